@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# ./fjolmar.sh run   installs what is missing, builds and starts the program
+# ./fjolmar.sh test  installs what is missing, builds and runs every test, plainly and under the sanitizers
+set -euo pipefail
+cd "$(dirname "$0")"
+
+install_missing_packages() {
+  local missing=()
+  while read -r pkg; do
+    [[ -z "$pkg" || "$pkg" == \#* ]] && continue
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+  done < tools/packages.txt
+  ((${#missing[@]} == 0)) && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  [[ $(id -u) -ne 0 ]] && sudo="sudo"
+  $sudo apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+jobs() { nproc 2>/dev/null || echo 2; }
+
+build() {  # build DIR [cmake options...]
+  local dir=$1
+  shift
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$dir" -j "$(jobs)"
+}
+
+case "${1:-}" in
+  run)
+    shift
+    install_missing_packages
+    build build/release
+    exec build/release/bin/fjolmar "$@"
+    ;;
+  test)
+    install_missing_packages
+    build build/release
+    ctest --test-dir build/release -j "$(jobs)" --output-on-failure
+    build build/asan -DFJOLMAR_SANITIZE=ON -DFJOLMAR_BENCH=OFF
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+      ctest --test-dir build/asan -j "$(jobs)" --output-on-failure
+    ;;
+  *)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,55 @@
+#include "platform/base/clock.h"
+
+#include <chrono>
+
+namespace {
+
+struct FixedTime {
+  bool active = false;
+  int64_t seconds = 0;
+};
+
+FixedTime& Fixed() {
+  static FixedTime fixed;
+  return fixed;
+}
+
+const auto kStart = std::chrono::steady_clock::now();
+
+}  // namespace
+
+int64_t GetCurrentTime64() {
+  if (Fixed().active) return Fixed().seconds;
+  using namespace std::chrono;
+  return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+}
+
+bool LocalTime64(int64_t seconds, std::tm& out) {
+  const time_t t = static_cast<time_t>(seconds);
+  return localtime_r(&t, &out) != nullptr;
+}
+
+bool UtcTime64(int64_t seconds, std::tm& out) {
+  const time_t t = static_cast<time_t>(seconds);
+  return gmtime_r(&t, &out) != nullptr;
+}
+
+DWORD GetTickCount() {
+  using namespace std::chrono;
+  const auto elapsed = duration_cast<milliseconds>(steady_clock::now() - kStart).count();
+  return static_cast<DWORD>(static_cast<uint64_t>(elapsed));
+}
+
+CClockOverride::CClockOverride(int64_t seconds) : hadPrevious_(Fixed().active), previous_(Fixed().seconds) {
+  Set(seconds);
+}
+
+CClockOverride::~CClockOverride() {
+  Fixed().active = hadPrevious_;
+  Fixed().seconds = previous_;
+}
+
+void CClockOverride::Set(int64_t seconds) {
+  Fixed().active = true;
+  Fixed().seconds = seconds;
+}

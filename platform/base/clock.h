@@ -1,0 +1,32 @@
+#pragma once
+// The clock: seconds since 1970 in 64 bits (no end in 2038), local calendar time, and a tick count.
+// Tests fix the time with CClockOverride.
+
+#include <cstdint>
+#include <ctime>
+
+#include "platform/base/wintypes.h"
+
+// Seconds since 1970-01-01 00:00 UTC.
+int64_t GetCurrentTime64();
+
+// The broken-down local and UTC time of a moment; false when the moment cannot be represented.
+bool LocalTime64(int64_t seconds, std::tm& out);
+bool UtcTime64(int64_t seconds, std::tm& out);
+
+// Milliseconds since the program started, wrapping as the platform's 32-bit count does.
+DWORD GetTickCount();
+
+// Fixes the current time for the life of the object (the tick count keeps running).
+class CClockOverride {
+ public:
+  explicit CClockOverride(int64_t seconds);
+  ~CClockOverride();
+  CClockOverride(const CClockOverride&) = delete;
+  CClockOverride& operator=(const CClockOverride&) = delete;
+  void Set(int64_t seconds);
+
+ private:
+  bool hadPrevious_;
+  int64_t previous_;
+};

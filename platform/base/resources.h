@@ -1,0 +1,42 @@
+#pragma once
+// Modules and their string tables. Each module (the program, the data-exchange component) keeps its own texts,
+// as module handles keep them on the platform, so the same id may mean different texts in different modules.
+
+#include <span>
+
+#include "platform/base/wintypes.h"
+
+struct HINSTANCE__;
+using HINSTANCE = HINSTANCE__*;
+using HMODULE = HINSTANCE;
+
+struct StringResource {
+  UINT id;
+  const char* text;  // Windows-1252, static storage
+};
+
+// The module record of a name, created at the first call; the same name always gives the same handle.
+HINSTANCE GetModuleByName(const char* name);
+const char* GetModuleName(HINSTANCE module);
+
+// The program's own module, and the module whose resources are looked up by default (the program's unless set).
+HINSTANCE GetProgramModule();
+HINSTANCE GetResourceModule();
+void SetResourceModule(HINSTANCE module);
+
+// Adds texts to a module's string table; a later entry for an id replaces the earlier one.
+void AddStringTable(HINSTANCE module, std::span<const StringResource> table);
+
+// The text of an id in a module, or null when the module has none.
+const char* FindStringResource(HINSTANCE module, UINT id);
+
+// As the platform's LoadString: copies at most bufferMax - 1 characters and a zero; answers the count copied,
+// 0 when the id has no text.
+int LoadStringA(HINSTANCE module, UINT id, char* buffer, int bufferMax);
+
+// Adds a table to a module when a static object of this type is constructed, so each folder registers its own.
+// A static library drops an object file nothing refers to: keep the registration in a file whose code is used.
+class CStringTableRegistration {
+ public:
+  CStringTableRegistration(const char* moduleName, std::span<const StringResource> table);
+};
