@@ -204,16 +204,17 @@ void ArcPath(const DcObj& dc, cairo_t* cr, const RECT& box, POINT start, POINT e
   const double ry = std::max(0.5, (box.bottom - box.top - 1) / 2.0);
   const double cx = box.left + 0.5 + rx;
   const double cy = box.top + 0.5 + ry;
+  // Counter-clockwise on the screen is the negative direction of cairo's angles, whose y axis runs down. Equal
+  // start and end radials make a whole ellipse.
+  const bool counterClockwiseSweep = dc.state.arcDirection == AD_COUNTERCLOCKWISE;
   const double a0 = std::atan2((start.y + 0.5 - cy) / ry, (start.x + 0.5 - cx) / rx);
-  const double a1 = std::atan2((end.y + 0.5 - cy) / ry, (end.x + 0.5 - cx) / rx);
-  // Counter-clockwise on the screen is the negative direction of an axis system whose y runs down; a y axis
-  // that runs up on the device (never here, device y always runs down) would swap them.
-  const bool counterClockwise = dc.state.arcDirection == AD_COUNTERCLOCKWISE;
+  double a1 = std::atan2((end.y + 0.5 - cy) / ry, (end.x + 0.5 - cx) / rx);
+  if (start.x == end.x && start.y == end.y) a1 = counterClockwiseSweep ? a0 - 2 * std::numbers::pi : a0 + 2 * std::numbers::pi;
   cairo_save(cr);
   cairo_translate(cr, cx, cy);
   cairo_scale(cr, rx, ry);
   if (kind == ArcKind::Pie) cairo_move_to(cr, 0, 0);
-  if (counterClockwise) cairo_arc_negative(cr, 0, 0, 1, a0, a1);
+  if (counterClockwiseSweep) cairo_arc_negative(cr, 0, 0, 1, a0, a1);
   else cairo_arc(cr, 0, 0, 1, a0, a1);
   if (kind != ArcKind::Open) cairo_close_path(cr);
   cairo_restore(cr);

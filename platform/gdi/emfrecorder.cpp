@@ -27,8 +27,8 @@ void ForgetObjectInRecorders(const void* handle) {
   for (EmfRecorder* recorder : OpenRecorders()) recorder->Forget(handle);
 }
 
-EmfRecorder::EmfRecorder(const RECT* frame, std::u16string description, SIZE devicePixels, SIZE deviceMillimetres)
-    : description_(std::move(description)), devicePixels_(devicePixels), deviceMillimetres_(deviceMillimetres) {
+EmfRecorder::EmfRecorder(const RECT* frame, std::u16string description, SIZE devicePixels, SIZE deviceMicrometres)
+    : description_(std::move(description)), devicePixels_(devicePixels), deviceMicrometres_(deviceMicrometres) {
   if (frame) {
     hasFrame_ = true;
     frame_ = *frame;
@@ -187,19 +187,19 @@ std::vector<uint8_t> EmfRecorder::Finish() {
   header.rclBounds = hasBounds_ ? RECT{bounds_.left, bounds_.top, bounds_.right - 1, bounds_.bottom - 1}
                                 : RECT{0, 0, -1, -1};
   header.szlDevice = devicePixels_;
-  header.szlMillimeters = deviceMillimetres_;
-  header.szlMicrometers = SIZE{deviceMillimetres_.cx * 1000, deviceMillimetres_.cy * 1000};
+  header.szlMillimeters = SIZE{deviceMicrometres_.cx / 1000, deviceMicrometres_.cy / 1000};
+  header.szlMicrometers = deviceMicrometres_;
   if (hasFrame_) {
     header.rclFrame = frame_;
   } else if (hasBounds_) {
     // The picture's frame is what was drawn, in hundredths of a millimetre of the reference device.
-    auto toFrame = [](LONG pixels, LONG mm, LONG devicePixels) {
-      return LONG(std::floor(double(pixels) * mm * 100.0 / devicePixels + 0.5));
+    auto toFrame = [](LONG pixels, LONG micrometres, LONG devicePixels) {
+      return LONG(std::floor(double(pixels) * micrometres / 10.0 / devicePixels + 0.5));
     };
-    header.rclFrame = RECT{toFrame(bounds_.left, deviceMillimetres_.cx, devicePixels_.cx),
-                           toFrame(bounds_.top, deviceMillimetres_.cy, devicePixels_.cy),
-                           toFrame(bounds_.right, deviceMillimetres_.cx, devicePixels_.cx),
-                           toFrame(bounds_.bottom, deviceMillimetres_.cy, devicePixels_.cy)};
+    header.rclFrame = RECT{toFrame(bounds_.left, deviceMicrometres_.cx, devicePixels_.cx),
+                           toFrame(bounds_.top, deviceMicrometres_.cy, devicePixels_.cy),
+                           toFrame(bounds_.right, deviceMicrometres_.cx, devicePixels_.cx),
+                           toFrame(bounds_.bottom, deviceMicrometres_.cy, devicePixels_.cy)};
   }
   header.nDescription = DWORD(description_.size());
   header.offDescription = description_.empty() ? 0 : DWORD(sizeof(ENHMETAHEADER));

@@ -11,7 +11,7 @@
 
 class EmfRecorder {
  public:
-  EmfRecorder(const RECT* frame, std::u16string description, SIZE devicePixels, SIZE deviceMillimetres);
+  EmfRecorder(const RECT* frame, std::u16string description, SIZE devicePixels, SIZE deviceMicrometres);
   ~EmfRecorder();
   EmfRecorder(const EmfRecorder&) = delete;
   EmfRecorder& operator=(const EmfRecorder&) = delete;
@@ -45,7 +45,7 @@ class EmfRecorder {
   RECT frame_;
   std::u16string description_;
   SIZE devicePixels_;
-  SIZE deviceMillimetres_;
+  SIZE deviceMicrometres_;
 };
 
 // Turns a fixed record into bytes.

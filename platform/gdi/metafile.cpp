@@ -301,9 +301,9 @@ HDC CreateEnhMetaFileA(HDC reference, const char* fileName, const RECT* frame, c
   dc->horzRes = model->horzRes;
   dc->vertRes = model->vertRes;
   const SIZE pixels{model->horzRes, model->vertRes};
-  const SIZE millimetres{LONG(model->horzRes * 254 / (model->dpiX * 10)), LONG(model->vertRes * 254 / (model->dpiY * 10))};
+  const SIZE micrometres{LONG(int64_t(model->horzRes) * 25400 / model->dpiX), LONG(int64_t(model->vertRes) * 25400 / model->dpiY)};
   if (screen) DeleteDC(screen);
-  dc->recorder = std::make_unique<EmfRecorder>(frame, DescriptionText(description), pixels, millimetres);
+  dc->recorder = std::make_unique<EmfRecorder>(frame, DescriptionText(description), pixels, micrometres);
   dc->state.pen = reinterpret_cast<HPEN>(GetStockObject(BLACK_PEN));
   dc->state.brush = reinterpret_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
   dc->state.font = reinterpret_cast<HFONT>(GetStockObject(SYSTEM_FONT));
