@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <vector>
 #include <map>
 #include <strings.h>
 
@@ -103,7 +105,16 @@ class FontLibrary {
   FontLibrary() {
     FT_Init_FreeType(&library_);
     config_ = FcConfigCreate();
-    for (const char* dir : kFontDirectories) FcConfigAppFontAddDir(config_, reinterpret_cast<const FcChar8*>(dir));
+    // The files one by one: a folder would make fontconfig look for a cache it may not write.
+    for (const char* dir : kFontDirectories) {
+      std::error_code error;
+      std::vector<std::string> files;
+      for (const auto& entry : std::filesystem::directory_iterator(dir, error))
+        if (entry.path().extension() == ".ttf") files.push_back(entry.path().string());
+      std::sort(files.begin(), files.end());
+      for (const std::string& file : files)
+        FcConfigAppFontAddFile(config_, reinterpret_cast<const FcChar8*>(file.c_str()));
+    }
   }
   ~FontLibrary() {
     realized_.clear();

@@ -10,6 +10,12 @@
 namespace {
 
 struct HandleTable {
+  // Objects that delete others (a memory context its first bitmap) find an empty table while the program ends.
+  ~HandleTable() {
+    std::map<uintptr_t, std::unique_ptr<GdiObject>> ending;
+    ending.swap(objects);
+    ending.clear();
+  }
   std::map<uintptr_t, std::unique_ptr<GdiObject>> objects;
   uintptr_t next = 0x1000;
 };
