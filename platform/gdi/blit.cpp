@@ -37,8 +37,12 @@ struct SourceView {
 
 std::optional<SourceView> ViewOf(DcObj& dc) {
   std::optional<PixelTarget> target = BeginPixels(dc);
-  if (!target) return std::nullopt;
-  return SourceView{target->pixels, target->width, target->height, target->stride, target->mono, dc.state.bkColor};
+  if (!target || target->origin.x < 0 || target->origin.y < 0) return std::nullopt;
+  // The view starts at the context's device origin and reaches no further than its pixels.
+  const int width = std::min(target->width, target->limitWidth - target->origin.x);
+  const int height = std::min(target->height, target->limitHeight - target->origin.y);
+  const uint32_t* start = target->pixels + size_t(target->origin.y) * size_t(target->stride) + size_t(target->origin.x);
+  return SourceView{start, std::max(width, 0), std::max(height, 0), target->stride, target->mono, dc.state.bkColor};
 }
 
 uint32_t BrushPixel(const DcObj& dc, const BrushObj& brush, int x, int y) {

@@ -55,8 +55,7 @@ RECT SurfaceRect(const DcObj& dc) {
     const BitmapObj* bitmap = FindBitmap(dc.state.bitmap);
     return bitmap ? RECT{0, 0, bitmap->width, bitmap->height} : RECT{};
   }
-  if (dc.dcKind == DcKind::Surface && dc.surface)
-    return RECT{0, 0, cairo_image_surface_get_width(dc.surface), cairo_image_surface_get_height(dc.surface)};
+  if (dc.dcKind == DcKind::Area) return RECT{0, 0, dc.areaSize.cx, dc.areaSize.cy};
   return RECT{0, 0, dc.horzRes, dc.vertRes};
 }
 
@@ -138,6 +137,16 @@ HDC CreateDCA(const char* driver, const char* device, const char*, const void*) 
 
 HDC CreateICA(const char* driver, const char* device, const char* output, const void* initData) {
   return CreateDCA(driver, device, output, initData);
+}
+
+HDC CreateBitmapAreaDC(HBITMAP bitmap, int originX, int originY, int width, int height) {
+  if (!FindBitmap(bitmap) || width < 0 || height < 0) return nullptr;
+  auto dc = std::make_unique<DcObj>();
+  dc->dcKind = DcKind::Area;
+  dc->areaBitmap = bitmap;
+  dc->areaOrigin = POINT{originX, originY};
+  dc->areaSize = SIZE{width, height};
+  return NewDc(std::move(dc));
 }
 
 BOOL DeleteDC(HDC hdc) {

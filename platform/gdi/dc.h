@@ -11,6 +11,10 @@ HDC CreateCompatibleDC(HDC hdc);
 HDC CreateDCA(const char* driver, const char* device, const char* output, const void* initData);
 HDC CreateICA(const char* driver, const char* device, const char* output, const void* initData);
 BOOL DeleteDC(HDC hdc);
+// A context that draws on an area of a bitmap, as window contexts draw on their top-level window's picture: device
+// point (0, 0) lies at (originX, originY) on the bitmap, and nothing is drawn outside width x height. The bitmap
+// stays the caller's and must outlive the context.
+HDC CreateBitmapAreaDC(HBITMAP bitmap, int originX, int originY, int width, int height);
 
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object);
 HPEN SelectObject(HDC hdc, HPEN pen);

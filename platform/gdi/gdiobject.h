@@ -99,7 +99,7 @@ struct DcState {
   std::optional<Region> clip;  // device units; none = the whole surface
 };
 
-enum class DcKind { Memory, Info, Metafile, Surface };
+enum class DcKind { Memory, Info, Metafile, Area };
 
 struct DcObj : GdiObject {
   DcObj();
@@ -115,8 +115,11 @@ struct DcObj : GdiObject {
   int vertRes = 1080;
   bool printing = false;
   std::unique_ptr<EmfRecorder> recorder;  // set on a metafile context
-  // A surface context draws on a surface the window layer hands over (window and paint contexts).
-  cairo_surface_t* surface = nullptr;
+  // An area context draws on a part of a bitmap that the window layer owns (window and paint contexts): its
+  // device origin lies at areaOrigin on the bitmap and it reaches no further than areaSize.
+  HBITMAP areaBitmap = nullptr;
+  POINT areaOrigin;
+  SIZE areaSize;
   Affine Mapping() const;  // logical to device, the outer placement included
 };
 
@@ -155,10 +158,15 @@ struct PixelTarget {
   int width = 0;
   int height = 0;
   int stride = 0;  // in pixels
+  POINT origin;    // of device coordinates on the pixels
+  int limitWidth = 0;  // of the pixels
+  int limitHeight = 0;
   bool mono = false;
   std::optional<Region> clip;
   bool Visible(int x, int y) const;
-  uint32_t& At(int x, int y) { return pixels[size_t(y) * size_t(stride) + size_t(x)]; }
+  uint32_t& At(int x, int y) {
+    return pixels[size_t(y + origin.y) * size_t(stride) + size_t(x + origin.x)];
+  }
 };
 std::optional<PixelTarget> BeginPixels(DcObj& dc);
 void EndPixels(DcObj& dc);

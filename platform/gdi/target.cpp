@@ -14,15 +14,23 @@ void SetCairoColor(cairo_t* cr, COLORREF color) {
   cairo_set_source_rgb(cr, GetRValue(color) / 255.0, GetGValue(color) / 255.0, GetBValue(color) / 255.0);
 }
 
+namespace {
+
+BitmapObj* TargetBitmap(const DcObj& dc) {
+  if (dc.dcKind == DcKind::Area) return FindBitmap(dc.areaBitmap);
+  return dc.dcKind == DcKind::Memory ? FindBitmap(dc.state.bitmap) : nullptr;
+}
+
+}  // namespace
+
 cairo_surface_t* TargetSurface(DcObj& dc) {
-  if (dc.dcKind == DcKind::Surface) return dc.surface;
-  if (dc.dcKind != DcKind::Memory) return nullptr;
-  BitmapObj* bitmap = FindBitmap(dc.state.bitmap);
+  BitmapObj* bitmap = TargetBitmap(dc);
   return bitmap ? bitmap->Surface() : nullptr;
 }
 
 bool PixelTarget::Visible(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height) return false;
+  if (x + origin.x < 0 || y + origin.y < 0 || x + origin.x >= limitWidth || y + origin.y >= limitHeight) return false;
   return !clip || clip->Contains(x, y);
 }
 
@@ -32,10 +40,13 @@ std::optional<PixelTarget> BeginPixels(DcObj& dc) {
   cairo_surface_flush(surface);
   PixelTarget target;
   target.pixels = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface));
-  target.width = cairo_image_surface_get_width(surface);
-  target.height = cairo_image_surface_get_height(surface);
+  target.limitWidth = cairo_image_surface_get_width(surface);
+  target.limitHeight = cairo_image_surface_get_height(surface);
+  target.width = dc.dcKind == DcKind::Area ? dc.areaSize.cx : target.limitWidth;
+  target.height = dc.dcKind == DcKind::Area ? dc.areaSize.cy : target.limitHeight;
+  target.origin = dc.dcKind == DcKind::Area ? dc.areaOrigin : POINT{};
   target.stride = cairo_image_surface_get_stride(surface) / 4;
-  const BitmapObj* bitmap = dc.dcKind == DcKind::Memory ? FindBitmap(dc.state.bitmap) : nullptr;
+  const BitmapObj* bitmap = TargetBitmap(dc);
   target.mono = bitmap && bitmap->bitsPixel == 1;
   target.clip = EffectiveClip(dc);
   return target;
@@ -50,6 +61,11 @@ cairo_t* BeginCairo(DcObj& dc) {
   if (!surface) return nullptr;
   cairo_t* cr = cairo_create(surface);
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  if (dc.dcKind == DcKind::Area) {
+    cairo_translate(cr, dc.areaOrigin.x, dc.areaOrigin.y);
+    cairo_rectangle(cr, 0, 0, dc.areaSize.cx, dc.areaSize.cy);
+    cairo_clip(cr);
+  }
   if (std::optional<Region> clip = EffectiveClip(dc)) {
     for (const RECT& r : clip->Rects()) cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
     cairo_clip(cr);
@@ -61,7 +77,7 @@ cairo_t* BeginCairo(DcObj& dc) {
 void EndCairo(DcObj& dc, cairo_t* cr) {
   if (!cr) return;
   cairo_destroy(cr);
-  BitmapObj* bitmap = dc.dcKind == DcKind::Memory ? FindBitmap(dc.state.bitmap) : nullptr;
+  BitmapObj* bitmap = TargetBitmap(dc);
   if (!bitmap || bitmap->bitsPixel != 1) return;
   cairo_surface_flush(bitmap->Surface());
   for (uint32_t& p : bitmap->pixels) {

@@ -174,3 +174,34 @@ TEST(DeviceContext, BitmapGoesToAPngFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DeviceContext, AreaContextDrawsInItsPartOfTheBitmap) {
+  Canvas window(60, 40);
+  // A child window's client area at (20, 10) of its top-level window, 30 x 20 pixels.
+  HDC child = CreateBitmapAreaDC(window.bitmap(), 20, 10, 30, 20);
+  ASSERT_NE(child, nullptr);
+  HBRUSH brush = CreateSolidBrush(RGB(0, 0, 255));
+  const RECT everything{-100, -100, 100, 100};
+  FillRect(child, &everything, brush);
+  DeleteObject(brush);
+  EXPECT_EQ(window.At(20, 10), RGB(0, 0, 255));
+  EXPECT_EQ(window.At(49, 29), RGB(0, 0, 255));
+  EXPECT_EQ(window.At(19, 10), RGB(255, 255, 255));
+  EXPECT_EQ(window.At(50, 29), RGB(255, 255, 255));
+  EXPECT_EQ(window.At(20, 30), RGB(255, 255, 255));
+  EXPECT_EQ(GetPixel(child, 0, 0), RGB(0, 0, 255));
+  EXPECT_EQ(GetPixel(child, 30, 0), CLR_INVALID);
+  RECT clip;
+  GetClipBox(child, &clip);
+  EXPECT_EQ(clip.right, 30);
+  EXPECT_EQ(clip.bottom, 20);
+  // Copying out of it starts at its own origin.
+  Canvas copy(4, 4);
+  BitBlt(copy.dc(), 0, 0, 4, 4, child, 0, 0, SRCCOPY);
+  EXPECT_EQ(copy.At(0, 0), RGB(0, 0, 255));
+  DeleteDC(child);
+}
+
+}  // namespace
