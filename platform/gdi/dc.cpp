@@ -239,12 +239,6 @@ BOOL RestoreDC(HDC hdc, int savedDC) {
     if (dc.recorder) dc.recorder->Value(EMR_RESTOREDC, DWORD(target - depth - 1));
     dc.state = dc.saved[size_t(target - 1)];
     dc.saved.resize(size_t(target - 1));
-    if (dc.recorder) {
-      // The records restore the selections themselves; the recorder only has to know they exist.
-      dc.recorder->Select(dc.state.pen);
-      dc.recorder->Select(dc.state.brush);
-      dc.recorder->Select(dc.state.font);
-    }
     return TRUE;
   });
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,12 @@ BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* rect, const ch
     cairo_rectangle(cr, deviceRect.left, deviceRect.top, deviceRect.right - deviceRect.left,
                     deviceRect.bottom - deviceRect.top);
     cairo_clip(cr);
+  }
+  if (const LONG escapement = CurrentFont(*dc).lfEscapement) {
+    // Text at an angle turns about its reference point, counter-clockwise in tenths of a degree.
+    cairo_translate(cr, reference.x, reference.y);
+    cairo_rotate(cr, -escapement * std::numbers::pi / 1800.0);
+    cairo_translate(cr, -reference.x, -reference.y);
   }
   if (length > 0) {
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);

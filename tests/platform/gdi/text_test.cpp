@@ -266,3 +266,23 @@ TEST(DrawText, ClipsToTheRectangleUnlessTold) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Text, EscapementTurnsTheTextAboutItsReferencePoint) {
+  Canvas canvas(80, 120);
+  HFONT font = CreateFontA(-20, 0, 900, 900, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+  HFONT old = SelectObject(canvas.dc(), font);
+  SetBkMode(canvas.dc(), TRANSPARENT);
+  SIZE size;
+  GetTextExtentPoint32A(canvas.dc(), "HHHH", 4, &size);
+  TextOutA(canvas.dc(), 20, 100, "HHHH", 4);  // upwards from (20, 100), the tops of the letters to the left
+  SelectObject(canvas.dc(), old);
+  DeleteObject(font);
+  EXPECT_TRUE(canvas.HasInk(RECT{20, 100 - size.cx, 40, 100}));
+  EXPECT_FALSE(canvas.HasInk(RECT{0, 0, 80, 100 - size.cx - 2}));
+  EXPECT_FALSE(canvas.HasInk(RECT{0, 101, 80, 120}));
+  EXPECT_FALSE(canvas.HasInk(RECT{45, 0, 80, 120}));
+}
+
+}  // namespace
