@@ -65,11 +65,12 @@ bool LowercaseFirst(CString& text) {
 bool IsDigitString(const char* text, int maxDigits, bool leadingZeroAllowed, int minValue, int maxValue) {
   if (!text || !*text) return true;
   if (*text == '0' && !leadingZeroAllowed) return false;
+  constexpr int64_t kBeyond32Bits = int64_t(1) << 40;
   int64_t value = 0;  // saturates: beyond 32 bits the range test has no meaning anyway
   int digits = 0;
   for (const char* p = text; *p; ++p, ++digits) {
     if (!IsDigit(*p)) return false;
-    value = std::min<int64_t>(value * 10 + (*p - '0'), INT64_MAX / 10);
+    value = std::min<int64_t>(value * 10 + (*p - '0'), kBeyond32Bits);
   }
   if (maxDigits != -1 && digits > maxDigits) return false;
   if (minValue != -1 && value < minValue) return false;
