@@ -30,9 +30,9 @@ bool IsOneOf(char c, std::string_view set) { return c != '\0' && set.find(c) != 
 
 // This file's name from the source root on, as the warning names it.
 const char* SourceFileName() {
-  const char* path = __FILE__;
-  const char* fromRoot = std::strstr(path, "framework/");
-  return fromRoot ? fromRoot : path;
+  constexpr std::string_view path = __FILE__;
+  const size_t fromRoot = path.rfind("framework/types/");
+  return __FILE__ + (fromRoot == std::string_view::npos ? 0 : fromRoot);
 }
 
 void Warn(int line, const char* text) { WarnFormatMismatch(SourceFileName(), line, text, kWarningFunction); }
