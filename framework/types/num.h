@@ -6,6 +6,7 @@
 
 #include <concepts>
 #include <cstdint>
+#include <type_traits>
 
 #include "framework/types/valuetype.h"
 
@@ -39,7 +40,8 @@ class CNum : public CPTypeInfo, public CPFormatBaseClass {
   void SetNull();
   void SetStateNotify(int32_t state);
 
-  // Assignment and setting. Only Assign and AddRaw end with OnChanged.
+  // Assignment and setting; of these only Assign and AddRaw end with OnChanged. SetRaw and SetDouble round (or cut)
+  // to the given decimals and refuse the most negative 64-bit value.
   void Assign(const CNum& other);
   bool SetRaw(int64_t raw, bool truncate, int decimals);
   bool SetDouble(double x, bool truncate, int decimals);
@@ -48,11 +50,16 @@ class CNum : public CPTypeInfo, public CPFormatBaseClass {
   void Truncate(int decimals);
   void AddRaw(int64_t millionths);
 
-  // Arithmetic into out, which may be one of the operands.
+  // Arithmetic into out, which may be one of the operands. Add, Subtract and MultiplyFast pass an invalid operand
+  // on and count an empty one as zero; MultiplyNum and DivideNum compute with the raw values alone.
   static void Add(const CNum& a, const CNum& b, CNum& out);
   static void Subtract(const CNum& a, const CNum& b, CNum& out);
+  // a cut to its own decimals first; the product is not rounded.
   static void MultiplyFast(const CNum& a, const CNum& b, CNum& out);
+  // Exact to six decimals, then rounded (or cut) to out's decimals.
   static void MultiplyNum(const CNum& a, const CNum& b, CNum& out, bool truncate);
+  // To six decimals with the seventh rounding (unless truncate), then to out's decimals. A zero divisor or a
+  // quotient out of range makes out invalid through SetInvalid.
   static void DivideNum(const CNum& a, const CNum& b, CNum& out, bool truncate);
   static void NegateNum(const CNum& a, CNum& out);
   static void NegateKeepNull(const CNum& a, CNum& out);

@@ -18,7 +18,7 @@ std::optional<CString> PrintIntWithSpec(const char* spec, int specLength, const 
   // Rebuilt from its parts so that printf only ever sees "%[flags][width][.precision]<letter>" and an int.
   std::string format = "%";
   int i = 1;
-  for (; i < specLength - 1 && strchr("-+ #0", spec[i]); ++i) format += spec[i];
+  for (; i < specLength - 1 && spec[i] != 0 && strchr("-+ #0", spec[i]); ++i) format += spec[i];
   for (; i < specLength - 1 && IsDigit(spec[i]); ++i) format += spec[i];
   if (i < specLength - 1 && spec[i] == '.') {
     for (format += spec[i++]; i < specLength - 1 && IsDigit(spec[i]); ++i) format += spec[i];

@@ -197,6 +197,7 @@ TEST(PrintIntWithSpec, ServesOnlyIntegerSpecifications) {
   }
   EXPECT_EQ(PrintIntWithSpec("%6d", 2, "", 7), std::nullopt);  // only the given length counts
   EXPECT_EQ(PrintIntWithSpec("%3dx", 3, "", 7), CString("  7"));
+  EXPECT_EQ(PrintIntWithSpec("%\0d", 3, "", 7), std::nullopt);  // a zero inside never reaches printf
 }
 
 }  // namespace
