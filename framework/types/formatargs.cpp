@@ -8,6 +8,7 @@
 #include "framework/types/format.h"
 #include "framework/types/frameworkstrings.h"
 #include "framework/types/logsink.h"
+#include "framework/types/printspec.h"
 #include "framework/types/textres.h"
 #include "framework/types/valuetype.h"
 #include "framework/types/xmlescape.h"
@@ -37,47 +38,32 @@ const char* SourceFileName() {
 
 void Warn(int line, const char* text) { WarnFormatMismatch(SourceFileName(), line, text, kWarningFunction); }
 
-// The flags, width and precision of a specification: what lies between the '%' and the type prefix (or the
-// letter when there is none).
-std::string_view SpecBody(const char* spec, int length, char prefix) {
-  return std::string_view(spec + 1, size_t(length - (prefix == ' ' ? 2 : 3)));
-}
-
-// Only flags, a width and a precision may reach printf: anything else ('*', a further size modifier) would make
-// it read a value other than the one handed to it.
-bool IsPlainPrintfBody(std::string_view body) {
+// printf of a double with the flags, width and precision of the specification and its letter; any type prefix
+// is dropped. Nothing when anything else stands in the specification ('*' or a further size modifier would make
+// printf read a value other than the one handed to it) or printf fails.
+std::optional<CString> PrintDoubleWithSpec(const char* spec, int length, char prefix, double value) {
+  const std::string_view body(spec + 1, size_t(length - (prefix == ' ' ? 2 : 3)));
   size_t i = body.find_first_not_of("-+ #0");
-  if (i == std::string_view::npos) return true;
-  i = body.find_first_not_of("0123456789", i);
-  if (i == std::string_view::npos) return true;
-  if (body[i] != '.') return false;
-  return body.find_first_not_of("0123456789", i + 1) == std::string_view::npos;
-}
-
-// printf of one value with the flags, width and precision of the specification, the given size modifier and the
-// letter; nothing when the body is not plain or printf fails.
-template <typename Value>
-std::optional<CString> PrintfValue(std::string_view body, const char* modifier, char letter, Value value) {
-  if (!IsPlainPrintfBody(body)) return std::nullopt;
-  const std::string format = "%" + std::string(body) + modifier + letter;
-  const int length = std::snprintf(nullptr, 0, format.c_str(), value);
-  if (length < 0) return std::nullopt;
-  std::string text(size_t(length) + 1, '\0');
-  std::snprintf(text.data(), text.size(), format.c_str(), value);
-  text.resize(size_t(length));
-  return CString(std::move(text));
+  if (i != std::string_view::npos) i = body.find_first_not_of("0123456789", i);
+  if (i != std::string_view::npos && (body[i] != '.' || body.find_first_not_of("0123456789", i + 1) != body.npos))
+    return std::nullopt;
+  const std::string format = "%" + std::string(body) + spec[length - 1];
+  const int printed = std::snprintf(nullptr, 0, format.c_str(), value);
+  if (printed < 0) return std::nullopt;
+  CString text;
+  std::snprintf(text.GetBufferSetLength(printed), size_t(printed) + 1, format.c_str(), value);
+  text.ReleaseBuffer(printed);
+  return text;
 }
 
 }  // namespace
 
 CPFContainer::Result CPFContainer::FormatInteger(const char* spec, int length, char letter, char prefix,
                                                  int32_t value) {
-  if (letter == 'd' && prefix == 'm') return PrintfValue("", "", 'd', int(value));
+  if (letter == 'd' && prefix == 'm') return PrintIntWithSpec("%d", 2, "", value);
   if (!IsOneOf(letter, kIntegerLetters)) return std::nullopt;
-  if (prefix == 'l' || prefix == 'L' || prefix == ' ') {
-    // The letter alone: long was 32-bit, so "%ld" and "%lx" print the 32-bit value.
-    return PrintfValue(SpecBody(spec, length, prefix), "", letter, int(value));
-  }
+  // long was 32-bit: "%ld" and "%lx" print the 32-bit value.
+  if (prefix == 'l' || prefix == 'L' || prefix == ' ') return PrintIntWithSpec(spec, length, "lL", value);
   Warn(__LINE__, kWarnIntPrefix);
   return std::nullopt;
 }
@@ -85,13 +71,15 @@ CPFContainer::Result CPFContainer::FormatInteger(const char* spec, int length, c
 CPFContainer::Result CPFContainer::FormatShort(const char* spec, int length, char letter, char prefix) {
   if (!IsOneOf(letter, kIntegerLetters)) return std::nullopt;
   if (prefix != 'h') Warn(__LINE__, kWarnShortPrefix);
-  return PrintfValue(SpecBody(spec, length, prefix), prefix == 'h' ? "h" : "", letter, int(value_.integer));
+  // With 'h' printf reads the value back as a short: "%hx" of -2 is "fffe".
+  const bool asUnsignedShort = prefix == 'h' && letter != 'd' && letter != 'i';
+  return PrintIntWithSpec(spec, length, "hlLm", asUnsignedShort ? int32_t(uint16_t(value_.integer)) : value_.integer);
 }
 
 CPFContainer::Result CPFContainer::FormatDouble(const char* spec, int length, char letter, char prefix) {
   // Any prefix is accepted and dropped: the value is always a 64-bit double.
   if (!IsOneOf(letter, kRealLetters)) return std::nullopt;
-  return PrintfValue(SpecBody(spec, length, prefix), "", letter, value_.real);
+  return PrintDoubleWithSpec(spec, length, prefix, value_.real);
 }
 
 CPFContainer::Result CPFContainer::FormatCharacter(const char* spec, int length, char letter, char prefix) {

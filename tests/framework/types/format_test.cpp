@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
+#include "framework/types/intvalue.h"
 #include "framework/types/logsink.h"
+#include "framework/types/num.h"
 #include "framework/types/strutil.h"
 #include "framework/types/valuetype.h"
 #include "platform/base/resources.h"
@@ -276,4 +279,36 @@ TEST(Format, ResourceFormats) {
   AddStringTable(GetProgramModule(), kTexts);
   EXPECT_EQ(FormatRes(60001, 1930, "planen"), "Konto 1930 saknas i planen.");
   EXPECT_EQ(FormatRes(60002, 1930), "");
+}
+
+TEST(Format, AmountsAndIntegerValues) {
+  CNum2 amount;
+  ASSERT_TRUE(amount.SetText("-1234.5", '.', 0));
+  CNum2 empty;
+  empty.SetNull();
+  CNum2 invalid;
+  invalid.SetInvalid();
+  const CInt five = 5;
+  CLong big;
+  big.SetValue(-123456789);
+  const CString noBreakSpace(char(0xA0));
+  CLogSinkCapture log;
+  const std::vector<std::tuple<const char*, CString, CString>> cases = {
+      {"%N", Format("%N", amount), "-1234,50"},
+      {"%mN", Format("%mN", amount), "-1234.5"},
+      {"%E", Format("%E", amount), "-1" + noBreakSpace + "234,50"},
+      {"%mN of empty", Format("%mN", empty), "0"},
+      {"%mN of invalid", Format("%mN", invalid), "0"},
+      {"%N of empty", Format("[%N]", empty), "[]"},
+      {"%D of an amount", Format("%D", amount), "###"},
+      {"%d of CInt", Format("%d", five), "5"},
+      {"%03d of CInt", Format("%03d", five), "005"},
+      {"%md of CInt", Format("%md", five), "5"},
+      {"%ld of CLong", Format("%ld", big), "-123456789"},
+      {"%lx of CLong", Format("%lx", big), "f8a432eb"},
+      {"%N of CInt", Format("%N", five), "###"},
+      {"parts", FormatParts("%mN\t", amount, "%d", five), "-1234.5\t5"},
+  };
+  for (const auto& [name, actual, expected] : cases) EXPECT_EQ(actual, expected) << name;
+  EXPECT_TRUE(log.Lines().empty());  // a value that refuses a letter answers "###" without a warning
 }
