@@ -9,7 +9,6 @@
 #include "framework/types/frameworkstrings.h"
 #include "framework/types/logsink.h"
 #include "framework/types/printspec.h"
-#include "framework/types/textres.h"
 #include "framework/types/valuetype.h"
 #include "framework/types/xmlescape.h"
 
