@@ -19,9 +19,9 @@ constexpr uint32_t kSlack = 8;                    // lets comparisons load whole
 constexpr uint32_t kOutputBlock = 4096;
 constexpr uint32_t kHashBits = 15;
 constexpr uint32_t kChainMask = 2 * kMaxDictionarySize - 1;
-constexpr uint32_t kMaxChain = 24;     // candidates tried per position: the speed/size trade-off
-constexpr uint32_t kNiceLength = 128;  // a match this long ends the search
-constexpr uint32_t kLazyLimit = 32;    // a shorter match is held back one byte to look for a longer one
+constexpr uint32_t kMaxChain = 16;     // candidates tried per position: the speed/size trade-off
+constexpr uint32_t kNiceLength = 64;  // a match this long ends the search
+constexpr uint32_t kLazyLimit = 16;    // a shorter match is held back one byte to look for a longer one
 
 // Every length's token: the copy flag, the length code and its extra bits, in stream order.
 constexpr std::array<StreamCode, kEndMarkLength + 1> BuildLengthTokens() {

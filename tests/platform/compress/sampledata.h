@@ -22,6 +22,7 @@ class CSampleData {
                                         "balans", "verifikation",  "år",      "bokslut",  "Ingående", "skatt",
                                         "och",    "för",           "på",      "leverantör", "kund",   "Äldre"};
     std::string out;
+    out.reserve(size + 64);
     while (out.size() < size) {
       const uint64_t r = Next();
       out += words[(r >> 8) % std::size(words)];
@@ -52,6 +53,7 @@ class CSampleData {
   // Text, records and noise in turns, in blocks of a few to some hundred kilobytes.
   std::string Mixed(size_t size) {
     std::string out;
+    out.reserve(size + 256 * 1024 + 4096);
     while (out.size() < size) {
       const size_t block = 4096 + Next() % (256 * 1024);
       switch (Next() % 4) {
