@@ -47,9 +47,9 @@ TEST(Implode, RoundTripsInEveryModeAndDictionarySize) {
       {"one byte repeated", std::string(200000, 'a'), 0.01},
       {"short pattern", pattern, 0.01},
       {"noise", sample.Noise(150000), 1.5},
-      {"text", sample.Text(300000), 0.6},
+      {"text", sample.Text(300000), 0.4},
       {"records", sample.Records(200000), 0.6},
-      {"mixed", sample.Mixed(700000), 0.8},
+      {"mixed", sample.Mixed(700000), 0.7},
       {"noise repeated 1500 bytes later", block + block + block, 0},
   };
   for (const Case& c : cases) {
