@@ -49,5 +49,3 @@ BENCHMARK_CAPTURE(BM_Implode, ascii_2048, LiteralMode::Ascii, 2048)->Unit(benchm
 BENCHMARK_CAPTURE(BM_Implode, binary_4096, LiteralMode::Binary, 4096)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Explode, ascii_2048, LiteralMode::Ascii, 2048)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Explode, binary_4096, LiteralMode::Binary, 4096)->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();
