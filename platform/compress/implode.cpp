@@ -18,10 +18,10 @@ constexpr uint32_t kLookahead = kMaxLength + 2;  // a match and the lazy look on
 constexpr uint32_t kSlack = 8;                    // lets comparisons load whole words at the end of the data
 constexpr uint32_t kOutputBlock = 4096;
 constexpr uint32_t kHashBits = 15;
-constexpr uint32_t kChainMask = 2 * kMaxDictionarySize - 1;
-constexpr uint32_t kMaxChain = 16;     // candidates tried per position: the speed/size trade-off
+constexpr uint32_t kChainMask = 2 * kMaxDictionarySize - 1;  // no slot is reused while its position is in reach
+constexpr uint32_t kMaxChain = 16;    // candidates tried per position: the speed/size trade-off
 constexpr uint32_t kNiceLength = 64;  // a match this long ends the search
-constexpr uint32_t kLazyLimit = 16;    // a shorter match is held back one byte to look for a longer one
+constexpr uint32_t kLazyLimit = 16;   // a shorter match is held back one byte to look for a longer one
 
 // Every length's token: the copy flag, the length code and its extra bits, in stream order.
 constexpr std::array<StreamCode, kEndMarkLength + 1> BuildLengthTokens() {
