@@ -1,8 +1,11 @@
 #include "framework/types/fileops.h"
 
 #include "framework/types/fileservices.h"
+#include "framework/types/format.h"
+#include "framework/types/logsink.h"
 #include "framework/types/paths.h"
 #include "framework/types/pfilefind.h"
+#include "framework/types/strutil.h"
 #include "platform/base/fileapi.h"
 
 namespace {
@@ -45,7 +48,7 @@ bool DeleteTree(const char* folder, bool deleteFiles) {
   if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return deleteFiles && RemoveDirectoryA(withoutBackslash);
   if (!DeleteTreeContents(path, deleteFiles)) return false;
   CString current = GetCurrentDir();
-  if (AddBackslash(current).CompareNoCase(path) == 0) LeaveCurrentFolder();
+  if (StrEqualNoCase(AddBackslash(current), path)) LeaveCurrentFolder();
   return RemoveDirectoryA(withoutBackslash);
 }
 
@@ -127,9 +130,7 @@ bool DeleteFilesByMask(const char* folder, const char* mask, bool recursive) {
       const CString file = finder.GetFilePath();
       SetReadOnly(file, false);
       if (!DeleteFileA(file)) {
-        CString line;
-        line.Format("Can't delete file '%s', errorcode %d.", file.c_str(), int(GetLastError()));
-        WriteFileLog(line);
+        WriteLogSink(Format("Can't delete file '%s', errorcode %d.", file, int(GetLastError())));
         ok = false;
       }
     }

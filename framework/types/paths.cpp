@@ -1,7 +1,7 @@
 #include "framework/types/paths.h"
 
-#include <algorithm>
 
+#include "framework/types/strutil.h"
 #include "platform/base/cfile.h"
 #include "platform/base/drives.h"
 #include "platform/base/fileapi.h"
@@ -14,14 +14,10 @@ constexpr char kInvalidNameChars[] = "<>:\"/\\|*?\t\r\n";
 
 bool EndsWithBackslash(const CString& text) { return !text.IsEmpty() && text[text.GetLength() - 1] == '\\'; }
 
-bool StartsWithNoCase(const CString& text, const CString& prefix) {
-  return text.Left(prefix.GetLength()).CompareNoCase(prefix) == 0;
-}
-
-// Exchanges a leading prefix (compared ignoring case) for another text.
+// Exchanges a leading prefix (compared ignoring case) for another text: the first occurrence, which is the prefix.
 CString ReplacePrefix(const CString& text, const CString& prefix, const CString& replacement) {
-  if (prefix.IsEmpty() || !StartsWithNoCase(text, prefix)) return text;
-  return replacement + text.Mid(prefix.GetLength());
+  if (prefix.IsEmpty() || !StartsWith(text, prefix, false)) return text;
+  return ReplaceAll(text, prefix, replacement, false, 1);
 }
 
 struct PathParts {
@@ -250,7 +246,7 @@ CString SpecialFolderToDisplayName(const char* text, int csidl) {
   AddBackslash(display);
   const CString path = SpecialFolderPathOrEmpty(csidl);
   if (path.IsEmpty()) return result;
-  if ((result + "\\").CompareNoCase(path) == 0) AddBackslash(result);
+  if (StrEqualNoCase(result + "\\", path)) AddBackslash(result);
   return ReplacePrefix(result, path, display);
 }
 
@@ -258,7 +254,7 @@ CString DisplayNameToSpecialFolder(const char* text, int csidl) {
   CString result(text);
   CString display;
   if (!GetSpecialFolderDisplayName(display, csidl)) return result;
-  if (result.CompareNoCase(display) == 0) AddBackslash(result);
+  if (StrEqualNoCase(result, display)) AddBackslash(result);
   AddBackslash(display);
   const CString path = SpecialFolderPathOrEmpty(csidl);
   return path.IsEmpty() ? result : ReplacePrefix(result, display, path);

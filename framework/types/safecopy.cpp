@@ -2,8 +2,10 @@
 
 #include "framework/types/fileops.h"
 #include "framework/types/fileservices.h"
+#include "framework/types/frameworkstrings.h"
 #include "framework/types/paths.h"
 #include "framework/types/pfilefind.h"
+#include "framework/types/strutil.h"
 #include "platform/base/cfile.h"
 #include "platform/base/fileapi.h"
 
@@ -14,8 +16,8 @@ constexpr int kCancelled = -2;
 
 const CString kMark(kTempCopyMark);
 
-bool EndsWithMark(const CString& name) { return name.Right(kMark.GetLength()).CompareNoCase(kMark) == 0; }
-bool StartsWithMark(const CString& name) { return name.Left(kMark.GetLength()).CompareNoCase(kMark) == 0; }
+bool EndsWithMark(const CString& name) { return StrEqualNoCase(name.Right(kMark.GetLength()), kMark); }
+bool StartsWithMark(const CString& name) { return StrEqualNoCase(name.Left(kMark.GetLength()), kMark); }
 
 CString MarkedName(const CString& name) { return kMark + name + kMark; }
 

@@ -5,6 +5,8 @@
 
 #include "framework/types/fileops.h"
 #include "framework/types/fileservices.h"
+#include "framework/types/format.h"
+#include "framework/types/frameworkstrings.h"
 #include "framework/types/paths.h"
 #include "platform/base/codepage.h"
 #include "platform/base/drives.h"
@@ -43,7 +45,7 @@ CString MakeUniqueName(const char* folder, const char* prefix) {
   AddBackslash(base);
   if (CheckPath(base) != 0) return {};
   for (int number = 1;; ++number) {
-    const CString name = CString(prefix) + std::to_string(number);
+    const CString name = Format("%s%d", prefix, number);
     switch (CheckPath(base + name)) {
       case 0:
       case 1:

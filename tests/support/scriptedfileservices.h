@@ -12,11 +12,9 @@ class CScriptedFileServices : public CPFileServices {
   ~CScriptedFileServices() override { SetFileServices(nullptr); }
 
   void ShowWarning(const CString& text) override { warnings.push_back(text.str()); }
-  void WriteDebugLog(const CString& line) override { logLines.push_back(line.str()); }
   void Sleep(DWORD milliseconds) override { sleeps.push_back(milliseconds); }
 
   std::vector<std::string> warnings;
-  std::vector<std::string> logLines;
   std::vector<DWORD> sleeps;
 };
 

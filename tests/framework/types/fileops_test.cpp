@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "framework/types/logsink.h"
 #include "framework/types/paths.h"
 #include "platform/base/cfile.h"
 #include "tests/support/scratchtree.h"
@@ -101,7 +102,7 @@ TEST(FileOps, DeleteFileSafeAndReadOnly) {
 
 TEST(FileOps, DeleteFilesByMaskGoesOnPastFailuresAndLogsThem) {
   CScratchTree tree;
-  CScriptedFileServices services;
+  CLogSinkCapture log;
   tree.Write("D/a.tmp");
   tree.Write("D/b.tmp");
   tree.Write("D/keep.txt");
@@ -115,8 +116,8 @@ TEST(FileOps, DeleteFilesByMaskGoesOnPastFailuresAndLogsThem) {
   EXPECT_FALSE(tree.Exists("D/Sub/c.tmp"));
   EXPECT_TRUE(tree.Exists("D/keep.txt"));
   EXPECT_TRUE(tree.Exists("D/dir.tmp"));
-  ASSERT_EQ(services.logLines.size(), 1u);
-  EXPECT_EQ(services.logLines[0], "Can't delete file 'C:\\D\\a.tmp', errorcode 32.");
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0], "Can't delete file 'C:\\D\\a.tmp', errorcode 32.");
   open.Close();
   EXPECT_TRUE(DeleteFilesByMask("C:\\D\\", "*.tmp", false));
   EXPECT_FALSE(DeleteFilesByMask("C:\\Missing", "*.tmp", false));

@@ -121,7 +121,7 @@ TEST_F(SafeCopy, SingleFileCopyReplacesAReadOnlyTarget) {
   EXPECT_EQ(FilesBelow(tree.Host(""))["moved.txt"], "bbbb");
 }
 
-TEST_F(SafeCopy, FailedRenameIsToldWithItsStep) {
+TEST_F(SafeCopy, AFailedStepIsToldByItsMessage) {
   // An open old file cannot be deleted, so the step that deletes the target's old files fails.
   CFile open("C:\\Dst\\extra.txt", CFile::modeRead | CFile::shareDenyNone);
   EXPECT_EQ(CopyFolderTreeSafe("C:\\Src", "C:\\Dst", true, false), int(ERROR_SHARING_VIOLATION));
