@@ -51,11 +51,11 @@ struct DriveTable {
   std::mutex mutex;
   std::map<char, CDriveMapping> drives;
   std::optional<CString> currentFolder;
+  std::string defaultRoot = Normalized(DefaultDataRoot());
+  bool defaultRootMade = false;
 
   DriveTable() {
-    const std::string root = DefaultDataRoot();
-    CreateUserFolder(root);
-    drives['C'] = CDriveMapping{Normalized(root)};
+    drives['C'] = CDriveMapping{defaultRoot};
     drives['Z'] = CDriveMapping{"/"};
   }
 };
@@ -65,12 +65,26 @@ DriveTable& Table() {
   return table;
 }
 
-bool FindMapping(char letter, CDriveMapping& mapping) {
+// A drive's mapping as it stands, for keeping and changing it.
+bool LookUpMapping(char letter, CDriveMapping& mapping) {
   DriveTable& table = Table();
   std::lock_guard lock(table.mutex);
   const auto it = table.drives.find(DriveKey(letter));
   if (it == table.drives.end()) return false;
   mapping = it->second;
+  return true;
+}
+
+// A drive's mapping for use.
+bool FindMapping(char letter, CDriveMapping& mapping) {
+  if (!LookUpMapping(letter, mapping)) return false;
+  DriveTable& table = Table();
+  std::lock_guard lock(table.mutex);
+  // The default data root is made the first time it is used, so that a program given another one makes none.
+  if (!table.defaultRootMade && mapping.hostFolder == table.defaultRoot) {
+    CreateUserFolder(table.defaultRoot);
+    table.defaultRootMade = true;
+  }
   return true;
 }
 
@@ -145,19 +159,19 @@ bool GetDriveMapping(char letter, CDriveMapping& mapping) { return FindMapping(l
 
 void SetDataRoot(const std::string& hostFolder) {
   CDriveMapping mapping;
-  FindMapping('C', mapping);
+  LookUpMapping('C', mapping);
   mapping.hostFolder = hostFolder;
   SetDriveMapping('C', mapping);
 }
 
 std::string GetDataRoot() {
   CDriveMapping mapping;
-  return FindMapping('C', mapping) ? mapping.hostFolder : std::string();
+  return LookUpMapping('C', mapping) ? mapping.hostFolder : std::string();
 }
 
 CDriveMappingOverride::CDriveMappingOverride(char letter, const CDriveMapping& mapping)
     : letter_(letter) {
-  hadPrevious_ = FindMapping(letter, previous_);
+  hadPrevious_ = LookUpMapping(letter, previous_);
   if (mapping.hostFolder.empty()) {
     RemoveDriveMapping(letter);
   } else {
