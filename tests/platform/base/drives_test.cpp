@@ -83,5 +83,10 @@ TEST(Drives, UnmappedDrivesAndNetworkPathsFail) {
   ULONGLONG freeBytes = 0;
   ASSERT_TRUE(GetDiskFreeSpaceExA("E:\\", &freeBytes, nullptr, nullptr));
   EXPECT_EQ(freeBytes, 1234u);
+  ULONGLONG total = 0;
+  ASSERT_TRUE(GetDiskFreeSpaceExA("C:\\", &freeBytes, &total, nullptr));
+  EXPECT_GT(total, 0u);
+  EXPECT_LE(freeBytes, total);
+  EXPECT_FALSE(GetDiskFreeSpaceExA("Q:\\", &freeBytes, nullptr, nullptr));
   EXPECT_TRUE(GetLogicalDrives() & (1u << 4));
 }
