@@ -401,30 +401,23 @@ BOOL SetViewportExtEx(HDC hdc, int cx, int cy, SIZE* old) {
   return SetExtent(hdc, &DcState::viewportExt, cx, cy, old, EMR_SETVIEWPORTEXTEX);
 }
 
-BOOL GetWindowOrgEx(HDC hdc, POINT* point) {
+namespace {
+
+template <class T>
+BOOL GetStateField(HDC hdc, T* out, T DcState::*field) {
   const DcObj* dc = FindDc(hdc);
-  if (!dc || !point) return FALSE;
-  *point = dc->state.windowOrg;
+  if (!dc || !out) return FALSE;
+  *out = dc->state.*field;
   return TRUE;
 }
-BOOL GetViewportOrgEx(HDC hdc, POINT* point) {
-  const DcObj* dc = FindDc(hdc);
-  if (!dc || !point) return FALSE;
-  *point = dc->state.viewportOrg;
-  return TRUE;
-}
-BOOL GetWindowExtEx(HDC hdc, SIZE* size) {
-  const DcObj* dc = FindDc(hdc);
-  if (!dc || !size) return FALSE;
-  *size = dc->state.windowExt;
-  return TRUE;
-}
-BOOL GetViewportExtEx(HDC hdc, SIZE* size) {
-  const DcObj* dc = FindDc(hdc);
-  if (!dc || !size) return FALSE;
-  *size = dc->state.viewportExt;
-  return TRUE;
-}
+
+}  // namespace
+
+BOOL GetWindowOrgEx(HDC hdc, POINT* point) { return GetStateField(hdc, point, &DcState::windowOrg); }
+BOOL GetViewportOrgEx(HDC hdc, POINT* point) { return GetStateField(hdc, point, &DcState::viewportOrg); }
+BOOL GetWindowExtEx(HDC hdc, SIZE* size) { return GetStateField(hdc, size, &DcState::windowExt); }
+BOOL GetViewportExtEx(HDC hdc, SIZE* size) { return GetStateField(hdc, size, &DcState::viewportExt); }
+BOOL GetCurrentPositionEx(HDC hdc, POINT* point) { return GetStateField(hdc, point, &DcState::currentPos); }
 
 BOOL LPtoDP(HDC hdc, POINT* points, int count) {
   const DcObj* dc = FindDc(hdc);
@@ -449,13 +442,6 @@ BOOL MoveToEx(HDC hdc, int x, int y, POINT* old) {
     if (dc.recorder) dc.recorder->Point(EMR_MOVETOEX, x, y);
     return TRUE;
   });
-}
-
-BOOL GetCurrentPositionEx(HDC hdc, POINT* point) {
-  const DcObj* dc = FindDc(hdc);
-  if (!dc || !point) return FALSE;
-  *point = dc->state.currentPos;
-  return TRUE;
 }
 
 // ---- Clipping ----

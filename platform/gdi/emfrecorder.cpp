@@ -4,7 +4,7 @@
 #include <cmath>
 #include <set>
 
-#include "platform/base/codepage.h"
+#include "platform/gdi/fontrecord.h"
 #include "platform/gdi/gdiobject.h"
 #include "platform/gdi/gdiobjects.h"
 
@@ -121,22 +121,7 @@ DWORD EmfRecorder::CreateObjectRecord(const void* handle) {
       EMREXTCREATEFONTINDIRECTW record;
       record.emr.iType = EMR_EXTCREATEFONTINDIRECTW;
       record.ihFont = index;
-      LOGFONTW& w = record.elfLogFont;
-      w.lfHeight = font.lfHeight;
-      w.lfWidth = font.lfWidth;
-      w.lfEscapement = font.lfEscapement;
-      w.lfOrientation = font.lfOrientation;
-      w.lfWeight = font.lfWeight;
-      w.lfItalic = font.lfItalic;
-      w.lfUnderline = font.lfUnderline;
-      w.lfStrikeOut = font.lfStrikeOut;
-      w.lfCharSet = font.lfCharSet;
-      w.lfOutPrecision = font.lfOutPrecision;
-      w.lfClipPrecision = font.lfClipPrecision;
-      w.lfQuality = font.lfQuality;
-      w.lfPitchAndFamily = font.lfPitchAndFamily;
-      for (int i = 0; i < LF_FACESIZE - 1 && font.lfFaceName[i]; ++i)
-        w.lfFaceName[i] = char16_t(Cp1252ToUnicode(static_cast<unsigned char>(font.lfFaceName[i])));
+      record.elfLogFont = WideLogFont(font);
       Append(RecordBytes(record));
       break;
     }

@@ -11,6 +11,7 @@
 #include "platform/gdi/dib.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/emfrecorder.h"
+#include "platform/gdi/fontrecord.h"
 #include "platform/gdi/gdiobject.h"
 #include "platform/gdi/gdiobjects.h"
 #include "platform/gdi/text.h"
@@ -394,190 +395,200 @@ BOOL PlayEnhMetaFile(HDC hdc, HENHMETAFILE metafile, const RECT* rect) {
       0, rect);
 }
 
-BOOL PlayEnhMetaFileRecord(HDC hdc, HANDLETABLE* table, const ENHMETARECORD* record, UINT count) {
-  if (!FindDc(hdc) || !table || !record || record->nSize < 8) return FALSE;
-  EMRVALUE value;
-  EMRPOINT point;
-  EMRRECT rect;
+namespace {
+
+// Records of one value, one point or one rectangle, each played by one call.
+struct ValueRecord {
+  DWORD type;
+  void (*play)(HDC hdc, DWORD value);
+};
+constexpr ValueRecord kValueRecords[] = {
+    {EMR_SETMAPMODE, [](HDC h, DWORD v) { SetMapMode(h, int(v)); }},
+    {EMR_SETBKMODE, [](HDC h, DWORD v) { SetBkMode(h, int(v)); }},
+    {EMR_SETPOLYFILLMODE, [](HDC h, DWORD v) { SetPolyFillMode(h, int(v)); }},
+    {EMR_SETROP2, [](HDC h, DWORD v) { SetROP2(h, int(v)); }},
+    {EMR_SETSTRETCHBLTMODE, [](HDC h, DWORD v) { SetStretchBltMode(h, int(v)); }},
+    {EMR_SETTEXTALIGN, [](HDC h, DWORD v) { SetTextAlign(h, v); }},
+    {EMR_SETTEXTCOLOR, [](HDC h, DWORD v) { SetTextColor(h, v); }},
+    {EMR_SETBKCOLOR, [](HDC h, DWORD v) { SetBkColor(h, v); }},
+    {EMR_SETARCDIRECTION, [](HDC h, DWORD v) { SetArcDirection(h, int(v)); }},
+    {EMR_RESTOREDC, [](HDC h, DWORD v) { PlayRestore(h, LONG(v)); }},
+};
+
+struct PointRecord {
+  DWORD type;
+  void (*play)(HDC hdc, POINT point);
+};
+constexpr PointRecord kPointRecords[] = {
+    {EMR_SETWINDOWEXTEX, [](HDC h, POINT p) { SetWindowExtEx(h, p.x, p.y, nullptr); }},
+    {EMR_SETWINDOWORGEX, [](HDC h, POINT p) { SetWindowOrgEx(h, p.x, p.y, nullptr); }},
+    {EMR_SETVIEWPORTEXTEX, [](HDC h, POINT p) { SetViewportExtEx(h, p.x, p.y, nullptr); }},
+    {EMR_SETVIEWPORTORGEX, [](HDC h, POINT p) { SetViewportOrgEx(h, p.x, p.y, nullptr); }},
+    {EMR_SETBRUSHORGEX, [](HDC h, POINT p) { SetBrushOrgEx(h, p.x, p.y, nullptr); }},
+    {EMR_MOVETOEX, [](HDC h, POINT p) { MoveToEx(h, p.x, p.y, nullptr); }},
+    {EMR_LINETO, [](HDC h, POINT p) { LineTo(h, p.x, p.y); }},
+    {EMR_OFFSETCLIPRGN, [](HDC h, POINT p) { OffsetClipRgn(h, p.x, p.y); }},
+};
+
+struct RectRecord {
+  DWORD type;
+  void (*play)(HDC hdc, const RECT& rect);
+};
+constexpr RectRecord kRectRecords[] = {
+    {EMR_RECTANGLE, [](HDC h, const RECT& r) { Rectangle(h, r.left, r.top, r.right, r.bottom); }},
+    {EMR_ELLIPSE, [](HDC h, const RECT& r) { Ellipse(h, r.left, r.top, r.right, r.bottom); }},
+    {EMR_INTERSECTCLIPRECT, [](HDC h, const RECT& r) { IntersectClipRect(h, r.left, r.top, r.right, r.bottom); }},
+    {EMR_EXCLUDECLIPRECT, [](HDC h, const RECT& r) { ExcludeClipRect(h, r.left, r.top, r.right, r.bottom); }},
+};
+
+using ArcCall = BOOL (*)(HDC, int, int, int, int, int, int, int, int);
+struct ArcRecord {
+  DWORD type;
+  ArcCall play;
+};
+constexpr ArcRecord kArcRecords[] = {{EMR_ARC, Arc}, {EMR_ARCTO, Arc}, {EMR_PIE, Pie}, {EMR_CHORD, Chord}};
+
+using PolyCall = BOOL (*)(HDC, const POINT*, int);
+struct PolyRecord {
+  DWORD type;
+  bool wide;
+  PolyCall play;
+};
+constexpr PolyRecord kPolyRecords[] = {
+    {EMR_POLYLINE16, false, Polyline}, {EMR_POLYGON16, false, Polygon}, {EMR_POLYLINETO16, false, PolylineTo},
+    {EMR_POLYLINE, true, Polyline},    {EMR_POLYGON, true, Polygon},    {EMR_POLYLINETO, true, PolylineTo},
+};
+
+template <class Table>
+const auto* FindHandler(const Table& table, DWORD type) {
+  for (const auto& entry : table)
+    if (entry.type == type) return &entry;
+  return static_cast<decltype(&table[0])>(nullptr);
+}
+
+bool PlayObjectRecord(HDC hdc, HANDLETABLE* table, const ENHMETARECORD* record, UINT count) {
   switch (record->iType) {
-    case EMR_HEADER:
-    case EMR_EOF:
-    case EMR_GDICOMMENT:
-      return TRUE;
-    case EMR_SETMAPMODE:
-    case EMR_SETBKMODE:
-    case EMR_SETPOLYFILLMODE:
-    case EMR_SETROP2:
-    case EMR_SETSTRETCHBLTMODE:
-    case EMR_SETTEXTALIGN:
-    case EMR_SETTEXTCOLOR:
-    case EMR_SETBKCOLOR:
-    case EMR_SETARCDIRECTION:
-    case EMR_RESTOREDC:
     case EMR_SELECTOBJECT:
     case EMR_DELETEOBJECT: {
-      if (!ReadRecord(record, value)) return FALSE;
-      const DWORD v = value.value;
-      switch (record->iType) {
-        case EMR_SETMAPMODE: SetMapMode(hdc, int(v)); break;
-        case EMR_SETBKMODE: SetBkMode(hdc, int(v)); break;
-        case EMR_SETPOLYFILLMODE: SetPolyFillMode(hdc, int(v)); break;
-        case EMR_SETROP2: SetROP2(hdc, int(v)); break;
-        case EMR_SETSTRETCHBLTMODE: SetStretchBltMode(hdc, int(v)); break;
-        case EMR_SETTEXTALIGN: SetTextAlign(hdc, v); break;
-        case EMR_SETTEXTCOLOR: SetTextColor(hdc, v); break;
-        case EMR_SETBKCOLOR: SetBkColor(hdc, v); break;
-        case EMR_SETARCDIRECTION: SetArcDirection(hdc, int(v)); break;
-        case EMR_RESTOREDC: PlayRestore(hdc, LONG(v)); break;
-        case EMR_SELECTOBJECT:
-          if (HGDIOBJ object = ObjectAt(table, count, v)) SelectObject(hdc, object);
-          break;
-        default:
-          if (v && v < count && table->objectHandle[v]) {
-            DeleteObject(table->objectHandle[v]);
-            table->objectHandle[v] = nullptr;
-          }
+      EMRVALUE r;
+      if (!ReadRecord(record, r)) return false;
+      if (record->iType == EMR_SELECTOBJECT) {
+        if (HGDIOBJ object = ObjectAt(table, count, r.value)) SelectObject(hdc, object);
+      } else if (r.value && r.value < count && table->objectHandle[r.value]) {
+        DeleteObject(table->objectHandle[r.value]);
+        table->objectHandle[r.value] = nullptr;
       }
-      return TRUE;
-    }
-    case EMR_SETWINDOWEXTEX:
-    case EMR_SETWINDOWORGEX:
-    case EMR_SETVIEWPORTEXTEX:
-    case EMR_SETVIEWPORTORGEX:
-    case EMR_SETBRUSHORGEX:
-    case EMR_MOVETOEX:
-    case EMR_LINETO:
-    case EMR_OFFSETCLIPRGN: {
-      if (!ReadRecord(record, point)) return FALSE;
-      const POINT p = point.ptl;
-      switch (record->iType) {
-        case EMR_SETWINDOWEXTEX: SetWindowExtEx(hdc, p.x, p.y, nullptr); break;
-        case EMR_SETWINDOWORGEX: SetWindowOrgEx(hdc, p.x, p.y, nullptr); break;
-        case EMR_SETVIEWPORTEXTEX: SetViewportExtEx(hdc, p.x, p.y, nullptr); break;
-        case EMR_SETVIEWPORTORGEX: SetViewportOrgEx(hdc, p.x, p.y, nullptr); break;
-        case EMR_SETBRUSHORGEX: SetBrushOrgEx(hdc, p.x, p.y, nullptr); break;
-        case EMR_MOVETOEX: MoveToEx(hdc, p.x, p.y, nullptr); break;
-        case EMR_LINETO: LineTo(hdc, p.x, p.y); break;
-        default: OffsetClipRgn(hdc, p.x, p.y);
-      }
-      return TRUE;
-    }
-    case EMR_RECTANGLE:
-    case EMR_ELLIPSE:
-    case EMR_INTERSECTCLIPRECT:
-    case EMR_EXCLUDECLIPRECT: {
-      if (!ReadRecord(record, rect)) return FALSE;
-      const RECT& r = rect.rcl;
-      switch (record->iType) {
-        case EMR_RECTANGLE: Rectangle(hdc, r.left, r.top, r.right, r.bottom); break;
-        case EMR_ELLIPSE: Ellipse(hdc, r.left, r.top, r.right, r.bottom); break;
-        case EMR_INTERSECTCLIPRECT: IntersectClipRect(hdc, r.left, r.top, r.right, r.bottom); break;
-        default: ExcludeClipRect(hdc, r.left, r.top, r.right, r.bottom);
-      }
-      return TRUE;
-    }
-    case EMR_SAVEDC:
-      SaveDC(hdc);
-      return TRUE;
-    case EMR_ROUNDRECT: {
-      EMRROUNDRECT r;
-      if (!ReadRecord(record, r)) return FALSE;
-      RoundRect(hdc, r.rclBox.left, r.rclBox.top, r.rclBox.right, r.rclBox.bottom, r.szlCorner.cx, r.szlCorner.cy);
-      return TRUE;
-    }
-    case EMR_ARC:
-    case EMR_ARCTO:
-    case EMR_PIE:
-    case EMR_CHORD: {
-      EMRARC r;
-      if (!ReadRecord(record, r)) return FALSE;
-      const RECT& b = r.rclBox;
-      if (record->iType == EMR_PIE) Pie(hdc, b.left, b.top, b.right, b.bottom, r.ptlStart.x, r.ptlStart.y, r.ptlEnd.x, r.ptlEnd.y);
-      else if (record->iType == EMR_CHORD) Chord(hdc, b.left, b.top, b.right, b.bottom, r.ptlStart.x, r.ptlStart.y, r.ptlEnd.x, r.ptlEnd.y);
-      else Arc(hdc, b.left, b.top, b.right, b.bottom, r.ptlStart.x, r.ptlStart.y, r.ptlEnd.x, r.ptlEnd.y);
-      return TRUE;
-    }
-    case EMR_SETPIXELV: {
-      EMRSETPIXELV r;
-      if (!ReadRecord(record, r)) return FALSE;
-      SetPixelV(hdc, r.ptlPixel.x, r.ptlPixel.y, r.crColor);
-      return TRUE;
-    }
-    case EMR_POLYLINE16:
-    case EMR_POLYGON16:
-    case EMR_POLYLINETO16:
-    case EMR_POLYLINE:
-    case EMR_POLYGON:
-    case EMR_POLYLINETO: {
-      const bool wide = record->iType == EMR_POLYLINE || record->iType == EMR_POLYGON || record->iType == EMR_POLYLINETO;
-      const std::vector<POINT> points = ReadPoints(record, wide);
-      if (points.empty()) return FALSE;
-      if (record->iType == EMR_POLYGON16 || record->iType == EMR_POLYGON) Polygon(hdc, points.data(), int(points.size()));
-      else if (record->iType == EMR_POLYLINETO16 || record->iType == EMR_POLYLINETO) PolylineTo(hdc, points.data(), int(points.size()));
-      else Polyline(hdc, points.data(), int(points.size()));
-      return TRUE;
+      return true;
     }
     case EMR_CREATEPEN: {
       EMRCREATEPEN r;
-      if (!ReadRecord(record, r)) return FALSE;
+      if (!ReadRecord(record, r)) return false;
       StoreObject(table, count, r.ihPen, reinterpret_cast<HGDIOBJ>(CreatePenIndirect(&r.lopn)));
-      return TRUE;
+      return true;
     }
     case EMR_CREATEBRUSHINDIRECT: {
       EMRCREATEBRUSHINDIRECT r;
-      if (!ReadRecord(record, r)) return FALSE;
+      if (!ReadRecord(record, r)) return false;
       const LOGBRUSH brush{r.lb.lbStyle == BS_PATTERN ? BS_SOLID : r.lb.lbStyle, r.lb.lbColor, r.lb.lbHatch};
       StoreObject(table, count, r.ihBrush, reinterpret_cast<HGDIOBJ>(CreateBrushIndirect(&brush)));
-      return TRUE;
+      return true;
     }
-    case EMR_EXTCREATEFONTINDIRECTW: {
+    default: {
       // The logical font is all that is read; the rest of the published layout may be shorter or longer.
       constexpr size_t fontEnd = offsetof(EMREXTCREATEFONTINDIRECTW, elfFullName);
-      if (record->nSize < fontEnd) return FALSE;
+      if (record->nSize < fontEnd) return false;
       EMREXTCREATEFONTINDIRECTW r;
       std::memcpy(static_cast<void*>(&r), record, fontEnd);
-      const LOGFONTW& w = r.elfLogFont;
-      LOGFONTA font;
-      font.lfHeight = w.lfHeight;
-      font.lfWidth = w.lfWidth;
-      font.lfEscapement = w.lfEscapement;
-      font.lfOrientation = w.lfOrientation;
-      font.lfWeight = w.lfWeight;
-      font.lfItalic = w.lfItalic;
-      font.lfUnderline = w.lfUnderline;
-      font.lfStrikeOut = w.lfStrikeOut;
-      font.lfCharSet = w.lfCharSet;
-      font.lfOutPrecision = w.lfOutPrecision;
-      font.lfClipPrecision = w.lfClipPrecision;
-      font.lfQuality = w.lfQuality;
-      font.lfPitchAndFamily = w.lfPitchAndFamily;
-      for (int i = 0; i < LF_FACESIZE - 1 && w.lfFaceName[i]; ++i) {
-        const int c = UnicodeToCp1252(w.lfFaceName[i]);
-        font.lfFaceName[i] = c < 0 ? '?' : char(c);
-      }
+      const LOGFONTA font = AnsiLogFont(r.elfLogFont);
       StoreObject(table, count, r.ihFont, reinterpret_cast<HGDIOBJ>(CreateFontIndirectA(&font)));
-      return TRUE;
+      return true;
     }
+  }
+}
+
+// The records that need more than one value.
+bool PlayOtherRecord(HDC hdc, HANDLETABLE* table, const ENHMETARECORD* record, UINT count) {
+  switch (record->iType) {
+    case EMR_SAVEDC:
+      SaveDC(hdc);
+      return true;
+    case EMR_ROUNDRECT: {
+      EMRROUNDRECT r;
+      if (!ReadRecord(record, r)) return false;
+      RoundRect(hdc, r.rclBox.left, r.rclBox.top, r.rclBox.right, r.rclBox.bottom, r.szlCorner.cx, r.szlCorner.cy);
+      return true;
+    }
+    case EMR_SETPIXELV: {
+      EMRSETPIXELV r;
+      if (!ReadRecord(record, r)) return false;
+      SetPixelV(hdc, r.ptlPixel.x, r.ptlPixel.y, r.crColor);
+      return true;
+    }
+    case EMR_SELECTOBJECT:
+    case EMR_DELETEOBJECT:
+    case EMR_CREATEPEN:
+    case EMR_CREATEBRUSHINDIRECT:
+    case EMR_EXTCREATEFONTINDIRECTW:
+      return PlayObjectRecord(hdc, table, record, count);
     case EMR_EXTTEXTOUTW:
     case EMR_EXTTEXTOUTA:
       PlayText(hdc, record, record->iType == EMR_EXTTEXTOUTW);
-      return TRUE;
+      return true;
     case EMR_BITBLT:
       PlayBlt<EMRBITBLT>(hdc, record, 0, 0);
-      return TRUE;
+      return true;
     case EMR_STRETCHBLT: {
       EMRSTRETCHBLT r;
-      if (!ReadRecord(record, r)) return FALSE;
+      if (!ReadRecord(record, r)) return false;
       PlayBlt<EMRSTRETCHBLT>(hdc, record, r.cxSrc, r.cySrc);
-      return TRUE;
+      return true;
     }
     case EMR_STRETCHDIBITS:
       PlayStretchDib(hdc, record);
-      return TRUE;
+      return true;
     case EMR_EXTSELECTCLIPRGN:
       PlayClipRegion(hdc, record);
-      return TRUE;
+      return true;
     default:
-      return TRUE;  // records this layer does not draw are passed over, as the platform skips unknown ones
+      return true;  // records this layer does not draw (the header, the end, comments) are passed over
   }
+}
+
+}  // namespace
+
+BOOL PlayEnhMetaFileRecord(HDC hdc, HANDLETABLE* table, const ENHMETARECORD* record, UINT count) {
+  if (!FindDc(hdc) || !table || !record || record->nSize < 8) return FALSE;
+  const DWORD type = record->iType;
+  if (const auto* handler = FindHandler(kValueRecords, type)) {
+    EMRVALUE r;
+    if (!ReadRecord(record, r)) return FALSE;
+    handler->play(hdc, r.value);
+    return TRUE;
+  }
+  if (const auto* handler = FindHandler(kPointRecords, type)) {
+    EMRPOINT r;
+    if (!ReadRecord(record, r)) return FALSE;
+    handler->play(hdc, r.ptl);
+    return TRUE;
+  }
+  if (const auto* handler = FindHandler(kRectRecords, type)) {
+    EMRRECT r;
+    if (!ReadRecord(record, r)) return FALSE;
+    handler->play(hdc, r.rcl);
+    return TRUE;
+  }
+  if (const auto* handler = FindHandler(kArcRecords, type)) {
+    EMRARC r;
+    if (!ReadRecord(record, r)) return FALSE;
+    const RECT& b = r.rclBox;
+    handler->play(hdc, b.left, b.top, b.right, b.bottom, r.ptlStart.x, r.ptlStart.y, r.ptlEnd.x, r.ptlEnd.y);
+    return TRUE;
+  }
+  if (const auto* handler = FindHandler(kPolyRecords, type)) {
+    const std::vector<POINT> points = ReadPoints(record, handler->wide);
+    if (points.empty()) return FALSE;
+    handler->play(hdc, points.data(), int(points.size()));
+    return TRUE;
+  }
+  return PlayOtherRecord(hdc, table, record, count) ? TRUE : FALSE;
 }
