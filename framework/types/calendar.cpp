@@ -2,6 +2,7 @@
 // holidays with their eves.
 
 #include "framework/types/date.h"
+#include "framework/types/typetext.h"
 #include "framework/types/valuestrings.h"
 #include "platform/base/locale.h"
 
@@ -12,18 +13,6 @@ constexpr int kThursday = 3;
 constexpr int kFriday = 4;
 constexpr int kSaturday = 5;
 constexpr int kSunday = 6;
-
-// Token index of a tab-separated text; empty when the text has fewer tokens.
-CString TabToken(const CString& text, int index) {
-  int start = 0;
-  for (int i = 0; i < index; ++i) {
-    start = text.Find('\t', start);
-    if (start < 0) return CString();
-    ++start;
-  }
-  const int end = text.Find('\t', start);
-  return end < 0 ? text.Mid(start) : text.Mid(start, end - start);
-}
 
 CString LocaleText(LCTYPE item) {
   char buffer[128];
@@ -76,13 +65,13 @@ CPDate CPDate::GetFirstDayOfWeek(int week, int year) {
 CString CPDate::GetWeekdayName(int weekday, bool useLocale, bool abbreviated) {
   if (weekday < 0 || weekday > 6) return CString();
   if (useLocale) return LocaleText((abbreviated ? LOCALE_SABBREVDAYNAME1 : LOCALE_SDAYNAME1) + LCTYPE(weekday));
-  return TabToken(LoadValueString(abbreviated ? IDS_WEEKDAY_NAMES_SHORT : IDS_WEEKDAY_NAMES), weekday);
+  return TokenAt(LoadValueString(abbreviated ? IDS_WEEKDAY_NAMES_SHORT : IDS_WEEKDAY_NAMES), weekday, '\t');
 }
 
 CString CPDate::GetMonthName(int month, bool useLocale, bool abbreviated) {
   if (month < 1 || month > 12) return CString();
   if (useLocale) return LocaleText((abbreviated ? LOCALE_SABBREVMONTHNAME1 : LOCALE_SMONTHNAME1) + LCTYPE(month - 1));
-  return TabToken(LoadValueString(abbreviated ? IDS_MONTH_NAMES_SHORT : IDS_MONTH_NAMES), month);
+  return TokenAt(LoadValueString(abbreviated ? IDS_MONTH_NAMES_SHORT : IDS_MONTH_NAMES), month, '\t');
 }
 
 // ---- Easter and holidays ----

@@ -3,7 +3,8 @@
 #include <climits>
 #include <cstring>
 
-#include "framework/types/digittext.h"
+#include "framework/types/ordering.h"
+#include "framework/types/typetext.h"
 #include "platform/base/clock.h"
 
 namespace {
@@ -420,13 +421,11 @@ bool CPDate::operator<(const CPDate& other) const {
   return day_ < other.day_;
 }
 
-bool CPDate::operator<=(const CPDate& other) const {
-  return IsValid() && other.IsValid() && (*this < other || *this == other);
-}
+bool CPDate::operator<=(const CPDate& other) const { return IsLessOrEqual(*this, other); }
 
-bool CPDate::operator>(const CPDate& other) const { return IsValid() && other.IsValid() && !(*this <= other); }
+bool CPDate::operator>(const CPDate& other) const { return IsGreater(*this, other); }
 
-bool CPDate::operator>=(const CPDate& other) const { return IsValid() && other.IsValid() && !(*this < other); }
+bool CPDate::operator>=(const CPDate& other) const { return IsGreaterOrEqual(*this, other); }
 
 // ---- calendar facts ----
 
@@ -461,25 +460,9 @@ int CPDate::GetDaysInYear(int year) {
   return ::IsLeapYear(year) ? 366 : 365;
 }
 
-CPDate CPDate::MinDate() {
-  CPDate date;
-  if (SqlRangeMode) {
-    date.Set(1900, 1, 1, kRangeFull);
-  } else {
-    date.Set(100, 1, 1, kRangeFull);
-  }
-  return date;
-}
+CPDate CPDate::MinDate() { return SqlRangeMode ? CPDate(1900, 1, 1) : CPDate(100, 1, 1); }
 
-CPDate CPDate::MaxDate() {
-  CPDate date;
-  if (SqlRangeMode) {
-    date.Set(2078, 12, 31, kRangeFull);
-  } else {
-    date.Set(9999, 1, 1, kRangeFull);
-  }
-  return date;
-}
+CPDate CPDate::MaxDate() { return SqlRangeMode ? CPDate(2078, 12, 31) : CPDate(9999, 1, 1); }
 
 bool CPDate::IsInSqlRange() const {
   const bool previous = SqlRangeMode;
