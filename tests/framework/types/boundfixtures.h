@@ -5,7 +5,9 @@
 #include <map>
 #include <string>
 
+#include "framework/types/boundnumber.h"
 #include "framework/types/boundvalue.h"
+#include "framework/types/numtext.h"
 
 // Shows what its bound value gives and types entries into it, as the framework's edit control does.
 class CStandInEdit : public CPCtrlLink {
@@ -39,14 +41,24 @@ class CTextRecord : public CPDBConnector {
     columns[column] = text;
     return true;
   }
-  bool ReadInt(const char*, CDInt&) override { return false; }
-  bool ReadNum2(const char*, CDNum2&) override { return false; }
+  bool ReadInt(const char* column, CDInt& value) override {
+    CString text;
+    return ReadText(column, text) && value.CInt::SetText(text);
+  }
+  bool ReadNum2(const char* column, CDNum2& value) override {
+    CString text;
+    return ReadText(column, text) && value.CNum::SetText(text, '.', 0);
+  }
   bool ReadDate(const char* column, CDDate& value) override {
     CString text;
     return ReadText(column, text) && value.Parse(text);
   }
-  bool WriteInt(const char*, const CDInt&) override { return false; }
-  bool WriteNum2(const char*, const CDNum2&) override { return false; }
+  bool WriteInt(const char* column, const CDInt& value) override {
+    return value.HasValue() && WriteText(column, value.CInt::GetText());
+  }
+  bool WriteNum2(const char* column, const CDNum2& value) override {
+    return value.HasValue() && WriteText(column, value.CNum::GetText(kStylePlain, '.', 0));
+  }
   bool WriteDate(const char* column, const CDDate& value) override {
     return value.HasValue() && WriteText(column, value.CPDateEx::GetText(2, '-'));
   }

@@ -1,0 +1,98 @@
+#include "framework/types/boundnumber.h"
+
+#include "framework/types/flagsetter.h"
+#include "framework/types/numtext.h"
+#include "framework/types/valuestrings.h"
+
+namespace {
+
+// Puts the characters into the "%c" places of a message, in order; a zero character puts nothing.
+CString FillCharacters(const CString& message, const char* characters, int count) {
+  CString text;
+  int used = 0;
+  for (int i = 0; i < message.GetLength(); ++i) {
+    if (message[i] == '%' && message[i + 1] == 'c' && used < count) {
+      if (characters[used]) text += characters[used];
+      ++used;
+      ++i;
+    } else {
+      text += message[i];
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
+// ---- CDInt ----
+
+CDInt::~CDInt() = default;
+
+CDInt& CDInt::operator=(const CInt& other) {
+  CInt::operator=(other);
+  UpdateControl();
+  return *this;
+}
+
+void CDInt::OnChanged() {
+  if (!fromControl_) UpdateControl();
+}
+
+void CDInt::GetText(CString& text, int /*typeFlags*/) const { text = CInt::GetText(); }
+
+bool CDInt::SetText(const char* text) {
+  CFlagSetter fromControl(&fromControl_);
+  return CInt::SetText(text);
+}
+
+void CDInt::SetIntValue(int value) {
+  CFlagSetter fromControl(&fromControl_);
+  SetValue(value);
+}
+
+CString CDInt::GetInvalidMessage() const { return LoadValueString(IDS_INVALID_INTEGER); }
+
+bool CDInt::LoadFromField(const char* column) {
+  CPDBConnector* owner = GetOwner();
+  return owner && owner->ReadInt(column, *this);
+}
+
+bool CDInt::StoreToField(const char* column) {
+  CPDBConnector* owner = GetOwner();
+  return owner && owner->WriteInt(column, *this);
+}
+
+// ---- CDNum2 ----
+
+CDNum2::~CDNum2() = default;
+
+void CDNum2::OnChanged() {
+  if (!fromControl_) UpdateControl();
+}
+
+void CDNum2::GetText(CString& text, int /*typeFlags*/) const { text = CNum::GetText(textStyle_, 1, 0); }
+
+bool CDNum2::SetText(const char* text) {
+  CFlagSetter fromControl(&fromControl_);
+  return CNum::SetText(text, 1, 1);
+}
+
+void CDNum2::SetIntValue(int value) {
+  CFlagSetter fromControl(&fromControl_);
+  Assign(CNum0(value));
+}
+
+CString CDNum2::GetInvalidMessage() const {
+  const char characters[] = {GetDecimalSeparator(), GetThousandSeparator()};
+  return FillCharacters(LoadValueString(IDS_INVALID_NUMBER), characters, 2);
+}
+
+bool CDNum2::LoadFromField(const char* column) {
+  CPDBConnector* owner = GetOwner();
+  return owner && owner->ReadNum2(column, *this);
+}
+
+bool CDNum2::StoreToField(const char* column) {
+  CPDBConnector* owner = GetOwner();
+  return owner && owner->WriteNum2(column, *this);
+}
