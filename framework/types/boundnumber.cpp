@@ -1,28 +1,9 @@
 #include "framework/types/boundnumber.h"
 
 #include "framework/types/flagsetter.h"
+#include "framework/types/format.h"
 #include "framework/types/numtext.h"
 #include "framework/types/valuestrings.h"
-
-namespace {
-
-// Puts the characters into the "%c" places of a message, in order; a zero character puts nothing.
-CString FillCharacters(const CString& message, const char* characters, int count) {
-  CString text;
-  int used = 0;
-  for (int i = 0; i < message.GetLength(); ++i) {
-    if (message[i] == '%' && message[i + 1] == 'c' && used < count) {
-      if (characters[used]) text += characters[used];
-      ++used;
-      ++i;
-    } else {
-      text += message[i];
-    }
-  }
-  return text;
-}
-
-}  // namespace
 
 // ---- CDInt ----
 
@@ -83,8 +64,8 @@ void CDNum2::SetIntValue(int value) {
 }
 
 CString CDNum2::GetInvalidMessage() const {
-  const char characters[] = {GetDecimalSeparator(), GetThousandSeparator()};
-  return FillCharacters(LoadValueString(IDS_INVALID_NUMBER), characters, 2);
+  RegisterValueStrings();
+  return FormatRes(IDS_INVALID_NUMBER, GetDecimalSeparator(), GetThousandSeparator());
 }
 
 bool CDNum2::LoadFromField(const char* column) {

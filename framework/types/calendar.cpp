@@ -2,7 +2,7 @@
 // holidays with their eves.
 
 #include "framework/types/date.h"
-#include "framework/types/typetext.h"
+#include "framework/types/tokens.h"
 #include "framework/types/valuestrings.h"
 #include "platform/base/locale.h"
 
@@ -65,13 +65,13 @@ CPDate CPDate::GetFirstDayOfWeek(int week, int year) {
 CString CPDate::GetWeekdayName(int weekday, bool useLocale, bool abbreviated) {
   if (weekday < 0 || weekday > 6) return CString();
   if (useLocale) return LocaleText((abbreviated ? LOCALE_SABBREVDAYNAME1 : LOCALE_SDAYNAME1) + LCTYPE(weekday));
-  return TokenAt(LoadValueString(abbreviated ? IDS_WEEKDAY_NAMES_SHORT : IDS_WEEKDAY_NAMES), weekday, '\t');
+  return GetToken(LoadValueString(abbreviated ? IDS_WEEKDAY_NAMES_SHORT : IDS_WEEKDAY_NAMES), weekday, '\t');
 }
 
 CString CPDate::GetMonthName(int month, bool useLocale, bool abbreviated) {
   if (month < 1 || month > 12) return CString();
   if (useLocale) return LocaleText((abbreviated ? LOCALE_SABBREVMONTHNAME1 : LOCALE_SMONTHNAME1) + LCTYPE(month - 1));
-  return TokenAt(LoadValueString(abbreviated ? IDS_MONTH_NAMES_SHORT : IDS_MONTH_NAMES), month, '\t');
+  return GetToken(LoadValueString(abbreviated ? IDS_MONTH_NAMES_SHORT : IDS_MONTH_NAMES), month, '\t');
 }
 
 // ---- Easter and holidays ----

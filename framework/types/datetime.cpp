@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "framework/types/ordering.h"
-#include "framework/types/typetext.h"
+#include "framework/types/tokens.h"
 
 namespace {
 
@@ -218,7 +218,7 @@ bool CPDateTimeEx::Parse(const char* text) {
     SetInvalid();
     return false;
   }
-  return Parse(TokenAt(text, 0, ' '), TokenAt(text, 1, ' '));
+  return Parse(GetTokenStr(text, 0, " "), GetTokenStr(text, 1, " "));
 }
 
 bool CPDateTimeEx::ParseIso8601(const char* text) {
@@ -226,11 +226,11 @@ bool CPDateTimeEx::ParseIso8601(const char* text) {
     SetInvalid();
     return false;
   }
-  const CString rest = TokenAt(text, 1, 'T');
-  const CString timeText = TokenAt(rest, 0, rest.Find('+') >= 0 ? '+' : '-');
+  const CString rest = GetToken(text, 1, 'T');
+  const CString timeText = GetToken(rest, 0, rest.Find('+') >= 0 ? '+' : '-');
   CPDateEx date;
   CPTimeEx time;
-  date.ParseNoDefault(TokenAt(text, 0, 'T'));
+  date.ParseNoDefault(GetToken(text, 0, 'T'));
   time.Parse(timeText);
   return Set(date, time);
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "framework/types/checkdigits.h"
 #include "framework/types/typetext.h"
 
 namespace {
@@ -9,19 +10,6 @@ namespace {
 constexpr int kMaxFreeTextLength = 12;
 
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
-
-// The modulus-10 (Luhn) check over a text of digits whose last digit is the check digit.
-bool PassesLuhn(const CString& digits) {
-  int total = 0;
-  bool doubled = false;
-  for (int i = digits.GetLength() - 1; i >= 0; --i) {
-    int digit = digits[i] - '0';
-    if (doubled) digit = digit * 2 > 9 ? digit * 2 - 9 : digit * 2;
-    total += digit;
-    doubled = !doubled;
-  }
-  return total % 10 == 0;
-}
 
 // The digits of an entry of 10 to 13 characters, where an entry of 11 or 13 has '-' or '+' before the last four
 // digits; false for any other form.
@@ -124,7 +112,7 @@ bool CPOrgNo::SetText(const char* text, bool allowEmpty) {
     if (!AddCentury(digits, separator, today)) return false;
   }
   if (digits.GetLength() == 12 && !CheckTwelveDigits(digits, today)) return false;
-  if (!PassesLuhn(digits.Right(10))) return false;
+  if (!Mod10Check(digits.Right(10), 10, 32767)) return false;  // the check digit of the last ten digits
   text_ = digits;
   state_ = kValid;
   OnChanged();

@@ -1,7 +1,5 @@
 #include "framework/types/typetext.h"
 
-#include <cstring>
-
 #include <cstdint>
 
 void AppendDigits(CString& out, int value, int minDigits) {
@@ -34,15 +32,4 @@ int ReadDigits(const char* text, int count) {
     value = value * 10 + (ch - '0');
   }
   return value;
-}
-
-CString TokenAt(const char* text, int index, char separator) {
-  if (!text || index < 0) return CString();
-  for (int i = 0; i < index; ++i) {
-    text = strchr(text, separator);
-    if (!text) return CString();
-    ++text;
-  }
-  const char* end = strchr(text, separator);
-  return end ? CString(text, int(end - text)) : CString(text);
 }

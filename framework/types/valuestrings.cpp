@@ -1,7 +1,6 @@
 #include "framework/types/valuestrings.h"
 
-#include <set>
-
+#include "framework/types/textres.h"
 #include "platform/base/resources.h"
 
 namespace {
@@ -19,20 +18,17 @@ const StringResource kValueStrings[] = {
     {IDS_WEEKDAY_NAMES_SHORT, "mån\ttis\tons\ttors\tfre\tlör\tsön"},
 };
 
-// Adds the texts a module lacks, once per module.
-void EnsureValueStrings(HINSTANCE module) {
-  static std::set<HINSTANCE> done;
-  if (!done.insert(module).second) return;
-  for (const StringResource& entry : kValueStrings) {
-    if (!FindStringResource(module, entry.id)) AddStringTable(module, {&entry, 1});
-  }
-}
-
 }  // namespace
 
+void RegisterValueStrings() {
+  static const bool registered = [] {
+    AddStringTable(GetProgramModule(), kValueStrings);
+    return true;
+  }();
+  (void)registered;
+}
+
 CString LoadValueString(UINT id) {
-  EnsureValueStrings(GetResourceModule());
-  CString text;
-  text.LoadString(id);
-  return text;
+  RegisterValueStrings();
+  return LoadResString(id);
 }

@@ -1,7 +1,6 @@
 #pragma once
 // The string-table texts of the value types: the messages of rejected entries and the Swedish day and month
-// names. They are added to the current resource module the first time one is asked for there, without
-// replacing a text the module already has.
+// names, kept in the program's module beside the framework's other texts.
 
 #include "platform/base/cstring.h"
 #include "platform/base/wintypes.h"
@@ -18,5 +17,8 @@ enum ValueStringId : UINT {
   IDS_WEEKDAY_NAMES_SHORT = 838,
 };
 
-// The text of id in the current resource module; empty when it has none.
+// Adds the texts to the program's string table; later calls do nothing.
+void RegisterValueStrings();
+
+// The text of id as LoadResString finds it (the resource module first), after the texts were registered.
 CString LoadValueString(UINT id);

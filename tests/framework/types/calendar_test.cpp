@@ -169,7 +169,7 @@ TEST(Calendar, NamesFollowTheModulesOwnTable) {
   SetResourceModule(module);
   EXPECT_EQ(CPDate::GetWeekdayName(1, false, false), "Tuesday");
   EXPECT_EQ(CPDate::GetWeekdayName(2, false, false), "");
-  EXPECT_EQ(CPDate::GetMonthName(2, false, false), "februari");  // a text the module lacks is added
+  EXPECT_EQ(CPDate::GetMonthName(2, false, false), "februari");  // a text the module lacks comes from the program
   SetResourceModule(nullptr);
   EXPECT_EQ(CPDate::GetWeekdayName(1, false, false), "tisdag");
 }
