@@ -86,6 +86,7 @@ void FillDevice(cairo_t* cr, COLORREF color, double left, double top, double rig
 
 void DrawGlyphs(cairo_t* cr, const DcObj& dc, const RealizedFont& font, const char* text, int count,
                 const std::vector<double>& offsets, double startX, double baseline) {
+  if (!font.face) return;  // no installed font stands in for the face
   std::vector<cairo_glyph_t> glyphs(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
     glyphs[size_t(i)].index = font.glyphs[static_cast<unsigned char>(text[i])];
