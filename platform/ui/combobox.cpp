@@ -25,6 +25,7 @@ class CComboState : public CWindowState {
   HWND edit = nullptr;
   HFONT font = nullptr;
   int droppedWidth = 0;
+  bool settingEditText = false;  // the list's choice is being written into the edit part: no edit notifications
 };
 
 DWORD StyleOf(HWND hwnd) { return DWORD(GetWindowLongPtr(hwnd, GWL_STYLE)); }
@@ -36,7 +37,9 @@ bool HasStrings(HWND hwnd) {
 void ShowCurrentInEdit(CComboState& state) {
   if (!state.edit) return;
   const char* text = state.list.Valid(state.current) ? state.list.items[size_t(state.current)].text.c_str() : "";
+  state.settingEditText = true;
   SetWindowText(state.edit, text);
+  state.settingEditText = false;
   SendMessage(state.edit, EM_SETSEL, 0, -1);
 }
 
@@ -119,6 +122,7 @@ LRESULT CurrentText(const CComboState& state, char* buffer, int bufferMax) {
 }
 
 void OnEditNotification(HWND hwnd, CComboState& state, WORD code) {
+  if (state.settingEditText && (code == EN_CHANGE || code == EN_UPDATE)) return;
   switch (code) {
     case EN_CHANGE:
       ui::NotifyParent(hwnd, CBN_EDITCHANGE);
