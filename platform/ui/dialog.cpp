@@ -426,6 +426,7 @@ BOOL EndDialog(HWND dialog, INT_PTR result) {
   if (!state) return FALSE;
   state->ended = true;
   state->result = result;
+  PostMessage(nullptr, WM_NULL, 0, 0);  // wakes a modal loop that waits for input
   return TRUE;
 }
 

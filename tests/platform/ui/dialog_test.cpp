@@ -203,6 +203,13 @@ TEST_F(DialogTest, ModalDialogReturnsTheButtonAScriptClicked) {
   EXPECT_TRUE(ui::TopLevelWindows().empty()) << "the modal dialog is destroyed when it ends";
 }
 
+TEST_F(DialogTest, EndDialogWithoutInputEndsAWaitingModalLoop) {
+  const DialogTemplate dialog = MakeTemplate(kItems, 0);
+  CModalScript script([](const std::string& problem) { ADD_FAILURE() << problem; });
+  script.Then([](HWND active) { EndDialog(active, 77); });
+  EXPECT_EQ(DialogBoxIndirectParam(nullptr, &dialog, nullptr, uitest::LoggingDialogProc, 0), 77);
+}
+
 TEST_F(DialogTest, ModalLoopWaitingForInputThatNeverComesIsReportedAndEnds) {
   const DialogTemplate dialog = MakeTemplate(kItems, 0);
   std::vector<std::string> problems;
