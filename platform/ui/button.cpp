@@ -19,7 +19,6 @@ class CButtonState : public CWindowState {
   bool pushed = false;
   bool focused = false;
   bool inMouseClick = false;
-  HFONT font = nullptr;
   HANDLE image = nullptr;
 };
 
@@ -93,22 +92,6 @@ LRESULT DialogCode(DWORD kind) {
     default:
       return DLGC_BUTTON;
   }
-}
-
-void PaintOwnerDrawn(HWND hwnd, const CButtonState& state) {
-  PAINTSTRUCT paint;
-  BeginPaint(hwnd, &paint);
-  DRAWITEMSTRUCT item;
-  item.CtlType = ODT_BUTTON;
-  item.CtlID = UINT(GetDlgCtrlID(hwnd));
-  item.itemAction = ODA_DRAWENTIRE;
-  item.itemState = (state.pushed ? ODS_SELECTED : 0) | (state.focused ? ODS_FOCUS : 0) |
-                   (IsWindowEnabled(hwnd) ? 0 : ODS_DISABLED);
-  item.hwndItem = hwnd;
-  item.hDC = paint.hdc;
-  GetClientRect(hwnd, &item.rcItem);
-  SendMessage(GetParent(hwnd), WM_DRAWITEM, WPARAM(item.CtlID), LPARAM(reinterpret_cast<intptr_t>(&item)));
-  EndPaint(hwnd, &paint);
 }
 
 void OnSetFocus(HWND hwnd, CButtonState& state) {
@@ -207,19 +190,14 @@ LRESULT OnButtonMessage(HWND hwnd, CButtonState& state, UINT message, WPARAM wPa
     case WM_ENABLE:
       InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
-    case WM_SETFONT:
-      state.font = reinterpret_cast<HFONT>(wParam);
-      return 0;
-    case WM_GETFONT:
-      return LRESULT(reinterpret_cast<intptr_t>(state.font));
     case WM_PAINT:
       if (KindOf(hwnd) == BS_OWNERDRAW) {
-        PaintOwnerDrawn(hwnd, state);
+        ui::PaintOwnerDrawnControl(hwnd, ODT_BUTTON, (state.pushed ? ODS_SELECTED : 0) | (state.focused ? ODS_FOCUS : 0));
         return 0;
       }
-      return DefWindowProc(hwnd, message, wParam, lParam);
+      return ui::ControlDefault(hwnd, message, wParam, lParam);
     default:
-      return DefWindowProc(hwnd, message, wParam, lParam);
+      return ui::ControlDefault(hwnd, message, wParam, lParam);
   }
 }
 
@@ -228,10 +206,7 @@ LRESULT OnButtonMessage(HWND hwnd, CButtonState& state, UINT message, WPARAM wPa
 namespace ui {
 
 LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) SetState(hwnd, std::make_unique<CButtonState>());
-  CButtonState* state = GetState<CButtonState>(hwnd);
-  if (!state) return DefWindowProc(hwnd, message, wParam, lParam);
-  return OnButtonMessage(hwnd, *state, message, wParam, lParam);
+  return RunControlProc<CButtonState>(hwnd, message, wParam, lParam, OnButtonMessage);
 }
 
 }  // namespace ui

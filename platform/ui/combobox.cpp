@@ -23,7 +23,6 @@ class CComboState : public CWindowState {
   int current = -1;
   bool dropped = false;
   HWND edit = nullptr;
-  HFONT font = nullptr;
   int droppedWidth = 0;
   bool settingEditText = false;  // the list's choice is being written into the edit part: no edit notifications
 };
@@ -231,7 +230,7 @@ LRESULT OnComboMessage(HWND hwnd, CComboState& state, UINT message, WPARAM wPara
       return 0;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
-      if (!OnKey(hwnd, state, UINT(wParam))) return DefWindowProc(hwnd, message, wParam, lParam);
+      if (!OnKey(hwnd, state, UINT(wParam))) return ui::ControlDefault(hwnd, message, wParam, lParam);
       return 0;
     case WM_CHAR:
       if (!state.edit && HasStrings(hwnd)) {
@@ -281,15 +280,12 @@ LRESULT OnComboMessage(HWND hwnd, CComboState& state, UINT message, WPARAM wPara
       InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
     case WM_SETFONT:
-      state.font = reinterpret_cast<HFONT>(wParam);
       if (state.edit) SendMessage(state.edit, WM_SETFONT, wParam, lParam);
-      return 0;
-    case WM_GETFONT:
-      return LRESULT(reinterpret_cast<intptr_t>(state.font));
+      return ui::ControlDefault(hwnd, message, wParam, lParam);
     default:
       if (message >= CB_GETEDITSEL && message <= CB_SETDROPPEDWIDTH)
         return OnItemMessage(hwnd, state, message, wParam, lParam);
-      return DefWindowProc(hwnd, message, wParam, lParam);
+      return ui::ControlDefault(hwnd, message, wParam, lParam);
   }
 }
 
@@ -298,10 +294,7 @@ LRESULT OnComboMessage(HWND hwnd, CComboState& state, UINT message, WPARAM wPara
 namespace ui {
 
 LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) SetState(hwnd, std::make_unique<CComboState>());
-  CComboState* state = GetState<CComboState>(hwnd);
-  if (!state) return DefWindowProc(hwnd, message, wParam, lParam);
-  return OnComboMessage(hwnd, *state, message, wParam, lParam);
+  return RunControlProc<CComboState>(hwnd, message, wParam, lParam, OnComboMessage);
 }
 
 }  // namespace ui

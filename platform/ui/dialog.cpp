@@ -25,7 +25,6 @@ class CDialogState : public CWindowState {
   INT_PTR result = 0;
   bool ended = false;
   HWND savedFocus = nullptr;
-  HFONT font = nullptr;
   DialogBaseUnits base;
 };
 
@@ -260,17 +259,12 @@ LRESULT DefaultDialogMessage(HWND dialog, CDialogState& state, UINT message, WPA
       PostMessage(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), ParamOf(cancel));
       return 0;
     }
-    case WM_SETFONT:
-      state.font = reinterpret_cast<HFONT>(wParam);
-      return 0;
-    case WM_GETFONT:
-      return LRESULT(reinterpret_cast<intptr_t>(state.font));
     case WM_GETDLGCODE:
       return 0;
     case WM_INITDIALOG:
       return TRUE;
     default:
-      return DefWindowProc(dialog, message, wParam, lParam);
+      return ui::ControlDefault(dialog, message, wParam, lParam);
   }
 }
 

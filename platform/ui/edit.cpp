@@ -30,7 +30,6 @@ class CEditState : public CWindowState {
   bool canUndo = false;
   std::string undoText;
   int undoCaret = 0;
-  HFONT font = nullptr;
   char passwordChar = 0;
 
   int SelStart() const { return std::min(anchor, caret); }
@@ -38,7 +37,6 @@ class CEditState : public CWindowState {
   void Collapse(int position) { anchor = caret = std::clamp(position, 0, int(text.size())); }
 };
 
-CEditState* StateOf(HWND hwnd) { return ui::GetState<CEditState>(hwnd); }
 DWORD StyleOf(HWND hwnd) { return DWORD(GetWindowLongPtr(hwnd, GWL_STYLE)); }
 bool IsMultiLine(HWND hwnd) { return (StyleOf(hwnd) & ES_MULTILINE) != 0; }
 bool IsReadOnly(HWND hwnd) { return (StyleOf(hwnd) & ES_READONLY) != 0; }
@@ -290,11 +288,9 @@ void OnChar(HWND hwnd, CEditState& state, char ch) {
   if (!ReplaceSelection(hwnd, state, inserted, true)) MessageBeep(0);
 }
 
-LRESULT OnCreate(HWND hwnd, const CREATESTRUCT* cs) {
-  auto state = std::make_unique<CEditState>();
-  CEditState* raw = ui::SetState(hwnd, std::move(state));
-  if (cs && cs->lpszName) raw->text = FitToLines(hwnd, cs->lpszName);
-  if (StyleOf(hwnd) & ES_PASSWORD) raw->passwordChar = '*';
+LRESULT OnCreate(HWND hwnd, CEditState& state, const CREATESTRUCT* cs) {
+  if (cs && cs->lpszName) state.text = FitToLines(hwnd, cs->lpszName);
+  if (StyleOf(hwnd) & ES_PASSWORD) state.passwordChar = '*';
   return TRUE;
 }
 
@@ -317,6 +313,8 @@ int CaretFromPoint(const CEditState& state, HWND hwnd, int x, int y) {
 
 LRESULT OnEditMessage(HWND hwnd, CEditState& state, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case WM_NCCREATE:
+      return OnCreate(hwnd, state, reinterpret_cast<const CREATESTRUCT*>(lParam));
     case WM_GETDLGCODE: {
       LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
       if (IsMultiLine(hwnd)) code |= DLGC_WANTALLKEYS;
@@ -338,10 +336,10 @@ LRESULT OnEditMessage(HWND hwnd, CEditState& state, UINT message, WPARAM wParam,
       OnChar(hwnd, state, char(wParam));
       return 0;
     case WM_SYSKEYDOWN:
-      if (!PassToComboBox(hwnd, WM_SYSKEYDOWN, UINT(wParam))) return DefWindowProc(hwnd, message, wParam, lParam);
+      if (!PassToComboBox(hwnd, WM_SYSKEYDOWN, UINT(wParam))) return ui::ControlDefault(hwnd, message, wParam, lParam);
       return 0;
     case WM_KEYDOWN:
-      if (!OnKeyDown(hwnd, state, UINT(wParam))) return DefWindowProc(hwnd, message, wParam, lParam);
+      if (!OnKeyDown(hwnd, state, UINT(wParam))) return ui::ControlDefault(hwnd, message, wParam, lParam);
       return 0;
     case WM_SETFOCUS:
       InvalidateRect(hwnd, nullptr, FALSE);
@@ -357,12 +355,6 @@ LRESULT OnEditMessage(HWND hwnd, CEditState& state, UINT message, WPARAM wParam,
       if (IsWindow(hwnd)) MoveCaret(state, CaretFromPoint(state, hwnd, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)),
                                     ui::IsKeyPressed(VK_SHIFT));
       return 0;
-    case WM_SETFONT:
-      state.font = reinterpret_cast<HFONT>(wParam);
-      if (lParam) InvalidateRect(hwnd, nullptr, TRUE);
-      return 0;
-    case WM_GETFONT:
-      return LRESULT(reinterpret_cast<intptr_t>(state.font));
     case WM_COPY:
       Copy(hwnd, state);
       return 0;
@@ -447,7 +439,7 @@ LRESULT OnEditMessage(HWND hwnd, CEditState& state, UINT message, WPARAM wParam,
     case EM_SCROLLCARET:
       return TRUE;
     default:
-      return DefWindowProc(hwnd, message, wParam, lParam);
+      return ui::ControlDefault(hwnd, message, wParam, lParam);
   }
 }
 
@@ -456,13 +448,7 @@ LRESULT OnEditMessage(HWND hwnd, CEditState& state, UINT message, WPARAM wParam,
 namespace ui {
 
 LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    OnCreate(hwnd, reinterpret_cast<const CREATESTRUCT*>(lParam));
-    return DefWindowProc(hwnd, message, wParam, 0);
-  }
-  CEditState* state = StateOf(hwnd);
-  if (!state) return DefWindowProc(hwnd, message, wParam, lParam);
-  return OnEditMessage(hwnd, *state, message, wParam, lParam);
+  return RunControlProc<CEditState>(hwnd, message, wParam, lParam, OnEditMessage);
 }
 
 }  // namespace ui

@@ -24,7 +24,6 @@ class CListBoxState : public CWindowState {
   int top = 0;
   int anchor = -1;
   int itemHeight = kDefaultItemHeight;
-  HFONT font = nullptr;
 };
 
 DWORD StyleOf(HWND hwnd) { return DWORD(GetWindowLongPtr(hwnd, GWL_STYLE)); }
@@ -228,18 +227,10 @@ void PaintOwnerDrawn(HWND hwnd, const CListBoxState& state) {
   int y = 0;
   for (int index = state.top; index < state.list.Count() && y < client.bottom; ++index) {
     const ui::ListItem& listItem = state.list.items[size_t(index)];
-    DRAWITEMSTRUCT item;
-    item.CtlType = ODT_LISTBOX;
-    item.CtlID = UINT(GetDlgCtrlID(hwnd));
-    item.itemID = UINT(index);
-    item.itemAction = ODA_DRAWENTIRE;
     const bool selected = IsMultiple(hwnd) ? listItem.selected : index == state.current;
-    item.itemState = (selected ? ODS_SELECTED : 0) | (GetFocus() == hwnd && index == state.caret ? ODS_FOCUS : 0);
-    item.hwndItem = hwnd;
-    item.hDC = paint.hdc;
-    item.rcItem = RECT{0, y, client.right, y + listItem.height};
-    item.itemData = listItem.data;
-    SendMessage(GetParent(hwnd), WM_DRAWITEM, item.CtlID, LPARAM(reinterpret_cast<intptr_t>(&item)));
+    const UINT itemState = (selected ? ODS_SELECTED : 0) | (GetFocus() == hwnd && index == state.caret ? ODS_FOCUS : 0);
+    ui::SendDrawItem(hwnd, ODT_LISTBOX, UINT(index), itemState, RECT{0, y, client.right, y + listItem.height},
+                     listItem.data, paint.hdc);
     y += listItem.height;
   }
   EndPaint(hwnd, &paint);
@@ -303,6 +294,16 @@ LRESULT OnSelectionMessage(HWND hwnd, CListBoxState& state, UINT message, WPARAM
     default:
       return LB_ERR;
   }
+}
+
+void MeasureFixedHeight(HWND hwnd, CListBoxState& state) {
+  if (!(StyleOf(hwnd) & LBS_OWNERDRAWFIXED)) return;
+  MEASUREITEMSTRUCT measure;
+  measure.CtlType = ODT_LISTBOX;
+  measure.CtlID = UINT(GetDlgCtrlID(hwnd));
+  measure.itemHeight = UINT(state.itemHeight);
+  SendMessage(GetParent(hwnd), WM_MEASUREITEM, measure.CtlID, LPARAM(reinterpret_cast<intptr_t>(&measure)));
+  state.itemHeight = std::max(1, int(measure.itemHeight));
 }
 
 LRESULT OnListBoxMessage(HWND hwnd, CListBoxState& state, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -388,35 +389,23 @@ LRESULT OnListBoxMessage(HWND hwnd, CListBoxState& state, UINT message, WPARAM w
     case WM_KILLFOCUS:
       ui::NotifyParent(hwnd, LBN_KILLFOCUS);
       return 0;
-    case WM_SETFONT:
-      state.font = reinterpret_cast<HFONT>(wParam);
-      return 0;
-    case WM_GETFONT:
-      return LRESULT(reinterpret_cast<intptr_t>(state.font));
     case WM_PAINT:
       if (IsOwnerDrawn(hwnd)) {
         PaintOwnerDrawn(hwnd, state);
         return 0;
       }
-      return DefWindowProc(hwnd, message, wParam, lParam);
+      return ui::ControlDefault(hwnd, message, wParam, lParam);
+    case WM_CREATE:
+      MeasureFixedHeight(hwnd, state);
+      return 0;
     case WM_DESTROY:
       Reset(hwnd, state);
       return 0;
     default:
       if (message >= LB_ADDSTRING && message <= LB_ITEMFROMPOINT)
         return OnSelectionMessage(hwnd, state, message, wParam, lParam);
-      return DefWindowProc(hwnd, message, wParam, lParam);
+      return ui::ControlDefault(hwnd, message, wParam, lParam);
   }
-}
-
-void MeasureFixedHeight(HWND hwnd, CListBoxState& state) {
-  if (!(StyleOf(hwnd) & LBS_OWNERDRAWFIXED)) return;
-  MEASUREITEMSTRUCT measure;
-  measure.CtlType = ODT_LISTBOX;
-  measure.CtlID = UINT(GetDlgCtrlID(hwnd));
-  measure.itemHeight = UINT(state.itemHeight);
-  SendMessage(GetParent(hwnd), WM_MEASUREITEM, measure.CtlID, LPARAM(reinterpret_cast<intptr_t>(&measure)));
-  state.itemHeight = std::max(1, int(measure.itemHeight));
 }
 
 }  // namespace
@@ -424,14 +413,7 @@ void MeasureFixedHeight(HWND hwnd, CListBoxState& state) {
 namespace ui {
 
 LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) SetState(hwnd, std::make_unique<CListBoxState>());
-  CListBoxState* state = GetState<CListBoxState>(hwnd);
-  if (!state) return DefWindowProc(hwnd, message, wParam, lParam);
-  if (message == WM_CREATE) {
-    MeasureFixedHeight(hwnd, *state);
-    return 0;
-  }
-  return OnListBoxMessage(hwnd, *state, message, wParam, lParam);
+  return RunControlProc<CListBoxState>(hwnd, message, wParam, lParam, OnListBoxMessage);
 }
 
 }  // namespace ui

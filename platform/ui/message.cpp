@@ -254,7 +254,7 @@ void SetMessageFilter(MessageFilter filter) { Queue().filter = filter; }
 
 bool FilterMessage(MSG* msg) { return Queue().filter && Queue().filter(msg); }
 
-int PumpWaitingMessages() {
+int PumpWaitingMessages(MessageFilter extraFilter) {
   int count = 0;
   MSG msg;
   while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -263,7 +263,7 @@ int PumpWaitingMessages() {
       break;
     }
     ++count;
-    if (FilterMessage(&msg)) continue;
+    if (FilterMessage(&msg) || (extraFilter && extraFilter(&msg))) continue;
     TranslateMessage(&msg);
     DispatchMessage(&msg);
   }

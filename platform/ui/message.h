@@ -54,12 +54,13 @@ class CMessageWaitScope {
   MessageWaitHandler previous_;
 };
 
-// Retrieves and dispatches every message that waits now (input, posted, paint, due timers) through the
-// installed pre-translation, TranslateMessage and DispatchMessage, and answers how many there were. Never waits.
-int PumpWaitingMessages();
-
 // The program's pre-translation of a retrieved message (the class library's PreTranslateMessage walk, the
 // dialog manager of a modeless dialog); true means the message was handled and is not dispatched.
 using MessageFilter = bool (*)(MSG* msg);
+
+// Retrieves and dispatches every message that waits now (input, posted, paint, due timers) through the
+// installed pre-translation, then the extra filter when one is given, then TranslateMessage and DispatchMessage;
+// answers how many there were. Never waits.
+int PumpWaitingMessages(MessageFilter extraFilter = nullptr);
 void SetMessageFilter(MessageFilter filter);
 bool FilterMessage(MSG* msg);

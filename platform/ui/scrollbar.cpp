@@ -117,7 +117,7 @@ LRESULT OnScrollBarMessage(HWND hwnd, CScrollBarState& state, UINT message, WPAR
       NotifyScroll(hwnd, CodeAtPoint(hwnd, values, lParam));
       return 0;
     default:
-      return DefWindowProc(hwnd, message, wParam, lParam);
+      return ui::ControlDefault(hwnd, message, wParam, lParam);
   }
 }
 
@@ -126,10 +126,7 @@ LRESULT OnScrollBarMessage(HWND hwnd, CScrollBarState& state, UINT message, WPAR
 namespace ui {
 
 LRESULT ScrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) SetState(hwnd, std::make_unique<CScrollBarState>());
-  CScrollBarState* state = GetState<CScrollBarState>(hwnd);
-  if (!state) return DefWindowProc(hwnd, message, wParam, lParam);
-  return OnScrollBarMessage(hwnd, *state, message, wParam, lParam);
+  return RunControlProc<CScrollBarState>(hwnd, message, wParam, lParam, OnScrollBarMessage);
 }
 
 }  // namespace ui

@@ -12,26 +12,10 @@ namespace {
 
 class CStaticState : public CWindowState {
  public:
-  HFONT font = nullptr;
   HANDLE image = nullptr;
 };
 
 DWORD StyleOf(HWND hwnd) { return DWORD(GetWindowLongPtr(hwnd, GWL_STYLE)); }
-
-void PaintOwnerDrawn(HWND hwnd) {
-  PAINTSTRUCT paint;
-  BeginPaint(hwnd, &paint);
-  DRAWITEMSTRUCT item;
-  item.CtlType = ODT_STATIC;
-  item.CtlID = UINT(GetDlgCtrlID(hwnd));
-  item.itemAction = ODA_DRAWENTIRE;
-  item.itemState = IsWindowEnabled(hwnd) ? 0 : ODS_DISABLED;
-  item.hwndItem = hwnd;
-  item.hDC = paint.hdc;
-  GetClientRect(hwnd, &item.rcItem);
-  SendMessage(GetParent(hwnd), WM_DRAWITEM, WPARAM(item.CtlID), LPARAM(reinterpret_cast<intptr_t>(&item)));
-  EndPaint(hwnd, &paint);
-}
 
 LRESULT OnStaticMessage(HWND hwnd, CStaticState& state, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
@@ -55,22 +39,17 @@ LRESULT OnStaticMessage(HWND hwnd, CStaticState& state, UINT message, WPARAM wPa
     case STM_GETIMAGE:
     case STM_GETICON:
       return LRESULT(reinterpret_cast<intptr_t>(state.image));
-    case WM_SETFONT:
-      state.font = reinterpret_cast<HFONT>(wParam);
-      return 0;
-    case WM_GETFONT:
-      return LRESULT(reinterpret_cast<intptr_t>(state.font));
     case WM_ENABLE:
       InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
     case WM_PAINT:
       if ((StyleOf(hwnd) & SS_TYPEMASK) == SS_OWNERDRAW) {
-        PaintOwnerDrawn(hwnd);
+        ui::PaintOwnerDrawnControl(hwnd, ODT_STATIC, 0);
         return 0;
       }
-      return DefWindowProc(hwnd, message, wParam, lParam);
+      return ui::ControlDefault(hwnd, message, wParam, lParam);
     default:
-      return DefWindowProc(hwnd, message, wParam, lParam);
+      return ui::ControlDefault(hwnd, message, wParam, lParam);
   }
 }
 
@@ -79,10 +58,7 @@ LRESULT OnStaticMessage(HWND hwnd, CStaticState& state, UINT message, WPARAM wPa
 namespace ui {
 
 LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) SetState(hwnd, std::make_unique<CStaticState>());
-  CStaticState* state = GetState<CStaticState>(hwnd);
-  if (!state) return DefWindowProc(hwnd, message, wParam, lParam);
-  return OnStaticMessage(hwnd, *state, message, wParam, lParam);
+  return RunControlProc<CStaticState>(hwnd, message, wParam, lParam, OnStaticMessage);
 }
 
 }  // namespace ui

@@ -51,23 +51,17 @@ void CUiDriver::AfterInput() {
   if (!IsInsideModalScript()) Pump();
 }
 
-int CUiDriver::Pump() {
-  int count = 0;
-  MSG msg;
-  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message == WM_QUIT) {
-      PostQuitMessage(int(msg.wParam));
-      break;
-    }
-    ++count;
-    if (FilterMessage(&msg)) continue;
-    const HWND root = GetAncestor(msg.hwnd, GA_ROOT);
-    if (root && ui::HasClass(root, WC_DIALOG) && IsDialogMessage(root, &msg)) continue;
-    TranslateMessage(&msg);
-    DispatchMessage(&msg);
-  }
-  return count;
+namespace {
+
+// Dialogs made without a framework object get their keys through the dialog manager, as a program's loop gives them.
+bool ThroughDialogManager(MSG* msg) {
+  const HWND root = GetAncestor(msg->hwnd, GA_ROOT);
+  return root && ui::HasClass(root, WC_DIALOG) && IsDialogMessage(root, msg);
 }
+
+}  // namespace
+
+int CUiDriver::Pump() { return PumpWaitingMessages(&ThroughDialogManager); }
 
 void CUiDriver::KeyDown(UINT virtualKey) {
   QueueKeyInput(virtualKey, true);

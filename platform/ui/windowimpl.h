@@ -45,6 +45,7 @@ struct Window {
   LONG_PTR userData = 0;
   HINSTANCE instance = nullptr;
   HMENU menu = nullptr;
+  HFONT font = nullptr;  // the font of a standard control or dialog (WM_SETFONT)
   std::vector<LONG_PTR> extra;
   std::map<std::string, HANDLE> props;
   std::unique_ptr<CWindowState> state;
