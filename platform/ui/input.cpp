@@ -27,6 +27,7 @@ struct InputState {
   HWND focus = nullptr;
   HWND active = nullptr;
   HWND capture = nullptr;
+  HWND leaveTracked = nullptr;
   std::array<BYTE, 256> keys{};
   POINT cursor;
   std::deque<RawInput> raw;
@@ -51,6 +52,12 @@ void SetKeyWithGeneric(UINT virtualKey, bool down) {
   if (virtualKey == VK_LSHIFT || virtualKey == VK_RSHIFT) SetKey(VK_SHIFT, down);
   if (virtualKey == VK_LCONTROL || virtualKey == VK_RCONTROL) SetKey(VK_CONTROL, down);
   if (virtualKey == VK_LMENU || virtualKey == VK_RMENU) SetKey(VK_MENU, down);
+}
+
+void PostMouseLeave() {
+  const HWND tracked = State().leaveTracked;
+  State().leaveTracked = nullptr;
+  if (tracked) PostMessage(tracked, WM_MOUSELEAVE, 0, 0);
 }
 
 bool Matches(const MSG& msg, HWND filter, UINT first, UINT last) {
@@ -131,7 +138,9 @@ void ForgetWindowInInput(HWND hwnd) {
   if (state.focus == hwnd) state.focus = nullptr;
   if (state.active == hwnd) state.active = nullptr;
   if (state.capture == hwnd) state.capture = nullptr;
+  if (state.leaveTracked == hwnd) state.leaveTracked = nullptr;
 }
+
 
 bool TakeInput(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
   auto& raw = State().raw;
@@ -153,6 +162,7 @@ bool TakeInput(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
       SetKeyWithGeneric(input.virtualKey, input.down);
     } else {
       State().cursor = input.point;
+      if (State().leaveTracked && made.hwnd != State().leaveTracked) PostMouseLeave();
       bool down = false;
       if (const UINT button = ButtonOfMouseMessage(input.mouseMessage, &down)) SetKey(button, down);
       made.wParam = MouseKeyFlags();
@@ -279,6 +289,18 @@ void QueueMouseInput(UINT message, POINT screenPoint) {
 }
 
 bool HasQueuedInput() { return !State().raw.empty(); }
+
+BOOL TrackMouseEvent(TRACKMOUSEEVENT* track) {
+  if (!track || !(track->dwFlags & TME_LEAVE)) return FALSE;
+  if (track->dwFlags & TME_CANCEL) {
+    if (State().leaveTracked == track->hwndTrack) State().leaveTracked = nullptr;
+    return TRUE;
+  }
+  if (!IsWindow(track->hwndTrack)) return FALSE;
+  State().leaveTracked = track->hwndTrack;
+  if (WindowFromPoint(State().cursor) != track->hwndTrack) PostMouseLeave();
+  return TRUE;
+}
 
 namespace {
 

@@ -23,6 +23,17 @@ SHORT GetAsyncKeyState(int virtualKey);
 BOOL GetCursorPos(POINT* point);
 BOOL SetCursorPos(int x, int y);
 
+// WM_MOUSELEAVE is posted to the window once the mouse is no longer over it (at once when it is not over it now).
+struct TRACKMOUSEEVENT {
+  DWORD cbSize = sizeof(TRACKMOUSEEVENT);
+  DWORD dwFlags = 0;
+  HWND hwndTrack = nullptr;
+  DWORD dwHoverTime = 0;
+};
+constexpr DWORD TME_LEAVE = 0x00000002;
+constexpr DWORD TME_CANCEL = 0x80000000;
+BOOL TrackMouseEvent(TRACKMOUSEEVENT* track);
+
 // Raw input. A key press carries its virtual key; a character without a key of its own travels as VK_PACKET with
 // the character. Mouse events carry the screen point and the button's down message (WM_LBUTTONDOWN ...).
 void QueueKeyInput(UINT virtualKey, bool down, char character = 0);

@@ -6,6 +6,11 @@
 
 namespace {
 
+HWND& Locked() {
+  static HWND locked = nullptr;
+  return locked;
+}
+
 WindowDcProvider& Provider() {
   static WindowDcProvider provider;
   return provider;
@@ -29,7 +34,7 @@ HWND FindWindowNeedingPaint() {
       const HWND hwnd = pending.front();
       pending.erase(pending.begin());
       const Window* window = Find(hwnd);
-      if (!window || !IsWindowVisible(hwnd)) continue;
+      if (!window || !IsWindowVisible(hwnd) || hwnd == Locked()) continue;
       if (window->needsPaint) return hwnd;
       pending.insert(pending.end(), window->children.begin(), window->children.end());
     }
@@ -109,6 +114,14 @@ BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
   if (paint && paint->hdc && Provider().release) Provider().release(hwnd, paint->hdc);
   return TRUE;
 }
+
+BOOL LockWindowUpdate(HWND hwnd) {
+  if (hwnd && Locked() && IsWindow(Locked())) return FALSE;
+  Locked() = hwnd;
+  return TRUE;
+}
+
+HWND GetLockedWindow() { return IsWindow(Locked()) ? Locked() : nullptr; }
 
 void SetWindowDcProvider(const WindowDcProvider& provider) { Provider() = provider; }
 

@@ -24,6 +24,10 @@ constexpr UINT RDW_ERASE = 0x0004;
 constexpr UINT RDW_ALLCHILDREN = 0x0080;
 constexpr UINT RDW_UPDATENOW = 0x0100;
 
+// Holds back the painting of one window (and its children) until it is unlocked with null; one window at a time.
+BOOL LockWindowUpdate(HWND hwnd);
+HWND GetLockedWindow();
+
 // BeginPaint validates the update rectangle and, when drawing has plugged in a provider, answers its device
 // context for the window; EndPaint gives it back. Without a provider the device context is null.
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint);

@@ -766,6 +766,12 @@ BOOL SetMenu(HWND hwnd, HMENU menu) {
   return TRUE;
 }
 
+BOOL SystemParametersInfo(UINT action, UINT, void* out, UINT) {
+  if (action != SPI_GETWORKAREA || !out) return FALSE;
+  *static_cast<RECT*>(out) = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  return TRUE;
+}
+
 BOOL MessageBeep(UINT) {
   ++ui::Table().beeps;
   return TRUE;

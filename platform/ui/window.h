@@ -111,6 +111,10 @@ HANDLE RemoveProp(HWND hwnd, const char* name);
 HMENU GetMenu(HWND hwnd);
 BOOL SetMenu(HWND hwnd, HMENU menu);
 
+// System settings this layer answers: SPI_GETWORKAREA (the screen, 1024 by 768 without a display).
+constexpr UINT SPI_GETWORKAREA = 0x0030;
+BOOL SystemParametersInfo(UINT action, UINT param, void* out, UINT winIni);
+
 BOOL MessageBeep(UINT type);
 // How many times MessageBeep was called since the program started; tests read it.
 int GetMessageBeepCount();

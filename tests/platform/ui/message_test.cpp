@@ -17,7 +17,8 @@ LRESULT LoggingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   static const std::map<UINT, const char*> names{{WM_CREATE, "WM_CREATE"},       {WM_DESTROY, "WM_DESTROY"},
                                                  {WM_NCDESTROY, "WM_NCDESTROY"}, {WM_TIMER, "WM_TIMER"},
                                                  {WM_SETFOCUS, "WM_SETFOCUS"},   {WM_KILLFOCUS, "WM_KILLFOCUS"},
-                                                 {WM_USER, "WM_USER"},           {WM_PAINT, "WM_PAINT"}};
+                                                 {WM_USER, "WM_USER"},           {WM_PAINT, "WM_PAINT"},
+                                                 {WM_MOUSELEAVE, "WM_MOUSELEAVE"}};
   if (auto it = names.find(message); it != names.end()) {
     char text[32] = "";
     GetWindowText(hwnd, text, sizeof text);
@@ -168,6 +169,41 @@ TEST_F(MessageTest, InvalidatedWindowsGetOnePaintWhenTheQueueIsEmpty) {
   EXPECT_EQ(uitest::TakeLog(), (Log{"top WM_PAINT"}));
   PumpWaitingMessages();
   EXPECT_TRUE(uitest::TakeLog().empty());
+}
+
+TEST_F(MessageTest, MouseLeaveIsPostedOnceWhenTheMouseMovesAway) {
+  const HWND top = Make("top", nullptr);
+  const HWND a = CreateWindowEx(0, "LoggingWindow", "a", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, top, nullptr, nullptr,
+                                nullptr);
+  QueueMouseInput(WM_MOUSEMOVE, POINT{10, 10});
+  PumpWaitingMessages();
+  uitest::TakeLog();
+  TRACKMOUSEEVENT track;
+  track.dwFlags = TME_LEAVE;
+  track.hwndTrack = a;
+  EXPECT_TRUE(TrackMouseEvent(&track));
+  QueueMouseInput(WM_MOUSEMOVE, POINT{20, 20});
+  PumpWaitingMessages();
+  EXPECT_TRUE(uitest::TakeLog().empty()) << "still inside";
+  QueueMouseInput(WM_MOUSEMOVE, POINT{70, 70});
+  QueueMouseInput(WM_MOUSEMOVE, POINT{80, 80});
+  PumpWaitingMessages();
+  EXPECT_EQ(uitest::TakeLog(), (Log{"a WM_MOUSELEAVE"}));
+}
+
+TEST_F(MessageTest, LockedWindowIsNotPaintedUntilUnlocked) {
+  const HWND top = Make("top", nullptr);
+  const HWND other = Make("other", nullptr);
+  PumpWaitingMessages();
+  uitest::TakeLog();
+  EXPECT_TRUE(LockWindowUpdate(top));
+  EXPECT_FALSE(LockWindowUpdate(other)) << "one window at a time";
+  InvalidateRect(top, nullptr, TRUE);
+  PumpWaitingMessages();
+  EXPECT_TRUE(uitest::TakeLog().empty());
+  LockWindowUpdate(nullptr);
+  PumpWaitingMessages();
+  EXPECT_EQ(uitest::TakeLog(), (Log{"top WM_PAINT"}));
 }
 
 TEST_F(MessageTest, ClientAndScreenCoordinatesFollowTheFrame) {
