@@ -28,6 +28,11 @@ class CDialogState : public CWindowState {
   DialogBaseUnits base;
 };
 
+DialogFontProvider& FontProvider() {
+  static DialogFontProvider provider = nullptr;
+  return provider;
+}
+
 CDialogState* StateOf(HWND dialog) { return ui::GetState<CDialogState>(dialog); }
 DWORD StyleOf(HWND hwnd) { return DWORD(GetWindowLongPtr(hwnd, GWL_STYLE)); }
 LRESULT DialogCodeOf(HWND hwnd, MSG* msg = nullptr) {
@@ -357,6 +362,10 @@ HWND CreateDialogIndirectParam(HINSTANCE module, const DialogTemplate* dialogTem
                                      rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, parent,
                                      nullptr, module, &params);
   if (!dialog) return nullptr;
+  if (FontProvider()) {
+    const HFONT font = FontProvider()(dialogTemplate->fontName, dialogTemplate->pointSize);
+    SendMessage(dialog, WM_SETFONT, WPARAM(reinterpret_cast<uintptr_t>(font)), FALSE);
+  }
   if (!CreateControls(dialog, *dialogTemplate, params.base, module)) {
     DestroyWindow(dialog);
     return nullptr;
@@ -414,6 +423,8 @@ INT_PTR DialogBoxIndirectParam(HINSTANCE module, const DialogTemplate* dialogTem
 INT_PTR DialogBoxParam(HINSTANCE module, int templateId, HWND owner, DLGPROC proc, LPARAM param) {
   return DialogBoxIndirectParam(module, FindDialogTemplate(module, templateId), owner, proc, param);
 }
+
+void SetDialogFontProvider(DialogFontProvider provider) { FontProvider() = provider; }
 
 BOOL EndDialog(HWND dialog, INT_PTR result) {
   CDialogState* state = StateOf(dialog);

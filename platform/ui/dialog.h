@@ -30,6 +30,11 @@ BOOL EndDialog(HWND dialog, INT_PTR result);
 // True once EndDialog was called for the dialog.
 bool IsDialogEnded(HWND dialog);
 
+// The font of a dialog's template becomes the font of the dialog and its controls (WM_SETFONT) through the
+// provider that drawing installs; without one the controls keep no font.
+using DialogFontProvider = HFONT (*)(const char* fontName, int pointSize);
+void SetDialogFontProvider(DialogFontProvider provider);
+
 LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL IsDialogMessage(HWND dialog, MSG* msg);
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);

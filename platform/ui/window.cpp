@@ -406,11 +406,8 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value) {
       return previous;
     case GWL_STYLE:
     case GWL_EXSTYLE: {
-      const bool isStyle = index == GWL_STYLE;
-      DWORD& field = isStyle ? window->style : window->exStyle;
-      const DWORD keepVisible = isStyle ? (field & WS_VISIBLE) : 0;
+      DWORD& field = index == GWL_STYLE ? window->style : window->exStyle;
       field = DWORD(value);
-      if (isStyle) field = (field & ~WS_VISIBLE) | keepVisible | (DWORD(value) & WS_VISIBLE);
       SendMessage(hwnd, WM_STYLECHANGED, WPARAM(index), 0);
       return previous;
     }

@@ -220,3 +220,56 @@ TEST(RuntimeClass, ClassesAreFoundByNameAndCreated) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr UINT kSave = 500, kPrint = 501, kNotified = 77;
+
+// A window whose map routes commands, their updates and a notification.
+class CCommandWindow : public CWnd {
+ public:
+  std::vector<std::string> log;
+  bool printAllowed = false;
+
+ protected:
+  void OnSave() { log.push_back("save"); }
+  void OnPrint() { log.push_back("print"); }
+  void OnUpdatePrint(CCmdUI* ui) { ui->Enable(printAllowed); }
+  void OnRange(UINT id) { log.push_back("range " + std::to_string(id)); }
+  void OnItemChanged(NMHDR* header, LRESULT* result) {
+    log.push_back("notify " + std::to_string(header->code));
+    *result = 5;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CCommandWindow, CWnd)
+  ON_COMMAND(kSave, OnSave)
+  ON_COMMAND(kPrint, OnPrint)
+  ON_UPDATE_COMMAND_UI(kPrint, OnUpdatePrint)
+  ON_COMMAND_RANGE(600, 602, OnRange)
+  ON_NOTIFY(123, kNotified, OnItemChanged)
+END_MESSAGE_MAP()
+
+TEST(CommandRouting, CommandsRunTheirHandlersUnlessTheUpdateDisablesThem) {
+  CCommandWindow window;
+  ASSERT_TRUE(window.CreateEx(0, WC_DIALOG, "Kommandon", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr));
+  window.SendMessage(WM_COMMAND, kSave, 0);
+  window.SendMessage(WM_COMMAND, kPrint, 0);
+  window.printAllowed = true;
+  window.SendMessage(WM_COMMAND, kPrint, 0);
+  window.SendMessage(WM_COMMAND, 601, 0);
+  window.SendMessage(WM_COMMAND, 603, 0);
+  NMHDR header;
+  header.idFrom = kNotified;
+  header.code = 123;
+  EXPECT_EQ(window.SendMessage(WM_NOTIFY, kNotified, LPARAM(reinterpret_cast<intptr_t>(&header))), 5);
+  EXPECT_EQ(window.log, (std::vector<std::string>{"save", "print", "range 601", "notify 123"}));
+  CCmdUI state;
+  state.m_nID = 999;
+  EXPECT_FALSE(state.DoUpdate(&window, TRUE));
+  EXPECT_FALSE(state.m_bEnabled) << "a command without any handler is disabled";
+  window.DestroyWindow();
+}
+
+}  // namespace

@@ -210,6 +210,44 @@ TEST_F(ControlsTest, DropDownComboReportsEditChangesAndFocus) {
   EXPECT_EQ(TakeLog(), (Log{"23 CBN_SELCHANGE"}));
 }
 
+std::vector<std::string>& DrawLog() {
+  static std::vector<std::string> log;
+  return log;
+}
+
+// The owner of owner-drawn controls: measures items 20 pixels high and logs what it is asked to draw.
+INT_PTR OwnerDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_MEASUREITEM) {
+    reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = 20;
+    return TRUE;
+  }
+  if (message == WM_DRAWITEM) {
+    const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+    DrawLog().push_back(std::to_string(item->CtlID) + ":" + std::to_string(item->itemID) +
+                        ((item->itemState & ODS_SELECTED) ? " selected" : "") + " at " + std::to_string(item->rcItem.top));
+    return TRUE;
+  }
+  return uitest::LoggingDialogProc(dialog, message, wParam, lParam);
+}
+
+TEST_F(ControlsTest, OwnerDrawnListAsksItsOwnerToMeasureAndDrawEachVisibleItem) {
+  const DialogItemTemplate items[] = {
+      Item(WC_LISTBOX, "", 50, 5, 5, 80, 60, kVisibleTab | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS)};
+  dialogTemplate_.style = WS_POPUP | WS_VISIBLE;
+  dialogTemplate_.cx = 200;
+  dialogTemplate_.cy = 150;
+  dialogTemplate_.items = items;
+  dialog_ = CreateDialogIndirectParam(nullptr, &dialogTemplate_, nullptr, OwnerDialogProc, 0);
+  Fill(Control(50), LB_ADDSTRING, {"a", "b", "c"});
+  SendMessage(Control(50), LB_SETCURSEL, 1, 0);
+  EXPECT_EQ(SendMessage(Control(50), LB_GETITEMHEIGHT, 0, 0), 20);
+  DrawLog().clear();
+  driver.Pump();
+  EXPECT_EQ(DrawLog(), (std::vector<std::string>{"50:0 at 0", "50:1 selected at 20", "50:2 at 40"}));
+  driver.ClickClientPoint(Control(50), 5, 45);
+  EXPECT_EQ(SendMessage(Control(50), LB_GETCURSEL, 0, 0), 2) << "clicks find items by the measured height";
+}
+
 const DialogItemTemplate kButtons[] = {
     Item(WC_BUTTON, "Val", 30, 5, 5, 80, 10, kVisibleTab | BS_AUTO3STATE),
     Item(WC_BUTTON, "Rita", 31, 5, 20, 80, 14, kVisibleTab | BS_OWNERDRAW),

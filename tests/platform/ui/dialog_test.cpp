@@ -183,6 +183,19 @@ TEST_F(DialogTest, SizeAndControlPositionsFollowDialogUnits) {
   EXPECT_EQ(units.bottom, 28);
 }
 
+TEST_F(DialogTest, TemplateFontReachesTheDialogAndItsControls) {
+  static std::string asked;
+  SetDialogFontProvider([](const char* name, int size) {
+    asked = std::string(name) + " " + std::to_string(size);
+    return reinterpret_cast<HFONT>(uintptr_t(0x1234));
+  });
+  const HWND dialog = Open();
+  SetDialogFontProvider(nullptr);
+  EXPECT_EQ(asked, "MS Sans Serif 8");
+  for (HWND hwnd : {dialog, GetDlgItem(dialog, 1001), GetDlgItem(dialog, IDOK)})
+    EXPECT_EQ(SendMessage(hwnd, WM_GETFONT, 0, 0), 0x1234);
+}
+
 TEST_F(DialogTest, ModalDialogReturnsTheButtonAScriptClicked) {
   const DialogTemplate dialog = MakeTemplate(kItems, 0);
   struct Case {
