@@ -1,6 +1,7 @@
 #include "platform/ui/input.h"
 
 #include <array>
+#include <cstdlib>
 #include <deque>
 
 #include "platform/base/clock.h"
@@ -21,6 +22,7 @@ struct RawInput {
   char character = 0;
   UINT mouseMessage = 0;
   POINT point;
+  bool mayDoubleClick = true;
 };
 
 struct InputState {
@@ -28,6 +30,12 @@ struct InputState {
   HWND active = nullptr;
   HWND capture = nullptr;
   HWND leaveTracked = nullptr;
+  struct LastClick {
+    HWND hwnd = nullptr;
+    UINT message = 0;
+    DWORD time = 0;
+    POINT point;
+  } lastClick;
   std::array<BYTE, 256> keys{};
   POINT cursor;
   std::deque<RawInput> raw;
@@ -52,6 +60,30 @@ void SetKeyWithGeneric(UINT virtualKey, bool down) {
   if (virtualKey == VK_LSHIFT || virtualKey == VK_RSHIFT) SetKey(VK_SHIFT, down);
   if (virtualKey == VK_LCONTROL || virtualKey == VK_RCONTROL) SetKey(VK_CONTROL, down);
   if (virtualKey == VK_LMENU || virtualKey == VK_RMENU) SetKey(VK_MENU, down);
+}
+
+constexpr DWORD kDoubleClickTime = 500;
+constexpr LONG kDoubleClickDistance = 2;
+
+// A second press of the same button on the same window, soon and near the first, is a double click for windows
+// whose class asks for them.
+UINT MouseMessageWithDoubleClick(HWND hwnd, UINT message, POINT point, DWORD now, bool mayDoubleClick) {
+  auto& last = State().lastClick;
+  const bool press = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN;
+  if (!press) return message;
+  const bool second = mayDoubleClick && last.hwnd == hwnd && last.message == message && now - last.time <= kDoubleClickTime &&
+                      std::abs(point.x - last.point.x) <= kDoubleClickDistance &&
+                      std::abs(point.y - last.point.y) <= kDoubleClickDistance;
+  WNDCLASS wc;
+  char className[64];
+  const bool wantsDoubleClicks = GetClassName(hwnd, className, sizeof className) &&
+                                 GetClassInfo(nullptr, className, &wc) && (wc.style & CS_DBLCLKS);
+  if (second && wantsDoubleClicks) {
+    last = {};
+    return message == WM_LBUTTONDOWN ? WM_LBUTTONDBLCLK : WM_RBUTTONDBLCLK;
+  }
+  last = {hwnd, message, now, point};
+  return message;
 }
 
 void PostMouseLeave() {
@@ -166,6 +198,8 @@ bool TakeInput(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
       bool down = false;
       if (const UINT button = ButtonOfMouseMessage(input.mouseMessage, &down)) SetKey(button, down);
       made.wParam = MouseKeyFlags();
+      made.message = MouseMessageWithDoubleClick(made.hwnd, made.message, input.point, GetTickCount(),
+                                                 input.mayDoubleClick);
       const HWND root = GetAncestor(made.hwnd, GA_ROOT);
       if (down && root != State().active) SetActiveWindow(root);
     }
@@ -280,8 +314,9 @@ void QueueKeyInput(UINT virtualKey, bool down, char character) {
   State().raw.push_back(input);
 }
 
-void QueueMouseInput(UINT message, POINT screenPoint) {
+void QueueMouseInput(UINT message, POINT screenPoint, bool mayDoubleClick) {
   RawInput input;
+  input.mayDoubleClick = mayDoubleClick;
   input.isKey = false;
   input.mouseMessage = message;
   input.point = screenPoint;

@@ -35,7 +35,9 @@ constexpr DWORD TME_CANCEL = 0x80000000;
 BOOL TrackMouseEvent(TRACKMOUSEEVENT* track);
 
 // Raw input. A key press carries its virtual key; a character without a key of its own travels as VK_PACKET with
-// the character. Mouse events carry the screen point and the button's down message (WM_LBUTTONDOWN ...).
+// the character. Mouse events carry the screen point and the button's message (WM_LBUTTONDOWN, WM_LBUTTONUP,
+// WM_MOUSEMOVE ...); a second press soon after the first at the same place becomes a double click for windows
+// whose class has CS_DBLCLKS, unless the press says it starts a click of its own.
 void QueueKeyInput(UINT virtualKey, bool down, char character = 0);
-void QueueMouseInput(UINT message, POINT screenPoint);
+void QueueMouseInput(UINT message, POINT screenPoint, bool mayDoubleClick = true);
 bool HasQueuedInput();

@@ -99,15 +99,15 @@ void CUiDriver::TypeText(const char* text) {
 }
 
 void CUiDriver::ClickAt(POINT screenPoint) {
-  QueueMouseInput(WM_LBUTTONDOWN, screenPoint);
+  QueueMouseInput(WM_LBUTTONDOWN, screenPoint, false);  // a click of its own, however soon after the last
   QueueMouseInput(WM_LBUTTONUP, screenPoint);
   AfterInput();
 }
 
 void CUiDriver::DoubleClickAt(POINT screenPoint) {
-  QueueMouseInput(WM_LBUTTONDOWN, screenPoint);
+  QueueMouseInput(WM_LBUTTONDOWN, screenPoint, false);
   QueueMouseInput(WM_LBUTTONUP, screenPoint);
-  QueueMouseInput(WM_LBUTTONDBLCLK, screenPoint);
+  QueueMouseInput(WM_LBUTTONDOWN, screenPoint);
   QueueMouseInput(WM_LBUTTONUP, screenPoint);
   AfterInput();
 }

@@ -23,7 +23,7 @@ class CUiDriver {
   void KeyUp(UINT virtualKey);
   void TypeText(const char* text);
   void ClickAt(POINT screenPoint);
-  void DoubleClickAt(POINT screenPoint);
+  void DoubleClickAt(POINT screenPoint);  // two presses; the second is a double click where the class wants one
   void ClickWindow(HWND hwnd);  // at the middle of the window
   void ClickClientPoint(HWND hwnd, int x, int y);
   void ClickDialogItem(HWND dialog, int id);

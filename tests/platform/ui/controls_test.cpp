@@ -157,6 +157,17 @@ TEST_F(ControlsTest, ListBoxSelectionByCodeIsSilentAndByClickNotifies) {
   EXPECT_EQ(TakeLog(), (Log{"20 LBN_SELCHANGE"}));
 }
 
+TEST_F(ControlsTest, DoubleClickOnAListItemNotifiesBothClickAndDoubleClick) {
+  Open(kLists);
+  Fill(Control(20), LB_ADDSTRING, {"a", "b"});
+  RECT item;
+  SendMessage(Control(20), LB_GETITEMRECT, 1, LPARAM(reinterpret_cast<intptr_t>(&item)));
+  POINT point{item.left + 2, item.top + 2};
+  ClientToScreen(Control(20), &point);
+  driver.DoubleClickAt(point);
+  EXPECT_EQ(TakeLog(), (Log{"20 LBN_SELCHANGE", "20 LBN_DBLCLK"}));
+}
+
 TEST_F(ControlsTest, ListBoxSearchesWithoutLetterCase) {
   Open(kLists);
   Fill(Control(20), LB_ADDSTRING, {"Stockholm", "Storuman", "Sala"});

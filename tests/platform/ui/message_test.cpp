@@ -6,6 +6,7 @@
 #include "platform/base/clock.h"
 #include "platform/ui/hook.h"
 #include "platform/ui/paint.h"
+#include "platform/ui/testdriver.h"
 #include "tests/platform/ui/uitestkit.h"
 
 namespace {
@@ -18,7 +19,9 @@ LRESULT LoggingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
                                                  {WM_NCDESTROY, "WM_NCDESTROY"}, {WM_TIMER, "WM_TIMER"},
                                                  {WM_SETFOCUS, "WM_SETFOCUS"},   {WM_KILLFOCUS, "WM_KILLFOCUS"},
                                                  {WM_USER, "WM_USER"},           {WM_PAINT, "WM_PAINT"},
-                                                 {WM_MOUSELEAVE, "WM_MOUSELEAVE"}};
+                                                 {WM_MOUSELEAVE, "WM_MOUSELEAVE"},
+                                                 {WM_LBUTTONDOWN, "WM_LBUTTONDOWN"},
+                                                 {WM_LBUTTONDBLCLK, "WM_LBUTTONDBLCLK"}};
   if (auto it = names.find(message); it != names.end()) {
     char text[32] = "";
     GetWindowText(hwnd, text, sizeof text);
@@ -189,6 +192,27 @@ TEST_F(MessageTest, MouseLeaveIsPostedOnceWhenTheMouseMovesAway) {
   QueueMouseInput(WM_MOUSEMOVE, POINT{80, 80});
   PumpWaitingMessages();
   EXPECT_EQ(uitest::TakeLog(), (Log{"a WM_MOUSELEAVE"}));
+}
+
+TEST_F(MessageTest, SecondPressIsADoubleClickOnlyForClassesThatAskForIt) {
+  WNDCLASS wc;
+  wc.lpszClassName = "DoubleClickWindow";
+  wc.lpfnWndProc = LoggingProc;
+  wc.style = CS_DBLCLKS;
+  RegisterClass(&wc);
+  const HWND plain = Make("plain", nullptr);
+  const HWND wanting = CreateWindowEx(0, "DoubleClickWindow", "wanting", WS_POPUP | WS_VISIBLE, 200, 0, 100, 100,
+                                      nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(wanting, nullptr);
+  CUiDriver driver;
+  uitest::TakeLog();
+  driver.DoubleClickAt(POINT{10, 10});
+  driver.DoubleClickAt(POINT{210, 10});
+  Log presses = uitest::TakeLog();
+  std::erase_if(presses, [](const std::string& entry) { return entry.find("BUTTON") == std::string::npos; });
+  EXPECT_EQ(presses, (Log{"plain WM_LBUTTONDOWN", "plain WM_LBUTTONDOWN", "wanting WM_LBUTTONDOWN",
+                          "wanting WM_LBUTTONDBLCLK"}));
+  (void)plain;
 }
 
 TEST_F(MessageTest, LockedWindowIsNotPaintedUntilUnlocked) {
