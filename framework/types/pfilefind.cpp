@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "framework/types/date.h"
 #include "framework/types/paths.h"
+#include "framework/types/timeofday.h"
 
 CPFileFind::~CPFileFind() { Close(); }
 
@@ -71,12 +73,41 @@ DWORD CPFileFind::GetLength() const { return found_ ? found_->nFileSizeLow : 0; 
 
 namespace {
 
-bool CopyTime(const WIN32_FIND_DATAA* entry, FILETIME WIN32_FIND_DATAA::*member, FILETIME& time) {
+using StampMember = FILETIME WIN32_FIND_DATAA::*;
+
+bool CopyTime(const WIN32_FIND_DATAA* entry, StampMember member, FILETIME& time) {
   time = entry ? entry->*member : FILETIME{};
   return entry != nullptr;
 }
 
+bool LocalDateAndTime(const WIN32_FIND_DATAA* entry, StampMember member, CPDate& date, CPTime& time) {
+  if (!entry) {
+    date.Clear();
+    time.SetInvalid();
+    return false;
+  }
+  FILETIME local;
+  SYSTEMTIME calendar;
+  FileTimeToLocalFileTime(&(entry->*member), &local);
+  FileTimeToSystemTime(&local, &calendar);
+  date.Set(calendar.wYear, calendar.wMonth, calendar.wDay);
+  time.Set(calendar.wHour, calendar.wMinute, calendar.wSecond);
+  return true;
+}
+
 }  // namespace
+
+bool CPFileFind::GetLastWriteTime(CPDate& date, CPTime& time) const {
+  return LocalDateAndTime(found_.get(), &WIN32_FIND_DATAA::ftLastWriteTime, date, time);
+}
+
+bool CPFileFind::GetLastAccessTime(CPDate& date, CPTime& time) const {
+  return LocalDateAndTime(found_.get(), &WIN32_FIND_DATAA::ftLastAccessTime, date, time);
+}
+
+bool CPFileFind::GetCreationTime(CPDate& date, CPTime& time) const {
+  return LocalDateAndTime(found_.get(), &WIN32_FIND_DATAA::ftCreationTime, date, time);
+}
 
 bool CPFileFind::GetLastWriteTime(FILETIME& time) const {
   return CopyTime(found_.get(), &WIN32_FIND_DATAA::ftLastWriteTime, time);

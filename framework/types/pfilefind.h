@@ -9,6 +9,9 @@
 #include "platform/base/cstring.h"
 #include "platform/base/fileapi.h"
 
+class CPDate;
+class CPTime;
+
 class CPFileFind {
  public:
   CPFileFind() = default;
@@ -21,8 +24,13 @@ class CPFileFind {
   virtual CString GetFileTitle() const;
   virtual CString GetFileURL() const;
   virtual CString GetRoot() const { return root_; }
+  // The current entry's stamps: as file times, or in local time as a date and a time. Without a current entry
+  // false, with the file time zero, or the date cleared and the time invalid.
+  virtual bool GetLastWriteTime(CPDate& date, CPTime& time) const;
   virtual bool GetLastWriteTime(FILETIME& time) const;
+  virtual bool GetLastAccessTime(CPDate& date, CPTime& time) const;
   virtual bool GetLastAccessTime(FILETIME& time) const;
+  virtual bool GetCreationTime(CPDate& date, CPTime& time) const;
   virtual bool GetCreationTime(FILETIME& time) const;
   virtual bool MatchesMask(DWORD mask) const;
   virtual bool IsDots() const;

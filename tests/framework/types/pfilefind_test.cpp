@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/types/date.h"
+#include "framework/types/timeofday.h"
+#include "platform/base/cfile.h"
 #include "tests/support/scratchtree.h"
 
 namespace {
@@ -104,4 +107,30 @@ TEST(CPFileFind, PathsOfTheCurrentEntry) {
   EXPECT_EQ(finder.GetRoot(), "C:\\Data");
   finder.Close();
   EXPECT_FALSE(finder.FindNextFile());
+}
+
+TEST(CPFileFind, StampsInLocalTime) {
+  CScratchTree tree;
+  setenv("TZ", "Europe/Stockholm", 1);
+  tzset();
+  tree.Write("Data/a.txt");
+  CFileStatus status;
+  ASSERT_TRUE(CFile::GetStatus("C:\\Data\\a.txt", status));
+  status.m_mtime = 1704107045;  // 2024-01-01 11:04:05 UTC, 12:04:05 in Stockholm
+  CFile::SetStatus("C:\\Data\\a.txt", status);
+  CPFileFind finder;
+  CPDate date;
+  CPTime time;
+  ASSERT_TRUE(finder.FindFile("C:\\Data\\a.txt"));
+  EXPECT_FALSE(finder.GetLastWriteTime(date, time));
+  EXPECT_FALSE(date.HasValue());
+  EXPECT_FALSE(time.IsValid());
+  ASSERT_TRUE(finder.FindNextFile());
+  ASSERT_TRUE(finder.GetLastWriteTime(date, time));
+  EXPECT_EQ(date.GetYear(), 2024);
+  EXPECT_EQ(date.GetMonth(), 1);
+  EXPECT_EQ(date.GetDay(), 1);
+  EXPECT_EQ(time.GetText(2, ':'), "12:04:05");
+  EXPECT_TRUE(finder.GetCreationTime(date, time));
+  EXPECT_TRUE(finder.GetLastAccessTime(date, time));
 }
