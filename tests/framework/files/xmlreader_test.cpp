@@ -1,0 +1,152 @@
+#include "framework/files/xmlreader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/files/filenotices.h"
+#include "platform/xml/xmldocument.h"
+
+namespace {
+
+const CString kData = FJOLMAR_TEST_DATA "/xml/";
+
+std::vector<CString> NoticeTexts() {
+  std::vector<CString> texts;
+  for (const CPFileNotice& notice : TakeFileNotices())
+    texts.push_back(CString(notice.kind == CPFileNoticeKind::Warning ? "W:" : "L:") + notice.text);
+  return texts;
+}
+
+class XmlReaderTest : public testing::Test {
+ protected:
+  void SetUp() override { TakeFileNotices(); }
+};
+
+TEST_F(XmlReaderTest, FindsDefaultNamespaceNodesThroughTheDnsPrefix) {
+  CPXMLReader reader(true, false, true);
+  ASSERT_TRUE(reader.LoadFile(kData + "defaultns.xml"));
+  EXPECT_TRUE(reader.SelectNode("dns:a/dns:b"));
+  EXPECT_EQ(reader.GetNodeName(), "b");
+  EXPECT_EQ(reader.GetNodeText(), "1");
+  EXPECT_FALSE(reader.SelectNode("a/b"));
+  EXPECT_EQ(reader.GetNodeText(), "");  // no match clears the current node
+  EXPECT_EQ(reader.GetNodeName(), "");
+  EXPECT_TRUE(NoticeTexts().empty());
+}
+
+TEST_F(XmlReaderTest, RefusesAnExternalEntitySilently) {
+  CPXMLReader reader;
+  EXPECT_FALSE(reader.LoadFile(kData + "external-entity.xml"));
+  EXPECT_FALSE(reader.SelectNode("/a"));
+  EXPECT_FALSE(reader.LoadFile(kData + "missing.xml"));
+  EXPECT_TRUE(NoticeTexts().empty());  // the caller reports a file that does not load
+}
+
+TEST_F(XmlReaderTest, BuildsNamespaceDeclarations) {
+  struct Case {
+    const char* text;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"<a xmlns=\"urn:x\" xmlns:xsi=\"urn:i\"/>", "xmlns:dns=\"urn:x\" xmlns:xsi=\"urn:i\""},
+      {"<a xmlns:xsi=\"urn:i\" XMLNS=\"urn:x\"/>", "xmlns:xsi=\"urn:i\" xmlns:dns=\"urn:x\""},
+      {"<a><b xmlns:p=\"u1\"/><c xmlns:p=\"u2\"/></a>", "xmlns:p=\"u1\" xmlns:p=\"u2\""},
+      {"<a/>", ""},
+      {"<a>ends with xmlns and one \" quote</a>", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CPXMLReader::BuildNamespaces(c.text, '"'), c.expected) << c.text;
+}
+
+TEST_F(XmlReaderTest, LoadsATextWithNilMarkersAsEmptyElements) {
+  CPXMLReader reader;
+  ASSERT_TRUE(reader.Load("<r><v xsi:nil=\"true\"/><w xsi:nil=\"true\" /><x a=\"1\" xsi:nil=\"true\" b=\"2\"/></r>"));
+  ASSERT_TRUE(reader.SelectNode("/r/v"));
+  EXPECT_EQ(reader.GetNodeText(), "");
+  EXPECT_EQ(reader.GetAttribute("xsi:nil"), "");
+  EXPECT_TRUE(reader.SelectNode("/r/w"));
+  ASSERT_TRUE(reader.SelectNode("/r/x"));
+  EXPECT_EQ(reader.GetAttribute("b"), "2");
+  // A text that mentions the word near its end with no quote after it still loads.
+  EXPECT_TRUE(reader.Load("<r>xmlns</r>"));
+  EXPECT_TRUE(reader.SelectNode("r"));
+  EXPECT_TRUE(NoticeTexts().empty());
+}
+
+TEST_F(XmlReaderTest, HandsTextsBackInTheSystemCodePageAndWalksPastComments) {
+  CPXMLReader reader;
+  ASSERT_TRUE(reader.LoadFile(kData + "actions.xml"));
+  ASSERT_TRUE(reader.SelectNode("Åtgärder/Generella"));
+  EXPECT_EQ(reader.GetNodeName(), "Generella");
+  CXmlNode item = reader.FirstChild();
+  EXPECT_EQ(reader.GetNodeName(), "#comment");
+  EXPECT_EQ(CPXMLReader::NextSiblingNoComment(item).NodeName(), "Nr");
+  EXPECT_EQ(reader.GetNodeName(), "#comment");  // the comment-skipping forms leave the current node
+  item = reader.NextSibling(item);
+  EXPECT_EQ(reader.GetNodeName(), "Nr");
+  EXPECT_EQ(reader.GetNodeText(), "1");
+  const CXmlNode last = CPXMLReader::NextSiblingNoComment(item);
+  EXPECT_EQ(last.NodeName(), "Kontroll");
+  EXPECT_TRUE(reader.NextSibling(last).IsNull());
+  EXPECT_EQ(reader.GetNodeName(), "Nr");  // no sibling leaves the current node
+  EXPECT_TRUE(CPXMLReader::FirstChildNoComment(CXmlNode()).IsNull());
+  ASSERT_TRUE(reader.SelectNode("/Åtgärder/Generella/Kontroll"));
+  EXPECT_EQ(reader.GetNodeText(), "Kassa & bank");
+  EXPECT_EQ(reader.GetAttribute("typ"), "så");
+}
+
+TEST_F(XmlReaderTest, RepairsUtf8ReadAsSeparateCharacters) {
+  CPXMLReader reader;
+  // The element holds the two characters that the UTF-8 bytes of "å" are in the system's code page.
+  ASSERT_TRUE(reader.Load("<r>K\xC3\xA5ssa</r>"));
+  ASSERT_TRUE(reader.SelectNode("r"));
+  EXPECT_EQ(reader.GetNodeText(false), "K\xC3\xA5ssa");
+  EXPECT_EQ(reader.GetNodeText(true), "Kåssa");
+}
+
+TEST_F(XmlReaderTest, LoadsAnAutomationString) {
+  CPXMLReader reader;
+  ASSERT_TRUE(reader.LoadBSTR(u"<r xmlns=\"urn:x\"><n>\u00e5r</n></r>", "xmlns:x=\"urn:x\""));
+  EXPECT_TRUE(reader.SelectNode("x:r/x:n"));
+  EXPECT_EQ(reader.GetNodeText(), "år");
+  EXPECT_FALSE(reader.LoadBSTR(u"<r><n></r>"));
+  EXPECT_FALSE(reader.LoadBSTR(u"<r/>", "bad"));
+  EXPECT_EQ(NoticeTexts(), (std::vector<CString>{"W:SelectionNamespaces property value is invalid.",
+                                                 "L:CPXMLReader::LoadBSTR, exception: SelectionNamespaces property "
+                                                 "value is invalid."}));
+}
+
+TEST_F(XmlReaderTest, ReportsABadExpressionAndKeepsTheCurrentNode) {
+  CPXMLReader reader;
+  ASSERT_TRUE(reader.Load("<r><n>7</n></r>"));
+  ASSERT_TRUE(reader.SelectNode("r/n"));
+  EXPECT_TRUE(reader.SelectNode("r/n["));
+  EXPECT_EQ(reader.GetNodeText(), "7");
+  const std::vector<CString> notices = NoticeTexts();
+  ASSERT_EQ(notices.size(), 1u);  // shown, not logged
+  EXPECT_EQ(notices[0].Left(2), "W:");
+}
+
+TEST_F(XmlReaderTest, ReportsAFailedInitialisationOnEveryLoad) {
+  CPXMLReader reader(true, false, false);  // the DOM offers XPath only
+  EXPECT_FALSE(reader.LoadFile(kData + "defaultns.xml"));
+  std::vector<CString> notices = NoticeTexts();
+  ASSERT_EQ(notices.size(), 4u);
+  EXPECT_EQ(notices[0].Left(2), "W:");
+  EXPECT_EQ(notices[1].Left(39), "L:CPXMLReader::Init, OLE exception (800");
+  EXPECT_EQ(notices[2], "W:Det gick inte att initiera XML-parsern.");
+  EXPECT_EQ(notices[3], "L:CPXMLReader::LoadFile: Det gick inte att initiera XML-parsern.");
+  EXPECT_FALSE(reader.Load("<r/>"));
+  EXPECT_EQ(NoticeTexts().size(), 4u);
+  EXPECT_FALSE(reader.SelectNode("r"));
+  EXPECT_EQ(reader.GetNodeText(), "");
+}
+
+TEST_F(XmlReaderTest, ErrorTextIsBoundedAndHasAFallback) {
+  EXPECT_EQ(CPXMLReader::ErrorText(nullptr), "Det gick inte att hämta något felmeddelande från XML-parsern.");
+  const CXmlError longError{1, std::string(300, 'x')};
+  EXPECT_EQ(CPXMLReader::ErrorText(&longError).GetLength(), 199);
+}
+
+}  // namespace
