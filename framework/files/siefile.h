@@ -1,0 +1,65 @@
+#pragma once
+// CSieFile: reads and writes files of keyword lines "#LABEL field field ..." — SIE files, whose text is in the OEM
+// code page and is converted to and from the system's ANSI text, and the program's own files of the same form,
+// which are opened raw and read and written without conversion.
+//
+// A reader opens the file, takes lines with ReadLine until it answers false, looks each line's label up with
+// GetLabelIndex and takes the fields it needs with GetField. A writer opens the file and writes one WriteRecord
+// per line.
+
+#include <memory>
+#include <vector>
+
+#include "framework/files/exclusivefile.h"
+#include "framework/files/sieline.h"
+#include "platform/base/cstring.h"
+
+class CSieFile {
+ public:
+  explicit CSieFile(bool raw = false) : raw_(raw) {}
+  ~CSieFile();
+  CSieFile(const CSieFile&) = delete;
+  CSieFile& operator=(const CSieFile&) = delete;
+
+  // Open an existing file for reading, or create or empty one for writing. Either fails while another open of
+  // the same file lasts, and no other open succeeds while this one lasts.
+  bool OpenRead(const CString& path);
+  bool OpenWrite(const CString& path);
+  // False when written lines could not all reach the file.
+  bool CloseFile();
+  bool IsOpen() const { return open_; }
+
+  // The next line that is not empty or blank, its blanks normalised and its text converted; false at the end.
+  bool ReadLine(CString& line);
+  // True when the data could not be read to its end (ReadLine then answered false early).
+  bool ReadFailed() const { return splitter_ && splitter_->Failed(); }
+
+  // One record line: "#" and the label, then each given field after a blank, quoted where needed. An absent
+  // (null) field leaves no trace; an empty one is written as "" and keeps its place. False when the line could not
+  // be written.
+  bool WriteRecord(const char* label, const char* field1 = nullptr, const char* field2 = nullptr,
+                   const char* field3 = nullptr, const char* field4 = nullptr, const char* field5 = nullptr,
+                   const char* field6 = nullptr, const char* field7 = nullptr);
+
+  // The n-th field of a line (0: the label with its "#"); a quoted field without its quotes, a group without its
+  // braces, empty when there is none.
+  static CString GetField(const CString& line, int n);
+  // The position of the line's label in a tab-separated list of upper-case keywords without "#"; -2 for a "{"
+  // line, -3 for a "}" line, -1 otherwise.
+  static int GetLabelIndex(const CString& line, const CString& keywords);
+
+  static CString SplitField(const CString& line, int n, char separator);
+  static std::vector<char> MarkQuotedChars(const CString& line);
+  static void NormalizeBlanks(CString& line);
+  static CString QuoteField(const CString& text);
+  static void AppendField(CString& record, const char* text);
+
+  // True when some line of the file has the label (given in upper case, without "#").
+  static bool SieFileHasLabel(const CString& path, const CString& label);
+
+ private:
+  bool raw_;
+  bool open_ = false;
+  CPExclusiveFile file_;
+  std::unique_ptr<CSieLineSplitter> splitter_;
+};

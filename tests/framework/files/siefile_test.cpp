@@ -1,0 +1,138 @@
+#include "framework/files/siefile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+const CString kData = FJOLMAR_TEST_DATA "/sie/";
+
+std::vector<CString> ReadAll(const CString& path, bool raw) {
+  CSieFile file(raw);
+  EXPECT_TRUE(file.OpenRead(path)) << path.c_str();
+  std::vector<CString> lines;
+  for (CString line; file.ReadLine(line);) lines.push_back(line);
+  EXPECT_FALSE(file.ReadFailed());
+  return lines;
+}
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class SieFileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("siefile_" + std::to_string(::getpid()) + "_" + testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+  CString TempPath(const char* name) const { return CString((folder_ / name).string()); }
+
+  std::filesystem::path folder_;
+};
+
+TEST_F(SieFileTest, ReadsNormalisedConvertedLinesWithEitherLineEnd) {
+  using Lines = std::vector<CString>;
+  EXPECT_EQ(ReadAll(kData + "crlf.se", false),
+            (Lines{"#FLAGGA 0", "#PROGRAM \"Exempel\" 1.0", "#KONTO 1910 \"Kassa  och bank\"",
+                   "#KONTO 2440 Leverantörsskulder", "#konto 3010 Försäljning", "#SRU 1910 7281"}));
+  EXPECT_EQ(ReadAll(kData + "lf.se", false),
+            (Lines{"#FLAGGA 0", "#KONTO 1910 Kassa", "#VER A 1 20230105 \"Inbetalning\"", "{", "#TRANS 1910 {} 1500.00",
+                   "#TRANS 3010 {1 \"a}b\"} -1500.00", "}", "#KONTO 1920 Bank"}));
+  // Raw reading leaves the code page alone.
+  EXPECT_EQ(ReadAll(kData + "crlf.se", true)[3], "#KONTO 2440 Leverant\x94rsskulder");
+  // Nothing after a byte 0x1A is read.
+  EXPECT_EQ(ReadAll(kData + "ctrlz.se", false), (Lines{"#FLAGGA 0", "#KONTO 1910 Kassa"}));
+  EXPECT_TRUE(ReadAll(kData + "blank.se", false).empty());
+}
+
+TEST_F(SieFileTest, TakesLabelsAndFieldsOfReadLines) {
+  CSieFile file;
+  ASSERT_TRUE(file.OpenRead(kData + "crlf.se"));
+  const CString keywords = "KONTO\tSRU\tUB";
+  std::vector<CString> accounts;
+  for (CString line; file.ReadLine(line);) {
+    if (CSieFile::GetLabelIndex(line, keywords) == 0)
+      accounts.push_back(CSieFile::GetField(line, 1) + "=" + CSieFile::GetField(line, 2) + CSieFile::GetField(line, 3));
+  }
+  EXPECT_EQ(accounts, (std::vector<CString>{"1910=Kassa  och bank", "2440=Leverantörsskulder", "3010=Försäljning"}));
+}
+
+TEST_F(SieFileTest, WritesRecordsThatReadBackFieldForField) {
+  const CString path = TempPath("ut.se");
+  {
+    CSieFile file;
+    ASSERT_TRUE(file.OpenWrite(path));
+    EXPECT_TRUE(file.WriteRecord("FNAMN", "Exempel AB"));
+    EXPECT_TRUE(file.WriteRecord("KONTO", "1510", "Kundfordringar åäö ÅÄÖ"));
+    EXPECT_TRUE(file.WriteRecord("VER", "A", nullptr, "", "20230105", "Sa \"hej\"", "c:\\x", "{}"));
+    EXPECT_TRUE(file.WriteRecord("ADRESS", "", "", "Box 1"));
+    EXPECT_TRUE(file.CloseFile());
+  }
+  EXPECT_EQ(FileBytes(path.str()),
+            "#FNAMN \"Exempel AB\"\r\n"
+            "#KONTO 1510 \"Kundfordringar \x86\x84\x94 \x8F\x8E\x99\"\r\n"
+            "#VER A \"\" 20230105 \"Sa \\\"hej\\\"\" c:\\x {}\r\n"
+            "#ADRESS \"\" \"\" \"Box 1\"\r\n");
+  CSieFile file;
+  ASSERT_TRUE(file.OpenRead(path));
+  CString line;
+  ASSERT_TRUE(file.ReadLine(line));
+  EXPECT_EQ(CSieFile::GetField(line, 1), "Exempel AB");
+  ASSERT_TRUE(file.ReadLine(line));
+  EXPECT_EQ(CSieFile::GetField(line, 2), "Kundfordringar åäö ÅÄÖ");
+  ASSERT_TRUE(file.ReadLine(line));
+  const std::vector<CString> fields = {"A", "", "20230105", "Sa \\\"hej\\\"", "c:\\x", ""};
+  for (int n = 1; n <= 6; ++n) EXPECT_EQ(CSieFile::GetField(line, n), fields[n - 1]) << n;
+  ASSERT_TRUE(file.ReadLine(line));
+  EXPECT_EQ(CSieFile::GetField(line, 3), "Box 1");  // empty fields keep their places
+  EXPECT_FALSE(file.ReadLine(line));
+  EXPECT_EQ(line, "");
+}
+
+TEST_F(SieFileTest, RawFilesAreWrittenUnconverted) {
+  const CString path = TempPath("egen.mal");
+  CSieFile file(true);
+  ASSERT_TRUE(file.OpenWrite(path));
+  EXPECT_TRUE(file.WriteRecord("RAD", "Årets resultat"));
+  EXPECT_TRUE(file.CloseFile());
+  EXPECT_EQ(FileBytes(path.str()), "#RAD \"Årets resultat\"\r\n");
+}
+
+TEST_F(SieFileTest, OpensAFileForOneUserAtATime) {
+  const CString path = TempPath("las.se");
+  CSieFile writer;
+  ASSERT_TRUE(writer.OpenWrite(path));
+  CSieFile other;
+  EXPECT_FALSE(other.OpenRead(path));
+  EXPECT_FALSE(other.OpenWrite(path));
+  EXPECT_TRUE(writer.WriteRecord("FLAGGA", "0"));
+  writer.CloseFile();
+  EXPECT_TRUE(other.OpenRead(path));
+  EXPECT_FALSE(writer.OpenWrite(path));  // refused, and the file is left as it was
+  other.CloseFile();
+  EXPECT_EQ(FileBytes(path.str()), "#FLAGGA 0\r\n");
+  EXPECT_FALSE(other.OpenRead(TempPath("saknas.se")));
+  EXPECT_FALSE(other.IsOpen());
+  CString line = "x";
+  EXPECT_FALSE(other.ReadLine(line));
+  EXPECT_EQ(line, "");
+  EXPECT_FALSE(other.WriteRecord("X"));
+}
+
+TEST_F(SieFileTest, FindsALabelAnywhereInAFile) {
+  EXPECT_TRUE(CSieFile::SieFileHasLabel(kData + "lf.se", "TRANS"));
+  EXPECT_TRUE(CSieFile::SieFileHasLabel(kData + "crlf.se", "SRU"));
+  EXPECT_FALSE(CSieFile::SieFileHasLabel(kData + "crlf.se", "RAR"));
+  EXPECT_FALSE(CSieFile::SieFileHasLabel(kData + "saknas.se", "KONTO"));
+}
+
+}  // namespace
