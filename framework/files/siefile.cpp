@@ -37,15 +37,8 @@ bool CSieFile::CloseFile() {
 
 bool CSieFile::ReadLine(CString& line) {
   line.Empty();
-  if (!splitter_) return false;
   std::string text;
-  for (;;) {
-    if (!splitter_->NextLine(text)) return false;
-    SieTrimTrailingSpace(text);
-    if (!text.empty()) break;
-  }
-  SieNormalizeBlanks(text);
-  if (!raw_) OemToCharBuffA(text.data(), text.data(), DWORD(text.size()));
+  if (!splitter_ || !SieReadRecordLine(*splitter_, raw_, text)) return false;
   line = CString(std::move(text));
   return true;
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/base/codepage.h"
+#include "platform/base/oemcodepage.h"
 
 namespace {
 
@@ -170,4 +171,14 @@ bool CSieLineSplitter::NextLine(std::string& line) {
     return true;
   }
   return readAny && !failed_;
+}
+
+bool SieReadRecordLine(CSieLineSplitter& splitter, bool raw, std::string& line) {
+  do {
+    if (!splitter.NextLine(line)) return false;
+    SieTrimTrailingSpace(line);
+  } while (line.empty());
+  SieNormalizeBlanks(line);
+  if (!raw) OemToCharBuffA(line.data(), line.data(), DWORD(line.size()));
+  return true;
 }

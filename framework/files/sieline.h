@@ -59,3 +59,7 @@ class CSieLineSplitter {
   bool atEnd_ = false;
   bool failed_ = false;
 };
+
+// The next line of a keyword-line file that is not empty or blank, with its trailing white space removed, its
+// blanks normalised and, unless raw, its text converted from the OEM code page; false at the end of the data.
+bool SieReadRecordLine(CSieLineSplitter& splitter, bool raw, std::string& line);
