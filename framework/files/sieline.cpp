@@ -10,40 +10,84 @@ namespace {
 
 bool IsTrailingSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
+// The quote marks of a line, worked out character by character as they are asked for, in increasing positions:
+// a line is walked once, with nothing allocated.
+class QuoteWalk {
+ public:
+  // A line without quotes and backslashes, as most are, has nothing but 0 marks.
+  explicit QuoteWalk(std::string_view line)
+      : line_(line),
+        plain_(line.empty() || (!memchr(line.data(), '"', line.size()) && !memchr(line.data(), '\\', line.size()))) {}
+
+  char MarkAt(size_t pos) {
+    if (plain_) return 0;
+    while (next_ <= pos) Step();
+    return mark_;
+  }
+
+ private:
+  void Step() {
+    const char c = line_[next_++];
+    if (escaped_) {
+      mark_ = inside_;
+    } else if (inside_) {
+      mark_ = 1;
+      if (c == '"') inside_ = false;
+    } else {
+      mark_ = c == '"';
+      inside_ = mark_;
+    }
+    // Two backslashes in a row still escape the next character.
+    escaped_ = c == '\\';
+  }
+
+  std::string_view line_;
+  bool plain_;
+  size_t next_ = 0;
+  char mark_ = 0;
+  bool inside_ = false;
+  bool escaped_ = false;
+};
+
 // The first '}' at or after pos whose mark is not 1; npos when there is none.
-size_t FindGroupEnd(std::string_view line, const std::vector<char>& marks, size_t pos) {
+size_t FindGroupEnd(std::string_view line, QuoteWalk& walk, size_t pos) {
   for (; pos < line.size(); ++pos)
-    if (line[pos] == '}' && marks[pos] != 1) return pos;
+    if (line[pos] == '}' && walk.MarkAt(pos) != 1) return pos;
   return std::string_view::npos;
 }
 
 // The first separator at or after pos whose mark is not 1; npos when there is none.
-size_t FindFieldEnd(std::string_view line, const std::vector<char>& marks, size_t pos, char separator) {
+size_t FindFieldEnd(std::string_view line, QuoteWalk& walk, size_t pos, char separator) {
   for (; pos < line.size(); ++pos)
-    if (line[pos] == separator && marks[pos] != 1) return pos;
+    if (line[pos] == separator && walk.MarkAt(pos) != 1) return pos;
   return std::string_view::npos;
+}
+
+// Whether the keyword list holds the label as one whole keyword, and where.
+int KeywordPosition(std::string_view keywords, std::string_view label) {
+  if (label.find('\t') != std::string_view::npos) {
+    // A label with a tab can only match across keywords: search the list as one text, tabs around it.
+    std::string paddedList = "\t";
+    paddedList.append(keywords).append("\t");
+    const size_t match = paddedList.find("\t" + std::string(label) + "\t");
+    if (match == std::string::npos) return -1;
+    return int(std::count(paddedList.begin(), paddedList.begin() + std::ptrdiff_t(match), '\t'));
+  }
+  int index = 0;
+  for (size_t start = 0;; ++index) {
+    const size_t end = std::min(keywords.find('\t', start), keywords.size());
+    if (keywords.substr(start, end - start) == label) return index;
+    if (end == keywords.size()) return -1;
+    start = end + 1;
+  }
 }
 
 }  // namespace
 
 std::vector<char> SieMarkQuotedChars(std::string_view line) {
   std::vector<char> marks(line.size());
-  bool inside = false;
-  bool escaped = false;
-  for (size_t i = 0; i < line.size(); ++i) {
-    const char c = line[i];
-    if (escaped) {
-      marks[i] = inside;
-    } else if (inside) {
-      marks[i] = 1;
-      if (c == '"') inside = false;
-    } else if (c == '"') {
-      marks[i] = 1;
-      inside = true;
-    }
-    // Two backslashes in a row still escape the next character.
-    escaped = c == '\\';
-  }
+  QuoteWalk walk(line);
+  for (size_t i = 0; i < line.size(); ++i) marks[i] = walk.MarkAt(i);
   return marks;
 }
 
@@ -55,45 +99,57 @@ void SieTrimTrailingSpace(std::string& line) {
 
 void SieNormalizeBlanks(std::string& line) {
   if (line.empty()) return;
-  const std::vector<char> marks = SieMarkQuotedChars(line);
+  // Most lines are written normalised already: no tab, no two blanks side by side, no blank in front.
+  if (line.front() != ' ' && line.find('\t') == std::string::npos && line.find("  ") == std::string::npos) {
+    SieTrimTrailingSpace(line);
+    return;
+  }
+  QuoteWalk tabs(line);
   for (size_t i = 0; i < line.size(); ++i)
-    if (line[i] == '\t' && marks[i] == 0) line[i] = ' ';
+    if (line[i] == '\t' && tabs.MarkAt(i) == 0) line[i] = ' ';
+  // Blanks and tabs do not change the quote marks, so the same walk serves the changed line.
+  QuoteWalk blanks(line);
   size_t start = 0;
   while (start < line.size() && line[start] == ' ') ++start;
   size_t out = 0;
   for (size_t i = start; i < line.size(); ++i) {
     // Of two blanks side by side the first goes, unless it stands inside quotes.
-    const bool dropped = line[i] == ' ' && i + 1 < line.size() && line[i + 1] == ' ' && marks[i] != 1;
-    if (!dropped) line[out++] = line[i];
+    // The walk reads each character before the compaction below can overwrite it.
+    const char mark = blanks.MarkAt(i);
+    const char c = line[i];
+    line[out++] = c;
+    if (c == ' ' && i + 1 < line.size() && line[i + 1] == ' ' && mark != 1) --out;
   }
   line.resize(out);
   SieTrimTrailingSpace(line);
 }
 
 std::string SieSplitField(std::string_view line, int n, char separator) {
-  const std::vector<char> marks = SieMarkQuotedChars(line);
+  QuoteWalk walk(line);
   size_t pos = 0;  // where the rest of the line begins
   while (n > 0) {
     if (pos < line.size() && line[pos] == '{') {
-      const size_t close = FindGroupEnd(line, marks, pos);
+      const size_t close = FindGroupEnd(line, walk, pos);
       if (close == std::string_view::npos) return {};
       pos = close + 1;
       --n;
       if (pos < line.size() && line[pos] == separator) ++pos;
     } else {
-      const size_t next = line.find(separator, pos);
-      if (next == std::string_view::npos) return {};
+      // The walk passes every character up to the separator anyway, so it looks for the separator too.
+      size_t next = pos;
+      while (next < line.size() && line[next] != separator) walk.MarkAt(next++);
+      if (next >= line.size()) return {};
       pos = next + 1;
       // A separator inside quotes is passed over without counting.
-      if (marks[next] == 0) --n;
+      if (walk.MarkAt(next) == 0) --n;
     }
   }
   if (pos < line.size() && line[pos] == '{') {
-    const size_t close = FindGroupEnd(line, marks, pos + 1);
+    const size_t close = FindGroupEnd(line, walk, pos + 1);
     if (close == std::string_view::npos) return {};
     return std::string(line.substr(pos + 1, close - pos - 1));
   }
-  const size_t end = FindFieldEnd(line, marks, pos, separator);
+  const size_t end = FindFieldEnd(line, walk, pos, separator);
   return std::string(line.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos));
 }
 
@@ -112,11 +168,7 @@ int SieGetLabelIndex(std::string_view line, std::string_view keywords) {
   label.erase(0, 1);
   label.resize(std::min(label.size(), label.find(' ')));
   std::transform(label.begin(), label.end(), label.begin(), ToUpperAnsi);
-  std::string paddedList = "\t";
-  paddedList.append(keywords).append("\t");
-  const size_t match = paddedList.find("\t" + label + "\t");
-  if (match == std::string::npos) return -1;
-  return int(std::count(paddedList.begin(), paddedList.begin() + std::ptrdiff_t(match), '\t'));
+  return KeywordPosition(keywords, label);
 }
 
 std::string SieQuoteField(std::string_view text) {
