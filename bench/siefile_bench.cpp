@@ -50,26 +50,35 @@ void WriteVoucher(CSieFile& file, int number) {
   file.WriteRecord("}");
 }
 
-// Writes the file once per run of the program; the records are written as an export writes them.
-const CString& GeneratedFile() {
-  static const CString path = [] {
-    const auto host = std::filesystem::temp_directory_path() / ("siefile_bench_" + std::to_string(::getpid()) + ".se");
+// The file, written once per run of the program as an export writes it, and removed when the program ends.
+class CGeneratedSieFile {
+ public:
+  CGeneratedSieFile()
+      : host_(std::filesystem::temp_directory_path() / ("siefile_bench_" + std::to_string(::getpid()) + ".se")) {
     CSieFile file;
-    file.OpenWrite(CString(host.string()));
+    file.OpenWrite(CString(host_.string()));
     WriteHead(file);
     WriteAccounts(file);
     for (int number = 1; file.IsOpen(); ++number) {
       WriteVoucher(file, number);
-      if (number % 1000 == 0 && std::filesystem::file_size(host) >= kTargetSize) break;
+      if (number % 1000 == 0 && std::filesystem::file_size(host_) >= kTargetSize) break;
     }
     file.CloseFile();
-    return CString(host.string());
-  }();
-  return path;
+  }
+  ~CGeneratedSieFile() { std::filesystem::remove(host_); }
+  CString Path() const { return CString(host_.string()); }
+
+ private:
+  std::filesystem::path host_;
+};
+
+const CString GeneratedFile() {
+  static const CGeneratedSieFile file;
+  return file.Path();
 }
 
 void ReadSie4File(benchmark::State& state) {
-  const CString& path = GeneratedFile();
+  const CString path = GeneratedFile();
   const auto size = std::filesystem::file_size(path.str());
   const CString keywords = "FLAGGA\tFNAMN\tORGNR\tRAR\tKONTO\tSRU\tIB\tUB\tVER\tTRANS";
   for (auto _ : state) {
@@ -92,11 +101,3 @@ void ReadSie4File(benchmark::State& state) {
 BENCHMARK(ReadSie4File)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::filesystem::remove(GeneratedFile().str());
-  return 0;
-}
