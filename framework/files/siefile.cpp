@@ -1,7 +1,10 @@
 #include "framework/files/siefile.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 
+#include "framework/types/numtext.h"
 #include "platform/base/codepage.h"
 #include "platform/base/oemcodepage.h"
 
@@ -9,6 +12,22 @@ namespace {
 
 // Paths inside the system are in its code page; the host takes UTF-8.
 std::string HostPath(const CString& path) { return Cp1252ToUtf8(path.view()); }
+
+bool IsLeadingSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+
+// The leading decimal number of a text: blanks, a sign, then digits up to the first other character. A number out
+// of the 32-bit range stops at its limit.
+int32_t LeadingNumber(const CString& text) {
+  int pos = 0;
+  while (pos < text.GetLength() && IsLeadingSpace(text[pos])) ++pos;
+  const bool negative = pos < text.GetLength() && text[pos] == '-';
+  if (pos < text.GetLength() && (text[pos] == '-' || text[pos] == '+')) ++pos;
+  int64_t value = 0;
+  for (; pos < text.GetLength() && text[pos] >= '0' && text[pos] <= '9'; ++pos)
+    value = std::min<int64_t>(value * 10 + (text[pos] - '0'), int64_t(INT32_MAX) + 1);
+  value = negative ? -value : std::min<int64_t>(value, INT32_MAX);
+  return int32_t(value);
+}
 
 }  // namespace
 
@@ -59,6 +78,34 @@ CString CSieFile::GetField(const CString& line, int n) { return CString(SieGetFi
 
 int CSieFile::GetLabelIndex(const CString& line, const CString& keywords) {
   return SieGetLabelIndex(line.view(), keywords.view());
+}
+
+CLong CSieFile::GetFieldLong(const CString& line, int n) {
+  const CString field = GetField(line, n);
+  CLong value;
+  if (field.IsEmpty())
+    value.SetInvalid();
+  else
+    value.SetValue(LeadingNumber(field));
+  return value;
+}
+
+CNum2 CSieFile::GetFieldNum2(const CString& line, int n) {
+  const CString field = GetField(line, n);
+  CNum2 amount;
+  if (field.IsEmpty())
+    amount.SetInvalid();
+  else
+    amount.SetText(field, '.', 1);
+  return amount;
+}
+
+CString CSieFile::SieAmountText(const CNum& amount) { return amount.GetText(kStyleTrimmed, '.', 0); }
+
+CString CSieFile::NormalizeSieAmount(const CString& text) {
+  CNum amount;
+  amount.SetText(text, 1, 1);
+  return SieAmountText(amount);
 }
 
 CString CSieFile::SplitField(const CString& line, int n, char separator) {

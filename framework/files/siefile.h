@@ -12,6 +12,8 @@
 
 #include "framework/files/exclusivefile.h"
 #include "framework/files/sieline.h"
+#include "framework/types/intvalue.h"
+#include "framework/types/num.h"
 #include "platform/base/cstring.h"
 
 class CSieFile {
@@ -47,6 +49,15 @@ class CSieFile {
   // The position of the line's label in a tab-separated list of upper-case keywords without "#"; -2 for a "{"
   // line, -3 for a "}" line, -1 otherwise.
   static int GetLabelIndex(const CString& line, const CString& keywords);
+  // The field's leading whole number (0 when it has no digits); invalid for an empty field.
+  static CLong GetFieldLong(const CString& line, int n);
+  // The field as an amount with "." as decimal character; invalid for an empty field.
+  static CNum2 GetFieldNum2(const CString& line, int n);
+
+  // Amounts in these files: "." as decimal character, no grouping, trailing decimal zeros left out (1234.50 is
+  // written 1234.5, 1000.00 as 1000). NormalizeSieAmount rewrites an amount typed in the program's own format.
+  static CString SieAmountText(const CNum& amount);
+  static CString NormalizeSieAmount(const CString& text);
 
   static CString SplitField(const CString& line, int n, char separator);
   static std::vector<char> MarkQuotedChars(const CString& line);

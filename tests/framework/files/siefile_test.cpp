@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/types/numtext.h"
+
 namespace {
 
 const CString kData = FJOLMAR_TEST_DATA "/sie/";
@@ -133,6 +135,56 @@ TEST_F(SieFileTest, FindsALabelAnywhereInAFile) {
   EXPECT_TRUE(CSieFile::SieFileHasLabel(kData + "crlf.se", "SRU"));
   EXPECT_FALSE(CSieFile::SieFileHasLabel(kData + "crlf.se", "RAR"));
   EXPECT_FALSE(CSieFile::SieFileHasLabel(kData + "saknas.se", "KONTO"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SieFields, TakesWholeNumbersAndAmounts) {
+  struct Case {
+    const char* line;
+    bool valid;
+    int32_t value;
+  };
+  const Case numbers[] = {
+      {"#RAR 0 20230101", true, 0},         {"#RAR -1 20220101", true, -1},
+      {"#SIETYP abc", true, 0},             {"#SIETYP", false, 0},
+      {"#X \"\" 1", false, 0},              {"#X \" -12x\"", true, -12},
+      {"#X +7", true, 7},                   {"#X 99999999999", true, INT32_MAX},
+      {"#X -99999999999", true, INT32_MIN}, {"#X 4kr", true, 4},
+  };
+  for (const Case& c : numbers) {
+    const CLong value = CSieFile::GetFieldLong(c.line, 1);
+    EXPECT_EQ(value.IsValid(), c.valid) << c.line;
+    EXPECT_EQ(value.GetValue(), c.value) << c.line;  // an invalid value holds 0
+  }
+
+  struct AmountCase {
+    const char* line;
+    const char* written;
+  };
+  const AmountCase amounts[] = {
+      {"#UB 0 1910 1234.50", "1234.5"}, {"#UB 0 1910 1000.00", "1000"}, {"#UB 0 1910 -0.5", "-0.5"},
+      {"#UB 0 1910 12.345", "12.35"},   {"#UB 0 1910 0", "0"},
+  };
+  for (const AmountCase& c : amounts) {
+    const CNum2 amount = CSieFile::GetFieldNum2(c.line, 3);
+    EXPECT_TRUE(amount.HasValue()) << c.line;
+    EXPECT_EQ(CSieFile::SieAmountText(amount), c.written) << c.line;
+  }
+  EXPECT_FALSE(CSieFile::GetFieldNum2("#UB 0 1910", 3).IsValid());
+  EXPECT_FALSE(CSieFile::GetFieldNum2("#UB 0 1910 tio", 3).HasValue());
+}
+
+TEST(SieFields, RewritesAmountsTypedInTheProgramsFormat) {
+  SetDecimalSeparator(',');
+  SetThousandSeparator(' ');
+  EXPECT_EQ(CSieFile::NormalizeSieAmount("1 234,50"), "1234.5");
+  EXPECT_EQ(CSieFile::NormalizeSieAmount("-12"), "-12");
+  EXPECT_EQ(CSieFile::NormalizeSieAmount(""), "");
+  SetDecimalSeparator(kSeparatorUnread);
+  SetThousandSeparator(kSeparatorUnread);
 }
 
 }  // namespace
