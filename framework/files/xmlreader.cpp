@@ -1,7 +1,10 @@
 #include "framework/files/xmlreader.h"
 
-#include "framework/files/filenotices.h"
-#include "framework/files/filestrings.h"
+#include "framework/files/filewarnings.h"
+#include "framework/types/format.h"
+#include "framework/types/frameworkstrings.h"
+#include "framework/types/logsink.h"
+#include "framework/types/textres.h"
 #include "platform/base/codepage.h"
 #include "platform/xml/xmldocument.h"
 
@@ -26,6 +29,11 @@ void RemoveNilMarkers(CString& text) {
   text.Replace(" xsi:nil=\"true\" ", " ");
 }
 
+CString FrameworkText(UINT id) {
+  RegisterFrameworkStrings();
+  return LoadResString(id);
+}
+
 }  // namespace
 
 CPXMLReader::CPXMLReader(bool validateOnParse, bool async, bool xpath)
@@ -36,9 +44,7 @@ CPXMLReader::~CPXMLReader() = default;
 void CPXMLReader::ReportError(const char* operation, const CXmlError& error) const {
   const CString text = ErrorText(&error);
   ReportFileWarning(text);
-  CString line;
-  line.Format("CPXMLReader::%s, OLE exception (%x): %s", operation, unsigned(error.code), text.c_str());
-  ReportFileLog(line);
+  WriteLogSink(Format("CPXMLReader::%s, OLE exception (%x): %s", operation, int(error.code), text));
 }
 
 bool CPXMLReader::Init() {
@@ -57,11 +63,9 @@ bool CPXMLReader::Init() {
 
 bool CPXMLReader::EnsureInitialised(const char* operation) {
   if (initialised_ || Init()) return true;
-  const CString text = LoadFileString(IDS_XML_CANNOT_INITIALISE);
+  const CString text = FrameworkText(IDS_XML_CANNOT_INITIALISE);
   ReportFileWarning(text);
-  CString line;
-  line.Format("CPXMLReader::%s: %s", operation, text.c_str());
-  ReportFileLog(line);
+  WriteLogSink(Format("CPXMLReader::%s: %s", operation, text));
   return false;
 }
 
@@ -97,9 +101,7 @@ bool CPXMLReader::LoadBSTR(std::u16string_view text, const CString& namespaces) 
   CXmlError error;
   if (!SetNamespaces(namespaces, error)) {
     ReportFileWarning(ErrorText(&error));
-    CString line;
-    line.Format("CPXMLReader::LoadBSTR, exception: %s", ErrorText(&error).c_str());
-    ReportFileLog(line);
+    WriteLogSink(Format("CPXMLReader::LoadBSTR, exception: %s", ErrorText(&error)));
     return false;
   }
   return document_->LoadXml(Utf16ToUtf8(text));
@@ -180,6 +182,6 @@ CString CPXMLReader::BuildNamespaces(const CString& text, char quote) {
 }
 
 CString CPXMLReader::ErrorText(const CXmlError* error) {
-  if (!error) return LoadFileString(IDS_XML_NO_ERROR_TEXT);
+  if (!error) return FrameworkText(IDS_XML_NO_ERROR_TEXT);
   return FromDom(error->message).Left(kMaxErrorTextLength);
 }

@@ -5,23 +5,29 @@
 #include <string>
 #include <vector>
 
-#include "framework/files/filenotices.h"
+#include "framework/files/filewarnings.h"
+#include "framework/types/logsink.h"
 #include "platform/xml/xmldocument.h"
 
 namespace {
 
 const CString kData = FJOLMAR_TEST_DATA "/xml/";
 
-std::vector<CString> NoticeTexts() {
-  std::vector<CString> texts;
-  for (const CPFileNotice& notice : TakeFileNotices())
-    texts.push_back(CString(notice.kind == CPFileNoticeKind::Warning ? "W:" : "L:") + notice.text);
-  return texts;
-}
+using Texts = std::vector<CString>;
 
 class XmlReaderTest : public testing::Test {
  protected:
-  void SetUp() override { TakeFileNotices(); }
+  void SetUp() override { TakeFileWarnings(); }
+  // Warnings shown and log lines written since the last call.
+  Texts Warnings() { return TakeFileWarnings(); }
+  Texts LogLines() {
+    Texts lines = log_.Lines();
+    log_.Clear();
+    return lines;
+  }
+  bool Silent() { return Warnings().empty() && LogLines().empty(); }
+
+  CLogSinkCapture log_;
 };
 
 TEST_F(XmlReaderTest, FindsDefaultNamespaceNodesThroughTheDnsPrefix) {
@@ -33,7 +39,7 @@ TEST_F(XmlReaderTest, FindsDefaultNamespaceNodesThroughTheDnsPrefix) {
   EXPECT_FALSE(reader.SelectNode("a/b"));
   EXPECT_EQ(reader.GetNodeText(), "");  // no match clears the current node
   EXPECT_EQ(reader.GetNodeName(), "");
-  EXPECT_TRUE(NoticeTexts().empty());
+  EXPECT_TRUE(Silent());
 }
 
 TEST_F(XmlReaderTest, RefusesAnExternalEntitySilently) {
@@ -41,7 +47,7 @@ TEST_F(XmlReaderTest, RefusesAnExternalEntitySilently) {
   EXPECT_FALSE(reader.LoadFile(kData + "external-entity.xml"));
   EXPECT_FALSE(reader.SelectNode("/a"));
   EXPECT_FALSE(reader.LoadFile(kData + "missing.xml"));
-  EXPECT_TRUE(NoticeTexts().empty());  // the caller reports a file that does not load
+  EXPECT_TRUE(Silent());  // the caller reports a file that does not load
 }
 
 TEST_F(XmlReaderTest, BuildsNamespaceDeclarations) {
@@ -71,7 +77,7 @@ TEST_F(XmlReaderTest, LoadsATextWithNilMarkersAsEmptyElements) {
   // A text that mentions the word near its end with no quote after it still loads.
   EXPECT_TRUE(reader.Load("<r>xmlns</r>"));
   EXPECT_TRUE(reader.SelectNode("r"));
-  EXPECT_TRUE(NoticeTexts().empty());
+  EXPECT_TRUE(Silent());
 }
 
 TEST_F(XmlReaderTest, HandsTextsBackInTheSystemCodePageAndWalksPastComments) {
@@ -112,9 +118,8 @@ TEST_F(XmlReaderTest, LoadsAnAutomationString) {
   EXPECT_EQ(reader.GetNodeText(), "år");
   EXPECT_FALSE(reader.LoadBSTR(u"<r><n></r>"));
   EXPECT_FALSE(reader.LoadBSTR(u"<r/>", "bad"));
-  EXPECT_EQ(NoticeTexts(), (std::vector<CString>{"W:SelectionNamespaces property value is invalid.",
-                                                 "L:CPXMLReader::LoadBSTR, exception: SelectionNamespaces property "
-                                                 "value is invalid."}));
+  EXPECT_EQ(Warnings(), Texts{"SelectionNamespaces property value is invalid."});
+  EXPECT_EQ(LogLines(), Texts{"CPXMLReader::LoadBSTR, exception: SelectionNamespaces property value is invalid."});
 }
 
 TEST_F(XmlReaderTest, ReportsABadExpressionAndKeepsTheCurrentNode) {
@@ -123,22 +128,23 @@ TEST_F(XmlReaderTest, ReportsABadExpressionAndKeepsTheCurrentNode) {
   ASSERT_TRUE(reader.SelectNode("r/n"));
   EXPECT_TRUE(reader.SelectNode("r/n["));
   EXPECT_EQ(reader.GetNodeText(), "7");
-  const std::vector<CString> notices = NoticeTexts();
-  ASSERT_EQ(notices.size(), 1u);  // shown, not logged
-  EXPECT_EQ(notices[0].Left(2), "W:");
+  EXPECT_EQ(Warnings().size(), 1u);
+  EXPECT_TRUE(LogLines().empty());  // shown, not logged
 }
 
 TEST_F(XmlReaderTest, ReportsAFailedInitialisationOnEveryLoad) {
   CPXMLReader reader(true, false, false);  // the DOM offers XPath only
   EXPECT_FALSE(reader.LoadFile(kData + "defaultns.xml"));
-  std::vector<CString> notices = NoticeTexts();
-  ASSERT_EQ(notices.size(), 4u);
-  EXPECT_EQ(notices[0].Left(2), "W:");
-  EXPECT_EQ(notices[1].Left(39), "L:CPXMLReader::Init, OLE exception (800");
-  EXPECT_EQ(notices[2], "W:Det gick inte att initiera XML-parsern.");
-  EXPECT_EQ(notices[3], "L:CPXMLReader::LoadFile: Det gick inte att initiera XML-parsern.");
+  const Texts warnings = Warnings();
+  ASSERT_EQ(warnings.size(), 2u);
+  EXPECT_EQ(warnings[1], "Det gick inte att initiera XML-parsern.");
+  const Texts lines = LogLines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "CPXMLReader::Init, OLE exception (80004001): " + warnings[0]);
+  EXPECT_EQ(lines[1], "CPXMLReader::LoadFile: Det gick inte att initiera XML-parsern.");
   EXPECT_FALSE(reader.Load("<r/>"));
-  EXPECT_EQ(NoticeTexts().size(), 4u);
+  EXPECT_EQ(Warnings().size(), 2u);
+  EXPECT_EQ(LogLines().size(), 2u);
   EXPECT_FALSE(reader.SelectNode("r"));
   EXPECT_EQ(reader.GetNodeText(), "");
 }
