@@ -11,5 +11,15 @@ inline constexpr UINT IDS_FILE_CANNOT_READ = 829;
 inline constexpr UINT IDS_XML_NO_ERROR_TEXT = 843;
 inline constexpr UINT IDS_XML_CANNOT_INITIALISE = 844;
 
+// Messages of the file routines.
+inline constexpr UINT IDS_TEMP_FOLDER_FAILED = 718;
+inline constexpr UINT IDS_SINGLE_COPY_FAILED = 755;
+inline constexpr UINT IDS_FILE_RENAME_FAILED = 756;
+inline constexpr UINT IDS_TEMP_COPY_FAILED = 780;
+inline constexpr UINT IDS_TEMP_RENAME_FAILED = 781;
+inline constexpr UINT IDS_OLD_FILES_DELETE_FAILED = 782;
+inline constexpr UINT IDS_VERIFY_FAILED = 783;
+inline constexpr UINT IDS_FILE_COPY_FAILED = 784;
+
 // Adds the framework's texts to the program's string table; later calls do nothing.
 void RegisterFrameworkStrings();
