@@ -9,6 +9,7 @@
 #include <string>
 
 #include "framework/files/siefile.h"
+#include "platform/base/drives.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ class CGeneratedSieFile {
   CGeneratedSieFile()
       : host_(std::filesystem::temp_directory_path() / ("siefile_bench_" + std::to_string(::getpid()) + ".se")) {
     CSieFile file;
-    file.OpenWrite(CString(host_.string()));
+    file.OpenWrite(Path());
     WriteHead(file);
     WriteAccounts(file);
     for (int number = 1; file.IsOpen(); ++number) {
@@ -66,20 +67,21 @@ class CGeneratedSieFile {
     file.CloseFile();
   }
   ~CGeneratedSieFile() { std::filesystem::remove(host_); }
-  CString Path() const { return CString(host_.string()); }
+  CString Path() const { return HostPathToWindows(host_.string()); }
+  std::uintmax_t Size() const { return std::filesystem::file_size(host_); }
 
  private:
   std::filesystem::path host_;
 };
 
-const CString GeneratedFile() {
+const CGeneratedSieFile& GeneratedFile() {
   static const CGeneratedSieFile file;
-  return file.Path();
+  return file;
 }
 
 void ReadSie4File(benchmark::State& state) {
-  const CString path = GeneratedFile();
-  const auto size = std::filesystem::file_size(path.str());
+  const CString path = GeneratedFile().Path();
+  const auto size = GeneratedFile().Size();
   const CString keywords = "FLAGGA\tFNAMN\tORGNR\tRAR\tKONTO\tSRU\tIB\tUB\tVER\tTRANS";
   for (auto _ : state) {
     CSieFile file;

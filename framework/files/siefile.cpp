@@ -5,13 +5,12 @@
 #include <memory>
 
 #include "framework/types/numtext.h"
-#include "platform/base/codepage.h"
 #include "platform/base/oemcodepage.h"
 
 namespace {
 
-// Paths inside the system are in its code page; the host takes UTF-8.
-std::string HostPath(const CString& path) { return Cp1252ToUtf8(path.view()); }
+constexpr UINT kReadFlags = CFile::modeRead | CFile::shareExclusive;
+constexpr UINT kWriteFlags = CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive;
 
 bool IsLeadingSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
@@ -35,23 +34,28 @@ CSieFile::~CSieFile() { CloseFile(); }
 
 bool CSieFile::OpenRead(const CString& path) {
   CloseFile();
-  open_ = file_.OpenRead(HostPath(path));
+  open_ = file_.Open(path, kReadFlags);
   if (open_)
     splitter_ = std::make_unique<CSieLineSplitter>(
-        [this](char* buffer, std::size_t count) { return file_.Read(buffer, count); });
+        [this](char* buffer, std::size_t count) { return std::ptrdiff_t(file_.Read(buffer, UINT(count))); });
   return open_;
 }
 
 bool CSieFile::OpenWrite(const CString& path) {
   CloseFile();
-  open_ = file_.OpenWrite(HostPath(path));
+  open_ = file_.Open(path, kWriteFlags);
   return open_;
 }
 
 bool CSieFile::CloseFile() {
   splitter_.reset();
   open_ = false;
-  return file_.Close();
+  try {
+    file_.Close();
+  } catch (const CFileException&) {
+    return false;
+  }
+  return true;
 }
 
 bool CSieFile::ReadLine(CString& line) {
@@ -71,7 +75,13 @@ bool CSieFile::WriteRecord(const char* label, const char* field1, const char* fi
   record += "\r\n";
   std::string bytes = record.str();
   if (!raw_) CharToOemBuffA(bytes.data(), bytes.data(), DWORD(bytes.size()));
-  return file_.Write(bytes.data(), bytes.size());
+  // A failed write may leave the line partly written; the caller learns of it here.
+  try {
+    file_.Write(bytes.data(), UINT(bytes.size()));
+  } catch (const CFileException&) {
+    return false;
+  }
+  return true;
 }
 
 CString CSieFile::GetField(const CString& line, int n) { return CString(SieGetField(line.view(), n)); }

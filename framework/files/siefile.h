@@ -10,10 +10,10 @@
 #include <memory>
 #include <vector>
 
-#include "framework/files/exclusivefile.h"
 #include "framework/files/sieline.h"
 #include "framework/types/intvalue.h"
 #include "framework/types/num.h"
+#include "platform/base/cfile.h"
 #include "platform/base/cstring.h"
 
 class CSieFile {
@@ -27,14 +27,13 @@ class CSieFile {
   // the same file lasts, and no other open succeeds while this one lasts.
   bool OpenRead(const CString& path);
   bool OpenWrite(const CString& path);
-  // False when written lines could not all reach the file.
+  // False when the file could not be closed properly.
   bool CloseFile();
   bool IsOpen() const { return open_; }
 
-  // The next line that is not empty or blank, its blanks normalised and its text converted; false at the end.
+  // The next line that is not empty or blank, its blanks normalised and its text converted; false at the end. A
+  // read error reaches the caller as CFileException.
   bool ReadLine(CString& line);
-  // True when the data could not be read to its end (ReadLine then answered false early).
-  bool ReadFailed() const { return splitter_ && splitter_->Failed(); }
 
   // One record line: "#" and the label, then each given field after a blank, quoted where needed. An absent
   // (null) field leaves no trace; an empty one is written as "" and keeps its place. False when the line could not
@@ -71,6 +70,6 @@ class CSieFile {
  private:
   bool raw_;
   bool open_ = false;
-  CPExclusiveFile file_;
+  CFile file_;
   std::unique_ptr<CSieLineSplitter> splitter_;
 };

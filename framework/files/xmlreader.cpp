@@ -6,6 +6,8 @@
 #include "framework/types/logsink.h"
 #include "framework/types/textres.h"
 #include "platform/base/codepage.h"
+#include "platform/base/drives.h"
+#include "platform/base/errors.h"
 #include "platform/xml/xmldocument.h"
 
 #include <cstring>
@@ -78,7 +80,8 @@ bool CPXMLReader::SetNamespaces(const CString& namespaces, CXmlError& error) {
 
 bool CPXMLReader::LoadFile(const CString& path) {
   if (!EnsureInitialised("LoadFile")) return false;
-  const bool loaded = document_->Load(ToDom(path));
+  std::string hostPath;
+  const bool loaded = WindowsPathToHost(path, hostPath) == ERROR_SUCCESS && document_->Load(hostPath);
   CXmlError error;
   if (!SetNamespaces(BuildNamespaces(FromDom(document_->Xml()), '"'), error)) ReportError("LoadFile", error);
   return loaded;

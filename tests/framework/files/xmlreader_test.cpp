@@ -7,11 +7,12 @@
 
 #include "framework/files/filewarnings.h"
 #include "framework/types/logsink.h"
+#include "platform/base/drives.h"
 #include "platform/xml/xmldocument.h"
 
 namespace {
 
-const CString kData = FJOLMAR_TEST_DATA "/xml/";
+const CString kData = HostPathToWindows(FJOLMAR_TEST_DATA "/xml/") + "\\";
 
 using Texts = std::vector<CString>;
 
