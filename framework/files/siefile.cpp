@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "framework/files/filewarnings.h"
+#include "framework/types/format.h"
+#include "framework/types/frameworkstrings.h"
 #include "framework/types/numtext.h"
 #include "platform/base/oemcodepage.h"
 
@@ -26,6 +29,25 @@ int32_t LeadingNumber(const CString& text) {
     value = std::min<int64_t>(value * 10 + (text[pos] - '0'), int64_t(INT32_MAX) + 1);
   value = negative ? -value : std::min<int64_t>(value, INT32_MAX);
   return int32_t(value);
+}
+
+// The labels of an SIE file's head, in the order of SieHeadLabel.
+constexpr const char* kHeadKeywords = "ORGNR\tFNAMN\tRAR\tOMFATTN\tGEN\tSIETYP\tKONTO\tIB";
+enum SieHeadLabel { kOrgNo, kCompanyName, kFiscalYear, kCoverage, kGenerated, kSieType, kAccount, kOpeningBalance };
+
+void ClearInfo(SieFileInfo& info) {
+  info.OrgNo.Empty();
+  info.CompanyName.Empty();
+  info.PeriodText.Empty();
+  for (CPDate* date : {&info.YearStart, &info.YearEnd, &info.PrevYearStart, &info.PrevYearEnd, &info.CoverageDate,
+                       &info.GenerationDate})
+    date->Clear(true);
+  info.SieType = 1;
+}
+
+// Parses a field into a date; the date's SIE text when that worked, else the empty text.
+CString ParseDateField(const CString& line, int n, CPDate& date) {
+  return date.Parse(CSieFile::GetField(line, n)) ? CSieFile::SieDateText(date) : CString();
 }
 
 }  // namespace
@@ -118,6 +140,14 @@ CString CSieFile::NormalizeSieAmount(const CString& text) {
   return SieAmountText(amount);
 }
 
+CString CSieFile::SieDateText(const CPDate& date) { return date.IsValid() ? date.GetText(3, 0) : CString(); }
+
+CString CSieFile::NormalizeSieDate(const CString& text) {
+  CPDate date;
+  date.Parse(text);
+  return SieDateText(date);
+}
+
 CString CSieFile::SplitField(const CString& line, int n, char separator) {
   return CString(SieSplitField(line.view(), n, separator));
 }
@@ -145,4 +175,52 @@ bool CSieFile::SieFileHasLabel(const CString& path, const CString& label) {
   while (file.ReadLine(line))
     if (GetLabelIndex(line, label) == 0) return true;
   return false;
+}
+
+bool CSieFile::ReadSieFileInfo(const CString& path, SieFileInfo& info) {
+  ClearInfo(info);
+  CSieFile file(false);
+  if (!file.OpenRead(path)) {
+    RegisterFrameworkStrings();
+    ReportFileWarning(FormatRes(IDS_FILE_CANNOT_READ, path));
+    return false;
+  }
+  CString startText, endText, coverageText;
+  bool headEnded = false;
+  for (CString line; !headEnded && file.ReadLine(line);) {
+    switch (GetLabelIndex(line, kHeadKeywords)) {
+      case kOrgNo:
+        info.OrgNo = GetField(line, 1);
+        break;
+      case kCompanyName:
+        info.CompanyName = GetField(line, 1);
+        break;
+      case kFiscalYear:
+        if (const int32_t year = GetFieldLong(line, 1).GetValue(); year == 0) {
+          if (CString text = ParseDateField(line, 2, info.YearStart); !text.IsEmpty()) startText = text;
+          if (CString text = ParseDateField(line, 3, info.YearEnd); !text.IsEmpty()) endText = "-" + text;
+        } else if (year == -1) {
+          ParseDateField(line, 2, info.PrevYearStart);
+          ParseDateField(line, 3, info.PrevYearEnd);
+        }
+        break;
+      case kCoverage:
+        if (CString text = ParseDateField(line, 1, info.CoverageDate); !text.IsEmpty()) coverageText = "-" + text;
+        break;
+      case kGenerated:
+        ParseDateField(line, 1, info.GenerationDate);
+        break;
+      case kSieType:
+        info.SieType = GetFieldLong(line, 1).GetValue();
+        break;
+      case kAccount:
+      case kOpeningBalance:
+        headEnded = true;  // the head ends at the first account or opening balance
+        break;
+      default:
+        break;
+    }
+  }
+  info.PeriodText = startText + (coverageText.IsEmpty() ? endText : coverageText);
+  return true;
 }

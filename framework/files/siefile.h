@@ -11,10 +11,25 @@
 #include <vector>
 
 #include "framework/files/sieline.h"
+#include "framework/types/date.h"
 #include "framework/types/intvalue.h"
 #include "framework/types/num.h"
 #include "platform/base/cfile.h"
 #include "platform/base/cstring.h"
+
+// The head of an SIE file: its company, its fiscal years and what kind of SIE file it is.
+struct SieFileInfo {
+  CString OrgNo;
+  CString CompanyName;
+  CPDate YearStart;
+  CPDate YearEnd;
+  CPDate PrevYearStart;
+  CPDate PrevYearEnd;
+  CPDate CoverageDate;
+  CString PeriodText;  // "20230101-20231231"; a coverage date replaces the end
+  CPDate GenerationDate;
+  int32_t SieType = 1;
+};
 
 class CSieFile {
  public:
@@ -57,6 +72,10 @@ class CSieFile {
   // written 1234.5, 1000.00 as 1000). NormalizeSieAmount rewrites an amount typed in the program's own format.
   static CString SieAmountText(const CNum& amount);
   static CString NormalizeSieAmount(const CString& text);
+  // Dates in these files: YYYYMMDD; empty for a date that is not valid. NormalizeSieDate rewrites a date typed in
+  // any form the program accepts.
+  static CString SieDateText(const CPDate& date);
+  static CString NormalizeSieDate(const CString& text);
 
   static CString SplitField(const CString& line, int n, char separator);
   static std::vector<char> MarkQuotedChars(const CString& line);
@@ -66,6 +85,9 @@ class CSieFile {
 
   // True when some line of the file has the label (given in upper case, without "#").
   static bool SieFileHasLabel(const CString& path, const CString& label);
+  // Reads the head of an SIE file, up to its first account or opening balance. A file that cannot be opened is
+  // reported to the user ("Kan ej läsa ...") and gives false with the record cleared.
+  static bool ReadSieFileInfo(const CString& path, SieFileInfo& info);
 
  private:
   bool raw_;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/files/filewarnings.h"
 #include "framework/types/numtext.h"
 #include "platform/base/drives.h"
 #include "tests/support/scratchtree.h"
@@ -182,6 +183,69 @@ TEST(SieFields, RewritesAmountsTypedInTheProgramsFormat) {
   EXPECT_EQ(CSieFile::NormalizeSieAmount(""), "");
   SetDecimalSeparator(kSeparatorUnread);
   SetThousandSeparator(kSeparatorUnread);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SieFileInfo, ReadsTheHeadOfTheFile) {
+  struct Case {
+    const char* file;
+    const char* orgNo;
+    const char* company;
+    const char* years;  // start, end, previous start, previous end
+    const char* period;
+    const char* generated;
+    const char* coverage;
+    int32_t type;
+  };
+  const Case cases[] = {
+      {"head-full.se", "556677-8899", "Exempelbolaget i Västerås AB", "20230101 20231231 20220101 20221231",
+       "20230101-20231231", "20240115", "", 4},
+      {"head-coverage.se", "", "Bolaget", "20220701 20230630 20210701 20220630", "20220701-20230331", "",
+       "20230331", 2},
+      {"head-minimal.se", "", "Litet \\\"AB\\\"", "   ", "", "", "", 1},
+      {"head-broken.se", "", "", " 20231231  ", "-20231231", "", "", 0},
+  };
+  for (const Case& c : cases) {
+    SieFileInfo info;
+    info.SieType = 99;
+    ASSERT_TRUE(CSieFile::ReadSieFileInfo(kData + c.file, info)) << c.file;
+    EXPECT_EQ(info.OrgNo, c.orgNo) << c.file;
+    EXPECT_EQ(info.CompanyName, c.company) << c.file;
+    const CString years = CSieFile::SieDateText(info.YearStart) + " " + CSieFile::SieDateText(info.YearEnd) + " " +
+                          CSieFile::SieDateText(info.PrevYearStart) + " " +
+                          CSieFile::SieDateText(info.PrevYearEnd);
+    EXPECT_EQ(years, c.years) << c.file;
+    EXPECT_EQ(info.PeriodText, c.period) << c.file;
+    EXPECT_EQ(CSieFile::SieDateText(info.GenerationDate), c.generated) << c.file;
+    EXPECT_EQ(CSieFile::SieDateText(info.CoverageDate), c.coverage) << c.file;
+    EXPECT_EQ(info.SieType, c.type) << c.file;
+  }
+}
+
+TEST(SieFileInfo, ReportsAFileThatCannotBeRead) {
+  TakeFileWarnings();
+  SieFileInfo info;
+  info.CompanyName = "kvar";
+  info.YearStart.Set(2020, 1, 1);
+  const CString path = kData + "saknas.se";
+  EXPECT_FALSE(CSieFile::ReadSieFileInfo(path, info));
+  EXPECT_EQ(info.CompanyName, "");
+  EXPECT_FALSE(info.YearStart.IsValid());
+  EXPECT_EQ(info.SieType, 1);
+  EXPECT_EQ(TakeFileWarnings(), std::vector<CString>{"Kan ej läsa '" + path + "'."});
+}
+
+TEST(SieFileInfo, WritesAndRewritesDates) {
+  struct Case {
+    const char* typed;
+    const char* written;
+  };
+  const Case cases[] = {{"2023-01-05", "20230105"}, {"20231231", "20231231"}, {"", ""}, {"2023-02-30", ""}};
+  for (const Case& c : cases) EXPECT_EQ(CSieFile::NormalizeSieDate(c.typed), c.written) << c.typed;
+  EXPECT_EQ(CSieFile::SieDateText(CPDate(1999, 12, 31)), "19991231");
 }
 
 }  // namespace
