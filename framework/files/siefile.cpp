@@ -4,8 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "framework/files/filewarnings.h"
-#include "framework/types/format.h"
+#include "framework/types/fileservices.h"
 #include "framework/types/frameworkstrings.h"
 #include "framework/types/numtext.h"
 #include "platform/base/oemcodepage.h"
@@ -181,8 +180,7 @@ bool CSieFile::ReadSieFileInfo(const CString& path, SieFileInfo& info) {
   ClearInfo(info);
   CSieFile file(false);
   if (!file.OpenRead(path)) {
-    RegisterFrameworkStrings();
-    ReportFileWarning(FormatRes(IDS_FILE_CANNOT_READ, path));
+    ShowFileWarning(IDS_FILE_CANNOT_READ, path);
     return false;
   }
   CString startText, endText, coverageText;

@@ -1,6 +1,6 @@
 #include "framework/files/xmlreader.h"
 
-#include "framework/files/filewarnings.h"
+#include "framework/types/fileservices.h"
 #include "framework/types/format.h"
 #include "framework/types/frameworkstrings.h"
 #include "framework/types/logsink.h"
@@ -45,7 +45,7 @@ CPXMLReader::~CPXMLReader() = default;
 
 void CPXMLReader::ReportError(const char* operation, const CXmlError& error) const {
   const CString text = ErrorText(&error);
-  ReportFileWarning(text);
+  ShowFileWarningText(text);
   WriteLogSink(Format("CPXMLReader::%s, OLE exception (%x): %s", operation, int(error.code), text));
 }
 
@@ -66,7 +66,7 @@ bool CPXMLReader::Init() {
 bool CPXMLReader::EnsureInitialised(const char* operation) {
   if (initialised_ || Init()) return true;
   const CString text = FrameworkText(IDS_XML_CANNOT_INITIALISE);
-  ReportFileWarning(text);
+  ShowFileWarningText(text);
   WriteLogSink(Format("CPXMLReader::%s: %s", operation, text));
   return false;
 }
@@ -103,7 +103,7 @@ bool CPXMLReader::LoadBSTR(std::u16string_view text, const CString& namespaces) 
   if (!EnsureInitialised("LoadBSTR")) return false;
   CXmlError error;
   if (!SetNamespaces(namespaces, error)) {
-    ReportFileWarning(ErrorText(&error));
+    ShowFileWarningText(ErrorText(&error));
     WriteLogSink(Format("CPXMLReader::LoadBSTR, exception: %s", ErrorText(&error)));
     return false;
   }
@@ -115,7 +115,7 @@ bool CPXMLReader::SelectNode(const CString& xpath) {
   CXmlError error;
   CXmlNode node = document_->SelectSingleNode(ToDom(xpath), error);
   if (error.code != 0) {
-    ReportFileWarning(ErrorText(&error));
+    ShowFileWarningText(ErrorText(&error));
     return !currentNode_.IsNull();
   }
   currentNode_ = node;

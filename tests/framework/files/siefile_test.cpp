@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "framework/files/filewarnings.h"
 #include "framework/types/numtext.h"
 #include "platform/base/drives.h"
 #include "tests/support/scratchtree.h"
+#include "tests/support/scriptedfileservices.h"
 
 namespace {
 
@@ -226,7 +226,7 @@ TEST(SieFileInfo, ReadsTheHeadOfTheFile) {
 }
 
 TEST(SieFileInfo, ReportsAFileThatCannotBeRead) {
-  TakeFileWarnings();
+  CScriptedFileServices services;
   SieFileInfo info;
   info.CompanyName = "kvar";
   info.YearStart.Set(2020, 1, 1);
@@ -235,7 +235,7 @@ TEST(SieFileInfo, ReportsAFileThatCannotBeRead) {
   EXPECT_EQ(info.CompanyName, "");
   EXPECT_FALSE(info.YearStart.IsValid());
   EXPECT_EQ(info.SieType, 1);
-  EXPECT_EQ(TakeFileWarnings(), std::vector<CString>{"Kan ej läsa '" + path + "'."});
+  EXPECT_EQ(services.warnings, std::vector<std::string>{("Kan ej läsa '" + path + "'.").str()});
 }
 
 TEST(SieFileInfo, WritesAndRewritesDates) {

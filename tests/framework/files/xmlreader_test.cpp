@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "framework/files/filewarnings.h"
 #include "framework/types/logsink.h"
 #include "platform/base/drives.h"
 #include "platform/xml/xmldocument.h"
+#include "tests/support/scriptedfileservices.h"
 
 namespace {
 
@@ -18,9 +18,12 @@ using Texts = std::vector<CString>;
 
 class XmlReaderTest : public testing::Test {
  protected:
-  void SetUp() override { TakeFileWarnings(); }
   // Warnings shown and log lines written since the last call.
-  Texts Warnings() { return TakeFileWarnings(); }
+  Texts Warnings() {
+    Texts shown(services_.warnings.begin(), services_.warnings.end());
+    services_.warnings.clear();
+    return shown;
+  }
   Texts LogLines() {
     Texts lines = log_.Lines();
     log_.Clear();
@@ -28,6 +31,7 @@ class XmlReaderTest : public testing::Test {
   }
   bool Silent() { return Warnings().empty() && LogLines().empty(); }
 
+  CScriptedFileServices services_;
   CLogSinkCapture log_;
 };
 
