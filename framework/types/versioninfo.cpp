@@ -1,7 +1,7 @@
 #include "framework/types/versioninfo.h"
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
