@@ -33,6 +33,8 @@ void ShowFileWarning(UINT textId, const CString& argument) {
   Show(FormatRes(textId, argument));
 }
 
+void ShowFileWarningText(const CString& text) { Show(text); }
+
 void SleepForFile(DWORD milliseconds) {
   if (registered) {
     registered->Sleep(milliseconds);

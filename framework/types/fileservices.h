@@ -19,6 +19,8 @@ void SetFileServices(CPFileServices* services);
 // A warning with the text of a framework string id (frameworkstrings.h), formatted with the argument when given.
 void ShowFileWarning(UINT textId);
 void ShowFileWarning(UINT textId, const CString& argument);
+// A warning with a text of its own, such as the message of a failed parser.
+void ShowFileWarningText(const CString& text);
 void SleepForFile(DWORD milliseconds);
 
 // The progress dialog of a long copy (the toolkit's abort dialog implements it): shows a text in one of its

@@ -5,6 +5,11 @@
 
 // "%s (%s):\r\n%s": source file, place and text of a developer warning.
 inline constexpr UINT IDS_DEVELOPER_WARNING = 613;
+// "Kan ej läsa '%s'.": a file that cannot be read.
+inline constexpr UINT IDS_FILE_CANNOT_READ = 829;
+// The XML parser gave no message of its own, and the XML parser could not be started.
+inline constexpr UINT IDS_XML_NO_ERROR_TEXT = 843;
+inline constexpr UINT IDS_XML_CANNOT_INITIALISE = 844;
 
 // Messages of the file routines.
 inline constexpr UINT IDS_TEMP_FOLDER_FAILED = 718;

@@ -10,6 +10,9 @@ std::string Cp1252ToUtf8(std::string_view text);
 // Converts UTF-8 to Windows-1252. A character the code page lacks, or a malformed sequence, becomes '?'.
 std::string Utf8ToCp1252(std::string_view text);
 
+// Converts UTF-16 (automation strings) to UTF-8; a lone surrogate becomes U+FFFD.
+std::string Utf16ToUtf8(std::u16string_view text);
+
 // The Unicode code point of one Windows-1252 byte, and back (-1 when the code page has no such character).
 char32_t Cp1252ToUnicode(unsigned char c);
 int UnicodeToCp1252(char32_t codePoint);

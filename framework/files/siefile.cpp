@@ -1,0 +1,224 @@
+#include "framework/files/siefile.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+
+#include "framework/types/fileservices.h"
+#include "framework/types/frameworkstrings.h"
+#include "framework/types/numtext.h"
+#include "platform/base/oemcodepage.h"
+
+namespace {
+
+constexpr UINT kReadFlags = CFile::modeRead | CFile::shareExclusive;
+constexpr UINT kWriteFlags = CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive;
+
+bool IsLeadingSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+
+// The leading decimal number of a text: blanks, a sign, then digits up to the first other character. A number out
+// of the 32-bit range stops at its limit.
+int32_t LeadingNumber(const CString& text) {
+  int pos = 0;
+  while (pos < text.GetLength() && IsLeadingSpace(text[pos])) ++pos;
+  const bool negative = pos < text.GetLength() && text[pos] == '-';
+  if (pos < text.GetLength() && (text[pos] == '-' || text[pos] == '+')) ++pos;
+  int64_t value = 0;
+  for (; pos < text.GetLength() && text[pos] >= '0' && text[pos] <= '9'; ++pos)
+    value = std::min<int64_t>(value * 10 + (text[pos] - '0'), int64_t(INT32_MAX) + 1);
+  value = negative ? -value : std::min<int64_t>(value, INT32_MAX);
+  return int32_t(value);
+}
+
+// The labels of an SIE file's head, in the order of SieHeadLabel.
+constexpr const char* kHeadKeywords = "ORGNR\tFNAMN\tRAR\tOMFATTN\tGEN\tSIETYP\tKONTO\tIB";
+enum SieHeadLabel { kOrgNo, kCompanyName, kFiscalYear, kCoverage, kGenerated, kSieType, kAccount, kOpeningBalance };
+
+void ClearInfo(SieFileInfo& info) {
+  info.OrgNo.Empty();
+  info.CompanyName.Empty();
+  info.PeriodText.Empty();
+  for (CPDate* date : {&info.YearStart, &info.YearEnd, &info.PrevYearStart, &info.PrevYearEnd, &info.CoverageDate,
+                       &info.GenerationDate})
+    date->Clear(true);
+  info.SieType = 1;
+}
+
+// Parses a field into a date; the date's SIE text when that worked, else the empty text.
+CString ParseDateField(const CString& line, int n, CPDate& date) {
+  return date.Parse(CSieFile::GetField(line, n)) ? CSieFile::SieDateText(date) : CString();
+}
+
+}  // namespace
+
+CSieFile::~CSieFile() { CloseFile(); }
+
+bool CSieFile::OpenRead(const CString& path) {
+  CloseFile();
+  open_ = file_.Open(path, kReadFlags);
+  if (open_)
+    splitter_ = std::make_unique<CSieLineSplitter>(
+        [this](char* buffer, std::size_t count) { return std::ptrdiff_t(file_.Read(buffer, UINT(count))); });
+  return open_;
+}
+
+bool CSieFile::OpenWrite(const CString& path) {
+  CloseFile();
+  open_ = file_.Open(path, kWriteFlags);
+  return open_;
+}
+
+bool CSieFile::CloseFile() {
+  splitter_.reset();
+  open_ = false;
+  try {
+    file_.Close();
+  } catch (const CFileException&) {
+    return false;
+  }
+  return true;
+}
+
+bool CSieFile::ReadLine(CString& line) {
+  line.Empty();
+  std::string text;
+  if (!splitter_ || !SieReadRecordLine(*splitter_, raw_, text)) return false;
+  line = CString(std::move(text));
+  return true;
+}
+
+bool CSieFile::WriteRecord(const char* label, const char* field1, const char* field2, const char* field3,
+                           const char* field4, const char* field5, const char* field6, const char* field7) {
+  if (!open_ || splitter_) return false;
+  CString record = "#";
+  record += label;
+  for (const char* field : {field1, field2, field3, field4, field5, field6, field7}) AppendField(record, field);
+  record += "\r\n";
+  std::string bytes = record.str();
+  if (!raw_) CharToOemBuffA(bytes.data(), bytes.data(), DWORD(bytes.size()));
+  // A failed write may leave the line partly written; the caller learns of it here.
+  try {
+    file_.Write(bytes.data(), UINT(bytes.size()));
+  } catch (const CFileException&) {
+    return false;
+  }
+  return true;
+}
+
+CString CSieFile::GetField(const CString& line, int n) { return CString(SieGetField(line.view(), n)); }
+
+int CSieFile::GetLabelIndex(const CString& line, const CString& keywords) {
+  return SieGetLabelIndex(line.view(), keywords.view());
+}
+
+CLong CSieFile::GetFieldLong(const CString& line, int n) {
+  const CString field = GetField(line, n);
+  CLong value;
+  if (field.IsEmpty())
+    value.SetInvalid();
+  else
+    value.SetValue(LeadingNumber(field));
+  return value;
+}
+
+CNum2 CSieFile::GetFieldNum2(const CString& line, int n) {
+  const CString field = GetField(line, n);
+  CNum2 amount;
+  if (field.IsEmpty())
+    amount.SetInvalid();
+  else
+    amount.SetText(field, '.', 1);
+  return amount;
+}
+
+CString CSieFile::SieAmountText(const CNum& amount) { return amount.GetText(kStyleTrimmed, '.', 0); }
+
+CString CSieFile::NormalizeSieAmount(const CString& text) {
+  CNum amount;
+  amount.SetText(text, 1, 1);
+  return SieAmountText(amount);
+}
+
+CString CSieFile::SieDateText(const CPDate& date) { return date.IsValid() ? date.GetText(3, 0) : CString(); }
+
+CString CSieFile::NormalizeSieDate(const CString& text) {
+  CPDate date;
+  date.Parse(text);
+  return SieDateText(date);
+}
+
+CString CSieFile::SplitField(const CString& line, int n, char separator) {
+  return CString(SieSplitField(line.view(), n, separator));
+}
+
+std::vector<char> CSieFile::MarkQuotedChars(const CString& line) { return SieMarkQuotedChars(line.view()); }
+
+void CSieFile::NormalizeBlanks(CString& line) {
+  std::string text = line.str();
+  SieNormalizeBlanks(text);
+  line = CString(std::move(text));
+}
+
+CString CSieFile::QuoteField(const CString& text) { return CString(SieQuoteField(text.view())); }
+
+void CSieFile::AppendField(CString& record, const char* text) {
+  if (!text) return;
+  record += ' ';
+  record += CString(SieQuoteField(text));
+}
+
+bool CSieFile::SieFileHasLabel(const CString& path, const CString& label) {
+  CSieFile file(true);
+  if (!file.OpenRead(path)) return false;
+  CString line;
+  while (file.ReadLine(line))
+    if (GetLabelIndex(line, label) == 0) return true;
+  return false;
+}
+
+bool CSieFile::ReadSieFileInfo(const CString& path, SieFileInfo& info) {
+  ClearInfo(info);
+  CSieFile file(false);
+  if (!file.OpenRead(path)) {
+    ShowFileWarning(IDS_FILE_CANNOT_READ, path);
+    return false;
+  }
+  CString startText, endText, coverageText;
+  bool headEnded = false;
+  for (CString line; !headEnded && file.ReadLine(line);) {
+    switch (GetLabelIndex(line, kHeadKeywords)) {
+      case kOrgNo:
+        info.OrgNo = GetField(line, 1);
+        break;
+      case kCompanyName:
+        info.CompanyName = GetField(line, 1);
+        break;
+      case kFiscalYear:
+        if (const int32_t year = GetFieldLong(line, 1).GetValue(); year == 0) {
+          if (CString text = ParseDateField(line, 2, info.YearStart); !text.IsEmpty()) startText = text;
+          if (CString text = ParseDateField(line, 3, info.YearEnd); !text.IsEmpty()) endText = "-" + text;
+        } else if (year == -1) {
+          ParseDateField(line, 2, info.PrevYearStart);
+          ParseDateField(line, 3, info.PrevYearEnd);
+        }
+        break;
+      case kCoverage:
+        if (CString text = ParseDateField(line, 1, info.CoverageDate); !text.IsEmpty()) coverageText = "-" + text;
+        break;
+      case kGenerated:
+        ParseDateField(line, 1, info.GenerationDate);
+        break;
+      case kSieType:
+        info.SieType = GetFieldLong(line, 1).GetValue();
+        break;
+      case kAccount:
+      case kOpeningBalance:
+        headEnded = true;  // the head ends at the first account or opening balance
+        break;
+      default:
+        break;
+    }
+  }
+  info.PeriodText = startText + (coverageText.IsEmpty() ? endText : coverageText);
+  return true;
+}

@@ -1,0 +1,97 @@
+#pragma once
+// CSieFile: reads and writes files of keyword lines "#LABEL field field ..." — SIE files, whose text is in the OEM
+// code page and is converted to and from the system's ANSI text, and the program's own files of the same form,
+// which are opened raw and read and written without conversion.
+//
+// A reader opens the file, takes lines with ReadLine until it answers false, looks each line's label up with
+// GetLabelIndex and takes the fields it needs with GetField. A writer opens the file and writes one WriteRecord
+// per line.
+
+#include <memory>
+#include <vector>
+
+#include "framework/files/sieline.h"
+#include "framework/types/date.h"
+#include "framework/types/intvalue.h"
+#include "framework/types/num.h"
+#include "platform/base/cfile.h"
+#include "platform/base/cstring.h"
+
+// The head of an SIE file: its company, its fiscal years and what kind of SIE file it is.
+struct SieFileInfo {
+  CString OrgNo;
+  CString CompanyName;
+  CPDate YearStart;
+  CPDate YearEnd;
+  CPDate PrevYearStart;
+  CPDate PrevYearEnd;
+  CPDate CoverageDate;
+  CString PeriodText;  // "20230101-20231231"; a coverage date replaces the end
+  CPDate GenerationDate;
+  int32_t SieType = 1;
+};
+
+class CSieFile {
+ public:
+  explicit CSieFile(bool raw = false) : raw_(raw) {}
+  ~CSieFile();
+  CSieFile(const CSieFile&) = delete;
+  CSieFile& operator=(const CSieFile&) = delete;
+
+  // Open an existing file for reading, or create or empty one for writing. Either fails while another open of
+  // the same file lasts, and no other open succeeds while this one lasts.
+  bool OpenRead(const CString& path);
+  bool OpenWrite(const CString& path);
+  // False when the file could not be closed properly.
+  bool CloseFile();
+  bool IsOpen() const { return open_; }
+
+  // The next line that is not empty or blank, its blanks normalised and its text converted; false at the end. A
+  // read error reaches the caller as CFileException.
+  bool ReadLine(CString& line);
+
+  // One record line: "#" and the label, then each given field after a blank, quoted where needed. An absent
+  // (null) field leaves no trace; an empty one is written as "" and keeps its place. False when the line could not
+  // be written.
+  bool WriteRecord(const char* label, const char* field1 = nullptr, const char* field2 = nullptr,
+                   const char* field3 = nullptr, const char* field4 = nullptr, const char* field5 = nullptr,
+                   const char* field6 = nullptr, const char* field7 = nullptr);
+
+  // The n-th field of a line (0: the label with its "#"); a quoted field without its quotes, a group without its
+  // braces, empty when there is none.
+  static CString GetField(const CString& line, int n);
+  // The position of the line's label in a tab-separated list of upper-case keywords without "#"; -2 for a "{"
+  // line, -3 for a "}" line, -1 otherwise.
+  static int GetLabelIndex(const CString& line, const CString& keywords);
+  // The field's leading whole number (0 when it has no digits); invalid for an empty field.
+  static CLong GetFieldLong(const CString& line, int n);
+  // The field as an amount with "." as decimal character; invalid for an empty field.
+  static CNum2 GetFieldNum2(const CString& line, int n);
+
+  // Amounts in these files: "." as decimal character, no grouping, trailing decimal zeros left out (1234.50 is
+  // written 1234.5, 1000.00 as 1000). NormalizeSieAmount rewrites an amount typed in the program's own format.
+  static CString SieAmountText(const CNum& amount);
+  static CString NormalizeSieAmount(const CString& text);
+  // Dates in these files: YYYYMMDD; empty for a date that is not valid. NormalizeSieDate rewrites a date typed in
+  // any form the program accepts.
+  static CString SieDateText(const CPDate& date);
+  static CString NormalizeSieDate(const CString& text);
+
+  static CString SplitField(const CString& line, int n, char separator);
+  static std::vector<char> MarkQuotedChars(const CString& line);
+  static void NormalizeBlanks(CString& line);
+  static CString QuoteField(const CString& text);
+  static void AppendField(CString& record, const char* text);
+
+  // True when some line of the file has the label (given in upper case, without "#").
+  static bool SieFileHasLabel(const CString& path, const CString& label);
+  // Reads the head of an SIE file, up to its first account or opening balance. A file that cannot be opened is
+  // reported to the user ("Kan ej läsa ...") and gives false with the record cleared.
+  static bool ReadSieFileInfo(const CString& path, SieFileInfo& info);
+
+ private:
+  bool raw_;
+  bool open_ = false;
+  CFile file_;
+  std::unique_ptr<CSieLineSplitter> splitter_;
+};

@@ -1,0 +1,230 @@
+#include "platform/xml/xmldocument.h"
+
+#include <libxml/entities.h>
+#include <libxml/parser.h>
+#include <libxml/valid.h>
+#include <libxml/xmlIO.h>
+#include <libxml/xmlerror.h>
+#include <libxml/xmlsave.h>
+#include <libxml/xpath.h>
+#include <libxml/xpathInternals.h>
+
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include "platform/xml/xmltree.h"
+
+struct CXmlDocument::Namespaces {
+  std::vector<std::pair<std::string, std::string>> bindings;  // prefix, URI
+};
+
+namespace {
+
+const char* AsText(const xmlChar* text) { return reinterpret_cast<const char*>(text); }
+const xmlChar* AsXml(const char* text) { return reinterpret_cast<const xmlChar*>(text); }
+
+// No entity, DTD or document is ever fetched by the parser: documents come in as bytes that the DOM read itself.
+xmlParserInputPtr RefuseExternalLoad(const char*, const char*, xmlParserCtxtPtr) { return nullptr; }
+
+void SilentStructuredError(void*, xmlErrorPtr) {}
+
+void PrepareParser() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    xmlInitParser();
+    xmlSetExternalEntityLoader(RefuseExternalLoad);
+  });
+}
+
+// Internal entities are expanded by the parser, which guards against their exponential growth; blank text
+// between elements is not kept, so children are the elements themselves.
+constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOENT | XML_PARSE_NOBLANKS | XML_PARSE_NOERROR |
+                              XML_PARSE_NOWARNING;
+
+bool DeclaresExternalEntity(const xmlDtd* dtd) {
+  if (!dtd) return false;
+  for (const xmlNode* child = dtd->children; child; child = child->next) {
+    if (child->type != XML_ENTITY_DECL) continue;
+    const auto* entity = reinterpret_cast<const xmlEntity*>(child);
+    if (entity->etype == XML_EXTERNAL_GENERAL_PARSED_ENTITY || entity->etype == XML_EXTERNAL_GENERAL_UNPARSED_ENTITY ||
+        entity->etype == XML_EXTERNAL_PARAMETER_ENTITY)
+      return true;
+  }
+  return false;
+}
+
+bool DeclaresElements(const xmlDtd* dtd) {
+  if (!dtd) return false;
+  for (const xmlNode* child = dtd->children; child; child = child->next)
+    if (child->type == XML_ELEMENT_DECL) return true;
+  return false;
+}
+
+// Declared entities are expanded while parsing; a reference left in the tree names an entity that only an
+// external DTD could declare, which is never read.
+bool HasUnresolvedEntity(const xmlNode* node) {
+  for (; node; node = node->next) {
+    if (node->type == XML_ENTITY_REF_NODE) return true;
+    if (node->type == XML_ELEMENT_NODE && HasUnresolvedEntity(node->children)) return true;
+  }
+  return false;
+}
+
+void SilentValidityMessage(void*, const char*, ...) {}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Parses "xmlns:p='uri' xmlns:q=\"uri\" ..."; false for anything else. A default declaration binds no prefix.
+bool ParseNamespaceDeclarations(std::string_view text, std::vector<std::pair<std::string, std::string>>& out) {
+  size_t pos = 0;
+  auto skipBlanks = [&] {
+    while (pos < text.size() && IsBlank(text[pos])) ++pos;
+  };
+  for (skipBlanks(); pos < text.size(); skipBlanks()) {
+    if (text.substr(pos, 5) != "xmlns") return false;
+    pos += 5;
+    std::string prefix;
+    if (pos < text.size() && text[pos] == ':') {
+      const size_t start = ++pos;
+      while (pos < text.size() && text[pos] != '=' && !IsBlank(text[pos])) ++pos;
+      prefix = text.substr(start, pos - start);
+      if (prefix.empty()) return false;
+    }
+    if (pos >= text.size() || text[pos] != '=') return false;
+    if (++pos >= text.size() || (text[pos] != '\'' && text[pos] != '"')) return false;
+    const char quote = text[pos++];
+    const size_t end = text.find(quote, pos);
+    if (end == std::string_view::npos) return false;
+    if (!prefix.empty()) out.emplace_back(prefix, std::string(text.substr(pos, end - pos)));
+    pos = end + 1;
+    if (pos < text.size() && !IsBlank(text[pos])) return false;
+  }
+  return true;
+}
+
+std::string LastXmlMessage(const char* fallback) {
+  const xmlError* error = xmlGetLastError();
+  std::string message = error && error->message ? error->message : fallback;
+  while (!message.empty() && IsBlank(message.back())) message.pop_back();
+  return message;
+}
+
+}  // namespace
+
+CXmlDocument::CXmlDocument() : namespaces_(std::make_unique<Namespaces>()) { PrepareParser(); }
+
+CXmlDocument::~CXmlDocument() = default;
+
+bool CXmlDocument::SetProperty(std::string_view name, std::string_view value, CXmlError& error) {
+  error = {};
+  if (name == "SelectionLanguage") {
+    if (value == "XPath") return true;
+    error = {kXmlErrorNotImplemented, "The selection language '" + std::string(value) + "' is not supported."};
+    return false;
+  }
+  if (name == "SelectionNamespaces") {
+    std::vector<std::pair<std::string, std::string>> bindings;
+    if (!ParseNamespaceDeclarations(value, bindings)) {
+      error = {kXmlErrorInvalidArgument, "SelectionNamespaces property value is invalid."};
+      return false;
+    }
+    namespaces_->bindings = std::move(bindings);
+    return true;
+  }
+  error = {kXmlErrorInvalidArgument, "Property name '" + std::string(name) + "' is invalid."};
+  return false;
+}
+
+bool CXmlDocument::Load(const std::string& hostPath) {
+  std::ifstream file(hostPath, std::ios::binary);
+  if (!file) {
+    tree_.reset();
+    parseError_ = {kXmlErrorInvalidArgument, "The system cannot locate the object specified."};
+    return false;
+  }
+  const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  return Parse(bytes, false);
+}
+
+bool CXmlDocument::LoadXml(std::string_view text) { return Parse(text, true); }
+
+bool CXmlDocument::RefuseDocument(const char* reason) {
+  tree_.reset();
+  parseError_ = {kXmlErrorInvalidArgument, reason};
+  return false;
+}
+
+bool CXmlDocument::Parse(std::string_view bytes, bool textInput) {
+  tree_.reset();
+  parseError_ = {};
+  xmlResetLastError();
+  xmlSetStructuredErrorFunc(nullptr, SilentStructuredError);
+  // A text is already decoded, so its declaration's encoding no longer applies.
+  const int options = kParseOptions | (textInput ? XML_PARSE_IGNORE_ENC : 0);
+  xmlDocPtr doc = xmlReadMemory(bytes.data(), int(bytes.size()), nullptr, textInput ? "UTF-8" : nullptr, options);
+  const std::string message = LastXmlMessage("The document is not well-formed.");
+  xmlSetStructuredErrorFunc(nullptr, nullptr);
+  if (!doc) return RefuseDocument(message.c_str());
+  auto tree = std::make_shared<XmlTree>(doc);
+  if (DeclaresExternalEntity(doc->intSubset)) return RefuseDocument("External entities are not allowed.");
+  if (HasUnresolvedEntity(doc->children)) return RefuseDocument("Reference to an undeclared entity.");
+  if (validateOnParse_ && DeclaresElements(doc->intSubset)) {
+    xmlValidCtxtPtr validation = xmlNewValidCtxt();
+    validation->error = SilentValidityMessage;
+    validation->warning = SilentValidityMessage;
+    // Only the document's own declarations are checked: an external DTD is never read.
+    const int valid = xmlValidateDtd(validation, doc, doc->intSubset);
+    xmlFreeValidCtxt(validation);
+    if (!valid) return RefuseDocument("The document is not valid against its DTD.");
+  }
+  tree_ = std::move(tree);
+  return true;
+}
+
+std::string CXmlDocument::Xml() const {
+  if (!tree_) return {};
+  xmlChar* text = nullptr;
+  int size = 0;
+  xmlDocDumpMemoryEnc(tree_->doc, &text, &size, "UTF-8");
+  std::string result = text ? std::string(AsText(text), size_t(size)) : std::string();
+  xmlFree(text);
+  return result;
+}
+
+CXmlNode CXmlDocument::DocumentElement() const {
+  if (!tree_) return {};
+  return CXmlNode(tree_, ToHandle(xmlDocGetRootElement(tree_->doc)));
+}
+
+CXmlNode CXmlDocument::SelectSingleNode(std::string_view expression, CXmlError& error) const {
+  error = {};
+  if (!tree_) return {};
+  xmlXPathContextPtr context = xmlXPathNewContext(tree_->doc);
+  if (!context) {
+    error = {kXmlErrorXPath, "Out of memory."};
+    return {};
+  }
+  context->error = SilentStructuredError;
+  context->node = reinterpret_cast<xmlNodePtr>(tree_->doc);
+  for (const auto& [prefix, uri] : namespaces_->bindings)
+    xmlXPathRegisterNs(context, AsXml(prefix.c_str()), AsXml(uri.c_str()));
+  xmlResetLastError();
+  const std::string source(expression);
+  xmlXPathObjectPtr result = xmlXPathEvalExpression(AsXml(source.c_str()), context);
+  CXmlNode node;
+  if (!result) {
+    error = {kXmlErrorXPath, LastXmlMessage("The expression cannot be evaluated.") + ": " + source};
+  } else if (result->type != XPATH_NODESET) {
+    error = {kXmlErrorXPath, "The expression does not select nodes: " + source};
+  } else if (result->nodesetval && result->nodesetval->nodeNr > 0) {
+    xmlNodePtr first = result->nodesetval->nodeTab[0];
+    // Namespace nodes of a result are copies that live only as long as the result.
+    if (first->type != XML_NAMESPACE_DECL) node = CXmlNode(tree_, ToHandle(first));
+  }
+  xmlXPathFreeObject(result);
+  xmlXPathFreeContext(context);
+  return node;
+}

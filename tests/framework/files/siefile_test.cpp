@@ -1,0 +1,251 @@
+#include "framework/files/siefile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "framework/types/numtext.h"
+#include "platform/base/drives.h"
+#include "tests/support/scratchtree.h"
+#include "tests/support/scriptedfileservices.h"
+
+namespace {
+
+// The fixtures as the system names them: host paths are reached through drive Z:.
+const CString kData = HostPathToWindows(FJOLMAR_TEST_DATA "/sie/") + "\\";
+
+std::vector<CString> ReadAll(const CString& path, bool raw) {
+  CSieFile file(raw);
+  EXPECT_TRUE(file.OpenRead(path)) << path.c_str();
+  std::vector<CString> lines;
+  for (CString line; file.ReadLine(line);) lines.push_back(line);
+  return lines;
+}
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class SieFileTest : public testing::Test {
+ protected:
+  static CString TempPath(const char* name) { return CString("C:\\") + name; }
+  std::string Host(const CString& path) const { return scratch_.Host(path.Mid(3).str()); }
+
+  CScratchTree scratch_;
+};
+
+TEST_F(SieFileTest, ReadsNormalisedConvertedLinesWithEitherLineEnd) {
+  using Lines = std::vector<CString>;
+  EXPECT_EQ(ReadAll(kData + "crlf.se", false),
+            (Lines{"#FLAGGA 0", "#PROGRAM \"Exempel\" 1.0", "#KONTO 1910 \"Kassa  och bank\"",
+                   "#KONTO 2440 Leverantörsskulder", "#konto 3010 Försäljning", "#SRU 1910 7281"}));
+  EXPECT_EQ(ReadAll(kData + "lf.se", false),
+            (Lines{"#FLAGGA 0", "#KONTO 1910 Kassa", "#VER A 1 20230105 \"Inbetalning\"", "{", "#TRANS 1910 {} 1500.00",
+                   "#TRANS 3010 {1 \"a}b\"} -1500.00", "}", "#KONTO 1920 Bank"}));
+  // Raw reading leaves the code page alone.
+  EXPECT_EQ(ReadAll(kData + "crlf.se", true)[3], "#KONTO 2440 Leverant\x94rsskulder");
+  // Nothing after a byte 0x1A is read.
+  EXPECT_EQ(ReadAll(kData + "ctrlz.se", false), (Lines{"#FLAGGA 0", "#KONTO 1910 Kassa"}));
+  EXPECT_TRUE(ReadAll(kData + "blank.se", false).empty());
+}
+
+TEST_F(SieFileTest, TakesLabelsAndFieldsOfReadLines) {
+  CSieFile file;
+  ASSERT_TRUE(file.OpenRead(kData + "crlf.se"));
+  const CString keywords = "KONTO\tSRU\tUB";
+  std::vector<CString> accounts;
+  for (CString line; file.ReadLine(line);) {
+    if (CSieFile::GetLabelIndex(line, keywords) == 0)
+      accounts.push_back(CSieFile::GetField(line, 1) + "=" + CSieFile::GetField(line, 2) + CSieFile::GetField(line, 3));
+  }
+  EXPECT_EQ(accounts, (std::vector<CString>{"1910=Kassa  och bank", "2440=Leverantörsskulder", "3010=Försäljning"}));
+}
+
+TEST_F(SieFileTest, WritesRecordsThatReadBackFieldForField) {
+  const CString path = TempPath("ut.se");
+  {
+    CSieFile file;
+    ASSERT_TRUE(file.OpenWrite(path));
+    EXPECT_TRUE(file.WriteRecord("FNAMN", "Exempel AB"));
+    EXPECT_TRUE(file.WriteRecord("KONTO", "1510", "Kundfordringar åäö ÅÄÖ"));
+    EXPECT_TRUE(file.WriteRecord("VER", "A", nullptr, "", "20230105", "Sa \"hej\"", "c:\\x", "{}"));
+    EXPECT_TRUE(file.WriteRecord("ADRESS", "", "", "Box 1"));
+    EXPECT_TRUE(file.CloseFile());
+  }
+  EXPECT_EQ(FileBytes(Host(path)),
+            "#FNAMN \"Exempel AB\"\r\n"
+            "#KONTO 1510 \"Kundfordringar \x86\x84\x94 \x8F\x8E\x99\"\r\n"
+            "#VER A \"\" 20230105 \"Sa \\\"hej\\\"\" c:\\x {}\r\n"
+            "#ADRESS \"\" \"\" \"Box 1\"\r\n");
+  CSieFile file;
+  ASSERT_TRUE(file.OpenRead(path));
+  CString line;
+  ASSERT_TRUE(file.ReadLine(line));
+  EXPECT_EQ(CSieFile::GetField(line, 1), "Exempel AB");
+  ASSERT_TRUE(file.ReadLine(line));
+  EXPECT_EQ(CSieFile::GetField(line, 2), "Kundfordringar åäö ÅÄÖ");
+  ASSERT_TRUE(file.ReadLine(line));
+  const std::vector<CString> fields = {"A", "", "20230105", "Sa \\\"hej\\\"", "c:\\x", ""};
+  for (int n = 1; n <= 6; ++n) EXPECT_EQ(CSieFile::GetField(line, n), fields[n - 1]) << n;
+  ASSERT_TRUE(file.ReadLine(line));
+  EXPECT_EQ(CSieFile::GetField(line, 3), "Box 1");  // empty fields keep their places
+  EXPECT_FALSE(file.ReadLine(line));
+  EXPECT_EQ(line, "");
+}
+
+TEST_F(SieFileTest, RawFilesAreWrittenUnconverted) {
+  const CString path = TempPath("egen.mal");
+  CSieFile file(true);
+  ASSERT_TRUE(file.OpenWrite(path));
+  EXPECT_TRUE(file.WriteRecord("RAD", "Årets resultat"));
+  EXPECT_TRUE(file.CloseFile());
+  EXPECT_EQ(FileBytes(Host(path)), "#RAD \"Årets resultat\"\r\n");
+}
+
+TEST_F(SieFileTest, OpensAFileForOneUserAtATime) {
+  const CString path = TempPath("las.se");
+  CSieFile writer;
+  ASSERT_TRUE(writer.OpenWrite(path));
+  CSieFile other;
+  EXPECT_FALSE(other.OpenRead(path));
+  EXPECT_FALSE(other.OpenWrite(path));
+  EXPECT_TRUE(writer.WriteRecord("FLAGGA", "0"));
+  writer.CloseFile();
+  EXPECT_TRUE(other.OpenRead(path));
+  EXPECT_FALSE(writer.OpenWrite(path));  // refused, and the file is left as it was
+  other.CloseFile();
+  EXPECT_EQ(FileBytes(Host(path)), "#FLAGGA 0\r\n");
+  EXPECT_FALSE(other.OpenRead(TempPath("saknas.se")));
+  EXPECT_FALSE(other.IsOpen());
+  CString line = "x";
+  EXPECT_FALSE(other.ReadLine(line));
+  EXPECT_EQ(line, "");
+  EXPECT_FALSE(other.WriteRecord("X"));
+}
+
+TEST_F(SieFileTest, FindsALabelAnywhereInAFile) {
+  EXPECT_TRUE(CSieFile::SieFileHasLabel(kData + "lf.se", "TRANS"));
+  EXPECT_TRUE(CSieFile::SieFileHasLabel(kData + "crlf.se", "SRU"));
+  EXPECT_FALSE(CSieFile::SieFileHasLabel(kData + "crlf.se", "RAR"));
+  EXPECT_FALSE(CSieFile::SieFileHasLabel(kData + "saknas.se", "KONTO"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SieFields, TakesWholeNumbersAndAmounts) {
+  struct Case {
+    const char* line;
+    bool valid;
+    int32_t value;
+  };
+  const Case numbers[] = {
+      {"#RAR 0 20230101", true, 0},         {"#RAR -1 20220101", true, -1},
+      {"#SIETYP abc", true, 0},             {"#SIETYP", false, 0},
+      {"#X \"\" 1", false, 0},              {"#X \" -12x\"", true, -12},
+      {"#X +7", true, 7},                   {"#X 99999999999", true, INT32_MAX},
+      {"#X -99999999999", true, INT32_MIN}, {"#X 4kr", true, 4},
+  };
+  for (const Case& c : numbers) {
+    const CLong value = CSieFile::GetFieldLong(c.line, 1);
+    EXPECT_EQ(value.IsValid(), c.valid) << c.line;
+    EXPECT_EQ(value.GetValue(), c.value) << c.line;  // an invalid value holds 0
+  }
+
+  struct AmountCase {
+    const char* line;
+    const char* written;
+  };
+  const AmountCase amounts[] = {
+      {"#UB 0 1910 1234.50", "1234.5"}, {"#UB 0 1910 1000.00", "1000"}, {"#UB 0 1910 -0.5", "-0.5"},
+      {"#UB 0 1910 12.345", "12.35"},   {"#UB 0 1910 0", "0"},
+  };
+  for (const AmountCase& c : amounts) {
+    const CNum2 amount = CSieFile::GetFieldNum2(c.line, 3);
+    EXPECT_TRUE(amount.HasValue()) << c.line;
+    EXPECT_EQ(CSieFile::SieAmountText(amount), c.written) << c.line;
+  }
+  EXPECT_FALSE(CSieFile::GetFieldNum2("#UB 0 1910", 3).IsValid());
+  EXPECT_FALSE(CSieFile::GetFieldNum2("#UB 0 1910 tio", 3).HasValue());
+}
+
+TEST(SieFields, RewritesAmountsTypedInTheProgramsFormat) {
+  SetDecimalSeparator(',');
+  SetThousandSeparator(' ');
+  EXPECT_EQ(CSieFile::NormalizeSieAmount("1 234,50"), "1234.5");
+  EXPECT_EQ(CSieFile::NormalizeSieAmount("-12"), "-12");
+  EXPECT_EQ(CSieFile::NormalizeSieAmount(""), "");
+  SetDecimalSeparator(kSeparatorUnread);
+  SetThousandSeparator(kSeparatorUnread);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SieFileInfo, ReadsTheHeadOfTheFile) {
+  struct Case {
+    const char* file;
+    const char* orgNo;
+    const char* company;
+    const char* years;  // start, end, previous start, previous end
+    const char* period;
+    const char* generated;
+    const char* coverage;
+    int32_t type;
+  };
+  const Case cases[] = {
+      {"head-full.se", "556677-8899", "Exempelbolaget i Västerås AB", "20230101 20231231 20220101 20221231",
+       "20230101-20231231", "20240115", "", 4},
+      {"head-coverage.se", "", "Bolaget", "20220701 20230630 20210701 20220630", "20220701-20230331", "",
+       "20230331", 2},
+      {"head-minimal.se", "", "Litet \\\"AB\\\"", "   ", "", "", "", 1},
+      {"head-broken.se", "", "", " 20231231  ", "-20231231", "", "", 0},
+  };
+  for (const Case& c : cases) {
+    SieFileInfo info;
+    info.SieType = 99;
+    ASSERT_TRUE(CSieFile::ReadSieFileInfo(kData + c.file, info)) << c.file;
+    EXPECT_EQ(info.OrgNo, c.orgNo) << c.file;
+    EXPECT_EQ(info.CompanyName, c.company) << c.file;
+    const CString years = CSieFile::SieDateText(info.YearStart) + " " + CSieFile::SieDateText(info.YearEnd) + " " +
+                          CSieFile::SieDateText(info.PrevYearStart) + " " +
+                          CSieFile::SieDateText(info.PrevYearEnd);
+    EXPECT_EQ(years, c.years) << c.file;
+    EXPECT_EQ(info.PeriodText, c.period) << c.file;
+    EXPECT_EQ(CSieFile::SieDateText(info.GenerationDate), c.generated) << c.file;
+    EXPECT_EQ(CSieFile::SieDateText(info.CoverageDate), c.coverage) << c.file;
+    EXPECT_EQ(info.SieType, c.type) << c.file;
+  }
+}
+
+TEST(SieFileInfo, ReportsAFileThatCannotBeRead) {
+  CScriptedFileServices services;
+  SieFileInfo info;
+  info.CompanyName = "kvar";
+  info.YearStart.Set(2020, 1, 1);
+  const CString path = kData + "saknas.se";
+  EXPECT_FALSE(CSieFile::ReadSieFileInfo(path, info));
+  EXPECT_EQ(info.CompanyName, "");
+  EXPECT_FALSE(info.YearStart.IsValid());
+  EXPECT_EQ(info.SieType, 1);
+  EXPECT_EQ(services.warnings, std::vector<std::string>{("Kan ej läsa '" + path + "'.").str()});
+}
+
+TEST(SieFileInfo, WritesAndRewritesDates) {
+  struct Case {
+    const char* typed;
+    const char* written;
+  };
+  const Case cases[] = {{"2023-01-05", "20230105"}, {"20231231", "20231231"}, {"", ""}, {"2023-02-30", ""}};
+  for (const Case& c : cases) EXPECT_EQ(CSieFile::NormalizeSieDate(c.typed), c.written) << c.typed;
+  EXPECT_EQ(CSieFile::SieDateText(CPDate(1999, 12, 31)), "19991231");
+}
+
+}  // namespace

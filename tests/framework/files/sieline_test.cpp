@@ -1,0 +1,181 @@
+#include "framework/files/sieline.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(SieLine, MarksQuotedCharacters) {
+  struct Case {
+    std::string line;
+    std::string marks;
+  };
+  const Case cases[] = {
+      {"a \"b c\" d", "001111100"},
+      {"\"a\\\"b\" c", "11111100"},     // an escaped quote does not end the run
+      {"\\\"a\" b\"", "0001111"},        // an escaped quote does not start one
+      {"\"a\\\\\"b", "111111"},          // two backslashes still escape the quote
+      {"x \"open", "0011111"},           // an unclosed quote runs to the end
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    std::string marks;
+    for (char m : SieMarkQuotedChars(c.line)) marks += char('0' + m);
+    EXPECT_EQ(marks, c.marks) << c.line;
+  }
+}
+
+TEST(SieLine, NormalisesBlanksOutsideQuotes) {
+  struct Case {
+    std::string line;
+    std::string normal;
+  };
+  const Case cases[] = {
+      {"#KONTO  1910\t\"Kassa  och bank\"", "#KONTO 1910 \"Kassa  och bank\""},
+      {"  \t #SRU   1910 \t 7281 \t ", "#SRU 1910 7281"},
+      {"#X \"a\tb\"", "#X \"a\tb\""},
+      {" { ", "{"},
+      {"#X \"open  run   ", "#X \"open  run"},
+      {" \t ", ""},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    std::string line = c.line;
+    SieNormalizeBlanks(line);
+    EXPECT_EQ(line, c.normal) << c.line;
+  }
+}
+
+TEST(SieLine, SplitsFieldsWithQuotesAndGroups) {
+  struct Case {
+    std::string line;
+    int n;
+    std::string field;
+  };
+  const Case cases[] = {
+      {"#KONTO 1910 \"Kassa  och bank\"", 0, "#KONTO"},
+      {"#KONTO 1910 \"Kassa  och bank\"", 1, "1910"},
+      {"#KONTO 1910 \"Kassa  och bank\"", 2, "Kassa  och bank"},
+      {"#KONTO 1910 \"Kassa  och bank\"", 3, ""},
+      {"#KONTO 1910", -4, "#KONTO"},
+      {"#TRANS 3010 {1 \"7\"} -1500.00", 2, "1 \"7\""},
+      {"#TRANS 3010 {1 \"7\"} -1500.00", 3, "-1500.00"},
+      {"#TRANS 3010 {1 \"a}b\"} 5", 2, "1 \"a}b\""},
+      {"#TRANS 3010 {1 \"a}b\"} 5", 3, "5"},
+      {"#TRANS 3010 {} 5", 2, ""},
+      {"#TRANS 3010 {} 5", 3, "5"},
+      {"#TRANS 3010 {1 2 5", 2, ""},                  // an unclosed group is empty
+      {"#TRANS 3010 {1 2 5", 3, ""},                  // and so is every later field
+      {"#X \"a\\\" b\" c", 1, "a\\\" b"},             // the escape stays in the text
+      {"#X \"a\\\" c", 1, "\"a\\\" c"},               // a backslash before the closing quote keeps it open
+      {"#X \"a\\\\\" c", 1, "\"a\\\\\" c"},           // and so do two
+      {"#X \"\" 5", 1, ""},
+      {"#X \"\" 5", 2, "5"},
+      {"#X \" 5", 1, "\" 5"},
+      {"#X \"", 1, ""},                               // a single quote is an empty text
+      {"#X {a}b c", 2, "b"},                           // text right after a group is the next field
+      {"#X {a} b", 2, "b"},
+      {"{", 1, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SieGetField(c.line, c.n), c.field) << c.line << " / " << c.n;
+  EXPECT_EQ(SieSplitField("a;\"b;c\";d", 2, ';'), "d");
+}
+
+TEST(SieLine, LooksLabelsUp) {
+  struct Case {
+    std::string line;
+    std::string keywords;
+    int index;
+  };
+  const Case cases[] = {
+      {"#KONTO 1910 \"Kassa\"", "KONTO\tSRU\tUB", 0},
+      {"#UB 0 1910 5", "KONTO\tSRU\tUB", 2},
+      {"#konto 1910", "KONTO\tSRU", 0},
+      {"#Sru 1910", "KONTO\tSRU", 1},
+      {"#KONTO 1910", "konto\tsru", -1},
+      {"#RAR 0", "TAXAR\tRARX", -1},
+      {"#RAR 0", "TAXAR\tRAR", 1},
+      {"#ÅR 1", "KONTO\tÅR", 1},
+      {"#", "KONTO", -1},
+      {"KONTO 1910", "KONTO", -1},
+      {"{", "KONTO", -2},
+      {"}", "KONTO", -3},
+      {"{ x", "KONTO", -1},
+      {"#\"KON TO\" 1", "\"KON", 0},
+      {"", "KONTO", -1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SieGetLabelIndex(c.line, c.keywords), c.index) << c.line;
+}
+
+TEST(SieLine, QuotesFieldsThatNeedIt) {
+  struct Case {
+    std::string text;
+    std::string written;
+  };
+  const Case cases[] = {
+      {"Exempel AB", "\"Exempel AB\""},
+      {"1910", "1910"},
+      {"a\tb", "\"a\tb\""},
+      {"sa \"hej\"", "\"sa \\\"hej\\\"\""},
+      {"\"", "\"\\\"\""},
+      {"c:\\x{y}", "c:\\x{y}"},
+      {"", "\"\""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SieQuoteField(c.text), c.written) << c.text;
+    // What is written reads back as the same field, backslash escapes aside.
+    std::string read = SieGetField("#X " + c.written + " next", 1);
+    for (size_t pos; (pos = read.find("\\\"")) != std::string::npos;) read.erase(pos, 1);
+    EXPECT_EQ(read, c.text) << c.text;
+    EXPECT_EQ(SieGetField("#X " + c.written + " next", 2), "next") << c.text;
+  }
+}
+
+std::vector<std::string> SplitLines(const std::string& data, size_t blockSize) {
+  size_t offset = 0;
+  CSieLineSplitter splitter([&](char* buffer, size_t count) {
+    const size_t n = std::min({count, blockSize, data.size() - offset});
+    std::copy_n(data.data() + offset, n, buffer);
+    offset += n;
+    return std::ptrdiff_t(n);
+  });
+  std::vector<std::string> lines;
+  for (std::string line; splitter.NextLine(line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(SieLine, SplitsLinesAsTextModeReadingDoes) {
+  using Lines = std::vector<std::string>;
+  struct Case {
+    std::string data;
+    Lines lines;
+  };
+  const Case cases[] = {
+      {"a\r\nb\nc", Lines{"a", "b", "c"}},
+      {"a\r\rb\r\n\r\n", Lines{"a\r\rb", ""}},
+      {"a\nb\x1A" "c\nd\n", Lines{"a", "b"}},
+      {"\x1A" "a\n", Lines{}},
+      {"", Lines{}},
+      {std::string("a\0b\n", 4), Lines{std::string("a\0b", 3)}},
+      {std::string(70000, 'x') + "\ny", Lines{std::string(70000, 'x'), "y"}},
+  };
+  for (const Case& c : cases)
+    for (size_t block : {size_t(1), size_t(3), size_t(1) << 20})
+      EXPECT_EQ(SplitLines(c.data, block), c.lines) << c.data.substr(0, 20) << " / " << block;
+}
+
+TEST(SieLine, ReportsAFailedRead) {
+  int calls = 0;
+  CSieLineSplitter splitter([&](char* buffer, size_t) -> std::ptrdiff_t {
+    if (calls++ > 0) return -1;
+    buffer[0] = 'a';
+    return 1;
+  });
+  std::string line;
+  EXPECT_FALSE(splitter.NextLine(line));
+  EXPECT_TRUE(splitter.Failed());
+}
+
+}  // namespace

@@ -1,0 +1,55 @@
+// Feeds arbitrary bytes to the keyword-line reader as the contents of a file, and every line it gives to the field
+// splitter, the label look-up and the field quoting, checking what must hold for any input.
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "framework/files/sieline.h"
+
+namespace {
+
+void Check(bool condition) {
+  if (!condition) abort();
+}
+
+bool IsWhite(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+
+void CheckLine(const std::string& line) {
+  Check(!line.empty() && !IsWhite(line.back()) && line.front() != ' ');
+  std::string again = line;
+  SieNormalizeBlanks(again);
+  Check(again == line);
+  const int index = SieGetLabelIndex(line, "ORGNR\tFNAMN\tRAR\tKONTO\tTRANS");
+  Check(index >= -3 && index <= 4);
+  for (int n = -1; n < 12; ++n) {
+    const std::string field = SieGetField(line, n);
+    Check(field.size() <= line.size());
+    // A field without quotes, backslashes or groups reads back as itself once quoted.
+    if (field.find_first_of("\"\\{}") == std::string::npos) Check(SieGetField("#X " + SieQuoteField(field) + " y", 1) == field);
+  }
+  SieSplitField(line, 3, ';');
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  // The first byte chooses how many bytes each read hands over, so lines also cross block borders.
+  const size_t block = size_t(data[0] % 16) + 1;
+  const bool raw = data[0] & 0x80;
+  const char* bytes = reinterpret_cast<const char*>(data + 1);
+  size_t left = size - 1;
+  CSieLineSplitter splitter([&](char* buffer, size_t count) {
+    const size_t n = std::min({count, block, left});
+    memcpy(buffer, bytes, n);
+    bytes += n;
+    left -= n;
+    return std::ptrdiff_t(n);
+  });
+  std::string line;
+  while (SieReadRecordLine(splitter, raw, line)) CheckLine(line);
+  Check(!splitter.Failed());
+  return 0;
+}
