@@ -6,6 +6,14 @@ namespace {
 
 constexpr StringResource kFrameworkStrings[] = {
     {IDS_DEVELOPER_WARNING, "%s (%s):\r\n%s"},
+    {IDS_TEMP_FOLDER_FAILED, "Det gick inte att skapa en temporär datakatalog."},
+    {IDS_SINGLE_COPY_FAILED, "Kopieringen av %s misslyckades."},
+    {IDS_FILE_RENAME_FAILED, "Omdöpning av %s misslyckades"},
+    {IDS_TEMP_COPY_FAILED, "Kopiering av filer misslyckades, temporära filer kommer att tas bort."},
+    {IDS_TEMP_RENAME_FAILED, "Omdöpning från temporära namn misslyckades."},
+    {IDS_OLD_FILES_DELETE_FAILED, "Borttagning av gamla filer misslyckades."},
+    {IDS_VERIFY_FAILED, "Verifiering av kopierade filer misslyckades, temporära filer kommer att tas bort."},
+    {IDS_FILE_COPY_FAILED, "Kopiering av %s misslyckades"},
 };
 
 }  // namespace

@@ -6,5 +6,15 @@
 // "%s (%s):\r\n%s": source file, place and text of a developer warning.
 inline constexpr UINT IDS_DEVELOPER_WARNING = 613;
 
+// Messages of the file routines.
+inline constexpr UINT IDS_TEMP_FOLDER_FAILED = 718;
+inline constexpr UINT IDS_SINGLE_COPY_FAILED = 755;
+inline constexpr UINT IDS_FILE_RENAME_FAILED = 756;
+inline constexpr UINT IDS_TEMP_COPY_FAILED = 780;
+inline constexpr UINT IDS_TEMP_RENAME_FAILED = 781;
+inline constexpr UINT IDS_OLD_FILES_DELETE_FAILED = 782;
+inline constexpr UINT IDS_VERIFY_FAILED = 783;
+inline constexpr UINT IDS_FILE_COPY_FAILED = 784;
+
 // Adds the framework's texts to the program's string table; later calls do nothing.
 void RegisterFrameworkStrings();

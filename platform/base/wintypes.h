@@ -26,11 +26,15 @@ using LPTSTR = char*;
 using LPCTSTR = const char*;
 using LPVOID = void*;
 using LPCVOID = const void*;
+using HANDLE = void*;
 
 // Message parameters are pointer-sized so that a window message can carry a pointer, as on the platform.
 using WPARAM = uintptr_t;
 using LPARAM = intptr_t;
 using LRESULT = intptr_t;
+
+// The handle no open object has.
+inline HANDLE const INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(~uintptr_t(0));
 
 #ifndef TRUE
 constexpr BOOL TRUE = 1;

@@ -1,0 +1,128 @@
+#include "platform/base/cfile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/base/fileapi.h"
+#include "tests/support/scratchtree.h"
+
+namespace {
+
+int OpenCause(const char* path, UINT flags) {
+  CFile file;
+  CFileException error;
+  return file.Open(path, flags, &error) ? CFileException::none : error.m_cause;
+}
+
+}  // namespace
+
+TEST(CFile, WriteReadSeekAndLength) {
+  CScratchTree tree;
+  tree.MakeFolder("BIN");
+  CFile file;
+  ASSERT_TRUE(file.Open("C:\\bin\\BlkData.bin", CFile::modeCreate | CFile::modeReadWrite));
+  EXPECT_EQ(file.GetFilePath(), "C:\\bin\\BlkData.bin");  // as given, made full
+  EXPECT_EQ(file.GetFileTitle(), "BlkData");
+  file.Write("abcdef", 6);
+  EXPECT_EQ(file.GetLength(), 6u);
+  EXPECT_EQ(file.Seek(-2, CFile::end), 4u);
+  char buffer[8] = {};
+  EXPECT_EQ(file.Read(buffer, sizeof buffer), 2u);
+  EXPECT_STREQ(buffer, "ef");
+  file.SetLength(3);
+  EXPECT_EQ(file.SeekToEnd(), 3u);
+  file.Close();
+  EXPECT_EQ(file.m_hFile, CFile::hFileNull);
+  // modeNoTruncate keeps the contents; modeCreate alone empties them.
+  ASSERT_TRUE(file.Open("C:\\BIN\\blkdata.bin", CFile::modeCreate | CFile::modeNoTruncate | CFile::modeRead));
+  EXPECT_EQ(file.GetLength(), 3u);
+  file.Close();
+  ASSERT_TRUE(file.Open("C:\\BIN\\blkdata.bin", CFile::modeCreate | CFile::modeWrite));
+  EXPECT_EQ(file.GetLength(), 0u);
+}
+
+TEST(CFile, FailuresGiveTheirCause) {
+  CScratchTree tree;
+  tree.Write("ro.txt");
+  tree.MakeFolder("Dir");
+  ASSERT_TRUE(SetFileAttributesA("C:\\ro.txt", FILE_ATTRIBUTE_READONLY));
+  struct Case {
+    const char* path;
+    UINT flags;
+    int cause;
+  };
+  const Case cases[] = {
+      {"C:\\missing.txt", CFile::modeRead, CFileException::fileNotFound},
+      {"C:\\No\\new.txt", CFile::modeCreate | CFile::modeWrite, CFileException::badPath},
+      {"C:\\ro.txt", CFile::modeWrite, CFileException::accessDenied},
+      {"C:\\ro.txt", CFile::modeRead, CFileException::none},
+      {"C:\\Dir", CFile::modeRead, CFileException::accessDenied},
+      {"Q:\\x.txt", CFile::modeRead, CFileException::badPath},
+  };
+  for (const Case& c : cases) EXPECT_EQ(OpenCause(c.path, c.flags), c.cause) << c.path;
+  try {
+    CFile file("C:\\missing.txt", CFile::modeRead);
+    ADD_FAILURE() << "opened a missing file";
+  } catch (const CFileException& e) {
+    EXPECT_EQ(e.m_cause, CFileException::fileNotFound);
+    EXPECT_EQ(e.m_lOsError, LONG(ERROR_FILE_NOT_FOUND));
+  }
+  CFile reader("C:\\ro.txt", CFile::modeRead);
+  EXPECT_THROW(reader.Write("x", 1), CFileException);
+}
+
+TEST(CFile, SharingRulesHoldWithinTheProgram) {
+  CScratchTree tree;
+  tree.Write("data.bin");
+  struct Case {
+    UINT first;
+    UINT second;
+    bool secondOpens;
+  };
+  const Case cases[] = {
+      {CFile::modeReadWrite | CFile::shareExclusive, CFile::modeRead | CFile::shareDenyNone, false},
+      {CFile::modeRead | CFile::shareCompat, CFile::modeRead | CFile::shareDenyNone, false},
+      {CFile::modeRead | CFile::shareDenyWrite, CFile::modeRead | CFile::shareDenyWrite, true},
+      {CFile::modeRead | CFile::shareDenyWrite, CFile::modeWrite | CFile::shareDenyNone, false},
+      {CFile::modeWrite | CFile::shareDenyNone, CFile::modeRead | CFile::shareDenyWrite, false},
+      {CFile::modeReadWrite | CFile::shareDenyNone, CFile::modeRead | CFile::shareDenyNone, true},
+  };
+  for (const Case& c : cases) {
+    CFile first;
+    ASSERT_TRUE(first.Open("C:\\data.bin", c.first));
+    CFile second;
+    CFileException error;
+    EXPECT_EQ(bool(second.Open("C:\\DATA.BIN", c.second, &error)), c.secondOpens) << c.first << " " << c.second;
+    EXPECT_EQ(error.m_cause, c.secondOpens ? CFileException::none : CFileException::sharingViolation);
+  }
+  CFile open("C:\\data.bin", CFile::modeRead | CFile::shareDenyNone);
+  EXPECT_FALSE(DeleteFileA("C:\\data.bin"));
+  EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION);
+  open.Close();
+  CFile exclusive("C:\\data.bin", CFile::modeRead | CFile::shareExclusive);
+  exclusive.Close();
+  EXPECT_TRUE(DeleteFileA("C:\\data.bin"));
+}
+
+TEST(CFile, StatusReadAndWrittenBack) {
+  CScratchTree tree;
+  tree.Write("a.txt", "12345");
+  CFileStatus status;
+  ASSERT_TRUE(CFile::GetStatus("C:\\A.TXT", status));
+  EXPECT_EQ(status.m_size, 5u);
+  EXPECT_EQ(status.m_attribute, FILE_ATTRIBUTE_ARCHIVE);
+  EXPECT_STREQ(status.m_szFullName, "C:\\A.TXT");
+  status.m_mtime = 1000000000;
+  status.m_attribute |= FILE_ATTRIBUTE_READONLY;
+  CFile::SetStatus("C:\\a.txt", status);
+  CFileStatus again;
+  ASSERT_TRUE(CFile::GetStatus("C:\\a.txt", again));
+  EXPECT_EQ(again.m_mtime, 1000000000);
+  EXPECT_TRUE(again.m_attribute & FILE_ATTRIBUTE_READONLY);
+  EXPECT_FALSE(CFile::GetStatus("C:\\missing.txt", again));
+  EXPECT_THROW(CFile::SetStatus("C:\\missing.txt", status), CFileException);
+  EXPECT_THROW(CFile::Remove("C:\\a.txt"), CFileException);  // read-only
+  CFile::Rename("C:\\a.txt", "C:\\b.txt");
+  EXPECT_TRUE(tree.Exists("b.txt"));
+}
