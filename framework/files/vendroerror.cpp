@@ -23,5 +23,6 @@ CString CVendroAPIError::BuildReportText() const {
 
 void CVendroAPIError::ReportError() const {
   if (IsOK()) return;
+  RegisterVendroStrings();
   GetVendroHost().ShowWarningBox(BuildReportText(), LoadResString(IDS_VENDRO_OK_BUTTON));
 }
