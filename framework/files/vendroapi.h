@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "framework/files/optionalvalue.h"
 #include "framework/files/vendroerror.h"
 #include "platform/base/cstring.h"
 #include "platform/base/dynlib.h"
@@ -19,10 +20,14 @@ class CNum4;
 class CNum6;
 class CInt;
 class CPDate;
-class COptionalString;
-class COptionalDate;
-class COptionalBool;
 class CSupplierInvoice;
+class CVendroCustomer;
+class CVendroProject;
+class CCustomerFieldOverflow;
+class CProjectFieldOverflow;
+class CCustomerUpdateResult;
+class CProjectUpdateResult;
+struct CVendroTable6Record;
 
 // The library's result record: word 0 is the error code (0 success).
 struct UlkResult {
@@ -141,6 +146,31 @@ class CVendroAPI {
   bool FetchSieExport(int kind, const CPDate& date, const char* fileName, const char* folder);
   bool ReadSupplierInvoices(int32_t fromNumber, int32_t toNumber, std::vector<CSupplierInvoice>& invoices);
 
+  // Customers, projects and code tables (vendrocustomers.cpp).
+  bool CodeExists(int tableIndex, int index, const CString& text, int flagIndex);
+  bool IsValidCodeOfTable4(const CString& text);
+  bool IsValidCodeOfTable3(const CString& text);
+  CVendroCustomer ReadCustomer(const CString& number);
+  void DeleteCustomer(const CString& number, const CString& name);
+  void DeleteProject(const CString& number, const CString& name);
+  bool CustomerExists(const CString& number, const CString& name);
+  bool CheckCustomerFieldLengths(const CVendroCustomer& customer, CCustomerFieldOverflow& overflow);
+  // A too long responsible person is cut to fit in the project rather than reported.
+  bool CheckProjectFieldLengths(CVendroProject& project, CProjectFieldOverflow& overflow);
+  bool PrepareCustomerStore(const CVendroCustomer& customer, bool overwrite);
+  CCustomerUpdateResult WriteCustomerFields(const CVendroCustomer& customer);
+  CCustomerUpdateResult TestCustomerUpdate(const CVendroCustomer& customer, bool overwrite);
+  CCustomerUpdateResult SaveCustomer(const CVendroCustomer& customer, bool overwrite, bool quiet = false);
+  bool PrepareProjectStore(const CVendroProject& project, bool overwrite);
+  void WriteProjectFields(const CVendroProject& project);
+  CProjectUpdateResult SaveProject(const CVendroProject& project, bool overwrite);
+  void ReadProject(const CString& number, CVendroProject& project);
+  void ReadTable6Record(const CString& key, CVendroTable6Record& record);
+  // The customer flags of fields 42, 43 and 44, read by the first customer read of the program (-1: unreadable).
+  static const COptionalBool& GetCustomerFlag42() { return customerFlag42_; }
+  static int32_t GetCustomerFlag43() { return customerFlag43_; }
+  static int32_t GetCustomerFlag44() { return customerFlag44_; }
+
  protected:
   // The library's entry points, bound by name.
   struct EntryPoints {
@@ -179,9 +209,13 @@ class CVendroAPI {
   void ReadInvoice(CSupplierInvoice& invoice);
   void ReadInvoiceRows(CSupplierInvoice& invoice);
   void ReadInvoicePayments(CSupplierInvoice& invoice);
+  void DeleteRecord(int tableIndex, const CString& number, const CString& name);
 
   static inline CString programName_;
   static inline bool libraryUnusable_ = false;
+  static inline COptionalBool customerFlag42_;
+  static inline int32_t customerFlag43_ = -1;
+  static inline int32_t customerFlag44_ = -1;
 
   uint8_t reportErrors_ = 1;
   ULKDATA currentData_ = nullptr;

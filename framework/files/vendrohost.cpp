@@ -1,10 +1,7 @@
 #include "framework/files/vendrohost.h"
 
-#include <filesystem>
-#include <string>
-#include <system_error>
-
 #include "framework/types/logsink.h"
+#include "platform/base/fileapi.h"
 
 namespace {
 
@@ -18,12 +15,8 @@ class CDefaultVendroHost : public CVendroHost {
   }
 
   bool FileExists(const CString& path) override {
-    std::string hostPath = path.str();
-    for (char& ch : hostPath) {
-      if (ch == '\\') ch = '/';
-    }
-    std::error_code error;
-    return std::filesystem::is_regular_file(hostPath, error);
+    const DWORD attributes = GetFileAttributesA(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
   }
 
   CString QueryAppPathsValue(const char*) override { return CString(); }

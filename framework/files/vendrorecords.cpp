@@ -69,6 +69,20 @@ class CReportChannel {
   CString& collected_;
 };
 
+// The record in the accounting program is another one: batch mode notes the refusal and stops keeping it;
+// interactive mode asks. Answers whether to go on.
+bool ConfirmOverwrite(const CReportChannel& channel, UINT batchText, UINT question, const CString& label,
+                      bool& confirmed, bool& keep) {
+  if (channel.IsBatch()) {
+    channel.Show(LoadResString(batchText));
+    keep = false;
+    return false;
+  }
+  if (!channel.AskYes(FormatRes(question, label))) return false;
+  confirmed = true;
+  return true;
+}
+
 template <size_t N>
 bool AllSet(const std::array<uint8_t, N>& flags) {
   for (uint8_t flag : flags) {
@@ -117,14 +131,9 @@ bool CCustomerUpdateResult::Report(CVendroCustomer& record, const CVendroCustome
   const CReportChannel channel(batchMode, collected);
   const CString& program = CVendroAPI::GetProgramName();
   const CString label = MakeRecordLabel(record.number, record.name);
-  if (!flags[kSameCustomer]) {
-    if (channel.IsBatch()) {
-      channel.Show(LoadResString(IDS_VENDRO_CUSTOMER_DIFFERS_BATCH));
-      keep = false;
-      return false;
-    }
-    if (!channel.AskYes(FormatRes(IDS_VENDRO_CUSTOMER_DIFFERS, label))) return false;
-    confirmed = true;
+  if (!flags[kSameCustomer] && !ConfirmOverwrite(channel, IDS_VENDRO_CUSTOMER_DIFFERS_BATCH,
+                                                  IDS_VENDRO_CUSTOMER_DIFFERS, label, confirmed, keep)) {
+    return false;
   }
   if (!flags[kRecordNotOpen] && !channel.AskRetry(FormatRes(IDS_VENDRO_RECORD_OPEN, label, program))) return false;
   if (!flags[kSignatureFits]) {
@@ -194,14 +203,9 @@ bool CProjectUpdateResult::Report(const CVendroProject& record, bool& confirmed,
   const CReportChannel channel(batchMode, collected);
   const CString& program = CVendroAPI::GetProgramName();
   const CString label = MakeRecordLabel(record.number, record.name);
-  if (!flags[kSameProject]) {
-    if (channel.IsBatch()) {
-      channel.Show(LoadResString(IDS_VENDRO_PROJECT_DIFFERS_BATCH));
-      keep = false;
-      return false;
-    }
-    if (!channel.AskYes(FormatRes(IDS_VENDRO_PROJECT_DIFFERS, label))) return false;
-    confirmed = true;
+  if (!flags[kSameProject] && !ConfirmOverwrite(channel, IDS_VENDRO_PROJECT_DIFFERS_BATCH,
+                                                 IDS_VENDRO_PROJECT_DIFFERS, label, confirmed, keep)) {
+    return false;
   }
   if (!flags[kRecordNotOpen] && !channel.AskRetry(FormatRes(IDS_VENDRO_RECORD_OPEN, label, program))) return false;
   if (!flags[kNotFinished]) {

@@ -69,6 +69,14 @@ class CVendroProject {
   COptionalDateEx unusedDate;
 };
 
+// The record of table 6 that the interface reads by key.
+struct CVendroTable6Record {
+  CString text0;
+  CString text1;
+  bool flag2 = false;
+  CString text3;
+};
+
 // "number - name", or whichever of the two is set.
 CString MakeRecordLabel(const COptionalString& number, const COptionalString& name);
 

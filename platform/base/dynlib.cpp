@@ -1,5 +1,8 @@
 #include "platform/base/dynlib.h"
 
+#include "platform/base/drives.h"
+#include "platform/base/errors.h"
+
 #include <dlfcn.h>
 
 #include <cctype>
@@ -34,8 +37,17 @@ bool EqualNoCase(const std::string& a, const std::string& b) {
   return true;
 }
 
-// The host path of a library: folder separators made host ones, the file name matched without case.
+bool HasDriveLetter(const char* path) {
+  return std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':';
+}
+
+// The host path of a library: a Windows path through its drive; otherwise folder separators made host ones and
+// the file name matched without case.
 std::string ResolveLibraryPath(const char* path) {
+  if (HasDriveLetter(path)) {
+    std::string mapped;
+    return WindowsPathToHost(path, mapped) == ERROR_SUCCESS ? mapped : std::string();
+  }
   std::string hostPath = path;
   for (char& ch : hostPath) {
     if (ch == '\\') ch = '/';

@@ -7,8 +7,8 @@
 
 using FARPROC = void (*)();
 
-// Loads the shared library at path (backslashes are folder separators; the file name is found without regard to
-// case). Answers the library's module handle, the same one for every load of the same file, or null when the file
+// Loads the shared library at path: a Windows path (drive letter) goes through the drive mapping; any other path is
+// a host path whose backslashes are folder separators and whose file name is found without regard to case. Answers the library's module handle, the same one for every load of the same file, or null when the file
 // is missing or is no loadable library. Each successful load must be matched by one FreeLibrary.
 HMODULE LoadLibraryA(LPCSTR path);
 

@@ -10,6 +10,8 @@
 #include "framework/types/logsink.h"
 #include "framework/types/num.h"
 #include "framework/types/textres.h"
+#include "platform/base/drives.h"
+#include "platform/base/dynlib.h"
 #include "tests/framework/files/vendrotestkit.h"
 
 namespace {
@@ -200,6 +202,21 @@ TEST_F(VendroApiTest, DestroyingAKeepOpenInstanceCloses) {
   }
   EXPECT_EQ(standin.CallCount("Close"), 1);
   EXPECT_EQ(standin.LiveData(), 0);
+}
+
+TEST_F(VendroApiTest, LibraryLoadsThroughItsWindowsPathAndDecoratedNames) {
+  InstallLibrary();
+  CDriveMappingOverride drive('Q', CDriveMapping{Folder().str()});
+  HMODULE first = LoadLibraryA("Q:\\ULK.DLL");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(LoadLibraryA("Q:\\ulk.dll"), first);
+  EXPECT_NE(GetProcAddress(first, "_UlkOpenEx@12"), nullptr);
+  EXPECT_NE(GetProcAddress(first, "UlkOpenEx"), nullptr);
+  EXPECT_EQ(GetProcAddress(first, "_UlkMissing@4"), nullptr);
+  EXPECT_EQ(LoadLibraryA("Q:\\saknas.dll"), nullptr);
+  EXPECT_TRUE(FreeLibrary(first));
+  EXPECT_TRUE(FreeLibrary(first));
+  EXPECT_FALSE(FreeLibrary(first));
 }
 
 }  // namespace
