@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "framework/types/boundvalue.h"
 #include "framework/types/format.h"
 #include "framework/types/frameworkstrings.h"
 #include "framework/types/logsink.h"
@@ -151,3 +152,5 @@ void WarnFormatMismatch(const char* sourceFile, int line, const char* text, cons
   const CString place = function ? ::Format("%d, %s", line, function) : ::Format("%d", line);
   WriteLogSink(FormatRes(IDS_DEVELOPER_WARNING, sourceFile, place, text));
 }
+
+CPFContainer::CPFContainer(const CDString& text) : kind_(kText), text_(text.GetString()) {}

@@ -9,6 +9,7 @@
 #include "platform/base/cstring.h"
 #include "platform/base/wintypes.h"
 
+class CDString;
 class CPFormatBaseClass;
 
 class CPFContainer {
@@ -33,6 +34,7 @@ class CPFContainer {
   CPFContainer(BYTE value) : kind_(kByte) { value_.integer = value; }                    // NOLINT
   CPFContainer(const CString& text) : kind_(kText), text_(text) {}                       // NOLINT
   CPFContainer(const char* text) : kind_(kText), text_(text) {}                          // NOLINT
+  CPFContainer(const CDString& text);  // NOLINT: the bound text's current text, taken now
   CPFContainer(const CPFormatBaseClass& object) : kind_(kObject) { value_.object = &object; }  // NOLINT
 
   CPFContainer(const CPFContainer&) = default;

@@ -14,6 +14,10 @@ constexpr StringResource kFrameworkStrings[] = {
     {IDS_OLD_FILES_DELETE_FAILED, "Borttagning av gamla filer misslyckades."},
     {IDS_VERIFY_FAILED, "Verifiering av kopierade filer misslyckades, temporära filer kommer att tas bort."},
     {IDS_FILE_COPY_FAILED, "Kopiering av %s misslyckades"},
+    {IDS_NO_MAIL_PROGRAM, "Det gick inte att starta något e-postprogram."},
+    {IDS_ACCESS_DENIED, "Åtkomst nekad"},
+    {IDS_MAKER_FOLDER, "KAXO\\"},
+    {IDS_OPEN_FOLDER_FAILED, "Det gick inte att öppna filen '%s'"},
 };
 
 }  // namespace

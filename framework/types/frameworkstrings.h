@@ -16,5 +16,11 @@ inline constexpr UINT IDS_OLD_FILES_DELETE_FAILED = 782;
 inline constexpr UINT IDS_VERIFY_FAILED = 783;
 inline constexpr UINT IDS_FILE_COPY_FAILED = 784;
 
+// Messages and names of the application services.
+inline constexpr UINT IDS_NO_MAIL_PROGRAM = 607;
+inline constexpr UINT IDS_ACCESS_DENIED = 828;
+inline constexpr UINT IDS_MAKER_FOLDER = 841;
+inline constexpr UINT IDS_OPEN_FOLDER_FAILED = 847;
+
 // Adds the framework's texts to the program's string table; later calls do nothing.
 void RegisterFrameworkStrings();

@@ -16,6 +16,16 @@ FixedTime& Fixed() {
 
 const auto kStart = std::chrono::steady_clock::now();
 
+struct FixedTicks {
+  bool active = false;
+  DWORD ticks = 0;
+};
+
+FixedTicks& Ticks() {
+  static FixedTicks fixed;
+  return fixed;
+}
+
 }  // namespace
 
 int64_t GetCurrentTime64() {
@@ -35,6 +45,7 @@ bool UtcTime64(int64_t seconds, std::tm& out) {
 }
 
 DWORD GetTickCount() {
+  if (Ticks().active) return Ticks().ticks;
   using namespace std::chrono;
   const auto elapsed = duration_cast<milliseconds>(steady_clock::now() - kStart).count();
   return static_cast<DWORD>(static_cast<uint64_t>(elapsed));
@@ -53,3 +64,21 @@ void CClockOverride::Set(int64_t seconds) {
   Fixed().active = true;
   Fixed().seconds = seconds;
 }
+
+CTickCountOverride::CTickCountOverride(DWORD start) : hadPrevious_(Ticks().active), previous_(Ticks().ticks) {
+  Set(start);
+}
+
+CTickCountOverride::~CTickCountOverride() {
+  Ticks().active = hadPrevious_;
+  Ticks().ticks = previous_;
+}
+
+void CTickCountOverride::Advance(DWORD milliseconds) { Ticks().ticks += milliseconds; }
+
+void CTickCountOverride::Set(DWORD ticks) {
+  Ticks().active = true;
+  Ticks().ticks = ticks;
+}
+
+bool IsTickCountFixed() { return Ticks().active; }

@@ -30,3 +30,21 @@ class CClockOverride {
   bool hadPrevious_;
   int64_t previous_;
 };
+
+// Fixes the tick count for the life of the object; tests move it on with Advance, and timers follow it.
+class CTickCountOverride {
+ public:
+  explicit CTickCountOverride(DWORD start = 1000);
+  ~CTickCountOverride();
+  CTickCountOverride(const CTickCountOverride&) = delete;
+  CTickCountOverride& operator=(const CTickCountOverride&) = delete;
+  void Advance(DWORD milliseconds);
+  void Set(DWORD ticks);
+
+ private:
+  bool hadPrevious_;
+  DWORD previous_;
+};
+
+// True while a CTickCountOverride holds the tick count.
+bool IsTickCountFixed();

@@ -99,6 +99,9 @@ class CString {
   char* GetBuffer(int minLength = 0);
   char* GetBufferSetLength(int length);
   void ReleaseBuffer(int newLength = -1);
+  // Room for at least capacity characters without a new allocation, and the room there is.
+  void Preallocate(int capacity) { data_.reserve(capacity > 0 ? size_t(capacity) : 0); }
+  int GetAllocLength() const { return int(data_.capacity()); }
 
   // The text of a string-table id of the current resource module; false (and empty) when it has none.
   bool LoadString(UINT id);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "framework/types/flagsetter.h"
+#include "framework/types/format.h"
 #include "tests/framework/types/boundfixtures.h"
 #include "tests/framework/types/fixedtoday.h"
 
@@ -215,6 +216,16 @@ TEST_F(BoundValueTest, RecordAndFieldOutliveEachOther) {
   CDString later;
   record.AddField(&later, "Y", 0);
   EXPECT_EQ(later.GetFieldIndex(), 0);
+}
+
+TEST_F(BoundValueTest, FormatterTakesTheBoundTextsText) {
+  CDString name;
+  name = "Testab";
+  CDDate date;
+  date.Set(2024, 3, 15);
+  const CString text = Format("%s %D %s|", name, date, name);
+  name = "Annat";  // the text was taken when the call was made
+  EXPECT_EQ(text, "Testab 2024-03-15 Testab|");
 }
 
 TEST(FlagSetter, SetsAndRestores) {

@@ -153,6 +153,8 @@ TEST_F(DateTest, InvalidAndNullDatesWriteTheirMarks) {
   EXPECT_EQ(null.GetSQLText(), "NULL");
   EXPECT_EQ(null.GetJulianDay(), 0);
   EXPECT_EQ(invalidEx.GetText(), "#");
+  EXPECT_EQ(invalidEx.GetEntryText(), "nonsense");
+  EXPECT_EQ(null.GetEntryText(), "");
   EXPECT_EQ(invalidEx.GetSQLText(), "NULL");
 }
 
@@ -280,7 +282,8 @@ TEST_F(DateTest, AddsMonthsAtMonthEnds) {
       {{2024, 3, 31}, 0, 1, "2024-02-29", "2024-03-01"},  {{2024, 2, 29}, 1, 12, "2025-02-28", "2025-02-27"},
       {{2024, 1, 1}, 1, 12, "2025-01-01", "2024-12-31"},  {{2024, 12, 31}, -1, 12, "2023-12-31", "2024-01-01"},
       {{2024, 5, 31}, 1, 25, "2026-06-30", "2026-06-29"}, {{2024, 1, 15}, 2, 13, "2022-12-15", "2022-12-16"},
-      {{9999, 12, 1}, 1, 1, "invalid", "invalid"},
+      {{9999, 12, 1}, 1, 1, "invalid", "invalid"},     {{2024, 1, 31}, 1, 0, "2024-01-31", "2024-01-30"},
+      {{2024, 1, 31}, 1, -2, "2023-11-30", "2023-11-29"},
   };
   for (const MonthCase& c : cases) {
     EXPECT_EQ(Show(c.from.AddMonths(c.direction, c.count)), c.months) << Show(c.from) << " " << c.count;

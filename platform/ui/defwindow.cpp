@@ -1,0 +1,96 @@
+// The default answers of every window to the messages it does not handle itself.
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/ui/input.h"
+#include "platform/ui/message.h"
+#include "platform/ui/paint.h"
+#include "platform/ui/windowimpl.h"
+
+namespace {
+
+LRESULT CopyText(const CString& text, WPARAM bufferMax, LPARAM buffer) {
+  char* out = reinterpret_cast<char*>(buffer);
+  if (!out || bufferMax == 0) return 0;
+  const int count = std::min(text.GetLength(), int(bufferMax) - 1);
+  memcpy(out, text.c_str(), size_t(count));
+  out[count] = '\0';
+  return count;
+}
+
+LRESULT PassToParent(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  const ui::Window* window = ui::Find(hwnd);
+  if (!window || !(window->style & WS_CHILD) || !window->parent) return 0;
+  return SendMessage(window->parent, message, wParam, lParam);
+}
+
+}  // namespace
+
+LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  ui::Window* window = ui::Find(hwnd);
+  if (!window) return 0;
+  switch (message) {
+    case WM_NCCREATE: {
+      const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
+      if (cs && cs->lpszName) window->text = cs->lpszName;
+      return TRUE;
+    }
+    case WM_SETTEXT:
+      window->text = lParam ? reinterpret_cast<const char*>(lParam) : "";
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return TRUE;
+    case WM_GETTEXT:
+      return CopyText(window->text, wParam, lParam);
+    case WM_GETTEXTLENGTH:
+      return window->text.GetLength();
+    case WM_CLOSE:
+      DestroyWindow(hwnd);
+      return 0;
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      BeginPaint(hwnd, &paint);
+      EndPaint(hwnd, &paint);
+      return 0;
+    }
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_NCHITTEST:
+      return HTCLIENT;
+    case WM_MOUSEACTIVATE:
+      return 1;
+    case WM_ACTIVATE:
+      if (LOWORD(DWORD(wParam)) != WA_INACTIVE) {
+        const HWND focus = GetFocus();
+        if (focus != hwnd && !IsChild(hwnd, focus)) SetFocus(hwnd);
+      }
+      return 0;
+    case WM_NCACTIVATE:
+      return TRUE;
+    case WM_SYSKEYDOWN:
+      if (wParam == VK_F4 && (GetKeyState(VK_MENU) & 0x8000)) PostMessage(GetAncestor(hwnd, GA_ROOT), WM_SYSCOMMAND, SC_CLOSE, 0);
+      return 0;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) == SC_CLOSE) SendMessage(hwnd, WM_CLOSE, 0, 0);
+      return 0;
+    case WM_RBUTTONUP: {
+      POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      ClientToScreen(hwnd, &screen);
+      SendMessage(hwnd, WM_CONTEXTMENU, WPARAM(reinterpret_cast<uintptr_t>(hwnd)), PointToLParam(screen.x, screen.y));
+      return 0;
+    }
+    case WM_CONTEXTMENU:
+    case WM_MOUSEWHEEL:
+      return PassToParent(hwnd, message, wParam, lParam);
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC:
+      return 0;
+    default:
+      return 0;
+  }
+}

@@ -1,0 +1,454 @@
+// The edit control: single- and multi-line text with a selection, a text limit, read-only mode, one level of
+// undo, the clipboard keys, and EN_UPDATE and EN_CHANGE for every change the user or EM_REPLACESEL makes.
+// WM_SETTEXT notifies on a single-line edit only.
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "platform/base/codepage.h"
+#include "platform/ui/clipboard.h"
+#include "platform/ui/controlimpl.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/input.h"
+#include "platform/ui/message.h"
+#include "platform/ui/paint.h"
+#include "platform/ui/windowimpl.h"
+
+namespace {
+
+constexpr int kDefaultLimit = 0x7FFFFFFE;
+constexpr int kLeftMargin = 2;
+
+class CEditState : public CWindowState {
+ public:
+  std::string text;
+  int anchor = 0;
+  int caret = 0;
+  int limit = kDefaultLimit;
+  bool modified = false;
+  bool canUndo = false;
+  std::string undoText;
+  int undoCaret = 0;
+  char passwordChar = 0;
+
+  int SelStart() const { return std::min(anchor, caret); }
+  int SelEnd() const { return std::max(anchor, caret); }
+  void Collapse(int position) { anchor = caret = std::clamp(position, 0, int(text.size())); }
+};
+
+DWORD StyleOf(HWND hwnd) { return DWORD(GetWindowLongPtr(hwnd, GWL_STYLE)); }
+bool IsMultiLine(HWND hwnd) { return (StyleOf(hwnd) & ES_MULTILINE) != 0; }
+bool IsReadOnly(HWND hwnd) { return (StyleOf(hwnd) & ES_READONLY) != 0; }
+
+void NotifyChange(HWND hwnd) {
+  ui::NotifyParent(hwnd, EN_UPDATE);
+  if (IsWindow(hwnd)) ui::NotifyParent(hwnd, EN_CHANGE);
+}
+
+// A single-line edit keeps one line: the text up to the first line break.
+std::string FitToLines(HWND hwnd, std::string text) {
+  if (IsMultiLine(hwnd)) return text;
+  const size_t lineEnd = text.find_first_of("\r\n");
+  if (lineEnd != std::string::npos) text.erase(lineEnd);
+  return text;
+}
+
+std::string ApplyCase(HWND hwnd, std::string text) {
+  const DWORD style = StyleOf(hwnd);
+  for (char& c : text) {
+    if (style & ES_UPPERCASE) c = ToUpperAnsi(c);
+    if (style & ES_LOWERCASE) c = ToLowerAnsi(c);
+  }
+  return text;
+}
+
+// Replaces the selection with text as the user does: limited, undoable, notified. False when nothing fitted.
+bool ReplaceSelection(HWND hwnd, CEditState& state, std::string inserted, bool notify) {
+  inserted = ApplyCase(hwnd, FitToLines(hwnd, std::move(inserted)));
+  const int start = state.SelStart();
+  const int end = state.SelEnd();
+  const int room = state.limit - (int(state.text.size()) - (end - start));
+  if (int(inserted.size()) > room) {
+    inserted.resize(size_t(std::max(0, room)));
+    ui::NotifyParent(hwnd, EN_MAXTEXT);
+    if (inserted.empty() && start == end) return false;
+  }
+  state.undoText = state.text;
+  state.undoCaret = state.caret;
+  state.canUndo = true;
+  state.text.replace(size_t(start), size_t(end - start), inserted);
+  state.Collapse(start + int(inserted.size()));
+  state.modified = true;
+  InvalidateRect(hwnd, nullptr, TRUE);
+  if (notify) NotifyChange(hwnd);
+  return true;
+}
+
+void Undo(HWND hwnd, CEditState& state) {
+  if (!state.canUndo || IsReadOnly(hwnd)) return;
+  std::swap(state.text, state.undoText);
+  const int caret = state.undoCaret;
+  state.undoCaret = state.caret;
+  state.Collapse(caret);
+  state.modified = true;
+  InvalidateRect(hwnd, nullptr, TRUE);
+  NotifyChange(hwnd);
+}
+
+void Copy(HWND hwnd, const CEditState& state) {
+  if (state.passwordChar || state.SelStart() == state.SelEnd()) return;
+  (void)hwnd;
+  SetClipboardText(state.text.substr(size_t(state.SelStart()), size_t(state.SelEnd() - state.SelStart())).c_str());
+}
+
+void Paste(HWND hwnd, CEditState& state) {
+  CString clip;
+  if (IsReadOnly(hwnd) || !GetClipboardText(clip)) return;
+  ReplaceSelection(hwnd, state, clip.str(), true);
+}
+
+void Cut(HWND hwnd, CEditState& state) {
+  if (IsReadOnly(hwnd) || state.passwordChar || state.SelStart() == state.SelEnd()) return;
+  Copy(hwnd, state);
+  ReplaceSelection(hwnd, state, "", true);
+}
+
+void Clear(HWND hwnd, CEditState& state) {
+  if (IsReadOnly(hwnd) || state.SelStart() == state.SelEnd()) return;
+  ReplaceSelection(hwnd, state, "", true);
+}
+
+// Starts of the lines of a multi-line text; lines end at CR LF.
+std::vector<int> LineStarts(const std::string& text) {
+  std::vector<int> starts{0};
+  for (size_t i = 0; i + 1 < text.size(); ++i)
+    if (text[i] == '\r' && text[i + 1] == '\n') starts.push_back(int(i + 2));
+  return starts;
+}
+
+int LineOf(const std::string& text, int position) {
+  const auto starts = LineStarts(text);
+  return int(std::upper_bound(starts.begin(), starts.end(), position) - starts.begin()) - 1;
+}
+
+int LineLength(const std::string& text, int line) {
+  const auto starts = LineStarts(text);
+  if (line < 0 || line >= int(starts.size())) return 0;
+  const size_t end = text.find("\r\n", size_t(starts[size_t(line)]));
+  return int((end == std::string::npos ? text.size() : end) - size_t(starts[size_t(line)]));
+}
+
+void MoveCaret(CEditState& state, int position, bool extend) {
+  state.caret = std::clamp(position, 0, int(state.text.size()));
+  if (!extend) state.anchor = state.caret;
+}
+
+void DeleteForward(HWND hwnd, CEditState& state) {
+  if (state.SelStart() == state.SelEnd()) {
+    if (state.caret >= int(state.text.size())) return;
+    const bool lineBreak = state.text.compare(size_t(state.caret), 2, "\r\n") == 0;
+    state.anchor = state.caret + (lineBreak ? 2 : 1);
+  }
+  ReplaceSelection(hwnd, state, "", true);
+}
+
+void DeleteBackward(HWND hwnd, CEditState& state) {
+  if (state.SelStart() == state.SelEnd()) {
+    if (state.caret == 0) return;
+    const bool lineBreak = state.caret >= 2 && state.text.compare(size_t(state.caret - 2), 2, "\r\n") == 0;
+    state.anchor = state.caret - (lineBreak ? 2 : 1);
+  }
+  ReplaceSelection(hwnd, state, "", true);
+}
+
+void SendToDialog(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  SendMessage(GetParent(hwnd), message, wParam, lParam);
+}
+
+// A multi-line edit in a dialog takes every key; those the dialog would have used it hands back.
+bool HandDialogKeyBack(HWND hwnd, UINT key) {
+  const HWND parent = GetParent(hwnd);
+  if (!IsMultiLine(hwnd) || !ui::IsDialogWindow(parent)) return false;
+  if (key == VK_TAB && !ui::IsKeyPressed(VK_CONTROL)) {
+    SendToDialog(hwnd, WM_NEXTDLGCTL, ui::IsKeyPressed(VK_SHIFT) ? 1 : 0, 0);
+    return true;
+  }
+  if (key == VK_ESCAPE) {
+    SendToDialog(hwnd, WM_COMMAND, IDCANCEL, LPARAM(reinterpret_cast<intptr_t>(GetDlgItem(parent, IDCANCEL))));
+    return true;
+  }
+  if (key == VK_RETURN && !(StyleOf(hwnd) & ES_WANTRETURN) && !ui::IsKeyPressed(VK_CONTROL)) {
+    const LRESULT def = SendMessage(parent, DM_GETDEFID, 0, 0);
+    const int id = HIWORD(DWORD(def)) == DC_HASDEFID ? LOWORD(DWORD(def)) : IDOK;
+    SendToDialog(hwnd, WM_COMMAND, MAKEWPARAM(WORD(id), 0), LPARAM(reinterpret_cast<intptr_t>(GetDlgItem(parent, id))));
+    return true;
+  }
+  return false;
+}
+
+// The edit part of a combo box leaves the keys of the list to the combo box.
+bool PassToComboBox(HWND hwnd, UINT message, UINT key) {
+  const HWND parent = GetParent(hwnd);
+  if (!ui::HasClass(parent, WC_COMBOBOX)) return false;
+  const bool listKey = key == VK_UP || key == VK_DOWN || key == VK_F4;
+  if (!listKey) return false;
+  SendMessage(parent, message, key, 0);
+  return true;
+}
+
+bool OnKeyDown(HWND hwnd, CEditState& state, UINT key) {
+  if (PassToComboBox(hwnd, WM_KEYDOWN, key)) return true;
+  const bool shift = ui::IsKeyPressed(VK_SHIFT);
+  const bool control = ui::IsKeyPressed(VK_CONTROL);
+  if (HandDialogKeyBack(hwnd, key)) return true;
+  switch (key) {
+    case VK_LEFT:
+      MoveCaret(state, state.caret - 1, shift);
+      return true;
+    case VK_RIGHT:
+      MoveCaret(state, state.caret + 1, shift);
+      return true;
+    case VK_HOME:
+      MoveCaret(state, IsMultiLine(hwnd) && !control ? LineStarts(state.text)[size_t(LineOf(state.text, state.caret))] : 0, shift);
+      return true;
+    case VK_END: {
+      if (!IsMultiLine(hwnd) || control) {
+        MoveCaret(state, int(state.text.size()), shift);
+        return true;
+      }
+      const int line = LineOf(state.text, state.caret);
+      MoveCaret(state, LineStarts(state.text)[size_t(line)] + LineLength(state.text, line), shift);
+      return true;
+    }
+    case VK_UP:
+    case VK_DOWN: {
+      if (!IsMultiLine(hwnd)) return true;
+      const auto starts = LineStarts(state.text);
+      const int line = LineOf(state.text, state.caret);
+      const int column = state.caret - starts[size_t(line)];
+      const int target = std::clamp(line + (key == VK_UP ? -1 : 1), 0, int(starts.size()) - 1);
+      MoveCaret(state, starts[size_t(target)] + std::min(column, LineLength(state.text, target)), shift);
+      return true;
+    }
+    case VK_DELETE:
+      if (IsReadOnly(hwnd)) return true;
+      if (shift)
+        Cut(hwnd, state);
+      else
+        DeleteForward(hwnd, state);
+      return true;
+    case VK_INSERT:
+      if (shift) Paste(hwnd, state);
+      if (control) Copy(hwnd, state);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void OnChar(HWND hwnd, CEditState& state, char ch) {
+  const bool inDialog = ui::IsDialogWindow(GetParent(hwnd));
+  switch (BYTE(ch)) {
+    case 3:
+      Copy(hwnd, state);
+      return;
+    case 22:
+      Paste(hwnd, state);
+      return;
+    case 24:
+      Cut(hwnd, state);
+      return;
+    case 26:
+      Undo(hwnd, state);
+      return;
+    default:
+      break;
+  }
+  if (IsReadOnly(hwnd)) {
+    MessageBeep(0);
+    return;
+  }
+  if (ch == '\b') {
+    DeleteBackward(hwnd, state);
+    return;
+  }
+  std::string inserted(1, ch);
+  if (ch == '\r' || ch == '\n') {
+    if (!IsMultiLine(hwnd) || (inDialog && !(StyleOf(hwnd) & ES_WANTRETURN) && ch == '\r')) return;
+    inserted = "\r\n";
+  } else if (ch == '\t') {
+    if (!IsMultiLine(hwnd) || (inDialog && !ui::IsKeyPressed(VK_CONTROL))) return;
+  } else if (BYTE(ch) < 32) {
+    return;
+  } else if ((StyleOf(hwnd) & ES_NUMBER) && (ch < '0' || ch > '9')) {
+    MessageBeep(0);
+    return;
+  }
+  if (!ReplaceSelection(hwnd, state, inserted, true)) MessageBeep(0);
+}
+
+LRESULT OnCreate(HWND hwnd, CEditState& state, const CREATESTRUCT* cs) {
+  if (cs && cs->lpszName) state.text = FitToLines(hwnd, cs->lpszName);
+  if (StyleOf(hwnd) & ES_PASSWORD) state.passwordChar = '*';
+  return TRUE;
+}
+
+LRESULT CopyOut(const std::string& text, WPARAM bufferMax, LPARAM buffer) {
+  char* out = reinterpret_cast<char*>(buffer);
+  if (!out || bufferMax == 0) return 0;
+  const size_t count = std::min(text.size(), size_t(bufferMax) - 1);
+  text.copy(out, count);
+  out[count] = '\0';
+  return LRESULT(count);
+}
+
+int CaretFromPoint(const CEditState& state, HWND hwnd, int x, int y) {
+  if (!IsMultiLine(hwnd)) return std::clamp((x - kLeftMargin + ui::kCharWidth / 2) / ui::kCharWidth, 0, int(state.text.size()));
+  const auto starts = LineStarts(state.text);
+  const int line = std::clamp(y / ui::kLineHeight, 0, int(starts.size()) - 1);
+  const int column = std::clamp((x - kLeftMargin + ui::kCharWidth / 2) / ui::kCharWidth, 0, LineLength(state.text, line));
+  return starts[size_t(line)] + column;
+}
+
+LRESULT OnEditMessage(HWND hwnd, CEditState& state, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_NCCREATE:
+      return OnCreate(hwnd, state, reinterpret_cast<const CREATESTRUCT*>(lParam));
+    case WM_GETDLGCODE: {
+      LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+      if (IsMultiLine(hwnd)) code |= DLGC_WANTALLKEYS;
+      return code;
+    }
+    case WM_SETTEXT:
+      state.text = FitToLines(hwnd, lParam ? reinterpret_cast<const char*>(lParam) : "");
+      state.Collapse(0);
+      state.modified = false;
+      state.canUndo = false;
+      InvalidateRect(hwnd, nullptr, TRUE);
+      if (!IsMultiLine(hwnd)) NotifyChange(hwnd);
+      return TRUE;
+    case WM_GETTEXT:
+      return CopyOut(state.text, wParam, lParam);
+    case WM_GETTEXTLENGTH:
+      return LRESULT(state.text.size());
+    case WM_CHAR:
+      OnChar(hwnd, state, char(wParam));
+      return 0;
+    case WM_SYSKEYDOWN:
+      if (!PassToComboBox(hwnd, WM_SYSKEYDOWN, UINT(wParam))) return ui::ControlDefault(hwnd, message, wParam, lParam);
+      return 0;
+    case WM_KEYDOWN:
+      if (!OnKeyDown(hwnd, state, UINT(wParam))) return ui::ControlDefault(hwnd, message, wParam, lParam);
+      return 0;
+    case WM_SETFOCUS:
+      InvalidateRect(hwnd, nullptr, FALSE);
+      ui::NotifyParent(hwnd, EN_SETFOCUS);
+      return 0;
+    case WM_KILLFOCUS:
+      InvalidateRect(hwnd, nullptr, FALSE);
+      ui::NotifyParent(hwnd, EN_KILLFOCUS);
+      return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      if (GetFocus() != hwnd) SetFocus(hwnd);
+      if (IsWindow(hwnd)) MoveCaret(state, CaretFromPoint(state, hwnd, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)),
+                                    ui::IsKeyPressed(VK_SHIFT));
+      return 0;
+    case WM_COPY:
+      Copy(hwnd, state);
+      return 0;
+    case WM_CUT:
+      Cut(hwnd, state);
+      return 0;
+    case WM_PASTE:
+      Paste(hwnd, state);
+      return 0;
+    case WM_CLEAR:
+      Clear(hwnd, state);
+      return 0;
+    case WM_UNDO:
+    case EM_UNDO:
+      Undo(hwnd, state);
+      return state.canUndo;
+    case EM_GETSEL:
+      if (wParam) *reinterpret_cast<DWORD*>(wParam) = DWORD(state.SelStart());
+      if (lParam) *reinterpret_cast<DWORD*>(lParam) = DWORD(state.SelEnd());
+      return LRESULT(MAKELONG(WORD(std::min(state.SelStart(), 0xFFFF)), WORD(std::min(state.SelEnd(), 0xFFFF))));
+    case EM_SETSEL: {
+      const int size = int(state.text.size());
+      const int start = int(intptr_t(wParam));
+      const int end = int(lParam);
+      if (start == -1) {
+        state.anchor = state.caret;
+        return 0;
+      }
+      state.anchor = std::clamp(start, 0, size);
+      state.caret = (end < 0 || end > size) ? size : end;
+      return 0;
+    }
+    case EM_REPLACESEL:
+      if (!ReplaceSelection(hwnd, state, lParam ? reinterpret_cast<const char*>(lParam) : "", true)) return 0;
+      if (!wParam) state.canUndo = false;
+      return 0;
+    case EM_LIMITTEXT:
+      state.limit = wParam ? int(std::min<WPARAM>(wParam, WPARAM(kDefaultLimit))) : kDefaultLimit;
+      return 0;
+    case EM_GETLIMITTEXT:
+      return state.limit;
+    case EM_GETMODIFY:
+      return state.modified;
+    case EM_SETMODIFY:
+      state.modified = wParam != 0;
+      return 0;
+    case EM_CANUNDO:
+      return state.canUndo;
+    case EM_EMPTYUNDOBUFFER:
+      state.canUndo = false;
+      return 0;
+    case EM_SETREADONLY: {
+      const DWORD style = StyleOf(hwnd);
+      SetWindowLongPtr(hwnd, GWL_STYLE, LONG_PTR(wParam ? (style | ES_READONLY) : (style & ~ES_READONLY)));
+      return TRUE;
+    }
+    case EM_SETPASSWORDCHAR:
+      state.passwordChar = char(wParam);
+      return 0;
+    case EM_GETPASSWORDCHAR:
+      return BYTE(state.passwordChar);
+    case EM_GETLINECOUNT:
+      return LRESULT(LineStarts(state.text).size());
+    case EM_LINEINDEX: {
+      const auto starts = LineStarts(state.text);
+      const int line = int(intptr_t(wParam)) < 0 ? LineOf(state.text, state.caret) : int(wParam);
+      return line < int(starts.size()) ? starts[size_t(line)] : -1;
+    }
+    case EM_LINEFROMCHAR:
+      return LineOf(state.text, int(intptr_t(wParam)) < 0 ? state.caret : int(wParam));
+    case EM_LINELENGTH:
+      return LineLength(state.text, LineOf(state.text, int(intptr_t(wParam)) < 0 ? state.caret : int(wParam)));
+    case EM_GETLINE: {
+      const auto starts = LineStarts(state.text);
+      if (!lParam || wParam >= starts.size()) return 0;
+      char* out = reinterpret_cast<char*>(lParam);
+      const WORD room = *reinterpret_cast<WORD*>(out);
+      const int length = std::min<int>(LineLength(state.text, int(wParam)), room);
+      state.text.copy(out, size_t(length), size_t(starts[wParam]));
+      return length;
+    }
+    case EM_SCROLLCARET:
+      return TRUE;
+    default:
+      return ui::ControlDefault(hwnd, message, wParam, lParam);
+  }
+}
+
+}  // namespace
+
+namespace ui {
+
+LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return RunControlProc<CEditState>(hwnd, message, wParam, lParam, OnEditMessage);
+}
+
+}  // namespace ui

@@ -1,0 +1,43 @@
+#pragma once
+// Focus, activation, mouse capture, the key state and the input queue. Input (from the display or from a test
+// driver) is queued as raw events and becomes window messages when it is retrieved: keys go to the focus window
+// of that moment, mouse events to the window under the point or to the capture, and the key state follows the
+// retrieved messages, as GetKeyState expects.
+
+#include "platform/base/wintypes.h"
+#include "platform/ui/handles.h"
+
+HWND SetFocus(HWND hwnd);
+HWND GetFocus();
+HWND SetActiveWindow(HWND hwnd);
+HWND GetActiveWindow();
+HWND GetForegroundWindow();
+BOOL SetForegroundWindow(HWND hwnd);
+HWND SetCapture(HWND hwnd);
+HWND GetCapture();
+BOOL ReleaseCapture();
+
+// Bit 0x8000 while the key is down; bit 1 toggles at every press (Caps Lock).
+SHORT GetKeyState(int virtualKey);
+SHORT GetAsyncKeyState(int virtualKey);
+BOOL GetCursorPos(POINT* point);
+BOOL SetCursorPos(int x, int y);
+
+// WM_MOUSELEAVE is posted to the window once the mouse is no longer over it (at once when it is not over it now).
+struct TRACKMOUSEEVENT {
+  DWORD cbSize = sizeof(TRACKMOUSEEVENT);
+  DWORD dwFlags = 0;
+  HWND hwndTrack = nullptr;
+  DWORD dwHoverTime = 0;
+};
+constexpr DWORD TME_LEAVE = 0x00000002;
+constexpr DWORD TME_CANCEL = 0x80000000;
+BOOL TrackMouseEvent(TRACKMOUSEEVENT* track);
+
+// Raw input. A key press carries its virtual key; a character without a key of its own travels as VK_PACKET with
+// the character. Mouse events carry the screen point and the button's message (WM_LBUTTONDOWN, WM_LBUTTONUP,
+// WM_MOUSEMOVE ...); a second press soon after the first at the same place becomes a double click for windows
+// whose class has CS_DBLCLKS, unless the press says it starts a click of its own.
+void QueueKeyInput(UINT virtualKey, bool down, char character = 0);
+void QueueMouseInput(UINT message, POINT screenPoint, bool mayDoubleClick = true);
+bool HasQueuedInput();

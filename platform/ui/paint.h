@@ -1,0 +1,43 @@
+#pragma once
+// Invalidation bookkeeping and the painting protocol. The window system keeps each window's update rectangle
+// and makes WM_PAINT when nothing else waits; drawing itself belongs to the device contexts, which plug in here.
+
+#include "platform/base/wintypes.h"
+#include "platform/ui/handles.h"
+
+struct PAINTSTRUCT {
+  HDC hdc = nullptr;
+  BOOL fErase = FALSE;
+  RECT rcPaint;
+  BOOL fRestore = FALSE;
+  BOOL fIncUpdate = FALSE;
+  BYTE rgbReserved[32] = {};
+};
+
+BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
+BOOL ValidateRect(HWND hwnd, const RECT* rect);
+BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase);
+BOOL UpdateWindow(HWND hwnd);
+BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags);
+constexpr UINT RDW_INVALIDATE = 0x0001;
+constexpr UINT RDW_ERASE = 0x0004;
+constexpr UINT RDW_ALLCHILDREN = 0x0080;
+constexpr UINT RDW_UPDATENOW = 0x0100;
+
+// Holds back the painting of one window (and its children) until it is unlocked with null; one window at a time.
+BOOL LockWindowUpdate(HWND hwnd);
+HWND GetLockedWindow();
+
+// BeginPaint validates the update rectangle and, when drawing has plugged in a provider, answers its device
+// context for the window; EndPaint gives it back. Without a provider the device context is null.
+HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint);
+BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
+
+struct WindowDcProvider {
+  HDC (*acquire)(HWND hwnd, bool paint) = nullptr;
+  void (*release)(HWND hwnd, HDC dc) = nullptr;
+};
+void SetWindowDcProvider(const WindowDcProvider& provider);
+
+// How many WM_PAINT messages the window has received; tests read it to see a repaint.
+int GetPaintCount(HWND hwnd);

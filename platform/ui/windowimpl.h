@@ -1,0 +1,99 @@
+#pragma once
+// Inside the window system: the records behind window handles and classes, shared by the files of platform/ui.
+// Nothing outside platform/ui includes this.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/base/cstring.h"
+#include "platform/ui/window.h"
+
+// Per-window state of a window class (an edit's text and selection, a list box's items). The window owns it and
+// it dies with the window.
+class CWindowState {
+ public:
+  virtual ~CWindowState() = default;
+};
+
+namespace ui {
+
+struct WindowClass {
+  std::string name;
+  UINT style = 0;
+  WNDPROC proc = nullptr;
+  int wndExtra = 0;
+  HINSTANCE instance = nullptr;
+  HBRUSH background = nullptr;
+  HCURSOR cursor = nullptr;
+  HICON icon = nullptr;
+};
+
+struct Window {
+  HWND handle = nullptr;
+  const WindowClass* windowClass = nullptr;
+  WNDPROC proc = nullptr;
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  HWND parent = nullptr;  // children only
+  HWND owner = nullptr;   // top-level windows only
+  std::vector<HWND> children;  // z-order, top first
+  RECT rect;                   // in the parent's client coordinates; top-level windows in screen coordinates
+  CString text;
+  LONG_PTR id = 0;
+  LONG_PTR userData = 0;
+  HINSTANCE instance = nullptr;
+  HMENU menu = nullptr;
+  HFONT font = nullptr;  // the font of a standard control or dialog (WM_SETFONT)
+  std::vector<LONG_PTR> extra;
+  std::map<std::string, HANDLE> props;
+  std::unique_ptr<CWindowState> state;
+  bool destroying = false;
+  bool needsPaint = false;
+  bool needsErase = false;
+  RECT updateRect;
+  int paintCount = 0;
+};
+
+// The window of a handle; null for a handle that is not (or no longer) a window.
+Window* Find(HWND hwnd);
+// Top-level windows in z-order, top first.
+std::vector<HWND>& TopLevelWindows();
+// The siblings list that holds a window (its parent's children or the top-level list).
+std::vector<HWND>& SiblingsOf(const Window& window);
+// Client-area offsets of the non-client frame implied by the styles.
+RECT NonClientInsets(DWORD style, DWORD exStyle);
+// Screen position of the window's client origin.
+POINT ClientOriginOnScreen(const Window& window);
+bool IsDescendant(HWND ancestor, HWND hwnd);
+// Registers the standard control classes once (EDIT, BUTTON, STATIC, LISTBOX, COMBOBOX, SCROLLBAR, the dialog).
+void EnsureStandardClasses();
+
+// Called by the message system when a window is gone, so that queues and timers forget it.
+void ForgetWindowInQueues(HWND hwnd);
+void ForgetWindowInInput(HWND hwnd);
+// Windows that had WM_PAINT due, in creation order.
+HWND FindWindowNeedingPaint();
+
+template <class T>
+T* GetState(HWND hwnd) {
+  Window* window = Find(hwnd);
+  return window ? dynamic_cast<T*>(window->state.get()) : nullptr;
+}
+template <class T>
+T* SetState(HWND hwnd, std::unique_ptr<T> state) {
+  Window* window = Find(hwnd);
+  if (!window) return nullptr;
+  T* raw = state.get();
+  window->state = std::move(state);
+  return raw;
+}
+
+// The class name of a window compared without letter case.
+bool HasClass(HWND hwnd, const char* className);
+// Frees destroyed windows once no message is being handled, so that a procedure that destroyed its own window
+// can still return through its state.
+void CollectDeadWindows();
+
+}  // namespace ui

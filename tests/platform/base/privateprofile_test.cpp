@@ -1,0 +1,97 @@
+#include "platform/base/privateprofile.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/base/drives.h"
+
+namespace {
+
+class PrivateProfileTest : public ::testing::Test {
+ protected:
+  PrivateProfileTest()
+      : root_(std::filesystem::temp_directory_path() / ("profile-" + std::to_string(::getpid()))),
+        drive_('C', CDriveMapping{(std::filesystem::create_directories(root_), root_.string())}) {}
+  ~PrivateProfileTest() override { std::filesystem::remove_all(root_); }
+
+  std::string HostText(const std::string& relative) const {
+    std::ifstream in(root_ / relative, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  static std::string Read(const char* section, const char* key, const char* defaultText, const char* file,
+                          DWORD size = 256) {
+    std::string buffer(size, 'x');
+    const DWORD length = GetPrivateProfileStringA(section, key, defaultText, buffer.data(), size, file);
+    return buffer.substr(0, length);
+  }
+
+  std::filesystem::path root_;
+  CDriveMappingOverride drive_;
+};
+
+}  // namespace
+
+TEST_F(PrivateProfileTest, WritesAndReadsBack) {
+  EXPECT_TRUE(WritePrivateProfileStringA("KAXO Fjolmar", "CacheFile", "1", "C:\\Fjolmar.ini"));
+  EXPECT_TRUE(WritePrivateProfileStringA("kaxo fjolmar", "Name", "Kassa & bank", "c:\\FJOLMAR.INI"));
+  EXPECT_TRUE(WritePrivateProfileStringA("Log", "LogFile", "C:\\t.txt", "C:\\Fjolmar.ini"));
+  EXPECT_EQ(HostText("Fjolmar.ini"), "[KAXO Fjolmar]\r\nCacheFile=1\r\nName=Kassa & bank\r\n\r\n[Log]\r\nLogFile=C:\\t.txt\r\n");
+  EXPECT_EQ(Read("KAXO FJOLMAR", "name", "d", "C:\\Fjolmar.ini"), "Kassa & bank");
+  EXPECT_EQ(Read("KAXO Fjolmar", "Missing", "def  ", "C:\\Fjolmar.ini"), "def");  // trailing blanks of the default go
+  EXPECT_EQ(Read("KAXO Fjolmar", "Missing", nullptr, "C:\\Fjolmar.ini"), "");
+  EXPECT_EQ(Read("KAXO Fjolmar", "CacheFile", "d", "C:\\Missing.ini"), "d");
+  EXPECT_EQ(Read(nullptr, nullptr, "", "C:\\Fjolmar.ini"), std::string("KAXO Fjolmar\0Log\0", 17));
+  EXPECT_EQ(Read("Log", nullptr, "", "C:\\Fjolmar.ini"), std::string("LogFile\0", 8));
+  EXPECT_EQ(Read(nullptr, nullptr, "", "C:\\Fjolmar.ini", 8), std::string("KAXO Fj\0", 6));
+}
+
+TEST_F(PrivateProfileTest, LongValuesAreCutToTheBuffer) {
+  const std::string value(500, 'v');
+  ASSERT_TRUE(WritePrivateProfileStringA("S", "k", value.c_str(), "C:\\a.ini"));
+  EXPECT_EQ(Read("S", "k", "", "C:\\a.ini", 200), std::string(199, 'v'));
+  EXPECT_EQ(Read("S", "k", "", "C:\\a.ini", 501), value);
+}
+
+TEST_F(PrivateProfileTest, DeletesKeysAndSections) {
+  ASSERT_TRUE(WritePrivateProfileStringA("S", "a", "1", "C:\\a.ini"));
+  ASSERT_TRUE(WritePrivateProfileStringA("S", "b", "2", "C:\\a.ini"));
+  ASSERT_TRUE(WritePrivateProfileStringA("T", "c", "3", "C:\\a.ini"));
+  EXPECT_TRUE(WritePrivateProfileStringA("s", "A", nullptr, "C:\\a.ini"));
+  EXPECT_EQ(Read("S", "a", "gone", "C:\\a.ini"), "gone");
+  EXPECT_EQ(Read("S", "b", "", "C:\\a.ini"), "2");
+  EXPECT_TRUE(WritePrivateProfileStringA("t", nullptr, nullptr, "C:\\a.ini"));
+  EXPECT_EQ(HostText("a.ini"), "[S]\r\nb=2\r\n\r\n");
+  // Removing from a missing file creates nothing.
+  EXPECT_TRUE(WritePrivateProfileStringA("S", "a", nullptr, "C:\\none.ini"));
+  EXPECT_FALSE(std::filesystem::exists(root_ / "none.ini"));
+  EXPECT_FALSE(WritePrivateProfileStringA("S", "a", "1", "C:\\No Folder\\x.ini"));
+  EXPECT_FALSE(WritePrivateProfileStringA("S", "a", "1", ""));
+}
+
+TEST_F(PrivateProfileTest, ReadsIntegersAsThePlatformDoes) {
+  const struct {
+    const char* value;
+    UINT expected;
+  } cases[] = {{"42", 42}, {"-7", UINT(-7)}, {"12abc", 12}, {"abc", 0}, {"", 0}, {"0x1F", 31}, {" 5 ", 5}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(WritePrivateProfileStringA("S", "k", c.value, "C:\\n.ini"));
+    EXPECT_EQ(GetPrivateProfileIntA("S", "k", 9, "C:\\n.ini"), c.expected) << c.value;
+  }
+  EXPECT_EQ(GetPrivateProfileIntA("S", "missing", 9, "C:\\n.ini"), 9u);
+}
+
+TEST_F(PrivateProfileTest, NamesWithoutFolderLiveInTheWindowsFolder) {
+  char folder[64];
+  ASSERT_EQ(GetWindowsDirectoryA(folder, sizeof folder), 10u);
+  EXPECT_STREQ(folder, "C:\\WINDOWS");
+  ASSERT_TRUE(WritePrivateProfileStringA("Mail", "MAPI", "1", "win.ini"));
+  EXPECT_EQ(HostText("WINDOWS/win.ini"), "[Mail]\r\nMAPI=1\r\n");
+  EXPECT_EQ(GetPrivateProfileIntA("Mail", "MAPI", 0, "WIN.INI"), 1u);
+}

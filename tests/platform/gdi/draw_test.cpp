@@ -1,0 +1,239 @@
+#include "platform/gdi/draw.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/gdi/bitmapdraw.h"
+#include "tests/platform/gdi/canvas.h"
+
+namespace {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr COLORREF kMagenta = RGB(255, 0, 255);
+
+TEST(Draw, RectangleLeavesOutItsRightAndBottomEdge) {
+  Canvas canvas(20, 20);
+  HBRUSH brush = CreateSolidBrush(kRed);
+  HBRUSH oldBrush = SelectObject(canvas.dc(), brush);
+  Rectangle(canvas.dc(), 2, 3, 10, 12);
+  struct Probe {
+    int x, y;
+    COLORREF expected;
+  };
+  const Probe probes[] = {{2, 3, kBlack},  {9, 11, kBlack}, {10, 11, kWhite}, {9, 12, kWhite},
+                          {5, 7, kRed},    {1, 3, kWhite},  {2, 2, kWhite},   {9, 7, kBlack}};
+  for (const Probe& p : probes) EXPECT_EQ(canvas.At(p.x, p.y), p.expected) << p.x << "," << p.y;
+
+  // Without a pen the fill stops one pixel short on the right and at the bottom.
+  SelectObject(canvas.dc(), reinterpret_cast<HPEN>(GetStockObject(NULL_PEN)));
+  Rectangle(canvas.dc(), 12, 2, 16, 6);
+  EXPECT_EQ(canvas.At(12, 2), kRed);
+  EXPECT_EQ(canvas.At(14, 4), kRed);
+  EXPECT_EQ(canvas.At(15, 4), kWhite);
+  EXPECT_EQ(canvas.At(14, 5), kWhite);
+  SelectObject(canvas.dc(), oldBrush);
+  DeleteObject(brush);
+}
+
+TEST(Draw, LineLeavesOutItsEndPointAndMovesTheCurrentPosition) {
+  Canvas canvas(20, 20);
+  MoveToEx(canvas.dc(), 2, 5, nullptr);
+  LineTo(canvas.dc(), 12, 5);
+  EXPECT_EQ(canvas.At(2, 5), kBlack);
+  EXPECT_EQ(canvas.At(11, 5), kBlack);
+  EXPECT_EQ(canvas.At(12, 5), kWhite);
+  POINT current;
+  GetCurrentPositionEx(canvas.dc(), &current);
+  EXPECT_EQ(current.x, 12);
+  LineTo(canvas.dc(), 12, 15);
+  EXPECT_EQ(canvas.At(12, 5), kBlack);
+  EXPECT_EQ(canvas.At(12, 14), kBlack);
+  EXPECT_EQ(canvas.At(12, 15), kWhite);
+}
+
+TEST(Draw, FillRectTakesSystemColourIndexesAndClipping) {
+  Canvas canvas(20, 20);
+  IntersectClipRect(canvas.dc(), 0, 0, 10, 20);
+  const RECT rect{5, 5, 15, 15};
+  FillRect(canvas.dc(), &rect, reinterpret_cast<HBRUSH>(uintptr_t(COLOR_BTNFACE + 1)));
+  EXPECT_EQ(canvas.At(5, 5), GetSysColor(COLOR_BTNFACE));
+  EXPECT_EQ(canvas.At(9, 14), GetSysColor(COLOR_BTNFACE));
+  EXPECT_EQ(GetPixel(canvas.dc(), 12, 12), CLR_INVALID);  // outside the clip
+  SelectClipRgn(canvas.dc(), nullptr);
+  EXPECT_EQ(canvas.At(10, 10), kWhite);  // was clipped away
+  EXPECT_EQ(canvas.At(9, 15), kWhite);
+}
+
+TEST(Draw, EllipseAndPieCoverTheirQuarter) {
+  Canvas canvas(41, 41);
+  HBRUSH brush = CreateSolidBrush(kBlue);
+  HBRUSH old = SelectObject(canvas.dc(), brush);
+  // From three o'clock counter-clockwise to twelve: the upper-right quarter.
+  Pie(canvas.dc(), 0, 0, 41, 41, 40, 20, 20, 0);
+  SelectObject(canvas.dc(), old);
+  DeleteObject(brush);
+  EXPECT_EQ(canvas.At(28, 12), kBlue);
+  EXPECT_EQ(canvas.At(12, 12), kWhite);
+  EXPECT_EQ(canvas.At(28, 28), kWhite);
+  EXPECT_EQ(canvas.At(12, 28), kWhite);
+}
+
+TEST(Draw, FractionPieFillsClockwiseFromTwelve) {
+  struct Case {
+    double fraction;
+    bool upperRight, lowerRight, lowerLeft, upperLeft;
+  };
+  const Case cases[] = {{0.0, false, false, false, false},
+                        {0.25, true, false, false, false},
+                        {0.5, true, true, false, false},
+                        {0.75, true, true, true, false},
+                        {1.0, true, true, true, true}};
+  for (const Case& c : cases) {
+    Canvas canvas(42, 42);
+    DrawFractionPie(canvas.dc(), RECT{0, 0, 42, 42}, c.fraction, kRed);
+    EXPECT_EQ(canvas.At(28, 12) == kRed, c.upperRight) << c.fraction;
+    EXPECT_EQ(canvas.At(28, 28) == kRed, c.lowerRight) << c.fraction;
+    EXPECT_EQ(canvas.At(12, 28) == kRed, c.lowerLeft) << c.fraction;
+    EXPECT_EQ(canvas.At(12, 12) == kRed, c.upperLeft) << c.fraction;
+    EXPECT_EQ(canvas.At(20, 0), kBlack) << "outline at twelve o'clock, fraction " << c.fraction;
+    EXPECT_EQ(canvas.At(41, 20), kWhite) << "the square was made 41 wide";
+  }
+}
+
+TEST(Draw, RasterOperationsCombineSourceDestinationAndPattern) {
+  struct Case {
+    const char* name;
+    DWORD rop;
+    COLORREF expected;
+  };
+  // Destination 0x0F0F0F under source 0x3355FF (red 0x33, green 0x55, blue 0xFF), brush 0xF0F0F0.
+  const COLORREF destination = RGB(0x0F, 0x0F, 0x0F);
+  const COLORREF source = RGB(0x33, 0x55, 0xFF);
+  const Case cases[] = {
+      {"SRCCOPY", SRCCOPY, source},
+      {"SRCAND", SRCAND, RGB(0x03, 0x05, 0x0F)},
+      {"SRCPAINT", SRCPAINT, RGB(0x3F, 0x5F, 0xFF)},
+      {"SRCINVERT", SRCINVERT, RGB(0x3C, 0x5A, 0xF0)},
+      {"NOTSRCCOPY", NOTSRCCOPY, RGB(0xCC, 0xAA, 0x00)},
+      {"DSTINVERT", DSTINVERT, RGB(0xF0, 0xF0, 0xF0)},
+      {"PATCOPY", PATCOPY, RGB(0xF0, 0xF0, 0xF0)},
+      {"PATINVERT", PATINVERT, RGB(0xFF, 0xFF, 0xFF)},
+      {"BLACKNESS", BLACKNESS, kBlack},
+      {"WHITENESS", WHITENESS, kWhite},
+  };
+  Canvas from(4, 4, source);
+  for (const Case& c : cases) {
+    Canvas to(4, 4, destination);
+    HBRUSH brush = CreateSolidBrush(RGB(0xF0, 0xF0, 0xF0));
+    HBRUSH old = SelectObject(to.dc(), brush);
+    BitBlt(to.dc(), 1, 1, 2, 2, from.dc(), 0, 0, c.rop);
+    SelectObject(to.dc(), old);
+    DeleteObject(brush);
+    EXPECT_EQ(to.At(1, 1), c.expected) << c.name;
+    EXPECT_EQ(to.At(0, 0), destination) << c.name;
+    EXPECT_EQ(to.At(3, 3), destination) << c.name;
+  }
+}
+
+TEST(Draw, MonochromeCopiesFollowTheBackgroundAndTextColours) {
+  Canvas colour(3, 1);
+  SetPixel(colour.dc(), 0, 0, kMagenta);
+  SetPixel(colour.dc(), 1, 0, kBlue);
+  HDC monoDc = CreateCompatibleDC(nullptr);
+  HBITMAP mono = CreateBitmap(3, 1, 1, 1, nullptr);
+  HBITMAP old = SelectObject(monoDc, mono);
+  // Colour to monochrome: the source's background colour becomes white, every other colour black.
+  SetBkColor(colour.dc(), kMagenta);
+  BitBlt(monoDc, 0, 0, 3, 1, colour.dc(), 0, 0, SRCCOPY);
+  EXPECT_EQ(GetPixel(monoDc, 0, 0), kWhite);
+  EXPECT_EQ(GetPixel(monoDc, 1, 0), kBlack);
+  EXPECT_EQ(GetPixel(monoDc, 2, 0), kBlack);
+  // Monochrome to colour: white takes the destination's background colour, black its text colour.
+  Canvas back(3, 1);
+  SetBkColor(back.dc(), kRed);
+  SetTextColor(back.dc(), kBlue);
+  BitBlt(back.dc(), 0, 0, 3, 1, monoDc, 0, 0, SRCCOPY);
+  EXPECT_EQ(back.At(0, 0), kRed);
+  EXPECT_EQ(back.At(1, 0), kBlue);
+  SelectObject(monoDc, old);
+  DeleteObject(mono);
+  DeleteDC(monoDc);
+}
+
+class TransparentBitmap : public ::testing::Test {
+ protected:
+  // A 4 x 2 picture: magenta (the mask colour), black, blue, magenta on top; blue below.
+  TransparentBitmap() : picture(4, 2, kBlue), target(8, 4, kRed) {
+    SetPixel(picture.dc(), 0, 0, kMagenta);
+    SetPixel(picture.dc(), 1, 0, kBlack);
+    SetPixel(picture.dc(), 3, 0, kMagenta);
+  }
+  Canvas picture;
+  Canvas target;
+};
+
+TEST_F(TransparentBitmap, KeepsTheBackgroundWhereTheMaskColourStands) {
+  DrawTransparentBitmap(target.dc(), 2, 1, 4, 2, picture.dc(), kMagenta);
+  EXPECT_EQ(target.At(2, 1), kRed);    // magenta: transparent
+  EXPECT_EQ(target.At(3, 1), kBlack);  // black is drawn
+  EXPECT_EQ(target.At(4, 1), kBlue);
+  EXPECT_EQ(target.At(5, 1), kRed);
+  EXPECT_EQ(target.At(2, 2), kBlue);
+  EXPECT_EQ(target.At(1, 1), kRed);  // outside the picture
+  EXPECT_EQ(target.At(6, 2), kRed);
+}
+
+TEST_F(TransparentBitmap, ColourZeroCopiesEverything) {
+  DrawTransparentBitmap(target.dc(), 2, 1, 4, 2, picture.dc(), 0);
+  EXPECT_EQ(target.At(2, 1), kMagenta);
+  EXPECT_EQ(target.At(3, 1), kBlack);
+  EXPECT_EQ(target.At(5, 1), kMagenta);
+}
+
+TEST_F(TransparentBitmap, StretchedKeepsTheBackgroundToo) {
+  DrawTransparentBitmapStretched(target.dc(), 0, 0, 8, 4, picture.dc(), 4, 2, kMagenta);
+  EXPECT_EQ(target.At(0, 0), kRed);
+  EXPECT_EQ(target.At(1, 1), kRed);
+  EXPECT_EQ(target.At(2, 0), kBlack);
+  EXPECT_EQ(target.At(5, 1), kBlue);
+  EXPECT_EQ(target.At(7, 0), kRed);
+  EXPECT_EQ(target.At(7, 3), kBlue);
+}
+
+TEST(Draw, DibPaletteOnlyForPalettedDepths) {
+  BITMAPINFO info;
+  info.bmiHeader.biBitCount = 24;
+  int count = -1;
+  EXPECT_EQ(CreateDibPalette(&info, &count), nullptr);
+  EXPECT_EQ(count, 0);
+  struct {
+    BITMAPINFOHEADER header;
+    RGBQUAD colors[2];
+  } mono;
+  mono.header.biBitCount = 1;
+  mono.colors[1] = RGBQUAD{10, 20, 30, 0};
+  HPALETTE palette = CreateDibPalette(reinterpret_cast<BITMAPINFO*>(&mono), &count);
+  ASSERT_NE(palette, nullptr);
+  EXPECT_EQ(count, 2);
+  DeleteObject(palette);
+}
+
+TEST(Draw, DibRoundTripKeepsPixels) {
+  Canvas canvas(5, 3);
+  SetPixel(canvas.dc(), 0, 0, kRed);
+  SetPixel(canvas.dc(), 4, 2, kBlue);
+  BITMAPINFO info;
+  info.bmiHeader.biWidth = 5;
+  info.bmiHeader.biHeight = 3;  // bottom-up
+  info.bmiHeader.biBitCount = 24;
+  std::vector<uint8_t> bits(DibRowBytes(5, 24) * 3);
+  EXPECT_EQ(GetDIBits(canvas.dc(), canvas.bitmap(), 0, 3, bits.data(), &info, DIB_RGB_COLORS), 3);
+  Canvas copy(5, 3, kBlack);
+  StretchDIBits(copy.dc(), 0, 0, 5, 3, 0, 0, 5, 3, bits.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+  EXPECT_EQ(copy.CountDifferences(canvas, 0), 0);
+  EXPECT_EQ(copy.At(0, 0), kRed);
+}
+
+}  // namespace

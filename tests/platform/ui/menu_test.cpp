@@ -1,0 +1,100 @@
+// Menus from template tables, tracked popup menus answered by a script, accelerators and pictures by id.
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/menu.h"
+#include "platform/ui/pictures.h"
+#include "platform/ui/testdriver.h"
+#include "tests/platform/ui/uitestkit.h"
+
+namespace {
+
+const MenuTemplateItem kMenu[] = {
+    {0, "&Arkiv", 0, 0},       {1, "&Ny", 100, 0},   {1, "&Öppna", 101, 0}, {1, "", 0, MF_SEPARATOR},
+    {1, "Senaste", 0, 0},      {2, "Ett", 110, 0},   {2, "Två", 111, 0},    {1, "&Avsluta", 102, MF_GRAYED},
+    {0, "&Hjälp", 0, 0},       {1, "&Om", 200, 0},
+};
+
+class MenuTest : public ::testing::Test {
+ protected:
+  void SetUp() override { uitest::ResetWindows(); }
+  void TearDown() override { uitest::ResetWindows(); }
+};
+
+TEST_F(MenuTest, TemplateBuildsNestedMenus) {
+  AddMenuTemplate(nullptr, 1, kMenu);
+  const HMENU menu = LoadMenu(nullptr, 1);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(GetMenuItemCount(menu), 2);
+  const HMENU file = GetSubMenu(menu, 0);
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(GetMenuItemCount(file), 5);
+  EXPECT_EQ(GetMenuItemID(file, 0), 100u);
+  EXPECT_EQ(GetMenuItemID(file, 2), 0u) << "a separator";
+  EXPECT_EQ(GetMenuItemID(file, 3), UINT(-1)) << "a submenu";
+  EXPECT_EQ(GetMenuItemCount(GetSubMenu(file, 3)), 2);
+  EXPECT_EQ(GetMenuState(menu, 102, MF_BYCOMMAND), MF_GRAYED) << "found by command through the submenus";
+  EXPECT_EQ(EnableMenuItem(menu, 102, MF_ENABLED), MF_GRAYED);
+  EXPECT_EQ(CheckMenuItem(menu, 111, MF_CHECKED), 0u);
+  EXPECT_EQ(GetMenuState(menu, 111, MF_BYCOMMAND), MF_CHECKED);
+  EXPECT_EQ(EnableMenuItem(menu, 999, MF_GRAYED), UINT(-1));
+  char text[32];
+  GetMenuString(menu, 200, text, sizeof text, MF_BYCOMMAND);
+  EXPECT_STREQ(text, "&Om");
+  EXPECT_TRUE(DestroyMenu(menu));
+  EXPECT_FALSE(IsMenu(file)) << "submenus go with their menu";
+}
+
+TEST_F(MenuTest, TrackedPopupMenuReturnsTheScriptsChoice) {
+  const HWND owner = CreateWindowEx(0, WC_DIALOG, "Huvud", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr,
+                                    nullptr, nullptr);
+  const HMENU popup = CreatePopupMenu();
+  AppendMenu(popup, MF_STRING, 10, "Kopiera");
+  AppendMenu(popup, MF_STRING | MF_GRAYED, 11, "Klistra in");
+  CModalScript script([](const std::string& problem) { ADD_FAILURE() << problem; });
+  script.Then([](HWND) { EXPECT_FALSE(ChooseTrackedMenuItem(11)) << "a grayed item cannot be chosen"; })
+      .Then([](HWND) { EXPECT_TRUE(ChooseTrackedMenuItem(10)); });
+  EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD, 0, 0, 0, owner, nullptr), 10);
+  CUiDriver driver;
+  script.Then([&](HWND) { driver.PressKey(VK_ESCAPE); });
+  EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD, 0, 0, 0, owner, nullptr), 0) << "Escape cancels";
+  DestroyMenu(popup);
+}
+
+TEST_F(MenuTest, AcceleratorsTurnKeysIntoCommands) {
+  const HWND owner = CreateWindowEx(0, WC_DIALOG, "Huvud", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr,
+                                    nullptr, nullptr);
+  const ACCEL entries[] = {{FVIRTKEY | FCONTROL, 'S', 300}, {FVIRTKEY, VK_F1 + 4, 301}};
+  AddAcceleratorTable(nullptr, 5, entries);
+  const HACCEL table = LoadAccelerators(nullptr, 5);
+  struct Case {
+    bool control;
+    UINT key;
+    int translated;
+  };
+  const Case cases[] = {{true, 'S', 1}, {false, 'S', 0}, {false, VK_F1 + 4, 1}, {true, VK_F1 + 4, 0}};
+  for (const Case& c : cases) {
+    if (c.control) QueueKeyInput(VK_CONTROL, true);
+    QueueKeyInput(c.key, true);
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE) && msg.wParam != c.key) {
+    }
+    EXPECT_EQ(TranslateAccelerator(owner, table, &msg), c.translated) << c.key << (c.control ? " with Ctrl" : "");
+    QueueKeyInput(c.key, false);
+    if (c.control) QueueKeyInput(VK_CONTROL, false);
+    PumpWaitingMessages();
+  }
+}
+
+TEST(Pictures, FoundByIdAndByNameWithoutCase) {
+  static const uint32_t pixels[] = {0xFF000000, 0xFFFFFFFF};
+  static const PictureResource pictures[] = {{PictureKind::Bitmap, 0, "IDB_DIALOGCOMBOLIST", 2, 1, pixels},
+                                             {PictureKind::Icon, 2, nullptr, 1, 2, pixels}};
+  AddPictureResources(GetProgramModule(), pictures);
+  EXPECT_EQ(FindPictureResource(GetProgramModule(), PictureKind::Bitmap, "idb_dialogcombolist"), &pictures[0]);
+  EXPECT_EQ(FindPictureResource(GetProgramModule(), PictureKind::Icon, 2u), &pictures[1]);
+  EXPECT_EQ(FindPictureResource(GetProgramModule(), PictureKind::Bitmap, 2u), nullptr);
+  EXPECT_EQ(FindPictureResource(GetModuleByName("XALExchange"), PictureKind::Icon, 2u), nullptr);
+}
+
+}  // namespace
