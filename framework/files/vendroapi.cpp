@@ -18,7 +18,6 @@
 namespace {
 
 constexpr int kErrorBufferSize = 500;
-constexpr int kRegistryBufferSize = 260;
 constexpr const char* kRetryButtons = "&Försök igen;Avbryt";
 constexpr const char* kBusyQuestion =
     "Zelko Vendra har ingen ledig anslutning just nu.\r\nVill du försöka igen?";
@@ -61,8 +60,7 @@ int32_t MakeUlkAccessCode(int julianDay) {
 CString FindUlkLibrary(const CString& folder) {
   if (FolderHoldsLibrary(folder)) return folder;
   for (const char* valueName : {"UlkDll", "Path"}) {
-    CString registered = GetVendroHost().QueryAppPathsValue(valueName);
-    if (registered.GetLength() >= kRegistryBufferSize) registered = registered.Left(kRegistryBufferSize - 1);
+    const CString registered = GetVendroHost().QueryAppPathsValue(valueName);
     if (FolderHoldsLibrary(registered)) return registered;
   }
   WriteLogSink("Can't find ulk.dll.");
@@ -73,10 +71,7 @@ bool HasVndInfoFile(const CString& folder) {
   return GetVendroHost().FileExists(AppendBackslash(folder) + kVndInfoFileName);
 }
 
-CString GetVendraCommonFolder() {
-  CString folder = GetVendroHost().QueryAppPathsValue("CommonFiles");
-  return folder.GetLength() >= kRegistryBufferSize ? folder.Left(kRegistryBufferSize - 1) : folder;
-}
+CString GetVendraCommonFolder() { return GetVendroHost().QueryAppPathsValue("CommonFiles"); }
 
 // Construction and binding.
 

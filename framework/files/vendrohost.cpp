@@ -1,9 +1,13 @@
 #include "framework/files/vendrohost.h"
 
 #include "framework/types/logsink.h"
+#include "platform/base/errors.h"
 #include "platform/base/fileapi.h"
+#include "platform/base/registry.h"
 
 namespace {
+
+constexpr int kRegistryBufferSize = 260;
 
 class CDefaultVendroHost : public CVendroHost {
  public:
@@ -19,7 +23,19 @@ class CDefaultVendroHost : public CVendroHost {
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
   }
 
-  CString QueryAppPathsValue(const char*) override { return CString(); }
+  CString QueryAppPathsValue(const char* valueName) override {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kVendroAppPathsKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) {
+      return CString();
+    }
+    char buffer[kRegistryBufferSize] = {};
+    DWORD size = sizeof buffer - 1;  // room for a terminator the stored value may lack
+    DWORD type = REG_NONE;
+    const LONG result = RegQueryValueExA(key, valueName, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
+    RegCloseKey(key);
+    if (result != ERROR_SUCCESS || type != REG_SZ) return CString();
+    return CString(buffer);
+  }
 };
 
 CDefaultVendroHost defaultHost;

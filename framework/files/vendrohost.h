@@ -18,7 +18,7 @@ class CVendroHost {
 };
 
 // The host in force: the one set, else the default one, which has no screen (boxes go to the log sink and
-// questions get their escape answer), tests files through the file API and reads no registry.
+// questions get their escape answer), tests files through the file API and reads the registry.
 CVendroHost& GetVendroHost();
 // Sets the host (null puts the default back) and answers the one it replaces.
 CVendroHost* SetVendroHost(CVendroHost* host);

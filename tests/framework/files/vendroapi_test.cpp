@@ -12,6 +12,8 @@
 #include "framework/types/textres.h"
 #include "platform/base/drives.h"
 #include "platform/base/dynlib.h"
+#include "platform/base/errors.h"
+#include "platform/base/registry.h"
 #include "tests/framework/files/vendrotestkit.h"
 
 namespace {
@@ -217,6 +219,28 @@ TEST_F(VendroApiTest, LibraryLoadsThroughItsWindowsPathAndDecoratedNames) {
   EXPECT_TRUE(FreeLibrary(first));
   EXPECT_TRUE(FreeLibrary(first));
   EXPECT_FALSE(FreeLibrary(first));
+}
+
+TEST_F(VendroApiTest, DefaultHostFindsTheLibraryThroughTheAppPathsEntry) {
+  InstallLibrary();
+  SetRegistryFolder((Folder() + "/registry").str());
+  CDriveMappingOverride drive('Q', CDriveMapping{Folder().str()});
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, kVendroAppPathsKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  const char folder[] = "Q:\\";
+  RegSetValueExA(key, "UlkDll", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder), sizeof folder);
+  RegCloseKey(key);
+  CVendroHost* scripted = SetVendroHost(nullptr);
+  {
+    CVendroAPI api("Fjolmar", "Q:\\Saknas\\", "C:\\Bolag\\", false);
+    EXPECT_EQ(FindUlkLibrary("Q:\\Saknas\\"), "Q:\\");
+    EXPECT_TRUE(api.IsBound());
+    api.Open(kVendroTableCustomers, true);
+    EXPECT_TRUE(api.IsOpen());
+  }
+  SetVendroHost(scripted);
+  SetRegistryFolder("");
 }
 
 }  // namespace
