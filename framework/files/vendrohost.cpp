@@ -1,0 +1,52 @@
+#include "framework/files/vendrohost.h"
+
+#include "framework/types/logsink.h"
+#include "platform/base/errors.h"
+#include "platform/base/fileapi.h"
+#include "platform/base/registry.h"
+
+namespace {
+
+constexpr int kRegistryBufferSize = 260;
+
+class CDefaultVendroHost : public CVendroHost {
+ public:
+  void ShowWarningBox(const CString& text, const CString&) override { WriteLogSink(text); }
+
+  int AskQuestionBox(const CString& text, const CString&, int, int escapeValue) override {
+    WriteLogSink(text);
+    return escapeValue;
+  }
+
+  bool FileExists(const CString& path) override {
+    const DWORD attributes = GetFileAttributesA(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+  }
+
+  CString QueryAppPathsValue(const char* valueName) override {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kVendroAppPathsKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) {
+      return CString();
+    }
+    char buffer[kRegistryBufferSize] = {};
+    DWORD size = sizeof buffer - 1;  // room for a terminator the stored value may lack
+    DWORD type = REG_NONE;
+    const LONG result = RegQueryValueExA(key, valueName, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
+    RegCloseKey(key);
+    if (result != ERROR_SUCCESS || type != REG_SZ) return CString();
+    return CString(buffer);
+  }
+};
+
+CDefaultVendroHost defaultHost;
+CVendroHost* currentHost = nullptr;
+
+}  // namespace
+
+CVendroHost& GetVendroHost() { return currentHost ? *currentHost : defaultHost; }
+
+CVendroHost* SetVendroHost(CVendroHost* host) {
+  CVendroHost* previous = currentHost;
+  currentHost = host;
+  return previous;
+}

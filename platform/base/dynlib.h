@@ -1,0 +1,20 @@
+#pragma once
+// Libraries loaded at run time by path, as the platform loads them: a module handle per loaded library, counted
+// loads, and entry points looked up by their exported names.
+
+#include "platform/base/resources.h"
+#include "platform/base/wintypes.h"
+
+using FARPROC = void (*)();
+
+// Loads the shared library at path: a Windows path (drive letter) goes through the drive mapping; any other path is
+// a host path whose backslashes are folder separators and whose file name is found without regard to case. Answers the library's module handle, the same one for every load of the same file, or null when the file
+// is missing or is no loadable library. Each successful load must be matched by one FreeLibrary.
+HMODULE LoadLibraryA(LPCSTR path);
+
+// Drops one load; the library is unloaded with the last one. False for a handle that is not a loaded library.
+BOOL FreeLibrary(HMODULE module);
+
+// The address of an export, or null. A name in the 32-bit calling convention's decorated form ("_Name@8") is also
+// found under its plain name, since the host's libraries carry no such decoration.
+FARPROC GetProcAddress(HMODULE module, LPCSTR name);

@@ -1,0 +1,167 @@
+// Customer, project and code operations of the interface against the stand-in library.
+
+#include <gtest/gtest.h>
+
+#include "framework/files/vendroapi.h"
+#include "framework/files/vendrorecords.h"
+#include "tests/framework/files/vendrotestkit.h"
+
+namespace {
+
+constexpr int kCustomers = 0;
+constexpr int kProjects = 10;
+// Library fields of the customer table that the program indices below map to.
+constexpr int kLibName = 1;
+constexpr int kLibOrgNumber = 25;  // program 12
+constexpr int kLibFlag42 = 78;
+
+class VendroCustomersTest : public VendroFixture {
+ protected:
+  void SetUp() override {
+    VendroFixture::SetUp();
+    InstallLibrary();
+    const int record = standin.AddRecord(kCustomers);
+    standin.SetText(record, 0, "1001");
+    standin.SetText(record, kLibName, "Ågrens Bygg");
+    standin.SetText(record, kLibOrgNumber, "556000-0000");
+    standin.SetNumber(record, kLibFlag42, 1);
+    customer.number.Set("1001");
+    customer.name.Set("Ågrens Bygg");
+    customer.orgNumber.Set("556000-0000");
+    customer.orgNumberValid.Set(1);
+  }
+
+  CVendroCustomer customer;
+};
+
+TEST_F(VendroCustomersTest, EmptyCodesAreValidWithoutAsking) {
+  CVendroAPI api("Fjolmar", Folder(), "C:\\Bolag\\", false);
+  for (const char* text : {"", " "}) {
+    EXPECT_TRUE(api.IsValidCodeOfTable4(text));
+    EXPECT_TRUE(api.IsValidCodeOfTable3(text));
+  }
+  EXPECT_EQ(standin.CallCount("OpenEx"), 0);
+}
+
+TEST_F(VendroCustomersTest, AnotherCustomerUnderTheNumberIsOnlyOverwrittenWhenAllowed) {
+  CVendroAPI api("Fjolmar", Folder(), "C:\\Bolag\\", false);
+  CVendroCustomer other = customer;
+  other.name.Set("Berg & Son");
+  CCustomerUpdateResult refused = api.SaveCustomer(other, false);
+  EXPECT_FALSE(refused.flags[CCustomerUpdateResult::kSameCustomer]);
+  EXPECT_EQ(standin.CallCount("Update") + standin.CallCount("Add"), 0);
+  EXPECT_EQ(standin.RecordText(kCustomers, 0, kLibName), "Ågrens Bygg");
+
+  CCustomerUpdateResult stored = api.SaveCustomer(other, true);
+  EXPECT_TRUE(stored.IsAllOK());
+  EXPECT_EQ(standin.CallCount("Update"), 1);
+  EXPECT_EQ(standin.RecordText(kCustomers, 0, kLibName), "Berg & Son");
+
+  CVendroCustomer fresh;
+  fresh.number.Set("2002");
+  fresh.name.Set("Ny kund");
+  fresh.orgNumber.Set("ogiltigt");
+  fresh.orgNumberValid.Set(0);
+  CCustomerUpdateResult added = api.SaveCustomer(fresh, false);
+  EXPECT_FALSE(added.flags[CCustomerUpdateResult::kOrgNumberValid]);
+  EXPECT_EQ(standin.CallCount("Add"), 0);  // a result with a problem is not stored
+  EXPECT_EQ(standin.RecordCount(kCustomers), 1);
+  fresh.orgNumber = COptionalString();
+  fresh.orgNumberValid = COptionalBool();
+  EXPECT_TRUE(api.SaveCustomer(fresh, false).IsAllOK());
+  EXPECT_EQ(standin.RecordCount(kCustomers), 2);
+  EXPECT_TRUE(host.boxes.empty());
+}
+
+TEST_F(VendroCustomersTest, FailedStoreClearsTheFlagOfItsCause) {
+  const struct {
+    int code, word2;
+    CCustomerUpdateResult::Flag flag;
+  } cases[] = {
+      {279, 70, CCustomerUpdateResult::kCountryKnown},     {279, 71, CCustomerUpdateResult::kDeliveryCountryKnown},
+      {37, 0, CCustomerUpdateResult::kCategoryKnown},      {39, 0, CCustomerUpdateResult::kSalespersonKnown},
+      {1005, 0, CCustomerUpdateResult::kRecordNotOpen},    {273, 0, CCustomerUpdateResult::kStored},
+  };
+  CVendroAPI api("Fjolmar", Folder(), "C:\\Bolag\\", false);
+  for (const auto& c : cases) {
+    standin.SetStoreResult(c.code, c.word2);
+    CCustomerUpdateResult result = api.SaveCustomer(customer, false);
+    for (int flag = 0; flag < CCustomerUpdateResult::kFlagCount; ++flag) {
+      EXPECT_EQ(result.flags[size_t(flag)], flag == c.flag ? 0 : 1) << c.code << " flag " << flag;
+    }
+  }
+}
+
+TEST_F(VendroCustomersTest, CustomerReadAndClassWideFlagsOnce) {
+  {
+    CVendroAPI api("Fjolmar", Folder(), "C:\\Bolag\\", false);
+    const CVendroCustomer read = api.ReadCustomer("1001");
+    EXPECT_EQ(read.name.GetValue(), "Ågrens Bygg");
+    EXPECT_EQ(read.orgNumber.GetValue(), "556000-0000");
+    EXPECT_TRUE(read.orgNumberValid.IsSet() && read.orgNumberValid.GetValue());
+    EXPECT_FALSE(read.town.IsSet());
+    EXPECT_TRUE(api.CustomerExists("1001", "ÅGRENS BYGG"));
+    EXPECT_FALSE(api.CustomerExists("1001", "Annan"));
+  }
+  ASSERT_TRUE(CVendroAPI::GetCustomerFlag42().IsSet());
+  EXPECT_EQ(CVendroAPI::GetCustomerFlag42().GetValue(), 1);
+  standin.SetNumber(0, kLibFlag42, 0);
+  CVendroAPI later("Fjolmar", Folder(), "C:\\Bolag\\", false);
+  later.ReadCustomer("1001");
+  EXPECT_EQ(CVendroAPI::GetCustomerFlag42().GetValue(), 1);
+}
+
+TEST_F(VendroCustomersTest, DeleteOnlyWhenTheNameMatches) {
+  CVendroAPI api("Fjolmar", Folder(), "C:\\Bolag\\", false);
+  api.DeleteCustomer("1001", "Annan");
+  EXPECT_EQ(standin.RecordCount(kCustomers), 1);
+  api.DeleteCustomer("1001", "ÅGRENS BYGG");
+  EXPECT_EQ(standin.RecordCount(kCustomers), 0);
+}
+
+TEST_F(VendroCustomersTest, FieldLengths) {
+  standin.SetLength(kCustomers, kLibName, 5);
+  standin.SetLength(kCustomers, kLibOrgNumber, 11);
+  CVendroAPI api("Fjolmar", Folder(), "C:\\Bolag\\", false);
+  CCustomerFieldOverflow overflow;
+  EXPECT_FALSE(api.CheckCustomerFieldLengths(customer, overflow));
+  EXPECT_EQ(overflow.BuildList(), "Namn(5)\r\n");
+
+  standin.SetLength(kProjects, 5, 5);  // program field 4, the responsible person
+  standin.SetLength(kProjects, 1, 3);
+  CVendroProject project;
+  project.number.Set("P1");
+  project.name.Set("Bygge");
+  project.responsible.Set("Långt namn");
+  CProjectFieldOverflow projectOverflow;
+  EXPECT_FALSE(api.CheckProjectFieldLengths(project, projectOverflow));
+  EXPECT_EQ(project.responsible.GetValue(), "Långt");
+  EXPECT_EQ(projectOverflow.slots[2], -1);
+  EXPECT_EQ(projectOverflow.slots[1], 3);
+}
+
+TEST_F(VendroCustomersTest, ProjectSaveAndRead) {
+  CVendroAPI api("Fjolmar", Folder(), "C:\\Bolag\\", false);
+  CVendroProject project;
+  project.number.Set("P1");
+  project.name.Set("Bygge");
+  project.customer.Set("1001");
+  project.date2.Set(CPDate(2024, 3, 1));
+  project.finished.Set(0);
+  EXPECT_TRUE(api.SaveProject(project, false).IsAllOK());
+  CVendroProject other = project;
+  other.name.Set("Annat");
+  EXPECT_FALSE(api.SaveProject(other, false).flags[CProjectUpdateResult::kSameProject]);
+  standin.SetStoreResult(273, 0);
+  EXPECT_FALSE(api.SaveProject(project, false).flags[CProjectUpdateResult::kNotFinished]);
+
+  CVendroProject read;
+  api.ReadProject("P1", read);
+  EXPECT_EQ(read.name.GetValue(), "Bygge");
+  EXPECT_EQ(read.customer.GetValue(), "1001");
+  EXPECT_EQ(read.date2.GetValue(), CPDate(2024, 3, 1));
+  EXPECT_TRUE(read.finished.IsSet());
+  EXPECT_FALSE(read.finished.GetValue());
+}
+
+}  // namespace
