@@ -10,41 +10,27 @@
 
 #include "platform/base/drives.h"
 #include "platform/base/specialfolders.h"
+#include "tests/support/fakeprogram.h"
 
 namespace {
 
-// C: in a scratch folder and a stand-in mail program on the PATH that records its arguments, one a line.
+// C: and the temporary base in a scratch folder, and a stand-in mail program.
 class MailTest : public ::testing::Test {
  protected:
   MailTest()
       : root_(std::filesystem::temp_directory_path() / ("mail-" + std::to_string(::getpid()))),
-        drive_('C', CDriveMapping{(std::filesystem::create_directories(root_ / "bin"), root_.string())}) {
-    std::filesystem::create_directories(root_ / "Temp");
+        drive_('C', CDriveMapping{(std::filesystem::create_directories(root_ / "Temp"), root_.string())}),
+        mailer_(root_, "xdg-email") {
     SetTempBase((root_ / "Temp").string());
-    savedPath_ = std::getenv("PATH") ? std::getenv("PATH") : "";
-    std::ofstream script(root_ / "bin" / "xdg-email");
-    script << "#!/bin/sh\n[ \"$1\" = --version ] && exit 0\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> \""
-           << (root_ / "args").string() << "\"; done\nexit 0\n";
-    script.close();
-    std::filesystem::permissions(root_ / "bin" / "xdg-email", std::filesystem::perms::owner_all);
-    setenv("PATH", ((root_ / "bin").string() + ":" + savedPath_).c_str(), 1);
   }
   ~MailTest() override {
-    setenv("PATH", savedPath_.c_str(), 1);
     SetTempBase("");
     std::filesystem::remove_all(root_);
   }
 
-  std::string Arguments() const {
-    std::ifstream in(root_ / "args");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-
   std::filesystem::path root_;
   CDriveMappingOverride drive_;
-  std::string savedPath_;
+  CFakeProgram mailer_;
 };
 
 std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
@@ -53,7 +39,7 @@ std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(tex
 
 TEST_F(MailTest, OneRecipientAlone) {
   EXPECT_EQ(SendMail("Anna Berg", true), SUCCESS_SUCCESS);
-  EXPECT_EQ(Arguments(), "--utf8\nAnna Berg\n");
+  EXPECT_EQ(mailer_.Arguments(), "--utf8\nAnna Berg\n");
 }
 
 TEST_F(MailTest, FieldsRecipientsAndAttachmentCopies) {
@@ -63,10 +49,10 @@ TEST_F(MailTest, FieldsRecipientsAndAttachmentCopies) {
                                  "Hej\x01" + "C:\\a.pdf\x02" + "C:\\missing.pdf\x02" + "C:\\c.pdf";
   EXPECT_EQ(SendMail(parameters.c_str(), true), SUCCESS_SUCCESS);
   std::filesystem::remove(root_ / "a.pdf");  // the caller deletes its file at once
-  std::istringstream lines(Arguments());
+  std::istringstream lines(mailer_.Arguments());
   std::vector<std::string> arguments;
   for (std::string line; std::getline(lines, line);) arguments.push_back(line);
-  ASSERT_EQ(arguments.size(), 13u) << Arguments();
+  ASSERT_EQ(arguments.size(), 13u) << mailer_.Arguments();
   const std::vector<std::string> head(arguments.begin(), arguments.begin() + 7);
   const std::vector<std::string> expectedHead{"--utf8", "--cc",  "cc@e.se", "--subject", Utf8(u8"Årsredovisning"),
                                               "--body", "Hej"};
@@ -83,9 +69,9 @@ TEST_F(MailTest, FieldsRecipientsAndAttachmentCopies) {
 
 TEST_F(MailTest, NothingToSendAndNoMailProgram) {
   EXPECT_EQ(SendMail("\x01\x01\x01Subject", false), MAPI_E_UNKNOWN_RECIPIENT);
-  EXPECT_FALSE(std::filesystem::exists(root_ / "args"));
+  EXPECT_FALSE(mailer_.WasRun());
   EXPECT_EQ(SendMail("\x01\x01\x01Subject", true), SUCCESS_SUCCESS);  // the mail program asks for recipients
-  setenv("PATH", (root_ / "none").string().c_str(), 1);
+  mailer_.Hide();
   EXPECT_FALSE(IsMapiAvailable());
   EXPECT_EQ(SendMailTo("anna@e.se", "Hej"), MAPI_E_FAILURE);
 }

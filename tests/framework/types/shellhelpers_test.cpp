@@ -14,6 +14,7 @@
 #include "platform/base/drives.h"
 #include "platform/base/registry.h"
 #include "platform/base/shellexec.h"
+#include "tests/support/fakeprogram.h"
 
 namespace {
 
@@ -53,17 +54,13 @@ TEST_F(ShellHelpersTest, SafeShellExecuteRestoresTheErrorModeAndHonoursTheSettin
   profile.oldProductSection = "KAXO Fjolmar";
   SetApplicationProfile(profile);
   // An opener that finds no program: only a start that waits for it can tell.
-  std::filesystem::create_directories(root_ / "bin");
-  std::ofstream(root_ / "bin" / "xdg-open") << "#!/bin/sh\nexit 3\n";
-  std::filesystem::permissions(root_ / "bin" / "xdg-open", std::filesystem::perms::owner_all);
-  const std::string savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
-  setenv("PATH", ((root_ / "bin").string() + ":" + savedPath).c_str(), 1);
+  const CFakeProgram opener(root_, "xdg-open");
+  opener.SetExitStatus(3);
   ASSERT_TRUE(IniWriteInt("KAXO Fjolmar", "SafeShellExecute", 0, "C:\\App.ini"));
   EXPECT_GT(SafeShellExecute(nullptr, "open", "C:\\App.ini", nullptr, nullptr, SW_SHOWNORMAL), 32);
   ASSERT_TRUE(IniWriteInt("KAXO Fjolmar", "SafeShellExecute", 1, "C:\\App.ini"));
   EXPECT_EQ(SafeShellExecute(nullptr, "open", "C:\\App.ini", nullptr, nullptr, SW_SHOWNORMAL), SE_ERR_NOASSOC);
   EXPECT_EQ(GetErrorMode(), SEM_FAILCRITICALERRORS);
-  setenv("PATH", savedPath.c_str(), 1);
   SetErrorMode(0);
 }
 

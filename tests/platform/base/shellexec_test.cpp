@@ -6,47 +6,24 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "platform/base/drives.h"
+#include "tests/support/fakeprogram.h"
 
 namespace {
 
-// C: in a scratch folder and a stand-in for the desktop's opener on the PATH that records its arguments, one a
-// line, and exits with the status in the file "status" when there is one.
+// C: in a scratch folder and a stand-in for the desktop's opener.
 class ShellExecTest : public ::testing::Test {
  protected:
   ShellExecTest()
       : root_(std::filesystem::temp_directory_path() / ("shellexec-" + std::to_string(::getpid()))),
-        drive_('C', CDriveMapping{(std::filesystem::create_directories(root_ / "bin"), root_.string())}) {
-    const char* path = std::getenv("PATH");
-    savedPath_ = path ? path : "";
-    std::ofstream script(root_ / "bin" / "xdg-open");
-    script << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> \"" << (root_ / "args").string()
-           << "\"; done\n[ -f \"" << (root_ / "status").string() << "\" ] && exit $(cat \""
-           << (root_ / "status").string() << "\")\nexit 0\n";
-    script.close();
-    std::filesystem::permissions(root_ / "bin" / "xdg-open", std::filesystem::perms::owner_all);
-    setenv("PATH", ((root_ / "bin").string() + ":" + savedPath_).c_str(), 1);
-  }
-  ~ShellExecTest() override {
-    setenv("PATH", savedPath_.c_str(), 1);
-    std::filesystem::remove_all(root_);
-  }
-
-  // Waits (up to two seconds) for the opener started without waiting to have written its arguments.
-  std::string Arguments(bool waitForThem = true) const {
-    for (int i = 0; waitForThem && i < 200 && !std::filesystem::exists(root_ / "args"); ++i) ::usleep(10000);
-    ::usleep(20000);
-    std::ifstream in(root_ / "args");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+        drive_('C', CDriveMapping{(std::filesystem::create_directories(root_), root_.string())}),
+        opener_(root_, "xdg-open") {}
+  ~ShellExecTest() override { std::filesystem::remove_all(root_); }
 
   std::filesystem::path root_;
   CDriveMappingOverride drive_;
-  std::string savedPath_;
+  CFakeProgram opener_;
 };
 
 }  // namespace
@@ -60,7 +37,7 @@ TEST_F(ShellExecTest, FileNamesReachTheOpenerAsOneArgument) {
   info.lpParameters = "--dangerous";
   ASSERT_TRUE(ShellExecuteExA(&info));
   EXPECT_GT(info.hInstApp, 32);
-  EXPECT_EQ(Arguments(false), (root_ / name).string() + "\n");
+  EXPECT_EQ(opener_.Arguments(), (root_ / name).string() + "\n");
 }
 
 TEST_F(ShellExecTest, TargetsAndResults) {
@@ -71,15 +48,15 @@ TEST_F(ShellExecTest, TargetsAndResults) {
   EXPECT_EQ(ShellExecuteA(nullptr, "open", "javascript:alert(1)", nullptr, nullptr, SW_SHOWNORMAL), SE_ERR_FNF);
   EXPECT_EQ(ShellExecuteA(nullptr, "open", "-x", nullptr, nullptr, SW_SHOWNORMAL), SE_ERR_FNF);
   EXPECT_GT(ShellExecuteA(nullptr, nullptr, "mapp", nullptr, "C:\\", SW_SHOWNORMAL), 32);  // relative to the folder
-  EXPECT_EQ(Arguments(), (root_ / "Mapp").string() + "\n");
-  std::filesystem::remove(root_ / "args");
+  EXPECT_EQ(opener_.Arguments(true), (root_ / "Mapp").string() + "\n");
+  opener_.Forget();
   SHELLEXECUTEINFOA info;
   info.fMask = SEE_MASK_NOASYNC;
   info.lpVerb = "explore";
   info.lpFile = "https://example.se/a?b=c&d=e";
   ASSERT_TRUE(ShellExecuteExA(&info));
-  EXPECT_EQ(Arguments(false), "https://example.se/a?b=c&d=e\n");
-  std::ofstream(root_ / "status") << "3";  // the opener finds no program
+  EXPECT_EQ(opener_.Arguments(), "https://example.se/a?b=c&d=e\n");
+  opener_.SetExitStatus(3);  // the opener finds no program
   EXPECT_FALSE(ShellExecuteExA(&info));
   EXPECT_EQ(info.hInstApp, SE_ERR_NOASSOC);
 }
