@@ -11,6 +11,7 @@
 #include "platform/base/codepage.h"
 #include "platform/base/registry.h"
 #include "platform/base/shellexec.h"
+#include "platform/ui/styles.h"
 
 namespace {
 

@@ -9,10 +9,6 @@
 
 struct HWND__;
 
-constexpr int SW_HIDE = 0;
-constexpr int SW_SHOWNORMAL = 1;
-constexpr int SW_SHOW = 5;
-
 // Results of 32 and less are errors.
 constexpr int SE_ERR_FNF = 2;
 constexpr int SE_ERR_PNF = 3;
@@ -34,7 +30,7 @@ struct SHELLEXECUTEINFOA {
   intptr_t hInstApp = 0;  // the result, as ShellExecuteA's
 };
 
-// The verbs "open" (also a null verb) and "explore"; other verbs have no program here (SE_ERR_NOASSOC).
+// The show command (SW_ of the window system) is accepted and left to the opened program. The verbs "open" (also a null verb) and "explore"; other verbs have no program here (SE_ERR_NOASSOC).
 intptr_t ShellExecuteA(HWND__* window, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR folder, int show);
 // With SEE_MASK_NOASYNC the call waits until the opening program has done its part and reports its failure.
 BOOL ShellExecuteExA(SHELLEXECUTEINFOA* info);

@@ -14,6 +14,7 @@
 #include "platform/base/drives.h"
 #include "platform/base/registry.h"
 #include "platform/base/shellexec.h"
+#include "platform/ui/styles.h"
 #include "tests/support/fakeprogram.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "platform/base/drives.h"
+#include "platform/ui/styles.h"
 #include "tests/support/fakeprogram.h"
 
 namespace {
