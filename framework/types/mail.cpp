@@ -60,8 +60,10 @@ void AddAttachments(const CString& field, std::vector<std::string>& attachments)
     if (folder.IsEmpty()) {
       const CString base = GetTempFolder() + "Mail\\";
       CreateFolderPath(base);
-      folder = MakeUniqueName(base, "~mail");
-      if (folder.IsEmpty() || !CreateFolderPath(folder)) return;
+      const CString name = MakeUniqueName(base, "~mail");
+      if (name.IsEmpty()) return;
+      folder = base + name;
+      if (!CreateFolderPath(folder)) return;
       AddBackslash(folder);
     }
     std::string hostCopy;

@@ -1,5 +1,6 @@
 #include "framework/types/shellhelpers.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -110,7 +111,8 @@ bool GetOpenCommand(const char* extension, char* out, int size, bool cutAfterPro
     command.erase(0, 1);
     command.resize(std::min(command.find('"'), command.size()));
   }
-  std::strncpy(out, command.c_str(), size_t(size) - 1);
-  out[size - 1] = '\0';
+  const size_t length = std::min(command.size(), size_t(size) - 1);
+  std::memcpy(out, command.c_str(), length);
+  out[length] = '\0';
   return true;
 }

@@ -72,8 +72,9 @@ constexpr ProductEdition kProductEditions[] = {
 };
 
 void SetText(char* target, size_t size, const char* text) {
-  std::strncpy(target, text, size - 1);
-  target[size - 1] = '\0';
+  const size_t length = strnlen(text, size - 1);
+  std::memmove(target, text, length);
+  target[length] = '\0';
 }
 
 void AppendText(char* target, size_t size, const char* text) {

@@ -60,6 +60,9 @@ TEST_F(MailTest, FieldsRecipientsAndAttachmentCopies) {
   EXPECT_EQ(arguments[7], "--attach");
   EXPECT_EQ(arguments[9], "--attach");
   EXPECT_EQ(std::vector<std::string>(arguments.begin() + 11, arguments.end()), (std::vector<std::string>{"x", "y"}));
+  // The copies lie in a folder of their own in the temporary folder.
+  EXPECT_EQ(arguments[8].rfind((root_ / "Temp").string() + "/", 0), 0u) << arguments[8];
+  EXPECT_EQ(std::filesystem::path(arguments[8]).parent_path(), std::filesystem::path(arguments[10]).parent_path());
   std::ifstream copy(arguments[8]);
   std::string content;
   copy >> content;
