@@ -1,6 +1,7 @@
 #include "framework/types/versioninfo.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -72,9 +73,9 @@ constexpr ProductEdition kProductEditions[] = {
 };
 
 void SetText(char* target, size_t size, const char* text) {
-  const size_t length = strnlen(text, size - 1);
-  std::memmove(target, text, length);
-  target[length] = '\0';
+  const size_t count = std::min(std::strlen(text), size - 1);
+  std::memcpy(target, text, count);
+  target[count] = '\0';
 }
 
 void AppendText(char* target, size_t size, const char* text) {
