@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "framework/types/datetime.h"
 #include "framework/types/format.h"
 #include "framework/types/num.h"
 #include "framework/types/numtext.h"
@@ -13,6 +14,10 @@ constexpr int kGrowthReserve = 8196;
 constexpr const char* kLineEnd = "\r\n";
 
 bool IsWhiteSpace(char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n'; }
+
+// Dates year-month-day with '-', times hour:minute:second.
+CString DateText(const CPDate& date) { return date.GetText(3, '-'); }
+CString TimeText(const CPTime& time) { return time.GetText(2, ':'); }
 
 // The machine form of an amount: all its decimals, '.' and no grouping.
 CString AmountText(const CNum& amount) { return amount.GetText(kStylePlain, '.', 0); }
@@ -96,6 +101,16 @@ void CPXMLWriter::WriteIntElement(const char* name, int value) { WriteTextElemen
 
 void CPXMLWriter::WriteNumElement(const char* name, const CNum& amount) {
   WriteTextElement(name, AmountText(amount), !amount.HasValue());
+}
+
+void CPXMLWriter::WriteDateElement(const char* name, const CPDate& date) {
+  const bool hasValue = date.HasValue();
+  WriteTextElement(name, hasValue ? DateText(date) : CString(), !hasValue);
+}
+
+void CPXMLWriter::WriteObjectElement(const char* name, const CPDateTime& timestamp) {
+  WriteTextElement(name, ::Format("%mT", timestamp),
+                   !(timestamp.GetDate().HasValue() && timestamp.GetTime().HasValue()));
 }
 
 void CPXMLWriter::WriteElementStart(const char* element, const char* const* names, const char* const* values,
@@ -184,4 +199,21 @@ void CPXMLWriter::WriteBoolAttribute(const char* name, bool value) { WriteAttrib
 
 void CPXMLWriter::WriteNumAttribute(const char* name, const CNum& amount) {
   WriteAttributeRaw(name, AmountText(amount));
+}
+
+void CPXMLWriter::WriteDateAttribute(const char* name, const CPDate& date) {
+  WriteAttributeRaw(name, date.IsValid() ? DateText(date) : CString());
+}
+
+void CPXMLWriter::WriteTimeAttribute(const char* name, const CPTime& time) {
+  WriteAttributeRaw(name, time.IsValid() ? TimeText(time) : CString());
+}
+
+void CPXMLWriter::WriteDateTimeAttribute(const char* name, const CPDate& date, const CPTime& time) {
+  CString text;
+  if (date.IsValid()) {
+    text = DateText(date);
+    if (time.IsValid()) text += "T" + TimeText(time);
+  }
+  WriteAttributeRaw(name, text);
 }

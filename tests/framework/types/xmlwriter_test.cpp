@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/types/datetime.h"
 #include "framework/types/num.h"
 
 TEST(XmlWriter, BuildsElementsInCallOrder) {
@@ -112,4 +113,29 @@ TEST(XmlWriter, GrowsWithAReserve) {
   const CString chunk('x', 9000);
   writer.Append(chunk);
   EXPECT_GE(writer.GetAllocLength(), 9000 + 8196);
+}
+
+TEST(XmlWriter, DatesTimesAndTimestamps) {
+  const CPDate date(2023, 12, 31);
+  const CPDate invalid(2023, 2, 30);
+  const CPTime time(9, 5, 7);
+  CPTime noTime;
+  noTime.SetInvalid();
+  CPDateTime stamp;
+  stamp.Set(2024, 3, 15, 14, 30, 0);
+  CPXMLWriter writer;
+  writer.WriteNil = true;
+  writer.WriteDateElement("Datum", date);
+  writer.WriteDateElement("Datum", invalid);
+  writer.WriteObjectElement("Tid", stamp);
+  writer.StartElement("a");
+  writer.WriteDateAttribute("d", date);
+  writer.WriteDateAttribute("x", invalid);
+  writer.WriteTimeAttribute("t", time);
+  writer.WriteDateTimeAttribute("dt", date, time);
+  writer.WriteDateTimeAttribute("do", date, noTime);
+  writer.EndElement("a");
+  EXPECT_EQ(writer,
+            "<Datum>2023-12-31</Datum>\r\n<Datum xsi:nil='true'></Datum>\r\n<Tid>2024-03-15T14:30:00</Tid>\r\n"
+            "<a d='2023-12-31' x='' t='09:05:07' dt='2023-12-31T09:05:07' do='2023-12-31'/>\r\n");
 }

@@ -1,0 +1,37 @@
+#pragma once
+// Small chores of a Windows application: window class tests, selecting a text in a combo box or list box, the
+// module path, the user name and locale texts, the help entry points and the control kind of a grid cell.
+
+#include "platform/base/cstring.h"
+#include "platform/base/wintypes.h"
+#include "platform/ui/handles.h"
+
+class CWnd;
+
+// The window's class name (at most 31 characters are read) equals className without case.
+bool IsWindowClass(HWND window, const char* className);
+bool IsWndClass(const CWnd* window, const char* className);
+// ancestor is the parent, the parent's parent ... of window; never the window itself.
+bool IsAncestorWindow(HWND ancestor, HWND window);
+void SetWindowTextRes(HWND window, UINT id);
+// The control id of the focus window, or of its parent when that is an "HComb"; 0 without focus.
+int GetFocusControlId();
+// Selects the first item whose text equals text without case; its index, or -1 (selection unchanged).
+int SelectComboString(HWND dialog, int controlId, const char* text);
+int SelectListString(HWND dialog, int controlId, const char* text);
+// 0 when either text is missing, else the collation order.
+int CompareTextsNoCase(const CString* a, const CString* b);
+
+// The module's full path (at most 260 characters); the length.
+int GetModuleFileNameString(CString& out, HINSTANCE module);
+CString GetLoginUserName();
+// A text of the user's locale (separators, names); empty when the locale has none.
+CString GetLocaleString(LCTYPE item);
+
+// Help is not shown through these entry points.
+bool ShowHelpTopic(const char* fileName, UINT command, DWORD data);
+void CloseHelp();
+
+// The grid control kind of a value kind (a value type's id): 14 integers, 10 dates, 8 times, 23 amounts, 13
+// organisation numbers, -1 none.
+int GetCellControlKind(int valueKind);

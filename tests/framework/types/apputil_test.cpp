@@ -1,0 +1,79 @@
+#include "framework/types/apputil.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/types/valuetype.h"
+#include "platform/base/locale.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/message.h"
+#include "platform/ui/styles.h"
+#include "platform/ui/window.h"
+
+namespace {
+
+// A top-level window with a combo box (id 10) and a list box (id 11), each holding B, a, A, c.
+class AppUtilTest : public ::testing::Test {
+ protected:
+  AppUtilTest() {
+    WNDCLASS wc;
+    wc.lpfnWndProc = DefWindowProc;
+    wc.lpszClassName = "AppUtilTestFrameWithAVeryLongName";
+    RegisterClass(&wc);
+    frame_ = CreateWindow(wc.lpszClassName, "f", WS_OVERLAPPEDWINDOW, 0, 0, 200, 200, nullptr, nullptr, nullptr,
+                          nullptr);
+    combo_ = CreateWindow(WC_COMBOBOX, "", WS_CHILD | CBS_DROPDOWNLIST, 0, 0, 100, 100, frame_,
+                          reinterpret_cast<HMENU>(uintptr_t(10)), nullptr, nullptr);
+    list_ = CreateWindow(WC_LISTBOX, "", WS_CHILD, 0, 0, 100, 100, frame_, reinterpret_cast<HMENU>(uintptr_t(11)),
+                         nullptr, nullptr);
+    for (const char* item : {"B", "a", "A", "c"}) {
+      SendMessage(combo_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+      SendMessage(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    }
+    SendMessage(combo_, CB_SETCURSEL, 3, 0);
+  }
+  ~AppUtilTest() override { DestroyWindow(frame_); }
+
+  HWND frame_ = nullptr;
+  HWND combo_ = nullptr;
+  HWND list_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(AppUtilTest, SelectsTheFirstEqualItem) {
+  EXPECT_EQ(SelectComboString(frame_, 10, "nothing"), -1);
+  EXPECT_EQ(SendMessage(combo_, CB_GETCURSEL, 0, 0), 3);  // unchanged
+  EXPECT_EQ(SelectComboString(frame_, 10, "A"), 1);        // a and A are equal: the first
+  EXPECT_EQ(SendMessage(combo_, CB_GETCURSEL, 0, 0), 1);
+  EXPECT_EQ(SelectListString(frame_, 11, "C"), 3);
+  EXPECT_EQ(SendMessage(list_, LB_GETCURSEL, 0, 0), 3);
+  EXPECT_EQ(SelectListString(frame_, 99, "C"), -1);
+}
+
+TEST_F(AppUtilTest, WindowClassesAndAncestors) {
+  EXPECT_TRUE(IsWindowClass(combo_, "COMBOBOX"));
+  EXPECT_FALSE(IsWindowClass(frame_, "AppUtilTestFrameWithAVeryLongName"));  // 32 characters or more never match
+  EXPECT_FALSE(IsWindowClass(nullptr, "ComboBox"));
+  EXPECT_TRUE(IsAncestorWindow(frame_, combo_));
+  EXPECT_FALSE(IsAncestorWindow(combo_, combo_));
+  EXPECT_FALSE(IsAncestorWindow(frame_, nullptr));
+}
+
+TEST(AppUtil, SmallTexts) {
+  EXPECT_FALSE(GetLoginUserName().IsEmpty());
+  EXPECT_EQ(GetLocaleString(LOCALE_SDECIMAL), ",");
+  const CString a = "\xC5ngen";
+  const CString b = "zebra";
+  EXPECT_GT(CompareTextsNoCase(&a, &b), 0);  // the Swedish letters after Z
+  EXPECT_EQ(CompareTextsNoCase(&a, nullptr), 0);
+  EXPECT_TRUE(ShowHelpTopic("x.hlp", 0, 0));
+}
+
+TEST(AppUtil, CellControlKinds) {
+  const struct {
+    int valueKind;
+    int controlKind;
+  } cases[] = {{kTypeInt, 14}, {kTypeLong, 14}, {kTypeDate, 10}, {kTypeTime, 8}, {kTypeNum0, 23}, {kTypeNum6, 23},
+               {19, 23},       {kTypeOrgNo, 13}, {17, 13},        {5, -1},        {15, -1},        {kTypeText, -1}};
+  for (const auto& c : cases) EXPECT_EQ(GetCellControlKind(c.valueKind), c.controlKind) << c.valueKind;
+}
