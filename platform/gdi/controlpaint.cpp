@@ -256,6 +256,18 @@ void PaintComboBox(HWND hwnd, HDC dc, RECT client) {
 
 void PaintDialog(HWND hwnd, HDC dc, const RECT& client) { FillRect(dc, &client, ControlColors(hwnd, dc, WM_CTLCOLORDLG)); }
 
+// The title bar between the frame's edge and the client area: the active caption colour and the window's text.
+void PaintCaption(HWND hwnd, HDC dc, RECT bar) {
+  if (bar.bottom <= bar.top) return;
+  FillRect(dc, &bar, GetSysColorBrush(COLOR_ACTIVECAPTION));
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, GetSysColor(COLOR_CAPTIONTEXT));
+  const HFONT font = reinterpret_cast<HFONT>(SendMessage(hwnd, WM_GETFONT, 0, 0));
+  if (font) SelectObject(dc, font);
+  bar.left += 4;
+  DrawLabel(dc, TextOf(hwnd), bar, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+}
+
 // The frame of a window with a border or a client edge, drawn around its client area through its window context.
 void PaintFrame(HWND hwnd) {
   RECT window, client;
@@ -273,7 +285,10 @@ void PaintFrame(HWND hwnd) {
   const bool topLevel = GetAncestor(hwnd, GA_ROOT) == hwnd;
   if (topLevel) {
     FillRect(dc, &whole, GetSysColorBrush(COLOR_BTNFACE));
-    DrawEdge(dc, &whole, EDGE_RAISED, BF_RECT);
+    RECT edge = whole;
+    DrawEdge(dc, &edge, EDGE_RAISED, BF_RECT);
+    if ((StyleOf(hwnd) & WS_CAPTION) == WS_CAPTION) PaintCaption(hwnd, dc, RECT{edge.left + 1, edge.top + 1,
+                                                                              edge.right - 1, clientTop - 1});
   } else if (GetWindowLong(hwnd, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) {
     DrawEdge(dc, &whole, EDGE_SUNKEN, BF_RECT);
   } else {

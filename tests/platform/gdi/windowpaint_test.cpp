@@ -125,6 +125,7 @@ TEST_F(WindowPaintTest, SnapshotShowsEachControlAtItsPlace) {
   };
   const Probe probes[] = {
       {"dialog background between controls", 0, {5, 150}, face},
+      {"title bar right of the caption", 0, {250, -8}, GetSysColor(COLOR_ACTIVECAPTION)},
       {"edit interior right of its text", 1001, {140, 8}, paper},
       {"checked box has its tick", 1002, {6, 9}, ink},
       {"unchecked box is empty", 1003, {6, 9}, paper},
