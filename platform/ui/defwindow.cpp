@@ -50,6 +50,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT: {
       PAINTSTRUCT paint;
       BeginPaint(hwnd, &paint);
+      PaintByDefault(hwnd, paint);
       EndPaint(hwnd, &paint);
       return 0;
     }

@@ -105,8 +105,9 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
   paint->rcPaint = window->needsPaint ? window->updateRect : ClientRectOf(hwnd);
   paint->fErase = window->needsErase;
   ++window->paintCount;
-  ValidateRect(hwnd, nullptr);
+  // The provider clips its context to the update rectangle, so it is asked while that is still due.
   if (Provider().acquire) paint->hdc = Provider().acquire(hwnd, true);
+  ValidateRect(hwnd, nullptr);
   return paint->hdc;
 }
 
@@ -124,6 +125,19 @@ BOOL LockWindowUpdate(HWND hwnd) {
 HWND GetLockedWindow() { return IsWindow(Locked()) ? Locked() : nullptr; }
 
 void SetWindowDcProvider(const WindowDcProvider& provider) { Provider() = provider; }
+
+namespace {
+DefaultPainter& Painter() {
+  static DefaultPainter painter = nullptr;
+  return painter;
+}
+}  // namespace
+
+void SetDefaultPainter(DefaultPainter painter) { Painter() = painter; }
+
+void PaintByDefault(HWND hwnd, const PAINTSTRUCT& paint) {
+  if (Painter() && paint.hdc) Painter()(hwnd, paint);
+}
 
 int GetPaintCount(HWND hwnd) {
   const ui::Window* window = ui::Find(hwnd);

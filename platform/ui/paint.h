@@ -39,5 +39,11 @@ struct WindowDcProvider {
 };
 void SetWindowDcProvider(const WindowDcProvider& provider);
 
+// How a window looks when its procedure leaves WM_PAINT to the default: drawing plugs in the painting of the
+// standard controls and dialog backgrounds. Called between BeginPaint and EndPaint with the paint context.
+using DefaultPainter = void (*)(HWND hwnd, const PAINTSTRUCT& paint);
+void SetDefaultPainter(DefaultPainter painter);
+void PaintByDefault(HWND hwnd, const PAINTSTRUCT& paint);
+
 // How many WM_PAINT messages the window has received; tests read it to see a repaint.
 int GetPaintCount(HWND hwnd);
