@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "framework/files/backup.h"
+#include "framework/files/backupprompts.h"
 #include "platform/base/drives.h"
 #include "tests/support/scratchtree.h"
 
@@ -110,4 +111,37 @@ struct CArchiveBytes {
     return *this;
   }
   CArchiveBytes& Stamp(const std::string& digits = "20240131120000") { return Raw(digits + std::string(1, '\0')); }
+};
+
+// Prompts that record every text and answer questions from a queue (then with the default answer).
+class CScriptedPrompts : public CPBackupPrompts {
+ public:
+  CScriptedPrompts() { SetBackupPrompts(this); }
+  ~CScriptedPrompts() override { SetBackupPrompts(nullptr); }
+  CScriptedPrompts(const CScriptedPrompts&) = delete;
+  CScriptedPrompts& operator=(const CScriptedPrompts&) = delete;
+
+  void ShowWarning(const CString& text) override { shown.push_back("warning " + text.str()); }
+  void ShowInfo(const CString& text) override { shown.push_back("info " + text.str()); }
+  int AskQuestion(const CString& text, UINT) override {
+    shown.push_back("question " + text.str());
+    return Next();
+  }
+  int ChooseButton(const CString& text, const CString& labels, int, int, bool) override {
+    shown.push_back("buttons " + text.str() + " [" + labels.str() + "]");
+    return Next();
+  }
+  void OpenFolderInExplorer(const CString& folder) override { shown.push_back("open " + folder.str()); }
+
+  std::vector<int> answers;
+  int defaultAnswer = 1;
+  std::vector<std::string> shown;
+
+ private:
+  int Next() {
+    if (answers.empty()) return defaultAnswer;
+    const int answer = answers.front();
+    answers.erase(answers.begin());
+    return answer;
+  }
 };
