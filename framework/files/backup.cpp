@@ -132,15 +132,17 @@ bool CPBackup::AddSubmodule(const char* name) {
   return true;
 }
 
+// Walks the entries that match the search; subfolders are entered only where the pattern matches them, as
+// "*.*" does.
 void CPBackup::AddFiles(const CString& searchPath, const CString& relativeFolder, const CString& mask,
                         bool recurse) {
   CPFileFind finder;
   if (!finder.FindFile(searchPath)) return;
-  std::vector<CString> subfolders;
   while (finder.FindNextFile()) {
     if (finder.IsDots()) continue;
     if (finder.IsDirectory()) {
-      if (recurse) subfolders.push_back(finder.GetFileName());
+      if (recurse)
+        AddFiles(finder.GetFilePath() + "\\" + mask, relativeFolder + finder.GetFileName() + "\\", mask, recurse);
       continue;
     }
     if (IsTempFileName(finder.GetFileName())) {  // left by an interrupted restore
@@ -152,15 +154,6 @@ void CPBackup::AddFiles(const CString& searchPath, const CString& relativeFolder
     auto file = std::make_unique<CPFileInfo>();
     file->name = relativeFolder + finder.GetFileName();
     currentModule_->submodules.back()->files.push_back(std::move(file));
-  }
-  if (!recurse) return;
-  // Subfolders are searched with the mask, so a pattern's folders are found only where the mask matches them.
-  CPFileFind folders;
-  const CString folderOfSearch = GetFolderOfPath(searchPath);
-  if (!folders.FindFile(folderOfSearch + "*.*")) return;
-  while (folders.FindNextFile()) {
-    if (folders.IsDots() || !folders.IsDirectory()) continue;
-    AddFiles(folders.GetFilePath() + "\\" + mask, relativeFolder + folders.GetFileName() + "\\", mask, recurse);
   }
 }
 
@@ -228,9 +221,7 @@ CString CPBackup::GetModuleName(int n) {
 
 void CPBackup::SetModuleTarget(int n, const char* folder) {
   if (mode_ != modeRestore || n < 0) return;
-  const int before = targetCursorIndex_;
   CPModuleInfo* module = DataModule(n, targetCursorIndex_, targetCursorPos_);
-  (void)before;
   if (!module || targetCursorIndex_ != n) return;  // beyond the list: nothing changes
   module->folder = folder;
   AddBackslash(module->folder);
