@@ -1,8 +1,6 @@
 // Damaged archives and failed restores leave the target as it was and no temporary file behind; the mended
 // behaviours of the engine.
 
-#include <random>
-
 #include "framework/types/fileops.h"
 #include "platform/base/fileapi.h"
 #include "tests/framework/files/backuptestkit.h"
@@ -11,35 +9,19 @@ namespace {
 
 constexpr int kCapacity = 30000;
 
-std::string Noise(size_t size) {
-  std::mt19937 random(11);
-  std::string bytes(size, '\0');
-  for (char& ch : bytes) ch = char(random() & 0xFF);
-  return bytes;
-}
-
 const std::map<std::string, std::string> kArchived = {
-    {"BIN/BlkData.bin", Noise(60000)}, {"Firma.txt", "Ny firma\r\n"}, {"tom.dat", ""}};
+    {"BIN/BlkData.bin", NoiseBytes(60000, 11)}, {"Firma.txt", "Ny firma\r\n"}, {"tom.dat", ""}};
 const std::map<std::string, std::string> kExisting = {
     {"BIN/BlkData.bin", "gammal data"}, {"Firma.txt", "Gammal firma\r\n"}, {"Extra.txt", "finns kvar"}};
 
-// Writes kArchived into volumes on small disks and gathers them in C:\arch\; answers the number of volumes.
+// Writes kArchived into volumes on small disks gathered in C:\arch\; answers the number of volumes.
 int WriteSpannedArchive(CScratchTree& tree) {
   for (const auto& [name, content] : kArchived) tree.Write("src/" + name, content);
   CScriptedBackup writer(CPBackup::modeBackup, "FM");
-  writer.capacity = kCapacity;
-  writer.volumeFolders.clear();
-  for (int n = 1; n <= 9; ++n) writer.volumeFolders.push_back("C:\\d" + std::to_string(n) + "\\");
   writer.AddModule("Bolag", "C:\\src");
   writer.AddSubmodule("");
   writer.AddFile("*.*", true);
-  EXPECT_TRUE(writer.Run(""));
-  std::filesystem::create_directories(tree.Host("arch"));
-  for (int n = 1; n <= writer.GetCurrentVolume(); ++n) {
-    const std::string name = "/FM" + std::to_string(n) + ".PBU";
-    std::filesystem::copy_file(tree.Host("d" + std::to_string(n) + name), tree.Host("arch" + name));
-  }
-  return writer.GetCurrentVolume();
+  return WriteOnSmallDisks(tree, writer, kCapacity);
 }
 
 void FillTarget(CScratchTree& tree) {

@@ -1,7 +1,5 @@
 // Archives written and restored again: one volume, volumes spanned by a small disk's capacity, and the byte layout.
 
-#include <random>
-
 #include "framework/types/fileops.h"
 #include "framework/types/paths.h"
 #include "platform/base/clock.h"
@@ -19,13 +17,6 @@ struct CTreeFile {
   int64_t writeTime;
   bool readOnly;
 };
-
-std::string RandomBytes(size_t size, unsigned seed) {
-  std::mt19937 random(seed);
-  std::string bytes(size, '\0');
-  for (char& ch : bytes) ch = char(random() & 0xFF);
-  return bytes;
-}
 
 void CreateFolderPathFor(const CString& path) { CreateFolderPath(GetFolderOfPath(path)); }
 
@@ -53,7 +44,7 @@ std::vector<CTreeFile> SampleTree() {
   return {
       {"Årsbokslut för företaget.txt", "Balansräkning och resultaträkning\r\n", 1700000000, false},
       {"tom.dat", "", 1600000000, false},
-      {"BIN\\BlkData.bin", RandomBytes(300000, 7), 1650000000, false},
+      {"BIN\\BlkData.bin", NoiseBytes(300000, 7), 1650000000, false},
       {"BIN\\Låst.ini", "[Inställningar]\r\nSkrivskydd=1\r\n", 1690000000, true},
   };
 }
@@ -109,29 +100,80 @@ TEST(BackupRoundTrip, SeveralVolumesOnSmallDisks) {
   CScratchTree tree;
   MakeTree("C:\\src\\", SampleTree());
   CScriptedBackup writer(CPBackup::modeBackup, "FM", kProgramWord);
-  writer.capacity = 100000;
-  writer.volumeFolders.clear();
-  for (int n = 1; n <= 12; ++n) writer.volumeFolders.push_back("C:\\d" + std::to_string(n) + "\\");
-  ASSERT_TRUE(WriteTree(writer, "C:\\src")) << ::testing::PrintToString(writer.calls);
-  const int volumes = writer.GetCurrentVolume();
+  writer.AddModule("Bolag", "C:\\src");
+  writer.AddSubmodule("Data");
+  writer.AddFile("*.*", true);
+  const int volumes = WriteOnSmallDisks(tree, writer, 100000);
   ASSERT_GE(volumes, 4);  // 300 000 random bytes do not shrink
-  std::filesystem::create_directories(tree.Host("arch"));
   for (int n = 1; n <= volumes; ++n) {
-    const std::string name = "FM" + std::to_string(n) + ".PBU";
-    const std::string volume = ReadHost(tree, "d" + std::to_string(n) + "/" + name);
-    SCOPED_TRACE(name);
+    const std::string volume = ReadHost(tree, "arch/FM" + std::to_string(n) + ".PBU");
+    SCOPED_TRACE(n);
     if (n < volumes - 1) {
       EXPECT_EQ(volume.size(), 100000u);  // compressed data fills a disk to its last byte
     }
     if (n > 1 && n < volumes - 1) {
       EXPECT_EQ(volume.substr(29, 2), "CF");  // inside the large file's data
     }
-    std::filesystem::copy_file(tree.Host("d" + std::to_string(n) + "/" + name), tree.Host("arch/" + name),
-                               std::filesystem::copy_options::none);
   }
 
   CScriptedBackup reader(CPBackup::modeRestore, "FM", kProgramWord);
   ASSERT_TRUE(RestoreTree(reader, "C:\\dst\\"));
   ExpectTree("C:\\dst\\", SampleTree());
   EXPECT_EQ(ListHostTree(tree, "dst").size(), SampleTree().size());
+}
+
+TEST(BackupRoundTrip, FilesSkippedOrRefused) {
+  struct Case {
+    const char* name;
+    std::vector<int> answers;  // of AskOverwriteFile for A, B, C of the first submodule, then D
+    std::vector<std::string> restored;
+    bool done;
+  };
+  const Case cases[] = {
+      {"all", {}, {"A.TXT", "B.TXT", "C.TXT", "Sub/D.TXT"}, true},
+      {"skip only B", {6, 10}, {"A.TXT", "C.TXT", "Sub/D.TXT"}, true},
+      {"skip B and the rest of its submodule", {6, 7}, {"A.TXT", "Sub/D.TXT"}, true},
+      {"cancel at B", {6, 2}, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CScratchTree tree;
+    tree.Write("src/A.TXT", "a");
+    tree.Write("src/B.TXT", NoiseBytes(9000, 3));  // spans volumes: skipping it crosses volume boundaries
+    tree.Write("src/C.TXT", "c");
+    tree.Write("src/Sub/D.TXT", "d");
+    CScriptedBackup writer(CPBackup::modeBackup, "FM");
+    writer.AddModule("Bolag", "C:\\src");
+    writer.AddSubmodule("Ett");
+    writer.AddFile("*.TXT", false);
+    writer.AddSubmodule("Två");
+    writer.AddFile("Sub\\*.*", false);
+    ASSERT_GE(WriteOnSmallDisks(tree, writer, 4000), 3);
+    CScriptedBackup reader(CPBackup::modeRestore, "FM");
+    reader.overwriteAnswers = c.answers;
+    EXPECT_EQ(RestoreTree(reader, "C:\\dst\\"), c.done);
+    EXPECT_EQ(ListHostTree(tree, "dst"), c.restored);
+  }
+}
+
+TEST(BackupRoundTrip, TooLongTemporaryPath) {
+  for (int button : {1, 2}) {
+    SCOPED_TRACE(button);
+    CScratchTree tree;
+    CScriptedPrompts prompts;
+    prompts.answers = {button};
+    tree.Write("src/" + std::string(200, 'n') + ".txt", "lång");
+    tree.Write("src/Kort.txt", "kort");
+    CScriptedBackup writer(CPBackup::modeBackup, "FM");
+    writer.AddModule("Bolag", "C:\\src");
+    writer.AddFile("*.*", false);
+    ASSERT_TRUE(writer.Run(""));
+    CScriptedBackup reader(CPBackup::modeRestore, "FM");
+    const CString target = "C:\\" + CString(std::string(50, 'm')) + "\\";
+    EXPECT_EQ(RestoreTree(reader, target), button == 1);  // the first button skips the file, the second cancels
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(prompts.shown[0].substr(0, 18), "buttons Filnamnet ");
+    const std::vector<std::string> kept = button == 1 ? std::vector<std::string>{"Kort.txt"} : std::vector<std::string>{};
+    EXPECT_EQ(ListHostTree(tree, std::string(50, 'm')), kept);
+  }
 }

@@ -27,7 +27,7 @@ class CScriptedBackup : public CPBackup {
   int64_t capacity = -1;              // bytes a volume folder holds; -1 is the real free space
   int cancelProgressAfter = -1;       // OnProgress calls before it answers 0; -1 never
   bool clearBeforeRestore = false;
-  int overwriteAnswer = 6;
+  std::vector<int> overwriteAnswers;  // AskOverwriteFile's answers in turn, then 6
   int createFolderAnswer = 6;
   std::vector<std::string> calls;     // hooks that report failures, in order
 
@@ -49,7 +49,12 @@ class CScriptedBackup : public CPBackup {
     calls.push_back("OnNewerArchiveVersion " + std::to_string(number));
   }
   bool ClearFolderBeforeRestore(const CPModuleInfo&) override { return clearBeforeRestore; }
-  int AskOverwriteFile(const char*, const char*) override { return overwriteAnswer; }
+  int AskOverwriteFile(const char*, const char*) override {
+    if (overwriteAnswers.empty()) return 6;
+    const int answer = overwriteAnswers.front();
+    overwriteAnswers.erase(overwriteAnswers.begin());
+    return answer;
+  }
   int AskCreateMissingFolder(const char*) override { return createFolderAnswer; }
   int OnProgress(const char*, const char*, const char*, const char*, uint64_t, uint64_t) override {
     if (cancelProgressAfter < 0) return 1;
@@ -145,3 +150,29 @@ class CScriptedPrompts : public CPBackupPrompts {
     return answer;
   }
 };
+
+// Runs a writer whose content is already added on disks of the given capacity (folders C:\d1\, C:\d2\ ...), then
+// gathers the volumes in C:\arch\ as a reader finds them; answers the number of volumes, 0 when writing failed.
+inline int WriteOnSmallDisks(CScratchTree& tree, CScriptedBackup& writer, int64_t capacity) {
+  writer.capacity = capacity;
+  writer.volumeFolders.clear();
+  for (int n = 1; n <= 20; ++n) writer.volumeFolders.push_back("C:\\d" + std::to_string(n) + "\\");
+  if (!writer.Run("")) return 0;
+  std::filesystem::create_directories(tree.Host("arch"));
+  const std::string base = writer.GetArchiveBaseName().str();
+  for (int n = 1; n <= writer.GetCurrentVolume(); ++n) {
+    const std::string name = "/" + base + std::to_string(n) + ".PBU";
+    std::filesystem::copy_file(tree.Host("d" + std::to_string(n) + name), tree.Host("arch" + name));
+  }
+  return writer.GetCurrentVolume();
+}
+
+inline std::string NoiseBytes(size_t size, unsigned seed) {
+  std::string bytes(size, '\0');
+  uint32_t state = seed * 2654435761u + 1;
+  for (char& ch : bytes) {
+    state = state * 1664525u + 1013904223u;
+    ch = char(state >> 24);
+  }
+  return bytes;
+}
