@@ -155,7 +155,9 @@ TEST(BackupDamage, ExistingArchiveIsReplacedOnlyByACompleteOne) {
     const std::string archive = ReadHost(tree, "arch/FM1.PBU");
     if (cancelAfter == 0) {
       EXPECT_EQ(archive, "den gamla kopian");
-      EXPECT_TRUE(writer.Called("OnAborted"));
+      const std::vector<std::string> reported = {"OnAborted", "OnWriteError"};
+      EXPECT_TRUE(std::search(writer.calls.begin(), writer.calls.end(), reported.begin(), reported.end()) !=
+                  writer.calls.end());
     } else {
       EXPECT_EQ(archive.substr(0, 2), "PB");
     }

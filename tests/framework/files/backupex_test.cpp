@@ -156,3 +156,47 @@ TEST(BackupEx, ExistingArchiveStaysUntilTheNewOneIsComplete) {
     EXPECT_EQ(ListHostTree(tree, "ut"), std::vector<std::string>{"Kopia.PBU"});
   }
 }
+
+TEST(BackupEx, RemovableMediaAreAskedForAndCleared) {
+  CScratchTree tree;
+  CScriptedPrompts prompts;
+  tree.MakeFolder("diskett");
+  CDriveMappingOverride drive('A', CDriveMapping{tree.Host("diskett"), DRIVE_REMOVABLE});
+  tree.Write("diskett/Gammal.PBU", CArchiveBytes().Raw("PB").U(200, 4).U(0, 8).Stamp().bytes);
+  tree.Write("diskett/Annat.txt", "inte en kopia");
+  tree.Write("src/Firma.txt", "Ny firma");
+  prompts.answers = {6};  // clear the earlier archives
+  CScriptedBackupEx writer(CPBackup::modeBackup, "FM");
+  writer.SetTargetFolder("A:\\");
+  writer.SetArchiveName("Kopia");
+  writer.AddModule("Bolag", "C:\\src");
+  writer.AddFile("*.*", false);
+  ASSERT_TRUE(writer.Run(""));
+  const std::vector<std::string> expected = {
+      "question Katalogen A:\\ innehåller tidigare säkerhetskopior från . Ska dessa tas bort innan den nya "
+      "säkerhetskopian skapas?",
+      "buttons Säkerhetskopiering klar. [&OK;&Öppna mapp]"};
+  EXPECT_TRUE(prompts.shown == expected) << ::testing::PrintToString(prompts.shown);  // volume 1 without asking
+  EXPECT_EQ(ListHostTree(tree, "diskett"), (std::vector<std::string>{"Annat.txt", "Kopia.PBU"}));
+  prompts.shown.clear();
+  prompts.answers = {2};
+  EXPECT_EQ(writer.PromptInsertDisk(2), "");
+  EXPECT_EQ(prompts.shown, std::vector<std::string>{"question Sätt i diskett 2"});
+}
+
+TEST(BackupEx, SendModeDeletesTheArchiveAfterwards) {
+  CScratchTree tree;
+  CScriptedPrompts prompts;
+  tree.MakeFolder("ut");
+  tree.Write("src/Firma.txt", "Ny firma");
+  struct CNotMailing : CScriptedBackupEx {
+    using CScriptedBackupEx::CScriptedBackupEx;
+    int ConfirmSendByMail() override { return 0; }
+  };
+  CNotMailing sender(CPBackup::modeSend, "FM");
+  sender.SetTargetFolder("C:\\ut\\");
+  sender.AddModule("Bolag", "C:\\src");
+  sender.AddFile("*.*", false);
+  EXPECT_TRUE(sender.Run(""));
+  EXPECT_TRUE(ListHostTree(tree, "ut").empty());
+}
