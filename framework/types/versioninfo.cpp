@@ -1,6 +1,7 @@
 #include "framework/types/versioninfo.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -72,8 +73,9 @@ constexpr ProductEdition kProductEditions[] = {
 };
 
 void SetText(char* target, size_t size, const char* text) {
-  std::strncpy(target, text, size - 1);
-  target[size - 1] = '\0';
+  const size_t count = std::min(std::strlen(text), size - 1);
+  std::memcpy(target, text, count);
+  target[count] = '\0';
 }
 
 void AppendText(char* target, size_t size, const char* text) {

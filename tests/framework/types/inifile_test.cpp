@@ -99,7 +99,7 @@ TEST_F(IniFileTest, RegistryReaders) {
   SetValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\KAXO", "Number", REG_DWORD, &number, 4);
   SetValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\KAXO", "Text", REG_SZ, "abc", 4);
   SetValue(HKEY_CLASSES_ROOT, ".htm", nullptr, REG_SZ, "htmlfile", 9);
-  SetValue(HKEY_CLASSES_ROOT, "htmlfile\\shell\\open\\command", nullptr, REG_SZ, "\"C:\\B\\b.exe\" %1", 17);
+  SetValue(HKEY_CLASSES_ROOT, "htmlfile\\shell\\open\\command", nullptr, REG_SZ, "\"C:\\B\\b.exe\" %1", 16);
   EXPECT_EQ(ReadRegistryDword(HKEY_LOCAL_MACHINE, "SOFTWARE\\KAXO", "Number"), 42u);
   EXPECT_EQ(ReadRegistryDword(HKEY_LOCAL_MACHINE, "SOFTWARE\\KAXO", "Text"), 0u);  // not a REG_DWORD
   EXPECT_EQ(ReadRegistryDword(HKEY_LOCAL_MACHINE, "SOFTWARE\\None", "Number"), 0u);
