@@ -1,0 +1,45 @@
+#pragma once
+// What the engine's rooms share inside the library: the user break, the tags and little-endian field access.
+
+#include <cstdint>
+#include <cstring>
+
+#include "platform/base/cfile.h"
+#include "platform/base/cstring.h"
+
+// Thrown inside the engine when the user or a hook breaks the operation off; never leaves a public call.
+struct CBackupUserBreak {};
+
+[[noreturn]] inline void ThrowDamaged() { throw CFileException(CFileException::genericException, -1); }
+
+inline constexpr const char* kTagModule = "HM";
+inline constexpr const char* kTagSubmodule = "HS";
+inline constexpr const char* kTagFile = "HF";
+inline constexpr const char* kTagIndex = "HI";
+inline constexpr const char* kTagContinuation = "CF";
+inline constexpr uint32_t kHeaderSize = 29;
+inline constexpr uint32_t kContinuedHeaderSize = 39;
+inline constexpr uint32_t kTimeStampSize = 15;
+
+template <class T>
+void WriteValue(CFile& file, T value) {
+  unsigned char bytes[sizeof(T)];
+  for (size_t i = 0; i < sizeof(T); ++i) bytes[i] = static_cast<unsigned char>(uint64_t(value) >> (8 * i));
+  file.Write(bytes, sizeof(T));
+}
+
+inline void WriteCountedText(CFile& file, const CString& text) {
+  WriteValue<uint32_t>(file, uint32_t(text.GetLength() + 1));
+  file.Write(text.c_str(), UINT(text.GetLength() + 1));
+}
+
+// Reads exactly sizeof(T) bytes (or `width` bytes, zero-extended); a short read is damage.
+inline uint64_t ReadUnsigned(CFile& file, UINT width) {
+  unsigned char bytes[8] = {};
+  if (file.Read(bytes, width) != width) ThrowDamaged();
+  uint64_t value = 0;
+  for (UINT i = 0; i < width; ++i) value |= uint64_t(bytes[i]) << (8 * i);
+  return value;
+}
+
+inline bool IsTag(const char* bytes, const char* tag) { return bytes[0] == tag[0] && bytes[1] == tag[1]; }

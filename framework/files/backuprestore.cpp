@@ -1,0 +1,294 @@
+// Restoring single files: the record head, temporary names, expansion, skipping, and the final renames.
+
+#include <cstring>
+
+#include "framework/files/backup.h"
+#include "framework/files/backupinternal.h"
+#include "framework/files/backupprompts.h"
+#include "framework/files/backupstrings.h"
+#include "framework/types/fileops.h"
+#include "framework/types/format.h"
+#include "framework/types/paths.h"
+#include "framework/types/pfilefind.h"
+#include "framework/types/textres.h"
+#include "platform/base/fileapi.h"
+#include "platform/compress/explode.h"
+
+namespace {
+
+constexpr uint32_t kStoredBlock = 32768;
+const int kTempMarkLength = int(strlen(CPBackup::kTempMark));
+
+struct CFolderEntry {
+  CString path;
+  CString name;
+  bool folder;
+};
+
+std::vector<CFolderEntry> ListFolder(const char* folder) {
+  std::vector<CFolderEntry> entries;
+  CString pattern(folder);
+  AddBackslash(pattern) += "*.*";
+  CPFileFind finder;
+  if (!finder.FindFile(pattern)) return entries;
+  while (finder.FindNextFile())
+    if (!finder.IsDots()) entries.push_back({finder.GetFilePath(), finder.GetFileName(), finder.IsDirectory()});
+  return entries;
+}
+
+CString FinalNameOf(const CString& temporaryName) {
+  CString name = temporaryName.Left(temporaryName.GetLength() - kTempMarkLength);
+  if (name.GetLength() >= kTempMarkLength && name.Left(kTempMarkLength).CompareNoCase(CPBackup::kTempMark) == 0)
+    name = name.Mid(kTempMarkLength);
+  return name;
+}
+
+}  // namespace
+
+bool IsTempFileName(const char* name) {
+  const CString text(name);
+  return text.GetLength() >= kTempMarkLength && text.Right(kTempMarkLength).CompareNoCase(CPBackup::kTempMark) == 0;
+}
+
+bool RenameAllTempFiles(const char* folder) {
+  for (const CFolderEntry& entry : ListFolder(folder)) {
+    if (entry.folder) {
+      if (!RenameAllTempFiles(entry.path)) return false;
+      continue;
+    }
+    if (!IsTempFileName(entry.name)) continue;
+    const CString final = GetFolderOfPath(entry.path) + FinalNameOf(entry.name);
+    CFileStatus existing;
+    if (CFile::GetStatus(final, existing)) {
+      SetReadOnly(final, false);
+      DeleteFileA(final);
+    }
+    CFileStatus status;
+    CFile::GetStatus(entry.path, status);
+    SetReadOnly(entry.path, false);
+    if (!MoveFileA(entry.path, final)) return false;
+    try {
+      CFile::SetStatus(final, status);
+    } catch (const CFileException&) {
+    }
+  }
+  return true;
+}
+
+bool DeleteAllTempFiles(const char* folder) {
+  for (const CFolderEntry& entry : ListFolder(folder)) {
+    if (entry.folder) {
+      if (!DeleteAllTempFiles(entry.path)) return false;
+      continue;
+    }
+    if (!IsTempFileName(entry.name)) continue;
+    SetReadOnly(entry.path, false);
+    if (!DeleteFileA(entry.path)) return false;
+  }
+  return true;
+}
+
+void DeleteAllButTempFiles(const char* folder) {
+  for (const CFolderEntry& entry : ListFolder(folder)) {
+    if (entry.folder) {
+      DeleteAllButTempFiles(entry.path);
+      RemoveDirectoryA(entry.path);  // stays when it holds temporary files
+      continue;
+    }
+    if (IsTempFileName(entry.name)) continue;
+    SetReadOnly(entry.path, false);
+    DeleteFileA(entry.path);
+  }
+}
+
+void CPBackup::ReadFileHeader(CString& name, uint64_t& size, CFileStatus& status) {
+  if (!ReserveSpace(2)) ThrowDamaged();
+  if (ReadTag() != kTagFile) ThrowDamaged();
+  name = ReadCountedText();
+  char stamp[kTimeStampSize + 1] = {};
+  ReadExact(stamp, kTimeStampSize);
+  status.m_ctime = ParseTimeStamp(stamp);
+  ReadExact(stamp, kTimeStampSize);
+  status.m_mtime = ParseTimeStamp(stamp);
+  status.m_attribute = BYTE(ReadUnsigned(archive_, 1));
+  size = olderLayout_ ? ReadUnsigned(archive_, 4) : ReadUnsigned(archive_, 8);
+}
+
+void CPBackup::RestoreSubmoduleFiles(const CPModuleInfo& module) {
+  for (;;) {
+    if (!ReserveSpace(2)) throw CBackupUserBreak();
+    const CString tag = ReadTag();
+    archive_.Seek(-2, CFile::current);
+    if (tag != kTagFile) return;
+    const uint64_t position = archive_.GetPosition();
+    CString name;
+    uint64_t size = 0;
+    CFileStatus status;
+    ReadFileHeader(name, size, status);
+    name = MapRestorePath(name);
+    if (!IsSafeRestoreName(name)) ThrowDamaged();  // it would land outside the target folder
+    const int answer = AskOverwriteFile(module.folder, name);
+    if (answer == 2) throw CBackupUserBreak();
+    if (answer == 7) {
+      archive_.Seek(LONGLONG(position), CFile::begin);
+      SkipFiles(module);
+      return;
+    }
+    if (module.compressed) {
+      RestoreCompressedFile(module, name, size, status, answer == 10);
+    } else {
+      CopyStoredFile(module, name, size, true);
+      StampTempFile(status);
+    }
+  }
+}
+
+void CPBackup::RestoreCompressedFile(const CPModuleInfo& module, const CString& name, uint64_t size,
+                                     const CFileStatus& status, bool skip) {
+  currentFileSize_ = size;
+  currentFileName_ = name;
+  const uint64_t countPosition = archive_.GetPosition();
+  countRemaining_ = ReadCount();
+  const auto skipData = [&] {
+    archive_.Seek(LONGLONG(countPosition), CFile::begin);
+    SkipCompressedData();
+  };
+  if (skip) return skipData();
+  const int opened = OpenTempOutput(module, name);
+  if (opened == 1) throw CBackupUserBreak();
+  if (opened == 2) return skipData();
+  uint64_t written = 0;
+  if (size != 0) {
+    const auto read = [&](std::span<char> buffer) -> uint32_t {
+      if (!ReserveSpace(1)) return 0;
+      const UINT wanted = UINT(std::min<uint64_t>(buffer.size(), countRemaining_));
+      const UINT got = archive_.Read(buffer.data(), wanted);
+      bytesDone_ += got;
+      countRemaining_ -= got;
+      ReportProgress(module.name, module.folder, currentSubmoduleName_, name, bytesDone_, size);
+      return got;
+    };
+    const auto write = [&](std::span<const char> data) {
+      if (written + data.size() > size) return false;  // more than the record's size: damage
+      try {
+        output_.Write(data.data(), UINT(data.size()));
+      } catch (const CFileException&) {
+        OnWriteError();
+        throw;
+      }
+      written += data.size();
+      return true;
+    };
+    compressing_ = true;
+    const CompressResult result = explode(read, write, *explodeWork_);
+    compressing_ = false;
+    if (result != CompressResult::Ok || written != size || countRemaining_ != 0) ThrowDamaged();
+  } else if (countRemaining_ != 0) {
+    ThrowDamaged();
+  }
+  output_.Close();
+  StampTempFile(status);
+}
+
+int CPBackup::OpenTempOutput(const CPModuleInfo& module, const CString& name) {
+  CString folder = module.folder;
+  AddBackslash(folder);
+  const int split = name.ReverseFind('\\');
+  if (split >= 0) {
+    CString part = name.Left(split + 1);
+    while (part.GetLength() && part[0] == '\\') part = part.Mid(1);
+    folder += part;
+    CreateFolderPath(folder);
+  }
+  const CString filePart = name.Mid(split + 1);
+  const CString temporary = folder + kTempMark + filePart + kTempMark;
+  if (temporary.GetLength() >= MAX_PATH) {
+    const int button = BackupChooseButton(FormatRes(IDS_BACKUP_NAME_TOO_LONG, folder + filePart),
+                                          LoadResString(IDS_BACKUP_NAME_TOO_LONG_BUTTONS), 1, 2, true);
+    return button == 1 ? 2 : 1;
+  }
+  SetReadOnly(temporary, false);
+  for (;;) {
+    if (output_.Open(temporary, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive)) {
+      bytesDone_ = 0;
+      outputPath_ = temporary;
+      return 0;
+    }
+    if (OnOpenError(temporary) == 3) return 1;
+  }
+}
+
+// Stored data follows the record directly and continues behind the next volume's header. A failure is passed on:
+// a file that could not be copied whole must not let the restore report success.
+void CPBackup::CopyStoredFile(const CPModuleInfo& module, const CString& name, uint64_t size, bool copy) {
+  if (copy) {
+    const int opened = OpenTempOutput(module, name);
+    if (opened == 1) throw CBackupUserBreak();
+    if (opened == 2) copy = false;
+  }
+  std::vector<char> buffer(kStoredBlock);
+  uint64_t remaining = size;
+  while (remaining > 0) {
+    if (copy) ReportProgress(module.name, module.folder, currentSubmoduleName_, name, size - remaining, size);
+    if (!ReserveSpace(1)) ThrowDamaged();
+    const uint64_t left = archive_.GetLength() - archive_.GetPosition();
+    const UINT chunk = UINT(std::min<uint64_t>({remaining, left, kStoredBlock}));
+    if (copy) {
+      if (archive_.Read(buffer.data(), chunk) != chunk) {
+        OnReadError("");
+        ThrowDamaged();
+      }
+      output_.Write(buffer.data(), chunk);
+    } else {
+      archive_.Seek(LONGLONG(chunk), CFile::current);
+    }
+    remaining -= chunk;
+  }
+  if (!copy) return;
+  output_.Close();
+  ReportProgress(module.name, module.folder, currentSubmoduleName_, name, size, size);
+}
+
+void CPBackup::StampTempFile(const CFileStatus& archived) {
+  try {
+    CFileStatus status;
+    if (!CFile::GetStatus(outputPath_, status)) return;
+    status.m_ctime = archived.m_ctime;
+    status.m_mtime = archived.m_mtime;
+    status.m_attribute = archived.m_attribute;
+    CFile::SetStatus(outputPath_, status);
+  } catch (const CFileException&) {
+  }
+}
+
+void CPBackup::SkipCompressedData() {
+  for (;;) {
+    const uint64_t count = ReadCount();
+    if (count > archive_.GetLength() - archive_.GetPosition()) ThrowDamaged();
+    archive_.Seek(LONGLONG(count), CFile::current);
+    if (!ReserveSpace(2)) ThrowDamaged();
+    const CString tag = ReadTag();
+    if (tag == kTagContinuation) continue;
+    archive_.Seek(-2, CFile::current);
+    if (tag == kTagModule || tag == kTagSubmodule || tag == kTagIndex || tag == kTagFile) return;
+    ThrowDamaged();
+  }
+}
+
+void CPBackup::SkipFiles(const CPModuleInfo& module) {
+  for (;;) {
+    if (!ReserveSpace(2)) ThrowDamaged();
+    const CString tag = ReadTag();
+    archive_.Seek(-2, CFile::current);
+    if (tag == kTagModule || tag == kTagSubmodule || tag == kTagIndex) return;
+    CString name;
+    uint64_t size = 0;
+    CFileStatus status;
+    ReadFileHeader(name, size, status);
+    if (module.compressed) {
+      SkipCompressedData();
+    } else {
+      CopyStoredFile(module, name, size, false);
+    }
+  }
+}
