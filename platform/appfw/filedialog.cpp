@@ -341,7 +341,12 @@ void CFileDialog::OnOK() {
   GetDlgItemText(kFileNameEdit, typed);
   typed.Trim();
   if (typed.IsEmpty()) {
-    if (!OpenSelectedFolder()) MessageBeep(0);
+    // Nothing typed: a selected folder opens; otherwise the current folder is shown and announced again, which
+    // derived dialogs that choose folders take as the confirmation of the folder.
+    if (!OpenSelectedFolder()) {
+      FillFileList();
+      OnFolderChange();
+    }
     return;
   }
   if (HasWildcard(typed)) {

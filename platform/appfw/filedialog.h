@@ -2,7 +2,7 @@
 // The open and save file dialog: a folder to look in (with its chain of parent folders and the drives), the
 // folders and the files of the chosen type in it, a file-name field and the file-type list. Folders open with a
 // double click, with Enter on a selected folder or by typing their name; a name with '*' or '?' becomes the list's
-// pattern. OK checks the name by the flags (the file must exist when opening, the overwrite question when saving)
+// pattern; OK with no name and no folder selected shows the current folder again (OnFolderChange). OK checks the name by the flags (the file must exist when opening, the overwrite question when saving)
 // and then asks OnFileNameOK, which derived dialogs override to refuse a name or end the dialog themselves.
 
 #include <vector>

@@ -58,7 +58,7 @@ void Notify(BrowserState& state, UINT message, LPARAM data) {
   if (state.info->lpfn) state.info->lpfn(state.dialog, message, data, state.info->lParam);
 }
 
-void Select(BrowserState& state, const CString& item) {
+void Select(BrowserState& state, CString item) {
   state.selection = item;
   ITEMIDLIST selected{item};
   Notify(state, BFFM_SELCHANGED, LPARAM(&selected));
@@ -100,7 +100,7 @@ void FillList(BrowserState& state) {
   for (const CString& text : shown) SendMessage(list, LB_ADDSTRING, 0, LPARAM(static_cast<const char*>(text)));
 }
 
-void Open(BrowserState& state, const CString& folder) {
+void Open(BrowserState& state, CString folder) {  // a copy: the entries it may come from are refilled
   state.location = folder;
   FillList(state);
   Select(state, folder);
