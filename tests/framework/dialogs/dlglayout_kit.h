@@ -21,10 +21,12 @@ namespace dlglayout {
 
 class LayoutDialog : public IDialogPlacementHost {
  public:
-  // A dialog of the style whose client area is width x height at (x, y) on the screen; not shown.
-  explicit LayoutDialog(DWORD style, int width = 300, int height = 200, int x = 0, int y = 0) {
+  // A dialog of the style whose client area is width x height at (x, y) on the screen (in the parent's client
+  // area for a child).
+  explicit LayoutDialog(DWORD style, int width = 300, int height = 200, int x = 0, int y = 0,
+                        HWND parent = nullptr) {
     dialogTemplate_.style = style | DS_SETFONT;
-    hwnd_ = CreateDialogIndirectParam(nullptr, &dialogTemplate_, nullptr, Proc, LPARAM(this));
+    hwnd_ = CreateDialogIndirectParam(nullptr, &dialogTemplate_, parent, Proc, LPARAM(this));
     RECT rect{x, y, x + width, y + height};
     AdjustWindowRectEx(&rect, DWORD(GetWindowLong(hwnd_, GWL_STYLE)), FALSE, 0);
     SetWindowPos(hwnd_, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, SWP_NOZORDER);
