@@ -63,9 +63,11 @@ CRButtonMenu::~CRButtonMenu() {
 }
 
 CRButtonMenu* CRButtonMenu::Begin(CWnd* window, int x, int y) {
-  static CRButtonMenu theMenu;
-  theMenu.Reset(window, x, y);
-  return &theMenu;
+  // Lives to the end of the run and is never destroyed: at program exit the window system it would tear down
+  // (its popup and command window) may already be gone.
+  static CRButtonMenu* const theMenu = new CRButtonMenu;
+  theMenu->Reset(window, x, y);
+  return theMenu;
 }
 
 void CRButtonMenu::Reset(CWnd* target, int x, int y) {
