@@ -21,6 +21,7 @@ constexpr StringResource kFrameworkStrings[] = {
     {IDS_FILE_CANNOT_READ, "Kan ej läsa '%s'."},
     {IDS_XML_NO_ERROR_TEXT, "Det gick inte att hämta något felmeddelande från XML-parsern."},
     {IDS_XML_CANNOT_INITIALISE, "Det gick inte att initiera XML-parsern."},
+    {IDS_CANNOT_OPEN_LINK, "Kan inte gå till '%s'"},
 };
 
 }  // namespace

@@ -27,5 +27,8 @@ inline constexpr UINT IDS_ACCESS_DENIED = 828;
 inline constexpr UINT IDS_MAKER_FOLDER = 841;
 inline constexpr UINT IDS_OPEN_FOLDER_FAILED = 847;
 
+// "Kan inte gå till '%s'": a link of a marked-up text that cannot be opened.
+inline constexpr UINT IDS_CANNOT_OPEN_LINK = 821;
+
 // Adds the framework's texts to the program's string table; later calls do nothing.
 void RegisterFrameworkStrings();
