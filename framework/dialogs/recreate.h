@@ -16,11 +16,7 @@ using FlatLookHandOver = void (*)(HWND window);
 void SetFlatLookHandOver(FlatLookHandOver handOver);
 void HandToFlatLook(HWND window);
 
-// The application's main window, over which progress and message windows are centred; none until set.
-void SetToolkitMainWindow(HWND mainWindow);
-HWND GetToolkitMainWindow();
-
-// Centres the window horizontally over the main window's client area and places it (client height - window height)
+// Centres the window horizontally over the application's main window's client area and places it (client height - window height)
 // / divisor below the client area's top; divisor -1 puts it at the screen's bottom edge, out of sight. Nothing
 // without a main window, with divisor 0, or when the visible part of the client area is smaller than the window.
 void CenterInMainWindow(HWND window, int divisor);

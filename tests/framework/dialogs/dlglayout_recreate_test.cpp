@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "framework/dialogs/recreate.h"
+#include "platform/appfw/winapp.h"
+#include "platform/appfw/wnd.h"
 #include "platform/gdi/gdiobjects.h"
 #include "tests/framework/dialogs/dlglayout_kit.h"
 
@@ -138,7 +140,10 @@ TEST(PlacementHelpers, CenterInMainWindowPlacesOverTheClientAreaWhenItFits) {
   CenterInMainWindowThird(progress.hwnd);  // no main window yet: nothing
   EXPECT_EQ(0, progress.Rect().left);
 
-  SetToolkitMainWindow(main.hwnd);
+  CWinApp app("DlgLayoutCentring");
+  CWnd mainWnd;
+  mainWnd.Attach(main.hwnd);
+  app.m_pMainWnd = &mainWnd;
   struct Case {
     int divisor;
     int x, y;
@@ -163,7 +168,8 @@ TEST(PlacementHelpers, CenterInMainWindowPlacesOverTheClientAreaWhenItFits) {
   SetWindowPos(main.hwnd, nullptr, 900, 100, 600, 500, SWP_NOZORDER);  // mostly off the screen
   CenterInMainWindow(progress.hwnd, 3);
   EXPECT_EQ(0, progress.Rect().left);
-  SetToolkitMainWindow(nullptr);
+  app.m_pMainWnd = nullptr;
+  mainWnd.Detach();
 }
 
 TEST(PlacementHelpers, PixelsToDialogUnitsAnswersTheSmallestLongerLength) {
