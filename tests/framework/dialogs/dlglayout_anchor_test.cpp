@@ -97,6 +97,28 @@ TEST(AnchorLayout, TableIsSetOnceAndTheClientIsTheReferenceWithoutSizes) {
   EXPECT_EQ(10, right);
 }
 
+TEST(AnchorLayout, ScrollingDialogRecordsItsContentsAsDesigned) {
+  LayoutDialog dialog(WS_POPUP, 300, 200);
+  dialog.AddChild("Button", kOk, 210, 360 - 50, 80, 30);  // at 360 in contents scrolled by 50
+  SCROLLINFO info;
+  info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  info.nMax = 400;
+  info.nPage = 200;
+  info.nPos = 50;
+  SetScrollInfo(dialog.hwnd(), SB_VERT, &info, FALSE);
+  const AnchorEntry table[] = {{kOk, -1, -1}, {-1, 0, 0}};
+  dialog.anchors.SetTable(dialog.hwnd(), table, -1, -1);
+  int bottom = 0;
+  RECT rect{};
+  ASSERT_TRUE(dialog.anchors.GetRecord(kOk, nullptr, &bottom, &rect));
+  EXPECT_EQ(360, rect.top);
+  EXPECT_EQ(400 - 390, bottom);  // to the bottom of the contents, not of the part that shows
+  info.nMax = 0;  // the bar goes and the dialog is made as tall as its contents: the button keeps its place
+  SetScrollInfo(dialog.hwnd(), SB_VERT, &info, FALSE);
+  dialog.SizeClient(300, 400);
+  EXPECT_EQ(360, dialog.ChildRect(kOk).top);
+}
+
 TEST(AnchorLayout, ReferenceSizeGivesTheGaps) {
   LayoutDialog dialog(WS_POPUP);
   dialog.AddChild("Button", kOk, 210, 160, 80, 30);
