@@ -242,4 +242,78 @@ TEST(DialogPlacement, BottomAnchoredButtonStaysWhileTheDialogScrolls) {
   EXPECT_EQ(300, dialog.ChildRect(1).left);
 }
 
+TEST(DialogPlacement, HostedDialogSizesAndScrollsItsContainer) {
+  TopLevel container(340, 300, RECT{0, 0, 1024, 300});
+  container.dialog.placement.Attach();
+  LayoutDialog hosted(WS_CHILD | WS_VISIBLE, 250, 150, 0, 0, container.dialog.hwnd());
+  hosted.mode = kDialogModeHosted;
+  hosted.AddChild("Edit", 1, 10, 10, 100, 20);
+  hosted.placement.Attach();
+  hosted.placement.MeasureMargins();  // right margin 140, bottom margin 120
+  hosted.AddChild("Edit", 2, 10, 300, 200, 20);
+  hosted.placement.UpdateContentExtent();
+  const RECT containerClient = container.dialog.Client();
+  EXPECT_EQ(210 + 140, containerClient.right);
+  EXPECT_EQ(320 + 120, containerClient.bottom);
+  RECT inContainer = hosted.WindowRect();
+  MapWindowPoints(nullptr, container.dialog.hwnd(), reinterpret_cast<POINT*>(&inContainer), 2);
+  EXPECT_EQ(0, inContainer.left);
+  EXPECT_EQ(0, inContainer.top);
+  EXPECT_EQ(350, Width(inContainer));
+  EXPECT_EQ(440, Height(inContainer));
+  const RECT containerContent = container.dialog.placement.GetContentRect();
+  EXPECT_EQ(440, Height(containerContent));
+
+  // Placed in its 300-high work area, the container scrolls; the hosted dialog's control is scrolled into view
+  // through it.
+  hosted.placement.PlaceWindow();
+  ASSERT_TRUE(HasStyle(container.dialog.hwnd(), WS_VSCROLL));
+  EXPECT_FALSE(HasStyle(hosted.hwnd(), WS_VSCROLL));
+  EXPECT_TRUE(container.dialog.placement.VScrollSpaceAdded());
+  hosted.placement.ScrollIntoView(hosted.ChildRect(2));
+  EXPECT_GT(GetScrollPos(container.dialog.hwnd(), SB_VERT), 0);
+  RECT edit;
+  GetWindowRect(GetDlgItem(hosted.hwnd(), 2), &edit);
+  MapWindowPoints(nullptr, container.dialog.hwnd(), reinterpret_cast<POINT*>(&edit), 2);
+  EXPECT_LE(edit.bottom, container.dialog.Client().bottom);
+}
+
+// A dialog whose control update sets the scroll bars up again, as hosts that place their hosted dialogs do.
+class RecursiveDialog : public LayoutDialog {
+ public:
+  RecursiveDialog() : LayoutDialog(kFramed) {}
+  int updates = 0;
+  void PlacementUpdateControls() override {
+    ++updates;
+    placement.UpdateScrollBars();
+  }
+};
+
+TEST(DialogPlacement, ScrollBarUpdatesNestAtMostThreeLevels) {
+  RecursiveDialog dialog;
+  dialog.placement.Attach();
+  dialog.placement.UpdateScrollBars();
+  EXPECT_EQ(3, dialog.updates);
+  dialog.updates = 0;
+  dialog.placement.UpdateScrollBars();  // the counters came back down
+  EXPECT_EQ(3, dialog.updates);
+}
+
+TEST(DialogPlacement, GrowingTheContentsStopsAtTheDesignOnAnchoredAxes) {
+  LayoutDialog dialog(WS_POPUP, 300, 200);
+  dialog.AddChild("ListBox", 1, 10, 10, 280, 100);
+  dialog.placement.Attach();
+  dialog.placement.GrowContentRect(50, 30);
+  EXPECT_EQ(350, Width(dialog.placement.GetContentRect()));
+  EXPECT_EQ(230, Height(dialog.placement.GetContentRect()));
+  const AnchorEntry table[] = {{1, 0, 1}, {-1, 0, 0}};  // anchored vertically only
+  dialog.anchors.SetTable(dialog.hwnd(), table, -1, -1);
+  dialog.placement.GrowContentRect(10, 10);
+  EXPECT_EQ(360, Width(dialog.placement.GetContentRect()));
+  EXPECT_EQ(200, Height(dialog.placement.GetContentRect()));
+  dialog.placement.SetContentRect(RECT{0, 0, 500, 150});  // lower than designed: kept
+  EXPECT_EQ(150, Height(dialog.placement.GetContentRect()));
+  EXPECT_EQ(500, Width(dialog.placement.GetContentRect()));
+}
+
 }  // namespace
