@@ -7,8 +7,8 @@
 
 // Re-creates the window with (style & ~remove) | add and (exStyle & ~removeEx) | addEx: same class, text,
 // rectangle, parent, control id, font and place in the z-order. Answers the window that now stands in the old
-// one's place (the old handle is gone); a window without a parent is answered unchanged; null when the new window
-// could not be made (the old one is destroyed by then).
+// one's place (the old handle is gone); a window that is not a child of a parent is answered unchanged; null when
+// the new window could not be made (the old one is destroyed by then).
 HWND PModifyStyle(HWND window, DWORD remove, DWORD add, DWORD removeEx, DWORD addEx);
 
 // The program-wide hook through which re-created windows are handed to the flat-look manager; none by default.
