@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "framework/dialogs/appsupport.h"
+#include "framework/dialogs/recreate.h"
 #include "framework/types/appmessages.h"
 #include "framework/types/messageboxservice.h"
 #include "framework/types/textres.h"
-#include "platform/appfw/winapp.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/text.h"
 #include "platform/gdi/windowdc.h"
@@ -56,19 +56,6 @@ RECT MeasureText(CWnd* control, const char* text) {
   return rect;
 }
 
-// The main window's client area in screen coordinates, else the work area.
-RECT PlacementArea() {
-  RECT area{};
-  CWnd* main = AfxGetMainWnd();
-  if (main && main->m_hWnd) {
-    main->GetClientRect(&area);
-    main->ClientToScreen(&area);
-  } else {
-    SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0);
-  }
-  return area;
-}
-
 }  // namespace
 
 void SetActiveProgressDialog(CWnd* dialog) { ActiveProgress() = dialog; }
@@ -90,23 +77,11 @@ RECT AbortMessageRect(const RECT& measured, int width) {
   return rect;
 }
 
-POINT AbortDialogPosition(const RECT& area, SIZE dialog, int divisor, int screenBottom) {
-  POINT corner;
-  corner.x = area.left + (Width(area) - dialog.cx) / 2;
-  if (divisor == -1) {
-    corner.y = screenBottom;
-  } else {
-    corner.y = area.top + (Height(area) - dialog.cy) / (divisor == 0 ? 3 : divisor);
-  }
-  return corner;
-}
-
-BEGIN_MESSAGE_MAP(CAbortDlg, CDialog)
+BEGIN_MESSAGE_MAP(CAbortDlg, CPDialog)
   ON_COMMAND(IDCANCEL, OnCancel)
-  ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-IMPLEMENT_DYNAMIC(CAbortDlg, CDialog)
+IMPLEMENT_DYNAMIC(CAbortDlg, CPDialog)
 
 CAbortDlg::CAbortDlg() = default;
 
@@ -130,13 +105,13 @@ BOOL CAbortDlg::Close(bool enableOwner) {
   // The owner comes back first, so that it is the window activated when this one goes.
   if (enableOwner && owner_ && owner_->m_hWnd) owner_->EnableWindow(TRUE);
   owner_ = nullptr;
-  return CDialog::DestroyWindow();
+  return CPDialog::DestroyWindow();
 }
 
 BOOL CAbortDlg::DestroyWindow() { return Close(true); }
 
 BOOL CAbortDlg::OnInitDialog() {
-  CDialog::OnInitDialog();
+  CPDialog::OnInitDialog();
   window_ = m_hWnd;
   previous_ = GetActiveProgressDialog();
   SetActiveProgressDialog(this);
@@ -144,11 +119,7 @@ BOOL CAbortDlg::OnInitDialog() {
   GetWindowText(title);
   if (CAppSupport* support = GetAppSupport(); support && title.CompareNoCase("#AppName") == 0)
     SetWindowText(LoadResString(support->GetAppTitleId()));
-  RECT window{};
-  GetWindowRect(&window);
-  const POINT corner = AbortDialogPosition(PlacementArea(), SIZE{Width(window), Height(window)}, m_placement,
-                                           GetSystemMetrics(SM_CYSCREEN));
-  SetWindowPos(nullptr, corner.x, corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  CenterInMainWindow(m_hWnd, m_placement == 0 ? 3 : m_placement);
   return TRUE;
 }
 
@@ -157,7 +128,7 @@ void CAbortDlg::OnDestroy() {
   RECT area{};
   GetWindowRect(&area);
   if (parent) parent->ScreenToClient(&area);
-  CDialog::OnDestroy();
+  CPDialog::OnDestroy();
   if (parent && parent->m_hWnd) {
     parent->InvalidateRect(&area);
     parent->UpdateWindow();

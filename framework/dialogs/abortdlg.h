@@ -5,13 +5,13 @@
 // long message and never shrinks. It is also the progress of the file routines' long copies.
 
 #include "framework/types/fileservices.h"
-#include "platform/appfw/dialog.h"
+#include "framework/dialogs/pdialog.h"
 
 // The program's standard template: "Vänta ..." in static 1487 over the Cancel button.
 inline constexpr UINT IDD_ABORT = 107;
 inline constexpr int IDC_ABORT_MESSAGE = 1487;
 
-class CAbortDlg : public CDialog, public CPFileProgress {
+class CAbortDlg : public CPDialog, public CPFileProgress {
   DECLARE_DYNAMIC(CAbortDlg)
  public:
   CAbortDlg();
@@ -45,7 +45,7 @@ class CAbortDlg : public CDialog, public CPFileProgress {
 
  protected:
   BOOL OnInitDialog() override;
-  void OnDestroy();
+  void OnDestroy() override;
 
   DECLARE_MESSAGE_MAP()
 
@@ -71,7 +71,3 @@ CWnd* GetActiveWindowObject();
 // control of width: a text wider than the control takes as many lines as it needs at that width. A control
 // without width keeps the measured height.
 RECT AbortMessageRect(const RECT& measured, int width);
-// The top-left corner of a dialog of size placed over the area (the main window's client area, in screen
-// coordinates): centred across, its top at (area height - dialog height) / divisor below the area's top (divisor
-// 0 = 3), or at screenBottom for -1.
-POINT AbortDialogPosition(const RECT& area, SIZE dialog, int divisor, int screenBottom);

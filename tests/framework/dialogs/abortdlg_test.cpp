@@ -8,6 +8,7 @@
 #include <string>
 
 #include "framework/dialogs/appsupport.h"
+#include "framework/dialogs/recreate.h"
 #include "framework/types/messageboxservice.h"
 #include "platform/base/clock.h"
 #include "platform/base/resources.h"
@@ -50,8 +51,10 @@ class AbortDlgTest : public ::testing::Test {
     owner_ = CreateWindowEx(0, "Static", "Huvudf\xF6nster", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 800, 600, nullptr,
                             nullptr, nullptr, nullptr);
     ownerWnd_.Attach(owner_);
+    SetToolkitMainWindow(owner_);  // the main window the dialog is placed over
   }
   ~AbortDlgTest() override {
+    SetToolkitMainWindow(nullptr);
     ownerWnd_.Detach();
     for (HWND top : std::vector<HWND>(ui::TopLevelWindows())) DestroyWindow(top);
     PumpWaitingMessages();
@@ -102,20 +105,6 @@ TEST(AbortMessageRect, TextWiderThanTheControlTakesTheLinesItNeeds) {
     EXPECT_EQ(rect.left, 0);
     EXPECT_EQ(rect.right, c.expectedRight) << c.measuredWidth << " in " << c.width;
     EXPECT_EQ(Height(rect), c.expectedHeight) << c.measuredWidth << " in " << c.width;
-  }
-}
-
-TEST(AbortDialogPosition, CentredAcrossAndAThirdDownByDefault) {
-  const RECT area{100, 50, 900, 650};  // 800 x 600
-  const SIZE dialog{300, 90};
-  const struct {
-    int divisor;
-    LONG y;
-  } cases[] = {{0, 50 + 170}, {3, 50 + 170}, {2, 50 + 255}, {1, 50 + 510}, {-1, 768}};
-  for (const auto& c : cases) {
-    const POINT corner = AbortDialogPosition(area, dialog, c.divisor, 768);
-    EXPECT_EQ(corner.x, 350);
-    EXPECT_EQ(corner.y, c.y) << c.divisor;
   }
 }
 
@@ -311,13 +300,22 @@ TEST_F(AbortDlgTest, PlacementBelowTheScreenStillDisablesTheOwner) {
   EXPECT_FALSE(IsWindowEnabled(owner_));
   hidden.Close(true);
 
-  CAbortDlg shown;
-  shown.Open(IDD_ABORT, &ownerWnd_);
-  const RECT rect = WindowRectOf(shown.m_hWnd);
-  RECT work{};
-  SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);  // no main window: over the work area
-  EXPECT_EQ(rect.left, work.left + (Width(work) - Width(rect)) / 2);
-  EXPECT_EQ(rect.top, work.top + (Height(work) - Height(rect)) / 3);
+  const struct {
+    int placement;
+    int divisor;
+  } cases[] = {{0, 3}, {2, 2}};
+  RECT client{};
+  GetClientRect(owner_, &client);
+  ClientToScreen(owner_, reinterpret_cast<POINT*>(&client.left));
+  ClientToScreen(owner_, reinterpret_cast<POINT*>(&client.right));
+  for (const auto& c : cases) {
+    CAbortDlg shown;
+    shown.m_placement = c.placement;
+    shown.Open(IDD_ABORT, &ownerWnd_);
+    const RECT rect = WindowRectOf(shown.m_hWnd);
+    EXPECT_EQ(rect.left, client.left + (Width(client) - Width(rect)) / 2) << c.placement;
+    EXPECT_EQ(rect.top, client.top + (Height(client) - Height(rect)) / c.divisor) << c.placement;
+  }
 }
 
 TEST_F(AbortDlgTest, TheFileRoutinesSeeTheDialogAsTheirProgress) {
