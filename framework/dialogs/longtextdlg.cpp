@@ -185,16 +185,10 @@ UINT CMLTextDlgButton::OnGetDlgCode() { return UINT(DLGC_BUTTON | DLGC_WANTALLKE
 void CMLTextDlgButton::OnKeyDown(UINT key, UINT repeat, UINT flags) {
   CWnd* dialog = GetParent();
   if (!dialog) return CButton::OnKeyDown(key, repeat, flags);
-  const struct {
-    UINT key;
-    WORD code;
-  } scrolls[] = {{VK_PRIOR, SB_PAGEUP}, {VK_NEXT, SB_PAGEDOWN}, {VK_END, SB_BOTTOM},
-                 {VK_HOME, SB_TOP},     {VK_UP, SB_LINEUP},     {VK_DOWN, SB_LINEDOWN}};
-  for (const auto& scroll : scrolls)
-    if (scroll.key == key) {
-      dialog->SendDlgItemMessage(IDC_LONGTEXT_TEXT, WM_VSCROLL, scroll.code, 0);
-      return;
-    }
+  if (const int code = ScrollCodeOfKey(key); code >= 0) {
+    dialog->SendDlgItemMessage(IDC_LONGTEXT_TEXT, WM_VSCROLL, WPARAM(code), 0);
+    return;
+  }
   switch (key) {
     case VK_TAB:
       dialog->PostMessage(WM_NEXTDLGCTL, (GetKeyState(VK_SHIFT) & 0x8000) ? 1 : 0, 0);

@@ -159,14 +159,20 @@ void CTextWnd::OnVScroll(UINT code, UINT pos, CWnd*) {
   }
 }
 
-void CTextWnd::OnKeyDown(UINT key, UINT repeat, UINT flags) {
+int ScrollCodeOfKey(UINT key) {
   const struct {
     UINT key;
-    UINT code;
+    int code;
   } keys[] = {{VK_PRIOR, SB_PAGEUP}, {VK_NEXT, SB_PAGEDOWN}, {VK_HOME, SB_TOP},
               {VK_END, SB_BOTTOM},   {VK_UP, SB_LINEUP},     {VK_DOWN, SB_LINEDOWN}};
   for (const auto& k : keys)
-    if (k.key == key) return OnVScroll(k.code, 0, nullptr);
+    if (k.key == key) return k.code;
+  return -1;
+}
+
+void CTextWnd::OnKeyDown(UINT key, UINT repeat, UINT flags) {
+  const int code = ScrollCodeOfKey(key);
+  if (code >= 0) return OnVScroll(UINT(code), 0, nullptr);
   CWnd::OnKeyDown(key, repeat, flags);
 }
 

@@ -7,6 +7,9 @@
 
 #include "platform/appfw/wnd.h"
 
+// The scroll code (SB_PAGEUP ...) of a paging key: Page Up, Page Down, Home, End, Up, Down; -1 for other keys.
+int ScrollCodeOfKey(UINT key);
+
 class CTextWnd : public CWnd {
  public:
   CTextWnd(DWORD style, COLORREF background, int marginX, int marginY);
