@@ -1,6 +1,5 @@
 #include "framework/dialogs/longtextdlg.h"
 
-#include "framework/dialogs/ctrlmessages.h"
 #include "framework/dialogs/longtextwnd.h"
 #include "framework/dialogs/recreate.h"
 #include "platform/ui/controls.h"
@@ -73,7 +72,6 @@ BEGIN_MESSAGE_MAP(CMLTextDlg, CPDialog)
   ON_COMMAND(IDC_LONGTEXT_PRINT, OnPrint)
   ON_COMMAND(IDC_LONGTEXT_CANCEL, OnCancelCommand)
   ON_MESSAGE(WM_GETMINMAXINFO, OnGetMinMaxInfo)
-  ON_MESSAGE(PWM_RELAYOUT, OnRelayout)
 END_MESSAGE_MAP()
 
 IMPLEMENT_DYNAMIC(CMLTextDlg, CPDialog)
@@ -130,7 +128,7 @@ BOOL CMLTextDlg::OnInitDialog() {
   GetWindowRect(&window);
   minimumSize_ = SIZE{window.right - window.left, window.bottom - window.top};
   textWindow_->layoutWidth = GetLayoutWidth();
-  if (resizable_) anchors_.SetTable(m_hWnd, kAnchors, -1, -1);
+  if (resizable_) SetResizeTable(kAnchors);  // recorded with the text window in the placeholder's place
   SetWindowSizeCentred(m_hWnd, initialWidth_, initialHeight_);
   if (closeCaption_ && GetDlgItem(IDC_LONGTEXT_OK)) SetDlgItemText(IDC_LONGTEXT_OK, closeCaption_);
   return TRUE;
@@ -148,13 +146,7 @@ void CMLTextDlg::CloseOK() { EndDialog(IDOK); }
 
 void CMLTextDlg::OnSize(UINT type, int cx, int cy) {
   CPDialog::OnSize(type, cx, cy);
-  if (resizable_ && m_hWnd) anchors_.Layout(m_hWnd);
   if (textWindow_->m_hWnd) textWindow_->Invalidate();
-}
-
-LRESULT CMLTextDlg::OnRelayout(WPARAM, LPARAM) {
-  anchors_.OnRelayout(m_hWnd);
-  return 0;
 }
 
 LRESULT CMLTextDlg::OnGetMinMaxInfo(WPARAM, LPARAM lParam) {

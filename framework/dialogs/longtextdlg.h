@@ -5,7 +5,6 @@
 
 #include <memory>
 
-#include "framework/dialogs/anchorlayout.h"
 #include "framework/dialogs/pdialog.h"
 #include "platform/appfw/controls.h"
 
@@ -73,7 +72,6 @@ class CMLTextDlg : public CPDialog {
   void OnCancelCommand() { OnCancel(); }
   void OnPrint();
   LRESULT OnGetMinMaxInfo(WPARAM wParam, LPARAM lParam);
-  LRESULT OnRelayout(WPARAM wParam, LPARAM lParam);
 
   DECLARE_MESSAGE_MAP()
 
@@ -94,7 +92,6 @@ class CMLTextDlg : public CPDialog {
   int initialHeight_ = 600;
   const char* closeCaption_;
   bool resizable_;
-  CAnchorLayout anchors_;
 };
 
 // A key-handling button: Tab and Shift+Tab move through the dialog, Enter sends its own command, Escape cancels,
