@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "framework/dialogs/appsupport.h"
+#include "appsupport_testkit.h"
 #include "framework/dialogs/recreate.h"
 #include "framework/types/messageboxservice.h"
 #include "platform/base/clock.h"
@@ -25,15 +25,6 @@ namespace {
 
 constexpr UINT kConfirmId = 7301;
 constexpr StringResource kStrings[] = {{kConfirmId, "Vill du avbryta kopieringen?"}};
-
-class CSilentSupport : public CAppSupport {
- public:
-  UINT GetProfileNameId() override { return 0; }
-  UINT GetProductNameId() override { return 0; }
-  UINT GetAppTitleId() override { return 0; }
-  bool IsSilentMode() override { return silent; }
-  bool silent = true;
-};
 
 int Width(const RECT& r) { return r.right - r.left; }
 int Height(const RECT& r) { return r.bottom - r.top; }
@@ -278,7 +269,8 @@ TEST_F(AbortDlgTest, EscapeCancelsAndAHiddenCancelButtonCancelsNothing) {
 }
 
 TEST_F(AbortDlgTest, SilentModeShowsNothingAndPumpsNothing) {
-  CSilentSupport support;
+  CTestAppSupport support;
+  support.silent = true;
   CAbortDlg dialog;
   dialog.Open(IDD_ABORT, &ownerWnd_);
   EXPECT_EQ(dialog.m_hWnd, nullptr);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "../../support/scratchtree.h"
-#include "framework/dialogs/appsupport.h"
+#include "appsupport_testkit.h"
 #include "framework/dialogs/papp.h"
 #include "framework/dialogs/rbuttonmenu.h"
 #include "framework/types/messageboxservice.h"
@@ -20,16 +20,6 @@
 #include "platform/ui/windowimpl.h"
 
 namespace {
-
-class CFolderSupport : public CAppSupport {
- public:
-  UINT GetProfileNameId() override { return 0; }
-  UINT GetProductNameId() override { return 0; }
-  UINT GetAppTitleId() override { return 0; }
-  CString GetDataFolder() override { return dataFolder; }
-  CString GetDefaultFolder() override { return "C:\\Dokument"; }
-  CString dataFolder = "C:\\Saknas";
-};
 
 CPWinVersion Windows2000() {
   CPWinVersion version;
@@ -63,6 +53,10 @@ std::vector<std::string> MenuItems(HMENU menu) {
 
 class SystemInfoTest : public ::testing::Test {
  protected:
+  SystemInfoTest() {
+    support_.dataFolder = "C:\\Saknas";
+    support_.defaultFolder = "C:\\Dokument";
+  }
   ~SystemInfoTest() override {
     for (HWND top : std::vector<HWND>(ui::TopLevelWindows())) DestroyWindow(top);
     PumpWaitingMessages();
@@ -76,7 +70,7 @@ class SystemInfoTest : public ::testing::Test {
 
   CScratchTree tree_;
   CPApp app_;
-  CFolderSupport support_;
+  CTestAppSupport support_;
   CModalScript script_{[](const std::string& problem) { ADD_FAILURE() << problem; }};
   CUiDriver driver_;
 };
