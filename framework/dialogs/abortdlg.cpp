@@ -77,11 +77,11 @@ RECT AbortMessageRect(const RECT& measured, int width) {
   return rect;
 }
 
-BEGIN_MESSAGE_MAP(CAbortDlg, CPDialog)
+BEGIN_MESSAGE_MAP(CAbortDlg, CPDialog2)
   ON_COMMAND(IDCANCEL, OnCancel)
 END_MESSAGE_MAP()
 
-IMPLEMENT_DYNAMIC(CAbortDlg, CPDialog)
+IMPLEMENT_DYNAMIC(CAbortDlg, CPDialog2)
 
 CAbortDlg::CAbortDlg() = default;
 
@@ -105,13 +105,13 @@ BOOL CAbortDlg::Close(bool enableOwner) {
   // The owner comes back first, so that it is the window activated when this one goes.
   if (enableOwner && owner_ && owner_->m_hWnd) owner_->EnableWindow(TRUE);
   owner_ = nullptr;
-  return CPDialog::DestroyWindow();
+  return CPDialog2::DestroyWindow();
 }
 
 BOOL CAbortDlg::DestroyWindow() { return Close(true); }
 
 BOOL CAbortDlg::OnInitDialog() {
-  CPDialog::OnInitDialog();
+  CPDialog2::OnInitDialog();
   window_ = m_hWnd;
   previous_ = GetActiveProgressDialog();
   SetActiveProgressDialog(this);
@@ -128,7 +128,7 @@ void CAbortDlg::OnDestroy() {
   RECT area{};
   GetWindowRect(&area);
   if (parent) parent->ScreenToClient(&area);
-  CPDialog::OnDestroy();
+  CPDialog2::OnDestroy();
   if (parent && parent->m_hWnd) {
     parent->InvalidateRect(&area);
     parent->UpdateWindow();

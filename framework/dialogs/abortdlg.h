@@ -5,13 +5,13 @@
 // long message and never shrinks. It is also the progress of the file routines' long copies.
 
 #include "framework/types/fileservices.h"
-#include "framework/dialogs/pdialog.h"
+#include "framework/dialogs/pdialog2.h"
 
 // The program's standard template: "Vänta ..." in static 1487 over the Cancel button.
 inline constexpr UINT IDD_ABORT = 107;
 inline constexpr int IDC_ABORT_MESSAGE = 1487;
 
-class CAbortDlg : public CPDialog, public CPFileProgress {
+class CAbortDlg : public CPDialog2, public CPFileProgress {
   DECLARE_DYNAMIC(CAbortDlg)
  public:
   CAbortDlg();

@@ -67,18 +67,18 @@ LongTextPrintLauncher SetLongTextPrintLauncher(LongTextPrintLauncher launcher) {
   return previous;
 }
 
-BEGIN_MESSAGE_MAP(CMLTextDlg, CPDialog)
+BEGIN_MESSAGE_MAP(CMLTextDlg, CPDialog2)
   ON_COMMAND(IDC_LONGTEXT_OK, OnCloseCommand)
   ON_COMMAND(IDC_LONGTEXT_PRINT, OnPrint)
   ON_COMMAND(IDC_LONGTEXT_CANCEL, OnCancelCommand)
   ON_MESSAGE(WM_GETMINMAXINFO, OnGetMinMaxInfo)
 END_MESSAGE_MAP()
 
-IMPLEMENT_DYNAMIC(CMLTextDlg, CPDialog)
+IMPLEMENT_DYNAMIC(CMLTextDlg, CPDialog2)
 
 CMLTextDlg::CMLTextDlg(bool resizable, int templateId, int width, const char* closeCaption, int printSetting,
                        int printFontSize)
-    : CPDialog(UINT(templateId)),
+    : CPDialog2(UINT(templateId)),
       printFontSize_(printFontSize),
       layoutWidth_(width == -1 ? kDefaultLayoutWidth : -1),
       templateId_(templateId),
@@ -116,7 +116,7 @@ void CMLTextDlg::SetPrintFont(const char* face, int size) {
 int CMLTextDlg::GetLayoutWidth() { return layoutWidth_; }
 
 BOOL CMLTextDlg::OnInitDialog() {
-  CPDialog::OnInitDialog();
+  CPDialog2::OnInitDialog();
   textWindow_->fontSize = screenFontSize_;
   textWindow_->fontFace = screenFontFace_.Left(31);
   if (title_ == "#") title_.Empty();
@@ -139,13 +139,13 @@ void CMLTextDlg::OnCancel() { EndDialog(IDCANCEL); }
 DWORD CMLTextDlg::GetHelpContextId() {
   if (m_helpId) return m_helpId;
   if (templateId_ == IDD_LONGTEXT_CLOSE) return 0;
-  return CPDialog::GetHelpContextId();
+  return CPDialog2::GetHelpContextId();
 }
 
 void CMLTextDlg::CloseOK() { EndDialog(IDOK); }
 
 void CMLTextDlg::OnSize(UINT type, int cx, int cy) {
-  CPDialog::OnSize(type, cx, cy);
+  CPDialog2::OnSize(type, cx, cy);
   if (textWindow_->m_hWnd) textWindow_->Invalidate();
 }
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "framework/dialogs/pdialog.h"
+#include "framework/dialogs/pdialog2.h"
 #include "platform/appfw/controls.h"
 
 class CTextWnd;
@@ -33,7 +33,7 @@ class CMLTextDlg;
 using LongTextPrintLauncher = void (*)(CMLTextDlg& dialog, int printSetting);
 LongTextPrintLauncher SetLongTextPrintLauncher(LongTextPrintLauncher launcher);
 
-class CMLTextDlg : public CPDialog {
+class CMLTextDlg : public CPDialog2 {
   DECLARE_DYNAMIC(CMLTextDlg)
  public:
   // width -1: the default 800 pixels with layout width 1500; closeCaption, when given, replaces the caption of

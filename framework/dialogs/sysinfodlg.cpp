@@ -178,16 +178,16 @@ void CSystemInfoGridData::OnCellContextMenu(int row, int, CRButtonMenu& menu, CW
                target);
 }
 
-BEGIN_MESSAGE_MAP(CSystemInfoDlg, CPDialog)
+BEGIN_MESSAGE_MAP(CSystemInfoDlg, CPDialog2)
   ON_WM_CONTEXTMENU()
   ON_COMMAND(ID_SYSTEMINFO_OPEN_FOLDER, OnOpenFolder)
   ON_COMMAND(ID_SYSTEMINFO_SECURITY_CENTER, OnSecurityCenter)
   ON_MESSAGE(kFrameworkQuery, OnFrameworkQuery)
 END_MESSAGE_MAP()
 
-IMPLEMENT_DYNAMIC(CSystemInfoDlg, CPDialog)
+IMPLEMENT_DYNAMIC(CSystemInfoDlg, CPDialog2)
 
-CSystemInfoDlg::CSystemInfoDlg(CWnd* parent) : CPDialog(IDD_SYSTEMINFO, parent) {}
+CSystemInfoDlg::CSystemInfoDlg(CWnd* parent) : CPDialog2(IDD_SYSTEMINFO, parent) {}
 
 void CSystemInfoDlg::SetRows(const SystemInfoRow* rows, int count) {
   callerRows_ = rows;
@@ -199,7 +199,7 @@ BOOL CSystemInfoDlg::OnInitDialog() {
     formulas->EnableWindow(FALSE);
     formulas->ShowWindow(SW_HIDE);
   }
-  CPDialog::OnInitDialog();
+  CPDialog2::OnInitDialog();
   if (callerRows_ && callerCount_ != 0)
     data_.SetRows(callerRows_, callerCount_);
   else

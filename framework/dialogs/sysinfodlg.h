@@ -5,7 +5,7 @@
 // rows and answers the table's questions; the dialog shows its rows in list 1495, one row a line, the two columns
 // separated by a tab.
 
-#include "framework/dialogs/pdialog.h"
+#include "framework/dialogs/pdialog2.h"
 #include "framework/types/versioninfo.h"
 
 class CRButtonMenu;
@@ -50,7 +50,7 @@ class CSystemInfoGridData {
   bool xpOrLater_;
 };
 
-class CSystemInfoDlg : public CPDialog {
+class CSystemInfoDlg : public CPDialog2 {
   DECLARE_DYNAMIC(CSystemInfoDlg)
  public:
   explicit CSystemInfoDlg(CWnd* parent = nullptr);
