@@ -34,6 +34,16 @@ CWnd*& ActiveProgress() {
   return dialog;
 }
 
+struct ProgressIds {
+  int templateId = 0;
+  int textControlId = 0;
+};
+
+ProgressIds& StoredProgressIds() {
+  static ProgressIds ids;
+  return ids;
+}
+
 bool IsSilent() {
   CAppSupport* support = GetAppSupport();
   return support && support->IsSilentMode();
@@ -57,6 +67,10 @@ RECT MeasureText(CWnd* control, const char* text) {
 }
 
 }  // namespace
+
+void SetProgressDlgIds(int templateId, int textControlId) { StoredProgressIds() = {templateId, textControlId}; }
+int GetProgressDlgId() { return StoredProgressIds().templateId; }
+int GetProgressTextCtrlId() { return StoredProgressIds().textControlId; }
 
 void SetActiveProgressDialog(CWnd* dialog) { ActiveProgress() = dialog; }
 CWnd* GetActiveProgressDialog() { return ActiveProgress(); }

@@ -58,6 +58,12 @@ class CAbortDlg : public CPDialog2, public CPFileProgress {
   CWnd* previous_ = nullptr;
 };
 
+// The progress dialog's template and text control, stored once by the application at start-up (107 and 1487);
+// 0 until then.
+void SetProgressDlgIds(int templateId, int textControlId);
+int GetProgressDlgId();
+int GetProgressTextCtrlId();
+
 // The progress dialog now shown (an abort dialog or the print progress dialog), or null.
 void SetActiveProgressDialog(CWnd* dialog);
 CWnd* GetActiveProgressDialog();

@@ -116,6 +116,25 @@ TEST_F(AbortDlgTest, OpenDisablesTheOwnerAndCloseGivesItBack) {
   EXPECT_TRUE(IsProgressDialogIdle());
 }
 
+const DialogItemTemplate kNamedItems[] = {
+    {"Static", "", IDC_ABORT_MESSAGE, 6, 12, 182, 10, WS_VISIBLE},
+    {"Button", "Avbryt", IDCANCEL, 71, 31, 50, 14, WS_VISIBLE | WS_TABSTOP},
+};
+const DialogTemplate kNamedTemplate{7302, WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 0, 194, 48, "#appname",
+                                    "MS Sans Serif", 8, kNamedItems, nullptr};
+const CDialogTemplateRegistration kNamedRegistration("Fjolmar2012", kNamedTemplate);
+
+TEST_F(AbortDlgTest, TitleAppNameBecomesTheApplicationsTitle) {
+  const StringResource title[] = {{57344, "Zelko Fjolmar"}};
+  AddStringTable(GetProgramModule(), title);
+  CTestAppSupport support;
+  CAbortDlg dialog;
+  dialog.Open(7302, &ownerWnd_);
+  char caption[64] = {};
+  GetWindowText(dialog.m_hWnd, caption, sizeof caption);
+  EXPECT_STREQ(caption, "Zelko Fjolmar");
+}
+
 TEST_F(AbortDlgTest, NestedDialogsHandTheCurrentOneBack) {
   CAbortDlg outer;
   outer.Open(IDD_ABORT, &ownerWnd_);
@@ -311,10 +330,11 @@ TEST_F(AbortDlgTest, PlacementBelowTheScreenStillDisablesTheOwner) {
 }
 
 TEST_F(AbortDlgTest, TheFileRoutinesSeeTheDialogAsTheirProgress) {
+  SetProgressDlgIds(int(IDD_ABORT), IDC_ABORT_MESSAGE);  // as the application does at start-up
   CAbortDlg dialog;
-  dialog.Open(IDD_ABORT, &ownerWnd_);
+  dialog.Open(UINT(GetProgressDlgId()), &ownerWnd_);
   CPFileProgress& progress = dialog;
-  progress.SetMessage(IDC_ABORT_MESSAGE, "BlkData.bin");
+  progress.SetMessage(GetProgressTextCtrlId(), "BlkData.bin");
   char shown[64] = {};
   GetDlgItemText(dialog.m_hWnd, IDC_ABORT_MESSAGE, shown, sizeof shown);
   EXPECT_STREQ(shown, "BlkData.bin");
