@@ -37,31 +37,37 @@ int TextWidth(CStatusBar& bar, const char* text) {
   return extent.cx;
 }
 
-}  // namespace
-
-void SetStatusPaneText(int pane, const char* text) {
-  CStatusBar* bar = MainStatusBar();
-  if (!bar || pane < 0 || pane >= bar->GetCount()) return;
+struct PaneInfo {
   UINT id = 0;
   UINT style = 0;
   int width = 0;
-  bar->GetPaneInfo(pane, id, style, width);
+};
+
+// The main window's status bar when it has the pane, with the pane's info.
+CStatusBar* PaneOfMainBar(int pane, PaneInfo& info) {
+  CStatusBar* bar = MainStatusBar();
+  if (!bar || pane < 0 || pane >= bar->GetCount()) return nullptr;
+  bar->GetPaneInfo(pane, info.id, info.style, info.width);
+  return bar;
+}
+
+}  // namespace
+
+void SetStatusPaneText(int pane, const char* text) {
+  PaneInfo info;
+  CStatusBar* bar = PaneOfMainBar(pane, info);
+  if (!bar) return;
   if (text && *text) {
-    width = TextWidth(*bar, text);
-    if (width != 0) width += 2;
+    info.width = TextWidth(*bar, text);
+    if (info.width != 0) info.width += 2;
   }
-  bar->SetPaneInfo(pane, id, style, width);
+  bar->SetPaneInfo(pane, info.id, info.style, info.width);
   bar->SetPaneText(pane, text ? text : "");
   bar->Invalidate();
   bar->UpdateWindow();
 }
 
 void ResetStatusPane(int pane) {
-  CStatusBar* bar = MainStatusBar();
-  if (!bar || pane < 0 || pane >= bar->GetCount()) return;
-  UINT id = 0;
-  UINT style = 0;
-  int width = 0;
-  bar->GetPaneInfo(pane, id, style, width);
-  bar->SetPaneInfo(pane, id, SBPS_NOBORDERS, 0);
+  PaneInfo info;
+  if (CStatusBar* bar = PaneOfMainBar(pane, info)) bar->SetPaneInfo(pane, info.id, SBPS_NOBORDERS, 0);
 }

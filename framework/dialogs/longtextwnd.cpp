@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/appfw/wndclass.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/gdiobjects.h"
@@ -13,17 +14,6 @@
 namespace {
 
 constexpr const char* kClassName = "QORVI_TEXTWND";
-
-void RegisterTextWindowClass() {
-  static const bool registered = [] {
-    WNDCLASS wc{};
-    wc.lpfnWndProc = DefWindowProc;
-    wc.lpszClassName = kClassName;
-    RegisterClass(&wc);
-    return true;
-  }();
-  (void)registered;
-}
 
 }  // namespace
 
@@ -55,7 +45,7 @@ BOOL CTextWnd::CreateInPlace(CWnd* dialog, int placeholderId, DWORD style) {
   dialog->ScreenToClient(&rect);
   const HWND before = placeholder->m_hWnd;
   ::DestroyWindow(before);
-  RegisterTextWindowClass();
+  EnsureWindowClass(kClassName);
   if (!CreateEx(0, kClassName, "", style | style_, rect.left, rect.top, rect.right - rect.left,
                 rect.bottom - rect.top, dialog->m_hWnd, HMENU(uintptr_t(placeholderId))))
     return FALSE;

@@ -1,19 +1,10 @@
 #include "platform/appfw/statusbar.h"
 
+#include "platform/appfw/wndclass.h"
+
 namespace {
 
 constexpr const char* kClassName = "msctls_statusbar32";
-
-void RegisterStatusBarClass() {
-  static const bool registered = [] {
-    WNDCLASS wc{};
-    wc.lpfnWndProc = DefWindowProc;
-    wc.lpszClassName = kClassName;
-    RegisterClass(&wc);
-    return true;
-  }();
-  (void)registered;
-}
 
 }  // namespace
 
@@ -23,7 +14,7 @@ CStatusBar::~CStatusBar() = default;
 
 BOOL CStatusBar::Create(CWnd* parent, DWORD style, UINT id) {
   if (!parent || !parent->m_hWnd) return FALSE;
-  RegisterStatusBarClass();
+  EnsureWindowClass(kClassName);
   RECT client{};
   parent->GetClientRect(&client);
   constexpr int kHeight = 20;
