@@ -110,17 +110,17 @@ void CAppSupport::PlaceProfile() {
   if (!dataFolder.IsEmpty()) CreateFolderPath(dataFolder);
   profilePath_ = CombinePath(dataFolder, fileName);
   if (app) app->m_pszProfileName = profilePath_;
-  if (MigrateProfileFile(dataFolder, GetWindowsIniFolder(), fileName)) OnProfileCopied();
+  if (MigrateProfileFile(dataFolder, GetWindowsIniFolder(), fileName, oldProfileExtension_)) OnProfileCopied();
 }
 
 bool CAppSupport::MigrateProfileFile(const CString& dataFolder, const CString& windowsFolder,
-                                     const CString& fileName) {
+                                     const CString& fileName, const char* oldExtension) {
   if (dataFolder.IsEmpty() || fileName.GetLength() < 4) return false;
   CString plainData = dataFolder;
   CString plainWindows = windowsFolder;
   if (RemoveBackslash(plainData).CompareNoCase(RemoveBackslash(plainWindows)) == 0) return false;
   const CString newPath = CombinePath(dataFolder, fileName);
-  const CString oldPath = CombinePath(windowsFolder, fileName.Left(fileName.GetLength() - 4) + ".ini");
+  const CString oldPath = CombinePath(windowsFolder, fileName.Left(fileName.GetLength() - 4) + oldExtension);
   if (FileExists(newPath) || !FileExists(oldPath)) return false;
   // The safe copy tells the user of a failure itself.
   return CopyFileSafe(oldPath, newPath, true) == 0;

@@ -72,8 +72,12 @@ class CAppSupport {
   // "/RegServer", "/Register", "-RegServer" or "-Register", blanks around it allowed, in any case.
   static bool IsRegistrationCommandLine(const char* commandLine);
   // Copies the profile file of an older version from the Windows folder into the data folder the first time;
-  // true when a copy was made. The old file has the new one's name with ".ini" as its last four characters.
-  static bool MigrateProfileFile(const CString& dataFolder, const CString& windowsFolder, const CString& fileName);
+  // true when a copy was made. The old file has the new one's name with oldExtension (".ini" in the program,
+  // ".old" in the data-exchange component) as its last four characters.
+  static bool MigrateProfileFile(const CString& dataFolder, const CString& windowsFolder, const CString& fileName,
+                                 const char* oldExtension = ".ini");
+  // The extension under which Init looks for the old profile.
+  void SetOldProfileExtension(const char* extension) { oldProfileExtension_ = extension; }
 
  private:
   void ReadScreen();
@@ -86,6 +90,7 @@ class CAppSupport {
   CString title_;
   CString profilePath_;
   bool registrationRun_ = false;
+  CString oldProfileExtension_ = ".ini";
 };
 
 // The program-wide application-support object, or null before the application object exists.

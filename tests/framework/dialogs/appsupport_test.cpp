@@ -110,6 +110,15 @@ TEST_F(AppSupportTest, OldProfileInTheWindowsFolderIsCopiedOnce) {
   EXPECT_EQ(support_.copies, 1);
 }
 
+TEST_F(AppSupportTest, TheComponentLooksForItsOldProfileUnderOld) {
+  tree_.Write("WINDOWS/FJOLMAR.ini", "[S]\r\nFrom=ini\r\n");
+  tree_.Write("WINDOWS/FJOLMAR.old", "[S]\r\nFrom=old\r\n");
+  support_.SetOldProfileExtension(".old");
+  support_.Init();
+  EXPECT_EQ(support_.copies, 1);
+  EXPECT_STREQ(support_.GetSettingString("S", "From", ""), "old");
+}
+
 TEST_F(AppSupportTest, ProfileAlreadyInTheDataFolderIsNotReplaced) {
   tree_.Write("WINDOWS/FJOLMAR.ini", "[S]\r\nOld=1\r\n");
   tree_.Write("Users/Eva/AppData/KAXO/KAXO Fjolmar/FJOLMAR.INI", "[S]\r\nNew=1\r\n");
