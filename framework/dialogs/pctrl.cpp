@@ -1,6 +1,7 @@
 #include "framework/dialogs/pctrl.h"
 
 #include "framework/dialogs/ctrlmessages.h"
+#include "framework/dialogs/pdialog.h"
 #include "platform/appfw/wnd.h"
 #include "platform/ui/input.h"
 #include "platform/ui/message.h"
@@ -11,10 +12,7 @@ namespace {
 
 HWND hoverTrackedWindow = nullptr;
 
-bool IsFrameworkDialogObject(const CWnd* dialog) {
-  const CRuntimeClass* frameworkDialog = CRuntimeClass::FromName("CPDialog");
-  return dialog && frameworkDialog && dialog->IsKindOf(frameworkDialog);
-}
+bool IsFrameworkDialogObject(const CWnd* dialog) { return dialog && dialog->IsKindOf(RUNTIME_CLASS(CPDialog)); }
 
 HWND DialogWindow(const CWnd* dialog) { return dialog ? dialog->GetSafeHwnd() : nullptr; }
 
@@ -36,14 +34,17 @@ HWND CPCtrl::GetControlWindow() const {
   return dialog ? ::GetDlgItem(dialog, controlId_) : nullptr;
 }
 
+CPDialog* CPCtrl::FrameworkDialog() const { return dialogIsFramework_ ? static_cast<CPDialog*>(dialog_) : nullptr; }
+
 void CPCtrl::SetFocusToControl(bool onlyIfVisible) {
+  if (CPDialog* dialog = FrameworkDialog()) {
+    dialog->SetFocusToControl(controlId_, onlyIfVisible);
+    return;
+  }
   HWND child = GetControlWindow();
   if (!child || !::IsWindowEnabled(child)) return;
   if (onlyIfVisible && !::IsWindowVisible(child)) return;
-  if (dialogIsFramework_)
-    ::SendMessage(DialogWindow(dialog_), WM_NEXTDLGCTL, WPARAM(child), TRUE);
-  else
-    ::SetFocus(child);
+  ::SetFocus(child);
 }
 
 void CPCtrl::EnableControl(bool enable) {
@@ -56,6 +57,10 @@ bool CPCtrl::IsControlEnabled() const {
 }
 
 void CPCtrl::ShowControl(bool show) {
+  if (CPDialog* dialog = FrameworkDialog()) {
+    dialog->ShowControl(controlId_, show);
+    return;
+  }
   if (HWND child = GetControlWindow()) ::ShowWindow(child, show ? SW_SHOW : SW_HIDE);
 }
 
@@ -66,6 +71,10 @@ bool CPCtrl::IsControlVisible() const {
 
 CRect CPCtrl::GetControlRect() const {
   CRect rect;
+  if (CPDialog* dialog = FrameworkDialog()) {
+    dialog->GetControlRect(controlId_, &rect);
+    return rect;
+  }
   HWND child = GetControlWindow();
   if (!child) return rect;
   ::GetWindowRect(child, &rect);

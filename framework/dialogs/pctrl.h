@@ -12,6 +12,7 @@
 #include "platform/base/wintypes.h"
 #include "platform/ui/handles.h"
 
+class CPDialog;
 class CWnd;
 
 class CPCtrl : public CPCtrlLink {
@@ -59,6 +60,8 @@ class CPCtrl : public CPCtrlLink {
   bool IsTrackingLeave() const { return trackingLeave_; }
 
  private:
+  CPDialog* FrameworkDialog() const;
+
   CWnd* dialog_ = nullptr;  // not owned
   bool dialogIsFramework_ = false;
   int controlId_ = -1;

@@ -1,6 +1,9 @@
 #include "framework/dialogs/pedit.h"
 
 #include "framework/dialogs/ctrlmessages.h"
+#include "framework/dialogs/colorscheme.h"
+#include "framework/dialogs/pdialog.h"
+#include "framework/dialogs/rbuttonmenu.h"
 #include "framework/dialogs/spin.h"
 #include "framework/types/date.h"
 #include "framework/types/strutil.h"
@@ -52,11 +55,7 @@ bool IsDialogWindow(HWND hwnd) {
   return hwnd && ::GetClassName(hwnd, name, int(sizeof name)) > 0 && CompareNoCase(name, WC_DIALOG) == 0;
 }
 
-bool IsFrameworkDialogWindow(HWND hwnd) {
-  const CRuntimeClass* frameworkDialog = CRuntimeClass::FromName("CPDialog");
-  CWnd* wnd = CWnd::FromHandlePermanent(hwnd);
-  return frameworkDialog && wnd && wnd->IsKindOf(frameworkDialog);
-}
+bool IsFrameworkDialogWindow(HWND hwnd) { return IsFrameworkObjectOf(hwnd, "CPDialog"); }
 
 CString WindowText(HWND hwnd) {
   CString text;
@@ -277,7 +276,7 @@ bool CPEdit::HandleEnterKey() {
   const int id = LOWORD(DWORD(defId));
   // The framework dialog's own Enter handling takes over when the default is an OK button it does not have.
   if (id == IDOK && !::GetDlgItem(parent, IDOK) && IsFrameworkDialogWindow(parent))
-    ::SendMessage(parent, WM_COMMAND, IDOK, 0);
+    static_cast<CPDialog*>(CWnd::FromHandlePermanent(parent))->OnEnterKey();
   else
     ::SendMessage(parent, WM_COMMAND, WPARAM(id), 0);
   return true;
@@ -447,12 +446,26 @@ LRESULT CPEdit::OnContextMenuMessage(WPARAM, LPARAM lParam) {
   return 0;
 }
 
-void CPEdit::ShowContextMenu(UINT message, int, int) {
-  // Without the shared right-button menu the mouse message gets its default processing.
-  if (message == WM_RBUTTONDOWN) Default();
+void CPEdit::ShowContextMenu(UINT message, int x, int y) {
+  CRButtonMenu* menu = CRButtonMenu::Begin(this, x, y);
+  if (!menu) {
+    if (message == WM_RBUTTONDOWN) Default();
+    return;
+  }
+  if (::GetFocus() != m_hWnd) SetFocus();
+  AddEditMenuItems();
+  CRButtonMenu::CollectFromParents(this, WPARAM(-1), LPARAM(-1));
+  menu->Track();
 }
 
-LRESULT CPEdit::AddEditMenuItems() { return 1; }
+LRESULT CPEdit::AddEditMenuItems() {
+  if (CRButtonMenu* menu = GetRightButtonMenu()) {
+    int start = 0, end = 0;
+    GetSel(start, end);
+    menu->AddEditItems(this, IsEditable(), start != end, CanUndo() ? 1 : 0);
+  }
+  return 1;
+}
 
 // ---- framework messages ----
 
@@ -490,11 +503,11 @@ LRESULT CPEdit::OnQueryColors(WPARAM, LPARAM lParam) {
       return IsWindowEnabled() && ownLook ? colourClass_ : 2;
     }
     case 1:
-      return LRESULT(::GetSysColor(COLOR_WINDOWTEXT));
+      return LRESULT(SchemeColor(COLOR_WINDOWTEXT));
     case 2:
-      if (colourClass_ == 99 && (flags_ & kEditFocusTint) && ::GetSysColor(COLOR_WINDOWTEXT) == 0)
-        return LRESULT(::GetSysColor(COLOR_INFOBK));
-      return LRESULT(::GetSysColor(COLOR_WINDOW));
+      if (colourClass_ == 99 && (flags_ & kEditFocusTint) && SchemeColor(COLOR_WINDOWTEXT) == 0)
+        return LRESULT(SchemeColor(kColorFocusTint));
+      return LRESULT(SchemeColor(COLOR_WINDOW));
     default:
       return 0;
   }

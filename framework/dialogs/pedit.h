@@ -133,10 +133,3 @@ class CPEdit : public CEdit, public CPCtrl {
   int savedSelStart_ = 0;
   int savedSelEnd_ = 0;
 };
-
-// The class library's edit command ids, also used by the right-button menu.
-constexpr UINT ID_EDIT_CLEAR = 57632;
-constexpr UINT ID_EDIT_COPY = 57634;
-constexpr UINT ID_EDIT_CUT = 57635;
-constexpr UINT ID_EDIT_PASTE = 57637;
-constexpr UINT ID_EDIT_UNDO = 57643;

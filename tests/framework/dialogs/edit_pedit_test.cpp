@@ -10,6 +10,7 @@
 #include "framework/types/boundnumber.h"
 #include "framework/types/boundvalue.h"
 #include "framework/types/numtext.h"
+#include "framework/dialogs/rbuttonmenu.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog.h"
