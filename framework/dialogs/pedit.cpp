@@ -615,7 +615,7 @@ void CPEdit::PaintCornerMarks() {
   }
   if (marks == 1 || marks == 3) {
     HBRUSH green = ::CreateSolidBrush(RGB(0, 192, 0));
-    for (int i = 0; i < kMark; ++i) FillRow(dc, client.left - 1, client.left + kMark - 1 - i, client.top + i, green);
+    for (int i = 0; i < kMark; ++i) FillRow(dc, client.left, client.left + kMark - i, client.top + i, green);
     ::DeleteObject(green);
   }
   ::ReleaseDC(m_hWnd, dc);
