@@ -18,6 +18,15 @@ HWND DialogWindow(const CWnd* dialog) { return dialog ? dialog->GetSafeHwnd() : 
 
 }  // namespace
 
+CRect GetChildRectInParent(HWND child) {
+  CRect rect;
+  if (!child) return rect;
+  ::GetWindowRect(child, &rect);
+  POINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
+  ::MapWindowPoints(nullptr, ::GetParent(child), corners, 2);
+  return CRect(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
+}
+
 void SetHoverTrackedWindow(HWND window) { hoverTrackedWindow = window; }
 HWND GetHoverTrackedWindow() { return hoverTrackedWindow; }
 
@@ -75,12 +84,7 @@ CRect CPCtrl::GetControlRect() const {
     dialog->GetControlRect(controlId_, &rect);
     return rect;
   }
-  HWND child = GetControlWindow();
-  if (!child) return rect;
-  ::GetWindowRect(child, &rect);
-  POINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
-  ::MapWindowPoints(nullptr, DialogWindow(dialog_), corners, 2);
-  return CRect(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
+  return GetChildRectInParent(GetControlWindow());
 }
 
 void CPCtrl::SetTabOrderAfter(HWND window) {

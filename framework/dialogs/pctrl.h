@@ -69,6 +69,9 @@ class CPCtrl : public CPCtrlLink {
   bool trackingLeave_ = false;
 };
 
+// A child window's rectangle in its parent's client coordinates.
+CRect GetChildRectInParent(HWND child);
+
 // The program-wide frame hook's tracked window: the control that the mouse is over, recorded while its leave is
 // tracked. The hook never sits on a window of its own in this program, so the record is all that remains of it.
 void SetHoverTrackedWindow(HWND window);

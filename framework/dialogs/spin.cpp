@@ -1,6 +1,7 @@
 #include "framework/dialogs/spin.h"
 
 #include "framework/dialogs/ctrlmessages.h"
+#include "framework/dialogs/pctrl.h"
 #include "framework/dialogs/pedit.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/gdiobjects.h"
@@ -36,14 +37,6 @@ void RegisterSpinClass() {
     return ::RegisterClass(&wc) != 0;
   }();
   (void)registered;
-}
-
-CRect ChildRectInParent(HWND child) {
-  CRect rect;
-  ::GetWindowRect(child, &rect);
-  POINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
-  ::MapWindowPoints(nullptr, ::GetParent(child), corners, 2);
-  return CRect(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
 }
 
 void Line(HDC dc, int left, int top, int right, int bottom, COLORREF color) {
@@ -109,7 +102,7 @@ CPMScroll::CPMScroll(CWnd* buddy, bool shrinkBuddy) : buddy_(buddy->GetSafeHwnd(
 CPMScroll::~CPMScroll() = default;
 
 bool CPMScroll::Create() {
-  CRect buddyRect = ChildRectInParent(buddy_);
+  CRect buddyRect = GetChildRectInParent(buddy_);
   const int width = 2 * buddyRect.Height() / 3;
   if (shrinkBuddy_ && 2 * width < buddyRect.Width()) {
     buddyRect.right -= width;
@@ -131,7 +124,7 @@ bool CPMScroll::Create() {
 
 void CPMScroll::Reposition() {
   if (!m_hWnd || !::IsWindow(buddy_)) return;
-  MoveWindow(PlaceBeside(ChildRectInParent(buddy_)), TRUE);
+  MoveWindow(PlaceBeside(GetChildRectInParent(buddy_)), TRUE);
 }
 
 HWND CPMScroll::BuddyParent() const { return ::GetParent(buddy_); }

@@ -7,28 +7,14 @@
 
 #include <cstdint>
 
-#include "framework/types/numtext.h"
+#include "tests/framework/dialogs/edit_recordingdialog.h"
 #include "platform/base/clock.h"
 
 namespace {
 
-// Decimal ',' and thousands ' ' as the Swedish settings have them; restored after each test.
 class EditInput : public ::testing::Test {
- protected:
-  void SetUp() override {
-    decimal_ = GetDecimalSeparator();
-    thousands_ = GetThousandSeparator();
-    SetDecimalSeparator(',');
-    SetThousandSeparator(' ');
-  }
-  void TearDown() override {
-    SetDecimalSeparator(decimal_);
-    SetThousandSeparator(thousands_);
-  }
-
  private:
-  char decimal_ = '.';
-  char thousands_ = 0;
+  edittest::CSwedishSeparators separators_;
 };
 
 struct CharCase {

@@ -33,17 +33,11 @@ const DialogItemTemplate kItems[] = {
 class PEdit : public ::testing::Test {
  protected:
   void SetUp() override {
-    decimal_ = GetDecimalSeparator();
-    thousands_ = GetThousandSeparator();
-    SetDecimalSeparator(',');
-    SetThousandSeparator(' ');
     dialog_ = std::make_unique<CRecordingDialog>(kItems);
     ::SendMessage(*dialog_, DM_SETDEFID, kDefault, 0);
   }
   void TearDown() override {
     dialog_.reset();
-    SetDecimalSeparator(decimal_);
-    SetThousandSeparator(thousands_);
     ::SetClipboardText("");
   }
 
@@ -57,9 +51,8 @@ class PEdit : public ::testing::Test {
   CUiDriver driver_;
 
  private:
+  edittest::CSwedishSeparators separators_;
   std::unique_ptr<CRecordingDialog> dialog_;
-  char decimal_ = '.';
-  char thousands_ = 0;
 };
 
 struct TypingCase {

@@ -10,12 +10,32 @@
 #include <vector>
 
 #include "framework/dialogs/ctrlmessages.h"
+#include "framework/types/numtext.h"
 #include "platform/appfw/dialog.h"
 #include "platform/ui/dialogtemplate.h"
 #include "platform/ui/message.h"
 #include "platform/ui/window.h"
 
 namespace edittest {
+
+// Decimal ',' and thousands ' ' as the Swedish settings have them, for the life of the object.
+class CSwedishSeparators {
+ public:
+  CSwedishSeparators() : decimal_(GetDecimalSeparator()), thousands_(GetThousandSeparator()) {
+    SetDecimalSeparator(',');
+    SetThousandSeparator(' ');
+  }
+  ~CSwedishSeparators() {
+    SetDecimalSeparator(decimal_);
+    SetThousandSeparator(thousands_);
+  }
+  CSwedishSeparators(const CSwedishSeparators&) = delete;
+  CSwedishSeparators& operator=(const CSwedishSeparators&) = delete;
+
+ private:
+  char decimal_;
+  char thousands_;
+};
 
 struct Received {
   UINT message;

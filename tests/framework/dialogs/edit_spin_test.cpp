@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "framework/dialogs/pctrl.h"
 #include "framework/dialogs/pedit.h"
 #include "platform/base/clock.h"
 #include "platform/ui/controls.h"
@@ -24,14 +25,6 @@ const DialogItemTemplate kItems[] = {
     {WC_EDIT, "", kField, 10, 10, 60, 12, kVisibleTab},
     {WC_EDIT, "", kOther, 10, 40, 60, 12, kVisibleTab},
 };
-
-CRect ChildRect(HWND child) {
-  CRect rect;
-  ::GetWindowRect(child, &rect);
-  POINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
-  ::MapWindowPoints(nullptr, ::GetParent(child), corners, 2);
-  return CRect(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
-}
 
 class Spin : public ::testing::Test {
  protected:
@@ -79,9 +72,9 @@ TEST(SpinGeometry, TwoThirdsOfTheBuddyHeightOverlappingItsRightEdge) {
 TEST_F(Spin, ControlSitsBesideTheBuddyUnderAFreeIdAndFollowsIt) {
   EXPECT_EQ(20001, spin_->GetDlgCtrlID());
   EXPECT_EQ(spin_, edit_.GetCompanion());
-  EXPECT_EQ(CPMScroll::PlaceBeside(ChildRect(edit_)), ChildRect(*spin_));
+  EXPECT_EQ(CPMScroll::PlaceBeside(GetChildRectInParent(edit_)), GetChildRectInParent(*spin_));
   ::MoveWindow(edit_, 30, 50, 60, 21, TRUE);
-  EXPECT_EQ(CRect(89, 50, 90 + 14, 71), ChildRect(*spin_));
+  EXPECT_EQ(CRect(89, 50, 90 + 14, 71), GetChildRectInParent(*spin_));
   edit_.SetReadOnly(true);
   EXPECT_FALSE(spin_->IsWindowEnabled());
   edit_.SetReadOnly(false);
@@ -93,13 +86,13 @@ TEST_F(Spin, ShrinkingNarrowsOnlyABuddyWiderThanTwiceTheControl) {
   ::MoveWindow(other, 10, 60, 20, 21, TRUE);
   CPMScroll* narrow = CPMScroll::AttachTo(CWnd::FromHandle(other), true);
   ASSERT_NE(nullptr, narrow);
-  EXPECT_EQ(20, ChildRect(other).Width());
+  EXPECT_EQ(20, GetChildRectInParent(other).Width());
   EXPECT_EQ(20002, narrow->GetDlgCtrlID());
   ::MoveWindow(other, 10, 60, 60, 21, TRUE);
   CPMScroll* wide = CPMScroll::AttachTo(CWnd::FromHandle(other), true);
   ASSERT_NE(nullptr, wide);
-  EXPECT_EQ(60 - 14, ChildRect(other).Width());
-  EXPECT_EQ(10 + 46 - 1, ChildRect(*wide).left);
+  EXPECT_EQ(60 - 14, GetChildRectInParent(other).Width());
+  EXPECT_EQ(10 + 46 - 1, GetChildRectInParent(*wide).left);
 }
 
 TEST_F(Spin, HoldingTheUpButtonRepeatsFasterOnTheTestClock) {
