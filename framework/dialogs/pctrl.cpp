@@ -57,6 +57,10 @@ void CPCtrl::SetFocusToControl(bool onlyIfVisible) {
 }
 
 void CPCtrl::EnableControl(bool enable) {
+  if (CPDialog* dialog = FrameworkDialog()) {
+    dialog->EnableControl(controlId_, enable);
+    return;
+  }
   if (HWND child = GetControlWindow()) ::EnableWindow(child, enable);
 }
 

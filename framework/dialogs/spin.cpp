@@ -1,6 +1,7 @@
 #include "framework/dialogs/spin.h"
 
 #include "framework/dialogs/ctrlmessages.h"
+#include "framework/dialogs/dialogmarkup.h"
 #include "framework/dialogs/pctrl.h"
 #include "framework/dialogs/pedit.h"
 #include "platform/gdi/draw.h"
@@ -77,12 +78,6 @@ void DrawSpinButton(HDC dc, const CRect& r, bool pressed, bool up, bool enabled)
 
 }  // namespace
 
-int FindFreeChildId(HWND parent) {
-  for (int id = 20001; id < 0xFFFF; ++id)
-    if (!::GetDlgItem(parent, id)) return id;
-  return -1;
-}
-
 CRect CPMScroll::PlaceBeside(const CRect& buddy) {
   const int width = 2 * buddy.Height() / 3;
   return CRect(buddy.right - 1, buddy.top, buddy.right + width, buddy.bottom);
@@ -111,7 +106,7 @@ bool CPMScroll::Create() {
   RegisterSpinClass();
   HWND parent = BuddyParent();
   const CRect rect = PlaceBeside(buddyRect);
-  const int id = FindFreeChildId(parent);
+  const int id = CPDialogMarkup::FindFreeControlId(*CWnd::FromHandle(parent));
   if (id == -1 || !CreateEx(0, kSpinClass, "", WS_CHILD | WS_VISIBLE, rect.left, rect.top, rect.Width(),
                             rect.Height(), parent, reinterpret_cast<HMENU>(uintptr_t(id))))
     return false;

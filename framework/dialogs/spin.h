@@ -57,6 +57,3 @@ class CPMScroll : public CWnd {
   int repeatInterval_ = 700;
   bool shrinkBuddy_ = false;
 };
-
-// The first id from 20001 upward that no child of parent uses; -1 when none is free.
-int FindFreeChildId(HWND parent);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/dialogs/pdialog.h"
+#include "framework/dialogs/pdialog2.h"
 #include "framework/dialogs/pedit.h"
 #include "framework/dialogs/rbuttonmenu.h"
 #include "framework/dialogs/spin.h"
@@ -125,6 +126,23 @@ TEST_F(EditInDialog, HidingTheFocusedControlMovesTheFocusOn) {
   amount.ShowControl(true);
   CRect rect = amount.GetControlRect();
   EXPECT_FALSE(rect.IsRectEmpty());
+}
+
+TEST_F(EditInDialog, DisablingGoesThroughTheExtendedDialogWhichMovesTheFocusOn) {
+  dialog.DestroyWindow();
+  CPDialog2 extended{UINT(kEditDialog)};
+  ASSERT_TRUE(extended.Create(kEditDialog));
+  CPEdit first, second;
+  first.Attach(&extended, kAmount, 0x402);
+  second.Attach(&extended, kNote, 0x401);
+  first.SetFocusToControl(true);
+  ASSERT_EQ(first.GetSafeHwnd(), ::GetFocus());
+  first.EnableControl(false);
+  EXPECT_FALSE(first.IsControlEnabled());
+  EXPECT_EQ(second.GetSafeHwnd(), ::GetFocus());
+  first.EnableControl(true);
+  EXPECT_TRUE(first.IsControlEnabled());
+  extended.DestroyWindow();
 }
 
 }  // namespace
