@@ -48,6 +48,11 @@ class PEdit : public ::testing::Test {
     Dialog().received.clear();
   }
 
+  // A step of the spin control beside the field, through the dialog.
+  LRESULT Spin(CPEdit& edit, int step) {
+    return ::SendMessage(Dialog(), PWM_SPIN, MakeCtrlWParam(step, kField), LPARAM(HWND(edit)));
+  }
+
   CUiDriver driver_;
 
  private:
@@ -211,7 +216,7 @@ TEST_F(PEdit, SpinStepsThroughTheDialogByInputType) {
     Attach(edit, c.flags);
     edit.SetText(c.text);
     Dialog().received.clear();
-    const LRESULT answer = ::SendMessage(Dialog(), PWM_SPIN, MakeCtrlWParam(c.step, kField), LPARAM(HWND(edit)));
+    const LRESULT answer = Spin(edit, c.step);
     SCOPED_TRACE(::testing::Message() << std::hex << "flags 0x" << c.flags << " '" << c.text << "'");
     EXPECT_EQ(0, answer);
     EXPECT_EQ(CString(c.result), edit.GetText());
@@ -227,7 +232,7 @@ TEST_F(PEdit, SpinStoresIntoBoundAmountAndDate) {
   Attach(amount, 0x40A);
   value.Attach(&amount);
   amount.SetText("99");
-  ::SendMessage(Dialog(), PWM_SPIN, MakeCtrlWParam(1, kField), LPARAM(HWND(amount)));
+  Spin(amount, 1);
   EXPECT_EQ(100, value.ToInt());
   amount.UnsubclassWindow();
 
@@ -236,7 +241,7 @@ TEST_F(PEdit, SpinStoresIntoBoundAmountAndDate) {
   Attach(dateEdit, 0x406);
   date.Attach(&dateEdit);
   dateEdit.SetText("2024-12-31");
-  ::SendMessage(Dialog(), PWM_SPIN, MakeCtrlWParam(1, kField), LPARAM(HWND(dateEdit)));
+  Spin(dateEdit, 1);
   EXPECT_EQ(2025, date.GetYear());
   EXPECT_EQ(1, date.GetMonth());
   EXPECT_EQ(1, date.GetDay());
@@ -251,7 +256,7 @@ TEST_F(PEdit, GroupedIntegerShowsPlainDigitsWhileFocused) {
   ::SetFocus(edit);
   EXPECT_EQ(CString("1234"), edit.GetText());
   EXPECT_EQ(1234, edit.GetInt());
-  ::SendMessage(Dialog(), PWM_SPIN, MakeCtrlWParam(1, kField), LPARAM(HWND(edit)));
+  Spin(edit, 1);
   EXPECT_EQ(CString("1235"), edit.GetText());
 }
 
