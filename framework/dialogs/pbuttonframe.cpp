@@ -1,7 +1,7 @@
 #include "framework/dialogs/pbuttonframe.h"
 
 #include "framework/dialogs/pbuttonface.h"
-#include "platform/appfw/controls.h"
+#include "framework/dialogs/pbutton.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/gdiobjects.h"
@@ -51,7 +51,7 @@ class CFramePens {
 bool OwnerAsksNoFrame(HWND owner) {
   if (!owner) return false;
   CWnd* wnd = CWnd::FromHandlePermanent(owner);
-  if (!wnd || !wnd->IsKindOf(RUNTIME_CLASS(CButton))) return false;
+  if (!wnd || !wnd->IsKindOf(RUNTIME_CLASS(CPButton))) return false;
   char caption[256] = {};
   GetWindowText(owner, caption, sizeof caption);
   return !ParseButtonCaption(caption).framed;

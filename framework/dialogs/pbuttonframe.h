@@ -5,6 +5,6 @@
 #include "platform/base/wintypes.h"
 #include "platform/ui/handles.h"
 
-// Draws the frame into rect (left, top, right, bottom). When owner is a framework picture button whose caption
+// Draws the frame into rect (left, top, right, bottom). When owner is a picture button (CPButton) whose caption
 // asks for no frame, nothing is drawn.
 void DrawButtonFrame(HDC dc, const RECT& rect, bool isDefault, bool hot, bool sunken, HWND owner = nullptr);

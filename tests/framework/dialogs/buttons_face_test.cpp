@@ -9,7 +9,7 @@
 #include "framework/dialogs/pbuttonpaint.h"
 #include "platform/gdi/gdiobjects.h"
 #include "platform/ui/controls.h"
-#include "tests/framework/dialogs/pbutton_pictures.h"
+#include "tests/framework/dialogs/buttons_pictures.h"
 #include "tests/platform/gdi/canvas.h"
 
 namespace {
