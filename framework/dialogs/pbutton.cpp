@@ -7,6 +7,7 @@
 #include "framework/dialogs/ctrlmessages.h"
 #include "framework/dialogs/pbuttonface.h"
 #include "framework/dialogs/pbuttonpaint.h"
+#include "framework/dialogs/pdialog.h"
 #include "platform/appfw/winapp.h"
 #include "platform/base/resources.h"
 #include "platform/gdi/dc.h"
@@ -327,4 +328,10 @@ LRESULT CPButton::OnGetToolTip(WPARAM, LPARAM lParam) {
   return 1;
 }
 
-HWND CPButton::ScrollTarget() const { return nullptr; }  // TEMPORARY until the framework dialog lands
+// The window that the parent framework dialog scrolls with this button's paging keys and wheel; null for none.
+HWND CPButton::ScrollTarget() const {
+  CWnd* parent = CWnd::FromHandlePermanent(::GetParent(m_hWnd));
+  if (!parent || !parent->IsKindOf(RUNTIME_CLASS(CPDialog))) return nullptr;
+  const CWnd* target = static_cast<CPDialog*>(parent)->GetScrollTarget();
+  return target ? target->GetSafeHwnd() : nullptr;
+}

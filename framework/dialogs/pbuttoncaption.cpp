@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/appfw/wnd.h"
+#include "framework/dialogs/pdialog.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/text.h"
@@ -16,7 +16,10 @@ namespace {
 
 constexpr int kCaptionIndent = 18;  // past the box of a check box or radio button
 
-bool AsksForReadableCaption(HWND, int) { return false; }  // TEMPORARY until the framework dialog lands
+bool AsksForReadableCaption(HWND parent, int controlId) {
+  CWnd* dialog = CWnd::FromHandlePermanent(parent);
+  return IsFrameworkDialogClass(dialog) && static_cast<CPDialog*>(dialog)->IsRepaintOnEnable(controlId);
+}
 
 void PaintReadableCaption(HWND button) {
   const HWND parent = ::GetParent(button);
@@ -43,10 +46,7 @@ void PaintReadableCaption(HWND button) {
 
 }  // namespace
 
-bool IsFrameworkDialogClass(const CWnd* dialog) {
-  const CRuntimeClass* frameworkDialog = CRuntimeClass::FromName("CPDialog");
-  return dialog && frameworkDialog && dialog->IsKindOf(frameworkDialog);
-}
+bool IsFrameworkDialogClass(const CWnd* dialog) { return dialog && dialog->IsKindOf(RUNTIME_CLASS(CPDialog)); }
 
 void RepaintReadableCaption(HWND button, int controlId) {
   if (!button || ::IsWindowEnabled(button)) return;

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "framework/types/boundnumber.h"
+#include "platform/gdi/draw.h"
+#include "platform/gdi/gdiobjects.h"
+#include "platform/gdi/windowdc.h"
 #include "platform/ui/input.h"
 #include "platform/ui/testdriver.h"
 #include "tests/framework/dialogs/buttons_testdialog.h"
@@ -129,6 +132,44 @@ TEST(CheckBoxWithoutWindow, StateIsKeptBeforeAndAfterTheWindow) {
   box.SetCheck(1);
   copy.CopyCheck(box);
   EXPECT_TRUE(copy.IsChecked());
+}
+
+}  // namespace
+
+namespace {
+
+// A dialog that wants the caption of its disabled two-state box readable.
+class CReadableDialog : public CButtonsDialog {
+ public:
+  using CButtonsDialog::CButtonsDialog;
+  BOOL IsRepaintOnEnable(int id) override { return id == kTwoState; }
+};
+
+// Whether the label area of a button (right of its box) holds dark ink: text in black, not in grey.
+bool LabelHasDarkInk(HWND button) {
+  RECT client;
+  ::GetClientRect(button, &client);
+  const HDC dc = ::GetDC(button);
+  bool found = false;
+  for (int y = client.top; y < client.bottom && !found; ++y)
+    for (int x = client.left + 18; x < client.right && !found; ++x) {
+      const COLORREF c = GetPixel(dc, x, y);
+      found = GetRValue(c) < 0x40 && GetGValue(c) < 0x40 && GetBValue(c) < 0x40;
+    }
+  ::ReleaseDC(button, dc);
+  return found;
+}
+
+TEST(CheckBoxCaption, DisabledCaptionIsRepaintedReadablyWhereTheDialogAsks) {
+  CReadableDialog dialog{kItems};
+  CPCheckButton readable, grey;
+  ASSERT_TRUE(readable.Attach(&dialog, kTwoState));
+  ASSERT_TRUE(grey.Attach(&dialog, kThreeState));
+  ::EnableWindow(readable.m_hWnd, FALSE);
+  ::EnableWindow(grey.m_hWnd, FALSE);
+  CUiDriver().Pump();
+  EXPECT_TRUE(LabelHasDarkInk(readable.m_hWnd));
+  EXPECT_FALSE(LabelHasDarkInk(grey.m_hWnd));
 }
 
 }  // namespace

@@ -1,14 +1,14 @@
 #pragma once
-// For the radio, check-box and picture-button tests: a modeless dialog that hands each control's command to the
-// control first (PWM_CTRL_COMMAND), as a framework dialog does, and records the private control messages and the
-// commands it receives, answering the private ones with answers a test can change (refuse changes).
+// For the radio, check-box and picture-button tests: a modeless framework dialog that records the private control
+// messages it receives and the commands that reach its command routing after the control had them, answering the
+// private messages with answers a test can change (refuse changes).
 
 #include <map>
 #include <span>
 #include <vector>
 
 #include "framework/dialogs/ctrlmessages.h"
-#include "platform/appfw/dialog.h"
+#include "framework/dialogs/pdialog.h"
 #include "platform/ui/dialogtemplate.h"
 #include "platform/ui/message.h"
 #include "platform/ui/window.h"
@@ -21,7 +21,7 @@ struct Received {
   int id;
 };
 
-class CButtonsDialog : public CDialog {
+class CButtonsDialog : public CPDialog {
  public:
   explicit CButtonsDialog(std::span<const DialogItemTemplate> items, int width = 240, int height = 140) {
     template_.style = WS_POPUP | WS_CAPTION | WS_VISIBLE;
@@ -56,13 +56,13 @@ class CButtonsDialog : public CDialog {
     commands.clear();
   }
 
+  BOOL OnCmdMsg(UINT id, int code, void* extra) override {
+    if (code == CN_COMMAND) commands.push_back(int(id));
+    return CPDialog::OnCmdMsg(id, code, extra);
+  }
+
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_COMMAND && lParam) {
-      const HWND control = reinterpret_cast<HWND>(lParam);
-      if (::SendMessage(control, PWM_CTRL_COMMAND, wParam, lParam) == -1) return 0;
-      if (HIWORD(DWORD(wParam)) == 0) commands.push_back(int(LOWORD(DWORD(wParam))));
-    }
-    if (message < 0x914 || message > 0x96C) return CDialog::WindowProc(message, wParam, lParam);
+    if (message < 0x914 || message > 0x96C) return CPDialog::WindowProc(message, wParam, lParam);
     received.push_back({message, int(SHORT(HIWORD(DWORD(wParam)))), int(LOWORD(DWORD(wParam)))});
     auto answer = answers.find(message);
     return answer != answers.end() ? answer->second : 0;
