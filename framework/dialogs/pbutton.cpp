@@ -168,10 +168,8 @@ void CPButton::DrawItem(DRAWITEMSTRUCT* item) {
   state.spaceDown = (GetKeyState(VK_SPACE) & 0x8000) != 0;
   state.noFocusRect = noFocusRect_;
   state.owner = m_hWnd;
-  if (const HWND parent = ::GetParent(m_hWnd))
-    state.background = reinterpret_cast<HBRUSH>(::SendMessage(parent, WM_CTLCOLORBTN, WPARAM(reinterpret_cast<uintptr_t>(item->hDC)),
-                                                              LPARAM(reinterpret_cast<intptr_t>(m_hWnd))));
   const int saved = SaveDC(item->hDC);
+  state.background = AnswerButtonColors(item->hDC);
   if (const HFONT font = GetFont()) SelectObject(item->hDC, font);
   PaintButtonFace(item->hDC, item->rcItem, face, state);
   RestoreDC(item->hDC, saved);

@@ -1,5 +1,6 @@
 #include "framework/dialogs/pbuttonpaint.h"
 
+#include "framework/dialogs/colorscheme.h"
 #include "framework/dialogs/pbuttonframe.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/bitmapdraw.h"
@@ -16,6 +17,7 @@ namespace {
 constexpr COLORREF kMagenta = RGB(255, 0, 255);
 constexpr COLORREF kFlatFrame = RGB(192, 192, 192);
 constexpr COLORREF kDisabledText = RGB(128, 128, 128);
+constexpr int kButtonTextColorId = 18;  // COLOR_BTNTEXT of the scheme
 
 // A loaded bitmap selected into a memory context of its own for the time of the drawing.
 class CPictureSource {
@@ -170,6 +172,21 @@ RECT TextRectangle(const CPButtonFace& face, const RECT& item, const RECT& laidO
 }
 
 }  // namespace
+
+HBRUSH AnswerButtonColors(HDC dc) {
+  // One brush for all buttons, made again when the default background changes.
+  static HBRUSH sharedBrush = nullptr;
+  static COLORREF sharedColor = 0;
+  const COLORREF back = GetDefaultBackColor();
+  if (!sharedBrush || sharedColor != back) {
+    if (sharedBrush) DeleteObject(sharedBrush);
+    sharedBrush = CreateSolidBrush(back);
+    sharedColor = back;
+  }
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, SchemeColor(kButtonTextColorId));
+  return sharedBrush;
+}
 
 bool PaintButtonFace(HDC dc, const RECT& item, const CPButtonFace& face, const CPButtonPaintState& state) {
   const int saved = SaveDC(dc);

@@ -24,6 +24,11 @@ struct CPButtonPaintState {
   HWND owner = nullptr;               // the button window, for the frame's own check
 };
 
+// The picture button's own answer to WM_CTLCOLORBTN, which it gives in place of its dialog's: the scheme's button
+// text colour on the program-wide default background, drawn transparently. Answers the brush, shared by all
+// picture buttons.
+HBRUSH AnswerButtonColors(HDC dc);
+
 // Draws the face into the item rectangle with the context's font and text colour, and restores the context's
 // background mode and text colour. Answers false when the picture is named but cannot be loaded (the face then
 // keeps only its background and frame).

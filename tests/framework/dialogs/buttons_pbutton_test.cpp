@@ -93,6 +93,7 @@ TEST_F(PictureButtonTest, FaceIsLaidOutFromTheCaptionInTheWindowPicture) {
   std::filesystem::remove(png);
 
   const COLORREF back = Pixel(kSave, 3, 3);  // inside the frame, away from picture and text
+  EXPECT_EQ(back, GetSysColor(COLOR_BTNFACE));  // the default dialog background until a scheme is applied
   EXPECT_EQ(Pixel(kSave, 2 + 5, 9 + 5), RGB(0, 0, 255));  // the picture 2 pixels in, centred vertically
   EXPECT_EQ(Pixel(kSave, 2 + 1, 9 + 1), back);            // magenta is transparent
   bool textAfterPicture = false, textBeforeIt = false;
