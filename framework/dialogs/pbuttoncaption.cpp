@@ -46,6 +46,13 @@ void PaintReadableCaption(HWND button) {
 
 }  // namespace
 
+bool SetChangedBit(DWORD& flags, bool on) {
+  const bool was = (flags & kChanged) != 0;
+  if (on) flags |= kChanged;
+  else flags &= ~kChanged;
+  return was;
+}
+
 bool IsFrameworkDialogClass(const CWnd* dialog) { return dialog && dialog->IsKindOf(RUNTIME_CLASS(CPDialog)); }
 
 void RepaintReadableCaption(HWND button, int controlId) {

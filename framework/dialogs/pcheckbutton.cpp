@@ -16,18 +16,6 @@ BEGIN_MESSAGE_MAP(CPCheckButton, CButton)
   ON_MESSAGE(WM_PAINT, OnPaintMessage)
 END_MESSAGE_MAP()
 
-namespace {
-
-constexpr WORD kClicked = 0;        // BN_CLICKED
-constexpr WORD kDoubleClicked = 5;  // BN_DOUBLECLICKED
-constexpr int kFocusGained = 6;
-constexpr int kFocusLost = 7;
-constexpr DWORD kChangedSinceSet = 2;
-constexpr DWORD kChanged = 4;
-constexpr DWORD kUserChange = 7;
-
-}  // namespace
-
 BOOL CPCheckButton::Attach(CWnd* dialog, int controlId) {
   if (!m_hWnd && !SubclassDlgItem(UINT(controlId), dialog)) return FALSE;
   if (IsFrameworkDialogClass(dialog)) Register(dialog, controlId);
@@ -57,12 +45,7 @@ int CPCheckButton::UpdateFromWindow() {
   return checkState_;
 }
 
-bool CPCheckButton::SetChangedFlag(bool on) {
-  const bool was = (changeFlags_ & kChanged) != 0;
-  if (on) changeFlags_ |= kChanged;
-  else changeFlags_ &= ~kChanged;
-  return was;
-}
+bool CPCheckButton::SetChangedFlag(bool on) { return SetChangedBit(changeFlags_, on); }
 
 int CPCheckButton::NextState() const {
   const int current = GetCheck();
@@ -71,8 +54,7 @@ int CPCheckButton::NextState() const {
 }
 
 LRESULT CPCheckButton::OnCtrlCommand(WPARAM wParam, LPARAM) {
-  const WORD code = HIWORD(DWORD(wParam));
-  if (code != kClicked && code != kDoubleClicked) return 1;
+  if (!IsButtonClick(wParam)) return 1;
   if (modeWord_ != kModeEditable) return -1;
   const HWND self = m_hWnd;
   const HWND parent = ::GetParent(self);
@@ -92,13 +74,13 @@ LRESULT CPCheckButton::OnCtrlCommand(WPARAM wParam, LPARAM) {
 
 LRESULT CPCheckButton::OnSetFocusMessage(WPARAM, LPARAM) {
   const LRESULT result = Default();
-  if (m_hWnd) SendToParentCtrl(m_hWnd, PWM_SETFOCUS, kFocusGained);
+  if (m_hWnd) SendToParentCtrl(m_hWnd, PWM_SETFOCUS, kButtonFocusGained);
   return result;
 }
 
 LRESULT CPCheckButton::OnKillFocusMessage(WPARAM, LPARAM) {
   const LRESULT result = Default();
-  if (m_hWnd) SendToParentCtrl(m_hWnd, PWM_KILLFOCUS, kFocusLost);
+  if (m_hWnd) SendToParentCtrl(m_hWnd, PWM_KILLFOCUS, kButtonFocusLost);
   return result;
 }
 

@@ -17,13 +17,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr WORD kClicked = 0;        // BN_CLICKED
-constexpr WORD kDoubleClicked = 5;  // BN_DOUBLECLICKED
-constexpr int kFocusGained = 6;     // BN_SETFOCUS
-constexpr int kFocusLost = 7;       // BN_KILLFOCUS
-constexpr DWORD kChangedSinceSet = 2;
-constexpr DWORD kChanged = 4;
-constexpr DWORD kUserChange = 7;
 
 bool IsArrowKeyDown() {
   for (int key : {VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT})
@@ -182,13 +175,7 @@ int CPRadio::GetIndexOf(int buttonId) const {
   return 0;
 }
 
-bool CPRadio::SetChangedFlag(bool on) {
-  CPRadio* group = Group();
-  const bool was = (group->changeFlags_ & kChanged) != 0;
-  if (on) group->changeFlags_ |= kChanged;
-  else group->changeFlags_ &= ~kChanged;
-  return was;
-}
+bool CPRadio::SetChangedFlag(bool on) { return SetChangedBit(Group()->changeFlags_, on); }
 
 bool CPRadio::TestChangeFlags(DWORD mask) const { return (Group()->changeFlags_ & mask) != 0; }
 
@@ -205,8 +192,7 @@ void CPRadio::Notify(UINT message) const {
 }
 
 LRESULT CPRadio::OnCtrlCommand(WPARAM wParam, LPARAM lParam) {
-  const WORD code = HIWORD(DWORD(wParam));
-  if ((code != kClicked && code != kDoubleClicked) || suppressClick_) return 1;
+  if (!IsButtonClick(wParam) || suppressClick_) return 1;
   const HWND dialog = notifyDialog_ ? notifyDialog_->m_hWnd : nullptr;
   if (!dialog) return 1;
   if (!::SendMessage(dialog, PWM_QUERY_CHANGE, wParam, lParam)) {
@@ -229,13 +215,13 @@ LRESULT CPRadio::OnSetFocusMessage(WPARAM wParam, LPARAM) {
   suppressClick_ = !(IsArrowKeyDown() && IsMemberWindow(previous));
   Default();
   suppressClick_ = false;
-  if (m_hWnd) SendToParentCtrl(m_hWnd, PWM_SETFOCUS, kFocusGained);
+  if (m_hWnd) SendToParentCtrl(m_hWnd, PWM_SETFOCUS, kButtonFocusGained);
   return 0;
 }
 
 LRESULT CPRadio::OnKillFocusMessage(WPARAM, LPARAM) {
   Default();
-  if (m_hWnd) SendToParentCtrl(m_hWnd, PWM_KILLFOCUS, kFocusLost);
+  if (m_hWnd) SendToParentCtrl(m_hWnd, PWM_KILLFOCUS, kButtonFocusLost);
   return 0;
 }
 

@@ -13,6 +13,7 @@
 #include "../../support/scratchtree.h"
 #include "framework/dialogs/appsupport.h"
 #include "framework/dialogs/papp.h"
+#include "framework/dialogs/pbuttonframe.h"
 #include "framework/types/appprofile.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/paint.h"
 #include "platform/ui/testdriver.h"
 #include "tests/framework/dialogs/buttons_pictures.h"
+#include "tests/platform/gdi/canvas.h"
 #include "tests/framework/dialogs/buttons_testdialog.h"
 
 namespace {
@@ -104,6 +106,16 @@ TEST_F(PictureButtonTest, FaceIsLaidOutFromTheCaptionInTheWindowPicture) {
   EXPECT_TRUE(textAfterPicture);
   EXPECT_FALSE(textBeforeIt);
   EXPECT_EQ(Pixel(kSave, 50, 0), GetSysColor(COLOR_BTNSHADOW));  // raised frame
+}
+
+TEST_F(PictureButtonTest, FrameIsLeftOutForAnUnframedButton) {
+  Canvas framed(40, 20), unframed(40, 20);
+  const RECT rect{0, 0, 40, 20};
+  DrawButtonFrame(framed.dc(), rect, false, false, false, Item(kSave));
+  ::SetWindowText(Item(kSave), "s_lC_TEST_SPARA:Spara");
+  DrawButtonFrame(unframed.dc(), rect, false, false, false, Item(kSave));
+  EXPECT_TRUE(framed.HasInk(rect));
+  EXPECT_FALSE(unframed.HasInk(rect));
 }
 
 TEST_F(PictureButtonTest, SecondLineOfTheCaptionIsTheToolTip) {

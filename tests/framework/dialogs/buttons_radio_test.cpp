@@ -139,6 +139,9 @@ TEST_F(RadioTest, MembersAreFoundByIdPositionAndValue) {
   CString text;
   radio_.GetValueText(text);
   EXPECT_EQ(text, "3");
+  EXPECT_FALSE(radio_.SetChangedFlag(true));
+  EXPECT_TRUE(radio_.FindButton(kThird)->TestChangeFlags(4));  // the flags are the group's
+  EXPECT_TRUE(radio_.SetChangedFlag(false));
   EXPECT_FALSE(radio_.SelectValue(kFirst));  // already selected
   EXPECT_TRUE(radio_.SelectValue(-1));
   EXPECT_FALSE(Checked(kFirst));
