@@ -160,6 +160,16 @@ TEST_F(PictureButtonTest, ClickGivesTheFocusBackWhenAsked) {
   EXPECT_EQ(::GetFocus(), Item(kPrint));
 }
 
+TEST_F(PictureButtonTest, ButtonThatGivesTheFocusBackIsMadeWithoutTabStop) {
+  CPButton back, plain;
+  back.SetReturnFocus(true);
+  const RECT rect{200, 80, 260, 100};
+  ASSERT_TRUE(back.Create(WC_BUTTON, "Tillbaka", WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, rect, &dialog_, 410));
+  ASSERT_TRUE(plain.Create(WC_BUTTON, "Vidare", WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, rect, &dialog_, 411));
+  EXPECT_EQ(back.GetStyle() & WS_TABSTOP, 0u);
+  EXPECT_NE(plain.GetStyle() & WS_TABSTOP, 0u);
+}
+
 // A dialog whose command destroys the button that was clicked.
 class CClosingDialog : public CButtonsDialog {
  public:
