@@ -100,6 +100,13 @@ int DefaultIdOf(HWND dialog) {
   return HIWORD(answer) == DC_HASDEFID ? int(LOWORD(answer)) : -1;
 }
 
+// The window to give the focus back to: a focus inside a grid (its cell editor) is remembered as the grid itself.
+HWND FocusToRemember(HWND focus) {
+  for (HWND window = focus; window; window = ::GetParent(window))
+    if (IsFrameworkObjectOf(window, "CPGrid")) return window;
+  return focus;
+}
+
 }  // namespace
 
 CPButton::~CPButton() {
@@ -208,7 +215,7 @@ LRESULT CPButton::OnExitMenuLoopMessage(WPARAM, LPARAM) {
 }
 
 LRESULT CPButton::OnLButtonDownMessage(WPARAM, LPARAM) {
-  previousFocus_ = ::GetFocus();
+  previousFocus_ = FocusToRemember(::GetFocus());
   return Default();
 }
 

@@ -160,6 +160,24 @@ TEST_F(PictureButtonTest, ClickGivesTheFocusBackWhenAsked) {
   EXPECT_EQ(::GetFocus(), Item(kPrint));
 }
 
+// Stands in for the grid window, which the button recognises by its run-time class name.
+class CPGrid : public CWnd {
+  DECLARE_DYNAMIC(CPGrid)
+};
+IMPLEMENT_DYNAMIC(CPGrid, CWnd)
+
+TEST_F(PictureButtonTest, FocusInsideAGridGoesBackToTheGrid) {
+  save_.SetReturnFocus(true);
+  CPGrid grid;
+  ASSERT_TRUE(grid.Create(WC_STATIC, "", WS_VISIBLE, RECT{200, 80, 300, 140}, &dialog_, 420));
+  const HWND cellEditor = CreateWindowEx(0, WC_EDIT, "", WS_CHILD | WS_VISIBLE, 2, 2, 60, 16, grid.m_hWnd,
+                                         HMENU(uintptr_t(1)), nullptr, nullptr);
+  ::SetFocus(cellEditor);
+  driver_.ClickDialogItem(dialog_.m_hWnd, kSave);
+  EXPECT_EQ(dialog_.commands, std::vector<int>{kSave});
+  EXPECT_EQ(::GetFocus(), grid.m_hWnd);
+}
+
 TEST_F(PictureButtonTest, ButtonThatGivesTheFocusBackIsMadeWithoutTabStop) {
   CPButton back, plain;
   back.SetReturnFocus(true);
