@@ -29,6 +29,12 @@ inline constexpr UINT IDS_OPEN_FOLDER_FAILED = 847;
 // "Kan inte skapa katalogen '%s'.": a folder of the application that cannot be created.
 inline constexpr UINT IDS_CANNOT_CREATE_FOLDER = 849;
 
+// The standard edit items of the right-button menu: cut, copy, paste, clear, undo.
+inline constexpr UINT IDS_MENU_CUT = 816;
+inline constexpr UINT IDS_MENU_COPY = 817;
+inline constexpr UINT IDS_MENU_PASTE = 818;
+inline constexpr UINT IDS_MENU_CLEAR = 819;
+inline constexpr UINT IDS_MENU_UNDO = 820;
 // "Kan inte gå till '%s'": a link of a marked-up text that cannot be opened.
 inline constexpr UINT IDS_CANNOT_OPEN_LINK = 821;
 
