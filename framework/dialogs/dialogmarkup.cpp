@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/dialogs/anchorlayout.h"
 #include "framework/dialogs/markuparea.h"
 #include "framework/dialogs/markupdraw.h"
 #include "framework/dialogs/markupstatic.h"
@@ -377,17 +378,17 @@ void CPDialogMarkup::SetGroupCaption(CWnd& dialog, int groupBoxId, const char* t
   }
 }
 
-void CPDialogMarkup::AddGroupCaptionToAnchors(CWnd& dialog, std::span<CMarkupAnchor> anchors, int groupBoxId) {
-  const CMarkupAnchor* box = nullptr;
+void CPDialogMarkup::AddGroupCaptionToAnchors(CWnd& dialog, std::span<AnchorEntry> anchors, int groupBoxId) {
+  const AnchorEntry* box = nullptr;
   size_t stop = 0;
-  while (stop < anchors.size() && anchors[stop].id != 0 && anchors[stop].id != -1) {
-    if (anchors[stop].id == groupBoxId) box = &anchors[stop];
+  while (stop < anchors.size() && anchors[stop].controlId != 0 && anchors[stop].controlId != -1) {
+    if (anchors[stop].controlId == groupBoxId) box = &anchors[stop];
     ++stop;
   }
-  if (!box || stop >= anchors.size() || anchors[stop].id != 0) return;
+  if (!box || stop >= anchors.size() || anchors[stop].controlId != 0) return;
   for (CPText* label : ChildrenAs<CPText>(dialog)) {
     if (label->groupBoxId != groupBoxId) continue;
-    anchors[stop] = CMarkupAnchor{label->GetDlgCtrlID(), box->horizontal == -1 ? -1 : 0, box->vertical == -1 ? -1 : 0};
+    anchors[stop] = AnchorEntry{label->GetDlgCtrlID(), box->horizontal == -1 ? -1 : 0, box->vertical == -1 ? -1 : 0};
     return;
   }
 }

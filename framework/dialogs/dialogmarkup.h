@@ -14,6 +14,7 @@
 #include "platform/gdi/gdidefs.h"
 #include "platform/ui/handles.h"
 
+struct AnchorEntry;
 class CInt;
 class CWnd;
 class CPArea;
@@ -37,13 +38,6 @@ class CMarkupHost {
 
  protected:
   ~CMarkupHost() = default;
-};
-
-// One entry of a resize table: control id, horizontal and vertical anchor.
-struct CMarkupAnchor {
-  int id = 0;
-  int horizontal = 0;
-  int vertical = 0;
 };
 
 class CPDialogMarkup {
@@ -92,7 +86,7 @@ class CPDialogMarkup {
   static void SetAreaText(CWnd& dialog, int id, const char* text);
   static int SetAreaAlternates(CWnd& dialog, int areaId, int firstId, int secondId, bool expand);
   static void SetGroupCaption(CWnd& dialog, int groupBoxId, const char* text);
-  static void AddGroupCaptionToAnchors(CWnd& dialog, std::span<CMarkupAnchor> anchors, int groupBoxId);
+  static void AddGroupCaptionToAnchors(CWnd& dialog, std::span<AnchorEntry> anchors, int groupBoxId);
 
   // Link buttons of text controls.
   static int GetTextLinkedCtrl(CWnd& dialog, int textId, int index);

@@ -5,6 +5,7 @@
 
 #include "framework/dialogs/dialogmarkup.h"
 #include "framework/dialogs/markuptextbutton.h"
+#include "framework/dialogs/pdialog.h"
 #include "framework/types/intvalue.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
@@ -212,6 +213,7 @@ void CPArea::MoveControls(int delta, bool collapsing) {
     rect.bottom += shift;
     if (const HWND control = Control(id)) MoveTo(control, rect);
   }
+  CorrectResizeLayout(shift);
   Invalidate();
   for (const std::vector<int>* list : {&below_, &covering_})
     for (int id : *list) {
@@ -219,6 +221,16 @@ void CPArea::MoveControls(int delta, bool collapsing) {
       InflateRect(&rect, 3, 3);
       ::InvalidateRect(dialog_->m_hWnd, &rect, TRUE);
     }
+}
+
+// The dialog's recorded resize layout follows the move: controls above keep their distance to the content's
+// bottom, the records below move with their controls, and the area's own record changes its height.
+void CPArea::CorrectResizeLayout(int shift) {
+  auto* dialog = dynamic_cast<CPDialog*>(dialog_);
+  if (!dialog) return;
+  for (int id : above_) dialog->AddToAnchorBottomGap(id, shift);
+  for (int id : below_) dialog->MoveAnchorRect(id, shift);
+  dialog->AddToAnchorHeight(areaId_, shift);
 }
 
 void CPArea::SyncWithData() {
@@ -264,7 +276,8 @@ void CPArea::FocusFirstControl() {
     const HWND control = Control(id);
     if (control && ::IsWindowVisible(control) && ::IsWindowEnabled(control) &&
         (GetWindowLong(control, GWL_STYLE) & WS_TABSTOP)) {
-      ::SendMessage(dialog_->m_hWnd, WM_NEXTDLGCTL, WPARAM(reinterpret_cast<uintptr_t>(control)), TRUE);
+      if (auto* dialog = dynamic_cast<CPDialog*>(dialog_)) dialog->GotoControl(id);
+      else ::SendMessage(dialog_->m_hWnd, WM_NEXTDLGCTL, WPARAM(reinterpret_cast<uintptr_t>(control)), TRUE);
       return;
     }
   }

@@ -50,6 +50,7 @@ class CPArea : public CPText {
   void BuildLists();
   int HeaderHeight();
   void MoveControls(int delta, bool collapsing);
+  void CorrectResizeLayout(int shift);
   void SyncPair();
   RECT ControlRect(int id) const;
   HWND Control(int id) const;

@@ -8,7 +8,9 @@
 #include <memory>
 #include <set>
 
+#include "framework/dialogs/anchorlayout.h"
 #include "framework/dialogs/ctrlmessages.h"
+#include "framework/dialogs/pdialog.h"
 #include "platform/ui/input.h"
 #include "platform/ui/rect.h"
 #include "tests/framework/dialogs/markup_fixture.h"
@@ -235,6 +237,63 @@ TEST_F(MarkupAreaTest, AlternatingPairAndHeaderText) {
       CWnd::FromHandlePermanent(Item(CPDialogMarkup::GetTextLinkedCtrl(*dialog_, kArea, 0))));
   ASSERT_NE(toggle, nullptr);
   EXPECT_EQ(toggle->GetCaption(), "{fm11:4}Ny");
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int kAbove = 440;
+
+// A framework dialog with a resize table: collapsing an area corrects the recorded layout.
+class CAnchoredDialog : public CPDialog {
+ public:
+  BOOL OnInitDialog() override {
+    CPDialog::OnInitDialog();
+    SetResizeTable(kTable);
+    CPDialogMarkup::ConvertAtInit(*this);
+    CPDialogMarkup::ConvertMarkupControls(*this);
+    return TRUE;
+  }
+  static constexpr AnchorEntry kTable[] = {{kAbove, 0, 0}, {kArea, 0, 0}, {kBelow, 0, 0}, {-1, 0, 0}};
+};
+
+const DialogItemTemplate kAnchoredItems[] = {
+    {WC_BUTTON, "\xD6ver", kAbove, 5, 5, 60, 14, kVisible},
+    {WC_STATIC, "#AREA Rubrik", kArea, 5, 25, 100, 60, kVisible},
+    {WC_EDIT, "", kEdit, 20, 45, 60, 12, kVisible | WS_TABSTOP},
+    {WC_BUTTON, "Under", kBelow, 5, 100, 60, 14, kVisible},
+};
+
+TEST_F(MarkupAreaTest, CollapsingCorrectsTheRecordedResizeLayout) {
+  DialogTemplate dialogTemplate = markuptest::MakeTemplate(kAnchoredItems);
+  CAnchoredDialog dialog;
+  ASSERT_TRUE(dialog.CreateIndirect(&dialogTemplate));
+  struct Record {
+    int rightGap = 0;
+    int bottomGap = 0;
+    RECT rect{};
+  };
+  const auto record = [&](int id) {
+    Record r;
+    EXPECT_TRUE(dialog.GetAnchorRecord(id, &r.rightGap, &r.bottomGap, &r.rect));
+    return r;
+  };
+  const Record above = record(kAbove), area = record(kArea), below = record(kBelow);
+  const RECT before = RectIn(dialog.m_hWnd, kArea);
+  CPDialogMarkup::RecalcArea(dialog, kArea, 0);
+  const RECT after = RectIn(dialog.m_hWnd, kArea);
+  const int delta = (before.bottom - before.top) - (after.bottom - after.top);
+  ASSERT_GT(delta, 0);
+  EXPECT_EQ(record(kAbove).bottomGap, above.bottomGap - delta);
+  EXPECT_EQ(record(kBelow).rect.top, below.rect.top - delta);
+  EXPECT_EQ(record(kArea).rect.bottom, area.rect.bottom - delta);
+  EXPECT_EQ(record(kArea).rect.top, area.rect.top);
+  CPDialogMarkup::RecalcArea(dialog, kArea, 1);
+  EXPECT_EQ(record(kAbove).bottomGap, above.bottomGap);
+  EXPECT_EQ(record(kBelow).rect.top, below.rect.top);
+  EXPECT_EQ(record(kArea).rect.bottom, area.rect.bottom);
+  dialog.DestroyWindow();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "framework/dialogs/anchorlayout.h"
 #include "framework/dialogs/ctrlmessages.h"
 #include "framework/types/messageboxservice.h"
 #include "platform/gdi/text.h"
@@ -164,14 +165,14 @@ TEST_F(MarkupTextTest, GroupCaptionsMoveAboveTheFrame) {
   const RECT resized = RectIn(Dialog(), caption->GetDlgCtrlID());
   EXPECT_EQ(resized.right - resized.left, DialogFontExtent(" Ny rubrik"));
 
-  CMarkupAnchor anchors[] = {{kPlain, 0, 0}, {kGroup, -1, 1}, {0, 0, 0}, {-1, 0, 0}};
+  AnchorEntry anchors[] = {{kPlain, 0, 0}, {kGroup, -1, 1}, {0, 0, 0}, {-1, 0, 0}};
   CPDialogMarkup::AddGroupCaptionToAnchors(*dialog_, anchors, kGroup);
-  EXPECT_EQ(anchors[2].id, caption->GetDlgCtrlID());
+  EXPECT_EQ(anchors[2].controlId, caption->GetDlgCtrlID());
   EXPECT_EQ(anchors[2].horizontal, -1);
   EXPECT_EQ(anchors[2].vertical, 0);
-  CMarkupAnchor full[] = {{kGroup, -1, -1}, {-1, 0, 0}};  // no free entry: nothing changes
+  AnchorEntry full[] = {{kGroup, -1, -1}, {-1, 0, 0}};  // no free entry: nothing changes
   CPDialogMarkup::AddGroupCaptionToAnchors(*dialog_, full, kGroup);
-  EXPECT_EQ(full[1].id, -1);
+  EXPECT_EQ(full[1].controlId, -1);
 }
 
 TEST_F(MarkupTextTest, SetTextReplacesTheMarkupAndRepaints) {
