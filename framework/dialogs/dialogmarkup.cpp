@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "framework/dialogs/anchorlayout.h"
+#include "framework/dialogs/dialogplacement.h"
 #include "framework/dialogs/markuparea.h"
 #include "framework/dialogs/markupdraw.h"
 #include "framework/dialogs/markupstatic.h"
 #include "framework/dialogs/markuptextbutton.h"
+#include "framework/dialogs/pdialog2.h"
 #include "framework/types/intvalue.h"
 #include "platform/appfw/wnd.h"
 #include "platform/gdi/dc.h"
@@ -19,6 +21,7 @@
 #include "platform/gdi/windowdc.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/styles.h"
+#include "platform/ui/tooltip.h"
 
 namespace {
 
@@ -244,7 +247,34 @@ void CPDialogMarkup::ConvertMarkupControls(CWnd& dialog) {
     if (CPArea* area = AttachSelfDeleting<CPArea>(dialog, ::GetDlgCtrlID(control))) created.push_back(area);
   }
   for (CPArea* area : created) area->SyncWithData();
+  RegisterLinkButtonTips(dialog, created);
   InitQuickHelpTexts(dialog, nullptr);
+  PlaceAgain(dialog);
+}
+
+// The header buttons of new areas ask the dialog's tool-tip control for their texts as its other buttons do.
+void CPDialogMarkup::RegisterLinkButtonTips(CWnd& dialog, const std::vector<CPArea*>& areas) {
+  auto* framework = dynamic_cast<CPDialog2*>(&dialog);
+  CWnd* toolTip = framework ? framework->GetToolTip() : nullptr;
+  if (!toolTip || !toolTip->m_hWnd) return;
+  for (const CPArea* area : areas)
+    for (int index = 0; index < area->GetLinkButtonCount(); ++index) {
+      TOOLINFOA info;
+      info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+      info.hwnd = dialog.m_hWnd;
+      info.uId = uintptr_t(::GetDlgItem(dialog.m_hWnd, area->GetLinkButtonId(index)));
+      info.lpszText = LPSTR_TEXTCALLBACK;
+      toolTip->SendMessage(TTM_ADDTOOLA, 0, LPARAM(reinterpret_cast<intptr_t>(&info)));
+      toolTip->SendMessage(TTM_ACTIVATE, TRUE, 0);
+    }
+}
+
+// After areas changed the dialog's content: the scroll extent follows and the dialog is placed in its work area.
+void CPDialogMarkup::PlaceAgain(CWnd& dialog) {
+  CDialogPlacement* placement = CDialogPlacement::FromWindow(dialog.m_hWnd);
+  if (!placement) return;
+  placement->UpdateContentExtent();
+  placement->PlaceWindow();
 }
 
 int CPDialogMarkup::DrawAreaFrames(CWnd& dialog, int id, HDC dc, const RECT& rect) {

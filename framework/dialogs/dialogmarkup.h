@@ -9,6 +9,7 @@
 // CPDialogMarkup with itself as the dialog. Any other window works as a dialog with the defaults.
 
 #include <span>
+#include <vector>
 
 #include "platform/base/cstring.h"
 #include "platform/gdi/gdidefs.h"
@@ -59,6 +60,9 @@ class CPDialogMarkup {
   // After the dialog's own initialisation: "{qh:" and "#AREA" statics become areas, lowest first.
   static void ConvertMarkupControls(CWnd& dialog);
 
+  // After areas changed the dialog's content: a new scroll extent and a new place in the work area.
+  static void PlaceAgain(CWnd& dialog);
+
   // The default frame drawing: an etched frame for areas whose caption holds more than "#AREA" or "#AREAX";
   // answers 3 for them (the inset), 0 otherwise. dc may be null (only the inset is asked).
   static int DrawAreaFrames(CWnd& dialog, int id, HDC dc, const RECT& rect);
@@ -94,4 +98,7 @@ class CPDialogMarkup {
   static void SetTextButtonCaption(CWnd& dialog, int textId, int index, const char* text);
   static void EnableTextLink(CWnd& dialog, int textId, int index, BOOL enable);
   static void ShowTextLink(CWnd& dialog, int textId, int index, BOOL show);
+
+ private:
+  static void RegisterLinkButtonTips(CWnd& dialog, const std::vector<CPArea*>& areas);
 };

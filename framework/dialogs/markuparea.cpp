@@ -59,6 +59,8 @@ BOOL CPArea::Attach(CWnd* dialog, int areaId) {
   expanded_ = true;
   pairTop_ = pairBottom_ = -1;
   pairSet_ = false;
+  dialog_ = dialog;
+  MoveBeforeContainedControls();
   if (!CPText::Attach(dialog, areaId)) return FALSE;
   autoDelete = false;
   const RECT rect = ControlRect(areaId);
@@ -68,6 +70,22 @@ BOOL CPArea::Attach(CWnd* dialog, int areaId) {
   if (!listsBuilt_) BuildLists();
   LayoutHeaderButtons();
   return TRUE;
+}
+
+// The area comes in the z-order (and so in the tab order) before the first control inside its band, so that its
+// header button is reached before the controls it folds away.
+void CPArea::MoveBeforeContainedControls() {
+  const HWND self = Control(areaId_);
+  if (!self) return;
+  const RECT a = ControlRect(areaId_);
+  for (HWND child = ::GetWindow(dialog_->m_hWnd, GW_CHILD); child && child != self;
+       child = ::GetWindow(child, GW_HWNDNEXT)) {
+    const RECT c = ControlRect(::GetDlgCtrlID(child));
+    if (!((c.top >= a.top && c.top < a.bottom) || (c.bottom >= a.top && c.bottom < a.bottom))) continue;
+    const HWND previous = ::GetWindow(child, GW_HWNDPREV);
+    ::SetWindowPos(self, previous ? previous : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    return;
+  }
 }
 
 HWND CPArea::Control(int id) const { return dialog_ && dialog_->m_hWnd ? ::GetDlgItem(dialog_->m_hWnd, id) : nullptr; }
@@ -175,6 +193,7 @@ BOOL CPArea::Expand(int mode) {
     CPDialogMarkup::InitQuickHelpTexts(*dialog_, ids.data());
   }
   if (CMarkupHost* host = CPDialogMarkup::HostOf(dialog_)) host->OnAreaLayout(areaId_, expanded_ ? 1 : 0);
+  CPDialogMarkup::PlaceAgain(*dialog_);
   return expanded_;
 }
 

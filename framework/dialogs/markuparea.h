@@ -47,6 +47,7 @@ class CPArea : public CPText {
   LRESULT OnEraseBackground(WPARAM, LPARAM) { return 1; }
 
  private:
+  void MoveBeforeContainedControls();
   void BuildLists();
   int HeaderHeight();
   void MoveControls(int delta, bool collapsing);

@@ -25,8 +25,8 @@ constexpr DWORD kVisible = WS_VISIBLE;
 constexpr int kArea = 400, kEdit = 401, kButton = 402, kBelow = 403, kBeside = 404, kOtherColumn = 405;
 
 const DialogItemTemplate kAreaItems[] = {
-    {WC_STATIC, "#AREA &Rubrik", kArea, 5, 5, 100, 60, kVisible},
     {WC_EDIT, "", kEdit, 20, 20, 60, 12, kVisible | WS_TABSTOP},
+    {WC_STATIC, "#AREA &Rubrik", kArea, 5, 5, 100, 60, kVisible},
     {WC_BUTTON, "&Knapp", kButton, 20, 40, 60, 14, kVisible | WS_TABSTOP},
     {WC_BUTTON, "Under", kBelow, 5, 80, 60, 14, kVisible},
     {WC_BUTTON, "Bredvid", kBeside, 150, 20, 60, 14, kVisible},
@@ -100,6 +100,11 @@ TEST_F(MarkupAreaTest, CollapsingHidesTheInsideAndMovesWhatLiesBelowAndTogglingB
   EXPECT_TRUE(area->IsExpanded());
   EXPECT_EQ(CPDialogMarkup::FindAreaOfControl(*dialog_, kEdit), area);
   EXPECT_EQ(CPDialogMarkup::FindAreaOfControl(*dialog_, kBelow), nullptr);
+  // The area and its header button come before the controls inside it, though the template had them later.
+  const HWND header = Item(CPDialogMarkup::GetTextLinkedCtrl(*dialog_, kArea, 0));
+  EXPECT_EQ(GetWindow(Dialog(), GW_CHILD), header);
+  EXPECT_EQ(GetWindow(header, GW_HWNDNEXT), Item(kArea));
+  EXPECT_EQ(GetWindow(Item(kArea), GW_HWNDNEXT), Item(kEdit));
   const int ids[] = {kArea, kEdit, kButton, kBelow, kBeside, kOtherColumn};
   std::map<int, RECT> before;
   for (int id : ids) before[id] = RectIn(Dialog(), id);

@@ -169,6 +169,19 @@ TEST_F(MarkupDrawTest, LinksAtTheEndOfALineAndOverLineFeeds) {
   EXPECT_EQ(actions_[0].rect.right - actions_[0].rect.left, Extent("Se h\xE4r"));
 }
 
+TEST_F(MarkupDrawTest, UnbalancedBracesRunToTheEndAndDrawingEnds) {
+  RECT open{0, 0, 1000, 100};
+  RECT closed{0, 0, 1000, 100};
+  Measure("{b:abc", open);
+  Measure("{b:abc}", closed);
+  EXPECT_EQ(open.right, closed.right);
+  RECT stray{0, 0, 1000, 100};
+  EXPECT_EQ(Measure("a}}b", stray), kLine);
+  EXPECT_EQ(stray.right, Extent("a}}b"));
+  RECT nested{0, 0, 5, 100};
+  EXPECT_GT(Measure("{b:{i:{u:x y z}}}{", nested), 0);
+}
+
 TEST(MarkupText, ContainsAndStrip) {
   struct Case {
     const char* text;

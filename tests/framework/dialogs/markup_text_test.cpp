@@ -137,6 +137,21 @@ TEST_F(MarkupTextTest, InformationBoxesAreLightYellowAndFramedOnlyForInfo) {
   EXPECT_TRUE(picture.AnyDark(kPlain, RECT{0, 0, 30, 14}));
 }
 
+TEST_F(MarkupTextTest, ADisabledTextIsDrawnGrey) {
+  Open(kConversionItems);
+  EXPECT_TRUE(CPicture(Dialog()).AnyDark(kSubInfo, RECT{0, 0, 60, 14}));
+  EnableWindow(GetDlgItem(Dialog(), kSubInfo), FALSE);
+  const CPicture picture(Dialog());
+  EXPECT_FALSE(picture.AnyDark(kSubInfo, RECT{0, 0, 60, 14}));
+  bool grey = false;
+  for (int y = 0; y < 14 && !grey; ++y)
+    for (int x = 0; x < 60 && !grey; ++x) {
+      const COLORREF pixel = picture.At(kSubInfo, x, y);  // the shadow colour, smoothed at the edges
+      grey = GetRValue(pixel) < 170 && std::abs(GetRValue(pixel) - GetBValue(pixel)) < 20;
+    }
+  EXPECT_TRUE(grey);
+}
+
 TEST_F(MarkupTextTest, GroupCaptionsMoveAboveTheFrame) {
   Open(kConversionItems);
   EXPECT_EQ(TextOf(GetDlgItem(Dialog(), kGroup)), "");
