@@ -85,6 +85,35 @@ TEST_F(MarkupDrawTest, SegmentsSwitchStyleAndTheEnclosingStyleReturns) {
   EXPECT_GT(bigger.right, Extent("MMMM"));
 }
 
+TEST_F(MarkupDrawTest, ColourTagsPresetFontsAndRedSymbols) {
+  struct Case {
+    const char* text;
+    bool redSymbols;
+    COLORREF ink;
+  };
+  const Case cases[] = {
+      {"{qh:MMMM}", false, RGB(64, 64, 64)},
+      {"{cE:MMMM}", false, RGB(0, 128, 0)},
+      {"{cR:{fH:MMMM}}", false, GetSysColor(COLOR_WINDOWTEXT)},
+      {"{cR:{fm11:4}}", true, RGB(255, 0, 0)},
+      {"{cR:{fm11:4}}", false, GetSysColor(COLOR_WINDOWTEXT)},  // the font code sets the window-text colour
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    canvas_.Fill(RGB(255, 255, 255));
+    RECT rect{0, 0, canvas_.width(), canvas_.height()};
+    CPDrawText drawer;
+    drawer.Draw(nullptr, canvas_.dc(), c.text, -1, &rect, DT_WORDBREAK, &actions_, c.redSymbols);
+    EXPECT_GT(CountInk(c.ink, 30), 3);
+  }
+  // The presets: large Arial and tiny Courier.
+  RECT large{0, 0, 1000, 100}, tiny{0, 0, 1000, 100};
+  Measure("{fH:MMMM}", large);
+  Measure("{fh:MMMM}", tiny);
+  EXPECT_GT(large.right, Extent("MMMM"));
+  EXPECT_LT(tiny.right, Extent("MMMM"));
+}
+
 TEST_F(MarkupDrawTest, ActionSegmentsBecomeRecordsAndAreNotDrawn) {
   struct Case {
     const char* text;

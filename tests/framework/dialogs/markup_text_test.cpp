@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <unistd.h>
 
@@ -266,6 +267,39 @@ TEST_F(MarkupLinkTest, ClickablePiecesGetLinkButtonsThatCarryOutTheirActions) {
   Click(Button(301, 0));
   ASSERT_EQ(boxes.Boxes().size(), 1u);
   EXPECT_EQ(boxes.Boxes()[0].text, "Kan inte g\xE5 till ':x'");
+}
+
+TEST_F(MarkupLinkTest, LinkButtonsByIndexAndByKey) {
+  const DialogItemTemplate items[] = {
+      {WC_STATIC, "{B3:{fm11:6} Ett} och {B3:Tv\xE5} och {B4:Tre}", 300, 5, 5, 250, 10, kVisible},
+  };
+  Open(items);
+  int ids[] = {77, 0, 0, 0, -1};
+  CPDialogMarkup::GetTextButtonIds(*dialog_, ids, "3");
+  EXPECT_EQ(ids[0], 77);
+  std::set<int> found{ids[1], ids[2]};
+  EXPECT_EQ(found, (std::set<int>{CPDialogMarkup::GetTextLinkedCtrl(*dialog_, 300, 0),
+                                  CPDialogMarkup::GetTextLinkedCtrl(*dialog_, 300, 1)}));
+  EXPECT_EQ(ids[3], 0);
+  EXPECT_EQ(ids[4], -1);
+
+  CPTextButton* first = Button(300, 0);
+  const RECT before = RectIn(Dialog(), first->GetDlgCtrlID());
+  CPDialogMarkup::SetTextButtonCaption(*dialog_, 300, 0, "Ett l\xE4ngre namn");
+  EXPECT_EQ(first->GetCaption(), "{fm11:6}Ett l\xE4ngre namn");  // the markup up to the first "}" stays
+  const RECT after = RectIn(Dialog(), first->GetDlgCtrlID());
+  EXPECT_GT(after.right - after.left, before.right - before.left);
+  EXPECT_EQ(after.top, before.top);
+  CPDialogMarkup::SetTextButtonCaption(*dialog_, 300, 1, "Utan klammer");  // no "}" to keep: unchanged
+  EXPECT_EQ(Button(300, 1)->GetCaption(), "Tv\xE5");
+  CPDialogMarkup::SetTextButtonCaption(*dialog_, 300, 1, "{b:Fet}");
+  EXPECT_EQ(Button(300, 1)->GetCaption(), "{b:Fet}");
+
+  CPDialogMarkup::EnableTextLink(*dialog_, 300, 2, FALSE);
+  EXPECT_FALSE(Button(300, 2)->IsWindowEnabled());
+  CPDialogMarkup::ShowTextLink(*dialog_, 300, 2, FALSE);
+  EXPECT_FALSE(Button(300, 2)->IsWindowVisible());
+  CPDialogMarkup::ShowTextLink(*dialog_, 300, 9, FALSE);  // no such link: nothing
 }
 
 TEST_F(MarkupLinkTest, AButtonOfAHiddenOrDisabledTextDoesNothing) {
