@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/dialogs/pdialog2.h"
+#include "platform/ui/input.h"
 #include "platform/ui/testdriver.h"
 #include "platform/ui/tooltip.h"
 #include "tests/framework/dialogs/markup_fixture.h"
@@ -90,6 +91,27 @@ TEST_F(MarkupDialog2Test, TheDialogConvertsItsTextsAndAreasAndTheirButtonsWorkWi
   driver.Pump();
   ASSERT_EQ(dialog_.commands.size(), 1u);
   EXPECT_EQ(dialog_.commands[0], std::make_pair(WPARAM(kCommandText), LPARAM(7)));
+}
+
+TEST_F(MarkupDialog2Test, TextButtonsWorkFromTheKeyboard) {
+  CUiDriver driver;
+  CPArea* area = CPDialogMarkup::GetArea(dialog_, kArea);
+  const HWND header = LinkButton(kArea, 0);
+  SetFocus(header);
+  driver.PressKeyWith(VK_MENU, VK_UP);
+  EXPECT_FALSE(area->IsExpanded());
+  driver.PressKeyWith(VK_MENU, VK_DOWN);
+  EXPECT_TRUE(area->IsExpanded());
+  EXPECT_EQ(GetFocus(), GetDlgItem(dialog_.m_hWnd, kEdit));
+  SetFocus(header);
+  driver.PressKey(VK_SPACE);
+  EXPECT_FALSE(area->IsExpanded());
+  SetFocus(LinkButton(kCommandText, 0));
+  driver.PressKey(VK_RETURN);
+  driver.Pump();
+  EXPECT_EQ(dialog_.commands.size(), 1u);
+  driver.PressKey(VK_TAB);
+  EXPECT_NE(GetFocus(), LinkButton(kCommandText, 0));
 }
 
 }  // namespace
