@@ -44,7 +44,7 @@ CNoRedraw::~CNoRedraw() {
 void CNoRedraw::ForgetSetting() { DisableSetting() = -1; }
 
 void CNoRedraw::Cover(const RECT* rect, CWnd* window) {
-  if (CoveringDisabled() || (!rect && !window) || m_hWnd) return;
+  if (CoveringDisabled() || (!rect && (!window || !window->m_hWnd)) || m_hWnd) return;
   covered_ = window;
   RECT area{};
   if (rect) area = *rect;
