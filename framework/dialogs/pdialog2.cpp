@@ -260,6 +260,25 @@ bool CPDialog2::AttachControl(int id, CWnd* object) {
 
 // --- Framework controls and bound values ---
 
+bool CPDialog2::ConnectControl(CPCtrlConnector* connector, int id, int /*inputFlags*/, int /*textLimit*/,
+                               CWnd* control) {
+  const HWND child = ::GetDlgItem(m_hWnd, id);
+  if (!child) return false;
+  // An "Edit" child is bound through a framework edit once CPEdit lands; until then it answers false.
+  if (!HasClassNameNoCase(child, "Button")) return false;
+  CPCheckButton* check = DYNAMIC_DOWNCAST(CPCheckButton, control);
+  if (control && !check) return false;
+  std::unique_ptr<CPCheckButton> created;
+  if (!check) {
+    created = std::make_unique<CSelfDeleting<CPCheckButton>>();
+    check = created.get();
+  }
+  if (!check->Attach(this, id) || !check->m_hWnd) return false;  // a check box made here goes with created
+  created.release();  // now owned by its window
+  if (connector) connector->Attach(check);
+  return true;
+}
+
 bool CPDialog2::ConnectRadioGroup(CPCtrlConnector* connector, const int (*pairs)[2], CPRadio* radio) {
   std::unique_ptr<CPRadio> created;
   if (!radio) {

@@ -237,6 +237,21 @@ TEST_F(PDialog2Test, ARadioGroupWithoutAChoiceIsReachedByTab) {
   EXPECT_EQ(dialog.GetCtrl(kName), nullptr) << "a plain edit has no framework part";
 }
 
+TEST_F(PDialog2Test, ConnectingACheckBoxBindsItAndOtherChildrenAreRefused) {
+  CButtonsDialog dialog(kRadios);
+  ASSERT_TRUE(dialog.Create(kRadios));
+  CDInt bound;
+  bound = CInt(1);
+  EXPECT_FALSE(dialog.ConnectControl(&bound, kLabel)) << "a static text";
+  EXPECT_EQ(CWnd::FromHandlePermanent(::GetDlgItem(dialog.m_hWnd, kLabel)), nullptr) << "no object left behind";
+  EXPECT_FALSE(dialog.ConnectControl(&bound, 4242));
+  ASSERT_TRUE(dialog.ConnectControl(&bound, kSecondRadio));
+  EXPECT_NE(dialog.GetCtrl(kSecondRadio), nullptr);
+  EXPECT_EQ(dialog.IsDlgButtonChecked(kSecondRadio), 1u) << "the bound value is shown";
+  CWnd other;
+  EXPECT_FALSE(dialog.ConnectControl(&bound, kFirstRadio, 0x401, -1, &other)) << "a given object of another kind";
+}
+
 TEST_F(PDialog2Test, OwnerProtocolDefaults) {
   CButtonsDialog dialog;
   CString text;
