@@ -1,12 +1,17 @@
 #include "framework/dialogs/pdialog2.h"
 
 #include <cstring>
+#include <memory>
 
 #include "framework/dialogs/ctrlmessages.h"
+#include "framework/dialogs/pbutton.h"
+#include "framework/dialogs/pcheckbutton.h"
+#include "framework/dialogs/pradio.h"
 #include "framework/dialogs/recreate.h"
 #include "platform/ui/input.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/styles.h"
+#include "framework/types/connector.h"
 #include "platform/ui/tooltip.h"
 
 IMPLEMENT_DYNAMIC(CPDialog2, CPDialog)
@@ -28,6 +33,16 @@ bool IsSetFocusNotification(HWND control, WORD code) {
   if (HasClassNameNoCase(control, "LISTBOX", 32)) return code == 4;
   return false;
 }
+
+// A framework control made here for a child: it deletes itself when its window is destroyed.
+template <class Control>
+class CSelfDeleting : public Control {
+ public:
+  void PostNcDestroy() override {
+    Control::PostNcDestroy();
+    delete this;
+  }
+};
 
 }  // namespace
 
@@ -91,7 +106,7 @@ BOOL CPDialog2::OnInitDialog() {
   placement.MeasureMargins();
   placement.PlaceWindow();
   RecreateButtonsWithNotify();
-  // Push buttons become owner-drawn framework buttons here once CPButton lands.
+  MakePushButtonsFramework();
   CPDialogMarkup::ConvertAtInit(*this);
   RegisterButtonTips();
   initDone = true;
@@ -110,6 +125,21 @@ void CPDialog2::RecreateButtonsWithNotify() {
     if (!recreated) return;
     HandToFlatLook(recreated);
     child = recreated;
+  }
+}
+
+// Every plain push button becomes an owner-drawn framework button.
+void CPDialog2::MakePushButtonsFramework() {
+  for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    if (!IsButtonClass(child) || !IsPushButtonLike(child) || CWnd::FromHandlePermanent(child)) continue;
+    auto* button = new CSelfDeleting<CPButton>;
+    if (!button->Attach(CWnd::FromHandle(child))) {
+      delete button;
+      continue;
+    }
+    const DWORD style = DWORD(GetWindowLong(child, GWL_STYLE));
+    SetWindowLong(child, GWL_STYLE, LONG((style & ~BS_TYPEMASK) | BS_OWNERDRAW));
+    ::InvalidateRect(child, nullptr, TRUE);
   }
 }
 
@@ -210,7 +240,8 @@ void CPDialog2::EnableControl(int id, BOOL enable) {
   const HWND focus = ::GetFocus();
   if (!enable && focus && (focus == control || ::IsChild(control, focus))) GotoNextControl();
   ::EnableWindow(control, enable);
-  const bool checkOrRadio = IsFrameworkObjectOf(control, "CPCheckButton") || IsFrameworkObjectOf(control, "CPRadio");
+  CWnd* object = CWnd::FromHandlePermanent(control);
+  const bool checkOrRadio = object && (object->IsKindOf(RUNTIME_CLASS(CPCheckButton)) || object->IsKindOf(RUNTIME_CLASS(CPRadio)));
   if (checkOrRadio && IsRepaintOnEnable(id)) ::InvalidateRect(control, nullptr, TRUE);
   // The companion (spin button) of a framework edit follows here once CPEdit lands.
 }
@@ -225,6 +256,57 @@ bool CPDialog2::AttachControl(int id, CWnd* object) {
   if (!m_hWnd || !object || object->m_hWnd) return false;
   const HWND child = ::GetDlgItem(m_hWnd, id);
   return child && object->SubclassWindow(child);
+}
+
+// --- Framework controls and bound values ---
+
+bool CPDialog2::ConnectControl(CPCtrlConnector* connector, int id, int /*inputFlags*/, int /*textLimit*/,
+                               CWnd* control) {
+  const HWND child = ::GetDlgItem(m_hWnd, id);
+  if (!child) return false;
+  // An "Edit" child is bound through a framework edit once CPEdit lands; until then it answers false.
+  if (!HasClassNameNoCase(child, "Button")) return false;
+  CPCheckButton* check = DYNAMIC_DOWNCAST(CPCheckButton, control);
+  if (control && !check) return false;
+  std::unique_ptr<CPCheckButton> created;
+  if (!check) {
+    created = std::make_unique<CSelfDeleting<CPCheckButton>>();
+    check = created.get();
+  }
+  if (!check->Attach(this, id) || !check->m_hWnd) return false;  // a check box made here goes with created
+  created.release();  // now owned by its window
+  if (connector) connector->Attach(check);
+  return true;
+}
+
+bool CPDialog2::ConnectRadioGroup(CPCtrlConnector* connector, const int (*pairs)[2], CPRadio* radio) {
+  std::unique_ptr<CPRadio> created;
+  if (!radio) {
+    created = std::make_unique<CSelfDeleting<CPRadio>>();
+    radio = created.get();
+  }
+  // The group keeps working without windows, but a group whose first button is missing is not attached here: a
+  // radio made for it would never be freed by a window.
+  if (!radio->AttachGroupPairs(this, pairs) || !radio->m_hWnd) return false;  // a radio made here goes with created
+  created.release();  // now owned by its window
+  if (!connector) return true;
+  connector->Attach(radio);
+  if (connector->GetIntValue(radio->GetModeWord()) == -1) {  // no choice yet: the group is reached by Tab
+    if (const HWND first = ::GetDlgItem(m_hWnd, radio->GetIdAt(0)))
+      SetWindowLong(first, GWL_STYLE, GetWindowLong(first, GWL_STYLE) | LONG(WS_TABSTOP));
+  }
+  return true;
+}
+
+CPCtrl* CPDialog2::GetCtrl(int id) {
+  CWnd* object = CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, id));
+  if (auto* radio = DYNAMIC_DOWNCAST(CPRadio, object)) return radio;
+  if (auto* check = DYNAMIC_DOWNCAST(CPCheckButton, object)) return check;
+  return nullptr;
+}
+
+CPButton* CPDialog2::GetButton(int id) {
+  return DYNAMIC_DOWNCAST(CPButton, CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, id)));
 }
 
 // --- Hooks with their defaults ---

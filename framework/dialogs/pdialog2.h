@@ -9,7 +9,11 @@
 #include "framework/dialogs/pdialog.h"
 
 class CImageList;
+class CPButton;
 class CPComboDialogList;
+class CPCtrl;
+class CPCtrlConnector;
+class CPRadio;
 struct ListColumnDesc;  // the column description table of lists (owned by the list code)
 
 // The first id that controls created at run time take.
@@ -70,6 +74,18 @@ class CPDialog2 : public CPDialog, public CMarkupHost, public IDialogPlacementHo
   // Subclasses the child with that id by object; false when the dialog has no window, the object already has one
   // or the child cannot be subclassed.
   bool AttachControl(int id, CWnd* object);
+  // Binds a value to the child: an "Edit" through a framework edit, a "Button" through a framework check box; the
+  // control given (left to the caller on failure) or a new one that deletes itself with its window. False for any
+  // other child or when the attach fails.
+  bool ConnectControl(CPCtrlConnector* connector, int id, int inputFlags = 0x401, int textLimit = -1,
+                      CWnd* control = nullptr);
+  // Binds a radio group, (control id, value) pairs ended by an id or value of -1, through the radio given or a
+  // new one that deletes itself with its window. A group without a choice yet becomes reachable by Tab.
+  bool ConnectRadioGroup(CPCtrlConnector* connector, const int (*pairs)[2], CPRadio* radio = nullptr);
+  // The framework control part of the child, or null.
+  CPCtrl* GetCtrl(int id);
+  // The child as a framework button, or null.
+  CPButton* GetButton(int id);
   // Scrolls the control (client rectangle) of an oversized dialog into view.
   void ScrollControlIntoView(HWND control);
 
@@ -91,6 +107,7 @@ class CPDialog2 : public CPDialog, public CMarkupHost, public IDialogPlacementHo
   LRESULT OnMouseWheel(WPARAM wParam, LPARAM lParam);
   LRESULT OnTreeAnswerOne(WPARAM, LPARAM) { return 1; }
   void RecreateButtonsWithNotify();
+  void MakePushButtonsFramework();
   void RegisterButtonTips();
 
   CDialogPlacement placement{*this};
