@@ -21,6 +21,11 @@ constexpr StringResource kFrameworkStrings[] = {
     {IDS_FILE_CANNOT_READ, "Kan ej läsa '%s'."},
     {IDS_XML_NO_ERROR_TEXT, "Det gick inte att hämta något felmeddelande från XML-parsern."},
     {IDS_XML_CANNOT_INITIALISE, "Det gick inte att initiera XML-parsern."},
+    {IDS_MENU_CUT, "&Klipp ut ...\tCtrl+X"},
+    {IDS_MENU_COPY, "K&opiera ...\tCtrl+C"},
+    {IDS_MENU_PASTE, "K&listra in ...\tCtrl+V"},
+    {IDS_MENU_CLEAR, "&Radera ...\tDelete"},
+    {IDS_MENU_UNDO, "&Ångra ...\tCtrl+Z"},
 };
 
 }  // namespace
