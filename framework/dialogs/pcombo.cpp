@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "framework/dialogs/ctrlmessages.h"
-#include "framework/dialogs/pdialog.h"
 #include "framework/dialogs/rbuttonmenu.h"
 #include "framework/types/textres.h"
 #include "framework/types/tokens.h"
@@ -28,6 +27,11 @@ CString DecimalText(int value) {
   char buffer[16];
   snprintf(buffer, sizeof buffer, "%d", value);
   return CString(buffer);
+}
+
+bool IsFrameworkDialog(const CWnd* dialog) {
+  const CRuntimeClass* frameworkDialog = CRuntimeClass::FromName("CPDialog");
+  return dialog && frameworkDialog && dialog->IsKindOf(frameworkDialog);
 }
 
 bool IsEditClass(HWND hwnd) {
@@ -88,9 +92,9 @@ CPCombo::~CPCombo() = default;
 
 BOOL CPCombo::Attach(CWnd* dialog, int controlId, int flags) {
   if (!m_hWnd && dialog) SubclassDlgItem(UINT(controlId), dialog);
-  if (DYNAMIC_DOWNCAST(CPDialog, dialog)) Register(dialog, controlId);
+  if (IsFrameworkDialog(dialog)) Register(dialog, controlId);
   AttachEditPart(flags);
-  CComboBox::SetCurSel(m_hWnd ? FindStringExact(-1, text_) : -1);
+  if (m_hWnd) CComboBox::SetCurSel(FindStringExact(-1, text_));
   if (hasEdit_) edit_.SetText(text_);
   attachFlags_ = flags;
   return TRUE;
