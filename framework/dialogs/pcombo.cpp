@@ -29,7 +29,7 @@ CString DecimalText(int value) {
   return CString(buffer);
 }
 
-bool IsFrameworkDialog(const CWnd* dialog) {
+bool IsFrameworkDialogWnd(const CWnd* dialog) {
   const CRuntimeClass* frameworkDialog = CRuntimeClass::FromName("CPDialog");
   return dialog && frameworkDialog && dialog->IsKindOf(frameworkDialog);
 }
@@ -39,6 +39,19 @@ bool IsEditClass(HWND hwnd) {
   GetClassName(hwnd, name, int(sizeof name));
   return CString(name).CompareNoCase("EDIT") == 0;
 }
+
+// Marks the combo's own writes into its window, whose edit notifications are no user's change.
+class CWritingText {
+ public:
+  explicit CWritingText(bool& flag) : flag_(flag), saved_(flag) { flag_ = true; }
+  ~CWritingText() { flag_ = saved_; }
+  CWritingText(const CWritingText&) = delete;
+  CWritingText& operator=(const CWritingText&) = delete;
+
+ private:
+  bool& flag_;
+  bool saved_;
+};
 
 }  // namespace
 
@@ -92,7 +105,8 @@ CPCombo::~CPCombo() = default;
 
 BOOL CPCombo::Attach(CWnd* dialog, int controlId, int flags) {
   if (!m_hWnd && dialog) SubclassDlgItem(UINT(controlId), dialog);
-  if (IsFrameworkDialog(dialog)) Register(dialog, controlId);
+  CWritingText writing(writingText_);
+  if (IsFrameworkDialogWnd(dialog)) Register(dialog, controlId);
   AttachEditPart(flags);
   if (m_hWnd) CComboBox::SetCurSel(FindStringExact(-1, text_));
   if (hasEdit_) edit_.SetText(text_);
@@ -142,6 +156,7 @@ CString CPCombo::GetText() {
 }
 
 void CPCombo::SelectString(const char* text) {
+  CWritingText writing(writingText_);
   lastTypedLength_ = 0;
   text_ = text ? text : "";
   if (m_hWnd) {
@@ -166,6 +181,7 @@ int CPCombo::SelectExactOrSetText(int start, const char* text) {
     GetWindowText(wanted);
   }
   const int found = FindStringExact(start, wanted);
+  CWritingText writing(writingText_);
   if (found >= 0) {
     CComboBox::SetCurSel(found);
   } else if (text) {
@@ -224,6 +240,7 @@ int CPCombo::DeleteString(int index) {
 }
 
 void CPCombo::ResetContent(bool reselect) {
+  CWritingText writing(writingText_);
   const CString remembered = text_;
   if (hasItemData_) FreeAllItemData();
   if (m_hWnd) CComboBox::ResetContent();
@@ -374,11 +391,9 @@ void CPCombo::AutoComplete(int& lastLength) {
     if (found >= 0) {
       CString completed = ItemText(found);
       completed = typed + completed.Mid(n);  // the user's letters as typed, the item's tail
-      const bool wasCompleting = completing_;
-      completing_ = true;
+      CWritingText writing(writingText_);
       SelectExactOrSetText(0, completed);
       SetWindowText(completed);  // selecting shows the item's own spelling of the typed part
-      completing_ = wasCompleting;
       SetEditSel(n, -1);
     }
   }
@@ -422,7 +437,10 @@ LRESULT CPCombo::OnReflectedCommand(WPARAM wParam, LPARAM lParam) {
   switch (HIWORD(DWORD(wParam))) {
     case kSelChange:
       text_ = ItemText(GetCurSel());
-      if (hasEdit_) edit_.SetText(text_);
+      if (hasEdit_) {
+        CWritingText writing(writingText_);
+        edit_.SetText(text_);
+      }
       SaveToConnector();
       SendToParent(PWM_CHANGED, wParam, lParam);
       SendToParent(PWM_COMMITTED, wParam, lParam);
@@ -435,7 +453,7 @@ LRESULT CPCombo::OnReflectedCommand(WPARAM wParam, LPARAM lParam) {
       if (commitOnKillFocus_) SendToParent(PWM_COMMITTED, wParam, lParam);
       break;
     case kEditChange:
-      if (completing_) break;
+      if (writingText_) break;
       if (autoComplete_) AutoComplete(lastTypedLength_);
       SaveToConnector();
       SendToParent(PWM_CHANGED, wParam, lParam);

@@ -144,7 +144,7 @@ class CPCombo : public CComboBox, public CPCtrl {
   int colourClass_ = 0;
   int lastTypedLength_ = 0;
   bool hasItemData_ = false;
-  bool completing_ = false;  // the completion writes the window text: its own edit change is not handled again
+  bool writingText_ = false;  // the combo writes its own text: the edit part's change is no user's change
   std::vector<std::unique_ptr<CString>> dataTexts_;  // the items' data texts, owned here
 };
 

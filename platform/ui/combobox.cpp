@@ -111,7 +111,7 @@ LRESULT Find(HWND hwnd, const CComboState& state, int start, LPARAM lParam, bool
 }
 
 LRESULT CurrentText(const CComboState& state, char* buffer, int bufferMax) {
-  if (state.edit) return GetWindowText(state.edit, buffer, bufferMax);
+  if (state.edit) return buffer ? GetWindowText(state.edit, buffer, bufferMax) : GetWindowTextLength(state.edit);
   const std::string text = state.list.Valid(state.current) ? state.list.items[size_t(state.current)].text : "";
   if (!buffer || bufferMax <= 0) return LRESULT(text.size());
   const size_t count = std::min(text.size(), size_t(bufferMax - 1));
@@ -255,6 +255,10 @@ LRESULT OnComboMessage(HWND hwnd, CComboState& state, UINT message, WPARAM wPara
       return state.edit ? SendMessage(state.edit, EM_GETSEL, wParam, lParam) : CB_ERR;
     case CB_LIMITTEXT:
       return state.edit ? SendMessage(state.edit, EM_LIMITTEXT, wParam, 0) : CB_ERR;
+    case CB_GETDROPPEDCONTROLRECT:  // the window holds the field and the list that drops from it
+      if (!lParam) return CB_ERR;
+      GetWindowRect(hwnd, reinterpret_cast<RECT*>(lParam));
+      return TRUE;
     case CB_SETDROPPEDWIDTH:
       state.droppedWidth = int(wParam);
       return state.droppedWidth;

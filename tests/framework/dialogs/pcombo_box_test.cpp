@@ -41,7 +41,9 @@ TEST_F(CompletionTest, TypedTextCompletesToTheFirstMatchingItem) {
     town.SelectString("");
     driver.TypeText(c.typed);
     EXPECT_EQ(town.GetText(), c.shown);
-    if (c.selectedItem != -2) EXPECT_EQ(town.GetCurSel(), c.selectedItem);
+    if (c.selectedItem != -2) {
+      EXPECT_EQ(town.GetCurSel(), c.selectedItem);
+    }
     const int typedLength = int(strlen(c.typed));
     EXPECT_EQ(TownSelection(), std::make_pair(typedLength, int(strlen(c.shown))));  // the completed tail
   }
@@ -247,7 +249,7 @@ TEST_F(ComboTest, RefusedInputLeavesTheSelection) {
   driver.PressKey(VK_DOWN);
   EXPECT_EQ(kind.GetText(), "Ett");
   EXPECT_EQ(dialog.TakeLog(), (std::vector<std::string>{"refused 1103"}));
-  driver.ClickWindow(kind.m_hWnd);
+  driver.ClickClientPoint(kind.m_hWnd, 5, 5);
   EXPECT_FALSE(kind.GetDroppedState());
   EXPECT_EQ(dialog.TakeLog(), (std::vector<std::string>{"refused 1103"}));
   ::SetFocus(other.m_hWnd);

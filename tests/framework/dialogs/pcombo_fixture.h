@@ -11,6 +11,7 @@
 #include "framework/dialogs/pdialog.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogtemplate.h"
+#include "platform/ui/input.h"
 #include "platform/ui/testdriver.h"
 
 namespace pcombotest {
@@ -19,11 +20,11 @@ constexpr int kTown = 1101, kOther = 1102, kKind = 1103, kName = 1104, kSpare = 
 constexpr DWORD kVisibleTab = WS_VISIBLE | WS_TABSTOP;
 
 inline const DialogItemTemplate kItems[] = {
-    {WC_COMBOBOX, "", kTown, 7, 7, 120, 80, kVisibleTab | CBS_DROPDOWN | CBS_AUTOHSCROLL},
-    {WC_COMBOBOX, "", kOther, 7, 25, 120, 80, kVisibleTab | CBS_DROPDOWN | CBS_AUTOHSCROLL},
-    {WC_COMBOBOX, "", kKind, 7, 43, 120, 80, kVisibleTab | CBS_DROPDOWNLIST},
+    {WC_COMBOBOX, "", kTown, 7, 7, 120, 12, kVisibleTab | CBS_DROPDOWN | CBS_AUTOHSCROLL},
+    {WC_COMBOBOX, "", kOther, 7, 25, 120, 12, kVisibleTab | CBS_DROPDOWN | CBS_AUTOHSCROLL},
+    {WC_COMBOBOX, "", kKind, 7, 43, 120, 12, kVisibleTab | CBS_DROPDOWNLIST},
     {WC_EDIT, "", kName, 7, 61, 120, 12, kVisibleTab | ES_AUTOHSCROLL},
-    {WC_COMBOBOX, "", kSpare, 7, 79, 120, 80, kVisibleTab | CBS_DROPDOWN},
+    {WC_COMBOBOX, "", kSpare, 7, 79, 120, 12, kVisibleTab | CBS_DROPDOWN},
 };
 
 inline const DialogTemplate kTemplate{0,  WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 10, 10, 140, 100,
