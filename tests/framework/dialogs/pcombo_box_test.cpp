@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "framework/types/boundnumber.h"
+#include "framework/dialogs/editinput.h"
 #include "framework/types/boundvalue.h"
 #include "tests/framework/dialogs/pcombo_fixture.h"
 
@@ -127,6 +130,8 @@ TEST_F(ComboTest, ItemsFromTablesAndTexts) {
   other.AddItemsFromText("");  // adds nothing and leaves the width
   EXPECT_EQ(other.GetCount(), 2);
   EXPECT_EQ(int(other.SendMessage(CB_GETDROPPEDWIDTH)), widthBefore);
+  other.AddItemsFromText("En mycket l\xE5ng text som inte ryms i rutan");
+  EXPECT_GT(int(other.SendMessage(CB_GETDROPPEDWIDTH)), widthBefore);  // the drop-down grows to the widest
 }
 
 TEST_F(ComboTest, DeletingAndResettingFreeTheData) {
@@ -269,6 +274,30 @@ TEST_F(ComboTest, AnswersColoursAndValidation) {
   EXPECT_EQ(kind.SendMessage(PWM_VALIDATE), 2);
   EXPECT_EQ(town.SendMessage(PWM_VALIDATE), 2);
   EXPECT_TRUE(dialog.ValidateAllControls());
+
+  other.Attach(&dialog, kOther, kEditEditable | kEditInteger);  // the edit part takes the type
+  ::SetWindowText(other.m_hWnd, "12");
+  EXPECT_EQ(other.SendMessage(PWM_VALIDATE), 2);
+  ::SetWindowText(other.m_hWnd, "1-2");  // an entry invalid for the type makes the combo invalid
+  EXPECT_EQ(other.SendMessage(PWM_VALIDATE), 3);
+  EXPECT_FALSE(dialog.ValidateAllControls());
+}
+
+TEST_F(ComboTest, ClickWithoutAHeldButtonOpensTheList) {
+  kind.AddItemsFromText("Ett\tTv\xE5");
+  ::SetFocus(dialog.GetDlgItem(kName)->m_hWnd);
+  kind.SendMessage(WM_LBUTTONDOWN, 0, PointToLParam(5, 5));
+  EXPECT_TRUE(kind.GetDroppedState());
+  EXPECT_EQ(::GetFocus(), kind.m_hWnd);
+}
+
+TEST_F(ComboTest, KeyboardContextMenuAsksTheDialogForItems) {
+  ::SetFocus(dialog.GetDlgItem(kName)->m_hWnd);
+  dialog.TakeLog();
+  kind.SendMessage(WM_CONTEXTMENU, WPARAM(kind.m_hWnd), PointToLParam(-1, -1));
+  EXPECT_EQ(::GetFocus(), kind.m_hWnd);  // the combo takes the focus first
+  const std::vector<std::string> log = dialog.TakeLog();
+  EXPECT_NE(std::find(log.begin(), log.end(), "menu"), log.end());
 }
 
 // ---- binding ----

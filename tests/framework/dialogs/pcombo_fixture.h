@@ -60,6 +60,10 @@ class CComboDialog : public CPDialog {
     Log("killfocus", wParam);
     return CPDialog::OnCtrlKillFocus(wParam, lParam);
   }
+  LRESULT OnCollectContextMenu(WPARAM wParam, LPARAM lParam) override {
+    log.push_back("menu");
+    return CPDialog::OnCollectContextMenu(wParam, lParam);
+  }
   // The log entries since the last call, without the change queries.
   std::vector<std::string> TakeLog() {
     std::vector<std::string> taken;
