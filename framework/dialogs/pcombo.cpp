@@ -217,20 +217,17 @@ int CPCombo::SyncSelectionFromEdit() {
 
 // ---- items ----
 
-int CPCombo::InsertString(int index, const char* text) {
-  if (!m_hWnd) return CB_ERR;
-  const bool isStored = text_.CompareNoCase(text ? text : "") == 0;
-  const int inserted = CComboBox::InsertString(index, isStored ? text_.c_str() : text);
-  if (inserted >= 0 && isStored) CComboBox::SetCurSel(inserted);
-  return inserted;
-}
+int CPCombo::InsertString(int index, const char* text) { return PutString(index, text, false); }
 
-int CPCombo::AddString(const char* text) {
+int CPCombo::AddString(const char* text) { return PutString(-1, text, true); }
+
+int CPCombo::PutString(int index, const char* text, bool add) {
   if (!m_hWnd) return CB_ERR;
   const bool isStored = text_.CompareNoCase(text ? text : "") == 0;
-  const int added = CComboBox::AddString(isStored ? text_.c_str() : text);
-  if (added >= 0 && isStored) CComboBox::SetCurSel(added);
-  return added;
+  const char* spelling = isStored ? text_.c_str() : text;
+  const int put = add ? CComboBox::AddString(spelling) : CComboBox::InsertString(index, spelling);
+  if (put >= 0 && isStored) CComboBox::SetCurSel(put);
+  return put;
 }
 
 int CPCombo::DeleteString(int index) {
@@ -311,33 +308,37 @@ int CPCombo::InsertItemWithCode(int index, const char* text, int code) {
 }
 
 int CPCombo::InsertItemWithData(int index, const char* text, const char* dataText) {
-  const int inserted = InsertString(index, text);
-  if (inserted < 0) return inserted;
-  dataTexts_.push_back(std::make_unique<CString>(dataText ? dataText : ""));
-  SetItemData(inserted, reinterpret_cast<uintptr_t>(dataTexts_.back().get()));
-  hasItemData_ = true;
-  return inserted;
+  return AttachDataText(InsertString(index, text), dataText);
 }
 
 int CPCombo::AddItemWithCode(const char* text, int code) { return AddItemWithData(text, DecimalText(code)); }
 
 int CPCombo::AddItemWithData(const char* text, const char* dataText) {
-  const int added = AddString(text);
-  if (added < 0) return added;
+  return AttachDataText(AddString(text), dataText);
+}
+
+int CPCombo::AttachDataText(int index, const char* dataText) {
+  if (index < 0) return index;  // the combo box's error, passed on
   dataTexts_.push_back(std::make_unique<CString>(dataText ? dataText : ""));
-  SetItemData(added, reinterpret_cast<uintptr_t>(dataTexts_.back().get()));
+  SetItemData(index, reinterpret_cast<uintptr_t>(dataTexts_.back().get()));
   hasItemData_ = true;
-  return added;
+  return index;
+}
+
+CString* CPCombo::OwnedDataText(int index) const {
+  if (!m_hWnd || index < 0 || index >= GetCount()) return nullptr;
+  const auto* data = reinterpret_cast<const CString*>(GetItemData(index));
+  const auto owned = std::find_if(dataTexts_.begin(), dataTexts_.end(), [data](const auto& p) { return p.get() == data; });
+  return owned == dataTexts_.end() ? nullptr : owned->get();
 }
 
 int CPCombo::FreeItemData(int index) {
   const int count = m_hWnd ? GetCount() : 0;
   if (index < 0 || index >= count) return count;
-  const auto* data = reinterpret_cast<const CString*>(GetItemData(index));
-  const auto owned = std::find_if(dataTexts_.begin(), dataTexts_.end(), [data](const auto& p) { return p.get() == data; });
-  if (owned == dataTexts_.end()) return 0;
+  const CString* data = OwnedDataText(index);
+  if (!data) return 0;
   SetItemData(index, 0);
-  dataTexts_.erase(owned);
+  std::erase_if(dataTexts_, [data](const auto& p) { return p.get() == data; });
   return 0;
 }
 
@@ -350,12 +351,8 @@ void CPCombo::FreeAllItemData() {
 }
 
 void CPCombo::GetItemDataText(CString& out, int index) {
-  out.Empty();
-  if (!hasItemData_ || index < 0 || !m_hWnd || index >= GetCount()) return;
-  const auto* data = reinterpret_cast<const CString*>(GetItemData(index));
-  const bool owned =
-      std::any_of(dataTexts_.begin(), dataTexts_.end(), [data](const auto& p) { return p.get() == data; });
-  if (owned) out = *data;
+  const CString* data = hasItemData_ ? OwnedDataText(index) : nullptr;
+  out = data ? *data : CString();
 }
 
 int CPCombo::GetSelectedCode(int& code) {

@@ -130,8 +130,13 @@ class CPCombo : public CComboBox, public CPCtrl {
   bool QueryMayChange();
   void SendToParent(UINT message, WPARAM wParam, LPARAM lParam);
   void FreeAllItemData();
+  // The item's data text when it is one of this combo's; null otherwise.
+  CString* OwnedDataText(int index) const;
   void AttachEditPart(int flags);
   CString ItemText(int index) const;
+  int PutString(int index, const char* text, bool add);
+  // Gives the item at index (unless it is an error value) a copy of dataText as its data; answers index.
+  int AttachDataText(int index, const char* dataText);
 
   bool hasEdit_ = false;
   CString text_;
