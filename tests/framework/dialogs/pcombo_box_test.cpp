@@ -242,6 +242,15 @@ TEST_F(ComboTest, KeyboardSelectionReportsChangeThenCommit) {
   ::SetFocus(kind.m_hWnd);
   ::SetFocus(dialog.GetDlgItem(kName)->m_hWnd);
   EXPECT_EQ(dialog.TakeLog(), (std::vector<std::string>{"setfocus 1103", "killfocus 1103"}));
+
+  AddTowns();  // in a combo with an edit part the list keys reach the list through the edit part
+  ::SetFocus(town.m_hWnd);
+  dialog.TakeLog();
+  driver.PressKey(VK_DOWN);
+  driver.PressKey(VK_DOWN);
+  EXPECT_EQ(town.GetText(), "Storuman");
+  EXPECT_EQ(dialog.TakeLog(),
+            (std::vector<std::string>{"changed 1101", "committed 1101", "changed 1101", "committed 1101"}));
 }
 
 TEST_F(ComboTest, RefusedInputLeavesTheSelection) {
