@@ -19,6 +19,7 @@ constexpr StringResource kFrameworkStrings[] = {
     {IDS_MAKER_FOLDER, "KAXO\\"},
     {IDS_OPEN_FOLDER_FAILED, "Det gick inte att öppna filen '%s'"},
     {IDS_FILE_CANNOT_READ, "Kan ej läsa '%s'."},
+    {IDS_CANNOT_CREATE_FOLDER, "Kan inte skapa katalogen '%s'."},
     {IDS_XML_NO_ERROR_TEXT, "Det gick inte att hämta något felmeddelande från XML-parsern."},
     {IDS_XML_CANNOT_INITIALISE, "Det gick inte att initiera XML-parsern."},
     {IDS_MENU_CUT, "&Klipp ut ...\tCtrl+X"},
@@ -26,6 +27,7 @@ constexpr StringResource kFrameworkStrings[] = {
     {IDS_MENU_PASTE, "K&listra in ...\tCtrl+V"},
     {IDS_MENU_CLEAR, "&Radera ...\tDelete"},
     {IDS_MENU_UNDO, "&Ångra ...\tCtrl+Z"},
+    {IDS_CANNOT_OPEN_LINK, "Kan inte gå till '%s'"},
 };
 
 }  // namespace
