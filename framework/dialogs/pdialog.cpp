@@ -5,6 +5,7 @@
 
 #include "framework/dialogs/appsupport.h"
 #include "framework/dialogs/ctrlmessages.h"
+#include "framework/dialogs/editinput.h"
 #include "framework/dialogs/recreate.h"
 #include "framework/dialogs/sizegrip.h"
 #include "framework/dialogs/pbutton.h"
@@ -14,6 +15,7 @@
 #include "framework/types/explorerwindows.h"
 #include "platform/appfw/winapp.h"
 #include "platform/gdi/units.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/input.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/styles.h"
@@ -357,8 +359,15 @@ BOOL CPDialog::OnInitDialog() {
 }
 
 void CPDialog::AddMultiLineToSingleLineEdits() {
-  // With the edit options select-all-on-focus and Enter navigation both on, single-line edits are re-created with
-  // ES_MULTILINE | ES_AUTOVSCROLL (PModifyStyle); wired when the edit options and PModifyStyle land.
+  // With select-all-on-focus and Enter navigation both on, single-line edits become multi-line ones, so that the
+  // edit sees Enter itself.
+  if (!CPEditOptions::SelectAllOnFocus || !CPEditOptions::EnterNavigation) return;
+  constexpr DWORD kKeepsAsItIs = ES_MULTILINE | ES_PASSWORD | ES_AUTOVSCROLL | ES_NOHIDESEL | ES_WANTRETURN;
+  for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    if (!HasClassNameNoCase(child, "Edit") || (DWORD(::GetWindowLong(child, GWL_STYLE)) & kKeepsAsItIs)) continue;
+    child = PModifyStyle(child, 0, ES_MULTILINE | ES_AUTOVSCROLL, 0, 0);
+    if (!child) return;
+  }
 }
 
 void CPDialog::OnSize(UINT type, int cx, int cy) {

@@ -1,5 +1,8 @@
 #include "framework/dialogs/pdialog2.h"
 
+#include "framework/dialogs/pcombo.h"
+#include "framework/dialogs/pedit.h"
+
 #include <cstring>
 #include <memory>
 
@@ -243,7 +246,12 @@ void CPDialog2::EnableControl(int id, BOOL enable) {
   CWnd* object = CWnd::FromHandlePermanent(control);
   const bool checkOrRadio = object && (object->IsKindOf(RUNTIME_CLASS(CPCheckButton)) || object->IsKindOf(RUNTIME_CLASS(CPRadio)));
   if (checkOrRadio && IsRepaintOnEnable(id)) ::InvalidateRect(control, nullptr, TRUE);
-  // The companion (spin button) of a framework edit follows here once CPEdit lands.
+  if (auto* edit = DYNAMIC_DOWNCAST(CPEdit, object)) {
+    if (CWnd* companion = edit->GetCompanion(); companion && companion->m_hWnd) {
+      ::EnableWindow(companion->m_hWnd, enable);
+      ::InvalidateRect(companion->m_hWnd, nullptr, TRUE);
+    }
+  }
 }
 
 void CPDialog2::EnableControls(const int* ids, BOOL enable) {
@@ -260,23 +268,105 @@ bool CPDialog2::AttachControl(int id, CWnd* object) {
 
 // --- Framework controls and bound values ---
 
-bool CPDialog2::ConnectControl(CPCtrlConnector* connector, int id, int /*inputFlags*/, int /*textLimit*/,
-                               CWnd* control) {
+namespace {
+
+// Attaches a framework control (the caller's, or a new self-deleting one) to the dialog's child; the new one is
+// deleted again when the attach fails, the caller's is left to the caller.
+template <class Control, class AttachFn>
+Control* AttachFrameworkControl(CWnd* given, AttachFn attach) {
+  Control* control = dynamic_cast<Control*>(given);
+  if (given && !control) return nullptr;
+  std::unique_ptr<Control> created;
+  if (!control) {
+    created = std::make_unique<CSelfDeleting<Control>>();
+    control = created.get();
+  }
+  if (!attach(*control) || !control->m_hWnd) return nullptr;
+  created.release();  // now owned by its window
+  return control;
+}
+
+}  // namespace
+
+bool CPDialog2::ConnectControl(CPCtrlConnector* connector, int id, int inputFlags, int textLimit, CWnd* control) {
   const HWND child = ::GetDlgItem(m_hWnd, id);
   if (!child) return false;
-  // An "Edit" child is bound through a framework edit once CPEdit lands; until then it answers false.
-  if (!HasClassNameNoCase(child, "Button")) return false;
-  CPCheckButton* check = DYNAMIC_DOWNCAST(CPCheckButton, control);
-  if (control && !check) return false;
-  std::unique_ptr<CPCheckButton> created;
-  if (!check) {
-    created = std::make_unique<CSelfDeleting<CPCheckButton>>();
-    check = created.get();
+  CPCtrlLink* linked = nullptr;
+  if (HasClassNameNoCase(child, "Edit")) {
+    CPEdit* edit = AttachFrameworkControl<CPEdit>(
+        control, [&](CPEdit& e) { return e.Attach(this, id, inputFlags & 0xFFFF) != FALSE; });
+    if (!edit) return false;
+    int limit = textLimit;
+    if (limit == -1) limit = connector ? connector->GetMaxLength() : -1;
+    if (limit == -1) limit = 0;
+    if (limit != 0) edit->LimitText(limit);
+    linked = edit;
+  } else if (HasClassNameNoCase(child, "Button")) {
+    CPCheckButton* check =
+        AttachFrameworkControl<CPCheckButton>(control, [&](CPCheckButton& c) { return c.Attach(this, id) != FALSE; });
+    if (!check) return false;
+    linked = check;
+  } else {
+    return false;
   }
-  if (!check->Attach(this, id) || !check->m_hWnd) return false;  // a check box made here goes with created
-  created.release();  // now owned by its window
-  if (connector) connector->Attach(check);
+  if (connector) connector->Attach(linked);
   return true;
+}
+
+bool CPDialog2::ConnectEdit(CPCtrlConnector* connector, int id) {
+  CPEdit* edit = DYNAMIC_DOWNCAST(CPEdit, CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, id)));
+  if (!edit) return false;
+  if (CPCtrlConnector* previous = edit->GetConnector()) previous->Detach();
+  if (connector) connector->Attach(edit);
+  return true;
+}
+
+bool CPDialog2::ConnectCombo(CPCtrlConnector* connector, const ComboDescription& description, CPCombo* combo) {
+  if (!HasClassNameNoCase(::GetDlgItem(m_hWnd, description.controlId), "ComboBox")) return false;
+  CPCombo* attached = AttachFrameworkControl<CPCombo>(
+      combo, [&](CPCombo& c) { return c.Attach(this, description.controlId, 0x401) != FALSE; });
+  if (!attached) return false;
+  attached->SetAutoComplete(description.autoComplete);
+  if (description.codedItemsStringId != -1) attached->AddCodedItemsFromString(UINT(description.codedItemsStringId));
+  if (connector) connector->Attach(attached);
+  return true;
+}
+
+bool CPDialog2::ConnectComboItems(CPCtrlConnector* connector, int id, bool autoComplete, const CodeText* items,
+                                  CPCombo* combo) {
+  if (!HasClassNameNoCase(::GetDlgItem(m_hWnd, id), "ComboBox")) return false;
+  CPCombo* attached =
+      AttachFrameworkControl<CPCombo>(combo, [&](CPCombo& c) { return c.Attach(this, id, 0x401) != FALSE; });
+  if (!attached) return false;
+  attached->SetAutoComplete(autoComplete);
+  if (items) attached->AddItems(items);
+  if (connector) connector->Attach(attached);
+  return true;
+}
+
+CPCtrlConnector* CPDialog2::GetConnector(int id) {
+  CPCtrl* control = GetCtrl(id);
+  return control ? control->GetConnector() : nullptr;
+}
+
+CDString* CPDialog2::GetConnectorAsCDString(int id) {
+  CPCtrlConnector* connector = GetConnector(id);
+  return connector ? connector->AsCDString() : nullptr;
+}
+
+CDNum2* CPDialog2::GetConnectorAsNum(int id) {
+  CPCtrlConnector* connector = GetConnector(id);
+  return connector ? connector->AsNum() : nullptr;
+}
+
+CDInt* CPDialog2::GetConnectorAsCInt(int id) {
+  CPCtrlConnector* connector = GetConnector(id);
+  return connector ? connector->AsCInt() : nullptr;
+}
+
+CDOrgNo* CPDialog2::GetConnectorAsOrgNo(int id) {
+  CPCtrlConnector* connector = GetConnector(id);
+  return connector ? connector->AsOrgNo() : nullptr;
 }
 
 bool CPDialog2::ConnectRadioGroup(CPCtrlConnector* connector, const int (*pairs)[2], CPRadio* radio) {
@@ -302,6 +392,8 @@ CPCtrl* CPDialog2::GetCtrl(int id) {
   CWnd* object = CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, id));
   if (auto* radio = DYNAMIC_DOWNCAST(CPRadio, object)) return radio;
   if (auto* check = DYNAMIC_DOWNCAST(CPCheckButton, object)) return check;
+  if (auto* edit = DYNAMIC_DOWNCAST(CPEdit, object)) return edit;
+  if (auto* combo = DYNAMIC_DOWNCAST(CPCombo, object)) return combo;
   return nullptr;
 }
 

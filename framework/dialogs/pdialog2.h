@@ -13,6 +13,19 @@ class CPButton;
 class CPComboDialogList;
 class CPCtrl;
 class CPCtrlConnector;
+class CPCombo;
+class CDString;
+class CDNum2;
+class CDInt;
+class CDOrgNo;
+struct CodeText;
+
+// A combo box to bind: its id, whether it completes typed text, and the string id of its coded items (-1: none).
+struct ComboDescription {
+  int controlId = -1;
+  bool autoComplete = false;
+  int codedItemsStringId = -1;
+};
 class CPRadio;
 struct ListColumnDesc;  // the column description table of lists (owned by the list code)
 
@@ -82,6 +95,20 @@ class CPDialog2 : public CPDialog, public CMarkupHost, public IDialogPlacementHo
   // Binds a radio group, (control id, value) pairs ended by an id or value of -1, through the radio given or a
   // new one that deletes itself with its window. A group without a choice yet becomes reachable by Tab.
   bool ConnectRadioGroup(CPCtrlConnector* connector, const int (*pairs)[2], CPRadio* radio = nullptr);
+  // Binds another value to the child that already is a framework edit (the edit's previous value is released);
+  // false for any other child.
+  bool ConnectEdit(CPCtrlConnector* connector, int id);
+  // Binds a value to a combo box (flags 0x401) with its completion switch and coded items from a string (-1:
+  // none), or items from a (code, text) table ended by code -1.
+  bool ConnectCombo(CPCtrlConnector* connector, const ComboDescription& description, CPCombo* combo = nullptr);
+  bool ConnectComboItems(CPCtrlConnector* connector, int id, bool autoComplete, const CodeText* items,
+                         CPCombo* combo = nullptr);
+  // The value bound to the framework control with that id, and its typed views; null without one.
+  CPCtrlConnector* GetConnector(int id);
+  CDString* GetConnectorAsCDString(int id);
+  CDNum2* GetConnectorAsNum(int id);
+  CDInt* GetConnectorAsCInt(int id);
+  CDOrgNo* GetConnectorAsOrgNo(int id);
   // The framework control part of the child, or null.
   CPCtrl* GetCtrl(int id);
   // The child as a framework button, or null.

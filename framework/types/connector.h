@@ -64,6 +64,8 @@ class CPCtrlConnector {
   // The warning a control shows for an entry the value did not accept.
   virtual CString GetInvalidMessage() const;
   virtual int GetFieldIndex() const = 0;
+  // The longest text the value takes, -1 for no limit; a control bound to it limits its input to that.
+  virtual int GetMaxLength() const { return -1; }
 
   // Typed views of the value; null unless the value is of that type.
   virtual CDString* AsCDString() { return nullptr; }
