@@ -21,6 +21,8 @@ constexpr StringResource kFrameworkStrings[] = {
     {IDS_FILE_CANNOT_READ, "Kan ej läsa '%s'."},
     {IDS_XML_NO_ERROR_TEXT, "Det gick inte att hämta något felmeddelande från XML-parsern."},
     {IDS_XML_CANNOT_INITIALISE, "Det gick inte att initiera XML-parsern."},
+    {IDS_MESSAGE_OK, "OK"},
+    {IDS_CONTINUE_ANYWAY_OR_CANCEL, "&Fortsätt ändå;Avbryt"},
 };
 
 }  // namespace

@@ -27,5 +27,9 @@ inline constexpr UINT IDS_ACCESS_DENIED = 828;
 inline constexpr UINT IDS_MAKER_FOLDER = 841;
 inline constexpr UINT IDS_OPEN_FOLDER_FAILED = 847;
 
+// Button labels of the framework message box: "OK", and "&Fortsätt ändå;Avbryt" (continue anyway or cancel).
+inline constexpr UINT IDS_MESSAGE_OK = 810;
+inline constexpr UINT IDS_CONTINUE_ANYWAY_OR_CANCEL = 814;
+
 // Adds the framework's texts to the program's string table; later calls do nothing.
 void RegisterFrameworkStrings();
