@@ -23,6 +23,11 @@ constexpr StringResource kFrameworkStrings[] = {
     {IDS_XML_CANNOT_INITIALISE, "Det gick inte att initiera XML-parsern."},
     {IDS_MESSAGE_OK, "OK"},
     {IDS_CONTINUE_ANYWAY_OR_CANCEL, "&Fortsätt ändå;Avbryt"},
+    {IDS_MENU_CUT, "&Klipp ut ...\tCtrl+X"},
+    {IDS_MENU_COPY, "K&opiera ...\tCtrl+C"},
+    {IDS_MENU_PASTE, "K&listra in ...\tCtrl+V"},
+    {IDS_MENU_CLEAR, "&Radera ...\tDelete"},
+    {IDS_MENU_UNDO, "&Ångra ...\tCtrl+Z"},
 };
 
 }  // namespace

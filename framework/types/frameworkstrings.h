@@ -31,5 +31,12 @@ inline constexpr UINT IDS_OPEN_FOLDER_FAILED = 847;
 inline constexpr UINT IDS_MESSAGE_OK = 810;
 inline constexpr UINT IDS_CONTINUE_ANYWAY_OR_CANCEL = 814;
 
+// The standard edit items of the right-button menu: cut, copy, paste, clear, undo.
+inline constexpr UINT IDS_MENU_CUT = 816;
+inline constexpr UINT IDS_MENU_COPY = 817;
+inline constexpr UINT IDS_MENU_PASTE = 818;
+inline constexpr UINT IDS_MENU_CLEAR = 819;
+inline constexpr UINT IDS_MENU_UNDO = 820;
+
 // Adds the framework's texts to the program's string table; later calls do nothing.
 void RegisterFrameworkStrings();

@@ -1,0 +1,19 @@
+#include "framework/dialogs/pdialogapp.h"
+
+namespace {
+AppHelpFunction appHelp = nullptr;
+HWND appMainWindow = nullptr;
+}  // namespace
+
+AppHelpFunction SetAppHelpFunction(AppHelpFunction help) {
+  const AppHelpFunction previous = appHelp;
+  appHelp = help;
+  return previous;
+}
+
+void CallAppHelp(UINT command, DWORD data) {
+  if (appHelp) appHelp(command, data);
+}
+
+void SetAppMainWindow(HWND mainWindow) { appMainWindow = mainWindow; }
+HWND GetAppMainWindow() { return appMainWindow; }

@@ -1,0 +1,22 @@
+#pragma once
+// What the dialog base needs of the application without knowing its class: its help and its main window. The
+// application installs them at start-up; tests install their own to watch the calls.
+
+#include "platform/base/wintypes.h"
+#include "platform/ui/handles.h"
+
+// The application's help: command 9 forces the help file open, command 1 shows the topic of a context id.
+constexpr UINT kHelpForceFile = 9;
+constexpr UINT kHelpContext = 1;
+// The help id of a dialog template in the class library's help numbering.
+constexpr DWORD kHelpIdResourceBase = 0x20000;
+
+using AppHelpFunction = void (*)(UINT command, DWORD data);
+// Installs the help (null removes it); answers the one installed before.
+AppHelpFunction SetAppHelpFunction(AppHelpFunction help);
+// Calls the installed help; without one there is no help to show and nothing happens.
+void CallAppHelp(UINT command, DWORD data);
+
+// The application's main window: receives the commands of "URN:" links and draws owner-drawn menu items.
+void SetAppMainWindow(HWND mainWindow);
+HWND GetAppMainWindow();
