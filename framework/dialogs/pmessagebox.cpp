@@ -96,7 +96,7 @@ int PictureWidth(const CString& label, CString& measured) {
 // The nearest framework dialog at or above a window: where the focus goes back to after the box.
 HWND DialogOfFocus(HWND focus) {
   for (HWND window = focus; window; window = GetParent(window)) {
-    if (CWnd* object = CWnd::FromHandlePermanent(window); object && object->IsKindOf(RUNTIME_CLASS(CDialog))) {
+    if (CWnd* object = CWnd::FromHandlePermanent(window); object && object->IsKindOf(RUNTIME_CLASS(CPDialog))) {
       return window;
     }
   }
@@ -137,12 +137,14 @@ int RunWithIds(UINT messageId, UINT labelsId, UINT flags, int defaultButton, int
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CPMessageBox, CDialog)
+IMPLEMENT_DYNAMIC(CPMessageBox, CPDialog)
+
+BEGIN_MESSAGE_MAP(CPMessageBox, CPDialog)
   ON_WM_DRAWITEM()
   ON_COMMAND_RANGE(kMessageBoxFirstButtonId, kMessageBoxLastButtonId, OnButton)
 END_MESSAGE_MAP()
 
-CPMessageBox::CPMessageBox(UINT templateId, CWnd* parent) : CDialog(templateId, parent) {
+CPMessageBox::CPMessageBox(UINT templateId, CWnd* parent) : CPDialog(templateId, parent) {
   RegisterMessageBoxTemplates();
   InitModalIndirect(FindMessageBoxTemplate(templateId), parent);
   m_strTitle = GetApplicationProfile().profileName;
@@ -151,13 +153,11 @@ CPMessageBox::CPMessageBox(UINT templateId, CWnd* parent) : CDialog(templateId, 
 CPMessageBox::~CPMessageBox() = default;
 
 BOOL CPMessageBox::OnInitDialog() {
-  CDialog::OnInitDialog();
+  CPDialog::OnInitDialog();
   SetWindowText(m_strTitle);
   LayoutControls();
   CenterBox();
-  const int defaultId = MessageBoxButtonId(m_nDefaultButton);
-  SendMessage(DM_SETDEFID, WPARAM(defaultId));
-  GotoControl(defaultId);
+  FocusDefaultButton();
   return FALSE;
 }
 
@@ -296,18 +296,12 @@ void CPMessageBox::PlaceButton(int number, int left, int width, int heightChange
   if (show && caption) ::SetWindowText(button, caption);
 }
 
-void CPMessageBox::GotoControl(int id) {
-  const HWND control = ::GetDlgItem(m_hWnd, id);
-  if (control && (GetWindowLong(control, GWL_STYLE) & WS_VISIBLE) && ::IsWindowEnabled(control)) {
-    SendMessage(WM_NEXTDLGCTL, WPARAM(control), TRUE);
-  }
-}
-
-void CPMessageBox::ShowControl(int id, bool show) {
-  const HWND control = ::GetDlgItem(m_hWnd, id);
-  if (!control) return;
-  ::ShowWindow(control, show ? SW_SHOW : SW_HIDE);
-  ::EnableWindow(control, show);
+void CPMessageBox::FocusDefaultButton() {
+  const int id = MessageBoxButtonId(m_nDefaultButton);
+  const HWND button = ::GetDlgItem(m_hWnd, id);
+  if (!button || !(GetWindowLong(button, GWL_STYLE) & WS_VISIBLE)) return;
+  SendMessage(DM_SETDEFID, WPARAM(id));
+  SetFocusToControl(id, false);
 }
 
 void CPMessageBox::SetItemText(int id, const char* text) { SetDlgItemText(id, text); }

@@ -5,14 +5,15 @@
 // 1-based number of the button pressed.
 
 #include "framework/dialogs/pmessageboxlabels.h"
-#include "platform/appfw/dialog.h"
+#include "framework/dialogs/pdialog.h"
 #include "platform/appfw/geometry.h"
 
 inline constexpr UINT kMessageBoxTemplateId = 900;
 inline constexpr UINT kCheckMessageBoxTemplateId = 914;
 inline constexpr UINT kCheckMessageBoxOwnTextTemplateId = 934;
 
-class CPMessageBox : public CDialog {
+class CPMessageBox : public CPDialog {
+  DECLARE_DYNAMIC(CPMessageBox)
  public:
   explicit CPMessageBox(UINT templateId = kMessageBoxTemplateId, CWnd* parent = nullptr);
   ~CPMessageBox() override;
@@ -37,13 +38,13 @@ class CPMessageBox : public CDialog {
   void OnDrawItem(int id, DRAWITEMSTRUCT* item);
   void OnButton(UINT id);
   void CenterBox();
+  // The box is not shown yet while it lays out: the button's own visibility counts.
+  void FocusDefaultButton();
 
   DECLARE_MESSAGE_MAP()
 
  private:
-  // Until the framework dialog base is here.
-  void GotoControl(int id);
-  void ShowControl(int id, bool show);
+  // Until the extended dialog base is here.
   void SetItemText(int id, const char* text);
 };
 

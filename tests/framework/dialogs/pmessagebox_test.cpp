@@ -4,7 +4,6 @@
 #include "framework/dialogs/pmessagebox.h"
 
 #include "framework/types/messageboxservice.h"
-#include "platform/appfw/dialog.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/input.h"
 #include "tests/framework/dialogs/pmessagebox_probe.h"
@@ -225,7 +224,7 @@ TEST_F(MessageBoxTest, FocusReturnsToTheControlThatHadIt) {
   };
   const DialogTemplate page{4712, WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 0, 120, 60, "Sida", "MS Sans Serif", 8,
                             items};
-  CDialog dialog;
+  CPDialog dialog;
   ASSERT_TRUE(dialog.CreateIndirect(&page));
   const HWND second = GetDlgItem(dialog.m_hWnd, 101);
   SetFocus(second);
