@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "framework/dialogs/appsupport.h"
 #include "framework/dialogs/ctrlmessages.h"
+#include "framework/dialogs/recreate.h"
+#include "framework/dialogs/sizegrip.h"
 #include "framework/dialogs/pdialogapp.h"
 #include "framework/dialogs/rbuttonmenu.h"
 #include "framework/dialogs/urnlinks.h"
 #include "framework/types/explorerwindows.h"
-#include "platform/gdi/gdiobjects.h"
+#include "platform/appfw/winapp.h"
+#include "platform/gdi/units.h"
 #include "platform/ui/input.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/styles.h"
@@ -31,10 +35,17 @@ DWORD StyleKind(HWND hwnd) { return DWORD(GetWindowLong(hwnd, GWL_STYLE)) & 0xF;
 
 bool IsPushKind(DWORD kind) { return kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON || kind == BS_OWNERDRAW; }
 
-// Scales a maximum size to the screen; -1 stays "no limit".
-// Wired to DpiScaleX/DpiScaleY once the screen units land; at 96 dots per inch both are the identity.
-int32_t ScaledMaxX(int value) { return value; }
-int32_t ScaledMaxY(int value) { return value; }
+// A maximum size scaled to the screen; -1 stays "no limit".
+int32_t ScaledMaxX(int value) { return value == -1 ? -1 : DpiScaleX(value); }
+int32_t ScaledMaxY(int value) { return value == -1 ? -1 : DpiScaleY(value); }
+
+HWND MainWindow() { return AfxGetMainWnd() ? AfxGetMainWnd()->m_hWnd : nullptr; }
+
+// A user setting of the application's profile section; the default without an application.
+int UserSettingInt(const char* entry, int defaultValue) {
+  CAppSupport* app = GetAppSupport();
+  return app ? app->GetUserSettingInt(app->GetProfileSection(), entry, defaultValue) : defaultValue;
+}
 
 }  // namespace
 
@@ -54,8 +65,8 @@ bool IsFrameworkObjectOf(HWND hwnd, const char* runtimeClassName) {
 bool IsPushButtonLike(HWND window) { return HasClassNameNoCase(window, "button") && IsPushKind(StyleKind(window)); }
 
 void SetDefaultMaxDialogSize(int width, int height) {
-  defaultMaxWidth = width == -1 ? -1 : ScaledMaxX(width);
-  defaultMaxHeight = height == -1 ? -1 : ScaledMaxY(height);
+  defaultMaxWidth = ScaledMaxX(width);
+  defaultMaxHeight = ScaledMaxY(height);
 }
 
 void CommitFocusedDialogControl() {
@@ -89,8 +100,17 @@ BEGIN_MESSAGE_MAP(CPDialog, CDialog)
   ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdate)
   ON_MESSAGE(PWM_URN_LINK, OnUrnLinkMessage)
   ON_MESSAGE(PWM_OPEN_FOLDER, OnOpenFolderMessage)
-  // Colours (WM_CTLCOLOR*, PWM_GET_BACKCOLOR, PWM_GET_TEXTCOLOR), the size grip (WM_PAINT) and the anchored
-  // relayout (PWM_RELAYOUT) are wired here when the dialog colours and the anchored layout land.
+  ON_MESSAGE(WM_CTLCOLORMSGBOX, OnCtlColorMessage)
+  ON_MESSAGE(WM_CTLCOLOREDIT, OnCtlColorMessage)
+  ON_MESSAGE(WM_CTLCOLORLISTBOX, OnCtlColorMessage)
+  ON_MESSAGE(WM_CTLCOLORBTN, OnCtlColorMessage)
+  ON_MESSAGE(WM_CTLCOLORDLG, OnCtlColorMessage)
+  ON_MESSAGE(WM_CTLCOLORSCROLLBAR, OnCtlColorMessage)
+  ON_MESSAGE(WM_CTLCOLORSTATIC, OnCtlColorMessage)
+  ON_MESSAGE(PWM_GET_BACKCOLOR, OnGetBackColor)
+  ON_MESSAGE(PWM_GET_TEXTCOLOR, OnGetTextColor)
+  ON_MESSAGE(PWM_RELAYOUT, OnRelayout)
+  ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 CPDialog::CPDialog() : maxWidth(defaultMaxWidth), maxHeight(defaultMaxHeight) {}
@@ -100,9 +120,7 @@ CPDialog::CPDialog(const char*, CWnd* parent) : CDialog(0, parent), maxWidth(def
 CPDialog::CPDialog(UINT id, CWnd* parent)
     : CDialog(id, parent), maxWidth(defaultMaxWidth), maxHeight(defaultMaxHeight), templateId(int32_t(id)) {}
 
-CPDialog::~CPDialog() {
-  if (brush) DeleteObject(brush);
-}
+CPDialog::~CPDialog() = default;  // the colours delete their brush
 
 // --- Command routing and Enter ---
 
@@ -287,7 +305,7 @@ LRESULT CPDialog::OnCommandHelp(WPARAM, LPARAM) {
 
 // --- Embedded browser and URN links ---
 
-BOOL CPDialog::HandleUrnLink(const char* linkText) { return RunUrnLink(urnLinkTable, linkText, m_hWnd, GetAppMainWindow()); }
+BOOL CPDialog::HandleUrnLink(const char* linkText) { return RunUrnLink(urnLinkTable, linkText, m_hWnd, MainWindow()); }
 
 void CPDialog::OnHtmlBeforeNavigate(const char* url, BOOL* cancel) {
   const char* link = UrnLinkTextOf(url);
@@ -298,10 +316,8 @@ void CPDialog::OnHtmlBeforeNavigate(const char* url, BOOL* cancel) {
 
 void CPDialog::OnHtmlNewWindow(BOOL* cancel) {
   // No HTML text is ever loaded here (there is no browser), so the "HTMLcancel" value stays unread and the user
-  // setting "BlockNewIEWindow" decides. Read through CAppSupport::GetUserSettingInt once it lands; until then
-  // the default 0 applies.
-  const int block = 0;
-  if (cancel && block != 0) *cancel = TRUE;
+  // setting "BlockNewIEWindow" decides.
+  if (cancel && UserSettingInt("BlockNewIEWindow", 0) != 0) *cancel = TRUE;
 }
 
 LRESULT CPDialog::OnUrnLinkMessage(WPARAM, LPARAM) {
@@ -322,15 +338,18 @@ LRESULT CPDialog::OnIdleUpdate(WPARAM, LPARAM) {
 // --- Life cycle ---
 
 int CPDialog::OnCreate(CREATESTRUCT* cs) {
-  // A top-level dialog shows a normal cursor even inside a caller's wait-cursor section: the count is saved and
-  // cleared here through CAppSupport (GetWaitCursorCount, ClearWaitCursorCount) once it lands.
+  // A top-level dialog shows a normal cursor even inside a caller's wait-cursor section.
+  if (IsTopLevelDialog()) {
+    savedWaitCursorCount = GetWaitCursorCount();
+    ClearWaitCursorCount();
+  }
   return CWnd::OnCreate(cs);
 }
 
 BOOL CPDialog::OnInitDialog() {
   CDialog::OnInitDialog();
   AddMultiLineToSingleLineEdits();
-  // The anchored layout is recorded here when a table is set, once the anchored layout lands.
+  if (anchors.Table()) InitResizeLayout(false);
   CenterWindow();
   SetChangeFlags(0);
   return TRUE;
@@ -343,8 +362,14 @@ void CPDialog::AddMultiLineToSingleLineEdits() {
 
 void CPDialog::OnSize(UINT type, int cx, int cy) {
   if (initialClientRect.IsRectNull()) GetClientRect(&initialClientRect);
-  // The anchored controls are laid out here under LockWindowUpdate when the layout is recorded.
-  CWnd::OnSize(type, cx, cy);
+  if (anchors.IsRecorded()) {
+    ::LockWindowUpdate(m_hWnd);
+    anchors.Layout(m_hWnd, GetAnchorMaxSize());
+    CWnd::OnSize(type, cx, cy);
+    ::LockWindowUpdate(nullptr);
+  } else {
+    CWnd::OnSize(type, cx, cy);
+  }
   if (drawSizeGrip && HasSizingBorder()) Invalidate(FALSE);
 }
 
@@ -358,8 +383,8 @@ void CPDialog::OnDestroy() {
 }
 
 void CPDialog::OnNcDestroy() {
-  layoutRecorded = 0;
-  // The anchor records are freed and, for a top-level dialog, the wait-cursor count restored here.
+  anchors.Clear();
+  if (IsTopLevelDialog()) SetWaitCursorCount(savedWaitCursorCount);
   CWnd::OnNcDestroy();
 }
 
@@ -371,9 +396,7 @@ void CPDialog::SaveWindowPosition() {
   char entry[32], value[64];
   std::snprintf(entry, sizeof entry, "DialogPos%d", int(templateId));
   std::snprintf(value, sizeof value, "%d,%d,%d,%d", int(rect.left), int(rect.top), int(rect.right), int(rect.bottom));
-  // Written with CAppSupport::WriteSettingString once it lands.
-  (void)entry;
-  (void)value;
+  if (CAppSupport* app = GetAppSupport()) app->WriteSettingString(app->GetProfileSection(), entry, value);
 }
 
 RECT FitRectIntoWorkArea(const RECT& saved, const RECT& work) {
@@ -387,8 +410,51 @@ RECT FitRectIntoWorkArea(const RECT& saved, const RECT& work) {
 }
 
 void CPDialog::RestorePosition() {
-  // Read with CAppSupport::GetSettingString once it lands, then FitRectIntoWorkArea and MoveWindow.
+  CAppSupport* app = GetAppSupport();
+  if (!app) return;
+  char entry[32];
+  std::snprintf(entry, sizeof entry, "DialogPos%d", int(templateId));
+  const CString saved = app->GetSettingString(app->GetProfileSection(), entry, "");
+  RECT rect{};
+  int left = 0, top = 0, right = 0, bottom = 0;
+  if (std::sscanf(saved, "%d,%d,%d,%d", &left, &top, &right, &bottom) != 4) return;
+  rect = RECT{left, top, right, bottom};
+  RECT work{};
+  SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+  MoveWindow(FitRectIntoWorkArea(rect, work), TRUE);
 }
+
+// --- Colours, size grip and anchored layout ---
+
+LRESULT CPDialog::OnCtlColorMessage(WPARAM wParam, LPARAM lParam) {
+  bool handled = false;
+  const HBRUSH brush = colors.OnCtlColor(m_hWnd, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam),
+                                         CtlColorKindOf(GetCurrentMessage()->message), &handled);
+  return handled ? LRESULT(reinterpret_cast<intptr_t>(brush)) : Default();
+}
+
+void CPDialog::OnPaint() {
+  PAINTSTRUCT paint;
+  ::BeginPaint(m_hWnd, &paint);
+  PaintByDefault(m_hWnd, paint);
+  DrawDialogSizeGrip(m_hWnd, paint.hdc, GetBackColor(), drawSizeGrip);  // after the background, which would cover it
+  ::EndPaint(m_hWnd, &paint);
+}
+
+LRESULT CPDialog::OnRelayout(WPARAM, LPARAM) {
+  anchors.OnRelayout(m_hWnd, GetAnchorMaxSize());
+  return 0;
+}
+
+bool CPDialog::SetResizeTable(const AnchorEntry* table, int referenceWidth, int referenceHeight) {
+  return anchors.SetTable(m_hWnd, table, referenceWidth, referenceHeight, GetAnchorMaxSize());
+}
+
+void CPDialog::InitResizeLayout(bool force, int referenceWidth, int referenceHeight) {
+  anchors.Record(m_hWnd, force, referenceWidth, referenceHeight, GetAnchorMaxSize());
+}
+
+void CPDialog::RecordResizeLayoutAgain() { InitResizeLayout(true); }
 
 // --- Controls by id ---
 
@@ -443,8 +509,8 @@ void CPDialog::ApplyMaxSize(RECT* rect) const {
 }
 
 void CPDialog::SetMaxSize(int width, int height) {
-  maxWidth = width == -1 ? -1 : ScaledMaxX(width);
-  maxHeight = height == -1 ? -1 : ScaledMaxY(height);
+  maxWidth = ScaledMaxX(width);
+  maxHeight = ScaledMaxY(height);
 }
 
 void CPDialog::GetControlText(CString& text, int id) const { GetDlgItemText(id, text); }

@@ -4,6 +4,8 @@
 // flags, focus and show helpers, the right-button menu hook, help by context id, "URN:" links and the hooks of an
 // embedded web browser (none is ever embedded here, so those hooks stay inert).
 
+#include "framework/dialogs/anchorlayout.h"
+#include "framework/dialogs/dialogcolors.h"
 #include "platform/appfw/dialog.h"
 
 struct UrnLinkEntry;
@@ -16,8 +18,6 @@ constexpr int32_t kModeHostsSubPages = 0x4;
 constexpr int32_t kModeSubPageInTab = 0x8;
 // Change flag: the dialog's values were modified.
 constexpr int32_t kChangeFlagModified = 0x2;
-// "Not set" for a colour field: the program-wide default applies.
-constexpr COLORREF kColorNotSet = 0x1000000;
 constexpr UINT kCmd519 = 519;
 
 class CPDialog : public CDialog {
@@ -116,15 +116,40 @@ class CPDialog : public CDialog {
   const CRect& GetInitialClientRect() const { return initialClientRect; }
   int GetMaxWidth() const { return maxWidth; }
   int GetMaxHeight() const { return maxHeight; }
-  COLORREF GetTextColor() const { return textColor; }
-  COLORREF GetBackColor() const { return backColor; }
-  void SetDialogColors(COLORREF text, COLORREF back) { textColor = text, backColor = back; }
   bool DrawsSizeGrip() const { return drawSizeGrip; }
+
+  // Colours: the dialog's own, or the program-wide defaults while they are not set.
+  COLORREF GetBackColor() const { return colors.GetBackColor(); }
+  COLORREF GetTextColor() const { return colors.GetTextColor(); }
+  COLORREF GetDisplayBackColor() const { return colors.GetDisplayBackColor(); }
+  // Stores both and answers the previous background.
+  COLORREF SetBackColor(COLORREF back, COLORREF text) { return colors.SetBackColor(back, text); }
+
+  // Anchored resizing: the table (not owned) and its records; -1 sizes take the client rectangle.
+  bool SetResizeTable(const AnchorEntry* table, int referenceWidth = -1, int referenceHeight = -1);
+  void InitResizeLayout(bool force, int referenceWidth = -1, int referenceHeight = -1);
+  void RecordResizeLayoutAgain();
+  void AddToAnchorBottomGap(int id, int delta) { anchors.AddToBottomGap(id, delta); }
+  void MoveAnchorRect(int id, int delta) { anchors.MoveRecordedRect(id, delta); }
+  void AddToAnchorHeight(int id, int delta) { anchors.AddToRecordedHeight(id, delta); }
+  bool GetAnchorRecord(int id, int* rightGap, int* bottomGap, RECT* rect) const {
+    return anchors.GetRecord(id, rightGap, bottomGap, rect);
+  }
+  bool SetAnchorRecord(int id, int rightGap, int bottomGap, const RECT* rect, bool add) {
+    return anchors.SetRecord(id, rightGap, bottomGap, rect, add);
+  }
+  CAnchorLayout& GetAnchorLayout() { return anchors; }
+  AnchorMaxSize GetAnchorMaxSize() const { return AnchorMaxSize{maxWidth, maxHeight}; }
 
  protected:
   LRESULT OnUrnLinkMessage(WPARAM wParam, LPARAM lParam);
   LRESULT OnOpenFolderMessage(WPARAM wParam, LPARAM lParam);
   LRESULT OnIdleUpdate(WPARAM wParam, LPARAM lParam);
+  LRESULT OnCtlColorMessage(WPARAM wParam, LPARAM lParam);
+  LRESULT OnGetBackColor(WPARAM, LPARAM) { return LRESULT(GetBackColor()); }
+  LRESULT OnGetTextColor(WPARAM, LPARAM) { return LRESULT(GetTextColor()); }
+  LRESULT OnRelayout(WPARAM wParam, LPARAM lParam);
+  void OnPaint();
   void SaveWindowPosition();
   bool HasSizingBorder() const;
   void AddMultiLineToSingleLineEdits();
@@ -143,12 +168,8 @@ class CPDialog : public CDialog {
   int32_t maxHeight = -1;
   const UrnLinkEntry* urnLinkTable = nullptr;
   int32_t templateId = 0;
-  COLORREF textColor = kColorNotSet;
-  COLORREF backColor = kColorNotSet;
-  HBRUSH brush = nullptr;
-  COLORREF brushColor = COLORREF(-1);
-  const void* anchorTable = nullptr;  // the anchored layout's table, not owned
-  int32_t layoutRecorded = 0;
+  CDialogColors colors;  // text and background colours and the WM_CTLCOLOR brush
+  CAnchorLayout anchors;  // anchor table, recorded distances and records
   int32_t focusedCtrlId = -1;
   int32_t savedWaitCursorCount = 0;
 

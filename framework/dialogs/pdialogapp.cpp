@@ -2,7 +2,6 @@
 
 namespace {
 AppHelpFunction appHelp = nullptr;
-HWND appMainWindow = nullptr;
 }  // namespace
 
 AppHelpFunction SetAppHelpFunction(AppHelpFunction help) {
@@ -14,6 +13,3 @@ AppHelpFunction SetAppHelpFunction(AppHelpFunction help) {
 void CallAppHelp(UINT command, DWORD data) {
   if (appHelp) appHelp(command, data);
 }
-
-void SetAppMainWindow(HWND mainWindow) { appMainWindow = mainWindow; }
-HWND GetAppMainWindow() { return appMainWindow; }

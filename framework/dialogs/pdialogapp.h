@@ -1,6 +1,6 @@
 #pragma once
-// What the dialog base needs of the application without knowing its class: its help and its main window. The
-// application installs them at start-up; tests install their own to watch the calls.
+// The application's help as the dialog base calls it. The application installs its help at start-up; tests install
+// their own to watch the calls.
 
 #include "platform/base/wintypes.h"
 #include "platform/ui/handles.h"
@@ -16,7 +16,3 @@ using AppHelpFunction = void (*)(UINT command, DWORD data);
 AppHelpFunction SetAppHelpFunction(AppHelpFunction help);
 // Calls the installed help; without one there is no help to show and nothing happens.
 void CallAppHelp(UINT command, DWORD data);
-
-// The application's main window: receives the commands of "URN:" links and draws owner-drawn menu items.
-void SetAppMainWindow(HWND mainWindow);
-HWND GetAppMainWindow();

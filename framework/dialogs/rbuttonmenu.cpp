@@ -1,7 +1,7 @@
 #include "framework/dialogs/rbuttonmenu.h"
 
 #include "framework/dialogs/ctrlmessages.h"
-#include "framework/dialogs/pdialogapp.h"
+#include "platform/appfw/winapp.h"
 #include "framework/types/frameworkstrings.h"
 #include "framework/types/textres.h"
 #include "platform/ui/clipboard.h"
@@ -48,7 +48,7 @@ BOOL CRBMCommandWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
 LRESULT CRBMCommandWnd::OnOwnerDrawMessage(WPARAM wParam, LPARAM lParam) {
   // Both item structures begin with the control type.
   const UINT controlType = lParam ? *reinterpret_cast<const UINT*>(lParam) : 0;
-  const HWND mainWindow = GetAppMainWindow();
+  const HWND mainWindow = AfxGetMainWnd() ? AfxGetMainWnd()->m_hWnd : nullptr;
   if (controlType == ODT_MENU && mainWindow) return ::SendMessage(mainWindow, GetCurrentMessage()->message, wParam, lParam);
   return Default();
 }
@@ -63,9 +63,11 @@ CRButtonMenu::~CRButtonMenu() {
 }
 
 CRButtonMenu* CRButtonMenu::Begin(CWnd* window, int x, int y) {
-  static CRButtonMenu theMenu;
-  theMenu.Reset(window, x, y);
-  return &theMenu;
+  // Lives to the end of the run and is never destroyed: at program exit the window system it would tear down
+  // (its popup and command window) may already be gone.
+  static CRButtonMenu* const theMenu = new CRButtonMenu;
+  theMenu->Reset(window, x, y);
+  return theMenu;
 }
 
 void CRButtonMenu::Reset(CWnd* target, int x, int y) {

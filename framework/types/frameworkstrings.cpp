@@ -19,6 +19,7 @@ constexpr StringResource kFrameworkStrings[] = {
     {IDS_MAKER_FOLDER, "KAXO\\"},
     {IDS_OPEN_FOLDER_FAILED, "Det gick inte att öppna filen '%s'"},
     {IDS_FILE_CANNOT_READ, "Kan ej läsa '%s'."},
+    {IDS_CANNOT_CREATE_FOLDER, "Kan inte skapa katalogen '%s'."},
     {IDS_XML_NO_ERROR_TEXT, "Det gick inte att hämta något felmeddelande från XML-parsern."},
     {IDS_XML_CANNOT_INITIALISE, "Det gick inte att initiera XML-parsern."},
     {IDS_MESSAGE_OK, "OK"},

@@ -26,6 +26,8 @@ inline constexpr UINT IDS_NO_MAIL_PROGRAM = 607;
 inline constexpr UINT IDS_ACCESS_DENIED = 828;
 inline constexpr UINT IDS_MAKER_FOLDER = 841;
 inline constexpr UINT IDS_OPEN_FOLDER_FAILED = 847;
+// "Kan inte skapa katalogen '%s'.": a folder of the application that cannot be created.
+inline constexpr UINT IDS_CANNOT_CREATE_FOLDER = 849;
 
 // Button labels of the framework message box: "OK", and "&Fortsätt ändå;Avbryt" (continue anyway or cancel).
 inline constexpr UINT IDS_MESSAGE_OK = 810;

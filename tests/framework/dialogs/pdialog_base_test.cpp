@@ -7,6 +7,7 @@
 #include "framework/dialogs/pdialog.h"
 #include "framework/dialogs/pdialogapp.h"
 #include "framework/dialogs/urnlinks.h"
+#include "platform/appfw/winapp.h"
 #include "platform/ui/input.h"
 #include "platform/ui/testdriver.h"
 #include "tests/framework/dialogs/pdialog_kit.h"
@@ -296,11 +297,22 @@ TEST_F(PDialogTest, HelpGoesToTheApplicationByContextIdOrTemplate) {
   SetAppHelpFunction(previous);
 }
 
+class CMainWindow : public CWnd {
+ public:
+  std::vector<WPARAM> commands;
+  BOOL OnCommand(WPARAM wParam, LPARAM) override {
+    commands.push_back(wParam);
+    return TRUE;
+  }
+};
+
 TEST_F(PDialogTest, UrnLinksRunTheirTableEntry) {
-  const UrnLinkEntry table[] = {{"Inert", -1, -1, 0, 0}, {"Visa", -1, 7, 1, 2}, {"Visa", 900, -1, 0, 0}, {}};
-  const HWND mainWindow =
-      CreateWindowEx(0, WC_DIALOG, "Huvud", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
-  SetAppMainWindow(mainWindow);
+  const UrnLinkEntry table[] = {
+      {"Inert", -1, -1, 0, 0}, {"Visa", -1, 7, 1, 2}, {"Visa", 900, -1, 0, 0}, {"Ny", 901, -1, 0, 0}, {}};
+  CWinApp app("Prov");
+  CMainWindow mainWindow;
+  mainWindow.CreateEx(0, WC_DIALOG, "Huvud", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr);
+  app.m_pMainWnd = &mainWindow;
   CTestDialog dialog(kWithOk);
   Open(dialog);
   BOOL cancel = FALSE;
@@ -322,11 +334,14 @@ TEST_F(PDialogTest, UrnLinksRunTheirTableEntry) {
   EXPECT_TRUE(dialog.seenLink.hasArgument);
   EXPECT_EQ(dialog.seenLink.argument, 12);
   EXPECT_TRUE(dialog.HandleUrnLink("Visa"));
+  EXPECT_TRUE(dialog.HandleUrnLink("ny$3"));
   PumpWaitingMessages();
   EXPECT_FALSE(dialog.seenLink.hasArgument) << "the name alone carries no argument";
+  EXPECT_EQ(mainWindow.commands, std::vector<WPARAM>{901}) << "the first matching entry handled Visa";
   EXPECT_FALSE(dialog.HandleUrnLink("Inert")) << "neither a link code nor a command";
   EXPECT_FALSE(dialog.HandleUrnLink("Annat"));
-  SetAppMainWindow(nullptr);
+  app.m_pMainWnd = nullptr;
+  mainWindow.DestroyWindow();
 }
 
 TEST(PDialogPosition, SavedRectanglesAreMovedIntoTheWorkArea) {
