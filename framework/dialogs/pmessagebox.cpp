@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "framework/dialogs/pdialogapp.h"
 #include "framework/dialogs/pmessageboxicon.h"
+#include "framework/dialogs/recreate.h"
 #include "framework/types/appprofile.h"
 #include "framework/types/messageboxservice.h"
 #include "framework/types/textres.h"
@@ -142,6 +144,7 @@ IMPLEMENT_DYNAMIC(CPMessageBox, CPDialog)
 BEGIN_MESSAGE_MAP(CPMessageBox, CPDialog)
   ON_WM_DRAWITEM()
   ON_COMMAND_RANGE(kMessageBoxFirstButtonId, kMessageBoxLastButtonId, OnButton)
+  ON_COMMAND(kMessageBoxHelpId, OnHelpButton)
 END_MESSAGE_MAP()
 
 CPMessageBox::CPMessageBox(UINT templateId, CWnd* parent) : CPDialog(templateId, parent) {
@@ -162,9 +165,9 @@ BOOL CPMessageBox::OnInitDialog() {
 }
 
 void CPMessageBox::CenterBox() {
-  const HWND owner = ::GetParent(m_hWnd);
+  const HWND mainWindow = GetToolkitMainWindow();
   RECT client{};
-  if (!owner || !::GetClientRect(owner, &client) || client.bottom - client.top <= 0) {
+  if (!mainWindow || !::GetClientRect(mainWindow, &client) || client.bottom - client.top <= 0) {
     CenterWindow(CWnd::FromHandle(GetDesktopWindow()));
     SetForegroundWindow(m_hWnd);
     return;
@@ -183,6 +186,12 @@ void CPMessageBox::OnCancel() {
 void CPMessageBox::OnLayoutDone(const CRect&, int, int) {}
 
 void CPMessageBox::OnButton(UINT id) { EndDialog(int(LOWORD(id)) - kMessageBoxFirstButtonId + 1); }
+
+// The help topic of the box's help id; the box stays open.
+void CPMessageBox::OnHelpButton() {
+  CallAppHelp(kHelpForceFile, 0);
+  CallAppHelp(kHelpContext, m_nIDHelp);
+}
 
 void CPMessageBox::OnDrawItem(int id, DRAWITEMSTRUCT* item) {
   if (id != kMessageBoxIconId) {

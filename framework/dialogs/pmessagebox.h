@@ -37,6 +37,7 @@ class CPMessageBox : public CPDialog {
   void PlaceButton(int number, int left, int width, int heightChange, bool show, const char* caption);
   void OnDrawItem(int id, DRAWITEMSTRUCT* item);
   void OnButton(UINT id);
+  void OnHelpButton();
   void CenterBox();
   // The box is not shown yet while it lays out: the button's own visibility counts.
   void FocusDefaultButton();

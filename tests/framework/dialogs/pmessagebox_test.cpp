@@ -3,6 +3,7 @@
 
 #include "framework/dialogs/pmessagebox.h"
 
+#include "framework/dialogs/pdialogapp.h"
 #include "framework/types/messageboxservice.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/input.h"
@@ -161,19 +162,29 @@ TEST_F(MessageBoxTest, MessageCarriesLabelsAfterABarWhenNoneAreGiven) {
   EXPECT_EQ(shown, (Captions{"Ta bort", "Beh\xE5ll"}));
 }
 
+std::vector<std::pair<UINT, DWORD>> g_helpCalls;
+
 TEST_F(MessageBoxTest, HelpIdShowsTheHelpButtonAfterTheRow) {
+  const AppHelpFunction previous = SetAppHelpFunction([](UINT command, DWORD data) {
+    g_helpCalls.emplace_back(command, data);
+  });
+  g_helpCalls.clear();
   bool helpVisible = false;
   CRect help, last;
   script.Then([&](HWND box) {
     helpVisible = IsWindowVisible(GetDlgItem(box, kMessageBoxHelpId));
     help = ChildRect(box, kMessageBoxHelpId);
     last = ChildRect(box, MessageBoxButtonId(2));
-    driver.ClickDialogItem(box, MessageBoxButtonId(1));
+    driver.ClickDialogItem(box, kMessageBoxHelpId);
   });
+  script.Then([&](HWND box) { driver.ClickDialogItem(box, MessageBoxButtonId(1)); });
   EXPECT_EQ(PMessageBoxInfo("Se hj\xE4lpen.", "OK;Avbryt", 1, 2, 4711), 1);
+  SetAppHelpFunction(previous);
   EXPECT_TRUE(helpVisible);
   EXPECT_GT(help.left, last.right);
   EXPECT_EQ(help.top, last.top);
+  const std::vector<std::pair<UINT, DWORD>> expected{{kHelpForceFile, 0}, {kHelpContext, 4711}};
+  EXPECT_EQ(g_helpCalls, expected) << "Help shows the box's topic and keeps the box open";
 }
 
 TEST_F(MessageBoxTest, LayoutCentresTheRowAndSizesTheText) {
