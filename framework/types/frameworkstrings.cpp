@@ -19,8 +19,16 @@ constexpr StringResource kFrameworkStrings[] = {
     {IDS_MAKER_FOLDER, "KAXO\\"},
     {IDS_OPEN_FOLDER_FAILED, "Det gick inte att öppna filen '%s'"},
     {IDS_FILE_CANNOT_READ, "Kan ej läsa '%s'."},
+    {IDS_CANNOT_CREATE_FOLDER, "Kan inte skapa katalogen '%s'."},
     {IDS_XML_NO_ERROR_TEXT, "Det gick inte att hämta något felmeddelande från XML-parsern."},
     {IDS_XML_CANNOT_INITIALISE, "Det gick inte att initiera XML-parsern."},
+    {IDS_MESSAGE_OK, "OK"},
+    {IDS_CONTINUE_ANYWAY_OR_CANCEL, "&Fortsätt ändå;Avbryt"},
+    {IDS_MENU_CUT, "&Klipp ut ...\tCtrl+X"},
+    {IDS_MENU_COPY, "K&opiera ...\tCtrl+C"},
+    {IDS_MENU_PASTE, "K&listra in ...\tCtrl+V"},
+    {IDS_MENU_CLEAR, "&Radera ...\tDelete"},
+    {IDS_MENU_UNDO, "&Ångra ...\tCtrl+Z"},
 };
 
 }  // namespace

@@ -26,6 +26,19 @@ inline constexpr UINT IDS_NO_MAIL_PROGRAM = 607;
 inline constexpr UINT IDS_ACCESS_DENIED = 828;
 inline constexpr UINT IDS_MAKER_FOLDER = 841;
 inline constexpr UINT IDS_OPEN_FOLDER_FAILED = 847;
+// "Kan inte skapa katalogen '%s'.": a folder of the application that cannot be created.
+inline constexpr UINT IDS_CANNOT_CREATE_FOLDER = 849;
+
+// Button labels of the framework message box: "OK", and "&Fortsätt ändå;Avbryt" (continue anyway or cancel).
+inline constexpr UINT IDS_MESSAGE_OK = 810;
+inline constexpr UINT IDS_CONTINUE_ANYWAY_OR_CANCEL = 814;
+
+// The standard edit items of the right-button menu: cut, copy, paste, clear, undo.
+inline constexpr UINT IDS_MENU_CUT = 816;
+inline constexpr UINT IDS_MENU_COPY = 817;
+inline constexpr UINT IDS_MENU_PASTE = 818;
+inline constexpr UINT IDS_MENU_CLEAR = 819;
+inline constexpr UINT IDS_MENU_UNDO = 820;
 
 // Adds the framework's texts to the program's string table; later calls do nothing.
 void RegisterFrameworkStrings();

@@ -255,6 +255,10 @@ LRESULT OnComboMessage(HWND hwnd, CComboState& state, UINT message, WPARAM wPara
       return state.edit ? SendMessage(state.edit, EM_GETSEL, wParam, lParam) : CB_ERR;
     case CB_LIMITTEXT:
       return state.edit ? SendMessage(state.edit, EM_LIMITTEXT, wParam, 0) : CB_ERR;
+    case CB_GETDROPPEDCONTROLRECT:  // the window holds the field and the list that drops from it
+      if (!lParam) return CB_ERR;
+      GetWindowRect(hwnd, reinterpret_cast<RECT*>(lParam));
+      return TRUE;
     case CB_SETDROPPEDWIDTH:
       state.droppedWidth = int(wParam);
       return state.droppedWidth;

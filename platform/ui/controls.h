@@ -184,6 +184,7 @@ constexpr UINT CB_SETCURSEL = 0x014E;
 constexpr UINT CB_SHOWDROPDOWN = 0x014F;
 constexpr UINT CB_GETITEMDATA = 0x0150;
 constexpr UINT CB_SETITEMDATA = 0x0151;
+constexpr UINT CB_GETDROPPEDCONTROLRECT = 0x0152;  // lParam: RECT* on the screen, the field with its list
 constexpr UINT CB_GETDROPPEDSTATE = 0x0157;
 constexpr UINT CB_FINDSTRINGEXACT = 0x0158;
 constexpr UINT CB_GETDROPPEDWIDTH = 0x015F;
@@ -237,7 +238,9 @@ struct SCROLLINFO {
   int nTrackPos = 0;
 };
 
-// The scroll bar of a control (SB_CTL) or of a window's own bars.
+// The scroll bar of a control (SB_CTL) or of a window's own bars. A window's own bar shows (WS_HSCROLL or
+// WS_VSCROLL, with WM_SIZE for the changed client area) when a range is set that the page does not cover, and
+// hides when the page covers it or the range is empty.
 int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw);
 BOOL GetScrollInfo(HWND hwnd, int bar, SCROLLINFO* info);
 int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw);

@@ -115,6 +115,8 @@ void PlaceInZOrder(Window& window, HWND insertAfter) {
   siblings.insert(after + 1, window.handle);
 }
 
+}  // namespace
+
 void SendMoveAndSize(HWND hwnd, bool moved, bool sized) {
   Window* window = Find(hwnd);
   if (!window) return;
@@ -130,6 +132,8 @@ void SendMoveAndSize(HWND hwnd, bool moved, bool sized) {
     SendMessage(hwnd, WM_MOVE, 0, PointToLParam(window->rect.left + insets.left, window->rect.top + insets.top));
   }
 }
+
+namespace {
 
 HWND NextTopLevelToActivate(HWND leaving) {
   for (HWND hwnd : Table().topLevel) {
@@ -695,7 +699,16 @@ int GetSystemMetrics(int index) {
       return ui::kScreenHeight;
     case SM_CXVSCROLL:
     case SM_CYHSCROLL:
+    case SM_CYVSCROLL:
+    case SM_CXHSCROLL:
       return ui::kScrollBarSize;
+    case SM_CXMAXIMIZED:
+    case SM_CYMAXIMIZED: {
+      RECT work;
+      SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+      const int frame = 2 * GetSystemMetrics(SM_CXFRAME);
+      return (index == SM_CXMAXIMIZED ? work.right - work.left : work.bottom - work.top) + frame;
+    }
     case SM_CYCAPTION:
       return ui::kCaptionHeight + 1;
     case SM_CXBORDER:
@@ -763,9 +776,24 @@ BOOL SetMenu(HWND hwnd, HMENU menu) {
   return TRUE;
 }
 
+namespace {
+// The work area set with SPI_SETWORKAREA; empty means the whole screen.
+RECT& WorkAreaSetting() {
+  static RECT work{};
+  return work;
+}
+}  // namespace
+
 BOOL SystemParametersInfo(UINT action, UINT, void* out, UINT) {
-  if (action != SPI_GETWORKAREA || !out) return FALSE;
-  *static_cast<RECT*>(out) = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  if (!out) return FALSE;
+  RECT& work = WorkAreaSetting();
+  if (action == SPI_SETWORKAREA) {
+    work = *static_cast<const RECT*>(out);
+    return TRUE;
+  }
+  if (action != SPI_GETWORKAREA) return FALSE;
+  const bool set = work.right > work.left && work.bottom > work.top;
+  *static_cast<RECT*>(out) = set ? work : RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   return TRUE;
 }
 

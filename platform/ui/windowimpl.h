@@ -67,6 +67,8 @@ RECT NonClientInsets(DWORD style, DWORD exStyle);
 // Screen position of the window's client origin.
 POINT ClientOriginOnScreen(const Window& window);
 bool IsDescendant(HWND ancestor, HWND hwnd);
+// Sends WM_SIZE (with the client size) and WM_MOVE as a change of the window's rectangle asks for.
+void SendMoveAndSize(HWND hwnd, bool moved, bool sized);
 // Registers the standard control classes once (EDIT, BUTTON, STATIC, LISTBOX, COMBOBOX, SCROLLBAR, the dialog).
 void EnsureStandardClasses();
 

@@ -1,0 +1,43 @@
+#pragma once
+// CWinApp: the application object of the class library, as far as the program asks of it: its name, module and
+// command line, the profile (an ini file; no registry key is set by this program), the main window and the
+// wait-cursor count. The last application object constructed is the one AfxGetApp answers.
+
+#include "platform/appfw/cmdtarget.h"
+#include "platform/base/cstring.h"
+#include "platform/base/resources.h"
+
+class CWnd;
+
+class CWinApp : public CCmdTarget {
+  DECLARE_DYNAMIC(CWinApp)
+ public:
+  // Without a name the application is named after its program file (without extension); the profile is that
+  // name with ".INI", a file of the Windows folder.
+  explicit CWinApp(const char* appName = nullptr);
+  ~CWinApp() override;
+  CWinApp(const CWinApp&) = delete;
+  CWinApp& operator=(const CWinApp&) = delete;
+
+  UINT GetProfileInt(const char* section, const char* entry, int defaultValue);
+  BOOL WriteProfileInt(const char* section, const char* entry, int value);
+  CString GetProfileString(const char* section, const char* entry, const char* defaultText = nullptr);
+  BOOL WriteProfileString(const char* section, const char* entry, const char* value);
+
+  void BeginWaitCursor() { ++m_nWaitCursorCount; }
+  void EndWaitCursor() {
+    if (m_nWaitCursorCount > 0) --m_nWaitCursorCount;
+  }
+
+  CString m_pszAppName;
+  CString m_pszProfileName;
+  CString m_lpCmdLine;  // the arguments after the program's name
+  HINSTANCE m_hInstance = nullptr;
+  CWnd* m_pMainWnd = nullptr;
+  int m_nWaitCursorCount = 0;
+};
+
+// The application object, or null before one exists.
+CWinApp* AfxGetApp();
+// The application's main window, or null.
+CWnd* AfxGetMainWnd();
