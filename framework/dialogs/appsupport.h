@@ -91,9 +91,7 @@ class CAppSupport {
 // The program-wide application-support object, or null before the application object exists.
 CAppSupport* GetAppSupport();
 
-// The screen as Init read it: dots per inch (96 until then) and the display font's height (0 until then).
-int GetScreenDpiX();
-int GetScreenDpiY();
+// The display font's height as Init read it (0 until then). The screen's dots per inch go to SetScreenDpi.
 int GetDisplayFontHeight();
 
 // The application's wait-cursor count when the application object is a CPApp; otherwise 0 and nothing.

@@ -7,6 +7,7 @@
 
 #include "../../support/scratchtree.h"
 #include "framework/dialogs/papp.h"
+#include "framework/dialogs/screenunits.h"
 #include "framework/types/appprofile.h"
 #include "platform/base/resources.h"
 #include "platform/base/versionres.h"
@@ -203,8 +204,9 @@ TEST_F(AppSupportTest, WaitCursorCountBelongsToAFrameworkApplication) {
 }
 
 TEST_F(AppSupportTest, InitReadsTheScreen) {
+  SetScreenDpi(1, 1);
   support_.Init();
-  EXPECT_GT(GetScreenDpiX(), 0);
+  EXPECT_GT(GetScreenDpiX(), 1);
   EXPECT_GT(GetScreenDpiY(), 0);
   EXPECT_GT(GetDisplayFontHeight(), 0);
 }
