@@ -29,6 +29,16 @@ constexpr StringResource kFrameworkStrings[] = {
     {IDS_MENU_PASTE, "K&listra in ...\tCtrl+V"},
     {IDS_MENU_CLEAR, "&Radera ...\tDelete"},
     {IDS_MENU_UNDO, "&Ångra ...\tCtrl+Z"},
+    {IDS_BACKUP_DIALOG_TITLE, "Säkerhetskopiering"},
+    {IDS_LOOK_IN, "&Leta i:"},
+    {IDS_CHOOSE_FOLDER, "Välj mapp"},
+    {IDS_FOLDER_OK, "OK"},
+    {IDS_FOLDER_CANCEL, "Avbryt"},
+    {IDS_FOLDER_FILTER, "Mappar|*.~~xx~~||||"},
+    {IDS_CREATE_MISSING_FOLDER, "Katalogen '%s' finns inte.\r\n\r\nSka katalogen '%s' skapas under '%s'?"},
+    {IDS_CREATE_FOLDER_OR_CANCEL, "&Skapa katalogen;Avbryt"},
+    {IDS_INVALID_FOLDER_REPLACED, "'%s' är en ogiltig sökväg.\r\n\r\nProgrammet kommer att välja in '%s' istället."},
+    {IDS_CHOOSE_BACKUP_FOLDER, "Välj mapp där säkerhetskopian ska sparas:"},
 };
 
 }  // namespace

@@ -42,3 +42,15 @@ inline constexpr UINT IDS_MENU_UNDO = 820;
 
 // Adds the framework's texts to the program's string table; later calls do nothing.
 void RegisterFrameworkStrings();
+
+// The folder pickers and the backup target dialog.
+inline constexpr UINT IDS_BACKUP_DIALOG_TITLE = 693;
+inline constexpr UINT IDS_LOOK_IN = 757;
+inline constexpr UINT IDS_CHOOSE_FOLDER = 758;
+inline constexpr UINT IDS_FOLDER_OK = 759;
+inline constexpr UINT IDS_FOLDER_CANCEL = 760;
+inline constexpr UINT IDS_FOLDER_FILTER = 785;
+inline constexpr UINT IDS_CREATE_MISSING_FOLDER = 885;
+inline constexpr UINT IDS_CREATE_FOLDER_OR_CANCEL = 886;
+inline constexpr UINT IDS_INVALID_FOLDER_REPLACED = 887;
+inline constexpr UINT IDS_CHOOSE_BACKUP_FOLDER = 906;
