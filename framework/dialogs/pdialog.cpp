@@ -7,6 +7,7 @@
 #include "framework/dialogs/ctrlmessages.h"
 #include "framework/dialogs/recreate.h"
 #include "framework/dialogs/sizegrip.h"
+#include "framework/dialogs/pbutton.h"
 #include "framework/dialogs/pdialogapp.h"
 #include "framework/dialogs/rbuttonmenu.h"
 #include "framework/dialogs/urnlinks.h"
@@ -484,6 +485,10 @@ void CPDialog::ShowControl(int id, bool show) {
   if (!IsFrameworkObjectOf(control, "CWebBrowser2")) ::EnableWindow(control, show);
 }
 
+void CPDialog::EnableControl(int id, BOOL enable) {
+  if (const HWND control = ::GetDlgItem(m_hWnd, id)) ::EnableWindow(control, enable);
+}
+
 void CPDialog::ShowControls(const int* ids, bool show) {
   for (; ids && *ids != -1; ++ids) ShowControl(*ids, show);
 }
@@ -511,6 +516,11 @@ void CPDialog::ApplyMaxSize(RECT* rect) const {
 void CPDialog::SetMaxSize(int width, int height) {
   maxWidth = ScaledMaxX(width);
   maxHeight = ScaledMaxY(height);
+}
+
+BOOL CPDialog::SetButtonHighlight(int id, bool on) {
+  CPButton* button = DYNAMIC_DOWNCAST(CPButton, CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, id)));
+  return button && button->SetHighlight(on);
 }
 
 void CPDialog::GetControlText(CString& text, int id) const { GetDlgItemText(id, text); }

@@ -39,6 +39,7 @@ constexpr StringResource kFrameworkStrings[] = {
     {IDS_CREATE_FOLDER_OR_CANCEL, "&Skapa katalogen;Avbryt"},
     {IDS_INVALID_FOLDER_REPLACED, "'%s' är en ogiltig sökväg.\r\n\r\nProgrammet kommer att välja in '%s' istället."},
     {IDS_CHOOSE_BACKUP_FOLDER, "Välj mapp där säkerhetskopian ska sparas:"},
+    {IDS_CANNOT_OPEN_LINK, "Kan inte gå till '%s'"},
 };
 
 }  // namespace
