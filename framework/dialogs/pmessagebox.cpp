@@ -105,15 +105,19 @@ HWND DialogOfFocus(HWND focus) {
   return nullptr;
 }
 
-int RunMessageBox(const CString& message, const CString& labels, UINT flags, int defaultButton, int escapeAnswer,
-                  UINT helpId) {
-  CPMessageBox box;
+}  // namespace
+
+void PrepareMessageBox(CPMessageBox& box, const CString& message, const CString& labels, UINT flags,
+                       int defaultButton, int escapeAnswer, UINT helpId) {
   box.m_strMessage = message;
   box.m_strLabels = SplitButtonLabels(labels).empty() ? CString(kMessageBoxFallbackLabel) : labels;
   box.m_nIconKind = IconKindOfFlags(flags);
   box.m_nDefaultButton = DefaultButtonOfFlags(defaultButton, flags);
   box.m_nEscapeAnswer = escapeAnswer;
   box.m_nIDHelp = helpId;
+}
+
+int RunPMessageBox(CPMessageBox& box) {
   const HWND focus = GetFocus();
   const HWND dialog = DialogOfFocus(focus);
   const int answer = int(box.DoModal());
@@ -123,6 +127,8 @@ int RunMessageBox(const CString& message, const CString& labels, UINT flags, int
   }
   return answer;
 }
+
+namespace {
 
 int RunWithSplit(const char* message, const char* labels, UINT flags, int defaultButton, int escapeAnswer,
                  UINT helpId) {
@@ -317,7 +323,9 @@ void CPMessageBox::SetItemText(int id, const char* text) { SetDlgItemText(id, te
 
 int PMessageBox(const char* message, const char* labels, UINT flags, int defaultButton, int escapeAnswer,
                 UINT helpId) {
-  return RunMessageBox(message, labels, flags, defaultButton, escapeAnswer, helpId);
+  CPMessageBox box;
+  PrepareMessageBox(box, message, labels, flags, defaultButton, escapeAnswer, helpId);
+  return RunPMessageBox(box);
 }
 
 int PMessageBoxInfo(const char* message, const char* labels, int defaultButton, int escapeAnswer, UINT helpId) {

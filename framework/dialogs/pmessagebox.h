@@ -49,6 +49,12 @@ class CPMessageBox : public CPDialog {
   void SetItemText(int id, const char* text);
 };
 
+// Fills a box as PMessageBox does: a box given no labels gets "OK".
+void PrepareMessageBox(CPMessageBox& box, const CString& message, const CString& labels, UINT flags,
+                       int defaultButton, int escapeAnswer, UINT helpId);
+// Runs the box modally and gives the focus back to the window that had it, through its framework dialog.
+int RunPMessageBox(CPMessageBox& box);
+
 // Shows a box on template 900. Of the flags only the icon group and, when defaultButton is 1, the default-button
 // group are read. Answers the button's number (1 to 6) or the escape answer. A box given no labels gets "OK".
 int PMessageBox(const char* message, const char* labels, UINT flags, int defaultButton = 1, int escapeAnswer = -1,
