@@ -1,6 +1,8 @@
 #include "framework/dialogs/pmessageboxservice.h"
 
 #include "framework/dialogs/pmessagebox.h"
+#include "framework/types/appmessages.h"
+#include "framework/types/explorerwindows.h"
 #include "platform/ui/messages.h"
 
 namespace {
@@ -28,6 +30,7 @@ int ButtonCount(const MessageBoxButtonSet& set) {
 }
 
 CPMessageBoxService g_service;
+CPBackupMessagePrompts g_backupPrompts;
 
 }  // namespace
 
@@ -46,4 +49,21 @@ int CPMessageBoxService::MessageBox(const char* text, UINT type, UINT helpId) {
   return number >= 1 && number <= count ? set.ids[number - 1] : set.unanswered;
 }
 
-IMessageBoxService* InstallPMessageBoxService() { return SetMessageBoxService(&g_service); }
+void CPBackupMessagePrompts::ShowWarning(const CString& text) { ::ShowWarning(text); }
+
+void CPBackupMessagePrompts::ShowInfo(const CString& text) { ::ShowInfo(text); }
+
+int CPBackupMessagePrompts::AskQuestion(const CString& text, UINT buttons) { return ::AskQuestion(text, buttons); }
+
+int CPBackupMessagePrompts::ChooseButton(const CString& text, const CString& labels, int defaultButton,
+                                         int escapeValue, bool question) {
+  return question ? PMessageBoxQuestion(text, labels, defaultButton, escapeValue)
+                  : PMessageBoxInfo(text, labels, defaultButton, escapeValue);
+}
+
+void CPBackupMessagePrompts::OpenFolderInExplorer(const CString& folder) { ::OpenFolderInExplorer(folder, true, false); }
+
+IMessageBoxService* InstallPMessageBoxService() {
+  SetBackupPrompts(&g_backupPrompts);
+  return SetMessageBoxService(&g_service);
+}
