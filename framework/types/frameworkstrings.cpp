@@ -29,6 +29,7 @@ constexpr StringResource kFrameworkStrings[] = {
     {IDS_MENU_PASTE, "K&listra in ...\tCtrl+V"},
     {IDS_MENU_CLEAR, "&Radera ...\tDelete"},
     {IDS_MENU_UNDO, "&Ångra ...\tCtrl+Z"},
+    {IDS_CANNOT_OPEN_LINK, "Kan inte gå till '%s'"},
 };
 
 }  // namespace
