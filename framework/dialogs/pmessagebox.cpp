@@ -75,15 +75,6 @@ const DialogTemplate* FindMessageBoxTemplate(UINT templateId) {
   return found ? found : FindDialogTemplate(GetProgramModule(), int(templateId));
 }
 
-CRect ControlRect(HWND dialog, int id) {
-  CRect rect;
-  const HWND control = GetDlgItem(dialog, id);
-  if (!control) return rect;
-  GetWindowRect(control, &rect);
-  MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
-  return rect;
-}
-
 // The width a label adds for its picture, and the text measured beside it.
 int PictureWidth(const CString& label, CString& measured) {
   measured = label;
@@ -208,11 +199,17 @@ void CPMessageBox::OnDrawItem(int id, DRAWITEMSTRUCT* item) {
   DrawMessageBoxIcon(item->hDC, RECT{0, 0, area.right - area.left, area.bottom - area.top}, m_nIconKind);
 }
 
+CRect CPMessageBox::ControlRect(int id) const {
+  CRect rect;
+  GetControlRect(id, &rect);
+  return rect;
+}
+
 void CPMessageBox::LayoutControls() {
-  CRect text = ControlRect(m_hWnd, kMessageBoxTextId);
-  const CRect first = ControlRect(m_hWnd, kMessageBoxFirstButtonId);
-  const CRect second = ControlRect(m_hWnd, kMessageBoxFirstButtonId + 1);
-  const CRect icon = m_nIconKind == kMessageIconNone ? CRect() : ControlRect(m_hWnd, kMessageBoxIconId);
+  CRect text = ControlRect(kMessageBoxTextId);
+  const CRect first = ControlRect(kMessageBoxFirstButtonId);
+  const CRect second = ControlRect(kMessageBoxFirstButtonId + 1);
+  const CRect icon = m_nIconKind == kMessageIconNone ? CRect() : ControlRect(kMessageBoxIconId);
   const int margin = first.left;
   const int gap = second.left - first.right;
   const int designedWidth = text.Width();
@@ -304,7 +301,7 @@ void CPMessageBox::PlaceButton(int number, int left, int width, int heightChange
   const HWND button = ::GetDlgItem(m_hWnd, id);
   if (!button) return;
   if (show) {
-    const CRect rect = ControlRect(m_hWnd, id);
+    const CRect rect = ControlRect(id);
     ::MoveWindow(button, left, rect.top + heightChange, width, rect.Height(), TRUE);
   }
   ShowControl(id, show);

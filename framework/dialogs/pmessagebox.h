@@ -34,6 +34,8 @@ class CPMessageBox : public CPDialog {
 
  protected:
   void LayoutControls();
+  // The control's rectangle in client coordinates; empty when the box has no such control.
+  CRect ControlRect(int id) const;
   void PlaceButton(int number, int left, int width, int heightChange, bool show, const char* caption);
   void OnDrawItem(int id, DRAWITEMSTRUCT* item);
   void OnButton(UINT id);
