@@ -484,6 +484,10 @@ void CPDialog::ShowControl(int id, bool show) {
   if (!IsFrameworkObjectOf(control, "CWebBrowser2")) ::EnableWindow(control, show);
 }
 
+void CPDialog::EnableControl(int id, BOOL enable) {
+  if (const HWND control = ::GetDlgItem(m_hWnd, id)) ::EnableWindow(control, enable);
+}
+
 void CPDialog::ShowControls(const int* ids, bool show) {
   for (; ids && *ids != -1; ++ids) ShowControl(*ids, show);
 }

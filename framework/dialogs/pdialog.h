@@ -87,6 +87,9 @@ class CPDialog : public CDialog {
   LRESULT GotoControl(int id);
   LRESULT SetFocusToControl(int id, bool onlyIfVisible);
   void FocusFirstTabStop();
+  // Enables or disables the control with that id; CPDialog2 adds the framework controls' bookkeeping. The
+  // framework controls route their own enable requests here.
+  virtual void EnableControl(int id, BOOL enable);
   // Hides (moving the focus on first) or shows a control, disabling or enabling it with it.
   void ShowControl(int id, bool show);
   void ShowControls(const int* ids, bool show);  // ids ended by -1

@@ -1,0 +1,263 @@
+#include "framework/dialogs/pdialog2.h"
+
+#include <cstring>
+
+#include "framework/dialogs/ctrlmessages.h"
+#include "framework/dialogs/recreate.h"
+#include "platform/ui/input.h"
+#include "platform/ui/paint.h"
+#include "platform/ui/styles.h"
+#include "platform/ui/tooltip.h"
+
+IMPLEMENT_DYNAMIC(CPDialog2, CPDialog)
+
+namespace {
+
+// Cleared while a command is routed, so that a command raised meanwhile skips the scroll-into-view step.
+bool commandGuard = true;
+
+constexpr int kToolTipBufferSize = 1001;
+constexpr int kMaxTipWidth = 800;
+
+bool IsButtonClass(HWND hwnd) { return HasClassNameNoCase(hwnd, "BUTTON", 32) || HasClassNameNoCase(hwnd, "PTextButton", 32); }
+
+// The notification codes by which a control of each class reports that it got the focus.
+bool IsSetFocusNotification(HWND control, WORD code) {
+  if (HasClassNameNoCase(control, "EDIT", 32)) return code == 0x100;
+  if (HasClassNameNoCase(control, "COMBOBOX", 32)) return code == 3;
+  if (HasClassNameNoCase(control, "LISTBOX", 32)) return code == 4;
+  return false;
+}
+
+}  // namespace
+
+bool FindAncestorOfClass(CWnd* window, const CRuntimeClass* runtimeClass, CWnd** found) {
+  if (!window || !runtimeClass) return false;
+  for (HWND parent = ::GetParent(window->m_hWnd); parent; parent = ::GetParent(parent)) {
+    CWnd* ancestor = CWnd::FromHandlePermanent(parent);
+    if (ancestor && ancestor->IsKindOf(runtimeClass)) {
+      if (found) *found = ancestor;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool OnToolTipNeedText(CWnd* dialog, NMHDR* header, LRESULT* result) {
+  if (!header || (header->code != TTN_NEEDTEXTA && header->code != TTN_NEEDTEXTW)) return false;
+  if (result) *result = 0;
+  auto* info = reinterpret_cast<NMTTDISPINFOA*>(header);
+  const HWND control = (info->uFlags & TTF_IDISHWND) ? reinterpret_cast<HWND>(header->idFrom)
+                                                      : ::GetDlgItem(dialog->m_hWnd, int(header->idFrom));
+  if (!control) return true;
+  static char longText[kToolTipBufferSize];  // a long tip outlives the notification
+  char buffer[kToolTipBufferSize] = {};
+  ::SendMessage(control, PWM_GET_TOOLTIP, kToolTipBufferSize, LPARAM(reinterpret_cast<intptr_t>(buffer)));
+  buffer[kToolTipBufferSize - 1] = '\0';
+  if (std::strlen(buffer) < sizeof info->szText) {
+    std::strcpy(info->szText, buffer);
+    info->lpszText = info->szText;
+  } else {
+    std::memcpy(longText, buffer, sizeof longText);
+    info->lpszText = longText;
+  }
+  return true;
+}
+
+BEGIN_MESSAGE_MAP(CPDialog2, CPDialog)
+  ON_WM_HSCROLL()
+  ON_WM_VSCROLL()
+  ON_MESSAGE(WM_MOUSEWHEEL, OnMouseWheel)
+  ON_WM_SIZE()
+  ON_MESSAGE(PWM_TREE_EXPANDED, OnTreeAnswerOne)
+  ON_MESSAGE(PWM_TREE_QUERY_EXPAND, OnTreeAnswerOne)
+END_MESSAGE_MAP()
+
+CPDialog2::CPDialog2() = default;
+CPDialog2::CPDialog2(const char* templateName, CWnd* parent) : CPDialog(templateName, parent) {}
+CPDialog2::CPDialog2(UINT templateId, CWnd* parent) : CPDialog(templateId, parent) {}
+
+CPDialog2::~CPDialog2() {
+  if (toolTip.m_hWnd) toolTip.DestroyWindow();
+}
+
+// --- Initialisation ---
+
+BOOL CPDialog2::OnInitDialog() {
+  CPDialog::OnInitDialog();
+  InitToolTipControl();
+  toolTip.CreateEx(0, TOOLTIPS_CLASS, "", WS_POPUP, 0, 0, 0, 0, m_hWnd, nullptr);
+  placement.Attach();
+  placement.MeasureMargins();
+  placement.PlaceWindow();
+  RecreateButtonsWithNotify();
+  // Push buttons become owner-drawn framework buttons here once CPButton lands.
+  CPDialogMarkup::ConvertAtInit(*this);
+  RegisterButtonTips();
+  initDone = true;
+  return TRUE;
+}
+
+// Buttons are made again with BS_NOTIFY, so that they report getting and losing the focus.
+void CPDialog2::RecreateButtonsWithNotify() {
+  for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    if (!IsButtonClass(child) || LOWORD(DWORD(::GetDlgCtrlID(child))) == 0xFFFF) continue;
+    if (!::GetWindow(child, GW_HWNDPREV) && !::GetWindow(child, GW_HWNDNEXT)) {  // the only child
+      ::SendMessage(child, WM_SETFONT, ::SendMessage(child, WM_GETFONT, 0, 0), TRUE);
+      continue;
+    }
+    const HWND recreated = PModifyStyle(child, 0, BS_NOTIFY, 0, 0);
+    if (!recreated) return;
+    HandToFlatLook(recreated);
+    child = recreated;
+  }
+}
+
+void CPDialog2::RegisterButtonTips() {
+  if (!toolTip.m_hWnd) return;
+  for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    if (!IsButtonClass(child)) continue;
+    TOOLINFOA info;
+    info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    info.hwnd = m_hWnd;
+    info.uId = uintptr_t(child);
+    info.lpszText = LPSTR_TEXTCALLBACK;
+    toolTip.SendMessage(TTM_ADDTOOLA, 0, LPARAM(reinterpret_cast<intptr_t>(&info)));
+    toolTip.SendMessage(TTM_ACTIVATE, TRUE, 0);
+  }
+}
+
+// --- Commands, tool tips and scrolling ---
+
+BOOL CPDialog2::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const bool guardWasSet = commandGuard;
+  commandGuard = false;
+  struct SetGuardOnExit {
+    ~SetGuardOnExit() { commandGuard = true; }
+  } setGuardOnExit;
+  const HWND control = reinterpret_cast<HWND>(lParam);
+  const WORD code = HIWORD(DWORD(wParam));
+  if (guardWasSet && control) {
+    if (IsButtonClass(control)) {
+      if (code == BN_SETFOCUS || code == BN_CLICKED) ScrollControlIntoView(control);
+      if (code == BN_KILLFOCUS) {
+        ::SendMessage(control, PWM_CTRL_COMMAND, wParam, lParam);
+        return CDialog::OnCommand(wParam, lParam);
+      }
+    } else if (IsSetFocusNotification(control, code)) {
+      ScrollControlIntoView(control);
+    }
+  }
+  return CPDialog::OnCommand(wParam, lParam);
+}
+
+void CPDialog2::ScrollControlIntoView(HWND control) {
+  if (!control || ::GetParent(control) != m_hWnd) return;
+  RECT rect;
+  GetControlRect(::GetDlgCtrlID(control), &rect);
+  placement.ScrollIntoView(rect);
+}
+
+BOOL CPDialog2::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  auto* header = reinterpret_cast<NMHDR*>(lParam);
+  if (header && (header->code == TTN_NEEDTEXTA || header->code == TTN_NEEDTEXTW)) {
+    *result = 0;
+    const MSG* current = GetCurrentMessage();
+    if (current && current->hwnd != m_hWnd) return TRUE;
+    if (toolTip.m_hWnd) toolTip.SendMessage(TTM_SETMAXTIPWIDTH, 0, kMaxTipWidth);
+    OnToolTipNeedText(this, header, result);
+    return TRUE;
+  }
+  return CPDialog::OnNotify(wParam, lParam, result);
+}
+
+BOOL CPDialog2::PreTranslateMessage(MSG* msg) {
+  if (toolTip.m_hWnd) {
+    toolTip.SendMessage(TTM_ACTIVATE, TRUE, 0);
+    toolTip.SendMessage(TTM_RELAYEVENT, 0, LPARAM(reinterpret_cast<intptr_t>(msg)));
+  }
+  return CPDialog::PreTranslateMessage(msg);
+}
+
+void CPDialog2::OnHScroll(UINT code, UINT position, CWnd*) {
+  placement.OnScroll(false, int(code), int(position));
+  Default();
+}
+
+void CPDialog2::OnVScroll(UINT code, UINT position, CWnd*) {
+  placement.OnScroll(true, int(code), int(position));
+  Default();
+}
+
+LRESULT CPDialog2::OnMouseWheel(WPARAM wParam, LPARAM) {
+  placement.OnMouseWheel(SHORT(HIWORD(DWORD(wParam))));
+  return Default();
+}
+
+void CPDialog2::OnSize(UINT type, int cx, int cy) { CPDialog::OnSize(type, cx, cy); }
+
+RECT CPDialog2::PlacementWorkArea() const {
+  RECT area{};
+  const_cast<CPDialog2*>(this)->GetWorkArea(area);
+  return area;
+}
+
+// --- Enabling ---
+
+void CPDialog2::EnableControl(int id, BOOL enable) {
+  const HWND control = ::GetDlgItem(m_hWnd, id);
+  if (!control) return;
+  const HWND focus = ::GetFocus();
+  if (!enable && focus && (focus == control || ::IsChild(control, focus))) GotoNextControl();
+  ::EnableWindow(control, enable);
+  const bool checkOrRadio = IsFrameworkObjectOf(control, "CPCheckButton") || IsFrameworkObjectOf(control, "CPRadio");
+  if (checkOrRadio && IsRepaintOnEnable(id)) ::InvalidateRect(control, nullptr, TRUE);
+  // The companion (spin button) of a framework edit follows here once CPEdit lands.
+}
+
+void CPDialog2::EnableControls(const int* ids, BOOL enable) {
+  for (; ids && *ids != -1; ++ids) EnableControl(*ids, enable);
+}
+
+int CPDialog2::FindFreeControlId() { return CPDialogMarkup::FindFreeControlId(*this); }
+
+bool CPDialog2::AttachControl(int id, CWnd* object) {
+  if (!m_hWnd || !object || object->m_hWnd) return false;
+  const HWND child = ::GetDlgItem(m_hWnd, id);
+  return child && object->SubclassWindow(child);
+}
+
+// --- Hooks with their defaults ---
+
+BOOL CPDialog2::QueryControlEnable(int id, CInt** extra) {
+  if (extra) *extra = nullptr;
+  return IsControlEnabled(id);
+}
+BOOL CPDialog2::IsControlEnabled(int) { return TRUE; }
+void CPDialog2::OnAreaLayout(int, int) {}
+void CPDialog2::GetObsoleteText(CString& text) { text = "Obsolete"; }
+int CPDialog2::DrawAreaFrames(int id, HDC dc, const RECT& rect) {
+  return CPDialogMarkup::DrawAreaFrames(*this, id, dc, rect);
+}
+BOOL CPDialog2::IsQuickHelpEnabled() { return FALSE; }
+void CPDialog2::OnContentExtent(RECT&) {}
+void CPDialog2::GetWorkArea(RECT& area) { area = DesktopWorkArea(); }
+void CPDialog2::GetContentRect(RECT& rect) { rect = placement.GetContentRect(); }
+void CPDialog2::OnDataChanged() {}
+void CPDialog2::UpdateControls() {}
+CWnd* CPDialog2::GetToolTip() { return &toolTip; }
+int CPDialog2::GetComboDisplayColumn(int) { return 0; }
+void CPDialog2::FillComboDialogList(int, CPComboDialogList*, const char*, bool) {}
+void CPDialog2::GetComboDialogHeader(CString& header, int) { header.Empty(); }
+const ListColumnDesc* CPDialog2::GetComboDialogColumns(int) { return nullptr; }
+void CPDialog2::FormatComboDialogText(CString& text, int, const char* rowText) {
+  text = rowText ? rowText : "";
+  text.Replace("\t", " - ");
+}
+void CPDialog2::OnComboDialogNew(int) {}
+CImageList* CPDialog2::GetComboDialogImageList(int) { return nullptr; }
+void CPDialog2::OnGridComboSorted(int, int, int, int, bool) {}
+void CPDialog2::OnComboSorted(int, int, bool) {}
+bool CPDialog2::GetGridComboSort(int, int, int, int*, bool*) { return false; }
+bool CPDialog2::GetComboSort(int, int*, bool*) { return false; }
+void CPDialog2::GetGridText(CString& text, const char* name) { text = name ? name : ""; }

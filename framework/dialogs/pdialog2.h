@@ -1,0 +1,107 @@
+#pragma once
+// CPDialog2: the base of nearly every dialog. Adds to CPDialog a tool-tip control for its buttons, buttons that
+// report their focus (BS_NOTIFY), the conversion of marked-up statics, placement in the work area with scroll bars
+// for dialogs that do not fit, scrolling the focused control into view, enabling controls with the framework
+// controls' bookkeeping, and the owner protocol through which a drop-down dialog combo asks its dialog for data.
+
+#include "framework/dialogs/dialogmarkup.h"
+#include "framework/dialogs/dialogplacement.h"
+#include "framework/dialogs/pdialog.h"
+
+class CImageList;
+class CPComboDialogList;
+struct ListColumnDesc;  // the column description table of lists (owned by the list code)
+
+// The first id that controls created at run time take.
+constexpr int kFirstFreeControlId = 20001;
+
+class CPDialog2 : public CPDialog, public CMarkupHost, public IDialogPlacementHost {
+  DECLARE_DYNAMIC(CPDialog2)
+ public:
+  CPDialog2();
+  CPDialog2(const char* templateName, CWnd* parent);
+  explicit CPDialog2(UINT templateId, CWnd* parent = nullptr);
+  ~CPDialog2() override;
+
+  BOOL OnInitDialog() override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  BOOL PreTranslateMessage(MSG* msg) override;
+  void OnSize(UINT type, int cx, int cy) override;
+
+  // Markup host and the dialog's own rules.
+  BOOL QueryControlEnable(int id, CInt** extra) override;
+  virtual BOOL IsControlEnabled(int id);
+  void OnAreaLayout(int areaId, int expanded) override;
+  virtual void GetObsoleteText(CString& text);
+  int DrawAreaFrames(int id, HDC dc, const RECT& rect) override;
+  BOOL IsQuickHelpEnabled() override;
+  virtual void OnContentExtent(RECT& extent);
+  virtual void GetWorkArea(RECT& area);
+  virtual void GetContentRect(RECT& rect);
+  virtual void OnDataChanged();
+  virtual void UpdateControls();
+  virtual CWnd* GetToolTip();
+
+  // Owner protocol of the drop-down dialog combo.
+  virtual int GetComboDisplayColumn(int id);
+  virtual void FillComboDialogList(int id, CPComboDialogList* list, const char* typedText, bool notTyped);
+  virtual void GetComboDialogHeader(CString& header, int id);
+  virtual const ListColumnDesc* GetComboDialogColumns(int id);
+  // The row text with every tab replaced by " - ".
+  virtual void FormatComboDialogText(CString& text, int id, const char* rowText);
+  virtual void OnComboDialogNew(int id);
+  virtual CImageList* GetComboDialogImageList(int id);
+  virtual void OnGridComboSorted(int gridId, int row, int column, int sortColumn, bool descending);
+  virtual void OnComboSorted(int id, int sortColumn, bool descending);
+  virtual bool GetGridComboSort(int gridId, int row, int column, int* sortColumn, bool* descending);
+  virtual bool GetComboSort(int id, int* sortColumn, bool* descending);
+  // The value of a "#name#" variable of an information text; the name unchanged leaves the variable as it is.
+  virtual void GetGridText(CString& text, const char* name);
+  LRESULT Reserved2(WPARAM, LPARAM) { return 0; }
+
+  // Enabling by id: moves the focus on before disabling the focused control, repaints framework check boxes and
+  // radio buttons where the dialog asks for it.
+  void EnableControl(int id, BOOL enable) override;
+  void EnableControls(const int* ids, BOOL enable);  // ids ended by -1
+  void ShowControl(int id, BOOL show) override { CPDialog::ShowControl(id, show != FALSE); }
+  // The first id from 20001 upward that no child has; -1 when every id below 0xFFFF is taken.
+  int FindFreeControlId();
+  // Subclasses the child with that id by object; false when the dialog has no window, the object already has one
+  // or the child cannot be subclassed.
+  bool AttachControl(int id, CWnd* object);
+  // Scrolls the control (client rectangle) of an oversized dialog into view.
+  void ScrollControlIntoView(HWND control);
+
+  CDialogPlacement& GetPlacement() { return placement; }
+  bool IsInitDone() const { return initDone; }
+
+  // IDialogPlacementHost.
+  HWND PlacementWindow() const override { return m_hWnd; }
+  int PlacementModeFlags() const override { return GetModeFlags(); }
+  RECT PlacementWorkArea() const override;
+  void PlacementContentExtent(RECT& extent) override { OnContentExtent(extent); }
+  void PlacementUpdateControls() override { UpdateControls(); }
+  const CAnchorLayout* PlacementAnchors() const override { return &anchors; }
+  void PlacementLayout() override { anchors.Layout(m_hWnd, GetAnchorMaxSize()); }
+
+ protected:
+  void OnHScroll(UINT code, UINT position, CWnd* scrollBar);
+  void OnVScroll(UINT code, UINT position, CWnd* scrollBar);
+  LRESULT OnMouseWheel(WPARAM wParam, LPARAM lParam);
+  LRESULT OnTreeAnswerOne(WPARAM, LPARAM) { return 1; }
+  void RecreateButtonsWithNotify();
+  void RegisterButtonTips();
+
+  CDialogPlacement placement{*this};
+  bool initDone = false;
+  CWnd toolTip;
+
+  DECLARE_MESSAGE_MAP()
+};
+
+// Walks the parent chain of window; true for the first ancestor of the class, stored in found when given.
+bool FindAncestorOfClass(CWnd* window, const CRuntimeClass* runtimeClass, CWnd** found);
+// Answers a tool-tip text request (TTN_NEEDTEXTA/W) by asking the control with PWM_GET_TOOLTIP; texts under 80
+// characters go into the notification, longer ones into a program-wide buffer. True when it was such a request.
+bool OnToolTipNeedText(CWnd* dialog, NMHDR* header, LRESULT* result);

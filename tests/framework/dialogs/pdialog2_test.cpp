@@ -1,0 +1,222 @@
+// CPDialog2 with real dialogs from templates: buttons re-created to report their focus, tool tips of buttons,
+// enabling by id, free ids, command routing with scrolling into view, and the defaults of the owner protocol.
+
+#include "framework/dialogs/pdialog2.h"
+
+#include <cstring>
+
+#include "platform/base/codepage.h"
+#include "platform/ui/input.h"
+#include "platform/ui/testdriver.h"
+#include "platform/ui/tooltip.h"
+#include "tests/framework/dialogs/pdialog_kit.h"
+
+namespace {
+
+using pdialogtest::CProbeCtrl;
+using pdialogtest::Log;
+using pdialogtest::TakeLog;
+
+constexpr int kButtons = 7401, kLonely = 7402, kTall = 7403;
+constexpr int kLabel = 1000, kName = 1001, kCheck = 1002, kApply = 1003, kCount = 1004, kBottom = 1005;
+constexpr DWORD kVisibleTab = WS_VISIBLE | WS_TABSTOP;
+
+const DialogItemTemplate kItems[] = {
+    {WC_STATIC, "Namn", kLabel, 5, 5, 40, 10, WS_VISIBLE},
+    {WC_EDIT, "", kName, 50, 5, 100, 12, kVisibleTab},
+    {WC_BUTTON, "Aktiv", kCheck, 7, 25, 80, 10, kVisibleTab | BS_AUTOCHECKBOX},
+    {WC_BUTTON, "Verkst\xE4ll", kApply, 7, 40, 50, 14, kVisibleTab | BS_PUSHBUTTON},
+    {WC_EDIT, "", kCount, 50, 60, 100, 12, kVisibleTab},
+    {WC_BUTTON, "OK", IDOK, 90, 80, 50, 14, kVisibleTab | BS_DEFPUSHBUTTON},
+};
+const DialogTemplate kButtonsTemplate{kButtons, WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 10, 10, 200, 100, "Knappar",
+                                      "MS Sans Serif", 8, kItems};
+const DialogItemTemplate kLonelyItems[] = {{WC_BUTTON, "OK", IDOK, 10, 10, 50, 14, kVisibleTab | BS_PUSHBUTTON}};
+const DialogTemplate kLonelyTemplate{kLonely, WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 10, 10, 100, 40, "Ensam",
+                                     "MS Sans Serif", 8, kLonelyItems};
+const DialogItemTemplate kTallItems[] = {
+    {WC_EDIT, "", kName, 10, 10, 100, 12, kVisibleTab},
+    {WC_EDIT, "", kBottom, 10, 680, 100, 12, kVisibleTab},
+};
+const DialogTemplate kTallTemplate{kTall, WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 10, 10, 150, 700, "L\xE5ng",
+                                   "MS Sans Serif", 8, kTallItems};
+const CDialogTemplateRegistration kRegistrations[] = {{"Fjolmar2012", kButtonsTemplate},
+                                                      {"Fjolmar2012", kLonelyTemplate},
+                                                      {"Fjolmar2012", kTallTemplate}};
+
+// A button that tells its tool tip and reports its reflected commands.
+class CTipButton : public CProbeCtrl {
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message != PWM_GET_TOOLTIP) return CProbeCtrl::WindowProc(message, wParam, lParam);
+    std::strcpy(reinterpret_cast<char*>(lParam), "Verkst\xE4ller \xE4ndringarna");
+    return 1;
+  }
+};
+
+class CButtonsDialog : public CPDialog2 {
+ public:
+  explicit CButtonsDialog(UINT id = kButtons) : CPDialog2(id) {}
+  CTipButton apply;
+  int repaintOnEnable = 0;
+
+  BOOL OnInitDialog() override {
+    CPDialog2::OnInitDialog();
+    if (::GetDlgItem(m_hWnd, kApply)) apply.SubclassDlgItem(kApply, this);
+    return TRUE;
+  }
+  BOOL IsRepaintOnEnable(int) override { return repaintOnEnable; }
+
+ protected:
+  void OnApply() { Log().push_back("apply"); }
+  void OnApplyKillFocus() { Log().push_back("apply kill focus"); }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CButtonsDialog, CPDialog2)
+  ON_BN_CLICKED(kApply, OnApply)
+  ON_BN_KILLFOCUS(kApply, OnApplyKillFocus)
+END_MESSAGE_MAP()
+
+std::vector<int> ChildIds(HWND dialog) {
+  std::vector<int> ids;
+  for (HWND child = ::GetWindow(dialog, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+    ids.push_back(::GetDlgCtrlID(child));
+  return ids;
+}
+
+DWORD StyleOf(HWND dialog, int id) { return DWORD(GetWindowLong(::GetDlgItem(dialog, id), GWL_STYLE)); }
+
+class PDialog2Test : public pdialogtest::DialogFixture {
+ protected:
+  CUiDriver driver;
+};
+
+TEST_F(PDialog2Test, ButtonsAreMadeAgainToReportTheirFocusInTheirPlace) {
+  CButtonsDialog dialog;
+  ASSERT_TRUE(dialog.Create(kButtons));
+  EXPECT_EQ(ChildIds(dialog.m_hWnd), (std::vector<int>{kLabel, kName, kCheck, kApply, kCount, IDOK}));
+  for (const int id : {kCheck, kApply, IDOK}) {
+    SCOPED_TRACE(id);
+    EXPECT_TRUE(StyleOf(dialog.m_hWnd, id) & BS_NOTIFY);
+    EXPECT_NE(::SendMessage(::GetDlgItem(dialog.m_hWnd, id), WM_GETFONT, 0, 0), 0);
+  }
+  EXPECT_EQ(StyleOf(dialog.m_hWnd, kCheck) & BS_TYPEMASK, BS_AUTOCHECKBOX);
+  EXPECT_TRUE(dialog.IsInitDone());
+  // Tab order follows the z-order: from the name edit over the check box to the button.
+  dialog.GotoControl(kName);
+  driver.PressKey(VK_TAB);
+  driver.PressKey(VK_TAB);
+  EXPECT_EQ(::GetDlgCtrlID(::GetFocus()), kApply);
+
+  CButtonsDialog lonely(kLonely);
+  ASSERT_TRUE(lonely.Create(kLonely));
+  EXPECT_FALSE(StyleOf(lonely.m_hWnd, IDOK) & BS_NOTIFY) << "the only child is left as it is";
+}
+
+TEST_F(PDialog2Test, ButtonKillFocusIsReflectedAndRoutedEvenWhenTheButtonRefuses) {
+  CButtonsDialog dialog;
+  ASSERT_TRUE(dialog.Create(kButtons));
+  dialog.apply.commandAnswer = -1;
+  dialog.GotoControl(kApply);
+  TakeLog();
+  dialog.GotoControl(kCount);
+  EXPECT_EQ(TakeLog(), std::vector<std::string>{"apply kill focus"});
+  EXPECT_EQ(dialog.apply.reflectedCommands, 2) << "set focus and kill focus";
+  const HWND button = ::GetDlgItem(dialog.m_hWnd, kApply);
+  EXPECT_FALSE(dialog.OnCommand(MAKEWPARAM(kApply, BN_CLICKED), LPARAM(button))) << "a click is stopped by -1";
+  EXPECT_EQ(TakeLog(), std::vector<std::string>{"apply kill focus"}) << "the edit's commit visit, but no click";
+}
+
+TEST_F(PDialog2Test, ButtonsShowTheTipTheyTell) {
+  CButtonsDialog dialog;
+  ASSERT_TRUE(dialog.Create(kButtons));
+  CWnd* tip = dialog.GetToolTip();
+  ASSERT_NE(tip->m_hWnd, nullptr);
+  EXPECT_EQ(tip->SendMessage(TTM_GETTOOLCOUNT), 3);
+  MSG move{::GetDlgItem(dialog.m_hWnd, kApply), WM_MOUSEMOVE, 0, MAKELPARAM(3, 3), 0, {}};
+  dialog.PreTranslateMessage(&move);
+  EXPECT_TRUE(tip->IsWindowVisible());
+  CString text;
+  tip->GetWindowText(text);
+  const char8_t expected[] = u8"Verkställer ändringarna";
+  EXPECT_EQ(Utf8ToCp1252(reinterpret_cast<const char*>(expected)), std::string(text));
+  EXPECT_EQ(tip->SendMessage(TTM_GETMAXTIPWIDTH), 800);
+}
+
+TEST_F(PDialog2Test, DisablingTheFocusedControlMovesTheFocusOnFirst) {
+  CButtonsDialog dialog;
+  ASSERT_TRUE(dialog.Create(kButtons));
+  dialog.GotoControl(kName);
+  dialog.EnableControl(kName, FALSE);
+  EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(dialog.m_hWnd, kName)));
+  EXPECT_EQ(::GetDlgCtrlID(::GetFocus()), kCheck);
+  const int ids[] = {kName, kCount, 4242, -1};
+  dialog.EnableControls(ids, TRUE);
+  EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(dialog.m_hWnd, kName)));
+  dialog.EnableControl(4242, FALSE);  // no such control: nothing
+}
+
+TEST_F(PDialog2Test, FreeIdsStartAt20001) {
+  CButtonsDialog dialog;
+  ASSERT_TRUE(dialog.Create(kButtons));
+  EXPECT_EQ(dialog.FindFreeControlId(), kFirstFreeControlId);
+  for (const int id : {20001, 20002})
+    CreateWindowEx(0, WC_STATIC, "", WS_CHILD, 0, 0, 1, 1, dialog.m_hWnd, HMENU(uintptr_t(id)), nullptr, nullptr);
+  EXPECT_EQ(dialog.FindFreeControlId(), 20003);
+}
+
+TEST_F(PDialog2Test, AncestorsArePushButtonsAreAndAttachingTakesOnlyFreeObjects) {
+  CButtonsDialog dialog;
+  ASSERT_TRUE(dialog.Create(kButtons));
+  CWnd* found = nullptr;
+  EXPECT_TRUE(FindAncestorOfClass(&dialog.apply, RUNTIME_CLASS(CPDialog), &found));
+  EXPECT_EQ(found, &dialog);
+  EXPECT_FALSE(FindAncestorOfClass(&dialog, RUNTIME_CLASS(CPDialog), &found));
+  EXPECT_FALSE(FindAncestorOfClass(nullptr, RUNTIME_CLASS(CPDialog), &found));
+  const std::pair<int, bool> pushLike[] = {{kApply, true}, {IDOK, true}, {kCheck, false}, {kName, false}};
+  for (auto [id, expected] : pushLike) EXPECT_EQ(IsPushButtonLike(::GetDlgItem(dialog.m_hWnd, id)), expected) << id;
+  CWnd edit;
+  EXPECT_TRUE(dialog.AttachControl(kCount, &edit));
+  EXPECT_FALSE(dialog.AttachControl(kName, &edit)) << "the object has a window already";
+  CWnd missing;
+  EXPECT_FALSE(dialog.AttachControl(4242, &missing));
+  edit.UnsubclassWindow();
+}
+
+TEST_F(PDialog2Test, AFocusedEditOfAnOversizedDialogIsScrolledIntoView) {
+  CButtonsDialog dialog(kTall);
+  ASSERT_TRUE(dialog.Create(kTall));
+  ASSERT_TRUE(dialog.GetStyle() & WS_VSCROLL) << "taller than the work area";
+  CRect client, bottom;
+  dialog.GetClientRect(&client);
+  dialog.GetControlRect(kBottom, &bottom);
+  ASSERT_GT(bottom.bottom, client.bottom);
+  dialog.GotoControl(kBottom);
+  dialog.GetControlRect(kBottom, &bottom);
+  EXPECT_GE(bottom.top, client.top);
+  EXPECT_LE(bottom.bottom, client.bottom);
+}
+
+TEST_F(PDialog2Test, OwnerProtocolDefaults) {
+  CButtonsDialog dialog;
+  CString text;
+  dialog.FormatComboDialogText(text, 1, "1930\tBank\tSEK");
+  EXPECT_EQ(text, "1930 - Bank - SEK");
+  dialog.GetGridText(text, "ARTAL");
+  EXPECT_EQ(text, "ARTAL");
+  dialog.GetObsoleteText(text);
+  EXPECT_EQ(text, "Obsolete");
+  CInt* extra = reinterpret_cast<CInt*>(&text);
+  EXPECT_TRUE(dialog.QueryControlEnable(1, &extra));
+  EXPECT_EQ(extra, nullptr);
+  int column = 5;
+  bool descending = true;
+  EXPECT_FALSE(dialog.GetComboSort(1, &column, &descending));
+  EXPECT_EQ(dialog.GetComboDisplayColumn(1), 0);
+  ASSERT_TRUE(dialog.Create(kButtons));
+  EXPECT_EQ(dialog.SendMessage(PWM_TREE_EXPANDED), 1);
+  EXPECT_EQ(dialog.SendMessage(PWM_TREE_QUERY_EXPAND), 1);
+}
+
+}  // namespace
