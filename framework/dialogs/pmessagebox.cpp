@@ -136,15 +136,15 @@ int RunWithIds(UINT messageId, UINT labelsId, UINT flags, int defaultButton, int
 
 }  // namespace
 
-IMPLEMENT_DYNAMIC(CPMessageBox, CPDialog)
+IMPLEMENT_DYNAMIC(CPMessageBox, CPDialog2)
 
-BEGIN_MESSAGE_MAP(CPMessageBox, CPDialog)
+BEGIN_MESSAGE_MAP(CPMessageBox, CPDialog2)
   ON_WM_DRAWITEM()
   ON_COMMAND_RANGE(kMessageBoxFirstButtonId, kMessageBoxLastButtonId, OnButton)
   ON_COMMAND(kMessageBoxHelpId, OnHelpButton)
 END_MESSAGE_MAP()
 
-CPMessageBox::CPMessageBox(UINT templateId, CWnd* parent) : CPDialog(templateId, parent) {
+CPMessageBox::CPMessageBox(UINT templateId, CWnd* parent) : CPDialog2(templateId, parent) {
   RegisterMessageBoxTemplates();
   InitModalIndirect(FindMessageBoxTemplate(templateId), parent);
   m_strTitle = GetApplicationProfile().profileName;
@@ -153,7 +153,7 @@ CPMessageBox::CPMessageBox(UINT templateId, CWnd* parent) : CPDialog(templateId,
 CPMessageBox::~CPMessageBox() = default;
 
 BOOL CPMessageBox::OnInitDialog() {
-  CPDialog::OnInitDialog();
+  CPDialog2::OnInitDialog();
   SetWindowText(m_strTitle);
   LayoutControls();
   CenterBox();
@@ -283,7 +283,7 @@ void CPMessageBox::LayoutControls() {
   PlaceButton(kMessageBoxHelpNumber, rowLeft + helpOffset, first.Width(), heightChange, hasHelp, nullptr);
 
   if (textControl) ::MoveWindow(textControl, text.left, text.top, text.Width(), text.Height(), TRUE);
-  SetItemText(kMessageBoxTextId, m_strMessage);
+  CPDialogMarkup::SetItemText(*this, kMessageBoxTextId, m_strMessage);
 
   // The client grows to the new width and by the text's growth; the frame stays as it was.
   CRect window, client;
@@ -315,8 +315,6 @@ void CPMessageBox::FocusDefaultButton() {
   SendMessage(DM_SETDEFID, WPARAM(id));
   SetFocusToControl(id, false);
 }
-
-void CPMessageBox::SetItemText(int id, const char* text) { SetDlgItemText(id, text); }
 
 int PMessageBox(const char* message, const char* labels, UINT flags, int defaultButton, int escapeAnswer,
                 UINT helpId) {

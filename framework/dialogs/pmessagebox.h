@@ -5,14 +5,14 @@
 // 1-based number of the button pressed.
 
 #include "framework/dialogs/pmessageboxlabels.h"
-#include "framework/dialogs/pdialog.h"
+#include "framework/dialogs/pdialog2.h"
 #include "platform/appfw/geometry.h"
 
 inline constexpr UINT kMessageBoxTemplateId = 900;
 inline constexpr UINT kCheckMessageBoxTemplateId = 914;
 inline constexpr UINT kCheckMessageBoxOwnTextTemplateId = 934;
 
-class CPMessageBox : public CPDialog {
+class CPMessageBox : public CPDialog2 {
   DECLARE_DYNAMIC(CPMessageBox)
  public:
   explicit CPMessageBox(UINT templateId = kMessageBoxTemplateId, CWnd* parent = nullptr);
@@ -45,10 +45,6 @@ class CPMessageBox : public CPDialog {
   void FocusDefaultButton();
 
   DECLARE_MESSAGE_MAP()
-
- private:
-  // Until the extended dialog base is here.
-  void SetItemText(int id, const char* text);
 };
 
 // Fills a box as PMessageBox does: a box given no labels gets "OK".
