@@ -1,0 +1,173 @@
+#include "platform/appfw/filedialog.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/controls.h"
+#include "platform/ui/testdriver.h"
+#include "platform/ui/window.h"
+#include "tests/support/scratchtree.h"
+
+namespace {
+
+// Records what the dialog tells its derived classes; refuses names while refuseNames is set.
+class RecordingFileDialog : public CFileDialog {
+ public:
+  using CFileDialog::CFileDialog;
+  int initDone = 0;
+  int folderChanges = 0;
+  int typeChanges = 0;
+  bool refuseNames = false;
+
+ protected:
+  void OnInitDone() override { ++initDone; }
+  void OnFolderChange() override { ++folderChanges; }
+  void OnTypeChange() override { ++typeChanges; }
+  BOOL OnFileNameOK() override { return refuseNames; }
+};
+
+std::vector<std::string> ListItems(HWND dialog, int id = CFileDialog::kFileList) {
+  std::vector<std::string> items;
+  HWND list = GetDlgItem(dialog, id);
+  const bool combo = id != CFileDialog::kFileList;
+  int count = int(SendMessage(list, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    char text[300] = {};
+    SendMessage(list, combo ? CB_GETLBTEXT : LB_GETTEXT, WPARAM(i), LPARAM(text));
+    items.push_back(text);
+  }
+  return items;
+}
+
+int IndexOf(HWND dialog, const char* item) {
+  return int(SendDlgItemMessage(dialog, CFileDialog::kFileList, LB_FINDSTRINGEXACT, WPARAM(-1), LPARAM(item)));
+}
+
+class FileDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tree.Write("Data/b.IKT");
+    tree.Write("Data/a.ikt");
+    tree.Write("Data/notes.txt");
+    tree.MakeFolder("Data/Arkiv");
+  }
+  CScratchTree tree;
+  CModalScript script{[](const std::string& problem) { ADD_FAILURE() << problem; }};
+  CUiDriver driver;
+};
+
+constexpr const char* kFilter = "Kopplingstabellsfiler (*.IKT)|*.IKT|Alla filer (*.*)|*.*||";
+
+TEST_F(FileDialogTest, ListsFoldersThenFilesOfTheChosenTypeAndNavigates) {
+  RecordingFileDialog dialog(TRUE, "*.IKT", nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, kFilter);
+  dialog.m_ofn.lpstrInitialDir = "C:\\Data";
+  std::vector<std::string> first, allFiles, inside, up, folders;
+  script
+      .Then([&](HWND box) {
+        first = ListItems(box);
+        folders = ListItems(box, CFileDialog::kFolderCombo);
+        SendDlgItemMessage(box, CFileDialog::kFileTypeCombo, CB_SETCURSEL, 1, 0);
+        SendMessage(box, WM_COMMAND, MAKEWPARAM(CFileDialog::kFileTypeCombo, CBN_SELCHANGE),
+                    LPARAM(GetDlgItem(box, CFileDialog::kFileTypeCombo)));
+        allFiles = ListItems(box);
+        SendDlgItemMessage(box, CFileDialog::kFileList, LB_SETCURSEL, WPARAM(IndexOf(box, "Arkiv\\")), 0);
+        SendMessage(box, WM_COMMAND, MAKEWPARAM(CFileDialog::kFileList, LBN_DBLCLK), 0);
+        inside = ListItems(box);
+        SendDlgItemMessage(box, CFileDialog::kFileList, LB_SETCURSEL, 0, 0);  // "..\"
+        driver.PressKey(VK_RETURN);  // Enter with an empty name opens the selected folder
+      })
+      .Then([&](HWND box) {
+        up = ListItems(box);
+        driver.ClickDialogItem(box, IDCANCEL);
+      });
+  EXPECT_EQ(IDCANCEL, dialog.DoModal());
+  EXPECT_EQ((std::vector<std::string>{"..\\", "Arkiv\\", "a.ikt", "b.IKT"}), first);
+  EXPECT_EQ((std::vector<std::string>{"..\\", "Arkiv\\", "a.ikt", "b.IKT", "notes.txt"}), allFiles);
+  EXPECT_EQ((std::vector<std::string>{"..\\"}), inside);
+  EXPECT_EQ(allFiles, up);  // the chosen type stays
+  ASSERT_GE(folders.size(), 2u);
+  EXPECT_EQ("C:\\Data", folders[1]);
+  EXPECT_EQ(1, dialog.initDone);
+  EXPECT_EQ(1, dialog.typeChanges);
+  EXPECT_EQ(3, dialog.folderChanges);  // the start, into Arkiv, back up
+  EXPECT_EQ(2u, dialog.m_ofn.nFilterIndex);
+}
+
+TEST_F(FileDialogTest, OpenAcceptsAnExistingFileAndWarnsOfAMissingOne) {
+  RecordingFileDialog dialog(TRUE, "*.IKT", nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, kFilter);
+  dialog.m_ofn.lpstrInitialDir = "C:\\Data";
+  std::string warning;
+  script
+      .Then([&](HWND) {
+        driver.TypeText("saknas");
+        driver.PressKey(VK_RETURN);
+      })
+      .Then([&](HWND box) {  // the warning box over the dialog
+        char text[300] = {};
+        GetWindowText(GetWindow(box, GW_CHILD), text, sizeof text);
+        warning = text;
+        driver.PressKey(VK_RETURN);
+      })
+      .Then([&](HWND box) {
+        SetDlgItemText(box, CFileDialog::kFileNameEdit, "b");  // the default extension completes the name
+        driver.PressKey(VK_RETURN);
+      });
+  EXPECT_EQ(IDOK, dialog.DoModal());
+  EXPECT_NE(std::string::npos, warning.find("C:\\Data\\saknas.IKT\r\nFilen hittades inte.")) << warning;
+  EXPECT_EQ("C:\\Data\\b.IKT", std::string(dialog.GetPathName()));
+  EXPECT_EQ("b", std::string(dialog.GetFileTitle()));
+  EXPECT_EQ("IKT", std::string(dialog.GetFileExt()));
+}
+
+TEST_F(FileDialogTest, SaveAsksBeforeReplacingAndOnFileNameOkMayRefuse) {
+  RecordingFileDialog dialog(FALSE, "*.IKT", "C:\\Data\\a.ikt", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kFilter);
+  std::string name;
+  script
+      .Then([&](HWND box) {
+        char text[100] = {};
+        GetDlgItemText(box, CFileDialog::kFileNameEdit, text, sizeof text);
+        name = text;
+        driver.PressKey(VK_RETURN);
+      })
+      .Then([&](HWND question) { driver.ClickDialogItem(question, IDNO); })  // keep the file: stay
+      .Then([&](HWND box) {
+        dialog.refuseNames = true;
+        SetDlgItemText(box, CFileDialog::kFileNameEdit, "ny");
+        driver.PressKey(VK_RETURN);
+      })
+      .Then([&](HWND) {
+        dialog.refuseNames = false;
+        driver.PressKey(VK_RETURN);
+      });
+  EXPECT_EQ(IDOK, dialog.DoModal());
+  EXPECT_EQ("a.ikt", name);
+  EXPECT_EQ("C:\\Data\\ny.IKT", std::string(dialog.GetPathName()));
+  EXPECT_FALSE(script.StepsLeft());
+}
+
+TEST_F(FileDialogTest, ATypedPatternFiltersTheListAndATypedFolderOpensIt) {
+  RecordingFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY, kFilter);
+  std::vector<std::string> filtered;
+  std::string folder;
+  script
+      .Then([&](HWND box) {
+        SetDlgItemText(box, CFileDialog::kFileNameEdit, "Data");
+        driver.PressKey(VK_RETURN);
+      })
+      .Then([&](HWND box) {
+        folder = dialog.GetFolderPath();
+        SetDlgItemText(box, CFileDialog::kFileNameEdit, "*.txt");
+        driver.PressKey(VK_RETURN);
+      })
+      .Then([&](HWND box) {
+        filtered = ListItems(box);
+        driver.ClickDialogItem(box, IDCANCEL);
+      });
+  EXPECT_EQ(IDCANCEL, dialog.DoModal());
+  EXPECT_EQ("C:\\Data", folder);
+  EXPECT_EQ((std::vector<std::string>{"..\\", "Arkiv\\", "notes.txt"}), filtered);
+}
+
+}  // namespace
