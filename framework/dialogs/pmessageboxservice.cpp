@@ -9,8 +9,6 @@ namespace {
 
 // The system's Help button flag: only then does the box show its Help button.
 constexpr UINT kHelpButtonFlag = 0x4000;
-constexpr int kIdTryAgain = 10;
-constexpr int kIdContinue = 11;
 
 // By the type's low four bits; the system lets Escape close a box only when it has a way out.
 constexpr MessageBoxButtonSet kButtonSets[] = {
@@ -20,7 +18,7 @@ constexpr MessageBoxButtonSet kButtonSets[] = {
     {"&Ja;&Nej;Avbryt", 3, {IDYES, IDNO, IDCANCEL}, IDCANCEL},                        // MB_YESNOCANCEL
     {"&Ja;&Nej", -1, {IDYES, IDNO}, IDNO},                                            // MB_YESNO
     {"&F\xF6rs\xF6k igen;Avbryt", 2, {IDRETRY, IDCANCEL}, IDCANCEL},                  // MB_RETRYCANCEL
-    {"Avbryt;&F\xF6rs\xF6k igen;&Forts\xE4tt", 1, {IDCANCEL, kIdTryAgain, kIdContinue}, IDCANCEL},
+    {"Avbryt;&F\xF6rs\xF6k igen;&Forts\xE4tt", 1, {IDCANCEL, IDTRYAGAIN, IDCONTINUE}, IDCANCEL},
 };
 
 int ButtonCount(const MessageBoxButtonSet& set) {
