@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "framework/dialogs/markupdraw.h"
+#include "framework/dialogs/markupstatic.h"
 #include "framework/dialogs/pdialogapp.h"
 #include "framework/dialogs/pmessageboxicon.h"
 #include "framework/dialogs/recreate.h"
@@ -256,11 +258,11 @@ void CPMessageBox::LayoutControls() {
   // The text as wide as the row, at least three quarters of its designed width, and as high as it needs.
   text.right = rowLeft + rowWidth;
   if (text.Width() < designedWidth * 3 / 4) text.right = text.left + designedWidth * 3 / 4;
-  const UINT measure = DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX;
-  int height = DrawTextA(dc, m_strMessage, -1, &text, measure);
+  const bool markup = dynamic_cast<CPText*>(CWnd::FromHandlePermanent(textControl)) != nullptr;
+  int height = MeasureMessage(dc, text, markup);
   if (text.Height() > designedHeight && rowLeft + rowWidth <= text.left + designedWidth) {
     text.right = text.left + designedWidth;
-    height = DrawTextA(dc, m_strMessage, -1, &text, measure);
+    height = MeasureMessage(dc, text, markup);
   }
   if (text.top + height < icon.bottom) {
     const int shift = icon.bottom - (text.top + height);
@@ -294,6 +296,17 @@ void CPMessageBox::LayoutControls() {
   window.bottom += heightChange;
   MoveWindow(window);
   OnLayoutDone(window, widthChange, heightChange);
+}
+
+// A message shown as markup is measured as the markup text control draws it (its lines are taller than plain
+// text's and its codes take no room), so that no line is cut off.
+int CPMessageBox::MeasureMessage(HDC dc, CRect& text, bool markup) const {
+  const UINT format = DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX;
+  if (!markup) return DrawTextA(dc, m_strMessage, -1, &text, format);
+  CPDrawText drawer;
+  const int height = drawer.Draw(nullptr, dc, m_strMessage, -1, &text, format, nullptr, false);
+  text.bottom = text.top + height;
+  return height;
 }
 
 void CPMessageBox::PlaceButton(int number, int left, int width, int heightChange, bool show, const char* caption) {

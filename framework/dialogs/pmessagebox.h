@@ -36,6 +36,7 @@ class CPMessageBox : public CPDialog2 {
   void LayoutControls();
   // The control's rectangle in client coordinates; empty when the box has no such control.
   CRect ControlRect(int id) const;
+  int MeasureMessage(HDC dc, CRect& text, bool markup) const;
   void PlaceButton(int number, int left, int width, int heightChange, bool show, const char* caption);
   void OnDrawItem(int id, DRAWITEMSTRUCT* item);
   void OnButton(UINT id);

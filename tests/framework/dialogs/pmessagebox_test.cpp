@@ -3,6 +3,7 @@
 
 #include "framework/dialogs/pmessagebox.h"
 
+#include "framework/dialogs/markupstatic.h"
 #include "framework/dialogs/pdialogapp.h"
 #include "framework/types/messageboxservice.h"
 #include "platform/ui/dialog.h"
@@ -226,6 +227,23 @@ TEST_F(MessageBoxTest, LayoutCentresTheRowAndSizesTheText) {
   EXPECT_GT(longText.first.top, shortText.first.top) << "the buttons move down below a long text";
   EXPECT_GT(longText.client.Height(), shortText.client.Height());
   EXPECT_LT(longText.text.bottom, longText.first.top);
+}
+
+TEST_F(MessageBoxTest, MarkupMessageGetsTheRoomItsLinesNeed) {
+  SIZE needed{};
+  CRect text, button;
+  script.Then([&](HWND box) {
+    auto* shown = dynamic_cast<CPText*>(CWnd::FromHandlePermanent(GetDlgItem(box, kMessageBoxTextId)));
+    ASSERT_NE(shown, nullptr) << "the message of template 900 is a markup text";
+    needed = shown->GetTextExtent();
+    text = ChildRect(box, kMessageBoxTextId);
+    button = ChildRect(box, MessageBoxButtonId(1));
+    driver.PressKey(VK_RETURN);
+  });
+  PMessageBoxWarning("1. Datum saknas.\n\n2. Beloppet \xE4r st\xF6rre \xE4n {b:saldot}.\n\n3. Namnet saknas.\n\n"
+                     "4. Kontot saknas.\n\n5. Momsen saknas.", "OK");
+  EXPECT_GE(text.Height(), needed.cy) << "no line of the message is cut off";
+  EXPECT_LE(text.bottom, button.top);
 }
 
 TEST_F(MessageBoxTest, FocusReturnsToTheControlThatHadIt) {
