@@ -39,7 +39,7 @@ CPCheckMessageBox::~CPCheckMessageBox() = default;
 
 BOOL CPCheckMessageBox::OnInitDialog() {
   const BOOL result = CPMessageBox::OnInitDialog();
-  CheckDlgButton(kMessageBoxCheckId, m_bChecked ? BST_CHECKED : BST_UNCHECKED);
+  m_check.Attach(this, kMessageBoxCheckId);
   return result;
 }
 
@@ -103,7 +103,7 @@ void CPCheckMessageBox::ShiftButtons(int distance) {
 }
 
 void CPCheckMessageBox::OnDestroy() {
-  m_bChecked = IsDlgButtonChecked(kMessageBoxCheckId) == BST_CHECKED;
+  m_check.UpdateFromWindow();  // the state outlives the window
   CPMessageBox::OnDestroy();
 }
 
@@ -112,9 +112,9 @@ int RunCheckMessageBox(BYTE* dontShow, UINT templateId, const char* message, con
   CPCheckMessageBox box(templateId);
   PrepareMessageBox(box, message, labels, flags, defaultButton, escapeAnswer, helpId);
   box.m_strCheckText = checkText;
-  box.m_bChecked = dontShow && *dontShow == 1;
+  box.m_check.SetCheck(dontShow && *dontShow == 1 ? 1 : 0);
   const int answer = RunPMessageBox(box);
-  if (dontShow) *dontShow = box.m_bChecked ? 1 : 0;
+  if (dontShow) *dontShow = box.m_check.IsChecked() ? 1 : 0;
   return answer;
 }
 

@@ -2,6 +2,7 @@
 // The message box with a check box that lets the user ask not to see the message again (template 914, or 934
 // with the caller's own check-box text). Keeping the answer between runs is the caller's business.
 
+#include "framework/dialogs/pcheckbutton.h"
 #include "framework/dialogs/pmessagebox.h"
 
 class CPCheckMessageBox : public CPMessageBox {
@@ -14,8 +15,8 @@ class CPCheckMessageBox : public CPMessageBox {
   void OnLayoutDone(const CRect& window, int widthChange, int heightChange) override;
   void OnDestroy() override;
 
-  // The check box's state: set before the run, read after it.
-  bool m_bChecked = false;
+  // The check box: its state set before the run and read after it.
+  CPCheckButton m_check;
 
   DECLARE_MESSAGE_MAP()
 
