@@ -6,6 +6,7 @@
 #include "framework/dialogs/markupstatic.h"
 #include "framework/dialogs/pdialogapp.h"
 #include "framework/types/messageboxservice.h"
+#include "platform/base/resources.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/input.h"
 #include "tests/framework/dialogs/pmessagebox_probe.h"
@@ -164,6 +165,32 @@ TEST_F(MessageBoxTest, MessageCarriesLabelsAfterABarWhenNoneAreGiven) {
 }
 
 std::vector<std::pair<UINT, DWORD>> g_helpCalls;
+
+TEST_F(MessageBoxTest, TextsFromTheStringTable) {
+  static const StringResource kTexts[] = {
+      {64001, "Ta bort kontot?|Ta bort;Beh\xE5ll"},
+      {64002, "Spara \xE4ndringarna?"},
+      {64003, "&Spara;&Sl\xE4ng;Avbryt"},
+  };
+  AddStringTable(GetProgramModule(), kTexts);
+  Captions shown;
+  std::string message;
+  auto answer = [&](int number) {
+    script.Then([&, number](HWND box) {
+      shown = VisibleButtons(box);
+      message = WindowText(GetDlgItem(box, kMessageBoxTextId));
+      driver.ClickDialogItem(box, MessageBoxButtonId(number));
+    });
+  };
+  answer(2);
+  EXPECT_EQ(PMessageBoxQuestionId(64001), 2);
+  EXPECT_EQ(message, "Ta bort kontot?");
+  EXPECT_EQ(shown, (Captions{"Ta bort", "Beh\xE5ll"}));
+  answer(3);
+  EXPECT_EQ(PMessageBoxWarningId(64002, 64003, 1, 3), 3);
+  EXPECT_EQ(message, "Spara \xE4ndringarna?");
+  EXPECT_EQ(shown, (Captions{"&Spara", "&Sl\xE4ng", "Avbryt"}));
+}
 
 TEST_F(MessageBoxTest, HelpIdShowsTheHelpButtonAfterTheRow) {
   const AppHelpFunction previous = SetAppHelpFunction([](UINT command, DWORD data) {
