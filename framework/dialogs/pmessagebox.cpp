@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "framework/dialogs/markupdraw.h"
+#include "framework/dialogs/markupstatic.h"
 #include "framework/dialogs/pdialogapp.h"
 #include "framework/dialogs/pmessageboxicon.h"
 #include "framework/dialogs/recreate.h"
@@ -75,15 +77,6 @@ const DialogTemplate* FindMessageBoxTemplate(UINT templateId) {
   return found ? found : FindDialogTemplate(GetProgramModule(), int(templateId));
 }
 
-CRect ControlRect(HWND dialog, int id) {
-  CRect rect;
-  const HWND control = GetDlgItem(dialog, id);
-  if (!control) return rect;
-  GetWindowRect(control, &rect);
-  MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
-  return rect;
-}
-
 // The width a label adds for its picture, and the text measured beside it.
 int PictureWidth(const CString& label, CString& measured) {
   measured = label;
@@ -105,15 +98,19 @@ HWND DialogOfFocus(HWND focus) {
   return nullptr;
 }
 
-int RunMessageBox(const CString& message, const CString& labels, UINT flags, int defaultButton, int escapeAnswer,
-                  UINT helpId) {
-  CPMessageBox box;
+}  // namespace
+
+void PrepareMessageBox(CPMessageBox& box, const CString& message, const CString& labels, UINT flags,
+                       int defaultButton, int escapeAnswer, UINT helpId) {
   box.m_strMessage = message;
   box.m_strLabels = SplitButtonLabels(labels).empty() ? CString(kMessageBoxFallbackLabel) : labels;
   box.m_nIconKind = IconKindOfFlags(flags);
   box.m_nDefaultButton = DefaultButtonOfFlags(defaultButton, flags);
   box.m_nEscapeAnswer = escapeAnswer;
   box.m_nIDHelp = helpId;
+}
+
+int RunPMessageBox(CPMessageBox& box) {
   const HWND focus = GetFocus();
   const HWND dialog = DialogOfFocus(focus);
   const int answer = int(box.DoModal());
@@ -123,6 +120,8 @@ int RunMessageBox(const CString& message, const CString& labels, UINT flags, int
   }
   return answer;
 }
+
+namespace {
 
 int RunWithSplit(const char* message, const char* labels, UINT flags, int defaultButton, int escapeAnswer,
                  UINT helpId) {
@@ -139,15 +138,15 @@ int RunWithIds(UINT messageId, UINT labelsId, UINT flags, int defaultButton, int
 
 }  // namespace
 
-IMPLEMENT_DYNAMIC(CPMessageBox, CPDialog)
+IMPLEMENT_DYNAMIC(CPMessageBox, CPDialog2)
 
-BEGIN_MESSAGE_MAP(CPMessageBox, CPDialog)
+BEGIN_MESSAGE_MAP(CPMessageBox, CPDialog2)
   ON_WM_DRAWITEM()
   ON_COMMAND_RANGE(kMessageBoxFirstButtonId, kMessageBoxLastButtonId, OnButton)
   ON_COMMAND(kMessageBoxHelpId, OnHelpButton)
 END_MESSAGE_MAP()
 
-CPMessageBox::CPMessageBox(UINT templateId, CWnd* parent) : CPDialog(templateId, parent) {
+CPMessageBox::CPMessageBox(UINT templateId, CWnd* parent) : CPDialog2(templateId, parent) {
   RegisterMessageBoxTemplates();
   InitModalIndirect(FindMessageBoxTemplate(templateId), parent);
   m_strTitle = GetApplicationProfile().profileName;
@@ -156,7 +155,7 @@ CPMessageBox::CPMessageBox(UINT templateId, CWnd* parent) : CPDialog(templateId,
 CPMessageBox::~CPMessageBox() = default;
 
 BOOL CPMessageBox::OnInitDialog() {
-  CPDialog::OnInitDialog();
+  CPDialog2::OnInitDialog();
   SetWindowText(m_strTitle);
   LayoutControls();
   CenterBox();
@@ -202,11 +201,17 @@ void CPMessageBox::OnDrawItem(int id, DRAWITEMSTRUCT* item) {
   DrawMessageBoxIcon(item->hDC, RECT{0, 0, area.right - area.left, area.bottom - area.top}, m_nIconKind);
 }
 
+CRect CPMessageBox::ControlRect(int id) const {
+  CRect rect;
+  GetControlRect(id, &rect);
+  return rect;
+}
+
 void CPMessageBox::LayoutControls() {
-  CRect text = ControlRect(m_hWnd, kMessageBoxTextId);
-  const CRect first = ControlRect(m_hWnd, kMessageBoxFirstButtonId);
-  const CRect second = ControlRect(m_hWnd, kMessageBoxFirstButtonId + 1);
-  const CRect icon = m_nIconKind == kMessageIconNone ? CRect() : ControlRect(m_hWnd, kMessageBoxIconId);
+  CRect text = ControlRect(kMessageBoxTextId);
+  const CRect first = ControlRect(kMessageBoxFirstButtonId);
+  const CRect second = ControlRect(kMessageBoxFirstButtonId + 1);
+  const CRect icon = m_nIconKind == kMessageIconNone ? CRect() : ControlRect(kMessageBoxIconId);
   const int margin = first.left;
   const int gap = second.left - first.right;
   const int designedWidth = text.Width();
@@ -253,11 +258,11 @@ void CPMessageBox::LayoutControls() {
   // The text as wide as the row, at least three quarters of its designed width, and as high as it needs.
   text.right = rowLeft + rowWidth;
   if (text.Width() < designedWidth * 3 / 4) text.right = text.left + designedWidth * 3 / 4;
-  const UINT measure = DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX;
-  int height = DrawTextA(dc, m_strMessage, -1, &text, measure);
+  const bool markup = dynamic_cast<CPText*>(CWnd::FromHandlePermanent(textControl)) != nullptr;
+  int height = MeasureMessage(dc, text, markup);
   if (text.Height() > designedHeight && rowLeft + rowWidth <= text.left + designedWidth) {
     text.right = text.left + designedWidth;
-    height = DrawTextA(dc, m_strMessage, -1, &text, measure);
+    height = MeasureMessage(dc, text, markup);
   }
   if (text.top + height < icon.bottom) {
     const int shift = icon.bottom - (text.top + height);
@@ -280,7 +285,7 @@ void CPMessageBox::LayoutControls() {
   PlaceButton(kMessageBoxHelpNumber, rowLeft + helpOffset, first.Width(), heightChange, hasHelp, nullptr);
 
   if (textControl) ::MoveWindow(textControl, text.left, text.top, text.Width(), text.Height(), TRUE);
-  SetItemText(kMessageBoxTextId, m_strMessage);
+  CPDialogMarkup::SetItemText(*this, kMessageBoxTextId, m_strMessage);
 
   // The client grows to the new width and by the text's growth; the frame stays as it was.
   CRect window, client;
@@ -293,12 +298,23 @@ void CPMessageBox::LayoutControls() {
   OnLayoutDone(window, widthChange, heightChange);
 }
 
+// A message shown as markup is measured as the markup text control draws it (its lines are taller than plain
+// text's and its codes take no room), so that no line is cut off.
+int CPMessageBox::MeasureMessage(HDC dc, CRect& text, bool markup) const {
+  const UINT format = DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX;
+  if (!markup) return DrawTextA(dc, m_strMessage, -1, &text, format);
+  CPDrawText drawer;
+  const int height = drawer.Draw(nullptr, dc, m_strMessage, -1, &text, format, nullptr, false);
+  text.bottom = text.top + height;
+  return height;
+}
+
 void CPMessageBox::PlaceButton(int number, int left, int width, int heightChange, bool show, const char* caption) {
   const int id = MessageBoxButtonId(number);
   const HWND button = ::GetDlgItem(m_hWnd, id);
   if (!button) return;
   if (show) {
-    const CRect rect = ControlRect(m_hWnd, id);
+    const CRect rect = ControlRect(id);
     ::MoveWindow(button, left, rect.top + heightChange, width, rect.Height(), TRUE);
   }
   ShowControl(id, show);
@@ -313,11 +329,11 @@ void CPMessageBox::FocusDefaultButton() {
   SetFocusToControl(id, false);
 }
 
-void CPMessageBox::SetItemText(int id, const char* text) { SetDlgItemText(id, text); }
-
 int PMessageBox(const char* message, const char* labels, UINT flags, int defaultButton, int escapeAnswer,
                 UINT helpId) {
-  return RunMessageBox(message, labels, flags, defaultButton, escapeAnswer, helpId);
+  CPMessageBox box;
+  PrepareMessageBox(box, message, labels, flags, defaultButton, escapeAnswer, helpId);
+  return RunPMessageBox(box);
 }
 
 int PMessageBoxInfo(const char* message, const char* labels, int defaultButton, int escapeAnswer, UINT helpId) {

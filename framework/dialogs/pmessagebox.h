@@ -5,14 +5,14 @@
 // 1-based number of the button pressed.
 
 #include "framework/dialogs/pmessageboxlabels.h"
-#include "framework/dialogs/pdialog.h"
+#include "framework/dialogs/pdialog2.h"
 #include "platform/appfw/geometry.h"
 
 inline constexpr UINT kMessageBoxTemplateId = 900;
 inline constexpr UINT kCheckMessageBoxTemplateId = 914;
 inline constexpr UINT kCheckMessageBoxOwnTextTemplateId = 934;
 
-class CPMessageBox : public CPDialog {
+class CPMessageBox : public CPDialog2 {
   DECLARE_DYNAMIC(CPMessageBox)
  public:
   explicit CPMessageBox(UINT templateId = kMessageBoxTemplateId, CWnd* parent = nullptr);
@@ -34,6 +34,9 @@ class CPMessageBox : public CPDialog {
 
  protected:
   void LayoutControls();
+  // The control's rectangle in client coordinates; empty when the box has no such control.
+  CRect ControlRect(int id) const;
+  int MeasureMessage(HDC dc, CRect& text, bool markup) const;
   void PlaceButton(int number, int left, int width, int heightChange, bool show, const char* caption);
   void OnDrawItem(int id, DRAWITEMSTRUCT* item);
   void OnButton(UINT id);
@@ -43,11 +46,13 @@ class CPMessageBox : public CPDialog {
   void FocusDefaultButton();
 
   DECLARE_MESSAGE_MAP()
-
- private:
-  // Until the extended dialog base is here.
-  void SetItemText(int id, const char* text);
 };
+
+// Fills a box as PMessageBox does: a box given no labels gets "OK".
+void PrepareMessageBox(CPMessageBox& box, const CString& message, const CString& labels, UINT flags,
+                       int defaultButton, int escapeAnswer, UINT helpId);
+// Runs the box modally and gives the focus back to the window that had it, through its framework dialog.
+int RunPMessageBox(CPMessageBox& box);
 
 // Shows a box on template 900. Of the flags only the icon group and, when defaultButton is 1, the default-button
 // group are read. Answers the button's number (1 to 6) or the escape answer. A box given no labels gets "OK".

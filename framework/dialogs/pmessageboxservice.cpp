@@ -1,14 +1,14 @@
 #include "framework/dialogs/pmessageboxservice.h"
 
 #include "framework/dialogs/pmessagebox.h"
+#include "framework/types/appmessages.h"
+#include "framework/types/explorerwindows.h"
 #include "platform/ui/messages.h"
 
 namespace {
 
 // The system's Help button flag: only then does the box show its Help button.
 constexpr UINT kHelpButtonFlag = 0x4000;
-constexpr int kIdTryAgain = 10;
-constexpr int kIdContinue = 11;
 
 // By the type's low four bits; the system lets Escape close a box only when it has a way out.
 constexpr MessageBoxButtonSet kButtonSets[] = {
@@ -18,7 +18,7 @@ constexpr MessageBoxButtonSet kButtonSets[] = {
     {"&Ja;&Nej;Avbryt", 3, {IDYES, IDNO, IDCANCEL}, IDCANCEL},                        // MB_YESNOCANCEL
     {"&Ja;&Nej", -1, {IDYES, IDNO}, IDNO},                                            // MB_YESNO
     {"&F\xF6rs\xF6k igen;Avbryt", 2, {IDRETRY, IDCANCEL}, IDCANCEL},                  // MB_RETRYCANCEL
-    {"Avbryt;&F\xF6rs\xF6k igen;&Forts\xE4tt", 1, {IDCANCEL, kIdTryAgain, kIdContinue}, IDCANCEL},
+    {"Avbryt;&F\xF6rs\xF6k igen;&Forts\xE4tt", 1, {IDCANCEL, IDTRYAGAIN, IDCONTINUE}, IDCANCEL},
 };
 
 int ButtonCount(const MessageBoxButtonSet& set) {
@@ -28,6 +28,7 @@ int ButtonCount(const MessageBoxButtonSet& set) {
 }
 
 CPMessageBoxService g_service;
+CPBackupMessagePrompts g_backupPrompts;
 
 }  // namespace
 
@@ -46,4 +47,21 @@ int CPMessageBoxService::MessageBox(const char* text, UINT type, UINT helpId) {
   return number >= 1 && number <= count ? set.ids[number - 1] : set.unanswered;
 }
 
-IMessageBoxService* InstallPMessageBoxService() { return SetMessageBoxService(&g_service); }
+void CPBackupMessagePrompts::ShowWarning(const CString& text) { ::ShowWarning(text); }
+
+void CPBackupMessagePrompts::ShowInfo(const CString& text) { ::ShowInfo(text); }
+
+int CPBackupMessagePrompts::AskQuestion(const CString& text, UINT buttons) { return ::AskQuestion(text, buttons); }
+
+int CPBackupMessagePrompts::ChooseButton(const CString& text, const CString& labels, int defaultButton,
+                                         int escapeValue, bool question) {
+  return question ? PMessageBoxQuestion(text, labels, defaultButton, escapeValue)
+                  : PMessageBoxInfo(text, labels, defaultButton, escapeValue);
+}
+
+void CPBackupMessagePrompts::OpenFolderInExplorer(const CString& folder) { ::OpenFolderInExplorer(folder, true, false); }
+
+IMessageBoxService* InstallPMessageBoxService() {
+  SetBackupPrompts(&g_backupPrompts);
+  return SetMessageBoxService(&g_service);
+}

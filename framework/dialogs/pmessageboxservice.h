@@ -3,6 +3,7 @@
 // the framework message box: the system's button sets become Swedish button labels, the chosen button's number
 // becomes the system's button id, Escape answers Cancel where the set has one (and OK for a lone OK).
 
+#include "framework/files/backupprompts.h"
 #include "framework/types/messageboxservice.h"
 
 class CPMessageBoxService : public IMessageBoxService {
@@ -20,6 +21,19 @@ struct MessageBoxButtonSet {
 };
 const MessageBoxButtonSet& ButtonSetOfType(UINT type);
 
-// Installs the framework message box as the application message box for the rest of the run; the program's
-// start-up calls it once (tests install their scripted box instead). Answers the service it replaced.
+// What the archive engine shows, on the same boxes: the message functions, the framework message box for button
+// lists, and the file manager for a finished backup's folder.
+class CPBackupMessagePrompts : public CPBackupPrompts {
+ public:
+  void ShowWarning(const CString& text) override;
+  void ShowInfo(const CString& text) override;
+  int AskQuestion(const CString& text, UINT buttons) override;
+  int ChooseButton(const CString& text, const CString& labels, int defaultButton, int escapeValue,
+                   bool question) override;
+  void OpenFolderInExplorer(const CString& folder) override;
+};
+
+// Installs the framework message box as the application message box, and as the archive engine's prompts, for
+// the rest of the run; the program's start-up calls it once (tests install their scripted box instead). Answers
+// the message box service it replaced.
 IMessageBoxService* InstallPMessageBoxService();

@@ -3,8 +3,10 @@
 
 #include "framework/dialogs/pmessagebox.h"
 
+#include "framework/dialogs/markupstatic.h"
 #include "framework/dialogs/pdialogapp.h"
 #include "framework/types/messageboxservice.h"
+#include "platform/base/resources.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/input.h"
 #include "tests/framework/dialogs/pmessagebox_probe.h"
@@ -164,6 +166,32 @@ TEST_F(MessageBoxTest, MessageCarriesLabelsAfterABarWhenNoneAreGiven) {
 
 std::vector<std::pair<UINT, DWORD>> g_helpCalls;
 
+TEST_F(MessageBoxTest, TextsFromTheStringTable) {
+  static const StringResource kTexts[] = {
+      {64001, "Ta bort kontot?|Ta bort;Beh\xE5ll"},
+      {64002, "Spara \xE4ndringarna?"},
+      {64003, "&Spara;&Sl\xE4ng;Avbryt"},
+  };
+  AddStringTable(GetProgramModule(), kTexts);
+  Captions shown;
+  std::string message;
+  auto answer = [&](int number) {
+    script.Then([&, number](HWND box) {
+      shown = VisibleButtons(box);
+      message = WindowText(GetDlgItem(box, kMessageBoxTextId));
+      driver.ClickDialogItem(box, MessageBoxButtonId(number));
+    });
+  };
+  answer(2);
+  EXPECT_EQ(PMessageBoxQuestionId(64001), 2);
+  EXPECT_EQ(message, "Ta bort kontot?");
+  EXPECT_EQ(shown, (Captions{"Ta bort", "Beh\xE5ll"}));
+  answer(3);
+  EXPECT_EQ(PMessageBoxWarningId(64002, 64003, 1, 3), 3);
+  EXPECT_EQ(message, "Spara \xE4ndringarna?");
+  EXPECT_EQ(shown, (Captions{"&Spara", "&Sl\xE4ng", "Avbryt"}));
+}
+
 TEST_F(MessageBoxTest, HelpIdShowsTheHelpButtonAfterTheRow) {
   const AppHelpFunction previous = SetAppHelpFunction([](UINT command, DWORD data) {
     g_helpCalls.emplace_back(command, data);
@@ -226,6 +254,23 @@ TEST_F(MessageBoxTest, LayoutCentresTheRowAndSizesTheText) {
   EXPECT_GT(longText.first.top, shortText.first.top) << "the buttons move down below a long text";
   EXPECT_GT(longText.client.Height(), shortText.client.Height());
   EXPECT_LT(longText.text.bottom, longText.first.top);
+}
+
+TEST_F(MessageBoxTest, MarkupMessageGetsTheRoomItsLinesNeed) {
+  SIZE needed{};
+  CRect text, button;
+  script.Then([&](HWND box) {
+    auto* shown = dynamic_cast<CPText*>(CWnd::FromHandlePermanent(GetDlgItem(box, kMessageBoxTextId)));
+    ASSERT_NE(shown, nullptr) << "the message of template 900 is a markup text";
+    needed = shown->GetTextExtent();
+    text = ChildRect(box, kMessageBoxTextId);
+    button = ChildRect(box, MessageBoxButtonId(1));
+    driver.PressKey(VK_RETURN);
+  });
+  PMessageBoxWarning("1. Datum saknas.\n\n2. Beloppet \xE4r st\xF6rre \xE4n {b:saldot}.\n\n3. Namnet saknas.\n\n"
+                     "4. Kontot saknas.\n\n5. Momsen saknas.", "OK");
+  EXPECT_GE(text.Height(), needed.cy) << "no line of the message is cut off";
+  EXPECT_LE(text.bottom, button.top);
 }
 
 TEST_F(MessageBoxTest, FocusReturnsToTheControlThatHadIt) {

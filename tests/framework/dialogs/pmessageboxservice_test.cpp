@@ -21,6 +21,7 @@ class MessageServiceTest : public msgbox_test::MessageBoxTest {
   }
   void TearDown() override {
     SetMessageBoxService(previous);
+    SetBackupPrompts(nullptr);
     MessageBoxTest::TearDown();
   }
   IMessageBoxService* previous = nullptr;
@@ -91,6 +92,25 @@ TEST_F(MessageServiceTest, WarningsAndInformationShowOneOkWithTheirText) {
   });
   EXPECT_EQ(ShowMessageBox("Se hj\xE4lpen.", MB_OK | 0x4000), IDOK);
   EXPECT_TRUE(help);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MessageServiceTest, BackupPromptsGoThroughTheSameBoxes) {
+  Captions shown;
+  script.Then([&](HWND box) {
+    shown = VisibleButtons(box);
+    driver.ClickDialogItem(box, MessageBoxButtonId(2));
+  });
+  EXPECT_EQ(BackupChooseButton("Var ska kopian sparas?", "Diskett;USB-minne;Avbryt", 1, 3, true), 2);
+  EXPECT_EQ(shown, (Captions{"Diskett", "USB-minne", "Avbryt"}));
+
+  script.Then([&](HWND) { driver.PressKey('J'); });
+  EXPECT_EQ(BackupQuestion("Skriva \xF6ver?", kButtonsYesNo), IDYES);
+  script.Then([&](HWND) { driver.PressKey(VK_ESCAPE); });
+  EXPECT_EQ(BackupQuestion("Forts\xE4tta?", kButtonsOkCancel), IDCANCEL);
 }
 
 }  // namespace
