@@ -34,6 +34,16 @@ CWnd*& ActiveProgress() {
   return dialog;
 }
 
+struct ProgressIds {
+  int templateId = 0;
+  int textControlId = 0;
+};
+
+ProgressIds& StoredProgressIds() {
+  static ProgressIds ids;
+  return ids;
+}
+
 bool IsSilent() {
   CAppSupport* support = GetAppSupport();
   return support && support->IsSilentMode();
@@ -58,6 +68,10 @@ RECT MeasureText(CWnd* control, const char* text) {
 
 }  // namespace
 
+void SetProgressDlgIds(int templateId, int textControlId) { StoredProgressIds() = {templateId, textControlId}; }
+int GetProgressDlgId() { return StoredProgressIds().templateId; }
+int GetProgressTextCtrlId() { return StoredProgressIds().textControlId; }
+
 void SetActiveProgressDialog(CWnd* dialog) { ActiveProgress() = dialog; }
 CWnd* GetActiveProgressDialog() { return ActiveProgress(); }
 CAbortDlg* GetActiveAbortDialog() { return DYNAMIC_DOWNCAST(CAbortDlg, ActiveProgress()); }
@@ -77,11 +91,11 @@ RECT AbortMessageRect(const RECT& measured, int width) {
   return rect;
 }
 
-BEGIN_MESSAGE_MAP(CAbortDlg, CPDialog)
+BEGIN_MESSAGE_MAP(CAbortDlg, CPDialog2)
   ON_COMMAND(IDCANCEL, OnCancel)
 END_MESSAGE_MAP()
 
-IMPLEMENT_DYNAMIC(CAbortDlg, CPDialog)
+IMPLEMENT_DYNAMIC(CAbortDlg, CPDialog2)
 
 CAbortDlg::CAbortDlg() = default;
 
@@ -105,13 +119,13 @@ BOOL CAbortDlg::Close(bool enableOwner) {
   // The owner comes back first, so that it is the window activated when this one goes.
   if (enableOwner && owner_ && owner_->m_hWnd) owner_->EnableWindow(TRUE);
   owner_ = nullptr;
-  return CPDialog::DestroyWindow();
+  return CPDialog2::DestroyWindow();
 }
 
 BOOL CAbortDlg::DestroyWindow() { return Close(true); }
 
 BOOL CAbortDlg::OnInitDialog() {
-  CPDialog::OnInitDialog();
+  CPDialog2::OnInitDialog();
   window_ = m_hWnd;
   previous_ = GetActiveProgressDialog();
   SetActiveProgressDialog(this);
@@ -128,7 +142,7 @@ void CAbortDlg::OnDestroy() {
   RECT area{};
   GetWindowRect(&area);
   if (parent) parent->ScreenToClient(&area);
-  CPDialog::OnDestroy();
+  CPDialog2::OnDestroy();
   if (parent && parent->m_hWnd) {
     parent->InvalidateRect(&area);
     parent->UpdateWindow();

@@ -5,13 +5,13 @@
 // long message and never shrinks. It is also the progress of the file routines' long copies.
 
 #include "framework/types/fileservices.h"
-#include "framework/dialogs/pdialog.h"
+#include "framework/dialogs/pdialog2.h"
 
 // The program's standard template: "Vänta ..." in static 1487 over the Cancel button.
 inline constexpr UINT IDD_ABORT = 107;
 inline constexpr int IDC_ABORT_MESSAGE = 1487;
 
-class CAbortDlg : public CPDialog, public CPFileProgress {
+class CAbortDlg : public CPDialog2, public CPFileProgress {
   DECLARE_DYNAMIC(CAbortDlg)
  public:
   CAbortDlg();
@@ -57,6 +57,12 @@ class CAbortDlg : public CPDialog, public CPFileProgress {
   CWnd* owner_ = nullptr;
   CWnd* previous_ = nullptr;
 };
+
+// The progress dialog's template and text control, stored once by the application at start-up (107 and 1487);
+// 0 until then.
+void SetProgressDlgIds(int templateId, int textControlId);
+int GetProgressDlgId();
+int GetProgressTextCtrlId();
 
 // The progress dialog now shown (an abort dialog or the print progress dialog), or null.
 void SetActiveProgressDialog(CWnd* dialog);

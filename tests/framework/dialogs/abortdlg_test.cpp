@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "framework/dialogs/appsupport.h"
+#include "appsupport_testkit.h"
 #include "framework/dialogs/recreate.h"
 #include "framework/types/messageboxservice.h"
 #include "platform/base/clock.h"
@@ -25,15 +25,6 @@ namespace {
 
 constexpr UINT kConfirmId = 7301;
 constexpr StringResource kStrings[] = {{kConfirmId, "Vill du avbryta kopieringen?"}};
-
-class CSilentSupport : public CAppSupport {
- public:
-  UINT GetProfileNameId() override { return 0; }
-  UINT GetProductNameId() override { return 0; }
-  UINT GetAppTitleId() override { return 0; }
-  bool IsSilentMode() override { return silent; }
-  bool silent = true;
-};
 
 int Width(const RECT& r) { return r.right - r.left; }
 int Height(const RECT& r) { return r.bottom - r.top; }
@@ -123,6 +114,25 @@ TEST_F(AbortDlgTest, OpenDisablesTheOwnerAndCloseGivesItBack) {
   EXPECT_TRUE(IsWindowEnabled(owner_));
   EXPECT_EQ(dialog.m_hWnd, nullptr);
   EXPECT_TRUE(IsProgressDialogIdle());
+}
+
+const DialogItemTemplate kNamedItems[] = {
+    {"Static", "", IDC_ABORT_MESSAGE, 6, 12, 182, 10, WS_VISIBLE},
+    {"Button", "Avbryt", IDCANCEL, 71, 31, 50, 14, WS_VISIBLE | WS_TABSTOP},
+};
+const DialogTemplate kNamedTemplate{7302, WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 0, 194, 48, "#appname",
+                                    "MS Sans Serif", 8, kNamedItems, nullptr};
+const CDialogTemplateRegistration kNamedRegistration("Fjolmar2012", kNamedTemplate);
+
+TEST_F(AbortDlgTest, TitleAppNameBecomesTheApplicationsTitle) {
+  const StringResource title[] = {{57344, "Zelko Fjolmar"}};
+  AddStringTable(GetProgramModule(), title);
+  CTestAppSupport support;
+  CAbortDlg dialog;
+  dialog.Open(7302, &ownerWnd_);
+  char caption[64] = {};
+  GetWindowText(dialog.m_hWnd, caption, sizeof caption);
+  EXPECT_STREQ(caption, "Zelko Fjolmar");
 }
 
 TEST_F(AbortDlgTest, NestedDialogsHandTheCurrentOneBack) {
@@ -278,7 +288,8 @@ TEST_F(AbortDlgTest, EscapeCancelsAndAHiddenCancelButtonCancelsNothing) {
 }
 
 TEST_F(AbortDlgTest, SilentModeShowsNothingAndPumpsNothing) {
-  CSilentSupport support;
+  CTestAppSupport support;
+  support.silent = true;
   CAbortDlg dialog;
   dialog.Open(IDD_ABORT, &ownerWnd_);
   EXPECT_EQ(dialog.m_hWnd, nullptr);
@@ -319,10 +330,11 @@ TEST_F(AbortDlgTest, PlacementBelowTheScreenStillDisablesTheOwner) {
 }
 
 TEST_F(AbortDlgTest, TheFileRoutinesSeeTheDialogAsTheirProgress) {
+  SetProgressDlgIds(int(IDD_ABORT), IDC_ABORT_MESSAGE);  // as the application does at start-up
   CAbortDlg dialog;
-  dialog.Open(IDD_ABORT, &ownerWnd_);
+  dialog.Open(UINT(GetProgressDlgId()), &ownerWnd_);
   CPFileProgress& progress = dialog;
-  progress.SetMessage(IDC_ABORT_MESSAGE, "BlkData.bin");
+  progress.SetMessage(GetProgressTextCtrlId(), "BlkData.bin");
   char shown[64] = {};
   GetDlgItemText(dialog.m_hWnd, IDC_ABORT_MESSAGE, shown, sizeof shown);
   EXPECT_STREQ(shown, "BlkData.bin");

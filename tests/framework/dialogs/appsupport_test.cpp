@@ -6,6 +6,7 @@
 #include <string>
 
 #include "../../support/scratchtree.h"
+#include "appsupport_testkit.h"
 #include "framework/dialogs/papp.h"
 #include "framework/dialogs/screenunits.h"
 #include "framework/types/appprofile.h"
@@ -18,22 +19,6 @@ constexpr StringResource kAppStrings[] = {
     {4, "FJOLMAR.INI"},
     {6, "KAXO Fjolmar"},
     {57344, "Zelko Fjolmar"},
-};
-
-// The program's application: its data folder, shared folder and a count of profile copies.
-class CTestAppSupport : public CAppSupport {
- public:
-  UINT GetProfileNameId() override { return profileNameId; }
-  UINT GetProductNameId() override { return 6; }
-  UINT GetAppTitleId() override { return 57344; }
-  CString GetDataFolder() override { return dataFolder; }
-  CString GetSharedFolder() override { return sharedFolder; }
-  void OnProfileCopied() override { ++copies; }
-
-  UINT profileNameId = 4;
-  CString dataFolder = "C:\\Users\\Eva\\AppData\\KAXO\\KAXO Fjolmar";
-  CString sharedFolder;
-  int copies = 0;
 };
 
 // The program's file and texts, set before the application object names itself after them.
