@@ -1,5 +1,7 @@
 #include "framework/dialogs/pmessagebox.h"
 
+#include "platform/appfw/winapp.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -164,7 +166,8 @@ BOOL CPMessageBox::OnInitDialog() {
 }
 
 void CPMessageBox::CenterBox() {
-  const HWND mainWindow = GetToolkitMainWindow();
+  CWnd* main = AfxGetMainWnd();
+  const HWND mainWindow = main ? main->GetSafeHwnd() : nullptr;
   RECT client{};
   if (!mainWindow || !::GetClientRect(mainWindow, &client) || client.bottom - client.top <= 0) {
     CenterWindow(CWnd::FromHandle(GetDesktopWindow()));

@@ -9,6 +9,7 @@
 
 #include "appsupport_testkit.h"
 #include "framework/dialogs/recreate.h"
+#include "platform/appfw/winapp.h"
 #include "framework/types/messageboxservice.h"
 #include "platform/base/clock.h"
 #include "platform/base/resources.h"
@@ -42,10 +43,10 @@ class AbortDlgTest : public ::testing::Test {
     owner_ = CreateWindowEx(0, "Static", "Huvudf\xF6nster", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 800, 600, nullptr,
                             nullptr, nullptr, nullptr);
     ownerWnd_.Attach(owner_);
-    SetToolkitMainWindow(owner_);  // the main window the dialog is placed over
+    app_.m_pMainWnd = &ownerWnd_;  // the main window the dialog is placed over
   }
   ~AbortDlgTest() override {
-    SetToolkitMainWindow(nullptr);
+    app_.m_pMainWnd = nullptr;
     ownerWnd_.Detach();
     for (HWND top : std::vector<HWND>(ui::TopLevelWindows())) DestroyWindow(top);
     PumpWaitingMessages();
@@ -73,6 +74,7 @@ class AbortDlgTest : public ::testing::Test {
   }
 
   HWND owner_ = nullptr;
+  CWinApp app_;  // before the main window object, which it outlives
   CWnd ownerWnd_;
   CTickCountOverride ticks_;
 };
