@@ -101,7 +101,7 @@ TEST_F(FolderBrowserTest, CancelAnswersNullAndTheComputerHasNoPath) {
   EXPECT_EQ(nullptr, SHBrowseForFolderA(&info));
 
   script.Then([&](HWND browser) {
-    Choose(browser, "C:\\", LBN_SELCHANGE);  // the drive, listed under the computer
+    Choose(browser, "C:\\", LBN_DBLCLK);  // into the drive, listed under the computer
     SendDlgItemMessage(browser, kFolderBrowserList, LB_SETCURSEL, 0, 0);
     SendMessage(browser, WM_COMMAND, MAKEWPARAM(kFolderBrowserList, LBN_DBLCLK), 0);  // up from a drive
     driver.ClickDialogItem(browser, IDOK);
