@@ -11,6 +11,31 @@ using msgbox_test::ChildRect;
 using msgbox_test::MessageBoxTest;
 using msgbox_test::WindowText;
 
+// Where the check box variant put its parts.
+struct CheckBoxLayout {
+  std::string caption;
+  CRect check, text, line, button, client;
+};
+
+// The next box is looked at, then answered with key.
+void LookAtNextBox(CModalScript& script, CUiDriver& driver, CheckBoxLayout& seen, UINT key) {
+  script.Then([&seen, &driver, key](HWND box) {
+    seen.caption = WindowText(GetDlgItem(box, kMessageBoxCheckId));
+    seen.check = ChildRect(box, kMessageBoxCheckId);
+    seen.text = ChildRect(box, kMessageBoxTextId);
+    seen.line = ChildRect(box, kMessageBoxLineId);
+    seen.button = ChildRect(box, MessageBoxButtonId(1));
+    GetClientRect(box, &seen.client);
+    driver.PressKey(key);
+  });
+}
+
+CString LongMessage() {
+  CString many;
+  for (int i = 0; i < 20; ++i) many += "En l\xE5ng rad text som m\xE5ste brytas i rutan. ";
+  return many;
+}
+
 TEST_F(MessageBoxTest, DontShowFlagGoesInAndComesBack) {
   struct Case {
     BYTE given;
@@ -35,60 +60,37 @@ TEST_F(MessageBoxTest, DontShowFlagGoesInAndComesBack) {
 }
 
 TEST_F(MessageBoxTest, ShortMessageStillShowsTheWholeCheckBoxCaption) {
-  CRect check, client, button;
-  script.Then([&](HWND box) {
-    check = ChildRect(box, kMessageBoxCheckId);
-    button = ChildRect(box, MessageBoxButtonId(1));
-    GetClientRect(box, &client);
-    driver.PressKey(VK_RETURN);
-  });
+  CheckBoxLayout seen;
+  LookAtNextBox(script, driver, seen, VK_RETURN);
   PCheckMessageBox(nullptr, "Klart.", "OK");
-  EXPECT_LE(check.right, client.right);
-  EXPECT_GT(check.Width(), 150) << "the caption's own width";
-  EXPECT_LE(std::abs(button.left - (client.right - button.right)), 12) << "the row stays centred in the wider box";
+  EXPECT_LE(seen.check.right, seen.client.right);
+  EXPECT_GT(seen.check.Width(), 150) << "the caption's own width";
+  EXPECT_LE(std::abs(seen.button.left - (seen.client.right - seen.button.right)), 12)
+      << "the row stays centred in the wider box";
 }
 
 TEST_F(MessageBoxTest, OwnCheckTextSitsUnderTheMessageAboveTheButtons) {
-  std::string caption;
-  CRect check, text, button, client;
-  script.Then([&](HWND box) {
-    caption = WindowText(GetDlgItem(box, kMessageBoxCheckId));
-    check = ChildRect(box, kMessageBoxCheckId);
-    text = ChildRect(box, kMessageBoxTextId);
-    button = ChildRect(box, MessageBoxButtonId(1));
-    GetClientRect(box, &client);
-    driver.PressKey(VK_ESCAPE);
-  });
+  CheckBoxLayout seen;
+  LookAtNextBox(script, driver, seen, VK_ESCAPE);
   BYTE flag = 0;
-  CString many;
-  for (int i = 0; i < 20; ++i) many += "En l\xE5ng rad text som m\xE5ste brytas i rutan. ";
-  EXPECT_EQ(PCheckMessageBoxEx(&flag, many, "Fr\xE5ga inte igen i dag", "Ja;Nej", 1, 2), 2);
-  EXPECT_EQ(caption, "Fr\xE5ga inte igen i dag");
-  EXPECT_EQ(check.left, text.left);
-  EXPECT_GT(check.top, text.bottom - 1);
-  EXPECT_LT(check.bottom, button.top + 1);
-  EXPECT_EQ(client.bottom, button.bottom + 10);
+  EXPECT_EQ(PCheckMessageBoxEx(&flag, LongMessage(), "Fr\xE5ga inte igen i dag", "Ja;Nej", 1, 2), 2);
+  EXPECT_EQ(seen.caption, "Fr\xE5ga inte igen i dag");
+  EXPECT_EQ(seen.check.left, seen.text.left);
+  EXPECT_GT(seen.check.top, seen.text.bottom - 1);
+  EXPECT_LT(seen.check.bottom, seen.button.top + 1);
+  EXPECT_EQ(seen.client.bottom, seen.button.bottom + 10);
 }
 
 TEST_F(MessageBoxTest, StandardCheckTextFollowsTheButtonsDown) {
-  std::string caption;
-  CRect check, line, button, client;
-  script.Then([&](HWND box) {
-    caption = WindowText(GetDlgItem(box, kMessageBoxCheckId));
-    check = ChildRect(box, kMessageBoxCheckId);
-    line = ChildRect(box, kMessageBoxLineId);
-    button = ChildRect(box, MessageBoxButtonId(1));
-    GetClientRect(box, &client);
-    driver.PressKey(VK_RETURN);
-  });
-  CString many;
-  for (int i = 0; i < 20; ++i) many += "En l\xE5ng rad text som m\xE5ste brytas i rutan. ";
-  EXPECT_EQ(PCheckMessageBox(nullptr, many, "OK"), 1);
-  EXPECT_EQ(caption, "&Visa inte detta meddelande igen.");
-  EXPECT_GT(line.top, button.bottom);
-  EXPECT_GT(check.top, line.bottom - 1);
-  EXPECT_NEAR(line.right, client.right - (line.left - client.left), 1) << "the line spans the box between margins";
-  EXPECT_EQ(client.bottom, check.bottom + 10);
+  CheckBoxLayout seen;
+  LookAtNextBox(script, driver, seen, VK_RETURN);
+  EXPECT_EQ(PCheckMessageBox(nullptr, LongMessage(), "OK"), 1);
+  EXPECT_EQ(seen.caption, "&Visa inte detta meddelande igen.");
+  EXPECT_GT(seen.line.top, seen.button.bottom);
+  EXPECT_GT(seen.check.top, seen.line.bottom - 1);
+  EXPECT_NEAR(seen.line.right, seen.client.right - (seen.line.left - seen.client.left), 1)
+      << "the line spans the box between margins";
+  EXPECT_EQ(seen.client.bottom, seen.check.bottom + 10);
 }
 
 }  // namespace
