@@ -5,14 +5,17 @@
 
 #include "framework/dialogs/appsupport.h"
 #include "framework/dialogs/ctrlmessages.h"
+#include "framework/dialogs/editinput.h"
 #include "framework/dialogs/recreate.h"
 #include "framework/dialogs/sizegrip.h"
+#include "framework/dialogs/pbutton.h"
 #include "framework/dialogs/pdialogapp.h"
 #include "framework/dialogs/rbuttonmenu.h"
 #include "framework/dialogs/urnlinks.h"
 #include "framework/types/explorerwindows.h"
 #include "platform/appfw/winapp.h"
 #include "platform/gdi/units.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/input.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/styles.h"
@@ -356,8 +359,15 @@ BOOL CPDialog::OnInitDialog() {
 }
 
 void CPDialog::AddMultiLineToSingleLineEdits() {
-  // With the edit options select-all-on-focus and Enter navigation both on, single-line edits are re-created with
-  // ES_MULTILINE | ES_AUTOVSCROLL (PModifyStyle); wired when the edit options and PModifyStyle land.
+  // With select-all-on-focus and Enter navigation both on, single-line edits become multi-line ones, so that the
+  // edit sees Enter itself.
+  if (!CPEditOptions::SelectAllOnFocus || !CPEditOptions::EnterNavigation) return;
+  constexpr DWORD kKeepsAsItIs = ES_MULTILINE | ES_PASSWORD | ES_AUTOVSCROLL | ES_NOHIDESEL | ES_WANTRETURN;
+  for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    if (!HasClassNameNoCase(child, "Edit") || (DWORD(::GetWindowLong(child, GWL_STYLE)) & kKeepsAsItIs)) continue;
+    child = PModifyStyle(child, 0, ES_MULTILINE | ES_AUTOVSCROLL, 0, 0);
+    if (!child) return;
+  }
 }
 
 void CPDialog::OnSize(UINT type, int cx, int cy) {
@@ -515,6 +525,11 @@ void CPDialog::ApplyMaxSize(RECT* rect) const {
 void CPDialog::SetMaxSize(int width, int height) {
   maxWidth = ScaledMaxX(width);
   maxHeight = ScaledMaxY(height);
+}
+
+BOOL CPDialog::SetButtonHighlight(int id, bool on) {
+  CPButton* button = DYNAMIC_DOWNCAST(CPButton, CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, id)));
+  return button && button->SetHighlight(on);
 }
 
 void CPDialog::GetControlText(CString& text, int id) const { GetDlgItemText(id, text); }

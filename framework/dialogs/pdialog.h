@@ -100,6 +100,8 @@ class CPDialog : public CDialog {
   void ApplyMaxSize(RECT* rect) const;
   void SetMaxSize(int width, int height);
   void RestorePosition();
+  // A framework button's highlight (CPButton::SetHighlight) and its previous state; false for other controls.
+  BOOL SetButtonHighlight(int id, bool on);
   void GetControlText(CString& text, int id) const;
   void SetControlTextRes(int id, UINT stringId);
 

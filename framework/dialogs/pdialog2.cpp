@@ -1,12 +1,20 @@
 #include "framework/dialogs/pdialog2.h"
 
+#include "framework/dialogs/pcombo.h"
+#include "framework/dialogs/pedit.h"
+
 #include <cstring>
+#include <memory>
 
 #include "framework/dialogs/ctrlmessages.h"
+#include "framework/dialogs/pbutton.h"
+#include "framework/dialogs/pcheckbutton.h"
+#include "framework/dialogs/pradio.h"
 #include "framework/dialogs/recreate.h"
 #include "platform/ui/input.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/styles.h"
+#include "framework/types/connector.h"
 #include "platform/ui/tooltip.h"
 
 IMPLEMENT_DYNAMIC(CPDialog2, CPDialog)
@@ -28,6 +36,16 @@ bool IsSetFocusNotification(HWND control, WORD code) {
   if (HasClassNameNoCase(control, "LISTBOX", 32)) return code == 4;
   return false;
 }
+
+// A framework control made here for a child: it deletes itself when its window is destroyed.
+template <class Control>
+class CSelfDeleting : public Control {
+ public:
+  void PostNcDestroy() override {
+    Control::PostNcDestroy();
+    delete this;
+  }
+};
 
 }  // namespace
 
@@ -91,7 +109,7 @@ BOOL CPDialog2::OnInitDialog() {
   placement.MeasureMargins();
   placement.PlaceWindow();
   RecreateButtonsWithNotify();
-  // Push buttons become owner-drawn framework buttons here once CPButton lands.
+  MakePushButtonsFramework();
   CPDialogMarkup::ConvertAtInit(*this);
   RegisterButtonTips();
   initDone = true;
@@ -110,6 +128,21 @@ void CPDialog2::RecreateButtonsWithNotify() {
     if (!recreated) return;
     HandToFlatLook(recreated);
     child = recreated;
+  }
+}
+
+// Every plain push button becomes an owner-drawn framework button.
+void CPDialog2::MakePushButtonsFramework() {
+  for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    if (!IsButtonClass(child) || !IsPushButtonLike(child) || CWnd::FromHandlePermanent(child)) continue;
+    auto* button = new CSelfDeleting<CPButton>;
+    if (!button->Attach(CWnd::FromHandle(child))) {
+      delete button;
+      continue;
+    }
+    const DWORD style = DWORD(GetWindowLong(child, GWL_STYLE));
+    SetWindowLong(child, GWL_STYLE, LONG((style & ~BS_TYPEMASK) | BS_OWNERDRAW));
+    ::InvalidateRect(child, nullptr, TRUE);
   }
 }
 
@@ -210,9 +243,15 @@ void CPDialog2::EnableControl(int id, BOOL enable) {
   const HWND focus = ::GetFocus();
   if (!enable && focus && (focus == control || ::IsChild(control, focus))) GotoNextControl();
   ::EnableWindow(control, enable);
-  const bool checkOrRadio = IsFrameworkObjectOf(control, "CPCheckButton") || IsFrameworkObjectOf(control, "CPRadio");
+  CWnd* object = CWnd::FromHandlePermanent(control);
+  const bool checkOrRadio = object && (object->IsKindOf(RUNTIME_CLASS(CPCheckButton)) || object->IsKindOf(RUNTIME_CLASS(CPRadio)));
   if (checkOrRadio && IsRepaintOnEnable(id)) ::InvalidateRect(control, nullptr, TRUE);
-  // The companion (spin button) of a framework edit follows here once CPEdit lands.
+  if (auto* edit = DYNAMIC_DOWNCAST(CPEdit, object)) {
+    if (CWnd* companion = edit->GetCompanion(); companion && companion->m_hWnd) {
+      ::EnableWindow(companion->m_hWnd, enable);
+      ::InvalidateRect(companion->m_hWnd, nullptr, TRUE);
+    }
+  }
 }
 
 void CPDialog2::EnableControls(const int* ids, BOOL enable) {
@@ -225,6 +264,141 @@ bool CPDialog2::AttachControl(int id, CWnd* object) {
   if (!m_hWnd || !object || object->m_hWnd) return false;
   const HWND child = ::GetDlgItem(m_hWnd, id);
   return child && object->SubclassWindow(child);
+}
+
+// --- Framework controls and bound values ---
+
+namespace {
+
+// Attaches a framework control (the caller's, or a new self-deleting one) to the dialog's child; the new one is
+// deleted again when the attach fails, the caller's is left to the caller.
+template <class Control, class AttachFn>
+Control* AttachFrameworkControl(CWnd* given, AttachFn attach) {
+  Control* control = dynamic_cast<Control*>(given);
+  if (given && !control) return nullptr;
+  std::unique_ptr<Control> created;
+  if (!control) {
+    created = std::make_unique<CSelfDeleting<Control>>();
+    control = created.get();
+  }
+  if (!attach(*control) || !control->m_hWnd) return nullptr;
+  created.release();  // now owned by its window
+  return control;
+}
+
+}  // namespace
+
+bool CPDialog2::ConnectControl(CPCtrlConnector* connector, int id, int inputFlags, int textLimit, CWnd* control) {
+  const HWND child = ::GetDlgItem(m_hWnd, id);
+  if (!child) return false;
+  CPCtrlLink* linked = nullptr;
+  if (HasClassNameNoCase(child, "Edit")) {
+    CPEdit* edit = AttachFrameworkControl<CPEdit>(
+        control, [&](CPEdit& e) { return e.Attach(this, id, inputFlags & 0xFFFF) != FALSE; });
+    if (!edit) return false;
+    int limit = textLimit;
+    if (limit == -1) limit = connector ? connector->GetMaxLength() : -1;
+    if (limit == -1) limit = 0;
+    if (limit != 0) edit->LimitText(limit);
+    linked = edit;
+  } else if (HasClassNameNoCase(child, "Button")) {
+    CPCheckButton* check =
+        AttachFrameworkControl<CPCheckButton>(control, [&](CPCheckButton& c) { return c.Attach(this, id) != FALSE; });
+    if (!check) return false;
+    linked = check;
+  } else {
+    return false;
+  }
+  if (connector) connector->Attach(linked);
+  return true;
+}
+
+bool CPDialog2::ConnectEdit(CPCtrlConnector* connector, int id) {
+  CPEdit* edit = DYNAMIC_DOWNCAST(CPEdit, CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, id)));
+  if (!edit) return false;
+  if (CPCtrlConnector* previous = edit->GetConnector()) previous->Detach();
+  if (connector) connector->Attach(edit);
+  return true;
+}
+
+bool CPDialog2::ConnectCombo(CPCtrlConnector* connector, const ComboDescription& description, CPCombo* combo) {
+  if (!HasClassNameNoCase(::GetDlgItem(m_hWnd, description.controlId), "ComboBox")) return false;
+  CPCombo* attached = AttachFrameworkControl<CPCombo>(
+      combo, [&](CPCombo& c) { return c.Attach(this, description.controlId, 0x401) != FALSE; });
+  if (!attached) return false;
+  attached->SetAutoComplete(description.autoComplete);
+  if (description.codedItemsStringId != -1) attached->AddCodedItemsFromString(UINT(description.codedItemsStringId));
+  if (connector) connector->Attach(attached);
+  return true;
+}
+
+bool CPDialog2::ConnectComboItems(CPCtrlConnector* connector, int id, bool autoComplete, const CodeText* items,
+                                  CPCombo* combo) {
+  if (!HasClassNameNoCase(::GetDlgItem(m_hWnd, id), "ComboBox")) return false;
+  CPCombo* attached =
+      AttachFrameworkControl<CPCombo>(combo, [&](CPCombo& c) { return c.Attach(this, id, 0x401) != FALSE; });
+  if (!attached) return false;
+  attached->SetAutoComplete(autoComplete);
+  if (items) attached->AddItems(items);
+  if (connector) connector->Attach(attached);
+  return true;
+}
+
+CPCtrlConnector* CPDialog2::GetConnector(int id) {
+  CPCtrl* control = GetCtrl(id);
+  return control ? control->GetConnector() : nullptr;
+}
+
+CDString* CPDialog2::GetConnectorAsCDString(int id) {
+  CPCtrlConnector* connector = GetConnector(id);
+  return connector ? connector->AsCDString() : nullptr;
+}
+
+CDNum2* CPDialog2::GetConnectorAsNum(int id) {
+  CPCtrlConnector* connector = GetConnector(id);
+  return connector ? connector->AsNum() : nullptr;
+}
+
+CDInt* CPDialog2::GetConnectorAsCInt(int id) {
+  CPCtrlConnector* connector = GetConnector(id);
+  return connector ? connector->AsCInt() : nullptr;
+}
+
+CDOrgNo* CPDialog2::GetConnectorAsOrgNo(int id) {
+  CPCtrlConnector* connector = GetConnector(id);
+  return connector ? connector->AsOrgNo() : nullptr;
+}
+
+bool CPDialog2::ConnectRadioGroup(CPCtrlConnector* connector, const int (*pairs)[2], CPRadio* radio) {
+  std::unique_ptr<CPRadio> created;
+  if (!radio) {
+    created = std::make_unique<CSelfDeleting<CPRadio>>();
+    radio = created.get();
+  }
+  // The group keeps working without windows, but a group whose first button is missing is not attached here: a
+  // radio made for it would never be freed by a window.
+  if (!radio->AttachGroupPairs(this, pairs) || !radio->m_hWnd) return false;  // a radio made here goes with created
+  created.release();  // now owned by its window
+  if (!connector) return true;
+  connector->Attach(radio);
+  if (connector->GetIntValue(radio->GetModeWord()) == -1) {  // no choice yet: the group is reached by Tab
+    if (const HWND first = ::GetDlgItem(m_hWnd, radio->GetIdAt(0)))
+      SetWindowLong(first, GWL_STYLE, GetWindowLong(first, GWL_STYLE) | LONG(WS_TABSTOP));
+  }
+  return true;
+}
+
+CPCtrl* CPDialog2::GetCtrl(int id) {
+  CWnd* object = CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, id));
+  if (auto* radio = DYNAMIC_DOWNCAST(CPRadio, object)) return radio;
+  if (auto* check = DYNAMIC_DOWNCAST(CPCheckButton, object)) return check;
+  if (auto* edit = DYNAMIC_DOWNCAST(CPEdit, object)) return edit;
+  if (auto* combo = DYNAMIC_DOWNCAST(CPCombo, object)) return combo;
+  return nullptr;
+}
+
+CPButton* CPDialog2::GetButton(int id) {
+  return DYNAMIC_DOWNCAST(CPButton, CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, id)));
 }
 
 // --- Hooks with their defaults ---

@@ -9,7 +9,24 @@
 #include "framework/dialogs/pdialog.h"
 
 class CImageList;
+class CPButton;
 class CPComboDialogList;
+class CPCtrl;
+class CPCtrlConnector;
+class CPCombo;
+class CDString;
+class CDNum2;
+class CDInt;
+class CDOrgNo;
+struct CodeText;
+
+// A combo box to bind: its id, whether it completes typed text, and the string id of its coded items (-1: none).
+struct ComboDescription {
+  int controlId = -1;
+  bool autoComplete = false;
+  int codedItemsStringId = -1;
+};
+class CPRadio;
 struct ListColumnDesc;  // the column description table of lists (owned by the list code)
 
 // The first id that controls created at run time take.
@@ -70,6 +87,32 @@ class CPDialog2 : public CPDialog, public CMarkupHost, public IDialogPlacementHo
   // Subclasses the child with that id by object; false when the dialog has no window, the object already has one
   // or the child cannot be subclassed.
   bool AttachControl(int id, CWnd* object);
+  // Binds a value to the child: an "Edit" through a framework edit, a "Button" through a framework check box; the
+  // control given (left to the caller on failure) or a new one that deletes itself with its window. False for any
+  // other child or when the attach fails.
+  bool ConnectControl(CPCtrlConnector* connector, int id, int inputFlags = 0x401, int textLimit = -1,
+                      CWnd* control = nullptr);
+  // Binds a radio group, (control id, value) pairs ended by an id or value of -1, through the radio given or a
+  // new one that deletes itself with its window. A group without a choice yet becomes reachable by Tab.
+  bool ConnectRadioGroup(CPCtrlConnector* connector, const int (*pairs)[2], CPRadio* radio = nullptr);
+  // Binds another value to the child that already is a framework edit (the edit's previous value is released);
+  // false for any other child.
+  bool ConnectEdit(CPCtrlConnector* connector, int id);
+  // Binds a value to a combo box (flags 0x401) with its completion switch and coded items from a string (-1:
+  // none), or items from a (code, text) table ended by code -1.
+  bool ConnectCombo(CPCtrlConnector* connector, const ComboDescription& description, CPCombo* combo = nullptr);
+  bool ConnectComboItems(CPCtrlConnector* connector, int id, bool autoComplete, const CodeText* items,
+                         CPCombo* combo = nullptr);
+  // The value bound to the framework control with that id, and its typed views; null without one.
+  CPCtrlConnector* GetConnector(int id);
+  CDString* GetConnectorAsCDString(int id);
+  CDNum2* GetConnectorAsNum(int id);
+  CDInt* GetConnectorAsCInt(int id);
+  CDOrgNo* GetConnectorAsOrgNo(int id);
+  // The framework control part of the child, or null.
+  CPCtrl* GetCtrl(int id);
+  // The child as a framework button, or null.
+  CPButton* GetButton(int id);
   // Scrolls the control (client rectangle) of an oversized dialog into view.
   void ScrollControlIntoView(HWND control);
 
@@ -91,6 +134,7 @@ class CPDialog2 : public CPDialog, public CMarkupHost, public IDialogPlacementHo
   LRESULT OnMouseWheel(WPARAM wParam, LPARAM lParam);
   LRESULT OnTreeAnswerOne(WPARAM, LPARAM) { return 1; }
   void RecreateButtonsWithNotify();
+  void MakePushButtonsFramework();
   void RegisterButtonTips();
 
   CDialogPlacement placement{*this};

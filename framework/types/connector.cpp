@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/types/intvalue.h"
 #include "framework/types/valuestrings.h"
 
 // ---- the control's side ----
@@ -97,7 +98,38 @@ bool CPDBConnector::AddField(CPDBFieldConnector* field, const char* name, int nu
   if (!field || !name || !*name) return false;
   field->Attach(this, number);
   fields_.push_back({field, name});
-  return true;
+  return field->LoadFromField(name) || OnFieldRejected(name);
+}
+
+bool CPDBConnector::LoadFields() {
+  bool all = true;
+  for (const Field& f : std::vector<Field>(fields_)) all = f.field->LoadFromField(f.name) && all;
+  return all;
+}
+
+bool CPDBConnector::StoreFields() {
+  bool all = true;
+  for (const Field& f : std::vector<Field>(fields_)) {
+    all = (f.field->GetNumber() != 0 || f.field->StoreToField(f.name)) && all;
+  }
+  return all;
+}
+
+bool CPDBConnector::GetFieldInt(const char* name, CInt& value) const {
+  for (const Field& f : fields_) {
+    if (f.name.CompareNoCase(name) != 0) continue;
+    value = CInt(f.field->GetIntValue());
+    return true;
+  }
+  value.SetInvalid();
+  return false;
+}
+
+CString CPDBConnector::GetFieldName(const CPDBFieldConnector* field) const {
+  for (const Field& f : fields_) {
+    if (f.field == field) return f.name;
+  }
+  return CString();
 }
 
 bool CPDBConnector::RemoveField(CPDBFieldConnector* field) {

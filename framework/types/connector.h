@@ -11,6 +11,7 @@
 
 class CDDate;
 class CDInt;
+class CInt;
 class CDNum2;
 class CDOrgNo;
 class CDString;
@@ -63,6 +64,8 @@ class CPCtrlConnector {
   // The warning a control shows for an entry the value did not accept.
   virtual CString GetInvalidMessage() const;
   virtual int GetFieldIndex() const = 0;
+  // The longest text the value takes, -1 for no limit; a control bound to it limits its input to that.
+  virtual int GetMaxLength() const { return -1; }
 
   // Typed views of the value; null unless the value is of that type.
   virtual CDString* AsCDString() { return nullptr; }
@@ -117,12 +120,27 @@ class CPDBConnector {
   CPDBConnector& operator=(const CPDBConnector&) = delete;
   virtual ~CPDBConnector();
 
-  // Attaches the field under a name; false for no field or an empty name.
+  // Attaches the field under a name and loads it from its column: false for no field or an empty name, else
+  // true when the load succeeded and otherwise the answer of OnFieldRejected. A nonzero number exempts the field
+  // from StoreFields.
   bool AddField(CPDBFieldConnector* field, const char* name, int number);
+  // Loads (stores) every field from (into) its column; true only when every field succeeded. Every field is
+  // asked, also after a failure.
+  bool LoadFields();
+  bool StoreFields();
+  // The integer of the first field named name (without regard to case); without one the integer is made invalid
+  // and the answer is false.
+  bool GetFieldInt(const char* name, CInt& value) const;
+  // The name a field is mapped to; empty when it is not in the table.
+  CString GetFieldName(const CPDBFieldConnector* field) const;
+  int GetFieldCount() const { return int(fields_.size()); }
   // Removes the field from the table; true when it was there.
   bool RemoveField(CPDBFieldConnector* field);
   // The field's place in the table, -1 when it is not there.
   int GetFieldIndexOf(const CPDBFieldConnector* field) const;
+
+  // The answer of AddField for a field whose column could not be loaded.
+  virtual bool OnFieldRejected(const char* /*name*/) { return false; }
 
   virtual bool ReadInt(const char* column, CDInt& value) = 0;
   virtual bool ReadNum2(const char* column, CDNum2& value) = 0;

@@ -29,6 +29,10 @@ inline constexpr UINT IDS_OPEN_FOLDER_FAILED = 847;
 // "Kan inte skapa katalogen '%s'.": a folder of the application that cannot be created.
 inline constexpr UINT IDS_CANNOT_CREATE_FOLDER = 849;
 
+// Button labels of the framework message box: "OK", and "&Fortsätt ändå;Avbryt" (continue anyway or cancel).
+inline constexpr UINT IDS_MESSAGE_OK = 810;
+inline constexpr UINT IDS_CONTINUE_ANYWAY_OR_CANCEL = 814;
+
 // The standard edit items of the right-button menu: cut, copy, paste, clear, undo.
 inline constexpr UINT IDS_MENU_CUT = 816;
 inline constexpr UINT IDS_MENU_COPY = 817;
@@ -40,3 +44,15 @@ inline constexpr UINT IDS_CANNOT_OPEN_LINK = 821;
 
 // Adds the framework's texts to the program's string table; later calls do nothing.
 void RegisterFrameworkStrings();
+
+// The folder pickers and the backup target dialog.
+inline constexpr UINT IDS_BACKUP_DIALOG_TITLE = 693;
+inline constexpr UINT IDS_LOOK_IN = 757;
+inline constexpr UINT IDS_CHOOSE_FOLDER = 758;
+inline constexpr UINT IDS_FOLDER_OK = 759;
+inline constexpr UINT IDS_FOLDER_CANCEL = 760;
+inline constexpr UINT IDS_FOLDER_FILTER = 785;
+inline constexpr UINT IDS_CREATE_MISSING_FOLDER = 885;
+inline constexpr UINT IDS_CREATE_FOLDER_OR_CANCEL = 886;
+inline constexpr UINT IDS_INVALID_FOLDER_REPLACED = 887;
+inline constexpr UINT IDS_CHOOSE_BACKUP_FOLDER = 906;

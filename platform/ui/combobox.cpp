@@ -111,7 +111,7 @@ LRESULT Find(HWND hwnd, const CComboState& state, int start, LPARAM lParam, bool
 }
 
 LRESULT CurrentText(const CComboState& state, char* buffer, int bufferMax) {
-  if (state.edit) return GetWindowText(state.edit, buffer, bufferMax);
+  if (state.edit) return buffer ? GetWindowText(state.edit, buffer, bufferMax) : GetWindowTextLength(state.edit);
   const std::string text = state.list.Valid(state.current) ? state.list.items[size_t(state.current)].text : "";
   if (!buffer || bufferMax <= 0) return LRESULT(text.size());
   const size_t count = std::min(text.size(), size_t(bufferMax - 1));

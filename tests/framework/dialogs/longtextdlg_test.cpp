@@ -140,13 +140,10 @@ TEST_F(LongTextDlgTest, KeyButtonScrollsTheTextWhileItHasTheFocus) {
   CMLTextDlg dialog(true, IDD_LONGTEXT_CLOSE);
   const std::string text = ManyLines(100);
   dialog.SetTextSource(text.c_str());
-  CMLTextDlgButton closeButton;
   int afterPageDown = -1;
   int page = 0;
   script_.Then([&](HWND window) {
-    closeButton.SubclassDlgItem(IDC_LONGTEXT_OK, &dialog);
-    SetFocus(GetDlgItem(window, IDC_LONGTEXT_OK));
-    EXPECT_EQ(SendMessage(closeButton.m_hWnd, WM_GETDLGCODE, 0, 0), 0x2004);
+    SetFocus(GetDlgItem(window, IDC_LONGTEXT_OK));  // the framework button passes paging keys to the text
     page = dialog.GetTextWindow()->GetLinesPerPage();
     driver_.PressKey(VK_NEXT);
   });

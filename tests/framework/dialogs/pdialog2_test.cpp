@@ -2,6 +2,8 @@
 // enabling by id, free ids, command routing with scrolling into view, and the defaults of the owner protocol.
 
 #include "framework/dialogs/pdialog2.h"
+#include "framework/dialogs/pbutton.h"
+#include "framework/types/boundnumber.h"
 
 #include <cstring>
 
@@ -17,7 +19,8 @@ using pdialogtest::CProbeCtrl;
 using pdialogtest::Log;
 using pdialogtest::TakeLog;
 
-constexpr int kButtons = 7401, kLonely = 7402, kTall = 7403;
+constexpr int kButtons = 7401, kLonely = 7402, kTall = 7403, kRadios = 7404;
+constexpr int kFirstRadio = 1101, kSecondRadio = 1102;
 constexpr int kLabel = 1000, kName = 1001, kCheck = 1002, kApply = 1003, kCount = 1004, kBottom = 1005;
 constexpr DWORD kVisibleTab = WS_VISIBLE | WS_TABSTOP;
 
@@ -25,7 +28,7 @@ const DialogItemTemplate kItems[] = {
     {WC_STATIC, "Namn", kLabel, 5, 5, 40, 10, WS_VISIBLE},
     {WC_EDIT, "", kName, 50, 5, 100, 12, kVisibleTab},
     {WC_BUTTON, "Aktiv", kCheck, 7, 25, 80, 10, kVisibleTab | BS_AUTOCHECKBOX},
-    {WC_BUTTON, "Verkst\xE4ll", kApply, 7, 40, 50, 14, kVisibleTab | BS_PUSHBUTTON},
+    {WC_BUTTON, "Verkst\xE4ll\nVerkst\xE4ller \xE4ndringarna", kApply, 7, 40, 50, 14, kVisibleTab | BS_PUSHBUTTON},
     {WC_EDIT, "", kCount, 50, 60, 100, 12, kVisibleTab},
     {WC_BUTTON, "OK", IDOK, 90, 80, 50, 14, kVisibleTab | BS_DEFPUSHBUTTON},
 };
@@ -40,29 +43,28 @@ const DialogItemTemplate kTallItems[] = {
 };
 const DialogTemplate kTallTemplate{kTall, WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 10, 10, 150, 700, "L\xE5ng",
                                    "MS Sans Serif", 8, kTallItems};
+const DialogItemTemplate kRadioItems[] = {
+    {WC_EDIT, "", kName, 10, 10, 100, 12, kVisibleTab},
+    {WC_BUTTON, "Kalender\xE5r", kFirstRadio, 10, 30, 80, 10, WS_VISIBLE | WS_GROUP | BS_AUTORADIOBUTTON},
+    {WC_BUTTON, "Brutet", kSecondRadio, 10, 42, 80, 10, WS_VISIBLE | BS_AUTORADIOBUTTON},
+    {WC_STATIC, "Namn", kLabel, 10, 60, 40, 10, WS_VISIBLE | WS_GROUP},
+};
+const DialogTemplate kRadiosTemplate{kRadios, WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 10, 10, 150, 80, "Val",
+                                     "MS Sans Serif", 8, kRadioItems};
 const CDialogTemplateRegistration kRegistrations[] = {{"Fjolmar2012", kButtonsTemplate},
                                                       {"Fjolmar2012", kLonelyTemplate},
-                                                      {"Fjolmar2012", kTallTemplate}};
-
-// A button that tells its tool tip and reports its reflected commands.
-class CTipButton : public CProbeCtrl {
- protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message != PWM_GET_TOOLTIP) return CProbeCtrl::WindowProc(message, wParam, lParam);
-    std::strcpy(reinterpret_cast<char*>(lParam), "Verkst\xE4ller \xE4ndringarna");
-    return 1;
-  }
-};
+                                                      {"Fjolmar2012", kTallTemplate},
+                                                      {"Fjolmar2012", kRadiosTemplate}};
 
 class CButtonsDialog : public CPDialog2 {
  public:
   explicit CButtonsDialog(UINT id = kButtons) : CPDialog2(id) {}
-  CTipButton apply;
+  CProbeCtrl check;  // a check box stays a plain button that the test answers for
   int repaintOnEnable = 0;
 
   BOOL OnInitDialog() override {
     CPDialog2::OnInitDialog();
-    if (::GetDlgItem(m_hWnd, kApply)) apply.SubclassDlgItem(kApply, this);
+    if (::GetDlgItem(m_hWnd, kCheck)) check.SubclassDlgItem(kCheck, this);
     return TRUE;
   }
   BOOL IsRepaintOnEnable(int) override { return repaintOnEnable; }
@@ -70,12 +72,16 @@ class CButtonsDialog : public CPDialog2 {
  protected:
   void OnApply() { Log().push_back("apply"); }
   void OnApplyKillFocus() { Log().push_back("apply kill focus"); }
+  void OnCheck() { Log().push_back("check"); }
+  void OnCheckKillFocus() { Log().push_back("check kill focus"); }
   DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(CButtonsDialog, CPDialog2)
   ON_BN_CLICKED(kApply, OnApply)
   ON_BN_KILLFOCUS(kApply, OnApplyKillFocus)
+  ON_BN_CLICKED(kCheck, OnCheck)
+  ON_BN_KILLFOCUS(kCheck, OnCheckKillFocus)
 END_MESSAGE_MAP()
 
 std::vector<int> ChildIds(HWND dialog) {
@@ -102,6 +108,16 @@ TEST_F(PDialog2Test, ButtonsAreMadeAgainToReportTheirFocusInTheirPlace) {
     EXPECT_NE(::SendMessage(::GetDlgItem(dialog.m_hWnd, id), WM_GETFONT, 0, 0), 0);
   }
   EXPECT_EQ(StyleOf(dialog.m_hWnd, kCheck) & BS_TYPEMASK, BS_AUTOCHECKBOX);
+  // Push buttons are owner-drawn framework buttons now; the check box is not.
+  for (const int id : {kApply, IDOK}) {
+    EXPECT_NE(dialog.GetButton(id), nullptr) << id;
+    EXPECT_EQ(StyleOf(dialog.m_hWnd, id) & BS_TYPEMASK, BS_OWNERDRAW) << id;
+  }
+  EXPECT_EQ(dialog.GetButton(kCheck), nullptr);
+  EXPECT_FALSE(dialog.SetButtonHighlight(kApply, true));
+  EXPECT_TRUE(dialog.GetButton(kApply)->IsHighlighted());
+  EXPECT_TRUE(dialog.SetButtonHighlight(kApply, false)) << "answers the previous highlight";
+  EXPECT_FALSE(dialog.SetButtonHighlight(kCheck, true));
   EXPECT_TRUE(dialog.IsInitDone());
   // Tab order follows the z-order: from the name edit over the check box to the button.
   dialog.GotoControl(kName);
@@ -117,15 +133,15 @@ TEST_F(PDialog2Test, ButtonsAreMadeAgainToReportTheirFocusInTheirPlace) {
 TEST_F(PDialog2Test, ButtonKillFocusIsReflectedAndRoutedEvenWhenTheButtonRefuses) {
   CButtonsDialog dialog;
   ASSERT_TRUE(dialog.Create(kButtons));
-  dialog.apply.commandAnswer = -1;
-  dialog.GotoControl(kApply);
+  dialog.check.commandAnswer = -1;
+  dialog.GotoControl(kCheck);
   TakeLog();
   dialog.GotoControl(kCount);
-  EXPECT_EQ(TakeLog(), std::vector<std::string>{"apply kill focus"});
-  EXPECT_EQ(dialog.apply.reflectedCommands, 2) << "set focus and kill focus";
-  const HWND button = ::GetDlgItem(dialog.m_hWnd, kApply);
-  EXPECT_FALSE(dialog.OnCommand(MAKEWPARAM(kApply, BN_CLICKED), LPARAM(button))) << "a click is stopped by -1";
-  EXPECT_EQ(TakeLog(), std::vector<std::string>{"apply kill focus"}) << "the edit's commit visit, but no click";
+  EXPECT_EQ(TakeLog(), std::vector<std::string>{"check kill focus"});
+  EXPECT_EQ(dialog.check.reflectedCommands, 2) << "set focus and kill focus";
+  const HWND check = ::GetDlgItem(dialog.m_hWnd, kCheck);
+  EXPECT_FALSE(dialog.OnCommand(MAKEWPARAM(kCheck, BN_CLICKED), LPARAM(check))) << "a click is stopped by -1";
+  EXPECT_EQ(TakeLog(), std::vector<std::string>{});
 }
 
 TEST_F(PDialog2Test, ButtonsShowTheTipTheyTell) {
@@ -170,7 +186,7 @@ TEST_F(PDialog2Test, AncestorsArePushButtonsAreAndAttachingTakesOnlyFreeObjects)
   CButtonsDialog dialog;
   ASSERT_TRUE(dialog.Create(kButtons));
   CWnd* found = nullptr;
-  EXPECT_TRUE(FindAncestorOfClass(&dialog.apply, RUNTIME_CLASS(CPDialog), &found));
+  EXPECT_TRUE(FindAncestorOfClass(&dialog.check, RUNTIME_CLASS(CPDialog), &found));
   EXPECT_EQ(found, &dialog);
   EXPECT_FALSE(FindAncestorOfClass(&dialog, RUNTIME_CLASS(CPDialog), &found));
   EXPECT_FALSE(FindAncestorOfClass(nullptr, RUNTIME_CLASS(CPDialog), &found));
@@ -196,6 +212,44 @@ TEST_F(PDialog2Test, AFocusedEditOfAnOversizedDialogIsScrolledIntoView) {
   dialog.GetControlRect(kBottom, &bottom);
   EXPECT_GE(bottom.top, client.top);
   EXPECT_LE(bottom.bottom, client.bottom);
+}
+
+TEST_F(PDialog2Test, ARadioGroupWithoutAChoiceIsReachedByTab) {
+  const int pairs[][2] = {{kFirstRadio, 1}, {kSecondRadio, 2}, {-1, -1}};
+  for (const int value : {-1, 2}) {
+    SCOPED_TRACE(value);
+    CButtonsDialog dialog(kRadios);
+    ASSERT_TRUE(dialog.Create(kRadios));
+    CDInt bound;
+    bound = CInt(value);
+    ASSERT_TRUE(dialog.ConnectRadioGroup(&bound, pairs));
+    EXPECT_EQ((StyleOf(dialog.m_hWnd, kFirstRadio) & WS_TABSTOP) != 0, value == -1);
+    EXPECT_NE(dialog.GetCtrl(kFirstRadio), nullptr);
+    EXPECT_EQ(dialog.IsDlgButtonChecked(kSecondRadio), value == 2 ? 1u : 0u) << "the bound value is shown";
+    dialog.DestroyWindow();  // the group's objects go with their windows
+  }
+  CButtonsDialog dialog(kRadios);
+  ASSERT_TRUE(dialog.Create(kRadios));
+  const int missing[][2] = {{4242, 1}, {-1, -1}};
+  CDInt bound;
+  EXPECT_FALSE(dialog.ConnectRadioGroup(&bound, missing));
+  EXPECT_EQ(dialog.GetCtrl(kFirstRadio), nullptr);
+  EXPECT_EQ(dialog.GetCtrl(kName), nullptr) << "a plain edit has no framework part";
+}
+
+TEST_F(PDialog2Test, ConnectingACheckBoxBindsItAndOtherChildrenAreRefused) {
+  CButtonsDialog dialog(kRadios);
+  ASSERT_TRUE(dialog.Create(kRadios));
+  CDInt bound;
+  bound = CInt(1);
+  EXPECT_FALSE(dialog.ConnectControl(&bound, kLabel)) << "a static text";
+  EXPECT_EQ(CWnd::FromHandlePermanent(::GetDlgItem(dialog.m_hWnd, kLabel)), nullptr) << "no object left behind";
+  EXPECT_FALSE(dialog.ConnectControl(&bound, 4242));
+  ASSERT_TRUE(dialog.ConnectControl(&bound, kSecondRadio));
+  EXPECT_NE(dialog.GetCtrl(kSecondRadio), nullptr);
+  EXPECT_EQ(dialog.IsDlgButtonChecked(kSecondRadio), 1u) << "the bound value is shown";
+  CWnd other;
+  EXPECT_FALSE(dialog.ConnectControl(&bound, kFirstRadio, 0x401, -1, &other)) << "a given object of another kind";
 }
 
 TEST_F(PDialog2Test, OwnerProtocolDefaults) {

@@ -1,0 +1,116 @@
+// The framework's message functions on the framework message box: button sets as Swedish labels, answers as the
+// system's button ids, Escape where the set has a way out, and the Help button only when asked for.
+
+#include "framework/dialogs/pmessageboxservice.h"
+
+#include "framework/types/appmessages.h"
+#include "platform/ui/input.h"
+#include "tests/framework/dialogs/pmessagebox_probe.h"
+
+namespace {
+
+using msgbox_test::VisibleButtons;
+using msgbox_test::WindowText;
+using Captions = std::vector<std::string>;
+
+class MessageServiceTest : public msgbox_test::MessageBoxTest {
+ protected:
+  void SetUp() override {
+    MessageBoxTest::SetUp();
+    previous = InstallPMessageBoxService();
+  }
+  void TearDown() override {
+    SetMessageBoxService(previous);
+    SetBackupPrompts(nullptr);
+    MessageBoxTest::TearDown();
+  }
+  IMessageBoxService* previous = nullptr;
+};
+
+TEST_F(MessageServiceTest, QuestionsAnswerTheSystemIdOfTheButtonClicked) {
+  struct Case {
+    UINT type;
+    Captions captions;
+    int click;
+    int expected;
+  };
+  const Case cases[] = {
+      {MB_YESNOCANCEL, {"&Ja", "&Nej", "Avbryt"}, 2, IDNO},
+      {MB_YESNO, {"&Ja", "&Nej"}, 1, IDYES},
+      {MB_OKCANCEL, {"OK", "Avbryt"}, 2, IDCANCEL},
+      {MB_RETRYCANCEL, {"&F\xF6rs\xF6k igen", "Avbryt"}, 1, IDRETRY},
+      {MB_ABORTRETRYIGNORE, {"&Avbryt", "&F\xF6rs\xF6k igen", "&Ignorera"}, 3, IDIGNORE},
+  };
+  for (const Case& c : cases) {
+    Captions shown;
+    script.Then([&](HWND box) {
+      shown = VisibleButtons(box);
+      driver.ClickDialogItem(box, MessageBoxButtonId(c.click));
+    });
+    EXPECT_EQ(AskQuestion("Forts\xE4tta?", c.type), c.expected) << c.type;
+    EXPECT_EQ(shown, c.captions) << c.type;
+  }
+}
+
+TEST_F(MessageServiceTest, EscapeAnswersCancelOrOkAndBeepsWithoutAWayOut) {
+  script.Then([&](HWND) { driver.PressKey(VK_ESCAPE); });
+  EXPECT_EQ(AskQuestion("Spara?", MB_YESNOCANCEL), IDCANCEL);
+  script.Then([&](HWND) { driver.PressKey(VK_ESCAPE); });
+  EXPECT_EQ(ShowMessageBox("Klart.", MB_OK), IDOK);
+
+  int beeps = GetMessageBeepCount();
+  script.Then([&](HWND) { driver.PressKey(VK_ESCAPE); });
+  script.Then([&](HWND) {
+    EXPECT_EQ(GetMessageBeepCount(), beeps + 1) << "yes-no has no way out: Escape beeps";
+    driver.PressKey('N');
+  });
+  EXPECT_EQ(AskQuestion("Ta bort?", MB_YESNO), IDNO);
+}
+
+TEST_F(MessageServiceTest, DefaultButtonOfTheTypeAnswersEnter) {
+  script.Then([&](HWND) { driver.PressKey(VK_RETURN); });
+  EXPECT_EQ(AskQuestion("Ta bort?", MB_YESNO | MB_DEFBUTTON2), IDNO);
+}
+
+TEST_F(MessageServiceTest, WarningsAndInformationShowOneOkWithTheirText) {
+  std::string text;
+  Captions shown;
+  bool help = true;
+  script.Then([&](HWND box) {
+    text = WindowText(GetDlgItem(box, kMessageBoxTextId));
+    shown = VisibleButtons(box);
+    help = IsWindowVisible(GetDlgItem(box, kMessageBoxHelpId));
+    driver.PressKey(VK_RETURN);
+  });
+  ShowWarning("Filen kunde inte l\xE4sas.");
+  EXPECT_EQ(text, "Filen kunde inte l\xE4sas.");
+  EXPECT_EQ(shown, Captions{"OK"});
+  EXPECT_FALSE(help) << "the help context alone shows no Help button";
+  script.Then([&](HWND box) {
+    help = IsWindowVisible(GetDlgItem(box, kMessageBoxHelpId));
+    driver.PressKey(VK_RETURN);
+  });
+  EXPECT_EQ(ShowMessageBox("Se hj\xE4lpen.", MB_OK | 0x4000), IDOK);
+  EXPECT_TRUE(help);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MessageServiceTest, BackupPromptsGoThroughTheSameBoxes) {
+  Captions shown;
+  script.Then([&](HWND box) {
+    shown = VisibleButtons(box);
+    driver.ClickDialogItem(box, MessageBoxButtonId(2));
+  });
+  EXPECT_EQ(BackupChooseButton("Var ska kopian sparas?", "Diskett;USB-minne;Avbryt", 1, 3, true), 2);
+  EXPECT_EQ(shown, (Captions{"Diskett", "USB-minne", "Avbryt"}));
+
+  script.Then([&](HWND) { driver.PressKey('J'); });
+  EXPECT_EQ(BackupQuestion("Skriva \xF6ver?", kButtonsYesNo), IDYES);
+  script.Then([&](HWND) { driver.PressKey(VK_ESCAPE); });
+  EXPECT_EQ(BackupQuestion("Forts\xE4tta?", kButtonsOkCancel), IDCANCEL);
+}
+
+}  // namespace
