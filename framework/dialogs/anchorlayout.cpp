@@ -8,6 +8,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/message.h"
 #include "platform/ui/paint.h"
+#include "platform/ui/rect.h"
 #include "platform/ui/window.h"
 
 namespace {
@@ -97,16 +98,25 @@ void CAnchorLayout::Record(HWND dialog, bool force, int referenceWidth, int refe
     records_.clear();
     return;  // no anchors for this dialog
   }
+  // Recorded in the coordinates of the contents: a dialog that already scrolls (an oversized dialog placed in a
+  // small work area) records its contents as designed, not the part of them that shows.
+  const BarState horizontal = ReadBar(dialog, SB_HORZ);
+  const BarState vertical = ReadBar(dialog, SB_VERT);
   RECT reference;
   GetClientRect(dialog, &reference);
-  if (referenceWidth != -1 && referenceHeight != -1)
+  if (referenceWidth != -1 && referenceHeight != -1) {
     reference = RECT{reference.left, reference.top, reference.left + referenceWidth, reference.top + referenceHeight};
+  } else {
+    reference.right = std::max<LONG>(reference.right, reference.left + horizontal.maximum);
+    reference.bottom = std::max<LONG>(reference.bottom, reference.top + vertical.maximum);
+  }
   LimitToMaxSize(reference, maxSize);
   for (size_t i = 0; i < count; ++i) {
     const HWND control = GetDlgItem(dialog, table_[i].controlId);
     if (!control) continue;
     AnchorRecord& record = records_[i];
     record.rect = RectInClient(control, dialog);
+    OffsetRect(&record.rect, horizontal.position, vertical.position);
     record.rightGap = reference.right - record.rect.right;
     record.bottomGap = reference.bottom - record.rect.bottom;
   }

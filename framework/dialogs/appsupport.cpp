@@ -1,6 +1,7 @@
 #include "framework/dialogs/appsupport.h"
 
 #include "framework/dialogs/papp.h"
+#include "framework/dialogs/screenunits.h"
 #include "framework/types/appmessages.h"
 #include "framework/types/appprofile.h"
 #include "framework/types/debuglog.h"
@@ -23,15 +24,9 @@ CAppSupport*& CurrentSupport() {
   return support;
 }
 
-struct ScreenValues {
-  int dpiX = 96;
-  int dpiY = 96;
-  int fontHeight = 0;
-};
-
-ScreenValues& Screen() {
-  static ScreenValues values;
-  return values;
+int& DisplayFontHeight() {
+  static int height = 0;
+  return height;
 }
 
 CPApp* FrameworkApp() {
@@ -79,11 +74,9 @@ void CAppSupport::Init() {
 void CAppSupport::ReadScreen() {
   HDC display = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
   if (!display) return;
-  ScreenValues& screen = Screen();
-  screen.dpiX = GetDeviceCaps(display, LOGPIXELSX);
-  screen.dpiY = GetDeviceCaps(display, LOGPIXELSY);
+  SetScreenDpi(GetDeviceCaps(display, LOGPIXELSX), GetDeviceCaps(display, LOGPIXELSY));
   TEXTMETRICA metrics{};
-  if (GetTextMetricsA(display, &metrics)) screen.fontHeight = int(metrics.tmHeight);
+  if (GetTextMetricsA(display, &metrics)) DisplayFontHeight() = int(metrics.tmHeight);
   DeleteDC(display);
 }
 
@@ -117,17 +110,17 @@ void CAppSupport::PlaceProfile() {
   if (!dataFolder.IsEmpty()) CreateFolderPath(dataFolder);
   profilePath_ = CombinePath(dataFolder, fileName);
   if (app) app->m_pszProfileName = profilePath_;
-  if (MigrateProfileFile(dataFolder, GetWindowsIniFolder(), fileName)) OnProfileCopied();
+  if (MigrateProfileFile(dataFolder, GetWindowsIniFolder(), fileName, oldProfileExtension_)) OnProfileCopied();
 }
 
 bool CAppSupport::MigrateProfileFile(const CString& dataFolder, const CString& windowsFolder,
-                                     const CString& fileName) {
+                                     const CString& fileName, const char* oldExtension) {
   if (dataFolder.IsEmpty() || fileName.GetLength() < 4) return false;
   CString plainData = dataFolder;
   CString plainWindows = windowsFolder;
   if (RemoveBackslash(plainData).CompareNoCase(RemoveBackslash(plainWindows)) == 0) return false;
   const CString newPath = CombinePath(dataFolder, fileName);
-  const CString oldPath = CombinePath(windowsFolder, fileName.Left(fileName.GetLength() - 4) + ".ini");
+  const CString oldPath = CombinePath(windowsFolder, fileName.Left(fileName.GetLength() - 4) + oldExtension);
   if (FileExists(newPath) || !FileExists(oldPath)) return false;
   // The safe copy tells the user of a failure itself.
   return CopyFileSafe(oldPath, newPath, true) == 0;
@@ -223,9 +216,7 @@ bool CAppSupport::GetLoginCheckDefault() { return true; }
 bool CAppSupport::HasStartPageCheck() { return false; }
 bool CAppSupport::RunStartPageCheck(CString&, CString&) { return false; }
 
-int GetScreenDpiX() { return Screen().dpiX; }
-int GetScreenDpiY() { return Screen().dpiY; }
-int GetDisplayFontHeight() { return Screen().fontHeight; }
+int GetDisplayFontHeight() { return DisplayFontHeight(); }
 
 int GetWaitCursorCount() {
   CPApp* app = FrameworkApp();

@@ -72,8 +72,12 @@ class CAppSupport {
   // "/RegServer", "/Register", "-RegServer" or "-Register", blanks around it allowed, in any case.
   static bool IsRegistrationCommandLine(const char* commandLine);
   // Copies the profile file of an older version from the Windows folder into the data folder the first time;
-  // true when a copy was made. The old file has the new one's name with ".ini" as its last four characters.
-  static bool MigrateProfileFile(const CString& dataFolder, const CString& windowsFolder, const CString& fileName);
+  // true when a copy was made. The old file has the new one's name with oldExtension (".ini" in the program,
+  // ".old" in the data-exchange component) as its last four characters.
+  static bool MigrateProfileFile(const CString& dataFolder, const CString& windowsFolder, const CString& fileName,
+                                 const char* oldExtension = ".ini");
+  // The extension under which Init looks for the old profile.
+  void SetOldProfileExtension(const char* extension) { oldProfileExtension_ = extension; }
 
  private:
   void ReadScreen();
@@ -86,14 +90,13 @@ class CAppSupport {
   CString title_;
   CString profilePath_;
   bool registrationRun_ = false;
+  CString oldProfileExtension_ = ".ini";
 };
 
 // The program-wide application-support object, or null before the application object exists.
 CAppSupport* GetAppSupport();
 
-// The screen as Init read it: dots per inch (96 until then) and the display font's height (0 until then).
-int GetScreenDpiX();
-int GetScreenDpiY();
+// The display font's height as Init read it (0 until then). The screen's dots per inch go to SetScreenDpi.
 int GetDisplayFontHeight();
 
 // The application's wait-cursor count when the application object is a CPApp; otherwise 0 and nothing.

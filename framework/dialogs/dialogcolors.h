@@ -3,6 +3,7 @@
 // defaults), and its answer to WM_CTLCOLOR*, for which framework controls name a colour class through
 // PWM_QUERY_COLORS: 0 field colours, 1 the system's, 2 the dialog's, 4 the error colour, 99 the control's own.
 
+#include "framework/dialogs/colorscheme.h"
 #include "platform/base/wintypes.h"
 #include "platform/ui/handles.h"
 
@@ -54,8 +55,8 @@ class CDialogColors {
  private:
   HBRUSH BrushFor(COLORREF color);
 
-  COLORREF textColor_ = 0x1000000;
-  COLORREF backColor_ = 0x1000000;
+  COLORREF textColor_ = kColorNotSet;
+  COLORREF backColor_ = kColorNotSet;
   HBRUSH brush_ = nullptr;
   COLORREF brushColor_ = COLORREF(-1);
 };

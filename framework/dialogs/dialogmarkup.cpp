@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "framework/dialogs/anchorlayout.h"
+#include "framework/dialogs/dialogplacement.h"
 #include "framework/dialogs/markuparea.h"
 #include "framework/dialogs/markupdraw.h"
 #include "framework/dialogs/markupstatic.h"
 #include "framework/dialogs/markuptextbutton.h"
+#include "framework/dialogs/pdialog2.h"
 #include "framework/types/intvalue.h"
 #include "platform/appfw/wnd.h"
 #include "platform/gdi/dc.h"
@@ -18,6 +21,7 @@
 #include "platform/gdi/windowdc.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/styles.h"
+#include "platform/ui/tooltip.h"
 
 namespace {
 
@@ -243,7 +247,34 @@ void CPDialogMarkup::ConvertMarkupControls(CWnd& dialog) {
     if (CPArea* area = AttachSelfDeleting<CPArea>(dialog, ::GetDlgCtrlID(control))) created.push_back(area);
   }
   for (CPArea* area : created) area->SyncWithData();
+  RegisterLinkButtonTips(dialog, created);
   InitQuickHelpTexts(dialog, nullptr);
+  PlaceAgain(dialog);
+}
+
+// The header buttons of new areas ask the dialog's tool-tip control for their texts as its other buttons do.
+void CPDialogMarkup::RegisterLinkButtonTips(CWnd& dialog, const std::vector<CPArea*>& areas) {
+  auto* framework = dynamic_cast<CPDialog2*>(&dialog);
+  CWnd* toolTip = framework ? framework->GetToolTip() : nullptr;
+  if (!toolTip || !toolTip->m_hWnd) return;
+  for (const CPArea* area : areas)
+    for (int index = 0; index < area->GetLinkButtonCount(); ++index) {
+      TOOLINFOA info;
+      info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+      info.hwnd = dialog.m_hWnd;
+      info.uId = uintptr_t(::GetDlgItem(dialog.m_hWnd, area->GetLinkButtonId(index)));
+      info.lpszText = LPSTR_TEXTCALLBACK;
+      toolTip->SendMessage(TTM_ADDTOOLA, 0, LPARAM(reinterpret_cast<intptr_t>(&info)));
+      toolTip->SendMessage(TTM_ACTIVATE, TRUE, 0);
+    }
+}
+
+// After areas changed the dialog's content: the scroll extent follows and the dialog is placed in its work area.
+void CPDialogMarkup::PlaceAgain(CWnd& dialog) {
+  CDialogPlacement* placement = CDialogPlacement::FromWindow(dialog.m_hWnd);
+  if (!placement) return;
+  placement->UpdateContentExtent();
+  placement->PlaceWindow();
 }
 
 int CPDialogMarkup::DrawAreaFrames(CWnd& dialog, int id, HDC dc, const RECT& rect) {
@@ -377,17 +408,17 @@ void CPDialogMarkup::SetGroupCaption(CWnd& dialog, int groupBoxId, const char* t
   }
 }
 
-void CPDialogMarkup::AddGroupCaptionToAnchors(CWnd& dialog, std::span<CMarkupAnchor> anchors, int groupBoxId) {
-  const CMarkupAnchor* box = nullptr;
+void CPDialogMarkup::AddGroupCaptionToAnchors(CWnd& dialog, std::span<AnchorEntry> anchors, int groupBoxId) {
+  const AnchorEntry* box = nullptr;
   size_t stop = 0;
-  while (stop < anchors.size() && anchors[stop].id != 0 && anchors[stop].id != -1) {
-    if (anchors[stop].id == groupBoxId) box = &anchors[stop];
+  while (stop < anchors.size() && anchors[stop].controlId != 0 && anchors[stop].controlId != -1) {
+    if (anchors[stop].controlId == groupBoxId) box = &anchors[stop];
     ++stop;
   }
-  if (!box || stop >= anchors.size() || anchors[stop].id != 0) return;
+  if (!box || stop >= anchors.size() || anchors[stop].controlId != 0) return;
   for (CPText* label : ChildrenAs<CPText>(dialog)) {
     if (label->groupBoxId != groupBoxId) continue;
-    anchors[stop] = CMarkupAnchor{label->GetDlgCtrlID(), box->horizontal == -1 ? -1 : 0, box->vertical == -1 ? -1 : 0};
+    anchors[stop] = AnchorEntry{label->GetDlgCtrlID(), box->horizontal == -1 ? -1 : 0, box->vertical == -1 ? -1 : 0};
     return;
   }
 }

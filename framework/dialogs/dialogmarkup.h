@@ -9,11 +9,13 @@
 // CPDialogMarkup with itself as the dialog. Any other window works as a dialog with the defaults.
 
 #include <span>
+#include <vector>
 
 #include "platform/base/cstring.h"
 #include "platform/gdi/gdidefs.h"
 #include "platform/ui/handles.h"
 
+struct AnchorEntry;
 class CInt;
 class CWnd;
 class CPArea;
@@ -39,13 +41,6 @@ class CMarkupHost {
   ~CMarkupHost() = default;
 };
 
-// One entry of a resize table: control id, horizontal and vertical anchor.
-struct CMarkupAnchor {
-  int id = 0;
-  int horizontal = 0;
-  int vertical = 0;
-};
-
 class CPDialogMarkup {
  public:
   // The dialog's host operations, null for a dialog that has none.
@@ -64,6 +59,9 @@ class CPDialogMarkup {
   static void ConvertAtInit(CWnd& dialog);
   // After the dialog's own initialisation: "{qh:" and "#AREA" statics become areas, lowest first.
   static void ConvertMarkupControls(CWnd& dialog);
+
+  // After areas changed the dialog's content: a new scroll extent and a new place in the work area.
+  static void PlaceAgain(CWnd& dialog);
 
   // The default frame drawing: an etched frame for areas whose caption holds more than "#AREA" or "#AREAX";
   // answers 3 for them (the inset), 0 otherwise. dc may be null (only the inset is asked).
@@ -92,7 +90,7 @@ class CPDialogMarkup {
   static void SetAreaText(CWnd& dialog, int id, const char* text);
   static int SetAreaAlternates(CWnd& dialog, int areaId, int firstId, int secondId, bool expand);
   static void SetGroupCaption(CWnd& dialog, int groupBoxId, const char* text);
-  static void AddGroupCaptionToAnchors(CWnd& dialog, std::span<CMarkupAnchor> anchors, int groupBoxId);
+  static void AddGroupCaptionToAnchors(CWnd& dialog, std::span<AnchorEntry> anchors, int groupBoxId);
 
   // Link buttons of text controls.
   static int GetTextLinkedCtrl(CWnd& dialog, int textId, int index);
@@ -100,4 +98,7 @@ class CPDialogMarkup {
   static void SetTextButtonCaption(CWnd& dialog, int textId, int index, const char* text);
   static void EnableTextLink(CWnd& dialog, int textId, int index, BOOL enable);
   static void ShowTextLink(CWnd& dialog, int textId, int index, BOOL show);
+
+ private:
+  static void RegisterLinkButtonTips(CWnd& dialog, const std::vector<CPArea*>& areas);
 };

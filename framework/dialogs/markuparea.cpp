@@ -5,6 +5,7 @@
 
 #include "framework/dialogs/dialogmarkup.h"
 #include "framework/dialogs/markuptextbutton.h"
+#include "framework/dialogs/pdialog.h"
 #include "framework/types/intvalue.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
@@ -58,6 +59,8 @@ BOOL CPArea::Attach(CWnd* dialog, int areaId) {
   expanded_ = true;
   pairTop_ = pairBottom_ = -1;
   pairSet_ = false;
+  dialog_ = dialog;
+  MoveBeforeContainedControls();
   if (!CPText::Attach(dialog, areaId)) return FALSE;
   autoDelete = false;
   const RECT rect = ControlRect(areaId);
@@ -67,6 +70,22 @@ BOOL CPArea::Attach(CWnd* dialog, int areaId) {
   if (!listsBuilt_) BuildLists();
   LayoutHeaderButtons();
   return TRUE;
+}
+
+// The area comes in the z-order (and so in the tab order) before the first control inside its band, so that its
+// header button is reached before the controls it folds away.
+void CPArea::MoveBeforeContainedControls() {
+  const HWND self = Control(areaId_);
+  if (!self) return;
+  const RECT a = ControlRect(areaId_);
+  for (HWND child = ::GetWindow(dialog_->m_hWnd, GW_CHILD); child && child != self;
+       child = ::GetWindow(child, GW_HWNDNEXT)) {
+    const RECT c = ControlRect(::GetDlgCtrlID(child));
+    if (!((c.top >= a.top && c.top < a.bottom) || (c.bottom >= a.top && c.bottom < a.bottom))) continue;
+    const HWND previous = ::GetWindow(child, GW_HWNDPREV);
+    ::SetWindowPos(self, previous ? previous : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    return;
+  }
 }
 
 HWND CPArea::Control(int id) const { return dialog_ && dialog_->m_hWnd ? ::GetDlgItem(dialog_->m_hWnd, id) : nullptr; }
@@ -174,6 +193,7 @@ BOOL CPArea::Expand(int mode) {
     CPDialogMarkup::InitQuickHelpTexts(*dialog_, ids.data());
   }
   if (CMarkupHost* host = CPDialogMarkup::HostOf(dialog_)) host->OnAreaLayout(areaId_, expanded_ ? 1 : 0);
+  CPDialogMarkup::PlaceAgain(*dialog_);
   return expanded_;
 }
 
@@ -212,6 +232,7 @@ void CPArea::MoveControls(int delta, bool collapsing) {
     rect.bottom += shift;
     if (const HWND control = Control(id)) MoveTo(control, rect);
   }
+  CorrectResizeLayout(shift);
   Invalidate();
   for (const std::vector<int>* list : {&below_, &covering_})
     for (int id : *list) {
@@ -219,6 +240,16 @@ void CPArea::MoveControls(int delta, bool collapsing) {
       InflateRect(&rect, 3, 3);
       ::InvalidateRect(dialog_->m_hWnd, &rect, TRUE);
     }
+}
+
+// The dialog's recorded resize layout follows the move: controls above keep their distance to the content's
+// bottom, the records below move with their controls, and the area's own record changes its height.
+void CPArea::CorrectResizeLayout(int shift) {
+  auto* dialog = dynamic_cast<CPDialog*>(dialog_);
+  if (!dialog) return;
+  for (int id : above_) dialog->AddToAnchorBottomGap(id, shift);
+  for (int id : below_) dialog->MoveAnchorRect(id, shift);
+  dialog->AddToAnchorHeight(areaId_, shift);
 }
 
 void CPArea::SyncWithData() {
@@ -264,7 +295,8 @@ void CPArea::FocusFirstControl() {
     const HWND control = Control(id);
     if (control && ::IsWindowVisible(control) && ::IsWindowEnabled(control) &&
         (GetWindowLong(control, GWL_STYLE) & WS_TABSTOP)) {
-      ::SendMessage(dialog_->m_hWnd, WM_NEXTDLGCTL, WPARAM(reinterpret_cast<uintptr_t>(control)), TRUE);
+      if (auto* dialog = dynamic_cast<CPDialog*>(dialog_)) dialog->GotoControl(id);
+      else ::SendMessage(dialog_->m_hWnd, WM_NEXTDLGCTL, WPARAM(reinterpret_cast<uintptr_t>(control)), TRUE);
       return;
     }
   }

@@ -47,9 +47,11 @@ class CPArea : public CPText {
   LRESULT OnEraseBackground(WPARAM, LPARAM) { return 1; }
 
  private:
+  void MoveBeforeContainedControls();
   void BuildLists();
   int HeaderHeight();
   void MoveControls(int delta, bool collapsing);
+  void CorrectResizeLayout(int shift);
   void SyncPair();
   RECT ControlRect(int id) const;
   HWND Control(int id) const;

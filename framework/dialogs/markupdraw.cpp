@@ -235,7 +235,7 @@ void CPDrawText::ApplyPlainLook(char letter) {
 bool CPDrawText::GetPresetFont(char letter, CTextStyle& style) {
   if (letter != 'H' && letter != 'h') return false;
   LOGFONTA font{};
-  font.lfHeight = letter == 'H' ? 20 : 5;
+  font.lfHeight = -MulDiv(letter == 'H' ? 20 : 5, GetDeviceCaps(dc_, LOGPIXELSY), 72);
   font.lfWeight = 400;
   font.lfCharSet = 0;
   font.lfOutPrecision = 2;

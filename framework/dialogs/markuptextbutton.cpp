@@ -31,6 +31,7 @@ BEGIN_MESSAGE_MAP(CPTextButton, CButton)
   ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
   ON_WM_MOUSEMOVE()
   ON_WM_KEYDOWN()
+  ON_WM_SYSKEYDOWN()
   ON_WM_GETDLGCODE()
 END_MESSAGE_MAP()
 
@@ -302,6 +303,14 @@ void CPTextButton::OnKeyDown(UINT key, UINT repeat, UINT flags) {
       (void)flags;
       Default();
   }
+}
+
+// Alt+Up folds the area of a header button away, Alt+Down opens it and goes to its first control.
+void CPTextButton::OnSysKeyDown(UINT key, UINT, UINT) {
+  Default();
+  if (!area) return;
+  if (key == VK_UP) area->Expand(0);
+  if (key == VK_DOWN && area->Expand(1)) area->FocusFirstControl();
 }
 
 UINT CPTextButton::OnGetDlgCode() { return UINT(DLGC_WANTALLKEYS); }

@@ -48,6 +48,7 @@ class CPTextButton : public CButton {
   LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
   void OnMouseMove(UINT flags, CPoint point);
   void OnKeyDown(UINT key, UINT repeat, UINT flags);
+  void OnSysKeyDown(UINT key, UINT repeat, UINT flags);
   UINT OnGetDlgCode();
 
   HWND OwnerWindow() const;

@@ -1,6 +1,7 @@
 #include "framework/dialogs/pctrl.h"
 
 #include "framework/dialogs/ctrlmessages.h"
+#include "framework/dialogs/pdialog.h"
 #include "platform/appfw/wnd.h"
 #include "platform/ui/input.h"
 #include "platform/ui/message.h"
@@ -11,14 +12,20 @@ namespace {
 
 HWND hoverTrackedWindow = nullptr;
 
-bool IsFrameworkDialogObject(const CWnd* dialog) {
-  const CRuntimeClass* frameworkDialog = CRuntimeClass::FromName("CPDialog");
-  return dialog && frameworkDialog && dialog->IsKindOf(frameworkDialog);
-}
+bool IsFrameworkDialogObject(const CWnd* dialog) { return dialog && dialog->IsKindOf(RUNTIME_CLASS(CPDialog)); }
 
 HWND DialogWindow(const CWnd* dialog) { return dialog ? dialog->GetSafeHwnd() : nullptr; }
 
 }  // namespace
+
+CRect GetChildRectInParent(HWND child) {
+  CRect rect;
+  if (!child) return rect;
+  ::GetWindowRect(child, &rect);
+  POINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
+  ::MapWindowPoints(nullptr, ::GetParent(child), corners, 2);
+  return CRect(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
+}
 
 void SetHoverTrackedWindow(HWND window) { hoverTrackedWindow = window; }
 HWND GetHoverTrackedWindow() { return hoverTrackedWindow; }
@@ -36,17 +43,24 @@ HWND CPCtrl::GetControlWindow() const {
   return dialog ? ::GetDlgItem(dialog, controlId_) : nullptr;
 }
 
+CPDialog* CPCtrl::FrameworkDialog() const { return dialogIsFramework_ ? static_cast<CPDialog*>(dialog_) : nullptr; }
+
 void CPCtrl::SetFocusToControl(bool onlyIfVisible) {
+  if (CPDialog* dialog = FrameworkDialog()) {
+    dialog->SetFocusToControl(controlId_, onlyIfVisible);
+    return;
+  }
   HWND child = GetControlWindow();
   if (!child || !::IsWindowEnabled(child)) return;
   if (onlyIfVisible && !::IsWindowVisible(child)) return;
-  if (dialogIsFramework_)
-    ::SendMessage(DialogWindow(dialog_), WM_NEXTDLGCTL, WPARAM(child), TRUE);
-  else
-    ::SetFocus(child);
+  ::SetFocus(child);
 }
 
 void CPCtrl::EnableControl(bool enable) {
+  if (CPDialog* dialog = FrameworkDialog()) {
+    dialog->EnableControl(controlId_, enable);
+    return;
+  }
   if (HWND child = GetControlWindow()) ::EnableWindow(child, enable);
 }
 
@@ -56,6 +70,10 @@ bool CPCtrl::IsControlEnabled() const {
 }
 
 void CPCtrl::ShowControl(bool show) {
+  if (CPDialog* dialog = FrameworkDialog()) {
+    dialog->ShowControl(controlId_, show);
+    return;
+  }
   if (HWND child = GetControlWindow()) ::ShowWindow(child, show ? SW_SHOW : SW_HIDE);
 }
 
@@ -66,12 +84,11 @@ bool CPCtrl::IsControlVisible() const {
 
 CRect CPCtrl::GetControlRect() const {
   CRect rect;
-  HWND child = GetControlWindow();
-  if (!child) return rect;
-  ::GetWindowRect(child, &rect);
-  POINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
-  ::MapWindowPoints(nullptr, DialogWindow(dialog_), corners, 2);
-  return CRect(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
+  if (CPDialog* dialog = FrameworkDialog()) {
+    dialog->GetControlRect(controlId_, &rect);
+    return rect;
+  }
+  return GetChildRectInParent(GetControlWindow());
 }
 
 void CPCtrl::SetTabOrderAfter(HWND window) {

@@ -12,6 +12,7 @@
 #include "platform/base/wintypes.h"
 #include "platform/ui/handles.h"
 
+class CPDialog;
 class CWnd;
 
 class CPCtrl : public CPCtrlLink {
@@ -59,12 +60,17 @@ class CPCtrl : public CPCtrlLink {
   bool IsTrackingLeave() const { return trackingLeave_; }
 
  private:
+  CPDialog* FrameworkDialog() const;
+
   CWnd* dialog_ = nullptr;  // not owned
   bool dialogIsFramework_ = false;
   int controlId_ = -1;
   int hoverState_ = -1;
   bool trackingLeave_ = false;
 };
+
+// A child window's rectangle in its parent's client coordinates.
+CRect GetChildRectInParent(HWND child);
 
 // The program-wide frame hook's tracked window: the control that the mouse is over, recorded while its leave is
 // tracked. The hook never sits on a window of its own in this program, so the record is all that remains of it.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/appfw/winapp.h"
 #include "platform/appfw/wnd.h"
 #include "platform/base/resources.h"
 #include "platform/gdi/dc.h"
@@ -16,7 +17,6 @@
 namespace {
 
 FlatLookHandOver flatLookHandOver = nullptr;
-HWND toolkitMainWindow = nullptr;
 
 std::string WindowTextOf(HWND window) {
   std::string text(size_t(std::max(0, GetWindowTextLength(window))) + 1, '\0');
@@ -51,9 +51,6 @@ void HandToFlatLook(HWND window) {
   if (flatLookHandOver && window) flatLookHandOver(window);
 }
 
-void SetToolkitMainWindow(HWND mainWindow) { toolkitMainWindow = mainWindow; }
-HWND GetToolkitMainWindow() { return IsWindow(toolkitMainWindow) ? toolkitMainWindow : nullptr; }
-
 HWND PModifyStyle(HWND window, DWORD remove, DWORD add, DWORD removeEx, DWORD addEx) {
   const DWORD style = (DWORD(GetWindowLong(window, GWL_STYLE)) & ~remove) | add;
   const DWORD exStyle = (DWORD(GetWindowLong(window, GWL_EXSTYLE)) & ~removeEx) | addEx;
@@ -84,8 +81,9 @@ HWND PModifyStyle(HWND window, DWORD remove, DWORD add, DWORD removeEx, DWORD ad
 }
 
 void CenterInMainWindow(HWND window, int divisor) {
-  const HWND main = GetToolkitMainWindow();
-  if (!main || divisor == 0 || !IsWindow(window)) return;
+  const CWnd* mainWnd = AfxGetMainWnd();
+  const HWND main = mainWnd ? mainWnd->m_hWnd : nullptr;
+  if (!IsWindow(main) || divisor == 0 || !IsWindow(window)) return;
   RECT client;
   GetClientRect(main, &client);
   MapWindowPoints(main, nullptr, reinterpret_cast<POINT*>(&client), 2);

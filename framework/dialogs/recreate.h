@@ -7,8 +7,8 @@
 
 // Re-creates the window with (style & ~remove) | add and (exStyle & ~removeEx) | addEx: same class, text,
 // rectangle, parent, control id, font and place in the z-order. Answers the window that now stands in the old
-// one's place (the old handle is gone); a window without a parent is answered unchanged; null when the new window
-// could not be made (the old one is destroyed by then).
+// one's place (the old handle is gone); a window that is not a child of a parent is answered unchanged; null when
+// the new window could not be made (the old one is destroyed by then).
 HWND PModifyStyle(HWND window, DWORD remove, DWORD add, DWORD removeEx, DWORD addEx);
 
 // The program-wide hook through which re-created windows are handed to the flat-look manager; none by default.
@@ -16,11 +16,7 @@ using FlatLookHandOver = void (*)(HWND window);
 void SetFlatLookHandOver(FlatLookHandOver handOver);
 void HandToFlatLook(HWND window);
 
-// The application's main window, over which progress and message windows are centred; none until set.
-void SetToolkitMainWindow(HWND mainWindow);
-HWND GetToolkitMainWindow();
-
-// Centres the window horizontally over the main window's client area and places it (client height - window height)
+// Centres the window horizontally over the application's main window's client area and places it (client height - window height)
 // / divisor below the client area's top; divisor -1 puts it at the screen's bottom edge, out of sight. Nothing
 // without a main window, with divisor 0, or when the visible part of the client area is smaller than the window.
 void CenterInMainWindow(HWND window, int divisor);

@@ -39,7 +39,6 @@ inline constexpr UINT IDS_MENU_COPY = 817;
 inline constexpr UINT IDS_MENU_PASTE = 818;
 inline constexpr UINT IDS_MENU_CLEAR = 819;
 inline constexpr UINT IDS_MENU_UNDO = 820;
-
 // "Kan inte gå till '%s'": a link of a marked-up text that cannot be opened.
 inline constexpr UINT IDS_CANNOT_OPEN_LINK = 821;
 

@@ -19,9 +19,11 @@ struct OpenTable {
   uint64_t nextTicket = 1;
 };
 
+// Never destroyed: files held by static objects (the debug log's) are closed after every static destructor
+// that would otherwise have taken the table with it.
 OpenTable& Table() {
-  static OpenTable table;
-  return table;
+  static OpenTable* const table = new OpenTable;
+  return *table;
 }
 
 bool Conflicts(DWORD access, DWORD allowedByOther) {

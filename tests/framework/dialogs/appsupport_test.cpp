@@ -6,7 +6,9 @@
 #include <string>
 
 #include "../../support/scratchtree.h"
+#include "appsupport_testkit.h"
 #include "framework/dialogs/papp.h"
+#include "framework/dialogs/screenunits.h"
 #include "framework/types/appprofile.h"
 #include "platform/base/resources.h"
 #include "platform/base/versionres.h"
@@ -17,22 +19,6 @@ constexpr StringResource kAppStrings[] = {
     {4, "FJOLMAR.INI"},
     {6, "KAXO Fjolmar"},
     {57344, "Zelko Fjolmar"},
-};
-
-// The program's application: its data folder, shared folder and a count of profile copies.
-class CTestAppSupport : public CAppSupport {
- public:
-  UINT GetProfileNameId() override { return profileNameId; }
-  UINT GetProductNameId() override { return 6; }
-  UINT GetAppTitleId() override { return 57344; }
-  CString GetDataFolder() override { return dataFolder; }
-  CString GetSharedFolder() override { return sharedFolder; }
-  void OnProfileCopied() override { ++copies; }
-
-  UINT profileNameId = 4;
-  CString dataFolder = "C:\\Users\\Eva\\AppData\\KAXO\\KAXO Fjolmar";
-  CString sharedFolder;
-  int copies = 0;
 };
 
 // The program's file and texts, set before the application object names itself after them.
@@ -124,6 +110,15 @@ TEST_F(AppSupportTest, OldProfileInTheWindowsFolderIsCopiedOnce) {
   EXPECT_EQ(support_.copies, 1);
 }
 
+TEST_F(AppSupportTest, TheComponentLooksForItsOldProfileUnderOld) {
+  tree_.Write("WINDOWS/FJOLMAR.ini", "[S]\r\nFrom=ini\r\n");
+  tree_.Write("WINDOWS/FJOLMAR.old", "[S]\r\nFrom=old\r\n");
+  support_.SetOldProfileExtension(".old");
+  support_.Init();
+  EXPECT_EQ(support_.copies, 1);
+  EXPECT_STREQ(support_.GetSettingString("S", "From", ""), "old");
+}
+
 TEST_F(AppSupportTest, ProfileAlreadyInTheDataFolderIsNotReplaced) {
   tree_.Write("WINDOWS/FJOLMAR.ini", "[S]\r\nOld=1\r\n");
   tree_.Write("Users/Eva/AppData/KAXO/KAXO Fjolmar/FJOLMAR.INI", "[S]\r\nNew=1\r\n");
@@ -203,8 +198,9 @@ TEST_F(AppSupportTest, WaitCursorCountBelongsToAFrameworkApplication) {
 }
 
 TEST_F(AppSupportTest, InitReadsTheScreen) {
+  SetScreenDpi(1, 1);
   support_.Init();
-  EXPECT_GT(GetScreenDpiX(), 0);
+  EXPECT_GT(GetScreenDpiX(), 1);
   EXPECT_GT(GetScreenDpiY(), 0);
   EXPECT_GT(GetDisplayFontHeight(), 0);
 }

@@ -85,6 +85,35 @@ TEST_F(MarkupDrawTest, SegmentsSwitchStyleAndTheEnclosingStyleReturns) {
   EXPECT_GT(bigger.right, Extent("MMMM"));
 }
 
+TEST_F(MarkupDrawTest, ColourTagsPresetFontsAndRedSymbols) {
+  struct Case {
+    const char* text;
+    bool redSymbols;
+    COLORREF ink;
+  };
+  const Case cases[] = {
+      {"{qh:MMMM}", false, RGB(64, 64, 64)},
+      {"{cE:MMMM}", false, RGB(0, 128, 0)},
+      {"{cR:{fH:MMMM}}", false, GetSysColor(COLOR_WINDOWTEXT)},
+      {"{cR:{fm11:4}}", true, RGB(255, 0, 0)},
+      {"{cR:{fm11:4}}", false, GetSysColor(COLOR_WINDOWTEXT)},  // the font code sets the window-text colour
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    canvas_.Fill(RGB(255, 255, 255));
+    RECT rect{0, 0, canvas_.width(), canvas_.height()};
+    CPDrawText drawer;
+    drawer.Draw(nullptr, canvas_.dc(), c.text, -1, &rect, DT_WORDBREAK, &actions_, c.redSymbols);
+    EXPECT_GT(CountInk(c.ink, 30), 3);
+  }
+  // The presets: large Arial and tiny Courier.
+  RECT large{0, 0, 1000, 100}, tiny{0, 0, 1000, 100};
+  Measure("{fH:MMMM}", large);
+  Measure("{fh:MMMM}", tiny);
+  EXPECT_GT(large.right, Extent("MMMM"));
+  EXPECT_LT(tiny.right, Extent("MMMM"));
+}
+
 TEST_F(MarkupDrawTest, ActionSegmentsBecomeRecordsAndAreNotDrawn) {
   struct Case {
     const char* text;
@@ -167,6 +196,19 @@ TEST_F(MarkupDrawTest, LinksAtTheEndOfALineAndOverLineFeeds) {
   ASSERT_EQ(actions_.size(), 1u);
   EXPECT_EQ(actions_[0].text, "Se h\xE4r\nTips");
   EXPECT_EQ(actions_[0].rect.right - actions_[0].rect.left, Extent("Se h\xE4r"));
+}
+
+TEST_F(MarkupDrawTest, UnbalancedBracesRunToTheEndAndDrawingEnds) {
+  RECT open{0, 0, 1000, 100};
+  RECT closed{0, 0, 1000, 100};
+  Measure("{b:abc", open);
+  Measure("{b:abc}", closed);
+  EXPECT_EQ(open.right, closed.right);
+  RECT stray{0, 0, 1000, 100};
+  EXPECT_EQ(Measure("a}}b", stray), kLine);
+  EXPECT_EQ(stray.right, Extent("a}}b"));
+  RECT nested{0, 0, 5, 100};
+  EXPECT_GT(Measure("{b:{i:{u:x y z}}}{", nested), 0);
 }
 
 TEST(MarkupText, ContainsAndStrip) {
