@@ -1,0 +1,96 @@
+#include "framework/dialogs/errorwarning.h"
+
+#include "framework/dialogs/markupdraw.h"
+#include "framework/dialogs/pdialog2.h"
+#include "framework/dialogs/pedit.h"
+#include "framework/types/connector.h"
+#include "platform/ui/tooltip.h"
+
+namespace {
+
+// The colour class a marked control answers to its dialog's colour query, and the normal one.
+constexpr int kErrorColourClass = 4;
+constexpr int kNormalColourClass = 0;
+// Marked texts may be long: the tool tip wraps them at this width.
+constexpr int kMarkedToolTipWidth = 800;
+
+// The framework edit with the id in the dialog, or the one a bound value is shown in; null for anything else.
+CPEdit* EditOf(CPDialog2* dialog, int controlId) {
+  if (!dialog || !dialog->m_hWnd) return nullptr;
+  return dynamic_cast<CPEdit*>(CWnd::FromHandlePermanent(::GetDlgItem(dialog->m_hWnd, controlId)));
+}
+
+CPEdit* EditOfField(CPCtrlConnector* field) { return field ? dynamic_cast<CPEdit*>(field->GetControl()) : nullptr; }
+
+// The control as a tool of the tip: its own window, notifications to its dialog.
+TOOLINFOA ToolOf(CWnd* control, char* text) {
+  TOOLINFOA tool;
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = ::GetParent(control->m_hWnd);
+  tool.uId = uintptr_t(control->m_hWnd);
+  tool.lpszText = text;
+  return tool;
+}
+
+}  // namespace
+
+void CErrorWarningHandler::AttachDialog(CPDialog2* dialog) {
+  dialog_ = dialog;
+  toolTip_ = dialog ? dialog->GetToolTip() : nullptr;
+}
+
+CWnd* CErrorWarningHandler::ToolTipOf(int page) { return page == -1 ? GetToolTip() : GetPageToolTip(page); }
+
+void CErrorWarningHandler::MarkEdit(CPEdit* edit, const char* text, int page) {
+  if (!edit) return;
+  edit->SetColourClass(kErrorColourClass);
+  if (edit->m_hWnd) edit->Invalidate();
+  SetToolTipText(ToolTipOf(page), edit, text);
+}
+
+void CErrorWarningHandler::UnmarkEdit(CPEdit* edit, int page) {
+  if (!edit || !edit->m_hWnd) return;
+  edit->SetColourClass(kNormalColourClass);
+  edit->Invalidate();
+  RemoveToolTipText(ToolTipOf(page), edit);
+}
+
+void CErrorWarningHandler::MarkField(CPCtrlConnector* field, const char* text, int page) {
+  MarkEdit(EditOfField(field), text, page);
+}
+
+void CErrorWarningHandler::UnmarkField(CPCtrlConnector* field) { UnmarkEdit(EditOfField(field), -1); }
+
+void CErrorWarningHandler::MarkControl(int page, int controlId, const char* text) {
+  MarkEdit(EditOf(page == -1 ? GetDialog() : GetPageDialog(page), controlId), text, page);
+}
+
+void CErrorWarningHandler::UnmarkControl(int page, int controlId) {
+  UnmarkEdit(EditOf(page == -1 ? GetDialog() : GetPageDialog(page), controlId), page);
+}
+
+void CErrorWarningHandler::UnmarkPageControl(const CTreeNodePath& path, int page, int controlId) {
+  if (!path.IsEmpty() || page == -1 || controlId == -1) return;
+  UnmarkEdit(EditOf(GetPageDialog(page), controlId), page);
+}
+
+void CErrorWarningHandler::SetToolTipText(CWnd* toolTip, CWnd* control, const char* text) {
+  if (!toolTip || !toolTip->m_hWnd || !control->m_hWnd) return;
+  CString shown = StripMarkup(text);
+  TOOLINFOA tool = ToolOf(control, shown.GetBuffer());
+  toolTip->SendMessage(TTM_DELTOOLA, 0, LPARAM(&tool));
+  toolTip->SendMessage(TTM_ADDTOOLA, 0, LPARAM(&tool));
+  // The first mark keeps the tip's own width; later marks would only keep the wide one.
+  const int previousWidth = int(toolTip->SendMessage(TTM_SETMAXTIPWIDTH, 0, kMarkedToolTipWidth));
+  if (!toolTipWidthSaved_) savedToolTipWidth_ = previousWidth;
+  toolTipWidthSaved_ = true;
+  toolTip->SendMessage(TTM_ACTIVATE, TRUE, 0);
+}
+
+void CErrorWarningHandler::RemoveToolTipText(CWnd* toolTip, CWnd* control) {
+  if (!toolTip || !toolTip->m_hWnd) return;
+  if (toolTipWidthSaved_) toolTip->SendMessage(TTM_SETMAXTIPWIDTH, 0, savedToolTipWidth_);
+  toolTipWidthSaved_ = false;
+  TOOLINFOA tool = ToolOf(control, nullptr);
+  toolTip->SendMessage(TTM_DELTOOLA, 0, LPARAM(&tool));
+}
