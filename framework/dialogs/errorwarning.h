@@ -206,8 +206,9 @@ class CErrorWarningHandler {
   const CString& GetHeaderText() const { return headerText_; }
 
   // The marking primitives: the error paint state and the text as the control's tool tip, and back.
-  void MarkEdit(CPEdit* edit, const char* text, int page);
-  void UnmarkEdit(CPEdit* edit, int page);
+  // Marks a framework edit or combo box (error colours, the text as its tool tip), and takes the mark away.
+  void MarkWindow(CWnd* control, const char* text, int page);
+  void UnmarkWindow(CWnd* control, int page);
 
  private:
   bool AddTexts(const CTreeNodePath& path, CPCtrlConnector* field, UINT textId, UINT secondTextId, int page,

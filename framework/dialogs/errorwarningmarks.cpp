@@ -1,6 +1,7 @@
 #include "framework/dialogs/errorwarning.h"
 
 #include "framework/dialogs/markupdraw.h"
+#include "framework/dialogs/pcombo.h"
 #include "framework/dialogs/pdialog2.h"
 #include "framework/dialogs/pedit.h"
 #include "framework/types/connector.h"
@@ -14,13 +15,25 @@ constexpr int kNormalColourClass = 0;
 // Marked texts may be long: the tool tip wraps them at this width.
 constexpr int kMarkedToolTipWidth = 800;
 
-// The framework edit with the id in the dialog, or the one a bound value is shown in; null for anything else.
-CPEdit* EditOf(CPDialog2* dialog, int controlId) {
-  if (!dialog || !dialog->m_hWnd) return nullptr;
-  return dynamic_cast<CPEdit*>(CWnd::FromHandlePermanent(::GetDlgItem(dialog->m_hWnd, controlId)));
+// The framework edit or combo box with the id in the dialog, or the one a bound value is shown in; null for
+// anything else.
+CWnd* MarkableOf(CWnd* object) {
+  return dynamic_cast<CPEdit*>(object) || dynamic_cast<CPCombo*>(object) ? object : nullptr;
 }
 
-CPEdit* EditOfField(CPCtrlConnector* field) { return field ? dynamic_cast<CPEdit*>(field->GetControl()) : nullptr; }
+CWnd* MarkableOf(CPDialog2* dialog, int controlId) {
+  if (!dialog || !dialog->m_hWnd) return nullptr;
+  return MarkableOf(CWnd::FromHandlePermanent(::GetDlgItem(dialog->m_hWnd, controlId)));
+}
+
+CWnd* MarkableOfField(CPCtrlConnector* field) {
+  return field ? MarkableOf(dynamic_cast<CWnd*>(field->GetControl())) : nullptr;
+}
+
+void SetColourClassOf(CWnd* control, int colourClass) {
+  if (auto* edit = dynamic_cast<CPEdit*>(control)) edit->SetColourClass(colourClass);
+  if (auto* combo = dynamic_cast<CPCombo*>(control)) combo->SetColourClass(colourClass);
+}
 
 // The control as a tool of the tip: its own window, notifications to its dialog.
 TOOLINFOA ToolOf(CWnd* control, char* text) {
@@ -41,37 +54,37 @@ void CErrorWarningHandler::AttachDialog(CPDialog2* dialog) {
 
 CWnd* CErrorWarningHandler::ToolTipOf(int page) { return page == -1 ? GetToolTip() : GetPageToolTip(page); }
 
-void CErrorWarningHandler::MarkEdit(CPEdit* edit, const char* text, int page) {
-  if (!edit) return;
-  edit->SetColourClass(kErrorColourClass);
-  if (edit->m_hWnd) edit->Invalidate();
-  SetToolTipText(ToolTipOf(page), edit, text);
+void CErrorWarningHandler::MarkWindow(CWnd* control, const char* text, int page) {
+  if (!control) return;
+  SetColourClassOf(control, kErrorColourClass);
+  if (control->m_hWnd) control->Invalidate();
+  SetToolTipText(ToolTipOf(page), control, text);
 }
 
-void CErrorWarningHandler::UnmarkEdit(CPEdit* edit, int page) {
-  if (!edit || !edit->m_hWnd) return;
-  edit->SetColourClass(kNormalColourClass);
-  edit->Invalidate();
-  RemoveToolTipText(ToolTipOf(page), edit);
+void CErrorWarningHandler::UnmarkWindow(CWnd* control, int page) {
+  if (!control || !control->m_hWnd) return;
+  SetColourClassOf(control, kNormalColourClass);
+  control->Invalidate();
+  RemoveToolTipText(ToolTipOf(page), control);
 }
 
 void CErrorWarningHandler::MarkField(CPCtrlConnector* field, const char* text, int page) {
-  MarkEdit(EditOfField(field), text, page);
+  MarkWindow(MarkableOfField(field), text, page);
 }
 
-void CErrorWarningHandler::UnmarkField(CPCtrlConnector* field) { UnmarkEdit(EditOfField(field), -1); }
+void CErrorWarningHandler::UnmarkField(CPCtrlConnector* field) { UnmarkWindow(MarkableOfField(field), -1); }
 
 void CErrorWarningHandler::MarkControl(int page, int controlId, const char* text) {
-  MarkEdit(EditOf(page == -1 ? GetDialog() : GetPageDialog(page), controlId), text, page);
+  MarkWindow(MarkableOf(page == -1 ? GetDialog() : GetPageDialog(page), controlId), text, page);
 }
 
 void CErrorWarningHandler::UnmarkControl(int page, int controlId) {
-  UnmarkEdit(EditOf(page == -1 ? GetDialog() : GetPageDialog(page), controlId), page);
+  UnmarkWindow(MarkableOf(page == -1 ? GetDialog() : GetPageDialog(page), controlId), page);
 }
 
 void CErrorWarningHandler::UnmarkPageControl(const CTreeNodePath& path, int page, int controlId) {
   if (!path.IsEmpty() || page == -1 || controlId == -1) return;
-  UnmarkEdit(EditOf(GetPageDialog(page), controlId), page);
+  UnmarkWindow(MarkableOf(GetPageDialog(page), controlId), page);
 }
 
 void CErrorWarningHandler::SetToolTipText(CWnd* toolTip, CWnd* control, const char* text) {

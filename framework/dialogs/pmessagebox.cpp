@@ -1,7 +1,5 @@
 #include "framework/dialogs/pmessagebox.h"
 
-#include "platform/appfw/winapp.h"
-
 #include <algorithm>
 #include <vector>
 

@@ -3,6 +3,7 @@
 
 #include "framework/dialogs/ctrlmessages.h"
 #include "framework/dialogs/errorwarning.h"
+#include "framework/dialogs/pcombo.h"
 #include "framework/dialogs/pdialog2.h"
 #include "framework/dialogs/pedit.h"
 #include "framework/types/boundvalue.h"
@@ -12,13 +13,14 @@
 
 namespace {
 
-constexpr int kAmount = 201, kDate = 202, kName = 203;
+constexpr int kAmount = 201, kDate = 202, kName = 203, kTown = 204;
 constexpr int kErrorColours = 4;
 
 const DialogItemTemplate kItems[] = {
     {WC_EDIT, "", kAmount, 5, 5, 80, 12, WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL},
     {WC_EDIT, "", kDate, 5, 20, 80, 12, WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL},
     {WC_EDIT, "", kName, 5, 35, 80, 12, WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL},
+    {WC_COMBOBOX, "", kTown, 5, 50, 80, 12, WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST},
 };
 const DialogTemplate kPage{4730, WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 0, 120, 80, "Sida", "MS Sans Serif", 8,
                            kItems};
@@ -36,6 +38,7 @@ class ErrorWarningMarksTest : public msgbox_test::MessageBoxTest {
     amount.Attach(&page, kAmount, 0);
     date.Attach(&page, kDate, 0);
     name.Attach(&page, kName, 0);
+    town.Attach(&page, kTown);
   }
   void TearDown() override {
     if (page.m_hWnd) page.DestroyWindow();
@@ -61,6 +64,7 @@ class ErrorWarningMarksTest : public msgbox_test::MessageBoxTest {
 
   CPDialog2 page;
   CPEdit amount, date, name;
+  CPCombo town;
 };
 
 TEST_F(ErrorWarningMarksTest, ErrorsMarkTheirControlsAndRemovingUnmarksThem) {
@@ -115,6 +119,22 @@ TEST_F(ErrorWarningMarksTest, FieldFindingsMarkAndFocusTheBoundControl) {
   handler.RemoveChecks(-1);
   EXPECT_NE(ColoursOf(kDate), kErrorColours);
   EXPECT_EQ(TipOf(kDate), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ErrorWarningMarksTest, AComboBoxIsMarkedAndUnmarkedLikeAnEdit) {
+  CErrorWarningHandler handler;
+  handler.AttachDialog(&page);
+  const int normal = ColoursOf(kTown);
+  handler.AddControlError(kTown, "Orten saknas.");
+  EXPECT_EQ(ColoursOf(kTown), kErrorColours);
+  EXPECT_EQ(TipOf(kTown), "Orten saknas.");
+  handler.RemoveChecks(kTown);
+  EXPECT_EQ(ColoursOf(kTown), normal);
+  EXPECT_EQ(TipOf(kTown), "");
 }
 
 }  // namespace
