@@ -145,10 +145,6 @@ CPDialog2* CErrorWarningHandler::GetCheckDialog(CPDialog2*, const CDlgCheck& che
 
 bool CErrorWarningHandler::MarksWarnings() { return false; }
 
-void CErrorWarningHandler::AttachDialog(CPDialog2* dialog) {
-  dialog_ = dialog;
-  toolTip_ = dialog ? dialog->GetToolTip() : nullptr;
-}
 
 // Adding
 
@@ -198,12 +194,16 @@ bool CErrorWarningHandler::AddPageEntry(int page, int severity, const char* text
 
 bool CErrorWarningHandler::AddFieldError(const CTreeNodePath& path, CPCtrlConnector* field, const char* text,
                                          int page, const CDlgCheckAttachment* attachment) {
-  return AddEntry(path, page, kCheckError, text, field, -1, -1, -1, nullptr, attachment);
+  if (!AddEntry(path, page, kCheckError, text, field, -1, -1, -1, nullptr, attachment)) return false;
+  MarkField(field, text, page);
+  return true;
 }
 
 bool CErrorWarningHandler::AddFieldWarning(const CTreeNodePath& path, CPCtrlConnector* field, const char* text,
                                            int page, const CDlgCheckAttachment* attachment) {
-  return AddEntry(path, page, kCheckWarning, text, field, -1, -1, -1, nullptr, attachment);
+  if (!AddEntry(path, page, kCheckWarning, text, field, -1, -1, -1, nullptr, attachment)) return false;
+  if (MarksWarnings()) MarkField(field, text, page);
+  return true;
 }
 
 bool CErrorWarningHandler::AddTexts(const CTreeNodePath& path, CPCtrlConnector* field, UINT textId,
@@ -307,7 +307,9 @@ bool CErrorWarningHandler::AddControlWarning(int controlId, UINT textId) {
 }
 
 bool CErrorWarningHandler::AddPageControlError(int page, int controlId, const char* text) {
-  return AddPageEntry(page, kCheckError, text, controlId, -1, -1, nullptr, nullptr);
+  if (!AddPageEntry(page, kCheckError, text, controlId, -1, -1, nullptr, nullptr)) return false;
+  MarkControl(page, controlId, text);
+  return true;
 }
 
 bool CErrorWarningHandler::AddPageControlError(int page, int controlId, UINT textId) {
@@ -315,7 +317,9 @@ bool CErrorWarningHandler::AddPageControlError(int page, int controlId, UINT tex
 }
 
 bool CErrorWarningHandler::AddPageControlWarning(int page, int controlId, const char* text) {
-  return AddPageEntry(page, kCheckWarning, text, controlId, -1, -1, nullptr, nullptr);
+  if (!AddPageEntry(page, kCheckWarning, text, controlId, -1, -1, nullptr, nullptr)) return false;
+  if (MarksWarnings()) MarkControl(page, controlId, text);
+  return true;
 }
 
 bool CErrorWarningHandler::AddPageControlWarning(int page, int controlId, UINT textId) {
@@ -354,19 +358,29 @@ bool CErrorWarningHandler::AddPageCellWarning(int page, int controlId, const CCh
 
 // Removing
 
-void CErrorWarningHandler::RemoveMatching(int controlId) {
+void CErrorWarningHandler::RemoveMatching(int controlId, bool unmark) {
   if (g_removing) return;
   CRemovalGuard guard;
   for (size_t index = checks_.size(); index-- > 0;) {
     const CDlgCheck& check = *checks_[index];
     if (controlId != -1 && check.controlId != controlId) continue;
+    if (unmark) {
+      if (check.field) {
+        UnmarkField(check.field);
+      } else if (check.controlId != -1) {
+        UnmarkControl(check.page, check.controlId);
+      }
+      if (check.page != -1 && check.controlId != -1 && check.cells.IsEmpty()) {
+        UnmarkPageControl(check.path, check.page, check.controlId);
+      }
+    }
     checks_.erase(checks_.begin() + std::ptrdiff_t(index));
   }
 }
 
-void CErrorWarningHandler::RemoveChecks(int controlId) { RemoveMatching(controlId); }
+void CErrorWarningHandler::RemoveChecks(int controlId) { RemoveMatching(controlId, true); }
 
-void CErrorWarningHandler::RemoveAllEntries() { RemoveMatching(-1); }
+void CErrorWarningHandler::RemoveAllEntries() { RemoveMatching(-1, false); }
 
 // Finding texts
 

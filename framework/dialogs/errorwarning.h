@@ -1,8 +1,9 @@
 #pragma once
 // Validation gathering. A dialog's or page's checks report their findings (CDlgCheck: an error, a warning or a
 // notice, its text and what it is about) to a CErrorWarningHandler instead of each showing a box. The handler
-// shows them all at once as one numbered warning box and, when the user does not go on, puts the focus on the
-// first culprit: a control, a bound field's control or a grid cell. Hosts with pages override the page hooks.
+// shows them all at once as one numbered warning box, marks the offending edit controls (error paint state, the
+// message as tool tip) and, when the user does not go on, puts the focus on the first culprit: a
+// control, a bound field's control or a grid cell. Hosts with pages override the page hooks.
 
 #include <memory>
 #include <set>
@@ -14,6 +15,7 @@
 
 class CPCtrlConnector;
 class CPDialog2;
+class CPEdit;
 class CWnd;
 
 inline constexpr int kCheckError = 0;
@@ -104,7 +106,7 @@ class CErrorWarningHandler {
   CErrorWarningHandler();
   CErrorWarningHandler(const CErrorWarningHandler&) = delete;
   CErrorWarningHandler& operator=(const CErrorWarningHandler&) = delete;
-  // Removes the findings.
+  // Removes the findings; the marks stay (the host's controls may be gone already).
   virtual ~CErrorWarningHandler();
 
   // Hooks of hosts with pages; the defaults know no pages.
@@ -121,6 +123,7 @@ class CErrorWarningHandler {
   virtual bool ShowMessages(bool errorsBlock, bool okOnly);
   virtual void FocusCulprit(CPDialog2* dialog, const CDlgCheck& check);
   virtual void MarkPageControl(const CTreeNodePath& path, int page, int controlId, const char* text);
+  virtual void UnmarkPageControl(const CTreeNodePath& path, int page, int controlId);
   virtual CPDialog2* GetCheckDialog(CPDialog2* dialog, const CDlgCheck& check);
   // Whether warnings mark their controls as errors do.
   virtual bool MarksWarnings();
@@ -133,7 +136,8 @@ class CErrorWarningHandler {
   bool AddPageEntry(int page, int severity, const char* text, int controlId, int row, int column,
                     const CCheckCellList* cells, const CDlgCheckAttachment* attachment);
 
-  // A bound field. The id forms join the first text, a blank and the second (second id 0: the first text alone).
+  // A bound field, marked when added (warnings only when MarksWarnings). The id forms join the first text, a
+  // blank and the second (second id 0: the first text alone).
   bool AddFieldError(const CTreeNodePath& path, CPCtrlConnector* field, const char* text, int page = -1,
                      const CDlgCheckAttachment* attachment = nullptr);
   bool AddFieldError(const CTreeNodePath& path, CPCtrlConnector* field, UINT textId, UINT secondTextId = 0,
@@ -162,7 +166,7 @@ class CErrorWarningHandler {
                           int page = -1);
   bool AddPathCellWarning(const CTreeNodePath& path, int controlId, const CCheckCellList& cells,
                           const char* text, int page = -1);
-  // A control of the current dialog.
+  // A control of the current dialog, marked when added (warnings only when MarksWarnings).
   bool AddControlError(int controlId, const char* text);
   bool AddControlError(int controlId, UINT textId);
   bool AddControlWarning(int controlId, const char* text);
@@ -180,9 +184,9 @@ class CErrorWarningHandler {
   bool AddPageCellWarning(int page, int controlId, int row, int column, const char* text);
   bool AddPageCellWarning(int page, int controlId, const CCheckCellList& cells, const char* text);
 
-  // Removes the findings of a control id (every finding for -1).
+  // Removes the findings of a control id (every finding for -1) and takes their marks away.
   void RemoveChecks(int controlId);
-  // Removes every finding.
+  // Removes every finding; the marks stay.
   void RemoveAllEntries();
   bool IsEmpty() const { return checks_.empty(); }
   int GetCount() const { return int(checks_.size()); }
@@ -201,6 +205,11 @@ class CErrorWarningHandler {
   void SetHeaderText(const char* text) { headerText_ = text; }
   const CString& GetHeaderText() const { return headerText_; }
 
+  // The marking primitives: the error paint state and the text as the control's tool tip, and back.
+  // Marks a framework edit or combo box (error colours, the text as its tool tip), and takes the mark away.
+  void MarkWindow(CWnd* control, const char* text, int page);
+  void UnmarkWindow(CWnd* control, int page);
+
  private:
   bool AddTexts(const CTreeNodePath& path, CPCtrlConnector* field, UINT textId, UINT secondTextId, int page,
                 const CDlgCheckAttachment* attachment, int severity);
@@ -209,10 +218,20 @@ class CErrorWarningHandler {
   bool IsDuplicate(int severity, const char* text, CPCtrlConnector* field, bool compareField, int controlId,
                    int row, int column, const CCheckCellList* cells) const;
   void Append(std::unique_ptr<CDlgCheck> check) { checks_.push_back(std::move(check)); }
-  void RemoveMatching(int controlId);
+  void RemoveMatching(int controlId, bool unmark);
+  // Marking of the controls behind findings.
+  CWnd* ToolTipOf(int page);
+  void MarkField(CPCtrlConnector* field, const char* text, int page);
+  void UnmarkField(CPCtrlConnector* field);
+  void MarkControl(int page, int controlId, const char* text);
+  void UnmarkControl(int page, int controlId);
+  void SetToolTipText(CWnd* toolTip, CWnd* control, const char* text);
+  void RemoveToolTipText(CWnd* toolTip, CWnd* control);
 
   std::vector<std::unique_ptr<CDlgCheck>> checks_;
   CString headerText_;
   CPDialog2* dialog_ = nullptr;      // not owned
   CWnd* toolTip_ = nullptr;  // not owned
+  int savedToolTipWidth_ = -1;  // -1 is also the tip's own "no limit"
+  bool toolTipWidthSaved_ = false;
 };

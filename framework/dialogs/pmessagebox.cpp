@@ -1,7 +1,5 @@
 #include "framework/dialogs/pmessagebox.h"
 
-#include "platform/appfw/winapp.h"
-
 #include <algorithm>
 #include <vector>
 
@@ -9,10 +7,10 @@
 #include "framework/dialogs/markupstatic.h"
 #include "framework/dialogs/pdialogapp.h"
 #include "framework/dialogs/pmessageboxicon.h"
-#include "framework/dialogs/recreate.h"
 #include "framework/types/appprofile.h"
 #include "framework/types/messageboxservice.h"
 #include "framework/types/textres.h"
+#include "platform/appfw/winapp.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/text.h"
 #include "platform/gdi/units.h"
@@ -166,10 +164,9 @@ BOOL CPMessageBox::OnInitDialog() {
 }
 
 void CPMessageBox::CenterBox() {
-  CWnd* main = AfxGetMainWnd();
-  const HWND mainWindow = main ? main->GetSafeHwnd() : nullptr;
+  const CWnd* mainWindow = AfxGetMainWnd();
   RECT client{};
-  if (!mainWindow || !::GetClientRect(mainWindow, &client) || client.bottom - client.top <= 0) {
+  if (!mainWindow || !::GetClientRect(mainWindow->m_hWnd, &client) || client.bottom - client.top <= 0) {
     CenterWindow(CWnd::FromHandle(GetDesktopWindow()));
     SetForegroundWindow(m_hWnd);
     return;
