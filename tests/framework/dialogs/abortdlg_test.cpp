@@ -21,20 +21,12 @@
 #include "platform/ui/paint.h"
 #include "platform/ui/testdriver.h"
 #include "platform/ui/windowimpl.h"
+#include "tests/support/windowrects.h"
 
 namespace {
 
 constexpr UINT kConfirmId = 7301;
 constexpr StringResource kStrings[] = {{kConfirmId, "Vill du avbryta kopieringen?"}};
-
-int Width(const RECT& r) { return r.right - r.left; }
-int Height(const RECT& r) { return r.bottom - r.top; }
-
-RECT WindowRectOf(HWND hwnd) {
-  RECT rect{};
-  GetWindowRect(hwnd, &rect);
-  return rect;
-}
 
 class AbortDlgTest : public ::testing::Test {
  protected:

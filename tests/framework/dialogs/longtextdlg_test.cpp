@@ -13,17 +13,9 @@
 #include "platform/ui/minmaxinfo.h"
 #include "platform/ui/testdriver.h"
 #include "platform/ui/windowimpl.h"
+#include "tests/support/windowrects.h"
 
 namespace {
-
-int Width(const RECT& r) { return r.right - r.left; }
-int Height(const RECT& r) { return r.bottom - r.top; }
-
-RECT WindowRectOf(HWND hwnd) {
-  RECT rect{};
-  GetWindowRect(hwnd, &rect);
-  return rect;
-}
 
 std::string ManyLines(int count) {
   std::string text;
