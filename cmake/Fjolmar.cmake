@@ -1,5 +1,18 @@
 # Build conventions shared by every folder.
 
+# Compiles go through ccache where the machine has it. Paths are hashed relative to the source tree, so that
+# clones and worktrees of the same sources share their objects.
+find_program(FJOLMAR_CCACHE ccache)
+if(FJOLMAR_CCACHE)
+  set(launcher env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_SLOPPINESS=pch_defines,time_macros
+      ${FJOLMAR_CCACHE})
+  set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
+endif()
+
+# Line tables are enough for stack traces and cost far less to compile and link than full debug information.
+set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG")
+
 # Sources are UTF-8; narrow literals become Windows-1252, the system's own text encoding.
 add_compile_options(-Wall -Wextra -Werror
   $<$<COMPILE_LANGUAGE:CXX>:-finput-charset=UTF-8>
