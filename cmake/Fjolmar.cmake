@@ -19,7 +19,8 @@ add_compile_options(-Wall -Wextra -Werror
   $<$<COMPILE_LANGUAGE:CXX>:-fexec-charset=CP1252>)
 
 if(FJOLMAR_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  # -O1 is the level the sanitizers are made for, and compiles in about half the time of -O2.
+  add_compile_options(-O1 -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
@@ -58,6 +59,12 @@ function(fjolmar_test name)
     return()
   endif()
   add_executable(${name} ${sources})
+  # Tests gain nothing from -O2 but compile far slower with it; the test framework's headers are parsed once a
+  # binary through a precompiled header. GCC 12 reports string copies in tables of test cases as out of bounds at
+  # -O1, wrongly.
+  target_compile_options(${name} PRIVATE -O1 -Wno-array-bounds -Wno-stringop-overflow)
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <string> <vector> <map> <memory>
+    <functional> <algorithm>)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE FJOLMAR_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
