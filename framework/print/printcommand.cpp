@@ -92,6 +92,13 @@ int MarginOverhang(int margin) {
   return margin / 2;
 }
 
+// An empty text draws nothing and records nothing.
+void DrawBandText(CDC* dc, const CString& text, const CRect& band, UINT format) {
+  if (text.IsEmpty()) return;
+  CRect box = band;
+  dc->DrawText(text, &box, format);
+}
+
 void RuleKeepingPosition(CDC* dc, int left, int right, int y) {
   const CPoint position = dc->GetCurrentPosition();
   dc->MoveTo(left, y);
@@ -121,28 +128,20 @@ void CPCHeader::Play(CDC* dc, int) {
   band.top = std::max(band.top, LONG(lh / 2));
   band.bottom = band.top + lh;
 
-  CRect box = band;
-  dc->DrawText(text1, &box, kHeaderLeft);
-  if (showPageNumber) {
-    box = band;
-    dc->DrawText(FormatRes(IDS_PAGE_NUMBER, int(pageNumber)), &box, kHeaderRight);
-  }
+  DrawBandText(dc, text1, band, kHeaderLeft);
+  if (showPageNumber) DrawBandText(dc, FormatRes(IDS_PAGE_NUMBER, int(pageNumber)), band, kHeaderRight);
   RuleKeepingPosition(dc, band.left, band.right, band.bottom + lh / 4);
 
   if (showFooter) {
     CRect foot(band.left, 0, band.right, owner->GetPageHeight());
     foot.top = owner->GetPageHeight() - margins.bottom + lh / 4 + lh + lh / 4;
     foot.top = std::min(foot.top, LONG(owner->GetPrintableBottom()));
-    box = foot;
-    dc->DrawText(text3, &box, kHeaderCentre);
+    DrawBandText(dc, text3, foot, kHeaderCentre);
     foot.OffsetRect(0, lh + lh / 4);
     RuleKeepingPosition(dc, foot.left, foot.right, foot.top);
     foot.OffsetRect(0, lh / 4);
-    box = foot;
-    dc->DrawText(text2, &box, kHeaderLeft);
-    const CString stamp = CPDate::Today().GetText(2, '-') + " " + CPTime::Now().GetText(3, '.');
-    box = foot;
-    dc->DrawText(stamp, &box, kHeaderRight);
+    DrawBandText(dc, text2, foot, kHeaderLeft);
+    DrawBandText(dc, CPDate::Today().GetText(2, '-') + " " + CPTime::Now().GetText(3, '.'), foot, kHeaderRight);
   }
   dc->SelectObject(old);
 }
@@ -192,6 +191,7 @@ int MeasuredHeight(CDC* dc, const char* text, RECT rect, UINT format) {
 // A text that needs more lines than it was laid out for gets its rectangle widened to the left, a unit at a
 // time up to ten, and keeps the widening for later replays.
 void CPCDrawText::Play(CDC* dc, int) {
+  if (text.IsEmpty()) return;
   const int oldMode = dc->SetBkMode(TRANSPARENT);
   if (maxLines > 0) {
     const int lineHeight = MeasuredHeight(dc, "X", rect, format);

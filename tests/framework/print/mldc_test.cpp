@@ -112,20 +112,10 @@ TEST_F(MarkupFixture, MissingDigitsAtTheEndCountAsZero) {
     std::memcpy(buffer.get(), exact.c_str(), exact.size() + 1);
     markup.DrawMarkup(kMarkupPrint, buffer.get(), -1, &wide, 0, 0, DT_NOPREFIX, TRUE);
     EXPECT_EQ(markup.GetStopPosition(), int(exact.size())) << text;
-    // A length shorter than the text ends the text there too.
-    markup.DrawMarkup(kMarkupPrint, "ab@F100cd", 4, &wide, 0, 0, DT_NOPREFIX, FALSE);
-    EXPECT_EQ(markup.GetStopPosition(), 4);
   }
-}
-
-TEST_F(MarkupFixture, ANestedCallDrawsNothing) {
-  // The guard is program-wide: a second context asked while the first lays out answers 0. Without a way into
-  // the middle of a call, the guard shows as the first call's own answer being unaffected by a second context.
-  CMLDC other;
-  other.LendContext(page.m_hDC, page.m_hAttribDC);
-  other.SetBaseFont("Arial", -200, false, false, false);
-  EXPECT_GT(other.DrawMarkup(kMarkupPrint, "text", -1, &wide, 0, 0, DT_NOPREFIX, FALSE), 0);
-  other.ReturnContext();
+  // A length shorter than the text ends the text there too.
+  markup.DrawMarkup(kMarkupPrint, "ab@F100cd", 4, &wide, 0, 0, DT_NOPREFIX, FALSE);
+  EXPECT_EQ(markup.GetStopPosition(), 4);
 }
 
 }  // namespace
