@@ -247,7 +247,13 @@ int GetDeviceCaps(HDC hdc, int index) {
   const DcObj* dc = FindDc(hdc);
   if (!dc) return 0;
   switch (index) {
-    case TECHNOLOGY: return dc->dcKind == DcKind::Metafile ? DT_METAFILE : DT_RASDISPLAY;
+    case TECHNOLOGY:
+      if (dc->dcKind == DcKind::Metafile) return DT_METAFILE;
+      return dc->printing ? DT_RASPRINTER : DT_RASDISPLAY;
+    case PHYSICALWIDTH: return dc->physicalSize.cx;
+    case PHYSICALHEIGHT: return dc->physicalSize.cy;
+    case PHYSICALOFFSETX: return dc->physicalOffset.x;
+    case PHYSICALOFFSETY: return dc->physicalOffset.y;
     case HORZRES: return dc->horzRes;
     case VERTRES: return dc->vertRes;
     case HORZSIZE: return dc->horzRes * 254 / (dc->dpiX * 10);

@@ -114,6 +114,8 @@ struct DcObj : GdiObject {
   int horzRes = 1920;  // device size in pixels
   int vertRes = 1080;
   bool printing = false;
+  SIZE physicalSize;     // paper of a printer context in pixels; none elsewhere
+  POINT physicalOffset;  // of the printable area on the paper
   std::unique_ptr<EmfRecorder> recorder;  // set on a metafile context
   // An area context draws on a part of a bitmap that the window layer owns (window and paint contexts): its
   // device origin lies at areaOrigin on the bitmap and it reaches no further than areaSize.

@@ -301,6 +301,8 @@ HDC CreateEnhMetaFileA(HDC reference, const char* fileName, const RECT* frame, c
   dc->dpiY = model->dpiY;
   dc->horzRes = model->horzRes;
   dc->vertRes = model->vertRes;
+  dc->physicalSize = model->physicalSize;
+  dc->physicalOffset = model->physicalOffset;
   const SIZE pixels{model->horzRes, model->vertRes};
   const SIZE micrometres{LONG(int64_t(model->horzRes) * 25400 / model->dpiX), LONG(int64_t(model->vertRes) * 25400 / model->dpiY)};
   if (screen) DeleteDC(screen);

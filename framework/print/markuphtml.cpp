@@ -1,0 +1,104 @@
+#include "framework/print/markuphtml.h"
+
+#include <cstring>
+#include <string>
+
+#include "framework/types/xmlwriter.h"
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+struct Span {
+  char tag;
+  const char* open;
+  const char* close;
+};
+
+constexpr Span kSpans[] = {
+    {'A', "<FONT COLOR=\"#FF0000\">", "<FONT COLOR=\"#000000\">"},
+    {'f', "<B>", "</B>"},
+    {'k', "<I>", "</I>"},
+};
+
+const Span* SpanOf(char tag) {
+  for (const Span& span : kSpans)
+    if (span.tag == tag) return &span;
+  return nullptr;
+}
+
+// "@L target@l text@n" or "@L target@n": false (nothing written) without an "@n" after the "@l".
+bool WriteLink(const char*& p, CPXMLWriter& writer) {
+  const char* start = p + 2;
+  const char* label = std::strstr(start, "@l");
+  const char* end = std::strstr(start, "@n");
+  if (!end || (label && end < label)) return false;
+  const std::string target(start, size_t((label ? label : end) - start));
+  const std::string text = label ? std::string(label + 2, size_t(end - label - 2)) : target;
+  writer.Append("<A HREF=\"");
+  writer.Append(target.c_str());
+  writer.Append("\" target=\"_blank\">");
+  writer.Append(text.c_str());
+  writer.Append("</A>");
+  p = end + 2;
+  return true;
+}
+
+bool WriteEscaped(char c, CPXMLWriter& writer) {
+  switch (c) {
+    case '&': writer.Append("&amp;"); return true;
+    case '\'': writer.Append("&#x27;"); return true;
+    case '<': writer.Append("&lt;"); return true;
+    case '>': writer.Append("&gt;"); return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+bool MarkupToHtml(const char*& p, CPXMLWriter& writer, int depth) {
+  while (*p) {
+    const char c = *p;
+    if (c == '\r' || c == '\n') {
+      writer.Append("<BR>");
+      p += c == '\r' && p[1] == '\n' ? 2 : 1;
+      continue;
+    }
+    if (c != '@') {
+      if (!WriteEscaped(c, writer)) writer.AppendChar(c);
+      ++p;
+      continue;
+    }
+    const char tag = p[1];
+    if (IsDigit(tag) && IsDigit(p[2])) {
+      p += 3;
+    } else if (tag == '@') {
+      writer.AppendChar('@');
+      p += 2;
+    } else if (tag == 'R') {
+      writer.Append("<BR>");
+      p += 2;
+    } else if (const Span* span = SpanOf(tag)) {
+      writer.Append(span->open);
+      p += 2;
+      const bool ended = MarkupToHtml(p, writer, depth + 1);
+      writer.Append(span->close);
+      if (ended && depth > 0) return true;  // one "@n" closes every open span
+    } else if (tag == 'L') {
+      if (!WriteLink(p, writer)) p += 2;  // without its end the tag is dropped and the rest read as text
+    } else if (tag == 'h') {
+      writer.AppendChar(' ');
+      p += 2;
+    } else if (tag == 'v' && IsDigit(p[2]) && IsDigit(p[3])) {
+      writer.AppendChar(' ');
+      p += 4;
+    } else if (tag == 'n') {
+      p += 2;
+      if (depth > 0) return true;
+    } else {
+      writer.AppendChar('@');  // the next character is read as ordinary text
+      ++p;
+    }
+  }
+  return false;
+}

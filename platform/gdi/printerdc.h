@@ -1,0 +1,17 @@
+#pragma once
+// An information context of a printer: a sheet of paper at a resolution, with the area the printer can print
+// on. It draws nothing; layout measures on it, and metafiles recorded against it measure as it does, so that a
+// page laid out once breaks its lines at the same characters wherever it is replayed.
+
+#include "platform/gdi/gdidefs.h"
+
+struct PrinterPaper {
+  int dpiX = 600;
+  int dpiY = 600;
+  SIZE paper{4961, 7016};          // A4 at 600 dots per inch, in pixels
+  RECT printable{100, 100, 4861, 6916};  // the printable area on the paper, in pixels
+};
+
+// Answers GetDeviceCaps as a printer would: DT_RASPRINTER, the printable area as HORZRES and VERTRES, the paper
+// as PHYSICALWIDTH and PHYSICALHEIGHT, the printable area's corner as PHYSICALOFFSETX and PHYSICALOFFSETY.
+HDC CreatePrinterIC(const PrinterPaper& paper);
