@@ -274,6 +274,8 @@ DWORD CopyRegularFile(const std::string& source, const struct stat& sourceInfo, 
   if (error == ERROR_SUCCESS && fchmod(to, sourceInfo.st_mode & 07777) != 0) error = ErrorFromErrno(errno);
   const timespec times[2] = {sourceInfo.st_atim, sourceInfo.st_mtim};
   if (error == ERROR_SUCCESS && futimens(to, times) != 0) error = ErrorFromErrno(errno);
+  // The copy reaches the disk before anyone renames it over an old file, so that a crash never leaves an empty one.
+  if (error == ERROR_SUCCESS && fsync(to) != 0) error = ErrorFromErrno(errno);
   if (close(to) != 0 && error == ERROR_SUCCESS) error = ErrorFromErrno(errno);
   close(from);
   if (error != ERROR_SUCCESS) unlink(target.c_str());
