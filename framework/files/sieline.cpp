@@ -138,8 +138,10 @@ struct FieldSpan {
 FieldSpan LocateField(std::string_view line, int n, char separator) {
   QuoteWalk walk(line);
   size_t pos = 0;  // where the rest of the line begins
+  // A brace opens a group only where a field begins, never inside a quoted text that a separator split.
+  const auto opensGroup = [&](size_t at) { return at < line.size() && line[at] == '{' && walk.MarkAt(at) != 1; };
   while (n > 0) {
-    if (pos < line.size() && line[pos] == '{') {
+    if (opensGroup(pos)) {
       const size_t close = FindGroupEnd(line, walk, pos);
       if (close == std::string_view::npos) return {};
       pos = close + 1;
@@ -155,7 +157,7 @@ FieldSpan LocateField(std::string_view line, int n, char separator) {
       if (walk.MarkAt(next) == 0) --n;
     }
   }
-  if (pos < line.size() && line[pos] == '{') {
+  if (opensGroup(pos)) {
     const size_t close = FindGroupEnd(line, walk, pos + 1);
     if (close == std::string_view::npos) return {};
     return {pos + 1, close - pos - 1, true};

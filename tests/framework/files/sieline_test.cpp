@@ -76,6 +76,8 @@ TEST(SieLine, SplitsFieldsWithQuotesAndGroups) {
       {"#PSALDO 0 202301 3010 {\"1\" \"Nord\"} 5", 5, "5"},
       {"#PSALDO 0 202301 3010 { } 5", 4, ""},     // a group of blanks is an empty object list
       {"#PSALDO 0 202301 3010 { } 5", 5, "5"},
+      {"#X \"1 N { \" y", 2, "y"},                    // a brace inside quotes opens no group
+      {"#X \"a {b}\" c", 1, "a {b}"},
       {"#X \"\" 5", 1, ""},
       {"#X \"\" 5", 2, "5"},
       {"#X \" 5", 1, "\" 5"},
