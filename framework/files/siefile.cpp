@@ -53,9 +53,31 @@ CString ParseDateField(const CString& line, int n, CPDate& date) {
 
 CSieFile::~CSieFile() { CloseFile(); }
 
+namespace {
+
+// Whether an open file holds UTF-8 text (up to the 0x1A that ends text data); the file is left at its beginning.
+bool HoldsUtf8(CFile& file) {
+  CSieUtf8Detector detector;
+  std::vector<char> buffer(size_t(1) << 16);
+  try {
+    for (UINT got; !detector.Decided() && (got = file.Read(buffer.data(), UINT(buffer.size()))) > 0;) {
+      const auto end = std::find(buffer.begin(), buffer.begin() + got, '\x1A');
+      detector.Feed(buffer.data(), size_t(end - buffer.begin()));
+      if (end != buffer.begin() + got) break;
+    }
+    file.SeekToBegin();
+  } catch (const CFileException&) {
+    return false;  // the reading proper meets the error again and reports it
+  }
+  return detector.IsUtf8();
+}
+
+}  // namespace
+
 bool CSieFile::OpenRead(const CString& path) {
   CloseFile();
   open_ = file_.Open(path, kReadFlags);
+  if (open_ && !raw_) encoding_ = HoldsUtf8(file_) ? SieTextEncoding::utf8 : SieTextEncoding::oem;
   if (open_)
     splitter_ = std::make_unique<CSieLineSplitter>(
         [this](char* buffer, std::size_t count) { return std::ptrdiff_t(file_.Read(buffer, UINT(count))); });
@@ -82,7 +104,8 @@ bool CSieFile::CloseFile() {
 bool CSieFile::ReadLine(CString& line) {
   line.Empty();
   std::string text;
-  if (!splitter_ || !SieReadRecordLine(*splitter_, raw_, text)) return false;
+  const SieTextEncoding encoding = raw_ ? SieTextEncoding::raw : encoding_;
+  if (!splitter_ || !SieReadRecordLine(*splitter_, encoding, text)) return false;
   line = CString(std::move(text));
   return true;
 }
@@ -106,6 +129,8 @@ bool CSieFile::WriteRecord(const char* label, const char* field1, const char* fi
 }
 
 CString CSieFile::GetField(const CString& line, int n) { return CString(SieGetField(line.view(), n)); }
+
+CString CSieFile::GetFieldText(const CString& line, int n) { return CString(SieGetFieldText(line.view(), n)); }
 
 int CSieFile::GetLabelIndex(const CString& line, const CString& keywords) {
   return SieGetLabelIndex(line.view(), keywords.view());

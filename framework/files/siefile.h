@@ -47,7 +47,8 @@ class CSieFile {
   bool IsOpen() const { return open_; }
 
   // The next line that is not empty or blank, its blanks normalised and its text converted; false at the end. A
-  // read error reaches the caller as CFileException.
+  // read error reaches the caller as CFileException. A file that is not raw is read as UTF-8 when its bytes are
+  // UTF-8 text with characters beyond ASCII, and in the OEM code page otherwise.
   bool ReadLine(CString& line);
 
   // One record line: "#" and the label, then each given field after a blank, quoted where needed. An absent
@@ -57,9 +58,11 @@ class CSieFile {
                    const char* field3 = nullptr, const char* field4 = nullptr, const char* field5 = nullptr,
                    const char* field6 = nullptr, const char* field7 = nullptr);
 
-  // The n-th field of a line (0: the label with its "#"); a quoted field without its quotes, a group without its
-  // braces, empty when there is none.
+  // The n-th field of a line (0: the label with its "#"); a quoted field without its quotes, a group (an object
+  // list) without its braces, empty when there is none or the group holds only blanks.
   static CString GetField(const CString& line, int n);
+  // The text that WriteRecord was given for the field: as GetField, with the backslash escapes resolved.
+  static CString GetFieldText(const CString& line, int n);
   // The position of the line's label in a tab-separated list of upper-case keywords without "#"; -2 for a "{"
   // line, -3 for a "}" line, -1 otherwise.
   static int GetLabelIndex(const CString& line, const CString& keywords);
@@ -91,6 +94,7 @@ class CSieFile {
 
  private:
   bool raw_;
+  SieTextEncoding encoding_ = SieTextEncoding::oem;
   bool open_ = false;
   CFile file_;
   std::unique_ptr<CSieLineSplitter> splitter_;

@@ -28,6 +28,7 @@ class QuoteWalk {
  private:
   void Step() {
     const char c = line_[next_++];
+    const bool wasEscaped = escaped_;
     if (escaped_) {
       mark_ = inside_;
     } else if (inside_) {
@@ -37,8 +38,9 @@ class QuoteWalk {
       mark_ = c == '"';
       inside_ = mark_;
     }
-    // Two backslashes in a row still escape the next character.
-    escaped_ = c == '\\';
+    // A backslash escapes the next character unless it is escaped itself: "\\\\" is one backslash, so that a
+    // quoted text may end in a backslash.
+    escaped_ = !wasEscaped && c == '\\';
   }
 
   std::string_view line_;
@@ -124,11 +126,22 @@ void SieNormalizeBlanks(std::string& line) {
   SieTrimTrailingSpace(line);
 }
 
-std::string SieSplitField(std::string_view line, int n, char separator) {
+namespace {
+
+// Where the n-th field lies in a line, and whether it is a group (its braces left out of the span).
+struct FieldSpan {
+  size_t start = 0;
+  size_t length = 0;
+  bool group = false;
+};
+
+FieldSpan LocateField(std::string_view line, int n, char separator) {
   QuoteWalk walk(line);
   size_t pos = 0;  // where the rest of the line begins
+  // A brace opens a group only where a field begins, never inside a quoted text that a separator split.
+  const auto opensGroup = [&](size_t at) { return at < line.size() && line[at] == '{' && walk.MarkAt(at) != 1; };
   while (n > 0) {
-    if (pos < line.size() && line[pos] == '{') {
+    if (opensGroup(pos)) {
       const size_t close = FindGroupEnd(line, walk, pos);
       if (close == std::string_view::npos) return {};
       pos = close + 1;
@@ -144,20 +157,49 @@ std::string SieSplitField(std::string_view line, int n, char separator) {
       if (walk.MarkAt(next) == 0) --n;
     }
   }
-  if (pos < line.size() && line[pos] == '{') {
+  if (opensGroup(pos)) {
     const size_t close = FindGroupEnd(line, walk, pos + 1);
     if (close == std::string_view::npos) return {};
-    return std::string(line.substr(pos + 1, close - pos - 1));
+    return {pos + 1, close - pos - 1, true};
   }
   const size_t end = FindFieldEnd(line, walk, pos, separator);
-  return std::string(line.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos));
+  return {pos, (end == std::string_view::npos ? line.size() : end) - pos, false};
+}
+
+bool IsQuoted(std::string_view field) { return !field.empty() && field.front() == '"' && field.back() == '"'; }
+
+// The text between a field's quotes with its escapes resolved: "\\\\" is a backslash, "\\\"" a quote; any other
+// backslash stands for itself.
+std::string Unescaped(std::string_view quoted) {
+  std::string text;
+  for (size_t i = 0; i < quoted.size(); ++i) {
+    if (quoted[i] == '\\' && i + 1 < quoted.size() && (quoted[i + 1] == '\\' || quoted[i + 1] == '"')) ++i;
+    text += quoted[i];
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string SieSplitField(std::string_view line, int n, char separator) {
+  const FieldSpan span = LocateField(line, n, separator);
+  return std::string(line.substr(span.start, span.length));
 }
 
 std::string SieGetField(std::string_view line, int n) {
-  std::string field = SieSplitField(line, n, ' ');
-  if (!field.empty() && field.front() == '"' && field.back() == '"')
-    field = field.size() == 1 ? std::string() : field.substr(1, field.size() - 2);
-  return field;
+  const FieldSpan span = LocateField(line, n, ' ');
+  const std::string_view field = line.substr(span.start, span.length);
+  // A group is an object list: its items are quoted one by one, and a group of blanks is an empty list.
+  if (span.group) return field.find_first_not_of(' ') == std::string_view::npos ? std::string() : std::string(field);
+  if (IsQuoted(field)) return field.size() == 1 ? std::string() : std::string(field.substr(1, field.size() - 2));
+  return std::string(field);
+}
+
+std::string SieGetFieldText(std::string_view line, int n) {
+  const FieldSpan span = LocateField(line, n, ' ');
+  const std::string_view field = line.substr(span.start, span.length);
+  if (span.group || !IsQuoted(field) || field.size() == 1) return SieGetField(line, n);
+  return Unescaped(field.substr(1, field.size() - 2));
 }
 
 int SieGetLabelIndex(std::string_view line, std::string_view keywords) {
@@ -172,11 +214,16 @@ int SieGetLabelIndex(std::string_view line, std::string_view keywords) {
 }
 
 std::string SieQuoteField(std::string_view text) {
-  if (text.empty()) return "\"\"";
-  if (text.find_first_of("\" \t") == std::string_view::npos) return std::string(text);
+  // A text that begins with a brace would read as a group.
+  const bool needsQuotes = text.empty() || text.front() == '{' || text.find_first_of("\" \t") != std::string_view::npos;
+  if (!needsQuotes) return std::string(text);
   std::string quoted = "\"";
-  for (char c : text) {
-    if (c == '"') quoted += '\\';
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    // A quote is escaped; so is a backslash that would otherwise escape what follows it: a quote, another
+    // backslash, or the closing quote.
+    const bool escapesNext = c == '\\' && (i + 1 == text.size() || text[i + 1] == '"' || text[i + 1] == '\\');
+    if (c == '"' || escapesNext) quoted += '\\';
     quoted += c;
   }
   quoted += '"';
@@ -225,12 +272,47 @@ bool CSieLineSplitter::NextLine(std::string& line) {
   return readAny && !failed_;
 }
 
-bool SieReadRecordLine(CSieLineSplitter& splitter, bool raw, std::string& line) {
+void CSieUtf8Detector::Feed(const char* bytes, std::size_t count) {
+  for (std::size_t i = 0; i < count && valid_; ++i) {
+    const unsigned char c = static_cast<unsigned char>(bytes[i]);
+    if (pending_ > 0) {
+      valid_ = c >= low_ && c <= high_;
+      low_ = 0x80;
+      high_ = 0xBF;
+      --pending_;
+      continue;
+    }
+    if (c < 0x80) continue;
+    multiByte_ = true;
+    // The lead byte fixes the length and the range of the first continuation byte: no overlong forms, no
+    // surrogates, nothing above U+10FFFF.
+    low_ = 0x80;
+    high_ = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+      pending_ = 1;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      pending_ = 2;
+      if (c == 0xE0) low_ = 0xA0;
+      if (c == 0xED) high_ = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      pending_ = 3;
+      if (c == 0xF0) low_ = 0x90;
+      if (c == 0xF4) high_ = 0x8F;
+    } else {
+      valid_ = false;
+    }
+  }
+}
+
+bool SieReadRecordLine(CSieLineSplitter& splitter, SieTextEncoding encoding, std::string& line) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
   do {
     if (!splitter.NextLine(line)) return false;
+    if (encoding == SieTextEncoding::utf8 && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
     SieTrimTrailingSpace(line);
   } while (line.empty());
   SieNormalizeBlanks(line);
-  if (!raw) OemToCharBuffA(line.data(), line.data(), DWORD(line.size()));
+  if (encoding == SieTextEncoding::oem) OemToCharBuffA(line.data(), line.data(), DWORD(line.size()));
+  if (encoding == SieTextEncoding::utf8) line = Utf8ToCp1252(line);
   return true;
 }

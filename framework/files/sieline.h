@@ -1,8 +1,8 @@
 #pragma once
 // The syntax of keyword-line files (SIE files and the program's own files of the same form): lines "#LABEL field
 // field ...", fields separated by blanks, double quotes around a field that holds a blank, a tab or a quote, a
-// backslash escaping the next character, and groups "{...}" that count as one field. Everything here works on
-// bytes; which code page they are in is the caller's business.
+// backslash escaping the next character (a backslash that is escaped itself escapes nothing), and groups "{...}"
+// that count as one field. Everything here works on bytes; which code page they are in is the caller's business.
 
 #include <cstddef>
 #include <functional>
@@ -24,16 +24,23 @@ void SieNormalizeBlanks(std::string& line);
 // a group is not closed.
 std::string SieSplitField(std::string_view line, int n, char separator);
 
-// As SieSplitField with the blank, with the enclosing double quotes of a quoted field removed. Backslash escapes
-// stay in the text.
+// As SieSplitField with the blank, with the enclosing double quotes of a quoted field removed; a group (an object
+// list) keeps the quotes of its items, and a group of nothing but blanks is empty. Backslash escapes stay in the
+// text.
 std::string SieGetField(std::string_view line, int n);
+
+// The text that SieQuoteField wrote: as SieGetField, with the escapes of a quoted field resolved ("\\\\" is a
+// backslash, "\\\"" a quote).
+std::string SieGetFieldText(std::string_view line, int n);
 
 // The 0-based position of the line's label in a tab-separated list of upper-case keywords; -2 for a "{" line, -3
 // for a "}" line, -1 for anything else.
 int SieGetLabelIndex(std::string_view line, std::string_view keywords);
 
-// A field as it is written: in double quotes, with a backslash before each quote, when it holds a blank, a tab or
-// a quote. An empty field is written as two double quotes, so that it keeps its place when the line is read.
+// A field as it is written: in double quotes when it holds a blank, a tab or a quote, or begins with a brace; inside
+// them a backslash before each quote and before a backslash that stands before a quote, a backslash or the closing
+// quote. An empty field is written as two double quotes, so that it keeps its place when the line is read.
+// SieGetFieldText reads the text back.
 std::string SieQuoteField(std::string_view text);
 
 // Splits bytes into lines as a file read in text mode gives them: a line ends at LF, a CR before the LF is dropped
@@ -60,6 +67,28 @@ class CSieLineSplitter {
   bool failed_ = false;
 };
 
+// How the text of a keyword-line file is stored: as the program's own ANSI text (raw), in the OEM code page (437,
+// as SIE prescribes), or in UTF-8 (as several programs write SIE files, whatever their #FORMAT says).
+enum class SieTextEncoding { raw, oem, utf8 };
+
+// Tells UTF-8 text from other bytes, fed block by block: UTF-8 when every sequence was valid UTF-8 and at least one
+// took more than one byte. Code page 437 text with Swedish letters is never valid UTF-8.
+class CSieUtf8Detector {
+ public:
+  void Feed(const char* bytes, std::size_t count);
+  bool IsUtf8() const { return valid_ && multiByte_ && pending_ == 0; }
+  // Whether more bytes can still change the answer.
+  bool Decided() const { return !valid_; }
+
+ private:
+  int pending_ = 0;         // continuation bytes still due
+  unsigned char low_ = 0;   // the range of the next continuation byte
+  unsigned char high_ = 0;
+  bool valid_ = true;
+  bool multiByte_ = false;
+};
+
 // The next line of a keyword-line file that is not empty or blank, with its trailing white space removed, its
-// blanks normalised and, unless raw, its text converted from the OEM code page; false at the end of the data.
-bool SieReadRecordLine(CSieLineSplitter& splitter, bool raw, std::string& line);
+// blanks normalised and its text converted to ANSI from the file's encoding (characters that ANSI lacks become
+// '?'); false at the end of the data.
+bool SieReadRecordLine(CSieLineSplitter& splitter, SieTextEncoding encoding, std::string& line);

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "framework/types/appmessages.h"
 #include "framework/types/format.h"
 #include "framework/types/frameworkstrings.h"
 #include "framework/types/textres.h"
@@ -13,8 +14,14 @@ CPFileServices* registered = nullptr;
 
 void SleepHere(DWORD milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
 
+// Before the application registers its services (or in a program without them) the framework's own message
+// functions show the warning, so that no failure goes untold.
 void Show(const CString& text) {
-  if (registered) registered->ShowWarning(text);
+  if (registered) {
+    registered->ShowWarning(text);
+  } else {
+    ShowWarning(text);
+  }
 }
 
 }  // namespace

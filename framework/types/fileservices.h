@@ -1,7 +1,8 @@
 #pragma once
 // What the file routines need from rooms above them: warnings shown to the user (the message box of the dialog
 // toolkit), the wait between looks for a file, and the progress dialog of a long copy. The application registers
-// its implementation at start-up; until then warnings go nowhere. Log lines go through the log sink.
+// its implementation at start-up; until then warnings go to the framework's message functions (appmessages.h).
+// Log lines go through the log sink.
 
 #include "platform/base/cstring.h"
 #include "platform/base/wintypes.h"

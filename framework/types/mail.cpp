@@ -1,10 +1,13 @@
 #include "framework/types/mail.h"
 
+#include <cstdint>
+#include <ctime>
 #include <string>
 #include <vector>
 
 #include "framework/types/fileops.h"
 #include "framework/types/paths.h"
+#include "framework/types/pfilefind.h"
 #include "framework/types/tempfiles.h"
 #include "framework/types/tokens.h"
 #include "platform/base/codepage.h"
@@ -16,6 +19,10 @@
 namespace {
 
 constexpr const char* kMailProgram = "xdg-email";
+constexpr const char* kCopyFolderPrefix = "~mail";
+// The copies of a send's attachments stay this long after the mail program got them, as a mail program may read
+// an attachment only when the user sends the message; later sends remove them.
+constexpr int64_t kKeepCopiesSeconds = 60 * 60;
 bool g_sending = false;
 
 // Clears the in-progress flag on every return.
@@ -33,12 +40,18 @@ struct CMailMessage {
   bool HasRecipients() const { return !to.empty() || !cc.empty() || !bcc.empty(); }
 };
 
+// A recipient that would read as an option of the mail program (a leading '-'), or as an address with a scheme or
+// queries of its own (':' or '?', which could attach files), is left out.
+bool IsAcceptedRecipient(const CString& recipient) {
+  return !recipient.IsEmpty() && recipient[0] != '-' && recipient.FindOneOf(":?") < 0;
+}
+
 void AddRecipients(const CString& field, std::vector<std::string>& recipients) {
   const int count = CountTokens(field, ',', true);
   for (int i = 0; i < count; ++i) {
     CString token = GetToken(field, i, ',');
     token.Trim();
-    if (token.IsEmpty() || token[0] == '-') continue;
+    if (!IsAcceptedRecipient(token)) continue;
     recipients.push_back(Cp1252ToUtf8(token.view()));
   }
 }
@@ -51,16 +64,29 @@ bool CopyAttachment(const CString& path, const CString& folder, std::string& hos
   return WindowsPathToHost(copy, hostCopy) == ERROR_SUCCESS;
 }
 
+// Deletes the copy folders of earlier sends that the mail program has had long enough.
+void RemoveEarlierCopies(const CString& base) {
+  const int64_t now = int64_t(std::time(nullptr));
+  CPFileFind finder;
+  if (!finder.FindFile(base + kCopyFolderPrefix + "*")) return;
+  while (finder.FindNextFile()) {
+    FILETIME written;
+    if (!finder.IsSubfolder() || !finder.GetLastWriteTime(written)) continue;
+    if (now - UnixSecondsFromFileTime(written) >= kKeepCopiesSeconds) DeleteFolderTree(finder.GetFilePath());
+  }
+}
+
 void AddAttachments(const CString& field, std::vector<std::string>& attachments) {
   const int count = CountTokens(field, kMailAttachmentSeparator, true);
+  const CString base = GetTempFolder() + "Mail\\";
+  RemoveEarlierCopies(base);
   CString folder;
   for (int i = 0; i < count; ++i) {
     const CString path = GetToken(field, i, kMailAttachmentSeparator);
     if (path.IsEmpty() || !FileExists(path)) continue;
     if (folder.IsEmpty()) {
-      const CString base = GetTempFolder() + "Mail\\";
       CreateFolderPath(base);
-      const CString name = MakeUniqueName(base, "~mail");
+      const CString name = MakeUniqueName(base, kCopyFolderPrefix);
       if (name.IsEmpty()) return;
       folder = base + name;
       if (!CreateFolderPath(folder)) return;
@@ -117,7 +143,7 @@ int SendMail(const char* parameters, bool showDialog) {
 
 int SendMailTo(const char* address, const char* text) {
   CMailMessage message;
-  if (address && *address && address[0] != '-') message.to.push_back(Cp1252ToUtf8(address));
+  if (address && IsAcceptedRecipient(address)) message.to.push_back(Cp1252ToUtf8(address));
   message.text = Cp1252ToUtf8(text ? text : "");
   return CallMailProgram(message);
 }

@@ -19,7 +19,8 @@ inline constexpr char kMailAttachmentSeparator = '\x02';
 // Whether a mail program can be started.
 bool IsMapiAvailable();
 // Opens the mail program with the message. The attachments are copied first to a folder of their own, so that
-// the caller may delete its files as soon as the call returns. A recipient that would read as an option of the
-// mail program (a leading '-') is left out.
+// the caller may delete its files as soon as the call returns; the copies of earlier sends are deleted once the
+// mail program has had them for an hour. A recipient that would read as an option of the mail program (a leading
+// '-') or that holds ':' or '?' (a scheme or queries, which could attach files) is left out.
 int SendMail(const char* parameters, bool showDialog);
 int SendMailTo(const char* address, const char* text);

@@ -71,11 +71,13 @@ int CopyOneToTempName(const CPFileFind& entry, const CString& target, CPFileProg
   return 0;
 }
 
+int DeleteMarked(const CString& folder, bool marked, bool recursive);
 int CopyTreeToTempNames(const CString& source, const CString& target, bool recursive, CPFileProgress* progress,
-                        int controlId, CString& current) {
-  CreateFolderPath(target);
-  CPFileFind finder;
-  if (!finder.FindFile(source + "*.*")) return 0;
+                        int controlId, CString& current);
+
+// Copies the entries a search found; the search has delivered none yet.
+int CopyFoundEntries(CPFileFind& finder, const CString& source, const CString& target, bool recursive,
+                     CPFileProgress* progress, int controlId, CString& current) {
   while (finder.FindNextFile()) {
     if (finder.IsDots()) continue;
     current = finder.GetFilePath();
@@ -90,6 +92,26 @@ int CopyTreeToTempNames(const CString& source, const CString& target, bool recur
     }
   }
   return 0;
+}
+
+int CopyTreeToTempNames(const CString& source, const CString& target, bool recursive, CPFileProgress* progress,
+                        int controlId, CString& current) {
+  CPFileFind finder;
+  if (!finder.FindFile(source + "*.*")) {
+    // A missing or unreadable folder, or one whose path is too long, fails the copy before the target changes;
+    // only a drive root without entries answers "nothing found" for a folder that is there.
+    const DWORD error = GetLastError();
+    if (error != ERROR_FILE_NOT_FOUND || !PathExists(source)) return error ? int(error) : int(ERROR_PATH_NOT_FOUND);
+  }
+  const bool created = !PathExists(target);
+  CreateFolderPath(target);
+  const int result = CopyFoundEntries(finder, source, target, recursive, progress, controlId, current);
+  if (result != 0 && created) {
+    // A failed copy takes away the folders it made, so that the target is left as it was.
+    DeleteMarked(target, true, true);
+    DeleteEmptyFolderTree(target);
+  }
+  return result;
 }
 
 int VerifyTree(const CString& source, const CString& target, bool recursive) {

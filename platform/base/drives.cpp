@@ -14,6 +14,7 @@
 
 #include "platform/base/codepage.h"
 #include "platform/base/errors.h"
+#include "platform/base/userfolders.h"
 
 namespace {
 
@@ -57,6 +58,17 @@ struct DriveTable {
   DriveTable() {
     drives['C'] = CDriveMapping{defaultRoot};
     drives['Z'] = CDriveMapping{"/"};
+    for (const CUserFolderDrive& drive : UserFolderDrives()) MapUserFolder(drive);
+  }
+
+  // A user's folder gets its letter; one that the environment does not name, or the host's root, gets none.
+  void MapUserFolder(const CUserFolderDrive& drive) {
+    const std::string folder = drive.hostFolder.empty() ? std::string() : Normalized(drive.hostFolder);
+    if (folder.empty() || folder == "/") {
+      drives.erase(drive.letter);
+    } else {
+      drives[drive.letter] = CDriveMapping{folder};
+    }
   }
 };
 
@@ -156,6 +168,13 @@ void RemoveDriveMapping(char letter) {
 }
 
 bool GetDriveMapping(char letter, CDriveMapping& mapping) { return FindMapping(letter, mapping); }
+
+void MapUserFolderDrives() {
+  const std::vector<CUserFolderDrive> folders = UserFolderDrives();
+  DriveTable& table = Table();
+  std::lock_guard lock(table.mutex);
+  for (const CUserFolderDrive& drive : folders) table.MapUserFolder(drive);
+}
 
 void SetDataRoot(const std::string& hostFolder) {
   CDriveMapping mapping;

@@ -1,8 +1,9 @@
 #pragma once
 // Drive letters and Windows paths on the host. Inside the system a path is a Windows path (drive letter,
 // backslashes, names in Windows-1252, case ignored); each drive letter is a host folder. By default C: is the
-// program's data root and Z: is the host's "/". The data root is the folder named by the environment setting
-// FJOLMAR_DATA_ROOT, else $XDG_DATA_HOME/Fjolmar (~/.local/share/Fjolmar), created for the user when missing.
+// program's data root and Z: is the host's "/", and the user's own folders have letters of their own (U: to X:,
+// see userfolders.h). The data root is the folder named by the environment setting FJOLMAR_DATA_ROOT, else
+// $XDG_DATA_HOME/Fjolmar (~/.local/share/Fjolmar), created for the user when missing.
 
 #include <string>
 
@@ -27,6 +28,9 @@ struct CDriveMapping {
 void SetDriveMapping(char letter, const CDriveMapping& mapping);
 void RemoveDriveMapping(char letter);
 bool GetDriveMapping(char letter, CDriveMapping& mapping);
+
+// Maps the letters of the user's folders anew from the environment as it is now (done once at start).
+void MapUserFolderDrives();
 
 // The data root is drive C:.
 void SetDataRoot(const std::string& hostFolder);

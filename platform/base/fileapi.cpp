@@ -10,9 +10,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -164,6 +166,19 @@ bool EntryOrder(const WIN32_FIND_DATAA& a, const WIN32_FIND_DATAA& b) {
   return UpperName(a.cFileName) < UpperName(b.cFileName);
 }
 
+std::atomic<SkippedEntryReporter> g_skippedReporter{nullptr};
+
+// Tells a left-out host path to the reporter, once per path for the life of the process.
+void ReportSkippedEntry(const std::string& hostPath) {
+  static std::mutex mutex;
+  static std::set<std::string> reported;
+  {
+    std::lock_guard lock(mutex);
+    if (!reported.insert(hostPath).second) return;
+  }
+  if (const SkippedEntryReporter reporter = g_skippedReporter.load()) reporter(hostPath.c_str());
+}
+
 // The entries of a host folder that match the mask.
 DWORD ListFolder(const std::string& folder, const std::string& mask, bool withDots, std::vector<WIN32_FIND_DATAA>& out) {
   DIR* dir = opendir(folder.c_str());
@@ -171,6 +186,10 @@ DWORD ListFolder(const std::string& folder, const std::string& mask, bool withDo
   while (const dirent* entry = readdir(dir)) {
     const std::string name = entry->d_name;
     const bool dots = name == "." || name == "..";
+    if (!dots && !IsWindowsName(name)) {
+      ReportSkippedEntry(folder + "/" + name);
+      continue;
+    }
     if ((dots && !withDots) || !MatchesMask(mask, Utf8ToCp1252(name))) continue;
     const std::string host = name == ".." ? ParentOf(folder) : (dots ? folder : folder + "/" + name);
     struct stat info;
@@ -255,6 +274,8 @@ DWORD CopyRegularFile(const std::string& source, const struct stat& sourceInfo, 
   if (error == ERROR_SUCCESS && fchmod(to, sourceInfo.st_mode & 07777) != 0) error = ErrorFromErrno(errno);
   const timespec times[2] = {sourceInfo.st_atim, sourceInfo.st_mtim};
   if (error == ERROR_SUCCESS && futimens(to, times) != 0) error = ErrorFromErrno(errno);
+  // The copy reaches the disk before anyone renames it over an old file, so that a crash never leaves an empty one.
+  if (error == ERROR_SUCCESS && fsync(to) != 0) error = ErrorFromErrno(errno);
   if (close(to) != 0 && error == ERROR_SUCCESS) error = ErrorFromErrno(errno);
   close(from);
   if (error != ERROR_SUCCESS) unlink(target.c_str());
@@ -355,6 +376,19 @@ CString WithoutTrailingBackslash(CString path) {
 }
 
 }  // namespace
+
+SkippedEntryReporter SetSkippedEntryReporter(SkippedEntryReporter reporter) {
+  return g_skippedReporter.exchange(reporter);
+}
+
+bool IsWindowsName(const std::string& hostName) {
+  if (hostName.empty() || hostName == "." || hostName == "..") return false;
+  // A character that Windows-1252 lacks, or a malformed sequence, converts to '?', which is refused below.
+  const std::string ansi = Utf8ToCp1252(hostName);
+  return std::none_of(ansi.begin(), ansi.end(), [](char c) {
+    return static_cast<unsigned char>(c) < 32 || std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos;
+  });
+}
 
 DWORD GetFileAttributesA(LPCSTR path) {
   std::string host;

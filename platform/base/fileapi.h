@@ -9,6 +9,8 @@
 // FILE_ATTRIBUTE_DIRECTORY when it leads to a folder), is deleted, moved and given attributes as the link itself,
 // and is never followed by SetFileAttributesA; a folder's read-only attribute is not kept.
 
+#include <string>
+
 #include "platform/base/errors.h"
 #include "platform/base/filetime.h"
 #include "platform/base/wintypes.h"
@@ -45,9 +47,18 @@ BOOL SetFileAttributesA(LPCSTR path, DWORD attributes);
 
 // Search: the pattern's last name may hold * and ? (case ignored; "*.*" matches every name, "x.*" also x); a
 // folder other than a drive root yields "." and ".." where they match. Entries come in name order.
+// A host entry whose name is no Windows name (a backslash, a character Windows forbids, a control character, or a
+// character that Windows-1252 lacks) is never listed, so that no path built from a listed name can lead out of
+// the folder searched; each such host path is told once to the reporter.
 HANDLE FindFirstFileA(LPCSTR pattern, WIN32_FIND_DATAA* data);
 BOOL FindNextFileA(HANDLE search, WIN32_FIND_DATAA* data);
 BOOL FindClose(HANDLE search);
+
+// Where searches tell the host paths they left out (UTF-8); none by default. Answers the previous reporter.
+using SkippedEntryReporter = void (*)(const char* hostPath);
+SkippedEntryReporter SetSkippedEntryReporter(SkippedEntryReporter reporter);
+// Whether a host name (UTF-8) can stand as a Windows name.
+bool IsWindowsName(const std::string& hostName);
 
 // Copy keeps the last-write time and the attributes. With COPY_FILE_COPY_SYMLINK a link is copied as a link.
 constexpr DWORD COPY_FILE_FAIL_IF_EXISTS = 0x0001;

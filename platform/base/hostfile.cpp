@@ -1,6 +1,8 @@
 #include "platform/base/hostfile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +11,9 @@
 #include <vector>
 
 namespace {
+
+constexpr const char kReplacementMark[] = ".new-";
+constexpr size_t kReplacementSuffixLength = 6;  // the XXXXXX of mkostemp
 
 bool WriteAll(int fd, const std::string& bytes) {
   size_t done = 0;
@@ -61,7 +66,7 @@ bool ReadHostFile(const std::string& path, std::string& bytes, bool* missing) {
 }
 
 bool ReplaceHostFile(const std::string& path, const std::string& bytes, int newFileMode) {
-  std::string temporary = path + ".new-XXXXXX";
+  std::string temporary = path + kReplacementMark + std::string(kReplacementSuffixLength, 'X');
   std::vector<char> name(temporary.begin(), temporary.end());
   name.push_back('\0');
   const int fd = ::mkostemp(name.data(), O_CLOEXEC);
@@ -69,6 +74,7 @@ bool ReplaceHostFile(const std::string& path, const std::string& bytes, int newF
   temporary = name.data();
   struct stat existing{};
   const mode_t mode = ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : mode_t(newFileMode);
+  // The contents reach the disk before the rename, so that a crash never leaves an empty store.
   const bool written = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
   const int saved = errno;
   ::close(fd);
@@ -86,4 +92,35 @@ HostFileStamp GetHostFileStamp(const std::string& path) {
   struct stat info{};
   if (::stat(path.c_str(), &info) != 0) return {};
   return {info.st_mtim.tv_sec, info.st_mtim.tv_nsec, info.st_size};
+}
+
+CHostStoreLock::CHostStoreLock(const std::string& storePath) {
+  fd_ = ::open(FolderOf(storePath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd_ < 0) return;
+  while (::flock(fd_, LOCK_EX) != 0) {
+    if (errno != EINTR) {
+      ::close(fd_);
+      fd_ = -1;
+      return;
+    }
+  }
+}
+
+CHostStoreLock::~CHostStoreLock() {
+  if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+}
+
+void RemoveStaleReplacements(const std::string& path) {
+  const std::string folder = FolderOf(path);
+  const size_t slash = path.rfind('/');
+  const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + kReplacementMark;
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name.size() == prefix.size() + kReplacementSuffixLength && name.compare(0, prefix.size(), prefix) == 0) {
+      ::unlink((folder + "/" + name).c_str());
+    }
+  }
+  ::closedir(dir);
 }

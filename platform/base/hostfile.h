@@ -1,6 +1,8 @@
 #pragma once
 // Whole files on host paths, for stores that the platform keeps of its own (the registry, ini files): read at
 // once, and replaced so that a crash during a write leaves either the old or the new contents, never a mix.
+// A change of a store is read, change, replace under CHostStoreLock, so that writers in several processes never
+// lose each other's changes.
 
 #include <string>
 
@@ -20,3 +22,24 @@ struct HostFileStamp {
   friend bool operator==(const HostFileStamp&, const HostFileStamp&) = default;
 };
 HostFileStamp GetHostFileStamp(const std::string& path);
+
+// The advisory lock of the folder that holds a store, across processes and threads, held while the object lives
+// (it waits for the lock). Every writer of a store takes it around reading, changing and replacing the file, and
+// reads the file again under it. Answers Held() false when the folder cannot be opened (it is then missing, and
+// the write fails anyway).
+class CHostStoreLock {
+ public:
+  explicit CHostStoreLock(const std::string& storePath);
+  ~CHostStoreLock();
+  CHostStoreLock(const CHostStoreLock&) = delete;
+  CHostStoreLock& operator=(const CHostStoreLock&) = delete;
+
+  bool Held() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
+
+// Removes the temporary files that ReplaceHostFile of a killed writer left beside the store. Call it only under
+// the store's lock, where no other writer is at work.
+void RemoveStaleReplacements(const std::string& path);

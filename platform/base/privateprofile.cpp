@@ -94,6 +94,12 @@ long long ParseProfileInt(std::string_view text) {
   return negative ? -static_cast<long long>(value) : static_cast<long long>(value);
 }
 
+// Makes the Windows folder, where ini files without a folder of their own live.
+void MakeWindowsFolder() {
+  std::string windowsFolder;
+  if (WindowsPathToHost(kWindowsFolder, windowsFolder) == ERROR_SUCCESS) ::mkdir(windowsFolder.c_str(), 0700);
+}
+
 }  // namespace
 
 DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultText, LPSTR buffer, DWORD size,
@@ -129,6 +135,10 @@ BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR
   std::string host;
   if (!IniHostPath(file, host)) return FALSE;
   if (!section) return TRUE;
+  if (!HasFolder(file)) MakeWindowsFolder();
+  // The file is read again under the lock, so that a change made meanwhile by another process is kept.
+  const CHostStoreLock lock(host);
+  if (lock.Held()) RemoveStaleReplacements(host);
   CProfileText text;
   bool missing = false;
   if (!LoadProfile(host, text, missing)) return FALSE;
@@ -137,10 +147,6 @@ BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR
     if (!removed) return TRUE;
   } else {
     text.SetValue(section, key, value);
-  }
-  if (missing && !HasFolder(file)) {
-    std::string windowsFolder;
-    if (WindowsPathToHost(kWindowsFolder, windowsFolder) == ERROR_SUCCESS) ::mkdir(windowsFolder.c_str(), 0700);
   }
   if (!ReplaceHostFile(host, text.GetBytes())) {
     SetLastError(ErrorFromErrno(errno));

@@ -236,6 +236,17 @@ class CRegistryStore {
 
   bool CloseHandle(HKEY key) { return handles_.erase(reinterpret_cast<uintptr_t>(key)) > 0; }
 
+  // Takes the lock of the store's folder across processes and reads the hive again under it, so that the change
+  // that follows keeps what another process wrote meanwhile. Held until the change is saved.
+  std::unique_ptr<CHostStoreLock> LockForChange(size_t hive) {
+    ::mkdir(Folder().c_str(), 0700);
+    const std::string path = FilePath(hives_[hive]);
+    auto lock = std::make_unique<CHostStoreLock>(path);
+    if (lock->Held()) RemoveStaleReplacements(path);
+    hives_[hive].loaded = false;
+    return lock;
+  }
+
   // Writes the hive's file; on failure the tree is read again from the file, so memory never holds what the
   // disk does not.
   LONG Save(size_t hive) {
@@ -266,7 +277,7 @@ class CRegistryStore {
     hive.stamp = stamp;
     std::string bytes;
     if (!ReadHostFile(path, bytes)) return;
-    RegKey* current = nullptr;
+    RegKey* current = &hive.root;  // values before the first key line belong to the root
     size_t start = 0;
     bool first = true;
     while (start < bytes.size()) {
@@ -356,6 +367,7 @@ LONG RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD, LPSTR, DWORD, REGSAM access
   std::lock_guard lock(Store().mutex);
   Target target;
   if (!ResolveTarget(key, subKey, target)) return LONG(ERROR_INVALID_HANDLE);
+  const auto change = Store().LockForChange(target.hive);
   if (!Store().Find(target.hive, target.path)) {
     RegKey* parent = &Store().Root(target.hive);
     for (const std::string& name : target.path) parent = &ChildFor(*parent, name);
@@ -390,6 +402,8 @@ LONG RegSetValueExA(HKEY key, LPCSTR valueName, DWORD, DWORD type, const BYTE* d
   std::lock_guard lock(Store().mutex);
   RegKey* found = nullptr;
   Target target;
+  if (!ResolveTarget(key, nullptr, target)) return LONG(ERROR_INVALID_HANDLE);
+  const auto change = Store().LockForChange(target.hive);
   if (const LONG error = FindHandleKey(key, found, target); error != LONG(ERROR_SUCCESS)) return error;
   if (!(target.access & KEY_SET_VALUE)) return LONG(ERROR_ACCESS_DENIED);
   const std::string name = valueName ? valueName : "";
@@ -405,6 +419,8 @@ LONG RegDeleteValueA(HKEY key, LPCSTR valueName) {
   std::lock_guard lock(Store().mutex);
   RegKey* found = nullptr;
   Target target;
+  if (!ResolveTarget(key, nullptr, target)) return LONG(ERROR_INVALID_HANDLE);
+  const auto change = Store().LockForChange(target.hive);
   if (const LONG error = FindHandleKey(key, found, target); error != LONG(ERROR_SUCCESS)) return error;
   if (!(target.access & KEY_SET_VALUE)) return LONG(ERROR_ACCESS_DENIED);
   const RegValue* value = FindValue(*found, valueName ? valueName : "");
@@ -418,6 +434,7 @@ LONG RegDeleteKeyA(HKEY key, LPCSTR subKey) {
   Target target;
   if (!ResolveTarget(key, subKey, target)) return LONG(ERROR_INVALID_HANDLE);
   if (target.path.empty()) return LONG(ERROR_ACCESS_DENIED);  // a root key stays
+  const auto change = Store().LockForChange(target.hive);
   RegKey* doomed = Store().Find(target.hive, target.path);
   if (!doomed) return LONG(ERROR_FILE_NOT_FOUND);
   if (!doomed->children.empty()) return LONG(ERROR_ACCESS_DENIED);

@@ -4,12 +4,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -37,6 +39,43 @@ bool IsUrl(const char* target) {
   return false;
 }
 
+// The name of one query parameter, its %XX escapes decoded and in lower case.
+std::string ParameterName(std::string_view parameter) {
+  const std::string_view name = parameter.substr(0, parameter.find('='));
+  std::string decoded;
+  for (size_t i = 0; i < name.size(); ++i) {
+    if (name[i] == '%' && i + 2 < name.size() && std::isxdigit(static_cast<unsigned char>(name[i + 1])) &&
+        std::isxdigit(static_cast<unsigned char>(name[i + 2]))) {
+      decoded += char(std::stoi(std::string(name.substr(i + 1, 2)), nullptr, 16));
+      i += 2;
+    } else {
+      decoded += name[i];
+    }
+  }
+  for (char& c : decoded) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return decoded;
+}
+
+// A mail address without its attach queries: a mail program that honours them would add any file of the user's
+// to the message.
+std::string WithoutAttachQueries(const std::string& address) {
+  const size_t query = address.find('?');
+  if (strncasecmp(address.c_str(), "mailto:", 7) != 0 || query == std::string::npos) return address;
+  std::string kept = address.substr(0, query);
+  char separator = '?';
+  size_t start = query + 1;
+  while (start <= address.size()) {
+    const size_t end = std::min(address.find('&', start), address.size());
+    const std::string_view parameter(address.data() + start, end - start);
+    if (!parameter.empty() && !ParameterName(parameter).starts_with("attach")) {
+      kept.append(1, separator).append(parameter);
+      separator = '&';
+    }
+    start = end + 1;
+  }
+  return kept;
+}
+
 // The argument for the opener: an address as it stands, or the host path of an existing file or folder.
 int OpenerArgument(const char* target, const char* folder, std::string& argument) {
   if (!target || !*target) return SE_ERR_FNF;
@@ -45,7 +84,7 @@ int OpenerArgument(const char* target, const char* folder, std::string& argument
     for (const char* c = target; *c; ++c) {
       if (static_cast<unsigned char>(*c) < 32) return SE_ERR_FNF;
     }
-    argument = Cp1252ToUtf8(target);
+    argument = WithoutAttachQueries(Cp1252ToUtf8(target));
     return 0;
   }
   CString path = target;

@@ -3,7 +3,8 @@
 // found on the PATH). The target goes to that program as one argument of its own, never through a command
 // interpreter, so no character of a file name or address can change what is run. Only existing files and
 // folders and addresses of the known schemes (http, https, ftp, mailto, file) are handed over; parameters are not
-// passed, as the platform does not pass them to a document.
+// passed, as the platform does not pass them to a document. A mail address loses its attach queries, so that no
+// address can add a file of the user's to a message.
 
 #include "platform/base/wintypes.h"
 

@@ -3,16 +3,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <optional>
 
 #include "platform/base/codepage.h"
 #include "platform/base/drives.h"
+#include "platform/base/userfolders.h"
 
 namespace {
 
@@ -30,45 +29,18 @@ FolderState& State() {
   return state;
 }
 
-std::string HomeFolder() {
-  const char* home = std::getenv("HOME");
-  return home && *home == '/' ? home : "";
-}
-
-std::string XdgFolder(const char* variable, const char* fallbackBelowHome) {
-  if (const char* value = std::getenv(variable); value && *value == '/') return value;
-  const std::string home = HomeFolder();
-  return home.empty() ? "" : home + "/" + fallbackBelowHome;
-}
-
-// XDG_DOCUMENTS_DIR from the user-dirs file ("$HOME/Dokument"), else ~/Documents.
-std::string DocumentsFolder() {
-  const std::string home = HomeFolder();
-  const std::string config = XdgFolder("XDG_CONFIG_HOME", ".config");
-  std::ifstream file(config + "/user-dirs.dirs");
-  std::string line;
-  constexpr std::string_view kKey = "XDG_DOCUMENTS_DIR=\"";
-  while (std::getline(file, line)) {
-    if (!line.starts_with(kKey) || line.back() != '"') continue;
-    std::string value = line.substr(kKey.size(), line.size() - kKey.size() - 1);
-    if (value.starts_with("$HOME")) value = home + value.substr(5);
-    if (!value.empty() && value[0] == '/') return value;
-  }
-  return home.empty() ? "" : home + "/Documents";
-}
-
 std::string DefaultFolder(int csidl) {
   switch (csidl) {
     case CSIDL_PERSONAL:
-      return DocumentsFolder();
+      return UserDocumentsFolder();
     case CSIDL_APPDATA:
-      return XdgFolder("XDG_DATA_HOME", ".local/share");
+      return UserDataFolder();
     case CSIDL_LOCAL_APPDATA:
-      return XdgFolder("XDG_CACHE_HOME", ".cache");
+      return UserCacheFolder();
     case CSIDL_COMMON_APPDATA:
       return GetDataRoot().empty() ? "" : GetDataRoot() + "/ProgramData";
     case CSIDL_CDBURN_AREA: {
-      const std::string local = XdgFolder("XDG_CACHE_HOME", ".cache");
+      const std::string local = UserCacheFolder();
       return local.empty() ? "" : local + "/CD Burning";
     }
     default:
@@ -94,7 +66,7 @@ bool IsPrivateFolder(const std::string& folder) {
 }
 
 std::string MakeDefaultTempBase() {
-  const std::string cache = XdgFolder("XDG_CACHE_HOME", ".cache");
+  const std::string cache = UserCacheFolder();
   if (!cache.empty()) {
     const std::string base = cache + "/Fjolmar/Temp";
     std::error_code ignored;

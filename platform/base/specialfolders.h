@@ -5,7 +5,8 @@
 //  28  CSIDL_LOCAL_APPDATA   the user's local application data ($XDG_CACHE_HOME, else ~/.cache)
 //  35  CSIDL_COMMON_APPDATA  data common to all users of the program: ProgramData in the data root (C:)
 //  59  CSIDL_CDBURN_AREA     the staging folder for CDs: "CD Burning" under the local application data
-// Paths are Windows paths of the folders' host places (see drives.h).
+// Paths are Windows paths of the folders' host places (see drives.h); the user's folders have drive letters of
+// their own (userfolders.h), so that these paths never spell the name of the home folder.
 
 #include <string>
 

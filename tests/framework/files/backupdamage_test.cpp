@@ -63,11 +63,21 @@ TEST(BackupDamage, FailedRestoresLeaveTheTargetAsItWas) {
   const Case cases[] = {
       {"truncated volume", [](CScratchTree& tree) { Truncate(tree, "arch/FM2.PBU", 1000); }},
       // Volume 1 holds the small files first; the large file's stream begins behind its record in volume 1.
-      {"flipped byte in compressed data",
+      {"changed header byte of the compressed stream",
        [](CScratchTree& tree) {
          const std::string one = ReadHost(tree, "arch/FM1.PBU");
          const size_t record = one.find(std::string("BIN\\BlkData.bin") + '\0');
          ChangeByte(tree, "arch/FM1.PBU", record + 16 + 15 + 15 + 1 + 8 + 8, '\x07');  // the stream's mode byte
+       }},
+      // This flip breaks the stream's codes, so the reading fails. A flip that only changes a literal byte keeps
+      // the stream whole and its length right, and is restored as it reads: neither the archive nor the stream
+      // carries a checksum that could tell.
+      {"flipped byte inside the compressed body",
+       [](CScratchTree& tree) {
+         const std::string one = ReadHost(tree, "arch/FM1.PBU");
+         const size_t stream = one.find(std::string("BIN\\BlkData.bin") + '\0') + 16 + 15 + 15 + 1 + 8 + 8;
+         ASSERT_LT(stream + 2000, one.size());
+         ChangeByte(tree, "arch/FM1.PBU", stream + 2000, char(one[stream + 2000] ^ 0x10));
        }},
       {"missing volume", [](CScratchTree& tree) { std::filesystem::remove(tree.Host("arch/FM2.PBU")); }},
   };

@@ -80,7 +80,7 @@ TEST_F(SieFileTest, WritesRecordsThatReadBackFieldForField) {
   EXPECT_EQ(FileBytes(Host(path)),
             "#FNAMN \"Exempel AB\"\r\n"
             "#KONTO 1510 \"Kundfordringar \x86\x84\x94 \x8F\x8E\x99\"\r\n"
-            "#VER A \"\" 20230105 \"Sa \\\"hej\\\"\" c:\\x {}\r\n"
+            "#VER A \"\" 20230105 \"Sa \\\"hej\\\"\" c:\\x \"{}\"\r\n"
             "#ADRESS \"\" \"\" \"Box 1\"\r\n");
   CSieFile file;
   ASSERT_TRUE(file.OpenRead(path));
@@ -90,12 +90,77 @@ TEST_F(SieFileTest, WritesRecordsThatReadBackFieldForField) {
   ASSERT_TRUE(file.ReadLine(line));
   EXPECT_EQ(CSieFile::GetField(line, 2), "Kundfordringar åäö ÅÄÖ");
   ASSERT_TRUE(file.ReadLine(line));
-  const std::vector<CString> fields = {"A", "", "20230105", "Sa \\\"hej\\\"", "c:\\x", ""};
+  const std::vector<CString> fields = {"A", "", "20230105", "Sa \\\"hej\\\"", "c:\\x", "{}"};
   for (int n = 1; n <= 6; ++n) EXPECT_EQ(CSieFile::GetField(line, n), fields[n - 1]) << n;
   ASSERT_TRUE(file.ReadLine(line));
   EXPECT_EQ(CSieFile::GetField(line, 3), "Box 1");  // empty fields keep their places
   EXPECT_FALSE(file.ReadLine(line));
   EXPECT_EQ(line, "");
+}
+
+// Writing and reading are inverse: every text comes back as it was given, in an SIE file and in a raw one.
+TEST_F(SieFileTest, WrittenTextsReadBackAsThemselves) {
+  const std::vector<CString> texts = {"{Kassa", "C:\\Mina dokument\\", "a \\", "x}", "{}", "", "\t", "\\\"",
+                                      "Räksmörgås ÅÄÖ é", "Kassa  och bank", "a\\\\b c", "\"citat\" \\"};
+  for (const bool raw : {false, true}) {
+    SCOPED_TRACE(raw ? "raw" : "SIE");
+    const CString path = TempPath(raw ? "texter.mal" : "texter.se");
+    {
+      CSieFile file(raw);
+      ASSERT_TRUE(file.OpenWrite(path));
+      for (const CString& text : texts) EXPECT_TRUE(file.WriteRecord("TEXT", text, "efter"));
+    }
+    CSieFile file(raw);
+    ASSERT_TRUE(file.OpenRead(path));
+    CString line;
+    for (const CString& text : texts) {
+      ASSERT_TRUE(file.ReadLine(line)) << text.str();
+      EXPECT_EQ(CSieFile::GetFieldText(line, 1), text) << line.str();
+      EXPECT_EQ(CSieFile::GetField(line, 2), "efter") << line.str();
+    }
+    EXPECT_FALSE(file.ReadLine(line));
+  }
+}
+
+// Real shapes of SIE files: object lists with quoted and plain items and blank groups, code page 437 and UTF-8
+// (which several programs write whatever #FORMAT says), CR LF and LF line ends.
+TEST_F(SieFileTest, ReadsObjectListsAndEitherEncoding) {
+  struct Case {
+    const char* file;
+    size_t line;
+    int field;
+    CString text;
+  };
+  const Case cases[] = {
+      {"objects-quoted.se", 4, 2, "Väst"},
+      {"objects-quoted.se", 5, 4, "\"1\" \"Nord\" \"7\" \"101\""},
+      {"objects-quoted.se", 5, 5, "-500.00"},
+      {"objects-quoted.se", 8, 2, "\"1\" \"Väst\""},
+      {"objects-blank.se", 1, 4, "1 Nord 7 101"},
+      {"objects-blank.se", 2, 4, ""},
+      {"objects-blank.se", 2, 5, "250.00"},
+      {"objects-blank.se", 3, 4, ""},
+      {"objects-blank.se", 4, 4, ""},
+      {"objects-blank.se", 4, 5, "75"},
+      {"utf8.se", 1, 1, "PC8"},
+      {"utf8.se", 2, 1, "Åkeri & Söner AB"},
+      {"utf8.se", 3, 2, "Leverantörsskulder"},
+      {"utf8.se", 4, 3, "Region Väst"},
+      {"utf8-bom.se", 0, 0, "#FLAGGA"},
+      {"utf8-bom.se", 1, 2, "Kassa och bank"},
+      {"utf8-bom.se", 2, 2, "Försäljning"},
+  };
+  for (const Case& c : cases) {
+    const std::vector<CString> lines = ReadAll(kData + c.file, false);
+    ASSERT_LT(c.line, lines.size()) << c.file;
+    EXPECT_EQ(CSieFile::GetField(lines[c.line], c.field), c.text) << c.file << " " << lines[c.line].str();
+  }
+  // The items of an object list, quoted or not, are the fields of the list.
+  for (const CString& list : {CString("\"1\" \"Nord\" \"7\" \"101\""), CString("1 Nord 7 101")}) {
+    std::vector<CString> items;
+    for (int n = 0; n < 4; ++n) items.push_back(CSieFile::GetField(list, n));
+    EXPECT_EQ(items, (std::vector<CString>{"1", "Nord", "7", "101"})) << list.str();
+  }
 }
 
 TEST_F(SieFileTest, RawFilesAreWrittenUnconverted) {

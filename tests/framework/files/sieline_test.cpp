@@ -16,7 +16,8 @@ TEST(SieLine, MarksQuotedCharacters) {
       {"a \"b c\" d", "001111100"},
       {"\"a\\\"b\" c", "11111100"},     // an escaped quote does not end the run
       {"\\\"a\" b\"", "0001111"},        // an escaped quote does not start one
-      {"\"a\\\\\"b", "111111"},          // two backslashes still escape the quote
+      {"\"a\\\\\"b", "111110"},          // an escaped backslash escapes nothing: the quote closes
+      {"\"a\\\\\\\"b", "1111111"},       // the third backslash escapes the quote
       {"x \"open", "0011111"},           // an unclosed quote runs to the end
       {"", ""},
   };
@@ -70,7 +71,13 @@ TEST(SieLine, SplitsFieldsWithQuotesAndGroups) {
       {"#TRANS 3010 {1 2 5", 3, ""},                  // and so is every later field
       {"#X \"a\\\" b\" c", 1, "a\\\" b"},             // the escape stays in the text
       {"#X \"a\\\" c", 1, "\"a\\\" c"},               // a backslash before the closing quote keeps it open
-      {"#X \"a\\\\\" c", 1, "\"a\\\\\" c"},           // and so do two
+      {"#X \"a\\\\\" c", 1, "a\\\\"},                   // two are an escaped backslash before the quote
+      {"#PSALDO 0 202301 3010 {\"1\" \"Nord\" \"7\" \"101\"} 5", 4, "\"1\" \"Nord\" \"7\" \"101\""},  // quoted items
+      {"#PSALDO 0 202301 3010 {\"1\" \"Nord\"} 5", 5, "5"},
+      {"#PSALDO 0 202301 3010 { } 5", 4, ""},     // a group of blanks is an empty object list
+      {"#PSALDO 0 202301 3010 { } 5", 5, "5"},
+      {"#X \"1 N { \" y", 2, "y"},                    // a brace inside quotes opens no group
+      {"#X \"a {b}\" c", 1, "a {b}"},
       {"#X \"\" 5", 1, ""},
       {"#X \"\" 5", 2, "5"},
       {"#X \" 5", 1, "\" 5"},
@@ -122,13 +129,16 @@ TEST(SieLine, QuotesFieldsThatNeedIt) {
       {"\"", "\"\\\"\""},
       {"c:\\x{y}", "c:\\x{y}"},
       {"", "\"\""},
+      {"{Kassa", "\"{Kassa\""},                         // would read as a group
+      {"x}", "x}"},
+      {"C:\\Mina dokument\\", "\"C:\\Mina dokument\\\\\""},  // the last backslash is escaped
+      {"a\\\"b c", "\"a\\\\\\\"b c\""},                 // a backslash before a quote, and the quote
+      {"a\\\\b c", "\"a\\\\\\b c\""},                   // the first of two backslashes
   };
   for (const Case& c : cases) {
     EXPECT_EQ(SieQuoteField(c.text), c.written) << c.text;
-    // What is written reads back as the same field, backslash escapes aside.
-    std::string read = SieGetField("#X " + c.written + " next", 1);
-    for (size_t pos; (pos = read.find("\\\"")) != std::string::npos;) read.erase(pos, 1);
-    EXPECT_EQ(read, c.text) << c.text;
+    // What is written reads back as the same text.
+    EXPECT_EQ(SieGetFieldText("#X " + c.written + " next", 1), c.text) << c.text;
     EXPECT_EQ(SieGetField("#X " + c.written + " next", 2), "next") << c.text;
   }
 }

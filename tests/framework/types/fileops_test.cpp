@@ -7,6 +7,7 @@
 #include "framework/types/logsink.h"
 #include "framework/types/paths.h"
 #include "platform/base/cfile.h"
+#include "tests/support/hostiletrees.h"
 #include "tests/support/scratchtree.h"
 #include "tests/support/scriptedfileservices.h"
 
@@ -122,6 +123,38 @@ TEST(FileOps, DeleteFilesByMaskGoesOnPastFailuresAndLogsThem) {
   EXPECT_TRUE(DeleteFilesByMask("C:\\D\\", "*.tmp", false));
   EXPECT_FALSE(DeleteFilesByMask("C:\\Missing", "*.tmp", false));
   EXPECT_FALSE(DeleteFilesByMask("", "*.tmp", false));
+}
+
+// A host name such as "..\victim.txt" is never listed, so the deletions keep inside their tree; each left-out
+// entry is logged once however often it is met.
+TEST(FileOps, DeletionsNeverLeaveATreeThroughHostNames) {
+  struct Operation {
+    const char* what;
+    void (*run)();
+  };
+  const Operation operations[] = {
+      {"DeleteFolderTree", [] { EXPECT_FALSE(DeleteFolderTree("C:\\Tree")); }},
+      {"DeleteFilesByMask", [] { EXPECT_TRUE(DeleteFilesByMask("C:\\Tree", "*.*", true)); }},
+      {"DeleteFilesByMask twice", [] {
+         DeleteFilesByMask("C:\\Tree", "*.txt", true);
+         DeleteFilesByMask("C:\\Tree", "*.*", true);
+       }},
+  };
+  for (const CHostileShape& shape : HostileShapes()) {
+    for (const Operation& operation : operations) {
+      SCOPED_TRACE(std::string(shape.what) + " / " + operation.what);
+      CScratchTree tree;
+      CLogSinkCapture log;
+      MakeHostileTree(tree, shape);
+      const std::set<std::string> outside = HostSnapshot(tree, "Tree");
+      operation.run();
+      EXPECT_EQ(HostSnapshot(tree, "Tree"), outside);
+      EXPECT_TRUE(tree.Exists(shape.hostEntry));
+      EXPECT_FALSE(tree.Exists("Tree/plain.txt"));
+      ASSERT_EQ(log.Lines().size(), 1u);
+      EXPECT_NE(log.Lines()[0].Find("not a valid Windows name"), -1) << log.Lines()[0].str();
+    }
+  }
 }
 
 TEST(FileOps, WaitForFileLooksTwentyNineTimes) {

@@ -78,3 +78,28 @@ TEST_F(MailTest, NothingToSendAndNoMailProgram) {
   EXPECT_FALSE(IsMapiAvailable());
   EXPECT_EQ(SendMailTo("anna@e.se", "Hej"), MAPI_E_FAILURE);
 }
+
+// Recipients with a scheme or queries of their own could make the mail program attach any file: left out.
+TEST_F(MailTest, RecipientsWithSchemesOrQueriesAreRefused) {
+  EXPECT_EQ(SendMail("a@e.se,mailto:b@e.se?attach=/etc/passwd,c@e.se?attach=x,file:x,d@e.se", true), SUCCESS_SUCCESS);
+  EXPECT_EQ(mailer_.Arguments(), "--utf8\na@e.se\nd@e.se\n");
+  mailer_.Forget();
+  EXPECT_EQ(SendMailTo("x@e.se?attach=/etc/passwd", "Hej"), SUCCESS_SUCCESS);
+  EXPECT_EQ(mailer_.Arguments(), "--utf8\n--body\nHej\n");
+}
+
+// The copies of a send stay while the mail program may still read them; a later send deletes older ones.
+TEST_F(MailTest, CopiesOfEarlierSendsGoOnceTheMailProgramHadThem) {
+  const std::filesystem::path mailFolder = root_ / "Temp" / "Mail";
+  for (const char* earlier : {"~mail1", "~mail2"}) {
+    std::filesystem::create_directories(mailFolder / earlier);
+    std::ofstream(mailFolder / earlier / "old.pdf") << "old";
+  }
+  std::filesystem::last_write_time(mailFolder / "~mail1",
+                                   std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
+  std::ofstream(root_ / "a.pdf") << "PDF";
+  EXPECT_EQ(SendMail("x\x01\x01\x01\x01\x01" "C:\\a.pdf", true), SUCCESS_SUCCESS);
+  EXPECT_FALSE(std::filesystem::exists(mailFolder / "~mail1" / "old.pdf"));
+  EXPECT_TRUE(std::filesystem::exists(mailFolder / "~mail2" / "old.pdf"));
+  EXPECT_TRUE(std::filesystem::exists(mailFolder / "~mail1" / "a.pdf"));  // the free name is taken again
+}

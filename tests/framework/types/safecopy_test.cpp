@@ -6,8 +6,11 @@
 #include <set>
 #include <string>
 
+#include "framework/types/appmessages.h"
 #include "framework/types/fileops.h"
+#include "framework/types/messageboxservice.h"
 #include "platform/base/cfile.h"
+#include "tests/support/hostiletrees.h"
 #include "tests/support/scratchtree.h"
 #include "tests/support/scriptedfileservices.h"
 
@@ -129,4 +132,69 @@ TEST_F(SafeCopy, AFailedStepIsToldByItsMessage) {
   EXPECT_EQ(services.warnings[0], "Borttagning av gamla filer misslyckades.");
   open.Close();
   EXPECT_EQ(DeleteTempCopies("C:\\Dst"), 0);
+}
+
+TEST(SafeCopyHostileNames, CopiesNeverReachOutsideTheirTrees) {
+  for (const CHostileShape& shape : HostileShapes()) {
+    SCOPED_TRACE(shape.what);
+    {
+      CScratchTree tree;
+      CScriptedFileServices services;
+      MakeHostileTree(tree, shape);
+      const std::set<std::string> before = HostSnapshot(tree);
+      EXPECT_EQ(CopyFolderTreeSafe("C:\\Tree", "C:\\Copy", true, true), 0);
+      EXPECT_EQ(FilesBelow(tree.Host("Copy")), (std::map<std::string, std::string>{{"plain.txt", "plain"}}));
+      EXPECT_EQ(HostSnapshot(tree, "Copy"), before);
+    }
+    {
+      CScratchTree tree;
+      CScriptedFileServices services;
+      MakeHostileTree(tree, shape);
+      tree.Write("Src/new.txt", "new");
+      const std::set<std::string> outside = HostSnapshot(tree, "Tree");
+      EXPECT_EQ(CopyFolderTreeSafe("C:\\Src", "C:\\Tree", true, true), 0);
+      EXPECT_EQ(HostSnapshot(tree, "Tree"), outside);
+      EXPECT_TRUE(tree.Exists(shape.hostEntry));
+      EXPECT_TRUE(tree.Exists("Tree/new.txt"));
+      EXPECT_FALSE(tree.Exists("Tree/plain.txt"));
+    }
+  }
+}
+
+// A source that cannot be searched, in full or in one subfolder, fails the copy with the search's error and its
+// message before any old file of the target is touched.
+TEST_F(SafeCopy, ASourceThatCannotBeSearchedLeavesTheTargetAsItWas) {
+  const std::string wide(200, 'w');
+  const std::string deep(50, 'd');
+  tree.Write("Long/top.txt", "top");
+  tree.Write("Long/" + wide + "/" + deep + "/bottom.txt", "bottom");  // C:\Long\w...\d...\*.* is 263 long
+  struct Case {
+    const char* source;
+    const char* target;
+    DWORD error;
+  };
+  const Case cases[] = {
+      {"C:\\NoSuchFolder", "C:\\Dst", ERROR_PATH_NOT_FOUND},
+      {"C:\\NoSuchFolder", "C:\\NewTarget", ERROR_PATH_NOT_FOUND},
+      {"C:\\Long", "C:\\Dst", ERROR_FILENAME_EXCED_RANGE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.source) + " -> " + c.target);
+    services.warnings.clear();
+    const std::set<std::string> before = HostSnapshot(tree);
+    EXPECT_EQ(CopyFolderTreeSafe(c.source, c.target, true, true), int(c.error));
+    EXPECT_EQ(HostSnapshot(tree), before);
+    EXPECT_EQ(services.warnings,
+              std::vector<std::string>{"Kopiering av filer misslyckades, temporära filer kommer att tas bort."});
+  }
+}
+
+// Before the application has registered its file services the warnings still reach the user.
+TEST(SafeCopyWithoutServices, WarningsGoThroughTheMessageFunctions) {
+  CScratchTree tree;
+  CScriptedMessageBox box;
+  EXPECT_EQ(CopyFolderTreeSafe("C:\\NoSuchFolder", "C:\\Dst", true, true), int(ERROR_PATH_NOT_FOUND));
+  ASSERT_EQ(box.Boxes().size(), 1u);
+  EXPECT_EQ(box.Boxes()[0].text, "Kopiering av filer misslyckades, temporära filer kommer att tas bort.");
+  EXPECT_EQ(box.Boxes()[0].type & MB_ICONMASK, UINT(MB_ICONWARNING));
 }

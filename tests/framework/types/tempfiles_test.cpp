@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "framework/types/messageboxservice.h"
 #include "framework/types/paths.h"
 #include "tests/support/scratchtree.h"
 #include "tests/support/scriptedfileservices.h"
@@ -43,18 +47,28 @@ TEST(TempFiles, CreateTempFolderEmptiesAnOldFolder) {
   EXPECT_TRUE(std::filesystem::is_empty(tree.Root() + "/temp/SeqBackupRead"));
 }
 
+// Told through the application's file services, and before they exist through the framework's message functions.
 TEST(TempFiles, NoSystemTemporaryFolderIsToldUnlessQuiet) {
-  CScratchTree tree;
-  CScriptedFileServices services;
-  CDriveMappingOverride noZ('Z', CDriveMapping{});
-  SetTempBase("/");  // a host folder that no drive holds now
-  EXPECT_EQ(CreateTempFolder("", 718, true), "");
-  EXPECT_TRUE(services.warnings.empty());
-  CTmpDirectory directory;
-  EXPECT_EQ(directory.Create(""), "");
-  ASSERT_EQ(services.warnings.size(), 1u);
-  EXPECT_EQ(services.warnings[0], "Det gick inte att skapa en temporär datakatalog.");
-  EXPECT_EQ(GetTempFolder(), "c:\\");
+  for (const bool withServices : {true, false}) {
+    SCOPED_TRACE(withServices ? "file services" : "message functions");
+    CScratchTree tree;
+    CScriptedMessageBox box;
+    std::optional<CScriptedFileServices> services;
+    if (withServices) services.emplace();
+    const auto told = [&] {
+      std::vector<std::string> texts = services ? services->warnings : std::vector<std::string>();
+      for (const CScriptedMessageBox::Shown& shown : box.Boxes()) texts.push_back(shown.text.str());
+      return texts;
+    };
+    CDriveMappingOverride noZ('Z', CDriveMapping{});
+    SetTempBase("/");  // a host folder that no drive holds now
+    EXPECT_EQ(CreateTempFolder("", 718, true), "");
+    EXPECT_TRUE(told().empty());
+    CTmpDirectory directory;
+    EXPECT_EQ(directory.Create(""), "");
+    EXPECT_EQ(told(), std::vector<std::string>{"Det gick inte att skapa en temporär datakatalog."});
+    EXPECT_EQ(GetTempFolder(), "c:\\");
+  }
 }
 
 TEST(TempFiles, TempFolderFromTheEnvironment) {

@@ -28,6 +28,10 @@ void CheckLine(const std::string& line) {
     Check(field.size() <= line.size());
     // A field without quotes, backslashes or groups reads back as itself once quoted.
     if (field.find_first_of("\"\\{}") == std::string::npos) Check(SieGetField("#X " + SieQuoteField(field) + " y", 1) == field);
+    // Any text reads back as itself once written, as a whole line would be.
+    std::string written = "#X " + SieQuoteField(field) + " y";
+    SieNormalizeBlanks(written);
+    Check(SieGetFieldText(written, 1) == field && SieGetField(written, 2) == "y");
   }
   SieSplitField(line, 3, ';');
 }
@@ -38,7 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   // The first byte chooses how many bytes each read hands over, so lines also cross block borders.
   const size_t block = size_t(data[0] % 16) + 1;
-  const bool raw = data[0] & 0x80;
+  // Its top bits choose the encoding.
+  const SieTextEncoding encodings[] = {SieTextEncoding::oem, SieTextEncoding::raw, SieTextEncoding::utf8,
+                                       SieTextEncoding::oem};
+  const SieTextEncoding encoding = encodings[data[0] >> 6];
   const char* bytes = reinterpret_cast<const char*>(data + 1);
   size_t left = size - 1;
   CSieLineSplitter splitter([&](char* buffer, size_t count) {
@@ -49,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return std::ptrdiff_t(n);
   });
   std::string line;
-  while (SieReadRecordLine(splitter, raw, line)) CheckLine(line);
+  while (SieReadRecordLine(splitter, encoding, line)) CheckLine(line);
   Check(!splitter.Failed());
   return 0;
 }

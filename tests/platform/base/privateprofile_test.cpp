@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/base/drives.h"
+#include "tests/support/childprocesses.h"
 
 namespace {
 
@@ -94,4 +95,33 @@ TEST_F(PrivateProfileTest, NamesWithoutFolderLiveInTheWindowsFolder) {
   ASSERT_TRUE(WritePrivateProfileStringA("Mail", "MAPI", "1", "win.ini"));
   EXPECT_EQ(HostText("WINDOWS/win.ini"), "[Mail]\r\nMAPI=1\r\n");
   EXPECT_EQ(GetPrivateProfileIntA("Mail", "MAPI", 0, "WIN.INI"), 1u);
+}
+
+// Two processes that write one file at the same time keep every key of both.
+TEST_F(PrivateProfileTest, WritersInTwoProcessesLoseNoKey) {
+  constexpr int kKeysEach = 150;
+  ASSERT_TRUE(RunInChildProcesses(2, [](int writer) {
+    bool written = true;
+    for (int i = 0; i < kKeysEach; ++i) {
+      const std::string key = "w" + std::to_string(writer) + "k" + std::to_string(i);
+      written = WritePrivateProfileStringA("Shared", key.c_str(), "1", "C:\\shared.ini") && written;
+    }
+    return written;
+  }));
+  for (int writer = 0; writer < 2; ++writer) {
+    for (int i = 0; i < kKeysEach; ++i) {
+      const std::string key = "w" + std::to_string(writer) + "k" + std::to_string(i);
+      EXPECT_EQ(Read("Shared", key.c_str(), "missing", "C:\\shared.ini"), "1") << key;
+    }
+  }
+}
+
+// A writer killed between writing its new file and renaming it leaves that file; the next write removes it.
+TEST_F(PrivateProfileTest, ReplacementsLeftByAKilledWriterAreRemoved) {
+  std::ofstream(root_ / "a.ini.new-Ab12Cd") << "[S]\r\nhalf";
+  std::ofstream(root_ / "other.ini.new-Ab12Cd") << "not of this file";
+  ASSERT_TRUE(WritePrivateProfileStringA("S", "k", "v", "C:\\a.ini"));
+  EXPECT_FALSE(std::filesystem::exists(root_ / "a.ini.new-Ab12Cd"));
+  EXPECT_TRUE(std::filesystem::exists(root_ / "other.ini.new-Ab12Cd"));
+  EXPECT_EQ(HostText("a.ini"), "[S]\r\nk=v\r\n");
 }

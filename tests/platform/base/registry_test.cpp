@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "platform/base/hostfile.h"
+#include "tests/support/childprocesses.h"
 
 namespace {
 
@@ -71,8 +72,10 @@ TEST_F(RegistryTest, ValuesSurviveARestart) {
             LONG(ERROR_SUCCESS));
   RegCloseKey(key);
   Create(HKEY_CURRENT_USER, "Software\\Empty");
+  SetString(HKEY_CURRENT_USER, "OnTheRoot", "root value");
 
   Restart();
+  EXPECT_EQ(QueryString(HKEY_CURRENT_USER, "", "OnTheRoot"), "root value");
   EXPECT_EQ(QueryString(HKEY_CURRENT_USER, "software\\kaxo\\FJOLMAR\\settings", "backuppath"), "C:\\Backup\\ ~%50 ");
   EXPECT_EQ(QueryString(HKEY_CURRENT_USER, "Software\\KAXO\\Fjolmar\\Settings", "odd name\\%"), "x");
   EXPECT_EQ(QueryString(HKEY_CURRENT_USER, "Software\\KAXO\\Fjolmar\\Settings", nullptr), "default");
@@ -159,4 +162,34 @@ TEST_F(RegistryTest, ChangesOfAnotherProcessAreReadIn) {
   // A file that is not a store of ours reads as empty rather than as garbage.
   ASSERT_TRUE(ReplaceHostFile((folder_ / "HKEY_CURRENT_USER.reg").string(), "K Software\n"));
   EXPECT_EQ(QueryString(HKEY_CURRENT_USER, "Software", "v"), "<no key>");
+}
+
+// Two processes that write values of one store at the same time keep every value of both, and a replacement file
+// that a killed writer left is removed by the next write.
+TEST_F(RegistryTest, WritersInTwoProcessesLoseNoValue) {
+  constexpr int kValuesEach = 150;
+  std::ofstream(folder_ / "HKEY_CURRENT_USER.reg.new-Zz9Yy8") << "half a store";
+  RegCloseKey(Create(HKEY_CURRENT_USER, "Software\\Shared"));
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "HKEY_CURRENT_USER.reg.new-Zz9Yy8"));
+  ASSERT_TRUE(RunInChildProcesses(2, [](int writer) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Shared", 0, KEY_ALL_ACCESS, &key) != LONG(ERROR_SUCCESS)) {
+      return false;
+    }
+    bool written = true;
+    for (int i = 0; i < kValuesEach; ++i) {
+      const std::string name = "w" + std::to_string(writer) + "v" + std::to_string(i);
+      written = RegSetValueExA(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>("1"), 2) ==
+                    LONG(ERROR_SUCCESS) && written;
+    }
+    RegCloseKey(key);
+    return written;
+  }));
+  Restart();
+  for (int writer = 0; writer < 2; ++writer) {
+    for (int i = 0; i < kValuesEach; ++i) {
+      const std::string name = "w" + std::to_string(writer) + "v" + std::to_string(i);
+      EXPECT_EQ(QueryString(HKEY_CURRENT_USER, "Software\\Shared", name.c_str()), "1") << name;
+    }
+  }
 }

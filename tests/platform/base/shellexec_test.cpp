@@ -57,6 +57,20 @@ TEST_F(ShellExecTest, TargetsAndResults) {
   info.lpFile = "https://example.se/a?b=c&d=e";
   ASSERT_TRUE(ShellExecuteExA(&info));
   EXPECT_EQ(opener_.Arguments(), "https://example.se/a?b=c&d=e\n");
+  const struct {
+    const char* address;
+    const char* handedOver;
+  } mailCases[] = {
+      {"mailto:a@e.se?subject=Hej&attach=/etc/passwd&body=x", "mailto:a@e.se?subject=Hej&body=x"},
+      {"MAILTO:a@e.se?Attachment=%2Fhome&%61ttach=x", "MAILTO:a@e.se"},
+      {"mailto:a@e.se?subject=attach", "mailto:a@e.se?subject=attach"},
+  };
+  for (const auto& c : mailCases) {
+    opener_.Forget();
+    info.lpFile = c.address;
+    ASSERT_TRUE(ShellExecuteExA(&info));
+    EXPECT_EQ(opener_.Arguments(), std::string(c.handedOver) + "\n");
+  }
   opener_.SetExitStatus(3);  // the opener finds no program
   EXPECT_FALSE(ShellExecuteExA(&info));
   EXPECT_EQ(info.hInstApp, SE_ERR_NOASSOC);

@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/base/drives.h"
 #include "platform/base/fileapi.h"
+#include "platform/base/userfolders.h"
 #include "tests/support/scratchtree.h"
 
 namespace {
@@ -36,6 +38,15 @@ class CEnvironmentOverride {
   const char* name_;
   std::string previous_;
   bool hadPrevious_ = false;
+};
+
+// Maps the drives of the user's folders again when it goes, after the environment is back as it was.
+class CUserDrivesRestore {
+ public:
+  CUserDrivesRestore() = default;
+  CUserDrivesRestore(const CUserDrivesRestore&) = delete;
+  CUserDrivesRestore& operator=(const CUserDrivesRestore&) = delete;
+  ~CUserDrivesRestore() { MapUserFolderDrives(); }
 };
 
 }  // namespace
@@ -86,4 +97,41 @@ TEST(SpecialFolders, TheTemporaryBaseIsPrivateToTheUser) {
   EXPECT_TRUE(S_ISDIR(info.st_mode));
   EXPECT_EQ(info.st_mode & 0777, 0700u);
   std::filesystem::remove(fallback);
+}
+
+// A home folder whose name Windows-1252 cannot spell: the user's folders are reached through drive letters of
+// their own, so application data, documents, the local data and the temporary base all have usable paths.
+TEST(SpecialFolders, AHomeFolderOfAnyNameIsNeverSpelled) {
+  CUserDrivesRestore restore;  // after the environment below is restored
+  CScratchTree tree;
+  const std::string home = tree.Root() + "/\xC5\x81ukasz";  // "Łukasz" in UTF-8
+  CEnvironmentOverride homeVariable("HOME", home);
+  CEnvironmentOverride data("XDG_DATA_HOME", "");
+  CEnvironmentOverride cache("XDG_CACHE_HOME", "");
+  CEnvironmentOverride config("XDG_CONFIG_HOME", "");
+  std::filesystem::create_directories(home + "/Documents");
+  MapUserFolderDrives();
+  SetTempBase("");
+  struct Case {
+    int csidl;
+    const char* path;
+    std::string host;
+  };
+  const Case cases[] = {
+      {CSIDL_APPDATA, "W:\\", home + "/.local/share"},
+      {CSIDL_LOCAL_APPDATA, "V:\\", home + "/.cache"},
+      {CSIDL_PERSONAL, "X:\\", home + "/Documents"},
+      {CSIDL_CDBURN_AREA, "V:\\CD Burning", home + "/.cache/CD Burning"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FolderPath(c.csidl | CSIDL_FLAG_CREATE), c.path);
+    std::string host;
+    ASSERT_EQ(WindowsPathToHost(c.path, host), ERROR_SUCCESS);
+    EXPECT_TRUE(std::filesystem::equivalent(host, c.host)) << host;
+  }
+  char temp[MAX_PATH] = {};
+  ASSERT_GT(GetTempPathA(MAX_PATH, temp), 0u);
+  EXPECT_STREQ(temp, "V:\\Fjolmar\\Temp\\");
+  EXPECT_EQ(GetFileAttributesA(temp) & FILE_ATTRIBUTE_DIRECTORY, FILE_ATTRIBUTE_DIRECTORY);
+  SetTempBase("");
 }
