@@ -129,6 +129,13 @@ void CDOrgNo::OnChanged() {
   if (!fromControl_) UpdateControl();
 }
 
+void CDOrgNo::Assign(const CPOrgNo& other) {
+  CPOrgNoEx value;
+  static_cast<CPOrgNo&>(value) = other;
+  CPOrgNoEx::operator=(value);
+  OnChanged();
+}
+
 void CDOrgNo::GetText(CString& text, int /*typeFlags*/) const { text = CPOrgNoEx::GetText(textStyle_); }
 
 bool CDOrgNo::SetText(const char* text) {
@@ -147,9 +154,7 @@ bool CDOrgNo::LoadFromField(const char* column) {
   CPDBConnector* owner = GetOwner();
   if (!owner) return false;
   CString text;
-  if (!owner->ReadText(column, text)) return false;
-  CPOrgNoEx::SetText(text, true);
-  return true;
+  return owner->ReadText(column, text) && CPOrgNoEx::SetText(text, true);
 }
 
 bool CDOrgNo::StoreToField(const char* column) {

@@ -120,7 +120,11 @@ class CDOrgNo : public CPOrgNoEx, public CPCtrlConnector, public CPDBFieldConnec
   using CPDBFieldConnector::Attach;
 
   void OnChanged() override;
+  // Takes over the value of another identity number, with the change shown in the control.
+  void Assign(const CPOrgNo& other);
   void SetTextStyle(int style) { textStyle_ = style; }
+  void SetOwnerFlag(int flag) { ownerFlag_ = flag; }
+  int GetOwnerFlag() const { return ownerFlag_; }
   CPDBFieldConnector* GetDBFieldConnector() { return this; }
 
   int GetValueTypeId() const override { return kTypeOrgNo; }
@@ -143,4 +147,5 @@ class CDOrgNo : public CPOrgNoEx, public CPCtrlConnector, public CPDBFieldConnec
  private:
   uint8_t fromControl_ = 0;
   int textStyle_ = 0;
+  int ownerFlag_ = 0;
 };

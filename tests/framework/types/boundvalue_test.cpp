@@ -128,6 +128,19 @@ TEST_F(BoundValueTest, BoundOrganisationNumber) {
   EXPECT_EQ(edit.GetConnectorInt(0), -1);
 }
 
+TEST_F(BoundValueTest, OrganisationNumberTakesAnotherNumberAndAnOwnerFlag) {
+  CDOrgNo number;
+  number.Attach(&edit);
+  CPOrgNo plain;
+  plain.SetText("5560123456", false);
+  number.Assign(plain);
+  EXPECT_EQ(edit.shown, "556012-3456");
+  EXPECT_EQ(number, plain);
+  EXPECT_EQ(number.GetOwnerFlag(), 0);
+  number.SetOwnerFlag(3);
+  EXPECT_EQ(number.GetOwnerFlag(), 3);
+}
+
 TEST_F(BoundValueTest, LinksBreakFromEitherSide) {
   CDDate first, second;
   first.Attach(&edit);
@@ -175,7 +188,8 @@ TEST_F(BoundValueTest, RecordFields) {
   EXPECT_EQ(number.GetFieldIndex(), -1);
 
   CTextRecord record;
-  record.columns = {{"NAMN", "Testab"}, {"DATUM", "2024-03-15"}, {"ORGNR", "556012-3456"}};
+  record.columns = {
+      {"NAMN", "Testab"}, {"DATUM", "2024-03-15"}, {"ORGNR", "556012-3456"}, {"LANG", "5560123457890"}};
   EXPECT_FALSE(record.AddField(&name, "", 0));
   ASSERT_TRUE(record.AddField(&name, "NAMN", 0));
   ASSERT_TRUE(record.AddField(&date, "DATUM", 0));
@@ -187,6 +201,7 @@ TEST_F(BoundValueTest, RecordFields) {
   EXPECT_EQ(edit.shown, "");  // the field is assigned whatever the answer
   EXPECT_TRUE(date.LoadFromField("DATUM"));
   EXPECT_EQ(date.CPDateEx::GetText(), "2024-03-15");
+  EXPECT_FALSE(number.LoadFromField("LANG"));  // neither a number nor a free text
   EXPECT_TRUE(number.LoadFromField("ORGNR"));
   EXPECT_TRUE(number.StoreToField("UT"));
   EXPECT_EQ(record.columns["UT"], "165560123456");

@@ -1,0 +1,58 @@
+#pragma once
+// A program start for tests: a scratch drive C:, the desktop folders inside it, the program's ini file on it,
+// the running start state, a scripted message box and ',' as the decimal character.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/appfolders.h"
+#include "app/startstate.h"
+#include "framework/types/appprofile.h"
+#include "framework/types/messageboxservice.h"
+#include "framework/types/numtext.h"
+#include "platform/base/specialfolders.h"
+#include "tests/support/scratchtree.h"
+
+class AppTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CApplicationProfile profile;
+    profile.iniPath = "C:\\Users\\eva\\AppData\\KAXO\\KAXO Fjolmar\\FJOLMAR.INI";
+    SetApplicationProfile(profile);
+    tree.MakeFolder("Users/eva/AppData/KAXO/KAXO Fjolmar");
+    SetProgramBaseFolder("C:\\Program\\Fjolmar\\");
+    savedDecimal = GetDecimalSeparator();
+    SetDecimalSeparator(',');
+  }
+  void TearDown() override {
+    SetDecimalSeparator(savedDecimal);
+    SetProgramBaseFolder("");
+    SetApplicationProfile(CApplicationProfile());
+  }
+
+  // The bytes of a fixture file below tests/data.
+  static std::string Fixture(const std::string& name) {
+    std::ifstream in(std::string(FJOLMAR_TEST_DATA) + "/" + name, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+  // The bytes of a host file below drive C:, empty when it is missing.
+  std::string ReadHost(const std::string& below) const {
+    std::ifstream in(tree.Host(below), std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+
+  CScratchTree tree;
+  CSpecialFolderOverride appData{CSIDL_APPDATA, tree.Host("Users/eva/AppData")};
+  CSpecialFolderOverride documents{CSIDL_PERSONAL, tree.Host("Users/eva/Dokument")};
+  CSpecialFolderOverride common{CSIDL_COMMON_APPDATA, tree.Host("ProgramData")};
+  CStartState state;
+  CScriptedMessageBox boxes;
+  char savedDecimal = '.';
+};
