@@ -7,32 +7,15 @@
 //
 //   class CGreeter final : public CDispatchObject<IGreeter> { ... HRESULT Greet(BSTR name, BSTR* greeting) override; };
 
-#include <atomic>
-
+#include "platform/automation/refcounted.h"
 #include "platform/automation/servermodule.h"
 #include "platform/automation/typedescription.h"
 
 template <class Interface>
-class CDispatchObject : public Interface {
+class CDispatchObject : public CRefCounted<Interface> {
  public:
-  CDispatchObject(const CDispatchObject&) = delete;
-  CDispatchObject& operator=(const CDispatchObject&) = delete;
-
   HRESULT QueryInterface(REFIID iid, void** object) override {
-    if (!object) return E_POINTER;
-    if (iid != IID_IUnknown && iid != IID_IDispatch && iid != description_.iid) {
-      *object = nullptr;
-      return E_NOINTERFACE;
-    }
-    *object = static_cast<Interface*>(this);
-    AddRef();
-    return S_OK;
-  }
-  ULONG AddRef() override { return ++references_; }
-  ULONG Release() override {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
+    return this->AnswerInterface(iid, {IID_IUnknown, IID_IDispatch, description_.iid}, object);
   }
 
   HRESULT GetTypeInfoCount(UINT* count) override {
@@ -59,17 +42,15 @@ class CDispatchObject : public Interface {
   }
 
  protected:
-  // Starts with one reference, the creator's.
   CDispatchObject(const InterfaceDescription& description, CServerModule& module)
       : description_(description), module_(module) {
     module_.Lock();
   }
-  virtual ~CDispatchObject() { module_.Unlock(); }
+  ~CDispatchObject() override { module_.Unlock(); }
 
   CServerModule& GetServerModule() const { return module_; }
 
  private:
-  std::atomic<ULONG> references_{1};
   const InterfaceDescription& description_;
   CServerModule& module_;
 };

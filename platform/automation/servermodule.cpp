@@ -2,32 +2,20 @@
 
 #include <new>
 
+#include "platform/automation/refcounted.h"
 #include "platform/base/modulestate.h"
 #include "platform/base/versionres.h"
 
 namespace {
 
-class CClassFactory final : public IClassFactory {
+class CClassFactory final : public CRefCounted<IClassFactory> {
  public:
   CClassFactory(const CreatableClass& creatable, CServerModule& module) : class_(creatable), module_(module) {
     module_.Lock();
   }
 
   HRESULT QueryInterface(REFIID iid, void** object) override {
-    if (!object) return E_POINTER;
-    if (iid != IID_IUnknown && iid != IID_IClassFactory) {
-      *object = nullptr;
-      return E_NOINTERFACE;
-    }
-    *object = static_cast<IClassFactory*>(this);
-    AddRef();
-    return S_OK;
-  }
-  ULONG AddRef() override { return ++references_; }
-  ULONG Release() override {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
+    return AnswerInterface(iid, {IID_IUnknown, IID_IClassFactory}, object);
   }
 
   HRESULT CreateInstance(IUnknown* outer, REFIID iid, void** object) override {
@@ -49,9 +37,8 @@ class CClassFactory final : public IClassFactory {
   }
 
  private:
-  ~CClassFactory() { module_.Unlock(); }
+  ~CClassFactory() override { module_.Unlock(); }
 
-  std::atomic<ULONG> references_{0};
   const CreatableClass& class_;
   CServerModule& module_;
 };
@@ -74,7 +61,6 @@ HRESULT ServerGetClassObject(std::span<const CreatableClass> classes, CServerMod
     if (creatable.clsid != clsid) continue;
     auto* factory = new (std::nothrow) CClassFactory(creatable, module);
     if (!factory) return E_OUTOFMEMORY;
-    factory->AddRef();
     const HRESULT result = factory->QueryInterface(iid, object);
     factory->Release();
     return result;

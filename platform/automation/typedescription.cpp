@@ -1,8 +1,8 @@
 #include "platform/automation/typedescription.h"
 
-#include <atomic>
 #include <new>
 
+#include "platform/automation/refcounted.h"
 #include "platform/automation/servermodule.h"
 
 namespace {
@@ -31,7 +31,7 @@ void ReportMemberFailure(const InterfaceDescription& description, HRESULT member
   exception->bstrSource = SysAllocStringFromAnsi(description.name);
 }
 
-class CTypeInfo final : public ITypeInfo {
+class CTypeInfo final : public CRefCounted<ITypeInfo> {
  public:
   CTypeInfo(const InterfaceDescription& description, CServerModule& module)
       : description_(description), module_(module) {
@@ -39,20 +39,7 @@ class CTypeInfo final : public ITypeInfo {
   }
 
   HRESULT QueryInterface(REFIID iid, void** object) override {
-    if (!object) return E_POINTER;
-    if (iid != IID_IUnknown && iid != IID_ITypeInfo) {
-      *object = nullptr;
-      return E_NOINTERFACE;
-    }
-    *object = static_cast<ITypeInfo*>(this);
-    AddRef();
-    return S_OK;
-  }
-  ULONG AddRef() override { return ++references_; }
-  ULONG Release() override {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
+    return AnswerInterface(iid, {IID_IUnknown, IID_ITypeInfo}, object);
   }
 
   HRESULT GetIDsOfNames(LPOLESTR* names, UINT count, MEMBERID* ids) override {
@@ -73,9 +60,8 @@ class CTypeInfo final : public ITypeInfo {
   }
 
  private:
-  ~CTypeInfo() { module_.Unlock(); }
+  ~CTypeInfo() override { module_.Unlock(); }
 
-  std::atomic<ULONG> references_{1};
   const InterfaceDescription& description_;
   CServerModule& module_;
 };
