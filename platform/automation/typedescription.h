@@ -40,9 +40,9 @@ struct InterfaceDescription {
 
 // Served for every object of the interface: names to ids (member first, then its parameters' positions) and the
 // call of a member by id. Invoke answers DISP_E_MEMBERNOTFOUND for an unknown id or a call without
-// DISPATCH_METHOD, DISP_E_NONAMEDARGS for named arguments, DISP_E_BADPARAMCOUNT for a wrong count, DISP_E_TYPEMISMATCH (argError
-// set) for an argument that cannot be read, and DISP_E_EXCEPTION with the member's code in exception->scode when
-// the member fails (the member's code itself when no exception is asked for).
+// DISPATCH_METHOD, DISP_E_NONAMEDARGS for named arguments, DISP_E_BADPARAMCOUNT for a wrong count,
+// DISP_E_TYPEMISMATCH (argError set) for an argument that cannot be read, and DISP_E_EXCEPTION with the member's
+// code in exception->scode when the member fails (the member's code itself when no exception is asked for).
 HRESULT DescriptionGetIDsOfNames(const InterfaceDescription& description, LPOLESTR* names, UINT count, DISPID* ids);
 HRESULT DescriptionInvoke(const InterfaceDescription& description, void* instance, DISPID member, WORD flags,
                           DISPPARAMS* params, VARIANT* result, EXCEPINFO* exception, UINT* argError);
