@@ -6,11 +6,11 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 #include "platform/automation/cocreate.h"
 #include "platform/base/drives.h"
 #include "platform/base/registry.h"
+#include "tests/platform/automation/scratchregistry.h"
 #include "tests/platform/automation/server/greeter.h"
 
 namespace {
@@ -41,15 +41,14 @@ bool ServerIsMapped() {
 
 class DispatchDriverTest : public ::testing::Test {
  protected:
+  CScratchRegistry registry_;
+
   void SetUp() override {
-    SetRegistryFolder((std::filesystem::path(::testing::TempDir()) / "dispatchdriver-registry").string());
-    std::filesystem::remove_all(GetRegistryFolder());
     ASSERT_EQ(RegisterServerLibrary(HostPathToWindows(FJOLMAR_AUTOMATION_TEST_SERVER)), S_OK);
   }
   void TearDown() override {
     driver_.ReleaseDispatch();
     EXPECT_FALSE(ServerIsMapped());
-    SetRegistryFolder("");
   }
 
   CGreeterDriver driver_;

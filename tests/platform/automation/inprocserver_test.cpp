@@ -4,7 +4,6 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "platform/base/drives.h"
 #include "platform/base/modulestate.h"
 #include "platform/base/registry.h"
+#include "tests/platform/automation/scratchregistry.h"
 #include "tests/platform/automation/server/greeter.h"
 
 namespace {
@@ -68,9 +68,9 @@ class CArguments {
 
 class InprocServerTest : public ::testing::Test {
  protected:
+  CScratchRegistry registry_;
+
   void SetUp() override {
-    SetRegistryFolder((std::filesystem::path(::testing::TempDir()) / "inprocserver-registry").string());
-    std::filesystem::remove_all(GetRegistryFolder());
     ASSERT_EQ(RegisterServerLibrary(ServerPath()), S_OK);
   }
 
@@ -78,7 +78,6 @@ class InprocServerTest : public ::testing::Test {
     if (greeter_) greeter_->Release();
     CoFreeUnusedLibraries();
     EXPECT_FALSE(ServerIsMapped());
-    SetRegistryFolder("");
   }
 
   IGreeter* Create() {

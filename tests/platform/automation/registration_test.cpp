@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <filesystem>
 #include <string>
 
 #include "platform/automation/typedescription.h"
 #include "platform/base/registry.h"
+#include "tests/platform/automation/scratchregistry.h"
 
 namespace {
 
@@ -28,12 +28,7 @@ std::string ReadValue(const std::string& path, const char* name = "") {
 
 class RegistrationTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    SetRegistryFolder((std::filesystem::path(::testing::TempDir()) / "registration-registry").string());
-    std::filesystem::remove_all(GetRegistryFolder());
-  }
-  void TearDown() override { SetRegistryFolder(""); }
-
+  CScratchRegistry registry_;
   const ServerClassRegistration server_{kClass, "Exchange Class", "Test.Exchange.1", "Test.Exchange", "both"};
 };
 
