@@ -82,3 +82,15 @@ function(fjolmar_platform_library)
   target_link_libraries(fjolplatform PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${parts}>")
   target_link_options(fjolplatform PRIVATE -Wl,--no-undefined)
 endfunction()
+
+# fjolmar_inproc_server(NAME SOURCES ...): an in-process automation server, a shared library on the shared platform
+# library. Its file is named after its module, as the platform names a loaded library's module; no unique symbols,
+# so that it can be unloaded again.
+function(fjolmar_inproc_server name)
+  add_library(${name} SHARED ${ARGN})
+  set_target_properties(${name} PROPERTIES PREFIX "" OUTPUT_NAME "${name}")
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE -fno-gnu-unique)
+  target_link_libraries(${name} PRIVATE fjolplatform)
+  target_link_options(${name} PRIVATE -Wl,--no-undefined)
+endfunction()

@@ -19,10 +19,17 @@ struct CRuntimeClass {
   static const CRuntimeClass* FromName(const char* className);
 };
 
-// Registers a run-time class by name at start-up.
+// Registers a run-time class by name at start-up, until the object goes (a library that is unloaded takes its
+// classes with it). The latest registration of a name is the one found.
 class CRuntimeClassRegistration {
  public:
   explicit CRuntimeClassRegistration(const CRuntimeClass* runtimeClass);
+  ~CRuntimeClassRegistration();
+  CRuntimeClassRegistration(const CRuntimeClassRegistration&) = delete;
+  CRuntimeClassRegistration& operator=(const CRuntimeClassRegistration&) = delete;
+
+ private:
+  const CRuntimeClass* runtimeClass_;
 };
 
 #define RUNTIME_CLASS(className) (&className::class##className)

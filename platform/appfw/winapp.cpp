@@ -1,14 +1,10 @@
 #include "platform/appfw/winapp.h"
 
+#include "platform/base/modulestate.h"
 #include "platform/base/privateprofile.h"
 #include "platform/base/versionres.h"
 
 namespace {
-
-CWinApp*& CurrentApp() {
-  static CWinApp* app = nullptr;
-  return app;
-}
 
 CString ProgramTitle(HINSTANCE module) {
   char path[261] = {};
@@ -25,14 +21,15 @@ CString ProgramTitle(HINSTANCE module) {
 
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 
-CWinApp::CWinApp(const char* appName) : m_hInstance(GetProgramModule()) {
+CWinApp::CWinApp(const char* appName)
+    : m_hInstance(AfxGetInstanceHandle()), m_pModuleState(AfxGetModuleState()) {
   m_pszAppName = appName && *appName ? CString(appName) : ProgramTitle(m_hInstance);
   m_pszProfileName = m_pszAppName + ".INI";
-  CurrentApp() = this;
+  m_pModuleState->m_pCurrentWinApp = this;
 }
 
 CWinApp::~CWinApp() {
-  if (CurrentApp() == this) CurrentApp() = nullptr;
+  if (m_pModuleState->m_pCurrentWinApp == this) m_pModuleState->m_pCurrentWinApp = nullptr;
 }
 
 UINT CWinApp::GetProfileInt(const char* section, const char* entry, int defaultValue) {
@@ -60,7 +57,13 @@ BOOL CWinApp::WriteProfileString(const char* section, const char* entry, const c
   return WritePrivateProfileStringA(section, entry, value, m_pszProfileName);
 }
 
-CWinApp* AfxGetApp() { return CurrentApp(); }
+CWinApp* AfxGetApp() { return AfxGetModuleState()->m_pCurrentWinApp; }
+
+const char* AfxGetAppName() {
+  const AFX_MODULE_STATE* state = AfxGetModuleState();
+  if (state->m_lpszCurrentAppName) return state->m_lpszCurrentAppName;
+  return state->m_pCurrentWinApp ? state->m_pCurrentWinApp->m_pszAppName.c_str() : "";
+}
 
 CWnd* AfxGetMainWnd() {
   CWinApp* app = AfxGetApp();

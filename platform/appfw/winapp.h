@@ -1,12 +1,15 @@
 #pragma once
 // CWinApp: the application object of the class library, as far as the program asks of it: its name, module and
 // command line, the profile (an ini file; no registry key is set by this program), the main window and the
-// wait-cursor count. The last application object constructed is the one AfxGetApp answers.
+// wait-cursor count. An application object belongs to the module whose state is current when it is constructed
+// (modulestate.h): the last one constructed in a module is the one AfxGetApp answers while that module's state is
+// current.
 
 #include "platform/appfw/cmdtarget.h"
 #include "platform/base/cstring.h"
 #include "platform/base/resources.h"
 
+struct AFX_MODULE_STATE;
 class CWnd;
 
 class CWinApp : public CCmdTarget {
@@ -35,9 +38,15 @@ class CWinApp : public CCmdTarget {
   HINSTANCE m_hInstance = nullptr;
   CWnd* m_pMainWnd = nullptr;
   int m_nWaitCursorCount = 0;
+
+ private:
+  AFX_MODULE_STATE* m_pModuleState;  // the module the object belongs to
 };
 
-// The application object, or null before one exists.
+// The current module's application object, or null before one exists.
 CWinApp* AfxGetApp();
+// The current module's application name: the one the module set (AFX_MODULE_STATE::m_lpszCurrentAppName), else
+// its application object's; "" without either.
+const char* AfxGetAppName();
 // The application's main window, or null.
 CWnd* AfxGetMainWnd();

@@ -1,7 +1,10 @@
 #include "platform/base/dynlib.h"
 
+#include "platform/base/codepage.h"
 #include "platform/base/drives.h"
 #include "platform/base/errors.h"
+#include "platform/base/modulestate.h"
+#include "platform/base/versionres.h"
 
 #include <dlfcn.h>
 
@@ -16,11 +19,13 @@ namespace {
 
 struct LoadedLibrary {
   void* handle = nullptr;
+  std::string hostPath;  // canonical
   int loads = 0;
 };
 
+// Recursive: a library's start-up code may load libraries of its own.
 struct LibraryTable {
-  std::mutex lock;
+  std::recursive_mutex lock;
   std::map<HMODULE, LoadedLibrary> libraries;
 };
 
@@ -73,6 +78,42 @@ std::string UndecoratedName(const std::string& name) {
   return name.substr(1, at - 1);
 }
 
+// A library's module is named after its file without the extension, as the platform names modules, so that the
+// texts a library registers under its module name are found through the handle it was loaded by. A second file
+// of the same name from another folder gets a module of its own.
+HMODULE ModuleForLibrary(LibraryTable& table, const std::string& canonical) {
+  const std::filesystem::path path(canonical);
+  HMODULE module = GetModuleByName(path.stem().string().c_str());
+  const auto loaded = table.libraries.find(module);
+  if (module == GetProgramModule() || (loaded != table.libraries.end() && loaded->second.hostPath != canonical)) {
+    module = GetModuleByName(("dynlib:" + canonical).c_str());
+  }
+  return module;
+}
+
+// Opens the library for its first load. Its start-up code runs in the module's own state, so that an application
+// object it constructs belongs to it, and knows the module's file.
+void* OpenFirstLoad(HMODULE module, const std::string& canonical) {
+  SetModuleFileNameOverride(module, HostPathToWindows(Utf8ToCp1252(canonical)));
+  AFX_MAINTAIN_STATE2 ownState(GetModuleStateOf(module));
+  void* handle = dlopen(canonical.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle) SetModuleFileNameOverride(module, nullptr);
+  return handle;
+}
+
+// Closes the library for its last load; its clean-up code runs in its own state too. What the library put into its
+// state (its application object and name, its resource module) goes with it.
+void CloseLastLoad(HMODULE module, void* handle) {
+  AFX_MODULE_STATE* state = GetModuleStateOf(module);
+  {
+    AFX_MAINTAIN_STATE2 ownState(state);
+    dlclose(handle);
+  }
+  *state = AFX_MODULE_STATE();
+  state->m_hCurrentInstanceHandle = module;
+  SetModuleFileNameOverride(module, nullptr);
+}
+
 }  // namespace
 
 HMODULE LoadLibraryA(LPCSTR path) {
@@ -82,13 +123,14 @@ HMODULE LoadLibraryA(LPCSTR path) {
   const std::string canonical = std::filesystem::weakly_canonical(hostPath).string();
   auto& table = Libraries();
   std::lock_guard guard(table.lock);
-  void* handle = dlopen(canonical.c_str(), RTLD_NOW | RTLD_LOCAL);
+  const HMODULE module = ModuleForLibrary(table, canonical);
+  if (const auto loaded = table.libraries.find(module); loaded != table.libraries.end()) {
+    ++loaded->second.loads;  // the first handle stands for every load
+    return module;
+  }
+  void* handle = OpenFirstLoad(module, canonical);
   if (!handle) return nullptr;
-  HMODULE module = GetModuleByName(("dynlib:" + canonical).c_str());
-  LoadedLibrary& entry = table.libraries[module];
-  if (entry.loads > 0) dlclose(handle);  // the first handle stands for every load
-  else entry.handle = handle;
-  ++entry.loads;
+  table.libraries[module] = LoadedLibrary{handle, canonical, 1};
   return module;
 }
 
@@ -98,8 +140,9 @@ BOOL FreeLibrary(HMODULE module) {
   auto it = table.libraries.find(module);
   if (it == table.libraries.end()) return FALSE;
   if (--it->second.loads == 0) {
-    dlclose(it->second.handle);
+    void* handle = it->second.handle;
     table.libraries.erase(it);
+    CloseLastLoad(module, handle);
   }
   return TRUE;
 }

@@ -9,7 +9,9 @@ using FARPROC = void (*)();
 
 // Loads the shared library at path: a Windows path (drive letter) goes through the drive mapping; any other path is
 // a host path whose backslashes are folder separators and whose file name is found without regard to case. Answers the library's module handle, the same one for every load of the same file, or null when the file
-// is missing or is no loadable library. Each successful load must be matched by one FreeLibrary.
+// is missing or is no loadable library. Each successful load must be matched by one FreeLibrary. The module is
+// named after the file without its extension (GetModuleByName finds it) and its file name is the loaded file's;
+// the library's start-up and clean-up code run in the module's own state (modulestate.h).
 HMODULE LoadLibraryA(LPCSTR path);
 
 // Drops one load; the library is unloaded with the last one. False for a handle that is not a loaded library.

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/base/modulestate.h"
+
 struct HINSTANCE__ {
   std::string name;
   std::map<UINT, const char*> strings;
@@ -16,7 +18,6 @@ constexpr const char* kProgramModuleName = "Fjolmar2012";
 
 struct ModuleTable {
   std::map<std::string, std::unique_ptr<HINSTANCE__>> modules;
-  HINSTANCE resourceModule = nullptr;
 };
 
 // Built on first use, so that string tables registered by static objects find it ready.
@@ -40,16 +41,21 @@ const char* GetModuleName(HINSTANCE module) { return module ? module->name.c_str
 
 HINSTANCE GetProgramModule() { return GetModuleByName(kProgramModuleName); }
 
-HINSTANCE GetResourceModule() {
-  HINSTANCE current = Modules().resourceModule;
-  return current ? current : GetProgramModule();
-}
+HINSTANCE GetResourceModule() { return AfxGetResourceHandle(); }
 
-void SetResourceModule(HINSTANCE module) { Modules().resourceModule = module; }
+void SetResourceModule(HINSTANCE module) { AfxSetResourceHandle(module); }
 
 void AddStringTable(HINSTANCE module, std::span<const StringResource> table) {
   if (!module) return;
   for (const StringResource& entry : table) module->strings[entry.id] = entry.text;
+}
+
+void RemoveStringTable(HINSTANCE module, std::span<const StringResource> table) {
+  if (!module) return;
+  for (const StringResource& entry : table) {
+    const auto it = module->strings.find(entry.id);
+    if (it != module->strings.end() && it->second == entry.text) module->strings.erase(it);
+  }
 }
 
 const char* FindStringResource(HINSTANCE module, UINT id) {
@@ -69,6 +75,9 @@ int LoadStringA(HINSTANCE module, UINT id, char* buffer, int bufferMax) {
   return int(count);
 }
 
-CStringTableRegistration::CStringTableRegistration(const char* moduleName, std::span<const StringResource> table) {
-  AddStringTable(GetModuleByName(moduleName), table);
+CStringTableRegistration::CStringTableRegistration(const char* moduleName, std::span<const StringResource> table)
+    : module_(GetModuleByName(moduleName)), table_(table) {
+  AddStringTable(module_, table_);
 }
+
+CStringTableRegistration::~CStringTableRegistration() { RemoveStringTable(module_, table_); }

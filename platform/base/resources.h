@@ -19,13 +19,17 @@ struct StringResource {
 HINSTANCE GetModuleByName(const char* name);
 const char* GetModuleName(HINSTANCE module);
 
-// The program's own module, and the module whose resources are looked up by default (the program's unless set).
+// The program's own module, and the module whose resources are looked up by default: the current module's (see
+// modulestate.h), the program's unless set.
 HINSTANCE GetProgramModule();
 HINSTANCE GetResourceModule();
 void SetResourceModule(HINSTANCE module);
 
 // Adds texts to a module's string table; a later entry for an id replaces the earlier one.
 void AddStringTable(HINSTANCE module, std::span<const StringResource> table);
+
+// Takes a table's texts out of a module again, where no later table replaced them.
+void RemoveStringTable(HINSTANCE module, std::span<const StringResource> table);
 
 // The text of an id in a module, or null when the module has none.
 const char* FindStringResource(HINSTANCE module, UINT id);
@@ -36,7 +40,15 @@ int LoadStringA(HINSTANCE module, UINT id, char* buffer, int bufferMax);
 
 // Adds a table to a module when a static object of this type is constructed, so each folder registers its own.
 // A static library drops an object file nothing refers to: keep the registration in a file whose code is used.
+// The texts go again with the object, so a library that is unloaded leaves no texts of its own behind.
 class CStringTableRegistration {
  public:
   CStringTableRegistration(const char* moduleName, std::span<const StringResource> table);
+  ~CStringTableRegistration();
+  CStringTableRegistration(const CStringTableRegistration&) = delete;
+  CStringTableRegistration& operator=(const CStringTableRegistration&) = delete;
+
+ private:
+  HINSTANCE module_;
+  std::span<const StringResource> table_;
 };

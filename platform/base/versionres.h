@@ -56,7 +56,7 @@ void SetModuleVersionResource(HINSTANCE module, const VersionResource* resource)
 // named after the module with ".dll". 0 when the module is unknown; otherwise as the platform's: the length
 // copied, or size (text cut) when it does not fit.
 DWORD GetModuleFileNameA(HINSTANCE module, LPSTR buffer, DWORD size);
-// Names the file of a module (tests; an empty text returns to the default).
+// Names the file of a module (a loaded library's own file; tests). An empty text returns to the default.
 void SetModuleFileNameOverride(HINSTANCE module, const char* windowsPath);
 
 DWORD GetFileVersionInfoSizeA(LPCSTR file, DWORD* handle);

@@ -47,6 +47,12 @@ const DialogTemplate* FindDialogTemplate(HINSTANCE module, int id) {
   return it == Templates().end() ? nullptr : it->second;
 }
 
-CDialogTemplateRegistration::CDialogTemplateRegistration(const char* moduleName, const DialogTemplate& dialogTemplate) {
-  AddDialogTemplate(GetModuleByName(moduleName), dialogTemplate);
+CDialogTemplateRegistration::CDialogTemplateRegistration(const char* moduleName, const DialogTemplate& dialogTemplate)
+    : module_(GetModuleByName(moduleName)), template_(&dialogTemplate) {
+  AddDialogTemplate(module_, dialogTemplate);
+}
+
+CDialogTemplateRegistration::~CDialogTemplateRegistration() {
+  auto it = Templates().find({module_, template_->id});
+  if (it != Templates().end() && it->second == template_) Templates().erase(it);
 }

@@ -54,8 +54,16 @@ void AddDialogTemplate(HINSTANCE module, const DialogTemplate& dialogTemplate);
 const DialogTemplate* FindDialogTemplate(HINSTANCE module, int id);
 
 // Adds a template when a static object is constructed, so that each folder registers its own dialogs. The
-// template must outlive the program (a static table).
+// template must outlive the object (a static table); it goes with the object, so a library that is unloaded
+// leaves no templates of its own behind.
 class CDialogTemplateRegistration {
  public:
   CDialogTemplateRegistration(const char* moduleName, const DialogTemplate& dialogTemplate);
+  ~CDialogTemplateRegistration();
+  CDialogTemplateRegistration(const CDialogTemplateRegistration&) = delete;
+  CDialogTemplateRegistration& operator=(const CDialogTemplateRegistration&) = delete;
+
+ private:
+  HINSTANCE module_;
+  const DialogTemplate* template_;
 };

@@ -1,0 +1,126 @@
+#include "platform/automation/cocreate.h"
+
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "platform/automation/registration.h"
+#include "platform/base/dynlib.h"
+#include "platform/base/registry.h"
+
+namespace {
+
+constexpr DWORD kErrorModNotFound = 126;
+
+using GetClassObjectEntry = HRESULT (*)(REFCLSID, REFIID, void**);
+using CanUnloadNowEntry = HRESULT (*)();
+using RegistrationEntry = HRESULT (*)();
+
+struct ServerLibrary {
+  GetClassObjectEntry getClassObject = nullptr;
+  CanUnloadNowEntry canUnloadNow = nullptr;
+};
+
+// Each server library loaded once, with one load held until it is unloaded.
+struct ServerTable {
+  std::recursive_mutex lock;
+  std::map<HMODULE, ServerLibrary> libraries;
+};
+
+ServerTable& Servers() {
+  static ServerTable table;
+  return table;
+}
+
+template <class Entry>
+Entry FindEntry(HMODULE module, const char* name) {
+  return reinterpret_cast<Entry>(GetProcAddress(module, name));
+}
+
+// The path of the class's in-process server, or empty when the class has none.
+std::string InprocServerPath(REFCLSID clsid) {
+  char guid[39];
+  GuidToText(clsid, guid);
+  const std::string path = std::string("CLSID\\") + guid + "\\InprocServer32";
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return {};
+  char value[1024] = {};
+  DWORD size = sizeof value - 1;
+  DWORD type = 0;
+  const LONG read = RegQueryValueExA(key, "", nullptr, &type, reinterpret_cast<BYTE*>(value), &size);
+  RegCloseKey(key);
+  return read == ERROR_SUCCESS && type == REG_SZ ? std::string(value) : std::string();
+}
+
+HRESULT LoadServer(const std::string& path, ServerLibrary& server) {
+  HMODULE module = LoadLibraryA(path.c_str());
+  if (!module) return HRESULT_FROM_WIN32(kErrorModNotFound);
+  auto& table = Servers();
+  if (const auto loaded = table.libraries.find(module); loaded != table.libraries.end()) {
+    FreeLibrary(module);  // the table's load stands for this one
+    server = loaded->second;
+    return S_OK;
+  }
+  server.getClassObject = FindEntry<GetClassObjectEntry>(module, "DllGetClassObject");
+  server.canUnloadNow = FindEntry<CanUnloadNowEntry>(module, "DllCanUnloadNow");
+  if (!server.getClassObject) {
+    FreeLibrary(module);
+    return CO_E_ERRORINDLL;
+  }
+  table.libraries[module] = server;
+  return S_OK;
+}
+
+HRESULT CallRegistrationEntry(const char* path, const char* entryName) {
+  HMODULE module = path ? LoadLibraryA(path) : nullptr;
+  if (!module) return HRESULT_FROM_WIN32(kErrorModNotFound);
+  const auto entry = FindEntry<RegistrationEntry>(module, entryName);
+  const HRESULT result = entry ? entry() : CO_E_ERRORINDLL;
+  FreeLibrary(module);
+  return result;
+}
+
+}  // namespace
+
+HRESULT CoGetClassObject(REFCLSID clsid, CLSCTX context, void* /*reserved*/, REFIID iid, void** object) {
+  if (!object) return E_POINTER;
+  *object = nullptr;
+  if (!(context & CLSCTX_INPROC_SERVER)) return REGDB_E_CLASSNOTREG;
+  const std::string path = InprocServerPath(clsid);
+  if (path.empty()) return REGDB_E_CLASSNOTREG;
+  std::lock_guard guard(Servers().lock);
+  ServerLibrary server;
+  const HRESULT loaded = LoadServer(path, server);
+  if (FAILED(loaded)) return loaded;
+  return server.getClassObject(clsid, iid, object);
+}
+
+HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, CLSCTX context, REFIID iid, void** object) {
+  if (!object) return E_POINTER;
+  *object = nullptr;
+  IClassFactory* factory = nullptr;
+  const HRESULT found =
+      CoGetClassObject(clsid, context, nullptr, IID_IClassFactory, reinterpret_cast<void**>(&factory));
+  if (FAILED(found)) return found;
+  const HRESULT created = factory->CreateInstance(outer, iid, object);
+  factory->Release();
+  return created;
+}
+
+void CoFreeUnusedLibraries() {
+  auto& table = Servers();
+  std::lock_guard guard(table.lock);
+  for (auto it = table.libraries.begin(); it != table.libraries.end();) {
+    const ServerLibrary& server = it->second;
+    if (server.canUnloadNow && server.canUnloadNow() == S_OK) {
+      FreeLibrary(it->first);
+      it = table.libraries.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+HRESULT RegisterServerLibrary(const char* path) { return CallRegistrationEntry(path, "DllRegisterServer"); }
+
+HRESULT UnregisterServerLibrary(const char* path) { return CallRegistrationEntry(path, "DllUnregisterServer"); }
