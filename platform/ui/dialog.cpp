@@ -3,12 +3,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <strings.h>
 
 #include "platform/base/codepage.h"
 #include "platform/ui/controlimpl.h"
 #include "platform/ui/hook.h"
 #include "platform/ui/input.h"
 #include "platform/ui/message.h"
+#include "platform/ui/paint.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/windowimpl.h"
 
@@ -240,6 +242,14 @@ void OnActivate(HWND dialog, CDialogState& state, bool active) {
   }
 }
 
+// The dialog's own answer to WM_CTLCOLORDLG colours its background; without one, the button face.
+LRESULT EraseDialogBackground(HWND dialog, HDC dc) {
+  const LRESULT answer = SendMessage(dialog, WM_CTLCOLORDLG, WPARAM(reinterpret_cast<uintptr_t>(dc)), ParamOf(dialog));
+  constexpr uintptr_t kButtonFaceBrush = 15 + 1;  // the system colour of button faces, as a class brush gives it
+  const HBRUSH brush = answer ? reinterpret_cast<HBRUSH>(answer) : reinterpret_cast<HBRUSH>(kButtonFaceBrush);
+  return FillBackground(dialog, dc, brush) ? 1 : 0;
+}
+
 LRESULT DefaultDialogMessage(HWND dialog, CDialogState& state, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case DM_GETDEFID: {
@@ -268,6 +278,8 @@ LRESULT DefaultDialogMessage(HWND dialog, CDialogState& state, UINT message, WPA
       return 0;
     case WM_INITDIALOG:
       return TRUE;
+    case WM_ERASEBKGND:
+      return EraseDialogBackground(dialog, reinterpret_cast<HDC>(wParam));
     default:
       return ui::ControlDefault(dialog, message, wParam, lParam);
   }
@@ -301,10 +313,20 @@ RECT DialogWindowRect(const DialogTemplate& dialogTemplate, const DialogBaseUnit
   return rect;
 }
 
+// Dialogs have the 3-D look: a template's plain border on an edit or a list box becomes the sunken client edge.
+void GiveClientEdge(const char* className, DWORD& style, DWORD& exStyle) {
+  if (!(style & WS_BORDER) || !className) return;
+  if (strcasecmp(className, WC_EDIT) != 0 && strcasecmp(className, WC_LISTBOX) != 0) return;
+  style &= ~WS_BORDER;
+  exStyle |= WS_EX_CLIENTEDGE;
+}
+
 bool CreateControls(HWND dialog, const DialogTemplate& dialogTemplate, const DialogBaseUnits& base, HINSTANCE module) {
   for (const DialogItemTemplate& item : dialogTemplate.items) {
     const RECT rect = DialogUnitsToPixels(RECT{item.x, item.y, item.x + item.cx, item.y + item.cy}, base);
-    const HWND control = CreateWindowEx(item.exStyle, item.className, item.text, item.style | WS_CHILD, rect.left,
+    DWORD style = item.style | WS_CHILD, exStyle = item.exStyle;
+    GiveClientEdge(item.className, style, exStyle);
+    const HWND control = CreateWindowEx(exStyle, item.className, item.text, style, rect.left,
                                         rect.top, rect.right - rect.left, rect.bottom - rect.top, dialog,
                                         reinterpret_cast<HMENU>(uintptr_t(WORD(item.id))), module, nullptr);
     if (!control) return false;
