@@ -24,6 +24,7 @@ struct DialogCreateParams {
 class CDialogState : public CWindowState {
  public:
   int defId = 0;  // 0: not set, the first default push button counts
+  bool defIdFixed = false;  // defId was taken before the default frame first moved (0 then means none)
   INT_PTR result = 0;
   bool ended = false;
   HWND savedFocus = nullptr;
@@ -82,7 +83,7 @@ HWND CheckedRadioOfGroup(HWND control) {
 
 int DefaultButtonId(HWND dialog) {
   const CDialogState* state = StateOf(dialog);
-  if (state && state->defId) return state->defId;
+  if (state && (state->defId || state->defIdFixed)) return state->defId;
   for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
     if (DialogCodeOf(child) & DLGC_DEFPUSHBUTTON) return GetDlgCtrlID(child);
   return 0;
@@ -227,6 +228,17 @@ void OnSetDefId(HWND dialog, CDialogState& state, int id) {
     SendMessage(next, BM_SETSTYLE, (StyleOf(next) & 0xFFF0) | BS_DEFPUSHBUTTON, TRUE);
 }
 
+bool IsPlainPushButton(HWND hwnd) {
+  const DWORD kind = StyleOf(hwnd) & 0xF;
+  return ui::HasClass(hwnd, WC_BUTTON) && (kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON);
+}
+
+void SetDefaultLook(HWND button, bool isDefault) {
+  const DWORD kind = StyleOf(button) & 0xF;
+  const DWORD wanted = isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+  if (kind != wanted) SendMessage(button, BM_SETSTYLE, (StyleOf(button) & 0xFFF0) | wanted, TRUE);
+}
+
 void OnActivate(HWND dialog, CDialogState& state, bool active) {
   if (!active) {
     const HWND focus = GetFocus();
@@ -345,6 +357,18 @@ INT_PTR EndModal(HWND dialog, HWND owner, bool ownerWasEnabled, INT_PTR result) 
 }  // namespace
 
 namespace ui {
+
+void MoveDefaultFrame(HWND dialog, HWND focusedButton) {
+  CDialogState* state = StateOf(dialog);
+  if (!state) return;
+  if (!state->defId && !state->defIdFixed) {
+    state->defId = DefaultButtonId(dialog);
+    state->defIdFixed = true;
+  }
+  const HWND wearer = focusedButton ? focusedButton : GetDlgItem(dialog, state->defId);
+  for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    if (IsPlainPushButton(child)) SetDefaultLook(child, child == wearer);
+}
 
 LRESULT DialogClassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
