@@ -52,9 +52,11 @@ UINT FrameCursorOf(LRESULT hit) {
   }
 }
 
-LRESULT OnSetCursor(const ui::Window& window, WPARAM wParam, LPARAM lParam) {
-  // The parent decides first, so that a dialog can show one cursor over all its controls.
+LRESULT OnSetCursor(HWND hwnd, const ui::Window& window, WPARAM wParam, LPARAM lParam) {
+  // The parent decides first, so that a dialog can show one cursor over all its controls; a parent asked about
+  // its child's point leaves the cursor to the child.
   if ((window.style & WS_CHILD) && window.parent && SendMessage(window.parent, WM_SETCURSOR, wParam, lParam)) return TRUE;
+  if (reinterpret_cast<HWND>(wParam) != hwnd) return FALSE;
   const LRESULT hit = LRESULT(SHORT(LOWORD(DWORD(lParam))));
   const UINT mouseMessage = HIWORD(DWORD(lParam));
   if (hit == HTERROR) {
@@ -116,7 +118,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NCHITTEST:
       return NonClientHitTest(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
     case WM_SETCURSOR:
-      return OnSetCursor(*window, wParam, lParam);
+      return OnSetCursor(hwnd, *window, wParam, lParam);
     case WM_NCLBUTTONDOWN:
       if (LRESULT(wParam) == HTCAPTION && !(window->style & WS_CHILD)) {
         SetActiveWindow(hwnd);
