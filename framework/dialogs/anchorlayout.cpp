@@ -54,7 +54,8 @@ bool AnchoringApplies(const BarState& bar, int size, int recordedSize) {
   return bar.maximum == 0 || bar.limit > bar.maximum || size > recordedSize;
 }
 
-// The height the combo box needs so that the list that drops from it keeps its size.
+// The height of the list that drops from a combo box: its dropped rectangle holds the field and the list, its
+// window the field alone. Added to the field's height it keeps the list's size when the combo is moved.
 int ComboDropExtra(HWND combo) {
   RECT dropped{}, window{};
   if (SendMessage(combo, CB_GETDROPPEDCONTROLRECT, 0, LPARAM(&dropped)) != TRUE) return 0;

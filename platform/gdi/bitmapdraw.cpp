@@ -55,8 +55,10 @@ void CombineTransparent(HDC destination, int x, int y, int width, int height, HD
 }  // namespace
 
 void DrawTransparentBitmap(HDC destination, int x, int y, int width, int height, HDC source, COLORREF transparent) {
-  POINT size{width, height};
-  DPtoLP(source, &size, 1);
+  // A size, not a place: the source's origins must not move it, so it is the distance between two points.
+  POINT corners[2] = {{0, 0}, {width, height}};
+  DPtoLP(source, corners, 2);
+  const POINT size{corners[1].x - corners[0].x, corners[1].y - corners[0].y};
   if (transparent == 0) {
     BitBlt(destination, x, y, size.x, size.y, source, 0, 0, SRCCOPY);
     return;

@@ -7,14 +7,15 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/gdiobjects.h"
+#include "platform/gdi/scrollbarpaint.h"
 #include "platform/gdi/text.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/input.h"
 #include "platform/ui/message.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"
-#include "platform/gdi/windowdc.h"
 
 namespace {
 
@@ -62,6 +63,42 @@ void DrawLabel(HDC dc, const std::string& text, RECT rect, UINT format) {
   DrawTextA(dc, text.c_str(), int(text.size()), &rect, format);
 }
 
+// The text of a disabled button or label: cut into the face, its highlight one pixel down and right of the shadow.
+void DrawEmbossedLabel(HDC dc, const std::string& text, RECT rect, UINT format) {
+  const COLORREF normal = GetTextColor(dc);
+  RECT highlight = rect;
+  OffsetRect(&highlight, 1, 1);
+  SetTextColor(dc, GetSysColor(COLOR_BTNHIGHLIGHT));
+  DrawLabel(dc, text, highlight, format);
+  SetTextColor(dc, GetSysColor(COLOR_BTNSHADOW));
+  DrawLabel(dc, text, rect, format);
+  SetTextColor(dc, normal);
+}
+
+// A label as its control's state shows it: embossed while disabled.
+void DrawControlLabel(HWND control, HDC dc, const std::string& text, const RECT& rect, UINT format) {
+  if (IsWindowEnabled(control))
+    DrawLabel(dc, text, rect, format);
+  else
+    DrawEmbossedLabel(dc, text, rect, format);
+}
+
+// The dotted focus rectangle around a label's text (its measured box, one pixel out).
+void DrawFocusAroundText(HDC dc, const std::string& text, const RECT& area, UINT format) {
+  RECT box = area;
+  DrawTextA(dc, text.c_str(), int(text.size()), &box, (format & ~(DT_VCENTER | DT_CENTER | DT_RIGHT)) | DT_CALCRECT);
+  const int width = box.right - box.left, height = box.bottom - box.top;
+  if (format & DT_RIGHT) box.left = area.right - width;
+  if (format & DT_CENTER) box.left = (area.left + area.right - width) / 2;
+  if (format & DT_VCENTER) box.top = (area.top + area.bottom - height) / 2;
+  box.right = box.left + width, box.bottom = box.top + height;
+  InflateRect(&box, 1, 1);
+  IntersectRect(&box, &box, &area);
+  DrawFocusRect(dc, &box);
+}
+
+bool HasFocus(HWND hwnd) { return GetFocus() == hwnd; }
+
 int LineHeightOf(HDC dc) {
   TEXTMETRICA metrics{};
   GetTextMetricsA(dc, &metrics);
@@ -77,9 +114,10 @@ void PaintStatic(HWND hwnd, HDC dc, const RECT& client) {
   UINT format = kind == SS_CENTER ? DT_CENTER : kind == SS_RIGHT ? DT_RIGHT : DT_LEFT;
   format |= kind == SS_LEFTNOWORDWRAP ? DT_SINGLELINE : DT_WORDBREAK;
   if (StyleOf(hwnd) & SS_NOPREFIX) format |= DT_NOPREFIX;
-  DrawLabel(dc, TextOf(hwnd), client, format);
+  DrawControlLabel(hwnd, dc, TextOf(hwnd), client, format);
 }
 
+// The default button wears a black frame; a pushed one is sunken with its face and label one pixel down.
 void PaintPushButton(HWND hwnd, HDC dc, RECT client) {
   ControlColors(hwnd, dc, WM_CTLCOLORBTN);
   FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
@@ -87,13 +125,25 @@ void PaintPushButton(HWND hwnd, HDC dc, RECT client) {
     FrameRect(dc, &client, GetSysColorBrush(COLOR_WINDOWFRAME));
     InflateRect(&client, -1, -1);
   }
-  const bool pushed = (SendMessage(hwnd, BM_GETSTATE, 0, 0) & BST_PUSHED) != 0;
+  const LRESULT state = SendMessage(hwnd, BM_GETSTATE, 0, 0);
+  const bool pushed = (state & BST_PUSHED) != 0;
   RECT edge = client;
-  DrawEdge(dc, &edge, pushed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+  if (pushed)
+    FrameRect(dc, &edge, GetSysColorBrush(COLOR_BTNSHADOW));
+  else
+    DrawEdge(dc, &edge, EDGE_RAISED, BF_RECT);
   UseControlFont(hwnd, dc);
-  SetTextColor(dc, GetSysColor(IsWindowEnabled(hwnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
-  if (pushed) OffsetRect(&client, 1, 1);
-  DrawLabel(dc, TextOf(hwnd), client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+  RECT label = client;
+  if (pushed) OffsetRect(&label, 1, 1);
+  const std::string text = TextOf(hwnd);
+  constexpr UINT kFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
+  DrawControlLabel(hwnd, dc, text, label, kFormat);
+  if (!(state & BST_FOCUS)) return;
+  RECT focus = client;
+  InflateRect(&focus, -3, -3);
+  if (pushed) OffsetRect(&focus, 1, 1);
+  DrawFocusRect(dc, &focus);
 }
 
 // A dot for a radio button, a tick for a check box (grey when the box is in its third state).
@@ -126,8 +176,10 @@ void PaintCheckOrRadio(HWND hwnd, HDC dc, const RECT& client, bool radio) {
   RECT box{textLeft ? client.right - kBoxSize : client.left, top, 0, top + kBoxSize};
   box.right = box.left + kBoxSize;
   const LRESULT check = SendMessage(hwnd, BM_GETCHECK, 0, 0);
+  // A disabled box is filled with the button face, as it cannot be ticked.
+  const int paper = IsWindowEnabled(hwnd) ? COLOR_WINDOW : COLOR_BTNFACE;
   if (radio) {
-    const HBRUSH oldBrush = SelectObject(dc, GetSysColorBrush(COLOR_WINDOW));
+    const HBRUSH oldBrush = SelectObject(dc, GetSysColorBrush(paper));
     const HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
     const HPEN oldPen = SelectObject(dc, pen);
     Ellipse(dc, box.left, box.top, box.right, box.bottom);
@@ -135,16 +187,19 @@ void PaintCheckOrRadio(HWND hwnd, HDC dc, const RECT& client, bool radio) {
     SelectObject(dc, oldBrush);
     DeleteObject(pen);
   } else {
-    FillRect(dc, &box, GetSysColorBrush(COLOR_WINDOW));
+    FillRect(dc, &box, GetSysColorBrush(paper));
     RECT edge = box;
     DrawEdge(dc, &edge, EDGE_SUNKEN, BF_RECT);
   }
-  if (check != BST_UNCHECKED) PaintCheckMark(dc, box, radio, check);
+  if (check != BST_UNCHECKED) PaintCheckMark(dc, box, radio, IsWindowEnabled(hwnd) ? check : BST_INDETERMINATE);
   UseControlFont(hwnd, dc);
   RECT label = client;
   if (textLeft) label.right = box.left - 4;
   else label.left = box.right + 4;
-  DrawLabel(dc, TextOf(hwnd), label, (textLeft ? DT_RIGHT : DT_LEFT) | DT_VCENTER | DT_SINGLELINE);
+  const UINT format = (textLeft ? DT_RIGHT : DT_LEFT) | DT_VCENTER | DT_SINGLELINE;
+  const std::string text = TextOf(hwnd);
+  DrawControlLabel(hwnd, dc, text, label, format);
+  if (HasFocus(hwnd) && !text.empty()) DrawFocusAroundText(dc, text, label, format);
 }
 
 void PaintGroupBox(HWND hwnd, HDC dc, const RECT& client) {
@@ -159,7 +214,7 @@ void PaintGroupBox(HWND hwnd, HDC dc, const RECT& client) {
   DrawTextA(dc, text.c_str(), int(text.size()), &label, DT_LEFT | DT_SINGLELINE | DT_CALCRECT);
   RECT gap{label.left - 2, label.top, label.right + 2, label.bottom};
   FillRect(dc, &gap, brush);
-  DrawLabel(dc, text, label, DT_LEFT | DT_SINGLELINE);
+  DrawControlLabel(hwnd, dc, text, label, DT_LEFT | DT_SINGLELINE);
 }
 
 void PaintButton(HWND hwnd, HDC dc, const RECT& client) {
@@ -179,6 +234,38 @@ void PaintButton(HWND hwnd, HDC dc, const RECT& client) {
   }
 }
 
+int TextWidth(HDC dc, const std::string& text, size_t count) {
+  SIZE size{};
+  GetTextExtentPoint32A(dc, text.c_str(), int(std::min(count, text.size())), &size);
+  return size.cx;
+}
+
+// The selection of a single-line edit in the highlight colours, and the caret, a line as tall as the text, where
+// nothing is selected.
+void PaintSelectionAndCaret(HWND hwnd, HDC dc, const std::string& text, const RECT& area, UINT align) {
+  DWORD start = 0, end = 0;
+  SendMessage(hwnd, EM_GETSEL, WPARAM(reinterpret_cast<uintptr_t>(&start)), LPARAM(reinterpret_cast<intptr_t>(&end)));
+  start = std::min<DWORD>(start, DWORD(text.size()));
+  end = std::min<DWORD>(end, DWORD(text.size()));
+  const int full = TextWidth(dc, text, text.size());
+  const int origin = align == DT_RIGHT ? area.right - full : align == DT_CENTER ? (area.left + area.right - full) / 2 : area.left;
+  const int lineHeight = LineHeightOf(dc);
+  const int top = area.top, bottom = std::min<int>(area.bottom, top + lineHeight);
+  if (start == end) {
+    const int x = origin + TextWidth(dc, text, start);
+    const RECT caret{x, top, x + 1, bottom};
+    FillRect(dc, &caret, GetSysColorBrush(COLOR_WINDOWTEXT));
+    return;
+  }
+  const RECT selected{origin + TextWidth(dc, text, start), top, origin + TextWidth(dc, text, end), bottom};
+  FillRect(dc, &selected, GetSysColorBrush(COLOR_HIGHLIGHT));
+  const int saved = SaveDC(dc);
+  IntersectClipRect(dc, selected.left, selected.top, selected.right, selected.bottom);
+  SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+  DrawLabel(dc, text, area, align | DT_NOPREFIX | DT_SINGLELINE);
+  RestoreDC(dc, saved);
+}
+
 void PaintEdit(HWND hwnd, HDC dc, const RECT& client) {
   const DWORD style = StyleOf(hwnd);
   const bool looksStatic = (style & ES_READONLY) || !IsWindowEnabled(hwnd);
@@ -189,7 +276,9 @@ void PaintEdit(HWND hwnd, HDC dc, const RECT& client) {
   RECT area = client;
   InflateRect(&area, -1, -1);
   const UINT align = (style & ES_RIGHT) ? DT_RIGHT : (style & ES_CENTER) ? DT_CENTER : DT_LEFT;
-  DrawLabel(dc, text, area, align | DT_NOPREFIX | ((style & ES_MULTILINE) ? DT_WORDBREAK : DT_SINGLELINE));
+  const bool multiLine = (style & ES_MULTILINE) != 0;
+  DrawLabel(dc, text, area, align | DT_NOPREFIX | (multiLine ? DT_WORDBREAK : DT_SINGLELINE));
+  if (HasFocus(hwnd) && !multiLine) PaintSelectionAndCaret(hwnd, dc, text, area, align);
 }
 
 void PaintItem(HDC dc, const std::string& text, const RECT& row, bool selected) {
@@ -219,82 +308,67 @@ void PaintListBox(HWND hwnd, HDC dc, const RECT& client) {
   const int count = int(SendMessage(hwnd, LB_GETCOUNT, 0, 0));
   const int height = int(SendMessage(hwnd, LB_GETITEMHEIGHT, 0, 0));
   if (height <= 0) return;
+  const int caret = int(SendMessage(hwnd, LB_GETCARETINDEX, 0, 0));
   for (int index = int(SendMessage(hwnd, LB_GETTOPINDEX, 0, 0)), y = client.top; index < count && y < client.bottom;
        ++index, y += height) {
     const RECT row{client.left, y, client.right, y + height};
     PaintItem(dc, ListText(hwnd, LB_GETTEXTLEN, LB_GETTEXT, index), row, SendMessage(hwnd, LB_GETSEL, index, 0) > 0);
+    if (index == caret && HasFocus(hwnd)) DrawFocusRect(dc, &row);
   }
 }
 
-// The field of a combo box: its window is as tall as the field and the list that drops from it, so only the top
-// part, one line with its margins, is drawn.
+// The list that drops from a combo box shows the combo's items from its top index, the current one highlighted.
+void PaintComboList(HWND hwnd, HDC dc, const RECT& client) {
+  const HWND combo = reinterpret_cast<HWND>(GetWindowLongPtr(hwnd, GWLP_USERDATA));
+  FillRect(dc, &client, ControlColors(combo, dc, WM_CTLCOLORLISTBOX));
+  UseControlFont(combo, dc);
+  const int count = int(SendMessage(combo, CB_GETCOUNT, 0, 0));
+  const int height = std::max(1, int(SendMessage(combo, CB_GETITEMHEIGHT, 0, 0)));
+  const int current = int(SendMessage(combo, CB_GETCURSEL, 0, 0));
+  for (int index = int(SendMessage(combo, CB_GETTOPINDEX, 0, 0)), y = client.top; index < count && y < client.bottom;
+       ++index, y += height) {
+    const RECT row{client.left, y, client.right, y + height};
+    PaintItem(dc, ListText(combo, CB_GETLBTEXTLEN, CB_GETLBTEXT, index), row, index == current);
+  }
+}
+
+void PaintScrollBarControl(HWND hwnd, HDC dc, const RECT& client) {
+  SCROLLINFO info;
+  info.fMask = SIF_ALL;
+  GetScrollInfo(hwnd, SB_CTL, &info);
+  PaintScrollBar(dc, client, (StyleOf(hwnd) & SBS_VERT) != 0, info, IsWindowEnabled(hwnd) != FALSE);
+}
+
+// The field of a combo box: a sunken white field with the drop button at its right end. A drop-down list combo
+// with the focus shows its text highlighted inside a focus rectangle.
 void PaintComboBox(HWND hwnd, HDC dc, RECT client) {
   const bool dropList = (StyleOf(hwnd) & 0x3) == CBS_DROPDOWNLIST;
   UseControlFont(hwnd, dc);
-  client.bottom = std::min<LONG>(client.bottom, client.top + LineHeightOf(dc) + 8);
-  FillRect(dc, &client, ControlColors(hwnd, dc, WM_CTLCOLOREDIT));
+  FillRect(dc, &client, ControlColors(hwnd, dc, IsWindowEnabled(hwnd) ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC));
   RECT edge = client;
   DrawEdge(dc, &edge, EDGE_SUNKEN, BF_RECT);
   RECT button{client.right - 2 - kDropButtonWidth, client.top + 2, client.right - 2, client.bottom - 2};
+  const bool dropped = SendMessage(hwnd, CB_GETDROPPEDSTATE, 0, 0) != 0;
   FillRect(dc, &button, GetSysColorBrush(COLOR_BTNFACE));
   RECT buttonEdge = button;
-  DrawEdge(dc, &buttonEdge, EDGE_RAISED, BF_RECT);
-  const int cx = (button.left + button.right) / 2, cy = (button.top + button.bottom) / 2;
-  const POINT arrow[3] = {{cx - 3, cy - 1}, {cx + 4, cy - 1}, {cx, cy + 3}};
-  const HBRUSH oldBrush = SelectObject(dc, GetSysColorBrush(COLOR_BTNTEXT));
-  const HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
-  Polygon(dc, arrow, 3);
-  SelectObject(dc, oldPen);
-  SelectObject(dc, oldBrush);
+  if (dropped)
+    FrameRect(dc, &buttonEdge, GetSysColorBrush(COLOR_BTNSHADOW));
+  else
+    DrawEdge(dc, &buttonEdge, EDGE_RAISED, BF_RECT);
+  if (dropped) OffsetRect(&button, 1, 1);
+  PaintArrow(dc, button, 1, GetSysColor(IsWindowEnabled(hwnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
   UseControlFont(hwnd, dc);
+  if (!dropList) return;  // the edit part shows the text
   const int current = int(SendMessage(hwnd, CB_GETCURSEL, 0, 0));
-  const std::string text =
-      dropList ? (current >= 0 ? ListText(hwnd, CB_GETLBTEXTLEN, CB_GETLBTEXT, current) : std::string()) : TextOf(hwnd);
-  RECT area{client.left + 3, client.top + 2, button.left - 1, client.bottom - 2};
-  DrawLabel(dc, text, area, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-}
-
-void PaintDialog(HWND hwnd, HDC dc, const RECT& client) { FillRect(dc, &client, ControlColors(hwnd, dc, WM_CTLCOLORDLG)); }
-
-// The title bar between the frame's edge and the client area: the active caption colour and the window's text.
-void PaintCaption(HWND hwnd, HDC dc, RECT bar) {
-  if (bar.bottom <= bar.top) return;
-  FillRect(dc, &bar, GetSysColorBrush(COLOR_ACTIVECAPTION));
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, GetSysColor(COLOR_CAPTIONTEXT));
-  const HFONT font = reinterpret_cast<HFONT>(SendMessage(hwnd, WM_GETFONT, 0, 0));
-  if (font) SelectObject(dc, font);
-  bar.left += 4;
-  DrawLabel(dc, TextOf(hwnd), bar, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-}
-
-// The frame of a window with a border or a client edge, drawn around its client area through its window context.
-void PaintFrame(HWND hwnd) {
-  RECT window, client;
-  GetWindowRect(hwnd, &window);
-  GetClientRect(hwnd, &client);
-  if (window.right - window.left == client.right && window.bottom - window.top == client.bottom) return;
-  HDC dc = GetWindowDC(hwnd);
-  if (!dc) return;
-  RECT whole{0, 0, window.right - window.left, window.bottom - window.top};
-  // The frame only: the client area is the window's own to paint.
-  POINT clientOrigin{0, 0};
-  ClientToScreen(hwnd, &clientOrigin);
-  const int clientLeft = clientOrigin.x - window.left, clientTop = clientOrigin.y - window.top;
-  ExcludeClipRect(dc, clientLeft, clientTop, clientLeft + client.right, clientTop + client.bottom);
-  const bool topLevel = GetAncestor(hwnd, GA_ROOT) == hwnd;
-  if (topLevel) {
-    FillRect(dc, &whole, GetSysColorBrush(COLOR_BTNFACE));
-    RECT edge = whole;
-    DrawEdge(dc, &edge, EDGE_RAISED, BF_RECT);
-    if ((StyleOf(hwnd) & WS_CAPTION) == WS_CAPTION) PaintCaption(hwnd, dc, RECT{edge.left + 1, edge.top + 1,
-                                                                              edge.right - 1, clientTop - 1});
-  } else if (GetWindowLong(hwnd, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) {
-    DrawEdge(dc, &whole, EDGE_SUNKEN, BF_RECT);
-  } else {
-    FrameRect(dc, &whole, GetSysColorBrush(COLOR_WINDOWFRAME));
+  const std::string text = current >= 0 ? ListText(hwnd, CB_GETLBTEXTLEN, CB_GETLBTEXT, current) : std::string();
+  RECT area{client.left + 3, client.top + 3, button.left - 1, client.bottom - 3};
+  if (HasFocus(hwnd) && !dropped) {
+    FillRect(dc, &area, GetSysColorBrush(COLOR_HIGHLIGHT));
+    SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+    DrawFocusRect(dc, &area);
   }
-  ReleaseDC(hwnd, dc);
+  area.left += 1;
+  DrawLabel(dc, text, area, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
 void PaintWindow(HWND hwnd, const PAINTSTRUCT& paint) {
@@ -307,9 +381,9 @@ void PaintWindow(HWND hwnd, const PAINTSTRUCT& paint) {
   else if (kind == "edit") PaintEdit(hwnd, paint.hdc, client);
   else if (kind == "listbox") PaintListBox(hwnd, paint.hdc, client);
   else if (kind == "combobox") PaintComboBox(hwnd, paint.hdc, client);
-  else if (kind == WC_DIALOG) PaintDialog(hwnd, paint.hdc, client);
+  else if (kind == "combolbox") PaintComboList(hwnd, paint.hdc, client);
+  else if (kind == "scrollbar") PaintScrollBarControl(hwnd, paint.hdc, client);
   RestoreDC(paint.hdc, saved);
-  PaintFrame(hwnd);
 }
 
 struct Registration {

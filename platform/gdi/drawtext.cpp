@@ -9,6 +9,7 @@
 #include "platform/gdi/draw.h"
 #include "platform/gdi/gdiobjects.h"
 #include "platform/gdi/text.h"
+#include "platform/ui/rect.h"
 
 namespace {
 
@@ -148,6 +149,29 @@ void AddEllipsis(Line& line, int width, UINT format, const Measurer& measure) {
   if (line.underline >= int(head.size())) line.underline = -1;
 }
 
+// How far the ink of the lines reaches outside their measured boxes: left of the first character's origin, right
+// of the widest advance, above the first line's cell and below the last one's. The text is moved in by the
+// overhang and the measured box grows by it, so that text drawn into its own measured box loses no ink.
+struct InkOverhang {
+  int left = 0, right = 0, top = 0, bottom = 0;
+};
+
+InkOverhang MeasureOverhang(HDC hdc, const std::vector<Line>& lines, const Measurer& measure) {
+  InkOverhang over;
+  const int cellHeight = measure.Metrics().tmHeight;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string& text = lines[i].text;
+    if (text.find('\t') != std::string::npos) continue;  // tabbed lines keep their stops
+    RECT ink;
+    if (!GetTextInkBox(hdc, text.c_str(), int(text.size()), &ink) || IsRectEmpty(&ink)) continue;
+    over.left = std::max(over.left, int(-ink.left));
+    over.right = std::max(over.right, int(ink.right - measure.Width(text)));
+    if (i == 0) over.top = std::max(0, int(-ink.top));
+    if (i + 1 == lines.size()) over.bottom = std::max(0, int(ink.bottom - cellHeight));
+  }
+  return over;
+}
+
 void DrawUnderline(HDC hdc, int x, int y, int width) {
   SIZE unit{1, 1};
   POINT pts[2] = {{0, 0}, {1, 1}};
@@ -184,9 +208,11 @@ int DrawTextA(HDC hdc, const char* text, int count, RECT* rect, UINT format) {
   if (format & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS | DT_WORD_ELLIPSIS))
     for (Line& line : lines) AddEllipsis(line, width, format, measure);
 
+  const InkOverhang over = MeasureOverhang(hdc, lines, measure);
   int widest = 0;
   for (const Line& line : lines) widest = std::max(widest, measure.Width(line.text));
-  const int textHeight = lineHeight * int(lines.size());
+  widest += over.left + over.right;
+  const int textHeight = lineHeight * int(lines.size()) + down * (over.top + over.bottom);
   int top = rect->top;
   if (single && (format & DT_VCENTER)) top = rect->top + (rect->bottom - rect->top - textHeight) / 2;
   else if (single && (format & DT_BOTTOM)) top = rect->bottom - textHeight;
@@ -202,12 +228,12 @@ int DrawTextA(HDC hdc, const char* text, int count, RECT* rect, UINT format) {
   const UINT clipOption = (format & DT_NOCLIP) ? 0 : ETO_CLIPPED;
   const bool showUnderline = !(format & DT_HIDEPREFIX);
   const bool onlyPrefix = (format & DT_PREFIXONLY) != 0;
-  int y = top;
+  int y = top + down * over.top;
   for (const Line& line : lines) {
     const int lineWidth = measure.Width(line.text);
-    int x = rect->left;
-    if (format & DT_CENTER) x = rect->left + (width - lineWidth) / 2;
-    else if (format & DT_RIGHT) x = rect->right - lineWidth;
+    int x = rect->left + over.left;
+    if (format & DT_CENTER) x = rect->left + (width - lineWidth) / 2 + (over.left - over.right) / 2;
+    else if (format & DT_RIGHT) x = rect->right - lineWidth - over.right;
     if (!onlyPrefix) {
       measure.ForEachPiece(line.text, [&](std::string_view piece, int pieceX) {
         ExtTextOutA(hdc, x + pieceX, y, clipOption, rect, piece.data(), UINT(piece.size()), nullptr);

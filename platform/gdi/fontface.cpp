@@ -192,8 +192,10 @@ void ComputeMetrics(RealizedFont& realized, FT_Face ft, const LOGFONTA& font, co
   const double winAscent = os2 ? os2->usWinAscent : ft->ascender;
   const double winDescent = os2 ? os2->usWinDescent : -ft->descender;
   TEXTMETRICA& tm = realized.metrics;
-  tm.tmAscent = Scaled(winAscent, scale);
-  tm.tmDescent = Scaled(winDescent, scale);
+  // The cell takes every pixel the outlines can touch, so that the ink of descenders and of the ring of an "Å" stays
+  // inside the line its text is measured to.
+  tm.tmAscent = LONG(std::ceil(winAscent * scale - 0.01));
+  tm.tmDescent = LONG(std::ceil(winDescent * scale - 0.01));
   tm.tmHeight = tm.tmAscent + tm.tmDescent;
   tm.tmInternalLeading = tm.tmHeight - LONG(realized.pixelSize);
   if (hhea) {

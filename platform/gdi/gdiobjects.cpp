@@ -1,5 +1,7 @@
 #include "platform/gdi/gdiobjects.h"
 
+#include "platform/ui/window.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -438,5 +440,6 @@ BOOL SetSysColors(int count, const int* indexes, const COLORREF* colors) {
     SysColors()[size_t(indexes[i])] = colors[i] & 0xFFFFFF;
     if (SysBrushes()[size_t(indexes[i])]) GetSysColorBrush(indexes[i]);
   }
+  if (count > 0) NotifySysColorChange();
   return TRUE;
 }

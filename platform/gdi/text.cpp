@@ -180,6 +180,43 @@ BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* rect, const ch
   return TRUE;
 }
 
+BOOL GetTextInkBox(HDC hdc, const char* text, int count, RECT* ink) {
+  const DcObj* dc = FindDc(hdc);
+  if (!dc || !ink) return FALSE;
+  *ink = RECT{};
+  const int length = TextLength(text, count);
+  const RealizedFont& font = FontOf(*dc);
+  if (length <= 0 || !font.face) return TRUE;
+  const std::vector<double> offsets = DeviceOffsets(*dc, font, text, length, nullptr);
+  std::vector<cairo_glyph_t> glyphs(static_cast<size_t>(length));
+  for (int i = 0; i < length; ++i)
+    glyphs[size_t(i)] = cairo_glyph_t{font.glyphs[static_cast<unsigned char>(text[i])], offsets[size_t(i)], 0};
+  cairo_matrix_t size, identity;
+  cairo_matrix_init_scale(&size, font.pixelSize * font.xScale, font.pixelSize);
+  cairo_matrix_init_identity(&identity);
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_scaled_font_t* scaled = cairo_scaled_font_create(font.face, &size, &identity, options);
+  cairo_text_extents_t extents{};
+  cairo_scaled_font_glyph_extents(scaled, glyphs.data(), length, &extents);
+  cairo_scaled_font_destroy(scaled);
+  cairo_font_options_destroy(options);
+  if (extents.width <= 0 || extents.height <= 0) return TRUE;
+  // Whole pixels that any smoothed edge touches, from the top of the character cell.
+  const double ascent = font.metrics.tmAscent;
+  const double right = extents.x_bearing + extents.width + (font.synthesizeBold ? 1 : 0);
+  const auto toLogical = [&](double device, bool horizontal) {
+    const LONG magnitude = horizontal ? ToLogicalX(*dc, std::abs(device)) : ToLogicalY(*dc, std::abs(device));
+    return device < 0 ? -magnitude : magnitude;
+  };
+  ink->left = toLogical(std::floor(extents.x_bearing), true);
+  ink->right = toLogical(std::ceil(right), true);
+  ink->top = toLogical(std::floor(ascent + extents.y_bearing), false);
+  ink->bottom = toLogical(std::ceil(ascent + extents.y_bearing + extents.height), false);
+  return TRUE;
+}
+
 BOOL TextOutA(HDC hdc, int x, int y, const char* text, int count) {
   return ExtTextOutA(hdc, x, y, 0, nullptr, text, UINT(std::max(0, TextLength(text, count))), nullptr);
 }

@@ -13,6 +13,10 @@ BOOL GetTextExtentPoint32A(HDC hdc, const char* text, int count, SIZE* size);
 BOOL GetTextExtentExPointA(HDC hdc, const char* text, int count, int maxExtent, int* fit, int* extents,
                            SIZE* size);
 BOOL GetTextMetricsA(HDC hdc, TEXTMETRICA* metrics);
+// The box the ink of the text covers, the whole pixels its smoothed edges touch, relative to where TextOut with
+// TA_TOP would put its top-left corner; it may reach outside the advance width and the cell height (a "j" reaches
+// left of its origin, an "Å" above the cell). Empty for text without ink.
+BOOL GetTextInkBox(HDC hdc, const char* text, int count, RECT* ink);
 // The face name of the selected font, as it was asked for; answers the characters copied.
 int GetTextFaceA(HDC hdc, int count, char* faceName);
 BOOL GetCharWidth32A(HDC hdc, UINT first, UINT last, int* widths);

@@ -12,6 +12,7 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/rect.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"
 
@@ -55,6 +56,39 @@ Picture* PictureOf(HWND top) {
   return picture.bitmap ? &picture : nullptr;
 }
 
+// Where each window context draws, so that giving it back tells the screen which part of the picture changed.
+struct DrawnArea {
+  HWND top = nullptr;
+  RECT rect;  // in the top-level window's coordinates
+};
+
+std::map<HDC, DrawnArea>& DrawnAreas() {
+  static std::map<HDC, DrawnArea> areas;
+  return areas;
+}
+
+void ReportDamage(HDC dc) {
+  const auto it = DrawnAreas().find(dc);
+  if (it == DrawnAreas().end()) return;
+  const DrawnArea area = it->second;
+  DrawnAreas().erase(it);
+  if (IsWindow(area.top)) ui::NotifyDamage(area.top, area.rect);
+}
+
+// A window with WS_CLIPCHILDREN does not draw over its visible children.
+void ExcludeChildren(HWND hwnd, HDC dc) {
+  if (!(DWORD(GetWindowLong(hwnd, GWL_STYLE)) & WS_CLIPCHILDREN)) return;
+  for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (!(DWORD(GetWindowLong(child, GWL_STYLE)) & WS_VISIBLE)) continue;
+    RECT rect;
+    GetWindowRect(child, &rect);
+    POINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
+    ScreenToClient(hwnd, &corners[0]);
+    ScreenToClient(hwnd, &corners[1]);
+    ExcludeClipRect(dc, corners[0].x, corners[0].y, corners[1].x, corners[1].y);
+  }
+}
+
 // A context on the window's area of its top-level picture: the client area, or the whole window.
 HDC AreaContext(HWND hwnd, bool wholeWindow) {
   const HWND top = GetAncestor(hwnd, GA_ROOT);
@@ -70,8 +104,12 @@ HDC AreaContext(HWND hwnd, bool wholeWindow) {
     ClientToScreen(hwnd, &origin);
     OffsetRect(&area, origin.x, origin.y);
   }
-  return CreateBitmapAreaDC(picture->bitmap, area.left - topRect.left, area.top - topRect.top, Width(area),
-                            Height(area));
+  OffsetRect(&area, -topRect.left, -topRect.top);
+  HDC dc = CreateBitmapAreaDC(picture->bitmap, area.left, area.top, Width(area), Height(area));
+  if (!dc) return nullptr;
+  DrawnAreas()[dc] = DrawnArea{top, area};
+  if (!wholeWindow) ExcludeChildren(hwnd, dc);
+  return dc;
 }
 
 HDC AcquireForPaint(HWND hwnd, bool paint) {
@@ -82,7 +120,10 @@ HDC AcquireForPaint(HWND hwnd, bool paint) {
   return dc;
 }
 
-void ReleaseAfterPaint(HWND, HDC dc) { DeleteDC(dc); }
+void ReleaseAfterPaint(HWND, HDC dc) {
+  ReportDamage(dc);
+  DeleteDC(dc);
+}
 
 // Dialog fonts are shared by every dialog made from a template with the same face and size.
 HFONT DialogFont(const char* fontName, int pointSize) {
@@ -107,12 +148,6 @@ struct Registration {
   }
 } registration;
 
-void InvalidateTree(HWND hwnd) {
-  if (!IsWindowVisible(hwnd)) return;
-  InvalidateRect(hwnd, nullptr, TRUE);
-  for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) InvalidateTree(child);
-}
-
 // Parents first, children over them; among siblings the bottom of the z-order first.
 void UpdateTree(HWND hwnd) {
   if (!IsWindowVisible(hwnd)) return;
@@ -134,7 +169,10 @@ HDC GetWindowDC(HWND hwnd) {
   return IsWindow(hwnd) ? AreaContext(hwnd, true) : nullptr;
 }
 
-int ReleaseDC(HWND, HDC hdc) { return hdc && DeleteDC(hdc) ? 1 : 0; }
+int ReleaseDC(HWND, HDC hdc) {
+  ReportDamage(hdc);
+  return hdc && DeleteDC(hdc) ? 1 : 0;
+}
 
 HBITMAP GetWindowPicture(HWND hwnd) {
   const HWND top = hwnd ? GetAncestor(hwnd, GA_ROOT) : nullptr;
@@ -147,7 +185,7 @@ HBITMAP GetWindowPicture(HWND hwnd) {
 BOOL WriteWindowPng(HWND hwnd, const char* hostPath) {
   const HWND top = hwnd ? GetAncestor(hwnd, GA_ROOT) : nullptr;
   if (!top || !PictureOf(top)) return FALSE;
-  InvalidateTree(top);
+  if (IsWindowVisible(top)) RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
   UpdateTree(top);
   return WriteBitmapPng(GetWindowPicture(top), hostPath);
 }

@@ -94,17 +94,25 @@ LRESULT DialogCode(DWORD kind) {
   }
 }
 
+bool IsPushKind(DWORD kind) { return kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON; }
+
 void OnSetFocus(HWND hwnd, CButtonState& state) {
   state.focused = true;
   InvalidateRect(hwnd, nullptr, FALSE);
+  if (IsPushKind(KindOf(hwnd)) && ui::IsDialogWindow(GetParent(hwnd))) ui::MoveDefaultFrame(GetParent(hwnd), hwnd);
   if (StyleOf(hwnd) & BS_NOTIFY) ui::NotifyParent(hwnd, BN_SETFOCUS);
   if (IsWindow(hwnd) && IsRadio(KindOf(hwnd)) && state.check != BST_CHECKED && !state.inMouseClick &&
       !ui::IsKeyPressed(VK_LBUTTON))
     Click(hwnd, state);
 }
 
-void OnKillFocus(HWND hwnd, CButtonState& state) {
+// The frame goes back to the default button unless the focus goes to another push button, which takes it itself.
+void OnKillFocus(HWND hwnd, CButtonState& state, HWND next) {
   state.focused = false;
+  const HWND dialog = GetParent(hwnd);
+  const bool toPushButton = next && GetParent(next) == dialog && ui::HasClass(next, WC_BUTTON) &&
+                            IsPushKind(DWORD(GetWindowLongPtr(next, GWL_STYLE)) & 0xF);
+  if (IsPushKind(KindOf(hwnd)) && ui::IsDialogWindow(dialog) && !toPushButton) ui::MoveDefaultFrame(dialog, nullptr);
   if (state.pushed && GetCapture() != hwnd) SetPushed(hwnd, state, false);
   InvalidateRect(hwnd, nullptr, FALSE);
   if (StyleOf(hwnd) & BS_NOTIFY) ui::NotifyParent(hwnd, BN_KILLFOCUS);
@@ -182,7 +190,7 @@ LRESULT OnButtonMessage(HWND hwnd, CButtonState& state, UINT message, WPARAM wPa
       OnSetFocus(hwnd, state);
       return 0;
     case WM_KILLFOCUS:
-      OnKillFocus(hwnd, state);
+      OnKillFocus(hwnd, state, reinterpret_cast<HWND>(wParam));
       return 0;
     case WM_CAPTURECHANGED:
       SetPushed(hwnd, state, false);

@@ -1,5 +1,8 @@
 // The combo box: simple, drop-down (an edit part with the child id 1001) and drop-down list. Items are searched
 // without letter case. A selection made by code is silent; one made by the user sends CBN_SELCHANGE.
+// The window of a drop-down combo is its field alone: the height it is given (by its template or by moving it) is
+// the field and the list together, and the list drops as a pop-up window of its own (class ComboLBox) that takes
+// the combo's WS_VSCROLL.
 
 #include <algorithm>
 #include <cstring>
@@ -16,14 +19,22 @@ namespace {
 
 constexpr int kEditId = 1001;
 constexpr int kButtonWidth = 17;
+constexpr int kItemHeight = ui::kLineHeight;
+constexpr int kFieldHeight = ui::kLineHeight + 8;  // one line with the field's sunken edge and margins
+// Private: the dropped list tells its combo that the user picked an item (wParam), or -1 to cancel.
+constexpr UINT kPickFromList = WM_USER + 0x7F0;
 
 class CComboState : public CWindowState {
  public:
   ui::CListItems list;
   int current = -1;
+  int top = 0;  // the first item the dropped list shows
   bool dropped = false;
   HWND edit = nullptr;
+  HWND dropList = nullptr;
+  bool listScrolls = false;  // the template's WS_VSCROLL, which belongs to the list
   int droppedWidth = 0;
+  int droppedHeight = 0;  // the field and the list together
   bool settingEditText = false;  // the list's choice is being written into the edit part: no edit notifications
 };
 
@@ -42,18 +53,74 @@ void ShowCurrentInEdit(CComboState& state) {
   SendMessage(state.edit, EM_SETSEL, 0, -1);
 }
 
+int ListRows(const CComboState& state) {
+  return std::max(1, (state.droppedHeight - kFieldHeight - 2) / kItemHeight);
+}
+
+// Keeps the current item inside the rows the dropped list shows, and its scroll bar in step.
+void ScrollListToCurrent(CComboState& state) {
+  const int rows = ListRows(state);
+  if (state.current >= 0 && state.current < state.top) state.top = state.current;
+  if (state.current >= state.top + rows) state.top = state.current - rows + 1;
+  state.top = std::clamp(state.top, 0, std::max(0, state.list.Count() - rows));
+  if (!state.dropList) return;
+  if (state.listScrolls) {
+    SCROLLINFO info;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    info.nMax = state.list.Count() > rows ? state.list.Count() - 1 : 0;
+    info.nPage = UINT(rows);
+    info.nPos = state.top;
+    SetScrollInfo(state.dropList, SB_VERT, &info, TRUE);
+  }
+  InvalidateRect(state.dropList, nullptr, TRUE);
+}
+
 void Select(HWND hwnd, CComboState& state, int index, bool byUser) {
   const bool changed = state.current != index;
   state.current = state.list.Valid(index) ? index : -1;
   ShowCurrentInEdit(state);
+  ScrollListToCurrent(state);
   InvalidateRect(hwnd, nullptr, FALSE);
   if (byUser && changed) ui::NotifyParent(hwnd, CBN_SELCHANGE);
+}
+
+// Where the list drops: below the field, or above it when the work area has no room below; as wide as the field
+// or the dropped width, and no taller than its items need.
+RECT DropListRect(HWND hwnd, const CComboState& state) {
+  RECT field, work;
+  GetWindowRect(hwnd, &field);
+  SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+  const int rows = std::min(ListRows(state), std::max(1, state.list.Count()));
+  const int height = rows * kItemHeight + 2;
+  const int width = std::max(state.droppedWidth, int(field.right - field.left));
+  const int top = field.bottom + height > work.bottom && field.top - height >= work.top ? field.top - height : field.bottom;
+  return RECT{field.left, top, field.left + width, top + height};
+}
+
+void ShowDropList(HWND hwnd, CComboState& state) {
+  const RECT rect = DropListRect(hwnd, state);
+  const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+  if (!state.dropList) {
+    state.dropList = CreateWindowEx(WS_EX_TOOLWINDOW, WC_COMBOLBOX, "", WS_POPUP | WS_BORDER, rect.left, rect.top,
+                                    width, height, hwnd, nullptr, nullptr, nullptr);
+    if (!state.dropList) return;
+    SetWindowLongPtr(state.dropList, GWLP_USERDATA, LONG_PTR(reinterpret_cast<intptr_t>(hwnd)));
+    SendMessage(state.dropList, WM_SETFONT, SendMessage(hwnd, WM_GETFONT, 0, 0), FALSE);
+  }
+  SetWindowPos(state.dropList, HWND_TOP, rect.left, rect.top, width, height, SWP_NOACTIVATE);
+  ScrollListToCurrent(state);
+  SetWindowPos(state.dropList, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 
 void ShowDropDown(HWND hwnd, CComboState& state, bool show) {
   if (KindOf(hwnd) == CBS_SIMPLE || state.dropped == show) return;
   if (show) ui::NotifyParent(hwnd, CBN_DROPDOWN);
+  if (!IsWindow(hwnd)) return;
   state.dropped = show;
+  if (show)
+    ShowDropList(hwnd, state);
+  else if (state.dropList)
+    ShowWindow(state.dropList, SW_HIDE);
   InvalidateRect(hwnd, nullptr, FALSE);
   if (!show) ui::NotifyParent(hwnd, CBN_CLOSEUP);
 }
@@ -141,6 +208,29 @@ void OnEditNotification(HWND hwnd, CComboState& state, WORD code) {
   }
 }
 
+// The closed combo is its field: the template's height is kept for the field and the list, and the list takes the
+// combo's scroll bar style.
+void BecomeField(HWND hwnd, CComboState& state, const CREATESTRUCT& cs) {
+  ui::Window* window = ui::Find(hwnd);
+  if (!window) return;
+  if (KindOf(hwnd) == CBS_SIMPLE) return;
+  state.listScrolls = (window->style & WS_VSCROLL) != 0;
+  window->style &= ~(WS_VSCROLL | WS_HSCROLL | WS_BORDER);
+  SetWindowPos(hwnd, nullptr, 0, 0, cs.cx, cs.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+}
+
+// Any size given to a drop-down combo is the field with its list: the window keeps the field's height.
+void OnPositionChanging(HWND hwnd, CComboState& state, WINDOWPOS& pos) {
+  if (KindOf(hwnd) == CBS_SIMPLE || (pos.flags & SWP_NOSIZE)) return;
+  state.droppedHeight = std::max(pos.cy, kFieldHeight);
+  pos.cy = kFieldHeight;
+}
+
+void PickFromList(HWND hwnd, CComboState& state, int index) {
+  if (index >= 0 && state.list.Valid(index)) Select(hwnd, state, index, true);
+  if (IsWindow(hwnd)) CloseDropDown(hwnd, state, index >= 0);
+}
+
 void CreateEditPart(HWND hwnd, CComboState& state) {
   if (KindOf(hwnd) == CBS_DROPDOWNLIST) return;
   RECT client;
@@ -205,8 +295,23 @@ LRESULT OnItemMessage(HWND hwnd, CComboState& state, UINT message, WPARAM wParam
 LRESULT OnComboMessage(HWND hwnd, CComboState& state, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
+      if (lParam) BecomeField(hwnd, state, *reinterpret_cast<const CREATESTRUCT*>(lParam));
       CreateEditPart(hwnd, state);
       return 0;
+    case WM_WINDOWPOSCHANGING:
+      if (lParam) OnPositionChanging(hwnd, state, *reinterpret_cast<WINDOWPOS*>(lParam));
+      return 0;
+    case WM_DESTROY:
+      if (state.dropList) DestroyWindow(state.dropList);
+      state.dropList = nullptr;
+      return 0;
+    case kPickFromList:
+      PickFromList(hwnd, state, int(intptr_t(wParam)));
+      return 0;
+    case CB_GETTOPINDEX:
+      return state.top;
+    case CB_GETITEMHEIGHT:
+      return kItemHeight;
     case WM_COMMAND:
       if (state.edit && reinterpret_cast<HWND>(lParam) == state.edit) OnEditNotification(hwnd, state, HIWORD(DWORD(wParam)));
       return 0;
@@ -255,10 +360,13 @@ LRESULT OnComboMessage(HWND hwnd, CComboState& state, UINT message, WPARAM wPara
       return state.edit ? SendMessage(state.edit, EM_GETSEL, wParam, lParam) : CB_ERR;
     case CB_LIMITTEXT:
       return state.edit ? SendMessage(state.edit, EM_LIMITTEXT, wParam, 0) : CB_ERR;
-    case CB_GETDROPPEDCONTROLRECT:  // the window holds the field and the list that drops from it
+    case CB_GETDROPPEDCONTROLRECT: {  // the field and the list that drops from it
       if (!lParam) return CB_ERR;
-      GetWindowRect(hwnd, reinterpret_cast<RECT*>(lParam));
+      RECT* rect = reinterpret_cast<RECT*>(lParam);
+      GetWindowRect(hwnd, rect);
+      if (KindOf(hwnd) != CBS_SIMPLE) rect->bottom = rect->top + state.droppedHeight;
       return TRUE;
+    }
     case CB_SETDROPPEDWIDTH:
       state.droppedWidth = int(wParam);
       return state.droppedWidth;
@@ -299,6 +407,28 @@ namespace ui {
 
 LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return RunControlProc<CComboState>(hwnd, message, wParam, lParam, OnComboMessage);
+}
+
+// The dropped list: it never takes the activation or the focus from the dialog; a click picks the item under it.
+LRESULT ComboListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  const HWND combo = reinterpret_cast<HWND>(GetWindowLongPtr(hwnd, GWLP_USERDATA));
+  switch (message) {
+    case WM_MOUSEACTIVATE:
+      return MA_NOACTIVATE;
+    case WM_LBUTTONUP: {
+      const int top = int(SendMessage(combo, CB_GETTOPINDEX, 0, 0));
+      const int index = top + std::max(0, GET_Y_LPARAM(lParam)) / kItemHeight;
+      const int count = int(SendMessage(combo, CB_GETCOUNT, 0, 0));
+      SendMessage(combo, kPickFromList, WPARAM(index < count ? index : -1), 0);
+      return 0;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_SETFONT:
+    case WM_GETFONT:
+      return ControlDefault(hwnd, message, wParam, lParam);
+    default:
+      return DefWindowProc(hwnd, message, wParam, lParam);
+  }
 }
 
 }  // namespace ui

@@ -14,6 +14,7 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ComboListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ScrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT DialogClassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -39,6 +40,9 @@ void PaintOwnerDrawnControl(HWND control, UINT controlType, UINT itemState);
 
 // WM_COMMAND with the notification code to the control's parent.
 void NotifyParent(HWND control, WORD code);
+// The default button's frame follows the focus: a focused push button wears it, and when the focus leaves the push
+// buttons (null) it goes back to the dialog's default button.
+void MoveDefaultFrame(HWND dialog, HWND focusedButton);
 // Whether the window is a dialog (of the dialog class), whose manager handles Tab, Enter and Escape.
 bool IsDialogWindow(HWND hwnd);
 bool IsKeyPressed(UINT virtualKey);

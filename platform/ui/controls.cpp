@@ -1,6 +1,7 @@
 // Registration of the standard control classes and what the controls share.
 
 #include "platform/ui/controlimpl.h"
+#include "platform/ui/cursor.h"
 #include "platform/ui/input.h"
 #include "platform/ui/message.h"
 #include "platform/ui/paint.h"
@@ -17,15 +18,17 @@ void EnsureStandardClasses() {
     WNDPROC proc;
     UINT style;
     int extra;
+    UINT cursor;
   };
   static const Entry kClasses[] = {
-      {WC_EDIT, EditProc, CS_DBLCLKS | CS_GLOBALCLASS, 0},
-      {WC_BUTTON, ButtonProc, CS_DBLCLKS | CS_GLOBALCLASS, 0},
-      {WC_STATIC, StaticProc, CS_DBLCLKS | CS_GLOBALCLASS, 0},
-      {WC_LISTBOX, ListBoxProc, CS_DBLCLKS | CS_GLOBALCLASS, 0},
-      {WC_COMBOBOX, ComboBoxProc, CS_DBLCLKS | CS_GLOBALCLASS, 0},
-      {WC_SCROLLBAR, ScrollBarProc, CS_DBLCLKS | CS_GLOBALCLASS, 0},
-      {WC_DIALOG, DialogClassProc, CS_DBLCLKS | CS_GLOBALCLASS, DLGWINDOWEXTRA},
+      {WC_EDIT, EditProc, CS_DBLCLKS | CS_GLOBALCLASS, 0, IDC_IBEAM},
+      {WC_BUTTON, ButtonProc, CS_DBLCLKS | CS_GLOBALCLASS, 0, IDC_ARROW},
+      {WC_STATIC, StaticProc, CS_DBLCLKS | CS_GLOBALCLASS, 0, IDC_ARROW},
+      {WC_LISTBOX, ListBoxProc, CS_DBLCLKS | CS_GLOBALCLASS, 0, IDC_ARROW},
+      {WC_COMBOBOX, ComboBoxProc, CS_DBLCLKS | CS_GLOBALCLASS, 0, IDC_ARROW},
+      {WC_COMBOLBOX, ComboListProc, CS_DBLCLKS | CS_GLOBALCLASS, 0, IDC_ARROW},
+      {WC_SCROLLBAR, ScrollBarProc, CS_DBLCLKS | CS_GLOBALCLASS, 0, IDC_ARROW},
+      {WC_DIALOG, DialogClassProc, CS_DBLCLKS | CS_GLOBALCLASS, DLGWINDOWEXTRA, IDC_ARROW},
   };
   for (const Entry& entry : kClasses) {
     WNDCLASS wc;
@@ -33,6 +36,7 @@ void EnsureStandardClasses() {
     wc.lpfnWndProc = entry.proc;
     wc.style = entry.style;
     wc.cbWndExtra = entry.extra;
+    wc.hCursor = LoadCursor(nullptr, entry.cursor);
     RegisterClass(&wc);
   }
 }

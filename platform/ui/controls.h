@@ -11,6 +11,7 @@ inline constexpr const char* WC_STATIC = "Static";
 inline constexpr const char* WC_LISTBOX = "ListBox";
 inline constexpr const char* WC_COMBOBOX = "ComboBox";
 inline constexpr const char* WC_SCROLLBAR = "ScrollBar";
+inline constexpr const char* WC_COMBOLBOX = "ComboLBox";  // the list that drops from a combo box, a pop-up window
 inline constexpr const char* WC_DIALOG = "#32770";
 
 // Edit.
@@ -185,8 +186,10 @@ constexpr UINT CB_SHOWDROPDOWN = 0x014F;
 constexpr UINT CB_GETITEMDATA = 0x0150;
 constexpr UINT CB_SETITEMDATA = 0x0151;
 constexpr UINT CB_GETDROPPEDCONTROLRECT = 0x0152;  // lParam: RECT* on the screen, the field with its list
+constexpr UINT CB_GETITEMHEIGHT = 0x0154;
 constexpr UINT CB_GETDROPPEDSTATE = 0x0157;
 constexpr UINT CB_FINDSTRINGEXACT = 0x0158;
+constexpr UINT CB_GETTOPINDEX = 0x015B;
 constexpr UINT CB_GETDROPPEDWIDTH = 0x015F;
 constexpr UINT CB_SETDROPPEDWIDTH = 0x0160;
 constexpr LRESULT CB_ERR = -1;

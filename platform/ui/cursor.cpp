@@ -5,6 +5,7 @@
 #include <array>
 
 #include "platform/ui/pictures.h"
+#include "platform/ui/screen.h"
 
 namespace {
 
@@ -17,8 +18,8 @@ struct CursorObject {
 HCURSOR AsHandle(CursorObject* cursor) { return reinterpret_cast<HCURSOR>(cursor); }
 const CursorObject* AsCursor(HCURSOR cursor) { return reinterpret_cast<const CursorObject*>(cursor); }
 
-constexpr std::array<UINT, 8> kSystemCursors{IDC_ARROW,  IDC_IBEAM,  IDC_WAIT, IDC_CROSS,
-                                             IDC_SIZEWE, IDC_SIZENS, IDC_NO,   IDC_HAND};
+constexpr std::array<UINT, 10> kSystemCursors{IDC_ARROW,  IDC_IBEAM,  IDC_WAIT,   IDC_CROSS,    IDC_SIZENWSE,
+                                              IDC_SIZENESW, IDC_SIZEWE, IDC_SIZENS, IDC_NO, IDC_HAND};
 
 HCURSOR SystemCursor(UINT id) {
   static std::array<CursorObject, kSystemCursors.size()> cursors = [] {
@@ -56,6 +57,7 @@ HCURSOR LoadCursor(HINSTANCE module, UINT id) {
 HCURSOR SetCursor(HCURSOR cursor) {
   const HCURSOR previous = Current();
   Current() = cursor;
+  if (cursor != previous) ui::NotifyCursorChanged(cursor);
   return previous;
 }
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/ui/cursor.h"
 #include "platform/ui/input.h"
 #include "platform/ui/message.h"
+#include "platform/ui/nonclient.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/windowimpl.h"
 
@@ -23,6 +25,57 @@ LRESULT PassToParent(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   const ui::Window* window = ui::Find(hwnd);
   if (!window || !(window->style & WS_CHILD) || !window->parent) return 0;
   return SendMessage(window->parent, message, wParam, lParam);
+}
+
+LRESULT EraseWithClassBrush(HWND hwnd, const ui::Window& window, WPARAM dc) {
+  const HBRUSH brush = window.windowClass ? window.windowClass->background : nullptr;
+  return FillBackground(hwnd, reinterpret_cast<HDC>(dc), brush) ? 1 : 0;
+}
+
+// The cursor of a hit: the sizing arrows on a sizable frame, the class cursor in the client area, else the arrow.
+UINT FrameCursorOf(LRESULT hit) {
+  switch (hit) {
+    case HTLEFT:
+    case HTRIGHT:
+      return IDC_SIZEWE;
+    case HTTOP:
+    case HTBOTTOM:
+      return IDC_SIZENS;
+    case HTTOPLEFT:
+    case HTBOTTOMRIGHT:
+      return IDC_SIZENWSE;
+    case HTTOPRIGHT:
+    case HTBOTTOMLEFT:
+      return IDC_SIZENESW;
+    default:
+      return IDC_ARROW;
+  }
+}
+
+LRESULT OnSetCursor(HWND hwnd, const ui::Window& window, WPARAM wParam, LPARAM lParam) {
+  // The parent decides first, so that a dialog can show one cursor over all its controls; a parent asked about
+  // its child's point leaves the cursor to the child.
+  if ((window.style & WS_CHILD) && window.parent && SendMessage(window.parent, WM_SETCURSOR, wParam, lParam)) return TRUE;
+  if (reinterpret_cast<HWND>(wParam) != hwnd) return FALSE;
+  const LRESULT hit = LRESULT(SHORT(LOWORD(DWORD(lParam))));
+  const UINT mouseMessage = HIWORD(DWORD(lParam));
+  if (hit == HTERROR) {
+    if (mouseMessage == WM_LBUTTONDOWN || mouseMessage == WM_RBUTTONDOWN) MessageBeep(0);
+    return FALSE;
+  }
+  if (hit != HTCLIENT) {
+    SetCursor(LoadCursor(nullptr, FrameCursorOf(hit)));
+    return TRUE;
+  }
+  const HCURSOR classCursor = window.windowClass ? window.windowClass->cursor : nullptr;
+  if (!classCursor) return FALSE;
+  SetCursor(classCursor);
+  return TRUE;
+}
+
+LRESULT OnNcButtonUp(HWND hwnd, WPARAM hit) {
+  if (LRESULT(hit) == HTCLOSE) SendMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+  return 0;
 }
 
 }  // namespace
@@ -54,10 +107,26 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       EndPaint(hwnd, &paint);
       return 0;
     }
+    case WM_NCPAINT:
+      PaintFrameByDefault(hwnd);
+      return 0;
     case WM_ERASEBKGND:
-      return 1;
+      return EraseWithClassBrush(hwnd, *window, wParam);
+    case WM_SETREDRAW:
+      window->redrawOff = wParam == 0;
+      return 0;
     case WM_NCHITTEST:
-      return HTCLIENT;
+      return NonClientHitTest(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    case WM_SETCURSOR:
+      return OnSetCursor(hwnd, *window, wParam, lParam);
+    case WM_NCLBUTTONDOWN:
+      if (LRESULT(wParam) == HTCAPTION && !(window->style & WS_CHILD)) {
+        SetActiveWindow(hwnd);
+        BeginCaptionMove(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      }
+      return 0;
+    case WM_NCLBUTTONUP:
+      return OnNcButtonUp(hwnd, wParam);
     case WM_MOUSEACTIVATE:
       return 1;
     case WM_ACTIVATE:
@@ -66,8 +135,11 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (focus != hwnd && !IsChild(hwnd, focus)) SetFocus(hwnd);
       }
       return 0;
-    case WM_NCACTIVATE:
+    case WM_NCACTIVATE: {
+      const RECT frameOnly{};  // the title bar changes colour; the client area stays as it is
+      RedrawWindow(hwnd, &frameOnly, nullptr, RDW_INVALIDATE | RDW_FRAME);
       return TRUE;
+    }
     case WM_SYSKEYDOWN:
       if (wParam == VK_F4 && (GetKeyState(VK_MENU) & 0x8000)) PostMessage(GetAncestor(hwnd, GA_ROOT), WM_SYSCOMMAND, SC_CLOSE, 0);
       return 0;

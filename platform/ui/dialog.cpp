@@ -3,12 +3,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <strings.h>
 
 #include "platform/base/codepage.h"
 #include "platform/ui/controlimpl.h"
 #include "platform/ui/hook.h"
 #include "platform/ui/input.h"
 #include "platform/ui/message.h"
+#include "platform/ui/paint.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/windowimpl.h"
 
@@ -22,6 +24,7 @@ struct DialogCreateParams {
 class CDialogState : public CWindowState {
  public:
   int defId = 0;  // 0: not set, the first default push button counts
+  bool defIdFixed = false;  // defId was taken before the default frame first moved (0 then means none)
   INT_PTR result = 0;
   bool ended = false;
   HWND savedFocus = nullptr;
@@ -80,7 +83,7 @@ HWND CheckedRadioOfGroup(HWND control) {
 
 int DefaultButtonId(HWND dialog) {
   const CDialogState* state = StateOf(dialog);
-  if (state && state->defId) return state->defId;
+  if (state && (state->defId || state->defIdFixed)) return state->defId;
   for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
     if (DialogCodeOf(child) & DLGC_DEFPUSHBUTTON) return GetDlgCtrlID(child);
   return 0;
@@ -225,6 +228,17 @@ void OnSetDefId(HWND dialog, CDialogState& state, int id) {
     SendMessage(next, BM_SETSTYLE, (StyleOf(next) & 0xFFF0) | BS_DEFPUSHBUTTON, TRUE);
 }
 
+bool IsPlainPushButton(HWND hwnd) {
+  const DWORD kind = StyleOf(hwnd) & 0xF;
+  return ui::HasClass(hwnd, WC_BUTTON) && (kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON);
+}
+
+void SetDefaultLook(HWND button, bool isDefault) {
+  const DWORD kind = StyleOf(button) & 0xF;
+  const DWORD wanted = isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+  if (kind != wanted) SendMessage(button, BM_SETSTYLE, (StyleOf(button) & 0xFFF0) | wanted, TRUE);
+}
+
 void OnActivate(HWND dialog, CDialogState& state, bool active) {
   if (!active) {
     const HWND focus = GetFocus();
@@ -238,6 +252,14 @@ void OnActivate(HWND dialog, CDialogState& state, bool active) {
   } else if (!IsChild(dialog, GetFocus())) {
     SetFocus(dialog);
   }
+}
+
+// The dialog's own answer to WM_CTLCOLORDLG colours its background; without one, the button face.
+LRESULT EraseDialogBackground(HWND dialog, HDC dc) {
+  const LRESULT answer = SendMessage(dialog, WM_CTLCOLORDLG, WPARAM(reinterpret_cast<uintptr_t>(dc)), ParamOf(dialog));
+  constexpr uintptr_t kButtonFaceBrush = 15 + 1;  // the system colour of button faces, as a class brush gives it
+  const HBRUSH brush = answer ? reinterpret_cast<HBRUSH>(answer) : reinterpret_cast<HBRUSH>(kButtonFaceBrush);
+  return FillBackground(dialog, dc, brush) ? 1 : 0;
 }
 
 LRESULT DefaultDialogMessage(HWND dialog, CDialogState& state, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -268,6 +290,8 @@ LRESULT DefaultDialogMessage(HWND dialog, CDialogState& state, UINT message, WPA
       return 0;
     case WM_INITDIALOG:
       return TRUE;
+    case WM_ERASEBKGND:
+      return EraseDialogBackground(dialog, reinterpret_cast<HDC>(wParam));
     default:
       return ui::ControlDefault(dialog, message, wParam, lParam);
   }
@@ -301,10 +325,20 @@ RECT DialogWindowRect(const DialogTemplate& dialogTemplate, const DialogBaseUnit
   return rect;
 }
 
+// Dialogs have the 3-D look: a template's plain border on an edit or a list box becomes the sunken client edge.
+void GiveClientEdge(const char* className, DWORD& style, DWORD& exStyle) {
+  if (!(style & WS_BORDER) || !className) return;
+  if (strcasecmp(className, WC_EDIT) != 0 && strcasecmp(className, WC_LISTBOX) != 0) return;
+  style &= ~WS_BORDER;
+  exStyle |= WS_EX_CLIENTEDGE;
+}
+
 bool CreateControls(HWND dialog, const DialogTemplate& dialogTemplate, const DialogBaseUnits& base, HINSTANCE module) {
   for (const DialogItemTemplate& item : dialogTemplate.items) {
     const RECT rect = DialogUnitsToPixels(RECT{item.x, item.y, item.x + item.cx, item.y + item.cy}, base);
-    const HWND control = CreateWindowEx(item.exStyle, item.className, item.text, item.style | WS_CHILD, rect.left,
+    DWORD style = item.style | WS_CHILD, exStyle = item.exStyle;
+    GiveClientEdge(item.className, style, exStyle);
+    const HWND control = CreateWindowEx(exStyle, item.className, item.text, style, rect.left,
                                         rect.top, rect.right - rect.left, rect.bottom - rect.top, dialog,
                                         reinterpret_cast<HMENU>(uintptr_t(WORD(item.id))), module, nullptr);
     if (!control) return false;
@@ -323,6 +357,18 @@ INT_PTR EndModal(HWND dialog, HWND owner, bool ownerWasEnabled, INT_PTR result) 
 }  // namespace
 
 namespace ui {
+
+void MoveDefaultFrame(HWND dialog, HWND focusedButton) {
+  CDialogState* state = StateOf(dialog);
+  if (!state) return;
+  if (!state->defId && !state->defIdFixed) {
+    state->defId = DefaultButtonId(dialog);
+    state->defIdFixed = true;
+  }
+  const HWND wearer = focusedButton ? focusedButton : GetDlgItem(dialog, state->defId);
+  for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    if (IsPlainPushButton(child)) SetDefaultLook(child, child == wearer);
+}
 
 LRESULT DialogClassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {

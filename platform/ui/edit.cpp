@@ -340,6 +340,7 @@ LRESULT OnEditMessage(HWND hwnd, CEditState& state, UINT message, WPARAM wParam,
       return 0;
     case WM_KEYDOWN:
       if (!OnKeyDown(hwnd, state, UINT(wParam))) return ui::ControlDefault(hwnd, message, wParam, lParam);
+      InvalidateRect(hwnd, nullptr, FALSE);  // the caret or the selection moved
       return 0;
     case WM_SETFOCUS:
       InvalidateRect(hwnd, nullptr, FALSE);
@@ -354,6 +355,7 @@ LRESULT OnEditMessage(HWND hwnd, CEditState& state, UINT message, WPARAM wParam,
       if (GetFocus() != hwnd) SetFocus(hwnd);
       if (IsWindow(hwnd)) MoveCaret(state, CaretFromPoint(state, hwnd, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)),
                                     ui::IsKeyPressed(VK_SHIFT));
+      InvalidateRect(hwnd, nullptr, FALSE);
       return 0;
     case WM_COPY:
       Copy(hwnd, state);
@@ -385,6 +387,7 @@ LRESULT OnEditMessage(HWND hwnd, CEditState& state, UINT message, WPARAM wParam,
       }
       state.anchor = std::clamp(start, 0, size);
       state.caret = (end < 0 || end > size) ? size : end;
+      InvalidateRect(hwnd, nullptr, FALSE);
       return 0;
     }
     case EM_REPLACESEL:

@@ -30,6 +30,10 @@ struct InputState {
   HWND active = nullptr;
   HWND capture = nullptr;
   HWND leaveTracked = nullptr;
+  struct CaptionMove {
+    HWND hwnd = nullptr;
+    POINT grab;  // the pressed point's offset from the window's corner
+  } move;
   struct LastClick {
     HWND hwnd = nullptr;
     UINT message = 0;
@@ -150,15 +154,78 @@ UINT ButtonOfMouseMessage(UINT message, bool* down) {
 // modal dialog).
 bool RefusesInput(HWND hwnd) { return !IsWindowEnabled(hwnd) || !IsWindowEnabled(GetAncestor(hwnd, GA_ROOT)); }
 
-bool MouseMessage(const RawInput& input, MSG* msg) {
+// The non-client message of a mouse message, for a point on a window's frame, caption or scroll bars.
+UINT NonClientMessageOf(UINT message) {
+  switch (message) {
+    case WM_MOUSEMOVE:
+      return WM_NCMOUSEMOVE;
+    case WM_LBUTTONDOWN:
+      return WM_NCLBUTTONDOWN;
+    case WM_LBUTTONUP:
+      return WM_NCLBUTTONUP;
+    case WM_RBUTTONDOWN:
+      return WM_NCRBUTTONDOWN;
+    case WM_RBUTTONUP:
+      return WM_NCRBUTTONUP;
+    default:
+      return 0;
+  }
+}
+
+bool MouseMessage(const RawInput& input, MSG* msg, LRESULT* hit) {
   const HWND target = State().capture ? State().capture : WindowFromPoint(input.point);
+  *hit = HTCLIENT;
   if (!target || (!State().capture && RefusesInput(target))) return false;
-  POINT client = input.point;
-  ScreenToClient(target, &client);
   msg->hwnd = target;
   msg->message = input.mouseMessage;
+  if (!State().capture) {
+    *hit = SendMessage(target, WM_NCHITTEST, 0, PointToLParam(input.point.x, input.point.y));
+    const UINT nonClient = NonClientMessageOf(input.mouseMessage);
+    if (*hit != HTCLIENT && *hit != HTNOWHERE && *hit != HTERROR && nonClient) {
+      msg->message = nonClient;
+      msg->wParam = WPARAM(*hit);
+      msg->lParam = PointToLParam(input.point.x, input.point.y);
+      return true;
+    }
+  }
+  POINT client = input.point;
+  ScreenToClient(target, &client);
   msg->lParam = PointToLParam(client.x, client.y);
   return true;
+}
+
+bool IsNonClientMessage(UINT message) { return message >= WM_NCMOUSEMOVE && message <= WM_NCRBUTTONUP; }
+
+// While a caption move runs, the mouse moves the window and its button's release ends the move.
+bool TakeCaptionMove(const RawInput& input) {
+  InputState& state = State();
+  if (!state.move.hwnd || input.isKey) return false;
+  const HWND hwnd = state.move.hwnd;
+  state.cursor = input.point;
+  if (!IsWindow(hwnd)) {
+    state.move = {};
+    return false;
+  }
+  if (input.mouseMessage == WM_MOUSEMOVE || input.mouseMessage == WM_LBUTTONUP)
+    SetWindowPos(hwnd, nullptr, input.point.x - state.move.grab.x, input.point.y - state.move.grab.y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (input.mouseMessage == WM_LBUTTONUP) {
+    state.move = {};
+    SetKey(VK_LBUTTON, false);
+    SendMessage(hwnd, WM_EXITSIZEMOVE, 0, 0);
+  }
+  return true;
+}
+
+// A press activates the window's top-level window unless the window answers WM_MOUSEACTIVATE that it must not
+// (a drop-down list that keeps the focus where it is).
+void ActivateOnPress(HWND hwnd, LRESULT hit, UINT message) {
+  const HWND root = GetAncestor(hwnd, GA_ROOT);
+  if (root == State().active) return;
+  const LRESULT answer = SendMessage(hwnd, WM_MOUSEACTIVATE, WPARAM(reinterpret_cast<uintptr_t>(root)),
+                                     MAKELPARAM(WORD(SHORT(hit)), WORD(message)));
+  if (answer == MA_NOACTIVATE || answer == MA_NOACTIVATEANDEAT || !IsWindow(root)) return;
+  SetActiveWindow(root);
 }
 
 }  // namespace
@@ -171,6 +238,7 @@ void ForgetWindowInInput(HWND hwnd) {
   if (state.active == hwnd) state.active = nullptr;
   if (state.capture == hwnd) state.capture = nullptr;
   if (state.leaveTracked == hwnd) state.leaveTracked = nullptr;
+  if (state.move.hwnd == hwnd) state.move = {};
 }
 
 
@@ -178,8 +246,13 @@ bool TakeInput(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
   auto& raw = State().raw;
   while (!raw.empty()) {
     const RawInput input = raw.front();
+    if (remove && TakeCaptionMove(input)) {
+      raw.pop_front();
+      continue;
+    }
     MSG made;
-    const bool targeted = input.isKey ? KeyMessage(input, &made) : MouseMessage(input, &made);
+    LRESULT hit = HTCLIENT;
+    const bool targeted = input.isKey ? KeyMessage(input, &made) : MouseMessage(input, &made, &hit);
     if (!targeted) {  // nobody to receive it: the input is lost, as a key pressed with no window active
       raw.pop_front();
       continue;
@@ -197,11 +270,15 @@ bool TakeInput(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
       if (State().leaveTracked && made.hwnd != State().leaveTracked) PostMouseLeave();
       bool down = false;
       if (const UINT button = ButtonOfMouseMessage(input.mouseMessage, &down)) SetKey(button, down);
-      made.wParam = MouseKeyFlags();
-      made.message = MouseMessageWithDoubleClick(made.hwnd, made.message, input.point, GetTickCount(),
-                                                 input.mayDoubleClick);
-      const HWND root = GetAncestor(made.hwnd, GA_ROOT);
-      if (down && root != State().active) SetActiveWindow(root);
+      if (!IsNonClientMessage(made.message)) {
+        made.wParam = MouseKeyFlags();
+        made.message = MouseMessageWithDoubleClick(made.hwnd, made.message, input.point, GetTickCount(),
+                                                   input.mayDoubleClick);
+      }
+      if (down) ActivateOnPress(made.hwnd, hit, input.mouseMessage);
+      if (!State().capture && IsWindow(made.hwnd))
+        SendMessage(made.hwnd, WM_SETCURSOR, WPARAM(reinterpret_cast<uintptr_t>(made.hwnd)),
+                    MAKELPARAM(WORD(SHORT(hit)), WORD(input.mouseMessage)));
     }
     made.time = GetTickCount();
     made.pt = State().cursor;
@@ -335,6 +412,13 @@ BOOL TrackMouseEvent(TRACKMOUSEEVENT* track) {
   State().leaveTracked = track->hwndTrack;
   if (WindowFromPoint(State().cursor) != track->hwndTrack) PostMouseLeave();
   return TRUE;
+}
+
+void BeginCaptionMove(HWND hwnd, POINT screenPoint) {
+  RECT rect;
+  if (!GetWindowRect(hwnd, &rect)) return;
+  State().move = {hwnd, POINT{screenPoint.x - rect.left, screenPoint.y - rect.top}};
+  SendMessage(hwnd, WM_ENTERSIZEMOVE, 0, 0);
 }
 
 namespace {

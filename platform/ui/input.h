@@ -34,6 +34,10 @@ constexpr DWORD TME_LEAVE = 0x00000002;
 constexpr DWORD TME_CANCEL = 0x80000000;
 BOOL TrackMouseEvent(TRACKMOUSEEVENT* track);
 
+// Moves the top-level window with the mouse until the left button goes up: the default answer to a press on the
+// caption. The window gets WM_ENTERSIZEMOVE, its moves, and WM_EXITSIZEMOVE.
+void BeginCaptionMove(HWND hwnd, POINT screenPoint);
+
 // Raw input. A key press carries its virtual key; a character without a key of its own travels as VK_PACKET with
 // the character. Mouse events carry the screen point and the button's message (WM_LBUTTONDOWN, WM_LBUTTONUP,
 // WM_MOUSEMOVE ...); a second press soon after the first at the same place becomes a double click for windows

@@ -1,6 +1,8 @@
 #include "platform/ui/listitems.h"
 
-#include "platform/base/cstring.h"
+#include <algorithm>
+
+#include "platform/base/codepage.h"
 
 namespace ui {
 namespace {
@@ -19,14 +21,24 @@ int FindFrom(const CListItems& list, int start, Match match) {
 
 }  // namespace
 
-int CompareNoCase(const std::string& a, const std::string& b) { return CString(a).CompareNoCase(b.c_str()); }
+// Letter case folded as the strings' own comparison folds it, without copying either text.
+int CompareNoCase(const std::string& a, const std::string& b) {
+  const size_t common = std::min(a.size(), b.size());
+  for (size_t i = 0; i < common; ++i) {
+    const auto ca = static_cast<unsigned char>(ToLowerAnsi(a[i]));
+    const auto cb = static_cast<unsigned char>(ToLowerAnsi(b[i]));
+    if (ca != cb) return ca < cb ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
 
 bool EqualNoCase(const std::string& a, const std::string& b) { return a.size() == b.size() && CompareNoCase(a, b) == 0; }
 
 int CListItems::SortedPosition(const std::string& text) const {
-  int position = 0;
-  while (position < Count() && CompareNoCase(items[size_t(position)].text, text) <= 0) ++position;
-  return position;
+  const auto after = std::upper_bound(items.begin(), items.end(), text, [](const std::string& wanted, const ListItem& item) {
+    return CompareNoCase(wanted, item.text) < 0;
+  });
+  return int(after - items.begin());
 }
 
 int CListItems::FindPrefix(int start, const std::string& text) const {

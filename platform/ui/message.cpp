@@ -192,6 +192,9 @@ LRESULT DispatchMessage(const MSG* msg) {
   ui::Window* window = ui::Find(msg->hwnd);
   if (!window) return 0;
   MessageQueue& queue = Queue();
+  if (msg->message == WM_PAINT) ui::PaintFrameIfDue(msg->hwnd);
+  window = ui::Find(msg->hwnd);
+  if (!window) return 0;
   ++queue.sendDepth;
   const LRESULT result = window->proc(msg->hwnd, msg->message, msg->wParam, msg->lParam);
   --queue.sendDepth;

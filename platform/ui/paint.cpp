@@ -34,7 +34,7 @@ HWND FindWindowNeedingPaint() {
       const HWND hwnd = pending.front();
       pending.erase(pending.begin());
       const Window* window = Find(hwnd);
-      if (!window || !IsWindowVisible(hwnd) || hwnd == Locked()) continue;
+      if (!window || !IsWindowVisible(hwnd) || hwnd == Locked() || window->redrawOff) continue;
       if (window->needsPaint) return hwnd;
       pending.insert(pending.end(), window->children.begin(), window->children.end());
     }
@@ -42,11 +42,42 @@ HWND FindWindowNeedingPaint() {
   return nullptr;
 }
 
+void PaintFrameIfDue(HWND hwnd) {
+  Window* window = Find(hwnd);
+  if (!window || !window->needsFrame) return;
+  window->needsFrame = false;
+  SendMessage(hwnd, WM_NCPAINT, 1, 0);
+}
+
 }  // namespace ui
+
+namespace {
+
+// The part of a parent's invalidated area (parent client coordinates) that a child covers is due in the child too:
+// the parent's painting draws over it. A hit outside the child's client area makes its frame due as well.
+void InvalidateCoveredChild(HWND child, const RECT& area, bool erase) {
+  ui::Window* window = ui::Find(child);
+  if (!window || !(window->style & WS_VISIBLE)) return;
+  RECT hit;
+  if (!IntersectRect(&hit, &area, &window->rect)) return;
+  const RECT insets = ui::NonClientInsets(window->style, window->exStyle);
+  const RECT client{window->rect.left + insets.left, window->rect.top + insets.top, window->rect.right - insets.right,
+                    window->rect.bottom - insets.bottom};
+  RECT clientHit;
+  const bool touchesClient = IntersectRect(&clientHit, &hit, &client) != FALSE;
+  const bool hasFrame = insets.left || insets.top || insets.right || insets.bottom;
+  if (hasFrame && (!touchesClient || !EqualRect(&clientHit, &hit))) window->needsFrame = window->needsPaint = true;
+  if (!touchesClient) return;
+  OffsetRect(&clientHit, -client.left, -client.top);
+  InvalidateRect(child, &clientHit, erase);
+}
+
+}  // namespace
 
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
   ui::Window* window = ui::Find(hwnd);
   if (!window) return FALSE;
+  if (window->redrawOff) return TRUE;
   const RECT client = ClientRectOf(hwnd);
   RECT area = client;
   if (rect) IntersectRect(&area, rect, &client);
@@ -54,6 +85,9 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
   UnionRect(&window->updateRect, &window->updateRect, &area);
   window->needsPaint = true;
   window->needsErase = window->needsErase || erase;
+  if (window->style & WS_CLIPCHILDREN) return TRUE;  // the parent's painting leaves its children alone
+  const std::vector<HWND> children = window->children;
+  for (HWND child : children) InvalidateCoveredChild(child, area, erase != FALSE);
   return TRUE;
 }
 
@@ -80,7 +114,8 @@ BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL) {
 BOOL UpdateWindow(HWND hwnd) {
   const ui::Window* window = ui::Find(hwnd);
   if (!window) return FALSE;
-  if (window->needsPaint && IsWindowVisible(hwnd)) {
+  if (window->needsPaint && IsWindowVisible(hwnd) && !window->redrawOff) {
+    ui::PaintFrameIfDue(hwnd);
     SendMessage(hwnd, WM_PAINT, 0, 0);
     ValidateRect(hwnd, nullptr);
   }
@@ -88,11 +123,15 @@ BOOL UpdateWindow(HWND hwnd) {
 }
 
 BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN, UINT flags) {
-  if (!ui::Find(hwnd)) return FALSE;
+  ui::Window* window = ui::Find(hwnd);
+  if (!window) return FALSE;
   if (flags & RDW_INVALIDATE) {
+    if ((flags & RDW_FRAME) && !window->redrawOff) window->needsFrame = window->needsPaint = true;
     InvalidateRect(hwnd, rect, (flags & RDW_ERASE) != 0);
-    if (flags & RDW_ALLCHILDREN)
-      for (HWND child : ui::Find(hwnd)->children) InvalidateRect(child, nullptr, (flags & RDW_ERASE) != 0);
+    if (flags & RDW_ALLCHILDREN) {
+      const std::vector<HWND> children = window->children;
+      for (HWND child : children) RedrawWindow(child, nullptr, nullptr, flags & ~RDW_UPDATENOW);
+    }
   }
   if (flags & RDW_UPDATENOW) UpdateWindow(hwnd);
   return TRUE;
@@ -108,6 +147,8 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
   // The provider clips its context to the update rectangle, so it is asked while that is still due.
   if (Provider().acquire) paint->hdc = Provider().acquire(hwnd, true);
   ValidateRect(hwnd, nullptr);
+  if (paint->fErase && paint->hdc)
+    paint->fErase = SendMessage(hwnd, WM_ERASEBKGND, WPARAM(reinterpret_cast<uintptr_t>(paint->hdc)), 0) == 0;
   return paint->hdc;
 }
 
@@ -134,6 +175,31 @@ DefaultPainter& Painter() {
 }  // namespace
 
 void SetDefaultPainter(DefaultPainter painter) { Painter() = painter; }
+
+namespace {
+FramePainter& FramePainterSlot() {
+  static FramePainter painter = nullptr;
+  return painter;
+}
+BackgroundFiller& Filler() {
+  static BackgroundFiller filler = nullptr;
+  return filler;
+}
+}  // namespace
+
+void SetFramePainter(FramePainter painter) { FramePainterSlot() = painter; }
+
+void PaintFrameByDefault(HWND hwnd) {
+  if (FramePainterSlot()) FramePainterSlot()(hwnd);
+}
+
+void SetBackgroundFiller(BackgroundFiller filler) { Filler() = filler; }
+
+BOOL FillBackground(HWND hwnd, HDC dc, HBRUSH brush) {
+  if (!Filler() || !dc || !brush) return FALSE;
+  Filler()(hwnd, dc, brush);
+  return TRUE;
+}
 
 void PaintByDefault(HWND hwnd, const PAINTSTRUCT& paint) {
   if (Painter() && paint.hdc) Painter()(hwnd, paint);

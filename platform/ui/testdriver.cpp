@@ -124,6 +124,18 @@ void CUiDriver::ClickClientPoint(HWND hwnd, int x, int y) {
   ClickAt(point);
 }
 
+void CUiDriver::MoveMouseTo(POINT screenPoint) {
+  QueueMouseInput(WM_MOUSEMOVE, screenPoint);
+  AfterInput();
+}
+
+void CUiDriver::DragFromTo(POINT from, POINT to) {
+  QueueMouseInput(WM_LBUTTONDOWN, from, false);
+  QueueMouseInput(WM_MOUSEMOVE, to);
+  QueueMouseInput(WM_LBUTTONUP, to);
+  AfterInput();
+}
+
 void CUiDriver::ClickDialogItem(HWND dialog, int id) { ClickWindow(GetDlgItem(dialog, id)); }
 
 void CUiDriver::ClickListItem(HWND listBox, int index) {

@@ -28,6 +28,9 @@ class CUiDriver {
   void ClickClientPoint(HWND hwnd, int x, int y);
   void ClickDialogItem(HWND dialog, int id);
   void ClickListItem(HWND listBox, int index);
+  void MoveMouseTo(POINT screenPoint);
+  // Presses the left button at one point, moves to the other with it held, and lets go there.
+  void DragFromTo(POINT from, POINT to);
   // Processes what waits now; answers the number of messages.
   int Pump();
 

@@ -9,13 +9,12 @@
 #include "platform/ui/message.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/rect.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/windowimpl.h"
 
 namespace ui {
 namespace {
 
-constexpr int kScreenWidth = 1024;
-constexpr int kScreenHeight = 768;
 constexpr int kCaptionHeight = 18;
 constexpr int kMenuHeight = 19;
 constexpr int kScrollBarSize = 17;
@@ -199,6 +198,11 @@ bool IsDescendant(HWND ancestor, HWND hwnd) {
   return false;
 }
 
+void InvalidateUncovered(const Window& window) {
+  // Top-level windows draw on pictures of their own, so only a child uncovers anything: its part of its parent.
+  if (Find(window.parent)) InvalidateRect(window.parent, &window.rect, TRUE);
+}
+
 bool HasClass(HWND hwnd, const char* className) {
   const Window* window = Find(hwnd);
   return window && UpperName(window->windowClass->name.c_str()) == UpperName(className);
@@ -321,6 +325,7 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* windowName
   }
   ui::SendMoveAndSize(hwnd, true, true);
   if (!Find(hwnd)) return nullptr;
+  if (!child) ui::NotifyWindowCreated(hwnd);
   if (style & WS_VISIBLE) ShowWindow(hwnd, SW_SHOW);
   return Find(hwnd) ? hwnd : nullptr;
 }
@@ -350,6 +355,7 @@ BOOL DestroyWindow(HWND hwnd) {
   if (capture == hwnd || ui::IsDescendant(hwnd, capture)) ReleaseCapture();
 
   if (Window* w = Find(hwnd)) ui::MarkDestroying(*w);
+  if (topLevel) ui::NotifyWindowDestroyed(hwnd);
   ui::SendDestroy(hwnd);
   ui::SendNcDestroy(hwnd);
   if (Window* w = Find(hwnd)) ui::RemoveFromSiblings(*w);
@@ -534,9 +540,13 @@ BOOL ShowWindow(HWND hwnd, int command) {
       window->style |= WS_VISIBLE;
     else
       window->style &= ~WS_VISIBLE;
-    InvalidateRect(show ? hwnd : window->parent, nullptr, TRUE);
+    if (show)
+      RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+    else
+      ui::InvalidateUncovered(*window);
   }
   const bool topLevel = !(window->style & WS_CHILD);
+  if (topLevel && show != wasVisible) ui::NotifyWindowShown(hwnd, show);
   if (topLevel && show && command != SW_SHOWNA && command != SW_SHOWNOACTIVATE) SetActiveWindow(hwnd);
   if (topLevel && !show && GetActiveWindow() == hwnd) ui::ActivateAfterLeaving(hwnd, window->owner);
   return wasVisible;
@@ -615,25 +625,37 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int height, UINT flags) {
   Window* window = Find(hwnd);
   if (!window) return FALSE;
+  // The window may change where it goes: a combo box keeps its field height and takes the rest for its list.
+  WINDOWPOS pos{hwnd, insertAfter, x, y, width, height, flags};
+  if (!(flags & SWP_NOSIZE) || !(flags & SWP_NOMOVE))
+    SendMessage(hwnd, WM_WINDOWPOSCHANGING, 0, LPARAM(reinterpret_cast<intptr_t>(&pos)));
+  window = Find(hwnd);
+  if (!window) return FALSE;
+  flags = pos.flags;
   if (!(flags & SWP_NOZORDER)) ui::PlaceInZOrder(*window, insertAfter);
   RECT rect = window->rect;
-  if (!(flags & SWP_NOMOVE)) OffsetRect(&rect, x - rect.left, y - rect.top);
+  if (!(flags & SWP_NOMOVE)) OffsetRect(&rect, pos.x - rect.left, pos.y - rect.top);
   if (!(flags & SWP_NOSIZE)) {
-    rect.right = rect.left + std::max(0, width);
-    rect.bottom = rect.top + std::max(0, height);
+    rect.right = rect.left + std::max(0, pos.cx);
+    rect.bottom = rect.top + std::max(0, pos.cy);
   }
   const bool moved = rect.left != window->rect.left || rect.top != window->rect.top;
   const bool sized = (rect.right - rect.left != window->rect.right - window->rect.left) ||
                      (rect.bottom - rect.top != window->rect.bottom - window->rect.top);
-  const HWND parent = window->parent;
+  const bool wasVisible = (window->style & WS_VISIBLE) != 0;
+  if ((moved || sized) && !(flags & SWP_NOREDRAW)) ui::InvalidateUncovered(*window);
   window->rect = rect;
   if (flags & SWP_SHOWWINDOW) window->style |= WS_VISIBLE;
   if (flags & SWP_HIDEWINDOW) window->style &= ~WS_VISIBLE;
-  if ((moved || sized || (flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW))) && !(flags & SWP_NOREDRAW)) {
-    InvalidateRect(parent, nullptr, TRUE);
-    InvalidateRect(hwnd, nullptr, TRUE);
+  const bool shownChanged = wasVisible != ((window->style & WS_VISIBLE) != 0);
+  if ((moved || sized || shownChanged || (flags & SWP_FRAMECHANGED)) && !(flags & SWP_NOREDRAW)) {
+    if (shownChanged && !wasVisible) ui::InvalidateUncovered(*window);
+    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
   }
+  const bool topLevel = !(window->style & WS_CHILD);
   ui::SendMoveAndSize(hwnd, moved, sized);
+  if (topLevel && (moved || sized)) ui::NotifyWindowMoved(hwnd);
+  if (topLevel && shownChanged) ui::NotifyWindowShown(hwnd, !wasVisible);
   return TRUE;
 }
 
@@ -694,9 +716,9 @@ BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL hasMenu, DWORD exStyle) {
 int GetSystemMetrics(int index) {
   switch (index) {
     case SM_CXSCREEN:
-      return ui::kScreenWidth;
+      return ui::ScreenSize().x;
     case SM_CYSCREEN:
-      return ui::kScreenHeight;
+      return ui::ScreenSize().y;
     case SM_CXVSCROLL:
     case SM_CYHSCROLL:
     case SM_CYVSCROLL:
@@ -795,6 +817,24 @@ BOOL SystemParametersInfo(UINT action, UINT, void* out, UINT) {
   const bool set = work.right > work.left && work.bottom > work.top;
   *static_cast<RECT*>(out) = set ? work : RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   return TRUE;
+}
+
+namespace {
+void SendSysColorChangeToTree(HWND hwnd) {
+  SendMessage(hwnd, WM_SYSCOLORCHANGE, 0, 0);
+  const Window* window = Find(hwnd);
+  if (!window) return;
+  const std::vector<HWND> children = window->children;
+  for (HWND child : children) SendSysColorChangeToTree(child);
+}
+}  // namespace
+
+void NotifySysColorChange() {
+  const std::vector<HWND> tops = ui::TopLevelWindows();
+  for (HWND top : tops) {
+    SendSysColorChangeToTree(top);
+    RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+  }
 }
 
 BOOL MessageBeep(UINT) {

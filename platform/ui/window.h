@@ -111,11 +111,15 @@ HANDLE RemoveProp(HWND hwnd, const char* name);
 HMENU GetMenu(HWND hwnd);
 BOOL SetMenu(HWND hwnd, HMENU menu);
 
-// System settings this layer answers: SPI_GETWORKAREA (the screen, 1024 by 768 without a display, unless
+// System settings this layer answers: SPI_GETWORKAREA (the screen, 1024 by 768 unless SetScreenSize set another, unless
 // SPI_SETWORKAREA gave another rectangle; an empty one gives the screen back).
 constexpr UINT SPI_SETWORKAREA = 0x002F;
 constexpr UINT SPI_GETWORKAREA = 0x0030;
 BOOL SystemParametersInfo(UINT action, UINT param, void* out, UINT winIni);
+
+// Tells every window, top-level windows and their children, that the system colours changed (WM_SYSCOLORCHANGE)
+// and repaints them.
+void NotifySysColorChange();
 
 BOOL MessageBeep(UINT type);
 // How many times MessageBeep was called since the program started; tests read it.

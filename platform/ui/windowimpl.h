@@ -52,6 +52,8 @@ struct Window {
   bool destroying = false;
   bool needsPaint = false;
   bool needsErase = false;
+  bool needsFrame = false;  // WM_NCPAINT is due before the next WM_PAINT
+  bool redrawOff = false;   // WM_SETREDRAW FALSE: invalidations are dropped until it is turned on again
   RECT updateRect;
   int paintCount = 0;
 };
@@ -77,6 +79,8 @@ void ForgetWindowInQueues(HWND hwnd);
 void ForgetWindowInInput(HWND hwnd);
 // Windows that had WM_PAINT due, in creation order.
 HWND FindWindowNeedingPaint();
+// Sends WM_NCPAINT when the window's frame is due; the paint messages call it before WM_PAINT.
+void PaintFrameIfDue(HWND hwnd);
 
 template <class T>
 T* GetState(HWND hwnd) {
@@ -92,6 +96,8 @@ T* SetState(HWND hwnd, std::unique_ptr<T> state) {
   return raw;
 }
 
+// Repaints what the window covered of its parent.
+void InvalidateUncovered(const Window& window);
 // The class name of a window compared without letter case.
 bool HasClass(HWND hwnd, const char* className);
 // Frees destroyed windows once no message is being handled, so that a procedure that destroyed its own window

@@ -42,10 +42,16 @@ TEST(AnchorLayout, ControlsFollowTheEdgesWhenGrowingAndStayAtTheirRecordedPlaceW
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
     dialog.SizeClient(c.width, c.height);
-    const RECT list = dialog.ChildRect(kList), ok = dialog.ChildRect(kOk), combo = dialog.ChildRect(kCombo);
+    const RECT list = dialog.ChildRect(kList), ok = dialog.ChildRect(kOk), field = dialog.ChildRect(kCombo);
+    RECT combo{};
+    SendMessage(GetDlgItem(dialog.hwnd(), kCombo), CB_GETDROPPEDCONTROLRECT, 0, LPARAM(&combo));
+    MapWindowPoints(nullptr, dialog.hwnd(), reinterpret_cast<POINT*>(&combo), 2);
     EXPECT_TRUE(EqualRect(&list, &c.list)) << list.left << "," << list.top << "," << list.right << "," << list.bottom;
     EXPECT_TRUE(EqualRect(&ok, &c.ok)) << ok.left << "," << ok.top << "," << ok.right << "," << ok.bottom;
-    // The combo box keeps the list that drops from it: its window stays 100 high.
+    // The combo box keeps the list that drops from it: the field and its list stay 100 high, the window is the
+    // field alone.
+    EXPECT_EQ(field.top, combo.top);
+    EXPECT_LT(field.bottom - field.top, 30);
     EXPECT_TRUE(EqualRect(&combo, &c.combo)) << combo.left << "," << combo.top << "," << combo.right << ","
                                              << combo.bottom;
     const RECT fixed = dialog.ChildRect(kFixed);

@@ -10,6 +10,7 @@
 #include "platform/ui/message.h"
 #include "platform/ui/testdriver.h"
 #include "platform/ui/window.h"
+#include "platform/ui/windowimpl.h"
 #include "tests/support/scratchtree.h"
 
 namespace {
@@ -77,6 +78,35 @@ TEST_F(FrameworkFileDialogTest, OpensInTheCreatedStartFolderWithTitleAndChosenTy
   EXPECT_EQ("c.IKT", firstItem);  // after "..\"
   EXPECT_EQ(0, dialog.GetFilterIndex());
   EXPECT_EQ("C:\\Data\\Ny\\Export\\Min_ tabell.IKT", std::string(dialog.GetPathName()));
+}
+
+// The folder combo's template reaches over the file list: closed, it is only its field, so a click on the list's
+// first rows picks a file; the type is picked with the mouse from the list that drops from its combo.
+TEST_F(FrameworkFileDialogTest, TheCombosLeaveTheControlsBelowThemToTheUser) {
+  tree.Write("Data/a.IKT");
+  tree.Write("Data/b.IKT");
+  CPFileDialog dialog(TRUE, "*.IKT", nullptr, OFN_HIDEREADONLY, kTwoFilters, nullptr, "C:\\Data");
+  std::string chosenName;
+  int typeShown = -1;
+  // Each step's clicks are taken by the dialog's loop before the next step runs.
+  script.Then([&](HWND box) { driver.ClickListItem(GetDlgItem(box, CFileDialog::kFileList), 1); })
+      .Then([&](HWND box) {
+        chosenName = Text(GetDlgItem(box, CFileDialog::kFileNameEdit));
+        driver.ClickWindow(GetDlgItem(box, CFileDialog::kFileTypeCombo));
+      })
+      .Then([&](HWND box) {
+        const HWND types = GetDlgItem(box, CFileDialog::kFileTypeCombo);
+        for (HWND top : ui::TopLevelWindows())
+          if (ui::HasClass(top, WC_COMBOLBOX) && IsWindowVisible(top))
+            driver.ClickClientPoint(top, 10, int(SendMessage(types, CB_GETITEMHEIGHT, 0, 0)) / 2);  // the first type
+      })
+      .Then([&](HWND box) {
+        typeShown = int(SendDlgItemMessage(box, CFileDialog::kFileTypeCombo, CB_GETCURSEL, 0, 0));
+        driver.ClickDialogItem(box, IDCANCEL);
+      });
+  EXPECT_EQ(IDCANCEL, dialog.DoModal());
+  EXPECT_EQ("a.IKT", chosenName);
+  EXPECT_EQ(0, typeShown);
 }
 
 TEST_F(FrameworkFileDialogTest, FolderDialogStatusIsShortenedAfter35Characters) {

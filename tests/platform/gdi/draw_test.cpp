@@ -202,6 +202,16 @@ TEST_F(TransparentBitmap, StretchedKeepsTheBackgroundToo) {
   EXPECT_EQ(target.At(7, 3), kBlue);
 }
 
+// The width and height are a size in device units: the source's window origin moves where it is read from, never
+// how much is drawn.
+TEST(Draw, TransparentBitmapSizeIgnoresTheSourceOrigin) {
+  Canvas source(6, 2, kBlue), target(8, 2, kRed);
+  SetWindowOrgEx(source.dc(), -1, 0, nullptr);
+  DrawTransparentBitmap(target.dc(), 0, 0, 4, 2, source.dc(), kMagenta);
+  EXPECT_EQ(target.At(3, 1), kBlue);
+  EXPECT_EQ(target.At(4, 1), kRed);
+}
+
 TEST(Draw, DibPaletteOnlyForPalettedDepths) {
   BITMAPINFO info;
   info.bmiHeader.biBitCount = 24;

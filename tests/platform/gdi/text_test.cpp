@@ -36,6 +36,15 @@ TEXTMETRICA MetricsOf(HDC hdc) {
   return tm;
 }
 
+// The width DT_CALCRECT gives a line: its advances, widened by any ink that reaches past them.
+int MeasuredWidthOf(HDC hdc, const std::string& text) {
+  SIZE size{};
+  GetTextExtentPoint32A(hdc, text.c_str(), int(text.size()), &size);
+  RECT ink{};
+  GetTextInkBox(hdc, text.c_str(), int(text.size()), &ink);
+  return std::max<int>(size.cx, ink.right) + std::max<int>(0, -ink.left);
+}
+
 int WidthOf(HDC hdc, const std::string& text) {
   SIZE size;
   GetTextExtentPoint32A(hdc, text.c_str(), int(text.size()), &size);
@@ -48,11 +57,12 @@ TEST(Text, MetricsFollowTheFontTables) {
     int height;
     LONG tmHeight, ascent, descent, internalLeading, averageWidth;
   };
-  // The values the installed metric-compatible fonts give; a change here changes every layout of the program.
+  // The values the installed metric-compatible fonts give, the cell rounded out to whole pixels so that it holds all
+  // ink; a change here changes every layout of the program.
   const Case cases[] = {
-      {"Arial", -11, 12, 10, 2, 1, 6},         {"Arial", -13, 15, 12, 3, 2, 8},
-      {"MS Sans Serif", -11, 12, 10, 2, 1, 6}, {"Times New Roman", -16, 17, 14, 3, 1, 9},
-      {"Courier New", -13, 15, 11, 4, 2, 8},   {"Verdana", -11, 13, 10, 3, 2, 6},
+      {"Arial", -11, 13, 10, 3, 2, 6},         {"Arial", -13, 15, 12, 3, 2, 8},
+      {"MS Sans Serif", -11, 13, 10, 3, 2, 6}, {"Times New Roman", -16, 19, 15, 4, 3, 9},
+      {"Courier New", -13, 15, 11, 4, 2, 8},   {"Verdana", -11, 14, 11, 3, 3, 6},
       {"Arial", 16, 16, 13, 3, 2, 8},
   };
   Canvas canvas(1, 1);
@@ -232,10 +242,10 @@ TEST(DrawText, PrefixesEllipsesAndAlignment) {
   SelectedFont font(canvas.dc(), "Arial", -13);
   RECT rect{0, 0, 300, 60};
   DrawTextA(canvas.dc(), "&Spara && st\xE4ng", -1, &rect, DT_SINGLELINE | DT_CALCRECT);
-  EXPECT_EQ(rect.right, WidthOf(canvas.dc(), "Spara & st\xE4ng"));
+  EXPECT_EQ(rect.right, MeasuredWidthOf(canvas.dc(), "Spara & st\xE4ng"));
   rect = RECT{0, 0, 300, 60};
   DrawTextA(canvas.dc(), "&Spara", -1, &rect, DT_SINGLELINE | DT_CALCRECT | DT_NOPREFIX);
-  EXPECT_EQ(rect.right, WidthOf(canvas.dc(), "&Spara"));
+  EXPECT_EQ(rect.right, MeasuredWidthOf(canvas.dc(), "&Spara"));
 
   rect = RECT{0, 0, 60, 60};
   DrawTextA(canvas.dc(), "C:\\Bokslut\\Foretaget AB\\BIN\\BlkData.bin", -1, &rect,
@@ -253,6 +263,31 @@ TEST(DrawText, PrefixesEllipsesAndAlignment) {
   EXPECT_TRUE(canvas.HasInk(RECT{150, 20, 170, 40}));
   EXPECT_FALSE(canvas.HasInk(RECT{0, 0, 100, 60}));
   EXPECT_FALSE(canvas.HasInk(RECT{0, 0, 300, (60 - lineHeight) / 2}));
+}
+
+// Text drawn into the rectangle DT_CALCRECT measured for it loses no ink: it looks the same as when drawn there
+// without clipping, for descenders, the ring of an "Å", a "j" that reaches left and an ellipsis, in every face the
+// program's fonts map to, upright and slanted.
+TEST(DrawText, TextDrawnIntoItsMeasuredBoxKeepsAllItsInk) {
+  const char* const faces[] = {"Arial", "MS Sans Serif", "Times New Roman", "Courier New", "Verdana", "Tahoma"};
+  const char* const texts[] = {"\xC5g", "j\xC5g", "\x85kr"};
+  for (const char* face : faces)
+    for (const int height : {-11, -13, -16})
+      for (const BOOL italic : {FALSE, TRUE})
+        for (const char* text : texts) {
+          Canvas clipped(80, 40), free(80, 40);
+          HFONT font = CreateFontA(height, 0, 0, 0, FW_NORMAL, italic, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, face);
+          HFONT oldClipped = SelectObject(clipped.dc(), font), oldFree = SelectObject(free.dc(), font);
+          RECT box{10, 10, 10, 10};
+          DrawTextA(clipped.dc(), text, -1, &box, DT_SINGLELINE | DT_CALCRECT);
+          RECT noClip = box;
+          DrawTextA(clipped.dc(), text, -1, &box, DT_SINGLELINE);
+          DrawTextA(free.dc(), text, -1, &noClip, DT_SINGLELINE | DT_NOCLIP);
+          EXPECT_EQ(clipped.CountDifferences(free, 0), 0) << face << " " << height << (italic ? " italic " : " ") << text;
+          SelectObject(clipped.dc(), oldClipped);
+          SelectObject(free.dc(), oldFree);
+          DeleteObject(font);
+        }
 }
 
 TEST(DrawText, ClipsToTheRectangleUnlessTold) {

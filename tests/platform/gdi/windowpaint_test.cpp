@@ -13,6 +13,7 @@
 #include "platform/gdi/gdiobjects.h"
 #include "platform/gdi/windowdc.h"
 #include "platform/ui/paint.h"
+#include "platform/ui/controlimpl.h"
 #include "platform/ui/rect.h"
 #include "tests/platform/ui/uitestkit.h"
 
@@ -196,6 +197,73 @@ TEST_F(WindowPaintTest, TemplateFontReachesDialogAndControls) {
     EXPECT_STREQ(description.lfFaceName, "MS Sans Serif");
     EXPECT_EQ(description.lfHeight, -11);  // 8 points at 96 dots per inch
   }
+}
+
+TEST_F(WindowPaintTest, NothingIsDrawnBelowAClosedCombo) {
+  const Surface surface = Snapshot();
+  const HWND combo = GetDlgItem(dialog_, 1007);
+  RECT field;
+  GetClientRect(combo, &field);
+  // The template gives the combo 60 units; below its field the dialog's face shows, all the way down.
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  RECT dialogClient;
+  GetClientRect(dialog_, &dialogClient);
+  const int lowest = OnPicture(0, 0, dialogClient.bottom - 1).y;
+  for (int y = field.bottom + 3; OnPicture(1007, 0, y).y < lowest; y += 4)
+    for (int x = 2; x < field.right; x += 6) EXPECT_EQ(PixelOf(surface.get(), OnPicture(1007, x, y)), face) << x << "," << y;
+}
+
+TEST_F(WindowPaintTest, RepaintingTheDialogAloneRedrawsItsControls) {
+  Snapshot();
+  InvalidateRect(dialog_, nullptr, TRUE);
+  PumpWaitingMessages();
+  HDC reader = CreateCompatibleDC(nullptr);
+  SelectObject(reader, GetWindowPicture(dialog_));
+  const auto at = [&](int id, int x, int y) {
+    const POINT p = OnPicture(id, x, y);
+    return GetPixel(reader, p.x, p.y);
+  };
+  EXPECT_EQ(at(1001, 140, 8), GetSysColor(COLOR_WINDOW)) << "edit";
+  EXPECT_EQ(at(1006, 95, 20), GetSysColor(COLOR_HIGHLIGHT)) << "list box selection";
+  EXPECT_EQ(at(kRedStatic, 10, 5), RGB(255, 0, 0)) << "coloured static";
+  EXPECT_EQ(at(1001, -1, 5), GetSysColor(COLOR_3DDKSHADOW)) << "the edit's sunken edge";
+  DeleteDC(reader);
+}
+
+// An edit that paints its own client area, as the right-aligned amount edit does, keeps the frame the window layer
+// paints in its non-client pass; the template's plain border became the sunken client edge.
+LRESULT SelfPaintingEdit(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_PAINT) return CallWindowProc(ui::EditProc, hwnd, message, wParam, lParam);
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(hwnd, &paint);
+  RECT client;
+  GetClientRect(hwnd, &client);
+  FillSolidRect(dc, &client, RGB(0, 255, 0));
+  EndPaint(hwnd, &paint);
+  return 0;
+}
+
+TEST_F(WindowPaintTest, AControlThatPaintsItselfKeepsItsFrame) {
+  const HWND edit = GetDlgItem(dialog_, 1001);
+  EXPECT_TRUE(GetWindowLong(edit, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
+  EXPECT_FALSE(GetWindowLong(edit, GWL_STYLE) & WS_BORDER);
+  SetWindowLongPtr(edit, GWLP_WNDPROC, LONG_PTR(reinterpret_cast<intptr_t>(SelfPaintingEdit)));
+  const Surface surface = Snapshot();
+  EXPECT_EQ(PixelOf(surface.get(), OnPicture(1001, 5, 5)), RGB(0, 255, 0));
+  EXPECT_EQ(PixelOf(surface.get(), OnPicture(1001, -2, 5)), GetSysColor(COLOR_BTNSHADOW)) << "outer edge";
+  EXPECT_EQ(PixelOf(surface.get(), OnPicture(1001, -1, 5)), GetSysColor(COLOR_3DDKSHADOW)) << "inner edge";
+}
+
+// The dialog's background is erased with its answer to WM_CTLCOLORDLG.
+INT_PTR BlueDialogProc(HWND, UINT message, WPARAM, LPARAM) {
+  static const HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+  return message == WM_CTLCOLORDLG ? INT_PTR(reinterpret_cast<intptr_t>(blue)) : FALSE;
+}
+
+TEST_F(WindowPaintTest, TheDialogErasesWithItsOwnColour) {
+  SetWindowLongPtr(dialog_, DWLP_DLGPROC, LONG_PTR(reinterpret_cast<intptr_t>(BlueDialogProc)));
+  const Surface surface = Snapshot();
+  EXPECT_EQ(PixelOf(surface.get(), OnPicture(0, 5, 150)), RGB(0, 0, 255));
 }
 
 TEST_F(WindowPaintTest, WindowContextsOfDeadOrNoWindow) {

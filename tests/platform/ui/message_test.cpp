@@ -249,3 +249,16 @@ TEST_F(MessageTest, ClientAndScreenCoordinatesFollowTheFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MessageTest, PropertyNamesCompareWithoutLetterCase) {
+  const HWND window = Make("egen", nullptr);
+  HANDLE value = reinterpret_cast<HANDLE>(uintptr_t(0x1234));
+  ASSERT_TRUE(SetProp(window, "CPDialogOwner", value));
+  EXPECT_EQ(GetProp(window, "cpdialogowner"), value);
+  EXPECT_EQ(RemoveProp(window, "CPDIALOGOWNER"), value);
+  EXPECT_EQ(GetProp(window, "CPDialogOwner"), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,24 @@
+#pragma once
+// The non-client area of a window: its frame, caption with close box, menu bar and window scroll bars, where they
+// lie and what a point on them hits. Painting (drawing's frame painter) and input (WM_NCHITTEST) share it.
+
+#include "platform/base/wintypes.h"
+#include "platform/ui/handles.h"
+
+// All rectangles in window coordinates (0, 0 = the window's top-left corner); a part the window lacks is empty.
+struct NonClientLayout {
+  RECT window{};
+  RECT client{};
+  RECT caption{};   // the title bar
+  RECT closeBox{};  // the caption's close button (WS_SYSMENU)
+  RECT menuBar{};
+  RECT verticalBar{};
+  RECT horizontalBar{};
+  int frame = 0;  // the width of the outer frame, without a client edge
+  bool sizable = false;
+};
+
+NonClientLayout GetNonClientLayout(HWND hwnd);
+// What the screen point hits: HTCLIENT, HTCAPTION, HTCLOSE, HTMENU, HTVSCROLL, HTHSCROLL, a sizing edge or corner
+// of a sizable frame, HTBORDER elsewhere on the frame, HTNOWHERE outside the window.
+LRESULT NonClientHitTest(HWND hwnd, POINT screenPoint);

@@ -1,0 +1,61 @@
+#include "platform/ui/screen.h"
+
+#include "platform/ui/window.h"
+
+namespace {
+
+CScreenObserver*& Observer() {
+  static CScreenObserver* observer = nullptr;
+  return observer;
+}
+
+POINT& Size() {
+  static POINT size{1024, 768};
+  return size;
+}
+
+bool IsTopLevel(HWND hwnd) { return hwnd && IsWindow(hwnd) && GetAncestor(hwnd, GA_ROOT) == hwnd; }
+
+}  // namespace
+
+CScreenObserver* SetScreenObserver(CScreenObserver* observer) {
+  CScreenObserver* previous = Observer();
+  Observer() = observer;
+  return previous;
+}
+
+void SetScreenSize(int width, int height) {
+  if (width > 0 && height > 0) Size() = POINT{width, height};
+}
+
+namespace ui {
+
+void NotifyWindowCreated(HWND top) {
+  if (Observer() && IsTopLevel(top)) Observer()->OnWindowCreated(top);
+}
+
+void NotifyWindowMoved(HWND top) {
+  RECT rect;
+  if (Observer() && IsTopLevel(top) && GetWindowRect(top, &rect)) Observer()->OnWindowMoved(top, rect);
+}
+
+void NotifyWindowShown(HWND top, bool shown) {
+  if (Observer() && IsTopLevel(top)) Observer()->OnWindowShown(top, shown);
+}
+
+void NotifyWindowDestroyed(HWND top) {
+  if (Observer() && IsTopLevel(top)) Observer()->OnWindowDestroyed(top);
+}
+
+void NotifyDamage(HWND top, const RECT& rectInWindow) {
+  if (Observer() && rectInWindow.right > rectInWindow.left && rectInWindow.bottom > rectInWindow.top)
+    Observer()->OnDamage(top, rectInWindow);
+}
+
+void NotifyCursorChanged(HCURSOR cursor) {
+  if (Observer()) Observer()->OnCursorChanged(cursor);
+}
+
+POINT ScreenSize() { return Size(); }
+
+}  // namespace ui

@@ -1,0 +1,37 @@
+#pragma once
+// What a screen hears from the window layer: top-level windows made, moved, shown, hidden and destroyed, the parts
+// of their pictures that changed, and the cursor to show. Headless there is no observer and nothing is told; the
+// screen's size and work area are settings of their own, 1024 by 768 unless set.
+
+#include "platform/base/wintypes.h"
+#include "platform/ui/handles.h"
+
+class CScreenObserver {
+ public:
+  virtual ~CScreenObserver() = default;
+  virtual void OnWindowCreated(HWND) {}
+  // The window's new rectangle on the screen.
+  virtual void OnWindowMoved(HWND, const RECT&) {}
+  virtual void OnWindowShown(HWND, bool) {}
+  virtual void OnWindowDestroyed(HWND) {}
+  // Part of the top-level window's picture changed; the rectangle is in window coordinates (0, 0 = its corner).
+  virtual void OnDamage(HWND, const RECT&) {}
+  virtual void OnCursorChanged(HCURSOR) {}
+};
+
+// Installs the observer (null: headless); answers the one before. The observer is not owned.
+CScreenObserver* SetScreenObserver(CScreenObserver* observer);
+
+// The screen's size in pixels, as GetSystemMetrics and the default work area answer it.
+void SetScreenSize(int width, int height);
+
+// Called by the window layer and by drawing; tell the observer when there is one.
+namespace ui {
+void NotifyWindowCreated(HWND top);
+void NotifyWindowMoved(HWND top);
+void NotifyWindowShown(HWND top, bool shown);
+void NotifyWindowDestroyed(HWND top);
+void NotifyDamage(HWND top, const RECT& rectInWindow);
+void NotifyCursorChanged(HCURSOR cursor);
+POINT ScreenSize();
+}  // namespace ui

@@ -1,0 +1,118 @@
+// The drop-down combo box: its window is the field, the template height holds the field and its list, and the
+// list drops as a pop-up window of its own, so that the controls below a closed combo take their own clicks.
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/testdriver.h"
+#include "tests/platform/ui/uitestkit.h"
+#include "tests/support/windowrects.h"
+
+namespace {
+
+using uitest::Item;
+using uitest::TakeLog;
+using Log = std::vector<std::string>;
+
+constexpr DWORD kVisibleTab = WS_VISIBLE | WS_TABSTOP;
+constexpr int kFirst = 10, kSecond = 11, kThird = 12, kButton = 20, kCheck = 21, kEditCombo = 13;
+
+// Three drop-list combos in a column, each template 80 units high, so that every one's list would cover the next;
+// a button and a check box lie under the last one's list.
+const DialogItemTemplate kColumn[] = {
+    Item(WC_COMBOBOX, "", kFirst, 5, 5, 100, 80, kVisibleTab | CBS_DROPDOWNLIST | WS_VSCROLL),
+    Item(WC_COMBOBOX, "", kSecond, 5, 22, 100, 80, kVisibleTab | CBS_DROPDOWNLIST | WS_VSCROLL),
+    Item(WC_COMBOBOX, "", kThird, 5, 39, 100, 80, kVisibleTab | CBS_DROPDOWNLIST | WS_VSCROLL),
+    Item(WC_COMBOBOX, "", kEditCombo, 110, 5, 80, 60, kVisibleTab | CBS_DROPDOWN),
+    Item(WC_BUTTON, "Spara", kButton, 5, 56, 50, 14, kVisibleTab | BS_PUSHBUTTON),
+    Item(WC_BUTTON, "Visa", kCheck, 60, 58, 50, 10, kVisibleTab | BS_AUTOCHECKBOX),
+};
+
+class ComboBoxTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    uitest::ResetWindows();
+    dialogTemplate_.style = WS_POPUP | WS_VISIBLE;
+    dialogTemplate_.cx = 200;
+    dialogTemplate_.cy = 150;
+    dialogTemplate_.items = kColumn;
+    dialog_ = CreateDialogIndirectParam(nullptr, &dialogTemplate_, nullptr, uitest::LoggingDialogProc, 0);
+    ASSERT_NE(dialog_, nullptr);
+    for (int id : {kFirst, kSecond, kThird})
+      for (const char* text : {"Januari", "Februari", "Mars", "April", "Maj", "Juni", "Juli", "Augusti", "September"})
+        SendDlgItemMessage(dialog_, id, CB_ADDSTRING, 0, LPARAM(reinterpret_cast<intptr_t>(text)));
+    TakeLog();
+  }
+  void TearDown() override { uitest::ResetWindows(); }
+
+  HWND Control(int id) const { return GetDlgItem(dialog_, id); }
+  HWND DropList() const {
+    for (HWND top : ui::TopLevelWindows())
+      if (ui::HasClass(top, WC_COMBOLBOX) && IsWindowVisible(top)) return top;
+    return nullptr;
+  }
+
+  CUiDriver driver;
+  DialogTemplate dialogTemplate_;
+  HWND dialog_ = nullptr;
+};
+
+TEST_F(ComboBoxTest, AClosedComboIsItsFieldAndKeepsTheTemplateHeightForItsList) {
+  for (int id : {kFirst, kSecond, kThird, kEditCombo}) {
+    SCOPED_TRACE(id);
+    const RECT field = WindowRectOf(Control(id));
+    EXPECT_LT(Height(field), 30);
+    RECT dropped{};
+    ASSERT_EQ(SendMessage(Control(id), CB_GETDROPPEDCONTROLRECT, 0, LPARAM(&dropped)), TRUE);
+    EXPECT_EQ(dropped.top, field.top);
+    EXPECT_EQ(dropped.left, field.left);
+    EXPECT_GT(Height(dropped), 80);  // the template's height in pixels, field and list
+    // The field carries no scroll bar of its own: its whole client area is the field.
+    EXPECT_FALSE(GetWindowLong(Control(id), GWL_STYLE) & WS_VSCROLL);
+    RECT client;
+    GetClientRect(Control(id), &client);
+    EXPECT_EQ(client.right, Width(field));
+  }
+  // Moving a combo gives it a new list height; its window stays the field.
+  const RECT before = WindowRectOf(Control(kFirst));
+  MoveWindow(Control(kFirst), 10, 10, 150, 200, TRUE);
+  RECT dropped{};
+  SendMessage(Control(kFirst), CB_GETDROPPEDCONTROLRECT, 0, LPARAM(&dropped));
+  EXPECT_EQ(Height(WindowRectOf(Control(kFirst))), Height(before));
+  EXPECT_EQ(Height(dropped), 200);
+}
+
+TEST_F(ComboBoxTest, ControlsBelowAClosedComboTakeTheirOwnClicks) {
+  driver.ClickDialogItem(dialog_, kThird);  // opens the third combo, not the first above it
+  EXPECT_EQ(TakeLog(), (Log{"10 CBN_KILLFOCUS", "12 CBN_SETFOCUS", "12 CBN_DROPDOWN"}));
+  driver.ClickDialogItem(dialog_, kThird);
+  TakeLog();
+  driver.ClickDialogItem(dialog_, kButton);
+  EXPECT_EQ(TakeLog(), (Log{"12 CBN_KILLFOCUS", "20 BN_CLICKED"}));
+  driver.ClickDialogItem(dialog_, kCheck);
+  EXPECT_EQ(TakeLog(), (Log{"21 BN_CLICKED"}));
+  EXPECT_EQ(IsDlgButtonChecked(dialog_, kCheck), BST_CHECKED);
+}
+
+TEST_F(ComboBoxTest, TheListDropsAsAPopUpWithTheScrollBarAndAClickPicksItsItem) {
+  EXPECT_EQ(DropList(), nullptr);
+  driver.ClickDialogItem(dialog_, kSecond);
+  const HWND list = DropList();
+  ASSERT_NE(list, nullptr);
+  EXPECT_FALSE(GetWindowLong(list, GWL_STYLE) & WS_CHILD);
+  EXPECT_TRUE(GetWindowLong(list, GWL_STYLE) & WS_VSCROLL);  // nine items, fewer rows
+  const RECT field = WindowRectOf(Control(kSecond)), dropped = WindowRectOf(list);
+  EXPECT_EQ(dropped.top, field.bottom);
+  EXPECT_EQ(dropped.left, field.left);
+  // The list lies over the third combo: the click goes to the list, and the dialog stays active.
+  const LRESULT height = SendMessage(Control(kSecond), CB_GETITEMHEIGHT, 0, 0);
+  TakeLog();
+  driver.ClickClientPoint(list, 10, int(2 * height + height / 2));
+  EXPECT_EQ(TakeLog(), (Log{"11 CBN_SELCHANGE", "11 CBN_SELENDOK", "11 CBN_CLOSEUP"}));
+  EXPECT_EQ(SendMessage(Control(kSecond), CB_GETCURSEL, 0, 0), 2);
+  EXPECT_EQ(GetActiveWindow(), dialog_);
+  EXPECT_EQ(GetFocus(), Control(kSecond));
+  EXPECT_EQ(DropList(), nullptr);
+  EXPECT_EQ(SendMessage(Control(kThird), CB_GETDROPPEDSTATE, 0, 0), FALSE);
+}
+
+}  // namespace
