@@ -25,6 +25,17 @@ class CWindowPicture {
   CWindowPicture& operator=(const CWindowPicture&) = delete;
 
   bool Written() const { return written_; }
+  // Whether a pixel of child's client area is dark, as text strokes and radio circles are.
+  bool AnyDark(HWND child) const {
+    RECT client{};
+    GetClientRect(child, &client);
+    for (int y = client.top; y < client.bottom; ++y)
+      for (int x = client.left; x < client.right; ++x) {
+        const COLORREF pixel = At(child, x, y);
+        if (GetRValue(pixel) < 100 && GetGValue(pixel) < 100 && GetBValue(pixel) < 100) return true;
+      }
+    return false;
+  }
   // The pixel at (x, y) of the client area of child (the picture's window itself when null).
   COLORREF At(HWND child, int x, int y) const {
     POINT point{x, y};

@@ -12,6 +12,7 @@
 #include "platform/ui/testdriver.h"
 #include "platform/ui/window.h"
 #include "tests/support/scratchtree.h"
+#include "tests/support/windowpicture.h"
 
 namespace {
 
@@ -81,6 +82,22 @@ TEST_F(BackupDialogsTest, WithoutARecorderTheFolderChoiceStandsAndOkNeedsAFolder
   EXPECT_FALSE(mail.folderEnabled);
   EXPECT_EQ(CPBackupPathDlg::kChoiceMail, int(dialog.m_choice));
   EXPECT_EQ(std::vector<int>{CPBackupPathDlg::kChoiceMail}, dialog.written);
+}
+
+TEST_F(BackupDialogsTest, TheChoicesInsideAreasShowOverTheAreas) {
+  CRecordingPathDlg dialog;
+  bool noteShows = false, mailShows = false, folderShows = false;
+  script.Then([&](HWND box) {
+    const CWindowPicture picture(box, "fjolmar_backup_target.png");
+    noteShows = picture.AnyDark(GetDlgItem(box, CPBackupPathDlg::kNoRecorderText));
+    mailShows = picture.AnyDark(GetDlgItem(box, CPBackupPathDlg::kMailRadio));
+    folderShows = picture.AnyDark(GetDlgItem(box, CPBackupPathDlg::kFolderRadio));
+    driver.ClickDialogItem(box, IDCANCEL);
+  });
+  EXPECT_EQ(IDCANCEL, dialog.Run("Min kopia", ""));
+  EXPECT_TRUE(noteShows) << "(Din dator saknar cd/dvd-br\xE4nnare)";
+  EXPECT_TRUE(mailShows);
+  EXPECT_TRUE(folderShows);
 }
 
 TEST_F(BackupDialogsTest, TypingAFolderEnablesOkAndCancelEmptiesTheFolder) {
