@@ -161,6 +161,30 @@ TEST_F(BackupDialogsTest, ChoosingEMailTurnsTheRunIntoASendToTheTemporaryFolder)
   EXPECT_EQ("Till revisorn", std::string(backup.GetArchiveName()));
 }
 
+TEST_F(BackupDialogsTest, AFolderChosenAfterARefusedEMailKeepsTheRunABackup) {
+  tree.MakeFolder("Skicka");
+  tree.MakeFolder("Kopior");
+  setenv("BACKUPTEMP", tree.Host("Skicka").c_str(), 1);
+  CPDialogBackup backup(CPBackup::modeBackup, "Backup");
+  backup.SetArchiveName("Kopia #1");  // a name the engine refuses
+  script
+      .Then([&](HWND box) {
+        driver.ClickDialogItem(box, CPBackupPathDlg::kMailRadio);
+        driver.ClickDialogItem(box, CPBackupPathDlg::kOkButton);
+      })
+      .Then([&](HWND box) {
+        SetDlgItemText(box, CPBackupPathDlg::kArchiveNameEdit, "Kopia 1");
+        driver.ClickDialogItem(box, CPBackupPathDlg::kFolderRadio);
+        SetDlgItemText(box, CPBackupPathDlg::kFolderEdit, "C:\\Kopior");
+        driver.ClickDialogItem(box, CPBackupPathDlg::kOkButton);
+      });
+  const bool chosen = backup.ChooseTarget(true);
+  unsetenv("BACKUPTEMP");
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(CPBackup::modeBackup, backup.GetMode());
+  EXPECT_EQ("C:\\Kopior\\", std::string(backup.GetTargetFolder()));
+}
+
 TEST_F(BackupDialogsTest, WithoutTheTargetDialogTheFileDialogNamesTheArchive) {
   tree.MakeFolder("Kopior");
   CPDialogBackup backup(CPBackup::modeBackup, "Backup");
