@@ -210,7 +210,7 @@ TEST_F(CacheFileTest, NumbersOfEveryTypeKeepAllTheirDecimals) {
     negative.SetText("-0.05", '.', 0);
     file.WriteNum2(negative);
   }
-  EXPECT_EQ(Written(), std::string("\x08\x00" "3.141593\0\x05\x00" "-0.05\0", 18));
+  EXPECT_EQ(Written(), std::string("\x08\x00" "3.141593\0\x05\x00" "-0.05\0", 19));
   CPCacheFile file;
   ASSERT_TRUE(file.Open(kPath, CFile::modeRead));
   EXPECT_EQ(file.ReadNum6().GetText(0, '.', 0), "3.141593");
