@@ -52,17 +52,21 @@ bool IsSilent() {
 int Width(const RECT& rect) { return rect.right - rect.left; }
 int Height(const RECT& rect) { return rect.bottom - rect.top; }
 
-// The text's extent laid out centred without word breaks from the control's client rectangle, in its font.
-RECT MeasureText(CWnd* control, const char* text) {
-  RECT rect{};
-  control->GetClientRect(&rect);
+// The control's rectangle for the text as the control shows it: centred and broken into lines at the control's
+// width, in its font. A control without width breaks nothing: each line of the text is measured whole.
+RECT MeasureMessage(CWnd* control, const char* text) {
+  RECT client{};
+  control->GetClientRect(&client);
+  RECT rect = client;
   HDC dc = GetDC(control->m_hWnd);
   if (!dc) return rect;
   const HFONT font = control->GetFont();
   HFONT previous = font ? SelectObject(dc, font) : nullptr;
-  DrawTextA(dc, text, -1, &rect, DT_CALCRECT | DT_CENTER);
+  DrawTextA(dc, text, -1, &rect, DT_CALCRECT | DT_CENTER | (Width(client) > 0 ? DT_WORDBREAK : 0));
   if (previous) SelectObject(dc, previous);
   ReleaseDC(control->m_hWnd, dc);
+  rect.left = 0;
+  rect.right = Width(client);
   return rect;
 }
 
@@ -77,19 +81,6 @@ CWnd* GetActiveProgressDialog() { return ActiveProgress(); }
 CAbortDlg* GetActiveAbortDialog() { return DYNAMIC_DOWNCAST(CAbortDlg, ActiveProgress()); }
 bool IsProgressDialogIdle() { return ActiveProgress() == nullptr; }
 CWnd* GetActiveWindowObject() { return CWnd::GetActiveWindow(); }
-
-RECT AbortMessageRect(const RECT& measured, int width) {
-  RECT rect = measured;
-  const int textWidth = Width(measured);
-  // A control without width cannot break the text into lines: the measured height stands.
-  if (width > 0 && textWidth > width) {
-    const int needed = Height(measured) * ((textWidth - 1) / width + 1);
-    rect.bottom = std::max(rect.bottom, LONG(rect.top + needed));
-  }
-  rect.left = 0;
-  rect.right = std::max(width, 0);
-  return rect;
-}
 
 BEGIN_MESSAGE_MAP(CAbortDlg, CPDialog2)
   ON_COMMAND(IDCANCEL, OnCancel)
@@ -184,7 +175,7 @@ void CAbortDlg::SetMessage(int controlId, const char* text) {
   if (!text) text = "";
   RECT client{};
   control->GetClientRect(&client);
-  const RECT wanted = AbortMessageRect(MeasureText(control, text), Width(client));
+  const RECT wanted = MeasureMessage(control, text);
   const int gain = Height(wanted) - Height(client);
   if (gain > 0) GrowForMessage(control, wanted, gain);
   control->SetWindowText(text);

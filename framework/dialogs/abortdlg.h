@@ -73,7 +73,3 @@ bool IsProgressDialogIdle();
 // The window object of the active window, or null.
 CWnd* GetActiveWindowObject();
 
-// The control's rectangle for a text measured as measured (DT_CALCRECT from the control's client rectangle) in a
-// control of width: a text wider than the control takes as many lines as it needs at that width. A control
-// without width keeps the measured height.
-RECT AbortMessageRect(const RECT& measured, int width);

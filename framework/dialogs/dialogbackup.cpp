@@ -16,9 +16,13 @@ int CPDialogBackup::AskTarget(bool withDialog, CString& path) {
   SetBurn(choice == CPBackupPathDlg::kChoiceBurn);
   CString folder;
   if (choice == CPBackupPathDlg::kChoiceMail) {
+    if (modeBeforeMail_ == -1) modeBeforeMail_ = GetMode();
     SetMode(modeSend);
     folder = GetTempFolder("BACKUPTEMP");
   } else {
+    // An e-mail choice that was refused and left for another target no longer makes the run a send.
+    if (modeBeforeMail_ != -1) SetMode(modeBeforeMail_);
+    modeBeforeMail_ = -1;
     folder = dialog.m_folder.GetString();
   }
   AddBackslash(folder);

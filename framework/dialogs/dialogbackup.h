@@ -13,4 +13,7 @@ class CPDialogBackup : public CPBackupEx {
   int AskTarget(bool withDialog, CString& path) override;
   // The file dialog: an open dialog for a restore, a save dialog otherwise; 1 (OK) with the chosen path.
   virtual int BrowseArchiveFile(CString& path);
+
+ private:
+  int32_t modeBeforeMail_ = -1;  // the run's mode before the target dialog chose e-mail; -1 while it has not
 };

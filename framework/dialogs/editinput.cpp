@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr char kNoBreakSpace = '\xA0';
+
 constexpr UINT VK_INSERT_KEY = 0x2D;
 constexpr UINT VK_DELETE_KEY = 0x2E;
 constexpr UINT VK_UP_KEY = 0x26;
@@ -94,10 +96,13 @@ bool IsIdentityTextValid(const char* text) {
   return digits == 10;
 }
 
+// Where the grouping is the no-break space, an ordinary space (typed or pasted) groups as well, as the amount
+// parser reads it.
 CString WithoutThousands(const char* text) {
   CString out(text);
   const char separator = GetThousandSeparator();
   if (separator) out.Remove(separator);
+  if (separator == kNoBreakSpace) out.Remove(' ');
   return out;
 }
 

@@ -369,12 +369,26 @@ void CPArea::LayoutHeaderButtons() {
   }
 }
 
+// The area stands before its controls in the z-order, for the tab order; it must not paint over them.
+void CPArea::ExcludeControlsInside(HDC dc) const {
+  RECT area{};
+  ::GetWindowRect(m_hWnd, &area);
+  for (HWND child = ::GetWindow(m_hWnd, GW_HWNDFIRST); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    RECT rect{}, overlap{};
+    if (child == m_hWnd || !::IsWindowVisible(child) || !::GetWindowRect(child, &rect)) continue;
+    if (!IntersectRect(&overlap, &rect, &area)) continue;
+    ExcludeClipRect(dc, overlap.left - area.left, overlap.top - area.top, overlap.right - area.left,
+                    overlap.bottom - area.top);
+  }
+}
+
 void CPArea::OnPaint() {
   PAINTSTRUCT paint;
   const HDC dc = BeginPaint(m_hWnd, &paint);
   if (dc && dialog_) {
     RECT client{};
     GetClientRect(&client);
+    ExcludeControlsInside(dc);
     const LRESULT answer = dialog_->SendMessage(WM_CTLCOLORDLG, WPARAM(reinterpret_cast<uintptr_t>(dc)),
                                                 LPARAM(reinterpret_cast<intptr_t>(dialog_->m_hWnd)));
     FillRect(dc, &client, answer ? reinterpret_cast<HBRUSH>(answer) : GetSysColorBrush(COLOR_BTNFACE));

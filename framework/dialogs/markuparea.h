@@ -44,6 +44,7 @@ class CPArea : public CPText {
 
  protected:
   void OnPaint() override;
+  void ExcludeControlsInside(HDC dc) const;
   LRESULT OnEraseBackground(WPARAM, LPARAM) { return 1; }
 
  private:

@@ -28,6 +28,7 @@ BEGIN_MESSAGE_MAP(CPButton, CButton)
   ON_MESSAGE(WM_LBUTTONUP, OnLButtonUpMessage)
   ON_MESSAGE(WM_NCDESTROY, OnNcDestroyMessage)
   ON_MESSAGE(BM_CLICK, OnClickMessage)
+  ON_MESSAGE(BM_SETSTYLE, OnSetStyleMessage)
   ON_MESSAGE(WM_CHAR, OnCharMessage)
   ON_MESSAGE(WM_GETDLGCODE, OnGetDlgCodeMessage)
   ON_MESSAGE(WM_KEYDOWN, OnKeyDownMessage)
@@ -268,6 +269,15 @@ LRESULT CPButton::OnCharMessage(WPARAM wParam, LPARAM) {
   if (const HWND parent = ::GetParent(m_hWnd))
     ::SendMessage(parent, WM_COMMAND, MAKEWPARAM(WORD(GetDlgCtrlID()), BN_CLICKED), LPARAM(reinterpret_cast<intptr_t>(m_hWnd)));
   return 0;
+}
+
+// The dialog manager marks its default button by the push-button kinds; a framework button draws itself and
+// stays owner-drawn, whichever of the two it is given.
+LRESULT CPButton::OnSetStyleMessage(WPARAM wParam, LPARAM lParam) {
+  const DWORD kind = DWORD(wParam) & BS_TYPEMASK;
+  if ((GetButtonStyle() & BS_TYPEMASK) == BS_OWNERDRAW && (kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON))
+    wParam = (wParam & ~WPARAM(BS_TYPEMASK)) | BS_OWNERDRAW;
+  return DefWindowProc(BM_SETSTYLE, wParam, lParam);
 }
 
 LRESULT CPButton::OnGetDlgCodeMessage(WPARAM, LPARAM) {

@@ -52,6 +52,7 @@ class CPButton : public CButton, public CPCtrl {
   LRESULT OnLButtonUpMessage(WPARAM wParam, LPARAM lParam);
   LRESULT OnNcDestroyMessage(WPARAM wParam, LPARAM lParam);
   LRESULT OnClickMessage(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSetStyleMessage(WPARAM wParam, LPARAM lParam);
   LRESULT OnCharMessage(WPARAM wParam, LPARAM lParam);
   LRESULT OnGetDlgCodeMessage(WPARAM wParam, LPARAM lParam);
   LRESULT OnKeyDownMessage(WPARAM wParam, LPARAM lParam);

@@ -131,8 +131,10 @@ void CPDialog2::RecreateButtonsWithNotify() {
   }
 }
 
-// Every plain push button becomes an owner-drawn framework button.
+// Every plain push button becomes an owner-drawn framework button. An owner-drawn button is no default push
+// button to the dialog manager, so the template's default is named to it again afterwards.
 void CPDialog2::MakePushButtonsFramework() {
+  const DWORD defaultId = DWORD(::SendMessage(m_hWnd, DM_GETDEFID, 0, 0));
   for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
     if (!IsButtonClass(child) || !IsPushButtonLike(child) || CWnd::FromHandlePermanent(child)) continue;
     auto* button = new CSelfDeleting<CPButton>;
@@ -144,6 +146,7 @@ void CPDialog2::MakePushButtonsFramework() {
     SetWindowLong(child, GWL_STYLE, LONG((style & ~BS_TYPEMASK) | BS_OWNERDRAW));
     ::InvalidateRect(child, nullptr, TRUE);
   }
+  if (HIWORD(defaultId) == DC_HASDEFID) ::SendMessage(m_hWnd, DM_SETDEFID, LOWORD(defaultId), 0);
 }
 
 void CPDialog2::RegisterButtonTips() {

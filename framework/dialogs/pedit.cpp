@@ -6,6 +6,7 @@
 #include "framework/dialogs/rbuttonmenu.h"
 #include "framework/dialogs/spin.h"
 #include "framework/types/date.h"
+#include "framework/types/flagsetter.h"
 #include "framework/types/strutil.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
@@ -148,7 +149,7 @@ void CPEdit::SetReadOnly(bool readOnly) {
 
 void CPEdit::SetText(const char* text) {
   SetValueText(text);
-  if (m_hWnd && ::GetFocus() == m_hWnd && CPEditOptions::EnterNavigation) ApplyFocusSelection();
+  if (HasFocusNow() && CPEditOptions::EnterNavigation) ApplyFocusSelection();
 }
 
 void CPEdit::SetTextFrom(CPEdit& other) { SetText(other.GetText()); }
@@ -173,8 +174,11 @@ void CPEdit::UpdateFromWindow() {
 
 void CPEdit::UpdateWindowText() {
   if (!m_hWnd) return;
-  SetWindowTextQuietly(::GetFocus() == m_hWnd ? GetEditText() : text_);
+  SetWindowTextQuietly(HasFocusNow() ? GetEditText() : text_);
 }
+
+// While the focus leaves, the focus query still answers this edit; the value is shown as without the focus.
+bool CPEdit::HasFocusNow() const { return m_hWnd && ::GetFocus() == m_hWnd && !losingFocus_; }
 
 void CPEdit::SetWindowTextQuietly(const char* text) {
   ++settingText_;
@@ -383,6 +387,7 @@ LRESULT CPEdit::OnSetFocusMessage(WPARAM, LPARAM) {
 }
 
 LRESULT CPEdit::OnKillFocusMessage(WPARAM, LPARAM) {
+  const CFlagSetter losing(&losingFocus_);
   Invalidate();
   GetSel(savedSelStart_, savedSelEnd_);
   if (GetInputType() == kEditDate) {
@@ -565,7 +570,7 @@ bool CPEdit::IsRightAligned() const {
 
 LRESULT CPEdit::OnPaintMessage(WPARAM, LPARAM) {
   LRESULT result = 0;
-  if (::GetFocus() != m_hWnd && IsRightAligned())
+  if (!HasFocusNow() && IsRightAligned())
     PaintRightAligned();
   else
     result = Default();

@@ -116,11 +116,13 @@ class CPEdit : public CEdit, public CPCtrl {
   void SetWindowTextQuietly(const char* text);
   void StoreUserChange();
   bool IsRightAligned() const;
+  bool HasFocusNow() const;
   void PaintRightAligned();
   void PaintCornerMarks();
   EditKeyState CurrentKeys();
 
   int settingText_ = 0;
+  uint8_t losingFocus_ = 0;  // set while the focus leaves
   CString text_;
   CWnd* companion_ = nullptr;  // not owned; the spin deletes itself with its window
   int flags_ = kEditEditable | kEditText;

@@ -5,6 +5,7 @@
 
 #include "framework/dialogs/markupdraw.h"
 #include "framework/dialogs/markupstatic.h"
+#include "framework/dialogs/pbutton.h"
 #include "framework/dialogs/pdialogapp.h"
 #include "framework/dialogs/pmessageboxicon.h"
 #include "framework/types/appprofile.h"
@@ -16,6 +17,7 @@
 #include "platform/gdi/units.h"
 #include "platform/gdi/windowdc.h"
 #include "platform/ui/input.h"
+#include "platform/ui/paint.h"
 #include "platform/ui/pictures.h"
 
 namespace {
@@ -156,11 +158,22 @@ CPMessageBox::~CPMessageBox() = default;
 
 BOOL CPMessageBox::OnInitDialog() {
   CPDialog2::OnInitDialog();
+  ReleaseIconButton();
   SetWindowText(m_strTitle);
   LayoutControls();
   CenterBox();
   FocusDefaultButton();
   return FALSE;
+}
+
+// The dialog base makes every owner-drawn push button a framework button, which paints its own caption. The icon
+// is a picture the box draws (OnDrawItem): the plain owner-drawn button asks the box to draw it.
+void CPMessageBox::ReleaseIconButton() {
+  CPButton* icon = GetButton(kMessageBoxIconId);
+  if (!icon) return;
+  icon->UnsubclassWindow();
+  delete icon;
+  ::InvalidateRect(::GetDlgItem(m_hWnd, kMessageBoxIconId), nullptr, TRUE);
 }
 
 void CPMessageBox::CenterBox() {

@@ -29,6 +29,7 @@ int ButtonCount(const MessageBoxButtonSet& set) {
 
 CPMessageBoxService g_service;
 CPBackupMessagePrompts g_backupPrompts;
+CPVendroMessageHost g_vendroHost;
 
 }  // namespace
 
@@ -61,7 +62,17 @@ int CPBackupMessagePrompts::ChooseButton(const CString& text, const CString& lab
 
 void CPBackupMessagePrompts::OpenFolderInExplorer(const CString& folder) { ::OpenFolderInExplorer(folder, true, false); }
 
+void CPVendroMessageHost::ShowWarningBox(const CString& text, const CString& buttons) {
+  PMessageBoxWarning(text, buttons, 1, -1, 0);
+}
+
+int CPVendroMessageHost::AskQuestionBox(const CString& text, const CString& buttons, int defaultButton,
+                                        int escapeValue) {
+  return PMessageBoxQuestion(text, buttons, defaultButton, escapeValue);
+}
+
 IMessageBoxService* InstallPMessageBoxService() {
   SetBackupPrompts(&g_backupPrompts);
+  SetVendroHost(&g_vendroHost);
   return SetMessageBoxService(&g_service);
 }

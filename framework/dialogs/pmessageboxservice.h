@@ -4,6 +4,7 @@
 // becomes the system's button id, Escape answers Cancel where the set has one (and OK for a lone OK).
 
 #include "framework/files/backupprompts.h"
+#include "framework/files/vendrohost.h"
 #include "framework/types/messageboxservice.h"
 
 class CPMessageBoxService : public IMessageBoxService {
@@ -33,7 +34,15 @@ class CPBackupMessagePrompts : public CPBackupPrompts {
   void OpenFolderInExplorer(const CString& folder) override;
 };
 
-// Installs the framework message box as the application message box, and as the archive engine's prompts, for
-// the rest of the run; the program's start-up calls it once (tests install their scripted box instead). Answers
+// The accounting-program interface's warnings and questions on the framework message box, with the interface's
+// own button labels; files and the registry as the system host has them.
+class CPVendroMessageHost : public CVendroSystemHost {
+ public:
+  void ShowWarningBox(const CString& text, const CString& buttons) override;
+  int AskQuestionBox(const CString& text, const CString& buttons, int defaultButton, int escapeValue) override;
+};
+
+// Installs the framework message box as the application message box, and as the archive engine's prompts and the
+// accounting-program interface's boxes, for the rest of the run; the program's start-up calls it once (tests install their scripted box instead). Answers
 // the message box service it replaced.
 IMessageBoxService* InstallPMessageBoxService();

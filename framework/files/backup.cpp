@@ -9,6 +9,7 @@
 #include "framework/types/fileops.h"
 #include "framework/types/format.h"
 #include "framework/types/logsink.h"
+#include "framework/types/mail.h"
 #include "framework/types/paths.h"
 #include "framework/types/pfilefind.h"
 #include "framework/types/strutil.h"
@@ -373,7 +374,7 @@ uint64_t CPBackup::GetFreeSpace(const CString& folder) {
 
 int CPBackup::BurnToCd() { return -1; }
 
-int CPBackup::SendMailRequest(const CString&) { return 2; }
+int CPBackup::SendMailRequest(const CString& request) { return SendMail(request, true); }
 
 CString CPBackup::VolumePath() const {
   CString path = volumeFolder_;

@@ -123,7 +123,7 @@ class CPBackup {
   virtual uint64_t GetFreeSpace(const CString& folder);
   // Burns the finished archive: 0 burned, 1 not burned, -1 failed or no recorder (none on this platform).
   virtual int BurnToCd();
-  // Hands the mail request to the mail program: 0 sent, 2 no mail program (the platform's failure).
+  // Hands the mail request to the user's mail program (SendMail with its dialog): 0 sent, 2 no mail program.
   virtual int SendMailRequest(const CString& request);
   CString AbortText() const;
   CString VolumePath() const;  // the volume folder and GetVolumeFileName

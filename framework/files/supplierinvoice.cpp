@@ -1,6 +1,6 @@
 #include "framework/files/supplierinvoice.h"
 
-void SumPayments(const std::vector<CPayment>& payments, const CPDate& date, CNum2& sumUpToDate, CNum2& sumAll,
+void SumPayments(const CArray<CPayment>& payments, const CPDate& date, CNum2& sumUpToDate, CNum2& sumAll,
                  CPDateEx& lastDate) {
   sumUpToDate.SetNull();
   sumAll.SetNull();
@@ -30,7 +30,7 @@ CSupplierInvoice& CSupplierInvoice::operator=(const CSupplierInvoice& other) {
   remaining = other.remaining;
   groupText = other.groupText;
   rate = other.rate;
-  rows.insert(rows.end(), other.rows.begin(), other.rows.end());
+  rows.Append(other.rows);
   return *this;
 }
 

@@ -3,10 +3,10 @@
 // payables import asks of it: was it open at the closing date, and for how much.
 
 #include <cstdint>
-#include <vector>
 
 #include "framework/types/date.h"
 #include "framework/types/num.h"
+#include "platform/base/collections.h"
 #include "platform/base/cstring.h"
 
 class CPayment {
@@ -31,7 +31,7 @@ class CSupplierInvoiceRow {
 
 // sumUpToDate: payments dated on or before date; sumAll: every dated payment; lastDate: the date of the last
 // dated payment in array order. Payments without a date count for nothing.
-void SumPayments(const std::vector<CPayment>& payments, const CPDate& date, CNum2& sumUpToDate, CNum2& sumAll,
+void SumPayments(const CArray<CPayment>& payments, const CPDate& date, CNum2& sumUpToDate, CNum2& sumAll,
                  CPDateEx& lastDate);
 
 class CSupplierInvoice {
@@ -44,7 +44,7 @@ class CSupplierInvoice {
   // Copies the values, appends the other's rows to these and leaves the payments alone.
   CSupplierInvoice& operator=(const CSupplierInvoice& other);
 
-  void AddPayment(const CPDateEx& date, const CNum& amount) { payments.emplace_back(date, amount); }
+  void AddPayment(const CPDateEx& date, const CNum& amount) { payments.Add(CPayment(date, amount)); }
   // Whether the invoice was open at the date; sets open, remaining and settled date.
   bool IsOpenAt(const CPDate& date);
 
@@ -62,7 +62,7 @@ class CSupplierInvoice {
   uint8_t open = 0;
   CNum2 remaining;
   CString groupText;
-  std::vector<CPayment> payments;  // same sign as the amount
+  CArray<CPayment> payments;  // same sign as the amount
   CNum6 rate;  // 1 when the invoice has no other currency
-  std::vector<CSupplierInvoiceRow> rows;
+  CArray<CSupplierInvoiceRow> rows;
 };

@@ -346,6 +346,7 @@ CCustomerUpdateResult CVendroAPI::TestCustomerUpdate(const CVendroCustomer& cust
     }
   } catch (const CVendroAPIConnectionException& exception) {
     ReportConnectionException(exception);
+    result.flags[CCustomerUpdateResult::kStored] = 0;  // nothing could be tried
   }
   Close();
   return result;
@@ -368,6 +369,7 @@ CCustomerUpdateResult CVendroAPI::SaveCustomer(const CVendroCustomer& customer, 
     }
   } catch (const CVendroAPIConnectionException& exception) {
     ReportConnectionException(exception);
+    result.flags[CCustomerUpdateResult::kStored] = 0;  // a failed connection stored nothing
   }
   Close();
   return result;
@@ -409,6 +411,7 @@ CProjectUpdateResult CVendroAPI::SaveProject(const CVendroProject& project, bool
     }
   } catch (const CVendroAPIConnectionException& exception) {
     ReportConnectionException(exception);
+    result.flags[CProjectUpdateResult::kStored] = 0;  // a failed connection stored nothing
   }
   Close();
   return result;

@@ -9,39 +9,36 @@ namespace {
 
 constexpr int kRegistryBufferSize = 260;
 
-class CDefaultVendroHost : public CVendroHost {
- public:
-  void ShowWarningBox(const CString& text, const CString&) override { WriteLogSink(text); }
-
-  int AskQuestionBox(const CString& text, const CString&, int, int escapeValue) override {
-    WriteLogSink(text);
-    return escapeValue;
-  }
-
-  bool FileExists(const CString& path) override {
-    const DWORD attributes = GetFileAttributesA(path);
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-  }
-
-  CString QueryAppPathsValue(const char* valueName) override {
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kVendroAppPathsKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) {
-      return CString();
-    }
-    char buffer[kRegistryBufferSize] = {};
-    DWORD size = sizeof buffer - 1;  // room for a terminator the stored value may lack
-    DWORD type = REG_NONE;
-    const LONG result = RegQueryValueExA(key, valueName, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
-    RegCloseKey(key);
-    if (result != ERROR_SUCCESS || type != REG_SZ) return CString();
-    return CString(buffer);
-  }
-};
-
-CDefaultVendroHost defaultHost;
+CVendroSystemHost defaultHost;
 CVendroHost* currentHost = nullptr;
 
 }  // namespace
+
+void CVendroSystemHost::ShowWarningBox(const CString& text, const CString&) { WriteLogSink(text); }
+
+int CVendroSystemHost::AskQuestionBox(const CString& text, const CString&, int, int escapeValue) {
+  WriteLogSink(text);
+  return escapeValue;
+}
+
+bool CVendroSystemHost::FileExists(const CString& path) {
+  const DWORD attributes = GetFileAttributesA(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+CString CVendroSystemHost::QueryAppPathsValue(const char* valueName) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kVendroAppPathsKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) {
+    return CString();
+  }
+  char buffer[kRegistryBufferSize] = {};
+  DWORD size = sizeof buffer - 1;  // room for a terminator the stored value may lack
+  DWORD type = REG_NONE;
+  const LONG result = RegQueryValueExA(key, valueName, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
+  RegCloseKey(key);
+  if (result != ERROR_SUCCESS || type != REG_SZ) return CString();
+  return CString(buffer);
+}
 
 CVendroHost& GetVendroHost() { return currentHost ? *currentHost : defaultHost; }
 

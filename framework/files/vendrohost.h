@@ -17,8 +17,17 @@ class CVendroHost {
   virtual CString QueryAppPathsValue(const char* valueName) = 0;
 };
 
-// The host in force: the one set, else the default one, which has no screen (boxes go to the log sink and
-// questions get their escape answer), tests files through the file API and reads the registry.
+// The host without a screen: boxes go to the log sink and questions get their escape answer; files are tested
+// through the file API and the registry is read. The dialog toolkit derives its host from it and shows the boxes.
+class CVendroSystemHost : public CVendroHost {
+ public:
+  void ShowWarningBox(const CString& text, const CString& buttons) override;
+  int AskQuestionBox(const CString& text, const CString& buttons, int defaultButton, int escapeValue) override;
+  bool FileExists(const CString& path) override;
+  CString QueryAppPathsValue(const char* valueName) override;
+};
+
+// The host in force: the one set, else a CVendroSystemHost.
 CVendroHost& GetVendroHost();
 // Sets the host (null puts the default back) and answers the one it replaces.
 CVendroHost* SetVendroHost(CVendroHost* host);

@@ -124,12 +124,13 @@ void CVendroAPI::ReadInvoiceRows(CSupplierInvoice& invoice) {
   double count = 0;
   GetDouble(kInvoiceRowCount, count);
   const int rows = count > 0 ? int(count) : 0;
-  invoice.rows.assign(size_t(rows), CSupplierInvoiceRow());
+  invoice.rows.RemoveAll();
+  invoice.rows.SetSize(rows);
   const bool variant3 = IsVariant3();
   for (int i = 0; i < rows; ++i) {
     ULKDATA rowData = GetRowData(i);
     if (!rowData) continue;
-    CSupplierInvoiceRow& row = invoice.rows[size_t(i)];
+    CSupplierInvoiceRow& row = invoice.rows[i];
     const ULKDATA invoiceData = currentData_;
     currentData_ = rowData;
     GetNum2(kRowAmount, row.amount);

@@ -2,16 +2,19 @@
 
 #include <vector>
 
+#include "framework/types/appmessages.h"
 #include "framework/types/strutil.h"
 #include "framework/types/textres.h"
 #include "framework/types/valuetype.h"
 #include "platform/appfw/wnd.h"
 #include "platform/base/locale.h"
+#include "platform/base/resources.h"
 #include "platform/base/username.h"
 #include "platform/base/versionres.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/input.h"
 #include "platform/ui/message.h"
+#include "platform/ui/pictures.h"
 #include "platform/ui/window.h"
 
 namespace {
@@ -118,4 +121,58 @@ int GetCellControlKind(int valueKind) {
     default:
       return (valueKind >= kTypeNum0 && valueKind <= kTypeNum6) || valueKind == 19 ? 23 : -1;
   }
+}
+
+int GetBitmapWidth(const char* resourceName) {
+  const PictureResource* picture = FindPictureResource(GetResourceModule(), PictureKind::Bitmap, resourceName);
+  return picture ? picture->width : 0;
+}
+
+int GetBitmapWidth(UINT resourceId) {
+  const PictureResource* picture = FindPictureResource(GetResourceModule(), PictureKind::Bitmap, resourceId);
+  return picture ? picture->width : 0;
+}
+
+namespace {
+
+constexpr const char* kOutOfMemory = "Out of memory";
+
+}  // namespace
+
+void* GlobalAllocLock(SIZE_T bytes, UINT flags) {
+  const HGLOBAL block = GlobalAlloc(flags | GMEM_MOVEABLE, bytes);
+  void* pointer = block ? GlobalLock(block) : nullptr;
+  if (!pointer) ShowWarning(kOutOfMemory);
+  return pointer;
+}
+
+bool GlobalReAllocLock(void*& pointer, SIZE_T bytes, UINT flags) {
+  const HGLOBAL block = GlobalHandle(pointer);
+  if (block) GlobalUnlock(block);
+  const HGLOBAL resized = block ? GlobalReAlloc(block, bytes, flags | GMEM_MOVEABLE) : nullptr;
+  void* locked = GlobalLock(resized ? resized : block);  // a failed resize leaves the block as it was
+  if (!resized || !locked) {
+    ShowWarning(kOutOfMemory);
+    return false;
+  }
+  pointer = locked;
+  return true;
+}
+
+bool GlobalEnsureSize(void*& pointer, SIZE_T needed, SIZE_T reserve, UINT flags) {
+  const SIZE_T size = GlobalSize(GlobalHandle(pointer));
+  if (size == 0) {
+    ShowWarning(kOutOfMemory);
+    return false;
+  }
+  return size >= needed || GlobalReAllocLock(pointer, needed + reserve, flags);
+}
+
+bool GlobalUnlockFree(void*& pointer) {
+  if (!pointer) return true;
+  const HGLOBAL block = GlobalHandle(pointer);
+  GlobalUnlock(block);
+  GlobalFree(block);
+  pointer = nullptr;
+  return true;
 }

@@ -1,8 +1,10 @@
 #pragma once
 // Small chores of a Windows application: window class tests, selecting a text in a combo box or list box, the
-// module path, the user name and locale texts, the help entry points and the control kind of a grid cell.
+// widths of bitmap pictures, moveable global memory, the module path, the user name and locale texts, the help
+// entry points and the control kind of a grid cell.
 
 #include "platform/base/cstring.h"
+#include "platform/base/globalmemory.h"
 #include "platform/base/wintypes.h"
 #include "platform/ui/handles.h"
 
@@ -21,6 +23,21 @@ int SelectComboString(HWND dialog, int controlId, const char* text);
 int SelectListString(HWND dialog, int controlId, const char* text);
 // 0 when either text is missing, else the collation order.
 int CompareTextsNoCase(const CString* a, const CString* b);
+
+// The width in pixels of the program's bitmap picture; 0 when there is none.
+int GetBitmapWidth(const char* resourceName);
+int GetBitmapWidth(UINT resourceId);
+
+// Moveable global memory held locked through a pointer. Each failure shows the warning "Out of memory".
+// A new block of bytes (GMEM_MOVEABLE added to flags), locked; null on failure.
+void* GlobalAllocLock(SIZE_T bytes, UINT flags);
+// Unlocks the block, gives it the new size, locks it again and updates pointer; false (pointer unchanged) on
+// failure.
+bool GlobalReAllocLock(void*& pointer, SIZE_T bytes, UINT flags);
+// Grows the block to needed + reserve bytes when it holds fewer than needed; false for a block of no size.
+bool GlobalEnsureSize(void*& pointer, SIZE_T needed, SIZE_T reserve, UINT flags);
+// Unlocks and frees the block of a pointer that is not null, and empties the pointer; true.
+bool GlobalUnlockFree(void*& pointer);
 
 // The module's full path (at most 260 characters); the length.
 int GetModuleFileNameString(CString& out, HINSTANCE module);

@@ -21,6 +21,12 @@ CDString& CDString::operator=(const char* text) {
   return *this;
 }
 
+CDString& CDString::operator+=(const char* text) {
+  text_ += text;
+  UpdateControl();
+  return *this;
+}
+
 void CDString::Empty() {
   text_.Empty();
   UpdateControl();

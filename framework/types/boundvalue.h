@@ -18,6 +18,8 @@ class CDString : public CPCtrlConnector, public CPDBFieldConnector, public CPTyp
   CDString(const CDString& other) : CPCtrlConnector(), CPDBFieldConnector(), CPTypeInfo(), text_(other.text_) {}
   CDString& operator=(const CDString& other);
   CDString& operator=(const char* text);
+  // Appends the text and shows the result in the bound control.
+  CDString& operator+=(const char* text);
   ~CDString() override;
   using CPCtrlConnector::Attach;
   using CPDBFieldConnector::Attach;

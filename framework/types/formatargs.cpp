@@ -139,7 +139,7 @@ int CPFContainer::GetFormattedLength(const char* spec) {
       Warn(__LINE__, kWarnBadSpec);
     } else if (length > 4 && std::strncmp(spec + 1, "I64", 3) == 0) {
       Warn(__LINE__, kWarnI64);
-    } else if (!std::strchr(spec, 'q')) {
+    } else if (!std::strchr(spec, 'q') && HasSaneWidths(spec, length)) {
       result = FormatByKind(spec, length, letter, prefix);
     }
   }

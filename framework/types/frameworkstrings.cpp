@@ -40,6 +40,11 @@ constexpr StringResource kFrameworkStrings[] = {
     {IDS_INVALID_FOLDER_REPLACED, "'%s' är en ogiltig sökväg.\r\n\r\nProgrammet kommer att välja in '%s' istället."},
     {IDS_CHOOSE_BACKUP_FOLDER, "Välj mapp där säkerhetskopian ska sparas:"},
     {IDS_CANNOT_OPEN_LINK, "Kan inte gå till '%s'"},
+    {IDS_CANNOT_CREATE_FILE, "Kan ej skapa filen '%s'."},
+    {IDS_SAVE_IN_OTHER_FOLDER,
+     "\n\nFelet kan bero på att du inte har behörighet att spara i den mappen. Kontakta administratören om du "
+     "behöver behörighet eller välj att spara i en annan mapp.\n\nVill du istället spara filen i mappen '%s'?"},
+    {IDS_SAVE_IN_OTHER_FOLDER_ANSWERS, "&Ja;&Nej;Avbryt"},
 };
 
 }  // namespace

@@ -56,3 +56,8 @@ inline constexpr UINT IDS_CREATE_MISSING_FOLDER = 885;
 inline constexpr UINT IDS_CREATE_FOLDER_OR_CANCEL = 886;
 inline constexpr UINT IDS_INVALID_FOLDER_REPLACED = 887;
 inline constexpr UINT IDS_CHOOSE_BACKUP_FOLDER = 906;
+
+// A file that cannot be created: the question that offers another folder, and its answers.
+inline constexpr UINT IDS_CANNOT_CREATE_FILE = 881;
+inline constexpr UINT IDS_SAVE_IN_OTHER_FOLDER = 882;
+inline constexpr UINT IDS_SAVE_IN_OTHER_FOLDER_ANSWERS = 883;

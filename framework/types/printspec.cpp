@@ -10,9 +10,22 @@ bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
 }  // namespace
 
+bool HasSaneWidths(const char* spec, int specLength) {
+  int number = 0;
+  for (int i = 0; i < specLength && spec[i] != 0; ++i) {
+    if (!IsDigit(spec[i])) {
+      number = 0;
+      continue;
+    }
+    number = number * 10 + (spec[i] - '0');
+    if (number > kLargestPrintWidth) return false;
+  }
+  return true;
+}
+
 std::optional<CString> PrintIntWithSpec(const char* spec, int specLength, const char* acceptedPrefixes,
                                         int32_t value) {
-  if (!spec || specLength < 2 || spec[0] != '%') return std::nullopt;
+  if (!spec || specLength < 2 || spec[0] != '%' || !HasSaneWidths(spec, specLength)) return std::nullopt;
   const char letter = spec[specLength - 1];
   if (!strchr("diouXx", letter) || letter == 0) return std::nullopt;
   // Rebuilt from its parts so that printf only ever sees "%[flags][width][.precision]<letter>" and an int.

@@ -13,3 +13,10 @@
 // letter inclusive; acceptedPrefixes lists the size prefixes allowed before the letter (they select nothing).
 std::optional<CString> PrintIntWithSpec(const char* spec, int specLength, const char* acceptedPrefixes,
                                         int32_t value);
+
+// The largest width or precision a specification may ask for; a larger one would build a text of any size the
+// format asks for (up to gigabytes) and is treated as a bad specification.
+inline constexpr int kLargestPrintWidth = 4096;
+
+// False when a number in the specification (a width or a precision) exceeds kLargestPrintWidth.
+bool HasSaneWidths(const char* spec, int specLength);

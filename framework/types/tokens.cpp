@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/types/boundvalue.h"
 #include "framework/types/strutil.h"
 #include "framework/types/textres.h"
 
@@ -80,12 +81,13 @@ CString GetToken(const char* text, int n, char separator) { return GetTokenStr(t
 
 CString GetTokenRes(UINT id, int n, char separator) { return GetToken(LoadResString(id), n, separator); }
 
-bool GetTabField(const char* text, int n, char* buffer, int size) {
+bool GetTabField(const char* text, int n, char* buffer, int bufferLength) {
+  if (bufferLength <= 0) return false;
   buffer[0] = '\0';
   const std::string_view list = text ? text : "";
   const int start = TokenStart(list, n, "\t");
   if (start < 0) return false;
-  const size_t length = std::min(size_t(TokenEnd(list, start, "\t") - start), size_t(std::max(size, 0)));
+  const size_t length = std::min(size_t(TokenEnd(list, start, "\t") - start), size_t(bufferLength - 1));
   std::memcpy(buffer, text + start, length);
   buffer[length] = '\0';
   return true;
@@ -221,4 +223,13 @@ void AppendWithSeparator(CString& target, const char* separator, const char* tex
 
 void AppendWithSeparatorChar(CString& target, char separator, const char* text) {
   AppendWithSeparator(target, CharSeparator(separator), text);
+}
+
+void AppendWithSeparatorField(CDString& target, const char* separator, const char* text) {
+  if (!text || !*text) return;
+  if (target.IsEmpty()) {
+    target = text;
+    return;
+  }
+  target += CString(separator) + text;
 }

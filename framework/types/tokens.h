@@ -7,6 +7,8 @@
 #include "platform/base/cstring.h"
 #include "platform/base/wintypes.h"
 
+class CDString;
+
 // The number of tokens; without countTrailingEmpty the empty tokens at the end are not counted. A null text or
 // separator counts as one token, an empty text as none.
 int CountTokens(const char* text, char separator, bool countTrailingEmpty);
@@ -17,9 +19,10 @@ CString GetToken(const char* text, int n, char separator);
 CString GetTokenRes(UINT id, int n, char separator);
 CString GetTokenStr(const char* text, int n, const char* separator);
 
-// Copies tab-separated field n (at most size characters and a zero; the buffer holds size + 1) into buffer;
-// false with an empty buffer when the field is missing.
-bool GetTabField(const char* text, int n, char* buffer, int size);
+// Copies tab-separated field n into buffer, whose length is bufferLength: at most bufferLength - 1 characters and
+// a zero, so nothing is written past the buffer (nothing at all when the length is not positive). False with an
+// empty buffer when the field is missing.
+bool GetTabField(const char* text, int n, char* buffer, int bufferLength);
 
 // Fills the array with the tokens, at most maxCount of them (-1: all), and answers their number.
 int SplitToArray(const char* text, CStringArray& tokens, char separator, bool countTrailingEmpty, int maxCount = -1);
@@ -54,3 +57,5 @@ bool SortTokens(CString& list, const char* separator, bool descending);
 // Appends text, with the separator between only when both target and text are non-empty.
 void AppendWithSeparator(CString& target, const char* separator, const char* text);
 void AppendWithSeparatorChar(CString& target, char separator, const char* text);
+// The same on a bound text field, so that its control shows the new text.
+void AppendWithSeparatorField(CDString& target, const char* separator, const char* text);

@@ -3,10 +3,13 @@
 #include <cstdio>
 #include <cstdlib>
 
-void CStringArray::CheckIndex(int index) const {
-  if (index >= 0 && index < GetSize()) return;
-  std::fprintf(stderr, "CStringArray: index %d outside 0..%d\n", index, GetUpperBound());
+void StopAtBadArrayUse(const char* arrayName, int index, int size) {
+  std::fprintf(stderr, "%s: index %d outside 0..%d\n", arrayName, index, size - 1);
   std::abort();
+}
+
+void CStringArray::CheckIndex(int index) const {
+  if (index < 0 || index >= GetSize()) StopAtBadArrayUse("CStringArray", index, GetSize());
 }
 
 void CStringArray::SetSize(int newSize, int /*growBy*/) { items_.resize(newSize > 0 ? size_t(newSize) : 0); }

@@ -21,6 +21,7 @@
 #include "platform/ui/paint.h"
 #include "platform/ui/testdriver.h"
 #include "platform/ui/windowimpl.h"
+#include "tests/support/windowpicture.h"
 #include "tests/support/windowrects.h"
 
 namespace {
@@ -52,17 +53,35 @@ class AbortDlgTest : public ::testing::Test {
     QueueMouseInput(WM_LBUTTONUP, middle, false);
   }
 
-  // A pixel-exact expectation from the control's font: the lines a text takes at the control's width.
+  // A pixel-exact expectation from the control's font: the height of the text broken into lines at the control's
+  // width, as the control shows it.
   static int ExpectedMessageHeight(HWND control, const char* text) {
+    RECT rect{};
+    GetClientRect(control, &rect);
+    HDC dc = GetDC(control);
+    SelectObject(dc, HFONT(SendMessage(control, WM_GETFONT, 0, 0)));
+    DrawTextA(dc, text, -1, &rect, DT_CALCRECT | DT_CENTER | DT_WORDBREAK);
+    ReleaseDC(control, dc);
+    return Height(rect);
+  }
+
+  // Words that each take a little more than half the control's width, so that every line holds one word and
+  // leaves nearly half its width empty.
+  static std::string HalfWidthWords(HWND control, int count) {
     RECT client{};
     GetClientRect(control, &client);
     HDC dc = GetDC(control);
     SelectObject(dc, HFONT(SendMessage(control, WM_GETFONT, 0, 0)));
+    std::string word;
     SIZE extent{};
-    GetTextExtentPoint32A(dc, text, int(strlen(text)), &extent);
+    while (extent.cx <= Width(client) * 11 / 20) {
+      word += 'M';
+      GetTextExtentPoint32A(dc, word.c_str(), int(word.size()), &extent);
+    }
     ReleaseDC(control, dc);
-    const int lines = (extent.cx + Width(client) - 1) / Width(client);
-    return lines * extent.cy;
+    std::string text;
+    for (int i = 0; i < count; ++i) text += (i ? " " : "") + word;
+    return text;
   }
 
   HWND owner_ = nullptr;
@@ -70,28 +89,6 @@ class AbortDlgTest : public ::testing::Test {
   CWnd ownerWnd_;
   CTickCountOverride ticks_;
 };
-
-TEST(AbortMessageRect, TextWiderThanTheControlTakesTheLinesItNeeds) {
-  const struct {
-    LONG measuredWidth, measuredHeight;
-    int width;
-    LONG expectedHeight, expectedRight;
-  } cases[] = {
-      {100, 13, 273, 13, 273},   // fits: one line
-      {273, 13, 273, 13, 273},   // exactly the width
-      {274, 13, 273, 26, 273},   // one pixel more: two lines
-      {700, 13, 273, 39, 273},   // three lines
-      {700, 26, 273, 78, 273},   // two measured lines, each broken in three
-      {700, 13, 0, 13, 0},       // no width: nothing to divide by, the measured height stands
-      {700, 13, -5, 13, 0},
-  };
-  for (const auto& c : cases) {
-    const RECT rect = AbortMessageRect(RECT{0, 0, c.measuredWidth, c.measuredHeight}, c.width);
-    EXPECT_EQ(rect.left, 0);
-    EXPECT_EQ(rect.right, c.expectedRight) << c.measuredWidth << " in " << c.width;
-    EXPECT_EQ(Height(rect), c.expectedHeight) << c.measuredWidth << " in " << c.width;
-  }
-}
 
 TEST_F(AbortDlgTest, OpenDisablesTheOwnerAndCloseGivesItBack) {
   CAbortDlg dialog;
@@ -179,6 +176,29 @@ TEST_F(AbortDlgTest, LongMessageGrowsTheDialogAndMovesCancelDownButNeverShrinks)
   // A missing control changes nothing.
   dialog.SetMessage(4242, text.c_str());
   EXPECT_EQ(Height(WindowRectOf(dialog.m_hWnd)), Height(after));
+}
+
+TEST_F(AbortDlgTest, AWordWrappedMessageGetsRoomForItsLastLine) {
+  CAbortDlg dialog;
+  dialog.Open(IDD_ABORT, &ownerWnd_);
+  HWND control = GetDlgItem(dialog.m_hWnd, IDC_ABORT_MESSAGE);
+  const std::string text = HalfWidthWords(control, 6);
+  RECT client{};
+  GetClientRect(control, &client);
+  HDC dc = GetDC(control);
+  SelectObject(dc, HFONT(SendMessage(control, WM_GETFONT, 0, 0)));
+  TEXTMETRICA metrics{};
+  GetTextMetricsA(dc, &metrics);
+  ReleaseDC(control, dc);
+  dialog.SetMessage(IDC_ABORT_MESSAGE, text.c_str());
+  EXPECT_GE(Height(WindowRectOf(control)), 6 * metrics.tmHeight) << "six words, one a line";
+  const CWindowPicture picture(dialog.m_hWnd, "fjolmar_abortdlg_wrapped.png");
+  bool lastLineShows = false;
+  for (int x = 0; x < Width(client) && !lastLineShows; ++x) {
+    const COLORREF pixel = picture.At(control, x, 5 * metrics.tmHeight + metrics.tmAscent / 2);
+    lastLineShows = GetRValue(pixel) < 100 && GetGValue(pixel) < 100 && GetBValue(pixel) < 100;
+  }
+  EXPECT_TRUE(lastLineShows);
 }
 
 TEST_F(AbortDlgTest, ControlWithoutWidthDoesNotStopTheMessage) {

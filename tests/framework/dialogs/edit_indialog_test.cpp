@@ -10,6 +10,7 @@
 #include "framework/dialogs/rbuttonmenu.h"
 #include "framework/dialogs/spin.h"
 #include "framework/types/boundnumber.h"
+#include "framework/types/numtext.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/input.h"
 #include "platform/ui/menu.h"
@@ -65,6 +66,60 @@ TEST_F(EditInDialog, TypingMarksTheDialogChangedUntilTheFocusLeaves) {
   EXPECT_TRUE(dialog.ValidateAllControls());
   amount.SetText("1x");
   EXPECT_FALSE(dialog.ValidateAllControls());
+}
+
+std::string WindowTextOf(const CPEdit& edit) {
+  char text[64] = {};
+  ::GetWindowText(edit.m_hWnd, text, sizeof text);
+  return text;
+}
+
+// The number separators for a test, put back afterwards.
+class CSeparators {
+ public:
+  CSeparators(char decimal, char grouping)
+      : decimal_(GetDecimalSeparator()), grouping_(GetThousandSeparator()) {
+    SetDecimalSeparator(decimal);
+    SetThousandSeparator(grouping);
+  }
+  ~CSeparators() {
+    SetDecimalSeparator(decimal_);
+    SetThousandSeparator(grouping_);
+  }
+
+ private:
+  char decimal_, grouping_;
+};
+
+TEST_F(EditInDialog, AGroupedAmountIsShownGroupedWhenTheUserTabsOut) {
+  for (const char grouping : {' ', '\xA0'}) {
+    const CSeparators separators(',', grouping);
+    const std::string grouped = std::string("1") + grouping + "234,50";
+    CDNum2 value;
+    amount.SetFlags(0x40A);
+    value.Attach(&amount);
+    amount.SetText("");
+    amount.SetFocusToControl(true);
+    driver.TypeText("1234,5");
+    driver.PressKey(VK_TAB);
+    EXPECT_EQ(kNote, dialog.GetFocusedCtrlId());
+    EXPECT_EQ(WindowTextOf(amount), grouped) << int(BYTE(grouping));
+    EXPECT_EQ(value.CNum::GetText(kStylePlain, ',', 0), "1234,50");
+  }
+}
+
+TEST_F(EditInDialog, AnOrdinarySpaceCountsAsGroupingWhereTheGroupingIsTheNoBreakSpace) {
+  const CSeparators separators(',', '\xA0');
+  CDNum2 value;
+  amount.SetFlags(0x40A);
+  value.Attach(&amount);
+  amount.SetFocusToControl(true);
+  ::SetClipboardText("12 345,75");
+  driver.PressKeyWith(VK_CONTROL, 'V');
+  EXPECT_TRUE(amount.IsTextValid());
+  EXPECT_EQ(value.CNum::GetText(kStylePlain, ',', 0), "12345,75");
+  note.SetFocusToControl(true);
+  EXPECT_EQ(WindowTextOf(amount), "12\xA0" "345,75");
 }
 
 TEST_F(EditInDialog, ReadOnlyEditBeepsAtChangesAndOffersOnlyCopy) {

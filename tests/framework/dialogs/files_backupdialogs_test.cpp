@@ -12,6 +12,7 @@
 #include "platform/ui/testdriver.h"
 #include "platform/ui/window.h"
 #include "tests/support/scratchtree.h"
+#include "tests/support/windowpicture.h"
 
 namespace {
 
@@ -83,6 +84,22 @@ TEST_F(BackupDialogsTest, WithoutARecorderTheFolderChoiceStandsAndOkNeedsAFolder
   EXPECT_EQ(std::vector<int>{CPBackupPathDlg::kChoiceMail}, dialog.written);
 }
 
+TEST_F(BackupDialogsTest, TheChoicesInsideAreasShowOverTheAreas) {
+  CRecordingPathDlg dialog;
+  bool noteShows = false, mailShows = false, folderShows = false;
+  script.Then([&](HWND box) {
+    const CWindowPicture picture(box, "fjolmar_backup_target.png");
+    noteShows = picture.AnyDark(GetDlgItem(box, CPBackupPathDlg::kNoRecorderText));
+    mailShows = picture.AnyDark(GetDlgItem(box, CPBackupPathDlg::kMailRadio));
+    folderShows = picture.AnyDark(GetDlgItem(box, CPBackupPathDlg::kFolderRadio));
+    driver.ClickDialogItem(box, IDCANCEL);
+  });
+  EXPECT_EQ(IDCANCEL, dialog.Run("Min kopia", ""));
+  EXPECT_TRUE(noteShows) << "(Din dator saknar cd/dvd-br\xE4nnare)";
+  EXPECT_TRUE(mailShows);
+  EXPECT_TRUE(folderShows);
+}
+
 TEST_F(BackupDialogsTest, TypingAFolderEnablesOkAndCancelEmptiesTheFolder) {
   CRecordingPathDlg dialog;
   bool okAfterTyping = false;
@@ -142,6 +159,30 @@ TEST_F(BackupDialogsTest, ChoosingEMailTurnsTheRunIntoASendToTheTemporaryFolder)
   EXPECT_EQ(CPBackup::modeSend, backup.GetMode());
   EXPECT_EQ("C:\\Skicka\\", std::string(backup.GetTargetFolder()));
   EXPECT_EQ("Till revisorn", std::string(backup.GetArchiveName()));
+}
+
+TEST_F(BackupDialogsTest, AFolderChosenAfterARefusedEMailKeepsTheRunABackup) {
+  tree.MakeFolder("Skicka");
+  tree.MakeFolder("Kopior");
+  setenv("BACKUPTEMP", tree.Host("Skicka").c_str(), 1);
+  CPDialogBackup backup(CPBackup::modeBackup, "Backup");
+  backup.SetArchiveName("Kopia #1");  // a name the engine refuses
+  script
+      .Then([&](HWND box) {
+        driver.ClickDialogItem(box, CPBackupPathDlg::kMailRadio);
+        driver.ClickDialogItem(box, CPBackupPathDlg::kOkButton);
+      })
+      .Then([&](HWND box) {
+        SetDlgItemText(box, CPBackupPathDlg::kArchiveNameEdit, "Kopia 1");
+        driver.ClickDialogItem(box, CPBackupPathDlg::kFolderRadio);
+        SetDlgItemText(box, CPBackupPathDlg::kFolderEdit, "C:\\Kopior");
+        driver.ClickDialogItem(box, CPBackupPathDlg::kOkButton);
+      });
+  const bool chosen = backup.ChooseTarget(true);
+  unsetenv("BACKUPTEMP");
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(CPBackup::modeBackup, backup.GetMode());
+  EXPECT_EQ("C:\\Kopior\\", std::string(backup.GetTargetFolder()));
 }
 
 TEST_F(BackupDialogsTest, WithoutTheTargetDialogTheFileDialogNamesTheArchive) {

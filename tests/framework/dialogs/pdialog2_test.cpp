@@ -12,6 +12,8 @@
 #include "platform/ui/testdriver.h"
 #include "platform/ui/tooltip.h"
 #include "tests/framework/dialogs/pdialog_kit.h"
+#include "platform/gdi/gdiobjects.h"
+#include "tests/support/windowpicture.h"
 
 namespace {
 
@@ -19,7 +21,8 @@ using pdialogtest::CProbeCtrl;
 using pdialogtest::Log;
 using pdialogtest::TakeLog;
 
-constexpr int kButtons = 7401, kLonely = 7402, kTall = 7403, kRadios = 7404;
+constexpr int kButtons = 7401, kLonely = 7402, kTall = 7403, kRadios = 7404, kSaveDefault = 7405;
+constexpr int kSave = 9012;
 constexpr int kFirstRadio = 1101, kSecondRadio = 1102;
 constexpr int kLabel = 1000, kName = 1001, kCheck = 1002, kApply = 1003, kCount = 1004, kBottom = 1005;
 constexpr DWORD kVisibleTab = WS_VISIBLE | WS_TABSTOP;
@@ -51,7 +54,16 @@ const DialogItemTemplate kRadioItems[] = {
 };
 const DialogTemplate kRadiosTemplate{kRadios, WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 10, 10, 150, 80, "Val",
                                      "MS Sans Serif", 8, kRadioItems};
+// The default button is no IDOK, and there is no control 1 at all.
+const DialogItemTemplate kSaveItems[] = {
+    {WC_EDIT, "", kName, 10, 10, 100, 12, kVisibleTab},
+    {WC_BUTTON, "Spara", kSave, 10, 30, 50, 14, kVisibleTab | BS_DEFPUSHBUTTON},
+    {WC_BUTTON, "St\xE4ng", IDCANCEL, 70, 30, 50, 14, kVisibleTab | BS_PUSHBUTTON},
+};
+const DialogTemplate kSaveTemplate{kSaveDefault, WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 10, 10, 130, 55, "Spara",
+                                   "MS Sans Serif", 8, kSaveItems};
 const CDialogTemplateRegistration kRegistrations[] = {{"Fjolmar2012", kButtonsTemplate},
+                                                      {"Fjolmar2012", kSaveTemplate},
                                                       {"Fjolmar2012", kLonelyTemplate},
                                                       {"Fjolmar2012", kTallTemplate},
                                                       {"Fjolmar2012", kRadiosTemplate}};
@@ -82,6 +94,20 @@ BEGIN_MESSAGE_MAP(CButtonsDialog, CPDialog2)
   ON_BN_KILLFOCUS(kApply, OnApplyKillFocus)
   ON_BN_CLICKED(kCheck, OnCheck)
   ON_BN_KILLFOCUS(kCheck, OnCheckKillFocus)
+END_MESSAGE_MAP()
+
+class CSaveDialog : public CPDialog2 {
+ public:
+  CSaveDialog() : CPDialog2(kSaveDefault) {}
+  void OnOK() override { Log().push_back("ok"); }
+
+ protected:
+  void OnSave() { Log().push_back("save"); }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CSaveDialog, CPDialog2)
+  ON_BN_CLICKED(kSave, OnSave)
 END_MESSAGE_MAP()
 
 std::vector<int> ChildIds(HWND dialog) {
@@ -128,6 +154,29 @@ TEST_F(PDialog2Test, ButtonsAreMadeAgainToReportTheirFocusInTheirPlace) {
   CButtonsDialog lonely(kLonely);
   ASSERT_TRUE(lonely.Create(kLonely));
   EXPECT_FALSE(StyleOf(lonely.m_hWnd, IDOK) & BS_NOTIFY) << "the only child is left as it is";
+}
+
+TEST_F(PDialog2Test, TheTemplatesDefaultButtonStaysTheDefaultWhenOwnerDrawn) {
+  CSaveDialog dialog;
+  ASSERT_TRUE(dialog.Create(kSaveDefault));
+  EXPECT_EQ(StyleOf(dialog.m_hWnd, kSave) & BS_TYPEMASK, BS_OWNERDRAW);
+  EXPECT_EQ(LOWORD(DWORD(dialog.SendMessage(DM_GETDEFID))), kSave);
+  dialog.GotoControl(kName);
+  TakeLog();
+  driver.PressKey(VK_RETURN);
+  EXPECT_EQ(TakeLog(), std::vector<std::string>{"save"});
+
+  // While the edit has the focus the default button wears the default frame: its outer left line is the dark
+  // shadow, the other button's the lighter shadow.
+  const HWND save = ::GetDlgItem(dialog.m_hWnd, kSave);
+  const HWND close = ::GetDlgItem(dialog.m_hWnd, IDCANCEL);
+  RECT button;
+  ::GetClientRect(save, &button);
+  const CWindowPicture picture(dialog.m_hWnd, "fjolmar_pdialog2_default.png");
+  ASSERT_TRUE(picture.Written());
+  EXPECT_EQ(picture.At(save, 0, button.bottom / 2), GetSysColor(COLOR_3DDKSHADOW));
+  EXPECT_EQ(picture.At(close, 0, button.bottom / 2), GetSysColor(COLOR_BTNSHADOW));
+  dialog.DestroyWindow();
 }
 
 TEST_F(PDialog2Test, ButtonKillFocusIsReflectedAndRoutedEvenWhenTheButtonRefuses) {

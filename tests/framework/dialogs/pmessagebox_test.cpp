@@ -10,6 +10,7 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/input.h"
 #include "tests/framework/dialogs/pmessagebox_probe.h"
+#include "tests/support/windowpicture.h"
 
 namespace {
 
@@ -254,6 +255,38 @@ TEST_F(MessageBoxTest, LayoutCentresTheRowAndSizesTheText) {
   EXPECT_GT(longText.first.top, shortText.first.top) << "the buttons move down below a long text";
   EXPECT_GT(longText.client.Height(), shortText.client.Height());
   EXPECT_LT(longText.text.bottom, longText.first.top);
+}
+
+TEST_F(MessageBoxTest, TheBoxDrawsItsIconAsAPicture) {
+  struct Case {
+    UINT flags;
+    const char* png;
+    COLORREF fill;  // the colour of the icon's body, seen low and left of its middle, beside the mark
+  };
+  const Case cases[] = {
+      {MB_ICONQUESTION, "fjolmar_msgbox_question.png", RGB(30, 90, 200)},
+      {MB_ICONEXCLAMATION, "fjolmar_msgbox_warning.png", RGB(250, 200, 20)},
+      {MB_ICONINFORMATION, "fjolmar_msgbox_information.png", RGB(30, 90, 200)},
+      {MB_ICONHAND, "fjolmar_msgbox_error.png", RGB(200, 30, 30)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.png);
+    COLORREF body = 0;
+    bool framework = true;
+    script.Then([&](HWND box) {
+      const HWND icon = GetDlgItem(box, kMessageBoxIconId);
+      framework = CWnd::FromHandlePermanent(icon) != nullptr;
+      RECT area;
+      GetClientRect(icon, &area);
+      const int side = std::min(area.right, area.bottom);
+      const CWindowPicture picture(box, c.png);
+      body = picture.At(icon, side * 3 / 8, side - 3);
+      driver.PressKey(VK_RETURN);
+    });
+    PMessageBox("Sparas \xE4ndringarna?", "OK", c.flags);
+    EXPECT_FALSE(framework) << "no framework button stands where the icon is";
+    EXPECT_EQ(body, c.fill);
+  }
 }
 
 TEST_F(MessageBoxTest, MarkupMessageGetsTheRoomItsLinesNeed) {

@@ -3,6 +3,8 @@
 
 #include "framework/dialogs/pmessageboxservice.h"
 
+#include "framework/files/vendroerror.h"
+#include "framework/files/vendrohost.h"
 #include "framework/types/appmessages.h"
 #include "platform/ui/input.h"
 #include "tests/framework/dialogs/pmessagebox_probe.h"
@@ -22,6 +24,7 @@ class MessageServiceTest : public msgbox_test::MessageBoxTest {
   void TearDown() override {
     SetMessageBoxService(previous);
     SetBackupPrompts(nullptr);
+    SetVendroHost(nullptr);
     MessageBoxTest::TearDown();
   }
   IMessageBoxService* previous = nullptr;
@@ -111,6 +114,35 @@ TEST_F(MessageServiceTest, BackupPromptsGoThroughTheSameBoxes) {
   EXPECT_EQ(BackupQuestion("Skriva \xF6ver?", kButtonsYesNo), IDYES);
   script.Then([&](HWND) { driver.PressKey(VK_ESCAPE); });
   EXPECT_EQ(BackupQuestion("Forts\xE4tta?", kButtonsOkCancel), IDCANCEL);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MessageServiceTest, AccountingProgramErrorsAndQuestionsReachTheUser) {
+  std::string text;
+  Captions shown;
+  script.Then([&](HWND box) {
+    text = WindowText(GetDlgItem(box, kMessageBoxTextId));
+    shown = VisibleButtons(box);
+    driver.PressKey(VK_RETURN);
+  });
+  CVendroAPIError error;
+  error.text = "Tabellen saknas";
+  error.code = 5;
+  error.ReportError();
+  EXPECT_NE(text.find("Tabellen saknas"), std::string::npos) << text;
+  EXPECT_EQ(shown, Captions{"OK"});
+
+  script.Then([&](HWND box) {
+    shown = VisibleButtons(box);
+    driver.ClickDialogItem(box, MessageBoxButtonId(1));
+  });
+  EXPECT_EQ(GetVendroHost().AskQuestionBox("F\xF6rs\xF6ka igen?", "&F\xF6rs\xF6k igen;Avbryt", 1, 2), 1);
+  EXPECT_EQ(shown, (Captions{"&F\xF6rs\xF6k igen", "Avbryt"}));
+  script.Then([&](HWND) { driver.PressKey(VK_ESCAPE); });
+  EXPECT_EQ(GetVendroHost().AskQuestionBox("F\xF6rs\xF6ka igen?", "&F\xF6rs\xF6k igen;Avbryt", 1, 2), 2);
 }
 
 }  // namespace

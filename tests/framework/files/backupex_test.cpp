@@ -4,7 +4,9 @@
 #include "framework/files/backupex.h"
 #include "framework/files/backupstrings.h"
 #include "framework/types/textres.h"
+#include "platform/base/specialfolders.h"
 #include "tests/framework/files/backuptestkit.h"
+#include "tests/support/fakeprogram.h"
 
 namespace {
 
@@ -182,6 +184,34 @@ TEST(BackupEx, RemovableMediaAreAskedForAndCleared) {
   prompts.answers = {2};
   EXPECT_EQ(writer.PromptInsertDisk(2), "");
   EXPECT_EQ(prompts.shown, std::vector<std::string>{"question Sätt i diskett 2"});
+}
+
+TEST(BackupEx, SendModeMailsTheArchiveThroughTheMailProgram) {
+  CScratchTree tree;
+  CScriptedPrompts prompts;
+  tree.MakeFolder("ut");
+  tree.MakeFolder("temp");
+  tree.Write("src/Firma.txt", "Ny firma");
+  SetTempBase(tree.Host("temp"));
+  const CFakeProgram mailer(tree.Host(""), "xdg-email");
+  for (const bool hasMailProgram : {true, false}) {
+    SCOPED_TRACE(hasMailProgram);
+    if (!hasMailProgram) mailer.Hide();
+    prompts.shown.clear();
+    CScriptedBackupEx sender(CPBackup::modeSend, "FM");
+    sender.SetTargetFolder("C:\\ut\\");
+    sender.AddModule("Bolag", "C:\\src");
+    sender.AddFile("*.*", false);
+    EXPECT_TRUE(sender.Run(""));
+    const std::string arguments = mailer.Arguments();
+    EXPECT_EQ(arguments.find("--attach\n") != std::string::npos, hasMailProgram) << arguments;
+    EXPECT_EQ(arguments.find(".PBU\n") != std::string::npos, hasMailProgram) << arguments;
+    const bool warned = !prompts.shown.empty() && prompts.shown.back().find("e-postprogram") != std::string::npos;
+    EXPECT_EQ(warned, !hasMailProgram);
+    EXPECT_TRUE(ListHostTree(tree, "ut").empty()) << "the mail program works on its own copy";
+    mailer.Forget();
+  }
+  SetTempBase("");
 }
 
 TEST(BackupEx, SendModeDeletesTheArchiveAfterwards) {

@@ -199,6 +199,33 @@ TEST_F(CacheFileTest, AbortDropsWaitingBytes) {
   EXPECT_EQ(Written(), "");
 }
 
+TEST_F(CacheFileTest, NumbersOfEveryTypeKeepAllTheirDecimals) {
+  {
+    CPCacheFile file;
+    ASSERT_TRUE(file.Open(kPath, kCreate));
+    CNum6 pi;
+    pi.SetText("3.141593", '.', 0);
+    file.WriteNum(pi);
+    CNum2 negative;
+    negative.SetText("-0.05", '.', 0);
+    file.WriteNum2(negative);
+  }
+  EXPECT_EQ(Written(), std::string("\x08\x00" "3.141593\0\x05\x00" "-0.05\0", 19));
+  CPCacheFile file;
+  ASSERT_TRUE(file.Open(kPath, CFile::modeRead));
+  EXPECT_EQ(file.ReadNum6().GetText(0, '.', 0), "3.141593");
+  EXPECT_EQ(file.ReadNum2().GetText(0, '.', 0), "-0.05");
+}
+
+TEST_F(CacheFileTest, ATextEndsAtItsFirstNulAndTheFieldIsReadWhole) {
+  scratch_.Write("data.bin", std::string("\x04\x00" "ab\0c\0" "\x07\x00\x00\x00", 11));
+  CPCacheFile file;
+  ASSERT_TRUE(file.Open(kPath, CFile::modeRead));
+  EXPECT_EQ(file.ReadString(), "ab");
+  EXPECT_EQ(file.ReadLong(), 7);
+  EXPECT_TRUE(file.IsOK());
+}
+
 TEST_F(CacheFileTest, RefusesATextTooLongForItsLength) {
   CPCacheFile file;
   ASSERT_TRUE(file.Open(kPath, kCreate));

@@ -67,10 +67,10 @@ TEST(SupplierInvoiceTest, NeverOpen) {
 }
 
 TEST(SupplierInvoiceTest, SumPaymentsSkipsUndatedOnes) {
-  std::vector<CPayment> payments = {{CPDateEx(2024, 5, 1), Amount(10)},
-                                     {CPDateEx(), Amount(99)},
-                                     {CPDateEx(2025, 2, 1), Amount(5)},
-                                     {CPDateEx(2024, 1, 1), Amount(1)}};
+  CArray<CPayment> payments;
+  for (const CPayment& payment : {CPayment(CPDateEx(2024, 5, 1), Amount(10)), CPayment(CPDateEx(), Amount(99)),
+                                  CPayment(CPDateEx(2025, 2, 1), Amount(5)), CPayment(CPDateEx(2024, 1, 1), Amount(1))})
+    payments.Add(payment);
   CNum2 upToDate, all;
   CPDateEx last;
   SumPayments(payments, kClosing, upToDate, all, last);
@@ -85,22 +85,37 @@ TEST(SupplierInvoiceTest, AssignmentAppendsRowsAndLeavesPayments) {
   CSupplierInvoice source = Invoice(100);
   source.kind = 'K';
   source.groupText = "grupp";
-  source.rows.resize(2);
+  source.rows.SetSize(2);
   source.rows[1].rowText = "Öresutjämning";
   source.AddPayment(CPDateEx(2024, 12, 1), Amount(50));
   CSupplierInvoice target;
-  target.rows.resize(1);
+  target.rows.SetSize(1);
   target.AddPayment(CPDateEx(2024, 1, 1), Amount(1));
   target = source;
-  EXPECT_EQ(target.rows.size(), 3u);
+  EXPECT_EQ(target.rows.GetSize(), 3);
   EXPECT_EQ(target.rows[2].rowText, source.rows[1].rowText);
-  ASSERT_EQ(target.payments.size(), 1u);
+  ASSERT_EQ(target.payments.GetSize(), 1);
   EXPECT_EQ(target.payments[0].amount.GetText(0, '.', 0), "1.00");
   EXPECT_EQ(target.kind, 'K');
   EXPECT_EQ(target.groupText, "grupp");
   CSupplierInvoice copy(source);
-  EXPECT_TRUE(copy.payments.empty());
-  EXPECT_EQ(copy.rows.size(), 2u);
+  EXPECT_TRUE(copy.payments.IsEmpty());
+  EXPECT_EQ(copy.rows.GetSize(), 2);
+}
+
+TEST(SupplierInvoiceTest, RowsAppendAndAreReachedOnlyInsideTheArray) {
+  CArray<CSupplierInvoiceRow> rows;
+  rows.SetSize(2);
+  rows[1].rowText = "Öresutjämning";
+  EXPECT_EQ(rows.Append(CArray<CSupplierInvoiceRow>()), 2) << "an empty array adds nothing";
+  EXPECT_EQ(rows.GetSize(), 2);
+  EXPECT_EQ(rows[1].rowText, "Öresutjämning");
+  // Reaching past the array, or appending it to itself, is a programmer's mistake that stops the program.
+  EXPECT_DEATH(rows[2], "index 2 outside 0..1");
+  EXPECT_DEATH(rows.ElementAt(-1), "index -1 outside");
+  EXPECT_DEATH(rows.Append(rows), "Append");
+  CArray<CPayment> payments;
+  EXPECT_DEATH(payments.GetAt(0), "index 0 outside");
 }
 
 TEST(SupplierInvoiceTest, NewRecordState) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/files/optionalvalue.h"
+#include "framework/files/siefile.h"
 #include "framework/files/supplierinvoice.h"
 #include "framework/files/vendrostrings.h"
 #include "framework/types/date.h"
@@ -130,6 +131,69 @@ TEST_F(VendroApiTest, SieFetchFindsTheFiscalYearOfTheDate) {
   ASSERT_EQ(host.boxes.size(), 1u);
   EXPECT_EQ(host.boxes[0].text, "Räkenskapsåret är inte upplagt i Zelko Vendra.\r\nHämtningen misslyckades.");
   EXPECT_EQ(host.boxes[0].buttons, "OK");
+}
+
+// The scratch folder as the program names it: drive Z: is the host's root.
+CString ProgramPath(const CString& hostFolder) {
+  CString path = "Z:" + hostFolder + "/";
+  path.Replace("/", "\\");
+  return path;
+}
+
+TEST_F(VendroApiTest, TheFetchedExportIsAnSieFileTheReaderReads) {
+  InstallLibrary();
+  const int year = standin.AddRecord(kFiscalYears);
+  standin.SetText(year, 0, "B");
+  standin.SetNumber(year, 1, CPDate(2024, 1, 1).GetJulianDay());
+  standin.SetNumber(year, 2, CPDate(2024, 12, 31).GetJulianDay());
+  for (const char* line : {"#SIETYP 4", "#GEN 20250115", "#FNAMN \"Testab\"", "#ORGNR 556000-0000",
+                           "#RAR 0 20240101 20241231", "#KONTO 1910 \"Kassa\"", "#IB 0 1910 1500.50"}) {
+    standin.AddSieRecord(line);
+  }
+  CVendroAPI api("Fjolmar", Folder(), "C:\\Bolag\\", false);
+  ASSERT_TRUE(api.FetchSieExport(2, CPDate(2024, 6, 30), "sie.se", ProgramPath(Folder())));
+  SieFileInfo info;
+  ASSERT_TRUE(CSieFile::ReadSieFileInfo(ProgramPath(Folder()) + "sie.se", info));
+  EXPECT_EQ(info.CompanyName, "Testab");
+  EXPECT_EQ(info.OrgNo, "556000-0000");
+  EXPECT_EQ(info.YearStart, CPDate(2024, 1, 1));
+  EXPECT_EQ(info.YearEnd, CPDate(2024, 12, 31));
+  EXPECT_EQ(info.SieType, 4);
+  EXPECT_TRUE(CSieFile::SieFileHasLabel(ProgramPath(Folder()) + "sie.se", "IB"));
+  EXPECT_TRUE(host.boxes.empty());
+
+  // An export the accounting program refuses is reported with its text and fails the fetch.
+  standin.SetSieResult(211);
+  standin.SetErrorText(211, "Exporten misslyckades");
+  EXPECT_FALSE(api.FetchSieExport(2, CPDate(2024, 6, 30), "andra.se", ProgramPath(Folder())));
+  ASSERT_EQ(host.boxes.size(), 1u);
+  EXPECT_NE(host.boxes[0].text.Find("Exporten misslyckades"), -1);
+  EXPECT_FALSE(CSieFile::SieFileHasLabel(ProgramPath(Folder()) + "andra.se", "IB"));
+}
+
+TEST_F(VendroApiTest, AKeyTheAccountingProgramHoldsIsRefused) {
+  InstallLibrary();
+  CVendroAPI api("Fjolmar", Folder(), "C:\\Bolag\\", false);
+  api.Open(kVendroTableCustomers, true);
+  CInt outcome(-1);
+  for (const char* number : {"1001", "1002"}) {
+    api.PrepareNew();
+    ASSERT_TRUE(api.SetString(0, number));
+    EXPECT_TRUE(api.Store(outcome)) << number;
+  }
+  api.PrepareNew();
+  ASSERT_TRUE(api.SetString(0, "1001"));
+  EXPECT_FALSE(api.Store(outcome));
+  EXPECT_EQ(int(outcome), -1);
+  EXPECT_EQ(standin.RecordCount(kCustomers), 2);
+  EXPECT_EQ(host.boxes.size(), 1u) << "the refusal is shown";
+
+  // Changing a record to the key of another one is refused as well.
+  ASSERT_TRUE(api.FindText(0, "1002"));
+  api.PrepareUpdate();
+  ASSERT_TRUE(api.SetString(0, "1001"));
+  EXPECT_FALSE(api.Store(outcome));
+  EXPECT_EQ(standin.RecordText(kCustomers, 1, 0), "1002");
 }
 
 TEST_F(VendroApiTest, FieldPrimitives) {

@@ -92,6 +92,30 @@ TEST_F(VendroCustomersTest, FailedStoreClearsTheFlagOfItsCause) {
   }
 }
 
+TEST_F(VendroCustomersTest, AFailedConnectionIsNeverReportedAsStored) {
+  enum class Failure { kNoLibrary, kBusyDeclined };
+  for (Failure failure : {Failure::kNoLibrary, Failure::kBusyDeclined}) {
+    SCOPED_TRACE(int(failure));
+    const CString folder = failure == Failure::kNoLibrary ? CString("C:\\Saknas\\") : Folder();
+    for (int i = 0; i < 3; ++i) standin.QueueOpenCode(135);
+    host.answers = {2, 2, 2};  // Avbryt to every retry question
+    CVendroAPI api("Fjolmar", folder, "C:\\Bolag\\", false);
+    const CCustomerUpdateResult saved = api.SaveCustomer(customer, false);
+    EXPECT_FALSE(saved.IsAllOK());
+    EXPECT_FALSE(api.TestCustomerUpdate(customer, false).IsAllOK());
+    CVendroProject project;
+    project.number.Set("P1");
+    EXPECT_FALSE(api.SaveProject(project, false).IsAllOK());
+
+    bool confirmed = false, keep = true;
+    CVendroCustomer record = customer;
+    EXPECT_FALSE(saved.Report(record, customer, confirmed, keep, true));  // the caller is told to stop
+    EXPECT_FALSE(keep);
+    EXPECT_EQ(standin.CallCount("Add") + standin.CallCount("Update"), 0);
+    standin.Reset();
+  }
+}
+
 TEST_F(VendroCustomersTest, CustomerReadAndClassWideFlagsOnce) {
   {
     CVendroAPI api("Fjolmar", Folder(), "C:\\Bolag\\", false);

@@ -118,7 +118,7 @@ TEST_F(VendroInvoicesTest, CreditNotesAreNegatedAndRatesConvertTheInvoiceAmountO
   EXPECT_EQ(invoices[0].kind, 'K');
   EXPECT_EQ(invoices[0].amount.GetText(0, '.', 0), "-20.00");
   EXPECT_EQ(invoices[0].rate.GetText(0, '.', 0), "0.100000");
-  ASSERT_EQ(invoices[0].rows.size(), 2u);
+  ASSERT_EQ(invoices[0].rows.GetSize(), 2);
   EXPECT_EQ(invoices[0].rows[0].amount.GetText(0, '.', 0), "-150.00");
   EXPECT_EQ(invoices[0].rows[1].amount.GetText(0, '.', 0), "-50.00");
   EXPECT_EQ(invoices[0].rows[0].field0Text, "konto");
@@ -151,7 +151,7 @@ TEST_F(VendroInvoicesTest, VariantThreeLeavesRowFieldsEmpty) {
   CVendroAPI api("Fjolmar", Folder(), "C:\\Bolag\\", false);
   std::vector<CSupplierInvoice> invoices;
   ASSERT_TRUE(api.ReadSupplierInvoices(0, 2147483647, invoices));
-  const CSupplierInvoiceRow& row = invoices.at(0).rows.at(0);
+  const CSupplierInvoiceRow& row = invoices.at(0).rows.GetAt(0);
   EXPECT_TRUE(row.field0Text.IsEmpty());
   EXPECT_TRUE(row.field13Text.IsEmpty());
   EXPECT_TRUE(row.field2Number.IsNull());

@@ -79,6 +79,8 @@ struct CStandin {
   void SetStoreResult(int code, int word2) const {
     Get<StandinSetStoreResultFn>("StandinSetStoreResult")(code, word2);
   }
+  void AddSieRecord(const char* line) const { Get<StandinAddSieRecordFn>("StandinAddSieRecord")(line); }
+  void SetSieResult(int code) const { Get<StandinSetSieResultFn>("StandinSetSieResult")(code); }
   void SetLength(int table, int field, int length) const {
     Get<StandinSetLengthFn>("StandinSetLength")(table, field, length);
   }

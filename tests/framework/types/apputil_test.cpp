@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+#include "framework/types/messageboxservice.h"
 #include "framework/types/valuetype.h"
+#include "platform/base/resources.h"
 #include "platform/base/locale.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/message.h"
+#include "platform/ui/pictures.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"
 
@@ -77,3 +82,53 @@ TEST(AppUtil, CellControlKinds) {
                {19, 23},       {kTypeOrgNo, 13}, {17, 13},        {5, -1},        {15, -1},        {kTypeText, -1}};
   for (const auto& c : cases) EXPECT_EQ(GetCellControlKind(c.valueKind), c.controlKind) << c.valueKind;
 }
+
+namespace {
+
+TEST(AppUtilPictures, BitmapWidthByNameAndId) {
+  static const uint32_t pixels[6 * 2] = {};
+  static const PictureResource pictures[] = {{PictureKind::Bitmap, 4711, nullptr, 6, 2, pixels},
+                                             {PictureKind::Bitmap, 0, "TEST_BREDD", 3, 4, {pixels, 12}}};
+  AddPictureResources(GetResourceModule(), pictures);
+  EXPECT_EQ(GetBitmapWidth(4711u), 6);
+  EXPECT_EQ(GetBitmapWidth("test_bredd"), 3);
+  EXPECT_EQ(GetBitmapWidth("SAKNAS"), 0);
+  EXPECT_EQ(GetBitmapWidth(4712u), 0);
+}
+
+TEST(AppUtilGlobalMemory, BlocksGrowKeepTheirBytesAndReportFailures) {
+  CScriptedMessageBox box;
+  void* pointer = GlobalAllocLock(16, GMEM_ZEROINIT);
+  ASSERT_NE(pointer, nullptr);
+  auto* bytes = static_cast<unsigned char*>(pointer);
+  EXPECT_EQ(bytes[15], 0);
+  std::memcpy(bytes, "Fjolmar", 8);
+  ASSERT_TRUE(GlobalReAllocLock(pointer, 64, 0));
+  EXPECT_STREQ(static_cast<const char*>(pointer), "Fjolmar");
+  EXPECT_EQ(GlobalSize(GlobalHandle(pointer)), 64u);
+  EXPECT_TRUE(GlobalEnsureSize(pointer, 32, 8, 0));
+  EXPECT_EQ(GlobalSize(GlobalHandle(pointer)), 64u) << "large enough already";
+  EXPECT_TRUE(GlobalEnsureSize(pointer, 100, 20, 0));
+  EXPECT_EQ(GlobalSize(GlobalHandle(pointer)), 120u);
+  EXPECT_STREQ(static_cast<const char*>(pointer), "Fjolmar");
+  EXPECT_TRUE(box.Boxes().empty());
+
+  // Sizes a 32-bit process cannot have fail with the warning and leave the block as it was.
+  void* before = pointer;
+  EXPECT_FALSE(GlobalReAllocLock(pointer, SIZE_T(3) << 30, 0));
+  EXPECT_EQ(pointer, before);
+  EXPECT_STREQ(static_cast<const char*>(pointer), "Fjolmar");
+  EXPECT_EQ(GlobalAllocLock(SIZE_T(3) << 30, 0), nullptr);
+  char notABlock[4] = {};
+  void* stranger = notABlock;
+  EXPECT_FALSE(GlobalEnsureSize(stranger, 1, 0, 0));
+  ASSERT_EQ(box.Boxes().size(), 3u);
+  for (const auto& shown : box.Boxes()) EXPECT_EQ(shown.text, "Out of memory");
+
+  EXPECT_TRUE(GlobalUnlockFree(pointer));
+  EXPECT_EQ(pointer, nullptr);
+  EXPECT_EQ(GlobalHandle(before), nullptr) << "the block is gone";
+  EXPECT_TRUE(GlobalUnlockFree(pointer));
+}
+
+}  // namespace

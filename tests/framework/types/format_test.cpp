@@ -115,6 +115,18 @@ TEST(FormatArguments, SpecificationsPrintfMustNotReadFurther) {
   });
 }
 
+TEST(FormatArguments, WidthsAndPrecisionsHaveALimit) {
+  ExpectCases({
+      {"int 5", 5, "%2147483647d", "###", {}},
+      {"int 5", 5, "%.4097d", "###", {}},
+      {"double", 2.5, "%4097f", "###", {}},
+      {"double", 2.5, "%.99999999999f", "###", {}},
+      {"text", CString("x"), "%5000ls", "###", {}},
+  });
+  EXPECT_EQ(Format("%4096d", 5).GetLength(), 4096);
+  EXPECT_EQ(Format("%.4096f", 0.5).GetLength(), 4098);
+}
+
 TEST(FormatArguments, Shorts) {
   const short minusTwo = -2;
   ExpectCases({

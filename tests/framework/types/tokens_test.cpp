@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
+
+#include "tests/framework/types/boundfixtures.h"
 
 #include "platform/base/resources.h"
 
@@ -44,12 +48,28 @@ TEST(Tokens, ReadingByIndexFromZero) {
 
 TEST(Tokens, TabFields) {
   char buffer[8];
-  EXPECT_TRUE(GetTabField("x\ty\tz", 1, buffer, 7));
+  EXPECT_TRUE(GetTabField("x\ty\tz", 1, buffer, 8));
   EXPECT_STREQ(buffer, "y");
-  EXPECT_FALSE(GetTabField("x\ty\tz", 3, buffer, 7));
+  EXPECT_FALSE(GetTabField("x\ty\tz", 3, buffer, 8));
   EXPECT_STREQ(buffer, "");
-  EXPECT_TRUE(GetTabField("x\tlongfield", 1, buffer, 4));
-  EXPECT_STREQ(buffer, "long");
+}
+
+TEST(Tokens, TabFieldNeverWritesPastTheBuffer) {
+  struct Case {
+    int length;
+    const char* expected;
+  };
+  const Case cases[] = {{5, "long"}, {1, ""}, {12, "longfield"}};
+  for (const Case& c : cases) {
+    char buffer[16];
+    std::fill(std::begin(buffer), std::end(buffer), '#');
+    EXPECT_TRUE(GetTabField("x\tlongfield", 1, buffer, c.length));
+    EXPECT_STREQ(buffer, c.expected);
+    EXPECT_EQ(buffer[c.length], '#') << c.length;  // the byte behind the buffer is untouched
+  }
+  char untouched = '#';
+  EXPECT_FALSE(GetTabField("x\ty", 1, &untouched, 0));
+  EXPECT_EQ(untouched, '#');
 }
 
 TEST(Tokens, Splitting) {
@@ -168,4 +188,19 @@ TEST(Tokens, AppendingWithSeparator) {
   EXPECT_EQ(empty, "b");
   AppendWithSeparatorChar(text, ';', "c");
   EXPECT_EQ(text, "a, b;c");
+}
+
+TEST(Tokens, AppendingToABoundFieldShowsTheResult) {
+  CStandInEdit edit;
+  CDString field;
+  field.Attach(&edit);
+  AppendWithSeparatorField(field, ", ", "");
+  EXPECT_EQ(field.GetString(), "");
+  AppendWithSeparatorField(field, ", ", "a");
+  EXPECT_EQ(edit.shown, "a");
+  AppendWithSeparatorField(field, ", ", "b");
+  EXPECT_EQ(field.GetString(), "a, b");
+  EXPECT_EQ(edit.shown, "a, b");
+  field += "!";
+  EXPECT_EQ(edit.shown, "a, b!");
 }

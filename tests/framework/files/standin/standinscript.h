@@ -23,8 +23,14 @@ using StandinQueueOpenCodeFn = void (*)(int code);
 // The program variant answered; -1 makes the variant query fail.
 using StandinSetVariantFn = void (*)(int variant);
 using StandinSetErrorTextFn = void (*)(int code, const char* text);
-// The result of the next add or update: code and word 2.
+// The result of the next add or update: code and word 2. A record whose field 0 equals that of another record of
+// its table is refused with code 5, as a key the accounting program holds already.
 using StandinSetStoreResultFn = void (*)(int code, int word2);
+// A line of the SIE export (after the stand-in's own head lines "#FLAGGA", "#PROGRAM" and "#FORMAT"). The export
+// writes a file only when lines were given, and only into a folder on drive Z: (the host's root).
+using StandinAddSieRecordFn = void (*)(const char* line);
+// The code the SIE export answers (0: success); with any other code it writes nothing.
+using StandinSetSieResultFn = void (*)(int code);
 // Maximum text length of a field (50 when not set).
 using StandinSetLengthFn = void (*)(int table, int field, int length);
 // How often an entry point ("OpenEx", "GetSie", ...) was called.

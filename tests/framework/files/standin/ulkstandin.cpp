@@ -21,7 +21,9 @@ constexpr int kRowTable = -1;
 constexpr int kRowsField = 36;
 constexpr int kNoMoreRecords = 79;
 constexpr int kNotFound = 115;
-constexpr int kNoSuchField = 5;
+constexpr int kDuplicateKey = 5;
+constexpr int kNoSuchField = 6;
+constexpr int kKeyField = 0;  // every table's records are told apart by field 0
 
 struct Result {
   int32_t word[5];
@@ -65,6 +67,8 @@ struct State {
   int variant = 1;
   int32_t lastAccessCode = 0;
   std::string lastSie;
+  std::vector<std::string> sieRecords;  // the lines of the next SIE export; none: no file is written
+  int sieResult = 0;
   std::string recordText;
 };
 
@@ -118,6 +122,30 @@ bool SameValue(const Value& a, const Value& b) {
 Value& Write(Buffer& buffer, int field) {
   buffer.keyField = field;
   return buffer.fields[field];
+}
+
+// Another record of the table with the same key.
+bool KeyTaken(int table, const Value& key, int except) {
+  for (int id : S().tables[table]) {
+    if (id != except && SameValue(S().records[id].fields[kKeyField], key)) return true;
+  }
+  return false;
+}
+
+// A Windows path on drive Z:, the host's root, as a host path; empty for any other path.
+std::string HostPath(const std::string& windowsPath) {
+  if (windowsPath.size() < 2 || windowsPath[1] != ':' || (windowsPath[0] != 'Z' && windowsPath[0] != 'z')) return {};
+  std::string host = windowsPath.substr(2);
+  std::replace(host.begin(), host.end(), '\\', '/');
+  return host;
+}
+
+bool WriteSieFile(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  std::fputs("#FLAGGA 0\r\n#PROGRAM \"Standin\" 1.0\r\n#FORMAT PC8\r\n", file);
+  for (const std::string& line : S().sieRecords) std::fprintf(file, "%s\r\n", line.c_str());
+  return std::fclose(file) == 0;
 }
 
 std::string NumberText(double x) {
@@ -275,6 +303,7 @@ STANDIN_EXPORT Result UlkAdd(void* data) {
   if (!b) return Code(kNoSuchField);
   Result result = S().storeResult;
   if (result.word[0] != 0) return result;
+  if (KeyTaken(b->table, b->fields[kKeyField], -1)) return Code(kDuplicateKey);
   Record record;
   record.table = b->table;
   record.fields = b->fields;
@@ -289,7 +318,9 @@ STANDIN_EXPORT Result UlkUpdate(void* data) {
   if (!b || b->position < 0) return Code(kNoSuchField);
   Result result = S().storeResult;
   if (result.word[0] != 0) return result;
-  S().records[Order(*b)[b->position]].fields = b->fields;
+  const int id = Order(*b)[b->position];
+  if (KeyTaken(b->table, b->fields[kKeyField], id)) return Code(kDuplicateKey);
+  S().records[id].fields = b->fields;
   return result;
 }
 
@@ -322,6 +353,10 @@ STANDIN_EXPORT Result UlkGetVariant(int32_t* variant, int32_t, int32_t, int32_t,
 STANDIN_EXPORT Result UlkGetSie(int32_t kind, char yearId, const char* fileName, const char* folder) {
   Count("GetSie");
   S().lastSie = std::to_string(kind) + "|" + std::string(1, yearId) + "|" + fileName + "|" + folder;
+  if (S().sieResult != 0) return Code(S().sieResult);
+  if (S().sieRecords.empty()) return Code(0);
+  const std::string host = HostPath(folder);
+  if (host.empty() || !WriteSieFile(host + (host.back() == '/' ? "" : "/") + fileName)) return Code(kNoSuchField);
   return Code(0);
 }
 
@@ -366,6 +401,8 @@ STANDIN_EXPORT void StandinQueueOpenCode(int code) { S().openCodes.push_back(cod
 STANDIN_EXPORT void StandinSetVariant(int variant) { S().variant = variant; }
 STANDIN_EXPORT void StandinSetErrorText(int code, const char* text) { S().errorTexts[code] = text; }
 STANDIN_EXPORT void StandinSetStoreResult(int code, int word2) { S().storeResult = Code(code, word2); }
+STANDIN_EXPORT void StandinAddSieRecord(const char* line) { S().sieRecords.emplace_back(line); }
+STANDIN_EXPORT void StandinSetSieResult(int code) { S().sieResult = code; }
 STANDIN_EXPORT void StandinSetLength(int table, int field, int length) { S().lengths[{table, field}] = length; }
 
 STANDIN_EXPORT int StandinCallCount(const char* name) {
