@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pdftools {
@@ -36,6 +37,13 @@ inline std::string Info(const std::string& path, const std::string& field) {
 inline int PageCount(const std::string& path) {
   const std::string pages = Info(path, "Pages");
   return pages.empty() ? -1 : std::stoi(pages);
+}
+
+// The first page's width and height in points; zeros when missing.
+inline std::pair<double, double> PageSize(const std::string& path) {
+  double width = 0, height = 0;
+  std::sscanf(Info(path, "Page size").c_str(), "%lf x %lf", &width, &height);
+  return {width, height};
 }
 
 inline std::string Text(const std::string& path) { return Run("pdftotext -layout " + Quote(path) + " -"); }

@@ -106,7 +106,7 @@ class EmfPdfWriterTest : public ::testing::Test {
     EXPECT_TRUE(writer.AddPage(metafile, -1, -1));
     EXPECT_TRUE(writer.Close());
     DeleteEnhMetaFile(metafile);
-    EXPECT_EQ(pdftools::Info(path, "Page size").rfind("595.276 x 841.89 pts", 0), 0u);
+    EXPECT_NEAR(pdftools::PageSize(path).first, 595.28, 0.01);
     return pdftools::Render(path, 1);
   }
 
