@@ -93,6 +93,13 @@ void CLinePrint::PlayPage(CDC* dc, int page, int replayMode) {
   RestoreEarlierFont(dc->m_hDC);
 }
 
+void CLinePrint::UsePageGeometry(CDC* dc, int page) {
+  if (page < 1 || page > GetPageCount() || !dc) return;
+  const CPrintCommandList* list = GetPageList(page - 1);
+  marginsMm_ = list->margins;
+  UpdateGeometry(dc, list->orientation);
+}
+
 void CLinePrint::SetHeader(bool hasTexts, const char* text1, const char* text2, const char* text3,
                            int32_t showPageNumber, int32_t showFooter, CPrintData* document, uint32_t option,
                            CPrintInfoStruct* context) {

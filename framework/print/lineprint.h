@@ -48,6 +48,8 @@ class CLinePrint {
   CPrintCommandList* GetCurrentPageList() { return GetPageList(currentPage_); }
   // Replays page (1-based) into dc in the geometry of that page.
   void PlayPage(CDC* dc, int page, int replayMode);
+  // Takes the margins and orientation of page (1-based) and computes its geometry on dc, as a replay would.
+  void UsePageGeometry(CDC* dc, int page);
   void SetHeader(bool hasTexts, const char* text1, const char* text2, const char* text3, int32_t showPageNumber,
                  int32_t showFooter, CPrintData* document, uint32_t option, CPrintInfoStruct* context);
   void ClearHeader();

@@ -5,6 +5,18 @@
 
 // "Sida %d": the page number of the running page header.
 inline constexpr UINT IDS_PAGE_NUMBER = 762;
+// Messages of the print job and its PDF output.
+inline constexpr UINT IDS_PDF_CREATE_FAILED = 763;
+inline constexpr UINT IDS_PDF_DEFAULT_NAME = 769;
+inline constexpr UINT IDS_PDF_PRINT_FAILED = 770;
+inline constexpr UINT IDS_NO_CURRENT_PRINTER = 771;
+inline constexpr UINT IDS_PDF_FILE_IN_USE = 772;
+inline constexpr UINT IDS_PDF_DIALOG_TITLE = 774;
+inline constexpr UINT IDS_PDF_FILTER = 775;
+inline constexpr UINT IDS_PDF_DONE = 776;
+inline constexpr UINT IDS_PDF_MAIL_DONE = 777;
+inline constexpr UINT IDS_PREVIEW_OR_CLOSE = 778;
+inline constexpr UINT IDS_PRINTER_DRIVER_FAILED = 779;
 
 // Adds the texts; later calls do nothing.
 void RegisterPrintStrings();

@@ -15,6 +15,8 @@ class CBrush;
 class CFont;
 class CBitmap;
 class CRgn;
+struct DOCINFOA;
+struct DEVMODEA;
 
 class CDC : public CObject {
   DECLARE_DYNCREATE(CDC)
@@ -180,6 +182,15 @@ class CDC : public CObject {
 
   // Metafiles.
   BOOL PlayMetaFile(HENHMETAFILE metafile, const RECT* bounds);
+
+  // Printing (printer contexts only; see platform/printer/spooler.h).
+  int StartDoc(const DOCINFOA* info);
+  int StartDoc(const char* documentName);
+  int StartPage();
+  int EndPage();
+  int EndDoc();
+  int AbortDoc();
+  BOOL ResetDC(const DEVMODEA* mode);
 
  private:
   // The context that answers questions: the attribute context, or the output one when there is none.

@@ -29,6 +29,7 @@ CWinApp::CWinApp(const char* appName)
 }
 
 CWinApp::~CWinApp() {
+  SelectPrinter(nullptr, nullptr);
   if (m_pModuleState->m_pCurrentWinApp == this) m_pModuleState->m_pCurrentWinApp = nullptr;
 }
 

@@ -11,6 +11,9 @@
 
 struct AFX_MODULE_STATE;
 class CWnd;
+class CDC;
+struct PRINTDLGA;
+struct HGLOBAL__;
 
 class CWinApp : public CCmdTarget {
   DECLARE_DYNAMIC(CWinApp)
@@ -27,6 +30,13 @@ class CWinApp : public CCmdTarget {
   CString GetProfileString(const char* section, const char* entry, const char* defaultText = nullptr);
   BOOL WriteProfileString(const char* section, const char* entry, const char* value);
 
+  // The application's printer: its names and mode blocks, the default printer's until one is chosen
+  // (printerdefaults.cpp).
+  BOOL GetPrinterDeviceDefaults(PRINTDLGA* data);
+  BOOL CreatePrinterDC(CDC& dc);
+  // Takes the blocks as the application's printer, freeing the earlier ones when told to.
+  void SelectPrinter(HGLOBAL__* devNames, HGLOBAL__* devMode, BOOL freeOld = TRUE);
+
   void BeginWaitCursor() { ++m_nWaitCursorCount; }
   void EndWaitCursor() {
     if (m_nWaitCursorCount > 0) --m_nWaitCursorCount;
@@ -38,6 +48,8 @@ class CWinApp : public CCmdTarget {
   HINSTANCE m_hInstance = nullptr;
   CWnd* m_pMainWnd = nullptr;
   int m_nWaitCursorCount = 0;
+  HGLOBAL__* m_hDevMode = nullptr;  // owned
+  HGLOBAL__* m_hDevNames = nullptr;  // owned
 
  private:
   AFX_MODULE_STATE* m_pModuleState;  // the module the object belongs to

@@ -225,6 +225,12 @@ void ComputeMetrics(RealizedFont& realized, FT_Face ft, const LOGFONTA& font, co
 
 }  // namespace
 
+bool IsMappedFace(const char* faceName) {
+  for (const FaceMapping& mapping : kFaceMappings)
+    if (faceName && strcasecmp(mapping.name, faceName) == 0) return true;
+  return false;
+}
+
 const RealizedFont& RealizeFont(const LOGFONTA& font, double scaleX, double scaleY) {
   scaleX = std::abs(scaleX) > 0 ? std::abs(scaleX) : 1;
   scaleY = std::abs(scaleY) > 0 ? std::abs(scaleY) : 1;

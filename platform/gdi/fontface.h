@@ -33,3 +33,6 @@ const RealizedFont& RealizeFont(const LOGFONTA& font, double scaleX, double scal
 
 // The font options every text is drawn with: grey antialiasing, no hinting of outlines or metrics.
 void ApplyTextOptions(cairo_t* cr);
+
+// Whether the face is one the program names and the layer maps to an installed font (any case).
+bool IsMappedFace(const char* faceName);

@@ -203,7 +203,8 @@ void PlayText(HDC hdc, const ENHMETARECORD* record, bool wide) {
     }
   }
   std::vector<int> dx;
-  if (t.offDx && InRecord(record, t.offDx, size_t(t.nChars) * 4)) {
+  // An empty text has no advances to copy (and an empty vector no storage to copy them to).
+  if (t.nChars && t.offDx && InRecord(record, t.offDx, size_t(t.nChars) * 4)) {
     dx.resize(t.nChars);
     std::memcpy(dx.data(), RecordBytesOf(record) + t.offDx, dx.size() * 4);
   }

@@ -15,3 +15,10 @@ struct PrinterPaper {
 // Answers GetDeviceCaps as a printer would: DT_RASPRINTER, the printable area as HORZRES and VERTRES, the paper
 // as PHYSICALWIDTH and PHYSICALHEIGHT, the printable area's corner as PHYSICALOFFSETX and PHYSICALOFFSETY.
 HDC CreatePrinterIC(const PrinterPaper& paper);
+
+// Gives a printer context another sheet (the orientation or paper of a changed printer mode).
+BOOL SetPrinterPaper(HDC hdc, const PrinterPaper& paper);
+// Between these two calls everything drawn on the printer context is recorded as one page: a metafile framed to
+// the paper, in the context's device units. The context's state goes on from page to page.
+BOOL BeginPrinterPage(HDC hdc);
+HENHMETAFILE EndPrinterPage(HDC hdc);  // null when no page was begun

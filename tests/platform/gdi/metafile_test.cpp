@@ -172,6 +172,22 @@ TEST(Metafile, TextRecordHoldsWideCharactersAndAdvances) {
   DeleteEnhMetaFile(metafile);
 }
 
+// A text of no characters still paints its opaque rectangle when played, and reads no advances.
+TEST(Metafile, EmptyTextPlaysItsOpaqueRectangle) {
+  HDC recorder = CreateEnhMetaFileA(nullptr, nullptr, &kFrame, nullptr);
+  SetBkColor(recorder, RGB(255, 0, 0));
+  const RECT box{20, 20, 60, 40};
+  const int advances[1] = {7};
+  ExtTextOutA(recorder, 20, 20, ETO_OPAQUE, &box, "", 0, advances);
+  HENHMETAFILE metafile = CloseEnhMetaFile(recorder);
+  Canvas canvas(kWidth, kHeight);
+  const RECT all{0, 0, kWidth, kHeight};
+  ASSERT_TRUE(PlayEnhMetaFile(canvas.dc(), metafile, &all));
+  EXPECT_EQ(canvas.At(40, 30), RGB(255, 0, 0));
+  EXPECT_EQ(canvas.At(80, 30), RGB(255, 255, 255));
+  DeleteEnhMetaFile(metafile);
+}
+
 TEST(Metafile, BytesRoundTripAndDamagedBytesAreRefused) {
   HENHMETAFILE metafile = RecordPicture();
   std::vector<BYTE> bytes(GetEnhMetaFileBits(metafile, 0, nullptr));

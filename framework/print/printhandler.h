@@ -1,0 +1,74 @@
+#pragma once
+// CPrintHandler: the print job. Documents are collected, laid out through the job's line printer on the
+// application's printer, each page in the page range recorded as a metafile in the page store, and the stored
+// pages then go to the printer (PrintRecorded), the preview or a PDF file (PrintToPdf, printtopdf.cpp).
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "framework/print/metapages.h"
+#include "framework/print/printinfo.h"
+#include "platform/base/cstring.h"
+
+class CDC;
+class CPrintData;
+
+class CPrintHandler {
+ public:
+  CPrintHandler();
+  virtual ~CPrintHandler();
+  CPrintHandler(const CPrintHandler&) = delete;
+  CPrintHandler& operator=(const CPrintHandler&) = delete;
+
+  // Called after the layout, before the pages are recorded; nothing in the job itself.
+  virtual void OnPagesLaidOut(CMetaHandleStorage* store, int pageCount, std::vector<void*>* hooks);
+  virtual void OnLayoutDone();
+
+  int Add(CPrintData* document, uint32_t option);
+  int AddOwned(CPrintData* document, uint32_t option);
+  int AddWithContext(CPrintData* document, CPrintInfoStruct* context);  // the job owns the context
+  int AddOwnedWithContext(CPrintData* document, CPrintInfoStruct* context);
+  void AddWithHeaderEx(const char* text1, const char* text2, const char* text3, int32_t showPageNumber,
+                       int32_t showFooter, CPrintData* document, uint32_t option, CPrintInfoStruct* context);
+  void AddWithHeader(CPrintData* document, uint32_t option);
+  void AddWithHeader(CPrintData* document, CPrintInfoStruct* context);
+  void AddEmptyHeader();
+
+  // Lays the documents out and records the pages of the range; true when at least one page is stored.
+  bool RecordPages(int firstPage, int lastPage);
+  bool PrintRecorded(const CPageSelection* selection);
+  bool PrintToPdf(bool forMail, bool showDoneMessage, CString* folder, const CPageSelection* selection,
+                  bool useGivenPath, const char* recipients, const char* fileName, const char* defaultName);
+  void EndLayout();
+  void Finish(bool dropPages);
+  void Clear();
+  int GetOrientation(const void* printerMode) const;
+
+  CMetaHandleStorage& GetStore() { return store_; }
+  CLinePrint& GetLinePrint() { return store_.GetLinePrint(); }
+  int GetFirstPage() const { return firstPage_; }
+  int GetLastPage() const { return lastPage_; }
+  int GetDocumentCount() const { return int(documents_.size()); }
+
+  bool keepDocuments = false;
+  int32_t replayMode = 0;
+  bool showPrintDialog = true;
+
+ private:
+  void LayOut(std::unique_ptr<CDC>& dc);
+  bool PrintDocument(size_t index, int* scaleX, int* scaleY);
+  bool UseDocumentPrinter(size_t index, std::unique_ptr<CDC>& dc, const void** names, const void** mode);
+  void RecordPage(CDC* reference, int page);
+
+  int32_t firstPage_ = 1;
+  int32_t lastPage_ = 10000;
+  CMetaHandleStorage store_;
+  std::vector<void*> hooks_;
+  bool endDone_ = false;
+  std::vector<CPrintData*> documents_;
+  std::vector<CPrintData*> ownedDocuments_;
+  std::vector<uint32_t> options_;
+  std::vector<std::unique_ptr<CPrintInfoStruct>> contexts_;
+  int32_t nesting_ = 0;
+};

@@ -1,0 +1,156 @@
+// The print job's PDF output: the stored pages of a selection written to a PDF file that the user chooses (or
+// that the caller names), or to a temporary file that is handed to the mail program as an attachment.
+
+#include <strings.h>
+
+#include <cstdio>
+
+#include "framework/dialogs/appsupport.h"
+#include "framework/dialogs/pfiledialog.h"
+#include "framework/dialogs/pmessagebox.h"
+#include "framework/print/emfpdfwriter.h"
+#include "framework/print/printhandler.h"
+#include "framework/print/printstrings.h"
+#include "framework/types/appmessages.h"
+#include "framework/types/fileops.h"
+#include "framework/types/frameworkstrings.h"
+#include "framework/types/mail.h"
+#include "framework/types/paths.h"
+#include "framework/types/tempfiles.h"
+#include "framework/types/textres.h"
+#include "platform/appfw/dc.h"
+#include "platform/appfw/winapp.h"
+#include "platform/base/fileapi.h"
+#include "platform/base/specialfolders.h"
+#include "platform/gdi/metafile.h"
+
+namespace {
+
+constexpr const char* kPdfPattern = "*.pdf";
+constexpr float kA4Width = 595.2756f;
+constexpr float kA4Height = 841.8898f;
+
+bool AnyPageSelected(CMetaHandleStorage& store, const CPageSelection& selection) {
+  for (int i = 0; i < store.GetPageCount(); ++i)
+    if (selection.Selects(i)) return true;
+  return false;
+}
+
+CString MailTarget(const char* fileName) {
+  CString name = fileName && *fileName ? CString(fileName) : CString(LoadResString(IDS_PDF_DEFAULT_NAME));
+  if (name.GetLength() < 4 || strcasecmp(name.Right(4), ".pdf") != 0) name += ".pdf";
+  return GetTempFolder("PDFTEMP") + name;
+}
+
+// The start folder of the save dialog: the application's default folder, else the documents folder, else the
+// current one.
+CString StartFolder() {
+  CAppSupport* app = GetAppSupport();
+  CString folder = app ? app->GetDefaultFolder() : CString();
+  if (!folder.IsEmpty() && CreateFolderPath(folder)) return folder;
+  char documents[MAX_PATH] = {};
+  if (SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, 0, documents) == 0 && documents[0]) return documents;
+  return GetCurrentDir();
+}
+
+// The file the user chooses; empty when the dialog is cancelled.
+CString AskTarget(const CString& startFolder, const char* defaultName) {
+  const CString currentDir = GetCurrentDir();
+  CString filter;
+  filter.Format(LoadResString(IDS_PDF_FILTER), kPdfPattern, kPdfPattern);
+  const CString title = LoadResString(IDS_PDF_DIALOG_TITLE);
+  CPFileDialog dialog(FALSE, kPdfPattern, defaultName, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter, nullptr,
+                      startFolder);
+  dialog.m_ofn.lpstrTitle = title;
+  const bool chosen = dialog.DoModal() == IDOK;
+  SetCurrentDirectoryA(currentDir);
+  return chosen ? dialog.GetPathName() : CString();
+}
+
+// The page's size in points from its frame, A4 when the header cannot be read.
+void PageSize(HENHMETAFILE metafile, float* width, float* height) {
+  ENHMETAHEADER header;
+  if (!GetEnhMetaFileHeader(metafile, sizeof header, &header)) {
+    *width = kA4Width, *height = kA4Height;
+    return;
+  }
+  *width = float(header.rclFrame.right * 72.0 / 2540);
+  *height = float(header.rclFrame.bottom * 72.0 / 2540);
+}
+
+enum class WriteResult { Written, CannotOpen, Failed };
+
+WriteResult WritePdf(CMetaHandleStorage& store, const CPageSelection& selection, const CString& target) {
+  CDC display;
+  display.CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+  CEmfPdfWriter writer(display.m_hDC);
+  if (!writer.Open(target, -1.0f, -1.0f)) return WriteResult::CannotOpen;
+  writer.SetWindowOrigin(0, 0);
+  for (int i = 0; i < store.GetPageCount(); ++i) {
+    if (!selection.Selects(i)) continue;
+    CMetaPage* page = store.GetPage(i);
+    float width = 0, height = 0;
+    PageSize(page->metafile, &width, &height);
+    writer.SetWindowExtent(page->scaleX, page->scaleY);
+    if (writer.AddPage(page->metafile, width, height)) continue;
+    writer.Abort();
+    return WriteResult::Failed;
+  }
+  if (writer.Close()) return WriteResult::Written;
+  writer.Abort();
+  return WriteResult::Failed;
+}
+
+}  // namespace
+
+bool CPrintHandler::PrintToPdf(bool forMail, bool showDoneMessage, CString* folder, const CPageSelection* given,
+                               bool useGivenPath, const char* recipients, const char* fileName,
+                               const char* defaultName) {
+  RegisterFrameworkStrings();
+  const CPageSelection selection = given ? *given : CPageSelection{};
+  if (!AnyPageSelected(store_, selection)) {
+    ShowWarningRes(IDS_PDF_PRINT_FAILED);
+    return false;
+  }
+  CString target;
+  if (forMail) {
+    target = MailTarget(fileName);
+  } else {
+    if (folder && folder->IsEmpty()) *folder = StartFolder();
+    if (folder && useGivenPath) {
+      target = *folder;
+    } else {
+      target = AskTarget(folder ? *folder : StartFolder(), defaultName);
+      if (target.IsEmpty()) return false;
+      if (folder) *folder = GetFolderOfPath(target);
+    }
+  }
+
+  CWinApp* app = AfxGetApp();
+  if (app) app->BeginWaitCursor();
+  const WriteResult written = WritePdf(store_, selection, target);
+  if (app) app->EndWaitCursor();
+  bool result = written == WriteResult::Written;
+  if (written == WriteResult::CannotOpen) {
+    CString message;
+    message.Format(LoadResString(IDS_PDF_FILE_IN_USE), static_cast<const char*>(target));
+    ShowWarning(message);
+  } else if (written == WriteResult::Failed) {
+    ShowWarningRes(IDS_PDF_CREATE_FAILED);
+  }
+
+  if (forMail) {
+    if (result) {
+      // The mail layer copies the attachment before it returns, so the file may go afterwards.
+      const CString parameters = CString(recipients ? recipients : "") + "\x01\x01\x01\x01\x01" + target;
+      if (SendMail(parameters, true) == MAPI_E_FAILURE) {
+        ShowWarningRes(IDS_NO_MAIL_PROGRAM);
+        result = false;
+      }
+    }
+    DeleteFileA(target);
+  }
+  if (!result || !showDoneMessage) return result;
+  const CString question = LoadResString(forMail ? IDS_PDF_MAIL_DONE : IDS_PDF_DONE);
+  return PMessageBoxQuestion(question, LoadResString(IDS_PREVIEW_OR_CLOSE), 2, 1, 0) == 2;
+}

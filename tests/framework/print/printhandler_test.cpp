@@ -1,0 +1,266 @@
+// The print job on a machine without a printer: recorded pages, page ranges, copies and one document a page on
+// the virtual printer, landscape pages, PDF output and its failures, mail, and a printer that cannot be made.
+
+#include "framework/print/printhandler.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "framework/print/metafilecreater.h"
+#include "platform/base/cfile.h"
+#include "platform/gdi/metafile.h"
+#include "tests/framework/print/pagerecords.h"
+#include "tests/framework/print/printjob.h"
+#include "tests/support/fakeprogram.h"
+#include "tests/support/pdftools.h"
+
+namespace {
+
+using printtest::CPagesDocument;
+using printtest::JobFixture;
+using printtest::PageRecords;
+
+std::vector<std::string> Texts(int pages) {
+  std::vector<std::string> texts;
+  for (int i = 1; i <= pages; ++i) texts.push_back("Sida nummer " + std::to_string(i));
+  return texts;
+}
+
+TEST_F(JobFixture, RecordedPagesCarryThePageSizeAndMapTwips) {
+  CPrintHandler job;
+  job.AddOwned(new CPagesDocument(Texts(2)), 0);
+  ASSERT_TRUE(job.RecordPages(0, 0));
+  ASSERT_EQ(job.GetStore().GetPageCount(), 2);
+  ENHMETAHEADER header;
+  ASSERT_TRUE(GetEnhMetaFileHeader(job.GetStore().GetPage(0)->metafile, sizeof header, &header));
+  // A4 in hundredths of a millimetre, as near as whole pixels at 600 dots per inch come.
+  EXPECT_NEAR(header.rclFrame.right, 21000, 1);
+  EXPECT_NEAR(header.rclFrame.bottom, 29700, 1);
+  const PageRecords page = printtest::RecordsOf(job.GetStore().GetPage(1)->metafile);
+  ASSERT_NE(page.Find("Sida nummer 2"), nullptr);
+  const std::vector<DWORD>& types = page.types;
+  EXPECT_NE(std::find(types.begin(), types.end(), EMR_SETMAPMODE), types.end());
+  EXPECT_NE(std::find(types.begin(), types.end(), EMR_SETWINDOWEXTEX), types.end());
+  // 25 mm margins in twips: the text starts at 1417 twips from the left edge.
+  EXPECT_EQ(page.Find("Sida nummer 2")->at.x, MulDiv(250, 1440, 254));
+}
+
+TEST_F(JobFixture, ARangeThatIsNoRangeKeepsTheOneBefore) {
+  struct Case {
+    int first, last, expectFirst, expectLast;
+  };
+  const Case cases[] = {{0, 0, 1, 10000}, {5, 3, 1, 10000}, {-1, 4, 1, 10000}, {2, 3, 2, 3}, {0, 9, 2, 3}};
+  CPrintHandler job;
+  for (const Case& c : cases) {
+    job.RecordPages(c.first, c.last);
+    EXPECT_EQ(job.GetFirstPage(), c.expectFirst) << c.first << ".." << c.last;
+    EXPECT_EQ(job.GetLastPage(), c.expectLast) << c.first << ".." << c.last;
+  }
+}
+
+TEST_F(JobFixture, OnlyThePagesOfTheRangeAreRecorded) {
+  CPrintHandler job;
+  job.AddOwned(new CPagesDocument(Texts(5)), 0);
+  ASSERT_TRUE(job.RecordPages(2, 3));
+  ASSERT_EQ(job.GetStore().GetPageCount(), 2);
+  EXPECT_NE(printtest::RecordsOf(job.GetStore().GetPage(0)->metafile).Find("Sida nummer 2"), nullptr);
+  EXPECT_NE(printtest::RecordsOf(job.GetStore().GetPage(1)->metafile).Find("Sida nummer 3"), nullptr);
+}
+
+// Documents and their pages as the virtual printer spools them.
+TEST_F(JobFixture, CopiesSelectionsAndOneDocumentAPageGiveTheirDocuments) {
+  struct Case {
+    const char* name;
+    int pages;
+    CPageSelection selection;
+    int onePerDocument;
+    std::vector<int> documentPages;
+  };
+  const Case cases[] = {
+      {"all", 3, CPageSelection{}, 0, {3}},
+      {"three copies", 2, CPageSelection{0, 32767, 3, true, true}, 0, {2, 2, 2}},
+      {"one document a page", 3, CPageSelection{}, 1, {1, 1, 1}},
+      {"second page", 3, CPageSelection{1, 1, 1, true, true}, 0, {1}},
+      {"even pages", 5, CPageSelection{0, 32767, 1, false, true}, 0, {2}},
+      {"first after last", 3, CPageSelection{2, 1, 1, true, true}, 0, {}},
+  };
+  for (const Case& c : cases) {
+    support_.onePagePerDocument = c.onePerDocument;
+    const size_t before = NewSpooledFiles().size();
+    CPrintHandler job;
+    job.showPrintDialog = false;
+    job.AddOwned(new CPagesDocument(Texts(c.pages)), 0);
+    ASSERT_TRUE(job.RecordPages(0, 0)) << c.name;
+    int expectedSent = 0;
+    for (int pages : c.documentPages) expectedSent += pages;
+    EXPECT_EQ(job.GetStore().PrintPages(false, &c.selection), expectedSent) << c.name;
+    const std::vector<std::string> files = NewSpooledFiles();
+    ASSERT_EQ(files.size() - before, c.documentPages.size()) << c.name;
+    for (size_t i = 0; i < c.documentPages.size(); ++i)
+      EXPECT_EQ(pdftools::PageCount(files[before + i]), c.documentPages[i]) << c.name << " document " << i;
+  }
+}
+
+TEST_F(JobFixture, ThePrintDialogChoosesCopiesOrCancels) {
+  CPrintHandler job;
+  job.AddOwned(new CPagesDocument(Texts(1)), 0);
+  ASSERT_TRUE(job.RecordPages(0, 0));
+  PrintDialogAnswer cancel;
+  cancel.ok = false;
+  QueuePrintDialogAnswer(cancel);
+  EXPECT_FALSE(job.PrintRecorded(nullptr));
+  PrintDialogAnswer twoCopies;
+  twoCopies.copies = 2;
+  QueuePrintDialogAnswer(twoCopies);
+  EXPECT_TRUE(job.PrintRecorded(nullptr));
+  // The copies go into the printer mode, which prints them; the selection's copies stay at one document.
+  ASSERT_EQ(NewSpooledFiles().size(), 1u);
+  EXPECT_EQ(pdftools::Text(NewSpooledFiles()[0]).find("Sida nummer 1") != std::string::npos, true);
+}
+
+TEST_F(JobFixture, ALandscapePageIsA4TurnedOnPaperAndInPdf) {
+  CPrintHandler job;
+  job.showPrintDialog = false;
+  auto* context = new CPrintInfoStruct;
+  context->orientation = 2;
+  job.AddOwnedWithContext(new CPagesDocument(Texts(1)), context);
+  ASSERT_TRUE(job.RecordPages(0, 0));
+  CString target = "C:\\liggande.pdf";
+  ASSERT_TRUE(job.PrintToPdf(false, false, &target, nullptr, true, "", nullptr, ""));
+  const auto [pdfWidth, pdfHeight] = pdftools::PageSize(Host("liggande.pdf"));
+  EXPECT_NEAR(pdfWidth, 842, 0.5);
+  EXPECT_NEAR(pdfHeight, 595, 0.5);
+  ASSERT_TRUE(job.PrintRecorded(nullptr));
+  ASSERT_EQ(NewSpooledFiles().size(), 1u);
+  pdftools::Render(NewSpooledFiles()[0], 1, (std::filesystem::current_path() / "print_landscape_paper").string());
+  const auto [paperWidth, paperHeight] = pdftools::PageSize(NewSpooledFiles()[0]);
+  EXPECT_NEAR(paperWidth, 842, 0.5);
+  EXPECT_NEAR(paperHeight, 595, 0.5);
+}
+
+TEST_F(JobFixture, PdfOutputHasTheTextsInPageOrderInEmbeddedFonts) {
+  CPrintHandler job;
+  job.AddOwned(new CPagesDocument({"F\xF6rsta sidan", "Andra sidan", "Tredje sidan"}), 0);
+  ASSERT_TRUE(job.RecordPages(0, 0));
+  CString target = "C:\\utskrift.pdf";
+  ASSERT_TRUE(job.PrintToPdf(false, false, &target, nullptr, true, "", nullptr, ""));
+  const std::string path = Host("utskrift.pdf");
+  // A look at the first page: print_pdf_page1.png in the test's build folder.
+  pdftools::Render(path, 1, (std::filesystem::current_path() / "print_pdf_page1").string());
+  EXPECT_EQ(pdftools::PageCount(path), 3);
+  const std::string text = pdftools::Text(path);
+  const size_t first = text.find("F\xC3\xB6rsta sidan"), second = text.find("Andra sidan"),
+               third = text.find("Tredje sidan");
+  ASSERT_NE(first, std::string::npos) << text;
+  EXPECT_LT(first, second);
+  EXPECT_LT(second, third);
+  const std::vector<std::string> fonts = pdftools::Fonts(path);
+  ASSERT_FALSE(fonts.empty());
+  for (const std::string& font : fonts) EXPECT_NE(font.find(" yes "), std::string::npos) << font;
+}
+
+TEST_F(JobFixture, AFileThatCannotBeOpenedIsNamedInTheWarning) {
+  CPrintHandler job;
+  job.AddOwned(new CPagesDocument(Texts(1)), 0);
+  ASSERT_TRUE(job.RecordPages(0, 0));
+  CString target = "C:\\saknas\\utskrift.pdf";
+  EXPECT_FALSE(job.PrintToPdf(false, false, &target, nullptr, true, "", nullptr, ""));
+  EXPECT_NE(GetCollectedMessages(false).Find(
+                "Det gick inte att \xF6ppna C:\\saknas\\utskrift.pdf. Filen anv\xE4nds f\xF6rmodligen av ett annat "
+                "program."),
+            -1)
+      << GetCollectedMessages(false);
+}
+
+TEST_F(JobFixture, ASelectionWithoutStoredPagesWritesNothing) {
+  CPrintHandler job;
+  job.AddOwned(new CPagesDocument(Texts(1)), 0);
+  ASSERT_TRUE(job.RecordPages(0, 0));
+  const CPageSelection evenOnly{0, 32767, 1, false, true};
+  CString target = "C:\\jamna.pdf";
+  EXPECT_FALSE(job.PrintToPdf(false, false, &target, &evenOnly, true, "", nullptr, ""));
+  EXPECT_NE(GetCollectedMessages(false).Find("Utskrift till PDF-fil misslyckades"), -1);
+  EXPECT_FALSE(std::filesystem::exists(Host("jamna.pdf")));
+}
+
+// The temporary file lies in PDFTEMP; the mail program gets the mail layer's own copy, which is still there after
+// the temporary file is gone.
+TEST_F(JobFixture, MailGetsACopyOfTheTemporaryPdf) {
+  std::filesystem::create_directories(root_ / "pdftemp");
+  setenv("PDFTEMP", (root_ / "pdftemp").c_str(), 1);
+  CFakeProgram mailer(root_, "xdg-email");
+  struct Case {
+    const char* fileName;
+    const char* attached;
+  };
+  const Case cases[] = {{"Rapport", "Rapport.pdf"}, {"BOKSLUT.PDF", "BOKSLUT.PDF"}, {nullptr, "Utskrift.pdf"}};
+  CPrintHandler job;
+  job.AddOwned(new CPagesDocument(Texts(1)), 0);
+  ASSERT_TRUE(job.RecordPages(0, 0));
+  for (const Case& c : cases) {
+    mailer.Forget();
+    EXPECT_TRUE(job.PrintToPdf(true, false, nullptr, nullptr, false, "eva@exempel.se", c.fileName, ""));
+    EXPECT_FALSE(std::filesystem::exists(root_ / "pdftemp" / c.attached)) << "the temporary file goes";
+    std::istringstream lines(mailer.Arguments());
+    std::string attached;
+    for (std::string line; std::getline(lines, line);)
+      if (line.size() > 4 && line.find(c.attached) != std::string::npos) attached = line;
+    ASSERT_FALSE(attached.empty()) << mailer.Arguments();
+    EXPECT_EQ(pdftools::PageCount(attached), 1) << attached;
+  }
+  unsetenv("PDFTEMP");
+}
+
+// A document whose printer cannot be made prints on the printer before it instead of on nothing.
+TEST_F(JobFixture, APrinterThatCannotBeMadeLeavesTheLayoutOnThePreviousOne) {
+  CPrintHandler job;
+  job.AddOwned(new CPagesDocument({"Vanlig skrivare"}), 0);
+  auto* other = new CPagesDocument({"Ok\xE4nd skrivare"});
+  other->names = MakeDevNames("winspool", "Finns inte", "", false);
+  DEVMODEA mode;
+  other->mode = MakeDevMode(mode);
+  job.AddOwned(other, 0);
+  const HGLOBAL names = other->names, modeBlock = other->mode;
+  ASSERT_TRUE(job.RecordPages(0, 0));
+  std::string all;
+  for (int i = 0; i < job.GetStore().GetPageCount(); ++i)
+    all += printtest::RecordsOf(job.GetStore().GetPage(i)->metafile).AllText() + " ";
+  EXPECT_NE(all.find("Vanlig skrivare"), std::string::npos);
+  EXPECT_NE(all.find("Ok\xE4nd skrivare"), std::string::npos);
+  GlobalFree(names);
+  GlobalFree(modeBlock);
+}
+
+TEST_F(JobFixture, ThePageFileHoldsTheRecordedPagesAndReadsBack) {
+  CPagesDocument document(Texts(2));
+  const CMetaFileItem items[] = {{&document, 0}};
+  CFile file;
+  ASSERT_TRUE(file.Open("C:\\sidor.bin", CFile::modeCreate | CFile::modeReadWrite | CFile::typeBinary));
+  std::unique_ptr<int64_t[]> offsets;
+  ASSERT_EQ(CMetaFileCreater::WritePages(file, items, 1, &offsets), 2);
+  file.SeekToBegin();
+  int32_t count = 0;
+  file.Read(&count, 4);
+  ASSERT_EQ(count, 2);
+  for (int page = 1; page <= count; ++page) {
+    int32_t length = 0;
+    file.Read(&length, 4);
+    EXPECT_EQ(int64_t(file.GetPosition()), offsets[size_t(page - 1)]);
+    ASSERT_GT(length, 0);
+    std::vector<BYTE> bits(static_cast<size_t>(length));
+    ASSERT_EQ(file.Read(bits.data(), UINT(length)), UINT(length));
+    const HENHMETAFILE metafile = SetEnhMetaFileBits(UINT(length), bits.data());
+    ASSERT_NE(metafile, nullptr);
+    EXPECT_NE(printtest::RecordsOf(metafile).Find("Sida nummer " + std::to_string(page)), nullptr);
+    DeleteEnhMetaFile(metafile);
+  }
+  EXPECT_EQ(int64_t(file.GetPosition()), offsets[2]);
+  int32_t end = 0;
+  file.Read(&end, 4);
+  EXPECT_EQ(end, -1);
+  file.Close();
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+#pragma once
+// Reading PDF files in tests with the poppler tools: pdfinfo's fields, pdftotext's text, pdffonts' table, and a
+// page rendered at 72 dots per inch (one pixel a point) whose pixels can be probed.
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace pdftools {
+
+inline std::string Quote(const std::string& path) { return "'" + path + "'"; }
+
+inline std::string Run(const std::string& command) {
+  std::string output;
+  if (FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r")) {
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+    ::pclose(pipe);
+  }
+  return output;
+}
+
+// A field of pdfinfo ("Pages", "Page size"), without its label; empty when missing.
+inline std::string Info(const std::string& path, const std::string& field) {
+  std::istringstream lines(Run("pdfinfo " + Quote(path)));
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind(field + ":", 0) != 0) continue;
+    const size_t value = line.find_first_not_of(' ', field.size() + 1);
+    return value == std::string::npos ? "" : line.substr(value);
+  }
+  return "";
+}
+
+inline int PageCount(const std::string& path) {
+  const std::string pages = Info(path, "Pages");
+  return pages.empty() ? -1 : std::stoi(pages);
+}
+
+// The first page's width and height in points; zeros when missing.
+inline std::pair<double, double> PageSize(const std::string& path) {
+  double width = 0, height = 0;
+  std::sscanf(Info(path, "Page size").c_str(), "%lf x %lf", &width, &height);
+  return {width, height};
+}
+
+inline std::string Text(const std::string& path) { return Run("pdftotext -layout " + Quote(path) + " -"); }
+
+// The font rows of pdffonts (after its two heading lines).
+inline std::vector<std::string> Fonts(const std::string& path) {
+  std::istringstream lines(Run("pdffonts " + Quote(path)));
+  std::vector<std::string> rows;
+  int n = 0;
+  for (std::string line; std::getline(lines, line);)
+    if (++n > 2 && !line.empty()) rows.push_back(line);
+  return rows;
+}
+
+// A page rendered as RGB pixels at 72 dots per inch.
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<unsigned char> rgb;
+  // 0xRRGGBB, or -1 outside.
+  long At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return -1;
+    const unsigned char* p = rgb.data() + (size_t(y) * size_t(width) + size_t(x)) * 3;
+    return (long(p[0]) << 16) | (long(p[1]) << 8) | p[2];
+  }
+};
+
+inline Picture Render(const std::string& path, int page, const std::string& pngCopy = "") {
+  const std::string base = path + ".page";
+  Run("pdftoppm -r 72 -f " + std::to_string(page) + " -l " + std::to_string(page) + " -singlefile " + Quote(path) +
+      " " + Quote(base));
+  if (!pngCopy.empty())
+    Run("pdftoppm -r 72 -png -f " + std::to_string(page) + " -l " + std::to_string(page) + " -singlefile " +
+        Quote(path) + " " + Quote(pngCopy));
+  Picture picture;
+  std::ifstream in(base + ".ppm", std::ios::binary);
+  std::string magic;
+  int maxValue = 0;
+  in >> magic >> picture.width >> picture.height >> maxValue;
+  in.get();
+  if (magic != "P6") return Picture{};
+  picture.rgb.resize(size_t(picture.width) * size_t(picture.height) * 3);
+  in.read(reinterpret_cast<char*>(picture.rgb.data()), std::streamsize(picture.rgb.size()));
+  std::remove((base + ".ppm").c_str());
+  return picture;
+}
+
+}  // namespace pdftools
