@@ -73,3 +73,9 @@ void SetProgramBaseFolder(const CString& folder) {
 }
 
 CString GetMallFilePath(const char* name) { return GetProgramBaseFolder() + "mall\\" + (name ? name : ""); }
+
+CString MakeDataFolderPath(const char* name) {
+  CString path = GetCurrentCompanyData().dataFolder.GetString();
+  AppendPathSimple(path, name);
+  return path;
+}

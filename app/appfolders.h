@@ -27,3 +27,6 @@ CString GetMallFilePath(const char* name);
 
 // Creates a missing folder with its parents; false when it still does not exist.
 bool EnsureFolderPath(const CString& folder);
+
+// The closing's current data folder (the live start record's data folder) joined with a file name.
+CString MakeDataFolderPath(const char* name);

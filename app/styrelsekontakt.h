@@ -3,8 +3,11 @@
 // the further roles in the company as flags; CStyrelseKontaktArray: the company's list of them, which owns its
 // records.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
+
+#include "platform/base/cstring.h"
 
 #include "framework/types/boundnumber.h"
 #include "framework/types/boundvalue.h"
@@ -33,6 +36,12 @@ enum ContactRoleCode : int {
   kRoleReviewsAndSigns = 15,
 };
 
+class CPReadFile;
+class CPWriteFile;
+
+// The text of a board role (1-8); empty for none.
+CString GetBoardRoleText(int role);
+
 class CStyrelseKontakt {
  public:
   CStyrelseKontakt() = default;
@@ -44,6 +53,29 @@ class CStyrelseKontakt {
   bool HasRole(int code) const;
   void SetRole(int code, bool on);
   int GetBoardRole() const { return boardRole; }
+  bool IsChairman() const { return boardRole == kBoardRoleChairman; }
+  bool IsBoardMember() const { return boardRole == kBoardRoleMember; }
+  bool IsDeputyBoardMember() const { return boardRole == kBoardRoleDeputy; }
+  bool IsEmployeeRepresentative() const { return boardRole == kBoardRoleEmployeeRepresentative; }
+  bool IsAuthorisedAuditor() const { return boardRole == kBoardRoleAuthorisedAuditor; }
+  bool IsApprovedAuditor() const { return boardRole == kBoardRoleApprovedAuditor; }
+  bool IsDeputyAuditor() const { return boardRole == kBoardRoleDeputyAuditor; }
+  bool IsAccountingConsultant() const { return boardRole == kBoardRoleAccountingConsultant; }
+
+  CDString GetFirstName() const { return firstName; }
+  CDString GetLastName() const { return lastName; }
+  CDString GetEmail() const { return email; }
+  CString GetPersonNumberText() const { return personNumber.GetText(); }
+  CPOrgNoEx GetPersonNumber() const { return personNumber; }
+  CString GetFullName() const { return firstName + " " + lastName; }
+  // Names, e-mail and a valid personal identity number are there.
+  bool IsComplete() const;
+  // The set roles and the board role joined by ", ", or "<Inget val>"; boardRoleOnly: the board role's text alone.
+  CString GetRoleText(bool boardRoleOnly = false) const;
+
+  // One record of the file form; fileVersion decides which fields a record read holds.
+  void Write(CPWriteFile& file) const;
+  void Read(CPReadFile& file, int32_t fileVersion);
 
   CDString firstName;
   CDString lastName;
@@ -74,8 +106,31 @@ class CStyrelseKontaktArray {
   CStyrelseKontakt* GetAt(int index) const;
   // The first record with the flag of a role code 9-15, or null.
   CStyrelseKontakt* FindStyrelseKontaktByRole(int code) const;
-  // The first record with this personal identity number, or null.
+  // The first record with this personal identity number, or null; null for a number that is not valid.
   CStyrelseKontakt* FindByPersonNumber(const CPOrgNo& number) const;
+  // Deletes the record at index: false when the index is outside the list.
+  bool RemoveAt(int index);
+  CStyrelseKontakt* FindByBoardRole(int role) const { return GetNthByBoardRole(role, 1); }
+  // The n-th record (from 1) with the board role, or null.
+  CStyrelseKontakt* GetNthByBoardRole(int role, int n) const;
+  int CountByBoardRole(int role) const;
+  int CountByRole(int code) const;
+  bool HasReviewingSigner() const { return FindStyrelseKontaktByRole(kRoleReviewsAndSigns) != nullptr; }
+  bool HasSigningAuditor() const { return FindStyrelseKontaktByRole(kRoleSigningAuditor) != nullptr; }
+  bool HasFilingCoordinator() const { return FindStyrelseKontaktByRole(kRoleFilingCoordinator) != nullptr; }
+  // False when a record that signs, audits with signature or coordinates the filing is not complete.
+  bool AreFilingParticipantsComplete() const;
+  // "first\tlast\trole" of the chairman, the members and the employee representatives, in list order.
+  void GetBoardRows(std::vector<CString>& rows) const;
+  // "first\tlast\trole\t0|1" of the authorised and approved auditors; the first signing auditor comes first.
+  void GetAuditorRows(std::vector<CString>& rows) const;
+  // The text of a record's column as the list shows it: role, first name, last name, personal number, e-mail.
+  CString GetColumnText(int index, int column) const;
+
+  // The file form: a count, then each record. Reading empties the list first; files before version 112 hold no
+  // list here.
+  void Write(CPWriteFile& file) const;
+  void Read(CPReadFile& file);
 
  private:
   std::vector<std::unique_ptr<CStyrelseKontakt>> records_;

@@ -1,0 +1,133 @@
+#pragma once
+// CBokfData: the one open closing. Its header data (dates, voucher numbering, units, report choices, lock and
+// export stamps) are the base part's and its own; its form blocks are the collection part. It is the unit that
+// is cleared, saved and loaded; every room reaches it through GetBokfData. Company fields are not kept here: they
+// are read and written on the current company record.
+
+#include <functional>
+
+#include "app/basebokfdata.h"
+#include "app/blkcollection.h"
+#include "app/recentforms.h"
+#include "framework/types/date.h"
+#include "framework/types/num.h"
+
+class CNVAppData;
+
+// Indexes of the status texts (statusTexts), from 1: stamps in pairs of date and signature, and the note.
+enum StatusText : int {
+  kStatusClosingLockedDate = 1,
+  kStatusReportLockedDate = 3,
+  kStatusExportDate = 5,
+  kStatusSieExportDate = 7,
+  kStatusVoucherExportDate = 9,
+  kStatusAuditExportDate = 11,
+  kStatusNote = 15,
+  kStatusFilingDate = 16,
+  kStatusTextCount = 19,
+};
+
+// What the user chose in the company-type question of the annual report.
+struct CReportTypeAnswer {
+  int option = 0;  // 9511, 9512, 9513 or 8081
+  bool largerCompany = false;  // option 9606
+  CString amountUnitText;  // combo box 2070
+  CString appropriationUnitText;  // combo box 2071
+  CString templatePath;  // edit 2852
+};
+
+// The annual-report side's company-type question (dialog 709 for a K2 closing, else 201): answers whether the
+// user pressed OK and fills the answer. The annual-report editor registers the dialog; tests a script.
+using ReportTypeQuestion = std::function<bool(int templateId, CReportTypeAnswer& answer)>;
+void SetReportTypeQuestion(ReportTypeQuestion question);
+// The annual report's import of a saved report data file; true on success. Registered by the report controller.
+using ReportDataImporter = std::function<bool(const CString& path)>;
+void SetReportDataImporter(ReportDataImporter importer);
+
+inline constexpr int kReportTypeTemplateK2 = 709;
+inline constexpr int kReportTypeTemplate = 201;
+inline constexpr int kOptionAnnualReport = 9511;
+inline constexpr int kOptionAnnualAccounts = 9512;
+inline constexpr int kOptionInterimReport = 9513;
+inline constexpr int kOptionOwnTemplate = 8081;
+
+class CBokfData : public CBaseBokfData, public CBlkCollection {
+ public:
+  static constexpr int kMaxCompanyNameLines = 15;
+
+  // Registers itself as the program's one closing document while it lives.
+  CBokfData();
+  ~CBokfData() override;
+
+  // CBaseBokfData.
+  bool GetCompanyField(int index, CString& name, CString& value, bool fromStartParameters) override;
+  void SetField(int index, const char* value) override;
+  int FindField(const char* name) override;
+  CString GetCompanyName() override;
+  CString GetOrgNumberText() override;
+  CString GetCompanyKey() override;
+  CString CheckCompanyName() override;
+  void Clear() override;
+  bool ChooseReportCompanyType() override;
+
+  // CBlkCollection.
+  int CreateAndOpenForm(int type) override { return CBlkCollection::CreateAndOpenForm(type); }
+  int DeleteForm(int type, int index) override;
+  void OnFormChanged(int type, int index, int flag) override;
+
+  // Form blocks: the first of a type, or the one at an index; null when there is none.
+  CBlkData* GetBlock(int type) const { return GetBlock(type, 0); }
+  CBlkData* GetBlock(int type, int index) const;
+  // Opens the first block of the type: 1, or 0 when the type has none.
+  int ShowBlock(int type);
+  void UpdateAllFormBalances();
+  void NotifyFormDeleted(int type, int index);
+
+  void PushRecentForm(int type, int index) { recentForms.Push(type, index); }
+  int RemoveRecentForm(int type, int index) { return recentForms.Remove(type, index); }
+  void GetRecentForm(int i, int& type, int& index) const { recentForms.Get(i, type, index); }
+  int GetRecentFormCount() const { return recentForms.GetCount(); }
+
+  void RememberFiscalYear();
+  // True when both remembered dates hold a date and one of them differs from the fiscal year now.
+  bool HasFiscalYearChanged() const;
+  // 28 % for fiscal years starting before 2009, else 26.3 %.
+  CNum2 GetCorporateTaxRate() const;
+  bool IsElectronicK2Filing() const { return int(electronicFiling) == 1 && int(k2) == 1; }
+  bool IsK2WithoutElectronicFiling() const { return int(k2) == 1 && int(electronicFiling) == 0; }
+  // The text of voucher number n of the ordinary series, or of the closing series when asked and kept apart.
+  CString FormatVoucherNumber(int n, bool closingSeries) const;
+  // Unless the closing files electronically under K2, the report imports the file; with showMessage the user
+  // hears how it went.
+  bool ImportReportDataFile(const CString& path, bool showMessage);
+
+  CString refMappingText;
+  uint8_t refMappingFlag = 0;
+  uint8_t rowAppendixNodesBuilt = 0;
+  uint8_t rowAppendixNodesWanted = 0;
+  uint8_t rowAppendixNodesInOrder = 1;
+  CPDate documentDate;
+  CDInt incomeStatementKind;
+  CDInt balanceTemplateKind;
+  CDInt accountingProgram;
+  int checkFilter = 0;
+  CDString statusTexts[kStatusTextCount + 1];  // 1 to 19; 0 unused
+  CString shareTexts[2];
+  CDInt electronicFiling;
+  CDInt electronicFilingChosen;
+  CDInt k2;
+  CDInt k2Chosen;
+  CDDate rememberedYearStart;
+  CDDate rememberedYearEnd;
+  CRecentForms recentForms;
+
+ private:
+  void ResetOwnFields();
+  void ResetCompanyRecord();
+  void ApplyReportTypeAnswer(const CReportTypeAnswer& answer);
+};
+
+// The program's closing document; null while none exists.
+CBokfData* GetBokfData();
+bool IsElectronicK2Filing();
+bool IsK2WithoutElectronicFiling();
