@@ -1,5 +1,7 @@
 #include "accounts/kopplingstabell.h"
 
+#include "accounts/accountlist.h"
+#include "accounts/companytype.h"
 #include "accounts/mappingclosing.h"
 #include "accounts/mappingdocuments.h"
 #include "accounts/mappingserviceapi.h"
@@ -145,3 +147,13 @@ bool CKopplingsTabell::SaveIKT(const CString& folder, const CString& orgNo, cons
   CString reply;
   return Exchange("SaveIKT", kCommand, BuildMappingCommand(kCommand, parameters, "Kopplingstabell", data), reply);
 }
+
+bool CKopplingsTabell::ParseBaseAccounts(const CString& text) {
+  return ParseBaseAccountList(text, GetMappingCompanyType(), baseAccounts_);
+}
+
+bool CKopplingsTabell::ParseKontoplan(const CString& text) {
+  return ParseChartTemplateList(text, GetMappingCompanyType(), chartTemplate_);
+}
+
+bool CKopplingsTabell::ParseKopplaKonto(const CString& text) { return ParseProposalList(text, proposals_); }

@@ -68,7 +68,6 @@ class CKopplingsTabell {
 
  private:
   bool Exchange(const char* operation, const char* commandName, const CString& command, CString& data);
-  bool ParseAccountRecords(const CString& text, CArray<CKopplingsKontoInfo>& table, bool isTemplate);
 
   CArray<CKopplingsKontoInfo> baseAccounts_;
   CArray<CKopplingsKontoInfo> chartTemplate_;

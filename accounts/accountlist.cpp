@@ -1,9 +1,7 @@
-// Account-list documents into the client's tables.
+#include "accounts/accountlist.h"
 
 #include <array>
 
-#include "accounts/companytype.h"
-#include "accounts/kopplingstabell.h"
 #include "accounts/mappingxml.h"
 #include "platform/xml/xmldocument.h"
 
@@ -57,10 +55,10 @@ void ForEachChild(const CXmlNode& account, Apply apply) {
 
 CString NodeText(const CXmlNode& node) { return FromDomText(node.Text()); }
 
-}  // namespace
-
-bool CKopplingsTabell::ParseAccountRecords(const CString& text, CArray<CKopplingsKontoInfo>& table, bool isTemplate) {
-  const int32_t companyType = GetMappingCompanyType();
+// Base accounts and chart templates differ in two rules: in a template "Id" wins over "BaseId", and only base
+// accounts take the corporation pair code.
+bool ParseAccountRecords(const CString& text, int32_t companyType, CArray<CKopplingsKontoInfo>& table,
+                         bool isTemplate) {
   table.RemoveAll();
   return ForEachAccount(text, [&](const CXmlNode& account) {
     int32_t number = 0;
@@ -91,12 +89,18 @@ bool CKopplingsTabell::ParseAccountRecords(const CString& text, CArray<CKoppling
   });
 }
 
-bool CKopplingsTabell::ParseBaseAccounts(const CString& text) { return ParseAccountRecords(text, baseAccounts_, false); }
+}  // namespace
 
-bool CKopplingsTabell::ParseKontoplan(const CString& text) { return ParseAccountRecords(text, chartTemplate_, true); }
+bool ParseBaseAccountList(const CString& text, int32_t companyType, CArray<CKopplingsKontoInfo>& table) {
+  return ParseAccountRecords(text, companyType, table, false);
+}
 
-bool CKopplingsTabell::ParseKopplaKonto(const CString& text) {
-  proposals_.RemoveAll();
+bool ParseChartTemplateList(const CString& text, int32_t companyType, CArray<CKopplingsKontoInfo>& table) {
+  return ParseAccountRecords(text, companyType, table, true);
+}
+
+bool ParseProposalList(const CString& text, CArray<CKoppladeKonto>& table) {
+  table.RemoveAll();
   return ForEachAccount(text, [&](const CXmlNode& account) {
     CKoppladeKonto proposal;
     proposal.debitBaseAccount = -1;
@@ -111,6 +115,6 @@ bool CKopplingsTabell::ParseKopplaKonto(const CString& text) {
         proposal.name = NodeText(child);
       }
     });
-    proposals_.Add(proposal);
+    table.Add(proposal);
   });
 }
