@@ -6,6 +6,10 @@
 
 #include "accounts/mappingdocuments.h"
 #include "accounts/mappingregistration.h"
+#include "accounts/mappingstartup.h"
+#include "framework/types/appprofile.h"
+#include "platform/base/resources.h"
+#include "platform/base/versionres.h"
 #include "framework/types/date.h"
 #include "tests/accounts/mappingtestkit.h"
 
@@ -29,6 +33,31 @@ class OfflineServiceTest : public MappingTest {
 
 TEST_F(OfflineServiceTest, RegistrationRecordsTheSharedFolder) {
   EXPECT_EQ(std::string(GetRegisteredMappingFolder().c_str()), kSharedFolder);
+}
+
+TEST_F(MappingTest, StartUpRegistersTheServiceBesideTheProgramWithItsMappingFolder) {
+  tree.Write("fjolmar.ini", "[KAXO Fjolmar]\r\nKopplingsTabellFiler=C:\\Delad\\Tabeller\r\n");
+  CApplicationProfile profile;
+  profile.iniPath = "C:\\fjolmar.ini";
+  SetApplicationProfile(profile);
+  const std::string programFolder = std::filesystem::path(FJOLMAR_MAPPING_SERVICE).parent_path().string();
+  SetModuleFileNameOverride(GetProgramModule(), HostPathToWindows(programFolder + "/fjolmar") + "");
+
+  EXPECT_EQ(RegisterProgramMappingService(), S_OK);
+  EXPECT_EQ(std::string(GetRegisteredMappingFolder().c_str()), "C:\\Delad\\Tabeller\\");
+  const CTestClosing closing(kChartTypeEuBas);
+  CKopplingsTabell table;
+  const int32_t accounts[] = {1930};
+  EXPECT_TRUE(table.LoadKopplaKonto(accounts));
+  int32_t code1 = 0;
+  int32_t code2 = 0;
+  CString name;
+  EXPECT_EQ(table.FindProposedMapping(1930, code1, code2, name), 1930);
+  EXPECT_EQ(code1, 7281);
+  EXPECT_TRUE(boxes.Boxes().empty());
+
+  SetModuleFileNameOverride(GetProgramModule(), "");
+  SetApplicationProfile(CApplicationProfile());
 }
 
 TEST_F(OfflineServiceTest, BaseChartCarriesTheCodesOfEachCompanyForm) {
