@@ -75,29 +75,16 @@ CRect GridCheckBoxRect(const CRect& cell, const CGridCellStyle& style, int size)
   return CRect(left, top, left + size, top + size);
 }
 
-namespace {
+CSelectFont::CSelectFont(CDC& dc, HFONT font) : dc_(dc) {
+  if (font) old_ = ::SelectObject(dc.m_hDC, font);
+}
 
-// Selects the style's font for the life of the object.
-class CStyleFont {
- public:
-  CStyleFont(CDC& dc, CGridWnd* grid, const CGridCellStyle& style) : dc_(dc) {
-    if (grid) old_ = ::SelectObject(dc.m_hDC, grid->GetStyleFont(style.font));
-  }
-  ~CStyleFont() {
-    if (old_) ::SelectObject(dc_.m_hDC, old_);
-  }
-  CStyleFont(const CStyleFont&) = delete;
-  CStyleFont& operator=(const CStyleFont&) = delete;
-
- private:
-  CDC& dc_;
-  HFONT old_ = nullptr;
-};
-
-}  // namespace
+CSelectFont::~CSelectFont() {
+  if (old_) ::SelectObject(dc_.m_hDC, old_);
+}
 
 void CGridStatic::Draw(CDC& dc, const CRect& rect, int, int, const CGridCellStyle& style) {
-  CStyleFont font(dc, grid_, style);
+  CSelectFont font(dc, grid_ ? grid_->GetStyleFont(style.font) : nullptr);
   CRect text = GridTextRect(rect);
   if (style.wrapText && style.vertAlign != 0) {
     // Word-broken text is placed vertically by its measured height.
@@ -114,7 +101,7 @@ void CGridStatic::Draw(CDC& dc, const CRect& rect, int, int, const CGridCellStyl
 }
 
 CSize CGridStatic::CalcSize(CDC& dc, int, int, const CGridCellStyle& style, int width) {
-  CStyleFont font(dc, grid_, style);
+  CSelectFont font(dc, grid_ ? grid_->GetStyleFont(style.font) : nullptr);
   const int line = grid_->GetLineHeight(dc);
   const int margins = 2 * kGridTextMarginX + 1;
   if (style.value.IsEmpty()) return CSize(margins, line + 2 * kGridTextMarginY + 1);
@@ -133,6 +120,10 @@ bool CGridHeaderCell::IsMarked(int row, int col) const {
 
 void CGridHeaderCell::Draw(CDC& dc, const CRect& rect, int row, int col, const CGridCellStyle& style) {
   CGridStatic::Draw(dc, rect, row, col, style);
+  DrawFrame(dc, rect, row, col, style);
+}
+
+void CGridHeaderCell::DrawFrame(CDC& dc, const CRect& rect, int row, int col, const CGridCellStyle& style) {
   const CRect frame(rect.left, rect.top, rect.right, rect.bottom);
   if (style.threeDHeader) {
     const bool marked = IsMarked(row, col);

@@ -87,6 +87,21 @@ class CGridHeaderCell : public CGridStatic {
   void Draw(CDC& dc, const CRect& rect, int row, int col, const CGridCellStyle& style) override;
   // Whether the grid marks this header because the current cell lies in its row or column.
   bool IsMarked(int row, int col) const;
+  // The raised frame, or the style's flat borders.
+  void DrawFrame(CDC& dc, const CRect& rect, int row, int col, const CGridCellStyle& style);
+};
+
+// Selects a font into a context for the life of the object; a null font selects nothing.
+class CSelectFont {
+ public:
+  CSelectFont(CDC& dc, HFONT font);
+  ~CSelectFont();
+  CSelectFont(const CSelectFont&) = delete;
+  CSelectFont& operator=(const CSelectFont&) = delete;
+
+ private:
+  CDC& dc_;
+  HFONT old_ = nullptr;
 };
 
 // Margins of the text inside a cell.

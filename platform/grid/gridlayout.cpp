@@ -62,10 +62,8 @@ void CGridWnd::SetRowHeight(int first, int last, int height) {
 
 int CGridWnd::GetDefaultRowHeight() {
   CMeasureDC dc;
-  const HFONT old = ::SelectObject(dc.m_hDC, GetStyleFont(standard_.font));
-  const int height = GetLineHeight(dc) + 2 * kGridTextMarginY + 1;
-  ::SelectObject(dc.m_hDC, old);
-  return height;
+  CSelectFont font(dc, GetStyleFont(standard_.font));
+  return GetLineHeight(dc) + 2 * kGridTextMarginY + 1;
 }
 
 int CGridWnd::GetLineHeight(CDC& dc) {
@@ -161,13 +159,13 @@ int CGridWnd::HitTest(CPoint point, int* row, int* col) {
   if (!client.PtInRect(point)) return kGridHitNone;
   int hitCol = -1, hitRow = -1;
   if (point.x < HeaderWidth()) hitCol = 0;
-  for (int c = leftCol_; hitCol < 0 && c <= GetColCount(); ++c)
+  for (int c = leftCol_; hitCol < 0 && c <= QueryColCount(); ++c)
     if (point.x < ColX(c) + GetColWidth(c)) hitCol = c;
   if (point.y < HeaderHeight()) hitRow = 0;
-  for (int r = topRow_; hitRow < 0 && r <= GetRowCount(); ++r)
+  for (int r = topRow_; hitRow < 0 && r <= QueryRowCount(); ++r)
     if (point.y < RowY(r) + GetRowHeight(r)) hitRow = r;
   if (hitRow == 0 && (params_.colTracking & kGridTrackInHeader)) {
-    for (int c = std::max(leftCol_, 1); c <= GetColCount(); ++c) {
+    for (int c = std::max(leftCol_, 1); c <= QueryColCount(); ++c) {
       const int border = ColX(c) + GetColWidth(c);
       if (border > client.right + kBorderGrip) break;
       if (GetColWidth(c) > 0 && std::abs(point.x - border) <= kBorderGrip) {
@@ -188,7 +186,7 @@ int CGridWnd::ClampTrackedWidth(int, int width) { return std::max(width, params_
 // Scrolling.
 
 void CGridWnd::SetTopRow(int row) {
-  row = std::clamp(row, 1, std::max(GetRowCount(), 1));
+  row = std::clamp(row, 1, std::max(QueryRowCount(), 1));
   if (row == topRow_) return;
   topRow_ = row;
   Redraw();
@@ -196,7 +194,7 @@ void CGridWnd::SetTopRow(int row) {
 }
 
 void CGridWnd::SetLeftCol(int col) {
-  col = std::clamp(col, 1, std::max(GetColCount(), 1));
+  col = std::clamp(col, 1, std::max(QueryColCount(), 1));
   if (col == leftCol_) return;
   leftCol_ = col;
   Redraw();
@@ -242,7 +240,7 @@ void CGridWnd::UpdateScrollbars() {
   for (int pass = 0; pass < 2; ++pass) {  // a bar that appears narrows the client area once
     CRect client;
     GetClientRect(&client);
-    const int rows = GetRowCount(), cols = GetColCount();
+    const int rows = QueryRowCount(), cols = QueryColCount();
     const int rowPage = LinesThatFit(topRow_, rows, client.Height() - HeaderHeight(),
                                      [this](int row) { return GetRowHeight(row); });
     const int colPage = LinesThatFit(leftCol_, cols, client.Width() - HeaderWidth(),
@@ -273,7 +271,7 @@ void CGridWnd::OnGridScroll(int bar, WORD code) {
     case SB_THUMBTRACK:
     case SB_THUMBPOSITION: next = info.nTrackPos + 1; break;
     case SB_TOP: next = 1; break;
-    case SB_BOTTOM: next = vertical ? GetRowCount() : GetColCount(); break;
+    case SB_BOTTOM: next = vertical ? QueryRowCount() : QueryColCount(); break;
     default: return;
   }
   if (vertical) SetTopRow(next);

@@ -32,10 +32,10 @@ void CGridWnd::OnGridPaint(CDC& dc) {
   dc.FillSolidRect(&client, params_.background);
   std::vector<int> rows, cols;
   if (GetRowHeight(0) > 0) rows.push_back(0);
-  for (int row = topRow_; row <= GetRowCount() && RowY(row) < client.bottom; ++row)
+  for (int row = topRow_; row <= QueryRowCount() && RowY(row) < client.bottom; ++row)
     if (GetRowHeight(row) > 0) rows.push_back(row);
   if (GetColWidth(0) > 0) cols.push_back(0);
-  for (int col = leftCol_; col <= GetColCount() && ColX(col) < client.right; ++col)
+  for (int col = leftCol_; col <= QueryColCount() && ColX(col) < client.right; ++col)
     if (GetColWidth(col) > 0) cols.push_back(col);
   std::set<std::pair<int, int>> drawnRanges;
   for (int row : rows)

@@ -111,7 +111,7 @@ BOOL CGridWnd::GetCurrentCell(int* row, int* col) const {
 }
 
 BOOL CGridWnd::CanSelectCell(int row, int col) {
-  if (row < 1 || col < 1 || row > GetRowCount() || col > GetColCount()) return FALSE;
+  if (row < 1 || col < 1 || row > QueryRowCount() || col > QueryColCount()) return FALSE;
   return ComposeStyle(row, col).enabled;
 }
 
@@ -160,7 +160,7 @@ bool CGridWnd::StepCell(int direction, int& row, int& col) {
     case kGridMoveRight: col = (isCovered ? covered.right : col) + 1; break;
     default: return false;
   }
-  return row >= 1 && col >= 1 && row <= GetRowCount() && col <= GetColCount();
+  return row >= 1 && col >= 1 && row <= QueryRowCount() && col <= QueryColCount();
 }
 
 BOOL CGridWnd::MoveCurrentCell(int direction, int count) {
@@ -170,12 +170,12 @@ BOOL CGridWnd::MoveCurrentCell(int direction, int count) {
     col = 0, step = kGridMoveRight;
     if (direction == kGridMoveTopLeft || row < 1) row = 1;
   } else if (direction == kGridMoveLastCol) {
-    col = GetColCount() + 1, step = kGridMoveLeft;
+    col = QueryColCount() + 1, step = kGridMoveLeft;
     if (row < 1) row = 1;
   } else if (row < 1) {
     return MoveCurrentCell(kGridMoveTopLeft);
   }
-  if (row > GetRowCount() || GetColCount() < 1) return FALSE;
+  if (row > QueryRowCount() || QueryColCount() < 1) return FALSE;
   bool found = false;
   for (int n = 0; n < std::max(count, 1); ++n) {
     int r = row, c = col;
@@ -308,7 +308,7 @@ void CGridWnd::OnGridLButtonUp(UINT flags, CPoint point) {
   if (hitRow != row || hitCol != col) return;
   CGridControl* control = row > 0 && col > 0 && IsCurrentCell(row, col) ? GetControl(row, col) : nullptr;
   bool reacted = control && control->OnCellLButtonUp(row, col, flags, point);
-  if (!reacted && control && control->GetWindowHandle() && !control->IsActive() &&
+  if (!reacted && control && !control->IsActive() &&
       (params_.activateFlags & (kGridActivateOnClick | kGridActivateOnTextClick)) && control->CanStartEditing()) {
     control->SetActive(TRUE);
     reacted = true;

@@ -90,8 +90,8 @@ class CGridWnd : public CWnd {
   void Initialize();
 
   // Counts of the rows and columns after the headers.
-  virtual int GetRowCount() { return 0; }
-  virtual int GetColCount() { return 0; }
+  virtual int QueryRowCount() { return 0; }
+  virtual int QueryColCount() { return 0; }
 
   // Style hooks. GetStyleRowCol fills in a cell's style and answers whether it did; StoreStyleRowCol takes a new
   // style of a cell (baseStyle: the call concerns a base style, not a cell) and answers whether it was stored.
