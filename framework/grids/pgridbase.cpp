@@ -172,6 +172,7 @@ void CPGridBase::ApplySettings() {
                                                    : kGridScrollWhenNeeded;
   HideRows(0, 0, !ShowColumnHeaders());
   HideCols(0, 0, !ShowRowHeaders());
+  UpdateScrollbars();  // the columns are laid out for the client area that the bars leave
   LayoutColumns();
   if (m_hWnd) UpdateRowHeights();
   LockUpdate(wasLocked);
@@ -188,13 +189,13 @@ void CPGridBase::SetupFonts() {
   StandardStyle().font = font;
 }
 
-// Fits the columns to their texts, then widens the first data column so that the columns fill the window; it is
-// never narrowed.
+// Widens the columns to fit their texts, then widens the first data column so that the columns fill the window;
+// no column is narrowed, so a narrower window keeps the widths.
 void CPGridBase::LayoutColumns() {
   const int cols = GetColCount();
   if (cols < 1) return;
   const BOOL wasLocked = LockUpdate(TRUE);
-  ResizeColWidthsToFit(CGridRange{0, ShowRowHeaders() ? 0 : 1, QueryRowCount(), cols});
+  ResizeColWidthsToFit(CGridRange{0, ShowRowHeaders() ? 0 : 1, QueryRowCount(), cols}, true);
   if (m_hWnd) {
     CRect client;
     GetClientRect(&client);

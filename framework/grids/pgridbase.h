@@ -153,6 +153,7 @@ class CPGridBase : public CGridWnd {
   LRESULT OnGetText(WPARAM length, LPARAM buffer);
   LRESULT OnSetText(LPARAM text);
   void RegisterCellControls();
+  void FocusNeighbour(bool previous);
 
   CWnd* parent_ = nullptr;
   int controlId_ = -1;

@@ -41,6 +41,13 @@ BOOL CPGridBase::ProcessKeys(CWnd* sender, UINT message, UINT key, UINT repeat, 
   return handled;
 }
 
+// The focus may sit in a cell window inside the grid, so the neighbour is found from the grid itself.
+void CPGridBase::FocusNeighbour(bool previous) {
+  CWnd* owner = GetOwnerWnd();
+  CWnd* next = owner ? owner->GetNextDlgTabItem(this, previous) : nullptr;
+  if (next && next != this) owner->SendMessage(WM_NEXTDLGCTL, WPARAM(reinterpret_cast<intptr_t>(next->m_hWnd)), TRUE);
+}
+
 // The kit's single steps; at the left and right edges the current cell wraps to the neighbouring row, or the
 // focus leaves the grid for the previous or next dialog control.
 BOOL CPGridBase::MoveCurrentCell(int direction, int count) {
@@ -54,7 +61,7 @@ BOOL CPGridBase::MoveCurrentCell(int direction, int count) {
     }
     if (!GetOwnerWnd()) return FALSE;
     CGridWnd::MoveCurrentCell(kGridMoveTopLeft);
-    GetOwnerWnd()->SendMessage(WM_NEXTDLGCTL, 1, 0);
+    FocusNeighbour(true);
     return FALSE;
   }
   if (direction == kGridMoveRight) {
@@ -64,7 +71,7 @@ BOOL CPGridBase::MoveCurrentCell(int direction, int count) {
     }
     if (!GetOwnerWnd()) return FALSE;
     CGridWnd::MoveCurrentCell(kGridMoveTopLeft);
-    GetOwnerWnd()->SendMessage(WM_NEXTDLGCTL, 0, 0);
+    FocusNeighbour(false);
     return FALSE;
   }
   return FALSE;

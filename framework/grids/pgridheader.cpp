@@ -55,7 +55,8 @@ CSize CPGridHeader::CalcSize(CDC& dc, int row, int col, const CGridCellStyle& st
     size = MeasureGridTitle(dc, style.value, style.wrapText);
   }
   if (IsSortHeader(row, col)) size.cx += LoadSortBitmap(sortDirection).Width() + kSortGap;
-  return size;
+  // The kit's text margins and grid line come on top of the title.
+  return CSize(size.cx + 1, size.cy + 2 * kGridTextMarginY + 1);
 }
 
 void CPGridHeader::Draw(CDC& dc, const CRect& rect, int row, int col, const CGridCellStyle& style) {

@@ -288,7 +288,7 @@ bool CGridWnd::InFitRange(int row, int col, const CGridRange& range) {
   return covered.top == row && covered.left == col && range.Contains(row, col);
 }
 
-void CGridWnd::ResizeColWidthsToFit(const CGridRange& range) {
+void CGridWnd::ResizeColWidthsToFit(const CGridRange& range, bool noShrink) {
   CMeasureDC dc;
   for (int col = range.left; col <= range.right; ++col) {
     if (IsColHidden(col)) continue;
@@ -301,6 +301,7 @@ void CGridWnd::ResizeColWidthsToFit(const CGridRange& range) {
       if (CGridControl* control = GetControl(row, col))
         width = std::max(width, int(control->CalcSize(dc, row, col, style, 0).cx));
     }
+    if (noShrink) width = std::max(width, GetColWidth(col));
     if (width > 0) ColLine(col).size = width;
   }
   Redraw();

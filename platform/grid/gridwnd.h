@@ -161,8 +161,8 @@ class CGridWnd : public CWnd {
   void HideCols(int first, int last, bool hide);
   bool IsRowHidden(int row) const;
   bool IsColHidden(int col) const;
-  // Widths and heights fitted to the content of the cells of the range.
-  void ResizeColWidthsToFit(const CGridRange& range);
+  // Widths and heights fitted to the content of the cells of the range; with noShrink a column only grows.
+  void ResizeColWidthsToFit(const CGridRange& range, bool noShrink = false);
   void ResizeRowHeightsToFit(const CGridRange& range);
 
   // Geometry in client coordinates. A covered cell's rectangle is its range's.
