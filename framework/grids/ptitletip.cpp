@@ -132,7 +132,8 @@ void CPTitleTip::Show(const RECT& itemRect, const char* text, int offset, bool f
   stay_ = CRect(-1, 0, item.Width() + 1, item.Height() - 1);
   CRect rect = item;
   if (owner_) owner_->ClientToScreen(&rect);
-  CClientDC dc(this);
+  CDC dc;  // measures only: the hidden tip may have no area to draw on yet
+  dc.CreateCompatibleDC(nullptr);
   SelectOwnerFont(dc);
   text_ = text ? text : "";
   text_.Replace("\r\n", " ");

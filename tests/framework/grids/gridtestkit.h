@@ -126,7 +126,11 @@ class CTableGrid : public CPGridBase {
   bool PassLeftRightKeyToGrid(CWnd*, UINT, UINT, UINT) override { return passArrows; }
   bool PassUpDownKeyToGrid(CWnd*, UINT, UINT, UINT) override { return passArrows; }
   bool FilterCellChar(int, int, const RECT&, UINT) override { return filterAll; }
-  void CustomizeCellStyle(CGridCellStyle& style, int, int) override { style.triState = triState; }
+  void CustomizeCellStyle(CGridCellStyle& style, int, int) override {
+    style.triState = triState;
+    style.userAttributes = attributes;
+  }
+  std::map<int, CString> attributes;
   void OnColumnHeaderDoubleClick(int col) override { headerDoubleClicks.push_back(col); }
   std::vector<int> headerDoubleClicks;
 };
