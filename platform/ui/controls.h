@@ -228,6 +228,7 @@ constexpr WORD SB_ENDSCROLL = 8;
 constexpr UINT SIF_RANGE = 0x1;
 constexpr UINT SIF_PAGE = 0x2;
 constexpr UINT SIF_POS = 0x4;
+constexpr UINT SIF_DISABLENOSCROLL = 0x8;  // a window's own bar stays shown when the page covers the range
 constexpr UINT SIF_TRACKPOS = 0x10;
 constexpr UINT SIF_ALL = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS;
 
@@ -243,7 +244,7 @@ struct SCROLLINFO {
 
 // The scroll bar of a control (SB_CTL) or of a window's own bars. A window's own bar shows (WS_HSCROLL or
 // WS_VSCROLL, with WM_SIZE for the changed client area) when a range is set that the page does not cover, and
-// hides when the page covers it or the range is empty.
+// hides when the page covers it or the range is empty (unless SIF_DISABLENOSCROLL keeps it shown).
 int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw);
 BOOL GetScrollInfo(HWND hwnd, int bar, SCROLLINFO* info);
 int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw);

@@ -349,6 +349,8 @@ HWND SetActiveWindow(HWND hwnd) {
 
 HWND GetCapture() { return State().capture; }
 
+UINT GetDoubleClickTime() { return kDoubleClickTime; }
+
 HWND SetCapture(HWND hwnd) {
   const HWND previous = State().capture;
   State().capture = hwnd;

@@ -38,6 +38,9 @@ BOOL TrackMouseEvent(TRACKMOUSEEVENT* track);
 // caption. The window gets WM_ENTERSIZEMOVE, its moves, and WM_EXITSIZEMOVE.
 void BeginCaptionMove(HWND hwnd, POINT screenPoint);
 
+// The longest time between two presses that still makes a double click, in milliseconds.
+UINT GetDoubleClickTime();
+
 // Raw input. A key press carries its virtual key; a character without a key of its own travels as VK_PACKET with
 // the character. Mouse events carry the screen point and the button's message (WM_LBUTTONDOWN, WM_LBUTTONUP,
 // WM_MOUSEMOVE ...); a second press soon after the first at the same place becomes a double click for windows

@@ -122,11 +122,11 @@ LRESULT OnScrollBarMessage(HWND hwnd, CScrollBarState& state, UINT message, WPAR
 }
 
 // A window's own bar shows while its range is larger than its page; showing or hiding it changes the client area.
-void ShowWindowBarByRange(HWND hwnd, int bar, const ScrollValues& values) {
+void ShowWindowBarByRange(HWND hwnd, int bar, const ScrollValues& values, bool keepShown) {
   ui::Window* window = ui::Find(hwnd);
   if (!window || bar == SB_CTL) return;
   const int span = values.maxPos - values.minPos;
-  const bool needed = span > 0 && (values.page == 0 || int(values.page) <= span);
+  const bool needed = keepShown || (span > 0 && (values.page == 0 || int(values.page) <= span));
   const DWORD flag = bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL;
   if (needed == ((window->style & flag) != 0)) return;
   window->style = needed ? (window->style | flag) : (window->style & ~flag);
@@ -155,7 +155,8 @@ int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw) {
   if (info->fMask & SIF_POS) values->pos = info->nPos;
   values->pos = values->Clamp(values->pos);
   const int pos = values->pos;
-  if (info->fMask & (SIF_RANGE | SIF_PAGE)) ShowWindowBarByRange(hwnd, bar, *values);
+  if (info->fMask & (SIF_RANGE | SIF_PAGE))
+    ShowWindowBarByRange(hwnd, bar, *values, (info->fMask & SIF_DISABLENOSCROLL) != 0);
   if (redraw) InvalidateRect(hwnd, nullptr, FALSE);
   return pos;
 }
