@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <poll.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <thread>
@@ -11,6 +12,7 @@
 #include "platform/base/clock.h"
 #include "platform/display/screenwindows.h"
 #include "platform/display/selection.h"
+#include "platform/display/serverpixels.h"
 #include "platform/display/xatoms.h"
 #include "platform/display/xinput.h"
 #include "platform/ui/input.h"
@@ -203,7 +205,14 @@ void CDisplay::HandleFocus(const XFocusChangeEvent& event) {
 CDisplaySession::CDisplaySession() {
   const char* name = std::getenv("DISPLAY");
   if (!name || !*name) return;
-  if (Display* display = XOpenDisplay(name)) display_ = std::make_unique<CDisplay>(display);
+  Display* display = XOpenDisplay(name);
+  if (!display) return;
+  if (!CServerPixelFormat::Serves(display)) {
+    std::fprintf(stderr, "The display %s shows colours through colour maps, which this program cannot draw with.\n", name);
+    XCloseDisplay(display);
+    return;
+  }
+  display_ = std::make_unique<CDisplay>(display);
 }
 
 CDisplaySession::~CDisplaySession() = default;

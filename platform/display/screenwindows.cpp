@@ -2,7 +2,6 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
-#include <cairo-xlib.h>
 
 #include <string>
 #include <vector>
@@ -61,15 +60,12 @@ std::string Latin1Of(const std::string& cp1252) {
 }  // namespace
 
 CScreenWindows::CScreenWindows(Display* display, const XAtoms& atoms)
-    : display_(display), atoms_(atoms), cursors_(display) {
+    : display_(display), atoms_(atoms), cursors_(display), format_(display) {
   cursor_ = cursors_.CursorOf(GetCursor());
 }
 
 CScreenWindows::~CScreenWindows() {
-  for (auto& [hwnd, window] : windows_) {
-    cairo_surface_destroy(window.surface);
-    XDestroyWindow(display_, window.xwindow);
-  }
+  for (auto& [hwnd, window] : windows_) XDestroyWindow(display_, window.xwindow);
   XFlush(display_);
 }
 
@@ -100,8 +96,6 @@ void CScreenWindows::OnWindowCreated(HWND hwnd) {
   window.xwindow = XCreateWindow(display_, RootWindow(display_, screen), rect.left, rect.top, XSize(Width(rect)),
                                  XSize(Height(rect)), 0, CopyFromParent, InputOutput, CopyFromParent,
                                  CWOverrideRedirect | CWBackPixmap | CWCursor | CWEventMask, &attributes);
-  window.surface = cairo_xlib_surface_create(display_, window.xwindow, DefaultVisual(display_, screen),
-                                             int(XSize(Width(rect))), int(XSize(Height(rect))));
   Describe(hwnd, window);
   windows_[hwnd] = window;
 }
@@ -148,7 +142,6 @@ void CScreenWindows::OnWindowMoved(HWND hwnd, const RECT& rect) {
   ScreenWindow* window = Find(hwnd);
   if (!window || EqualRect(&window->rect, &rect)) return;
   window->rect = rect;
-  cairo_xlib_surface_set_size(window->surface, int(XSize(Width(rect))), int(XSize(Height(rect))));
   if (applyingServerMove_) return;
   if (!window->placedByUs) {
     XSizeHints sizes{};
@@ -183,7 +176,6 @@ void CScreenWindows::OnWindowDestroyed(HWND hwnd) {
     keyboardWindow_ = 0;
     keyboardDue_ = true;
   }
-  cairo_surface_destroy(window->surface);
   XDestroyWindow(display_, window->xwindow);
   windows_.erase(hwnd);
 }
@@ -261,7 +253,7 @@ bool CScreenWindows::AnyShown() const {
   return false;
 }
 
-// Copies the changed rows of the window's picture to the screen.
+// Copies the changed part of the window's picture to the screen.
 void CScreenWindows::Draw(HWND hwnd, ScreenWindow& window) {
   RECT dirty = window.dirty;
   window.dirty = RECT{};
@@ -278,17 +270,11 @@ void CScreenWindows::Draw(HWND hwnd, ScreenWindow& window) {
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
   if (GetDIBits(nullptr, picture, UINT(dirty.top), UINT(rows), pixels.data(), &info, DIB_RGB_COLORS) != rows) return;
-  cairo_surface_t* image = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.data()),
-                                                               CAIRO_FORMAT_RGB24, size.bmWidth, rows,
-                                                               size.bmWidth * 4);
-  cairo_t* cr = cairo_create(window.surface);
-  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_surface(cr, image, 0, dirty.top);
-  cairo_rectangle(cr, dirty.left, dirty.top, Width(dirty), rows);
-  cairo_fill(cr);
-  cairo_destroy(cr);
-  cairo_surface_destroy(image);
-  cairo_surface_flush(window.surface);
+  XImage* image = format_.Image(pixels.data() + dirty.left, size.bmWidth, Width(dirty), rows);
+  if (!image) return;
+  XPutImage(display_, window.xwindow, DefaultGC(display_, DefaultScreen(display_)), image, 0, 0, dirty.left,
+            dirty.top, unsigned(Width(dirty)), unsigned(rows));
+  XDestroyImage(image);
 }
 
 // Keys reach the layer through whichever of our windows has the X keyboard focus; when the window that had it went

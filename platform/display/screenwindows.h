@@ -6,11 +6,11 @@
 // windows (moves, exposure, the keyboard focus, a close request) goes back to the layer.
 
 #include <X11/Xlib.h>
-#include <cairo.h>
 
 #include <map>
 
 #include "platform/display/cursors.h"
+#include "platform/display/serverpixels.h"
 #include "platform/display/xatoms.h"
 #include "platform/ui/screen.h"
 
@@ -43,7 +43,6 @@ class CScreenWindows : public CScreenObserver {
  private:
   struct ScreenWindow {
     Window xwindow = 0;
-    cairo_surface_t* surface = nullptr;
     RECT rect{};   // on the screen, as last given to the server
     RECT dirty{};  // in window coordinates
     bool placedByUs = false;  // override-redirect: no window manager moves it or gives it the keyboard
@@ -60,6 +59,7 @@ class CScreenWindows : public CScreenObserver {
   Display* display_;
   XAtoms atoms_;
   CScreenCursors cursors_;
+  CServerPixelFormat format_;
   Cursor cursor_ = 0;
   std::map<HWND, ScreenWindow> windows_;
   Window keyboardWindow_ = 0;  // ours with the keyboard focus, 0 when none of ours has it

@@ -34,5 +34,6 @@ int main() {
   const DialogTemplate dialogTemplate = FieldDialogTemplate();
   const INT_PTR result = DialogBoxIndirectParam(nullptr, &dialogTemplate, nullptr, FieldDialogProc, 0);
   std::printf("%d %s\n", int(result), Cp1252ToUtf8(FieldText()).c_str());
+  std::fflush(stdout);
   return 0;
 }
