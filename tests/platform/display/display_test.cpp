@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -42,13 +43,20 @@ Pixels PictureOf(HWND hwnd) {
   return pixels;
 }
 
-int Mismatches(const Pixels& screen, const Pixels& picture, CUser::Place at) {
+// Whether two colours differ by more than the tolerance in any channel.
+bool Differ(uint32_t a, uint32_t b, int tolerance) {
+  for (int shift = 0; shift <= 16; shift += 8)
+    if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > tolerance) return true;
+  return false;
+}
+
+int Mismatches(const Pixels& screen, const Pixels& picture, CUser::Place at, int tolerance = 0) {
   int count = 0;
   for (int y = 0; y < picture.height; ++y)
     for (int x = 0; x < picture.width; ++x) {
       const int sx = at.x + x, sy = at.y + y;
       const bool onScreen = sx >= 0 && sy >= 0 && sx < screen.width && sy < screen.height;
-      if (!onScreen || screen.At(sx, sy) != picture.At(x, y)) ++count;
+      if (!onScreen || Differ(screen.At(sx, sy), picture.At(x, y), tolerance)) ++count;
     }
   return count;
 }
@@ -74,8 +82,10 @@ RECT Offset(RECT rect, CUser::Place by) {
 
 class DisplayTest : public ::testing::Test {
  protected:
+  virtual int Depth() const { return 24; }
+
   void SetUp() override {
-    server_ = std::make_unique<xtest::CVirtualServer>(kScreenWidth, kScreenHeight);
+    server_ = std::make_unique<xtest::CVirtualServer>(kScreenWidth, kScreenHeight, Depth());
     if (!server_->Installed()) GTEST_SKIP() << "Xvfb is not installed";
     ASSERT_TRUE(server_->Running());
     user_ = std::make_unique<CUser>(server_->Name());
@@ -206,6 +216,23 @@ TEST_F(DisplayTest, TheCloseBoxClosesTheDialog) {
   ASSERT_GT(closeBox.right, closeBox.left);
   user_->Click((closeBox.left + closeBox.right) / 2, (closeBox.top + closeBox.bottom) / 2);
   EXPECT_EQ(Outcome(), "2 kvar\n");
+}
+
+// Five bits of red and blue and six of green: each channel comes out within the step of its bits.
+class SixteenBitDisplayTest : public DisplayTest {
+ protected:
+  int Depth() const override { return 16; }
+};
+
+TEST_F(SixteenBitDisplayTest, ShowsTheDialogInTheScreensOwnPixels) {
+  WriteWindowPng(twin_, "display_dialog_headless16.png");
+  const Pixels twin = PictureOf(twin_);
+  constexpr int kStep = 8;
+  const Pixels screen =
+      user_->WaitForScreen([&](const Pixels& shot) { return Mismatches(shot, twin, origin_, kStep) == 0; });
+  xtest::WritePng(screen, "display_dialog16.png");
+  EXPECT_EQ(Mismatches(screen, twin, origin_, kStep), 0);
+  EXPECT_GT(Mismatches(screen, twin, origin_), 0) << "the screen holds fewer colours than the picture";
 }
 
 TEST(DisplaySessionTest, WithoutADisplayTheProgramStaysHeadless) {

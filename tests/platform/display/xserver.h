@@ -127,11 +127,11 @@ class CChild {
 // Xvfb on the first free display number, which it reports itself.
 class CVirtualServer {
  public:
-  CVirtualServer(int width, int height) {
+  CVirtualServer(int width, int height, int depth = 24) {
     if (!IsOnPath("Xvfb")) return;
     int numberPipe[2];
     if (::pipe(numberPipe) != 0) return;
-    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(depth);
     server_.emplace(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(numberPipe[1]), "-screen", "0",
                                              screen, "-nolisten", "tcp"},
                     std::vector<std::pair<std::string, std::string>>{}, false);
@@ -165,6 +165,15 @@ struct Pixels {
 
 inline uint32_t RgbOfColorref(uint32_t colorref) {
   return ((colorref & 0xFF) << 16) | (colorref & 0xFF00) | ((colorref >> 16) & 0xFF);
+}
+
+// One colour channel of a server pixel, by the visual's mask, as 8 bits.
+inline uint32_t Channel(unsigned long pixel, unsigned long mask) {
+  if (!mask) return 0;
+  int shift = 0;
+  while (!((mask >> shift) & 1)) ++shift;
+  const unsigned long maximum = mask >> shift;
+  return uint32_t(((pixel & mask) >> shift) * 255 / maximum);
 }
 
 // A client of the server that acts as the user and as other programs.
@@ -220,10 +229,15 @@ class CUser {
     XImage* image = XGetImage(display_, DefaultRootWindow(display_), 0, 0, unsigned(pixels.width),
                               unsigned(pixels.height), AllPlanes, ZPixmap);
     if (!image) return Pixels{};
+    const Visual* visual = DefaultVisual(display_, screen);
     pixels.rgb.resize(size_t(pixels.width) * size_t(pixels.height));
     for (int y = 0; y < pixels.height; ++y)
-      for (int x = 0; x < pixels.width; ++x)
-        pixels.rgb[size_t(y) * size_t(pixels.width) + size_t(x)] = uint32_t(XGetPixel(image, x, y)) & 0xFFFFFF;
+      for (int x = 0; x < pixels.width; ++x) {
+        const unsigned long pixel = XGetPixel(image, x, y);
+        pixels.rgb[size_t(y) * size_t(pixels.width) + size_t(x)] = (Channel(pixel, visual->red_mask) << 16) |
+                                                                    (Channel(pixel, visual->green_mask) << 8) |
+                                                                    Channel(pixel, visual->blue_mask);
+      }
     XDestroyImage(image);
     return pixels;
   }
