@@ -58,6 +58,7 @@ class CDisplay {
   CDisplay& operator=(const CDisplay&) = delete;
 
  private:
+  bool Poll();
   bool Wait();
   bool HandlePending();
   void Handle(XEvent& event);
@@ -103,20 +104,27 @@ CDisplay::CDisplay(Display* display)
   previousObserver_ = SetScreenObserver(&windows_);
   previousClipboard_ = SetClipboardHost(&clipboard_);
   waitScope_.emplace([this] { return Wait(); });
+  SetMessagePollHandler([this] { return Poll(); });
 }
 
 CDisplay::~CDisplay() {
+  SetMessagePollHandler(nullptr);
   waitScope_.reset();
   SetClipboardHost(previousClipboard_);
   SetScreenObserver(previousObserver_);
   XDestroyWindow(display_, clipboardWindow_);
 }
 
-// The message loop found its queues empty: show what was drawn, then wait for the display or the next timer.
-bool CDisplay::Wait() {
+// The queues are empty: show what was drawn and take what the display has sent meanwhile.
+bool CDisplay::Poll() {
   windows_.Flush();
   XFlush(display_);
-  if (HandlePending()) return true;
+  return HandlePending();
+}
+
+// The message loop has nothing to do: after what Poll does, wait for the display or the next timer.
+bool CDisplay::Wait() {
+  if (Poll()) return true;
   const LONG timerDelay = IsTickCountFixed() ? -1 : GetNextTimerDelay();
   if (!windows_.AnyShown()) {  // no window of ours can bring input: only a timer can wake the loop
     if (timerDelay < 0) return false;
