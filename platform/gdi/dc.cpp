@@ -7,6 +7,7 @@
 #include "platform/gdi/emfrecorder.h"
 #include "platform/gdi/gdiobject.h"
 #include "platform/gdi/gdiobjects.h"
+#include "platform/ui/screen.h"
 
 namespace {
 
@@ -57,6 +58,11 @@ RECT SurfaceRect(const DcObj& dc) {
   }
   if (dc.dcKind == DcKind::Area) return RECT{0, 0, dc.areaSize.cx, dc.areaSize.cy};
   return RECT{0, 0, dc.horzRes, dc.vertRes};
+}
+
+// The display's information context and the contexts of windows answer for the screen.
+bool IsScreenContext(const DcObj& dc) {
+  return (dc.dcKind == DcKind::Info && !dc.printing) || dc.dcKind == DcKind::Area;
 }
 
 RECT Normalized(RECT r) {
@@ -132,6 +138,9 @@ HDC CreateDCA(const char* driver, const char* device, const char*, const void*) 
   if (!name || strcasecmp(name, "DISPLAY") != 0) return nullptr;
   auto dc = std::make_unique<DcObj>();
   dc->dcKind = DcKind::Info;
+  const POINT screen = ui::ScreenSize();
+  dc->horzRes = screen.x;
+  dc->vertRes = screen.y;
   return NewDc(std::move(dc));
 }
 
@@ -260,7 +269,7 @@ int GetDeviceCaps(HDC hdc, int index) {
     case VERTSIZE: return dc->vertRes * 254 / (dc->dpiY * 10);
     case LOGPIXELSX: return dc->dpiX;
     case LOGPIXELSY: return dc->dpiY;
-    case BITSPIXEL: return 32;
+    case BITSPIXEL: return IsScreenContext(*dc) ? ui::ScreenDepth() : 32;
     case PLANES: return 1;
     case NUMCOLORS: return -1;
     case RASTERCAPS: return 0x0001 | 0x0008 | 0x0800;  // bit blocks, bitmaps over 64 KB, stretching

@@ -7,6 +7,7 @@ struct Clipboard {
   bool hasText = false;
   CString text;
   DWORD sequence = 0;
+  CClipboardHost* host = nullptr;
 };
 
 Clipboard& Board() {
@@ -14,7 +15,23 @@ Clipboard& Board() {
   return board;
 }
 
+// Text that another program of the host copied replaces ours, as if it had been set here.
+void TakeForeignText() {
+  CString foreign;
+  if (!Board().host || !Board().host->FetchForeignText(foreign)) return;
+  if (Board().hasText && Board().text == foreign) return;
+  Board().text = foreign;
+  Board().hasText = true;
+  ++Board().sequence;
+}
+
 }  // namespace
+
+CClipboardHost* SetClipboardHost(CClipboardHost* host) {
+  CClipboardHost* previous = Board().host;
+  Board().host = host;
+  return previous;
+}
 
 BOOL OpenClipboard(HWND) {
   if (Board().open) return FALSE;
@@ -33,19 +50,26 @@ BOOL EmptyClipboard() {
   Board().hasText = false;
   Board().text.Empty();
   ++Board().sequence;
+  if (Board().host) Board().host->OnClipboardChanged(nullptr);
   return TRUE;
 }
 
-BOOL IsClipboardFormatAvailable(UINT format) { return format == CF_TEXT && Board().hasText; }
+BOOL IsClipboardFormatAvailable(UINT format) {
+  if (format != CF_TEXT) return FALSE;
+  TakeForeignText();
+  return Board().hasText;
+}
 
 BOOL SetClipboardText(const char* text) {
   Board().text = text ? text : "";
   Board().hasText = true;
   ++Board().sequence;
+  if (Board().host) Board().host->OnClipboardChanged(&Board().text);
   return TRUE;
 }
 
 BOOL GetClipboardText(CString& text) {
+  TakeForeignText();
   if (!Board().hasText) {
     text.Empty();
     return FALSE;

@@ -425,16 +425,24 @@ void BeginCaptionMove(HWND hwnd, POINT screenPoint) {
 
 namespace {
 
-// The character of a key on the Swedish keyboard, 0 when the key types none.
-char CharacterOfKey(UINT virtualKey, LPARAM lParam) {
-  const bool shift = IsKeyDown(VK_SHIFT);
-  const bool control = IsKeyDown(VK_CONTROL);
-  if (virtualKey == VK_PACKET) return char((DWORD(lParam) >> 16) & 0xFF);
+// The Swedish letters that have keys of their own: the key, its small and its capital letter.
+struct SwedishLetterKey {
+  UINT virtualKey;
+  char small;
+  char capital;
+};
+constexpr SwedishLetterKey kSwedishLetterKeys[] = {
+    {VK_OEM_6, '\xE5', '\xC5'}, {VK_OEM_7, '\xE4', '\xC4'}, {VK_OEM_3, '\xF6', '\xD6'}};
+
+}  // namespace
+
+char CharacterOfKey(UINT virtualKey, bool shift, bool control, bool capsLock) {
   if (virtualKey >= 'A' && virtualKey <= 'Z') {
     if (control) return char(virtualKey - 'A' + 1);
-    const bool capital = (GetKeyState(VK_CAPITAL) & 1) != 0;
-    return (shift != capital) ? char(virtualKey) : char(virtualKey - 'A' + 'a');
+    return (shift != capsLock) ? char(virtualKey) : char(virtualKey - 'A' + 'a');
   }
+  for (const SwedishLetterKey& key : kSwedishLetterKeys)
+    if (key.virtualKey == virtualKey) return control ? 0 : (shift != capsLock) ? key.capital : key.small;
   if (control && virtualKey != VK_RETURN && virtualKey != VK_BACK) return 0;
   if (virtualKey >= '0' && virtualKey <= '9') {
     static const char shifted[] = "=!\"#\xA4%&/()";
@@ -475,11 +483,13 @@ char CharacterOfKey(UINT virtualKey, LPARAM lParam) {
   }
 }
 
-}  // namespace
-
 BOOL TranslateMessage(const MSG* msg) {
   if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return FALSE;
-  const char character = CharacterOfKey(UINT(msg->wParam), msg->lParam);
+  const UINT virtualKey = UINT(msg->wParam);
+  const char character = virtualKey == VK_PACKET
+                             ? char((DWORD(msg->lParam) >> 16) & 0xFF)
+                             : CharacterOfKey(virtualKey, IsKeyDown(VK_SHIFT), IsKeyDown(VK_CONTROL),
+                                              (GetKeyState(VK_CAPITAL) & 1) != 0);
   if (!character) return FALSE;
   MSG typed = *msg;
   typed.message = msg->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;

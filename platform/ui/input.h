@@ -48,3 +48,7 @@ UINT GetDoubleClickTime();
 void QueueKeyInput(UINT virtualKey, bool down, char character = 0);
 void QueueMouseInput(UINT message, POINT screenPoint, bool mayDoubleClick = true);
 bool HasQueuedInput();
+
+// The character a key types on the Swedish keyboard with these modifiers, 0 when it types none; TranslateMessage
+// asks it with the key state of the message, the display to see whether a key types what the host's keyboard typed.
+char CharacterOfKey(UINT virtualKey, bool shift, bool control, bool capsLock);

@@ -33,6 +33,7 @@ struct MessageQueue {
   int sendDepth = 0;
   MSG lastRetrieved;
   MessageWaitHandler waitHandler;
+  MessagePollHandler pollHandler;
   MessageFilter filter = nullptr;
   UINT_PTR nextThreadTimerId = kFirstThreadTimerId;
 };
@@ -158,7 +159,11 @@ void PostQuitMessage(int exitCode) {
 BOOL PeekMessage(MSG* msg, HWND filter, UINT first, UINT last, UINT flags) {
   if (!msg) return FALSE;
   const bool remove = (flags & PM_REMOVE) != 0;
-  bool found = TakePosted(msg, filter, first, last, remove) || ui::TakeInput(msg, filter, first, last, remove);
+  const auto takeQueued = [&] {
+    return TakePosted(msg, filter, first, last, remove) || ui::TakeInput(msg, filter, first, last, remove);
+  };
+  bool found = takeQueued();
+  if (!found && Queue().pollHandler && Queue().pollHandler()) found = takeQueued();
   if (!found && Queue().quit) {
     MSG quit;
     quit.message = WM_QUIT;
@@ -254,6 +259,8 @@ CMessageWaitScope::CMessageWaitScope(MessageWaitHandler handler) : previous_(std
 CMessageWaitScope::~CMessageWaitScope() { Queue().waitHandler = std::move(previous_); }
 
 void SetMessageFilter(MessageFilter filter) { Queue().filter = filter; }
+
+void SetMessagePollHandler(MessagePollHandler handler) { Queue().pollHandler = std::move(handler); }
 
 bool FilterMessage(MSG* msg) { return Queue().filter && Queue().filter(msg); }
 

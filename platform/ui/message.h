@@ -54,6 +54,12 @@ class CMessageWaitScope {
   MessageWaitHandler previous_;
 };
 
+// What PeekMessage does when it finds the queues empty: gathers input that arrived elsewhere without waiting (the
+// display reads the events it received and shows what was drawn), so that loops that only peek (progress, modal
+// loops of their own) see the user too; the answer says whether anything may have arrived. Null: none.
+using MessagePollHandler = std::function<bool()>;
+void SetMessagePollHandler(MessagePollHandler handler);
+
 // The program's pre-translation of a retrieved message (the class library's PreTranslateMessage walk, the
 // dialog manager of a modeless dialog); true means the message was handled and is not dispatched.
 using MessageFilter = bool (*)(MSG* msg);

@@ -232,6 +232,10 @@ constexpr UINT VK_OEM_PLUS = 0xBB;
 constexpr UINT VK_OEM_COMMA = 0xBC;
 constexpr UINT VK_OEM_MINUS = 0xBD;
 constexpr UINT VK_OEM_PERIOD = 0xBE;
+// The keys of the Swedish letters: Ö, Å and Ä.
+constexpr UINT VK_OEM_3 = 0xC0;
+constexpr UINT VK_OEM_6 = 0xDD;
+constexpr UINT VK_OEM_7 = 0xDE;
 // A key that carries one character of its own in bits 16-23 of lParam (text typed without a key of its own).
 constexpr UINT VK_PACKET = 0xE7;
 

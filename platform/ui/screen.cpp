@@ -14,6 +14,11 @@ POINT& Size() {
   return size;
 }
 
+int& Depth() {
+  static int depth = 32;
+  return depth;
+}
+
 bool IsTopLevel(HWND hwnd) { return hwnd && IsWindow(hwnd) && GetAncestor(hwnd, GA_ROOT) == hwnd; }
 
 }  // namespace
@@ -26,6 +31,10 @@ CScreenObserver* SetScreenObserver(CScreenObserver* observer) {
 
 void SetScreenSize(int width, int height) {
   if (width > 0 && height > 0) Size() = POINT{width, height};
+}
+
+void SetScreenDepth(int bitsPerPixel) {
+  if (bitsPerPixel > 0) Depth() = bitsPerPixel;
 }
 
 namespace ui {
@@ -57,5 +66,7 @@ void NotifyCursorChanged(HCURSOR cursor) {
 }
 
 POINT ScreenSize() { return Size(); }
+
+int ScreenDepth() { return Depth(); }
 
 }  // namespace ui

@@ -1,7 +1,7 @@
 #pragma once
 // What a screen hears from the window layer: top-level windows made, moved, shown, hidden and destroyed, the parts
 // of their pictures that changed, and the cursor to show. Headless there is no observer and nothing is told; the
-// screen's size and work area are settings of their own, 1024 by 768 unless set.
+// screen's size, depth and work area are settings of their own, 1024 by 768 at 32 bits unless set.
 
 #include "platform/base/wintypes.h"
 #include "platform/ui/handles.h"
@@ -24,6 +24,8 @@ CScreenObserver* SetScreenObserver(CScreenObserver* observer);
 
 // The screen's size in pixels, as GetSystemMetrics and the default work area answer it.
 void SetScreenSize(int width, int height);
+// Bits of a screen pixel, as the display's device contexts answer BITSPIXEL; 32 unless set.
+void SetScreenDepth(int bitsPerPixel);
 
 // Called by the window layer and by drawing; tell the observer when there is one.
 namespace ui {
@@ -34,4 +36,5 @@ void NotifyWindowDestroyed(HWND top);
 void NotifyDamage(HWND top, const RECT& rectInWindow);
 void NotifyCursorChanged(HCURSOR cursor);
 POINT ScreenSize();
+int ScreenDepth();
 }  // namespace ui

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/gdi/png.h"
+#include "platform/ui/screen.h"
 #include "tests/platform/gdi/canvas.h"
 
 namespace {
@@ -149,6 +150,21 @@ TEST(DeviceContext, InformationContextOfTheScreen) {
   EXPECT_GE(GetDeviceCaps(screen, HORZRES), 800);
   EXPECT_EQ(CreateDCA("WINSPOOL", "Skrivare", nullptr, nullptr), nullptr);
   DeleteDC(screen);
+}
+
+TEST(DeviceContext, TheScreensContextsAnswerTheScreensSizeAndDepth) {
+  SetScreenSize(1280, 1024);
+  SetScreenDepth(16);
+  HDC screen = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  EXPECT_EQ(GetDeviceCaps(screen, HORZRES), 1280);
+  EXPECT_EQ(GetDeviceCaps(screen, VERTRES), 1024);
+  EXPECT_EQ(GetDeviceCaps(screen, BITSPIXEL), 16);
+  EXPECT_EQ(GetDeviceCaps(memory, BITSPIXEL), 32) << "bitmaps keep their own depth";
+  DeleteDC(memory);
+  DeleteDC(screen);
+  SetScreenSize(1024, 768);
+  SetScreenDepth(32);
 }
 
 TEST(DeviceContext, BitmapGoesToAPngFile) {

@@ -132,6 +132,30 @@ TEST_F(MessageTest, GetMessageWithNothingToComeAnswersMinusOne) {
   EXPECT_EQ(GetMessage(&msg, nullptr, 0, 0), -1);
 }
 
+TEST_F(MessageTest, APeekAtEmptyQueuesGathersInputThatArrivedElsewhere) {
+  const HWND window = Make("a", nullptr);
+  UpdateWindow(window);
+  int polls = 0;
+  SetMessagePollHandler([&] {
+    ++polls;
+    QueueMouseInput(WM_LBUTTONDOWN, POINT{10, 10});
+    return true;
+  });
+  MSG msg;
+  const BOOL found = PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE);
+  const UINT gathered = msg.message;
+  const int pollsForTheInput = polls;
+  PostMessage(window, WM_USER, 0, 0);
+  PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE);
+  SetMessagePollHandler(nullptr);
+  EXPECT_TRUE(found);
+  EXPECT_EQ(gathered, WM_LBUTTONDOWN);
+  EXPECT_EQ(pollsForTheInput, 1);
+  EXPECT_EQ(polls, 1) << "a queue with a message waiting asks nothing";
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  }
+}
+
 TEST_F(MessageTest, FocusMovesWithKillFocusBeforeSetFocus) {
   const HWND top = Make("top", nullptr);
   const HWND a = Make("a", top);

@@ -1,0 +1,226 @@
+#include "platform/display/display.h"
+
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <poll.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <thread>
+
+#include "platform/base/clock.h"
+#include "platform/display/screenwindows.h"
+#include "platform/display/selection.h"
+#include "platform/display/serverpixels.h"
+#include "platform/display/xatoms.h"
+#include "platform/display/xinput.h"
+#include "platform/ui/input.h"
+#include "platform/ui/message.h"
+
+namespace {
+
+// A request about a window that went away meanwhile is no fault of the program's; Xlib's default would end it.
+int IgnoreProtocolError(Display*, XErrorEvent*) { return 0; }
+
+RECT RectOf(const XExposeEvent& event) {
+  return RECT{event.x, event.y, event.x + event.width, event.y + event.height};
+}
+
+// Focus changes that move the keyboard between programs; those inside a window or caused by grabs are not.
+bool MovesKeyboard(const XFocusChangeEvent& event) {
+  return event.mode != NotifyGrab && event.mode != NotifyUngrab && event.detail != NotifyInferior &&
+         event.detail != NotifyPointer;
+}
+
+// The connection: closed after everything that uses it, with Xlib's error handling as it was before.
+struct CConnection {
+  explicit CConnection(Display* opened) : display(opened), previousErrorHandler(XSetErrorHandler(IgnoreProtocolError)) {}
+  ~CConnection() {
+    XCloseDisplay(display);
+    XSetErrorHandler(previousErrorHandler);
+  }
+  CConnection(const CConnection&) = delete;
+  CConnection& operator=(const CConnection&) = delete;
+
+  Display* display;
+  XErrorHandler previousErrorHandler;
+};
+
+}  // namespace
+
+// The connection, and everything that lives while it is open.
+class CDisplay {
+ public:
+  explicit CDisplay(Display* display);
+  ~CDisplay();
+  CDisplay(const CDisplay&) = delete;
+  CDisplay& operator=(const CDisplay&) = delete;
+
+ private:
+  bool Poll();
+  bool Wait();
+  bool HandlePending();
+  void Handle(XEvent& event);
+  void HandleFocus(const XFocusChangeEvent& event);
+
+  CConnection connection_;
+  Display* display_;
+  XAtoms atoms_;
+  Window clipboardWindow_;
+  Time lastEventTime_ = 0;
+  bool keyboardMayBeLost_ = false;
+  CScreenWindows windows_;
+  CDisplayInput input_;
+  CSelectionClipboard clipboard_;
+  CScreenObserver* previousObserver_ = nullptr;
+  CClipboardHost* previousClipboard_ = nullptr;
+  std::optional<CMessageWaitScope> waitScope_;
+};
+
+CDisplay::CDisplay(Display* display)
+    : connection_(display),
+      display_(display),
+      atoms_(InternAtoms(display)),
+      clipboardWindow_(XCreateSimpleWindow(display, DefaultRootWindow(display), -1, -1, 1, 1, 0, 0, 0)),
+      windows_(display, atoms_),
+      input_(display),
+      clipboard_(display, atoms_, clipboardWindow_, &lastEventTime_) {
+  Bool detectable = False;
+  XkbSetDetectableAutoRepeat(display_, True, &detectable);  // a held key repeats its press alone
+  const int screen = DefaultScreen(display_);
+  SetScreenSize(DisplayWidth(display_, screen), DisplayHeight(display_, screen));
+  int formats = 0;
+  if (XPixmapFormatValues* list = XListPixmapFormats(display_, &formats)) {
+    for (int i = 0; i < formats; ++i)
+      if (list[i].depth == DefaultDepth(display_, screen)) SetScreenDepth(list[i].bits_per_pixel);
+    XFree(list);
+  }
+  Window root = 0, child = 0;
+  int x = 0, y = 0, windowX = 0, windowY = 0;
+  unsigned buttons = 0;
+  if (XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &x, &y, &windowX, &windowY, &buttons))
+    SetCursorPos(x, y);
+  previousObserver_ = SetScreenObserver(&windows_);
+  previousClipboard_ = SetClipboardHost(&clipboard_);
+  waitScope_.emplace([this] { return Wait(); });
+  SetMessagePollHandler([this] { return Poll(); });
+}
+
+CDisplay::~CDisplay() {
+  SetMessagePollHandler(nullptr);
+  waitScope_.reset();
+  SetClipboardHost(previousClipboard_);
+  SetScreenObserver(previousObserver_);
+  XDestroyWindow(display_, clipboardWindow_);
+}
+
+// The queues are empty: show what was drawn and take what the display has sent meanwhile.
+bool CDisplay::Poll() {
+  windows_.Flush();
+  XFlush(display_);
+  return HandlePending();
+}
+
+// The message loop has nothing to do: after what Poll does, wait for the display or the next timer.
+bool CDisplay::Wait() {
+  if (Poll()) return true;
+  const LONG timerDelay = IsTickCountFixed() ? -1 : GetNextTimerDelay();
+  if (!windows_.AnyShown()) {  // no window of ours can bring input: only a timer can wake the loop
+    if (timerDelay < 0) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(timerDelay));
+    return true;
+  }
+  pollfd connection{ConnectionNumber(display_), POLLIN, 0};
+  poll(&connection, 1, int(timerDelay));
+  HandlePending();
+  return true;
+}
+
+bool CDisplay::HandlePending() {
+  bool any = false;
+  while (XPending(display_)) {
+    XEvent event;
+    XNextEvent(display_, &event);
+    Handle(event);
+    any = true;
+  }
+  if (keyboardMayBeLost_ && !windows_.HasKeyboard()) input_.OnKeyboardLost();
+  keyboardMayBeLost_ = false;
+  return any;
+}
+
+void CDisplay::Handle(XEvent& event) {
+  switch (event.type) {
+    case KeyPress:
+    case KeyRelease:
+      lastEventTime_ = event.xkey.time;
+      input_.OnKey(event.xkey);
+      break;
+    case ButtonPress:
+    case ButtonRelease:
+      lastEventTime_ = event.xbutton.time;
+      input_.OnButton(event.xbutton);
+      break;
+    case MotionNotify:
+      while (XCheckTypedWindowEvent(display_, event.xmotion.window, MotionNotify, &event)) {
+      }
+      lastEventTime_ = event.xmotion.time;
+      input_.OnMotion(event.xmotion);
+      break;
+    case FocusIn:
+    case FocusOut:
+      HandleFocus(event.xfocus);
+      break;
+    case Expose:
+      windows_.OnExposed(event.xexpose.window, RectOf(event.xexpose));
+      break;
+    case ConfigureNotify:
+      while (XCheckTypedWindowEvent(display_, event.xconfigure.window, ConfigureNotify, &event)) {
+      }
+      windows_.OnConfigured(event.xconfigure.window);
+      break;
+    case MapNotify:
+    case UnmapNotify:
+      windows_.OnMapped(event.xmap.window, event.type == MapNotify);
+      break;
+    case ClientMessage:
+      if (event.xclient.message_type == atoms_.wmProtocols && Atom(event.xclient.data.l[0]) == atoms_.wmDeleteWindow)
+        windows_.OnCloseAsked(event.xclient.window);
+      break;
+    case SelectionRequest:
+      clipboard_.OnRequest(event.xselectionrequest);
+      break;
+    case SelectionClear:
+      if (event.xselectionclear.selection == atoms_.clipboard) clipboard_.OnCleared();
+      break;
+    case MappingNotify:
+      XRefreshKeyboardMapping(&event.xmapping);
+      break;
+    default:
+      break;
+  }
+}
+
+// Focus moving between two of our windows comes as a loss and a gain; the keys held go up only when the keyboard
+// left the program, which is known once the events of the moment are handled.
+void CDisplay::HandleFocus(const XFocusChangeEvent& event) {
+  if (!MovesKeyboard(event)) return;
+  windows_.OnFocused(event.window, event.type == FocusIn);
+  if (event.type == FocusOut) keyboardMayBeLost_ = true;
+}
+
+CDisplaySession::CDisplaySession() {
+  const char* name = std::getenv("DISPLAY");
+  if (!name || !*name) return;
+  Display* display = XOpenDisplay(name);
+  if (!display) return;
+  if (!CServerPixelFormat::Serves(display)) {
+    std::fprintf(stderr, "The display %s shows colours through colour maps, which this program cannot draw with.\n", name);
+    XCloseDisplay(display);
+    return;
+  }
+  display_ = std::make_unique<CDisplay>(display);
+}
+
+CDisplaySession::~CDisplaySession() = default;

@@ -1,0 +1,288 @@
+#include "platform/display/screenwindows.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/base/codepage.h"
+#include "platform/gdi/bitmap.h"
+#include "platform/gdi/gdiobjects.h"
+#include "platform/gdi/windowdc.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/cursor.h"
+#include "platform/ui/input.h"
+#include "platform/ui/message.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/rect.h"
+#include "platform/ui/styles.h"
+#include "platform/ui/window.h"
+
+namespace {
+
+int Width(const RECT& r) { return r.right - r.left; }
+int Height(const RECT& r) { return r.bottom - r.top; }
+// X windows have at least one pixel each way.
+unsigned XSize(int size) { return unsigned(size > 0 ? size : 1); }
+
+DWORD StyleOf(HWND hwnd) { return DWORD(GetWindowLong(hwnd, GWL_STYLE)); }
+
+bool IsDialog(HWND hwnd) {
+  char className[64] = {};
+  return GetClassName(hwnd, className, sizeof className) && std::string(className) == WC_DIALOG;
+}
+
+// Menus, drop-down lists and tooltips: pop-ups without a caption, a dialog frame or a sizing frame.
+bool IsPlacedByUs(HWND hwnd) {
+  const DWORD style = StyleOf(hwnd);
+  return (style & WS_POPUP) && !(style & (WS_DLGFRAME | WS_THICKFRAME)) && !IsDialog(hwnd);
+}
+
+// The window manager draws no frame of its own: the window layer draws the frame and caption itself.
+void AskForNoDecorations(Display* display, Window xwindow, Atom motifHints) {
+  constexpr unsigned long kDecorationsGiven = 2;
+  const unsigned long hints[5] = {kDecorationsGiven, 0, 0, 0, 0};
+  XChangeProperty(display, xwindow, motifHints, motifHints, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(hints), 5);
+}
+
+// The old title property is Latin-1, which lacks the few letters of the 0x80 row.
+std::string Latin1Of(const std::string& cp1252) {
+  std::string latin1;
+  for (const char c : cp1252) {
+    const char32_t codePoint = Cp1252ToUnicode(static_cast<unsigned char>(c));
+    latin1 += codePoint <= 0xFF ? char(codePoint) : '?';
+  }
+  return latin1;
+}
+
+}  // namespace
+
+CScreenWindows::CScreenWindows(Display* display, const XAtoms& atoms)
+    : display_(display), atoms_(atoms), cursors_(display), format_(display) {
+  cursor_ = cursors_.CursorOf(GetCursor());
+}
+
+CScreenWindows::~CScreenWindows() {
+  for (auto& [hwnd, window] : windows_) XDestroyWindow(display_, window.xwindow);
+  XFlush(display_);
+}
+
+CScreenWindows::ScreenWindow* CScreenWindows::Find(HWND hwnd) {
+  const auto it = windows_.find(hwnd);
+  return it == windows_.end() ? nullptr : &it->second;
+}
+
+HWND CScreenWindows::WindowOf(Window xwindow) const {
+  for (const auto& [hwnd, window] : windows_)
+    if (window.xwindow == xwindow) return hwnd;
+  return nullptr;
+}
+
+void CScreenWindows::OnWindowCreated(HWND hwnd) {
+  RECT rect{};
+  GetWindowRect(hwnd, &rect);
+  ScreenWindow window;
+  window.rect = rect;
+  window.placedByUs = IsPlacedByUs(hwnd);
+  XSetWindowAttributes attributes{};
+  attributes.override_redirect = window.placedByUs ? True : False;
+  attributes.background_pixmap = None;  // what shows is the picture alone, without a flash of background
+  attributes.cursor = cursor_;
+  attributes.event_mask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
+                          PointerMotionMask | StructureNotifyMask | FocusChangeMask;
+  const int screen = DefaultScreen(display_);
+  window.xwindow = XCreateWindow(display_, RootWindow(display_, screen), rect.left, rect.top, XSize(Width(rect)),
+                                 XSize(Height(rect)), 0, CopyFromParent, InputOutput, CopyFromParent,
+                                 CWOverrideRedirect | CWBackPixmap | CWCursor | CWEventMask, &attributes);
+  Describe(hwnd, window);
+  windows_[hwnd] = window;
+}
+
+// What a window manager reads of the window: its title, class, owner, placement, size limits and protocols.
+void CScreenWindows::Describe(HWND hwnd, const ScreenWindow& window) {
+  char text[256] = {};
+  GetWindowText(hwnd, text, sizeof text);
+  const std::string utf8 = Cp1252ToUtf8(text);
+  XChangeProperty(display_, window.xwindow, atoms_.netWmName, atoms_.utf8String, 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(utf8.data()), int(utf8.size()));
+  const std::string latin1 = Latin1Of(text);
+  XChangeProperty(display_, window.xwindow, XA_WM_NAME, XA_STRING, 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(latin1.data()), int(latin1.size()));
+  if (window.placedByUs) return;
+  char name[] = "fjolmar", className[] = "Fjolmar";
+  XClassHint classHint{name, className};
+  XSetClassHint(display_, window.xwindow, &classHint);
+  if (const ScreenWindow* owner = Find(GetWindow(hwnd, GW_OWNER)))
+    XSetTransientForHint(display_, window.xwindow, owner->xwindow);
+  XSizeHints sizes{};
+  sizes.flags = USPosition | PPosition | USSize | PSize;
+  sizes.x = window.rect.left;
+  sizes.y = window.rect.top;
+  sizes.width = int(XSize(Width(window.rect)));
+  sizes.height = int(XSize(Height(window.rect)));
+  if (!(StyleOf(hwnd) & WS_THICKFRAME)) {
+    sizes.flags |= PMinSize | PMaxSize;
+    sizes.min_width = sizes.max_width = sizes.width;
+    sizes.min_height = sizes.max_height = sizes.height;
+  }
+  XSetWMNormalHints(display_, window.xwindow, &sizes);
+  XWMHints hints{};
+  hints.flags = InputHint | StateHint;
+  hints.input = True;
+  hints.initial_state = NormalState;
+  XSetWMHints(display_, window.xwindow, &hints);
+  Atom deleteWindow = atoms_.wmDeleteWindow;
+  XSetWMProtocols(display_, window.xwindow, &deleteWindow, 1);
+  AskForNoDecorations(display_, window.xwindow, atoms_.motifWmHints);
+}
+
+void CScreenWindows::OnWindowMoved(HWND hwnd, const RECT& rect) {
+  ScreenWindow* window = Find(hwnd);
+  if (!window || EqualRect(&window->rect, &rect)) return;
+  window->rect = rect;
+  if (applyingServerMove_) return;
+  if (!window->placedByUs) {
+    XSizeHints sizes{};
+    long given = 0;
+    XGetWMNormalHints(display_, window->xwindow, &sizes, &given);
+    if (sizes.flags & PMinSize) {
+      sizes.min_width = sizes.max_width = int(XSize(Width(rect)));
+      sizes.min_height = sizes.max_height = int(XSize(Height(rect)));
+      XSetWMNormalHints(display_, window->xwindow, &sizes);
+    }
+  }
+  XMoveResizeWindow(display_, window->xwindow, rect.left, rect.top, XSize(Width(rect)), XSize(Height(rect)));
+}
+
+void CScreenWindows::OnWindowShown(HWND hwnd, bool shown) {
+  ScreenWindow* window = Find(hwnd);
+  if (!window || window->shown == shown) return;
+  window->shown = shown;
+  if (shown) {
+    Describe(hwnd, *window);
+    XMapRaised(display_, window->xwindow);
+    return;
+  }
+  XUnmapWindow(display_, window->xwindow);
+  if (keyboardWindow_ == window->xwindow) keyboardDue_ = true;
+}
+
+void CScreenWindows::OnWindowDestroyed(HWND hwnd) {
+  ScreenWindow* window = Find(hwnd);
+  if (!window) return;
+  if (keyboardWindow_ == window->xwindow) {
+    keyboardWindow_ = 0;
+    keyboardDue_ = true;
+  }
+  XDestroyWindow(display_, window->xwindow);
+  windows_.erase(hwnd);
+}
+
+void CScreenWindows::OnDamage(HWND hwnd, const RECT& rect) {
+  ScreenWindow* window = Find(hwnd);
+  if (!window) return;
+  RECT dirty = window->dirty;
+  UnionRect(&window->dirty, &dirty, &rect);
+}
+
+void CScreenWindows::OnCursorChanged(HCURSOR cursor) {
+  cursor_ = cursors_.CursorOf(cursor);
+  for (const auto& [hwnd, window] : windows_) XDefineCursor(display_, window.xwindow, cursor_);
+}
+
+void CScreenWindows::OnExposed(Window xwindow, const RECT& rect) {
+  if (const HWND hwnd = WindowOf(xwindow)) OnDamage(hwnd, rect);
+}
+
+// A window manager moved or sized the window: the layer follows, at the window's present place on the screen.
+void CScreenWindows::OnConfigured(Window xwindow) {
+  const HWND hwnd = WindowOf(xwindow);
+  ScreenWindow* window = Find(hwnd);
+  if (!window || window->placedByUs) return;
+  Window root = 0, child = 0;
+  int x = 0, y = 0;
+  unsigned width = 0, height = 0, border = 0, depth = 0;
+  if (!XGetGeometry(display_, xwindow, &root, &x, &y, &width, &height, &border, &depth) ||
+      !XTranslateCoordinates(display_, xwindow, root, 0, 0, &x, &y, &child))
+    return;
+  const RECT actual{x, y, x + int(width), y + int(height)};
+  if (EqualRect(&actual, &window->rect)) return;
+  const bool sized = Width(actual) != Width(window->rect) || Height(actual) != Height(window->rect);
+  applyingServerMove_ = true;
+  SetWindowPos(hwnd, nullptr, x, y, int(width), int(height),
+               SWP_NOZORDER | SWP_NOACTIVATE | (sized ? 0u : UINT(SWP_NOSIZE)));
+  applyingServerMove_ = false;
+}
+
+void CScreenWindows::OnMapped(Window xwindow, bool mapped) {
+  ScreenWindow* window = Find(WindowOf(xwindow));
+  if (!window) return;
+  window->mapped = mapped;
+  if (mapped && WindowOf(xwindow) == GetActiveWindow()) keyboardDue_ = true;
+}
+
+void CScreenWindows::OnFocused(Window xwindow, bool focused) {
+  const HWND hwnd = WindowOf(xwindow);
+  if (!hwnd) return;
+  if (!focused) {
+    if (keyboardWindow_ == xwindow) keyboardWindow_ = 0;
+    return;
+  }
+  keyboardWindow_ = xwindow;
+  // The window manager gave the keyboard to one of ours: it becomes the active window, unless a modal dialog keeps
+  // it disabled.
+  if (GetActiveWindow() != hwnd && IsWindowEnabled(hwnd)) SetActiveWindow(hwnd);
+}
+
+void CScreenWindows::OnCloseAsked(Window xwindow) {
+  const HWND hwnd = WindowOf(xwindow);
+  if (hwnd && IsWindowEnabled(hwnd)) PostMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+void CScreenWindows::Flush() {
+  for (auto& [hwnd, window] : windows_)
+    if (window.mapped && !IsRectEmpty(&window.dirty)) Draw(hwnd, window);
+  GiveKeyboardToActive();
+}
+
+bool CScreenWindows::AnyShown() const {
+  for (const auto& [hwnd, window] : windows_)
+    if (window.shown) return true;
+  return false;
+}
+
+// Copies the changed part of the window's picture to the screen.
+void CScreenWindows::Draw(HWND hwnd, ScreenWindow& window) {
+  RECT dirty = window.dirty;
+  window.dirty = RECT{};
+  const HBITMAP picture = GetWindowPicture(hwnd);
+  BITMAP size{};
+  if (!picture || !GetObjectA(reinterpret_cast<HGDIOBJ>(picture), sizeof size, &size)) return;
+  const RECT whole{0, 0, size.bmWidth, size.bmHeight};
+  if (!IntersectRect(&dirty, &dirty, &whole)) return;
+  const int rows = Height(dirty);
+  std::vector<uint32_t> pixels(size_t(size.bmWidth) * size_t(rows));
+  BITMAPINFO info{};
+  info.bmiHeader.biWidth = size.bmWidth;
+  info.bmiHeader.biHeight = -size.bmHeight;  // rows from the top
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  if (GetDIBits(nullptr, picture, UINT(dirty.top), UINT(rows), pixels.data(), &info, DIB_RGB_COLORS) != rows) return;
+  XImage* image = format_.Image(pixels.data() + dirty.left, size.bmWidth, Width(dirty), rows);
+  if (!image) return;
+  XPutImage(display_, window.xwindow, DefaultGC(display_, DefaultScreen(display_)), image, 0, 0, dirty.left,
+            dirty.top, unsigned(Width(dirty)), unsigned(rows));
+  XDestroyImage(image);
+}
+
+// Keys reach the layer through whichever of our windows has the X keyboard focus; when the window that had it went
+// away, or the active window is newly mapped, the active window takes it.
+void CScreenWindows::GiveKeyboardToActive() {
+  if (!keyboardDue_) return;
+  const ScreenWindow* window = Find(GetActiveWindow());
+  if (window && !window->placedByUs && !window->mapped) return;  // until the server has mapped it
+  keyboardDue_ = false;
+  if (window && !window->placedByUs) XSetInputFocus(display_, window->xwindow, RevertToParent, CurrentTime);
+}

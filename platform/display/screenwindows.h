@@ -1,0 +1,68 @@
+#pragma once
+// Inside the display backend: one X window for each top-level window of the window layer, where the layer puts it,
+// drawn from the window's picture where the picture changed or the server lost what it showed. Windows with a
+// caption or a dialog frame are left to the window manager (without its decorations: the layer draws its own frame);
+// menus, drop-down lists and tooltips are placed by us alone. What the server and a window manager do to our
+// windows (moves, exposure, the keyboard focus, a close request) goes back to the layer.
+
+#include <X11/Xlib.h>
+
+#include <map>
+
+#include "platform/display/cursors.h"
+#include "platform/display/serverpixels.h"
+#include "platform/display/xatoms.h"
+#include "platform/ui/screen.h"
+
+class CScreenWindows : public CScreenObserver {
+ public:
+  CScreenWindows(Display* display, const XAtoms& atoms);
+  ~CScreenWindows() override;
+  CScreenWindows(const CScreenWindows&) = delete;
+  CScreenWindows& operator=(const CScreenWindows&) = delete;
+
+  void OnWindowCreated(HWND hwnd) override;
+  void OnWindowMoved(HWND hwnd, const RECT& rect) override;
+  void OnWindowShown(HWND hwnd, bool shown) override;
+  void OnWindowDestroyed(HWND hwnd) override;
+  void OnDamage(HWND hwnd, const RECT& rect) override;
+  void OnCursorChanged(HCURSOR cursor) override;
+
+  // What the server reports of an X window of ours; windows that are not ours are passed over.
+  void OnExposed(Window xwindow, const RECT& rect);
+  void OnConfigured(Window xwindow);
+  void OnMapped(Window xwindow, bool mapped);
+  void OnFocused(Window xwindow, bool focused);
+  void OnCloseAsked(Window xwindow);
+
+  // Draws what changed and gives the keyboard to the active window when one of ours lost it.
+  void Flush();
+  bool AnyShown() const;
+  bool HasKeyboard() const { return keyboardWindow_ != 0; }
+
+ private:
+  struct ScreenWindow {
+    Window xwindow = 0;
+    RECT rect{};   // on the screen, as last given to the server
+    RECT dirty{};  // in window coordinates
+    bool placedByUs = false;  // override-redirect: no window manager moves it or gives it the keyboard
+    bool shown = false;
+    bool mapped = false;
+  };
+
+  ScreenWindow* Find(HWND hwnd);
+  HWND WindowOf(Window xwindow) const;
+  void Describe(HWND hwnd, const ScreenWindow& window);
+  void Draw(HWND hwnd, ScreenWindow& window);
+  void GiveKeyboardToActive();
+
+  Display* display_;
+  XAtoms atoms_;
+  CScreenCursors cursors_;
+  CServerPixelFormat format_;
+  Cursor cursor_ = 0;
+  std::map<HWND, ScreenWindow> windows_;
+  Window keyboardWindow_ = 0;  // ours with the keyboard focus, 0 when none of ours has it
+  bool keyboardDue_ = false;
+  bool applyingServerMove_ = false;
+};

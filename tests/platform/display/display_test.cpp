@@ -1,0 +1,245 @@
+// The screen, end to end: a program shows the field dialog on a display server of the test's own, and the test looks
+// at the screen and types, clicks and copies as a user and another program would.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "platform/base/codepage.h"
+#include "platform/gdi/bitmap.h"
+#include "platform/gdi/gdiobjects.h"
+#include "platform/gdi/windowdc.h"
+#include "platform/ui/nonclient.h"
+#include "platform/ui/rect.h"
+#include "platform/ui/window.h"
+#include "tests/platform/display/program/fielddialog.h"
+#include "tests/platform/display/xserver.h"
+
+namespace {
+
+using xtest::CChild;
+using xtest::CUser;
+using xtest::Pixels;
+
+constexpr int kScreenWidth = 1024;
+constexpr int kScreenHeight = 768;
+
+INT_PTR TwinDialogProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
+
+// The window's picture as the window layer drew it, headless.
+Pixels PictureOf(HWND hwnd) {
+  const HBITMAP picture = GetWindowPicture(hwnd);
+  BITMAP size{};
+  if (!picture || !GetObjectA(reinterpret_cast<HGDIOBJ>(picture), sizeof size, &size)) return Pixels{};
+  Pixels pixels{size.bmWidth, size.bmHeight, std::vector<uint32_t>(size_t(size.bmWidth) * size_t(size.bmHeight))};
+  BITMAPINFO info{};
+  info.bmiHeader.biWidth = size.bmWidth;
+  info.bmiHeader.biHeight = -size.bmHeight;
+  info.bmiHeader.biBitCount = 32;
+  GetDIBits(nullptr, picture, 0, UINT(size.bmHeight), pixels.rgb.data(), &info, DIB_RGB_COLORS);
+  for (uint32_t& pixel : pixels.rgb) pixel &= 0xFFFFFF;
+  return pixels;
+}
+
+// Whether two colours differ by more than the tolerance in any channel.
+bool Differ(uint32_t a, uint32_t b, int tolerance) {
+  for (int shift = 0; shift <= 16; shift += 8)
+    if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > tolerance) return true;
+  return false;
+}
+
+int Mismatches(const Pixels& screen, const Pixels& picture, CUser::Place at, int tolerance = 0) {
+  int count = 0;
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x) {
+      const int sx = at.x + x, sy = at.y + y;
+      const bool onScreen = sx >= 0 && sy >= 0 && sx < screen.width && sy < screen.height;
+      if (!onScreen || Differ(screen.At(sx, sy), picture.At(x, y), tolerance)) ++count;
+    }
+  return count;
+}
+
+int CountOf(const Pixels& screen, const RECT& area, uint32_t rgb) {
+  int count = 0;
+  for (int y = area.top; y < area.bottom; ++y)
+    for (int x = area.left; x < area.right; ++x) count += screen.At(x, y) == rgb;
+  return count;
+}
+
+int AreaOf(const RECT& rect) { return (rect.right - rect.left) * (rect.bottom - rect.top); }
+
+// Pixels of text or caret in a field: anything but the field's white.
+int InkIn(const Pixels& screen, const RECT& field) {
+  return AreaOf(field) - CountOf(screen, field, xtest::RgbOfColorref(GetSysColor(COLOR_WINDOW)));
+}
+
+RECT Offset(RECT rect, CUser::Place by) {
+  OffsetRect(&rect, by.x, by.y);
+  return rect;
+}
+
+class DisplayTest : public ::testing::Test {
+ protected:
+  virtual int Depth() const { return 24; }
+
+  void SetUp() override {
+    server_ = std::make_unique<xtest::CVirtualServer>(kScreenWidth, kScreenHeight, Depth());
+    if (!server_->Installed()) GTEST_SKIP() << "Xvfb is not installed";
+    ASSERT_TRUE(server_->Running());
+    user_ = std::make_unique<CUser>(server_->Name());
+    ASSERT_NE(user_->Get(), nullptr);
+    user_->AddSwedishLetterKeys();
+    program_ = std::make_unique<CChild>(std::vector<std::string>{FJOLMAR_FIELD_DIALOG_PROGRAM},
+                                        std::vector<std::pair<std::string, std::string>>{{"DISPLAY", server_->Name()}});
+    dialog_ = user_->WaitForWindow(Latin1(kFieldDialogCaption));
+    ASSERT_NE(dialog_, 0u) << "the dialog did not show";
+    origin_ = user_->Origin(dialog_);
+    twin_ = CreateDialogIndirectParam(nullptr, &template_, nullptr, TwinDialogProc, 0);
+    ASSERT_NE(twin_, nullptr);
+  }
+
+  void TearDown() override {
+    if (twin_) DestroyWindow(twin_);
+  }
+
+  static std::string Latin1(const char* cp1252) {
+    std::string latin1;
+    for (const char* p = cp1252; *p; ++p) latin1 += char(Cp1252ToUnicode(static_cast<unsigned char>(*p)));
+    return latin1;
+  }
+
+  // Where a control of the dialog lies on the screen, from the headless twin.
+  RECT OnScreen(int id) const {
+    RECT control, dialog;
+    GetWindowRect(GetDlgItem(twin_, id), &control);
+    GetWindowRect(twin_, &dialog);
+    OffsetRect(&control, origin_.x - dialog.left, origin_.y - dialog.top);
+    return control;
+  }
+
+  // The field's inside, without its border.
+  RECT FieldInside() const {
+    RECT field = OnScreen(kFieldId);
+    InflateRect(&field, -2, -2);
+    return field;
+  }
+
+  // What the program printed when the dialog closed: the result (1 for OK, 2 for Avbryt) and the field's text.
+  std::string Outcome() {
+    const std::string printed = xtest::ReadAll(program_->Output());
+    const auto exitCode = program_->Wait();
+    EXPECT_EQ(exitCode, 0);
+    return printed;
+  }
+
+  std::unique_ptr<xtest::CVirtualServer> server_;
+  std::unique_ptr<CUser> user_;
+  std::unique_ptr<CChild> program_;
+  Window dialog_ = 0;
+  CUser::Place origin_;
+  DialogTemplate template_ = FieldDialogTemplate();
+  HWND twin_ = nullptr;
+};
+
+TEST_F(DisplayTest, ShowsTheDialogAsTheWindowLayerDrawsIt) {
+  ASSERT_TRUE(WriteWindowPng(twin_, "display_dialog_headless.png"));
+  const Pixels twin = PictureOf(twin_);
+  ASSERT_GT(twin.width, 0);
+  RECT twinRect;
+  GetWindowRect(twin_, &twinRect);
+  EXPECT_EQ(origin_, (CUser::Place{twinRect.left, twinRect.top})) << "placed where the layer centred it";
+
+  const Pixels screen = user_->WaitForScreen([&](const Pixels& shot) { return Mismatches(shot, twin, origin_) == 0; });
+  ASSERT_TRUE(xtest::WritePng(screen, "display_dialog.png"));
+  EXPECT_EQ(Mismatches(screen, twin, origin_), 0);
+
+  const NonClientLayout frame = GetNonClientLayout(twin_);
+  const RECT caption = Offset(frame.caption, origin_);
+  const RECT field = FieldInside();
+  EXPECT_GT(CountOf(screen, caption, xtest::RgbOfColorref(GetSysColor(COLOR_ACTIVECAPTION))), 0);
+  EXPECT_LE(InkIn(screen, field), field.bottom - field.top) << "a white field but for its caret";
+  const RECT belowButtons{origin_.x + frame.client.left + 2, origin_.y + frame.client.bottom - 3,
+                          origin_.x + frame.client.right - 2, origin_.y + frame.client.bottom - 1};
+  EXPECT_EQ(CountOf(screen, belowButtons, xtest::RgbOfColorref(GetSysColor(COLOR_BTNFACE))), AreaOf(belowButtons));
+}
+
+TEST_F(DisplayTest, TypedKeysReachTheFieldAsTheirCharacters) {
+  user_->Type("Åsa Öberg-Ähl, 42@");
+  user_->Press(XK_adiaeresis, {XK_Control_L});  // the shortcut key types nothing
+  user_->Type("x");
+  const RECT field = FieldInside();
+  const int enough = 10 * (field.bottom - field.top);  // far more than a caret
+  const Pixels typed = user_->WaitForScreen([&](const Pixels& shot) { return InkIn(shot, field) > enough; });
+  xtest::WritePng(typed, "display_dialog_typed.png");
+  EXPECT_GT(InkIn(typed, field), enough) << "the typed text shows in the field";
+  user_->Press(XK_Return);
+  EXPECT_EQ(Outcome(), Cp1252ToUtf8("1 Åsa Öberg-Ähl, 42@x\n"));
+}
+
+TEST_F(DisplayTest, PasteTakesTheTextAnotherProgramCopied) {
+  const xtest::CClipboardOwner other(server_->Name(), Cp1252ToUtf8("Göteborg\n"));
+  user_->Type("i ");
+  user_->Press(XK_v, {XK_Control_L});
+  user_->Press(XK_Return);
+  EXPECT_EQ(Outcome(), Cp1252ToUtf8("1 i Göteborg\n")) << "a line end of the host pastes as nothing in a one-line field";
+  EXPECT_GT(other.Requests(), 0);
+}
+
+TEST_F(DisplayTest, CopyOffersTheFieldsTextToOtherPrograms) {
+  user_->Type("Malmö");
+  user_->Press(XK_Home, {XK_Shift_L});
+  user_->Press(XK_c, {XK_Control_L});
+  const auto deadline = xtest::Clock::now() + xtest::kPatience;
+  while (!user_->SelectionOwner() && xtest::Clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(user_->ClipboardText(), std::optional<std::string>(Cp1252ToUtf8("Malmö")));
+  user_->Press(XK_Escape);
+  EXPECT_EQ(Outcome(), Cp1252ToUtf8("2 Malmö\n"));
+}
+
+TEST_F(DisplayTest, TheCaptionMovesTheWindowWithTheMouse) {
+  const RECT caption = Offset(GetNonClientLayout(twin_).caption, origin_);
+  const int x = caption.left + 20, y = (caption.top + caption.bottom) / 2;
+  user_->Drag(x, y, x + 40, y + 30);
+  const CUser::Place moved{origin_.x + 40, origin_.y + 30};
+  const auto deadline = xtest::Clock::now() + xtest::kPatience;
+  while (!(user_->Origin(dialog_) == moved) && xtest::Clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(user_->Origin(dialog_), moved);
+}
+
+TEST_F(DisplayTest, TheCloseBoxClosesTheDialog) {
+  user_->Type("kvar");
+  const RECT closeBox = Offset(GetNonClientLayout(twin_).closeBox, origin_);
+  ASSERT_GT(closeBox.right, closeBox.left);
+  user_->Click((closeBox.left + closeBox.right) / 2, (closeBox.top + closeBox.bottom) / 2);
+  EXPECT_EQ(Outcome(), "2 kvar\n");
+}
+
+// Five bits of red and blue and six of green: each channel comes out within the step of its bits.
+class SixteenBitDisplayTest : public DisplayTest {
+ protected:
+  int Depth() const override { return 16; }
+};
+
+TEST_F(SixteenBitDisplayTest, ShowsTheDialogInTheScreensOwnPixels) {
+  WriteWindowPng(twin_, "display_dialog_headless16.png");
+  const Pixels twin = PictureOf(twin_);
+  constexpr int kStep = 8;
+  const Pixels screen =
+      user_->WaitForScreen([&](const Pixels& shot) { return Mismatches(shot, twin, origin_, kStep) == 0; });
+  xtest::WritePng(screen, "display_dialog16.png");
+  EXPECT_EQ(Mismatches(screen, twin, origin_, kStep), 0);
+  EXPECT_GT(Mismatches(screen, twin, origin_), 0) << "the screen holds fewer colours than the picture";
+}
+
+TEST(DisplaySessionTest, WithoutADisplayTheProgramStaysHeadless) {
+  for (const char* display : {"", ":64999"}) {
+    CChild program({FJOLMAR_FIELD_DIALOG_PROGRAM}, {{"DISPLAY", display}});
+    EXPECT_EQ(program.Wait(), std::optional<int>(3)) << "DISPLAY=" << display;
+  }
+}
+
+}  // namespace
