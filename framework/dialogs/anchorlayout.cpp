@@ -4,7 +4,7 @@
 #include <new>
 #include <strings.h>
 
-#include "framework/dialogs/ctrlmessages.h"
+#include "framework/controls/ctrlmessages.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/message.h"
 #include "platform/ui/paint.h"

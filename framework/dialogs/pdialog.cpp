@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "framework/dialogs/appsupport.h"
-#include "framework/dialogs/ctrlmessages.h"
-#include "framework/dialogs/editinput.h"
+#include "framework/controls/appsupport.h"
+#include "framework/controls/ctrlmessages.h"
+#include "framework/controls/editinput.h"
 #include "framework/dialogs/recreate.h"
-#include "framework/dialogs/sizegrip.h"
-#include "framework/dialogs/pbutton.h"
+#include "framework/controls/sizegrip.h"
+#include "framework/controls/pbutton.h"
 #include "framework/dialogs/pdialogapp.h"
-#include "framework/dialogs/rbuttonmenu.h"
+#include "framework/controls/rbuttonmenu.h"
 #include "framework/dialogs/urnlinks.h"
 #include "framework/types/explorerwindows.h"
 #include "platform/appfw/winapp.h"

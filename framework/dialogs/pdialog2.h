@@ -4,7 +4,7 @@
 // for dialogs that do not fit, scrolling the focused control into view, enabling controls with the framework
 // controls' bookkeeping, and the owner protocol through which a drop-down dialog combo asks its dialog for data.
 
-#include "framework/dialogs/dialogmarkup.h"
+#include "framework/markup/dialogmarkup.h"
 #include "framework/dialogs/dialogplacement.h"
 #include "framework/dialogs/pdialog.h"
 
