@@ -7,7 +7,7 @@
 #include "framework/controls/ctrlmessages.h"
 #include "framework/controls/pbuttonface.h"
 #include "framework/controls/pbuttonpaint.h"
-#include "framework/dialogs/pdialog.h"
+#include "framework/controls/ctrlhost.h"
 #include "platform/appfw/winapp.h"
 #include "platform/base/resources.h"
 #include "platform/gdi/dc.h"
@@ -345,8 +345,6 @@ LRESULT CPButton::OnGetToolTip(WPARAM, LPARAM lParam) {
 
 // The window that the parent framework dialog scrolls with this button's paging keys and wheel; null for none.
 HWND CPButton::ScrollTarget() const {
-  CWnd* parent = CWnd::FromHandlePermanent(::GetParent(m_hWnd));
-  if (!parent || !parent->IsKindOf(RUNTIME_CLASS(CPDialog))) return nullptr;
-  const CWnd* target = static_cast<CPDialog*>(parent)->GetScrollTarget();
-  return target ? target->GetSafeHwnd() : nullptr;
+  const CPCtrlHost* dialog = CtrlHostOf(::GetParent(m_hWnd));
+  return dialog ? dialog->ScrollTargetWindow() : nullptr;
 }

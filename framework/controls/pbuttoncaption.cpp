@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "framework/dialogs/pdialog.h"
+#include "framework/controls/ctrlhost.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/text.h"
@@ -17,8 +17,8 @@ namespace {
 constexpr int kCaptionIndent = 18;  // past the box of a check box or radio button
 
 bool AsksForReadableCaption(HWND parent, int controlId) {
-  CWnd* dialog = CWnd::FromHandlePermanent(parent);
-  return IsFrameworkDialogClass(dialog) && static_cast<CPDialog*>(dialog)->IsRepaintOnEnable(controlId);
+  CPCtrlHost* dialog = CtrlHostOf(parent);
+  return dialog && dialog->RepaintsOnEnable(controlId);
 }
 
 void PaintReadableCaption(HWND button) {
@@ -53,7 +53,7 @@ bool SetChangedBit(DWORD& flags, bool on) {
   return was;
 }
 
-bool IsFrameworkDialogClass(const CWnd* dialog) { return dialog && dialog->IsKindOf(RUNTIME_CLASS(CPDialog)); }
+bool IsFrameworkDialogClass(const CWnd* dialog) { return CtrlHostOf(const_cast<CWnd*>(dialog)) != nullptr; }
 
 void RepaintReadableCaption(HWND button, int controlId) {
   if (!button || ::IsWindowEnabled(button)) return;

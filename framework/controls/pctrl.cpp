@@ -1,7 +1,7 @@
 #include "framework/controls/pctrl.h"
 
 #include "framework/controls/ctrlmessages.h"
-#include "framework/dialogs/pdialog.h"
+#include "framework/controls/ctrlhost.h"
 #include "platform/appfw/wnd.h"
 #include "platform/ui/input.h"
 #include "platform/ui/message.h"
@@ -11,8 +11,6 @@
 namespace {
 
 HWND hoverTrackedWindow = nullptr;
-
-bool IsFrameworkDialogObject(const CWnd* dialog) { return dialog && dialog->IsKindOf(RUNTIME_CLASS(CPDialog)); }
 
 HWND DialogWindow(const CWnd* dialog) { return dialog ? dialog->GetSafeHwnd() : nullptr; }
 
@@ -35,7 +33,7 @@ CPCtrl::~CPCtrl() { ReleaseConnector(); }
 void CPCtrl::Register(CWnd* dialog, int controlId) {
   dialog_ = dialog;
   controlId_ = controlId;
-  dialogIsFramework_ = IsFrameworkDialogObject(dialog);
+  dialogIsFramework_ = CtrlHostOf(dialog) != nullptr;
 }
 
 HWND CPCtrl::GetControlWindow() const {
@@ -43,11 +41,11 @@ HWND CPCtrl::GetControlWindow() const {
   return dialog ? ::GetDlgItem(dialog, controlId_) : nullptr;
 }
 
-CPDialog* CPCtrl::FrameworkDialog() const { return dialogIsFramework_ ? static_cast<CPDialog*>(dialog_) : nullptr; }
+CPCtrlHost* CPCtrl::FrameworkDialog() const { return dialogIsFramework_ ? CtrlHostOf(dialog_) : nullptr; }
 
 void CPCtrl::SetFocusToControl(bool onlyIfVisible) {
-  if (CPDialog* dialog = FrameworkDialog()) {
-    dialog->SetFocusToControl(controlId_, onlyIfVisible);
+  if (CPCtrlHost* dialog = FrameworkDialog()) {
+    dialog->FocusHostedControl(controlId_, onlyIfVisible);
     return;
   }
   HWND child = GetControlWindow();
@@ -57,8 +55,8 @@ void CPCtrl::SetFocusToControl(bool onlyIfVisible) {
 }
 
 void CPCtrl::EnableControl(bool enable) {
-  if (CPDialog* dialog = FrameworkDialog()) {
-    dialog->EnableControl(controlId_, enable);
+  if (CPCtrlHost* dialog = FrameworkDialog()) {
+    dialog->EnableHostedControl(controlId_, enable);
     return;
   }
   if (HWND child = GetControlWindow()) ::EnableWindow(child, enable);
@@ -70,8 +68,8 @@ bool CPCtrl::IsControlEnabled() const {
 }
 
 void CPCtrl::ShowControl(bool show) {
-  if (CPDialog* dialog = FrameworkDialog()) {
-    dialog->ShowControl(controlId_, show);
+  if (CPCtrlHost* dialog = FrameworkDialog()) {
+    dialog->ShowHostedControl(controlId_, show);
     return;
   }
   if (HWND child = GetControlWindow()) ::ShowWindow(child, show ? SW_SHOW : SW_HIDE);
@@ -83,11 +81,7 @@ bool CPCtrl::IsControlVisible() const {
 }
 
 CRect CPCtrl::GetControlRect() const {
-  CRect rect;
-  if (CPDialog* dialog = FrameworkDialog()) {
-    dialog->GetControlRect(controlId_, &rect);
-    return rect;
-  }
+  if (CPCtrlHost* dialog = FrameworkDialog()) return CRect(dialog->HostedControlRect(controlId_));
   return GetChildRectInParent(GetControlWindow());
 }
 

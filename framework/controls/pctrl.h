@@ -12,7 +12,7 @@
 #include "platform/base/wintypes.h"
 #include "platform/ui/handles.h"
 
-class CPDialog;
+class CPCtrlHost;
 class CWnd;
 
 class CPCtrl : public CPCtrlLink {
@@ -60,7 +60,7 @@ class CPCtrl : public CPCtrlLink {
   bool IsTrackingLeave() const { return trackingLeave_; }
 
  private:
-  CPDialog* FrameworkDialog() const;
+  CPCtrlHost* FrameworkDialog() const;
 
   CWnd* dialog_ = nullptr;  // not owned
   bool dialogIsFramework_ = false;

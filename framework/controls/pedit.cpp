@@ -2,7 +2,7 @@
 
 #include "framework/controls/ctrlmessages.h"
 #include "framework/controls/colorscheme.h"
-#include "framework/dialogs/pdialog.h"
+#include "framework/controls/ctrlhost.h"
 #include "framework/controls/rbuttonmenu.h"
 #include "framework/controls/spin.h"
 #include "framework/types/date.h"
@@ -56,8 +56,6 @@ bool IsDialogWindow(HWND hwnd) {
   return hwnd && ::GetClassName(hwnd, name, int(sizeof name)) > 0 && CompareNoCase(name, WC_DIALOG) == 0;
 }
 
-bool IsFrameworkDialogWindow(HWND hwnd) { return IsFrameworkObjectOf(hwnd, "CPDialog"); }
-
 CString WindowText(HWND hwnd) {
   CString text;
   const int length = ::GetWindowTextLength(hwnd);
@@ -84,7 +82,7 @@ CPEdit::~CPEdit() = default;
 BOOL CPEdit::Attach(CWnd* dialog, int controlId, int flags) {
   if (!m_hWnd && dialog) SubclassDlgItem(UINT(controlId), dialog);
   SetFlags(flags);
-  if (IsFrameworkDialogWindow(dialog ? dialog->GetSafeHwnd() : nullptr)) Register(dialog, controlId);
+  if (CtrlHostOf(dialog)) Register(dialog, controlId);
   UpdateWindowText();
   return TRUE;
 }
@@ -93,7 +91,7 @@ BOOL CPEdit::AttachWindow(HWND window, int flags) {
   if (!m_hWnd && window) SubclassWindow(window);
   SetFlags(flags);
   HWND parent = window ? ::GetParent(window) : nullptr;
-  if (IsFrameworkDialogWindow(parent)) Register(CWnd::FromHandlePermanent(parent), ::GetDlgCtrlID(window));
+  if (CtrlHostOf(parent)) Register(CWnd::FromHandlePermanent(parent), ::GetDlgCtrlID(window));
   UpdateWindowText();
   return TRUE;
 }
@@ -279,8 +277,9 @@ bool CPEdit::HandleEnterKey() {
   if (HIWORD(DWORD(defId)) != DC_HASDEFID) return false;
   const int id = LOWORD(DWORD(defId));
   // The framework dialog's own Enter handling takes over when the default is an OK button it does not have.
-  if (id == IDOK && !::GetDlgItem(parent, IDOK) && IsFrameworkDialogWindow(parent))
-    static_cast<CPDialog*>(CWnd::FromHandlePermanent(parent))->OnEnterKey();
+  CPCtrlHost* dialog = CtrlHostOf(parent);
+  if (id == IDOK && !::GetDlgItem(parent, IDOK) && dialog)
+    dialog->HandleEnterKey();
   else
     ::SendMessage(parent, WM_COMMAND, WPARAM(id), 0);
   return true;

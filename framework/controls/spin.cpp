@@ -1,7 +1,7 @@
 #include "framework/controls/spin.h"
 
 #include "framework/controls/ctrlmessages.h"
-#include "framework/markup/dialogmarkup.h"
+#include "framework/controls/ctrlhost.h"
 #include "framework/controls/pctrl.h"
 #include "framework/controls/pedit.h"
 #include "platform/gdi/draw.h"
@@ -106,7 +106,7 @@ bool CPMScroll::Create() {
   RegisterSpinClass();
   HWND parent = BuddyParent();
   const CRect rect = PlaceBeside(buddyRect);
-  const int id = CPDialogMarkup::FindFreeControlId(*CWnd::FromHandle(parent));
+  const int id = FindFreeControlId(parent);
   if (id == -1 || !CreateEx(0, kSpinClass, "", WS_CHILD | WS_VISIBLE, rect.left, rect.top, rect.Width(),
                             rect.Height(), parent, reinterpret_cast<HMENU>(uintptr_t(id))))
     return false;

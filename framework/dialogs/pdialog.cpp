@@ -59,12 +59,6 @@ bool HasClassNameNoCase(HWND hwnd, const char* className, int bufferMax) {
   return CString(name).CompareNoCase(className) == 0;
 }
 
-bool IsFrameworkObjectOf(HWND hwnd, const char* runtimeClassName) {
-  const CWnd* wnd = hwnd ? CWnd::FromHandlePermanent(hwnd) : nullptr;
-  const CRuntimeClass* runtimeClass = CRuntimeClass::FromName(runtimeClassName);
-  return wnd && runtimeClass && wnd->IsKindOf(runtimeClass);
-}
-
 bool IsPushButtonLike(HWND window) { return HasClassNameNoCase(window, "button") && IsPushKind(StyleKind(window)); }
 
 void SetDefaultMaxDialogSize(int width, int height) {
@@ -510,6 +504,18 @@ void CPDialog::GetControlRect(int id, RECT* rect) const {
   POINT corners[2] = {{rect->left, rect->top}, {rect->right, rect->bottom}};
   ::MapWindowPoints(nullptr, m_hWnd, corners, 2);
   *rect = RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+}
+
+void CPDialog::ShiftResizeRecords(std::span<const int> above, std::span<const int> below, int areaId, int shift) {
+  for (int id : above) AddToAnchorBottomGap(id, shift);
+  for (int id : below) MoveAnchorRect(id, shift);
+  AddToAnchorHeight(areaId, shift);
+}
+
+RECT CPDialog::HostedControlRect(int id) const {
+  RECT rect;
+  GetControlRect(id, &rect);
+  return rect;
 }
 
 bool CPDialog::IsTopLevelDialog() const {

@@ -438,3 +438,11 @@ void CPDialog2::OnComboSorted(int, int, bool) {}
 bool CPDialog2::GetGridComboSort(int, int, int, int*, bool*) { return false; }
 bool CPDialog2::GetComboSort(int, int*, bool*) { return false; }
 void CPDialog2::GetGridText(CString& text, const char* name) { text = name ? name : ""; }
+
+// Only while the placement is attached to the window.
+void CPDialog2::PlaceAfterMarkupChange() {
+  CDialogPlacement* attached = CDialogPlacement::FromWindow(m_hWnd);
+  if (!attached) return;
+  attached->UpdateContentExtent();
+  attached->PlaceWindow();
+}

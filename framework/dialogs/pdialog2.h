@@ -29,9 +29,6 @@ struct ComboDescription {
 class CPRadio;
 struct ListColumnDesc;  // the column description table of lists (owned by the list code)
 
-// The first id that controls created at run time take.
-constexpr int kFirstFreeControlId = 20001;
-
 class CPDialog2 : public CPDialog, public CMarkupHost, public IDialogPlacementHost {
   DECLARE_DYNAMIC(CPDialog2)
  public:
@@ -118,6 +115,10 @@ class CPDialog2 : public CPDialog, public CMarkupHost, public IDialogPlacementHo
 
   CDialogPlacement& GetPlacement() { return placement; }
   bool IsInitDone() const { return initDone; }
+
+  // CMarkupHost: the tool tip and the placement after areas changed the content.
+  CWnd* MarkupToolTip() override { return GetToolTip(); }
+  void PlaceAfterMarkupChange() override;
 
   // IDialogPlacementHost.
   HWND PlacementWindow() const override { return m_hWnd; }

@@ -6,13 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "framework/dialogs/anchorlayout.h"
-#include "framework/dialogs/dialogplacement.h"
+#include "framework/controls/ctrlhost.h"
 #include "framework/markup/markuparea.h"
 #include "framework/markup/markupdraw.h"
 #include "framework/markup/markupstatic.h"
 #include "framework/markup/markuptextbutton.h"
-#include "framework/dialogs/pdialog2.h"
 #include "framework/types/intvalue.h"
 #include "platform/appfw/wnd.h"
 #include "platform/gdi/dc.h"
@@ -25,7 +23,6 @@
 
 namespace {
 
-constexpr int kFirstFreeId = 20001;
 constexpr int kGroupCaptionHeight = 13;
 constexpr int kGroupCaptionIndent = 9;
 
@@ -201,11 +198,7 @@ void CPDialogMarkup::ShowControl(CWnd& dialog, int id, BOOL show) {
   if (const HWND control = ::GetDlgItem(dialog.m_hWnd, id)) ::ShowWindow(control, show ? SW_SHOW : SW_HIDE);
 }
 
-int CPDialogMarkup::FindFreeControlId(CWnd& dialog) {
-  for (int id = kFirstFreeId; id < 0xFFFF; ++id)
-    if (!::GetDlgItem(dialog.m_hWnd, id)) return id;
-  return -1;
-}
+int CPDialogMarkup::FindFreeControlId(CWnd& dialog) { return ::FindFreeControlId(dialog.m_hWnd); }
 
 void CPDialogMarkup::ConvertAtInit(CWnd& dialog) {
   for (HWND child : ChildrenInZOrder(dialog)) {
@@ -254,8 +247,8 @@ void CPDialogMarkup::ConvertMarkupControls(CWnd& dialog) {
 
 // The header buttons of new areas ask the dialog's tool-tip control for their texts as its other buttons do.
 void CPDialogMarkup::RegisterLinkButtonTips(CWnd& dialog, const std::vector<CPArea*>& areas) {
-  auto* framework = dynamic_cast<CPDialog2*>(&dialog);
-  CWnd* toolTip = framework ? framework->GetToolTip() : nullptr;
+  CMarkupHost* host = HostOf(&dialog);
+  CWnd* toolTip = host ? host->MarkupToolTip() : nullptr;
   if (!toolTip || !toolTip->m_hWnd) return;
   for (const CPArea* area : areas)
     for (int index = 0; index < area->GetLinkButtonCount(); ++index) {
@@ -271,10 +264,7 @@ void CPDialogMarkup::RegisterLinkButtonTips(CWnd& dialog, const std::vector<CPAr
 
 // After areas changed the dialog's content: the scroll extent follows and the dialog is placed in its work area.
 void CPDialogMarkup::PlaceAgain(CWnd& dialog) {
-  CDialogPlacement* placement = CDialogPlacement::FromWindow(dialog.m_hWnd);
-  if (!placement) return;
-  placement->UpdateContentExtent();
-  placement->PlaceWindow();
+  if (CMarkupHost* host = HostOf(&dialog)) host->PlaceAfterMarkupChange();
 }
 
 int CPDialogMarkup::DrawAreaFrames(CWnd& dialog, int id, HDC dc, const RECT& rect) {
@@ -408,19 +398,10 @@ void CPDialogMarkup::SetGroupCaption(CWnd& dialog, int groupBoxId, const char* t
   }
 }
 
-void CPDialogMarkup::AddGroupCaptionToAnchors(CWnd& dialog, std::span<AnchorEntry> anchors, int groupBoxId) {
-  const AnchorEntry* box = nullptr;
-  size_t stop = 0;
-  while (stop < anchors.size() && anchors[stop].controlId != 0 && anchors[stop].controlId != -1) {
-    if (anchors[stop].controlId == groupBoxId) box = &anchors[stop];
-    ++stop;
-  }
-  if (!box || stop >= anchors.size() || anchors[stop].controlId != 0) return;
-  for (CPText* label : ChildrenAs<CPText>(dialog)) {
-    if (label->groupBoxId != groupBoxId) continue;
-    anchors[stop] = AnchorEntry{label->GetDlgCtrlID(), box->horizontal == -1 ? -1 : 0, box->vertical == -1 ? -1 : 0};
-    return;
-  }
+int CPDialogMarkup::GetGroupCaptionId(CWnd& dialog, int groupBoxId) {
+  for (CPText* label : ChildrenAs<CPText>(dialog))
+    if (label->groupBoxId == groupBoxId) return label->GetDlgCtrlID();
+  return -1;
 }
 
 int CPDialogMarkup::GetTextLinkedCtrl(CWnd& dialog, int textId, int index) {

@@ -8,14 +8,12 @@
 // CPDialog2 implements CMarkupHost (the operations a dialog may override) and forwards its markup operations to
 // CPDialogMarkup with itself as the dialog. Any other window works as a dialog with the defaults.
 
-#include <span>
 #include <vector>
 
 #include "platform/base/cstring.h"
 #include "platform/gdi/gdidefs.h"
 #include "platform/ui/handles.h"
 
-struct AnchorEntry;
 class CInt;
 class CWnd;
 class CPArea;
@@ -36,6 +34,10 @@ class CMarkupHost {
   // The dialog's own enabling and showing of one control.
   virtual void EnableControl(int id, BOOL enable) = 0;
   virtual void ShowControl(int id, BOOL show) = 0;
+  // The dialog's tool-tip control, which also asks for the header buttons' texts; null for none.
+  virtual CWnd* MarkupToolTip() { return nullptr; }
+  // After areas changed the dialog's content: a new scroll extent and a new place in the work area.
+  virtual void PlaceAfterMarkupChange() {}
 
  protected:
   ~CMarkupHost() = default;
@@ -90,7 +92,8 @@ class CPDialogMarkup {
   static void SetAreaText(CWnd& dialog, int id, const char* text);
   static int SetAreaAlternates(CWnd& dialog, int areaId, int firstId, int secondId, bool expand);
   static void SetGroupCaption(CWnd& dialog, int groupBoxId, const char* text);
-  static void AddGroupCaptionToAnchors(CWnd& dialog, std::span<AnchorEntry> anchors, int groupBoxId);
+  // The control id of the group box's caption text; -1 when it has none.
+  static int GetGroupCaptionId(CWnd& dialog, int groupBoxId);
 
   // Link buttons of text controls.
   static int GetTextLinkedCtrl(CWnd& dialog, int textId, int index);

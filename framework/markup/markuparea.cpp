@@ -5,7 +5,7 @@
 
 #include "framework/markup/dialogmarkup.h"
 #include "framework/markup/markuptextbutton.h"
-#include "framework/dialogs/pdialog.h"
+#include "framework/markup/arealayouthost.h"
 #include "framework/types/intvalue.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
@@ -245,11 +245,7 @@ void CPArea::MoveControls(int delta, bool collapsing) {
 // The dialog's recorded resize layout follows the move: controls above keep their distance to the content's
 // bottom, the records below move with their controls, and the area's own record changes its height.
 void CPArea::CorrectResizeLayout(int shift) {
-  auto* dialog = dynamic_cast<CPDialog*>(dialog_);
-  if (!dialog) return;
-  for (int id : above_) dialog->AddToAnchorBottomGap(id, shift);
-  for (int id : below_) dialog->MoveAnchorRect(id, shift);
-  dialog->AddToAnchorHeight(areaId_, shift);
+  if (auto* dialog = dynamic_cast<CAreaLayoutHost*>(dialog_)) dialog->ShiftResizeRecords(above_, below_, areaId_, shift);
 }
 
 void CPArea::SyncWithData() {
@@ -295,7 +291,7 @@ void CPArea::FocusFirstControl() {
     const HWND control = Control(id);
     if (control && ::IsWindowVisible(control) && ::IsWindowEnabled(control) &&
         (GetWindowLong(control, GWL_STYLE) & WS_TABSTOP)) {
-      if (auto* dialog = dynamic_cast<CPDialog*>(dialog_)) dialog->GotoControl(id);
+      if (auto* dialog = dynamic_cast<CAreaLayoutHost*>(dialog_)) dialog->FocusAreaControl(id);
       else ::SendMessage(dialog_->m_hWnd, WM_NEXTDLGCTL, WPARAM(reinterpret_cast<uintptr_t>(control)), TRUE);
       return;
     }

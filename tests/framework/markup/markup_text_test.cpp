@@ -182,12 +182,12 @@ TEST_F(MarkupTextTest, GroupCaptionsMoveAboveTheFrame) {
   EXPECT_EQ(resized.right - resized.left, DialogFontExtent(" Ny rubrik"));
 
   AnchorEntry anchors[] = {{kPlain, 0, 0}, {kGroup, -1, 1}, {0, 0, 0}, {-1, 0, 0}};
-  CPDialogMarkup::AddGroupCaptionToAnchors(*dialog_, anchors, kGroup);
+  AddGroupCaptionToAnchors(*dialog_, anchors, kGroup);
   EXPECT_EQ(anchors[2].controlId, caption->GetDlgCtrlID());
   EXPECT_EQ(anchors[2].horizontal, -1);
   EXPECT_EQ(anchors[2].vertical, 0);
   AnchorEntry full[] = {{kGroup, -1, -1}, {-1, 0, 0}};  // no free entry: nothing changes
-  CPDialogMarkup::AddGroupCaptionToAnchors(*dialog_, full, kGroup);
+  AddGroupCaptionToAnchors(*dialog_, full, kGroup);
   EXPECT_EQ(full[1].controlId, -1);
 }
 
