@@ -1,5 +1,6 @@
 #include "framework/markup/markupdraw.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -36,6 +37,8 @@ struct FontCode {
 constexpr FontCode kFontCodes[] = {
     {"s", "Times", 0x10}, {"ss", "Arial", 0x20}, {"vd", "Verdana", 0x20}, {"c", "Courier", 0x30}, {"m", "Marlett", 0},
 };
+
+constexpr int kMaxFontPoints = 32767;
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -256,7 +259,8 @@ bool CPDrawText::ParseFontSpec(const CString& text, int& pos, int end, CTextStyl
     if (code.CompareNoCase(entry.code) == 0) known = &entry;
   if (!known) return false;  // the letters are read again as tag letters
   int size = 0;
-  while (cursor < end && IsDigit(text[cursor])) size = size * 10 + (text[cursor++] - '0');
+  // Sizes beyond any font stop growing, so that a long run of digits cannot overflow.
+  while (cursor < end && IsDigit(text[cursor])) size = std::min(size * 10 + (text[cursor++] - '0'), kMaxFontPoints);
   if (size == 0) size = 8;
   style.font.lfHeight = -MulDiv(size, GetDeviceCaps(dc_, LOGPIXELSY), 72);
   style.font.lfWidth = 0;
