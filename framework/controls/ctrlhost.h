@@ -30,6 +30,9 @@ class CPCtrlHost {
 CPCtrlHost* CtrlHostOf(CWnd* dialog);
 CPCtrlHost* CtrlHostOf(HWND dialog);
 
+// Whether hwnd's class name equals className without regard to case (read into bufferMax characters).
+bool HasClassNameNoCase(HWND hwnd, const char* className, int bufferMax = 64);
+
 // Whether the window's framework object is of the run-time class of that name (or derives from it).
 bool IsFrameworkObjectOf(HWND hwnd, const char* runtimeClassName);
 

@@ -22,6 +22,7 @@ constexpr UINT PWM_COMMITTED = 0x929;           // control -> dialog: the value 
 constexpr UINT PWM_ENTER_TARGET = 0x92B;        // dialog -> edit: the control id Enter moves to, 0 = none
 constexpr UINT PWM_QUERY_LOCKED = 0x92E;        // -> edit: 1 = locked against a change
 constexpr UINT PWM_QUERY_LOCKED_OTHER = 0x92F;  // -> edit: the neighbouring query, answered 0
+constexpr UINT PWM_VIEW_READY = 0x934;          // view -> itself (posted): the message loop runs, finish set-up
 constexpr UINT PWM_COLLECT_MENU = 0x935;        // menu -> each parent: add your items; nonzero stops
 constexpr UINT PWM_QUERY_CORNER_MARKS = 0x936;  // edit -> dialog: bit 1 green top-left, bit 2 red top-right
 constexpr UINT PWM_GET_TOOLTIP = 0x938;         // tool-tip handling -> control: text into a 1001-char buffer
@@ -34,6 +35,7 @@ constexpr UINT PWM_TREE_SELECTED = 0x944;       // tree -> owner: the current no
 constexpr UINT PWM_TREE_SELECTING = 0x945;      // tree -> owner: the current node is about to change
 constexpr UINT PWM_TREE_EXPANDED = 0x946;       // tree -> owner: a node was expanded or collapsed
 constexpr UINT PWM_TREE_QUERY_EXPAND = 0x947;   // tree -> owner: may a node be expanded or collapsed?
+constexpr UINT PWM_QUERY_LEAVE = 0x966;         // page -> view: may the view be left? nonzero allows it
 constexpr UINT PWM_MOUSE_LEFT = 0x967;          // flat look -> control: the mouse left, hot frame removed
 constexpr UINT PWM_URN_LINK = 0x968;            // dialog -> itself (posted): a link action was chosen
 constexpr UINT PWM_TREE_CHECK_TOGGLED = 0x96A;  // tree -> owner: a node's check box was toggled
@@ -54,3 +56,11 @@ LRESULT NotifyParentCtrl(HWND control, UINT message);
 // clears it before each reflected command and treats the command as handled when it is set afterwards.
 void SetCommandConsumed(bool consumed);
 bool IsCommandConsumed();
+
+// The command protocol of framework dialogs and views for a command from a control (lParam its window): a push
+// button whose command comes while an edit keeps the focus first takes the focus and gives it back, so that the
+// edit commits its input; then the control is asked with PWM_CTRL_COMMAND whether it carries the command out
+// itself. Route: the window routes the command on; Refused: the control answered -1; Taken: the control did it,
+// or the window (self) is gone.
+enum class CtrlCommandOutcome { Route, Refused, Taken };
+CtrlCommandOutcome ReflectControlCommand(HWND self, WPARAM wParam, LPARAM lParam);

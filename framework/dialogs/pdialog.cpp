@@ -52,13 +52,6 @@ int UserSettingInt(const char* entry, int defaultValue) {
 
 }  // namespace
 
-bool HasClassNameNoCase(HWND hwnd, const char* className, int bufferMax) {
-  if (!hwnd) return false;
-  char name[256] = {};
-  GetClassName(hwnd, name, std::min(bufferMax, int(sizeof name)));
-  return CString(name).CompareNoCase(className) == 0;
-}
-
 bool IsPushButtonLike(HWND window) { return HasClassNameNoCase(window, "button") && IsPushKind(StyleKind(window)); }
 
 void SetDefaultMaxDialogSize(int width, int height) {
@@ -122,21 +115,12 @@ CPDialog::~CPDialog() = default;  // the colours delete their brush
 // --- Command routing and Enter ---
 
 BOOL CPDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
-  const HWND control = reinterpret_cast<HWND>(lParam);
-  if (!control) return CDialog::OnCommand(wParam, lParam);
-  // A push button pressed by its access key while an edit keeps the focus: the edit loses and regains the focus,
-  // so that it commits its input before the button's command runs.
-  const HWND focus = ::GetFocus();
-  if (HasClassNameNoCase(control, "Button", 25) && IsPushKind(StyleKind(control)) && focus && focus != control &&
-      HasClassNameNoCase(focus, "Edit")) {
-    ::SetFocus(control);
-    ::SetFocus(focus);
+  if (lParam == 0) return CDialog::OnCommand(wParam, lParam);
+  switch (ReflectControlCommand(m_hWnd, wParam, lParam)) {
+    case CtrlCommandOutcome::Refused: return FALSE;
+    case CtrlCommandOutcome::Taken: return TRUE;
+    case CtrlCommandOutcome::Route: break;
   }
-  SetCommandConsumed(false);
-  const HWND self = m_hWnd;
-  const LRESULT answer = ::SendMessage(control, PWM_CTRL_COMMAND, wParam, lParam);
-  if (answer == -1) return FALSE;
-  if (IsCommandConsumed() || !::IsWindow(self)) return TRUE;  // done by the control, or the dialog is gone
   return CDialog::OnCommand(wParam, lParam);
 }
 

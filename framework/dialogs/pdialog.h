@@ -204,5 +204,3 @@ void CommitFocusedDialogControl();
 bool IsPushButtonLike(HWND window);
 // A saved window rectangle moved into the work area (off the left, right, bottom, then top edge) and cut to it.
 RECT FitRectIntoWorkArea(const RECT& rect, const RECT& work);
-// Whether hwnd's class name equals className without regard to case (read into bufferMax characters).
-bool HasClassNameNoCase(HWND hwnd, const char* className, int bufferMax = 64);
