@@ -2,7 +2,7 @@
 
 #include "app/settings.h"
 #include "app/startstate.h"
-#include "framework/dialogs/appsupport.h"
+#include "framework/controls/appsupport.h"
 #include "framework/types/appmessages.h"
 #include "framework/types/fileops.h"
 #include "framework/types/paths.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "framework/dialogs/appsupport.h"
+#include "framework/controls/appsupport.h"
 #include "framework/dialogs/recreate.h"
 #include "framework/types/appmessages.h"
 #include "framework/types/messageboxservice.h"

@@ -4,7 +4,8 @@
 #include <new>
 #include <strings.h>
 
-#include "framework/dialogs/ctrlmessages.h"
+#include "framework/controls/ctrlmessages.h"
+#include "framework/markup/dialogmarkup.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/message.h"
 #include "platform/ui/paint.h"
@@ -257,4 +258,17 @@ bool CAnchorLayout::AnchorsVertically() const {
   for (int i = 0; table_ && table_[i].controlId != -1; ++i)
     if (table_[i].vertical != 0) return true;
   return false;
+}
+
+void AddGroupCaptionToAnchors(CWnd& dialog, std::span<AnchorEntry> anchors, int groupBoxId) {
+  const AnchorEntry* box = nullptr;
+  size_t stop = 0;
+  while (stop < anchors.size() && anchors[stop].controlId != 0 && anchors[stop].controlId != -1) {
+    if (anchors[stop].controlId == groupBoxId) box = &anchors[stop];
+    ++stop;
+  }
+  if (!box || stop >= anchors.size() || anchors[stop].controlId != 0) return;
+  const int captionId = CPDialogMarkup::GetGroupCaptionId(dialog, groupBoxId);
+  if (captionId == -1) return;
+  anchors[stop] = AnchorEntry{captionId, box->horizontal == -1 ? -1 : 0, box->vertical == -1 ? -1 : 0};
 }

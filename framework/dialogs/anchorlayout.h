@@ -5,10 +5,13 @@
 // dialog, see dialogplacement.h), anchoring in that direction is suspended.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/base/wintypes.h"
 #include "platform/ui/handles.h"
+
+class CWnd;
 
 // One control of an anchor table, which ends with an entry whose control id is -1. An anchor < 0 moves the
 // control with the edge (never left of / above where it was recorded), > 0 stretches it to the edge (never
@@ -84,3 +87,7 @@ class CAnchorLayout {
   bool recorded_ = false;
   bool relayoutPosted_ = false;
 };
+
+// Puts the caption text of a group box into the free entry (id 0) of an anchor table, before its end, anchored
+// as the box is where the box moves with an edge; nothing when the box, a free entry or the caption is missing.
+void AddGroupCaptionToAnchors(CWnd& dialog, std::span<AnchorEntry> anchors, int groupBoxId);

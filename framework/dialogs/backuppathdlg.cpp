@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "framework/dialogs/appsupport.h"
+#include "framework/controls/appsupport.h"
 #include "framework/dialogs/folderdialog.h"
 #include "framework/types/appprofile.h"
 #include "framework/types/cdburner.h"

@@ -1,7 +1,7 @@
 #include "framework/dialogs/dialogcolors.h"
 
-#include "framework/dialogs/colorscheme.h"
-#include "framework/dialogs/ctrlmessages.h"
+#include "framework/controls/colorscheme.h"
+#include "framework/controls/ctrlmessages.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdiobjects.h"
 #include "platform/ui/input.h"

@@ -3,7 +3,7 @@
 // defaults), and its answer to WM_CTLCOLOR*, for which framework controls name a colour class through
 // PWM_QUERY_COLORS: 0 field colours, 1 the system's, 2 the dialog's, 4 the error colour, 99 the control's own.
 
-#include "framework/dialogs/colorscheme.h"
+#include "framework/controls/colorscheme.h"
 #include "platform/base/wintypes.h"
 #include "platform/ui/handles.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "framework/dialogs/ctrlmessages.h"
-#include "framework/dialogs/pctrl.h"
+#include "framework/controls/ctrlmessages.h"
+#include "framework/controls/pctrl.h"
 #include "framework/dialogs/pdialog2.h"
 #include "framework/dialogs/pmessagebox.h"
 #include "framework/types/connector.h"

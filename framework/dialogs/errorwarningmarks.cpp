@@ -1,9 +1,9 @@
 #include "framework/dialogs/errorwarning.h"
 
-#include "framework/dialogs/markupdraw.h"
-#include "framework/dialogs/pcombo.h"
+#include "framework/markup/markupdraw.h"
+#include "framework/controls/pcombo.h"
 #include "framework/dialogs/pdialog2.h"
-#include "framework/dialogs/pedit.h"
+#include "framework/controls/pedit.h"
 #include "framework/types/connector.h"
 #include "platform/ui/tooltip.h"
 

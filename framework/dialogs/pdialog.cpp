@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "framework/dialogs/appsupport.h"
-#include "framework/dialogs/ctrlmessages.h"
-#include "framework/dialogs/editinput.h"
+#include "framework/controls/appsupport.h"
+#include "framework/controls/ctrlmessages.h"
+#include "framework/controls/editinput.h"
 #include "framework/dialogs/recreate.h"
-#include "framework/dialogs/sizegrip.h"
-#include "framework/dialogs/pbutton.h"
+#include "framework/controls/sizegrip.h"
+#include "framework/controls/pbutton.h"
 #include "framework/dialogs/pdialogapp.h"
-#include "framework/dialogs/rbuttonmenu.h"
+#include "framework/controls/rbuttonmenu.h"
 #include "framework/dialogs/urnlinks.h"
 #include "framework/types/explorerwindows.h"
 #include "platform/appfw/winapp.h"
@@ -51,19 +51,6 @@ int UserSettingInt(const char* entry, int defaultValue) {
 }
 
 }  // namespace
-
-bool HasClassNameNoCase(HWND hwnd, const char* className, int bufferMax) {
-  if (!hwnd) return false;
-  char name[256] = {};
-  GetClassName(hwnd, name, std::min(bufferMax, int(sizeof name)));
-  return CString(name).CompareNoCase(className) == 0;
-}
-
-bool IsFrameworkObjectOf(HWND hwnd, const char* runtimeClassName) {
-  const CWnd* wnd = hwnd ? CWnd::FromHandlePermanent(hwnd) : nullptr;
-  const CRuntimeClass* runtimeClass = CRuntimeClass::FromName(runtimeClassName);
-  return wnd && runtimeClass && wnd->IsKindOf(runtimeClass);
-}
 
 bool IsPushButtonLike(HWND window) { return HasClassNameNoCase(window, "button") && IsPushKind(StyleKind(window)); }
 
@@ -128,21 +115,12 @@ CPDialog::~CPDialog() = default;  // the colours delete their brush
 // --- Command routing and Enter ---
 
 BOOL CPDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
-  const HWND control = reinterpret_cast<HWND>(lParam);
-  if (!control) return CDialog::OnCommand(wParam, lParam);
-  // A push button pressed by its access key while an edit keeps the focus: the edit loses and regains the focus,
-  // so that it commits its input before the button's command runs.
-  const HWND focus = ::GetFocus();
-  if (HasClassNameNoCase(control, "Button", 25) && IsPushKind(StyleKind(control)) && focus && focus != control &&
-      HasClassNameNoCase(focus, "Edit")) {
-    ::SetFocus(control);
-    ::SetFocus(focus);
+  if (lParam == 0) return CDialog::OnCommand(wParam, lParam);
+  switch (ReflectControlCommand(m_hWnd, wParam, lParam)) {
+    case CtrlCommandOutcome::Refused: return FALSE;
+    case CtrlCommandOutcome::Taken: return TRUE;
+    case CtrlCommandOutcome::Route: break;
   }
-  SetCommandConsumed(false);
-  const HWND self = m_hWnd;
-  const LRESULT answer = ::SendMessage(control, PWM_CTRL_COMMAND, wParam, lParam);
-  if (answer == -1) return FALSE;
-  if (IsCommandConsumed() || !::IsWindow(self)) return TRUE;  // done by the control, or the dialog is gone
   return CDialog::OnCommand(wParam, lParam);
 }
 
@@ -510,6 +488,18 @@ void CPDialog::GetControlRect(int id, RECT* rect) const {
   POINT corners[2] = {{rect->left, rect->top}, {rect->right, rect->bottom}};
   ::MapWindowPoints(nullptr, m_hWnd, corners, 2);
   *rect = RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+}
+
+void CPDialog::ShiftResizeRecords(std::span<const int> above, std::span<const int> below, int areaId, int shift) {
+  for (int id : above) AddToAnchorBottomGap(id, shift);
+  for (int id : below) MoveAnchorRect(id, shift);
+  AddToAnchorHeight(areaId, shift);
+}
+
+RECT CPDialog::HostedControlRect(int id) const {
+  RECT rect;
+  GetControlRect(id, &rect);
+  return rect;
 }
 
 bool CPDialog::IsTopLevelDialog() const {

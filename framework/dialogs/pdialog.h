@@ -4,8 +4,10 @@
 // flags, focus and show helpers, the right-button menu hook, help by context id, "URN:" links and the hooks of an
 // embedded web browser (none is ever embedded here, so those hooks stay inert).
 
+#include "framework/controls/ctrlhost.h"
 #include "framework/dialogs/anchorlayout.h"
 #include "framework/dialogs/dialogcolors.h"
+#include "framework/markup/arealayouthost.h"
 #include "platform/appfw/dialog.h"
 
 struct UrnLinkEntry;
@@ -20,7 +22,7 @@ constexpr int32_t kModeSubPageInTab = 0x8;
 constexpr int32_t kChangeFlagModified = 0x2;
 constexpr UINT kCmd519 = 519;
 
-class CPDialog : public CDialog {
+class CPDialog : public CDialog, public CPCtrlHost, public CAreaLayoutHost {
   DECLARE_DYNAMIC(CPDialog)
  public:
   CPDialog();
@@ -123,6 +125,18 @@ class CPDialog : public CDialog {
   int GetMaxHeight() const { return maxHeight; }
   bool DrawsSizeGrip() const { return drawSizeGrip; }
 
+  // What the framework controls ask of their dialog.
+  void FocusHostedControl(int id, bool onlyIfVisible) override { SetFocusToControl(id, onlyIfVisible); }
+  void EnableHostedControl(int id, bool enable) override { EnableControl(id, enable); }
+  void ShowHostedControl(int id, bool show) override { ShowControl(id, show); }
+  RECT HostedControlRect(int id) const override;
+  bool RepaintsOnEnable(int id) override { return IsRepaintOnEnable(id) != FALSE; }
+  HWND ScrollTargetWindow() const override { return scrollTarget ? scrollTarget->GetSafeHwnd() : nullptr; }
+  void HandleEnterKey() override { OnEnterKey(); }
+  // What its expandable areas ask.
+  void ShiftResizeRecords(std::span<const int> above, std::span<const int> below, int areaId, int shift) override;
+  void FocusAreaControl(int id) override { GotoControl(id); }
+
   // Colours: the dialog's own, or the program-wide defaults while they are not set.
   COLORREF GetBackColor() const { return colors.GetBackColor(); }
   COLORREF GetTextColor() const { return colors.GetTextColor(); }
@@ -190,7 +204,3 @@ void CommitFocusedDialogControl();
 bool IsPushButtonLike(HWND window);
 // A saved window rectangle moved into the work area (off the left, right, bottom, then top edge) and cut to it.
 RECT FitRectIntoWorkArea(const RECT& rect, const RECT& work);
-// Whether hwnd's class name equals className without regard to case (read into bufferMax characters).
-bool HasClassNameNoCase(HWND hwnd, const char* className, int bufferMax = 64);
-// Whether the window's framework object is of the run-time class of that name (or derives from it).
-bool IsFrameworkObjectOf(HWND hwnd, const char* runtimeClassName);

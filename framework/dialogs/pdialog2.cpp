@@ -1,15 +1,15 @@
 #include "framework/dialogs/pdialog2.h"
 
-#include "framework/dialogs/pcombo.h"
-#include "framework/dialogs/pedit.h"
+#include "framework/controls/pcombo.h"
+#include "framework/controls/pedit.h"
 
 #include <cstring>
 #include <memory>
 
-#include "framework/dialogs/ctrlmessages.h"
-#include "framework/dialogs/pbutton.h"
-#include "framework/dialogs/pcheckbutton.h"
-#include "framework/dialogs/pradio.h"
+#include "framework/controls/ctrlmessages.h"
+#include "framework/controls/pbutton.h"
+#include "framework/controls/pcheckbutton.h"
+#include "framework/controls/pradio.h"
 #include "framework/dialogs/recreate.h"
 #include "platform/ui/input.h"
 #include "platform/ui/paint.h"
@@ -438,3 +438,11 @@ void CPDialog2::OnComboSorted(int, int, bool) {}
 bool CPDialog2::GetGridComboSort(int, int, int, int*, bool*) { return false; }
 bool CPDialog2::GetComboSort(int, int*, bool*) { return false; }
 void CPDialog2::GetGridText(CString& text, const char* name) { text = name ? name : ""; }
+
+// Only while the placement is attached to the window.
+void CPDialog2::PlaceAfterMarkupChange() {
+  CDialogPlacement* attached = CDialogPlacement::FromWindow(m_hWnd);
+  if (!attached) return;
+  attached->UpdateContentExtent();
+  attached->PlaceWindow();
+}

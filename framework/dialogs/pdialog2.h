@@ -4,7 +4,7 @@
 // for dialogs that do not fit, scrolling the focused control into view, enabling controls with the framework
 // controls' bookkeeping, and the owner protocol through which a drop-down dialog combo asks its dialog for data.
 
-#include "framework/dialogs/dialogmarkup.h"
+#include "framework/markup/dialogmarkup.h"
 #include "framework/dialogs/dialogplacement.h"
 #include "framework/dialogs/pdialog.h"
 
@@ -28,9 +28,6 @@ struct ComboDescription {
 };
 class CPRadio;
 struct ListColumnDesc;  // the column description table of lists (owned by the list code)
-
-// The first id that controls created at run time take.
-constexpr int kFirstFreeControlId = 20001;
 
 class CPDialog2 : public CPDialog, public CMarkupHost, public IDialogPlacementHost {
   DECLARE_DYNAMIC(CPDialog2)
@@ -118,6 +115,10 @@ class CPDialog2 : public CPDialog, public CMarkupHost, public IDialogPlacementHo
 
   CDialogPlacement& GetPlacement() { return placement; }
   bool IsInitDone() const { return initDone; }
+
+  // CMarkupHost: the tool tip and the placement after areas changed the content.
+  CWnd* MarkupToolTip() override { return GetToolTip(); }
+  void PlaceAfterMarkupChange() override;
 
   // IDialogPlacementHost.
   HWND PlacementWindow() const override { return m_hWnd; }

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "framework/dialogs/markupdraw.h"
-#include "framework/dialogs/markupstatic.h"
-#include "framework/dialogs/pbutton.h"
+#include "framework/markup/markupdraw.h"
+#include "framework/markup/markupstatic.h"
+#include "framework/controls/pbutton.h"
 #include "framework/dialogs/pdialogapp.h"
 #include "framework/dialogs/pmessageboxicon.h"
 #include "framework/types/appprofile.h"

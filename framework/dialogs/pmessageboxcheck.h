@@ -2,7 +2,7 @@
 // The message box with a check box that lets the user ask not to see the message again (template 914, or 934
 // with the caller's own check-box text). Keeping the answer between runs is the caller's business.
 
-#include "framework/dialogs/pcheckbutton.h"
+#include "framework/controls/pcheckbutton.h"
 #include "framework/dialogs/pmessagebox.h"
 
 class CPCheckMessageBox : public CPMessageBox {

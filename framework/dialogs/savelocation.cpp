@@ -1,6 +1,6 @@
 #include "framework/dialogs/savelocation.h"
 
-#include "framework/dialogs/appsupport.h"
+#include "framework/controls/appsupport.h"
 #include "framework/dialogs/pmessagebox.h"
 #include "framework/dialogs/selectfolderdialog.h"
 #include "framework/types/fileops.h"

@@ -2,8 +2,8 @@
 
 #include <iterator>
 
-#include "framework/dialogs/appsupport.h"
-#include "framework/dialogs/rbuttonmenu.h"
+#include "framework/controls/appsupport.h"
+#include "framework/controls/rbuttonmenu.h"
 #include "framework/types/appmessages.h"
 #include "framework/types/explorerwindows.h"
 #include "framework/types/fileops.h"

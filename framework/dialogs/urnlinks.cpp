@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "framework/dialogs/ctrlmessages.h"
+#include "framework/controls/ctrlmessages.h"
 #include "platform/base/cstring.h"
 #include "platform/ui/message.h"
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "framework/dialogs/colorscheme.h"
+#include "framework/controls/colorscheme.h"
 #include "framework/types/textutil.h"
 #include "platform/appfw/gdiobj.h"
 #include "platform/appfw/resourceexception.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "framework/dialogs/appsupport.h"
+#include "framework/controls/appsupport.h"
 #include "framework/types/textres.h"
 #include "platform/gdi/printerdc.h"
 

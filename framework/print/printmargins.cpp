@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "framework/dialogs/appsupport.h"
+#include "framework/controls/appsupport.h"
 
 const RECT* DefaultPrintMargins::portrait = nullptr;
 const RECT* DefaultPrintMargins::landscape = nullptr;

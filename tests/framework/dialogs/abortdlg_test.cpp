@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "appsupport_testkit.h"
+#include "tests/framework/controls/appsupport_testkit.h"
 #include "framework/dialogs/recreate.h"
 #include "platform/appfw/winapp.h"
 #include "framework/types/messageboxservice.h"

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "framework/dialogs/papp.h"
+#include "framework/controls/papp.h"
 #include "platform/appfw/statusbar.h"
 #include "platform/ui/windowimpl.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "framework/dialogs/screenunits.h"
+#include "framework/controls/screenunits.h"
 #include "platform/ui/pictures.h"
 #include "tests/platform/gdi/canvas.h"
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "framework/dialogs/colorscheme.h"
+#include "framework/controls/colorscheme.h"
 #include "framework/dialogs/dialogcolors.h"
-#include "framework/dialogs/sizegrip.h"
+#include "framework/controls/sizegrip.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"

@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "framework/dialogs/anchorlayout.h"
-#include "framework/dialogs/ctrlmessages.h"
+#include "framework/controls/ctrlmessages.h"
 #include "framework/dialogs/dialogcolors.h"
 #include "framework/dialogs/dialogplacement.h"
-#include "framework/dialogs/sizegrip.h"
+#include "framework/controls/sizegrip.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/message.h"

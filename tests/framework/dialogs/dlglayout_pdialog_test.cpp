@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "framework/dialogs/colorscheme.h"
+#include "framework/controls/colorscheme.h"
 #include "framework/dialogs/pdialog.h"
 #include "framework/dialogs/recreate.h"
 #include "platform/gdi/dc.h"

@@ -1,11 +1,11 @@
 // Marks of validation findings: the offending edit takes the error colours and the message as its
 // tool tip; removing the findings takes both away and gives the tip its width back.
 
-#include "framework/dialogs/ctrlmessages.h"
+#include "framework/controls/ctrlmessages.h"
 #include "framework/dialogs/errorwarning.h"
-#include "framework/dialogs/pcombo.h"
+#include "framework/controls/pcombo.h"
 #include "framework/dialogs/pdialog2.h"
-#include "framework/dialogs/pedit.h"
+#include "framework/controls/pedit.h"
 #include "framework/types/boundvalue.h"
 #include "platform/ui/input.h"
 #include "platform/ui/tooltip.h"

@@ -3,7 +3,7 @@
 
 #include "framework/dialogs/errorwarning.h"
 
-#include "framework/dialogs/ctrlmessages.h"
+#include "framework/controls/ctrlmessages.h"
 #include "framework/dialogs/pdialog2.h"
 #include "framework/dialogs/pmessagebox.h"
 #include "platform/ui/input.h"

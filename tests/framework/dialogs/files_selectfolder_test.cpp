@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "framework/dialogs/appsupport.h"
+#include "framework/controls/appsupport.h"
 #include "framework/dialogs/pmessageboxlabels.h"
 #include "framework/dialogs/selectfolderdialog.h"
 #include "framework/types/frameworkstrings.h"

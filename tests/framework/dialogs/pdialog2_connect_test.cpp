@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "framework/dialogs/editinput.h"
-#include "framework/dialogs/pcombo.h"
+#include "framework/controls/editinput.h"
+#include "framework/controls/pcombo.h"
 #include "framework/dialogs/pdialog2.h"
-#include "framework/dialogs/pedit.h"
-#include "framework/dialogs/spin.h"
+#include "framework/controls/pedit.h"
+#include "framework/controls/spin.h"
 #include "framework/types/boundnumber.h"
 #include "framework/types/boundvalue.h"
 #include "platform/ui/controls.h"

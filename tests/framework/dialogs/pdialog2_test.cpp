@@ -2,7 +2,7 @@
 // enabling by id, free ids, command routing with scrolling into view, and the defaults of the owner protocol.
 
 #include "framework/dialogs/pdialog2.h"
-#include "framework/dialogs/pbutton.h"
+#include "framework/controls/pbutton.h"
 #include "framework/types/boundnumber.h"
 
 #include <cstring>

@@ -4,8 +4,8 @@
 #include <map>
 #include <string>
 
-#include "framework/dialogs/appsupport.h"
-#include "framework/dialogs/papp.h"
+#include "framework/controls/appsupport.h"
+#include "framework/controls/papp.h"
 #include "framework/dialogs/pdialog.h"
 #include "tests/framework/dialogs/pdialog_kit.h"
 

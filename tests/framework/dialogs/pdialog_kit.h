@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/dialogs/ctrlmessages.h"
+#include "framework/controls/ctrlmessages.h"
 #include "platform/appfw/wnd.h"
 #include "platform/ui/message.h"
 #include "platform/ui/windowimpl.h"

@@ -3,7 +3,7 @@
 
 #include "framework/dialogs/pmessagebox.h"
 
-#include "framework/dialogs/markupstatic.h"
+#include "framework/markup/markupstatic.h"
 #include "framework/dialogs/pdialogapp.h"
 #include "framework/types/messageboxservice.h"
 #include "platform/base/resources.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "framework/dialogs/appsupport.h"
+#include "framework/controls/appsupport.h"
 #include "framework/dialogs/pmessagebox.h"
 #include "framework/dialogs/pmessageboxlabels.h"
 #include "platform/appfw/filedialog.h"

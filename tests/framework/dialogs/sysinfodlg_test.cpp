@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "../../support/scratchtree.h"
-#include "appsupport_testkit.h"
-#include "framework/dialogs/papp.h"
-#include "framework/dialogs/rbuttonmenu.h"
+#include "tests/framework/controls/appsupport_testkit.h"
+#include "framework/controls/papp.h"
+#include "framework/controls/rbuttonmenu.h"
 #include "framework/types/messageboxservice.h"
 #include "platform/base/systemstatus.h"
 #include "platform/ui/controls.h"

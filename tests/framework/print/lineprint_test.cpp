@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/dialogs/appsupport.h"
+#include "framework/controls/appsupport.h"
 #include "tests/framework/print/pagerecords.h"
 
 namespace {

@@ -1,0 +1,29 @@
+#include "framework/controls/ctrlhost.h"
+
+#include <algorithm>
+
+#include "platform/appfw/wnd.h"
+#include "platform/ui/window.h"
+
+CPCtrlHost* CtrlHostOf(CWnd* dialog) { return dynamic_cast<CPCtrlHost*>(dialog); }
+
+CPCtrlHost* CtrlHostOf(HWND dialog) { return dialog ? CtrlHostOf(CWnd::FromHandlePermanent(dialog)) : nullptr; }
+
+bool HasClassNameNoCase(HWND hwnd, const char* className, int bufferMax) {
+  if (!hwnd) return false;
+  char name[256] = {};
+  ::GetClassName(hwnd, name, std::min(bufferMax, int(sizeof name)));
+  return CString(name).CompareNoCase(className) == 0;
+}
+
+bool IsFrameworkObjectOf(HWND hwnd, const char* runtimeClassName) {
+  const CWnd* wnd = hwnd ? CWnd::FromHandlePermanent(hwnd) : nullptr;
+  const CRuntimeClass* runtimeClass = CRuntimeClass::FromName(runtimeClassName);
+  return wnd && runtimeClass && wnd->IsKindOf(runtimeClass);
+}
+
+int FindFreeControlId(HWND dialog) {
+  for (int id = kFirstFreeControlId; id < 0xFFFF; ++id)
+    if (!::GetDlgItem(dialog, id)) return id;
+  return -1;
+}

@@ -1,5 +1,0 @@
-#include "framework/dialogs/papp.h"
-
-IMPLEMENT_DYNAMIC(CPApp, CWinApp)
-
-CPApp::~CPApp() = default;

@@ -1,0 +1,153 @@
+// The shared right-button menu: slots, separators, the standard edit items, collecting from parents and the
+// command going back to the window that added the item.
+
+#include "framework/dialogs/pdialog.h"
+#include "framework/controls/rbuttonmenu.h"
+#include "platform/ui/clipboard.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/testdriver.h"
+#include "tests/framework/dialogs/pdialog_kit.h"
+
+namespace {
+
+using pdialogtest::Log;
+using pdialogtest::TakeLog;
+
+constexpr int kMenuDialog = 7201;
+constexpr int kField = 1001;
+constexpr UINT kDialogCommand = 3001, kFieldCommand = 3002;
+
+const DialogItemTemplate kItems[] = {
+    {WC_EDIT, "", kField, 10, 10, 100, 12, WS_VISIBLE | WS_TABSTOP},
+    {WC_BUTTON, "Avbryt", IDCANCEL, 120, 40, 50, 14, WS_VISIBLE | WS_TABSTOP},
+};
+const DialogTemplate kTemplate{kMenuDialog, WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 10, 10, 180, 60, "Meny",
+                               "MS Sans Serif", 8, kItems};
+const CDialogTemplateRegistration kRegistration("Fjolmar2012", kTemplate);
+
+class CMenuDialog : public CPDialog {
+ public:
+  CMenuDialog() : CPDialog(kMenuDialog) {}
+  bool addItems = true;
+
+  void AddContextMenuItems() override {
+    CRButtonMenu* menu = GetRightButtonMenu();
+    if (!menu || !addItems) return;
+    menu->AddSeparator();
+    menu->AddItem("&Dialogens val", kDialogCommand, true, this);
+  }
+
+ protected:
+  void OnDialogCommand() { Log().push_back("dialog command"); }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CMenuDialog, CPDialog)
+  ON_COMMAND(kDialogCommand, OnDialogCommand)
+END_MESSAGE_MAP()
+
+CString MenuText(HMENU menu, int position) {
+  char text[128] = {};
+  GetMenuString(menu, UINT(position), text, sizeof text, MF_BYPOSITION);
+  return text;
+}
+
+class RButtonMenuTest : public pdialogtest::DialogFixture {
+ protected:
+  void SetUp() override {
+    DialogFixture::SetUp();
+    ASSERT_TRUE(dialog.Create(kMenuDialog));
+    field = ::GetDlgItem(dialog.m_hWnd, kField);
+  }
+  CMenuDialog dialog;
+  HWND field = nullptr;
+};
+
+TEST_F(RButtonMenuTest, SeparatorsNeedAnEntryBeforeThemAndTakeNoSlot) {
+  CRButtonMenu* menu = CRButtonMenu::Begin(&dialog, 5, 5);
+  ASSERT_EQ(menu, GetRightButtonMenu());
+  menu->AddSeparator();
+  EXPECT_EQ(GetMenuItemCount(menu->GetMenuHandle()), 0);
+  for (UINT i = 0; i < kRButtonMenuSlots + 1; ++i) menu->AddItem("Val", 100 + i, true);
+  EXPECT_EQ(menu->GetSlotCount(), kRButtonMenuSlots);
+  EXPECT_EQ(GetMenuItemID(menu->GetMenuHandle(), 0), kRButtonMenuFirstId);
+  EXPECT_EQ(GetMenuItemID(menu->GetMenuHandle(), 47), kRButtonMenuFirstId + 47);
+  menu->AddSeparator();
+  menu->AddSeparator();
+  EXPECT_EQ(GetMenuItemCount(menu->GetMenuHandle()), 50) << "48 items and two separators in a row";
+}
+
+TEST_F(RButtonMenuTest, MnemonicsAreStripped) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"&Klipp ut ...\tCtrl+X", "Klipp ut ...\tCtrl+X"}, {"A&&B", "A&&B"}, {"Slut&", "Slut&"}, {"&&&X", "&&X"}};
+  for (auto [text, expected] : cases) EXPECT_EQ(CRButtonMenu::StripMnemonics(text), expected) << text;
+}
+
+TEST_F(RButtonMenuTest, EditItemsAreEnabledByTheEditState) {
+  struct Case {
+    const char* what;
+    bool editable, hasSelection;
+    int undoState;
+    bool clipboardText;
+    std::vector<bool> enabled;  // cut, copy, paste, clear[, undo]
+  };
+  const Case cases[] = {
+      {"no undo item", true, true, -1, true, {true, true, true, true}},
+      {"undo grayed", true, false, 0, false, {false, false, false, false, false}},
+      {"undo possible", true, false, 1, true, {false, false, true, false, true}},
+      {"read-only: only copy", false, true, 1, true, {false, true, false, false, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OpenClipboard(nullptr);
+    EmptyClipboard();
+    if (c.clipboardText) SetClipboardText("x");
+    CloseClipboard();
+    CRButtonMenu* menu = CRButtonMenu::Begin(&dialog, 0, 0);
+    menu->AddEditItems(CWnd::FromHandle(field), c.editable, c.hasSelection, c.undoState);
+    const HMENU handle = menu->GetMenuHandle();
+    ASSERT_EQ(GetMenuItemCount(handle), int(c.enabled.size()));
+    for (size_t i = 0; i < c.enabled.size(); ++i)
+      EXPECT_EQ((GetMenuState(handle, UINT(i), MF_BYPOSITION) & MF_GRAYED) == 0, c.enabled[i]) << i;
+  }
+}
+
+TEST_F(RButtonMenuTest, ParentItemsSendTheirCommandToTheParent) {
+  CModalScript script([](const std::string& problem) { ADD_FAILURE() << problem; });
+  CRButtonMenu* menu = CRButtonMenu::Begin(CWnd::FromHandle(field), 2, 2);
+  menu->AddItem("F\xE4ltets val", kFieldCommand, true);
+  CRButtonMenu::CollectFromParents(CWnd::FromHandle(field), WPARAM(-1), LPARAM(-1));
+  EXPECT_EQ(GetMenuItemCount(menu->GetMenuHandle()), 3) << "field item, separator, dialog item";
+  EXPECT_EQ(MenuText(menu->GetMenuHandle(), 2), "Dialogens val");
+  script.Then([](HWND) { EXPECT_TRUE(ChooseTrackedMenuItem(kRButtonMenuFirstId + 1)); });
+  EXPECT_TRUE(menu->Track());
+  PumpWaitingMessages();
+  EXPECT_EQ(TakeLog(), std::vector<std::string>{"dialog command"});
+}
+
+TEST_F(RButtonMenuTest, AGrayedItemCannotBeChosenAndAnEmptyMenuIsNotShown) {
+  CModalScript script([](const std::string& problem) { ADD_FAILURE() << problem; });
+  CRButtonMenu* menu = CRButtonMenu::Begin(&dialog, 0, 0);
+  EXPECT_FALSE(menu->Track());
+  menu->AddItem("Av", kDialogCommand, false);
+  script.Then([](HWND) {
+    EXPECT_FALSE(ChooseTrackedMenuItem(kRButtonMenuFirstId));
+    CancelTrackedMenu();
+  });
+  menu->Track();
+  PumpWaitingMessages();
+  EXPECT_TRUE(TakeLog().empty());
+  EXPECT_EQ(menu->DispatchCommand(kRButtonMenuFirstId + kRButtonMenuSlots), 0);
+}
+
+TEST_F(RButtonMenuTest, RightClickOnTheDialogShowsItsOwnItems) {
+  CModalScript script([](const std::string& problem) { ADD_FAILURE() << problem; });
+  script.Then([](HWND) { EXPECT_TRUE(ChooseTrackedMenuItem(kRButtonMenuFirstId)); });
+  dialog.SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(150, 50));
+  PumpWaitingMessages();
+  EXPECT_EQ(TakeLog(), std::vector<std::string>{"dialog command"});
+  EXPECT_EQ(::SendMessage(field, PWM_COLLECT_MENU, 0, 0), 0) << "a plain edit adds nothing";
+  EXPECT_EQ(dialog.SendMessage(PWM_COLLECT_MENU, WPARAM(-1), LPARAM(-1)), 1) << "the dialog ends the walk";
+}
+
+}  // namespace

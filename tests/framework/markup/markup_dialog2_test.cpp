@@ -1,0 +1,117 @@
+// Markup texts and areas inside a framework dialog: converted when it initialises, link buttons clicked with the
+// mouse, header buttons among the dialog's tool tips.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "framework/dialogs/pdialog2.h"
+#include "platform/ui/input.h"
+#include "platform/ui/testdriver.h"
+#include "platform/ui/tooltip.h"
+#include "tests/framework/markup/markup_fixture.h"
+
+namespace {
+
+constexpr int kInfo = 600, kArea = 601, kEdit = 602, kBelow = 603, kCommandText = 604;
+constexpr DWORD kVisible = WS_VISIBLE;
+
+const DialogItemTemplate kItems[] = {
+    {WC_STATIC, "#INFO V\xE4lj {b:noga}", kInfo, 5, 5, 200, 20, kVisible},
+    {WC_STATIC, "#AREA Rubrik", kArea, 5, 30, 200, 50, kVisible},
+    {WC_EDIT, "", kEdit, 20, 45, 80, 12, kVisible | WS_TABSTOP},
+    {WC_BUTTON, "Under", kBelow, 5, 90, 60, 14, kVisible | WS_TABSTOP},
+    {WC_STATIC, "Tryck {B7:K\xF6r} nu", kCommandText, 5, 110, 200, 10, kVisible},
+};
+
+class CMarkupDialog2 : public CPDialog2 {
+ public:
+  BOOL OnInitDialog() override {
+    CPDialog2::OnInitDialog();
+    CPDialogMarkup::ConvertMarkupControls(*this);
+    return TRUE;
+  }
+  std::vector<std::pair<WPARAM, LPARAM>> commands;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == PWM_TEXT_BUTTON_COMMAND) commands.emplace_back(wParam, lParam);
+    return CPDialog2::WindowProc(message, wParam, lParam);
+  }
+};
+
+class MarkupDialog2Test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    markuptest::ResetWindows();
+    template_ = markuptest::MakeTemplate(kItems);
+    ASSERT_TRUE(dialog_.CreateIndirect(&template_));
+  }
+  void TearDown() override {
+    dialog_.DestroyWindow();
+    markuptest::ResetWindows();
+  }
+  HWND LinkButton(int textId, int index) {
+    return GetDlgItem(dialog_.m_hWnd, CPDialogMarkup::GetTextLinkedCtrl(dialog_, textId, index));
+  }
+
+  DialogTemplate template_;
+  CMarkupDialog2 dialog_;
+};
+
+TEST_F(MarkupDialog2Test, TheDialogConvertsItsTextsAndAreasAndTheirButtonsWorkWithTheMouse) {
+  ASSERT_NE(dynamic_cast<CPText*>(CWnd::FromHandlePermanent(GetDlgItem(dialog_.m_hWnd, kInfo))), nullptr);
+  CPArea* area = CPDialogMarkup::GetArea(dialog_, kArea);
+  ASSERT_NE(area, nullptr);
+  EXPECT_EQ(dialog_.DrawAreaFrames(kArea, nullptr, RECT{}), 3);
+
+  // Every button of the dialog, the area's header button included, is a tool of the tool-tip control.
+  int buttons = 0;
+  for (HWND child = GetWindow(dialog_.m_hWnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    char name[32] = {};
+    GetClassName(child, name, sizeof name);
+    if (CString(name).CompareNoCase("Button") == 0 || CString(name).CompareNoCase("PTextButton") == 0) ++buttons;
+  }
+  EXPECT_EQ(dialog_.GetToolTip()->SendMessage(TTM_GETTOOLCOUNT), buttons);
+
+  CUiDriver driver;
+  const HWND header = LinkButton(kArea, 0);
+  ASSERT_NE(header, nullptr);
+  const RECT below = markuptest::RectIn(dialog_.m_hWnd, kBelow);
+  driver.ClickWindow(header);
+  EXPECT_FALSE(area->IsExpanded());
+  EXPECT_LT(markuptest::RectIn(dialog_.m_hWnd, kBelow).top, below.top);
+  driver.ClickWindow(header);
+  EXPECT_TRUE(area->IsExpanded());
+  EXPECT_EQ(markuptest::RectIn(dialog_.m_hWnd, kBelow).top, below.top);
+
+  driver.ClickWindow(LinkButton(kCommandText, 0));
+  driver.Pump();
+  ASSERT_EQ(dialog_.commands.size(), 1u);
+  EXPECT_EQ(dialog_.commands[0], std::make_pair(WPARAM(kCommandText), LPARAM(7)));
+}
+
+TEST_F(MarkupDialog2Test, TextButtonsWorkFromTheKeyboard) {
+  CUiDriver driver;
+  CPArea* area = CPDialogMarkup::GetArea(dialog_, kArea);
+  const HWND header = LinkButton(kArea, 0);
+  SetFocus(header);
+  driver.PressKeyWith(VK_MENU, VK_UP);
+  EXPECT_FALSE(area->IsExpanded());
+  driver.PressKeyWith(VK_MENU, VK_DOWN);
+  EXPECT_TRUE(area->IsExpanded());
+  EXPECT_EQ(GetFocus(), GetDlgItem(dialog_.m_hWnd, kEdit));
+  SetFocus(header);
+  driver.PressKey(VK_SPACE);
+  EXPECT_FALSE(area->IsExpanded());
+  SetFocus(LinkButton(kCommandText, 0));
+  driver.PressKey(VK_RETURN);
+  driver.Pump();
+  EXPECT_EQ(dialog_.commands.size(), 1u);
+  driver.PressKey(VK_TAB);
+  EXPECT_NE(GetFocus(), LinkButton(kCommandText, 0));
+}
+
+}  // namespace
