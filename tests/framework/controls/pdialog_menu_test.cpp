@@ -150,4 +150,53 @@ TEST_F(RButtonMenuTest, RightClickOnTheDialogShowsItsOwnItems) {
   EXPECT_EQ(dialog.SendMessage(PWM_COLLECT_MENU, WPARAM(-1), LPARAM(-1)), 1) << "the dialog ends the walk";
 }
 
+// A window that answers the collecting message as told and logs that it was asked.
+class CCollectingWnd : public CWnd {
+ public:
+  CCollectingWnd(std::string name, LRESULT answer) : name_(std::move(name)), answer_(answer) {}
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_COMMAND) Log().push_back(name_ + " command " + std::to_string(LOWORD(DWORD(wParam))));
+    if (message != PWM_COLLECT_MENU) return CWnd::WindowProc(message, wParam, lParam);
+    Log().push_back(name_ + " asked " + std::to_string(intptr_t(wParam)) + "," + std::to_string(intptr_t(lParam)));
+    if (CRButtonMenu* menu = GetRightButtonMenu()) menu->AddItem(name_.c_str(), 500, true, this);
+    return answer_;
+  }
+
+ private:
+  std::string name_;
+  LRESULT answer_;
+};
+
+TEST_F(RButtonMenuTest, CollectingGoesUpTheParentsUntilOneAnswers) {
+  struct Case {
+    const char* what;
+    LRESULT innerAnswer, middleAnswer;
+    std::vector<std::string> asked;
+  };
+  const Case cases[] = {
+      {"the first parent ends it", 1, 0, {"inner asked 7,8"}},
+      {"the second parent ends it", 0, 1, {"inner asked 7,8", "middle asked 7,8"}},
+      {"up to the top", 0, 0, {"inner asked 7,8", "middle asked 7,8", "top asked 7,8"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CCollectingWnd top("top", 0), middle("middle", c.middleAnswer), inner("inner", c.innerAnswer);
+    ASSERT_TRUE(top.CreateEx(0, WC_STATIC, "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr));
+    ASSERT_TRUE(middle.CreateEx(0, WC_STATIC, "", WS_CHILD, 0, 0, 90, 90, top.m_hWnd, nullptr));
+    ASSERT_TRUE(inner.CreateEx(0, WC_STATIC, "", WS_CHILD, 0, 0, 80, 80, middle.m_hWnd, nullptr));
+    const HWND control = CreateWindowEx(0, WC_EDIT, "", WS_CHILD, 0, 0, 50, 12, inner.m_hWnd, nullptr, nullptr, nullptr);
+    CRButtonMenu* menu = CRButtonMenu::Begin(CWnd::FromHandle(control), 1, 1);
+    CRButtonMenu::CollectFromParents(CWnd::FromHandle(control), 7, 8);
+    EXPECT_EQ(TakeLog(), c.asked);
+    EXPECT_EQ(menu->GetSlotCount(), c.asked.size()) << "each asked window added its item";
+    // A chosen item goes to the window that added it, with that window's own command.
+    menu->DispatchCommand(kRButtonMenuFirstId + UINT(c.asked.size()) - 1);
+    const std::string last = c.asked.back().substr(0, c.asked.back().find(' '));
+    EXPECT_EQ(TakeLog(), std::vector<std::string>{last + " command 500"});
+    top.DestroyWindow();
+  }
+}
+
 }  // namespace

@@ -12,10 +12,11 @@
 #include "platform/ui/testdriver.h"
 #include "platform/ui/tooltip.h"
 #include "tests/framework/markup/markup_fixture.h"
+#include "tests/support/windowpicture.h"
 
 namespace {
 
-constexpr int kInfo = 600, kArea = 601, kEdit = 602, kBelow = 603, kCommandText = 604;
+constexpr int kInfo = 600, kArea = 601, kEdit = 602, kBelow = 603, kCommandText = 604, kLinkText = 605;
 constexpr DWORD kVisible = WS_VISIBLE;
 
 const DialogItemTemplate kItems[] = {
@@ -24,6 +25,7 @@ const DialogItemTemplate kItems[] = {
     {WC_EDIT, "", kEdit, 20, 45, 80, 12, kVisible | WS_TABSTOP},
     {WC_BUTTON, "Under", kBelow, 5, 90, 60, 14, kVisible | WS_TABSTOP},
     {WC_STATIC, "Tryck {B7:K\xF6r} nu", kCommandText, 5, 110, 200, 10, kVisible},
+    {WC_STATIC, "L\xE4s {PL<https>exempel.se:exempel.se} och {cR:{b:R\xD6TT}}", kLinkText, 5, 125, 200, 10, kVisible},
 };
 
 class CMarkupDialog2 : public CPDialog2 {
@@ -112,6 +114,54 @@ TEST_F(MarkupDialog2Test, TextButtonsWorkFromTheKeyboard) {
   EXPECT_EQ(dialog_.commands.size(), 1u);
   driver.PressKey(VK_TAB);
   EXPECT_NE(GetFocus(), LinkButton(kCommandText, 0));
+}
+
+// Counts the pixels of a control's client area that are near the colour.
+int CountNear(const CWindowPicture& picture, HWND control, COLORREF colour, int tolerance = 90) {
+  RECT client{};
+  GetClientRect(control, &client);
+  int count = 0;
+  for (int y = client.top; y < client.bottom; ++y)
+    for (int x = client.left; x < client.right; ++x) {
+      const COLORREF c = picture.At(control, x, y);
+      if (std::abs(GetRValue(c) - GetRValue(colour)) + std::abs(GetGValue(c) - GetGValue(colour)) +
+              std::abs(GetBValue(c) - GetBValue(colour)) < tolerance)
+        ++count;
+    }
+  return count;
+}
+
+TEST_F(MarkupDialog2Test, SnapshotsShowTheInfoBoxLinksColoursAndTheAreaOpenAndClosed) {
+  const HWND info = GetDlgItem(dialog_.m_hWnd, kInfo);
+  const HWND edit = GetDlgItem(dialog_.m_hWnd, kEdit);
+  const HWND link = LinkButton(kLinkText, 0);
+  const HWND header = LinkButton(kArea, 0);
+  ASSERT_NE(link, nullptr);
+  ASSERT_NE(header, nullptr);
+  RECT infoClient{};
+  GetClientRect(info, &infoClient);
+  {
+    CWindowPicture open(dialog_.m_hWnd, "markup_chrome_open.png");
+    ASSERT_TRUE(open.Written());
+    EXPECT_EQ(open.At(info, infoClient.right - 4, infoClient.bottom - 4), RGB(255, 255, 224)) << "info box";
+    EXPECT_TRUE(open.AnyDark(info)) << "info text";
+    EXPECT_GT(CountNear(open, link, RGB(0, 0, 255)), 10) << "the link is drawn blue by its button";
+    EXPECT_GT(CountNear(open, GetDlgItem(dialog_.m_hWnd, kLinkText), RGB(255, 0, 0)), 10) << "red bold text";
+    EXPECT_TRUE(open.AnyDark(header)) << "the header's triangle and caption";
+    EXPECT_TRUE(IsWindowVisible(edit));
+  }
+  const RECT editWas = markuptest::RectIn(dialog_.m_hWnd, kEdit);
+  const RECT below = markuptest::RectIn(dialog_.m_hWnd, kBelow);
+  CUiDriver driver;
+  driver.ClickWindow(header);
+  ASSERT_FALSE(CPDialogMarkup::GetArea(dialog_, kArea)->IsExpanded());
+  CWindowPicture closed(dialog_.m_hWnd, "markup_chrome_closed.png");
+  EXPECT_FALSE(IsWindowVisible(edit));
+  EXPECT_LT(markuptest::RectIn(dialog_.m_hWnd, kBelow).top, below.top);
+  // Where the field was, the dialog's background shows (unless the button below moved up into it).
+  const COLORREF where = closed.At(nullptr, editWas.left + 3, editWas.top + 3);
+  EXPECT_NE(where, RGB(255, 255, 255)) << "no white field left behind";
+  EXPECT_TRUE(closed.AnyDark(header));
 }
 
 }  // namespace
