@@ -2,7 +2,7 @@
 
 #include "app/appfolders.h"
 #include "app/startstate.h"
-#include "framework/dialogs/appsupport.h"
+#include "framework/controls/appsupport.h"
 #include "framework/dialogs/pmessagebox.h"
 #include "framework/types/appmessages.h"
 

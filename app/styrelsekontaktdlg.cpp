@@ -2,9 +2,9 @@
 
 #include "app/bokfdata.h"
 #include "app/startstate.h"
-#include "framework/dialogs/ctrlmessages.h"
-#include "framework/dialogs/editinput.h"
-#include "framework/dialogs/pcombo.h"
+#include "framework/controls/ctrlmessages.h"
+#include "framework/controls/editinput.h"
+#include "framework/controls/pcombo.h"
 #include "framework/dialogs/pmessagebox.h"
 #include "framework/types/appmessages.h"
 #include "framework/types/textres.h"

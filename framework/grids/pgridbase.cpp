@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "framework/dialogs/ctrlmessages.h"
-#include "framework/dialogs/rbuttonmenu.h"
+#include "framework/controls/ctrlmessages.h"
+#include "framework/controls/rbuttonmenu.h"
 #include "framework/grids/pgridbtnstatic.h"
 #include "framework/grids/pgridcheckbutton.h"
 #include "framework/grids/pgridcombo.h"

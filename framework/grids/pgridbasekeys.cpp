@@ -1,7 +1,7 @@
 // The grid base's keyboard and mouse: undo and revert, F4 and Escape, moves that leave the grid at its edges for
 // the neighbouring dialog controls, paste into the current cell and double clicks.
 
-#include "framework/dialogs/ctrlmessages.h"
+#include "framework/controls/ctrlmessages.h"
 #include "framework/grids/pgridbase.h"
 #include "platform/grid/gridcontrol.h"
 #include "platform/ui/input.h"

@@ -1,7 +1,7 @@
 // The grid base's answers to the kit's style hooks: every cell's style composed from the grid operations, and a
 // cell's new value stored through StoreCellText with the dialog told of the change.
 
-#include "framework/dialogs/ctrlmessages.h"
+#include "framework/controls/ctrlmessages.h"
 #include "framework/grids/pgridbase.h"
 
 namespace {

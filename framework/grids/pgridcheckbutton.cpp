@@ -1,7 +1,7 @@
 #include "framework/grids/pgridcheckbutton.h"
 
-#include "framework/dialogs/colorscheme.h"
-#include "framework/dialogs/ctrlmessages.h"
+#include "framework/controls/colorscheme.h"
+#include "framework/controls/ctrlmessages.h"
 #include "framework/grids/pgridbase.h"
 #include "platform/appfw/dc.h"
 #include "platform/appfw/gdiobj.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "framework/dialogs/ctrlmessages.h"
+#include "framework/controls/ctrlmessages.h"
 #include "framework/grids/pgridbase.h"
 #include "platform/appfw/dc.h"
 #include "platform/appfw/windowdcs.h"

@@ -1,8 +1,8 @@
 #include "framework/grids/pgridedit.h"
 
-#include "framework/dialogs/ctrlmessages.h"
-#include "framework/dialogs/editinput.h"
-#include "framework/dialogs/rbuttonmenu.h"
+#include "framework/controls/ctrlmessages.h"
+#include "framework/controls/editinput.h"
+#include "framework/controls/rbuttonmenu.h"
 #include "framework/grids/pgridbase.h"
 #include "framework/grids/pgridheader.h"
 #include "platform/appfw/dc.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "framework/dialogs/appsupport.h"
+#include "framework/controls/appsupport.h"
 #include "framework/print/metapages.h"
 #include "framework/print/printercompare.h"
 #include "framework/print/printinfo.h"

@@ -1,6 +1,6 @@
 #include "framework/print/printhandler.h"
 
-#include "framework/dialogs/appsupport.h"
+#include "framework/controls/appsupport.h"
 #include "framework/print/pagedc.h"
 #include "framework/print/printdata.h"
 #include "framework/print/pdfspool.h"

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "framework/dialogs/appsupport.h"
+#include "framework/controls/appsupport.h"
 #include "framework/dialogs/pfiledialog.h"
 #include "framework/dialogs/pmessagebox.h"
 #include "framework/print/emfpdfwriter.h"

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/dialogs/ctrlmessages.h"
+#include "framework/controls/ctrlmessages.h"
 #include "framework/grids/pgridbase.h"
 #include "platform/appfw/dialog.h"
 #include "platform/ui/dialogtemplate.h"

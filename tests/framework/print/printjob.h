@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/dialogs/appsupport.h"
+#include "framework/controls/appsupport.h"
 #include "framework/print/printdata.h"
 #include "framework/print/printhandler.h"
 #include "framework/types/appmessages.h"
