@@ -1,3 +1,4 @@
+#include "platform/base/globalmemory.h"
 #include "framework/print/metapages.h"
 
 #include "platform/gdi/metafile.h"
@@ -5,7 +6,7 @@
 CMetaHandleStorage::~CMetaHandleStorage() { FreePages(); }
 
 int CMetaHandleStorage::AddPage(HENHMETAFILE metafile, int newSheet, int duplex, int orientation, int scaleX,
-                                int scaleY, HGLOBAL__* printerNames, HGLOBAL__* printerMode) {
+                                int scaleY, HGLOBAL printerNames, HGLOBAL printerMode) {
   pages_.push_back(CMetaPage{metafile, newSheet, duplex, orientation, scaleX, scaleY, printerNames, printerMode});
   return int(pages_.size() - 1);
 }

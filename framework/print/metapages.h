@@ -2,6 +2,7 @@
 // The page store of a print job: every recorded page as an enhanced metafile with its page attributes, the job's
 // line printer, and the playback of the stored pages to a printer (metaplayback.cpp).
 
+#include "platform/base/globalmemory.h"
 #include <cstdint>
 #include <vector>
 
@@ -9,7 +10,6 @@
 #include "platform/ui/handles.h"
 
 struct CPageSelection;
-struct HGLOBAL__;
 
 struct CMetaPage {
   HENHMETAFILE metafile = nullptr;  // owned by the store
@@ -18,8 +18,8 @@ struct CMetaPage {
   int32_t orientation = -2;  // 1 portrait, 2 landscape; -1 the printer's
   int32_t scaleX = 100;
   int32_t scaleY = 100;
-  HGLOBAL__* printerNames = nullptr;  // not owned
-  HGLOBAL__* printerMode = nullptr;   // not owned
+  HGLOBAL printerNames = nullptr;  // not owned
+  HGLOBAL printerMode = nullptr;   // not owned
 };
 
 class CMetaHandleStorage {
@@ -30,7 +30,7 @@ class CMetaHandleStorage {
   CMetaHandleStorage& operator=(const CMetaHandleStorage&) = delete;
 
   int AddPage(HENHMETAFILE metafile, int newSheet, int duplex, int orientation, int scaleX, int scaleY,
-              HGLOBAL__* printerNames, HGLOBAL__* printerMode);
+              HGLOBAL printerNames, HGLOBAL printerMode);
   CMetaPage* GetPage(int index);
   int GetPageCount() const { return int(pages_.size()); }
   void FreePages();

@@ -3,10 +3,10 @@
 // blocks whose fields agree (the names block by its four offsets; the mode block by the device and form names
 // without regard to case and every setting). A missing block never equals an existing one.
 
-struct HGLOBAL__;
+#include "platform/base/globalmemory.h"
 
-bool IsSameDevNames(HGLOBAL__* a, HGLOBAL__* b);
-bool IsSameDevMode(HGLOBAL__* a, HGLOBAL__* b);
-inline bool IsSamePrinter(HGLOBAL__* namesA, HGLOBAL__* modeA, HGLOBAL__* namesB, HGLOBAL__* modeB) {
+bool IsSameDevNames(HGLOBAL a, HGLOBAL b);
+bool IsSameDevMode(HGLOBAL a, HGLOBAL b);
+inline bool IsSamePrinter(HGLOBAL namesA, HGLOBAL modeA, HGLOBAL namesB, HGLOBAL modeB) {
   return IsSameDevNames(namesA, namesB) && IsSameDevMode(modeA, modeB);
 }

@@ -5,6 +5,7 @@
 // (modulestate.h): the last one constructed in a module is the one AfxGetApp answers while that module's state is
 // current.
 
+#include "platform/base/globalmemory.h"
 #include "platform/appfw/cmdtarget.h"
 #include "platform/base/cstring.h"
 #include "platform/base/resources.h"
@@ -13,7 +14,6 @@ struct AFX_MODULE_STATE;
 class CWnd;
 class CDC;
 struct PRINTDLGA;
-struct HGLOBAL__;
 
 class CWinApp : public CCmdTarget {
   DECLARE_DYNAMIC(CWinApp)
@@ -35,7 +35,7 @@ class CWinApp : public CCmdTarget {
   BOOL GetPrinterDeviceDefaults(PRINTDLGA* data);
   BOOL CreatePrinterDC(CDC& dc);
   // Takes the blocks as the application's printer, freeing the earlier ones when told to.
-  void SelectPrinter(HGLOBAL__* devNames, HGLOBAL__* devMode, BOOL freeOld = TRUE);
+  void SelectPrinter(HGLOBAL devNames, HGLOBAL devMode, BOOL freeOld = TRUE);
 
   void BeginWaitCursor() { ++m_nWaitCursorCount; }
   void EndWaitCursor() {
@@ -48,8 +48,8 @@ class CWinApp : public CCmdTarget {
   HINSTANCE m_hInstance = nullptr;
   CWnd* m_pMainWnd = nullptr;
   int m_nWaitCursorCount = 0;
-  HGLOBAL__* m_hDevMode = nullptr;  // owned
-  HGLOBAL__* m_hDevNames = nullptr;  // owned
+  HGLOBAL m_hDevMode = nullptr;  // owned
+  HGLOBAL m_hDevNames = nullptr;  // owned
 
  private:
   AFX_MODULE_STATE* m_pModuleState;  // the module the object belongs to

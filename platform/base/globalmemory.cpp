@@ -82,3 +82,11 @@ HGLOBAL GlobalHandle(const void* bytes) {
 }
 
 HGLOBAL GlobalFree(HGLOBAL handle) { return Blocks().erase(handle) ? nullptr : handle; }
+
+HGLOBAL GlobalCopy(HGLOBAL handle) {
+  const CGlobalBlock* block = BlockOf(handle);
+  if (!block) return nullptr;
+  const HGLOBAL made = GlobalAlloc(GMEM_MOVEABLE, block->size);
+  if (made) std::copy_n(block->bytes.get(), block->size, BlockOf(made)->bytes.get());
+  return made;
+}

@@ -13,6 +13,7 @@ using SIZE_T = size_t;
 inline constexpr UINT GMEM_FIXED = 0x0000;
 inline constexpr UINT GMEM_MOVEABLE = 0x0002;
 inline constexpr UINT GMEM_ZEROINIT = 0x0040;
+inline constexpr UINT GHND = GMEM_MOVEABLE | GMEM_ZEROINIT;
 
 // New bytes are always zero here, whatever the flags. Null when the size cannot be had.
 HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes);
@@ -28,3 +29,5 @@ SIZE_T GlobalSize(HGLOBAL block);
 HGLOBAL GlobalHandle(const void* bytes);
 // Null when freed, else the handle.
 HGLOBAL GlobalFree(HGLOBAL block);
+// A new block with the same bytes, as printer blocks are handed on; null for a handle that is no block.
+HGLOBAL GlobalCopy(HGLOBAL block);

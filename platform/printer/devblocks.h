@@ -4,7 +4,7 @@
 // program's code reads.
 
 #include "platform/base/cstring.h"
-#include "platform/printer/globalmem.h"
+#include "platform/base/globalmemory.h"
 
 constexpr int CCHDEVICENAME = 32;
 constexpr int CCHFORMNAME = 32;
