@@ -24,12 +24,32 @@ constexpr int kDropButtonWidth = 17;
 
 DWORD StyleOf(HWND hwnd) { return DWORD(GetWindowLong(hwnd, GWL_STYLE)); }
 
-std::string ClassOf(HWND hwnd) {
-  char name[64] = {};
-  GetClassName(hwnd, name, sizeof name);
+std::string ClassOfName(const char* name) {
   std::string lower(name);
   for (char& c : lower) c = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
   return lower;
+}
+
+std::string ClassOf(HWND hwnd) {
+  char name[64] = {};
+  GetClassName(hwnd, name, sizeof name);
+  return ClassOfName(name);
+}
+
+// The standard control kind a window paints as: its class, or the standard class whose window procedure its class
+// took over (a class registered under a name of its own with a standard control's procedure).
+std::string KindOf(HWND hwnd) {
+  static const char* const kStandard[] = {"Static", "Button", "Edit", "ListBox", "ComboBox", "ComboLBox", "ScrollBar"};
+  std::string kind = ClassOf(hwnd);
+  char name[64] = {};
+  GetClassName(hwnd, name, sizeof name);
+  WNDCLASS own;
+  if (!GetClassInfo(nullptr, name, &own)) return kind;
+  for (const char* standard : kStandard) {
+    WNDCLASS base;
+    if (GetClassInfo(nullptr, standard, &base) && base.lpfnWndProc == own.lpfnWndProc) return ClassOfName(standard);
+  }
+  return kind;
 }
 
 std::string TextOf(HWND hwnd) {
@@ -375,7 +395,7 @@ void PaintWindow(HWND hwnd, const PAINTSTRUCT& paint) {
   RECT client;
   GetClientRect(hwnd, &client);
   const int saved = SaveDC(paint.hdc);
-  const std::string kind = ClassOf(hwnd);
+  const std::string kind = KindOf(hwnd);
   if (kind == "static") PaintStatic(hwnd, paint.hdc, client);
   else if (kind == "button") PaintButton(hwnd, paint.hdc, client);
   else if (kind == "edit") PaintEdit(hwnd, paint.hdc, client);

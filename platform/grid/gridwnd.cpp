@@ -49,6 +49,8 @@ BOOL CGridWnd::SubclassGrid(UINT id, CWnd* parent) {
 void CGridWnd::Initialize() {
   if (initialized_) return;
   initialized_ = true;
+  // The cell windows lie over the cells: the grid's own painting leaves them alone.
+  ModifyStyle(0, WS_CLIPCHILDREN);
   RegisterControl(kGridStaticControl, std::make_unique<CGridStatic>(this));
   RegisterControl(kGridHeaderControl, std::make_unique<CGridHeaderCell>(this));
 }

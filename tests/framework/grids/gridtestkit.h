@@ -133,6 +133,11 @@ class CTableGrid : public CPGridBase {
   std::map<int, CString> attributes;
   void OnColumnHeaderDoubleClick(int col) override { headerDoubleClicks.push_back(col); }
   std::vector<int> headerDoubleClicks;
+  bool OnCellButton(int row, int col, int ch) override {
+    buttonPresses.push_back({{row, col}, ch});
+    return true;
+  }
+  std::vector<std::pair<Cell, int>> buttonPresses;
 };
 
 const DialogItemTemplate kItems[] = {

@@ -26,6 +26,9 @@ TEST_F(GridEdit, TypedTextIsStoredWhenTabLeavesTheCell) {
   const CWindowPicture active(dialog->m_hWnd, "grid_edit_active.png");
   const CRect cell = grid.GetCellRect(2, 2);
   EXPECT_EQ(RGB(192, 192, 192), active.At(grid.m_hWnd, cell.right - 1, cell.CenterPoint().y)) << "line beside the edit";
+  // The text is selected on entry: light text on the selection colour, which is not the white of the cell.
+  const HWND edit = grid.GetEditControl()->m_hWnd;
+  EXPECT_NE(RGB(255, 255, 255), active.At(edit, 4, 8)) << "the edit shows the cell's selected text";
   dialog->received.clear();
   driver.TypeText("Bank");
   EXPECT_EQ(CString("Bank"), EditText()) << "the text was selected on entry";
