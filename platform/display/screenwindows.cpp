@@ -176,6 +176,7 @@ void CScreenWindows::OnWindowDestroyed(HWND hwnd) {
     keyboardWindow_ = 0;
     keyboardDue_ = true;
   }
+  if (raisedActive_ == hwnd) raisedActive_ = nullptr;
   XDestroyWindow(display_, window->xwindow);
   windows_.erase(hwnd);
 }
@@ -244,7 +245,27 @@ void CScreenWindows::OnCloseAsked(Window xwindow) {
 void CScreenWindows::Flush() {
   for (auto& [hwnd, window] : windows_)
     if (window.mapped && !IsRectEmpty(&window.dirty)) Draw(hwnd, window);
+  RaiseActive();
   GiveKeyboardToActive();
+}
+
+// A newly active window comes to the top, with the windows it owns above it, as the window layer stacks them.
+void CScreenWindows::RaiseActive() {
+  const HWND active = GetActiveWindow();
+  if (active == raisedActive_) return;
+  raisedActive_ = active;
+  const ScreenWindow* window = Find(active);
+  if (!window || !window->shown) return;
+  XRaiseWindow(display_, window->xwindow);
+  RaiseOwnedBy(active);
+}
+
+void CScreenWindows::RaiseOwnedBy(HWND owner) {
+  for (const auto& [hwnd, window] : windows_) {
+    if (!window.shown || hwnd == owner || GetWindow(hwnd, GW_OWNER) != owner) continue;
+    XRaiseWindow(display_, window.xwindow);
+    RaiseOwnedBy(hwnd);
+  }
 }
 
 bool CScreenWindows::AnyShown() const {

@@ -55,6 +55,8 @@ class CScreenWindows : public CScreenObserver {
   void Describe(HWND hwnd, const ScreenWindow& window);
   void Draw(HWND hwnd, ScreenWindow& window);
   void GiveKeyboardToActive();
+  void RaiseActive();
+  void RaiseOwnedBy(HWND owner);
 
   Display* display_;
   XAtoms atoms_;
@@ -64,5 +66,6 @@ class CScreenWindows : public CScreenObserver {
   std::map<HWND, ScreenWindow> windows_;
   Window keyboardWindow_ = 0;  // ours with the keyboard focus, 0 when none of ours has it
   bool keyboardDue_ = false;
+  HWND raisedActive_ = nullptr;  // the active window when the stacking order was last put right
   bool applyingServerMove_ = false;
 };
