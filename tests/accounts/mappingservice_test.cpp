@@ -12,6 +12,7 @@
 #include "platform/base/versionres.h"
 #include "framework/types/date.h"
 #include "tests/accounts/mappingtestkit.h"
+#include "testpaths.h"
 
 namespace {
 

@@ -94,12 +94,15 @@ class MappingTest : public ::testing::Test {
   CScriptedMessageBox boxes;
 };
 
+// The built scripted mapping service.
+const char* ScriptedMappingServiceLibrary();
+
 // The scripted service, registered for the test, and its script.
 class CScriptedMappingService {
  public:
   // Loaded by the platform's own loader, so that the library keeps its own module state.
   CScriptedMappingService() {
-    const CString path = HostPathToWindows(FJOLMAR_SCRIPTED_MAPPING_SERVICE);
+    const CString path = HostPathToWindows(ScriptedMappingServiceLibrary());
     EXPECT_EQ(RegisterServerLibrary(path), S_OK);
     library_ = LoadLibraryA(path);
     Script("", S_OK);

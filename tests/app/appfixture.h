@@ -34,12 +34,7 @@ class AppTest : public ::testing::Test {
   }
 
   // The bytes of a fixture file below tests/data.
-  static std::string Fixture(const std::string& name) {
-    std::ifstream in(std::string(FJOLMAR_TEST_DATA) + "/" + name, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-  }
+  static std::string Fixture(const std::string& name);
   // The bytes of a host file below drive C:, empty when it is missing.
   std::string ReadHost(const std::string& below) const {
     std::ifstream in(tree.Host(below), std::ios::binary);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/support/scratchtree.h"
+#include "testpaths.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "platform/base/drives.h"
 #include "tests/support/scratchtree.h"
 #include "tests/support/scriptedfileservices.h"
+#include "testpaths.h"
 
 namespace {
 

@@ -94,6 +94,9 @@ struct CStandin {
 };
 
 // A scratch common-files folder with the stand-in library and the info file, and the scripted host in force.
+// The built stand-in of the accounting program's interface library.
+const char* StandInLibrary();
+
 class VendroFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -113,7 +116,7 @@ class VendroFixture : public ::testing::Test {
 
   // Puts the library and, unless told otherwise, the info file into the folder and loads the script.
   void InstallLibrary(bool withInfoFile = true) {
-    std::filesystem::copy_file(FJOLMAR_ULK_STANDIN, folder_ / "ulk.dll");
+    std::filesystem::copy_file(StandInLibrary(), folder_ / "ulk.dll");
     if (withInfoFile) std::ofstream(folder_ / "vnd_info.ini") << "[Info]\n";
     standin.handle = dlopen((folder_ / "ulk.dll").c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(standin.handle, nullptr) << dlerror();

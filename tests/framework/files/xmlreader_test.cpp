@@ -9,6 +9,7 @@
 #include "platform/base/drives.h"
 #include "platform/xml/xmldocument.h"
 #include "tests/support/scriptedfileservices.h"
+#include "testpaths.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "platform/base/registry.h"
 #include "tests/platform/automation/scratchregistry.h"
 #include "tests/platform/automation/server/greeter.h"
+#include "testpaths.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "platform/ui/window.h"
 #include "tests/platform/display/program/fielddialog.h"
 #include "tests/platform/display/xserver.h"
+#include "testpaths.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "platform/xml/xmldocument.h"
+#include "testpaths.h"
 
 #include <gtest/gtest.h>
 
