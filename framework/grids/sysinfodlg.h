@@ -2,10 +2,10 @@
 // CSystemInfoDlg: facts about the machine and the installation in a read-only two-column table (label, value):
 // the Windows version, free memory and the folders the program uses. From the table's right-button menu the user
 // opens a listed folder in the file manager or starts the system's security centre. CSystemInfoGridData holds the
-// rows and answers the table's questions; the dialog shows its rows in list 1495, one row a line, the two columns
-// separated by a tab.
+// rows and answers the table's questions; the dialog shows them in the table grid 1495.
 
 #include "framework/dialogs/pdialog2.h"
+#include "framework/grids/ptabgriddata.h"
 #include "framework/types/versioninfo.h"
 
 class CRButtonMenu;
@@ -28,21 +28,23 @@ CString FreeMemoryText(DWORD memoryLoad);
 // Kinds 5 to 8 and 11 to 15 name folders.
 bool IsFolderKind(int kind);
 
-class CSystemInfoGridData {
+class CSystemInfoGridData : public CPTabGridData {
  public:
   // The system's version is detected here; the extra security row exists from Windows XP on.
   CSystemInfoGridData();
   explicit CSystemInfoGridData(const CPWinVersion& version);
 
   void SetRows(const SystemInfoRow* rows, int count);
-  int GetRowCount() const;
-  CString GetCellText(int row, int column) const;
+  int GetRowCount() override;
+  CString GetCellText(int row, int column) override;
   // The table cannot be edited: input is accepted and nothing is stored.
-  bool StoreCellText(int row, int column, const char* text);
-  bool AllowsEditing() const { return false; }
-  bool AnswersColumnQuery(int column, int flag) const;
-  // Adds the row's items to the shared menu, addressed to target.
-  void OnCellContextMenu(int row, int column, CRButtonMenu& menu, CWnd* target) const;
+  bool StoreCellText(int row, int column, const char* text) override;
+  bool HasColumnHeaders() override { return false; }
+  int IsCellAlwaysEditable(int row, int column) override;
+  // The row's items of the shared right-button menu, addressed to the grid's dialog.
+  void OnCellContextMenu(int row, int column) override;
+  // Adds the row's items to the menu, addressed to target.
+  void AddRowMenuItems(int row, CRButtonMenu& menu, CWnd* target);
 
  private:
   const SystemInfoRow* rows_ = nullptr;
@@ -59,11 +61,10 @@ class CSystemInfoDlg : public CPDialog2 {
   void SetRows(const SystemInfoRow* rows, int count);
   CSystemInfoGridData& GetGridData() { return data_; }
   // The table's current row, or -1.
-  int GetCurrentRow() const;
+  int GetCurrentRow();
 
  protected:
   BOOL OnInitDialog() override;
-  void OnContextMenu(CWnd* window, CPoint point);
   void OnOpenFolder();
   void OnSecurityCenter();
   LRESULT OnFrameworkQuery(WPARAM wParam, LPARAM lParam);

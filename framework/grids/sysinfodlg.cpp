@@ -1,4 +1,4 @@
-#include "framework/dialogs/sysinfodlg.h"
+#include "framework/grids/sysinfodlg.h"
 
 #include <iterator>
 
@@ -49,11 +49,13 @@ const SystemInfoRow kOwnRows[] = {
 };
 
 const DialogItemTemplate kItems[] = {
-    {WC_LISTBOX, "", IDC_SYSTEMINFO_GRID, 7, 7, 420, 176,
-     WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_USETABSTOPS | LBS_NOINTEGRALHEIGHT},
+    {"GXWND", "", IDC_SYSTEMINFO_GRID, 7, 7, 420, 176, WS_VISIBLE | WS_TABSTOP | WS_BORDER},
     {WC_STATIC, "{PB:Beräkningsformler och konton ...}", IDC_SYSTEMINFO_FORMULAS, 7, 189, 150, 14, WS_VISIBLE},
     {WC_BUTTON, "Stäng", IDOK, 377, 189, 50, 14, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
 };
+// Label and value, 22 and 78 percent of the grid, twenty characters of input (which nothing stores).
+const CPTabGridColumn kColumns[] = {{nullptr, 1, 22, 1, 20, 0, 0}, {nullptr, 1, 78, 1, 20, 0, 0}};
+
 const DialogTemplate kTemplate{int(IDD_SYSTEMINFO),
                                WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
                                0, 0, 0, 434, 210, "Systeminfo", "MS Sans Serif", 8, kItems, nullptr};
@@ -150,9 +152,9 @@ void CSystemInfoGridData::SetRows(const SystemInfoRow* rows, int count) {
   count_ = rows ? count : 0;
 }
 
-int CSystemInfoGridData::GetRowCount() const { return count_ + (xpOrLater_ ? 1 : 0); }
+int CSystemInfoGridData::GetRowCount() { return count_ + (xpOrLater_ ? 1 : 0); }
 
-CString CSystemInfoGridData::GetCellText(int row, int column) const {
+CString CSystemInfoGridData::GetCellText(int row, int column) {
   if (row < 0 || row >= GetRowCount()) return CString();
   if (row == count_) return LoadResString(column == 0 ? IDS_SECURITY : IDS_SECURITY_CENTER);
   if (column == 0) return LoadResString(UINT(rows_[row].labelId));
@@ -162,9 +164,15 @@ CString CSystemInfoGridData::GetCellText(int row, int column) const {
 
 bool CSystemInfoGridData::StoreCellText(int, int, const char*) { return true; }
 
-bool CSystemInfoGridData::AnswersColumnQuery(int, int flag) const { return flag == 0; }
+int CSystemInfoGridData::IsCellAlwaysEditable(int, int column) { return column == 0 ? 1 : 0; }
 
-void CSystemInfoGridData::OnCellContextMenu(int row, int, CRButtonMenu& menu, CWnd* target) const {
+void CSystemInfoGridData::OnCellContextMenu(int row, int column) {
+  CRButtonMenu* menu = GetRightButtonMenu();
+  if (menu) AddRowMenuItems(row, *menu, GetOwnerWindow());
+  CPTabGridData::OnCellContextMenu(row, column);
+}
+
+void CSystemInfoGridData::AddRowMenuItems(int row, CRButtonMenu& menu, CWnd* target) {
   if (row < 0 || row >= GetRowCount()) return;
   if (row == count_) {
     menu.AddSeparator();
@@ -179,7 +187,6 @@ void CSystemInfoGridData::OnCellContextMenu(int row, int, CRButtonMenu& menu, CW
 }
 
 BEGIN_MESSAGE_MAP(CSystemInfoDlg, CPDialog2)
-  ON_WM_CONTEXTMENU()
   ON_COMMAND(ID_SYSTEMINFO_OPEN_FOLDER, OnOpenFolder)
   ON_COMMAND(ID_SYSTEMINFO_SECURITY_CENTER, OnSecurityCenter)
   ON_MESSAGE(kFrameworkQuery, OnFrameworkQuery)
@@ -204,30 +211,11 @@ BOOL CSystemInfoDlg::OnInitDialog() {
     data_.SetRows(callerRows_, callerCount_);
   else
     data_.SetRows(kOwnRows, int(std::size(kOwnRows)));
-  for (int row = 0; row < data_.GetRowCount(); ++row) {
-    const CString line = data_.GetCellText(row, 0) + "\t" + data_.GetCellText(row, 1);
-    SendDlgItemMessage(IDC_SYSTEMINFO_GRID, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
-  }
+  data_.Attach(this, IDC_SYSTEMINFO_GRID, int(std::size(kColumns)), kColumns, nullptr);
   return TRUE;
 }
 
-int CSystemInfoDlg::GetCurrentRow() const {
-  if (!m_hWnd || !GetDlgItem(IDC_SYSTEMINFO_GRID)) return -1;
-  return int(SendDlgItemMessage(IDC_SYSTEMINFO_GRID, LB_GETCURSEL));
-}
-
-void CSystemInfoDlg::OnContextMenu(CWnd* window, CPoint point) {
-  CWnd* grid = GetDlgItem(IDC_SYSTEMINFO_GRID);
-  if (!grid || !window || window->m_hWnd != grid->m_hWnd) return;
-  // The clicked row becomes the current one, as a click on a grid cell makes it current.
-  POINT client{point.x, point.y};
-  grid->ScreenToClient(&client);
-  const LRESULT hit = grid->SendMessage(LB_ITEMFROMPOINT, 0, PointToLParam(client.x, client.y));
-  if (HIWORD(DWORD(hit)) == 0) grid->SendMessage(LB_SETCURSEL, LOWORD(DWORD(hit)));
-  CRButtonMenu* menu = CRButtonMenu::Begin(grid, client.x, client.y);
-  data_.OnCellContextMenu(GetCurrentRow(), 1, *menu, this);
-  menu->Track();
-}
+int CSystemInfoDlg::GetCurrentRow() { return m_hWnd ? data_.GetCurrentRow() : -1; }
 
 void CSystemInfoDlg::OnOpenFolder() {
   const int row = GetCurrentRow();

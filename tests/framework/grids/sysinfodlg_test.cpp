@@ -1,7 +1,7 @@
 // The system information dialog: its rows on older and newer systems, the values of the folder kinds, the
 // right-button menu of a row and the security centre's failure.
 
-#include "framework/dialogs/sysinfodlg.h"
+#include "framework/grids/sysinfodlg.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +18,7 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/testdriver.h"
 #include "platform/ui/windowimpl.h"
+#include "tests/support/windowpicture.h"
 
 namespace {
 
@@ -61,11 +62,9 @@ class SystemInfoTest : public ::testing::Test {
     for (HWND top : std::vector<HWND>(ui::TopLevelWindows())) DestroyWindow(top);
     PumpWaitingMessages();
   }
-  static POINT RowPoint(HWND dialog, int row) {
-    HWND list = GetDlgItem(dialog, IDC_SYSTEMINFO_GRID);
-    RECT item{};
-    SendMessage(list, LB_GETITEMRECT, WPARAM(row), reinterpret_cast<LPARAM>(&item));
-    return POINT{item.left + 5, (item.top + item.bottom) / 2};
+  // The centre of a table cell in the grid's client coordinates.
+  static POINT CellPoint(CSystemInfoDlg& dialog, int row, int column) {
+    return dialog.GetGridData().GetGrid()->GetCellRect(row + 1, column + 1).CenterPoint();
   }
 
   CScratchTree tree_;
@@ -115,30 +114,44 @@ TEST_F(SystemInfoTest, TheTableCannotBeEdited) {
   CSystemInfoGridData data(WindowsXP());
   data.SetRows(kRows, 4);
   const CString before = data.GetCellText(1, 1);
-  EXPECT_FALSE(data.AllowsEditing());
+  EXPECT_FALSE(data.HasColumnHeaders());
   EXPECT_TRUE(data.StoreCellText(1, 1, "C:\\Annat"));
   EXPECT_EQ(data.GetCellText(1, 1), before);
-  EXPECT_TRUE(data.AnswersColumnQuery(1, 0));
-  EXPECT_FALSE(data.AnswersColumnQuery(1, 1));
+  EXPECT_EQ(1, data.IsCellAlwaysEditable(1, 0));
+  EXPECT_EQ(0, data.IsCellAlwaysEditable(1, 1));
 }
 
 TEST_F(SystemInfoTest, TableOfNoRowsShowsTheDialogsOwnSeven) {
   CSystemInfoDlg dialog;
   dialog.SetRows(kRows, 0);
   int lines = 0;
-  char first[256] = {};
+  CString first;
   bool formulasShown = true;
+  std::vector<int> widths;
+  bool pictureShowsTexts = false;
   script_.Then([&](HWND window) {
-    lines = int(SendDlgItemMessage(window, IDC_SYSTEMINFO_GRID, LB_GETCOUNT, 0, 0));
-    SendDlgItemMessage(window, IDC_SYSTEMINFO_GRID, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(first));
+    CPGrid* grid = dialog.GetGridData().GetGrid();
+    lines = grid->QueryRowCount();
+    grid->GetCellText(first, 0, 0);
     formulasShown = IsWindowVisible(GetDlgItem(window, IDC_SYSTEMINFO_FORMULAS));
-    driver_.PressKey(VK_RETURN);
+    for (int col = 1; col <= grid->QueryColCount(); ++col) widths.push_back(grid->GetColWidth(col));
+    // A look at the table: systeminfo_dialog.png in the test's build folder.
+    const CWindowPicture picture(window, "systeminfo_dialog.png");
+    const CRect label = grid->GetCellRect(1, 1);
+    for (int y = label.top; y < label.bottom && !pictureShowsTexts; ++y)
+      for (int x = label.left; x < label.right; ++x)
+        if (GetRValue(picture.At(grid->m_hWnd, x, y)) < 100) pictureShowsTexts = true;
+    // The grid keeps Enter for its cells: the button closes the dialog.
+    SendMessage(window, WM_COMMAND, IDOK, LPARAM(reinterpret_cast<intptr_t>(GetDlgItem(window, IDOK))));
   });
   EXPECT_EQ(dialog.DoModal(), IDOK);
   EXPECT_EQ(lines, dialog.GetGridData().GetRowCount());
   EXPECT_GE(lines, 7);
-  EXPECT_EQ(std::string(first).rfind("Operativsystem\t", 0), 0u) << first;
+  EXPECT_EQ(first, CString("Operativsystem"));
   EXPECT_FALSE(formulasShown);
+  EXPECT_TRUE(pictureShowsTexts);
+  ASSERT_EQ(2u, widths.size());
+  EXPECT_NEAR(22.0 / 78.0, double(widths[0]) / double(widths[1]), 0.02) << "the columns share the grid 22 to 78";
 }
 
 TEST_F(SystemInfoTest, OpenFolderIsOfferedOnlyForAnExistingFolder) {
@@ -153,18 +166,19 @@ TEST_F(SystemInfoTest, OpenFolderIsOfferedOnlyForAnExistingFolder) {
     dialog.SetRows(kRows, 4);
     std::vector<std::string> items;
     script_.Then([&](HWND window) {
-      const POINT point = RowPoint(window, 2);  // the ini folder's row
-      driver_.ClickClientPoint(GetDlgItem(window, IDC_SYSTEMINFO_GRID), point.x, point.y);
-      HWND list = GetDlgItem(window, IDC_SYSTEMINFO_GRID);
-      SendMessage(list, WM_RBUTTONDOWN, 0, PointToLParam(point.x, point.y));
-      SendMessage(list, WM_RBUTTONUP, 0, PointToLParam(point.x, point.y));
+      HWND grid = GetDlgItem(window, IDC_SYSTEMINFO_GRID);
+      const POINT label = CellPoint(dialog, 2, 0);  // the ini folder's row
+      driver_.ClickClientPoint(grid, label.x, label.y);
+      const POINT value = CellPoint(dialog, 2, 1);
+      SendMessage(grid, WM_RBUTTONDOWN, 0, PointToLParam(value.x, value.y));
+      SendMessage(grid, WM_RBUTTONUP, 0, PointToLParam(value.x, value.y));
     });
     script_.Then([&](HWND) {
       EXPECT_EQ(dialog.GetCurrentRow(), 2);
       items = MenuItems(GetTrackedMenu());
       CancelTrackedMenu();
     });
-    script_.Then([&](HWND) { driver_.PressKey(VK_ESCAPE); });
+    script_.Then([&](HWND window) { PostMessage(window, WM_COMMAND, IDCANCEL, 0); });
     dialog.DoModal();
     EXPECT_EQ(dialog.GetCurrentRow(), -1);  // the window is gone
     ASSERT_EQ(items.size(), 1u) << c.dataFolder;
@@ -179,18 +193,17 @@ TEST_F(SystemInfoTest, SecurityCenterThatCannotStartIsReported) {
   std::vector<std::string> items;
   script_.Then([&](HWND window) {
     if (dialog.GetGridData().GetRowCount() <= 4) {  // no security row on this system
-      driver_.PressKey(VK_ESCAPE);
+      PostMessage(window, WM_COMMAND, IDCANCEL, 0);
       return;
     }
-    const POINT point = RowPoint(window, 4);
-    HWND list = GetDlgItem(window, IDC_SYSTEMINFO_GRID);
-    SendMessage(list, WM_RBUTTONUP, 0, PointToLParam(point.x, point.y));
+    const POINT point = CellPoint(dialog, 4, 1);
+    SendMessage(GetDlgItem(window, IDC_SYSTEMINFO_GRID), WM_RBUTTONUP, 0, PointToLParam(point.x, point.y));
   });
   script_.Then([&](HWND) {
     items = MenuItems(GetTrackedMenu());
     EXPECT_TRUE(ChooseTrackedMenuItem(kRButtonMenuFirstId));
   });
-  script_.Then([&](HWND) { driver_.PressKey(VK_ESCAPE); });
+  script_.Then([&](HWND window) { PostMessage(window, WM_COMMAND, IDCANCEL, 0); });
   dialog.DoModal();
   if (items.empty()) GTEST_SKIP() << "the system reports no security centre";
   EXPECT_EQ(items, (std::vector<std::string>{"\xD6ppna S\xE4kerhetscenter"}));
