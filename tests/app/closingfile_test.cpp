@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "app/blockvalues.h"
 #include "app/bokfdata.h"
 #include "app/closingfileversion.h"
 #include "app/closingsections.h"
@@ -527,6 +528,27 @@ TEST_F(ClosingFileTest, NoSaveWithoutALoadedClosingAndNoWriteInsideAWrite) {
   EXPECT_TRUE(doc.Save());
   EXPECT_FALSE(nested) << "a write while one runs must not report a file it did not write";
   EXPECT_FALSE(nestedSave);
+}
+
+TEST_F(ClosingFileTest, StatementTreesFollowASaveTheIncomeStatementOnlyAfterTheBalanceSheet) {
+  ASSERT_EQ(Load(Version(119)), kLoadOk);
+  for (bool balanceWritten : {true, false}) {
+    std::vector<std::string> paths;
+    SetStatementTreeWriters(
+        [&](const CString& path) {
+          paths.push_back(std::string(path));
+          return balanceWritten;
+        },
+        [&](const CString& path) {
+          paths.push_back(std::string(path));
+          return true;
+        });
+    EXPECT_TRUE(doc.Save()) << "the trees do not decide the save";
+    std::vector<std::string> expected{std::string(kClosingFolder) + "bin\\Br.bin"};
+    if (balanceWritten) expected.push_back(std::string(kClosingFolder) + "bin\\Rr.bin");
+    EXPECT_EQ(paths, expected);
+  }
+  SetStatementTreeWriters(nullptr, nullptr);
 }
 
 }  // namespace
