@@ -7,6 +7,7 @@
 #include "app/bokfdata.h"
 #include "app/closingfileversion.h"
 #include "app/closingsections.h"
+#include "app/konvertdlg.h"
 #include "app/nvappdata.h"
 #include "app/startstate.h"
 #include "framework/controls/appsupport.h"
@@ -189,8 +190,11 @@ bool CBokfData::ReadSections(CPReadFile& file, int32_t version) {
 void CBokfData::ShowConversionReport(int32_t version, const CLoadOptions& options) {
   std::vector<CString> lines;
   if (ReportCheck()) ReportCheck()(version, lines);
-  if (!options.interactive || lines.empty() || !ReportShower()) return;
-  ReportShower()(lines);
+  if (!options.interactive || lines.empty()) return;
+  if (ReportShower())
+    ReportShower()(lines);
+  else
+    RunConversionReport(lines);
 }
 
 int CBokfData::FinishLoad(bool read) {
