@@ -257,7 +257,8 @@ void CPListHeader::OnLeftButtonDown(CPoint point) {
     dragLeft_ = left;
     dragRight_ = right;
     dragMinX_ = columns_[size_t(left)]->GetRect().left + kMinColumnWidth;
-    dragMaxX_ = columns_[size_t(right)]->GetRect().right - kMinColumnWidth;
+    // The boundary pixel ends the left neighbour and the right one begins a pixel later: room for both minimums.
+    dragMaxX_ = columns_[size_t(right)]->GetRect().right - kMinColumnWidth - 1;
     DrawDragLine(point.x, true);
     return;
   }
