@@ -45,17 +45,16 @@ void EnsureArrowPictures() {
   if (!FindPictureResource(module, PictureKind::Bitmap, kAscendingBitmap)) AddPictureResources(module, kArrowPictures);
 }
 
-void Line(HDC dc, COLORREF color, std::initializer_list<POINT> points) {
+}  // namespace
+
+void DrawPolyline(HDC dc, COLORREF color, std::initializer_list<POINT> points) {
   const HPEN pen = CreatePen(int(PS_SOLID), 1, color);
   const HPEN old = SelectObject(dc, pen);
-  const POINT* first = points.begin();
-  MoveToEx(dc, first->x, first->y, nullptr);
-  for (const POINT* p = first + 1; p != points.end(); ++p) LineTo(dc, p->x, p->y);
+  MoveToEx(dc, points.begin()->x, points.begin()->y, nullptr);
+  for (const POINT* p = points.begin() + 1; p != points.end(); ++p) LineTo(dc, p->x, p->y);
   SelectObject(dc, old);
   DeleteObject(pen);
 }
-
-}  // namespace
 
 void CPColumn::TakeDefinition(const ColumnDef& def) {
   alignment_ = UINT(def.alignment);
@@ -93,10 +92,10 @@ int CPColumn::Draw(HDC dc, const ColumnDrawStyle& style) const {
   const CRect& r = rect_;
   FillSolidRect(dc, &r, style.back);
   if (!style.flat) {
-    Line(dc, GetSysColor(COLOR_BTNHIGHLIGHT), {{r.left, r.bottom - 1}, {r.left, r.top}, {r.right, r.top}});
-    Line(dc, GetSysColor(COLOR_BTNSHADOW),
+    DrawPolyline(dc, GetSysColor(COLOR_BTNHIGHLIGHT), {{r.left, r.bottom - 1}, {r.left, r.top}, {r.right, r.top}});
+    DrawPolyline(dc, GetSysColor(COLOR_BTNSHADOW),
          {{r.left + 1, r.bottom - 1}, {r.right - 1, r.bottom - 1}, {r.right - 1, r.top - 1}});
-    Line(dc, GetSysColor(COLOR_3DDKSHADOW), {{r.left, r.bottom}, {r.right, r.bottom}, {r.right, r.top - 1}});
+    DrawPolyline(dc, GetSysColor(COLOR_3DDKSHADOW), {{r.left, r.bottom}, {r.right, r.bottom}, {r.right, r.top - 1}});
   }
   CRect text(r.left + (style.first && style.flat ? 0 : kTextInset), r.top + kTextInset, r.right - kTextInset,
              r.bottom - kTextInset);

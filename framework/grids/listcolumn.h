@@ -4,6 +4,7 @@
 // width, whether it takes part in spreading width changes, its sort mark and how to draw its caption.
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "platform/appfw/geometry.h"
 #include "platform/base/cstring.h"
@@ -39,6 +40,9 @@ struct ColumnDrawStyle {
   bool flat = false;        // no 3D face, the first caption not indented
   bool noEllipsis = false;  // captions may be cut without "..."
 };
+
+// A 1-pixel line in one colour through the points, as the header and its columns draw their frames.
+void DrawPolyline(HDC dc, COLORREF color, std::initializer_list<POINT> points);
 
 class CPColumn {
  public:

@@ -20,18 +20,16 @@ constexpr int kCellShift = 3;      // cells lie 3 pixels left of their header co
 constexpr WORD kLowStyleBits = 0x1F;
 constexpr UINT kMiddleButton = 0x0010;  // MK_MBUTTON
 
-// The cell extent of a column: one pixel in from a left-aligned column's left edge, two (five when right-aligned)
-// in from its right edge.
-CRect CellExtent(const CPColumn& column, int top, int bottom) {
-  CRect rect = column.GetRect();
-  if (column.GetAlignment() == 0) rect.left += 1;
-  rect.right -= column.GetAlignment() == 2 ? 5 : 2;
-  rect.top = top;
-  rect.bottom = bottom;
-  return rect;
-}
-
 }  // namespace
+
+CRect ListCellRect(const CPColumn* column, const RECT& row) {
+  CRect cell = column ? column->GetRect() : CRect(row);
+  if (!column || column->GetAlignment() == 0) cell.left += 1;
+  cell.right -= column && column->GetAlignment() == 2 ? 5 : 2;
+  cell.top = row.top;
+  cell.bottom = row.bottom;
+  return cell;
+}
 
 CPBaseList::CPBaseList() : shadeAlternate_(shadeAlternateRows) {}
 
@@ -80,7 +78,7 @@ void CPBaseList::DrawFooter(HDC dc) {
   CRect client;
   footer_->GetClientRect(&client);
   for (int i = 0; i < header_->GetColumnCount(); ++i)
-    DrawFooterColumn(dc, i, CellExtent(*header_->GetColumn(i), client.top, client.bottom));
+    DrawFooterColumn(dc, i, ListCellRect(header_->GetColumn(i), client));
 }
 
 void CPBaseList::PrepareForHeader() {

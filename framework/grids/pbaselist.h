@@ -16,6 +16,11 @@ class CPListHeader;
 class CPListFooter;
 class CWnd;
 
+// Where a cell's text goes in a row (or the footer): the column's extent one pixel in from a left-aligned
+// column's left edge and two (five when right-aligned) in from its right edge, over the row's height. Without a
+// column, the whole row so narrowed.
+CRect ListCellRect(const CPColumn* column, const RECT& row);
+
 class CPBaseList : public CListSearchBase {
  public:
   CPBaseList();

@@ -32,15 +32,6 @@ constexpr UINT kLastMoveKey = 0x28;
 // The standard colours: white window, black text.
 bool StandardSystemColors() { return GetSysColor(COLOR_WINDOW) == kWhite && GetSysColor(COLOR_WINDOWTEXT) == 0; }
 
-CRect CellRect(const CPColumn* column, const RECT& row) {
-  CRect cell = column ? column->GetRect() : CRect(row);
-  if (!column || column->GetAlignment() == 0) cell.left += 1;
-  cell.right -= column && column->GetAlignment() == 2 ? 5 : 2;
-  cell.top = row.top;
-  cell.bottom = row.bottom;
-  return cell;
-}
-
 void VerticalLine(HDC dc, int x, int top, int bottom) {
   MoveToEx(dc, x, top, nullptr);
   LineTo(dc, x, bottom);
@@ -322,7 +313,7 @@ void CPList::DrawItem(const DRAWITEMSTRUCT& item) {
   const int columns = header_ ? header_->GetColumnCount() : 1;
   for (int column = 0; exists && column < columns; ++column) {
     const CPColumn* found = header_ ? header_->GetColumn(column) : nullptr;
-    const CRect cell = CellRect(found, item.rcItem);
+    const CRect cell = ListCellRect(found, item.rcItem);
     CString cellText;
     GetItemColumnText(cellText, index, column);
     const bool drawn = dialog && dialog->DrawListCell(GetDlgCtrlID(), dc, index, column, cellText, cell,

@@ -58,15 +58,6 @@ DialogColors ColorsOfDialog(HWND parent) {
   return {GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_WINDOWTEXT)};
 }
 
-void Line(HDC dc, COLORREF color, std::initializer_list<POINT> points) {
-  const HPEN pen = CreatePen(int(PS_SOLID), 1, color);
-  const HPEN old = SelectObject(dc, pen);
-  MoveToEx(dc, points.begin()->x, points.begin()->y, nullptr);
-  for (const POINT* p = points.begin() + 1; p != points.end(); ++p) LineTo(dc, p->x, p->y);
-  SelectObject(dc, old);
-  DeleteObject(pen);
-}
-
 void SetArrowCursor() { SetCursor(LoadCursor(nullptr, IDC_ARROW)); }
 void SetSizeCursor() { SetCursor(LoadCursor(nullptr, IDC_SIZEWE)); }
 
@@ -404,11 +395,11 @@ void CPListHeader::Paint() {
   GetClientRect(&client);
   const int right = client.right - scrollAllowance_;
   if (!IsFlat()) {
-    Line(dc, GetSysColor(COLOR_BTNSHADOW), {{client.left, client.bottom}, {client.left, client.top},
+    DrawPolyline(dc, GetSysColor(COLOR_BTNSHADOW), {{client.left, client.bottom}, {client.left, client.top},
                                              {right + 1, client.top}});
-    Line(dc, GetSysColor(COLOR_3DDKSHADOW), {{client.left + 1, client.bottom}, {client.left + 1, client.top + 1},
+    DrawPolyline(dc, GetSysColor(COLOR_3DDKSHADOW), {{client.left + 1, client.bottom}, {client.left + 1, client.top + 1},
                                               {right, client.top + 1}});
-    Line(dc, GetSysColor(COLOR_3DDKSHADOW), {{client.left + 2, client.bottom - 1}, {right, client.bottom - 1},
+    DrawPolyline(dc, GetSysColor(COLOR_3DDKSHADOW), {{client.left + 2, client.bottom - 1}, {right, client.bottom - 1},
                                               {right, client.top}});
   }
   const DialogColors colors = ColorsOfDialog(::GetParent(m_hWnd));
