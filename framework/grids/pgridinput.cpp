@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "framework/grids/pgrid.h"
+#include "framework/grids/listheaderdlg.h"
 #include "framework/grids/pgriddata.h"
 #include "framework/types/textutil.h"
 #include "platform/base/clock.h"
@@ -250,9 +251,9 @@ bool CPGrid::OnSearchChar(int gridRow, int gridCol, const RECT& cellRect, UINT c
   return OpenSearchPopup(at.TopLeft(), StripMnemonics(title), ch, gridCol - 1);
 }
 
-// The column search popup belongs to the lists; until it is connected here no popup can be made, which the user
-// hears as a beep.
-bool CPGrid::OpenSearchPopup(CPoint, const CString&, UINT, int) {
-  MessageBeep(MB_OK);
-  return false;
+bool CPGrid::OpenSearchPopup(CPoint at, const CString& title, UINT firstChar, int col) {
+  auto popup = std::make_unique<CListHeaderDlg>();
+  if (!popup->Show(GetParent(), this, col, at, title, static_cast<char>(firstChar))) return false;
+  popup.release();  // the open popup owns itself
+  return true;
 }

@@ -7,6 +7,7 @@
 #include "framework/controls/ctrlmessages.h"
 #include "framework/grids/pgridedit.h"
 #include "tests/framework/grids/pgridtestkit.h"
+#include "platform/ui/windowimpl.h"
 #include "tests/support/windowpicture.h"
 
 namespace pgridtest {
@@ -150,13 +151,27 @@ TEST_F(GridWindow, LettersAndDigitsOnASearchableColumnStartTheSearchUnderTheColu
   CloseDialog();
 }
 
-TEST_F(GridWindow, WithoutTheSearchPopupATypedLetterBeepsAndIsRefused) {
-  CTestGridData model;
+TEST_F(GridWindow, ATypedLetterOpensTheSearchPopupThatMovesTheCurrentCellAsTheTextGrows) {
+  CTestGridData model(5, 2);
+  model.titles = {"Konto", "&Ben\xE4mning"};
+  model.texts = {{{0, 1}, "x"}, {{1, 1}, "Kassa"}, {{2, 1}, "  Abc"}, {{4, 1}, "abd"}};
   model.searchable = true;
   Open(model);
-  const int before = GetMessageBeepCount();
-  EXPECT_FALSE(grid.OnSearchChar(1, 1, grid.GetCellRect(1, 1), 'k'));
-  EXPECT_EQ(before + 1, GetMessageBeepCount());
+  driver.ClickAt(CellPoint(1, 2));
+  driver.TypeText("a");
+  HWND popup = nullptr;
+  for (HWND top : ui::TopLevelWindows()) {
+    char caption[128] = {};
+    GetWindowText(top, caption, sizeof caption);
+    if (CString(caption) == "S\xF6k p\xE5 kolumn: Ben\xE4mning" && IsWindowVisible(top)) popup = top;
+  }
+  ASSERT_TRUE(popup) << "the popup shows the column's title without its mnemonic";
+  EXPECT_EQ(Cell(2, 1), Current()) << "leading blanks and case are ignored";
+  driver.TypeText("bd");
+  EXPECT_EQ(Cell(4, 1), Current());
+  driver.PressKey(VK_ESCAPE);
+  EXPECT_FALSE(IsWindow(popup));
+  EXPECT_EQ(Cell(4, 1), Current()) << "a grid keeps the row it found when the search is cancelled";
 }
 
 TEST_F(GridWindow, TheModelFindsARowByItsPrefixFromTheRowAfterTheCurrentOne) {
