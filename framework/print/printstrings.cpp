@@ -16,6 +16,8 @@ constexpr StringResource kPrintStrings[] = {
     {IDS_PDF_DONE, "Utskrift till PDF-fil är klar."},
     {IDS_PDF_MAIL_DONE, "Hantering av e-postmeddelande med bifogad PDF-fil är klar."},
     {IDS_PREVIEW_OR_CLOSE, "Förhandsgranska;Stäng"},
+    {IDS_ZOOM_WHOLE_PAGE, "Hel sida"},
+    {IDS_ZOOM_FULL_WIDTH, "Full bredd"},
     {IDS_PRINTER_DRIVER_FAILED, "Utskriften avbröts pga fel i skrivardrivrutinen"},
 };
 

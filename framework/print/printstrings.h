@@ -16,6 +16,9 @@ inline constexpr UINT IDS_PDF_FILTER = 775;
 inline constexpr UINT IDS_PDF_DONE = 776;
 inline constexpr UINT IDS_PDF_MAIL_DONE = 777;
 inline constexpr UINT IDS_PREVIEW_OR_CLOSE = 778;
+// The zoom box of the preview.
+inline constexpr UINT IDS_ZOOM_WHOLE_PAGE = 767;
+inline constexpr UINT IDS_ZOOM_FULL_WIDTH = 768;
 inline constexpr UINT IDS_PRINTER_DRIVER_FAILED = 779;
 
 // Adds the texts; later calls do nothing.
