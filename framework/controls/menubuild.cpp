@@ -184,7 +184,9 @@ int RenameMenuPopup(HMENU menu, int firstItemId, const char* text) {
   HMENU holder = nullptr;
   const int position = FindMenuPopup(menu, firstItemId, &holder);
   if (position < 0) return -1;
-  ModifyMenu(holder, UINT(position), MF_BYPOSITION | MF_STRING, ItemId(firstItemId), text);
+  // The entry stays a pop-up: only its caption changes.
+  const HMENU popup = GetSubMenu(holder, position);
+  ModifyMenu(holder, UINT(position), MF_BYPOSITION | MF_POPUP, UINT_PTR(reinterpret_cast<uintptr_t>(popup)), text);
   return position;
 }
 
