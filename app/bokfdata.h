@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "app/basebokfdata.h"
-#include "app/blkcollection.h"
+#include "forms/engine/blkcollection.h"
 #include "app/recentforms.h"
 #include "framework/types/date.h"
 #include "framework/types/num.h"
