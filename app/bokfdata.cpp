@@ -1,6 +1,6 @@
 #include "app/bokfdata.h"
 
-#include "app/blkdata.h"
+#include "forms/engine/blkdata.h"
 #include "app/nvappdata.h"
 #include "app/startstate.h"
 #include "framework/types/appmessages.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/basebokfdata.h"
-#include "app/blkcollection.h"
+#include "forms/engine/blkcollection.h"
 #include "app/recentforms.h"
 #include "framework/types/date.h"
 #include "framework/types/num.h"

@@ -1,8 +1,8 @@
-#include "app/blkcollection.h"
+#include "forms/engine/blkcollection.h"
 
 #include <algorithm>
 
-#include "app/blkdata.h"
+#include "forms/engine/blkdata.h"
 
 CBlkCollection::CBlkCollection() : lists_(size_t(kMaxFormType + 1)) {}
 
@@ -17,9 +17,8 @@ const CBlkCollection::TypeList* CBlkCollection::ListOf(int type) const {
 }
 
 int CBlkCollection::AddForm(int type, bool link, bool newUid) {
-  const FormFactory factory = type < 1 ? nullptr : GetFormFactory(type);
-  if (!factory) return -1;
-  std::unique_ptr<CBlkData> block = factory();
+  const BlkFormInfo* info = type < 1 ? nullptr : GetFormInfo(type);
+  std::unique_ptr<CBlkData> block = info ? CreateFormObject(*info) : nullptr;
   if (!block) return -1;
   block->SetFormType(type);
   block->InitNew();
@@ -75,9 +74,15 @@ int CBlkCollection::Remove(CBlkData* block) {
     if (later->GetIndex() > index) later->SetIndex(later->GetIndex() - 1);
   ForEachForm([&](CBlkData& other) {
     if (other.GetParentType() == type && other.GetParentIndex() > index)
-      other.SetParent(type, other.GetParentIndex() - 1);
+      other.SetParentLink(type, other.GetParentIndex() - 1);
   });
   return 1;
+}
+
+std::unique_ptr<CBlkData> CBlkCollection::ReplaceForm(int type, int index, std::unique_ptr<CBlkData> block) {
+  if (!GetForm(type, index)) return nullptr;
+  std::swap((*ListOf(type))[size_t(index)], block);
+  return block;
 }
 
 bool CBlkCollection::GetDefaultParent(int /*type*/, int& parentType, int& parentIndex) {
@@ -88,7 +93,7 @@ bool CBlkCollection::GetDefaultParent(int /*type*/, int& parentType, int& parent
 
 void CBlkCollection::RelinkChildren(const CBlkData& block) {
   ForEachForm([&](CBlkData& other) {
-    if (other.GetParentUid() == block.GetFormUid()) other.SetParent(block.GetFormType(), block.GetIndex());
+    if (other.GetParentUid() == block.GetFormUid()) other.SetParentLink(block.GetFormType(), block.GetIndex());
   });
 }
 
@@ -110,6 +115,13 @@ CBlkData* CBlkCollection::FindFormByUid(int type, int uid) const {
     if (block && block->GetFormUid() == uid) return block;
   }
   return nullptr;
+}
+
+bool CBlkCollection::SetFormTitle(int type, int index, const CString& title) {
+  CBlkData* block = GetForm(type, index);
+  if (!block) return false;
+  block->SetTitleText(title);
+  return true;
 }
 
 void CBlkCollection::UpdateAllHeaders() {
