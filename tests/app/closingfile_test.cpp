@@ -11,6 +11,8 @@
 #include "app/nvappdata.h"
 #include "app/settings.h"
 #include "framework/files/cachefile.h"
+#include "forms/engine/blkdata.h"
+#include "forms/engine/formblocksection.h"
 #include "tests/app/appfixture.h"
 #include "tests/app/boxscript.h"
 #include "tests/app/closingbytes.h"
@@ -549,6 +551,48 @@ TEST_F(ClosingFileTest, StatementTreesFollowASaveTheIncomeStatementOnlyAfterTheB
     EXPECT_EQ(paths, expected);
   }
   SetStatementTreeWriters(nullptr, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The form-block room's section in a whole closing: blocks saved with the closing come back with their ids and
+// links, and the sections after them are still read in step.
+class ClosingWithFormBlocksTest : public ClosingFileTest {
+ protected:
+  void SetUp() override {
+    ClosingFileTest::SetUp();
+    RegisterFormBlockSection();
+  }
+  void TearDown() override {
+    RegisterClosingSection(EClosingSection::kFormBlocks, nullptr);
+    ClosingFileTest::TearDown();
+  }
+};
+
+TEST_F(ClosingWithFormBlocksTest, BlocksSurviveASaveAndTheCompanySectionAfterThemIsRead) {
+  ASSERT_EQ(Load(Version(119)), kLoadOk);
+  const int first = doc.AddForm(1, false, true);
+  const int second = doc.AddForm(1, false, true);
+  ASSERT_GE(first, 0);
+  ASSERT_GE(second, 0);
+  doc.GetForm(1, second)->SetParent(1, first);
+  const int firstUid = doc.GetForm(1, first)->GetFormUid();
+  const int secondUid = doc.GetForm(1, second)->GetFormUid();
+  doc.closingName = "2010";
+  ASSERT_TRUE(doc.Save());
+
+  CBokfData reread;
+  CPReadFile file;
+  ASSERT_TRUE(file.Open(CString(kClosingFolder) + "bin\\BlkData.bin", CFile::modeRead | CFile::typeBinary));
+  ASSERT_EQ(reread.LoadFile(file, {}), kLoadOk);
+  ASSERT_EQ(reread.GetFormCount(1), 2);
+  EXPECT_EQ(reread.GetForm(1, 0)->GetFormUid(), firstUid);
+  EXPECT_EQ(reread.GetForm(1, 1)->GetFormUid(), secondUid);
+  EXPECT_EQ(reread.GetForm(1, 1)->GetParentUid(), firstUid);
+  EXPECT_EQ(reread.GetForm(1, 1)->GetParentIndex(), 0);
+  EXPECT_EQ(GetCurrentCompanyData().signature, CString("Eva E")) << "the company section after the blocks";
 }
 
 }  // namespace
