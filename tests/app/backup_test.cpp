@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "app/companyfiles.h"
+#include "framework/dialogs/dialogbackup.h"
 #include "framework/dialogs/pmessageboxlabels.h"
 #include "platform/appfw/filedialog.h"
 #include "platform/base/clock.h"
@@ -172,6 +173,83 @@ TEST_F(BackupTest, TheRestoreQuestionsAndACancelRemoveTheCompaniesTheyCreated) {
   EXPECT_EQ(asked[1], "Fjolmaret '2012' för bolaget 'Exempel AB 5560360793' finns redan. Vid återställning kommer "
                       "ändrad data att gå förlorad. Fortsätt ändå?");
   EXPECT_EQ(ReadHost(company + "/2012/BIN/BlkData.bin"), "ändrad");
+}
+
+TEST_F(BackupTest, AClientHandlerBackupRestoresIntoTheOwnDataFolderAndBack) {
+  SetStandaloneStart(false);
+  state.live.dataFolder = "C:\\Klient\\Bygg AB\\Fjolmar\\";
+  ASSERT_TRUE(state.live.orgNumber.CPOrgNoEx::SetText(kOrgNo, true));
+  state.live.companyName = "Bygg AB";
+  state.live.customerType = CInt(3);
+  MakeClosing("Klient/Bygg AB/Fjolmar/2012", "klient");
+  const std::string file = std::filesystem::path(SaveAll()).filename().string();
+  ASSERT_FALSE(file.empty());
+  const std::string orgText(state.live.orgNumber.GetText());
+
+  SetStandaloneStart(true);
+  ChooseArchive(WindowsPathOf(file));
+  Answer(1);  // the end
+  ASSERT_TRUE(Restore(true));
+  const std::string company = "Data/" + orgText;
+  EXPECT_EQ(ReadHost(company + "/2012/BIN/BlkData.bin"), "klient") << "the \"fjolmar\\\" prefix is dropped";
+  EXPECT_EQ(std::string(ReadCompanyFile(CString(("C:\\" + company).c_str()))), "Bygg AB");
+  EXPECT_EQ(std::string(ReadCompanyType(CString(("C:\\" + company).c_str()))), "3");
+
+  // The own layout's archive of that company restores into a client-handler start below "Fjolmar\".
+  const std::string own = std::filesystem::path(SaveAll()).filename().string();
+  std::filesystem::remove_all(tree.Host("Klient"));
+  tree.MakeFolder("Klient/Bygg AB/Fjolmar");
+  SetStandaloneStart(false);
+  asked.clear();
+  ChooseArchive(WindowsPathOf(own));
+  Answer(1);
+  ASSERT_TRUE(Restore(true));
+  EXPECT_EQ(ReadHost("Klient/Bygg AB/Fjolmar/2012/BIN/BlkData.bin"), "klient");
+  EXPECT_FALSE(tree.Exists("Klient/Bygg AB/Fjolmar/BOLAG.BIN"));
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_NE(asked[0].find("1 fjolmar har återställts"), std::string::npos) << asked[0];
+}
+
+// An archive of the older format version whose names try to leave the data folder: those parts are refused,
+// the rest restores.
+TEST_F(BackupTest, ACraftedArchiveOfTheOlderVersionRestoresOnlyInsideTheDataFolder) {
+  tree.Write("Src/2012/BIN/BlkData.bin", "inne");
+  tree.MakeFolder("Arkiv");
+  {
+    CPDialogBackup writer(CPBackup::modeBackup, "FM", CBackup::kOlderVersionWord);
+    writer.SetTargetFolder("C:\\Arkiv\\");
+    writer.SetArchiveName("Ond");
+    const struct {
+      const char* module;
+      const char* submodule;
+    } parts[] = {{"..\\Utanfor\tOnd AB", "2012"}, {"C:\\Utanfor\tOnd AB", "2012"},
+                 {"Ond\x01\tOnd AB", "2012"}, {"5560360793\tBra AB", "..\\Utanfor"},
+                 {"5560360793\tBra AB ", "2012"}};
+    for (const auto& part : parts) {
+      ASSERT_TRUE(writer.AddModule(part.module, "C:\\Src\\"));
+      ASSERT_TRUE(writer.AddSubmodule(part.submodule));
+      ASSERT_TRUE(writer.AddFile("2012\\*.*", true));
+    }
+    ASSERT_TRUE(writer.Run("C:\\Src\\"));
+  }
+  EXPECT_TRUE(CBackup(CPBackup::modeRestore).AcceptArchiveVersion(CBackup::kOlderVersionWord, CBackup::kVersionWord));
+  EXPECT_FALSE(CBackup(CPBackup::modeRestore).AcceptArchiveVersion(0x4263, CBackup::kVersionWord));
+  script.Then([this](HWND box) {
+    SetDlgItemText(box, CFileDialog::kFileNameEdit, "C:\\Arkiv\\Ond.PBU");
+    driver.PressKey(VK_RETURN);
+  });
+  Answer(1);  // the end
+  ASSERT_TRUE(Restore(true));
+  EXPECT_EQ(ReadHost("Data/5560360793/2012/BIN/BlkData.bin"), "inne");
+  EXPECT_FALSE(tree.Exists("Utanfor"));
+  EXPECT_FALSE(tree.Exists("Data/5560360793/Utanfor"));
+  EXPECT_FALSE(std::filesystem::exists(tree.Root() + "/Utanfor"));
+  std::vector<std::string> inData;
+  for (const auto& entry : std::filesystem::directory_iterator(tree.Host("Data")))
+    inData.push_back(entry.path().filename().string());
+  EXPECT_EQ(inData, std::vector<std::string>{"5560360793"});
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_NE(asked[0].find("1 fjolmar har återställts"), std::string::npos) << asked[0];
 }
 
 }  // namespace
