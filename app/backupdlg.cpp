@@ -100,7 +100,7 @@ void CBackupDlg::OnCurrentCompany() {
 }
 
 void CBackupDlg::MarkAll(bool mark) {
-  companyList_->CListBox::SetSel(-1, mark);
+  for (int item = 0; item < companyList_->GetCount(); ++item) companyList_->CListBox::SetSel(item, mark);
   UpdateOkButton();
 }
 

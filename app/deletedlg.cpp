@@ -72,14 +72,15 @@ void CDeleteDlg::FillList() {
   list_->ResetContent();
   for (const CString& name : ListSubfolders(folder)) {
     const CString subfolder = CombineFolderPath(folder, name);
-    const CString key = WithoutExtension(name);
+    // The row shows the name without extension but keeps the folder's own name: that is the folder deleted.
+    const CString shown = WithoutExtension(name);
     if (mode == kModeClosing) {
-      if (FileExists(subfolder + "BIN\\" + kClosingFileName)) list_->AddStringWithText(key, key);
+      if (FileExists(subfolder + "BIN\\" + kClosingFileName)) list_->AddStringWithText(shown, name);
       continue;
     }
     if (!FileExists(subfolder + kCompanyFileName)) continue;
     const CString company = ReadCompanyFile(subfolder);
-    if (!company.IsEmpty()) list_->AddStringWithText(company + "\t" + key, key);
+    if (!company.IsEmpty()) list_->AddStringWithText(company + "\t" + shown, name);
   }
   ::EnableWindow(::GetDlgItem(m_hWnd, IDC_DELETE_DELETE), FALSE);
 }
