@@ -200,6 +200,9 @@ bool CTreeNodePtrList::ReadFromCache(CPCacheFile& file, const CRuntimeClass* nod
   const int32_t count = file.ReadLong();
   if (!file.IsOK()) return false;
   for (int32_t i = 0; i < count; ++i) {
+    // The cache file answers reads at its end with empty values and no failure: a count larger than the records
+    // behind it would otherwise make up nodes until memory runs out.
+    if (file.GetPosition() >= file.GetLength()) return false;
     std::unique_ptr<CNodeInfo> node = CreateNode(nodeClass);
     if (!node->ReadFromCache(file)) break;
     Append(std::move(node));
