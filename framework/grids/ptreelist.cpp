@@ -1,5 +1,7 @@
 #include "framework/grids/ptreelist.h"
 
+#include <algorithm>
+
 #include "framework/controls/rbuttonmenu.h"
 #include "framework/grids/ptitletip.h"
 #include "framework/types/paths.h"
@@ -597,6 +599,13 @@ LRESULT CPTreeList::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSEWHEEL:
       SendMessage(WM_VSCROLL, short(HIWORD(DWORD(wParam))) > 0 ? SB_LINEUP : SB_LINEDOWN, 0);
       return 0;
+    case WM_VSCROLL:
+      if (LOWORD(DWORD(wParam)) == SB_LINEUP || LOWORD(DWORD(wParam)) == SB_LINEDOWN) {
+        const int step = LOWORD(DWORD(wParam)) == SB_LINEUP ? -1 : 1;
+        SetTopIndex(std::clamp(GetTopIndex() + step, 0, std::max(0, GetCount() - 1)));
+        return 0;
+      }
+      break;
     case WM_KEYDOWN:
       if (VKeyToItem(UINT(wParam), GetCurSel()) == -2) return 0;
       break;

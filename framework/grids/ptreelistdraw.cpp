@@ -156,10 +156,10 @@ void CPTreeList::DrawRow(int row, const RECT& rect, HDC dc, UINT itemState, bool
   DrawGuideLines(dc, row, rect, s);
   switch (node->kind) {
     case kNodeSum:
-      if (icon && level > 0) {
-        text.left += (UsesSmallIcons() ? 7 : 0) + (level - 1) * indent + iconStep;
-        DrawNodeColumns(dc, text, itemState, node->text, node, 0, printing);
-      }
+      // One level to the left, behind its icon; without icons the text keeps the row's place.
+      if (icon && level > 0) text.left += (UsesSmallIcons() ? 7 : 0) + (level - 1) * indent + iconStep;
+      else text.left += level * indent + extra + 5 * s;
+      DrawNodeColumns(dc, text, itemState, node->text, node, 0, printing);
       break;
     case kNodeLinje:
       DrawNodeColumns(dc, text, itemState, "", node, 0, printing);
