@@ -10,6 +10,9 @@
 #include "framework/grids/treenodeptrlist.h"
 #include "platform/base/drives.h"
 
+// The fuzzer runs without windows: a warning the file services would show goes nowhere.
+void ShowWarning(const char*) {}
+
 namespace {
 const std::string& Root() {
   static const std::string root = [] {
