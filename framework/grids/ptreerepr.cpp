@@ -87,7 +87,7 @@ CPTreeNode* CPTreeRepr::AddNode(CPTreeNode* parent, const char* text, int32_t id
 bool CPTreeRepr::DeleteNode(CPTreeNode* node) {
   if (!node || node == root_.get() || !node->GetParentNode()) return false;
   if (node == current_ || (current_ && IsCurrentBelow(node))) current_ = nullptr;
-  if (node == hot_ || (hot_ && hot_ != node)) hot_ = nullptr;
+  hot_ = nullptr;  // it may lie in the deleted subtree
   return node->GetParentNode()->RemoveChild(node);
 }
 

@@ -213,6 +213,18 @@ TEST_F(Tree, TheWindowScrollsByLinesPagesAndWheel) {
 
 class TreePicture : public Tree {
  protected:
+  // Dark pixels inside the frame of a node's check box.
+  int DarkInsideCheckBox(const CWindowPicture& picture, const CPTreeNode* node) {
+    POINT point = TreePoint(node, 0);
+    ScreenToClient(tree->GetWindow().m_hWnd, &point);
+    const int height = node->GetRowHeight();
+    const RECT box = CPTreeNode::GetCheckBoxRect(RECT{point.x, point.y - height / 2, point.x + 100, point.y + height / 2});
+    int dark = 0;
+    for (int x = box.left + 2; x < box.right - 2; ++x)
+      for (int y = box.top + 2; y < box.bottom - 2; ++y)
+        if (GetGValue(picture.At(tree->GetWindow().m_hWnd, x, y)) < 100) ++dark;
+    return dark;
+  }
   // Whether the colour lies in the row just right of where the text starts.
   bool RowHas(const CWindowPicture& picture, const CPTreeNode* node, COLORREF colour, int tolerance = 0) {
     POINT point = TreePoint(node, 0);
@@ -238,7 +250,8 @@ TEST_F(TreePicture, TheCurrentNodeIsNavyWithFocusAndGreyWithout) {
     ASSERT_TRUE(picture.Written());
     EXPECT_TRUE(RowHas(picture, cash, RGB(0, 0, 128))) << "navy highlight";
     EXPECT_TRUE(RowHas(picture, cash, RGB(255, 255, 255), 40)) << "white text on it";
-    EXPECT_TRUE(RowHas(picture, bank, RGB(0, 0, 0))) << "the check mark and text of Bank";
+    EXPECT_EQ(1, DarkInsideCheckBox(picture, bank) > 0) << "the check mark of Bank";
+    EXPECT_EQ(0, DarkInsideCheckBox(picture, loan)) << "Lån is not checked";
     EXPECT_FALSE(RowHas(picture, debts, RGB(0, 0, 128)));
   }
   list->SetFocus();
