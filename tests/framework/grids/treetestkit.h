@@ -26,7 +26,7 @@ constexpr int kTreeWndId = 1304;
 
 inline const DialogItemTemplate kItems[] = {
     {WC_STATIC, "Bilaga", kNameColumnId, 7, 4, 90, 9, WS_VISIBLE},
-    {WC_STATIC, "Belopp", kAmountColumnId, 100, 4, 50, 9, WS_VISIBLE},
+    {WC_STATIC, "Belopp", kAmountColumnId, 95, 4, 45, 9, WS_VISIBLE},
     {WC_LISTBOX, "", kTreeListId, 7, 14, 150, 70,
      WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_NOTIFY},
     {CPTreeWnd::kWindowClass, "", kTreeWndId, 165, 14, 110, 70, WS_VISIBLE | WS_TABSTOP | WS_BORDER},
