@@ -59,8 +59,8 @@ class CPList : public CListBox, public CPBaseList, public CPCtrl {
   // Sorts the rows by a column's field; equal fields keep their order (reversed when descending). The current or
   // caret row keeps its distance from the top; selected rows stay selected.
   void SortByColumn(int column, bool descending, bool quiet);
-  COLORREF GetSelectionColor(HWND list);
-  COLORREF GetSelectionTextColor(HWND list);
+  static COLORREF GetSelectionColor(HWND list);
+  static COLORREF GetSelectionTextColor(HWND list);
   UINT GetDrawTextFlags(int column);
 
   virtual BOOL IsSameText(int column, const char* a, const char* b);
