@@ -1,4 +1,4 @@
-#include "framework/print/mldc.h"
+#include "framework/markup/mldc.h"
 
 #include <algorithm>
 #include <cctype>

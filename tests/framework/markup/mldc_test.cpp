@@ -1,7 +1,7 @@
 // The "@" markup device context: tags, line breaking and cutting, print-mode page ends, and tags whose digits
 // the text does not hold.
 
-#include "framework/print/mldc.h"
+#include "framework/markup/mldc.h"
 
 #include <gtest/gtest.h>
 
