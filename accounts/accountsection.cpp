@@ -1,5 +1,6 @@
 #include "accounts/accountsection.h"
 
+#include <cstring>
 #include <string>
 
 #include "forms/engine/recordio.h"
@@ -19,7 +20,7 @@ bool ReadText(CRecordSource& source, CString& text) {
   if (!source.ReadUInt16(length)) return false;
   std::string bytes(size_t(length) + 1, '\0');
   if (!source.Read(bytes.data(), uint32_t(bytes.size()))) return false;
-  bytes.resize(bytes.find('\0'));  // the text ends at its first zero byte
+  bytes.resize(strlen(bytes.c_str()));  // the text ends at its first zero byte, as the typed file reads it
   text = CString(std::move(bytes));
   return true;
 }

@@ -176,6 +176,15 @@ TEST_F(AccountSectionTest, TheEmptySectionOfEarlierFilesReads) {
   }
 }
 
+TEST_F(AccountSectionTest, ATextWithoutItsZeroByteEndsAtItsLength) {
+  CMemoryRecords source(CBytes().Int(1).Short(2).Raw("19X").Short(1).Raw("ab").Data());
+  CAccountSection read;
+  ASSERT_TRUE(ReadAccountSection(source, 74, read));
+  ASSERT_EQ(read.texts.size(), 1u);
+  EXPECT_EQ(read.texts[0].first, "19X");
+  EXPECT_EQ(read.texts[0].second, "ab");
+}
+
 TEST_F(AccountSectionTest, ADamagedSectionFailsTheLoad) {
   const struct {
     const char* what;
