@@ -1,6 +1,7 @@
 #include "forms/engine/blkdata.h"
 
 #include "forms/engine/blkcollection.h"
+#include "forms/engine/blocklife.h"
 #include "forms/engine/formcatalog.h"
 #include "forms/engine/formdocumentlink.h"
 #include "framework/types/appmessages.h"
@@ -22,7 +23,10 @@ IFormDocument* OpenFormDocument(bool visible) { return Opener() ? Opener()(visib
 
 CBlkData::CBlkData() = default;
 
-CBlkData::~CBlkData() { RemoveField(-1); }
+CBlkData::~CBlkData() {
+  if (IBlockLifeObserver* observer = GetBlockLifeObserver()) observer->OnBlockDeleted(this);
+  RemoveField(-1);
+}
 
 void CBlkData::SetOwner(CBlkCollection* owner, int index) {
   owner_ = owner;
@@ -57,6 +61,7 @@ CBlkData* CBlkData::Recreate() {
   fresh->document_ = document;
   if (document) document->AttachBlock(fresh);
   fresh->TakeOverFrom(*this);
+  if (IBlockLifeObserver* observer = GetBlockLifeObserver()) observer->OnBlockReplaced(this, fresh);
   formType_ = -1;
   self.reset();  // this block ends here
   if (document) document->UpdateAllViews();
