@@ -113,11 +113,13 @@ std::vector<CPlacedItem> CLayoutPlacer::EndRows() {
   group = captions;
   CPlacedItem start;
   start.item.kind = kItemRepeatStart;
+  start.item.style = kShownPrinted;
   start.label = std::to_string(rows_);
   group.push_back(start);
   group.insert(group.end(), row.begin(), row.end());
   CPlacedItem end;
   end.item.kind = kItemRepeatEnd;
+  end.item.style = kShownPrinted;
   group.push_back(end);
   // Items listed after the group move down with it when it expands: the cursor stays below its first row.
   x_ = left_;

@@ -204,6 +204,7 @@ bool CCompiler::Statement(std::vector<CToken>& tokens) {
   if (word == "repeat") {
     CSourceItem item;
     item.item.kind = kItemRepeatStart;
+    item.item.style = LayoutStyle::kScreen | LayoutStyle::kPrinted;
     item.label = std::to_string(Int(tokens, 1, ok));
     if (!ok) return Fail("repeat needs a count");
     if (tokens.size() >= 6) {
@@ -216,6 +217,7 @@ bool CCompiler::Statement(std::vector<CToken>& tokens) {
   if (word == "end") {
     CSourceItem item;
     item.item.kind = kItemRepeatEnd;
+    item.item.style = LayoutStyle::kScreen | LayoutStyle::kPrinted;
     items_.push_back(item);
     return true;
   }
