@@ -146,11 +146,8 @@ int CBlkDescr::Load(const int* pageList, const int* bands, int zoomPercent, cons
                     const void* /*printSetup*/, CBlkData* form, int printFlag) {
   if (refCount_ > 0) return ++refCount_;
   if (!printer_ && !GetScreenFontTable()) CreateScreenFontTable();
-  // Measuring runs on the device the pages are for: the display, or the reference printer that print jobs lay
-  // their pages out on.
   CDC dc;
-  const bool haveDc = printer_ ? CreateReferencePrinterDC(dc) : dc.CreateIC("DISPLAY", nullptr, nullptr, nullptr);
-  if (!haveDc) return -1;
+  if (!CreateLoadingDC(dc, printer_ != 0)) return -1;
   int formPage = 0;
   bool offsetsEnded = offsets == nullptr;
   const int* bandList = bands;
@@ -184,6 +181,17 @@ int CBlkDescr::Load(const int* pageList, const int* bands, int zoomPercent, cons
     ComputeExtent(*pages_[0]);
   }
   return ++refCount_;
+}
+
+// Measuring runs on the device the pages are for: the display, or the reference printer that print jobs lay their
+// pages out on, in twips.
+bool CBlkDescr::CreateLoadingDC(CDC& dc, bool printer) {
+  if (!printer) return dc.CreateIC("DISPLAY", nullptr, nullptr, nullptr);
+  if (!CreateReferencePrinterDC(dc)) return false;
+  dc.SetMapMode(MM_ANISOTROPIC);
+  dc.SetWindowExt(1440, 1440);
+  dc.SetViewportExt(dc.GetDeviceCaps(LOGPIXELSX), dc.GetDeviceCaps(LOGPIXELSY));
+  return true;
 }
 
 int CBlkDescr::Release() {

@@ -90,6 +90,8 @@ class CBlkDescr {
   // A loaded layout only counts the reference.
   int Load(const int* pageList, const int* bands, int zoomPercent, const int* offsets, const void* printSetup,
            CBlkData* form, int printFlag);
+  // The device that loading measures on: the display, or the reference printer mapped to twips.
+  static bool CreateLoadingDC(CDC& dc, bool printer);
   // The remaining count; -1 when there was none. The last release frees the pages.
   int Release();
   int GetReferenceCount() const { return refCount_; }
