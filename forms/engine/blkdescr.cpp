@@ -289,7 +289,8 @@ void CBlkDescr::NormalizePage(CDC& dc, const BlkLayoutBuffer& layout, BlkPage& p
       frame.extras &= uint16_t(~BlkItemBits::kExtraCheckBox);
       page.items.push_back(frame);
       if (item.kind == kItemFrame && !hasTexts) continue;
-      Move(item, (item.flags & BlkItemBits::kRounded) ? 6 : 2, 2);
+      // The frame carries the lines; a text part moves off them, a field keeps the frame's rectangle.
+      if (hasTexts) Move(item, (item.flags & BlkItemBits::kRounded) ? 6 : 2, 2);
       item.flags &= uint16_t(~(BlkItemBits::kAllSolid | BlkItemBits::kAllDotted | BlkItemBits::kRounded));
       item.kind = textKind;
     }

@@ -266,7 +266,7 @@ void CPagePainter::DrawValue(const BlkItem& item) {
   const int boxWidth = box.right - box.left;
   int width = dc_.GetTextExtent(text.c_str(), int(text.size())).cx;
   if (width > boxWidth && typeCode != kBlkText) {
-    std::erase(text, ' ');
+    std::erase_if(text, [](char c) { return c == ' ' || c == '\xA0'; });  // group separators are blanks too
     width = dc_.GetTextExtent(text.c_str(), int(text.size())).cx;
     if (width > boxWidth) left = true;
   }

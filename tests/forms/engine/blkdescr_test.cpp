@@ -56,13 +56,13 @@ TEST_F(BlkDescrLoad, HeaderBodyAndFooterStackIntoOneScreenPage) {
   const BlkItem* body = layout.GetItem(kBodyText);
   const BlkItem* preparedBy = layout.GetItem(30000);
   ASSERT_TRUE(company && body && preparedBy);
-  EXPECT_EQ(company->y1, ScreenY(820) + 2);
+  EXPECT_EQ(company->y1, ScreenY(820));
   // The body lies below all of the header; the footer keeps its place on the sheet.
   CBlkDescr header(0);
   const int headerOnly[] = {158, -1};
   ASSERT_GT(header.Load(headerOnly, nullptr, 100, nullptr, nullptr, &form, 0), 0);
-  EXPECT_EQ(body->y1, header.GetPage(0)->height + ScreenY(2200) + 2);
-  EXPECT_EQ(preparedBy->y1, ScreenY(15109) + 2);
+  EXPECT_EQ(body->y1, header.GetPage(0)->height + ScreenY(2200));
+  EXPECT_EQ(preparedBy->y1, ScreenY(15109));
   // A second load counts only the reference; releases free the pages at the last.
   EXPECT_EQ(layout.Load(pages, nullptr, 100, nullptr, nullptr, &form, 0), 2);
   EXPECT_EQ(layout.Release(), 1);
@@ -96,7 +96,7 @@ TEST_F(BlkDescrLoad, PrinterListsOpenASheetForEveryHeader) {
     ASSERT_GT(layout.Load(c.pages.data(), nullptr, 100, nullptr, nullptr, &form, 1), 0);
     EXPECT_EQ(layout.GetPageCount(), c.sheets);
     // A printer layout stays in twips.
-    EXPECT_EQ(layout.GetItem(30000)->y1, 15109 + 2);
+    EXPECT_EQ(layout.GetItem(30000)->y1, 15109);
   }
 }
 
@@ -121,8 +121,8 @@ TEST_F(BlkDescrLoad, OffsetsAndBandListsFollowTheEntries) {
   ASSERT_GT(layout.Load(pages, bands, 100, offsets, nullptr, &form, 1), 0);
   EXPECT_EQ(layout.GetItem(110), nullptr);    // the status band of the header
   EXPECT_EQ(layout.GetItem(30000), nullptr);  // the footer's band
-  EXPECT_EQ(layout.GetItem(10)->x1, 850 + 567 + 2);
-  EXPECT_EQ(layout.GetItem(10)->y1, 820 + 283 + 2);
+  EXPECT_EQ(layout.GetItem(10)->x1, 850 + 567);
+  EXPECT_EQ(layout.GetItem(10)->y1, 820 + 283);
 }
 
 TEST_F(BlkDescrLoad, FontEscapesSplitALabelIntoRunsAndLinesStackToTheBottom) {

@@ -58,7 +58,7 @@ class CLayoutForm : public CBlkData {
     SetFieldText(40, "Kundfordringar", 0);
     SetFieldText(50, "1", 0);
     SetFieldText(60, "1510", 0);
-    SetFieldText(71, "123456.50", 0);
+    SetFieldText(71, "123456,50", 0);
     SetFieldText(81, "98000", 0);
     SetFieldText(90, "Saldo 2012-12-31", 0);
     SetFieldText(100, "Saldo 2011-12-31", 0);
