@@ -62,11 +62,11 @@ class CClosingPageForm : public CLayoutForm {
     SetFieldText(2002, "Faktura 1045", 0);
     SetFieldText(3002, "100000", 0);
     SetFieldText(2003, "Faktura 1046", 0);
-    SetFieldText(3003, "23456.50", 0);
+    SetFieldText(3003, "23456,50", 0);
   }
 
   struct CRow {
-    CBlkLong account;
+    CBlkLongE account;
     CBlkString text, balance, previous, heading;
     CBlkNum2E amount;
   };
@@ -312,7 +312,8 @@ TEST(ClosingAppendixPage, OnTheScreenAndOnPaperSnapshots) {
   CBlkDescr paper(1);
   ASSERT_GT(paper.Load(pages, nullptr, 100, nullptr, nullptr, &form, 1), 0);
   EXPECT_EQ(paper.GetPageCount(), 1);
-  EXPECT_LT(paper.GetPageBottom(1), 16838);
+  // Everything lies inside the printable area of an A4 sheet (a sixth of an inch in from each edge).
+  EXPECT_LT(paper.GetPageBottom(1), 16838 - 480);
   CDC reference;
   ASSERT_TRUE(CreateReferencePrinterDC(reference));
   CMetaFileDC recorder;
