@@ -8,6 +8,7 @@
 #include "forms/engine/blkdata.h"
 #include "forms/engine/blklayoutresource.h"
 #include "forms/engine/blklayoutsteps.h"
+#include "forms/engine/layoutresources.h"
 #include "framework/print/pagedc.h"
 #include "framework/types/appmessages.h"
 #include "platform/appfw/dc.h"
@@ -24,6 +25,9 @@ constexpr const char* kOutOfResources = "Minnes- eller resursbrist!";
 
 // The resource bytes of a layout: the program's resources, else the resource module's.
 std::optional<std::string_view> FindLayout(int layoutId) {
+  // The compiled layouts join the program's resources at the first look-up, unless the application added them.
+  static const bool registered = (RegisterLayoutResources(), true);
+  (void)registered;
   const std::string name = "#" + std::to_string(layoutId);
   const std::string type = "#" + std::to_string(kLayoutResourceType);
   if (auto bytes = FindCustomResource(GetProgramModule(), name.c_str(), type.c_str())) return bytes;
