@@ -16,6 +16,9 @@
 #include "platform/base/cstring.h"
 
 class CBlkCollection;
+class CFont;
+class CWnd;
+struct BlkLayoutBuffer;
 struct CBlockRecord;
 class CPCacheFile;
 class IFormDocument;
@@ -110,6 +113,14 @@ class CBlkData : public CObject, public CPrintData {
   virtual const int* GetCollapsedBandsFor(int printer, uint32_t /*printCode*/) { return GetCollapsedBands(printer); }
   virtual int GetZoomPercent(int /*printer*/) { return 100; }
   virtual const int* GetPageMargins(int /*printer*/) { return nullptr; }
+  // The layout hooks: called for every page loaded, they may change, remove (band 255) or add items.
+  virtual void OnLayoutPageLoaded(int /*printFlag*/, int /*layoutId*/, BlkLayoutBuffer& /*page*/) {}
+  virtual void AdjustLayoutPage(BlkLayoutBuffer& /*page*/) {}
+  // A printed page's own frame and page texts, drawn after the layout.
+  virtual void DrawPortraitFrame(CDC* /*dc*/, const RECT& /*page*/, int /*pageNumber*/, CFont* /*font*/) {}
+  virtual void DrawLandscapeFrame(CDC* /*dc*/, const RECT& /*page*/, int /*pageNumber*/, CFont* /*font*/) {}
+  // True when the form painted the view's background itself.
+  virtual bool OnEraseBackground(CWnd* /*window*/, CDC* /*dc*/) { return false; }
   virtual CString GetTitle(CString& text) {
     text.Empty();
     return text;
