@@ -39,10 +39,6 @@ const DialogTemplate kTemplate{int(kComboDialogTemplate), WS_POPUP | WS_BORDER |
                                "MS Sans Serif", 8, kItems};
 const CDialogTemplateRegistration kRegistration("Fjolmar2012", kTemplate);
 
-const AnchorEntry kAnchors[] = {{kComboListId, 1, 1},     {kComboHeaderId, 1, 0},    {kComboNewButtonId, 0, -1},
-                                {kComboNewAreaId, 1, -1}, {kComboInfoTextId, 1, -1}, {kComboInfoAreaId, 1, -1},
-                                {kComboAutoCheckId, 0, -1}, {kComboAutoAreaId, 1, -1}, {-1, 0, 0}};
-
 constexpr COLORREF kHotRowColor = 0x800000;
 constexpr int kPartGap = 4;
 
@@ -217,7 +213,6 @@ LRESULT CPComboDialogList::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
 // --- the list drop-down ---
 
 CPComboDialog::CPComboDialog(CWnd* owner, CObject* data) : CPBaseComboDialog(kComboDialogTemplate, owner, data) {
-  SetResizeTable(kAnchors);
   OnConstructed();
 }
 
@@ -264,7 +259,7 @@ void CPComboDialog::PrepareParts(CPDialogCombo* combo) {
     ::ShowWindow(part, show ? SW_SHOW : SW_HIDE);
     if (!show) continue;
     CRect rect = GetChildRectInParent(part);
-    if (id == kComboNewButtonId && combo->newButtonWidth.HasValue()) rect.right = rect.left + int(combo->newButtonWidth);
+    if (id == kComboNewButtonId && !combo->newButtonWidth.IsNull()) rect.right = rect.left + int(combo->newButtonWidth);
     rect.OffsetRect(0, bottom + kPartGap - rect.top);
     ::MoveWindow(part, rect.left, rect.top, rect.Width(), rect.Height(), TRUE);
     bottom = rect.bottom;

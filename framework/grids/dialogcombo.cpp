@@ -51,7 +51,7 @@ CRegisterDialogCombo::CRegisterDialogCombo() {
 
 CRegisterDialogCombo::~CRegisterDialogCombo() { UnregisterClass(kDialogComboClass, nullptr); }
 
-CPDialogCombo::CPDialogCombo() = default;
+CPDialogCombo::CPDialogCombo() { newButtonWidth.SetNull(); }
 
 CPDialogCombo::~CPDialogCombo() {
   if (edit_ && edit_->m_hWnd) edit_->DestroyWindow();
@@ -265,6 +265,8 @@ void CPDialogCombo::Paint() {
 
 void CPDialogCombo::OnEditChange() {
   if (!edit_ || edit_->IsSettingText() || edit_->WantsEnterKey()) return;
+  // Texts the program writes while the user is elsewhere are no typing.
+  if (::GetFocus() != edit_->m_hWnd) return;
   CPBaseComboDialog* open = GetOpenComboDialog();
   if (open) {
     if (open->GetEdit() == edit_.get()) open->RefreshList();

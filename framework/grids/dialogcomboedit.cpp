@@ -24,8 +24,9 @@ bool IsDown(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 
 // Whether the window is a drop-down or lies inside one.
 bool IsInsideDropDown(HWND window) {
-  if (!window) return false;
-  return dynamic_cast<CPBaseComboDialog*>(CWnd::FromHandlePermanent(::GetAncestor(window, GA_ROOT))) != nullptr;
+  for (HWND step = window; step; step = ::GetParent(step))
+    if (dynamic_cast<CPBaseComboDialog*>(CWnd::FromHandlePermanent(step))) return true;
+  return false;
 }
 
 // Sets a flag for the life of the object and puts the old value back.
@@ -83,6 +84,7 @@ bool CPDialogComboEdit::Create(CPDialogCombo* combo, int editId, const RECT& rec
                                        rect.bottom - rect.top, combo->m_hWnd,
                                        reinterpret_cast<HMENU>(intptr_t(editId)), nullptr, nullptr);
   if (!window) return false;
+  CFlagScope setting(settingText_, true);  // showing the first text is no typing
   AttachWindow(window, dateMode_ ? kDateEditFlags : kTextEditFlags);
   SendMessage(WM_SETFONT, WPARAM(fontHandle), TRUE);
   return true;
@@ -331,7 +333,10 @@ void CPDialogComboEdit::OnKillFocus(HWND newWindow) {
   CPEdit::WindowProc(WM_KILLFOCUS, WPARAM(newWindow), 0);
   if (!combo_) return;
   COpenDropDown* open = GetOpenDropDown();
-  const bool toDropDown = newWindow && ((open && newWindow == open->GetDropDownWindow()) || IsInsideDropDown(newWindow));
+  // Moving into another top-level window the focus first goes to no window; the window being activated tells
+  // where it goes.
+  const HWND target = newWindow ? newWindow : ::GetActiveWindow();
+  const bool toDropDown = target && ((open && target == open->GetDropDownWindow()) || IsInsideDropDown(target));
   CWnd* owner = combo_->GetOwnerWindow();
   if (!toDropDown && !focusFromDropDown_ && owner)
     owner->SendMessage(PWM_COMMITTED, MakeCtrlWParam(0x200, combo_->GetId()), LPARAM(combo_->m_hWnd));
