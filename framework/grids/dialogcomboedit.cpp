@@ -200,6 +200,9 @@ void CPDialogComboEdit::OpenDropDown(const RECT& anchor) {
     combo_->SetChangedFlag(false);
     SetFocus();
     combo_->SetChangedFlag(changed);
+    // An owned popup stays above its owner, also when the owner is activated again for the edit's focus.
+    if (dropDown->m_hWnd)
+      ::SetWindowPos(dropDown->m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     dropDown->SetOpening(false);
     focusFromDropDown_ = false;
     SendMessage(EM_SETSEL, selStart, selEnd);
