@@ -143,6 +143,11 @@ BOOL CGridDialogCombo::OnCellLButtonDown(int, int, UINT flags, CPoint point) {
 }
 
 LRESULT CGridDialogCombo::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  // The edit may change the value of an editable cell that the model does not hold read-only.
+  if (message == PWM_QUERY_CHANGE) {
+    int row = 0, col = 0;
+    return CurrentCell(row, col) && !grid_->IsCellReadOnly(row, col) && !IsReadOnly() ? 1 : 0;
+  }
   if (message == WM_COMMAND && GetEdit() && reinterpret_cast<HWND>(lParam) == GetEdit()->m_hWnd &&
       HIWORD(DWORD(wParam)) == EN_CHANGE && !GetEdit()->IsSettingText() && !IsReadOnly()) {
     SetModify(TRUE);
