@@ -3,10 +3,12 @@
 
 #include "framework/grids/pgrid.h"
 
+#include "framework/controls/opendropdown.h"
 #include "framework/controls/ctrlmessages.h"
 #include "framework/controls/rbuttonmenu.h"
 #include "framework/dialogs/pdialog.h"
 #include "framework/dialogs/pdialog2.h"
+#include "framework/grids/griddialogcombo.h"
 #include "framework/grids/pgriddata.h"
 #include "platform/appfw/dc.h"
 #include "platform/appfw/gdiobj.h"
@@ -61,6 +63,7 @@ bool CPGrid::AttachData(CWnd* owner, int controlId, CPGridData* model, CErrorWar
     if (!Create()) return false;
   }
   if (!titleTip_.m_hWnd) titleTip_.Create(this);
+  if (!GetRegisteredControl(kGridDialogComboCtrl)) CGridDialogCombo::RegisterFor(this);
   ApplySettings();
   // The view starts afresh for the model.
   const BOOL wasLocked = LockUpdate(TRUE);
@@ -366,6 +369,7 @@ LRESULT CPGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     }
     case WM_LBUTTONDOWN:
+      CloseOpenDialogCombo();
       if (OnGridLeftPress(UINT(wParam), point)) return 0;
       break;
     case WM_MOUSEMOVE:

@@ -2,6 +2,8 @@
 
 #include "framework/grids/pgriddata.h"
 
+#include "framework/grids/datecontroldata.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -57,7 +59,17 @@ class CFlagGuard {
 void CPGridData::SetShadeAlternateRows(bool shade) { shadeAlternateRows = shade; }
 void CPGridData::SetCentreCheckBoxes(bool centre) { centreCheckBoxes = centre; }
 
-CPGridData::CPGridData() : alternateShading_(shadeAlternateRows ? 1 : 0) {}
+CPGridData::CPGridData()
+    : alternateShading_(shadeAlternateRows ? 1 : 0),
+      dropDownDate_(std::make_unique<CPDateControlData>(25, 15, 20, CPDateEx())) {}
+
+CObject* CPGridData::GetDropDownData(int, int) { return dropDownDate_.get(); }
+bool CPGridData::FormatCellComboText(int, int, int, const char*, CString& out) {
+  out.Empty();
+  return false;
+}
+bool CPGridData::OnCellComboClosed(int, int, int) { return false; }
+bool CPGridData::IsCellComboReadOnly(int, int, int) { return false; }
 
 CPGridData::~CPGridData() {
   if (grid_ && grid_->GetData() == this) grid_->DetachData();

@@ -6,6 +6,7 @@
 // itself (pgriddataprint.cpp); its column widths live in pgriddatawidths.cpp.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "framework/print/printdata.h"
@@ -18,6 +19,8 @@ class CWnd;
 class CPDialog;
 class CErrorWarningHandler;
 class CPExport;
+class CObject;
+class CPDateControlData;
 struct CPExportSettings;
 
 // One stored column width: pixels, and whether the user set it.
@@ -195,6 +198,13 @@ class CPGridData : public CPrintData {
   virtual bool OnCellRightClick(int row, int col, int x, int y);
   virtual bool OnCellRightDoubleClick(int row, int col);
   virtual bool OnCellModified(int row, int col);
+
+  // Drop-down dialog cells (controls 612, 634, 877), asked before the grid's dialog; false leaves the question
+  // to the dialog.
+  virtual CObject* GetDropDownData(int row, int col);
+  virtual bool FormatCellComboText(int controlId, int row, int col, const char* text, CString& out);
+  virtual bool OnCellComboClosed(int controlId, int row, int col);
+  virtual bool IsCellComboReadOnly(int controlId, int row, int col);
   virtual void OnClickOutsideCells(UINT flags, CPoint& point);
   virtual bool AcceptsTitleClicks();
   virtual void DeleteRow(int row);
@@ -273,4 +283,5 @@ class CPGridData : public CPrintData {
   CPGrid* grid_ = nullptr;
   int markIsFilter_ = 1;
   int markedColumn_ = -1;
+  std::unique_ptr<CPDateControlData> dropDownDate_;  // the calendar data of date cells
 };
