@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "framework/grids/rowshading.h"
 #include "framework/print/printdata.h"
 #include "platform/base/cstring.h"
 #include "platform/base/wintypes.h"
@@ -29,8 +30,7 @@ struct CColumnWidth {
   uint8_t changed = 0;
 };
 
-// The alternate row colour and the colour of a cell with a validation error.
-constexpr COLORREF kAlternateRowColor = RGB(244, 244, 244);
+// The colour of a cell with a validation error.
 constexpr COLORREF kMarkedCellColor = RGB(255, 192, 192);
 // The grid's row and column for "no cell" (title tips ask with them when no tip is shown).
 constexpr int kNoTipRow = 2147483647;

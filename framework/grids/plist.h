@@ -11,14 +11,14 @@
 
 #include "framework/controls/pctrl.h"
 #include "framework/grids/pbaselist.h"
+#include "framework/grids/rowshading.h"
 #include "platform/appfw/controls.h"
 
 // Framework message: apply a saved column layout (wParam nonzero: tell the parent the selection changed,
 // lParam the layout text).
 constexpr UINT PWM_APPLY_LIST_LAYOUT = 0x937;
 
-// The colour of every other row when alternate rows are shaded, and of the grey selection.
-constexpr COLORREF kAlternateRowColor = 0xF4F4F4;
+// The colour of the grey selection.
 constexpr COLORREF kInactiveSelectionColor = 0xC0C0C0;
 
 class CPList : public CListBox, public CPBaseList, public CPCtrl {

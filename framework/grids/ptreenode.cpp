@@ -96,8 +96,10 @@ HFONT CPTreeNode::SelectNodeFont(HDC dc, bool hot, HFONT* created) const {
   return SelectObject(dc, *created);
 }
 
-int CPTreeNode::GetTextWidth(HDC dc, bool hot, bool full) const {
-  if (!dc || text.IsEmpty() || (props.ellipsis && !full)) return 0;
+// The node's text extent in its font, each side padded by 2 pixels and the font's overhang added; empty when the
+// node shows no text.
+SIZE CPTreeNode::MeasureText(HDC dc, bool hot, bool full) const {
+  if (!dc || text.IsEmpty() || (props.ellipsis && !full)) return SIZE{};
   HFONT created = nullptr;
   const HFONT old = SelectNodeFont(dc, hot, &created);
   SIZE extent{};
@@ -106,21 +108,12 @@ int CPTreeNode::GetTextWidth(HDC dc, bool hot, bool full) const {
   GetTextMetricsA(dc, &metrics);
   if (old) SelectObject(dc, old);
   if (created) DeleteObject(created);
-  return extent.cx + 4 + metrics.tmOverhang;
+  return SIZE{extent.cx + 4 + metrics.tmOverhang, extent.cy + 4 + metrics.tmOverhang};
 }
 
-int CPTreeNode::GetTextHeight(HDC dc, bool hot, bool full) const {
-  if (!dc || text.IsEmpty() || (props.ellipsis && !full)) return 0;
-  HFONT created = nullptr;
-  const HFONT old = SelectNodeFont(dc, hot, &created);
-  SIZE extent{};
-  GetTextExtentPoint32A(dc, text, text.GetLength(), &extent);
-  TEXTMETRICA metrics{};
-  GetTextMetricsA(dc, &metrics);
-  if (old) SelectObject(dc, old);
-  if (created) DeleteObject(created);
-  return extent.cy + 4 + metrics.tmOverhang;
-}
+int CPTreeNode::GetTextWidth(HDC dc, bool hot, bool full) const { return MeasureText(dc, hot, full).cx; }
+
+int CPTreeNode::GetTextHeight(HDC dc, bool hot, bool full) const { return MeasureText(dc, hot, full).cy; }
 
 int CPTreeNode::GetGlyphWidth(HDC dc, const RECT& rect) const {
   if (!dc || !props.hasCheckBox) return 0;

@@ -88,6 +88,7 @@ class CPTreeNode {
 
   int GetRowHeight() const;
   HFONT SelectNodeFont(HDC dc, bool hot, HFONT* created) const;
+  SIZE MeasureText(HDC dc, bool hot, bool full) const;
   int GetTextWidth(HDC dc, bool hot, bool full) const;
   int GetTextHeight(HDC dc, bool hot, bool full) const;
   int GetGlyphWidth(HDC dc, const RECT& rect) const;
