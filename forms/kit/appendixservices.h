@@ -28,6 +28,8 @@ class IAppendixServices {
   virtual void OnAppendixTitleChanged(CBlkData2& /*appendix*/) {}
   // The appendix list redraws its current row (its finished mark).
   virtual void RefreshAppendixListSelection() {}
+  // The active form view takes over the field edit in progress.
+  virtual void CommitActiveFieldEdit() {}
   // The account trace window shows the account without being opened.
   virtual void ShowAccountInTracker(int32_t /*account*/) {}
 };

@@ -45,6 +45,16 @@ CPDate TodayDate() {
 
 }  // namespace
 
+bool GetHeaderFieldInfo(int32_t id, int32_t& typeCode, int32_t& maximum) {
+  for (const CHeaderField& field : kHeaderFields) {
+    if (field.id != id) continue;
+    typeCode = field.typeCode;
+    maximum = field.maximum;
+    return true;
+  }
+  return false;
+}
+
 CString GetUserSignature() { return GetCurrentCompanyData().signature.GetString(); }
 
 int GetFormUid(int formType, int index) {

@@ -133,6 +133,8 @@ class CBlkData2 : public CBlkData {
   void SumChildTotals(int childType, CNum& amount, int column);
   bool TakeRowForField(const int* columnBases, int columnCount, int rowsPerColumn, int fieldId);
 
+  // The member behind a header field id; null for another id.
+  CPTypeInfo* HeaderValue(int32_t id);
   CBlkStatus& GetStatus() { return *status_; }
   CBlkRowInfo& GetRowInfo() { return rows_; }
   bool transactionsMade = false;
@@ -144,7 +146,6 @@ class CBlkData2 : public CBlkData {
  protected:
   // Registers a header member under the bind id (-1: the id itself).
   void BindHeaderField(int32_t id, int32_t bindId = -1);
-  CPTypeInfo* HeaderValue(int32_t id);
 
   CBlkString appendixNumberText_;
   CBlkInt page_;
@@ -170,6 +171,9 @@ class CBlkData2 : public CBlkData {
   std::unique_ptr<CBlkStatus> status_;
   std::vector<int> printOffsets_;
 };
+
+// The type code and maximum of a header or footer field id; false for another id.
+bool GetHeaderFieldInfo(int32_t id, int32_t& typeCode, int32_t& maximum);
 
 // The user's signature and today's date as the footer takes them.
 CString GetUserSignature();
