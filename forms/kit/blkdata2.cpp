@@ -221,12 +221,12 @@ CString CBlkData2::GetFormCode() {
   return info ? info->formCode : CString();
 }
 
-void CBlkData2::OnDataChanged(int /*fieldId*/) {
+void CBlkData2::OnDataChanged(int32_t /*fieldId*/) {
   if (status_->IsFinished()) status_->SetChanged();
   Calculate(0, 0);
 }
 
-void CBlkData2::OnDataChangedAt(int fieldId) {
+void CBlkData2::OnDataChangedAt(int32_t fieldId) {
   if (status_->IsFinished()) status_->SetChanged();
   Calculate(0, fieldId);
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "accounts/kontolinks.h"
 #include "forms/engine/blkdata.h"
 #include "forms/kit/blkrowinfo.h"
 
@@ -36,7 +37,7 @@ enum AppendixFieldId : int32_t {
 inline constexpr int kStatusBand = 0x77;
 inline constexpr int kFooterBand = 0x7f;
 
-class CBlkData2 : public CBlkData {
+class CBlkData2 : public CBlkData, public IAccountBlock {
   DECLARE_DYNAMIC(CBlkData2)
 
  public:
@@ -80,9 +81,9 @@ class CBlkData2 : public CBlkData {
   virtual void GetSubAppendixTotal(int askingType, int column, CNum& amount);
   virtual void GetSubAppendixText(int askingType, int column, CString& text);
   // A finished appendix becomes changed after finished; then Calculate(0, 0) or Calculate(0, fieldId).
-  virtual void OnDataChanged(int fieldId);
-  virtual void OnDataChangedAt(int fieldId);
-  virtual void OnBalanceExpression(int32_t /*account*/, const CNum2& /*balance*/) {}
+  void OnDataChanged(int32_t fieldId) override;
+  void OnDataChangedAt(int32_t fieldId) override;
+  void OnBalanceExpression(int32_t /*account*/, CNum2 /*balance*/) override {}
   // Only the closing appendix keeps a statement row key.
   virtual bool SetAccountRows(const int* rowKey);
   virtual int RefreshAccountRows() { return 0; }
