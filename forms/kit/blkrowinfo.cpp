@@ -13,7 +13,8 @@ void CBlkRowInfo::SetSize(int count, bool keep) {
 int CBlkRowInfo::Find(int childType, int childUid, bool sameTypeOnly) const {
   int sameType = 0;
   for (const CBlkRowEntry& entry : rows_) {
-    if (entry.childType == childType && entry.childUid == childUid) return sameTypeOnly ? sameType : int(&entry - &rows_[0]);
+    if (entry.childType == childType && entry.childUid == childUid)
+      return sameTypeOnly ? sameType : int(&entry - &rows_[0]);
     if (entry.childType == childType) ++sameType;
   }
   return -1;

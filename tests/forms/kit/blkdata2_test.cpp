@@ -90,20 +90,18 @@ TEST_F(AppendixTest, CheckAccountFieldAsksForAnAccountThatDoesNotExist) {
     const char* shown;
     int32_t linked;
   };
+  const char* kChoose = "Konto '1234' finns inte. Vill du välja/skapa ett konto i kontoplanen?";
+  const char* kCreate = "Konto '1234' finns inte. Vill du skapa ett konto i kontoplanen?";
   const Case cases[] = {
       {"zero", "0", false, 0, "", "", "0", 0},
       {"no digits", "abc", false, 0, "", "", "#", 0},  // the long field holds no text that is not a number
       {"existing", "1930", false, 0, "", "", "1930", 1930},
-      {"no", "1234", false, 2, "", "Konto '1234' finns inte. Vill du välja/skapa ett konto i kontoplanen?", "", 0},
-      {"chosen", "1234", false, 1, "1940", "Konto '1234' finns inte. Vill du välja/skapa ett konto i kontoplanen?",
-       "1940", 1940},
-      {"picker cancelled", "1234", false, 1, "", "Konto '1234' finns inte. Vill du välja/skapa ett konto i kontoplanen?",
-       "", 0},
-      {"created", "1234", true, 1, "1940", "Konto '1234' finns inte. Vill du skapa ett konto i kontoplanen?", "1940",
-       1940},
-      {"create cancelled", "1234", true, 1, "0", "Konto '1234' finns inte. Vill du skapa ett konto i kontoplanen?", "",
-       0},
-      {"create refused", "1234", true, 2, "", "Konto '1234' finns inte. Vill du skapa ett konto i kontoplanen?", "", 0},
+      {"no", "1234", false, 2, "", kChoose, "", 0},
+      {"chosen", "1234", false, 1, "1940", kChoose, "1940", 1940},
+      {"picker cancelled", "1234", false, 1, "", kChoose, "", 0},
+      {"created", "1234", true, 1, "1940", kCreate, "1940", 1940},
+      {"create cancelled", "1234", true, 1, "0", kCreate, "", 0},
+      {"create refused", "1234", true, 2, "", kCreate, "", 0},
   };
   for (const Case& c : cases) {
     CBlkEgenBilaga& appendix = NewAppendix();
@@ -205,8 +203,9 @@ TEST_F(AppendixTest, EditingAFinishedAppendixAsksFirst) {
     CBoxScript script;
     script.Answer(answer);
     EXPECT_EQ(appendix.ConfirmEdit(kFieldTitle, 0), answer == 1);
-    EXPECT_EQ(script.Asked(), std::vector<std::string>{
-                                  "Bilagan är klarmarkerad. Vill du ta bort klarmarkeringen och fortsätta ändra bilagan?"});
+    const std::vector<std::string> asked = {
+        "Bilagan är klarmarkerad. Vill du ta bort klarmarkeringen och fortsätta ändra bilagan?"};
+    EXPECT_EQ(script.Asked(), asked);
     EXPECT_EQ(appendix.GetStatus().GetState(), answer == 1 ? CStatus::kNone : CStatus::kFinished);
   }
 }

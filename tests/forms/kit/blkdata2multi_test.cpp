@@ -75,7 +75,8 @@ TEST_F(MultiPageTest, AFinishedFormAsksBeforeItGrows) {
     CBoxScript script;
     script.Answer(answer);
     EXPECT_EQ(form.AddPage(true), answer == 1);
-    EXPECT_EQ(script.Asked(), std::vector<std::string>{"Bilagan är markerad som klar. Vill du ändå lägga till en sida?"});
+    const std::vector<std::string> asked = {"Bilagan är markerad som klar. Vill du ändå lägga till en sida?"};
+    EXPECT_EQ(script.Asked(), asked);
   }
   EXPECT_EQ(form.GetStatus().GetState(), CStatus::kChanged);
   EXPECT_EQ(form.GetPageCount(), 2);

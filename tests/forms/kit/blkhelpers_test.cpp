@@ -71,7 +71,8 @@ TEST_F(HelperTest, ProposalsOverSeveralAccounts) {
   EXPECT_EQ(BlkTwoAccountLines(lines, 1220, Amount("5200"), 2514, Amount("100")), 2);
   EXPECT_EQ(Lines(lines), "1220 200.00 1;2514 200.00 1;");
   lines.clear();
-  EXPECT_EQ(BlkFourAccountLines(lines, 1220, 1229, 7832, 2514, Amount("10"), Amount("0"), Amount("-5"), Amount("7")), 2);
+  EXPECT_EQ(
+      BlkFourAccountLines(lines, 1220, 1229, 7832, 2514, Amount("10"), Amount("0"), Amount("-5"), Amount("7")), 2);
   EXPECT_EQ(Lines(lines), "1220 10.00 2;2514 7.00 1;");
   lines.clear();
   EXPECT_EQ(BlkFourAccountLines(lines, 1220, 1229, 7832, 9999, Amount("10"), Amount("0"), Amount("0"), Amount("0")), 0);
