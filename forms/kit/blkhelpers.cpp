@@ -165,15 +165,16 @@ void BlkTruncateToTens(const CNum& field, CNum& out) {
 
 void BlkTruncateToTens0(const CNum& field, CNum& out) { BlkTruncateToTens(field, out); }
 
+// The rate file holds fractions (0.2426); the forms compute with percentages.
 CNum2 GetRatePercent2(int key, int year) {
   CNum2 percent;
-  percent.SetDouble(GetConstantHandler().GetValue(key, year), false, 2);
+  percent.SetDouble(GetConstantHandler().GetValue(key, year) * 100, false, 2);
   return percent;
 }
 
 CNum3 GetRatePercent3(int key, int year) {
   CNum3 percent;
-  percent.SetDouble(GetConstantHandler().GetValue(key, year), false, 3);
+  percent.SetDouble(GetConstantHandler().GetValue(key, year) * 100, false, 3);
   return percent;
 }
 

@@ -116,8 +116,9 @@ TEST_F(HelperTest, AmountsAndRates) {
   out.SetNull();
   BlkTruncateToTens(empty, out);
   EXPECT_EQ(out.GetText(0, '.', 0), "0");
-  WriteRates("#LÖNESKATTSPP 2011 24.26\r\n");
+  WriteRates("#LÖNESKATTSPP 2011 0.2426\r\n#LÖNESKATTSPP 2012 0.242649\r\n");
   EXPECT_EQ(GetRatePercent2(0, 2011).GetText(0, '.', 0), "24.26");
+  EXPECT_EQ(GetRatePercent3(0, 2012).GetText(0, '.', 0), "24.265");
   EXPECT_EQ(GetRatePercent3(0, 2010).GetText(0, '.', 0), "0.000");
 }
 
