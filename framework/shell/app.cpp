@@ -110,7 +110,7 @@ void CApp::OnHandedCommandLine(const CString&) {}
 bool CApp::ShouldShowNavigateBar() {
   const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
   if (width >= 1024 && height >= 768) return true;
-  const char* section = GetProfileSection();
+  const CString section = GetProfileSection();
   if (GetProfileInt(section, "NavigateBarWarning", 1) == 0) return false;
   const CString text = LoadText(IDS_NAVIGATE_BAR_WARNING_1) + LoadText(IDS_NAVIGATE_BAR_WARNING_2);
   if (PMessageBoxQuestion(text, LoadText(IDS_NAVIGATE_BAR_WARNING_ANSWERS)) == 2)
@@ -145,7 +145,7 @@ void CApp::WriteProfileColor(const char* section, const char* key, COLORREF colo
 }
 
 void CApp::ReadStartSettings() {
-  const char* section = GetProfileSection();
+  const CString section = GetProfileSection();
   colorUsage = int(GetProfileInt(section, "ColorUsage", 0));
   colorScheme = int(GetProfileInt(section, "ColorScheme", -1));
   SetDefaultDialogColors(SchemeColor(COLOR_BTNFACE), SchemeColor(COLOR_WINDOWTEXT));
@@ -184,7 +184,7 @@ void CApp::PlaceMainWindow() {
     m_pMainWnd->ShowWindow(m_nCmdShow);
     return;
   }
-  const char* section = GetProfileSection();
+  const CString section = GetProfileSection();
   const int mode = int(GetProfileInt(section, "StartLastPos", -1));
   const StartPlacement placement =
       ComputeStartPlacement(mode, GetProfileString(section, "LastAppWindowPos", ""), width, height);
@@ -223,7 +223,7 @@ BOOL CApp::InitInstance() {
 
 int CApp::ExitInstance() {
   if (initialised && !GetProfileSection().IsEmpty() && !m_pszProfileName.IsEmpty()) {
-    const char* section = GetProfileSection();
+    const CString section = GetProfileSection();
     WriteProfileString(section, "Statbar", statusBarVisible ? "1" : "0");
     WriteProfileString(section, "Toolbar", toolbarVisible ? "1" : "0");
     if (restoreLastPosition) WriteProfileInt(section, "StartLastPos", 1);

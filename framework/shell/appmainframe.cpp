@@ -134,7 +134,7 @@ int CAppMainFrame::OnCreate(CREATESTRUCT* cs) {
 void CAppMainFrame::WritePosition() {
   CApp* app = GetShellApp();
   if (!app) return;
-  const char* section = app->GetProfileSection();
+  const CString section = app->GetProfileSection();
   CString text;
   if (IsZoomed(m_hWnd)) {
     text = app->GetProfileString(section, "LastAppWindowPos", "");

@@ -95,21 +95,21 @@ void CAppMainFrame::PrepareMenuBar() {
 void CAppMainFrame::OnInitMenuPopup(HMENU popup, UINT index, BOOL sysMenu) { InitMenuPopup(popup, index, sysMenu); }
 
 void CAppMainFrame::InitMenuPopup(HMENU menu, UINT index, BOOL sysMenu) {
+  // Spare separators go before the items are converted, so that every entry made is restored again.
+  RemoveSpareSeparators(menu);
   CMDIFrameWndEx::OnInitMenuPopup(menu, index, sysMenu);
+  if (!sysMenu) PrepareMenu(menu);
   const HMENU bar = GetMenu();
   BOOL maximized = FALSE;
   const bool childActive = MDIGetActive(&maximized) != nullptr;
-  // The window menu is the bar's next-to-last pop-up, counting the items a maximised child lends the bar.
+  // The window menu is the bar's next-to-last pop-up, counting the items a maximised child lends the bar; its
+  // commands follow the child windows there are, whatever their update handlers said.
   const int windowMenu = GetMenuItemCount(bar) - 2 - (maximized ? 3 : 0);
-  if (windowMenu >= 0 && GetSubMenu(bar, windowMenu) == menu) {
-    const bool several = ChildWindowCount() >= 2;
-    for (UINT id : {ID_WINDOW_NEW, ID_CLOSE_WINDOW}) EnableMenuItem(menu, id, childActive ? MF_ENABLED : MF_GRAYED);
-    for (UINT id : {ID_PREV_PANE, ID_NEXT_PANE, ID_WINDOW_CASCADE, ID_WINDOW_TILE_VERT, ID_WINDOW_TILE_HORZ})
-      EnableMenuItem(menu, id, several ? MF_ENABLED : MF_GRAYED);
-  }
-  // Spare separators go before the items are converted, so that every entry made is restored again.
-  RemoveSpareSeparators(menu);
-  if (!sysMenu) PrepareMenu(menu);
+  if (windowMenu < 0 || GetSubMenu(bar, windowMenu) != menu) return;
+  const bool several = ChildWindowCount() >= 2;
+  for (UINT id : {ID_WINDOW_NEW, ID_CLOSE_WINDOW}) EnableMenuItem(menu, id, childActive ? MF_ENABLED : MF_GRAYED);
+  for (UINT id : {ID_PREV_PANE, ID_NEXT_PANE, ID_WINDOW_CASCADE, ID_WINDOW_TILE_VERT, ID_WINDOW_TILE_HORZ})
+    EnableMenuItem(menu, id, several ? MF_ENABLED : MF_GRAYED);
 }
 
 void CAppMainFrame::RestoreMenu(HMENU menu) {

@@ -53,7 +53,7 @@ int CBokBaseApp::ExitInstance() {
 }
 
 void CBokBaseApp::LoadSettings() {
-  const char* section = GetProfileSection();
+  const CString section = GetProfileSection();
   CProgramPrintSettings& print = GetProgramPrintSettings();
   pdfPath = GetProfileString(section, "PDFPath", "").Left(260);
   const CString font = GetProfileString(section, "TableFont", "Arial").Left(31);
@@ -76,7 +76,7 @@ void CBokBaseApp::LoadSettings() {
 }
 
 void CBokBaseApp::SaveSettings() {
-  const char* section = GetProfileSection();
+  const CString section = GetProfileSection();
   const CProgramPrintSettings& print = GetProgramPrintSettings();
   if (print.tableFont[0]) {
     WriteProfileString(section, "TableFont", print.tableFont);

@@ -14,6 +14,8 @@ constexpr const char* kFrameClass = "AfxFrameOrView";
 constexpr UINT kFirstBarId = 0xE800, kLastBarId = 0xE8FF;
 
 bool IsBarId(int id) { return id >= int(kFirstBarId) && id <= int(kLastBarId); }
+// The bar's own visibility: the frame itself may not be shown yet while it is laid out.
+bool IsShownBar(HWND child) { return (GetWindowLongPtr(child, GWL_STYLE) & WS_VISIBLE) != 0; }
 
 CString ResourceText(UINT id) {
   const char* text = FindStringResource(GetResourceModule(), id);
@@ -139,7 +141,7 @@ void CFrameWnd::RecalcLayout(BOOL) {
   GetClientRect(&area);
   for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
     const int id = ::GetDlgCtrlID(child);
-    if (!IsBarId(id) || !::IsWindowVisible(child)) continue;
+    if (!IsBarId(id) || !IsShownBar(child)) continue;
     const int height = HeightOf(child);
     if (UINT(id) == AFX_IDW_STATUS_BAR) {
       ::MoveWindow(child, area.left, area.bottom - height, area.right - area.left, height, TRUE);

@@ -21,7 +21,6 @@ IMPLEMENT_DYNCREATE(CMDIChildWnd, CFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMDIFrameWnd, CFrameWnd)
   ON_COMMAND_RANGE(ID_WINDOW_ARRANGE, ID_WINDOW_TILE_VERT, OnMDIWindowCmd)
-  ON_UPDATE_COMMAND_UI_RANGE(ID_WINDOW_ARRANGE, ID_WINDOW_TILE_VERT, OnUpdateMDIWindowCmd)
 END_MESSAGE_MAP()
 
 BOOL CMDIFrameWnd::OnCreateClient(CREATESTRUCT*, CCreateContext*) {
@@ -77,8 +76,6 @@ void CMDIFrameWnd::OnMDIWindowCmd(UINT id) {
   if (id == ID_WINDOW_TILE_HORZ) MDITile(MDITILE_HORIZONTAL);
   if (id == ID_WINDOW_TILE_VERT) MDITile(MDITILE_VERTICAL);
 }
-
-void CMDIFrameWnd::OnUpdateMDIWindowCmd(CCmdUI* ui) { ui->Enable(MDIGetActive() != nullptr); }
 
 BOOL CMDIFrameWnd::OnCmdMsg(UINT id, int code, void* extra) {
   if (CMDIChildWnd* child = MDIGetActive(); child && child->OnCmdMsg(id, code, extra)) return TRUE;

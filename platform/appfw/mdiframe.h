@@ -35,7 +35,6 @@ class CMDIFrameWnd : public CFrameWnd {
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   void OnWindowNew();
   void OnMDIWindowCmd(UINT id);
-  void OnUpdateMDIWindowCmd(CCmdUI* ui);
   DECLARE_MESSAGE_MAP()
 };
 

@@ -123,9 +123,9 @@ bool CInstanceChannel::HandToRunning(const CString& commandLine) {
   if (socket < 0) return false;
   const uint32_t size = uint32_t(commandLine.GetLength());
   const unsigned char header[4] = {uint8_t(size), uint8_t(size >> 8), uint8_t(size >> 16), uint8_t(size >> 24)};
-  char answer = 0;
+  // The listening start's credentials are known from the connection alone; it reads the line when it polls.
   const bool handed = PeerIsSameUser(socket) && WriteAll(socket, reinterpret_cast<const char*>(header), 4) &&
-                      WriteAll(socket, commandLine.c_str(), size) && ReadAll(socket, &answer, 1) && answer == 1;
+                      WriteAll(socket, commandLine.c_str(), size);
   close(socket);
   return handed;
 }
@@ -165,11 +165,7 @@ std::vector<CString> CInstanceChannel::TakeHandedCommandLines() {
     const int socket = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
     if (socket < 0) break;
     CString text;
-    if (PeerIsSameUser(socket) && ReadMessage(socket, text)) {
-      const char answer = 1;
-      WriteAll(socket, &answer, 1);
-      lines.push_back(text);
-    }
+    if (PeerIsSameUser(socket) && ReadMessage(socket, text)) lines.push_back(text);
     close(socket);
   }
   return lines;

@@ -19,7 +19,7 @@ class CInstanceChannel {
   CInstanceChannel(const CInstanceChannel&) = delete;
   CInstanceChannel& operator=(const CInstanceChannel&) = delete;
 
-  // Hands the command line to the start that listens; true when it took it.
+  // Hands the command line to the start that listens; true when it was delivered to its socket.
   bool HandToRunning(const CString& commandLine);
   // Starts listening; false when the folder or the socket file is not safe, or another start listens.
   bool Listen();

@@ -18,6 +18,7 @@
 
 namespace {
 
+constexpr int kOwnerDrawnCheckRoom = 12;  // the room the system adds to an owner-drawn item's width
 constexpr int kBarMargin = 6, kBarSpacing = 12, kItemHeight = 19, kSeparatorHeight = 8, kTextIndent = 20;
 
 HGDIOBJ MenuFont() { return GetStockObject(DEFAULT_GUI_FONT); }
@@ -75,7 +76,7 @@ SIZE MeasureItem(HWND owner, HMENU menu, int position) {
     measure.itemID = info.wID;
     measure.itemData = info.dwItemData;
     SendMessage(owner, WM_MEASUREITEM, 0, LPARAM(reinterpret_cast<intptr_t>(&measure)));
-    return SIZE{LONG(measure.itemWidth), LONG(measure.itemHeight)};
+    return SIZE{LONG(measure.itemWidth) + kOwnerDrawnCheckRoom, LONG(measure.itemHeight)};
   }
   if (info.fType & MF_SEPARATOR) return SIZE{40, kSeparatorHeight};
   const HDC dc = CreateCompatibleDC(nullptr);

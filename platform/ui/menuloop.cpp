@@ -104,6 +104,7 @@ int ItemAt(const MenuLoop& loop, POINT screen) {
 }
 
 void End(MenuLoop& loop, UINT choice) {
+  if (loop.ended) return;  // the first answer stands
   loop.choice = choice;
   loop.ended = true;
 }
