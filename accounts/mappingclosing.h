@@ -21,6 +21,8 @@ class IMappingClosing {
  public:
   virtual ~IMappingClosing() = default;
   virtual int32_t GetChartType() const = 0;
+  // The chart type settled for a new closing from its accounts.
+  virtual void SetChartType(int32_t chartType) = 0;
   // The closing's own client, created on first need.
   virtual CKopplingsTabell& GetMappingTable() = 0;
 };

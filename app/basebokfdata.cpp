@@ -60,6 +60,7 @@ void CBaseBokfData::ResetHeader() {
   headerValue2 = 2;
   amountUnit = kAmountUnitKronor;
   amountUnit2 = kAmountUnitKronor;
+  rrFunkStore.InitNew();
   reportSetup.chosen = 0;
   for (CDInt* choice : {&reportSetup.largerCompany, &reportSetup.parentCompany, &reportSetup.subsidiary})
     *choice = CInt(0);

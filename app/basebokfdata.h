@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "app/datafilelock.h"
+#include "app/rrfunkstore.h"
 #include "framework/types/boundnumber.h"
 #include "framework/types/boundvalue.h"
 #include "platform/base/cstring.h"
@@ -137,6 +138,7 @@ class CBaseBokfData {
   int headerValue2 = 2;
   int amountUnit = kAmountUnitKronor;
   int amountUnit2 = kAmountUnitKronor;
+  CRRFunkStore rrFunkStore;
   CReportSetup reportSetup;
   int reportCompanyType = kReportTypeNotChosen;
   CDString actionCommentText;

@@ -1,6 +1,6 @@
 #include "app/bokfdata.h"
 
-#include "app/blkdata.h"
+#include "forms/engine/blkdata.h"
 #include "app/nvappdata.h"
 #include "app/startstate.h"
 #include "framework/types/appmessages.h"
@@ -23,6 +23,10 @@ ReportDataImporter& DataImporter() {
   return importer;
 }
 
+constexpr char kPresetRowCaption[] = "Bruttovinst\tBruttoförlust";
+constexpr char kPresetRowIntervals[] =
+    "3000-3799,4940-4959,4970-4979,4990-4999,3800-3899,3900-3999,4000-4599,4910-4939,4960-4969,4980-4989,4600-4799,"
+    "5000-6999";
 constexpr char kTooManyLines[] = "Företagsnamnet innehåller för många rader";
 constexpr int kFirstYearOfLowerTax = 2009;
 
@@ -92,6 +96,8 @@ void CBokfData::ResetOwnFields() {
   for (CDInt* flag : {&electronicFiling, &electronicFilingChosen, &k2, &k2Chosen}) *flag = CInt(0);
   rememberedYearStart.SetNull();
   rememberedYearEnd.SetNull();
+  presetRowCaption = kPresetRowCaption;
+  presetRowIntervals = kPresetRowIntervals;
 }
 
 // The current company record starts again from the start parameters; the user's signature stays.

@@ -4,15 +4,51 @@
 // is cleared, saved and loaded; every room reaches it through GetBokfData. Company fields are not kept here: they
 // are read and written on the current company record.
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "app/basebokfdata.h"
-#include "app/blkcollection.h"
+#include "forms/engine/blkcollection.h"
 #include "app/recentforms.h"
 #include "framework/types/date.h"
 #include "framework/types/num.h"
 
 class CNVAppData;
+class CPReadFile;
+class CPWriteFile;
+
+inline constexpr char kClosingFileName[] = "BlkData.bin";
+inline constexpr char kClosingTempFileName[] = "~BlkData.tmp";
+
+// Results of loading the closing file.
+enum LoadResult : int {
+  kLoadOk = 0,
+  kLoadFailed = -1,       // refused as damaged, or a section could not be read: the document is cleared
+  kLoadNewerFile = -999,  // written by a newer program
+  kLoadEnded = 1,         // ended by the user's choice or a notice: the document is not loaded
+};
+
+// How the closing file is read.
+struct CLoadOptions {
+  bool interactive = false;  // questions about an older file and the conversion report may be shown
+  bool silent = false;       // no warning about a newer file
+  bool checkOnly = false;    // stop after the start mode and mark the closing loaded
+  bool probe = false;        // stop after the version
+  bool fetchOnly = false;    // read for an export: an older file that needs converting is refused
+  CString companyText;       // shown in the company-type question
+  CString companyFolder;     // the company folder whose company file gives the company type
+};
+
+// Lines that the rooms add to the conversion report of an older file, by the file's version.
+using ConversionReportCheck = std::function<void(int32_t fileVersion, std::vector<CString>& lines)>;
+void SetConversionReportCheck(ConversionReportCheck check);
+// Shows the conversion report's lines modally; the report dialog registers itself, tests a script.
+using ConversionReportShower = std::function<void(const std::vector<CString>& lines)>;
+void SetConversionReportShower(ConversionReportShower shower);
+// Whether the small-business accounting program is installed; files before the accounting program was stored take
+// their choice from it. Registered by the integration with that program.
+void SetMivoxInstalledProbe(std::function<bool()> probe);
 
 // Indexes of the status texts (statusTexts), from 1: stamps in pairs of date and signature, and the note.
 enum StatusText : int {
@@ -101,6 +137,19 @@ class CBokfData : public CBaseBokfData, public CBlkCollection {
   // hears how it went.
   bool ImportReportDataFile(const CString& path, bool showMessage);
 
+  // The closing file "BlkData.bin" in the closing's BIN folder. Save writes "~BlkData.tmp" beside it and puts it
+  // in the old file's place with one rename, so that a failed save leaves the old file as it was.
+  bool Save();
+  // Writes header and sections; false when no closing is loaded, a write is already running or a part failed.
+  bool WriteFile(CPWriteFile& file);
+  // The stored version without any test of magic or version; the file goes back to its start. Answers 0.
+  int ReadFileVersion(CPReadFile& file, int32_t& version);
+  int Load(CPReadFile& file, bool interactive, bool silent, bool checkOnly, const char* companyText,
+           const char* companyFolder, bool fetchOnly);
+  int LoadFile(CPReadFile& file, const CLoadOptions& options, int32_t* version = nullptr);
+  // The closing's BIN folder, in folder form.
+  CString GetBinFolder() const;
+
   CString refMappingText;
   uint8_t refMappingFlag = 0;
   uint8_t rowAppendixNodesBuilt = 0;
@@ -120,8 +169,26 @@ class CBokfData : public CBaseBokfData, public CBlkCollection {
   CDDate rememberedYearStart;
   CDDate rememberedYearEnd;
   CRecentForms recentForms;
+  // The caption and account intervals of the first preset row, which the closing file keeps.
+  CString presetRowCaption;
+  CString presetRowIntervals;
 
  private:
+  // The rows of the header in file order; the reader answers a LoadResult.
+  void WriteHeader(CPWriteFile& file);
+  int ReadHeader(CPReadFile& file, int32_t version, bool& olderElectronicFiling);
+  void ReadDates(CPReadFile& file, int32_t version);
+  void ReadRoundingRows(CPReadFile& file, int32_t version);
+  void ReadLocksAndTexts(CPReadFile& file, int32_t version);
+  void ReadLaterFields(CPReadFile& file, int32_t version);
+  void ReadStatusTexts(CPReadFile& file, int32_t version);
+  void ReadRecentForms(CPReadFile& file, int32_t version);
+  bool WriteSections(CPWriteFile& file);
+  bool ReadSections(CPReadFile& file, int32_t version);
+  // Questions about a file an older program wrote: kLoadOk to go on converting, else kLoadEnded.
+  int AskAboutOlderFile(CPReadFile& file, int32_t version, const CLoadOptions& options, bool olderElectronicFiling);
+  int FinishLoad(bool read);
+  void ShowConversionReport(int32_t version, const CLoadOptions& options);
   void ResetOwnFields();
   void ResetCompanyRecord();
   void ApplyReportTypeAnswer(const CReportTypeAnswer& answer);

@@ -37,3 +37,9 @@ IClosingSectionHandler* GetClosingSectionHandler(EClosingSection section);
 
 // The version of the closing file being read while a load runs, -1 otherwise: older records are converted by it.
 extern int32_t loadingFileVersion;
+
+// A section as a closing without its room's data has it: what is written while the room has no handler.
+bool WriteEmptySection(EClosingSection section, CPCacheFile& file);
+// Reads a section that a file of the version holds, expecting its empty form; false when the section holds data
+// (nothing here can read it) or the file is damaged.
+bool SkipEmptySection(EClosingSection section, CPCacheFile& file, int32_t fileVersion);

@@ -5,12 +5,16 @@
 // stores and the company pages show. The parameter files are consumed: read, then deleted; the text read is kept
 // so that the file can be written back.
 
+#include <cstdint>
 #include <vector>
 
 #include "app/styrelsekontakt.h"
 #include "framework/types/boundnumber.h"
 #include "framework/types/boundvalue.h"
 #include "platform/base/cstring.h"
+
+class CPReadFile;
+class CPWriteFile;
 
 // A free company field of the annual report.
 struct CUserValue {
@@ -58,6 +62,14 @@ class CNVAppData {
   void RestoreParamFile() const;
   // Writes the record as a line file next to the parameter file read; false when it cannot be written.
   bool WriteParamDat(const char* firstLine) const;
+
+  // The company section of the closing file: the company's fields, its board and its free fields.
+  bool WriteCompany(CPWriteFile& file) const;
+  // Reads the section as the file's version wrote it, then turns older single roles into board records.
+  bool ReadCompany(CPReadFile& file);
+  void ReadOldRoles(CPReadFile& file);
+  // Files before version 111 kept single persons and board members outside the board list.
+  void ConvertOldRoles(int32_t fileVersion);
 
   bool beingReadAtStart = false;
   CDString dataFolder;

@@ -62,12 +62,17 @@ CRButtonMenu::~CRButtonMenu() {
   if (instance == this) instance = nullptr;
 }
 
-CRButtonMenu* CRButtonMenu::Begin(CWnd* window, int x, int y) {
+CRButtonMenu* CRButtonMenu::Current() {
   // Lives to the end of the run and is never destroyed: at program exit the window system it would tear down
   // (its popup and command window) may already be gone.
   static CRButtonMenu* const theMenu = new CRButtonMenu;
-  theMenu->Reset(window, x, y);
   return theMenu;
+}
+
+CRButtonMenu* CRButtonMenu::Begin(CWnd* window, int x, int y) {
+  CRButtonMenu* menu = Current();
+  menu->Reset(window, x, y);
+  return menu;
 }
 
 void CRButtonMenu::Reset(CWnd* target, int x, int y) {

@@ -42,6 +42,8 @@ class CRButtonMenu {
 
   // Starts a new menu for window at (x, y) in its client coordinates; answers the program's one instance.
   static CRButtonMenu* Begin(CWnd* window, int x, int y);
+  // The program's one instance as it is, for those that add items to a menu being built.
+  static CRButtonMenu* Current();
   void Reset(CWnd* window, int x, int y);
 
   // Appends an item (mnemonic markers removed) for command of target (null: the window given to Begin); flags 0

@@ -2,6 +2,7 @@
 
 #include "framework/dialogs/longtextwnd.h"
 #include "framework/dialogs/recreate.h"
+#include "framework/types/textutil.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/input.h"
 #include "platform/ui/message.h"
@@ -82,7 +83,7 @@ CMLTextDlg::CMLTextDlg(bool resizable, int templateId, int width, const char* cl
       printFontSize_(printFontSize),
       layoutWidth_(width == -1 ? kDefaultLayoutWidth : -1),
       templateId_(templateId),
-      textWindow_(std::make_unique<CTextWnd>(0, kWhite, 2, 2)),
+      textWindow_(std::make_unique<CTextWnd>(nullptr, kWhite, 2, 2)),
       printSetting_(printSetting),
       initialWidth_(width == -1 ? kDefaultWidth : width),
       closeCaption_(closeCaption),
@@ -118,16 +119,17 @@ int CMLTextDlg::GetLayoutWidth() { return layoutWidth_; }
 BOOL CMLTextDlg::OnInitDialog() {
   CPDialog2::OnInitDialog();
   textWindow_->fontSize = screenFontSize_;
-  textWindow_->fontFace = screenFontFace_.Left(31);
+  StrCopyN(textWindow_->fontName, screenFontFace_, int(sizeof textWindow_->fontName));
+  // The layout width (1500 or -1, never 0) keeps the text window's scroll bar.
+  textWindow_->keepScrollBar = GetLayoutWidth();
   if (title_ == "#") title_.Empty();
   if (!title_.IsEmpty()) SetWindowText(title_);
-  textWindow_->CreateInPlace(this, IDC_LONGTEXT_TEXT,
-                             WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_GROUP | WS_TABSTOP);
+  textWindow_->CreateInPlace(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_GROUP | WS_TABSTOP, this,
+                             IDC_LONGTEXT_TEXT);
   if (text_) textWindow_->SetText(text_);
   RECT window{};
   GetWindowRect(&window);
   minimumSize_ = SIZE{window.right - window.left, window.bottom - window.top};
-  textWindow_->layoutWidth = GetLayoutWidth();
   if (resizable_) SetResizeTable(kAnchors);  // recorded with the text window in the placeholder's place
   SetWindowSizeCentred(m_hWnd, initialWidth_, initialHeight_);
   if (closeCaption_ && GetDlgItem(IDC_LONGTEXT_OK)) SetDlgItemText(IDC_LONGTEXT_OK, closeCaption_);

@@ -2,151 +2,174 @@
 
 #include <algorithm>
 
-#include "platform/appfw/wndclass.h"
-#include "platform/gdi/dc.h"
-#include "platform/gdi/draw.h"
+#include "framework/markup/mldc.h"
+#include "framework/types/textutil.h"
+#include "platform/appfw/gdiobj.h"
+#include "platform/appfw/resourceexception.h"
 #include "platform/gdi/gdiobjects.h"
-#include "platform/gdi/text.h"
-#include "platform/gdi/windowdc.h"
+#include "platform/gdi/units.h"
 #include "platform/ui/controls.h"
-#include "platform/ui/paint.h"
+#include "platform/ui/cursor.h"
+#include "platform/ui/scrollwindow.h"
+#include "platform/ui/window.h"
 
 namespace {
 
-constexpr const char* kClassName = "QORVI_TEXTWND";
+constexpr const char* kClassName = "PTextWnd";
+constexpr UINT kMarkupFormat = DT_WORDBREAK | DT_NOPREFIX;
+constexpr int kWheelLines = 3;  // line steps of one notch of the mouse wheel
+
+// Class style 0, the arrow cursor, no background brush (the window fills its own background), no icon.
+bool RegisterTextWndClass() {
+  WNDCLASS existing;
+  if (GetClassInfo(nullptr, kClassName, &existing)) return true;
+  WNDCLASS wc{};
+  wc.lpfnWndProc = DefWindowProc;
+  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  wc.lpszClassName = kClassName;
+  return RegisterClass(&wc) != 0;
+}
 
 }  // namespace
 
+IMPLEMENT_DYNAMIC(CTextWnd, CWnd)
+
 BEGIN_MESSAGE_MAP(CTextWnd, CWnd)
   ON_WM_PAINT()
-  ON_WM_SIZE()
   ON_WM_VSCROLL()
+  ON_WM_CREATE()
+  ON_WM_SIZE()
   ON_WM_KEYDOWN()
-  ON_WM_GETDLGCODE()
   ON_WM_LBUTTONDOWN()
+  ON_WM_GETDLGCODE()
   ON_MESSAGE(WM_MOUSEWHEEL, OnMouseWheel)
 END_MESSAGE_MAP()
 
-CTextWnd::CTextWnd(DWORD style, COLORREF background, int marginX, int marginY)
-    : style_(style), background_(background), marginX_(marginX), marginY_(marginY) {}
+CTextWnd::CTextWnd(const char* text, COLORREF background, int marginX, int marginY)
+    : text_(text), background_(background), marginX_(marginX), marginY_(marginY) {}
 
 CTextWnd::~CTextWnd() {
   if (m_hWnd) ::DestroyWindow(m_hWnd);
-  if (font_) DeleteObject(font_);
 }
 
 void CTextWnd::PostNcDestroy() {}
 
-BOOL CTextWnd::CreateInPlace(CWnd* dialog, int placeholderId, DWORD style) {
-  CWnd* placeholder = dialog ? dialog->GetDlgItem(placeholderId) : nullptr;
-  if (!placeholder) return FALSE;
-  RECT rect{};
-  placeholder->GetWindowRect(&rect);
-  dialog->ScreenToClient(&rect);
-  const HWND before = placeholder->m_hWnd;
-  ::DestroyWindow(before);
-  EnsureWindowClass(kClassName);
-  if (!CreateEx(0, kClassName, "", style | style_, rect.left, rect.top, rect.right - rect.left,
-                rect.bottom - rect.top, dialog->m_hWnd, HMENU(uintptr_t(placeholderId))))
-    return FALSE;
-  MeasureLines();
-  return TRUE;
+BOOL CTextWnd::CreateInPlace(DWORD style, CWnd* parent, int controlId) {
+  CRect rect(0, 0, 0, 0);
+  if (CWnd* control = parent ? parent->GetDlgItem(controlId) : nullptr) {
+    control->GetWindowRect(&rect);
+    parent->ScreenToClient(&rect);
+    control->DestroyWindow();
+  }
+  RegisterTextWndClass();
+  return CreateEx(0, kClassName, "", style, rect.left, rect.top, rect.Width(), rect.Height(),
+                  parent ? parent->m_hWnd : nullptr, HMENU(uintptr_t(controlId)));
 }
 
 void CTextWnd::SetText(const char* text) {
   text_ = text;
-  SplitLines();
-  firstLine_ = 0;
-  MeasureLines();
-  if (m_hWnd) Invalidate();
-}
-
-void CTextWnd::SplitLines() {
-  lines_.clear();
-  if (!text_ || !*text_) return;
-  const char* start = text_;
-  for (const char* p = text_;; ++p) {
-    if (*p == '\n' || *p == '\0') {
-      int length = int(p - start);
-      if (length > 0 && start[length - 1] == '\r') --length;
-      lines_.emplace_back(start, length);
-      if (*p == '\0') break;
-      start = p + 1;
-    }
-  }
-  if (!lines_.empty() && lines_.back().IsEmpty()) lines_.pop_back();  // a final line break ends the last line
-}
-
-HFONT CTextWnd::Font() {
-  const CString key = fontFace + CString(std::to_string(fontSize));
-  if (font_ && key == fontKey_) return font_;
-  if (font_) DeleteObject(font_);
-  HDC screen = CreateICA("DISPLAY", nullptr, nullptr, nullptr);
-  const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
-  if (screen) DeleteDC(screen);
-  LOGFONTA font{};
-  font.lfHeight = -((fontSize * dpi + 36) / 72);
-  font.lfWeight = 400;
-  const CString face = fontFace.Left(LF_FACESIZE - 1);
-  std::copy_n(face.c_str(), face.GetLength() + 1, font.lfFaceName);
-  font_ = CreateFontIndirectA(&font);
-  fontKey_ = key;
-  return font_;
-}
-
-void CTextWnd::MeasureLines() {
   if (!m_hWnd) return;
-  HDC dc = GetDC(m_hWnd);
-  if (dc) {
-    HFONT previous = SelectObject(dc, Font());
-    TEXTMETRICA metrics{};
-    if (GetTextMetricsA(dc, &metrics) && metrics.tmHeight > 0) lineHeight_ = int(metrics.tmHeight);
-    SelectObject(dc, previous);
-    ReleaseDC(m_hWnd, dc);
+  Invalidate(TRUE);
+  Layout();
+}
+
+int CTextWnd::OnCreate(CREATESTRUCT* create) {
+  if (CWnd::OnCreate(create) == -1) return -1;
+  Layout();
+  return 0;
+}
+
+void CTextWnd::OnSize(UINT type, int cx, int cy) {
+  CWnd::OnSize(type, cx, cy);
+  Layout();
+}
+
+CRect CTextWnd::TextRect() const {
+  CRect rect;
+  GetClientRect(&rect);
+  rect.DeflateRect(marginX_, marginY_);
+  return rect;
+}
+
+int CTextWnd::ApplyFont(CMLDC& dc) {
+  if (fontSize == 0) fontSize = 8;
+  if (!fontName[0]) StrCopyN(fontName, "Arial", int(sizeof fontName));
+  dc.SetBaseFont(fontName, -MulDiv(fontSize, dc.GetDeviceCaps(LOGPIXELSY), 72), bold != 0, false, false);
+  CFont* previous = dc.CreateMarkupFont(false, 100, bold != 0, false, false);
+  const int height = dc.GetLineHeight();
+  if (previous) ::DeleteObject(dc.SelectObject(previous->m_hObject));
+  return height;
+}
+
+void CTextWnd::Layout() {
+  if (!text_ || !m_hWnd) return;
+  try {
+    CMLDC dc(m_hWnd, FALSE);
+    CRect rect = TextRect();
+    pageHeight_ = rect.Height();
+    lineHeight_ = ApplyFont(dc);
+    // The whole text is measured: lines may run past the page.
+    const int textHeight = dc.DrawMarkup(kMarkupScreen, text_, -1, &rect, 0, 0, kMarkupFormat | DT_NOCLIP, FALSE);
+    const int line = std::max(lineHeight_, 1);
+    int range = textHeight <= pageHeight_ ? 0 : ((textHeight - pageHeight_) / line + 1) * line;
+    if (keepScrollBar) range = std::max(range, 1);
+    scrollOffset_ = 0;
+    ::SetScrollRange(m_hWnd, SB_VERT, 0, range, TRUE);
+    ::SetScrollPos(m_hWnd, SB_VERT, 0, TRUE);
+  } catch (const CResourceException&) {
+    // No display context: the text keeps its last layout.
   }
-  UpdateScrollBar();
 }
 
-int CTextWnd::GetLinesPerPage() const {
-  if (!m_hWnd) return 1;
-  RECT client{};
-  GetClientRect(&client);
-  return std::max(1, int(client.bottom - client.top - 2 * marginY_) / std::max(lineHeight_, 1));
+void CTextWnd::OnPaint() {
+  try {
+    CMLDC dc(m_hWnd, TRUE);
+    CRect client;
+    GetClientRect(&client);
+    dc.FillSolidRect(&client, background_);
+    if (!text_ || !*text_) return;
+    // Scrolled text never covers the margins above and below it.
+    dc.ExcludeClipRect(client.left, client.top, client.right, client.top + marginY_);
+    dc.ExcludeClipRect(client.left, client.bottom - marginY_, client.right, client.bottom);
+    CRect rect = TextRect();
+    rect.top -= scrollOffset_;
+    const int line = ApplyFont(dc);
+    rect.bottom += line;  // a partly shown last line is drawn too
+    dc.SetBkMode(TRANSPARENT);
+    dc.DrawMarkup(kMarkupScreen, text_, -1, &rect, 0, 0, kMarkupFormat, TRUE);
+  } catch (const CResourceException&) {
+    ::ValidateRect(m_hWnd, nullptr);
+  }
 }
 
-void CTextWnd::UpdateScrollBar() {
-  if (!m_hWnd) return;
-  SCROLLINFO info;
-  info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-  info.nMin = 0;
-  info.nMax = std::max(GetLineCount() - 1, 0);
-  info.nPage = UINT(GetLinesPerPage());
-  info.nPos = firstLine_;
-  SetScrollInfo(m_hWnd, SB_VERT, &info, TRUE);
-}
-
-void CTextWnd::ScrollTo(int line) {
-  const int last = std::max(GetLineCount() - GetLinesPerPage(), 0);
-  line = std::clamp(line, 0, last);
-  if (line == firstLine_) return;
-  firstLine_ = line;
-  UpdateScrollBar();
-  Invalidate();
+// The step in pixels of a scroll code; line = the line height, page = the page height.
+int CTextWnd::ScrollStep(UINT code, UINT pos, int current, int maximum) const {
+  const int line = lineHeight_;
+  const int page = pageHeight_;
+  switch (code) {
+    case SB_LINEUP: return -line;
+    case SB_LINEDOWN: return line;
+    case SB_PAGEUP: return std::min(-line, line - page);
+    case SB_PAGEDOWN: return std::max(page - line, line);
+    case SB_THUMBPOSITION: return int(pos) - current;
+    case SB_TOP: return -current;
+    case SB_BOTTOM: return maximum - current;
+    default: return 0;
+  }
 }
 
 void CTextWnd::OnVScroll(UINT code, UINT pos, CWnd*) {
-  const int page = GetLinesPerPage();
-  switch (code) {
-    case SB_LINEUP: return ScrollTo(firstLine_ - 1);
-    case SB_LINEDOWN: return ScrollTo(firstLine_ + 1);
-    case SB_PAGEUP: return ScrollTo(firstLine_ - page);
-    case SB_PAGEDOWN: return ScrollTo(firstLine_ + page);
-    case SB_TOP: return ScrollTo(0);
-    case SB_BOTTOM: return ScrollTo(GetLineCount());
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: return ScrollTo(int(pos));
-    default: return;
-  }
+  const int current = ::GetScrollPos(m_hWnd, SB_VERT);
+  int minimum = 0, maximum = 0;
+  ::GetScrollRange(m_hWnd, SB_VERT, &minimum, &maximum);
+  int step = ScrollStep(code, pos, current, maximum);
+  if (current + step < 0 || current + step > maximum) return;
+  if (lineHeight_ > 0) step = lineHeight_ * (step / lineHeight_);  // whole lines, cut toward zero
+  ::SetScrollPos(m_hWnd, SB_VERT, current + step, TRUE);
+  UpdateWindow();
+  const CRect inside = TextRect();
+  ::ScrollWindow(m_hWnd, 0, -step, &inside, &inside);
+  scrollOffset_ += step;
 }
 
 int ScrollCodeOfKey(UINT key) {
@@ -162,13 +185,15 @@ int ScrollCodeOfKey(UINT key) {
 
 void CTextWnd::OnKeyDown(UINT key, UINT repeat, UINT flags) {
   const int code = ScrollCodeOfKey(key);
-  if (code >= 0) return OnVScroll(UINT(code), 0, nullptr);
-  CWnd::OnKeyDown(key, repeat, flags);
+  if (code < 0) return CWnd::OnKeyDown(key, repeat, flags);
+  SendMessage(WM_VSCROLL, WPARAM(code), 0);
 }
 
+// The dialog's buttons pass the wheel on to the text: each notch is three line steps.
 LRESULT CTextWnd::OnMouseWheel(WPARAM wParam, LPARAM) {
-  const int delta = SHORT(HIWORD(DWORD(wParam)));
-  ScrollTo(firstLine_ - delta / 120 * 3);
+  const int notches = SHORT(HIWORD(DWORD(wParam))) / 120;
+  const WPARAM code = notches > 0 ? SB_LINEUP : SB_LINEDOWN;
+  for (int i = 0; i < std::abs(notches) * kWheelLines; ++i) SendMessage(WM_VSCROLL, code, 0);
   return 0;
 }
 
@@ -178,29 +203,3 @@ void CTextWnd::OnLButtonDown(UINT flags, CPoint point) {
 }
 
 UINT CTextWnd::OnGetDlgCode() { return UINT(DLGC_WANTARROWS); }
-
-void CTextWnd::OnSize(UINT type, int cx, int cy) {
-  CWnd::OnSize(type, cx, cy);
-  UpdateScrollBar();
-  ScrollTo(firstLine_);
-}
-
-void CTextWnd::OnPaint() {
-  PAINTSTRUCT paint;
-  HDC dc = BeginPaint(m_hWnd, &paint);
-  if (!dc) return;
-  RECT client{};
-  GetClientRect(&client);
-  HBRUSH brush = CreateSolidBrush(background_);
-  FillRect(dc, &client, brush);
-  DeleteObject(brush);
-  HFONT previous = SelectObject(dc, Font());
-  SetBkMode(dc, TRANSPARENT);
-  int y = marginY_;
-  for (int line = firstLine_; line < GetLineCount() && y < client.bottom; ++line, y += lineHeight_) {
-    RECT row{LONG(marginX_), LONG(y), LONG(client.right - marginX_), LONG(y + lineHeight_)};
-    DrawTextA(dc, lines_[size_t(line)], -1, &row, DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS | DT_NOCLIP);
-  }
-  SelectObject(dc, previous);
-  EndPaint(m_hWnd, &paint);
-}

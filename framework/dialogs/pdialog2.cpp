@@ -1,5 +1,6 @@
 #include "framework/dialogs/pdialog2.h"
 
+#include "framework/controls/opendropdown.h"
 #include "framework/controls/pcombo.h"
 #include "framework/controls/pedit.h"
 
@@ -89,9 +90,17 @@ BEGIN_MESSAGE_MAP(CPDialog2, CPDialog)
   ON_WM_SIZE()
   ON_MESSAGE(PWM_TREE_EXPANDED, OnTreeAnswerOne)
   ON_MESSAGE(PWM_TREE_QUERY_EXPAND, OnTreeAnswerOne)
+  ON_MESSAGE(WM_LBUTTONDOWN, OnClickClosingDropDown)
+  ON_MESSAGE(WM_NCLBUTTONDOWN, OnClickClosingDropDown)
 END_MESSAGE_MAP()
 
 CPDialog2::CPDialog2() = default;
+
+// A click anywhere in the dialog closes the open drop-down of a dialog combo first.
+LRESULT CPDialog2::OnClickClosingDropDown(WPARAM, LPARAM) {
+  CloseOpenDialogCombo();
+  return Default();
+}
 CPDialog2::CPDialog2(const char* templateName, CWnd* parent) : CPDialog(templateName, parent) {}
 CPDialog2::CPDialog2(UINT templateId, CWnd* parent) : CPDialog(templateId, parent) {}
 
@@ -426,7 +435,7 @@ CWnd* CPDialog2::GetToolTip() { return &toolTip; }
 int CPDialog2::GetComboDisplayColumn(int) { return 0; }
 void CPDialog2::FillComboDialogList(int, CPComboDialogList*, const char*, bool) {}
 void CPDialog2::GetComboDialogHeader(CString& header, int) { header.Empty(); }
-const ListColumnDesc* CPDialog2::GetComboDialogColumns(int) { return nullptr; }
+const ColumnDef* CPDialog2::GetComboDialogColumns(int) { return nullptr; }
 void CPDialog2::FormatComboDialogText(CString& text, int, const char* rowText) {
   text = rowText ? rowText : "";
   text.Replace("\t", " - ");

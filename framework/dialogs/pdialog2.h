@@ -27,7 +27,7 @@ struct ComboDescription {
   int codedItemsStringId = -1;
 };
 class CPRadio;
-struct ListColumnDesc;  // the column description table of lists (owned by the list code)
+struct ColumnDef;  // the column tables of list headers (owned by the list code)
 
 class CPDialog2 : public CPDialog, public CMarkupHost, public IDialogPlacementHost {
   DECLARE_DYNAMIC(CPDialog2)
@@ -61,7 +61,7 @@ class CPDialog2 : public CPDialog, public CMarkupHost, public IDialogPlacementHo
   virtual int GetComboDisplayColumn(int id);
   virtual void FillComboDialogList(int id, CPComboDialogList* list, const char* typedText, bool notTyped);
   virtual void GetComboDialogHeader(CString& header, int id);
-  virtual const ListColumnDesc* GetComboDialogColumns(int id);
+  virtual const ColumnDef* GetComboDialogColumns(int id);
   // The row text with every tab replaced by " - ".
   virtual void FormatComboDialogText(CString& text, int id, const char* rowText);
   virtual void OnComboDialogNew(int id);
@@ -134,6 +134,7 @@ class CPDialog2 : public CPDialog, public CMarkupHost, public IDialogPlacementHo
   void OnVScroll(UINT code, UINT position, CWnd* scrollBar);
   LRESULT OnMouseWheel(WPARAM wParam, LPARAM lParam);
   LRESULT OnTreeAnswerOne(WPARAM, LPARAM) { return 1; }
+  LRESULT OnClickClosingDropDown(WPARAM, LPARAM);
   void RecreateButtonsWithNotify();
   void MakePushButtonsFramework();
   void RegisterButtonTips();

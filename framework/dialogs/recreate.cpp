@@ -47,6 +47,7 @@ RECT WorkArea() {
 }  // namespace
 
 void SetFlatLookHandOver(FlatLookHandOver handOver) { flatLookHandOver = handOver; }
+FlatLookHandOver GetFlatLookHandOver() { return flatLookHandOver; }
 void HandToFlatLook(HWND window) {
   if (flatLookHandOver && window) flatLookHandOver(window);
 }

@@ -14,6 +14,7 @@ HWND PModifyStyle(HWND window, DWORD remove, DWORD add, DWORD removeEx, DWORD ad
 // The program-wide hook through which re-created windows are handed to the flat-look manager; none by default.
 using FlatLookHandOver = void (*)(HWND window);
 void SetFlatLookHandOver(FlatLookHandOver handOver);
+FlatLookHandOver GetFlatLookHandOver();
 void HandToFlatLook(HWND window);
 
 // Centres the window horizontally over the application's main window's client area and places it (client height - window height)

@@ -2,6 +2,9 @@
 
 #include <strings.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include "framework/types/clipboard.h"
 #include "framework/types/fileops.h"
 #include "framework/types/num.h"
@@ -22,6 +25,17 @@ constexpr CellFormat kCellFormats[] = {
 };
 
 }  // namespace
+
+bool CPExportSettings::IsColumnSelected(int col) const {
+  if (columns.IsEmpty()) return false;
+  if (columns == "ALL") return true;
+  for (const char* field = columns.c_str(); field;) {
+    if (atoi(field) == col && *field >= '0' && *field <= '9') return true;
+    field = strchr(field, '\t');
+    if (field) ++field;
+  }
+  return false;
+}
 
 int ExportDecimals(int cellType) {
   for (const CellFormat& format : kCellFormats)

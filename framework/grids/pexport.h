@@ -10,12 +10,23 @@
 
 class CWnd;
 
-// What the grid data keeps of its export: where it goes, how, and whether the user is asked every time.
+// What the grid data keeps of its export: where it goes, how, and whether the user is asked every time; the
+// heading and sub-heading over the table, three pairs of header and footer texts, whether the file is opened
+// afterwards and which columns are marked ("ALL", or column numbers separated by tabs).
 struct CPExportSettings {
   CString path;
   int exportType = 0;
   bool alwaysAsk = false;
   CString title;
+  CString heading;
+  int headingValue = 0;
+  CString subHeading;
+  int subHeadingValue = 0;
+  CString headerFooter[6];
+  bool openAfterwards = false;
+  CString columns;
+
+  bool IsColumnSelected(int col) const;
 };
 
 class CPExport {

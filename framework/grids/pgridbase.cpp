@@ -129,6 +129,7 @@ bool CPGridBase::OnCellButton(int, int, int) { return false; }
 void CPGridBase::OnCellStored(int, int) { UpdateRowHeights(); }
 int CPGridBase::GetFirstHeightColumn() { return 0; }
 int CPGridBase::GetLastHeightColumn() { return GetColCount(); }
+void CPGridBase::OnEditCellClicked(int, int) {}
 
 // Types 1, 6, 7 and 15 to 17 (texts, dates, times, identity numbers) are left-aligned, numbers right-aligned.
 int CPGridBase::GetHorizontalAlignment(int row, int col) {

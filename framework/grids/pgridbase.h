@@ -124,6 +124,8 @@ class CPGridBase : public CGridWnd {
   virtual void UpdateRowHeights();
   virtual int GetFirstHeightColumn();
   virtual int GetLastHeightColumn();
+  // The edit cell got a left press inside its window (grid coordinates of its cell).
+  virtual void OnEditCellClicked(int gridRow, int gridCol);
 
   // Sends the owner a private message with wParam = (code << 16) | control id and lParam = the grid window.
   LRESULT SendToOwner(UINT message, int code) const;
@@ -146,6 +148,8 @@ class CPGridBase : public CGridWnd {
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // Gives the focus to the dialog control before or after the grid.
+  void FocusNeighbour(bool previous);
 
  private:
   void ComposeHeaderStyle(int row, int col, CGridCellStyle& style);
@@ -153,7 +157,6 @@ class CPGridBase : public CGridWnd {
   LRESULT OnGetText(WPARAM length, LPARAM buffer);
   LRESULT OnSetText(LPARAM text);
   void RegisterCellControls();
-  void FocusNeighbour(bool previous);
 
   CWnd* parent_ = nullptr;
   int controlId_ = -1;

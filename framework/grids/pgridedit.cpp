@@ -184,6 +184,11 @@ LRESULT CPGridEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return OnKeyDownMessage(wParam, lParam);
     case WM_CHAR:
       return OnCharMessage(wParam, lParam);
+    case WM_LBUTTONDOWN: {
+      const LRESULT result = CGridEditCell::WindowProc(message, wParam, lParam);
+      pgrid_->OnEditCellClicked(row_, col_);
+      return result;
+    }
     case WM_RBUTTONDOWN:
       ShowMenu(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
       return 0;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "framework/print/lineprint.h"
-#include "framework/print/mldc.h"
+#include "framework/markup/mldc.h"
 #include "framework/print/printdata.h"
 #include "platform/appfw/dc.h"
 #include "platform/gdi/units.h"

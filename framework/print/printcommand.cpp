@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "framework/print/lineprint.h"
-#include "framework/print/mldc.h"
+#include "framework/markup/mldc.h"
 #include "framework/print/printdata.h"
 #include "framework/print/printstrings.h"
 #include "framework/types/date.h"

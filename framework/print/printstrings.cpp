@@ -1,5 +1,6 @@
 #include "framework/print/printstrings.h"
 
+#include "framework/print/logmessage.h"
 #include "platform/base/resources.h"
 
 namespace {
@@ -16,6 +17,23 @@ constexpr StringResource kPrintStrings[] = {
     {IDS_PDF_DONE, "Utskrift till PDF-fil är klar."},
     {IDS_PDF_MAIL_DONE, "Hantering av e-postmeddelande med bifogad PDF-fil är klar."},
     {IDS_PREVIEW_OR_CLOSE, "Förhandsgranska;Stäng"},
+    {IDS_ZOOM_WHOLE_PAGE, "Hel sida"},
+    {IDS_ZOOM_FULL_WIDTH, "Full bredd"},
+    {IDS_NO_PDF_OF_OLE, "Programmet kan ej skapa PDF-filer från ole-bilagor.\r\nSkapandet avbröts."},
+    {IDS_OLE_PRINTS_WHOLE, "OLE-bilagor kommer att skrivas ut i sin helhet vilket medför att om urval har gjorts kan "
+                           "urvalen bli annorlunda.\n\nSkriv ut ändå?"},
+    {IDS_PRINT_DONE_ONE, "Utskriften är klar.\nEn sida har skickats till skrivaren"},
+    {IDS_PRINT_FAILED, "Utskriften misslyckades"},
+    {IDS_PRINT_DONE_PAGES, "Utskriften är klar.\n%d sidor har skickats till skrivaren"},
+    {IDS_PRINT_DONE, "Utskriften är klar."},
+    {IDS_PRINT_MENU_ITEM, "Skriv ut"},
+    {IDS_PAGE_COUNT, " av %d"},
+    {IDS_PAGE_PARITY, "Udda och jämna sidor\tUdda sidor\tJämna sidor"},
+    {IDS_LOG_OK, "OK"},
+    {IDS_LOG_CANCEL, ";Avbryt"},
+    {IDS_LOG_PRINT, ";Skriv &ut ..."},
+    {IDS_LOG_NOTHING, "<ingenting registrerat>"},
+    {IDS_LOG_FILE_NOT_OPENED, "Det gick inte att öppna filen '%s'"},
     {IDS_PRINTER_DRIVER_FAILED, "Utskriften avbröts pga fel i skrivardrivrutinen"},
 };
 

@@ -16,7 +16,21 @@ inline constexpr UINT IDS_PDF_FILTER = 775;
 inline constexpr UINT IDS_PDF_DONE = 776;
 inline constexpr UINT IDS_PDF_MAIL_DONE = 777;
 inline constexpr UINT IDS_PREVIEW_OR_CLOSE = 778;
+// The zoom box of the preview.
+inline constexpr UINT IDS_ZOOM_WHOLE_PAGE = 767;
+inline constexpr UINT IDS_ZOOM_FULL_WIDTH = 768;
 inline constexpr UINT IDS_PRINTER_DRIVER_FAILED = 779;
+
+// The preview and its print-selection dialog.
+inline constexpr UINT IDS_NO_PDF_OF_OLE = 614;
+inline constexpr UINT IDS_OLE_PRINTS_WHOLE = 789;
+inline constexpr UINT IDS_PRINT_DONE_ONE = 790;
+inline constexpr UINT IDS_PRINT_FAILED = 791;
+inline constexpr UINT IDS_PRINT_DONE_PAGES = 792;
+inline constexpr UINT IDS_PRINT_DONE = 793;
+inline constexpr UINT IDS_PRINT_MENU_ITEM = 794;
+inline constexpr UINT IDS_PAGE_COUNT = 795;
+inline constexpr UINT IDS_PAGE_PARITY = 7500;
 
 // Adds the texts; later calls do nothing.
 void RegisterPrintStrings();

@@ -2,6 +2,7 @@
 // The framework objects of the standard controls: each wraps the control's messages.
 
 #include "platform/appfw/wnd.h"
+#include "platform/ui/progress.h"
 
 class CStatic : public CWnd {
   DECLARE_DYNAMIC(CStatic)
@@ -107,4 +108,19 @@ class CScrollBar : public CWnd {
   void SetScrollRange(int minPos, int maxPos, BOOL redraw = TRUE) { ::SetScrollRange(m_hWnd, SB_CTL, minPos, maxPos, redraw); }
   BOOL SetScrollInfo(const SCROLLINFO* info, BOOL redraw = TRUE) { return ::SetScrollInfo(m_hWnd, SB_CTL, info, redraw); }
   BOOL GetScrollInfo(SCROLLINFO* info) const { return ::GetScrollInfo(m_hWnd, SB_CTL, info); }
+};
+
+class CProgressCtrl : public CWnd {
+  DECLARE_DYNAMIC(CProgressCtrl)
+ public:
+  void SetRange32(int lower, int upper) { SendMessage(PBM_SETRANGE32, WPARAM(lower), LPARAM(upper)); }
+  void GetRange(int& lower, int& upper) const {
+    PBRANGE range;
+    SendMessage(PBM_GETRANGE, TRUE, LPARAM(reinterpret_cast<intptr_t>(&range)));
+    lower = range.iLow;
+    upper = range.iHigh;
+  }
+  int SetPos(int position) { return int(SendMessage(PBM_SETPOS, WPARAM(position))); }
+  int GetPos() const { return int(SendMessage(PBM_GETPOS)); }
+  int SetStep(int step) { return int(SendMessage(PBM_SETSTEP, WPARAM(step))); }
 };

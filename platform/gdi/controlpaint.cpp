@@ -9,10 +9,12 @@
 #include "platform/gdi/gdiobjects.h"
 #include "platform/gdi/scrollbarpaint.h"
 #include "platform/gdi/text.h"
+#include "platform/gdi/units.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/input.h"
 #include "platform/ui/message.h"
 #include "platform/ui/paint.h"
+#include "platform/ui/progress.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"
@@ -359,6 +361,23 @@ void PaintScrollBarControl(HWND hwnd, HDC dc, const RECT& client) {
   PaintScrollBar(dc, client, (StyleOf(hwnd) & SBS_VERT) != 0, info, IsWindowEnabled(hwnd) != FALSE);
 }
 
+// A progress bar: a sunken field whose part from the left up to the position's share of the range is filled in
+// the highlight colour.
+void PaintProgressBar(HWND hwnd, HDC dc, RECT client) {
+  FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+  RECT edge = client;
+  DrawEdge(dc, &edge, EDGE_SUNKEN, BF_RECT);
+  InflateRect(&client, -2, -2);
+  PBRANGE range;
+  SendMessage(hwnd, PBM_GETRANGE, TRUE, LPARAM(reinterpret_cast<intptr_t>(&range)));
+  const int span = range.iHigh - range.iLow;
+  if (span <= 0) return;
+  const int done = int(SendMessage(hwnd, PBM_GETPOS, 0, 0)) - range.iLow;
+  RECT bar = client;
+  bar.right = bar.left + MulDiv(bar.right - bar.left, done, span);
+  if (bar.right > bar.left) FillRect(dc, &bar, GetSysColorBrush(COLOR_HIGHLIGHT));
+}
+
 // The field of a combo box: a sunken white field with the drop button at its right end. A drop-down list combo
 // with the focus shows its text highlighted inside a focus rectangle.
 void PaintComboBox(HWND hwnd, HDC dc, RECT client) {
@@ -403,6 +422,7 @@ void PaintWindow(HWND hwnd, const PAINTSTRUCT& paint) {
   else if (kind == "combobox") PaintComboBox(hwnd, paint.hdc, client);
   else if (kind == "combolbox") PaintComboList(hwnd, paint.hdc, client);
   else if (kind == "scrollbar") PaintScrollBarControl(hwnd, paint.hdc, client);
+  else if (kind == "msctls_progress32") PaintProgressBar(hwnd, paint.hdc, client);
   RestoreDC(paint.hdc, saved);
 }
 

@@ -5,7 +5,7 @@
 
 #include "platform/base/wintypes.h"
 
-// a * b / c rounded to the nearest integer, halves away from zero; 0 when c is 0.
+// a * b / c rounded to the nearest integer, halves away from zero; -1 when c is 0.
 int MulDiv(int a, int b, int c);
 
 // a * b / c rounded with halves away from zero, computed on the magnitude of a in unsigned 32-bit arithmetic

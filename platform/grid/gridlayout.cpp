@@ -61,6 +61,7 @@ void CGridWnd::SetRowHeight(int first, int last, int height) {
 }
 
 int CGridWnd::GetDefaultRowHeight() {
+  if (defaultRowHeight_ > 0) return defaultRowHeight_;
   CMeasureDC dc;
   CSelectFont font(dc, GetStyleFont(standard_.font));
   return GetLineHeight(dc) + 2 * kGridTextMarginY + 1;

@@ -155,8 +155,11 @@ class CGridWnd : public CWnd {
   void SetColWidth(int first, int last, int width);
   virtual int GetRowHeight(int row);
   void SetRowHeight(int first, int last, int height);
+  // The height of rows without their own: set, or else the standard font's line and the text margins.
   int GetDefaultRowHeight();
+  void SetDefaultRowHeight(int height) { defaultRowHeight_ = height; }
   int GetDefaultColWidth() const { return defaultColWidth_; }
+  void SetDefaultColWidth(int width) { defaultColWidth_ = width; }
   void HideRows(int first, int last, bool hide);
   void HideCols(int first, int last, bool hide);
   bool IsRowHidden(int row) const;
@@ -226,6 +229,7 @@ class CGridWnd : public CWnd {
   std::vector<CGridRange> covered_;
   std::map<CString, std::unique_ptr<CFont>> fonts_;
   int defaultColWidth_ = 64;
+  int defaultRowHeight_ = -1;  // -1: from the standard font
   int curRow_ = 0;
   int curCol_ = 0;
   int topRow_ = 1;

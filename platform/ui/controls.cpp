@@ -5,6 +5,7 @@
 #include "platform/ui/input.h"
 #include "platform/ui/message.h"
 #include "platform/ui/paint.h"
+#include "platform/ui/progress.h"
 #include "platform/ui/windowimpl.h"
 
 namespace ui {
@@ -28,6 +29,7 @@ void EnsureStandardClasses() {
       {WC_COMBOBOX, ComboBoxProc, CS_DBLCLKS | CS_GLOBALCLASS, 0, IDC_ARROW},
       {WC_COMBOLBOX, ComboListProc, CS_DBLCLKS | CS_GLOBALCLASS, 0, IDC_ARROW},
       {WC_SCROLLBAR, ScrollBarProc, CS_DBLCLKS | CS_GLOBALCLASS, 0, IDC_ARROW},
+      {PROGRESS_CLASS, ProgressBarProc, CS_GLOBALCLASS, 0, IDC_ARROW},  // the one common control templates name
       {WC_DIALOG, DialogClassProc, CS_DBLCLKS | CS_GLOBALCLASS, DLGWINDOWEXTRA, IDC_ARROW},
   };
   for (const Entry& entry : kClasses) {

@@ -851,6 +851,10 @@ BOOL SystemParametersInfo(UINT action, UINT, void* out, UINT) {
     work = *static_cast<const RECT*>(out);
     return TRUE;
   }
+  if (action == SPI_GETWHEELSCROLLLINES) {
+    *static_cast<UINT*>(out) = 3;
+    return TRUE;
+  }
   if (action != SPI_GETWORKAREA) return FALSE;
   const bool set = work.right > work.left && work.bottom > work.top;
   *static_cast<RECT*>(out) = set ? work : RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};

@@ -120,6 +120,10 @@ BOOL SetMenu(HWND hwnd, HMENU menu);
 // SPI_SETWORKAREA gave another rectangle; an empty one gives the screen back).
 constexpr UINT SPI_SETWORKAREA = 0x002F;
 constexpr UINT SPI_GETWORKAREA = 0x0030;
+// SPI_GETWHEELSCROLLLINES: the lines one notch of the mouse wheel scrolls (UINT, 3; WHEEL_PAGESCROLL a page).
+constexpr UINT SPI_GETWHEELSCROLLLINES = 0x0068;
+constexpr UINT WHEEL_PAGESCROLL = 0xFFFFFFFF;
+constexpr int WHEEL_DELTA = 120;
 BOOL SystemParametersInfo(UINT action, UINT param, void* out, UINT winIni);
 
 // Tells every window, top-level windows and their children, that the system colours changed (WM_SYSCOLORCHANGE)

@@ -37,7 +37,7 @@ class CTestClosing : public IMappingClosing {
     if (!table_) table_ = std::make_unique<CKopplingsTabell>(true);
     return *table_;
   }
-  void SetChartType(int32_t chartType) { chartType_ = chartType; }
+  void SetChartType(int32_t chartType) override { chartType_ = chartType; }
 
  private:
   int32_t chartType_;

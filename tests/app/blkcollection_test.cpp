@@ -1,10 +1,10 @@
 // The form-block collection: blocks made from the catalog, dense indexes and parent links kept through deletions,
 // unique ids, and the closing document's deletion and look-ups.
 
-#include "app/blkcollection.h"
+#include "forms/engine/blkcollection.h"
 
-#include "app/blkdata.h"
 #include "app/bokfdata.h"
+#include "forms/engine/blkdata.h"
 #include "tests/app/appfixture.h"
 
 namespace {
@@ -14,6 +14,8 @@ constexpr int kChildType = 40;
 
 // A block that keeps what the collection and the document told it.
 class CTestBlock : public CBlkData {
+  DECLARE_DYNCREATE(CTestBlock)
+
  public:
   void RemoveChild(int type, int index, int uid) override {
     removedChildren.push_back({type, index, uid});
@@ -28,18 +30,18 @@ class CTestBlock : public CBlkData {
   int opened = 0;
 };
 
-std::unique_ptr<CBlkData> MakeTestBlock() { return std::make_unique<CTestBlock>(); }
+IMPLEMENT_DYNCREATE(CTestBlock, CBlkData)
 
 class BlkCollectionTest : public AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
-    SetFormFactory(kParentType, MakeTestBlock);
-    SetFormFactory(kChildType, MakeTestBlock);
+    SetFormClass(kParentType, RUNTIME_CLASS(CTestBlock));
+    SetFormClass(kChildType, RUNTIME_CLASS(CTestBlock));
   }
   void TearDown() override {
-    SetFormFactory(kParentType, nullptr);
-    SetFormFactory(kChildType, nullptr);
+    SetFormClass(kParentType, nullptr);
+    SetFormClass(kChildType, nullptr);
     AppTest::TearDown();
   }
   CTestBlock* Block(int type, int index) { return static_cast<CTestBlock*>(doc.GetForm(type, index)); }

@@ -3,7 +3,7 @@
 
 #include "app/bokfdata.h"
 
-#include "app/blkdata.h"
+#include "forms/engine/blkdata.h"
 #include "tests/app/appfixture.h"
 #include "tests/app/boxscript.h"
 #include "tests/support/secondprogram.h"

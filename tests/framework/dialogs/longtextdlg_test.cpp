@@ -17,6 +17,17 @@
 
 namespace {
 
+// The text window's position and steps in whole lines.
+int FirstLine(const CTextWnd& window) { return window.GetScrollOffset() / window.GetLineHeight(); }
+int PageStepLines(const CTextWnd& window) {
+  return (window.GetPageHeight() - window.GetLineHeight()) / window.GetLineHeight();
+}
+int LastFirstLine(const CTextWnd& window) {
+  int low = 0, high = 0;
+  GetScrollRange(window.m_hWnd, SB_VERT, &low, &high);
+  return high / window.GetLineHeight();
+}
+
 std::string ManyLines(int count) {
   std::string text;
   for (int i = 1; i <= count; ++i) text += "Rad " + std::to_string(i) + "\tKonto 1930\r\n";
@@ -62,7 +73,7 @@ TEST_F(LongTextDlgTest, DefaultWidthGivesEightHundredBySixHundredAndTheWideLayou
     EXPECT_LE(Height(rect), 600);
     EXPECT_GE(Height(rect), 600 - 16);
     EXPECT_EQ(dialog.GetLayoutWidth(), c.layoutWidth);
-    EXPECT_EQ(dialog.GetTextWindow()->layoutWidth, c.layoutWidth);
+    EXPECT_EQ(dialog.GetTextWindow()->keepScrollBar, c.layoutWidth);  // never 0: the bar stays
   }
 }
 
@@ -107,11 +118,12 @@ TEST_F(LongTextDlgTest, KeysScrollTheTextByLinesAndPages) {
   const std::string text = ManyLines(200);
   dialog.SetTextSource(text.c_str());
   std::vector<int> firstLines;
-  int page = 0;
+  int page = 0, last = 0;
   // The modal loop handles each key after its step: the next step reads where the text stands.
   script_.Then([&](HWND window) {
-    EXPECT_EQ(dialog.GetTextWindow()->GetLineCount(), 200);
-    page = dialog.GetTextWindow()->GetLinesPerPage();
+    const CTextWnd& textWindow = *dialog.GetTextWindow();
+    page = PageStepLines(textWindow);
+    last = LastFirstLine(textWindow);
     driver_.ClickDialogItem(window, IDC_LONGTEXT_TEXT);
   });
   for (UINT key : {VK_NEXT, VK_DOWN, VK_PRIOR, VK_END, VK_UP, VK_HOME}) {
@@ -119,12 +131,15 @@ TEST_F(LongTextDlgTest, KeysScrollTheTextByLinesAndPages) {
       EXPECT_EQ(GetFocus(), dialog.GetTextWindow()->m_hWnd);
       driver_.PressKey(key);
     });
-    script_.Then([&](HWND) { firstLines.push_back(dialog.GetTextWindow()->GetFirstVisibleLine()); });
+    script_.Then([&](HWND) { firstLines.push_back(FirstLine(*dialog.GetTextWindow())); });
   }
   script_.Then([&](HWND) { driver_.PressKey(VK_ESCAPE); });
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
   ASSERT_GT(page, 5);
-  const std::vector<int> expected{page, page + 1, 1, 200 - page, 199 - page, 0};
+  // 200 lines of one text line each: the bottom shows the last line, the next page step would pass it.
+  EXPECT_GE(last, 199 - page);
+  EXPECT_LE(last, 200 - page);
+  const std::vector<int> expected{page, page + 1, 1, last, last - 1, 0};
   EXPECT_EQ(firstLines, expected);
 }
 
@@ -136,14 +151,15 @@ TEST_F(LongTextDlgTest, KeyButtonScrollsTheTextWhileItHasTheFocus) {
   int page = 0;
   script_.Then([&](HWND window) {
     SetFocus(GetDlgItem(window, IDC_LONGTEXT_OK));  // the framework button passes paging keys to the text
-    page = dialog.GetTextWindow()->GetLinesPerPage();
+    page = PageStepLines(*dialog.GetTextWindow());
     driver_.PressKey(VK_NEXT);
   });
   script_.Then([&](HWND) {
-    afterPageDown = dialog.GetTextWindow()->GetFirstVisibleLine();
+    afterPageDown = FirstLine(*dialog.GetTextWindow());
     driver_.PressKey(VK_RETURN);  // its own command: close
   });
   EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_GT(page, 5);
   EXPECT_EQ(afterPageDown, page);
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "framework/print/lineprint.h"
-#include "framework/print/mldc.h"
+#include "framework/markup/mldc.h"
 #include "platform/appfw/gdiobj.h"
 #include "platform/gdi/png.h"
 #include "tests/framework/print/pagerecords.h"

@@ -1,0 +1,34 @@
+#include "accounts/accountclosingsection.h"
+
+#include "accounts/accountsection.h"
+#include "accounts/kontohanterare.h"
+#include "app/bokfdata.h"
+#include "app/closingsections.h"
+#include "app/startstate.h"
+#include "forms/engine/cachefilerecords.h"
+#include "framework/files/cachefile.h"
+
+namespace {
+
+class CAccountClosingSection : public IClosingSectionHandler {
+ public:
+  bool WriteSection(CBokfData& /*closing*/, CPCacheFile& file) override {
+    CCacheFileRecords sink(file);
+    return GetKontoHanterare().Write(sink) && file.IsOK();
+  }
+
+  bool ReadSection(CBokfData& /*closing*/, CPCacheFile& file, int32_t fileVersion) override {
+    CCacheFileRecords source(file);
+    CKontoHanterare& accounts = GetKontoHanterare();
+    if (!accounts.Read(source, fileVersion)) return false;
+    if (fileVersion < kAccountRecordsFileVersion)
+      accounts.ReadOldAccountFile(GetCurrentCompanyData().dataFolder.GetString());
+    return true;
+  }
+};
+
+}  // namespace
+
+void RegisterAccountSection() {
+  RegisterClosingSection(EClosingSection::kAccounts, std::make_unique<CAccountClosingSection>());
+}

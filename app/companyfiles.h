@@ -1,0 +1,40 @@
+#pragma once
+// The company and closing folders of a data folder as the backup and deletion rooms see them: which sub-folders
+// are companies (they hold the company keyword file "BOLAG.BIN") and closings (they hold "BLKDATA.BIN"), the
+// company file's name and type, and the removal of a folder's files.
+
+#include <vector>
+
+#include "platform/base/cstring.h"
+
+inline constexpr char kCompanyFileName[] = "BOLAG.BIN";
+
+// True when the folder is a closing: its BIN folder (or the folder itself) holds "BLKDATA.BIN" (any case).
+bool HasClosingData(const char* folder);
+// The first field of the company file's BOLAG record; empty when the file cannot be read. An empty file name
+// means "BOLAG.BIN".
+CString ReadCompanyFile(const char* folder, const char* fileName = "");
+// The COMPANYTYPE value of the company file; empty when there is none.
+CString ReadCompanyType(const char* folder);
+// Creates the company file with its BOLAG and COMPANYTYPE records; false when it cannot be written.
+bool WriteCompanyFile(const char* path, const char* name, const char* type);
+
+// The companies of a data folder in listing order: their folder names, company names and display texts (the
+// name, the fill character and the folder name, or the folder name alone for a nameless company).
+struct CCompanyScan {
+  std::vector<CString> folders;
+  std::vector<CString> names;
+  std::vector<CString> display;
+};
+CCompanyScan ScanCompanies(const char* dataFolder, char fill = ' ');
+
+// The names of the sub-folders of a folder, in listing order, without "." and "..".
+std::vector<CString> ListSubfolders(const char* folder);
+
+// Deletes the folder's files (not its sub-folders) and then the folder when it is empty; false when a file
+// cannot be deleted.
+bool DeleteFolderFiles(const char* folder);
+
+// A name that may stand as one folder name inside the data folder: not empty, no '\', '/' or ':', no control
+// character, not "." or "..", no ".." in it. Names from an archive pass this before any folder is made of them.
+bool IsPlainFolderName(const char* name);

@@ -1,0 +1,3 @@
+#include "tests/forms/engine/formtestkit.h"
+
+IMPLEMENT_DYNCREATE(CFieldForm, CBlkData)
