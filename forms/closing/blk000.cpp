@@ -65,7 +65,7 @@ void CBlk000Variabler::BindFields(int page) {
 void CBlk000Variabler::ClearHeader(int page) {
   CBlkVariabler::ClearHeader(page);
   for (int row = 0; row < kBlk000RowsPerPage; ++row) {
-    account[row].SetValue(0);
+    account[row].SetNull();
     caption[row].Empty();
     text[row].Empty();
     balance[row].Empty();
@@ -112,14 +112,15 @@ void CBlk000::SetRowKind(int globalRow, int kind) {
   if (kind < 0 || kind > kRowHeading) return;
   const Look& look = kLooks[kind];
   const int base = globalRow / kBlk000RowsPerPage * kPageIdStep + globalRow % kBlk000RowsPerPage;
-  SetFieldVisible(base + kBlk000Account, look.accountShown);
-  EnableField(base + kBlk000Account, look.accountEnabled);
-  SetFieldVisible(base + kBlk000Text, look.textShown);
-  EnableField(base + kBlk000Text, look.textEnabled);
-  SetFieldVisible(base + kBlk000Amount, look.amountShown);
-  EnableField(base + kBlk000Amount, look.amountEnabled);
-  SetFieldVisible(base + kBlk000Caption, look.captionShown);
-  if (look.captionShown) EnableField(base + kBlk000Caption, true);
+  // A field has one state: hidden, or shown and then enabled or disabled.
+  const auto apply = [this](int id, bool shown, bool enabled) {
+    SetFieldVisible(id, shown);
+    if (shown) EnableField(id, enabled);
+  };
+  apply(base + kBlk000Account, look.accountShown, look.accountEnabled);
+  apply(base + kBlk000Text, look.textShown, look.textEnabled);
+  apply(base + kBlk000Amount, look.amountShown, look.amountEnabled);
+  apply(base + kBlk000Caption, look.captionShown, true);
 }
 
 void CBlk000::DisableRowsFrom(int globalRow) {

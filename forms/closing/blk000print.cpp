@@ -105,7 +105,7 @@ int CBlk000::OnPageFootEx(uint32_t /*option*/, int /*pageIndex*/) {
   if ((!by[0] && !on[0]) || leaveOutPreparedBy) return 1;
   SetTableFont(100, false, false);
   PrintValue(50, CString("Upprättad av ") + by, 0);
-  PrintRight(100, CString("Datum ") + on, 1);
+  PrintRight(100, CString("Datum ") + on, 0);
   return 1;
 }
 
