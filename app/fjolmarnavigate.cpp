@@ -12,7 +12,7 @@
 namespace {
 
 constexpr DialogItemTemplate kTreeItems[] = {
-    {"QORVI_PTREEWND", "", IDC_NAVIGATE_TREE, 0, 0, 140, 300, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL},
+    {"QORVI_PTREEWND", "", IDC_NAVIGATE_TREE, 0, 0, 140, 300, WS_VISIBLE | WS_TABSTOP},
 };
 constexpr DialogTemplate kTreeTemplate{
     .id = int(kNavigateTreeTemplate), .style = WS_CHILD | DS_CONTROL, .cx = 140, .cy = 300, .items = kTreeItems};
@@ -140,7 +140,7 @@ BOOL CFjolmarNavigateDlg::OnInitDialog() {
 void CFjolmarNavigateDlg::AddEntries(bool closingLoaded, int incomeKind) {
   for (const TreeRow& row : kTreeRows) {
     if (!IsPresent(row.presence, closingLoaded, incomeKind)) continue;
-    CPTreeNode* parent = row.parent ? tree_.FindNodeById(tree_.GetRoot(), row.parent) : tree_.GetRoot();
+    CPTreeNode* parent = row.parent ? tree_.FindNodeById(nullptr, row.parent) : nullptr;
     tree_.AddNode(parent, row.text, row.id, RowProps(row.kind, row.image), row.viewIndex);
   }
 }

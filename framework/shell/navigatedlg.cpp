@@ -287,7 +287,7 @@ BOOL CNavigateContainerDlg::OnCmdMsg(UINT id, int code, void* extra) {
 
 bool CNavigateContainerDlg::ShowPage(int key, bool byUser, int viewIndex) {
   if (switchingPage_ != -2) return false;
-  if (!IsViewSwitchRunning() && !CanLeaveCurrentView()) return false;
+  if (byUser && !IsViewSwitchRunning() && !CanLeaveCurrentView()) return false;
   if (key == -1) key = currentKey_;
   CNavigateDlg* page = GetPage(key);
   if (!page) return false;
