@@ -11,10 +11,12 @@
 #include "app/infotexts.h"
 #include "app/konvertdlg.h"
 #include "app/pageviews.h"
+#include "app/printlaunch.h"
 #include "app/settings.h"
 #include "app/startparams.h"
 #include "app/websettings.h"
 #include "forms/engine/formblocksection.h"
+#include "framework/print/logmessage.h"
 #include "framework/dialogs/pmessagebox.h"
 #include "framework/grids/ptreewnd.h"
 #include "framework/grids/treenodeptrlist.h"
@@ -106,6 +108,9 @@ bool IsUnregisterStart(const CString& commandLine) {
 }
 
 // The closing is read only while it is locked or opened as a copy.
+// A message list prints on the application's printer through the print services.
+void PrintLogMessage(CPrintData& document) { PrintOrPreview(&document, false, 0, true, nullptr); }
+
 bool IsClosingReadOnly() {
   const CBokfData* closing = GetBokfData();
   return closing && closing->IsClosingLoaded() && closing->IsReadOnly();
@@ -286,6 +291,7 @@ BOOL CFjolmarApp::InitInstance() {
   RegisterAccountSection();
   CTreeNodePtrList::SetReadOnlyQuery(&IsClosingReadOnly);
   SetConversionReportShower(&RunConversionReport);
+  SetLogMessagePrinter(&PrintLogMessage);
   AddPageViewTemplates();
   AddNavigationPane();
   if (silent) return TRUE;
