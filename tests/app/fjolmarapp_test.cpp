@@ -53,6 +53,7 @@ class FjolmarAppTest : public AppTest {
   }
   void TearDown() override {
     SetPageMaker(nullptr);
+    if (app.m_pMainWnd && IsWindow(app.m_pMainWnd->m_hWnd)) app.m_pMainWnd->DestroyWindow();
     for (HWND top : ui::TopLevelWindows()) DestroyWindow(top);
     PumpWaitingMessages();
     SetScreenSize(1024, 768);
