@@ -359,6 +359,10 @@ void CCoolControlsManager::OnHoverTimer() {
 }
 
 CCoolControlsManager& GetCoolControlsManager() {
+  // The state and the window layer's hook table are made first, so that they outlive the manager, whose
+  // destructor at program exit still unhooks and restores through them.
+  static const bool ready = (State(), UnhookWindowsHookEx(nullptr), true);
   static CCoolControlsManager manager;
+  (void)ready;
   return manager;
 }

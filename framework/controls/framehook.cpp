@@ -41,6 +41,9 @@ LRESULT CFrameHook::OnHookedMessage(UINT message, WPARAM wParam, LPARAM lParam) 
 }
 
 CFrameHook& GetFrameHook() {
+  // The map is made first so that it outlives the hook, which detaches itself when destroyed.
+  static const bool ready = GetSubclassWndMap().Find(nullptr) == nullptr;
+  (void)ready;
   static CFrameHook hook;
   return hook;
 }
