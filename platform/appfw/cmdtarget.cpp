@@ -42,6 +42,8 @@ const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT message) const {
   });
 }
 
+BOOL CCmdTarget::HasCommandHandler(UINT id) { return FindCommandEntry(id, CN_COMMAND) != nullptr; }
+
 BOOL CCmdTarget::OnCmdMsg(UINT id, int code, void* extra) {
   const AFX_MSGMAP_ENTRY* entry = FindCommandEntry(id, code);
   if (!entry) return FALSE;
@@ -78,6 +80,6 @@ BOOL CCmdUI::DoUpdate(CCmdTarget* target, BOOL disableIfNoHandler) {
   if (!target) return FALSE;
   m_bEnableChanged = FALSE;
   const BOOL handled = target->OnCmdMsg(m_nID, CN_UPDATE_COMMAND_UI, this);
-  if (!handled && disableIfNoHandler && !m_bEnableChanged) Enable(target->FindCommandEntry(m_nID, CN_COMMAND) != nullptr);
+  if (!handled && disableIfNoHandler && !m_bEnableChanged) Enable(target->HasCommandHandler(m_nID));
   return handled;
 }

@@ -52,6 +52,10 @@ class CCmdTarget : public CObject {
   // (CN_UPDATE_COMMAND_UI, extra = the CCmdUI); true when this target has one.
   virtual BOOL OnCmdMsg(UINT id, int code, void* extra);
 
+  // Whether a command handler would run for the id along this target's routing (without running it); the update
+  // of a command without one disables it where menus and bars ask for that.
+  virtual BOOL HasCommandHandler(UINT id);
+
   // Whether the map of this object has a handler for the command or its update.
   const AFX_MSGMAP_ENTRY* FindCommandEntry(UINT id, int code) const;
   const AFX_MSGMAP_ENTRY* FindMessageEntry(UINT message) const;

@@ -28,6 +28,14 @@ class CStatusBar : public CWnd {
   void SetPaneInfo(int index, UINT id, UINT style, int width);
   BOOL SetPaneText(int index, const char* text, BOOL update = TRUE);
   CString GetPaneText(int index) const;
+  // The pane's rectangle in the bar's client area: the first pane takes what the others leave.
+  void GetItemRect(int index, RECT* rect) const;
+  // The width of a text in the bar's font, as a pane that fits it needs.
+  int GetTextWidth(const char* text) const;
+
+ protected:
+  void OnPaint();
+  DECLARE_MESSAGE_MAP()
 
  private:
   struct Pane {

@@ -1,5 +1,9 @@
 #include "platform/appfw/winapp.h"
 
+#include <algorithm>
+
+#include "platform/appfw/document.h"
+#include "platform/appfw/wnd.h"
 #include "platform/base/modulestate.h"
 #include "platform/base/privateprofile.h"
 #include "platform/base/versionres.h"
@@ -29,8 +33,68 @@ CWinApp::CWinApp(const char* appName)
 }
 
 CWinApp::~CWinApp() {
+  m_templates.clear();
   SelectPrinter(nullptr, nullptr);
   if (m_pModuleState->m_pCurrentWinApp == this) m_pModuleState->m_pCurrentWinApp = nullptr;
+}
+
+BOOL CWinApp::InitInstance() { return TRUE; }
+int CWinApp::ExitInstance() { return 0; }
+
+int CWinApp::Run() {
+  MSG msg{};
+  while (m_pMainWnd && IsWindow(m_pMainWnd->m_hWnd)) {
+    const BOOL got = GetMessage(&msg, nullptr, 0, 0);
+    if (got <= 0) break;
+    if (PreTranslateMessage(&msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessage(&msg);
+  }
+  return ExitInstance();
+}
+
+BOOL CWinApp::PreTranslateMessage(MSG* msg) {
+  if (ProcessMessageFilter(0, msg)) return TRUE;
+  return CWnd::WalkPreTranslateTree(msg);
+}
+
+BOOL CWinApp::ProcessMessageFilter(int, MSG*) { return FALSE; }
+
+void CWinApp::WinHelp(uintptr_t data, UINT command) {
+  m_lastHelpData = data;
+  m_lastHelpCommand = command;
+}
+
+void CWinApp::LoadStdProfileSettings(UINT maxRecentFiles) {
+  m_nMaxMRU = std::min(maxRecentFiles, 16u);
+  m_recentFiles.clear();
+  for (UINT i = 1; i <= m_nMaxMRU; ++i) {
+    CString key;
+    key.Format("File%u", i);
+    const CString path = GetProfileString("Recent File List", key, "");
+    if (!path.IsEmpty()) m_recentFiles.push_back(path);
+  }
+}
+
+void CWinApp::AddToRecentFileList(const char* path) {
+  if (!path || !*path || m_nMaxMRU == 0) return;
+  std::erase_if(m_recentFiles, [&](const CString& each) { return each.CompareNoCase(path) == 0; });
+  m_recentFiles.insert(m_recentFiles.begin(), CString(path));
+  if (m_recentFiles.size() > m_nMaxMRU) m_recentFiles.resize(m_nMaxMRU);
+}
+
+void CWinApp::AddDocTemplate(CDocTemplate* docTemplate) {
+  if (docTemplate) m_templates.emplace_back(docTemplate);
+}
+
+void CWinApp::CloseAllDocuments(BOOL) {
+  for (const auto& each : m_templates) each->CloseAllDocuments();
+}
+
+BOOL CWinApp::SaveAllModified() {
+  for (const auto& each : m_templates)
+    if (!each->SaveAllModified()) return FALSE;
+  return TRUE;
 }
 
 UINT CWinApp::GetProfileInt(const char* section, const char* entry, int defaultValue) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/appfw/dataexchange.h"
+#include "platform/appfw/winapp.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/hook.h"
 #include "platform/ui/input.h"
@@ -40,17 +41,14 @@ LRESULT CALLBACK_CreationHook(int code, WPARAM wParam, LPARAM lParam) {
   return CallNextHookEx(maps.creationHook, code, wParam, lParam);
 }
 
-// Offers a retrieved message to the framework objects from its window up to the top-level window.
-bool WalkPreTranslateTree(MSG* msg) {
-  for (HWND hwnd = msg->hwnd; hwnd; hwnd = GetParent(hwnd)) {
-    if (CWnd* wnd = CWnd::FromHandlePermanent(hwnd); wnd && wnd->PreTranslateMessage(msg)) return true;
-    if (!(GetWindowLongPtr(hwnd, GWL_STYLE) & WS_CHILD)) break;
-  }
-  return false;
+// The application's pre-translation (or, without an application, the window walk) becomes the message filter
+// of every loop of the thread.
+bool PreTranslateThreadMessage(MSG* msg) {
+  if (CWinApp* app = AfxGetApp()) return app->PreTranslateMessage(msg);
+  return CWnd::WalkPreTranslateTree(msg);
 }
 
-// The framework's pre-translation becomes the message filter of every loop of the thread.
-const bool kFilterInstalled = (SetMessageFilter(&WalkPreTranslateTree), true);
+const bool kFilterInstalled = (SetMessageFilter(&PreTranslateThreadMessage), true);
 
 }  // namespace
 
@@ -63,6 +61,14 @@ CWndCreationHook::~CWndCreationHook() {
   Maps().creating = nullptr;
   if (Maps().creationHook) UnhookWindowsHookEx(Maps().creationHook);
   Maps().creationHook = nullptr;
+}
+
+BOOL CWnd::WalkPreTranslateTree(MSG* msg) {
+  for (HWND hwnd = msg->hwnd; hwnd; hwnd = ::GetParent(hwnd)) {
+    if (CWnd* wnd = CWnd::FromHandlePermanent(hwnd); wnd && wnd->PreTranslateMessage(msg)) return TRUE;
+    if (!(GetWindowLongPtr(hwnd, GWL_STYLE) & WS_CHILD)) break;
+  }
+  return FALSE;
 }
 
 LRESULT FrameworkWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -36,6 +36,8 @@ class CWnd : public CCmdTarget {
   static CWnd* FromHandle(HWND hwnd);
   static CWnd* FromHandlePermanent(HWND hwnd);
   static void DeleteTempMap();
+  // Offers a retrieved message to the framework objects from its window up to the top-level window.
+  static BOOL WalkPreTranslateTree(MSG* msg);
 
   BOOL Attach(HWND hwnd);
   HWND Detach();

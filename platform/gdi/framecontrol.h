@@ -20,5 +20,7 @@ constexpr UINT DSS_DISABLED = 0x0020;
 BOOL DrawStateA(HDC hdc, HBRUSH brush, void* outputFunction, LPARAM data, WPARAM dataSize, int x, int y, int cx,
                 int cy, UINT flags);
 
-// A bitmap picture of the module as a bitmap of the caller's (DeleteObject); null when the module has none.
+// A bitmap picture of the module, by name or by id given as MAKEINTRESOURCE, as a bitmap of the caller's
+// (DeleteObject); null when the module has none.
+inline const char* MAKEINTRESOURCE(UINT id) { return reinterpret_cast<const char*>(uintptr_t(WORD(id))); }
 HBITMAP LoadBitmapA(HINSTANCE module, const char* name);

@@ -7,6 +7,7 @@
 #include "platform/gdi/draw.h"
 #include "platform/gdi/framecontrol.h"
 #include "platform/gdi/gdiobjects.h"
+#include "platform/gdi/menupaint.h"
 #include "platform/gdi/scrollbarpaint.h"
 #include "platform/gdi/text.h"
 #include "platform/gdi/windowdc.h"
@@ -65,24 +66,6 @@ void PaintCaption(HWND hwnd, HDC dc, const NonClientLayout& layout) {
   if (!IsRectEmpty(&layout.closeBox)) PaintCloseBox(dc, layout.closeBox);
 }
 
-void PaintMenuBar(HWND hwnd, HDC dc, const RECT& bar) {
-  FillRect(dc, &bar, GetSysColorBrush(COLOR_MENU));
-  const HMENU menu = GetMenu(hwnd);
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, GetSysColor(COLOR_MENUTEXT));
-  SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
-  RECT item = bar;
-  item.left += 6;
-  for (int i = 0, count = GetMenuItemCount(menu); i < count && item.left < bar.right; ++i) {
-    char text[128] = {};
-    GetMenuString(menu, UINT(i), text, sizeof text, MF_BYPOSITION);
-    RECT measure = item;
-    DrawTextA(dc, text, -1, &measure, DT_SINGLELINE | DT_CALCRECT);
-    DrawTextA(dc, text, -1, &item, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
-    item.left = measure.right + 12;
-  }
-}
-
 void PaintScrollBars(HWND hwnd, HDC dc, const NonClientLayout& layout) {
   const bool enabled = IsWindowEnabled(hwnd) != FALSE;
   SCROLLINFO info;
@@ -138,7 +121,7 @@ void PaintFrame(HWND hwnd) {
   ExcludeClipRect(dc, layout.client.left, layout.client.top, layout.client.right, layout.client.bottom);
   PaintOuterFrame(hwnd, dc, layout);
   if (!IsRectEmpty(&layout.caption)) PaintCaption(hwnd, dc, layout);
-  if (!IsRectEmpty(&layout.menuBar)) PaintMenuBar(hwnd, dc, layout.menuBar);
+  if (!IsRectEmpty(&layout.menuBar)) PaintMenuBarItems(hwnd, dc, layout.menuBar);
   PaintClientEdge(hwnd, dc, layout);
   PaintScrollBars(hwnd, dc, layout);
   RestoreDC(dc, saved);

@@ -5,6 +5,7 @@
 
 #include "platform/ui/cursor.h"
 #include "platform/ui/input.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/message.h"
 #include "platform/ui/nonclient.h"
 #include "platform/ui/paint.h"
@@ -124,7 +125,14 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         SetActiveWindow(hwnd);
         BeginCaptionMove(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       }
+      if (LRESULT(wParam) == HTMENU) TrackMenuBarItem(hwnd, MenuBarItemAt(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}));
       return 0;
+    case WM_SYSCHAR: {
+      // Alt with the mnemonic of a menu-bar item opens its pop-up.
+      const HWND top = GetAncestor(hwnd, GA_ROOT);
+      if (GetMenu(top)) TrackMenuBarItem(top, MenuBarItemOfMnemonic(top, char(wParam)));
+      return 0;
+    }
     case WM_NCLBUTTONUP:
       return OnNcButtonUp(hwnd, wParam);
     case WM_MOUSEACTIVATE:

@@ -17,6 +17,7 @@ struct HMENU__ {
     UINT_PTR id = 0;
     CString text;
     HMENU popup = nullptr;
+    uintptr_t data = 0;  // an owner-drawn item's data
   };
   std::vector<Item> items;
   UINT defaultItem = UINT(-1);
@@ -28,16 +29,14 @@ struct HACCEL__ {
 
 namespace {
 
-constexpr UINT kStateFlags = MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_RADIOCHECK | MF_DEFAULT;
+constexpr UINT kStateFlags = MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_RADIOCHECK | MF_DEFAULT | MF_HILITE;
+constexpr UINT kTypeFlags = MF_SEPARATOR | MF_OWNERDRAW | MF_MENUBREAK | MF_MENUBARBREAK | MF_HELP | MF_RADIOCHECK;
 
 struct MenuTable {
   std::map<HMENU, std::unique_ptr<HMENU__>> menus;
   std::map<std::pair<HINSTANCE, int>, std::vector<MenuTemplateItem>> templates;
   std::map<std::pair<HINSTANCE, int>, std::unique_ptr<HACCEL__>> accelerators;
   std::vector<std::unique_ptr<HACCEL__>> createdAccelerators;
-  HMENU tracked = nullptr;
-  bool trackEnded = false;
-  UINT trackChoice = 0;
 };
 
 MenuTable& Table() {
@@ -86,7 +85,10 @@ HMENU__::Item MakeItem(UINT flags, UINT_PTR idOrPopup, const char* text) {
     item.popup = reinterpret_cast<HMENU>(idOrPopup);
   else
     item.id = idOrPopup;
-  if (!(flags & MF_SEPARATOR) && text) item.text = text;
+  if (flags & MF_OWNERDRAW)
+    item.data = reinterpret_cast<uintptr_t>(text);
+  else if (!(flags & MF_SEPARATOR) && text)
+    item.text = text;
   return item;
 }
 
@@ -180,7 +182,7 @@ UINT GetMenuState(HMENU menu, UINT item, UINT flags) {
   const HMENU__::Item* entry = FindItem(menu, item, flags);
   if (!entry) return UINT(-1);
   if (entry->popup) return (UINT(GetMenuItemCount(entry->popup)) << 8) | (entry->flags & 0xFF) | MF_POPUP;
-  return entry->flags & (kStateFlags | MF_SEPARATOR | MF_POPUP);
+  return entry->flags & (kStateFlags | kTypeFlags | MF_POPUP);
 }
 
 int GetMenuItemCount(HMENU menu) {
@@ -212,6 +214,47 @@ int GetMenuString(HMENU menu, UINT item, char* buffer, int bufferMax, UINT flags
   return count;
 }
 
+BOOL HiliteMenuItem(HWND, HMENU menu, UINT item, UINT flags) {
+  HMENU__::Item* entry = FindItem(menu, item, flags);
+  if (!entry) return FALSE;
+  entry->flags = (entry->flags & ~MF_HILITE) | (flags & MF_HILITE);
+  return TRUE;
+}
+
+BOOL GetMenuItemInfo(HMENU menu, UINT item, BOOL byPosition, MENUITEMINFOA* info) {
+  const HMENU__::Item* entry = info ? FindItem(menu, item, byPosition ? MF_BYPOSITION : MF_BYCOMMAND) : nullptr;
+  if (!entry) return FALSE;
+  if (info->fMask & MIIM_FTYPE) info->fType = entry->flags & kTypeFlags;
+  if (info->fMask & MIIM_STATE) info->fState = entry->flags & kStateFlags & ~MF_RADIOCHECK;
+  if (info->fMask & MIIM_ID) info->wID = UINT(entry->id);
+  if (info->fMask & MIIM_SUBMENU) info->hSubMenu = entry->popup;
+  if (info->fMask & MIIM_DATA) info->dwItemData = entry->data;
+  if (info->fMask & MIIM_STRING) {
+    if (info->dwTypeData && info->cch > 0) {
+      const int count = std::min(entry->text.GetLength(), int(info->cch) - 1);
+      memcpy(info->dwTypeData, entry->text.c_str(), size_t(count));
+      info->dwTypeData[count] = '\0';
+    }
+    info->cch = UINT(entry->text.GetLength());
+  }
+  return TRUE;
+}
+
+BOOL SetMenuItemInfo(HMENU menu, UINT item, BOOL byPosition, const MENUITEMINFOA* info) {
+  HMENU__::Item* entry = info ? FindItem(menu, item, byPosition ? MF_BYPOSITION : MF_BYCOMMAND) : nullptr;
+  if (!entry) return FALSE;
+  if (info->fMask & MIIM_FTYPE) entry->flags = (entry->flags & ~kTypeFlags) | (info->fType & kTypeFlags);
+  if (info->fMask & MIIM_STATE) entry->flags = (entry->flags & ~(kStateFlags & ~MF_RADIOCHECK)) | (info->fState & kStateFlags);
+  if (info->fMask & MIIM_ID) entry->id = info->wID;
+  if (info->fMask & MIIM_SUBMENU) {
+    entry->popup = info->hSubMenu;
+    entry->flags = info->hSubMenu ? entry->flags | MF_POPUP : entry->flags & ~MF_POPUP;
+  }
+  if (info->fMask & MIIM_DATA) entry->data = info->dwItemData;
+  if (info->fMask & MIIM_STRING) entry->text = info->dwTypeData ? info->dwTypeData : "";
+  return TRUE;
+}
+
 BOOL SetMenuDefaultItem(HMENU menu, UINT item, UINT byPosition) {
   HMENU__* m = Find(menu);
   if (!m) return FALSE;
@@ -220,54 +263,6 @@ BOOL SetMenuDefaultItem(HMENU menu, UINT item, UINT byPosition) {
   if (!entry) return FALSE;
   entry->flags |= MF_DEFAULT;
   return TRUE;
-}
-
-HMENU GetTrackedMenu() { return Table().tracked; }
-
-bool ChooseTrackedMenuItem(UINT id) {
-  MenuTable& table = Table();
-  const HMENU__::Item* entry = table.tracked ? FindItem(table.tracked, id, MF_BYCOMMAND) : nullptr;
-  if (!entry || (entry->flags & (MF_GRAYED | MF_DISABLED))) return false;
-  table.trackChoice = id;
-  table.trackEnded = true;
-  PostMessage(nullptr, WM_NULL, 0, 0);  // wakes the menu's loop
-  return true;
-}
-
-void CancelTrackedMenu() {
-  Table().trackChoice = 0;
-  Table().trackEnded = true;
-  PostMessage(nullptr, WM_NULL, 0, 0);
-}
-
-BOOL TrackPopupMenu(HMENU menu, UINT flags, int, int, int, HWND owner, const RECT*) {
-  MenuTable& table = Table();
-  if (!Find(menu) || table.tracked) return FALSE;
-  if (!(flags & TPM_NONOTIFY) && owner)
-    SendMessage(owner, WM_INITMENUPOPUP, WPARAM(reinterpret_cast<uintptr_t>(menu)), 0);
-  table.tracked = menu;
-  table.trackEnded = false;
-  table.trackChoice = 0;
-  MSG msg;
-  while (!table.trackEnded) {
-    const BOOL got = GetMessage(&msg, nullptr, 0, 0);
-    if (got <= 0) {
-      if (got == 0) PostQuitMessage(int(msg.wParam));
-      break;
-    }
-    // The keyboard belongs to the menu while it is open: Escape closes it.
-    if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) {
-      CancelTrackedMenu();
-      continue;
-    }
-    TranslateMessage(&msg);
-    DispatchMessage(&msg);
-  }
-  const UINT choice = table.trackEnded ? table.trackChoice : 0;
-  table.tracked = nullptr;
-  if (flags & TPM_RETURNCMD) return BOOL(choice);
-  if (choice && owner) PostMessage(owner, WM_COMMAND, MAKEWPARAM(WORD(choice), 0), 0);
-  return choice != 0;
 }
 
 void AddMenuTemplate(HINSTANCE module, int id, std::span<const MenuTemplateItem> items) {

@@ -527,8 +527,46 @@ BOOL IsWindowEnabled(HWND hwnd) {
   return window && !(window->style & WS_DISABLED);
 }
 
+namespace {
+
+// A top-level window is maximised over the work area and restored to the rectangle it had before.
+void SetMaximized(HWND hwnd, bool maximize) {
+  Window* window = Find(hwnd);
+  if (!window || (window->style & WS_CHILD) || bool(window->style & WS_MAXIMIZE) == maximize) return;
+  RECT target = window->restoredRect;
+  if (maximize) {
+    window->restoredRect = window->rect;
+    SystemParametersInfo(SPI_GETWORKAREA, 0, &target, 0);
+    window->style |= WS_MAXIMIZE;
+  } else {
+    window->style &= ~WS_MAXIMIZE;
+  }
+  MoveWindow(hwnd, target.left, target.top, target.right - target.left, target.bottom - target.top, TRUE);
+}
+
+}  // namespace
+
+BOOL IsZoomed(HWND hwnd) {
+  const Window* window = Find(hwnd);
+  return window && (window->style & WS_MAXIMIZE) ? TRUE : FALSE;
+}
+
+BOOL GetRestoredWindowRect(HWND hwnd, RECT* rect) {
+  const Window* window = Find(hwnd);
+  if (!window || !rect) return FALSE;
+  if (window->style & WS_MAXIMIZE)
+    *rect = window->restoredRect;
+  else
+    GetWindowRect(hwnd, rect);
+  return TRUE;
+}
+
 BOOL ShowWindow(HWND hwnd, int command) {
   Window* window = Find(hwnd);
+  if (!window) return FALSE;
+  if (command == SW_SHOWMAXIMIZED) SetMaximized(hwnd, true);
+  if (command == SW_RESTORE || command == SW_SHOWNORMAL) SetMaximized(hwnd, false);
+  window = Find(hwnd);
   if (!window) return FALSE;
   const bool wasVisible = (window->style & WS_VISIBLE) != 0;
   const bool show = command != SW_HIDE;

@@ -82,7 +82,12 @@ BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lParam);
 // State.
 BOOL IsWindowVisible(HWND hwnd);  // the window and all its ancestors have WS_VISIBLE
 BOOL IsWindowEnabled(HWND hwnd);
+// SW_SHOWMAXIMIZED maximises a top-level window over the work area; SW_RESTORE and SW_SHOWNORMAL give it its
+// rectangle back.
 BOOL ShowWindow(HWND hwnd, int command);
+BOOL IsZoomed(HWND hwnd);
+// The window's rectangle on the screen, or the one it returns to when it is maximised.
+BOOL GetRestoredWindowRect(HWND hwnd, RECT* rect);
 BOOL EnableWindow(HWND hwnd, BOOL enable);
 
 // Geometry. Window rectangles are in screen coordinates; a child's position is given in its parent's client

@@ -56,6 +56,7 @@ struct Window {
   bool redrawOff = false;   // WM_SETREDRAW FALSE: invalidations are dropped until it is turned on again
   RECT updateRect;
   int paintCount = 0;
+  RECT restoredRect{};  // a maximised top-level window's rectangle before it was maximised
 };
 
 // The window of a handle; null for a handle that is not (or no longer) a window.

@@ -1,0 +1,36 @@
+#pragma once
+// CPBmpMenu: measures and draws the menu items that the main frame made owner-drawn, in the classic or the
+// Office-XP look: the bitmap named after "|" in the icon column, check marks from "Marlett", the accelerator
+// right-aligned; and finds the item of a typed mnemonic.
+
+#include "platform/base/cstring.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/handles.h"
+
+// The data of an owner-drawn menu item: its full text ("caption\taccelerator|BITMAP"), its command (0 for a
+// separator) and its mnemonic, the character after the first "&" (0 without one).
+struct MENUENTRY {
+  CString text;
+  UINT id = 0;
+  char mnemonic = 0;
+};
+
+// The mnemonic of a menu text: the character after its first "&", lower case.
+char MenuMnemonicOf(const CString& text);
+
+class CPBmpMenu {
+ public:
+  explicit CPBmpMenu(HMENU menu) : m_hMenu(menu) {}
+  static void MeasureItem(MEASUREITEMSTRUCT* measure);
+  static void DrawItem(DRAWITEMSTRUCT* draw);
+  // The answer to WM_MENUCHAR: high word 0 ignore, 1 close, 2 execute; low word the item's position. A command
+  // that is the only match is sent to the main window at once and the menu closes.
+  LRESULT OnMenuChar(UINT character);
+
+  // The look of the menus, program-wide.
+  static void SetOfficeXPStyle(bool on);
+  static bool IsOfficeXPStyle();
+
+ private:
+  HMENU m_hMenu;
+};
