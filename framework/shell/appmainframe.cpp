@@ -4,6 +4,7 @@
 #include "framework/shell/bokbaseapp.h"
 #include "framework/shell/calculator.h"
 #include "framework/shell/navigatebar.h"
+#include "framework/types/explorerwindows.h"
 #include "platform/appfw/view.h"
 #include "platform/ui/input.h"
 #include "platform/ui/mdi.h"
@@ -87,7 +88,24 @@ BEGIN_MESSAGE_MAP(CAppMainFrame, CMDIFrameWndEx)
   ON_COMMAND(ID_NEXT_PANE, OnNextWindow)
   ON_COMMAND(ID_PREV_WINDOW, OnPrevWindow)
   ON_COMMAND(ID_PREV_PANE, OnPrevWindow)
+  ON_MESSAGE(WM_OPEN_FOLDER_LATER, OnShowFolder)
+  ON_MESSAGE(WM_SYSCOLORCHANGE, OnSysColorChangeMessage)
+  ON_MESSAGE(WM_ENTERIDLE, OnEnterIdleMessage)
+  ON_MESSAGE(WM_LBUTTONDOWN, OnButtonDownMessage)
+  ON_MESSAGE(WM_NCLBUTTONDOWN, OnNcButtonDownMessage)
+  ON_COMMAND(ID_VERSION_NEWS, OnVersionNews)
+  ON_COMMAND(ID_HOME_PAGE, OnHomePage)
+  ON_COMMAND(ID_WEB_SUPPORT, OnWebSupport)
+  ON_COMMAND(ID_UPDATE_FROM_CD, OnUpdateFromCd)
+  ON_COMMAND(ID_UPDATE_INTERNET, OnUpdateInternet)
+  ON_COMMAND(ID_WEB_RESERVED, OnWebReserved)
   ON_UPDATE_COMMAND_UI(ID_CALCULATOR, OnUpdateAlways)
+  ON_UPDATE_COMMAND_UI(ID_VERSION_NEWS, OnUpdateAlways)
+  ON_UPDATE_COMMAND_UI(ID_HOME_PAGE, OnUpdateNeedsBrowser)
+  ON_UPDATE_COMMAND_UI(ID_WEB_SUPPORT, OnUpdateNeedsBrowser)
+  ON_UPDATE_COMMAND_UI(ID_UPDATE_FROM_CD, OnUpdateNeedsBrowser)
+  ON_UPDATE_COMMAND_UI(ID_UPDATE_INTERNET, OnUpdateNeedsBrowser)
+  ON_UPDATE_COMMAND_UI(ID_WEB_RESERVED, OnUpdateNeedsBrowser)
   ON_UPDATE_COMMAND_UI(ID_CLOSE_WINDOW, OnUpdateChildActive)
   ON_UPDATE_COMMAND_UI(ID_NEXT_PANE, OnUpdateChildActive)
   ON_UPDATE_COMMAND_UI(ID_PREV_PANE, OnUpdateChildActive)

@@ -26,6 +26,18 @@ constexpr UINT ID_CLOSE_ALL_WINDOWS = 40777;
 constexpr UINT ID_NEXT_WINDOW = 33003;
 constexpr UINT ID_PREV_WINDOW = 33002;
 constexpr UINT ID_HELP_MANUAL = 40825;
+constexpr UINT ID_VERSION_NEWS = 40775;
+constexpr UINT ID_HOME_PAGE = 40778;
+constexpr UINT ID_WEB_SUPPORT = 40779;
+constexpr UINT ID_UPDATE_FROM_CD = 40781;
+constexpr UINT ID_UPDATE_INTERNET = 40782;
+constexpr UINT ID_WEB_RESERVED = 40783;
+// Texts of the shell's commands.
+constexpr UINT IDS_INFO_FILE_MISSING = 1606;
+constexpr UINT IDS_INFO_FILE_CANNOT_OPEN = 1607;
+constexpr UINT IDS_HOME_PAGE_ADDRESS = 1635;
+constexpr UINT IDS_WEB_SUPPORT_ADDRESS = 1636;
+constexpr UINT IDS_INSERT_UPDATE_CD = 1649;
 constexpr UINT kToolbarBitmapId = 53;
 constexpr UINT kFirstSkippedUpdateId = 35280, kLastSkippedUpdateId = 35327;
 
@@ -59,6 +71,10 @@ class CAppMainFrame : public CMDIFrameWndEx {
   // False docks the bar again at once whenever it is made floating.
   virtual BOOL AllowFloatingNavigator() { return TRUE; }
   CNavigateBar* GetNavigateBar() const { return m_pNavigateBar.get(); }
+  // The download sub-path of the program update.
+  virtual CString GetDownloadPath();
+  // The program update over the Internet; the update room fills it in.
+  virtual void RunProgramUpdate() {}
   // Opens the calculator (F8); the product's calculator comes in through this.
   virtual void OnCalculator();
 
@@ -99,6 +115,20 @@ class CAppMainFrame : public CMDIFrameWndEx {
   void OnManual();
   void OnUpdateAlways(CCmdUI* ui);
   void OnUpdateChildActive(CCmdUI* ui);
+  LRESULT OnShowFolder(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSysColorChangeMessage(WPARAM wParam, LPARAM lParam);
+  LRESULT OnEnterIdleMessage(WPARAM wParam, LPARAM lParam);
+  LRESULT OnButtonDownMessage(WPARAM wParam, LPARAM lParam);
+  LRESULT OnNcButtonDownMessage(WPARAM wParam, LPARAM lParam);
+  void OnVersionNews();
+  void OnHomePage();
+  void OnWebSupport();
+  void OnUpdateFromCd();
+  void OnUpdateInternet();
+  void OnWebReserved() {}
+  void OnUpdateNeedsBrowser(CCmdUI* ui);
+  // The wait that lets the installer take over before the program ends; tests pass no time.
+  virtual void WaitForInstaller(DWORD milliseconds);
   DECLARE_MESSAGE_MAP()
 
  private:

@@ -169,6 +169,9 @@ TEST_F(SystemInfoTest, OpenFolderIsOfferedOnlyForAnExistingFolder) {
       HWND grid = GetDlgItem(window, IDC_SYSTEMINFO_GRID);
       const POINT label = CellPoint(dialog, 2, 0);  // the ini folder's row
       driver_.ClickClientPoint(grid, label.x, label.y);
+    });
+    script_.Then([&](HWND window) {  // the click is taken before the right button opens its menu loop
+      HWND grid = GetDlgItem(window, IDC_SYSTEMINFO_GRID);
       const POINT value = CellPoint(dialog, 2, 1);
       SendMessage(grid, WM_RBUTTONDOWN, 0, PointToLParam(value.x, value.y));
       SendMessage(grid, WM_RBUTTONUP, 0, PointToLParam(value.x, value.y));

@@ -93,8 +93,11 @@ inline const UINT kButtons[] = {ID_FILE_NEW, 0, ID_CALCULATOR};
 class CTestMainFrame : public CAppMainFrame {
  public:
   CTestMainFrame() : CAppMainFrame(kButtons, 3) {}
-  void PrepareExit(int) override {}
+  void PrepareExit(int flag) override { exitFlags.push_back(flag); }
   void OnCalculator() override { Commands().push_back(ID_CALCULATOR); }
+
+  std::vector<int> exitFlags;
+  DWORD waitedMs = 0;
 
  protected:
   int OnCreate(CREATESTRUCT* cs) {
@@ -104,6 +107,7 @@ class CTestMainFrame : public CAppMainFrame {
     RecalcLayout();
     return 0;
   }
+  void WaitForInstaller(DWORD milliseconds) override { waitedMs += milliseconds; }
   void OnNew() { Commands().push_back(ID_FILE_NEW); }
   void OnInterest() { Commands().push_back(ID_INTEREST); }
   void OnRecalc() { Commands().push_back(ID_RECALC); }
