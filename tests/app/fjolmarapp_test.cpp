@@ -112,6 +112,11 @@ TEST_F(FjolmarAppTest, StartsToTheMainWindowWithTheNavigationPaneAndMinSida) {
   EXPECT_EQ(CurrentEntry(), kPageMinSida);
   EXPECT_NE(dynamic_cast<CTidvyDialogView*>(GetActiveDialogView()), nullptr);
   EXPECT_EQ(app.startState.scratch.companyName, CString("Testab"));
+  BOOL maximized = FALSE;
+  auto* mdiFrame = dynamic_cast<CMDIFrameWnd*>(frame);
+  ASSERT_NE(mdiFrame, nullptr);
+  EXPECT_NE(mdiFrame->MDIGetActive(&maximized), nullptr);
+  EXPECT_TRUE(maximized) << "the first page view opens maximised";
 
   const CWindowPicture picture(frame->m_hWnd, "fjolmar_main_window.png");
   ASSERT_TRUE(picture.Written());
