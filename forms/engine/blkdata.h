@@ -239,6 +239,8 @@ class CBlkData : public CObject, public CPrintData {
   int suppressChangeNotify = 0;
 
  protected:
+  // Puts the block's own modified flag back without telling anyone (the closing stays as it is).
+  void RestoreModifiedFlag(int modified) { modified_ = modified; }
   // The head of the block record: identity, links and the reserved word, from the block and into it.
   void FillRecordHead(CBlockRecord& record) const;
   void ApplyRecordHead(const CBlockRecord& record);

@@ -1,0 +1,13 @@
+#pragma once
+// CKontoBelopp: one proposed closing-transaction line, as the closing-transaction dialog shows and books it.
+
+#include "framework/types/intvalue.h"
+#include "framework/types/num.h"
+
+enum KontoBeloppSide : int { kSideDebit = 1, kSideCredit = 2 };
+
+struct CKontoBelopp {
+  CInt account;
+  CNum2 amount;  // the signed difference or its absolute value, as the proposing routine says
+  int side = kSideDebit;
+};
