@@ -43,7 +43,7 @@ enum AmountUnit : int {
 };
 
 // Whether the report kind was chosen, and the three choices of the company-type question.
-struct CReportSetup {
+struct CReportKindChoice {
   int chosen = 0;
   CDInt largerCompany;
   CDInt parentCompany;
@@ -139,7 +139,7 @@ class CBaseBokfData {
   int amountUnit = kAmountUnitKronor;
   int amountUnit2 = kAmountUnitKronor;
   CRRFunkStore rrFunkStore;
-  CReportSetup reportSetup;
+  CReportKindChoice reportSetup;
   int reportCompanyType = kReportTypeNotChosen;
   CDString actionCommentText;
   CDString actionCommentText2;

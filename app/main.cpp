@@ -1,14 +1,21 @@
-// Fjolmar2012: the year-end closing program.
+// Fjolmar2012: the year-end closing program. Its windows show on the display when there is one and run headless
+// otherwise.
 
-#include <cstdio>
+#include <string>
 
-#include "platform/base/codepage.h"
-#include "platform/base/cstring.h"
+#include "app/fjolmarapp.h"
+#include "framework/dialogs/pmessageboxservice.h"
+#include "framework/types/debuglog.h"
 #include "platform/display/display.h"
 
-int main() {
-  const CDisplaySession screen;  // the windows show on the display when there is one; headless otherwise
-  const CString title = "Fjolmar2012 - bokslut för aktiebolag och enskilda näringsidkare";
-  std::printf("%s\n", Cp1252ToUtf8(title.view()).c_str());
-  return 0;
+int main(int argc, char** argv) {
+  const CDisplaySession screen;
+  InstallDebugLogSink();
+  InstallPMessageBoxService();
+  CFjolmarApp app;
+  std::string arguments;
+  for (int i = 1; i < argc; ++i) arguments += (i > 1 ? " " : "") + std::string(argv[i]);
+  app.m_lpCmdLine = arguments.c_str();
+  if (!app.InitInstance()) return app.ExitInstance() == 0 ? 1 : app.ExitInstance();
+  return app.Run();
 }

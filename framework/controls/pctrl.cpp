@@ -2,6 +2,7 @@
 
 #include "framework/controls/ctrlmessages.h"
 #include "framework/controls/ctrlhost.h"
+#include "framework/controls/framehook.h"
 #include "platform/appfw/wnd.h"
 #include "platform/ui/input.h"
 #include "platform/ui/message.h"
@@ -9,8 +10,6 @@
 #include "platform/ui/window.h"
 
 namespace {
-
-HWND hoverTrackedWindow = nullptr;
 
 HWND DialogWindow(const CWnd* dialog) { return dialog ? dialog->GetSafeHwnd() : nullptr; }
 
@@ -25,8 +24,8 @@ CRect GetChildRectInParent(HWND child) {
   return CRect(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
 }
 
-void SetHoverTrackedWindow(HWND window) { hoverTrackedWindow = window; }
-HWND GetHoverTrackedWindow() { return hoverTrackedWindow; }
+void SetHoverTrackedWindow(HWND window) { GetFrameHook().SetTrackedControl(window); }
+HWND GetHoverTrackedWindow() { return GetFrameHook().GetTrackedControl(); }
 
 CPCtrl::~CPCtrl() { ReleaseConnector(); }
 

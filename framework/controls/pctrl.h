@@ -73,6 +73,6 @@ class CPCtrl : public CPCtrlLink {
 CRect GetChildRectInParent(HWND child);
 
 // The program-wide frame hook's tracked window: the control that the mouse is over, recorded while its leave is
-// tracked. The hook never sits on a window of its own in this program, so the record is all that remains of it.
+// tracked. A change drops the input still queued for the previously tracked window (framehook.h).
 void SetHoverTrackedWindow(HWND window);
 HWND GetHoverTrackedWindow();

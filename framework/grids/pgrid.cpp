@@ -360,12 +360,11 @@ LRESULT CPGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GETFONT:
       return cellFont_ ? LRESULT(reinterpret_cast<intptr_t>(HFONT(*cellFont_))) : 0;
     case PWM_QUERY_CHANGE: {
+      // The model hears of a change to an editable cell; the dialog still answers whether it may happen, as for
+      // any other grid (a refusal here would keep every cell from being typed into).
       int row = -1, col = -1;
-      if (data_ && GetCurrentCell(row, col) && data_->IsCellEditable(row, col)) {
-        data_->OnCellChangeQuery(row, col);
-        return 0;
-      }
-      HideCurrentTitleTip();
+      if (data_ && GetCurrentCell(row, col) && data_->IsCellEditable(row, col)) data_->OnCellChangeQuery(row, col);
+      else HideCurrentTitleTip();
       break;
     }
     case WM_LBUTTONDOWN:

@@ -264,6 +264,7 @@ class CPGridData : public CPrintData {
 
  private:
   friend class CPGrid;
+  friend class CPClickHereGridData;  // gives its wrapped model the grid
   void SetGridPointer(CPGrid* grid) { grid_ = grid; }
   void ForgetColumnWidths();
   int CurrentDataRow();

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "framework/dialogs/treenodepath.h"
 #include "framework/grids/ptreenode.h"
 #include "framework/grids/ptreewnd.h"
 #include "platform/appfw/geometry.h"
@@ -30,14 +31,8 @@ constexpr WORD kTreeNotifyKillFocus = 5;
 constexpr WORD kTreeNotifyCheckToggled = 0x28;
 constexpr WORD kTreeNotifyRightButton = 0x204;
 
-constexpr int kTreePathLength = 11;
+constexpr int kTreePathLength = CTreeNodePath::kMaxIds;
 constexpr int kTreeMaxLevel = 100;
-
-struct CTreeNodePath {
-  std::array<int32_t, kTreePathLength> ids;
-  int32_t extra[2] = {0, 0};  // kept for the owner, not used by the tree
-  CTreeNodePath() { ids.fill(-1); }
-};
 
 struct CTreeChangeInfo {
   BYTE byMouse = 0;

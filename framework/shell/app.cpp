@@ -4,6 +4,7 @@
 
 #include "framework/controls/colorscheme.h"
 #include "framework/dialogs/pmessagebox.h"
+#include "framework/shell/navigatebar.h"
 #include "platform/appfw/frame.h"
 #include "platform/appfw/statusbar.h"
 #include "platform/appfw/toolbar.h"
@@ -233,7 +234,10 @@ int CApp::ExitInstance() {
   return CPApp::ExitInstance();
 }
 
-BOOL CApp::PreTranslateMessage(MSG* msg) { return CPApp::PreTranslateMessage(msg); }
+BOOL CApp::PreTranslateMessage(MSG* msg) {
+  if (CNavigateBar* bar = GetNavigateBar(); bar && msg) bar->OnMouseMessage(msg->message);
+  return CPApp::PreTranslateMessage(msg);
+}
 
 void CApp::ShowHelp(const CString& path, UINT, uintptr_t) {
   ++helpShownCount;

@@ -3,6 +3,7 @@
 #include "framework/shell/app.h"
 #include "framework/shell/bokbaseapp.h"
 #include "framework/shell/calculator.h"
+#include "framework/shell/navigatebar.h"
 #include "framework/types/explorerwindows.h"
 #include "platform/appfw/view.h"
 #include "platform/ui/input.h"
@@ -111,7 +112,7 @@ BEGIN_MESSAGE_MAP(CAppMainFrame, CMDIFrameWndEx)
 END_MESSAGE_MAP()
 
 CAppMainFrame::CAppMainFrame(const UINT* toolbarButtons, int buttonCount)
-    : m_pToolbarButtons(toolbarButtons), m_nToolbarButtons(buttonCount) {}
+    : m_pToolbarButtons(toolbarButtons), m_nToolbarButtons(buttonCount), m_pNavigateBar(std::make_unique<CNavigateBar>()) {}
 
 CAppMainFrame::~CAppMainFrame() {
   if (g_mainFrame == this) g_mainFrame = nullptr;
@@ -138,6 +139,7 @@ BOOL CAppMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
 int CAppMainFrame::OnCreate(CREATESTRUCT* cs) {
   g_mainFrame = this;
   if (CMDIFrameWndEx::OnCreate(cs) == -1) return -1;
+  if (!CreateNavigateBar()) return -1;
   if (m_nToolbarButtons <= 0) return 0;
   if (!m_wndToolBar.CreateEx(this, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP) ||
       !m_wndToolBar.LoadBitmap(kToolbarBitmapId) || !m_wndToolBar.SetButtons(m_pToolbarButtons, m_nToolbarButtons))
@@ -167,7 +169,37 @@ void CAppMainFrame::WritePosition() {
   app->restoreLastPosition = 1;
 }
 
+bool CAppMainFrame::CreateNavigateBar() {
+  if (!m_pNavigateBar->Create(this)) return false;
+  SIZE horz{-1, -1}, vert{-1, -1}, floating{-1, -1};
+  GetNavigatorWidth(horz, vert, floating);
+  const auto take = [](SIZE& size, const SIZE& given) {
+    if (given.cx != -1) size.cx = given.cx;
+    if (given.cy != -1) size.cy = given.cy;
+  };
+  take(m_pNavigateBar->sizeHorz, horz);
+  take(m_pNavigateBar->sizeVert, vert);
+  take(m_pNavigateBar->sizeFloat, floating);
+  if (CApp* app = GetShellApp(); app && !app->GetProfileSection().IsEmpty())
+    m_pNavigateBar->LoadState(app->GetProfileSection());
+  return true;
+}
+
+void CAppMainFrame::SetNavigateBarState(bool pinned) {
+  if (pinned)
+    m_pNavigateBar->SetStateFlags(kNavPinned);
+  else
+    m_pNavigateBar->ClearStateFlags(kNavPinned);
+  m_pNavigateBar->UpdateVisibility();
+}
+
+void CAppMainFrame::GetNavigatorWidth(SIZE& horz, SIZE& vert, SIZE& floating) {
+  horz = vert = floating = SIZE{-1, -1};
+}
+
 void CAppMainFrame::OnDestroy() {
+  if (CApp* app = GetShellApp(); app && !app->GetProfileSection().IsEmpty() && !app->m_pszProfileName.IsEmpty())
+    m_pNavigateBar->SaveState(app->GetProfileSection());
   WritePosition();
   CMDIFrameWndEx::OnDestroy();
   if (g_mainFrame == this) g_mainFrame = nullptr;

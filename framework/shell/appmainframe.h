@@ -12,6 +12,7 @@
 #include "platform/appfw/statusbar.h"
 #include "platform/appfw/toolbar.h"
 
+class CNavigateBar;
 class CView;
 
 // Messages between the main frame and its child frames, answered non-zero for yes.
@@ -62,6 +63,14 @@ class CAppMainFrame : public CMDIFrameWndEx {
   virtual BOOL CanCloseFrame() { return TRUE; }
   virtual void PrepareExit(int flag) = 0;
   virtual void OnLastViewClosed() {}
+  // The navigation bar: pinned (shown while page views are) or not; the bar tells of its own buttons' changes.
+  virtual void SetNavigateBarState(bool pinned);
+  virtual void ClearNavigatorState(UINT /*bits*/) {}
+  // Sizes the bar takes instead of its own (-1 keeps its own).
+  virtual void GetNavigatorWidth(SIZE& horz, SIZE& vert, SIZE& floating);
+  // False docks the bar again at once whenever it is made floating.
+  virtual BOOL AllowFloatingNavigator() { return TRUE; }
+  CNavigateBar* GetNavigateBar() const { return m_pNavigateBar.get(); }
   // The download sub-path of the program update.
   virtual CString GetDownloadPath();
   // The program update over the Internet; the update room fills it in.
@@ -123,6 +132,7 @@ class CAppMainFrame : public CMDIFrameWndEx {
   DECLARE_MESSAGE_MAP()
 
  private:
+  bool CreateNavigateBar();
   void ConvertItem(HMENU menu, int position);
   void UpdateMenuCommands(HMENU menu);
   void RestoreMenu(HMENU menu);
@@ -133,6 +143,7 @@ class CAppMainFrame : public CMDIFrameWndEx {
   const UINT* m_pToolbarButtons = nullptr;
   int m_nToolbarButtons = 0;
   std::vector<std::unique_ptr<MENUENTRY>> m_menuEntries;
+  std::unique_ptr<CNavigateBar> m_pNavigateBar;
 };
 
 // The main frame while it lives, else null.

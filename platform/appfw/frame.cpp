@@ -1,5 +1,8 @@
 #include "platform/appfw/frame.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/appfw/document.h"
 #include "platform/appfw/statusbar.h"
 #include "platform/appfw/view.h"
@@ -139,9 +142,14 @@ void CFrameWnd::RecalcLayout(BOOL) {
   if (!m_hWnd) return;
   RECT area{};
   GetClientRect(&area);
+  std::vector<HWND> sideBars;
   for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
     const int id = ::GetDlgCtrlID(child);
     if (!IsBarId(id) || !IsShownBar(child)) continue;
+    if (GetWindowLongPtr(child, GWL_STYLE) & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) {
+      sideBars.push_back(child);
+      continue;
+    }
     const int height = HeightOf(child);
     if (UINT(id) == AFX_IDW_STATUS_BAR) {
       ::MoveWindow(child, area.left, area.bottom - height, area.right - area.left, height, TRUE);
@@ -150,6 +158,14 @@ void CFrameWnd::RecalcLayout(BOOL) {
       ::MoveWindow(child, area.left, area.top, area.right - area.left, height, TRUE);
       area.top += height;
     }
+  }
+  for (const HWND bar : sideBars) {
+    RECT rect{};
+    ::GetWindowRect(bar, &rect);
+    const int width = std::min(int(rect.right - rect.left), int(area.right - area.left));
+    const bool left = (GetWindowLongPtr(bar, GWL_STYLE) & CBRS_ALIGN_LEFT) != 0;
+    ::MoveWindow(bar, left ? area.left : area.right - width, area.top, width, area.bottom - area.top, TRUE);
+    (left ? area.left : area.right) += left ? width : -width;
   }
   if (const HWND client = GetLayoutClient())
     ::MoveWindow(client, area.left, area.top, area.right - area.left, area.bottom - area.top, TRUE);

@@ -18,6 +18,9 @@ inline constexpr UINT AFX_IDM_FIRST_MDICHILD = 0xFF00;
 inline constexpr DWORD FWS_ADDTOTITLE = 0x00008000;
 inline constexpr UINT ID_INDICATOR_CAPS = 0xE0E1;
 inline constexpr UINT ID_SEPARATOR = 0;
+// A control bar with one of these styles stands along the left or right edge, as wide as its window.
+inline constexpr DWORD CBRS_ALIGN_LEFT = 0x2000;
+inline constexpr DWORD CBRS_ALIGN_RIGHT = 0x4000;
 
 struct CCreateContext {
   const CRuntimeClass* m_pNewViewClass = nullptr;
@@ -42,7 +45,8 @@ class CFrameWnd : public CWnd {
   // The frame whose view is active: a multiple-document frame answers its active child frame.
   virtual CFrameWnd* GetActiveFrame() { return this; }
 
-  // Lays the visible control bars along the top and the bottom and gives the rest to the view or client.
+  // Lays the visible control bars along the top and the bottom, then the side bars along the left and right edges,
+  // and gives the rest to the view or client.
   virtual void RecalcLayout(BOOL notify = TRUE);
   void ShowControlBar(CWnd* bar, BOOL show, BOOL delay = FALSE);
   virtual void InitialUpdateFrame(CDocument* doc, BOOL makeVisible);

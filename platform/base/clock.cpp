@@ -1,6 +1,7 @@
 #include "platform/base/clock.h"
 
 #include <chrono>
+#include <thread>
 
 namespace {
 
@@ -82,3 +83,11 @@ void CTickCountOverride::Set(DWORD ticks) {
 }
 
 bool IsTickCountFixed() { return Ticks().active; }
+
+void Sleep(DWORD milliseconds) {
+  if (Ticks().active) {
+    Ticks().ticks += milliseconds;
+    return;
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}

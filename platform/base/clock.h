@@ -48,3 +48,6 @@ class CTickCountOverride {
 
 // True while a CTickCountOverride holds the tick count.
 bool IsTickCountFixed();
+
+// Waits; while the tick count is fixed the wait only moves it on, so that tests of retries take no time.
+void Sleep(DWORD milliseconds);

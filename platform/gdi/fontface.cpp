@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -16,6 +17,7 @@
 #include <strings.h>
 
 #include "platform/base/codepage.h"
+#include "platform/gdi/gdiobjects.h"
 
 namespace {
 
@@ -229,6 +231,23 @@ bool IsMappedFace(const char* faceName) {
   for (const FaceMapping& mapping : kFaceMappings)
     if (faceName && strcasecmp(mapping.name, faceName) == 0) return true;
   return false;
+}
+
+int EnumFontFamiliesA(HDC, const char* family, FONTENUMPROCA proc, LPARAM lParam) {
+  int answer = 1;
+  for (const FaceMapping& mapping : kFaceMappings) {
+    if (!proc || (family && strcasecmp(mapping.name, family) != 0)) continue;
+    LOGFONTA font{};
+    std::snprintf(font.lfFaceName, sizeof font.lfFaceName, "%s", mapping.name);
+    font.lfCharSet = mapping.charMap == CharMap::Ansi ? ANSI_CHARSET : SYMBOL_CHARSET;
+    font.lfPitchAndFamily = mapping.pitchAndFamily;
+    TEXTMETRICA metrics{};
+    metrics.tmPitchAndFamily = mapping.pitchAndFamily;
+    metrics.tmCharSet = font.lfCharSet;
+    answer = proc(&font, &metrics, TRUETYPE_FONTTYPE, lParam);
+    if (answer == 0) break;
+  }
+  return answer;
 }
 
 const RealizedFont& RealizeFont(const LOGFONTA& font, double scaleX, double scaleY) {

@@ -15,6 +15,11 @@ HFONT CreateFontIndirectA(const LOGFONTA* font);
 HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic,
                   DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision,
                   DWORD quality, DWORD pitchAndFamily, const char* faceName);
+// The font families the system offers, as its enumeration reports them: proc is called once a face name (only
+// the named family's when family is given) until it answers 0, which is then the answer; 1 otherwise.
+constexpr DWORD TRUETYPE_FONTTYPE = 0x4;
+using FONTENUMPROCA = int (*)(const LOGFONTA* font, const TEXTMETRICA* metrics, DWORD fontType, LPARAM lParam);
+int EnumFontFamiliesA(HDC hdc, const char* family, FONTENUMPROCA proc, LPARAM lParam);
 // A bitmap of 1 bit (monochrome) or of colour; bits, when given, are rows of the given depth padded to 16 bits
 // as the platform's device-dependent bitmaps have them (1 or 24 or 32 bits per pixel).
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);

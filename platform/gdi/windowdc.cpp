@@ -89,6 +89,26 @@ void ExcludeChildren(HWND hwnd, HDC dc) {
   }
 }
 
+// A child shows only inside its parent's client area, and that only inside its own parent's: a maximised child
+// frame's caption lies above the client area and stays hidden. area is the context's rectangle in the
+// top-level window's coordinates.
+void ClipToAncestors(HWND hwnd, HDC dc, const RECT& area, const RECT& topRect) {
+  RECT visible = area;
+  for (HWND window = hwnd; DWORD(GetWindowLong(window, GWL_STYLE)) & WS_CHILD;) {
+    window = GetParent(window);
+    if (!window) break;
+    RECT client{};
+    GetClientRect(window, &client);
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    OffsetRect(&client, origin.x - topRect.left, origin.y - topRect.top);
+    if (!IntersectRect(&visible, &visible, &client)) SetRectEmpty(&visible);
+  }
+  if (EqualRect(&visible, &area)) return;
+  IntersectClipRect(dc, visible.left - area.left, visible.top - area.top, visible.right - area.left,
+                    visible.bottom - area.top);
+}
+
 // A context on the window's area of its top-level picture: the client area, or the whole window.
 HDC AreaContext(HWND hwnd, bool wholeWindow) {
   const HWND top = GetAncestor(hwnd, GA_ROOT);
@@ -108,6 +128,7 @@ HDC AreaContext(HWND hwnd, bool wholeWindow) {
   HDC dc = CreateBitmapAreaDC(picture->bitmap, area.left, area.top, Width(area), Height(area));
   if (!dc) return nullptr;
   DrawnAreas()[dc] = DrawnArea{top, area};
+  ClipToAncestors(hwnd, dc, area, topRect);
   if (!wholeWindow) ExcludeChildren(hwnd, dc);
   return dc;
 }

@@ -315,6 +315,12 @@ LRESULT OnComboMessage(HWND hwnd, CComboState& state, UINT message, WPARAM wPara
     case WM_COMMAND:
       if (state.edit && reinterpret_cast<HWND>(lParam) == state.edit) OnEditNotification(hwnd, state, HIWORD(DWORD(wParam)));
       return 0;
+    case WM_SIZE:
+      // The edit part follows the field: a combo made small and moved over its place later shows its text.
+      if (state.edit)
+        MoveWindow(state.edit, 0, 0, std::max(int(LOWORD(DWORD(lParam))) - kButtonWidth, 0), HIWORD(DWORD(lParam)),
+                   TRUE);
+      return ui::ControlDefault(hwnd, message, wParam, lParam);
     case WM_GETDLGCODE:
       return DLGC_WANTCHARS | DLGC_WANTARROWS | (state.dropped ? DLGC_WANTALLKEYS : 0);
     case WM_SETFOCUS:

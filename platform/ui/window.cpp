@@ -161,7 +161,7 @@ Window* Find(HWND hwnd) {
   return it == windows.end() ? nullptr : it->second.get();
 }
 
-std::vector<HWND>& TopLevelWindows() { return Table().topLevel; }
+std::vector<HWND> TopLevelWindows() { return Table().topLevel; }
 
 std::vector<HWND>& SiblingsOf(const Window& window) {
   Window* parent = Find(window.parent);
@@ -483,7 +483,10 @@ HWND GetAncestor(HWND hwnd, UINT flags) {
 }
 
 HWND GetTopWindow(HWND hwnd) {
-  if (!hwnd) return ui::TopLevelWindows().empty() ? nullptr : ui::TopLevelWindows().front();
+  if (!hwnd) {
+    const std::vector<HWND> tops = ui::TopLevelWindows();
+    return tops.empty() ? nullptr : tops.front();
+  }
   return GetWindow(hwnd, GW_CHILD);
 }
 

@@ -61,8 +61,8 @@ struct Window {
 
 // The window of a handle; null for a handle that is not (or no longer) a window.
 Window* Find(HWND hwnd);
-// Top-level windows in z-order, top first.
-std::vector<HWND>& TopLevelWindows();
+// Top-level windows in z-order, top first: a copy, so that a caller may destroy windows while it walks them.
+std::vector<HWND> TopLevelWindows();
 // The siblings list that holds a window (its parent's children or the top-level list).
 std::vector<HWND>& SiblingsOf(const Window& window);
 // Client-area offsets of the non-client frame implied by the styles.

@@ -94,6 +94,27 @@ TEST_F(GridWindow, AWheelMessageScrollsOneLineWhateverItsSize) {
   EXPECT_EQ(2, grid.GetTopRow());
 }
 
+// Keeps what the grid stores and counts the change questions it hears of.
+class CStoringGridData : public CTestGridData {
+ public:
+  int changeQueries = 0;
+  bool StoreCellText(int row, int col, const char* text) override {
+    texts[{row, col}] = text;
+    return true;
+  }
+  void OnCellChangeQuery(int, int) override { ++changeQueries; }
+};
+
+TEST_F(GridWindow, TextTypedIntoAnEditableCellReachesTheModel) {
+  CStoringGridData model;
+  Open(model);
+  driver.ClickAt(CellPoint(2, 2));
+  driver.TypeText("12");
+  driver.PressKey(VK_TAB);
+  EXPECT_EQ(CString("12"), model.GetCellText(1, 1));
+  EXPECT_EQ(2, model.changeQueries) << "one question per character";
+}
+
 TEST_F(GridWindow, ASecondClickIntoTheOpenCellEditIsADoubleClick) {
   CTestGridData model;
   Open(model);

@@ -321,3 +321,31 @@ TEST(Text, EscapementTurnsTheTextAboutItsReferencePoint) {
 }
 
 }  // namespace
+
+namespace {
+
+int CollectFace(const LOGFONTA* font, const TEXTMETRICA*, DWORD type, LPARAM lParam) {
+  auto* faces = reinterpret_cast<std::vector<std::string>*>(lParam);
+  faces->push_back(font->lfFaceName);
+  return type == TRUETYPE_FONTTYPE && faces->size() < 100 ? 1 : 0;
+}
+
+int StopAtOnce(const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM lParam) {
+  ++*reinterpret_cast<int*>(lParam);
+  return 0;
+}
+
+TEST(Text, FontFamiliesAreTheFacesTheSystemOffers) {
+  std::vector<std::string> all, named;
+  EXPECT_EQ(1, EnumFontFamiliesA(nullptr, nullptr, CollectFace, LPARAM(&all)));
+  EXPECT_NE(std::find(all.begin(), all.end(), "Arial"), all.end());
+  EXPECT_NE(std::find(all.begin(), all.end(), "Times New Roman"), all.end());
+  EXPECT_EQ(std::find(all.begin(), all.end(), "Garamond Ingen"), all.end());
+  EnumFontFamiliesA(nullptr, "courier new", CollectFace, LPARAM(&named));
+  EXPECT_EQ(named, std::vector<std::string>{"Courier New"});
+  int calls = 0;
+  EXPECT_EQ(0, EnumFontFamiliesA(nullptr, nullptr, StopAtOnce, LPARAM(&calls)));
+  EXPECT_EQ(1, calls) << "an answer of 0 ends the enumeration";
+}
+
+}  // namespace

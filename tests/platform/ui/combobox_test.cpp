@@ -116,3 +116,20 @@ TEST_F(ComboBoxTest, TheListDropsAsAPopUpWithTheScrollBarAndAClickPicksItsItem) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ComboBoxResize, TheEditPartFollowsTheFieldWhenTheComboIsMadeSmallAndPlacedLater) {
+  HWND parent = CreateWindow("#32770", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
+  HWND combo = CreateWindow(WC_COMBOBOX, "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, 0, 0, 0, 120, parent, nullptr,
+                            nullptr, nullptr);
+  MoveWindow(combo, 10, 10, 120, 21, TRUE);
+  RECT field{}, edit{};
+  GetClientRect(combo, &field);
+  GetWindowRect(GetWindow(combo, GW_CHILD), &edit);
+  EXPECT_EQ(field.right - 17, edit.right - edit.left);  // all but the drop-down button
+  EXPECT_EQ(field.bottom, edit.bottom - edit.top);
+  DestroyWindow(parent);
+}
+
+}  // namespace

@@ -1,0 +1,311 @@
+#include "app/fjolmarapp.h"
+
+#include <vector>
+
+#include "accounts/accountclosingsection.h"
+#include "accounts/mappingstartup.h"
+#include "app/appfolders.h"
+#include "app/fjolmarcolor.h"
+#include "app/fjolmarnavigate.h"
+#include "app/formtypes.h"
+#include "app/infotexts.h"
+#include "app/konvertdlg.h"
+#include "app/pageviews.h"
+#include "app/printlaunch.h"
+#include "app/settings.h"
+#include "app/startparams.h"
+#include "app/websettings.h"
+#include "forms/engine/formblocksection.h"
+#include "framework/print/logmessage.h"
+#include "framework/dialogs/pmessagebox.h"
+#include "framework/grids/ptreewnd.h"
+#include "framework/grids/treenodeptrlist.h"
+#include "framework/shell/appmainframe.h"
+#include "framework/shell/navigatebar.h"
+#include "framework/types/debuglog.h"
+#include "framework/types/explorerwindows.h"
+#include "framework/types/textres.h"
+#include "platform/appfw/statusbar.h"
+#include "platform/base/resources.h"
+#include "platform/gdi/gdiobjects.h"
+#include "platform/ui/message.h"
+#include "platform/ui/messagebox.h"
+#include "platform/ui/window.h"
+
+namespace {
+
+constexpr StringResource kStrings[] = {
+    {IDS_APP_NAME, "Zelko Fjolmar"},
+    {IDS_INI_NAME, "FJOLMAR.INI"},
+    {IDS_PROFILE_SECTION, "KAXO Fjolmar"},
+    {IDS_APP_TITLE, "Zelko Fjolmar"},
+    {IDS_OLE_INIT_FAILED, "OLE initialization failed.  Make sure that the OLE libraries are the correct version."},
+    {IDS_INFO_FILE_NAME, "Info.RTF"},
+    {AFX_IDS_IDLEMESSAGE, "Klar"},
+};
+const CStringTableRegistration kStringRegistration("Fjolmar2012", kStrings);
+
+constexpr char kScreenTooSmall[] =
+    "Programmet är avsett för bildskärmar med minst 800x600 bildpunkters upplösning. Aktuell inställning är lägre "
+    "än programmets systemkrav. Ändring av bildskärmsupplösning gör du via Start - Inställningar - Kontrollpanelen "
+    "-Bildskärm och fliken Inställningar.\n\nOBS! Detta påverkar alla andra program och det är inte säkert att "
+    "just din bildskärm klarar annan upplösning. Kontrollera därför instruktionsboken för grafikkort och bildskärm.";
+constexpr char kScreenTooSmallButtons[] = "&Fortsätt ändå;Avbryt";
+constexpr char kFewColors[] =
+    "Din bildskärm är inställd för 256 färger (eller mindre). För att programmets utseende ska bli så bra som möjligt "
+    "rekommenderar vi visning av fler färger. Ändring av färgvisning gör du via Start - Inställningar - "
+    "Kontrollpanelen - Bildskärm och fliken Inställningar.\n\nOBS! Detta påverkar alla andra program och det är "
+    "inte säkert att just din bildskärm klarar fler färger. Kontrollera därför instruktionsboken för grafikkort och "
+    "bildskärm.";
+constexpr char kFewColorsButtons[] = "OK; OK, visa inte detta meddelande i fortsättningen.";
+constexpr char kAlreadyRunning[] =
+    "Programmet Zelko Fjolmar är redan startat. Vill du starta programmet?\r\n(Programmet öppnas i ett nytt fönster)";
+
+CProgramParts& NoParts() {
+  static CProgramParts none;
+  return none;
+}
+CProgramParts* g_parts = nullptr;
+CProgramParts& Parts() { return g_parts ? *g_parts : NoParts(); }
+
+CFjolmarColor& ColorProvider() {
+  static CFjolmarColor provider;
+  return provider;
+}
+
+std::vector<CString> SplitAtBlanks(const CString& text) {
+  std::vector<CString> tokens;
+  if (text.IsEmpty()) return tokens;
+  CString token;
+  for (char c : text.view()) {
+    if (c == ' ') {
+      tokens.push_back(token);
+      token.Empty();
+    } else {
+      token += c;
+    }
+  }
+  tokens.push_back(token);
+  return tokens;
+}
+
+bool IsAutomatedStart(const CString& commandLine) {
+  for (const CString& token : SplitAtBlanks(commandLine)) {
+    CString lower = token;
+    lower.MakeLower();
+    if (lower == "-embedding" || lower == "/embedding" || lower == "-automation" || lower == "/automation") return true;
+  }
+  return false;
+}
+
+bool IsUnregisterStart(const CString& commandLine) {
+  for (const CString& token : SplitAtBlanks(commandLine)) {
+    CString lower = token;
+    lower.MakeLower();
+    if (lower == "/unregserver" || lower == "-unregserver" || lower == "/unregister" || lower == "-unregister") return true;
+  }
+  return false;
+}
+
+// The closing is read only while it is locked or opened as a copy.
+// A message list prints on the application's printer through the print services.
+void PrintLogMessage(CPrintData& document) { PrintOrPreview(&document, false, 0, true, nullptr); }
+
+bool IsClosingReadOnly() {
+  const CBokfData* closing = GetBokfData();
+  return closing && closing->IsClosingLoaded() && closing->IsReadOnly();
+}
+
+}  // namespace
+
+// The shell's plain main window, until the product's main window comes in: a status bar and the navigation bar.
+class CPlainMainFrame : public CAppMainFrame {
+ public:
+  CPlainMainFrame() : CAppMainFrame(nullptr, 0) {}
+  void PrepareExit(int) override {}
+
+ protected:
+  int OnCreate(CREATESTRUCT* cs) {
+    if (CAppMainFrame::OnCreate(cs) == -1) return -1;
+    static const UINT indicators[] = {0, 1, 2, 3};
+    if (!m_wndStatusBar.Create(this) || !m_wndStatusBar.SetIndicators(indicators, 4)) return -1;
+    RecalcLayout();
+    return 0;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CPlainMainFrame, CAppMainFrame)
+  ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+CProgramParts* SetProgramParts(CProgramParts* parts) {
+  CProgramParts* previous = g_parts;
+  g_parts = parts;
+  return previous;
+}
+
+bool WantsOwnInstance(const CString& commandLine) {
+  for (const CString& token : SplitAtBlanks(commandLine)) {
+    if (token.GetLength() >= 2 && token.Left(2) == "-o") return true;
+    if (token == "-k") return false;
+    if (token.IsEmpty() || (token[0] != '-' && token.Left(3) != "..@")) return true;
+  }
+  return false;
+}
+
+IMPLEMENT_DYNAMIC(CFjolmarApp, CBokBaseApp)
+
+CFjolmarApp* GetFjolmarApp() { return dynamic_cast<CFjolmarApp*>(AfxGetApp()); }
+
+CFjolmarApp::CFjolmarApp() { m_pszAppName = "KAXO Fjolmar"; }
+
+CFjolmarApp::~CFjolmarApp() {
+  if (&GetColorScheme() == &ColorProvider()) SetColorScheme(nullptr);
+  GetPageViewTable().Reset();
+  CTreeNodePtrList::SetReadOnlyQuery(nullptr);
+}
+
+CString CFjolmarApp::GetDataFolder() { return GetAppDataFolder(); }
+CString CFjolmarApp::GetDefaultFolder() { return GetAppDefaultFolder(); }
+CString CFjolmarApp::GetSharedFolder() { return GetSharedVersionFolder(); }
+CString CFjolmarApp::GetDefaultDataFolder() { return ::GetDefaultDataFolder(); }
+
+void CFjolmarApp::GetLayoutResource(int& first, int& second) {
+  first = kInfoTextResourceName;
+  second = kInfoTextResourceType;
+}
+
+int CFjolmarApp::MapViewColorId(int viewFlag, int colorKind) {
+  if (colorKind == 0) return viewFlag ? COLOR_WINDOW : kColorNavigationBack;
+  if (colorKind == 1 || colorKind == 2) return kColorWindow;
+  return COLOR_WINDOW;
+}
+
+void CFjolmarApp::ApplyColors() {
+  if (colorUsage == 0) GetFjolmarColorScheme().SetDefaults();
+  if (colorUsage == 2) GetFjolmarColorScheme().Load(colorScheme);
+  SetDefaultDialogColors(ColorProvider().GetColor(kColorDialogBack), ColorProvider().GetColor(kColorDialogText));
+}
+
+CFrameWnd* CFjolmarApp::CreateMainFrame() {
+  if (CAppMainFrame* product = Parts().CreateMainFrame()) return product;
+  return new CPlainMainFrame;
+}
+
+bool CFjolmarApp::CheckScreenSize() {
+  if (silent) return true;  // no window is shown
+  if (GetSystemMetrics(SM_CXSCREEN) >= 800 && GetSystemMetrics(SM_CYSCREEN) >= 600) return true;
+  return PMessageBox(kScreenTooSmall, kScreenTooSmallButtons, MB_ICONEXCLAMATION, 2, 2) == 1;
+}
+
+void CFjolmarApp::CheckColorDepth() {
+  if (silent || GetUserSettingInt(GetProfileSection(), "ColorWarning", 1) == 0) return;
+  if (GetDisplayBitsPerPixel() > 8) return;
+  if (PMessageBox(kFewColors, kFewColorsButtons, MB_ICONINFORMATION, 1, 1) == 2)
+    WriteUserSettingInt(GetProfileSection(), "ColorWarning", 0);
+}
+
+bool CFjolmarApp::HandleRunningInstance() {
+  if (ListenForLaterStarts() || GetInstanceClassName().IsEmpty()) return true;
+  if (silent || WantsOwnInstance(commandLine)) return true;
+  if (PMessageBoxQuestion(kAlreadyRunning, "&Ja;&Nej", 1, 2) == 1) return true;
+  ActivateRunningInstance(commandLine);
+  return false;
+}
+
+bool CFjolmarApp::ReadStartParameters() {
+  const StartKind kind = ReadStartUpParameters(startState, commandLine, silent);
+  if (kind == StartKind::kRefused || kind == StartKind::kRefusedQuietly) return false;
+  CopyStartUpFields(startState);
+  return true;
+}
+
+void CFjolmarApp::AddNavigationPane() {
+  CNavigateBar* bar = GetNavigateBar();
+  if (!bar) return;
+  AddNavigatePage(kNavigateTreeKey, std::make_unique<CFjolmarNavigateDlg>(), kNavigateTreeTemplate,
+                  int(ID_NAVIGATE_PAGE_FIRST), "");
+  bar->hasNavigator = true;
+  bar->mouseMoveWatch = true;
+  ShowNavigatePage(kNavigateTreeKey, false, -1);
+  if (auto* frame = dynamic_cast<CAppMainFrame*>(m_pMainWnd)) frame->SetNavigateBarState(ShouldShowNavigateBar());
+}
+
+void CFjolmarApp::OpenClosingOrWelcome() {
+  CString folder = commandLine;
+  folder.Trim();
+  if (folder.IsEmpty()) {
+    m_pMainWnd->PostMessage(WM_COMMAND, ID_WELCOME);
+    return;
+  }
+  if (folder.GetLength() >= 2 && folder[0] == '"' && folder[folder.GetLength() - 1] == '"')
+    folder = folder.Mid(1, folder.GetLength() - 2);
+  Parts().OpenClosing(folder);
+  if (auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd)) frame->OnUpdateFrameTitle(TRUE);
+}
+
+void CFjolmarApp::OnHandedCommandLine(const CString& handed) {
+  CString folder = handed;
+  folder.Trim();
+  if (!folder.IsEmpty() && folder[0] != '-') Parts().OpenClosing(folder);
+}
+
+BOOL CFjolmarApp::InitInstance() {
+  CPTreeWnd::RegisterWindowClass();
+  commandLine = m_lpCmdLine;
+  silent = false;
+  CAppSupport::Init();
+  RegisterInfoTexts();
+  if (IsAutomatedStart(commandLine)) silent = true;
+  SetNavigateBarAutoMode(true);
+  if (!CheckScreenSize()) return FALSE;
+  CheckColorDepth();
+  SetColorScheme(&ColorProvider());
+  GetFjolmarColorScheme().Load(int(GetProfileInt(GetProfileSection(), "ColorScheme", -1)));
+  if (!HandleRunningInstance()) return FALSE;
+  if (IsUnregisterStart(commandLine)) {
+    Parts().UnregisterServer();
+    return FALSE;
+  }
+  if (silent) {
+    Parts().RegisterClassObjects();
+  } else {
+    Parts().RegisterServerEntries();
+    if (IsRegistrationRun()) return FALSE;
+  }
+  SetSilentMode(silent ? 1 : 0);
+  if (silent) m_nCmdShow = SW_HIDE;
+  if (!CApp::InitInstance()) return FALSE;
+  SetFolderOpeningWindow(m_pMainWnd->m_hWnd);
+  SetDefaultDialogColors(ColorProvider().GetColor(kColorDialogBack), ColorProvider().GetColor(kColorDialogText));
+  InitWebServiceSettings();
+  tidvyOnceADay = GetSettingInt(LoadResString(IDS_APP_TITLE), "ShowTidvyOnceADay", 0) != 0;
+  declarationCheckWarning = GetProfileInt(GetProfileSection(), "DeklKollWarning", 1) != 0;
+  LoadSettings();
+  if (!ReadStartParameters()) return FALSE;
+  RegisterProgramMappingService();  // a failed registration leaves the mapping offline
+  SetStatusTexts("");
+  RegisterFormTypes();
+  RegisterFormBlockSection();
+  RegisterAccountSection();
+  CTreeNodePtrList::SetReadOnlyQuery(&IsClosingReadOnly);
+  SetConversionReportShower(&RunConversionReport);
+  SetLogMessagePrinter(&PrintLogMessage);
+  AddPageViewTemplates();
+  AddNavigationPane();
+  if (silent) return TRUE;
+  m_pMainWnd->ShowWindow(m_nCmdShow);
+  m_pMainWnd->UpdateWindow();
+  if (!SkipTidvyPageAtStart()) NavigateToPage(kPageMinSida, true);
+  OpenClosingOrWelcome();
+  Parts().LoadActionLists();
+  MarkOldWindowsIni();
+  return TRUE;
+}
+
+int CFjolmarApp::ExitInstance() {
+  if (CNavigateBar* bar = GetNavigateBar()) bar->hasNavigator = false;
+  SetFolderOpeningWindow(nullptr);
+  return CBokBaseApp::ExitInstance();
+}

@@ -1,0 +1,88 @@
+#pragma once
+// CFjolmarApp: the program's one application object. It owns the closing document and the start state for the
+// whole run, and its InitInstance decides the order of start-up: the screen, the single instance, the shell's
+// start-up with the main window, the settings, the start parameters and data folder, the form types, the page-view
+// templates, the navigation pane, the information page and then the closing named on the command line or the
+// welcome command. What later rooms add to start-up (the product's main window, the automation server, opening
+// a closing, the action lists) comes in through CProgramParts.
+
+#include "app/bokfdata.h"
+#include "app/startstate.h"
+#include "framework/shell/bokbaseapp.h"
+
+class CAppMainFrame;
+
+// Texts of the program's string table.
+constexpr UINT IDS_APP_NAME = 2, IDS_INI_NAME = 4, IDS_PROFILE_SECTION = 6, IDS_APP_TITLE = 0xE000;
+constexpr UINT IDS_OLE_INIT_FAILED = 100;
+// The welcome dialog's command, and the information page.
+constexpr UINT ID_WELCOME = 33150;
+
+class CProgramParts {
+ public:
+  virtual ~CProgramParts() = default;
+  // The product's main window; null gives the plain frame of the shell.
+  virtual CAppMainFrame* CreateMainFrame() { return nullptr; }
+  // The automation server: registers its class objects for an embedded start, removes its entries, or writes
+  // them on an ordinary start.
+  virtual void RegisterClassObjects() {}
+  virtual void UnregisterServer() {}
+  virtual void RegisterServerEntries() {}
+  // Opens the closing folder named on the command line.
+  virtual void OpenClosing(const CString& /*folder*/) {}
+  virtual void LoadActionLists() {}
+};
+// Installs the later rooms' parts (not owned; null: none) and answers the previous ones.
+CProgramParts* SetProgramParts(CProgramParts* parts);
+
+// Whether a start with this command line wants its own instance beside a running one.
+bool WantsOwnInstance(const CString& commandLine);
+
+class CFjolmarApp : public CBokBaseApp {
+  DECLARE_DYNAMIC(CFjolmarApp)
+ public:
+  CFjolmarApp();
+  ~CFjolmarApp() override;
+
+  BOOL InitInstance() override;
+  int ExitInstance() override;
+  BOOL IsClosingLoaded() override { return bokfData.IsClosingLoaded(); }
+  int MapViewColorId(int viewFlag, int colorKind) override;
+  void ApplyColors() override;
+  int GetInstanceNameId() override { return int(IDS_APP_NAME); }
+  CFrameWnd* CreateMainFrame() override;
+  CString GetDefaultDataFolder() override;
+
+  UINT GetProfileNameId() override { return IDS_INI_NAME; }
+  UINT GetProductNameId() override { return IDS_APP_TITLE; }
+  UINT GetAppTitleId() override { return IDS_APP_TITLE; }
+  CString GetDataFolder() override;
+  CString GetDefaultFolder() override;
+  CString GetSharedFolder() override;
+  int GetExtraResourceId() override { return 9582; }
+  void GetLayoutResource(int& first, int& second) override;
+  void OnHandedCommandLine(const CString& commandLine) override;
+
+  // Whether the information page may stay closed at start: never.
+  bool SkipTidvyPageAtStart() const { return false; }
+
+  CStartState startState;
+  bool silent = false;
+  bool declarationCheckWarning = true;
+  bool tidvyOnceADay = false;
+  CBokfData bokfData;
+  // The working command line after start-up took its switches.
+  CString commandLine;
+
+ private:
+  bool CheckScreenSize();
+  void CheckColorDepth();
+  // False when the start is handed to a running instance.
+  bool HandleRunningInstance();
+  bool ReadStartParameters();
+  void AddNavigationPane();
+  void OpenClosingOrWelcome();
+};
+
+// The application object of the running program, or null.
+CFjolmarApp* GetFjolmarApp();

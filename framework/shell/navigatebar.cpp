@@ -1,0 +1,448 @@
+#include "framework/shell/navigatebar.h"
+
+#include <algorithm>
+
+#include "framework/shell/appmainframe.h"
+#include "framework/shell/dialogview.h"
+#include "framework/shell/navigatedlg.h"
+#include "platform/appfw/winapp.h"
+#include "platform/appfw/wndclass.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/draw.h"
+#include "platform/gdi/gdiobjects.h"
+#include "platform/ui/input.h"
+#include "platform/ui/paint.h"
+#include "platform/ui/rect.h"
+#include "platform/ui/message.h"
+#include "platform/ui/window.h"
+
+namespace {
+
+constexpr const char* kBarClass = "QORVI_NAVIGATEBAR";
+constexpr int kGlyphButton = 11, kPinWidth = 14, kPinHeight = 13, kPinInset = 6;
+bool g_autoMode = true;
+
+bool LeftButtonDown() { return (GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0; }
+
+}  // namespace
+
+// The small frame that holds a floating bar. Its close box clears the pins and hides the bar.
+class CNavigateMiniFrame : public CWnd {
+ public:
+  explicit CNavigateMiniFrame(CNavigateBar* bar) : bar_(bar) {}
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE) {
+      if (CWnd* frame = AfxGetMainWnd()) frame->SetFocus();
+      for (UINT bit : {kNavPinned, kNavHiddenByProgram, kNavShowPending, kNavHidePending}) ClearNavigateBarFlags(bit);
+      RefreshNavigateBar(false);
+      return 0;
+    }
+    if (message == WM_SIZE && bar_->m_hWnd) {
+      RECT client{};
+      GetClientRect(&client);
+      ::MoveWindow(bar_->m_hWnd, 0, 0, client.right, client.bottom, TRUE);
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+
+ private:
+  CNavigateBar* bar_;
+};
+
+CNavigateBar::CNavigateBar() = default;
+
+CNavigateBar::~CNavigateBar() {
+  if (m_hWnd) DestroyWindow();
+  if (miniFrame_ && miniFrame_->m_hWnd) miniFrame_->DestroyWindow();
+}
+
+BOOL CNavigateBar::Create(CFrameWnd* frame) {
+  frame_ = frame;
+  EnsureWindowClass(kBarClass);
+  const RECT rect{0, 0, sizeVert.cx, sizeVert.cy};
+  if (!CWnd::Create(kBarClass, "", WS_CHILD | WS_CLIPCHILDREN | CBRS_ALIGN_LEFT, rect, frame, kNavigateBarId))
+    return FALSE;
+  container_ = std::make_unique<CNavigateContainerDlg>();
+  if (!container_->Create(kNavigateContainerTemplate, this)) return FALSE;
+  Layout();
+  container_->ShowWindow(SW_SHOW);
+  return TRUE;
+}
+
+void CNavigateBar::StartTimer(UINT_PTR id, bool& running) {
+  if (m_hWnd) SetTimer(id, kNavCheckMs);
+  running = m_hWnd != nullptr;
+}
+
+void CNavigateBar::StopTimer(UINT_PTR id, bool& running) {
+  if (running && m_hWnd) KillTimer(id);
+  running = false;
+}
+
+void CNavigateBar::SetStateFlags(UINT bits) {
+  if (bits & kNavPinned) ClearStateFlags(kNavHidePending | kNavShowPending | kNavHiddenByProgram);
+  if (bits & kNavHidePending) ClearStateFlags(kNavShowPending);
+  state_ |= bits;
+  if (bits & (kNavPinned | kNavHiddenByProgram)) pinDown_ = (state_ & kNavHiddenByProgram) == 0;
+  if (bits & kNavShowPending) StartTimer(kNavShowTimer, showTimer_);
+  if (bits & kNavHidePending) StartTimer(kNavHideTimer, hideTimer_);
+}
+
+void CNavigateBar::ClearStateFlags(UINT bits) {
+  state_ &= ~bits;
+  if (bits & (kNavPinned | kNavHiddenByProgram)) pinDown_ = (state_ & kNavPinned) != 0;
+  if (bits & kNavShowPending) StopTimer(kNavShowTimer, showTimer_);
+  if (bits & kNavHidePending) StopTimer(kNavHideTimer, hideTimer_);
+}
+
+bool CNavigateBar::IsBarVisible() const {
+  const HWND shown = IsFloating() && miniFrame_ ? miniFrame_->m_hWnd : m_hWnd;
+  return shown && (GetWindowLongPtr(shown, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+void CNavigateBar::ShowBar(bool show) {
+  if (!m_hWnd || IsBarVisible() == show) return;
+  if (IsFloating() && miniFrame_) {
+    miniFrame_->ShowWindow(show ? SW_SHOWNA : SW_HIDE);
+    return;
+  }
+  if (!show && HasFocusWithin() && frame_) frame_->SetFocus();
+  if (frame_) frame_->ShowControlBar(this, show);
+}
+
+bool CNavigateBar::HasFocusWithin() const {
+  const HWND focus = ::GetFocus();
+  return focus && (focus == m_hWnd || ::IsChild(m_hWnd, focus));
+}
+
+bool CNavigateBar::IsMouseOverNavigator(POINT mouse) const {
+  if (!frame_ || !frame_->m_hWnd) return false;
+  RECT client{};
+  frame_->GetClientRect(&client);
+  const bool inLeft = mouse.x >= client.left - kNavEdgeZone && mouse.x <= client.left + kNavEdgeZone;
+  const bool inRight = mouse.x >= client.right - kNavEdgeZone && mouse.x <= client.right + kNavEdgeZone;
+  const bool inHeight = mouse.y >= client.top && mouse.y < client.bottom;
+  if (IsBarVisible()) {
+    if (inHeight && (inLeft || inRight)) return true;
+    POINT screen = mouse;
+    ::ClientToScreen(frame_->m_hWnd, &screen);
+    RECT bar{};
+    ::GetWindowRect(IsFloating() && miniFrame_ ? miniFrame_->m_hWnd : m_hWnd, &bar);
+    return PtInRect(&bar, screen) != FALSE;
+  }
+  if (!inHeight) return false;
+  if (dock_ == NavDock::kLeft) return inLeft;
+  if (dock_ == NavDock::kRight) return inRight;
+  return inLeft || inRight;
+}
+
+namespace {
+
+POINT MouseInFrame(const CFrameWnd* frame) {
+  POINT mouse{};
+  GetCursorPos(&mouse);
+  if (frame && frame->m_hWnd) ::ScreenToClient(frame->m_hWnd, &mouse);
+  return mouse;
+}
+
+}  // namespace
+
+void CNavigateBar::UpdateVisibility() {
+  if (!m_hWnd) return;
+  bool show = false;
+  if (!GetActiveDialogView()) {
+    show = true;
+    if (!IsPinned()) SetStateFlags(kNavHidePending);
+  } else if (HasStateFlags(kNavShowPending)) {
+    if (IsMouseOverNavigator(MouseInFrame(frame_))) {
+      show = true;
+    } else if (IsBarVisible() && !LeftButtonDown()) {
+      ClearStateFlags(kNavShowPending);
+    } else {
+      show = IsBarVisible();
+    }
+  } else if (HasStateFlags(kNavHidePending)) {
+    show = true;
+  } else {
+    show = IsPinned() && !HasStateFlags(kNavHiddenByProgram);
+  }
+  ShowBar(show);
+}
+
+void CNavigateBar::OnMouseMessage(UINT message) {
+  const bool move = message == WM_MOUSEMOVE && mouseMoveWatch;
+  if (!move && message != WM_NCMOUSEMOVE) return;
+  if (!m_hWnd || IsBarVisible() || !IsMouseOverNavigator(MouseInFrame(frame_))) return;
+  if (IsFloating()) {
+    SetFocus();
+    SetStateFlags(kNavHidePending);
+  } else if (!showTimer_) {
+    StartTimer(kNavShowTimer, showTimer_);
+  }
+}
+
+void CNavigateBar::OnTimerTick(UINT_PTR id) {
+  if (id == kNavShowTimer) {
+    if (IsMouseOverNavigator(MouseInFrame(frame_))) {
+      if (!IsBarVisible()) SetStateFlags(kNavShowPending);
+      UpdateVisibility();
+      if (IsFloating()) {
+        SetFocus();
+        SetStateFlags(kNavHidePending);
+      }
+    } else if (!LeftButtonDown()) {
+      UpdateVisibility();
+      ClearStateFlags(kNavShowPending);
+    }
+    return;
+  }
+  if (id != kNavHideTimer) return;
+  SetStateFlags(kNavHidePending);
+  if (!HasFocusWithin()) ClearStateFlags(kNavHidePending);
+  UpdateVisibility();
+}
+
+RECT CNavigateBar::GetButtonRect(int hitCode) const {
+  RECT client{};
+  if (m_hWnd) ::GetClientRect(m_hWnd, &client);
+  if (hitCode == kNavHitPin) {
+    const int top = (kNavCaptionBand - kPinHeight) / 2;
+    return RECT{kPinInset, top, kPinInset + kPinWidth, top + kPinHeight};
+  }
+  const int top = (kNavCaptionBand - kGlyphButton) / 2;
+  return RECT{client.right - kPinInset - kGlyphButton, top, client.right - kPinInset, top + kGlyphButton};
+}
+
+void CNavigateBar::OnCaptionButton(int hitCode) {
+  auto* frame = dynamic_cast<CAppMainFrame*>(frame_);
+  if (hitCode == kNavHitClose) {
+    if (frame_) frame_->SetFocus();
+    if (frame) frame->SetNavigateBarState(false);
+    ClearStateFlags(kNavShowPending);
+    UpdateVisibility();
+    return;
+  }
+  if (hitCode != kNavHitPin) return;
+  if (HasStateFlags(kNavHiddenByProgram)) {
+    SetStateFlags(kNavPinned);
+    if (frame) frame->ClearNavigatorState(kNavHiddenByProgram);
+    return;
+  }
+  if (IsPinned()) {
+    ClearStateFlags(kNavPinned);
+    SetStateFlags(kNavShowPending);
+  } else {
+    SetStateFlags(kNavPinned);
+  }
+  if (frame) frame->ClearNavigatorState(kNavPinned);
+  InvalidateRect(nullptr, TRUE);
+}
+
+void CNavigateBar::Dock(NavDock side) {
+  if (!m_hWnd || side == NavDock::kFloating) return;
+  const bool wasFloating = IsFloating();
+  dock_ = side;
+  LONG_PTR style = GetWindowLongPtr(m_hWnd, GWL_STYLE) & ~LONG_PTR(CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT);
+  style |= side == NavDock::kLeft ? CBRS_ALIGN_LEFT : CBRS_ALIGN_RIGHT;
+  SetWindowLongPtr(m_hWnd, GWL_STYLE, style);
+  if (wasFloating) {
+    ::SetParent(m_hWnd, frame_->m_hWnd);
+    ::MoveWindow(m_hWnd, 0, 0, sizeVert.cx, sizeVert.cy, FALSE);
+    if (miniFrame_) miniFrame_->ShowWindow(SW_HIDE);
+    ShowWindow(SW_SHOW);
+    OnFloatingChanged(false);
+  }
+  if (frame_) frame_->RecalcLayout();
+}
+
+void CNavigateBar::Float(POINT topLeft) {
+  if (!m_hWnd || IsFloating()) return;
+  if (!miniFrame_) {
+    miniFrame_ = std::make_unique<CNavigateMiniFrame>(this);
+    EnsureWindowClass(kBarClass);
+    if (!miniFrame_->CreateEx(WS_EX_TOOLWINDOW, kBarClass, "", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME,
+                              topLeft.x, topLeft.y, sizeFloat.cx, sizeFloat.cy, frame_ ? frame_->m_hWnd : nullptr,
+                              nullptr)) {
+      miniFrame_.reset();
+      return;
+    }
+  }
+  const bool wasVisible = IsBarVisible();
+  dock_ = NavDock::kFloating;
+  SetWindowLongPtr(m_hWnd, GWL_STYLE, GetWindowLongPtr(m_hWnd, GWL_STYLE) & ~LONG_PTR(CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT));
+  ::SetParent(m_hWnd, miniFrame_->m_hWnd);
+  RECT client{};
+  miniFrame_->GetClientRect(&client);
+  ::MoveWindow(m_hWnd, 0, 0, client.right, client.bottom, TRUE);
+  ShowWindow(SW_SHOW);
+  if (wasVisible) miniFrame_->ShowWindow(SW_SHOWNA);
+  if (frame_) frame_->RecalcLayout();
+  OnFloatingChanged(true);
+}
+
+void CNavigateBar::OnFloatingChanged(bool floating) {
+  floatingChangePending_ = true;
+  PostMessage(PWM_NAVIGATEBAR_REFRESH);
+  auto* frame = dynamic_cast<CAppMainFrame*>(frame_);
+  if (floating) {
+    if (frame && !frame->AllowFloatingNavigator()) {
+      Dock(NavDock::kLeft);  // docks again at once
+      return;
+    }
+    if (!IsPinned()) {
+      SetFocus();
+      SetStateFlags(kNavHidePending);
+    }
+    return;
+  }
+  if (HasStateFlags(kNavHidePending)) ClearStateFlags(kNavHidePending);
+  SetStateFlags(kNavShowPending);
+  UpdateVisibility();
+  SetStateFlags(kNavPinned);
+  UpdateVisibility();
+}
+
+void CNavigateBar::OnRefresh() {
+  if (!floatingChangePending_) UpdateVisibility();
+  floatingChangePending_ = false;
+}
+
+void CNavigateBar::LoadState(const char* profileName) {
+  CWinApp* app = AfxGetApp();
+  if (!app) return;
+  CString section;
+  section.Format("%s-PSCBar-%d", profileName, int(kNavigateBarId));
+  const auto read = [&](const char* key, LONG current, LONG minimum) {
+    return std::max(LONG(app->GetProfileInt(section, key, int(current))), minimum);
+  };
+  sizeHorz = SIZE{read("sizeHorzCX", sizeHorz.cx, kMinSize.cx), read("sizeHorzCY", sizeHorz.cy, kMinSize.cy)};
+  sizeVert = SIZE{read("sizeVertCX", sizeVert.cx, kMinSize.cx), read("sizeVertCY", sizeVert.cy, kMinSize.cy)};
+  sizeFloat = SIZE{read("sizeFloatCX", sizeFloat.cx, kMinSize.cx), read("sizeFloatCY", sizeFloat.cy, kMinSize.cy)};
+  if (m_hWnd && !IsFloating()) ::MoveWindow(m_hWnd, 0, 0, sizeVert.cx, sizeVert.cy, FALSE);
+}
+
+void CNavigateBar::SaveState(const char* profileName) const {
+  CWinApp* app = AfxGetApp();
+  if (!app) return;
+  CString section;
+  section.Format("%s-PSCBar-%d", profileName, int(kNavigateBarId));
+  const std::pair<const char*, LONG> values[] = {{"sizeHorzCX", sizeHorz.cx},   {"sizeHorzCY", sizeHorz.cy},
+                                                 {"sizeVertCX", sizeVert.cx},   {"sizeVertCY", sizeVert.cy},
+                                                 {"sizeFloatCX", sizeFloat.cx}, {"sizeFloatCY", sizeFloat.cy}};
+  for (const auto& [key, value] : values) app->WriteProfileInt(section, key, int(value));
+}
+
+void CNavigateBar::Layout() {
+  if (!container_ || !container_->m_hWnd) return;
+  RECT client{};
+  GetClientRect(&client);
+  const int top = IsFloating() ? 0 : kNavCaptionBand;
+  ::MoveWindow(container_->m_hWnd, 0, top, client.right, std::max(0, int(client.bottom) - top), TRUE);
+}
+
+void CNavigateBar::Paint() {
+  PAINTSTRUCT paint{};
+  const HDC dc = BeginPaint(m_hWnd, &paint);
+  RECT client{};
+  GetClientRect(&client);
+  RECT band{0, 0, client.right, IsFloating() ? 0 : kNavCaptionBand};
+  FillRect(dc, &band, GetSysColorBrush(COLOR_BTNFACE));
+  if (!IsFloating()) {
+    const HPEN light = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNHIGHLIGHT));
+    const HPEN dark = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
+    const HPEN old = SelectObject(dc, light);
+    MoveToEx(dc, 2, kNavCaptionBand - 3, nullptr);
+    LineTo(dc, client.right - 2, kNavCaptionBand - 3);
+    SelectObject(dc, dark);
+    MoveToEx(dc, 2, kNavCaptionBand - 2, nullptr);
+    LineTo(dc, client.right - 2, kNavCaptionBand - 2);
+    // The close glyph: a cross.
+    const RECT close = GetButtonRect(kNavHitClose);
+    MoveToEx(dc, close.left + 2, close.top + 2, nullptr);
+    LineTo(dc, close.right - 2, close.bottom - 2);
+    MoveToEx(dc, close.right - 3, close.top + 2, nullptr);
+    LineTo(dc, close.left + 1, close.bottom - 2);
+    // The pin: a head and a needle, upright while pinned, lying while not.
+    const RECT pin = GetButtonRect(kNavHitPin);
+    const int cx = (pin.left + pin.right) / 2, cy = (pin.top + pin.bottom) / 2;
+    if (pinDown_) {
+      Rectangle(dc, cx - 3, pin.top, cx + 3, cy + 1);
+      MoveToEx(dc, cx, cy + 1, nullptr);
+      LineTo(dc, cx, pin.bottom);
+    } else {
+      Rectangle(dc, pin.right - 6, cy - 3, pin.right, cy + 3);
+      MoveToEx(dc, pin.left, cy, nullptr);
+      LineTo(dc, pin.right - 6, cy);
+    }
+    SelectObject(dc, old);
+    DeleteObject(light);
+    DeleteObject(dark);
+  }
+  EndPaint(m_hWnd, &paint);
+}
+
+LRESULT CNavigateBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_SIZE:
+      Layout();
+      if (!IsFloating() && LOWORD(lParam) > 0) sizeVert.cx = LONG(LOWORD(lParam));
+      return 0;
+    case WM_PAINT:
+      Paint();
+      return 0;
+    case WM_SETFOCUS:
+      if (container_ && container_->m_hWnd) container_->SetFocus();
+      return 0;
+    case WM_TIMER:
+      OnTimerTick(UINT_PTR(wParam));
+      return 0;
+    case WM_LBUTTONUP: {
+      const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      for (int hit : {kNavHitClose, kNavHitPin}) {
+        const RECT button = GetButtonRect(hit);
+        if (!IsFloating() && PtInRect(&button, at)) OnCaptionButton(hit);
+      }
+      return 0;
+    }
+    case WM_LBUTTONDBLCLK:
+      return 0;  // the kit's dock-or-float on a double click is not offered
+    case PWM_NAVIGATEBAR_REFRESH:
+      OnRefresh();
+      return 0;
+    default:
+      return CWnd::WindowProc(message, wParam, lParam);
+  }
+}
+
+CNavigateBar* GetNavigateBar() {
+  CAppMainFrame* frame = GetAppMainFrame();
+  return frame ? frame->GetNavigateBar() : nullptr;
+}
+
+void RefreshNavigateBar(bool later) {
+  CNavigateBar* bar = GetNavigateBar();
+  if (!bar || !bar->m_hWnd) return;
+  if (later)
+    bar->PostMessage(PWM_NAVIGATEBAR_REFRESH);
+  else
+    bar->UpdateVisibility();
+}
+
+void SetNavigateBarFlags(UINT bits) {
+  if (CNavigateBar* bar = GetNavigateBar()) bar->SetStateFlags(bits);
+}
+
+void ClearNavigateBarFlags(UINT bits) {
+  if (CNavigateBar* bar = GetNavigateBar()) bar->ClearStateFlags(bits);
+}
+
+bool HasNavigateBarFlags(UINT bits) {
+  const CNavigateBar* bar = GetNavigateBar();
+  return bar && bar->HasStateFlags(bits);
+}
+
+void SetNavigateBarAutoMode(bool on) { g_autoMode = on; }
+bool IsNavigateBarAutoMode() { return g_autoMode; }

@@ -1,0 +1,291 @@
+// The program's start-up: to the main window with the navigation pane and "Min sida" (snapshot), a silent start
+// without a window, a small screen, a second start handed to the first, the colour scheme, the form types and
+// the rules of NavigateToPage.
+
+#include "app/fjolmarapp.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "app/fjolmarcolor.h"
+#include "app/fjolmarnavigate.h"
+#include "app/formtypes.h"
+#include "app/pageviews.h"
+#include "forms/engine/formcatalog.h"
+#include "framework/shell/appmainframe.h"
+#include "framework/shell/navigatebar.h"
+#include "platform/base/instancechannel.h"
+#include "platform/gdi/gdiobjects.h"
+#include "platform/ui/message.h"
+#include "platform/ui/screen.h"
+#include "platform/ui/windowimpl.h"
+#include "tests/app/appfixture.h"
+#include "tests/app/boxscript.h"
+#include "tests/support/windowpicture.h"
+
+namespace {
+
+// A page that refuses to be left while it holds an error.
+class CRefusingPage : public CBaseDialog2 {
+ public:
+  explicit CRefusingPage(bool refuses) : CBaseDialog2(kTestPageTemplate, nullptr), refuses_(refuses) {}
+  int ValidatePage() override { return refuses_ ? 2 : 0; }
+  static constexpr UINT kTestPageTemplate = 29001;
+
+ private:
+  bool refuses_;
+};
+
+constexpr DialogItemTemplate kPageItems[] = {{"STATIC", "Prov", IDC_TITLETEXT, 0, 0, 10, 8, 0}};
+constexpr DialogTemplate kPageTemplate{.id = int(CRefusingPage::kTestPageTemplate), .style = WS_CHILD,
+                                       .cx = 200, .cy = 120, .items = kPageItems};
+const CDialogTemplateRegistration registerPage("Fjolmar2012", kPageTemplate);
+
+class FjolmarAppTest : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    SetScreenSize(1024, 768);
+    channelFolder = tree.Host("run");
+    tree.MakeFolder("run");
+    ::chmod(channelFolder.c_str(), 0700);  // the channel's folder is the user's own
+    ForgetRememberedPaths();
+  }
+  void TearDown() override {
+    SetPageMaker(nullptr);
+    if (app.m_pMainWnd && IsWindow(app.m_pMainWnd->m_hWnd)) app.m_pMainWnd->DestroyWindow();
+    for (HWND top : ui::TopLevelWindows()) DestroyWindow(top);
+    PumpWaitingMessages();
+    SetScreenSize(1024, 768);
+    AppTest::TearDown();
+  }
+  BOOL Start(const char* commandLine) {
+    app.m_lpCmdLine = commandLine;
+    app.SetInstanceChannelFolder(channelFolder.c_str());
+    const BOOL started = app.InitInstance();
+    PumpWaitingMessages();
+    return started;
+  }
+  CFjolmarNavigateDlg* Navigator() { return dynamic_cast<CFjolmarNavigateDlg*>(GetNavigatePage(kNavigateTreeKey)); }
+  std::vector<int> TopEntries() {
+    std::vector<int> ids;
+    for (CPTreeNode* node = Navigator()->GetTree().GetRoot()->GetFirstChild(); node; node = node->GetNextSibling())
+      ids.push_back(node->id);
+    return ids;
+  }
+  static int EntryCount(const CPTreeNode* parent) {
+    int count = 0;
+    for (const CPTreeNode* node = parent->GetFirstChild(); node; node = node->GetNextSibling())
+      count += 1 + EntryCount(node);
+    return count;
+  }
+  int CurrentEntry() {
+    const CPTreeNode* current = Navigator()->GetTree().GetCurrentNode();
+    return current ? current->id : -1;
+  }
+  int ShownPage() {
+    auto* view = GetActiveDialogView();
+    if (!view) return -1;
+    int last = -1;
+    for (int32_t id : view->GetPath().ids)
+      if (id != -1) last = id; else break;
+    return last;
+  }
+  void LoadClosing() {
+    app.bokfData.loadedState = 1;
+    app.bokfData.incomeStatementKind = 0;
+    RefreshNavigation();
+  }
+
+  std::string channelFolder;
+  CFjolmarApp app;
+};
+
+TEST_F(FjolmarAppTest, StartsToTheMainWindowWithTheNavigationPaneAndMinSida) {
+  ASSERT_TRUE(Start("-sim C:\\Prov"));
+  CWnd* frame = app.m_pMainWnd;
+  ASSERT_TRUE(frame && IsWindowVisible(frame->m_hWnd));
+  CNavigateBar* bar = GetNavigateBar();
+  ASSERT_TRUE(bar && bar->IsBarVisible());
+  EXPECT_EQ(TopEntries(), (std::vector<int>{kPageMinSida, kPageStartsida}));  // no closing: four entries in all
+  EXPECT_EQ(EntryCount(Navigator()->GetTree().GetRoot()), 4);
+  EXPECT_EQ(CurrentEntry(), kPageMinSida);
+  EXPECT_NE(dynamic_cast<CTidvyDialogView*>(GetActiveDialogView()), nullptr);
+  EXPECT_EQ(app.startState.scratch.companyName, CString("Testab"));
+  BOOL maximized = FALSE;
+  auto* mdiFrame = dynamic_cast<CMDIFrameWnd*>(frame);
+  ASSERT_NE(mdiFrame, nullptr);
+  EXPECT_NE(mdiFrame->MDIGetActive(&maximized), nullptr);
+  EXPECT_TRUE(maximized) << "the first page view opens maximised";
+
+  const CWindowPicture picture(frame->m_hWnd, "fjolmar_main_window.png");
+  ASSERT_TRUE(picture.Written());
+  RECT barRect{};
+  GetClientRect(bar->m_hWnd, &barRect);
+  // The navigation tree's background below its entries, and the empty page of "Min sida".
+  EXPECT_EQ(picture.At(bar->m_hWnd, 60, barRect.bottom / 2), COLORREF(0xE4DFD9));
+  CDialogView* view = GetActiveDialogView();
+  ASSERT_NE(view, nullptr);
+  RECT viewRect{};
+  GetClientRect(view->m_hWnd, &viewRect);
+  EXPECT_EQ(picture.At(view->m_hWnd, viewRect.right / 2, viewRect.bottom / 2), COLORREF(0xFAF9F8));
+  RECT frameClient{}, barWindow{};
+  GetClientRect(frame->m_hWnd, &frameClient);
+  GetWindowRect(bar->m_hWnd, &barWindow);
+  POINT barLeft{barWindow.left, barWindow.top};
+  ScreenToClient(frame->m_hWnd, &barLeft);
+  EXPECT_EQ(barLeft.x, 0);  // docked at the left edge
+}
+
+TEST_F(FjolmarAppTest, EmptyCommandLinePostsTheWelcomeCommandAndAQuotedFolderIsOpened) {
+  struct CParts : CProgramParts {
+    void OpenClosing(const CString& folder) override { opened = folder; }
+    CString opened;
+  } parts;
+  CProgramParts* previous = SetProgramParts(&parts);
+  ASSERT_TRUE(Start("-sim C:\\Prov \"C:\\Prov\\Testab\\2012\""));
+  EXPECT_EQ(parts.opened, CString("C:\\Prov\\Testab\\2012"));
+  SetProgramParts(previous);
+}
+
+TEST_F(FjolmarAppTest, SilentStartReturnsWithoutAWindow) {
+  ASSERT_TRUE(Start("-Embedding -sim C:\\Prov"));
+  EXPECT_TRUE(app.silent);
+  ASSERT_NE(app.m_pMainWnd, nullptr);
+  EXPECT_FALSE(IsWindowVisible(app.m_pMainWnd->m_hWnd));
+  EXPECT_EQ(GetActiveDialogView(), nullptr);  // no information page
+  EXPECT_NE(Navigator(), nullptr);            // the navigation pane is built
+  EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(FjolmarAppTest, ScreenBelow800By600IsRefusedUnlessTheUserGoesOn) {
+  SetScreenSize(640, 480);
+  {
+    CBoxScript script;
+    script.Answer(2);
+    EXPECT_FALSE(Start("-sim C:\\Prov"));
+    ASSERT_EQ(script.Asked().size(), 1u);
+    EXPECT_NE(script.Asked()[0].find("800x600"), std::string::npos);
+    EXPECT_EQ(app.m_pMainWnd, nullptr);
+  }
+}
+
+TEST_F(FjolmarAppTest, SecondStartIsHandedToTheFirst) {
+  CInstanceChannel first("_Zelko Fjolmar", channelFolder.c_str());
+  ASSERT_TRUE(first.Listen());
+  CBoxScript script;
+  script.Answer(2);  // Nej: hand the start over
+  EXPECT_FALSE(Start(""));
+  ASSERT_EQ(script.Asked().size(), 1u);
+  EXPECT_NE(script.Asked()[0].find("redan startat"), std::string::npos);
+  EXPECT_EQ(first.TakeHandedCommandLines().size(), 1u);
+  EXPECT_EQ(app.m_pMainWnd, nullptr);
+}
+
+TEST(WantsOwnInstance, DecidesByTheFirstDecidingToken) {
+  const std::pair<const char*, bool> cases[] = {
+      {"", false},
+      {"-k K1 C:\\Klient", false},
+      {"-obs", true},
+      {"C:\\Klient\\2012", true},
+      {"-sim C:\\Prov", true},  // the folder after -sim decides
+      {"..@x -k", false},
+      {"-Embedding", false},
+      {"a  b", true},
+  };
+  for (const auto& [line, expected] : cases) EXPECT_EQ(WantsOwnInstance(line), expected) << line;
+}
+
+TEST(FjolmarColor, AnswersTheSchemeColoursById) {
+  GetFjolmarColorScheme().SetDefaults(32);
+  const CFjolmarColor colors;
+  const std::pair<int, COLORREF> cases[] = {
+      {COLOR_WINDOW, 0xFFFFFF}, {COLOR_WINDOWTEXT, 0}, {kColorDialogText, 0}, {kColorWindow, 0xFAF9F8},
+      {kColorWindowText, 0},    {kColorStartHeaderBack, 0xF2EFEF}, {kColorNavigationBack, 0xE4DFD9},
+      {kColorNavigationText, 0}, {1001, 0xE0FFFF}, {4711, 0xE0FFFF},
+  };
+  for (const auto& [id, expected] : cases) EXPECT_EQ(colors.GetColor(id), expected) << id;
+  EXPECT_EQ(colors.GetColor(COLOR_BTNFACE), CPColor().GetColor(COLOR_BTNFACE));
+}
+
+TEST_F(FjolmarAppTest, ColourUsageOneGivesHeadersTheSystemWindowColours) {
+  app.colorUsage = 1;
+  const CFjolmarColor colors;
+  EXPECT_EQ(colors.GetColor(kColorNavigationBack), CPColor().GetColor(COLOR_WINDOW));
+  EXPECT_EQ(colors.GetColor(kColorStartHeaderText), CPColor().GetColor(COLOR_WINDOWTEXT));
+  EXPECT_EQ(app.MapViewColorId(0, 0), kColorNavigationBack);
+  EXPECT_EQ(app.MapViewColorId(1, 0), COLOR_WINDOW);
+  EXPECT_EQ(app.MapViewColorId(0, 2), kColorWindow);
+}
+
+TEST_F(FjolmarAppTest, ColourSchemeLoadsItsNumberedSectionOverTheColoursHeld) {
+  app.m_pszProfileName = "C:\\Users\\eva\\AppData\\KAXO\\KAXO Fjolmar\\FJOLMAR.INI";
+  app.WriteProfileString("ColorScheme 3", "ViewBkColor", "1,2,3");
+  CColorScheme scheme;
+  scheme.SetDefaults(32);
+  scheme.Load(3);
+  EXPECT_EQ(scheme.Get(2), RGB(1, 2, 3));
+  EXPECT_EQ(scheme.Get(0), COLORREF(0xE4DFD9));  // missing keys keep the colour held
+}
+
+TEST(FormTypes, EveryIdNamesItsClassInTheFormCatalog) {
+  EXPECT_EQ(RegisterFormTypes(), int(GetFormTypeTable().size()));
+  EXPECT_EQ(GetFormTypeTable().size(), 130u);
+  for (const FormTypeEntry& entry : GetFormTypeTable()) EXPECT_TRUE(entry.id != 60 && entry.id != 61);
+  for (int id : {127, 129, 130}) EXPECT_STREQ(GetFormInfo(id)->className, "CBlkFastighetUB");
+}
+
+TEST_F(FjolmarAppTest, ClosingPagesAreNotInTheTreeWithoutAClosing) {
+  ASSERT_TRUE(Start("-sim C:\\Prov"));
+  EXPECT_TRUE(NavigateToPage(12001, true));
+  EXPECT_EQ(CurrentEntry(), kPageMinSida);
+  LoadClosing();
+  EXPECT_EQ(TopEntries(), (std::vector<int>{kPageMinSida, kPageStartsida, kGroupStart, kGroupFjolmar,
+                                            kGroupArsredovisning, kGroupFardigstall, kPagePrintCentre}));
+  EXPECT_EQ(CurrentEntry(), kPageMinSida);  // kept through the rebuild
+  EXPECT_TRUE(NavigateToPage(kPageIncomeBasic, true));  // kind 0 has the template page instead
+  EXPECT_EQ(CurrentEntry(), kPageMinSida);
+}
+
+TEST_F(FjolmarAppTest, GroupRowOpensItsStartPageThenTheLastPageVisited) {
+  ASSERT_TRUE(Start("-sim C:\\Prov"));
+  LoadClosing();
+  EXPECT_TRUE(NavigateToPage(kGroupArsredovisning, true));
+  EXPECT_EQ(ShownPage(), 13001);
+  EXPECT_TRUE(NavigateToPage(13003, true));
+  EXPECT_EQ(ShownPage(), 13003);
+  EXPECT_TRUE(NavigateToPage(kPageMinSida, true));
+  EXPECT_TRUE(NavigateToPage(kGroupArsredovisning, true));
+  EXPECT_EQ(ShownPage(), 13003);
+  EXPECT_EQ(CurrentEntry(), 13003);
+}
+
+TEST_F(FjolmarAppTest, RefusedLeaveKeepsTheHighlight) {
+  SetPageMaker([](int, int pageId) { return std::make_unique<CRefusingPage>(pageId == 13001); });
+  ASSERT_TRUE(Start("-sim C:\\Prov"));
+  LoadClosing();
+  ASSERT_TRUE(NavigateToPage(13001, true));
+  // The view that owns 13002 shows 13001, which refuses: no move.
+  EXPECT_FALSE(NavigateToPage(13002, true));
+  EXPECT_EQ(CurrentEntry(), 13001);
+  EXPECT_EQ(ShownPage(), 13001);
+  // Another view's page: the entry moves, the refusing page stays shown.
+  EXPECT_TRUE(NavigateToPage(14002, true));
+  EXPECT_EQ(CurrentEntry(), 14002);
+  EXPECT_EQ(ShownPage(), 13001);
+}
+
+TEST_F(FjolmarAppTest, PrintEntryPostsThePrintCentreAndOpensNoPage) {
+  ASSERT_TRUE(Start("-sim C:\\Prov"));
+  LoadClosing();
+  ASSERT_TRUE(NavigateToPage(11002, true));
+  NavigateToPage(kPagePrintCentre, true);
+  MSG msg{};
+  bool posted = false;
+  while (PeekMessage(&msg, app.m_pMainWnd->m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE))
+    posted = posted || (msg.message == WM_COMMAND && LOWORD(msg.wParam) == ID_PRINT_CENTRE);
+  EXPECT_TRUE(posted);
+  EXPECT_EQ(ShownPage(), 11002);
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+// The navigation bar: its state bits and the timers they run, the visibility rules with and without a page view,
+// the show-on-hover check at the frame's edge on the test clock, the pin button, and the sizes in the profile.
+
+#include "framework/shell/navigatebar.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/shell/dialogview.h"
+#include "framework/shell/navigatedlg.h"
+#include "platform/base/clock.h"
+#include "platform/ui/input.h"
+#include "platform/ui/message.h"
+#include "platform/ui/screen.h"
+#include "platform/ui/testdriver.h"
+#include "platform/ui/window.h"
+#include "platform/ui/windowimpl.h"
+#include "tests/framework/shell/shelltestkit.h"
+
+namespace {
+
+using namespace shelltest;
+
+// A page view without a page.
+class CBarTestView : public CDialogView {
+  DECLARE_DYNCREATE(CBarTestView)
+};
+IMPLEMENT_DYNCREATE(CBarTestView, CDialogView)
+
+class NavigateBarTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AddResources();
+    SetScreenSize(1024, 768);
+    app.m_pszProfileName = "C:\\FJOLMAR.INI";
+    ASSERT_TRUE(app.CApp::InitInstance());
+    frame = dynamic_cast<CTestMainFrame*>(app.m_pMainWnd);
+    ASSERT_NE(frame, nullptr);
+    bar = GetNavigateBar();
+    ASSERT_NE(bar, nullptr);
+  }
+  void TearDown() override {
+    for (HWND top : ui::TopLevelWindows()) DestroyWindow(top);
+    PumpWaitingMessages();
+  }
+  void OpenPageView() {
+    auto* pages = new CMultiDocTemplate(kPageTemplate, RUNTIME_CLASS(CDialogDoc), RUNTIME_CLASS(CPMDIChildWnd),
+                                        RUNTIME_CLASS(CBarTestView));
+    app.AddDocTemplate(pages);
+    ASSERT_NE(pages->OpenDocumentFile(nullptr), nullptr);
+    PumpWaitingMessages();
+    ASSERT_NE(GetActiveDialogView(), nullptr);
+  }
+  // Moves the mouse to a point of the frame's client area.
+  void MouseAt(int x, int y) {
+    POINT point{x, y};
+    ClientToScreen(frame->m_hWnd, &point);
+    SetCursorPos(point.x, point.y);
+  }
+  void Tick(DWORD ms) {
+    clock.Advance(ms);
+    PumpWaitingMessages();
+  }
+
+  CTickCountOverride clock;
+  CScratchTree tree;
+  CTestApp app;
+  CTestMainFrame* frame = nullptr;
+  CNavigateBar* bar = nullptr;
+};
+
+TEST_F(NavigateBarTest, StateBitsKeepTheirRulesAndRunTheirTimers) {
+  struct Case {
+    UINT before;
+    bool set;
+    UINT bits;
+    UINT after;
+    bool pinDown, showTimer, hideTimer;
+  };
+  const Case cases[] = {
+      {0, true, kNavShowPending, kNavShowPending, false, true, false},
+      {kNavShowPending, true, kNavHidePending, kNavHidePending, false, false, true},
+      {kNavShowPending | kNavHidePending | kNavHiddenByProgram, true, kNavPinned, kNavPinned, true, false, false},
+      {kNavPinned, true, kNavHiddenByProgram, kNavPinned | kNavHiddenByProgram, false, false, false},
+      {kNavPinned | kNavHiddenByProgram, false, kNavHiddenByProgram, kNavPinned, true, false, false},
+      {kNavPinned, false, kNavPinned, 0, false, false, false},
+      {kNavShowPending, false, kNavShowPending, 0, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.before << (c.set ? " + " : " - ") << c.bits);
+    bar->ClearStateFlags(kNavShowPending | kNavHidePending | kNavPinned | kNavHiddenByProgram);
+    bar->SetStateFlags(c.before);
+    if (c.set)
+      bar->SetStateFlags(c.bits);
+    else
+      bar->ClearStateFlags(c.bits);
+    EXPECT_EQ(bar->GetState(), c.after);
+    EXPECT_EQ(bar->IsPinDown(), c.pinDown);
+    EXPECT_EQ(bar->IsTimerRunning(kNavShowTimer), c.showTimer);
+    EXPECT_EQ(bar->IsTimerRunning(kNavHideTimer), c.hideTimer);
+  }
+}
+
+TEST_F(NavigateBarTest, WithoutAPageViewTheBarShowsEvenUnpinned) {
+  bar->UpdateVisibility();
+  EXPECT_TRUE(bar->IsBarVisible());
+  EXPECT_TRUE(bar->HasStateFlags(kNavHidePending));
+  Tick(kNavCheckMs);  // without a page view every check starts the next one, and the bar stays
+  EXPECT_TRUE(bar->IsTimerRunning(kNavHideTimer));
+  EXPECT_TRUE(bar->IsBarVisible());
+  frame->SetNavigateBarState(true);  // pinned: no check runs
+  EXPECT_FALSE(bar->IsTimerRunning(kNavHideTimer));
+  EXPECT_TRUE(bar->IsBarVisible());
+}
+
+TEST_F(NavigateBarTest, UnpinnedBarHidesBehindAPageViewAndShowsAtTheLeftEdge) {
+  OpenPageView();
+  bar->ClearStateFlags(kNavHidePending);
+  bar->UpdateVisibility();
+  ASSERT_FALSE(bar->IsBarVisible());
+  bar->mouseMoveWatch = true;
+  RECT client{};
+  frame->GetClientRect(&client);
+  MouseAt(client.left + 3, client.bottom / 2);
+  bar->OnMouseMessage(WM_MOUSEMOVE);
+  EXPECT_TRUE(bar->IsTimerRunning(kNavShowTimer));
+  EXPECT_FALSE(bar->IsBarVisible()) << "only the next check shows it";
+  Tick(kNavCheckMs);
+  EXPECT_TRUE(bar->IsBarVisible());
+  EXPECT_TRUE(bar->HasStateFlags(kNavShowPending));
+  MouseAt(client.right / 2, client.bottom / 2);  // away, with the button up
+  Tick(kNavCheckMs);
+  EXPECT_FALSE(bar->IsBarVisible());
+  EXPECT_FALSE(bar->HasStateFlags(kNavShowPending));
+  EXPECT_FALSE(bar->IsTimerRunning(kNavShowTimer));
+}
+
+TEST_F(NavigateBarTest, PinnedBarStaysBesideAPageViewUntilTheProgramHidesIt) {
+  OpenPageView();
+  frame->SetNavigateBarState(true);
+  EXPECT_TRUE(bar->IsBarVisible());
+  bar->SetStateFlags(kNavHiddenByProgram);
+  bar->UpdateVisibility();
+  EXPECT_FALSE(bar->IsBarVisible());
+  // The pin button while the program hides the bar pins it and ends the program's hiding.
+  const RECT pin = bar->GetButtonRect(kNavHitPin);
+  bar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM((pin.left + pin.right) / 2, (pin.top + pin.bottom) / 2));
+  EXPECT_EQ(bar->GetState() & (kNavPinned | kNavHiddenByProgram), kNavPinned);
+  EXPECT_TRUE(bar->IsPinDown());
+}
+
+TEST_F(NavigateBarTest, SizesLoadFromTheProfileNoSmallerThanTheMinimum) {
+  CString section;
+  section.Format("Prov-PSCBar-%d", int(kNavigateBarId));
+  app.WriteProfileInt(section, "sizeVertCX", 5);
+  app.WriteProfileInt(section, "sizeFloatCY", 321);
+  bar->LoadState("Prov");
+  EXPECT_EQ(bar->sizeVert.cx, CNavigateBar::kMinSize.cx);
+  EXPECT_EQ(bar->sizeFloat.cy, 321);
+  bar->sizeHorz.cx = 222;
+  bar->SaveState("Prov");
+  EXPECT_EQ(int(app.GetProfileInt(section, "sizeHorzCX", 0)), 222);
+}
+
+}  // namespace
