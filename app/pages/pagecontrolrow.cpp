@@ -29,6 +29,7 @@ void CPageControlRow::Create(CWnd* view, const PageControlDef* table, CPDialogCo
       button.SetFont(HFONT(GetAppDrawResources().dialogFont.GetSafeHandle()));
     }
     if (def->id == kPageComboId && combo) {
+      static const CRegisterDialogCombo comboClass;  // the class of the framework's combos, once a run
       RECT placed = rect;
       placed.right += kComboGrowth;
       placed.bottom += kComboGrowth;

@@ -8,6 +8,8 @@
 
 // The command a page view sends its page whenever it becomes the active page view.
 constexpr UINT ID_REFRESH_START_PAGE = 33132;
+// The status line and the closing check's counts, on the pages that show them.
+constexpr int IDC_START_STATUS = 1138, IDC_START_CHECK = 1139;
 
 // A link heading and the page it opens.
 struct StartPageLink {

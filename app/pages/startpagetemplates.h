@@ -11,4 +11,4 @@ constexpr DWORD kStartPicture = WS_VISIBLE | WS_DISABLED | BS_PUSHBUTTON | 0x800
 constexpr DWORD kStartPictureButton = WS_VISIBLE | BS_PUSHBUTTON | 0x8000;
 constexpr int kStartPageWidth = 514, kStartPageHeight = 352;
 // The picture ids and the status line the pages share.
-constexpr int IDC_START_PICTURE = 2738, IDC_START_LOGO = 2739, IDC_START_STATUS = 1138, IDC_START_CHECK = 1139;
+constexpr int IDC_START_PICTURE = 2738, IDC_START_LOGO = 2739;
