@@ -261,18 +261,18 @@ TEST_F(FjolmarAppTest, GroupRowOpensItsStartPageThenTheLastPageVisited) {
 }
 
 TEST_F(FjolmarAppTest, RefusedLeaveKeepsTheHighlight) {
-  SetPageMaker([](int, int pageId) { return std::make_unique<CRefusingPage>(pageId == 13001); });
+  SetPageMaker([](int, int pageId) { return std::make_unique<CRefusingPage>(pageId == 13002); });
   ASSERT_TRUE(Start("-sim C:\\Prov"));
   LoadClosing();
-  ASSERT_TRUE(NavigateToPage(13001, true));
-  // The view that owns 13002 shows 13001, which refuses: no move.
-  EXPECT_FALSE(NavigateToPage(13002, true));
-  EXPECT_EQ(CurrentEntry(), 13001);
-  EXPECT_EQ(ShownPage(), 13001);
+  ASSERT_TRUE(NavigateToPage(13002, true));
+  // The view that owns 13003 shows 13002, which refuses: no move.
+  EXPECT_FALSE(NavigateToPage(13003, true));
+  EXPECT_EQ(CurrentEntry(), 13002);
+  EXPECT_EQ(ShownPage(), 13002);
   // Another view's page: the entry moves, the refusing page stays shown.
   EXPECT_TRUE(NavigateToPage(14002, true));
   EXPECT_EQ(CurrentEntry(), 14002);
-  EXPECT_EQ(ShownPage(), 13001);
+  EXPECT_EQ(ShownPage(), 13002);
 }
 
 TEST_F(FjolmarAppTest, PrintEntryPostsThePrintCentreAndOpensNoPage) {
