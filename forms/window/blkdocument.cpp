@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "forms/engine/blkcollection.h"
 #include "forms/engine/blkdata.h"
@@ -212,8 +213,11 @@ bool CBlkDocument::CommitEdit(CBlkView* view, bool ask) {
     if (goBack) return GoBackToField(view, fieldId, text);
   } else {
     int type = 0;
-    form_->GetFieldText(fieldId, &type, nullptr, nullptr, 0, nullptr);
+    std::vector<char> previous(kFieldTextSize, '\0');
+    form_->GetFieldText(fieldId, &type, nullptr, previous.data(), kFieldTextSize, nullptr);
     const bool stored = form_->SetFieldText(fieldId, text, changed ? 1 : 0) != 0;
+    // A value refuses a text by turning invalid or empty: the field keeps what it held.
+    if (!stored) form_->SetFieldText(fieldId, previous.data(), 0);
     if (!stored || IsOutsideIntegerRange(type, text)) {
       if (messageBoxCount == 0) message = IsNumberType(type) ? kBadNumber : type == kBlkDate ? kBadDate : "";
       if (!message.IsEmpty() && AskOrWarn(message, ask) == 2 && ask) return GoBackToField(view, fieldId, text);

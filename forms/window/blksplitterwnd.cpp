@@ -24,7 +24,7 @@ constexpr const char* kSplitterClass = "AfxFrameOrView";
 BOOL CBlkSplitterWnd::CreatePanes(CWnd* frame, CCreateContext* context, UINT id) {
   EnsureWindowClass(kSplitterClass);
   const RECT none{0, 0, 0, 0};
-  if (!Create(kSplitterClass, "", WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL, none, frame, id)) return FALSE;
+  if (!Create(kSplitterClass, "", WS_CHILD | WS_VISIBLE, none, frame, id)) return FALSE;
   CObject* object = context && context->m_pNewViewClass ? context->m_pNewViewClass->CreateObject() : nullptr;
   auto* view = dynamic_cast<CView*>(object);
   if (!view) {
@@ -32,7 +32,7 @@ BOOL CBlkSplitterWnd::CreatePanes(CWnd* frame, CCreateContext* context, UINT id)
     return FALSE;
   }
   view->m_bAutoDelete = TRUE;
-  return view->Create(kSplitterClass, "", WS_CHILD | WS_VISIBLE, none, this, AFX_IDW_PANE_FIRST, context);
+  return view->Create(kSplitterClass, "", WS_CHILD | WS_VISIBLE | WS_VSCROLL, none, this, AFX_IDW_PANE_FIRST, context);
 }
 
 CView* CBlkSplitterWnd::GetPane() const {

@@ -149,6 +149,7 @@ void CBlkView::SetZoom(int percent) {
   const SIZE page = GetBlkDocument() ? GetBlkDocument()->GetPageSize() : SIZE{};
   total_ = SIZE{page.cx * zoom_ / 100, page.cy * zoom_ / 100};
   SetScrollSizes(MM_TEXT, total_);
+  UpdateScrollBar();
   PositionEditor();
   editor_.SetZoom(zoom_);
   if (m_hWnd) Invalidate();
@@ -166,10 +167,23 @@ void CBlkView::ScrollToLayoutPos(int x, int y) {
   if (wanted.x == scroll_.x && wanted.y == scroll_.y) return;
   scroll_ = wanted;
   if (!m_hWnd) return;
-  ::SetScrollPos(m_hWnd, SB_VERT, scroll_.y, TRUE);
+  UpdateScrollBar();
   PlaceControls();
   PositionEditor();
   Invalidate();
+}
+
+void CBlkView::UpdateScrollBar() {
+  if (!m_hWnd) return;
+  RECT client{};
+  GetClientRect(&client);
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  info.nMax = total_.cy;
+  info.nPage = UINT(client.bottom);
+  info.nPos = scroll_.y;
+  ::SetScrollInfo(m_hWnd, SB_VERT, &info, TRUE);
 }
 
 void CBlkView::ScrollPages(int pages) {
@@ -284,6 +298,7 @@ LRESULT CBlkView::OnSizeMessage(WPARAM, LPARAM) {
   const LRESULT result = Default();
   const SIZE range = GetScrollRange();
   scroll_ = POINT{std::min(scroll_.x, range.cx), std::min(scroll_.y, range.cy)};
+  UpdateScrollBar();
   PlaceControls();
   PositionEditor();
   return result;

@@ -93,6 +93,7 @@ class CBlkView : public CAppView {
   bool HandleEditCommand(UINT command);
   bool HandlePushButton(WPARAM wParam, LPARAM lParam);
   void PlaceControls();
+  void UpdateScrollBar();
   SIZE GetScrollRange() const;
 
   CPBlkEdit editor_;
