@@ -25,6 +25,7 @@
 #include "framework/types/debuglog.h"
 #include "framework/types/explorerwindows.h"
 #include "framework/types/textres.h"
+#include "platform/appfw/document.h"
 #include "platform/appfw/statusbar.h"
 #include "platform/base/resources.h"
 #include "platform/gdi/gdiobjects.h"
@@ -292,6 +293,7 @@ BOOL CFjolmarApp::InitInstance() {
   CTreeNodePtrList::SetReadOnlyQuery(&IsClosingReadOnly);
   SetConversionReportShower(&RunConversionReport);
   SetLogMessagePrinter(&PrintLogMessage);
+  if (CMultiDocTemplate* forms = Parts().CreateFormWindowTemplate()) AddDocTemplate(forms);
   AddPageViewTemplates();
   AddNavigationPane();
   if (silent) return TRUE;

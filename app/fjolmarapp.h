@@ -11,6 +11,7 @@
 #include "framework/shell/bokbaseapp.h"
 
 class CAppMainFrame;
+class CMultiDocTemplate;
 
 // Texts of the program's string table.
 constexpr UINT IDS_APP_NAME = 2, IDS_INI_NAME = 4, IDS_PROFILE_SECTION = 6, IDS_APP_TITLE = 0xE000;
@@ -23,6 +24,8 @@ class CProgramParts {
   virtual ~CProgramParts() = default;
   // The product's main window; null gives the plain frame of the shell.
   virtual CAppMainFrame* CreateMainFrame() { return nullptr; }
+  // The document template of form windows, the application's first; null: forms open no windows.
+  virtual CMultiDocTemplate* CreateFormWindowTemplate() { return nullptr; }
   // The automation server: registers its class objects for an embedded start, removes its entries, or writes
   // them on an ordinary start.
   virtual void RegisterClassObjects() {}

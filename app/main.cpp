@@ -4,11 +4,24 @@
 #include <string>
 
 #include "app/fjolmarapp.h"
+#include "forms/window/fjolmarmdichildwnd.h"
 #include "framework/dialogs/pmessageboxservice.h"
 #include "framework/types/debuglog.h"
 #include "platform/display/display.h"
 
+namespace {
+
+// The rooms of the program that start-up reaches through its parts.
+class CFjolmarProgramParts : public CProgramParts {
+ public:
+  CMultiDocTemplate* CreateFormWindowTemplate() override { return MakeFormWindowTemplate(); }
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  CFjolmarProgramParts parts;
+  SetProgramParts(&parts);
   const CDisplaySession screen;
   InstallDebugLogSink();
   InstallPMessageBoxService();

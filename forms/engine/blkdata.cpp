@@ -1,10 +1,12 @@
 #include "forms/engine/blkdata.h"
 
 #include "forms/engine/blkcollection.h"
+#include "forms/engine/blkdescr.h"
 #include "forms/engine/blocklife.h"
 #include "forms/engine/formcatalog.h"
 #include "forms/engine/formdocumentlink.h"
 #include "framework/types/appmessages.h"
+#include "platform/appfw/wnd.h"
 
 IMPLEMENT_DYNAMIC(CBlkData, CObject)
 
@@ -110,6 +112,21 @@ int CBlkData::AppendAppendixNumber(CString* text) {
 
 int CBlkData::GetHelpContextId(int /*controlId*/) {
   return document_ ? formType_ * 65536 + document_->GetCurrentPage() : 0;
+}
+
+int CBlkData::GetHelpContextIdFor(CWnd* /*view*/, CWnd* focus) {
+  return GetHelpContextId(focus ? focus->GetDlgCtrlID() : 0);
+}
+
+CBlkDescr* CBlkData::GetLayout() { return GetScreenLayout(formType_); }
+
+int CBlkData::GetTabOrder(int* ids, int capacity, int fromId, int toId, int currentId) {
+  CBlkDescr* layout = GetLayout();
+  if (!layout) {
+    if (ids && capacity > 0) ids[0] = 0;
+    return -1;
+  }
+  return layout->CollectTabOrder(ids, capacity, fromId, toId, currentId, this);
 }
 
 void CBlkData::GetLinkTotals3(int /*type*/, int /*column*/, CNum& a, CNum& b, CNum& c) {

@@ -16,6 +16,7 @@
 #include "platform/base/cstring.h"
 
 class CBlkCollection;
+class CBlkDescr;
 class CFont;
 class CWnd;
 struct BlkLayoutBuffer;
@@ -107,6 +108,10 @@ class CBlkData : public CObject, public CPrintData {
   // The window.
   virtual int OpenWindow(int visible);
   virtual void CloseWindow();
+  // The window went without the block asking: the block forgets that document.
+  void ForgetDocument(const IFormDocument* document) {
+    if (document_ == document) document_ = nullptr;
+  }
   // The layout resource ids of the pages, ending with -1.
   virtual const int* GetPageList(int printer);
   virtual const int* GetCollapsedBands(int /*printer*/) { return nullptr; }
@@ -156,6 +161,16 @@ class CBlkData : public CObject, public CPrintData {
   virtual bool IsAlwaysEnterable(int /*fieldId*/) { return false; }
   virtual int AppendAppendixNumber(CString* text);
   virtual int GetHelpContextId(int controlId);
+  // The help id of the focused control of a form view (its control id names the field).
+  virtual int GetHelpContextIdFor(CWnd* view, CWnd* focus);
+  // The screen layout the form's windows show: the shared layout of its form type unless the form keeps its own.
+  virtual CBlkDescr* GetLayout();
+  // The enterable fields from the first to the last id in the layout's tab order, ended by 0; the position of the
+  // current id in it, -1 when it is absent.
+  virtual int GetTabOrder(int* ids, int capacity, int fromId, int toId, int currentId);
+  // The form's row groups: records of six values (first id, last id, columns, up to three ids recalculated after
+  // rows moved), ended by a record whose first value is 0; null when the form has none.
+  virtual const int32_t* GetRowTables() { return nullptr; }
   virtual CString GetListLabel(CString& text) {
     text.Empty();
     return text;

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -82,6 +83,13 @@ class CBlkDescr {
   static COLORREF GetFillColor(int fill, CBlkData* form);
   // The check boxes and push buttons of a screen layout as child windows of the view, which owns them.
   std::vector<std::unique_ptr<CButton>> CreateControls(CWnd* view, CBlkData* form, int zoomPercent = 100) const;
+  // The same through a maker that creates each control (rectangle in layout units) and answers it, null when it
+  // made none; the layout sets the state of the check boxes made.
+  using ControlMaker =
+      std::function<CButton*(int fieldId, const char* caption, CFont* font, const RECT& rect, bool checkBox)>;
+  void CreateControls(CWnd* view, CBlkData* form, int zoomPercent, const ControlMaker& make) const;
+  // Calls refresh with the field id of every check-box item.
+  void UpdateCheckBoxes(const std::function<void(int fieldId)>& refresh) const;
   // While a form prints its pages, texts keep up to this many twips from their box edge (0: no limit).
   static inline int printInsetLimit = 0;
 
@@ -135,3 +143,10 @@ class CBlkDescr {
   std::array<std::unique_ptr<BlkPage>, kMaxPages> pages_;
   int32_t current_ = -1;
 };
+
+// The shared screen layouts, one per form type id 0 to 132, made on first use and kept for the program's life;
+// null for another id.
+inline constexpr int kScreenLayoutCount = 133;
+CBlkDescr* GetScreenLayout(int formType);
+// The layout the block's windows show, null for a null block.
+CBlkDescr* GetBlockLayout(CBlkData* block);

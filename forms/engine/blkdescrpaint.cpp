@@ -384,34 +384,47 @@ COLORREF CBlkDescr::GetFillColor(int fill, CBlkData* form) {
 
 std::vector<std::unique_ptr<CButton>> CBlkDescr::CreateControls(CWnd* view, CBlkData* form, int zoomPercent) const {
   std::vector<std::unique_ptr<CButton>> controls;
+  CreateControls(view, form, zoomPercent,
+                 [&](int fieldId, const char* caption, CFont* font, const RECT& rect, bool checkBox) -> CButton* {
+                   auto button = std::make_unique<CButton>();
+                   const DWORD style = WS_CHILD | WS_VISIBLE | (checkBox ? BS_AUTOCHECKBOX : BS_PUSHBUTTON);
+                   if (!button->Create("BUTTON", caption, style, rect, view, UINT(fieldId))) return nullptr;
+                   if (font) button->SetFont(HFONT(font->GetSafeHandle()), FALSE);
+                   controls.push_back(std::move(button));
+                   return controls.back().get();
+                 });
+  return controls;
+}
+
+void CBlkDescr::CreateControls(CWnd* view, CBlkData* form, int zoomPercent, const ControlMaker& make) const {
   const BlkPage* page = GetPage(0);
-  if (!view || !page || printer_) return controls;
+  if (!view || !page || printer_) return;
   CClientDC screen(view);
   const int dpiX = screen.GetDeviceCaps(LOGPIXELSX), dpiY = screen.GetDeviceCaps(LOGPIXELSY);
   for (const BlkItem& item : page->items) {
     const bool checkBox = (item.kind == kItemText || item.kind == kItemButton) && item.IsCheckBox();
     if (!checkBox && item.kind != kItemButton) continue;
-    auto button = std::make_unique<CButton>();
     RECT rect{item.x1, item.y1, item.x2, item.y2};
     int font = ButtonFont(item.font, zoomPercent);
     const char* caption = page->Text(item.text);
-    DWORD style = WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON;
     if (checkBox) {
       const int width = MulDivRound(38, dpiX, 254), height = MulDivRound(39, dpiY, 254);
       rect = RECT{item.x1 + 1, item.y2 - height, item.x1 + 1 + width, item.y2};
       font = item.font;
       caption = " ";
-      style = WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX;
     }
-    if (!button->Create("BUTTON", caption, style, rect, view, UINT(item.fieldId))) continue;
-    if (CFont* layoutFont = GetFont(font)) button->SetFont(HFONT(layoutFont->GetSafeHandle()), FALSE);
-    if (checkBox && form) {
-      char text[kFieldTextSize] = {};
-      int type = 0, maximum = 0, state = 0;
-      form->GetFieldText(item.fieldId, &type, &maximum, text, kFieldTextSize, &state);
-      button->SetCheck(text[0] == 'J' || text[0] == 'j' ? 1 : 0);
-    }
-    controls.push_back(std::move(button));
+    CButton* button = make(item.fieldId, caption, GetFont(font), rect, checkBox);
+    if (!button || !checkBox || !form) continue;
+    char text[kFieldTextSize] = {};
+    int type = 0, maximum = 0, state = 0;
+    form->GetFieldText(item.fieldId, &type, &maximum, text, kFieldTextSize, &state);
+    button->SetCheck(text[0] == 'J' || text[0] == 'j' ? 1 : 0);
   }
-  return controls;
+}
+
+void CBlkDescr::UpdateCheckBoxes(const std::function<void(int fieldId)>& refresh) const {
+  const BlkPage* page = GetPage(0);
+  if (!page || printer_) return;
+  for (const BlkItem& item : page->items)
+    if ((item.kind == kItemText || item.kind == kItemButton) && item.IsCheckBox()) refresh(item.fieldId);
 }

@@ -12,17 +12,14 @@
 
 #include "framework/dialogs/treenodepath.h"
 #include "framework/grids/ptreenode.h"
+#include "framework/controls/ctrlmessages.h"
 #include "framework/grids/ptreewnd.h"
 #include "platform/appfw/geometry.h"
 
 class CWnd;
 
-// Notifications to the owner dialog: wParam the control id, lParam the change record (the node for a toggle).
-constexpr UINT PWM_TREE_SELECTED = 0x944;
-constexpr UINT PWM_TREE_SELECTING = 0x945;
-constexpr UINT PWM_TREE_EXPANDED = 0x946;
-constexpr UINT PWM_TREE_QUERY_EXPAND = 0x947;
-constexpr UINT PWM_TREE_CHECK_TOGGLED = 0x96A;
+// Notifications to the owner dialog (PWM_TREE_SELECTED ... of ctrlmessages.h): wParam the control id, lParam the
+// change record (the node for a toggle).
 // WM_COMMAND notification codes of the tree window.
 constexpr WORD kTreeNotifySelChange = 1;
 constexpr WORD kTreeNotifyDoubleClick = 2;
