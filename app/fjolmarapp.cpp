@@ -1,4 +1,5 @@
 #include "app/fjolmarapp.h"
+#include "app/buttonpictures.h"
 
 #include <vector>
 
@@ -258,6 +259,7 @@ BOOL CFjolmarApp::InitInstance() {
   silent = false;
   CAppSupport::Init();
   RegisterInfoTexts();
+  EnsureButtonPictures();
   if (IsAutomatedStart(commandLine)) silent = true;
   SetNavigateBarAutoMode(true);
   if (!CheckScreenSize()) return FALSE;

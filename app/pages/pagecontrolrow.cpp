@@ -1,4 +1,5 @@
 #include "app/pages/pagecontrolrow.h"
+#include "app/buttonpictures.h"
 
 #include "framework/controls/pbutton.h"
 #include "framework/grids/dialogcombo.h"
@@ -18,6 +19,7 @@ CPageControlRow::CPageControlRow() = default;
 CPageControlRow::~CPageControlRow() = default;
 
 void CPageControlRow::Create(CWnd* view, const PageControlDef* table, CPDialogCombo* combo) {
+  EnsureButtonPictures();
   view_ = view;
   for (const PageControlDef* def = table; def && def->id != -1; ++def) {
     Entry entry{*def, std::make_unique<CPButton>()};

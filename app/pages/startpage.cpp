@@ -1,4 +1,5 @@
 #include "app/pages/startpage.h"
+#include "app/buttonpictures.h"
 
 #include "app/bokfdata.h"
 #include "app/fjolmarnavigate.h"
@@ -39,6 +40,7 @@ BOOL CStartPageBase::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL CStartPageBase::OnInitDialog() {
+  EnsureButtonPictures();
   CBaseDialog2::OnInitDialog();
   Refresh();
   return TRUE;
