@@ -31,7 +31,9 @@ PageMaker SetPageMaker(PageMaker maker) {
 
 template <class Base>
 BOOL CPageViewOf<Base>::CreatePage(const CTreeNodePath& path) {
-  if (this->HasPage() && !CPTreeRepr::PathsDiffer(this->GetPath(), path)) return TRUE;
+  // The information page (view 1) is built anew on every request, so that its web page is fetched again.
+  const bool rebuildsShownPage = index_ == 1;
+  if (!rebuildsShownPage && this->HasPage() && !CPTreeRepr::PathsDiffer(this->GetPath(), path)) return TRUE;
   if (!this->Deactivate()) return FALSE;
   const int pageId = LastId(path);
   std::unique_ptr<CBaseDialog2> page = Maker() ? Maker()(index_, pageId) : nullptr;
