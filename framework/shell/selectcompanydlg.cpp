@@ -102,6 +102,10 @@ void NQCommSelectCompanyDlg::FillComboDialogList(int id, CPComboDialogList* list
   if (select >= 0) list->SetCurSel(select);
 }
 
+int NQCommSelectCompanyDlg::GetComboDisplayColumn(int id) {
+  return id == IDC_SELECT_COMPANY ? -1 : CPDialog2::GetComboDisplayColumn(id);
+}
+
 void NQCommSelectCompanyDlg::GetComboDialogHeader(CString& header, int id) {
   header = id == IDC_SELECT_COMPANY ? LoadResString(IDS_COMPANY_COLUMNS) : CString();
 }

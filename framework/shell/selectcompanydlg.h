@@ -31,6 +31,8 @@ class NQCommSelectCompanyDlg : public CPDialog2 {
   void CloseOK() override;
   void FillComboDialogList(int id, CPComboDialogList* list, const char* typedText, bool notTyped) override;
   void GetComboDialogHeader(CString& header, int id) override;
+  // The chooser shows the whole row, organisation number " - " name.
+  int GetComboDisplayColumn(int id) override;
   const ColumnDef* GetComboDialogColumns(int id) override;
 
   CString m_strUser;

@@ -34,10 +34,11 @@ class CZelkoKaxoLoginDlg : public CPDialog2 {
 
  protected:
   LRESULT OnLinkCommand(WPARAM wParam, LPARAM lParam);
+  // Every keystroke in the password field: OK only with a password.
+  void UpdateOk();
   DECLARE_MESSAGE_MAP()
 
  private:
-  void UpdateOk();
 
   CDString m_editPassword;
   CString m_strUser;
