@@ -11,6 +11,7 @@
 #include "app/formtypes.h"
 #include "app/infotexts.h"
 #include "app/konvertdlg.h"
+#include "app/mypage.h"
 #include "app/pageviews.h"
 #include "app/printlaunch.h"
 #include "app/settings.h"
@@ -283,6 +284,7 @@ BOOL CFjolmarApp::InitInstance() {
   SetFolderOpeningWindow(m_pMainWnd->m_hWnd);
   SetDefaultDialogColors(ColorProvider().GetColor(kColorDialogBack), ColorProvider().GetColor(kColorDialogText));
   InitWebServiceSettings();
+  InstallMyPage();
   tidvyOnceADay = GetSettingInt(LoadResString(IDS_APP_TITLE), "ShowTidvyOnceADay", 0) != 0;
   declarationCheckWarning = GetProfileInt(GetProfileSection(), "DeklKollWarning", 1) != 0;
   LoadSettings();

@@ -67,7 +67,9 @@ int CPageViewOf<Base>::OnCreate(CREATESTRUCT* cs) {
 
 template <class Base>
 BOOL CPageViewOf<Base>::CreatePage(const CTreeNodePath& path) {
-  if (this->HasPage() && !CPTreeRepr::PathsDiffer(this->GetPath(), path)) return TRUE;
+  // The information page (view 1) is built anew on every request, so that its web page is fetched again.
+  const bool rebuildsShownPage = index_ == 1;
+  if (!rebuildsShownPage && this->HasPage() && !CPTreeRepr::PathsDiffer(this->GetPath(), path)) return TRUE;
   if (!this->Deactivate()) return FALSE;
   if (setup_.stepButtons) stepButtons_.SetNeighbours("", "");
   const int pageId = PageIdOfPath(path);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "framework/shell/webdomain.h"
 #include "platform/base/cstring.h"
 
 class CWebServiceRequest;
@@ -16,12 +17,9 @@ extern CString g_strWebBaseUrl;
 extern CString g_strWebOnlineUrl;
 
 inline constexpr char kBuiltInWebUrl[] = "https://www.kaxo.example/";
-inline constexpr char kWebDomain[] = "kaxo.example";
 inline constexpr char kWebServiceIniName[] = "NQComm.ini";
 // The program's own result code: the user cancelled the login.
 inline constexpr int32_t kWebLoginCancelled = -1;
-// What the web-service dialogs answer for OK.
-inline constexpr int kWebDialogOk = 1000;
 
 // Reads the address settings and writes, or deletes, "NQComm.ini" in the folder of the private ini file.
 void InitWebServiceSettings();

@@ -73,8 +73,17 @@ class CAppMainFrame : public CMDIFrameWndEx {
   CNavigateBar* GetNavigateBar() const { return m_pNavigateBar.get(); }
   // The download sub-path of the program update.
   virtual CString GetDownloadPath();
-  // The program update over the Internet; the update room fills it in.
-  virtual void RunProgramUpdate() {}
+  // The program update over the Internet (programupdate.cpp): the command's result, -1 failed (a message was
+  // shown), 0 nothing to do or given up, 2 the updater took over.
+  virtual int RunProgramUpdate();
+  // Whether an update applies: 0 no library, 1 an update file applies (quiet: nothing to report), 2 a message was
+  // shown, 3 "Version.ini" could not be fetched. latestVersion gets the last part's latest version, updateFile
+  // the update file that applies.
+  int CheckForUpdate(bool quiet, CString& latestVersion, CString& updateFile);
+  // After an update that did not hand over: offers to end a dial-up connection.
+  void OfferHangup();
+  // The folder the update's files are fetched into: the user's cache, never the program folder.
+  virtual CString GetUpdateCacheFolder();
   // Opens the calculator (F8); the product's calculator comes in through this.
   virtual void OnCalculator();
 

@@ -50,7 +50,7 @@ CString WithoutFinalBackslash(CString folder) {
 
 }  // namespace
 
-CString CAppMainFrame::GetDownloadPath() { return "Download\\"; }
+CString CAppMainFrame::GetDownloadPath() { return "downloads/fjolmar/"; }
 
 LRESULT CAppMainFrame::OnShowFolder(WPARAM wParam, LPARAM lParam) {
   if (const auto* folder = reinterpret_cast<const CString*>(wParam))

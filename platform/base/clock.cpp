@@ -1,5 +1,6 @@
 #include "platform/base/clock.h"
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -17,9 +18,10 @@ FixedTime& Fixed() {
 
 const auto kStart = std::chrono::steady_clock::now();
 
+// Atomic: worker threads read the tick count while a test moves it on.
 struct FixedTicks {
-  bool active = false;
-  DWORD ticks = 0;
+  std::atomic<bool> active{false};
+  std::atomic<DWORD> ticks{0};
 };
 
 FixedTicks& Ticks() {

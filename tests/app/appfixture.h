@@ -10,6 +10,7 @@
 
 #include "app/appfolders.h"
 #include "app/startstate.h"
+#include "framework/shell/inetlibrary.h"
 #include "framework/types/appprofile.h"
 #include "framework/types/messageboxservice.h"
 #include "framework/types/numtext.h"
@@ -24,11 +25,14 @@ class AppTest : public ::testing::Test {
     SetApplicationProfile(profile);
     tree.MakeFolder("Users/eva/AppData/KAXO/KAXO Fjolmar");
     SetProgramBaseFolder("C:\\Program\\Fjolmar\\");
+    // No Internet library: the program's tests never reach the network (the start page then shows offline).
+    previousInet = SetInetLoader([] { return std::shared_ptr<CInetLibrary>(); });
     savedDecimal = GetDecimalSeparator();
     SetDecimalSeparator(',');
   }
   void TearDown() override {
     SetDecimalSeparator(savedDecimal);
+    SetInetLoader(previousInet);
     SetProgramBaseFolder("");
     SetApplicationProfile(CApplicationProfile());
   }
@@ -50,4 +54,5 @@ class AppTest : public ::testing::Test {
   CStartState state;
   CScriptedMessageBox boxes;
   char savedDecimal = '.';
+  InetLoader previousInet;
 };
