@@ -68,7 +68,7 @@ int CPageViewOf<Base>::OnCreate(CREATESTRUCT* cs) {
 template <class Base>
 BOOL CPageViewOf<Base>::CreatePage(const CTreeNodePath& path) {
   // The information page (view 1) is built anew on every request, so that its web page is fetched again.
-  const bool rebuildsShownPage = index_ == 1;
+  const bool rebuildsShownPage = setup_.index == 1;
   if (!rebuildsShownPage && this->HasPage() && !CPTreeRepr::PathsDiffer(this->GetPath(), path)) return TRUE;
   if (!this->Deactivate()) return FALSE;
   if (setup_.stepButtons) stepButtons_.SetNeighbours("", "");
