@@ -230,6 +230,8 @@ class CGridWnd : public CWnd {
   std::map<CString, std::unique_ptr<CFont>> fonts_;
   int defaultColWidth_ = 64;
   int defaultRowHeight_ = -1;  // -1: from the standard font
+  CGridFontInfo measuredFont_;  // the standard font that gave measuredRowHeight_
+  int measuredRowHeight_ = -1;
   int curRow_ = 0;
   int curCol_ = 0;
   int topRow_ = 1;
