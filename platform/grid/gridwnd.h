@@ -216,7 +216,7 @@ class CGridWnd : public CWnd {
   int HeaderWidth();
   int HeaderHeight();
   bool StepCell(int direction, int& row, int& col);
-  void DrawCell(CDC& dc, int row, int col);
+  void DrawCell(CDC& dc, int row, int col, const CRect& rect);
   void DrawGridLines(CDC& dc, const CRect& rect, int row, int col);
   void AutoHeaderValue(int row, int col, CGridCellStyle& style) const;
   bool InFitRange(int row, int col, const CGridRange& range);
