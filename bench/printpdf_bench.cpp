@@ -1,6 +1,7 @@
 // A report of 30 pages through the print job to a PDF file: the pages laid out and recorded as metafiles, then
 // converted and written. Each page has a heading, a paragraph of text lines, rules and a table of 20 rows by 4
-// cells with amounts in solid or dotted frames; the texts are made from the page and row numbers, the same on every run.
+// cells with amounts in solid or dotted frames; the texts are made from the page and row numbers, the same on every
+// run.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
