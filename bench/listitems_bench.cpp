@@ -1,7 +1,9 @@
-// Sorted inserts into a list box and a combo box: 20,000 texts in random order, as a long account list fills them.
+// Sorted inserts into a list box and a combo box: 100,000 texts, in the chart's order as account lists fill them,
+// and in random order, the worst case of a sorted list.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -12,15 +14,17 @@
 
 namespace {
 
-std::vector<std::string> Texts(int count) {
-  std::mt19937 random(2012);
+enum class Order { chart, random };
+
+std::vector<std::string> Texts(int count, Order order) {
   std::vector<std::string> texts;
-  for (int i = 0; i < count; ++i) texts.push_back("Konto " + std::to_string(random() % 100000) + " Kassa");
+  for (int i = 0; i < count; ++i) texts.push_back("Konto " + std::to_string(100000 + i) + " Kassa");
+  if (order == Order::random) std::shuffle(texts.begin(), texts.end(), std::mt19937(2012));
   return texts;
 }
 
-void BM_SortedInserts(benchmark::State& state, const char* className, DWORD sortStyle, UINT addMessage) {
-  const std::vector<std::string> texts = Texts(int(state.range(0)));
+void BM_SortedInserts(benchmark::State& state, const char* className, DWORD sortStyle, UINT addMessage, Order order) {
+  const std::vector<std::string> texts = Texts(int(state.range(0)), order);
   for (auto _ : state) {
     const HWND owner = CreateWindowEx(0, WC_DIALOG, "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
     const HWND list = CreateWindowEx(0, className, "", WS_CHILD | sortStyle, 0, 0, 100, 100, owner, nullptr, nullptr,
@@ -31,9 +35,19 @@ void BM_SortedInserts(benchmark::State& state, const char* className, DWORD sort
   state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
 }
 
-BENCHMARK_CAPTURE(BM_SortedInserts, list_box, WC_LISTBOX, LBS_SORT, LB_ADDSTRING)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SortedInserts, combo_box, WC_COMBOBOX, CBS_SORT | CBS_DROPDOWNLIST, CB_ADDSTRING)
-    ->Arg(20000)
+constexpr UINT kComboStyle = CBS_SORT | CBS_DROPDOWNLIST;
+
+BENCHMARK_CAPTURE(BM_SortedInserts, list_box_chart_order, WC_LISTBOX, LBS_SORT, LB_ADDSTRING, Order::chart)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SortedInserts, combo_box_chart_order, WC_COMBOBOX, kComboStyle, CB_ADDSTRING, Order::chart)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SortedInserts, list_box_random_order, WC_LISTBOX, LBS_SORT, LB_ADDSTRING, Order::random)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SortedInserts, combo_box_random_order, WC_COMBOBOX, kComboStyle, CB_ADDSTRING, Order::random)
+    ->Arg(100000)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -133,7 +133,19 @@ class FontLibrary {
     bool bold = false;  // the file itself is bold
   };
 
+  // The configuration holds a fixed set of files, so a match found once is kept: matching costs far more than any
+  // text drawn with the font.
   const File* Find(const char* family, bool bold, bool italic) {
+    const std::string key = std::string(family) + (bold ? "|b" : "|") + (italic ? "i" : "");
+    const auto known = matches_.find(key);
+    if (known != matches_.end()) return known->second;
+    return matches_[key] = Match(family, bold, italic);
+  }
+
+  std::map<std::string, std::unique_ptr<RealizedFont>>& Realized() { return realized_; }
+
+ private:
+  const File* Match(const char* family, bool bold, bool italic) {
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
     FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
@@ -157,9 +169,6 @@ class FontLibrary {
     return file;
   }
 
-  std::map<std::string, std::unique_ptr<RealizedFont>>& Realized() { return realized_; }
-
- private:
   const File* Open(const std::string& path, int index, bool bold) {
     auto it = files_.find(path);
     if (it != files_.end()) return &it->second;
@@ -175,6 +184,7 @@ class FontLibrary {
   FT_Library library_ = nullptr;
   FcConfig* config_ = nullptr;
   std::map<std::string, File> files_;
+  std::map<std::string, const File*> matches_;  // by family, weight and slant; null when nothing matched
   std::map<std::string, std::unique_ptr<RealizedFont>> realized_;
 };
 
@@ -250,7 +260,18 @@ int EnumFontFamiliesA(HDC, const char* family, FONTENUMPROCA proc, LPARAM lParam
   return answer;
 }
 
-const RealizedFont& RealizeFont(const LOGFONTA& font, double scaleX, double scaleY) {
+namespace {
+
+bool SameFont(const LOGFONTA& a, const LOGFONTA& b) {
+  return a.lfHeight == b.lfHeight && a.lfWidth == b.lfWidth && a.lfEscapement == b.lfEscapement &&
+         a.lfOrientation == b.lfOrientation && a.lfWeight == b.lfWeight && a.lfItalic == b.lfItalic &&
+         a.lfUnderline == b.lfUnderline && a.lfStrikeOut == b.lfStrikeOut && a.lfCharSet == b.lfCharSet &&
+         a.lfOutPrecision == b.lfOutPrecision && a.lfClipPrecision == b.lfClipPrecision &&
+         a.lfQuality == b.lfQuality && a.lfPitchAndFamily == b.lfPitchAndFamily &&
+         strncmp(a.lfFaceName, b.lfFaceName, LF_FACESIZE) == 0;
+}
+
+const RealizedFont& RealizeNewRequest(const LOGFONTA& font, double scaleX, double scaleY) {
   scaleX = std::abs(scaleX) > 0 ? std::abs(scaleX) : 1;
   scaleY = std::abs(scaleY) > 0 ? std::abs(scaleY) : 1;
   const FaceMapping mapping = MapFace(font);
@@ -299,6 +320,22 @@ const RealizedFont& RealizeFont(const LOGFONTA& font, double scaleX, double scal
   const RealizedFont& result = *realized;
   cache.emplace(std::string(key) + "|" + std::to_string(int(mapping.charMap)), std::move(realized));
   return result;
+}
+
+}  // namespace
+
+// Text is measured and drawn in runs of one font, and working out a request's key costs more than measuring a
+// text: the last request is answered again without it. Realised fonts live as long as the library.
+const RealizedFont& RealizeFont(const LOGFONTA& font, double scaleX, double scaleY) {
+  static LOGFONTA lastFont;
+  static double lastScaleX = 0, lastScaleY = 0;
+  static const RealizedFont* lastAnswer = nullptr;
+  if (lastAnswer && scaleX == lastScaleX && scaleY == lastScaleY && SameFont(font, lastFont)) return *lastAnswer;
+  lastAnswer = &RealizeNewRequest(font, scaleX, scaleY);
+  lastFont = font;
+  lastScaleX = scaleX;
+  lastScaleY = scaleY;
+  return *lastAnswer;
 }
 
 void ApplyTextOptions(cairo_t* cr) {

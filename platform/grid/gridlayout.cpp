@@ -62,9 +62,13 @@ void CGridWnd::SetRowHeight(int first, int last, int height) {
 
 int CGridWnd::GetDefaultRowHeight() {
   if (defaultRowHeight_ > 0) return defaultRowHeight_;
+  // Layout and painting ask for every row: the standard font is measured again only when it changed.
+  if (measuredRowHeight_ > 0 && measuredFont_ == standard_.font) return measuredRowHeight_;
   CMeasureDC dc;
   CSelectFont font(dc, GetStyleFont(standard_.font));
-  return GetLineHeight(dc) + 2 * kGridTextMarginY + 1;
+  measuredFont_ = standard_.font;
+  measuredRowHeight_ = GetLineHeight(dc) + 2 * kGridTextMarginY + 1;
+  return measuredRowHeight_;
 }
 
 int CGridWnd::GetLineHeight(CDC& dc) {

@@ -30,24 +30,28 @@ void CGridWnd::OnGridPaint(CDC& dc) {
   CRect client;
   GetClientRect(&client);
   dc.FillSolidRect(&client, params_.background);
-  std::vector<int> rows, cols;
-  if (GetRowHeight(0) > 0) rows.push_back(0);
-  for (int row = topRow_; row <= QueryRowCount() && RowY(row) < client.bottom; ++row)
-    if (GetRowHeight(row) > 0) rows.push_back(row);
-  if (GetColWidth(0) > 0) cols.push_back(0);
-  for (int col = leftCol_; col <= QueryColCount() && ColX(col) < client.right; ++col)
-    if (GetColWidth(col) > 0) cols.push_back(col);
+  // The visible rows and columns with where each begins, worked out once for the page: a cell's own rectangle
+  // would add up the rows above it again.
+  std::vector<std::pair<int, int>> rows, cols;
+  if (GetRowHeight(0) > 0) rows.push_back({0, 0});
+  for (int row = topRow_, y = RowY(topRow_); row <= QueryRowCount() && y < client.bottom; y += GetRowHeight(row++))
+    if (GetRowHeight(row) > 0) rows.push_back({row, y});
+  if (GetColWidth(0) > 0) cols.push_back({0, 0});
+  for (int col = leftCol_, x = ColX(leftCol_); col <= QueryColCount() && x < client.right; x += GetColWidth(col++))
+    if (GetColWidth(col) > 0) cols.push_back({col, x});
   std::set<std::pair<int, int>> drawnRanges;
-  for (int row : rows)
-    for (int col : cols) {
+  for (const auto& [row, y] : rows)
+    for (const auto& [col, x] : cols) {
       CGridRange covered{row, col, row, col};
       if (GetCoveredCells(row, col, covered) && !drawnRanges.insert({covered.top, covered.left}).second) continue;
-      DrawCell(dc, covered.top, covered.left);
+      const bool single = covered.top == covered.bottom && covered.left == covered.right;
+      const CRect rect = single ? CRect(x, y, x + GetColWidth(col), y + GetRowHeight(row))
+                                : GetCellRect(covered.top, covered.left);
+      DrawCell(dc, covered.top, covered.left, rect);
     }
 }
 
-void CGridWnd::DrawCell(CDC& dc, int row, int col) {
-  const CRect rect = GetCellRect(row, col);
+void CGridWnd::DrawCell(CDC& dc, int row, int col, const CRect& rect) {
   const CGridCellStyle style = ComposeStyle(row, col);
   CClipTo clip(dc, rect);
   dc.FillSolidRect(&rect, style.interior);

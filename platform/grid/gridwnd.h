@@ -216,7 +216,7 @@ class CGridWnd : public CWnd {
   int HeaderWidth();
   int HeaderHeight();
   bool StepCell(int direction, int& row, int& col);
-  void DrawCell(CDC& dc, int row, int col);
+  void DrawCell(CDC& dc, int row, int col, const CRect& rect);
   void DrawGridLines(CDC& dc, const CRect& rect, int row, int col);
   void AutoHeaderValue(int row, int col, CGridCellStyle& style) const;
   bool InFitRange(int row, int col, const CGridRange& range);
@@ -230,6 +230,8 @@ class CGridWnd : public CWnd {
   std::map<CString, std::unique_ptr<CFont>> fonts_;
   int defaultColWidth_ = 64;
   int defaultRowHeight_ = -1;  // -1: from the standard font
+  CGridFontInfo measuredFont_;  // the standard font that gave measuredRowHeight_
+  int measuredRowHeight_ = -1;
   int curRow_ = 0;
   int curCol_ = 0;
   int topRow_ = 1;

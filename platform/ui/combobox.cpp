@@ -166,7 +166,7 @@ int Insert(HWND hwnd, CComboState& state, int index, LPARAM lParam, bool sorted)
     item.data = uintptr_t(lParam);
   if (sorted && HasStrings(hwnd)) index = state.list.SortedPosition(item.text);
   if (index < 0 || index > state.list.Count()) index = state.list.Count();
-  state.list.items.insert(state.list.items.begin() + index, item);
+  state.list.items.insert(state.list.items.begin() + index, std::move(item));
   if (state.current >= index) ++state.current;
   return index;
 }

@@ -86,7 +86,7 @@ int Insert(HWND hwnd, CListBoxState& state, int index, LPARAM lParam, bool sorte
     SendMessage(GetParent(hwnd), WM_MEASUREITEM, measure.CtlID, LPARAM(reinterpret_cast<intptr_t>(&measure)));
     item.height = int(measure.itemHeight);
   }
-  state.list.items.insert(state.list.items.begin() + index, item);
+  state.list.items.insert(state.list.items.begin() + index, std::move(item));
   if (state.current >= index) ++state.current;
   if (state.caret >= index) ++state.caret;
   InvalidateRect(hwnd, nullptr, TRUE);

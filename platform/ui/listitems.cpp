@@ -1,6 +1,7 @@
 #include "platform/ui/listitems.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/base/codepage.h"
 
@@ -21,12 +22,18 @@ int FindFrom(const CListItems& list, int start, Match match) {
 
 }  // namespace
 
-// Letter case folded as the strings' own comparison folds it, without copying either text.
+// Letter case folded as the strings' own comparison folds it, without copying either text. The folding is looked
+// up in a table: a sorted list compares long common prefixes on every insert.
 int CompareNoCase(const std::string& a, const std::string& b) {
+  static const std::array<unsigned char, 256> lower = [] {
+    std::array<unsigned char, 256> table{};
+    for (int c = 0; c < 256; ++c) table[size_t(c)] = static_cast<unsigned char>(ToLowerAnsi(char(c)));
+    return table;
+  }();
   const size_t common = std::min(a.size(), b.size());
   for (size_t i = 0; i < common; ++i) {
-    const auto ca = static_cast<unsigned char>(ToLowerAnsi(a[i]));
-    const auto cb = static_cast<unsigned char>(ToLowerAnsi(b[i]));
+    const unsigned char ca = lower[static_cast<unsigned char>(a[i])];
+    const unsigned char cb = lower[static_cast<unsigned char>(b[i])];
     if (ca != cb) return ca < cb ? -1 : 1;
   }
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
@@ -35,6 +42,8 @@ int CompareNoCase(const std::string& a, const std::string& b) {
 bool EqualNoCase(const std::string& a, const std::string& b) { return a.size() == b.size() && CompareNoCase(a, b) == 0; }
 
 int CListItems::SortedPosition(const std::string& text) const {
+  // Lists are mostly filled in their order already: such a text goes to the end without a search.
+  if (items.empty() || CompareNoCase(text, items.back().text) >= 0) return Count();
   const auto after = std::upper_bound(items.begin(), items.end(), text, [](const std::string& wanted, const ListItem& item) {
     return CompareNoCase(wanted, item.text) < 0;
   });

@@ -1,5 +1,6 @@
 // The grid kit on its own: a plain grid over a table shows letters and numbers as headers, keeps its scroll bars
-// as the modes say, finds column borders and cells under the mouse, and passes over disabled cells.
+// as the modes say, finds column borders and cells under the mouse, passes over disabled cells, and lays its rows
+// out by the standard font.
 
 #include "platform/grid/gridwnd.h"
 
@@ -89,6 +90,19 @@ TEST_F(GridKit, MovesPassOverDisabledCellsAndScrollTheCellIntoView) {
   grid.GetClientRect(&client);
   EXPECT_LE(grid.GetCellRect(25, 1).bottom, client.bottom);
   EXPECT_FALSE(grid.SetCurrentCell(31, 1));
+}
+
+TEST_F(GridKit, TheDefaultRowHeightFollowsTheStandardFont) {
+  const int small = grid.GetDefaultRowHeight();
+  EXPECT_EQ(small, grid.GetRowHeight(5));
+  grid.StandardStyle().font.pointSize = 16;
+  const int large = grid.GetDefaultRowHeight();
+  EXPECT_GT(large, small + 5);
+  EXPECT_EQ(large, grid.GetCellRect(2, 1).Height()) << "rows are laid out with the new font";
+  grid.StandardStyle().font.pointSize = 8;
+  EXPECT_EQ(small, grid.GetDefaultRowHeight());
+  grid.SetDefaultRowHeight(40);
+  EXPECT_EQ(40, grid.GetRowHeight(5));
 }
 
 }  // namespace

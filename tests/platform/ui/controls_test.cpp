@@ -157,6 +157,23 @@ TEST_F(ControlsTest, ListBoxSelectionByCodeIsSilentAndByClickNotifies) {
   EXPECT_EQ(TakeLog(), (Log{"20 LBN_SELCHANGE"}));
 }
 
+TEST_F(ControlsTest, ASortedListPlacesEachTextAfterItsEqualsWithoutLetterCase) {
+  Open(kLists);
+  // The text, and where it goes among those before it: at the end, between two, or after an equal one.
+  const std::pair<const char*, LRESULT> cases[] = {
+      {"Borg", 0}, {"alfa", 0}, {"ALFA", 1}, {"Ärla", 3}, {"ärt", 4}, {"borg", 3}, {"Öland", 6}, {"Cesar", 4},
+  };
+  for (const auto& [text, expected] : cases)
+    EXPECT_EQ(SendMessage(Control(20), LB_ADDSTRING, 0, LPARAM(reinterpret_cast<intptr_t>(text))), expected) << text;
+  std::vector<std::string> order;
+  for (int i = 0; i < int(SendMessage(Control(20), LB_GETCOUNT, 0, 0)); ++i) {
+    char text[32];
+    SendMessage(Control(20), LB_GETTEXT, WPARAM(i), LPARAM(reinterpret_cast<intptr_t>(text)));
+    order.push_back(text);
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"alfa", "ALFA", "Borg", "borg", "Cesar", "Ärla", "ärt", "Öland"}));
+}
+
 TEST_F(ControlsTest, DoubleClickOnAListItemNotifiesBothClickAndDoubleClick) {
   Open(kLists);
   Fill(Control(20), LB_ADDSTRING, {"a", "b"});
