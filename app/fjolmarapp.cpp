@@ -17,7 +17,9 @@
 #include "app/settings.h"
 #include "app/startparams.h"
 #include "app/websettings.h"
+#include "forms/closing/blk000.h"
 #include "forms/engine/formblocksection.h"
+#include "forms/kit/blkegenbilaga.h"
 #include "framework/print/logmessage.h"
 #include "framework/dialogs/pmessagebox.h"
 #include "framework/grids/ptreewnd.h"
@@ -291,6 +293,8 @@ BOOL CFjolmarApp::InitInstance() {
   if (!ReadStartParameters()) return FALSE;
   RegisterProgramMappingService();  // a failed registration leaves the mapping offline
   SetStatusTexts("");
+  RegisterAppendixKitForms();
+  RegisterClosingForms();  // the closing appendix and the appendix tree's part of the closing file
   RegisterFormTypes();
   RegisterFormBlockSection();
   RegisterAccountSection();

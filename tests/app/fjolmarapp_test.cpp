@@ -11,7 +11,9 @@
 #include "app/fjolmarnavigate.h"
 #include "app/formtypes.h"
 #include "app/pageviews.h"
+#include "forms/closing/bilagetree.h"
 #include "forms/engine/formcatalog.h"
+#include "forms/kit/blkegenbilaga.h"
 #include "framework/shell/appmainframe.h"
 #include "framework/shell/navigatebar.h"
 #include "platform/base/instancechannel.h"
@@ -112,6 +114,13 @@ TEST_F(FjolmarAppTest, StartsToTheMainWindowWithTheNavigationPaneAndMinSida) {
   EXPECT_EQ(CurrentEntry(), kPageMinSida);
   EXPECT_NE(dynamic_cast<CTidvyDialogView*>(GetActiveDialogView()), nullptr);
   EXPECT_EQ(app.startState.scratch.companyName, CString("Testab"));
+  // The appendix rooms have named their classes: a closing's appendices open as those forms.
+  for (int type : {kMainAppendixType, kEgenBilagaType}) {
+    const BlkFormInfo* info = GetFormInfo(type);
+    ASSERT_NE(info, nullptr) << type;
+    ASSERT_NE(info->runtimeClass, nullptr) << type;
+    EXPECT_EQ(CString(info->runtimeClass->m_lpszClassName), CString(info->className)) << type;
+  }
   BOOL maximized = FALSE;
   auto* mdiFrame = dynamic_cast<CMDIFrameWnd*>(frame);
   ASSERT_NE(mdiFrame, nullptr);
