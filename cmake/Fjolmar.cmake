@@ -106,3 +106,30 @@ function(fjolmar_inproc_server name)
   target_link_libraries(${name} PRIVATE fjolplatform)
   target_link_options(${name} PRIVATE -Wl,--no-undefined)
 endfunction()
+
+# fjolmar_fuzz_target(NAME WHAT text SOURCES ... HEADERS ... [FLAGS ...] [SEEDS dir ...]): a libFuzzer target over a
+# few sources, in the sanitizer configuration only, run by ctest for a bounded time as fuzz.NAME. libFuzzer comes
+# with clang while the build uses another compiler, so clang builds these sources on its own.
+function(fjolmar_fuzz_target name)
+  cmake_parse_arguments(FUZZ "" "WHAT" "SOURCES;HEADERS;FLAGS;SEEDS" ${ARGN})
+  if(NOT FJOLMAR_SANITIZE)
+    return()
+  endif()
+  find_program(FJOLMAR_CLANGXX NAMES clang++ clang++-14)
+  if(NOT FJOLMAR_CLANGXX)
+    message(WARNING "clang++ is missing: the ${FUZZ_WHAT} fuzz target is not built")
+    return()
+  endif()
+  set(fuzzer ${CMAKE_CURRENT_BINARY_DIR}/${name}_fuzzer)
+  add_custom_command(OUTPUT ${fuzzer}
+    COMMAND ${FJOLMAR_CLANGXX} -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined ${FUZZ_FLAGS}
+            -fno-sanitize-recover=undefined -I${PROJECT_SOURCE_DIR} ${FUZZ_SOURCES} -o ${fuzzer}
+    DEPENDS ${FUZZ_SOURCES} ${FUZZ_HEADERS}
+    COMMENT "Building the ${FUZZ_WHAT} fuzz target with clang"
+    VERBATIM)
+  add_custom_target(${name}_fuzz ALL DEPENDS ${fuzzer})
+  set(corpus ${CMAKE_CURRENT_BINARY_DIR}/corpus)
+  file(MAKE_DIRECTORY ${corpus})
+  add_test(NAME fuzz.${name}
+    COMMAND ${fuzzer} -max_total_time=15 -timeout=5 -rss_limit_mb=2048 -max_len=4096 ${corpus} ${FUZZ_SEEDS})
+endfunction()
