@@ -1,5 +1,6 @@
 #include "app/fjolmarapp.h"
 #include "app/buttonpictures.h"
+#include "app/company/companypages.h"
 
 #include <vector>
 
@@ -287,6 +288,7 @@ BOOL CFjolmarApp::InitInstance() {
   SetDefaultDialogColors(ColorProvider().GetColor(kColorDialogBack), ColorProvider().GetColor(kColorDialogText));
   InitWebServiceSettings();
   InstallMyPage();
+  InstallCompanyPages();
   tidvyOnceADay = GetSettingInt(LoadResString(IDS_APP_TITLE), "ShowTidvyOnceADay", 0) != 0;
   declarationCheckWarning = GetProfileInt(GetProfileSection(), "DeklKollWarning", 1) != 0;
   LoadSettings();

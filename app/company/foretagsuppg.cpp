@@ -1,0 +1,328 @@
+#include "app/company/foretagsuppg.h"
+
+#include "app/bokfdata.h"
+#include "app/company/companydates.h"
+#include "app/company/companypageservices.h"
+#include "app/company/companyrename.h"
+#include "app/company/reportfields.h"
+#include "app/company/shortenpath.h"
+#include "app/companyfiles.h"
+#include "app/fjolmarnavigate.h"
+#include "app/nvappdata.h"
+#include "app/startstate.h"
+#include "forms/closing/bilagetree.h"
+#include "framework/controls/spin.h"
+#include "framework/shell/modalcontainerdlg.h"
+#include "framework/types/appmessages.h"
+#include "framework/types/paths.h"
+#include "platform/ui/window.h"
+
+namespace {
+
+constexpr UINT kContainerOk = 1000;
+constexpr int kTextFlags = kEditEditable | kEditText;
+constexpr int kReadOnlyTextFlags = kEditReadOnly | kEditText;
+constexpr int kDateFlags = kEditEditable | kEditDate;
+constexpr int kIntegerFlags = kEditEditable | kEditInteger;
+constexpr int kExtraTextLimit = 10;
+constexpr int kEmployeesOption = 2;
+
+constexpr int kIncomeStatementPairs[][2] = {{IDC_FU_COST_BY_NATURE, 0}, {IDC_FU_FUNCTION_DIVIDED, 1},
+                                            {IDC_FU_ABBREVIATED, 2}, {-1, -1}};
+constexpr int kBalancePairs[][2] = {{IDC_FU_BALANCE_K2, 0}, {IDC_FU_BALANCE_ABBREVIATED, 2}, {-1, -1}};
+constexpr int kProgramPairs[][2] = {{IDC_FU_PROGRAM_VENDRA, 1}, {IDC_FU_PROGRAM_MIVOX, 2},
+                                    {IDC_FU_PROGRAM_PELLOR, 3}, {IDC_FU_PROGRAM_SIE, 0}, {-1, -1}};
+constexpr int kOptionIds[CBaseBokfData::kVoucherListOptionCount] = {IDC_FU_RESULT_UNITS, IDC_FU_PROJECTS,
+                                                                    IDC_FU_EMPLOYEES, IDC_FU_SUBACCOUNTS};
+constexpr int kAnnualHidden[] = {IDC_FU_MONTHS_LABEL, IDC_FU_PREV_MONTHS_LABEL, IDC_FU_MONTHS,
+                                 IDC_FU_PREV_MONTHS,  IDC_FU_MONTHS_UNIT,       IDC_FU_PREV_MONTHS_UNIT, -1};
+constexpr int kDisplayOnly[] = {IDC_FU_CHART_BASIS, IDC_FU_KIND, IDC_FU_PREV_MONTHS_UNIT, IDC_FU_RESERVED_2603,
+                                IDC_FU_RESERVED_2605};
+constexpr int kNumberingIds[] = {IDC_FU_VOUCHER_PREFIX, IDC_FU_CLOSING_PREFIX, IDC_FU_FIRST_VOUCHER,
+                                 IDC_FU_FIRST_CLOSING_VOUCHER, IDC_FU_SEPARATE_SERIES};
+
+constexpr const char* kFiscalYearFields[] = {
+    "Räkenskapsår", "Räkår",   "RäkårLångt", "Räkenskapsår start", "Räkenskapsår slut", "AktÅrRR",  "MAktÅrRR",
+    "AktÅrBR",      "FgRäkår", "FgRäkårLångt", "FgÅrRR",           "FFgÅrRR",           "FFFgÅrRR", "FFFFgÅrRR",
+    "MFgÅrRR",      "FgÅrBR",  "FFgÅrBR",    "FFFgÅrBR",           "FFgRäkår",          "FFFgRäkår", "FFFFgRäkår",
+};
+
+template <size_t N>
+bool IsOneOf(int id, const int (&ids)[N]) {
+  for (const int candidate : ids)
+    if (candidate == id) return true;
+  return false;
+}
+
+bool IsStatementType(int id) {
+  return (id >= IDC_FU_ABBREVIATED && id <= IDC_FU_FUNCTION_DIVIDED) || id == IDC_FU_BALANCE_K2 ||
+         id == IDC_FU_BALANCE_ABBREVIATED;
+}
+
+const char* ChartBasisText(int chartMode) {
+  switch (chartMode) {
+    case 0:
+    case 1: return "BAS 95/96";
+    case 3: return "NE2012";
+    default: return "BAS 2012";
+  }
+}
+
+bool HasClosing(CBokfData*& closing) { return (closing = GetBokfData()) != nullptr && GetStartState() != nullptr; }
+
+}  // namespace
+
+IMPLEMENT_DYNAMIC(CForetagsUppg, CBaseDialog2)
+
+BEGIN_MESSAGE_MAP(CForetagsUppg, CBaseDialog2)
+  ON_COMMAND(kContainerOk, OnCloseOK)
+END_MESSAGE_MAP()
+
+CForetagsUppg::CForetagsUppg(CWnd* parent) : CBaseDialog2(IDD_FORETAGSUPPG, parent) {
+  if (const CBokfData* closing = GetBokfData()) {
+    savedClosingName = closing->closingName;
+    savedAppendixNumbering = int(closing->companySetting);
+  }
+  if (GetStartState()) {
+    const CNVAppData& company = GetCurrentCompanyData();
+    savedCompanyName = company.companyName;
+    savedOrgNo.Assign(company.orgNumber);
+  }
+}
+
+CForetagsUppg::~CForetagsUppg() = default;
+
+int CForetagsUppg::RunModal(bool modal) {
+  if (!modal) return IDOK;
+  CModalContainerDlg container(this, nullptr);
+  return int(container.DoModal());
+}
+
+CString CForetagsUppg::ShortenPath(const CString& path, CWnd* control) {
+  return ShortenPathForControl(path, control ? control->m_hWnd : nullptr);
+}
+
+BOOL CForetagsUppg::OnInitDialog() {
+  CBokfData* closing = nullptr;
+  if (HasClosing(closing)) closing->RememberFiscalYear();
+  CBaseDialog2::OnInitDialog();
+  if (!closing) return TRUE;
+  CNVAppData& company = GetCurrentCompanyData();
+  BindCompanyAndDates(*closing, company);
+  BindStatementTypes(*closing);
+  ConnectControl(&closing->companySetting, IDC_FU_APPENDIX_NUMBERING);
+  ConnectControl(&closing->voucherPrefix, IDC_FU_VOUCHER_PREFIX, kTextFlags);
+  ConnectControl(&closing->firstVoucherNumber, IDC_FU_FIRST_VOUCHER, kIntegerFlags);
+  ConnectControl(&closing->separateClosingSeries, IDC_FU_SEPARATE_SERIES);
+  ConnectControl(&closing->closingSeriesPrefix, IDC_FU_CLOSING_PREFIX, kTextFlags);
+  ConnectControl(&closing->firstClosingVoucherNumber, IDC_FU_FIRST_CLOSING_VOUCHER, kIntegerFlags);
+  for (int i = 0; i < CBaseBokfData::kVoucherListOptionCount; ++i)
+    ConnectControl(&closing->voucherListOptions[i], kOptionIds[i]);
+  ArrangeClosingKind(*closing);
+  ReactToCommit(0, *closing, company);
+  return TRUE;
+}
+
+void CForetagsUppg::BindCompanyAndDates(CBokfData& closing, CNVAppData& company) {
+  SetDlgItemText(IDC_FU_COMPANY_FORM, GetCompanyFormName(company.customerType));
+  ConnectControl(&company.customerNumber, IDC_FU_CUSTOMER_NUMBER,
+                 IsStandaloneStart() ? kTextFlags : kReadOnlyTextFlags);
+  ConnectControl(&company.orgNumber, IDC_FU_ORG_NUMBER, kTextFlags);
+  ConnectControl(&company.companyName, IDC_FU_COMPANY_NAME, kTextFlags);
+  ConnectControl(&company.companyNameCopy, IDC_FU_REPORT_NAME, kTextFlags);
+  ConnectControl(&closing.closingName, IDC_FU_CLOSING_NAME, kTextFlags);
+  CDDate* dates[] = {&closing.fiscalYearStart, &closing.fiscalYearEnd, &closing.prevFiscalYearStart,
+                     &closing.prevFiscalYearEnd};
+  const int dateIds[] = {IDC_FU_YEAR_START, IDC_FU_YEAR_END, IDC_FU_PREV_START, IDC_FU_PREV_END};
+  for (size_t i = 0; i < std::size(dates); ++i) {
+    dates[i]->SetDefaultDate(CPDate::Today());
+    ConnectControl(dates[i], dateIds[i], kDateFlags);
+  }
+  SetDlgItemText(IDC_FU_CHART_BASIS, ChartBasisText(closing.chartMode));
+  if (CPEdit* basis = dynamic_cast<CPEdit*>(GetCtrl(IDC_FU_CHART_BASIS))) basis->SetReadOnly(true);
+  CWnd* source = GetDlgItem(IDC_FU_IMPORT_SOURCE);
+  SetDlgItemText(IDC_FU_IMPORT_SOURCE, ShortenPath(closing.extraText3, source));
+  ConnectControl(&closing.extraText1, IDC_FU_EXTRA_TEXT1, kTextFlags, kExtraTextLimit);
+  ConnectControl(&closing.extraText2, IDC_FU_EXTRA_TEXT2, kTextFlags, kExtraTextLimit);
+}
+
+void CForetagsUppg::BindStatementTypes(CBokfData& closing) {
+  ConnectRadioGroup(&closing.incomeStatementKind, kIncomeStatementPairs);
+  ConnectRadioGroup(&closing.balanceTemplateKind, kBalancePairs);
+  ConnectRadioGroup(&closing.accountingProgram, kProgramPairs);
+  const bool electronicK2 = closing.IsElectronicK2Filing();
+  const bool k2Only = closing.IsK2WithoutElectronicFiling();
+  EnableControl(IDC_FU_FUNCTION_DIVIDED, !electronicK2 && !k2Only);
+  const CCompanyPageServices& services = GetCompanyPageServices();
+  if (IsStandaloneStart()) {
+    EnableControl(IDC_FU_PROGRAM_MIVOX, services.isMivoxInstalled && services.isMivoxInstalled());
+    EnableControl(IDC_FU_PROGRAM_PELLOR, services.isPellorInstalled && services.isPellorInstalled());
+  } else {
+    for (const int id : {IDC_FU_PROGRAM_VENDRA, IDC_FU_PROGRAM_MIVOX, IDC_FU_PROGRAM_PELLOR, IDC_FU_PROGRAM_SIE})
+      EnableControl(id, FALSE);
+  }
+  if (k2Only) {
+    RECT place{};
+    GetControlRect(IDC_FU_FUNCTION_DIVIDED, &place);
+    if (CWnd* abbreviated = GetDlgItem(IDC_FU_ABBREVIATED))
+      abbreviated->MoveWindow(place.left, place.top, place.right - place.left, place.bottom - place.top, TRUE);
+  }
+  EnableControl(IDC_FU_ABBREVIATED, !electronicK2);
+  EnableControl(IDC_FU_BALANCE_ABBREVIATED, !electronicK2);
+  const int kind = int(closing.incomeStatementKind);
+  if ((electronicK2 && (kind == 1 || kind == 2)) || (k2Only && kind == 1)) closing.incomeStatementKind = CInt(0);
+  if (!k2Only && int(closing.balanceTemplateKind) == 2) closing.balanceTemplateKind = CInt(0);
+  for (const int id : {IDC_FU_BALANCE_LABEL, IDC_FU_BALANCE_K2, IDC_FU_BALANCE_ABBREVIATED}) ShowControl(id, k2Only);
+}
+
+void CForetagsUppg::ArrangeClosingKind(CBokfData& closing) {
+  if (closing.closingKind == kClosingKindAnnual) {
+    SetDlgItemText(IDC_FU_KIND, "Årsfjolmar");
+    SetDlgItemText(IDC_FU_PREV_MONTHS_UNIT, "");
+    ShowControls(kAnnualHidden, false);
+  } else {
+    SetDlgItemText(IDC_FU_KIND, "Delårsrapport");
+    if (closing.closingKind == kClosingKindInterim) {
+      SetPeriodMonths(periodMonths, closing.fiscalYearStart, closing.periodEnd);
+      SetPeriodMonths(prevPeriodMonths, closing.prevFiscalYearStart, closing.prevPeriodEnd);
+    }
+    const int flags = closing.closingKind == kClosingKindInterim ? kIntegerFlags : kEditReadOnly | kEditInteger;
+    ConnectControl(&periodMonths, IDC_FU_MONTHS, flags, -1, &periodMonthsEdit);
+    ConnectControl(&prevPeriodMonths, IDC_FU_PREV_MONTHS, flags, -1, &prevPeriodMonthsEdit);
+    CPMScroll::AttachTo(&periodMonthsEdit, false);
+    CPMScroll::AttachTo(&prevPeriodMonthsEdit, false);
+  }
+  if (CPEdit* kind = dynamic_cast<CPEdit*>(GetCtrl(IDC_FU_KIND))) kind->SetReadOnly(true);
+}
+
+LRESULT CForetagsUppg::OnCtrlQueryChange(WPARAM wParam, LPARAM lParam) {
+  if (!CBaseDialog2::OnCtrlQueryChange(wParam, lParam)) return 0;
+  return MayChange(LOWORD(DWORD(wParam))) ? 1 : 0;
+}
+
+bool CForetagsUppg::MayChange(int id) {
+  CBokfData* closing = GetBokfData();
+  if (closing && !closing->BeginEdit(kLockPartClosing)) return false;
+  if (IsOneOf(id, kDisplayOnly)) return false;
+  const bool numbering = id == IDC_FU_VOUCHER_PREFIX || id == IDC_FU_CLOSING_PREFIX || id == IDC_FU_FIRST_VOUCHER ||
+                         id == IDC_FU_FIRST_CLOSING_VOUCHER || id == IDC_FU_SEPARATE_SERIES;
+  if (numbering && IsTransactionBeingEdited()) {
+    ShowWarning(kTransactionBeingEdited);
+    return false;
+  }
+  ClosePageView(kViewAR);
+  return true;
+}
+
+LRESULT CForetagsUppg::OnCtrlCommitted(WPARAM wParam, LPARAM lParam) {
+  const int id = LOWORD(DWORD(wParam));
+  const bool valueChanged = IsChangedSinceCommit();
+  CBokfData* closing = nullptr;
+  if (HasClosing(closing)) ReactToCommit(id, *closing, GetCurrentCompanyData());
+  if (valueChanged) InvalidateFieldsOf(id);
+  CBaseDialog2::OnCtrlCommitted(wParam, lParam);
+  return 0;
+}
+
+void CForetagsUppg::ReactToCommit(int id, CBokfData& closing, CNVAppData& company) {
+  const CCompanyPageServices& services = GetCompanyPageServices();
+  if (id == IDC_FU_YEAR_START) FillFiscalYearFromStart(closing);
+  if (IsOneOf(id, kNumberingIds)) {
+    if (services.renumberTransactions) services.renumberTransactions(id == IDC_FU_SEPARATE_SERIES);
+    BroadcastClosingChanged();
+  }
+  if (id == IDC_FU_ORG_NUMBER) {
+    const CString warning = IsStandaloneStart()
+                                ? RenameCompanyFolder(closing, company, GetStartParameterData(), savedOrgNo)
+                                : AcceptOrgNumber(company, savedOrgNo);
+    if (!warning.IsEmpty()) ShowWarning(warning);
+  }
+  if (id == IDC_FU_CLOSING_NAME) {
+    const CString warning = RenameClosingFolder(closing, company, savedClosingName);
+    if (!warning.IsEmpty()) ShowWarning(warning);
+  }
+  if (IsStatementType(id)) {
+    RefreshNavigation();
+    ClosePageView(kViewMall);
+  }
+  const bool separate = int(closing.separateClosingSeries) != 0;
+  EnableControl(IDC_FU_CLOSING_PREFIX, separate);
+  EnableControl(IDC_FU_FIRST_CLOSING_VOUCHER, separate);
+  const bool fromPellor = services.isFromPellor && services.isFromPellor();
+  EnableControl(IDC_FU_EMPLOYEES, fromPellor);
+  if (!fromPellor) closing.voucherListOptions[kEmployeesOption] = CInt(0);
+  m_checks.RemoveChecks(-1);
+}
+
+void CForetagsUppg::InvalidateFieldsOf(int id) {
+  switch (id) {
+    case IDC_FU_ORG_NUMBER: InvalidateReportField("Orgnr"); break;
+    case IDC_FU_COMPANY_NAME:
+    case IDC_FU_CLOSING_NAME:
+    case IDC_FU_REPORT_NAME: InvalidateReportField("Företagsnamn"); break;
+    case IDC_FU_YEAR_START:
+    case IDC_FU_YEAR_END:
+    case IDC_FU_PREV_START:
+    case IDC_FU_PREV_END:
+      for (const char* name : kFiscalYearFields) InvalidateReportField(name);
+      break;
+    case IDC_FU_CUSTOMER_NUMBER: InvalidateReportField("Kundnr"); break;
+    default: break;
+  }
+}
+
+void CForetagsUppg::CloseOK() {
+  CBokfData* closing = GetBokfData();
+  if (!closing) return;
+  if (closing->closingKind == kClosingKindInterim) {
+    if (int(periodMonths) < 1) {
+      ShowWarning(kInterimMonthsMissing);
+      GotoControl(IDC_FU_MONTHS);
+      return;
+    }
+    if (prevPeriodMonths.HasValue() && int(prevPeriodMonths) < 1) {
+      ShowWarning(kPrevMonthsMissing);
+      GotoControl(IDC_FU_PREV_MONTHS);
+      return;
+    }
+  }
+  if (int(closing->firstVoucherNumber) == 0) {
+    ShowWarning("Felaktigt tal angivet.");
+    GotoControl(IDC_FU_FIRST_VOUCHER);
+    return;
+  }
+  CString name = closing->closingName.GetString();
+  closing->closingName = name.Trim();
+  CloseDialog(IDOK);
+}
+
+int CForetagsUppg::ValidatePage() {
+  CBokfData* closing = nullptr;
+  if (!HasClosing(closing)) return 0;
+  CNVAppData& company = GetCurrentCompanyData();
+  m_checks.RemoveAllEntries();
+  if (closing->closingKind == kClosingKindInterim) {
+    if (int(periodMonths) < 1) m_checks.AddControlError(IDC_FU_MONTHS, kInterimMonthsMissing);
+    if (closing->prevFiscalYearStart.HasValue() && prevPeriodMonths.HasValue() && int(prevPeriodMonths) < 1)
+      m_checks.AddControlError(IDC_FU_PREV_MONTHS, kPrevMonthsMissing);
+  }
+  if (!closing->firstVoucherNumber.HasValue()) m_checks.AddControlError(IDC_FU_FIRST_VOUCHER, kFirstVoucherMissing);
+  CString name = closing->closingName.GetString();
+  closing->closingName = name.Trim();
+  if (IsStandaloneStart() && company.companyName != savedCompanyName) RewriteCompanyFile(company);
+  SetPeriodEnds(*closing, int(periodMonths), prevPeriodMonths);
+  if (int(closing->companySetting) != savedAppendixNumbering) {
+    savedAppendixNumbering = int(closing->companySetting);
+    RelinkBilagor(true);
+  }
+  closing->RememberFiscalYear();
+  NoteClosingChanged();
+  return m_checks.IsEmpty() ? 0 : 1;
+}
+
+void CForetagsUppg::RewriteCompanyFile(CNVAppData& company) {
+  CString type;
+  type.Format("%d", int(company.customerType));
+  if (!WriteCompanyFile(GetCompanyFolder(company) + kCompanyFileName, company.companyName, type)) return;
+  savedCompanyName = company.companyName;
+}
