@@ -234,12 +234,15 @@ LRESULT CForetagsUppgAR::OnCtrlCommitted(WPARAM wParam, LPARAM lParam) {
   return ReactToCommit(id, *closing, GetCurrentCompanyData());
 }
 
+// Electronic filing under K2 lists SEK alone, so a stored unit other than SEK cannot show in the list: it is read
+// as stored, and so refused with its warning.
 void CForetagsUppgAR::ReadUnits(CBokfData& closing) {
-  const CString reportText = reportUnitCombo.GetText();
+  const CUnitRules rules = RulesOf(closing);
+  const bool storedNotListed = rules.electronicK2 && closing.amountUnit != kAmountUnitSek;
+  const CString reportText = storedNotListed ? UnitText(closing.amountUnit) : reportUnitCombo.GetText();
   const int unit = UnitOfText(reportText);
   if (unit >= 0) closing.amountUnit = unit;
   FillReportUnits(closing);
-  const CUnitRules rules = RulesOf(closing);
   if (rules.electronicK2) {
     const CString refusal = ElectronicFilingUnitRefusal(reportText);
     if (!refusal.IsEmpty()) {
