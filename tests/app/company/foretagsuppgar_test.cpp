@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/app/boxscript.h"
 #include "tests/app/company/fakereport.h"
 #include "tests/app/company/pagefixture.h"
 #include "tests/support/windowpicture.h"
@@ -142,4 +143,26 @@ TEST_F(CompanyReportPageTest, TransferButtonShowsOnlyForAnotherProductsStart) {
     TearDown();
     SetUp();
   }
+}
+
+TEST_F(CompanyReportPageTest, LeavingK2AsksClosesTheOtherWindowsAndOpensThePageAnew) {
+  StartWithFiling(true, false);
+  const HWND page = ShowPage(11003);
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(Enabled(page, IDC_FA_K2));
+  CBoxScript answers;
+  answers.Answer(2);  // "&Avbryt"
+  driver.ClickWindow(GetDlgItem(page, IDC_FA_K2));
+  PumpWaitingMessages();
+  EXPECT_EQ(int(app.bokfData.k2), 1) << "cancelled: K2 stays";
+  answers.Answer(1);  // "&Fortsätt ändå"
+  answers.Answer(1);  // "OK"
+  driver.ClickWindow(GetDlgItem(page, IDC_FA_K2));
+  PumpWaitingMessages();
+  EXPECT_EQ(answers.Asked(), (std::vector<std::string>{kLeaveK2, kLeaveK2, kOtherWindowsClose}));
+  EXPECT_EQ(int(app.bokfData.k2), 0);
+  EXPECT_EQ(int(app.bokfData.k2Chosen), 1);
+  const HWND shown = PageObject<CForetagsUppgAR>() ? PageObject<CForetagsUppgAR>()->m_hWnd : nullptr;
+  ASSERT_NE(shown, nullptr) << "the page is shown again";
+  EXPECT_FALSE(Enabled(shown, IDC_FA_K2)) << "K2 is taken by K2 without electronic filing only";
 }
