@@ -282,7 +282,7 @@ int CForetagsUppgAR::ReactToCommit(int id, CBokfData& closing, CNVAppData& compa
   m_checks.RemoveChecks(-1);
   if (id == IDC_FA_ELECTRONIC_FILING && !closing.IsElectronicK2Filing())
     return LeftFilingChoice(closing.electronicFilingChosen, id) ? 1 : 0;
-  if (id == IDC_FA_K2 && !closing.IsK2WithoutElectronicFiling() && int(closing.k2) == 0)
+  if (id == IDC_FA_K2 && !closing.IsK2WithoutElectronicFiling())
     return LeftFilingChoice(closing.k2Chosen, id) ? 1 : 0;
   return 0;
 }

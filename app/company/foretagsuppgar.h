@@ -103,6 +103,7 @@ class CForetagsUppgAR : public CBaseDialog2 {
   int reportDocumentCount = 0;
   CDString employeesSum;
   CDString employeesSumPrev;
-  CFtgUppgARGridData freeFieldData;
+  // The grid outlives its data: the data detach themselves from it when they go.
   CPGrid freeFieldGrid;
+  CFtgUppgARGridData freeFieldData;
 };

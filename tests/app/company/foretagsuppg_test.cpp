@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/company/companyrename.h"
+#include "tests/app/company/fakereport.h"
 #include "tests/app/company/pagefixture.h"
 #include "tests/support/windowpicture.h"
 
@@ -38,7 +39,8 @@ TEST_F(CompanyPageTest, SnapshotShowsTheCompanyAndTheClosing) {
   EXPECT_TRUE(picture.AnyDark(GetDlgItem(page, IDC_FU_IMPORT_SOURCE)));
 }
 
-TEST_F(CompanyPageTest, NewFiscalYearStartFillsTheOtherDates) {
+TEST_F(CompanyPageTest, NewFiscalYearStartFillsTheOtherDatesAndTellsTheReport) {
+  CFakeReport report;
   Start();
   const HWND page = ShowPage(11002);
   ASSERT_NE(page, nullptr);
@@ -47,6 +49,9 @@ TEST_F(CompanyPageTest, NewFiscalYearStartFillsTheOtherDates) {
   EXPECT_EQ(DateText(app.bokfData.prevFiscalYearStart), "2011-07-01");
   EXPECT_EQ(DateText(app.bokfData.prevFiscalYearEnd), "2012-06-30");
   EXPECT_EQ(Text(page, IDC_FU_YEAR_END), "2013-06-30") << "the filled dates show at once";
+  ASSERT_EQ(report.invalidated.size(), 21u);
+  EXPECT_EQ(report.invalidated.front(), "Räkenskapsår");
+  EXPECT_EQ(report.invalidated.back(), "FFFFgRäkår");
 }
 
 TEST_F(CompanyPageTest, NumberAndNameFieldsRenameTheirFolders) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/pages/pageservices.h"
 #include "tests/app/boxscript.h"
 #include "tests/app/company/fakereport.h"
 #include "tests/app/company/pagefixture.h"
@@ -165,4 +166,51 @@ TEST_F(CompanyReportPageTest, LeavingK2AsksClosesTheOtherWindowsAndOpensThePageA
   const HWND shown = PageObject<CForetagsUppgAR>() ? PageObject<CForetagsUppgAR>()->m_hWnd : nullptr;
   ASSERT_NE(shown, nullptr) << "the page is shown again";
   EXPECT_FALSE(Enabled(shown, IDC_FA_K2)) << "K2 is taken by K2 without electronic filing only";
+}
+
+TEST_F(CompanyReportPageTest, TransferWithoutAnAnswerChangesNothingAndSaysSo) {
+  struct Case {
+    const char* bureauVersion;
+    const char* warning;
+    size_t requests;
+  } const cases[] = {
+      {"5.10",
+       "Knappen Överför uppgifter från Zelko Ombudsnav fungerar inte tillsammans med version 5.1 av Zelko Ombudsnav. "
+       "Det kommer att åtgärdas till nästa version av Zelko Ombudsnav.",
+       0},
+      {"5.20", "Gick ej att uppdatera från Zelko Byrå", 1},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::vector<CString>> requests;
+    CPageServices services;
+    services.invokeClientHandler = [&](int kind, const std::vector<CString>& fields) {
+      EXPECT_EQ(kind, 4);
+      requests.push_back(fields);
+      return CString();
+    };
+    const CPageServices previous = SetPageServices(services);
+    const size_t boxesBefore = boxes.Boxes().size();
+    Start(kClosingKindAnnual, false);
+    CNVAppData& company = GetCurrentCompanyData();
+    company.productName = "Zelko Byrå";
+    company.bureauVersion = c.bureauVersion;
+    company.customerNumber = "K-17";
+    company.address = "Storgatan 1";
+    const HWND page = ShowPage(11003);
+    ASSERT_NE(page, nullptr);
+    driver.ClickWindow(GetDlgItem(page, IDC_FA_TRANSFER));
+    PumpWaitingMessages();
+    const std::vector<std::string> shown = Warnings();
+    EXPECT_EQ(std::vector<std::string>(shown.begin() + long(boxesBefore), shown.end()),
+              std::vector<std::string>{c.warning});
+    ASSERT_EQ(requests.size(), c.requests);
+    if (!requests.empty()) {
+      EXPECT_EQ(std::string(requests[0][0].c_str()), "K-17");
+      EXPECT_EQ(std::string(requests[0][4].c_str()), "FM");
+    }
+    EXPECT_EQ(std::string(company.address.GetString().c_str()), "Storgatan 1");
+    SetPageServices(previous);
+    TearDown();
+    SetUp();
+  }
 }
