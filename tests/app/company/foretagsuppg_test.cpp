@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "app/company/companyrename.h"
+#include "tests/app/boxscript.h"
 #include "tests/app/company/fakereport.h"
 #include "tests/app/company/pagefixture.h"
+#include "framework/shell/dialogview2.h"
 #include "tests/support/windowpicture.h"
 
 namespace {
@@ -113,4 +115,30 @@ TEST_F(CompanyPageTest, LeavingAnAnnualClosingTakesTheYearEndsAndRewritesTheComp
   EXPECT_EQ(ReadHost("Data/556677-8899/BOLAG.BIN"), Fixture("company/BOLAG.BIN"));
   EXPECT_EQ(DateText(app.bokfData.periodEnd), "2012-12-31");
   EXPECT_EQ(DateText(app.bokfData.prevPeriodEnd), "2011-12-31");
+}
+
+TEST_F(CompanyPageTest, NumberingWaitsWhileATransactionIsEditedAndALockedClosingAsksFirst) {
+  Start();
+  ASSERT_TRUE(NavigateToPage(12003, true));
+  auto* transactions = dynamic_cast<CDialogView2*>(GetPageViewTable().GetView(kViewTrans));
+  ASSERT_NE(transactions, nullptr);
+  HWND page = ShowPage(11002);
+  ASSERT_NE(page, nullptr);
+  transactions->SetRecordState(0x2);  // a transaction in change mode
+  TypeInto(page, IDC_FU_VOUCHER_PREFIX, "A");
+  EXPECT_EQ(Warnings(), std::vector<std::string>{kTransactionBeingEdited});
+  EXPECT_TRUE(app.bokfData.voucherPrefix.IsEmpty());
+  transactions->SetRecordState(0);
+  TypeInto(page, IDC_FU_VOUCHER_PREFIX, "A");
+  EXPECT_EQ(std::string(app.bokfData.voucherPrefix.GetString().c_str()), "A");
+  // A locked closing changes only when the user unlocks it.
+  app.bokfData.closingLocked = CInt(1);
+  const int numbering = int(app.bokfData.companySetting);
+  CBoxScript answers;
+  answers.Answer(2);  // "&Nej"
+  driver.ClickWindow(GetDlgItem(page, IDC_FU_APPENDIX_NUMBERING));
+  PumpWaitingMessages();
+  EXPECT_EQ(answers.Asked(), std::vector<std::string>{"Fjolmaret är låst. Vill du låsa upp och börja ändra?"});
+  EXPECT_EQ(int(app.bokfData.companySetting), numbering);
+  EXPECT_EQ(int(app.bokfData.closingLocked), 1);
 }
