@@ -331,7 +331,7 @@ void CForetagsUppg::RewriteCompanyFile(CNVAppData& company) {
 
 namespace {
 
-// The dialog template.
+// The page's dialog template, kept in the page's own file so that the library keeps its registration.
 
 constexpr DWORD kPageStyle = WS_CHILD | 0x40;
 constexpr DWORD kTab = WS_VISIBLE | WS_TABSTOP;
