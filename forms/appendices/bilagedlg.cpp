@@ -145,6 +145,7 @@ CFjolMarBilDlg::~CFjolMarBilDlg() {
 }
 
 BOOL CFjolMarBilDlg::OnInitDialog() {
+  EnsureArrowPictures();
   CBaseDialog2::OnInitDialog();
   tree_.Attach(this, IDC_APPENDIX_TREE);
   LoadTree();
@@ -310,6 +311,8 @@ bool CFjolMarBilDlg::CanDeleteSelected() const {
 
 BOOL CFjolMarBilDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(wParam);
+  // Buttons also report their focus; only a click (or a menu or accelerator command) acts.
+  if (HIWORD(wParam) != BN_CLICKED && HIWORD(wParam) != 1) return CBaseDialog2::OnCommand(wParam, lParam);
   switch (id) {
     case IDC_APPENDIX_EXPAND: return ExpandAll(), TRUE;
     case IDC_APPENDIX_MAIN_ONLY: return ShowMainOnly(), TRUE;
@@ -325,7 +328,7 @@ BOOL CFjolMarBilDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     case ID_APPENDIX_NEXT: return SelectRowAndOpen(1, false), TRUE;
     case ID_APPENDIX_PREVIOUS: return SelectRowAndOpen(2, false), TRUE;
     case IDC_APPENDIX_ALL: case IDC_APPENDIX_USED: case IDC_APPENDIX_RR: case IDC_APPENDIX_BR:
-      if (HIWORD(wParam) == BN_CLICKED) SetFilter(int(id));
+      SetFilter(int(id));
       return TRUE;
     default:
       break;

@@ -1,6 +1,8 @@
 #include "forms/appendices/bilagetreelist.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "forms/closing/bilagetree.h"
 #include "forms/closing/blk000.h"
@@ -13,6 +15,8 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/gdiobjects.h"
+#include "platform/base/resources.h"
+#include "platform/ui/pictures.h"
 #include "platform/ui/window.h"
 
 namespace {
@@ -92,6 +96,39 @@ bool DrawAppendixIcon(HDC dc, int iconId, int x, int y) {
     return true;
   }
   return false;
+}
+
+// Rows tall enough for the 16-pixel pictures.
+void CFjolMarsBilTreeList::MeasureItem(MEASUREITEMSTRUCT& item) {
+  CPTreeList::MeasureItem(item);
+  item.itemHeight = std::max<UINT>(item.itemHeight, kIconSize + 2);
+}
+
+namespace {
+
+constexpr uint32_t kArrowBlue = 0xFF1E50AAu, kTransparent = 0xFFFF00FFu;
+
+// A filled triangle pointing down (or up), on the transparent colour.
+std::vector<uint32_t> Arrow(bool down) {
+  std::vector<uint32_t> pixels(size_t(kIconSize * kIconSize), kTransparent);
+  for (int row = 0; row < 7; ++row) {
+    const int y = down ? 5 + row : 11 - row, half = 6 - row;
+    for (int x = 8 - half - 1; x <= 8 + half - 1; ++x) pixels[size_t(y * kIconSize + x)] = kArrowBlue;
+  }
+  return pixels;
+}
+
+}  // namespace
+
+void EnsureArrowPictures() {
+  const HINSTANCE module = GetResourceModule();
+  if (FindPictureResource(module, PictureKind::Bitmap, "DOWNARROW")) return;
+  static const std::vector<uint32_t> down = Arrow(true), up = Arrow(false);
+  static const PictureResource pictures[] = {
+      {PictureKind::Bitmap, 0, "DOWNARROW", kIconSize, kIconSize, down},
+      {PictureKind::Bitmap, 0, "UPARROW", kIconSize, kIconSize, up},
+  };
+  AddPictureResources(module, pictures);
 }
 
 CTreeNodePtrList& CFjolMarsBilTreeList::GetNodeList() { return GetBilageTreeList(); }

@@ -167,9 +167,7 @@ void CTrackKontoDlg::FillAppendixList() {
     if (!block) continue;
     char number[64] = {};
     block->GetFieldText(kFieldAppendixNumber, nullptr, nullptr, number, sizeof number, nullptr);
-    CString title;
-    block->GetTitle(title);
-    appendices_->AddStringWithNumber(Format("%s\t%s", number, title), int(appendixForms_.size()));
+    appendices_->AddStringWithNumber(Format("%s\t%s", number, block->GetTitleText()), int(appendixForms_.size()));
     appendixForms_.push_back(form);
   }
 }
@@ -180,6 +178,8 @@ void CTrackKontoDlg::FillTransactionList() {
   const CBokfData* closing = GetBokfData();
   for (const CTraceTransaction& transaction : GetClosingTransactions()) {
     CNum2 debit, credit;
+    debit.SetNull();
+    credit.SetNull();
     bool onAccount = false;
     for (const CTraceTransactionRow& row : transaction.rows) {
       if (row.account != current_ || row.amount.IsNull() || row.amount.GetRaw() == 0) continue;
@@ -238,8 +238,8 @@ void CTrackKontoDlg::GoToSelected() {
 BOOL CTrackKontoDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   const int id = LOWORD(wParam), code = HIWORD(wParam);
   if (id == IDC_TRACK_TRANSACTION_HEADER && code == kHeaderNotification) return TRUE;
-  if (id == IDC_TRACK_GOTO) return GoToSelected(), TRUE;
-  if (id == IDC_TRACK_CLOSE) return DestroyWindow(), TRUE;
+  if (id == IDC_TRACK_GOTO && code == BN_CLICKED) return GoToSelected(), TRUE;
+  if (id == IDC_TRACK_CLOSE && code == BN_CLICKED) return DestroyWindow(), TRUE;
   if ((id == IDC_TRACK_APPENDICES || id == IDC_TRACK_TRANSACTIONS) && code == LBN_SELCHANGE) {
     OnListCommitted(id);
     return TRUE;
