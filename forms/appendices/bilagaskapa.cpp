@@ -22,7 +22,7 @@ namespace {
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
 constexpr DWORD kTab = WS_VISIBLE | WS_TABSTOP;
 constexpr DWORD kLabel = WS_VISIBLE | SS_LEFT;
-constexpr DWORD kRadio = kTab | BS_AUTORADIOBUTTON;
+constexpr DWORD kRadio = kTab | BS_RADIOBUTTON;  // checked by the radio group, not by a focus change
 constexpr DWORD kCheck = kTab | BS_AUTOCHECKBOX;
 constexpr DWORD kList = kTab | WS_BORDER | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
 constexpr int kAccount3010 = 3010;
@@ -99,6 +99,7 @@ BOOL CBilagaSkapa::OnInitDialog() {
   EnableControl(IDC_CREATE_RENAME_ROW, !IsElectronicK2Filing());
   ShowControl(IDC_CREATE_ALSO_RR, FALSE);
   CheckDlgButton(IDC_CREATE_ALSO_RR, 1);
+  static const CRegisterDialogCombo comboClass;  // the class of the framework's combos, once a run
   search_.Create(this, IDC_CREATE_SEARCH, nullptr);
   if (tree_ && node_) formerParent_ = CBilageTreeNodePtrList::Node(tree_->GetParentNode(node_));
   FillConnectList();
@@ -433,8 +434,7 @@ BOOL CBilagaSkapa::OnCommand(WPARAM wParam, LPARAM lParam) {
   const int id = LOWORD(wParam), code = HIWORD(wParam);
   switch (id) {
     case IDC_CREATE_BR: case IDC_CREATE_RR: case IDC_CREATE_SUB: case IDC_CREATE_OLE: case IDC_CREATE_PAPER:
-      if (code == BN_CLICKED && id != type_) ChooseType(id);
-      return TRUE;
+      return CFjolmarBaseDialog::OnCommand(wParam, lParam);  // the radio group reports its choice
     case IDC_CREATE_SHOW_ALL:
       if (code == BN_CLICKED) SetShowAll(IsDlgButtonChecked(IDC_CREATE_SHOW_ALL) != 0);
       return TRUE;
@@ -463,6 +463,13 @@ BOOL CBilagaSkapa::OnCommand(WPARAM wParam, LPARAM lParam) {
       break;
   }
   return CFjolmarBaseDialog::OnCommand(wParam, lParam);
+}
+
+LRESULT CBilagaSkapa::OnCtrlChanged(WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = CFjolmarBaseDialog::OnCtrlChanged(wParam, lParam);
+  const int chosen = typeRadio_ ? typeRadio_->GetValue() : -1;
+  if (chosen > 0 && chosen != type_) ChooseType(chosen);
+  return result;
 }
 
 LRESULT CBilagaSkapa::OnCtrlCommitted(WPARAM wParam, LPARAM lParam) {

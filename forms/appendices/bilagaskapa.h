@@ -36,6 +36,7 @@ class CBilagaSkapa : public CFjolmarBaseDialog {
   BOOL OnInitDialog() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   void OnOK() override;
+  LRESULT OnCtrlChanged(WPARAM wParam, LPARAM lParam) override;
   LRESULT OnCtrlCommitted(WPARAM wParam, LPARAM lParam) override;
   void FillComboDialogList(int id, CPComboDialogList* list, const char* typedText, bool notTyped) override;
   void GetComboDialogHeader(CString& header, int id) override;

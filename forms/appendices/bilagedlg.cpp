@@ -22,7 +22,7 @@ namespace {
 constexpr int kPageAppendixList = 12002;
 constexpr DWORD kPageStyle = WS_CHILD | 0x40;
 constexpr DWORD kLabel = WS_VISIBLE | SS_LEFT;
-constexpr DWORD kRadio = WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON;
+constexpr DWORD kRadio = WS_VISIBLE | WS_TABSTOP | BS_RADIOBUTTON;  // checked by the radio group
 constexpr DWORD kTreeStyle =
     WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
 
@@ -37,8 +37,8 @@ const DialogItemTemplate kItems[] = {
     {WC_STATIC, "Urval:", IDC_APPENDIX_FILTER_LABEL, 50, 191, 24, 9, kLabel},
     {WC_BUTTON, "A&lla", IDC_APPENDIX_ALL, 76, 190, 30, 10, kRadio | WS_GROUP},
     {WC_BUTTON, "&Endast använda", IDC_APPENDIX_USED, 108, 190, 70, 10, kRadio},
-    {WC_BUTTON, "Bilagor BR", IDC_APPENDIX_BR, 180, 190, 10, 10, BS_AUTORADIOBUTTON | WS_DISABLED},
-    {WC_BUTTON, "Bilagor RR", IDC_APPENDIX_RR, 192, 190, 10, 10, BS_AUTORADIOBUTTON | WS_DISABLED},
+    {WC_BUTTON, "Bilagor BR", IDC_APPENDIX_BR, 180, 190, 10, 10, BS_RADIOBUTTON | WS_DISABLED},
+    {WC_BUTTON, "Bilagor RR", IDC_APPENDIX_RR, 192, 190, 10, 10, BS_RADIOBUTTON | WS_DISABLED},
     {WC_STATIC, "Bilagor", IDC_TITLETEXT, 7, 205, 30, 9, SS_LEFT},
     {WC_STATIC, "{PB:Expandera alla}", IDC_APPENDIX_EXPAND, 214, 191, 62, 9, kLabel},
     {WC_STATIC, "{PB:Endast huvudbil.}", IDC_APPENDIX_MAIN_ONLY, 280, 191, 63, 9, kLabel},
@@ -327,13 +327,19 @@ BOOL CFjolMarBilDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     case ID_APPENDIX_LAST: return SelectRowAndOpen(3, false), TRUE;
     case ID_APPENDIX_NEXT: return SelectRowAndOpen(1, false), TRUE;
     case ID_APPENDIX_PREVIOUS: return SelectRowAndOpen(2, false), TRUE;
-    case IDC_APPENDIX_ALL: case IDC_APPENDIX_USED: case IDC_APPENDIX_RR: case IDC_APPENDIX_BR:
-      SetFilter(int(id));
-      return TRUE;
     default:
       break;
   }
   return CBaseDialog2::OnCommand(wParam, lParam);
+}
+
+LRESULT CFjolMarBilDlg::OnCtrlChanged(WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = CBaseDialog2::OnCtrlChanged(wParam, lParam);
+  const CBokfData* closing = GetBokfData();
+  const int chosen = filter_ ? filter_->GetValue() : -1;
+  for (const FilterButton& button : kFilters)
+    if (button.id == chosen && closing && closing->appendixListFilter != button.filter) SetFilter(chosen);
+  return result;
 }
 
 LRESULT CFjolMarBilDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -33,6 +33,7 @@ class CFjolMarBilDlg : public CBaseDialog2 {
   BOOL OnInitDialog() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   void OnDestroy() override;
+  LRESULT OnCtrlChanged(WPARAM wParam, LPARAM lParam) override;
 
   // Fills the tree from the closing's appendix tree, re-creating missing form blocks: the number of rows, -1
   // without a closing or without rows.

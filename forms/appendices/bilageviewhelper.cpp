@@ -1,5 +1,6 @@
 #include "forms/appendices/bilageviewhelper.h"
 
+#include "app/buttonpictures.h"
 #include "forms/appendices/bilagepicker.h"
 #include "framework/controls/pbutton.h"
 #include "framework/grids/dialogcombo.h"
@@ -40,6 +41,7 @@ const CBilageButtonDef* CBilageViewHelper::GetButtonTable() { return kButtons; }
 
 void CBilageViewHelper::Create(CWnd* owner, bool ownerIsAppendixWindow) {
   if (!owner || !buttons_.empty()) return;
+  EnsureButtonPictures();
   for (const CBilageButtonDef* def = kButtons; def->command != -1; ++def) {
     const RECT rect{kLeft, kTop, DpiScaleX(def->width), DpiScaleY(def->height) + kExtraHeight};
     DWORD style = WS_CHILD | BS_OWNERDRAW;

@@ -8,6 +8,7 @@
 
 #include "forms/appendices/bilagedlg.h"
 #include "tests/forms/appendices/appendixbench.h"
+#include "platform/gdi/gdiobjects.h"
 #include "tests/support/windowpicture.h"
 #include "testpaths.h"
 
@@ -221,10 +222,24 @@ TEST_F(CreateDialogTest, UnderTheRrRootOnlyEntriesHolding3010AreOffered) {
   EXPECT_EQ(Texts(create.GetEntryList()), std::vector<std::string>{"Försäljning"});
   create.SetShowAll(true);
   EXPECT_EQ(create.GetEntryList().GetItemCount(), 7);
+  create.TickByUser(create.GetEntryList(), 6);
+  dialog->ShowWindow(SW_SHOW);
+  EXPECT_EQ(create.GetType(), IDC_CREATE_SUB);  // showing the dialog moves the focus, not the choice
   CWindowPicture picture(dialog->m_hWnd, "appendix_create.png");
   ASSERT_TRUE(picture.Written());
-  EXPECT_TRUE(picture.AnyDark(create.GetEntryList().m_hWnd));
-  EXPECT_TRUE(picture.AnyDark(create.GetDlgItem(IDC_CREATE_SUB)->m_hWnd));
+  EXPECT_EQ(picture.At(dialog->m_hWnd, 3, 3), GetSysColor(COLOR_BTNFACE));
+  // The list's rows: white paper with text, and the ticked row's box holding its black tick.
+  const HWND entries = create.GetEntryList().m_hWnd;
+  EXPECT_EQ(picture.At(entries, 200, 3), RGB(255, 255, 255));
+  EXPECT_TRUE(picture.AnyDark(entries));
+  const int rowHeight = int(create.GetEntryList().SendMessage(LB_GETITEMHEIGHT));
+  bool ticked = false, unticked = true;
+  for (int x = 5; x < 12; ++x) {
+    ticked = ticked || picture.At(entries, x, 6 * rowHeight + rowHeight / 2) == RGB(0, 0, 0);
+    unticked = unticked && picture.At(entries, x, 5 * rowHeight + rowHeight / 2) != RGB(0, 0, 0);
+  }
+  EXPECT_TRUE(ticked);
+  EXPECT_TRUE(unticked);
 }
 
 TEST_F(CreateDialogTest, OleAppendicesWaitForTheirCreator) {

@@ -33,6 +33,7 @@ class AppendixPageTest : public AppendixBench {
     Root(kRrRootText);
     sales = &Node(kMainAppendixType, 1, "Nettoomsättning", {kSales});
     dynamic_cast<CBlkData2*>(customers->GetForm())->GetStatus().SetState(1);
+    templates.actions[customers->formUid] = {CAppendixAction{}};  // one action not done yet
   }
   void Open() {
     ASSERT_TRUE(page.Create(IDD_APPENDIX_TREE, &host));
@@ -85,6 +86,15 @@ TEST_F(AppendixPageTest, RowsShowTitleBalanceNumberStatusAndPictures) {
   EXPECT_TRUE(HasColour(picture, customerIcon, RGB(0, 150, 40)));
   EXPECT_TRUE(HasColour(picture, subIcon, RGB(30, 150, 60)));
   EXPECT_FALSE(HasColour(picture, rootIcon, RGB(40, 90, 200)));
+  // The action mark stands at the actions column: the red flag of an action not done, on that row only.
+  RECT actions{};
+  ::GetWindowRect(page.GetDlgItem(IDC_APPENDIX_ACTIONS_CAPTION)->m_hWnd, &actions);
+  POINT left{actions.left, 0};
+  ::ScreenToClient(page.GetTree().m_hWnd, &left);
+  const RECT customerActions{left.x, RowRect(RowOf(customers)).top, left.x + 16, RowRect(RowOf(customers)).bottom};
+  const RECT bankActions{left.x, RowRect(RowOf(bank)).top, left.x + 16, RowRect(RowOf(bank)).bottom};
+  EXPECT_TRUE(HasColour(picture, customerActions, RGB(210, 30, 30)));
+  EXPECT_FALSE(HasColour(picture, bankActions, RGB(210, 30, 30)));
   // The number column shows text on the numbered rows.
   RECT number{};
   ::GetWindowRect(page.GetDlgItem(IDC_APPENDIX_NUMBER_CAPTION)->m_hWnd, &number);
