@@ -79,7 +79,8 @@ void CBilagaSkapa::OnOK() {
       PMessageBoxInfo("Kan ej ändra namn på BR/RR raden då flera rader är valda.", "OK");
     }
   }
-  const bool withList = list && (list->CountChecked() > 1 || type_ == IDC_CREATE_SUB);
+  // A changed sub-appendix is the one node itself: its list of template entries is out of use.
+  const bool withList = list && (list->CountChecked() > 1 || (type_ == IDC_CREATE_SUB && create_));
   state.connect = ConnectNode();
   state.parents.push_back(state.connect);
   state.levels.push_back(0);
@@ -157,7 +158,7 @@ bool CBilagaSkapa::ProcessItem(int index, bool withList, ProcessState& state) {
     node.text = state.title;
     if (auto* form = dynamic_cast<CBlkData2*>(node.GetForm())) {
       if (CBokfData* closing = GetBokfData()) closing->SetFormTitle(form->GetFormType(), form->GetIndex(), state.title);
-      form->SetFieldText(kFieldTitle, state.title, 0);
+      form->UpdateHeader();  // the title field follows the block title
       form->NotifyParent(0);
     }
   }

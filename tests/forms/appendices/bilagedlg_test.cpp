@@ -192,6 +192,38 @@ TEST_F(AppendixPageTest, SteppingSkipsTheRootAndStopsAtTheEnds) {
   EXPECT_TRUE(page.CanStepBack());
 }
 
+TEST_F(AppendixPageTest, LoadingRecreatesAMissingBlockWithItsRows) {
+  const int uid = bank->formUid;
+  CBlkData* form = bank->GetForm();
+  closing.DeleteForm(form->GetFormType(), form->GetIndex());
+  ASSERT_EQ(bank->GetForm(), nullptr);
+  Open();
+  auto* again = dynamic_cast<CBlk000*>(bank->GetForm());
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->GetFormUid(), uid);
+  EXPECT_EQ(again->statementRowKey, kBank);
+  EXPECT_EQ(page.GetAppendixRowCount(), 5);
+}
+
+TEST_F(AppendixPageTest, ChangingASubAppendixRenamesItThroughTheDialog) {
+  Open();
+  page.GetTree().SelectNode(sub);
+  CModalScript script([](const std::string& problem) { ADD_FAILURE() << problem; });
+  bool okEnabled = false;
+  script.Then([this, &okEnabled](HWND dialog) {
+    okEnabled = ::IsWindowEnabled(::GetDlgItem(dialog, IDOK)) != 0;
+    ::SetDlgItemText(dialog, 1682, "Specifikation 2011");
+    driver.ClickDialogItem(dialog, IDOK);
+  });
+  EXPECT_TRUE(page.EditAppendix(false, false));
+  EXPECT_FALSE(script.StepsLeft());
+  EXPECT_TRUE(okEnabled);
+  EXPECT_EQ(sub->text, "Specifikation 2011");
+  EXPECT_EQ(sub->GetForm()->GetTitleText(), "Specifikation 2011");
+  EXPECT_EQ(Read(*sub->GetForm(), kFieldTitle), "Specifikation 2011");
+  EXPECT_EQ(GetBilageTreeList().GetNextNode(customers), sub);  // still in its place
+}
+
 TEST_F(AppendixPageTest, APickedUidSelectsItsRow) {
   Open();
   EXPECT_TRUE(page.SelectNodeByUid(suppliers->formUid));
