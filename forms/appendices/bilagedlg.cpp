@@ -318,9 +318,7 @@ BOOL CFjolMarBilDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     case IDC_APPENDIX_MAIN_ONLY: return ShowMainOnly(), TRUE;
     case IDC_APPENDIX_DOWN: return MoveSelected(true), TRUE;
     case IDC_APPENDIX_UP: return MoveSelected(false), TRUE;
-    case ID_APPENDIX_NEW:
-      if (MayChangeClosing()) EditAppendix(true, false);
-      return TRUE;
+    case ID_APPENDIX_NEW: return EditAppendix(true, false), TRUE;  // asks whether the closing may change
     case ID_APPENDIX_CHANGE: return EditAppendix(false, false), TRUE;
     case ID_APPENDIX_ACTIONS: return SendMainFrameCommand(ID_MAIN_ACTIONS), TRUE;
     case ID_APPENDIX_FIRST: return SelectRowAndOpen(0, false), TRUE;

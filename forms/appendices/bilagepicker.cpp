@@ -17,3 +17,8 @@ CFjolMarBilDlg* GetActiveAppendixDialog() {
   CDialogView* view = GetPageViewTable().GetView(kViewBilageList);
   return view ? dynamic_cast<CFjolMarBilDlg*>(view->GetPage()) : nullptr;
 }
+
+void RefreshAppendixDialogTree() {
+  CFjolMarBilDlg* dialog = GetActiveAppendixDialog();
+  if (dialog && dialog->GetTree().m_hWnd) dialog->GetTree().Invalidate();
+}

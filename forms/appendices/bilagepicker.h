@@ -26,3 +26,5 @@ class CBilageComboDialogData : public CPComboDialogData {
 
 // The appendix page view's dialog when the view and its page exist; null otherwise.
 CFjolMarBilDlg* GetActiveAppendixDialog();
+// The open appendix dialog's tree is painted again (after a renumbering); nothing without one.
+void RefreshAppendixDialogTree();

@@ -3,6 +3,8 @@
 
 #include "forms/appendices/trackkontodlg.h"
 
+#include "forms/engine/formdocumentlink.h"
+#include "forms/kit/blkegenbilaga.h"
 #include "framework/grids/plist.h"
 #include "tests/forms/appendices/appendixbench.h"
 #include "tests/support/windowpicture.h"
@@ -123,6 +125,43 @@ TEST_F(TrackerTest, GoToIsEnabledBySelectionAndOpensTheTransactionsPage) {
   EXPECT_TRUE(GoToEnabled(*window));
   driver.ClickDialogItem(window->m_hWnd, IDC_TRACK_GOTO);
   EXPECT_EQ(opened, std::vector<int32_t>{8});
+}
+
+class CCountingDocument : public IFormDocument {
+ public:
+  explicit CCountingDocument(std::vector<std::string>& shown) : shown_(shown) {}
+  void AttachBlock(CBlkData* block) override { shown_.push_back(block ? block->GetTitleText().str() : "?"); }
+  void SetTitle(const char*) override {}
+  void UpdateField(int) override {}
+  void ShowAndFocus(int) override {}
+  void ActivateFrame() override {}
+  void UpdateAllViews() override {}
+  int GetCurrentPage() const override { return 0; }
+  void Close() override { delete this; }
+
+ private:
+  std::vector<std::string>& shown_;
+};
+
+TEST_F(TrackerTest, TheAppendicesShowingTheAccountAreListedOnceAndOpened) {
+  CBlkData& own = Create(kEgenBilagaType);
+  closing.SetFormTitle(kEgenBilagaType, own.GetIndex(), "Bankspecifikation");
+  CKontoToUpdate& links = GetKontoHanterare().GetDependencies();
+  links.LinkFieldToAccount(kEgenBilagaType, own.GetFormUid(), 60, 1930);
+  links.LinkFieldToAccount(kEgenBilagaType, own.GetFormUid(), 2001, 1930);
+  links.LinkFieldToAccount(kEgenBilagaType, own.GetFormUid(), 2002, 1910);
+  std::vector<std::string> shown;
+  SetFormDocumentOpener([&shown](bool) -> IFormDocument* { return new CCountingDocument(shown); });
+  CTrackKontoDlg* window = OpenAccountTracker(false);
+  ASSERT_NE(window, nullptr);
+  window->SelectAccount(1930);
+  EXPECT_EQ(Lines(window->GetAppendixList()), std::vector<std::string>{"\tBankspecifikation"});
+  CUiDriver driver;
+  driver.ClickListItem(window->GetAppendixList().m_hWnd, 0);
+  driver.ClickDialogItem(window->m_hWnd, IDC_TRACK_GOTO);
+  SetFormDocumentOpener(nullptr);
+  EXPECT_EQ(shown, std::vector<std::string>{"Bankspecifikation"});
+  EXPECT_TRUE(opened.empty());
 }
 
 TEST_F(TrackerTest, OnlyTheShownAccountsChangesRefillTheLists) {
