@@ -234,10 +234,8 @@ void CBilagaSkapa::ApplyType(int radioId) {
     if (initComplete_) OnRowListTicked(rrList_);
     return;
   }
-  const bool wasAdded = rrRootAdded_;
-  RemoveAddedRrRoot();
-  if (radioId == IDC_CREATE_SUB)
-    SendDlgItemMessage(IDC_CREATE_CONNECT, CB_SETCURSEL, WPARAM(rememberedConnect_ - (wasAdded ? 0 : 0)));
+  RemoveAddedRrRoot();  // the remembered row was taken before the root's entry came in
+  if (radioId == IDC_CREATE_SUB) SendDlgItemMessage(IDC_CREATE_CONNECT, CB_SETCURSEL, WPARAM(rememberedConnect_));
   EnableControl(IDC_CREATE_CONNECT, TRUE);
 }
 

@@ -242,6 +242,35 @@ TEST_F(CreateDialogTest, UnderTheRrRootOnlyEntriesHolding3010AreOffered) {
   EXPECT_TRUE(unticked);
 }
 
+TEST_F(CreateDialogTest, MainAppendixTypesFixTheConnectionAndTheSubTypeGetsItsChoiceBack) {
+  Root(kBrRootText);
+  CBilageNodeInfo& bank = Node(kMainAppendixType, 1, "Kassa och bank", {kBank});
+  CBilagaSkapa& create = OpenDialog(true, nullptr, &bank);
+  ASSERT_EQ(create.GetConnectRowCount(), 2);
+  const HWND connect = create.GetDlgItem(IDC_CREATE_CONNECT)->m_hWnd;
+  struct Step {
+    int type;
+    int rows;
+    const char* shown;
+    bool enabled;
+  };
+  const Step steps[] = {
+      {IDC_CREATE_RR, 3, kRrRootText, false},
+      {IDC_CREATE_BR, 2, kBrRootText, false},
+      {IDC_CREATE_SUB, 2, "Kassa och bank", true},
+      {IDC_CREATE_PAPER, 2, "Kassa och bank", true},
+  };
+  for (const Step& step : steps) {
+    create.ChooseType(step.type);
+    EXPECT_EQ(create.GetConnectRowCount(), step.rows) << step.type;
+    char shown[64] = {};
+    ::GetWindowText(connect, shown, sizeof shown);
+    EXPECT_STREQ(shown, step.shown) << step.type;
+    EXPECT_EQ(::IsWindowEnabled(connect) != 0, step.enabled) << step.type;
+  }
+  EXPECT_TRUE(create.IsOkEnabled());  // a paper appendix needs no ticked row
+}
+
 TEST_F(CreateDialogTest, OleAppendicesWaitForTheirCreator) {
   Root(kBrRootText);
   CBilagaSkapa& create = OpenDialog(true);
