@@ -17,4 +17,7 @@ class COLECommand : public CPrintCommandEx {
   COLEExCntrItem* object = nullptr;
   CPCDrawText fallback;
   CBilageNodeInfo* node = nullptr;
+
+ private:
+  void PlayFallback(CDC* dc, int replayMode);
 };

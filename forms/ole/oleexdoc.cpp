@@ -5,13 +5,13 @@
 #include "app/bokfdata.h"
 #include "forms/ole/olebytes.h"
 #include "forms/ole/olefile.h"
-#include "framework/dialogs/pmessagebox.h"
 #include "framework/types/appmessages.h"
 #include "framework/types/format.h"
 #include "framework/types/paths.h"
 #include "platform/base/cfile.h"
 #include "platform/base/fileapi.h"
 #include "platform/ui/messagebox.h"
+#include "platform/ui/messages.h"
 
 namespace {
 
@@ -35,7 +35,8 @@ bool AskRetryWrite() {
   return answer == IDRETRY && !collected;
 }
 
-void Warn(const CString& text) { PMessageBoxWarning(text); }
+// A warning box with the single button "OK", never collected.
+void Warn(const CString& text) { ShowMessageBox(text, MB_OK | MB_ICONEXCLAMATION); }
 
 std::vector<COleFileItem> ToFileItems(const std::vector<std::unique_ptr<COLEExCntrItem>>& items) {
   std::vector<COleFileItem> out;

@@ -4,7 +4,7 @@
 #include "forms/ole/oleexdoc.h"
 #include "forms/ole/oleinsertdlg.h"
 #include "forms/ole/oleopener.h"
-#include "framework/dialogs/pmessagebox.h"
+#include "framework/types/appmessages.h"
 #include "framework/types/format.h"
 #include "platform/appfw/winapp.h"
 #include "platform/appfw/wnd.h"
@@ -90,7 +90,7 @@ COLEExCntrItem* COLEHandler::InsertObject() {
   if (!RunOleInsertDialog(choice)) return nullptr;
   auto item = std::make_unique<COLEExCntrItem>();
   if (!FillInsertedItem(choice, *item)) {
-    PMessageBoxWarning(Format("Kan ej läsa '%s'.", choice.path));
+    ShowWarning(Format("Kan ej läsa '%s'.", choice.path));
     return nullptr;
   }
   return &GetDocument().AddItem(std::move(item));
@@ -102,7 +102,7 @@ int COLEHandler::Activate(CBilageNodeInfo* node) {
   StartWatch();
   if (!item->OpenInServer()) {
     if (!GetDocument().HasRunningItems()) StopWatch();
-    PMessageBoxWarning(Format("Kan ej öppna OLE-bilagan '%s'.", item->fileName));
+    ShowWarning(Format("Kan ej öppna OLE-bilagan '%s'.", item->fileName));
   }
   return 0;
 }

@@ -15,7 +15,7 @@ constexpr UINT IDD_OLE_INSERT = 7301;
 
 const DialogItemTemplate kItems[] = {
     {WC_BUTTON, "Skapa &ny:", IDC_OLE_NEW, 7, 7, 100, 10, kTab | WS_GROUP | BS_AUTORADIOBUTTON},
-    {WC_LISTBOX, "", IDC_OLE_KINDS, 19, 19, 150, 40, kTab | WS_BORDER | WS_VSCROLL | LBS_NOTIFY},
+    {WC_LISTBOX, "", IDC_OLE_KINDS, 19, 19, 150, 40, kTab | WS_BORDER | LBS_NOTIFY},
     {WC_BUTTON, "Skapa från &fil:", IDC_OLE_FROM_FILE, 7, 66, 100, 10, kTab | BS_AUTORADIOBUTTON},
     {WC_EDIT, "", IDC_OLE_PATH, 19, 78, 150, 12, kTab | WS_BORDER | ES_AUTOHSCROLL},
     {WC_BUTTON, "&Bläddra...", IDC_OLE_BROWSE, 175, 77, 50, 14, kTab | BS_PUSHBUTTON},
