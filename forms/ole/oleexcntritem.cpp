@@ -65,7 +65,9 @@ bool COLEExCntrItem::WriteCopy() {
 }
 
 bool COLEExCntrItem::OpenInServer() {
-  if (!WriteCopy() || !OpenWithDesktop(copyHost_)) return false;
+  // A copy already out may hold changes not yet taken back: it is handed over again as it stands.
+  if (!HasCopy() && !WriteCopy()) return false;
+  if (!OpenWithDesktop(copyHost_)) return false;
   running = 1;
   return true;
 }

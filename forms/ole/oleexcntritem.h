@@ -19,8 +19,8 @@ class COLEExCntrItem {
   COLEExCntrItem(const COLEExCntrItem&) = delete;
   COLEExCntrItem& operator=(const COLEExCntrItem&) = delete;
 
-  // Writes the copy (again, when the item holds newer bytes) and hands it to the desktop's opener; running = 1
-  // on success. False when the copy cannot be written or the opener not started.
+  // Writes the copy unless one is out already and hands it to the desktop's opener; running = 1 on success.
+  // False when the copy cannot be written or the opener not started.
   bool OpenInServer();
   // Takes back the copy's bytes when it changed since it was written or last read; answers whether they did.
   bool TakeBackCopy();

@@ -99,6 +99,8 @@ COLEExCntrItem* COLEHandler::InsertObject() {
 int COLEHandler::Activate(CBilageNodeInfo* node) {
   COLEExCntrItem* item = active_ ? FindItem(node) : nullptr;
   if (!item) return 0;
+  // Changes in a copy already out are taken back before it is handed over again.
+  GetDocument().UpdateModifiedFlag();
   StartWatch();
   if (!item->OpenInServer()) {
     if (!GetDocument().HasRunningItems()) StopWatch();

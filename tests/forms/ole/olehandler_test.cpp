@@ -133,11 +133,16 @@ TEST_F(OleHandlerTest, AnOpenedDocumentIsTakenBackAndSaved) {
   EXPECT_EQ(GetOleHandler().FindItem(&lease)->bytes, "andra versionen, längre");
 
   std::ofstream(copy, std::ios::binary | std::ios::trunc) << "tredje, utan timer";
+  GetOleHandler().Activate(&lease);
+  ASSERT_EQ(opened, (std::vector<std::string>{copy, copy})) << "opened again, the copy is handed over as it stands";
+  std::ifstream again(copy, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(again), {}), "tredje, utan timer");
+  std::ofstream(copy, std::ios::binary | std::ios::trunc) << "fjärde versionen, utan timer";
   ASSERT_TRUE(GetOleHandler().Save()) << "the save takes the latest change back first";
   GetOleHandler().Reset();
   EXPECT_FALSE(std::filesystem::exists(copy)) << "the copy goes with the closing";
   ASSERT_TRUE(GetOleHandler().Load());
-  EXPECT_EQ(GetOleHandler().FindItem(&lease)->bytes, "tredje, utan timer");
+  EXPECT_EQ(GetOleHandler().FindItem(&lease)->bytes, "fjärde versionen, utan timer");
   EXPECT_EQ(GetNextTimerDelay(), -1) << "no timer runs without a copy";
 }
 
