@@ -1,4 +1,5 @@
 #include "app/bokfdata.h"
+#include "app/closingattachments.h"
 
 #include "forms/engine/blkdata.h"
 #include "app/nvappdata.h"
@@ -75,9 +76,16 @@ void CBokfData::Clear() {
   if (state && state->standaloneStart) state->live.dataFolder = state->scratch.dataFolder;
   RemoveAllForms();
   AssignMissingUids();
+  if (const auto& attachments = GetClosingAttachmentHooks(); attachments.reset) attachments.reset();
   ResetOwnFields();
   ResetCompanyRecord();
   RefreshTitle();
+}
+
+bool CBokfData::IsModified() const {
+  if (CBaseBokfData::IsModified()) return true;
+  const CClosingAttachmentHooks& attachments = GetClosingAttachmentHooks();
+  return attachments.isModified && attachments.isModified();
 }
 
 void CBokfData::ResetOwnFields() {

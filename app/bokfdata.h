@@ -104,6 +104,8 @@ class CBokfData : public CBaseBokfData, public CBlkCollection {
   CString GetCompanyKey() override;
   CString CheckCompanyName() override;
   void Clear() override;
+  // Also modified while the documents kept beside the closing file are.
+  bool IsModified() const override;
   bool ChooseReportCompanyType() override;
 
   // CBlkCollection.

@@ -3,6 +3,7 @@
 
 #include "app/blockvalues.h"
 #include "app/bokfdata.h"
+#include "app/closingattachments.h"
 #include "app/closingfileversion.h"
 #include "framework/files/cachefile.h"
 #include "framework/types/appmessages.h"
@@ -57,5 +58,7 @@ bool CBokfData::Save() {
     return false;
   }
   SaveStatementTrees();
-  return true;
+  // The documents kept beside the closing file come last; their failure fails the save.
+  const CClosingAttachmentHooks& attachments = GetClosingAttachmentHooks();
+  return !attachments.save || attachments.save();
 }

@@ -21,6 +21,7 @@
 #include "forms/closing/blk000.h"
 #include "forms/engine/formblocksection.h"
 #include "forms/kit/blkegenbilaga.h"
+#include "forms/ole/blkolebilaga.h"
 #include "framework/print/logmessage.h"
 #include "framework/dialogs/pmessagebox.h"
 #include "framework/grids/ptreewnd.h"
@@ -297,6 +298,7 @@ BOOL CFjolmarApp::InitInstance() {
   SetStatusTexts("");
   RegisterAppendixKitForms();
   RegisterClosingForms();  // the closing appendix and the appendix tree's part of the closing file
+  RegisterOleAppendixForms();  // the OLE appendix and its documents beside the closing file
   RegisterFormTypes();
   RegisterFormBlockSection();
   RegisterAccountSection();
