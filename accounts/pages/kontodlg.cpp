@@ -343,6 +343,8 @@ void CKontoDlg::OnGridColumnsChanged() {
 }
 
 BOOL CKontoDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+  // Only clicks and menu commands: a button also reports its focus changes with its id.
+  if (HIWORD(DWORD(wParam)) != 0) return CBaseDialog2::OnCommand(wParam, lParam);
   switch (LOWORD(DWORD(wParam))) {
     case ID_ACCOUNT_NEW: case IDC_KONTO_NEW: OnNewAccount(); return TRUE;
     case ID_ACCOUNT_CHANGE: case IDC_KONTO_CHANGE: OnChangeAccount(); return TRUE;

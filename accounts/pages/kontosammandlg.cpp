@@ -344,6 +344,7 @@ BOOL CKontoSammandlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     OnOpenAppendix();
     return TRUE;
   }
+  if (HIWORD(DWORD(wParam)) != 0) return CBaseDialog2::OnCommand(wParam, lParam);
   switch (id) {
     case ID_FIRST: case ID_PREVIOUS: case ID_NEXT: case ID_LAST: MoveSelection(id); return TRUE;
     case ID_NEW: OnNewAccount(); return TRUE;

@@ -92,7 +92,7 @@ void CKontostellningDlg::OnBookResult() {
 }
 
 BOOL CKontostellningDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
-  if (LOWORD(DWORD(wParam)) == UINT(IDC_RESULT_BOOK)) {
+  if (LOWORD(DWORD(wParam)) == UINT(IDC_RESULT_BOOK) && HIWORD(DWORD(wParam)) == 0) {
     OnBookResult();
     return TRUE;
   }
