@@ -18,6 +18,7 @@
 #include "framework/types/numtext.h"
 #include "framework/types/wildcard.h"
 #include "platform/appfw/winapp.h"
+#include "platform/gdi/dc.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/input.h"
 #include "platform/ui/dialogtemplate.h"
@@ -100,6 +101,13 @@ int CPKontoSammanList::CompareText(int column, const char* a, const char* b) {
   if (column == kColNumber) return Order(ReadMainAccount(a), ReadMainAccount(b));
   if (column >= kColFirstAmount && column <= kColLastAmount) return Order(ReadAmount(a).GetRaw(), ReadAmount(b).GetRaw());
   return CPList::CompareText(column, a, b);
+}
+
+void CPKontoSammanList::DrawItem(const DRAWITEMSTRUCT& item) {
+  const HFONT font = GetFont();
+  const HFONT old = font ? SelectObject(item.hDC, font) : nullptr;
+  CPList::DrawItem(item);
+  if (old) SelectObject(item.hDC, old);
 }
 
 IMPLEMENT_DYNAMIC(CKontoSammandlg, CBaseDialog2)

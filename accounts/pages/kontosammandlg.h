@@ -34,6 +34,8 @@ class CPKontoSammanList : public CPList {
  public:
   enum Column : int { kColNumber = 0, kColName = 1, kColFirstAmount = 2, kColLastAmount = 6, kColStatus = 7 };
   int CompareText(int column, const char* a, const char* b) override;
+  // Draws with the list's own font, which the drawing context of an owner-drawn list box does not carry.
+  void DrawItem(const DRAWITEMSTRUCT& item) override;
 };
 
 class CKontoSammandlg : public CBaseDialog2 {
