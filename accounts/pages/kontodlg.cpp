@@ -304,6 +304,10 @@ void CKontoDlg::OnCancel() {
   CBaseDialog2::OnCancel();
 }
 
+void CKontoDlg::CommitPage(int) {
+  if (grid_.m_hWnd) grid_.CommitCurrentCell();
+}
+
 int CKontoDlg::ApplyPageChanges() {
   if (!guide_) m_checks.RemoveChecks(-1);
   if (GetChangeFlags() != 0) {

@@ -84,6 +84,8 @@ class CKontoDlg : public CBaseDialog2 {
 
   // Asked by the page view before the page is left; never refuses.
   int ApplyPageChanges();
+  void CommitPage(int flag) override;
+  int ValidatePage() override { return ApplyPageChanges(); }
   void GoToAccount(int32_t number);
   bool UpdateFirstPrevious();
   bool UpdateNextLast();

@@ -214,6 +214,21 @@ TEST_F(KontoDlgTest, ALockedClosingThatStaysLockedRefusesTheCellEdit) {
   EXPECT_FALSE(closing.IsLocked(0));
 }
 
+TEST_F(KontoDlgTest, LeavingThePageAfterAnEditChecksTheSumsAgainAndNeverRefuses) {
+  FillChart({{1930, "Bank", "100000"}, {3010, "Försäljning", "-99000"}});
+  CKontoDlg& dialog = OpenPage();
+  ASSERT_EQ(dialog.m_checks.GetCount(), 1);
+  ClickCell(dialog.GetGrid(), 0, 2);
+  driver.TypeText("98000");
+  driver.PressKey(VK_TAB);
+  EXPECT_EQ(GetKontoHanterare().FindAccount(1930)->bookedBalance.GetText(0, '.', 0), "98000.00");
+  EXPECT_NE(dialog.GetChangeFlags(), 0);
+  EXPECT_EQ(dialog.ValidatePage(), 0);
+  EXPECT_EQ(dialog.GetChangeFlags(), 0);
+  ASSERT_EQ(dialog.m_checks.GetCount(), 1);
+  EXPECT_NE(dialog.m_checks.GetCheck(0).text.Find("98\xA0" "000,00"), -1) << dialog.m_checks.GetCheck(0).text.str();
+}
+
 TEST_F(KontoDlgTest, SnapshotOfThePageWithTotalsAndAGreyCreditMappedAccount) {
   FillChart(kChart);
   CKontoDlg& dialog = OpenPage();
