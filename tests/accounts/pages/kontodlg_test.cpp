@@ -5,7 +5,13 @@
 #include "accounts/pages/kontodlg.h"
 
 #include "app/bokfdata.h"
+#include <optional>
+
 #include "framework/controls/ctrlmessages.h"
+#include "framework/grids/combodialog.h"
+#include "framework/markup/markuptextbutton.h"
+#include "platform/appfw/winapp.h"
+#include "platform/ui/controls.h"
 #include "platform/grid/gridwnd.h"
 #include "tests/accounts/pages/pagestestkit.h"
 #include "tests/support/windowpicture.h"
@@ -227,6 +233,80 @@ TEST_F(KontoDlgTest, LeavingThePageAfterAnEditChecksTheSumsAgainAndNeverRefuses)
   EXPECT_EQ(dialog.GetChangeFlags(), 0);
   ASSERT_EQ(dialog.m_checks.GetCount(), 1);
   EXPECT_NE(dialog.m_checks.GetCheck(0).text.Find("98\xA0" "000,00"), -1) << dialog.m_checks.GetCheck(0).text.str();
+}
+
+// The main window as the page's commands reach it.
+class CCommandSink : public CPageHost {
+ public:
+  BOOL OnCommand(WPARAM wParam, LPARAM) override {
+    commands.push_back(LOWORD(DWORD(wParam)));
+    return TRUE;
+  }
+  std::vector<UINT> commands;
+};
+
+TEST_F(KontoDlgTest, TheLinksOpenTheMappingTableAndTheChosenBalanceImport) {
+  struct Case {
+    int link;
+    int choice;
+    std::vector<UINT> sent;
+  };
+  const Case cases[] = {
+      {IDC_KONTO_MAPPING_LINK, 0, {32853}},
+      {IDC_KONTO_BALANCE_LINK, 1, {33040}},
+      {IDC_KONTO_BALANCE_LINK, 2738, {33039}},
+      {IDC_KONTO_BALANCE_LINK, 2, {}},
+  };
+  FillChart(kChart);
+  std::optional<CWinApp> app;
+  if (!AfxGetApp()) app.emplace();
+  CCommandSink main;
+  ASSERT_TRUE(main.CreateModeless());
+  CWnd* previousMain = AfxGetApp()->m_pMainWnd;
+  AfxGetApp()->m_pMainWnd = &main;
+  CKontoDlg& dialog = OpenPage();
+  for (const Case& c : cases) {
+    main.commands.clear();
+    services.importChoice = c.choice;
+    dialog.SendMessage(PWM_TEXT_BUTTON_COMMAND, WPARAM(c.link), 0);
+    EXPECT_EQ(main.commands, c.sent) << c.link << " " << c.choice;
+  }
+  EXPECT_EQ(services.importRuns, 3);
+  AfxGetApp()->m_pMainWnd = previousMain;
+}
+
+TEST_F(KontoDlgTest, TheSearchListsNumberAndNameOfMatchingAccounts) {
+  FillChart(kChart);
+  CKontoDlg& dialog = OpenPage();
+  const HWND listWindow = CreateWindowEx(0, WC_LISTBOX, "", WS_CHILD | LBS_HASSTRINGS | LBS_OWNERDRAWFIXED, 0, 0, 200,
+                                         100, host.m_hWnd, HMENU(uintptr_t(4711)), nullptr, nullptr);
+  ASSERT_NE(listWindow, nullptr);
+  CPComboDialogList list;
+  list.Attach(&host, 4711, 0);
+  struct Case {
+    const char* typed;
+    bool all;
+    std::vector<std::string> entries;
+  };
+  const Case cases[] = {
+      {"", false, {"1930\tBank", "2440\tLeverantörsskulder", "3010\tFörsäljning"}},
+      {"19", false, {"1930\tBank"}},
+      {"lev", false, {"2440\tLeverantörsskulder"}},
+      {"*skuld", false, {"2440\tLeverantörsskulder"}},
+      {"lev", true, {"1930\tBank", "2440\tLeverantörsskulder", "3010\tFörsäljning"}},
+  };
+  for (const Case& c : cases) {
+    dialog.FillComboDialogList(8031, &list, c.typed, c.all);
+    std::vector<std::string> entries;
+    for (int i = 0; i < list.GetCount(); ++i) {
+      CString text;
+      list.GetItemText(text, i);
+      entries.push_back(text.str());
+    }
+    EXPECT_EQ(entries, c.entries) << c.typed;
+    EXPECT_EQ(list.GetSelectedIndex(), c.entries.empty() ? -1 : 0);
+  }
+  list.UnsubclassWindow();
 }
 
 TEST_F(KontoDlgTest, SnapshotOfThePageWithTotalsAndAGreyCreditMappedAccount) {

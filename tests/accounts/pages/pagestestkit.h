@@ -122,6 +122,10 @@ class CRecordingServices : public IAccountPageServices {
     return changeOk;
   }
   void OpenAppendix(CBlkData&) override { ++opened; }
+  int RunImportChoice(CWnd*) override {
+    ++importRuns;
+    return importChoice;
+  }
 
   bool editing = false;
   int booked = 0;
@@ -132,6 +136,8 @@ class CRecordingServices : public IAccountPageServices {
   int32_t changedNumber = 0;
   CAccountDialogFields changed;
   int opened = 0;
+  int importRuns = 0;
+  int importChoice = 2;
 };
 
 class CTrackerSpy : public IAppendixServices {
