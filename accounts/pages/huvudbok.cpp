@@ -4,6 +4,7 @@
 
 #include "accounts/accountnumbers.h"
 #include "accounts/kontohanterare.h"
+#include "accounts/pages/accountpagehelpers.h"
 #include "accounts/pages/accountpageservices.h"
 #include "app/bokfdata.h"
 #include "forms/closing/tablefont.h"
@@ -18,8 +19,6 @@ constexpr int kDebitRuleFrom = 69, kCreditRuleFrom = 86;
 constexpr int kLastAccount = 9999;
 constexpr int kKeepDocument = 100;
 constexpr int kTablePercent = 90;
-
-CString Grouped(const CNum2& amount) { return amount.GetText(kStyleGrouped, 1, 1); }
 
 int Sign(const CNum2& amount) {
   if (!amount.IsValid() || !amount.HasValue()) return 0;
@@ -134,11 +133,11 @@ int CHuvudBok::PrintWithContext(CPrintInfoStruct* context) {
 
 void CHuvudBok::PrintBalance(const CNum2& amount) {
   if (Sign(amount) > 0) {
-    PrintRight(kDebitEnd, Grouped(amount), 0);
+    PrintRight(kDebitEnd, GroupedAmount(amount), 0);
   } else if (Sign(amount) < 0) {
     CNum2 positive;
     CNum::NegateNum(amount, positive);
-    PrintRight(kCreditEnd, Grouped(positive), 0);
+    PrintRight(kCreditEnd, GroupedAmount(positive), 0);
   }
 }
 
@@ -169,8 +168,8 @@ void CHuvudBok::PrintAccount(int32_t number, const CString& name, const CNum2& b
     DrawRule(kDebitRuleFrom, kDebitEnd, 0, 0);
     DrawRule(kCreditRuleFrom, kCreditEnd, 0, 0);
     LineFeed(20);
-    PrintRight(kDebitEnd, Grouped(debit), 0);
-    PrintRight(kCreditEnd, Grouped(credit), 0);
+    PrintRight(kDebitEnd, GroupedAmount(debit), 0);
+    PrintRight(kCreditEnd, GroupedAmount(credit), 0);
     LineFeed(100);
     PrintValue(kNumberAt, "Utgående saldo", 0);
     CNum2 closingBalance;
@@ -192,11 +191,11 @@ void CHuvudBok::PrintRows(const std::vector<CHuvudBokRow>& rows, bool onlyExtern
     FitText(text, row.text, kTextAt, kTextEnd, 0);
     PrintValue(kTextAt, text, 0);
     if (Sign(row.debit) != 0) {
-      PrintRight(kDebitEnd, Grouped(row.debit), 0);
+      PrintRight(kDebitEnd, GroupedAmount(row.debit), 0);
       CNum::Add(debit, row.debit, debit);
     }
     if (Sign(row.credit) != 0) {
-      PrintRight(kCreditEnd, Grouped(row.credit), 0);
+      PrintRight(kCreditEnd, GroupedAmount(row.credit), 0);
       CNum::Add(credit, row.credit, credit);
     }
     LineFeed(100);

@@ -4,18 +4,16 @@
 #include "accounts/kontohanterare.h"
 #include "accounts/kopplingstabell.h"
 #include "accounts/mappingclosing.h"
+#include "accounts/pages/accountpagehelpers.h"
 #include "accounts/pages/accountpageservices.h"
 #include "app/bokfdata.h"
 #include "forms/closing/blk000.h"
-#include "forms/closing/closingservices.h"
 #include "framework/controls/ctrlmessages.h"
 #include "framework/dialogs/pmessagebox.h"
-#include "framework/grids/combodialog.h"
 #include "framework/markup/markuptextbutton.h"
 #include "framework/shell/dialogview.h"
 #include "framework/types/format.h"
 #include "framework/types/numtext.h"
-#include "framework/types/wildcard.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogtemplate.h"
 
@@ -109,14 +107,6 @@ constexpr char kDeleteRowQuestion[] = "Ska aktuell rad tas bort?";
 constexpr char kDeleteQuestion[] = "Ska '%s' tas bort?";
 enum SaveAnswer : int { kSaveYes = 1, kSaveNo = 2, kSaveCancel = 3 };
 
-CString AmountText(const CNum2& amount) { return amount.GetText(kStyleGrouped, 1, 1); }
-
-CNum2 ZeroAmount() {
-  CNum2 zero;
-  zero.SetRaw(0, false, 2);
-  return zero;
-}
-
 // Sums an amount of every account of the chart.
 CNum2 SumOf(CNum2 CKonto::*amount) {
   CNum2 sum = ZeroAmount();
@@ -125,24 +115,6 @@ CNum2 SumOf(CNum2 CKonto::*amount) {
     if (const CKonto* account = chart.GetAccountAt(i)) CNum::Add(sum, account->*amount, sum);
   return sum;
 }
-
-bool IsUsedForSearch(const CKonto& account) {
-  const auto zero = [](const CNum2& amount) { return !amount.HasValue() || amount.GetRaw() == 0; };
-  return !(zero(account.bookedBalance) && zero(account.previousYearBalance) && zero(account.budget));
-}
-
-// The typed text matches the start of the field, case ignored, '*' and '?' as wildcards.
-bool MatchesStart(const CString& field, const char* typed) {
-  return MatchWildcard(field, CString(typed) + "*", false);
-}
-
-int32_t IntegerOf(const CString& text) {
-  CInt value;
-  value.SetText(text);
-  return int(value);
-}
-
-int32_t LeadingNumber(const CString& text) { return IntegerOf(LeadingDigits(text)); }
 
 bool IsClosingLocked() {
   const CBokfData* closing = GetBokfData();
@@ -240,9 +212,9 @@ void CKontoDlg::RebuildIndex() { data_.BuildRowIndex(ShowsAll()); }
 void CKontoDlg::UpdateSumFields() {
   if (summing_ || !sumBooked_.m_hWnd) return;
   summing_ = true;
-  sumBooked_.SetText(AmountText(SumOf(&CKonto::bookedBalance)));
-  sumBudget_.SetText(AmountText(SumOf(&CKonto::budget)));
-  sumPrevious_.SetText(AmountText(SumOf(&CKonto::previousYearBalance)));
+  sumBooked_.SetText(GroupedAmount(SumOf(&CKonto::bookedBalance)));
+  sumBudget_.SetText(GroupedAmount(SumOf(&CKonto::budget)));
+  sumPrevious_.SetText(GroupedAmount(SumOf(&CKonto::previousYearBalance)));
   summing_ = false;
 }
 
@@ -266,8 +238,8 @@ CString CKontoDlg::ClassSumProblem(const char* separator) {
   CNum2 negated;
   CNum::NegateNum(s38, negated);
   if (!s12.IsValid() || !negated.IsValid() || s12.GetRaw() == negated.GetRaw()) return CString();
-  return Format("Summa kontoklass 1 och 2:  %s", AmountText(s12)) + separator +
-         Format("Summa kontoklass 3 till 8: %s", AmountText(s38));
+  return Format("Summa kontoklass 1 och 2:  %s", GroupedAmount(s12)) + separator +
+         Format("Summa kontoklass 3 till 8: %s", GroupedAmount(s38));
 }
 
 void CKontoDlg::CheckClassSumsOnPage() {
@@ -406,20 +378,9 @@ bool CKontoDlg::UpdateNextLast() {
 void CKontoDlg::GoToAccount(int32_t number) { data_.GoToAccount(number); }
 
 void CKontoDlg::FillComboDialogList(int, CPComboDialogList* list, const char* typedText, bool notTyped) {
-  if (!list) return;
-  list->ResetContent();
   const bool onlyUsed = !ShowsAll();
-  const CString typed = typedText ? typedText : "";
-  CKontoHanterare& chart = GetKontoHanterare();
-  for (int i = 0; i < chart.GetAccountCount(); ++i) {
-    const CKonto* account = chart.GetAccountAt(i);
-    if (!account || (onlyUsed && !IsUsedForSearch(*account))) continue;
-    const CString number = Format("%d", account->number);
-    if (!notTyped && !typed.IsEmpty() && !MatchesStart(account->name, typed) && !MatchesStart(number, typed))
-      continue;
-    list->AddStringWithNumber(Format("%d\t%s", account->number, account->name), account->number);
-  }
-  if (list->GetCount() > 0) list->SetSelectedIndex(0);
+  FillAccountSearchList(list, typedText, notTyped,
+                        [onlyUsed](const CKonto& account) { return !onlyUsed || HasChartAmounts(account); });
 }
 
 void CKontoDlg::OnNewAccount() {
@@ -428,20 +389,8 @@ void CKontoDlg::OnNewAccount() {
     data_.SetCurrentCell(data_.GetRowCount() - 1, CKontoGridData::kColNumber);
     return;
   }
-  if (IsClosingLocked()) return;
-  CAccountDialogFields fields;
-  if (!GetAccountPageServices().RunCreateAccountDialog(this, fields)) return;
-  CKontoHanterare& chart = GetKontoHanterare();
-  const int32_t number = IntegerOf(fields.number);
-  CKonto* account = chart.FindOrAddAccount(number);
-  if (!account) return;
-  account->name = fields.name;
-  account->fieldCode1 = IntegerOf(fields.fieldCode1);
-  account->fieldCode2 = IntegerOf(fields.fieldCode2);
-  account->baseAccount = LeadingNumber(fields.baseAccount);
-  account->creditBaseAccount = LeadingNumber(fields.creditBaseAccount);
-  chart.SortAccounts();
-  GetPageViewTable().Broadcast(nullptr, 0, 0);
+  const int32_t number = RunNewAccountDialog(this);
+  if (number == 0) return;
   data_.AddCreatedAccount(number);
   RebuildIndex();
   data_.InvalidateGrid();
@@ -453,19 +402,8 @@ void CKontoDlg::OnChangeAccount() {
   int row = -1, col = 0;
   if (!data_.GetCurrentCell(row, col)) return;
   CKonto* account = data_.GetAccountOfRow(row);
-  if (!account || IsClosingLocked()) return;
-  CAccountDialogFields fields;
-  if (GetAccountPageServices().RunChangeAccountDialog(this, *account, guide_, fields)) {
-    account->number = IntegerOf(fields.number);
-    account->name = fields.name;
-    account->fieldCode1 = IntegerOf(fields.fieldCode1);
-    account->fieldCode2 = IntegerOf(fields.fieldCode2);
-    account->baseAccount = IntegerOf(fields.baseAccount);
-    account->creditFieldCode1 = IntegerOf(fields.creditFieldCode1);
-    account->creditFieldCode2 = IntegerOf(fields.creditFieldCode2);
-    account->creditBaseAccount = LeadingNumber(fields.creditBaseAccount);
-    GetPageViewTable().Broadcast(nullptr, 0, 0);
-  }
+  if (!account) return;
+  RunChangeAccountDialog(this, *account, guide_);
   data_.InvalidateGrid();
 }
 

@@ -5,6 +5,7 @@
 
 #include "accounts/accountnumbers.h"
 #include "accounts/kontohanterare.h"
+#include "accounts/pages/accountpagehelpers.h"
 #include "accounts/pages/accountpageservices.h"
 #include "accounts/pages/kontodlg.h"
 #include "forms/kit/appendixservices.h"
@@ -23,16 +24,6 @@ constexpr int kWidths[CKontoGridData::kColumnCount] = {10, 0, 18, 18, 18};
 // Value types of the grid layer: whole number, text, two-decimal amount.
 constexpr int kCellInteger = 2, kCellText = 1, kCellAmount = 10;
 constexpr int kAlignLeft = 0;
-
-CString AmountText(const CNum2& amount) { return amount.GetText(kStyleGrouped, 1, 1); }
-
-// An invalid amount never counts as a difference from zero.
-bool DiffersFromZero(const CNum2& amount) { return amount.IsValid() && amount.HasValue() && amount.GetRaw() != 0; }
-
-bool IsUsed(const CKonto& account) {
-  return DiffersFromZero(account.bookedBalance) || DiffersFromZero(account.previousYearBalance) ||
-         DiffersFromZero(account.budget);
-}
 
 // Empty counts as 0; -1, 0 or 1.
 int CompareAmounts(const CNum2& a, const CNum2& b) {
@@ -53,12 +44,6 @@ CNum2 ParseAmount(const char* text) {
   CNum2 amount;
   if (!text || !*text || !amount.SetText(text, 1, 1)) amount.SetNull();
   return amount;
-}
-
-int32_t IntegerOf(const char* text) {
-  CInt value;
-  value.SetText(text);
-  return int(value);
 }
 
 void BroadcastDataChanged() { GetPageViewTable().Broadcast(nullptr, 0, 0); }
@@ -92,7 +77,7 @@ CString CKontoGridData::GetCellText(int row, int col) {
   switch (col) {
     case kColNumber: return Format("%d", account->number);
     case kColName: return account->name;
-    default: return AmountText(AmountOfColumn(*account, col));
+    default: return GroupedAmount(AmountOfColumn(*account, col));
   }
 }
 
@@ -152,7 +137,7 @@ void CKontoGridData::BuildRowIndex(bool showAll) {
   indexBuilt_ = true;
   for (int i = 0; i < chart.GetAccountCount(); ++i) {
     const CKonto* account = chart.GetAccountAt(i);
-    if (account && (showAll || created_.count(account->number) || IsUsed(*account))) index_.push_back(i);
+    if (account && (showAll || created_.count(account->number) || HasChartAmounts(*account))) index_.push_back(i);
   }
   if (sortColumn_ != -1)
     std::stable_sort(index_.begin(), index_.end(), [this](int a, int b) { return CompareRows(a, b); });

@@ -4,19 +4,18 @@
 
 #include "accounts/accountnumbers.h"
 #include "accounts/kontohanterare.h"
+#include "accounts/pages/accountpagehelpers.h"
 #include "accounts/pages/accountpageservices.h"
 #include "app/bokfdata.h"
 #include "forms/kit/appendixservices.h"
 #include "forms/kit/blkstatus.h"
 #include "framework/controls/ctrlmessages.h"
 #include "framework/controls/rbuttonmenu.h"
-#include "framework/grids/combodialog.h"
 #include "framework/grids/listcolumn.h"
 #include "framework/shell/dialogview.h"
 #include "framework/types/format.h"
 #include "framework/types/intvalue.h"
 #include "framework/types/numtext.h"
-#include "framework/types/wildcard.h"
 #include "platform/appfw/winapp.h"
 #include "platform/gdi/dc.h"
 #include "platform/ui/controls.h"
@@ -61,7 +60,18 @@ constexpr int kStatusField = 7;
 // The context-menu key sends WM_CONTEXTMENU with this point.
 constexpr LPARAM kKeyboardMenuPoint = -1;
 
-bool DiffersFromZero(const CNum2& amount) { return amount.IsValid() && amount.HasValue() && amount.GetRaw() != 0; }
+// The summary's "only used" rule: the booked balance, the debit and credit of the closing transactions, the
+// balance after them or the previous year's balance other than 0.
+bool HasSummaryAmounts(const CKonto& account, const CNum2& debit, const CNum2& credit) {
+  return DiffersFromZero(account.GetBookedBalance()) || DiffersFromZero(debit) || DiffersFromZero(credit) ||
+         DiffersFromZero(account.GetBalance()) || DiffersFromZero(account.GetPreviousYearBalance());
+}
+
+void SumsOf(const CKonto& account, CNum2& debit, CNum2& credit) {
+  debit.SetNull();
+  credit.SetNull();
+  if (IClosingTransactions* store = GetClosingTransactions()) store->SumForAccount(account.number, debit, credit);
+}
 
 // The item text up to its status field, which is its last tab-separated field.
 CString WithoutStatus(const CString& text) {
@@ -153,21 +163,16 @@ void CKontoSammandlg::FillList() {
   const int32_t rememberedNumber = remembered ? remembered->number : 0;
   const bool hadSelection = remembered != nullptr;
   list_->ResetContent();
-  IClosingTransactions* store = GetClosingTransactions();
   CKontoHanterare& chart = GetKontoHanterare();
   int selected = -1;
   for (int i = 0; i < chart.GetAccountCount(); ++i) {
     const CKonto* account = chart.GetAccountAt(i);
     if (!account) continue;
     CNum2 debit, credit;
-    debit.SetNull();
-    credit.SetNull();
-    if (store) store->SumForAccount(account->number, debit, credit);
+    SumsOf(*account, debit, credit);
+    if (!showAll && !HasSummaryAmounts(*account, debit, credit)) continue;
     const CNum2 booked = account->GetBookedBalance(), after = account->GetBalance(),
                 previous = account->GetPreviousYearBalance();
-    if (!showAll && !DiffersFromZero(booked) && !DiffersFromZero(debit) && !DiffersFromZero(credit) &&
-        !DiffersFromZero(after) && !DiffersFromZero(previous))
-      continue;
     const CString text = FormatParts("%d\t", account->number, "%s\t", account->name, "%E\t", booked, "%E\t", debit,
                                      "%E\t", credit, "%E\t", after, "%E", previous) +
                          "\t" + AccountStatusText(account->status);
@@ -180,18 +185,20 @@ void CKontoSammandlg::FillList() {
 }
 
 void CKontoSammandlg::UpdateUnbookedResult() {
-  if (result_.m_hWnd) result_.SetText(GetKontoHanterare().GetIncomeStatementTotal().GetText(kStyleGrouped, 1, 1));
+  if (result_.m_hWnd) result_.SetText(GroupedAmount(GetKontoHanterare().GetIncomeStatementTotal()));
 }
 
 CKonto* CKontoSammandlg::GetSelectedAccount() {
   if (!list_ || !list_->m_hWnd) return nullptr;
-  const int index = list_->GetSelectedIndex();
-  if (index < 0) return nullptr;
+  const int position = PositionOfItem(list_->GetSelectedIndex());
+  return position < 0 ? nullptr : GetKontoHanterare().GetAccountAt(position);
+}
+
+int CKontoSammandlg::PositionOfItem(int item) {
+  if (item < 0) return -1;
   CString data;
-  list_->GetItemDataText(data, index);
-  CInt position;
-  if (data.IsEmpty() || !position.SetText(data)) return nullptr;
-  return GetKontoHanterare().GetAccountAt(int(position));
+  list_->GetItemDataText(data, item);
+  return data.IsEmpty() ? -1 : IntegerOf(data);
 }
 
 void CKontoSammandlg::ShowSelectedInTracker() {
@@ -202,11 +209,7 @@ void CKontoSammandlg::GoToAccount(int32_t number) {
   if (!list_) return;
   CKontoHanterare& chart = GetKontoHanterare();
   for (int item = 0; item < list_->GetCount(); ++item) {
-    CString data;
-    list_->GetItemDataText(data, item);
-    CInt position;
-    position.SetText(data);
-    const CKonto* account = chart.GetAccountAt(int(position));
+    const CKonto* account = chart.GetAccountAt(PositionOfItem(item));
     if (account && account->number == number) {
       list_->SetSelectedIndex(item);
       ShowSelectedInTracker();
@@ -235,31 +238,12 @@ void CKontoSammandlg::MoveSelection(UINT command) {
 }
 
 void CKontoSammandlg::OnNewAccount() {
-  const CBokfData* closing = GetBokfData();
-  if (closing && closing->IsLocked(0)) return;
-  CAccountDialogFields fields;
-  if (!GetAccountPageServices().RunCreateAccountDialog(this, fields)) return;
-  CInt number;
-  number.SetText(fields.number);
-  CKontoHanterare& chart = GetKontoHanterare();
-  if (CKonto* account = chart.FindOrAddAccount(int(number))) {
-    account->name = fields.name;
-    chart.SortAccounts();
-  }
-  FillList();
+  if (RunNewAccountDialog(this) != 0) FillList();
 }
 
 void CKontoSammandlg::OnChangeAccount() {
   CKonto* account = GetSelectedAccount();
-  const CBokfData* closing = GetBokfData();
-  if (!account || (closing && closing->IsLocked(0))) return;
-  CAccountDialogFields fields;
-  if (!GetAccountPageServices().RunChangeAccountDialog(this, *account, false, fields)) return;
-  CInt number;
-  number.SetText(fields.number);
-  account->number = int(number);
-  account->name = fields.name;
-  FillList();
+  if (account && RunChangeAccountDialog(this, *account, false)) FillList();
 }
 
 // Marking done is a change of the closing like any other: a locked or read-only closing refuses it.
@@ -273,13 +257,11 @@ void CKontoSammandlg::OnMarkDone() {
   status.ToggleDone();
   account->status = status.GetState();
   const int item = list_->GetSelectedIndex();
-  CString text, data;
+  CString text;
   list_->GetItemText(text, item);
-  list_->GetItemDataText(data, item);
-  CInt position;
-  position.SetText(data);
+  const int position = PositionOfItem(item);
   list_->DeleteString(UINT(item));
-  list_->InsertStringWithNumber(item, WithoutStatus(text) + "\t" + AccountStatusText(account->status), int(position));
+  list_->InsertStringWithNumber(item, WithoutStatus(text) + "\t" + AccountStatusText(account->status), position);
   list_->SetSelectedIndex(item);
   list_->Invalidate();
   if (status.IsFinished()) GetKontoHanterare().UpdateClosingAppendixStatus(account->number);
@@ -319,31 +301,13 @@ void CKontoSammandlg::OnRButtonDown(UINT, CPoint point) {
 }
 
 void CKontoSammandlg::FillComboDialogList(int, CPComboDialogList* list, const char* typedText, bool notTyped) {
-  if (!list) return;
-  list->ResetContent();
   const bool onlyUsed = !ShowsAll();
-  const CString typed = typedText ? typedText : "";
-  IClosingTransactions* store = GetClosingTransactions();
-  CKontoHanterare& chart = GetKontoHanterare();
-  for (int i = 0; i < chart.GetAccountCount(); ++i) {
-    const CKonto* account = chart.GetAccountAt(i);
-    if (!account) continue;
-    if (onlyUsed) {
-      CNum2 debit, credit;
-      debit.SetNull();
-      credit.SetNull();
-      if (store) store->SumForAccount(account->number, debit, credit);
-      if (!DiffersFromZero(account->bookedBalance) && !DiffersFromZero(debit) && !DiffersFromZero(credit) &&
-          !DiffersFromZero(account->GetBalance()) && !DiffersFromZero(account->previousYearBalance))
-        continue;
-    }
-    const CString number = Format("%d", account->number);
-    if (!notTyped && !typed.IsEmpty() && !MatchWildcard(account->name, typed + "*", false) &&
-        !MatchWildcard(number, typed + "*", false))
-      continue;
-    list->AddStringWithNumber(Format("%d\t%s", account->number, account->name), account->number);
-  }
-  if (list->GetCount() > 0) list->SetSelectedIndex(0);
+  FillAccountSearchList(list, typedText, notTyped, [onlyUsed](const CKonto& account) {
+    if (!onlyUsed) return true;
+    CNum2 debit, credit;
+    SumsOf(account, debit, credit);
+    return HasSummaryAmounts(account, debit, credit);
+  });
 }
 
 BOOL CKontoSammandlg::OnCommand(WPARAM wParam, LPARAM lParam) {

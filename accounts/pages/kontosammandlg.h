@@ -76,6 +76,8 @@ class CKontoSammandlg : public CBaseDialog2 {
 
  private:
   bool ShowsAll() const;
+  // The chart position an item keeps as its data; -1 without one.
+  int PositionOfItem(int item);
   void MoveSelection(UINT command);
   void ShowSelectedInTracker();
   void OnContextKey();

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "accounts/kontohanterare.h"
+#include "accounts/pages/accountpagehelpers.h"
 #include "accounts/pages/accountpageservices.h"
 #include "framework/dialogs/pmessagebox.h"
 #include "framework/types/numtext.h"
@@ -42,7 +43,7 @@ CKontostellningDlg*& TheWindow() {
 
 // The formatter's "#" for an invalid amount (no result account at all) is shown as "-".
 CString FigureText(const CNum2& amount, bool dashForInvalid) {
-  const CString text = amount.GetText(kStyleGrouped, 1, 1);
+  const CString text = GroupedAmount(amount);
   return dashForInvalid && text == "#" ? CString("-") : text;
 }
 
