@@ -5,7 +5,6 @@
 
 #include "accounts/accountclosingsection.h"
 #include "accounts/mappingstartup.h"
-#include "accounts/pages/accountpages.h"
 #include "app/appfolders.h"
 #include "app/fjolmarcolor.h"
 #include "app/fjolmarnavigate.h"
@@ -288,7 +287,6 @@ BOOL CFjolmarApp::InitInstance() {
   SetDefaultDialogColors(ColorProvider().GetColor(kColorDialogBack), ColorProvider().GetColor(kColorDialogText));
   InitWebServiceSettings();
   InstallMyPage();
-  InstallAccountPages();
   tidvyOnceADay = GetSettingInt(LoadResString(IDS_APP_TITLE), "ShowTidvyOnceADay", 0) != 0;
   declarationCheckWarning = GetProfileInt(GetProfileSection(), "DeklKollWarning", 1) != 0;
   LoadSettings();
