@@ -145,7 +145,8 @@ CString CKopplingsGridData::GetCellText(int row, int col) {
 bool CKopplingsGridData::StoreBaseAccount(CKontoplanKontoInfo& row, const char* text) {
   const int32_t number = LeadingNumber(text);
   const CKopplingsTabell* table = GetClosingMappingTable();
-  if (!table || !table->FindBaseAccount(number, nullptr)) return false;
+  CKopplingsKontoInfo record;
+  if (!table || !table->FindBaseAccount(number, &record)) return false;
   int32_t& base = row.creditRow ? row.creditBaseAccount : row.baseAccount;
   if (base == number) return false;
   base = number;
