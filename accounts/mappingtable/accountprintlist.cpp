@@ -28,6 +28,13 @@ void PrintListPageHeader(CPrintData& document, const char* title, int pageIndex)
 
 void CAccountPrintList::SelectListFont(bool bold) { SelectTableFont(*this, fontPercent_, bold, false); }
 
+void CAccountPrintList::StartBody() {
+  BeginBlock(0);
+  NeedsNewPage(100);
+  SelectListFont();
+  PrintValue(0, "", 0);
+}
+
 void CAccountPrintList::BeginHeading(const char* title, int pageIndex) {
   PrintListPageHeader(*this, title, pageIndex);
   LineFeed(100);

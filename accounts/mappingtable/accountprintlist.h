@@ -20,6 +20,9 @@ class CAccountPrintList : public CPrintData {
 
  protected:
   void SelectListFont(bool bold = false);
+  // Starts the body on a fresh block in the list's font; the page is opened at once, so that an empty list still
+  // shows its headings.
+  void StartBody();
   // The page header with the title and a line feed, then the list's font; the caller prints its column titles.
   void BeginHeading(const char* title, int pageIndex);
   // A line feed, the rule under the column titles and half a line feed.

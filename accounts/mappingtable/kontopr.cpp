@@ -32,9 +32,7 @@ int CKontoPr::OnNewPageEx(uint32_t, int pageIndex) {
 
 int CKontoPr::Print(uint32_t onlyUsed) {
   SetOrientation(2);
-  BeginBlock(0);
-  NeedsNewPage(100);
-  SelectListFont();
+  StartBody();
   CKontoHanterare& chart = GetKontoHanterare();
   const ITransactionSums* sums = GetTransactionSums();
   int previousClass = -1;

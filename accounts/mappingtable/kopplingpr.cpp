@@ -48,9 +48,7 @@ int CKopplingPr::OnNewPageEx(uint32_t, int pageIndex) {
 }
 
 int CKopplingPr::Print(uint32_t) {
-  BeginBlock(0);
-  NeedsNewPage(100);
-  SelectListFont();
+  StartBody();
   CKontoHanterare& chart = GetKontoHanterare();
   int previousClass = -1;
   for (int i = 0; i < chart.GetAccountCount(); ++i) {

@@ -18,8 +18,8 @@ std::vector<BaseAccountPrintRow> CollectBaseAccountRows() {
   for (int i = 0; i < chart.GetAccountCount(); ++i) {
     const CKonto& account = *chart.GetAccountAt(i);
     BaseAccountPrintRow row;
-    row.balance = CKonto::ZeroWhenEmpty(account.GetBalance());
-    row.previousYear = CKonto::ZeroWhenEmpty(account.GetPreviousYearBalance());
+    row.balance = account.GetBalance();
+    row.previousYear = account.GetPreviousYearBalance();
     if (IsZero(row.balance) && IsZero(row.previousYear)) continue;
     const bool creditSide = account.creditBaseAccount != 0 && row.balance.GetRaw() < 0;
     row.baseAccount = creditSide ? account.creditBaseAccount : account.baseAccount;
@@ -61,9 +61,7 @@ void CKopplingPrBasNummer::PrintSubtotal() {
 
 int CKopplingPrBasNummer::Print(uint32_t) {
   const std::vector<BaseAccountPrintRow> rows = CollectBaseAccountRows();
-  BeginBlock(0);
-  NeedsNewPage(100);
-  SelectListFont();
+  StartBody();
   groupBalance_ = CNum2(CNum(0));
   groupPreviousYear_ = CNum2(CNum(0));
   groupRows_ = 0;

@@ -92,9 +92,7 @@ int CSRUPr::OnNewPageEx(uint32_t option, int pageIndex) {
 }
 
 int CSRUPr::Print(uint32_t option) {
-  BeginBlock(0);
-  NeedsNewPage(100);
-  SelectListFont();
+  StartBody();
   std::vector<CSRUHuvudInfo> values;
   if (option != kFieldCode1Option) {
     values = CollectMainFormValues();

@@ -58,3 +58,35 @@ std::string MappingTableTest::ReadHost(const std::string& below) const {
   bytes << in.rdbuf();
   return bytes.str();
 }
+
+#include <filesystem>
+
+#include "framework/print/printhandler.h"
+#include "tests/framework/print/pagerecords.h"
+#include "tests/framework/print/printjob.h"
+
+struct CPrintSurroundings::Parts {
+  CWinApp app{"Fjolmar"};
+  printtest::CJobAppSupport support;
+};
+
+CPrintSurroundings::CPrintSurroundings(const std::string& spoolFolder) : parts_(std::make_unique<Parts>()) {
+  std::filesystem::create_directories(spoolFolder);
+  AddStringTable(GetProgramModule(), printtest::kJobStrings);
+  SetVirtualPrinterFolder(spoolFolder);
+  ClearPrintDialogAnswers();
+  StartMessageCollection();
+}
+
+CPrintSurroundings::~CPrintSurroundings() {
+  StopMessageCollection();
+  SetVirtualPrinterFolder("");
+  RemoveStringTable(GetProgramModule(), printtest::kJobStrings);
+}
+
+std::string RecordedText(CPrintHandler& job) {
+  std::string all;
+  for (int i = 0; i < job.GetStore().GetPageCount(); ++i)
+    all += (i ? " | " : "") + printtest::RecordsOf(job.GetStore().GetPage(i)->metafile).AllText();
+  return all;
+}

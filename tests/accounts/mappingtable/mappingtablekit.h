@@ -54,3 +54,21 @@ class CFakeTableOwner : public IMappingTableOwner {
   bool showAll = true;
   int modified = 0;
 };
+
+// What a print job needs in a test: an application with its support, the virtual printer writing below drive C:,
+// warnings collected instead of shown.
+class CPrintSurroundings {
+ public:
+  explicit CPrintSurroundings(const std::string& spoolFolder);
+  ~CPrintSurroundings();
+  CPrintSurroundings(const CPrintSurroundings&) = delete;
+  CPrintSurroundings& operator=(const CPrintSurroundings&) = delete;
+
+ private:
+  struct Parts;
+  std::unique_ptr<Parts> parts_;
+};
+
+class CPrintHandler;
+// The texts of every recorded page of a job, in the order drawn, with " | " between pages.
+std::string RecordedText(CPrintHandler& job);
