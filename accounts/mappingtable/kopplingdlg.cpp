@@ -38,7 +38,7 @@ const DialogItemTemplate kItems[] = {
      "#SUBINFOOm du vid ett senare tillfälle vill arbeta med kopplingstabellen hittar du den i menyn Arbeta med - "
      "Start - Kopplingstabell",
      -1, 12, 60, 398, 8, WS_VISIBLE},
-    {WC_STATIC, "#INFO", -1, 8, 5, 406, 69, WS_VISIBLE},
+    {WC_STATIC, "#INFO", IDC_KOPPLING_INFO_BOX, 8, 5, 406, 69, WS_VISIBLE},
     {"GXWND", "", IDC_KOPPLING_GRID, 6, 77, 517, 156, kTab | WS_BORDER},
     {WC_BUTTON, "b_CC_BTNNEWNOTEXT\nNytt konto", IDC_KOPPLING_NEW, 6, 239, 20, 15, kTab | BS_PUSHBUTTON},
     {WC_BUTTON, "b_CC_BTNCHANGE\nÄndra konto", IDC_KOPPLING_CHANGE, 31, 239, 20, 15, kTab | BS_PUSHBUTTON},
@@ -155,6 +155,9 @@ BOOL CKopplingDlg::OnInitDialog() {
   CreateBaseAccountList();
   SetResizeTable(kAnchors);
   CPDialogMarkup::ConvertMarkupControls(*this);
+  // The information box is the backdrop of the texts it frames.
+  ::SetWindowPos(::GetDlgItem(m_hWnd, IDC_KOPPLING_INFO_BOX), HWND_BOTTOM, 0, 0, 0, 0,
+                 SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
   UpdateUnmappedInfo();
   OnCtrlCommitted(0, 0);
   layoutDone_ = true;
@@ -201,10 +204,10 @@ bool CKopplingDlg::BeginTableChange() {
   return !closing || closing->BeginEdit(m_nLockPart);
 }
 
-void CKopplingDlg::SetModified() { modified_[0] = modified_[1] = true; }
+void CKopplingDlg::MarkTableChanged() { modified_[0] = modified_[1] = true; }
 
 void CKopplingDlg::OnTableModified() {
-  SetModified();
+  MarkTableChanged();
   UpdateUnmappedInfo();
 }
 
@@ -270,7 +273,7 @@ LRESULT CKopplingDlg::OnProposeMappings(WPARAM, LPARAM) {
   if (PMessageBoxQuestion("Ska koppling till baskontoplanen föreslås för de konton som ännu inte är kopplade?",
                           "&Ja;&Nej", 1, 2) != 1)
     return 0;
-  SetModified();
+  MarkTableChanged();
   std::vector<CKontoplanKontoInfo>& rows = data_.GetRows();
   for (CKontoplanKontoInfo& row : rows) {
     int32_t code1 = 0, code2 = 0;

@@ -21,6 +21,7 @@ inline constexpr UINT IDD_KOPPLING = 134;
 inline constexpr int IDC_KOPPLING_UNMAPPED_TEXT = 1487;
 inline constexpr int IDC_KOPPLING_UNMAPPED_AREA = 8019;
 inline constexpr int IDC_KOPPLING_ALL_MAPPED_AREA = 8020;
+inline constexpr int IDC_KOPPLING_INFO_BOX = 8021;
 inline constexpr int IDC_KOPPLING_GRID = 1164;
 inline constexpr int IDC_KOPPLING_NEW = 1618;
 inline constexpr int IDC_KOPPLING_CHANGE = 1666;
@@ -99,7 +100,7 @@ class CKopplingDlg : public CFjolmarBaseDialog, public IMappingTableOwner {
 
   // The closing's edit permission before a command changes the table (the unlock question when locked).
   bool BeginTableChange();
-  void SetModified();
+  void MarkTableChanged();
   CMappingCompany DialogCompany() const;
   int CurrentRowIndex();
   void MoveToRow(int rowIndex, int col);
@@ -111,6 +112,8 @@ class CKopplingDlg : public CFjolmarBaseDialog, public IMappingTableOwner {
   CUnmapped FindUnmappedAccounts(int most, bool goToNext);
   bool IsUnmapped(const CKontoplanKontoInfo& row) const;
   void UpdateUnmappedInfo();
+  // The text of the unmapped accounts' information, a markup text once the controls are converted.
+  void SetMarkupText(const CString& text);
   bool GetUnmappedMessage(CString& message);
 
   void UpdateFieldCodesFromBaseChart();

@@ -56,7 +56,7 @@ void CKopplingDlg::OnNewAccount() {
   IMappingAccountDialogs* dialogs = GetMappingAccountDialogs();
   CAccountDialogFields fields;
   if (!dialogs || !dialogs->EditAccount(data_.GetRows(), nullptr, mode_ == 1, fields)) return;
-  SetModified();
+  MarkTableChanged();
   const CKontoplanKontoInfo row = RowFromFields(fields);
   std::vector<CKontoplanKontoInfo>& rows = data_.GetRows();
   if (data_.FindAccountRow(row.account) >= 0) return;
@@ -76,7 +76,7 @@ void CKopplingDlg::OnChangeAccount() {
   IMappingAccountDialogs* dialogs = GetMappingAccountDialogs();
   CAccountDialogFields fields;
   if (!dialogs || !dialogs->EditAccount(rows, &rows[size_t(index)], mode_ == 1, fields)) return;
-  SetModified();
+  MarkTableChanged();
   const bool had = rows[size_t(index)].split;
   CKontoplanKontoInfo row = RowFromFields(fields);
   row.hasBalance = rows[size_t(index)].hasBalance;
@@ -101,7 +101,7 @@ void CKopplingDlg::OnDeleteAccount() {
   }
   const CString question = FormatRes(IDS_DELETE_ACCOUNT, Format("%d %s", row.account, row.name.c_str()));
   if (PMessageBoxQuestion(question, "&Ja;&Nej", 2, 2) != 1) return;
-  SetModified();
+  MarkTableChanged();
   std::erase_if(data_.GetRows(), [&row](const CKontoplanKontoInfo& other) { return other.account == row.account; });
   RefreshRows();
 }

@@ -13,6 +13,7 @@
 #include "app/settings.h"
 #include "framework/dialogs/pmessagebox.h"
 #include "framework/markup/dialogmarkup.h"
+#include "framework/markup/markupstatic.h"
 #include "framework/types/format.h"
 #include "framework/types/orgno.h"
 #include "framework/types/paths.h"
@@ -123,14 +124,19 @@ CKopplingDlg::CUnmapped CKopplingDlg::FindUnmappedAccounts(int most, bool goToNe
   return found;
 }
 
+void CKopplingDlg::SetMarkupText(const CString& text) {
+  const HWND control = ::GetDlgItem(m_hWnd, IDC_KOPPLING_UNMAPPED_TEXT);
+  if (auto* markup = dynamic_cast<CPText*>(CWnd::FromHandlePermanent(control))) markup->SetText(text);
+  else ::SetWindowText(control, text);
+}
+
 void CKopplingDlg::UpdateUnmappedInfo() {
   if (!m_hWnd) return;
   const CUnmapped found = FindUnmappedAccounts(kInfoListLength, false);
   const CString used = found.used.IsEmpty() ? CString("Alla använda konton är kopplade.") : found.used;
   const CString unused = found.unused.IsEmpty() ? CString("Alla ej använda konton är kopplade.") : found.unused;
   if (found.any)
-    SetDlgItemText(IDC_KOPPLING_UNMAPPED_TEXT,
-                   Format("Observera att det finns konton som är okopplade. För att vara säker på att alla belopp "
+    SetMarkupText(Format("Observera att det finns konton som är okopplade. För att vara säker på att alla belopp "
                           "hamnar på rätt plats bör alla konton vara kopplade. Använda konton som är okopplade är: "
                           "%s\r\nEj använda konton som är okopplade är: %s",
                           used, unused));
@@ -186,7 +192,7 @@ void CKopplingDlg::OnFieldCodes() {
   }
   text += "Vill du att kopplingstabellen ska uppdateras med baskontoplanens fältkoder?";
   if (PMessageBoxQuestion(text, "&Ja;&Nej", 1, 2) != 1) return;
-  SetModified();
+  MarkTableChanged();
   UpdateFieldCodesFromBaseChart();
   grid_.Redraw();
 }

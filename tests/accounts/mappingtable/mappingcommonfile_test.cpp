@@ -39,14 +39,14 @@ TEST_F(CommonFileTest, TheCommonFileNamesEqualTheirGoldenFile) {
 
 TEST_F(CommonFileTest, AStartGuidesCompanyStandsInForTheClosings) {
   CMappingCompany company;
-  company.orgNo = "556123-4560";
+  company.orgNo = "5561234567";
   company.companyName = "Nybildat AB";
   company.yearStart.Set(2012, 7, 1);
   company.yearEnd.Set(2013, 6, 30);
   data.SetOwnCompany(company);
-  EXPECT_EQ(data.GetCommonFileName().str(), "Kopplingstabell_556123-4560_20120701-20130630.IKT");
+  EXPECT_EQ(data.GetCommonFileName().str(), "Kopplingstabell_556123-4567_20120701-20130630.IKT");
   const std::string document = data.WriteMappingDocument(CPDate(2013, 2, 14)).str();
-  EXPECT_NE(document.find("companyName='Nybildat AB' organizationalNumber='556123-4560'"), std::string::npos)
+  EXPECT_NE(document.find("companyName='Nybildat AB' organizationalNumber='556123-4567'"), std::string::npos)
       << document;
   company.orgNo = "ej ett nummer";
   data.SetOwnCompany(company);
