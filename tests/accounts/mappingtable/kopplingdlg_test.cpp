@@ -376,4 +376,46 @@ TEST_F(MappingDialogTest, TheStartGuideGivesTheCompanyAndTheFiscalYear) {
             std::string::npos);
 }
 
+TEST_F(MappingDialogTest, ProposalsAreTakenForUnmappedAccountsAfterYes) {
+  AddAccount(1930, "Bank", 1930, 500);
+  AddAccount(3010, "Försäljning", 0, -800);
+  CKopplingDlg dialog(nullptr, 0, -1);
+  CKontoplanKontoInfo proposed;
+  Answer(1);
+  Step([&](HWND window) {
+    proposed = dialog.GetGridData().GetRows()[1];
+    driver.ClickDialogItem(window, IDCANCEL);
+  });
+  Answer(2);
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_EQ(proposed.baseAccount, 3001);
+  EXPECT_EQ(proposed.fieldCode1, 7410);
+  EXPECT_EQ(proposed.fieldCode2, 6021);
+  EXPECT_EQ(asked.back(), "Ska gjorda ändringar sparas?") << "taking the proposals changed the table";
+}
+
+TEST_F(MappingDialogTest, DeviatingFieldCodesAreListedAndUpdatedFromTheBaseChart) {
+  AddAccount(1930, "Bank", 1930, 500).fieldCode1 = 7251;
+  AddAccount(2440, "Leverantörsskulder", 2440).fieldCode1 = 7000;
+  AddAccount(3001, "Försäljning", 3001, -800);
+  CKopplingDlg dialog(nullptr, 0, -1);
+  std::vector<int32_t> codes;
+  Click(IDC_KOPPLING_FIELD_CODES);
+  Answer(1);
+  Step([&](HWND window) {
+    for (const CKontoplanKontoInfo& row : dialog.GetGridData().GetRows()) codes.push_back(row.fieldCode1);
+    driver.ClickDialogItem(window, IDC_KOPPLING_FIELD_CODES);
+  });
+  Answer(1);
+  Click(IDCANCEL);
+  Answer(2);
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  ASSERT_EQ(asked.size(), 3u);
+  EXPECT_EQ(asked[0], "Följande konton har saldo, men har fältkoder som avviker från baskontoplanen:\n\n1930\n\n"
+                      "Följande konton utan saldo har fältkoder som avviker från baskontoplanen:\n\n2440\n\n"
+                      "Vill du att kopplingstabellen ska uppdateras med baskontoplanens fältkoder?");
+  EXPECT_EQ(codes, (std::vector<int32_t>{7281, 7365, 7410}));
+  EXPECT_EQ(asked[1], "Alla kopplade konton har fält-koder enligt programmets baskontoplan.");
+}
+
 }  // namespace
