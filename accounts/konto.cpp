@@ -17,6 +17,8 @@ ITransactionSums* SetTransactionSums(ITransactionSums* sums) {
   return previous;
 }
 
+const ITransactionSums* GetTransactionSums() { return Store(); }
+
 CNum2 CKonto::EmptyWhenZero(const CNum2& amount) {
   if (amount.IsValid() && amount.GetRaw() == 0) return EmptyAmount();
   return amount;

@@ -17,6 +17,8 @@ class ITransactionSums {
 };
 // Registers the store (not owned; null when none) and answers the one it replaces.
 ITransactionSums* SetTransactionSums(ITransactionSums* sums);
+// The registered store; null when none.
+const ITransactionSums* GetTransactionSums();
 
 // Work status of an account.
 enum KontoStatus : int32_t {

@@ -50,6 +50,11 @@ constexpr Drawing kChange = {
     ".......kyyyk....", "......kyyyk.....", ".....kyyyk......", "....kyyyk.......", "...kyyyk........",
     "..kwyyk.........", "..kwwk..........", "..kkk...........", "................", ".bbbbbbbbbbbb...",
     "................"};
+constexpr Drawing kDelete = {
+    "................", "................", "..rr.......rr...", "..rrr.....rrr...", "...rrr...rrr....",
+    "....rrr.rrr.....", ".....rrrrr......", "......rrr.......", ".....rrrrr......", "....rrr.rrr.....",
+    "...rrr...rrr....", "..rrr.....rrr...", "..rr.......rr...", "................", "................",
+    "................"};
 constexpr Drawing kDone = {
     "................", "................", "............gg..", "...........ggg..", "..........ggg...",
     ".........ggg....", "..gg....ggg.....", "..ggg..ggg......", "...ggggggg......", "....ggggg.......",
@@ -120,6 +125,8 @@ std::deque<PictureSource> MakeSources() {
   return {
       {"BTNNEWFJOLMAR", kSmall, kSmall, Pixels(kNew, false)},
       {"BTNCHANGE", kSmall, kSmall, Pixels(kChange, false)},
+      {"BTNNEWNOTEXT", kSmall, kSmall, Pixels(kNew, false)},
+      {"BTNDELETE", kSmall, kSmall, Pixels(kDelete, false)},
       {"KLARUTANTEXT", kSmall, kSmall, Pixels(kDone, false)},
       {"KLARUTANTEXTDISABLED", kSmall, kSmall, Pixels(kDone, true)},
       {"ATGARDER", kSmall, kSmall, Pixels(kList, false)},

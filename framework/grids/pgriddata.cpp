@@ -57,6 +57,7 @@ class CFlagGuard {
 }  // namespace
 
 void CPGridData::SetShadeAlternateRows(bool shade) { shadeAlternateRows = shade; }
+bool CPGridData::GetShadeAlternateRows() { return shadeAlternateRows; }
 void CPGridData::SetCentreCheckBoxes(bool centre) { centreCheckBoxes = centre; }
 
 CPGridData::CPGridData()

@@ -54,6 +54,7 @@ class CPGridData : public CPrintData {
 
   // Program-wide settings made once at start-up.
   static void SetShadeAlternateRows(bool shade);
+  static bool GetShadeAlternateRows();
   static void SetCentreCheckBoxes(bool centre);
 
   // Counts and texts.

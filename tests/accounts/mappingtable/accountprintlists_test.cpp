@@ -1,0 +1,150 @@
+// The printed lists of the chart, laid out by a print job and read back from the recorded pages: the account
+// list's closing-transaction columns and its used-only option, the "Debet" and "Kredit" lines of the mapping
+// table, subtotals only for base accounts of two accounts or more, field codes by the balance's sign, the
+// appendices' values, and the whole list of accounts without a field code 1.
+
+#include <memory>
+
+#include "accounts/fieldcodetables.h"
+#include "accounts/mappingtable/kontopr.h"
+#include "accounts/mappingtable/kopplingpr.h"
+#include "accounts/mappingtable/kopplingprbasnummer.h"
+#include "accounts/mappingtable/srupr.h"
+#include "framework/print/printhandler.h"
+#include "tests/accounts/mappingtable/mappingtablekit.h"
+
+namespace {
+
+// Closing transactions on 1510: 40 debit and 100 credit.
+class CFakeSums : public ITransactionSums {
+ public:
+  void SumForAccount(int32_t account, CNum2& debit, CNum2& credit) const override {
+    if (account != 1510) return;
+    debit = CNum2(CNum(40));
+    credit = CNum2(CNum(100));
+  }
+};
+
+class CFakeAppendixValues : public IMainFormValues {
+ public:
+  void Collect(std::vector<CSRUHuvudInfo>& values) override { values = collected; }
+  std::vector<CSRUHuvudInfo> collected;
+};
+
+std::string CodeText(int32_t code) {
+  CString text;
+  GetFieldCodeText(text, code);
+  return text.str();
+}
+
+class PrintListTest : public MappingTableTest {
+ protected:
+  PrintListTest() {
+    previousSums = SetTransactionSums(&sums);
+    AddAccount(1510, "Kundfordringar", 1510, 100);
+    AddAccount(1930, "Bank", 1930, 500);
+    AddAccount(1931, "Bank valuta", 1930, 250, 80);
+    AddAccount(2640, "Ingående moms", 2641, -300, 0, 2645);
+    AddAccount(2650, "Momsredovisning", 2650);  // no balance this year or last
+    GetKontoHanterare().FindAccount(2640)->creditFieldCode2 = 78767877;
+  }
+  ~PrintListTest() override { SetTransactionSums(previousSums); }
+
+  // The recorded text of a job holding one list.
+  std::string Printed(CPrintData* list, uint32_t option) {
+    CPrintHandler job;
+    job.AddWithHeader(list, option);
+    job.AddOwned(list, option);
+    EXPECT_TRUE(job.RecordPages(0, 0));
+    return RecordedText(job);
+  }
+  static bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+  CPrintSurroundings print{tree.Host("spool")};
+  CFakeSums sums;
+  ITransactionSums* previousSums = nullptr;
+};
+
+TEST_F(PrintListTest, TheAccountListShowsClosingTransactionsAndLeavesOutUnusedAccounts) {
+  const std::string all = Printed(new CKontoPr, 0);
+  EXPECT_TRUE(Has(all, "Kontolista")) << all;
+  EXPECT_TRUE(Has(all, "1510 Kundfordringar 100,00 40,00 100,00 40,00")) << all;
+  EXPECT_TRUE(Has(all, "2650 Momsredovisning")) << all;
+  const std::string used = Printed(new CKontoPr, 1);
+  EXPECT_TRUE(Has(used, "1931 Bank valuta 250,00 250,00 80,00")) << used;
+  EXPECT_FALSE(Has(used, "2650")) << "no balance this year or last";
+}
+
+TEST_F(PrintListTest, TheMappingTableGivesACreditMappingADebitAndACreditLine) {
+  const std::string all = Printed(new CKopplingPr, 0);
+  const std::string debit = "2640 Ingående moms Debet 2641 Debiterad ingående moms " + CodeText(7261);
+  EXPECT_TRUE(Has(all, debit)) << all;
+  EXPECT_TRUE(Has(all, "-300,00 Kredit 2645 Beräknad ingående moms " + CodeText(7369))) << all;
+  EXPECT_TRUE(Has(all, "1930 Bank 1930 Företagskonto " + CodeText(7281) + " 500,00 1931")) << "one line: " << all;
+}
+
+TEST_F(PrintListTest, SubtotalsOnlyForBaseAccountsOfTwoAccounts) {
+  const std::vector<BaseAccountPrintRow> rows = CollectBaseAccountRows();
+  std::vector<int32_t> bases;
+  for (const BaseAccountPrintRow& row : rows) bases.push_back(row.baseAccount);
+  EXPECT_EQ(bases, (std::vector<int32_t>{1510, 1930, 1930, 2645})) << "a credit balance goes to the credit base";
+  const std::string all = Printed(new CKopplingPrBasNummer, 0);
+  EXPECT_TRUE(Has(all, "1930 1930 Bank " + CodeText(7281) + " 500,00 1931 Bank valuta " + CodeText(7281) +
+                           " 250,00 80,00 750,00 80,00 2645 2640"))
+      << all;
+  EXPECT_TRUE(Has(all, "1510 1510 Kundfordringar " + CodeText(7251) + " 40,00 1930")) << "no subtotal: " << all;
+  EXPECT_FALSE(Has(all, "2650")) << all;
+}
+
+TEST_F(PrintListTest, FieldCode2GroupsByTheBalancesSignAndPointsToTheAppendices) {
+  GetKontoHanterare().FindAccount(1930)->fieldCode2 = 78767877;
+  EXPECT_EQ(CollectFieldCodes(0), (std::vector<int32_t>{0, 7876, 7877}));
+  const std::string plain = Printed(new CSRUPr, 0);
+  EXPECT_FALSE(Has(plain, "ENLIGT BILAGA:")) << "no appendix reports values yet";
+
+  CFakeAppendixValues appendices;
+  appendices.collected = {{7, "Inventarier", "3", "7877", CNum2(CNum(12))},
+                          {7, "Inventarier", "3", "7876", CNum2(CNum(5))},
+                          {9, "Moms", "4", "7877", CNum2(CNum(8))}};
+  IMainFormValues* previous = SetMainFormValues(&appendices);
+  const std::string all = Printed(new CSRUPr, 0);
+  SetMainFormValues(previous);
+  EXPECT_TRUE(Has(all, "ENLIGT BILAGA: 3 Inventarier " + CodeText(7877) + " 12,00 " + CodeText(7876) +
+                           " 5,00 4 Moms " + CodeText(7877) + " 8,00"))
+      << all;
+  EXPECT_TRUE(Has(all, "ENLIGT KOPPLINGSTABELL: " + CodeText(7876) + " 1930 Bank 500,00 " + CodeText(7876) +
+                           " Summa 500,00 Se även bilaga:3 " + CodeText(7877) + " 2640 Ingående moms -300,00"))
+      << all;
+  EXPECT_TRUE(Has(all, CodeText(7877) + " Summa -300,00 Se även bilagorna:3, 4")) << all;
+}
+
+TEST_F(PrintListTest, TheMissingCodeListHoldsEveryAccountWithoutFieldCode1) {
+  GetKontoHanterare().FindAccount(1930)->fieldCode1 = 0;
+  GetKontoHanterare().FindAccount(2650)->fieldCode1 = 0;
+  const std::string all = Printed(new CSRUPr, 1);
+  EXPECT_TRUE(Has(all, "SRU-kod saknas 1930 Bank 500,00 2650 Momsredovisning")) << all;
+  EXPECT_TRUE(Has(all, "Fältkod 1")) << all;
+
+  GetKontoHanterare().FindAccount(1930)->fieldCode1 = 7281;
+  GetKontoHanterare().FindAccount(2650)->fieldCode1 = 7368;
+  EXPECT_FALSE(Has(Printed(new CSRUPr, 1), "SRU-kod saknas"));
+}
+
+TEST_F(PrintListTest, AnEmptyChartPrintsTheHeadingsOnly) {
+  GetKontoHanterare().DeleteAllAccounts();
+  struct {
+    CPrintData* list;
+    uint32_t option;
+    const char* title;
+  } cases[] = {{new CKontoPr, 0, "Saldobalans"},
+               {new CKopplingPr, 0, "Baskonto"},
+               {new CKopplingPrBasNummer, 0, "Saldo fg år"},
+               {new CSRUPr, 1, "Utgående saldo"}};
+  for (const auto& c : cases) {
+    const std::string all = Printed(c.list, c.option);
+    EXPECT_TRUE(Has(all, c.title)) << all;
+    EXPECT_FALSE(Has(all, "Summa") || Has(all, "Obokat")) << all;
+  }
+}
+
+}  // namespace
