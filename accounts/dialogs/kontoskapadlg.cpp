@@ -31,12 +31,12 @@ const DialogItemTemplate kItems[] = {
     {WC_BUTTON, "Kontots funktion - koppling till baskonto / SRU", IDC_KSK_GROUP, 7, 42, 377, 124,
      WS_VISIBLE | BS_GROUPBOX},
     {WC_STATIC, "#INFOVissa konton placeras på olika ställen i balansräkningen beroende på om kontot har ett debet- eller",
-     -1, 14, 54, 362, 9, kLabel},
+     -1, 14, 53, 362, 11, kLabel},
     {WC_STATIC,
      "#SUBINFOkreditsaldo. Genom att markera Baskonto beroende på debet- eller kreditsaldo kan du även ange vilket  konto "
      "ett kreditsaldo ska kopplas mot.",
-     -1, 14, 63, 362, 18, kLabel},
-    {WC_BUTTON, "&Baskonto beroende på debet- eller kreditsaldo", IDC_KSK_CREDIT_MAPPING, 14, 84, 250, 10,
+     -1, 14, 64, 362, 18, kLabel},
+    {WC_BUTTON, "&Baskonto beroende på debet- eller kreditsaldo", IDC_KSK_CREDIT_MAPPING, 14, 86, 250, 10,
      kTab | BS_AUTOCHECKBOX},
     {WC_STATIC, "SRU-kod", IDC_KSK_CODE_HEADING, 75, 100, 120, 8, kLabel},
     {WC_STATIC, "räkensk.schema:", IDC_KSK_CODE1_HEADING, 200, 100, 85, 8, kLabel},
@@ -138,6 +138,7 @@ void CKontoSkapaDlg::AttachControls() {
   nameEdit.Attach(this, IDC_KSK_NAME, kEditText | kEditEditable);
   nameEdit.SendMessage(EM_LIMITTEXT, kNameLimit, 0);
   baseBox_.Attach(this, IDC_KSK_BASE);
+  static const CRegisterDialogCombo comboClass;  // the class of the framework's combos, once a run
   for (int i = 0; i < 4; ++i) {
     codeBoxes_[i].Create(this, kCodeIds[i], nullptr);
     SetFieldCode(kCodeIds[i], presetCodes[i]);
@@ -223,8 +224,10 @@ bool CKontoSkapaDlg::WarnIfNumberTaken() {
   else if (callerList_ && !text.IsEmpty())
     taken = NumberInCallerList(number);
   if (!taken) return false;
-  if (text != lastWarnedNumber_) PMessageBoxWarning("Kontot finns redan", "OK");
+  // Remembered before the box shows: the focus it takes commits the number again.
+  const bool warned = text == lastWarnedNumber_;
   lastWarnedNumber_ = text;
+  if (!warned) PMessageBoxWarning("Kontot finns redan", "OK");
   return true;
 }
 

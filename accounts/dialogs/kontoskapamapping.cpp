@@ -103,8 +103,10 @@ void CKontoSkapaDlg::SetFieldCode(int id, int32_t code) {
     return;
   }
   CString shown;
-  if (const CFieldCodeRow* row = FindCodeRow(code, id)) {
+  if (const CFieldCodeRow* row = FindCodeRow(code, id); row && *row->description) {
     FormatComboDialogText(shown, id, Format("%s\t%s", row->label, row->description));
+  } else if (row) {
+    shown = row->label;
   } else {
     GetFieldCodeText(shown, code);
   }
@@ -165,7 +167,10 @@ void CKontoSkapaDlg::ProposeMapping() {
   CString name;
   int32_t proposal = table->FindProposedMapping(main, code1, code2, name);
   const CBokfData* closing = GetBokfData();
-  if (closing && closing->chartMode == kChartModeBase && proposal == kProposedBankSubAccount) proposal = kBankAccount;
+  if (closing && closing->chartMode == kChartModeBase && proposal == kProposedBankSubAccount) {
+    proposal = kBankAccount;
+    table->GetFieldCodes(proposal, code1, code2);  // the codes of the base account shown
+  }
   if (proposal != main && proposal != -1) {
     const int32_t proposedOnly[] = {proposal};
     table->LoadKopplaKonto(proposedOnly);
