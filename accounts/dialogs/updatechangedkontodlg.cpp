@@ -27,8 +27,8 @@ constexpr int kAnswerRetry = 2;
 const DialogItemTemplate kItems[] = {
     {WC_STATIC, "Kontonr", IDC_UC_NUMBER_HEADING, 7, 7, 40, 16, WS_VISIBLE | SS_LEFT},
     {WC_STATIC, "Benämning", IDC_UC_NAME_HEADING, 50, 7, 150, 16, WS_VISIBLE | SS_LEFT},
-    {WC_STATIC, "Tidigare\nsaldo bokf.", IDC_UC_OLD_HEADING, 225, 7, 62, 16, WS_VISIBLE | SS_RIGHT},
-    {WC_STATIC, "Nytt \nsaldo bokf.", IDC_UC_NEW_HEADING, 291, 7, 62, 16, WS_VISIBLE | SS_RIGHT},
+    {WC_STATIC, "Tidigare\nsaldo bokf.", IDC_UC_OLD_HEADING, 212, 7, 62, 16, WS_VISIBLE | SS_RIGHT},
+    {WC_STATIC, "Nytt \nsaldo bokf.", IDC_UC_NEW_HEADING, 278, 7, 62, 16, WS_VISIBLE | SS_RIGHT},
     {WC_LISTBOX, "", IDC_UC_LIST, 7, 25, 348, 70, kListStyle},
     {WC_BUTTON, "&Kontrollera", IDC_UC_CHECK, 361, 7, 50, 14, kTab | BS_DEFPUSHBUTTON},
     {WC_BUTTON, "&Skriv ut", IDC_UC_PRINT, 361, 24, 50, 14, WS_DISABLED | BS_PUSHBUTTON},
