@@ -33,12 +33,7 @@ CActiveField FindActiveField(CMDIFrameWnd& frame) {
     return field;
   }
   field.fieldIndex = field.view->currentField;
-  {
-    // A half-typed number is not yet an account to ask about.
-    ++CBlkData2::accountCommandRunning;
-    field.document->CommitEdit(field.view, false);
-    --CBlkData2::accountCommandRunning;
-  }
+  field.document->CommitEdit(field.view, false);
   field.document->FocusField(field.view, field.fieldIndex, false);
   char buffer[kFieldTextSize] = {};
   int type = 0;
@@ -47,6 +42,16 @@ CActiveField FindActiveField(CMDIFrameWnd& frame) {
   field.isAccountField = (type & kFieldTypeMask) == kAccountFieldType;
   return field;
 }
+
+// While a command runs, the forms do not check their account fields: a half-typed number is not yet an account to
+// ask about, and the command's own dialog chooses or creates the account.
+class CAccountCommandScope {
+ public:
+  CAccountCommandScope() { ++CBlkData2::accountCommandRunning; }
+  ~CAccountCommandScope() { --CBlkData2::accountCommandRunning; }
+  CAccountCommandScope(const CAccountCommandScope&) = delete;
+  CAccountCommandScope& operator=(const CAccountCommandScope&) = delete;
+};
 
 bool IsClosingOpen() {
   const CBokfData* closing = GetBokfData();
@@ -58,6 +63,7 @@ bool IsClosingOpen() {
 void OnSelectAccountCommand(CMDIFrameWnd& frame) {
   CKontoSelectDlg dialog(IDD_KONTO_SELECT, &frame);
   if (!IsClosingOpen()) return;
+  const CAccountCommandScope running;
   const CActiveField field = FindActiveField(frame);
   if (field.document) {
     if (!field.isAccountField) return;
@@ -69,6 +75,7 @@ void OnSelectAccountCommand(CMDIFrameWnd& frame) {
 
 void OnCreateAccountCommand(CMDIFrameWnd& frame) {
   if (!IsClosingOpen()) return;
+  const CAccountCommandScope running;
   const CActiveField field = FindActiveField(frame);
   if (field.document && !field.isAccountField) return;
   CCreateAccountPreset preset;
