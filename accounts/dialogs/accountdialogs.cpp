@@ -5,6 +5,7 @@
 #include "accounts/dialogs/kontoselectdlg.h"
 #include "accounts/dialogs/kontoskapadlg.h"
 #include "accounts/kontohanterare.h"
+#include "framework/shell/dialogview.h"
 #include "framework/types/format.h"
 #include "platform/appfw/winapp.h"
 #include "platform/appfw/wnd.h"
@@ -33,9 +34,10 @@ bool SameMapping(const CKontoplanKontoInfo& a, const CKontoplanKontoInfo& b) {
          a.creditFieldCode1 == b.creditFieldCode1 && a.creditFieldCode2 == b.creditFieldCode2 && a.split == b.split;
 }
 
-// The open pages show the chart again.
+// The main window and the open pages show the chart again.
 void RefreshAfterChartChange() {
   if (CWnd* main = AfxGetMainWnd(); main && main->m_hWnd) main->Invalidate(FALSE);
+  GetPageViewTable().Broadcast(nullptr, 0, 0);
 }
 
 }  // namespace

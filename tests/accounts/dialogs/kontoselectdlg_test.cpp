@@ -3,6 +3,7 @@
 
 #include "accounts/dialogs/kontoselectdlg.h"
 
+#include "accounts/dialogs/accountdialogs.h"
 #include "tests/accounts/dialogs/accountdialogtestkit.h"
 #include "tests/support/windowpicture.h"
 
@@ -219,6 +220,29 @@ TEST_F(KontoSelectTest, CreateButtonAsksTheClosingsLockAndSelectsTheCreatedAccou
     EXPECT_EQ(created->baseAccount, 1930);
     EXPECT_EQ(int(closing.reportLocked), c.reportLocked) << "only the closing's lock was asked";
   }
+}
+
+}  // namespace
+}  // namespace accountdialogtest
+
+namespace accountdialogtest {
+namespace {
+
+// The appendix kit's choose and create calls as the appendix services pass them on.
+TEST_F(KontoSelectTest, AppendixCallsChooseAndCreateThroughTheDialogs) {
+  InDialog([&](HWND dialog) { driver.ClickDialogItem(dialog, IDCANCEL); });
+  EXPECT_FALSE(ChooseAccountForAppendix("1930").has_value());
+  InDialog([&](HWND dialog) { driver.ClickDialogItem(dialog, IDC_KS_TRANSFER); });
+  EXPECT_EQ(ChooseAccountForAppendix("1930"), std::optional<CString>("1930"));
+
+  service.Script(Proposals("<Account><Id>1940</Id><BaseId>1930</BaseId></Account>"));
+  InDialog([&](HWND create) { TypeInto(create, 1821, "Sparkonto"); });
+  InDialog([&](HWND create) { driver.ClickDialogItem(create, 1000); });
+  EXPECT_EQ(CreateAccountForAppendix(1940), 1940);
+  InDialog([&](HWND create) { driver.ClickDialogItem(create, IDCANCEL); });
+  EXPECT_EQ(CreateAccountForAppendix(1950), 0);
+  EXPECT_TRUE(GetKontoHanterare().AccountExists(1940));
+  EXPECT_FALSE(GetKontoHanterare().AccountExists(1950));
 }
 
 }  // namespace
