@@ -30,16 +30,16 @@ bool IsNonZero(const CNum2& amount) { return amount.IsValid() && !amount.IsNull(
 // The row the dialog's fields describe; the credit values only when the mapping depends on the balance.
 CKontoplanKontoInfo RowFromFields(const CAccountDialogFields& fields) {
   CKontoplanKontoInfo row;
-  row.account = LeadingInteger(fields.account);
+  row.account = LeadingInteger(fields.number);
   row.name = fields.name;
-  row.baseAccount = LeadingDigits(fields.base);
-  row.fieldCode1 = LeadingInteger(fields.code1);
-  row.fieldCode2 = LeadingInteger(fields.code2);
+  row.baseAccount = LeadingDigits(fields.baseAccount);
+  row.fieldCode1 = LeadingInteger(fields.fieldCode1);
+  row.fieldCode2 = LeadingInteger(fields.fieldCode2);
   if (!fields.creditByBalance) return row;
   row.split = true;
-  row.creditBaseAccount = LeadingDigits(fields.creditBase);
-  row.creditFieldCode1 = LeadingInteger(fields.creditCode1);
-  row.creditFieldCode2 = LeadingInteger(fields.creditCode2);
+  row.creditBaseAccount = LeadingDigits(fields.creditBaseAccount);
+  row.creditFieldCode1 = LeadingInteger(fields.creditFieldCode1);
+  row.creditFieldCode2 = LeadingInteger(fields.creditFieldCode2);
   return row;
 }
 

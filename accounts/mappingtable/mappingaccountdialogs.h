@@ -5,21 +5,9 @@
 
 #include <vector>
 
+#include "accounts/accountdialogfields.h"
 #include "accounts/kopplingsrecords.h"
 #include "platform/base/cstring.h"
-
-// The texts of the create-account dialog's fields after OK.
-struct CAccountDialogFields {
-  CString account;      // 1820
-  CString name;         // 1821
-  CString base;         // 1961: the base account is its leading digits
-  CString code1;        // 1766: a whole number at its start
-  CString code2;        // 1772
-  bool creditByBalance = false;  // 2083 "&Baskonto beroende på debet- eller kreditsaldo"
-  CString creditBase;   // 2039
-  CString creditCode1;  // 1767
-  CString creditCode2;  // 1773
-};
 
 class IMappingAccountDialogs {
  public:

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "accounts/accountdialogfields.h"
 #include "accounts/konto.h"
 #include "framework/types/date.h"
 #include "framework/types/num.h"
@@ -49,20 +50,6 @@ class IClosingTransactions : public ITransactionSums {
 // Installs the store (not owned; null when none) and answers the previous one.
 IClosingTransactions* SetClosingTransactions(IClosingTransactions* store);
 IClosingTransactions* GetClosingTransactions();
-
-// The fields of the create or change-account dialog after OK, as its controls hold them: the number (1820), the
-// name (1821), the debit base account (1961), the field codes (1766, 1772), the credit base account (2039) and
-// the credit field codes (1767, 1773).
-struct CAccountDialogFields {
-  CString number;
-  CString name;
-  CString baseAccount;
-  CString fieldCode1;
-  CString fieldCode2;
-  CString creditBaseAccount;
-  CString creditFieldCode1;
-  CString creditFieldCode2;
-};
 
 class IAccountPageServices {
  public:
