@@ -1,6 +1,10 @@
 #include "forms/window/fjolmarmdichildwnd.h"
 
 #include "app/fjolmarcolor.h"
+#include "app/fjolmarnavigate.h"
+#include "app/pages/bilagelistview.h"
+#include "app/pages/pagecontrolrow.h"
+#include "forms/appendices/bilageviewhelper.h"
 #include "forms/engine/formdocumentlink.h"
 #include "forms/window/bilageview.h"
 #include "forms/window/blkdocument.h"
@@ -9,7 +13,36 @@
 
 IMPLEMENT_DYNCREATE(CFjolmarMDIChildWnd, CBlkMDIChildWnd)
 
+BEGIN_MESSAGE_MAP(CFjolmarMDIChildWnd, CBlkMDIChildWnd)
+  ON_MESSAGE(WM_MDIACTIVATE, OnMDIActivateFrame)
+  ON_MESSAGE(PWM_IS_DROPDOWN_COMBO, OnIsDropDownCombo)
+END_MESSAGE_MAP()
+
+CFjolmarMDIChildWnd::CFjolmarMDIChildWnd() = default;
+CFjolmarMDIChildWnd::~CFjolmarMDIChildWnd() = default;
+
 COLORREF CFjolmarMDIChildWnd::GetBandColor() { return SchemeColor(kColorNavigationBack); }
+
+void CFjolmarMDIChildWnd::CreateBandControls(int, int, int, int, CWnd* parent) {
+  if (!buttonBar_) buttonBar_ = std::make_unique<CBilageViewHelper>();
+  buttonBar_->Create(parent, true);
+}
+
+void CFjolmarMDIChildWnd::LayoutBandControls(int left, int top, int right, int bottom, CWnd* parent) {
+  if (buttonBar_) buttonBar_->Layout(RECT{left, top, right, bottom}, parent);
+}
+
+LRESULT CFjolmarMDIChildWnd::OnMDIActivateFrame(WPARAM wParam, LPARAM lParam) {
+  if (reinterpret_cast<HWND>(lParam) == m_hWnd) {
+    NavigateToPage(kPageAppendixList, false);  // only the highlight moves
+    if (CBilageListDialogView* list = GetBilageListDialogView()) list->ClearSyncDone();
+  }
+  return OnMDIActivateMessage(wParam, lParam);
+}
+
+LRESULT CFjolmarMDIChildWnd::OnIsDropDownCombo(WPARAM wParam, LPARAM) {
+  return LOWORD(wParam) == kPageComboId ? 1 : 0;
+}
 
 namespace {
 

@@ -14,7 +14,6 @@
 #include "app/fjolmarapp.h"
 #include "app/fjolmarnavigate.h"
 #include "app/pages/bilagelistview.h"
-#include "app/pages/fjolmarmdichildwnd.h"
 #include "app/pages/fjolmarstartsidadlg.h"
 #include "app/pages/grundstartsidadlg.h"
 #include "app/pages/pageservices.h"
@@ -22,11 +21,14 @@
 #include "app/pageviews.h"
 #include "forms/engine/blkdata.h"
 #include "forms/engine/formcatalog.h"
+#include "forms/window/fjolmarmdichildwnd.h"
 #include "framework/controls/rbuttonmenu.h"
 #include "framework/markup/markuptextbutton.h"
 #include "framework/shell/appmainframe.h"
 #include "framework/shell/navigatebar.h"
 #include "platform/appfw/document.h"
+#include "platform/appfw/frame.h"
+#include "platform/appfw/view.h"
 #include "platform/ui/input.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/message.h"
@@ -68,6 +70,14 @@ class COpenedBlock : public CBlkData {
   int opened = 0;
 };
 IMPLEMENT_DYNCREATE(COpenedBlock, CBlkData)
+
+// The pane of a form frame made without a document.
+class CBlankView : public CView {
+  DECLARE_DYNCREATE(CBlankView)
+ public:
+  void OnDraw(CDC*) override {}
+};
+IMPLEMENT_DYNCREATE(CBlankView, CView)
 constexpr int kBlockType = 7;
 
 std::string SnapshotPath(const char* name) {
@@ -378,7 +388,9 @@ TEST_F(PageViewsTest, FormFrameActivationHighlightsBilagorAndListSyncsOnReturn) 
   ASSERT_NE(page, nullptr);
   ASSERT_TRUE(NavigateToPage(12001, true));
   auto* frame = new CFjolmarMDIChildWnd;
-  ASSERT_TRUE(frame->LoadFrame(0, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, app.m_pMainWnd));
+  CCreateContext pane;
+  pane.m_pNewViewClass = RUNTIME_CLASS(CBlankView);
+  ASSERT_TRUE(frame->LoadFrame(0, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, app.m_pMainWnd, &pane));
   frame->MDIActivate();
   PumpWaitingMessages();
   EXPECT_EQ(CurrentEntry(), kPageAppendixList);
