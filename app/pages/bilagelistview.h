@@ -4,12 +4,13 @@
 // recently used forms and the deletion of the selected appendix. It also keeps whether a form window was active
 // since the list was: then asking for the list again has the page sync itself to the active form (command 33126).
 
+#include "app/pages/sharedcommands.h"
 #include "app/pageviews.h"
 
 constexpr int kPageAppendixList = 12002;
-// Commands of the view: the recent-forms menu and its five items, the list's sync, the transactions page.
+// Commands of the view: the recent-forms menu and its five items, the list's sync.
 constexpr UINT ID_RECENT_FORMS = 33125, ID_RECENT_FORM_FIRST = 33126, ID_RECENT_FORM_LAST = 33130;
-constexpr UINT ID_SYNC_APPENDIX_LIST = 33126, ID_SHOW_TRANSACTIONS = 32865;
+constexpr UINT ID_SYNC_APPENDIX_LIST = 33126;
 constexpr int kRecentFormCount = 5;
 
 class CBilageListDialogView : public CPageViewOf<CDialogView> {

@@ -55,7 +55,7 @@ void SendMainFrameCommand(UINT command) {
   if (CWnd* frame = AfxGetMainWnd(); frame && frame->m_hWnd) frame->SendMessage(WM_COMMAND, command, 0);
 }
 
-std::vector<CTraceTransaction> GetClosingTransactions() {
+std::vector<CTraceTransaction> GetTraceTransactions() {
   return Hooks().closingTransactions ? Hooks().closingTransactions() : std::vector<CTraceTransaction>{};
 }
 

@@ -63,6 +63,6 @@ const CAppendixHooks& GetAppendixHooks();
 int OpenAppendixNode(CBilageNodeInfo& node);
 bool SaveClosingBeforeOle();
 void SendMainFrameCommand(UINT command);
-std::vector<CTraceTransaction> GetClosingTransactions();
+std::vector<CTraceTransaction> GetTraceTransactions();
 void OpenClosingTransaction(int32_t transactionId);
 int PropertyKindOf(CBlkData& block);

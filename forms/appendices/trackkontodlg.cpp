@@ -176,7 +176,7 @@ void CTrackKontoDlg::FillAppendixList() {
 void CTrackKontoDlg::FillTransactionList() {
   transactions_->ResetContent();
   const CBokfData* closing = GetBokfData();
-  for (const CTraceTransaction& transaction : GetClosingTransactions()) {
+  for (const CTraceTransaction& transaction : GetTraceTransactions()) {
     CNum2 debit, credit;
     debit.SetNull();
     credit.SetNull();

@@ -4,6 +4,7 @@
 // transaction and the jumps to the appendix list, the closing transactions and the action lists; and it asks the
 // form itself (ConfirmEdit) before a control changes.
 
+#include "app/pages/sharedcommands.h"
 #include "forms/window/blkview.h"
 
 class CCmdUI;
@@ -14,7 +15,7 @@ constexpr UINT ID_APPENDIX_NEW = 40800, ID_APPENDIX_CHANGE = 40801;
 constexpr UINT ID_APPENDIX_FIRST = 40806, ID_APPENDIX_PREVIOUS = 40807, ID_APPENDIX_NEXT = 40808,
                ID_APPENDIX_LAST = 40809;
 constexpr UINT ID_ADD_PAGE = 33047, ID_REMOVE_PAGE = 33048, ID_PROPOSE_TRANSACTION = 45002;
-constexpr UINT ID_SHOW_ACTIONS = 32883, ID_SHOW_TRANSACTIONS = 32865, ID_SHOW_LIST = 32802, ID_SHOW_LIST2 = 40827;
+constexpr UINT ID_SHOW_ACTIONS = 32883, ID_SHOW_LIST = 32802, ID_SHOW_LIST2 = 40827;
 // The main window's command that shows the action lists of the balance accounts.
 constexpr UINT ID_MAIN_SHOW_ACTIONS = 33053;
 
