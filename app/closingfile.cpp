@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/bokfdata.h"
+#include "app/closingattachments.h"
 #include "app/closingfileversion.h"
 #include "app/closingsections.h"
 #include "app/konvertdlg.h"
@@ -172,7 +173,8 @@ int CBokfData::LoadFile(CPReadFile& file, const CLoadOptions& options, int32_t* 
   if (newClosingCompanyType > 0 && int(company.customerType) == 0) company.customerType = CInt(newClosingCompanyType);
   const bool read = ReadSections(file, version);
   if (read) ShowConversionReport(version, options);
-  return FinishLoad(read);
+  const CClosingAttachmentHooks& attachments = GetClosingAttachmentHooks();
+  return FinishLoad(read && (!attachments.load || attachments.load()));
 }
 
 bool CBokfData::ReadSections(CPReadFile& file, int32_t version) {

@@ -5,7 +5,11 @@
 #include <vector>
 
 #include "accounts/accountclosingsection.h"
+#include "accounts/dialogs/accountcommands.h"
 #include "accounts/mappingstartup.h"
+#include "accounts/pages/accountpages.h"
+#include "accounts/pages/accountpageservices.h"
+#include "accounts/pages/kontostellningdlg.h"
 #include "app/appfolders.h"
 #include "app/fjolmarcolor.h"
 #include "app/fjolmarnavigate.h"
@@ -15,9 +19,12 @@
 #include "app/mypage.h"
 #include "app/pageviews.h"
 #include "app/printlaunch.h"
+#include "app/programservices.h"
 #include "app/settings.h"
 #include "app/startparams.h"
 #include "app/websettings.h"
+#include "forms/appendices/bilagedlg.h"
+#include "forms/appendices/trackkontodlg.h"
 #include "forms/closing/blk000.h"
 #include "forms/engine/formblocksection.h"
 #include "forms/kit/blkegenbilaga.h"
@@ -132,6 +139,10 @@ class CPlainMainFrame : public CAppMainFrame {
   void PrepareExit(int) override {}
 
  protected:
+  void OnShowAccount() { OpenAccountTracker(true); }
+  void OnResultWindow() { OpenResultWindow(); }
+  void OnSelectAccount() { OnSelectAccountCommand(*this); }
+  void OnCreateAccount() { OnCreateAccountCommand(*this); }
   int OnCreate(CREATESTRUCT* cs) {
     if (CAppMainFrame::OnCreate(cs) == -1) return -1;
     static const UINT indicators[] = {0, 1, 2, 3};
@@ -144,6 +155,10 @@ class CPlainMainFrame : public CAppMainFrame {
 
 BEGIN_MESSAGE_MAP(CPlainMainFrame, CAppMainFrame)
   ON_WM_CREATE()
+  ON_COMMAND(kCmdShowAccount, OnShowAccount)
+  ON_COMMAND(kCmdResultWindow, OnResultWindow)
+  ON_COMMAND(kCommandSelectAccount, OnSelectAccount)
+  ON_COMMAND(kCommandCreateAccount, OnCreateAccount)
 END_MESSAGE_MAP()
 
 CProgramParts* SetProgramParts(CProgramParts* parts) {
@@ -168,6 +183,7 @@ CFjolmarApp* GetFjolmarApp() { return dynamic_cast<CFjolmarApp*>(AfxGetApp()); }
 CFjolmarApp::CFjolmarApp() { m_pszAppName = "KAXO Fjolmar"; }
 
 CFjolmarApp::~CFjolmarApp() {
+  RemoveProgramServices();
   if (&GetColorScheme() == &ColorProvider()) SetColorScheme(nullptr);
   GetPageViewTable().Reset();
   CTreeNodePtrList::SetReadOnlyQuery(nullptr);
@@ -289,6 +305,8 @@ BOOL CFjolmarApp::InitInstance() {
   SetDefaultDialogColors(ColorProvider().GetColor(kColorDialogBack), ColorProvider().GetColor(kColorDialogText));
   InitWebServiceSettings();
   InstallMyPage();
+  InstallAccountPages();
+  InstallAppendixPage();
   InstallCompanyPages();
   tidvyOnceADay = GetSettingInt(LoadResString(IDS_APP_TITLE), "ShowTidvyOnceADay", 0) != 0;
   declarationCheckWarning = GetProfileInt(GetProfileSection(), "DeklKollWarning", 1) != 0;
@@ -299,6 +317,7 @@ BOOL CFjolmarApp::InitInstance() {
   RegisterAppendixKitForms();
   RegisterClosingForms();  // the closing appendix and the appendix tree's part of the closing file
   RegisterOleAppendixForms();  // the OLE appendix and its documents beside the closing file
+  InstallProgramServices();  // after the OLE appendix's attachment hooks, which it extends
   RegisterFormTypes();
   RegisterFormBlockSection();
   RegisterAccountSection();
@@ -319,6 +338,7 @@ BOOL CFjolmarApp::InitInstance() {
 }
 
 int CFjolmarApp::ExitInstance() {
+  RemoveProgramServices();  // closes the account windows and the OLE documents
   if (CNavigateBar* bar = GetNavigateBar()) bar->hasNavigator = false;
   SetFolderOpeningWindow(nullptr);
   return CBokBaseApp::ExitInstance();

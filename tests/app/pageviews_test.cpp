@@ -99,11 +99,6 @@ class PageViewsTest : public AppTest {
     ::chmod(tree.Host("run").c_str(), 0700);
     ForgetRememberedPaths();
     SetFormClass(kBlockType, RUNTIME_CLASS(COpenedBlock));
-    SetPageMaker([this](int, int pageId) {
-      auto page = std::make_unique<CStandInPage>(pageId);
-      made.push_back(pageId);
-      return page;
-    });
     CPageServices services;
     services.countClosingCheckFindings = [this](int& e, int& w) {
       e = errors;
@@ -130,6 +125,12 @@ class PageViewsTest : public AppTest {
     app.m_lpCmdLine = standalone ? "-sim C:\\Prov" : "-sim C:\\Prov";
     app.SetInstanceChannelFolder(tree.Host("run").c_str());
     ASSERT_TRUE(app.InitInstance());
+    // In front of the pages start-up installed: every page these tests build is a stand-in.
+    SetPageMaker([this](int, int pageId) {
+      auto page = std::make_unique<CStandInPage>(pageId);
+      made.push_back(pageId);
+      return page;
+    });
     PumpWaitingMessages();
     SetStandaloneStart(standalone);
     app.bokfData.loadedState = 1;

@@ -1,0 +1,201 @@
+#include "app/programservices.h"
+
+#include <optional>
+#include <vector>
+
+#include "accounts/accountdialogfields.h"
+#include "accounts/dialogs/accountdialogs.h"
+#include "accounts/dialogs/kontoselectdlg.h"
+#include "accounts/kontohanterare.h"
+#include "accounts/kontolinks.h"
+#include "accounts/kopplingsrecords.h"
+#include "accounts/mappingtable/mappingaccountdialogs.h"
+#include "accounts/pages/accountpageservices.h"
+#include "accounts/pages/kontostellningdlg.h"
+#include "app/closingattachments.h"
+#include "forms/appendices/appendixseams.h"
+#include "forms/appendices/bilagepicker.h"
+#include "forms/appendices/trackkontodlg.h"
+#include "forms/closing/bilagetree.h"
+#include "forms/closing/closingservices.h"
+#include "forms/kit/appendixservices.h"
+#include "forms/ole/blkolebilaga.h"
+#include "forms/ole/olehandler.h"
+#include "framework/types/format.h"
+#include "platform/appfw/winapp.h"
+
+namespace {
+
+CString NumberText(int32_t value) { return value > 0 ? Format("%d", value) : CString(); }
+
+CKontoplanKontoInfo RowOf(const CKonto& account) {
+  CKontoplanKontoInfo row;
+  row.account = account.number;
+  row.name = account.name;
+  row.baseAccount = account.baseAccount;
+  row.fieldCode1 = account.fieldCode1;
+  row.fieldCode2 = account.fieldCode2;
+  row.creditBaseAccount = account.creditBaseAccount;
+  row.creditFieldCode1 = account.creditFieldCode1;
+  row.creditFieldCode2 = account.creditFieldCode2;
+  row.split = account.creditBaseAccount > 0;
+  return row;
+}
+
+// The chart as the list-mode dialogs check a number against it.
+std::vector<CKontoplanKontoInfo> ChartRows() {
+  const CKontoHanterare& chart = GetKontoHanterare();
+  std::vector<CKontoplanKontoInfo> rows;
+  for (int i = 0; i < chart.GetAccountCount(); ++i)
+    if (const CKonto* account = chart.GetAccountAt(i)) rows.push_back(RowOf(*account));
+  return rows;
+}
+
+class CProgramAppendixServices : public IAppendixServices {
+ public:
+  std::optional<CString> ChooseAccount(const CString& typed) override { return ChooseAccountForAppendix(typed); }
+  int32_t CreateAccount(int32_t number) override { return CreateAccountForAppendix(number); }
+  void RelinkAppendices() override { RelinkBilagor(true); }
+  // The tree draws the node's title from its block: a repaint shows the new one.
+  void OnAppendixTitleChanged(CBlkData2&) override { RefreshAppendixDialogTree(); }
+  void RefreshAppendixListSelection() override { RefreshAppendixDialogTree(); }
+  void ShowAccountInTracker(int32_t account) override { ::ShowAccountInTracker(account, false); }
+};
+
+class CProgramClosingAppendixServices : public IClosingAppendixServices {
+ public:
+  void RefreshAppendixDialogTree() override { ::RefreshAppendixDialogTree(); }
+  void RefreshAccountTracker() override { UpdateAccountTracker(0, 0); }
+};
+
+class CProgramAccountObservers : public IAccountObservers {
+ public:
+  void UpdateAccountTracker(int32_t account) override { ::UpdateAccountTracker(account, 0); }
+  void RefreshResultWindow() override { ::RefreshResultWindow(true, true, true, true); }
+};
+
+class COleAppendixCreatorAdapter : public IOleAppendixCreator {
+ public:
+  bool Available() const override { return CreateOleAppendix(nullptr) != EOleAppendixResult::kUnavailable; }
+  bool CreateItem(CBilageNodeInfo& node) override {
+    return CreateOleAppendix(&node) == EOleAppendixResult::kInserted;
+  }
+};
+
+// The pages write the chart themselves: the dialogs run in list mode against the chart and store nothing.
+class CProgramAccountPageServices : public IAccountPageServices {
+ public:
+  bool RunCreateAccountDialog(CWnd* parent, CAccountDialogFields& fields) override {
+    CKontoplanKontoInfo row;
+    if (RunCreateAccountDialogForList(ChartRows(), row, parent) != IDOK) return false;
+    FillAccountDialogFields(row, fields);
+    return true;
+  }
+  bool RunChangeAccountDialog(CWnd* parent, const CKonto& account, bool, CAccountDialogFields& fields) override {
+    CKontoplanKontoInfo row = RowOf(account);
+    if (RunChangeAccountDialogForList(ChartRows(), row, parent) != IDOK) return false;
+    FillAccountDialogFields(row, fields);
+    return true;
+  }
+};
+
+class CProgramMappingAccountDialogs : public IMappingAccountDialogs {
+ public:
+  bool EditAccount(const std::vector<CKontoplanKontoInfo>& rows, const CKontoplanKontoInfo* edited, bool,
+                   CAccountDialogFields& fields) override {
+    CKontoplanKontoInfo row = edited ? *edited : CKontoplanKontoInfo();
+    const int32_t result = edited ? RunChangeAccountDialogForList(rows, row, AfxGetMainWnd())
+                                  : RunCreateAccountDialogForList(rows, row, AfxGetMainWnd());
+    if (result != IDOK) return false;
+    FillAccountDialogFields(row, fields);
+    return true;
+  }
+  bool ChooseAccount(const std::vector<CKontoplanKontoInfo>& rows, CString& accountText) override {
+    std::vector<CKontoListEntry> entries;
+    for (const CKontoplanKontoInfo& row : rows)
+      if (!row.creditRow) entries.push_back({row.account, row.name});
+    CKontoSelectDlg dialog(IDD_KONTO_SELECT_LIST, AfxGetMainWnd(), &entries);
+    if (dialog.DoModal() != IDOK) return false;
+    accountText = dialog.accountEdit.GetText();
+    return true;
+  }
+};
+
+CProgramAppendixServices& AppendixServices() {
+  static CProgramAppendixServices services;
+  return services;
+}
+CProgramClosingAppendixServices& ClosingAppendixServices() {
+  static CProgramClosingAppendixServices services;
+  return services;
+}
+CProgramAccountObservers& AccountObservers() {
+  static CProgramAccountObservers observers;
+  return observers;
+}
+COleAppendixCreatorAdapter& OleCreator() {
+  static COleAppendixCreatorAdapter creator;
+  return creator;
+}
+CProgramAccountPageServices& AccountPageServices() {
+  static CProgramAccountPageServices services;
+  return services;
+}
+CProgramMappingAccountDialogs& MappingAccountDialogs() {
+  static CProgramMappingAccountDialogs dialogs;
+  return dialogs;
+}
+
+bool& Installed() {
+  static bool installed = false;
+  return installed;
+}
+
+void SetOleDocumentLoading(bool on) {
+  CClosingAttachmentHooks hooks = SetClosingAttachmentHooks({});
+  hooks.load = on ? std::function<bool()>(&LoadOleAppendices) : nullptr;
+  SetClosingAttachmentHooks(std::move(hooks));
+}
+
+}  // namespace
+
+void FillAccountDialogFields(const CKontoplanKontoInfo& row, CAccountDialogFields& fields) {
+  fields.number = NumberText(row.account);
+  fields.name = row.name;
+  fields.baseAccount = NumberText(row.baseAccount);
+  fields.fieldCode1 = NumberText(row.fieldCode1);
+  fields.fieldCode2 = NumberText(row.fieldCode2);
+  fields.creditByBalance = row.split || row.creditBaseAccount > 0;
+  fields.creditBaseAccount = fields.creditByBalance ? NumberText(row.creditBaseAccount) : CString();
+  fields.creditFieldCode1 = fields.creditByBalance ? NumberText(row.creditFieldCode1) : CString();
+  fields.creditFieldCode2 = fields.creditByBalance ? NumberText(row.creditFieldCode2) : CString();
+}
+
+void InstallProgramServices() {
+  Installed() = true;
+  SetAppendixServices(&AppendixServices());
+  SetClosingAppendixServices(&ClosingAppendixServices());
+  SetAccountObservers(&AccountObservers());
+  SetOleAppendixCreator(&OleCreator());
+  SetAccountPageServices(&AccountPageServices());
+  SetMappingAccountDialogs(&MappingAccountDialogs());
+  // A run that closed the OLE documents before (its exit) starts them again.
+  if (COLEHandler& ole = GetOleHandler(); !ole.IsActive()) ole.Init();
+  SetOleDocumentLoading(true);
+}
+
+void RemoveProgramServices() {
+  if (!Installed()) return;
+  Installed() = false;
+  CloseAccountTracker();
+  CloseResultWindow();
+  GetOleHandler().Close();
+  SetOleDocumentLoading(false);
+  // Only what is still ours is removed: a replacement installed after start-up stays.
+  if (&GetAppendixServices() == &AppendixServices()) SetAppendixServices(nullptr);
+  if (&GetClosingAppendixServices() == &ClosingAppendixServices()) SetClosingAppendixServices(nullptr);
+  if (GetAccountObservers() == &AccountObservers()) SetAccountObservers(nullptr);
+  if (GetOleAppendixCreator() == &OleCreator()) SetOleAppendixCreator(nullptr);
+  if (&GetAccountPageServices() == &AccountPageServices()) SetAccountPageServices(nullptr);
+  if (GetMappingAccountDialogs() == &MappingAccountDialogs()) SetMappingAccountDialogs(nullptr);
+}
