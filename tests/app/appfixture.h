@@ -3,18 +3,21 @@
 // the running start state, a scripted message box and ',' as the decimal character.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "app/appfolders.h"
+#include "app/fjolmarnavigate.h"
 #include "app/startstate.h"
 #include "framework/shell/inetlibrary.h"
 #include "framework/types/appprofile.h"
 #include "framework/types/messageboxservice.h"
 #include "framework/types/numtext.h"
 #include "platform/base/specialfolders.h"
+#include "platform/ui/screen.h"
 #include "tests/support/scratchtree.h"
 
 class AppTest : public ::testing::Test {
@@ -35,6 +38,15 @@ class AppTest : public ::testing::Test {
     SetInetLoader(previousInet);
     SetProgramBaseFolder("");
     SetApplicationProfile(CApplicationProfile());
+  }
+
+  // Before the program is started: a screen of 1024 x 768, the instance channel's own folder "run" and no
+  // remembered navigation paths.
+  void PrepareProgramStart() {
+    SetScreenSize(1024, 768);
+    tree.MakeFolder("run");
+    ::chmod(tree.Host("run").c_str(), 0700);
+    ForgetRememberedPaths();
   }
 
   // The bytes of a fixture file below tests/data.

@@ -94,10 +94,7 @@ class PageViewsTest : public AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
-    SetScreenSize(1024, 768);
-    tree.MakeFolder("run");
-    ::chmod(tree.Host("run").c_str(), 0700);
-    ForgetRememberedPaths();
+    PrepareProgramStart();
     SetFormClass(kBlockType, RUNTIME_CLASS(COpenedBlock));
     CPageServices services;
     services.countClosingCheckFindings = [this](int& e, int& w) {

@@ -369,8 +369,13 @@ TEST_F(FormWindowTest, SnapshotShowsTheFieldsOnYellowAndTheEditorOverItsField) {
       dark = dark || (GetRValue(pixel) < 100 && GetGValue(pixel) < 100 && GetBValue(pixel) < 100);
     }
   EXPECT_TRUE(dark) << "the company name is drawn in its field";
-  // The band above the form: its colour, and the title drawn on it.
-  EXPECT_EQ(picture.At(frame->m_hWnd, 300, kFormBandHeight / 2), SchemeColor(kColorNavigationBack));
+  // The band above the form: its colour right of the appendix button bar, and the bar's first button on it.
+  RECT band{};
+  frame->GetClientRect(&band);
+  EXPECT_EQ(picture.At(frame->m_hWnd, band.right - 10, kFormBandHeight / 2), SchemeColor(kColorNavigationBack));
+  const HWND newButton = GetDlgItem(frame->m_hWnd, 40800);
+  ASSERT_TRUE(newButton && IsWindowVisible(newButton));
+  EXPECT_TRUE(picture.AnyDark(newButton)) << "the band shows the appendix buttons";
 }
 
 }  // namespace

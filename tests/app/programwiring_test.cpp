@@ -1,0 +1,228 @@
+// The started program joins its rooms: the pages of the account and appendix rooms in their views, the appendix
+// services reaching the account dialogs, the OLE appendices offered while their documents can work and read with
+// the closing, the main window's account-window commands, the form frame's appendix button bar, and an exit that
+// closes the account windows and removes what start-up installed.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <string>
+#include <tuple>
+
+#include "accounts/dialogs/kontoselectdlg.h"
+#include "accounts/kontohanterare.h"
+#include "accounts/pages/accountpageservices.h"
+#include "accounts/pages/kontodlg.h"
+#include "accounts/pages/kontosammandlg.h"
+#include "accounts/pages/kontostellningdlg.h"
+#include "app/bokfdata.h"
+#include "app/fjolmarapp.h"
+#include "app/fjolmarcolor.h"
+#include "app/fjolmarnavigate.h"
+#include "app/pageviews.h"
+#include "app/programservices.h"
+#include "forms/appendices/appendixseams.h"
+#include "forms/appendices/bilagaskapa.h"
+#include "forms/appendices/bilagedlg.h"
+#include "forms/appendices/bilageviewhelper.h"
+#include "forms/appendices/trackkontodlg.h"
+#include "forms/kit/appendixservices.h"
+#include "forms/ole/oleexdoc.h"
+#include "forms/ole/olehandler.h"
+#include "forms/window/fjolmarmdichildwnd.h"
+#include "framework/controls/colorscheme.h"
+#include "framework/files/cachefile.h"
+#include "platform/appfw/frame.h"
+#include "platform/appfw/view.h"
+#include "platform/ui/message.h"
+#include "platform/ui/screen.h"
+#include "platform/ui/testdriver.h"
+#include "platform/ui/windowimpl.h"
+#include "tests/app/appfixture.h"
+#include "tests/support/windowpicture.h"
+
+namespace {
+
+// The pane of a form frame made without a document.
+class CPlainPane : public CView {
+  DECLARE_DYNCREATE(CPlainPane)
+ public:
+  void OnDraw(CDC*) override {}
+};
+IMPLEMENT_DYNCREATE(CPlainPane, CView)
+
+class ProgramWiringTest : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    PrepareProgramStart();
+    SetPageMaker(nullptr);
+    app.m_lpCmdLine = "-sim C:\\Prov";
+    app.SetInstanceChannelFolder(tree.Host("run").c_str());
+    ASSERT_TRUE(app.InitInstance());
+    PumpWaitingMessages();
+    SetStandaloneStart(true);
+    app.bokfData.loadedState = 1;
+    app.bokfData.incomeStatementKind = 0;
+    RefreshNavigation();
+  }
+  void TearDown() override {
+    RemoveProgramServices();
+    SetPageMaker(nullptr);
+    GetKontoHanterare().DeleteAllAccounts();
+    if (app.m_pMainWnd && IsWindow(app.m_pMainWnd->m_hWnd)) app.m_pMainWnd->DestroyWindow();
+    for (HWND top : ui::TopLevelWindows()) DestroyWindow(top);
+    PumpWaitingMessages();
+    AppTest::TearDown();
+  }
+  CBaseDialog2* PageOf(int view) {
+    CDialogView* shown = GetPageViewTable().GetView(view);
+    return shown ? shown->GetPage() : nullptr;
+  }
+  void Command(UINT id) {
+    app.m_pMainWnd->SendMessage(WM_COMMAND, id, 0);
+    PumpWaitingMessages();
+  }
+
+  CFjolmarApp app;
+  CUiDriver driver;
+  CModalScript script{[](const std::string& problem) { ADD_FAILURE() << problem; }};
+};
+
+}  // namespace
+
+TEST_F(ProgramWiringTest, TheAccountAndAppendixRoomsBuildTheirPagesInTheirViews) {
+  struct Case {
+    int pageId;
+    int view;
+    bool (*isTheRoomsPage)(CBaseDialog2*);
+  };
+  const Case cases[] = {
+      {12002, kViewBilageList, [](CBaseDialog2* page) { return dynamic_cast<CFjolMarBilDlg*>(page) != nullptr; }},
+      {12006, kViewFjolmar, [](CBaseDialog2* page) { return dynamic_cast<CKontoSammandlg*>(page) != nullptr; }},
+      {11004, kViewGrund, [](CBaseDialog2* page) { return dynamic_cast<CKontoDlg*>(page) != nullptr; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pageId);
+    ASSERT_TRUE(NavigateToPage(c.pageId, true));
+    PumpWaitingMessages();
+    EXPECT_TRUE(c.isTheRoomsPage(PageOf(c.view)));
+  }
+  for (const auto& [number, name, booked] : {std::tuple{1930, "Företagskonto", "4000"},
+                                             std::tuple{3010, "Försäljning", "-80000"}}) {
+    CKonto* account = GetKontoHanterare().FindOrAddAccount(number);
+    account->name = name;
+    account->bookedBalance.SetText(booked, '.', 0);
+  }
+  ASSERT_TRUE(NavigateToPage(12001, true));
+  ASSERT_TRUE(NavigateToPage(12006, true));
+  CBaseDialog2* summary = PageOf(kViewFjolmar);
+  ASSERT_NE(summary, nullptr);
+  const CWindowPicture picture(GetPageViewTable().GetView(kViewFjolmar)->m_hWnd, "programwiring_kontosammanstallning.png");
+  ASSERT_TRUE(picture.Written());
+  CPKontoSammanList& list = dynamic_cast<CKontoSammandlg*>(summary)->GetList();
+  ASSERT_EQ(list.GetCount(), 2);
+  EXPECT_TRUE(picture.AnyDark(list.m_hWnd)) << "the summary lists the accounts";
+}
+
+TEST_F(ProgramWiringTest, AppendixServicesChooseAccountRunsTheChooseDialog) {
+  std::string preset;
+  bool offersCreate = false;
+  script.Then([&](HWND dialog) {
+    char text[64] = {};
+    GetWindowText(GetDlgItem(dialog, IDC_KS_ACCOUNT), text, sizeof text);
+    preset = text;
+    offersCreate = GetDlgItem(dialog, IDC_KS_CREATE) != nullptr;
+    driver.ClickDialogItem(dialog, IDCANCEL);
+  });
+  EXPECT_EQ(GetAppendixServices().ChooseAccount("19"), std::nullopt);
+  EXPECT_FALSE(script.StepsLeft());
+  EXPECT_EQ(preset, "19");
+  EXPECT_TRUE(offersCreate) << "the form's choose dialog (template 159) can create an account";
+}
+
+TEST_F(ProgramWiringTest, TheOleChoiceIsOfferedWhileTheOleDocumentsWork) {
+  ASSERT_TRUE(NavigateToPage(12002, true));
+  auto* page = dynamic_cast<CFjolMarBilDlg*>(PageOf(kViewBilageList));
+  ASSERT_NE(page, nullptr);
+  for (const bool works : {true, false}) {
+    SCOPED_TRACE(works);
+    if (!works) GetOleHandler().Close();
+    CBilageNodeInfo* target = nullptr;
+    CBilagaSkapa create(&page->GetTree(), &target, true, false, app.m_pMainWnd);
+    ASSERT_TRUE(create.Create(IDD_APPENDIX_CREATE, app.m_pMainWnd));
+    EXPECT_EQ(create.GetDlgItem(IDC_CREATE_OLE)->IsWindowEnabled() != FALSE, works);
+    create.DestroyWindow();
+  }
+}
+
+TEST_F(ProgramWiringTest, ADamagedOleFileFailsTheClosingsLoad) {
+  ASSERT_TRUE(app.bokfData.Save());
+  const std::string closingFile(GetProgramBinPath(kClosingFileName).str());
+  const std::string oleFile(GetProgramBinPath(kOleFileName).str());
+  struct Case {
+    const char* oleBytes;  // null: the file as the save wrote it
+    int result;
+    bool warned;
+  };
+  const Case cases[] = {{nullptr, kLoadOk, false}, {"inte en OLE-fil", kLoadFailed, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.result);
+    if (c.oleBytes) {
+      CFile damaged;
+      ASSERT_TRUE(damaged.Open(oleFile.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary));
+      damaged.Write(c.oleBytes, UINT(std::string(c.oleBytes).size()));
+      damaged.Close();
+    }
+    const size_t shownBefore = boxes.Boxes().size();
+    CPReadFile file;
+    ASSERT_TRUE(file.Open(closingFile.c_str(), CFile::modeRead | CFile::typeBinary));
+    EXPECT_EQ(app.bokfData.LoadFile(file, {}), c.result);
+    file.Close();
+    EXPECT_EQ(app.bokfData.IsClosingLoaded(), c.result == kLoadOk);
+    bool warned = false;
+    for (size_t i = shownBefore; i < boxes.Boxes().size(); ++i)
+      warned |= boxes.Boxes()[i].text == "Inläsning av OLE-bilagor misslyckades.";
+    EXPECT_EQ(warned, c.warned);
+  }
+}
+
+TEST_F(ProgramWiringTest, MainWindowCommandsOpenTheAccountWindowsAndExitClosesThem) {
+  Command(kCmdShowAccount);
+  EXPECT_NE(GetAccountTracker(), nullptr);
+  Command(kCmdResultWindow);
+  EXPECT_NE(GetResultWindow(), nullptr);
+  app.ExitInstance();
+  PumpWaitingMessages();
+  EXPECT_EQ(GetAccountTracker(), nullptr);
+  EXPECT_EQ(GetResultWindow(), nullptr);
+  EXPECT_FALSE(GetOleHandler().IsActive());
+  EXPECT_EQ(GetOleAppendixCreator(), nullptr);
+  // The defaults answer again: cancelled without a dialog, which the script would have to answer.
+  EXPECT_EQ(GetAppendixServices().ChooseAccount("19"), std::nullopt);
+  EXPECT_EQ(script.StallCount(), 0);
+}
+
+TEST_F(ProgramWiringTest, FormFrameCarriesTheAppendixButtonBarOnItsBand) {
+  auto* frame = new CFjolmarMDIChildWnd;
+  CCreateContext pane;
+  pane.m_pNewViewClass = RUNTIME_CLASS(CPlainPane);
+  ASSERT_TRUE(frame->LoadFrame(0, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, app.m_pMainWnd, &pane));
+  frame->MoveWindow(0, 0, 800, 300, TRUE);
+  PumpWaitingMessages();
+  ASSERT_NE(frame->GetButtonBar(), nullptr);
+  CWnd* newButton = frame->GetButtonBar()->GetControl(40800);
+  CWnd* picker = frame->GetButtonBar()->GetControl(kBilagePickerCommand);
+  ASSERT_TRUE(newButton && newButton->m_hWnd && picker && picker->m_hWnd);
+  RECT button{};
+  newButton->GetWindowRect(&button);
+  frame->ScreenToClient(&button);
+  EXPECT_EQ(button.left, kBilageRowStart);
+  EXPECT_LE(button.bottom, kFormBandHeight + 2) << "the row lies on the band";
+  const CWindowPicture picture(frame->m_hWnd, "programwiring_formframe.png");
+  ASSERT_TRUE(picture.Written());
+  EXPECT_EQ(picture.At(nullptr, 8, kFormBandHeight / 2), SchemeColor(kColorNavigationBack)) << "the band left of the row";
+  EXPECT_TRUE(picture.AnyDark(newButton->m_hWnd)) << "the button shows its caption";
+  frame->DestroyWindow();
+}
