@@ -77,7 +77,8 @@ void CBilageViewHelper::Layout(const RECT&, CWnd*) {
   int x = kBilageRowStart;
   for (size_t i = 0; i < buttons_.size(); ++i) {
     CWnd* control = GetControl(kButtons[i].command);
-    if (!control || !control->m_hWnd || !control->IsWindowVisible()) continue;
+    // Its own visibility: the owner may not be shown yet when it is first sized.
+    if (!control || !control->m_hWnd || (control->GetStyle() & WS_VISIBLE) == 0) continue;
     const bool bordered = (control->GetStyle() & WS_BORDER) != 0;
     const int top = tops_[i] - (bordered ? 1 : 0);
     const int width = DpiScaleX(kButtons[i].width);

@@ -209,17 +209,22 @@ TEST_F(ProgramWiringTest, FormFrameCarriesTheAppendixButtonBarOnItsBand) {
   CCreateContext pane;
   pane.m_pNewViewClass = RUNTIME_CLASS(CPlainPane);
   ASSERT_TRUE(frame->LoadFrame(0, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, app.m_pMainWnd, &pane));
-  frame->MoveWindow(0, 0, 800, 300, TRUE);
   PumpWaitingMessages();
   ASSERT_NE(frame->GetButtonBar(), nullptr);
   CWnd* newButton = frame->GetButtonBar()->GetControl(40800);
-  CWnd* picker = frame->GetButtonBar()->GetControl(kBilagePickerCommand);
-  ASSERT_TRUE(newButton && newButton->m_hWnd && picker && picker->m_hWnd);
-  RECT button{};
-  newButton->GetWindowRect(&button);
-  frame->ScreenToClient(&button);
-  EXPECT_EQ(button.left, kBilageRowStart);
-  EXPECT_LE(button.bottom, kFormBandHeight + 2) << "the row lies on the band";
+  CWnd* changeButton = frame->GetButtonBar()->GetControl(40801);
+  ASSERT_TRUE(newButton && newButton->m_hWnd && changeButton && changeButton->m_hWnd);
+  auto placeOf = [frame](CWnd* control) {
+    RECT place{};
+    control->GetWindowRect(&place);
+    frame->ScreenToClient(&place);
+    return place;
+  };
+  // Laid out as the frame was first sized, while it was not yet shown.
+  const RECT first = placeOf(newButton), second = placeOf(changeButton);
+  EXPECT_EQ(first.left, kBilageRowStart);
+  EXPECT_EQ(second.left, first.right + 10) << "the buttons stand side by side";
+  EXPECT_LE(first.bottom, kFormBandHeight + 2) << "the row lies on the band";
   const CWindowPicture picture(frame->m_hWnd, "programwiring_formframe.png");
   ASSERT_TRUE(picture.Written());
   EXPECT_EQ(picture.At(nullptr, 8, kFormBandHeight / 2), SchemeColor(kColorNavigationBack)) << "the band left of the row";

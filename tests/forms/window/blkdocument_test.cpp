@@ -369,13 +369,16 @@ TEST_F(FormWindowTest, SnapshotShowsTheFieldsOnYellowAndTheEditorOverItsField) {
       dark = dark || (GetRValue(pixel) < 100 && GetGValue(pixel) < 100 && GetBValue(pixel) < 100);
     }
   EXPECT_TRUE(dark) << "the company name is drawn in its field";
-  // The band above the form: its colour right of the appendix button bar, and the bar's first button on it.
-  RECT band{};
-  frame->GetClientRect(&band);
-  EXPECT_EQ(picture.At(frame->m_hWnd, band.right - 10, kFormBandHeight / 2), SchemeColor(kColorNavigationBack));
+  // The band above the form: the appendix button bar on it, and its colour in the wide gap after "Visa lista".
   const HWND newButton = GetDlgItem(frame->m_hWnd, 40800);
-  ASSERT_TRUE(newButton && IsWindowVisible(newButton));
+  const HWND listButton = GetDlgItem(frame->m_hWnd, 40827);
+  ASSERT_TRUE(newButton && IsWindowVisible(newButton) && listButton);
   EXPECT_TRUE(picture.AnyDark(newButton)) << "the band shows the appendix buttons";
+  RECT list{};
+  GetWindowRect(listButton, &list);
+  POINT gap{list.right + 20, 0};
+  ScreenToClient(frame->m_hWnd, &gap);
+  EXPECT_EQ(picture.At(frame->m_hWnd, gap.x, kFormBandHeight / 2), SchemeColor(kColorNavigationBack));
 }
 
 }  // namespace
