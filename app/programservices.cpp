@@ -28,26 +28,12 @@ namespace {
 
 CString NumberText(int32_t value) { return value > 0 ? Format("%d", value) : CString(); }
 
-CKontoplanKontoInfo RowOf(const CKonto& account) {
-  CKontoplanKontoInfo row;
-  row.account = account.number;
-  row.name = account.name;
-  row.baseAccount = account.baseAccount;
-  row.fieldCode1 = account.fieldCode1;
-  row.fieldCode2 = account.fieldCode2;
-  row.creditBaseAccount = account.creditBaseAccount;
-  row.creditFieldCode1 = account.creditFieldCode1;
-  row.creditFieldCode2 = account.creditFieldCode2;
-  row.split = account.creditBaseAccount > 0;
-  return row;
-}
-
 // The chart as the list-mode dialogs check a number against it.
 std::vector<CKontoplanKontoInfo> ChartRows() {
   const CKontoHanterare& chart = GetKontoHanterare();
   std::vector<CKontoplanKontoInfo> rows;
   for (int i = 0; i < chart.GetAccountCount(); ++i)
-    if (const CKonto* account = chart.GetAccountAt(i)) rows.push_back(RowOf(*account));
+    if (const CKonto* account = chart.GetAccountAt(i)) rows.push_back(AccountRowOf(*account));
   return rows;
 }
 
@@ -92,7 +78,7 @@ class CProgramAccountPageServices : public IAccountPageServices {
     return true;
   }
   bool RunChangeAccountDialog(CWnd* parent, const CKonto& account, bool, CAccountDialogFields& fields) override {
-    CKontoplanKontoInfo row = RowOf(account);
+    CKontoplanKontoInfo row = AccountRowOf(account);
     if (RunChangeAccountDialogForList(ChartRows(), row, parent) != IDOK) return false;
     FillAccountDialogFields(row, fields);
     return true;

@@ -12,21 +12,6 @@
 
 namespace {
 
-// The account as the change dialog starts from it and as its result is compared.
-CKontoplanKontoInfo SnapshotOf(const CKonto& account) {
-  CKontoplanKontoInfo row;
-  row.account = account.number;
-  row.name = account.name;
-  row.baseAccount = account.baseAccount;
-  row.fieldCode1 = account.fieldCode1;
-  row.fieldCode2 = account.fieldCode2;
-  row.creditBaseAccount = account.creditBaseAccount;
-  row.creditFieldCode1 = account.creditFieldCode1;
-  row.creditFieldCode2 = account.creditFieldCode2;
-  row.split = account.creditBaseAccount > 0;
-  return row;
-}
-
 // Names compare without regard to case; the codes and the credit mapping exactly.
 bool SameMapping(const CKontoplanKontoInfo& a, const CKontoplanKontoInfo& b) {
   return a.account == b.account && a.name.CompareNoCase(b.name) == 0 && a.baseAccount == b.baseAccount &&
@@ -41,6 +26,20 @@ void RefreshAfterChartChange() {
 }
 
 }  // namespace
+
+CKontoplanKontoInfo AccountRowOf(const CKonto& account) {
+  CKontoplanKontoInfo row;
+  row.account = account.number;
+  row.name = account.name;
+  row.baseAccount = account.baseAccount;
+  row.fieldCode1 = account.fieldCode1;
+  row.fieldCode2 = account.fieldCode2;
+  row.creditBaseAccount = account.creditBaseAccount;
+  row.creditFieldCode1 = account.creditFieldCode1;
+  row.creditFieldCode2 = account.creditFieldCode2;
+  row.split = account.creditBaseAccount > 0;
+  return row;
+}
 
 int32_t RunCreateAccountDialog(const CCreateAccountPreset& preset, CString* number, CString* name, CWnd* parent) {
   CKontoSkapaDlg dialog(parent);
@@ -62,11 +61,11 @@ int32_t RunCreateAccountDialog(const CCreateAccountPreset& preset, CString* numb
 bool RunChangeAccountDialog(int32_t number, CWnd* parent) {
   CKonto* account = GetKontoHanterare().FindAccount(number);
   if (!account) return false;
-  const CKontoplanKontoInfo before = SnapshotOf(*account);
+  const CKontoplanKontoInfo before = AccountRowOf(*account);
   CKontoSkapaDlg dialog(before, nullptr, parent);
   dialog.DoModal();
   account = GetKontoHanterare().FindAccount(number);
-  return account && !SameMapping(before, SnapshotOf(*account));
+  return account && !SameMapping(before, AccountRowOf(*account));
 }
 
 int32_t RunCreateAccountDialogForList(const std::vector<CKontoplanKontoInfo>& list, CKontoplanKontoInfo& row,

@@ -11,6 +11,7 @@
 #include "platform/base/cstring.h"
 
 class CWnd;
+struct CKonto;
 
 // The dialog results besides IDOK and IDCANCEL.
 inline constexpr int32_t kResultApproveAll = 2738;  // "Godkänn alla": nothing checked, nothing stored
@@ -34,6 +35,9 @@ int32_t RunCreateAccountDialog(const CCreateAccountPreset& preset, CString* numb
                                CWnd* parent = nullptr);
 // The change dialog on an account of the chart; true when the account's name or mapping changed.
 bool RunChangeAccountDialog(int32_t number, CWnd* parent = nullptr);
+
+// The chart's account as a row of a list: what the change dialog starts from and its result is compared with.
+CKontoplanKontoInfo AccountRowOf(const CKonto& account);
 
 // The mapping table's list mode: checked against the list, nothing stored in the chart; on IDOK row holds what
 // the user entered (split set when a credit mapping is given). Create starts empty (number preset when not empty),

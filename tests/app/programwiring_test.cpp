@@ -9,9 +9,11 @@
 #include <fstream>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "accounts/dialogs/kontoselectdlg.h"
 #include "accounts/kontohanterare.h"
+#include "accounts/mappingtable/mappingaccountdialogs.h"
 #include "accounts/pages/accountpageservices.h"
 #include "accounts/pages/kontodlg.h"
 #include "accounts/pages/kontosammandlg.h"
@@ -230,4 +232,53 @@ TEST_F(ProgramWiringTest, FormFrameCarriesTheAppendixButtonBarOnItsBand) {
   EXPECT_EQ(picture.At(nullptr, 8, kFormBandHeight / 2), SchemeColor(kColorNavigationBack)) << "the band left of the row";
   EXPECT_TRUE(picture.AnyDark(newButton->m_hWnd)) << "the button shows its caption";
   frame->DestroyWindow();
+}
+
+TEST_F(ProgramWiringTest, MappingTableChoosesAmongItsOwnRowsWithoutCreating) {
+  std::vector<CKontoplanKontoInfo> rows(3);
+  rows[0].account = 1930, rows[0].name = "Företagskonto";
+  rows[1].account = 2440, rows[1].name = "Leverantörsskulder";
+  rows[2].account = 2440, rows[2].name = "Leverantörsskulder", rows[2].creditRow = true;
+  int listed = -1;
+  bool offersCreate = true;
+  script.Then([&](HWND dialog) {
+    const HWND list = GetDlgItem(dialog, IDC_KS_LIST);
+    listed = int(SendMessage(list, LB_GETCOUNT, 0, 0));
+    offersCreate = GetDlgItem(dialog, IDC_KS_CREATE) != nullptr;
+    driver.ClickListItem(list, int(SendMessage(list, LB_FINDSTRINGEXACT, WPARAM(-1), LPARAM("2440 Leverantörsskulder"))));
+  });
+  script.Then([&](HWND dialog) { driver.ClickDialogItem(dialog, IDC_KS_TRANSFER); });
+  CString chosen;
+  ASSERT_NE(GetMappingAccountDialogs(), nullptr);
+  EXPECT_TRUE(GetMappingAccountDialogs()->ChooseAccount(rows, chosen));
+  EXPECT_FALSE(script.StepsLeft());
+  EXPECT_EQ(listed, 2) << "a credit row is the same account";
+  EXPECT_FALSE(offersCreate) << "the mapping table's choose dialog (template 225)";
+  EXPECT_EQ(chosen.str(), "2440");
+}
+
+TEST(AccountDialogFields, TheCreditMappingIsFilledOnlyForASplitRow) {
+  CKontoplanKontoInfo row;
+  row.account = 1930, row.name = "Bank", row.baseAccount = 1930, row.fieldCode1 = 7281;
+  row.creditBaseAccount = 2330, row.creditFieldCode1 = 7365;
+  struct Case {
+    bool split;
+    int32_t creditBase;
+    bool byBalance;
+    const char* shownCreditBase;
+  };
+  const Case cases[] = {{true, 2330, true, "2330"}, {false, -1, false, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.split);
+    row.split = c.split;
+    row.creditBaseAccount = c.creditBase;
+    CAccountDialogFields fields;
+    FillAccountDialogFields(row, fields);
+    EXPECT_EQ(fields.number.str(), "1930");
+    EXPECT_EQ(fields.baseAccount.str(), "1930");
+    EXPECT_EQ(fields.fieldCode1.str(), "7281");
+    EXPECT_EQ(fields.fieldCode2.str(), "") << "no code is shown empty";
+    EXPECT_EQ(fields.creditByBalance, c.byBalance);
+    EXPECT_EQ(fields.creditBaseAccount.str(), c.shownCreditBase);
+  }
 }
