@@ -3,6 +3,8 @@
 
 #include "app/blockvalues.h"
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <functional>
 
