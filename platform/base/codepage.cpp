@@ -28,7 +28,7 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
-// Decodes one UTF-8 sequence at pos; advances pos. Returns U+FFFD for a malformed sequence.
+// Decodes one UTF-8 sequence at pos; advances pos past it. Returns U+FFFD for a malformed sequence.
 char32_t DecodeUtf8(std::string_view text, size_t& pos) {
   const unsigned char lead = static_cast<unsigned char>(text[pos++]);
   if (lead < 0x80) return lead;
@@ -53,6 +53,10 @@ char32_t DecodeUtf8(std::string_view text, size_t& pos) {
     cp = (cp << 6) | (next & 0x3F);
     ++pos;
   }
+  // An overlong form (a blank written in two bytes), a surrogate or a code point past Unicode is malformed: read
+  // as the character it pretends to be, it would slip past checks made on the undecoded text.
+  static constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+  if (cp < kSmallest[extra] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return 0xFFFD;
   return cp;
 }
 

@@ -28,6 +28,12 @@ TEST(Codepage, UnmappableAndMalformedBecomeQuestionMarks) {
   EXPECT_EQ(Utf8ToCp1252(arrow), "a?b");
   EXPECT_EQ(Utf8ToCp1252("a\xC3"), "a?");
   EXPECT_EQ(Utf8ToCp1252("\xFFx"), "?x");
+  // Overlong forms, surrogates and code points past Unicode are malformed, not the characters they spell.
+  EXPECT_EQ(Utf8ToCp1252("a\xC0\xA0"), "a?");
+  EXPECT_EQ(Utf8ToCp1252("\xE0\x80\xA0"), "?");
+  EXPECT_EQ(Utf8ToCp1252("\xED\xA0\x80"), "?");
+  EXPECT_EQ(Utf8ToCp1252("\xF4\x90\x80\x80"), "?");
+  EXPECT_EQ(Utf8ToCp1252("\xF0\x9F\x98\x80"), "?");
 }
 
 TEST(Codepage, CaseTable) {
