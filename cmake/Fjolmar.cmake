@@ -10,6 +10,12 @@ if(FJOLMAR_CCACHE)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
 endif()
 
+# mold links the test binaries, each holding most of the program, several times faster than the default linker.
+find_program(FJOLMAR_MOLD mold)
+if(FJOLMAR_MOLD)
+  add_link_options(-fuse-ld=mold)
+endif()
+
 # Line tables are enough for stack traces and cost far less to compile and link than full debug information.
 set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG")
 
@@ -23,6 +29,40 @@ if(FJOLMAR_SANITIZE)
   add_compile_options(-O1 -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# Precompiled headers: the libraries share one and the test binaries another, each compiled once a configuration
+# by a target of its own that the others reuse. The headers are named by include path, not by absolute path, so
+# that clones of the same sources make the same precompiled header and share the compiler cache. A precompiled
+# header that a compile cannot use is an error (CMake adds -Winvalid-pch, and warnings are errors), so that flags
+# that drift apart cannot silently slow the build.
+function(fjolmar_precompiled_headers)
+  set(anchor ${CMAKE_BINARY_DIR}/fjolmar_pch.cpp)
+  file(WRITE ${anchor} "// Compiles the shared precompiled headers and nothing else.\n")
+  add_library(fjolmar_pch_library OBJECT ${anchor})
+  target_include_directories(fjolmar_pch_library PRIVATE ${PROJECT_SOURCE_DIR})
+  target_precompile_headers(fjolmar_pch_library PRIVATE [["cmake/pch/library.h"]])
+  # Test binaries are position-independent executables: the same code model as theirs.
+  add_library(fjolmar_pch_tests OBJECT ${anchor})
+  set_target_properties(fjolmar_pch_tests PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+  fjolmar_test_compile_options(fjolmar_pch_tests)
+  target_compile_options(fjolmar_pch_tests PRIVATE -fPIE)
+  target_include_directories(fjolmar_pch_tests PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(fjolmar_pch_tests PRIVATE GTest::gtest GTest::gmock)
+  target_precompile_headers(fjolmar_pch_tests PRIVATE [["cmake/pch/tests.h"]])
+endfunction()
+
+# fjolmar_use_pch(TARGET library|tests): TARGET's sources start from the shared precompiled header of that kind.
+# GCC 12 loses the system-header mark of the standard library's inlined string copies when they come from a
+# precompiled header, and then reports them as out of bounds, wrongly: those two warnings are off where it is used.
+function(fjolmar_use_pch target kind)
+  target_precompile_headers(${target} REUSE_FROM fjolmar_pch_${kind})
+  target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow)
+endfunction()
+
+# Tests gain nothing from -O2 but compile far slower with it.
+function(fjolmar_test_compile_options target)
+  target_compile_options(${target} PRIVATE -O1)
+endfunction()
 
 # Adds every folder below FOLDER that holds a CMakeLists.txt, so that a new room needs no edit elsewhere.
 # A folder's CMakeLists.txt never adds subfolders itself.
@@ -42,6 +82,7 @@ function(fjolmar_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  fjolmar_use_pch(${name} library)
 endfunction()
 
 # fjolmar_platform_part(NAME PRIVATE_DEPS ...): one folder of the platform layer. It is linked whole into the
@@ -51,7 +92,8 @@ function(fjolmar_platform_part name)
   set_property(GLOBAL APPEND PROPERTY FJOLMAR_PLATFORM_PARTS ${name})
 endfunction()
 
-# fjolmar_test(NAME DEPS ...): one GoogleTest executable of every .cpp in the folder, each test run by ctest.
+# fjolmar_test(NAME DEPS ...): one GoogleTest executable of every .cpp in the folder, each test run by ctest on its
+# own, or with FJOLMAR_TEST_WHOLE_BINARIES each binary as one ctest test.
 function(fjolmar_test name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -59,12 +101,8 @@ function(fjolmar_test name)
     return()
   endif()
   add_executable(${name} ${sources})
-  # Tests gain nothing from -O2 but compile far slower with it; the test framework's headers are parsed once a
-  # binary through a precompiled header. GCC 12 reports string copies in tables of test cases as out of bounds at
-  # -O1, wrongly.
-  target_compile_options(${name} PRIVATE -O1 -Wno-array-bounds -Wno-stringop-overflow)
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <string> <vector> <map> <memory>
-    <functional> <algorithm>)
+  fjolmar_test_compile_options(${name})
+  fjolmar_use_pch(${name} tests)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   # Paths a test needs (its data folder, libraries and programs it starts) come from a generated header that only
@@ -74,7 +112,11 @@ function(fjolmar_test name)
   file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/testpaths.h CONTENT
     "// Generated by the build: paths of this test binary's data and helpers.\n#pragma once\n$<TARGET_GENEX_EVAL:${name},$<JOIN:$<TARGET_PROPERTY:${name},FJOLMAR_TEST_PATH_LINES>,\n>>\n")
   fjolmar_test_path(${name} FJOLMAR_TEST_DATA "${PROJECT_SOURCE_DIR}/tests/data")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 60)
+  if(FJOLMAR_TEST_WHOLE_BINARIES)
+    add_test(NAME ${name} COMMAND ${name})
+  else()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()
 
 # fjolmar_test_path(TARGET NAME VALUE): NAME becomes a string macro of VALUE (generator expressions allowed) in the
