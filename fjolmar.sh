@@ -36,9 +36,9 @@ case "${1:-}" in
     ;;
   test)
     install_missing_packages
-    build build/release -DFJOLMAR_TEST_WHOLE_BINARIES=ON
+    build build/release -DFJOLMAR_TEST_WHOLE_BINARIES=ON -DFJOLMAR_UNITY_TESTS=ON
     ctest --test-dir build/release -j "$(jobs)" --output-on-failure
-    build build/asan -DFJOLMAR_SANITIZE=ON -DFJOLMAR_BENCH=OFF -DFJOLMAR_TEST_WHOLE_BINARIES=ON
+    build build/asan -DFJOLMAR_SANITIZE=ON -DFJOLMAR_BENCH=OFF -DFJOLMAR_TEST_WHOLE_BINARIES=ON -DFJOLMAR_UNITY_TESTS=ON
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
       ctest --test-dir build/asan -j "$(jobs)" --output-on-failure
     ;;

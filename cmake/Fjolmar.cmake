@@ -93,7 +93,8 @@ function(fjolmar_platform_part name)
 endfunction()
 
 # fjolmar_test(NAME DEPS ...): one GoogleTest executable of every .cpp in the folder, each test run by ctest on its
-# own, or with FJOLMAR_TEST_WHOLE_BINARIES each binary as one ctest test.
+# own, or with FJOLMAR_TEST_WHOLE_BINARIES each binary as one ctest test. With FJOLMAR_UNITY_TESTS its sources
+# compile in batches, so file-local names must differ between the files of one folder.
 function(fjolmar_test name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -103,6 +104,12 @@ function(fjolmar_test name)
   add_executable(${name} ${sources})
   fjolmar_test_compile_options(${name})
   fjolmar_use_pch(${name} tests)
+  if(FJOLMAR_UNITY_TESTS)
+    # A batch puts several files' anonymous namespaces into one; GCC then warns of every test class that derives
+    # from a type of them, though each batch is still one file of its own.
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   # Paths a test needs (its data folder, libraries and programs it starts) come from a generated header that only

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr char kClosingFolder[] = "C:\\Data\\5566778899\\2010\\";
+constexpr char kClosingfileClosingFolder[] = "C:\\Data\\5566778899\\2010\\";
 constexpr char kBinBelow[] = "Data/5566778899/2010/bin/BlkData.bin";
 constexpr char kTempBelow[] = "Data/5566778899/2010/bin/~BlkData.tmp";
 constexpr char kDamaged[] = "Felaktig datafil.";
@@ -43,8 +43,8 @@ class ClosingFileTest : public AppTest {
     AppTest::SetUp();
     tree.MakeFolder("Data/5566778899/2010/bin");
     state.standaloneStart = true;
-    state.live.dataFolder = kClosingFolder;
-    state.scratch.dataFolder = kClosingFolder;
+    state.live.dataFolder = kClosingfileClosingFolder;
+    state.scratch.dataFolder = kClosingfileClosingFolder;
     state.live.signature = "Eva E";
   }
   void TearDown() override {
@@ -59,7 +59,8 @@ class ClosingFileTest : public AppTest {
   int LoadBytes(const std::string& bytes, const CLoadOptions& options = {}) {
     tree.Write(kBinBelow, bytes);
     CPReadFile file;
-    EXPECT_TRUE(file.Open(CString(kClosingFolder) + "bin\\BlkData.bin", CFile::modeRead | CFile::typeBinary));
+    EXPECT_TRUE(
+        file.Open(CString(kClosingfileClosingFolder) + "bin\\BlkData.bin", CFile::modeRead | CFile::typeBinary));
     return doc.LoadFile(file, options);
   }
   int Load(const ClosingFixture& fixture, const CLoadOptions& options = {}) {
@@ -322,7 +323,7 @@ TEST_F(ClosingFileTest, ReadFileVersionReportsTheStoredVersionWithoutTests) {
   wrongMagic.magic = "XYZ";
   tree.Write(kBinBelow, ClosingBytes(wrongMagic));
   CPReadFile file;
-  ASSERT_TRUE(file.Open(CString(kClosingFolder) + "bin\\BlkData.bin", CFile::modeRead | CFile::typeBinary));
+  ASSERT_TRUE(file.Open(CString(kClosingfileClosingFolder) + "bin\\BlkData.bin", CFile::modeRead | CFile::typeBinary));
   int32_t version = -1;
   EXPECT_EQ(doc.ReadFileVersion(file, version), 0);
   EXPECT_EQ(version, 57);
@@ -384,7 +385,8 @@ TEST_F(ClosingFileTest, ClientHandlerStartWithoutCompanyFormIsNotOpened) {
   state.live.customerType = CInt(0);
   state.live.productName = "Norvang";
   EXPECT_EQ(Load(Version(119)), kLoadEnded);
-  EXPECT_EQ(Warnings(), std::vector<std::string>{"Man måste ange företagsform i Norvang för att kunna öppna ett fjolmar."});
+  EXPECT_EQ(Warnings(),
+            std::vector<std::string>{"Man måste ange företagsform i Norvang för att kunna öppna ett fjolmar."});
   EXPECT_FALSE(doc.IsClosingLoaded()) << "nothing of it may be saved";
 }
 
@@ -469,7 +471,8 @@ TEST_F(ClosingFileTest, TheOldestProgramsGiveInstructionsFirst) {
   EXPECT_EQ(Load(Version(30), options), kLoadEnded);
   ASSERT_EQ(script.Asked().size(), 2u);
   EXPECT_NE(script.Asked()[0].find("sparat med en tidigare version"), std::string::npos);
-  EXPECT_EQ(script.Asked()[1].substr(0, 50), std::string("Den version som fjolmaret senast sparats med finns").substr(0, 50));
+  EXPECT_EQ(script.Asked()[1].substr(0, 50),
+            std::string("Den version som fjolmaret senast sparats med finns").substr(0, 50));
   EXPECT_NE(script.Asked()[1].find("får du ett meddelande om det."), std::string::npos);
 }
 
@@ -505,7 +508,7 @@ TEST_F(ClosingFileTest, AFailedWriteLeavesTheOldFileUntouched) {
 
 TEST_F(ClosingFileTest, ASaveReplacesAReadOnlyOldFile) {
   ASSERT_EQ(Load(Version(110)), kLoadOk);
-  SetFileAttributesA(CString(kClosingFolder) + "bin\\BlkData.bin", FILE_ATTRIBUTE_READONLY);
+  SetFileAttributesA(CString(kClosingfileClosingFolder) + "bin\\BlkData.bin", FILE_ATTRIBUTE_READONLY);
   ASSERT_TRUE(doc.Save());
   EXPECT_EQ(ReadHost(kBinBelow).substr(6, 4), std::string("\x77\x00\x00\x00", 4));
   EXPECT_FALSE(tree.Exists(kTempBelow));
@@ -520,7 +523,7 @@ TEST_F(ClosingFileTest, NoSaveWithoutALoadedClosingAndNoWriteInsideAWrite) {
   auto reentering = std::make_unique<CTestSection>();
   reentering->write = [&](CBokfData& closing, CPCacheFile& file) {
     CPWriteFile other;
-    other.Open(CString(kClosingFolder) + "other.bin", CFile::modeCreate | CFile::modeWrite);
+    other.Open(CString(kClosingfileClosingFolder) + "other.bin", CFile::modeCreate | CFile::modeWrite);
     nested = closing.WriteFile(other);
     nestedSave = closing.Save();
     file.WriteLong(0);
@@ -546,8 +549,8 @@ TEST_F(ClosingFileTest, StatementTreesFollowASaveTheIncomeStatementOnlyAfterTheB
           return true;
         });
     EXPECT_TRUE(doc.Save()) << "the trees do not decide the save";
-    std::vector<std::string> expected{std::string(kClosingFolder) + "bin\\Br.bin"};
-    if (balanceWritten) expected.push_back(std::string(kClosingFolder) + "bin\\Rr.bin");
+    std::vector<std::string> expected{std::string(kClosingfileClosingFolder) + "bin\\Br.bin"};
+    if (balanceWritten) expected.push_back(std::string(kClosingfileClosingFolder) + "bin\\Rr.bin");
     EXPECT_EQ(paths, expected);
   }
   SetStatementTreeWriters(nullptr, nullptr);
@@ -585,7 +588,7 @@ TEST_F(ClosingWithFormBlocksTest, BlocksSurviveASaveAndTheCompanySectionAfterThe
 
   CBokfData reread;
   CPReadFile file;
-  ASSERT_TRUE(file.Open(CString(kClosingFolder) + "bin\\BlkData.bin", CFile::modeRead | CFile::typeBinary));
+  ASSERT_TRUE(file.Open(CString(kClosingfileClosingFolder) + "bin\\BlkData.bin", CFile::modeRead | CFile::typeBinary));
   ASSERT_EQ(reread.LoadFile(file, {}), kLoadOk);
   ASSERT_EQ(reread.GetFormCount(1), 2);
   EXPECT_EQ(reread.GetForm(1, 0)->GetFormUid(), firstUid);

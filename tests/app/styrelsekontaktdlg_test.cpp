@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr char kPersonNumber[] = "19121212-1212";
+constexpr char kStyrelsekontaktdlgPersonNumber[] = "19121212-1212";
 
 class ContactDialogTest : public AppTest {
  protected:
@@ -31,7 +31,7 @@ class ContactDialogTest : public AppTest {
     first->SetRole(kRoleReviewsAndSigns, true);
     second = AddContact("Olof", "Dahl", kBoardRoleMember);
     second->email = "olof@dahl.se";
-    second->personNumber.CPOrgNoEx::SetText(kPersonNumber, true);
+    second->personNumber.CPOrgNoEx::SetText(kStyrelsekontaktdlgPersonNumber, true);
     doc.k2 = CInt(1);
     doc.electronicFiling = CInt(1);
   }

@@ -31,7 +31,7 @@ class CFakeAppendixValues : public IMainFormValues {
   std::vector<CSRUHuvudInfo> collected;
 };
 
-std::string CodeText(int32_t code) {
+std::string AccountprintlistsCodeText(int32_t code) {
   CString text;
   GetFieldCodeText(text, code);
   return text.str();
@@ -77,10 +77,11 @@ TEST_F(PrintListTest, TheAccountListShowsClosingTransactionsAndLeavesOutUnusedAc
 
 TEST_F(PrintListTest, TheMappingTableGivesACreditMappingADebitAndACreditLine) {
   const std::string all = Printed(new CKopplingPr, 0);
-  const std::string debit = "2640 Ingående moms Debet 2641 Debiterad ingående moms " + CodeText(7261);
+  const std::string debit = "2640 Ingående moms Debet 2641 Debiterad ingående moms " + AccountprintlistsCodeText(7261);
   EXPECT_TRUE(Has(all, debit)) << all;
-  EXPECT_TRUE(Has(all, "-300,00 Kredit 2645 Beräknad ingående moms " + CodeText(7369))) << all;
-  EXPECT_TRUE(Has(all, "1930 Bank 1930 Företagskonto " + CodeText(7281) + " 500,00 1931")) << "one line: " << all;
+  EXPECT_TRUE(Has(all, "-300,00 Kredit 2645 Beräknad ingående moms " + AccountprintlistsCodeText(7369))) << all;
+  EXPECT_TRUE(Has(all, "1930 Bank 1930 Företagskonto " + AccountprintlistsCodeText(7281) + " 500,00 1931"))
+      << "one line: " << all;
 }
 
 TEST_F(PrintListTest, SubtotalsOnlyForBaseAccountsOfTwoAccounts) {
@@ -89,10 +90,11 @@ TEST_F(PrintListTest, SubtotalsOnlyForBaseAccountsOfTwoAccounts) {
   for (const BaseAccountPrintRow& row : rows) bases.push_back(row.baseAccount);
   EXPECT_EQ(bases, (std::vector<int32_t>{1510, 1930, 1930, 2645})) << "a credit balance goes to the credit base";
   const std::string all = Printed(new CKopplingPrBasNummer, 0);
-  EXPECT_TRUE(Has(all, "1930 1930 Bank " + CodeText(7281) + " 500,00 1931 Bank valuta " + CodeText(7281) +
-                           " 250,00 80,00 750,00 80,00 2645 2640"))
+  EXPECT_TRUE(Has(all, "1930 1930 Bank " + AccountprintlistsCodeText(7281) + " 500,00 1931 Bank valuta " +
+                           AccountprintlistsCodeText(7281) + " 250,00 80,00 750,00 80,00 2645 2640"))
       << all;
-  EXPECT_TRUE(Has(all, "1510 1510 Kundfordringar " + CodeText(7251) + " 40,00 1930")) << "no subtotal: " << all;
+  EXPECT_TRUE(Has(all, "1510 1510 Kundfordringar " + AccountprintlistsCodeText(7251) + " 40,00 1930"))
+      << "no subtotal: " << all;
   EXPECT_FALSE(Has(all, "2650")) << all;
 }
 
@@ -109,13 +111,15 @@ TEST_F(PrintListTest, FieldCode2GroupsByTheBalancesSignAndPointsToTheAppendices)
   IMainFormValues* previous = SetMainFormValues(&appendices);
   const std::string all = Printed(new CSRUPr, 0);
   SetMainFormValues(previous);
-  EXPECT_TRUE(Has(all, "ENLIGT BILAGA: 3 Inventarier " + CodeText(7877) + " 12,00 " + CodeText(7876) +
-                           " 5,00 4 Moms " + CodeText(7877) + " 8,00"))
+  EXPECT_TRUE(Has(all, "ENLIGT BILAGA: 3 Inventarier " + AccountprintlistsCodeText(7877) + " 12,00 " +
+                           AccountprintlistsCodeText(7876) + " 5,00 4 Moms " + AccountprintlistsCodeText(7877) +
+                           " 8,00"))
       << all;
-  EXPECT_TRUE(Has(all, "ENLIGT KOPPLINGSTABELL: " + CodeText(7876) + " 1930 Bank 500,00 " + CodeText(7876) +
-                           " Summa 500,00 Se även bilaga:3 " + CodeText(7877) + " 2640 Ingående moms -300,00"))
+  EXPECT_TRUE(Has(all, "ENLIGT KOPPLINGSTABELL: " + AccountprintlistsCodeText(7876) + " 1930 Bank 500,00 " +
+                           AccountprintlistsCodeText(7876) + " Summa 500,00 Se även bilaga:3 " +
+                           AccountprintlistsCodeText(7877) + " 2640 Ingående moms -300,00"))
       << all;
-  EXPECT_TRUE(Has(all, CodeText(7877) + " Summa -300,00 Se även bilagorna:3, 4")) << all;
+  EXPECT_TRUE(Has(all, AccountprintlistsCodeText(7877) + " Summa -300,00 Se även bilagorna:3, 4")) << all;
 }
 
 TEST_F(PrintListTest, TheMissingCodeListHoldsEveryAccountWithoutFieldCode1) {

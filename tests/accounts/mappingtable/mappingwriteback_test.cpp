@@ -23,7 +23,7 @@ void EraseAccount(Rows& rows, int32_t account) {
   std::erase_if(rows, [account](const CKontoplanKontoInfo& row) { return row.account == account; });
 }
 
-std::vector<std::string> ChartLines() {
+std::vector<std::string> MappingwritebackChartLines() {
   std::vector<std::string> lines;
   for (const CString& line : GetKontoHanterare().GetAccountLines(true)) lines.push_back(line.str());
   return lines;
@@ -74,7 +74,7 @@ TEST_F(WriteBackTest, RowsAreMatchedToAccountsByNumber) {
     data.LoadRows(nullptr, -1);
     c.edit(data.GetRows());
     EXPECT_EQ(data.ApplyToChart(), c.result);
-    EXPECT_EQ(ChartLines(), c.chart);
+    EXPECT_EQ(MappingwritebackChartLines(), c.chart);
     EXPECT_EQ(GetLastSavedMappingDate().HasValue(), c.result) << "the date of the last saved mapping";
   }
 }

@@ -15,9 +15,9 @@ namespace {
 
 using namespace pagestest;
 
-constexpr char kG[] = "\xA0";  // the grouping character of amounts
+constexpr char kKontosammandlgG[] = "\xA0";  // the grouping character of amounts
 
-const std::vector<AccountRow> kChart = {
+const std::vector<AccountRow> kKontosammandlgChart = {
     {1510, "Kundfordringar", "", "", "", 1510},
     {1930, "Bank", "25000", "", "20000", 1930, 0, 1},
     {2440, "Leverantörsskulder", "-500", "", "", 2440, 0, 2},
@@ -30,7 +30,7 @@ class KontoSammanTest : public AccountPagesTest {
  protected:
   void SetUp() override {
     AccountPagesTest::SetUp();
-    FillChart(kChart);
+    FillChart(kKontosammandlgChart);
     store.Add(1510, "", "300");
   }
   CKontoSammandlg& OpenPage() {
@@ -61,7 +61,7 @@ class KontoSammanTest : public AccountPagesTest {
 
 TEST_F(KontoSammanTest, OnlyUsedListsAccountsWithAnyOfTheFiveAmounts) {
   OpenPage();
-  const std::string g = kG;
+  const std::string g = kKontosammandlgG;
   EXPECT_EQ(Items(), (std::vector<std::string>{
                          "1510\tKundfordringar\t\t\t300,00\t-300,00\t\t",
                          "1930\tBank\t25" + g + "000,00\t\t\t25" + g + "000,00\t20" + g + "000,00\tKlar",
@@ -119,7 +119,7 @@ TEST_F(KontoSammanTest, NumbersCompareByMainAccountAndAmountsByValue) {
     const char* b;
     int order;
   };
-  const std::string thousand = std::string("1") + kG + "000,00";
+  const std::string thousand = std::string("1") + kKontosammandlgG + "000,00";
   const Case cases[] = {
       {0, "1910", "19100", 0},      {0, "1930", "19100", 1},      {0, "", "1000", -1},
       {2, "-500,00", "40,00", -1},  {2, thousand.c_str(), "90,00", 1}, {6, "12,50", "12,50", 0},

@@ -12,7 +12,7 @@ namespace {
 
 using namespace pagestest;
 
-constexpr char kG[] = "\xA0";
+constexpr char kKontostellningdlgG[] = "\xA0";
 
 // The chart's observers as the program wires them: the result window follows the totals.
 class CResultObserver : public IAccountObservers {
@@ -47,7 +47,7 @@ class ResultWindowTest : public AccountPagesTest {
 TEST_F(ResultWindowTest, TheFiguresShowTheResultAndADashWithoutResultAccounts) {
   OpenResultWindow();
   ASSERT_NE(GetResultWindow(), nullptr);
-  const std::string g = kG;
+  const std::string g = kKontostellningdlgG;
   EXPECT_EQ(Figure(IDC_RESULT_UNBOOKED), "40" + g + "000,00");
   EXPECT_EQ(Figure(IDC_RESULT_BOOKED), "-");
   EXPECT_EQ(Figure(IDC_RESULT_CLASS_NINE), "250,00");
@@ -67,7 +67,7 @@ TEST_F(ResultWindowTest, InvalidatedTotalsRefreshAllFourFiguresAndASecondOpenKee
   chart.FindAccount(8999)->previousYearBalance = Amount("-1000");
   chart.FindAccount(3010)->bookedBalance = Amount("-150000");
   chart.InvalidateTotals();
-  const std::string g = kG;
+  const std::string g = kKontostellningdlgG;
   EXPECT_EQ(Figure(IDC_RESULT_UNBOOKED), "130" + g + "000,00");
   EXPECT_EQ(Figure(IDC_RESULT_BOOKED), "-40" + g + "000,00");
   EXPECT_EQ(Figure(IDC_RESULT_PREVIOUS), "-1" + g + "000,00");
@@ -83,8 +83,9 @@ TEST_F(ResultWindowTest, BookingIsRefusedWhileATransactionIsEdited) {
   driver.ClickDialogItem(GetResultWindow()->m_hWnd, IDC_RESULT_BOOK);
   EXPECT_EQ(services.booked, 0);
   ASSERT_EQ(asked.size(), 1u);
-  EXPECT_EQ(asked[0], "Inmatning eller ändring av en fjolmarstransaktion pågår för närvarande i ett annat fönster."
-                      "\n\nAvsluta denna transaktion och välj sedan föreslå igen.\n");
+  EXPECT_EQ(asked[0],
+            "Inmatning eller ändring av en fjolmarstransaktion pågår för närvarande i ett annat fönster."
+            "\n\nAvsluta denna transaktion och välj sedan föreslå igen.\n");
   services.editing = false;
   driver.ClickDialogItem(GetResultWindow()->m_hWnd, IDC_RESULT_BOOK);
   EXPECT_EQ(services.booked, 1);

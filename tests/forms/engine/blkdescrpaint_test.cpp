@@ -26,7 +26,7 @@ field 850 1300 3000 1600 id 1330 font 18 check on screen print
 field2 6100 500 9000 800 id 40 font 18 lines b align left on screen print
 button 6100 900 9000 1200 id 9001 font 18 lines ltrb on screen "Ber"
 )L";
-constexpr const char* kTitled = R"L(layout 106 newsheet
+constexpr const char* kBlkdescrpaintTitled = R"L(layout 106 newsheet
 title 850 100 9000 400 font 2 fill 1 lines ltrb on screen "Sida tva"
 field 850 500 3000 800 id 1300 font 18 lines b on screen print
 )L";
@@ -77,7 +77,7 @@ class CClosingPageForm : public CLayoutForm {
 
 class BlkDescrPaint : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { AddTestLayouts({kValues, kTitled}); }
+  static void SetUpTestSuite() { AddTestLayouts({kValues, kBlkdescrpaintTitled}); }
 
   void SetUp() override {
     form.FillIn();

@@ -31,15 +31,15 @@ namespace {
 
 using buttonstest::CButtonsDialog;
 
-constexpr int kName = 400, kSave = 401, kPrint = 402, kNotes = 403;
-constexpr DWORD kTab = WS_VISIBLE | WS_TABSTOP;
+constexpr int kButtonsPbuttonName = 400, kSave = 401, kPrint = 402, kNotes = 403;
+constexpr DWORD kButtonsPbuttonTab = WS_VISIBLE | WS_TABSTOP;
 
 // The save button is sized to 100 x 30 pixels before each test.
-const DialogItemTemplate kItems[] = {
-    {WC_EDIT, "", kName, 5, 5, 100, 12, kTab},
-    {WC_BUTTON, "f_lC_TEST_SPARA:Spara\nSparar uppgifterna", kSave, 5, 25, 0, 0, kTab | BS_OWNERDRAW},
-    {WC_BUTTON, "Skriv ut", kPrint, 120, 25, 50, 14, kTab | BS_OWNERDRAW},
-    {WC_BUTTON, "OK", IDOK, 120, 50, 50, 14, kTab | BS_DEFPUSHBUTTON},
+const DialogItemTemplate kButtonsPbuttonItems[] = {
+    {WC_EDIT, "", kButtonsPbuttonName, 5, 5, 100, 12, kButtonsPbuttonTab},
+    {WC_BUTTON, "f_lC_TEST_SPARA:Spara\nSparar uppgifterna", kSave, 5, 25, 0, 0, kButtonsPbuttonTab | BS_OWNERDRAW},
+    {WC_BUTTON, "Skriv ut", kPrint, 120, 25, 50, 14, kButtonsPbuttonTab | BS_OWNERDRAW},
+    {WC_BUTTON, "OK", IDOK, 120, 50, 50, 14, kButtonsPbuttonTab | BS_DEFPUSHBUTTON},
 };
 
 // Messages that reached the scroll target, and the wheel's answer.
@@ -82,7 +82,7 @@ class PictureButtonTest : public ::testing::Test {
   }
   int DefaultId() const { return LOWORD(DWORD(::SendMessage(dialog_.m_hWnd, DM_GETDEFID, 0, 0))); }
 
-  CButtonsDialog dialog_{kItems};
+  CButtonsDialog dialog_{kButtonsPbuttonItems};
   CPButton save_;
   CPButton print_;
   CUiDriver driver_;
@@ -131,14 +131,14 @@ TEST_F(PictureButtonTest, SecondLineOfTheCaptionIsTheToolTip) {
 }
 
 TEST_F(PictureButtonTest, FocusedButtonIsTheDefaultAndEnterClicksIt) {
-  Focus(kName);
+  Focus(kButtonsPbuttonName);
   EXPECT_EQ(DefaultId(), IDOK);
   Focus(kSave);
   EXPECT_EQ(DefaultId(), kSave);
   EXPECT_EQ(dialog_.Count(PWM_SETFOCUS, kSave), 1);
   driver_.PressKey(VK_RETURN);
   EXPECT_EQ(dialog_.commands, std::vector<int>{kSave});
-  Focus(kName);
+  Focus(kButtonsPbuttonName);
   EXPECT_EQ(DefaultId(), IDOK);  // given back when the focus leaves
   EXPECT_EQ(dialog_.Count(PWM_KILLFOCUS, kSave), 1);
 
@@ -150,12 +150,12 @@ TEST_F(PictureButtonTest, FocusedButtonIsTheDefaultAndEnterClicksIt) {
 
 TEST_F(PictureButtonTest, ClickGivesTheFocusBackWhenAsked) {
   save_.SetReturnFocus(true);
-  Focus(kName);
+  Focus(kButtonsPbuttonName);
   driver_.ClickDialogItem(dialog_.m_hWnd, kSave);
   EXPECT_EQ(dialog_.commands, std::vector<int>{kSave});
-  EXPECT_EQ(::GetFocus(), Item(kName));
+  EXPECT_EQ(::GetFocus(), Item(kButtonsPbuttonName));
 
-  Focus(kName);
+  Focus(kButtonsPbuttonName);
   driver_.ClickDialogItem(dialog_.m_hWnd, kPrint);  // without the flag the focus stays on the button
   EXPECT_EQ(::GetFocus(), Item(kPrint));
 }
@@ -202,12 +202,12 @@ class CClosingDialog : public CButtonsDialog {
 };
 
 TEST(PictureButtonClick, CommandThatDestroysTheButtonEndsTheClickSafely) {
-  CClosingDialog dialog{kItems};
+  CClosingDialog dialog{kButtonsPbuttonItems};
   CPButton save;
   save.SetReturnFocus(true);
   ::SetWindowPos(::GetDlgItem(dialog.m_hWnd, kSave), nullptr, 0, 0, 100, 30, SWP_NOMOVE | SWP_NOZORDER);
   ASSERT_TRUE(save.AttachById(&dialog, kSave));
-  ::SetFocus(::GetDlgItem(dialog.m_hWnd, kName));
+  ::SetFocus(::GetDlgItem(dialog.m_hWnd, kButtonsPbuttonName));
   CUiDriver driver;
   driver.ClickDialogItem(dialog.m_hWnd, kSave);
   EXPECT_EQ(::GetDlgItem(dialog.m_hWnd, kSave), nullptr);
@@ -301,7 +301,8 @@ TEST_F(PictureButtonScrollTest, WithoutTargetTheKeysKeepTheirUsualEffect) {
 }
 
 // The program's texts and application, with its profile in a scratch data folder.
-constexpr StringResource kAppStrings[] = {{4, "FJOLMAR.INI"}, {6, "KAXO Fjolmar"}, {57344, "Zelko Fjolmar"}};
+constexpr StringResource kButtonsPbuttonAppStrings[] = {
+    {4, "FJOLMAR.INI"}, {6, "KAXO Fjolmar"}, {57344, "Zelko Fjolmar"}};
 
 class CButtonsAppSupport : public CAppSupport {
  public:
@@ -313,11 +314,11 @@ class CButtonsAppSupport : public CAppSupport {
 
 TEST(PictureButtonSetting, PostBMClickDecidesWhetherTheClickIsPostedOrRunAtOnce) {
   CScratchTree tree;
-  AddStringTable(GetProgramModule(), kAppStrings);
+  AddStringTable(GetProgramModule(), kButtonsPbuttonAppStrings);
   CPApp app;
   CButtonsAppSupport support;
   support.Init();
-  CButtonsDialog dialog{kItems};
+  CButtonsDialog dialog{kButtonsPbuttonItems};
   CPButton print;
   ASSERT_TRUE(print.AttachById(&dialog, kPrint));
   const HWND button = ::GetDlgItem(dialog.m_hWnd, kPrint);

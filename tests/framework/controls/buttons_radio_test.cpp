@@ -14,15 +14,15 @@ namespace {
 
 using buttonstest::CButtonsDialog;
 
-constexpr int kName = 200, kFirst = 201, kSecond = 202, kThird = 203, kAfter = 220;
-constexpr DWORD kTab = WS_VISIBLE | WS_TABSTOP;
+constexpr int kButtonsRadioName = 200, kFirst = 201, kSecond = 202, kThird = 203, kAfter = 220;
+constexpr DWORD kButtonsRadioTab = WS_VISIBLE | WS_TABSTOP;
 
-const DialogItemTemplate kItems[] = {
-    {WC_EDIT, "", kName, 5, 5, 100, 12, kTab | WS_GROUP},
-    {WC_BUTTON, "Kvartal", kFirst, 5, 20, 80, 10, kTab | WS_GROUP | BS_AUTORADIOBUTTON},
+const DialogItemTemplate kButtonsRadioItems[] = {
+    {WC_EDIT, "", kButtonsRadioName, 5, 5, 100, 12, kButtonsRadioTab | WS_GROUP},
+    {WC_BUTTON, "Kvartal", kFirst, 5, 20, 80, 10, kButtonsRadioTab | WS_GROUP | BS_AUTORADIOBUTTON},
     {WC_BUTTON, "Halv\xE5r", kSecond, 5, 32, 80, 10, WS_VISIBLE | BS_AUTORADIOBUTTON},
     {WC_BUTTON, "Helt \xE5r", kThird, 5, 44, 80, 10, WS_VISIBLE | BS_AUTORADIOBUTTON},
-    {WC_BUTTON, "Aktiv", kAfter, 5, 60, 80, 10, kTab | WS_GROUP | BS_AUTOCHECKBOX},
+    {WC_BUTTON, "Aktiv", kAfter, 5, 60, 80, 10, kButtonsRadioTab | WS_GROUP | BS_AUTOCHECKBOX},
 };
 
 const int kPairs[][2] = {{kFirst, 3}, {kSecond, 6}, {kThird, 12}, {-1, -1}};
@@ -38,7 +38,7 @@ class RadioTest : public ::testing::Test {
     dialog_.Clear();
   }
 
-  CButtonsDialog dialog_{kItems};
+  CButtonsDialog dialog_{kButtonsRadioItems};
   CPRadio radio_;
   CUiDriver driver_;
 };
@@ -75,7 +75,7 @@ TEST_F(RadioTest, ClickSelectsWithTheDialogsConsentAndReClickReportsNothing) {
 TEST_F(RadioTest, TabIntoTheGroupKeepsItsSelection) {
   ASSERT_TRUE(radio_.AttachGroup(&dialog_, kFirst, kSecond, kThird));
   EXPECT_EQ(radio_.GetValue(), -1);
-  Focus(kName);
+  Focus(kButtonsRadioName);
   driver_.PressKey(VK_TAB);  // lands on the first button, which the system clicks as the focus arrives
   EXPECT_EQ(::GetFocus(), Item(kFirst));
   EXPECT_EQ(radio_.GetValue(), -1);
@@ -188,7 +188,7 @@ TEST_F(RadioTest, BoundValueSelectsAndReceivesTheChoice) {
 TEST(RadioGroupEnd, LeaderKeepsItsValueAfterTheWindowsAreGone) {
   CPRadio radio;
   {
-    CButtonsDialog dialog{kItems};
+    CButtonsDialog dialog{kButtonsRadioItems};
     ASSERT_TRUE(radio.AttachGroupPairs(&dialog, kPairs));
     radio.SetValue(kThird);
   }

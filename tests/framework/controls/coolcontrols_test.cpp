@@ -21,7 +21,7 @@ enum : int { kEdit = 11, kDisabledEdit, kPlainEdit, kGroup, kFlatButton, kPush, 
 
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
 // The plain edit has no border: a dialog gives a bordered edit the client edge.
-const DialogItemTemplate kItems[] = {
+const DialogItemTemplate kCoolcontrolsItems[] = {
     {WC_EDIT, "1930", kEdit, 10, 10, 80, 12, kChild, WS_EX_CLIENTEDGE},
     {WC_EDIT, "", kDisabledEdit, 10, 28, 80, 12, kChild | WS_DISABLED, WS_EX_CLIENTEDGE},
     {WC_EDIT, "", kPlainEdit, 10, 46, 80, 12, kChild, 0},
@@ -34,7 +34,7 @@ const DialogItemTemplate kItems[] = {
     {WC_LISTBOX, "", kList, 100, 88, 80, 40, kChild, WS_EX_CLIENTEDGE},
 };
 const DialogTemplate kDialog{0, WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 0, 210, 140, "Platt stil",
-                             "MS Sans Serif", 8, kItems};
+                             "MS Sans Serif", 8, kCoolcontrolsItems};
 
 INT_PTR NoDialogProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
 

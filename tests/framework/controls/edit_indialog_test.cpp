@@ -21,13 +21,13 @@ namespace {
 
 constexpr int kEditDialog = 7311;
 constexpr int kAmount = 1001, kNote = 1002;
-const DialogItemTemplate kItems[] = {
+const DialogItemTemplate kEditIndialogItems[] = {
     {WC_EDIT, "", kAmount, 10, 10, 80, 12, WS_VISIBLE | WS_TABSTOP},
     {WC_EDIT, "", kNote, 10, 30, 80, 12, WS_VISIBLE | WS_TABSTOP},
     {WC_BUTTON, "Avbryt", IDCANCEL, 120, 40, 50, 14, WS_VISIBLE | WS_TABSTOP},
 };
 const DialogTemplate kTemplate{kEditDialog, WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 10, 10, 180, 60, "Belopp",
-                               "MS Sans Serif", 8, kItems};
+                               "MS Sans Serif", 8, kEditIndialogItems};
 const CDialogTemplateRegistration kRegistration("Fjolmar2012", kTemplate);
 
 class EditInDialog : public pdialogtest::DialogFixture {

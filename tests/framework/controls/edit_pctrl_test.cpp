@@ -17,10 +17,10 @@ namespace {
 using edittest::CRecordingDialog;
 
 constexpr int kFirst = 1001, kSecond = 1002;
-constexpr DWORD kVisibleTab = WS_VISIBLE | WS_TABSTOP;
-const DialogItemTemplate kItems[] = {
-    {WC_EDIT, "", kFirst, 10, 10, 80, 12, kVisibleTab},
-    {WC_BUTTON, "Knapp", kSecond, 10, 30, 80, 14, kVisibleTab | BS_PUSHBUTTON},
+constexpr DWORD kEditPctrlVisibleTab = WS_VISIBLE | WS_TABSTOP;
+const DialogItemTemplate kEditPctrlItems[] = {
+    {WC_EDIT, "", kFirst, 10, 10, 80, 12, kEditPctrlVisibleTab},
+    {WC_BUTTON, "Knapp", kSecond, 10, 30, 80, 14, kEditPctrlVisibleTab | BS_PUSHBUTTON},
 };
 
 // The least framework control: a window part, then the CPCtrl part; counts its paints and follows the mouse.
@@ -61,7 +61,7 @@ TEST(PCtrl, UnattachedAndUnboundControlAnswersDefaults) {
 }
 
 TEST(PCtrl, SecondConnectorReleasesTheFirstBothWays) {
-  CRecordingDialog dialog(kItems);
+  CRecordingDialog dialog(kEditPctrlItems);
   CTestCtrl ctrl;
   ctrl.Attach(&dialog, kFirst);
   CDString first, second;
@@ -83,7 +83,7 @@ TEST(PCtrl, SecondConnectorReleasesTheFirstBothWays) {
 }
 
 TEST(PCtrl, FocusInAPlainDialogNeedsAnEnabledAndWhenAskedVisibleChild) {
-  CRecordingDialog dialog(kItems);
+  CRecordingDialog dialog(kEditPctrlItems);
   CTestCtrl ctrl;
   ctrl.Attach(&dialog, kFirst);
   EXPECT_FALSE(ctrl.IsFrameworkDialog());
@@ -107,7 +107,7 @@ TEST(PCtrl, FocusInAPlainDialogNeedsAnEnabledAndWhenAskedVisibleChild) {
 }
 
 TEST(PCtrl, RectangleToolTipAndTabOrderGoThroughTheDialog) {
-  CRecordingDialog dialog(kItems);
+  CRecordingDialog dialog(kEditPctrlItems);
   CTestCtrl ctrl;
   ctrl.Attach(&dialog, kSecond);
   CRect expected;
@@ -132,7 +132,7 @@ TEST(PCtrl, RectangleToolTipAndTabOrderGoThroughTheDialog) {
 }
 
 TEST(PCtrl, HoverRepaintsOnceOnEntryAndOnceOnLeaving) {
-  CRecordingDialog dialog(kItems);
+  CRecordingDialog dialog(kEditPctrlItems);
   CTestCtrl ctrl;
   ctrl.Attach(&dialog, kSecond);
   CRect rect;

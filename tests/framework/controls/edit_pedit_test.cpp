@@ -22,18 +22,18 @@ namespace {
 
 using edittest::CRecordingDialog;
 
-constexpr int kField = 101, kOther = 102, kDefault = 2000;
-constexpr DWORD kVisibleTab = WS_VISIBLE | WS_TABSTOP;
-const DialogItemTemplate kItems[] = {
-    {WC_EDIT, "", kField, 10, 10, 100, 12, kVisibleTab | ES_AUTOHSCROLL},
-    {WC_EDIT, "", kOther, 10, 30, 100, 12, kVisibleTab | ES_AUTOHSCROLL},
-    {WC_BUTTON, "Spara", kDefault, 10, 50, 50, 14, kVisibleTab | BS_DEFPUSHBUTTON},
+constexpr int kEditPeditField = 101, kEditPeditOther = 102, kDefault = 2000;
+constexpr DWORD kEditPeditVisibleTab = WS_VISIBLE | WS_TABSTOP;
+const DialogItemTemplate kEditPeditItems[] = {
+    {WC_EDIT, "", kEditPeditField, 10, 10, 100, 12, kEditPeditVisibleTab | ES_AUTOHSCROLL},
+    {WC_EDIT, "", kEditPeditOther, 10, 30, 100, 12, kEditPeditVisibleTab | ES_AUTOHSCROLL},
+    {WC_BUTTON, "Spara", kDefault, 10, 50, 50, 14, kEditPeditVisibleTab | BS_DEFPUSHBUTTON},
 };
 
 class PEdit : public ::testing::Test {
  protected:
   void SetUp() override {
-    dialog_ = std::make_unique<CRecordingDialog>(kItems);
+    dialog_ = std::make_unique<CRecordingDialog>(kEditPeditItems);
     ::SendMessage(*dialog_, DM_SETDEFID, kDefault, 0);
   }
   void TearDown() override {
@@ -43,14 +43,14 @@ class PEdit : public ::testing::Test {
 
   CRecordingDialog& Dialog() { return *dialog_; }
   void Attach(CPEdit& edit, int flags) {
-    edit.Attach(dialog_.get(), kField, flags);
+    edit.Attach(dialog_.get(), kEditPeditField, flags);
     ::SetFocus(edit);
     Dialog().received.clear();
   }
 
   // A step of the spin control beside the field, through the dialog.
   LRESULT Spin(CPEdit& edit, int step) {
-    return ::SendMessage(Dialog(), PWM_SPIN, MakeCtrlWParam(step, kField), LPARAM(HWND(edit)));
+    return ::SendMessage(Dialog(), PWM_SPIN, MakeCtrlWParam(step, kEditPeditField), LPARAM(HWND(edit)));
   }
 
   CUiDriver driver_;
@@ -106,7 +106,7 @@ TEST_F(PEdit, AcceptedKeysAskFirstReportAndStoreIntoTheBoundValue) {
   EXPECT_EQ(42, int(value));
   EXPECT_EQ(2, Dialog().Count(PWM_QUERY_CHANGE));
   ASSERT_EQ(2, Dialog().Count(PWM_CHANGED));
-  EXPECT_EQ(kField, Dialog().Of(PWM_CHANGED)[0].id);
+  EXPECT_EQ(kEditPeditField, Dialog().Of(PWM_CHANGED)[0].id);
   EXPECT_EQ(int(EN_CHANGE), Dialog().Of(PWM_CHANGED)[0].code);
   EXPECT_EQ(7, edit.GetChangeFlags());
   EXPECT_EQ(2, ::SendMessage(edit, PWM_VALIDATE, 0, 0));
@@ -125,7 +125,7 @@ TEST_F(PEdit, AcceptedKeysAskFirstReportAndStoreIntoTheBoundValue) {
 
   // Leaving the field shows the bound value and commits.
   Dialog().received.clear();
-  ::SetFocus(::GetDlgItem(Dialog(), kOther));
+  ::SetFocus(::GetDlgItem(Dialog(), kEditPeditOther));
   ASSERT_EQ(1, Dialog().Count(PWM_KILLFOCUS));
   ASSERT_EQ(1, Dialog().Count(PWM_COMMITTED));
   EXPECT_EQ(int(EN_KILLFOCUS), Dialog().Of(PWM_COMMITTED)[0].code);
@@ -161,7 +161,7 @@ TEST_F(PEdit, ReadOnlyEditRefusesEveryChangeButCopies) {
   EXPECT_EQ(5, Dialog().Count(PWM_CHANGE_REFUSED));
   EXPECT_EQ(0, Dialog().Count(PWM_CHANGED));
   EXPECT_EQ(0, Dialog().Count(PWM_QUERY_CHANGE));  // read-only refuses without asking
-  EXPECT_EQ(1, ::SendMessage(edit, PWM_SPIN, MakeCtrlWParam(1, kField), LPARAM(HWND(edit))));
+  EXPECT_EQ(1, ::SendMessage(edit, PWM_SPIN, MakeCtrlWParam(1, kEditPeditField), LPARAM(HWND(edit))));
   EXPECT_EQ(CString("1500"), edit.GetText());
 
   edit.SetSel(0, 2);
@@ -249,9 +249,9 @@ TEST_F(PEdit, SpinStoresIntoBoundAmountAndDate) {
 
 TEST_F(PEdit, GroupedIntegerShowsPlainDigitsWhileFocused) {
   CPEdit edit;
-  ::SetFocus(::GetDlgItem(Dialog(), kOther));
+  ::SetFocus(::GetDlgItem(Dialog(), kEditPeditOther));
   edit.SetText("1 234");
-  edit.Attach(&Dialog(), kField, 0x408);
+  edit.Attach(&Dialog(), kEditPeditField, 0x408);
   EXPECT_EQ(CString("1 234"), edit.GetText());
   ::SetFocus(edit);
   EXPECT_EQ(CString("1234"), edit.GetText());
@@ -264,11 +264,11 @@ TEST_F(PEdit, DateIsNormalisedWhenTheFocusLeaves) {
   CPEdit edit;
   Attach(edit, 0x406);
   driver_.TypeText("20240105");
-  ::SetFocus(::GetDlgItem(Dialog(), kOther));
+  ::SetFocus(::GetDlgItem(Dialog(), kEditPeditOther));
   EXPECT_EQ(CString("2024-01-05"), edit.GetText());
   edit.SetText("31/31");
   ::SetFocus(edit);
-  ::SetFocus(::GetDlgItem(Dialog(), kOther));
+  ::SetFocus(::GetDlgItem(Dialog(), kEditPeditOther));
   EXPECT_EQ(CString("31/31"), edit.GetText());  // left as typed
 }
 
@@ -293,10 +293,10 @@ TEST_F(PEdit, TextAndFlagsLiveWithoutAWindow) {
   EXPECT_EQ(0x441, edit->GetFlags());
   edit->SetText("kvar");
   EXPECT_EQ(CString("kvar"), edit->GetText());
-  edit->Attach(&Dialog(), kField, 0x802);
+  edit->Attach(&Dialog(), kEditPeditField, 0x802);
   EXPECT_EQ(0x802, edit->GetFlags());  // the other bits come from the new value
   CString shown;
-  CWnd::FromHandle(::GetDlgItem(Dialog(), kField))->GetWindowText(shown);
+  CWnd::FromHandle(::GetDlgItem(Dialog(), kEditPeditField))->GetWindowText(shown);
   EXPECT_EQ(CString("kvar"), shown);
   edit->SetText("sist");
   Dialog().DestroyWindow();

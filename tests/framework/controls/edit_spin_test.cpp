@@ -19,18 +19,18 @@ namespace {
 
 using edittest::CRecordingDialog;
 
-constexpr int kField = 101, kOther = 102;
-constexpr DWORD kVisibleTab = WS_VISIBLE | WS_TABSTOP;
-const DialogItemTemplate kItems[] = {
-    {WC_EDIT, "", kField, 10, 10, 60, 12, kVisibleTab},
-    {WC_EDIT, "", kOther, 10, 40, 60, 12, kVisibleTab},
+constexpr int kEditSpinField = 101, kEditSpinOther = 102;
+constexpr DWORD kEditSpinVisibleTab = WS_VISIBLE | WS_TABSTOP;
+const DialogItemTemplate kEditSpinItems[] = {
+    {WC_EDIT, "", kEditSpinField, 10, 10, 60, 12, kEditSpinVisibleTab},
+    {WC_EDIT, "", kEditSpinOther, 10, 40, 60, 12, kEditSpinVisibleTab},
 };
 
 class Spin : public ::testing::Test {
  protected:
   void SetUp() override {
-    dialog_ = std::make_unique<CRecordingDialog>(kItems);
-    edit_.Attach(dialog_.get(), kField, 0x402);
+    dialog_ = std::make_unique<CRecordingDialog>(kEditSpinItems);
+    edit_.Attach(dialog_.get(), kEditSpinField, 0x402);
     edit_.SetText("0");
     ::MoveWindow(edit_, 10, 10, 60, 21, TRUE);
     spin_ = CPMScroll::AttachTo(&edit_, false);
@@ -82,7 +82,7 @@ TEST_F(Spin, ControlSitsBesideTheBuddyUnderAFreeIdAndFollowsIt) {
 }
 
 TEST_F(Spin, ShrinkingNarrowsOnlyABuddyWiderThanTwiceTheControl) {
-  HWND other = ::GetDlgItem(*dialog_, kOther);
+  HWND other = ::GetDlgItem(*dialog_, kEditSpinOther);
   ::MoveWindow(other, 10, 60, 20, 21, TRUE);
   CPMScroll* narrow = CPMScroll::AttachTo(CWnd::FromHandle(other), true);
   ASSERT_NE(nullptr, narrow);
@@ -114,7 +114,7 @@ TEST_F(Spin, HoldingTheUpButtonRepeatsFasterOnTheTestClock) {
   EXPECT_EQ(5, dialog_->Count(PWM_SPIN));
   EXPECT_EQ(5, dialog_->Count(PWM_QUERY_CHANGE) - dialog_->Count(PWM_SPIN));  // the spin asks, then the edit
 
-  ::SetFocus(::GetDlgItem(*dialog_, kOther));
+  ::SetFocus(::GetDlgItem(*dialog_, kEditSpinOther));
   dialog_->received.clear();
   Mouse(WM_LBUTTONUP, 4, 2);
   EXPECT_EQ(nullptr, ::GetCapture());
@@ -132,7 +132,7 @@ TEST_F(Spin, TheLowerButtonStepsDown) {
   EXPECT_EQ(CString("-1"), edit_.GetText());
   ASSERT_EQ(1, dialog_->Count(PWM_SPIN));
   EXPECT_EQ(-1, dialog_->Of(PWM_SPIN)[0].code);
-  EXPECT_EQ(kField, dialog_->Of(PWM_SPIN)[0].id);
+  EXPECT_EQ(kEditSpinField, dialog_->Of(PWM_SPIN)[0].id);
 }
 
 TEST_F(Spin, DraggingFromTheMiddleLineStepsByDistance) {

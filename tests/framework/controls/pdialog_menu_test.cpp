@@ -14,15 +14,15 @@ using pdialogtest::Log;
 using pdialogtest::TakeLog;
 
 constexpr int kMenuDialog = 7201;
-constexpr int kField = 1001;
+constexpr int kPdialogMenuField = 1001;
 constexpr UINT kDialogCommand = 3001, kFieldCommand = 3002;
 
-const DialogItemTemplate kItems[] = {
-    {WC_EDIT, "", kField, 10, 10, 100, 12, WS_VISIBLE | WS_TABSTOP},
+const DialogItemTemplate kPdialogMenuItems[] = {
+    {WC_EDIT, "", kPdialogMenuField, 10, 10, 100, 12, WS_VISIBLE | WS_TABSTOP},
     {WC_BUTTON, "Avbryt", IDCANCEL, 120, 40, 50, 14, WS_VISIBLE | WS_TABSTOP},
 };
 const DialogTemplate kTemplate{kMenuDialog, WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 10, 10, 180, 60, "Meny",
-                               "MS Sans Serif", 8, kItems};
+                               "MS Sans Serif", 8, kPdialogMenuItems};
 const CDialogTemplateRegistration kRegistration("Fjolmar2012", kTemplate);
 
 class CMenuDialog : public CPDialog {
@@ -57,7 +57,7 @@ class RButtonMenuTest : public pdialogtest::DialogFixture {
   void SetUp() override {
     DialogFixture::SetUp();
     ASSERT_TRUE(dialog.Create(kMenuDialog));
-    field = ::GetDlgItem(dialog.m_hWnd, kField);
+    field = ::GetDlgItem(dialog.m_hWnd, kPdialogMenuField);
   }
   CMenuDialog dialog;
   HWND field = nullptr;
@@ -186,7 +186,8 @@ TEST_F(RButtonMenuTest, CollectingGoesUpTheParentsUntilOneAnswers) {
     ASSERT_TRUE(top.CreateEx(0, WC_STATIC, "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr));
     ASSERT_TRUE(middle.CreateEx(0, WC_STATIC, "", WS_CHILD, 0, 0, 90, 90, top.m_hWnd, nullptr));
     ASSERT_TRUE(inner.CreateEx(0, WC_STATIC, "", WS_CHILD, 0, 0, 80, 80, middle.m_hWnd, nullptr));
-    const HWND control = CreateWindowEx(0, WC_EDIT, "", WS_CHILD, 0, 0, 50, 12, inner.m_hWnd, nullptr, nullptr, nullptr);
+    const HWND control =
+        CreateWindowEx(0, WC_EDIT, "", WS_CHILD, 0, 0, 50, 12, inner.m_hWnd, nullptr, nullptr, nullptr);
     CRButtonMenu* menu = CRButtonMenu::Begin(CWnd::FromHandle(control), 1, 1);
     CRButtonMenu::CollectFromParents(CWnd::FromHandle(control), 7, 8);
     EXPECT_EQ(TakeLog(), c.asked);

@@ -16,6 +16,7 @@
 #include "platform/ui/rect.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"
+#include "tests/support/windowrects.h"
 
 namespace dlglayout {
 
@@ -139,7 +140,8 @@ class LayoutDialog : public IDialogPlacementHost {
   HWND hwnd_ = nullptr;
 };
 
-inline int Width(const RECT& r) { return r.right - r.left; }
-inline int Height(const RECT& r) { return r.bottom - r.top; }
+// The shared rectangle sizes, so that files that also include them name one function.
+using ::Height;
+using ::Width;
 
 }  // namespace dlglayout

@@ -28,14 +28,14 @@ const DialogTemplate kTemplate{kTallResizable, kStyle, 0, 10, 10, 200, 560, "Ant
                                kItems};
 const CDialogTemplateRegistration kRegistration("Fjolmar2012", kTemplate);
 
-const AnchorEntry kTable[] = {{kNotes, 1, 1}, {IDOK, -1, -1}, {IDCANCEL, -1, -1}, {-1, 0, 0}};
+const AnchorEntry kDlglayoutPdialog2Table[] = {{kNotes, 1, 1}, {IDOK, -1, -1}, {IDCANCEL, -1, -1}, {-1, 0, 0}};
 
 class CTallDialog : public CPDialog2 {
  public:
   CTallDialog() : CPDialog2(UINT(kTallResizable)) {}
   BOOL OnInitDialog() override {
     CPDialog2::OnInitDialog();
-    SetResizeTable(kTable);
+    SetResizeTable(kDlglayoutPdialog2Table);
     return TRUE;
   }
   RECT ChildRect(int id) const {

@@ -22,23 +22,28 @@ using dlglayout::Height;
 using dlglayout::Width;
 
 constexpr int kResizable = 7601;  // the 76xx template ids are the layout tests'
-constexpr int kList = 1001, kField = 1002, kCombo = 1003, kLabel = 1004;
-constexpr DWORD kVisibleTab = WS_VISIBLE | WS_TABSTOP;
+constexpr int kDlglayoutPdialogList = 1001, kField = 1002, kDlglayoutPdialogCombo = 1003, kLabel = 1004;
+constexpr DWORD kDlglayoutPdialogVisibleTab = WS_VISIBLE | WS_TABSTOP;
 
-const DialogItemTemplate kItems[] = {
-    {WC_LISTBOX, "", kList, 5, 5, 150, 60, kVisibleTab},
-    {WC_EDIT, "", kField, 5, 70, 60, 12, kVisibleTab},
-    {WC_COMBOBOX, "", kCombo, 70, 70, 60, 60, kVisibleTab | CBS_DROPDOWNLIST},
+const DialogItemTemplate kDlglayoutPdialogItems[] = {
+    {WC_LISTBOX, "", kDlglayoutPdialogList, 5, 5, 150, 60, kDlglayoutPdialogVisibleTab},
+    {WC_EDIT, "", kField, 5, 70, 60, 12, kDlglayoutPdialogVisibleTab},
+    {WC_COMBOBOX, "", kDlglayoutPdialogCombo, 70, 70, 60, 60, kDlglayoutPdialogVisibleTab | CBS_DROPDOWNLIST},
     {WC_STATIC, "Belopp", kLabel, 5, 86, 40, 10, WS_VISIBLE},
-    {WC_BUTTON, "OK", IDOK, 80, 90, 40, 14, kVisibleTab | BS_DEFPUSHBUTTON},
-    {WC_BUTTON, "Avbryt", IDCANCEL, 125, 90, 40, 14, kVisibleTab},
+    {WC_BUTTON, "OK", IDOK, 80, 90, 40, 14, kDlglayoutPdialogVisibleTab | BS_DEFPUSHBUTTON},
+    {WC_BUTTON, "Avbryt", IDCANCEL, 125, 90, 40, 14, kDlglayoutPdialogVisibleTab},
 };
-constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_VISIBLE;
-const DialogTemplate kTemplate{kResizable, kStyle, 0, 10, 10, 170, 110, "Konton", "MS Sans Serif", 8, kItems};
-const CDialogTemplateRegistration kRegistration("Fjolmar2012", kTemplate);
+constexpr DWORD kDlglayoutPdialogStyle = WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_VISIBLE;
+const DialogTemplate kDlglayoutPdialogTemplate{
+    kResizable, kDlglayoutPdialogStyle, 0, 10, 10, 170, 110, "Konton", "MS Sans Serif", 8, kDlglayoutPdialogItems};
+const CDialogTemplateRegistration kDlglayoutPdialogRegistration("Fjolmar2012", kDlglayoutPdialogTemplate);
 
-const AnchorEntry kTable[] = {{kList, 1, 1},  {kField, 0, -1}, {kCombo, 0, -1},
-                              {IDOK, -1, -1}, {IDCANCEL, -1, -1}, {-1, 0, 0}};
+const AnchorEntry kDlglayoutPdialogTable[] = {{kDlglayoutPdialogList, 1, 1},
+                                              {kField, 0, -1},
+                                              {kDlglayoutPdialogCombo, 0, -1},
+                                              {IDOK, -1, -1},
+                                              {IDCANCEL, -1, -1},
+                                              {-1, 0, 0}};
 
 // Answers the colour class it is given, as a framework control does.
 class CColorClassCtrl : public CWnd {
@@ -60,7 +65,7 @@ class CResizableDialog : public CPDialog {
   BOOL OnInitDialog() override {
     CPDialog::OnInitDialog();
     field.SubclassDlgItem(kField, this);
-    SetResizeTable(kTable);
+    SetResizeTable(kDlglayoutPdialogTable);
     return TRUE;
   }
   RECT ChildRect(int id) const {
@@ -90,27 +95,30 @@ class LayoutInPDialogTest : public pdialogtest::DialogFixture {
 TEST_F(LayoutInPDialogTest, AnchoredControlsFollowTheResizedDialogAndKeepTheirRecordedPlaceWhenItShrinks) {
   CResizableDialog dialog;
   Open(dialog);
-  const RECT list = dialog.ChildRect(kList), ok = dialog.ChildRect(IDOK), cancel = dialog.ChildRect(IDCANCEL);
-  const RECT field = dialog.ChildRect(kField), combo = dialog.ChildRect(kCombo), label = dialog.ChildRect(kLabel);
+  const RECT list = dialog.ChildRect(kDlglayoutPdialogList), ok = dialog.ChildRect(IDOK),
+             cancel = dialog.ChildRect(IDCANCEL);
+  const RECT field = dialog.ChildRect(kField), combo = dialog.ChildRect(kDlglayoutPdialogCombo),
+             label = dialog.ChildRect(kLabel);
   // Grow: the list stretches, the buttons and the bottom row follow the corner.
   dialog.SizeBy(60, 40);
   PumpWaitingMessages();
-  EXPECT_EQ(list.right + 60, dialog.ChildRect(kList).right);
-  EXPECT_EQ(list.bottom + 40, dialog.ChildRect(kList).bottom);
+  EXPECT_EQ(list.right + 60, dialog.ChildRect(kDlglayoutPdialogList).right);
+  EXPECT_EQ(list.bottom + 40, dialog.ChildRect(kDlglayoutPdialogList).bottom);
   EXPECT_EQ(ok.left + 60, dialog.ChildRect(IDOK).left);
   EXPECT_EQ(cancel.top + 40, dialog.ChildRect(IDCANCEL).top);
   EXPECT_EQ(field.left, dialog.ChildRect(kField).left);
   EXPECT_EQ(field.top + 40, dialog.ChildRect(kField).top);
-  EXPECT_EQ(combo.top + 40, dialog.ChildRect(kCombo).top);
-  EXPECT_EQ(Height(combo), Height(dialog.ChildRect(kCombo)));  // the list that drops from it keeps its height
+  EXPECT_EQ(combo.top + 40, dialog.ChildRect(kDlglayoutPdialogCombo).top);
+  EXPECT_EQ(Height(combo),
+            Height(dialog.ChildRect(kDlglayoutPdialogCombo)));  // the list that drops from it keeps its height
   EXPECT_EQ(label.top, dialog.ChildRect(kLabel).top);          // not anchored
   // Shrink below the designed size: nothing goes left of or above where it was recorded, nor gets smaller.
   dialog.SizeBy(-60 - 80, -40 - 50);
   PumpWaitingMessages();
-  const RECT shrunkList = dialog.ChildRect(kList), shrunkOk = dialog.ChildRect(IDOK);
+  const RECT shrunkList = dialog.ChildRect(kDlglayoutPdialogList), shrunkOk = dialog.ChildRect(IDOK);
   EXPECT_TRUE(EqualRect(&list, &shrunkList));
   EXPECT_TRUE(EqualRect(&ok, &shrunkOk));
-  EXPECT_EQ(combo.top, dialog.ChildRect(kCombo).top);
+  EXPECT_EQ(combo.top, dialog.ChildRect(kDlglayoutPdialogCombo).top);
   dialog.DestroyWindow();
 }
 

@@ -15,7 +15,7 @@ using msgbox_test::VisibleButtons;
 using msgbox_test::WindowText;
 using Captions = std::vector<std::string>;
 
-constexpr int kAmount = 101, kDate = 102, kName = 103, kGrid = 104;
+constexpr int kErrorwarningAmount = 101, kErrorwarningDate = 102, kErrorwarningName = 103, kGrid = 104;
 
 // A grid stand-in that records where it was told to move its current cell.
 POINT g_gridCell{-1, -1};
@@ -36,13 +36,13 @@ const char* GridClass() {
 }
 
 const DialogItemTemplate kPageItems[] = {
-    {WC_EDIT, "", kAmount, 5, 5, 80, 12, WS_VISIBLE | WS_TABSTOP},
-    {WC_EDIT, "", kDate, 5, 20, 80, 12, WS_VISIBLE | WS_TABSTOP},
-    {WC_EDIT, "", kName, 5, 35, 80, 12, WS_VISIBLE | WS_TABSTOP},
+    {WC_EDIT, "", kErrorwarningAmount, 5, 5, 80, 12, WS_VISIBLE | WS_TABSTOP},
+    {WC_EDIT, "", kErrorwarningDate, 5, 20, 80, 12, WS_VISIBLE | WS_TABSTOP},
+    {WC_EDIT, "", kErrorwarningName, 5, 35, 80, 12, WS_VISIBLE | WS_TABSTOP},
     {"ErrorWarningTestGrid", "", kGrid, 5, 50, 80, 40, WS_VISIBLE | WS_TABSTOP},
 };
-const DialogTemplate kPage{4720, WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 0, 120, 100, "Sida", "MS Sans Serif", 8,
-                           kPageItems};
+const DialogTemplate kErrorwarningPage{
+    4720, WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 0, 120, 100, "Sida", "MS Sans Serif", 8, kPageItems};
 
 class CCountingHandler : public CErrorWarningHandler {
  public:
@@ -55,9 +55,9 @@ class ErrorWarningTest : public msgbox_test::MessageBoxTest {
   void SetUp() override {
     MessageBoxTest::SetUp();
     GridClass();
-    ASSERT_TRUE(page.CreateIndirect(&kPage));
+    ASSERT_TRUE(page.CreateIndirect(&kErrorwarningPage));
     handler.SetDialog(&page);
-    SetFocus(GetDlgItem(page.m_hWnd, kName));
+    SetFocus(GetDlgItem(page.m_hWnd, kErrorwarningName));
   }
   void TearDown() override {
     if (page.m_hWnd) page.DestroyWindow();
@@ -109,10 +109,10 @@ TEST(ErrorWarningText, NumbersDistinctTextsAndCollapsesRepeats) {
 
 TEST(ErrorWarningAdding, EqualFindingsAreKeptOnce) {
   CErrorWarningHandler handler;
-  EXPECT_TRUE(handler.AddControlError(kAmount, "Beloppet saknas."));
-  EXPECT_FALSE(handler.AddControlError(kAmount, "BELOPPET SAKNAS.")) << "texts compare without case";
-  EXPECT_TRUE(handler.AddControlError(kDate, "Beloppet saknas.")) << "another control";
-  EXPECT_TRUE(handler.AddControlWarning(kAmount, "Beloppet saknas.")) << "another severity";
+  EXPECT_TRUE(handler.AddControlError(kErrorwarningAmount, "Beloppet saknas."));
+  EXPECT_FALSE(handler.AddControlError(kErrorwarningAmount, "BELOPPET SAKNAS.")) << "texts compare without case";
+  EXPECT_TRUE(handler.AddControlError(kErrorwarningDate, "Beloppet saknas.")) << "another control";
+  EXPECT_TRUE(handler.AddControlWarning(kErrorwarningAmount, "Beloppet saknas.")) << "another severity";
 
   EXPECT_TRUE(handler.AddCellError(kGrid, 1, 2, "Fel konto."));
   EXPECT_FALSE(handler.AddCellError(kGrid, 1, 2, "Fel konto."));
@@ -145,7 +145,7 @@ TEST(ErrorWarningAdding, GridAsksForTheTextsOfItsCells) {
   EXPECT_EQ(text, "Kontot \xE4r sp\xE4rrat.");
   EXPECT_FALSE(handler.FindWarningText(kGrid, 4, 1, text));
   EXPECT_EQ(text, "");
-  EXPECT_FALSE(handler.FindErrorText(kAmount, 4, 1, text));
+  EXPECT_FALSE(handler.FindErrorText(kErrorwarningAmount, 4, 1, text));
 }
 
 TEST(ErrorWarningAdding, FindingsKeepTheirOwnCopyOfAnAttachment) {
@@ -159,8 +159,8 @@ TEST(ErrorWarningAdding, FindingsKeepTheirOwnCopyOfAnAttachment) {
   CDlgCheck copy;
   {
     CNote note(7);
-    handler.AddPathControlWarning(path, kAmount, "Kontrollera.");
-    const CDlgCheck check(path, 2, kCheckWarning, "Kontrollera.", kAmount, &note);
+    handler.AddPathControlWarning(path, kErrorwarningAmount, "Kontrollera.");
+    const CDlgCheck check(path, 2, kCheckWarning, "Kontrollera.", kErrorwarningAmount, &note);
     copy = check;
   }
   ASSERT_NE(copy.attachment, nullptr);
@@ -172,10 +172,10 @@ TEST(ErrorWarningAdding, FindingsKeepTheirOwnCopyOfAnAttachment) {
 
 TEST(ErrorWarningAdding, RemovingByControlLeavesTheOthers) {
   CErrorWarningHandler handler;
-  handler.AddControlError(kAmount, "A.");
-  handler.AddControlError(kDate, "B.");
-  handler.AddControlWarning(kAmount, "C.");
-  handler.RemoveChecks(kAmount);
+  handler.AddControlError(kErrorwarningAmount, "A.");
+  handler.AddControlError(kErrorwarningDate, "B.");
+  handler.AddControlWarning(kErrorwarningAmount, "C.");
+  handler.RemoveChecks(kErrorwarningAmount);
   ASSERT_EQ(handler.GetCount(), 1);
   EXPECT_EQ(handler.GetCheck(0).text, "B.");
   handler.RemoveChecks(-1);
@@ -183,49 +183,49 @@ TEST(ErrorWarningAdding, RemovingByControlLeavesTheOthers) {
 }
 
 TEST_F(ErrorWarningTest, ThreeProblemsShowOnceAsANumberedList) {
-  handler.AddControlError(kDate, "Datum saknas.");
-  handler.AddControlError(kAmount, "Beloppet saknas.");
-  handler.AddControlError(kAmount, "Beloppet saknas.");
-  handler.AddControlError(kName, "Namnet saknas.");
-  handler.AddControlError(kName, "Datum saknas.");
+  handler.AddControlError(kErrorwarningDate, "Datum saknas.");
+  handler.AddControlError(kErrorwarningAmount, "Beloppet saknas.");
+  handler.AddControlError(kErrorwarningAmount, "Beloppet saknas.");
+  handler.AddControlError(kErrorwarningName, "Namnet saknas.");
+  handler.AddControlError(kErrorwarningName, "Datum saknas.");
   AnswerBox(1);
   EXPECT_FALSE(handler.ShowMessages(true, false));
   EXPECT_EQ(boxText, "1. Datum saknas.\n\n2. Beloppet saknas.\n\n3. Namnet saknas.");
 }
 
 TEST_F(ErrorWarningTest, BlockingErrorsOfferOnlyOkAndFocusTheFirstCulprit) {
-  handler.AddControlError(kDate, "Datum saknas.");
-  handler.AddControlWarning(kAmount, "Beloppet \xE4r stort.");
+  handler.AddControlError(kErrorwarningDate, "Datum saknas.");
+  handler.AddControlWarning(kErrorwarningAmount, "Beloppet \xE4r stort.");
   AnswerBox(1);
   EXPECT_FALSE(handler.ShowMessages(true, false));
   EXPECT_EQ(boxButtons, Captions{"OK"});
-  EXPECT_EQ(FocusedId(), kDate);
+  EXPECT_EQ(FocusedId(), kErrorwarningDate);
   EXPECT_EQ(handler.accepted, 0);
   EXPECT_EQ(handler.GetCount(), 2) << "showing leaves the findings to the host";
 }
 
 TEST_F(ErrorWarningTest, WarningsOfferToContinueAnyway) {
-  handler.AddControlWarning(kAmount, "Beloppet \xE4r stort.");
-  handler.AddControlWarning(kDate, "Datum ligger utanf\xF6r \xE5ret.");
+  handler.AddControlWarning(kErrorwarningAmount, "Beloppet \xE4r stort.");
+  handler.AddControlWarning(kErrorwarningDate, "Datum ligger utanf\xF6r \xE5ret.");
   AnswerBox(1);
   EXPECT_TRUE(handler.ShowMessages(true, false));
   EXPECT_EQ(boxButtons, (Captions{"&Forts\xE4tt \xE4nd\xE5", "Avbryt"}));
   EXPECT_EQ(handler.accepted, 1);
-  EXPECT_EQ(FocusedId(), kName) << "going on leaves the focus where it was";
+  EXPECT_EQ(FocusedId(), kErrorwarningName) << "going on leaves the focus where it was";
 
   AnswerBox(0);
   EXPECT_FALSE(handler.ShowMessages(true, false)) << "Escape answers Avbryt";
-  EXPECT_EQ(FocusedId(), kAmount);
+  EXPECT_EQ(FocusedId(), kErrorwarningAmount);
 
-  SetFocus(GetDlgItem(page.m_hWnd, kName));
+  SetFocus(GetDlgItem(page.m_hWnd, kErrorwarningName));
   AnswerBox(2);
   EXPECT_FALSE(handler.ShowMessages(true, false));
-  EXPECT_EQ(FocusedId(), kAmount);
+  EXPECT_EQ(FocusedId(), kErrorwarningAmount);
   EXPECT_EQ(handler.accepted, 1);
 }
 
 TEST_F(ErrorWarningTest, ErrorsThatDoNotBlockMayBeAcceptedToo) {
-  handler.AddControlError(kDate, "Datum saknas.");
+  handler.AddControlError(kErrorwarningDate, "Datum saknas.");
   AnswerBox(1);
   EXPECT_TRUE(handler.ShowMessages(false, false));
   EXPECT_EQ(boxButtons, (Captions{"&Forts\xE4tt \xE4nd\xE5", "Avbryt"}));
@@ -245,11 +245,11 @@ TEST_F(ErrorWarningTest, NoticesShowOkAndLetTheCallerGoOn) {
 
 TEST_F(ErrorWarningTest, NothingToShowOrACancelTextShowsNoBox) {
   EXPECT_TRUE(handler.ShowMessages(true, false));
-  handler.AddControlError(kAmount, "");
+  handler.AddControlError(kErrorwarningAmount, "");
   EXPECT_TRUE(handler.ShowMessages(true, false)) << "only empty texts";
-  handler.AddControlError(kDate, "V\xE4lj avbryt!");
+  handler.AddControlError(kErrorwarningDate, "V\xE4lj avbryt!");
   EXPECT_FALSE(handler.ShowMessages(true, false));
-  EXPECT_EQ(FocusedId(), kName);
+  EXPECT_EQ(FocusedId(), kErrorwarningName);
 }
 
 TEST_F(ErrorWarningTest, CellFindingMovesTheGridToItsFirstFocusableCell) {

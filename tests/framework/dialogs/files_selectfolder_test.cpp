@@ -25,7 +25,7 @@ class CDefaultFolderSupport : public CAppSupport {
   CString GetDefaultFolder() override { return "C:\\Dokument"; }
 };
 
-std::string Text(HWND hwnd) {
+std::string FilesSelectfolderText(HWND hwnd) {
   char text[300] = {};
   GetWindowText(hwnd, text, sizeof text);
   return text;
@@ -50,9 +50,9 @@ TEST_F(SelectFolderTest, OkConfirmsTheFolderShownAndOpensASelectedOneFirst) {
   bool nameHidden = false, typeHidden = false;
   script
       .Then([&](HWND box) {
-        title = Text(box);
-        lookIn = Text(GetDlgItem(box, CFileDialog::kLookInLabel));
-        nameLabel = Text(GetDlgItem(box, CFileDialog::kFileNameLabel));
+        title = FilesSelectfolderText(box);
+        lookIn = FilesSelectfolderText(GetDlgItem(box, CFileDialog::kLookInLabel));
+        nameLabel = FilesSelectfolderText(GetDlgItem(box, CFileDialog::kFileNameLabel));
         nameHidden = !IsWindowVisible(GetDlgItem(box, CFileDialog::kFileNameEdit));
         typeHidden = !IsWindowVisible(GetDlgItem(box, CFileDialog::kFileTypeCombo));
         int arkiv = int(SendDlgItemMessage(box, CFileDialog::kFileList, LB_FINDSTRINGEXACT, WPARAM(-1),
@@ -80,7 +80,7 @@ TEST_F(SelectFolderTest, AFileIsRefusedAndADriveRootAccepted) {
   int beeps = 0;
   script
       .Then([&](HWND box) {
-        title = Text(box);
+        title = FilesSelectfolderText(box);
         beeps = GetMessageBeepCount();
         SetDlgItemText(box, CFileDialog::kFileNameEdit, "notes.txt");
         driver.ClickDialogItem(box, IDOK);
@@ -100,7 +100,7 @@ TEST_F(SelectFolderTest, AMissingStartFolderIsCreatedOrReplacedByTheDefault) {
   for (int answer : {1, 2}) {
     std::string question;
     script.Then([&](HWND box) {
-      question = Text(GetDlgItem(box, kMessageBoxTextId));
+      question = FilesSelectfolderText(GetDlgItem(box, kMessageBoxTextId));
       driver.ClickDialogItem(box, MessageBoxButtonId(answer));
     });
     CSelectFolderDialog dialog(0, "", nullptr, answer == 1 ? "C:\\Data\\Ny\\" : "C:\\Data\\Annan");

@@ -24,41 +24,44 @@ using pdialogtest::TakeLog;
 constexpr int kButtons = 7401, kLonely = 7402, kTall = 7403, kRadios = 7404, kSaveDefault = 7405;
 constexpr int kSave = 9012;
 constexpr int kFirstRadio = 1101, kSecondRadio = 1102;
-constexpr int kLabel = 1000, kName = 1001, kCheck = 1002, kApply = 1003, kCount = 1004, kBottom = 1005;
-constexpr DWORD kVisibleTab = WS_VISIBLE | WS_TABSTOP;
+constexpr int kPdialog2Label = 1000, kPdialog2Name = 1001, kCheck = 1002, kApply = 1003, kPdialog2Count = 1004,
+              kBottom = 1005;
+constexpr DWORD kPdialog2VisibleTab = WS_VISIBLE | WS_TABSTOP;
 
-const DialogItemTemplate kItems[] = {
-    {WC_STATIC, "Namn", kLabel, 5, 5, 40, 10, WS_VISIBLE},
-    {WC_EDIT, "", kName, 50, 5, 100, 12, kVisibleTab},
-    {WC_BUTTON, "Aktiv", kCheck, 7, 25, 80, 10, kVisibleTab | BS_AUTOCHECKBOX},
-    {WC_BUTTON, "Verkst\xE4ll\nVerkst\xE4ller \xE4ndringarna", kApply, 7, 40, 50, 14, kVisibleTab | BS_PUSHBUTTON},
-    {WC_EDIT, "", kCount, 50, 60, 100, 12, kVisibleTab},
-    {WC_BUTTON, "OK", IDOK, 90, 80, 50, 14, kVisibleTab | BS_DEFPUSHBUTTON},
+const DialogItemTemplate kPdialog2Items[] = {
+    {WC_STATIC, "Namn", kPdialog2Label, 5, 5, 40, 10, WS_VISIBLE},
+    {WC_EDIT, "", kPdialog2Name, 50, 5, 100, 12, kPdialog2VisibleTab},
+    {WC_BUTTON, "Aktiv", kCheck, 7, 25, 80, 10, kPdialog2VisibleTab | BS_AUTOCHECKBOX},
+    {WC_BUTTON, "Verkst\xE4ll\nVerkst\xE4ller \xE4ndringarna", kApply, 7, 40, 50, 14,
+     kPdialog2VisibleTab | BS_PUSHBUTTON},
+    {WC_EDIT, "", kPdialog2Count, 50, 60, 100, 12, kPdialog2VisibleTab},
+    {WC_BUTTON, "OK", IDOK, 90, 80, 50, 14, kPdialog2VisibleTab | BS_DEFPUSHBUTTON},
 };
 const DialogTemplate kButtonsTemplate{kButtons, WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 10, 10, 200, 100, "Knappar",
-                                      "MS Sans Serif", 8, kItems};
-const DialogItemTemplate kLonelyItems[] = {{WC_BUTTON, "OK", IDOK, 10, 10, 50, 14, kVisibleTab | BS_PUSHBUTTON}};
+                                      "MS Sans Serif", 8, kPdialog2Items};
+const DialogItemTemplate kLonelyItems[] = {
+    {WC_BUTTON, "OK", IDOK, 10, 10, 50, 14, kPdialog2VisibleTab | BS_PUSHBUTTON}};
 const DialogTemplate kLonelyTemplate{kLonely, WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 10, 10, 100, 40, "Ensam",
                                      "MS Sans Serif", 8, kLonelyItems};
 const DialogItemTemplate kTallItems[] = {
-    {WC_EDIT, "", kName, 10, 10, 100, 12, kVisibleTab},
-    {WC_EDIT, "", kBottom, 10, 680, 100, 12, kVisibleTab},
+    {WC_EDIT, "", kPdialog2Name, 10, 10, 100, 12, kPdialog2VisibleTab},
+    {WC_EDIT, "", kBottom, 10, 680, 100, 12, kPdialog2VisibleTab},
 };
 const DialogTemplate kTallTemplate{kTall, WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 10, 10, 150, 700, "L\xE5ng",
                                    "MS Sans Serif", 8, kTallItems};
 const DialogItemTemplate kRadioItems[] = {
-    {WC_EDIT, "", kName, 10, 10, 100, 12, kVisibleTab},
+    {WC_EDIT, "", kPdialog2Name, 10, 10, 100, 12, kPdialog2VisibleTab},
     {WC_BUTTON, "Kalender\xE5r", kFirstRadio, 10, 30, 80, 10, WS_VISIBLE | WS_GROUP | BS_AUTORADIOBUTTON},
     {WC_BUTTON, "Brutet", kSecondRadio, 10, 42, 80, 10, WS_VISIBLE | BS_AUTORADIOBUTTON},
-    {WC_STATIC, "Namn", kLabel, 10, 60, 40, 10, WS_VISIBLE | WS_GROUP},
+    {WC_STATIC, "Namn", kPdialog2Label, 10, 60, 40, 10, WS_VISIBLE | WS_GROUP},
 };
 const DialogTemplate kRadiosTemplate{kRadios, WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 10, 10, 150, 80, "Val",
                                      "MS Sans Serif", 8, kRadioItems};
 // The default button is no IDOK, and there is no control 1 at all.
 const DialogItemTemplate kSaveItems[] = {
-    {WC_EDIT, "", kName, 10, 10, 100, 12, kVisibleTab},
-    {WC_BUTTON, "Spara", kSave, 10, 30, 50, 14, kVisibleTab | BS_DEFPUSHBUTTON},
-    {WC_BUTTON, "St\xE4ng", IDCANCEL, 70, 30, 50, 14, kVisibleTab | BS_PUSHBUTTON},
+    {WC_EDIT, "", kPdialog2Name, 10, 10, 100, 12, kPdialog2VisibleTab},
+    {WC_BUTTON, "Spara", kSave, 10, 30, 50, 14, kPdialog2VisibleTab | BS_DEFPUSHBUTTON},
+    {WC_BUTTON, "St\xE4ng", IDCANCEL, 70, 30, 50, 14, kPdialog2VisibleTab | BS_PUSHBUTTON},
 };
 const DialogTemplate kSaveTemplate{kSaveDefault, WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 10, 10, 130, 55, "Spara",
                                    "MS Sans Serif", 8, kSaveItems};
@@ -127,7 +130,8 @@ class PDialog2Test : public pdialogtest::DialogFixture {
 TEST_F(PDialog2Test, ButtonsAreMadeAgainToReportTheirFocusInTheirPlace) {
   CButtonsDialog dialog;
   ASSERT_TRUE(dialog.Create(kButtons));
-  EXPECT_EQ(ChildIds(dialog.m_hWnd), (std::vector<int>{kLabel, kName, kCheck, kApply, kCount, IDOK}));
+  EXPECT_EQ(ChildIds(dialog.m_hWnd),
+            (std::vector<int>{kPdialog2Label, kPdialog2Name, kCheck, kApply, kPdialog2Count, IDOK}));
   for (const int id : {kCheck, kApply, IDOK}) {
     SCOPED_TRACE(id);
     EXPECT_TRUE(StyleOf(dialog.m_hWnd, id) & BS_NOTIFY);
@@ -146,7 +150,7 @@ TEST_F(PDialog2Test, ButtonsAreMadeAgainToReportTheirFocusInTheirPlace) {
   EXPECT_FALSE(dialog.SetButtonHighlight(kCheck, true));
   EXPECT_TRUE(dialog.IsInitDone());
   // Tab order follows the z-order: from the name edit over the check box to the button.
-  dialog.GotoControl(kName);
+  dialog.GotoControl(kPdialog2Name);
   driver.PressKey(VK_TAB);
   driver.PressKey(VK_TAB);
   EXPECT_EQ(::GetDlgCtrlID(::GetFocus()), kApply);
@@ -161,7 +165,7 @@ TEST_F(PDialog2Test, TheTemplatesDefaultButtonStaysTheDefaultWhenOwnerDrawn) {
   ASSERT_TRUE(dialog.Create(kSaveDefault));
   EXPECT_EQ(StyleOf(dialog.m_hWnd, kSave) & BS_TYPEMASK, BS_OWNERDRAW);
   EXPECT_EQ(LOWORD(DWORD(dialog.SendMessage(DM_GETDEFID))), kSave);
-  dialog.GotoControl(kName);
+  dialog.GotoControl(kPdialog2Name);
   TakeLog();
   driver.PressKey(VK_RETURN);
   EXPECT_EQ(TakeLog(), std::vector<std::string>{"save"});
@@ -185,7 +189,7 @@ TEST_F(PDialog2Test, ButtonKillFocusIsReflectedAndRoutedEvenWhenTheButtonRefuses
   dialog.check.commandAnswer = -1;
   dialog.GotoControl(kCheck);
   TakeLog();
-  dialog.GotoControl(kCount);
+  dialog.GotoControl(kPdialog2Count);
   EXPECT_EQ(TakeLog(), std::vector<std::string>{"check kill focus"});
   EXPECT_EQ(dialog.check.reflectedCommands, 2) << "set focus and kill focus";
   const HWND check = ::GetDlgItem(dialog.m_hWnd, kCheck);
@@ -212,13 +216,13 @@ TEST_F(PDialog2Test, ButtonsShowTheTipTheyTell) {
 TEST_F(PDialog2Test, DisablingTheFocusedControlMovesTheFocusOnFirst) {
   CButtonsDialog dialog;
   ASSERT_TRUE(dialog.Create(kButtons));
-  dialog.GotoControl(kName);
-  dialog.EnableControl(kName, FALSE);
-  EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(dialog.m_hWnd, kName)));
+  dialog.GotoControl(kPdialog2Name);
+  dialog.EnableControl(kPdialog2Name, FALSE);
+  EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(dialog.m_hWnd, kPdialog2Name)));
   EXPECT_EQ(::GetDlgCtrlID(::GetFocus()), kCheck);
-  const int ids[] = {kName, kCount, 4242, -1};
+  const int ids[] = {kPdialog2Name, kPdialog2Count, 4242, -1};
   dialog.EnableControls(ids, TRUE);
-  EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(dialog.m_hWnd, kName)));
+  EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(dialog.m_hWnd, kPdialog2Name)));
   dialog.EnableControl(4242, FALSE);  // no such control: nothing
 }
 
@@ -239,11 +243,11 @@ TEST_F(PDialog2Test, AncestorsArePushButtonsAreAndAttachingTakesOnlyFreeObjects)
   EXPECT_EQ(found, &dialog);
   EXPECT_FALSE(FindAncestorOfClass(&dialog, RUNTIME_CLASS(CPDialog), &found));
   EXPECT_FALSE(FindAncestorOfClass(nullptr, RUNTIME_CLASS(CPDialog), &found));
-  const std::pair<int, bool> pushLike[] = {{kApply, true}, {IDOK, true}, {kCheck, false}, {kName, false}};
+  const std::pair<int, bool> pushLike[] = {{kApply, true}, {IDOK, true}, {kCheck, false}, {kPdialog2Name, false}};
   for (auto [id, expected] : pushLike) EXPECT_EQ(IsPushButtonLike(::GetDlgItem(dialog.m_hWnd, id)), expected) << id;
   CWnd edit;
-  EXPECT_TRUE(dialog.AttachControl(kCount, &edit));
-  EXPECT_FALSE(dialog.AttachControl(kName, &edit)) << "the object has a window already";
+  EXPECT_TRUE(dialog.AttachControl(kPdialog2Count, &edit));
+  EXPECT_FALSE(dialog.AttachControl(kPdialog2Name, &edit)) << "the object has a window already";
   CWnd missing;
   EXPECT_FALSE(dialog.AttachControl(4242, &missing));
   edit.UnsubclassWindow();
@@ -283,7 +287,7 @@ TEST_F(PDialog2Test, ARadioGroupWithoutAChoiceIsReachedByTab) {
   CDInt bound;
   EXPECT_FALSE(dialog.ConnectRadioGroup(&bound, missing));
   EXPECT_EQ(dialog.GetCtrl(kFirstRadio), nullptr);
-  EXPECT_EQ(dialog.GetCtrl(kName), nullptr) << "a plain edit has no framework part";
+  EXPECT_EQ(dialog.GetCtrl(kPdialog2Name), nullptr) << "a plain edit has no framework part";
 }
 
 TEST_F(PDialog2Test, ConnectingACheckBoxBindsItAndOtherChildrenAreRefused) {
@@ -291,8 +295,8 @@ TEST_F(PDialog2Test, ConnectingACheckBoxBindsItAndOtherChildrenAreRefused) {
   ASSERT_TRUE(dialog.Create(kRadios));
   CDInt bound;
   bound = CInt(1);
-  EXPECT_FALSE(dialog.ConnectControl(&bound, kLabel)) << "a static text";
-  EXPECT_EQ(CWnd::FromHandlePermanent(::GetDlgItem(dialog.m_hWnd, kLabel)), nullptr) << "no object left behind";
+  EXPECT_FALSE(dialog.ConnectControl(&bound, kPdialog2Label)) << "a static text";
+  EXPECT_EQ(CWnd::FromHandlePermanent(::GetDlgItem(dialog.m_hWnd, kPdialog2Label)), nullptr) << "no object left behind";
   EXPECT_FALSE(dialog.ConnectControl(&bound, 4242));
   ASSERT_TRUE(dialog.ConnectControl(&bound, kSecondRadio));
   EXPECT_NE(dialog.GetCtrl(kSecondRadio), nullptr);

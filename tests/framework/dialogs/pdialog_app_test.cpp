@@ -12,15 +12,24 @@
 namespace {
 
 constexpr int kSizable = 7301;
-constexpr int kField = 1001, kButton = 1002;
+constexpr int kPdialogAppField = 1001, kButton = 1002;
 
-const DialogItemTemplate kItems[] = {
-    {WC_EDIT, "", kField, 10, 10, 100, 12, WS_VISIBLE | WS_TABSTOP},
+const DialogItemTemplate kPdialogAppItems[] = {
+    {WC_EDIT, "", kPdialogAppField, 10, 10, 100, 12, WS_VISIBLE | WS_TABSTOP},
     {WC_BUTTON, "St\xE4ng", kButton, 120, 40, 50, 14, WS_VISIBLE | WS_TABSTOP},
 };
-const DialogTemplate kTemplate{kSizable, WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_VISIBLE, 0, 10, 10, 180, 60,
-                               "Storlek", "MS Sans Serif", 8, kItems};
-const CDialogTemplateRegistration kRegistration("Fjolmar2012", kTemplate);
+const DialogTemplate kPdialogAppTemplate{kSizable,
+                                         WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_VISIBLE,
+                                         0,
+                                         10,
+                                         10,
+                                         180,
+                                         60,
+                                         "Storlek",
+                                         "MS Sans Serif",
+                                         8,
+                                         kPdialogAppItems};
+const CDialogTemplateRegistration kPdialogAppRegistration("Fjolmar2012", kPdialogAppTemplate);
 
 // The application's settings held in memory.
 class CMemoryAppSupport : public CAppSupport {
@@ -107,13 +116,13 @@ TEST_F(PDialogAppTest, ColoursAnswerByMessage) {
 }
 
 TEST_F(PDialogAppTest, AnchoredControlsFollowTheDialogsSize) {
-  static const AnchorEntry table[] = {{kButton, -1, -1}, {kField, 1, 0}, {-1, 0, 0}};
+  static const AnchorEntry table[] = {{kButton, -1, -1}, {kPdialogAppField, 1, 0}, {-1, 0, 0}};
   CPDialog dialog(kSizable);
   ASSERT_TRUE(dialog.Create(kSizable));
   EXPECT_FALSE(dialog.GetInitialClientRect().IsRectNull());
   CRect button, field;
   dialog.GetControlRect(kButton, &button);
-  dialog.GetControlRect(kField, &field);
+  dialog.GetControlRect(kPdialogAppField, &field);
   ASSERT_TRUE(dialog.SetResizeTable(table));
   PumpWaitingMessages();
   CRect window;
@@ -121,7 +130,7 @@ TEST_F(PDialogAppTest, AnchoredControlsFollowTheDialogsSize) {
   dialog.MoveWindow(window.left, window.top, window.Width() + 40, window.Height() + 30);
   CRect movedButton, grownField;
   dialog.GetControlRect(kButton, &movedButton);
-  dialog.GetControlRect(kField, &grownField);
+  dialog.GetControlRect(kPdialogAppField, &grownField);
   EXPECT_EQ(movedButton, CRect(button.left + 40, button.top + 30, button.right + 40, button.bottom + 30));
   EXPECT_EQ(grownField, CRect(field.left, field.top, field.right + 40, field.bottom));
 }

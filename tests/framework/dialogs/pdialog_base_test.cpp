@@ -19,24 +19,26 @@ using pdialogtest::Log;
 using pdialogtest::TakeLog;
 
 constexpr int kWithOk = 7101, kWithoutOk = 7102;
-constexpr int kName = 1001, kTarget = 1002, kCheck = 1003, kApply = 1004, kMemo = 1005, kNote = 1006, kLast = 1007;
-constexpr DWORD kVisibleTab = WS_VISIBLE | WS_TABSTOP;
+constexpr int kPdialogBaseName = 1001, kTarget = 1002, kPdialogBaseCheck = 1003, kPdialogBaseApply = 1004, kMemo = 1005,
+              kNote = 1006, kLast = 1007;
+constexpr DWORD kPdialogBaseVisibleTab = WS_VISIBLE | WS_TABSTOP;
 
-const DialogItemTemplate kItems[] = {
-    {WC_EDIT, "", kName, 50, 5, 100, 12, kVisibleTab | ES_AUTOHSCROLL},
-    {WC_EDIT, "", kTarget, 50, 20, 100, 12, kVisibleTab | ES_AUTOHSCROLL},
-    {WC_BUTTON, "Aktiv", kCheck, 7, 35, 80, 10, kVisibleTab | BS_AUTOCHECKBOX},
-    {WC_BUTTON, "&Verkst\xE4ll", kApply, 7, 50, 50, 14, kVisibleTab | BS_PUSHBUTTON},
-    {WC_EDIT, "", kMemo, 7, 70, 100, 30, kVisibleTab | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL},
-    {WC_EDIT, "", kNote, 110, 70, 80, 30, kVisibleTab | ES_MULTILINE | ES_AUTOVSCROLL},
-    {WC_EDIT, "", kLast, 50, 105, 30, 12, kVisibleTab},
-    {WC_BUTTON, "OK", IDOK, 90, 120, 50, 14, kVisibleTab | WS_GROUP | BS_DEFPUSHBUTTON},
-    {WC_BUTTON, "Avbryt", IDCANCEL, 145, 120, 50, 14, kVisibleTab | BS_PUSHBUTTON},
+const DialogItemTemplate kPdialogBaseItems[] = {
+    {WC_EDIT, "", kPdialogBaseName, 50, 5, 100, 12, kPdialogBaseVisibleTab | ES_AUTOHSCROLL},
+    {WC_EDIT, "", kTarget, 50, 20, 100, 12, kPdialogBaseVisibleTab | ES_AUTOHSCROLL},
+    {WC_BUTTON, "Aktiv", kPdialogBaseCheck, 7, 35, 80, 10, kPdialogBaseVisibleTab | BS_AUTOCHECKBOX},
+    {WC_BUTTON, "&Verkst\xE4ll", kPdialogBaseApply, 7, 50, 50, 14, kPdialogBaseVisibleTab | BS_PUSHBUTTON},
+    {WC_EDIT, "", kMemo, 7, 70, 100, 30, kPdialogBaseVisibleTab | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL},
+    {WC_EDIT, "", kNote, 110, 70, 80, 30, kPdialogBaseVisibleTab | ES_MULTILINE | ES_AUTOVSCROLL},
+    {WC_EDIT, "", kLast, 50, 105, 30, 12, kPdialogBaseVisibleTab},
+    {WC_BUTTON, "OK", IDOK, 90, 120, 50, 14, kPdialogBaseVisibleTab | WS_GROUP | BS_DEFPUSHBUTTON},
+    {WC_BUTTON, "Avbryt", IDCANCEL, 145, 120, 50, 14, kPdialogBaseVisibleTab | BS_PUSHBUTTON},
 };
-const std::span<const DialogItemTemplate> kItemsWithoutOk(kItems, std::size(kItems) - 2);
+const std::span<const DialogItemTemplate> kItemsWithoutOk(kPdialogBaseItems, std::size(kPdialogBaseItems) - 2);
 
 constexpr DWORD kDialogStyle = WS_POPUP | WS_CAPTION | DS_MODALFRAME | WS_VISIBLE;
-const DialogTemplate kWithOkTemplate{kWithOk, kDialogStyle, 0, 10, 10, 200, 140, "Uppgifter", "MS Sans Serif", 8, kItems};
+const DialogTemplate kWithOkTemplate{kWithOk, kDialogStyle,     0, 10, 10, 200, 140, "Uppgifter", "MS Sans Serif",
+                                     8,       kPdialogBaseItems};
 const DialogTemplate kWithoutOkTemplate{kWithoutOk, kDialogStyle, 0,   10, 10, 200, 140, "Uppgifter", "MS Sans Serif",
                                         8,          kItemsWithoutOk};
 const CDialogTemplateRegistration kWithOkRegistration("Fjolmar2012", kWithOkTemplate);
@@ -52,7 +54,10 @@ class CTestDialog : public CPDialog {
 
   BOOL OnInitDialog() override {
     CPDialog::OnInitDialog();
-    for (auto [probe, id] : {std::pair{&name, kName}, {&target, kTarget}, {&check, kCheck}, {&apply, kApply},
+    for (auto [probe, id] : {std::pair{&name, kPdialogBaseName},
+                             {&target, kTarget},
+                             {&check, kPdialogBaseCheck},
+                             {&apply, kPdialogBaseApply},
                              {&note, kNote}})
       probe->SubclassDlgItem(id, this);
     return TRUE;
@@ -75,9 +80,9 @@ class CTestDialog : public CPDialog {
 };
 
 BEGIN_MESSAGE_MAP(CTestDialog, CPDialog)
-  ON_BN_CLICKED(kApply, OnApply)
-  ON_EN_KILLFOCUS(kName, OnNameKillFocus)
-  ON_EN_SETFOCUS(kName, OnNameSetFocus)
+  ON_BN_CLICKED(kPdialogBaseApply, OnApply)
+  ON_EN_KILLFOCUS(kPdialogBaseName, OnNameKillFocus)
+  ON_EN_SETFOCUS(kPdialogBaseName, OnNameSetFocus)
 END_MESSAGE_MAP()
 
 class PDialogTest : public pdialogtest::DialogFixture {
@@ -112,10 +117,10 @@ TEST_F(PDialogTest, EnterWithoutOkButtonMovesOnByTheFocusedControl) {
     int expectedFocus;
   };
   const Case cases[] = {
-      {"edit without target goes to the next tab stop", kName, 0, true, kTarget},
-      {"edit with a target goes there", kName, kLast, true, kLast},
-      {"edit whose target is disabled stays", kName, kLast, false, kName},
-      {"check box moves on and is not toggled", kCheck, 0, true, kApply},
+      {"edit without target goes to the next tab stop", kPdialogBaseName, 0, true, kTarget},
+      {"edit with a target goes there", kPdialogBaseName, kLast, true, kLast},
+      {"edit whose target is disabled stays", kPdialogBaseName, kLast, false, kPdialogBaseName},
+      {"check box moves on and is not toggled", kPdialogBaseCheck, 0, true, kPdialogBaseApply},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -126,7 +131,7 @@ TEST_F(PDialogTest, EnterWithoutOkButtonMovesOnByTheFocusedControl) {
     dialog.GotoControl(c.focus);
     driver.PressKey(VK_RETURN);
     EXPECT_EQ(FocusId(), c.expectedFocus);
-    EXPECT_EQ(dialog.IsDlgButtonChecked(kCheck), 0u);
+    EXPECT_EQ(dialog.IsDlgButtonChecked(kPdialogBaseCheck), 0u);
     dialog.DestroyWindow();
   }
 }
@@ -134,7 +139,7 @@ TEST_F(PDialogTest, EnterWithoutOkButtonMovesOnByTheFocusedControl) {
 TEST_F(PDialogTest, EnterOnAPushButtonClicksIt) {
   CTestDialog dialog(kWithoutOk);
   Open(dialog);
-  dialog.GotoControl(kApply);
+  dialog.GotoControl(kPdialogBaseApply);
   TakeLog();
   driver.PressKey(VK_RETURN);
   EXPECT_EQ(TakeLog(), std::vector<std::string>{"apply"});
@@ -184,8 +189,8 @@ TEST_F(PDialogTest, TheReflectedCommandDecidesWhetherTheCommandIsRouted) {
     dialog.apply.commandAnswer = c.answer;
     dialog.apply.consumeCommand = c.consume;
     TakeLog();
-    const HWND button = ::GetDlgItem(dialog.m_hWnd, kApply);
-    EXPECT_EQ(dialog.OnCommand(MAKEWPARAM(kApply, BN_CLICKED), LPARAM(button)), c.handled);
+    const HWND button = ::GetDlgItem(dialog.m_hWnd, kPdialogBaseApply);
+    EXPECT_EQ(dialog.OnCommand(MAKEWPARAM(kPdialogBaseApply, BN_CLICKED), LPARAM(button)), c.handled);
     EXPECT_EQ(dialog.apply.reflectedCommands, 1);
     const std::vector<std::string> log = TakeLog();
     EXPECT_EQ(std::count(log.begin(), log.end(), "apply"), c.routed ? 1 : 0);
@@ -196,11 +201,11 @@ TEST_F(PDialogTest, TheReflectedCommandDecidesWhetherTheCommandIsRouted) {
 TEST_F(PDialogTest, AccessKeyOfAButtonLetsTheEditCommitAndKeepsItsFocus) {
   CTestDialog dialog(kWithOk);
   Open(dialog);
-  dialog.GotoControl(kName);
+  dialog.GotoControl(kPdialogBaseName);
   TakeLog();
   driver.PressKeyWith(VK_MENU, 'V');
   EXPECT_EQ(TakeLog(), (std::vector<std::string>{"name kill focus", "name set focus", "apply"}));
-  EXPECT_EQ(FocusId(), kName);
+  EXPECT_EQ(FocusId(), kPdialogBaseName);
 }
 
 TEST_F(PDialogTest, OnlyAnswerThreeMakesAControlInvalid) {
@@ -219,7 +224,7 @@ TEST_F(PDialogTest, OnlyAnswerThreeMakesAControlInvalid) {
 TEST_F(PDialogTest, ChangeFlagsFollowTheControlsUnlessLocked) {
   CTestDialog dialog(kWithOk);
   Open(dialog);
-  const HWND name = ::GetDlgItem(dialog.m_hWnd, kName);
+  const HWND name = ::GetDlgItem(dialog.m_hWnd, kPdialogBaseName);
   EXPECT_EQ(dialog.GetChangeFlags(), 0);
   dialog.SetChangeFlagsLock(1);
   NotifyParentCtrl(name, PWM_CHANGED);
@@ -239,15 +244,15 @@ TEST_F(PDialogTest, ChangeFlagsFollowTheControlsUnlessLocked) {
 TEST_F(PDialogTest, PrivateMessagesGetTheirDefaultAnswers) {
   CTestDialog dialog(kWithOk);
   Open(dialog);
-  const HWND name = ::GetDlgItem(dialog.m_hWnd, kName);
+  const HWND name = ::GetDlgItem(dialog.m_hWnd, kPdialogBaseName);
   const int beeps = GetMessageBeepCount();
   EXPECT_EQ(NotifyParentCtrl(name, PWM_QUERY_CHANGE), 1);
   EXPECT_EQ(NotifyParentCtrl(name, PWM_CHANGE_REFUSED), 1);
   EXPECT_EQ(GetMessageBeepCount(), beeps + 1);
   EXPECT_EQ(SendToParentCtrl(name, PWM_REQUEST, 'x'), 0);
-  EXPECT_EQ(dialog.SendMessage(PWM_QUERY_CORNER_MARKS, kName, 0), 0);
+  EXPECT_EQ(dialog.SendMessage(PWM_QUERY_CORNER_MARKS, kPdialogBaseName, 0), 0);
   SendToParentCtrl(name, PWM_SETFOCUS, EN_SETFOCUS);
-  EXPECT_EQ(dialog.GetFocusedCtrlId(), kName);
+  EXPECT_EQ(dialog.GetFocusedCtrlId(), kPdialogBaseName);
 }
 
 TEST_F(PDialogTest, FocusAndShowHelpersRespectVisibilityAndEnabling) {
@@ -265,15 +270,15 @@ TEST_F(PDialogTest, FocusAndShowHelpersRespectVisibilityAndEnabling) {
   const int ids[] = {kLast, kTarget, -1};
   dialog.ShowControls(ids, true);
   EXPECT_TRUE(::IsWindowVisible(last) && ::IsWindowEnabled(last));
-  dialog.GotoControl(kCheck);
+  dialog.GotoControl(kPdialogBaseCheck);
   dialog.FocusFirstTabStop();
-  EXPECT_EQ(FocusId(), kName);
+  EXPECT_EQ(FocusId(), kPdialogBaseName);
   CRect rect;
   dialog.GetControlRect(4242, &rect);
   EXPECT_TRUE(rect.IsRectNull());
-  dialog.GetControlRect(kName, &rect);
+  dialog.GetControlRect(kPdialogBaseName, &rect);
   CRect window;
-  ::GetWindowRect(::GetDlgItem(dialog.m_hWnd, kName), &window);
+  ::GetWindowRect(::GetDlgItem(dialog.m_hWnd, kPdialogBaseName), &window);
   EXPECT_EQ(rect.Size(), window.Size());
   POINT origin{0, 0};
   ::ClientToScreen(dialog.m_hWnd, &origin);

@@ -25,7 +25,7 @@ class CDocumentsSupport : public CAppSupport {
   CString GetDefaultFolder() override { return "C:\\Dokument\\"; }
 };
 
-std::string Text(HWND window) {
+std::string SavelocationText(HWND window) {
   char text[1024] = {};
   GetWindowText(window, text, sizeof text);
   return text;
@@ -39,7 +39,7 @@ class SaveLocationTest : public ::testing::Test {
   // Answers the question with the button of number, after noting its text.
   void Answer(int number) {
     script.Then([this, number](HWND box) {
-      questions.push_back(Text(GetDlgItem(box, kMessageBoxTextId)));
+      questions.push_back(SavelocationText(GetDlgItem(box, kMessageBoxTextId)));
       driver.ClickDialogItem(box, MessageBoxButtonId(number));
     });
   }
@@ -82,7 +82,7 @@ TEST_F(SaveLocationTest, CancelAndACancelledPickerGiveUpAtTheLastPathTried) {
   Answer(2);
   std::string pickerFolder;
   script.Then([&](HWND picker) {
-    pickerFolder = Text(GetDlgItem(picker, CFileDialog::kFolderCombo));
+    pickerFolder = SavelocationText(GetDlgItem(picker, CFileDialog::kFolderCombo));
     driver.ClickDialogItem(picker, IDCANCEL);
   });
   EXPECT_FALSE(OpenFileWithFolderRetry(file, "C:\\Mapp\\rapport.pdf", CFile::modeWrite,

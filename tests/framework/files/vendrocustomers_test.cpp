@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kCustomers = 0;
+constexpr int kVendrocustomersCustomers = 0;
 constexpr int kProjects = 10;
 // Library fields of the customer table that the program indices below map to.
 constexpr int kLibName = 1;
@@ -20,7 +20,7 @@ class VendroCustomersTest : public VendroFixture {
   void SetUp() override {
     VendroFixture::SetUp();
     InstallLibrary();
-    const int record = standin.AddRecord(kCustomers);
+    const int record = standin.AddRecord(kVendrocustomersCustomers);
     standin.SetText(record, 0, "1001");
     standin.SetText(record, kLibName, "Ågrens Bygg");
     standin.SetText(record, kLibOrgNumber, "556000-0000");
@@ -50,12 +50,12 @@ TEST_F(VendroCustomersTest, AnotherCustomerUnderTheNumberIsOnlyOverwrittenWhenAl
   CCustomerUpdateResult refused = api.SaveCustomer(other, false);
   EXPECT_FALSE(refused.flags[CCustomerUpdateResult::kSameCustomer]);
   EXPECT_EQ(standin.CallCount("Update") + standin.CallCount("Add"), 0);
-  EXPECT_EQ(standin.RecordText(kCustomers, 0, kLibName), "Ågrens Bygg");
+  EXPECT_EQ(standin.RecordText(kVendrocustomersCustomers, 0, kLibName), "Ågrens Bygg");
 
   CCustomerUpdateResult stored = api.SaveCustomer(other, true);
   EXPECT_TRUE(stored.IsAllOK());
   EXPECT_EQ(standin.CallCount("Update"), 1);
-  EXPECT_EQ(standin.RecordText(kCustomers, 0, kLibName), "Berg & Son");
+  EXPECT_EQ(standin.RecordText(kVendrocustomersCustomers, 0, kLibName), "Berg & Son");
 
   CVendroCustomer fresh;
   fresh.number.Set("2002");
@@ -65,11 +65,11 @@ TEST_F(VendroCustomersTest, AnotherCustomerUnderTheNumberIsOnlyOverwrittenWhenAl
   CCustomerUpdateResult added = api.SaveCustomer(fresh, false);
   EXPECT_FALSE(added.flags[CCustomerUpdateResult::kOrgNumberValid]);
   EXPECT_EQ(standin.CallCount("Add"), 0);  // a result with a problem is not stored
-  EXPECT_EQ(standin.RecordCount(kCustomers), 1);
+  EXPECT_EQ(standin.RecordCount(kVendrocustomersCustomers), 1);
   fresh.orgNumber = COptionalString();
   fresh.orgNumberValid = COptionalBool();
   EXPECT_TRUE(api.SaveCustomer(fresh, false).IsAllOK());
-  EXPECT_EQ(standin.RecordCount(kCustomers), 2);
+  EXPECT_EQ(standin.RecordCount(kVendrocustomersCustomers), 2);
   EXPECT_TRUE(host.boxes.empty());
 }
 
@@ -138,14 +138,14 @@ TEST_F(VendroCustomersTest, CustomerReadAndClassWideFlagsOnce) {
 TEST_F(VendroCustomersTest, DeleteOnlyWhenTheNameMatches) {
   CVendroAPI api("Fjolmar", Folder(), "C:\\Bolag\\", false);
   api.DeleteCustomer("1001", "Annan");
-  EXPECT_EQ(standin.RecordCount(kCustomers), 1);
+  EXPECT_EQ(standin.RecordCount(kVendrocustomersCustomers), 1);
   api.DeleteCustomer("1001", "ÅGRENS BYGG");
-  EXPECT_EQ(standin.RecordCount(kCustomers), 0);
+  EXPECT_EQ(standin.RecordCount(kVendrocustomersCustomers), 0);
 }
 
 TEST_F(VendroCustomersTest, FieldLengths) {
-  standin.SetLength(kCustomers, kLibName, 5);
-  standin.SetLength(kCustomers, kLibOrgNumber, 11);
+  standin.SetLength(kVendrocustomersCustomers, kLibName, 5);
+  standin.SetLength(kVendrocustomersCustomers, kLibOrgNumber, 11);
   CVendroAPI api("Fjolmar", Folder(), "C:\\Bolag\\", false);
   CCustomerFieldOverflow overflow;
   EXPECT_FALSE(api.CheckCustomerFieldLengths(customer, overflow));

@@ -20,7 +20,6 @@ using gridtest::Cell;
 using gridtest::CRecordingDialog;
 using gridtest::kAfterId;
 using gridtest::kBeforeId;
-using gridtest::kGridId;
 using gridtest::Received;
 
 // Four accounts in three columns; the name column is edited with the combo cell.
@@ -58,7 +57,7 @@ class Grid2Test : public ::testing::Test {
  protected:
   void SetUp() override {
     dialog = std::make_unique<CRecordingDialog>(gridtest::kItems);
-    ASSERT_TRUE(grid.AttachData(dialog.get(), kGridId, &data));
+    ASSERT_TRUE(grid.AttachData(dialog.get(), gridtest::kGridId, &data));
     PumpWaitingMessages();
   }
   void TearDown() override {
@@ -129,7 +128,7 @@ TEST_F(Grid2Test, EnterInTheComboStoresTheCellAndTellsTheDialog) {
   EXPECT_STREQ("Plusgiro", data.rows[1][2]);  // completed from the list and stored
   const auto stored = dialog->Only({PWM_CHANGED, PWM_COMMITTED});
   ASSERT_FALSE(stored.empty());
-  EXPECT_EQ((Received{PWM_COMMITTED, WPARAM(kGridId)}), stored.back());
+  EXPECT_EQ((Received{PWM_COMMITTED, WPARAM(gridtest::kGridId)}), stored.back());
 
   // A dialog that refuses changes keeps the text: the key is dropped and the refusal reported.
   dialog->allowChange = 0;

@@ -15,7 +15,7 @@ namespace {
 
 class GridWindow : public GridWindowFixture {};
 
-struct KeyCase {
+struct PgridKeyCase {
   const char* what;
   std::set<Cell> readOnly;
   std::set<Cell> refused;
@@ -26,7 +26,7 @@ struct KeyCase {
 };
 
 TEST_F(GridWindow, KeyboardMovesStepOverCellsAndLeaveTheGridAtItsEdges) {
-  const KeyCase cases[] = {
+  const PgridKeyCase cases[] = {
       {"right at a row's end", {}, {}, {0, 2}, VK_RIGHT, {1, 0}, 0},
       {"tab at a row's end", {}, {}, {1, 2}, VK_TAB, {2, 0}, 0},
       {"left at a row's start", {}, {}, {2, 0}, VK_LEFT, {1, 2}, 0},
@@ -41,7 +41,7 @@ TEST_F(GridWindow, KeyboardMovesStepOverCellsAndLeaveTheGridAtItsEdges) {
       {"refused target stepped over upwards", {}, {{1, 2}}, {2, 2}, VK_UP, {0, 2}, 0},
       {"everything after refused", {}, {{3, 1}, {3, 2}}, {3, 0}, VK_RIGHT, {0, 0}, kAfterId},
   };
-  for (const KeyCase& c : cases) {
+  for (const PgridKeyCase& c : cases) {
     CTestGridData model;
     model.readOnly = c.readOnly;
     model.refused = c.refused;
@@ -95,7 +95,7 @@ TEST_F(GridWindow, AWheelMessageScrollsOneLineWhateverItsSize) {
 }
 
 // Keeps what the grid stores and counts the change questions it hears of.
-class CStoringGridData : public CTestGridData {
+class CStoringPgridData : public CTestGridData {
  public:
   int changeQueries = 0;
   bool StoreCellText(int row, int col, const char* text) override {
@@ -106,7 +106,7 @@ class CStoringGridData : public CTestGridData {
 };
 
 TEST_F(GridWindow, TextTypedIntoAnEditableCellReachesTheModel) {
-  CStoringGridData model;
+  CStoringPgridData model;
   Open(model);
   driver.ClickAt(CellPoint(2, 2));
   driver.TypeText("12");

@@ -16,16 +16,18 @@
 
 namespace {
 
-constexpr int kInfo = 600, kArea = 601, kEdit = 602, kBelow = 603, kCommandText = 604, kLinkText = 605;
-constexpr DWORD kVisible = WS_VISIBLE;
+constexpr int kInfo = 600, kMarkupDialog2Area = 601, kMarkupDialog2Edit = 602, kMarkupDialog2Below = 603,
+              kCommandText = 604, kLinkText = 605;
+constexpr DWORD kMarkupDialog2Visible = WS_VISIBLE;
 
 const DialogItemTemplate kItems[] = {
-    {WC_STATIC, "#INFO V\xE4lj {b:noga}", kInfo, 5, 5, 200, 20, kVisible},
-    {WC_STATIC, "#AREA Rubrik", kArea, 5, 30, 200, 50, kVisible},
-    {WC_EDIT, "", kEdit, 20, 45, 80, 12, kVisible | WS_TABSTOP},
-    {WC_BUTTON, "Under", kBelow, 5, 90, 60, 14, kVisible | WS_TABSTOP},
-    {WC_STATIC, "Tryck {B7:K\xF6r} nu", kCommandText, 5, 110, 200, 10, kVisible},
-    {WC_STATIC, "L\xE4s {PL<https>exempel.se:exempel.se} och {cR:{b:R\xD6TT}}", kLinkText, 5, 125, 200, 10, kVisible},
+    {WC_STATIC, "#INFO V\xE4lj {b:noga}", kInfo, 5, 5, 200, 20, kMarkupDialog2Visible},
+    {WC_STATIC, "#AREA Rubrik", kMarkupDialog2Area, 5, 30, 200, 50, kMarkupDialog2Visible},
+    {WC_EDIT, "", kMarkupDialog2Edit, 20, 45, 80, 12, kMarkupDialog2Visible | WS_TABSTOP},
+    {WC_BUTTON, "Under", kMarkupDialog2Below, 5, 90, 60, 14, kMarkupDialog2Visible | WS_TABSTOP},
+    {WC_STATIC, "Tryck {B7:K\xF6r} nu", kCommandText, 5, 110, 200, 10, kMarkupDialog2Visible},
+    {WC_STATIC, "L\xE4s {PL<https>exempel.se:exempel.se} och {cR:{b:R\xD6TT}}", kLinkText, 5, 125, 200, 10,
+     kMarkupDialog2Visible},
 };
 
 class CMarkupDialog2 : public CPDialog2 {
@@ -65,9 +67,9 @@ class MarkupDialog2Test : public ::testing::Test {
 
 TEST_F(MarkupDialog2Test, TheDialogConvertsItsTextsAndAreasAndTheirButtonsWorkWithTheMouse) {
   ASSERT_NE(dynamic_cast<CPText*>(CWnd::FromHandlePermanent(GetDlgItem(dialog_.m_hWnd, kInfo))), nullptr);
-  CPArea* area = CPDialogMarkup::GetArea(dialog_, kArea);
+  CPArea* area = CPDialogMarkup::GetArea(dialog_, kMarkupDialog2Area);
   ASSERT_NE(area, nullptr);
-  EXPECT_EQ(dialog_.DrawAreaFrames(kArea, nullptr, RECT{}), 3);
+  EXPECT_EQ(dialog_.DrawAreaFrames(kMarkupDialog2Area, nullptr, RECT{}), 3);
 
   // Every button of the dialog, the area's header button included, is a tool of the tool-tip control.
   int buttons = 0;
@@ -79,15 +81,15 @@ TEST_F(MarkupDialog2Test, TheDialogConvertsItsTextsAndAreasAndTheirButtonsWorkWi
   EXPECT_EQ(dialog_.GetToolTip()->SendMessage(TTM_GETTOOLCOUNT), buttons);
 
   CUiDriver driver;
-  const HWND header = LinkButton(kArea, 0);
+  const HWND header = LinkButton(kMarkupDialog2Area, 0);
   ASSERT_NE(header, nullptr);
-  const RECT below = markuptest::RectIn(dialog_.m_hWnd, kBelow);
+  const RECT below = markuptest::RectIn(dialog_.m_hWnd, kMarkupDialog2Below);
   driver.ClickWindow(header);
   EXPECT_FALSE(area->IsExpanded());
-  EXPECT_LT(markuptest::RectIn(dialog_.m_hWnd, kBelow).top, below.top);
+  EXPECT_LT(markuptest::RectIn(dialog_.m_hWnd, kMarkupDialog2Below).top, below.top);
   driver.ClickWindow(header);
   EXPECT_TRUE(area->IsExpanded());
-  EXPECT_EQ(markuptest::RectIn(dialog_.m_hWnd, kBelow).top, below.top);
+  EXPECT_EQ(markuptest::RectIn(dialog_.m_hWnd, kMarkupDialog2Below).top, below.top);
 
   driver.ClickWindow(LinkButton(kCommandText, 0));
   driver.Pump();
@@ -97,14 +99,14 @@ TEST_F(MarkupDialog2Test, TheDialogConvertsItsTextsAndAreasAndTheirButtonsWorkWi
 
 TEST_F(MarkupDialog2Test, TextButtonsWorkFromTheKeyboard) {
   CUiDriver driver;
-  CPArea* area = CPDialogMarkup::GetArea(dialog_, kArea);
-  const HWND header = LinkButton(kArea, 0);
+  CPArea* area = CPDialogMarkup::GetArea(dialog_, kMarkupDialog2Area);
+  const HWND header = LinkButton(kMarkupDialog2Area, 0);
   SetFocus(header);
   driver.PressKeyWith(VK_MENU, VK_UP);
   EXPECT_FALSE(area->IsExpanded());
   driver.PressKeyWith(VK_MENU, VK_DOWN);
   EXPECT_TRUE(area->IsExpanded());
-  EXPECT_EQ(GetFocus(), GetDlgItem(dialog_.m_hWnd, kEdit));
+  EXPECT_EQ(GetFocus(), GetDlgItem(dialog_.m_hWnd, kMarkupDialog2Edit));
   SetFocus(header);
   driver.PressKey(VK_SPACE);
   EXPECT_FALSE(area->IsExpanded());
@@ -133,9 +135,9 @@ int CountNear(const CWindowPicture& picture, HWND control, COLORREF colour, int 
 
 TEST_F(MarkupDialog2Test, SnapshotsShowTheInfoBoxLinksColoursAndTheAreaOpenAndClosed) {
   const HWND info = GetDlgItem(dialog_.m_hWnd, kInfo);
-  const HWND edit = GetDlgItem(dialog_.m_hWnd, kEdit);
+  const HWND edit = GetDlgItem(dialog_.m_hWnd, kMarkupDialog2Edit);
   const HWND link = LinkButton(kLinkText, 0);
-  const HWND header = LinkButton(kArea, 0);
+  const HWND header = LinkButton(kMarkupDialog2Area, 0);
   ASSERT_NE(link, nullptr);
   ASSERT_NE(header, nullptr);
   RECT infoClient{};
@@ -150,14 +152,14 @@ TEST_F(MarkupDialog2Test, SnapshotsShowTheInfoBoxLinksColoursAndTheAreaOpenAndCl
     EXPECT_TRUE(open.AnyDark(header)) << "the header's triangle and caption";
     EXPECT_TRUE(IsWindowVisible(edit));
   }
-  const RECT editWas = markuptest::RectIn(dialog_.m_hWnd, kEdit);
-  const RECT below = markuptest::RectIn(dialog_.m_hWnd, kBelow);
+  const RECT editWas = markuptest::RectIn(dialog_.m_hWnd, kMarkupDialog2Edit);
+  const RECT below = markuptest::RectIn(dialog_.m_hWnd, kMarkupDialog2Below);
   CUiDriver driver;
   driver.ClickWindow(header);
-  ASSERT_FALSE(CPDialogMarkup::GetArea(dialog_, kArea)->IsExpanded());
+  ASSERT_FALSE(CPDialogMarkup::GetArea(dialog_, kMarkupDialog2Area)->IsExpanded());
   CWindowPicture closed(dialog_.m_hWnd, "markup_chrome_closed.png");
   EXPECT_FALSE(IsWindowVisible(edit));
-  EXPECT_LT(markuptest::RectIn(dialog_.m_hWnd, kBelow).top, below.top);
+  EXPECT_LT(markuptest::RectIn(dialog_.m_hWnd, kMarkupDialog2Below).top, below.top);
   // Where the field was, the dialog's background shows (unless the button below moved up into it).
   const COLORREF where = closed.At(nullptr, editWas.left + 3, editWas.top + 3);
   EXPECT_NE(where, RGB(255, 255, 255)) << "no white field left behind";

@@ -24,21 +24,21 @@ using markuptest::CPicture;
 using markuptest::RectIn;
 using markuptest::TextOf;
 
-constexpr DWORD kVisible = WS_VISIBLE;
-constexpr int kNcInfo = 100, kEdit = 101, kSubInfo = 102, kPlain = 103, kInfo = 104, kGroup = 105, kCheck = 106,
-              kEmptyGroup = 107;
+constexpr DWORD kMarkupTextVisible = WS_VISIBLE;
+constexpr int kNcInfo = 100, kMarkupTextEdit = 101, kSubInfo = 102, kPlain = 103, kMarkupTextInfo = 104, kGroup = 105,
+              kCheck = 106, kEmptyGroup = 107;
 
 const DialogItemTemplate kConversionItems[] = {
-    {WC_EDIT, "", kEdit, 10, 12, 50, 12, kVisible | WS_TABSTOP},
-    {WC_STATIC, "#NCINFO Info {b:fet}", kNcInfo, 5, 5, 120, 30, kVisible},
-    {WC_STATIC, "#SUBINFO Under", kSubInfo, 5, 40, 120, 20, kVisible},
-    {WC_STATIC, "Vanlig text", kPlain, 5, 65, 120, 10, kVisible},
-    {WC_STATIC, "{b:Fet} text", -1, 5, 80, 120, 10, kVisible},
-    {WC_STATIC, "#INFO Ruta", kInfo, 140, 5, 100, 30, kVisible},
-    {WC_BUTTON, "#GRPGrupp", kGroup, 5, 100, 150, 50, kVisible | BS_GROUPBOX},
-    {WC_BUTTON, "#GRP Kryss", kCheck, 160, 100, 80, 10, kVisible | BS_AUTOCHECKBOX},
-    {WC_BUTTON, "#GRP", kEmptyGroup, 160, 120, 100, 40, kVisible | BS_GROUPBOX},
-    {WC_STATIC, "#AREA Senare", 108, 5, 160, 120, 10, kVisible},
+    {WC_EDIT, "", kMarkupTextEdit, 10, 12, 50, 12, kMarkupTextVisible | WS_TABSTOP},
+    {WC_STATIC, "#NCINFO Info {b:fet}", kNcInfo, 5, 5, 120, 30, kMarkupTextVisible},
+    {WC_STATIC, "#SUBINFO Under", kSubInfo, 5, 40, 120, 20, kMarkupTextVisible},
+    {WC_STATIC, "Vanlig text", kPlain, 5, 65, 120, 10, kMarkupTextVisible},
+    {WC_STATIC, "{b:Fet} text", -1, 5, 80, 120, 10, kMarkupTextVisible},
+    {WC_STATIC, "#INFO Ruta", kMarkupTextInfo, 140, 5, 100, 30, kMarkupTextVisible},
+    {WC_BUTTON, "#GRPGrupp", kGroup, 5, 100, 150, 50, kMarkupTextVisible | BS_GROUPBOX},
+    {WC_BUTTON, "#GRP Kryss", kCheck, 160, 100, 80, 10, kMarkupTextVisible | BS_AUTOCHECKBOX},
+    {WC_BUTTON, "#GRP", kEmptyGroup, 160, 120, 100, 40, kMarkupTextVisible | BS_GROUPBOX},
+    {WC_STATIC, "#AREA Senare", 108, 5, 160, 120, 10, kMarkupTextVisible},
 };
 
 class MarkupTextTest : public ::testing::Test {
@@ -89,7 +89,7 @@ TEST_F(MarkupTextTest, InitialisationConvertsMarkedUpStaticsOnly) {
   const Case cases[] = {
       {kNcInfo, true, " Info {b:fet}", false, false},
       {kSubInfo, true, " Under", false, true},
-      {kInfo, true, " Ruta", true, true},
+      {kMarkupTextInfo, true, " Ruta", true, true},
       {kPlain, false, "", false, false},
       {108, false, "", false, false},  // areas come later
   };
@@ -110,11 +110,11 @@ TEST_F(MarkupTextTest, InitialisationConvertsMarkedUpStaticsOnly) {
   ASSERT_NE(unnamed, nullptr);
   EXPECT_GE(unnamed->GetDlgCtrlID(), 20001);
   // An information text comes in the tab order right before the control inside it.
-  EXPECT_EQ(GetWindow(GetDlgItem(Dialog(), kNcInfo), GW_HWNDNEXT), GetDlgItem(Dialog(), kEdit));
+  EXPECT_EQ(GetWindow(GetDlgItem(Dialog(), kNcInfo), GW_HWNDNEXT), GetDlgItem(Dialog(), kMarkupTextEdit));
 }
 
 TEST_F(MarkupTextTest, GetTextCopiesWhatFitsTheBuffer) {
-  const DialogItemTemplate items[] = {{WC_STATIC, "{b:Tjugo} tecken h\xE4r", 300, 5, 5, 120, 10, kVisible}};
+  const DialogItemTemplate items[] = {{WC_STATIC, "{b:Tjugo} tecken h\xE4r", 300, 5, 5, 120, 10, kMarkupTextVisible}};
   Open(items);
   ASSERT_EQ(Text(300)->GetMarkup().GetLength(), 20);
   char buffer[10] = "xxxxxxxxx";
@@ -128,13 +128,13 @@ TEST_F(MarkupTextTest, InformationBoxesAreLightYellowAndFramedOnlyForInfo) {
   Open(kConversionItems);
   const CPicture picture(Dialog());
   const COLORREF yellow = CPText::kInfoBackground, face = GetSysColor(COLOR_BTNFACE);
-  EXPECT_EQ(picture.At(kInfo, 0, 0), RGB(0, 0, 0));
-  EXPECT_EQ(picture.At(kInfo, 2, 2), yellow);
+  EXPECT_EQ(picture.At(kMarkupTextInfo, 0, 0), RGB(0, 0, 0));
+  EXPECT_EQ(picture.At(kMarkupTextInfo, 2, 2), yellow);
   EXPECT_EQ(picture.At(kSubInfo, 0, 0), yellow);
   EXPECT_EQ(picture.At(kNcInfo, 0, 0), face);
   // The framed box keeps its text 3 pixels in; the unframed one starts at its edge.
-  EXPECT_FALSE(picture.AnyDark(kInfo, RECT{1, 1, 3, 20}));
-  EXPECT_TRUE(picture.AnyDark(kInfo, RECT{3, 3, 40, 20}));
+  EXPECT_FALSE(picture.AnyDark(kMarkupTextInfo, RECT{1, 1, 3, 20}));
+  EXPECT_TRUE(picture.AnyDark(kMarkupTextInfo, RECT{3, 3, 40, 20}));
   EXPECT_TRUE(picture.AnyDark(kPlain, RECT{0, 0, 30, 14}));
 }
 
@@ -162,7 +162,8 @@ TEST_F(MarkupTextTest, GroupCaptionsMoveAboveTheFrame) {
   EXPECT_EQ(caption->GetMarkup(), " Grupp");
   // On top of the frame: the caption comes first in the z-order.
   HWND first = GetWindow(Dialog(), GW_CHILD);
-  while (first && first != caption->m_hWnd && first != GetDlgItem(Dialog(), kGroup)) first = GetWindow(first, GW_HWNDNEXT);
+  while (first && first != caption->m_hWnd && first != GetDlgItem(Dialog(), kGroup))
+    first = GetWindow(first, GW_HWNDNEXT);
   EXPECT_EQ(first, caption->m_hWnd);
   const RECT box = RectIn(Dialog(), kGroup), label = RectIn(Dialog(), caption->GetDlgCtrlID());
   const int height = label.bottom - label.top;
@@ -192,7 +193,7 @@ TEST_F(MarkupTextTest, GroupCaptionsMoveAboveTheFrame) {
 }
 
 TEST_F(MarkupTextTest, SetTextReplacesTheMarkupAndRepaints) {
-  const DialogItemTemplate items[] = {{WC_STATIC, "{b:F\xF6rst}", 300, 5, 5, 120, 10, kVisible}};
+  const DialogItemTemplate items[] = {{WC_STATIC, "{b:F\xF6rst}", 300, 5, 5, 120, 10, kMarkupTextVisible}};
   Open(items);
   CPText* text = Text(300);
   UpdateWindow(text->m_hWnd);
@@ -231,8 +232,8 @@ class MarkupLinkTest : public MarkupTextTest {
 
 TEST_F(MarkupLinkTest, ClickablePiecesGetLinkButtonsThatCarryOutTheirActions) {
   const DialogItemTemplate items[] = {
-      {WC_STATIC, "Se {L<https>example.se/a:h\xE4r\nTips} och {B17:knapp}", 300, 5, 5, 200, 10, kVisible},
-      {WC_STATIC, "{L\x01x:trasig}", 301, 5, 20, 200, 10, kVisible},
+      {WC_STATIC, "Se {L<https>example.se/a:h\xE4r\nTips} och {B17:knapp}", 300, 5, 5, 200, 10, kMarkupTextVisible},
+      {WC_STATIC, "{L\x01x:trasig}", 301, 5, 20, 200, 10, kMarkupTextVisible},
   };
   Open(items);
   CPTextButton* link = Button(300, 0);
@@ -271,7 +272,7 @@ TEST_F(MarkupLinkTest, ClickablePiecesGetLinkButtonsThatCarryOutTheirActions) {
 
 TEST_F(MarkupLinkTest, LinkButtonsByIndexAndByKey) {
   const DialogItemTemplate items[] = {
-      {WC_STATIC, "{B3:{fm11:6} Ett} och {B3:Tv\xE5} och {B4:Tre}", 300, 5, 5, 250, 10, kVisible},
+      {WC_STATIC, "{B3:{fm11:6} Ett} och {B3:Tv\xE5} och {B4:Tre}", 300, 5, 5, 250, 10, kMarkupTextVisible},
   };
   Open(items);
   int ids[] = {77, 0, 0, 0, -1};
@@ -303,7 +304,7 @@ TEST_F(MarkupLinkTest, LinkButtonsByIndexAndByKey) {
 }
 
 TEST_F(MarkupLinkTest, AButtonOfAHiddenOrDisabledTextDoesNothing) {
-  const DialogItemTemplate items[] = {{WC_STATIC, "{B5:knapp}", 300, 5, 5, 200, 10, kVisible}};
+  const DialogItemTemplate items[] = {{WC_STATIC, "{B5:knapp}", 300, 5, 5, 200, 10, kMarkupTextVisible}};
   Open(items);
   CPTextButton* button = Button(300, 0);
   ASSERT_NE(button, nullptr);
@@ -322,7 +323,7 @@ TEST_F(MarkupLinkTest, AButtonOfAHiddenOrDisabledTextDoesNothing) {
 }
 
 TEST_F(MarkupTextTest, LinkColoursFollowTheTableAndTheBackground) {
-  const DialogItemTemplate items[] = {{WC_STATIC, "{B:knapp}", 300, 5, 5, 200, 10, kVisible}};
+  const DialogItemTemplate items[] = {{WC_STATIC, "{B:knapp}", 300, 5, 5, 200, 10, kMarkupTextVisible}};
   Open(items);
   const int id = CPDialogMarkup::GetTextLinkedCtrl(*dialog_, 300, 0);
   auto* button = dynamic_cast<CPTextButton*>(CWnd::FromHandlePermanent(GetDlgItem(Dialog(), id)));

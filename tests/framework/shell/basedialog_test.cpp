@@ -23,20 +23,20 @@ namespace {
 
 constexpr int kHostId = 7201, kGeneralId = 7211, kAmountsId = 7212;
 constexpr int kArea = 1200, kName = 1301, kCity = 1302, kAmount = 1311, kRounded = 1312;
-constexpr DWORD kStop = WS_VISIBLE | WS_TABSTOP;
+constexpr DWORD kBasedialogStop = WS_VISIBLE | WS_TABSTOP;
 
 const DialogItemTemplate kHostItems[] = {
     {WC_STATIC, "", kArea, 5, 5, 250, 110, WS_VISIBLE},
-    {WC_BUTTON, "OK", IDOK, 150, 122, 50, 14, kStop | BS_DEFPUSHBUTTON},
-    {WC_BUTTON, "Avbryt", IDCANCEL, 205, 122, 50, 14, kStop | BS_PUSHBUTTON},
+    {WC_BUTTON, "OK", IDOK, 150, 122, 50, 14, kBasedialogStop | BS_DEFPUSHBUTTON},
+    {WC_BUTTON, "Avbryt", IDCANCEL, 205, 122, 50, 14, kBasedialogStop | BS_PUSHBUTTON},
 };
 const DialogItemTemplate kGeneralItems[] = {
-    {WC_EDIT, "Fjolmar AB", kName, 10, 10, 120, 12, kStop | WS_BORDER},
-    {WC_EDIT, "", kCity, 10, 30, 120, 12, kStop | WS_BORDER},
+    {WC_EDIT, "Fjolmar AB", kName, 10, 10, 120, 12, kBasedialogStop | WS_BORDER},
+    {WC_EDIT, "", kCity, 10, 30, 120, 12, kBasedialogStop | WS_BORDER},
 };
 const DialogItemTemplate kAmountItems[] = {
-    {WC_EDIT, "", kAmount, 10, 10, 80, 12, kStop | WS_BORDER},
-    {WC_BUTTON, "Avrunda", kRounded, 10, 30, 80, 10, kStop | BS_AUTOCHECKBOX},
+    {WC_EDIT, "", kAmount, 10, 10, 80, 12, kBasedialogStop | WS_BORDER},
+    {WC_BUTTON, "Avrunda", kRounded, 10, 30, 80, 10, kBasedialogStop | BS_AUTOCHECKBOX},
 };
 const DialogTemplate kHostTemplate{kHostId, WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 10, 10, 260, 140, "Utskrift",
                                    "MS Sans Serif", 8, kHostItems};

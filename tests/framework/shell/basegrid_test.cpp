@@ -23,17 +23,17 @@
 
 namespace {
 
-constexpr int kTemplate = 7410, kName = 1001, kGrid = 1164, kOk = 1002;
+constexpr int kTemplate = 7410, kBasegridName = 1001, kGrid = 1164, kOk = 1002;
 constexpr UINT kHeadings = 7411;
-constexpr DWORD kStop = WS_VISIBLE | WS_TABSTOP;
+constexpr DWORD kBasegridStop = WS_VISIBLE | WS_TABSTOP;
 
-const DialogItemTemplate kItems[] = {
-    {WC_EDIT, "", kName, 5, 5, 60, 12, kStop | WS_BORDER},
-    {CGridWnd::kWindowClass, "", kGrid, 5, 20, 190, 60, kStop},
-    {WC_BUTTON, "OK", kOk, 5, 85, 40, 14, kStop | BS_PUSHBUTTON},
+const DialogItemTemplate kBasegridItems[] = {
+    {WC_EDIT, "", kBasegridName, 5, 5, 60, 12, kBasegridStop | WS_BORDER},
+    {CGridWnd::kWindowClass, "", kGrid, 5, 20, 190, 60, kBasegridStop},
+    {WC_BUTTON, "OK", kOk, 5, 85, 40, 14, kBasegridStop | BS_PUSHBUTTON},
 };
 const DialogTemplate kDialog{kTemplate, WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 0, 200, 105, "Rutn\xE4t",
-                             "MS Sans Serif", 8, kItems};
+                             "MS Sans Serif", 8, kBasegridItems};
 const CDialogTemplateRegistration kRegistration("Fjolmar2012", kDialog);
 constexpr StringResource kStrings[] = {
     {kHeadings, "Nr\tKonto\tBenämning av raden\tEn rubrik med tjugofem tkn\tBelopp"}};
@@ -113,7 +113,8 @@ class BaseGridTest : public ::testing::Test {
 };
 
 // Column 0 is the hidden row header; 1 keeps its width; 2 and 3 share the rest.
-const CBaseGridColumn kShared[] = {{-1, false, false, 0}, {0, true, false, 40}, {1, true, true, 30}, {2, true, true, 30}};
+const CBaseGridColumn kShared[] = {
+    {-1, false, false, 0}, {0, true, false, 40}, {1, true, true, 30}, {2, true, true, 30}};
 const CBaseGridColumnTable kSharedTable{4, kShared};
 
 TEST_F(BaseGridTest, StretchableColumnsShareTheRestAndTheRemainderGoesToTheFirst) {
@@ -189,7 +190,7 @@ TEST_F(BaseGridTest, ArrowsCrossRowEndsAndLeaveTheGridAtItsFirstAndLastCell) {
   grid.SetFocus();
   ASSERT_TRUE(grid.SetCurrentCell(1, 1));
   Key(VK_LEFT);
-  EXPECT_EQ(::GetFocus(), owner.GetDlgItem(kName)->m_hWnd);
+  EXPECT_EQ(::GetFocus(), owner.GetDlgItem(kBasegridName)->m_hWnd);
   EXPECT_EQ(Current(), std::make_pair(1, 1));
 }
 

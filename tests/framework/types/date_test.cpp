@@ -10,7 +10,7 @@
 namespace {
 
 // The date as year-month-day, "invalid" or "null", so that a table row states the whole outcome.
-std::string Show(const CPDate& date) {
+std::string DateShow(const CPDate& date) {
   if (date.IsNull()) return "null";
   if (!date.HasValue()) return "invalid";
   return date.GetText(2, '-').str();
@@ -41,7 +41,7 @@ TEST_F(DateTest, ParsesTheProgramsInputFormsWithThePivotYear) {
   for (const ParseCase& c : cases) {
     CPDate date;
     EXPECT_EQ(date.Parse(c.text), strcmp(c.expected, "invalid") != 0) << c.text;
-    EXPECT_EQ(Show(date), c.expected) << c.text;
+    EXPECT_EQ(DateShow(date), c.expected) << c.text;
   }
 }
 
@@ -62,22 +62,22 @@ TEST_F(DateTest, CompletesTwoDigitYearsByEachCenturyRule) {
     CPDate::CenturyRule = c.rule;
     CPDate date;
     date.Parse(c.text);
-    EXPECT_EQ(Show(date), c.expected) << "rule " << c.rule << ": " << c.text;
+    EXPECT_EQ(DateShow(date), c.expected) << "rule " << c.rule << ": " << c.text;
   }
 }
 
 TEST_F(DateTest, TodayAndTheCenturyWorkBeyond2038) {
   today.MoveTo(NoonOf(2061, 3, 1));
-  EXPECT_EQ(Show(CPDate::Today()), "2061-03-01");
+  EXPECT_EQ(DateShow(CPDate::Today()), "2061-03-01");
   EXPECT_EQ(GetCurrentCentury(), 20);
   CPDate date;
   EXPECT_TRUE(date.Parse("500101"));
-  EXPECT_EQ(Show(date), "2050-01-01");
+  EXPECT_EQ(DateShow(date), "2050-01-01");
   CPDate::CenturyRule = 1;
   EXPECT_TRUE(date.Parse("600301"));
-  EXPECT_EQ(Show(date), "2060-03-01");
+  EXPECT_EQ(DateShow(date), "2060-03-01");
   EXPECT_TRUE(date.Parse("610302"));
-  EXPECT_EQ(Show(date), "1961-03-02");
+  EXPECT_EQ(DateShow(date), "1961-03-02");
 
   today.MoveTo(NoonOf(2101, 1, 2));
   EXPECT_EQ(GetCurrentCentury(), 21);
@@ -88,9 +88,9 @@ TEST_F(DateTest, ShortFormsTakeTheCurrentYearOnlyWhenAllowed) {
   CPDate date;
   CPDate::ShortInputAllowed = true;
   EXPECT_TRUE(date.Parse("0315"));
-  EXPECT_EQ(Show(date), "2026-03-15");
+  EXPECT_EQ(DateShow(date), "2026-03-15");
   EXPECT_TRUE(date.Parse("315"));
-  EXPECT_EQ(Show(date), "2026-03-15");
+  EXPECT_EQ(DateShow(date), "2026-03-15");
   EXPECT_FALSE(date.ParseNoDefault("0315"));
   CPDate::ShortInputAllowed = false;
   EXPECT_FALSE(date.Parse("315"));
@@ -196,12 +196,12 @@ TEST_F(DateTest, MovesByDaysAcrossLeapYearsAndTheCalendarReform) {
       {{9999, 12, 31}, 1, "invalid"},    {{100, 1, 1}, -1, "invalid"},       {{2024, 1, 1}, INT_MAX, "invalid"},
   };
   for (const DayCase& c : cases) {
-    EXPECT_EQ(Show(c.from + c.days), c.expected) << Show(c.from) << " + " << c.days;
+    EXPECT_EQ(DateShow(c.from + c.days), c.expected) << DateShow(c.from) << " + " << c.days;
     CPDate moved(c.from);
     moved -= -c.days;
-    EXPECT_EQ(Show(moved), c.expected) << Show(c.from) << " -= " << -c.days;
+    EXPECT_EQ(DateShow(moved), c.expected) << DateShow(c.from) << " -= " << -c.days;
   }
-  EXPECT_EQ(Show(CPDate() + 1), "invalid");
+  EXPECT_EQ(DateShow(CPDate() + 1), "invalid");
 }
 
 TEST_F(DateTest, DayNumbersFollowTheCalendarDayByDay) {
@@ -258,9 +258,9 @@ TEST_F(DateTest, CalendarFactsAndJulianDays) {
   EXPECT_EQ(newYear.GetJulianDay(), 2460311);
   CPDate date;
   EXPECT_TRUE(date.SetJulianDay(2460311));
-  EXPECT_EQ(Show(date), "2024-01-01");
+  EXPECT_EQ(DateShow(date), "2024-01-01");
   EXPECT_TRUE(date.SetJulianDay(2451545));
-  EXPECT_EQ(Show(date), "2000-01-01");
+  EXPECT_EQ(DateShow(date), "2000-01-01");
   EXPECT_FALSE(date.SetJulianDay(0));
   EXPECT_FALSE(date.IsValid());
   CPDateEx optional(2024, 1, 1);
@@ -286,13 +286,13 @@ TEST_F(DateTest, AddsMonthsAtMonthEnds) {
       {{2024, 1, 31}, 1, -2, "2023-11-30", "2023-11-29"},
   };
   for (const MonthCase& c : cases) {
-    EXPECT_EQ(Show(c.from.AddMonths(c.direction, c.count)), c.months) << Show(c.from) << " " << c.count;
-    EXPECT_EQ(Show(c.from.AddMonthsPeriod(c.direction, c.count)), c.period) << Show(c.from) << " " << c.count;
+    EXPECT_EQ(DateShow(c.from.AddMonths(c.direction, c.count)), c.months) << DateShow(c.from) << " " << c.count;
+    EXPECT_EQ(DateShow(c.from.AddMonthsPeriod(c.direction, c.count)), c.period) << DateShow(c.from) << " " << c.count;
   }
-  EXPECT_EQ(Show(CPDate(2024, 7, 1).AddYearsPeriod(1, 1)), "2025-06-30");
-  EXPECT_EQ(Show(CPDate::MakeDateClamped(2023, 2, 31)), "2023-02-28");
-  EXPECT_EQ(Show(CPDate::MakeDateClamped(2023, 13, 1)), "invalid");
-  EXPECT_EQ(Show(CPDate::MakeDateClamped(2023, 4, 32)), "invalid");
+  EXPECT_EQ(DateShow(CPDate(2024, 7, 1).AddYearsPeriod(1, 1)), "2025-06-30");
+  EXPECT_EQ(DateShow(CPDate::MakeDateClamped(2023, 2, 31)), "2023-02-28");
+  EXPECT_EQ(DateShow(CPDate::MakeDateClamped(2023, 13, 1)), "invalid");
+  EXPECT_EQ(DateShow(CPDate::MakeDateClamped(2023, 4, 32)), "invalid");
 }
 
 TEST_F(DateTest, ComparesWithInvalidAndNullDates) {
@@ -320,7 +320,7 @@ TEST_F(DateTest, CopiesKeepOrDropTheEmptyState) {
   target = null;
   EXPECT_TRUE(target.IsNull());
   target = CPDate(2024, 5, 6);
-  EXPECT_EQ(Show(target), "2024-05-06");
+  EXPECT_EQ(DateShow(target), "2024-05-06");
   CPDate plain;
   plain = null;
   EXPECT_FALSE(plain.IsNull());
@@ -340,8 +340,8 @@ TEST_F(DateTest, YearRanges) {
   EXPECT_TRUE(CPDate(1900, 1, 1).IsInSqlRange());
   EXPECT_TRUE(CPDate(2078, 12, 31).IsInSqlRange());
   EXPECT_FALSE(CPDate::SqlRangeMode);
-  EXPECT_EQ(Show(CPDate::MaxDate()), "9999-01-01");
-  EXPECT_EQ(Show(CPDate::MinDate()), "100-01-01");
+  EXPECT_EQ(DateShow(CPDate::MaxDate()), "9999-01-01");
+  EXPECT_EQ(DateShow(CPDate::MinDate()), "100-01-01");
 }
 
 // Counts the change notifications of a date.

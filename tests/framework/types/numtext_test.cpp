@@ -24,7 +24,7 @@ class NumTextTest : public ::testing::Test {
 };
 
 template <class T>
-T Raw(int64_t raw) {
+T NumtextRaw(int64_t raw) {
   T n;
   n.SetRaw(raw, true, 6);
   return n;
@@ -90,7 +90,7 @@ TEST_F(NumTextTest, SeparatorsAreReadOnceAndCanBeReplaced) {
   }
   SetDecimalSeparator('.');
   SetThousandSeparator(',');
-  EXPECT_EQ(Raw<CNum2>(1234500000).GetText(kStyleGrouped, 1, 1), "1,234.50");
+  EXPECT_EQ(NumtextRaw<CNum2>(1234500000).GetText(kStyleGrouped, 1, 1), "1,234.50");
   CNum2 n;
   EXPECT_TRUE(n.SetText("1,234.5", 1, 1));
   EXPECT_EQ(n.GetRaw(), 1234500000);
@@ -221,7 +221,7 @@ template <class T>
 void ExpectTexts(const TextCase* cases, size_t count) {
   for (size_t i = 0; i < count; ++i) {
     const TextCase& c = cases[i];
-    EXPECT_EQ(Shown(Raw<T>(c.raw).GetText(c.style, c.decimal, c.grouping)), c.text)
+    EXPECT_EQ(Shown(NumtextRaw<T>(c.raw).GetText(c.style, c.decimal, c.grouping)), c.text)
         << c.raw << " style " << c.style << " decimals " << T::kDecimals;
   }
 }
@@ -284,7 +284,7 @@ TEST_F(NumTextTest, GetTextStatesAndDefaultStyle) {
   EXPECT_EQ(n.GetText(0, 1, 1), "#");
   n.SetNull();
   EXPECT_EQ(n.GetText(5, 1, 1), "");
-  const CNum2 value = Raw<CNum2>(1234500000);
+  const CNum2 value = NumtextRaw<CNum2>(1234500000);
   EXPECT_EQ(Shown(value.GetText(kStyleDefault, 1, 0)), "1234,50");
   SetDefaultNumberStyle(kStyleGroupedTrimmed);
   SetDefaultNumberStyle(kStyleDefault);  // ignored
@@ -297,7 +297,7 @@ TEST_F(NumTextTest, TextsReadBackToTheSameValue) {
   const int styles[] = {0, 1, 2, 3, 5};
   for (int64_t raw : values) {
     for (int style : styles) {
-      const CString text = Raw<CNum2>(raw).GetText(style, 1, 1);
+      const CString text = NumtextRaw<CNum2>(raw).GetText(style, 1, 1);
       CNum2 back;
       EXPECT_TRUE(back.SetText(text, 1, 1)) << Shown(text);
       EXPECT_EQ(back.GetRaw(), raw) << Shown(text);
@@ -343,7 +343,7 @@ TEST_F(NumTextTest, FormatHook) {
   };
   for (const Case& c : cases) {
     const int length = int(strlen(c.spec));
-    const CString text = Raw<CNum2>(c.raw).Format(c.spec, length, c.spec[length - 1], c.prefix);
+    const CString text = NumtextRaw<CNum2>(c.raw).Format(c.spec, length, c.spec[length - 1], c.prefix);
     EXPECT_EQ(Shown(text), c.text) << c.spec;
   }
 }
@@ -424,7 +424,7 @@ TEST_F(NumTextTest, ParseDigitsAcceptsOnlyTheExactLayout) {
 TEST_F(NumTextTest, ParseDigitsReadsWhatGetTextWrites) {
   const int64_t values[] = {0, 1, -1, 123456789012345678, -9223372036854775807};
   for (int64_t raw : values) {
-    const CNum6 number = Raw<CNum6>(raw);
+    const CNum6 number = NumtextRaw<CNum6>(raw);
     for (int kind : {0, 1, 9}) {
       CNum6 back;
       EXPECT_TRUE(back.ParseDigits(number.GetText(kind, 1, kind == 1 ? 1 : 0), kind)) << raw << " kind " << kind;

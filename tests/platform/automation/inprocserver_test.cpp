@@ -27,7 +27,7 @@ const CStringTableRegistration programStrings("Fjolmar2012", kProgramStrings);
 // The server's file as the registry and the loader take it.
 CString ServerPath() { return HostPathToWindows(FJOLMAR_AUTOMATION_TEST_SERVER); }
 
-bool ServerIsMapped() {
+bool InprocserverServerIsMapped() {
   void* handle = dlopen(FJOLMAR_AUTOMATION_TEST_SERVER, RTLD_NOW | RTLD_NOLOAD);
   if (handle) dlclose(handle);
   return handle != nullptr;
@@ -78,7 +78,7 @@ class InprocServerTest : public ::testing::Test {
   void TearDown() override {
     if (greeter_) greeter_->Release();
     CoFreeUnusedLibraries();
-    EXPECT_FALSE(ServerIsMapped());
+    EXPECT_FALSE(InprocserverServerIsMapped());
   }
 
   IGreeter* Create() {
@@ -120,7 +120,7 @@ TEST_F(InprocServerTest, RegistrationNamesTheServerFileAndBothProgIds) {
   EXPECT_EQ(RegQueryValueExA(key, "", nullptr, nullptr, reinterpret_cast<BYTE*>(path), &size), ERROR_SUCCESS);
   EXPECT_STREQ(path, ServerPath().c_str());
   RegCloseKey(key);
-  EXPECT_FALSE(ServerIsMapped());  // registering loaded the library only for as long as it took
+  EXPECT_FALSE(InprocserverServerIsMapped());  // registering loaded the library only for as long as it took
 }
 
 TEST_F(InprocServerTest, CalledByNameWithStringsIntegersAndFlags) {
@@ -258,7 +258,7 @@ TEST_F(InprocServerTest, TheTypeDescriptionNamesAndDocumentsTheMembers) {
   greeter_ = nullptr;
   other->Release();
   CoFreeUnusedLibraries();
-  EXPECT_TRUE(ServerIsMapped());
+  EXPECT_TRUE(InprocserverServerIsMapped());
   typeInfo->Release();
 }
 
@@ -288,13 +288,13 @@ TEST_F(InprocServerTest, ReleasedServerIsUnloadedWithEverythingItRegistered) {
   Create();
   CBstr title("Fjolmar Hälsning");
   ASSERT_EQ(greeter_->SetTitle(title), S_OK);
-  EXPECT_TRUE(ServerIsMapped());
+  EXPECT_TRUE(InprocserverServerIsMapped());
   CoFreeUnusedLibraries();
-  EXPECT_TRUE(ServerIsMapped());  // an object is alive
+  EXPECT_TRUE(InprocserverServerIsMapped());  // an object is alive
   greeter_->Release();
   greeter_ = nullptr;
   CoFreeUnusedLibraries();
-  EXPECT_FALSE(ServerIsMapped());
+  EXPECT_FALSE(InprocserverServerIsMapped());
   EXPECT_EQ(FindStringResource(GetModuleByName("AutomationTestServer"), kSharedTextId), nullptr);
   EXPECT_EQ(CRuntimeClass::FromName(kServerAppClassName), nullptr);
   const AFX_MODULE_STATE* state = GetModuleStateOf(GetModuleByName("AutomationTestServer"));

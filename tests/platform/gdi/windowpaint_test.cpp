@@ -21,20 +21,20 @@ namespace {
 
 using uitest::Item;
 
-constexpr DWORD kVisible = WS_VISIBLE;
+constexpr DWORD kWindowpaintVisible = WS_VISIBLE;
 constexpr int kRedStatic = 1010;
 
 const DialogItemTemplate kItems[] = {
-    Item(WC_STATIC, "Namn:", 1000, 7, 7, 40, 8, kVisible | SS_LEFT),
-    Item(WC_EDIT, "Kalle", 1001, 50, 5, 100, 12, kVisible | WS_BORDER),
-    Item(WC_BUTTON, "Klar", 1002, 7, 22, 60, 10, kVisible | BS_AUTOCHECKBOX),
-    Item(WC_BUTTON, "Ej klar", 1003, 80, 22, 60, 10, kVisible | BS_AUTOCHECKBOX),
-    Item(WC_BUTTON, "Val", 1004, 7, 36, 100, 40, kVisible | BS_GROUPBOX),
-    Item(WC_BUTTON, "Ett", 1005, 12, 48, 50, 10, kVisible | BS_AUTORADIOBUTTON),
-    Item(WC_LISTBOX, "", 1006, 120, 36, 70, 40, kVisible | WS_BORDER),
-    Item(WC_COMBOBOX, "", 1007, 7, 80, 80, 60, kVisible | CBS_DROPDOWNLIST),
-    Item(WC_BUTTON, "OK", IDOK, 140, 100, 50, 14, kVisible | BS_DEFPUSHBUTTON),
-    Item(WC_STATIC, "", kRedStatic, 100, 80, 20, 8, kVisible | SS_LEFT),
+    Item(WC_STATIC, "Namn:", 1000, 7, 7, 40, 8, kWindowpaintVisible | SS_LEFT),
+    Item(WC_EDIT, "Kalle", 1001, 50, 5, 100, 12, kWindowpaintVisible | WS_BORDER),
+    Item(WC_BUTTON, "Klar", 1002, 7, 22, 60, 10, kWindowpaintVisible | BS_AUTOCHECKBOX),
+    Item(WC_BUTTON, "Ej klar", 1003, 80, 22, 60, 10, kWindowpaintVisible | BS_AUTOCHECKBOX),
+    Item(WC_BUTTON, "Val", 1004, 7, 36, 100, 40, kWindowpaintVisible | BS_GROUPBOX),
+    Item(WC_BUTTON, "Ett", 1005, 12, 48, 50, 10, kWindowpaintVisible | BS_AUTORADIOBUTTON),
+    Item(WC_LISTBOX, "", 1006, 120, 36, 70, 40, kWindowpaintVisible | WS_BORDER),
+    Item(WC_COMBOBOX, "", 1007, 7, 80, 80, 60, kWindowpaintVisible | CBS_DROPDOWNLIST),
+    Item(WC_BUTTON, "OK", IDOK, 140, 100, 50, 14, kWindowpaintVisible | BS_DEFPUSHBUTTON),
+    Item(WC_STATIC, "", kRedStatic, 100, 80, 20, 8, kWindowpaintVisible | SS_LEFT),
 };
 
 INT_PTR PaintingDialogProc(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -210,7 +210,8 @@ TEST_F(WindowPaintTest, NothingIsDrawnBelowAClosedCombo) {
   GetClientRect(dialog_, &dialogClient);
   const int lowest = OnPicture(0, 0, dialogClient.bottom - 1).y;
   for (int y = field.bottom + 3; OnPicture(1007, 0, y).y < lowest; y += 4)
-    for (int x = 2; x < field.right; x += 6) EXPECT_EQ(PixelOf(surface.get(), OnPicture(1007, x, y)), face) << x << "," << y;
+    for (int x = 2; x < field.right; x += 6)
+      EXPECT_EQ(PixelOf(surface.get(), OnPicture(1007, x, y)), face) << x << "," << y;
 }
 
 TEST_F(WindowPaintTest, RepaintingTheDialogAloneRedrawsItsControls) {

@@ -12,7 +12,7 @@ using uitest::Item;
 using uitest::TakeLog;
 using Log = std::vector<std::string>;
 
-constexpr DWORD kVisibleTab = WS_VISIBLE | WS_TABSTOP;
+constexpr DWORD kControlsVisibleTab = WS_VISIBLE | WS_TABSTOP;
 
 class ControlsTest : public ::testing::Test {
  protected:
@@ -42,9 +42,9 @@ class ControlsTest : public ::testing::Test {
 };
 
 const DialogItemTemplate kEdits[] = {
-    Item(WC_EDIT, "", 10, 5, 5, 100, 12, kVisibleTab | ES_AUTOHSCROLL),
-    Item(WC_EDIT, "", 11, 5, 20, 100, 40, kVisibleTab | ES_MULTILINE | ES_WANTRETURN),
-    Item(WC_EDIT, "fast", 12, 5, 65, 100, 12, kVisibleTab | ES_READONLY),
+    Item(WC_EDIT, "", 10, 5, 5, 100, 12, kControlsVisibleTab | ES_AUTOHSCROLL),
+    Item(WC_EDIT, "", 11, 5, 20, 100, 40, kControlsVisibleTab | ES_MULTILINE | ES_WANTRETURN),
+    Item(WC_EDIT, "fast", 12, 5, 65, 100, 12, kControlsVisibleTab | ES_READONLY),
 };
 
 TEST_F(ControlsTest, SetTextNotifiesOnASingleLineEditOnly) {
@@ -129,10 +129,10 @@ TEST_F(ControlsTest, MultiLineEditTakesEnterAndKeepsLines) {
 }
 
 const DialogItemTemplate kLists[] = {
-    Item(WC_LISTBOX, "", 20, 5, 5, 80, 60, kVisibleTab | LBS_NOTIFY | LBS_SORT),
-    Item(WC_LISTBOX, "", 21, 90, 5, 80, 60, kVisibleTab | LBS_NOTIFY | LBS_MULTIPLESEL),
-    Item(WC_COMBOBOX, "", 22, 5, 70, 80, 60, kVisibleTab | CBS_DROPDOWNLIST),
-    Item(WC_COMBOBOX, "", 23, 90, 70, 80, 60, kVisibleTab | CBS_DROPDOWN),
+    Item(WC_LISTBOX, "", 20, 5, 5, 80, 60, kControlsVisibleTab | LBS_NOTIFY | LBS_SORT),
+    Item(WC_LISTBOX, "", 21, 90, 5, 80, 60, kControlsVisibleTab | LBS_NOTIFY | LBS_MULTIPLESEL),
+    Item(WC_COMBOBOX, "", 22, 5, 70, 80, 60, kControlsVisibleTab | CBS_DROPDOWNLIST),
+    Item(WC_COMBOBOX, "", 23, 90, 70, 80, 60, kControlsVisibleTab | CBS_DROPDOWN),
 };
 
 void Fill(HWND control, UINT addMessage, std::initializer_list<const char*> texts) {
@@ -252,7 +252,8 @@ INT_PTR OwnerDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
   if (message == WM_DRAWITEM) {
     const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
     DrawLog().push_back(std::to_string(item->CtlID) + ":" + std::to_string(item->itemID) +
-                        ((item->itemState & ODS_SELECTED) ? " selected" : "") + " at " + std::to_string(item->rcItem.top));
+                        ((item->itemState & ODS_SELECTED) ? " selected" : "") + " at " +
+                        std::to_string(item->rcItem.top));
     return TRUE;
   }
   return uitest::LoggingDialogProc(dialog, message, wParam, lParam);
@@ -260,7 +261,7 @@ INT_PTR OwnerDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 
 TEST_F(ControlsTest, OwnerDrawnListAsksItsOwnerToMeasureAndDrawEachVisibleItem) {
   const DialogItemTemplate items[] = {
-      Item(WC_LISTBOX, "", 50, 5, 5, 80, 60, kVisibleTab | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS)};
+      Item(WC_LISTBOX, "", 50, 5, 5, 80, 60, kControlsVisibleTab | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS)};
   dialogTemplate_.style = WS_POPUP | WS_VISIBLE;
   dialogTemplate_.cx = 200;
   dialogTemplate_.cy = 150;
@@ -277,9 +278,9 @@ TEST_F(ControlsTest, OwnerDrawnListAsksItsOwnerToMeasureAndDrawEachVisibleItem) 
 }
 
 const DialogItemTemplate kButtons[] = {
-    Item(WC_BUTTON, "Val", 30, 5, 5, 80, 10, kVisibleTab | BS_AUTO3STATE),
-    Item(WC_BUTTON, "Rita", 31, 5, 20, 80, 14, kVisibleTab | BS_OWNERDRAW),
-    Item(WC_BUTTON, "Av", 32, 5, 40, 80, 14, kVisibleTab | WS_DISABLED),
+    Item(WC_BUTTON, "Val", 30, 5, 5, 80, 10, kControlsVisibleTab | BS_AUTO3STATE),
+    Item(WC_BUTTON, "Rita", 31, 5, 20, 80, 14, kControlsVisibleTab | BS_OWNERDRAW),
+    Item(WC_BUTTON, "Av", 32, 5, 40, 80, 14, kControlsVisibleTab | WS_DISABLED),
 };
 
 TEST_F(ControlsTest, ButtonsCycleStatesAndIgnoreClicksWhenDisabled) {

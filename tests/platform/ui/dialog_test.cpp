@@ -12,19 +12,19 @@ using uitest::Item;
 using uitest::TakeLog;
 using Log = std::vector<std::string>;
 
-constexpr DWORD kVisibleTab = WS_VISIBLE | WS_TABSTOP;
+constexpr DWORD kDialogVisibleTab = WS_VISIBLE | WS_TABSTOP;
 
 const DialogItemTemplate kItems[] = {
     Item(WC_STATIC, "&Namn:", 1000, 7, 7, 40, 8, WS_VISIBLE | SS_LEFT),
-    Item(WC_EDIT, "", 1001, 50, 5, 100, 12, kVisibleTab | WS_BORDER | ES_AUTOHSCROLL),
+    Item(WC_EDIT, "", 1001, 50, 5, 100, 12, kDialogVisibleTab | WS_BORDER | ES_AUTOHSCROLL),
     Item(WC_EDIT, "", 1002, 50, 20, 100, 12, WS_TABSTOP | WS_BORDER),
-    Item(WC_EDIT, "", 1003, 50, 35, 100, 12, kVisibleTab | WS_DISABLED),
-    Item(WC_BUTTON, "&Spara", 1004, 7, 50, 50, 14, kVisibleTab | BS_PUSHBUTTON | BS_NOTIFY),
-    Item(WC_BUTTON, "Ett", 1005, 7, 70, 50, 10, kVisibleTab | WS_GROUP | BS_AUTORADIOBUTTON),
+    Item(WC_EDIT, "", 1003, 50, 35, 100, 12, kDialogVisibleTab | WS_DISABLED),
+    Item(WC_BUTTON, "&Spara", 1004, 7, 50, 50, 14, kDialogVisibleTab | BS_PUSHBUTTON | BS_NOTIFY),
+    Item(WC_BUTTON, "Ett", 1005, 7, 70, 50, 10, kDialogVisibleTab | WS_GROUP | BS_AUTORADIOBUTTON),
     Item(WC_BUTTON, "Sju", 1006, 7, 80, 50, 10, WS_VISIBLE | BS_AUTORADIOBUTTON),
     Item(WC_BUTTON, "Tre", 1007, 7, 90, 50, 10, WS_VISIBLE | BS_AUTORADIOBUTTON),
-    Item(WC_BUTTON, "OK", IDOK, 90, 100, 50, 14, kVisibleTab | WS_GROUP | BS_DEFPUSHBUTTON),
-    Item(WC_BUTTON, "Avbryt", IDCANCEL, 145, 100, 50, 14, kVisibleTab | BS_PUSHBUTTON),
+    Item(WC_BUTTON, "OK", IDOK, 90, 100, 50, 14, kDialogVisibleTab | WS_GROUP | BS_DEFPUSHBUTTON),
+    Item(WC_BUTTON, "Avbryt", IDCANCEL, 145, 100, 50, 14, kDialogVisibleTab | BS_PUSHBUTTON),
 };
 
 DialogTemplate MakeTemplate(std::span<const DialogItemTemplate> items, DWORD extraStyle = WS_VISIBLE) {
@@ -109,8 +109,8 @@ TEST_F(DialogTest, EnterGoesToTheDefaultButtonAndEscapeToCancel) {
 
 TEST_F(DialogTest, EnterWithoutDefaultButtonSendsIdOk) {
   const DialogItemTemplate items[] = {
-      Item(WC_EDIT, "", 1001, 5, 5, 100, 12, kVisibleTab),
-      Item(WC_BUTTON, "Spara", 1004, 5, 20, 50, 14, kVisibleTab | BS_PUSHBUTTON),
+      Item(WC_EDIT, "", 1001, 5, 5, 100, 12, kDialogVisibleTab),
+      Item(WC_BUTTON, "Spara", 1004, 5, 20, 50, 14, kDialogVisibleTab | BS_PUSHBUTTON),
   };
   const HWND dialog = Open(items);
   EXPECT_EQ(SendMessage(dialog, DM_GETDEFID, 0, 0), 0);
