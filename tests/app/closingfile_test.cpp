@@ -41,6 +41,9 @@ class ClosingFileTest : public AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
+    // Tests that start the program leave its rooms' handlers registered; these tests read sections without them.
+    for (int section = int(EClosingSection::kAccounts); section <= int(EClosingSection::kDoneMarks); ++section)
+      RegisterClosingSection(EClosingSection(section), nullptr);
     tree.MakeFolder("Data/5566778899/2010/bin");
     state.standaloneStart = true;
     state.live.dataFolder = kClosingfileClosingFolder;

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kInfoDialog = 7601;
+constexpr int kInfoDialog = 7701;  // apart from the layout tests' 76xx templates
 constexpr int kFirstInfo = 2852, kSecondInfo = 9576, kThirdInfo = 9577, kFourthInfo = 9578;
 constexpr int kField = 1001, kBelowField = 1002, kGroup = 1003, kLastField = 1004;
 constexpr UINT kIds[] = {2852, 9576, 9577, 9578, 9579, 9580, 9581, UINT(-1)};
