@@ -105,8 +105,8 @@ function(fjolmar_test name)
   fjolmar_test_compile_options(${name})
   fjolmar_use_pch(${name} tests)
   if(FJOLMAR_UNITY_TESTS)
-    # A batch puts several files' anonymous namespaces into one; GCC then warns of every test class that derives
-    # from a type of them, though each batch is still one file of its own.
+    # In a batch every test file is an included file, and GCC warns of a class there that has a base or member from
+    # an anonymous namespace, a warning meant for headers.
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
     target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
   endif()
