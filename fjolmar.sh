@@ -36,6 +36,7 @@ case "${1:-}" in
     ;;
   test)
     install_missing_packages
+    python3 tools/checkfloors.py
     build build/release -DFJOLMAR_TEST_WHOLE_BINARIES=ON -DFJOLMAR_UNITY_TESTS=ON
     ctest --test-dir build/release -j "$(jobs)" --output-on-failure
     build build/asan -DFJOLMAR_SANITIZE=ON -DFJOLMAR_BENCH=OFF -DFJOLMAR_TEST_WHOLE_BINARIES=ON -DFJOLMAR_UNITY_TESTS=ON

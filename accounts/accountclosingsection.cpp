@@ -2,9 +2,8 @@
 
 #include "accounts/accountsection.h"
 #include "accounts/kontohanterare.h"
-#include "app/bokfdata.h"
-#include "app/closingsections.h"
-#include "app/startstate.h"
+#include "closingdata/closingsections.h"
+#include "settings/startstate.h"
 #include "forms/engine/cachefilerecords.h"
 #include "framework/files/cachefile.h"
 
@@ -12,12 +11,12 @@ namespace {
 
 class CAccountClosingSection : public IClosingSectionHandler {
  public:
-  bool WriteSection(CBokfData& /*closing*/, CPCacheFile& file) override {
+  bool WriteSection(CBaseBokfData& /*closing*/, CPCacheFile& file) override {
     CCacheFileRecords sink(file);
     return GetKontoHanterare().Write(sink) && file.IsOK();
   }
 
-  bool ReadSection(CBokfData& /*closing*/, CPCacheFile& file, int32_t fileVersion) override {
+  bool ReadSection(CBaseBokfData& /*closing*/, CPCacheFile& file, int32_t fileVersion) override {
     CCacheFileRecords source(file);
     CKontoHanterare& accounts = GetKontoHanterare();
     if (!accounts.Read(source, fileVersion)) return false;

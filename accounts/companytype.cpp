@@ -1,8 +1,8 @@
 #include "accounts/companytype.h"
 
 #include "accounts/mappingxml.h"
-#include "app/companyfiles.h"
-#include "app/startstate.h"
+#include "settings/companyfiles.h"
+#include "settings/startstate.h"
 
 int32_t GetMappingCompanyType() {
   if (!GetStartState()) return 0;

@@ -7,7 +7,7 @@
 #include "accounts/companytype.h"
 #include "accounts/kontohanterare.h"
 #include "accounts/mappingclosing.h"
-#include "app/bokfdata.h"
+#include "closingdata/basebokfdata.h"
 #include "framework/types/format.h"
 
 namespace {
@@ -22,7 +22,7 @@ CNum2 InvalidAmount() {
 
 // The closing has no previous fiscal year to compare with.
 bool IsPreviousYearMissing() {
-  const CBokfData* closing = GetBokfData();
+  const CBaseBokfData* closing = GetClosingData();
   return closing && closing->prevFiscalYearStart.IsNull() && closing->prevFiscalYearEnd.IsNull();
 }
 

@@ -6,7 +6,7 @@
 #include "accounts/kontohanterare.h"
 #include "accounts/kopplingstabell.h"
 #include "accounts/mappingclosing.h"
-#include "app/bokfdata.h"
+#include "forms/engine/blkcollection.h"
 #include "forms/engine/blocklife.h"
 #include "forms/engine/blkdata.h"
 
@@ -15,8 +15,6 @@ namespace {
 constexpr int kLongestKeptName = 50;
 constexpr int32_t kStandardBaseAccounts[] = {1688, 1689, 2253, 2514, 2741, 2749, 2943, 2944,
                                              2951, 2959, 7532, 7550, 7570, 7571, 7572};
-
-const CBlkCollection* ClosingBlocks() { return GetBokfData(); }
 
 void UpdateTracker(int32_t account) {
   if (IAccountObservers* observers = GetAccountObservers()) observers->UpdateAccountTracker(account);
@@ -51,7 +49,7 @@ void CKontoHanterare::UnlinkBlockFields(int formType, int uid, int32_t fieldId) 
 }
 
 CBlkData* CKontoHanterare::FindBlockForAccount(int32_t account) const {
-  return dependencies_.FindBlockForAccount(ClosingBlocks(), account);
+  return dependencies_.FindBlockForAccount(GetClosingBlocks(), account);
 }
 
 void CKontoHanterare::AddListener(CBlkData* block) {
@@ -88,8 +86,8 @@ void CKontoHanterare::OnAccountChanged(int32_t number) {
     balance = account->GetBalance();
     if (account->status == kKontoStatusFinished) account->status = kKontoStatusChanged;
   }
-  dependencies_.RefreshBlocksForAccount(ClosingBlocks(), number);
-  if (fieldCode != 0) dependencies_.RefreshBlocksForFieldCode(ClosingBlocks(), fieldCode);
+  dependencies_.RefreshBlocksForAccount(GetClosingBlocks(), number);
+  if (fieldCode != 0) dependencies_.RefreshBlocksForFieldCode(GetClosingBlocks(), fieldCode);
   NotifyListeners(number, balance);
 }
 

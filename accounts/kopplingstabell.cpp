@@ -6,7 +6,7 @@
 #include "accounts/mappingdocuments.h"
 #include "accounts/mappingserviceapi.h"
 #include "accounts/waitcursor.h"
-#include "app/startstate.h"
+#include "settings/startstate.h"
 #include "framework/types/appmessages.h"
 #include "framework/types/debuglog.h"
 #include "framework/types/format.h"

@@ -1,7 +1,7 @@
 #include "accounts/mappingstartup.h"
 
 #include "accounts/mappingregistration.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 
 HRESULT RegisterProgramMappingService() {
   return RegisterMappingService(GetMappingServiceLibraryPath(), GetMappingTableFolder());

@@ -12,7 +12,7 @@
 #include "accounts/mappingtable/mappingaccountdialogs.h"
 #include "accounts/pages/accountpageservices.h"
 #include "accounts/pages/kontostellningdlg.h"
-#include "app/closingattachments.h"
+#include "closingdata/closingattachments.h"
 #include "forms/appendices/appendixseams.h"
 #include "forms/appendices/bilagepicker.h"
 #include "forms/appendices/trackkontodlg.h"

@@ -1,7 +1,7 @@
 #include "app/startparams.h"
 
-#include "app/settings.h"
-#include "app/startstate.h"
+#include "settings/settings.h"
+#include "settings/startstate.h"
 #include "framework/types/appmessages.h"
 #include "framework/types/fileops.h"
 #include "framework/types/paths.h"

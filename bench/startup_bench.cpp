@@ -7,9 +7,9 @@
 
 #include <memory>
 
-#include "app/appfolders.h"
+#include "settings/appfolders.h"
 #include "app/fjolmarapp.h"
-#include "app/fjolmarnavigate.h"
+#include "pages/fjolmarnavigate.h"
 #include "framework/types/appprofile.h"
 #include "framework/types/messageboxservice.h"
 #include "platform/base/specialfolders.h"

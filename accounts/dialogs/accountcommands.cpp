@@ -2,7 +2,7 @@
 
 #include "accounts/dialogs/accountdialogs.h"
 #include "accounts/dialogs/kontoselectdlg.h"
-#include "app/bokfdata.h"
+#include "closingdocument/bokfdata.h"
 #include "forms/kit/blkdata2.h"
 #include "forms/window/blkdocument.h"
 #include "forms/window/blkview.h"

@@ -2,7 +2,7 @@
 
 #include "accounts/dialogs/accountdialogs.h"
 #include "accounts/kontohanterare.h"
-#include "app/bokfdata.h"
+#include "closingdocument/bokfdata.h"
 #include "framework/types/format.h"
 #include "platform/appfw/cmdtarget.h"
 #include "platform/ui/controls.h"

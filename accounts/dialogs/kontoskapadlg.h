@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "accounts/kopplingsrecords.h"
-#include "app/fjolmarbasedialog.h"
+#include "dialogs/fjolmarbasedialog.h"
 #include "framework/controls/pcheckbutton.h"
 #include "framework/controls/pcombo.h"
 #include "framework/controls/pedit.h"

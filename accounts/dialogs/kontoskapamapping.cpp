@@ -9,7 +9,7 @@
 #include "accounts/dialogs/kontoskapadlg.h"
 #include "accounts/fieldcodetables.h"
 #include "accounts/kopplingstabell.h"
-#include "app/bokfdata.h"
+#include "closingdocument/bokfdata.h"
 #include "framework/grids/combodialog.h"
 #include "framework/grids/listcolumn.h"
 #include "framework/types/format.h"

@@ -5,7 +5,7 @@
 #include "accounts/dialogs/accountdialogs.h"
 #include "accounts/dialogs/updatechangedlistbox.h"
 #include "accounts/kontohanterare.h"
-#include "app/bokfdata.h"
+#include "closingdocument/bokfdata.h"
 #include "framework/dialogs/abortdlg.h"
 #include "framework/dialogs/pmessagebox.h"
 #include "framework/types/format.h"

@@ -7,7 +7,7 @@
 #include "accounts/mappingtable/fieldcodelist.h"
 #include "accounts/mappingtable/kopplingprintdlg.h"
 #include "accounts/waitcursor.h"
-#include "app/bokfdata.h"
+#include "closingdocument/bokfdata.h"
 #include "forms/closing/closingservices.h"
 #include "framework/dialogs/pmessagebox.h"
 #include "framework/grids/combodialog.h"

@@ -10,7 +10,7 @@
 
 #include "accounts/konto.h"
 #include "accounts/mappingtable/kopplingsgriddata.h"
-#include "app/fjolmarbasedialog.h"
+#include "dialogs/fjolmarbasedialog.h"
 #include "framework/grids/pgrid.h"
 #include "framework/types/boundnumber.h"
 

@@ -10,7 +10,7 @@
 #include "accounts/kopplingstabell.h"
 #include "accounts/mappingdocuments.h"
 #include "accounts/mappingtable/kopplingdlg.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "framework/dialogs/pmessagebox.h"
 #include "framework/markup/dialogmarkup.h"
 #include "framework/markup/markupstatic.h"

@@ -1,6 +1,6 @@
 #include "accounts/mappingtable/mappingcompany.h"
 
-#include "app/bokfdata.h"
+#include "closingdocument/bokfdata.h"
 #include "framework/types/format.h"
 
 namespace {

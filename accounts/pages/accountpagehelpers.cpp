@@ -2,7 +2,7 @@
 
 #include "accounts/kontohanterare.h"
 #include "accounts/pages/accountpageservices.h"
-#include "app/bokfdata.h"
+#include "closingdocument/bokfdata.h"
 #include "forms/closing/closingservices.h"
 #include "framework/shell/dialogview.h"
 #include "framework/grids/combodialog.h"

@@ -6,7 +6,7 @@
 #include "accounts/kontohanterare.h"
 #include "accounts/pages/accountpagehelpers.h"
 #include "accounts/pages/accountpageservices.h"
-#include "app/bokfdata.h"
+#include "closingdocument/bokfdata.h"
 #include "forms/closing/tablefont.h"
 #include "framework/types/format.h"
 #include "framework/types/numtext.h"

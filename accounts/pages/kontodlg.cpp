@@ -6,7 +6,7 @@
 #include "accounts/mappingclosing.h"
 #include "accounts/pages/accountpagehelpers.h"
 #include "accounts/pages/accountpageservices.h"
-#include "app/bokfdata.h"
+#include "closingdocument/bokfdata.h"
 #include "forms/closing/blk000.h"
 #include "framework/controls/ctrlmessages.h"
 #include "framework/dialogs/pmessagebox.h"

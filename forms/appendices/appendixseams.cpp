@@ -1,7 +1,7 @@
 #include "forms/appendices/appendixseams.h"
 
-#include "app/bokfdata.h"
-#include "app/fjolmarnavigate.h"
+#include "closingdocument/bokfdata.h"
+#include "pages/fjolmarnavigate.h"
 #include "forms/closing/bilagetree.h"
 #include "forms/kit/blkdata2.h"
 #include "platform/appfw/winapp.h"

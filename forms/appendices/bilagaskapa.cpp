@@ -2,8 +2,8 @@
 
 #include "forms/appendices/bilagaskapa.h"
 
-#include "app/appfolders.h"
-#include "app/bokfdata.h"
+#include "settings/appfolders.h"
+#include "closingdocument/bokfdata.h"
 #include "forms/appendices/appendixseams.h"
 #include "forms/closing/bilagetree.h"
 #include "forms/closing/closingservices.h"

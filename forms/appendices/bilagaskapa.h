@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/fjolmarbasedialog.h"
+#include "dialogs/fjolmarbasedialog.h"
 #include "forms/appendices/appendixtemplate.h"
 #include "forms/appendices/checklist.h"
 #include "framework/grids/dialogcombo.h"

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "app/appendixdelete.h"
-#include "app/bokfdata.h"
+#include "closingdocument/appendixdelete.h"
+#include "closingdocument/bokfdata.h"
 #include "forms/appendices/appendixseams.h"
 #include "forms/appendices/bilagaskapa.h"
 #include "forms/closing/bilagetree.h"

@@ -1,9 +1,9 @@
 #include "forms/appendices/bilagedlg.h"
 
-#include "app/appendixdelete.h"
-#include "app/bokfdata.h"
-#include "app/fjolmarnavigate.h"
-#include "app/pageviews.h"
+#include "closingdocument/appendixdelete.h"
+#include "closingdocument/bokfdata.h"
+#include "pages/fjolmarnavigate.h"
+#include "pages/pageviews.h"
 #include "forms/appendices/appendixseams.h"
 #include "forms/appendices/bilagaskapa.h"
 #include "forms/closing/bilagetree.h"

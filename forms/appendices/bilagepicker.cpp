@@ -1,7 +1,7 @@
 #include "forms/appendices/bilagepicker.h"
 
-#include "app/fjolmarnavigate.h"
-#include "app/pageviews.h"
+#include "pages/fjolmarnavigate.h"
+#include "pages/pageviews.h"
 #include "forms/appendices/bilagedlg.h"
 #include "framework/grids/combodialog.h"
 #include "framework/shell/dialogview.h"

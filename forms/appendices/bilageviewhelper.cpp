@@ -1,6 +1,6 @@
 #include "forms/appendices/bilageviewhelper.h"
 
-#include "app/buttonpictures.h"
+#include "dialogs/buttonpictures.h"
 #include "forms/appendices/bilagepicker.h"
 #include "framework/controls/pbutton.h"
 #include "framework/grids/dialogcombo.h"

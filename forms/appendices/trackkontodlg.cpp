@@ -1,7 +1,7 @@
 #include "forms/appendices/trackkontodlg.h"
 
 #include "accounts/kontohanterare.h"
-#include "app/bokfdata.h"
+#include "closingdocument/bokfdata.h"
 #include "forms/appendices/appendixseams.h"
 #include "forms/engine/blkcollection.h"
 #include "forms/kit/blkdata2.h"

@@ -1,7 +1,8 @@
 // Building the appendix tree of a new closing from the statement templates, giving a node its form block, and
 // the walks over the tree's appendices.
 
-#include "app/bokfdata.h"
+#include "forms/engine/blkcollection.h"
+#include "closingdata/basebokfdata.h"
 #include "forms/closing/bilagetree.h"
 #include "forms/closing/blk000.h"
 #include "forms/closing/closingservices.h"
@@ -75,7 +76,7 @@ void BuildRrAppendixNodes() {
   if (const CStatementTree* rr = GetClosingAppendixServices().GetRrTree())
     for (const CStatementNode& row : rr->nodes)
       if (row.IsAppendixRow() && !FindMainAppendixForRow(row.key, nullptr)) AddRowAppendix(row);
-  if (CBokfData* closing = GetBokfData()) closing->rowAppendixNodesBuilt = 1;
+  if (CBaseBokfData* closing = GetClosingData()) closing->rowAppendixNodesBuilt = 1;
 }
 
 void RebuildAppendixNodeList() {
@@ -84,12 +85,12 @@ void RebuildAppendixNodeList() {
     return;
   }
   BuildBrAppendixNodes();
-  const CBokfData* closing = GetBokfData();
+  const CBaseBokfData* closing = GetClosingData();
   if (closing && closing->rowAppendixNodesWanted) BuildRrAppendixNodes();
 }
 
 int CreateBilagaForNode(CBilageNodeInfo& node) {
-  CBokfData* closing = GetBokfData();
+  CBlkCollection* closing = GetClosingBlocks();
   if (!closing) return -1;
   const int index = closing->AddForm(node.formType, false, node.formUid == -1);
   CBlkData* block = index < 0 ? nullptr : closing->GetForm(node.formType, index);

@@ -1,6 +1,6 @@
 #include "forms/closing/bilageforteckning.h"
 
-#include "app/bokfdata.h"
+#include "closingdata/basebokfdata.h"
 #include "forms/closing/bilagetree.h"
 #include "forms/closing/tablefont.h"
 #include "forms/kit/blkdata2.h"
@@ -18,7 +18,7 @@ CString DateText(const CPDate& date) { return date.IsValid() ? date.GetText(2, '
 }  // namespace
 
 int CBilageForteckning::Print(uint32_t option) {
-  CBokfData* closing = GetBokfData();
+  CBaseBokfData* closing = GetClosingData();
   NeedsNewPage(100);
   SelectTableFont(*this, 160, true, false);
   LineFeed(300);

@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "app/bokfdata.h"
+#include "closingdata/basebokfdata.h"
 #include "forms/closing/bilagetree.h"
 #include "forms/closing/closingservices.h"
 #include "forms/kit/blkdata2.h"
@@ -15,7 +15,7 @@ namespace {
 class CNumbering {
  public:
   explicit CNumbering(const CBilageTreeNodePtrList& tree) : tree_(tree) {
-    const CBokfData* closing = GetBokfData();
+    const CBaseBokfData* closing = GetClosingData();
     mainNumbered_ = !closing || int(closing->companySetting) != 0;
     for (int i = 0; i < tree.GetCount(); ++i) {
       const CBilageNodeInfo* node = CBilageTreeNodePtrList::Node(tree.GetAt(i));

@@ -3,7 +3,8 @@
 
 #include "forms/closing/bilagetree.h"
 
-#include "app/bokfdata.h"
+#include "forms/engine/blkcollection.h"
+#include "closingdata/basebokfdata.h"
 #include "forms/closing/blk000.h"
 #include "forms/closing/closingservices.h"
 #include "forms/engine/cachefilerecords.h"
@@ -20,7 +21,7 @@ namespace {
 constexpr int kMaxParentChain = 64;
 
 int Filter() {
-  const CBokfData* closing = GetBokfData();
+  const CBaseBokfData* closing = GetClosingData();
   return closing ? closing->appendixListFilter : kFilterUsed;
 }
 
@@ -128,7 +129,7 @@ bool CBilageNodeInfo::IsShown(const CTreeNodePtrList& list, bool forPrint) const
 }
 
 CBlkData* CBilageNodeInfo::GetForm() const {
-  const CBokfData* closing = GetBokfData();
+  const CBlkCollection* closing = GetClosingBlocks();
   if (formType <= 0 || !closing) return nullptr;
   return closing->FindFormByUid(formType, formUid);
 }
@@ -223,7 +224,7 @@ void CBilageTreeNodePtrList::RemoveAppendixNode(CBilageNodeInfo* node) {
   if (!node || IndexOf(node) < 0) return;
   std::vector<std::unique_ptr<CNodeInfo>> removed;
   RemoveSubtree(node, &removed);
-  CBokfData* closing = GetBokfData();
+  CBlkCollection* closing = GetClosingBlocks();
   for (auto it = removed.rbegin(); closing && it != removed.rend(); ++it) {
     auto* gone = dynamic_cast<CBilageNodeInfo*>(it->get());
     CBlkData* form = gone ? gone->GetForm() : nullptr;

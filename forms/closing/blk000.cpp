@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "accounts/kontohanterare.h"
-#include "app/bokfdata.h"
-#include "app/closingsections.h"
+#include "closingdata/basebokfdata.h"
+#include "closingdata/closingsections.h"
 #include "forms/closing/bilagetree.h"
 #include "forms/engine/blkcollection.h"
 #include "forms/engine/cachefilerecords.h"
@@ -160,7 +160,7 @@ int CBlk000::LoadExtra(CPCacheFile& file) {
 
 void CBlk000::UpdateHeader() {
   CBlkData2Multi::UpdateHeader();
-  CBokfData* closing = GetBokfData();
+  CBaseBokfData* closing = GetClosingData();
   if (!closing) return;
   const CString orgNumber = closing->GetOrgNumberText();
   const CString closingDate = closing->periodEnd.IsValid() ? closing->periodEnd.GetText(2, '-') : CString();

@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "accounts/kontohanterare.h"
-#include "app/bokfdata.h"
 #include "forms/closing/bilagetree.h"
 #include "forms/closing/blk000.h"
 #include "forms/closing/closingservices.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "accounts/kontohanterare.h"
-#include "app/bokfdata.h"
+#include "forms/engine/blkcollection.h"
 #include "forms/closing/bilagetree.h"
 #include "forms/closing/blk000.h"
 #include "forms/closing/closingservices.h"
@@ -16,7 +16,7 @@ namespace {
 // The closing appendices of the closing, in index order.
 std::vector<CBlk000*> ClosingAppendices() {
   std::vector<CBlk000*> appendices;
-  const CBokfData* closing = GetBokfData();
+  const CBlkCollection* closing = GetClosingBlocks();
   for (int index = 0; closing && closing->GetForm(kMainAppendixType, index); ++index)
     if (auto* appendix = dynamic_cast<CBlk000*>(closing->GetForm(kMainAppendixType, index)))
       appendices.push_back(appendix);
@@ -24,7 +24,7 @@ std::vector<CBlk000*> ClosingAppendices() {
 }
 
 CBlkData* FindLinkedBlock(const CDtUnikIdo& link) {
-  const CBokfData* closing = GetBokfData();
+  const CBlkCollection* closing = GetClosingBlocks();
   return closing ? closing->FindFormByUid(link.formType, link.formUid) : nullptr;
 }
 

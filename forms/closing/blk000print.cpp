@@ -2,7 +2,7 @@
 // the company and the closing date, the account table with its lines and sums, optionally the checks of its action
 // list and the appendix comment, and the prepared-by footer.
 
-#include "app/bokfdata.h"
+#include "closingdata/basebokfdata.h"
 #include "forms/closing/blk000.h"
 #include "forms/closing/closingservices.h"
 #include "forms/kit/blkstatus.h"
@@ -16,7 +16,7 @@ enum PrintSection : int { kSectionAccounts = 0, kSectionChecks = 1, kSectionComm
 
 bool HasPreviousYear() {
   // A closing without a previous fiscal year has neither of its dates.
-  const CBokfData* closing = GetBokfData();
+  const CBaseBokfData* closing = GetClosingData();
   return closing && (closing->prevFiscalYearStart.IsValid() || closing->prevFiscalYearEnd.IsValid());
 }
 
@@ -72,7 +72,7 @@ int CBlk000::OnNewPageEx(uint32_t /*option*/, int pageIndex) {
   PrintRight(100, CString("Fjolmarsbilaga ") + number, 0);
   SetPrintPosition(x, y, page);
   SetTableFont(140, true, false);
-  CBokfData* closing = GetBokfData();
+  CBaseBokfData* closing = GetClosingData();
   const CString company = closing ? closing->CheckCompanyName() : CString();
   for (int n = 0, count = CountTokensStr(company, "\r\n", false); n < count; ++n)
     PrintValue(0, GetTokenStr(company, n, "\r\n"), 1);
@@ -111,7 +111,7 @@ int CBlk000::OnPageFootEx(uint32_t /*option*/, int /*pageIndex*/) {
 
 void CBlk000::PrintColumnHeadings() {
   SetTableFont(80, false, false);
-  CBokfData* closing = GetBokfData();
+  CBaseBokfData* closing = GetClosingData();
   switch (printSection_) {
     case kSectionAccounts: {
       PrintValue(0, "Konto", 0);

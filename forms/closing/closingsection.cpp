@@ -1,7 +1,6 @@
 // The closing appendix's place in the form catalog and the appendix tree's section of the closing file.
 
-#include "app/bokfdata.h"
-#include "app/closingsections.h"
+#include "closingdata/closingsections.h"
 #include "forms/closing/bilagetree.h"
 #include "forms/closing/blk000.h"
 #include "forms/engine/cachefilerecords.h"
@@ -12,13 +11,13 @@ namespace {
 
 class CAppendixTreeSection : public IClosingSectionHandler {
  public:
-  bool WriteSection(CBokfData& /*closing*/, CPCacheFile& file) override {
+  bool WriteSection(CBaseBokfData& /*closing*/, CPCacheFile& file) override {
     CCacheFileRecords records(file);
     GetBilageTreeList().WriteTree(records, file.m_nFileVersion);
     return file.IsOK();
   }
 
-  bool ReadSection(CBokfData& /*closing*/, CPCacheFile& file, int32_t fileVersion) override {
+  bool ReadSection(CBaseBokfData& /*closing*/, CPCacheFile& file, int32_t fileVersion) override {
     CCacheFileRecords records(file);
     return GetBilageTreeList().ReadTree(records, fileVersion) && file.IsOK();
   }

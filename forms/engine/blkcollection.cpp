@@ -8,6 +8,18 @@ CBlkCollection::CBlkCollection() : lists_(size_t(kMaxFormType + 1)) {}
 
 CBlkCollection::~CBlkCollection() { RemoveAllForms(); }
 
+namespace {
+
+CBlkCollection*& CurrentBlocks() {
+  static CBlkCollection* blocks = nullptr;
+  return blocks;
+}
+
+}  // namespace
+
+CBlkCollection* GetClosingBlocks() { return CurrentBlocks(); }
+void SetClosingBlocks(CBlkCollection* blocks) { CurrentBlocks() = blocks; }
+
 CBlkCollection::TypeList* CBlkCollection::ListOf(int type) {
   return type >= 0 && type <= kMaxFormType ? &lists_[size_t(type)] : nullptr;
 }

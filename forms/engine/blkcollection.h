@@ -91,3 +91,8 @@ class CBlkCollection {
   uint64_t loadingRecordEnd_ = std::numeric_limits<uint64_t>::max();
   bool recordEndedEarly_ = false;
 };
+
+// The open closing's form blocks, which every room below the whole closing document reaches; null while no closing
+// document exists. The closing document registers itself.
+CBlkCollection* GetClosingBlocks();
+void SetClosingBlocks(CBlkCollection* blocks);

@@ -3,7 +3,7 @@
 
 #include <limits>
 
-#include "app/closingsections.h"
+#include "closingdata/closingsections.h"
 #include "forms/engine/blkcollection.h"
 #include "forms/engine/blkdata.h"
 #include "forms/engine/blockrecord.h"

@@ -1,6 +1,6 @@
 #include "forms/engine/cachefilerecords.h"
 
-#include "app/closingsections.h"
+#include "closingdata/closingsections.h"
 #include "forms/engine/blockrecord.h"
 #include "framework/files/cachefile.h"
 

@@ -1,19 +1,26 @@
 #include "forms/engine/formblocksection.h"
 
-#include "app/bokfdata.h"
-#include "app/closingsections.h"
+#include "closingdata/basebokfdata.h"
+#include "closingdata/closingsections.h"
+#include "forms/engine/blkcollection.h"
 
 namespace {
 
 class CFormBlockSection : public IClosingSectionHandler {
  public:
-  bool WriteSection(CBokfData& closing, CPCacheFile& file) override { return closing.SaveAll(file) == 1; }
+  // The closing document is both its data part and its form blocks.
+  bool WriteSection(CBaseBokfData& closing, CPCacheFile& file) override {
+    CBlkCollection* blocks = dynamic_cast<CBlkCollection*>(&closing);
+    return blocks && blocks->SaveAll(file) == 1;
+  }
 
-  bool ReadSection(CBokfData& closing, CPCacheFile& file, int32_t fileVersion) override {
+  bool ReadSection(CBaseBokfData& closing, CPCacheFile& file, int32_t fileVersion) override {
+    CBlkCollection* blocks = dynamic_cast<CBlkCollection*>(&closing);
+    if (!blocks) return false;
     // The block readers convert older records by the version of the file being read.
     const int32_t outer = loadingFileVersion;
     loadingFileVersion = fileVersion;
-    const int read = closing.LoadAll(file, 1);
+    const int read = blocks->LoadAll(file, 1);
     loadingFileVersion = outer;
     return read == 1;
   }

@@ -4,9 +4,9 @@
 #include "forms/kit/blkdata2.h"
 
 #include "accounts/kontohanterare.h"
-#include "app/bokfdata.h"
-#include "app/nvappdata.h"
-#include "app/startstate.h"
+#include "closingdata/basebokfdata.h"
+#include "settings/nvappdata.h"
+#include "settings/startstate.h"
 #include "forms/engine/blkcollection.h"
 #include "forms/engine/formcatalog.h"
 #include "forms/engine/formdocumentlink.h"
@@ -58,13 +58,13 @@ bool GetHeaderFieldInfo(int32_t id, int32_t& typeCode, int32_t& maximum) {
 CString GetUserSignature() { return GetCurrentCompanyData().signature.GetString(); }
 
 int GetFormUid(int formType, int index) {
-  const CBokfData* closing = GetBokfData();
+  const CBlkCollection* closing = GetClosingBlocks();
   const CBlkData* block = closing ? closing->GetForm(formType, index) : nullptr;
   return block ? block->GetFormUid() : -1;
 }
 
 int GetFormIndexByUid(int formType, int uid) {
-  const CBokfData* closing = GetBokfData();
+  const CBlkCollection* closing = GetClosingBlocks();
   const CBlkData* block = closing ? closing->FindFormByUid(formType, uid) : nullptr;
   return block ? block->GetIndex() : -1;
 }
@@ -114,7 +114,7 @@ void CBlkData2::SetOwner(CBlkCollection* owner, int index) {
 
 void CBlkData2::UpdateHeader() {
   if (!GetOwner()) return;
-  CBokfData* closing = GetBokfData();
+  CBaseBokfData* closing = GetClosingData();
   if (closing) {
     CString name = closing->CheckCompanyName();
     name.Replace("\r\n", "");
@@ -127,7 +127,7 @@ void CBlkData2::UpdateHeader() {
 
 void CBlkData2::UpdateHeaderBalances() {
   if (GetFormType() == 1) return;  // the closing appendix shows its rows' balances, not one account's
-  CBokfData* closing = GetBokfData();
+  CBaseBokfData* closing = GetClosingData();
   if (closing) {
     balanceCaption_.AssignString(Format("Saldo %D", static_cast<const CPDate&>(closing->periodEnd)));
     prevBalanceCaption_.AssignString(Format("Saldo %D", static_cast<const CPDate&>(closing->prevPeriodEnd)));
@@ -157,7 +157,7 @@ int CBlkData2::OpenWindow(int visible) {
 
 void CBlkData2::SetModified() {
   CBlkData::SetModified();
-  if (CBokfData* closing = GetBokfData()) closing->SetModified();
+  if (CBaseBokfData* closing = GetClosingData()) closing->SetModified();
 }
 
 int CBlkData2::SetFieldText(int fieldId, const char* text, int flag) {
@@ -198,7 +198,7 @@ void CBlkData2::ClearValues() {
 
 bool CBlkData2::ConfirmEdit(int fieldId, int flags) {
   if (!CBlkData::ConfirmEdit(fieldId, flags)) return false;
-  if (CBokfData* closing = GetBokfData(); closing && !closing->BeginEdit(kLockPartClosing)) return false;
+  if (CBaseBokfData* closing = GetClosingData(); closing && !closing->BeginEdit(kLockPartClosing)) return false;
   if (!status_->IsFinished()) return true;
   if (PMessageBoxQuestion("Bilagan är klarmarkerad. Vill du ta bort klarmarkeringen och fortsätta ändra bilagan?",
                           "OK;Avbryt") != 1)

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/bokfdata.h"
+#include "closingdata/basebokfdata.h"
 #include "forms/engine/formdocumentlink.h"
 #include "forms/kit/appendixservices.h"
 #include "forms/kit/blkstatus.h"
@@ -20,7 +20,7 @@ constexpr int kCopiedHeaderIds[] = {10, 20, 30, 40, 50, 60, 70, 71, 80, 81, 90, 
 constexpr int kHeaderIds[] = {10, 20, 30, 40, 50, 60, 71, 81, 90, 100, 110, 30000, 30010};
 
 bool MayEditClosing() {
-  CBokfData* closing = GetBokfData();
+  CBaseBokfData* closing = GetClosingData();
   return !closing || closing->BeginEdit(kLockPartClosing);
 }
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "accounts/kontohanterare.h"
-#include "app/bokfdata.h"
+#include "closingdata/basebokfdata.h"
 #include "forms/engine/blkdata.h"
 #include "forms/kit/constanthandler.h"
 
@@ -107,7 +107,7 @@ CNum0 BlkToLedgerWhole(int32_t account, const CNum& amount) {
 }
 
 bool BlkDateInFiscalYear(const CPDate& date) {
-  const CBokfData* closing = GetBokfData();
+  const CBaseBokfData* closing = GetClosingData();
   if (!closing || !date.IsValid()) return true;
   return !(Before(date, closing->fiscalYearStart) || After(date, closing->periodEnd));
 }

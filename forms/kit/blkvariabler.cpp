@@ -1,7 +1,7 @@
 #include "forms/kit/blkvariabler.h"
 
 #include "accounts/kontohanterare.h"
-#include "app/bokfdata.h"
+#include "closingdata/basebokfdata.h"
 #include "forms/kit/blkdata2multi.h"
 #include "framework/types/format.h"
 
@@ -105,7 +105,7 @@ void CBlkVariabler::ClearHeader(int /*page*/) {
 void CBlkVariabler::RefreshHeader() {
   for (const int32_t id : kCopiedIds)
     if (id != kFieldAccount || HasAccountField()) CopyFieldValue(HeaderCopy(id), owner_->HeaderValue(id));
-  if (const CBokfData* closing = GetBokfData()) {
+  if (const CBaseBokfData* closing = GetClosingData()) {
     balanceCaption_.AssignString(Format("Saldo %D", static_cast<const CPDate&>(closing->periodEnd)));
     prevBalanceCaption_.AssignString(Format("Saldo %D", static_cast<const CPDate&>(closing->prevPeriodEnd)));
   }

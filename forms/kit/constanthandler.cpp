@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/bokfdata.h"
-#include "app/settings.h"
-#include "app/wholefile.h"
+#include "closingdata/basebokfdata.h"
+#include "settings/settings.h"
+#include "settings/wholefile.h"
 #include "framework/types/versioninfo.h"
 
 
@@ -52,7 +52,7 @@ CString CConstantHandler::GetText(int index) const {
 
 CString CConstantHandler::GetRateFilePath() const {
   if (useSettingsFolder) return GetProcentSatsPath(kRateFileName, false);
-  const CBokfData* closing = GetBokfData();
+  const CBaseBokfData* closing = GetClosingData();
   return closing ? closing->GetBinFolder() + kRateFileName : CString();
 }
 

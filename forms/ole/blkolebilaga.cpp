@@ -1,7 +1,7 @@
 #include "forms/ole/blkolebilaga.h"
 
-#include "app/appendixdelete.h"
-#include "app/closingattachments.h"
+#include "closingdocument/appendixdelete.h"
+#include "closingdata/closingattachments.h"
 #include "forms/closing/bilagetree.h"
 #include "forms/engine/formcatalog.h"
 #include "forms/ole/oleexdoc.h"

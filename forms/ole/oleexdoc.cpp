@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/bokfdata.h"
+#include "closingdocument/bokfdata.h"
 #include "forms/ole/olebytes.h"
 #include "forms/ole/olefile.h"
 #include "framework/types/appmessages.h"

@@ -1,7 +1,7 @@
 #include "forms/window/bilageview.h"
 
-#include "app/bokfdata.h"
-#include "app/fjolmarnavigate.h"
+#include "closingdocument/bokfdata.h"
+#include "pages/fjolmarnavigate.h"
 #include "forms/kit/appendixservices.h"
 #include "forms/kit/blkdata2.h"
 #include "forms/window/blkdocument.h"

@@ -4,7 +4,7 @@
 // transaction and the jumps to the appendix list, the closing transactions and the action lists; and it asks the
 // form itself (ConfirmEdit) before a control changes.
 
-#include "app/pages/sharedcommands.h"
+#include "pages/sharedcommands.h"
 #include "forms/window/blkview.h"
 
 class CCmdUI;

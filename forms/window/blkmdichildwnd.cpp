@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/fjolmarcolor.h"
+#include "dialogs/fjolmarcolor.h"
 #include "forms/engine/blkdata.h"
 #include "forms/window/blkdocument.h"
 #include "framework/types/flagsetter.h"

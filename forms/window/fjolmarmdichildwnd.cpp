@@ -1,9 +1,9 @@
 #include "forms/window/fjolmarmdichildwnd.h"
 
-#include "app/fjolmarcolor.h"
-#include "app/fjolmarnavigate.h"
-#include "app/pages/bilagelistview.h"
-#include "app/pages/pagecontrolrow.h"
+#include "dialogs/fjolmarcolor.h"
+#include "pages/fjolmarnavigate.h"
+#include "pages/bilagelistview.h"
+#include "pages/pagecontrolrow.h"
 #include "forms/appendices/bilageviewhelper.h"
 #include "forms/engine/formdocumentlink.h"
 #include "forms/window/bilageview.h"

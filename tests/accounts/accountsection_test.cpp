@@ -8,12 +8,12 @@
 
 #include "accounts/accountclosingsection.h"
 #include "accounts/kontohanterare.h"
-#include "app/bokfdata.h"
-#include "app/closingsections.h"
+#include "closingdocument/bokfdata.h"
+#include "closingdata/closingsections.h"
 #include "forms/engine/recordio.h"
 #include "framework/files/cachefile.h"
-#include "tests/app/appfixture.h"
-#include "tests/app/closingbytes.h"
+#include "tests/support/appfixture.h"
+#include "tests/support/closingbytes.h"
 #include "tests/framework/files/dbfbytes.h"
 
 namespace {

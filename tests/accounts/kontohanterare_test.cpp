@@ -8,8 +8,8 @@
 #include <map>
 
 #include "accounts/accountnumbers.h"
-#include "app/bokfdata.h"
-#include "tests/app/appfixture.h"
+#include "closingdocument/bokfdata.h"
+#include "tests/support/appfixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "accounts/kontohanterare.h"
 #include "accounts/mappingregistration.h"
-#include "app/bokfdata.h"
+#include "closingdocument/bokfdata.h"
 #include "forms/engine/blkdata.h"
 #include "forms/engine/formcatalog.h"
 #include "framework/types/numtext.h"

@@ -13,7 +13,7 @@
 
 #include "accounts/kopplingstabell.h"
 #include "accounts/mappingclosing.h"
-#include "app/startstate.h"
+#include "settings/startstate.h"
 #include "framework/types/debuglog.h"
 #include "framework/types/messageboxservice.h"
 #include "platform/automation/cocreate.h"

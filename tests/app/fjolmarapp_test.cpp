@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "app/fjolmarcolor.h"
-#include "app/fjolmarnavigate.h"
+#include "dialogs/fjolmarcolor.h"
+#include "pages/fjolmarnavigate.h"
 #include "app/formtypes.h"
-#include "app/pageviews.h"
+#include "pages/pageviews.h"
 #include "forms/closing/bilagetree.h"
 #include "forms/engine/formcatalog.h"
 #include "forms/kit/blkegenbilaga.h"
@@ -21,8 +21,8 @@
 #include "platform/ui/message.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/windowimpl.h"
-#include "tests/app/appfixture.h"
-#include "tests/app/boxscript.h"
+#include "tests/support/appfixture.h"
+#include "tests/support/boxscript.h"
 #include "tests/support/windowpicture.h"
 
 namespace {

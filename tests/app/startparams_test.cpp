@@ -3,9 +3,9 @@
 
 #include "app/startparams.h"
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "platform/base/drives.h"
-#include "tests/app/appfixture.h"
+#include "tests/support/appfixture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "accounts/dialogs/kontoselectdlg.h"
 #include "accounts/kontohanterare.h"
 #include "app/fjolmarapp.h"
-#include "app/fjolmarnavigate.h"
+#include "pages/fjolmarnavigate.h"
 #include "forms/engine/blkdata.h"
 #include "forms/engine/blkdescr.h"
 #include "forms/kit/blkdata2.h"
@@ -23,7 +23,7 @@
 #include "platform/ui/input.h"
 #include "platform/ui/window.h"
 #include "platform/ui/windowimpl.h"
-#include "tests/app/appfixture.h"
+#include "tests/support/appfixture.h"
 #include "framework/dialogs/pmessageboxlabels.h"
 #include "tests/forms/engine/layouttestkit.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "accounts/kontohanterare.h"
-#include "app/bokfdata.h"
+#include "closingdocument/bokfdata.h"
 #include "framework/dialogs/pmessageboxlabels.h"
 #include "framework/types/numtext.h"
 #include "platform/ui/controls.h"

@@ -8,8 +8,8 @@
 #include <functional>
 
 #include "accounts/mappingtable/mappingaccountdialogs.h"
-#include "app/buttonpictures.h"
-#include "app/startstate.h"
+#include "dialogs/buttonpictures.h"
+#include "settings/startstate.h"
 #include "framework/dialogs/pmessageboxlabels.h"
 #include "framework/markup/dialogmarkup.h"
 #include "framework/markup/markuparea.h"

@@ -10,7 +10,7 @@
 #include "platform/ui/testdriver.h"
 #include "platform/ui/window.h"
 #include "tests/accounts/mappingtable/mappingtablekit.h"
-#include "tests/app/boxscript.h"
+#include "tests/support/boxscript.h"
 #include "tests/support/windowpicture.h"
 
 namespace {

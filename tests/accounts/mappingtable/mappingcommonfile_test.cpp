@@ -5,10 +5,10 @@
 #include <filesystem>
 
 #include "accounts/mappingtable/kopplingsgriddata.h"
-#include "app/startstate.h"
+#include "settings/startstate.h"
 #include "platform/ui/testdriver.h"
 #include "tests/accounts/mappingtable/mappingtablekit.h"
-#include "tests/app/boxscript.h"
+#include "tests/support/boxscript.h"
 
 namespace {
 

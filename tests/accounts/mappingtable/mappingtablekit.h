@@ -7,7 +7,7 @@
 
 #include "accounts/kontohanterare.h"
 #include "accounts/mappingtable/kopplingsgriddata.h"
-#include "app/bokfdata.h"
+#include "closingdocument/bokfdata.h"
 #include "framework/types/appprofile.h"
 #include "tests/accounts/mappingtestkit.h"
 

@@ -5,8 +5,8 @@
 
 #include "accounts/pages/kontodlg.h"
 #include "accounts/pages/kontosammandlg.h"
-#include "app/fjolmarnavigate.h"
-#include "app/pageviews.h"
+#include "pages/fjolmarnavigate.h"
+#include "pages/pageviews.h"
 #include "tests/accounts/pages/pagestestkit.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "accounts/pages/kontodlg.h"
 
-#include "app/bokfdata.h"
+#include "closingdocument/bokfdata.h"
 #include <optional>
 
 #include "framework/controls/ctrlmessages.h"

@@ -4,7 +4,7 @@
 
 #include "accounts/pages/kontosammandlg.h"
 
-#include "app/bokfdata.h"
+#include "closingdocument/bokfdata.h"
 #include "framework/controls/ctrlmessages.h"
 #include "framework/shell/dialogview.h"
 #include "platform/ui/menu.h"

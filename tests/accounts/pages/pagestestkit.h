@@ -17,7 +17,7 @@
 #include "platform/ui/testdriver.h"
 #include "platform/ui/window.h"
 #include "platform/ui/windowimpl.h"
-#include "tests/app/appfixture.h"
+#include "tests/support/appfixture.h"
 #include "framework/dialogs/pmessageboxlabels.h"
 #include "framework/grids/pgrid.h"
 

@@ -11,7 +11,7 @@
 #include "platform/ui/testdriver.h"
 #include "platform/ui/window.h"
 #include "platform/ui/windowimpl.h"
-#include "tests/app/boxscript.h"
+#include "tests/support/boxscript.h"
 #include "tests/forms/closing/closingbench.h"
 
 namespace appendixtest {

@@ -2,8 +2,8 @@
 
 #include "forms/engine/formblocksection.h"
 
-#include "app/bokfdata.h"
-#include "tests/app/appfixture.h"
+#include "closingdocument/bokfdata.h"
+#include "tests/support/appfixture.h"
 #include "tests/forms/engine/formtestkit.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/closingsections.h"
+#include "closingdata/closingsections.h"
 #include "forms/engine/blkcollection.h"
 #include "forms/engine/blkdata.h"
 #include "forms/engine/formcatalog.h"

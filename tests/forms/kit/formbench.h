@@ -14,13 +14,13 @@
 #include <string>
 
 #include "accounts/kontohanterare.h"
-#include "app/appfolders.h"
-#include "app/bokfdata.h"
-#include "app/settings.h"
-#include "app/startstate.h"
-#include "app/nvappdata.h"
+#include "settings/appfolders.h"
+#include "closingdocument/bokfdata.h"
+#include "settings/settings.h"
+#include "settings/startstate.h"
+#include "settings/nvappdata.h"
 #include "forms/engine/blockrecord.h"
-#include "app/closingsections.h"
+#include "closingdata/closingsections.h"
 #include "forms/engine/blkcollection.h"
 #include "forms/engine/cachefilerecords.h"
 #include "forms/engine/formcatalog.h"
@@ -32,7 +32,7 @@
 #include "framework/files/cachefile.h"
 #include "framework/types/appprofile.h"
 #include "framework/types/numtext.h"
-#include "tests/app/boxscript.h"
+#include "tests/support/boxscript.h"
 #include "tests/support/scratchtree.h"
 
 // What the later rooms answer the appendices: statement rows by key, and the account dialogs' scripted results.

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/appendixdelete.h"
-#include "app/closingattachments.h"
+#include "closingdocument/appendixdelete.h"
+#include "closingdata/closingattachments.h"
 #include "forms/ole/blkolebilaga.h"
 #include "forms/ole/oleexdoc.h"
 #include "forms/ole/olehandler.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "app/fjolmarapp.h"
-#include "app/fjolmarcolor.h"
-#include "app/fjolmarnavigate.h"
+#include "dialogs/fjolmarcolor.h"
+#include "pages/fjolmarnavigate.h"
 #include "forms/engine/blkdata.h"
 #include "forms/engine/blkdescr.h"
 #include "forms/window/bilageview.h"
@@ -24,8 +24,8 @@
 #include "platform/ui/screen.h"
 #include "platform/ui/testdriver.h"
 #include "platform/ui/windowimpl.h"
-#include "tests/app/appfixture.h"
-#include "tests/app/boxscript.h"
+#include "tests/support/appfixture.h"
+#include "tests/support/boxscript.h"
 #include "tests/forms/engine/layouttestkit.h"
 
 namespace formwindowtest {

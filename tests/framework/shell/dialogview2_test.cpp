@@ -7,7 +7,7 @@
 
 #include "framework/types/messageboxservice.h"
 #include "platform/ui/testdriver.h"
-#include "tests/app/boxscript.h"
+#include "tests/support/boxscript.h"
 
 namespace {
 

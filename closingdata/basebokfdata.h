@@ -1,0 +1,178 @@
+#pragma once
+// CBaseBokfData: the part of a closing's data that every report, form and dialog reads: the fiscal-year and
+// comparison dates, the voucher numbering, the amount units, the kinds of closing and report, the two lock flags,
+// the modified flag and the lock file of the open closing's folder. It answers the questions all editing code asks
+// before a change: may the user edit at all (IsReadOnly), is this part locked (IsLocked), and start editing now
+// (BeginEdit, which may ask the user to unlock).
+
+#include <cstdint>
+
+#include "closingdata/datafilelock.h"
+#include "closingdata/rrfunkstore.h"
+#include "framework/types/boundnumber.h"
+#include "framework/types/boundvalue.h"
+#include "platform/base/cstring.h"
+
+// The parts of a closing that can be locked and edited.
+enum LockPart : int {
+  kLockPartClosing = 0,
+  kLockPartReport = 1,
+};
+
+// Kinds of closing (closingKind).
+enum ClosingKind : int {
+  kClosingKindNotSet = 0,
+  kClosingKindAnnual = 1,
+  kClosingKindInterim = 2,
+};
+
+// Kinds of report the annual-report part produces (reportCompanyType).
+enum ReportCompanyType : int {
+  kReportTypeNotChosen = -1,
+  kReportTypeAnnualReport = 0,
+  kReportTypeAnnualAccounts = 1,
+  kReportTypeInterimReport = 2,
+};
+
+// Amount units of the report (amountUnit, amountUnit2).
+enum AmountUnit : int {
+  kAmountUnitKronor = 0,
+  kAmountUnitThousands = 1,
+  kAmountUnitMillions = 2,
+  kAmountUnitSek = 3,
+};
+
+// Whether the report kind was chosen, and the three choices of the company-type question.
+struct CReportKindChoice {
+  int chosen = 0;
+  CDInt largerCompany;
+  CDInt parentCompany;
+  CDInt subsidiary;
+};
+
+class CBaseBokfData {
+ public:
+  static constexpr int kVoucherListOptionCount = 4;
+
+  CBaseBokfData() { ResetHeader(); }
+  virtual ~CBaseBokfData();
+  CBaseBokfData(const CBaseBokfData&) = delete;
+  CBaseBokfData& operator=(const CBaseBokfData&) = delete;
+
+  virtual bool IsModified() const { return modified_ != 0; }
+  virtual void SetModified(bool modified = true) { modified_ = modified ? 1 : 0; }
+  // Name and value text of the company field at index, from the start-parameter record when fromStartParameters;
+  // false past the last field. The base knows no fields.
+  virtual bool GetCompanyField(int index, CString& name, CString& value, bool fromStartParameters);
+  virtual CString GetCompanyFieldValue(int index, bool fromStartParameters);
+  // Field names compare exactly, letter case included.
+  virtual bool IsSameFieldName(const char* name, const char* label) const;
+  // FindField, then SetField; false for an unknown name.
+  virtual bool SetFieldByName(const char* name, const char* value);
+  virtual void SetField(int index, const char* value);
+  virtual int FindField(const char* name);
+  virtual CString GetCompanyExtraText() { return CString(); }
+  virtual CString GetCompanyName() = 0;
+  virtual CString GetOrgNumberText() = 0;
+  virtual CString GetCompanyKey() = 0;
+  // The company name as reports show it, or the refusal text of a name with too many lines.
+  virtual CString CheckCompanyName() = 0;
+  virtual CString GetCompanyKeyText(CString& text) { return text = GetCompanyKey(); }
+  // The factor of an amount unit: 1000 for thousands, 1000000 for millions, else 1.
+  virtual int GetAmountUnit() const { return UnitFactor(amountUnit); }
+  virtual int GetAmountUnit2() const { return UnitFactor(amountUnit2); }
+  // Empties the base part: header fields to their cleared values, the lock file released, both locks off.
+  virtual void Clear();
+  virtual bool ChooseReportCompanyType() { return false; }
+
+  // True when the program may not write closings: started by the client-handler product without write access.
+  bool IsReadOnly() const;
+  // Read-only, or the part's lock flag set.
+  bool IsLocked(int part) const;
+  // To be called right before the caller changes the closing (part 0) or the annual report (part 1): false,
+  // and nothing changed, when read-only or when the user keeps a locked part locked; otherwise the part is
+  // unlocked where the user agreed, the closing is marked modified and the answer is true.
+  bool BeginEdit(int part);
+  void ClearLocks();
+  // "Skrivskyddat", "Låst fjolmar/ÅR", "Låst fjolmar" or empty, for the frame title.
+  CString GetLockStatusText() const;
+
+  // Takes the lock file of the closing's current data folder (the folder argument is not used); after a failure
+  // the user is told (unless the program runs silently) and the answer is false.
+  bool LockDataFiles(const char* folder = nullptr);
+  void UnlockDataFiles() { lockFile_.Release(); }
+  bool IsDataFileLockHeld() const { return lockFile_.IsHeld(); }
+
+  bool IsClosingLoaded() const { return loadedState != 0; }
+  // The closing's BIN folder, in folder form.
+  CString GetBinFolder() const;
+
+  int loadedState = 0;
+  CDString closingName;
+  CDDate fiscalYearStart;
+  CDDate periodEnd;
+  CDDate fiscalYearEnd;
+  CDDate prevFiscalYearEnd;
+  CDDate prevFiscalYearStart;
+  CDDate prevPeriodEnd;
+  CDString extraText1;
+  CDString extraText2;
+  int closingKind = kClosingKindNotSet;
+  int reportingLaw = 0;
+  int chartMode = 0;
+  CString extraText3;
+  CDString voucherPrefix;
+  CDInt firstVoucherNumber;
+  CDInt separateClosingSeries;
+  CDString closingSeriesPrefix;
+  CDInt firstClosingVoucherNumber;
+  CDInt voucherListOptions[kVoucherListOptionCount];
+  CDInt companySetting;
+  int appendixListFilter = 3;
+  int appendixListOption = 0;
+  int roundingRowAssets = -1;
+  int roundingRowLiabilities = -1;
+  int roundingRowIncome = -1;
+  int roundingRowAssetsPrev = -1;
+  int roundingRowLiabilitiesPrev = -1;
+  int roundingRowIncomePrev = -1;
+  int headerValue1 = 0;
+  int headerValue2 = 2;
+  int amountUnit = kAmountUnitKronor;
+  int amountUnit2 = kAmountUnitKronor;
+  CRRFunkStore rrFunkStore;
+  CReportKindChoice reportSetup;
+  int reportCompanyType = kReportTypeNotChosen;
+  CDString actionCommentText;
+  CDString actionCommentText2;
+  CDString lockDate;
+  CDString lockUser;
+  CDInt closingLocked;
+  CDInt reportLocked;
+  // Whether the appendix tree has built, and should build, the nodes of the statement rows, and keeps them in order.
+  uint8_t rowAppendixNodesBuilt = 0;
+  uint8_t rowAppendixNodesWanted = 0;
+  uint8_t rowAppendixNodesInOrder = 1;
+
+ protected:
+  // Asks the main frame to rebuild its title.
+  void RefreshTitle() const;
+
+ private:
+  static int UnitFactor(int unit);
+  // The header fields of the base part as a cleared closing has them.
+  void ResetHeader();
+  bool AskToUnlock(const char* question) const;
+
+  int modified_ = 0;
+  CDataFileLock lockFile_;
+};
+
+// The program's title bar rebuilds itself through this hook when a lock changes; none until the main frame sets it.
+using LockTitleRefresher = void (*)();
+LockTitleRefresher SetLockTitleRefresher(LockTitleRefresher refresher);
+
+// The open closing's data part, which every room below the whole closing document reaches; null while no closing
+// document exists. The closing document registers itself.
+CBaseBokfData* GetClosingData();
+void SetClosingData(CBaseBokfData* data);

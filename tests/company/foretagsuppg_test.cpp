@@ -1,0 +1,144 @@
+// The page "Grunduppgifter" in the program: its look, the dates a new fiscal-year start fills, the renames of the
+// organisation number and the closing name through its fields, the checks and updates when it is left, and the
+// company file rewritten after a new company name.
+
+#include "company/foretagsuppg.h"
+
+#include <gtest/gtest.h>
+
+#include "company/companyrename.h"
+#include "tests/support/boxscript.h"
+#include "tests/company/fakereport.h"
+#include "tests/company/pagefixture.h"
+#include "framework/shell/dialogview2.h"
+#include "tests/support/windowpicture.h"
+
+namespace {
+
+std::string DateText(const CPDate& date) { return date.HasValue() ? date.GetText(2, '-').c_str() : ""; }
+
+}  // namespace
+
+TEST_F(CompanyPageTest, SnapshotShowsTheCompanyAndTheClosing) {
+  Start();
+  const HWND page = ShowPage(11002);
+  ASSERT_NE(page, nullptr);
+  CWindowPicture picture(page, SnapshotPath("foretagsuppg.png"));
+  ASSERT_TRUE(picture.Written());
+  EXPECT_EQ(Text(page, IDC_FU_ORG_NUMBER), "556677-8899");
+  EXPECT_EQ(Text(page, IDC_FU_CLOSING_NAME), "Bokslut 2012");
+  EXPECT_EQ(Text(page, IDC_FU_YEAR_START), "2012-01-01");
+  EXPECT_EQ(Text(page, IDC_FU_KIND), "Årsfjolmar");
+  EXPECT_EQ(Text(page, IDC_FU_COMPANY_FORM), "Aktiebolag, ekonomisk förening");
+  EXPECT_FALSE(Shown(page, IDC_FU_MONTHS)) << "an annual closing has no month counts";
+  EXPECT_FALSE(Shown(page, IDC_FU_BALANCE_K2)) << "balance-sheet types belong to K2 without electronic filing";
+  EXPECT_TRUE(picture.AnyDark(GetDlgItem(page, IDC_FU_COMPANY_NAME))) << "the company name is drawn";
+  EXPECT_TRUE(picture.AnyDark(GetDlgItem(page, IDC_FU_COST_BY_NATURE))) << "the statement choice is drawn";
+  // The import source is too wide for its field: its leading folders, "..." and its last two components.
+  const std::string source = Text(page, IDC_FU_IMPORT_SOURCE);
+  EXPECT_NE(source.find("...\\Export\\sie4.se"), std::string::npos) << source;
+  EXPECT_EQ(source.rfind("C:\\", 0), 0u) << source;
+  EXPECT_TRUE(picture.AnyDark(GetDlgItem(page, IDC_FU_IMPORT_SOURCE)));
+}
+
+TEST_F(CompanyPageTest, NewFiscalYearStartFillsTheOtherDatesAndTellsTheReport) {
+  CFakeReport report;
+  Start();
+  const HWND page = ShowPage(11002);
+  ASSERT_NE(page, nullptr);
+  TypeInto(page, IDC_FU_YEAR_START, "2012-07-01");
+  EXPECT_EQ(DateText(app.bokfData.fiscalYearEnd), "2013-06-30");
+  EXPECT_EQ(DateText(app.bokfData.prevFiscalYearStart), "2011-07-01");
+  EXPECT_EQ(DateText(app.bokfData.prevFiscalYearEnd), "2012-06-30");
+  EXPECT_EQ(Text(page, IDC_FU_YEAR_END), "2013-06-30") << "the filled dates show at once";
+  ASSERT_EQ(report.invalidated.size(), 21u);
+  EXPECT_EQ(report.invalidated.front(), "Räkenskapsår");
+  EXPECT_EQ(report.invalidated.back(), "FFFFgRäkår");
+}
+
+TEST_F(CompanyPageTest, NumberAndNameFieldsRenameTheirFolders) {
+  Start();
+  const HWND page = ShowPage(11002);
+  ASSERT_NE(page, nullptr);
+  TypeInto(page, IDC_FU_ORG_NUMBER, "556000-1111");
+  TypeInto(page, IDC_FU_CLOSING_NAME, "Bokslut 2013");
+  EXPECT_TRUE(Warnings().empty());
+  EXPECT_TRUE(tree.Exists("Data/556000-1111/Bokslut 2013/BIN/BlkData.bin"));
+  EXPECT_EQ(std::string(GetCurrentCompanyData().dataFolder.GetString().c_str()),
+            "C:\\Data\\556000-1111\\Bokslut 2013\\");
+  EXPECT_TRUE(app.bokfData.IsDataFileLockHeld());
+  // A refused number shows the warning and the field shows the number in force again.
+  TypeInto(page, IDC_FU_ORG_NUMBER, "5566/00111");
+  EXPECT_EQ(Warnings(), std::vector<std::string>{kOrgNoForbidden});
+  EXPECT_EQ(Text(page, IDC_FU_ORG_NUMBER), "556000-1111");
+  EXPECT_TRUE(tree.Exists("Data/556000-1111"));
+}
+
+TEST_F(CompanyPageTest, LeavingAnInterimReportChecksTheMonthsAndTheStartNumber) {
+  Start(kClosingKindInterim);
+  const HWND page = ShowPage(11002);
+  ASSERT_NE(page, nullptr);
+  auto* dialog = PageObject<CForetagsUppg>();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(Text(page, IDC_FU_KIND), "Delårsrapport");
+  EXPECT_EQ(Text(page, IDC_FU_MONTHS), "6") << "the months run from the year's start to the period end";
+  EXPECT_TRUE(Shown(page, IDC_FU_MONTHS));
+  TypeInto(page, IDC_FU_MONTHS, "0");
+  TypeInto(page, IDC_FU_PREV_MONTHS, "0");
+  app.bokfData.firstVoucherNumber.SetNull();
+  EXPECT_EQ(dialog->ValidatePage(), 1);
+  std::vector<std::string> found;
+  for (int i = 0; i < dialog->m_checks.GetCount(); ++i) found.emplace_back(dialog->m_checks.GetCheck(i).text.c_str());
+  EXPECT_EQ(found, (std::vector<std::string>{kInterimMonthsMissing, kPrevMonthsMissing, kFirstVoucherMissing}));
+  EXPECT_EQ(dialog->m_checks.GetCheck(0).controlId, IDC_FU_MONTHS);
+  // With the months given the page may be left, and the period ends follow the months.
+  TypeInto(page, IDC_FU_MONTHS, "4");
+  TypeInto(page, IDC_FU_PREV_MONTHS, "3");
+  app.bokfData.firstVoucherNumber = CInt(1);
+  EXPECT_EQ(dialog->ValidatePage(), 0);
+  EXPECT_EQ(DateText(app.bokfData.periodEnd), "2012-04-30");
+  EXPECT_EQ(DateText(app.bokfData.prevPeriodEnd), "2011-03-31");
+  EXPECT_TRUE(app.bokfData.IsModified());
+}
+
+TEST_F(CompanyPageTest, LeavingAnAnnualClosingTakesTheYearEndsAndRewritesTheCompanyFile) {
+  Start();
+  const HWND page = ShowPage(11002);
+  ASSERT_NE(page, nullptr);
+  const std::string before = ReadHost("Data/556677-8899/BOLAG.BIN");
+  ASSERT_TRUE(NavigateToPage(11001, true)) << "an unchanged name leaves the company file alone";
+  EXPECT_EQ(ReadHost("Data/556677-8899/BOLAG.BIN"), before);
+  const HWND again = ShowPage(11002);
+  ASSERT_NE(again, nullptr);
+  TypeInto(again, IDC_FU_COMPANY_NAME, "Åkeri Öst AB");
+  ASSERT_TRUE(NavigateToPage(11001, true));
+  EXPECT_EQ(ReadHost("Data/556677-8899/BOLAG.BIN"), Fixture("company/BOLAG.BIN"));
+  EXPECT_EQ(DateText(app.bokfData.periodEnd), "2012-12-31");
+  EXPECT_EQ(DateText(app.bokfData.prevPeriodEnd), "2011-12-31");
+}
+
+TEST_F(CompanyPageTest, NumberingWaitsWhileATransactionIsEditedAndALockedClosingAsksFirst) {
+  Start();
+  ASSERT_TRUE(NavigateToPage(12003, true));
+  auto* transactions = dynamic_cast<CDialogView2*>(GetPageViewTable().GetView(kViewTrans));
+  ASSERT_NE(transactions, nullptr);
+  HWND page = ShowPage(11002);
+  ASSERT_NE(page, nullptr);
+  transactions->SetRecordState(0x2);  // a transaction in change mode
+  TypeInto(page, IDC_FU_VOUCHER_PREFIX, "A");
+  EXPECT_EQ(Warnings(), std::vector<std::string>{kTransactionBeingEdited});
+  EXPECT_TRUE(app.bokfData.voucherPrefix.IsEmpty());
+  transactions->SetRecordState(0);
+  TypeInto(page, IDC_FU_VOUCHER_PREFIX, "A");
+  EXPECT_EQ(std::string(app.bokfData.voucherPrefix.GetString().c_str()), "A");
+  // A locked closing changes only when the user unlocks it.
+  app.bokfData.closingLocked = CInt(1);
+  const int numbering = int(app.bokfData.companySetting);
+  CBoxScript answers;
+  answers.Answer(2);  // "&Nej"
+  driver.ClickWindow(GetDlgItem(page, IDC_FU_APPENDIX_NUMBERING));
+  PumpWaitingMessages();
+  EXPECT_EQ(answers.Asked(), std::vector<std::string>{"Fjolmaret är låst. Vill du låsa upp och börja ändra?"});
+  EXPECT_EQ(int(app.bokfData.companySetting), numbering);
+  EXPECT_EQ(int(app.bokfData.closingLocked), 1);
+}

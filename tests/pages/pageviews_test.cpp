@@ -1,0 +1,465 @@
+// The page views of the stages: each builds its pages by id (its own start pages, the page maker's pages for
+// later rooms), keeps a page asked for again on the same path, names the neighbours in its step buttons and shows
+// its row of buttons by the page; the start pages' status lines; a form window's activation moving the highlight
+// to "Bilagor"; the appendix list's recent-forms menu. Snapshots of every view.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "closingdocument/bokfdata.h"
+#include "app/fjolmarapp.h"
+#include "pages/fjolmarnavigate.h"
+#include "pages/bilagelistview.h"
+#include "pages/fjolmarstartsidadlg.h"
+#include "pages/grundstartsidadlg.h"
+#include "pages/pageservices.h"
+#include "pages/startsidadlg.h"
+#include "pages/pageviews.h"
+#include "forms/engine/blkdata.h"
+#include "forms/engine/formcatalog.h"
+#include "forms/window/fjolmarmdichildwnd.h"
+#include "framework/controls/rbuttonmenu.h"
+#include "framework/markup/markuptextbutton.h"
+#include "framework/shell/appmainframe.h"
+#include "framework/shell/navigatebar.h"
+#include "platform/appfw/document.h"
+#include "platform/appfw/frame.h"
+#include "platform/appfw/view.h"
+#include "platform/ui/input.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/message.h"
+#include "platform/ui/screen.h"
+#include "platform/ui/testdriver.h"
+#include "platform/ui/windowimpl.h"
+#include "tests/support/appfixture.h"
+#include "tests/support/boxscript.h"
+#include "tests/support/windowpicture.h"
+
+namespace {
+
+// The page of a later room: counts the commands it is sent.
+class CStandInPage : public CBaseDialog2 {
+ public:
+  explicit CStandInPage(int pageId) : CBaseDialog2(kTemplate, nullptr), pageId(pageId) {}
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+    commands.push_back(LOWORD(wParam));
+    return CBaseDialog2::OnCommand(wParam, lParam);
+  }
+  static constexpr UINT kTemplate = 29101;
+  int pageId;
+  std::vector<UINT> commands;
+};
+
+constexpr DialogItemTemplate kStandInItems[] = {
+    {"STATIC", "Sida", IDC_TITLETEXT, 0, 0, 10, 8, 0},
+    {"STATIC", "Sida från ett senare rum", -1, 7, 7, 200, 8, WS_VISIBLE},
+};
+constexpr DialogTemplate kStandInTemplate{.id = int(CStandInPage::kTemplate), .style = WS_CHILD, .cx = 400,
+                                          .cy = 200, .items = kStandInItems};
+const CDialogTemplateRegistration registerStandIn("Fjolmar2012", kStandInTemplate);
+
+class COpenedBlock : public CBlkData {
+  DECLARE_DYNCREATE(COpenedBlock)
+ public:
+  int OpenWindow(int) override { return ++opened; }
+  CString GetTitle(CString& text) override { return text = GetTitleText(); }
+  int opened = 0;
+};
+IMPLEMENT_DYNCREATE(COpenedBlock, CBlkData)
+
+// The pane of a form frame made without a document.
+class CBlankView : public CView {
+  DECLARE_DYNCREATE(CBlankView)
+ public:
+  void OnDraw(CDC*) override {}
+};
+IMPLEMENT_DYNCREATE(CBlankView, CView)
+constexpr int kBlockType = 7;
+
+std::string SnapshotPath(const char* name) {
+  return std::filesystem::canonical("/proc/self/exe").parent_path().string() + "/" + name;
+}
+
+std::string WindowText(HWND window) {
+  char text[512] = {};
+  GetWindowText(window, text, sizeof text);
+  return text;
+}
+
+class PageViewsTest : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    PrepareProgramStart();
+    SetFormClass(kBlockType, RUNTIME_CLASS(COpenedBlock));
+    CPageServices services;
+    services.countClosingCheckFindings = [this](int& e, int& w) {
+      e = errors;
+      w = warnings;
+      return true;
+    };
+    services.startPageFindings = [this](int group) { return group == kFindingsAccounts ? accountFindings : templateFindings; };
+    services.invokeClientHandler = [this](int kind, const std::vector<CString>& fields) {
+      requests.push_back(fields);
+      return kind == 1 ? clientAnswer : CString();
+    };
+    SetPageServices(services);
+  }
+  void TearDown() override {
+    SetPageMaker(nullptr);
+    SetPageServices({});
+    SetFormClass(kBlockType, nullptr);
+    if (app.m_pMainWnd && IsWindow(app.m_pMainWnd->m_hWnd)) app.m_pMainWnd->DestroyWindow();
+    for (HWND top : ui::TopLevelWindows()) DestroyWindow(top);
+    PumpWaitingMessages();
+    AppTest::TearDown();
+  }
+  void StartWithClosing(bool standalone = true) {
+    app.m_lpCmdLine = standalone ? "-sim C:\\Prov" : "-sim C:\\Prov";
+    app.SetInstanceChannelFolder(tree.Host("run").c_str());
+    ASSERT_TRUE(app.InitInstance());
+    // In front of the pages start-up installed: every page these tests build is a stand-in.
+    SetPageMaker([this](int, int pageId) {
+      auto page = std::make_unique<CStandInPage>(pageId);
+      made.push_back(pageId);
+      return page;
+    });
+    PumpWaitingMessages();
+    SetStandaloneStart(standalone);
+    app.bokfData.loadedState = 1;
+    app.bokfData.incomeStatementKind = 0;
+    RefreshNavigation();
+  }
+  CDialogView* View(int index) { return GetPageViewTable().GetView(index); }
+  HWND Page(int index) {
+    CDialogView* view = View(index);
+    return view && view->GetPage() ? view->GetPage()->m_hWnd : nullptr;
+  }
+  std::string StepText(int index, int id) { return WindowText(GetDlgItem(View(index)->m_hWnd, id)); }
+  std::string PageText(int index, int id) { return WindowText(GetDlgItem(Page(index), id)); }
+  int CurrentEntry() {
+    const CPTreeNode* current = GetNavigatePage(kNavigateTreeKey)->GetTree().GetCurrentNode();
+    return current ? current->id : -1;
+  }
+  bool RowVisible(int index, int id) { return IsWindowVisible(GetDlgItem(View(index)->m_hWnd, id)); }
+
+  CFjolmarApp app;
+  std::vector<int> made;
+  int errors = 0, warnings = 0;
+  std::vector<CStartPageFinding> accountFindings, templateFindings;
+  CString clientAnswer;
+  std::vector<std::vector<CString>> requests;
+};
+
+}  // namespace
+
+TEST_F(PageViewsTest, EachViewBuildsItsPagesByIdWithTheirNeighbours) {
+  StartWithClosing();
+  struct Case {
+    int pageId;
+    int view;
+    bool fromMaker;
+    const char* previous;  // tooltip part of the step buttons
+    const char* next;
+    const char* title;
+  } const cases[] = {
+      {11001, kViewGrund, false, "< Föregående\nVisa föregående sida", "Nästa >\nVisa nästa sida (F4) (Grunduppgifter)",
+       "Start - Förstasida"},
+      {11004, kViewGrund, true, "< Föregående\nVisa föregående sida (Grunduppgifter årsredovisning)",
+       "Nästa >\nVisa nästa sida (F4) (Balansräkningsmall)", "Start - Sida"},
+      {11005, kViewMall, true, "< Föregående\nVisa föregående sida (Kontoplan och saldo)",
+       "Nästa >\nVisa nästa sida (F4) (Resultaträkningsmall)", "Start - Sida"},
+      {12001, kViewFjolmar, false, "< Föregående\nVisa föregående sida", "Nästa >\nVisa nästa sida (F4) (Bilagor)",
+       "Fjolmar - Förstasida"},
+      {12002, kViewBilageList, true, "< Föregående\nVisa föregående sida (Förstasida)",
+       "Nästa >\nVisa nästa sida (F4) (Generella åtgärder, Reko)", "Sida - Fjolmar"},
+      {12006, kViewFjolmar, true, "< Föregående\nVisa föregående sida (Fjolmarstransaktioner)",
+       "Nästa >\nVisa nästa sida (F4) (Årsredovisning)", "Fjolmar - Sida"},
+      {13001, kViewAR, false, "< Föregående\nVisa föregående sida", "Nästa >\nVisa nästa sida (F4) (Årsredovisning)",
+       "Årsredovisning - Förstasida"},
+      {13003, kViewAR, true, "< Föregående\nVisa föregående sida (Årsredovisning)", "Nästa >\nVisa nästa sida (F4)",
+       "Årsredovisning - Sida"},
+      {14001, kViewAvsluta, false, "< Föregående\nVisa föregående sida", "Nästa >\nVisa nästa sida (F4) (Fjolmarskontroll)",
+       "Avsluta - Förstasida"},
+      {14002, kViewAvsluta, true, "< Föregående\nVisa föregående sida (Förstasida Färdigställ)",
+       "Nästa >\nVisa nästa sida (F4) (Lås & Exportera)", "Avsluta - Sida"},
+  };
+  for (const Case& c : cases) {
+    made.clear();
+    ASSERT_TRUE(NavigateToPage(c.pageId, true)) << c.pageId;
+    CDialogView* view = View(c.view);
+    ASSERT_NE(view, nullptr) << c.pageId;
+    ASSERT_NE(view->GetPage(), nullptr) << c.pageId;
+    EXPECT_EQ(made, c.fromMaker ? std::vector<int>{c.pageId} : std::vector<int>{}) << c.pageId;
+    EXPECT_EQ(StepText(c.view, kStepButtonPrev), c.previous) << c.pageId;
+    EXPECT_EQ(StepText(c.view, kStepButtonNext), c.next) << c.pageId;
+    EXPECT_EQ(std::string(view->GetDocument()->GetTitle().c_str()), c.title) << c.pageId;
+  }
+}
+
+TEST_F(PageViewsTest, SamePathKeepsThePageAndAnUnknownIdBuildsNothing) {
+  StartWithClosing();
+  ASSERT_TRUE(NavigateToPage(12006, true));
+  CBaseDialog2* page = View(kViewFjolmar)->GetPage();
+  made.clear();
+  ASSERT_TRUE(NavigateToPage(12006, true));
+  EXPECT_EQ(View(kViewFjolmar)->GetPage(), page);
+  EXPECT_TRUE(made.empty());
+  // A page the view has no entry for: nothing is built, the shown page stays.
+  CTreeNodePath path;
+  path.ids[0] = kGroupFjolmar;
+  path.ids[1] = 12999;
+  path.ids[2] = -1;
+  EXPECT_TRUE(View(kViewFjolmar)->CreatePage(path));
+  EXPECT_TRUE(made.empty());
+}
+
+TEST_F(PageViewsTest, RowButtonsFollowThePageShown) {
+  StartWithClosing();
+  struct Case {
+    int pageId;
+    int view;
+    std::vector<int> shown;
+    std::vector<int> hidden;
+  } const cases[] = {
+      {12006, kViewFjolmar, {40800, 40801, 8031, 33033}, {}},
+      {12004, kViewFjolmar, {40800}, {40801, 8031, 33033}},
+      {12001, kViewFjolmar, {}, {40800, 40801, 8031, 33033}},
+      {11004, kViewGrund, {40800, 40801, 8031}, {}},
+      {11002, kViewGrund, {}, {40800, 40801, 8031}},
+      {13003, kViewAR, {40800, 33115}, {40801, 33033, 33158, 45010, 45018}},
+      {13002, kViewAR, {40800, 40801, 33033, 33158, 45010, 45011, 45016, 45018}, {33115}},
+      {12002, kViewBilageList, {40800, 40801, 40827, 8031, 33125, 32883, 45002, 33033}, {33124}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(NavigateToPage(c.pageId, true)) << c.pageId;
+    for (int id : c.shown) EXPECT_TRUE(RowVisible(c.view, id)) << c.pageId << " " << id;
+    for (int id : c.hidden) EXPECT_FALSE(RowVisible(c.view, id)) << c.pageId << " " << id;
+  }
+  ASSERT_TRUE(NavigateToPage(12004, true));
+  EXPECT_EQ(WindowText(GetDlgItem(View(kViewFjolmar)->m_hWnd, 40800)), "b_lC_BTNNEWFJOLMAR:&Ny\nNy åtgärd");
+}
+
+TEST_F(PageViewsTest, RowCommandsReachThePageOnlyWhenOneIsShown) {
+  StartWithClosing();
+  ASSERT_TRUE(NavigateToPage(12006, true));
+  auto* page = dynamic_cast<CStandInPage*>(View(kViewFjolmar)->GetPage());
+  ASSERT_NE(page, nullptr);
+  SendMessage(View(kViewFjolmar)->m_hWnd, WM_COMMAND, 40808, 0);
+  EXPECT_EQ(page->commands, std::vector<UINT>{40808});
+}
+
+TEST_F(PageViewsTest, ClosingStartPageNamesTheLatestExport) {
+  struct Case {
+    const char* sieDate;
+    const char* sieUser;
+    const char* directDate;
+    const char* directUser;
+    const char* line;
+  } const cases[] = {
+      {"", "", "", "", "Ingen export av fjolmarstransaktioner har gjorts."},
+      {"2012-03-01", "EVA", "", "", "Export av fjolmarstransaktioner gjordes 2012-03-01 av EVA till SIE-fil."},
+      {"2012-03-01", "EVA", "2012-03-05", "OLA",
+       "Export av fjolmarstransaktioner gjordes 2012-03-05 av OLA direkt till bokföring."},
+  };
+  StartWithClosing();
+  for (const Case& c : cases) {
+    app.bokfData.statusTexts[kStatusSieExportDate] = c.sieDate;
+    app.bokfData.statusTexts[kStatusSieExportDate + 1] = c.sieUser;
+    app.bokfData.statusTexts[kStatusVoucherExportDate] = c.directDate;
+    app.bokfData.statusTexts[kStatusVoucherExportDate + 1] = c.directUser;
+    ASSERT_TRUE(NavigateToPage(12001, true));
+    SendMessage(Page(kViewFjolmar), WM_COMMAND, ID_REFRESH_START_PAGE, 0);
+    EXPECT_EQ(PageText(kViewFjolmar, IDC_START_STATUS), c.line);
+  }
+}
+
+TEST_F(PageViewsTest, FinishingStartPageCountsAgainWhenItsViewTurnsActive) {
+  StartWithClosing();
+  errors = 3;
+  warnings = 2;
+  ASSERT_TRUE(NavigateToPage(14001, true));
+  EXPECT_EQ(PageText(kViewAvsluta, IDC_START_CHECK), "innehåller 3 fel och 2 varningar");
+  ASSERT_TRUE(NavigateToPage(12001, true));
+  errors = 0;
+  warnings = 1;
+  ASSERT_TRUE(NavigateToPage(14001, true));  // the same page: not rebuilt, refreshed on activation
+  EXPECT_EQ(PageText(kViewAvsluta, IDC_START_CHECK), "innehåller 0 fel och 1 varningar");
+}
+
+TEST_F(PageViewsTest, StartPageShowsLockLinesCountsAndNote) {
+  StartWithClosing();
+  errors = 1;
+  warnings = 4;
+  app.bokfData.statusTexts[kStatusClosingLockedDate] = "2012-04-01";
+  app.bokfData.statusTexts[kStatusClosingLockedDate + 1] = "EVA";
+  app.bokfData.statusTexts[kStatusReportLockedDate] = "2012-04-02";
+  app.bokfData.statusTexts[kStatusReportLockedDate + 1] = "OLA";
+  struct Case {
+    int closingLocked, reportLocked;
+    const char* line;
+  } const cases[] = {{0, 0, "Ej klar"}, {1, 0, "Fjolmaret låst, EVA 2012-04-01"},
+                     {1, 1, "Årsredovisningen låst, OLA 2012-04-02"}};
+  ASSERT_TRUE(NavigateToPage(kPageStartsida, true));
+  for (const Case& c : cases) {
+    app.bokfData.closingLocked = c.closingLocked;
+    app.bokfData.reportLocked = c.reportLocked;
+    SendMessage(Page(kViewStart), WM_COMMAND, ID_REFRESH_START_PAGE, 0);
+    EXPECT_EQ(PageText(kViewStart, IDC_START_STATUS), c.line);
+  }
+  EXPECT_EQ(PageText(kViewStart, IDC_START_CHECK), "innehåller 1 fel och 4 varningar");
+  // The note is the closing's own text.
+  HWND note = GetDlgItem(Page(kViewStart), IDC_START_NOTE);
+  CUiDriver driver;
+  driver.ClickWindow(note);
+  driver.TypeText("Kolla lagret");
+  driver.PressKey(VK_TAB);  // leaving the field commits it
+  PumpWaitingMessages();
+  EXPECT_STREQ(static_cast<const char*>(app.bokfData.statusTexts[kStatusNote]), "Kolla lagret");
+}
+
+TEST_F(PageViewsTest, ClientHandlerStartShowsFieldsOneToThreeOfTheAnswer) {
+  StartWithClosing(false);
+  struct Case {
+    const char* answer;
+    const char* line;
+  } const cases[] = {{"2\tPågår\t2012-05-01\tEva", "Pågår 2012-05-01 (Eva)"}, {"", "  ()"}};
+  ASSERT_TRUE(NavigateToPage(kPageStartsida, true));
+  for (const Case& c : cases) {
+    clientAnswer = c.answer;
+    SendMessage(Page(kViewStart), WM_COMMAND, ID_REFRESH_START_PAGE, 0);
+    EXPECT_EQ(PageText(kViewStart, IDC_START_STATUS), c.line);
+  }
+  ASSERT_FALSE(requests.empty());
+  EXPECT_EQ(requests.back().back(), "FM");
+}
+
+TEST_F(PageViewsTest, BasicDataStartPageShowsTheFirstTwoFindingsWithoutTabs) {
+  StartWithClosing();
+  const CStartPageFinding one{"1510", "\tKonto saknar baskonto"}, two{"2440", "Felkopplat"}, three{"3000", "x"};
+  struct Case {
+    std::vector<CStartPageFinding> findings;
+    const char* first;
+    const char* second;
+    bool more;
+  } const cases[] = {
+      {{}, "Inga varningar eller fel.", "", false},
+      {{one, two}, "1510 Konto saknar baskonto", "2440 Felkopplat", false},
+      {{one, two, three}, "1510 Konto saknar baskonto", "2440 Felkopplat", true},
+  };
+  ASSERT_TRUE(NavigateToPage(11001, true));
+  for (const Case& c : cases) {
+    accountFindings = c.findings;
+    SendMessage(Page(kViewGrund), WM_COMMAND, ID_REFRESH_START_PAGE, 0);
+    EXPECT_EQ(PageText(kViewGrund, 8082), c.first);
+    EXPECT_EQ(PageText(kViewGrund, 8083), c.second);
+    EXPECT_EQ(IsWindowVisible(GetDlgItem(Page(kViewGrund), 8084)) != FALSE, c.more);
+    EXPECT_EQ(PageText(kViewGrund, 8085), "Inga varningar eller fel.");
+  }
+}
+
+TEST_F(PageViewsTest, LinkHeadingOpensItsPageOnlyWithAClosing) {
+  StartWithClosing();
+  ASSERT_TRUE(NavigateToPage(12001, true));
+  SendMessage(Page(kViewFjolmar), PWM_TEXT_BUTTON_COMMAND, 1691, 0);
+  EXPECT_EQ(CurrentEntry(), 12006);
+  ASSERT_TRUE(NavigateToPage(12001, true));
+  app.bokfData.loadedState = 0;
+  CBoxScript boxes;
+  boxes.Answer(1);
+  SendMessage(Page(kViewFjolmar), PWM_TEXT_BUTTON_COMMAND, 1691, 0);
+  ASSERT_EQ(boxes.Asked().size(), 1u);
+  EXPECT_NE(boxes.Asked()[0].find("Det finns inget fjolmar inläst."), std::string::npos);
+  EXPECT_EQ(CurrentEntry(), 12001);
+}
+
+TEST_F(PageViewsTest, FormFrameActivationHighlightsBilagorAndListSyncsOnReturn) {
+  StartWithClosing();
+  ASSERT_TRUE(NavigateToPage(12002, true));
+  auto* list = GetBilageListDialogView();
+  ASSERT_NE(list, nullptr);
+  auto* page = dynamic_cast<CStandInPage*>(list->GetPage());
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(NavigateToPage(12001, true));
+  auto* frame = new CFjolmarMDIChildWnd;
+  CCreateContext pane;
+  pane.m_pNewViewClass = RUNTIME_CLASS(CBlankView);
+  ASSERT_TRUE(frame->LoadFrame(0, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, app.m_pMainWnd, &pane));
+  frame->MDIActivate();
+  PumpWaitingMessages();
+  EXPECT_EQ(CurrentEntry(), kPageAppendixList);
+  EXPECT_FALSE(list->IsSyncDone());
+  EXPECT_TRUE(page->commands.empty());  // the list was not opened
+  // Asking for the list again has it sync to the active form.
+  CTreeNodePath path = list->GetPath();
+  EXPECT_TRUE(list->CreatePage(path));
+  EXPECT_EQ(page->commands, std::vector<UINT>{ID_SYNC_APPENDIX_LIST});
+  frame->DestroyWindow();
+}
+
+TEST_F(PageViewsTest, RecentFormsMenuListsTheFormsAndOneIsOpenedAtOnce) {
+  StartWithClosing();
+  for (const char* title : {"Kundfordringar", "Inventarier"}) {
+    const int index = app.bokfData.AddForm(kBlockType, false, true);
+    app.bokfData.GetForm(kBlockType, index)->SetTitleText(title);
+  }
+  ASSERT_TRUE(NavigateToPage(12002, true));
+  auto* list = GetBilageListDialogView();
+  auto opened = [&](int index) { return static_cast<COpenedBlock*>(app.bokfData.GetForm(kBlockType, index))->opened; };
+  // One recent form: opened without a menu.
+  app.bokfData.PushRecentForm(kBlockType, 0);
+  list->ShowRecentForms();
+  EXPECT_EQ(opened(0), 1);
+  // Two: the menu names both, newest first; choosing the second opens it.
+  app.bokfData.PushRecentForm(kBlockType, 1);
+  std::vector<std::string> items;
+  CModalScript script([](const std::string& problem) { ADD_FAILURE() << problem; });
+  script.Then([&](HWND) {
+    HMENU menu = GetTrackedMenu();
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+      char text[128] = {};
+      GetMenuString(menu, UINT(i), text, sizeof text, MF_BYPOSITION);
+      items.emplace_back(text);
+    }
+    ChooseTrackedMenuItem(kRButtonMenuFirstId + 1);
+  });
+  list->ShowRecentForms();
+  PumpWaitingMessages();
+  EXPECT_EQ(items, (std::vector<std::string>{"Inventarier\t", "Kundfordringar\t"}));
+  EXPECT_EQ(opened(0), 2);
+}
+
+TEST_F(PageViewsTest, SnapshotsOfTheViews) {
+  StartWithClosing();
+  errors = 2;
+  warnings = 5;
+  app.bokfData.statusTexts[kStatusSieExportDate] = "2012-03-01";
+  app.bokfData.statusTexts[kStatusSieExportDate + 1] = "EVA";
+  struct Case {
+    int pageId;
+    int view;
+    const char* png;
+  } const cases[] = {
+      {kPageStartsida, kViewStart, "pageview_start.png"}, {11001, kViewGrund, "pageview_grund.png"},
+      {12001, kViewFjolmar, "pageview_fjolmar.png"},      {12006, kViewFjolmar, "pageview_fjolmar_konton.png"},
+      {12002, kViewBilageList, "pageview_bilagor.png"},   {13001, kViewAR, "pageview_arsredovisning.png"},
+      {14001, kViewAvsluta, "pageview_fardigstall.png"},  {11005, kViewMall, "pageview_mall.png"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(NavigateToPage(c.pageId, true)) << c.pageId;
+    PumpWaitingMessages();
+    CDialogView* view = View(c.view);
+    CWindowPicture picture(view->m_hWnd, SnapshotPath(c.png));
+    EXPECT_TRUE(picture.Written()) << c.png;
+    if (HWND page = Page(c.view)) {
+      EXPECT_TRUE(picture.AnyDark(page)) << c.png;  // the page's texts are drawn
+    }
+    if (c.view != kViewStart) {
+      EXPECT_TRUE(picture.AnyDark(GetDlgItem(view->m_hWnd, kStepButtonNext))) << c.png;
+    }
+  }
+}

@@ -1,0 +1,10 @@
+#include "tests/support/appfixture.h"
+
+#include "testpaths.h"
+
+std::string AppTest::Fixture(const std::string& name) {
+  std::ifstream in(std::string(FJOLMAR_TEST_DATA) + "/" + name, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}

@@ -1,0 +1,70 @@
+#pragma once
+// A program start for tests: a scratch drive C:, the desktop folders inside it, the program's ini file on it,
+// the running start state, a scripted message box and ',' as the decimal character.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "settings/appfolders.h"
+#include "pages/fjolmarnavigate.h"
+#include "settings/startstate.h"
+#include "framework/shell/inetlibrary.h"
+#include "framework/types/appprofile.h"
+#include "framework/types/messageboxservice.h"
+#include "framework/types/numtext.h"
+#include "platform/base/specialfolders.h"
+#include "platform/ui/screen.h"
+#include "tests/support/scratchtree.h"
+
+class AppTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CApplicationProfile profile;
+    profile.iniPath = "C:\\Users\\eva\\AppData\\KAXO\\KAXO Fjolmar\\FJOLMAR.INI";
+    SetApplicationProfile(profile);
+    tree.MakeFolder("Users/eva/AppData/KAXO/KAXO Fjolmar");
+    SetProgramBaseFolder("C:\\Program\\Fjolmar\\");
+    // No Internet library: the program's tests never reach the network (the start page then shows offline).
+    previousInet = SetInetLoader([] { return std::shared_ptr<CInetLibrary>(); });
+    savedDecimal = GetDecimalSeparator();
+    SetDecimalSeparator(',');
+  }
+  void TearDown() override {
+    SetDecimalSeparator(savedDecimal);
+    SetInetLoader(previousInet);
+    SetProgramBaseFolder("");
+    SetApplicationProfile(CApplicationProfile());
+  }
+
+  // Before the program is started: a screen of 1024 x 768, the instance channel's own folder "run" and no
+  // remembered navigation paths.
+  void PrepareProgramStart() {
+    SetScreenSize(1024, 768);
+    tree.MakeFolder("run");
+    ::chmod(tree.Host("run").c_str(), 0700);
+    ForgetRememberedPaths();
+  }
+
+  // The bytes of a fixture file below tests/data.
+  static std::string Fixture(const std::string& name);
+  // The bytes of a host file below drive C:, empty when it is missing.
+  std::string ReadHost(const std::string& below) const {
+    std::ifstream in(tree.Host(below), std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+
+  CScratchTree tree;
+  CSpecialFolderOverride appData{CSIDL_APPDATA, tree.Host("Users/eva/AppData")};
+  CSpecialFolderOverride documents{CSIDL_PERSONAL, tree.Host("Users/eva/Dokument")};
+  CSpecialFolderOverride common{CSIDL_COMMON_APPDATA, tree.Host("ProgramData")};
+  CStartState state;
+  CScriptedMessageBox boxes;
+  char savedDecimal = '.';
+  InetLoader previousInet;
+};
