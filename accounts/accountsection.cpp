@@ -4,7 +4,7 @@
 #include <string>
 
 #include "forms/engine/recordio.h"
-#include "framework/types/numtext.h"
+#include "framework/values/numtext.h"
 
 namespace {
 

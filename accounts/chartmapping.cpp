@@ -4,7 +4,7 @@
 #include "accounts/kontohanterare.h"
 #include "accounts/kopplingstabell.h"
 #include "accounts/mappingclosing.h"
-#include "framework/types/format.h"
+#include "framework/values/format.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "accounts/companytype.h"
 #include "accounts/fieldcodetables.h"
-#include "framework/types/format.h"
+#include "framework/values/format.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "accounts/kopplingstabell.h"
 #include "accounts/mappingxml.h"
 #include "accounts/waitcursor.h"
-#include "framework/types/debuglog.h"
+#include "framework/services/debuglog.h"
 #include "platform/xml/xmldocument.h"
 
 namespace {

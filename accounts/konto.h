@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "framework/types/num.h"
+#include "framework/values/num.h"
 #include "platform/base/cstring.h"
 
 // The closing-transaction store as the accounts see it: the debit and credit sums of the rows on an account,

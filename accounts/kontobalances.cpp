@@ -8,7 +8,7 @@
 #include "accounts/kontohanterare.h"
 #include "accounts/mappingclosing.h"
 #include "closingdata/basebokfdata.h"
-#include "framework/types/format.h"
+#include "framework/values/format.h"
 
 namespace {
 

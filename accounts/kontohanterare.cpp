@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "accounts/accountnumbers.h"
-#include "framework/types/format.h"
+#include "framework/values/format.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 
 #include "accounts/konto.h"
 #include "accounts/kontolinks.h"
-#include "framework/types/intvalue.h"
-#include "framework/types/num.h"
+#include "framework/values/intvalue.h"
+#include "framework/values/num.h"
 #include "platform/base/cstring.h"
 
 class CBlkData;

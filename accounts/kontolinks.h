@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "framework/types/num.h"
+#include "framework/values/num.h"
 
 class CBlkCollection;
 class CBlkData;

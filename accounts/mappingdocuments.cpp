@@ -1,6 +1,6 @@
 #include "accounts/mappingdocuments.h"
 
-#include "framework/types/xmlwriter.h"
+#include "framework/values/xmlwriter.h"
 
 namespace {
 

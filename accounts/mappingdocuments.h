@@ -8,7 +8,7 @@
 #include <span>
 
 #include "accounts/kopplingsrecords.h"
-#include "framework/types/date.h"
+#include "framework/values/date.h"
 #include "platform/base/cstring.h"
 
 // One further parameter of a command's "Kommando" field.

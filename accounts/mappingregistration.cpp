@@ -3,7 +3,7 @@
 #include <string>
 
 #include "accounts/mappingserviceapi.h"
-#include "framework/types/paths.h"
+#include "framework/filesystem/paths.h"
 #include "platform/automation/cocreate.h"
 #include "platform/base/registry.h"
 #include "platform/base/resources.h"

@@ -1,7 +1,7 @@
 #include "app/formtypes.h"
 
 #include "forms/engine/formcatalog.h"
-#include "framework/types/debuglog.h"
+#include "framework/services/debuglog.h"
 #include "platform/base/cstring.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "app/fjolmarapp.h"
 #include "forms/window/fjolmarmdichildwnd.h"
 #include "framework/dialogs/pmessageboxservice.h"
-#include "framework/types/debuglog.h"
+#include "framework/services/debuglog.h"
 #include "platform/display/display.h"
 
 namespace {

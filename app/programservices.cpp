@@ -21,7 +21,7 @@
 #include "forms/kit/appendixservices.h"
 #include "forms/ole/blkolebilaga.h"
 #include "forms/ole/olehandler.h"
-#include "framework/types/format.h"
+#include "framework/values/format.h"
 #include "platform/appfw/winapp.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include "settings/settings.h"
 #include "settings/startstate.h"
-#include "framework/types/appmessages.h"
-#include "framework/types/fileops.h"
-#include "framework/types/paths.h"
-#include "framework/types/tokens.h"
+#include "framework/messages/appmessages.h"
+#include "framework/filesystem/fileops.h"
+#include "framework/filesystem/paths.h"
+#include "framework/values/tokens.h"
 #include "platform/base/fileapi.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "framework/types/num.h"
-#include "framework/types/numtext.h"
+#include "framework/values/num.h"
+#include "framework/values/numtext.h"
 
 namespace {
 

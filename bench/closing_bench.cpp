@@ -20,8 +20,8 @@
 #include "forms/engine/formblocksection.h"
 #include "forms/kit/blkegenbilaga.h"
 #include "framework/files/cachefile.h"
-#include "framework/types/appprofile.h"
-#include "framework/types/messageboxservice.h"
+#include "framework/filesystem/appprofile.h"
+#include "framework/messages/messageboxservice.h"
 #include "tests/support/scratchtree.h"
 
 namespace {

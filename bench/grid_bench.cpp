@@ -15,8 +15,8 @@
 
 #include "framework/controls/appsupport.h"
 #include "framework/dialogs/pdialog2.h"
-#include "framework/grids/pgrid.h"
-#include "framework/grids/pgriddata.h"
+#include "framework/gridwindows/pgrid.h"
+#include "framework/gridwindows/pgriddata.h"
 #include "platform/appfw/winapp.h"
 #include "platform/base/drives.h"
 #include "platform/base/resources.h"

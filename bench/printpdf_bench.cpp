@@ -12,7 +12,7 @@
 #include "framework/controls/appsupport.h"
 #include "framework/print/printdata.h"
 #include "framework/print/printhandler.h"
-#include "framework/types/appmessages.h"
+#include "framework/messages/appmessages.h"
 #include "platform/appfw/winapp.h"
 #include "platform/base/drives.h"
 #include "platform/base/resources.h"

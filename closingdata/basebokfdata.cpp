@@ -4,7 +4,7 @@
 #include "settings/startstate.h"
 #include "framework/controls/appsupport.h"
 #include "framework/dialogs/pmessagebox.h"
-#include "framework/types/appmessages.h"
+#include "framework/messages/appmessages.h"
 
 namespace {
 

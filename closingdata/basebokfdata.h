@@ -9,8 +9,8 @@
 
 #include "closingdata/datafilelock.h"
 #include "closingdata/rrfunkstore.h"
-#include "framework/types/boundnumber.h"
-#include "framework/types/boundvalue.h"
+#include "framework/values/boundnumber.h"
+#include "framework/values/boundvalue.h"
 #include "platform/base/cstring.h"
 
 // The parts of a closing that can be locked and edited.

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "framework/types/num.h"
+#include "framework/values/num.h"
 #include "platform/base/cstring.h"
 
 class CPCacheFile;

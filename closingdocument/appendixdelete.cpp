@@ -3,7 +3,7 @@
 #include "closingdocument/bokfdata.h"
 #include "forms/engine/blkdata.h"
 #include "framework/dialogs/pmessagebox.h"
-#include "framework/types/textres.h"
+#include "framework/text/textres.h"
 #include "platform/appfw/winapp.h"
 #include "platform/base/resources.h"
 

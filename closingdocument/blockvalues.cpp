@@ -3,9 +3,9 @@
 #include "closingdocument/bokfdata.h"
 #include "closingdata/closingsections.h"
 #include "framework/files/cachefile.h"
-#include "framework/types/date.h"
-#include "framework/types/intvalue.h"
-#include "framework/types/num.h"
+#include "framework/values/date.h"
+#include "framework/values/intvalue.h"
+#include "framework/values/num.h"
 
 namespace {
 

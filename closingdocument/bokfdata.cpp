@@ -4,8 +4,8 @@
 #include "forms/engine/blkdata.h"
 #include "settings/nvappdata.h"
 #include "settings/startstate.h"
-#include "framework/types/appmessages.h"
-#include "framework/types/textres.h"
+#include "framework/messages/appmessages.h"
+#include "framework/text/textres.h"
 
 namespace {
 

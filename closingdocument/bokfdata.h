@@ -11,8 +11,8 @@
 #include "closingdata/basebokfdata.h"
 #include "forms/engine/blkcollection.h"
 #include "closingdata/recentforms.h"
-#include "framework/types/date.h"
-#include "framework/types/num.h"
+#include "framework/values/date.h"
+#include "framework/values/num.h"
 
 class CNVAppData;
 class CPReadFile;

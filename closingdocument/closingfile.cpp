@@ -12,8 +12,8 @@
 #include "settings/startstate.h"
 #include "framework/controls/appsupport.h"
 #include "framework/files/cachefile.h"
-#include "framework/types/appmessages.h"
-#include "framework/types/format.h"
+#include "framework/messages/appmessages.h"
+#include "framework/values/format.h"
 #include "platform/base/fileapi.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "settings/nvappdata.h"
 #include "settings/startstate.h"
 #include "framework/files/cachefile.h"
-#include "framework/types/appmessages.h"
+#include "framework/messages/appmessages.h"
 
 namespace {
 

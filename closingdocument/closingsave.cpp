@@ -6,10 +6,10 @@
 #include "closingdata/closingattachments.h"
 #include "closingdata/closingfileversion.h"
 #include "framework/files/cachefile.h"
-#include "framework/types/appmessages.h"
-#include "framework/types/fileops.h"
-#include "framework/types/format.h"
-#include "framework/types/paths.h"
+#include "framework/messages/appmessages.h"
+#include "framework/filesystem/fileops.h"
+#include "framework/values/format.h"
+#include "framework/filesystem/paths.h"
 #include "platform/base/fileapi.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "closingdocument/bokfdata.h"
 #include "settings/nvappdata.h"
 #include "settings/startstate.h"
-#include "framework/types/intvalue.h"
+#include "framework/values/intvalue.h"
 
 #include <iterator>
 

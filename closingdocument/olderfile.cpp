@@ -8,10 +8,10 @@
 #include "framework/controls/appsupport.h"
 #include "framework/dialogs/pmessagebox.h"
 #include "framework/files/cachefile.h"
-#include "framework/types/appmessages.h"
-#include "framework/types/apputil.h"
-#include "framework/types/format.h"
-#include "framework/types/shellhelpers.h"
+#include "framework/messages/appmessages.h"
+#include "framework/services/apputil.h"
+#include "framework/values/format.h"
+#include "framework/services/shellhelpers.h"
 #include "platform/ui/styles.h"
 
 namespace {

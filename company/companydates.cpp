@@ -1,8 +1,8 @@
 #include "company/companydates.h"
 
 #include "closingdata/basebokfdata.h"
-#include "framework/types/boundnumber.h"
-#include "framework/types/date.h"
+#include "framework/values/boundnumber.h"
+#include "framework/values/date.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "closingdata/basebokfdata.h"
 #include "settings/nvappdata.h"
-#include "framework/types/paths.h"
+#include "framework/filesystem/paths.h"
 #include "platform/base/fileapi.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include "framework/controls/pedit.h"
 #include "framework/shell/basedialog2.h"
-#include "framework/types/boundnumber.h"
-#include "framework/types/boundvalue.h"
+#include "framework/values/boundnumber.h"
+#include "framework/values/boundvalue.h"
 
 class CBokfData;
 class CNVAppData;

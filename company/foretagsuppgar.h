@@ -7,9 +7,9 @@
 #include "company/ftguppgargriddata.h"
 #include "framework/controls/pcombo.h"
 #include "framework/controls/pradio.h"
-#include "framework/grids/pgrid.h"
+#include "framework/gridwindows/pgrid.h"
 #include "framework/shell/basedialog2.h"
-#include "framework/types/boundvalue.h"
+#include "framework/values/boundvalue.h"
 
 class CBokfData;
 class CNVAppData;

@@ -1,7 +1,7 @@
 #include "company/ftguppgargriddata.h"
 
 #include "company/reportfields.h"
-#include "framework/types/appmessages.h"
+#include "framework/messages/appmessages.h"
 
 void CFtgUppgARGridData::Reload(const CNVAppData& company) {
   pairs_.clear();

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "settings/nvappdata.h"
-#include "framework/grids/pgriddata.h"
+#include "framework/gridwindows/pgriddata.h"
 
 inline constexpr char kFreeFieldExists[] = "Detta fält '%s' finns redan.";
 

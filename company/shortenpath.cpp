@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "framework/types/paths.h"
+#include "framework/filesystem/paths.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/text.h"
 #include "platform/gdi/windowdc.h"

@@ -6,8 +6,8 @@
 #include "framework/controls/editinput.h"
 #include "framework/controls/pcombo.h"
 #include "framework/dialogs/pmessagebox.h"
-#include "framework/types/appmessages.h"
-#include "framework/types/textres.h"
+#include "framework/messages/appmessages.h"
+#include "framework/text/textres.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogtemplate.h"
 

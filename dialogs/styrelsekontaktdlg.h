@@ -6,7 +6,7 @@
 
 #include "dialogs/fjolmarbasedialog.h"
 #include "settings/styrelsekontakt.h"
-#include "framework/types/boundnumber.h"
+#include "framework/values/boundnumber.h"
 
 inline constexpr UINT IDD_STYRELSEKONTAKT = 710;
 

@@ -1,7 +1,7 @@
 #include "pages/arsredostartsidadlg.h"
 
 #include "pages/startpagetemplates.h"
-#include "framework/types/shellhelpers.h"
+#include "framework/services/shellhelpers.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "framework/shell/selectcompanydlg.h"
 #include "framework/shell/tidvydlg.h"
 #include "framework/shell/zelkokaxologindlg.h"
-#include "framework/types/date.h"
-#include "framework/types/versioninfo.h"
+#include "framework/values/date.h"
+#include "framework/services/versioninfo.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "dialogs/buttonpictures.h"
 
 #include "framework/controls/pbutton.h"
-#include "framework/grids/dialogcombo.h"
+#include "framework/gridwindows/dialogcombo.h"
 #include "framework/shell/appdrawresources.h"
 #include "platform/gdi/units.h"
 #include "platform/ui/input.h"

@@ -11,7 +11,7 @@
 
 #include "pages/pagecontrolrow.h"
 #include "pages/pagestepbuttons.h"
-#include "framework/grids/dialogcombo.h"
+#include "framework/gridwindows/dialogcombo.h"
 #include "framework/shell/dialogview2.h"
 
 // Makes the page dialog of a page id for a page-view index; null when that room has no page for it yet.

@@ -5,7 +5,7 @@
 #include "pages/pageservices.h"
 #include "pages/startpagetemplates.h"
 #include "settings/startstate.h"
-#include "framework/types/tokens.h"
+#include "framework/values/tokens.h"
 #include "platform/appfw/winapp.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include "settings/settings.h"
 #include "settings/startstate.h"
 #include "framework/controls/appsupport.h"
-#include "framework/types/appmessages.h"
-#include "framework/types/fileops.h"
-#include "framework/types/paths.h"
-#include "framework/types/textres.h"
+#include "framework/messages/appmessages.h"
+#include "framework/filesystem/fileops.h"
+#include "framework/filesystem/paths.h"
+#include "framework/text/textres.h"
 #include "platform/base/specialfolders.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "settings/companyfiles.h"
 
 #include "framework/files/siefile.h"
-#include "framework/types/fileops.h"
-#include "framework/types/paths.h"
-#include "framework/types/pfilefind.h"
+#include "framework/filesystem/fileops.h"
+#include "framework/filesystem/paths.h"
+#include "framework/filesystem/pfilefind.h"
 #include "platform/base/cfile.h"
 #include "platform/base/fileapi.h"
 

@@ -6,7 +6,7 @@
 #include "settings/nvappdata.h"
 #include "settings/startstate.h"
 #include "framework/files/cachefile.h"
-#include "framework/types/textutil.h"
+#include "framework/values/textutil.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "settings/existingclosing.h"
 
 #include "settings/startstate.h"
-#include "framework/types/pfilefind.h"
+#include "framework/filesystem/pfilefind.h"
 #include "platform/base/cfile.h"
 
 namespace {

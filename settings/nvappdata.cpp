@@ -1,9 +1,9 @@
 #include "settings/nvappdata.h"
 
 #include "settings/startstate.h"
-#include "framework/types/numtext.h"
-#include "framework/types/paths.h"
-#include "framework/types/strutil.h"
+#include "framework/values/numtext.h"
+#include "framework/filesystem/paths.h"
+#include "framework/text/strutil.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "settings/styrelsekontakt.h"
-#include "framework/types/boundnumber.h"
-#include "framework/types/boundvalue.h"
+#include "framework/values/boundnumber.h"
+#include "framework/values/boundvalue.h"
 #include "platform/base/cstring.h"
 
 class CPReadFile;

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "framework/files/cachefile.h"
-#include "framework/types/textres.h"
-#include "framework/types/tokens.h"
+#include "framework/text/textres.h"
+#include "framework/values/tokens.h"
 
 namespace {
 

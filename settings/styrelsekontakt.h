@@ -9,8 +9,8 @@
 
 #include "platform/base/cstring.h"
 
-#include "framework/types/boundnumber.h"
-#include "framework/types/boundvalue.h"
+#include "framework/values/boundnumber.h"
+#include "framework/values/boundvalue.h"
 
 // Board roles (CStyrelseKontakt::boardRole).
 enum BoardRole : int {

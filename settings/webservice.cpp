@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "framework/types/textres.h"
+#include "framework/text/textres.h"
 
 namespace {
 

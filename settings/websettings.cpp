@@ -4,13 +4,13 @@
 
 #include "settings/settings.h"
 #include "settings/webservice.h"
-#include "framework/types/appmessages.h"
-#include "framework/types/appprofile.h"
-#include "framework/types/debuglog.h"
-#include "framework/types/fileops.h"
-#include "framework/types/inifile.h"
-#include "framework/types/paths.h"
-#include "framework/types/textres.h"
+#include "framework/messages/appmessages.h"
+#include "framework/filesystem/appprofile.h"
+#include "framework/services/debuglog.h"
+#include "framework/filesystem/fileops.h"
+#include "framework/filesystem/inifile.h"
+#include "framework/filesystem/paths.h"
+#include "framework/text/textres.h"
 
 CString g_strWebBaseUrl;
 CString g_strWebOnlineUrl;

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "framework/types/appmessages.h"
-#include "framework/types/textres.h"
+#include "framework/messages/appmessages.h"
+#include "framework/text/textres.h"
 #include "platform/base/cfile.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "framework/controls/editinput.h"
 #include "framework/controls/spin.h"
 #include "framework/markup/markuptextbutton.h"
-#include "framework/types/shellhelpers.h"
+#include "framework/services/shellhelpers.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogtemplate.h"
 

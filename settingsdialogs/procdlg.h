@@ -7,7 +7,7 @@
 #include "dialogs/fjolmarbasedialog.h"
 #include "settingsdialogs/procgriddata.h"
 #include "forms/kit/constanthandler.h"
-#include "framework/grids/pgrid.h"
+#include "framework/gridwindows/pgrid.h"
 
 inline constexpr UINT IDD_PROCENT = 185;
 inline constexpr int IDC_PROCENT_GRID = 1164;

@@ -4,7 +4,7 @@
 
 #include "dialogs/fjolmarbasedialog.h"
 #include "forms/kit/constanthandler.h"
-#include "framework/types/numtext.h"
+#include "framework/values/numtext.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/grids/pgriddata.h"
-#include "framework/types/num.h"
+#include "framework/gridwindows/pgriddata.h"
+#include "framework/values/num.h"
 
 class CConstantHandler;
 

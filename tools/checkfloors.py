@@ -15,8 +15,9 @@ ROOMS = [
     "platform/base", "platform/compress", "platform/xml", "platform/ui", "platform/gdi", "platform/printer",
     "platform/appfw", "platform/pdf", "platform/grid", "platform/automation", "platform/display",
     # The framework.
-    "framework/types", "framework/controls", "framework/files", "framework/markup", "framework/dialogs",
-    "framework/print", "framework/grids", "framework/shell",
+    "framework/text", "framework/messages", "framework/values", "framework/filesystem", "framework/services",
+    "framework/controls", "framework/files", "framework/markup", "framework/dialogs", "framework/print",
+    "framework/lists", "framework/trees", "framework/gridcells", "framework/gridwindows", "framework/shell",
     # Floor 1, the closing's data: settings and start state, the closing document's data part, form blocks,
     # accounts, the form kit, the closing appendix and its tree, the whole closing document and its file.
     "settings", "closingdata", "forms/engine", "accounts", "accounts/mappingservice", "forms/kit", "forms/closing",

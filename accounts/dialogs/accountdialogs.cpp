@@ -6,7 +6,7 @@
 #include "accounts/dialogs/kontoskapadlg.h"
 #include "accounts/kontohanterare.h"
 #include "framework/shell/dialogview.h"
-#include "framework/types/format.h"
+#include "framework/values/format.h"
 #include "platform/appfw/winapp.h"
 #include "platform/appfw/wnd.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "framework/types/num.h"
+#include "framework/values/num.h"
 #include "platform/base/cstring.h"
 
 struct CImportedAccount {

@@ -3,7 +3,7 @@
 #include "accounts/dialogs/accountdialogs.h"
 #include "accounts/kontohanterare.h"
 #include "closingdocument/bokfdata.h"
-#include "framework/types/format.h"
+#include "framework/values/format.h"
 #include "platform/appfw/cmdtarget.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogtemplate.h"

@@ -7,7 +7,7 @@
 #include "accounts/kopplingstabell.h"
 #include "accounts/mappingclosing.h"
 #include "framework/dialogs/pmessagebox.h"
-#include "framework/types/format.h"
+#include "framework/values/format.h"
 #include "platform/appfw/cmdtarget.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogtemplate.h"

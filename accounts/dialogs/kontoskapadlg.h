@@ -13,7 +13,7 @@
 #include "framework/controls/pcheckbutton.h"
 #include "framework/controls/pcombo.h"
 #include "framework/controls/pedit.h"
-#include "framework/grids/dialogcombo.h"
+#include "framework/gridwindows/dialogcombo.h"
 
 class CKopplingsTabell;
 

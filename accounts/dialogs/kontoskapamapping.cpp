@@ -10,9 +10,9 @@
 #include "accounts/fieldcodetables.h"
 #include "accounts/kopplingstabell.h"
 #include "closingdocument/bokfdata.h"
-#include "framework/grids/combodialog.h"
-#include "framework/grids/listcolumn.h"
-#include "framework/types/format.h"
+#include "framework/gridwindows/combodialog.h"
+#include "framework/lists/listcolumn.h"
+#include "framework/values/format.h"
 #include "platform/ui/controls.h"
 
 namespace {

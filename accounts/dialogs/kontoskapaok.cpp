@@ -9,7 +9,7 @@
 #include "accounts/kontohanterare.h"
 #include "forms/closing/blk000.h"
 #include "framework/dialogs/pmessagebox.h"
-#include "framework/types/format.h"
+#include "framework/values/format.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "closingdocument/bokfdata.h"
 #include "framework/dialogs/abortdlg.h"
 #include "framework/dialogs/pmessagebox.h"
-#include "framework/types/format.h"
+#include "framework/values/format.h"
 #include "platform/appfw/cmdtarget.h"
 #include "platform/gdi/gdidefs.h"
 #include "platform/ui/controls.h"

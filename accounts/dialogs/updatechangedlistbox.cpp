@@ -1,7 +1,7 @@
 #include "accounts/dialogs/updatechangedlistbox.h"
 
 #include "accounts/dialogs/updatechangedkontodlg.h"
-#include "framework/types/tokens.h"
+#include "framework/values/tokens.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/gdiobjects.h"

@@ -6,7 +6,7 @@
 
 #include "accounts/mappingservice/mappingdata.h"
 #include "accounts/mappingservice/mappingstore.h"
-#include "framework/types/xmlwriter.h"
+#include "framework/values/xmlwriter.h"
 #include "platform/base/codepage.h"
 #include "platform/xml/xmldocument.h"
 

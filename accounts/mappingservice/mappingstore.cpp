@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "framework/types/paths.h"
+#include "framework/filesystem/paths.h"
 #include "platform/base/drives.h"
 #include "platform/base/errors.h"
 

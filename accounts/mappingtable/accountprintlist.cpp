@@ -3,7 +3,7 @@
 #include "accounts/konto.h"
 #include "accounts/mappingtable/mappingcompany.h"
 #include "forms/closing/tablefont.h"
-#include "framework/types/format.h"
+#include "framework/values/format.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "framework/print/printdata.h"
-#include "framework/types/num.h"
+#include "framework/values/num.h"
 #include "platform/base/cstring.h"
 
 struct CKonto;

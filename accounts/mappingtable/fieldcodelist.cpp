@@ -1,7 +1,7 @@
 #include "accounts/mappingtable/fieldcodelist.h"
 
 #include "accounts/fieldcodetables.h"
-#include "framework/types/wildcard.h"
+#include "framework/text/wildcard.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "accounts/kontohanterare.h"
 #include "accounts/mappingtable/kopplingpr.h"
-#include "framework/types/format.h"
+#include "framework/values/format.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "accounts/konto.h"
 #include "accounts/mappingtable/kopplingsgriddata.h"
 #include "dialogs/fjolmarbasedialog.h"
-#include "framework/grids/pgrid.h"
-#include "framework/types/boundnumber.h"
+#include "framework/gridwindows/pgrid.h"
+#include "framework/values/boundnumber.h"
 
 class CPGridCombo;
 class CCmdUI;

@@ -6,7 +6,7 @@
 #include "accounts/mappingtable/kopplingdlg.h"
 #include "accounts/mappingtable/mappingaccountdialogs.h"
 #include "framework/dialogs/pmessagebox.h"
-#include "framework/types/format.h"
+#include "framework/values/format.h"
 #include "platform/base/resources.h"
 
 namespace {

@@ -14,9 +14,9 @@
 #include "framework/dialogs/pmessagebox.h"
 #include "framework/markup/dialogmarkup.h"
 #include "framework/markup/markupstatic.h"
-#include "framework/types/format.h"
-#include "framework/types/orgno.h"
-#include "framework/types/paths.h"
+#include "framework/values/format.h"
+#include "framework/values/orgno.h"
+#include "framework/filesystem/paths.h"
 #include "platform/base/drives.h"
 #include "platform/base/resources.h"
 

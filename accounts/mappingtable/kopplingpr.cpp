@@ -5,7 +5,7 @@
 #include "accounts/kontohanterare.h"
 #include "accounts/kopplingstabell.h"
 #include "accounts/mappingtable/kopplingsgriddata.h"
-#include "framework/types/format.h"
+#include "framework/values/format.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "accounts/fieldcodetables.h"
 #include "accounts/kontohanterare.h"
-#include "framework/types/format.h"
+#include "framework/values/format.h"
 
 namespace {
 

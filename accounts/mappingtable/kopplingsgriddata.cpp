@@ -8,10 +8,10 @@
 #include "accounts/mappingclosing.h"
 #include "accounts/mappingtable/fieldcodelist.h"
 #include "framework/controls/colorscheme.h"
-#include "framework/grids/combodialog.h"
-#include "framework/grids/pgridbase.h"
-#include "framework/grids/griddialogcombo.h"
-#include "framework/types/format.h"
+#include "framework/gridwindows/combodialog.h"
+#include "framework/gridcells/pgridbase.h"
+#include "framework/gridwindows/griddialogcombo.h"
+#include "framework/values/format.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "accounts/kopplingsrecords.h"
 #include "accounts/mappingtable/mappingcompany.h"
-#include "framework/grids/pgriddata.h"
+#include "framework/gridwindows/pgriddata.h"
 
 class CKopplingsTabell;
 class CPComboDialogList;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "framework/types/num.h"
+#include "framework/values/num.h"
 #include "platform/base/cstring.h"
 
 struct CSRUHuvudInfo {

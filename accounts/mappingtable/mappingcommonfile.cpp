@@ -7,8 +7,8 @@
 #include "settings/settings.h"
 #include "settings/startstate.h"
 #include "framework/dialogs/pmessagebox.h"
-#include "framework/types/format.h"
-#include "framework/types/orgno.h"
+#include "framework/values/format.h"
+#include "framework/values/orgno.h"
 #include "platform/base/resources.h"
 
 namespace {

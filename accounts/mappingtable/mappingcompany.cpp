@@ -1,7 +1,7 @@
 #include "accounts/mappingtable/mappingcompany.h"
 
 #include "closingdocument/bokfdata.h"
-#include "framework/types/format.h"
+#include "framework/values/format.h"
 
 namespace {
 

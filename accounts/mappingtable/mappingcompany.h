@@ -3,7 +3,7 @@
 // hands over before the closing exists. Also the closing's date of the last saved mapping and the program-wide
 // mark that the common mapping-table file has been written.
 
-#include "framework/types/date.h"
+#include "framework/values/date.h"
 #include "platform/base/cstring.h"
 
 struct CMappingCompany {

@@ -5,7 +5,7 @@
 #include "accounts/accountnumbers.h"
 #include "accounts/fieldcodetables.h"
 #include "accounts/kontohanterare.h"
-#include "framework/types/format.h"
+#include "framework/values/format.h"
 
 namespace {
 

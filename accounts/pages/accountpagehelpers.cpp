@@ -5,11 +5,11 @@
 #include "closingdocument/bokfdata.h"
 #include "forms/closing/closingservices.h"
 #include "framework/shell/dialogview.h"
-#include "framework/grids/combodialog.h"
-#include "framework/types/format.h"
-#include "framework/types/intvalue.h"
-#include "framework/types/numtext.h"
-#include "framework/types/wildcard.h"
+#include "framework/gridwindows/combodialog.h"
+#include "framework/values/format.h"
+#include "framework/values/intvalue.h"
+#include "framework/values/numtext.h"
+#include "framework/text/wildcard.h"
 
 CString GroupedAmount(const CNum2& amount) { return amount.GetText(kStyleGrouped, 1, 1); }
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "framework/types/num.h"
+#include "framework/values/num.h"
 #include "platform/base/cstring.h"
 
 class CPComboDialogList;

@@ -9,8 +9,8 @@
 
 #include "accounts/accountdialogfields.h"
 #include "accounts/konto.h"
-#include "framework/types/date.h"
-#include "framework/types/num.h"
+#include "framework/values/date.h"
+#include "framework/values/num.h"
 #include "platform/base/cstring.h"
 
 class CBlkData;

@@ -8,8 +8,8 @@
 #include "accounts/pages/accountpageservices.h"
 #include "closingdocument/bokfdata.h"
 #include "forms/closing/tablefont.h"
-#include "framework/types/format.h"
-#include "framework/types/numtext.h"
+#include "framework/values/format.h"
+#include "framework/values/numtext.h"
 
 namespace {
 

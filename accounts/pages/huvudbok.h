@@ -11,7 +11,7 @@
 
 #include "framework/print/printdata.h"
 #include "framework/print/printinfo.h"
-#include "framework/types/num.h"
+#include "framework/values/num.h"
 #include "platform/base/cstring.h"
 
 // The print centre's choices: "Endast externa" and the account range "Konto" from-to (0: open).

@@ -12,8 +12,8 @@
 #include "framework/dialogs/pmessagebox.h"
 #include "framework/markup/markuptextbutton.h"
 #include "framework/shell/dialogview.h"
-#include "framework/types/format.h"
-#include "framework/types/numtext.h"
+#include "framework/values/format.h"
+#include "framework/values/numtext.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogtemplate.h"
 

@@ -14,7 +14,7 @@
 #include "framework/controls/pcheckbutton.h"
 #include "framework/controls/pedit.h"
 #include "framework/controls/pradio.h"
-#include "framework/grids/pgrid.h"
+#include "framework/gridwindows/pgrid.h"
 #include "framework/shell/basedialog2.h"
 
 class CPComboDialogList;

@@ -10,11 +10,11 @@
 #include "accounts/pages/kontodlg.h"
 #include "forms/kit/appendixservices.h"
 #include "framework/controls/rbuttonmenu.h"
-#include "framework/grids/pgrid.h"
+#include "framework/gridwindows/pgrid.h"
 #include "framework/dialogs/pmessagebox.h"
 #include "framework/shell/dialogview.h"
-#include "framework/types/format.h"
-#include "framework/types/numtext.h"
+#include "framework/values/format.h"
+#include "framework/values/numtext.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <set>
 #include <vector>
 
-#include "framework/grids/pgriddata.h"
+#include "framework/gridwindows/pgriddata.h"
 
 class CKontoDlg;
 struct CKonto;

@@ -10,7 +10,7 @@
 
 #include "framework/controls/pedit.h"
 #include "framework/controls/pradio.h"
-#include "framework/grids/plist.h"
+#include "framework/lists/plist.h"
 #include "framework/shell/basedialog2.h"
 
 class CPComboDialogList;

@@ -6,7 +6,7 @@
 #include "accounts/pages/accountpagehelpers.h"
 #include "accounts/pages/accountpageservices.h"
 #include "framework/dialogs/pmessagebox.h"
-#include "framework/types/numtext.h"
+#include "framework/values/numtext.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogtemplate.h"
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "framework/types/num.h"
+#include "framework/values/num.h"
 #include "platform/base/cstring.h"
 
 class CBilageNodeInfo;

@@ -10,7 +10,7 @@
 #include "dialogs/fjolmarbasedialog.h"
 #include "forms/appendices/appendixtemplate.h"
 #include "forms/appendices/checklist.h"
-#include "framework/grids/dialogcombo.h"
+#include "framework/gridwindows/dialogcombo.h"
 
 class CBilageNodeInfo;
 class CPRadio;

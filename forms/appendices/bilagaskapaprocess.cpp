@@ -13,9 +13,9 @@
 #include "forms/engine/formcatalog.h"
 #include "forms/kit/blkdata2.h"
 #include "framework/dialogs/pmessagebox.h"
-#include "framework/grids/ptreelist.h"
-#include "framework/types/format.h"
-#include "framework/types/tokens.h"
+#include "framework/trees/ptreelist.h"
+#include "framework/values/format.h"
+#include "framework/values/tokens.h"
 
 namespace {
 

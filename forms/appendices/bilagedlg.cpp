@@ -10,10 +10,10 @@
 #include "forms/closing/blk000.h"
 #include "forms/kit/blkdata2.h"
 #include "framework/controls/pradio.h"
-#include "framework/grids/combodialog.h"
-#include "framework/grids/dialogcombo.h"
+#include "framework/gridwindows/combodialog.h"
+#include "framework/gridwindows/dialogcombo.h"
 #include "framework/markup/markuptextbutton.h"
-#include "framework/types/tokens.h"
+#include "framework/values/tokens.h"
 #include "platform/ui/dialogtemplate.h"
 #include "platform/ui/input.h"
 

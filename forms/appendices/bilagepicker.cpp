@@ -3,7 +3,7 @@
 #include "pages/fjolmarnavigate.h"
 #include "pages/pageviews.h"
 #include "forms/appendices/bilagedlg.h"
-#include "framework/grids/combodialog.h"
+#include "framework/gridwindows/combodialog.h"
 #include "framework/shell/dialogview.h"
 
 bool CBilageComboDialogData::FillList(int id, CPComboDialogList* list, const char* typedText, bool notTyped) {

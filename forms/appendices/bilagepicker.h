@@ -3,7 +3,7 @@
 // appendices ("title\tnumber", the form uid as value), filled by the open appendix dialog, searchable by title or
 // number. GetActiveAppendixDialog finds that dialog on the appendix page view without opening it.
 
-#include "framework/grids/combodialogdata.h"
+#include "framework/gridwindows/combodialogdata.h"
 
 class CFjolMarBilDlg;
 

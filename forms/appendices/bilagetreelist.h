@@ -3,7 +3,7 @@
 // icon, its title, the balance of a main appendix, the mark of its action rows, its appendix number and its work
 // status. The two roots are never collapsed; a right click on an appendix offers the appendix commands.
 
-#include "framework/grids/ptreelist.h"
+#include "framework/trees/ptreelist.h"
 
 class CBilageNodeInfo;
 

@@ -7,7 +7,7 @@
 #include "forms/closing/blk000.h"
 #include "forms/closing/closingservices.h"
 #include "forms/kit/blkdata2.h"
-#include "framework/types/date.h"
+#include "framework/values/date.h"
 
 namespace {
 

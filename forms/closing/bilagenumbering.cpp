@@ -8,7 +8,7 @@
 #include "forms/closing/bilagetree.h"
 #include "forms/closing/closingservices.h"
 #include "forms/kit/blkdata2.h"
-#include "framework/types/format.h"
+#include "framework/values/format.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "forms/closing/bilagenoderecord.h"
-#include "framework/grids/nodeinfo.h"
-#include "framework/grids/treenodeptrlist.h"
+#include "framework/trees/nodeinfo.h"
+#include "framework/trees/treenodeptrlist.h"
 
 class CBlkData;
 class CBlkData2;

@@ -8,7 +8,7 @@
 #include "forms/engine/formdocumentlink.h"
 #include "forms/kit/blkstatus.h"
 #include "forms/kit/kontobelopp.h"
-#include "framework/types/flagsetter.h"
+#include "framework/values/flagsetter.h"
 
 bool IsBuildingClosingAppendixRows();  // blk000listing.cpp
 

@@ -7,7 +7,7 @@
 #include "forms/closing/bilagetree.h"
 #include "forms/closing/blk000.h"
 #include "forms/closing/closingservices.h"
-#include "framework/types/flagsetter.h"
+#include "framework/values/flagsetter.h"
 
 namespace {
 

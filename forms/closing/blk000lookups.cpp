@@ -9,7 +9,7 @@
 #include "forms/closing/bilagetree.h"
 #include "forms/closing/blk000.h"
 #include "forms/closing/closingservices.h"
-#include "framework/types/format.h"
+#include "framework/values/format.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "forms/closing/closingservices.h"
 #include "forms/kit/blkstatus.h"
 #include "forms/closing/tablefont.h"
-#include "framework/types/format.h"
-#include "framework/types/tokens.h"
+#include "framework/values/format.h"
+#include "framework/values/tokens.h"
 
 namespace {
 

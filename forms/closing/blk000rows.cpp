@@ -1,9 +1,9 @@
 #include "forms/closing/blk000rows.h"
 
 #include "accounts/kontohanterare.h"
-#include "framework/types/format.h"
-#include "framework/types/numtext.h"
-#include "framework/types/tokens.h"
+#include "framework/values/format.h"
+#include "framework/values/numtext.h"
+#include "framework/values/tokens.h"
 
 namespace {
 

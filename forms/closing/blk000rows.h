@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "forms/engine/blkfields.h"
-#include "framework/types/num.h"
+#include "framework/values/num.h"
 #include "platform/base/cstring.h"
 
 // Line kinds, which are row kinds of the appendix's page too.

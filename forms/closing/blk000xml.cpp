@@ -2,8 +2,8 @@
 
 #include "forms/closing/blk000.h"
 #include "forms/closing/closingservices.h"
-#include "framework/types/format.h"
-#include "framework/types/xmlwriter.h"
+#include "framework/values/format.h"
+#include "framework/values/xmlwriter.h"
 
 void CBlk000::WriteXml(CPXMLWriter* writer) {
   if (!writer || !HasActions()) return;

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "framework/types/tokens.h"
+#include "framework/values/tokens.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "framework/types/date.h"
-#include "framework/types/num.h"
+#include "framework/values/date.h"
+#include "framework/values/num.h"
 #include "platform/base/cstring.h"
 
 class CBlkData2;

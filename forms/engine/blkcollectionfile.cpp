@@ -8,7 +8,7 @@
 #include "forms/engine/blockrecord.h"
 #include "forms/engine/cachefilerecords.h"
 #include "framework/files/cachefile.h"
-#include "framework/types/appmessages.h"
+#include "framework/messages/appmessages.h"
 
 class CBlkCollection::CLoader : public IBlockStreamReader {
  public:

@@ -5,7 +5,7 @@
 #include "forms/engine/blocklife.h"
 #include "forms/engine/formcatalog.h"
 #include "forms/engine/formdocumentlink.h"
-#include "framework/types/appmessages.h"
+#include "framework/messages/appmessages.h"
 #include "platform/appfw/wnd.h"
 
 IMPLEMENT_DYNAMIC(CBlkData, CObject)

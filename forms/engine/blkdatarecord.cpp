@@ -10,8 +10,8 @@
 #include "forms/engine/cachefilerecords.h"
 #include "forms/engine/fieldaccess.h"
 #include "framework/files/cachefile.h"
-#include "framework/types/appmessages.h"
-#include "framework/types/format.h"
+#include "framework/messages/appmessages.h"
+#include "framework/values/format.h"
 
 using namespace fieldaccess;
 

@@ -10,7 +10,7 @@
 #include "forms/engine/blklayoutsteps.h"
 #include "forms/engine/layoutresources.h"
 #include "framework/print/pagedc.h"
-#include "framework/types/appmessages.h"
+#include "framework/messages/appmessages.h"
 #include "platform/appfw/dc.h"
 #include "platform/appfw/gdiobj.h"
 #include "platform/base/modulestate.h"

@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "framework/types/date.h"
-#include "framework/types/intvalue.h"
-#include "framework/types/num.h"
+#include "framework/values/date.h"
+#include "framework/values/intvalue.h"
+#include "framework/values/num.h"
 #include "platform/base/cstring.h"
 
 class CBlkData;

@@ -5,7 +5,7 @@
 #include "forms/engine/blkdata.h"
 #include "forms/engine/fieldaccess.h"
 #include "forms/engine/formdocumentlink.h"
-#include "framework/types/numtext.h"
+#include "framework/values/numtext.h"
 
 using namespace fieldaccess;
 

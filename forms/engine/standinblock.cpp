@@ -6,8 +6,8 @@
 #include "forms/engine/blockframing.h"
 #include "forms/engine/cachefilerecords.h"
 #include "framework/files/cachefile.h"
-#include "framework/types/appmessages.h"
-#include "framework/types/format.h"
+#include "framework/messages/appmessages.h"
+#include "framework/values/format.h"
 
 IMPLEMENT_DYNCREATE(CBlkStandIn, CBlkData)
 

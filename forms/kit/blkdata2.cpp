@@ -14,7 +14,7 @@
 #include "forms/kit/blkstatus.h"
 #include "forms/kit/kontobelopp.h"
 #include "framework/dialogs/pmessagebox.h"
-#include "framework/types/format.h"
+#include "framework/values/format.h"
 
 IMPLEMENT_DYNAMIC(CBlkData2, CBlkData)
 

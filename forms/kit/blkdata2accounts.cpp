@@ -8,7 +8,7 @@
 #include "forms/kit/appendixservices.h"
 #include "forms/kit/blkdata2.h"
 #include "framework/dialogs/pmessagebox.h"
-#include "framework/types/format.h"
+#include "framework/values/format.h"
 
 namespace {
 

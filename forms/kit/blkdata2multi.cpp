@@ -7,7 +7,7 @@
 #include "forms/kit/appendixservices.h"
 #include "forms/kit/blkstatus.h"
 #include "framework/dialogs/pmessagebox.h"
-#include "framework/types/format.h"
+#include "framework/values/format.h"
 
 IMPLEMENT_DYNAMIC(CBlkData2Multi, CBlkData2)
 

@@ -7,7 +7,7 @@
 #include "forms/engine/formcatalog.h"
 #include "forms/kit/blkdata2.h"
 #include "framework/controls/rbuttonmenu.h"
-#include "framework/types/format.h"
+#include "framework/values/format.h"
 #include "platform/appfw/winapp.h"
 #include "platform/ui/window.h"
 

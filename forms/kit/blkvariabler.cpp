@@ -3,7 +3,7 @@
 #include "accounts/kontohanterare.h"
 #include "closingdata/basebokfdata.h"
 #include "forms/kit/blkdata2multi.h"
-#include "framework/types/format.h"
+#include "framework/values/format.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "closingdata/basebokfdata.h"
 #include "settings/settings.h"
 #include "settings/wholefile.h"
-#include "framework/types/versioninfo.h"
+#include "framework/services/versioninfo.h"
 
 
 void CConstantHandler::Load() {

@@ -1,8 +1,8 @@
 #pragma once
 // CKontoBelopp: one proposed closing-transaction line, as the closing-transaction dialog shows and books it.
 
-#include "framework/types/intvalue.h"
-#include "framework/types/num.h"
+#include "framework/values/intvalue.h"
+#include "framework/values/num.h"
 
 enum KontoBeloppSide : int { kSideDebit = 1, kSideCredit = 2 };
 

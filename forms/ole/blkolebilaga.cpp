@@ -7,7 +7,7 @@
 #include "forms/ole/oleexdoc.h"
 #include "forms/ole/olecommand.h"
 #include "forms/ole/olehandler.h"
-#include "framework/types/appmessages.h"
+#include "framework/messages/appmessages.h"
 
 IMPLEMENT_DYNCREATE(CBlkOleBilaga, CBlkData2)
 

@@ -6,7 +6,7 @@
 #include "forms/ole/oleexcntritem.h"
 #include "forms/ole/olehandler.h"
 #include "framework/print/printdata.h"
-#include "framework/types/format.h"
+#include "framework/values/format.h"
 #include "platform/gdi/units.h"
 
 namespace {

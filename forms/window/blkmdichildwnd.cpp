@@ -5,7 +5,7 @@
 #include "dialogs/fjolmarcolor.h"
 #include "forms/engine/blkdata.h"
 #include "forms/window/blkdocument.h"
-#include "framework/types/flagsetter.h"
+#include "framework/values/flagsetter.h"
 #include "platform/appfw/dc.h"
 #include "platform/appfw/gdiobj.h"
 #include "platform/appfw/view.h"

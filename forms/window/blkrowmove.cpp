@@ -7,7 +7,7 @@
 #include "forms/engine/blkdata.h"
 #include "forms/window/blkdocument.h"
 #include "forms/window/blkview.h"
-#include "framework/types/numtext.h"
+#include "framework/values/numtext.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/window.h"
 

@@ -4,7 +4,7 @@
 #include "forms/window/blkview.h"
 #include "forms/window/formwindowmessages.h"
 #include "framework/controls/ctrlmessages.h"
-#include "framework/types/flagsetter.h"
+#include "framework/values/flagsetter.h"
 #include "platform/appfw/gdiobj.h"
 #include "platform/gdi/text.h"
 #include "platform/gdi/units.h"

@@ -5,8 +5,8 @@
 #include <limits>
 #include <string>
 
-#include "framework/types/date.h"
-#include "framework/types/numtext.h"
+#include "framework/values/date.h"
+#include "framework/values/numtext.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "framework/controls/ctrlmessages.h"
 #include "framework/controls/rbuttonmenu.h"
-#include "framework/types/textres.h"
-#include "framework/types/tokens.h"
+#include "framework/text/textres.h"
+#include "framework/values/tokens.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/text.h"
 #include "platform/gdi/windowdc.h"

@@ -7,7 +7,7 @@
 // CPCtrl has no window of its own: everything goes through the dialog and the control id, and every operation
 // does nothing (or answers false, -1, empty) without a dialog, a child window or a connector.
 
-#include "framework/types/connector.h"
+#include "framework/values/connector.h"
 #include "platform/appfw/geometry.h"
 #include "platform/base/wintypes.h"
 #include "platform/ui/handles.h"

@@ -2,8 +2,8 @@
 
 #include "framework/controls/ctrlmessages.h"
 #include "platform/appfw/winapp.h"
-#include "framework/types/frameworkstrings.h"
-#include "framework/types/textres.h"
+#include "framework/text/frameworkstrings.h"
+#include "framework/text/textres.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/input.h"
 #include "platform/ui/menu.h"

@@ -4,9 +4,9 @@
 
 #include "framework/controls/appsupport.h"
 #include "framework/dialogs/recreate.h"
-#include "framework/types/appmessages.h"
-#include "framework/types/messageboxservice.h"
-#include "framework/types/textres.h"
+#include "framework/messages/appmessages.h"
+#include "framework/messages/messageboxservice.h"
+#include "framework/text/textres.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/text.h"
 #include "platform/gdi/windowdc.h"

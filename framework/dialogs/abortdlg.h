@@ -4,7 +4,7 @@
 // through, so the program stays responsive and Cancel works without a second thread. The dialog grows to fit a
 // long message and never shrinks. It is also the progress of the file routines' long copies.
 
-#include "framework/types/fileservices.h"
+#include "framework/filesystem/fileservices.h"
 #include "framework/dialogs/pdialog2.h"
 
 // The program's standard template: "Vänta ..." in static 1487 over the Cancel button.

@@ -5,7 +5,7 @@
 #include "framework/controls/appsupport.h"
 #include "framework/dialogs/abortdlg.h"
 #include "framework/dialogs/recreate.h"
-#include "framework/types/textres.h"
+#include "framework/text/textres.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogtemplate.h"
 #include "platform/ui/message.h"

@@ -4,8 +4,8 @@
 // user's settings ("BackupTo"); the folder is checked by the caller, not here.
 
 #include "framework/dialogs/pdialog2.h"
-#include "framework/types/boundnumber.h"
-#include "framework/types/boundvalue.h"
+#include "framework/values/boundnumber.h"
+#include "framework/values/boundvalue.h"
 
 class CPBackupPathDlg : public CPDialog2 {
   DECLARE_DYNAMIC(CPBackupPathDlg)

@@ -3,8 +3,8 @@
 #include "framework/dialogs/backuppathdlg.h"
 #include "framework/dialogs/pfiledialog.h"
 #include "framework/files/backupprompts.h"
-#include "framework/types/paths.h"
-#include "framework/types/tempfiles.h"
+#include "framework/filesystem/paths.h"
+#include "framework/filesystem/tempfiles.h"
 #include "platform/appfw/winapp.h"
 
 int CPDialogBackup::AskTarget(bool withDialog, CString& path) {

@@ -6,9 +6,9 @@
 #include "framework/controls/pctrl.h"
 #include "framework/dialogs/pdialog2.h"
 #include "framework/dialogs/pmessagebox.h"
-#include "framework/types/connector.h"
-#include "framework/types/frameworkstrings.h"
-#include "framework/types/textres.h"
+#include "framework/values/connector.h"
+#include "framework/text/frameworkstrings.h"
+#include "framework/text/textres.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "framework/controls/pcombo.h"
 #include "framework/dialogs/pdialog2.h"
 #include "framework/controls/pedit.h"
-#include "framework/types/connector.h"
+#include "framework/values/connector.h"
 #include "platform/ui/tooltip.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "framework/dialogs/pdialog2.h"
 #include "framework/markup/dialogmarkup.h"
 #include "framework/markup/markupdraw.h"
-#include "framework/types/textres.h"
+#include "framework/text/textres.h"
 #include "platform/base/resources.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdiobjects.h"

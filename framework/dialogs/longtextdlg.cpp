@@ -2,7 +2,7 @@
 
 #include "framework/dialogs/longtextwnd.h"
 #include "framework/dialogs/recreate.h"
-#include "framework/types/textutil.h"
+#include "framework/values/textutil.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/input.h"
 #include "platform/ui/message.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "framework/markup/mldc.h"
-#include "framework/types/textutil.h"
+#include "framework/values/textutil.h"
 #include "platform/appfw/gdiobj.h"
 #include "platform/appfw/resourceexception.h"
 #include "platform/gdi/gdiobjects.h"

@@ -12,7 +12,7 @@
 #include "framework/dialogs/pdialogapp.h"
 #include "framework/controls/rbuttonmenu.h"
 #include "framework/dialogs/urnlinks.h"
-#include "framework/types/explorerwindows.h"
+#include "framework/services/explorerwindows.h"
 #include "platform/appfw/winapp.h"
 #include "platform/gdi/units.h"
 #include "platform/ui/controls.h"

@@ -15,7 +15,7 @@
 #include "platform/ui/input.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/styles.h"
-#include "framework/types/connector.h"
+#include "framework/values/connector.h"
 #include "platform/ui/tooltip.h"
 
 IMPLEMENT_DYNAMIC(CPDialog2, CPDialog)

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "framework/types/fileops.h"
-#include "framework/types/paths.h"
-#include "framework/types/tokens.h"
+#include "framework/filesystem/fileops.h"
+#include "framework/filesystem/paths.h"
+#include "framework/values/tokens.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/message.h"
 #include "platform/ui/window.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "framework/types/messageboxservice.h"
-#include "framework/types/textres.h"
+#include "framework/messages/messageboxservice.h"
+#include "framework/text/textres.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/text.h"
 #include "platform/gdi/windowdc.h"

@@ -1,8 +1,8 @@
 #include "framework/dialogs/pmessageboxservice.h"
 
 #include "framework/dialogs/pmessagebox.h"
-#include "framework/types/appmessages.h"
-#include "framework/types/explorerwindows.h"
+#include "framework/messages/appmessages.h"
+#include "framework/services/explorerwindows.h"
 #include "platform/ui/messages.h"
 
 namespace {

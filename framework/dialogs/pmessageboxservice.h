@@ -5,7 +5,7 @@
 
 #include "framework/files/backupprompts.h"
 #include "framework/files/vendrohost.h"
-#include "framework/types/messageboxservice.h"
+#include "framework/messages/messageboxservice.h"
 
 class CPMessageBoxService : public IMessageBoxService {
  public:

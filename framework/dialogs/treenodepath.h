@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "framework/types/intvalue.h"
+#include "framework/values/intvalue.h"
 
 class CTreeNodePath {
  public:

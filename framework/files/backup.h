@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "framework/files/backupcontents.h"
-#include "framework/types/date.h"
-#include "framework/types/timeofday.h"
+#include "framework/values/date.h"
+#include "framework/values/timeofday.h"
 #include "platform/base/cfile.h"
 #include "platform/base/cstring.h"
 

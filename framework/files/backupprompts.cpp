@@ -1,6 +1,6 @@
 #include "framework/files/backupprompts.h"
 
-#include "framework/types/logsink.h"
+#include "framework/messages/logsink.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 
 #include "framework/files/backup.h"
 #include "framework/files/backupinternal.h"
-#include "framework/types/fileops.h"
-#include "framework/types/format.h"
-#include "framework/types/frameworkstrings.h"
-#include "framework/types/paths.h"
-#include "framework/types/tempfiles.h"
+#include "framework/filesystem/fileops.h"
+#include "framework/values/format.h"
+#include "framework/text/frameworkstrings.h"
+#include "framework/filesystem/paths.h"
+#include "framework/filesystem/tempfiles.h"
 #include "platform/base/fileapi.h"
 #include "platform/compress/explode.h"
 

@@ -4,8 +4,8 @@
 
 #include "framework/files/backup.h"
 #include "framework/files/backupinternal.h"
-#include "framework/types/fileops.h"
-#include "framework/types/paths.h"
+#include "framework/filesystem/fileops.h"
+#include "framework/filesystem/paths.h"
 #include "platform/base/drives.h"
 #include "platform/base/fileapi.h"
 #include "platform/compress/implode.h"

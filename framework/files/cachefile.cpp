@@ -5,9 +5,9 @@
 #include <new>
 #include <string>
 
-#include "framework/types/format.h"
-#include "framework/types/logsink.h"
-#include "framework/types/numtext.h"
+#include "framework/values/format.h"
+#include "framework/messages/logsink.h"
+#include "framework/values/numtext.h"
 
 namespace {
 

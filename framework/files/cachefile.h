@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "framework/types/num.h"
+#include "framework/values/num.h"
 #include "platform/base/cfile.h"
 #include "platform/base/cstring.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "framework/types/date.h"
+#include "framework/values/date.h"
 #include "platform/base/cstring.h"
 
 class COptionalString {

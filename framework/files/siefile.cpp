@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "framework/types/fileservices.h"
-#include "framework/types/frameworkstrings.h"
-#include "framework/types/numtext.h"
+#include "framework/filesystem/fileservices.h"
+#include "framework/text/frameworkstrings.h"
+#include "framework/values/numtext.h"
 #include "platform/base/oemcodepage.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "framework/files/sieline.h"
-#include "framework/types/date.h"
-#include "framework/types/intvalue.h"
-#include "framework/types/num.h"
+#include "framework/values/date.h"
+#include "framework/values/intvalue.h"
+#include "framework/values/num.h"
 #include "platform/base/cfile.h"
 #include "platform/base/cstring.h"
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "framework/types/date.h"
-#include "framework/types/num.h"
+#include "framework/values/date.h"
+#include "framework/values/num.h"
 #include "platform/base/collections.h"
 #include "platform/base/cstring.h"
 

@@ -7,13 +7,13 @@
 #include "framework/files/vendrofieldmaps.h"
 #include "framework/files/vendrohost.h"
 #include "framework/files/vendrostrings.h"
-#include "framework/types/date.h"
-#include "framework/types/format.h"
-#include "framework/types/intvalue.h"
-#include "framework/types/logsink.h"
-#include "framework/types/num.h"
-#include "framework/types/strutil.h"
-#include "framework/types/textres.h"
+#include "framework/values/date.h"
+#include "framework/values/format.h"
+#include "framework/values/intvalue.h"
+#include "framework/messages/logsink.h"
+#include "framework/values/num.h"
+#include "framework/text/strutil.h"
+#include "framework/text/textres.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "framework/files/optionalvalue.h"
 #include "framework/files/vendroapi.h"
 #include "framework/files/vendrorecords.h"
-#include "framework/types/intvalue.h"
+#include "framework/values/intvalue.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "framework/files/vendrohost.h"
 #include "framework/files/vendrostrings.h"
-#include "framework/types/format.h"
-#include "framework/types/textres.h"
+#include "framework/values/format.h"
+#include "framework/text/textres.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include "framework/files/optionalvalue.h"
 #include "framework/files/vendroapi.h"
-#include "framework/types/date.h"
-#include "framework/types/intvalue.h"
-#include "framework/types/num.h"
-#include "framework/types/strutil.h"
+#include "framework/values/date.h"
+#include "framework/values/intvalue.h"
+#include "framework/values/num.h"
+#include "framework/text/strutil.h"
 
 namespace {
 

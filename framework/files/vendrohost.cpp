@@ -1,6 +1,6 @@
 #include "framework/files/vendrohost.h"
 
-#include "framework/types/logsink.h"
+#include "framework/messages/logsink.h"
 #include "platform/base/errors.h"
 #include "platform/base/fileapi.h"
 #include "platform/base/registry.h"

@@ -9,8 +9,8 @@
 #include "framework/files/vendroapi.h"
 #include "framework/files/vendrofieldmaps.h"
 #include "framework/files/vendrohost.h"
-#include "framework/types/date.h"
-#include "framework/types/num.h"
+#include "framework/values/date.h"
+#include "framework/values/num.h"
 
 namespace {
 

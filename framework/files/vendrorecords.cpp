@@ -3,9 +3,9 @@
 #include "framework/files/vendroapi.h"
 #include "framework/files/vendrohost.h"
 #include "framework/files/vendrostrings.h"
-#include "framework/types/format.h"
-#include "framework/types/textres.h"
-#include "framework/types/tokens.h"
+#include "framework/values/format.h"
+#include "framework/text/textres.h"
+#include "framework/values/tokens.h"
 
 namespace {
 

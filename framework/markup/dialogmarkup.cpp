@@ -11,7 +11,7 @@
 #include "framework/markup/markupdraw.h"
 #include "framework/markup/markupstatic.h"
 #include "framework/markup/markuptextbutton.h"
-#include "framework/types/intvalue.h"
+#include "framework/values/intvalue.h"
 #include "platform/appfw/wnd.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"

@@ -6,7 +6,7 @@
 #include "framework/markup/dialogmarkup.h"
 #include "framework/markup/markuptextbutton.h"
 #include "framework/markup/arealayouthost.h"
-#include "framework/types/intvalue.h"
+#include "framework/values/intvalue.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/gdiobjects.h"

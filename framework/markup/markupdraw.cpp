@@ -6,7 +6,7 @@
 #include <string>
 
 #include "framework/markup/markupstatic.h"
-#include "framework/types/logsink.h"
+#include "framework/messages/logsink.h"
 #include "platform/appfw/wnd.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdiobjects.h"

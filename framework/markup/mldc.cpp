@@ -6,7 +6,7 @@
 #include <string>
 
 #include "framework/controls/colorscheme.h"
-#include "framework/types/textutil.h"
+#include "framework/values/textutil.h"
 #include "platform/appfw/gdiobj.h"
 #include "platform/appfw/resourceexception.h"
 #include "platform/gdi/dc.h"

@@ -3,9 +3,9 @@
 #include "framework/dialogs/longtextdlg.h"
 #include "framework/dialogs/pmessagebox.h"
 #include "framework/print/printstrings.h"
-#include "framework/types/fileops.h"
-#include "framework/types/paths.h"
-#include "framework/types/textres.h"
+#include "framework/filesystem/fileops.h"
+#include "framework/filesystem/paths.h"
+#include "framework/text/textres.h"
 #include "platform/base/cfile.h"
 
 namespace {

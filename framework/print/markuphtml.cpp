@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "framework/types/xmlwriter.h"
+#include "framework/values/xmlwriter.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "framework/print/metapages.h"
 #include "framework/print/printercompare.h"
 #include "framework/print/printinfo.h"
-#include "framework/types/textres.h"
+#include "framework/text/textres.h"
 #include "platform/appfw/dc.h"
 #include "platform/appfw/printdialog.h"
 #include "platform/appfw/winapp.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "framework/controls/appsupport.h"
-#include "framework/types/textres.h"
+#include "framework/text/textres.h"
 #include "platform/gdi/printerdc.h"
 
 namespace {

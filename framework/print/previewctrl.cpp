@@ -7,7 +7,7 @@
 #include "framework/controls/pedit.h"
 #include "framework/print/metapages.h"
 #include "framework/print/printstrings.h"
-#include "framework/types/textres.h"
+#include "framework/text/textres.h"
 #include "platform/appfw/controls.h"
 #include "platform/appfw/windowdcs.h"
 #include "platform/gdi/dc.h"

@@ -7,7 +7,7 @@
 #include "framework/controls/spin.h"
 #include "framework/dialogs/printerchoice.h"
 #include "framework/print/printstrings.h"
-#include "framework/types/textres.h"
+#include "framework/text/textres.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogtemplate.h"
 #include "platform/ui/styles.h"

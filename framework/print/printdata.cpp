@@ -1,7 +1,7 @@
 #include "framework/print/printdata.h"
 
 #include "framework/print/lineprint.h"
-#include "framework/types/textres.h"
+#include "framework/text/textres.h"
 
 const char* CPrintData::defaultFace = "Arial";
 uint8_t CPrintData::defaultPitchAndFamily = 0x20;  // FF_SWISS

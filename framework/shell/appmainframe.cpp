@@ -4,7 +4,7 @@
 #include "framework/shell/bokbaseapp.h"
 #include "framework/shell/calculator.h"
 #include "framework/shell/navigatebar.h"
-#include "framework/types/explorerwindows.h"
+#include "framework/services/explorerwindows.h"
 #include "platform/appfw/view.h"
 #include "platform/ui/input.h"
 #include "platform/ui/mdi.h"

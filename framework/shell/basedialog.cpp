@@ -6,8 +6,8 @@
 
 #include "framework/shell/appdrawresources.h"
 #include "framework/shell/currentdialog.h"
-#include "framework/types/textres.h"
-#include "framework/types/tokens.h"
+#include "framework/text/textres.h"
+#include "framework/values/tokens.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/gdiobjects.h"

@@ -6,8 +6,8 @@
 
 #include "framework/controls/ctrlmessages.h"
 #include "framework/dialogs/pdialog2.h"
-#include "framework/types/textres.h"
-#include "framework/types/tokens.h"
+#include "framework/text/textres.h"
+#include "framework/values/tokens.h"
 #include "platform/appfw/dc.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdiobjects.h"

@@ -5,7 +5,7 @@
 
 #include "framework/dialogs/appsupportstatus.h"
 #include "framework/shell/currentdialog.h"
-#include "framework/types/versioninfo.h"
+#include "framework/services/versioninfo.h"
 #include "platform/appfw/wnd.h"
 #include "platform/ui/input.h"
 #include "platform/ui/window.h"

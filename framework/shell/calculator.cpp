@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <limits>
 
-#include "framework/types/num.h"
-#include "framework/types/numtext.h"
+#include "framework/values/num.h"
+#include "framework/values/numtext.h"
 #include "platform/base/resources.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog.h"

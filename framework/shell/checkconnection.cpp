@@ -1,7 +1,7 @@
 #include "framework/shell/checkconnection.h"
 
 #include "framework/shell/inetlibrary.h"
-#include "framework/types/debuglog.h"
+#include "framework/services/debuglog.h"
 #include "platform/base/clock.h"
 
 CCheckConnectionThread::CCheckConnectionThread() {

@@ -8,7 +8,7 @@
 #include <array>
 #include <memory>
 
-#include "framework/grids/ptreerepr.h"
+#include "framework/trees/ptreerepr.h"
 #include "framework/shell/appview.h"
 #include "framework/shell/basedialog2.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "framework/dialogs/pmessagebox.h"
-#include "framework/types/textres.h"
+#include "framework/text/textres.h"
 #include "platform/base/resources.h"
 
 namespace {

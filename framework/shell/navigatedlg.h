@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "framework/dialogs/pdialog2.h"
-#include "framework/grids/ptreerepr.h"
+#include "framework/trees/ptreerepr.h"
 
 class CDialogView;
 class CView;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "framework/types/versioninfo.h"
+#include "framework/services/versioninfo.h"
 #include "platform/appfw/winapp.h"
 #include "platform/appfw/wnd.h"
 #include "platform/base/resources.h"

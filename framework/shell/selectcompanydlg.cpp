@@ -3,10 +3,10 @@
 #include <cstdlib>
 
 #include "framework/dialogs/pmessagebox.h"
-#include "framework/grids/combodialog.h"
-#include "framework/grids/listcolumn.h"
+#include "framework/gridwindows/combodialog.h"
+#include "framework/lists/listcolumn.h"
 #include "framework/shell/webdomain.h"
-#include "framework/types/textres.h"
+#include "framework/text/textres.h"
 #include "platform/appfw/cmdtarget.h"
 #include "platform/base/resources.h"
 #include "platform/ui/controls.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "framework/dialogs/pdialog2.h"
-#include "framework/grids/dialogcombo.h"
+#include "framework/gridwindows/dialogcombo.h"
 
 inline constexpr UINT IDD_SELECT_COMPANY = 1411;
 inline constexpr int IDC_SELECT_PROMPT = 1450;

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "framework/types/shellhelpers.h"
+#include "framework/services/shellhelpers.h"
 #include "platform/appfw/cmdtarget.h"
 #include "platform/base/drives.h"
 #include "platform/base/errors.h"

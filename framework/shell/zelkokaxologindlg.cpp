@@ -4,7 +4,7 @@
 #include "framework/markup/dialogmarkup.h"
 #include "framework/markup/markuptextbutton.h"
 #include "framework/shell/webdomain.h"
-#include "framework/types/shellhelpers.h"
+#include "framework/services/shellhelpers.h"
 #include "platform/appfw/cmdtarget.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogtemplate.h"

@@ -5,8 +5,8 @@
 // whether the password is remembered. OK ends the dialog with 1000.
 
 #include "framework/dialogs/pdialog2.h"
-#include "framework/types/boundnumber.h"
-#include "framework/types/boundvalue.h"
+#include "framework/values/boundnumber.h"
+#include "framework/values/boundvalue.h"
 
 inline constexpr UINT IDD_WEB_LOGIN = 1410;
 inline constexpr int IDC_LOGIN_INTRO = 1497;

@@ -11,7 +11,7 @@
 #include "closingdocument/bokfdata.h"
 #include "forms/engine/blkdata.h"
 #include "forms/engine/formcatalog.h"
-#include "framework/types/numtext.h"
+#include "framework/values/numtext.h"
 #include "platform/appfw/object.h"
 #include "tests/accounts/mappingtestkit.h"
 #include "testpaths.h"

@@ -5,8 +5,8 @@
 
 #include "accounts/kopplingstabell.h"
 #include "accounts/mappingdocuments.h"
-#include "framework/types/date.h"
-#include "framework/types/orgno.h"
+#include "framework/values/date.h"
+#include "framework/values/orgno.h"
 #include "tests/accounts/mappingtestkit.h"
 
 namespace {

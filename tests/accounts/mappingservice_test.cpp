@@ -7,10 +7,10 @@
 #include "accounts/mappingdocuments.h"
 #include "accounts/mappingregistration.h"
 #include "accounts/mappingstartup.h"
-#include "framework/types/appprofile.h"
+#include "framework/filesystem/appprofile.h"
 #include "platform/base/resources.h"
 #include "platform/base/versionres.h"
-#include "framework/types/date.h"
+#include "framework/values/date.h"
 #include "tests/accounts/mappingtestkit.h"
 #include "testpaths.h"
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "framework/types/textres.h"
+#include "framework/text/textres.h"
 #include "platform/base/resources.h"
 
 namespace {

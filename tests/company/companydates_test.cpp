@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "closingdocument/bokfdata.h"
-#include "framework/types/boundnumber.h"
-#include "framework/types/date.h"
+#include "framework/values/boundnumber.h"
+#include "framework/values/date.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "framework/controls/appsupport.h"
-#include "framework/grids/sysinfodlg.h"
+#include "framework/gridwindows/sysinfodlg.h"
 #include "platform/base/resources.h"
 #include "platform/base/versionres.h"
 #include "platform/ui/testdriver.h"

@@ -10,7 +10,7 @@
 #include "settings/settings.h"
 #include "settings/startstate.h"
 #include "framework/shell/tidvydlg.h"
-#include "framework/types/date.h"
+#include "framework/values/date.h"
 #include "tests/support/appfixture.h"
 #include "tests/support/scriptedwebservice.h"
 

@@ -5,7 +5,7 @@
 
 #include "settings/appfolders.h"
 #include "settings/wholefile.h"
-#include "framework/types/paths.h"
+#include "framework/filesystem/paths.h"
 #include "platform/base/registry.h"
 #include "tests/support/appfixture.h"
 

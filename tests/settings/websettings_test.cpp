@@ -9,8 +9,8 @@
 
 #include "settings/settings.h"
 #include "settings/wholefile.h"
-#include "framework/types/debuglog.h"
-#include "framework/types/fileops.h"
+#include "framework/services/debuglog.h"
+#include "framework/filesystem/fileops.h"
 #include "tests/support/appfixture.h"
 #include "tests/support/scriptedwebservice.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/types/fileservices.h"
+#include "framework/filesystem/fileservices.h"
 
 class CScriptedFileServices : public CPFileServices {
  public:

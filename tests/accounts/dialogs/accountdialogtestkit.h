@@ -12,7 +12,7 @@
 #include "accounts/kontohanterare.h"
 #include "closingdocument/bokfdata.h"
 #include "framework/dialogs/pmessageboxlabels.h"
-#include "framework/types/numtext.h"
+#include "framework/values/numtext.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/input.h"
 #include "platform/ui/testdriver.h"

@@ -8,7 +8,7 @@
 #include "accounts/kontohanterare.h"
 #include "accounts/mappingtable/kopplingsgriddata.h"
 #include "closingdocument/bokfdata.h"
-#include "framework/types/appprofile.h"
+#include "framework/filesystem/appprofile.h"
 #include "tests/accounts/mappingtestkit.h"
 
 // The base chart's accounts, with the field codes of a limited company.

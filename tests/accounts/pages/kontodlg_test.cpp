@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "framework/controls/ctrlmessages.h"
-#include "framework/grids/combodialog.h"
+#include "framework/gridwindows/combodialog.h"
 #include "framework/markup/markuptextbutton.h"
 #include "platform/appfw/winapp.h"
 #include "platform/ui/controls.h"

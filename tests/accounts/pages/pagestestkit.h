@@ -19,7 +19,7 @@
 #include "platform/ui/windowimpl.h"
 #include "tests/support/appfixture.h"
 #include "framework/dialogs/pmessageboxlabels.h"
-#include "framework/grids/pgrid.h"
+#include "framework/gridwindows/pgrid.h"
 
 namespace pagestest {
 

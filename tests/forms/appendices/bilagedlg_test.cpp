@@ -8,7 +8,7 @@
 #include "forms/kit/blkegenbilaga.h"
 #include "forms/kit/blkstatus.h"
 #include "framework/controls/rbuttonmenu.h"
-#include "framework/grids/combodialog.h"
+#include "framework/gridwindows/combodialog.h"
 #include "tests/forms/appendices/appendixbench.h"
 #include "tests/support/windowpicture.h"
 

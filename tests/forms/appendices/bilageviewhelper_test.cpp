@@ -5,7 +5,7 @@
 
 #include "forms/appendices/bilagepicker.h"
 #include "framework/controls/pbutton.h"
-#include "framework/grids/dialogcombo.h"
+#include "framework/gridwindows/dialogcombo.h"
 #include "platform/gdi/units.h"
 #include "tests/forms/appendices/appendixbench.h"
 #include "tests/support/windowpicture.h"

@@ -5,7 +5,7 @@
 
 #include "forms/engine/formdocumentlink.h"
 #include "forms/kit/blkegenbilaga.h"
-#include "framework/grids/plist.h"
+#include "framework/lists/plist.h"
 #include "tests/forms/appendices/appendixbench.h"
 #include "tests/support/windowpicture.h"
 

@@ -9,7 +9,7 @@
 #include "forms/engine/layoutresources.h"
 #include "forms/kit/blkstatus.h"
 #include "framework/print/lineprint.h"
-#include "framework/types/xmlwriter.h"
+#include "framework/values/xmlwriter.h"
 #include "platform/appfw/gdiobj.h"
 #include "platform/gdi/png.h"
 #include "tests/forms/closing/closingbench.h"

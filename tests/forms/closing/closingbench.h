@@ -8,7 +8,7 @@
 #include "forms/closing/bilagetree.h"
 #include "forms/closing/blk000.h"
 #include "forms/closing/closingservices.h"
-#include "framework/types/format.h"
+#include "framework/values/format.h"
 #include "tests/forms/kit/formbench.h"
 
 // Row keys of the template.

@@ -16,8 +16,8 @@
 #include "forms/engine/formcatalog.h"
 #include "forms/engine/formdocumentlink.h"
 #include "framework/files/cachefile.h"
-#include "framework/types/appmessages.h"
-#include "framework/types/numtext.h"
+#include "framework/messages/appmessages.h"
+#include "framework/values/numtext.h"
 #include "tests/support/scratchtree.h"
 
 // Field ids of CFieldForm.

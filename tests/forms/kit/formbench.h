@@ -30,8 +30,8 @@
 #include "forms/kit/blkegenbilaga.h"
 #include "forms/kit/constanthandler.h"
 #include "framework/files/cachefile.h"
-#include "framework/types/appprofile.h"
-#include "framework/types/numtext.h"
+#include "framework/filesystem/appprofile.h"
+#include "framework/values/numtext.h"
 #include "tests/support/boxscript.h"
 #include "tests/support/scratchtree.h"
 

@@ -12,7 +12,7 @@
 #include "forms/ole/oleexdoc.h"
 #include "forms/ole/olehandler.h"
 #include "forms/ole/oleopener.h"
-#include "framework/types/messageboxservice.h"
+#include "framework/messages/messageboxservice.h"
 #include "tests/forms/closing/closingbench.h"
 #include "testpaths.h"
 

@@ -10,7 +10,7 @@
 #include "platform/base/clock.h"
 #include "platform/ui/message.h"
 #include "platform/ui/messagebox.h"
-#include "framework/types/appmessages.h"
+#include "framework/messages/appmessages.h"
 #include "tests/forms/ole/olebench.h"
 
 namespace {

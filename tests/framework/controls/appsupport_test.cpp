@@ -9,7 +9,7 @@
 #include "tests/framework/controls/appsupport_testkit.h"
 #include "framework/controls/papp.h"
 #include "framework/controls/screenunits.h"
-#include "framework/types/appprofile.h"
+#include "framework/filesystem/appprofile.h"
 #include "platform/base/resources.h"
 #include "platform/base/versionres.h"
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/types/boundnumber.h"
+#include "framework/values/boundnumber.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/gdiobjects.h"
 #include "platform/gdi/windowdc.h"

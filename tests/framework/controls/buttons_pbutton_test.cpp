@@ -14,7 +14,7 @@
 #include "framework/controls/appsupport.h"
 #include "framework/controls/papp.h"
 #include "framework/controls/pbuttonframe.h"
-#include "framework/types/appprofile.h"
+#include "framework/filesystem/appprofile.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/gdiobjects.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/types/boundnumber.h"
+#include "framework/values/boundnumber.h"
 #include "platform/ui/input.h"
 #include "platform/ui/testdriver.h"
 #include "tests/framework/controls/buttons_testdialog.h"

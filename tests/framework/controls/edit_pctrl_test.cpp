@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/types/boundvalue.h"
+#include "framework/values/boundvalue.h"
 #include "platform/appfw/wnd.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/input.h"

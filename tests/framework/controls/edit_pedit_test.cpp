@@ -7,9 +7,9 @@
 
 #include <memory>
 
-#include "framework/types/boundnumber.h"
-#include "framework/types/boundvalue.h"
-#include "framework/types/numtext.h"
+#include "framework/values/boundnumber.h"
+#include "framework/values/boundvalue.h"
+#include "framework/values/numtext.h"
 #include "framework/controls/rbuttonmenu.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/controls.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "framework/controls/ctrlmessages.h"
-#include "framework/types/numtext.h"
+#include "framework/values/numtext.h"
 #include "platform/appfw/dialog.h"
 #include "platform/ui/dialogtemplate.h"
 #include "platform/ui/message.h"

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "framework/types/boundnumber.h"
+#include "framework/values/boundnumber.h"
 #include "framework/controls/editinput.h"
-#include "framework/types/boundvalue.h"
+#include "framework/values/boundvalue.h"
 #include "tests/framework/controls/pcombo_fixture.h"
 
 namespace pcombotest {

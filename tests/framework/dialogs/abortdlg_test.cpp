@@ -10,7 +10,7 @@
 #include "tests/framework/controls/appsupport_testkit.h"
 #include "framework/dialogs/recreate.h"
 #include "platform/appfw/winapp.h"
-#include "framework/types/messageboxservice.h"
+#include "framework/messages/messageboxservice.h"
 #include "platform/base/clock.h"
 #include "platform/base/resources.h"
 #include "platform/gdi/dc.h"

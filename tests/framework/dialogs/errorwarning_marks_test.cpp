@@ -6,7 +6,7 @@
 #include "framework/controls/pcombo.h"
 #include "framework/dialogs/pdialog2.h"
 #include "framework/controls/pedit.h"
-#include "framework/types/boundvalue.h"
+#include "framework/values/boundvalue.h"
 #include "platform/ui/input.h"
 #include "platform/ui/tooltip.h"
 #include "tests/framework/dialogs/pmessagebox_probe.h"

@@ -3,7 +3,7 @@
 
 #include "framework/dialogs/pdialog2.h"
 #include "framework/controls/pbutton.h"
-#include "framework/types/boundnumber.h"
+#include "framework/values/boundnumber.h"
 
 #include <cstring>
 

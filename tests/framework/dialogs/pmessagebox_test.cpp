@@ -5,7 +5,7 @@
 
 #include "framework/markup/markupstatic.h"
 #include "framework/dialogs/pdialogapp.h"
-#include "framework/types/messageboxservice.h"
+#include "framework/messages/messageboxservice.h"
 #include "platform/base/resources.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/input.h"

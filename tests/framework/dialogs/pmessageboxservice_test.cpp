@@ -5,7 +5,7 @@
 
 #include "framework/files/vendroerror.h"
 #include "framework/files/vendrohost.h"
-#include "framework/types/appmessages.h"
+#include "framework/messages/appmessages.h"
 #include "platform/ui/input.h"
 #include "tests/framework/dialogs/pmessagebox_probe.h"
 

@@ -1,8 +1,8 @@
 // The content model (modules, submodules, files, info entries), the default hooks and the salvage read.
 
 #include "framework/files/backupstrings.h"
-#include "framework/types/tempfiles.h"
-#include "framework/types/textres.h"
+#include "framework/filesystem/tempfiles.h"
+#include "framework/text/textres.h"
 #include "tests/framework/files/backuptestkit.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Damaged archives and failed restores leave the target as it was and no temporary file behind; the mended
 // behaviours of the engine.
 
-#include "framework/types/fileops.h"
+#include "framework/filesystem/fileops.h"
 #include "platform/base/fileapi.h"
 #include "tests/framework/files/backuptestkit.h"
 

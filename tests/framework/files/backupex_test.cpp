@@ -3,7 +3,7 @@
 
 #include "framework/files/backupex.h"
 #include "framework/files/backupstrings.h"
-#include "framework/types/textres.h"
+#include "framework/text/textres.h"
 #include "platform/base/specialfolders.h"
 #include "tests/framework/files/backuptestkit.h"
 #include "tests/support/fakeprogram.h"

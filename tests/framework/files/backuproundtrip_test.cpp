@@ -1,7 +1,7 @@
 // Archives written and restored again: one volume, volumes spanned by a small disk's capacity, and the byte layout.
 
-#include "framework/types/fileops.h"
-#include "framework/types/paths.h"
+#include "framework/filesystem/fileops.h"
+#include "framework/filesystem/paths.h"
 #include "platform/base/clock.h"
 #include "platform/base/fileapi.h"
 #include "platform/compress/implode.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/types/numtext.h"
+#include "framework/values/numtext.h"
 #include "platform/base/drives.h"
 #include "tests/support/scratchtree.h"
 #include "tests/support/scriptedfileservices.h"

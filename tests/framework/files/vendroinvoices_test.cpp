@@ -4,8 +4,8 @@
 
 #include "framework/files/supplierinvoice.h"
 #include "framework/files/vendroapi.h"
-#include "framework/types/date.h"
-#include "framework/types/num.h"
+#include "framework/values/date.h"
+#include "framework/values/num.h"
 #include "tests/framework/files/vendrotestkit.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/types/logsink.h"
+#include "framework/messages/logsink.h"
 #include "platform/base/drives.h"
 #include "platform/xml/xmldocument.h"
 #include "tests/support/scriptedfileservices.h"

@@ -13,7 +13,7 @@
 #include "framework/markup/markuparea.h"
 #include "framework/markup/markupstatic.h"
 #include "framework/markup/markuptextbutton.h"
-#include "framework/types/intvalue.h"
+#include "framework/values/intvalue.h"
 #include "platform/appfw/dialog.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"

@@ -12,7 +12,7 @@
 
 #include "framework/dialogs/anchorlayout.h"
 #include "framework/controls/ctrlmessages.h"
-#include "framework/types/messageboxservice.h"
+#include "framework/messages/messageboxservice.h"
 #include "platform/gdi/text.h"
 #include "tests/framework/markup/markup_fixture.h"
 #include "tests/support/fakeprogram.h"

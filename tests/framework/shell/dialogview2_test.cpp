@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/types/messageboxservice.h"
+#include "framework/messages/messageboxservice.h"
 #include "platform/ui/testdriver.h"
 #include "tests/support/boxscript.h"
 

@@ -8,9 +8,9 @@
 
 #include "framework/controls/opendropdown.h"
 #include "framework/shell/appmainframe.h"
-#include "framework/types/explorerwindows.h"
-#include "framework/types/messageboxservice.h"
-#include "framework/types/shellhelpers.h"
+#include "framework/services/explorerwindows.h"
+#include "framework/messages/messageboxservice.h"
+#include "framework/services/shellhelpers.h"
 #include "platform/appfw/cmdtarget.h"
 #include "platform/base/drives.h"
 #include "platform/base/shellexec.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "framework/shell/appmainframe.h"
-#include "framework/types/messageboxservice.h"
+#include "framework/messages/messageboxservice.h"
 #include "platform/base/specialfolders.h"
 #include "platform/base/versionres.h"
 #include "platform/ui/screen.h"

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "framework/types/debuglog.h"
+#include "framework/services/debuglog.h"
 #include "platform/base/drives.h"
 #include "platform/base/specialfolders.h"
 #include "platform/base/versionres.h"

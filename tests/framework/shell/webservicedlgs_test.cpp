@@ -6,7 +6,7 @@
 
 #include "framework/controls/appsupport.h"
 #include "framework/dialogs/pmessageboxlabels.h"
-#include "framework/grids/combodialog.h"
+#include "framework/gridwindows/combodialog.h"
 #include "framework/shell/selectcompanydlg.h"
 #include "framework/shell/zelkokaxologindlg.h"
 #include "platform/ui/controls.h"

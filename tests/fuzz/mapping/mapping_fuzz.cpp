@@ -11,7 +11,7 @@
 
 #include "accounts/accountlist.h"
 #include "accounts/kopplingstabell.h"
-#include "framework/types/debuglog.h"
+#include "framework/services/debuglog.h"
 #include "platform/appfw/winapp.h"
 
 namespace {

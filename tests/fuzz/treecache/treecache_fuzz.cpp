@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "framework/files/cachefile.h"
-#include "framework/grids/treenodeptrlist.h"
+#include "framework/trees/treenodeptrlist.h"
 #include "platform/base/drives.h"
 
 // The fuzzer runs without windows: a warning the file services would show goes nowhere.

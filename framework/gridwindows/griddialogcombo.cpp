@@ -1,0 +1,159 @@
+#include "framework/gridwindows/griddialogcombo.h"
+
+#include "framework/controls/ctrlmessages.h"
+#include "framework/gridwindows/pgrid.h"
+#include "framework/gridwindows/pgriddata.h"
+#include "platform/appfw/gdiobj.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/styles.h"
+
+#include <algorithm>
+
+namespace {
+constexpr int kGridButtonWidth = 15;
+}
+
+CGridDialogCombo::CGridDialogCombo(CPGrid* grid, int controlId, CObject* data)
+    : CGridStatic(grid), grid_(grid), controlId_(controlId) {
+  SetButtonWidth(kGridButtonWidth);
+  SetOwnerAndData(grid, controlId, data);
+  if (!grid || !grid->m_hWnd) return;
+  if (!CWnd::CreateEx(0, kDialogComboClass, "", WS_CHILD | WS_TABSTOP, 0, 0, 0, 0, grid->m_hWnd,
+                      reinterpret_cast<HMENU>(intptr_t(controlId))))
+    return;
+  CreateEditPart(CRect(3, 1, 3, 1));
+}
+
+CGridDialogCombo::~CGridDialogCombo() = default;
+
+void CGridDialogCombo::RegisterFor(CPGrid* grid) {
+  CPGridData* data = grid->GetData();
+  CObject* dateData = data ? data->GetDropDownData(-1, -1) : nullptr;
+  grid->RegisterControl(kGridDialogComboCtrl, std::make_unique<CGridDialogCombo>(grid, kGridDialogComboCtrl, nullptr));
+  grid->RegisterControl(kGridDateComboCtrl, std::make_unique<CGridDialogCombo>(grid, kGridDateComboCtrl, dateData));
+  grid->RegisterControl(kGridBigListComboCtrl,
+                        std::make_unique<CGridDialogCombo>(grid, kGridBigListComboCtrl, nullptr));
+}
+
+bool CGridDialogCombo::CurrentCell(int& row, int& col) {
+  row = Row() - 1;
+  col = Col() - 1;
+  return grid_ && grid_->GetData();
+}
+
+bool CGridDialogCombo::IsReadOnly() {
+  int row = 0, col = 0;
+  return CurrentCell(row, col) && grid_->GetData()->IsCellComboReadOnly(controlId_, row, col);
+}
+
+CWnd* CGridDialogCombo::ProtocolOwner() { return grid_ ? grid_->GetParent() : nullptr; }
+
+CFont* CGridDialogCombo::GetOwnerFont() {
+  CWnd* parent = ProtocolOwner();
+  return parent ? CFont::FromHandle(HFONT(parent->SendMessage(WM_GETFONT))) : nullptr;
+}
+
+void CGridDialogCombo::FormatText(CString& out, int id, const char* rowText) {
+  int row = 0, col = 0;
+  if (CurrentCell(row, col) && grid_->GetData()->FormatCellComboText(controlId_, row, col, rowText, out)) return;
+  CPDialogCombo::FormatText(out, id, rowText);
+}
+
+void CGridDialogCombo::OnDropDownClosed(bool) {
+  int row = 0, col = 0;
+  if (CurrentCell(row, col)) grid_->GetData()->OnCellComboClosed(controlId_, row, col);
+}
+
+// The keys that move between cells go to the grid; Down stays with the combo.
+bool CGridDialogCombo::HandleKey(UINT key, UINT repeat, UINT flags) {
+  switch (key) {
+    case VK_TAB:
+    case VK_RETURN:
+    case VK_ESCAPE:
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+      return grid_ && grid_->ProcessKeys(this, WM_KEYDOWN, key, repeat, flags) == 1;
+    default:
+      return false;
+  }
+}
+
+void CGridDialogCombo::Init(int row, int col, bool byProgram) {
+  CGridStatic::Init(row, col, byProgram);
+  SetActive(FALSE);
+  SetText("");
+  const CGridCellStyle style = CellStyle();
+  SetText(style.value);
+  if (GetEdit() && m_hWnd) {
+    int dataRow = 0, dataCol = 0;
+    CurrentCell(dataRow, dataCol);
+    if (grid_ && grid_->GetData()) GetEdit()->SendMessage(EM_LIMITTEXT, WPARAM(std::max(0, grid_->GetData()->GetCellMaxLength(dataRow, dataCol))));
+  }
+  if (!byProgram && (Grid()->Params().activateFlags & kGridActivateOnEnter) && CanStartEditing()) {
+    SetActive(TRUE);
+    Grid()->UpdateActiveWindow();
+    if (GetEdit() && GetEdit()->m_hWnd) GetEdit()->SetFocus();
+  }
+  SetModify(FALSE);
+}
+
+void CGridDialogCombo::Draw(CDC& dc, const CRect& rect, int row, int col, const CGridCellStyle& style) {
+  if (!IsCurrentCell(row, col) || !IsActive() || !m_hWnd) {
+    CGridStatic::Draw(dc, rect, row, col, style);
+    return;
+  }
+  CRect client;
+  GetClientRect(&client);
+  if (GetEdit() && GetEdit()->m_hWnd) GetEdit()->MoveWindow(3, 1, client.Width() - 13, client.Height() - 2);
+}
+
+void CGridDialogCombo::Hide() {
+  if (!m_hWnd || !IsWindowVisible()) return;
+  const BOOL wasLocked = Grid()->LockUpdate(TRUE);
+  MoveWindow(0, 0, 0, 0, FALSE);
+  ShowWindow(SW_HIDE);
+  Grid()->LockUpdate(wasLocked);
+}
+
+BOOL CGridDialogCombo::Store() {
+  if (IsReadOnly()) {
+    SetText(CellStyle().value);
+    SetModify(FALSE);
+    return TRUE;
+  }
+  SetActive(FALSE);
+  if (!GetModify()) return TRUE;
+  SetModify(FALSE);
+  CString text;
+  GetText(text);
+  const int rows = grid_->GetRowCount();
+  const BOOL stored = Grid()->StoreValue(row_, col_, text);
+  if (grid_->GetRowCount() != rows) grid_->Invalidate();
+  return stored;
+}
+
+BOOL CGridDialogCombo::OnCellLButtonDown(int, int, UINT flags, CPoint point) {
+  if (!m_hWnd) return FALSE;
+  CPoint local = point;
+  Grid()->ClientToScreen(&local);
+  ScreenToClient(&local);
+  SendMessage(WM_LBUTTONDOWN, flags, MAKELPARAM(local.x, local.y));
+  return TRUE;
+}
+
+LRESULT CGridDialogCombo::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  // The edit may change the value of an editable cell that the model does not hold read-only.
+  if (message == PWM_QUERY_CHANGE) {
+    int row = 0, col = 0;
+    return CurrentCell(row, col) && !grid_->IsCellReadOnly(row, col) && !IsReadOnly() ? 1 : 0;
+  }
+  if (message == WM_COMMAND && GetEdit() && reinterpret_cast<HWND>(lParam) == GetEdit()->m_hWnd &&
+      HIWORD(DWORD(wParam)) == EN_CHANGE && !GetEdit()->IsSettingText() && !IsReadOnly()) {
+    SetModify(TRUE);
+    NotifyModified();
+  }
+  if (message == WM_SIZE && GetEdit() && GetEdit()->m_hWnd)
+    GetEdit()->MoveWindow(3, 1, std::max(0, int(LOWORD(lParam)) - 13), std::max(0, int(HIWORD(lParam)) - 2));
+  return CPDialogCombo::WindowProc(message, wParam, lParam);
+}

@@ -1,0 +1,53 @@
+#include "framework/gridwindows/pgriddata2.h"
+
+#include "framework/gridwindows/pgrid2.h"
+
+CPGridData2::~CPGridData2() {
+  if (grid_ && grid_->GetData() == this) grid_->DetachData();
+}
+
+bool CPGridData2::GetHorizontalAlignment(int, int, int&) { return false; }
+void CPGridData2::StoreCellText(int, int, const char*) {}
+bool CPGridData2::IsCellReadOnly(int, int) { return false; }
+CString CPGridData2::GetColumnTitle(int) { return CString(); }
+bool CPGridData2::ShowColumnHeaders() { return true; }
+int CPGridData2::GetColumnTitleAlignment(int) { return 0; }
+int CPGridData2::GetCellType(int, int) { return 1; }
+bool CPGridData2::IsCellBold(int, int) { return false; }
+bool CPGridData2::BoldHeaders() { return false; }
+bool CPGridData2::IsCellItalic(int, int) { return false; }
+bool CPGridData2::CanActivateCell(int, int) { return true; }
+bool CPGridData2::IsFixedColumnLayout() { return false; }
+int CPGridData2::GetColumnPercent(int) { return 0; }
+int CPGridData2::GetColumnMinWidth(int) { return 0; }
+int CPGridData2::GetColumnMaxWidth(int) { return 32767; }
+COLORREF CPGridData2::GetReadOnlyCellColor(int, int) { return 0xC0C0C0; }
+COLORREF CPGridData2::GetCellColor(int, int) { return 0xFFFFFF; }
+COLORREF CPGridData2::GetCellTextColor(int, int) { return 0; }
+COLORREF CPGridData2::GetGridLineColor() { return 0xC0C0C0; }
+bool CPGridData2::DisableReadOnlyCells() { return false; }
+int CPGridData2::GetStretchColumn() { return 0; }
+void CPGridData2::SortByColumn(int, int&) {}
+int CPGridData2::GetCellControl(int, int) { return kGrid2EditCtrl; }
+CString CPGridData2::GetChoiceList(int, int) { return CString(); }
+int CPGridData2::GetHeaderCols() { return 0; }
+int CPGridData2::GetHeaderRows() { return 0; }
+bool CPGridData2::ShowVerticalLines() { return true; }
+bool CPGridData2::ShowHorizontalLines() { return true; }
+int CPGridData2::GetRowHeightPercent() { return 100; }
+void CPGridData2::OnCellValueChanged() {}
+bool CPGridData2::AutoRowHeights() { return false; }
+bool CPGridData2::SkipReadOnlyCells() { return false; }
+bool CPGridData2::GetCoveredCells(int, int, CGridRange&) { return false; }
+void CPGridData2::CustomizeCellStyle(CGridCellStyle&, int, int) {}
+void CPGridData2::DeleteRow(int) {}
+void CPGridData2::InsertRow(int, int) {}
+
+void CPGridData2::TransferCurrentCell() {
+  if (grid_) grid_->StoreCurrentCell();
+}
+
+CString CPGridData2::GetColumnMark(int col) const {
+  if (col != markedColumn_) return CString();
+  return filter_ ? " (f)" : " (s)";
+}

@@ -1,0 +1,36 @@
+#include "framework/messages/logsink.h"
+
+#include <string>
+#include <utility>
+
+#include "platform/base/codepage.h"
+#include "platform/base/fileapi.h"
+
+namespace {
+
+// A host entry that a folder search left out because its name is no Windows name.
+void LogSkippedEntry(const char* hostPath) {
+  const std::string line = "FindFirstFile: skipped '" + Utf8ToCp1252(hostPath) + "', not a valid Windows name";
+  WriteLogSink(line.c_str());
+}
+
+LogSinkWriter& InstalledWriter() {
+  static LogSinkWriter writer;
+  return writer;
+}
+
+}  // namespace
+
+void WriteLogSink(const char* text) {
+  if (const LogSinkWriter& writer = InstalledWriter()) writer(text ? text : "");
+}
+
+LogSinkWriter SetLogSinkWriter(LogSinkWriter writer) {
+  SetSkippedEntryReporter(&LogSkippedEntry);
+  return std::exchange(InstalledWriter(), std::move(writer));
+}
+
+CLogSinkCapture::CLogSinkCapture()
+    : previous_(SetLogSinkWriter([this](const char* text) { lines_.emplace_back(text); })) {}
+
+CLogSinkCapture::~CLogSinkCapture() { SetLogSinkWriter(std::move(previous_)); }

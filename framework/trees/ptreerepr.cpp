@@ -1,0 +1,458 @@
+#include "framework/trees/ptreerepr.h"
+
+#include <algorithm>
+
+#include "platform/gdi/dc.h"
+#include "platform/gdi/draw.h"
+#include "platform/gdi/gdiobjects.h"
+#include "platform/gdi/windowdc.h"
+#include "platform/ui/paint.h"
+#include "platform/ui/rect.h"
+
+namespace {
+
+constexpr COLORREF kConnectorGrey = 0x808080;
+constexpr COLORREF kCheckedBelowBlue = 0xFF0000;
+
+void Fill(HDC dc, const RECT& rect, COLORREF colour) {
+  if (colour == kNoColour) return;
+  const HBRUSH brush = CreateSolidBrush(colour);
+  FillRect(dc, &rect, brush);
+  DeleteObject(brush);
+}
+
+void SolidLine(HDC dc, int x1, int y1, int x2, int y2, COLORREF colour) {
+  const HPEN pen = CreatePen(PS_SOLID, 1, colour);
+  const HPEN old = SelectObject(dc, pen);
+  MoveToEx(dc, x1, y1, nullptr);
+  LineTo(dc, x2, y2);
+  SelectObject(dc, old);
+  DeleteObject(pen);
+}
+
+// Every second pixel from the start, the end excluded.
+void DrawDottedLine(HDC dc, int x1, int y1, int x2, int y2, bool horizontal, COLORREF colour) {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  if (horizontal) {
+    for (int x = x1; x < x2; x += 2) SetPixel(dc, x, y1, colour);
+  } else {
+    for (int y = y1; y < y2; y += 2) SetPixel(dc, x1, y, colour);
+  }
+}
+
+}  // namespace
+
+CPTreeRepr::CPTreeRepr() : root_(std::make_unique<CPTreeNode>()), backColour_(GetSysColor(COLOR_WINDOW)) {
+  root_->id = -1;
+  CPTreeWnd::RegisterWindowClass();
+}
+
+CPTreeRepr::~CPTreeRepr() {
+  if (window_.m_hWnd) window_.DestroyWindow();
+}
+
+bool CPTreeRepr::Attach(CWnd* dialog, int controlId) { return window_.AttachToControl(dialog, controlId, this); }
+
+bool CPTreeRepr::SetNoRedraw(bool on) {
+  const bool previous = noRedraw_;
+  noRedraw_ = on;
+  return previous;
+}
+
+// ---- nodes ----
+
+CPTreeNode* CPTreeRepr::AddNode(CPTreeNode* parent, const char* text, int32_t id, const CNodeProp& props,
+                                int32_t data) {
+  auto node = std::make_unique<CPTreeNode>();
+  node->text = text ? text : "";
+  node->id = id;
+  node->props = props;
+  node->props.data = data;
+  node->state = props.hasCheckBox ? kCheckClear : kNoCheckBox;
+  if (!expandable_) node->props.expandable = false;
+  CPTreeNode* under = root_.get();
+  if (parent) {
+    node->level = parent->level + 1;
+    if (node->level >= kTreeMaxLevel) return nullptr;
+    bool found = false;
+    for (CPTreeNode* walk = GetNextVisibleNode(nullptr, true); walk && !found; walk = GetNextVisibleNode(walk, true))
+      found = walk == parent;
+    if (!found && parent != root_.get()) return nullptr;
+    under = parent;
+  }
+  return under->AddChild(std::move(node));
+}
+
+bool CPTreeRepr::DeleteNode(CPTreeNode* node) {
+  if (!node || node == root_.get() || !node->GetParentNode()) return false;
+  if (node == current_ || (current_ && IsCurrentBelow(node))) current_ = nullptr;
+  hot_ = nullptr;  // it may lie in the deleted subtree
+  return node->GetParentNode()->RemoveChild(node);
+}
+
+void CPTreeRepr::DeleteChildren(CPTreeNode* node) {
+  CPTreeNode* from = node ? node : root_.get();
+  if (current_ && (from == root_.get() || IsCurrentBelow(from))) current_ = nullptr;
+  hot_ = nullptr;
+  from->DeleteChildren();
+}
+
+bool CPTreeRepr::SetNodeText(CPTreeNode* node, const char* text) {
+  if (!node) return false;
+  node->text = text ? text : "";
+  window_.InvalidateNodeRow(node);
+  UpdateLayout();
+  return true;
+}
+
+void CPTreeRepr::SetNodeProp(CPTreeNode* node, const CNodeProp& props) {
+  if (!node) return;
+  node->props = props;
+  node->state = props.hasCheckBox ? kCheckClear : kNoCheckBox;
+}
+
+// ---- walks ----
+
+CPTreeNode* CPTreeRepr::GetNextVisibleNode(CPTreeNode* node, bool all) const {
+  if (!node) node = root_.get();
+  if (node->HasChildren() && (node->expanded || all || node == root_.get())) return node->GetFirstChild();
+  for (CPTreeNode* up = node; up && up != root_.get(); up = up->GetParentNode())
+    if (CPTreeNode* next = up->GetNextSibling()) return next;
+  return nullptr;
+}
+
+CPTreeNode* CPTreeRepr::GetLastVisibleDescendant(CPTreeNode* node) const {
+  while (node && node->expanded && node->HasChildren()) node = node->GetLastChild();
+  return node;
+}
+
+CPTreeNode* CPTreeRepr::GetPrevVisibleNode(CPTreeNode* node) const {
+  if (!node) return nullptr;
+  if (CPTreeNode* prev = node->GetPrevSibling()) return GetLastVisibleDescendant(prev);
+  CPTreeNode* parent = node->GetParentNode();
+  return parent == root_.get() ? nullptr : parent;
+}
+
+CPTreeNode* CPTreeRepr::GetNextSelectableNode(CPTreeNode* node) const {
+  if (!node) node = current_;
+  if (!node) {
+    CPTreeNode* first = root_->GetFirstChild();
+    return !first || first->IsSelectable() ? first : nullptr;
+  }
+  for (CPTreeNode* next = GetNextVisibleNode(node, false); next; next = GetNextVisibleNode(next, false))
+    if (next->IsSelectable() && !next->props.mouseOnly) return next;
+  return nullptr;
+}
+
+CPTreeNode* CPTreeRepr::GetPrevSelectableNode(CPTreeNode* node) const {
+  if (!node) node = current_;
+  if (!node) return GetNextSelectableNode(nullptr);
+  for (CPTreeNode* prev = GetPrevVisibleNode(node); prev; prev = GetPrevVisibleNode(prev))
+    if (prev->IsSelectable() && !prev->props.mouseOnly) return prev;
+  return nullptr;
+}
+
+// ---- ids and paths ----
+
+CPTreeNode* CPTreeRepr::FindChildById(CPTreeNode* parent, int32_t id) const {
+  for (CPTreeNode* child = (parent ? parent : root_.get())->GetFirstChild(); child; child = child->GetNextSibling())
+    if (child->id == id) return child;
+  return nullptr;
+}
+
+CPTreeNode* CPTreeRepr::FindNodeById(CPTreeNode* start, int32_t id) const {
+  for (CPTreeNode* child = (start ? start : root_.get())->GetFirstChild(); child; child = child->GetNextSibling()) {
+    if (child->id == id) return child;
+    if (CPTreeNode* below = FindNodeById(child, id)) return below;
+  }
+  return nullptr;
+}
+
+int CPTreeRepr::GetNodePath(const CPTreeNode* node, CTreeNodePath& path) const {
+  path = CTreeNodePath();
+  if (!node || node == root_.get() || node->level > kTreePathLength - 1) return 1;
+  path.ids[size_t(node->level)] = -1;
+  for (const CPTreeNode* up = node; up && up != root_.get(); up = up->GetParentNode())
+    path.ids[size_t(up->level - 1)] = up->id;
+  return node->level;
+}
+
+CPTreeNode* CPTreeRepr::FindNodeByPath(const CTreeNodePath& path) const {
+  CPTreeNode* node = root_.get();
+  for (int i = 0; i < kTreePathLength; ++i) {
+    if (path.ids[size_t(i)] == -1) return i == 0 ? nullptr : node;
+    node = FindChildById(node, path.ids[size_t(i)]);
+    if (!node) return nullptr;
+  }
+  return nullptr;  // no end within the path
+}
+
+void CPTreeRepr::GetPathOfId(int32_t id, CTreeNodePath& path) const { GetNodePath(FindNodeById(nullptr, id), path); }
+
+bool CPTreeRepr::ComparePaths(const CTreeNodePath& a, const CTreeNodePath& b) {
+  for (size_t i = 0; i < size_t(kTreePathLength); ++i) {
+    if (a.ids[i] != b.ids[i]) return false;
+    if (a.ids[i] == -1) return true;
+  }
+  return false;
+}
+
+// ---- current node and expansion ----
+
+bool CPTreeRepr::SetCurrentNode(CPTreeNode* node) {
+  if (!node) return true;
+  if (!node->IsSelectable()) return false;
+  if (node == root_.get() || (node == current_ && !node->props.reselect)) return true;
+  if (node->props.mouseOnly && !window_.IsInMouseHandling()) return true;
+  change_.Reset();
+  change_.byMouse = window_.IsInMouseHandling() ? 1 : 0;
+  change_.byKey = window_.IsInKeyHandling() ? 1 : 0;
+  window_.NotifySelChange(change_, false);
+  CPTreeNode* old = current_;
+  current_ = node;
+  ExpandParentsOfCurrent();
+  window_.InvalidateNodeRow(old);
+  window_.InvalidateNodeRow(node);
+  window_.NotifySelChange(change_, true);
+  window_.EnsureCurrentVisible();
+  return true;
+}
+
+bool CPTreeRepr::SelectNextNode(CPTreeNode* node) {
+  CPTreeNode* next = GetNextSelectableNode(node);
+  return next && SetCurrentNode(next);
+}
+
+bool CPTreeRepr::SelectPrevNode(CPTreeNode* node) {
+  CPTreeNode* prev = GetPrevSelectableNode(node);
+  return prev && SetCurrentNode(prev);
+}
+
+bool CPTreeRepr::ExpandNode(CPTreeNode* node, bool expand) {
+  if (!node) node = current_;
+  if (!expandable_ || !node || !node->props.expandable || node->expanded == expand) return false;
+  change_.Reset();
+  change_.expand = expand ? 1 : 0;
+  GetNodePath(node, change_.path);
+  if (!window_.AskExpand(change_, false)) return false;
+  node->expanded = expand;
+  if (window_.AskExpand(change_, true) && !expand && current_ && IsCurrentBelow(node)) {
+    if (node->IsSelectable() && !node->props.mouseOnly) {
+      SetCurrentNode(node);
+    } else if (CPTreeNode* next = GetNextSelectableNode(node)) {
+      SetCurrentNode(next);
+    } else {
+      current_ = nullptr;
+    }
+  }
+  UpdateLayout();
+  if (window_.m_hWnd) window_.Invalidate(TRUE);
+  return true;
+}
+
+void CPTreeRepr::ExpandParentsOfCurrent() {
+  std::vector<CPTreeNode*> collapsed;
+  for (CPTreeNode* up = current_ ? current_->GetParentNode() : nullptr; up && up != root_.get();
+       up = up->GetParentNode())
+    if (!up->expanded) collapsed.push_back(up);
+  for (auto it = collapsed.rbegin(); it != collapsed.rend(); ++it) ExpandNode(*it, true);
+}
+
+bool CPTreeRepr::ToggleCurrentCheck() {
+  if (!current_ || !current_->HasCheckBox()) return false;
+  current_->ToggleCheck();
+  return true;
+}
+
+void CPTreeRepr::CollectCheckedNodes(std::vector<CPTreeNode*>& out, CPTreeNode* start) const {
+  for (CPTreeNode* node = start ? start : root_->GetFirstChild(); node; node = node->GetNextSibling()) {
+    if (node->state == kCheckSet) out.push_back(node);
+    if (node->HasChildren()) CollectCheckedNodes(out, node->GetFirstChild());
+  }
+}
+
+bool CPTreeRepr::IsCurrentBelow(const CPTreeNode* node) const {
+  for (const CPTreeNode* up = current_ ? current_->GetParentNode() : nullptr; up; up = up->GetParentNode())
+    if (up == node) return true;
+  return false;
+}
+
+bool CPTreeRepr::HasBox(const CPTreeNode* node) const {
+  return expandable_ && showButtons_ && node->HasChildren() && node->props.expandable && node->props.showButton;
+}
+
+bool CPTreeRepr::HasCheckedBelow(const CPTreeNode* node) const {
+  for (CPTreeNode* child = node->GetFirstChild(); child; child = child->GetNextSibling())
+    if (child->state == kCheckSet || HasCheckedBelow(child)) return true;
+  return false;
+}
+
+// ---- layout ----
+
+int CPTreeRepr::GetNodeIndent(const CPTreeNode* node) const {
+  if (!node) return 0;
+  int steps = node->props.indentLevel != -1 ? node->props.indentLevel : node->level;
+  if (!(expandable_ && node->props.showLines)) --steps;
+  return levelTrack_[0] + node->props.offset + steps * indent_;
+}
+
+template <class Visit>
+void CPTreeRepr::ForEachRow(const RECT& client, Visit visit) const {
+  int y = client.top;
+  for (CPTreeNode* node = GetNextVisibleNode(nullptr, false); node; node = GetNextVisibleNode(node, false)) {
+    if (node->level >= kTreeMaxLevel) return;
+    const int height = node->GetRowHeight();
+    if (node->props.pinBottom && y + height <= client.bottom) y = client.bottom - height;
+    if (!visit(node, y, y + height)) return;
+    y += height;
+  }
+}
+
+CRect CPTreeRepr::GetButtonRect(int x, int top, int bottom, bool enlarged) const {
+  const int cx = x - indent_ / 2, cy = (top + bottom) / 2;
+  CRect box(cx - 5, cy - 4, cx + 3, cy + 4);
+  if (!enlarged) return box;
+  box.InflateRect(5, 4);
+  return CRect(std::max<int>(box.left, x - indent_), std::max<int>(box.top, top), std::min<int>(box.right, x),
+               std::min<int>(box.bottom, bottom));
+}
+
+bool CPTreeRepr::GetNodeRect(HDC dc, const RECT& client, const CPTreeNode* node, RECT& out) const {
+  out = RECT{};
+  bool found = false;
+  ForEachRow(client, [&](CPTreeNode* row, int top, int bottom) {
+    if (row != node) return true;
+    const int x = client.left + GetNodeIndent(row);
+    const RECT line{x, top, client.right, bottom};
+    out = RECT{x, top, x + row->GetGlyphWidth(dc, line) + row->GetTextWidth(dc, false, false), bottom};
+    found = true;
+    return false;
+  });
+  return found;
+}
+
+SIZE CPTreeRepr::GetExtent(HDC dc) const {
+  SIZE size{0, 0};
+  ForEachRow(RECT{0, 0, 0, 0}, [&](CPTreeNode* row, int top, int bottom) {
+    const int width = GetNodeIndent(row) + row->GetGlyphWidth(dc, RECT{0, top, 0, bottom}) +
+                      row->GetTextWidth(dc, false, false);
+    size.cx = std::max<LONG>(size.cx, width);
+    size.cy += bottom - top;
+    return true;
+  });
+  return size;
+}
+
+CPTreeNode* CPTreeRepr::HitTest(int x, int y, HDC dc, const RECT& client, bool* onBox) const {
+  if (onBox) *onBox = false;
+  if (y == -1 || !dc) return nullptr;
+  const RECT area{0, 0, client.right - client.left, client.top == 0 ? client.bottom : 0x3FFFFFFF};
+  CPTreeNode* hit = nullptr;
+  ForEachRow(area, [&](CPTreeNode* row, int top, int bottom) {
+    const int left = GetNodeIndent(row);
+    const RECT line{left, top, area.right, bottom};
+    const int right = left + row->GetGlyphWidth(dc, line) + row->GetTextWidth(dc, false, false);
+    if (x >= left && x < right && y >= top && y < bottom) {
+      hit = row;
+      return false;
+    }
+    if (HasBox(row) && GetButtonRect(left, top, bottom, true).PtInRect(POINT{x, y})) {
+      hit = row;
+      if (onBox) *onBox = true;
+      return false;
+    }
+    return true;
+  });
+  return hit;
+}
+
+CPTreeNode* CPTreeRepr::TrackHotNode(int x, int y, HDC dc, const RECT& client) {
+  bool onBox = false;
+  CPTreeNode* hit = HitTest(x, y, dc, client, &onBox);
+  hot_ = onBox ? nullptr : hit;
+  return hot_;
+}
+
+bool CPTreeRepr::OnClick(int x, int y, bool doubleClick, const RECT& client, bool) {
+  const HDC dc = window_.m_hWnd ? ::GetDC(window_.m_hWnd) : CreateCompatibleDC(nullptr);
+  const HFONT font = window_.m_hWnd ? HFONT(window_.SendMessage(WM_GETFONT)) : nullptr;
+  const HFONT oldFont = font ? SelectObject(dc, font) : nullptr;
+  bool onBox = false;
+  CPTreeNode* node = HitTest(x, y, dc, client, &onBox);
+  if (oldFont) SelectObject(dc, oldFont);
+  if (window_.m_hWnd) ::ReleaseDC(window_.m_hWnd, dc);
+  else DeleteDC(dc);
+  if (!node || node->props.inert) return false;
+  bool repaint = false;
+  auto makeCurrent = [&] {
+    if (!SetCurrentNode(node) || current_ != node) SetCurrentNode(GetNextSelectableNode(node));
+  };
+  if (expandable_ && (onBox || (doubleClick && node->props.expandable && node->HasChildren()))) {
+    repaint = ExpandNode(node, !node->expanded);
+  } else if (expandable_ && node->props.expandOnClick && node->props.expandable && node->HasChildren() &&
+             !node->expanded) {
+    ExpandNode(node, true);
+    makeCurrent();
+  } else if (node->HasChildren() || !node->HasCheckBox()) {
+    makeCurrent();
+  } else {
+    makeCurrent();
+    node->ToggleCheck();
+    repaint = true;
+    window_.NotifyCheckToggled(node);
+  }
+  if (doubleClick) OnNodeDoubleClick(node);
+  return repaint;
+}
+
+// ---- painting ----
+
+int CPTreeRepr::PaintBackground(HDC dc, const RECT& rect) {
+  if (noRedraw_) return 1;
+  int last = rect.top;
+  ForEachRow(rect, [&](CPTreeNode* row, int top, int bottom) {
+    const COLORREF back = row == current_ && row->props.currentBackground != kNoColour ? row->props.currentBackground
+                                                                                         : row->props.background;
+    Fill(dc, RECT{rect.left, top, rect.right, bottom}, back);
+    last = std::max(last, bottom);
+    return true;
+  });
+  if (backColour_ != kNoColour && last < rect.bottom) Fill(dc, RECT{rect.left, last, rect.right, rect.bottom}, backColour_);
+  return 1;
+}
+
+void CPTreeRepr::Paint(HDC dc, const RECT& rect, HWND window) {
+  if (noRedraw_ || !root_->HasChildren()) return;
+  levelTrack_[1] = 0;
+  ForEachRow(rect, [&](CPTreeNode* node, int top, int bottom) {
+    const int x = rect.left + GetNodeIndent(node);
+    const int centre = (top + bottom) / 2;
+    const size_t level = size_t(std::min(node->level, kTreeMaxLevel - 1));
+    if (levelTrack_[1] == 0) levelTrack_[1] = centre;
+    if (node->props.showLines) {
+      const int l = x + indent_ / 2 - indent_ - 1;
+      DrawDottedLine(dc, l, centre, x, centre, true, kConnectorGrey);
+      DrawDottedLine(dc, l, centre, l, levelTrack_[level], false, kConnectorGrey);
+    }
+    levelTrack_[level + 1] = bottom;
+    levelTrack_[level] = centre;
+    if (HasBox(node)) {
+      const CRect box = GetButtonRect(x, top, bottom, false);
+      Fill(dc, box, 0xFFFFFF);
+      const HBRUSH frame = CreateSolidBrush(HasCheckedBelow(node) ? kCheckedBelowBlue : kConnectorGrey);
+      FrameRect(dc, &box, frame);
+      DeleteObject(frame);
+      const int mx = (box.left + box.right) / 2, my = (box.top + box.bottom) / 2;
+      SolidLine(dc, box.left + 2, my, box.right - 1, my, 0);
+      if (!node->expanded) SolidLine(dc, mx, box.top + 2, mx, box.bottom - 1, 0);
+      levelTrack_[level] = box.bottom;
+    }
+    node->DrawNode(dc, RECT{x, top, rect.right, bottom}, window, node == current_, node == hot_, IsCurrentBelow(node));
+    const COLORREF lines = node->props.lineColour == kNoColour ? node->props.textColour : node->props.lineColour;
+    if (node->props.lineTop) SolidLine(dc, rect.left, top, rect.right, top, lines);
+    if (node->props.lineBottom) SolidLine(dc, rect.left, bottom - 1, rect.right, bottom - 1, lines);
+    if (node->props.lineMiddle) SolidLine(dc, rect.left, centre, rect.right, centre, lines);
+    return true;
+  });
+}

@@ -1,0 +1,127 @@
+#pragma once
+// CPTreeRepr: the framework's owner-drawn tree. It owns the nodes under a hidden root, knows the current and the
+// hot node, lays the rows out in visible order, paints connector lines, expand boxes and rows, hit-tests, and
+// makes every change of the current node and of expansion through one path that tells the owner dialog (through
+// its tree window) before and after. Nodes are reached by pointer, by id or by path (the ids from the top down,
+// ended by -1).
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "framework/dialogs/treenodepath.h"
+#include "framework/trees/ptreenode.h"
+#include "framework/controls/ctrlmessages.h"
+#include "framework/trees/ptreewnd.h"
+#include "platform/appfw/geometry.h"
+
+class CWnd;
+
+// Notifications to the owner dialog (PWM_TREE_SELECTED ... of ctrlmessages.h): wParam the control id, lParam the
+// change record (the node for a toggle).
+// WM_COMMAND notification codes of the tree window.
+constexpr WORD kTreeNotifySelChange = 1;
+constexpr WORD kTreeNotifyDoubleClick = 2;
+constexpr WORD kTreeNotifySetFocus = 4;
+constexpr WORD kTreeNotifyKillFocus = 5;
+constexpr WORD kTreeNotifyCheckToggled = 0x28;
+constexpr WORD kTreeNotifyRightButton = 0x204;
+
+constexpr int kTreePathLength = CTreeNodePath::kMaxIds;
+constexpr int kTreeMaxLevel = 100;
+
+struct CTreeChangeInfo {
+  BYTE byMouse = 0;
+  BYTE byKey = 0;
+  BYTE expand = 0;
+  CTreeNodePath path;
+  void Reset() { *this = CTreeChangeInfo(); }
+};
+
+class CPTreeRepr {
+ public:
+  CPTreeRepr();
+  virtual ~CPTreeRepr();
+  CPTreeRepr(const CPTreeRepr&) = delete;
+  CPTreeRepr& operator=(const CPTreeRepr&) = delete;
+
+  virtual void OnNodeDoubleClick(CPTreeNode*) {}
+
+  bool Attach(CWnd* dialog, int controlId);
+  CPTreeNode* GetCurrentNode() const { return current_; }
+  CPTreeNode* GetHotNode() const { return hot_; }
+  CPTreeWnd& GetWindow() { return window_; }
+  void UpdateLayout() { window_.UpdateScrollBars(); }
+  bool SetNoRedraw(bool on);
+  bool IsNoRedraw() const { return noRedraw_; }
+  void SetExpandable(bool on) { expandable_ = on; }
+  bool IsExpandable() const { return expandable_; }
+  void SetShowButtons(bool on) { showButtons_ = on; }
+  void SetBackColour(COLORREF colour) { backColour_ = colour; }
+  int GetIndent() const { return indent_; }
+
+  CNodeProp GetDefaultNodeProp() const { return CNodeProp(); }
+  CPTreeNode* AddNode(CPTreeNode* parent, const char* text, int32_t id, const CNodeProp& props, int32_t data);
+  bool DeleteNode(CPTreeNode* node);
+  void DeleteChildren(CPTreeNode* node);
+  bool SetNodeText(CPTreeNode* node, const char* text);
+  void SetNodeProp(CPTreeNode* node, const CNodeProp& props);
+
+  CPTreeNode* GetRoot() const { return root_.get(); }
+  CPTreeNode* GetNextVisibleNode(CPTreeNode* node, bool all) const;
+  CPTreeNode* GetPrevVisibleNode(CPTreeNode* node) const;
+  CPTreeNode* GetLastVisibleDescendant(CPTreeNode* node) const;
+  CPTreeNode* GetNextSelectableNode(CPTreeNode* node) const;
+  CPTreeNode* GetPrevSelectableNode(CPTreeNode* node) const;
+  bool IsNodeSelectable(const CPTreeNode* node) const { return node && node->IsSelectable(); }
+
+  CPTreeNode* FindChildById(CPTreeNode* parent, int32_t id) const;
+  CPTreeNode* FindNodeById(CPTreeNode* start, int32_t id) const;
+  int GetNodePath(const CPTreeNode* node, CTreeNodePath& path) const;
+  CPTreeNode* FindNodeByPath(const CTreeNodePath& path) const;
+  void GetPathOfId(int32_t id, CTreeNodePath& path) const;
+  static bool ComparePaths(const CTreeNodePath& a, const CTreeNodePath& b);
+  static bool PathsDiffer(const CTreeNodePath& a, const CTreeNodePath& b) { return !ComparePaths(a, b); }
+
+  bool SetCurrentNode(CPTreeNode* node);
+  bool SelectNodeByPath(const CTreeNodePath& path) { return SetCurrentNode(FindNodeByPath(path)); }
+  bool SelectNextNode(CPTreeNode* node);
+  bool SelectPrevNode(CPTreeNode* node);
+  bool ExpandNode(CPTreeNode* node, bool expand);
+  void ExpandParentsOfCurrent();
+  bool ToggleCurrentCheck();
+  void CollectCheckedNodes(std::vector<CPTreeNode*>& out, CPTreeNode* start) const;
+
+  // For the window: coordinates are those of the scrolled client rectangle.
+  int PaintBackground(HDC dc, const RECT& rect);
+  void Paint(HDC dc, const RECT& rect, HWND window);
+  bool OnClick(int x, int y, bool doubleClick, const RECT& client, bool byMouse);
+  CPTreeNode* TrackHotNode(int x, int y, HDC dc, const RECT& client);
+  // The node at the point; onBox tells whether the point lies on its expand box.
+  CPTreeNode* HitTest(int x, int y, HDC dc, const RECT& client, bool* onBox) const;
+  bool GetNodeRect(HDC dc, const RECT& client, const CPTreeNode* node, RECT& out) const;
+  CRect GetButtonRect(int x, int top, int bottom, bool enlarged) const;
+  SIZE GetExtent(HDC dc) const;
+  int GetNodeIndent(const CPTreeNode* node) const;
+  bool IsCurrentBelow(const CPTreeNode* node) const;
+
+ private:
+  bool HasBox(const CPTreeNode* node) const;
+  bool HasCheckedBelow(const CPTreeNode* node) const;
+  // Row tops in visible order, with pinned rows placed at the bottom of the client rectangle.
+  template <class Visit>
+  void ForEachRow(const RECT& client, Visit visit) const;
+
+  std::unique_ptr<CPTreeNode> root_;
+  CPTreeNode* current_ = nullptr;
+  CPTreeNode* hot_ = nullptr;
+  bool showButtons_ = true;
+  bool expandable_ = true;
+  COLORREF backColour_;
+  int indent_ = 20;
+  std::array<int, 101> levelTrack_{};
+  CPTreeWnd window_;
+  CTreeChangeInfo change_;
+  bool noRedraw_ = false;
+};

@@ -1,0 +1,242 @@
+#include "framework/trees/treenodeptrlist.h"
+
+#include <algorithm>
+
+#include "framework/files/cachefile.h"
+
+IMPLEMENT_DYNCREATE(CTreeNodePtrList, CObject)
+
+namespace {
+bool (*readOnlyQuery)() = nullptr;
+
+// Rows that close a folder: a new row of the folder goes in front of them.
+bool IsTrailingRow(const CNodeInfo* node) {
+  return node->IsKind(kNodeSum) || node->IsKind(kNodeLinje) || node->IsKind(kNodeTomrad) ||
+         node->IsKind(kNodeSidbryt);
+}
+}  // namespace
+
+void CTreeNodePtrList::SetReadOnlyQuery(bool (*query)()) { readOnlyQuery = query; }
+
+uint32_t CTreeNodePtrList::NextFreeId() const {
+  uint32_t largest = 2;
+  for (const auto& node : nodes_)
+    if (node->id != 0xFFFFFFFFu) largest = std::max(largest, node->id);
+  return largest + 1;
+}
+
+int CTreeNodePtrList::IndexOf(const CNodeInfo* node) const {
+  if (!node) return -1;
+  for (size_t i = 0; i < nodes_.size(); ++i)
+    if (nodes_[i].get() == node) return int(i);
+  return -1;
+}
+
+CNodeInfo* CTreeNodePtrList::GetAt(int index) const {
+  return index >= 0 && index < GetCount() ? nodes_[size_t(index)].get() : nullptr;
+}
+
+CNodeInfo* CTreeNodePtrList::GetFirstNode() const { return GetAt(0); }
+CNodeInfo* CTreeNodePtrList::GetLastNode() const { return GetAt(GetCount() - 1); }
+
+CNodeInfo* CTreeNodePtrList::GetNextNode(const CNodeInfo* node) const {
+  const int index = IndexOf(node);
+  return index < 0 ? nullptr : GetAt(index + 1);
+}
+
+CNodeInfo* CTreeNodePtrList::GetPrevNode(const CNodeInfo* node) const {
+  const int index = IndexOf(node);
+  return index <= 0 ? nullptr : GetAt(index - 1);
+}
+
+// A node whose descendants end the list answers the last of them, as the list always has.
+CNodeInfo* CTreeNodePtrList::GetNextSibling(const CNodeInfo* node) const {
+  const int index = IndexOf(node);
+  if (index < 0) return nullptr;
+  CNodeInfo* met = nullptr;
+  for (int i = index + 1; i < GetCount(); ++i) {
+    met = GetAt(i);
+    if (met->level == node->level) return met;
+    if (met->level < node->level) return nullptr;
+  }
+  return met;
+}
+
+CNodeInfo* CTreeNodePtrList::FindNextDocument(const CNodeInfo* node, bool stopAtRoot) const {
+  int from = 0;
+  int end = GetCount();
+  if (node) {
+    const int index = IndexOf(node);
+    if (index < 0) return nullptr;
+    from = index + 1;
+    end = GetCount() - 1;  // the last node is never examined after a given node
+  }
+  for (int i = from; i < end; ++i) {
+    CNodeInfo* candidate = GetAt(i);
+    if (candidate->IsKind(kNodeDok)) return candidate;
+    if (stopAtRoot && candidate->IsKind(kNodeRot)) return nullptr;
+  }
+  return nullptr;
+}
+
+CNodeInfo* CTreeNodePtrList::FindParent(const CNodeInfo* node) const {
+  const int index = IndexOf(node);
+  if (index <= 0) return nullptr;
+  for (int i = index - 1; i > 0; --i)
+    if (GetAt(i)->level < node->level) return GetAt(i);
+  return GetAt(0);
+}
+
+int CTreeNodePtrList::DeleteAll() {
+  const int count = GetCount();
+  nodes_.clear();
+  return count == 0 ? -1 : count;
+}
+
+CNodeInfo* CTreeNodePtrList::Append(std::unique_ptr<CNodeInfo> node) {
+  if (!node) return nullptr;
+  nodes_.push_back(std::move(node));
+  return nodes_.back().get();
+}
+
+bool CTreeNodePtrList::InsertAfter(std::unique_ptr<CNodeInfo> node, const CNodeInfo* after) {
+  const int index = IndexOf(after);
+  if (!node || index < 0) return false;
+  nodes_.insert(nodes_.begin() + index + 1, std::move(node));
+  return true;
+}
+
+int CTreeNodePtrList::RemoveNode(CNodeInfo* node, bool deleteNode, std::unique_ptr<CNodeInfo>* taken) {
+  if (node == CNodeInfo::GetEndNode()) return -1;
+  const int index = IndexOf(node);
+  if (index < 0) return 0;
+  std::unique_ptr<CNodeInfo> owned = std::move(nodes_[size_t(index)]);
+  nodes_.erase(nodes_.begin() + index);
+  if (!deleteNode && taken) *taken = std::move(owned);
+  return 1;
+}
+
+bool CTreeNodePtrList::MoveBehind(CNodeInfo* node, const CNodeInfo* after) {
+  if (node == after || IndexOf(after) < 0) return false;
+  std::unique_ptr<CNodeInfo> taken;
+  if (RemoveNode(node, false, &taken) != 1) return false;
+  return InsertAfter(std::move(taken), after);
+}
+
+int CTreeNodePtrList::CountSubtree(const CNodeInfo* node) const {
+  const int index = IndexOf(node);
+  if (index < 0) return node ? 1 : 0;
+  int count = 1;
+  for (int i = index + 1; i < GetCount(); ++i, ++count) {
+    const CNodeInfo* next = GetAt(i);
+    if (next->IsKind(kNodeSlut) || next->level <= node->level) break;
+  }
+  return count;
+}
+
+CNodeInfo* CTreeNodePtrList::GetLastOfSubtree(CNodeInfo* node) const {
+  const int index = IndexOf(node);
+  return index < 0 ? node : GetAt(index + CountSubtree(node) - 1);
+}
+
+int CTreeNodePtrList::RemoveSubtree(CNodeInfo* node, std::vector<std::unique_ptr<CNodeInfo>>* taken) {
+  const int index = IndexOf(node);
+  if (index < 0) return node == CNodeInfo::GetEndNode() ? -1 : 0;
+  const int count = CountSubtree(node);
+  for (int i = 0; i < count; ++i) {
+    std::unique_ptr<CNodeInfo> one;
+    RemoveNode(GetAt(index), taken == nullptr, &one);
+    if (taken) taken->push_back(std::move(one));
+  }
+  return count;
+}
+
+bool CTreeNodePtrList::AppendToSubtree(std::unique_ptr<CNodeInfo> node, CNodeInfo* parent) {
+  if (IndexOf(parent) < 0) return false;
+  const CNodeInfo* behind = GetLastOfSubtree(parent);
+  while (behind && behind != parent && IsTrailingRow(behind)) behind = GetPrevNode(behind);
+  return InsertAfter(std::move(node), behind ? behind : parent);
+}
+
+bool CTreeNodePtrList::HasAncestor(const CNodeInfo* node, const CNodeInfo* candidate) const {
+  for (const CNodeInfo* up = FindParent(node); up; up = FindParent(up)) {
+    if (up == candidate) return true;
+    if (up->IsKind(kNodeRot) || up->IsKind(kNodeSlut)) return false;
+  }
+  return false;
+}
+
+CNodeInfo* CTreeNodePtrList::FindNode(uint32_t key) const {
+  if (key == 0) return nullptr;
+  for (const auto& node : nodes_)
+    if (!node->IsKind(kNodeSlut) && node->BelongsTo(key)) return node.get();
+  return nullptr;
+}
+
+std::unique_ptr<CNodeInfo> CTreeNodePtrList::CreateNode(const CRuntimeClass* nodeClass) {
+  if (nodeClass) {
+    std::unique_ptr<CObject> made(nodeClass->CreateObject());
+    if (auto* node = dynamic_cast<CNodeInfo*>(made.get())) {
+      made.release();
+      return std::unique_ptr<CNodeInfo>(node);
+    }
+  }
+  return std::make_unique<CNodeInfo>();
+}
+
+bool CTreeNodePtrList::WriteToCache(CPCacheFile& file) const {
+  file.WriteString(kSignature);
+  file.WriteLong(file.m_nFileVersion);
+  file.WriteLong(GetCount());
+  for (const auto& node : nodes_)
+    if (node) node->WriteToCache(file);
+  return file.IsOK();
+}
+
+bool CTreeNodePtrList::ReadFromCache(CPCacheFile& file, const CRuntimeClass* nodeClass) {
+  DeleteAll();
+  if (file.ReadString() != kSignature) return false;
+  file.m_nFileVersion = file.ReadLong();
+  const int32_t count = file.ReadLong();
+  if (!file.IsOK()) return false;
+  for (int32_t i = 0; i < count; ++i) {
+    // The cache file answers reads at its end with empty values and no failure: a count larger than the records
+    // behind it would otherwise make up nodes until memory runs out.
+    if (file.GetPosition() >= file.GetLength()) return false;
+    std::unique_ptr<CNodeInfo> node = CreateNode(nodeClass);
+    if (!node->ReadFromCache(file)) break;
+    Append(std::move(node));
+  }
+  return file.IsOK();
+}
+
+bool CTreeNodePtrList::WriteToFile(const char* path, int32_t version) const {
+  if (readOnlyQuery && readOnlyQuery()) return false;
+  CPCacheFile file;
+  if (!file.Open(path, CFile::modeCreate | CFile::modeReadWrite | CFile::shareDenyWrite | CFile::typeBinary))
+    return false;
+  file.SetFileVersion(version);
+  bool written = false;
+  try {
+    written = WriteToCache(file);
+    file.Close();
+  } catch (const CFileException&) {
+    file.Abort();
+    return false;
+  }
+  return written;
+}
+
+bool CTreeNodePtrList::ReadFromFile(const char* path, const CRuntimeClass* nodeClass) {
+  CPCacheFile file;
+  if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary)) return false;
+  bool read = false;
+  try {
+    read = ReadFromCache(file, nodeClass);
+    file.Close();
+  } catch (const CFileException&) {
+    file.Abort();
+    return false;
+  }
+  return read;
+}

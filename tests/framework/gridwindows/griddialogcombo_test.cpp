@@ -1,0 +1,88 @@
+// The drop-down dialog combo in a grid cell: Down opens its drop-down and stays with the combo, while Up, Tab and
+// Escape go to the grid's keys; typing into the cell is stored once when the cell is left.
+
+#include "framework/gridwindows/griddialogcombo.h"
+
+#include "framework/controls/opendropdown.h"
+#include "tests/framework/gridwindows/pgridtestkit.h"
+
+namespace pgridtest {
+namespace {
+
+// Keeps what the grid stores.
+class CStoringGridData : public CTestGridData {
+ public:
+  int stores = 0;
+  bool StoreCellText(int row, int col, const char* text) override {
+    ++stores;
+    texts[{row, col}] = text;
+    return true;
+  }
+};
+
+class GridDialogCombo : public GridWindowFixture {
+ protected:
+  void SetUp() override {
+    model.controls[1] = kGridDialogComboCtrl;
+    Open(model);
+    grid.SetCurrentCell(1, 1);
+    driver.ClickAt(CellPoint(2, 2));
+    combo = static_cast<CGridDialogCombo*>(grid.GetRegisteredControl(kGridDialogComboCtrl));
+  }
+  void TearDown() override {
+    if (COpenDropDown* open = GetOpenDropDown()) DestroyWindow(open->GetDropDownWindow());
+  }
+  CRegisterDialogCombo registration;
+  CStoringGridData model;
+  CGridDialogCombo* combo = nullptr;
+};
+
+TEST_F(GridDialogCombo, DownStaysWithTheComboAndOpensItsDropDownOverTheCell) {
+  ASSERT_TRUE(combo && combo->GetEdit());
+  ASSERT_EQ(combo->GetEdit()->m_hWnd, GetFocus()) << "the active cell's edit has the focus";
+  driver.PressKey(VK_DOWN);
+  EXPECT_EQ((Cell{1, 1}), Current()) << "the current cell stays";
+  ASSERT_TRUE(GetOpenDropDown());
+  const CRect cell = grid.GetCellRect(2, 2);
+  POINT bottomLeft{cell.left, cell.bottom};
+  ClientToScreen(grid.m_hWnd, &bottomLeft);
+  RECT dropDown{};
+  GetWindowRect(GetOpenDropDown()->GetDropDownWindow(), &dropDown);
+  EXPECT_NEAR(bottomLeft.y, dropDown.top, 2) << "it hangs under the cell";
+  driver.PressKey(VK_ESCAPE);
+  EXPECT_FALSE(GetOpenDropDown());
+  EXPECT_EQ((Cell{1, 1}), Current()) << "Escape closed only the drop-down";
+}
+
+struct KeyCase {
+  UINT key;
+  Cell expected;
+};
+
+TEST_F(GridDialogCombo, UpTabAndEscapeGoToTheGridsKeys) {
+  const KeyCase cases[] = {{VK_UP, {0, 1}}, {VK_TAB, {1, 2}}, {VK_ESCAPE, {1, 1}}};
+  for (const KeyCase& c : cases) {
+    grid.SetCurrentCell(1, 1);
+    driver.ClickAt(CellPoint(2, 2));
+    ASSERT_EQ(combo->GetEdit()->m_hWnd, GetFocus());
+    driver.PressKey(c.key);
+    EXPECT_EQ(c.expected, Current()) << "key " << c.key;
+    EXPECT_FALSE(GetOpenDropDown());
+    EXPECT_TRUE(IsWindow(dialog->m_hWnd)) << "the grid's keys never cancel the dialog";
+  }
+}
+
+TEST_F(GridDialogCombo, TypingIsStoredOnceWhenTheCellIsLeft) {
+  ASSERT_EQ(combo->GetEdit()->m_hWnd, GetFocus());
+  bool noDropDown = false;
+  combo->AttachAutoDropDownFlag(&noDropDown);
+  driver.TypeText("1930");
+  EXPECT_FALSE(GetOpenDropDown()) << "the cell's option keeps typing from dropping down";
+  driver.PressKey(VK_TAB);
+  EXPECT_EQ((Cell{1, 2}), Current());
+  EXPECT_EQ(CString("r1c11930"), model.GetCellText(1, 1)) << "typed after the cell's text";
+  EXPECT_EQ(1, model.stores);
+}
+
+}  // namespace
+}  // namespace pgridtest

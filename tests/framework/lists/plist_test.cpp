@@ -1,0 +1,251 @@
+// The owner-drawn list: coded items and key texts, stable sorting, selection across sorting, the base list's
+// header placement and footer texts, colours, type-to-find and a snapshot of a list with header and footer.
+
+#include "framework/lists/plist.h"
+
+#include "tests/framework/lists/listtestkit.h"
+#include "tests/support/windowpicture.h"
+#include "tests/support/windowrects.h"
+
+namespace listtest {
+namespace {
+
+class List : public ListFixture {};
+
+TEST_F(List, CodedItemsKeepTheirKeys) {
+  list->AddCodedItems("Kassa|1910\tBank|1930\t\tÖvrigt\t");
+  ASSERT_EQ(3, list->GetCount());
+  const struct {
+    const char* text;
+    const char* key;
+  } expected[] = {{"Kassa", "1910"}, {"Bank", "1930"}, {"Övrigt", ""}};
+  for (int i = 0; i < 3; ++i) {
+    CString text, key;
+    list->GetItemText(text, i);
+    list->GetItemDataText(key, i);
+    EXPECT_EQ(CString(expected[i].text), text) << i;
+    EXPECT_EQ(CString(expected[i].key), key) << i;
+  }
+  EXPECT_EQ(1, list->SelectByDataText("1930"));
+  int number = 0;
+  EXPECT_EQ(1, list->GetSelectedNumber(&number));
+  EXPECT_EQ(1930, number);
+  EXPECT_EQ(-1, list->SelectByNumber(4711));
+  list->ResetContent();
+  EXPECT_EQ(0, list->GetCount());
+}
+
+TEST_F(List, EqualKeysKeepTheirOrderAscendingAndComeReversedDescending) {
+  WithHeader();
+  for (const char* row : {"A\tx\t1", "B\tx\t2", "C\ty\t3", "D\tx\t4"}) list->InsertStringWithText(-1, row, row);
+  list->SortByColumn(1, false, true);
+  EXPECT_EQ((std::vector<CString>{"A", "B", "D", "C"}), Column(*list, 0));
+  list->SortByColumn(1, true, true);
+  EXPECT_EQ((std::vector<CString>{"C", "D", "B", "A"}), Column(*list, 0));
+  CString key;
+  list->GetItemDataText(key, 0);
+  EXPECT_EQ(CString("C\ty\t3"), key) << "key texts travel with their rows";
+  EXPECT_EQ(-1, header->GetColumn(1)->GetSortDirection());
+}
+
+TEST_F(List, SortingKeepsTheSelectionAndTheCurrentRowsDistanceFromTheTop) {
+  ASSERT_TRUE(multi->CreateHeader(kColumns));
+  for (const char* row : kRows) multi->InsertString(-1, row);
+  multi->SetSel(1, true);  // Kassa
+  multi->SetSel(4, true);  // Lokalhyra
+  multi->SetCaretIndex(3, true);
+  multi->SetTopIndex(2);
+  const int distance = multi->GetCaretIndex() - multi->GetTopIndex();
+  multi->SortByColumn(1, false, true);
+  std::vector<CString> selected;
+  for (int i = 0; i < multi->GetCount(); ++i)
+    if (multi->CListBox::GetSel(i) > 0) selected.push_back(Column(*multi, 1)[size_t(i)]);
+  EXPECT_EQ((std::vector<CString>{"Kassa", "Lokalhyra"}), selected);
+  EXPECT_EQ(CString("Försäljning"), Column(*multi, 1)[size_t(multi->GetCaretIndex())]);
+  EXPECT_EQ(distance, multi->GetCaretIndex() - multi->GetTopIndex());
+}
+
+TEST_F(List, ASingleSelectionListKeepsItsCurrentRowAndTellsTheDialog) {
+  WithHeader();
+  FillRows();
+  list->SetCurSel(2);
+  dialog.controlMessages.clear();
+  list->SortByColumn(0, false, false);
+  EXPECT_EQ(CString("Leverantörsskulder"), Column(*list, 1)[size_t(list->GetCurSel())]);
+  EXPECT_EQ((std::vector<UINT>{PWM_CHANGED, PWM_COMMITTED}), dialog.controlMessages);
+}
+
+TEST_F(List, HeaderAboveTheListAndTheListSlidesUnderIt) {
+  const HFONT font = CreateFontA(-13, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "MS Sans Serif");
+  list->SetFont(font);
+  list->SetWindowPos(nullptr, 10, 30, 300, 200, SWP_NOZORDER);
+  ASSERT_TRUE(list->CreateHeader(kColumns));
+  EXPECT_EQ(24, list->GetHeader()->GetHeight());
+  const CRect listRect = GetChildRectInParent(list->m_hWnd);
+  EXPECT_EQ(CRect(10, 52, 310, 230), listRect);
+  EXPECT_EQ(CRect(10, 30, 310, 54), CRect(GetChildRectInParent(list->GetHeader()->m_hWnd)));
+  EXPECT_FALSE(list->CreateHeader(nullptr));
+  static const ColumnDef kEmpty[] = {{kColumnDefEnd}};
+  EXPECT_FALSE(list->CreateHeader(kEmpty));
+  DeleteObject(font);
+}
+
+TEST_F(List, APlaceholderHeaderTakesItsTextAndTheFooterLiesBelow) {
+  const CRect before = GetChildRectInParent(list->m_hWnd);
+  WithHeader(true);
+  const CRect headerRect = GetChildRectInParent(header->m_hWnd);
+  EXPECT_EQ(kPlaceholderId, header->GetDlgCtrlID());
+  EXPECT_EQ(CString("Benämning"), header->GetColumn(1)->GetTitle());
+  EXPECT_EQ(headerRect.bottom - 2, GetChildRectInParent(list->m_hWnd).top);
+  EXPECT_EQ(before.bottom, GetChildRectInParent(list->m_hWnd).bottom);
+  const CRect footer = GetChildRectInParent(list->GetFooter()->m_hWnd);
+  EXPECT_EQ(CRect(before.left, before.bottom, before.right, before.bottom + headerRect.Height()), footer);
+  EXPECT_FALSE(multi->CreateHeaderInPlaceOf(4711, kColumns, false));
+}
+
+TEST_F(List, HeaderStyleAndFooterTexts) {
+  list->SetHeaderStyle(3);
+  EXPECT_EQ(3, list->SetHeaderStyle(0x600));
+  EXPECT_EQ(0x603, list->GetHeaderStyle());
+  list->SetFooterText("Summa\t1 000,00");
+  CString text;
+  list->GetFooterColumnText(text, 2);
+  EXPECT_EQ(CString(""), text);
+  list->SetFooterColumnText(3, "x");
+  EXPECT_EQ(CString("Summa\t1 000,00\t\tx"), list->GetFooterText());
+  list->SetFooterColumnText(0, "Totalt");
+  EXPECT_EQ(CString("Totalt\t1 000,00\t\tx"), list->GetFooterText());
+}
+
+TEST_F(List, ACellReachesTwoPixelsLeftOfItsColumn) {
+  WithHeader();
+  FillRows();
+  const CRect column = header->GetColumnRect(1);
+  CRect row;
+  list->GetItemRect(1, &row);
+  CRect cell;
+  int col = -1, offset = 0;
+  EXPECT_EQ(1, list->HitTestCell(POINT{column.left - 2, row.top + 1}, &cell, &col, &offset));
+  EXPECT_EQ(1, col);
+  EXPECT_EQ(3, offset);
+  EXPECT_EQ(column.left - 3, cell.left);
+  list->HitTestCell(POINT{header->GetColumnRect(2).CenterPoint().x, row.top + 1}, &cell, &col, &offset);
+  EXPECT_EQ(-1, offset) << "right-aligned";
+  CRect client;
+  list->GetClientRect(&client);
+  EXPECT_EQ(-1, list->HitTestCell(POINT{client.right, row.top + 1}, &cell, &col, &offset));
+}
+
+TEST_F(List, RestoreStateMovesTheCaretOfAMultipleSelectionList) {
+  for (const char* row : kRows) multi->InsertString(-1, row);
+  multi->SetSel(0, true);
+  multi->SetCaretIndex(0, true);
+  multi->SaveState();
+  multi->SetCaretIndex(4, true);
+  multi->RestoreState();
+  EXPECT_EQ(0, multi->GetCaretIndex());
+  EXPECT_EQ(1, multi->CListBox::GetSelCount()) << "the selection is left alone";
+}
+
+TEST_F(List, TypeToFindWrapsAroundAndBeepsWithoutAMatch) {
+  WithHeader();
+  FillRows();
+  list->SetCurSel(3);  // Försäljning
+  list->SearchText(1, "kass");
+  EXPECT_EQ(1, list->GetCurSel()) << "wrapped past the end";
+  list->SearchText(1, "f");
+  EXPECT_EQ(3, list->GetCurSel()) << "the search starts at the current row";
+  const int beeps = GetMessageBeepCount();
+  list->SearchText(1, "zz");
+  EXPECT_EQ(beeps + 1, GetMessageBeepCount());
+  EXPECT_EQ(3, list->GetCurSel());
+  list->SearchText(1, "");
+  EXPECT_EQ(-1, list->GetCurSel());
+}
+
+TEST_F(List, ProtocolAnswersAndTheSelectionAfterTheWindowIsGone) {
+  list->AddTabItems("Kassa\tBank", false);
+  EXPECT_EQ(2, list->SendMessage(PWM_VALIDATE));
+  list->SetCurSel(1);
+  EXPECT_EQ(2, list->SendMessage(PWM_VALIDATE));
+  list->DestroyWindow();
+  EXPECT_EQ(1, list->GetSelectedIndex());
+  EXPECT_EQ(CString("Bank"), list->GetSelectedText());
+  list->SetSelectedIndex(0);
+  EXPECT_EQ(0, list->GetSelectedIndex());
+}
+
+TEST_F(List, ARefusedClickIsDroppedAndReported) {
+  FillRows();
+  dialog.allowChange = 0;
+  driver.ClickListItem(list->m_hWnd, 2);
+  EXPECT_EQ(-1, list->GetCurSel());
+  EXPECT_NE(dialog.controlMessages.end(),
+            std::find(dialog.controlMessages.begin(), dialog.controlMessages.end(), PWM_CHANGE_REFUSED));
+}
+
+// A list with header and footer, row 2 selected and the focus elsewhere.
+class ListPicture : public ListFixture {
+ protected:
+  void SetUp() override {
+    ListFixture::SetUp();
+    WithHeader(true);
+    FillRows();
+    list->SetFooterText("Summa\t\t3 700,00");
+    list->SetCurSel(2);
+    dialog.GetDlgItem(kButtonId)->SetFocus();
+  }
+  static bool AnyDarkIn(const CWindowPicture& picture, HWND window, const CRect& rect) {
+    for (int y = rect.top; y < rect.bottom; ++y)
+      for (int x = rect.left; x < rect.right; ++x) {
+        const COLORREF pixel = picture.At(window, x, y);
+        if (GetRValue(pixel) < 100 && GetGValue(pixel) < 100 && GetBValue(pixel) < 100) return true;
+      }
+    return false;
+  }
+  CRect Cell(int row, int column) {
+    CRect rect;
+    list->GetItemRect(row, &rect);
+    const CRect col = header->GetColumnRect(column);
+    return CRect(col.left, rect.top, col.right, rect.bottom);
+  }
+};
+
+TEST_F(ListPicture, CaptionsCellsShadingAndTheSelectionShow) {
+  CWindowPicture picture(dialog.m_hWnd, "list_with_header_and_footer.png");
+  ASSERT_TRUE(picture.Written());
+  EXPECT_TRUE(AnyDarkIn(picture, header->m_hWnd, header->GetColumnRect(1))) << "caption Benämning";
+  EXPECT_TRUE(AnyDarkIn(picture, list->m_hWnd, Cell(0, 2))) << "amount of row 0";
+  const CRect amount = Cell(0, 2);
+  EXPECT_FALSE(AnyDarkIn(picture, list->m_hWnd, CRect(amount.left, amount.top, amount.left + 8, amount.bottom)))
+      << "amounts lie to the right";
+  EXPECT_EQ(kAlternateRowColor, picture.At(list->m_hWnd, Cell(1, 1).right - 3, Cell(1, 1).top + 1));
+  EXPECT_EQ(0xFFFFFFu, picture.At(list->m_hWnd, Cell(0, 1).right - 3, Cell(0, 1).top + 1));
+  EXPECT_EQ(kInactiveSelectionColor, picture.At(list->m_hWnd, Cell(2, 1).right - 3, Cell(2, 1).top + 1));
+  CRect footer;
+  list->GetFooter()->GetClientRect(&footer);
+  const CRect sum = header->GetColumnRect(2);
+  EXPECT_TRUE(AnyDarkIn(picture, list->GetFooter()->m_hWnd, CRect(sum.left, footer.top, sum.right, footer.bottom)));
+}
+
+TEST_F(ListPicture, TheFocusedSelectionUsesTheHighlight) {
+  list->SetFocus();
+  CWindowPicture picture(dialog.m_hWnd, "list_focused.png");
+  EXPECT_EQ(GetSysColor(COLOR_HIGHLIGHT), picture.At(list->m_hWnd, Cell(2, 1).right - 3, Cell(2, 1).top + 2));
+}
+
+TEST_F(ListPicture, AColouredWindowIsNotShadedAndItsSelectionIsTheHighlight) {
+  const int index = COLOR_WINDOW;
+  const COLORREF old = GetSysColor(COLOR_WINDOW);
+  const COLORREF cream = 0xE0FFFF;
+  SetSysColors(1, &index, &cream);
+  CWindowPicture picture(dialog.m_hWnd, "list_coloured.png");
+  const COLORREF shaded = picture.At(list->m_hWnd, Cell(1, 1).right - 3, Cell(1, 1).top + 1);
+  const COLORREF selection = picture.At(list->m_hWnd, Cell(2, 1).right - 3, Cell(2, 1).top + 1);
+  SetSysColors(1, &index, &old);
+  EXPECT_EQ(cream, shaded);
+  EXPECT_EQ(GetSysColor(COLOR_HIGHLIGHT), selection);
+}
+
+}  // namespace
+}  // namespace listtest

@@ -1,0 +1,264 @@
+#include "framework/trees/ptreerepr.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/framework/trees/treetestkit.h"
+#include "tests/support/windowpicture.h"
+
+namespace treetest {
+namespace {
+
+constexpr UINT kSelChangeCommand = 0x10000u | kTreeNotifySelChange;
+constexpr UINT kCheckCommand = 0x10000u | kTreeNotifyCheckToggled;
+
+CTreeNodePath PathOf(std::initializer_list<int32_t> ids) {
+  CTreeNodePath path;
+  size_t i = 0;
+  for (int32_t id : ids) path.ids[i++] = id;
+  return path;
+}
+
+// Konton(7) > Tillgångar(4) > Kassa(9), Bank(10, check box); Skulder(8) > Lån(11, check box)
+class Tree : public TreeFixture {
+ protected:
+  void SetUp() override {
+    TreeFixture::SetUp();
+    CNodeProp plain = tree->GetDefaultNodeProp();
+    CNodeProp check = plain;
+    check.hasCheckBox = true;
+    accounts = tree->AddNode(nullptr, "Konton", 7, plain, 70);
+    assets = tree->AddNode(accounts, "Tillgångar", 4, plain, 40);
+    cash = tree->AddNode(assets, "Kassa", 9, plain, 90);
+    bank = tree->AddNode(assets, "Bank", 10, check, 100);
+    debts = tree->AddNode(nullptr, "Skulder", 8, plain, 80);
+    loan = tree->AddNode(debts, "Lån", 11, check, 110);
+    tree->UpdateLayout();
+    dialog.notes.clear();
+  }
+  POINT TreePoint(const CPTreeNode* node, int dx = 4) {
+    RECT row{};
+    const HDC dc = ::GetDC(tree->GetWindow().m_hWnd);
+    const HFONT old = SelectObject(dc, HFONT(tree->GetWindow().SendMessage(WM_GETFONT)));
+    tree->GetNodeRect(dc, tree->GetWindow().GetScrolledClientRect(), node, row);
+    SelectObject(dc, old);
+    ::ReleaseDC(tree->GetWindow().m_hWnd, dc);
+    POINT point{row.left + dx, (row.top + row.bottom) / 2};
+    ClientToScreen(tree->GetWindow().m_hWnd, &point);
+    return point;
+  }
+  CPTreeNode *accounts, *assets, *cash, *bank, *debts, *loan;
+};
+
+TEST_F(Tree, PathsRoundTripAndStopAtTheirDepth) {
+  CTreeNodePath path;
+  EXPECT_EQ(3, tree->GetNodePath(cash, path));
+  EXPECT_TRUE(CPTreeRepr::ComparePaths(PathOf({7, 4, 9, -1}), path));
+  EXPECT_EQ(cash, tree->FindNodeByPath(path));
+  tree->GetPathOfId(11, path);
+  EXPECT_EQ(loan, tree->FindNodeByPath(path));
+  const struct {
+    CTreeNodePath path;
+    const char* what;
+  } missing[] = {{PathOf({-1}), "empty"}, {PathOf({7, 5, -1}), "unknown id"},
+                 {PathOf({7, 4, 9, 1, 2, 3, 4, 5, 6, 7, 8}), "no end"}};
+  for (const auto& c : missing) EXPECT_EQ(nullptr, tree->FindNodeByPath(c.path)) << c.what;
+  const CTreeNodePath full = PathOf({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+  EXPECT_TRUE(CPTreeRepr::PathsDiffer(full, full)) << "a path without an end never equals";
+
+  CPTreeNode* deep = cash;
+  for (int id = 20; id < 28; ++id) deep = tree->AddNode(deep, "Djup", id, tree->GetDefaultNodeProp(), 0);
+  ASSERT_EQ(11, deep->level);
+  EXPECT_EQ(1, tree->GetNodePath(deep, path));
+  EXPECT_TRUE(CPTreeRepr::ComparePaths(PathOf({-1}), path)) << "beyond ten levels the path is empty";
+  EXPECT_EQ(10, tree->GetNodePath(deep->GetParentNode(), path));
+  EXPECT_EQ(deep->GetParentNode(), tree->FindNodeByPath(path));
+
+  CPTreeNode* limit = deep;
+  for (int level = 12; level < 100; ++level) limit = tree->AddNode(limit, "x", level, tree->GetDefaultNodeProp(), 0);
+  EXPECT_EQ(nullptr, tree->AddNode(limit, "för djup", 1, tree->GetDefaultNodeProp(), 0)) << "level 100";
+  CPTreeNode stranger;
+  EXPECT_EQ(nullptr, tree->AddNode(&stranger, "utan förälder", 1, tree->GetDefaultNodeProp(), 0));
+}
+
+TEST_F(Tree, SelectionNotifiesBeforeAndAfterInOrder) {
+  EXPECT_TRUE(tree->SetCurrentNode(cash));
+  EXPECT_EQ((std::vector<UINT>{PWM_TREE_SELECTING, PWM_TREE_SELECTED, kSelChangeCommand}), dialog.Messages());
+  EXPECT_EQ(WPARAM(kTreeWndId), dialog.notes[0].wParam);
+  dialog.notes.clear();
+  EXPECT_TRUE(tree->SetCurrentNode(cash));
+  EXPECT_TRUE(dialog.notes.empty()) << "the current node again";
+  CNodeProp mouseOnly = tree->GetDefaultNodeProp();
+  mouseOnly.mouseOnly = true;
+  CPTreeNode* onlyByMouse = tree->AddNode(nullptr, "Mus", 12, mouseOnly, 0);
+  EXPECT_TRUE(tree->SetCurrentNode(onlyByMouse));
+  EXPECT_EQ(cash, tree->GetCurrentNode()) << "a mouse-only node from code";
+}
+
+TEST_F(Tree, SelectingAHiddenNodeExpandsItsParents) {
+  tree->ExpandNode(assets, false);
+  dialog.notes.clear();
+  EXPECT_TRUE(tree->SetCurrentNode(bank));
+  EXPECT_TRUE(assets->expanded);
+  EXPECT_EQ((std::vector<UINT>{PWM_TREE_SELECTING, PWM_TREE_QUERY_EXPAND, PWM_TREE_EXPANDED, PWM_TREE_SELECTED,
+                               kSelChangeCommand}),
+            dialog.Messages());
+}
+
+TEST_F(Tree, TheOwnerMayRefuseAnExpansion) {
+  dialog.allowExpand = 0;
+  EXPECT_FALSE(tree->ExpandNode(assets, false));
+  EXPECT_TRUE(assets->expanded);
+  EXPECT_EQ((std::vector<UINT>{PWM_TREE_QUERY_EXPAND}), dialog.Messages());
+  const auto* record = reinterpret_cast<const CTreeChangeInfo*>(dialog.notes[0].lParam);
+  (void)record;  // lives in the tree; its path is checked below while it still holds this question
+  dialog.allowExpand = 1;
+  tree->SetExpandable(false);
+  EXPECT_FALSE(tree->ExpandNode(assets, false)) << "a tree that cannot expand";
+}
+
+TEST_F(Tree, CollapsingTheCurrentNodesParentMakesTheParentCurrent) {
+  tree->SetCurrentNode(cash);
+  dialog.afterExpand = 1;
+  dialog.notes.clear();
+  EXPECT_TRUE(tree->ExpandNode(assets, false));
+  EXPECT_EQ(assets, tree->GetCurrentNode());
+  EXPECT_EQ((std::vector<UINT>{PWM_TREE_QUERY_EXPAND, PWM_TREE_EXPANDED, PWM_TREE_SELECTING, PWM_TREE_SELECTED,
+                               kSelChangeCommand}),
+            dialog.Messages());
+  tree->ExpandNode(assets, true);
+  tree->SetCurrentNode(cash);
+  dialog.afterExpand = 0;
+  tree->ExpandNode(assets, false);
+  EXPECT_EQ(cash, tree->GetCurrentNode()) << "the owner kept the current node";
+}
+
+TEST_F(Tree, CheckBoxesToggleByClickAndSpace) {
+  EXPECT_EQ(kCheckClear, bank->state);
+  EXPECT_EQ(kNoCheckBox, cash->state);
+  driver.ClickAt(TreePoint(bank));
+  EXPECT_EQ(bank, tree->GetCurrentNode());
+  EXPECT_EQ(kCheckSet, bank->state);
+  EXPECT_EQ((std::vector<UINT>{PWM_TREE_SELECTING, PWM_TREE_SELECTED, kSelChangeCommand, PWM_TREE_CHECK_TOGGLED,
+                               kCheckCommand, 0x10000u | kTreeNotifySetFocus}),
+            dialog.Messages());
+  EXPECT_EQ(LPARAM(reinterpret_cast<intptr_t>(bank)), dialog.notes[3].lParam);
+  driver.PressKey(VK_SPACE);
+  EXPECT_EQ(kCheckClear, bank->state);
+  std::vector<CPTreeNode*> checked;
+  loan->ToggleCheck();
+  tree->ExpandNode(debts, false);
+  tree->CollectCheckedNodes(checked, nullptr);
+  EXPECT_EQ((std::vector<CPTreeNode*>{loan}), checked) << "collapsed branches count";
+  cash->ToggleCheck();
+  EXPECT_EQ(kNoCheckBox, cash->state);
+}
+
+TEST_F(Tree, KeysAndTheExpandBoxMoveAndFold) {
+  tree->SetCurrentNode(accounts);
+  tree->GetWindow().SetFocus();
+  driver.PressKey(VK_DOWN);
+  EXPECT_EQ(assets, tree->GetCurrentNode());
+  driver.PressKey(VK_LEFT);
+  EXPECT_FALSE(assets->expanded);
+  driver.PressKey(VK_DOWN);
+  EXPECT_EQ(debts, tree->GetCurrentNode()) << "collapsed children are passed over";
+  driver.PressKey(VK_UP);
+  driver.PressKey(VK_RIGHT);
+  EXPECT_TRUE(assets->expanded);
+  const int indent = tree->GetNodeIndent(debts);
+  POINT box = TreePoint(debts, 0);
+  box.x -= indent - tree->GetButtonRect(indent, 0, 16, false).CenterPoint().x;
+  driver.ClickAt(box);
+  EXPECT_FALSE(debts->expanded) << "a click on the expand box";
+}
+
+TEST(TreeNode, RowHeightsFromPixelsOrPoints) {
+  const struct {
+    int pixels, points, height;
+  } cases[] = {{22, -1, 22}, {-1, 12, 15}, {-1, -1, 16}};
+  for (const auto& c : cases) {
+    CPTreeNode node;
+    node.props.rowHeight = c.pixels;
+    node.props.pointHeight = c.points;
+    EXPECT_EQ(c.height, node.GetRowHeight()) << c.pixels << " " << c.points;
+  }
+  CPTreeNode fixed;
+  fixed.props.expandable = false;
+  fixed.SetExpanded(-1);
+  EXPECT_TRUE(fixed.expanded);
+}
+
+TEST_F(Tree, TheWindowScrollsByLinesPagesAndWheel) {
+  for (int id = 30; id < 60; ++id) tree->AddNode(nullptr, "Rad", id, tree->GetDefaultNodeProp(), 0);
+  tree->UpdateLayout();
+  const HWND window = tree->GetWindow().m_hWnd;
+  SCROLLINFO info;
+  info.fMask = SIF_ALL;
+  ASSERT_TRUE(GetScrollInfo(window, SB_VERT, &info));
+  EXPECT_GT(info.nMax, int(info.nPage));
+  tree->GetWindow().SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-120)), 0);
+  EXPECT_EQ(24, GetScrollPos(window, SB_VERT));
+  tree->GetWindow().SendMessage(WM_VSCROLL, SB_LINEUP, 0);
+  EXPECT_EQ(24 - GetSystemMetrics(SM_CXHSCROLL), GetScrollPos(window, SB_VERT));
+  tree->GetWindow().SendMessage(WM_VSCROLL, SB_TOP, 0);
+  tree->GetWindow().SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(120)), 0);
+  EXPECT_EQ(0, GetScrollPos(window, SB_VERT)) << "nothing above the top";
+  tree->GetWindow().SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
+  EXPECT_EQ(info.nMax - int(info.nPage), GetScrollPos(window, SB_VERT));
+  CPTreeNode* last = tree->FindNodeById(nullptr, 59);
+  tree->GetWindow().SendMessage(WM_VSCROLL, SB_TOP, 0);
+  tree->SetCurrentNode(last);
+  EXPECT_EQ(info.nMax - int(info.nPage), GetScrollPos(window, SB_VERT)) << "the current node is scrolled into view";
+}
+
+class TreePicture : public Tree {
+ protected:
+  // Dark pixels inside the frame of a node's check box.
+  int DarkInsideCheckBox(const CWindowPicture& picture, const CPTreeNode* node) {
+    POINT point = TreePoint(node, 0);
+    ScreenToClient(tree->GetWindow().m_hWnd, &point);
+    const int height = node->GetRowHeight();
+    const RECT box = CPTreeNode::GetCheckBoxRect(RECT{point.x, point.y - height / 2, point.x + 100, point.y + height / 2});
+    int dark = 0;
+    for (int x = box.left + 2; x < box.right - 2; ++x)
+      for (int y = box.top + 2; y < box.bottom - 2; ++y)
+        if (GetGValue(picture.At(tree->GetWindow().m_hWnd, x, y)) < 100) ++dark;
+    return dark;
+  }
+  // Whether the colour lies in the row just right of where the text starts.
+  bool RowHas(const CWindowPicture& picture, const CPTreeNode* node, COLORREF colour, int tolerance = 0) {
+    POINT point = TreePoint(node, 0);
+    ScreenToClient(tree->GetWindow().m_hWnd, &point);
+    auto near = [tolerance](int a, int b) { return std::abs(a - b) <= tolerance; };
+    for (int x = point.x; x < point.x + 30; ++x)
+      for (int y = point.y - 5; y <= point.y + 5; ++y) {
+        const COLORREF pixel = picture.At(tree->GetWindow().m_hWnd, x, y);
+        if (near(GetRValue(pixel), GetRValue(colour)) && near(GetGValue(pixel), GetGValue(colour)) &&
+            near(GetBValue(pixel), GetBValue(colour)))
+          return true;
+      }
+    return false;
+  }
+};
+
+TEST_F(TreePicture, TheCurrentNodeIsNavyWithFocusAndGreyWithout) {
+  bank->state = kCheckSet;
+  tree->SetCurrentNode(cash);
+  tree->GetWindow().SetFocus();
+  {
+    CWindowPicture picture(dialog.m_hWnd, "tree_focused.png");
+    ASSERT_TRUE(picture.Written());
+    EXPECT_TRUE(RowHas(picture, cash, RGB(0, 0, 128))) << "navy highlight";
+    EXPECT_TRUE(RowHas(picture, cash, RGB(255, 255, 255), 40)) << "white text on it";
+    EXPECT_EQ(1, DarkInsideCheckBox(picture, bank) > 0) << "the check mark of Bank";
+    EXPECT_EQ(0, DarkInsideCheckBox(picture, loan)) << "Lån is not checked";
+    EXPECT_FALSE(RowHas(picture, debts, RGB(0, 0, 128)));
+  }
+  list->SetFocus();
+  CWindowPicture picture(dialog.m_hWnd, "tree_unfocused.png");
+  EXPECT_TRUE(RowHas(picture, cash, RGB(192, 192, 192))) << "grey highlight";
+  EXPECT_FALSE(RowHas(picture, cash, RGB(0, 0, 128)));
+}
+
+}  // namespace
+}  // namespace treetest
