@@ -110,6 +110,12 @@ bool CSieFile::ReadLine(CString& line) {
   return true;
 }
 
+bool CSieFile::ReadRecord(CSieRecord& record) {
+  const bool read = ReadLine(record.line_);
+  record.fields_.Split(record.line_.view());
+  return read;
+}
+
 bool CSieFile::WriteRecord(const char* label, const char* field1, const char* field2, const char* field3,
                            const char* field4, const char* field5, const char* field6, const char* field7) {
   if (!open_ || splitter_) return false;
@@ -136,25 +142,44 @@ int CSieFile::GetLabelIndex(const CString& line, const CString& keywords) {
   return SieGetLabelIndex(line.view(), keywords.view());
 }
 
-CLong CSieFile::GetFieldLong(const CString& line, int n) {
-  const CString field = GetField(line, n);
+namespace {
+
+CLong LongOfField(std::string_view field) {
   CLong value;
-  if (field.IsEmpty())
+  if (field.empty())
     value.SetInvalid();
   else
-    value.SetValue(LeadingNumber(field));
+    value.SetValue(LeadingNumber(CString(field)));
   return value;
 }
 
+SieAmountStatus AmountOfField(std::string_view field, CNum2& amount) {
+  amount.SetInvalid();
+  if (field.empty()) return SieAmountStatus::missing;
+  int64_t hundredths = 0;
+  const SieAmountParse parsed = SieParseAmount(field, hundredths);
+  if (parsed == SieAmountParse::damaged) return SieAmountStatus::damaged;
+  amount.SetRaw(hundredths * (CNum::kUnit / 100), false, 2);
+  return parsed == SieAmountParse::rounded ? SieAmountStatus::rounded : SieAmountStatus::exact;
+}
+
+}  // namespace
+
+CLong CSieFile::GetFieldLong(const CString& line, int n) { return LongOfField(GetField(line, n).view()); }
+
 CNum2 CSieFile::GetFieldNum2(const CString& line, int n) {
-  const CString field = GetField(line, n);
   CNum2 amount;
-  if (field.IsEmpty())
-    amount.SetInvalid();
-  else
-    amount.SetText(field, '.', 1);
+  ReadFieldNum2(line, n, amount);
   return amount;
 }
+
+SieAmountStatus CSieFile::ReadFieldNum2(const CString& line, int n, CNum2& amount) {
+  return AmountOfField(GetField(line, n).view(), amount);
+}
+
+CLong CSieRecord::GetFieldLong(int n) const { return LongOfField(fields_.Field(n)); }
+
+SieAmountStatus CSieRecord::ReadFieldNum2(int n, CNum2& amount) const { return AmountOfField(fields_.Field(n), amount); }
 
 CString CSieFile::SieAmountText(const CNum& amount) { return amount.GetText(kStyleTrimmed, '.', 0); }
 

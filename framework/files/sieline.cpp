@@ -1,6 +1,7 @@
 #include "framework/files/sieline.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/base/codepage.h"
@@ -18,6 +19,9 @@ class QuoteWalk {
   explicit QuoteWalk(std::string_view line)
       : line_(line),
         plain_(line.empty() || (!memchr(line.data(), '"', line.size()) && !memchr(line.data(), '\\', line.size()))) {}
+
+  // Whether every mark is 0.
+  bool Plain() const { return plain_; }
 
   char MarkAt(size_t pos) {
     if (plain_) return 0;
@@ -53,6 +57,7 @@ class QuoteWalk {
 
 // The first '}' at or after pos whose mark is not 1; npos when there is none.
 size_t FindGroupEnd(std::string_view line, QuoteWalk& walk, size_t pos) {
+  if (walk.Plain()) return pos < line.size() ? line.find('}', pos) : std::string_view::npos;
   for (; pos < line.size(); ++pos)
     if (line[pos] == '}' && walk.MarkAt(pos) != 1) return pos;
   return std::string_view::npos;
@@ -60,6 +65,7 @@ size_t FindGroupEnd(std::string_view line, QuoteWalk& walk, size_t pos) {
 
 // The first separator at or after pos whose mark is not 1; npos when there is none.
 size_t FindFieldEnd(std::string_view line, QuoteWalk& walk, size_t pos, char separator) {
+  if (walk.Plain()) return pos < line.size() ? line.find(separator, pos) : std::string_view::npos;
   for (; pos < line.size(); ++pos)
     if (line[pos] == separator && walk.MarkAt(pos) != 1) return pos;
   return std::string_view::npos;
@@ -128,44 +134,6 @@ void SieNormalizeBlanks(std::string& line) {
 
 namespace {
 
-// Where the n-th field lies in a line, and whether it is a group (its braces left out of the span).
-struct FieldSpan {
-  size_t start = 0;
-  size_t length = 0;
-  bool group = false;
-};
-
-FieldSpan LocateField(std::string_view line, int n, char separator) {
-  QuoteWalk walk(line);
-  size_t pos = 0;  // where the rest of the line begins
-  // A brace opens a group only where a field begins, never inside a quoted text that a separator split.
-  const auto opensGroup = [&](size_t at) { return at < line.size() && line[at] == '{' && walk.MarkAt(at) != 1; };
-  while (n > 0) {
-    if (opensGroup(pos)) {
-      const size_t close = FindGroupEnd(line, walk, pos);
-      if (close == std::string_view::npos) return {};
-      pos = close + 1;
-      --n;
-      if (pos < line.size() && line[pos] == separator) ++pos;
-    } else {
-      // The walk passes every character up to the separator anyway, so it looks for the separator too.
-      size_t next = pos;
-      while (next < line.size() && line[next] != separator) walk.MarkAt(next++);
-      if (next >= line.size()) return {};
-      pos = next + 1;
-      // A separator inside quotes is passed over without counting.
-      if (walk.MarkAt(next) == 0) --n;
-    }
-  }
-  if (opensGroup(pos)) {
-    const size_t close = FindGroupEnd(line, walk, pos + 1);
-    if (close == std::string_view::npos) return {};
-    return {pos + 1, close - pos - 1, true};
-  }
-  const size_t end = FindFieldEnd(line, walk, pos, separator);
-  return {pos, (end == std::string_view::npos ? line.size() : end) - pos, false};
-}
-
 bool IsQuoted(std::string_view field) { return !field.empty() && field.front() == '"' && field.back() == '"'; }
 
 // The text between a field's quotes with its escapes resolved: "\\\\" is a backslash, "\\\"" a quote; any other
@@ -179,38 +147,141 @@ std::string Unescaped(std::string_view quoted) {
   return text;
 }
 
+// A group is an object list: its items are quoted one by one, and a group of blanks is an empty list.
+std::string_view Unquoted(std::string_view field, bool group) {
+  if (group) return field.find_first_not_of(' ') == std::string_view::npos ? std::string_view() : field;
+  if (IsQuoted(field)) return field.size() == 1 ? std::string_view() : field.substr(1, field.size() - 2);
+  return field;
+}
+
+}  // namespace
+
+void CSieFields::Split(std::string_view line, char separator) { SplitUpTo(line, separator, SIZE_MAX); }
+
+// The one walk that splits a line into fields, field after field. A field ends at the first separator outside
+// quotes; a brace where a field begins opens a group, which runs to the first "}" outside quotes and may be
+// followed directly by the next field. A group that is not closed is empty and ends the line's fields.
+void CSieFields::SplitUpTo(std::string_view line, char separator, size_t count) {
+  line_ = line;
+  spans_.clear();
+  QuoteWalk walk(line);
+  size_t pos = 0;  // where the rest of the line begins
+  while (spans_.size() < count) {
+    // A brace opens a group only where a field begins, never inside a quoted text that a separator split.
+    if (pos < line.size() && line[pos] == '{' && walk.MarkAt(pos) != 1) {
+      const size_t close = FindGroupEnd(line, walk, pos + 1);
+      if (close == std::string_view::npos) {
+        spans_.push_back({pos, 0, true});
+        return;
+      }
+      spans_.push_back({pos + 1, close - pos - 1, true});
+      pos = close + 1;
+      if (pos < line.size() && line[pos] == separator) ++pos;
+      if (pos >= line.size()) return;
+      continue;
+    }
+    const size_t end = FindFieldEnd(line, walk, pos, separator);
+    if (end == std::string_view::npos) {
+      spans_.push_back({pos, line.size() - pos, false});
+      return;
+    }
+    spans_.push_back({pos, end - pos, false});
+    pos = end + 1;
+  }
+}
+
+const CSieFields::Span* CSieFields::At(int n) const {
+  const size_t index = size_t(n < 0 ? 0 : n);  // a negative field number counts as the label
+  return index < spans_.size() ? &spans_[index] : nullptr;
+}
+
+std::string_view CSieFields::Raw(int n) const {
+  const Span* span = At(n);
+  return span ? line_.substr(span->start, span->length) : std::string_view();
+}
+
+std::string_view CSieFields::Field(int n) const {
+  const Span* span = At(n);
+  return span ? Unquoted(line_.substr(span->start, span->length), span->group) : std::string_view();
+}
+
+std::string CSieFields::FieldText(int n) const {
+  const Span* span = At(n);
+  if (!span) return {};
+  const std::string_view raw = line_.substr(span->start, span->length);
+  if (span->group || !IsQuoted(raw) || raw.size() == 1) return std::string(Unquoted(raw, span->group));
+  return Unescaped(raw.substr(1, raw.size() - 2));
+}
+
+int CSieFields::LabelIndex(std::string_view keywords) const {
+  if (line_ == "{") return -2;
+  if (line_ == "}") return -3;
+  const std::string_view field = Raw(0);
+  if (field.size() <= 1 || field[0] != '#') return -1;
+  // A label is short: upper-cased on the stack, without a copy of the line.
+  char label[32];
+  const std::string_view name = field.substr(1, std::min(field.size() - 1, field.find(' ') - 1));
+  if (name.size() > sizeof label) {
+    std::string longLabel(name);
+    std::transform(longLabel.begin(), longLabel.end(), longLabel.begin(), ToUpperAnsi);
+    return KeywordPosition(keywords, longLabel);
+  }
+  std::transform(name.begin(), name.end(), label, ToUpperAnsi);
+  return KeywordPosition(keywords, std::string_view(label, name.size()));
+}
+
+namespace {
+
+// The fields of a line up to the n-th, for the one-field calls.
+CSieFields& FieldsUpTo(std::string_view line, int n, char separator) {
+  thread_local CSieFields fields;
+  fields.SplitUpTo(line, separator, size_t(n < 0 ? 0 : n) + 1);
+  return fields;
+}
+
 }  // namespace
 
 std::string SieSplitField(std::string_view line, int n, char separator) {
-  const FieldSpan span = LocateField(line, n, separator);
-  return std::string(line.substr(span.start, span.length));
+  return std::string(FieldsUpTo(line, n, separator).Raw(n));
 }
 
-std::string SieGetField(std::string_view line, int n) {
-  const FieldSpan span = LocateField(line, n, ' ');
-  const std::string_view field = line.substr(span.start, span.length);
-  // A group is an object list: its items are quoted one by one, and a group of blanks is an empty list.
-  if (span.group) return field.find_first_not_of(' ') == std::string_view::npos ? std::string() : std::string(field);
-  if (IsQuoted(field)) return field.size() == 1 ? std::string() : std::string(field.substr(1, field.size() - 2));
-  return std::string(field);
-}
+std::string SieGetField(std::string_view line, int n) { return std::string(FieldsUpTo(line, n, ' ').Field(n)); }
 
-std::string SieGetFieldText(std::string_view line, int n) {
-  const FieldSpan span = LocateField(line, n, ' ');
-  const std::string_view field = line.substr(span.start, span.length);
-  if (span.group || !IsQuoted(field) || field.size() == 1) return SieGetField(line, n);
-  return Unescaped(field.substr(1, field.size() - 2));
-}
+std::string SieGetFieldText(std::string_view line, int n) { return FieldsUpTo(line, n, ' ').FieldText(n); }
 
 int SieGetLabelIndex(std::string_view line, std::string_view keywords) {
-  if (line == "{") return -2;
-  if (line == "}") return -3;
-  std::string label = SieSplitField(line, 0, ' ');
-  if (label.size() <= 1 || label[0] != '#') return -1;
-  label.erase(0, 1);
-  label.resize(std::min(label.size(), label.find(' ')));
-  std::transform(label.begin(), label.end(), label.begin(), ToUpperAnsi);
-  return KeywordPosition(keywords, label);
+  return FieldsUpTo(line, 0, ' ').LabelIndex(keywords);
+}
+
+SieAmountParse SieParseAmount(std::string_view text, int64_t& hundredths) {
+  size_t pos = 0;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (negative) ++pos;
+  // Whole units that a CNum still holds in millionths, with room for the decimals.
+  constexpr int64_t kLimit = INT64_MAX / 1000000 - 1;
+  int64_t value = 0;  // in hundredths
+  size_t digits = 0;
+  for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos, ++digits) {
+    value = value * 10 + (text[pos] - '0');
+    if (value > kLimit) return SieAmountParse::damaged;
+  }
+  value *= 100;
+  bool roundUp = false;
+  bool rounded = false;
+  if (pos < text.size() && text[pos] == '.') {
+    ++pos;
+    constexpr int64_t kScale[] = {10, 1};
+    for (size_t decimal = 0; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos, ++decimal, ++digits) {
+      const int digit = text[pos] - '0';
+      if (decimal < 2) value += digit * kScale[decimal];
+      if (decimal == 2) roundUp = digit >= 5;  // half away from zero: the third decimal decides
+      if (decimal >= 2 && digit != 0) rounded = true;
+    }
+  }
+  if (pos != text.size() || digits == 0) return SieAmountParse::damaged;
+  if (roundUp) ++value;
+  hundredths = negative ? -value : value;
+  return rounded ? SieAmountParse::rounded : SieAmountParse::exact;
 }
 
 std::string SieQuoteField(std::string_view text) {
