@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "framework/types/fileservices.h"
@@ -103,10 +104,13 @@ bool CSieFile::CloseFile() {
 
 bool CSieFile::ReadLine(CString& line) {
   line.Empty();
-  std::string text;
   const SieTextEncoding encoding = raw_ ? SieTextEncoding::raw : encoding_;
-  if (!splitter_ || !SieReadRecordLine(*splitter_, encoding, text)) return false;
-  line = CString(std::move(text));
+  if (!splitter_ || !SieReadRecordLine(*splitter_, encoding, lineBuffer_)) return false;
+  // Copied into the caller's text, whose storage a reading loop reuses line after line: a file of a million
+  // lines is read without a million allocations.
+  const int length = int(lineBuffer_.size());
+  std::memcpy(line.GetBufferSetLength(length), lineBuffer_.data(), lineBuffer_.size());
+  line.ReleaseBuffer(length);
   return true;
 }
 

@@ -8,6 +8,7 @@
 // per line.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "framework/files/sieline.h"
@@ -45,6 +46,8 @@ class CSieRecord {
 
   const CString& Line() const { return line_; }
   int GetLabelIndex(const CString& keywords) const { return fields_.LabelIndex(keywords.view()); }
+  // The same with the list split once, for a reading loop.
+  int GetLabelIndex(const CSieKeywords& keywords) const { return fields_.LabelIndex(keywords); }
   // As CSieFile's calls of the same names on the line.
   CString GetField(int n) const { return CString(fields_.Field(n)); }
   CString GetFieldText(int n) const { return CString(fields_.FieldText(n)); }
@@ -128,4 +131,5 @@ class CSieFile {
   bool open_ = false;
   CFile file_;
   std::unique_ptr<CSieLineSplitter> splitter_;
+  std::string lineBuffer_;  // the line being read, its storage kept from line to line
 };

@@ -15,10 +15,12 @@ bool IsTrailingSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c ==
 // a line is walked once, with nothing allocated.
 class QuoteWalk {
  public:
-  // A line without quotes and backslashes, as most are, has nothing but 0 marks.
-  explicit QuoteWalk(std::string_view line)
+  // A line without quotes and backslashes, as most are, has nothing but 0 marks. A walk that only looks for
+  // characters outside quotes need not know that in advance: FindUnquoted passes plain text as fast.
+  explicit QuoteWalk(std::string_view line, bool findPlain = true)
       : line_(line),
-        plain_(line.empty() || (!memchr(line.data(), '"', line.size()) && !memchr(line.data(), '\\', line.size()))) {}
+        plain_(findPlain &&
+               (line.empty() || (!memchr(line.data(), '"', line.size()) && !memchr(line.data(), '\\', line.size())))) {}
 
   // Whether every mark is 0.
   bool Plain() const { return plain_; }
@@ -27,6 +29,39 @@ class QuoteWalk {
     if (plain_) return 0;
     while (next_ <= pos) Step();
     return mark_;
+  }
+
+  // The first position at or after pos that holds target with mark 0; npos when there is none. Runs of ordinary
+  // characters are passed in tight loops: only quotes and backslashes change the walk's state.
+  size_t FindUnquoted(size_t pos, char target) {
+    if (plain_) return pos < line_.size() ? line_.find(target, pos) : std::string_view::npos;
+    if (target == '"' || target == '\\') return FindUnquotedSlowly(pos, target);
+    while (next_ < pos) Step();
+    const size_t size = line_.size();
+    while (next_ < size) {
+      if (escaped_) {
+        const size_t at = next_;
+        const bool outside = !inside_;
+        Step();
+        if (outside && line_[at] == target) return at;
+        continue;
+      }
+      size_t i = next_;
+      if (inside_) {
+        while (i < size && line_[i] != '"' && line_[i] != '\\') ++i;
+      } else {
+        while (i < size && line_[i] != target && line_[i] != '"' && line_[i] != '\\') ++i;
+      }
+      // The characters passed keep the state: inside quotes each is marked 1, outside 0.
+      if (i > next_) {
+        next_ = i;
+        mark_ = inside_;
+      }
+      if (i == size) return std::string_view::npos;
+      if (!inside_ && line_[i] == target) return i;
+      Step();
+    }
+    return std::string_view::npos;
   }
 
  private:
@@ -47,6 +82,12 @@ class QuoteWalk {
     escaped_ = !wasEscaped && c == '\\';
   }
 
+  size_t FindUnquotedSlowly(size_t pos, char target) {
+    for (; pos < line_.size(); ++pos)
+      if (line_[pos] == target && MarkAt(pos) == 0) return pos;
+    return std::string_view::npos;
+  }
+
   std::string_view line_;
   bool plain_;
   size_t next_ = 0;
@@ -56,20 +97,10 @@ class QuoteWalk {
 };
 
 // The first '}' at or after pos whose mark is not 1; npos when there is none.
-size_t FindGroupEnd(std::string_view line, QuoteWalk& walk, size_t pos) {
-  if (walk.Plain()) return pos < line.size() ? line.find('}', pos) : std::string_view::npos;
-  for (; pos < line.size(); ++pos)
-    if (line[pos] == '}' && walk.MarkAt(pos) != 1) return pos;
-  return std::string_view::npos;
-}
+size_t FindGroupEnd(QuoteWalk& walk, size_t pos) { return walk.FindUnquoted(pos, '}'); }
 
 // The first separator at or after pos whose mark is not 1; npos when there is none.
-size_t FindFieldEnd(std::string_view line, QuoteWalk& walk, size_t pos, char separator) {
-  if (walk.Plain()) return pos < line.size() ? line.find(separator, pos) : std::string_view::npos;
-  for (; pos < line.size(); ++pos)
-    if (line[pos] == separator && walk.MarkAt(pos) != 1) return pos;
-  return std::string_view::npos;
-}
+size_t FindFieldEnd(QuoteWalk& walk, size_t pos, char separator) { return walk.FindUnquoted(pos, separator); }
 
 // Whether the keyword list holds the label as one whole keyword, and where.
 int KeywordPosition(std::string_view keywords, std::string_view label) {
@@ -81,13 +112,19 @@ int KeywordPosition(std::string_view keywords, std::string_view label) {
     if (match == std::string::npos) return -1;
     return int(std::count(paddedList.begin(), paddedList.begin() + std::ptrdiff_t(match), '\t'));
   }
+  // Keywords are short: compared where they stand, without a search for each tab.
   int index = 0;
-  for (size_t start = 0;; ++index) {
-    const size_t end = std::min(keywords.find('\t', start), keywords.size());
-    if (keywords.substr(start, end - start) == label) return index;
-    if (end == keywords.size()) return -1;
-    start = end + 1;
+  size_t matched = 0;  // characters of the label matched so far in the current keyword; npos after a mismatch
+  for (const char c : keywords) {
+    if (c == '\t') {
+      if (matched == label.size()) return index;
+      ++index;
+      matched = 0;
+    } else if (matched != std::string_view::npos) {
+      matched = matched < label.size() && label[matched] == c ? matched + 1 : std::string_view::npos;
+    }
   }
+  return matched == label.size() ? index : -1;
 }
 
 }  // namespace
@@ -105,10 +142,22 @@ void SieTrimTrailingSpace(std::string& line) {
   line.resize(length);
 }
 
+namespace {
+
+// No tab and no two blanks side by side: one pass without branches, as a line is short.
+bool IsNormalised(std::string_view line) {
+  bool found = !line.empty() && line.back() == '\t';
+  for (size_t i = 0; i + 1 < line.size(); ++i)
+    found |= (line[i] == '\t') | ((line[i] == ' ') & (line[i + 1] == ' '));
+  return !found;
+}
+
+}  // namespace
+
 void SieNormalizeBlanks(std::string& line) {
   if (line.empty()) return;
   // Most lines are written normalised already: no tab, no two blanks side by side, no blank in front.
-  if (line.front() != ' ' && line.find('\t') == std::string::npos && line.find("  ") == std::string::npos) {
+  if (line.front() != ' ' && IsNormalised(line)) {
     SieTrimTrailingSpace(line);
     return;
   }
@@ -161,38 +210,44 @@ void CSieFields::Split(std::string_view line, char separator) { SplitUpTo(line, 
 // The one walk that splits a line into fields, field after field. A field ends at the first separator outside
 // quotes; a brace where a field begins opens a group, which runs to the first "}" outside quotes and may be
 // followed directly by the next field. A group that is not closed is empty and ends the line's fields.
+void CSieFields::Push(Span span) {
+  if (count_ == spans_.size()) spans_.push_back(span);
+  else spans_[count_] = span;
+  ++count_;
+}
+
 void CSieFields::SplitUpTo(std::string_view line, char separator, size_t count) {
   line_ = line;
-  spans_.clear();
-  QuoteWalk walk(line);
+  count_ = 0;
+  QuoteWalk walk(line, false);
   size_t pos = 0;  // where the rest of the line begins
-  while (spans_.size() < count) {
+  while (count_ < count) {
     // A brace opens a group only where a field begins, never inside a quoted text that a separator split.
     if (pos < line.size() && line[pos] == '{' && walk.MarkAt(pos) != 1) {
-      const size_t close = FindGroupEnd(line, walk, pos + 1);
+      const size_t close = FindGroupEnd(walk, pos + 1);
       if (close == std::string_view::npos) {
-        spans_.push_back({pos, 0, true});
+        Push({pos, 0, true});
         return;
       }
-      spans_.push_back({pos + 1, close - pos - 1, true});
+      Push({pos + 1, close - pos - 1, true});
       pos = close + 1;
       if (pos < line.size() && line[pos] == separator) ++pos;
       if (pos >= line.size()) return;
       continue;
     }
-    const size_t end = FindFieldEnd(line, walk, pos, separator);
+    const size_t end = FindFieldEnd(walk, pos, separator);
     if (end == std::string_view::npos) {
-      spans_.push_back({pos, line.size() - pos, false});
+      Push({pos, line.size() - pos, false});
       return;
     }
-    spans_.push_back({pos, end - pos, false});
+    Push({pos, end - pos, false});
     pos = end + 1;
   }
 }
 
 const CSieFields::Span* CSieFields::At(int n) const {
   const size_t index = size_t(n < 0 ? 0 : n);  // a negative field number counts as the label
-  return index < spans_.size() ? &spans_[index] : nullptr;
+  return index < count_ ? &spans_[index] : nullptr;
 }
 
 std::string_view CSieFields::Raw(int n) const {
@@ -213,7 +268,8 @@ std::string CSieFields::FieldText(int n) const {
   return Unescaped(raw.substr(1, raw.size() - 2));
 }
 
-int CSieFields::LabelIndex(std::string_view keywords) const {
+template <class Find>
+int CSieFields::FindLabel(Find find) const {
   if (line_ == "{") return -2;
   if (line_ == "}") return -3;
   const std::string_view field = Raw(0);
@@ -224,10 +280,35 @@ int CSieFields::LabelIndex(std::string_view keywords) const {
   if (name.size() > sizeof label) {
     std::string longLabel(name);
     std::transform(longLabel.begin(), longLabel.end(), longLabel.begin(), ToUpperAnsi);
-    return KeywordPosition(keywords, longLabel);
+    return find(std::string_view(longLabel));
   }
   std::transform(name.begin(), name.end(), label, ToUpperAnsi);
-  return KeywordPosition(keywords, std::string_view(label, name.size()));
+  return find(std::string_view(label, name.size()));
+}
+
+int CSieFields::LabelIndex(std::string_view keywords) const {
+  return FindLabel([keywords](std::string_view label) { return KeywordPosition(keywords, label); });
+}
+
+int CSieFields::LabelIndex(const CSieKeywords& keywords) const {
+  return FindLabel([&keywords](std::string_view label) { return keywords.Find(label); });
+}
+
+CSieKeywords::CSieKeywords(std::string_view keywords) : text_(keywords) {
+  for (size_t start = 0;;) {
+    const size_t end = std::min(keywords.find('\t', start), keywords.size());
+    keywords_.emplace_back(keywords.substr(start, end - start));
+    if (end == keywords.size()) break;
+    start = end + 1;
+  }
+}
+
+int CSieKeywords::Find(std::string_view label) const {
+  // A label with a tab can only match across keywords, which the whole text answers.
+  if (label.find('\t') != std::string_view::npos) return KeywordPosition(text_, label);
+  for (size_t i = 0; i < keywords_.size(); ++i)
+    if (keywords_[i] == label) return int(i);
+  return -1;
 }
 
 namespace {
@@ -383,7 +464,12 @@ bool SieReadRecordLine(CSieLineSplitter& splitter, SieTextEncoding encoding, std
     SieTrimTrailingSpace(line);
   } while (line.empty());
   SieNormalizeBlanks(line);
-  if (encoding == SieTextEncoding::oem) OemToCharBuffA(line.data(), line.data(), DWORD(line.size()));
+  if (encoding == SieTextEncoding::oem) {
+    // Most of a line is ASCII, which both code pages share: conversion starts at the first byte beyond it.
+    const auto beyondAscii = std::find_if(line.begin(), line.end(), [](char c) { return (c & 0x80) != 0; });
+    const size_t from = size_t(beyondAscii - line.begin());
+    OemToCharBuffA(line.data() + from, line.data() + from, DWORD(line.size() - from));
+  }
   if (encoding == SieTextEncoding::utf8) line = Utf8ToCp1252(line);
   return true;
 }

@@ -25,6 +25,18 @@ void SieNormalizeBlanks(std::string& line);
 // a group is not closed.
 std::string SieSplitField(std::string_view line, int n, char separator);
 
+// A tab-separated keyword list split once, for a reader that looks every line's label up in the same list.
+class CSieKeywords {
+ public:
+  explicit CSieKeywords(std::string_view keywords);
+  // The 0-based position of an upper-case label in the list, as SieGetLabelIndex finds it; -1 when it is not there.
+  int Find(std::string_view label) const;
+
+ private:
+  std::string text_;
+  std::vector<std::string> keywords_;
+};
+
 // The fields of one line, split in one walk, so that a reader who takes several fields of a line does not walk it
 // again for each. The line is not copied: it must outlive the fields taken from it.
 class CSieFields {
@@ -37,7 +49,7 @@ class CSieFields {
   // Splits no further than the first count fields: enough for the one-field calls.
   void SplitUpTo(std::string_view line, char separator, size_t count);
 
-  int Count() const { return int(spans_.size()); }
+  int Count() const { return int(count_); }
   // As SieSplitField: the field as it stands, a group without its braces.
   std::string_view Raw(int n) const;
   // As SieGetField: a quoted field without its quotes, a group of nothing but blanks empty.
@@ -46,6 +58,7 @@ class CSieFields {
   std::string FieldText(int n) const;
   // As SieGetLabelIndex.
   int LabelIndex(std::string_view keywords) const;
+  int LabelIndex(const CSieKeywords& keywords) const;
 
  private:
   struct Span {
@@ -54,9 +67,14 @@ class CSieFields {
     bool group = false;
   };
   const Span* At(int n) const;
+  void Push(Span span);
+  // The line's label without "#", upper-cased into buffer, looked up by find; -1, -2, -3 as SieGetLabelIndex.
+  template <class Find>
+  int FindLabel(Find find) const;
 
   std::string_view line_;
-  std::vector<Span> spans_;
+  std::vector<Span> spans_;  // the first count_ are this line's; the storage is kept for the next
+  size_t count_ = 0;
 };
 
 // How an amount field reads: as written; with decimals beyond the second, rounded half away from zero; or damaged
