@@ -12,7 +12,9 @@
 #include "accounts/mappingtable/mappingaccountdialogs.h"
 #include "accounts/pages/accountpageservices.h"
 #include "accounts/pages/kontostellningdlg.h"
+#include "accounts/mappingclosing.h"
 #include "closingdata/closingattachments.h"
+#include "closingdocument/bokfdata.h"
 #include "forms/appendices/appendixseams.h"
 #include "forms/appendices/bilagepicker.h"
 #include "forms/appendices/trackkontodlg.h"
@@ -165,6 +167,8 @@ void InstallProgramServices() {
   SetOleAppendixCreator(&OleCreator());
   SetAccountPageServices(&AccountPageServices());
   SetMappingAccountDialogs(&MappingAccountDialogs());
+  // The closing document answers the mapping client's questions about the open closing.
+  SetMappingClosing(GetBokfData());
   // A run that closed the OLE documents before (its exit) starts them again.
   if (COLEHandler& ole = GetOleHandler(); !ole.IsActive()) ole.Init();
   SetOleDocumentLoading(true);
@@ -184,4 +188,5 @@ void RemoveProgramServices() {
   if (GetOleAppendixCreator() == &OleCreator()) SetOleAppendixCreator(nullptr);
   if (&GetAccountPageServices() == &AccountPageServices()) SetAccountPageServices(nullptr);
   if (GetMappingAccountDialogs() == &MappingAccountDialogs()) SetMappingAccountDialogs(nullptr);
+  if (GetBokfData() && GetMappingClosing() == GetBokfData()) SetMappingClosing(nullptr);
 }

@@ -1,11 +1,15 @@
-// Reading a generated SIE 4 file of about 50 MB (accounts, balances, vouchers with quoted texts) through CSieFile,
-// as an import does: every line, its label looked up, the fields of the labels it knows taken out.
+// Reading SIE 4 files of about 50 MB through CSieFile, as an import does: every line, its label looked up, the
+// fields of the labels it knows taken out. Two files: one generated as an export writes it (accounts, balances,
+// vouchers with quoted texts), and a real-shaped export (objects, dimensions, period balances, texts in code page
+// 437) tiled to the same size. Each run shows its speed beside the goal.
 
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "framework/files/siefile.h"
@@ -79,27 +83,96 @@ const CGeneratedSieFile& GeneratedFile() {
   return file;
 }
 
-void ReadSie4File(benchmark::State& state) {
-  const CString path = GeneratedFile().Path();
-  const auto size = GeneratedFile().Size();
-  const CString keywords = "FLAGGA\tFNAMN\tORGNR\tRAR\tKONTO\tSRU\tIB\tUB\tVER\tTRANS";
+// The real-shaped export repeated until the file holds the target size.
+class CTiledSieFile {
+ public:
+  CTiledSieFile()
+      : host_(std::filesystem::temp_directory_path() / ("siefile_bench_tiled_" + std::to_string(::getpid()) + ".se")) {
+    std::ifstream in(FJOLMAR_BENCH_DATA "/sie/realshape.se", std::ios::binary);
+    const std::string tile{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::ofstream out(host_, std::ios::binary | std::ios::trunc);
+    for (std::uintmax_t written = 0; !tile.empty() && written < kTargetSize; written += tile.size()) out << tile;
+  }
+  ~CTiledSieFile() { std::filesystem::remove(host_); }
+  CString Path() const { return HostPathToWindows(host_.string()); }
+  std::uintmax_t Size() const { return std::filesystem::file_size(host_); }
+
+ private:
+  std::filesystem::path host_;
+};
+
+const CTiledSieFile& TiledFile() {
+  static const CTiledSieFile file;
+  return file;
+}
+
+// Reading with fields is to run at this speed or more.
+constexpr double kGoalMBPerSecond = 300;
+
+const CSieKeywords kKeywords("FLAGGA\tFNAMN\tORGNR\tRAR\tKONTO\tSRU\tIB\tUB\tRES\tVER\tTRANS");
+constexpr int kTransLabel = 10;
+
+// A transaction has the most fields; the amount of a balance or transaction is read as an amount.
+int64_t TakeFields(const CSieRecord& record) {
+  const int label = record.GetLabelIndex(kKeywords);
+  const int count = label == kTransLabel ? 5 : label >= 0 ? 3 : 0;
+  int64_t taken = 0;
+  for (int n = 1; n <= count; ++n) taken += record.GetField(n).GetLength();
+  // Balances (IB, UB, RES) and transactions have their amount in field 3.
+  if (label >= 6 && label != 9) {
+    CNum2 amount;
+    record.ReadFieldNum2(3, amount);
+    taken += amount.GetRaw() & 1;
+  }
+  return taken;
+}
+
+void ShowSpeed(benchmark::State& state, std::uintmax_t size, bool withGoal) {
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(size));
+  state.counters["size_MB"] = double(size) / 1e6;
+  // Shown as "MB=<speed>/s", in megabytes of 10^6 bytes a second of the reading thread's time.
+  state.counters["MB"] = benchmark::Counter(double(state.iterations()) * double(size) / 1e6,
+                                            benchmark::Counter::kIsRate);
+  if (withGoal) state.counters["goal_MB/s"] = kGoalMBPerSecond;
+}
+
+template <class File>
+void ReadWithFields(benchmark::State& state, const File& source) {
   for (auto _ : state) {
     CSieFile file;
-    if (!file.OpenRead(path)) {
-      state.SkipWithError("the generated file cannot be opened");
+    if (!file.OpenRead(source.Path())) {
+      state.SkipWithError("the file cannot be opened");
       return;
     }
-    int64_t fields = 0;
-    for (CString line; file.ReadLine(line);) {
-      const int label = CSieFile::GetLabelIndex(line, keywords);
-      const int count = label == 9 ? 5 : label >= 0 ? 3 : 0;  // a transaction has the most fields
-      for (int n = 1; n <= count; ++n) fields += CSieFile::GetField(line, n).GetLength();
-    }
-    benchmark::DoNotOptimize(fields);
+    int64_t taken = 0;
+    for (CSieRecord record; file.ReadRecord(record);) taken += TakeFields(record);
+    benchmark::DoNotOptimize(taken);
   }
-  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(size));
-  state.counters["MB"] = double(size) / (1 << 20);
+  ShowSpeed(state, source.Size(), true);
 }
+
+template <class File>
+void ReadLinesOnly(benchmark::State& state, const File& source) {
+  for (auto _ : state) {
+    CSieFile file;
+    if (!file.OpenRead(source.Path())) {
+      state.SkipWithError("the file cannot be opened");
+      return;
+    }
+    int64_t length = 0;
+    for (CString line; file.ReadLine(line);) length += line.GetLength();
+    benchmark::DoNotOptimize(length);
+  }
+  ShowSpeed(state, source.Size(), false);
+}
+
+void ReadSie4File(benchmark::State& state) { ReadWithFields(state, GeneratedFile()); }
+void ReadTiledExport(benchmark::State& state) { ReadWithFields(state, TiledFile()); }
+void ReadSie4FileLinesOnly(benchmark::State& state) { ReadLinesOnly(state, GeneratedFile()); }
+void ReadTiledExportLinesOnly(benchmark::State& state) { ReadLinesOnly(state, TiledFile()); }
 BENCHMARK(ReadSie4File)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadTiledExport)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadSie4FileLinesOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadTiledExportLinesOnly)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,4 +1,6 @@
 #include "closingdocument/bokfdata.h"
+
+#include "accounts/kopplingstabell.h"
 #include "closingdata/closingattachments.h"
 
 #include "forms/engine/blkdata.h"
@@ -75,8 +77,21 @@ CBokfData::~CBokfData() {
   SetClosingBlocks(nullptr);
 }
 
+void CBokfData::SetChartType(int32_t chartType) {
+  chartMode = chartType;
+  ForgetMappingTable();
+}
+
+void CBokfData::ForgetMappingTable() { mappingTable_.reset(); }
+
+CKopplingsTabell& CBokfData::GetMappingTable() {
+  if (!mappingTable_) mappingTable_ = std::make_unique<CKopplingsTabell>();
+  return *mappingTable_;
+}
+
 void CBokfData::Clear() {
   CBaseBokfData::Clear();
+  ForgetMappingTable();
   CStartState* state = GetStartState();
   if (state && state->standaloneStart) state->live.dataFolder = state->scratch.dataFolder;
   RemoveAllForms();

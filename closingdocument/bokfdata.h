@@ -6,7 +6,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
+
+#include "accounts/mappingclosing.h"
 
 #include "closingdata/basebokfdata.h"
 #include "forms/engine/blkcollection.h"
@@ -14,6 +17,7 @@
 #include "framework/values/date.h"
 #include "framework/values/num.h"
 
+class CKopplingsTabell;
 class CNVAppData;
 class CPReadFile;
 class CPWriteFile;
@@ -87,7 +91,10 @@ inline constexpr int kOptionAnnualAccounts = 9512;
 inline constexpr int kOptionInterimReport = 9513;
 inline constexpr int kOptionOwnTemplate = 8081;
 
-class CBokfData : public CBaseBokfData, public CBlkCollection {
+// The document is also the open closing of the mapping client: its chart mode is the chart type, and it holds the
+// client with the base accounts and chart template loaded for its company type and chart type. Start-up registers
+// it (SetMappingClosing).
+class CBokfData : public CBaseBokfData, public CBlkCollection, public IMappingClosing {
  public:
   static constexpr int kMaxCompanyNameLines = 15;
 
@@ -107,6 +114,12 @@ class CBokfData : public CBaseBokfData, public CBlkCollection {
   // Also modified while the documents kept beside the closing file are.
   bool IsModified() const override;
   bool ChooseReportCompanyType() override;
+
+  // IMappingClosing. Another chart type, or another closing, has another template and perhaps another company
+  // type: the client is loaded anew at its next use.
+  int32_t GetChartType() const override { return chartMode; }
+  void SetChartType(int32_t chartType) override;
+  CKopplingsTabell& GetMappingTable() override;
 
   // CBlkCollection.
   int CreateAndOpenForm(int type) override { return CBlkCollection::CreateAndOpenForm(type); }
@@ -189,6 +202,9 @@ class CBokfData : public CBaseBokfData, public CBlkCollection {
   void ResetOwnFields();
   void ResetCompanyRecord();
   void ApplyReportTypeAnswer(const CReportTypeAnswer& answer);
+  void ForgetMappingTable();
+
+  std::unique_ptr<CKopplingsTabell> mappingTable_;
 };
 
 // The program's closing document; null while none exists.

@@ -201,6 +201,7 @@ int CBokfData::FinishLoad(bool read) {
     return kLoadFailed;
   }
   loadedState = 1;
+  ForgetMappingTable();  // the opened closing's company type and chart type decide what the client loads
   UpdateAllFormBalances();
   DeleteOldTableFiles();
   if (!IsStandaloneStart()) {

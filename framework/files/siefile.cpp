@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "framework/filesystem/fileservices.h"
@@ -103,11 +104,20 @@ bool CSieFile::CloseFile() {
 
 bool CSieFile::ReadLine(CString& line) {
   line.Empty();
-  std::string text;
   const SieTextEncoding encoding = raw_ ? SieTextEncoding::raw : encoding_;
-  if (!splitter_ || !SieReadRecordLine(*splitter_, encoding, text)) return false;
-  line = CString(std::move(text));
+  if (!splitter_ || !SieReadRecordLine(*splitter_, encoding, lineBuffer_)) return false;
+  // Copied into the caller's text, whose storage a reading loop reuses line after line: a file of a million
+  // lines is read without a million allocations.
+  const int length = int(lineBuffer_.size());
+  std::memcpy(line.GetBufferSetLength(length), lineBuffer_.data(), lineBuffer_.size());
+  line.ReleaseBuffer(length);
   return true;
+}
+
+bool CSieFile::ReadRecord(CSieRecord& record) {
+  const bool read = ReadLine(record.line_);
+  record.fields_.Split(record.line_.view());
+  return read;
 }
 
 bool CSieFile::WriteRecord(const char* label, const char* field1, const char* field2, const char* field3,
@@ -136,25 +146,44 @@ int CSieFile::GetLabelIndex(const CString& line, const CString& keywords) {
   return SieGetLabelIndex(line.view(), keywords.view());
 }
 
-CLong CSieFile::GetFieldLong(const CString& line, int n) {
-  const CString field = GetField(line, n);
+namespace {
+
+CLong LongOfField(std::string_view field) {
   CLong value;
-  if (field.IsEmpty())
+  if (field.empty())
     value.SetInvalid();
   else
-    value.SetValue(LeadingNumber(field));
+    value.SetValue(LeadingNumber(CString(field)));
   return value;
 }
 
+SieAmountStatus AmountOfField(std::string_view field, CNum2& amount) {
+  amount.SetInvalid();
+  if (field.empty()) return SieAmountStatus::missing;
+  int64_t hundredths = 0;
+  const SieAmountParse parsed = SieParseAmount(field, hundredths);
+  if (parsed == SieAmountParse::damaged) return SieAmountStatus::damaged;
+  amount.SetRaw(hundredths * (CNum::kUnit / 100), false, 2);
+  return parsed == SieAmountParse::rounded ? SieAmountStatus::rounded : SieAmountStatus::exact;
+}
+
+}  // namespace
+
+CLong CSieFile::GetFieldLong(const CString& line, int n) { return LongOfField(GetField(line, n).view()); }
+
 CNum2 CSieFile::GetFieldNum2(const CString& line, int n) {
-  const CString field = GetField(line, n);
   CNum2 amount;
-  if (field.IsEmpty())
-    amount.SetInvalid();
-  else
-    amount.SetText(field, '.', 1);
+  ReadFieldNum2(line, n, amount);
   return amount;
 }
+
+SieAmountStatus CSieFile::ReadFieldNum2(const CString& line, int n, CNum2& amount) {
+  return AmountOfField(GetField(line, n).view(), amount);
+}
+
+CLong CSieRecord::GetFieldLong(int n) const { return LongOfField(fields_.Field(n)); }
+
+SieAmountStatus CSieRecord::ReadFieldNum2(int n, CNum2& amount) const { return AmountOfField(fields_.Field(n), amount); }
 
 CString CSieFile::SieAmountText(const CNum& amount) { return amount.GetText(kStyleTrimmed, '.', 0); }
 

@@ -8,6 +8,7 @@
 // per line.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "framework/files/sieline.h"
@@ -31,6 +32,34 @@ struct SieFileInfo {
   int32_t SieType = 1;
 };
 
+// How an amount field reads: as written; rounded to two decimals from more (the reader lists it); missing (no such
+// field, an invalid amount); or damaged (not an SIE amount, such as "1,234.50" or "1 234": an invalid amount).
+enum class SieAmountStatus { exact, rounded, missing, damaged };
+
+// A line of a keyword-line file with its fields split once, for a reader that takes several fields of every line.
+class CSieRecord {
+ public:
+  CSieRecord() = default;
+  // The fields point into the record's own line.
+  CSieRecord(const CSieRecord&) = delete;
+  CSieRecord& operator=(const CSieRecord&) = delete;
+
+  const CString& Line() const { return line_; }
+  int GetLabelIndex(const CString& keywords) const { return fields_.LabelIndex(keywords.view()); }
+  // The same with the list split once, for a reading loop.
+  int GetLabelIndex(const CSieKeywords& keywords) const { return fields_.LabelIndex(keywords); }
+  // As CSieFile's calls of the same names on the line.
+  CString GetField(int n) const { return CString(fields_.Field(n)); }
+  CString GetFieldText(int n) const { return CString(fields_.FieldText(n)); }
+  CLong GetFieldLong(int n) const;
+  SieAmountStatus ReadFieldNum2(int n, CNum2& amount) const;
+
+ private:
+  friend class CSieFile;
+  CString line_;
+  CSieFields fields_;
+};
+
 class CSieFile {
  public:
   explicit CSieFile(bool raw = false) : raw_(raw) {}
@@ -50,6 +79,8 @@ class CSieFile {
   // read error reaches the caller as CFileException. A file that is not raw is read as UTF-8 when its bytes are
   // UTF-8 text with characters beyond ASCII, and in the OEM code page otherwise.
   bool ReadLine(CString& line);
+  // ReadLine with the line's fields split.
+  bool ReadRecord(CSieRecord& record);
 
   // One record line: "#" and the label, then each given field after a blank, quoted where needed. An absent
   // (null) field leaves no trace; an empty one is written as "" and keeps its place. False when the line could not
@@ -68,8 +99,10 @@ class CSieFile {
   static int GetLabelIndex(const CString& line, const CString& keywords);
   // The field's leading whole number (0 when it has no digits); invalid for an empty field.
   static CLong GetFieldLong(const CString& line, int n);
-  // The field as an amount with "." as decimal character; invalid for an empty field.
+  // The field as an amount with "." as decimal character; invalid for an empty field and for one that is not an
+  // SIE amount. ReadFieldNum2 also tells how the field read.
   static CNum2 GetFieldNum2(const CString& line, int n);
+  static SieAmountStatus ReadFieldNum2(const CString& line, int n, CNum2& amount);
 
   // Amounts in these files: "." as decimal character, no grouping, trailing decimal zeros left out (1234.50 is
   // written 1234.5, 1000.00 as 1000). NormalizeSieAmount rewrites an amount typed in the program's own format.
@@ -98,4 +131,5 @@ class CSieFile {
   bool open_ = false;
   CFile file_;
   std::unique_ptr<CSieLineSplitter> splitter_;
+  std::string lineBuffer_;  // the line being read, its storage kept from line to line
 };

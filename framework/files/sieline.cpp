@@ -1,6 +1,7 @@
 #include "framework/files/sieline.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/base/codepage.h"
@@ -14,15 +15,53 @@ bool IsTrailingSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c ==
 // a line is walked once, with nothing allocated.
 class QuoteWalk {
  public:
-  // A line without quotes and backslashes, as most are, has nothing but 0 marks.
-  explicit QuoteWalk(std::string_view line)
+  // A line without quotes and backslashes, as most are, has nothing but 0 marks. A walk that only looks for
+  // characters outside quotes need not know that in advance: FindUnquoted passes plain text as fast.
+  explicit QuoteWalk(std::string_view line, bool findPlain = true)
       : line_(line),
-        plain_(line.empty() || (!memchr(line.data(), '"', line.size()) && !memchr(line.data(), '\\', line.size()))) {}
+        plain_(findPlain &&
+               (line.empty() || (!memchr(line.data(), '"', line.size()) && !memchr(line.data(), '\\', line.size())))) {}
+
+  // Whether every mark is 0.
+  bool Plain() const { return plain_; }
 
   char MarkAt(size_t pos) {
     if (plain_) return 0;
     while (next_ <= pos) Step();
     return mark_;
+  }
+
+  // The first position at or after pos that holds target with mark 0; npos when there is none. Runs of ordinary
+  // characters are passed in tight loops: only quotes and backslashes change the walk's state.
+  size_t FindUnquoted(size_t pos, char target) {
+    if (plain_) return pos < line_.size() ? line_.find(target, pos) : std::string_view::npos;
+    if (target == '"' || target == '\\') return FindUnquotedSlowly(pos, target);
+    while (next_ < pos) Step();
+    const size_t size = line_.size();
+    while (next_ < size) {
+      if (escaped_) {
+        const size_t at = next_;
+        const bool outside = !inside_;
+        Step();
+        if (outside && line_[at] == target) return at;
+        continue;
+      }
+      size_t i = next_;
+      if (inside_) {
+        while (i < size && line_[i] != '"' && line_[i] != '\\') ++i;
+      } else {
+        while (i < size && line_[i] != target && line_[i] != '"' && line_[i] != '\\') ++i;
+      }
+      // The characters passed keep the state: inside quotes each is marked 1, outside 0.
+      if (i > next_) {
+        next_ = i;
+        mark_ = inside_;
+      }
+      if (i == size) return std::string_view::npos;
+      if (!inside_ && line_[i] == target) return i;
+      Step();
+    }
+    return std::string_view::npos;
   }
 
  private:
@@ -43,6 +82,12 @@ class QuoteWalk {
     escaped_ = !wasEscaped && c == '\\';
   }
 
+  size_t FindUnquotedSlowly(size_t pos, char target) {
+    for (; pos < line_.size(); ++pos)
+      if (line_[pos] == target && MarkAt(pos) == 0) return pos;
+    return std::string_view::npos;
+  }
+
   std::string_view line_;
   bool plain_;
   size_t next_ = 0;
@@ -52,18 +97,10 @@ class QuoteWalk {
 };
 
 // The first '}' at or after pos whose mark is not 1; npos when there is none.
-size_t FindGroupEnd(std::string_view line, QuoteWalk& walk, size_t pos) {
-  for (; pos < line.size(); ++pos)
-    if (line[pos] == '}' && walk.MarkAt(pos) != 1) return pos;
-  return std::string_view::npos;
-}
+size_t FindGroupEnd(QuoteWalk& walk, size_t pos) { return walk.FindUnquoted(pos, '}'); }
 
 // The first separator at or after pos whose mark is not 1; npos when there is none.
-size_t FindFieldEnd(std::string_view line, QuoteWalk& walk, size_t pos, char separator) {
-  for (; pos < line.size(); ++pos)
-    if (line[pos] == separator && walk.MarkAt(pos) != 1) return pos;
-  return std::string_view::npos;
-}
+size_t FindFieldEnd(QuoteWalk& walk, size_t pos, char separator) { return walk.FindUnquoted(pos, separator); }
 
 // Whether the keyword list holds the label as one whole keyword, and where.
 int KeywordPosition(std::string_view keywords, std::string_view label) {
@@ -75,13 +112,19 @@ int KeywordPosition(std::string_view keywords, std::string_view label) {
     if (match == std::string::npos) return -1;
     return int(std::count(paddedList.begin(), paddedList.begin() + std::ptrdiff_t(match), '\t'));
   }
+  // Keywords are short: compared where they stand, without a search for each tab.
   int index = 0;
-  for (size_t start = 0;; ++index) {
-    const size_t end = std::min(keywords.find('\t', start), keywords.size());
-    if (keywords.substr(start, end - start) == label) return index;
-    if (end == keywords.size()) return -1;
-    start = end + 1;
+  size_t matched = 0;  // characters of the label matched so far in the current keyword; npos after a mismatch
+  for (const char c : keywords) {
+    if (c == '\t') {
+      if (matched == label.size()) return index;
+      ++index;
+      matched = 0;
+    } else if (matched != std::string_view::npos) {
+      matched = matched < label.size() && label[matched] == c ? matched + 1 : std::string_view::npos;
+    }
   }
+  return matched == label.size() ? index : -1;
 }
 
 }  // namespace
@@ -99,10 +142,22 @@ void SieTrimTrailingSpace(std::string& line) {
   line.resize(length);
 }
 
+namespace {
+
+// No tab and no two blanks side by side: one pass without branches, as a line is short.
+bool IsNormalised(std::string_view line) {
+  bool found = !line.empty() && line.back() == '\t';
+  for (size_t i = 0; i + 1 < line.size(); ++i)
+    found |= (line[i] == '\t') | ((line[i] == ' ') & (line[i + 1] == ' '));
+  return !found;
+}
+
+}  // namespace
+
 void SieNormalizeBlanks(std::string& line) {
   if (line.empty()) return;
   // Most lines are written normalised already: no tab, no two blanks side by side, no blank in front.
-  if (line.front() != ' ' && line.find('\t') == std::string::npos && line.find("  ") == std::string::npos) {
+  if (line.front() != ' ' && IsNormalised(line)) {
     SieTrimTrailingSpace(line);
     return;
   }
@@ -128,44 +183,6 @@ void SieNormalizeBlanks(std::string& line) {
 
 namespace {
 
-// Where the n-th field lies in a line, and whether it is a group (its braces left out of the span).
-struct FieldSpan {
-  size_t start = 0;
-  size_t length = 0;
-  bool group = false;
-};
-
-FieldSpan LocateField(std::string_view line, int n, char separator) {
-  QuoteWalk walk(line);
-  size_t pos = 0;  // where the rest of the line begins
-  // A brace opens a group only where a field begins, never inside a quoted text that a separator split.
-  const auto opensGroup = [&](size_t at) { return at < line.size() && line[at] == '{' && walk.MarkAt(at) != 1; };
-  while (n > 0) {
-    if (opensGroup(pos)) {
-      const size_t close = FindGroupEnd(line, walk, pos);
-      if (close == std::string_view::npos) return {};
-      pos = close + 1;
-      --n;
-      if (pos < line.size() && line[pos] == separator) ++pos;
-    } else {
-      // The walk passes every character up to the separator anyway, so it looks for the separator too.
-      size_t next = pos;
-      while (next < line.size() && line[next] != separator) walk.MarkAt(next++);
-      if (next >= line.size()) return {};
-      pos = next + 1;
-      // A separator inside quotes is passed over without counting.
-      if (walk.MarkAt(next) == 0) --n;
-    }
-  }
-  if (opensGroup(pos)) {
-    const size_t close = FindGroupEnd(line, walk, pos + 1);
-    if (close == std::string_view::npos) return {};
-    return {pos + 1, close - pos - 1, true};
-  }
-  const size_t end = FindFieldEnd(line, walk, pos, separator);
-  return {pos, (end == std::string_view::npos ? line.size() : end) - pos, false};
-}
-
 bool IsQuoted(std::string_view field) { return !field.empty() && field.front() == '"' && field.back() == '"'; }
 
 // The text between a field's quotes with its escapes resolved: "\\\\" is a backslash, "\\\"" a quote; any other
@@ -179,38 +196,173 @@ std::string Unescaped(std::string_view quoted) {
   return text;
 }
 
+// A group is an object list: its items are quoted one by one, and a group of blanks is an empty list.
+std::string_view Unquoted(std::string_view field, bool group) {
+  if (group) return field.find_first_not_of(' ') == std::string_view::npos ? std::string_view() : field;
+  if (IsQuoted(field)) return field.size() == 1 ? std::string_view() : field.substr(1, field.size() - 2);
+  return field;
+}
+
+}  // namespace
+
+void CSieFields::Split(std::string_view line, char separator) { SplitUpTo(line, separator, SIZE_MAX); }
+
+// The one walk that splits a line into fields, field after field. A field ends at the first separator outside
+// quotes; a brace where a field begins opens a group, which runs to the first "}" outside quotes and may be
+// followed directly by the next field. A group that is not closed is empty and ends the line's fields.
+void CSieFields::Push(Span span) {
+  if (count_ == spans_.size()) spans_.push_back(span);
+  else spans_[count_] = span;
+  ++count_;
+}
+
+void CSieFields::SplitUpTo(std::string_view line, char separator, size_t count) {
+  line_ = line;
+  count_ = 0;
+  QuoteWalk walk(line, false);
+  size_t pos = 0;  // where the rest of the line begins
+  while (count_ < count) {
+    // A brace opens a group only where a field begins, never inside a quoted text that a separator split.
+    if (pos < line.size() && line[pos] == '{' && walk.MarkAt(pos) != 1) {
+      const size_t close = FindGroupEnd(walk, pos + 1);
+      if (close == std::string_view::npos) {
+        Push({pos, 0, true});
+        return;
+      }
+      Push({pos + 1, close - pos - 1, true});
+      pos = close + 1;
+      if (pos < line.size() && line[pos] == separator) ++pos;
+      if (pos >= line.size()) return;
+      continue;
+    }
+    const size_t end = FindFieldEnd(walk, pos, separator);
+    if (end == std::string_view::npos) {
+      Push({pos, line.size() - pos, false});
+      return;
+    }
+    Push({pos, end - pos, false});
+    pos = end + 1;
+  }
+}
+
+const CSieFields::Span* CSieFields::At(int n) const {
+  const size_t index = size_t(n < 0 ? 0 : n);  // a negative field number counts as the label
+  return index < count_ ? &spans_[index] : nullptr;
+}
+
+std::string_view CSieFields::Raw(int n) const {
+  const Span* span = At(n);
+  return span ? line_.substr(span->start, span->length) : std::string_view();
+}
+
+std::string_view CSieFields::Field(int n) const {
+  const Span* span = At(n);
+  return span ? Unquoted(line_.substr(span->start, span->length), span->group) : std::string_view();
+}
+
+std::string CSieFields::FieldText(int n) const {
+  const Span* span = At(n);
+  if (!span) return {};
+  const std::string_view raw = line_.substr(span->start, span->length);
+  if (span->group || !IsQuoted(raw) || raw.size() == 1) return std::string(Unquoted(raw, span->group));
+  return Unescaped(raw.substr(1, raw.size() - 2));
+}
+
+template <class Find>
+int CSieFields::FindLabel(Find find) const {
+  if (line_ == "{") return -2;
+  if (line_ == "}") return -3;
+  const std::string_view field = Raw(0);
+  if (field.size() <= 1 || field[0] != '#') return -1;
+  // A label is short: upper-cased on the stack, without a copy of the line.
+  char label[32];
+  const std::string_view name = field.substr(1, std::min(field.size() - 1, field.find(' ') - 1));
+  if (name.size() > sizeof label) {
+    std::string longLabel(name);
+    std::transform(longLabel.begin(), longLabel.end(), longLabel.begin(), ToUpperAnsi);
+    return find(std::string_view(longLabel));
+  }
+  std::transform(name.begin(), name.end(), label, ToUpperAnsi);
+  return find(std::string_view(label, name.size()));
+}
+
+int CSieFields::LabelIndex(std::string_view keywords) const {
+  return FindLabel([keywords](std::string_view label) { return KeywordPosition(keywords, label); });
+}
+
+int CSieFields::LabelIndex(const CSieKeywords& keywords) const {
+  return FindLabel([&keywords](std::string_view label) { return keywords.Find(label); });
+}
+
+CSieKeywords::CSieKeywords(std::string_view keywords) : text_(keywords) {
+  for (size_t start = 0;;) {
+    const size_t end = std::min(keywords.find('\t', start), keywords.size());
+    keywords_.emplace_back(keywords.substr(start, end - start));
+    if (end == keywords.size()) break;
+    start = end + 1;
+  }
+}
+
+int CSieKeywords::Find(std::string_view label) const {
+  // A label with a tab can only match across keywords, which the whole text answers.
+  if (label.find('\t') != std::string_view::npos) return KeywordPosition(text_, label);
+  for (size_t i = 0; i < keywords_.size(); ++i)
+    if (keywords_[i] == label) return int(i);
+  return -1;
+}
+
+namespace {
+
+// The fields of a line up to the n-th, for the one-field calls.
+CSieFields& FieldsUpTo(std::string_view line, int n, char separator) {
+  thread_local CSieFields fields;
+  fields.SplitUpTo(line, separator, size_t(n < 0 ? 0 : n) + 1);
+  return fields;
+}
+
 }  // namespace
 
 std::string SieSplitField(std::string_view line, int n, char separator) {
-  const FieldSpan span = LocateField(line, n, separator);
-  return std::string(line.substr(span.start, span.length));
+  return std::string(FieldsUpTo(line, n, separator).Raw(n));
 }
 
-std::string SieGetField(std::string_view line, int n) {
-  const FieldSpan span = LocateField(line, n, ' ');
-  const std::string_view field = line.substr(span.start, span.length);
-  // A group is an object list: its items are quoted one by one, and a group of blanks is an empty list.
-  if (span.group) return field.find_first_not_of(' ') == std::string_view::npos ? std::string() : std::string(field);
-  if (IsQuoted(field)) return field.size() == 1 ? std::string() : std::string(field.substr(1, field.size() - 2));
-  return std::string(field);
-}
+std::string SieGetField(std::string_view line, int n) { return std::string(FieldsUpTo(line, n, ' ').Field(n)); }
 
-std::string SieGetFieldText(std::string_view line, int n) {
-  const FieldSpan span = LocateField(line, n, ' ');
-  const std::string_view field = line.substr(span.start, span.length);
-  if (span.group || !IsQuoted(field) || field.size() == 1) return SieGetField(line, n);
-  return Unescaped(field.substr(1, field.size() - 2));
-}
+std::string SieGetFieldText(std::string_view line, int n) { return FieldsUpTo(line, n, ' ').FieldText(n); }
 
 int SieGetLabelIndex(std::string_view line, std::string_view keywords) {
-  if (line == "{") return -2;
-  if (line == "}") return -3;
-  std::string label = SieSplitField(line, 0, ' ');
-  if (label.size() <= 1 || label[0] != '#') return -1;
-  label.erase(0, 1);
-  label.resize(std::min(label.size(), label.find(' ')));
-  std::transform(label.begin(), label.end(), label.begin(), ToUpperAnsi);
-  return KeywordPosition(keywords, label);
+  return FieldsUpTo(line, 0, ' ').LabelIndex(keywords);
+}
+
+SieAmountParse SieParseAmount(std::string_view text, int64_t& hundredths) {
+  size_t pos = 0;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (negative) ++pos;
+  // Whole units that a CNum still holds in millionths, with room for the decimals.
+  constexpr int64_t kLimit = INT64_MAX / 1000000 - 1;
+  int64_t value = 0;  // in hundredths
+  size_t digits = 0;
+  for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos, ++digits) {
+    value = value * 10 + (text[pos] - '0');
+    if (value > kLimit) return SieAmountParse::damaged;
+  }
+  value *= 100;
+  bool roundUp = false;
+  bool rounded = false;
+  if (pos < text.size() && text[pos] == '.') {
+    ++pos;
+    constexpr int64_t kScale[] = {10, 1};
+    for (size_t decimal = 0; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos, ++decimal, ++digits) {
+      const int digit = text[pos] - '0';
+      if (decimal < 2) value += digit * kScale[decimal];
+      if (decimal == 2) roundUp = digit >= 5;  // half away from zero: the third decimal decides
+      if (decimal >= 2 && digit != 0) rounded = true;
+    }
+  }
+  if (pos != text.size() || digits == 0) return SieAmountParse::damaged;
+  if (roundUp) ++value;
+  hundredths = negative ? -value : value;
+  return rounded ? SieAmountParse::rounded : SieAmountParse::exact;
 }
 
 std::string SieQuoteField(std::string_view text) {
@@ -312,7 +464,12 @@ bool SieReadRecordLine(CSieLineSplitter& splitter, SieTextEncoding encoding, std
     SieTrimTrailingSpace(line);
   } while (line.empty());
   SieNormalizeBlanks(line);
-  if (encoding == SieTextEncoding::oem) OemToCharBuffA(line.data(), line.data(), DWORD(line.size()));
+  if (encoding == SieTextEncoding::oem) {
+    // Most of a line is ASCII, which both code pages share: conversion starts at the first byte beyond it.
+    const auto beyondAscii = std::find_if(line.begin(), line.end(), [](char c) { return (c & 0x80) != 0; });
+    const size_t from = size_t(beyondAscii - line.begin());
+    OemToCharBuffA(line.data() + from, line.data() + from, DWORD(line.size() - from));
+  }
   if (encoding == SieTextEncoding::utf8) line = Utf8ToCp1252(line);
   return true;
 }

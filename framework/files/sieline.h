@@ -5,6 +5,7 @@
 // that count as one field. Everything here works on bytes; which code page they are in is the caller's business.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,66 @@ void SieNormalizeBlanks(std::string& line);
 // The n-th field (0 is the label with its '#'); a group without its braces; empty when there is no such field or
 // a group is not closed.
 std::string SieSplitField(std::string_view line, int n, char separator);
+
+// A tab-separated keyword list split once, for a reader that looks every line's label up in the same list.
+class CSieKeywords {
+ public:
+  explicit CSieKeywords(std::string_view keywords);
+  // The 0-based position of an upper-case label in the list, as SieGetLabelIndex finds it; -1 when it is not there.
+  int Find(std::string_view label) const;
+
+ private:
+  std::string text_;
+  std::vector<std::string> keywords_;
+};
+
+// The fields of one line, split in one walk, so that a reader who takes several fields of a line does not walk it
+// again for each. The line is not copied: it must outlive the fields taken from it.
+class CSieFields {
+ public:
+  CSieFields() = default;
+  explicit CSieFields(std::string_view line, char separator = ' ') { Split(line, separator); }
+
+  // Splits another line, reusing the storage.
+  void Split(std::string_view line, char separator = ' ');
+  // Splits no further than the first count fields: enough for the one-field calls.
+  void SplitUpTo(std::string_view line, char separator, size_t count);
+
+  int Count() const { return int(count_); }
+  // As SieSplitField: the field as it stands, a group without its braces.
+  std::string_view Raw(int n) const;
+  // As SieGetField: a quoted field without its quotes, a group of nothing but blanks empty.
+  std::string_view Field(int n) const;
+  // As SieGetFieldText: a quoted field with its escapes resolved.
+  std::string FieldText(int n) const;
+  // As SieGetLabelIndex.
+  int LabelIndex(std::string_view keywords) const;
+  int LabelIndex(const CSieKeywords& keywords) const;
+
+ private:
+  struct Span {
+    size_t start = 0;
+    size_t length = 0;
+    bool group = false;
+  };
+  const Span* At(int n) const;
+  void Push(Span span);
+  // The line's label without "#", upper-cased into buffer, looked up by find; -1, -2, -3 as SieGetLabelIndex.
+  template <class Find>
+  int FindLabel(Find find) const;
+
+  std::string_view line_;
+  std::vector<Span> spans_;  // the first count_ are this line's; the storage is kept for the next
+  size_t count_ = 0;
+};
+
+// How an amount field reads: as written; with decimals beyond the second, rounded half away from zero; or damaged
+// (anything but an optional minus, digits and a "." with decimals, such as a comma or a blank).
+enum class SieAmountParse { exact, rounded, damaged };
+
+// An amount as these files write it: "." as decimal character, no grouping. hundredths receives the amount in
+// hundredths when it is not damaged.
+SieAmountParse SieParseAmount(std::string_view text, int64_t& hundredths);
 
 // As SieSplitField with the blank, with the enclosing double quotes of a quoted field removed; a group (an object
 // list) keeps the quotes of its items, and a group of nothing but blanks is empty. Backslash escapes stay in the

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "accounts/chartmapping.h"
 #include "accounts/fieldcodetables.h"
 #include "accounts/mappingtable/kontopr.h"
 #include "accounts/mappingtable/kopplingpr.h"
@@ -120,6 +121,44 @@ TEST_F(PrintListTest, FieldCode2GroupsByTheBalancesSignAndPointsToTheAppendices)
                            AccountprintlistsCodeText(7877) + " 2640 Ingående moms -300,00"))
       << all;
   EXPECT_TRUE(Has(all, AccountprintlistsCodeText(7877) + " Summa -300,00 Se även bilagorna:3, 4")) << all;
+}
+
+// An amount in öre, as the ledger holds it.
+CNum2 AccountprintlistsOre(int64_t ore) {
+  CNum2 amount;
+  amount.SetRaw(ore * (CNum::kUnit / 100), false, 2);
+  return amount;
+}
+
+TEST_F(PrintListTest, ProposedSignPairsAreSplitInTheListThatReadsThem) {
+  GetKontoHanterare().DeleteAllAccounts();
+  ASSERT_TRUE(Table().LoadBaseAccounts());  // the offline service's base chart
+  CKonto& vat = *GetKontoHanterare().FindOrAddAccount(2650);
+  vat.name = "Momsredovisning";
+  vat.bookedBalance = AccountprintlistsOre(-90521);
+  CKonto& result = *GetKontoHanterare().FindOrAddAccount(8999);
+  result.name = "Årets resultat";
+  result.bookedBalance = AccountprintlistsOre(12000);
+  ASSERT_TRUE(ProposeMissingMappings(GetKontoHanterare()));
+  EXPECT_EQ(vat.fieldCode1, 7369);
+  EXPECT_EQ(vat.fieldCode2, 72617369);
+
+  const std::string code1 = Printed(new CSRUPr, 1);
+  EXPECT_FALSE(Has(code1, "72617369")) << code1;
+  EXPECT_TRUE(Has(code1, AccountprintlistsCodeText(7369) + " 2650 Momsredovisning -905,21")) << code1;
+  const std::string owed = Printed(new CSRUPr, 0);
+  EXPECT_TRUE(Has(owed, AccountprintlistsCodeText(7369) + " 2650 Momsredovisning -905,21 " +
+                            AccountprintlistsCodeText(7369) + " Summa -905,21"))
+      << owed;
+  EXPECT_TRUE(Has(owed, AccountprintlistsCodeText(7650) + " 8999 Årets resultat 120,00")) << owed;
+
+  // A receivable on the same account is a claim on the tax agency, and a loss the other half of the result's pair.
+  vat.bookedBalance = AccountprintlistsOre(40000);
+  result.bookedBalance = AccountprintlistsOre(-5000);
+  const std::string claimed = Printed(new CSRUPr, 0);
+  EXPECT_TRUE(Has(claimed, AccountprintlistsCodeText(7261) + " 2650 Momsredovisning 400,00")) << claimed;
+  EXPECT_TRUE(Has(claimed, AccountprintlistsCodeText(7750) + " 8999 Årets resultat -50,00")) << claimed;
+  EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 TEST_F(PrintListTest, TheMissingCodeListHoldsEveryAccountWithoutFieldCode1) {

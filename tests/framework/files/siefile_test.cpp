@@ -55,6 +55,29 @@ TEST_F(SieFileTest, ReadsNormalisedConvertedLinesWithEitherLineEnd) {
   EXPECT_TRUE(ReadAll(kData + "blank.se", false).empty());
 }
 
+TEST_F(SieFileTest, ReadsRecordsWithTheirFieldsSplit) {
+  CSieFile file;
+  ASSERT_TRUE(file.OpenRead(kData + "lf.se"));
+  CSieRecord record;
+  const CString keywords = "KONTO\tVER\tTRANS";
+  std::vector<std::string> taken;
+  while (file.ReadRecord(record)) {
+    const int label = record.GetLabelIndex(keywords);
+    if (label == 2) {
+      CNum2 amount;
+      EXPECT_EQ(record.ReadFieldNum2(3, amount), SieAmountStatus::exact) << record.Line().c_str();
+      taken.push_back(record.GetField(1).str() + "|" + record.GetField(2).str() + "|" +
+                      CSieFile::SieAmountText(amount).str());
+    } else if (label >= 0) {
+      taken.push_back(record.GetFieldText(2).str() + "|" + std::to_string(record.GetFieldLong(1).GetValue()));
+    }
+  }
+  EXPECT_EQ(taken, (std::vector<std::string>{"Kassa|1910", "1|0", "1910||1500", "3010|1 \"a}b\"|-1500",
+                                             "Bank|1920"}));
+  EXPECT_TRUE(record.Line().IsEmpty());
+  EXPECT_EQ(record.GetLabelIndex(keywords), -1);
+}
+
 TEST_F(SieFileTest, TakesLabelsAndFieldsOfReadLines) {
   CSieFile file;
   ASSERT_TRUE(file.OpenRead(kData + "crlf.se"));
@@ -239,6 +262,34 @@ TEST(SieFields, TakesWholeNumbersAndAmounts) {
   }
   EXPECT_FALSE(CSieFile::GetFieldNum2("#UB 0 1910", 3).IsValid());
   EXPECT_FALSE(CSieFile::GetFieldNum2("#UB 0 1910 tio", 3).HasValue());
+}
+
+TEST(SieFields, RefusesAmountsThatAreNotSieAmountsAndTellsOfRounding) {
+  struct Case {
+    const char* line;
+    SieAmountStatus status;
+    const char* written;  // the amount read, empty when it is invalid
+  };
+  const Case cases[] = {
+      {"#UB 0 1930 1234.50", SieAmountStatus::exact, "1234.5"},
+      {"#UB 0 1930 1234,50", SieAmountStatus::damaged, ""},     // not 123 450,00
+      {"#UB 0 1930 1,234.50", SieAmountStatus::damaged, ""},
+      {"#UB 0 1930 \"1 234.50\"", SieAmountStatus::damaged, ""},
+      {"#UB 0 1930 12.345", SieAmountStatus::rounded, "12.35"},
+      {"#UB 0 1930 -0.125", SieAmountStatus::rounded, "-0.13"},
+      {"#UB 0 1930", SieAmountStatus::missing, ""},
+  };
+  for (const Case& c : cases) {
+    CNum2 amount;
+    EXPECT_EQ(CSieFile::ReadFieldNum2(c.line, 3, amount), c.status) << c.line;
+    EXPECT_EQ(amount.HasValue(), *c.written != 0) << c.line;
+    if (*c.written) {
+      EXPECT_EQ(CSieFile::SieAmountText(amount), c.written) << c.line;
+    }
+    // GetFieldNum2 reads the same amount, whatever it was told.
+    EXPECT_EQ(CSieFile::GetFieldNum2(c.line, 3).HasValue(), amount.HasValue()) << c.line;
+    EXPECT_EQ(CSieFile::GetFieldNum2(c.line, 3).GetRaw(), amount.GetRaw()) << c.line;
+  }
 }
 
 TEST(SieFields, RewritesAmountsTypedInTheProgramsFormat) {

@@ -88,6 +88,59 @@ TEST(SieLine, SplitsFieldsWithQuotesAndGroups) {
   };
   for (const Case& c : cases) EXPECT_EQ(SieGetField(c.line, c.n), c.field) << c.line << " / " << c.n;
   EXPECT_EQ(SieSplitField("a;\"b;c\";d", 2, ';'), "d");
+
+  // Split once, the line gives every field as the one-field calls give it, in any order of asking.
+  CSieFields fields;
+  for (const Case& c : cases) {
+    fields.Split(c.line);
+    for (int n = 8; n >= -1; --n) {
+      EXPECT_EQ(fields.Field(n), SieGetField(c.line, n)) << c.line << " / " << n;
+      EXPECT_EQ(fields.FieldText(n), SieGetFieldText(c.line, n)) << c.line << " / " << n;
+      EXPECT_EQ(fields.Raw(n), SieSplitField(c.line, n, ' ')) << c.line << " / " << n;
+    }
+    EXPECT_EQ(fields.Field(c.n), c.field) << c.line << " / " << c.n;
+  }
+  fields.Split("a;\"b;c\";d", ';');
+  EXPECT_EQ(fields.Count(), 3);
+  EXPECT_EQ(fields.Raw(1), "\"b;c\"");
+}
+
+TEST(SieLine, ReadsAmountsAsSieWritesThem) {
+  struct Case {
+    const char* text;
+    SieAmountParse parse;
+    int64_t hundredths;  // when not damaged
+  };
+  const Case cases[] = {
+      {"1234.50", SieAmountParse::exact, 123450},
+      {"-1234.5", SieAmountParse::exact, -123450},
+      {"0", SieAmountParse::exact, 0},
+      {"1000", SieAmountParse::exact, 100000},
+      {".5", SieAmountParse::exact, 50},
+      {"7.", SieAmountParse::exact, 700},
+      {"12.340", SieAmountParse::exact, 1234},           // a zero third decimal changes nothing
+      {"12.345", SieAmountParse::rounded, 1235},         // half away from zero
+      {"-12.345", SieAmountParse::rounded, -1235},
+      {"12.3449", SieAmountParse::rounded, 1234},
+      {"0.0049999999", SieAmountParse::rounded, 0},
+      {"1234,50", SieAmountParse::damaged, 0},           // a comma is no decimal point here
+      {"1,234.50", SieAmountParse::damaged, 0},          // nor a thousands separator
+      {"1 234.50", SieAmountParse::damaged, 0},
+      {"12.34.5", SieAmountParse::damaged, 0},
+      {"+5", SieAmountParse::damaged, 0},
+      {"-", SieAmountParse::damaged, 0},
+      {".", SieAmountParse::damaged, 0},
+      {"tio", SieAmountParse::damaged, 0},
+      {"5e3", SieAmountParse::damaged, 0},
+      {"99999999999999999999", SieAmountParse::damaged, 0},  // beyond what an amount holds
+  };
+  for (const Case& c : cases) {
+    int64_t hundredths = -7;
+    EXPECT_EQ(SieParseAmount(c.text, hundredths), c.parse) << c.text;
+    if (c.parse != SieAmountParse::damaged) {
+      EXPECT_EQ(hundredths, c.hundredths) << c.text;
+    }
+  }
 }
 
 TEST(SieLine, LooksLabelsUp) {
