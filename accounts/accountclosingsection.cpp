@@ -2,10 +2,12 @@
 
 #include "accounts/accountsection.h"
 #include "accounts/kontohanterare.h"
+#include "closingdata/basebokfdata.h"
 #include "closingdata/closingsections.h"
 #include "settings/startstate.h"
 #include "forms/engine/cachefilerecords.h"
 #include "framework/files/cachefile.h"
+#include "framework/types/debuglog.h"
 
 namespace {
 
@@ -16,12 +18,22 @@ class CAccountClosingSection : public IClosingSectionHandler {
     return GetKontoHanterare().Write(sink) && file.IsOK();
   }
 
-  bool ReadSection(CBaseBokfData& /*closing*/, CPCacheFile& file, int32_t fileVersion) override {
+  bool ReadSection(CBaseBokfData& closing, CPCacheFile& file, int32_t fileVersion) override {
     CCacheFileRecords source(file);
     CKontoHanterare& accounts = GetKontoHanterare();
     if (!accounts.Read(source, fileVersion)) return false;
-    if (fileVersion < kAccountRecordsFileVersion)
-      accounts.ReadOldAccountFile(GetCurrentCompanyData().dataFolder.GetString());
+    if (fileVersion >= kAccountRecordsFileVersion) return true;
+    using EOld = CKontoHanterare::EOldAccountFile;
+    const EOld old = accounts.ReadOldAccountFile(GetCurrentCompanyData().dataFolder.GetString());
+    if (old == EOld::kDamaged) {
+      WriteDebugLog("CAccountClosingSection::ReadSection: KONTO.DBF is damaged.");
+      return false;
+    }
+    // The table and its index may go once the closing holding their accounts is saved.
+    if (old == EOld::kImported) {
+      closing.NoteImportedOldFile("KONTO.DBF");
+      closing.NoteImportedOldFile("KONTO.MDX");
+    }
     return true;
   }
 };

@@ -92,8 +92,10 @@ class CKontoHanterare {
   // The account section of the closing file; Read answers false for a damaged section, which fails the load.
   bool Write(CRecordSink& sink) const;
   bool Read(CRecordSource& source, int32_t fileVersion);
-  // Empties the chart and imports "KONTO.DBF" from the folder (ending in a backslash).
-  void ReadOldAccountFile(const CString& folder);
+  // Empties the chart and imports "KONTO.DBF" from the folder (ending in a backslash): kMissing when there is no
+  // such file (the chart stays empty), kDamaged when it cannot be opened or its header is damaged.
+  enum class EOldAccountFile { kMissing, kImported, kDamaged };
+  EOldAccountFile ReadOldAccountFile(const CString& folder);
 
   // Account links and listeners (kontolinks.h).
   void LinkFieldToAccount(int formType, int uid, int32_t fieldId, int32_t account);

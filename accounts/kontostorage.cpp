@@ -82,16 +82,17 @@ bool CKontoHanterare::Read(CRecordSource& source, int32_t fileVersion) {
   return read;
 }
 
-void CKontoHanterare::ReadOldAccountFile(const CString& folder) {
+CKontoHanterare::EOldAccountFile CKontoHanterare::ReadOldAccountFile(const CString& folder) {
   DeleteAllAccounts();
   const CString path = folder + kOldAccountFileName;
-  if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) return;
+  if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) return EOldAccountFile::kMissing;
   CDbfReader table;
-  if (!table.Open(path, CFile::modeRead | CFile::shareDenyNone)) return;
+  if (!table.Open(path, CFile::modeRead | CFile::shareDenyNone)) return EOldAccountFile::kDamaged;
   for (int32_t record = 0;; ++record) {
     auto account = std::make_unique<CKonto>();
     if (!ReadOldAccount(table, record, *account)) break;
     accounts_.push_back(std::move(account));
   }
   table.Close();
+  return EOldAccountFile::kImported;
 }

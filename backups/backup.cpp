@@ -18,6 +18,8 @@
 #include "framework/values/tokens.h"
 #include "platform/appfw/winapp.h"
 #include "platform/base/clock.h"
+#include "platform/base/codepage.h"
+#include "platform/base/fileapi.h"
 
 namespace {
 
@@ -31,6 +33,36 @@ int CountSubmodules(const std::vector<std::unique_ptr<CPModuleInfo>>& modules) {
     for (const auto& submodule : module->submodules) count += submodule->files.empty() ? 0 : 1;
   return count;
 }
+
+// The files the folder searches of one backup left out, gathered from its choice of files to the end of its run.
+std::vector<CString>* g_leftOut = nullptr;
+
+void NoteLeftOut(const char* hostPath) {
+  if (!g_leftOut) return;
+  const CString file(Utf8ToCp1252(hostPath).c_str());
+  for (const CString& known : *g_leftOut)
+    if (known == file) return;  // a folder searched twice
+  g_leftOut->push_back(file);
+}
+
+class CLeftOutCollector {
+ public:
+  explicit CLeftOutCollector(std::vector<CString>& leftOut) : outer_(g_leftOut) {
+    leftOut.clear();
+    g_leftOut = &leftOut;
+    previous_ = SetSkippedEntryCollector(&NoteLeftOut);
+  }
+  ~CLeftOutCollector() {
+    SetSkippedEntryCollector(previous_);
+    g_leftOut = outer_;  // the copy a restore makes first runs inside the restore's own collection
+  }
+  CLeftOutCollector(const CLeftOutCollector&) = delete;
+  CLeftOutCollector& operator=(const CLeftOutCollector&) = delete;
+
+ private:
+  std::vector<CString>* outer_ = nullptr;
+  SkippedEntryReporter previous_ = nullptr;
+};
 
 bool lastDiskPathRead = false;
 CString lastDiskPath;
@@ -51,6 +83,8 @@ bool CBackup::Run(bool restoreAll) {
   const CString companies = ChooseCompanies(cancelled);
   if (cancelled) return false;
   if (!automatic_ && !ChooseArchive()) return false;
+  std::vector<CString> ignored;
+  CLeftOutCollector collector(GetMode() == modeRestore ? ignored : leftOut_);
   if (!PrepareModules(companies)) return false;
   if (!automatic_ && GetMode() == modeRestore) {
     CBackup savedCopy(modeBackup);
@@ -181,7 +215,8 @@ bool CBackup::MakeSavedCopy(const char* marker, const CString& company) {
   SetTargetFolder(savedCopyFolder_);
   SetArchiveName(GetUniqueSavedCopyName(savedCopyFolder_, company));
   savedCopyCompany_ = company;
-  const bool made = Run(false) && engineDone_;
+  const bool made = Run(false) && engineDone_ && leftOut_.empty();
+  for (const CString& file : leftOut_) WriteDebugLog(Format("CBackup::MakeSavedCopy: '%s' left out.", file));
   automatic_ = false;
   savedCopyCompany_.Empty();
   SetMode(previousMode);

@@ -36,8 +36,11 @@ class CBackup : public CPDialogBackup {
   bool Run(const char* root) = delete;  // the engine's run is reached through Run(bool) only
 
   bool DoBackupBeforeConvert(const CString& company);
-  // A backup without questions into the marker's folder; true when the copy was made.
+  // A backup without questions into the marker's folder; true when the copy was made whole.
   bool MakeSavedCopy(const char* marker, const CString& company);
+  // The files (Windows-1252, '?' for what it lacks) that the last backup left out: their host names have no
+  // Windows-1252 spelling, so no archive name could bring them back. A backup that left any out is not whole.
+  const std::vector<CString>& GetLeftOutFiles() const { return leftOut_; }
   static CString GetSavedCopyFolder(const char* marker);
   static CString GetSavedCopyRoot();
   // "Zelko Fjolmar <company> <yyyy-mm-dd> <h> <mm>" for now, rounded to the minute.
@@ -78,6 +81,14 @@ class CBackup : public CPDialogBackup {
     CString fresh;     // the folder the files are read into
   };
 
+  // A part read from the archive whose completion waits until every module has been read: a damaged archive found
+  // later must not leave an existing closing already replaced.
+  struct CRestoredPart {
+    CString moduleName;
+    CString closing;
+    std::unique_ptr<CFreshClosing> fresh;  // null when the closing did not exist
+  };
+
   static CString GetCompanyFolderName();
   CString ChooseCompanies(bool& cancelled);
   bool ChooseArchive();
@@ -89,13 +100,16 @@ class CBackup : public CPDialogBackup {
   int AskRestoreClosing(const CString& company, const CString& name, const CString& closing);
   int CancelRestoreAt();
   void BeginFreshClosing(const CString& company, const CString& closing);
-  bool SwapInFreshClosing();
+  bool SwapInFreshClosing(const CFreshClosing& fresh);
+  void CompleteRestoredPart(const CRestoredPart& part);
+  bool IsInsideRestoredSubmodule(const CString& name) const;
   void DropUnusedFreshFolders();
   void CompleteOwnLayoutPart(const CString& company, const CString& name, const CString& type,
                              const CString& closing);
 
   bool automatic_ = false;
   bool engineDone_ = false;  // the last archive operation ended complete
+  std::vector<CString> leftOut_;  // files of the last backup whose names an archive cannot hold
   CString savedCopyCompany_;
   CString savedCopyFolder_;
   std::unique_ptr<CAbortDlg> progress_;
@@ -107,6 +121,8 @@ class CBackup : public CPDialogBackup {
   bool cancelledAtQuestion_ = false;
   std::unique_ptr<CFreshClosing> fresh_;
   std::vector<CString> freshFolders_;  // made in this run, removed at its end unless swapped in
+  CString restoringSubmodule_;  // the closing (or company file) whose files the archive now gives
+  std::vector<CRestoredPart> restoredParts_;  // read whole, completed once the whole archive has been read
 };
 
 // The last folder used for backups and transfers; the first call reads the setting "SenastDiskPath". Setting it

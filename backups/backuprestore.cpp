@@ -87,6 +87,7 @@ int CBackup::ConfirmRestoreModule(const char* moduleName, const char* submoduleN
   const CString closing(submoduleName);
   const bool standalone = IsStandaloneStart();
   fresh_.reset();
+  restoringSubmodule_ = closing;
   if (!standalone && !StrEqualNoCase(company, GetCurrentCompanyData().orgNumber.GetText())) return kAnswerNo;
   if (standalone && company.IsEmpty()) {
     PMessageBoxWarning("Fjolmaret kan inte återställas eftersom det saknar organisationsnummer.", "OK");
@@ -150,9 +151,7 @@ void CBackup::BeginFreshClosing(const CString& company, const CString& closing) 
 
 // The old closing moves aside, the fresh one takes its name, and only then is the old one deleted; when the
 // fresh one cannot take the name the old one comes back.
-bool CBackup::SwapInFreshClosing() {
-  const CFreshClosing fresh = *fresh_;
-  fresh_.reset();
+bool CBackup::SwapInFreshClosing(const CFreshClosing& fresh) {
   if (!RenameAllTempFiles(fresh.fresh)) {
     WriteDebugLog(Format("Error in RenameAllTempFiles('%s').", fresh.fresh));
     return false;
@@ -187,6 +186,11 @@ CString CBackup::MapRestorePath(const char* nameText) {
   const bool standalone = IsStandaloneStart();
   if (standalone && HasClientPrefix(name)) name = name.Mid(kClientPrefixLength);
   if (!standalone && !HasClientPrefix(name)) name = kClientPrefix + name;
+  if (!IsInsideRestoredSubmodule(name)) {
+    // A crafted name would reach a sibling closing or the company's own files: the archive is refused as damaged.
+    WriteDebugLog(Format("CBackup::MapRestorePath: '%s' lies outside '%s', refused.", name, restoringSubmodule_));
+    return CString();
+  }
   if (!fresh_) return name;
   const CString prefix = (standalone ? CString() : CString(kClientPrefix)) + fresh_->closing + "\\";
   if (!StartsWithNoCase(name, prefix)) return name;
@@ -194,17 +198,40 @@ CString CBackup::MapRestorePath(const char* nameText) {
          name.Mid(prefix.GetLength());
 }
 
+// A file of a closing lies below that closing's folder; the company file's part holds the company file alone.
+bool CBackup::IsInsideRestoredSubmodule(const CString& name) const {
+  if (restoringSubmodule_.IsEmpty()) return false;
+  if (restoringSubmodule_.CompareNoCase(kCompanyFileName) == 0) {
+    CString bare = name;
+    bare.TrimLeft('\\');
+    return bare.CompareNoCase(kCompanyFileName) == 0;
+  }
+  const CString prefix =
+      (IsStandaloneStart() ? CString() : CString(kClientPrefix)) + restoringSubmodule_ + "\\";
+  return name.GetLength() > prefix.GetLength() && StartsWithNoCase(name, prefix);
+}
+
+// Nothing read so far is put in place yet: the rest of the archive may still turn out damaged.
 void CBackup::OnModuleRestored(const char* moduleName, const char* submoduleName) {
-  const CString closing(submoduleName);
-  if (fresh_ && fresh_->closing.CompareNoCase(closing) == 0 && !SwapInFreshClosing()) {
+  CRestoredPart part;
+  part.moduleName = moduleName;
+  part.closing = submoduleName;
+  if (fresh_ && fresh_->closing.CompareNoCase(part.closing) == 0) part.fresh = std::move(fresh_);
+  fresh_.reset();
+  restoredParts_.push_back(std::move(part));
+}
+
+void CBackup::CompleteRestoredPart(const CRestoredPart& part) {
+  if (part.fresh && !SwapInFreshClosing(*part.fresh)) {
     --restoredCount_;
-    PMessageBoxWarning(Format("Kan inte skapa datafil i '%s'", ClosingFolderOf(GetToken(moduleName, 0, '\t'), closing)),
-                       "OK");
+    PMessageBoxWarning(
+        Format("Kan inte skapa datafil i '%s'", ClosingFolderOf(GetToken(part.moduleName, 0, '\t'), part.closing)),
+        "OK");
     return;
   }
   if (!IsStandaloneStart()) return;
-  CompleteOwnLayoutPart(GetToken(moduleName, 0, '\t'), GetToken(moduleName, 1, '\t'),
-                        GetToken(moduleName, 3, '\t'), closing);
+  CompleteOwnLayoutPart(GetToken(part.moduleName, 0, '\t'), GetToken(part.moduleName, 1, '\t'),
+                        GetToken(part.moduleName, 3, '\t'), part.closing);
 }
 
 // The company file waits, under its temporary name, for a closing of its company: a company none of whose closings
@@ -226,6 +253,8 @@ void CBackup::CompleteOwnLayoutPart(const CString& company, const CString& name,
 }
 
 bool CBackup::OnAllModulesRestored(const CString& root) {
+  for (const CRestoredPart& part : restoredParts_) CompleteRestoredPart(part);
+  restoredParts_.clear();
   for (const CString& name : ListSubfolders(root))
     if (!RemoveUnfinishedCompanyFolder(CombineFolderPath(root, name))) return false;
   return true;
@@ -297,7 +326,16 @@ void CBackup::OnWrongArchiveType(uint16_t) {
 void CBackup::OnFinished() {
   if (automatic_) return;
   if (GetMode() != modeRestore) {
-    PMessageBoxInfo("Säkerhetskopieringen är klar.", "OK");
+    if (GetLeftOutFiles().empty()) {
+      PMessageBoxInfo("Säkerhetskopieringen är klar.", "OK");
+      return;
+    }
+    CString list;
+    for (const CString& file : GetLeftOutFiles()) list += "\n" + file;
+    PMessageBoxWarning(Format("Säkerhetskopian är inte fullständig. Dessa filer kunde inte tas med eftersom deras "
+                              "namn inte kan skrivas i en säkerhetskopia:%s",
+                              list),
+                       "OK");
     return;
   }
   if (IsStandaloneStart() || found_) {

@@ -32,6 +32,24 @@ const CDialogTemplateRegistration kRegistration("Fjolmar2012", kTemplate);
 
 const ColumnDef kCompanyColumns[] = {{0, 70}, {0, 30}, {kColumnDefEnd}};
 
+// The closing's BIN folder, its saved last state and its own files; the first path that stays is told.
+bool DeleteClosingFolder(const CString& path, CString& notDeleted) {
+  if (!DeleteFolderFiles(path + "BIN", &notDeleted)) return false;
+  if (!DeleteFolderTree(path + "LastFileOpened")) {
+    notDeleted = path + "LastFileOpened";
+    return false;
+  }
+  return DeleteFolderFiles(path, &notDeleted);
+}
+
+bool DeleteCompanyFolder(const CString& path, CString& notDeleted) {
+  CString folder = path;
+  RemoveBackslash(folder);
+  if (DeleteFolderTree(folder) && !PathExists(folder)) return true;
+  notDeleted = folder;
+  return false;
+}
+
 CString WithoutExtension(const CString& name) {
   const int dot = name.ReverseFind('.');
   return dot < 0 ? name : name.Left(dot);
@@ -113,12 +131,13 @@ bool DeleteClosingOrCompany(const CString& folder, bool closing) {
   if (PMessageBoxQuestion(question, "Ja;Avbryt", 2, 2) != 1) return false;
   CString path = folder;
   AddBackslash(path);
-  if (closing) {
-    DeleteFolderFiles(path + "BIN");
-    DeleteFolderTree(path + "LastFileOpened");
-    DeleteFolderFiles(path);
-  } else {
-    DeleteFolderTree(RemoveBackslash(path));
+  CString notDeleted;
+  const bool deleted = closing ? DeleteClosingFolder(path, notDeleted) : DeleteCompanyFolder(path, notDeleted);
+  if (!deleted) {
+    PMessageBoxWarning(Format("Kunde inte ta bort '%s'. Kontrollera att filen inte används av ett annat program.",
+                              notDeleted),
+                       "OK");
+    return false;
   }
   PMessageBoxInfo(closing ? "Fjolmaret borttaget." : "Företaget borttaget.", "OK");
   return true;

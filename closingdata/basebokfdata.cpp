@@ -83,6 +83,7 @@ void CBaseBokfData::ResetHeader() {
 
 void CBaseBokfData::Clear() {
   SetModified(false);
+  importedOldFiles_.clear();
   ResetHeader();
   UnlockDataFiles();
 }

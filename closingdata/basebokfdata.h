@@ -6,6 +6,7 @@
 // (BeginEdit, which may ask the user to unlock).
 
 #include <cstdint>
+#include <vector>
 
 #include "closingdata/datafilelock.h"
 #include "closingdata/rrfunkstore.h"
@@ -103,6 +104,12 @@ class CBaseBokfData {
   void UnlockDataFiles() { lockFile_.Release(); }
   bool IsDataFileLockHeld() const { return lockFile_.IsHeld(); }
 
+  // The table files of an older closing whose contents a section took in while loading (names in the closing's
+  // folder). They are deleted only once the closing that now holds their contents is saved.
+  void NoteImportedOldFile(const CString& name) { importedOldFiles_.push_back(name); }
+  const std::vector<CString>& GetImportedOldFiles() const { return importedOldFiles_; }
+  void ForgetImportedOldFiles() { importedOldFiles_.clear(); }
+
   bool IsClosingLoaded() const { return loadedState != 0; }
   // The closing's BIN folder, in folder form.
   CString GetBinFolder() const;
@@ -166,6 +173,7 @@ class CBaseBokfData {
 
   int modified_ = 0;
   CDataFileLock lockFile_;
+  std::vector<CString> importedOldFiles_;
 };
 
 // The program's title bar rebuilds itself through this hook when a lock changes; none until the main frame sets it.

@@ -23,7 +23,8 @@ class CPReadFile;
 class CPWriteFile;
 
 inline constexpr char kClosingFileName[] = "BlkData.bin";
-inline constexpr char kClosingTempFileName[] = "~BlkData.tmp";
+// A save writes into "~BlkData" followed by a unique part and ".tmp" before the rename.
+inline constexpr char kClosingTempFilePrefix[] = "~BlkData";
 
 // Results of loading the closing file.
 enum LoadResult : int {

@@ -41,12 +41,6 @@ constexpr SectionPlace kLeadingSections[] = {
     {EClosingSection::kFormBlocks, 0},
 };
 
-// The table files older closings kept beside the closing file; a loaded closing no longer needs them.
-constexpr const char* kOldTableFiles[] = {
-    "KONTO.DBF",   "KONTO.MDX",   "VERIF.DBF",   "VERIF.DBT",   "VERIF.MDX",   "VERRAD.DBF",  "VERRAD.MDX",
-    "BILATGE.DBF", "BILATGE.DBT", "BILATGE.MDX", "RRKOMME.DBF", "RRKOMME.DBT", "RRKOMME.MDX",
-};
-
 uint8_t g_writing = 0;
 
 ConversionReportCheck& ReportCheck() {
@@ -85,13 +79,19 @@ class CLoadingVersion {
   CLoadingVersion& operator=(const CLoadingVersion&) = delete;
 };
 
-void DeleteOldTableFiles() {
-  for (const char* name : kOldTableFiles) {
-    const CString path = GetCurrentCompanyData().dataFolder.GetString() + name;
-    SetFileAttributesA(path, FILE_ATTRIBUTE_NORMAL);
-    DeleteFileA(path);
-  }
-}
+// A closing file never ends inside its header or a section: while it is read, a read that finds the end is damage,
+// so that a cut file is refused instead of loading with its later fields empty. The caller's file goes back to the
+// plain end on every way out.
+class CEndIsDamage {
+ public:
+  explicit CEndIsDamage(CPCacheFile& file) : file_(file) { file_.SetEndIsDamage(true); }
+  ~CEndIsDamage() { file_.SetEndIsDamage(false); }
+  CEndIsDamage(const CEndIsDamage&) = delete;
+  CEndIsDamage& operator=(const CEndIsDamage&) = delete;
+
+ private:
+  CPCacheFile& file_;
+};
 
 }  // namespace
 
@@ -145,17 +145,27 @@ int CBokfData::LoadFile(CPReadFile& file, const CLoadOptions& options, int32_t* 
   loadedFileVersion = version;
   if (versionOut) *versionOut = version;
   if (options.probe) return kLoadOk;
+  CEndIsDamage endIsDamage(file);
+  ForgetImportedOldFiles();
+  // A refused file leaves no closing loaded, not even the one loaded before: nothing could tell them apart.
   if (magic != kMagic || version < kOldestFileVersion || !file.IsOK()) {
     ShowWarning("Felaktig datafil.");
+    Clear();
     return kLoadFailed;
   }
   if (version > kCurrentFileVersion && !options.checkOnly) {
     if (!options.silent) ShowWarning("Fjolmaret är skapat med en senare version av Zelko Fjolmar.");
+    Clear();
     return kLoadNewerFile;
   }
   file.SetFileVersion(version);
   if (version >= kStartModeVersion) file.ReadLong();  // whether the writer ran stand-alone: not used
   if (options.checkOnly) {
+    if (!file.IsOK()) {
+      ShowWarning("Felaktig datafil.");
+      Clear();
+      return kLoadFailed;
+    }
     loadedState = 1;
     return kLoadOk;
   }
@@ -169,10 +179,15 @@ int CBokfData::LoadFile(CPReadFile& file, const CLoadOptions& options, int32_t* 
   }
   CNVAppData& company = GetCurrentCompanyData();
   if (newClosingCompanyType > 0 && int(company.customerType) == 0) company.customerType = CInt(newClosingCompanyType);
-  const bool read = ReadSections(file, version);
-  if (read) ShowConversionReport(version, options);
+  const bool read = ReadSections(file, version) && file.IsOK();
+  if (!read) {
+    ShowWarning("Felaktig datafil.");
+    Clear();
+    return kLoadFailed;
+  }
+  ShowConversionReport(version, options);
   const CClosingAttachmentHooks& attachments = GetClosingAttachmentHooks();
-  return FinishLoad(read && (!attachments.load || attachments.load()));
+  return FinishLoad(!attachments.load || attachments.load());
 }
 
 bool CBokfData::ReadSections(CPReadFile& file, int32_t version) {
@@ -203,7 +218,6 @@ int CBokfData::FinishLoad(bool read) {
   loadedState = 1;
   ForgetMappingTable();  // the opened closing's company type and chart type decide what the client loads
   UpdateAllFormBalances();
-  DeleteOldTableFiles();
   if (!IsStandaloneStart()) {
     const CNVAppData& company = GetCurrentCompanyData();
     if (int(company.customerType) == 0 && !RunsSilently()) {

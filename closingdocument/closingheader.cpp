@@ -101,6 +101,11 @@ int ReadFlag(CPCacheFile& file) { return file.ReadLong() == 1 ? 1 : 0; }
 
 CInt ReadInt(CPCacheFile& file) { return CInt(file.ReadLong()); }
 
+int HeaderDamaged() {
+  ShowWarning("Felaktig datafil.");
+  return kLoadFailed;
+}
+
 // The same day one year earlier; the 29th of February becomes the 28th.
 void SetYearBefore(const CPDate& date, CPDateEx& out) {
   if (!date.HasValue()) {
@@ -201,10 +206,7 @@ int CBokfData::ReadHeader(CPReadFile& file, int32_t version, bool& olderElectron
     prevFiscalYearEnd = prevPeriodEnd;
   }
   closingKind = file.ReadLong();
-  if (closingKind < 0 || closingKind > kClosingKindLast) {
-    ShowWarning("Felaktig datafil.");
-    return kLoadFailed;
-  }
+  if (closingKind < 0 || closingKind > kClosingKindLast) return HeaderDamaged();
   reportingLaw = file.ReadLong();
   chartMode = file.ReadLong();
   extraText3 = file.ReadString();
@@ -232,13 +234,14 @@ int CBokfData::ReadHeader(CPReadFile& file, int32_t version, bool& olderElectron
   reportCompanyType = file.ReadLong();
   if (version >= kFirstHeaderBoardVersion && version <= kLastHeaderBoardVersion) {
     const int32_t count = file.ReadLong();  // the board lives in the company section: these are dropped
+    if (!file.CountFits(count, CStyrelseKontakt::kLeastFileBytes)) return HeaderDamaged();
     for (int32_t i = 0; i < count && file.IsOK(); ++i) CStyrelseKontakt().Read(file, version);
   }
   ReadLocksAndTexts(file, version);
   ReadLaterFields(file, version);
   ReadStatusTexts(file, version);
   ReadRecentForms(file, version);
-  return file.IsOK() ? kLoadOk : kLoadFailed;
+  return file.IsOK() ? kLoadOk : HeaderDamaged();
 }
 
 void CBokfData::ReadDates(CPReadFile& file, int32_t version) {

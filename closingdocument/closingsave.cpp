@@ -1,10 +1,17 @@
-// Saving the closing: the file is written whole into "~BlkData.tmp", flushed to the disk, and only then takes the
-// place of "BlkData.bin" in one rename, so that at every moment the BIN folder holds a complete closing file.
+// Saving the closing: the file is written whole into a temporary file of a name no other save uses, flushed to the
+// disk, and only then takes the place of "BlkData.bin" in one rename that reaches the disk with its folder, so
+// that at every moment the BIN folder holds a complete closing file. Only the holder of the closing's lock file
+// saves: two programs writing one closing would each replace the other's work.
+
+#include <random>
+#include <vector>
 
 #include "closingdocument/blockvalues.h"
 #include "closingdocument/bokfdata.h"
 #include "closingdata/closingattachments.h"
 #include "closingdata/closingfileversion.h"
+#include "settings/nvappdata.h"
+#include "settings/startstate.h"
 #include "framework/files/cachefile.h"
 #include "framework/messages/appmessages.h"
 #include "framework/filesystem/fileops.h"
@@ -29,6 +36,30 @@ bool WriteAndFlush(CBokfData& closing, CPWriteFile& file) {
   }
 }
 
+// A temporary name beside the closing file that no file has: a save never writes into another save's file.
+CString UniqueTempPath(const CString& bin) {
+  std::random_device source;
+  for (;;) {
+    const CString path = bin + Format("%s%d.tmp", kClosingTempFilePrefix, int(source() & 0x7FFFFFFF));
+    if (!FileExists(path)) return path;
+  }
+}
+
+// The table files whose contents the saved closing now holds go; one that cannot be deleted is kept for the next
+// save.
+void DeleteImportedOldFiles(CBokfData& closing) {
+  const CString folder = GetCurrentCompanyData().dataFolder.GetString();
+  std::vector<CString> kept;
+  for (const CString& name : closing.GetImportedOldFiles()) {
+    const CString path = folder + name;
+    if (!FileExists(path)) continue;
+    SetFileAttributesA(path, FILE_ATTRIBUTE_NORMAL);
+    if (!DeleteFileA(path)) kept.push_back(name);
+  }
+  closing.ForgetImportedOldFiles();
+  for (const CString& name : kept) closing.NoteImportedOldFile(name);
+}
+
 }  // namespace
 
 bool CBokfData::Save() {
@@ -40,7 +71,8 @@ bool CBokfData::Save() {
     ShowWarning("Kan inte skapa BIN-katalog.");
     return false;
   }
-  const CString temp = bin + kClosingTempFileName;
+  if (!LockDataFiles()) return false;  // held since the open, or taken now; refused while another program has it
+  const CString temp = UniqueTempPath(bin);
   const CString target = bin + kClosingFileName;
   CPWriteFile file;
   if (!file.Open(temp, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary | CFile::shareDenyWrite)) {
@@ -48,15 +80,18 @@ bool CBokfData::Save() {
     return false;
   }
   if (!WriteAndFlush(*this, file)) {
+    DeleteFileA(temp);
     ShowWarning("Sparandet genomfördes ej korrekt.");
     return false;
   }
   // The new file replaces the old one in one step: no moment without a closing file.
   if (FileExists(target)) SetFileAttributesA(target, FILE_ATTRIBUTE_NORMAL);
-  if (!MoveFileExA(temp, target, MOVEFILE_REPLACE_EXISTING)) {
+  if (!MoveFileExA(temp, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    DeleteFileA(temp);
     ShowWarning(Format("Kan ej döpa om '%s' till '%s'", temp, target));
     return false;
   }
+  DeleteImportedOldFiles(*this);
   SaveStatementTrees();
   // The documents kept beside the closing file come last; their failure fails the save.
   const CClosingAttachmentHooks& attachments = GetClosingAttachmentHooks();

@@ -72,18 +72,29 @@ CCompanyScan ScanCompanies(const char* dataFolder, char fill) {
   return scan;
 }
 
-bool DeleteFolderFiles(const char* folder) {
+bool DeleteFolderFiles(const char* folder, CString* notDeleted) {
+  CString path(folder);
+  RemoveBackslash(path);
+  // A folder that is a link goes as a link: what it points to lies outside the tree being deleted.
+  const DWORD attributes = GetFileAttributesA(path);
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+    if (RemoveDirectoryA(path) || DeleteFileA(path)) return true;
+    if (notDeleted) *notDeleted = path;
+    return false;
+  }
   CPFileFind finder;
+  bool deleted = true;
   if (finder.FindFile(CombinePath(folder, "*.*"))) {
-    while (finder.FindNextFile()) {
+    while (deleted && finder.FindNextFile()) {
       if (finder.IsDirectory()) continue;
-      if (!DeleteFileSafe(finder.GetFilePath(), true)) return false;
+      if (DeleteFileSafe(finder.GetFilePath(), true)) continue;
+      if (notDeleted) *notDeleted = finder.GetFilePath();
+      deleted = false;
     }
   }
   finder.Close();
-  CString path(folder);
-  RemoveDirectoryA(RemoveBackslash(path));  // stays when it still holds sub-folders
-  return true;
+  if (deleted) RemoveDirectoryA(path);  // stays when it still holds sub-folders
+  return deleted;
 }
 
 bool IsPlainFolderName(const char* name) {

@@ -32,8 +32,9 @@ CCompanyScan ScanCompanies(const char* dataFolder, char fill = ' ');
 std::vector<CString> ListSubfolders(const char* folder);
 
 // Deletes the folder's files (not its sub-folders) and then the folder when it is empty; false when a file
-// cannot be deleted.
-bool DeleteFolderFiles(const char* folder);
+// cannot be deleted, whose path then goes to notDeleted when given. A folder that is a link is removed as the link,
+// and nothing where it points is touched.
+bool DeleteFolderFiles(const char* folder, CString* notDeleted = nullptr);
 
 // A name that may stand as one folder name inside the data folder: not empty, no '\', '/' or ':', no control
 // character, not "." or "..", no ".." in it. Names from an archive pass this before any folder is made of them.

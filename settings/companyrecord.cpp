@@ -19,6 +19,8 @@ constexpr int32_t kBoardListVersion = 114;
 constexpr int32_t kNameCopyVersion = 41;
 constexpr int32_t kFreeFieldsVersion = 85;
 constexpr int32_t kFirstConvertedVersion = 111;
+// A free field is two texts, each at least its length and its zero byte.
+constexpr UINT kLeastFreeFieldBytes = 2 * 3;
 
 // Texts between the postal address and the shares, in file order.
 constexpr CDString CNVAppData::*kMiddleTexts[] = {
@@ -132,7 +134,9 @@ bool CNVAppData::ReadCompany(CPReadFile& file) {
   else
     companyNameCopy = companyName;
   if (version >= kFreeFieldsVersion) {
+    freeFields.clear();
     const int32_t count = file.ReadLong();
+    if (!file.CountFits(count, kLeastFreeFieldBytes)) return false;
     for (int32_t i = 0; i < count && file.IsOK(); ++i) {
       CUserValue pair;
       pair.name = file.ReadString();

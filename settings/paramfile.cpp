@@ -1,6 +1,7 @@
 // Reading and writing the start parameters' files: the "-k" switch, "@Param.ini" with its board sections, the
 // older line file "@Param.dat", and writing both back.
 
+#include <algorithm>
 #include <iterator>
 
 #include "settings/appfolders.h"
@@ -8,18 +9,47 @@
 #include "settings/settings.h"
 #include "settings/startstate.h"
 #include "settings/wholefile.h"
-#include "framework/messages/appmessages.h"
-#include "framework/filesystem/fileops.h"
-#include "framework/filesystem/inifile.h"
-#include "framework/text/strutil.h"
-#include "framework/text/textres.h"
-#include "framework/values/tokens.h"
+#include "framework/types/appmessages.h"
+#include "framework/types/fileops.h"
+#include "framework/types/inifile.h"
+#include "framework/types/strutil.h"
+#include "framework/types/textres.h"
+#include "framework/types/tokens.h"
+#include "platform/base/fileapi.h"
 
 namespace {
 
 constexpr int kMaxParamValue = 199;
 constexpr int kBoardLinesPerEntry = 13;
 constexpr char kLineEnd[] = "\r\n";
+// The shortest board section the parameter file can hold: its heading "[Styrelse 1]" and a line end.
+constexpr ULONGLONG kLeastBoardSectionBytes = 14;
+
+ULONGLONG HostFileSize(const CString& path) {
+  WIN32_FIND_DATAA found;
+  const HANDLE search = FindFirstFileA(path, &found);
+  if (search == INVALID_HANDLE_VALUE) return 0;
+  FindClose(search);
+  return ULONGLONG(found.nFileSizeHigh) << 32 | found.nFileSizeLow;
+}
+
+// The board entries of the line file: the count the record holds, which may come from a damaged closing file, is
+// bounded so that it cannot make the file gigabytes long; no company has a board of a thousand.
+constexpr int kMostBoardEntries = 1000;
+int BoardLineEntries(const CString& countText) {
+  CInt count;
+  count.SetText(countText);
+  return std::clamp(int(count), 0, kMostBoardEntries);
+}
+
+// The board count the parameter file names, bounded by the sections the file can hold: a damaged count must not
+// make the reader ask for billions of sections.
+int BoardSectionCount(const CString& countText, const CString& paramFilePath) {
+  CInt count;
+  count.SetText(countText);
+  const ULONGLONG most = HostFileSize(paramFilePath) / kLeastBoardSectionBytes;
+  return int(std::min<ULONGLONG>(ULONGLONG(std::max(0, int(count))), most));
+}
 
 // Texts of "@Param.ini" in the order they are read (the start key "StartParam" and the fields with a rule of
 // their own are read apart).
@@ -251,12 +281,11 @@ bool CNVAppData::AcceptCustomerType() {
 
 void CNVAppData::ImportBoard() {
   for (CDString& role : oldRoles) role.Empty();
-  CInt count;
-  count.SetText(boardCount);
+  const int count = BoardSectionCount(boardCount.GetString(), paramFilePath);
   CStyrelseKontaktArray before;
   before.CopyFrom(board);
   board.Clear();
-  for (int i = 1; i <= int(count); ++i) {
+  for (int i = 1; i <= count; ++i) {
     const CString section = StrPrintf("Styrelse %d", i);
     const CString firstName = GetParamValue("Fornamn", section);
     if (firstName.IsEmpty()) continue;
@@ -330,9 +359,8 @@ bool CNVAppData::WriteParamDat(const char* firstLine) const {
   CString text = CString(firstLine ? firstLine : "") + kLineEnd;
   for (int n = 1; n <= kDatLastLine; ++n)
     text += (n == kDatOrgNumberLine ? orgNumber.GetText() : (this->*kDatLines[n]).GetString()) + kLineEnd;
-  CInt count;
-  count.SetText(boardCount);
-  for (int i = 0; i < int(count) * kBoardLinesPerEntry; ++i) text += kLineEnd;
+  const int count = BoardLineEntries(boardCount.GetString());
+  for (int i = 0; i < count * kBoardLinesPerEntry; ++i) text += kLineEnd;
   text += CString(writeAccess ? "W" : "R") + kLineEnd;
   text += accountingExe + kLineEnd;
   text += accountingFolder + kLineEnd;

@@ -213,6 +213,7 @@ void CStyrelseKontaktArray::Read(CPReadFile& file) {
   const int32_t version = file.m_nFileVersion;
   if (version < kFirstListVersion) return;
   const int32_t count = file.ReadLong();
+  if (!file.CountFits(count, CStyrelseKontakt::kLeastFileBytes)) return;  // the failure flag tells the caller
   for (int32_t i = 0; i < count && file.IsOK(); ++i) {
     auto record = std::make_unique<CStyrelseKontakt>();
     record->Read(file, version);

@@ -44,6 +44,9 @@ CString GetBoardRoleText(int role);
 
 class CStyrelseKontakt {
  public:
+  // The fewest bytes a record takes in a file: five empty texts, the five flags of the oldest records and the role.
+  static constexpr uint32_t kLeastFileBytes = 5 * 3 + 5 * 4 + 4;
+
   CStyrelseKontakt() = default;
   CStyrelseKontakt(const CStyrelseKontakt&) = delete;
   CStyrelseKontakt& operator=(const CStyrelseKontakt&) = delete;

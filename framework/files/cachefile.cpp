@@ -45,6 +45,7 @@ CPCacheFile::~CPCacheFile() {
 BOOL CPCacheFile::Open(const char* fileName, UINT openFlags, CFileException* error) {
   const BOOL opened = CFile::Open(fileName, openFlags, error);
   failed_ = !opened;
+  readPastEnd_ = false;
   held_ = 0;
   offset_ = 0;
   cacheStart_ = opened ? CFile::GetPosition() : 0;
@@ -273,7 +274,20 @@ void CPCacheFile::WriteNum(const CNum& amount) { WriteString(amount.GetText(kSty
 bool CPCacheFile::ReadExactly(void* buffer, UINT count) {
   const UINT got = Read(buffer, count);
   if (got == count) return true;
-  if (got > 0) failed_ = true;
+  readPastEnd_ = true;
+  if (got > 0 || endIsDamage_) failed_ = true;
+  return false;
+}
+
+ULONGLONG CPCacheFile::GetBytesLeft() const {
+  const ULONGLONG length = GetLength();
+  const ULONGLONG position = GetPosition();
+  return position < length ? length - position : 0;
+}
+
+bool CPCacheFile::CountFits(int32_t count, UINT leastBytes) {
+  if (count >= 0 && ULONGLONG(count) * leastBytes <= GetBytesLeft()) return true;
+  failed_ = true;
   return false;
 }
 
@@ -285,6 +299,7 @@ CString CPCacheFile::ReadText(UINT length) {
     const size_t start = bytes.size();
     bytes.resize(start + piece);
     if (Read(bytes.data() + start, piece) != piece) {
+      readPastEnd_ = true;
       failed_ = true;
       return CString();
     }
@@ -331,7 +346,4 @@ CNum4 CPCacheFile::ReadNum4() { return ReadAmount<CNum4>(); }
 CNum5 CPCacheFile::ReadNum5() { return ReadAmount<CNum5>(); }
 CNum6 CPCacheFile::ReadNum6() { return ReadAmount<CNum6>(); }
 
-bool CPCacheFile::ReadBytes(void* buffer, UINT count) {
-  Read(buffer, count);
-  return true;
-}
+bool CPCacheFile::ReadBytes(void* buffer, UINT count) { return count == 0 || ReadExactly(buffer, count); }

@@ -60,6 +60,16 @@ class CPCacheFile : public CFile {
   void WriteNum2(const CNum& amount) { WriteNum(amount); }
 
   // At the end of the file a read gives 0 or the empty text; a value the end cuts off also sets the failure flag.
+  // A reader whose format never ends inside a record turns the plain end into a failure too: after
+  // SetEndIsDamage(true) any read that finds the end sets the failure flag. ReadPastEnd tells either kind of
+  // reader whether a read since the open found the end.
+  void SetEndIsDamage(bool on) { endIsDamage_ = on; }
+  bool ReadPastEnd() const { return readPastEnd_; }
+  // The bytes between the read position and the end of the file.
+  ULONGLONG GetBytesLeft() const;
+  // Whether count records of at least leastBytes bytes each can still follow; a count that cannot (or is negative)
+  // is damage: the failure flag is set and the answer is false, so that no loop runs on a count the file cannot hold.
+  bool CountFits(int32_t count, UINT leastBytes);
   CString ReadString();
   CString ReadLongString();
   int32_t ReadLong();
@@ -89,6 +99,8 @@ class CPCacheFile : public CFile {
   Amount ReadAmount();
 
   bool failed_ = true;
+  bool endIsDamage_ = false;
+  bool readPastEnd_ = false;
   int32_t mode_ = kNoCache;
   UINT capacity_ = 0;
   std::unique_ptr<char[]> cache_;

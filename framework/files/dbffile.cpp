@@ -22,6 +22,13 @@ class CFileDbfBytes : public CDbfBytes {
       return false;
     }
   }
+  uint64_t Size() override {
+    try {
+      return file_.GetLength();
+    } catch (const CFileException&) {
+      return 0;
+    }
+  }
   ~CFileDbfBytes() override {
     try {
       file_.Close();

@@ -19,6 +19,7 @@ class CMemoryDbfBytes : public CDbfBytes {
     if (count) memcpy(buffer, bytes_.data() + position, count);
     return true;
   }
+  uint64_t Size() override { return bytes_.size(); }
 
  private:
   std::string bytes_;
@@ -82,8 +83,17 @@ bool CDbfReader::ReadHeader() {
     offset += field.length;
     fields_.push_back(std::move(field));
   }
+  if (!HeaderIsSound(offset)) return false;
   record_.assign(size_t(recordLength_) + 1, '\0');
   return recordCount_ == 0 || ReadRecordAt(0);
+}
+
+// A record of length 0 would make every record the same one and a reader of "the next record" never end; a table
+// that claims more than its file holds was cut off.
+bool CDbfReader::HeaderIsSound(uint32_t fieldBytes) {
+  if (recordLength_ == 0 || headerLength_ < kHeaderBytes) return false;
+  if (uint64_t(fieldBytes) + 1 > recordLength_) return false;
+  return uint64_t(headerLength_) + uint64_t(recordCount_) * recordLength_ <= bytes_->Size();
 }
 
 bool CDbfReader::ReadRecordAt(uint32_t record) {
@@ -92,7 +102,10 @@ bool CDbfReader::ReadRecordAt(uint32_t record) {
 }
 
 bool CDbfReader::ReadNextRecord() {
-  if (!bytes_ || !bytes_->ReadAt(nextRecordPosition_, record_.data(), recordLength_)) return false;
+  // The records the header counts, and no bytes after them, are the table.
+  const uint64_t end = uint64_t(headerLength_) + uint64_t(recordCount_) * recordLength_;
+  if (!bytes_ || nextRecordPosition_ + recordLength_ > end) return false;
+  if (!bytes_->ReadAt(nextRecordPosition_, record_.data(), recordLength_)) return false;
   record_[recordLength_] = '\0';
   nextRecordPosition_ += recordLength_;
   return true;
@@ -109,9 +122,9 @@ bool CDbfReader::GetField(int32_t& record, const char* fieldName, CString& text,
   type = 0;
   decimals = kNoDecimals;
   if (!bytes_) return false;
-  if (record != -1 && (record < 0 || !ReadRecordAt(uint32_t(record)))) return false;
-  // A record of length 0 has no flag byte to skip by.
-  while (recordLength_ > 0 && record_[0] == kDeletedFlag) {
+  if (record != -1 && (record < 0 || uint32_t(record) >= recordCount_ || !ReadRecordAt(uint32_t(record))))
+    return false;
+  while (record_[0] == kDeletedFlag) {
     if (!ReadNextRecord()) return false;
     if (record != -1) ++record;
   }

@@ -20,6 +20,8 @@ class CDbfBytes {
   virtual ~CDbfBytes() = default;
   // True and count bytes from position, or false when fewer are there.
   virtual bool ReadAt(uint64_t position, void* buffer, uint32_t count) = 0;
+  // The number of bytes there are.
+  virtual uint64_t Size() = 0;
 };
 
 class CDbfReader {
@@ -32,7 +34,9 @@ class CDbfReader {
   CDbfReader& operator=(const CDbfReader&) = delete;
 
   // Opens the table file (callers pass read-only) and reads its header, descriptors and first record; false, and
-  // closed again, when the file cannot be opened or any of these comes short.
+  // closed again, when the file cannot be opened or any of these comes short, or when the header is damaged: a
+  // record length of 0 (no room for the flag byte), fields running past the record, or more records than the
+  // file holds.
   bool Open(const char* path, UINT openFlags);
   // The same over a table's bytes.
   bool OpenBytes(std::string bytes);
@@ -61,6 +65,7 @@ class CDbfReader {
   };
 
   bool ReadHeader();
+  bool HeaderIsSound(uint32_t fieldBytes);
   bool ReadRecordAt(uint32_t record);
   bool ReadNextRecord();
   const Field* FindField(const char* name) const;

@@ -167,9 +167,11 @@ bool EntryOrder(const WIN32_FIND_DATAA& a, const WIN32_FIND_DATAA& b) {
 }
 
 std::atomic<SkippedEntryReporter> g_skippedReporter{nullptr};
+std::atomic<SkippedEntryReporter> g_skippedCollector{nullptr};
 
 // Tells a left-out host path to the reporter, once per path for the life of the process.
 void ReportSkippedEntry(const std::string& hostPath) {
+  if (const SkippedEntryReporter collector = g_skippedCollector.load()) collector(hostPath.c_str());
   static std::mutex mutex;
   static std::set<std::string> reported;
   {
@@ -314,6 +316,16 @@ std::string LiteralTarget(const std::string& resolved, LPCSTR target) {
   return ParentOf(resolved) + "/" + Cp1252ToUtf8(name.view());
 }
 
+// A rename reaches the disk only with the folder that holds the new name.
+DWORD SyncFolderOf(const std::string& hostPath) {
+  const int folder = open(ParentOf(hostPath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return ErrorFromErrno(errno);
+  const int synced = fsync(folder);
+  const int error = errno;
+  close(folder);
+  return synced == 0 ? ERROR_SUCCESS : ErrorFromErrno(error);
+}
+
 DWORD MoveEntry(LPCSTR source, LPCSTR target, DWORD flags) {
   std::string sourceHost;
   std::string targetHost;
@@ -343,7 +355,7 @@ DWORD MoveEntry(LPCSTR source, LPCSTR target, DWORD flags) {
   }
   const int moved = replace ? rename(sourceHost.c_str(), targetHost.c_str())
                             : renameat2(AT_FDCWD, sourceHost.c_str(), AT_FDCWD, targetHost.c_str(), RENAME_NOREPLACE);
-  if (moved == 0) return ERROR_SUCCESS;
+  if (moved == 0) return (flags & MOVEFILE_WRITE_THROUGH) ? SyncFolderOf(targetHost) : ERROR_SUCCESS;
   if (errno == EEXIST) return ERROR_ALREADY_EXISTS;
   if (errno != EXDEV) return ErrorFromErrno(errno);
   if (!(flags & MOVEFILE_COPY_ALLOWED) || !(S_ISREG(sourceInfo.st_mode) || S_ISLNK(sourceInfo.st_mode))) {
@@ -379,6 +391,10 @@ CString WithoutTrailingBackslash(CString path) {
 
 SkippedEntryReporter SetSkippedEntryReporter(SkippedEntryReporter reporter) {
   return g_skippedReporter.exchange(reporter);
+}
+
+SkippedEntryReporter SetSkippedEntryCollector(SkippedEntryReporter collector) {
+  return g_skippedCollector.exchange(collector);
 }
 
 bool IsWindowsName(const std::string& hostName) {

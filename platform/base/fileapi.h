@@ -57,6 +57,10 @@ BOOL FindClose(HANDLE search);
 // Where searches tell the host paths they left out (UTF-8); none by default. Answers the previous reporter.
 using SkippedEntryReporter = void (*)(const char* hostPath);
 SkippedEntryReporter SetSkippedEntryReporter(SkippedEntryReporter reporter);
+// Where searches tell every host path they leave out, each time it is met (the reporter hears of each once in the
+// program's life): for a caller that must know what one walk missed, such as a backup. None by default; answers the
+// previous collector.
+SkippedEntryReporter SetSkippedEntryCollector(SkippedEntryReporter collector);
 // Whether a host name (UTF-8) can stand as a Windows name.
 bool IsWindowsName(const std::string& hostName);
 
@@ -67,9 +71,11 @@ BOOL CopyFileA(LPCSTR source, LPCSTR target, BOOL failIfExists);
 BOOL CopyFileExA(LPCSTR source, LPCSTR target, void* progress, void* data, BOOL* cancel, DWORD flags);
 
 // Move (rename) a file or folder; without MOVEFILE_REPLACE_EXISTING an existing target fails with
-// ERROR_ALREADY_EXISTS. MoveFileA copies a file to another device; a folder cannot change devices.
+// ERROR_ALREADY_EXISTS. MoveFileA copies a file to another device; a folder cannot change devices. With
+// MOVEFILE_WRITE_THROUGH the move returns only once the target's folder entry is on the disk.
 constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x0001;
 constexpr DWORD MOVEFILE_COPY_ALLOWED = 0x0002;
+constexpr DWORD MOVEFILE_WRITE_THROUGH = 0x0008;
 BOOL MoveFileA(LPCSTR source, LPCSTR target);
 BOOL MoveFileExA(LPCSTR source, LPCSTR target, DWORD flags);
 

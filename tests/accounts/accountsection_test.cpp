@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "accounts/accountclosingsection.h"
 #include "accounts/kontohanterare.h"
 #include "closingdocument/bokfdata.h"
@@ -162,7 +164,61 @@ TEST_F(AccountSectionTest, Version74TakesItsAccountsFromTheOldTableBesideTheClos
   CString text;
   chart.GetAccountText(text, 1930);
   EXPECT_EQ(text, "Avser banken");
-  EXPECT_FALSE(tree.Exists("Data/5566778899/2010/KONTO.DBF")) << "the loaded closing no longer needs it";
+  EXPECT_TRUE(tree.Exists("Data/5566778899/2010/KONTO.DBF")) << "kept until a save holds its accounts";
+  ASSERT_TRUE(doc.Save());
+  EXPECT_FALSE(tree.Exists("Data/5566778899/2010/KONTO.DBF")) << "the saved closing no longer needs it";
+}
+
+// The old table files go only once their contents are in a saved closing: the tables nothing imports stay, and a
+// load that fails keeps them all.
+TEST_F(AccountSectionTest, OldTableFilesGoOnlyAfterTheirContentsAreSaved) {
+  const char* const kNotImported[] = {"VERIF.DBF", "VERIF.DBT", "VERRAD.DBF", "BILATGE.DBF", "RRKOMME.DBF"};
+  const std::string folder = "Data/5566778899/2010/";
+  for (const char* name : kNotImported) tree.Write(folder + name, "old");
+  tree.Write(folder + "KONTO.MDX", "index");
+  tree.Write(folder + "KONTO.DBF", CDbfTableBytes({{"KONTONR", 'C', 6}}).Record({"1930"}).Bytes());
+  ASSERT_EQ(LoadClosing(ClosingWithAccounts(119, CBytes().Int(0).Int(0).Data())), kLoadOk);
+  ASSERT_TRUE(doc.Save());
+  EXPECT_TRUE(tree.Exists(folder + "KONTO.DBF")) << "a closing of version 119 did not read it";
+  ASSERT_EQ(LoadClosing(ClosingWithAccounts(74, CBytes().Int(0).Data())), kLoadOk);
+  EXPECT_EQ(GetKontoHanterare().GetAccountCount(), 1);
+  EXPECT_TRUE(tree.Exists(folder + "KONTO.DBF"));
+  ASSERT_TRUE(doc.Save());
+  EXPECT_FALSE(tree.Exists(folder + "KONTO.DBF"));
+  EXPECT_FALSE(tree.Exists(folder + "KONTO.MDX"));
+  for (const char* name : kNotImported) EXPECT_TRUE(tree.Exists(folder + name)) << name;
+}
+
+// A damaged "KONTO.DBF" refuses the closing with its message, at once, and stays as it was.
+TEST_F(AccountSectionTest, ADamagedOldAccountTableRefusesTheClosing) {
+  const std::string good = CDbfTableBytes({{"KONTONR", 'C', 6}}).Record({"1930"}).Record({"2440"}).Bytes();
+  std::string zeroLength = good;
+  zeroLength[10] = zeroLength[11] = '\0';
+  std::string moreRecords = good;
+  moreRecords[4] = char(200);
+  std::string fieldsPastRecord = good;
+  fieldsPastRecord[10] = 3;
+  const struct {
+    const char* what;
+    std::string table;
+  } cases[] = {
+      {"record length 0", zeroLength},
+      {"more records than the file holds", moreRecords},
+      {"fields past the record", fieldsPastRecord},
+      {"cut inside the header", good.substr(0, 40)},
+  };
+  const std::string folder = "Data/5566778899/2010/";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    tree.Write(folder + "KONTO.DBF", c.table);
+    CScriptedMessageBox shown;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(LoadClosing(ClosingWithAccounts(74, CBytes().Int(0).Data())), kLoadFailed);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    ASSERT_EQ(shown.Boxes().size(), 1u);
+    EXPECT_EQ(std::string(shown.Boxes()[0].text), "Felaktig datafil.");
+    EXPECT_EQ(ReadHost(folder + "KONTO.DBF"), c.table);
+  }
 }
 
 TEST_F(AccountSectionTest, TheEmptySectionOfEarlierFilesReads) {

@@ -5,6 +5,8 @@
 
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "settings/companyfiles.h"
 #include "framework/dialogs/dialogbackup.h"
@@ -250,6 +252,112 @@ TEST_F(BackupTest, ACraftedArchiveOfTheOlderVersionRestoresOnlyInsideTheDataFold
   EXPECT_EQ(inData, std::vector<std::string>{"5560360793"});
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_NE(asked[0].find("1 fjolmar har återställts"), std::string::npos) << asked[0];
+}
+
+// An archive whose closing "2012" carries files of a sibling closing, of the company file or of a new folder of the
+// company: each restored file must land inside the closing being restored, so the archive is refused and nothing
+// outside "2012" changes.
+TEST_F(BackupTest, ACraftedClosingReachesNothingOutsideItself) {
+  const std::string company = std::string("Data/") + kOrgNo;
+  const struct {
+    const char* what;
+    const char* files;
+  } cases[] = {
+      {"a sibling closing", "2013\\*.*"},
+      {"the company file", "BOLAG.BIN"},
+      {"a new folder of the company", "Ny\\*.*"},
+  };
+  tree.Write("Src/2012/BIN/BlkData.bin", "tolv");
+  tree.Write("Src/2013/BIN/BlkData.bin", "ond");
+  tree.Write("Src/BOLAG.BIN", "#BOLAG \"Ond AB\"\r\n");
+  tree.Write("Src/Ny/BIN/BlkData.bin", "ond");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(tree.Host("Data"));
+    std::filesystem::remove_all(tree.Host("Arkiv"));
+    MakeCompany(kOrgNo, "Exempel AB");
+    MakeClosing(company + "/2013", "syskon");
+    const std::string companyFile = ReadHost(company + "/BOLAG.BIN");
+    tree.MakeFolder("Arkiv");
+    {
+      CPDialogBackup writer(CPBackup::modeBackup, "FM", CBackup::kVersionWord);
+      writer.SetTargetFolder("C:\\Arkiv\\");
+      writer.SetArchiveName("Ond");
+      ASSERT_TRUE(writer.AddModule(CString(kOrgNo) + "\tExempel AB", "C:\\Src\\"));
+      ASSERT_TRUE(writer.AddSubmodule("2012"));
+      ASSERT_TRUE(writer.AddFile("2012\\*.*", true));
+      ASSERT_TRUE(writer.AddFile(c.files, true));
+      ASSERT_TRUE(writer.Run("C:\\Src\\"));
+    }
+    asked.clear();
+    ChooseArchive("C:\\Arkiv\\Ond.PBU");
+    Answer(1);  // the archive is refused
+    Restore(true);
+    EXPECT_EQ(ReadHost(company + "/2013/BIN/BlkData.bin"), "syskon");
+    EXPECT_EQ(ReadHost(company + "/BOLAG.BIN"), companyFile);
+    EXPECT_FALSE(tree.Exists(company + "/Ny"));
+    for (const std::string& text : asked) EXPECT_EQ(text.find("har återställts"), std::string::npos) << text;
+  }
+}
+
+// A damaged archive is found before any closing is replaced: the first closing read whole waits, and stays as it
+// was, when the second one's data turns out damaged.
+TEST_F(BackupTest, ADamagedArchiveReplacesNoClosing) {
+  const std::string company = std::string("Data/") + kOrgNo;
+  MakeCompany(kOrgNo, "Exempel AB");
+  MakeClosing(company + "/2011", "elva");
+  MakeClosing(company + "/2012", "tolv");
+  const std::string archive = SaveAll();
+  ASSERT_FALSE(archive.empty());
+  std::string bytes;
+  {
+    std::ifstream in(archive, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const size_t record = bytes.find(std::string("2012\\BIN\\BlkData.bin") + '\0');
+  ASSERT_NE(record, std::string::npos);
+  bytes[record + 21 + 15 + 15 + 1 + 8 + 8] = '\x07';  // the mode byte of the file's compressed stream
+  {
+    std::ofstream out(archive, std::ios::binary | std::ios::trunc);
+    out << bytes;
+  }
+  MakeClosing(company + "/2011", "ändrad");
+  MakeClosing(company + "/2012", "ändrad");
+  ChooseArchive(WindowsPathOf(std::filesystem::path(archive).filename().string()));
+  Answer(1);  // "Läsfel. ..."
+  Restore(true);
+  EXPECT_EQ(ReadHost(company + "/2011/BIN/BlkData.bin"), "ändrad");
+  EXPECT_EQ(ReadHost(company + "/2012/BIN/BlkData.bin"), "ändrad");
+  for (const auto& entry : std::filesystem::directory_iterator(tree.Host(company)))
+    EXPECT_EQ(entry.path().filename().string().find('~'), std::string::npos) << entry.path();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].find("Läsfel."), 0u) << asked[0];
+}
+
+// A file whose host name has no Windows-1252 spelling cannot be named in an archive: the backup says which files it
+// left out and is not taken for a whole one.
+TEST_F(BackupTest, AFileWithoutAWindowsNameIsToldAndTheBackupIsNotWhole) {
+  MakeCompany(kOrgNo, "Exempel AB");
+  MakeClosing(std::string("Data/") + kOrgNo + "/2012", "tolv");
+  tree.Write(std::string("Data/") + kOrgNo + "/2012/\xC5\x81\xC3\xB3" "d\xC5\xBA faktura.pdf", "pdf");  // UTF-8
+  CClockOverride clock(LocalMoment(2011, 5, 6, 9, 5, 0));
+  CBackup backup(CPBackup::modeBackup);
+  EXPECT_FALSE(backup.MakeSavedCopy("Kopior", ""));
+  ASSERT_EQ(backup.GetLeftOutFiles().size(), 1u);
+  const std::string leftOut(backup.GetLeftOutFiles()[0]);
+  EXPECT_NE(leftOut.find("2012/?\xF3" "d? faktura.pdf"), std::string::npos) << leftOut;
+  // A backup the user started ends with the files it left out, not with "Säkerhetskopieringen är klar.".
+  Answer(1);
+  backup.OnFinished();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].find("Säkerhetskopian är inte fullständig."), 0u) << asked[0];
+  EXPECT_NE(asked[0].find(leftOut), std::string::npos) << asked[0];
+
+  // Without such a file the same copy is whole.
+  std::filesystem::remove(tree.Host(std::string("Data/") + kOrgNo + "/2012/\xC5\x81\xC3\xB3" "d\xC5\xBA faktura.pdf"));
+  CBackup again(CPBackup::modeBackup);
+  EXPECT_TRUE(again.MakeSavedCopy("Kopior", ""));
+  EXPECT_TRUE(again.GetLeftOutFiles().empty());
 }
 
 }  // namespace

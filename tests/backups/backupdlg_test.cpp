@@ -3,9 +3,12 @@
 
 #include "backups/backupdlg.h"
 
+#include <filesystem>
+
 #include "settings/companyfiles.h"
 #include "backups/deletedlg.h"
 #include "framework/dialogs/pmessageboxlabels.h"
+#include "platform/base/cfile.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/input.h"
 #include "platform/ui/testdriver.h"
@@ -217,6 +220,43 @@ TEST_F(CompanyDialogsTest, WithoutWriteAccessTheCompanyListDeletesNothing) {
   EXPECT_TRUE(tree.Exists("Data/5560360793/BOLAG.BIN"));
   EXPECT_TRUE(tree.Exists("Data/5566778899/BOLAG.BIN"));
   EXPECT_TRUE(tree.Exists("Data/5511223344/BOLAG.BIN"));
+}
+
+// Deletion stays inside the tree it deletes: a folder that is a link goes as the link, and what it points to is
+// kept. A file that cannot be deleted is named, and the deletion is not reported as done.
+TEST_F(CompanyDialogsTest, DeletionNeverFollowsALinkAndSaysWhatStayed) {
+  tree.Write("Elsewhere/BlkData.bin", "elsewhere");
+  tree.Write("Elsewhere/keep.txt", "keep");
+  tree.Write("Data/5560360793/2013/Rapport.txt", "r");
+  std::filesystem::create_directory_symlink(tree.Host("Elsewhere"), tree.Host("Data/5560360793/2013/BIN"));
+  tree.MakeFolder("Data/5566778899");
+  std::filesystem::create_directory_symlink(tree.Host("Elsewhere"), tree.Host("Data/5566778899/2012"));
+  tree.Write("Data/5560360793/2014/BIN/BlkData.bin", "in use");
+  tree.Write("Data/5560360793/2014/Rapport.txt", "r");
+
+  Answer(1);  // Ja
+  Answer(1);  // "Fjolmaret borttaget."
+  EXPECT_TRUE(DeleteClosingOrCompany("C:\\Data\\5560360793\\2013\\", true));
+  EXPECT_FALSE(tree.Exists("Data/5560360793/2013"));
+  Answer(1);  // Ja
+  Answer(1);  // "Företaget borttaget."
+  EXPECT_TRUE(DeleteClosingOrCompany("C:\\Data\\5566778899\\", false));
+  EXPECT_FALSE(tree.Exists("Data/5566778899"));
+  EXPECT_EQ(ReadHost("Elsewhere/BlkData.bin"), "elsewhere");
+  EXPECT_EQ(ReadHost("Elsewhere/keep.txt"), "keep");
+
+  CFile inUse;
+  ASSERT_TRUE(inUse.Open("C:\\Data\\5560360793\\2014\\BIN\\BlkData.bin", CFile::modeRead | CFile::shareDenyNone));
+  Answer(1);  // Ja
+  Answer(1);  // what stayed
+  EXPECT_FALSE(DeleteClosingOrCompany("C:\\Data\\5560360793\\2014\\", true));
+  inUse.Close();
+  EXPECT_EQ(ReadHost("Data/5560360793/2014/BIN/BlkData.bin"), "in use");
+  EXPECT_EQ(asked, (std::vector<std::string>{
+                       "Ska fjolmaret '2013' tas bort?", "Fjolmaret borttaget.", "Ska företaget '5566778899' tas bort?",
+                       "Företaget borttaget.", "Ska fjolmaret '2014' tas bort?",
+                       "Kunde inte ta bort 'C:\\Data\\5560360793\\2014\\BIN\\BlkData.bin'. Kontrollera att filen inte "
+                       "används av ett annat program."}));
 }
 
 }  // namespace

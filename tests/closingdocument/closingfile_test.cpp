@@ -2,12 +2,18 @@
 // files, the sections of later rooms, the questions about files of older programs, and saving without ever
 // leaving the closing without its file.
 
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <functional>
 
 #include "closingdocument/blockvalues.h"
 #include "closingdocument/bokfdata.h"
 #include "closingdata/closingfileversion.h"
 #include "closingdata/closingsections.h"
+#include "closingdata/datafilelock.h"
 #include "settings/nvappdata.h"
 #include "settings/settings.h"
 #include "framework/files/cachefile.h"
@@ -15,13 +21,14 @@
 #include "forms/engine/formblocksection.h"
 #include "tests/support/appfixture.h"
 #include "tests/support/boxscript.h"
+#include "tests/support/childprocesses.h"
 #include "tests/support/closingbytes.h"
 
 namespace {
 
 constexpr char kClosingfileClosingFolder[] = "C:\\Data\\5566778899\\2010\\";
 constexpr char kBinBelow[] = "Data/5566778899/2010/bin/BlkData.bin";
-constexpr char kTempBelow[] = "Data/5566778899/2010/bin/~BlkData.tmp";
+constexpr char kTempBelow[] = "Data/5566778899/2010/bin/~BlkData.tmp";  // the fixed name of earlier saves
 constexpr char kDamaged[] = "Felaktig datafil.";
 constexpr char kNewer[] = "Fjolmaret är skapat med en senare version av Zelko Fjolmar.";
 
@@ -562,6 +569,136 @@ TEST_F(ClosingFileTest, StatementTreesFollowASaveTheIncomeStatementOnlyAfterTheB
   SetStatementTreeWriters(nullptr, nullptr);
 }
 
+// Damage: a closing file never ends inside its header or a section, so every shorter file is refused with its
+// message, nothing of it stays loaded (so nothing of it can be saved), and the file is left as it was.
+TEST_F(ClosingFileTest, EveryCutPointOfASmallClosingIsRefused) {
+  for (const int32_t version : {119, 112, 85, 74, 40}) {
+    const std::string whole = ClosingBytes(Version(version));
+    {
+      CScriptedMessageBox shown;
+      ASSERT_EQ(LoadBytes(whole), kLoadOk) << version;
+    }
+    for (size_t cut = 0; cut < whole.size(); ++cut) {
+      SCOPED_TRACE(testing::Message() << "version " << version << ", cut at " << cut << " of " << whole.size());
+      CScriptedMessageBox shown;
+      const std::string part = whole.substr(0, cut);
+      EXPECT_EQ(LoadBytes(part), kLoadFailed);
+      ASSERT_FALSE(shown.Boxes().empty());
+      EXPECT_EQ(std::string(shown.Boxes().back().text), kDamaged);
+      EXPECT_FALSE(doc.IsClosingLoaded());
+      EXPECT_EQ(ReadHost(kBinBelow), part);
+    }
+  }
+}
+
+// Where a count stands in the file: found by the text of the record after it.
+size_t CountBefore(const std::string& bytes, const std::string& following) {
+  const size_t at = bytes.find(following);
+  return at == std::string::npos || at < 4 ? std::string::npos : at - 4;
+}
+
+long PeakKilobytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+// A count that the rest of the file cannot hold is damage, refused at once and without growing the program.
+TEST_F(ClosingFileTest, CountsPastTheEndOfTheFileAreRefusedAtOnce) {
+  const struct {
+    const char* what;
+    int32_t version;
+    std::string following;
+  } counts[] = {
+      {"free fields", 119, std::string("\x11\x00Styrelseledamot 1", 19)},
+      {"board members", 119, std::string("\x04\x00" "Anna\x00", 7)},
+      {"the header's board of version 112", 112, std::string("\x04\x00Olle\x00", 7)},
+  };
+  for (const auto& c : counts) {
+    for (const int32_t count : {0x7FFFFFFF, 0x40000000, 1000, -1}) {
+      SCOPED_TRACE(testing::Message() << c.what << ", count " << count);
+      std::string bytes = ClosingBytes(Version(c.version));
+      const size_t at = CountBefore(bytes, c.following);
+      ASSERT_NE(at, std::string::npos);
+      for (int i = 0; i < 4; ++i) bytes[at + size_t(i)] = char(uint32_t(count) >> (8 * i));
+      CScriptedMessageBox shown;
+      const long peakBefore = PeakKilobytes();
+      const auto start = std::chrono::steady_clock::now();
+      EXPECT_EQ(LoadBytes(bytes), kLoadFailed);
+      EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+      EXPECT_LT(PeakKilobytes() - peakBefore, 8 * 1024) << "kilobytes more at the peak";
+      ASSERT_EQ(shown.Boxes().size(), 1u);
+      EXPECT_EQ(std::string(shown.Boxes()[0].text), kDamaged);
+      EXPECT_FALSE(doc.IsClosingLoaded());
+    }
+  }
+}
+
+// Saving takes the closing's lock: while another holds it nothing is written; the temporary file has a name of its
+// own and goes again.
+TEST_F(ClosingFileTest, ASaveNeedsTheClosingsLockAndLeavesNoTemporaryFile) {
+  ASSERT_EQ(Load(Version(119)), kLoadOk);
+  const std::string before = ReadHost(kBinBelow);
+  {
+    CDataFileLock other;
+    ASSERT_TRUE(other.Take(CString(kClosingfileClosingFolder) + kDataLockFileName));
+    CScriptedMessageBox shown;
+    EXPECT_FALSE(doc.Save());
+    ASSERT_EQ(shown.Boxes().size(), 1u);
+    EXPECT_EQ(std::string(shown.Boxes()[0].text),
+              "Kan inte komma åt Fjolmarsdata. Eventuellt används filerna redan av en annan användare.");
+    EXPECT_EQ(ReadHost(kBinBelow), before);
+  }
+  tree.Write("Data/5566778899/2010/bin/~BlkData.tmp", "a file of the fixed name earlier saves used");
+  ASSERT_TRUE(doc.Save());
+  EXPECT_TRUE(doc.IsDataFileLockHeld());
+  EXPECT_EQ(ReadHost(kTempBelow), "a file of the fixed name earlier saves used") << "not the save's own";
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(tree.Host("Data/5566778899/2010/bin")))
+    left.push_back(entry.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"BlkData.bin", "~BlkData.tmp"}));
+}
+
+// Two programs save the same closing in a loop while a third reads it: every read finds a whole closing file, and
+// a program that cannot have the closing's lock writes nothing.
+TEST_F(ClosingFileTest, TwoProgramsSavingInALoopNeverLeaveATornFile) {
+  tree.Write(kBinBelow, ClosingBytes(Version(119)));
+  const CString path = CString(kClosingfileClosingFolder) + "bin\\BlkData.bin";
+  constexpr int kSaves = 40;
+  constexpr int kReads = 150;
+  const bool ran = RunInChildProcesses(3, [&](int index) {
+    CScriptedMessageBox shown;
+    CBokfData closing;
+    CPReadFile file;
+    if (!file.Open(path, CFile::modeRead | CFile::typeBinary) || closing.LoadFile(file, {}) != kLoadOk) return false;
+    file.Close();
+    if (index == 2) {
+      for (int i = 0; i < kReads; ++i) {
+        CBokfData reader;
+        CPReadFile again;
+        if (!again.Open(path, CFile::modeRead | CFile::typeBinary)) return false;
+        if (reader.LoadFile(again, {}) != kLoadOk) return false;  // a torn file is refused as damaged
+      }
+      return true;
+    }
+    // A long text makes each save many blocks long, so that a torn file would show.
+    closing.extraText1 = CString(std::string(20000, char('a' + index)).c_str());
+    for (int i = 0; i < kSaves; ++i) {
+      if (closing.Save()) continue;
+      const bool refusedForTheLock = !shown.Boxes().empty() && std::string(shown.Boxes().back().text).find(
+                                                                     "Kan inte komma åt Fjolmarsdata") == 0;
+      if (!refusedForTheLock) return false;
+    }
+    return true;
+  });
+  EXPECT_TRUE(ran);
+  CScriptedMessageBox shown;
+  EXPECT_EQ(LoadBytes(ReadHost(kBinBelow)), kLoadOk);
+  const std::string text(doc.extraText1.GetString());
+  EXPECT_TRUE(text == std::string(20000, 'a') || text == std::string(20000, 'b'));
+}
+
 }  // namespace
 
 namespace {
@@ -602,6 +739,33 @@ TEST_F(ClosingWithFormBlocksTest, BlocksSurviveASaveAndTheCompanySectionAfterThe
   EXPECT_EQ(reread.GetForm(1, 1)->GetParentUid(), firstUid);
   EXPECT_EQ(reread.GetForm(1, 1)->GetParentIndex(), 0);
   EXPECT_EQ(GetCurrentCompanyData().signature, CString("Eva E")) << "the company section after the blocks";
+}
+
+// A closing with form blocks, cut at every point: the block region is damage like every other, and the closing is
+// refused instead of opening without its blocks.
+TEST_F(ClosingWithFormBlocksTest, EveryCutPointOfAClosingWithBlocksIsRefused) {
+  ASSERT_EQ(Load(Version(119)), kLoadOk);
+  ASSERT_GE(doc.AddForm(1, false, true), 0);
+  ASSERT_GE(doc.AddForm(1, false, true), 0);
+  doc.closingName = "2010";
+  ASSERT_TRUE(doc.Save());
+  doc.UnlockDataFiles();
+  const std::string whole = ReadHost(kBinBelow);
+  for (size_t cut = 0; cut < whole.size(); ++cut) {
+    SCOPED_TRACE(testing::Message() << "cut at " << cut << " of " << whole.size());
+    CScriptedMessageBox shown;
+    const std::string part = whole.substr(0, cut);
+    CBokfData reread;
+    tree.Write(kBinBelow, part);
+    CPReadFile file;
+    ASSERT_TRUE(file.Open(CString(kClosingfileClosingFolder) + "bin\\BlkData.bin", CFile::modeRead));
+    EXPECT_EQ(reread.LoadFile(file, {}), kLoadFailed);
+    ASSERT_FALSE(shown.Boxes().empty());
+    EXPECT_EQ(std::string(shown.Boxes().back().text), kDamaged);
+    EXPECT_FALSE(reread.IsClosingLoaded());
+    EXPECT_EQ(reread.GetFormCount(1), 0);
+    EXPECT_EQ(ReadHost(kBinBelow), part);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include "settings/nvappdata.h"
 
+#include <chrono>
+
 #include "tests/support/appfixture.h"
 
 namespace {
@@ -107,6 +109,22 @@ TEST_F(ParamFileTest, BoardSectionsBecomeMembersWithTheirRoles) {
   EXPECT_EQ(record.board.GetAt(1)->boardRole, kBoardRoleMember);
   EXPECT_EQ(record.board.GetAt(2)->firstName, "Anna");
   EXPECT_EQ(record.board.GetAt(2)->boardRole, kBoardRoleAuthorisedAuditor);
+}
+
+// A board count past what the parameter file can hold reads the sections there are, at once; written back, the
+// line file stays small.
+TEST_F(ParamFileTest, AHugeBoardCountIsBoundedByTheFile) {
+  std::string text = Fixture("startparams/full.ini");
+  const size_t at = text.find("AntalStyrelse=");
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, text.find('\r', at) - at, "AntalStyrelse=2000000000");
+  tree.Write(std::string(kFolder) + "@Param.ini", text);
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(ReadParams(), StartParamResult::kGo);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_EQ(record.board.GetCount(), 3);
+  ASSERT_TRUE(record.WriteParamDat("x"));
+  EXPECT_LT(ReadHost(std::string(kFolder) + "@Param.Dat").size(), 100000u);
 }
 
 TEST_F(ParamFileTest, ReadingAgainKeepsTheFilingMarksOfMembersStillInTheirRoles) {

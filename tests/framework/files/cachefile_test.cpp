@@ -258,6 +258,47 @@ TEST_F(CacheFileTest, AValueCutOffByTheEndSetsTheFailureFlag) {
   }
 }
 
+// The plain end of the file: by default a read there gives 0 and keeps the file sound; a reader whose format never
+// ends there makes it damage. Either way the reader can ask whether the end was read.
+TEST_F(CacheFileTest, ThePlainEndIsDamageOnlyForAReaderThatSaysSo) {
+  scratch_.Write("data.bin", std::string("\x07\x00\x00\x00", 4));
+  for (const bool endIsDamage : {false, true}) {
+    SCOPED_TRACE(endIsDamage);
+    CPCacheFile file;
+    ASSERT_TRUE(file.Open(kPath, CFile::modeRead));
+    file.StartReadCache();
+    file.SetEndIsDamage(endIsDamage);
+    EXPECT_EQ(file.ReadLong(), 7);
+    EXPECT_TRUE(file.IsOK());
+    EXPECT_FALSE(file.ReadPastEnd());
+    EXPECT_EQ(file.ReadLong(), 0);
+    EXPECT_EQ(file.ReadString(), "");
+    EXPECT_TRUE(file.ReadPastEnd());
+    EXPECT_EQ(file.IsOK(), !endIsDamage);
+  }
+}
+
+// A count is checked against the bytes left before any loop runs on it.
+TEST_F(CacheFileTest, ACountMustFitTheBytesLeft) {
+  scratch_.Write("data.bin", std::string(4 + 30, '\0'));
+  const struct {
+    int32_t count;
+    UINT leastBytes;
+    bool fits;
+  } cases[] = {{0, 6, true}, {5, 6, true}, {6, 6, false}, {-1, 1, false}, {0x7FFFFFFF, 6, false}, {30, 1, true},
+               {0x7FFFFFFF, 0xFFFFFFFF, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.count << " of " << c.leastBytes);
+    CPCacheFile file;
+    ASSERT_TRUE(file.Open(kPath, CFile::modeRead));
+    file.StartReadCache();
+    file.ReadLong();
+    EXPECT_EQ(file.GetBytesLeft(), 30u);
+    EXPECT_EQ(file.CountFits(c.count, c.leastBytes), c.fits);
+    EXPECT_EQ(file.IsOK(), c.fits);
+  }
+}
+
 TEST_F(CacheFileTest, AFileErrorSetsTheFlagAndReachesTheCaller) {
   CPCacheFile file;
   EXPECT_FALSE(file.IsOK());  // until opened

@@ -59,6 +59,37 @@ TEST(DbfReaderTest, OpensEmptyTablesAndRefusesShortOnes) {
       << "the first record cut short";
 }
 
+// A damaged header is refused at the open: a record of length 0 would make every record the same and a reader of
+// the next record run for ever, and a table claiming more than its file holds was cut off.
+TEST(DbfReaderTest, RefusesDamagedHeaders) {
+  const std::string good = AccountTable().Record({"1930"}).Record({"2440"}).Bytes();
+  const auto changed = [&](size_t at, char value) {
+    std::string bytes = good;
+    bytes[at] = value;
+    return bytes;
+  };
+  std::string zeroLength = changed(10, 0);
+  zeroLength[11] = 0;
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"record length 0", zeroLength},
+      {"fields past the record", changed(10, 5)},
+      {"more records than the file holds", changed(4, 3)},
+      {"a header shorter than its own fields", changed(8, 20)},
+  };
+  for (const auto& c : cases) {
+    CDbfReader table;
+    EXPECT_FALSE(table.OpenBytes(c.bytes)) << c.what;
+  }
+  CDbfReader table;
+  ASSERT_TRUE(table.OpenBytes(good));
+  int32_t record = 2;
+  CString text;
+  EXPECT_FALSE(table.GetField(record, "KONTONR", text)) << "no record past the count";
+}
+
 TEST(DbfReaderTest, ReadsTablesAndMemosFromFiles) {
   CScratchTree tree;
   tree.Write("KONTO.DBF", AccountTable().Record({"1930", "Bank"}).Bytes());
