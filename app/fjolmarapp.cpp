@@ -19,6 +19,7 @@
 #include "pages/mypage.h"
 #include "pages/pageviews.h"
 #include "dialogs/printlaunch.h"
+#include "dialogs/printservices.h"
 #include "app/programservices.h"
 #include "settings/settings.h"
 #include "app/startparams.h"
@@ -323,6 +324,7 @@ BOOL CFjolmarApp::InitInstance() {
   RegisterAccountSection();
   CTreeNodePtrList::SetReadOnlyQuery(&IsClosingReadOnly);
   SetConversionReportShower(&RunConversionReport);
+  InstallPrintServices();  // print documents, previews and the print dialog behind PrintOrPreview
   SetLogMessagePrinter(&PrintLogMessage);
   if (CMultiDocTemplate* forms = Parts().CreateFormWindowTemplate()) AddDocTemplate(forms);
   AddPageViewTemplates();
@@ -339,6 +341,8 @@ BOOL CFjolmarApp::InitInstance() {
 
 int CFjolmarApp::ExitInstance() {
   RemoveProgramServices();  // closes the account windows and the OLE documents
+  RemovePrintServices();
+  SetLogMessagePrinter(nullptr);
   if (CNavigateBar* bar = GetNavigateBar()) bar->hasNavigator = false;
   SetFolderOpeningWindow(nullptr);
   return CBokBaseApp::ExitInstance();

@@ -140,10 +140,6 @@ void CBlkData::GetLinkTotals2(int /*type*/, int /*column*/, CNum& a, CNum& b) {
   b.SetNull();
 }
 
-bool CBlkData::PrepareWithContext(CPrintInfoStruct* /*context*/, const void* /*dialogData*/) { return false; }
-
-int CBlkData::PrintWithContext(CPrintInfoStruct* /*context*/) { return 0; }
-
 CBlkData* CBlkData::GetParentForm() const {
   if (!owner_ || parentType_ == -1 || parentIndex_ < 0) return nullptr;
   return owner_->GetForm(parentType_, parentIndex_);

@@ -214,9 +214,22 @@ class CBlkData : public CObject, public CPrintData {
   virtual void Calculate(int /*group*/, int /*fieldId*/) {}
   virtual void OnFieldEdited(int /*fieldId*/) {}
 
-  // The print-document slots that a block answers itself.
+  // Printing the form's own pages (blkprint.cpp). The print job's slots forward to the named operations: the
+  // printer layout is made by the first user and freed by the last; the option word's last two digits give the
+  // first page (0 counts as 1) and its hundreds the variant the pages are drawn in. A block added with a context
+  // prints all its pages.
   bool PrepareWithContext(CPrintInfoStruct* context, const void* dialogData) override;
   int PrintWithContext(CPrintInfoStruct* context) override;
+  bool Prepare(uint32_t option, const void* dialogData) override { return PreparePrintLayout(option, dialogData); }
+  int Print(uint32_t option) override { return PrintPageRange(option); }
+  bool EndPrinting() override { return ReleasePrintLayout(); }
+  void DrawFormPage(CDC* dc, int page, int pageFlags) override { DrawPrintPages(dc, page, pageFlags); }
+  bool PreparePrintLayout(uint32_t option, const void* dialogData);
+  int PrintPageRange(uint32_t option);
+  bool ReleasePrintLayout();
+  void DrawPrintPages(CDC* dc, int page, int pageFlags);
+  // The printer layout while the form prints; null otherwise.
+  CBlkDescr* GetPrintLayout() const { return printLayout_.get(); }
 
   // The field registry.
   void RegisterField(int32_t fieldId, int32_t group, int32_t typeCode, int32_t maximum, CPTypeInfo* value,
@@ -281,4 +294,6 @@ class CBlkData : public CObject, public CPrintData {
   int highlight_ = 1;
   CBlkCollection* owner_ = nullptr;
   IFormDocument* document_ = nullptr;
+  int printLayoutUsers_ = 0;
+  std::unique_ptr<CBlkDescr> printLayout_;  // while printLayoutUsers_ is above 0
 };

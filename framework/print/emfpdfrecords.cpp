@@ -8,6 +8,7 @@
 #include "framework/print/emfpdfstate.h"
 #include "platform/base/codepage.h"
 #include "platform/gdi/dc.h"
+#include "platform/gdi/faceresolve.h"
 #include "platform/gdi/gdiobjects.h"
 #include "platform/gdi/text.h"
 #include "platform/pdf/pdfkit.h"
@@ -45,9 +46,10 @@ LOGFONTA StockFont(const char* face, BYTE charSet, BYTE pitchAndFamily) {
 
 int FindFont(PDF* pdf, const std::string& name) { return PDF_findfont(pdf, name.c_str(), "host", 0); }
 
-// The face with its style words, first joined by '-', then by blanks; Times in the style as the last resort.
+// The face the drawing layer draws the font in (so that the PDF shows what the layout measured) with its style
+// words, first joined by '-', then by blanks; Times in the style as the last resort.
 int MapFont(PDF* pdf, const LOGFONTA& font) {
-  const std::string face = font.lfFaceName[0] ? font.lfFaceName : "Courier";
+  const std::string face = ResolvedFaceName(font);
   const bool bold = font.lfWeight >= 600 && font.lfWeight <= 800;
   const bool italic = font.lfItalic != 0;
   const bool turned = font.lfEscapement == 900 && font.lfOrientation == 900;
@@ -71,9 +73,13 @@ void SelectFont(PDF* pdf, CEmfPdfState& state, const LOGFONTA& font) {
   if (state.pdfFont >= 0) PDF_setfont(pdf, state.pdfFont, state.FontSize(font.lfHeight));
 }
 
+// A dotted pen strokes in dashes of about 1/33 inch with a gap of half that, as the frames' dotted edges always
+// came out on paper.
 void SelectPen(PDF* pdf, CEmfPdfState& state, const EmfPen& pen) {
   state.pen = pen;
   PDF_setlinewidth(pdf, state.LineWidth(pen.width));
+  if ((pen.style & PS_STYLE_MASK) == PS_DOT) PDF_setdash(pdf, 2.16, 1.2);
+  else PDF_setdash(pdf, 0, 0);
   SetColour(pdf, "stroke", pen.colour);
 }
 

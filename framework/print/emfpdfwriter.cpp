@@ -1,9 +1,14 @@
 #include "framework/print/emfpdfwriter.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "framework/print/emfpdfstate.h"
+#include "platform/base/drives.h"
 #include "platform/gdi/metafile.h"
 #include "platform/pdf/pdfkit.h"
 
@@ -40,6 +45,28 @@ void CEmfPdfWriter::OnKitError(PDF* pdf, int type, const char*) {
   throw type;
 }
 
+namespace {
+
+// A new empty file beside the host path, with the permissions a file made in the usual way gets; empty when the
+// folder takes no file.
+std::string CreateTemporaryBeside(const std::string& host) {
+  std::string pattern = host + ".XXXXXX";
+  const int fd = ::mkstemp(pattern.data());
+  if (fd < 0) return std::string();
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(fd, 0666 & ~mask);
+  ::close(fd);
+  return pattern;
+}
+
+}  // namespace
+
+void CEmfPdfWriter::RemoveTemporary() {
+  if (!tempHost_.empty()) std::remove(tempHost_.c_str());
+  tempHost_.clear();
+}
+
 template <class Call>
 bool CEmfPdfWriter::Guarded(Call&& call) {
   try {
@@ -55,11 +82,15 @@ bool CEmfPdfWriter::Open(const char* fileName, float defaultWidth, float default
   defaultWidth_ = defaultWidth;
   defaultHeight_ = defaultHeight;
   error_ = 0;
+  if (!fileName || WindowsPathToHost(fileName, targetHost_) != 0) return false;
+  tempHost_ = CreateTemporaryBeside(targetHost_);
+  if (tempHost_.empty()) return false;
   pdf_ = PDF_new2(OnKitError, this);
   return Guarded([&] {
-    if (PDF_open_file(pdf_, fileName) == -1) {
+    if (PDF_open_file(pdf_, HostPathToWindows(tempHost_)) == -1) {
       PDF_delete(pdf_);
       pdf_ = nullptr;
+      RemoveTemporary();
       return false;
     }
     PDF_set_parameter(pdf_, "fontwarning", "false");
@@ -67,9 +98,9 @@ bool CEmfPdfWriter::Open(const char* fileName, float defaultWidth, float default
   });
 }
 
-void CEmfPdfWriter::SetWindowOrigin(int x, int y) { state_->windowOrigin = POINT{x, y}; }
+void CEmfPdfWriter::SetWindowOrigin(int x, int y) { pageOrigin_ = POINT{x, y}; }
 
-void CEmfPdfWriter::SetWindowExtent(int x, int y) { state_->windowExtent = SIZE{x, y}; }
+void CEmfPdfWriter::SetWindowExtent(int x, int y) { pageScale_ = SIZE{x, y}; }
 
 bool CEmfPdfWriter::AddPage(HENHMETAFILE metafile, float width, float height) {
   if (!metafile) return true;
@@ -78,6 +109,9 @@ bool CEmfPdfWriter::AddPage(HENHMETAFILE metafile, float width, float height) {
   const double pageHeight = height == -1 ? defaultHeight_ : height;
   return Guarded([&] {
     CEmfPdfState& state = *state_;
+    state = CEmfPdfState(state.reference);
+    state.windowOrigin = pageOrigin_;
+    state.windowExtent = pageScale_;
     PDF_begin_page(pdf_, pageWidth, pageHeight);
     state.pdfFont = PDF_findfont(pdf_, "Times", "host", 0);
     PDF_setlinewidth(pdf_, 1);
@@ -103,10 +137,17 @@ bool CEmfPdfWriter::Close() {
   });
   if (pdf_) PDF_delete(pdf_);
   pdf_ = nullptr;
-  return closed;
+  // The finished file takes the target's place in one step; until then the old target stays whole.
+  if (closed && std::rename(tempHost_.c_str(), targetHost_.c_str()) == 0) {
+    tempHost_.clear();
+    return true;
+  }
+  RemoveTemporary();
+  return false;
 }
 
 void CEmfPdfWriter::Abort() {
   if (pdf_) PDF_delete(pdf_);
   pdf_ = nullptr;
+  RemoveTemporary();
 }

@@ -88,6 +88,9 @@ class CLinePrint {
   void PrintCentred(int left, int right, const char* text, int option);
   void PrintRight(int position, const char* text, int option);
   void PrintFullPage(CPrintCommandEx* command);
+  // A form page on a fresh page; a form's first page that would fall on the back of a sheet of a duplex printer
+  // moves on to the next page, so that every form starts on a front side.
+  void PrintFormPage(CPrintData* form, int page, int option);
   void PrintEmbeddedPages(CPrintData* document, uint32_t option);
   void PrintPageReference(int x, int pageNumber, bool percent, bool hideWhenSingle);
   void AddPlaceholder(CPlaceHolderPrintCommand* command, const char* text);

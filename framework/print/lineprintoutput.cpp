@@ -6,11 +6,15 @@
 
 #include "framework/print/lineprint.h"
 #include "framework/markup/mldc.h"
+#include "framework/print/printcommand.h"
 #include "framework/print/printdata.h"
+#include "framework/print/printercompare.h"
 #include "platform/appfw/dc.h"
 #include "platform/gdi/units.h"
 
 namespace {
+
+HGLOBAL Block(const void* block) { return static_cast<HGLOBAL>(const_cast<void*>(block)); }
 
 constexpr int kCellInset = 25;
 constexpr UINT kWrapFlags = 0x810;        // word break, no prefix processing
@@ -204,8 +208,9 @@ void CLinePrint::PrintCell(int left, int right, int frameLeft, int frameTop, int
     if (y_ > y0) y_ = y0;
   } else if (text && *text) {
     BreakOnce(y_ + lineHeight);
-    const int edge = y_ + lineHeight;
-    GetCurrentPageList()->AddDrawText(text, CRect(l + kCellInset, edge, r - kCellInset, edge),
+    // The line is drawn inside the cell, aligned in it as the format asks (top when it names no alignment): a box
+    // of no height on the bottom edge put a top-aligned text below its own cell.
+    GetCurrentPageList()->AddDrawText(text, CRect(l + kCellInset, y_, r - kCellInset, y_ + lineHeight),
                                       format | kCellLineFlags, -1);
     x_ = r - kCellInset + 1;
   }
@@ -220,6 +225,23 @@ void CLinePrint::PrintFullPage(CPrintCommandEx* command) {
   Settle();
   GetCurrentPageList()->Add(command);
   NewPage();
+}
+
+void CLinePrint::PrintFormPage(CPrintData* form, int page, int option) {
+  NeedsNewPage(100);
+  Settle();
+  const int runFirst = std::max(runStart_, 0);
+  const bool backSide = (currentPage_ - runFirst) % 2 == 1;
+  if (form && page == 1 && backSide && currentPage_ != 0 && currentPage_ != runFirst &&
+      IsDuplexPrinter(Block(form->GetDevNames()), Block(form->GetDevMode()))) {
+    NewPage();
+    NeedsNewPage(100);
+    Settle();
+  }
+  GetCurrentPageList()->AddFormPage(form, page, option);
+  NewPage();
+  const CPoint offset = CPrintData::printing ? CPrintData::printing->GetPrintingOffset() : CPoint(0, 0);
+  if (dc_) SetPrintingOffset(dc_->m_hAttribDC ? dc_->m_hAttribDC : dc_->m_hDC, offset.x, offset.y);
 }
 
 void CLinePrint::PrintEmbeddedPages(CPrintData* document, uint32_t option) {

@@ -1,9 +1,14 @@
 #include "framework/print/markuphtml.h"
 
+#include <strings.h>
+
+#include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
-#include "framework/values/xmlwriter.h"
+#include "framework/types/xmlwriter.h"
+#include "platform/base/cstring.h"
 
 namespace {
 
@@ -101,4 +106,63 @@ bool MarkupToHtml(const char*& p, CPXMLWriter& writer, int depth) {
     }
   }
   return false;
+}
+
+namespace {
+
+struct NamedEntity {
+  const char* name;  // after the "&"
+  char character;
+};
+constexpr NamedEntity kEntities[] = {{"amp;", '&'}, {"gt;", '>'}, {"lt;", '<'}};
+
+// Reads a character reference after "&#"; false when its ";" is missing.
+bool ReadReference(std::string_view text, size_t& at, char& out) {
+  const bool hex = at < text.size() && (text[at] == 'x' || text[at] == 'X');
+  if (hex) ++at;
+  uint32_t value = 0;
+  for (; at < text.size() && text[at] != ';'; ++at) {
+    const char c = char(std::toupper(static_cast<unsigned char>(text[at])));
+    if (c >= '0' && c <= '9') value = (value * (hex ? 16 : 10) + uint32_t(c - '0')) & 0xFFFFFF;
+    else if (hex && c >= 'A' && c <= 'F') value = (value * 16 + uint32_t(c - 'A' + 10)) & 0xFFFFFF;
+  }
+  if (at >= text.size()) return false;
+  ++at;  // the ";"
+  out = char(value & 0xFF);
+  return true;
+}
+
+}  // namespace
+
+void DecodeEntities(CString& text, bool lineFeeds, bool clean) {
+  const std::string source(text.view());
+  std::string decoded;
+  decoded.reserve(source.size());
+  for (size_t at = 0; at < source.size();) {
+    char c = source[at];
+    if (c == '&' && at + 1 < source.size() && source[at + 1] == '#') {
+      at += 2;
+      if (!ReadReference(source, at, c) || c == '\0') break;
+    } else {
+      ++at;
+      if (c == '&')
+        for (const NamedEntity& entity : kEntities) {
+          const size_t length = std::strlen(entity.name);
+          if (strncasecmp(source.c_str() + at, entity.name, length) != 0) continue;
+          c = entity.character;
+          at += length;
+          break;
+        }
+    }
+    if (lineFeeds && c == '\n') {
+      decoded += "\r\n";
+      continue;
+    }
+    if (!lineFeeds && clean && c != '\n' && (static_cast<unsigned char>(c) < 32 || c == 127)) {
+      if (c == '\t') decoded += ' ';
+      continue;
+    }
+    decoded += c;
+  }
+  text = CString(decoded.data(), int(decoded.size()));
 }

@@ -36,7 +36,8 @@ class CMetaHandleStorage {
   void FreePages();
 
   // Plays the selected pages to the printer (after the print dialog when asked for); the number of pages sent,
-  // empty pages for duplex included.
+  // empty pages for duplex included, 0 when the dialog was cancelled, and -1 when a document could not be
+  // started, written or sent.
   int PrintPages(bool showDialog, const CPageSelection* selection);
   int PrintPagesDefault(const CPageSelection* selection) { return PrintPages(false, selection); }
 

@@ -53,10 +53,24 @@ class CPlaybackPrinter {
     if (documentOpen) return true;
     documentOpen = dc_.StartDoc(name) > 0;
     pagesInDocument = 0;
+    if (!documentOpen) failed = true;
     return documentOpen;
   }
+  // One page played into the open document; false when the printer refused it.
+  bool PlayPage(HENHMETAFILE metafile, const RECT* play) {
+    if (dc_.StartPage() <= 0) return failed = true, false;
+    if (metafile) {
+      const int state = dc_.SaveDC();
+      dc_.PlayMetaFile(metafile, play);
+      dc_.RestoreDC(state);
+    }
+    if (dc_.EndPage() <= 0) return failed = true, false;
+    ++pagesInDocument;
+    return true;
+  }
+  // A document the printer could not write or send marks the whole playback as failed: its pages never left.
   void EndDocument() {
-    if (documentOpen) dc_.EndDoc();
+    if (documentOpen && dc_.EndDoc() <= 0) failed = true;
     documentOpen = false;
   }
   // Writes the mode's duplex and orientation (orientation only when asked) and resets the context when either
@@ -88,6 +102,7 @@ class CPlaybackPrinter {
   HGLOBAL mode_ = nullptr;
   CDC dc_;
   bool documentOpen = false;
+  bool failed = false;
   int pagesInDocument = 0;
   short savedDuplex = kUnset;
   short savedOrientation = kUnset;
@@ -133,16 +148,16 @@ int CMetaHandleStorage::PrintPages(bool showDialog, const CPageSelection* given)
   }
   CPlaybackPrinter printer;
   printer.Use(dialogNames, dialogMode);
-  if (!printer.Open()) return 0;
+  if (!printer.Open()) return -1;
 
   int sent = 0;
   int lastDuplex = kUnset, lastOrientation = kUnset;
   RECT target{0, 0, 0, 0};
   bool stopped = false;
-  for (int copy = 0; copy < std::max(1, int(selection.copies)) && !stopped; ++copy) {
+  for (int copy = 0; copy < std::max(1, int(selection.copies)) && !stopped && !printer.failed; ++copy) {
     if (copy > 0) printer.EndDocument();
     bool firstOfRun = true;
-    for (int k = 0; k < GetPageCount() && !stopped; ++k) {
+    for (int k = 0; k < GetPageCount() && !stopped && !printer.failed; ++k) {
       if (k > selection.last) break;
       if (!selection.Selects(k)) continue;
       CMetaPage& page = pages_[size_t(k)];
@@ -158,7 +173,10 @@ int CMetaHandleStorage::PrintPages(bool showDialog, const CPageSelection* given)
         printer.RestoreSaved();
         printer.Close();
         printer.Use(names, mode);
-        if (!printer.Open()) break;
+        if (!printer.Open()) {
+          printer.failed = true;
+          break;
+        }
         firstOfRun = true;
       }
       page.duplex = Resolve(page.duplex, printer.savedDuplex, 1, 3);
@@ -184,22 +202,18 @@ int CMetaHandleStorage::PrintPages(bool showDialog, const CPageSelection* given)
       if (!printer.StartDocument(documentName)) break;
       firstOfRun = false;
       if (page.newSheet && page.duplex != 1 && printer.pagesInDocument % 2) {
-        printer.dc_.StartPage();
-        printer.dc_.EndPage();
-        ++printer.pagesInDocument, ++sent;
+        if (!printer.PlayPage(nullptr, nullptr)) break;
+        ++sent;
       }
       RECT play = target;
       if (page.scaleX != 100) play.right = play.left + (play.right - play.left) * page.scaleX / 100;
       if (page.scaleY != 100) play.bottom = play.top + (play.bottom - play.top) * page.scaleY / 100;
-      printer.dc_.StartPage();
-      const int state = printer.dc_.SaveDC();
-      printer.dc_.PlayMetaFile(page.metafile, &play);
-      printer.dc_.RestoreDC(state);
-      printer.dc_.EndPage();
-      ++printer.pagesInDocument, ++sent;
+      if (!printer.PlayPage(page.metafile, &play)) break;
+      ++sent;
     }
   }
   printer.EndDocument();
   printer.RestoreSaved();
-  return sent;
+  // Pages count as sent only once their documents were written: a failure anywhere is the job's failure.
+  return printer.failed ? -1 : sent;
 }

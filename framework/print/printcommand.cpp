@@ -255,46 +255,14 @@ void CSetPrintingOffSet::Play(CDC* dc, int) {
 
 namespace {
 
-// The walking pattern of dotted edges: chosen for one device at a time and carried from edge to edge.
-struct DotPattern {
-  HDC device = nullptr;
-  int stepX = 0;
-  int stepY = 0;
-  int counter = 0;
-};
-
-DotPattern& Pattern() {
-  static DotPattern pattern;
-  return pattern;
-}
-
-void ChoosePattern(CDC* dc) {
-  DotPattern& p = Pattern();
-  if (p.device == dc->m_hDC) return;
-  p = DotPattern{dc->m_hDC, std::max(1, dc->GetDeviceCaps(LOGPIXELSX) / 32),
-                 std::max(1, dc->GetDeviceCaps(LOGPIXELSY) / 32), 0};
-}
-
-// Walks an axis-parallel edge point by point, as the platform's line walking does (the end point left out):
-// fine devices get a pixel every step, coarse ones a dash of step units every one and a half steps.
+// A dotted edge is one stroke of a dotted pen: drawn dot by dot, a page of dotted frames became tens of thousands
+// of records, slow to record and to convert and large in a PDF file.
 void DottedEdge(CDC* dc, POINT from, POINT to) {
-  DotPattern& p = Pattern();
-  const int dx = to.x > from.x ? 1 : to.x < from.x ? -1 : 0;
-  const int dy = to.y > from.y ? 1 : to.y < from.y ? -1 : 0;
-  const int step = dy ? p.stepY : p.stepX;
-  const int count = std::max(std::abs(to.x - from.x), std::abs(to.y - from.y));
-  for (int i = 0; i < count; ++i) {
-    const POINT at{from.x + i * dx, from.y + i * dy};
-    if (p.stepX < 16) {
-      if (i % step == 0) dc->SetPixelV(at.x, at.y, RGB(0, 0, 0));
-      continue;
-    }
-    if (++p.counter > step * 3 / 2) p.counter = 0;
-    if (p.counter == step) {
-      dc->MoveTo(at);
-      dc->LineTo(at.x + dx * step, at.y + dy * step);
-    }
-  }
+  CPen pen(PS_DOT, 0, RGB(0, 0, 0));
+  CPen* old = dc->SelectObject(&pen);
+  dc->MoveTo(from);
+  dc->LineTo(to);
+  dc->SelectObject(old);
 }
 
 }  // namespace
@@ -302,7 +270,7 @@ void DottedEdge(CDC* dc, POINT from, POINT to) {
 CPCRect::CPCRect(const RECT& r, COLORREF c, bool fill, int left, int top, int right, int bottom)
     : CRectPrintCommand(r), color(c), filled(fill), edges{left, top, right, bottom} {}
 
-CPCRect::~CPCRect() { Pattern() = DotPattern{}; }
+CPCRect::~CPCRect() = default;
 
 void CPCRect::Play(CDC* dc, int) {
   const POINT corners[4] = {{rect.left, rect.bottom}, {rect.left, rect.top}, {rect.right, rect.top},
@@ -320,7 +288,6 @@ void CPCRect::Play(CDC* dc, int) {
       dc->SelectObject(old);
       continue;
     }
-    ChoosePattern(dc);
     DottedEdge(dc, from, to);
   }
   if (filled) {

@@ -191,6 +191,9 @@ void CPrintData::PrintRight(int position, const char* text, int option) {
 void CPrintData::PrintFullPage(CPrintCommandEx* command) {
   if (m_pLinePrint) m_pLinePrint->PrintFullPage(command);
 }
+void CPrintData::PrintFormPage(CPrintData* form, int page, int option) {
+  if (m_pLinePrint) m_pLinePrint->PrintFormPage(form, page, option);
+}
 
 void CPrintData::BeginBlock(int pages) {
   if (m_pLinePrint) m_pLinePrint->BeginBlock(pages);

@@ -90,6 +90,9 @@ class CPrintData {
   virtual void PrintCentred(int left, int right, const char* text, int option);
   virtual void PrintRight(int position, const char* text, int option);
   virtual void PrintFullPage(CPrintCommandEx* command);
+  // A page of a form (its page number counted from 1) on a page of its own, drawn by the form's DrawFormPage
+  // when the page is replayed.
+  virtual void PrintFormPage(CPrintData* form, int page, int option);
 
   void BeginBlock(int pages);
   bool IsAtPageTop() const;

@@ -4,7 +4,9 @@
 
 #include <cstring>
 
+#include "platform/appfw/winapp.h"
 #include "platform/printer/devblocks.h"
+#include "platform/printer/printdlg.h"
 
 namespace {
 
@@ -45,4 +47,15 @@ bool IsSameDevMode(HGLOBAL a, HGLOBAL b) {
   if (!ReadDevMode(a, &left) || !ReadDevMode(b, &right)) return false;
   return SameName(left.dmDeviceName, right.dmDeviceName, CCHDEVICENAME) &&
          SameName(left.dmFormName, right.dmFormName, CCHFORMNAME) && SameSettings(left, right);
+}
+
+bool IsDuplexPrinter(HGLOBAL, HGLOBAL mode) {
+  if (!mode) {
+    CWinApp* app = AfxGetApp();
+    PRINTDLGA defaults;
+    if (!app || !app->GetPrinterDeviceDefaults(&defaults)) return false;
+    mode = defaults.hDevMode;
+  }
+  DEVMODEA settings;
+  return ReadDevMode(mode, &settings) && settings.dmDuplex != DMDUP_SIMPLEX;
 }

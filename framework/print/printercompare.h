@@ -10,3 +10,7 @@ bool IsSameDevMode(HGLOBAL a, HGLOBAL b);
 inline bool IsSamePrinter(HGLOBAL namesA, HGLOBAL modeA, HGLOBAL namesB, HGLOBAL modeB) {
   return IsSameDevNames(namesA, namesB) && IsSameDevMode(modeA, modeB);
 }
+
+// Whether the printer of the mode block prints on both sides (its duplex setting is not simplex); without a mode
+// block the application's default printer answers, false when there is none.
+bool IsDuplexPrinter(HGLOBAL names, HGLOBAL mode);

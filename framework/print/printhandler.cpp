@@ -80,8 +80,13 @@ int CPrintHandler::AddOwned(CPrintData* document, uint32_t option) {
 }
 
 int CPrintHandler::AddWithContext(CPrintData* document, CPrintInfoStruct* context) {
+  if (context) ownedContexts_.emplace_back(context);
+  return AddWithLentContext(document, context);
+}
+
+int CPrintHandler::AddWithLentContext(CPrintData* document, CPrintInfoStruct* context) {
   const int index = Add(document, 0);
-  contexts_.back().reset(context);
+  contexts_.back() = context;
   return index;
 }
 
@@ -179,7 +184,7 @@ bool CPrintHandler::UseDocumentPrinter(size_t index, std::unique_ptr<CDC>& dc, c
 // Prints one document with its context object or option word; false when its preparation refuses.
 bool CPrintHandler::PrintDocument(size_t index, int* scaleX, int* scaleY) {
   CPrintData* document = documents_[index];
-  CPrintInfoStruct* context = contexts_[index].get();
+  CPrintInfoStruct* context = contexts_[index];
   const void* modeBlock = nullptr;
   const void* namesBlock = nullptr;
   ApplicationPrinter(&namesBlock, &modeBlock);
@@ -250,6 +255,7 @@ void CPrintHandler::Clear() {
     for (CPrintData* document : ownedDocuments_) document->EndPrinting();
   for (CPrintData* document : ownedDocuments_) delete document;
   contexts_.clear();
+  ownedContexts_.clear();
   nesting_ = 0;
   endDone_ = true;
   documents_.clear();

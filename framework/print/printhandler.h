@@ -29,6 +29,8 @@ class CPrintHandler {
   int AddOwned(CPrintData* document, uint32_t option);
   int AddWithContext(CPrintData* document, CPrintInfoStruct* context);  // the job owns the context
   int AddOwnedWithContext(CPrintData* document, CPrintInfoStruct* context);
+  // As AddWithContext, but the context stays the caller's and must outlive the layout.
+  int AddWithLentContext(CPrintData* document, CPrintInfoStruct* context);
   void AddWithHeaderEx(const char* text1, const char* text2, const char* text3, int32_t showPageNumber,
                        int32_t showFooter, CPrintData* document, uint32_t option, CPrintInfoStruct* context);
   void AddWithHeader(CPrintData* document, uint32_t option);
@@ -54,6 +56,9 @@ class CPrintHandler {
   bool keepDocuments = false;
   int32_t replayMode = 0;
   bool showPrintDialog = true;
+  // The launch's mode values: a job made for the preview, and its page or selection setting.
+  bool preview = false;
+  int32_t pageValue = 0;
 
  private:
   void LayOut(std::unique_ptr<CDC>& dc);
@@ -69,6 +74,7 @@ class CPrintHandler {
   std::vector<CPrintData*> documents_;
   std::vector<CPrintData*> ownedDocuments_;
   std::vector<uint32_t> options_;
-  std::vector<std::unique_ptr<CPrintInfoStruct>> contexts_;
+  std::vector<CPrintInfoStruct*> contexts_;  // parallel to the documents; null for none
+  std::vector<std::unique_ptr<CPrintInfoStruct>> ownedContexts_;
   int32_t nesting_ = 0;
 };

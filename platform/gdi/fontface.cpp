@@ -18,6 +18,7 @@
 
 #include "platform/base/codepage.h"
 #include "platform/gdi/gdiobjects.h"
+#include "platform/gdi/faceresolve.h"
 
 namespace {
 
@@ -55,12 +56,13 @@ constexpr const char* kFontDirectories[] = {"/usr/share/fonts/truetype/liberatio
 FaceMapping MapFace(const LOGFONTA& font) {
   for (const FaceMapping& mapping : kFaceMappings)
     if (strcasecmp(mapping.name, font.lfFaceName) == 0) return mapping;
-  // An unknown face goes by its family, as the platform's font mapper would choose.
+  // An unknown face (or none) goes by its family, as the platform's font mapper would choose, and stands for the
+  // program face of that family.
   const BYTE family = font.lfPitchAndFamily & 0xF0;
-  if (family == FF_ROMAN) return {"", "Liberation Serif", FF_ROMAN | VARIABLE_PITCH, CharMap::Ansi};
+  if (family == FF_ROMAN) return {"Times New Roman", "Liberation Serif", FF_ROMAN | VARIABLE_PITCH, CharMap::Ansi};
   if (family == FF_MODERN || (font.lfPitchAndFamily & 0x03) == FIXED_PITCH)
-    return {"", "Liberation Mono", FF_MODERN | FIXED_PITCH, CharMap::Ansi};
-  return {"", "Liberation Sans", FF_SWISS | VARIABLE_PITCH, CharMap::Ansi};
+    return {"Courier New", "Liberation Mono", FF_MODERN | FIXED_PITCH, CharMap::Ansi};
+  return {"Arial", "Liberation Sans", FF_SWISS | VARIABLE_PITCH, CharMap::Ansi};
 }
 
 // The Symbol face places Greek letters on the Latin ones.
@@ -236,6 +238,12 @@ void ComputeMetrics(RealizedFont& realized, FT_Face ft, const LOGFONTA& font, co
 }
 
 }  // namespace
+
+const char* ResolvedFaceName(const LOGFONTA& font) {
+  for (const FaceMapping& mapping : kFaceMappings)
+    if (strcasecmp(mapping.name, font.lfFaceName) == 0) return mapping.name;
+  return MapFace(font).name;
+}
 
 bool IsMappedFace(const char* faceName) {
   for (const FaceMapping& mapping : kFaceMappings)

@@ -45,6 +45,8 @@ void PDF_restore(PDF* p);
 void PDF_translate(PDF* p, double x, double y);
 void PDF_scale(PDF* p, double sx, double sy);
 void PDF_setlinewidth(PDF* p, double width);
+// Strokes that follow are dashed: on b points, off w points; both 0 makes them solid again.
+void PDF_setdash(PDF* p, double b, double w);
 // type "fill", "stroke" or "both"; colour space "rgb" with components from 0 to 1.
 void PDF_setcolor(PDF* p, const char* type, const char* colorSpace, double c1, double c2, double c3, double c4);
 

@@ -50,6 +50,15 @@ void PDF_setlinewidth(PDF* p, double width) {
   cairo_set_line_width(cr, width);
 }
 
+void PDF_setdash(PDF* p, double b, double w) {
+  cairo_t* cr = PageContext(p, "PDF_setdash");
+  if (!cr) return;
+  if (b < 0 || w < 0) return (void)Fail(p, PDF_ValueError, "negative dash length");
+  if (b == 0 && w == 0) return cairo_set_dash(cr, nullptr, 0, 0);
+  const double dashes[] = {b, w};
+  cairo_set_dash(cr, dashes, 2, 0);
+}
+
 void PDF_setcolor(PDF* p, const char* type, const char* colorSpace, double c1, double c2, double c3, double) {
   if (!PageContext(p, "PDF_setcolor")) return;
   if (!type || !colorSpace || std::strcmp(colorSpace, "rgb") != 0)

@@ -88,13 +88,15 @@ std::string SafeFileName(const CString& name) {
   return safe.empty() ? "Utskrift" : safe;
 }
 
-// The virtual printer's file: the output the document names, else a free name after the document in its folder.
+// The virtual printer's file: the output the document names, else a free name after the document in its folder;
+// empty when the output cannot be named or the folder cannot be made.
 std::string VirtualTarget(const PrinterJob& job) {
   std::string host;
-  if (!job.output.IsEmpty() && WindowsPathToHost(job.output, host) == 0) return host;
+  if (!job.output.IsEmpty()) return WindowsPathToHost(job.output, host) == 0 ? host : std::string();
   const std::filesystem::path folder = GetVirtualPrinterFolder();
   std::error_code error;
   std::filesystem::create_directories(folder, error);
+  if (error || !std::filesystem::is_directory(folder, error)) return std::string();
   const std::string base = SafeFileName(job.documentName);
   std::filesystem::path path = folder / (base + ".pdf");
   for (int n = 2; std::filesystem::exists(path, error); ++n) path = folder / (base + " (" + std::to_string(n) + ").pdf");
@@ -115,7 +117,7 @@ bool SendToCups(const PrinterJob& job) {
 bool Deliver(const PrinterJob& job) {
   if (!job.printer.isVirtual) return SendToCups(job);
   const std::string target = VirtualTarget(job);
-  if (!g_renderer(target, job.pages)) return false;
+  if (target.empty() || !g_renderer(target, job.pages)) return false;
   SpooledFiles().push_back(target);
   return true;
 }

@@ -48,6 +48,20 @@ inline std::pair<double, double> PageSize(const std::string& path) {
 
 inline std::string Text(const std::string& path) { return Run("pdftotext -layout " + Quote(path) + " -"); }
 
+// Each page's text, trimmed of the blanks around it (pdftotext ends every page with a form feed).
+inline std::vector<std::string> PageTexts(const std::string& path) {
+  const std::string all = Run("pdftotext -layout " + Quote(path) + " -");
+  std::vector<std::string> pages;
+  size_t start = 0;
+  for (size_t feed; (feed = all.find('\f', start)) != std::string::npos; start = feed + 1) {
+    const std::string page = all.substr(start, feed - start);
+    const size_t first = page.find_first_not_of(" \n");
+    const size_t last = page.find_last_not_of(" \n");
+    pages.push_back(first == std::string::npos ? "" : page.substr(first, last - first + 1));
+  }
+  return pages;
+}
+
 // The font rows of pdffonts (after its two heading lines).
 inline std::vector<std::string> Fonts(const std::string& path) {
   std::istringstream lines(Run("pdffonts " + Quote(path)));

@@ -9,9 +9,14 @@
 #include "forms/engine/layoutresources.h"
 #include "forms/kit/blkstatus.h"
 #include "framework/print/lineprint.h"
-#include "framework/values/xmlwriter.h"
+#include "framework/print/printhandler.h"
+#include "framework/types/xmlwriter.h"
 #include "platform/appfw/gdiobj.h"
+#include "platform/appfw/winapp.h"
 #include "platform/gdi/png.h"
+#include "platform/printer/printers.h"
+#include "platform/printer/spooler.h"
+#include "tests/support/pdftools.h"
 #include "tests/forms/closing/closingbench.h"
 #include "tests/framework/print/pagerecords.h"
 #include "testpaths.h"
@@ -275,6 +280,50 @@ TEST_F(Blk000PrintTest, AClosingAppendixOnTheScreenAndOnPaper) {
   EXPECT_GT(onPaper.DarkPixels(dots(account->at.x), dots(account->at.y), dots(account->at.x) + 40,
                                dots(account->at.y) + 20),
             10);
+}
+
+// A closing appendix of several pages through a print job, to a PDF file and to the printer: every page carries its
+// account rows and a sum (the printer's pages after the first once came out blank).
+TEST_F(Blk000PrintTest, ALongClosingAppendixHasRowsAndSumsOnEveryPageInPdfAndOnThePrinter) {
+  CWinApp app("Fjolmar");
+  tree.MakeFolder("spool");
+  SetVirtualPrinterFolder(tree.Host("spool"));
+  for (int n = 0; n < 45; ++n) {
+    AddAccount(1500 + n, ("Konto kund " + std::to_string(n + 1)).c_str(), "1000", "900");
+    AddAccount(1900 + n, ("Konto bank " + std::to_string(n + 1)).c_str(), "500", "400");
+  }
+  Root(kBrRootText);
+  CBlk000& appendix = Appendix(Node(kMainAppendixType, 1, "Fordringar", {kReceivables, kBank}));
+  RefreshAppendixReferences(-1);
+  CPrintHandler job;
+  job.showPrintDialog = false;
+  job.AddWithHeader(&appendix, 0u);
+  job.Add(&appendix, 0);
+  ASSERT_TRUE(job.RecordPages(0, 0));
+  const int pages = job.GetStore().GetPageCount();
+  ASSERT_GE(pages, 2);
+  CString target = "C:\\bilaga.pdf";
+  ASSERT_TRUE(job.PrintToPdf(false, false, &target, nullptr, true, "", nullptr, ""));
+  const size_t spooledBefore = GetSpooledFiles().size();
+  ASSERT_EQ(job.GetStore().PrintPages(false, nullptr), pages);
+  ASSERT_EQ(GetSpooledFiles().size(), spooledBefore + 1);
+  for (const std::string& path : {tree.Host("bilaga.pdf"), GetSpooledFiles().back()}) {
+    const std::vector<std::string> texts = pdftools::PageTexts(path);
+    ASSERT_EQ(int(texts.size()), pages) << path;
+    for (int page = 0; page < pages; ++page) {
+      SCOPED_TRACE(path + " page " + std::to_string(page + 1));
+      const std::string& text = texts[size_t(page)];
+      EXPECT_NE(text.find("Fjolmarsbilaga"), std::string::npos) << text;
+      EXPECT_NE(text.find(std::to_string(page + 1) + "(" + std::to_string(pages) + ")"), std::string::npos) << text;
+      EXPECT_NE(text.find("Konto "), std::string::npos) << text;
+      EXPECT_NE(text.find("500,00"), std::string::npos) << text;
+    }
+    // The rows' sums and the appendix's sum close the last page.
+    EXPECT_NE(texts.back().find("22 500,00"), std::string::npos) << texts.back();
+    EXPECT_NE(texts.back().find("Summa:"), std::string::npos) << texts.back();
+    EXPECT_NE(texts.back().find("67 500,00"), std::string::npos) << texts.back();
+  }
+  SetVirtualPrinterFolder("");
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/values/xmlwriter.h"
+#include "framework/types/xmlwriter.h"
+#include "platform/base/cstring.h"
 
 namespace {
 
@@ -37,6 +38,30 @@ TEST(MarkupToHtmlTest, ConvertsEachKindOfInput) {
       {"@q och @", "@q och @"},
   };
   for (const Case& c : cases) EXPECT_EQ(Html(c.markup), c.html) << c.markup;
+}
+
+TEST(DecodeEntitiesTest, DecodesReferencesAndEntitiesAndCleansAsAsked) {
+  struct Case {
+    const char* text;
+    bool lineFeeds, clean;
+    const char* decoded;
+  };
+  const Case cases[] = {
+      {"R&amp;D &LT;x&gt; &quot;", false, true, "R&D <x> &quot;"},
+      {"&#65;&#x42;&#X63;&#x2e5;", false, true, "ABc\xE5"},
+      {"&#6z5;", false, true, "A"},                        // other characters of a reference are skipped
+      {"f\xF6re&#65 efter", false, true, "f\xF6re"},        // a reference without ";" ends the text
+      {"a&#0;b", false, true, "a"},
+      {"a\tb\r\nc\x01\x7F", false, true, "a b\nc"},       // the callers' way: carriage returns and controls go
+      {"a\tb\r\nc", false, false, "a\tb\r\nc"},
+      {"a\nb", true, false, "a\r\nb"},
+      {"& och &", false, true, "& och &"},
+  };
+  for (const Case& c : cases) {
+    CString text = c.text;
+    DecodeEntities(text, c.lineFeeds, c.clean);
+    EXPECT_STREQ(text, c.decoded) << c.text;
+  }
 }
 
 }  // namespace

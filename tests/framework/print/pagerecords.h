@@ -29,6 +29,7 @@ struct TextRecord {
 struct LineRecord {
   POINT from, to;
   COLORREF color;
+  UINT style;  // the pen's style
 };
 
 struct FillRecord {
@@ -70,6 +71,7 @@ class RecordReader {
       case EMR_CREATEPEN: {
         const auto* r = reinterpret_cast<const EMRCREATEPEN*>(bytes);
         colors_[r->ihPen] = r->lopn.lopnColor;
+        styles_[r->ihPen] = r->lopn.lopnStyle;
         break;
       }
       case EMR_CREATEBRUSHINDIRECT: {
@@ -81,12 +83,13 @@ class RecordReader {
         const DWORD index = reinterpret_cast<const EMRVALUE*>(bytes)->value;
         if (!colors_.count(index)) break;
         (kinds_[index] ? brush_ : pen_) = colors_[index];
+        if (!kinds_[index]) penStyle_ = styles_[index];
         break;
       }
       case EMR_MOVETOEX: position_ = reinterpret_cast<const EMRPOINT*>(bytes)->ptl; break;
       case EMR_LINETO: {
         const POINT to = reinterpret_cast<const EMRPOINT*>(bytes)->ptl;
-        page.lines.push_back(LineRecord{position_, to, pen_});
+        page.lines.push_back(LineRecord{position_, to, pen_, penStyle_});
         position_ = to;
         break;
       }
@@ -116,7 +119,9 @@ class RecordReader {
 
   std::map<DWORD, COLORREF> colors_;
   std::map<DWORD, bool> kinds_;  // true: a brush
+  std::map<DWORD, UINT> styles_;
   COLORREF pen_ = 0;
+  UINT penStyle_ = PS_SOLID;
   COLORREF brush_ = 0xFFFFFF;
   POINT position_{0, 0};
 };

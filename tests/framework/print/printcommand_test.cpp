@@ -54,11 +54,11 @@ TEST_F(CommandFixture, AFrameWithoutEdgesOrFillDrawsNothingAndDottedEdgesAreDash
   list.AddRect(CRect(1000, 3000, 3000, 3000), 0, false, kEdgeNone, 1, kEdgeNone, kEdgeNone);
   const PageRecords drawn = Replayed(list);
   EXPECT_TRUE(drawn.fills.empty());
-  // 600 dots per inch: a step of 18 units, a dash every 28 units along the 2000-unit top edge.
-  ASSERT_GT(drawn.lines.size(), 60u);
-  EXPECT_LT(drawn.lines.size(), 80u);
-  EXPECT_EQ(drawn.lines[0].to.x - drawn.lines[0].from.x, 18);
-  EXPECT_EQ(drawn.lines[1].from.x - drawn.lines[0].from.x, 28);
+  // The dotted top edge is one stroke of a dotted pen, not a record a dot.
+  ASSERT_EQ(drawn.lines.size(), 1u);
+  EXPECT_EQ(drawn.lines[0].from, CPoint(1000, 3000));
+  EXPECT_EQ(drawn.lines[0].to, CPoint(3000, 3000));
+  EXPECT_EQ(drawn.lines[0].style & PS_STYLE_MASK, PS_DOT);
 }
 
 TEST_F(CommandFixture, AOneLineTextThatNeedsTwoLinesIsWidenedToTheLeftOnce) {

@@ -5,10 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "framework/print/printhandler.h"
 #include "tests/framework/print/pagerecords.h"
+#include "tests/framework/print/printjob.h"
+#include "tests/support/pdftools.h"
 
 namespace {
 
+using printtest::JobFixture;
 using printtest::LayoutFixture;
 using printtest::PageRecords;
 
@@ -101,6 +107,60 @@ TEST_F(LayoutFixture, AdvancePositionMovesARememberedPositionForward) {
     EXPECT_EQ(y, c.ey);
     EXPECT_EQ(page, c.epage);
   }
+}
+
+// The title once came out as an empty grey bar with the title written under it.
+TEST_F(LayoutFixture, TheTitleBandWritesItsTitleInsideItsGreyCell) {
+  document.m_title = "Balansr\xE4kning";
+  document.PrintPageTitleEx(0, 0);
+  const PageRecords page = Replay(1);
+  const printtest::FillRecord* band = nullptr;
+  for (const printtest::FillRecord& fill : page.fills)
+    if (fill.color == kTitleFill) band = &fill;
+  ASSERT_NE(band, nullptr);
+  const printtest::TextRecord* title = page.Find("Balansr\xE4kning");
+  ASSERT_NE(title, nullptr);
+  // The text's top and at least a 14 point capital's height below it lie in the band.
+  EXPECT_GE(title->at.y, band->rect.top);
+  EXPECT_LE(title->at.y + 14 * 20 * 7 / 10, band->rect.bottom);
+  EXPECT_GE(title->at.x, band->rect.left);
+}
+
+class CTitledDocument : public CPrintData {
+ public:
+  int Print(uint32_t) override {
+    m_title = "Balansr\xE4kning";
+    PrintPageTitleEx(0, 0);
+    PrintValue(0, "Tillg\xE5ngar", 1);
+    return 0;
+  }
+};
+
+// On paper: the grey band's rows hold the title's ink.
+TEST_F(JobFixture, TheTitleBandOnPaperHasItsTextInsideTheBand) {
+  CPrintHandler job;
+  job.AddOwned(new CTitledDocument, 0);
+  ASSERT_TRUE(job.RecordPages(0, 0));
+  CString target = "C:\\titel.pdf";
+  ASSERT_TRUE(job.PrintToPdf(false, false, &target, nullptr, true, "", nullptr, ""));
+  const pdftools::Picture picture =
+      pdftools::Render(Host("titel.pdf"), 1, (std::filesystem::current_path() / "print_title_band").string());
+  ASSERT_GT(picture.height, 0);
+  const int probeX = 75;  // inside the band, left of the title's first letter (25 mm margin is 71 points)
+  int bandTop = -1, bandBottom = -1;
+  for (int y = 0; y < picture.height; ++y) {
+    if (picture.At(probeX, y) != 0xC0C0C0) continue;
+    if (bandTop < 0) bandTop = y;
+    bandBottom = y;
+  }
+  ASSERT_GE(bandTop, 0) << "no grey band";
+  int inkInBand = 0;
+  for (int y = bandTop; y <= bandBottom; ++y)
+    for (int x = 0; x < picture.width; ++x) {
+      const long pixel = picture.At(x, y);
+      inkInBand += ((pixel >> 16) & 0xFF) < 100 && ((pixel >> 8) & 0xFF) < 100 && (pixel & 0xFF) < 100;
+    }
+  EXPECT_GT(inkInBand, 20);
 }
 
 }  // namespace

@@ -263,4 +263,101 @@ TEST_F(JobFixture, ThePageFileHoldsTheRecordedPagesAndReadsBack) {
   file.Close();
 }
 
+// A table of framed cells on every page; frame 0 solid, 1 dotted.
+class CFramedTable : public CPrintData {
+ public:
+  explicit CFramedTable(int frame) : frame_(frame) {}
+  int Print(uint32_t) override {
+    for (int page = 0; page < 30; ++page) {
+      if (page) NewPage();
+      SetTextStyle(0);
+      for (int row = 0; row < 20; ++row) {
+        for (int col = 0; col < 4; ++col)
+          PrintCell(col * 25, col * 25 + 25, frame_, frame_, frame_, frame_, DT_LEFT,
+                    ("Cell " + std::to_string(row)).c_str(), kNoFill, 1, false);
+        LineFeed(100);
+      }
+    }
+    return 0;
+  }
+
+ private:
+  int frame_;
+};
+
+// Dotted frames once went dot by dot: a 30-page list took seconds and megabytes. Now a dotted edge costs about
+// what a solid one does, and still shows its gaps on paper.
+TEST_F(JobFixture, DottedFramesCostAboutWhatSolidOnesDoAndShowGaps) {
+  std::uintmax_t sizes[2] = {};
+  for (int frame : {0, 1}) {
+    CPrintHandler job;
+    job.AddOwned(new CFramedTable(frame), 0);
+    ASSERT_TRUE(job.RecordPages(0, 0));
+    ASSERT_EQ(job.GetStore().GetPageCount(), 30);
+    CString target = frame ? "C:\\prickad.pdf" : "C:\\heldragen.pdf";
+    ASSERT_TRUE(job.PrintToPdf(false, false, &target, nullptr, true, "", nullptr, ""));
+    sizes[frame] = std::filesystem::file_size(Host(frame ? "prickad.pdf" : "heldragen.pdf"));
+  }
+  EXPECT_LT(sizes[1], sizes[0] * 3 / 2) << "solid " << sizes[0] << ", dotted " << sizes[1];
+  // Along the first row's top edge, between the first two cells' texts, ink and gaps alternate.
+  const pdftools::Picture page = pdftools::Render(Host("prickad.pdf"), 1, "");
+  int edgeRow = -1;
+  for (int y = 0; y < page.height && edgeRow < 0; ++y)
+    for (int x = 100; x < 200; ++x)
+      if (page.At(x, y) != 0xFFFFFF) {
+        edgeRow = y;
+        break;
+      }
+  ASSERT_GE(edgeRow, 0);
+  int changes = 0;
+  for (int x = 100; x < 200; ++x) changes += (page.At(x, edgeRow) == 0xFFFFFF) != (page.At(x + 1, edgeRow) == 0xFFFFFF);
+  EXPECT_GT(changes, 20) << "the dotted edge is drawn solid";
+}
+
+// Right-aligned amounts in a face the drawing layer does not know, as an old table-font setting names one.
+class CForeignFaceAmounts : public CPrintData {
+ public:
+  int Print(uint32_t) override {
+    for (const char* face : {"Garamond", ""}) {
+      SetFont(face, 0, 10, false, false, false);
+      PrintRight(100, "1 234 567,89", 1);
+    }
+    return 0;
+  }
+};
+
+// Such a face was measured as the layer's stand-in and drawn in the PDF as another font, so that the amounts
+// missed their right edge.
+TEST_F(JobFixture, AFaceTheLayerDoesNotKnowIsDrawnInThePdfInTheFontItWasMeasuredIn) {
+  CPrintHandler job;
+  job.AddOwned(new CForeignFaceAmounts, 0);
+  ASSERT_TRUE(job.RecordPages(0, 0));
+  CString target = "C:\\belopp.pdf";
+  ASSERT_TRUE(job.PrintToPdf(false, false, &target, nullptr, true, "", nullptr, ""));
+  const std::vector<std::string> fonts = pdftools::Fonts(Host("belopp.pdf"));
+  ASSERT_FALSE(fonts.empty());
+  for (const std::string& font : fonts) EXPECT_NE(font.find("LiberationSans"), std::string::npos) << font;
+  // Both amounts end where the text width ends (the right margin, 25 mm from the sheet's edge).
+  const pdftools::Picture page = pdftools::Render(Host("belopp.pdf"), 1, "");
+  std::vector<int> rightInk;
+  bool inRow = false;
+  int right = -1;
+  for (int y = 0; y < page.height; ++y) {
+    int rowRight = -1;
+    for (int x = 0; x < page.width; ++x)
+      if (page.At(x, y) != 0xFFFFFF) rowRight = x;
+    if (rowRight >= 0) {
+      right = std::max(right, rowRight);
+      inRow = true;
+    } else if (inRow) {
+      rightInk.push_back(right);
+      right = -1;
+      inRow = false;
+    }
+  }
+  ASSERT_EQ(rightInk.size(), 2u);
+  const int edge = int(595.28 - 25 * 72 / 25.4);
+  for (int inkEdge : rightInk) EXPECT_NEAR(inkEdge, edge, 2);
+}
+
 }  // namespace
