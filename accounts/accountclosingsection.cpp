@@ -7,7 +7,7 @@
 #include "settings/startstate.h"
 #include "forms/engine/cachefilerecords.h"
 #include "framework/files/cachefile.h"
-#include "framework/types/debuglog.h"
+#include "framework/services/debuglog.h"
 
 namespace {
 

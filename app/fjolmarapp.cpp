@@ -30,6 +30,7 @@
 #include "forms/engine/formblocksection.h"
 #include "forms/kit/blkegenbilaga.h"
 #include "forms/ole/blkolebilaga.h"
+#include "framework/controls/editinput.h"
 #include "framework/print/logmessage.h"
 #include "framework/dialogs/pmessagebox.h"
 #include "framework/trees/ptreewnd.h"
@@ -275,6 +276,13 @@ void CFjolmarApp::OnHandedCommandLine(const CString& handed) {
   if (!folder.IsEmpty() && folder[0] != '-') Parts().OpenClosing(folder);
 }
 
+void CFjolmarApp::ApplyEditDefaults() {
+  // A field that takes the focus selects its text, so that typing replaces the value instead of adding to it;
+  // word-wrapping fields keep the caret, where a user adds a line.
+  CPEditOptions::SelectAllOnFocus = true;
+  CPEditOptions::SelectAllOnFocusMultiLine = false;
+}
+
 BOOL CFjolmarApp::InitInstance() {
   CPTreeWnd::RegisterWindowClass();
   commandLine = m_lpCmdLine;
@@ -313,6 +321,7 @@ BOOL CFjolmarApp::InitInstance() {
   declarationCheckWarning = GetProfileInt(GetProfileSection(), "DeklKollWarning", 1) != 0;
   LoadSettings();
   if (!ReadStartParameters()) return FALSE;
+  ApplyEditDefaults();
   RegisterProgramMappingService();  // a failed registration leaves the mapping offline
   SetStatusTexts("");
   RegisterAppendixKitForms();

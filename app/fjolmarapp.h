@@ -83,6 +83,8 @@ class CFjolmarApp : public CBokBaseApp {
   // False when the start is handed to a running instance.
   bool HandleRunningInstance();
   bool ReadStartParameters();
+  // The program-wide defaults of the framework's edits.
+  static void ApplyEditDefaults();
   void AddNavigationPane();
   void OpenClosingOrWelcome();
 };

@@ -7,7 +7,7 @@
 #include "framework/print/printhandler.h"
 #include "framework/print/printinfo.h"
 #include "framework/print/printstrings.h"
-#include "framework/types/appmessages.h"
+#include "framework/messages/appmessages.h"
 
 namespace {
 

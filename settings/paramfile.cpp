@@ -9,12 +9,12 @@
 #include "settings/settings.h"
 #include "settings/startstate.h"
 #include "settings/wholefile.h"
-#include "framework/types/appmessages.h"
-#include "framework/types/fileops.h"
-#include "framework/types/inifile.h"
-#include "framework/types/strutil.h"
-#include "framework/types/textres.h"
-#include "framework/types/tokens.h"
+#include "framework/messages/appmessages.h"
+#include "framework/filesystem/fileops.h"
+#include "framework/filesystem/inifile.h"
+#include "framework/text/strutil.h"
+#include "framework/text/textres.h"
+#include "framework/values/tokens.h"
 #include "platform/base/fileapi.h"
 
 namespace {

@@ -89,6 +89,9 @@ class CBlk000 : public CBlkData2Multi {
   void OnPagesChanged(bool flag) override;
   const int* GetPageTemplate() override;
   std::unique_ptr<CBlkVariabler> CreatePage() override;
+  // On the screen the rows take the height and font of the other forms' fields and the page has a frame
+  // (blk000screen.cpp).
+  void OnLayoutPageLoaded(int printFlag, int layoutId, BlkLayoutBuffer& page) override;
   void UpdateFinishedFromAccounts() override { MarkFinishedIfAccountsFinished(); }
 
   // Print (blk000print.cpp): variant 1 adds the checks and the comment, 2 the status line, 3 both.
@@ -182,3 +185,7 @@ CBlkData2* FindBlockUsingAccount(int32_t account, int signMode);
 // Names the closing appendix's class in the form catalog and registers the appendix tree's section of the
 // closing file; called once at start-up.
 void RegisterClosingForms();
+
+// The file of appendix actions for the audit program ("FJM_ATG.xml"): the declaration of the Windows-1252 the
+// texts are in, then the Bilaga elements of the appendices between <Bilagor> and </Bilagor>.
+CString AppendixActionsXml(const std::vector<CBlk000*>& appendices);

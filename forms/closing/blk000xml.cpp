@@ -1,12 +1,50 @@
-// The closing appendix's element of the XML file in which the appendix actions go to the audit program.
+// The closing appendix's element of the XML file in which the appendix actions go to the audit program, and that
+// file's text. The texts are the program's Windows-1252 bytes; the file says so in its declaration.
+
+#include <cstdint>
+#include <cstdio>
 
 #include "forms/closing/blk000.h"
 #include "forms/closing/closingservices.h"
 #include "framework/values/format.h"
 #include "framework/values/xmlwriter.h"
 
+namespace {
+
+// Five bytes have no character in Windows-1252: they are written as references to the code points the platform
+// gives them. XML has no place at all for the control characters but tab and the line ends, not even as
+// references: they become blanks.
+CString InDeclaredEncoding(const CString& text) {
+  CString out;
+  for (int i = 0; i < text.GetLength(); ++i) {
+    const auto byte = uint8_t(text[i]);
+    if (byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D) {
+      char reference[8];
+      std::snprintf(reference, sizeof reference, "&#x%X;", unsigned(byte));
+      out += reference;
+    } else if (byte < 0x20 && byte != '\t' && byte != '\r' && byte != '\n') {
+      out += ' ';
+    } else {
+      out += char(byte);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+CString AppendixActionsXml(const std::vector<CBlk000*>& appendices) {
+  CPXMLWriter writer("?xml version=\"1.0\" encoding=\"windows-1252\"?");
+  writer.Append("\r\n<Bilagor>\r\n");
+  for (CBlk000* appendix : appendices)
+    if (appendix) appendix->WriteXml(&writer);
+  writer.Append("</Bilagor>\r\n");
+  return writer;
+}
+
 void CBlk000::WriteXml(CPXMLWriter* writer) {
   if (!writer || !HasActions()) return;
+  const int start = writer->GetLength();
   writer->StartElement("Bilaga");
   writer->EndStartTag();
   writer->WriteElement("Namn", GetTitleText());
@@ -38,4 +76,6 @@ void CBlk000::WriteXml(CPXMLWriter* writer) {
   writer->WriteElement("Kommentar", storedText);
   writer->EndChildren();
   writer->EndElement("Bilaga");
+  // The markup is ASCII: only the texts can hold what the declared set lacks.
+  *writer = writer->Left(start) + InDeclaredEncoding(writer->Mid(start));
 }

@@ -1,6 +1,8 @@
 // A form block's record in the closing file: CBlkData::Save, CBlkData::Load and the conversion of a stored value
 // whose type code differs from the one its field is registered with.
 
+#include <algorithm>
+#include <cstdint>
 #include <limits>
 
 #include "closingdata/closingsections.h"
@@ -11,13 +13,24 @@
 #include "forms/engine/fieldaccess.h"
 #include "framework/files/cachefile.h"
 #include "framework/messages/appmessages.h"
+#include "framework/services/debuglog.h"
 #include "framework/values/format.h"
 
 using namespace fieldaccess;
 
 namespace {
 
-std::string EncodeValue(const CIDOTabEntry& entry) {
+// The 16 bits of an integer field. Its setters refuse a wider value; one that came in past them (a long bound as
+// an integer, a text read straight into the value) is written at the nearest end and logged, never wrapped.
+int32_t SixteenBitsOf(int32_t fieldId, int32_t number) {
+  const int32_t kept = std::clamp<int32_t>(number, INT16_MIN, INT16_MAX);
+  if (kept != number)
+    WriteDebugLog(Format("CBlkData::Save: field %d holds %d, outside 16 bits; %d is written\r\n", fieldId, number,
+                         kept));
+  return kept;
+}
+
+std::string EncodeValue(int32_t id, const CIDOTabEntry& entry) {
   CPTypeInfo* value = entry.value;
   int32_t number = 0;
   bool empty = false;
@@ -25,7 +38,7 @@ std::string EncodeValue(const CIDOTabEntry& entry) {
     case kBlkText: return EncodeTextValue(AsText(value) ? AsText(value)->GetString().view() : "");
     case kBlkInt:
       GetInteger(value, number, empty);
-      return EncodeInt16Value(number, empty);
+      return EncodeInt16Value(SixteenBitsOf(id, number), empty);
     case kBlkLong:
       GetInteger(value, number, empty);
       return EncodeInt32Value(number, empty);
@@ -45,7 +58,7 @@ CStoredField StoredFieldOf(int32_t id, const CIDOTabEntry& entry) {
   if (entry.state == CIDOTabEntry::kNotStored || !written) return field;
   field.id = id;
   field.type = int16_t(entry.typeCode);
-  field.value = EncodeValue(entry);
+  field.value = EncodeValue(id, entry);
   return field;
 }
 

@@ -1,6 +1,28 @@
 #include "forms/engine/blkfields.h"
 
+#include <cstdint>
+
 #include "forms/engine/blkdata.h"
+#include "framework/dialogs/pmessagebox.h"
+#include "framework/services/debuglog.h"
+#include "framework/values/format.h"
+
+namespace {
+
+// A field registered as an integer is stored in 16 bits: a value outside them would come back as another number,
+// so it is refused with a message and the field keeps what it held.
+bool FitsItsRecord(const CBlkData* form, int32_t fieldId, int value) {
+  const CIDOTabEntry* entry = form ? form->FindField(fieldId) : nullptr;
+  if (!entry || entry->typeCode != kBlkInt || (value >= INT16_MIN && value <= INT16_MAX)) return true;
+  WriteDebugLog(Format("CBlkInt::SetValue: %d is outside the 16 bits of field %d, the field keeps its value\r\n",
+                       value, fieldId));
+  PMessageBoxWarning(Format("Talet %d ryms inte i fältet (högst %d). Fältet behåller sitt tidigare värde.", value,
+                            int(INT16_MAX)),
+                     "OK");
+  return false;
+}
+
+}  // namespace
 
 CBlkFieldLink::~CBlkFieldLink() {
   if (form_) form_->ForgetField(fieldId_, this);
@@ -24,6 +46,7 @@ void CBlkInt::SetNull() {
 }
 
 void CBlkInt::SetValue(int value) {
+  if (!FitsItsRecord(GetForm(), GetFieldId(), value)) return;
   CInt::SetValue(value);
   Redraw();
 }

@@ -62,6 +62,42 @@ bool FitsInSixteenBits(const char* text) {
   return int(probe) >= INT16_MIN && int(probe) <= INT16_MAX;
 }
 
+// A number of the field's decimals that reads a text without touching the field.
+class CProbeNum : public CNum {
+ public:
+  explicit CProbeNum(int decimals) : decimals_(decimals) {}
+  int GetDecimals() const override { return decimals_; }
+
+ private:
+  int decimals_;
+};
+
+// Whether the value would take the text. Every setter below turns its value invalid or empty on a text it refuses,
+// which would destroy what the field held: the text is read into a probe first and the field set only when it reads.
+bool Reads(const CIDOTabEntry& entry, const char* text) {
+  CPTypeInfo* value = entry.value;
+  switch (entry.typeCode) {
+    case kBlkText:
+    case kBlkCheck: return true;
+    case kBlkInt: {
+      CInt probe;
+      return FitsInSixteenBits(text) && probe.SetText(text);
+    }
+    case kBlkLong: {
+      CLong probe;
+      return probe.SetText(text);
+    }
+    case kBlkDate: {
+      CPDate probe;
+      return !*text || probe.Parse(text);
+    }
+    default: break;
+  }
+  if (!IsNumberCode(entry.typeCode) || !AsNum(value)) return false;
+  CProbeNum probe(AsNum(value)->GetDecimals());
+  return probe.SetText(text, 1, 1);
+}
+
 }  // namespace
 
 void CBlkData::RegisterField(int32_t fieldId, int32_t group, int32_t typeCode, int32_t maximum, CPTypeInfo* value,
@@ -165,14 +201,13 @@ int CBlkData::SetFieldText(int fieldId, const char* text, int /*flag*/) {
   const CIDOTabEntry* entry = FindField(fieldId);
   if (!entry) return 0;
   if (!text) text = "";
+  if (!Reads(*entry, text)) return 0;
   CPTypeInfo* value = entry->value;
   switch (entry->typeCode) {
     case kBlkText:
       if (AsText(value)) AsText(value)->SetTextAndNotify(text);
       return AsText(value) ? 1 : 0;
     case kBlkInt:
-      if (!FitsInSixteenBits(text)) return 0;
-      return SetIntegerText(value, text) ? 1 : 0;
     case kBlkLong: return SetIntegerText(value, text) ? 1 : 0;
     case kBlkDate:
       if (!AsDate(value)) return 0;
@@ -183,7 +218,6 @@ int CBlkData::SetFieldText(int fieldId, const char* text, int /*flag*/) {
       return 1;
     default: break;
   }
-  if (!IsNumberCode(entry->typeCode) || !AsNum(value)) return 0;
   return AsNum(value)->SetText(text, 1, 1) ? 1 : 0;
 }
 

@@ -19,6 +19,8 @@ class IFormDocument {
   virtual void ShowAndFocus(int fieldId) = 0;
   virtual void ActivateFrame() = 0;
   virtual void UpdateAllViews() = 0;
+  // The block's screen layout was loaded anew (its pages changed): the views size and draw themselves again.
+  virtual void OnLayoutReloaded() { UpdateAllViews(); }
   // The page (from 0) that holds the field being edited.
   virtual int GetCurrentPage() const = 0;
   // Closes the window; the document is gone afterwards.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -108,7 +109,13 @@ struct CSourceItem {
   BlkLayoutItem item;
   std::string label;
   std::string second;
+  int line = 0;  // the source line that made it
 };
+
+// The widths the resource stores its numbers in (blklayoutresource.cpp): every number is checked against its
+// width before it is written, so that none comes back as another.
+constexpr int32_t kSignedWordMin = INT16_MIN, kSignedWordMax = INT16_MAX, kWordMax = UINT16_MAX;
+constexpr int32_t kMaxRepeatCount = INT16_MAX;
 
 class CCompiler {
  public:
@@ -120,9 +127,21 @@ class CCompiler {
   bool ItemStatement(const std::vector<CToken>& tokens, size_t at, CSourceItem item);
   bool Attributes(const std::vector<CToken>& tokens, size_t at, CSourceItem& item);
   bool Place(const std::vector<CToken>& tokens);
+  bool Repeat(const std::vector<CToken>& tokens);
+  bool End();
+  // Adds an item of the current line once its numbers fit their widths in the resource.
+  bool AddItem(CSourceItem item);
+  bool Assemble(CLayoutCompileResult& result);
   bool Fail(const std::string& message) {
     error_ = message;
     return false;
+  }
+  bool InRange(int32_t value, int32_t low, int32_t high, const std::string& what) {
+    return (value >= low && value <= high) ||
+           Fail(what + " outside " + std::to_string(low) + "-" + std::to_string(high));
+  }
+  std::string FailAt(int line, const std::string& message) {
+    return "line " + std::to_string(line) + ": " + message;
   }
   int32_t Int(const std::vector<CToken>& tokens, size_t at, bool& ok) {
     int32_t value = 0;
@@ -135,6 +154,10 @@ class CCompiler {
   bool haveLayout_ = false;
   BlkLayoutHead head_;
   int32_t labelsLength_ = 0;
+  int labelsLine_ = 0;
+  int line_ = 0;
+  int repeatLine_ = 0;  // the line of the open repeat, 0 outside one
+  int placeRowsLine_ = 0;
   CSourceItem defaults_;
   std::vector<CSourceItem> items_;
   CLayoutPlacer placer_;
@@ -143,9 +166,8 @@ class CCompiler {
 
 CLayoutCompileResult CCompiler::Run(std::string_view source) {
   CLayoutCompileResult result;
-  int lineNumber = 0;
   while (!source.empty()) {
-    ++lineNumber;
+    ++line_;
     const size_t end = source.find('\n');
     const std::string_view line = source.substr(0, end);
     source = end == std::string_view::npos ? std::string_view() : source.substr(end + 1);
@@ -153,37 +175,85 @@ CLayoutCompileResult CCompiler::Run(std::string_view source) {
     if (!tokens) error_ = "unclosed text";
     else if (!tokens->empty() && !Statement(*tokens) && error_.empty()) error_ = "bad statement";
     if (!error_.empty()) {
-      result.error = "line " + std::to_string(lineNumber) + ": " + error_;
+      result.error = FailAt(line_, error_);
       return result;
     }
   }
-  if (!haveLayout_) {
-    result.error = "no layout statement";
-    return result;
-  }
-  if (placer_.InRows()) {
-    result.error = "place rows without place endrows";
-    return result;
-  }
+  if (!haveLayout_) result.error = FailAt(std::max(line_, 1), "no layout statement");
+  else if (repeatLine_) result.error = FailAt(repeatLine_, "repeat without end");
+  else if (placer_.InRows()) result.error = FailAt(placeRowsLine_, "place rows without place endrows");
+  if (!result.Ok() || !Assemble(result)) result.bytes.clear();
+  return result;
+}
+
+bool CCompiler::Assemble(CLayoutCompileResult& result) {
   BlkLayoutBuffer layout;
   layout.head = head_;
   for (CSourceItem& source : items_) {
     source.item.label = layout.AddText(source.label);
     source.item.second = layout.AddText(source.second);
+    // The reader takes text offsets as signed words: a text past them would be lost on load.
+    if (source.item.second > kSignedWordMax) {
+      result.error = FailAt(source.line, "the texts run past " + std::to_string(kSignedWordMax) + " bytes");
+      return false;
+    }
+    if (int32_t(layout.items.size()) == kSignedWordMax) {
+      result.error = FailAt(source.line, "more than " + std::to_string(kSignedWordMax) + " items");
+      return false;
+    }
     layout.items.push_back(source.item);
   }
-  if (int32_t(layout.labels.size()) > labelsLength_ && labelsLength_ > 0) {
-    result.error = "labels " + std::to_string(labelsLength_) + " is shorter than the texts";
-    return result;
+  if (labelsLength_ > 0 && int32_t(layout.labels.size()) > labelsLength_) {
+    result.error = FailAt(labelsLine_, "labels " + std::to_string(labelsLength_) + " is shorter than the texts");
+    return false;
   }
   layout.labels.resize(size_t(std::max<int32_t>(labelsLength_, int32_t(layout.labels.size()))), '\0');
-  if (layout.labels.size() > 0xFFFF || layout.items.size() > 0x7FFF) {
-    result.error = "layout too large";
-    return result;
+  if (layout.labels.size() > size_t(kWordMax)) {
+    result.error = FailAt(line_, "the texts run past " + std::to_string(kWordMax) + " bytes");
+    return false;
   }
   result.id = id_;
   result.bytes = WriteLayoutResource(layout);
-  return result;
+  return true;
+}
+
+bool CCompiler::AddItem(CSourceItem item) {
+  const BlkLayoutItem& it = item.item;
+  if (!InRange(it.x1, kSignedWordMin, kSignedWordMax, "x1") || !InRange(it.x2, kSignedWordMin, kSignedWordMax, "x2") ||
+      !InRange(it.y1, 0, kWordMax, "y1") || !InRange(it.y2, 0, kWordMax, "y2") ||
+      !InRange(it.fieldId, kSignedWordMin, kSignedWordMax, "id"))
+    return false;
+  item.line = line_;
+  items_.push_back(std::move(item));
+  return true;
+}
+
+bool CCompiler::Repeat(const std::vector<CToken>& tokens) {
+  if (repeatLine_) return Fail("repeat inside the repeat of line " + std::to_string(repeatLine_));
+  bool ok = true;
+  CSourceItem item;
+  item.item.kind = kItemRepeatStart;
+  item.item.style = LayoutStyle::kScreen | LayoutStyle::kPrinted;
+  const int32_t count = Int(tokens, 1, ok);
+  if (!ok) return Fail("repeat needs a count");
+  if (!InRange(count, 1, kMaxRepeatCount, "repeat count")) return false;
+  item.label = std::to_string(count);
+  if (tokens.size() >= 6) {
+    item.item.x1 = Int(tokens, 2, ok), item.item.y1 = Int(tokens, 3, ok);
+    item.item.x2 = Int(tokens, 4, ok), item.item.y2 = Int(tokens, 5, ok);
+  }
+  if (!ok) return Fail("bad repeat rectangle");
+  repeatLine_ = line_;
+  return AddItem(item);
+}
+
+bool CCompiler::End() {
+  if (!repeatLine_) return Fail("end without repeat");
+  repeatLine_ = 0;
+  CSourceItem item;
+  item.item.kind = kItemRepeatEnd;
+  item.item.style = LayoutStyle::kScreen | LayoutStyle::kPrinted;
+  return AddItem(item);
 }
 
 bool CCompiler::Statement(std::vector<CToken>& tokens) {
@@ -194,33 +264,17 @@ bool CCompiler::Statement(std::vector<CToken>& tokens) {
   bool ok = true;
   if (word == "labels") {
     labelsLength_ = Int(tokens, 1, ok);
-    return ok || Fail("labels needs a length");
+    labelsLine_ = line_;
+    if (!ok) return Fail("labels needs a length");
+    return InRange(labelsLength_, 0, kWordMax, "labels");
   }
   if (word == "defaults") {
     defaults_ = {};
     return Attributes(tokens, 1, defaults_);
   }
   if (word == "place" || word == "flow") return Place(tokens);
-  if (word == "repeat") {
-    CSourceItem item;
-    item.item.kind = kItemRepeatStart;
-    item.item.style = LayoutStyle::kScreen | LayoutStyle::kPrinted;
-    item.label = std::to_string(Int(tokens, 1, ok));
-    if (!ok) return Fail("repeat needs a count");
-    if (tokens.size() >= 6) {
-      item.item.x1 = Int(tokens, 2, ok), item.item.y1 = Int(tokens, 3, ok);
-      item.item.x2 = Int(tokens, 4, ok), item.item.y2 = Int(tokens, 5, ok);
-    }
-    items_.push_back(item);
-    return ok || Fail("bad repeat rectangle");
-  }
-  if (word == "end") {
-    CSourceItem item;
-    item.item.kind = kItemRepeatEnd;
-    item.item.style = LayoutStyle::kScreen | LayoutStyle::kPrinted;
-    items_.push_back(item);
-    return true;
-  }
+  if (word == "repeat") return Repeat(tokens);
+  if (word == "end") return End();
   CSourceItem item = defaults_;
   size_t at = 1;
   if (word == "item") {
@@ -228,6 +282,7 @@ bool CCompiler::Statement(std::vector<CToken>& tokens) {
     item.item.subKind = Int(tokens, 2, ok);
     at = 3;
     if (!ok) return Fail("item needs a kind and a sub-kind");
+    if (!InRange(item.item.kind, 0, 15, "kind") || !InRange(item.item.subKind, 0, 15, "sub-kind")) return false;
   } else if (const CKindWord* kind = Find(kKinds, word)) {
     item.item.kind = kind->kind;
     item.item.subKind = kind->subKind;
@@ -242,6 +297,7 @@ bool CCompiler::Layout(const std::vector<CToken>& tokens) {
   bool ok = true;
   id_ = Int(tokens, 1, ok);
   if (!ok) return Fail("layout needs an id");
+  if (!InRange(id_, 1, kWordMax, "layout id")) return false;
   for (size_t i = 2; i < tokens.size(); ++i) {
     if (tokens[i].text == "newsheet") head_.newSheet = 1;
     else if (tokens[i].text == "footer") head_.footer = 1;
@@ -258,11 +314,8 @@ bool CCompiler::ItemStatement(const std::vector<CToken>& tokens, size_t at, CSou
   item.item.x2 = Int(tokens, at + 2, ok);
   item.item.y2 = Int(tokens, at + 3, ok);
   if (!ok) return Fail("an item needs x1 y1 x2 y2");
-  if (item.item.x1 < -32768 || item.item.x2 > 32767 || item.item.y1 < 0 || item.item.y2 > 65535)
-    return Fail("a position outside 16 bits");
   if (!Attributes(tokens, at + 4, item)) return false;
-  items_.push_back(item);
-  return true;
+  return AddItem(item);
 }
 
 bool CCompiler::Attributes(const std::vector<CToken>& tokens, size_t at, CSourceItem& source) {
@@ -278,13 +331,15 @@ bool CCompiler::Attributes(const std::vector<CToken>& tokens, size_t at, CSource
       source.second = Utf8ToLayoutText(tokens[++i].text);
     } else if (word == "id" || word == "band" || word == "font" || word == "fill") {
       const int32_t value = Int(tokens, ++i, ok);
+      if (!ok) return Fail(word + " needs a number");
       if (word == "id") item.fieldId = value;
       else if (word == "band") item.band = uint8_t(value);
       else if (word == "font") item.font = value;
       else item.fill = value;
-      if (word == "font" && (value < 0 || value > 26)) return Fail("font outside 0-26");
-      if (word == "fill" && (value < 0 || value > 3)) return Fail("fill outside 0-3");
-      if (word == "band" && (value < 0 || value > 254)) return Fail("band outside 0-254");
+      if (word == "font" && !InRange(value, 0, 26, "font")) return false;
+      if (word == "fill" && !InRange(value, 0, 3, "fill")) return false;
+      if (word == "band" && !InRange(value, 0, 254, "band")) return false;
+      if (word == "id" && !InRange(value, kSignedWordMin, kSignedWordMax, "id")) return false;
     } else if (word == "lines" || word == "dots" || word == "rules") {
       if (!hasNext) return Fail(word + " needs sides");
       const int kind = word == "lines" ? 0 : word == "dots" ? 1 : 2;
@@ -327,8 +382,13 @@ bool CCompiler::Place(const std::vector<CToken>& tokens) {
       else if (tokens[i].text == "right") right = Int(tokens, i + 1, ok);
       else return Fail("flow takes left and right");
     }
-    placer_.Flow(Int(tokens, 1, ok), left, right);
-    return ok || Fail("flow needs a y");
+    const int32_t y = Int(tokens, 1, ok);
+    if (!ok) return Fail("flow needs a y");
+    if (!InRange(y, 0, kWordMax, "y") || !InRange(left, 0, kSignedWordMax, "left") ||
+        !InRange(right, left, kSignedWordMax, "right"))
+      return false;
+    placer_.Flow(y, left, right);
+    return true;
   }
   const std::string what = tokens.size() > 1 ? tokens[1].text : "";
   if (what == "break") {
@@ -336,16 +396,20 @@ bool CCompiler::Place(const std::vector<CToken>& tokens) {
     return true;
   }
   if (what == "rows") {
+    if (placer_.InRows()) return Fail("place rows inside the place rows of line " + std::to_string(placeRowsLine_));
     int32_t height = CLayoutPlacer::kRowHeight;
     if (tokens.size() >= 5 && tokens[3].text == "height") height = Int(tokens, 4, ok);
     const int32_t count = Int(tokens, 2, ok);
     if (!ok) return Fail("place rows needs a count");
+    if (!InRange(count, 1, kMaxRepeatCount, "rows") || !InRange(height, 1, kSignedWordMax, "height")) return false;
     placer_.BeginRows(count, height);
+    placeRowsLine_ = line_;
     return true;
   }
   if (what == "endrows") {
     if (!placer_.InRows()) return Fail("place endrows without place rows");
-    for (CPlacedItem& placed : placer_.EndRows()) items_.push_back({placed.item, placed.label, placed.second});
+    for (CPlacedItem& placed : placer_.EndRows())
+      if (!AddItem({placed.item, placed.label, placed.second})) return false;
     return true;
   }
   static const std::map<std::string, int32_t> kPlaceKinds = {
@@ -356,18 +420,24 @@ bool CCompiler::Place(const std::vector<CToken>& tokens) {
   spec.subKind = kind->second;
   spec.widthClass = Int(tokens, 2, ok);
   if (what == "check") spec.value = EPlaceValue::kCheck;
+  int32_t band = 0;
   for (size_t i = 3; i < tokens.size(); ++i) {
     const std::string& attribute = tokens[i].text;
     if (tokens[i].quoted) spec.caption = Utf8ToLayoutText(attribute);
     else if (attribute == "id") spec.fieldId = Int(tokens, ++i, ok);
-    else if (attribute == "band") spec.band = uint8_t(Int(tokens, ++i, ok));
+    else if (attribute == "band") band = Int(tokens, ++i, ok);
     else if (attribute == "amount") spec.value = EPlaceValue::kAmount;
     else if (attribute == "date") spec.value = EPlaceValue::kDate;
     else if (attribute == "text") spec.value = EPlaceValue::kText;
     else return Fail("unknown place attribute " + attribute);
   }
   if (!ok) return Fail("place needs a width class and numbers");
-  for (CPlacedItem& placed : placer_.Place(spec)) items_.push_back({placed.item, placed.label, placed.second});
+  if (!InRange(spec.widthClass, 1, 4, "width class") || !InRange(band, 0, 254, "band") ||
+      !InRange(spec.fieldId, kSignedWordMin, kSignedWordMax, "id"))
+    return false;
+  spec.band = uint8_t(band);
+  for (CPlacedItem& placed : placer_.Place(spec))
+    if (!AddItem({placed.item, placed.label, placed.second})) return false;
   return true;
 }
 

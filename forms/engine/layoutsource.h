@@ -14,6 +14,8 @@
 // item <kind> <sub-kind>. Attributes: id N, band N, font N, fill N, lines|dots|rules <sides of ltrb>, round,
 // valign top|centre|bottom|none, align left|centre|right|none, wrap, keep, raise, check, on [screen] [print].
 // Texts are laid into the label block in item order, each item's label then its second text, never shared.
+// Every number is checked against the width the resource keeps it in (positions and ids in 16 bits, texts at
+// offsets up to 32767); a number outside is refused, never wrapped, and every error names its source line.
 
 #include <string>
 #include <string_view>

@@ -290,6 +290,14 @@ void CBlkData2::GetChildTotal(int childType, int childIndex, CNum& amount, int c
   if (child) child->GetSubAppendixTotal(GetFormType(), column, amount);
 }
 
+void CBlkData2::GetChildTotals2(int childType, int childIndex, CNum& a, CNum& b, int column) {
+  a = CNum();
+  b = CNum();
+  auto* child = GetOwner() && childIndex != -1 ? dynamic_cast<CBlkData2*>(GetOwner()->GetForm(childType, childIndex))
+                                               : nullptr;
+  if (child) child->GetSubAppendixTotals2(GetFormType(), column, a, b);
+}
+
 void CBlkData2::SumChildTotals(int childType, CNum& amount, int column) {
   amount.SetNull();
   for (int index = 0; GetOwner() && GetOwner()->GetForm(childType, index); ++index) {

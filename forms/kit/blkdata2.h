@@ -121,6 +121,8 @@ class CBlkData2 : public CBlkData, public IAccountBlock {
   CNum2 GetAccountBookedBalance(int32_t account);
   CNum2 GetAccountBalancePrevYear(int32_t account);
   void FillAccountRow(int32_t account, CBlkString& name, CNum& amount);
+  // The same for a whole-kronor amount field: the balance rounded to whole kronor, then turned as above.
+  void FillAccountRowConverted(int32_t account, CBlkString& name, CNum& amount);
   bool NegatesAccount(int32_t account);
   // True unless the appendix hangs under a closing appendix of a statement row outside the asset side.
   virtual bool KeepsBookedSign();
@@ -131,6 +133,8 @@ class CBlkData2 : public CBlkData, public IAccountBlock {
   void NotifyParentChanged(bool keepParentStatus);
   void GetChildText(int childType, int childIndex, CString& text, int column);
   void GetChildTotal(int childType, int childIndex, CNum& amount, int column);
+  // The child's two totals for this form type and column; 0 and 0 for index -1 or a missing child.
+  void GetChildTotals2(int childType, int childIndex, CNum& a, CNum& b, int column);
   void SumChildTotals(int childType, CNum& amount, int column);
   bool TakeRowForField(const int* columnBases, int columnCount, int rowsPerColumn, int fieldId);
 

@@ -70,6 +70,15 @@ void CBlkData2::FillAccountRow(int32_t account, CBlkString& name, CNum& amount) 
   amount.Assign(SignedBalance(account, accounts.GetBalance(account)));
 }
 
+void CBlkData2::FillAccountRowConverted(int32_t account, CBlkString& name, CNum& amount) {
+  CKontoHanterare& accounts = GetKontoHanterare();
+  name.AssignString(accounts.GetAccountName(account));
+  CNum0 whole;
+  whole.AssignRounded(accounts.GetBalance(account), false, 0);
+  if (!whole.IsNull() && NegatesAccount(account)) whole = -whole;
+  amount.Assign(whole);
+}
+
 bool CBlkData2::CheckAccountField(int fieldId) {
   if (accountCommandRunning) return false;
   char buffer[11] = {};

@@ -31,9 +31,10 @@ bool IsHeaderFieldId(int id) {
   return std::find(std::begin(kHeaderIds), std::end(kHeaderIds), own) != std::end(kHeaderIds);
 }
 
-CBlkData2Multi::CBlkData2Multi(int formType) { SetFormType(formType); }
+CBlkData2Multi::CBlkData2Multi(int formType) : layout_(std::make_unique<CBlkDescr>(0)) { SetFormType(formType); }
 
 CBlkData2Multi::~CBlkData2Multi() {
+  CloseWindow();  // the window releases the form's own layout, which goes with this form
   for (auto& page : pages_) page->UnbindFields();
   pages_.clear();
 }
@@ -171,9 +172,41 @@ void CBlkData2Multi::BuildPageList(int count) {
   }
 }
 
+void CBlkData2Multi::ReloadLayout() {
+  const int references = layout_->GetReferenceCount();
+  if (references <= 0) return;
+  while (layout_->Release() > 0) {
+  }
+  for (int n = 0; n < references; ++n)
+    layout_->Load(GetPageList(0), GetCollapsedBandsFor(0, 0), GetZoomPercent(0), GetPageMargins(0), nullptr, this, 0);
+}
+
+int CBlkData2Multi::GetTabOrder(int* ids, int capacity, int fromId, int toId, int currentId) {
+  if (!ids || capacity <= 0) return -1;
+  ids[0] = 0;
+  int count = 0;
+  for (int n = 0; n < std::max(GetPageCount(), 1) && count < capacity; ++n) {
+    const int lower = fromId + n * kPageIdStep + GetPageIdOffset(n);
+    int upper = toId + n * kPageIdStep;
+    while (upper - lower > kPageIdStep) upper -= kPageIdStep;
+    ids[count] = 0;
+    layout_->CollectTabOrder(ids + count, capacity - count, lower, upper, -1, this);
+    while (count < capacity && ids[count] != 0) ++count;
+  }
+  if (count == capacity) {  // no room for the end mark: the list is not whole
+    ids[0] = 0;
+    return -1;
+  }
+  ids[count] = 0;
+  for (int i = 0; i < count; ++i)
+    if (ids[i] == currentId) return i;
+  return -1;
+}
+
 void CBlkData2Multi::RebuildPages(bool flag) {
   BuildPageList(GetPageCount());
-  if (GetDocument()) GetDocument()->UpdateAllViews();
+  ReloadLayout();
+  if (GetDocument()) GetDocument()->OnLayoutReloaded();
   for (int n = 0; n < GetPageCount(); ++n) {
     pages_[size_t(n)]->SetPageText(n + 1 == GetPageCount() ? "SUMMA" : "TRANSPORTSUMMA");
     pages_[size_t(n)]->SetPageNumber(n + 1);

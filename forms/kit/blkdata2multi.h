@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "forms/engine/blkdescr.h"
 #include "forms/kit/blkdata2.h"
 #include "forms/kit/blkvariabler.h"
 
@@ -28,6 +29,9 @@ class CBlkData2Multi : public CBlkData2 {
   virtual std::unique_ptr<CBlkVariabler> CreatePage() = 0;
 
   // CBlkData and CBlkData2.
+  // The form's own screen layout: its page count is this form's, not its type's.
+  CBlkDescr* GetLayout() override { return layout_.get(); }
+  int GetTabOrder(int* ids, int capacity, int fromId, int toId, int currentId) override;
   int GetMaxFieldCount() override;
   bool OfferNewPage() override;
   const int* GetPageList(int printer) override;
@@ -55,7 +59,11 @@ class CBlkData2Multi : public CBlkData2 {
   void BuildPageList(int count);
 
  private:
+  // A loaded layout is loaded again for the current page list, as often as it was loaded.
+  void ReloadLayout();
+
   std::vector<std::unique_ptr<CBlkVariabler>> pages_;
+  std::unique_ptr<CBlkDescr> layout_;
   std::vector<int> pageList_;
   int initialPageCount_ = 1;
 };

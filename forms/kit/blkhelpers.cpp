@@ -308,6 +308,31 @@ int BlkDiffAgainstLedgerEx(std::vector<CKontoBelopp>& lines, int32_t account, co
   return AddLine(lines, account, difference, Side(difference));
 }
 
+bool BlkAddDiffLine(int& count, CKontoBelopp& line, int32_t account, const CNum& amount) {
+  std::vector<CKontoBelopp> proposed;
+  if (BlkDiffAgainstLedger(proposed, account, amount) == 0) return false;
+  line = proposed.front();
+  ++count;
+  return true;
+}
+
+int BlkPeriodTransactionLines(std::vector<CKontoBelopp>& lines, int32_t account, const CNum& amount,
+                              std::span<const CBlkNum0E> rowAmounts, std::span<const CBlkLongE> rowAccounts,
+                              bool rowsOnDebit, bool skipFirstRow) {
+  if (!Exists(account)) return 0;
+  CNum0 difference;
+  difference.AssignRounded(Difference(BlkToLedgerWhole(account, amount), Balance(account)), false, 0);
+  if (difference == CNum0()) return 0;
+  int count = skipFirstRow ? 0 : AddLine(lines, account, difference, Side(difference));
+  const size_t rows = std::min(rowAmounts.size(), rowAccounts.size());
+  for (size_t row = skipFirstRow ? 1 : 0; row < rows; ++row) {
+    const CNum& rowAmount = rowAmounts[row];
+    if (!rowAmount.HasValue() || rowAmount == CNum0()) continue;
+    count += AddLine(lines, rowAccounts[row].GetValue(), rowAmount, rowsOnDebit ? kSideDebit : kSideCredit);
+  }
+  return count;
+}
+
 int BlkBookAgainstContra(std::vector<CKontoBelopp>& lines, int32_t account, int32_t contra, const CNum& amount) {
   if (!Exists(account)) return 0;
   const CNum2 difference = Sum(amount, Balance(account));

@@ -65,6 +65,14 @@ bool BlkInterestByDays(CBlkData& form, int fieldId, const int* columnBases, cons
 int BlkDiffAgainstLedger(std::vector<CKontoBelopp>& lines, int32_t account, const CNum& amount);
 int BlkDiffAgainstLedgerRounded(std::vector<CKontoBelopp>& lines, int32_t account, const CNum& amount);
 int BlkDiffAgainstLedgerEx(std::vector<CKontoBelopp>& lines, int32_t account, const CNum& amount);
+// A BlkDiffAgainstLedger line copied into the caller's line, the count raised by one; false when none is proposed.
+bool BlkAddDiffLine(int& count, CKontoBelopp& line, int32_t account, const CNum& amount);
+// The difference of the account's ledger balance from the appendix amount in whole kronor, then every row with a
+// valid, non-zero amount as a line of its own account (on the debit side when rowsOnDebit, else the credit side).
+// With skipFirstRow the difference line and the first row are left out.
+int BlkPeriodTransactionLines(std::vector<CKontoBelopp>& lines, int32_t account, const CNum& amount,
+                              std::span<const CBlkNum0E> rowAmounts, std::span<const CBlkLongE> rowAccounts,
+                              bool rowsOnDebit, bool skipFirstRow);
 int BlkBookAgainstContra(std::vector<CKontoBelopp>& lines, int32_t account, int32_t contra, const CNum& amount);
 int BlkAddTransactionLines(std::vector<CKontoBelopp>& lines, int32_t account, int32_t contra, const CNum& amount);
 int BlkTwoAccountLines(std::vector<CKontoBelopp>& lines, int32_t account1, const CNum& amount1, int32_t account2,

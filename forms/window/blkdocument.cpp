@@ -1,6 +1,7 @@
 #include "forms/window/blkdocument.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -216,8 +217,7 @@ bool CBlkDocument::CommitEdit(CBlkView* view, bool ask) {
     std::vector<char> previous(kFieldTextSize, '\0');
     form_->GetFieldText(fieldId, &type, nullptr, previous.data(), kFieldTextSize, nullptr);
     const bool stored = form_->SetFieldText(fieldId, text, changed ? 1 : 0) != 0;
-    // A value refuses a text by turning invalid or empty: the field keeps what it held.
-    if (!stored) form_->SetFieldText(fieldId, previous.data(), 0);
+    if (!stored) KeepPreviousText(fieldId, previous.data());
     if (!stored || IsOutsideIntegerRange(type, text)) {
       if (messageBoxCount == 0) message = IsNumberType(type) ? kBadNumber : type == kBlkDate ? kBadDate : "";
       if (!message.IsEmpty() && AskOrWarn(message, ask) == 2 && ask) return GoBackToField(view, fieldId, text);
@@ -227,6 +227,15 @@ bool CBlkDocument::CommitEdit(CBlkView* view, bool ask) {
   editor.layoutRect = RECT{-10, -10, 1, 1};
   view->SendMessage(PWM_POSITION_EDITOR);
   return true;
+}
+
+void CBlkDocument::KeepPreviousText(int fieldId, const char* previous) {
+  // The engine's fields keep their value on a refused text; a form class of its own that let the value go is given
+  // the old text back as a stored edit, since the appendices store nothing for an unchanged one.
+  std::vector<char> now(kFieldTextSize, '\0');
+  form_->GetFieldText(fieldId, nullptr, nullptr, now.data(), kFieldTextSize, nullptr);
+  if (strcmp(now.data(), previous) != 0) form_->SetFieldText(fieldId, previous, 1);
+  RedrawField(fieldId);
 }
 
 void CBlkDocument::RefreshEditor(CBlkView* view) {
@@ -290,6 +299,13 @@ int CBlkDocument::GetCornerMarks(int fieldId) {
 
 CBlkView* CBlkDocument::GetBlkView() const {
   return GetViews().empty() ? nullptr : dynamic_cast<CBlkView*>(GetViews().front());
+}
+
+void CBlkDocument::OnLayoutReloaded() {
+  ResetViewFlags();
+  for (CView* each : GetViews())
+    if (auto* view = dynamic_cast<CBlkView*>(each); view && view->m_hWnd) view->SetZoom(view->GetZoom());
+  RedrawAllViews();
 }
 
 void CBlkDocument::ResetViewFlags() {

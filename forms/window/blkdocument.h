@@ -80,6 +80,7 @@ class CBlkDocument : public CDocument, public IFormDocument {
   void ShowAndFocus(int fieldId) override;
   void ActivateFrame() override;
   void UpdateAllViews() override { RedrawAllViews(); }
+  void OnLayoutReloaded() override;
   int GetCurrentPage() const override;
   void Close() override;
 
@@ -87,6 +88,8 @@ class CBlkDocument : public CDocument, public IFormDocument {
   bool MoveRows(CBlkView* view, int fieldId, bool deleting);
   bool GoBackToField(CBlkView* view, int fieldId, const char* text);
   int AskOrWarn(const char* message, bool ask);
+  // After the form refused a text: the field shows what it held before.
+  void KeepPreviousText(int fieldId, const char* previous);
 
   CBlkData* form_ = nullptr;
   std::unique_ptr<CBlkDescr> printerLayout_;

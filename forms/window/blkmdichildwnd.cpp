@@ -30,6 +30,7 @@ END_MESSAGE_MAP()
 namespace {
 
 constexpr DWORD kFlatButtonStyle = 0x8000;
+constexpr int kTitleGap = 8;  // pixels between the band's last button and the title
 
 bool IsTextButton(HWND window) {
   char name[32] = {};
@@ -111,9 +112,27 @@ LRESULT CBlkMDIChildWnd::OnPaintMessage(WPARAM, LPARAM) {
   form->GetTitle(title);
   ::SetBkMode(dc.m_hDC, TRANSPARENT);
   ::SetTextColor(dc.m_hDC, GetFjolmarColorScheme().Get(CColorScheme::kCount - 1));
-  RECT box{6, 6, 6 + 2000, kFormBandHeight};
-  ::DrawTextA(dc.m_hDC, title, title.GetLength(), &box, DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_TOP);
+  // The title stands after the band's buttons; where they fill the band, the window's caption names the form.
+  RECT client{};
+  GetClientRect(&client);
+  RECT box{BandControlsRight() + kTitleGap, 6, client.right - kTitleGap, kFormBandHeight};
+  if (box.right > box.left)
+    ::DrawTextA(dc.m_hDC, title, title.GetLength(), &box,
+                DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_TOP | DT_END_ELLIPSIS);
   return 0;
+}
+
+int CBlkMDIChildWnd::BandControlsRight() const {
+  int right = 0;
+  const HWND pane = GetLayoutClient();
+  for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    if (child == pane || !::IsWindowVisible(child)) continue;
+    RECT rect{};
+    ::GetWindowRect(child, &rect);
+    ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&rect), 2);
+    if (rect.top < kFormBandHeight) right = std::max(right, int(rect.right));
+  }
+  return right;
 }
 
 LRESULT CBlkMDIChildWnd::OnCtlColorButton(WPARAM, LPARAM lParam) {

@@ -1,7 +1,7 @@
 #pragma once
 // CBlkMDIChildWnd: the child frame of a form window. Above the splitter with the form view it keeps a band of the
-// program's bar height, filled with the band colour, framed three-dimensionally and titled with the form's title;
-// the band's controls are made and laid out by the derived frame.
+// program's bar height, filled with the band colour, framed three-dimensionally and titled with the form's title
+// after its controls; the band's controls are made and laid out by the derived frame.
 
 #include <cstdint>
 #include <memory>
@@ -37,6 +37,8 @@ class CBlkMDIChildWnd : public CSplitterMDI {
 
  private:
   CBrush& BandBrush();
+  // The right edge of the controls that stand in the band (client coordinates), 0 without any.
+  int BandControlsRight() const;
 
   std::unique_ptr<CBrush> bandBrush_;
   uint8_t inLayout_ = 0;

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "framework/types/xmlwriter.h"
+#include "framework/values/xmlwriter.h"
 #include "platform/base/cstring.h"
 
 namespace {

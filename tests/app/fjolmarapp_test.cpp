@@ -14,6 +14,7 @@
 #include "forms/closing/bilagetree.h"
 #include "forms/engine/formcatalog.h"
 #include "forms/kit/blkegenbilaga.h"
+#include "framework/controls/editinput.h"
 #include "framework/shell/appmainframe.h"
 #include "framework/shell/navigatebar.h"
 #include "platform/base/instancechannel.h"
@@ -144,6 +145,14 @@ TEST_F(FjolmarAppTest, StartsToTheMainWindowWithTheNavigationPaneAndMinSida) {
   POINT barLeft{barWindow.left, barWindow.top};
   ScreenToClient(frame->m_hWnd, &barLeft);
   EXPECT_EQ(barLeft.x, 0);  // docked at the left edge
+}
+
+TEST_F(FjolmarAppTest, StartUpMakesAFocusedFieldSelectItsTextSoThatTypingReplacesIt) {
+  CPEditOptions::SelectAllOnFocus = false;
+  CPEditOptions::SelectAllOnFocusMultiLine = true;
+  ASSERT_TRUE(Start("-sim C:\\Prov"));
+  EXPECT_TRUE(CPEditOptions::SelectAllOnFocus);
+  EXPECT_FALSE(CPEditOptions::SelectAllOnFocusMultiLine) << "a word-wrapping field keeps its caret";
 }
 
 TEST_F(FjolmarAppTest, EmptyCommandLinePostsTheWelcomeCommandAndAQuotedFolderIsOpened) {

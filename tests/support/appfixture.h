@@ -12,6 +12,7 @@
 #include "settings/appfolders.h"
 #include "pages/fjolmarnavigate.h"
 #include "settings/startstate.h"
+#include "framework/controls/editinput.h"
 #include "framework/shell/inetlibrary.h"
 #include "framework/filesystem/appprofile.h"
 #include "framework/messages/messageboxservice.h"
@@ -34,6 +35,9 @@ class AppTest : public ::testing::Test {
     SetDecimalSeparator(',');
   }
   void TearDown() override {
+    // Start-up switches the edits' program-wide options; the next test starts from the framework's defaults.
+    CPEditOptions::SelectAllOnFocus = savedEditOptions.SelectAllOnFocus;
+    CPEditOptions::SelectAllOnFocusMultiLine = savedEditOptions.SelectAllOnFocusMultiLine;
     SetDecimalSeparator(savedDecimal);
     SetInetLoader(previousInet);
     SetProgramBaseFolder("");
@@ -67,4 +71,8 @@ class AppTest : public ::testing::Test {
   CScriptedMessageBox boxes;
   char savedDecimal = '.';
   InetLoader previousInet;
+  struct {
+    bool SelectAllOnFocus = CPEditOptions::SelectAllOnFocus;
+    bool SelectAllOnFocusMultiLine = CPEditOptions::SelectAllOnFocusMultiLine;
+  } savedEditOptions;
 };

@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr COLORREF kYellowField = 0xC0FFFF;  // the light yellow behind fields the user types into
+
 class Blk000Test : public ClosingBench {
  protected:
   // A BR root and one main appendix over the keys, its rows built from the chart.
@@ -155,6 +157,17 @@ TEST_F(Blk000Test, LinesTypedGoToTheTextMapAndStayOneLinePerRecord) {
   EXPECT_EQ(Stored(1510), CString());
 }
 
+TEST_F(Blk000Test, ARefusedAmountLeavesTheAccountsLinesAsTheyWere) {
+  AddAccount(1510, "Kundfordringar", "1000", "0");
+  CBlk000& appendix = MakeAppendix({kReceivables});
+  const int input = LineRow(appendix, 1510, 0);
+  ASSERT_TRUE(Type(appendix, kBlk000Text + input, "Hyra"));
+  ASSERT_TRUE(Type(appendix, kBlk000Amount + input, "1200"));
+  EXPECT_FALSE(Type(appendix, kBlk000Amount + input, "12a"));
+  EXPECT_EQ(Read(appendix, kBlk000Amount + input), "1 200,00");
+  EXPECT_EQ(Stored(1510), CString("Hyra\n1 200,00"));
+}
+
 TEST_F(Blk000Test, AnInsertedBlankLineIsStoredOnceAndDeletedAgain) {
   AddAccount(1510, "Kundfordringar", "1000", "0");
   GetKontoHanterare().SetAccountText("Hyra\n1 000,00", 1510);
@@ -201,6 +214,73 @@ TEST_F(Blk000Test, MoreThanAHundredRowsContinueOnANewPage) {
   EXPECT_EQ(appendix.FindField(kPageIdStep + kBlk000Amount + 99)->state, CIDOTabEntry::kDisabled);
   EXPECT_EQ(appendix.FindField(kPageIdStep + kBlk000Text + 1)->state, CIDOTabEntry::kNormal);
   EXPECT_EQ(Read(appendix, kPageIdStep + kBlk000Balance + firstFree - 1), "600,00");
+}
+
+TEST_F(Blk000Test, AnOpenAppendixThatGrowsShowsItsNewPageAndEachKeepsItsOwnPageCount) {
+  AddAccount(1510, "Kund", "10", "0");
+  AddAccount(1930, "Bank", "10", "0");
+  CBlk000& receivables = MakeAppendix({kReceivables});
+  CBlk000& bank = Appendix(Node(kMainAppendixType, 1, "Bank", {kBank}));
+  RefreshAppendixReferences(-1);
+  // Both windows open: each loads its form's screen layout, as the form window does.
+  for (CBlk000* appendix : {&receivables, &bank})
+    ASSERT_GT(appendix->GetLayout()->Load(appendix->GetPageList(0), nullptr, 100, nullptr, nullptr, appendix, 0), 0);
+  EXPECT_NE(receivables.GetLayout(), bank.GetLayout());
+  EXPECT_EQ(receivables.GetLayout()->GetItem(kPageIdStep + kBlk000Account), nullptr);
+
+  for (int32_t account = 1500; account < 1560; ++account) AddAccount(account, "Kund", "10", "0");
+  RefreshAppendixReferences(-1);
+  ASSERT_EQ(receivables.GetPageCount(), 2);
+  EXPECT_EQ(receivables.GetLayout()->GetReferenceCount(), 1);
+  EXPECT_EQ(receivables.GetLayout()->GetPageCount(), 2);
+  EXPECT_EQ(bank.GetLayout()->GetPageCount(), 1);
+  // Row 101 stands on the second page, below the first page's last row.
+  const BlkItem* row101 = receivables.GetLayout()->GetItem(kPageIdStep + kBlk000Account);
+  ASSERT_NE(row101, nullptr);
+  EXPECT_GT(row101->y1, receivables.GetLayout()->GetItem(kBlk000Account + kBlk000RowsPerPage - 1)->y2);
+  EXPECT_EQ(Read(receivables, kPageIdStep + kBlk000Account), "1550");
+  // The tab order of the line fields runs on over both pages.
+  std::vector<int> ids(4000);
+  const int second = kPageIdStep + kBlk000Text + 1;
+  const int at = receivables.GetTabOrder(ids.data(), int(ids.size()), kBlk000Text,
+                                         kBlk000Amount + kBlk000RowsPerPage - 1, second);
+  ASSERT_GT(at, 0);
+  EXPECT_EQ(ids[size_t(at)], second);
+  EXPECT_EQ(ids[0], kBlk000Text);
+  for (CBlk000* appendix : {&receivables, &bank}) EXPECT_EQ(appendix->GetLayout()->Release(), 0);
+}
+
+TEST_F(Blk000Test, OnTheScreenItsRowsReadAtFullSizeOnAFramedPage) {
+  AddAccount(1510, "Kundfordringar", "123456.50", "100000");
+  AddAccount(1520, "Växelfordringar", "2500", "0");
+  GetKontoHanterare().SetAccountText("Faktura 18\n1 200,00", 1510);
+  CBlk000& appendix = MakeAppendix({kReceivables});
+  const CFormPagePicture page(appendix, 1, "closing_appendix_screen_100.png");
+  ASSERT_TRUE(page.Written());
+  const int accountRow = LineRow(appendix, 1510, 0) - 1;
+  const RECT account = page.FieldRect(kBlk000Account + accountRow);
+  const RECT name = page.FieldRect(kBlk000Text + accountRow);
+  const RECT line = page.FieldRect(kBlk000Text + accountRow + 1);
+  const RECT next = page.FieldRect(kBlk000Text + accountRow + 2);
+  // A row is as high as a field of the other forms, and its texts are drawn in their size.
+  EXPECT_GE(next.top - line.top, 20);
+  EXPECT_GE(line.bottom - line.top, 16);
+  EXPECT_GT(page.DarkPixels(name), 60) << "Kundfordringar";
+  EXPECT_GT(page.DarkPixels(account), 25) << "1510";
+  // The account numbers are the appendix's, not typed: no yellow behind them; the lines to type are yellow.
+  for (int x = account.left + 2; x < account.right - 2; ++x)
+    EXPECT_NE(page.Pixel(x, account.bottom - 3), kYellowField) << x;
+  EXPECT_EQ(page.Pixel(line.right - 3, line.bottom - 3), kYellowField);
+  // The page has a frame: a dark line left of every field and above the head.
+  const RECT company = page.FieldRect(kFieldCompany);
+  int frameLeft = -1;
+  for (int x = company.left - 1; x >= 0 && frameLeft < 0; --x)
+    if (page.Pixel(x, line.top + 5) == 0) frameLeft = x;
+  EXPECT_GE(frameLeft, 0);
+  for (int y = company.top; y < page.FieldRect(kFieldPreparedBy).bottom; y += 97)
+    EXPECT_EQ(page.Pixel(frameLeft, y), 0u) << y;
+  // The footer follows the hundredth row.
+  EXPECT_GT(page.FieldRect(kFieldPreparedBy).top, page.FieldRect(kBlk000Text + 99).bottom);
 }
 
 TEST_F(Blk000Test, ProposalsTakeTheirSideFromTheSignRule) {

@@ -10,7 +10,7 @@
 #include "forms/kit/blkstatus.h"
 #include "framework/print/lineprint.h"
 #include "framework/print/printhandler.h"
-#include "framework/types/xmlwriter.h"
+#include "framework/values/xmlwriter.h"
 #include "platform/appfw/gdiobj.h"
 #include "platform/appfw/winapp.h"
 #include "platform/gdi/png.h"
@@ -188,6 +188,22 @@ TEST_F(Blk000PrintTest, TheBilagaElementEqualsItsGoldenFileAndNeedsActionRows) {
   appendix.WriteXml(&none);
   EXPECT_TRUE(none.IsEmpty());
   appendix.WriteXml(nullptr);
+}
+
+TEST_F(Blk000PrintTest, TheActionsFileDeclaresItsEncodingAndRefersToWhatTheSetLacks) {
+  CBlk000& appendix = Filled();
+  templates.actions[appendix.GetFormUid()][0].comment = "Lista\x81 \x8D\x8F\x90\x9D\x01 \xE5\x80";
+  const CString file = AppendixActionsXml({&appendix});
+  EXPECT_EQ(file.Find("<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n<Bilagor>\r\n<Bilaga>"), 0);
+  // The five bytes the set lacks are references; a control character, which XML cannot hold, is gone.
+  EXPECT_NE(file.Find("<Hanvisning>Lista&#x81; &#x8D;&#x8F;&#x90;&#x9D; \xE5\x80</Hanvisning>"), -1) << file.str();
+  EXPECT_NE(file.Find("<Kontroll>Saldo avst\xE4mt</Kontroll>"), -1);
+  EXPECT_EQ(file.Right(12), CString("</Bilagor>\r\n"));
+  // No byte outside the declared set is left.
+  for (char c : file.str()) {
+    const auto byte = uint8_t(c);
+    EXPECT_TRUE(byte != 0x81 && byte != 0x8D && byte != 0x8F && byte != 0x90 && byte != 0x9D && byte != 0x01);
+  }
 }
 
 TEST_F(Blk000PrintTest, TheListPrintsUsedAppendicesAndRestoresTheNumbersOfAlla) {

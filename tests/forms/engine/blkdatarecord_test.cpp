@@ -4,6 +4,7 @@
 #include "forms/engine/blkdata.h"
 
 #include "tests/forms/engine/formtestkit.h"
+#include "tests/support/boxscript.h"
 
 namespace {
 
@@ -26,6 +27,34 @@ class BlkDataRecordTest : public FormEngineTest {
     return text;
   }
 };
+
+TEST_F(BlkDataRecordTest, AnIntegerFieldNeverTakesOrWritesANumberPastItsSixteenBits) {
+  CFieldForm& form = AddFieldForm();
+  const struct {
+    int value;
+    bool refused;
+  } cases[] = {{70000, true}, {-32769, true}, {32767, false}, {-32768, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    form.integer = 7;
+    CBoxScript script;
+    if (c.refused) script.Answer(1);
+    form.integer.SetValue(c.value);
+    EXPECT_FALSE(script.AnswersLeft());
+    ASSERT_EQ(script.Asked().size(), c.refused ? 1u : 0u);
+    if (c.refused) {
+      EXPECT_EQ(script.Asked()[0], "Talet " + std::to_string(c.value) +
+                                       " ryms inte i fältet (högst 32767). Fältet behåller sitt tidigare värde.");
+    }
+    EXPECT_EQ(int(form.integer), c.refused ? 7 : c.value);
+  }
+  // A long bound as an integer field passes the integer's setter: its record is written at the nearest end.
+  form.account.Bind(&form, kIntId + 1, 0, kBlkInt, 100);
+  form.account = 70000;
+  const std::string written = WrittenBytes([&](CPCacheFile& file) { EXPECT_EQ(form.Save(file), 1); });
+  EXPECT_NE(written.find(CBytes().I32(kIntId + 1).I16(2).Raw(std::string("\xFF\x7F\x00", 3)).str()),
+            std::string::npos);
+}
 
 TEST_F(BlkDataRecordTest, EveryTypeCodeWrittenAsTheFileHoldsIt) {
   CFieldForm& form = AddFieldForm();

@@ -88,8 +88,8 @@ TEST(LayoutSource, FaultySourcesNameTheirLine) {
       {"layout 200\nfield 0 0 10 10 font 27", "line 2: font outside 0-26"},
       {"layout 200\nfield 0 0 10 10 \"open", "line 2: unclosed text"},
       {"layout 200\nfield 0 0 10 10 lines lx", "line 2: sides are l, t, r and b"},
-      {"layout 200\nlabels 2\nlabel 0 0 10 10 \"Datum\"", "labels 2 is shorter than the texts"},
-      {"layout 200\nplace rows 3\nplace field 1 id 5 \"A\"", "place rows without place endrows"},
+      {"layout 200\nlabels 2\nlabel 0 0 10 10 \"Datum\"", "line 2: labels 2 is shorter than the texts"},
+      {"layout 200\nplace rows 3\nplace field 1 id 5 \"A\"", "line 2: place rows without place endrows"},
       {"layout 200\nwidget 0 0 1 1", "line 2: unknown statement widget"},
   };
   for (const auto& c : cases) {
@@ -97,6 +97,56 @@ TEST(LayoutSource, FaultySourcesNameTheirLine) {
     EXPECT_TRUE(result.bytes.empty()) << c.source;
     EXPECT_EQ(result.error, c.error) << c.source;
   }
+}
+
+TEST(LayoutSource, NumbersOutsideTheirStoredWidthAndUnbalancedRepeatsAreRefusedWithTheirLine) {
+  const struct {
+    const char* source;
+    const char* error;
+  } cases[] = {
+      {"layout 200\nfield 0 0 10 10 id 40000", "line 2: id outside -32768-32767"},
+      {"layout 200\nfield 0 70000 10 70010", "line 2: y1 outside 0-65535"},
+      {"layout 200\nfield 0 10 10 70010", "line 2: y2 outside 0-65535"},
+      {"layout 200\nfield 40000 10 40010 20", "line 2: x1 outside -32768-32767"},
+      {"layout 200\nlabel 0 0 10 10\nlabels 2000000000", "line 3: labels outside 0-65535"},
+      {"layout 200\nlabels -1", "line 2: labels outside 0-65535"},
+      {"layout 70000", "line 1: layout id outside 1-65535"},
+      {"layout 200\nitem 16 0 0 0 10 10", "line 2: kind outside 0-15"},
+      {"layout 200\nrepeat 2\nrepeat 3\nend\nend", "line 3: repeat inside the repeat of line 2"},
+      {"layout 200\nend", "line 2: end without repeat"},
+      {"layout 200\n\nrepeat 2\nfield 0 0 10 10 id 5\n", "line 3: repeat without end"},
+      {"layout 200\nrepeat 0\nend", "line 2: repeat count outside 1-32767"},
+      {"layout 200\nrepeat 2 0 70000 10 70010\nend", "line 2: y1 outside 0-65535"},
+      {"layout 200\nplace field 5 id 7 \"A\"", "line 2: width class outside 1-4"},
+      {"layout 200\nplace field 1 id 40000 \"A\"", "line 2: id outside -32768-32767"},
+      {"layout 200\nflow 70000", "line 2: y outside 0-65535"},
+      {"layout 200\nplace rows 2\nplace rows 3", "line 3: place rows inside the place rows of line 2"},
+      {"", "line 1: no layout statement"},
+      {"# only a comment\n", "line 1: no layout statement"},
+  };
+  for (const auto& c : cases) {
+    const CLayoutCompileResult result = CompileLayoutSource(c.source);
+    EXPECT_TRUE(result.bytes.empty()) << c.source;
+    EXPECT_EQ(result.error, c.error) << c.source;
+  }
+}
+
+TEST(LayoutSource, TextsPastTheSignedOffsetsAreRefusedAtTheItemThatReachesThem) {
+  // Each item takes 102 bytes of the label block (its text, its zero and an empty second text): the second text of
+  // item 321 would start past 32767, where the reader's signed offsets turn negative.
+  std::string source = "layout 200\n";
+  for (int k = 0; k < 400; ++k) source += "label 0 0 10 10 \"" + std::string(100, 'x') + "\"\n";
+  const CLayoutCompileResult result = CompileLayoutSource(source);
+  EXPECT_EQ(result.error, "line 323: the texts run past 32767 bytes");
+  EXPECT_TRUE(result.bytes.empty());
+  // Up to the limit every text comes back from the resource.
+  source = "layout 200\n";
+  for (int k = 0; k < 321; ++k) source += "label 0 0 10 10 \"" + std::string(100, 'x') + "\"\n";
+  const CLayoutCompileResult fits = CompileLayoutSource(source);
+  ASSERT_TRUE(fits.Ok()) << fits.error;
+  const auto layout = ParseLayoutResource(fits.bytes);
+  ASSERT_TRUE(layout);
+  EXPECT_EQ(layout->TextAt(layout->items.back().label), std::string(100, 'x'));
 }
 
 TEST(LayoutSource, TextsAreWindows1252InTheResourceAndQuotesDouble) {

@@ -94,7 +94,7 @@ TEST_F(AppendixTest, CheckAccountFieldAsksForAnAccountThatDoesNotExist) {
   const char* kCreate = "Konto '1234' finns inte. Vill du skapa ett konto i kontoplanen?";
   const Case cases[] = {
       {"zero", "0", false, 0, "", "", "0", 0},
-      {"no digits", "abc", false, 0, "", "", "#", 0},  // the long field holds no text that is not a number
+      {"no digits", "abc", false, 0, "", "", "", 0},  // refused: the field stays empty as it was
       {"existing", "1930", false, 0, "", "", "1930", 1930},
       {"no", "1234", false, 2, "", kChoose, "", 0},
       {"chosen", "1234", false, 1, "1940", kChoose, "1940", 1940},
@@ -281,6 +281,53 @@ TEST_F(AppendixTest, BandListsByPrintOption) {
     EXPECT_EQ(first, c.first) << c.printer << " " << c.option << " " << c.leaveOut;
   }
   CBlkData2::leaveOutPreparedBy = 0;
+}
+
+TEST_F(AppendixTest, ARefusedTextKeepsTheOldValueOnEveryPage) {
+  auto& list = CreateAs<CListForm>(kListFormType);
+  list.AddPage(false);
+  const struct {
+    int field;
+    const char* before;
+    const char* refused;
+    const char* kept;
+  } cases[] = {
+      {kRowAmount + 3, "100", "12a", "100,00"},
+      {kPageIdStep + kRowAmount + 4, "50", "1,2,3", "50,00"},
+      {kFieldPreparedOn, "2011-06-30", "2011-13-01", "2011-06-30"},
+      {kFieldPage, "2", "70000", "2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.refused);
+    ASSERT_TRUE(Type(list, c.field, c.before));
+    EXPECT_FALSE(Type(list, c.field, c.refused));
+    EXPECT_EQ(Read(list, c.field), c.kept);
+  }
+  // The sums went on as before: the first page's total is carried to the second and added there.
+  EXPECT_EQ(Read(list, kPageTotal), "100,00");
+  EXPECT_EQ(Read(list, kPageIdStep + kPageTotal), "150,00");
+}
+
+TEST_F(AppendixTest, AWholeKronorRowTurnsItsSignAfterRoundingAndAChildGivesTwoTotals) {
+  AddAccount(3010, "Försäljning", "-5000.40");
+  AddAccount(1930, "Bank", "1200.60");
+  CBlkEgenBilaga& appendix = NewAppendix();
+  CBlkString name;
+  CNum0 whole;
+  appendix.FillAccountRowConverted(3010, name, whole);
+  EXPECT_EQ(name.GetString(), CString("Försäljning"));
+  EXPECT_EQ(whole.GetText(0, '.', 0), CString("5000"));
+  appendix.FillAccountRowConverted(1930, name, whole);
+  EXPECT_EQ(whole.GetText(0, '.', 0), CString("1201"));
+
+  auto& child = CreateAs<CListForm>(kListFormType);
+  ASSERT_TRUE(Type(child, kRowAmount, "250"));
+  CNum a, b;
+  appendix.GetChildTotals2(kListFormType, child.GetIndex(), a, b, 3);
+  EXPECT_TRUE(a == CNum(250));
+  EXPECT_TRUE(b == CNum(kEgenBilagaType * 10 + 3));
+  appendix.GetChildTotals2(kListFormType, -1, a, b, 3);
+  EXPECT_TRUE(a == CNum() && b == CNum());
 }
 
 }  // namespace

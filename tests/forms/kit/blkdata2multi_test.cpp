@@ -6,6 +6,7 @@
 #include "forms/kit/blkstatus.h"
 #include "tests/forms/kit/formbench.h"
 #include "tests/forms/kit/testforms.h"
+#include "tests/support/pdftools.h"
 
 namespace {
 
@@ -122,6 +123,27 @@ TEST_F(MultiPageTest, StoredPagesComeBack) {
   EXPECT_EQ(copy.GetPageCount(), 3);
   EXPECT_EQ(Read(copy, 2 * kPageIdStep + kRowText + 34), "Sista raden");
   EXPECT_EQ(Read(copy, 2 * kPageIdStep + kFieldPage), "3");
+}
+
+TEST_F(MultiPageTest, TheBenchDrawsAPageToPngAndPrintsItToPdfInOneCallEach) {
+  CListForm& form = NewList();
+  ASSERT_TRUE(form.AddPage(false));
+  ASSERT_TRUE(Type(form, kFieldTitle, "Hyresavtal"));
+
+  const CFormPagePicture second(form, 2, "bench_list_page2.png");
+  ASSERT_TRUE(second.Written());
+  EXPECT_GT(second.DarkPixels(second.FieldRect(kPageIdStep + kFieldTitle)), 20);
+  EXPECT_GT(second.DarkPixels(second.FieldRect(kPageIdStep + kFieldPage)), 3);  // "2"
+  const RECT firstTitle = second.FieldRect(kFieldTitle);
+  EXPECT_EQ(firstTitle.bottom - firstTitle.top, 0) << "the first page's title is not on the second page";
+  EXPECT_FALSE(CFormPagePicture(form, 3, "bench_list_page3.png").Written()) << "the form has two pages";
+
+  ASSERT_TRUE(PrintFormPageToPdf(form, 2, "bench_list_page2.pdf"));
+  EXPECT_EQ(pdftools::PageCount("bench_list_page2.pdf"), 1);
+  EXPECT_NEAR(pdftools::PageSize("bench_list_page2.pdf").first, 595.28, 0.01);
+  const std::string text = pdftools::Text("bench_list_page2.pdf");
+  EXPECT_NE(text.find("Hyresavtal"), std::string::npos) << text;
+  EXPECT_FALSE(PrintFormPageToPdf(form, 3, "bench_list_page3.pdf"));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include "forms/kit/blkhelpers.h"
 
+#include <array>
+
 #include "tests/forms/kit/formbench.h"
 #include "tests/forms/kit/testforms.h"
 
@@ -76,6 +78,40 @@ TEST_F(HelperTest, ProposalsOverSeveralAccounts) {
   EXPECT_EQ(Lines(lines), "1220 10.00 2;2514 7.00 1;");
   lines.clear();
   EXPECT_EQ(BlkFourAccountLines(lines, 1220, 1229, 7832, 9999, Amount("10"), Amount("0"), Amount("0"), Amount("0")), 0);
+}
+
+TEST_F(HelperTest, APeriodsLinesAndADifferenceCopiedIntoTheCallersLine) {
+  AddAccount(1790, "Förutbetalda kostnader", "1000.00");
+  AddAccount(5010, "Lokalhyra", "0");
+  AddAccount(6110, "Kontorsmateriel", "0");
+  std::array<CBlkNum0E, 3> amounts;
+  std::array<CBlkLongE, 3> accounts;
+  amounts[0].SetText("300", '.', 0), accounts[0].SetValue(5010);
+  amounts[1].SetText("0", '.', 0), accounts[1].SetValue(6110);  // a zero row makes no line
+  amounts[2].SetText("200", '.', 0), accounts[2].SetValue(6110);
+  const struct {
+    const char* amount;
+    bool debit, skip;
+    int count;
+    const char* lines;
+  } cases[] = {
+      {"1500.40", false, false, 3, "1790 500.00 1;5010 300.00 2;6110 200.00 2;"},
+      {"1500.40", true, false, 3, "1790 500.00 1;5010 300.00 1;6110 200.00 1;"},
+      {"1500.40", false, true, 1, "6110 200.00 2;"},
+      {"1000.49", false, false, 0, ""},  // no difference in whole kronor: no line at all
+  };
+  for (const auto& c : cases) {
+    std::vector<CKontoBelopp> lines;
+    EXPECT_EQ(BlkPeriodTransactionLines(lines, 1790, Amount(c.amount), amounts, accounts, c.debit, c.skip), c.count);
+    EXPECT_EQ(Lines(lines), c.lines) << c.amount << " " << c.debit << c.skip;
+  }
+  int count = 4;
+  CKontoBelopp line;
+  EXPECT_TRUE(BlkAddDiffLine(count, line, 1790, Amount("1200")));
+  EXPECT_EQ(count, 5);
+  EXPECT_EQ(Lines({line}), "1790 200.00 1;");
+  EXPECT_FALSE(BlkAddDiffLine(count, line, 1790, Amount("1000")));
+  EXPECT_EQ(count, 5);
 }
 
 TEST_F(HelperTest, DatesAndMonths) {

@@ -32,6 +32,7 @@
 #include "framework/files/cachefile.h"
 #include "framework/filesystem/appprofile.h"
 #include "framework/values/numtext.h"
+#include "tests/forms/kit/formpages.h"
 #include "tests/support/boxscript.h"
 #include "tests/support/scratchtree.h"
 
@@ -151,7 +152,8 @@ class FormBench : public ::testing::Test {
     return *form;
   }
 
-  // Types a text into a field as the form window commits it: asked, stored, then calculated.
+  // Types a text into a field as the form window commits it: asked, stored, then calculated. False when the form
+  // refused the text, which then leaves the field as it was.
   static bool Type(CBlkData& form, int fieldId, const char* text) {
     if (!form.ConfirmEdit(fieldId, 0)) return false;
     if (!form.SetFieldText(fieldId, text, 1)) return false;

@@ -35,6 +35,11 @@ class CListForm : public CBlkData2Multi {
   const int* GetPageTemplate() override;
   std::unique_ptr<CBlkVariabler> CreatePage() override { return std::make_unique<CListPage>(this); }
   void Calculate(int group, int fieldId) override;
+  // To a parent: the first page's total, and the asking type and column as a number that shows they arrived.
+  void GetSubAppendixTotals2(int askingType, int column, CNum& a, CNum& b) override {
+    a = Page(0).total;
+    b = CNum(askingType * 10 + column);
+  }
   CListPage& Page(int n) { return *static_cast<CListPage*>(GetPage(n)); }
 };
 

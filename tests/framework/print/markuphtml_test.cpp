@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/types/xmlwriter.h"
+#include "framework/values/xmlwriter.h"
 #include "platform/base/cstring.h"
 
 namespace {
