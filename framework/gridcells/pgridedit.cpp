@@ -177,7 +177,8 @@ LRESULT CPGridEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS: {
       const LRESULT result = CGridEditCell::WindowProc(message, wParam, lParam);
       SelectOnEntry();
-      pgrid_->SendToOwner(PWM_SETFOCUS, int(PWM_SETFOCUS));
+      // The grid passing its own focus on reports it itself, unless its focus flag asks the edit to.
+      if (!pgrid_->IsInsideFocusChange() || pgrid_->focusFlag != 0) pgrid_->SendToOwner(PWM_SETFOCUS, int(PWM_SETFOCUS));
       return result;
     }
     case WM_KEYDOWN:

@@ -3,10 +3,11 @@
 // alignment; in the sort column with a direction a sort bitmap follows the title (900 ascending, 901
 // descending), and the title is cut to leave room for it. The kit's header frame follows.
 
+#include "framework/lists/gridpictures.h"
 #include "platform/grid/gridcontrol.h"
 
-constexpr UINT kSortAscendingBitmap = 900;
-constexpr UINT kSortDescendingBitmap = 901;
+constexpr UINT kSortAscendingBitmap = kGridSortAscendingBitmap;
+constexpr UINT kSortDescendingBitmap = kGridSortDescendingBitmap;
 
 class CPGridHeader : public CGridHeaderCell {
  public:

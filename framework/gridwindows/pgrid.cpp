@@ -347,7 +347,9 @@ LRESULT CPGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   const CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
   switch (message) {
     case WM_SETFOCUS: {
+      const bool own = IsInsideFocusChange();  // back from a cell's control: no focus the user gave
       const LRESULT result = CPGridBase::WindowProc(message, wParam, lParam);
+      if (own) return result;
       SendToOwner(PWM_SETFOCUS, int(PWM_SETFOCUS));
       EnsureCellVisible(-1, -1);
       return result;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "framework/lists/gridpictures.h"
 #include "platform/base/resources.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/bitmapdraw.h"
@@ -11,13 +12,18 @@
 #include "platform/ui/pictures.h"
 
 CGridBitmap::CGridBitmap(UINT id) {
+  EnsureGridPictures();
   const PictureResource* picture = FindPictureResource(GetResourceModule(), PictureKind::Bitmap, id);
   if (picture && picture->pixels.size() >= size_t(picture->width) * size_t(picture->height))
     bitmap_ = CreateBitmap(picture->width, picture->height, 1, 32, picture->pixels.data());
   TakeSize();
 }
 
-CGridBitmap::CGridBitmap(const char* name) : bitmap_(LoadBitmapA(GetResourceModule(), name)) { TakeSize(); }
+CGridBitmap::CGridBitmap(const char* name) {
+  EnsureGridPictures();
+  bitmap_ = LoadBitmapA(GetResourceModule(), name);
+  TakeSize();
+}
 
 CGridBitmap::~CGridBitmap() {
   if (bitmap_) DeleteObject(bitmap_);

@@ -1,6 +1,6 @@
 #pragma once
 // Bitmaps of the grid cells (sort marks, cell buttons) from the resource module, by id or by name, drawn with
-// magenta as the transparent colour.
+// magenta as the transparent colour. The framework's own pictures are there unless the module holds its own.
 
 #include "platform/base/wintypes.h"
 #include "platform/gdi/gdidefs.h"

@@ -1,49 +1,19 @@
 #include "framework/lists/listcolumn.h"
 
 #include <algorithm>
-#include <array>
 
 #include "framework/lists/gridbitmap.h"
-#include "platform/base/resources.h"
+#include "framework/lists/gridpictures.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/gdiobjects.h"
 #include "platform/gdi/text.h"
-#include "platform/ui/pictures.h"
 
 namespace {
 
-constexpr UINT kAscendingBitmap = 900;
-constexpr UINT kDescendingBitmap = 901;
-constexpr int kArrowWidth = 8;
-constexpr int kArrowHeight = 7;
 constexpr int kArrowGap = 11;   // between caption and arrow
 constexpr int kArrowRoom = 13;  // kept free beside the arrow
 constexpr int kTextInset = 3;
-
-// An 8 by 7 triangle on magenta, which draws transparent; row 0 is the top.
-constexpr std::array<uint32_t, kArrowWidth * kArrowHeight> Arrow(bool up) {
-  std::array<uint32_t, kArrowWidth * kArrowHeight> pixels{};
-  for (int row = 0; row < kArrowHeight; ++row) {
-    const int fromTip = up ? row : kArrowHeight - 1 - row;
-    const int half = 1 + fromTip / 2;
-    for (int x = 0; x < kArrowWidth; ++x)
-      pixels[size_t(row * kArrowWidth + x)] = x >= 4 - half && x < 4 + half ? 0xFF404040u : 0xFFFF00FFu;
-  }
-  return pixels;
-}
-constexpr auto kUpPixels = Arrow(true);
-constexpr auto kDownPixels = Arrow(false);
-const PictureResource kArrowPictures[] = {
-    {PictureKind::Bitmap, kAscendingBitmap, nullptr, kArrowWidth, kArrowHeight, kUpPixels},
-    {PictureKind::Bitmap, kDescendingBitmap, nullptr, kArrowWidth, kArrowHeight, kDownPixels},
-};
-
-// The module that draws the first header gets the arrows, unless it holds pictures of those ids itself.
-void EnsureArrowPictures() {
-  const HINSTANCE module = GetResourceModule();
-  if (!FindPictureResource(module, PictureKind::Bitmap, kAscendingBitmap)) AddPictureResources(module, kArrowPictures);
-}
 
 }  // namespace
 
@@ -102,8 +72,7 @@ int CPColumn::Draw(HDC dc, const ColumnDrawStyle& style) const {
   const HFONT oldFont = style.font ? SelectObject(dc, style.font) : nullptr;
   CGridBitmap arrow;
   if (style.sortColumn && sortable && sortDirection_ != 0) {
-    EnsureArrowPictures();
-    arrow = CGridBitmap(sortDirection_ == 1 ? kAscendingBitmap : kDescendingBitmap);
+    arrow = CGridBitmap(sortDirection_ == 1 ? kGridSortAscendingBitmap : kGridSortDescendingBitmap);
     SIZE extent{};
     GetTextExtentPoint32A(dc, caption_, caption_.GetLength(), &extent);
     const int width = std::min(int(extent.cx) + 1, text.Width() - arrow.Width() - kArrowRoom);

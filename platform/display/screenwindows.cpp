@@ -247,6 +247,30 @@ void CScreenWindows::Flush() {
     if (window.mapped && !IsRectEmpty(&window.dirty)) Draw(hwnd, window);
   RaiseActive();
   GiveKeyboardToActive();
+  GrabPointerForCapture();
+}
+
+void CScreenWindows::OnCaptureChanged(HWND capture) {
+  capture_ = capture;
+  grabDue_ = true;
+}
+
+// The grab reports presses outside our windows to the capture's top-level window, with their place on the screen,
+// which the layer hands to the capture; presses on our windows come to them as before. A window not yet mapped
+// cannot be grabbed for: the grab waits for it.
+void CScreenWindows::GrabPointerForCapture() {
+  if (!grabDue_) return;
+  if (!capture_ || !IsWindow(capture_)) {
+    if (grabbed_) XUngrabPointer(display_, CurrentTime);
+    grabbed_ = grabDue_ = false;
+    return;
+  }
+  const ScreenWindow* window = Find(GetAncestor(capture_, GA_ROOT));
+  if (!window || !window->mapped) return;
+  constexpr unsigned kPointerEvents = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
+  grabbed_ = XGrabPointer(display_, window->xwindow, True, kPointerEvents, GrabModeAsync, GrabModeAsync, None, None,
+                          CurrentTime) == GrabSuccess;
+  grabDue_ = !grabbed_;
 }
 
 // A newly active window comes to the top, with the windows it owns above it, as the window layer stacks them.

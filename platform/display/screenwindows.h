@@ -2,7 +2,8 @@
 // Inside the display backend: one X window for each top-level window of the window layer, where the layer puts it,
 // drawn from the window's picture where the picture changed or the server lost what it showed. Windows with a
 // caption or a dialog frame are left to the window manager (without its decorations: the layer draws its own frame);
-// menus, drop-down lists and tooltips are placed by us alone. What the server and a window manager do to our
+// menus, drop-down lists and tooltips are placed by us alone. While a window of the layer captures the mouse, the
+// pointer is grabbed, so that presses outside our windows reach the capture as well. What the server and a window manager do to our
 // windows (moves, exposure, the keyboard focus, a close request) goes back to the layer.
 
 #include <X11/Xlib.h>
@@ -27,6 +28,7 @@ class CScreenWindows : public CScreenObserver {
   void OnWindowDestroyed(HWND hwnd) override;
   void OnDamage(HWND hwnd, const RECT& rect) override;
   void OnCursorChanged(HCURSOR cursor) override;
+  void OnCaptureChanged(HWND capture) override;
 
   // What the server reports of an X window of ours; windows that are not ours are passed over.
   void OnExposed(Window xwindow, const RECT& rect);
@@ -35,7 +37,8 @@ class CScreenWindows : public CScreenObserver {
   void OnFocused(Window xwindow, bool focused);
   void OnCloseAsked(Window xwindow);
 
-  // Draws what changed and gives the keyboard to the active window when one of ours lost it.
+  // Draws what changed, gives the keyboard to the active window when one of ours lost it, and grabs the pointer
+  // for the window that captures the mouse.
   void Flush();
   bool AnyShown() const;
   bool HasKeyboard() const { return keyboardWindow_ != 0; }
@@ -57,6 +60,7 @@ class CScreenWindows : public CScreenObserver {
   void GiveKeyboardToActive();
   void RaiseActive();
   void RaiseOwnedBy(HWND owner);
+  void GrabPointerForCapture();
 
   Display* display_;
   XAtoms atoms_;
@@ -68,4 +72,7 @@ class CScreenWindows : public CScreenObserver {
   bool keyboardDue_ = false;
   HWND raisedActive_ = nullptr;  // the active window when the stacking order was last put right
   bool applyingServerMove_ = false;
+  HWND capture_ = nullptr;  // the layer's window that captures the mouse
+  bool grabDue_ = false;    // the pointer grab has yet to follow the capture
+  bool grabbed_ = false;
 };

@@ -6,11 +6,13 @@
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
+#include "platform/gdi/editpaint.h"
 #include "platform/gdi/gdiobjects.h"
 #include "platform/gdi/scrollbarpaint.h"
 #include "platform/gdi/text.h"
 #include "platform/gdi/units.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/editlayout.h"
 #include "platform/ui/input.h"
 #include "platform/ui/message.h"
 #include "platform/ui/paint.h"
@@ -274,6 +276,7 @@ void PaintSelectionAndCaret(HWND hwnd, HDC dc, const std::string& text, const RE
   const int lineHeight = LineHeightOf(dc);
   const int top = area.top, bottom = std::min<int>(area.bottom, top + lineHeight);
   if (start == end) {
+    if (!ui::IsEditCaretShown(hwnd)) return;  // the hidden half of the blink
     const int x = origin + TextWidth(dc, text, start);
     const RECT caret{x, top, x + 1, bottom};
     FillRect(dc, &caret, GetSysColorBrush(COLOR_WINDOWTEXT));
@@ -298,9 +301,12 @@ void PaintEdit(HWND hwnd, HDC dc, const RECT& client) {
   RECT area = client;
   InflateRect(&area, -1, -1);
   const UINT align = (style & ES_RIGHT) ? DT_RIGHT : (style & ES_CENTER) ? DT_CENTER : DT_LEFT;
-  const bool multiLine = (style & ES_MULTILINE) != 0;
-  DrawLabel(dc, text, area, align | DT_NOPREFIX | (multiLine ? DT_WORDBREAK : DT_SINGLELINE));
-  if (HasFocus(hwnd) && !multiLine) PaintSelectionAndCaret(hwnd, dc, text, area, align);
+  if (style & ES_MULTILINE) {
+    PaintMultiLineEditText(hwnd, dc, text, area);
+    return;
+  }
+  DrawLabel(dc, text, area, align | DT_NOPREFIX | DT_SINGLELINE);
+  if (HasFocus(hwnd)) PaintSelectionAndCaret(hwnd, dc, text, area, align);
 }
 
 void PaintItem(HDC dc, const std::string& text, const RECT& row, bool selected) {

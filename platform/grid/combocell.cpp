@@ -93,7 +93,7 @@ void CGridComboCell::Refresh() {
 void CGridComboCell::Hide() {
   if (!m_hWnd || !IsWindowVisible()) return;
   const HWND focus = ::GetFocus();
-  if (focus == m_hWnd || ::IsChild(m_hWnd, focus)) ::SetFocus(Grid()->m_hWnd);
+  if (focus == m_hWnd || ::IsChild(m_hWnd, focus)) Grid()->MoveFocusWithin(Grid()->m_hWnd);
   ShowDropDown(FALSE);
   ShowWindow(SW_HIDE);
 }

@@ -70,7 +70,7 @@ void CGridEditCell::Refresh() {
 
 void CGridEditCell::Hide() {
   if (!m_hWnd || !IsWindowVisible()) return;
-  if (::GetFocus() == m_hWnd) ::SetFocus(Grid()->m_hWnd);
+  if (::GetFocus() == m_hWnd) Grid()->MoveFocusWithin(Grid()->m_hWnd);
   ShowWindow(SW_HIDE);
 }
 

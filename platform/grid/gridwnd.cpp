@@ -320,7 +320,13 @@ void CGridWnd::OnGridLButtonUp(UINT flags, CPoint point) {
 
 void CGridWnd::OnGridSetFocus() {
   CGridControl* control = GetCurrentCellControl();
-  if (control && control->IsActive() && control->GetWindowHandle()) ::SetFocus(control->GetWindowHandle());
+  if (control && control->IsActive() && control->GetWindowHandle()) MoveFocusWithin(control->GetWindowHandle());
+}
+
+void CGridWnd::MoveFocusWithin(HWND to) {
+  ++focusChanges_;
+  ::SetFocus(to);
+  --focusChanges_;
 }
 
 void CGridWnd::OnControlCommand(WPARAM wParam, LPARAM lParam) {
@@ -342,7 +348,7 @@ void CGridWnd::UpdateActiveWindow() {
   ::MoveWindow(window, rect.left, rect.top, rect.Width(), rect.Height(), TRUE);
   ::ShowWindow(window, SW_SHOW);
   const HWND focus = ::GetFocus();
-  if (focus == m_hWnd || ::IsChild(m_hWnd, focus)) ::SetFocus(window);
+  if (focus == m_hWnd || ::IsChild(m_hWnd, focus)) MoveFocusWithin(window);
 }
 
 LRESULT CGridWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

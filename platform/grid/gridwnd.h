@@ -123,6 +123,10 @@ class CGridWnd : public CWnd {
   // Places the active window control over the current cell and gives it the focus when the grid has it; hides
   // an inactive one.
   void UpdateActiveWindow();
+  // Moves the focus as the grid's own change, between itself and the window of its current cell's control.
+  void MoveFocusWithin(HWND to);
+  // Whether the grid is inside such a change: no user gave that focus, and it is not reported as the user's.
+  bool IsInsideFocusChange() const { return focusChanges_ > 0; }
   // Forgets the current cell.
   void ResetCurrentCell();
   // The current control stores its edit; TRUE when there was nothing to store or it was stored.
@@ -237,6 +241,7 @@ class CGridWnd : public CWnd {
   int topRow_ = 1;
   int leftCol_ = 1;
   bool locked_ = false;
+  int focusChanges_ = 0;  // the grid's own focus moves under way
   bool initialized_ = false;
   bool tracking_ = false;
   bool updatingScrollbars_ = false;

@@ -2,7 +2,8 @@
 // without letter case. A selection made by code is silent; one made by the user sends CBN_SELCHANGE.
 // The window of a drop-down combo is its field alone: the height it is given (by its template or by moving it) is
 // the field and the list together, and the list drops as a pop-up window of its own (class ComboLBox) that takes
-// the combo's WS_VSCROLL.
+// the combo's WS_VSCROLL. While the list is dropped it captures the mouse: a press outside it and outside the field
+// closes it, and a press on its own scroll bar scrolls it.
 
 #include <algorithm>
 #include <cstring>
@@ -12,7 +13,9 @@
 #include "platform/ui/input.h"
 #include "platform/ui/listitems.h"
 #include "platform/ui/message.h"
+#include "platform/ui/nonclient.h"
 #include "platform/ui/paint.h"
+#include "platform/ui/rect.h"
 #include "platform/ui/windowimpl.h"
 
 namespace {
@@ -23,6 +26,10 @@ constexpr int kItemHeight = ui::kLineHeight;
 constexpr int kFieldHeight = ui::kLineHeight + 8;  // one line with the field's sunken edge and margins
 // Private: the dropped list tells its combo that the user picked an item (wParam), or -1 to cancel.
 constexpr UINT kPickFromList = WM_USER + 0x7F0;
+// Private: the dropped list's scroll bar moved its first item to wParam.
+constexpr UINT kScrollListTo = WM_USER + 0x7F1;
+// Private: a press outside the dropped list; wParam 1 when it was on the combo's own field.
+constexpr UINT kPressOutsideList = WM_USER + 0x7F2;
 
 class CComboState : public CWindowState {
  public:
@@ -75,6 +82,15 @@ void ScrollListToCurrent(CComboState& state) {
   InvalidateRect(state.dropList, nullptr, TRUE);
 }
 
+// The dropped list's scroll bar moved: the list shows from another item, the current one stays as it is.
+void ScrollListTo(CComboState& state, int top) {
+  const int rows = ListRows(state);
+  state.top = std::clamp(top, 0, std::max(0, state.list.Count() - rows));
+  if (!state.dropList) return;
+  SetScrollPos(state.dropList, SB_VERT, state.top, TRUE);
+  InvalidateRect(state.dropList, nullptr, TRUE);
+}
+
 void Select(HWND hwnd, CComboState& state, int index, bool byUser) {
   const bool changed = state.current != index;
   state.current = state.list.Valid(index) ? index : -1;
@@ -110,6 +126,7 @@ void ShowDropList(HWND hwnd, CComboState& state) {
   SetWindowPos(state.dropList, HWND_TOP, rect.left, rect.top, width, height, SWP_NOACTIVATE);
   ScrollListToCurrent(state);
   SetWindowPos(state.dropList, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  SetCapture(state.dropList);
 }
 
 void ShowDropDown(HWND hwnd, CComboState& state, bool show) {
@@ -117,10 +134,12 @@ void ShowDropDown(HWND hwnd, CComboState& state, bool show) {
   if (show) ui::NotifyParent(hwnd, CBN_DROPDOWN);
   if (!IsWindow(hwnd)) return;
   state.dropped = show;
-  if (show)
+  if (show) {
     ShowDropList(hwnd, state);
-  else if (state.dropList)
+  } else if (state.dropList) {
+    if (GetCapture() == state.dropList) ReleaseCapture();
     ShowWindow(state.dropList, SW_HIDE);
+  }
   InvalidateRect(hwnd, nullptr, FALSE);
   if (!show) ui::NotifyParent(hwnd, CBN_CLOSEUP);
 }
@@ -142,6 +161,13 @@ bool OnKey(HWND hwnd, CComboState& state, UINT key) {
   }
   if (state.dropped && (key == VK_RETURN || key == VK_ESCAPE)) {
     CloseDropDown(hwnd, state, key == VK_RETURN);
+    return true;
+  }
+  if (state.dropped && key == VK_TAB) {  // takes the choice and moves on, as it would have done closed
+    CloseDropDown(hwnd, state, true);
+    const HWND parent = GetParent(hwnd);
+    if (IsWindow(hwnd) && ui::IsDialogWindow(parent))
+      SendMessage(parent, WM_NEXTDLGCTL, ui::IsKeyPressed(VK_SHIFT) ? 1 : 0, 0);
     return true;
   }
   const int count = state.list.Count();
@@ -308,6 +334,15 @@ LRESULT OnComboMessage(HWND hwnd, CComboState& state, UINT message, WPARAM wPara
     case kPickFromList:
       PickFromList(hwnd, state, int(intptr_t(wParam)));
       return 0;
+    case kScrollListTo:
+      ScrollListTo(state, int(intptr_t(wParam)));
+      return 0;
+    case kPressOutsideList:  // on the field the press closes the list as it opened it; elsewhere it cancels
+      if (wParam)
+        ShowDropDown(hwnd, state, false);
+      else
+        CloseDropDown(hwnd, state, false);
+      return 0;
     case CB_GETTOPINDEX:
       return state.top;
     case CB_GETITEMHEIGHT:
@@ -407,6 +442,111 @@ LRESULT OnComboMessage(HWND hwnd, CComboState& state, UINT message, WPARAM wPara
   }
 }
 
+class CDropListState : public CWindowState {
+ public:
+  bool pressedInside = false;  // the press that a release answers fell on the items
+  int thumbGrab = -1;          // while the thumb is dragged: where on the thumb it was pressed
+};
+
+// The parts of the dropped list's scroll bar in window coordinates, laid out as its painting lays them out: an
+// arrow button at each end and the thumb on the track between them.
+struct ListBarParts {
+  RECT up{};
+  RECT down{};
+  RECT thumb{};
+  int trackTop = 0;
+  int trackLength = 0;
+  SCROLLINFO info;
+};
+
+constexpr int kMinimumThumb = 8;
+
+bool BarPartsOf(HWND list, ListBarParts& parts) {
+  const RECT bar = GetNonClientLayout(list).verticalBar;
+  if (IsRectEmpty(&bar)) return false;
+  parts.info.fMask = SIF_ALL;
+  GetScrollInfo(list, SB_VERT, &parts.info);
+  const int button = std::min(int(bar.right - bar.left), int(bar.bottom - bar.top) / 2);
+  parts.up = RECT{bar.left, bar.top, bar.right, bar.top + button};
+  parts.down = RECT{bar.left, bar.bottom - button, bar.right, bar.bottom};
+  parts.trackTop = parts.up.bottom;
+  parts.trackLength = parts.down.top - parts.up.bottom;
+  const int range = parts.info.nMax - parts.info.nMin + 1;
+  const int page = std::max(1, int(parts.info.nPage));
+  if (range <= page || parts.trackLength < kMinimumThumb) return true;  // no thumb
+  const int thumb = std::max(kMinimumThumb, parts.trackLength * page / range);
+  const int scrollable = std::max(1, range - page);
+  const int offset = (parts.trackLength - thumb) * std::clamp(parts.info.nPos - parts.info.nMin, 0, scrollable) / scrollable;
+  parts.thumb = RECT{bar.left, parts.trackTop + offset, bar.right, parts.trackTop + offset + thumb};
+  return true;
+}
+
+// A mouse point of the list (client coordinates, as the capture delivers it) in window coordinates.
+POINT WindowPointOf(HWND list, LPARAM lParam) {
+  POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  ClientToScreen(list, &point);
+  RECT window;
+  GetWindowRect(list, &window);
+  return POINT{point.x - window.left, point.y - window.top};
+}
+
+void PressOnListBar(HWND list, HWND combo, CDropListState& state, POINT at) {
+  ListBarParts parts;
+  if (!BarPartsOf(list, parts)) return;
+  const int top = int(SendMessage(combo, CB_GETTOPINDEX, 0, 0));
+  const int page = std::max(1, int(parts.info.nPage));
+  int target = top;
+  if (PtInRect(&parts.up, at)) target = top - 1;
+  else if (PtInRect(&parts.down, at)) target = top + 1;
+  else if (IsRectEmpty(&parts.thumb)) return;
+  else if (at.y < parts.thumb.top) target = top - page;
+  else if (at.y >= parts.thumb.bottom) target = top + page;
+  else state.thumbGrab = at.y - parts.thumb.top;
+  if (target != top) SendMessage(combo, kScrollListTo, WPARAM(std::max(0, target)), 0);
+}
+
+// The dragged thumb puts the list's first item where its place on the track says.
+void DragListThumb(HWND list, HWND combo, const CDropListState& state, POINT at) {
+  ListBarParts parts;
+  if (!BarPartsOf(list, parts) || IsRectEmpty(&parts.thumb)) return;
+  const int thumb = parts.thumb.bottom - parts.thumb.top;
+  const int range = parts.info.nMax - parts.info.nMin + 1;
+  const int scrollable = std::max(1, range - std::max(1, int(parts.info.nPage)));
+  const int travel = std::max(1, parts.trackLength - thumb);
+  const int offset = std::clamp(int(at.y) - state.thumbGrab - parts.trackTop, 0, travel);
+  SendMessage(combo, kScrollListTo, WPARAM(parts.info.nMin + (offset * scrollable + travel / 2) / travel), 0);
+}
+
+void OnDropListPress(HWND list, HWND combo, CDropListState& state, LPARAM lParam) {
+  const POINT at = WindowPointOf(list, lParam);
+  const NonClientLayout layout = GetNonClientLayout(list);
+  state.pressedInside = PtInRect(&layout.client, at) != FALSE;
+  if (state.pressedInside) return;
+  if (PtInRect(&layout.verticalBar, at)) return PressOnListBar(list, combo, state, at);
+  POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  ClientToScreen(list, &screen);
+  RECT field;
+  GetWindowRect(combo, &field);
+  SendMessage(combo, kPressOutsideList, PtInRect(&field, screen) ? 1 : 0, 0);
+}
+
+void OnDropListMove(HWND list, HWND combo, const CDropListState& state, LPARAM lParam) {
+  if (state.thumbGrab >= 0) DragListThumb(list, combo, state, WindowPointOf(list, lParam));
+}
+
+void OnDropListRelease(HWND list, HWND combo, CDropListState& state, LPARAM lParam) {
+  const bool pick = state.pressedInside;
+  state.pressedInside = false;
+  state.thumbGrab = -1;
+  RECT client;
+  GetClientRect(list, &client);
+  const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  if (!pick || !PtInRect(&client, at)) return;
+  const int index = int(SendMessage(combo, CB_GETTOPINDEX, 0, 0)) + std::max(0, int(at.y)) / kItemHeight;
+  const int count = int(SendMessage(combo, CB_GETCOUNT, 0, 0));
+  SendMessage(combo, kPickFromList, WPARAM(index < count ? index : -1), 0);
+}
+
 }  // namespace
 
 namespace ui {
@@ -415,20 +555,31 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return RunControlProc<CComboState>(hwnd, message, wParam, lParam, OnComboMessage);
 }
 
-// The dropped list: it never takes the activation or the focus from the dialog; a click picks the item under it.
+// The dropped list: it never takes the activation or the focus from the dialog. It holds the mouse while it shows:
+// a release over an item that was pressed picks it, a press on its scroll bar scrolls it, and a press anywhere else
+// goes to the combo, which closes the list.
 LRESULT ComboListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) SetState(hwnd, std::make_unique<CDropListState>());
+  CDropListState* state = GetState<CDropListState>(hwnd);
   const HWND combo = reinterpret_cast<HWND>(GetWindowLongPtr(hwnd, GWLP_USERDATA));
+  if (!state || !combo) return DefWindowProc(hwnd, message, wParam, lParam);
   switch (message) {
     case WM_MOUSEACTIVATE:
       return MA_NOACTIVATE;
-    case WM_LBUTTONUP: {
-      const int top = int(SendMessage(combo, CB_GETTOPINDEX, 0, 0));
-      const int index = top + std::max(0, GET_Y_LPARAM(lParam)) / kItemHeight;
-      const int count = int(SendMessage(combo, CB_GETCOUNT, 0, 0));
-      SendMessage(combo, kPickFromList, WPARAM(index < count ? index : -1), 0);
-      return 0;
-    }
     case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      OnDropListPress(hwnd, combo, *state, lParam);
+      return 0;
+    case WM_MOUSEMOVE:
+      OnDropListMove(hwnd, combo, *state, lParam);
+      return 0;
+    case WM_LBUTTONUP:
+      OnDropListRelease(hwnd, combo, *state, lParam);
+      return 0;
+    case WM_CAPTURECHANGED:
+      state->pressedInside = false;
+      state->thumbGrab = -1;
+      return 0;
     case WM_SETFONT:
     case WM_GETFONT:
       return ControlDefault(hwnd, message, wParam, lParam);

@@ -1,24 +1,29 @@
 // The edit control: single- and multi-line text with a selection, a text limit, read-only mode, one level of
 // undo, the clipboard keys, and EN_UPDATE and EN_CHANGE for every change the user or EM_REPLACESEL makes.
-// WM_SETTEXT notifies on a single-line edit only.
+// WM_SETTEXT notifies on a single-line edit only. The caret follows clicks, drags and keys, blinks while the edit has
+// the focus, and a multi-line edit scrolls its lines to keep it in view.
 
 #include <algorithm>
 #include <memory>
 #include <string>
 
+#include "platform/base/clock.h"
 #include "platform/base/codepage.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/controlimpl.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/editlayout.h"
 #include "platform/ui/input.h"
 #include "platform/ui/message.h"
 #include "platform/ui/paint.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/windowimpl.h"
 
 namespace {
 
 constexpr int kDefaultLimit = 0x7FFFFFFE;
 constexpr int kLeftMargin = 2;
+constexpr UINT_PTR kBlinkTimer = 0xED17;  // repaints the caret's blink on a screen
 
 class CEditState : public CWindowState {
  public:
@@ -31,6 +36,9 @@ class CEditState : public CWindowState {
   std::string undoText;
   int undoCaret = 0;
   char passwordChar = 0;
+  int firstLine = 0;       // of a multi-line edit: the line shown at the top
+  DWORD blinkStart = 0;    // when the caret last moved: it shows for a blink time from then, then hides, and so on
+  bool dragging = false;   // the left button went down in the edit and the selection follows the mouse
 
   int SelStart() const { return std::min(anchor, caret); }
   int SelEnd() const { return std::max(anchor, caret); }
@@ -40,6 +48,56 @@ class CEditState : public CWindowState {
 DWORD StyleOf(HWND hwnd) { return DWORD(GetWindowLongPtr(hwnd, GWL_STYLE)); }
 bool IsMultiLine(HWND hwnd) { return (StyleOf(hwnd) & ES_MULTILINE) != 0; }
 bool IsReadOnly(HWND hwnd) { return (StyleOf(hwnd) & ES_READONLY) != 0; }
+
+// A multi-line edit wraps its lines at its width unless it scrolls sideways.
+int WrapWidth(HWND hwnd) {
+  if (StyleOf(hwnd) & (ES_AUTOHSCROLL | WS_HSCROLL)) return 0;
+  RECT client;
+  GetClientRect(hwnd, &client);
+  return std::max(1, int(client.right) - 2 * ui::kEditTextInset);
+}
+
+std::vector<ui::EditLine> LinesOf(HWND hwnd, const CEditState& state) {
+  if (!IsMultiLine(hwnd)) return {ui::EditLine{0, int(state.text.size()), false}};
+  return ui::BreakEditLines(hwnd, state.text, WrapWidth(hwnd));
+}
+
+int VisibleRows(HWND hwnd) {
+  RECT client;
+  GetClientRect(hwnd, &client);
+  return std::max(1, (int(client.bottom) - ui::kEditTextInset) / ui::MeasureLineHeight(hwnd));
+}
+
+// The caret's line comes into view: the lines scroll by as few as they must.
+void ScrollToCaret(HWND hwnd, CEditState& state) {
+  if (!IsMultiLine(hwnd)) return;
+  const auto lines = LinesOf(hwnd, state);
+  const int line = ui::EditLineOf(lines, state.caret);
+  const int rows = VisibleRows(hwnd);
+  const int before = state.firstLine;
+  if (line < state.firstLine) state.firstLine = line;
+  if (line >= state.firstLine + rows) state.firstLine = line - rows + 1;
+  state.firstLine = std::clamp(state.firstLine, 0, std::max(0, int(lines.size()) - 1));
+  if (state.firstLine != before) InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+// A caret that moved shows at once and blinks from then on. Headless nobody watches it blink: the picture shows the
+// blink's phase at the moment it is drawn, and only a screen needs the timer that repaints it.
+void RestartBlink(HWND hwnd, CEditState& state) {
+  state.blinkStart = GetTickCount();
+  if (GetFocus() == hwnd && ui::HasScreen()) SetTimer(hwnd, kBlinkTimer, GetCaretBlinkTime(), nullptr);
+}
+
+void CaretMoved(HWND hwnd, CEditState& state) {
+  ScrollToCaret(hwnd, state);
+  RestartBlink(hwnd, state);
+  InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+bool CaretShown(HWND hwnd, const CEditState& state) {
+  if (GetFocus() != hwnd) return false;
+  return ((GetTickCount() - state.blinkStart) / std::max<UINT>(1, GetCaretBlinkTime())) % 2 == 0;
+}
 
 void NotifyChange(HWND hwnd) {
   ui::NotifyParent(hwnd, EN_UPDATE);
@@ -81,6 +139,7 @@ bool ReplaceSelection(HWND hwnd, CEditState& state, std::string inserted, bool n
   state.Collapse(start + int(inserted.size()));
   state.modified = true;
   InvalidateRect(hwnd, nullptr, TRUE);
+  CaretMoved(hwnd, state);
   if (notify) NotifyChange(hwnd);
   return true;
 }
@@ -93,6 +152,7 @@ void Undo(HWND hwnd, CEditState& state) {
   state.Collapse(caret);
   state.modified = true;
   InvalidateRect(hwnd, nullptr, TRUE);
+  CaretMoved(hwnd, state);
   NotifyChange(hwnd);
 }
 
@@ -144,6 +204,69 @@ void MoveCaret(CEditState& state, int position, bool extend) {
   if (!extend) state.anchor = state.caret;
 }
 
+// Where a position of a shown line lies from the line's left end, and the position of the line nearest to an x.
+int XOnLine(HWND hwnd, const CEditState& state, const ui::EditLine& line, int position) {
+  if (position <= line.start) return 0;
+  const auto extents = ui::MeasureExtents(hwnd, state.text.substr(size_t(line.start), size_t(line.end - line.start)));
+  return extents[size_t(std::min(position, line.end) - line.start - 1)];
+}
+
+int PositionAtX(HWND hwnd, const CEditState& state, const ui::EditLine& line, int x) {
+  const int last = line.softBreak ? line.end - 1 : line.end;  // the caret stands before the space of a wrap
+  const auto extents = ui::MeasureExtents(hwnd, state.text.substr(size_t(line.start), size_t(line.end - line.start)));
+  int position = line.start, left = 0;
+  for (; position < last; ++position) {
+    const int right = extents[size_t(position - line.start)];
+    if (x < (left + right + 1) / 2) break;  // nearer the boundary before the character than the one after it
+    left = right;
+  }
+  return position;
+}
+
+int LineEndPosition(const ui::EditLine& line) { return line.softBreak ? line.end - 1 : line.end; }
+
+// Home, End, Up, Down, Page Up and Page Down in a multi-line edit go by the lines it shows.
+bool OnMultiLineMoveKey(HWND hwnd, CEditState& state, UINT key, bool extend) {
+  const auto lines = LinesOf(hwnd, state);
+  const int line = ui::EditLineOf(lines, state.caret);
+  const ui::EditLine& current = lines[size_t(line)];
+  int step = 0;
+  switch (key) {
+    case VK_HOME: MoveCaret(state, current.start, extend); return true;
+    case VK_END: MoveCaret(state, LineEndPosition(current), extend); return true;
+    case VK_UP: step = -1; break;
+    case VK_DOWN: step = 1; break;
+    case VK_PRIOR: step = -VisibleRows(hwnd); break;
+    case VK_NEXT: step = VisibleRows(hwnd); break;
+    default: return false;
+  }
+  const int target = std::clamp(line + step, 0, int(lines.size()) - 1);
+  const int x = XOnLine(hwnd, state, current, state.caret);
+  MoveCaret(state, PositionAtX(hwnd, state, lines[size_t(target)], x), extend);
+  return true;
+}
+
+// A word is a run of letters and digits; a double click on one selects it, on anything else only places the caret.
+bool IsWordCharacter(char c) {
+  const BYTE b = BYTE(c);
+  return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || b == '_' ||
+         (b >= 0xC0 && b != 0xD7 && b != 0xF7);
+}
+
+void SelectWordAt(CEditState& state, int position) {
+  const std::string& text = state.text;
+  const int size = int(text.size());
+  int start = position, end = position;
+  const bool onWord = (position < size && IsWordCharacter(text[size_t(position)])) ||
+                      (position > 0 && IsWordCharacter(text[size_t(position - 1)]));
+  if (onWord) {
+    while (start > 0 && IsWordCharacter(text[size_t(start - 1)])) --start;
+    while (end < size && IsWordCharacter(text[size_t(end)])) ++end;
+  }
+  state.anchor = start;
+  state.caret = end;
+}
+
 void DeleteForward(HWND hwnd, CEditState& state) {
   if (state.SelStart() == state.SelEnd()) {
     if (state.caret >= int(state.text.size())) return;
@@ -187,11 +310,22 @@ bool HandDialogKeyBack(HWND hwnd, UINT key) {
   return false;
 }
 
-// The edit part of a combo box leaves the keys of the list to the combo box.
-bool PassToComboBox(HWND hwnd, UINT message, UINT key) {
+// The combo box that an edit is the edit part of, or null.
+HWND ComboOf(HWND hwnd) {
   const HWND parent = GetParent(hwnd);
-  if (!ui::HasClass(parent, WC_COMBOBOX)) return false;
-  const bool listKey = key == VK_UP || key == VK_DOWN || key == VK_F4;
+  return ui::HasClass(parent, WC_COMBOBOX) ? parent : nullptr;
+}
+
+// Whether the combo takes every key now: its list is dropped, or it edits a grid cell and moves on with Tab.
+bool ComboWantsAllKeys(HWND combo) { return combo && (SendMessage(combo, WM_GETDLGCODE, 0, 0) & DLGC_WANTALLKEYS); }
+
+// The edit part of a combo box leaves the keys of the list to the combo box, and Tab, Enter and Escape too while the
+// combo takes every key.
+bool PassToComboBox(HWND hwnd, UINT message, UINT key) {
+  const HWND parent = ComboOf(hwnd);
+  if (!parent) return false;
+  const bool listKey = key == VK_UP || key == VK_DOWN || key == VK_F4 ||
+                       ((key == VK_TAB || key == VK_RETURN || key == VK_ESCAPE) && ComboWantsAllKeys(parent));
   if (!listKey) return false;
   SendMessage(parent, message, key, 0);
   return true;
@@ -202,6 +336,7 @@ bool OnKeyDown(HWND hwnd, CEditState& state, UINT key) {
   const bool shift = ui::IsKeyPressed(VK_SHIFT);
   const bool control = ui::IsKeyPressed(VK_CONTROL);
   if (HandDialogKeyBack(hwnd, key)) return true;
+  if (IsMultiLine(hwnd) && !control && OnMultiLineMoveKey(hwnd, state, key, shift)) return true;
   switch (key) {
     case VK_LEFT:
       MoveCaret(state, state.caret - 1, shift);
@@ -262,6 +397,11 @@ void OnChar(HWND hwnd, CEditState& state, char ch) {
     case 26:
       Undo(hwnd, state);
       return;
+    case 1:  // Ctrl+A selects the whole text
+      state.anchor = 0;
+      state.caret = int(state.text.size());
+      CaretMoved(hwnd, state);
+      return;
     default:
       break;
   }
@@ -305,10 +445,35 @@ LRESULT CopyOut(const std::string& text, WPARAM bufferMax, LPARAM buffer) {
 
 int CaretFromPoint(const CEditState& state, HWND hwnd, int x, int y) {
   if (!IsMultiLine(hwnd)) return std::clamp((x - kLeftMargin + ui::kCharWidth / 2) / ui::kCharWidth, 0, int(state.text.size()));
-  const auto starts = LineStarts(state.text);
-  const int line = std::clamp(y / ui::kLineHeight, 0, int(starts.size()) - 1);
-  const int column = std::clamp((x - kLeftMargin + ui::kCharWidth / 2) / ui::kCharWidth, 0, LineLength(state.text, line));
-  return starts[size_t(line)] + column;
+  const auto lines = LinesOf(hwnd, state);
+  const int row = y < ui::kEditTextInset ? -1 : (y - ui::kEditTextInset) / ui::MeasureLineHeight(hwnd);
+  const int line = std::clamp(state.firstLine + row, 0, int(lines.size()) - 1);
+  return PositionAtX(hwnd, state, lines[size_t(line)], x - ui::kEditTextInset);
+}
+
+// A press places the caret (Shift: extends the selection to it); while the button stays down the selection follows
+// the mouse, which the edit captures.
+void OnPress(HWND hwnd, CEditState& state, LPARAM lParam) {
+  if (GetFocus() != hwnd) SetFocus(hwnd);
+  if (!IsWindow(hwnd)) return;
+  MoveCaret(state, CaretFromPoint(state, hwnd, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)), ui::IsKeyPressed(VK_SHIFT));
+  if (ui::IsKeyPressed(VK_LBUTTON)) {
+    state.dragging = true;
+    SetCapture(hwnd);
+  }
+  CaretMoved(hwnd, state);
+}
+
+void OnDrag(HWND hwnd, CEditState& state, LPARAM lParam) {
+  if (!state.dragging || GetCapture() != hwnd) return;
+  MoveCaret(state, CaretFromPoint(state, hwnd, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)), true);
+  CaretMoved(hwnd, state);
+}
+
+void EndDrag(HWND hwnd, CEditState& state) {
+  if (!state.dragging) return;
+  state.dragging = false;
+  if (GetCapture() == hwnd) ReleaseCapture();
 }
 
 LRESULT OnEditMessage(HWND hwnd, CEditState& state, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -317,12 +482,13 @@ LRESULT OnEditMessage(HWND hwnd, CEditState& state, UINT message, WPARAM wParam,
       return OnCreate(hwnd, state, reinterpret_cast<const CREATESTRUCT*>(lParam));
     case WM_GETDLGCODE: {
       LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
-      if (IsMultiLine(hwnd)) code |= DLGC_WANTALLKEYS;
+      if (IsMultiLine(hwnd) || ComboWantsAllKeys(ComboOf(hwnd))) code |= DLGC_WANTALLKEYS;
       return code;
     }
     case WM_SETTEXT:
       state.text = FitToLines(hwnd, lParam ? reinterpret_cast<const char*>(lParam) : "");
       state.Collapse(0);
+      state.firstLine = 0;
       state.modified = false;
       state.canUndo = false;
       InvalidateRect(hwnd, nullptr, TRUE);
@@ -340,22 +506,41 @@ LRESULT OnEditMessage(HWND hwnd, CEditState& state, UINT message, WPARAM wParam,
       return 0;
     case WM_KEYDOWN:
       if (!OnKeyDown(hwnd, state, UINT(wParam))) return ui::ControlDefault(hwnd, message, wParam, lParam);
-      InvalidateRect(hwnd, nullptr, FALSE);  // the caret or the selection moved
+      if (IsWindow(hwnd)) CaretMoved(hwnd, state);  // the caret or the selection moved
       return 0;
     case WM_SETFOCUS:
+      RestartBlink(hwnd, state);
       InvalidateRect(hwnd, nullptr, FALSE);
       ui::NotifyParent(hwnd, EN_SETFOCUS);
       return 0;
     case WM_KILLFOCUS:
+      KillTimer(hwnd, kBlinkTimer);
+      EndDrag(hwnd, state);
       InvalidateRect(hwnd, nullptr, FALSE);
       ui::NotifyParent(hwnd, EN_KILLFOCUS);
       return 0;
+    case WM_TIMER:
+      if (wParam != kBlinkTimer) return ui::ControlDefault(hwnd, message, wParam, lParam);
+      InvalidateRect(hwnd, nullptr, FALSE);
+      return 0;
     case WM_LBUTTONDOWN:
+      OnPress(hwnd, state, lParam);
+      return 0;
     case WM_LBUTTONDBLCLK:
       if (GetFocus() != hwnd) SetFocus(hwnd);
-      if (IsWindow(hwnd)) MoveCaret(state, CaretFromPoint(state, hwnd, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)),
-                                    ui::IsKeyPressed(VK_SHIFT));
-      InvalidateRect(hwnd, nullptr, FALSE);
+      if (!IsWindow(hwnd)) return 0;
+      SelectWordAt(state, CaretFromPoint(state, hwnd, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+      CaretMoved(hwnd, state);
+      return 0;
+    case WM_MOUSEMOVE:
+      OnDrag(hwnd, state, lParam);
+      return 0;
+    case WM_LBUTTONUP:
+      OnDrag(hwnd, state, lParam);
+      EndDrag(hwnd, state);
+      return 0;
+    case WM_CAPTURECHANGED:
+      state.dragging = false;
       return 0;
     case WM_COPY:
       Copy(hwnd, state);
@@ -387,7 +572,7 @@ LRESULT OnEditMessage(HWND hwnd, CEditState& state, UINT message, WPARAM wParam,
       }
       state.anchor = std::clamp(start, 0, size);
       state.caret = (end < 0 || end > size) ? size : end;
-      InvalidateRect(hwnd, nullptr, FALSE);
+      CaretMoved(hwnd, state);
       return 0;
     }
     case EM_REPLACESEL:
@@ -440,7 +625,10 @@ LRESULT OnEditMessage(HWND hwnd, CEditState& state, UINT message, WPARAM wParam,
       return length;
     }
     case EM_SCROLLCARET:
+      ScrollToCaret(hwnd, state);
       return TRUE;
+    case EM_GETFIRSTVISIBLELINE:
+      return state.firstLine;
     default:
       return ui::ControlDefault(hwnd, message, wParam, lParam);
   }
@@ -452,6 +640,25 @@ namespace ui {
 
 LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return RunControlProc<CEditState>(hwnd, message, wParam, lParam, OnEditMessage);
+}
+
+EditView GetEditView(HWND edit) {
+  EditView view;
+  const CEditState* state = GetState<CEditState>(edit);
+  if (!state || !IsMultiLine(edit)) return view;
+  view.lines = LinesOf(edit, *state);
+  view.firstLine = std::min(state->firstLine, int(view.lines.size()) - 1);
+  view.lineHeight = MeasureLineHeight(edit);
+  view.selStart = state->SelStart();
+  view.selEnd = state->SelEnd();
+  view.caret = state->caret;
+  view.caretShown = CaretShown(edit, *state);
+  return view;
+}
+
+bool IsEditCaretShown(HWND edit) {
+  const CEditState* state = GetState<CEditState>(edit);
+  return state && CaretShown(edit, *state);
 }
 
 }  // namespace ui

@@ -8,6 +8,7 @@
 #include "platform/ui/hook.h"
 #include "platform/ui/inputimpl.h"
 #include "platform/ui/message.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/windowimpl.h"
 
 namespace {
@@ -236,7 +237,10 @@ void ForgetWindowInInput(HWND hwnd) {
   InputState& state = State();
   if (state.focus == hwnd) state.focus = nullptr;
   if (state.active == hwnd) state.active = nullptr;
-  if (state.capture == hwnd) state.capture = nullptr;
+  if (state.capture == hwnd) {
+    state.capture = nullptr;
+    ui::NotifyCaptureChanged(nullptr);
+  }
   if (state.leaveTracked == hwnd) state.leaveTracked = nullptr;
   if (state.move.hwnd == hwnd) state.move = {};
 }
@@ -354,6 +358,7 @@ UINT GetDoubleClickTime() { return kDoubleClickTime; }
 HWND SetCapture(HWND hwnd) {
   const HWND previous = State().capture;
   State().capture = hwnd;
+  if (previous != hwnd) ui::NotifyCaptureChanged(hwnd);
   if (previous && previous != hwnd) SendMessage(previous, WM_CAPTURECHANGED, 0, LPARAM(reinterpret_cast<intptr_t>(hwnd)));
   return previous;
 }
@@ -361,6 +366,7 @@ HWND SetCapture(HWND hwnd) {
 BOOL ReleaseCapture() {
   const HWND previous = State().capture;
   State().capture = nullptr;
+  if (previous) ui::NotifyCaptureChanged(nullptr);
   if (previous) SendMessage(previous, WM_CAPTURECHANGED, 0, 0);
   return TRUE;
 }

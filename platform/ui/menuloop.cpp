@@ -1,6 +1,7 @@
 // The modal loop of an open menu: the menu window that shows the pop-up, the keys and clicks that move its
 // highlight, choose an item or cancel, the mnemonic search with WM_MENUCHAR for what no item's text claims, and
-// the notifications of the owner around it.
+// the notifications of the owner around it. The menu window captures the mouse while it shows, so that a press
+// anywhere else, on a window of ours or (on the screen) outside them, closes the menu.
 
 #include <algorithm>
 #include <cctype>
@@ -95,6 +96,7 @@ void ShowMenuWindow(MenuLoop& loop) {
   loop.window = CreateWindowEx(0, kMenuClass, "", WS_POPUP | WS_BORDER, loop.origin.x, loop.origin.y, width + 2,
                                y + 1 - loop.origin.y, loop.owner, nullptr, nullptr, nullptr);
   ShowWindow(loop.window, SW_SHOWNOACTIVATE);
+  if (loop.window) SetCapture(loop.window);
 }
 
 int ItemAt(const MenuLoop& loop, POINT screen) {
@@ -167,6 +169,16 @@ void OnMenuCharacter(MenuLoop& loop, char typed) {
   }
 }
 
+// Whether a mouse message falls on the menu window; the capture brings it presses anywhere, in its client
+// coordinates.
+bool IsOnMenuWindow(const MenuLoop& loop, const MSG& msg) {
+  if (!loop.window || msg.hwnd != loop.window) return false;
+  RECT client;
+  GetClientRect(loop.window, &client);
+  const POINT point{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
+  return PtInRect(&client, point) != FALSE;
+}
+
 // Keys and clicks belong to the menu while it is open; answers whether the message was the menu's.
 bool TakeInput(MenuLoop& loop, const MSG& msg) {
   switch (msg.message) {
@@ -188,8 +200,9 @@ bool TakeInput(MenuLoop& loop, const MSG& msg) {
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_NCLBUTTONDOWN:
-      if (msg.hwnd != loop.window) End(loop, 0);  // a press outside the menu closes it
-      return msg.hwnd != loop.window;
+      if (IsOnMenuWindow(loop, msg)) return false;
+      End(loop, 0);  // a press outside the menu closes it
+      return true;
     default:
       return false;
   }

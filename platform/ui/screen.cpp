@@ -65,6 +65,12 @@ void NotifyCursorChanged(HCURSOR cursor) {
   if (Observer()) Observer()->OnCursorChanged(cursor);
 }
 
+void NotifyCaptureChanged(HWND capture) {
+  if (Observer()) Observer()->OnCaptureChanged(capture);
+}
+
+bool HasScreen() { return Observer() != nullptr; }
+
 POINT ScreenSize() { return Size(); }
 
 int ScreenDepth() { return Depth(); }

@@ -1,6 +1,6 @@
 #pragma once
 // What a screen hears from the window layer: top-level windows made, moved, shown, hidden and destroyed, the parts
-// of their pictures that changed, and the cursor to show. Headless there is no observer and nothing is told; the
+// of their pictures that changed, the cursor to show, and the window that captures the mouse. Headless there is no observer and nothing is told; the
 // screen's size, depth and work area are settings of their own, 1024 by 768 at 32 bits unless set.
 
 #include "platform/base/wintypes.h"
@@ -17,6 +17,9 @@ class CScreenObserver {
   // Part of the top-level window's picture changed; the rectangle is in window coordinates (0, 0 = its corner).
   virtual void OnDamage(HWND, const RECT&) {}
   virtual void OnCursorChanged(HCURSOR) {}
+  // The window that captures the mouse, null when none does: while one of ours does, the screen sends it the
+  // pointer's presses outside our windows too (a click elsewhere closes a dropped list or an open menu).
+  virtual void OnCaptureChanged(HWND) {}
 };
 
 // Installs the observer (null: headless); answers the one before. The observer is not owned.
@@ -35,6 +38,9 @@ void NotifyWindowShown(HWND top, bool shown);
 void NotifyWindowDestroyed(HWND top);
 void NotifyDamage(HWND top, const RECT& rectInWindow);
 void NotifyCursorChanged(HCURSOR cursor);
+void NotifyCaptureChanged(HWND capture);
+// Whether a screen shows the windows (an observer is installed); headless there is none.
+bool HasScreen();
 POINT ScreenSize();
 int ScreenDepth();
 }  // namespace ui

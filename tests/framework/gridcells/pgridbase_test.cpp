@@ -4,6 +4,12 @@
 
 #include "framework/gridcells/pgridbase.h"
 
+#include <algorithm>
+#include <climits>
+#include <set>
+#include <utility>
+
+#include "framework/gridcells/pgridheader.h"
 #include "platform/grid/gridcontrol.h"
 #include "tests/framework/gridcells/gridtestkit.h"
 #include "tests/support/windowpicture.h"
@@ -183,6 +189,70 @@ TEST_F(GridBase, FlatHeadersHaveBordersInsteadOfTheRaisedLook) {
   EXPECT_EQ(RGB(184, 184, 184), picture.At(grid.m_hWnd, header.left, header.top + 3));
   EXPECT_EQ(RGB(184, 184, 184), picture.At(grid.m_hWnd, header.left + 5, header.bottom - 1));
   EXPECT_EQ(RGB(192, 192, 192), picture.At(grid.m_hWnd, header.left + 5, header.top)) << "no top border";
+}
+
+// The sort mark's ink (RGB(64, 64, 64)) in a header cell. A picture reads the window as it is drawn now, so the
+// unsorted header's ink is kept as places before the sort is set.
+constexpr COLORREF kMarkInk = RGB(64, 64, 64);
+using InkPlaces = std::set<std::pair<int, int>>;
+
+InkPlaces MarkInkIn(const CWindowPicture& picture, HWND grid, const CRect& header) {
+  InkPlaces places;
+  for (int y = header.top; y < header.bottom; ++y)
+    for (int x = header.left; x < header.right; ++x)
+      if (picture.At(grid, x, y) == kMarkInk) places.insert({x, y});
+  return places;
+}
+
+// The ink that the sorted header shows and the unsorted did not, and how wide its top and bottom rows are: an
+// ascending mark points up, a descending one down.
+struct SortMarkInk {
+  int pixels = 0;
+  int topRowWidth = 0;
+  int bottomRowWidth = 0;
+};
+
+SortMarkInk NewMarkInk(const InkPlaces& before, const InkPlaces& after) {
+  SortMarkInk ink;
+  int top = INT_MAX, bottom = INT_MIN;
+  for (const auto& place : after) {
+    if (before.count(place)) continue;
+    ++ink.pixels;
+    top = std::min(top, place.second);
+    bottom = std::max(bottom, place.second);
+  }
+  for (const auto& place : after) {
+    if (before.count(place)) continue;
+    ink.topRowWidth += place.second == top;
+    ink.bottomRowWidth += place.second == bottom;
+  }
+  return ink;
+}
+
+TEST_F(GridBase, TheSortedColumnsHeaderShowsItsSortMark) {
+  AttachGrid();
+  const CRect sortedHeader = grid.GetCellRect(0, 2), otherHeader = grid.GetCellRect(0, 3);
+  InkPlaces unsortedInk, otherInk;
+  {
+    const CWindowPicture unsorted(dialog->m_hWnd, "grid_unsorted.png");
+    unsortedInk = MarkInkIn(unsorted, grid.m_hWnd, sortedHeader);
+    otherInk = MarkInkIn(unsorted, grid.m_hWnd, otherHeader);
+  }
+  struct Case {
+    int direction;
+    const char* png;
+    bool pointsUp;
+  } const kCases[] = {{1, "grid_sorted_ascending.png", true}, {-1, "grid_sorted_descending.png", false}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.direction);
+    grid.GetHeaderControl()->sortColumn = 1;
+    grid.GetHeaderControl()->sortDirection = c.direction;
+    const CWindowPicture sorted(dialog->m_hWnd, c.png);
+    const SortMarkInk mark = NewMarkInk(unsortedInk, MarkInkIn(sorted, grid.m_hWnd, sortedHeader));
+    EXPECT_GE(mark.pixels, 20) << "an 8 by 7 triangle";
+    EXPECT_EQ(c.pointsUp, mark.topRowWidth < mark.bottomRowWidth);
+    EXPECT_EQ(0, NewMarkInk(otherInk, MarkInkIn(sorted, grid.m_hWnd, otherHeader)).pixels) << "only the sort column";
+  }
 }
 
 struct StyleCase {

@@ -4,6 +4,7 @@
 #include "framework/gridcells/pgridcombo.h"
 
 #include "tests/framework/gridcells/gridtestkit.h"
+#include "tests/support/windowpicture.h"
 
 namespace gridtest {
 namespace {
@@ -29,6 +30,31 @@ TEST_F(GridCombo, TakesTheChoicesOfItsCellAndStoresASelection) {
   grid.SetCurrentCell(3, 2);
   EXPECT_EQ(CString("Kanske"), grid.cells[1][1]);
   EXPECT_FALSE(combo->IsWindowVisible());
+}
+
+// The combo with an edit field takes the keys in its inner edit; Tab there moves on to the next cell, as from any
+// other cell, and stores what was typed, instead of leaving the grid for the dialog's next control.
+TEST_F(GridCombo, TabFromTheInnerEditMovesToTheNextCell) {
+  grid.controls[{1, 1}] = kGridComboCtrl;
+  AttachGrid();
+  ClickCell(2, 2);
+  CPGridCombo* combo = grid.GetComboControl();
+  ASSERT_TRUE(combo->IsActive());
+  const HWND inner = GetWindow(combo->m_hWnd, GW_CHILD);
+  ASSERT_EQ(inner, GetFocus()) << "the inner edit has the focus";
+  combo->SetEditSel(0, -1);
+  driver.TypeText("Ja");
+  const CWindowPicture typed(dialog->m_hWnd, "grid_combo_typed.png");
+  EXPECT_TRUE(typed.AnyDark(inner));
+  driver.PressKey(VK_TAB);
+  EXPECT_EQ(Cell(2, 3), Current());
+  EXPECT_TRUE(grid.HasFocus()) << "the focus stays in the grid";
+  EXPECT_EQ(CString("Ja"), grid.cells[1][1]);
+  const CWindowPicture moved(dialog->m_hWnd, "grid_combo_tab_next_cell.png");
+  EXPECT_TRUE(moved.Written());
+  driver.PressKeyWith(VK_SHIFT, VK_TAB);
+  EXPECT_EQ(Cell(2, 2), Current()) << "Shift+Tab goes back to the combo cell";
+  EXPECT_EQ(inner, GetFocus());
 }
 
 TEST_F(GridCombo, ItemsCarryDataTexts) {

@@ -222,6 +222,34 @@ TEST_F(GridWindow, ProgramMovesAreNotToldToTheDialogButUserMovesAre) {
   EXPECT_EQ(Cell(3, 2), Current());
 }
 
+// The grid hands its focus on to the active edit of its current cell: that move is the grid's own, and the dialog
+// hears of the focus coming to the grid once, not once from the grid and once more from the edit. A click straight
+// on the edit is the edit's report alone.
+TEST_F(GridWindow, FocusComingToTheGridIsReportedOnce) {
+  CTestGridData model;
+  Open(model);
+  driver.ClickAt(CellPoint(2, 2));
+  const HWND edit = grid.GetEditControl()->m_hWnd;
+  ASSERT_TRUE(::IsWindowVisible(edit)) << "the current cell's edit is active";
+  ASSERT_EQ(edit, ::GetFocus());
+  struct Case {
+    const char* how;
+    bool byTab;
+  } const kCases[] = {{"Tab into the grid", true}, {"a click on the edit", false}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.how);
+    ::SetFocus(::GetDlgItem(dialog->m_hWnd, kBeforeId));
+    ASSERT_TRUE(::IsWindowVisible(edit));
+    dialog->setFocusNotes = 0;
+    if (c.byTab)
+      driver.PressKey(VK_TAB);
+    else
+      driver.ClickWindow(edit);
+    EXPECT_EQ(edit, ::GetFocus());
+    EXPECT_EQ(1, dialog->setFocusNotes);
+  }
+}
+
 TEST_F(GridWindow, SnapshotShowsTitlesCellTextsAndTheCurrentCell) {
   CTestGridData model;
   model.titles = {"Konto", "Benämning", "Belopp"};

@@ -219,6 +219,28 @@ TEST_F(DisplayTest, TheCloseBoxClosesTheDialog) {
   EXPECT_EQ(Outcome(), "2 kvar\n");
 }
 
+// The dropped list holds the mouse, and the screen grabs the pointer for it: a press outside every window of the
+// program reaches the list and closes it.
+TEST_F(DisplayTest, APressOutsideTheProgramClosesADroppedList) {
+  const RECT field = OnScreen(kPeriodId);
+  const RECT below{field.right - 40, field.bottom + 2, field.right - 25, field.bottom + 7};  // the list's first row
+  const uint32_t white = xtest::RgbOfColorref(GetSysColor(COLOR_WINDOW));
+  const RECT caption = Offset(GetNonClientLayout(twin_).caption, origin_);
+  const uint32_t captionColor = xtest::RgbOfColorref(GetSysColor(COLOR_ACTIVECAPTION));
+  const Pixels shown = user_->WaitForScreen([&](const Pixels& shot) { return CountOf(shot, caption, captionColor) > 0; });
+  EXPECT_EQ(CountOf(shown, below, white), 0) << "the dialog's face below the closed list";
+  user_->Click((field.left + field.right) / 2, (field.top + field.bottom) / 2);
+  const Pixels dropped = user_->WaitForScreen([&](const Pixels& shot) { return CountOf(shot, below, white) == AreaOf(below); });
+  xtest::WritePng(dropped, "display_list_dropped.png");
+  ASSERT_EQ(CountOf(dropped, below, white), AreaOf(below)) << "the list dropped";
+  user_->Click(10, 10);  // the screen's background, outside the program's windows
+  const Pixels closed = user_->WaitForScreen([&](const Pixels& shot) { return CountOf(shot, below, white) == 0; });
+  xtest::WritePng(closed, "display_list_closed.png");
+  EXPECT_EQ(CountOf(closed, below, white), 0) << "the press outside closed the list";
+  user_->Press(XK_Escape);
+  EXPECT_EQ(Outcome(), "2 \n") << "the dialog still takes its keys";
+}
+
 // Five bits of red and blue and six of green: each channel comes out within the step of its bits.
 class SixteenBitDisplayTest : public DisplayTest {
  protected:

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/nonclient.h"
 #include "platform/ui/testdriver.h"
 #include "tests/platform/ui/uitestkit.h"
+#include "tests/support/windowpicture.h"
 #include "tests/support/windowrects.h"
 
 namespace {
@@ -113,6 +115,87 @@ TEST_F(ComboBoxTest, TheListDropsAsAPopUpWithTheScrollBarAndAClickPicksItsItem) 
   EXPECT_EQ(GetFocus(), Control(kSecond));
   EXPECT_EQ(DropList(), nullptr);
   EXPECT_EQ(SendMessage(Control(kThird), CB_GETDROPPEDSTATE, 0, 0), FALSE);
+}
+
+// A press anywhere but on the list or its field closes the list, since the list holds the mouse: on the dialog's
+// own background, which takes no focus, on another control (whose click the closing takes), and outside every
+// window.
+TEST_F(ComboBoxTest, APressElsewhereClosesTheDroppedListWithoutTakingTheFocus) {
+  struct Case {
+    const char* name;
+    POINT (*where)(HWND dialog);
+  } const kCases[] = {
+      {"dialog background",
+       [](HWND dialog) {
+         RECT client;
+         GetClientRect(dialog, &client);
+         POINT p{client.right - 3, client.bottom - 3};
+         ClientToScreen(dialog, &p);
+         return p;
+       }},
+      {"another control",
+       [](HWND dialog) {
+         const RECT r = WindowRectOf(GetDlgItem(dialog, kEditCombo));
+         return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+       }},
+      {"no window", [](HWND) { return POINT{900, 700}; }},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    driver.ClickDialogItem(dialog_, kFirst);
+    ASSERT_NE(DropList(), nullptr);
+    EXPECT_EQ(GetCapture(), DropList()) << "the dropped list holds the mouse";
+    if (c.where == kCases[0].where) {
+      EXPECT_TRUE(CWindowPicture(DropList(), "combo_list_dropped.png").AnyDark(DropList())) << "the items show";
+    }
+    TakeLog();
+    driver.ClickAt(c.where(dialog_));
+    EXPECT_EQ(TakeLog(), (Log{"10 CBN_SELENDCANCEL", "10 CBN_CLOSEUP"}));
+    EXPECT_EQ(DropList(), nullptr);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(GetFocus(), Control(kFirst));
+  }
+  const CWindowPicture closed(dialog_, "combo_closed_by_outside_click.png");
+  EXPECT_TRUE(closed.Written());
+}
+
+TEST_F(ComboBoxTest, TheMouseScrollsTheDroppedListByItsOwnScrollBar) {
+  for (const char* text : {"Oktober", "November", "December", "Helår", "Halvår 1", "Halvår 2", "Kvartal 1"})
+    SendDlgItemMessage(dialog_, kSecond, CB_ADDSTRING, 0, LPARAM(reinterpret_cast<intptr_t>(text)));
+  driver.ClickDialogItem(dialog_, kSecond);
+  const HWND list = DropList();
+  ASSERT_NE(list, nullptr);
+  const HWND combo = Control(kSecond);
+  RECT window = WindowRectOf(list);
+  RECT bar = GetNonClientLayout(list).verticalBar;
+  OffsetRect(&bar, window.left, window.top);
+  ASSERT_FALSE(IsRectEmpty(&bar));
+  const int width = bar.right - bar.left, middle = (bar.left + bar.right) / 2;
+  SCROLLINFO info;
+  info.fMask = SIF_PAGE;
+  GetScrollInfo(list, SB_VERT, &info);
+  const LRESULT lastTop = SendMessage(combo, CB_GETCOUNT, 0, 0) - LRESULT(info.nPage);
+  ASSERT_GT(lastTop, 1);
+  TakeLog();
+  driver.ClickAt(POINT{middle, bar.bottom - width / 2});  // the down arrow
+  EXPECT_EQ(SendMessage(combo, CB_GETTOPINDEX, 0, 0), 1);
+  driver.ClickAt(POINT{middle, bar.top + width / 2});  // the up arrow
+  EXPECT_EQ(SendMessage(combo, CB_GETTOPINDEX, 0, 0), 0);
+  driver.ClickAt(POINT{middle, bar.bottom - width - 1});  // the track below the thumb: a page on
+  EXPECT_GT(SendMessage(combo, CB_GETTOPINDEX, 0, 0), 1);
+  driver.ClickAt(POINT{middle, bar.top + width + 1});  // above it: a page back
+  EXPECT_EQ(SendMessage(combo, CB_GETTOPINDEX, 0, 0), 0);
+  driver.DragFromTo(POINT{middle, bar.top + width + 2}, POINT{middle, bar.bottom});  // the thumb to the end
+  EXPECT_EQ(SendMessage(combo, CB_GETTOPINDEX, 0, 0), lastTop) << "the last items show";
+  EXPECT_EQ(GetScrollPos(list, SB_VERT), lastTop);
+  EXPECT_EQ(DropList(), list) << "the scroll bar does not close the list";
+  EXPECT_EQ(TakeLog(), Log{}) << "nor does it pick an item";
+  const CWindowPicture picture(list, "combo_list_scrolled.png");
+  EXPECT_TRUE(picture.Written());
+  const LRESULT height = SendMessage(combo, CB_GETITEMHEIGHT, 0, 0);
+  const LRESULT top = SendMessage(combo, CB_GETTOPINDEX, 0, 0);
+  driver.ClickClientPoint(list, 10, int(height / 2));
+  EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), top) << "a click picks the item shown where it falls";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/ui/pictures.h"
 #include "platform/ui/testdriver.h"
 #include "tests/platform/ui/uitestkit.h"
+#include "tests/support/windowpicture.h"
 
 namespace {
 
@@ -58,6 +59,41 @@ TEST_F(MenuTest, TrackedPopupMenuReturnsTheScriptsChoice) {
   CUiDriver driver;
   script.Then([&](HWND) { driver.PressKey(VK_ESCAPE); });
   EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD, 0, 0, 0, owner, nullptr), 0) << "Escape cancels";
+  DestroyMenu(popup);
+}
+
+// The open menu holds the mouse: a press on a part of the window that takes no focus, or outside every window,
+// closes it with no choice.
+TEST_F(MenuTest, APressOutsideTheOpenMenuClosesIt) {
+  const HWND owner = CreateWindowEx(0, WC_DIALOG, "Huvud", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr,
+                                    nullptr, nullptr);
+  const HWND label = CreateWindowEx(0, WC_STATIC, "Period", WS_CHILD | WS_VISIBLE, 10, 160, 80, 16, owner, nullptr,
+                                    nullptr, nullptr);
+  const HMENU popup = CreatePopupMenu();
+  AppendMenu(popup, MF_STRING, 10, "Kopiera");
+  AppendMenu(popup, MF_STRING, 11, "Klistra in");
+  struct Case {
+    const char* name;
+    POINT where;
+  } const kCases[] = {{"label of the window", POINT{20, 165}}, {"no window", POINT{900, 700}}};
+  CUiDriver driver;
+  CModalScript script([](const std::string& problem) { ADD_FAILURE() << problem; });
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    script.Then([&](HWND) {
+      ASSERT_NE(GetTrackedMenuWindow(), nullptr);
+      EXPECT_EQ(GetCapture(), GetTrackedMenuWindow());
+      const CWindowPicture open(GetTrackedMenuWindow(), "menu_open.png");
+      EXPECT_TRUE(open.AnyDark(GetTrackedMenuWindow())) << "the items show";
+      driver.ClickAt(c.where);
+    });
+    EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD, 20, 20, 0, owner, nullptr), 0);
+    EXPECT_EQ(GetTrackedMenuWindow(), nullptr);
+    EXPECT_EQ(GetCapture(), nullptr);
+  }
+  EXPECT_FALSE(script.StepsLeft());
+  const CWindowPicture closed(owner, "menu_closed_by_outside_click.png");
+  EXPECT_TRUE(closed.AnyDark(label));
   DestroyMenu(popup);
 }
 

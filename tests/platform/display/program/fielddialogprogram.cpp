@@ -16,7 +16,11 @@ std::string& FieldText() {
 }
 
 INT_PTR FieldDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-  if (message != WM_COMMAND) return message == WM_INITDIALOG;
+  if (message == WM_INITDIALOG) {
+    for (const char* period : kPeriods) SendDlgItemMessage(dialog, kPeriodId, CB_ADDSTRING, 0, LPARAM(reinterpret_cast<intptr_t>(period)));
+    return TRUE;
+  }
+  if (message != WM_COMMAND) return FALSE;
   const int id = LOWORD(DWORD(wParam));
   if (id != IDOK && id != IDCANCEL) return FALSE;
   char text[256] = {};
