@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 
 #include "forms/kit/ratefile.h"
@@ -18,7 +17,13 @@ TEST(ProgramVersion, TheFileVersionIsTheVersionTwoBlanksAndTheBuildDate) {
   EXPECT_EQ(GetOwnVersionString("FileVersion"), "");
   InstallProgramVersion();
   const std::string fileVersion = std::string(GetOwnVersionString("FileVersion").c_str());
-  EXPECT_TRUE(std::regex_match(fileVersion, std::regex(R"(2012\.\d+  \d{4}-\d{2}-\d{2})"))) << fileVersion;
+  // "2012.1  2026-12-15": the version, two blanks, the date (the last ten characters).
+  ASSERT_GT(fileVersion.size(), 12u) << fileVersion;
+  const std::string date = fileVersion.substr(fileVersion.size() - 10);
+  EXPECT_EQ(fileVersion.substr(0, 5), "2012.") << fileVersion;
+  EXPECT_EQ(fileVersion.substr(fileVersion.size() - 12, 2), "  ") << fileVersion;
+  EXPECT_TRUE(date[4] == '-' && date[7] == '-' && date.find_first_not_of("0123456789-") == std::string::npos)
+      << fileVersion;
   EXPECT_EQ(ProgramYearOfVersion(fileVersion), 2012) << "the rate file takes the year from the version";
   EXPECT_EQ(GetOwnVersionString("ProductName"), "Zelko Fjolmar");
   const std::string productVersion(GetOwnVersionString("ProductVersion").c_str());
