@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/fjolmarapp.h"
+#include "app/programversion.h"
 #include "forms/window/fjolmarmdichildwnd.h"
 #include "framework/dialogs/pmessageboxservice.h"
 #include "framework/services/debuglog.h"
@@ -22,13 +23,19 @@ class CFjolmarProgramParts : public CProgramParts {
 int main(int argc, char** argv) {
   CFjolmarProgramParts parts;
   SetProgramParts(&parts);
+  InstallProgramVersion();
   const CDisplaySession screen;
+  if (screen.Unreachable()) return 1;  // the session has said so on standard error
   InstallDebugLogSink();
   InstallPMessageBoxService();
   CFjolmarApp app;
   std::string arguments;
   for (int i = 1; i < argc; ++i) arguments += (i > 1 ? " " : "") + std::string(argv[i]);
   app.m_lpCmdLine = arguments.c_str();
-  if (!app.InitInstance()) return app.ExitInstance() == 0 ? 1 : app.ExitInstance();
+  if (!app.InitInstance()) {
+    // A start that stops early ends with the exit code of its clean-up, and 1 when that reports none.
+    const int exitCode = app.ExitInstance();
+    return exitCode == 0 ? 1 : exitCode;
+  }
   return app.Run();
 }

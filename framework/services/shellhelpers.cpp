@@ -57,7 +57,8 @@ int SafeShellExecute(HWND__* window, const char* verb, const char* file, const c
 
 bool OpenUrl(const char* target) {
   const intptr_t result = ShellExecuteA(nullptr, "open", target, nullptr, nullptr, SW_SHOWNORMAL);
-  if (result == SE_ERR_ACCESSDENIED) AppMessageBox(kPageNotOpened, MB_OK, 0);
+  // Without a browser for the address the user must hear why nothing opens, as when access is denied.
+  if (result == SE_ERR_ACCESSDENIED || result == SE_ERR_NOASSOC) AppMessageBox(kPageNotOpened, MB_OK, 0);
   return result > 32;
 }
 

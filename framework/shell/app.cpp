@@ -193,9 +193,10 @@ void CApp::PlaceMainWindow() {
   startMaximized = placement.startMaximized ? 1 : 0;
   const RECT& r = placement.rect;
   if (placement.move) m_pMainWnd->SetWindowPos(nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOREDRAW);
-  int show = m_nCmdShow;
-  if (placement.maximized && show != SW_SHOWMINIMIZED && show != SW_MINIMIZE) show = SW_SHOWMAXIMIZED;
-  m_pMainWnd->ShowWindow(show);
+  // The application's show command itself becomes maximised, so that showing the window with it again later in
+  // the start keeps the window maximised.
+  if (placement.maximized && m_nCmdShow != SW_SHOWMINIMIZED && m_nCmdShow != SW_MINIMIZE) m_nCmdShow = SW_SHOWMAXIMIZED;
+  m_pMainWnd->ShowWindow(m_nCmdShow);
 }
 
 void CApp::DeleteLeftoverUpdateFiles() {

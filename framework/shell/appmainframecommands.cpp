@@ -88,12 +88,13 @@ void CAppMainFrame::OnVersionNews() {
   CApp* app = GetShellApp();
   if (!app) return;
   const CString path = app->GetProgramFolder() + app->GetInfoFileName();
+  // The messages name the file as the user finds it on this computer, not by the drive letter the program uses.
   if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) {
-    ShowWarning(FormatRes(IDS_INFO_FILE_MISSING, path));
+    ShowWarning(FormatRes(IDS_INFO_FILE_MISSING, PathAsUserKnowsIt(path)));
     return;
   }
   if (SafeShellExecute(m_hWnd, "open", path, nullptr, nullptr, SW_SHOWNORMAL) <= kShellSuccessAbove)
-    ShowWarning(FormatRes(IDS_INFO_FILE_CANNOT_OPEN, path));
+    ShowWarning(FormatRes(IDS_INFO_FILE_CANNOT_OPEN, PathAsUserKnowsIt(path)));
 }
 
 void CAppMainFrame::OnHomePage() { OpenUrl(LoadResString(IDS_HOME_PAGE_ADDRESS)); }

@@ -234,9 +234,11 @@ void CBaseDialog2::GetWorkArea(RECT& area) {
   area = client;
 }
 
+// A label of a page in a view takes the view's colouring when the view gives one, and the page's own otherwise,
+// so that it stands on the page's background rather than on the button face.
 LRESULT CBaseDialog2::OnCtlColorStatic(WPARAM wParam, LPARAM lParam) {
   if (IsPageInView() && m_pView && m_pView->GetViewWindow())
-    return m_pView->GetViewWindow()->SendMessage(WM_CTLCOLORBTN, wParam, lParam);
+    if (const LRESULT brush = m_pView->GetViewWindow()->SendMessage(WM_CTLCOLORBTN, wParam, lParam)) return brush;
   return OnCtlColorMessage(wParam, lParam);
 }
 

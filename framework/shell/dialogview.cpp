@@ -1,5 +1,7 @@
 #include "framework/shell/dialogview.h"
 
+#include "framework/markup/markuptextbutton.h"
+
 #include "framework/controls/colorscheme.h"
 #include "framework/shell/app.h"
 #include "framework/shell/appmainframe.h"
@@ -18,6 +20,10 @@
 #include "platform/ui/window.h"
 
 namespace {
+
+// A control with this style bit (a flat button) is drawn on the page's background.
+constexpr DWORD kStyleOnPageBackground = 0x8000;
+
 
 constexpr UINT kPageViewResource = 2;
 constexpr int kTextColorId = 1005;
@@ -56,6 +62,7 @@ BEGIN_MESSAGE_MAP(CDialogView, CAppView)
   ON_WM_SETFOCUS()
   ON_MESSAGE(WM_ERASEBKGND, OnEraseBkgndMessage)
   ON_MESSAGE(WM_SYSCOLORCHANGE, OnSysColorChangeMessage)
+  ON_MESSAGE(WM_CTLCOLORBTN, OnCtlColorButton)
   ON_MESSAGE(PWM_VIEW_BACK_COLOR, OnBackColor)
   ON_MESSAGE(PWM_VIEW_TEXT_COLOR, OnTextColor)
   ON_MESSAGE(PWM_VIEW_BOUNCE, OnBounce)
@@ -280,6 +287,17 @@ LRESULT CDialogView::OnSysColorChangeMessage(WPARAM, LPARAM) {
 
 void CDialogView::OnSetFocus(CWnd*) {
   if (m_pPage && m_pPage->m_hWnd) m_pPage->SetFocus();
+}
+
+// Text buttons and flat controls stand on the page and take its background; other controls are left to their own
+// dialog (no brush answered).
+LRESULT CDialogView::OnCtlColorButton(WPARAM wParam, LPARAM lParam) {
+  const HWND control = reinterpret_cast<HWND>(lParam);
+  const bool onPage = dynamic_cast<CPTextButton*>(CWnd::FromHandlePermanent(control)) != nullptr ||
+                      (DWORD(::GetWindowLong(control, GWL_STYLE)) & kStyleOnPageBackground) != 0;
+  if (!control || !onPage) return Default();
+  ::SetBkColor(reinterpret_cast<HDC>(wParam), GetColor(kBrushPage));
+  return LRESULT(reinterpret_cast<intptr_t>(GetBrush(kBrushPage)));
 }
 
 LRESULT CDialogView::OnBackColor(WPARAM, LPARAM) { return LRESULT(GetColor(kBrushPage)); }

@@ -98,6 +98,7 @@ class CDialogView : public CAppView, public CDialogPageView {
   void OnSetFocus(CWnd* old);
   LRESULT OnEraseBkgndMessage(WPARAM wParam, LPARAM lParam);
   LRESULT OnSysColorChangeMessage(WPARAM, LPARAM);
+  LRESULT OnCtlColorButton(WPARAM wParam, LPARAM lParam);
   LRESULT OnBackColor(WPARAM, LPARAM);
   LRESULT OnTextColor(WPARAM, LPARAM);
   LRESULT OnBounce(WPARAM, LPARAM);

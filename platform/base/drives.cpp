@@ -282,6 +282,12 @@ DWORD WindowsPathToHost(const char* path, std::string& hostPath) {
   return ERROR_SUCCESS;
 }
 
+CString PathAsUserKnowsIt(const char* windowsPath) {
+  std::string host;
+  if (!windowsPath || WindowsPathToHost(windowsPath, host) != ERROR_SUCCESS) return CString(windowsPath);
+  return CString(Utf8ToCp1252(host));
+}
+
 CString HostPathToWindows(const std::string& hostPath) {
   std::error_code error;
   const std::filesystem::path absolute = std::filesystem::absolute(hostPath, error);

@@ -61,6 +61,10 @@ CString GetFullWindowsPath(const char* path);
 // name with a character Windows forbids).
 DWORD WindowsPathToHost(const char* path, std::string& hostPath);
 
+// A Windows path as the user knows it on this host, for messages: the host path in Windows-1252 (a name the code
+// page lacks shows as '?'), or the Windows path itself when no drive holds it.
+CString PathAsUserKnowsIt(const char* windowsPath);
+
 // The Windows path of a host path (a relative one is taken from the host's current folder), through the drive
 // whose folder holds it most closely; empty when no drive holds it. Host paths given on a command line become
 // Z: paths this way.

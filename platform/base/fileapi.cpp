@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <atomic>
 #include <map>
 #include <memory>
@@ -382,9 +383,26 @@ DWORD CopyOut(const CString& text, DWORD bufferLength, LPSTR buffer) {
 
 bool IsDriveRoot(const CString& full) { return full.GetLength() == 3 && full[1] == ':'; }
 
+
 CString WithoutTrailingBackslash(CString path) {
   while (path.GetLength() > 3 && path[path.GetLength() - 1] == '\\') path = path.Left(path.GetLength() - 1);
   return path;
+}
+
+// A drive's root always exists where the system was made, but the host folder of a drive may not exist yet (a
+// fresh account has no ~/.local/share). When the folder to create lies right below such a root, the root's host
+// folder is made first, private to the user as the desktop makes its own folders.
+bool MakeMissingDriveRoot(LPCSTR path) {
+  const CString full = WithoutTrailingBackslash(GetFullWindowsPath(path));
+  const int slash = full.ReverseFind('\\');
+  if (slash != 2 || full.GetLength() < 4 || full[1] != ':') return false;
+  std::string root;
+  if (WindowsPathToHost(full.Left(3), root) != ERROR_SUCCESS) return false;
+  std::error_code failed;
+  if (std::filesystem::exists(root, failed)) return false;
+  if (!std::filesystem::create_directories(root, failed)) return false;
+  chmod(root.c_str(), 0700);
+  return true;
 }
 
 }  // namespace
@@ -484,8 +502,9 @@ BOOL DeleteFileA(LPCSTR path) {
 BOOL CreateDirectoryA(LPCSTR path, void* /*securityAttributes*/) {
   std::string host;
   struct stat info;
-  const DWORD state = Lookup(path, host, info);
+  DWORD state = Lookup(path, host, info);
   if (state == ERROR_SUCCESS) return Fail(ERROR_ALREADY_EXISTS);
+  if (state == ERROR_PATH_NOT_FOUND && MakeMissingDriveRoot(path)) state = Lookup(path, host, info);
   if (state != ERROR_FILE_NOT_FOUND) return FALSE;
   return mkdir(host.c_str(), 0777) == 0 ? TRUE : FailErrno();
 }

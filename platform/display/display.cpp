@@ -7,9 +7,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <thread>
 
 #include "platform/base/clock.h"
+#include "platform/base/codepage.h"
 #include "platform/display/screenwindows.h"
 #include "platform/display/selection.h"
 #include "platform/display/serverpixels.h"
@@ -23,6 +25,11 @@ namespace {
 // A request about a window that went away meanwhile is no fault of the program's; Xlib's default would end it.
 int IgnoreProtocolError(Display*, XErrorEvent*) { return 0; }
 
+// The connection broke (the server ended): the display object says so and ends the program in order, so Xlib's
+// handler neither prints its own message nor ends the process. Returning from the exit handler leaves Xlib's
+// calls on the connection doing nothing.
+int QuietConnectionError(Display*) { return 0; }
+
 RECT RectOf(const XExposeEvent& event) {
   return RECT{event.x, event.y, event.x + event.width, event.y + event.height};
 }
@@ -35,9 +42,13 @@ bool MovesKeyboard(const XFocusChangeEvent& event) {
 
 // The connection: closed after everything that uses it, with Xlib's error handling as it was before.
 struct CConnection {
-  explicit CConnection(Display* opened) : display(opened), previousErrorHandler(XSetErrorHandler(IgnoreProtocolError)) {}
+  explicit CConnection(Display* opened)
+      : display(opened),
+        previousErrorHandler(XSetErrorHandler(IgnoreProtocolError)),
+        previousConnectionHandler(XSetIOErrorHandler(QuietConnectionError)) {}
   ~CConnection() {
     XCloseDisplay(display);
+    XSetIOErrorHandler(previousConnectionHandler);
     XSetErrorHandler(previousErrorHandler);
   }
   CConnection(const CConnection&) = delete;
@@ -45,6 +56,7 @@ struct CConnection {
 
   Display* display;
   XErrorHandler previousErrorHandler;
+  XIOErrorHandler previousConnectionHandler;
 };
 
 }  // namespace
@@ -58,8 +70,10 @@ class CDisplay {
   CDisplay& operator=(const CDisplay&) = delete;
 
  private:
+  static void OnConnectionLost(Display* display, void* self);
   bool Poll();
   bool Wait();
+  bool EndIfLost();
   bool HandlePending();
   void Handle(XEvent& event);
   void HandleFocus(const XFocusChangeEvent& event);
@@ -70,6 +84,8 @@ class CDisplay {
   Window clipboardWindow_;
   Time lastEventTime_ = 0;
   bool keyboardMayBeLost_ = false;
+  bool connectionLost_ = false;
+  bool endPosted_ = false;
   CScreenWindows windows_;
   CDisplayInput input_;
   CSelectionClipboard clipboard_;
@@ -86,6 +102,7 @@ CDisplay::CDisplay(Display* display)
       windows_(display, atoms_),
       input_(display),
       clipboard_(display, atoms_, clipboardWindow_, &lastEventTime_) {
+  XSetIOErrorExitHandler(display_, OnConnectionLost, this);
   Bool detectable = False;
   XkbSetDetectableAutoRepeat(display_, True, &detectable);  // a held key repeats its press alone
   const int screen = DefaultScreen(display_);
@@ -115,16 +132,32 @@ CDisplay::~CDisplay() {
   XDestroyWindow(display_, clipboardWindow_);
 }
 
+void CDisplay::OnConnectionLost(Display*, void* self) { static_cast<CDisplay*>(self)->connectionLost_ = true; }
+
+// Without its screen the program can show nothing more and ask nothing: it ends as the user's close would end it
+// after the last window, so that its settings are written, and says why on standard error.
+bool CDisplay::EndIfLost() {
+  if (!connectionLost_) return false;
+  if (!endPosted_) {
+    endPosted_ = true;
+    std::fprintf(stderr, "%s\n", Cp1252ToUtf8("Förbindelsen med skärmen bröts. Programmet avslutas.").c_str());
+    PostQuitMessage(0);
+  }
+  return true;
+}
+
 // The queues are empty: show what was drawn and take what the display has sent meanwhile.
 bool CDisplay::Poll() {
+  if (EndIfLost()) return false;
   windows_.Flush();
   XFlush(display_);
-  return HandlePending();
+  const bool any = HandlePending();
+  return EndIfLost() || any;
 }
 
 // The message loop has nothing to do: after what Poll does, wait for the display or the next timer.
 bool CDisplay::Wait() {
-  if (Poll()) return true;
+  if (Poll() || connectionLost_) return true;
   const LONG timerDelay = IsTickCountFixed() ? -1 : GetNextTimerDelay();
   if (!windows_.AnyShown()) {  // no window of ours can bring input: only a timer can wake the loop
     if (timerDelay < 0) return false;
@@ -134,12 +167,13 @@ bool CDisplay::Wait() {
   pollfd connection{ConnectionNumber(display_), POLLIN, 0};
   poll(&connection, 1, int(timerDelay));
   HandlePending();
+  EndIfLost();
   return true;
 }
 
 bool CDisplay::HandlePending() {
   bool any = false;
-  while (XPending(display_)) {
+  while (!connectionLost_ && XPending(display_)) {
     XEvent event;
     XNextEvent(display_, &event);
     Handle(event);
@@ -214,13 +248,26 @@ CDisplaySession::CDisplaySession() {
   const char* name = std::getenv("DISPLAY");
   if (!name || !*name) return;
   Display* display = XOpenDisplay(name);
-  if (!display) return;
+  if (!display) {
+    SayUnreachable("Det går inte att nå skärmen %s som DISPLAY anger.", name);
+    return;
+  }
   if (!CServerPixelFormat::Serves(display)) {
-    std::fprintf(stderr, "The display %s shows colours through colour maps, which this program cannot draw with.\n", name);
+    SayUnreachable("Skärmen %s visar färger genom färgtabeller, som programmet inte kan rita med.", name);
     XCloseDisplay(display);
     return;
   }
   display_ = std::make_unique<CDisplay>(display);
+}
+
+// A display was named but cannot show the program's windows: running on invisibly would leave the user waiting
+// for a window that never comes.
+void CDisplaySession::SayUnreachable(const char* cp1252Format, const char* displayName) {
+  unreachable_ = true;
+  std::string text = Cp1252ToUtf8(cp1252Format);
+  const size_t at = text.find("%s");
+  text.replace(at, 2, displayName);
+  std::fprintf(stderr, "%s\n", text.c_str());
 }
 
 CDisplaySession::~CDisplaySession() = default;

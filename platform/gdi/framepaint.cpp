@@ -48,6 +48,38 @@ void PaintCloseBox(HDC dc, RECT box) {
   DeleteObject(pen);
 }
 
+// The glyphs of the caption's buttons, in the button text's colour: a bar at the bottom (minimise), a window with
+// a thick top (maximise), two such windows one behind the other (restore); greyed when the style lacks the button.
+void PaintWindowGlyph(HDC dc, const RECT& outline) {
+  const HBRUSH ink = GetSysColorBrush(COLOR_BTNTEXT);
+  FrameRect(dc, &outline, ink);
+  const RECT top{outline.left, outline.top + 1, outline.right, outline.top + 2};
+  FillRect(dc, &top, ink);
+}
+
+void PaintZoomButtons(HWND hwnd, HDC dc, const NonClientLayout& layout) {
+  if (IsRectEmpty(&layout.maxBox)) return;
+  const DWORD style = StyleOf(hwnd);
+  RECT box = layout.minBox;
+  DrawFrameControl(dc, &box, DFC_BUTTON, DFCS_BUTTONPUSH);
+  const int minX = (box.left + box.right) / 2 - 4, minY = box.bottom - 5;
+  const RECT bar{minX, minY, minX + 6, minY + 2};
+  FillRect(dc, &bar, GetSysColorBrush((style & WS_MINIMIZEBOX) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+  box = layout.maxBox;
+  DrawFrameControl(dc, &box, DFC_BUTTON, DFCS_BUTTONPUSH);
+  const int x = (box.left + box.right) / 2 - 5, y = (box.top + box.bottom) / 2 - 5;
+  if (!(style & WS_MAXIMIZEBOX)) return;
+  if (style & WS_MAXIMIZE) {
+    const RECT behind{x + 3, y, x + 10, y + 6};
+    const RECT front{x, y + 3, x + 7, y + 9};
+    PaintWindowGlyph(dc, behind);
+    FillRect(dc, &front, GetSysColorBrush(COLOR_BTNFACE));
+    PaintWindowGlyph(dc, front);
+  } else {
+    PaintWindowGlyph(dc, RECT{x, y, x + 9, y + 9});
+  }
+}
+
 void PaintCaption(HWND hwnd, HDC dc, const NonClientLayout& layout) {
   RECT bar = layout.caption;
   bar.bottom -= 1;  // a line of the frame's face parts the title bar from what lies below
@@ -59,11 +91,13 @@ void PaintCaption(HWND hwnd, HDC dc, const NonClientLayout& layout) {
   RECT label = bar;
   label.left += 4;
   if (!IsRectEmpty(&layout.closeBox)) label.right = layout.closeBox.left - 2;
+  if (!IsRectEmpty(&layout.minBox)) label.right = layout.minBox.left - 2;
   std::string text(size_t(GetWindowTextLength(hwnd)) + 1, '\0');
   text.resize(size_t(GetWindowText(hwnd, text.data(), int(text.size()))));
   DrawTextA(dc, text.c_str(), int(text.size()), &label,
             DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
   if (!IsRectEmpty(&layout.closeBox)) PaintCloseBox(dc, layout.closeBox);
+  PaintZoomButtons(hwnd, dc, layout);
 }
 
 void PaintScrollBars(HWND hwnd, HDC dc, const NonClientLayout& layout) {

@@ -109,6 +109,22 @@ void ClipToAncestors(HWND hwnd, HDC dc, const RECT& area, const RECT& topRect) {
                     visible.bottom - area.top);
 }
 
+// A window with WS_CLIPSIBLINGS does not draw over the siblings above it, and what holds for an ancestor holds for
+// its children: a page view that lies under another draws nothing where the other covers it, whichever paints
+// last. area is the context's rectangle in the top-level window's coordinates.
+void ExcludeSiblingsAbove(HWND hwnd, HDC dc, const RECT& area, const RECT& topRect) {
+  for (HWND window = hwnd; DWORD(GetWindowLong(window, GWL_STYLE)) & WS_CHILD; window = GetParent(window)) {
+    if (!(DWORD(GetWindowLong(window, GWL_STYLE)) & WS_CLIPSIBLINGS)) continue;
+    for (HWND above = GetWindow(window, GW_HWNDPREV); above; above = GetWindow(above, GW_HWNDPREV)) {
+      if (!(DWORD(GetWindowLong(above, GWL_STYLE)) & WS_VISIBLE)) continue;
+      RECT rect;
+      GetWindowRect(above, &rect);
+      OffsetRect(&rect, -topRect.left - area.left, -topRect.top - area.top);
+      ExcludeClipRect(dc, rect.left, rect.top, rect.right, rect.bottom);
+    }
+  }
+}
+
 // A context on the window's area of its top-level picture: the client area, or the whole window.
 HDC AreaContext(HWND hwnd, bool wholeWindow) {
   const HWND top = GetAncestor(hwnd, GA_ROOT);
@@ -129,6 +145,7 @@ HDC AreaContext(HWND hwnd, bool wholeWindow) {
   if (!dc) return nullptr;
   DrawnAreas()[dc] = DrawnArea{top, area};
   ClipToAncestors(hwnd, dc, area, topRect);
+  ExcludeSiblingsAbove(hwnd, dc, area, topRect);
   if (!wholeWindow) ExcludeChildren(hwnd, dc);
   return dc;
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/ui/cursor.h"
+#include "platform/ui/framesizing.h"
 #include "platform/ui/input.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/message.h"
@@ -84,6 +85,7 @@ LRESULT OnNcButtonUp(HWND hwnd, WPARAM hit) {
 LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   ui::Window* window = ui::Find(hwnd);
   if (!window) return 0;
+  if (LRESULT answer = 0; HandleFrameMessage(hwnd, message, wParam, lParam, answer)) return answer;
   switch (message) {
     case WM_NCCREATE: {
       const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);

@@ -71,20 +71,22 @@ constexpr DWORD kDoubleClickTime = 500;
 constexpr LONG kDoubleClickDistance = 2;
 
 // A second press of the same button on the same window, soon and near the first, is a double click for windows
-// whose class asks for them.
+// whose class asks for them, and always on a window's frame (a double-click on the caption maximises).
 UINT MouseMessageWithDoubleClick(HWND hwnd, UINT message, POINT point, DWORD now, bool mayDoubleClick) {
   auto& last = State().lastClick;
-  const bool press = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN;
+  const bool onFrame = message == WM_NCLBUTTONDOWN;
+  const bool press = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || onFrame;
   if (!press) return message;
   const bool second = mayDoubleClick && last.hwnd == hwnd && last.message == message && now - last.time <= kDoubleClickTime &&
                       std::abs(point.x - last.point.x) <= kDoubleClickDistance &&
                       std::abs(point.y - last.point.y) <= kDoubleClickDistance;
   WNDCLASS wc;
   char className[64];
-  const bool wantsDoubleClicks = GetClassName(hwnd, className, sizeof className) &&
-                                 GetClassInfo(nullptr, className, &wc) && (wc.style & CS_DBLCLKS);
+  const bool wantsDoubleClicks = onFrame || (GetClassName(hwnd, className, sizeof className) &&
+                                             GetClassInfo(nullptr, className, &wc) && (wc.style & CS_DBLCLKS));
   if (second && wantsDoubleClicks) {
     last = {};
+    if (onFrame) return WM_NCLBUTTONDBLCLK;
     return message == WM_LBUTTONDOWN ? WM_LBUTTONDBLCLK : WM_RBUTTONDBLCLK;
   }
   last = {hwnd, message, now, point};
@@ -274,11 +276,9 @@ bool TakeInput(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
       if (State().leaveTracked && made.hwnd != State().leaveTracked) PostMouseLeave();
       bool down = false;
       if (const UINT button = ButtonOfMouseMessage(input.mouseMessage, &down)) SetKey(button, down);
-      if (!IsNonClientMessage(made.message)) {
-        made.wParam = MouseKeyFlags();
-        made.message = MouseMessageWithDoubleClick(made.hwnd, made.message, input.point, GetTickCount(),
-                                                   input.mayDoubleClick);
-      }
+      if (!IsNonClientMessage(made.message)) made.wParam = MouseKeyFlags();
+      made.message = MouseMessageWithDoubleClick(made.hwnd, made.message, input.point, GetTickCount(),
+                                                 input.mayDoubleClick);
       if (down) ActivateOnPress(made.hwnd, hit, input.mouseMessage);
       if (!State().capture && IsWindow(made.hwnd))
         SendMessage(made.hwnd, WM_SETCURSOR, WPARAM(reinterpret_cast<uintptr_t>(made.hwnd)),

@@ -48,13 +48,19 @@ NonClientLayout GetNonClientLayout(HWND hwnd) {
   const RECT insets = ui::NonClientInsets(style & ~(WS_VSCROLL | WS_HSCROLL), exStyle);
   layout.frame = insets.left - ((exStyle & WS_EX_CLIENTEDGE) ? GetSystemMetrics(SM_CXEDGE) : 0) -
                  ((exStyle & WS_EX_STATICEDGE) ? 1 : 0);
-  layout.sizable = (style & WS_THICKFRAME) != 0;
+  layout.sizable = (style & WS_THICKFRAME) && !(style & WS_MAXIMIZE);  // a maximised frame keeps its size
   const int inner = layout.window.right - layout.frame;
   if ((style & WS_CAPTION) == WS_CAPTION) {
     layout.caption = RECT{layout.frame, layout.frame, inner, layout.frame + kCaptionHeight};
     if (style & WS_SYSMENU) {
       const int right = layout.caption.right - 2, top = layout.caption.top + 2;
       layout.closeBox = RECT{right - kCloseBoxWidth, top, right, top + kCloseBoxHeight};
+      // A frame that can be maximised or minimised shows both buttons, left of the close box, as a pair.
+      if (!(style & WS_CHILD) && (style & (WS_MAXIMIZEBOX | WS_MINIMIZEBOX))) {
+        const int maxRight = layout.closeBox.left - 2;
+        layout.maxBox = RECT{maxRight - kCloseBoxWidth, top, maxRight, top + kCloseBoxHeight};
+        layout.minBox = RECT{layout.maxBox.left - kCloseBoxWidth, top, layout.maxBox.left, top + kCloseBoxHeight};
+      }
     }
   }
   const int menuTop = layout.caption.bottom > 0 ? layout.caption.bottom : layout.frame;
@@ -79,6 +85,7 @@ LRESULT NonClientHitTest(HWND hwnd, POINT screenPoint) {
     LRESULT code;
   };
   const Part parts[] = {{&layout.client, HTCLIENT},        {&layout.closeBox, HTCLOSE},
+                        {&layout.maxBox, HTMAXBUTTON},     {&layout.minBox, HTMINBUTTON},
                         {&layout.caption, HTCAPTION},      {&layout.menuBar, HTMENU},
                         {&layout.verticalBar, HTVSCROLL},  {&layout.horizontalBar, HTHSCROLL}};
   for (const Part& part : parts)

@@ -5,12 +5,18 @@
 #include "platform/base/wintypes.h"
 #include "platform/ui/handles.h"
 
+// What a point on the caption's minimise and maximise (or restore) buttons hits.
+constexpr LRESULT HTMINBUTTON = 8;
+constexpr LRESULT HTMAXBUTTON = 9;
+
 // All rectangles in window coordinates (0, 0 = the window's top-left corner); a part the window lacks is empty.
 struct NonClientLayout {
   RECT window{};
   RECT client{};
   RECT caption{};   // the title bar
   RECT closeBox{};  // the caption's close button (WS_SYSMENU)
+  RECT maxBox{};    // maximise or restore, beside the close button (a top-level WS_MAXIMIZEBOX or WS_MINIMIZEBOX)
+  RECT minBox{};    // minimise, beside the maximise button
   RECT menuBar{};
   RECT verticalBar{};
   RECT horizontalBar{};
@@ -19,6 +25,6 @@ struct NonClientLayout {
 };
 
 NonClientLayout GetNonClientLayout(HWND hwnd);
-// What the screen point hits: HTCLIENT, HTCAPTION, HTCLOSE, HTMENU, HTVSCROLL, HTHSCROLL, a sizing edge or corner
+// What the screen point hits: HTCLIENT, HTCAPTION, HTCLOSE, HTMAXBUTTON, HTMINBUTTON, HTMENU, HTVSCROLL, HTHSCROLL, a sizing edge or corner
 // of a sizable frame, HTBORDER elsewhere on the frame, HTNOWHERE outside the window.
 LRESULT NonClientHitTest(HWND hwnd, POINT screenPoint);

@@ -6,7 +6,10 @@
 #include "settings/appfolders.h"
 #include "settings/wholefile.h"
 #include "framework/filesystem/paths.h"
+#include "platform/base/drives.h"
+#include "platform/base/privateprofile.h"
 #include "platform/base/registry.h"
+#include "platform/base/userfolders.h"
 #include "tests/support/appfixture.h"
 
 namespace {
@@ -198,3 +201,22 @@ TEST_F(SettingsTest, WholeFilesReportWhatCannotBeOpened) {
 }
 
 }  // namespace
+
+// A fresh account has no ~/.local/share yet: the application-data drive's own folder is missing, and the settings
+// written on the first run must still be there on the next.
+TEST_F(SettingsTest, AFirstRunWithoutTheDesktopsDataFolderKeepsItsSettings) {
+  struct CUserDrivesBack {
+    ~CUserDrivesBack() { MapUserFolderDrives(); }
+  } drivesBack;
+  const std::string missingShare = tree.Host("fresh/.local/share");
+  SetDriveMapping(kUserDataDrive, CDriveMapping{missingShare});
+  CSpecialFolderOverride freshAppData(CSIDL_APPDATA, missingShare);
+  const CString folder = GetAppDataFolder();
+  EXPECT_EQ(folder, "W:\\KAXO\\KAXO Fjolmar\\");
+  EXPECT_TRUE(tree.Exists("fresh/.local/share/KAXO/KAXO Fjolmar"));
+  const CString ini = folder + "FJOLMAR.INI";
+  ASSERT_TRUE(WritePrivateProfileStringA("Fjolmar", "StartLastPos", "2", ini));
+  char value[16] = {};
+  GetPrivateProfileStringA("Fjolmar", "StartLastPos", "", value, sizeof value, ini);
+  EXPECT_STREQ(value, "2");
+}

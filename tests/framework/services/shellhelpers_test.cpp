@@ -71,6 +71,18 @@ TEST_F(ShellHelpersTest, OpenUrlReportsFailureSilently) {
   EXPECT_TRUE(box.Boxes().empty());  // only a denied access is told
 }
 
+TEST_F(ShellHelpersTest, OpenUrlSaysSoWhenNoProgramOpensAddresses) {
+  const char* path = std::getenv("PATH");
+  const std::string savedPath = path ? path : "";
+  std::filesystem::create_directories(root_ / "emptybin");
+  setenv("PATH", (root_ / "emptybin").c_str(), 1);
+  CScriptedMessageBox box;
+  EXPECT_FALSE(OpenUrl("https://support.example/default.asp?applikation=U"));
+  setenv("PATH", savedPath.c_str(), 1);
+  ASSERT_EQ(box.Boxes().size(), 1u);
+  EXPECT_NE(box.Boxes()[0].text.Find("Sidan du sökte kunde inte öppnas."), -1) << box.Boxes()[0].text;
+}
+
 TEST_F(ShellHelpersTest, HtmlHandlerIsAskedOnce) {
   const bool first = HasHtmlHandler();
   if (first) {

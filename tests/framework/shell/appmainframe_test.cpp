@@ -92,7 +92,10 @@ TEST_F(AppMainFrameTest, StartsAtTheStoredModeOnAConfigurableScreen) {
     SetScreenSize(c.width, c.height);
     app.WriteProfileString(app.section(), "StartLastPos", c.mode);
     app.WriteProfileString(app.section(), "LastAppWindowPos", c.last);
+    app.m_nCmdShow = SW_SHOWNORMAL;  // each case is a program start of its own, with the desktop's show command
     Start();
+    // Showing the window again with the application's show command, as the program's start does, keeps it.
+    frame->ShowWindow(app.m_nCmdShow);
     RECT rect{};
     frame->GetWindowRect(&rect);
     EXPECT_EQ(IsZoomed(frame->m_hWnd) != FALSE, c.maximized);

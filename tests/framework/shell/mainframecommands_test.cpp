@@ -74,12 +74,15 @@ class CFakeDropDown : public COpenDropDown {
 }  // namespace
 
 TEST_F(MainFrameCommandsTest, VersionNewsOpensTheInfoFileOrSaysWhyNot) {
+  // The messages name the file by its place on this computer, not by a drive letter of the program's.
   const CString path = app.GetProgramFolder() + app.GetInfoFileName();
+  const std::filesystem::path file = Host(path);
+  const CString shown(file.string());
+  ASSERT_EQ(shown.Find(":\\"), -1);
   frame->SendMessage(WM_COMMAND, ID_VERSION_NEWS, 0);
   ASSERT_EQ(boxes.Boxes().size(), 1u);
-  EXPECT_EQ(boxes.Boxes()[0].text, "Hittar ej filen '" + path + "'");
+  EXPECT_EQ(boxes.Boxes()[0].text, "Hittar ej filen '" + shown + "'");
 
-  const std::filesystem::path file = Host(path);
   std::ofstream(file) << "Nytt i denna version\n";
   {
     const CFakeProgram opener(tree.Root(), "xdg-open");
@@ -91,7 +94,7 @@ TEST_F(MainFrameCommandsTest, VersionNewsOpensTheInfoFileOrSaysWhyNot) {
   }
   std::filesystem::remove(file);
   ASSERT_EQ(boxes.Boxes().size(), 2u);
-  EXPECT_EQ(boxes.Boxes()[1].text, "Kan ej starta program för att visa filen '" + path + "'");
+  EXPECT_EQ(boxes.Boxes()[1].text, "Kan ej starta program för att visa filen '" + shown + "'");
 }
 
 TEST_F(MainFrameCommandsTest, UpdateFromCdAsksForTheDiscUntilTheInstallerStarts) {

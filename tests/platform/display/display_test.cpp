@@ -15,7 +15,7 @@
 #include "platform/ui/rect.h"
 #include "platform/ui/window.h"
 #include "tests/platform/display/program/fielddialog.h"
-#include "tests/platform/display/xserver.h"
+#include "tests/support/xserver.h"
 #include "testpaths.h"
 
 namespace {

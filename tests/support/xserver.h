@@ -63,16 +63,22 @@ inline std::string ReadAll(int fd, Clock::duration patience = kPatience) {
 // A child process whose standard output is read through a pipe; killed when still running at the end.
 class CChild {
  public:
+  // Standard error stays the test's, is dropped, or joins the output that the test reads.
+  enum class Errors { kKeep, kDrop, kRead };
   CChild(const std::vector<std::string>& arguments, const std::vector<std::pair<std::string, std::string>>& env,
-         bool keepStderr = true) {
+         bool keepStderr = true)
+      : CChild(arguments, env, keepStderr ? Errors::kKeep : Errors::kDrop) {}
+  CChild(const std::vector<std::string>& arguments, const std::vector<std::pair<std::string, std::string>>& env,
+         Errors errors) {
     int output[2];
     if (::pipe(output) != 0) return;
     pid_ = ::fork();
     if (pid_ == 0) {
       ::dup2(output[1], STDOUT_FILENO);
+      if (errors == Errors::kRead) ::dup2(output[1], STDERR_FILENO);
       ::close(output[0]);
       ::close(output[1]);
-      if (!keepStderr) {
+      if (errors == Errors::kDrop) {
         const int null = ::open("/dev/null", O_WRONLY);
         ::dup2(null, STDERR_FILENO);
       }
@@ -148,6 +154,8 @@ class CVirtualServer {
   }
 
   bool Installed() const { return server_.has_value(); }
+  // Ends the server, as a user's session ends under the programs still connected to it.
+  void Stop() { server_.reset(); }
   bool Running() const { return !name_.empty(); }
   const std::string& Name() const { return name_; }
 

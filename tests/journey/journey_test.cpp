@@ -1,0 +1,309 @@
+// The program's journey as a user goes it: the built program itself started on a display server of the test's own,
+// with a home folder of its own, each step done on the screen as a user does it and checked on the screen read
+// back. Each step is a row of the table at the end and writes its screen as "journey_NN_<step>.png"; the journey's
+// next step is the table's next row.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <X11/keysym.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "platform/base/codepage.h"
+#include "testpaths.h"
+#include "tests/support/xserver.h"
+
+namespace {
+
+using xtest::CChild;
+using xtest::CUser;
+using xtest::Pixels;
+
+constexpr int kScreenWidth = 1024;
+constexpr int kScreenHeight = 768;
+constexpr char kMainTitle[] = "Zelko Fjolmar";
+constexpr uint32_t kNavigationPane = 0xD9DFE4;  // the navigation tree's background below its entries
+// The sanitizer build starts and draws several times slower.
+constexpr auto kProgramPatience = std::chrono::seconds(40);
+
+struct Area {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  int Width() const { return right - left; }
+  int Height() const { return bottom - top; }
+};
+
+int CountIn(const Pixels& screen, const Area& area, uint32_t rgb) {
+  int count = 0;
+  for (int y = std::max(area.top, 0); y < std::min(area.bottom, screen.height); ++y)
+    for (int x = std::max(area.left, 0); x < std::min(area.right, screen.width); ++x) count += screen.At(x, y) == rgb;
+  return count;
+}
+
+// A folder of the test's own that goes with it.
+class CTempFolder {
+ public:
+  CTempFolder() {
+    char pattern[] = "/tmp/fjolmar-journey-XXXXXX";
+    if (const char* made = ::mkdtemp(pattern)) path_ = made;
+  }
+  ~CTempFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  CTempFolder(const CTempFolder&) = delete;
+  CTempFolder& operator=(const CTempFolder&) = delete;
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// The program on the test's screen, started as a first run: a home folder with nothing in it.
+class CJourney {
+ public:
+  CJourney() : server_(kScreenWidth, kScreenHeight) {}
+
+  bool ServerInstalled() const { return server_.Installed(); }
+  bool ServerRunning() const { return server_.Running(); }
+  CUser& User() { return *user_; }
+  Window Main() const { return main_; }
+  const std::string& Home() const { return home_.Path(); }
+  CChild& Program() { return *program_; }
+  // Ends the display server, after the test's own connection to it, which would otherwise end the test with it.
+  void EndServer() {
+    user_.reset();
+    server_.Stop();
+  }
+
+  // Starts the program and waits for its main window.
+  bool Start() {
+    user_ = std::make_unique<CUser>(server_.Name());
+    if (!user_->Get()) return false;
+    const std::string runtime = Home() + "/run";
+    std::filesystem::create_directories(runtime);
+    ::chmod(runtime.c_str(), 0700);
+    program_ = std::make_unique<CChild>(
+        std::vector<std::string>{FJOLMAR_PROGRAM},
+        std::vector<std::pair<std::string, std::string>>{{"DISPLAY", server_.Name()},
+                                                         {"HOME", Home()},
+                                                         {"XDG_RUNTIME_DIR", runtime},
+                                                         {"XDG_DATA_HOME", ""},
+                                                         {"XDG_CONFIG_HOME", ""},
+                                                         {"XDG_CACHE_HOME", ""},
+                                                         {"FJOLMAR_DATA_ROOT", ""}},
+        CChild::Errors::kRead);
+    const auto deadline = xtest::Clock::now() + kProgramPatience;
+    while (!main_ && xtest::Clock::now() < deadline) main_ = user_->WaitForWindow(kMainTitle);
+    return main_ != 0;
+  }
+
+  // Where the main window lies on the screen, its frame included.
+  Area MainArea() const {
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(user_->Get(), main_, &attributes);
+    const CUser::Place origin = user_->Origin(main_);
+    return Area{origin.x, origin.y, origin.x + attributes.width, origin.y + attributes.height};
+  }
+
+  // The screen once the condition holds (or the patience ran out), written as this step's picture.
+  Pixels Screen(const char* pngName, const std::function<bool(const Pixels&)>& condition) {
+    const auto deadline = xtest::Clock::now() + kProgramPatience;
+    Pixels shot = user_->Screenshot();
+    while (!condition(shot) && xtest::Clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      shot = user_->Screenshot();
+    }
+    EXPECT_TRUE(xtest::WritePng(shot, pngName));
+    return shot;
+  }
+
+ private:
+  xtest::CVirtualServer server_;
+  CTempFolder home_;
+  std::unique_ptr<CUser> user_;
+  std::unique_ptr<CChild> program_;
+  Window main_ = 0;
+};
+
+// Where the caption's parts lie: a point on the title and the middle of the maximise (or restore) button.
+POINT CaptionPoint(const Area& main) { return POINT{main.left + 120, main.top + 12}; }
+POINT MaximiseButton(const Area& main) { return POINT{main.right - 32, main.top + 12}; }
+// The navigation pane's rows, from the top: "Min sida", then "Startsida".
+POINT NavigationRow(const Area& main, int row) { return POINT{main.left + 30, main.top + 66 + 38 * row}; }
+
+// The screen's bottom-right corner shows the server's bare background: no window covers it.
+bool ScreenCornerIsBare(const Pixels& screen) {
+  return CountIn(screen, Area{kScreenWidth - 40, kScreenHeight - 40, kScreenWidth, kScreenHeight}, 0x000000) == 1600;
+}
+
+// The main window's caption, navigation pane, page and status bar all show: none of them is the server's black.
+bool DrawnThroughout(const Pixels& screen, const Area& main) {
+  const POINT samples[] = {{main.Width() / 2, 8},
+                           {60, main.Height() - 80},
+                           {main.Width() - 60, main.Height() / 2},
+                           {main.Width() / 2, main.Height() - 12},
+                           {main.Width() - 8, main.Height() - 8}};
+  for (const POINT& p : samples)
+    if (screen.At(main.left + p.x, main.top + p.y) == 0x000000) return false;
+  return true;
+}
+
+bool Near(const Area& area, const Area& expected) {
+  return std::abs(area.left - expected.left) <= 1 && std::abs(area.top - expected.top) <= 1 &&
+         std::abs(area.right - expected.right) <= 1 && std::abs(area.bottom - expected.bottom) <= 1;
+}
+
+// The white panel of "Min sida" (its offline page) lies at the top left of the page area: nearly all white where
+// it shows, nearly none where the start page shows.
+constexpr int kMinSidaShows = 10000;
+constexpr int kMinSidaGone = 2000;
+int MinSidaWhite(const Pixels& screen, const Area& main) {
+  return CountIn(screen, Area{main.left + 220, main.top + 60, main.left + 440, main.top + 140}, 0xFFFFFF);
+}
+
+// The main window comes on the screen and is drawn: its caption, the navigation pane and the page beside it.
+void MainWindowAppears(CJourney& journey) {
+  const Pixels screen = journey.Screen("journey_01_main_window.png", [&](const Pixels& shot) {
+    return CountIn(shot, journey.MainArea(), kNavigationPane) > 2000 && DrawnThroughout(shot, journey.MainArea());
+  });
+  const Area main = journey.MainArea();
+  EXPECT_GE(main.Width(), 800);
+  EXPECT_GE(main.Height(), 550);
+  EXPECT_GT(CountIn(screen, main, kNavigationPane), 2000) << "the navigation pane is not drawn";
+  EXPECT_TRUE(DrawnThroughout(screen, main)) << "parts of the main window are not drawn";
+}
+
+// The start page's greeting, "Välkommen till Zelko Fjolmar!", is drawn in dark letters at the top of its page.
+bool StartPageShows(const Pixels& screen, const Area& main) {
+  int dark = 0;
+  const Area greeting{main.left + 212, main.top + 85, main.left + 600, main.top + 115};
+  for (int y = greeting.top; y < greeting.bottom; ++y)
+    for (int x = greeting.left; x < greeting.right; ++x) {
+      const uint32_t rgb = screen.At(x, y);
+      dark += ((rgb >> 16) & 0xFF) < 0x40 && ((rgb >> 8) & 0xFF) < 0x40 && (rgb & 0xFF) < 0x40;
+    }
+  return dark > 300;
+}
+
+// Going to the start page and back shows each page alone, however the user moves between them.
+void PagesShowOneAtATime(CJourney& journey) {
+  const Area main = journey.MainArea();
+  const POINT startRow = NavigationRow(main, 1), myPageRow = NavigationRow(main, 0);
+  journey.User().Click(startRow.x, startRow.y);
+  Pixels screen = journey.Screen("journey_02_start_page.png",
+                                 [&](const Pixels& shot) {
+    return MinSidaWhite(shot, main) < kMinSidaGone && StartPageShows(shot, main);
+  });
+  EXPECT_LT(MinSidaWhite(screen, main), kMinSidaGone) << "\"Min sida\" shows through the start page";
+  EXPECT_TRUE(StartPageShows(screen, main)) << "the start page is not drawn";
+  journey.User().Click(myPageRow.x, myPageRow.y);
+  screen = journey.Screen("journey_03_min_sida_again.png",
+                          [&](const Pixels& shot) { return MinSidaWhite(shot, main) > kMinSidaShows; });
+  EXPECT_GT(MinSidaWhite(screen, main), kMinSidaShows) << "\"Min sida\" did not come back";
+  journey.User().Press(XK_F6, {XK_Control_L});
+  screen = journey.Screen("journey_04_ctrl_f6.png",
+                          [&](const Pixels& shot) {
+    return MinSidaWhite(shot, main) < kMinSidaGone && StartPageShows(shot, main);
+  });
+  EXPECT_LT(MinSidaWhite(screen, main), kMinSidaGone) << "Ctrl+F6 left a mix of both pages";
+  EXPECT_TRUE(StartPageShows(screen, main)) << "Ctrl+F6 did not show the start page";
+}
+
+// A first start on a 1024 by 768 screen is maximised; a double-click on the caption restores the window, a drag
+// of its corner sizes it, and the maximise button maximises it again, each time drawn anew.
+void TheWindowMaximisesRestoresAndSizes(CJourney& journey) {
+  const Area screenArea{0, 0, kScreenWidth, kScreenHeight};
+  ASSERT_TRUE(Near(journey.MainArea(), screenArea)) << "the first start is not maximised";
+  POINT caption = CaptionPoint(journey.MainArea());
+  journey.User().Click(caption.x, caption.y);
+  journey.User().Click(caption.x, caption.y);
+  Pixels screen = journey.Screen("journey_05_restored.png", [&](const Pixels& shot) {
+    return !Near(journey.MainArea(), screenArea) && ScreenCornerIsBare(shot);
+  });
+  EXPECT_TRUE(ScreenCornerIsBare(screen)) << "the restored window is not drawn at its size";
+  const Area restored = journey.MainArea();
+  ASSERT_FALSE(Near(restored, screenArea)) << "a double-click on the caption did not restore the window";
+  journey.User().Drag(restored.right - 2, restored.bottom - 2, restored.right - 102, restored.bottom - 62);
+  const Area expected{restored.left, restored.top, restored.right - 100, restored.bottom - 60};
+  screen = journey.Screen("journey_06_sized.png", [&](const Pixels& shot) {
+    return Near(journey.MainArea(), expected) && CountIn(shot, expected, kNavigationPane) > 2000 &&
+           shot.At(expected.right - 1, expected.bottom - 1) != shot.At(expected.right + 1, expected.bottom + 1);
+  });
+  EXPECT_TRUE(Near(journey.MainArea(), expected)) << "dragging the corner did not size the window";
+  EXPECT_GT(CountIn(screen, expected, kNavigationPane), 2000) << "the sized window is not drawn";
+  const POINT maximise = MaximiseButton(journey.MainArea());
+  journey.User().Click(maximise.x, maximise.y);
+  screen = journey.Screen("journey_07_maximised.png", [&](const Pixels& shot) {
+    return Near(journey.MainArea(), screenArea) && DrawnThroughout(shot, screenArea);
+  });
+  EXPECT_TRUE(DrawnThroughout(screen, screenArea)) << "the maximised window is not drawn over the screen";
+  EXPECT_TRUE(Near(journey.MainArea(), screenArea)) << "the maximise button did not maximise";
+}
+
+// The settings file of a first run: the home folder had no ~/.local/share before the program started.
+std::string SettingsOfTheRun(const CJourney& journey) {
+  std::ifstream file(journey.Home() + "/.local/share/KAXO/KAXO Fjolmar/FJOLMAR.INI");
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// The display server ends under the program: it says so in Swedish, writes its settings and ends cleanly.
+void LosingTheDisplayEndsTheProgramInOrder(CJourney& journey) {
+  journey.EndServer();
+  const std::string said = xtest::ReadAll(journey.Program().Output(), kProgramPatience);
+  EXPECT_EQ(journey.Program().Wait(kProgramPatience), std::optional<int>(0)) << said;
+  EXPECT_NE(said.find(Cp1252ToUtf8("Förbindelsen med skärmen bröts. Programmet avslutas.")), std::string::npos)
+      << said;
+  const std::string settings = SettingsOfTheRun(journey);
+  EXPECT_NE(settings.find("ColorScheme="), std::string::npos) << "the settings were not written:\n" << settings;
+  EXPECT_EQ(settings.find(",640,480"), std::string::npos) << "a 640 by 480 window was written:\n" << settings;
+}
+
+struct Step {
+  const char* name;
+  void (*run)(CJourney&);
+};
+
+// The journey, in the order a user goes it.
+const Step kSteps[] = {
+    {"the main window appears and is painted", MainWindowAppears},
+    {"pages show one at a time", PagesShowOneAtATime},
+    {"the window maximises, restores and sizes", TheWindowMaximisesRestoresAndSizes},
+    {"losing the display ends the program in order", LosingTheDisplayEndsTheProgramInOrder},
+};
+
+TEST(Journey, AUserGoesThroughTheProgram) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  ASSERT_TRUE(journey.Start()) << "the main window did not show:\n" << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  for (const Step& step : kSteps) {
+    SCOPED_TRACE(step.name);
+    step.run(journey);
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+}
+
+// A display that is named but does not answer is said in Swedish, and the program ends at once.
+TEST(Journey, ADeadDisplayIsSaidAndTheProgramEnds) {
+  CTempFolder home;
+  CChild program({FJOLMAR_PROGRAM}, {{"DISPLAY", ":64998"}, {"HOME", home.Path()}, {"FJOLMAR_DATA_ROOT", ""}},
+                 CChild::Errors::kRead);
+  const std::string said = xtest::ReadAll(program.Output(), kProgramPatience);
+  EXPECT_EQ(program.Wait(kProgramPatience), std::optional<int>(1));
+  EXPECT_NE(said.find(Cp1252ToUtf8("Det går inte att nå skärmen :64998 som DISPLAY anger.")), std::string::npos)
+      << said;
+}
+
+}  // namespace
