@@ -25,6 +25,9 @@ constexpr char kFuzzClosingFolder[] = "C:\\Data\\5566778899\\2011\\";
 constexpr char kFuzzBinBelow[] = "Data/5566778899/2011/bin/BlkData.bin";
 constexpr int kFuzzRounds = 1500;
 constexpr auto kFuzzBudget = std::chrono::seconds(40);
+// A load that does not end would run for minutes; the bound leaves room for the sanitizer build on a busy machine,
+// where an ordinary load of a few kilobytes has taken just over a second.
+constexpr auto kLongestLoad = std::chrono::seconds(5);
 
 // One mutation of the bytes: the kinds a damaged disk, a cut copy or a crafted file give.
 std::string Mutate(std::string bytes, std::mt19937& random) {
@@ -124,7 +127,7 @@ TEST_F(ClosingLoadFuzzTest, AnyBytesLoadWithinBoundsOrAreRefusedWithTheirMessage
     CBokfData closing;
     const auto loadStart = std::chrono::steady_clock::now();
     const int result = LoadInto(closing, bytes);
-    ASSERT_LT(std::chrono::steady_clock::now() - loadStart, std::chrono::seconds(1));
+    ASSERT_LT(std::chrono::steady_clock::now() - loadStart, kLongestLoad);
     ASSERT_EQ(ReadHost(kFuzzBinBelow), bytes) << "a load never changes the file";
     if (result != kLoadOk) {
       ++refused;
