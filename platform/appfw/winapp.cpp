@@ -50,6 +50,9 @@ int CWinApp::Run() {
     TranslateMessage(&msg);
     DispatchMessage(&msg);
   }
+  // A quit that comes while the main window still stands (the screen went away) ends the run as a close would:
+  // the window and its children go before the clean-up.
+  if (m_pMainWnd && IsWindow(m_pMainWnd->m_hWnd)) m_pMainWnd->DestroyWindow();
   return ExitInstance();
 }
 
