@@ -6,10 +6,10 @@
 #include "platform/gdi/draw.h"
 #include "platform/gdi/gdiobjects.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/nonclient.h"
+#include "platform/ui/rect.h"
 
 namespace {
-
-constexpr int kMinimumThumb = 8;
 
 void PaintButton(HDC dc, RECT rect, int direction, bool enabled) {
   FillRect(dc, &rect, GetSysColorBrush(COLOR_BTNFACE));
@@ -47,32 +47,12 @@ void PaintArrow(HDC dc, const RECT& rect, int direction, COLORREF color) {
 }
 
 void PaintScrollBar(HDC dc, const RECT& rect, bool vertical, const SCROLLINFO& info, bool enabled) {
-  const int length = vertical ? rect.bottom - rect.top : rect.right - rect.left;
-  const int thickness = vertical ? rect.right - rect.left : rect.bottom - rect.top;
-  const int button = std::min(thickness, length / 2);
-  RECT first = rect, second = rect, track = rect;
-  if (vertical) {
-    first.bottom = rect.top + button, second.top = rect.bottom - button;
-    track.top = first.bottom, track.bottom = second.top;
-  } else {
-    first.right = rect.left + button, second.left = rect.right - button;
-    track.left = first.right, track.right = second.left;
-  }
-  FillRect(dc, &track, GetSysColorBrush(COLOR_SCROLLBAR));
-  PaintButton(dc, first, vertical ? 0 : 2, enabled);
-  PaintButton(dc, second, vertical ? 1 : 3, enabled);
-  const int range = info.nMax - info.nMin + 1;
-  const int trackLength = vertical ? track.bottom - track.top : track.right - track.left;
-  if (!enabled || range <= 0 || int(info.nPage) >= range || trackLength < kMinimumThumb) return;
-  const int page = std::max(1, int(info.nPage));
-  const int thumb = std::max(kMinimumThumb, trackLength * page / range);
-  const int scrollable = std::max(1, range - page);
-  const int offset = (trackLength - thumb) * std::clamp(info.nPos - info.nMin, 0, scrollable) / scrollable;
-  RECT thumbRect = track;
-  if (vertical)
-    thumbRect.top = track.top + offset, thumbRect.bottom = thumbRect.top + thumb;
-  else
-    thumbRect.left = track.left + offset, thumbRect.right = thumbRect.left + thumb;
-  FillRect(dc, &thumbRect, GetSysColorBrush(COLOR_BTNFACE));
-  DrawEdge(dc, &thumbRect, EDGE_RAISED, BF_RECT);
+  const CScrollBarParts parts = LayOutScrollBar(rect, vertical, info, enabled);
+  FillRect(dc, &parts.track, GetSysColorBrush(COLOR_SCROLLBAR));
+  PaintButton(dc, parts.first, vertical ? 0 : 2, enabled);
+  PaintButton(dc, parts.second, vertical ? 1 : 3, enabled);
+  if (IsRectEmpty(&parts.thumb)) return;
+  FillRect(dc, &parts.thumb, GetSysColorBrush(COLOR_BTNFACE));
+  RECT edge = parts.thumb;
+  DrawEdge(dc, &edge, EDGE_RAISED, BF_RECT);
 }

@@ -459,25 +459,17 @@ struct ListBarParts {
   SCROLLINFO info;
 };
 
-constexpr int kMinimumThumb = 8;
-
 bool BarPartsOf(HWND list, ListBarParts& parts) {
   const RECT bar = GetNonClientLayout(list).verticalBar;
   if (IsRectEmpty(&bar)) return false;
   parts.info.fMask = SIF_ALL;
   GetScrollInfo(list, SB_VERT, &parts.info);
-  const int button = std::min(int(bar.right - bar.left), int(bar.bottom - bar.top) / 2);
-  parts.up = RECT{bar.left, bar.top, bar.right, bar.top + button};
-  parts.down = RECT{bar.left, bar.bottom - button, bar.right, bar.bottom};
-  parts.trackTop = parts.up.bottom;
-  parts.trackLength = parts.down.top - parts.up.bottom;
-  const int range = parts.info.nMax - parts.info.nMin + 1;
-  const int page = std::max(1, int(parts.info.nPage));
-  if (range <= page || parts.trackLength < kMinimumThumb) return true;  // no thumb
-  const int thumb = std::max(kMinimumThumb, parts.trackLength * page / range);
-  const int scrollable = std::max(1, range - page);
-  const int offset = (parts.trackLength - thumb) * std::clamp(parts.info.nPos - parts.info.nMin, 0, scrollable) / scrollable;
-  parts.thumb = RECT{bar.left, parts.trackTop + offset, bar.right, parts.trackTop + offset + thumb};
+  const CScrollBarParts laid = LayOutScrollBar(bar, true, parts.info, IsWindowEnabled(list) != FALSE);
+  parts.up = laid.first;
+  parts.down = laid.second;
+  parts.thumb = laid.thumb;
+  parts.trackTop = laid.track.top;
+  parts.trackLength = laid.track.bottom - laid.track.top;
   return true;
 }
 

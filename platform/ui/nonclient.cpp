@@ -1,11 +1,18 @@
 #include "platform/ui/nonclient.h"
 
+#include <algorithm>
+
+#include "platform/ui/controls.h"
+
 #include "platform/ui/messages.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/window.h"
 #include "platform/ui/windowimpl.h"
 
 namespace {
+
+// The shortest thumb a scroll bar draws; a shorter track shows none.
+constexpr int kMinimumThumb = 8;
 
 constexpr int kCaptionHeight = 18;
 constexpr int kCloseBoxWidth = 16;
@@ -91,4 +98,32 @@ LRESULT NonClientHitTest(HWND hwnd, POINT screenPoint) {
   for (const Part& part : parts)
     if (PtInRect(part.rect, p)) return part.code;
   return layout.sizable ? SizingEdge(layout, p) : HTBORDER;
+}
+
+CScrollBarParts LayOutScrollBar(const RECT& rect, bool vertical, const SCROLLINFO& info, bool enabled) {
+  const int length = vertical ? rect.bottom - rect.top : rect.right - rect.left;
+  const int thickness = vertical ? rect.right - rect.left : rect.bottom - rect.top;
+  const int button = std::min(thickness, length / 2);
+  CScrollBarParts parts{rect, rect, rect, RECT{}};
+  if (vertical) {
+    parts.first.bottom = rect.top + button, parts.second.top = rect.bottom - button;
+    parts.track.top = parts.first.bottom, parts.track.bottom = parts.second.top;
+  } else {
+    parts.first.right = rect.left + button, parts.second.left = rect.right - button;
+    parts.track.left = parts.first.right, parts.track.right = parts.second.left;
+  }
+  const RECT& track = parts.track;
+  const int range = info.nMax - info.nMin + 1;
+  const int trackLength = vertical ? track.bottom - track.top : track.right - track.left;
+  if (!enabled || range <= 0 || int(info.nPage) >= range || trackLength < kMinimumThumb) return parts;
+  const int page = std::max(1, int(info.nPage));
+  const int thumb = std::max(kMinimumThumb, trackLength * page / range);
+  const int scrollable = std::max(1, range - page);
+  const int offset = (trackLength - thumb) * std::clamp(info.nPos - info.nMin, 0, scrollable) / scrollable;
+  parts.thumb = track;
+  if (vertical)
+    parts.thumb.top = track.top + offset, parts.thumb.bottom = parts.thumb.top + thumb;
+  else
+    parts.thumb.left = track.left + offset, parts.thumb.right = parts.thumb.left + thumb;
+  return parts;
 }

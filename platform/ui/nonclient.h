@@ -5,6 +5,8 @@
 #include "platform/base/wintypes.h"
 #include "platform/ui/handles.h"
 
+struct SCROLLINFO;
+
 // What a point on the caption's minimise and maximise (or restore) buttons hits.
 constexpr LRESULT HTMINBUTTON = 8;
 constexpr LRESULT HTMAXBUTTON = 9;
@@ -28,3 +30,14 @@ NonClientLayout GetNonClientLayout(HWND hwnd);
 // What the screen point hits: HTCLIENT, HTCAPTION, HTCLOSE, HTMAXBUTTON, HTMINBUTTON, HTMENU, HTVSCROLL, HTHSCROLL, a sizing edge or corner
 // of a sizable frame, HTBORDER elsewhere on the frame, HTNOWHERE outside the window.
 LRESULT NonClientHitTest(HWND hwnd, POINT screenPoint);
+
+// Where the parts of a scroll bar lie: the two arrow buttons, the track between them and the thumb on the track
+// (empty when the bar is disabled or everything fits). Painting and the mouse both use it, so that a press lands on
+// the thumb that was drawn.
+struct CScrollBarParts {
+  RECT first{};
+  RECT second{};
+  RECT track{};
+  RECT thumb{};
+};
+CScrollBarParts LayOutScrollBar(const RECT& rect, bool vertical, const SCROLLINFO& info, bool enabled);
