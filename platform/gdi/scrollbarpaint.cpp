@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kMinimumThumb = 8;
 
-void PaintButton(HDC dc, RECT rect, int direction, bool enabled) {
+void ScrollbarpaintPaintButton(HDC dc, RECT rect, int direction, bool enabled) {
   FillRect(dc, &rect, GetSysColorBrush(COLOR_BTNFACE));
   RECT edge = rect;
   DrawEdge(dc, &edge, EDGE_RAISED, BF_RECT);
@@ -59,8 +59,8 @@ void PaintScrollBar(HDC dc, const RECT& rect, bool vertical, const SCROLLINFO& i
     track.left = first.right, track.right = second.left;
   }
   FillRect(dc, &track, GetSysColorBrush(COLOR_SCROLLBAR));
-  PaintButton(dc, first, vertical ? 0 : 2, enabled);
-  PaintButton(dc, second, vertical ? 1 : 3, enabled);
+  ScrollbarpaintPaintButton(dc, first, vertical ? 0 : 2, enabled);
+  ScrollbarpaintPaintButton(dc, second, vertical ? 1 : 3, enabled);
   const int range = info.nMax - info.nMin + 1;
   const int trackLength = vertical ? track.bottom - track.top : track.right - track.left;
   if (!enabled || range <= 0 || int(info.nPage) >= range || trackLength < kMinimumThumb) return;
