@@ -59,7 +59,7 @@ void PaintWindowGlyph(HDC dc, const RECT& outline) {
 
 void PaintZoomButtons(HWND hwnd, HDC dc, const NonClientLayout& layout) {
   if (IsRectEmpty(&layout.maxBox)) return;
-  const DWORD style = StyleOf(hwnd);
+  const DWORD style = FramepaintStyleOf(hwnd);
   RECT box = layout.minBox;
   DrawFrameControl(dc, &box, DFC_BUTTON, DFCS_BUTTONPUSH);
   const int minX = (box.left + box.right) / 2 - 4, minY = box.bottom - 5;

@@ -35,7 +35,7 @@ void NotifySelChange(HWND hwnd) {
   if (ListboxStyleOf(hwnd) & LBS_NOTIFY) ui::NotifyParent(hwnd, LBN_SELCHANGE);
 }
 
-int VisibleRows(HWND hwnd, const CListBoxState& state) {
+int ListboxVisibleRows(HWND hwnd, const CListBoxState& state) {
   RECT client;
   GetClientRect(hwnd, &client);
   return std::max(1, int(client.bottom) / std::max(1, state.itemHeight));
@@ -43,7 +43,7 @@ int VisibleRows(HWND hwnd, const CListBoxState& state) {
 
 void EnsureVisible(HWND hwnd, CListBoxState& state, int index) {
   if (index < 0) return;
-  const int rows = VisibleRows(hwnd, state);
+  const int rows = ListboxVisibleRows(hwnd, state);
   if (index < state.top) state.top = index;
   if (index >= state.top + rows) state.top = index - rows + 1;
 }
@@ -183,7 +183,7 @@ bool ListboxOnKey(HWND hwnd, CListBoxState& state, UINT key) {
   const int count = state.list.Count();
   if (count == 0) return false;
   const int from = IsMultiple(hwnd) ? state.caret : state.current;
-  const int page = VisibleRows(hwnd, state);
+  const int page = ListboxVisibleRows(hwnd, state);
   int target = from;
   switch (key) {
     case VK_UP: target = from - 1; break;
