@@ -22,7 +22,7 @@ namespace {
 constexpr int kDependentNumberStop = 40;
 constexpr int kDependentStatusStop = 135;
 
-void AppendSeparated(CString& line, const CString& piece, int stop, const DependentBlockNarrower& narrower) {
+void DependentAppendSeparated(CString& line, const CString& piece, int stop, const DependentBlockNarrower& narrower) {
   line += narrower(line, stop) ? "\t" : " ";
   line += piece;
 }
@@ -64,9 +64,9 @@ std::vector<CDependentBlockLine> CollectDependentBlockLines(const CKontoToUpdate
                   number.IsEmpty()))
       continue;
     CDependentBlockLine line{number.IsEmpty() ? CString(" -") : number, link.formType, link.formUid};
-    AppendSeparated(line.text, block->GetTitleText(), kDependentNumberStop, narrower);
+    DependentAppendSeparated(line.text, block->GetTitleText(), kDependentNumberStop, narrower);
     const CString status = shown->GetStatusText();
-    if (!status.IsEmpty()) AppendSeparated(line.text, status, kDependentStatusStop, narrower);
+    if (!status.IsEmpty()) DependentAppendSeparated(line.text, status, kDependentStatusStop, narrower);
     lines.push_back(line);
   }
   return lines;

@@ -4,16 +4,16 @@
 
 namespace {
 
-IReportDocument*& ClosingReport() {
+IReportDocument*& ReportCheckClosingReport() {
   static IReportDocument* report = nullptr;
   return report;
 }
 
 }  // namespace
 
-IReportDocument* SetClosingReport(IReportDocument* report) { return std::exchange(ClosingReport(), report); }
+IReportDocument* SetClosingReport(IReportDocument* report) { return std::exchange(ReportCheckClosingReport(), report); }
 
-IReportDocument* GetClosingReport() { return ClosingReport(); }
+IReportDocument* GetClosingReport() { return ReportCheckClosingReport(); }
 
 void CRepVisitorCheckKonto::VisitCtrl(IReportDocument* document) {
   if (document && document->IsLoaded()) VisitDoc(*document);
