@@ -513,7 +513,7 @@ bool SieReadRecordLine(CSieLineSplitter& splitter, SieTextEncoding encoding, std
   if (encoding == SieTextEncoding::oem) {
     // Most of a line is ASCII, which both code pages share: conversion starts at the first byte beyond it.
     const size_t from = FirstBeyondAscii(line);
-    OemToCharBuffA(line.data() + from, line.data() + from, DWORD(line.size() - from));
+    if (from < line.size()) OemToCharBuffA(line.data() + from, line.data() + from, DWORD(line.size() - from));
   }
   if (encoding == SieTextEncoding::utf8) line = Utf8ToCp1252(line);
   return true;
