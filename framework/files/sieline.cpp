@@ -208,13 +208,14 @@ struct SieQuoteState {
     escaped = c == '\\';
   }
   // The first position from pos on that holds target outside quotes, passing the characters before it; the size
-  // of the text when there is none. Characters other than the target, quotes and backslashes change no state: they
-  // are passed eight at a time.
+  // of the text when there is none. Characters other than quotes, backslashes and, outside quotes, the target change
+  // no state and end no search: they are passed eight at a time.
   size_t Find(const char* text, size_t size, size_t pos, char target) {
     while (pos < size) {
       if (!escaped && pos + sizeof(uint64_t) <= size) {
         const uint64_t word = LoadWord(text + pos);
-        const uint64_t special = BytesEqual(word, target) | BytesEqual(word, '"') | BytesEqual(word, '\\');
+        const uint64_t special =
+            BytesEqual(word, '"') | BytesEqual(word, '\\') | (inside ? 0 : BytesEqual(word, target));
         if (!special) {
           pos += sizeof(uint64_t);
           continue;
