@@ -118,19 +118,24 @@ int FirstMarkedByte(uint64_t mask) {
 }
 
 // No tab and no two blanks side by side. Every line read passes here, so eight bytes are looked at a time: the
-// word at i and the word one byte on hold each pair of neighbours in the same byte position.
+// word at i and the word one byte on hold each pair of neighbours in the same byte position. The last step is
+// taken back so that it ends with the line, as a short line's tail would cost more byte by byte.
 bool IsNormalised(std::string_view line) {
   const char* bytes = line.data();
   const size_t size = line.size();
-  size_t i = 0;
-  for (; i + sizeof(uint64_t) < size; i += sizeof(uint64_t)) {
+  if (size <= sizeof(uint64_t)) {
+    for (size_t i = 0; i < size; ++i)
+      if (bytes[i] == '\t' || (bytes[i] == ' ' && i + 1 < size && bytes[i + 1] == ' ')) return false;
+    return true;
+  }
+  const auto clean = [bytes](size_t i) {
     const uint64_t here = LoadWord(bytes + i);
     const uint64_t next = LoadWord(bytes + i + 1);
-    if (BytesEqual(here, '\t') | (BytesEqual(here, ' ') & BytesEqual(next, ' '))) return false;
-  }
-  for (; i < size; ++i)
-    if (bytes[i] == '\t' || (bytes[i] == ' ' && i + 1 < size && bytes[i + 1] == ' ')) return false;
-  return true;
+    return !(BytesEqual(here, '\t') | BytesEqual(next, '\t') | (BytesEqual(here, ' ') & BytesEqual(next, ' ')));
+  };
+  for (size_t i = 0; i + sizeof(uint64_t) + 1 <= size; i += sizeof(uint64_t))
+    if (!clean(i)) return false;
+  return clean(size - sizeof(uint64_t) - 1);
 }
 
 }  // namespace

@@ -46,6 +46,10 @@ TEST(SieLine, NormalisesBlanksOutsideQuotes) {
       {"#ABCDEFGHIJKLMNO\tX", "#ABCDEFGHIJKLMNO X"},
       {"#ABCDEFGHIJ  K", "#ABCDEFGHIJ K"},
       {"#ABCDEFGHIJKLMNOPQRSTUVW 1 2 3", "#ABCDEFGHIJKLMNOPQRSTUVW 1 2 3"},
+      {"#ABCDEF 1  2", "#ABCDEF 1 2"},
+      {"#ABCDEFGH\tI", "#ABCDEFGH I"},
+      {"#ABCDEFG  H", "#ABCDEFG H"},
+      {"#A  B", "#A B"},
   };
   for (const Case& c : cases) {
     std::string line = c.line;
