@@ -17,6 +17,8 @@
 #include "platform/base/cstring.h"
 
 class CBlkData;
+class CPList;
+class CWnd;
 class CRecordSink;
 class CRecordSource;
 
@@ -103,6 +105,9 @@ class CKontoHanterare {
   void UnlinkBlockFields(int formType, int uid, int32_t fieldId);
   CKontoToUpdate& GetDependencies() { return dependencies_; }
   CBlkData* FindBlockForAccount(int32_t account) const;
+  // The trace window's list of the blocks that show the account (dependentblocks.h), measured with the window's
+  // font; each line keeps its block's key. Reset empties the list first; nothing for a null list.
+  void FillDependentBlockList(CWnd* window, CPList* list, int32_t account, bool reset, bool check);
   // Listed once however often it registers; a deleted block leaves the list by itself.
   void AddListener(CBlkData* block);
   void RemoveListener(CBlkData* block);

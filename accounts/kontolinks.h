@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/values/num.h"
+#include "platform/base/cstring.h"
 
 class CBlkCollection;
 class CBlkData;
@@ -24,6 +25,12 @@ class IAccountBlock {
   virtual void OnBalanceExpression(int32_t account, CNum2 balance) = 0;
   // A closing appendix marks itself finished when every account it lists is finished.
   virtual void UpdateFinishedFromAccounts() {}
+  // What lists of blocks show of the block: its appendix number (empty when it has none) and its status text
+  // ("Klar", "Ändrad" or empty).
+  virtual CString GetAppendixNumberText() { return {}; }
+  virtual CString GetStatusText() { return {}; }
+  // Whether one of the block's rows holds the account; only a closing appendix has rows of accounts to ask.
+  virtual bool ListsAccountOnRow(int32_t /*account*/) { return true; }
 };
 
 // The windows and the report that follow the accounts; each registers itself, none is needed.
@@ -34,8 +41,6 @@ class IAccountObservers {
   virtual void UpdateAccountTracker(int32_t /*account*/) {}
   // The result window refreshes its four figures.
   virtual void RefreshResultWindow() {}
-  // The annual report marks its finished headings that use any of the accounts as changed.
-  virtual void MarkReportForAccounts(const std::vector<int32_t>& /*accounts*/) {}
   virtual void RepaintAppendixList() {}
 };
 IAccountObservers* SetAccountObservers(IAccountObservers* observers);

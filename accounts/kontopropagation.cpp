@@ -6,6 +6,7 @@
 #include "accounts/kontohanterare.h"
 #include "accounts/kopplingstabell.h"
 #include "accounts/mappingclosing.h"
+#include "accounts/reportaccountcheck.h"
 #include "forms/engine/blkcollection.h"
 #include "forms/engine/blocklife.h"
 #include "forms/engine/blkdata.h"
@@ -107,7 +108,8 @@ void CKontoHanterare::UpdateClosingAppendixStatus(int32_t account) {
 void CKontoHanterare::MarkReportForAccount(int32_t account) { MarkReportForAccounts({account}); }
 
 void CKontoHanterare::MarkReportForAccounts(const std::vector<int32_t>& accounts) {
-  if (IAccountObservers* observers = GetAccountObservers()) observers->MarkReportForAccounts(accounts);
+  CRepVisitorCheckKonto visitor(accounts);
+  visitor.VisitCtrl(GetClosingReport());
 }
 
 void CKontoHanterare::PropagateAccountChange(int32_t account) {

@@ -105,6 +105,14 @@ bool EditAccountInChart(int32_t number) {
   return changed;
 }
 
+bool CreateAccountSimple(const CString& number, const CString& name) {
+  CCreateAccountPreset preset;
+  preset.number = number;
+  preset.name = name;
+  preset.changed = true;  // what the caller presets is what the user asked for: OK creates it as it stands
+  return CreateAccountInChart(preset, nullptr, nullptr);
+}
+
 std::optional<CString> ChooseAccountForAppendix(const CString& typed) {
   CKontoSelectDlg dialog(IDD_KONTO_SELECT, AfxGetMainWnd());
   dialog.accountEdit.SetText(typed);

@@ -53,6 +53,9 @@ bool CreateAccountInChart(const CCreateAccountPreset& preset, CString* number, C
                           int32_t* result = nullptr);
 // The chart's edit call: the change dialog; true when the account changed.
 bool EditAccountInChart(int32_t number);
+// The create call of windows that offer "Skapa konto" beside their own work: the create dialog with only number
+// and name preset (either may be empty); true when an account was created.
+bool CreateAccountSimple(const CString& number, const CString& name);
 
 // For the appendix services: the choose dialog on template 159 with the typed text preset (the chosen account's
 // number, none when cancelled), and the create dialog with the number preset (the created number, 0 when

@@ -10,7 +10,7 @@
 #include "accounts/mappingtable/mainformvalues.h"
 
 // The code an account's balance goes to under the option: the credit mapping's for a credit balance when there is
-// one; for field code 2 a code pair gives its first half for a balance of 0 or more, else its second.
+// one; a code pair, in either field, gives its first half for a balance of 0 or more, else its second.
 int32_t EffectiveFieldCode(const CKonto& account, uint32_t option);
 // The distinct codes of the chart under the option, ordered by their field-code texts with every part padded to
 // four digits ("2.1" as "0002.0001").

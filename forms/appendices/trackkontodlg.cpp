@@ -1,5 +1,6 @@
 #include "forms/appendices/trackkontodlg.h"
 
+#include "accounts/dependentblocks.h"
 #include "accounts/kontohanterare.h"
 #include "closingdocument/bokfdata.h"
 #include "forms/appendices/appendixseams.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/dialogtemplate.h"
 #include "platform/ui/window.h"
 
-#include <algorithm>
 
 namespace {
 
@@ -33,7 +33,7 @@ const DialogItemTemplate kTrackkontodlgItems[] = {
     {WC_STATIC, "Nr\tText\tDebet\tKredit", IDC_TRACK_TRANSACTION_HEADER, 7, 50, 196, 11, SS_LEFT},
     {WC_LISTBOX, "", IDC_TRACK_TRANSACTIONS, 7, 50, 196, 62, kTrackkontodlgList},
     {WC_STATIC, "&Bilagor", -1, 7, 117, 80, 9, kTrackkontodlgLabel},
-    {WC_STATIC, "Nr\tNamn", IDC_TRACK_APPENDIX_HEADER, 7, 127, 196, 11, SS_LEFT},
+    {WC_STATIC, "Nr\tNamn\tStatus", IDC_TRACK_APPENDIX_HEADER, 7, 127, 196, 11, SS_LEFT},
     {WC_LISTBOX, "", IDC_TRACK_APPENDICES, 7, 127, 196, 50, kTrackkontodlgList},
     {WC_BUTTON, "&Gå till", IDC_TRACK_GOTO, 7, 183, 50, 14, kTrackkontodlgTab | BS_PUSHBUTTON},
     {WC_BUTTON, "&Stäng", IDC_TRACK_CLOSE, 80, 183, 50, 14, kTrackkontodlgTab | BS_PUSHBUTTON},
@@ -44,7 +44,8 @@ const DialogTemplate kTrackkontodlgTemplate{int(IDD_ACCOUNT_TRACKER), kTrackkont
 const CDialogTemplateRegistration kTrackkontodlgRegistration("Fjolmar2012", kTrackkontodlgTemplate);
 
 const ColumnDef kTransactionColumns[] = {{0, 15}, {0, 41}, {2, 22}, {2, 22}, {kColumnDefEnd}};
-const ColumnDef kAppendixColumns[] = {{0, 15}, {0, 85}, {kColumnDefEnd}};
+// The status ("Klar", "Ändrad") has a column of its own: a third piece of a line would show nowhere else.
+const ColumnDef kAppendixColumns[] = {{0, 15}, {0, 65}, {0, 20}, {kColumnDefEnd}};
 constexpr int kHeaderNotification = 1;
 
 CTrackKontoDlg*& Tracker() {
@@ -138,7 +139,6 @@ void CTrackKontoDlg::Refresh() {
     Clear();
     transactions_->ResetContent();
     appendices_->ResetContent();
-    appendixForms_.clear();
     UpdateGoTo();
     return;
   }
@@ -153,23 +153,9 @@ void CTrackKontoDlg::RefillLists() {
   UpdateGoTo();
 }
 
-// The appendices whose fields show the account: number and title, each appendix once.
+// The blocks that show the account, as the chart lists them for this window: number, title and status.
 void CTrackKontoDlg::FillAppendixList() {
-  appendices_->ResetContent();
-  appendixForms_.clear();
-  CBokfData* closing = GetBokfData();
-  if (!closing) return;
-  for (const CDtUnikIdo& link : GetKontoHanterare().GetDependencies().GetLinks()) {
-    if (link.kind != CDtUnikIdo::kAccountLink || link.account != current_) continue;
-    const std::pair<int32_t, int32_t> form{link.formType, link.formUid};
-    if (std::find(appendixForms_.begin(), appendixForms_.end(), form) != appendixForms_.end()) continue;
-    auto* block = dynamic_cast<CBlkData2*>(closing->FindFormByUid(link.formType, link.formUid));
-    if (!block) continue;
-    char number[64] = {};
-    block->GetFieldText(kFieldAppendixNumber, nullptr, nullptr, number, sizeof number, nullptr);
-    appendices_->AddStringWithNumber(Format("%s\t%s", number, block->GetTitleText()), int(appendixForms_.size()));
-    appendixForms_.push_back(form);
-  }
+  GetKontoHanterare().FillDependentBlockList(this, appendices_.get(), current_, true, true);
 }
 
 // One line per closing transaction with rows on the account: voucher number, text, debit and credit sums.
@@ -222,10 +208,10 @@ LRESULT CTrackKontoDlg::OnCtrlCommitted(WPARAM wParam, LPARAM lParam) {
 
 void CTrackKontoDlg::GoToSelected() {
   if (lastList_ == IDC_TRACK_APPENDICES) {
-    const int line = appendices_->GetSelectedIndex();
+    CString key;
+    int32_t type = 0, uid = 0;
     CBokfData* closing = GetBokfData();
-    if (line < 0 || line >= int(appendixForms_.size()) || !closing) return;
-    const auto [type, uid] = appendixForms_[size_t(line)];
+    if (appendices_->GetSelectedDataText(key) < 0 || !ParseDependentBlockKey(key, type, uid) || !closing) return;
     if (const int index = GetFormIndexByUid(type, uid); index >= 0) closing->OpenForm(type, index);
     return;
   }

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "framework/dialogs/pdialog2.h"
 
@@ -55,7 +54,6 @@ class CTrackKontoDlg : public CPDialog2 {
   std::unique_ptr<CPCombo> account_;
   std::unique_ptr<CPList> transactions_;
   std::unique_ptr<CPList> appendices_;
-  std::vector<std::pair<int32_t, int32_t>> appendixForms_;  // (form type, uid) per appendix line
   int32_t current_ = 0;
   int32_t lastList_ = -1;
 };

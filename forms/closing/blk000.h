@@ -93,6 +93,7 @@ class CBlk000 : public CBlkData2Multi {
   // (blk000screen.cpp).
   void OnLayoutPageLoaded(int printFlag, int layoutId, BlkLayoutBuffer& page) override;
   void UpdateFinishedFromAccounts() override { MarkFinishedIfAccountsFinished(); }
+  bool ListsAccountOnRow(int32_t account) override;
 
   // Print (blk000print.cpp): variant 1 adds the checks and the comment, 2 the status line, 3 both.
   int Print(uint32_t variant) override;

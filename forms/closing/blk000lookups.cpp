@@ -83,6 +83,12 @@ bool CBlk000::ListsAccountUnspecified(int32_t account) const {
   return false;
 }
 
+bool CBlk000::ListsAccountOnRow(int32_t account) {
+  for (const auto& row : accountRows_)
+    if (row->account == account) return true;
+  return false;
+}
+
 void CBlk000::MarkActionTemplates(int value) {
   for (const CStatementNode* node : AccountNodesOf(*this)) {
     const int32_t account = std::atoi(LeadingDigits(node->text));

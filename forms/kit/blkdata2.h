@@ -84,6 +84,8 @@ class CBlkData2 : public CBlkData, public IAccountBlock {
   void OnDataChanged(int32_t fieldId) override;
   void OnDataChangedAt(int32_t fieldId) override;
   void OnBalanceExpression(int32_t /*account*/, CNum2 /*balance*/) override {}
+  CString GetAppendixNumberText() override { return appendixNumberText_.GetString(); }
+  CString GetStatusText() override { return statusText_.GetString(); }
   // Only the closing appendix keeps a statement row key.
   virtual bool SetAccountRows(const int* rowKey);
   virtual int RefreshAccountRows() { return 0; }

@@ -1,6 +1,7 @@
 #include "framework/files/sieline.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -15,53 +16,15 @@ bool IsTrailingSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c ==
 // a line is walked once, with nothing allocated.
 class QuoteWalk {
  public:
-  // A line without quotes and backslashes, as most are, has nothing but 0 marks. A walk that only looks for
-  // characters outside quotes need not know that in advance: FindUnquoted passes plain text as fast.
-  explicit QuoteWalk(std::string_view line, bool findPlain = true)
+  // A line without quotes and backslashes, as most are, has nothing but 0 marks.
+  explicit QuoteWalk(std::string_view line)
       : line_(line),
-        plain_(findPlain &&
-               (line.empty() || (!memchr(line.data(), '"', line.size()) && !memchr(line.data(), '\\', line.size())))) {}
-
-  // Whether every mark is 0.
-  bool Plain() const { return plain_; }
+        plain_(line.empty() || (!memchr(line.data(), '"', line.size()) && !memchr(line.data(), '\\', line.size()))) {}
 
   char MarkAt(size_t pos) {
     if (plain_) return 0;
     while (next_ <= pos) Step();
     return mark_;
-  }
-
-  // The first position at or after pos that holds target with mark 0; npos when there is none. Runs of ordinary
-  // characters are passed in tight loops: only quotes and backslashes change the walk's state.
-  size_t FindUnquoted(size_t pos, char target) {
-    if (plain_) return pos < line_.size() ? line_.find(target, pos) : std::string_view::npos;
-    if (target == '"' || target == '\\') return FindUnquotedSlowly(pos, target);
-    while (next_ < pos) Step();
-    const size_t size = line_.size();
-    while (next_ < size) {
-      if (escaped_) {
-        const size_t at = next_;
-        const bool outside = !inside_;
-        Step();
-        if (outside && line_[at] == target) return at;
-        continue;
-      }
-      size_t i = next_;
-      if (inside_) {
-        while (i < size && line_[i] != '"' && line_[i] != '\\') ++i;
-      } else {
-        while (i < size && line_[i] != target && line_[i] != '"' && line_[i] != '\\') ++i;
-      }
-      // The characters passed keep the state: inside quotes each is marked 1, outside 0.
-      if (i > next_) {
-        next_ = i;
-        mark_ = inside_;
-      }
-      if (i == size) return std::string_view::npos;
-      if (!inside_ && line_[i] == target) return i;
-      Step();
-    }
-    return std::string_view::npos;
   }
 
  private:
@@ -82,12 +45,6 @@ class QuoteWalk {
     escaped_ = !wasEscaped && c == '\\';
   }
 
-  size_t FindUnquotedSlowly(size_t pos, char target) {
-    for (; pos < line_.size(); ++pos)
-      if (line_[pos] == target && MarkAt(pos) == 0) return pos;
-    return std::string_view::npos;
-  }
-
   std::string_view line_;
   bool plain_;
   size_t next_ = 0;
@@ -95,12 +52,6 @@ class QuoteWalk {
   bool inside_ = false;
   bool escaped_ = false;
 };
-
-// The first '}' at or after pos whose mark is not 1; npos when there is none.
-size_t FindGroupEnd(QuoteWalk& walk, size_t pos) { return walk.FindUnquoted(pos, '}'); }
-
-// The first separator at or after pos whose mark is not 1; npos when there is none.
-size_t FindFieldEnd(QuoteWalk& walk, size_t pos, char separator) { return walk.FindUnquoted(pos, separator); }
 
 // Whether the keyword list holds the label as one whole keyword, and where.
 int KeywordPosition(std::string_view keywords, std::string_view label) {
@@ -137,6 +88,7 @@ std::vector<char> SieMarkQuotedChars(std::string_view line) {
 }
 
 void SieTrimTrailingSpace(std::string& line) {
+  if (line.empty() || !IsTrailingSpace(line.back())) return;  // as most lines are
   size_t length = line.size();
   while (length > 0 && IsTrailingSpace(line[length - 1])) --length;
   line.resize(length);
@@ -144,12 +96,46 @@ void SieTrimTrailingSpace(std::string& line) {
 
 namespace {
 
-// No tab and no two blanks side by side: one pass without branches, as a line is short.
+constexpr uint64_t kEveryByte = 0x0101010101010101u;
+constexpr uint64_t kLowSeven = 0x7F7F7F7F7F7F7F7Fu;
+
+uint64_t LoadWord(const char* bytes) {
+  uint64_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+// The high bit set in exactly the bytes of the word that equal the byte given; no borrow runs into a neighbour.
+uint64_t BytesEqual(uint64_t word, char byte) {
+  const uint64_t x = word ^ (kEveryByte * static_cast<unsigned char>(byte));
+  return ~(((x & kLowSeven) + kLowSeven) | x | kLowSeven);
+}
+
+// The place in memory of the first byte whose high bit a BytesEqual mask sets.
+int FirstMarkedByte(uint64_t mask) {
+  if constexpr (std::endian::native == std::endian::little) return std::countr_zero(mask) / 8;
+  return std::countl_zero(mask) / 8;
+}
+
+// No tab and no two blanks side by side. Every line read passes here, so eight bytes are looked at a time: the
+// word at i and the word one byte on hold each pair of neighbours in the same byte position. The last step is
+// taken back so that it ends with the line, as a short line's tail would cost more byte by byte.
 bool IsNormalised(std::string_view line) {
-  bool found = !line.empty() && line.back() == '\t';
-  for (size_t i = 0; i + 1 < line.size(); ++i)
-    found |= (line[i] == '\t') | ((line[i] == ' ') & (line[i + 1] == ' '));
-  return !found;
+  const char* bytes = line.data();
+  const size_t size = line.size();
+  if (size <= sizeof(uint64_t)) {
+    for (size_t i = 0; i < size; ++i)
+      if (bytes[i] == '\t' || (bytes[i] == ' ' && i + 1 < size && bytes[i + 1] == ' ')) return false;
+    return true;
+  }
+  const auto clean = [bytes](size_t i) {
+    const uint64_t here = LoadWord(bytes + i);
+    const uint64_t next = LoadWord(bytes + i + 1);
+    return !(BytesEqual(here, '\t') | BytesEqual(next, '\t') | (BytesEqual(here, ' ') & BytesEqual(next, ' ')));
+  };
+  for (size_t i = 0; i + sizeof(uint64_t) + 1 <= size; i += sizeof(uint64_t))
+    if (!clean(i)) return false;
+  return clean(size - sizeof(uint64_t) - 1);
 }
 
 }  // namespace
@@ -207,57 +193,100 @@ std::string_view Unquoted(std::string_view field, bool group) {
 
 void CSieFields::Split(std::string_view line, char separator) { SplitUpTo(line, separator, SIZE_MAX); }
 
-// The one walk that splits a line into fields, field after field. A field ends at the first separator outside
-// quotes; a brace where a field begins opens a group, which runs to the first "}" outside quotes and may be
-// followed directly by the next field. A group that is not closed is empty and ends the line's fields.
-void CSieFields::Push(Span span) {
-  if (count_ == spans_.size()) spans_.push_back(span);
-  else spans_[count_] = span;
-  ++count_;
-}
+void CSieFields::GrowSpans() { spans_.resize(spans_.size() + 8); }
 
-void CSieFields::SplitUpTo(std::string_view line, char separator, size_t count) {
-  line_ = line;
-  count_ = 0;
-  QuoteWalk walk(line, false);
-  size_t pos = 0;  // where the rest of the line begins
-  while (count_ < count) {
-    // A brace opens a group only where a field begins, never inside a quoted text that a separator split.
-    if (pos < line.size() && line[pos] == '{' && walk.MarkAt(pos) != 1) {
-      const size_t close = FindGroupEnd(walk, pos + 1);
-      if (close == std::string_view::npos) {
-        Push({pos, 0, true});
-        return;
-      }
-      Push({pos + 1, close - pos - 1, true});
-      pos = close + 1;
-      if (pos < line.size() && line[pos] == separator) ++pos;
-      if (pos >= line.size()) return;
-      continue;
-    }
-    const size_t end = FindFieldEnd(walk, pos, separator);
-    if (end == std::string_view::npos) {
-      Push({pos, line.size() - pos, false});
+namespace {
+
+// The quote state of a line read from its start: inside quotes after an opening quote, escaped after a backslash
+// that is not escaped itself (the character after it changes no state). A separator or a group's "}" counts only
+// outside quotes, escaped or not, as the quote marks of SieMarkQuotedChars have it.
+struct SieQuoteState {
+  bool inside = false;
+  bool escaped = false;
+
+  void Pass(char c) {
+    if (escaped) {
+      escaped = false;
       return;
     }
-    Push({pos, end - pos, false});
+    inside ^= c == '"';
+    escaped = c == '\\';
+  }
+  // The first position from pos on that holds target outside quotes, passing the characters before it; the size
+  // of the text when there is none. Characters other than quotes, backslashes and, outside quotes, the target change
+  // no state and end no search: they are passed eight at a time.
+  size_t Find(const char* text, size_t size, size_t pos, char target) {
+    while (pos < size) {
+      if (!escaped && pos + sizeof(uint64_t) <= size) {
+        const uint64_t word = LoadWord(text + pos);
+        const uint64_t special =
+            BytesEqual(word, '"') | BytesEqual(word, '\\') | (inside ? 0 : BytesEqual(word, target));
+        if (!special) {
+          pos += sizeof(uint64_t);
+          continue;
+        }
+        pos += size_t(FirstMarkedByte(special));
+      }
+      const char c = text[pos];
+      if (c == target && !inside) return pos;
+      Pass(c);
+      ++pos;
+    }
+    return size;
+  }
+};
+
+}  // namespace
+
+// The one walk that splits a line into fields, field after field, each character looked at once. A field ends at
+// the first separator outside quotes; a brace where a field begins opens a group, which runs to the first "}"
+// outside quotes and may be followed directly by the next field. A group that is not closed is empty and ends the
+// line's fields.
+void CSieFields::SplitUpTo(std::string_view line, char separator, size_t count) {
+  line_ = line;
+  count_ = SplitInto(line, separator, count);
+}
+
+// The spans are written field by field into the storage kept from the lines before, and counted here: every line
+// of a file passes this loop.
+size_t CSieFields::SplitInto(std::string_view line, char separator, size_t count) {
+  const char* text = line.data();
+  const size_t size = line.size();
+  size_t used = 0;
+  const auto push = [this, &used](size_t start, size_t length, bool group) {
+    Span& span = SpanAt(used++);
+    span.start = start;
+    span.length = length;
+    span.group = group;
+  };
+  SieQuoteState state;
+  size_t pos = 0;  // where the rest of the line begins; the state is that before it
+  while (used < count) {
+    // A brace opens a group only where a field begins, never inside a quoted text that a separator split.
+    if (pos < size && text[pos] == '{' && !state.inside) {
+      state.Pass(text[pos]);
+      const size_t close = state.Find(text, size, pos + 1, '}');
+      if (close == size) {
+        push(pos, 0, true);
+        return used;
+      }
+      push(pos + 1, close - pos - 1, true);
+      state.Pass(text[close]);
+      pos = close + 1;
+      if (pos < size && text[pos] == separator) state.Pass(text[pos++]);
+      if (pos >= size) return used;
+      continue;
+    }
+    const size_t end = state.Find(text, size, pos, separator);
+    if (end == size) {
+      push(pos, size - pos, false);
+      return used;
+    }
+    push(pos, end - pos, false);
+    state.Pass(text[end]);
     pos = end + 1;
   }
-}
-
-const CSieFields::Span* CSieFields::At(int n) const {
-  const size_t index = size_t(n < 0 ? 0 : n);  // a negative field number counts as the label
-  return index < count_ ? &spans_[index] : nullptr;
-}
-
-std::string_view CSieFields::Raw(int n) const {
-  const Span* span = At(n);
-  return span ? line_.substr(span->start, span->length) : std::string_view();
-}
-
-std::string_view CSieFields::Field(int n) const {
-  const Span* span = At(n);
-  return span ? Unquoted(line_.substr(span->start, span->length), span->group) : std::string_view();
+  return used;
 }
 
 std::string CSieFields::FieldText(int n) const {
@@ -270,19 +299,24 @@ std::string CSieFields::FieldText(int n) const {
 
 template <class Find>
 int CSieFields::FindLabel(Find find) const {
-  if (line_ == "{") return -2;
-  if (line_ == "}") return -3;
+  if (line_.size() == 1 && line_[0] == '{') return -2;
+  if (line_.size() == 1 && line_[0] == '}') return -3;
   const std::string_view field = Raw(0);
   if (field.size() <= 1 || field[0] != '#') return -1;
   // A label is short: upper-cased on the stack, without a copy of the line.
   char label[32];
-  const std::string_view name = field.substr(1, std::min(field.size() - 1, field.find(' ') - 1));
+  // A quoted label may hold a blank; the label ends there. A plain one is short: looked through without a call.
+  const std::string_view name =
+      field.substr(1, size_t(std::find(field.begin() + 1, field.end(), ' ') - field.begin()) - 1);
   if (name.size() > sizeof label) {
     std::string longLabel(name);
     std::transform(longLabel.begin(), longLabel.end(), longLabel.begin(), ToUpperAnsi);
     return find(std::string_view(longLabel));
   }
-  std::transform(name.begin(), name.end(), label, ToUpperAnsi);
+  // Labels are ASCII as a rule: their letters are upper-cased here, anything else as the code page has it.
+  std::transform(name.begin(), name.end(), label, [](char c) {
+    return c >= 'a' && c <= 'z' ? char(c - ('a' - 'A')) : (c & 0x80) ? ToUpperAnsi(c) : c;
+  });
   return find(std::string_view(label, name.size()));
 }
 
@@ -305,9 +339,14 @@ CSieKeywords::CSieKeywords(std::string_view keywords) : text_(keywords) {
 
 int CSieKeywords::Find(std::string_view label) const {
   // A label with a tab can only match across keywords, which the whole text answers.
-  if (label.find('\t') != std::string_view::npos) return KeywordPosition(text_, label);
-  for (size_t i = 0; i < keywords_.size(); ++i)
-    if (keywords_[i] == label) return int(i);
+  if (std::find(label.begin(), label.end(), '\t') != label.end()) return KeywordPosition(text_, label);
+  // Every line's label is looked up: the length and the first letter rule out nearly every keyword without a call.
+  for (size_t i = 0; i < keywords_.size(); ++i) {
+    const std::string& keyword = keywords_[i];
+    if (keyword.size() == label.size() &&
+        (label.empty() || (keyword[0] == label[0] && std::memcmp(keyword.data(), label.data(), label.size()) == 0)))
+      return int(i);
+  }
   return -1;
 }
 
@@ -456,6 +495,19 @@ void CSieUtf8Detector::Feed(const char* bytes, std::size_t count) {
   }
 }
 
+namespace {
+
+// Where the first byte beyond ASCII stands, eight bytes looked at a time; the size when there is none.
+size_t FirstBeyondAscii(std::string_view line) {
+  size_t i = 0;
+  for (; i + sizeof(uint64_t) <= line.size(); i += sizeof(uint64_t))
+    if (LoadWord(line.data() + i) & (kEveryByte << 7)) break;
+  while (i < line.size() && !(line[i] & 0x80)) ++i;
+  return i;
+}
+
+}  // namespace
+
 bool SieReadRecordLine(CSieLineSplitter& splitter, SieTextEncoding encoding, std::string& line) {
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
   do {
@@ -466,9 +518,8 @@ bool SieReadRecordLine(CSieLineSplitter& splitter, SieTextEncoding encoding, std
   SieNormalizeBlanks(line);
   if (encoding == SieTextEncoding::oem) {
     // Most of a line is ASCII, which both code pages share: conversion starts at the first byte beyond it.
-    const auto beyondAscii = std::find_if(line.begin(), line.end(), [](char c) { return (c & 0x80) != 0; });
-    const size_t from = size_t(beyondAscii - line.begin());
-    OemToCharBuffA(line.data() + from, line.data() + from, DWORD(line.size() - from));
+    const size_t from = FirstBeyondAscii(line);
+    if (from < line.size()) OemToCharBuffA(line.data() + from, line.data() + from, DWORD(line.size() - from));
   }
   if (encoding == SieTextEncoding::utf8) line = Utf8ToCp1252(line);
   return true;

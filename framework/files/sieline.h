@@ -50,10 +50,21 @@ class CSieFields {
   void SplitUpTo(std::string_view line, char separator, size_t count);
 
   int Count() const { return int(count_); }
-  // As SieSplitField: the field as it stands, a group without its braces.
-  std::string_view Raw(int n) const;
+  // As SieSplitField: the field as it stands, a group without its braces. Inline, as a reader asks for several
+  // fields of every line.
+  std::string_view Raw(int n) const {
+    const Span* span = At(n);
+    return span ? line_.substr(span->start, span->length) : std::string_view();
+  }
   // As SieGetField: a quoted field without its quotes, a group of nothing but blanks empty.
-  std::string_view Field(int n) const;
+  std::string_view Field(int n) const {
+    const Span* span = At(n);
+    if (!span) return {};
+    const std::string_view field = line_.substr(span->start, span->length);
+    if (span->group) return field.find_first_not_of(' ') == std::string_view::npos ? std::string_view() : field;
+    if (field.size() >= 2 && field.front() == '"' && field.back() == '"') return field.substr(1, field.size() - 2);
+    return field.size() == 1 && field.front() == '"' ? std::string_view() : field;
+  }
   // As SieGetFieldText: a quoted field with its escapes resolved.
   std::string FieldText(int n) const;
   // As SieGetLabelIndex.
@@ -66,8 +77,18 @@ class CSieFields {
     size_t length = 0;
     bool group = false;
   };
-  const Span* At(int n) const;
-  void Push(Span span);
+  // A negative field number counts as the label.
+  const Span* At(int n) const {
+    const size_t index = size_t(n < 0 ? 0 : n);
+    return index < count_ ? &spans_[index] : nullptr;
+  }
+  // The span at the index, the storage grown when the index is just past it.
+  Span& SpanAt(size_t index) {
+    if (index == spans_.size()) GrowSpans();
+    return spans_[index];
+  }
+  void GrowSpans();
+  size_t SplitInto(std::string_view line, char separator, size_t count);
   // The line's label without "#", upper-cased into buffer, looked up by find; -1, -2, -3 as SieGetLabelIndex.
   template <class Find>
   int FindLabel(Find find) const;

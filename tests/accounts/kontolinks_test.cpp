@@ -6,8 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "accounts/dependentblocks.h"
 #include "accounts/kontohanterare.h"
 #include "accounts/mappingregistration.h"
+#include "accounts/reportaccountcheck.h"
 #include "closingdocument/bokfdata.h"
 #include "forms/engine/blkdata.h"
 #include "forms/engine/formcatalog.h"
@@ -26,7 +30,13 @@ class CAccountTestBlock : public CBlkData, public IAccountBlock {
   void OnBalanceExpression(int32_t account, CNum2 balance) override {
     calls.push_back("balance " + std::to_string(account) + " " + balance.GetText(kStylePlain, '.', 0).str());
   }
+  CString GetAppendixNumberText() override { return number; }
+  CString GetStatusText() override { return status; }
+  bool ListsAccountOnRow(int32_t /*account*/) override { return listsAccount; }
   std::vector<std::string> calls;
+  CString number;
+  CString status;
+  bool listsAccount = true;
 };
 IMPLEMENT_DYNCREATE(CAccountTestBlock, CBlkData)
 
@@ -45,9 +55,19 @@ class AccountLinksTest : public MappingTest {
     chart.GetDependencies().RemoveAll();
     chart.DeleteAllAccounts();
     SetFormClass(kType, nullptr);
+    SetFormClass(kClosingAppendixFormType, nullptr);
   }
-  CAccountTestBlock& AddBlock() {
-    return *static_cast<CAccountTestBlock*>(closing.GetForm(kType, closing.AddForm(kType, false, true)));
+  CAccountTestBlock& AddBlock(int type = kType) {
+    return *static_cast<CAccountTestBlock*>(closing.GetForm(type, closing.AddForm(type, false, true)));
+  }
+  // A block of the type with its number, title and status, its field 7 showing the account.
+  CAccountTestBlock& AddShowing(int type, const char* number, const char* title, const char* status, int32_t account) {
+    CAccountTestBlock& block = AddBlock(type);
+    block.number = number;
+    block.status = status;
+    closing.SetFormTitle(type, block.GetIndex(), title);
+    chart.LinkFieldToAccount(type, block.GetFormUid(), 7, account);
+    return block;
   }
 
   CBokfData closing;
@@ -110,6 +130,131 @@ TEST_F(AccountLinksTest, ListenersHearEveryChangeOnceAndLeaveWithTheirBlock) {
   EXPECT_EQ(fresh->calls, std::vector<std::string>{"balance 1930 0.00"}) << "the new block took its place";
   closing.RemoveAllForms();
   EXPECT_EQ(chart.GetListenerCount(), 0);
+}
+
+// As a font four dialog units wide a character would measure.
+bool KontolinksNarrower(const CString& text, int dialogUnits) { return text.GetLength() * 4 < dialogUnits; }
+
+std::vector<std::string> KontolinksTexts(const std::vector<CDependentBlockLine>& lines) {
+  std::vector<std::string> texts;
+  for (const CDependentBlockLine& line : lines) texts.push_back(line.text.str());
+  return texts;
+}
+
+TEST_F(AccountLinksTest, TheTraceListShowsEachBlockOfTheAccountOnceWithNumberTitleAndStatus) {
+  SetFormClass(kClosingAppendixFormType, RUNTIME_CLASS(CAccountTestBlock));
+  CAccountTestBlock& bank = AddShowing(kType, "3", "Bankspecifikation", "Klar", 1930);
+  chart.LinkFieldToAccount(kType, bank.GetFormUid(), 8, 1930);  // a second field of the same block
+  AddShowing(kType, "", "Utan nummer", "", 1930);
+  AddShowing(kClosingAppendixFormType, "1", "Huvudbilaga", "Ändrad", 1930).listsAccount = false;
+  AddShowing(kClosingAppendixFormType, "2", "Balansräkning", "", 1930);
+  AddShowing(kType, "12. Fordringar och skulder", "Långt nummer", "", 1930);
+  AddShowing(kType, "4", "Kassa", "", 1910);
+  chart.LinkFieldToAccount(kType, 999, 9, 1930);  // a block that is gone
+
+  const struct {
+    bool check;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {false,
+       {"3\tBankspecifikation\tKlar", " -\tUtan nummer", "1\tHuvudbilaga\tÄndrad", "2\tBalansräkning",
+        "12. Fordringar och skulder Långt nummer"}},
+      // Checked: no block without an appendix number, no closing appendix without a row of the account.
+      {true, {"3\tBankspecifikation\tKlar", "2\tBalansräkning", "12. Fordringar och skulder Långt nummer"}},
+  };
+  for (const auto& c : cases) {
+    const std::vector<CDependentBlockLine> lines =
+        CollectDependentBlockLines(chart.GetDependencies(), &closing, 1930, c.check, KontolinksNarrower);
+    EXPECT_EQ(KontolinksTexts(lines), c.lines) << c.check;
+    ASSERT_FALSE(lines.empty());
+    int32_t type = 0, uid = 0;
+    ASSERT_TRUE(ParseDependentBlockKey(DependentBlockKey(lines[0]), type, uid));
+    EXPECT_EQ(closing.FindFormByUid(type, uid), &bank) << "the line's key names its block";
+  }
+  // A title past the status stop is followed by a blank, as the number past its stop is.
+  bank.status = "Klar";
+  closing.SetFormTitle(kType, bank.GetIndex(), "Specifikation av bankkonton i svensk och utländsk valuta");
+  EXPECT_EQ(CollectDependentBlockLines(chart.GetDependencies(), &closing, 1930, true, KontolinksNarrower)[0].text.str(),
+            "3\tSpecifikation av bankkonton i svensk och utländsk valuta Klar");
+  EXPECT_TRUE(CollectDependentBlockLines(chart.GetDependencies(), nullptr, 1930, false, KontolinksNarrower).empty());
+}
+
+TEST(DependentBlockKeyTest, OnlyAKeyOfTwoNumbersNamesABlock) {
+  const struct {
+    const char* key;
+    bool names;
+  } cases[] = {{"1:17", true}, {"-1:0", true}, {"", false}, {"1", false}, {"1:17x", false}, {"a:b", false}};
+  for (const auto& c : cases) {
+    int32_t type = 0, uid = 0;
+    EXPECT_EQ(ParseDependentBlockKey(c.key, type, uid), c.names) << c.key;
+  }
+}
+
+// A heading of a report with what the check reads and what it sets.
+struct CKontolinksHeading : IReportHeading {
+  CKontolinksHeading(const char* id, bool finished, std::vector<int32_t> uses,
+                     std::vector<CKontolinksHeading*> subs = {})
+      : docId(id), finished(finished), uses(std::move(uses)), subs(std::move(subs)) {}
+  CString GetDocId() const override { return docId; }
+  bool IsFinished() const override { return finished; }
+  void SetChanged() override { changed = true; }
+  bool ActiveAltUsesAnyAccount(const std::vector<int32_t>& accounts) const override {
+    ++asked;
+    for (const int32_t account : accounts)
+      if (std::find(uses.begin(), uses.end(), account) != uses.end()) return true;
+    return false;
+  }
+  int GetSubHeadingCount() const override { return int(subs.size()); }
+  IReportHeading* GetSubHeading(int index) override { return subs[size_t(index)]; }
+
+  CString docId;
+  bool finished;
+  std::vector<int32_t> uses;
+  std::vector<CKontolinksHeading*> subs;
+  bool changed = false;
+  mutable int asked = 0;
+};
+
+struct CKontolinksReport : IReportDocument {
+  bool IsLoaded() const override { return loaded; }
+  int GetHeadingCount() const override { return int(headings.size()); }
+  IReportHeading* GetHeading(int index) override { return headings[size_t(index)]; }
+  bool loaded = true;
+  std::vector<CKontolinksHeading*> headings;
+};
+
+TEST_F(AccountLinksTest, AChangedAccountMarksTheFinishedHeadingsThatUseIt) {
+  // Under a finished heading that uses 1930: a finished sub-heading that uses it too, never reached.
+  CKontolinksHeading hidden("sub", true, {1930});
+  CKontolinksHeading bank("bank", true, {1930, 1940}, {&hidden});
+  CKontolinksHeading noId("", true, {1930});           // no document id: never marked
+  CKontolinksHeading open("open", false, {1930});      // not finished: nothing to withdraw
+  CKontolinksHeading other("other", true, {2440});     // another account
+  CKontolinksHeading deep("deep", true, {1930});       // reached through headings that stay as they are
+  CKontolinksHeading parent("parent", false, {}, {&noId, &open, &deep});
+  CKontolinksReport report;
+  report.headings = {&bank, &parent, &other};
+  IReportDocument* previous = SetClosingReport(&report);
+
+  chart.MarkReportForAccounts({1910, 1930});
+  const struct {
+    const CKontolinksHeading* heading;
+    bool changed;
+  } cases[] = {{&bank, true}, {&hidden, false}, {&noId, false}, {&open, false}, {&other, false}, {&deep, true}};
+  for (const auto& c : cases) EXPECT_EQ(c.heading->changed, c.changed) << c.heading->docId.str();
+  EXPECT_EQ(hidden.asked, 0) << "the sub-headings of a marked heading are not visited";
+
+  // A report that is not loaded, and a closing without a report, are left alone.
+  report.loaded = false;
+  chart.MarkReportForAccount(2440);
+  EXPECT_FALSE(other.changed);
+  SetClosingReport(nullptr);
+  chart.MarkReportForAccount(2440);
+  report.loaded = true;
+  SetClosingReport(&report);
+  chart.MarkReportForAccount(2440);
+  EXPECT_TRUE(other.changed);
+  SetClosingReport(previous);
 }
 
 class EnsureAccountTest : public AccountLinksTest {

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <vector>
 
+#include "accounts/accountnumbers.h"
+#include "accounts/fieldcodetables.h"
 #include "accounts/mappingdocuments.h"
 #include "accounts/mappingregistration.h"
 #include "accounts/mappingstartup.h"
@@ -62,6 +64,66 @@ TEST_F(MappingTest, StartUpRegistersTheServiceBesideTheProgramWithItsMappingFold
   SetApplicationProfile(CApplicationProfile());
 }
 
+// The rows of a company form's statements and the codes its field code 2 may hold, by the BAS classes: an asset
+// (class 1) goes to an asset row, equity and liabilities (class 2) to a row of that side or, as the half of a pair
+// for a balance of 0 or more, to an asset row (a claim on the same account), results (classes 3-8) to a row of the
+// income statement.
+struct CCompanyFormRows {
+  int32_t companyType;
+  EFieldCodeTable statements;
+  EFieldCodeTable adjustments;  // besides the boxes of the VAT return, which every form may carry
+  int32_t assetsFirst, assetsLast, liabilitiesFirst, liabilitiesLast;
+  int32_t resultRanges[2][2];
+};
+
+constexpr CCompanyFormRows kCompanyFormRows[] = {
+    {1, EFieldCodeTable::kInk2, EFieldCodeTable::kInk2s, 7201, 7281, 7301, 7370, {{7410, 7450}, {7511, 7550}}},
+    {2, EFieldCodeTable::kInk3r, EFieldCodeTable::kInk3Other, 8720, 8730, 8735, 8744, {{8650, 8665}, {8750, 8762}}},
+    {3, EFieldCodeTable::kInk4, EFieldCodeTable::kInk4s, 7201, 7281, 7310, 7371, {{7410, 7450}, {7510, 7550}}},
+    {4, EFieldCodeTable::kNe, EFieldCodeTable::kInk2s, 7200, 7280, 7300, 7383, {{7400, 7440}, {7500, 7505}}},
+};
+
+bool MappingserviceInTable(EFieldCodeTable table, int32_t code) {
+  for (const CFieldCodeRow* row = GetFieldCodeTable(table); row->code != -1; ++row)
+    if (row->code == code) return true;
+  return false;
+}
+
+bool MappingserviceIsVatBox(int32_t code) {
+  return code < 7000 && code > 0 && MappingserviceInTable(EFieldCodeTable::kInk2s, code);
+}
+
+// The halves of a code: a pair's two, a single code alone.
+std::vector<int32_t> MappingserviceHalves(int32_t code) {
+  int32_t first = 0, second = 0;
+  if (SplitFieldCodePair(code, first, second)) return {first, second};
+  return {code};
+}
+
+void ExpectCodesOfTheCompanyForm(int32_t companyType, const CKopplingsKontoInfo& record) {
+  const CCompanyFormRows& form = kCompanyFormRows[companyType - 1];
+  const int32_t baseClass = record.number / 1000;
+  const std::vector<int32_t> halves = MappingserviceHalves(record.fieldCode1);
+  for (size_t half = 0; half < halves.size(); ++half) {
+    const int32_t code = halves[half];
+    if (code == 0) continue;
+    EXPECT_TRUE(MappingserviceInTable(form.statements, code)) << record.number << ": " << code;
+    const bool asset = code >= form.assetsFirst && code <= form.assetsLast;
+    const bool liability = code >= form.liabilitiesFirst && code <= form.liabilitiesLast;
+    bool result = false;
+    for (const auto& range : form.resultRanges) result |= code >= range[0] && code <= range[1];
+    const bool onItsSide = baseClass == 1   ? asset
+                           : baseClass == 2 ? liability || (asset && half == 0 && halves.size() == 2)
+                                            : result;
+    EXPECT_TRUE(onItsSide) << record.number << ": " << code;
+  }
+  for (const int32_t code : MappingserviceHalves(record.fieldCode2)) {
+    if (code == 0) continue;
+    EXPECT_TRUE(MappingserviceIsVatBox(code) || MappingserviceInTable(form.adjustments, code))
+        << record.number << ": field code 2 " << record.fieldCode2;
+  }
+}
+
 TEST_F(OfflineServiceTest, BaseChartCarriesTheCodesOfEachCompanyForm) {
   const struct {
     int32_t companyType;
@@ -69,7 +131,7 @@ TEST_F(OfflineServiceTest, BaseChartCarriesTheCodesOfEachCompanyForm) {
     int32_t result1;
     int32_t result2;
     int32_t vat2;
-  } cases[] = {{1, 7281, 7450, 76507750, 6050}, {2, 8729, 8665, 0, 6050}, {3, 7281, 7450, 74507550, 6050},
+  } cases[] = {{1, 7281, 74507550, 76507750, 6050}, {2, 8729, 8665, 0, 6050}, {3, 7281, 74507550, 0, 6050},
                {4, 7280, 7440, 0, 6050}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.companyType);
@@ -83,14 +145,13 @@ TEST_F(OfflineServiceTest, BaseChartCarriesTheCodesOfEachCompanyForm) {
     EXPECT_EQ(BaseAccount(table, 8999).fieldCode2, c.result2);
     EXPECT_EQ(BaseAccount(table, 2611).fieldCode2, c.vat2);
     EXPECT_EQ(std::string(BaseAccount(table, 2440).name.c_str()), "Leverantörsskulder");
-    // Only field code 2 holds pairs that the sign splits: a pair in field code 1 would be printed as one code.
     for (int i = 0; table.GetBaseAccountAt(i, &record); ++i) {
-      EXPECT_LT(record.fieldCode1, 100000) << record.number;
       // A limited company's return has a row for every account; the other forms have none for some, such as
       // the appropriations of a foundation.
       if (c.companyType == 1) {
         EXPECT_NE(record.fieldCode1, 0) << record.number << " has a row of the statements";
       }
+      ExpectCodesOfTheCompanyForm(c.companyType, record);
     }
   }
   EXPECT_TRUE(boxes.Boxes().empty());
@@ -199,7 +260,7 @@ constexpr CRangeRow kInk2Ranges[] = {
     {2493, 2499, 7369, 0},  {2500, 2599, 7368, 0},  {2600, 2609, 7369, 0},  {2610, 2613, 7369, 6050},
     {2614, 2615, 7369, 6060}, {2616, 2619, 7369, 6050}, {2620, 2623, 7369, 6051}, {2624, 2625, 7369, 6061},
     {2626, 2629, 7369, 6051}, {2630, 2633, 7369, 6052}, {2634, 2635, 7369, 6062}, {2636, 2639, 7369, 6052},
-    {2640, 2649, 7369, 48}, {2650, 2659, 7369, 72617369}, {2660, 2859, 7369, 0}, {2860, 2879, 7367, 0},
+    {2640, 2649, 7369, 48}, {2650, 2659, 72617369, 0}, {2660, 2859, 7369, 0}, {2860, 2879, 7367, 0},
     {2880, 2899, 7369, 0},  {2900, 2999, 7370, 0},  {3000, 3003, 7410, 6021}, {3004, 3004, 7410, 6047},
     {3005, 3099, 7410, 6021}, {3100, 3104, 7410, 0}, {3105, 3105, 7410, 6041}, {3106, 3107, 7410, 6040},
     {3108, 3108, 7410, 6043}, {3109, 3304, 7410, 0}, {3305, 3305, 7410, 6045}, {3306, 3307, 7410, 0},
@@ -218,10 +279,10 @@ constexpr CRangeRow kInk2Ranges[] = {
     {8120, 8169, 7415, 0},  {8170, 8179, 7521, 7652}, {8180, 8199, 7415, 0}, {8200, 8269, 7416, 0},
     {8270, 8279, 7521, 7652}, {8280, 8299, 7416, 0}, {8300, 8313, 7417, 0}, {8314, 8314, 7417, 7754},
     {8315, 8369, 7417, 0},  {8370, 8379, 7521, 7652}, {8380, 8399, 7417, 0}, {8400, 8422, 7522, 0},
-    {8423, 8423, 7522, 7653}, {8424, 8499, 7522, 0}, {8800, 8809, 7422, 0}, {8810, 8810, 7525, 75257420},
+    {8423, 8423, 7522, 7653}, {8424, 8499, 7522, 0}, {8800, 8809, 7422, 0}, {8810, 8810, 75257420, 0},
     {8811, 8818, 7525, 0},  {8819, 8819, 7420, 0},  {8820, 8829, 7419, 0},  {8830, 8839, 7524, 0},
     {8840, 8849, 7422, 0},  {8850, 8859, 7421, 0},  {8860, 8899, 7422, 0},  {8900, 8979, 7528, 7651},
-    {8980, 8989, 7529, 0},  {8990, 8999, 7450, 76507750},
+    {8980, 8989, 7529, 0},  {8990, 8999, 74507550, 76507750},
 };
 
 // Accounts without any row: below the chart, BAS's free account groups 85-87 and class 9.

@@ -78,8 +78,8 @@ TEST_F(MappingWiringTest, TheStartedProgramProposesMappingsForANewChart) {
     int32_t base;
     int32_t code1;
     int32_t code2;
-  } expected[] = {{1930, 1930, 7281, 0},       {13511, 1350, 7233, 0}, {2650, 2650, 7369, 72617369},
-                  {3010, 3001, 7410, 6021},    {8820, 8820, 7419, 0},  {8999, 8999, 7450, 76507750}};
+  } expected[] = {{1930, 1930, 7281, 0},       {13511, 1350, 7233, 0}, {2650, 2650, 72617369, 0},
+                  {3010, 3001, 7410, 6021},    {8820, 8820, 7419, 0},  {8999, 8999, 74507550, 76507750}};
   for (const auto& e : expected) {
     const CKonto* account = chart.FindAccount(e.account);
     ASSERT_NE(account, nullptr);

@@ -245,5 +245,38 @@ TEST_F(KontoSelectTest, AppendixCallsChooseAndCreateThroughTheDialogs) {
   EXPECT_FALSE(GetKontoHanterare().AccountExists(1950));
 }
 
+// The simple create call: the dialog opens with exactly the number and the name given, and says whether an account
+// came of it.
+TEST_F(KontoSelectTest, CreateAccountSimplePresetsNumberAndNameOnly) {
+  const struct {
+    const char* number;
+    const char* name;
+    int button;
+    bool created;
+  } cases[] = {{"1940", "Sparkonto", 1000, true}, {"1950", "Placeringskonto", IDCANCEL, false}, {"", "", IDCANCEL, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.number);
+    service.Script(Proposals("<Account><Id>1940</Id><BaseId>1930</BaseId></Account>"));
+    std::string shownNumber, shownName;
+    InDialog([&](HWND create) {
+      char text[128] = {};
+      GetDlgItemText(create, 1820, text, int(sizeof text));
+      shownNumber = text;
+      GetDlgItemText(create, 1821, text, int(sizeof text));
+      shownName = text;
+      driver.ClickDialogItem(create, c.button);
+    });
+    EXPECT_EQ(CreateAccountSimple(c.number, c.name), c.created);
+    EXPECT_EQ(shownNumber, c.number);
+    EXPECT_EQ(shownName, c.name);
+    if (*c.number) {
+      EXPECT_EQ(GetKontoHanterare().AccountExists(std::atoi(c.number)), c.created);
+    }
+  }
+  const CKonto* created = GetKontoHanterare().FindAccount(1940);
+  ASSERT_NE(created, nullptr);
+  EXPECT_EQ(std::string(created->name.c_str()), "Sparkonto");
+}
+
 }  // namespace
 }  // namespace accountdialogtest

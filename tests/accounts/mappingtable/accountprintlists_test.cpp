@@ -4,6 +4,7 @@
 // appendices' values, and the whole list of accounts without a field code 1.
 
 #include <memory>
+#include <string>
 
 #include "accounts/chartmapping.h"
 #include "accounts/fieldcodetables.h"
@@ -140,24 +141,41 @@ TEST_F(PrintListTest, ProposedSignPairsAreSplitInTheListThatReadsThem) {
   result.name = "Årets resultat";
   result.bookedBalance = AccountprintlistsOre(12000);
   ASSERT_TRUE(ProposeMissingMappings(GetKontoHanterare()));
-  EXPECT_EQ(vat.fieldCode1, 7369);
-  EXPECT_EQ(vat.fieldCode2, 72617369);
+  // The statement row is the one that the sign decides; the VAT settlement has no tax adjustment.
+  EXPECT_EQ(vat.fieldCode1, 72617369);
+  EXPECT_EQ(vat.fieldCode2, 0);
+  EXPECT_EQ(result.fieldCode1, 74507550);
+  EXPECT_EQ(result.fieldCode2, 76507750);
 
-  const std::string code1 = Printed(new CSRUPr, 1);
-  EXPECT_FALSE(Has(code1, "72617369")) << code1;
-  EXPECT_TRUE(Has(code1, AccountprintlistsCodeText(7369) + " 2650 Momsredovisning -905,21")) << code1;
-  const std::string owed = Printed(new CSRUPr, 0);
-  EXPECT_TRUE(Has(owed, AccountprintlistsCodeText(7369) + " 2650 Momsredovisning -905,21 " +
-                            AccountprintlistsCodeText(7369) + " Summa -905,21"))
-      << owed;
-  EXPECT_TRUE(Has(owed, AccountprintlistsCodeText(7650) + " 8999 Årets resultat 120,00")) << owed;
-
-  // A receivable on the same account is a claim on the tax agency, and a loss the other half of the result's pair.
-  vat.bookedBalance = AccountprintlistsOre(40000);
-  result.bookedBalance = AccountprintlistsOre(-5000);
-  const std::string claimed = Printed(new CSRUPr, 0);
-  EXPECT_TRUE(Has(claimed, AccountprintlistsCodeText(7261) + " 2650 Momsredovisning 400,00")) << claimed;
-  EXPECT_TRUE(Has(claimed, AccountprintlistsCodeText(7750) + " 8999 Årets resultat -50,00")) << claimed;
+  // A debt to the tax agency and a profit, then a claim on it and a loss: each under the row of its sign, in the
+  // statement rows (field code 1) and the tax adjustments (field code 2) alike.
+  const struct {
+    int64_t vatOre;
+    int64_t resultOre;
+    int32_t vatRow;
+    int32_t resultRow;
+    int32_t resultAdjustment;
+    std::string vatAmount;
+    std::string resultAmount;
+  } cases[] = {{-90521, 12000, 7369, 7450, 7650, "-905,21", "120,00"},
+               {40000, -5000, 7261, 7550, 7750, "400,00", "-50,00"}};
+  for (const auto& c : cases) {
+    vat.bookedBalance = AccountprintlistsOre(c.vatOre);
+    result.bookedBalance = AccountprintlistsOre(c.resultOre);
+    const std::string code1 = Printed(new CSRUPr, 1);
+    EXPECT_FALSE(Has(code1, "72617369")) << code1;
+    EXPECT_FALSE(Has(code1, "74507550")) << code1;
+    EXPECT_TRUE(Has(code1, AccountprintlistsCodeText(c.vatRow) + " 2650 Momsredovisning " + c.vatAmount + " " +
+                               AccountprintlistsCodeText(c.vatRow) + " Summa " + c.vatAmount))
+        << code1;
+    EXPECT_TRUE(Has(code1, AccountprintlistsCodeText(c.resultRow) + " 8999 Årets resultat " + c.resultAmount))
+        << code1;
+    const std::string code2 = Printed(new CSRUPr, 0);
+    EXPECT_FALSE(Has(code2, "2650 Momsredovisning")) << code2;
+    EXPECT_TRUE(Has(code2, AccountprintlistsCodeText(c.resultAdjustment) + " 8999 Årets resultat " +
+                               c.resultAmount))
+        << code2;
+  }
   EXPECT_TRUE(boxes.Boxes().empty());
 }
 

@@ -4,7 +4,9 @@
 #include "forms/appendices/trackkontodlg.h"
 
 #include "forms/engine/formdocumentlink.h"
+#include "forms/kit/blkdata2.h"
 #include "forms/kit/blkegenbilaga.h"
+#include "forms/kit/blkstatus.h"
 #include "framework/lists/plist.h"
 #include "tests/forms/appendices/appendixbench.h"
 #include "tests/support/windowpicture.h"
@@ -144,9 +146,14 @@ class CCountingDocument : public IFormDocument {
 };
 
 TEST_F(TrackerTest, TheAppendicesShowingTheAccountAreListedOnceAndOpened) {
-  CBlkData& own = Create(kEgenBilagaType);
+  auto& unnumbered = static_cast<CBlkData2&>(Create(kEgenBilagaType));
+  closing.SetFormTitle(kEgenBilagaType, unnumbered.GetIndex(), "Utan nummer");
+  auto& own = static_cast<CBlkData2&>(Create(kEgenBilagaType));
   closing.SetFormTitle(kEgenBilagaType, own.GetIndex(), "Bankspecifikation");
+  own.SetAppendixNumber("3");
+  own.GetStatus().SetFinished();
   CKontoToUpdate& links = GetKontoHanterare().GetDependencies();
+  links.LinkFieldToAccount(kEgenBilagaType, unnumbered.GetFormUid(), 60, 1930);
   links.LinkFieldToAccount(kEgenBilagaType, own.GetFormUid(), 60, 1930);
   links.LinkFieldToAccount(kEgenBilagaType, own.GetFormUid(), 2001, 1930);
   links.LinkFieldToAccount(kEgenBilagaType, own.GetFormUid(), 2002, 1910);
@@ -155,7 +162,25 @@ TEST_F(TrackerTest, TheAppendicesShowingTheAccountAreListedOnceAndOpened) {
   CTrackKontoDlg* window = OpenAccountTracker(false);
   ASSERT_NE(window, nullptr);
   window->SelectAccount(1930);
-  EXPECT_EQ(Lines(window->GetAppendixList()), std::vector<std::string>{"\tBankspecifikation"});
+  // An appendix without a number is no place the user could name; the finished one shows its status.
+  EXPECT_EQ(Lines(window->GetAppendixList()), std::vector<std::string>{"3\tBankspecifikation\tKlar"});
+  {
+    CWindowPicture picture(window->m_hWnd, "account_tracker_appendices.png");
+    ASSERT_TRUE(picture.Written());
+    // The status stands in its own column, the last fifth of the first row.
+    const HWND list = window->GetAppendixList().m_hWnd;
+    RECT client{};
+    GetClientRect(list, &client);
+    RECT row{};
+    window->GetAppendixList().GetItemRect(0, &row);
+    bool statusShown = false;
+    for (int y = row.top; y < row.bottom; ++y)
+      for (int x = client.right * 4 / 5; x < client.right; ++x) {
+        const COLORREF pixel = picture.At(list, x, y);
+        statusShown |= GetRValue(pixel) < 100 && GetGValue(pixel) < 100 && GetBValue(pixel) < 100;
+      }
+    EXPECT_TRUE(statusShown);
+  }
   CUiDriver driver;
   driver.ClickListItem(window->GetAppendixList().m_hWnd, 0);
   driver.ClickDialogItem(window->m_hWnd, IDC_TRACK_GOTO);

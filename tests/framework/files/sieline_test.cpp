@@ -41,6 +41,15 @@ TEST(SieLine, NormalisesBlanksOutsideQuotes) {
       {"#X \"open  run   ", "#X \"open  run"},
       {" \t ", ""},
       {"", ""},
+      // Lines are looked at eight bytes at a time: pairs and tabs across and after those steps.
+      {"#ABCDEF  1234567890", "#ABCDEF 1234567890"},
+      {"#ABCDEFGHIJKLMNO\tX", "#ABCDEFGHIJKLMNO X"},
+      {"#ABCDEFGHIJ  K", "#ABCDEFGHIJ K"},
+      {"#ABCDEFGHIJKLMNOPQRSTUVW 1 2 3", "#ABCDEFGHIJKLMNOPQRSTUVW 1 2 3"},
+      {"#ABCDEF 1  2", "#ABCDEF 1 2"},
+      {"#ABCDEFGH\tI", "#ABCDEFGH I"},
+      {"#ABCDEFG  H", "#ABCDEFG H"},
+      {"#A  B", "#A B"},
   };
   for (const Case& c : cases) {
     std::string line = c.line;
@@ -103,6 +112,56 @@ TEST(SieLine, SplitsFieldsWithQuotesAndGroups) {
   fields.Split("a;\"b;c\";d", ';');
   EXPECT_EQ(fields.Count(), 3);
   EXPECT_EQ(fields.Raw(1), "\"b;c\"");
+}
+
+// The fields as the quote marks alone give them: a field ends at the first blank marked 0, a group that begins
+// with a brace marked 0 at the first "}" marked 0.
+std::vector<std::string> SielineFieldsByMarks(const std::string& line) {
+  const std::vector<char> marks = SieMarkQuotedChars(line);
+  const auto next = [&](size_t from, char target) {
+    for (size_t i = from; i < line.size(); ++i)
+      if (line[i] == target && marks[i] == 0) return i;
+    return line.size();
+  };
+  std::vector<std::string> fields;
+  for (size_t pos = 0;;) {
+    if (pos < line.size() && line[pos] == '{' && marks[pos] == 0) {
+      const size_t close = next(pos + 1, '}');
+      if (close == line.size()) {
+        fields.emplace_back();  // a group that is not closed is empty and ends the fields
+        return fields;
+      }
+      fields.push_back(line.substr(pos + 1, close - pos - 1));
+      pos = close + 1 < line.size() && line[close + 1] == ' ' ? close + 2 : close + 1;
+      if (pos >= line.size()) return fields;
+      continue;
+    }
+    const size_t end = next(pos, ' ');
+    fields.push_back(line.substr(pos, end - pos));
+    if (end == line.size()) return fields;
+    pos = end + 1;
+  }
+}
+
+TEST(SieLine, SplitsLongLinesAsTheirQuoteMarksSay) {
+  const std::string lines[] = {
+      "#TRANS 1930 {1 \"Avdelning 10\" 6 \"P001\"} -1500.00 20240105 \"Faktura 18 från \\\"Öst & Väst\\\"\"",
+      "#VER A 123 20240105 \"Text med \\\\\" 20240110",
+      "#X \"12345678\\\" 9\" y z",
+      "#ABCDEFGHIJKLMNOPQRSTUVWXYZ {abcdefgh\"}\" ijklmnop} zz",
+      "#X \\ a \\\\ b",
+      "#OBJEKT 1 \"10\" \"Avdelning 1\"",
+      "#PSALDO 0 202401 1023 {} 357.19",
+      "#ABCDEFG {\"1\" \"2\"}{3} \"",
+      "#ABCDEFGHIJKL {open \"}\" group",
+  };
+  CSieFields fields;
+  for (const std::string& line : lines) {
+    fields.Split(line);
+    std::vector<std::string> split;
+    for (int n = 0; n < fields.Count(); ++n) split.emplace_back(fields.Raw(n));
+    EXPECT_EQ(split, SielineFieldsByMarks(line)) << line;
+  }
 }
 
 TEST(SieLine, ReadsAmountsAsSieWritesThem) {
