@@ -192,6 +192,27 @@ TEST_F(MarkupTextTest, GroupCaptionsMoveAboveTheFrame) {
   EXPECT_EQ(full[1].controlId, -1);
 }
 
+// A caption in a larger font than the dialog's keeps its whole height: the label grows to the line of the larger
+// font, centred on the frame's top line, and the letters' upper half is drawn, not cut off above the label.
+TEST_F(MarkupTextTest, AGroupCaptionInALargerFontShowsWhole) {
+  const DialogItemTemplate items[] = {
+      {WC_BUTTON, "#GRP{fss12b:Information om aktuellt fjolmar:}", kGroup, 5, 30, 200, 60,
+       kMarkupTextVisible | BS_GROUPBOX},
+  };
+  Open(items);
+  CPText* caption = CaptionOf(kGroup);
+  ASSERT_NE(caption, nullptr);
+  const RECT box = RectIn(Dialog(), kGroup), label = RectIn(Dialog(), caption->GetDlgCtrlID());
+  const int height = label.bottom - label.top;
+  EXPECT_GE(height, 18) << "a 12-point bold line is higher than the dialog font's";
+  EXPECT_EQ(label.top, box.top - (height - 13) / 2);
+  const CPicture picture(Dialog());
+  const int id = caption->GetDlgCtrlID();
+  EXPECT_TRUE(picture.AnyDark(id, RECT{0, 0, label.right - label.left, height / 3}))
+      << "the upper part of the caption's letters is not drawn";
+  EXPECT_TRUE(picture.AnyDark(id, RECT{0, height / 2, label.right - label.left, height}));
+}
+
 TEST_F(MarkupTextTest, SetTextReplacesTheMarkupAndRepaints) {
   const DialogItemTemplate items[] = {{WC_STATIC, "{b:F\xF6rst}", 300, 5, 5, 120, 10, kMarkupTextVisible}};
   Open(items);
