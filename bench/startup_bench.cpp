@@ -1,6 +1,7 @@
-// The program's start-up to its main window, headless: a test start ("-sim") over an empty data folder, with the
-// navigation pane and the information page shown, and every message it posts handled. The scratch drive, the
-// profile and the application object are made before the clock runs; the windows are closed after it stops.
+// The in-process part of the start-up to the main window, headless: a test start ("-sim") over an empty data
+// folder, with the navigation pane and the information page shown, and every message it posts handled. The scratch
+// drive, the profile and the application object are made before the clock runs; the windows are closed after it
+// stops. What a user waits for, the launch of the program to its painted window, is timed in launch_bench.cpp.
 
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>

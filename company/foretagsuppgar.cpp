@@ -1,10 +1,13 @@
 #include "company/foretagsuppgar.h"
 
+#include <memory>
+
 #include "closingdocument/bokfdata.h"
 #include "company/amountunits.h"
 #include "company/companypages.h"
 #include "company/companypageservices.h"
 #include "company/reportfields.h"
+#include "dialogs/styrelsekontaktdlg.h"
 #include "pages/fjolmarnavigate.h"
 #include "settings/nvappdata.h"
 #include "pages/pageservices.h"
@@ -119,6 +122,9 @@ IMPLEMENT_DYNAMIC(CForetagsUppgAR, CBaseDialog2)
 BEGIN_MESSAGE_MAP(CForetagsUppgAR, CBaseDialog2)
   ON_COMMAND(kForetagsuppgarContainerOk, OnCloseOK)
   ON_COMMAND(IDC_FA_TRANSFER, OnTransfer)
+  ON_COMMAND(IDC_FA_BOARD_NEW, OnContactNew)
+  ON_COMMAND(IDC_FA_BOARD_CHANGE, OnContactChange)
+  ON_COMMAND(IDC_FA_BOARD_DELETE, OnContactDelete)
 END_MESSAGE_MAP()
 
 CForetagsUppgAR::CForetagsUppgAR(CWnd* parent) : CBaseDialog2(IDD_FORETAGSUPPGAR, parent) {
@@ -126,7 +132,10 @@ CForetagsUppgAR::CForetagsUppgAR(CWnd* parent) : CBaseDialog2(IDD_FORETAGSUPPGAR
   if (IReportCompanyFields* report = GetReportCompanyFields()) reportDocumentCount = report->GetDocumentCount();
 }
 
-CForetagsUppgAR::~CForetagsUppgAR() { freeFieldGrid.DetachData(); }
+CForetagsUppgAR::~CForetagsUppgAR() {
+  freeFieldGrid.DetachData();
+  contactGrid.DetachData();
+}
 
 int CForetagsUppgAR::RunModal(bool modal) {
   if (!modal) return IDOK;
@@ -143,6 +152,9 @@ BOOL CForetagsUppgAR::OnInitDialog() {
   }
   CNVAppData& company = GetCurrentCompanyData();
   freeFieldGrid.AttachData(this, IDC_FA_FREE_FIELDS, &freeFieldData, nullptr);
+  contactData.SetList(&company.board);
+  contactData.SetOnEdit([this] { OnContactChange(); });
+  contactGrid.AttachData(this, IDC_FA_BOARD, &contactData, nullptr);
   BindReportChoices(*closing);
   BindCompanyFields(company);
   const bool transfer = !IsStandaloneStart() && !IsClientHandlerProduct(company.productName);
@@ -351,6 +363,60 @@ void CForetagsUppgAR::OnTransfer() {
   for (const char* name : kTransferredFields) InvalidateReportField(name);
   for (const CUserValue& pair : freeFieldData.GetPairs()) InvalidateReportField(pair.name);
   ReactToCommit(0, closing, company);
+}
+
+int CForetagsUppgAR::CurrentContactRow() {
+  int row = -1, col = -1;
+  if (!contactData.GetCurrentCell(row, col) || row < 0) {
+    ShowInfo(kMarkContactFirst);
+    return -1;
+  }
+  return row;
+}
+
+// The list is stored with the closing: a change marks it changed and the grid shows the list as it is now.
+void CForetagsUppgAR::ContactsChanged() {
+  NoteClosingChanged();
+  contactGrid.Redraw();
+}
+
+void CForetagsUppgAR::OnContactNew() {
+  if (!GetStartState()) return;
+  auto record = std::make_unique<CStyrelseKontakt>();
+  CStyrelseKontaktDlg dialog(this);
+  if (dialog.EditContact(*record) == IDOK) GetCurrentCompanyData().board.Add(std::move(record));
+  ContactsChanged();
+}
+
+void CForetagsUppgAR::OnContactChange() {
+  if (!GetStartState()) return;
+  const int row = CurrentContactRow();
+  if (row < 0) return;
+  CStyrelseKontakt* record = GetCurrentCompanyData().board.GetAt(row);
+  if (!record) {
+    ShowWarning(kCannotChangeContact);
+  } else {
+    CStyrelseKontaktDlg dialog(this);
+    dialog.EditContact(*record);
+  }
+  ContactsChanged();
+}
+
+void CForetagsUppgAR::OnContactDelete() {
+  if (!GetStartState()) return;
+  const int row = CurrentContactRow();
+  if (row < 0) return;
+  CStyrelseKontaktArray& board = GetCurrentCompanyData().board;
+  const CStyrelseKontakt* record = board.GetAt(row);
+  if (!record) {
+    ShowWarning(kCannotRemoveContact);
+  } else {
+    CString question;
+    question.Format(kAskRemoveContact, record->firstName.GetString().c_str(), record->lastName.GetString().c_str());
+    if (PMessageBox(question, "Ja;Nej", MB_ICONQUESTION, 2, 2) == 1 && !board.RemoveAt(row))
+      ShowWarning(kCannotRemoveContact);
+  }
+  ContactsChanged();
 }
 
 namespace {

@@ -5,6 +5,7 @@
 // company field to the report by name, and a changed field sets back the finished headings that use it.
 
 #include "company/ftguppgargriddata.h"
+#include "company/styrelsekontaktgriddata.h"
 #include "framework/controls/pcombo.h"
 #include "framework/controls/pradio.h"
 #include "framework/gridwindows/pgrid.h"
@@ -62,6 +63,10 @@ inline constexpr char kLeaveK2[] =
     "Om du väljer att ta bort markeringen ur Mindre aktiebolag K2 kontrollerar Zelko Fjolmar inte längre fjolmaret "
     "mot K2-reglerna.";
 inline constexpr char kOtherWindowsClose[] = "Alla andra fönster kommer att stängas.";
+inline constexpr char kMarkContactFirst[] = "Markera först en styrelsekontakt i fältet nedanför.";
+inline constexpr char kCannotChangeContact[] = "Fel: Det går inte att ändra denna styrelsekontakten.";
+inline constexpr char kCannotRemoveContact[] = "Fel: Det går inte att ta bort denna styrelsekontakten.";
+inline constexpr char kAskRemoveContact[] = "Vill du ta bort kontakten '%s %s'?";
 
 class CForetagsUppgAR : public CBaseDialog2 {
   DECLARE_DYNAMIC(CForetagsUppgAR)
@@ -81,10 +86,15 @@ class CForetagsUppgAR : public CBaseDialog2 {
   int ValidatePage() override;
 
   CFtgUppgARGridData& GetFreeFieldData() { return freeFieldData; }
+  CStyrelseKontaktGridData& GetContactData() { return contactData; }
 
  protected:
   void OnCloseOK() { CloseOK(); }
   void OnTransfer();
+  // The board list's buttons: a new contact, the contact of the current row edited or removed.
+  void OnContactNew();
+  void OnContactChange();
+  void OnContactDelete();
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -96,6 +106,9 @@ class CForetagsUppgAR : public CBaseDialog2 {
   int ReactToCommit(int id, CBokfData& closing, CNVAppData& company);
   int ReportType() const;
   bool LeftFilingChoice(CDInt& chosen, int id);
+  // The row of the contact grid's current cell, or -1 (after telling the user to mark one first).
+  int CurrentContactRow();
+  void ContactsChanged();
 
   CPCombo reportUnitCombo;
   CPCombo dispositionUnitCombo;
@@ -106,4 +119,6 @@ class CForetagsUppgAR : public CBaseDialog2 {
   // The grid outlives its data: the data detach themselves from it when they go.
   CPGrid freeFieldGrid;
   CFtgUppgARGridData freeFieldData;
+  CPGrid contactGrid;
+  CStyrelseKontaktGridData contactData;
 };

@@ -246,8 +246,10 @@ BOOL CStartDialogView::CreatePage(const CTreeNodePath& path) {
   const int pageId = PageIdOfPath(path);
   if (HasPage() && !CPTreeRepr::PathsDiffer(GetPath(), path)) return TRUE;
   if (pageId == kLinkNews || pageId == kLinkSupport) {
-    // The link rows are the main window's commands; the start page stays.
-    if (CWnd* main = AfxGetMainWnd()) main->PostMessage(WM_COMMAND, WPARAM(pageId), 0);
+    // The link rows are the main window's commands, sent as this view's click rather than a menu's: a command the
+    // frame greys out for want of a web browser still runs when clicked, and says why nothing opens. The start
+    // page stays.
+    if (CWnd* main = AfxGetMainWnd()) main->PostMessage(WM_COMMAND, WPARAM(pageId), reinterpret_cast<LPARAM>(m_hWnd));
     return FALSE;
   }
   return CPageViewOf<CDialogView>::CreatePage(path);

@@ -127,7 +127,11 @@ void ConvertGroupBox(CWnd& dialog, HWND box) {
   if (oldFont) SelectObject(dc, oldFont);
   ::ReleaseDC(dialog.m_hWnd, dc);
   const int top = rect.top - (height - kGroupCaptionHeight) / 2;
-  ::MoveWindow(label, rect.left, top, rect.right + 2 - rect.left, height, TRUE);
+  // The label is only as wide as its text, so that the frame's top line runs on after the caption; the frame
+  // leaves the label alone, so that a repaint of the frame alone does not draw its line through the caption.
+  const int width = std::min<int>(text->GetTextExtent().cx, rect.right + 2 - rect.left);
+  ::MoveWindow(label, rect.left, top, width, height, TRUE);
+  ::SetWindowLong(box, GWL_STYLE, ::GetWindowLong(box, GWL_STYLE) | WS_CLIPSIBLINGS);
 }
 
 // A quick-help or plain "#AREA" area reaches down to the next control below it.

@@ -38,7 +38,9 @@ constexpr FontCode kFontCodes[] = {
     {"s", "Times", 0x10}, {"ss", "Arial", 0x20}, {"vd", "Verdana", 0x20}, {"c", "Courier", 0x30}, {"m", "Marlett", 0},
 };
 
-constexpr int kMaxFontPoints = 32767;
+// Far above any text a page shows; a line measures by its tallest piece, so a size from damaged markup must not
+// make a text higher than the screen many times over.
+constexpr int kMaxFontPoints = 1000;
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -91,6 +93,7 @@ int CPDrawText::Draw(HWND window, HDC dc, const char* text, int length, RECT* re
   if (actions_) actions_->clear();
   x_ = bounds_.left;
   y_ = bounds_.top;
+  tallestOnLine_ = 0;
 
   style_ = CTextStyle{};
   ownFont_ = reinterpret_cast<HFONT>(GetCurrentObject(dc_, OBJ_FONT));
@@ -104,7 +107,9 @@ int CPDrawText::Draw(HWND window, HDC dc, const char* text, int length, RECT* re
 
   if ((format_ & DT_CALCRECT) && y_ == bounds_.top && rect) rect->right = x_;
   SelectObject(dc_, ownFont_);
-  return (y_ - bounds_.top) + (x_ > 0 ? lineHeight_ : 0);
+  // The last line is as high as the tallest piece on it: a caption in a larger font than the context's measures
+  // by its own font.
+  return (y_ - bounds_.top) + (x_ > 0 ? std::max(lineHeight_, tallestOnLine_) : 0);
 }
 
 HFONT CPDrawText::SelectStyleFont() {
@@ -331,6 +336,7 @@ void CPDrawText::DrawRun(int start, int count) {
     }
   }
   x_ += width;
+  tallestOnLine_ = std::max(tallestOnLine_, lineHeight_);
 }
 
 // An action segment's content, placed piece by piece; nothing is drawn.
@@ -370,6 +376,7 @@ void CPDrawText::AppendAction(int width, const CString& text) {
     actions_->push_back(action);
   }
   x_ += width;
+  tallestOnLine_ = std::max(tallestOnLine_, lineHeight_);
 }
 
 // The width of a marked-up piece, measured by a drawer of its own on the same context and scaled from 96 dpi.
@@ -448,6 +455,7 @@ CPDrawText::Fit CPDrawText::FitAction(int start, int last) const {
 void CPDrawText::NewLine() {
   y_ += lineHeight_;
   x_ = bounds_.left;
+  tallestOnLine_ = 0;
 }
 
 void CPDrawText::SkipSpaces(int& pos, int end) const {

@@ -85,6 +85,7 @@ class CPDrawText {
   UINT format_ = 0;
   CTextActionArray* actions_ = nullptr;
   int lineHeight_ = 0;
+  int tallestOnLine_ = 0;  // the line height of the tallest piece placed on the current line
   bool redSymbols_ = false;
   int x_ = 0;
   int y_ = 0;

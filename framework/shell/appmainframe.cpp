@@ -9,6 +9,7 @@
 #include "platform/ui/input.h"
 #include "platform/ui/mdi.h"
 #include "platform/ui/menu.h"
+#include "platform/ui/showstate.h"
 #include "platform/ui/window.h"
 
 namespace {
@@ -156,7 +157,9 @@ void CAppMainFrame::WritePosition() {
   if (!app) return;
   const CString section = app->GetProfileSection();
   CString text;
-  if (IsZoomed(m_hWnd)) {
+  // A window closed on the taskbar is stored as it would come back: maximised when it went there maximised.
+  const bool maximised = IsZoomed(m_hWnd) || (IsIconic(m_hWnd) && (GetStyle() & WS_MAXIMIZE));
+  if (maximised) {
     text = app->GetProfileString(section, "LastAppWindowPos", "");
     if (text.Left(3).CompareNoCase("Max") != 0) text = "Max " + text;
   } else {
@@ -246,6 +249,7 @@ LRESULT CAppMainFrame::OnActivateInstance(WPARAM, LPARAM) {
   // The window that was active in front of the frame (a dialog it owns) comes back to the front with it.
   const HWND active = ::GetActiveWindow();
   const bool ownedPopup = active && active != m_hWnd && ::GetParent(active) == m_hWnd;
+  if (::IsIconic(m_hWnd)) ShowWindow(SW_RESTORE);
   SetForegroundWindow(m_hWnd);
   if (ownedPopup) SetForegroundWindow(active);
   return 0;

@@ -38,7 +38,8 @@ NavigationFocusHandler SetNavigationFocusHandler(NavigationFocusHandler handler)
 IMPLEMENT_DYNAMIC(CBaseDialog2, CBaseDialog)
 
 BEGIN_MESSAGE_MAP(CBaseDialog2, CBaseDialog)
-  ON_MESSAGE(WM_CTLCOLORSTATIC, OnCtlColorStatic)
+  ON_MESSAGE(WM_CTLCOLORSTATIC, OnCtlColorInView)
+  ON_MESSAGE(WM_CTLCOLORBTN, OnCtlColorInView)
   ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
   ON_COMMAND(ID_HELP_INDEX, OnHelpIndex)
   ON_COMMAND(ID_NEXT_FIELD, OnNextField)
@@ -234,9 +235,9 @@ void CBaseDialog2::GetWorkArea(RECT& area) {
   area = client;
 }
 
-// A label of a page in a view takes the view's colouring when the view gives one, and the page's own otherwise,
-// so that it stands on the page's background rather than on the button face.
-LRESULT CBaseDialog2::OnCtlColorStatic(WPARAM wParam, LPARAM lParam) {
+// A label or a link button of a page in a view takes the view's colouring when the view gives one, and the page's
+// own otherwise, so that it stands on the page's background rather than on the dialog colour.
+LRESULT CBaseDialog2::OnCtlColorInView(WPARAM wParam, LPARAM lParam) {
   if (IsPageInView() && m_pView && m_pView->GetViewWindow())
     if (const LRESULT brush = m_pView->GetViewWindow()->SendMessage(WM_CTLCOLORBTN, wParam, lParam)) return brush;
   return OnCtlColorMessage(wParam, lParam);

@@ -97,7 +97,7 @@ class CBaseDialog2 : public CBaseDialog {
   CErrorWarningHandler m_checks;
 
  protected:
-  LRESULT OnCtlColorStatic(WPARAM wParam, LPARAM lParam);
+  LRESULT OnCtlColorInView(WPARAM wParam, LPARAM lParam);
   LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
   void OnHelpIndex();
   void OnNextField() { MoveFocus(TRUE); }

@@ -1,5 +1,7 @@
 #include "framework/shell/navigatedlg.h"
 
+#include <vector>
+
 #include "framework/shell/app.h"
 #include "framework/shell/appmainframe.h"
 #include "framework/shell/dialogview.h"
@@ -52,6 +54,33 @@ CNavigateContainerDlg* Container() {
 
 bool IsEmptyPath(const CTreeNodePath& path) { return path.ids[0] == -1; }
 
+// The paths whose children are being made anew: a refresh that reaches the same path again from within does
+// nothing. At most ten are tracked.
+constexpr size_t kMaxRefreshing = 10;
+std::vector<CTreeNodePath> g_refreshing;
+
+bool IsRefreshing(const CTreeNodePath& path) {
+  for (const CTreeNodePath& other : g_refreshing)
+    if (!CPTreeRepr::PathsDiffer(other, path)) return true;
+  return false;
+}
+
+// Tracks a path for the length of its refresh.
+class CRefreshingPath {
+ public:
+  explicit CRefreshingPath(const CTreeNodePath& path) : tracked_(g_refreshing.size() < kMaxRefreshing) {
+    if (tracked_) g_refreshing.push_back(path);
+  }
+  ~CRefreshingPath() {
+    if (tracked_) g_refreshing.pop_back();
+  }
+  CRefreshingPath(const CRefreshingPath&) = delete;
+  CRefreshingPath& operator=(const CRefreshingPath&) = delete;
+
+ private:
+  bool tracked_;
+};
+
 }  // namespace
 
 // ---- CNavigateDlg ----
@@ -61,6 +90,8 @@ IMPLEMENT_DYNAMIC(CNavigateDlg, CPDialog2)
 BEGIN_MESSAGE_MAP(CNavigateDlg, CPDialog2)
   ON_MESSAGE(PWM_TREE_SELECTED, OnTreeSelected)
   ON_MESSAGE(PWM_TREE_SELECTING, OnTreeSelecting)
+  ON_MESSAGE(PWM_TREE_QUERY_EXPAND, OnTreeQueryExpand)
+  ON_MESSAGE(PWM_TREE_EXPANDED, OnTreeExpanded)
   ON_WM_SETFOCUS()
 END_MESSAGE_MAP()
 
@@ -165,6 +196,40 @@ bool CNavigateDlg::SelectPath(const CTreeNodePath& path, bool byUser) {
   }
   OnSelectionDone();
   return became;
+}
+
+void CNavigateDlg::FillChildren(CPTreeNode* entry, CNavigateNodeSource& source) {
+  if (!entry) return;
+  CString text;
+  int32_t id = 0;
+  for (int index = 0; source.GetChild(index, text, id); ++index)
+    tree_.AddNode(entry, text, id, tree_.GetDefaultNodeProp(), entry->props.data);
+  tree_.UpdateLayout();
+}
+
+void CNavigateDlg::RefreshNode(const CTreeNodePath& path, CNavigateNodeSource& source) {
+  CPTreeNode* entry = IsEmptyPath(path) ? nullptr : tree_.FindNodeByPath(path);
+  if (!entry || IsRefreshing(path)) return;
+  const CRefreshingPath refreshing(path);
+  const CFlagSet programmatic(g_programSelection, true);
+  const bool redrawWasOff = tree_.SetNoRedraw(true);
+  CTreeNodePath current;
+  const bool hadCurrent = tree_.GetCurrentNode() && tree_.GetNodePath(tree_.GetCurrentNode(), current) > 0;
+  tree_.DeleteChildren(entry);
+  FillChildren(entry, source);
+  if (hadCurrent) SelectAsProgram(tree_.FindNodeByPath(current));
+  tree_.SetNoRedraw(redrawWasOff);
+  if (!redrawWasOff && tree_.GetWindow().m_hWnd) tree_.GetWindow().Invalidate(TRUE);
+}
+
+LRESULT CNavigateDlg::OnTreeQueryExpand(WPARAM, LPARAM lParam) {
+  const auto* change = reinterpret_cast<const CTreeChangeInfo*>(lParam);
+  return !change || CanExpandNode(*change) ? 1 : 0;
+}
+
+LRESULT CNavigateDlg::OnTreeExpanded(WPARAM, LPARAM lParam) {
+  const auto* change = reinterpret_cast<const CTreeChangeInfo*>(lParam);
+  return !change || OnNodeExpanded(*change) ? 1 : 0;
 }
 
 LRESULT CNavigateDlg::OnTreeSelecting(WPARAM, LPARAM) {

@@ -21,6 +21,13 @@ constexpr UINT ID_NAVIGATE_PAGE_FIRST = 40788, ID_NAVIGATE_PAGE_LAST = 40792;
 constexpr UINT PWM_TAKE_FOCUS = 2364;
 constexpr int kMaxNavigatePages = 5;
 
+// What a navigator entry's children are made from: entry after entry, from index 0, until it answers false.
+class CNavigateNodeSource {
+ public:
+  virtual ~CNavigateNodeSource() = default;
+  virtual bool GetChild(int index, CString& text, int32_t& id) = 0;
+};
+
 class CNavigateDlg : public CPDialog2 {
   DECLARE_DYNAMIC(CNavigateDlg)
  public:
@@ -40,6 +47,13 @@ class CNavigateDlg : public CPDialog2 {
   virtual bool OpenEntryPage(CPTreeNode* /*entry*/, int32_t& /*value*/) { return false; }
   virtual bool IsPathInTree(const CTreeNodePath& path);
   virtual void FocusActiveView();
+  // Makes the children of the path's entry anew from the source, keeping the current entry where it still is.
+  virtual void RefreshNode(const CTreeNodePath& path, CNavigateNodeSource& source);
+  // Adds the source's children below the entry, then lays the tree out again.
+  virtual void FillChildren(CPTreeNode* entry, CNavigateNodeSource& source);
+  // Asked before an entry is expanded or collapsed (false keeps it as it is), and told after.
+  virtual bool CanExpandNode(const CTreeChangeInfo& /*change*/) { return true; }
+  virtual bool OnNodeExpanded(const CTreeChangeInfo& /*change*/) { return true; }
 
   // Makes the entry of the path current; by user, its page view must let its page go and show the entry's page.
   bool SelectPath(const CTreeNodePath& path, bool byUser);
@@ -60,6 +74,8 @@ class CNavigateDlg : public CPDialog2 {
   bool SelectAsProgram(CPTreeNode* node);
   LRESULT OnTreeSelected(WPARAM wParam, LPARAM lParam);
   LRESULT OnTreeSelecting(WPARAM wParam, LPARAM lParam);
+  LRESULT OnTreeQueryExpand(WPARAM wParam, LPARAM lParam);
+  LRESULT OnTreeExpanded(WPARAM wParam, LPARAM lParam);
   void OnSetFocus(CWnd* old);
   DECLARE_MESSAGE_MAP()
 

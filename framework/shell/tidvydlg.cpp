@@ -126,9 +126,15 @@ bool CTidvyDlg::ReadConnectionState(bool& modem, bool& configured, CString& name
 }
 
 BOOL CTidvyDlg::OnInitDialog() {
-  if (!m_browser.Bind(this, IDC_TIDVY_BROWSER, this)) WriteDebugLog("Exception in Can't InitActiveXControl()");
+  const bool bound = m_browser.Bind(this, IDC_TIDVY_BROWSER, this);
+  if (!bound) WriteDebugLog("Exception in Can't InitActiveXControl()");
+  // The browser covers the page as designed. The framework's initialisation below already fits a page in a view to
+  // its view, so the anchors are recorded against the designed size: recorded against the fitted one, the browser
+  // would keep its designed size in a corner of the page.
+  RECT designed{-1, -1, -1, -1};
+  if (bound) GetControlRect(IDC_TIDVY_BROWSER, &designed);
   CBaseDialog2::OnInitDialog();
-  SetResizeTable(kAnchors);
+  SetResizeTable(kAnchors, bound ? int(designed.right) : -1, bound ? int(designed.bottom) : -1);
   bool modem = false, configured = false;
   CString name;
   const bool connected = ReadConnectionState(modem, configured, name);

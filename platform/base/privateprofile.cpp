@@ -146,6 +146,10 @@ BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR
     const bool removed = key ? text.DeleteKey(section, key) : text.DeleteSection(section);
     if (!removed) return TRUE;
   } else {
+    // A value already stored as it stands is not written again: a start writes back most settings unchanged,
+    // and each write replaces the whole file on the disk.
+    std::string stored;
+    if (!missing && text.GetValue(section, key, stored) && stored == value) return TRUE;
     text.SetValue(section, key, value);
   }
   if (!ReplaceHostFile(host, text.GetBytes())) {

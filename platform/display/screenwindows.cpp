@@ -16,6 +16,7 @@
 #include "platform/ui/message.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/rect.h"
+#include "platform/ui/showstate.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"
 
@@ -131,7 +132,7 @@ void CScreenWindows::Describe(HWND hwnd, const ScreenWindow& window) {
   XWMHints hints{};
   hints.flags = InputHint | StateHint;
   hints.input = True;
-  hints.initial_state = NormalState;
+  hints.initial_state = window.minimized ? IconicState : NormalState;
   XSetWMHints(display_, window.xwindow, &hints);
   Atom deleteWindow = atoms_.wmDeleteWindow;
   XSetWMProtocols(display_, window.xwindow, &deleteWindow, 1);
@@ -162,11 +163,52 @@ void CScreenWindows::OnWindowShown(HWND hwnd, bool shown) {
   window->shown = shown;
   if (shown) {
     Describe(hwnd, *window);
-    XMapRaised(display_, window->xwindow);
+    if (!window->minimized || HasWindowManager()) XMapRaised(display_, window->xwindow);
     return;
   }
   XUnmapWindow(display_, window->xwindow);
   if (keyboardWindow_ == window->xwindow) keyboardDue_ = true;
+}
+
+// A window manager keeps a minimised window on its taskbar, from which the user restores it; without one the
+// window leaves the screen until the program restores it (a second start brings it back).
+void CScreenWindows::OnWindowMinimized(HWND hwnd, bool minimized) {
+  ScreenWindow* window = Find(hwnd);
+  if (!window || window->minimized == minimized) return;
+  window->minimized = minimized;
+  if (!window->shown || applyingServerState_) return;
+  if (!minimized) {
+    XMapRaised(display_, window->xwindow);
+  } else if (HasWindowManager()) {
+    XIconifyWindow(display_, window->xwindow, DefaultScreen(display_));
+  } else {
+    XUnmapWindow(display_, window->xwindow);
+  }
+}
+
+bool CScreenWindows::HasWindowManager() const {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const bool found = XGetWindowProperty(display_, DefaultRootWindow(display_), atoms_.netSupportingWmCheck, 0, 1,
+                                        False, XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
+                     type == XA_WINDOW && count == 1;
+  if (data) XFree(data);
+  return found;
+}
+
+// The state a window manager gave the window (ICCCM's WM_STATE, whose first value is the state).
+bool CScreenWindows::IsIconicOnServer(Window xwindow) const {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const bool iconic = XGetWindowProperty(display_, xwindow, atoms_.wmState, 0, 2, False, atoms_.wmState, &type,
+                                         &format, &count, &after, &data) == Success &&
+                      format == 32 && count >= 1 && reinterpret_cast<const long*>(data)[0] == IconicState;
+  if (data) XFree(data);
+  return iconic;
 }
 
 void CScreenWindows::OnWindowDestroyed(HWND hwnd) {
@@ -222,6 +264,14 @@ void CScreenWindows::OnMapped(Window xwindow, bool mapped) {
   if (!window) return;
   window->mapped = mapped;
   if (mapped && WindowOf(xwindow) == GetActiveWindow()) keyboardDue_ = true;
+  // The user minimised or restored the window through the window manager (its taskbar): the layer follows.
+  const HWND hwnd = WindowOf(xwindow);
+  const bool minimizedOnServer = window->shown && !mapped && IsIconicOnServer(xwindow);
+  if ((mapped && window->minimized) || (minimizedOnServer && !window->minimized)) {
+    applyingServerState_ = true;
+    ShowWindow(hwnd, mapped ? SW_RESTORE : SW_SHOWMINNOACTIVE);
+    applyingServerState_ = false;
+  }
 }
 
 void CScreenWindows::OnFocused(Window xwindow, bool focused) {

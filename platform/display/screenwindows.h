@@ -25,6 +25,7 @@ class CScreenWindows : public CScreenObserver {
   void OnWindowCreated(HWND hwnd) override;
   void OnWindowMoved(HWND hwnd, const RECT& rect) override;
   void OnWindowShown(HWND hwnd, bool shown) override;
+  void OnWindowMinimized(HWND hwnd, bool minimized) override;
   void OnWindowDestroyed(HWND hwnd) override;
   void OnDamage(HWND hwnd, const RECT& rect) override;
   void OnCursorChanged(HCURSOR cursor) override;
@@ -50,6 +51,7 @@ class CScreenWindows : public CScreenObserver {
     RECT dirty{};  // in window coordinates
     bool placedByUs = false;  // override-redirect: no window manager moves it or gives it the keyboard
     bool shown = false;
+    bool minimized = false;  // on the taskbar, or off the screen where no window manager keeps one
     bool mapped = false;
   };
 
@@ -61,6 +63,8 @@ class CScreenWindows : public CScreenObserver {
   void RaiseActive();
   void RaiseOwnedBy(HWND owner);
   void GrabPointerForCapture();
+  bool HasWindowManager() const;
+  bool IsIconicOnServer(Window xwindow) const;
 
   Display* display_;
   XAtoms atoms_;
@@ -72,6 +76,7 @@ class CScreenWindows : public CScreenObserver {
   bool keyboardDue_ = false;
   HWND raisedActive_ = nullptr;  // the active window when the stacking order was last put right
   bool applyingServerMove_ = false;
+  bool applyingServerState_ = false;  // the layer follows a window manager's minimise or restore
   HWND capture_ = nullptr;  // the layer's window that captures the mouse
   bool grabDue_ = false;    // the pointer grab has yet to follow the capture
   bool grabbed_ = false;

@@ -3,9 +3,11 @@
 #include <array>
 
 XAtoms InternAtoms(Display* display) {
-  std::array<const char*, 8> names{"WM_PROTOCOLS", "WM_DELETE_WINDOW", "_MOTIF_WM_HINTS", "_NET_WM_NAME",
-                                   "UTF8_STRING",  "CLIPBOARD",        "TARGETS",         "FJOLMAR_SELECTION"};
-  std::array<Atom, 8> atoms{};
+  std::array<const char*, 10> names{"WM_PROTOCOLS", "WM_DELETE_WINDOW", "_MOTIF_WM_HINTS",
+                                    "_NET_WM_NAME", "UTF8_STRING",      "CLIPBOARD",
+                                    "TARGETS",      "FJOLMAR_SELECTION", "WM_STATE",
+                                    "_NET_SUPPORTING_WM_CHECK"};
+  std::array<Atom, 10> atoms{};
   XInternAtoms(display, const_cast<char**>(names.data()), int(names.size()), False, atoms.data());
   XAtoms result;
   result.wmProtocols = atoms[0];
@@ -16,5 +18,7 @@ XAtoms InternAtoms(Display* display) {
   result.clipboard = atoms[5];
   result.targets = atoms[6];
   result.transfer = atoms[7];
+  result.wmState = atoms[8];
+  result.netSupportingWmCheck = atoms[9];
   return result;
 }

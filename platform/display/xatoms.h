@@ -12,6 +12,8 @@ struct XAtoms {
   Atom clipboard = 0;
   Atom targets = 0;
   Atom transfer = 0;  // the property of our own window that a converted selection is written to
+  Atom wmState = 0;
+  Atom netSupportingWmCheck = 0;  // on the root window while a window manager runs
 };
 
 XAtoms InternAtoms(Display* display);

@@ -52,6 +52,10 @@ void NotifyWindowShown(HWND top, bool shown) {
   if (Observer() && IsTopLevel(top)) Observer()->OnWindowShown(top, shown);
 }
 
+void NotifyWindowMinimized(HWND top, bool minimized) {
+  if (Observer() && IsTopLevel(top)) Observer()->OnWindowMinimized(top, minimized);
+}
+
 void NotifyWindowDestroyed(HWND top) {
   if (Observer() && IsTopLevel(top)) Observer()->OnWindowDestroyed(top);
 }

@@ -13,6 +13,8 @@ class CScreenObserver {
   // The window's new rectangle on the screen.
   virtual void OnWindowMoved(HWND, const RECT&) {}
   virtual void OnWindowShown(HWND, bool) {}
+  // The window went to the taskbar (true) or came back from it (false); it keeps WS_VISIBLE meanwhile.
+  virtual void OnWindowMinimized(HWND, bool) {}
   virtual void OnWindowDestroyed(HWND) {}
   // Part of the top-level window's picture changed; the rectangle is in window coordinates (0, 0 = its corner).
   virtual void OnDamage(HWND, const RECT&) {}
@@ -35,6 +37,7 @@ namespace ui {
 void NotifyWindowCreated(HWND top);
 void NotifyWindowMoved(HWND top);
 void NotifyWindowShown(HWND top, bool shown);
+void NotifyWindowMinimized(HWND top, bool minimized);
 void NotifyWindowDestroyed(HWND top);
 void NotifyDamage(HWND top, const RECT& rectInWindow);
 void NotifyCursorChanged(HCURSOR cursor);

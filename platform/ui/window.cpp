@@ -10,6 +10,7 @@
 #include "platform/ui/paint.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/screen.h"
+#include "platform/ui/showstate.h"
 #include "platform/ui/windowimpl.h"
 
 namespace ui {
@@ -138,7 +139,7 @@ HWND NextTopLevelToActivate(HWND leaving) {
   for (HWND hwnd : WindowRegistry().topLevel) {
     const Window* window = Find(hwnd);
     if (hwnd != leaving && window && !window->destroying && (window->style & WS_VISIBLE) &&
-        !(window->style & WS_DISABLED))
+        !(window->style & (WS_DISABLED | WS_MINIMIZE)))
       return hwnd;
   }
   return nullptr;
@@ -547,11 +548,53 @@ void SetMaximized(HWND hwnd, bool maximize) {
   MoveWindow(hwnd, target.left, target.top, target.right - target.left, target.bottom - target.top, TRUE);
 }
 
+// A top-level window goes to the taskbar and comes back with its rectangle and its maximised state untouched, so
+// that restoring gives back what the user had.
+void SetMinimized(HWND hwnd, bool minimize) {
+  Window* window = Find(hwnd);
+  if (!window || (window->style & WS_CHILD) || bool(window->style & WS_MINIMIZE) == minimize) return;
+  if (minimize)
+    window->style |= WS_MINIMIZE;
+  else
+    window->style &= ~WS_MINIMIZE;
+  const WPARAM kind = minimize ? SIZE_MINIMIZED : (window->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED : SIZE_RESTORED;
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  SendMessage(hwnd, WM_SIZE, kind, MAKELPARAM(WORD(client.right), WORD(client.bottom)));
+  ui::NotifyWindowMinimized(hwnd, minimize);
+  if (!minimize) RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
+bool IsMinimizeCommand(int command) {
+  return command == SW_SHOWMINIMIZED || command == SW_MINIMIZE || command == SW_SHOWMINNOACTIVE ||
+         command == SW_FORCEMINIMIZE;
+}
+
+// Changes the window's state as the command asks: minimised, maximised, restored or normal.
+void ApplyShowState(HWND hwnd, int command) {
+  if (IsMinimizeCommand(command)) {
+    SetMinimized(hwnd, true);
+  } else if (command == SW_SHOWMAXIMIZED) {
+    SetMinimized(hwnd, false);
+    SetMaximized(hwnd, true);
+  } else if (command == SW_RESTORE && IsIconic(hwnd)) {
+    SetMinimized(hwnd, false);
+  } else if (command == SW_RESTORE || command == SW_SHOWNORMAL) {
+    SetMinimized(hwnd, false);
+    SetMaximized(hwnd, false);
+  }
+}
+
 }  // namespace
 
 BOOL IsZoomed(HWND hwnd) {
   const Window* window = Find(hwnd);
-  return window && (window->style & WS_MAXIMIZE) ? TRUE : FALSE;
+  return window && (window->style & WS_MAXIMIZE) && !(window->style & WS_MINIMIZE) ? TRUE : FALSE;
+}
+
+BOOL IsIconic(HWND hwnd) {
+  const Window* window = Find(hwnd);
+  return window && (window->style & WS_MINIMIZE) ? TRUE : FALSE;
 }
 
 BOOL GetRestoredWindowRect(HWND hwnd, RECT* rect) {
@@ -567,8 +610,7 @@ BOOL GetRestoredWindowRect(HWND hwnd, RECT* rect) {
 BOOL ShowWindow(HWND hwnd, int command) {
   Window* window = Find(hwnd);
   if (!window) return FALSE;
-  if (command == SW_SHOWMAXIMIZED) SetMaximized(hwnd, true);
-  if (command == SW_RESTORE || command == SW_SHOWNORMAL) SetMaximized(hwnd, false);
+  ApplyShowState(hwnd, command);
   window = Find(hwnd);
   if (!window) return FALSE;
   const bool wasVisible = (window->style & WS_VISIBLE) != 0;
@@ -581,15 +623,19 @@ BOOL ShowWindow(HWND hwnd, int command) {
       window->style |= WS_VISIBLE;
     else
       window->style &= ~WS_VISIBLE;
+    // A window that comes on the screen brings its children with it: all of them are drawn where, until now,
+    // whatever lay below showed (a pane shown beside a page would otherwise keep the page's old pixels).
     if (show)
-      RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+      RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
     else
       ui::InvalidateUncovered(*window);
   }
   const bool topLevel = !(window->style & WS_CHILD);
   if (topLevel && show != wasVisible) ui::NotifyWindowShown(hwnd, show);
-  if (topLevel && show && command != SW_SHOWNA && command != SW_SHOWNOACTIVATE) SetActiveWindow(hwnd);
-  if (topLevel && !show && GetActiveWindow() == hwnd) ui::ActivateAfterLeaving(hwnd, window->owner);
+  const bool minimized = (window->style & WS_MINIMIZE) != 0;
+  if (topLevel && show && !minimized && command != SW_SHOWNA && command != SW_SHOWNOACTIVATE) SetActiveWindow(hwnd);
+  // A window leaving the screen, or going to the taskbar, leaves the keyboard to the window behind it.
+  if (topLevel && (!show || minimized) && GetActiveWindow() == hwnd) ui::ActivateAfterLeaving(hwnd, window->owner);
   return wasVisible;
 }
 
@@ -691,7 +737,8 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
   const bool shownChanged = wasVisible != ((window->style & WS_VISIBLE) != 0);
   if ((moved || sized || shownChanged || (flags & SWP_FRAMECHANGED)) && !(flags & SWP_NOREDRAW)) {
     if (shownChanged && !wasVisible) ui::InvalidateUncovered(*window);
-    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+    // The children move with the window, or come on the screen with it: they are drawn at their new place.
+    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
   }
   const bool topLevel = !(window->style & WS_CHILD);
   ui::SendMoveAndSize(hwnd, moved, sized);

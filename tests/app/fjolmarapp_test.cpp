@@ -132,13 +132,19 @@ TEST_F(FjolmarAppTest, StartsToTheMainWindowWithTheNavigationPaneAndMinSida) {
   ASSERT_TRUE(picture.Written());
   RECT barRect{};
   GetClientRect(bar->m_hWnd, &barRect);
-  // The navigation tree's background below its entries, and the empty page of "Min sida".
+  // The navigation tree's background below its entries, and "Min sida" filling its page area: its page (the web
+  // page, or the offline page's text on the window colour) covers the whole view, corners and middle alike.
   EXPECT_EQ(picture.At(bar->m_hWnd, 60, barRect.bottom / 2), COLORREF(0xE4DFD9));
   CDialogView* view = GetActiveDialogView();
   ASSERT_NE(view, nullptr);
-  RECT viewRect{};
+  ASSERT_NE(view->GetPage(), nullptr);
+  RECT viewRect{}, pageRect{};
   GetClientRect(view->m_hWnd, &viewRect);
-  EXPECT_EQ(picture.At(view->m_hWnd, viewRect.right / 2, viewRect.bottom / 2), COLORREF(0xFAF9F8));
+  GetWindowRect(view->GetPage()->m_hWnd, &pageRect);
+  EXPECT_EQ(pageRect.right - pageRect.left, viewRect.right) << "the page is as wide as its view";
+  EXPECT_EQ(pageRect.bottom - pageRect.top, viewRect.bottom) << "the page is as high as its view";
+  for (const POINT& p : {POINT{viewRect.right / 2, viewRect.bottom / 2}, POINT{viewRect.right - 3, viewRect.bottom - 3}})
+    EXPECT_EQ(picture.At(view->m_hWnd, p.x, p.y), GetSysColor(COLOR_WINDOW)) << p.x << "," << p.y;
   RECT frameClient{}, barWindow{};
   GetClientRect(frame->m_hWnd, &frameClient);
   GetWindowRect(bar->m_hWnd, &barWindow);

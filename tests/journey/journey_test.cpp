@@ -50,6 +50,17 @@ int CountIn(const Pixels& screen, const Area& area, uint32_t rgb) {
   return count;
 }
 
+// The pixels of the area dark enough to be letters.
+int DarkIn(const Pixels& screen, const Area& area) {
+  int dark = 0;
+  for (int y = std::max(area.top, 0); y < std::min(area.bottom, screen.height); ++y)
+    for (int x = std::max(area.left, 0); x < std::min(area.right, screen.width); ++x) {
+      const uint32_t rgb = screen.At(x, y);
+      dark += ((rgb >> 16) & 0xFF) < 0x40 && ((rgb >> 8) & 0xFF) < 0x40 && (rgb & 0xFF) < 0x40;
+    }
+  return dark;
+}
+
 // A folder of the test's own that goes with it.
 class CTempFolder {
  public:
@@ -93,19 +104,34 @@ class CJourney {
     const std::string runtime = Home() + "/run";
     std::filesystem::create_directories(runtime);
     ::chmod(runtime.c_str(), 0700);
-    program_ = std::make_unique<CChild>(
-        std::vector<std::string>{FJOLMAR_PROGRAM},
-        std::vector<std::pair<std::string, std::string>>{{"DISPLAY", server_.Name()},
-                                                         {"HOME", Home()},
-                                                         {"XDG_RUNTIME_DIR", runtime},
-                                                         {"XDG_DATA_HOME", ""},
-                                                         {"XDG_CONFIG_HOME", ""},
-                                                         {"XDG_CACHE_HOME", ""},
-                                                         {"FJOLMAR_DATA_ROOT", ""}},
-        CChild::Errors::kRead);
+    program_ = std::make_unique<CChild>(std::vector<std::string>{FJOLMAR_PROGRAM}, Environment(), CChild::Errors::kRead);
     const auto deadline = xtest::Clock::now() + kProgramPatience;
     while (!main_ && xtest::Clock::now() < deadline) main_ = user_->WaitForWindow(kMainTitle);
     return main_ != 0;
+  }
+
+  // The program's environment: the test's display and home folder, and a desktop without a program that opens web
+  // addresses (no folder of programs at all).
+  std::vector<std::pair<std::string, std::string>> Environment() const {
+    return {{"DISPLAY", server_.Name()}, {"HOME", Home()},          {"XDG_RUNTIME_DIR", Home() + "/run"},
+            {"XDG_DATA_HOME", ""},       {"XDG_CONFIG_HOME", ""},   {"XDG_CACHE_HOME", ""},
+            {"FJOLMAR_DATA_ROOT", ""},   {"PATH", Home() + "/nobin"}};
+  }
+
+  // A window of the program other than the main window, with this title, once it shows; 0 when none comes.
+  Window WaitForOtherWindow(const char* title) const {
+    const auto deadline = xtest::Clock::now() + kProgramPatience;
+    while (xtest::Clock::now() < deadline) {
+      for (Window window : user_->ViewableWindows(title))
+        if (window != main_) return window;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return 0;
+  }
+
+  bool MainShows() const {
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(user_->Get(), main_, &attributes) && attributes.map_state == IsViewable;
   }
 
   // Where the main window lies on the screen, its frame included.
@@ -139,8 +165,11 @@ class CJourney {
 // Where the caption's parts lie: a point on the title and the middle of the maximise (or restore) button.
 POINT CaptionPoint(const Area& main) { return POINT{main.left + 120, main.top + 12}; }
 POINT MaximiseButton(const Area& main) { return POINT{main.right - 32, main.top + 12}; }
+POINT MinimiseButton(const Area& main) { return POINT{main.right - 48, main.top + 12}; }
 // The navigation pane's rows, from the top: "Min sida", then "Startsida".
 POINT NavigationRow(const Area& main, int row) { return POINT{main.left + 30, main.top + 66 + 38 * row}; }
+// "Zelko Kaxo support", the second of the two link rows that "Startsida" shows below it while the start page is open.
+POINT SupportLink(const Area& main) { return POINT{main.left + 80, main.top + 159}; }
 
 // The screen's bottom-right corner shows the server's bare background: no window covers it.
 bool ScreenCornerIsBare(const Pixels& screen) {
@@ -175,25 +204,24 @@ int MinSidaWhite(const Pixels& screen, const Area& main) {
 // The main window comes on the screen and is drawn: its caption, the navigation pane and the page beside it.
 void MainWindowAppears(CJourney& journey) {
   const Pixels screen = journey.Screen("journey_01_main_window.png", [&](const Pixels& shot) {
-    return CountIn(shot, journey.MainArea(), kNavigationPane) > 2000 && DrawnThroughout(shot, journey.MainArea());
+    const Area main = journey.MainArea();
+    return CountIn(shot, main, kNavigationPane) > 2000 && DrawnThroughout(shot, main) &&
+           MinSidaWhite(shot, main) > kMinSidaShows;
   });
   const Area main = journey.MainArea();
   EXPECT_GE(main.Width(), 800);
   EXPECT_GE(main.Height(), 550);
   EXPECT_GT(CountIn(screen, main, kNavigationPane), 2000) << "the navigation pane is not drawn";
   EXPECT_TRUE(DrawnThroughout(screen, main)) << "parts of the main window are not drawn";
+  // "Min sida" fills its page area, right to the corner above the status bar.
+  EXPECT_GT(MinSidaWhite(screen, main), kMinSidaShows);
+  EXPECT_EQ(CountIn(screen, Area{main.right - 60, main.bottom - 80, main.right - 10, main.bottom - 30}, 0xFFFFFF), 2500)
+      << "\"Min sida\" does not fill its page area";
 }
 
 // The start page's greeting, "Välkommen till Zelko Fjolmar!", is drawn in dark letters at the top of its page.
 bool StartPageShows(const Pixels& screen, const Area& main) {
-  int dark = 0;
-  const Area greeting{main.left + 212, main.top + 85, main.left + 600, main.top + 115};
-  for (int y = greeting.top; y < greeting.bottom; ++y)
-    for (int x = greeting.left; x < greeting.right; ++x) {
-      const uint32_t rgb = screen.At(x, y);
-      dark += ((rgb >> 16) & 0xFF) < 0x40 && ((rgb >> 8) & 0xFF) < 0x40 && (rgb & 0xFF) < 0x40;
-    }
-  return dark > 300;
+  return DarkIn(screen, Area{main.left + 212, main.top + 85, main.left + 600, main.top + 115}) > 300;
 }
 
 // Going to the start page and back shows each page alone, however the user moves between them.
@@ -207,6 +235,10 @@ void PagesShowOneAtATime(CJourney& journey) {
   });
   EXPECT_LT(MinSidaWhite(screen, main), kMinSidaGone) << "\"Min sida\" shows through the start page";
   EXPECT_TRUE(StartPageShows(screen, main)) << "the start page is not drawn";
+  // The link heading "Start" stands on the page's background: the corner of its button has the colour of the
+  // empty page beside it.
+  EXPECT_EQ(screen.At(main.left + 309, main.top + 315), screen.At(main.left + 900, main.top + 315))
+      << "the link heading stands on another colour than its page";
   journey.User().Click(myPageRow.x, myPageRow.y);
   screen = journey.Screen("journey_03_min_sida_again.png",
                           [&](const Pixels& shot) { return MinSidaWhite(shot, main) > kMinSidaShows; });
@@ -251,6 +283,99 @@ void TheWindowMaximisesRestoresAndSizes(CJourney& journey) {
   EXPECT_TRUE(Near(journey.MainArea(), screenArea)) << "the maximise button did not maximise";
 }
 
+// "Zelko Kaxo support" in the navigation tree, on a desktop with no program for web pages, says why nothing opens;
+// Enter closes the message and the start page stays.
+void SupportLinkSaysWhyNothingOpens(CJourney& journey) {
+  const Area main = journey.MainArea();
+  const POINT support = SupportLink(main);
+  journey.User().Click(support.x, support.y);
+  const Window box = journey.WaitForOtherWindow(kMainTitle);
+  ASSERT_NE(box, Window(0)) << "clicking \"Zelko Kaxo support\" showed nothing";
+  XWindowAttributes attributes{};
+  XGetWindowAttributes(journey.User().Get(), box, &attributes);
+  const CUser::Place at = journey.User().Origin(box);
+  const Area boxArea{at.x, at.y, at.x + attributes.width, at.y + attributes.height};
+  const Pixels screen = journey.Screen("journey_08_support_message.png", [&](const Pixels& shot) {
+    return CountIn(shot, boxArea, 0x000000) > 20 && StartPageShows(shot, main);
+  });
+  EXPECT_GT(CountIn(screen, boxArea, 0x000000), 20) << "the message's text is not drawn";
+  EXPECT_GT(attributes.width, 300) << "the message box is too narrow for its two lines";
+  journey.User().Press(XK_Return);
+  journey.Screen("journey_09_support_message_closed.png", [&](const Pixels& shot) {
+    return journey.User().ViewableWindows(kMainTitle).size() == 1 && StartPageShows(shot, main);
+  });
+  EXPECT_EQ(journey.User().ViewableWindows(kMainTitle).size(), 1u) << "the message did not close";
+}
+
+// The minimise button takes the window off the screen (a display without a window manager has no taskbar to keep
+// it on); starting the program again, and answering that no second one is wanted, brings it back maximised.
+void MinimisedWindowComesBackWithASecondStart(CJourney& journey) {
+  const Area screenArea{0, 0, kScreenWidth, kScreenHeight};
+  const POINT minimise = MinimiseButton(journey.MainArea());
+  journey.User().Click(minimise.x, minimise.y);
+  Pixels screen = journey.Screen("journey_10_minimised.png", [&](const Pixels& shot) {
+    return !journey.MainShows() && CountIn(shot, screenArea, 0x000000) == kScreenWidth * kScreenHeight;
+  });
+  ASSERT_FALSE(journey.MainShows()) << "the minimise button left the window on the screen";
+  EXPECT_EQ(CountIn(screen, screenArea, 0x000000), kScreenWidth * kScreenHeight);
+  CChild second({FJOLMAR_PROGRAM}, journey.Environment(), CChild::Errors::kRead);
+  const Window question = journey.WaitForOtherWindow(kMainTitle);
+  ASSERT_NE(question, Window(0)) << "the second start asked nothing";
+  journey.Screen("journey_11_second_start_question.png", [&](const Pixels& shot) {
+    return CountIn(shot, screenArea, 0x000000) < kScreenWidth * kScreenHeight - 10000;
+  });
+  journey.User().Press(XK_Escape);  // "Nej": no second program
+  EXPECT_TRUE(second.Wait(kProgramPatience).has_value()) << "the second start did not end";
+  screen = journey.Screen("journey_12_back_from_minimised.png", [&](const Pixels& shot) {
+    return journey.MainShows() && Near(journey.MainArea(), screenArea) && DrawnThroughout(shot, screenArea) &&
+           StartPageShows(shot, screenArea);
+  });
+  EXPECT_TRUE(journey.MainShows()) << "the second start did not bring the window back";
+  EXPECT_TRUE(Near(journey.MainArea(), screenArea)) << "the window did not come back maximised";
+  EXPECT_TRUE(DrawnThroughout(screen, screenArea)) << "the window came back undrawn";
+}
+
+// The navigation pane's caption buttons, and the pane's own area below its caption.
+POINT NavigationClose(const Area& main) { return POINT{main.left + 192, main.top + 34}; }
+POINT NavigationPin(const Area& main) { return POINT{main.left + 16, main.top + 34}; }
+Area NavigationArea(const Area& main) { return Area{main.left + 4, main.top + 180, main.left + 60, main.bottom - 60}; }
+constexpr int kNavigationShows = 20000;
+
+// The tree's first entry, "Min sida", is drawn in dark letters at the top of the pane.
+bool NavigationTreeDrawn(const Pixels& screen, const Area& main) {
+  return DarkIn(screen, Area{main.left + 4, main.top + 58, main.left + 64, main.top + 74}) > 30;
+}
+
+// Closing the navigation pane gives its place to the page; the mouse at the window's left edge brings it back,
+// drawn throughout (not the page's old pixels under it), and its pin keeps it there when the mouse leaves.
+void TheClosedNavigationPaneComesBack(CJourney& journey) {
+  const Area main = journey.MainArea();
+  const POINT close = NavigationClose(main);
+  journey.User().Click(close.x, close.y);
+  journey.User().MoveTo(main.left + 500, main.top + 400);
+  Pixels screen = journey.Screen("journey_13_navigation_closed.png", [&](const Pixels& shot) {
+    return CountIn(shot, NavigationArea(main), kNavigationPane) == 0;
+  });
+  EXPECT_EQ(CountIn(screen, NavigationArea(main), kNavigationPane), 0) << "the closed pane still shows";
+  journey.User().MoveTo(main.left + 2, main.top + 300);
+  screen = journey.Screen("journey_14_navigation_slides_in.png", [&](const Pixels& shot) {
+    return CountIn(shot, NavigationArea(main), kNavigationPane) > kNavigationShows && NavigationTreeDrawn(shot, main) &&
+           StartPageShows(shot, main);
+  });
+  EXPECT_GT(CountIn(screen, NavigationArea(main), kNavigationPane), kNavigationShows)
+      << "the pane did not come back at the left edge";
+  EXPECT_TRUE(NavigationTreeDrawn(screen, main)) << "the pane came back without its tree drawn";
+  EXPECT_TRUE(StartPageShows(screen, main)) << "the page beside the pane is not drawn";
+  const POINT pin = NavigationPin(main);
+  journey.User().Click(pin.x, pin.y);
+  journey.User().MoveTo(main.left + 600, main.top + 400);
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));  // four of the pane's checks whether to hide
+  screen = journey.Screen("journey_15_navigation_pinned.png", [&](const Pixels& shot) {
+    return CountIn(shot, NavigationArea(main), kNavigationPane) > kNavigationShows;
+  });
+  EXPECT_GT(CountIn(screen, NavigationArea(main), kNavigationPane), kNavigationShows) << "the pinned pane hid";
+}
+
 // The settings file of a first run: the home folder had no ~/.local/share before the program started.
 std::string SettingsOfTheRun(const CJourney& journey) {
   std::ifstream file(journey.Home() + "/.local/share/KAXO/KAXO Fjolmar/FJOLMAR.INI");
@@ -281,6 +406,9 @@ const Step kSteps[] = {
     {"the main window appears and is painted", MainWindowAppears},
     {"pages show one at a time", PagesShowOneAtATime},
     {"the window maximises, restores and sizes", TheWindowMaximisesRestoresAndSizes},
+    {"the support link says why nothing opens", SupportLinkSaysWhyNothingOpens},
+    {"a minimised window comes back with a second start", MinimisedWindowComesBackWithASecondStart},
+    {"the closed navigation pane comes back", TheClosedNavigationPaneComesBack},
     {"losing the display ends the program in order", LosingTheDisplayEndsTheProgramInOrder},
 };
 

@@ -24,6 +24,8 @@
 #include "forms/window/fjolmarmdichildwnd.h"
 #include "framework/controls/rbuttonmenu.h"
 #include "framework/markup/markuptextbutton.h"
+#include "framework/messages/messageboxservice.h"
+#include "framework/services/shellhelpers.h"
 #include "framework/shell/appmainframe.h"
 #include "framework/shell/navigatebar.h"
 #include "platform/appfw/document.h"
@@ -37,6 +39,7 @@
 #include "platform/ui/windowimpl.h"
 #include "tests/support/appfixture.h"
 #include "tests/support/boxscript.h"
+#include "tests/support/fakeprogram.h"
 #include "tests/support/windowpicture.h"
 
 namespace {
@@ -375,6 +378,57 @@ TEST_F(PageViewsTest, LinkHeadingOpensItsPageOnlyWithAClosing) {
   ASSERT_EQ(boxes.Asked().size(), 1u);
   EXPECT_NE(boxes.Asked()[0].find("Det finns inget fjolmar inläst."), std::string::npos);
   EXPECT_EQ(CurrentEntry(), 12001);
+}
+
+// "Zelko Kaxo support" in the tree runs the main window's command even where no program is registered for web
+// pages (the menu's greying does not apply to a click): the desktop's opener gets the support address, and with no
+// opener at all the user hears why nothing opens.
+TEST_F(PageViewsTest, SupportLinkOpensTheSupportPageOrSaysWhyNot) {
+  StartWithClosing();
+  ASSERT_TRUE(NavigateToPage(kPageStartsida, true));
+  ASSERT_FALSE(HasHtmlHandler()) << "the case of a desktop without a registered browser";
+  {
+    const CFakeProgram opener(tree.Root(), "xdg-open");
+    NavigateToPage(kLinkSupport, true);
+    PumpWaitingMessages();
+    EXPECT_NE(opener.Arguments(true).find("https://support.kaxo.se/default.asp?applikation=U"), std::string::npos);
+  }
+
+  const char* path = std::getenv("PATH");
+  const std::string savedPath = path ? path : "";
+  tree.MakeFolder("emptybin");
+  setenv("PATH", tree.Host("emptybin").c_str(), 1);
+  CScriptedMessageBox boxes;
+  NavigateToPage(kLinkSupport, true);
+  PumpWaitingMessages();
+  setenv("PATH", savedPath.c_str(), 1);
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_NE(boxes.Boxes()[0].text.Find("Sidan du sökte kunde inte öppnas."), -1) << boxes.Boxes()[0].text;
+}
+
+// The start page's link headings ("Start", "Fjolmar", ...) and its links stand on the page's own background, as
+// its labels do, not on the dialog colour.
+TEST_F(PageViewsTest, StartPageLinkButtonsStandOnThePageBackground) {
+  StartWithClosing();
+  ASSERT_TRUE(NavigateToPage(kPageStartsida, true));
+  PumpWaitingMessages();
+  CDialogView* view = View(kViewStart);
+  ASSERT_NE(view, nullptr);
+  const HWND page = Page(kViewStart);
+  ASSERT_NE(page, nullptr);
+  std::vector<HWND> buttons;
+  for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    if (dynamic_cast<CPTextButton*>(CWnd::FromHandlePermanent(child)) && IsWindowVisible(child))
+      buttons.push_back(child);
+  ASSERT_GE(buttons.size(), 5u) << "the five headings and the two links are buttons";
+  const CWindowPicture picture(page, "fjolmar_start_page_links.png");
+  ASSERT_TRUE(picture.Written());
+  const COLORREF pageColour = view->GetColor(kBrushPage);
+  for (HWND button : buttons) {
+    RECT client{};
+    GetClientRect(button, &client);
+    EXPECT_EQ(picture.At(button, client.right - 1, 0), pageColour) << WindowText(button);
+  }
 }
 
 TEST_F(PageViewsTest, FormFrameActivationHighlightsBilagorAndListSyncsOnReturn) {

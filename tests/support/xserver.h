@@ -208,6 +208,25 @@ class CUser {
     return 0;
   }
 
+  // Every viewable top-level window with this title (Latin-1), bottom first.
+  std::vector<Window> ViewableWindows(const std::string& latin1Title) const {
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    std::vector<Window> found;
+    if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) return found;
+    for (unsigned i = 0; i < count; ++i) {
+      XWindowAttributes attributes;
+      char* name = nullptr;
+      if (XGetWindowAttributes(display_, children[i], &attributes) && attributes.map_state == IsViewable &&
+          XFetchName(display_, children[i], &name) && name && latin1Title == name)
+        found.push_back(children[i]);
+      if (name) XFree(name);
+    }
+    if (children) XFree(children);
+    return found;
+  }
+
   struct Place {
     int x = 0;
     int y = 0;
@@ -296,6 +315,11 @@ class CUser {
     XSync(display_, False);
   }
 
+  void MoveTo(int x, int y) const {
+    XTestFakeMotionEvent(display_, DefaultScreen(display_), x, y, 0);
+    XSync(display_, False);
+  }
+
   void Click(int x, int y) const {
     XTestFakeMotionEvent(display_, DefaultScreen(display_), x, y, 0);
     XTestFakeButtonEvent(display_, Button1, True, 0);
@@ -334,21 +358,8 @@ class CUser {
 
  private:
   Window FindWindow(const std::string& latin1Title) const {
-    Window root = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) return 0;
-    Window found = 0;
-    for (unsigned i = 0; i < count && !found; ++i) {
-      XWindowAttributes attributes;
-      char* name = nullptr;
-      if (XGetWindowAttributes(display_, children[i], &attributes) && attributes.map_state == IsViewable &&
-          XFetchName(display_, children[i], &name) && name && latin1Title == name)
-        found = children[i];
-      if (name) XFree(name);
-    }
-    if (children) XFree(children);
-    return found;
+    const std::vector<Window> found = ViewableWindows(latin1Title);
+    return found.empty() ? 0 : found.front();
   }
 
   Display* display_;

@@ -170,7 +170,7 @@ TEST_F(MarkupTextTest, GroupCaptionsMoveAboveTheFrame) {
   EXPECT_GE(height, 13);
   EXPECT_EQ(label.left, box.left + 9);
   EXPECT_EQ(label.top, box.top - (height - 13) / 2);
-  EXPECT_EQ(label.right, box.right + 2);
+  EXPECT_EQ(label.right - label.left, DialogFontExtent(" Grupp")) << "as wide as its text: the frame line runs on";
 
   CPText* empty = CaptionOf(kEmptyGroup);
   ASSERT_NE(empty, nullptr);
@@ -190,6 +190,70 @@ TEST_F(MarkupTextTest, GroupCaptionsMoveAboveTheFrame) {
   AnchorEntry full[] = {{kGroup, -1, -1}, {-1, 0, 0}};  // no free entry: nothing changes
   AddGroupCaptionToAnchors(*dialog_, full, kGroup);
   EXPECT_EQ(full[1].controlId, -1);
+}
+
+// A caption in a larger font than the dialog's keeps its whole height: the label grows to the line of the larger
+// font, centred on the frame's top line, and the letters' upper half is drawn, not cut off above the label.
+TEST_F(MarkupTextTest, AGroupCaptionInALargerFontShowsWhole) {
+  const DialogItemTemplate items[] = {
+      {WC_BUTTON, "#GRP{fss12b:Information om aktuellt fjolmar:}", kGroup, 5, 30, 200, 60,
+       kMarkupTextVisible | BS_GROUPBOX},
+  };
+  Open(items);
+  CPText* caption = CaptionOf(kGroup);
+  ASSERT_NE(caption, nullptr);
+  const RECT box = RectIn(Dialog(), kGroup), label = RectIn(Dialog(), caption->GetDlgCtrlID());
+  const int height = label.bottom - label.top;
+  EXPECT_GE(height, 18) << "a 12-point bold line is higher than the dialog font's";
+  EXPECT_EQ(label.top, box.top - (height - 13) / 2);
+  const CPicture picture(Dialog());
+  const int id = caption->GetDlgCtrlID();
+  EXPECT_TRUE(picture.AnyDark(id, RECT{0, 0, label.right - label.left, height / 3}))
+      << "the upper part of the caption's letters is not drawn";
+  EXPECT_TRUE(picture.AnyDark(id, RECT{0, height / 2, label.right - label.left, height}));
+}
+
+// The caption interrupts the frame's top line, also when the frame alone is painted again, and the line runs on
+// to the frame's right edge after the caption.
+TEST_F(MarkupTextTest, AGroupCaptionInterruptsTheFramesTopLine) {
+  const DialogItemTemplate items[] = {
+      {WC_BUTTON, "#GRP{fss12b:Information om aktuellt fjolmar:}", kGroup, 5, 30, 200, 60,
+       kMarkupTextVisible | BS_GROUPBOX},
+  };
+  Open(items);
+  const HWND box = GetDlgItem(Dialog(), kGroup);
+  const RECT frame = RectIn(Dialog(), kGroup);
+  const RECT label = RectIn(Dialog(), CaptionOf(kGroup)->GetDlgCtrlID());
+  COLORREF back = 0;
+  {
+    const CPicture whole(Dialog());
+    back = whole.At(kGroup, 10, frame.bottom - frame.top - 10);  // inside the frame
+  }
+  // Only the frame is painted again, after its caption.
+  RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  const HDC dc = CreateCompatibleDC(nullptr);
+  const auto old = SelectObject(dc, GetWindowPicture(Dialog()));
+  RECT window{};
+  GetWindowRect(Dialog(), &window);
+  const auto drawn = [&](int x, int y) {
+    POINT point{x, y};
+    ClientToScreen(box, &point);
+    return GetPixel(dc, point.x - window.left, point.y - window.top) != back;
+  };
+  int line = -1;  // the top line, found on the frame's left end before the caption
+  for (int y = 0; y < 20 && line < 0; ++y)
+    if (drawn(3, y)) line = y;
+  const int captionLeft = label.left - frame.left, captionRight = label.right - frame.left;
+  int gaps = 0;
+  for (int x = captionLeft + 2; x < captionRight - 2; ++x) gaps += drawn(x, line) ? 0 : 1;
+  bool runsOn = true;
+  for (int x = captionRight + 2; x < frame.right - frame.left - 3; x += 7) runsOn = runsOn && drawn(x, line);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  ASSERT_GE(line, 0);
+  EXPECT_LT(captionRight, frame.right - frame.left - 10) << "the caption is as wide as its text";
+  EXPECT_GT(gaps, 0) << "the line is drawn through the caption";
+  EXPECT_TRUE(runsOn) << "the line runs on after the caption to the frame's right end";
 }
 
 TEST_F(MarkupTextTest, SetTextReplacesTheMarkupAndRepaints) {

@@ -13,6 +13,7 @@
 #include "platform/ui/message.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/screen.h"
+#include "platform/ui/showstate.h"
 #include "platform/ui/testdriver.h"
 #include "platform/ui/windowimpl.h"
 #include "tests/framework/shell/shelltestkit.h"
@@ -117,12 +118,15 @@ TEST_F(AppMainFrameTest, WritesItsPositionWhenItGoesAndTheNextStartRestoresIt) {
     bool maximize;
     RECT rect;
     const char* written;
+    bool minimize = false;  // the program ends while the window is on the taskbar
   };
   const Case cases[] = {
       {"10,10,500,400", true, {}, "Max 10,10,500,400"},
       {"max 1,2,300,400", true, {}, "max 1,2,300,400"},
       {"", false, {20, 30, 620, 530}, "20,30,620,530"},
       {"", false, {20, 30, 50, 530}, ""},  // 30 wide
+      {"10,10,500,400", true, {}, "Max 10,10,500,400", true},
+      {"", false, {20, 30, 620, 530}, "20,30,620,530", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.written);
@@ -133,6 +137,7 @@ TEST_F(AppMainFrameTest, WritesItsPositionWhenItGoesAndTheNextStartRestoresIt) {
       frame->ShowWindow(SW_SHOWMAXIMIZED);
     else
       frame->MoveWindow(c.rect);
+    if (c.minimize) frame->ShowWindow(SW_MINIMIZE);
     frame->DestroyWindow();
     EXPECT_EQ(Profile("LastAppWindowPos"), CString(c.written));
     EXPECT_EQ(app.restoreLastPosition, 1);
@@ -140,6 +145,18 @@ TEST_F(AppMainFrameTest, WritesItsPositionWhenItGoesAndTheNextStartRestoresIt) {
   app.ExitInstance();
   EXPECT_EQ(Profile("StartLastPos"), CString("1"));
   EXPECT_EQ(Profile("Toolbar"), CString("1"));
+}
+
+// A second start of the program brings a minimised main window back as it was, in front.
+TEST_F(AppMainFrameTest, ASecondStartBringsTheMinimisedWindowBack) {
+  Start();
+  frame->ShowWindow(SW_SHOWMAXIMIZED);
+  frame->ShowWindow(SW_MINIMIZE);
+  ASSERT_TRUE(IsIconic(frame->m_hWnd));
+  frame->SendMessage(PWM_ACTIVATE_INSTANCE, 0, 0);
+  EXPECT_FALSE(IsIconic(frame->m_hWnd));
+  EXPECT_TRUE(IsZoomed(frame->m_hWnd));
+  EXPECT_EQ(GetActiveWindow(), frame->m_hWnd);
 }
 
 TEST_F(AppMainFrameTest, SnapshotShowsMenuBarToolbarStatusBarAndAPageWindow) {

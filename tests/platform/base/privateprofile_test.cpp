@@ -1,6 +1,7 @@
 #include "platform/base/privateprofile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -124,4 +125,34 @@ TEST_F(PrivateProfileTest, ReplacementsLeftByAKilledWriterAreRemoved) {
   EXPECT_FALSE(std::filesystem::exists(root_ / "a.ini.new-Ab12Cd"));
   EXPECT_TRUE(std::filesystem::exists(root_ / "other.ini.new-Ab12Cd"));
   EXPECT_EQ(HostText("a.ini"), "[S]\r\nk=v\r\n");
+}
+
+// A value written again as it stands leaves the file alone (a start writes back most of its settings unchanged);
+// a changed value, one that differs only in letter case, and a new key are written.
+TEST_F(PrivateProfileTest, AnUnchangedValueIsNotWrittenAgain) {
+  ASSERT_TRUE(WritePrivateProfileStringA("KAXO Fjolmar", "ColorScheme", "2", "C:\\Fjolmar.ini"));
+  const auto fileId = [&] {
+    struct stat info {};
+    ::stat((root_ / "Fjolmar.ini").c_str(), &info);
+    return info.st_ino;
+  };
+  const ino_t first = fileId();
+  struct Case {
+    const char* key;
+    const char* value;
+    bool rewritten;
+  };
+  const Case cases[] = {
+      {"ColorScheme", "2", false}, {"colorscheme", "2", false}, {"ColorScheme", "3", true},
+      {"LastPos", "Max 1,2", true}, {"LastPos", "max 1,2", true}, {"Statbar", "1", true},
+      {"Statbar", "1", false},
+  };
+  ino_t before = first;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + "=" + c.value);
+    EXPECT_TRUE(WritePrivateProfileStringA("KAXO Fjolmar", c.key, c.value, "C:\\Fjolmar.ini"));
+    EXPECT_EQ(fileId() != before, c.rewritten);
+    before = fileId();
+  }
+  EXPECT_EQ(HostText("Fjolmar.ini"), "[KAXO Fjolmar]\r\nColorScheme=3\r\nLastPos=max 1,2\r\nStatbar=1\r\n");
 }

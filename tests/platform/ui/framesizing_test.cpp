@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/gdi/windowdc.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/minmaxinfo.h"
 #include "platform/ui/nonclient.h"
+#include "platform/ui/screen.h"
+#include "platform/ui/showstate.h"
 #include "platform/ui/testdriver.h"
 #include "tests/platform/ui/uitestkit.h"
 #include "tests/support/windowrects.h"
@@ -17,9 +21,12 @@ namespace {
 constexpr RECT kPlaced{100, 100, 400, 300};
 constexpr POINT kSmallest{200, 150};
 
+WPARAM g_frameSizingLastSizeKind = WPARAM(-1);  // the kind of the frame's last WM_SIZE
+
 // A frame that asks for a smallest size of its own.
 LRESULT LimitedFrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_GETMINMAXINFO) reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = kSmallest;
+  if (message == WM_SIZE) g_frameSizingLastSizeKind = wParam;
   return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
@@ -146,6 +153,69 @@ TEST_F(FrameSizingTest, AFrameThatCannotBeMaximisedStaysAsItIs) {
   EXPECT_FALSE(IsZoomed(frame));
   const RECT now = WindowRectOf(frame);
   EXPECT_TRUE(EqualRect(&now, &kPlaced));
+}
+
+// What the screen hears of minimising and restoring.
+class CMinimizeWatch : public CScreenObserver {
+ public:
+  CMinimizeWatch() : previous_(SetScreenObserver(this)) {}
+  ~CMinimizeWatch() override { SetScreenObserver(previous_); }
+  CMinimizeWatch(const CMinimizeWatch&) = delete;
+  CMinimizeWatch& operator=(const CMinimizeWatch&) = delete;
+  void OnWindowMinimized(HWND, bool minimized) override { told.push_back(minimized); }
+  std::vector<bool> told;
+
+ private:
+  CScreenObserver* previous_;
+};
+
+TEST_F(FrameSizingTest, TheMinimiseButtonSendsTheFrameAwayAndRestoringBringsItBackAsItWas) {
+  struct Case {
+    const char* what;
+    bool maximisedBefore;
+    int comeBack;  // the show command that brings it back
+    bool maximisedAfter;
+    WPARAM sizeKindAfter;
+  };
+  const Case cases[] = {
+      {"a normal frame, restored", false, SW_RESTORE, false, SIZE_RESTORED},
+      {"a maximised frame, restored", true, SW_RESTORE, true, SIZE_MAXIMIZED},
+      {"a maximised frame, shown normal", true, SW_SHOWNORMAL, false, SIZE_RESTORED},
+      {"a maximised frame, maximised", true, SW_SHOWMAXIMIZED, true, SIZE_MAXIMIZED},
+  };
+  const RECT work = WorkArea();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const HWND frame = MakeFrame(WS_OVERLAPPEDWINDOW);
+    if (c.maximisedBefore) ShowWindow(frame, SW_SHOWMAXIMIZED);
+    const RECT before = WindowRectOf(frame);
+    CMinimizeWatch watch;
+    driver.ClickAt(Middle(frame, GetNonClientLayout(frame).minBox));
+    EXPECT_TRUE(IsIconic(frame));
+    EXPECT_FALSE(IsZoomed(frame)) << "a minimised frame is not maximised";
+    EXPECT_TRUE(IsWindowVisible(frame)) << "it stays a shown window, on the taskbar";
+    EXPECT_NE(GetActiveWindow(), frame) << "the keyboard leaves it";
+    EXPECT_EQ(g_frameSizingLastSizeKind, SIZE_MINIMIZED);
+    RECT now = WindowRectOf(frame);
+    EXPECT_TRUE(EqualRect(&now, &before)) << "its place is kept";
+
+    ShowWindow(frame, c.comeBack);
+    EXPECT_FALSE(IsIconic(frame));
+    EXPECT_EQ(bool(IsZoomed(frame)), c.maximisedAfter);
+    EXPECT_EQ(g_frameSizingLastSizeKind, c.sizeKindAfter);
+    EXPECT_EQ(GetActiveWindow(), frame);
+    now = WindowRectOf(frame);
+    const RECT& expected = c.maximisedAfter ? work : kPlaced;
+    EXPECT_TRUE(EqualRect(&now, &expected)) << now.left << "," << now.top << "," << now.right << "," << now.bottom;
+    EXPECT_EQ(watch.told, (std::vector<bool>{true, false}));
+    DestroyWindow(frame);
+  }
+}
+
+TEST_F(FrameSizingTest, AFrameWithoutAMinimiseButtonIsNotMinimisedByTheSystemCommand) {
+  const HWND frame = MakeFrame(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME);
+  SendMessage(frame, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  EXPECT_FALSE(IsIconic(frame));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "platform/ui/paint.h"
@@ -125,3 +126,30 @@ TEST_F(PaintTest, SystemColourChangeReachesTopLevelWindowsAndAllTheirChildren) {
 }
 
 }  // namespace
+
+// A pane with WS_CLIPCHILDREN that is shown, or moved, brings its children on the screen at their place: each of
+// them paints, whatever lay there before (a docking pane shown beside a page would otherwise keep the page's
+// pixels under its own children).
+TEST_F(PaintTest, ShowingOrMovingAClipChildrenPaneRepaintsItsChildren) {
+  SetWindowLong(child, GWL_STYLE, GetWindowLong(child, GWL_STYLE) | WS_CLIPCHILDREN);
+  struct Case {
+    const char* what;
+    void (*act)(HWND);
+  };
+  const Case cases[] = {
+      {"shown", [](HWND pane) {
+         ShowWindow(pane, SW_HIDE);
+         Settle();
+         ShowWindow(pane, SW_SHOW);
+       }},
+      {"moved", [](HWND pane) { SetWindowPos(pane, nullptr, 14, 12, 0, 0, SWP_NOSIZE | SWP_NOZORDER); }},
+      {"sized", [](HWND pane) { SetWindowPos(pane, nullptr, 0, 0, 60, 35, SWP_NOMOVE | SWP_NOZORDER); }},
+  };
+  for (const Case& c : cases) {
+    Settle();
+    c.act(child);
+    PumpWaitingMessages();
+    const std::vector<UINT> got = Got(grandchild);
+    EXPECT_EQ(std::count(got.begin(), got.end(), WM_PAINT), 1) << c.what;
+  }
+}
