@@ -6,9 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/grid/editcell.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/input.h"
 #include "platform/ui/message.h"
+#include "platform/ui/nonclient.h"
+#include "platform/ui/testdriver.h"
 #include "platform/ui/windowimpl.h"
+#include "tests/support/windowpicture.h"
 
 namespace {
 
@@ -16,12 +25,14 @@ class CPlainGrid : public CGridWnd {
  public:
   int rows = 30;
   int disabledCol = -1;
+  int editorId = 0;  // the control of every data cell when set
   int QueryRowCount() override { return rows; }
   int QueryColCount() override { return 4; }
   BOOL GetStyleRowCol(int row, int col, CGridCellStyle& style, int) override {
     if (row == 0 || col == 0) return FALSE;
     style.value.Format("%d:%d", row, col);
     style.enabled = col != disabledCol;
+    if (editorId) style.controlId = editorId;
     return TRUE;
   }
 };
@@ -103,6 +114,183 @@ TEST_F(GridKit, TheDefaultRowHeightFollowsTheStandardFont) {
   EXPECT_EQ(small, grid.GetDefaultRowHeight());
   grid.SetDefaultRowHeight(40);
   EXPECT_EQ(40, grid.GetRowHeight(5));
+}
+
+// The current cell after each key, from a start cell, in a grid of 200 rows whose page shows some 10: Page Up and
+// Page Down move the cell and the page by the rows that fit, Ctrl+Home and Ctrl+End go to the first and the last
+// cell, Home and End to the row's first and last cell; all of them also while the cell's editor is open.
+class GridKeys : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    parent.CreateEx(0, "GXWND", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr);
+    grid.rows = 200;
+    ASSERT_TRUE(grid.CreateGrid(WS_VISIBLE | WS_VSCROLL, CRect(0, 0, 300, 200), &parent, 7));
+  }
+  void TearDown() override {
+    for (HWND top : ui::TopLevelWindows()) DestroyWindow(top);
+    PumpWaitingMessages();
+  }
+  void OpenEditors() {
+    auto editor = std::make_unique<CGridEditCell>(&grid);
+    ASSERT_TRUE(editor->CreateCell(100));
+    grid.RegisterControl(100, std::move(editor));
+    grid.editorId = 100;
+    grid.Params().activateFlags = kGridActivateOnEnter;
+  }
+  void Press(UINT key, bool control) {
+    if (control) driver.PressKeyWith(VK_CONTROL, key);
+    else driver.PressKey(key);
+  }
+  void CheckKeys();
+  CWnd parent;
+  CPlainGrid grid;
+  CUiDriver driver;
+};
+
+struct GridKeyCase {
+  const char* what;
+  int startRow;
+  int startCol;
+  UINT key;
+  bool control;
+  int pagesDown;  // the expected row as start + pages * page (with the page from the grid), or -1: expectedRow
+  int expectedRow;
+  int expectedCol;
+};
+
+const GridKeyCase kGridKeyCases[] = {
+    {"Page Down", 3, 2, VK_NEXT, false, 1, 0, 2},
+    {"Page Up", 60, 2, VK_PRIOR, false, -1, 0, 2},
+    {"Page Up near the top stops on row 1", 4, 2, VK_PRIOR, false, 0, 1, 2},
+    {"Page Down near the end stops on the last row", 197, 3, VK_NEXT, false, 0, 200, 3},
+    {"Ctrl+End", 5, 2, VK_END, true, 0, 200, 4},
+    {"Ctrl+Home", 150, 3, VK_HOME, true, 0, 1, 1},
+    {"Home", 40, 3, VK_HOME, false, 0, 40, 1},
+    {"End", 40, 2, VK_END, false, 0, 40, 4},
+};
+
+void GridKeys::CheckKeys() {
+  for (const GridKeyCase& c : kGridKeyCases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(grid.SetCurrentCell(c.startRow, c.startCol));
+    const int page = grid.GetRowsInPage();
+    ASSERT_GT(page, 3);
+    ASSERT_LT(page, 20);
+    const int topBefore = grid.GetTopRow();
+    Press(c.key, c.control);
+    int row = 0, col = 0;
+    grid.GetCurrentCell(&row, &col);
+    const int expected = c.pagesDown != 0 ? c.startRow + c.pagesDown * page : c.expectedRow;
+    EXPECT_EQ(row, expected);
+    EXPECT_EQ(col, c.expectedCol);
+    if (c.pagesDown != 0) {
+      EXPECT_EQ(grid.GetTopRow(), topBefore + c.pagesDown * page) << "the page moved with the cell";
+    }
+    CRect client;
+    grid.GetClientRect(&client);
+    const CRect cell = grid.GetCellRect(row, col);
+    EXPECT_GE(cell.top, grid.GetRowHeight(0));
+    EXPECT_LE(cell.bottom, client.bottom) << "the cell shows";
+  }
+}
+
+TEST_F(GridKeys, PagingAndEndKeysMoveTheCurrentCellFromTheGrid) {
+  ::SetFocus(grid.m_hWnd);
+  CheckKeys();
+}
+
+TEST_F(GridKeys, PagingAndEndKeysMoveTheCurrentCellWhileTheEditorIsOpen) {
+  OpenEditors();
+  ::SetFocus(grid.m_hWnd);
+  ASSERT_TRUE(grid.SetCurrentCell(2, 2));
+  CGridControl* editor = grid.GetCurrentCellControl();
+  ASSERT_NE(editor, nullptr);
+  ASSERT_TRUE(editor->IsActive());
+  ASSERT_EQ(::GetFocus(), editor->GetWindowHandle()) << "the keys go to the editor";
+  CheckKeys();
+}
+
+// A grid of many rows: scrolling to the end leaves a full last page, and a far row comes into view as the page's
+// last row in one move.
+TEST_F(GridKit, TheEndShowsAFullPageAndAFarRowIsReachedAtOnce) {
+  grid.rows = 100000;
+  grid.UpdateScrollbars();
+  CRect client;
+  grid.GetClientRect(&client);
+  const int height = grid.GetDefaultRowHeight();
+  grid.SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
+  const CRect last = grid.GetCellRect(100000, 1);
+  EXPECT_LE(last.bottom, client.bottom);
+  EXPECT_GT(last.bottom, client.bottom - height) << "no second row would fit under the last";
+  grid.SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
+  EXPECT_EQ(grid.GetCellRect(100000, 1).bottom, last.bottom) << "paging on stays at the end";
+  grid.SendMessage(WM_VSCROLL, SB_TOP, 0);
+  ASSERT_TRUE(grid.SetCurrentCell(77777, 2));
+  const CRect far = grid.GetCellRect(77777, 2);
+  EXPECT_LE(far.bottom, client.bottom);
+  EXPECT_GT(far.bottom, client.bottom - height) << "the row is the page's last";
+  int row = 0, col = 0;
+  EXPECT_EQ(kGridHitCell, grid.HitTest(far.CenterPoint(), &row, &col));
+  EXPECT_EQ(row, 77777);
+  EXPECT_EQ(kGridHitNone, grid.HitTest(CPoint(far.left + 2, client.bottom + 5), &row, &col));
+}
+
+// The grid's own vertical bar under the mouse: the down arrow shows the next row first, and the thumb dragged to
+// the end shows the last page; the pictures differ in the first data row's text.
+TEST_F(GridKit, TheScrollBarsArrowTrackAndThumbMoveTheGrid) {
+  grid.rows = 300;
+  grid.UpdateScrollbars();
+  CUiDriver driver;
+  const auto parts = [this] {
+    SCROLLINFO info;
+    info.fMask = SIF_ALL;
+    GetScrollInfo(grid.m_hWnd, SB_VERT, &info);
+    CScrollBarParts laid = LayOutScrollBar(GetNonClientLayout(grid.m_hWnd).verticalBar, true, info, true);
+    CRect window;
+    grid.GetWindowRect(&window);
+    for (RECT* part : {&laid.first, &laid.second, &laid.track, &laid.thumb})
+      OffsetRect(part, window.left, window.top);
+    return laid;
+  };
+  const auto centre = [](const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; };
+  // The first data row's pixels as they are now: the picture is the window's own and changes with it.
+  const CRect firstRow = grid.GetCellRect(1, 1);
+  std::vector<COLORREF> rowBefore;
+  {
+    const CWindowPicture before(grid.m_hWnd, "grid_bar_before.png");
+    ASSERT_TRUE(before.Written());
+    for (int x = firstRow.left; x < firstRow.right; ++x)
+      for (int y = firstRow.top; y < firstRow.bottom; ++y) rowBefore.push_back(before.At(nullptr, x, y));
+  }
+  const CScrollBarParts atTop = parts();
+  driver.ClickAt(centre(atTop.second));
+  EXPECT_EQ(grid.GetTopRow(), 2);
+  EXPECT_EQ(GetScrollPos(grid.m_hWnd, SB_VERT), 1) << "the thumb follows";
+  {
+    const CWindowPicture oneDown(grid.m_hWnd, "grid_bar_line_down.png");
+    ASSERT_TRUE(oneDown.Written());
+    int differing = 0;
+    size_t i = 0;
+    for (int x = firstRow.left; x < firstRow.right; ++x)
+      for (int y = firstRow.top; y < firstRow.bottom; ++y) differing += rowBefore[i++] != oneDown.At(nullptr, x, y);
+    EXPECT_GT(differing, 3) << "the first data row shows the next row's text";
+  }
+  const int page = grid.GetRowsInPage();
+  const CScrollBarParts afterLine = parts();
+  driver.ClickAt(POINT{centre(afterLine.track).x, afterLine.track.bottom - 2});
+  EXPECT_EQ(grid.GetTopRow(), 2 + page) << "a track click pages";
+  const CScrollBarParts paged = parts();
+  driver.DragFromTo(centre(paged.thumb), POINT{centre(paged.thumb).x, paged.track.bottom + 40});
+  CRect client;
+  grid.GetClientRect(&client);
+  const CRect last = grid.GetCellRect(300, 1);
+  EXPECT_LE(last.bottom, client.bottom);
+  EXPECT_GT(last.bottom, client.bottom - grid.GetDefaultRowHeight()) << "the thumb's end shows the last page, full";
+  const CScrollBarParts end = parts();
+  EXPECT_EQ(end.thumb.bottom, end.track.bottom);
+  const CWindowPicture atEnd(grid.m_hWnd, "grid_bar_thumb_end.png");
+  ASSERT_TRUE(atEnd.Written());
+  EXPECT_TRUE(atEnd.AnyDark(grid.m_hWnd));
 }
 
 }  // namespace
