@@ -25,15 +25,18 @@ constexpr std::array<unsigned char, 256> kCollationWeight = {
     130, 140, 141, 141, 141, 141, 158,  94, 158, 151, 151, 151, 154, 154, 149, 154,  // F0
 };
 
+// Looked up here rather than through the exported function, which a shared library cannot inline.
+int WeightOf(char c) { return kCollationWeight[static_cast<unsigned char>(c)]; }
+
 }  // namespace
 
-int CollationWeight(char c) { return kCollationWeight[static_cast<unsigned char>(c)]; }
+int CollationWeight(char c) { return WeightOf(c); }
 
 int CollateNoCase(const char* a, int lengthA, const char* b, int lengthB) {
   const int common = std::min(lengthA, lengthB);
   for (int i = 0; i < common; ++i) {
     if (a[i] == b[i]) continue;
-    const int difference = CollationWeight(a[i]) - CollationWeight(b[i]);
+    const int difference = WeightOf(a[i]) - WeightOf(b[i]);
     if (difference != 0) return difference;
   }
   return lengthA - lengthB;

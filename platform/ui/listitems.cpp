@@ -57,7 +57,7 @@ int CListItems::SortedPosition(const std::string& text) const {
 
 namespace {
 
-constexpr size_t kItemBlockSize = 256;  // a block splits in two when it grows to twice this
+constexpr size_t kItemBlockSize = 128;  // a block splits in two when it grows to twice this
 
 }  // namespace
 
@@ -82,7 +82,7 @@ void CItemSequence::Restart(size_t fromBlock) {
 }
 
 void CItemSequence::insert(size_t index, ListItem item) {
-  if (blocks_.empty()) blocks_.emplace_back();
+  if (blocks_.empty()) blocks_.emplace_back().reserve(2 * kItemBlockSize);
   // An index at the end goes into the last block; any other into the block that holds it now.
   const size_t block = index >= size_ ? blocks_.size() - 1 : BlockOf(index);
   if (starts_.empty()) starts_.push_back(0);
@@ -93,6 +93,7 @@ void CItemSequence::insert(size_t index, ListItem item) {
     std::vector<ListItem> upper(std::make_move_iterator(items.begin() + kItemBlockSize),
                                 std::make_move_iterator(items.end()));
     items.resize(kItemBlockSize);
+    upper.reserve(2 * kItemBlockSize);
     blocks_.insert(blocks_.begin() + std::ptrdiff_t(block) + 1, std::move(upper));
   }
   Restart(block + 1);
