@@ -367,6 +367,7 @@ void CGridWnd::UpdateActiveWindow() {
   }
   CRect rect = GetCellRect(curRow_, curCol_);
   rect.right -= 1, rect.bottom -= 1;  // the grid lines stay visible
+  rect = control->GetActiveWindowRect(rect);
   ::MoveWindow(window, rect.left, rect.top, rect.Width(), rect.Height(), TRUE);
   ::ShowWindow(window, SW_SHOW);
   const HWND focus = ::GetFocus();

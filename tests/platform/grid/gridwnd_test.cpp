@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/grid/combocell.h"
 #include "platform/grid/editcell.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/input.h"
@@ -26,6 +27,7 @@ class CPlainGrid : public CGridWnd {
   int rows = 30;
   int disabledCol = -1;
   int editorId = 0;  // the control of every data cell when set
+  const char* choices = "";
   int QueryRowCount() override { return rows; }
   int QueryColCount() override { return 4; }
   BOOL GetStyleRowCol(int row, int col, CGridCellStyle& style, int) override {
@@ -33,6 +35,7 @@ class CPlainGrid : public CGridWnd {
     style.value.Format("%d:%d", row, col);
     style.enabled = col != disabledCol;
     if (editorId) style.controlId = editorId;
+    style.choiceList = choices;
     return TRUE;
   }
 };
@@ -291,6 +294,46 @@ TEST_F(GridKit, TheScrollBarsArrowTrackAndThumbMoveTheGrid) {
   const CWindowPicture atEnd(grid.m_hWnd, "grid_bar_thumb_end.png");
   ASSERT_TRUE(atEnd.Written());
   EXPECT_TRUE(atEnd.AnyDark(grid.m_hWnd));
+}
+
+// A combo cell with five choices drops a list that shows all five, and its field and list use the cell's font.
+TEST_F(GridKeys, AComboCellDropsAllItsChoicesInTheCellsFont) {
+  auto combo = std::make_unique<CGridComboCell>(&grid);
+  ASSERT_TRUE(combo->CreateCell(101, true));
+  combo->fillFromChoiceList = true;
+  grid.RegisterControl(101, std::move(combo));
+  grid.editorId = 101;
+  grid.choices = "Kassa\nBank\nMoms\nLöner\nSkatter";
+  grid.Params().activateFlags = kGridActivateOnEnter;
+  ::SetFocus(grid.m_hWnd);
+  ASSERT_TRUE(grid.SetCurrentCell(3, 2));
+  CGridControl* control = grid.GetCurrentCellControl();
+  ASSERT_NE(control, nullptr);
+  const HWND field = control->GetWindowHandle();
+  ASSERT_TRUE(control->IsActive());
+  ASSERT_EQ(::SendMessage(field, CB_GETCOUNT, 0, 0), 5);
+  EXPECT_EQ(HFONT(::SendMessage(field, WM_GETFONT, 0, 0)), grid.GetStyleFont(grid.ComposeStyle(3, 2).font));
+  ::SendMessage(field, CB_SHOWDROPDOWN, TRUE, 0);
+  HWND dropped = nullptr;
+  for (HWND top : ui::TopLevelWindows())
+    if (ui::HasClass(top, WC_COMBOLBOX) && ::IsWindowVisible(top)) dropped = top;
+  ASSERT_NE(dropped, nullptr);
+  RECT list{};
+  ::GetClientRect(dropped, &list);
+  const int itemHeight = int(::SendMessage(field, CB_GETITEMHEIGHT, 0, 0));
+  EXPECT_GE(list.bottom, 5 * itemHeight) << "all five choices show";
+  const CWindowPicture picture(dropped, "grid_combo_dropped.png");
+  ASSERT_TRUE(picture.Written());
+  // Every row of the list holds text: the fifth row too.
+  EXPECT_TRUE(picture.AnyDark(dropped));
+  bool fifthRowDark = false;
+  for (int y = 4 * itemHeight; y < 5 * itemHeight && !fifthRowDark; ++y)
+    for (int x = 0; x < list.right && !fifthRowDark; ++x) {
+      const COLORREF pixel = picture.At(dropped, x, y);
+      fifthRowDark = GetRValue(pixel) < 100 && GetGValue(pixel) < 100 && GetBValue(pixel) < 100;
+    }
+  EXPECT_TRUE(fifthRowDark) << "the fifth choice is drawn";
+  ::SendMessage(field, CB_SHOWDROPDOWN, FALSE, 0);
 }
 
 }  // namespace
