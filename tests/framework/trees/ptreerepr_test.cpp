@@ -314,5 +314,23 @@ TEST_F(TreePicture, TheScrollBarsArrowTrackAndThumbMoveTheTree) {
   EXPECT_GT(differing, 10) << "the top of the window shows other rows";
 }
 
+// A tree taller than the 16 bits a scroll message carries follows its thumb to the end all the same.
+TEST_F(Tree, TheThumbOfATallTreeReachesItsEnd) {
+  for (int id = 100; id < 2300; ++id) tree->AddNode(nullptr, "Rad", id, tree->GetDefaultNodeProp(), 0);
+  tree->UpdateLayout();
+  const HWND window = tree->GetWindow().m_hWnd;
+  SCROLLINFO info;
+  info.fMask = SIF_ALL;
+  ASSERT_TRUE(GetScrollInfo(window, SB_VERT, &info));
+  ASSERT_GT(info.nMax, 0x8000) << "the tree is taller than a short holds";
+  RECT frame{};
+  GetWindowRect(window, &frame);
+  CScrollBarParts parts = LayOutScrollBar(GetNonClientLayout(window).verticalBar, true, info, true);
+  for (RECT* part : {&parts.track, &parts.thumb}) OffsetRect(part, frame.left, frame.top);
+  const POINT grab{(parts.thumb.left + parts.thumb.right) / 2, (parts.thumb.top + parts.thumb.bottom) / 2};
+  driver.DragFromTo(grab, POINT{grab.x, parts.track.bottom + 20});
+  EXPECT_EQ(GetScrollPos(window, SB_VERT), info.nMax - int(info.nPage));
+}
+
 }  // namespace
 }  // namespace treetest
