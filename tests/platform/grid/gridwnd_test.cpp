@@ -13,6 +13,7 @@
 #include "platform/grid/combocell.h"
 #include "platform/grid/editcell.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/editlayout.h"
 #include "platform/ui/input.h"
 #include "platform/ui/message.h"
 #include "platform/ui/nonclient.h"
@@ -27,12 +28,14 @@ class CPlainGrid : public CGridWnd {
   int rows = 30;
   int disabledCol = -1;
   int editorId = 0;  // the control of every data cell when set
+  int amountCol = -1;  // a column of right-aligned amounts
   const char* choices = "";
   int QueryRowCount() override { return rows; }
   int QueryColCount() override { return 4; }
   BOOL GetStyleRowCol(int row, int col, CGridCellStyle& style, int) override {
     if (row == 0 || col == 0) return FALSE;
     style.value.Format("%d:%d", row, col);
+    if (col == amountCol) style.value = "12 345,50", style.horzAlign = 2;
     style.enabled = col != disabledCol;
     if (editorId) style.controlId = editorId;
     style.choiceList = choices;
@@ -334,6 +337,56 @@ TEST_F(GridKeys, AComboCellDropsAllItsChoicesInTheCellsFont) {
     }
   EXPECT_TRUE(fifthRowDark) << "the fifth choice is drawn";
   ::SendMessage(field, CB_SHOWDROPDOWN, FALSE, 0);
+}
+
+// The open editor of an amount cell shows its text at the cell's right edge, inside the black frame of the current
+// cell; a click on the text puts the caret where it was clicked, and the text cell beside it stays left-aligned.
+TEST_F(GridKeys, TheCurrentAmountCellShowsItsTextRightAlignedInsideAFrame) {
+  OpenEditors();
+  grid.amountCol = 3;
+  ::SetFocus(grid.m_hWnd);
+  ASSERT_TRUE(grid.SetCurrentCell(2, 3));
+  CGridControl* editor = grid.GetCurrentCellControl();
+  ASSERT_NE(editor, nullptr);
+  ASSERT_TRUE(editor->IsActive());
+  const HWND edit = editor->GetWindowHandle();
+  EXPECT_NE(::GetWindowLong(edit, GWL_STYLE) & ES_RIGHT, 0u);
+  const CRect cell = grid.GetCellRect(2, 3);
+  const CWindowPicture picture(grid.m_hWnd, "grid_amount_editing.png");
+  ASSERT_TRUE(picture.Written());
+  const auto dark = [](COLORREF pixel) { return GetRValue(pixel) < 90 && GetGValue(pixel) < 90 && GetBValue(pixel) < 90; };
+  // The opened editor selects its text: text and highlight show where the amount is, the cell's white elsewhere.
+  const auto markedInColumns = [&](int from, int to) {
+    int count = 0;
+    for (int y = cell.top + 2; y < cell.bottom - 3; ++y)
+      for (int x = from; x < to; ++x) count += picture.At(grid.m_hWnd, x, y) != RGB(255, 255, 255);
+    return count;
+  };
+  const int middle = (cell.left + cell.right) / 2;
+  EXPECT_GT(markedInColumns(middle, cell.right - 3), 10) << "the amount stands at the right";
+  EXPECT_EQ(markedInColumns(cell.left + 2, cell.left + 8), 0) << "nothing at the left";
+  // The frame: the cell's left and right frame columns and its top and bottom frame rows are black along their length.
+  const int midY = (cell.top + cell.bottom) / 2;
+  EXPECT_TRUE(dark(picture.At(grid.m_hWnd, cell.left, midY)));
+  EXPECT_TRUE(dark(picture.At(grid.m_hWnd, cell.right - 2, midY)));
+  EXPECT_TRUE(dark(picture.At(grid.m_hWnd, middle, cell.top)));
+  EXPECT_TRUE(dark(picture.At(grid.m_hWnd, middle, cell.bottom - 2)));
+
+  // A click just right of the first character, measured from the right-aligned text, puts the caret after it.
+  const std::string text = "12 345,50";
+  const std::vector<int> extents = ui::MeasureExtents(edit, text);
+  RECT client{};
+  ::GetClientRect(edit, &client);
+  const int textLeft = client.right - ui::kEditTextInset - extents.back();
+  driver.ClickClientPoint(edit, textLeft + extents[0], client.bottom / 2);
+  DWORD start = 0, end = 0;
+  ::SendMessage(edit, EM_GETSEL, WPARAM(reinterpret_cast<uintptr_t>(&start)), LPARAM(reinterpret_cast<intptr_t>(&end)));
+  EXPECT_EQ(start, 1u);
+  EXPECT_EQ(end, 1u);
+
+  ASSERT_TRUE(grid.SetCurrentCell(2, 2));
+  EXPECT_EQ(::GetWindowLong(editor->GetWindowHandle(), GWL_STYLE) & (ES_RIGHT | ES_CENTER), 0u)
+      << "a text cell edits left-aligned again";
 }
 
 }  // namespace
