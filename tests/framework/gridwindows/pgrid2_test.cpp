@@ -190,4 +190,44 @@ TEST_F(Grid2Test, ClickOnAColumnTitleSortsAndKeepsTheCurrentCell) {
   EXPECT_TRUE(dark);  // the title "Konto" is drawn
 }
 
+// Type-to-find over the name column: the search starts after the current row, wraps round and ends on the current
+// row itself; leading blanks of a cell, letter case and accents aside, but Ä is its own letter after Z.
+struct FindRowCase {
+  const char* what;
+  int currentRow;  // data row of the current cell before the search
+  const char* search;
+  int foundRow;  // data row that becomes current, -1 when none matches
+  const char* answer;
+};
+
+const FindRowCase kFindRowCases[] = {
+    {"the next row that begins with it, leading blanks aside", 0, "kassa", 1, "  Kassa"},
+    {"starts after the current row", 1, "KASSA", 3, "Kassakonto"},
+    {"wraps round from the last row", 3, "kassa", 1, "  Kassa"},
+    {"ends on the current row itself", 4, "Äld", 4, "Äldre skulder"},
+    {"case of Ö aside", 2, "FÖR", 0, "Försäljning"},
+    {"A does not find Ä", 0, "Ald", -1, ""},
+    {"longer than every text", 0, "Kassakonton", -1, ""},
+    {"an empty search finds nothing", 0, "", -1, ""},
+};
+
+TEST_F(Grid2Test, FindRowByTextMakesTheNextMatchingRowCurrent) {
+  data.rows = {{"3010", "Försäljning", "Bank"},
+               {"1910", "  Kassa", "Kassa"},
+               {"2440", "Leverantörer", "Bank"},
+               {"1911", "Kassakonto", "Bank"},
+               {"2890", "Äldre skulder", "Bank"}};
+  grid.Redraw();
+  for (const FindRowCase& c : kFindRowCases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(grid.SetCurrentCell(c.currentRow + 1, 1));
+    EXPECT_STREQ(c.answer, data.FindRowByText(c.search, 1));
+    if (c.foundRow >= 0) {
+      EXPECT_EQ(Cell(c.foundRow + 1, 2), Current());
+    } else {
+      EXPECT_EQ(Cell(c.currentRow + 1, 1), Current()) << "the current cell stays";
+    }
+  }
+}
+
 }  // namespace
