@@ -45,6 +45,7 @@ bool CPGridData2::GetCoveredCells(int, int, CGridRange&) { return false; }
 void CPGridData2::CustomizeCellStyle(CGridCellStyle&, int, int) {}
 void CPGridData2::DeleteRow(int) {}
 void CPGridData2::InsertRow(int, int) {}
+bool CPGridData2::GetCellHeading(int, int, int&, CString&) { return false; }
 
 void CPGridData2::TransferCurrentCell() {
   if (grid_) grid_->StoreCurrentCell();

@@ -56,6 +56,8 @@ class CPGridData2 : public CPrintData {
   virtual void CustomizeCellStyle(CGridCellStyle& style, int row, int col);
   virtual void DeleteRow(int row);
   virtual void InsertRow(int row, int after);
+  // The heading of a cell drawn along its top; flags for the printing.
+  virtual bool GetCellHeading(int row, int col, int& flags, CString& text);
 
   CPGrid2* GetGrid() const { return grid_; }
   // Lets the grid store the current cell's pending input.
