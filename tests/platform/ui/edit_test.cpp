@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/base/clock.h"
+#include "platform/gdi/gdiobjects.h"
 #include "platform/ui/editlayout.h"
 #include "platform/ui/testdriver.h"
 #include "tests/platform/ui/uitestkit.h"
