@@ -320,7 +320,7 @@ void SyncListBar(HWND hwnd, CListBoxState& state) {
   info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
   info.nMin = 0;
   info.nMax = std::max(0, state.list.Count() - 1);
-  info.nPage = UINT(VisibleRows(hwnd, state));
+  info.nPage = UINT(ListboxVisibleRows(hwnd, state));
   info.nPos = state.top;
   if (info.nMax == state.shownBar.nMax && info.nPage == state.shownBar.nPage && info.nPos == state.shownBar.nPos) return;
   state.shownBar = info;
@@ -329,7 +329,7 @@ void SyncListBar(HWND hwnd, CListBoxState& state) {
 
 // The list scrolled by its bar: a line, a page, the thumb, or an end; the last page stays full.
 void OnListScroll(HWND hwnd, CListBoxState& state, WORD code) {
-  const int rows = VisibleRows(hwnd, state);
+  const int rows = ListboxVisibleRows(hwnd, state);
   const int last = std::max(0, state.list.Count() - rows);
   int top = state.top;
   switch (code) {
@@ -445,7 +445,7 @@ LRESULT OnListBoxMessageBody(HWND hwnd, CListBoxState& state, UINT message, WPAR
       }
       return ui::ControlDefault(hwnd, message, wParam, lParam);
     case WM_CREATE:
-      state.ownBar = (StyleOf(hwnd) & WS_VSCROLL) != 0;
+      state.ownBar = (ListboxStyleOf(hwnd) & WS_VSCROLL) != 0;
       MeasureFixedHeight(hwnd, state);
       return 0;
     case WM_VSCROLL:
