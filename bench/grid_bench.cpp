@@ -1,6 +1,8 @@
 // A grid window of 100,000 rows by 6 columns in a framework dialog: filling it (attaching the model and the first
 // paint) and scrolling it page by page to the end, each page painted. The rows are generated once, the same on every
-// run: an account number, a name, and four amounts.
+// run: an account number, a name, and four amounts. At 1,000, 10,000, 100,000 (and 200,000) rows, so that growth
+// shows: a jump to the last row, type-to-find near the end, and the paint of one page, each with its goal beside
+// its time (goal_ms).
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -9,6 +11,7 @@
 #include <array>
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,11 +48,11 @@ std::string AmountText(uint32_t value) {
   return grouped + (cents < 10 ? ",0" : ",") + std::to_string(cents);
 }
 
-std::vector<Row> GenerateRows() {
-  std::vector<Row> rows(kRows);
+std::vector<Row> GenerateRows(int count) {
+  std::vector<Row> rows(size_t(count), Row{});
   uint32_t seed = 2012;
   const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
-  for (int i = 0; i < kRows; ++i) {
+  for (int i = 0; i < count; ++i) {
     Row& row = rows[size_t(i)];
     row[0] = std::to_string(10000 + i).c_str();
     row[1] = ("Konto " + std::to_string(10000 + i) + " Kassa och bank").c_str();
@@ -131,6 +134,8 @@ class CGridDialogOnScreen {
     grid_->SendMessage(WM_VSCROLL, SB_TOP, 0);
     UpdateWindow(grid_->m_hWnd);
   }
+  CPGrid& Grid() { return *grid_; }
+  void Paint() { UpdateWindow(grid_->m_hWnd); }
   void Close() {
     if (dialog_ && dialog_->m_hWnd) dialog_->DestroyWindow();
     grid_.reset();
@@ -148,8 +153,10 @@ class CGridDialogOnScreen {
   std::unique_ptr<CPGrid> grid_;
 };
 
-const std::vector<Row>& Rows() {
-  static const std::vector<Row> rows = GenerateRows();
+const std::vector<Row>& Rows(int count = kRows) {
+  static std::map<int, std::vector<Row>> made;
+  std::vector<Row>& rows = made[count];
+  if (rows.empty()) rows = GenerateRows(count);
   return rows;
 }
 
@@ -191,5 +198,77 @@ void ScrollGridToEnd(benchmark::State& state) {
   state.counters["pages"] = double(pages) / double(state.iterations());
 }
 BENCHMARK(ScrollGridToEnd)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void SetGridGoal(benchmark::State& state, double goalMs) { state.counters["goal_ms"] = goalMs; }
+
+// From the first row to the last, as Ctrl+End or a far search moves the current cell: scrolled into view, painted.
+void JumpToLastRow(benchmark::State& state) {
+  const int rows = int(state.range(0));
+  CGridDialogOnScreen screen;
+  CRowsGridData model(Rows(rows), false);
+  if (!screen.Fill(model)) return state.SkipWithError("the grid could not be attached");
+  for (auto _ : state) {
+    state.PauseTiming();
+    screen.Grid().SetCurrentCell(0, 0);
+    screen.Paint();
+    state.ResumeTiming();
+    screen.Grid().SetCurrentCell(rows - 1, 0);
+    screen.Paint();
+  }
+  if (screen.Grid().GetTopRow() < rows / 2) state.SkipWithError("the last row was not scrolled into view");
+  SetGridGoal(state, 20);
+}
+BENCHMARK(JumpToLastRow)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Type-to-find from the first row for an account number near the end: the search, the move and the paint.
+void TypeToFindNearTheEnd(benchmark::State& state) {
+  const int rows = int(state.range(0));
+  CGridDialogOnScreen screen;
+  CRowsGridData model(Rows(rows), false);
+  if (!screen.Fill(model)) return state.SkipWithError("the grid could not be attached");
+  const CString wanted = std::to_string(10000 + rows - 3).c_str();
+  for (auto _ : state) {
+    state.PauseTiming();
+    screen.Grid().SetCurrentCell(0, 0);
+    screen.Paint();
+    state.ResumeTiming();
+    if (model.FindRowByPrefix(wanted, 0) != wanted) return state.SkipWithError("the row was not found");
+    screen.Paint();
+  }
+  SetGridGoal(state, 20);
+}
+BENCHMARK(TypeToFindNearTheEnd)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// One page painted in the middle of the grid: the same at every size.
+void PaintOnePage(benchmark::State& state) {
+  const int rows = int(state.range(0));
+  CGridDialogOnScreen screen;
+  CRowsGridData model(Rows(rows), false);
+  if (!screen.Fill(model)) return state.SkipWithError("the grid could not be attached");
+  screen.Grid().SetTopRow(rows / 2);
+  screen.Paint();
+  for (auto _ : state) {
+    InvalidateRect(screen.Grid().m_hWnd, nullptr, FALSE);
+    screen.Paint();
+  }
+  SetGridGoal(state, 3);
+}
+BENCHMARK(PaintOnePage)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+// Page by page from the top to the end of the grid, every page painted; the figure is the whole walk.
+void PageDownToTheEnd(benchmark::State& state) {
+  const int rows = int(state.range(0));
+  CGridDialogOnScreen screen;
+  CRowsGridData model(Rows(rows), false);
+  if (!screen.Fill(model)) return state.SkipWithError("the grid could not be attached");
+  for (auto _ : state) {
+    while (screen.PageDown()) {
+    }
+    state.PauseTiming();
+    screen.Top();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(PageDownToTheEnd)->Arg(1000)->Arg(10000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

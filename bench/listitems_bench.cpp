@@ -33,6 +33,8 @@ void BM_SortedInserts(benchmark::State& state, const char* className, DWORD sort
     DestroyWindow(owner);
   }
   state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
+  // The goal is for 100,000 texts in random order.
+  if (order == Order::random && state.range(0) == 100000) state.counters["goal_ms"] = 150;
 }
 
 constexpr UINT kComboStyle = CBS_SORT | CBS_DROPDOWNLIST;
@@ -44,9 +46,13 @@ BENCHMARK_CAPTURE(BM_SortedInserts, combo_box_chart_order, WC_COMBOBOX, kComboSt
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SortedInserts, list_box_random_order, WC_LISTBOX, LBS_SORT, LB_ADDSTRING, Order::random)
+    ->Arg(1000)
+    ->Arg(10000)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SortedInserts, combo_box_random_order, WC_COMBOBOX, kComboStyle, CB_ADDSTRING, Order::random)
+    ->Arg(1000)
+    ->Arg(10000)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond);
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "framework/controls/ctrlmessages.h"
+#include "framework/gridwindows/headededitcell.h"
 #include "framework/gridwindows/pgridcombo2.h"
 #include "platform/grid/editcell.h"
 
@@ -20,7 +21,7 @@ bool CBaseGrid3::Attach(CWnd* dialog, int controlId) {
 }
 
 void CBaseGrid3::CreateCellControls() {
-  auto edit = std::make_unique<CGridEditCell>(this);
+  auto edit = std::make_unique<CHeadedEditCell>(this);
   edit->CreateCell(kGrid2EditCtrl);
   edit_ = edit.get();
   RegisterControl(kGrid2EditCtrl, std::move(edit));

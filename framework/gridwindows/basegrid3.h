@@ -55,6 +55,10 @@ class CBaseGrid3 : public CBaseGrid2 {
   virtual int GetCellTypeFlags(int row, int col);
   virtual CString GetChoiceList(int, int) { return CString(); }
   virtual bool AutoRowHeights() { return false; }
+  // A small heading drawn along the top of a text cell, and blue marks in its top corners (the left one in the
+  // first column only).
+  virtual bool GetCellHeading(int /*row*/, int /*col*/, int& /*flags*/, CString& /*text*/) { return false; }
+  virtual bool GetCellCornerMarks(int /*row*/, int /*col*/, bool& /*topRight*/, bool& /*topLeft*/) { return false; }
   virtual void CustomizeCellStyle(CGridCellStyle&, int, int) {}
   virtual int GetActivateCellFlags() { return kGridActivateOnEnter; }
   virtual void OnCellStored(int kitRow, int kitCol);

@@ -433,7 +433,8 @@ void CPGrid::OnGridPaint(CDC& dc) {
   CRect client;
   GetClientRect(&client);
   const int rows = GetRowCount();
-  const int bottom = rows > 0 ? GetCellRect(rows, 1).bottom : GetRowHeight(0);
+  // The last row's bottom is added up only as far as the client's: a far last row costs no more than a page.
+  const int bottom = rows > 0 ? GetRowYWithin(rows, client.bottom) + GetRowHeight(rows) : GetRowHeight(0);
   if (bottom >= client.bottom) return;
   CRect below(client.left, bottom, client.right, client.bottom);
   dc.FillSolidRect(&below, data_->GetBackgroundColor());

@@ -34,6 +34,10 @@ int CPGrid2::GetRowCount() { return data_ ? data_->GetRowCount() : 0; }
 int CPGrid2::GetColCount() { return data_ ? data_->GetColCount() : 0; }
 CString CPGrid2::GetCellText(int row, int col) { return data_ ? data_->GetCellText(row, col) : CString(); }
 CString CPGrid2::GetColumnTitle(int col) { return data_ ? data_->GetColumnTitle(col) : CString(); }
+bool CPGrid2::GetCellHeading(int row, int col, int& flags, CString& text) {
+  text.Empty();
+  return data_ && data_->GetCellHeading(row, col, flags, text);
+}
 bool CPGrid2::ShowColumnHeaders() { return data_ && data_->ShowColumnHeaders(); }
 bool CPGrid2::IsCellReadOnly(int row, int col) { return data_ && data_->IsCellReadOnly(row, col); }
 int CPGrid2::GetCellType(int row, int col) { return data_ ? data_->GetCellType(row, col) : 1; }

@@ -43,6 +43,7 @@ class CPGrid2 : public CBaseGrid3 {
   COLORREF GetCellColor(int row, int col) override;
   COLORREF GetGridLineColor() override;
   COLORREF GetCellTextColor(int row, int col) override;
+  bool GetCellHeading(int row, int col, int& flags, CString& text) override;
   CString GetChoiceList(int row, int col) override;
   bool AutoRowHeights() override;
   void CustomizeCellStyle(CGridCellStyle& style, int row, int col) override;

@@ -1,6 +1,9 @@
 #include "framework/gridwindows/pgriddata2.h"
 
+#include <cstring>
+
 #include "framework/gridwindows/pgrid2.h"
+#include "platform/base/collation.h"
 
 CPGridData2::~CPGridData2() {
   if (grid_ && grid_->GetData() == this) grid_->DetachData();
@@ -42,9 +45,29 @@ bool CPGridData2::GetCoveredCells(int, int, CGridRange&) { return false; }
 void CPGridData2::CustomizeCellStyle(CGridCellStyle&, int, int) {}
 void CPGridData2::DeleteRow(int) {}
 void CPGridData2::InsertRow(int, int) {}
+bool CPGridData2::GetCellHeading(int, int, int&, CString&) { return false; }
 
 void CPGridData2::TransferCurrentCell() {
   if (grid_) grid_->StoreCurrentCell();
+}
+
+CString CPGridData2::FindRowByText(const char* search, int col) {
+  const int length = search ? int(std::strlen(search)) : 0;
+  if (!grid_ || length == 0) return CString();
+  const int count = GetRowCount();
+  int kitRow = 0, kitCol = 0;
+  grid_->CGridWnd::GetCurrentCell(&kitRow, &kitCol);
+  const int current = kitRow - 1;
+  const int first = current >= 0 && current < count ? current + 1 : 0;
+  for (int i = 0; i < count; ++i) {
+    const int row = (first + i) % count;
+    CString text = GetCellText(row, col);
+    text.TrimLeft();
+    if (text.GetLength() < length || CollateNoCase(text, length, search, length) != 0) continue;
+    grid_->SetCurrentCell(row + 1, col + 1, kGridMoveStore | kGridMoveScroll | kGridMoveByProgram);
+    return GetCellText(row, col);
+  }
+  return CString();
 }
 
 CString CPGridData2::GetColumnMark(int col) const {

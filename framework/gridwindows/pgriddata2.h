@@ -56,10 +56,16 @@ class CPGridData2 : public CPrintData {
   virtual void CustomizeCellStyle(CGridCellStyle& style, int row, int col);
   virtual void DeleteRow(int row);
   virtual void InsertRow(int row, int after);
+  // The heading of a cell drawn along its top; flags for the printing.
+  virtual bool GetCellHeading(int row, int col, int& flags, CString& text);
 
   CPGrid2* GetGrid() const { return grid_; }
   // Lets the grid store the current cell's pending input.
   void TransferCurrentCell();
+  // Type-to-find over one column (data coordinates): the first row after the current one, wrapping round to end on
+  // the current row, whose text without leading white space begins with the search text by the Swedish collation
+  // (case and accents aside) becomes the current cell. Answers that cell's text, or empty when none matches.
+  CString FindRowByText(const char* search, int col);
   // " (f)" or " (s)" after the title of the column marked as filtered or sorted.
   CString GetColumnMark(int col) const;
   void SetMarkedColumn(int col, bool filter) {

@@ -300,6 +300,9 @@ void CPList::DrawItem(const DRAWITEMSTRUCT& item) {
     if ((item.itemState & (ODS_GRAYED | ODS_DISABLED)) || !IsWindowEnabled()) text = GetSysColor(COLOR_GRAYTEXT);
   }
   const int saved = SaveDC(dc);
+  // The rows are drawn in the list's own font, which also measured their height; the context's own is the bold
+  // system font.
+  if (const HFONT font = GetFont()) SelectObject(dc, font);
   FillSolidRect(dc, &item.rcItem, GetNearestColor(dc, back));
   const HPEN pen = CreatePen(int(PS_SOLID), 0, kLineColor);
   SelectObject(dc, pen);

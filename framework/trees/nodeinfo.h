@@ -59,6 +59,10 @@ class CNodeInfo : public CObject {
   int32_t expanded = 0;
   uint32_t id = 0;
   BYTE marked = 0;
+
+ private:
+  friend class CTreeNodePtrList;
+  mutable int32_t listPosition_ = -1;  // the node's index in the list that owns it, kept by that list
 };
 
 // The icons of MAP (collapsed, expanded), DOK and SUM nodes in their screen (0) and print (1) variants, loaded by

@@ -433,23 +433,35 @@ void CPTreeList::ExpandAll() {
   SelectRowOf(selected);
 }
 
-void CPTreeList::CollapseSubtree(CNodeInfo* node) {
-  if (IsEnd(node)) return;
-  CSetRedrawHandler guard(this);
+// A selection inside the folded subtree climbs to the subtree's node, which stays shown.
+void CPTreeList::ClimbSelectionOutOf(CNodeInfo* node) {
   for (CNodeInfo* selected = GetSelectedNode(); selected && selected != node && IsDescendantOf(selected, node);
        selected = GetSelectedNode()) {
     if (SelectParent(selected, GetCurSel()) == selected) break;
   }
+}
+
+void CPTreeList::CollapseSubtree(CNodeInfo* node) {
+  if (IsEnd(node)) return;
+  CSetRedrawHandler guard(this);
+  ClimbSelectionOutOf(node);
   const CNodeInfo* selected = GetSelectedNode();
   SetSubtreeExpanded(node, false);
   FillList();
   SelectRowOf(selected);
 }
 
+// Every root folds, and the list is filled once for all of them rather than once a root.
 void CPTreeList::CollapseAll() {
   CSetRedrawHandler guard(this);
-  for (CNodeInfo* node = GetFirstNode(); !IsEnd(node); node = GetNextNode(node))
-    if (node->IsKind(kNodeRot)) CollapseSubtree(node);
+  for (CNodeInfo* node = GetFirstNode(); !IsEnd(node); node = GetNextNode(node)) {
+    if (!node->IsKind(kNodeRot)) continue;
+    ClimbSelectionOutOf(node);
+    SetSubtreeExpanded(node, false);
+  }
+  const CNodeInfo* selected = GetSelectedNode();
+  FillList();
+  SelectRowOf(selected);
 }
 
 void CPTreeList::ExpandToLevel(int level) {

@@ -162,6 +162,7 @@ class CPTreeList : public CListBox {
   void OnRightButtonDown(int x, int y);
   void RedrawNow();
   bool IsEnd(const CNodeInfo* node) const { return !node || node->IsKind(kNodeSlut); }
+  void ClimbSelectionOutOf(CNodeInfo* node);
   void SetSubtreeExpanded(CNodeInfo* node, bool expanded);
   void SelectRowOf(const CNodeInfo* node);
   void DrawGuideLines(HDC dc, int row, const RECT& rect, int scale);

@@ -32,29 +32,28 @@ CNodeProp::CNodeProp() : textColour(GetSysColor(COLOR_WINDOWTEXT)) {}
 CPTreeNode* CPTreeNode::GetNextSibling() const {
   if (!parent_) return nullptr;
   const auto& chain = parent_->children_;
-  for (size_t i = 0; i + 1 < chain.size(); ++i)
-    if (chain[i].get() == this) return chain[i + 1].get();
-  return nullptr;
+  return position_ + 1 < chain.size() ? chain[position_ + 1].get() : nullptr;
 }
 
 CPTreeNode* CPTreeNode::GetPrevSibling() const {
-  if (!parent_) return nullptr;
-  const auto& chain = parent_->children_;
-  for (size_t i = 1; i < chain.size(); ++i)
-    if (chain[i].get() == this) return chain[i - 1].get();
-  return nullptr;
+  if (!parent_ || position_ == 0) return nullptr;
+  return parent_->children_[position_ - 1].get();
 }
 
 CPTreeNode* CPTreeNode::AddChild(std::unique_ptr<CPTreeNode> child) {
   child->parent_ = this;
+  child->position_ = children_.size();
   children_.push_back(std::move(child));
   return children_.back().get();
 }
 
 bool CPTreeNode::RemoveChild(CPTreeNode* child) {
-  const auto found = std::find_if(children_.begin(), children_.end(), [child](const auto& c) { return c.get() == child; });
-  if (found == children_.end()) return false;
-  children_.erase(found);
+  if (!child || child->parent_ != this || child->position_ >= children_.size() ||
+      children_[child->position_].get() != child)
+    return false;
+  const size_t at = child->position_;
+  children_.erase(children_.begin() + std::ptrdiff_t(at));
+  for (size_t i = at; i < children_.size(); ++i) children_[i]->position_ = i;
   return true;
 }
 

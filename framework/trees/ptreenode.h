@@ -107,6 +107,9 @@ class CPTreeNode {
 
  private:
   friend class CPTreeRepr;
+  // Where the node stands among its parent's children, so that a walk finds its neighbours without a search; kept
+  // by the parent as children come and go.
+  size_t position_ = 0;
   CPTreeNode* parent_ = nullptr;
   std::vector<std::unique_ptr<CPTreeNode>> children_;
 };

@@ -75,10 +75,10 @@ CPTreeNode* CPTreeRepr::AddNode(CPTreeNode* parent, const char* text, int32_t id
   if (parent) {
     node->level = parent->level + 1;
     if (node->level >= kTreeMaxLevel) return nullptr;
-    bool found = false;
-    for (CPTreeNode* walk = GetNextVisibleNode(nullptr, true); walk && !found; walk = GetNextVisibleNode(walk, true))
-      found = walk == parent;
-    if (!found && parent != root_.get()) return nullptr;
+    // The parent must belong to this tree: its chain of parents ends at the root.
+    const CPTreeNode* up = parent;
+    while (up && up != root_.get()) up = up->parent_;
+    if (!up) return nullptr;
     under = parent;
   }
   return under->AddChild(std::move(node));

@@ -207,7 +207,11 @@ void CPTreeWnd::OnScroll(int bar, WORD code, int thumb) {
     case SB_LINEDOWN: change = step; break;
     case SB_PAGEUP: change = -page; break;
     case SB_PAGEDOWN: change = page; break;
-    case SB_THUMBPOSITION: case SB_THUMBTRACK: change = thumb - info.nPos; break;
+    // The message carries 16 bits of the thumb; a tree taller than that takes the tracked position, which the
+    // bar keeps whole, whenever its low 16 bits are the message's.
+    case SB_THUMBPOSITION: case SB_THUMBTRACK:
+      change = (WORD(thumb) == WORD(info.nTrackPos) ? info.nTrackPos : thumb) - info.nPos;
+      break;
     case SB_TOP: change = -info.nPos; break;
     case SB_BOTTOM: change = info.nMax - info.nPos; break;
     default: break;

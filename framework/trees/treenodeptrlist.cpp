@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/files/cachefile.h"
+#include "platform/base/fileapi.h"
 
 IMPLEMENT_DYNCREATE(CTreeNodePtrList, CObject)
 
@@ -25,11 +26,17 @@ uint32_t CTreeNodePtrList::NextFreeId() const {
   return largest + 1;
 }
 
+void CTreeNodePtrList::Renumber() const {
+  for (size_t i = 0; i < nodes_.size(); ++i) nodes_[i]->listPosition_ = int32_t(i);
+  numberingStale_ = false;
+}
+
+// A node of the list finds itself at its own position; any other node (another list's, the end node) does not.
 int CTreeNodePtrList::IndexOf(const CNodeInfo* node) const {
   if (!node) return -1;
-  for (size_t i = 0; i < nodes_.size(); ++i)
-    if (nodes_[i].get() == node) return int(i);
-  return -1;
+  if (numberingStale_) Renumber();
+  const int at = node->listPosition_;
+  return at >= 0 && at < GetCount() && nodes_[size_t(at)].get() == node ? at : -1;
 }
 
 CNodeInfo* CTreeNodePtrList::GetAt(int index) const {
@@ -90,11 +97,13 @@ CNodeInfo* CTreeNodePtrList::FindParent(const CNodeInfo* node) const {
 int CTreeNodePtrList::DeleteAll() {
   const int count = GetCount();
   nodes_.clear();
+  numberingStale_ = false;
   return count == 0 ? -1 : count;
 }
 
 CNodeInfo* CTreeNodePtrList::Append(std::unique_ptr<CNodeInfo> node) {
   if (!node) return nullptr;
+  node->listPosition_ = int32_t(nodes_.size());
   nodes_.push_back(std::move(node));
   return nodes_.back().get();
 }
@@ -103,6 +112,7 @@ bool CTreeNodePtrList::InsertAfter(std::unique_ptr<CNodeInfo> node, const CNodeI
   const int index = IndexOf(after);
   if (!node || index < 0) return false;
   nodes_.insert(nodes_.begin() + index + 1, std::move(node));
+  numberingStale_ = true;
   return true;
 }
 
@@ -112,6 +122,8 @@ int CTreeNodePtrList::RemoveNode(CNodeInfo* node, bool deleteNode, std::unique_p
   if (index < 0) return 0;
   std::unique_ptr<CNodeInfo> owned = std::move(nodes_[size_t(index)]);
   nodes_.erase(nodes_.begin() + index);
+  numberingStale_ = true;
+  owned->listPosition_ = -1;
   if (!deleteNode && taken) *taken = std::move(owned);
   return 1;
 }
@@ -193,15 +205,17 @@ bool CTreeNodePtrList::WriteToCache(CPCacheFile& file) const {
   return file.IsOK();
 }
 
+// Every cut of the file is refused: the format never ends inside its records, so the end met by any read is
+// damage, and so is a negative count. What was read before the damage stays in the list.
 bool CTreeNodePtrList::ReadFromCache(CPCacheFile& file, const CRuntimeClass* nodeClass) {
   DeleteAll();
+  file.SetEndIsDamage(true);
   if (file.ReadString() != kSignature) return false;
   file.m_nFileVersion = file.ReadLong();
   const int32_t count = file.ReadLong();
-  if (!file.IsOK()) return false;
+  if (!file.IsOK() || count < 0) return false;
   for (int32_t i = 0; i < count; ++i) {
-    // The cache file answers reads at its end with empty values and no failure: a count larger than the records
-    // behind it would otherwise make up nodes until memory runs out.
+    // A count larger than the records behind it would otherwise make up nodes until memory runs out.
     if (file.GetPosition() >= file.GetLength()) return false;
     std::unique_ptr<CNodeInfo> node = CreateNode(nodeClass);
     if (!node->ReadFromCache(file)) break;
@@ -210,21 +224,28 @@ bool CTreeNodePtrList::ReadFromCache(CPCacheFile& file, const CRuntimeClass* nod
   return file.IsOK();
 }
 
+// The tree is written beside the file and put in its place only once whole: a failed write leaves the previous
+// file as it was.
 bool CTreeNodePtrList::WriteToFile(const char* path, int32_t version) const {
   if (readOnlyQuery && readOnlyQuery()) return false;
-  CPCacheFile file;
-  if (!file.Open(path, CFile::modeCreate | CFile::modeReadWrite | CFile::shareDenyWrite | CFile::typeBinary))
-    return false;
-  file.SetFileVersion(version);
+  const CString temporary = CString(path) + "~";
   bool written = false;
-  try {
-    written = WriteToCache(file);
-    file.Close();
-  } catch (const CFileException&) {
-    file.Abort();
-    return false;
+  {
+    CPCacheFile file;
+    if (!file.Open(temporary, CFile::modeCreate | CFile::modeReadWrite | CFile::shareDenyWrite | CFile::typeBinary))
+      return false;
+    file.SetFileVersion(version);
+    try {
+      written = WriteToCache(file);
+      file.Close();
+    } catch (const CFileException&) {
+      file.Abort();
+      written = false;
+    }
   }
-  return written;
+  if (written && MoveFileExA(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+  DeleteFileA(temporary);
+  return false;
 }
 
 bool CTreeNodePtrList::ReadFromFile(const char* path, const CRuntimeClass* nodeClass) {

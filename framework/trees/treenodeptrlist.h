@@ -69,5 +69,10 @@ class CTreeNodePtrList : public CObject {
   static std::unique_ptr<CNodeInfo> CreateNode(const CRuntimeClass* nodeClass);
 
  private:
+  void Renumber() const;
+
   std::vector<std::unique_ptr<CNodeInfo>> nodes_;
+  // Each node knows its place, so that a walk from node to node costs no search; a change in the middle of the
+  // list numbers them again at the next look-up.
+  mutable bool numberingStale_ = false;
 };

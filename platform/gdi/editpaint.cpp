@@ -9,6 +9,7 @@
 #include "platform/ui/editlayout.h"
 #include "platform/ui/message.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/window.h"
 
 namespace {
 
@@ -79,13 +80,17 @@ void PaintMultiLineEditText(HWND edit, HDC dc, const std::string& text, const RE
   const int saved = SaveDC(dc);
   IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
   const int caretLine = ui::EditLineOf(view.lines, view.caret);
+  const DWORD style = DWORD(GetWindowLong(edit, GWL_STYLE));
   int y = area.top;
   for (int i = view.firstLine; i < int(view.lines.size()) && y < area.bottom; ++i, y += view.lineHeight) {
     const ui::EditLine& line = view.lines[size_t(i)];
-    TextOutA(dc, area.left, y, text.data() + line.start, line.end - line.start);
-    PaintLineSelection(dc, text, line, view, area.left, y);
+    const char* start = text.data() + line.start;
+    const int shown = WidthOf(dc, start, line.end - line.start - (line.softBreak ? 1 : 0));
+    const int left = area.left + ui::EditLineIndent(style, shown, area.right - area.left);
+    TextOutA(dc, left, y, start, line.end - line.start);
+    PaintLineSelection(dc, text, line, view, left, y);
     if (i != caretLine || !view.caretShown || view.selStart != view.selEnd) continue;
-    const int x = area.left + WidthOf(dc, text.data() + line.start, view.caret - line.start);
+    const int x = left + WidthOf(dc, start, view.caret - line.start);
     const RECT caret{x, y, x + 1, y + view.lineHeight};
     FillRect(dc, &caret, GetSysColorBrush(COLOR_WINDOWTEXT));
   }

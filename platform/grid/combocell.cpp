@@ -1,5 +1,6 @@
 #include "platform/grid/combocell.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/grid/gridwnd.h"
@@ -7,11 +8,24 @@
 
 CGridComboCell::~CGridComboCell() = default;
 
+namespace {
+
+constexpr int kGridComboDroppedHeight = 120;  // the field and its list together, as the combo is made
+
+}  // namespace
+
 BOOL CGridComboCell::CreateCell(int id, bool dropDownList) {
   if (!Grid() || !Grid()->m_hWnd) return FALSE;
   const DWORD kind = dropDownList ? CBS_DROPDOWNLIST : CBS_DROPDOWN;
-  return CreateEx(0, WC_COMBOBOX, "", WS_CHILD | WS_VSCROLL | CBS_AUTOHSCROLL | kind, 0, 0, 0, 120, Grid()->m_hWnd,
-                  reinterpret_cast<HMENU>(intptr_t(id)));
+  return CreateEx(0, WC_COMBOBOX, "", WS_CHILD | WS_VSCROLL | CBS_AUTOHSCROLL | kind, 0, 0, 0,
+                  kGridComboDroppedHeight, Grid()->m_hWnd, reinterpret_cast<HMENU>(intptr_t(id)));
+}
+
+// Placed at the cell's height alone, the combo would keep room for one row of its list.
+CRect CGridComboCell::GetActiveWindowRect(const CRect& cell) const {
+  CRect rect = cell;
+  rect.bottom = rect.top + std::max(int(cell.Height()), kGridComboDroppedHeight);
+  return rect;
 }
 
 bool CGridComboCell::HasEditField() const { return m_hWnd && (GetStyle() & 3) == CBS_DROPDOWN; }
@@ -19,6 +33,8 @@ bool CGridComboCell::HasEditField() const { return m_hWnd && (GetStyle() & 3) ==
 void CGridComboCell::Init(int row, int col, bool byProgram) {
   CGridStatic::Init(row, col, byProgram);
   if (m_hWnd) {
+    // The field and its list show the cell's font, not the bold system font.
+    ::SendMessage(m_hWnd, WM_SETFONT, WPARAM(Grid()->GetStyleFont(CellStyle().font)), 0);
     ++settingValue_;
     TakeValue(CellStyle());
     --settingValue_;

@@ -26,6 +26,8 @@ class CGridComboCell : public CComboBox, public CGridStatic {
   void Refresh() override;
   void Hide() override;
   HWND GetWindowHandle() const override { return m_hWnd; }
+  // A combo's window is its field with its dropped list: the field over the cell, the list's room below it.
+  CRect GetActiveWindowRect(const CRect& cell) const override;
   void OnWindowNotify(WORD code) override;
 
   // The cell value the combo holds now.

@@ -32,11 +32,20 @@ void CGridEditCell::Init(int row, int col, bool byProgram) {
   const CGridCellStyle style = CellStyle();
   SetTextQuietly(style.value);
   if (m_hWnd) {
+    ModifyStyle(ES_CENTER | ES_RIGHT, style.horzAlign == 2 ? ES_RIGHT : style.horzAlign == 1 ? ES_CENTER : 0);
     SendMessage(EM_SETREADONLY, style.readOnly);
     SendMessage(EM_LIMITTEXT, WPARAM(style.maxLength > 0 ? style.maxLength : 0));
     ::SendMessage(m_hWnd, WM_SETFONT, WPARAM(Grid()->GetStyleFont(style.font)), 0);
   }
   if (!byProgram && (Grid()->Params().activateFlags & kGridActivateOnEnter) && CanStartEditing()) SetActive(TRUE);
+}
+
+// One pixel in on every side, so that the current cell's frame shows around the text being edited.
+CRect CGridEditCell::GetActiveWindowRect(const CRect& cell) const {
+  CRect rect = cell;
+  rect.left += 1, rect.top += 1, rect.right -= 1, rect.bottom -= 1;
+  if (rect.right <= rect.left || rect.bottom <= rect.top) return cell;
+  return rect;
 }
 
 void CGridEditCell::SetActive(BOOL active) {

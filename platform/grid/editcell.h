@@ -2,7 +2,8 @@
 // The grid's text editor: a real edit window of class "GXEDIT" inside the grid, hidden until the control becomes
 // active over the current cell. Inactive cells that name it are drawn as text. Key-downs go to the grid's key
 // processing first, so that the grid moves the current cell; the first change by the user is reported to the
-// grid, and the text is stored when the grid asks the control to store.
+// grid, and the text is stored when the grid asks the control to store. The edit aligns its text as the cell does
+// and stands inside the current cell's frame.
 
 #include "platform/appfw/controls.h"
 #include "platform/grid/gridcontrol.h"
@@ -27,6 +28,7 @@ class CGridEditCell : public CEdit, public CGridStatic {
   void Hide() override;
   BOOL Paste(const char* text) override;
   HWND GetWindowHandle() const override { return m_hWnd; }
+  CRect GetActiveWindowRect(const CRect& cell) const override;
   void OnWindowNotify(WORD code) override;
 
   CString GetEditText() const;

@@ -46,6 +46,8 @@ class CGridControl {
   virtual BOOL Paste(const char*) { return FALSE; }
   // The control's window, null for controls drawn into the grid.
   virtual HWND GetWindowHandle() const { return nullptr; }
+  // Where the active window goes over the current cell's rectangle: the cell itself, unless the window is more.
+  virtual CRect GetActiveWindowRect(const CRect& cell) const { return cell; }
 
   // Mouse and keys of the control's cell, in grid client coordinates; TRUE when the control used them.
   virtual BOOL OnCellLButtonDown(int row, int col, UINT flags, CPoint point);

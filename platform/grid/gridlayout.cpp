@@ -63,6 +63,8 @@ void CGridWnd::SetRowHeight(int first, int last, int height) {
 int CGridWnd::GetDefaultRowHeight() {
   if (defaultRowHeight_ > 0) return defaultRowHeight_;
   // Layout and painting ask for every row: the standard font is measured again only when it changed.
+  if (measuredRowHeight_ > 0 && !standardTouched_) return measuredRowHeight_;
+  standardTouched_ = false;
   if (measuredRowHeight_ > 0 && measuredFont_ == standard_.font) return measuredRowHeight_;
   CMeasureDC dc;
   CSelectFont font(dc, GetStyleFont(standard_.font));
@@ -158,20 +160,32 @@ CRect CGridWnd::GetCellRect(int row, int col) {
                RowY(range.bottom) + GetRowHeight(range.bottom));
 }
 
+int CGridWnd::GetRowYWithin(int row, int limit) {
+  if (row <= topRow_) return RowY(row);
+  int y = HeaderHeight();
+  for (int r = topRow_; r < row && y <= limit; ++r) y += GetRowHeight(r);
+  return y;
+}
+
 int CGridWnd::HitTest(CPoint point, int* row, int* col) {
   CRect client;
   GetClientRect(&client);
   if (!client.PtInRect(point)) return kGridHitNone;
+  // Rows and columns are walked from the first shown one with a running edge, only as far as the point.
   int hitCol = -1, hitRow = -1;
   if (point.x < HeaderWidth()) hitCol = 0;
-  for (int c = leftCol_; hitCol < 0 && c <= QueryColCount(); ++c)
-    if (point.x < ColX(c) + GetColWidth(c)) hitCol = c;
+  for (int c = leftCol_, x = ColX(leftCol_); hitCol < 0 && c <= QueryColCount() && x <= point.x; ++c) {
+    x += GetColWidth(c);
+    if (point.x < x) hitCol = c;
+  }
   if (point.y < HeaderHeight()) hitRow = 0;
-  for (int r = topRow_; hitRow < 0 && r <= QueryRowCount(); ++r)
-    if (point.y < RowY(r) + GetRowHeight(r)) hitRow = r;
+  for (int r = topRow_, y = HeaderHeight(); hitRow < 0 && r <= QueryRowCount() && y <= point.y; ++r) {
+    y += GetRowHeight(r);
+    if (point.y < y) hitRow = r;
+  }
   if (hitRow == 0 && (params_.colTracking & kGridTrackInHeader)) {
-    for (int c = std::max(leftCol_, 1); c <= QueryColCount(); ++c) {
-      const int border = ColX(c) + GetColWidth(c);
+    for (int c = std::max(leftCol_, 1), border = ColX(std::max(leftCol_, 1)); c <= QueryColCount(); ++c) {
+      border += GetColWidth(c);
       if (border > client.right + kBorderGrip) break;
       if (GetColWidth(c) > 0 && std::abs(point.x - border) <= kBorderGrip) {
         if (row) *row = 0;
@@ -190,8 +204,32 @@ int CGridWnd::ClampTrackedWidth(int, int width) { return std::max(width, params_
 
 // Scrolling.
 
+// The height below the header row that rows fill.
+int CGridWnd::RowRoom() {
+  CRect client;
+  GetClientRect(&client);
+  return client.Height() - HeaderHeight();
+}
+
+// The first row of the page whose last whole row is row: the rows above it are added until the room is full.
+int CGridWnd::TopRowShowing(int row) {
+  int room = RowRoom() - GetRowHeight(row);
+  int top = row;
+  while (top > 1 && room >= GetRowHeight(top - 1)) room -= GetRowHeight(--top);
+  return top;
+}
+
+// The top row that shows the last row at the bottom of a full page: no scroll leaves a page of background.
+int CGridWnd::LastTopRow() { return TopRowShowing(std::max(QueryRowCount(), 1)); }
+
+int CGridWnd::GetRowsInPage() {
+  int room = RowRoom(), count = 0;
+  for (int row = topRow_; row <= QueryRowCount() && room >= GetRowHeight(row); ++row, ++count) room -= GetRowHeight(row);
+  return std::max(count, 1);
+}
+
 void CGridWnd::SetTopRow(int row) {
-  row = std::clamp(row, 1, std::max(QueryRowCount(), 1));
+  row = std::clamp(row, 1, m_hWnd ? LastTopRow() : std::max(QueryRowCount(), 1));
   if (row == topRow_) return;
   topRow_ = row;
   Redraw();
@@ -211,7 +249,8 @@ void CGridWnd::ScrollCellInView(int row, int col) {
   CRect client;
   GetClientRect(&client);
   if (row < topRow_) SetTopRow(row);
-  while (row > topRow_ && RowY(row) + GetRowHeight(row) > client.bottom) SetTopRow(topRow_ + 1);
+  // A row below the page becomes its last row in one step, however far it lies.
+  if (row > topRow_ && GetRowYWithin(row, client.bottom) + GetRowHeight(row) > client.bottom) SetTopRow(TopRowShowing(row));
   if (col < leftCol_) SetLeftCol(col);
   while (col > leftCol_ && ColX(col) + GetColWidth(col) > client.right) SetLeftCol(leftCol_ + 1);
 }
@@ -276,7 +315,7 @@ void CGridWnd::OnGridScroll(int bar, WORD code) {
     case SB_THUMBTRACK:
     case SB_THUMBPOSITION: next = info.nTrackPos + 1; break;
     case SB_TOP: next = 1; break;
-    case SB_BOTTOM: next = vertical ? QueryRowCount() : QueryColCount(); break;
+    case SB_BOTTOM: next = vertical ? LastTopRow() : QueryColCount(); break;
     default: return;
   }
   if (vertical) SetTopRow(next);

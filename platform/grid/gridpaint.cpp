@@ -60,7 +60,7 @@ void CGridWnd::DrawCell(CDC& dc, int row, int col, const CRect& rect) {
   if (control && !activeWindow) control->Draw(dc, rect, row, col, style);
   if (row == 0 || col == 0) return;
   DrawGridLines(dc, rect, row, col);
-  if (IsCurrentCell(row, col) && !activeWindow) {
+  if (IsCurrentCell(row, col)) {
     CBrush frame(RGB(0, 0, 0));
     const CRect inner(rect.left, rect.top, rect.right - 1, rect.bottom - 1);
     dc.FrameRect(&inner, &frame);

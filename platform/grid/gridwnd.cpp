@@ -171,9 +171,12 @@ BOOL CGridWnd::MoveCurrentCell(int direction, int count) {
   if (direction == kGridMoveFirstCol || direction == kGridMoveTopLeft) {
     col = 0, step = kGridMoveRight;
     if (direction == kGridMoveTopLeft || row < 1) row = 1;
-  } else if (direction == kGridMoveLastCol) {
+  } else if (direction == kGridMoveLastCol || direction == kGridMoveBottomRight) {
     col = QueryColCount() + 1, step = kGridMoveLeft;
+    if (direction == kGridMoveBottomRight) row = QueryRowCount();
     if (row < 1) row = 1;
+  } else if (direction == kGridMovePageUp || direction == kGridMovePageDown) {
+    return MoveByPage(direction);
   } else if (row < 1) {
     return MoveCurrentCell(kGridMoveTopLeft);
   }
@@ -189,8 +192,23 @@ BOOL CGridWnd::MoveCurrentCell(int direction, int count) {
   return found && SetCurrentCell(row, col, kGridMoveUser);
 }
 
+// A page of rows: the current cell moves by the rows that fit and the page scrolls with it, so that the cell keeps
+// its place on the screen; at either end the cell stops on the first or last row.
+BOOL CGridWnd::MoveByPage(int direction) {
+  const int page = GetRowsInPage();
+  const int top = topRow_;
+  if (!MoveCurrentCell(direction == kGridMovePageUp ? kGridMoveUp : kGridMoveDown, page)) return FALSE;
+  SetTopRow(direction == kGridMovePageUp ? top - page : top + page);
+  ScrollCellInView(curRow_, curCol_);
+  return TRUE;
+}
+
 BOOL CGridWnd::MoveByKey(UINT key) {
+  if (IsCtrlDown() && key == VK_HOME) return MoveCurrentCell(kGridMoveTopLeft);
+  if (IsCtrlDown() && key == VK_END) return MoveCurrentCell(kGridMoveBottomRight);
   switch (key) {
+    case VK_PRIOR: return MoveCurrentCell(kGridMovePageUp);
+    case VK_NEXT: return MoveCurrentCell(kGridMovePageDown);
     case VK_UP: return MoveCurrentCell(kGridMoveUp);
     case VK_DOWN: return MoveCurrentCell(kGridMoveDown);
     case VK_LEFT: return MoveCurrentCell(kGridMoveLeft);
@@ -220,13 +238,17 @@ BOOL CGridWnd::ProcessKeys(CWnd* sender, UINT message, UINT key, UINT repeat, UI
   switch (key) {
     case VK_LEFT:
     case VK_RIGHT:
-    case VK_HOME:
-    case VK_END:
       if (!fromGrid) return FALSE;
       MoveByKey(key);
       return TRUE;
+    // A cell's editor keeps only the keys that move inside its text: the row keys, paging, and the first and last
+    // cell move the grid's current cell from the editor as from the grid.
+    case VK_HOME:
+    case VK_END:
     case VK_UP:
     case VK_DOWN:
+    case VK_PRIOR:
+    case VK_NEXT:
     case VK_TAB:
       MoveByKey(key);
       return TRUE;
@@ -345,6 +367,7 @@ void CGridWnd::UpdateActiveWindow() {
   }
   CRect rect = GetCellRect(curRow_, curCol_);
   rect.right -= 1, rect.bottom -= 1;  // the grid lines stay visible
+  rect = control->GetActiveWindowRect(rect);
   ::MoveWindow(window, rect.left, rect.top, rect.Width(), rect.Height(), TRUE);
   ::ShowWindow(window, SW_SHOW);
   const HWND focus = ::GetFocus();

@@ -36,6 +36,9 @@ constexpr int kGridMoveRight = 4;
 constexpr int kGridMoveFirstCol = 9;
 constexpr int kGridMoveLastCol = 10;
 constexpr int kGridMoveTopLeft = 11;
+constexpr int kGridMoveBottomRight = 12;  // the last row's last cell
+constexpr int kGridMovePageUp = 13;       // a page of rows up, the page scrolled with it
+constexpr int kGridMovePageDown = 14;
 
 // Scroll-bar modes.
 constexpr int kGridScrollNone = 0;
@@ -99,7 +102,11 @@ class CGridWnd : public CWnd {
   virtual BOOL StoreStyleRowCol(int row, int col, const CGridCellStyle& style, int mode, bool baseStyle);
   // The standard style, then the header defaults, then the style hook.
   CGridCellStyle ComposeStyle(int row, int col);
-  CGridCellStyle& StandardStyle() { return standard_; }
+  // The standard style may be changed through the reference: the row height measured by its font is checked again.
+  CGridCellStyle& StandardStyle() {
+    standardTouched_ = true;
+    return standard_;
+  }
   // Hands a new value of a cell to StoreStyleRowCol.
   BOOL StoreValue(int row, int col, const char* value);
   // The grid-wide read-only state: every cell read-only.
@@ -176,6 +183,11 @@ class CGridWnd : public CWnd {
   CRect GetCellRect(int row, int col);
   int HitTest(CPoint point, int* row, int* col);
   int GetTopRow() const { return topRow_; }
+  // Where a row at or below the top row begins, added up only as far as limit: a larger answer says the row begins
+  // below limit, so that a far row costs no more than a page.
+  int GetRowYWithin(int row, int limit);
+  // The rows from the top row that fit the client area, at least one.
+  int GetRowsInPage();
   int GetLeftCol() const { return leftCol_; }
   void SetTopRow(int row);
   void SetLeftCol(int col);
@@ -220,6 +232,10 @@ class CGridWnd : public CWnd {
   int HeaderWidth();
   int HeaderHeight();
   bool StepCell(int direction, int& row, int& col);
+  BOOL MoveByPage(int direction);
+  int RowRoom();
+  int TopRowShowing(int row);
+  int LastTopRow();
   void DrawCell(CDC& dc, int row, int col, const CRect& rect);
   void DrawGridLines(CDC& dc, const CRect& rect, int row, int col);
   void AutoHeaderValue(int row, int col, CGridCellStyle& style) const;
@@ -236,6 +252,7 @@ class CGridWnd : public CWnd {
   int defaultRowHeight_ = -1;  // -1: from the standard font
   CGridFontInfo measuredFont_;  // the standard font that gave measuredRowHeight_
   int measuredRowHeight_ = -1;
+  bool standardTouched_ = true;  // the standard style was handed out since its font was last compared
   int curRow_ = 0;
   int curCol_ = 0;
   int topRow_ = 1;

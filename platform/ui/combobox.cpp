@@ -192,7 +192,7 @@ int Insert(HWND hwnd, CComboState& state, int index, LPARAM lParam, bool sorted)
     item.data = uintptr_t(lParam);
   if (sorted && HasStrings(hwnd)) index = state.list.SortedPosition(item.text);
   if (index < 0 || index > state.list.Count()) index = state.list.Count();
-  state.list.items.insert(state.list.items.begin() + index, std::move(item));
+  state.list.items.insert(size_t(index), std::move(item));
   if (state.current >= index) ++state.current;
   return index;
 }
@@ -275,7 +275,7 @@ LRESULT OnItemMessage(HWND hwnd, CComboState& state, UINT message, WPARAM wParam
       return Insert(hwnd, state, index, lParam, false);
     case CB_DELETESTRING:
       if (!state.list.Valid(index)) return CB_ERR;
-      state.list.items.erase(state.list.items.begin() + index);
+      state.list.items.erase(size_t(index));
       if (state.current == index) state.current = -1;
       else if (state.current > index) --state.current;
       return state.list.Count();

@@ -10,6 +10,7 @@
 #include "platform/ui/message.h"
 #include "platform/ui/nonclient.h"
 #include "platform/ui/paint.h"
+#include "platform/ui/scrolltrack.h"
 #include "platform/ui/windowimpl.h"
 
 namespace {
@@ -127,6 +128,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         SetActiveWindow(hwnd);
         BeginCaptionMove(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       }
+      if (LRESULT(wParam) == HTVSCROLL || LRESULT(wParam) == HTHSCROLL)
+        TrackWindowScrollBar(hwnd, LRESULT(wParam), POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       if (LRESULT(wParam) == HTMENU) TrackMenuBarItem(hwnd, MenuBarItemAt(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}));
       return 0;
     case WM_SYSCHAR: {

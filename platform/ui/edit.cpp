@@ -22,7 +22,6 @@
 namespace {
 
 constexpr int kDefaultLimit = 0x7FFFFFFE;
-constexpr int kLeftMargin = 2;
 constexpr UINT_PTR kBlinkTimer = 0xED17;  // repaints the caret's blink on a screen
 
 class CEditState : public CWindowState {
@@ -49,13 +48,14 @@ DWORD EditStyleOf(HWND hwnd) { return DWORD(GetWindowLongPtr(hwnd, GWL_STYLE)); 
 bool IsMultiLine(HWND hwnd) { return (EditStyleOf(hwnd) & ES_MULTILINE) != 0; }
 bool IsReadOnly(HWND hwnd) { return (EditStyleOf(hwnd) & ES_READONLY) != 0; }
 
-// A multi-line edit wraps its lines at its width unless it scrolls sideways.
-int WrapWidth(HWND hwnd) {
-  if (EditStyleOf(hwnd) & (ES_AUTOHSCROLL | WS_HSCROLL)) return 0;
+int TextAreaWidth(HWND hwnd) {
   RECT client;
   GetClientRect(hwnd, &client);
   return std::max(1, int(client.right) - 2 * ui::kEditTextInset);
 }
+
+// A multi-line edit wraps its lines at its width unless it scrolls sideways.
+int WrapWidth(HWND hwnd) { return (EditStyleOf(hwnd) & (ES_AUTOHSCROLL | WS_HSCROLL)) ? 0 : TextAreaWidth(hwnd); }
 
 std::vector<ui::EditLine> LinesOf(HWND hwnd, const CEditState& state) {
   if (!IsMultiLine(hwnd)) return {ui::EditLine{0, int(state.text.size()), false}};
@@ -204,16 +204,23 @@ void MoveCaret(CEditState& state, int position, bool extend) {
   if (!extend) state.anchor = state.caret;
 }
 
-// Where a position of a shown line lies from the line's left end, and the position of the line nearest to an x.
+// Where a position of a shown line lies from the text area's left edge, and the position of the line nearest to an
+// x from that edge; a right-aligned or centred line stands in from the edge.
+int LineIndent(HWND hwnd, const ui::EditLine& line, const std::vector<int>& extents) {
+  return ui::EditLineIndent(EditStyleOf(hwnd), ui::EditLineShownWidth(line, extents), TextAreaWidth(hwnd));
+}
+
 int XOnLine(HWND hwnd, const CEditState& state, const ui::EditLine& line, int position) {
-  if (position <= line.start) return 0;
   const auto extents = ui::MeasureExtents(hwnd, state.text.substr(size_t(line.start), size_t(line.end - line.start)));
-  return extents[size_t(std::min(position, line.end) - line.start - 1)];
+  const int indent = LineIndent(hwnd, line, extents);
+  if (position <= line.start) return indent;
+  return indent + extents[size_t(std::min(position, line.end) - line.start - 1)];
 }
 
 int PositionAtX(HWND hwnd, const CEditState& state, const ui::EditLine& line, int x) {
   const int last = line.softBreak ? line.end - 1 : line.end;  // the caret stands before the space of a wrap
   const auto extents = ui::MeasureExtents(hwnd, state.text.substr(size_t(line.start), size_t(line.end - line.start)));
+  x -= LineIndent(hwnd, line, extents);
   int position = line.start, left = 0;
   for (; position < last; ++position) {
     const int right = extents[size_t(position - line.start)];
@@ -444,7 +451,7 @@ LRESULT CopyOut(const std::string& text, WPARAM bufferMax, LPARAM buffer) {
 }
 
 int CaretFromPoint(const CEditState& state, HWND hwnd, int x, int y) {
-  if (!IsMultiLine(hwnd)) return std::clamp((x - kLeftMargin + ui::kCharWidth / 2) / ui::kCharWidth, 0, int(state.text.size()));
+  if (!IsMultiLine(hwnd)) return PositionAtX(hwnd, state, ui::EditLine{0, int(state.text.size()), false}, x - ui::kEditTextInset);
   const auto lines = LinesOf(hwnd, state);
   const int row = y < ui::kEditTextInset ? -1 : (y - ui::kEditTextInset) / ui::MeasureLineHeight(hwnd);
   const int line = std::clamp(state.firstLine + row, 0, int(lines.size()) - 1);

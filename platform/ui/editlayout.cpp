@@ -81,6 +81,18 @@ std::vector<EditLine> BreakEditLines(HWND control, const std::string& text, int 
   }
 }
 
+int EditLineIndent(DWORD style, int lineWidth, int areaWidth) {
+  const int room = std::max(0, areaWidth - lineWidth);
+  if (style & ES_RIGHT) return room;
+  if (style & ES_CENTER) return room / 2;
+  return 0;
+}
+
+int EditLineShownWidth(const EditLine& line, const std::vector<int>& extentsOfLine) {
+  const int shown = std::min(int(extentsOfLine.size()), line.end - line.start - (line.softBreak ? 1 : 0));
+  return shown > 0 ? extentsOfLine[size_t(shown - 1)] : 0;
+}
+
 int EditLineOf(const std::vector<EditLine>& lines, int position) {
   int line = 0;
   for (int i = 0; i < int(lines.size()); ++i)

@@ -39,6 +39,12 @@ std::vector<EditLine> BreakEditLines(HWND control, const std::string& text, int 
 // The line that shows a text position: at a wrap, the position starts the next line.
 int EditLineOf(const std::vector<EditLine>& lines, int position);
 
+// How far a line of the given shown width stands in from the left of an area of the given width: right-aligned
+// (ES_RIGHT) and centred (ES_CENTER) edits push the line over, a line wider than the area starts at its left.
+int EditLineIndent(DWORD style, int lineWidth, int areaWidth);
+// The width a line shows: a wrapped line's trailing space takes no room at a right or centred edge.
+int EditLineShownWidth(const EditLine& line, const std::vector<int>& extentsOfLine);
+
 // The inset of an edit's text from its client area's top-left corner, in pixels.
 constexpr int kEditTextInset = 1;
 

@@ -24,6 +24,8 @@ class CListBoxState : public CWindowState {
   int top = 0;
   int anchor = -1;
   int itemHeight = kDefaultItemHeight;
+  bool ownBar = false;  // created with WS_VSCROLL: the bar follows the first shown item
+  SCROLLINFO shownBar;  // what the bar was last given
 };
 
 DWORD ListboxStyleOf(HWND hwnd) { return DWORD(GetWindowLongPtr(hwnd, GWL_STYLE)); }
@@ -86,7 +88,7 @@ int ListboxInsert(HWND hwnd, CListBoxState& state, int index, LPARAM lParam, boo
     SendMessage(GetParent(hwnd), WM_MEASUREITEM, measure.CtlID, LPARAM(reinterpret_cast<intptr_t>(&measure)));
     item.height = int(measure.itemHeight);
   }
-  state.list.items.insert(state.list.items.begin() + index, std::move(item));
+  state.list.items.insert(size_t(index), std::move(item));
   if (state.current >= index) ++state.current;
   if (state.caret >= index) ++state.caret;
   InvalidateRect(hwnd, nullptr, TRUE);
@@ -107,7 +109,7 @@ void SendDeleteItem(HWND hwnd, const CListBoxState& state, int index) {
 LRESULT Delete(HWND hwnd, CListBoxState& state, int index) {
   if (!state.list.Valid(index)) return LB_ERR;
   SendDeleteItem(hwnd, state, index);
-  state.list.items.erase(state.list.items.begin() + index);
+  state.list.items.erase(size_t(index));
   if (state.current == index) state.current = -1;
   else if (state.current > index) --state.current;
   if (state.caret >= state.list.Count()) state.caret = state.list.Count() - 1;
@@ -253,7 +255,7 @@ LRESULT OnSelectionMessage(HWND hwnd, CListBoxState& state, UINT message, WPARAM
       if (!IsMultiple(hwnd)) return LB_ERR;
       const int item = int(lParam);
       if (item == -1) {
-        for (auto& entry : state.list.items) entry.selected = wParam != 0;
+        state.list.items.ForEach([wParam](ui::ListItem& entry) { entry.selected = wParam != 0; });
       } else if (state.list.Valid(item)) {
         state.list.items[size_t(item)].selected = wParam != 0;
         state.caret = item;
@@ -268,7 +270,11 @@ LRESULT OnSelectionMessage(HWND hwnd, CListBoxState& state, UINT message, WPARAM
       return IsMultiple(hwnd) ? state.list.items[size_t(index)].selected : index == state.current;
     case LB_GETSELCOUNT:
       if (!IsMultiple(hwnd)) return LB_ERR;
-      return std::count_if(state.list.items.begin(), state.list.items.end(), [](const auto& i) { return i.selected; });
+      {
+        LRESULT selected = 0;
+        state.list.items.ForEach([&selected](const ui::ListItem& i) { selected += i.selected ? 1 : 0; });
+        return selected;
+      }
     case LB_GETSELITEMS: {
       if (!IsMultiple(hwnd)) return LB_ERR;
       int* out = reinterpret_cast<int*>(lParam);
@@ -306,7 +312,50 @@ void MeasureFixedHeight(HWND hwnd, CListBoxState& state) {
   state.itemHeight = std::max(1, int(measure.itemHeight));
 }
 
-LRESULT OnListBoxMessage(HWND hwnd, CListBoxState& state, UINT message, WPARAM wParam, LPARAM lParam) {
+// The list's own bar: the items are its range, the rows that fit its page and the first shown item its position.
+// It stays shown as the list was made, so that the list's width never changes under its items.
+void SyncListBar(HWND hwnd, CListBoxState& state) {
+  if (!state.ownBar || !IsWindow(hwnd)) return;
+  SCROLLINFO info;
+  info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
+  info.nMin = 0;
+  info.nMax = std::max(0, state.list.Count() - 1);
+  info.nPage = UINT(ListboxVisibleRows(hwnd, state));
+  info.nPos = state.top;
+  if (info.nMax == state.shownBar.nMax && info.nPage == state.shownBar.nPage && info.nPos == state.shownBar.nPos) return;
+  state.shownBar = info;
+  SetScrollInfo(hwnd, SB_VERT, &info, TRUE);
+}
+
+// The list scrolled by its bar: a line, a page, the thumb, or an end; the last page stays full.
+void OnListScroll(HWND hwnd, CListBoxState& state, WORD code) {
+  const int rows = ListboxVisibleRows(hwnd, state);
+  const int last = std::max(0, state.list.Count() - rows);
+  int top = state.top;
+  switch (code) {
+    case SB_LINEUP: top -= 1; break;
+    case SB_LINEDOWN: top += 1; break;
+    case SB_PAGEUP: top -= rows; break;
+    case SB_PAGEDOWN: top += rows; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+      SCROLLINFO info;
+      info.fMask = SIF_TRACKPOS;
+      GetScrollInfo(hwnd, SB_VERT, &info);
+      top = info.nTrackPos;
+      break;
+    }
+    case SB_TOP: top = 0; break;
+    case SB_BOTTOM: top = last; break;
+    default: return;
+  }
+  top = std::clamp(top, 0, last);
+  if (top == state.top) return;
+  state.top = top;
+  InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+LRESULT OnListBoxMessageBody(HWND hwnd, CListBoxState& state, UINT message, WPARAM wParam, LPARAM lParam) {
   const int index = int(intptr_t(wParam));
   switch (message) {
     case LB_ADDSTRING:
@@ -396,7 +445,11 @@ LRESULT OnListBoxMessage(HWND hwnd, CListBoxState& state, UINT message, WPARAM w
       }
       return ui::ControlDefault(hwnd, message, wParam, lParam);
     case WM_CREATE:
+      state.ownBar = (ListboxStyleOf(hwnd) & WS_VSCROLL) != 0;
       MeasureFixedHeight(hwnd, state);
+      return 0;
+    case WM_VSCROLL:
+      OnListScroll(hwnd, state, LOWORD(DWORD(wParam)));
       return 0;
     case WM_DESTROY:
       Reset(hwnd, state);
@@ -406,6 +459,12 @@ LRESULT OnListBoxMessage(HWND hwnd, CListBoxState& state, UINT message, WPARAM w
         return OnSelectionMessage(hwnd, state, message, wParam, lParam);
       return ui::ControlDefault(hwnd, message, wParam, lParam);
   }
+}
+
+LRESULT OnListBoxMessage(HWND hwnd, CListBoxState& state, UINT message, WPARAM wParam, LPARAM lParam) {
+  const LRESULT answer = OnListBoxMessageBody(hwnd, state, message, wParam, lParam);
+  if (message != WM_DESTROY && message != WM_NCDESTROY) SyncListBar(hwnd, state);
+  return answer;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/base/codepage.h"
+#include "platform/base/collation.h"
 
 namespace ui {
 namespace {
@@ -41,13 +42,92 @@ int CompareNoCase(const std::string& a, const std::string& b) {
 
 bool EqualNoCase(const std::string& a, const std::string& b) { return a.size() == b.size() && CompareNoCase(a, b) == 0; }
 
+// Sorted lists order by the Swedish collation, as the user's locale sorts: Å, Ä, Ö after Z.
+int CollateItems(const std::string& a, const std::string& b) {
+  return CollateNoCase(a.data(), int(a.size()), b.data(), int(b.size()));
+}
+
 int CListItems::SortedPosition(const std::string& text) const {
   // Lists are mostly filled in their order already: such a text goes to the end without a search.
-  if (items.empty() || CompareNoCase(text, items.back().text) >= 0) return Count();
-  const auto after = std::upper_bound(items.begin(), items.end(), text, [](const std::string& wanted, const ListItem& item) {
-    return CompareNoCase(wanted, item.text) < 0;
+  if (items.empty() || CollateItems(text, items[items.size() - 1].text) >= 0) return Count();
+  return int(items.UpperBound(text, CollateItems));
+}
+
+// The blocks.
+
+namespace {
+
+constexpr size_t kItemBlockSize = 128;  // a block splits in two when it grows to twice this
+
+}  // namespace
+
+size_t CItemSequence::BlockOf(size_t index) const {
+  const auto after = std::upper_bound(starts_.begin(), starts_.end(), index);
+  return size_t(after - starts_.begin()) - 1;
+}
+
+ListItem& CItemSequence::operator[](size_t index) {
+  const size_t block = BlockOf(index);
+  return blocks_[block][index - starts_[block]];
+}
+
+const ListItem& CItemSequence::operator[](size_t index) const {
+  const size_t block = BlockOf(index);
+  return blocks_[block][index - starts_[block]];
+}
+
+void CItemSequence::Restart(size_t fromBlock) {
+  starts_.resize(blocks_.size());
+  for (size_t b = fromBlock; b < blocks_.size(); ++b) starts_[b] = b == 0 ? 0 : starts_[b - 1] + blocks_[b - 1].size();
+}
+
+void CItemSequence::insert(size_t index, ListItem item) {
+  if (blocks_.empty()) blocks_.emplace_back().reserve(2 * kItemBlockSize);
+  // An index at the end goes into the last block; any other into the block that holds it now.
+  const size_t block = index >= size_ ? blocks_.size() - 1 : BlockOf(index);
+  if (starts_.empty()) starts_.push_back(0);
+  std::vector<ListItem>& items = blocks_[block];
+  items.insert(items.begin() + std::ptrdiff_t(index - starts_[block]), std::move(item));
+  ++size_;
+  if (items.size() >= 2 * kItemBlockSize) {
+    std::vector<ListItem> upper(std::make_move_iterator(items.begin() + kItemBlockSize),
+                                std::make_move_iterator(items.end()));
+    items.resize(kItemBlockSize);
+    upper.reserve(2 * kItemBlockSize);
+    blocks_.insert(blocks_.begin() + std::ptrdiff_t(block) + 1, std::move(upper));
+  }
+  Restart(block + 1);
+}
+
+void CItemSequence::erase(size_t index) {
+  const size_t block = BlockOf(index);
+  std::vector<ListItem>& items = blocks_[block];
+  items.erase(items.begin() + std::ptrdiff_t(index - starts_[block]));
+  --size_;
+  if (items.empty() && blocks_.size() > 1) blocks_.erase(blocks_.begin() + std::ptrdiff_t(block));
+  Restart(block == 0 ? 0 : block);
+}
+
+void CItemSequence::clear() {
+  blocks_.clear();
+  starts_.clear();
+  size_ = 0;
+}
+
+size_t CItemSequence::UpperBound(const std::string& text,
+                                 int (*compare)(const std::string&, const std::string&)) const {
+  // The first block whose first item sorts after the text; the place lies in the block before it.
+  const auto laterBlock = std::upper_bound(blocks_.begin(), blocks_.end(), text,
+                                           [compare](const std::string& wanted, const std::vector<ListItem>& block) {
+                                             return !block.empty() && compare(wanted, block.front().text) < 0;
+                                           });
+  if (laterBlock == blocks_.begin()) return 0;
+  const size_t block = size_t(laterBlock - blocks_.begin()) - 1;
+  const std::vector<ListItem>& items = blocks_[block];
+  const auto after = std::upper_bound(items.begin(), items.end(), text, [compare](const std::string& wanted, const ListItem& item) {
+    return compare(wanted, item.text) < 0;
   });
-  return int(after - items.begin());
+  return starts_[block] + size_t(after - items.begin());
 }
 
 int CListItems::FindPrefix(int start, const std::string& text) const {

@@ -17,13 +17,42 @@ struct ListItem {
   int height = 0;
 };
 
+// The items of a list in blocks of a few hundred: an insert or erase in the middle moves the items of one block
+// only, and an index finds its block by a binary search over the blocks' first indexes, so that a sorted list
+// filled in random order stays near linear.
+class CItemSequence {
+ public:
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  ListItem& operator[](size_t index);
+  const ListItem& operator[](size_t index) const;
+  void insert(size_t index, ListItem item);
+  void erase(size_t index);
+  void clear();
+  // The first index whose item sorts after text by compare (negative, 0, positive), as std::upper_bound does.
+  size_t UpperBound(const std::string& text, int (*compare)(const std::string&, const std::string&)) const;
+  template <class Visit>
+  void ForEach(Visit visit) {
+    for (auto& block : blocks_)
+      for (ListItem& item : block) visit(item);
+  }
+
+ private:
+  size_t BlockOf(size_t index) const;
+  void Restart(size_t fromBlock);
+
+  std::vector<std::vector<ListItem>> blocks_;
+  std::vector<size_t> starts_;  // the index of each block's first item
+  size_t size_ = 0;
+};
+
 class CListItems {
  public:
-  std::vector<ListItem> items;
+  CItemSequence items;
 
   int Count() const { return int(items.size()); }
   bool Valid(int index) const { return index >= 0 && index < Count(); }
-  // Where a text goes in a sorted list: after every item that does not sort behind it (case-insensitive).
+  // Where a text goes in a sorted list: after every item that does not sort behind it by the Swedish collation.
   int SortedPosition(const std::string& text) const;
   // Searches start after `start` and wrap around; -1 (or any invalid start) searches from the beginning. Texts
   // compare without letter case; a prefix search matches items that begin with the text. -1 when none.
@@ -34,5 +63,6 @@ class CListItems {
 
 bool EqualNoCase(const std::string& a, const std::string& b);
 int CompareNoCase(const std::string& a, const std::string& b);
+int CollateItems(const std::string& a, const std::string& b);
 
 }  // namespace ui

@@ -8,6 +8,7 @@
 #include "platform/ui/controlimpl.h"
 #include "platform/ui/message.h"
 #include "platform/ui/paint.h"
+#include "platform/ui/scrolltrack.h"
 #include "platform/ui/windowimpl.h"
 
 namespace {
@@ -181,6 +182,10 @@ int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw) {
   values->pos = values->Clamp(pos);
   if (redraw) InvalidateRect(hwnd, nullptr, FALSE);
   return previous;
+}
+
+void SetScrollTrackPos(HWND hwnd, int bar, int trackPos) {
+  if (ScrollValues* values = ValuesOf(hwnd, bar)) values->trackPos = values->Clamp(trackPos);
 }
 
 int GetScrollPos(HWND hwnd, int bar) {

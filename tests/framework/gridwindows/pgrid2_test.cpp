@@ -190,4 +190,100 @@ TEST_F(Grid2Test, ClickOnAColumnTitleSortsAndKeepsTheCurrentCell) {
   EXPECT_TRUE(dark);  // the title "Konto" is drawn
 }
 
+// Type-to-find over the name column: the search starts after the current row, wraps round and ends on the current
+// row itself; leading blanks of a cell, letter case and accents aside, but Ä is its own letter after Z.
+struct FindRowCase {
+  const char* what;
+  int currentRow;  // data row of the current cell before the search
+  const char* search;
+  int foundRow;  // data row that becomes current, -1 when none matches
+  const char* answer;
+};
+
+const FindRowCase kFindRowCases[] = {
+    {"the next row that begins with it, leading blanks aside", 0, "kassa", 1, "  Kassa"},
+    {"starts after the current row", 1, "KASSA", 3, "Kassakonto"},
+    {"wraps round from the last row", 3, "kassa", 1, "  Kassa"},
+    {"ends on the current row itself", 4, "Äld", 4, "Äldre skulder"},
+    {"case of Ö aside", 2, "FÖR", 0, "Försäljning"},
+    {"A does not find Ä", 0, "Ald", -1, ""},
+    {"longer than every text", 0, "Kassakonton", -1, ""},
+    {"an empty search finds nothing", 0, "", -1, ""},
+};
+
+TEST_F(Grid2Test, FindRowByTextMakesTheNextMatchingRowCurrent) {
+  data.rows = {{"3010", "Försäljning", "Bank"},
+               {"1910", "  Kassa", "Kassa"},
+               {"2440", "Leverantörer", "Bank"},
+               {"1911", "Kassakonto", "Bank"},
+               {"2890", "Äldre skulder", "Bank"}};
+  grid.Redraw();
+  for (const FindRowCase& c : kFindRowCases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(grid.SetCurrentCell(c.currentRow + 1, 1));
+    EXPECT_STREQ(c.answer, data.FindRowByText(c.search, 1));
+    if (c.foundRow >= 0) {
+      EXPECT_EQ(Cell(c.foundRow + 1, 2), Current());
+    } else {
+      EXPECT_EQ(Cell(c.currentRow + 1, 1), Current()) << "the current cell stays";
+    }
+  }
+}
+
+// Headings from the data along the top of a cell, and the grid's blue corner marks: the right one in any column, the
+// left one in the first column only.
+class CMarkedAccounts : public CAccounts {
+ public:
+  bool GetCellHeading(int row, int col, int&, CString& text) override {
+    if (row != 1 || col != 1) return false;
+    text = "Not 3";
+    return true;
+  }
+};
+
+class CMarkedGrid : public CPGrid2 {
+ public:
+  bool GetCellCornerMarks(int row, int, bool& topRight, bool& topLeft) override {
+    topRight = topLeft = row == 2;
+    return row == 2;
+  }
+};
+
+TEST(Grid2Marks, HeadingsAndCornerMarksAreDrawnOnTheirCells) {
+  CMarkedGrid grid;  // first: its window class is the dialog's placeholder
+  CRecordingDialog dialog(gridtest::kItems);
+  CMarkedAccounts data;
+  data.rows[0][1] = data.rows[1][1] = "";  // the bands compared hold no cell text
+  ASSERT_TRUE(grid.AttachData(&dialog, gridtest::kGridId, &data));
+  PumpWaitingMessages();
+  ASSERT_TRUE(grid.SetCurrentCell(1, 1, kGridMoveByProgram));
+  const CWindowPicture picture(dialog.m_hWnd, "grid2_marks.png");
+  ASSERT_TRUE(picture.Written());
+  const auto pixel = [&](int x, int y) { return picture.At(grid.m_hWnd, x, y); };
+  const auto darkInBand = [&](const CRect& cell) {
+    int dark = 0;
+    for (int y = cell.top; y < cell.top + 10; ++y)
+      for (int x = cell.left + 1; x < cell.right - 2; ++x) dark += GetRValue(pixel(x, y)) < 100;
+    return dark;
+  };
+  EXPECT_GT(darkInBand(grid.GetCellRect(2, 2)), 8) << "the heading is drawn at the top of its cell";
+  EXPECT_EQ(darkInBand(grid.GetCellRect(1, 2)), 0) << "and not on the cell above it";
+
+  const COLORREF blue = RGB(0, 0, 255);
+  for (int kitCol = 1; kitCol <= 2; ++kitCol) {  // the two columns shown whole
+    SCOPED_TRACE(kitCol);
+    const CRect marked = grid.GetCellRect(3, kitCol);
+    // Right: rows of 4, 3, 2, 1 pixels ending just left of the grid line.
+    EXPECT_EQ(pixel(marked.right - 2, marked.top), blue);
+    EXPECT_EQ(pixel(marked.right - 5, marked.top), blue);
+    EXPECT_NE(pixel(marked.right - 6, marked.top), blue);
+    EXPECT_EQ(pixel(marked.right - 2, marked.top + 3), blue);
+    EXPECT_NE(pixel(marked.right - 3, marked.top + 3), blue);
+    EXPECT_EQ(pixel(marked.left + 1, marked.top) == blue, kitCol == 1) << "the left mark in the first column only";
+    const CRect plain = grid.GetCellRect(2, kitCol);
+    EXPECT_NE(pixel(plain.right - 2, plain.top), blue) << "an unmarked row";
+  }
+  grid.DestroyWindow();
+}
+
 }  // namespace

@@ -247,5 +247,32 @@ TEST_F(ListPicture, AColouredWindowIsNotShadedAndItsSelectionIsTheHighlight) {
   EXPECT_EQ(GetSysColor(COLOR_HIGHLIGHT), selection);
 }
 
+// The rows are drawn in the list's own font: a name ends where the list's font measures it, and the descender of
+// its "g" shows below the baseline inside the row, whole.
+TEST_F(ListPicture, RowsUseTheListsFontWithWholeDescenders) {
+  CWindowPicture picture(dialog.m_hWnd, "list_rows_font.png");
+  ASSERT_TRUE(picture.Written());
+  const CRect cell = Cell(0, 1);  // "Företagskonto"
+  const HDC dc = ::GetDC(list->m_hWnd);
+  const HFONT old = SelectObject(dc, list->GetFont());
+  SIZE extent{};
+  GetTextExtentPoint32A(dc, "Företagskonto", 13, &extent);
+  TEXTMETRICA metrics{};
+  GetTextMetricsA(dc, &metrics);
+  SelectObject(dc, old);
+  ::ReleaseDC(list->m_hWnd, dc);
+  ASSERT_LE(int(metrics.tmHeight), cell.Height()) << "the row holds a line of the list's font";
+  int rightmost = -1;
+  for (int x = cell.left; x < cell.right; ++x)
+    if (AnyDarkIn(picture, list->m_hWnd, CRect(x, cell.top, x + 1, cell.bottom))) rightmost = x;
+  ASSERT_GE(rightmost, 0) << "the name shows";
+  EXPECT_NEAR(rightmost, cell.left + int(extent.cx), 3) << "the text is as wide as the list's font makes it";
+  const int textTop = cell.top + (cell.Height() - int(metrics.tmHeight)) / 2;
+  const int baseline = textTop + int(metrics.tmAscent);
+  EXPECT_TRUE(AnyDarkIn(picture, list->m_hWnd, CRect(cell.left, baseline + 1, rightmost + 1, cell.bottom)))
+      << "the g's descender below the baseline";
+  EXPECT_LE(baseline + int(metrics.tmDescent), cell.bottom) << "and all of it inside the row";
+}
+
 }  // namespace
 }  // namespace listtest

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/nonclient.h"
+#include "platform/ui/testdriver.h"
 #include "tests/framework/trees/treetestkit.h"
 #include "tests/support/windowpicture.h"
 
@@ -258,6 +260,76 @@ TEST_F(TreePicture, TheCurrentNodeIsNavyWithFocusAndGreyWithout) {
   CWindowPicture picture(dialog.m_hWnd, "tree_unfocused.png");
   EXPECT_TRUE(RowHas(picture, cash, RGB(192, 192, 192))) << "grey highlight";
   EXPECT_FALSE(RowHas(picture, cash, RGB(0, 0, 128)));
+}
+
+// The tree window's own bar under the mouse: the down arrow scrolls a line, a click below the thumb a page, and the
+// thumb dragged to the end shows the last rows; the thumb is drawn where the position says.
+TEST_F(TreePicture, TheScrollBarsArrowTrackAndThumbMoveTheTree) {
+  for (int id = 30; id < 70; ++id) tree->AddNode(nullptr, "Rad", id, tree->GetDefaultNodeProp(), 0);
+  tree->UpdateLayout();
+  const HWND window = tree->GetWindow().m_hWnd;
+  const auto parts = [window] {
+    SCROLLINFO info;
+    info.fMask = SIF_ALL;
+    GetScrollInfo(window, SB_VERT, &info);
+    CScrollBarParts laid = LayOutScrollBar(GetNonClientLayout(window).verticalBar, true, info, true);
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    for (RECT* part : {&laid.first, &laid.second, &laid.track, &laid.thumb}) OffsetRect(part, frame.left, frame.top);
+    return laid;
+  };
+  const auto centre = [](const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; };
+  CUiDriver driver;
+  // The top rows' pixels as they are now: the picture is the window's own and changes with it.
+  const int rowHeight = cash->GetRowHeight();
+  std::vector<COLORREF> rowsBefore;
+  {
+    const CWindowPicture top(dialog.m_hWnd, "tree_bar_top.png");
+    ASSERT_TRUE(top.Written());
+    for (int x = 2; x < 62; ++x)
+      for (int y = 0; y < 2 * rowHeight; ++y) rowsBefore.push_back(top.At(window, x, y));
+  }
+  const CScrollBarParts atTop = parts();
+  ASSERT_FALSE(IsRectEmpty(&atTop.thumb));
+  driver.ClickAt(centre(atTop.second));
+  const int line = GetSystemMetrics(SM_CXHSCROLL);
+  EXPECT_EQ(GetScrollPos(window, SB_VERT), line);
+  const CScrollBarParts afterLine = parts();
+  driver.ClickAt(POINT{centre(afterLine.track).x, afterLine.track.bottom - 2});
+  SCROLLINFO info;
+  info.fMask = SIF_ALL;
+  GetScrollInfo(window, SB_VERT, &info);
+  EXPECT_EQ(info.nPos, int(info.nPage)) << "a page is the page less a line, after the line";
+  const CScrollBarParts paged = parts();
+  driver.DragFromTo(centre(paged.thumb), POINT{centre(paged.thumb).x, paged.track.bottom + 30});
+  EXPECT_EQ(GetScrollPos(window, SB_VERT), info.nMax - int(info.nPage));
+  const CScrollBarParts end = parts();
+  EXPECT_GT(end.thumb.top, paged.thumb.top) << "the thumb moved with the tree";
+  const CWindowPicture bottom(dialog.m_hWnd, "tree_bar_end.png");
+  ASSERT_TRUE(bottom.Written());
+  int differing = 0;
+  size_t i = 0;
+  for (int x = 2; x < 62; ++x)
+    for (int y = 0; y < 2 * rowHeight; ++y) differing += rowsBefore[i++] != bottom.At(window, x, y);
+  EXPECT_GT(differing, 10) << "the top of the window shows other rows";
+}
+
+// A tree taller than the 16 bits a scroll message carries follows its thumb to the end all the same.
+TEST_F(Tree, TheThumbOfATallTreeReachesItsEnd) {
+  for (int id = 100; id < 2300; ++id) tree->AddNode(nullptr, "Rad", id, tree->GetDefaultNodeProp(), 0);
+  tree->UpdateLayout();
+  const HWND window = tree->GetWindow().m_hWnd;
+  SCROLLINFO info;
+  info.fMask = SIF_ALL;
+  ASSERT_TRUE(GetScrollInfo(window, SB_VERT, &info));
+  ASSERT_GT(info.nMax, 0x8000) << "the tree is taller than a short holds";
+  RECT frame{};
+  GetWindowRect(window, &frame);
+  CScrollBarParts parts = LayOutScrollBar(GetNonClientLayout(window).verticalBar, true, info, true);
+  for (RECT* part : {&parts.track, &parts.thumb}) OffsetRect(part, frame.left, frame.top);
+  const POINT grab{(parts.thumb.left + parts.thumb.right) / 2, (parts.thumb.top + parts.thumb.bottom) / 2};
+  driver.DragFromTo(grab, POINT{grab.x, parts.track.bottom + 20});
+  EXPECT_EQ(GetScrollPos(window, SB_VERT), info.nMax - int(info.nPage));
 }
 
 }  // namespace

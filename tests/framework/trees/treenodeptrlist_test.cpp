@@ -124,6 +124,54 @@ TEST_F(NodeListFile, DamagedFormsAreRefusedKeepingWhatWasRead) {
   }
 }
 
+// A six-node file cut anywhere short of its end is refused, at a record's edge as inside one; so is a count of -1.
+TEST_F(NodeListFile, EveryCutOfAFileAndANegativeCountAreRefused) {
+  CTreeNodePtrList six;
+  FillThree(six);
+  six.Append(std::make_unique<CNodeInfo>(1, "Kassa", kNodeMap, true, 5));
+  six.Append(std::make_unique<CNodeInfo>(2, "", kNodeDok, false, 6));
+  six.Append(std::make_unique<CNodeInfo>(1, "Summa", kNodeSum, false, 7));
+  ASSERT_TRUE(six.WriteToFile(kPath, 7));
+  const std::string whole = Written();
+  ASSERT_GT(whole.size(), 100u);
+  int accepted = 0;
+  for (size_t cut = 0; cut < whole.size(); ++cut) {
+    Put(whole.substr(0, cut));
+    CTreeNodePtrList list;
+    if (list.ReadFromFile(kPath, nullptr)) {
+      ++accepted;
+      ADD_FAILURE() << "a file cut to " << cut << " of " << whole.size() << " bytes was read as whole";
+    }
+  }
+  EXPECT_EQ(accepted, 0);
+  Put(whole);
+  CTreeNodePtrList back;
+  EXPECT_TRUE(back.ReadFromFile(kPath, nullptr));
+  EXPECT_EQ(back.GetCount(), 6);
+  std::string negative = FromHex(kEmptyHex);
+  negative.replace(negative.size() - 4, 4, std::string(4, char(0xFF)));
+  Put(negative);
+  EXPECT_FALSE(back.ReadFromFile(kPath, nullptr)) << "a count of -1";
+  EXPECT_EQ(back.GetCount(), 0);
+}
+
+// A write that fails leaves the previous file whole and no half-written file beside it.
+TEST_F(NodeListFile, AFailedWriteKeepsThePreviousFile) {
+  CTreeNodePtrList good;
+  FillThree(good);
+  ASSERT_TRUE(good.WriteToFile(kPath, 7));
+  const std::string before = Written();
+  CTreeNodePtrList bad;
+  FillThree(bad);
+  bad.Append(std::make_unique<CNodeInfo>(1, CString(std::string(70000, 'x').c_str()), kNodeDok, false, 8));
+  EXPECT_FALSE(bad.WriteToFile(kPath, 7)) << "a text too long for its length field fails the write";
+  EXPECT_EQ(Written(), before);
+  EXPECT_FALSE(std::ifstream(scratch_.Host("tree.bin~")).good()) << "the temporary file is gone";
+  CTreeNodePtrList back;
+  EXPECT_TRUE(back.ReadFromFile(kPath, nullptr));
+  EXPECT_EQ(back.GetCount(), 3);
+}
+
 TEST_F(NodeListFile, ReadOnlyDataAndMissingFilesGiveFalseWithoutTouchingTheList) {
   CTreeNodePtrList list;
   FillThree(list);

@@ -216,3 +216,39 @@ TEST(ComboBoxResize, TheEditPartFollowsTheFieldWhenTheComboIsMadeSmallAndPlacedL
 }
 
 }  // namespace
+
+namespace {
+
+// Sorted lists and combos order as Swedish does: A to Z, then Å, Ä, Ö, whatever the letter case, and V with W.
+TEST(SortedLists, SwedishLettersComeAfterZInTheirOwnOrder) {
+  struct Kind {
+    const char* className;
+    DWORD style;
+    UINT add;
+    UINT getText;
+  };
+  const Kind kinds[] = {{WC_COMBOBOX, CBS_DROPDOWNLIST | CBS_SORT, CB_ADDSTRING, CB_GETLBTEXT},
+                        {WC_LISTBOX, LBS_SORT, LB_ADDSTRING, LB_GETTEXT}};
+  const std::vector<std::string> expected = {"Arvika", "Wadköping", "vallen", "Zinkgruvan", "åre", "Åsele", "Älmhult",
+                                             "ödeshög", "Örebro"};
+  for (const Kind& kind : kinds) {
+    SCOPED_TRACE(kind.className);
+    const HWND parent =
+        CreateWindow("#32770", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
+    const HWND control = CreateWindow(kind.className, "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | kind.style, 5, 5, 150,
+                                      120, parent, nullptr, nullptr, nullptr);
+    for (const char* text : {"Örebro", "Älmhult", "Zinkgruvan", "åre", "Wadköping", "Arvika", "ödeshög", "Åsele",
+                             "vallen"})
+      SendMessage(control, kind.add, 0, LPARAM(reinterpret_cast<intptr_t>(text)));
+    std::vector<std::string> order;
+    for (size_t i = 0; i < expected.size(); ++i) {
+      char text[64] = {};
+      SendMessage(control, kind.getText, WPARAM(i), LPARAM(reinterpret_cast<intptr_t>(text)));
+      order.push_back(text);
+    }
+    EXPECT_EQ(order, expected);
+    DestroyWindow(parent);
+  }
+}
+
+}  // namespace

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/base/clock.h"
 #include "platform/gdi/gdiobjects.h"
@@ -193,6 +195,107 @@ TEST_F(NoteEditTest, TheLinesScrollToKeepTheCaretInView) {
   EXPECT_TRUE(picture.AnyDark(note_));
   driver.PressKeyWith(VK_CONTROL, VK_HOME);
   EXPECT_EQ(SendMessage(note_, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+}
+
+// Edits that align their text right or centred: the text is drawn against the edge, a click on it puts the caret
+// where it was clicked, and Down keeps the caret at the same place on the screen, as in a left-aligned edit.
+struct AlignedEditCase {
+  const char* what;
+  DWORD style;
+  int clickLine;     // the shown line clicked, after clickAfter characters of it
+  int clickAfter;
+  int expectedCaret;
+  bool down;  // Down from the end of the first line ("Moms") lands where the second line passes under it
+};
+
+constexpr const char* kAlignedText = "Moms\r\nKassa och bank";
+constexpr int kAlignedEdit = 40;
+const AlignedEditCase kAlignedCases[] = {
+    {"single line, right", ES_RIGHT, 0, 2, 2, false},
+    {"single line, centred", ES_CENTER, 0, 3, 3, false},
+    {"single line, left", 0, 0, 1, 1, false},
+    {"lines, right: first line", ES_MULTILINE | ES_RIGHT, 0, 2, 2, true},
+    {"lines, right: second line", ES_MULTILINE | ES_RIGHT, 1, 3, 9, true},
+    {"lines, centred", ES_MULTILINE | ES_CENTER, 1, 5, 11, true},
+    {"lines, left", ES_MULTILINE, 1, 5, 11, true},
+};
+
+class AlignedEditTest : public ::testing::Test {
+ protected:
+  void SetUp() override { uitest::ResetWindows(); }
+  void TearDown() override { uitest::ResetWindows(); }
+  HWND Open(DWORD style) {
+    items_[0] = Item(WC_EDIT, "", kAlignedEdit, 5, 5, 120, 30, WS_VISIBLE | WS_TABSTOP | WS_BORDER | style);
+    dialogTemplate_.style = WS_POPUP | WS_VISIBLE;
+    dialogTemplate_.cx = 140;
+    dialogTemplate_.cy = 45;
+    dialogTemplate_.items = items_;
+    dialog_ = CreateDialogIndirectParam(nullptr, &dialogTemplate_, nullptr, uitest::LoggingDialogProc, 0);
+    return dialog_ ? GetDlgItem(dialog_, kAlignedEdit) : nullptr;
+  }
+  CUiDriver driver;
+  DialogTemplate dialogTemplate_;
+  DialogItemTemplate items_[1];
+  HWND dialog_ = nullptr;
+};
+
+TEST_F(AlignedEditTest, TextStandsAtItsEdgeAndClicksAndKeysFollowIt) {
+  int index = 0;
+  for (const AlignedEditCase& c : kAlignedCases) {
+    SCOPED_TRACE(c.what);
+    ++index;
+    const HWND edit = Open(c.style);
+    ASSERT_NE(edit, nullptr);
+    const bool multiLine = c.style & ES_MULTILINE;
+    SetWindowText(edit, multiLine ? kAlignedText : "Moms");
+    const std::string line = c.clickLine == 0 ? "Moms" : "Kassa och bank";
+    const std::vector<int> extents = ui::MeasureExtents(edit, line);
+    RECT client{};
+    GetClientRect(edit, &client);
+    const int room = int(client.right) - 2 * ui::kEditTextInset - extents.back();
+    const int indent = (c.style & ES_RIGHT) ? room : (c.style & ES_CENTER) ? room / 2 : 0;
+    const int height = ui::MeasureLineHeight(edit);
+    const int top = ui::kEditTextInset + c.clickLine * height;
+    const int textLeft = ui::kEditTextInset + indent, textRight = textLeft + extents.back();
+
+    const CWindowPicture picture(dialog_, "edit_aligned_" + std::to_string(index) + ".png");
+    int inside = 0, outside = 0;
+    for (int y = top + 1; y < top + height - 1; ++y)
+      for (int x = 1; x < client.right - 1; ++x) {
+        const bool dark = GetRValue(picture.At(edit, x, y)) < 90;
+        (x >= textLeft - 1 && x <= textRight + 1 ? inside : outside) += dark;
+      }
+    EXPECT_GT(inside, 5) << "the line is drawn where it stands";
+    EXPECT_EQ(outside, 0) << "and nowhere else";
+
+    driver.ClickClientPoint(edit, textLeft + extents[size_t(c.clickAfter - 1)], top + height / 2);
+    DWORD start = 0, end = 0;
+    SendMessage(edit, EM_GETSEL, WPARAM(reinterpret_cast<uintptr_t>(&start)), LPARAM(reinterpret_cast<intptr_t>(&end)));
+    EXPECT_EQ(int(start), c.expectedCaret);
+    EXPECT_EQ(int(end), c.expectedCaret);
+    if (c.down) {
+      // The boundary of the second line nearest below the end of "Moms", found on the screen.
+      const std::vector<int> first = ui::MeasureExtents(edit, "Moms"), second = ui::MeasureExtents(edit, "Kassa och bank");
+      const auto indentOf = [&](int width) {
+        const int free = int(client.right) - 2 * ui::kEditTextInset - width;
+        return (c.style & ES_RIGHT) ? free : (c.style & ES_CENTER) ? free / 2 : 0;
+      };
+      const int below = indentOf(first.back()) + first.back();
+      int nearest = 0;
+      for (int k = 1; k <= int(second.size()); ++k)
+        if (std::abs(indentOf(second.back()) + second[size_t(k - 1)] - below) <
+            std::abs(indentOf(second.back()) + (nearest ? second[size_t(nearest - 1)] : 0) - below))
+          nearest = k;
+      SendMessage(edit, EM_SETSEL, 4, 4);
+      driver.PressKey(VK_DOWN);
+      SendMessage(edit, EM_GETSEL, WPARAM(reinterpret_cast<uintptr_t>(&start)), LPARAM(reinterpret_cast<intptr_t>(&end)));
+      EXPECT_EQ(int(start), 6 + nearest);
+      if (c.style & ES_RIGHT) {
+        EXPECT_EQ(int(start), 20) << "the right ends are under each other";
+      }
+    }
+    uitest::ResetWindows();
+  }
 }
 
 }  // namespace

@@ -1,0 +1,60 @@
+// The items of list boxes and combo boxes: kept in blocks, they must behave as one plain sequence under any mix of
+// inserts and erases, and a sorted insert must land where the collation puts it.
+
+#include "platform/ui/listitems.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> TextsOf(const ui::CItemSequence& items) {
+  std::vector<std::string> texts;
+  for (size_t i = 0; i < items.size(); ++i) texts.push_back(items[i].text);
+  return texts;
+}
+
+// Thousands of inserts and erases at random places, across many block splits and emptied blocks, against a vector.
+TEST(ItemSequence, RandomInsertsAndErasesMatchAPlainVector) {
+  ui::CItemSequence items;
+  std::vector<std::string> expected;
+  std::mt19937 random(97);
+  for (int step = 0; step < 6000; ++step) {
+    const bool erase = !expected.empty() && (step > 4000 ? random() % 3 != 0 : random() % 4 == 0);
+    const size_t at = size_t(random() % (expected.size() + (erase ? 0 : 1)));
+    if (erase) {
+      items.erase(at);
+      expected.erase(expected.begin() + std::ptrdiff_t(at));
+    } else {
+      const std::string text = "rad " + std::to_string(step);
+      items.insert(at, ui::ListItem{text});
+      expected.insert(expected.begin() + std::ptrdiff_t(at), text);
+    }
+    ASSERT_EQ(items.size(), expected.size()) << "step " << step;
+  }
+  EXPECT_EQ(TextsOf(items), expected);
+  items.clear();
+  EXPECT_TRUE(items.empty());
+  items.insert(0, ui::ListItem{"ny"});
+  EXPECT_EQ(TextsOf(items), std::vector<std::string>{"ny"}) << "usable again after clear";
+}
+
+// A sorted list filled in random order ends in collation order, equal texts in the order they came.
+TEST(ItemSequence, SortedInsertsInRandomOrderEndSorted) {
+  ui::CListItems list;
+  std::vector<std::string> texts;
+  for (int i = 0; i < 3000; ++i) texts.push_back("Konto " + std::to_string(1000 + i % 1500));
+  std::shuffle(texts.begin(), texts.end(), std::mt19937(2012));
+  for (const std::string& text : texts) list.items.insert(size_t(list.SortedPosition(text)), ui::ListItem{text});
+  const std::vector<std::string> got = TextsOf(list.items);
+  std::vector<std::string> sorted = texts;
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const std::string& a, const std::string& b) { return ui::CollateItems(a, b) < 0; });
+  EXPECT_EQ(got, sorted);
+}
+
+}  // namespace
