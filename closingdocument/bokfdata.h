@@ -14,6 +14,7 @@
 #include "closingdata/basebokfdata.h"
 #include "forms/engine/blkcollection.h"
 #include "closingdata/recentforms.h"
+#include "statements/brrrtreenodeptrlist.h"
 #include "framework/values/date.h"
 #include "framework/values/num.h"
 
@@ -164,6 +165,9 @@ class CBokfData : public CBaseBokfData, public CBlkCollection, public IMappingCl
            const char* companyFolder, bool fetchOnly);
   int LoadFile(CPReadFile& file, const CLoadOptions& options, int32_t* version = nullptr);
 
+  // The closing's balance-sheet and income-statement templates, kept as "Br.bin" and "Rr.bin" beside the file.
+  CBrRrTreeNodePtrList brTree;
+  CBrRrTreeNodePtrList rrTree;
   CString refMappingText;
   uint8_t refMappingFlag = 0;
   CPDate documentDate;

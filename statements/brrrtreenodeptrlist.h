@@ -1,0 +1,92 @@
+#pragma once
+// CBrRrTreeNodePtrList: a balance-sheet or income-statement template as a flat outline of CBrRrMallNodeInfo rows in
+// file order, ended by one end row once loaded. The closing owns one list of each statement (GetBrTreeList,
+// GetRrTreeList); other lists (templates read from files, an editor's copy) belong to whoever made them.
+// CMallLista is the list an old closing's conversion works on, with the messages the conversion gathers.
+
+#include <cstdint>
+#include <vector>
+
+#include "framework/trees/treenodeptrlist.h"
+#include "framework/values/num.h"
+#include "statements/brrrmallnodeinfo.h"
+
+class CBrRrTreeNodePtrList : public CTreeNodePtrList {
+  DECLARE_DYNCREATE(CBrRrTreeNodePtrList)
+ public:
+  // The twelve rounding totals of the balance-sheet computation, in this order.
+  enum RoundingTotal : int {
+    kAssetRounded, kAssetRoundedPrev, kAssetUnrounded, kAssetUnroundedPrev, kAssetDifference, kAssetDifferencePrev,
+    kLiabilityRounded, kLiabilityRoundedPrev, kLiabilityUnrounded, kLiabilityUnroundedPrev, kLiabilityDifference,
+    kLiabilityDifferencePrev, kRoundingTotalCount,
+  };
+
+  CBrRrTreeNodePtrList();
+  ~CBrRrTreeNodePtrList() override;
+
+  // The closing's next free row id: over both of its lists one more than the highest id other than -1, at least 3.
+  // The list it is asked of plays no part.
+  virtual int GetMaxId() const;
+  // The row or one of its ancestors, up to and including a row of level 0, carries the asset-side mark.
+  virtual bool HasMarkedAncestor(const CBrRrMallNodeInfo* row) const;
+
+  // Every row replaced by a copy of the other list's, with its heading text, totals and version.
+  void Assign(const CBrRrTreeNodePtrList& other);
+
+  int GetRowCount() const { return GetCount(); }
+  CBrRrMallNodeInfo* GetRow(int index) const;
+  // Searches over the rows before the end row, letter case ignored; null when none matches.
+  CBrRrMallNodeInfo* FindRowByNoteRef(const CString& noteRef) const;
+  CBrRrMallNodeInfo* FindRowByXbrlId(const CString& xbrlId) const;
+  // The caption compared with its line breaks taken out.
+  CBrRrMallNodeInfo* FindRowByText(const CString& text) const;
+  CBrRrMallNodeInfo* FindRowById(int id) const;
+  CString GetNoteRefById(int id) const;
+  bool ContainsRowId(int id) const;
+
+  // The first level-0 row with the asset-side mark; without one, the first row of the closing's balance sheet, so
+  // that no row of an income statement lies under it.
+  CBrRrMallNodeInfo* FindAssetSideRoot() const;
+  bool IsUnderAssetRoot(const CBrRrMallNodeInfo* row) const;
+  // The first sum row after the asset-side root at most one level deeper than it.
+  CBrRrMallNodeInfo* FindAssetTotalRow() const;
+
+  void CountRoundingRows(int& thisYear, int& lastYear) const;
+  void CopyRoundingFlagsToPreviousYear();
+  void ClearRoundingFlags(bool thisYear);
+  void ClearRoundingFlags(bool thisYear, bool assetSide);
+  // After a load: a balance-sheet mark outside the assets moves to the liability side. With storeIds the rows'
+  // ids become the closing's rounding-row ids of this statement (-1 where no row is marked; the last marked row
+  // wins).
+  void ResolveBalanceRoundingRows(bool storeIds);
+  void ResolveIncomeRoundingRows(bool storeIds);
+  // A heading (kind 1) row lies in the row's subtree.
+  bool HasHeadingChild(const CBrRrMallNodeInfo* row) const;
+  // The top-level "Resultaträkning" section of a combined old tree, renamed "RESULTAT", moves to the end of target.
+  static void SplitOffIncomeStatement(CBrRrTreeNodePtrList& source, CBrRrTreeNodePtrList& target);
+
+  // Reads a template text file and appends its rows (see statementtemplatetext.h). A file that cannot be opened,
+  // is cut inside a row or a section, or holds bytes no template text has, is refused with a message in *error and
+  // leaves the list as it was.
+  bool LoadTemplate(const CString& path, bool balanceSheet, bool combined, CString* error = nullptr);
+  // Writes the list as a single-list file that takes the target's place in one step; nothing when the closing is
+  // read-only or the list empty.
+  bool SaveTemplateText(const CString& path) const;
+  // "VERSION", the rows, "FILSLUT".
+  bool WriteRows(CSieFile& file) const;
+
+  CString headingText;
+  CNum2 roundingTotals[kRoundingTotalCount];
+  int32_t version = 0;
+};
+
+class CMallLista : public CBrRrTreeNodePtrList {
+  DECLARE_DYNCREATE(CMallLista)
+ public:
+  std::vector<CString> messages;
+};
+
+// The closing's two lists, registered by the closing document; null while there is none.
+CBrRrTreeNodePtrList* GetBrTreeList();
+CBrRrTreeNodePtrList* GetRrTreeList();
+void SetClosingStatementLists(CBrRrTreeNodePtrList* balanceSheet, CBrRrTreeNodePtrList* incomeStatement);
