@@ -152,6 +152,7 @@ void CBokfData::ResetCompanyRecord() {
 
 CString CBokfData::GetCompanyName() { return GetCurrentCompanyData().companyName.GetString(); }
 CString CBokfData::GetOrgNumberText() { return GetCurrentCompanyData().orgNumber.GetText(); }
+CString CBokfData::GetCustomerNumber() { return GetCurrentCompanyData().customerNumber.GetString(); }
 CString CBokfData::GetCompanyKey() { return GetCurrentCompanyData().companyNameCopy.GetString(); }
 
 CString CBokfData::CheckCompanyName() {

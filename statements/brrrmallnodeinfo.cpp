@@ -95,7 +95,7 @@ bool CBrRrMallNodeInfo::IsVisible(CTreeNodePtrList* list, int) const {
 }
 
 HICON CBrRrMallNodeInfo::GetIcon(int variant) const {
-  return kind == kRowAccount ? nullptr : CNodeInfo::GetIcon(variant);
+  return kind == kTemplateRowAccount ? nullptr : CNodeInfo::GetIcon(variant);
 }
 
 bool CBrRrMallNodeInfo::HasAccountNumber() const { return LeadingNumberOf(text) != 0; }
@@ -112,7 +112,7 @@ bool CBrRrMallNodeInfo::IsShown(const CBrRrTreeNodePtrList& list) const {
     }
     return true;
   }
-  if (kind == kRowAccount) {
+  if (kind == kTemplateRowAccount) {
     CKontoHanterare& accounts = GetKontoHanterare();
     const int number = LeadingNumberOf(text);
     return !(IsZeroAmount(CKonto::ZeroWhenEmpty(accounts.GetBalance(number))) &&

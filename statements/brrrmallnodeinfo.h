@@ -15,14 +15,14 @@ class CSieFile;
 
 // Row kinds beyond the generic node's: headings at level 0 are kNodeRot, deeper ones kNodeMap; an account row is
 // kNodeDok and is never stored in a template.
-inline constexpr int32_t kRowTopHeading = kNodeRot;
-inline constexpr int32_t kRowHeading = kNodeMap;
-inline constexpr int32_t kRowAccount = kNodeDok;
-inline constexpr int32_t kRowSum = kNodeSum;
-inline constexpr int32_t kRowLine = kNodeLinje;
-inline constexpr int32_t kRowBlank = kNodeTomrad;
-inline constexpr int32_t kRowEnd = kNodeSlut;
-inline constexpr int32_t kRowPageBreak = kNodeSidbryt;
+inline constexpr int32_t kTemplateRowTopHeading = kNodeRot;
+inline constexpr int32_t kTemplateRowHeading = kNodeMap;
+inline constexpr int32_t kTemplateRowAccount = kNodeDok;
+inline constexpr int32_t kTemplateRowSum = kNodeSum;
+inline constexpr int32_t kTemplateRowLine = kNodeLinje;
+inline constexpr int32_t kTemplateRowBlank = kNodeTomrad;
+inline constexpr int32_t kTemplateRowEnd = kNodeSlut;
+inline constexpr int32_t kTemplateRowPageBreak = kNodeSidbryt;
 
 // Sign filters of account rows.
 enum SignFilter : int32_t {
@@ -57,7 +57,7 @@ class CBrRrMallNodeInfo : public CNodeInfo {
   // zero.
   bool IsShown(const CBrRrTreeNodePtrList& list) const;
   bool IsSubHeading() const { return subHeading != 0 || headingRow != 0; }
-  bool IsHeading() const { return kind == kRowTopHeading || kind == kRowHeading; }
+  bool IsHeading() const { return kind == kTemplateRowTopHeading || kind == kTemplateRowHeading; }
   // The caption begins with a number other than 0.
   bool HasAccountNumber() const;
   bool HasRoundingMarkThisYear() const { return roundingThisYear != 0 || roundingThisYearLiability != 0; }

@@ -55,7 +55,7 @@ bool CBrRrTreeNodePtrList::HasMarkedAncestor(const CBrRrMallNodeInfo* row) const
     if (row->assetSide != 0) return true;
     if (row->level <= 0) return false;
     const CNodeInfo* parent = FindParent(row);
-    if (!parent || parent == row || parent->kind == kRowEnd) return false;
+    if (!parent || parent == row || parent->kind == kTemplateRowEnd) return false;
     row = static_cast<const CBrRrMallNodeInfo*>(parent);
   }
   return false;
@@ -75,26 +75,26 @@ void CBrRrTreeNodePtrList::Assign(const CBrRrTreeNodePtrList& other) {
 }
 
 CBrRrMallNodeInfo* CBrRrTreeNodePtrList::FindRowByNoteRef(const CString& noteRef) const {
-  for (int i = 0; i < GetRowCount() && GetRow(i)->kind != kRowEnd; ++i)
+  for (int i = 0; i < GetRowCount() && GetRow(i)->kind != kTemplateRowEnd; ++i)
     if (GetRow(i)->noteRef.CompareNoCase(noteRef) == 0) return GetRow(i);
   return nullptr;
 }
 
 CBrRrMallNodeInfo* CBrRrTreeNodePtrList::FindRowByXbrlId(const CString& xbrlId) const {
   if (xbrlId.IsEmpty()) return nullptr;
-  for (int i = 0; i < GetRowCount() && GetRow(i)->kind != kRowEnd; ++i)
+  for (int i = 0; i < GetRowCount() && GetRow(i)->kind != kTemplateRowEnd; ++i)
     if (GetRow(i)->xbrlId.CompareNoCase(xbrlId) == 0) return GetRow(i);
   return nullptr;
 }
 
 CBrRrMallNodeInfo* CBrRrTreeNodePtrList::FindRowByText(const CString& text) const {
-  for (int i = 0; i < GetRowCount() && GetRow(i)->kind != kRowEnd; ++i)
+  for (int i = 0; i < GetRowCount() && GetRow(i)->kind != kTemplateRowEnd; ++i)
     if (WithoutLineBreaks(GetRow(i)->text).CompareNoCase(text) == 0) return GetRow(i);
   return nullptr;
 }
 
 CBrRrMallNodeInfo* CBrRrTreeNodePtrList::FindRowById(int id) const {
-  for (int i = 0; i < GetRowCount() && GetRow(i)->kind != kRowEnd; ++i)
+  for (int i = 0; i < GetRowCount() && GetRow(i)->kind != kTemplateRowEnd; ++i)
     if (int(GetRow(i)->id) == id) return GetRow(i);
   return nullptr;
 }
@@ -123,8 +123,8 @@ CBrRrMallNodeInfo* CBrRrTreeNodePtrList::FindAssetTotalRow() const {
   const CBrRrMallNodeInfo* root = FindAssetSideRoot();
   const int start = root ? IndexOf(root) : -1;
   if (start < 0) return nullptr;
-  for (int i = start + 1; i < GetRowCount() && GetRow(i)->kind != kRowEnd; ++i)
-    if (GetRow(i)->kind == kRowSum && GetRow(i)->level <= root->level + 1) return GetRow(i);
+  for (int i = start + 1; i < GetRowCount() && GetRow(i)->kind != kTemplateRowEnd; ++i)
+    if (GetRow(i)->kind == kTemplateRowSum && GetRow(i)->level <= root->level + 1) return GetRow(i);
   return nullptr;
 }
 
@@ -198,8 +198,8 @@ bool CBrRrTreeNodePtrList::HasHeadingChild(const CBrRrMallNodeInfo* row) const {
   if (start < 0) return false;
   for (int i = start + 1; i < GetRowCount(); ++i) {
     const CBrRrMallNodeInfo* next = GetRow(i);
-    if (next->kind == kRowEnd || next->level <= row->level) return false;
-    if (next->kind == kRowHeading) return true;
+    if (next->kind == kTemplateRowEnd || next->level <= row->level) return false;
+    if (next->kind == kTemplateRowHeading) return true;
   }
   return false;
 }
@@ -208,7 +208,7 @@ void CBrRrTreeNodePtrList::SplitOffIncomeStatement(CBrRrTreeNodePtrList& source,
   int start = -1;
   for (int i = 0; i < source.GetRowCount() && start < 0; ++i) {
     CBrRrMallNodeInfo* row = source.GetRow(i);
-    if (row->kind == kRowTopHeading && row->text.CompareNoCase("Resultaträkning") == 0) start = i;
+    if (row->kind == kTemplateRowTopHeading && row->text.CompareNoCase("Resultaträkning") == 0) start = i;
   }
   if (start < 0) return;
   source.GetRow(start)->text = "RESULTAT";
@@ -216,6 +216,6 @@ void CBrRrTreeNodePtrList::SplitOffIncomeStatement(CBrRrTreeNodePtrList& source,
   do {
     source.RemoveNode(source.GetRow(start), false, &taken);
     target.Append(std::move(taken));
-  } while (start < source.GetRowCount() && source.GetRow(start)->kind != kRowTopHeading &&
-           source.GetRow(start)->kind != kRowEnd);
+  } while (start < source.GetRowCount() && source.GetRow(start)->kind != kTemplateRowTopHeading &&
+           source.GetRow(start)->kind != kTemplateRowEnd);
 }

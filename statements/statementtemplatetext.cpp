@@ -6,7 +6,9 @@
 #include "closingdata/basebokfdata.h"
 #include "closingdata/closingsections.h"
 #include "framework/files/siefile.h"
+#include "framework/dialogs/pmessagebox.h"
 #include "framework/messages/appmessages.h"
+#include "settings/settings.h"
 #include "framework/values/format.h"
 #include "platform/base/fileapi.h"
 #include "statements/brrrtreenodeptrlist.h"
@@ -29,6 +31,11 @@ enum AttributeLabel : int {
 constexpr int32_t kFirstVersionWithHeadingRow = 70;
 // The single-list file is written under this name beside the target, then renamed onto it.
 constexpr char kTemplateTempName[] = "TmpFileName1.tmp";
+
+StatementTemplateReimporter& Reimporter() {
+  static StatementTemplateReimporter reimporter = nullptr;
+  return reimporter;
+}
 
 CStatementFilingQueries& FilingQueries() {
   static CStatementFilingQueries queries;
@@ -56,7 +63,7 @@ bool WriteIf(CSieFile& file, bool condition, const char* keyword, const CString&
 }
 
 bool WriteHeadingOrSum(CSieFile& file, const CBrRrMallNodeInfo& row) {
-  bool ok = WriteTextRecord(file, row.kind == kRowSum ? "SUMMA" : "RUBRIK", row.text);
+  bool ok = WriteTextRecord(file, row.kind == kTemplateRowSum ? "SUMMA" : "RUBRIK", row.text);
   // Written whenever set: a save of a closing that does not file electronically must not lose them.
   ok = ok && WriteIf(file, !row.xbrlId.IsEmpty(), "IDXBRL", row.xbrlId);
   ok = ok && WriteFlag(file, "INSTANT", row.instant) && WriteFlag(file, "CREDIT", row.credit);
@@ -136,7 +143,7 @@ std::unique_ptr<CBrRrMallNodeInfo> NewTemplateRow(int label, const CString& line
   auto row = std::make_unique<CBrRrMallNodeInfo>();
   row->expanded = 1;
   row->shown = 0;
-  static const int32_t kKinds[] = {kRowHeading, kRowSum, kRowLine, kRowBlank, kRowEnd, kRowPageBreak};
+  static const int32_t kKinds[] = {kTemplateRowHeading, kTemplateRowSum, kTemplateRowLine, kTemplateRowBlank, kTemplateRowEnd, kTemplateRowPageBreak};
   row->kind = kKinds[label];
   if (label == kLabelHeading || label == kLabelSum) row->text = DecodeLineBreaks(CSieFile::GetFieldText(line, 1));
   return row;
@@ -189,7 +196,7 @@ void ReadTemplateLines(CSieFile& file, bool balanceSheet, bool combined, CTempla
     } else if (!ReadAttributeLines(file, *row, read.fault)) {
       return;
     }
-    if (label == kLabelHeading) row->kind = row->level == 0 ? kRowTopHeading : kRowHeading;
+    if (label == kLabelHeading) row->kind = row->level == 0 ? kTemplateRowTopHeading : kTemplateRowHeading;
     if ((label == kLabelLine || label == kLabelBlank || label == kLabelPageBreak) && row->level == -1) row->level = 1;
     read.rows.push_back(std::move(row));
   }
@@ -245,16 +252,16 @@ bool WriteTextRecord(CSieFile& file, const char* keyword, const CString& caption
 bool WriteTemplateRow(CSieFile& file, const CBrRrMallNodeInfo& row) {
   bool ok = true;
   switch (row.kind) {
-    case kRowTopHeading:
-    case kRowHeading:
-    case kRowSum: ok = WriteHeadingOrSum(file, row); break;
-    case kRowLine:
+    case kTemplateRowTopHeading:
+    case kTemplateRowHeading:
+    case kTemplateRowSum: ok = WriteHeadingOrSum(file, row); break;
+    case kTemplateRowLine:
       ok = file.WriteRecord("LINJE") && WriteIdAndLevel(file, row) &&
            file.WriteRecord("DELRUBRIK", row.subHeading ? "1" : "0");
       break;
-    case kRowBlank:
-    case kRowPageBreak:
-      ok = file.WriteRecord(row.kind == kRowBlank ? "TOMRAD" : "SIDBRYT") && WriteIdAndLevel(file, row);
+    case kTemplateRowBlank:
+    case kTemplateRowPageBreak:
+      ok = file.WriteRecord(row.kind == kTemplateRowBlank ? "TOMRAD" : "SIDBRYT") && WriteIdAndLevel(file, row);
       break;
     default: return true;  // account rows come from the chart, the end row from the reader
   }
@@ -293,12 +300,12 @@ bool CBrRrTreeNodePtrList::LoadTemplate(const CString& path, bool balanceSheet, 
   const bool closingList = this == GetBrTreeList() || this == GetRrTreeList();
   if (read.versionRead) version = read.version;
   for (std::unique_ptr<CBrRrMallNodeInfo>& row : read.rows) {
-    if (row->kind != kRowEnd && row->id == 0) row->id = uint32_t(closingList ? GetMaxId() : int(NextFreeId()));
+    if (row->kind != kTemplateRowEnd && row->id == 0) row->id = uint32_t(closingList ? GetMaxId() : int(NextFreeId()));
     Append(std::move(row));
   }
   if (!read.endRead) {
     auto end = std::make_unique<CBrRrMallNodeInfo>();
-    end->kind = kRowEnd;
+    end->kind = kTemplateRowEnd;
     end->expanded = 1;
     Append(std::move(end));
   }
@@ -329,6 +336,34 @@ bool CBrRrTreeNodePtrList::SaveTemplateText(const CString& path) const {
     return false;
   }
   return true;
+}
+
+void SetStatementTemplateReimporter(StatementTemplateReimporter reimporter) { Reimporter() = reimporter; }
+
+bool CheckXbrlTemplatesUpToDate() {
+  const CBrRrTreeNodePtrList* balanceSheet = GetBrTreeList();
+  const CBrRrTreeNodePtrList* incomeStatement = GetRrTreeList();
+  if (!StatementIsElectronicK2Filing() || !balanceSheet || !incomeStatement) return true;
+  // Read only for their versions: the settings folder need not be writable for that.
+  CBrRrTreeNodePtrList newestBalance;
+  CBrRrTreeNodePtrList newestIncome;
+  newestBalance.LoadTemplate(GetProcentSatsPath("Brxbrl.Mal", false), true, false);
+  newestIncome.LoadTemplate(GetProcentSatsPath("Rrxbrl.Mal", false), false, false);
+  const bool balanceOutdated = balanceSheet->version < newestBalance.version;
+  const bool incomeOutdated = incomeStatement->version < newestIncome.version;
+  if (!balanceOutdated && !incomeOutdated) return true;
+  constexpr int kAnswerYes = 1;
+  const int answer = PMessageBoxQuestion(
+      "Det finns uppdaterade mallar för elektronisk inlämning som du inte importerat in till det aktuella fjolmaret. "
+      "För att du ska kunna exportera en fil till Bolagsverket måste du använda de senaste mallarna. Uppdatering av "
+      "mallarna innebär att alla eventuella ändringar i balansräkningen och resultaträkningen ersätts. Vill du "
+      "uppdatera nu?",
+      "Ja;Nej", 2, 2);
+  if (answer == kAnswerYes && Reimporter()) {
+    if (balanceOutdated) Reimporter()(true);
+    if (incomeOutdated) Reimporter()(false);
+  }
+  return false;
 }
 
 bool WriteCombinedTemplate(const CString& path, const CBrRrTreeNodePtrList& balanceSheet,

@@ -40,6 +40,15 @@ bool WriteTemplateRow(CSieFile& file, const CBrRrMallNodeInfo& row);
 // the file ends first.
 bool ReadRowAttributes(CSieFile& file, CBrRrMallNodeInfo& row, bool balanceSheet);
 
+// The import of one statement's standard template into the closing (true when imported); the template files'
+// loader registers it.
+using StatementTemplateReimporter = bool (*)(bool balanceSheet);
+void SetStatementTemplateReimporter(StatementTemplateReimporter reimporter);
+// For a K2 closing filed electronically: whether the closing's lists are at least as new as the electronic-filing
+// templates "Brxbrl.Mal" and "Rrxbrl.Mal". When not, the user is asked whether to import the newer ones; false
+// either way.
+bool CheckXbrlTemplatesUpToDate();
+
 // Both statements in one file, each left out when its list is empty; false when the file cannot be written.
 bool WriteCombinedTemplate(const CString& path, const CBrRrTreeNodePtrList& balanceSheet,
                            const CBrRrTreeNodePtrList& incomeStatement);

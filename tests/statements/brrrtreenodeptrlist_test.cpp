@@ -45,16 +45,16 @@ class StatementListTest : public AppTest {
 TEST_F(StatementListTest, TheNextFreeIdLooksAtBothOfTheClosingsListsWhicheverListIsAsked) {
   CBrRrTreeNodePtrList other;
   EXPECT_EQ(other.GetMaxId(), 3) << "both lists empty";
-  FillList(closing.brTree, {{kRowTopHeading, 0, 5, "A"}, {kRowHeading, 1, 2, "B"}, {kRowEnd, -1, 0, ""}});
-  FillList(closing.rrTree, {{kRowTopHeading, 0, 12, "R"}, {kRowSum, 1, 0xFFFFFFFFu, "S"}, {kRowEnd, -1, 0, ""}});
-  FillList(other, {{kRowTopHeading, 0, 500, "X"}});
+  FillList(closing.brTree, {{kTemplateRowTopHeading, 0, 5, "A"}, {kTemplateRowHeading, 1, 2, "B"}, {kTemplateRowEnd, -1, 0, ""}});
+  FillList(closing.rrTree, {{kTemplateRowTopHeading, 0, 12, "R"}, {kTemplateRowSum, 1, 0xFFFFFFFFu, "S"}, {kTemplateRowEnd, -1, 0, ""}});
+  FillList(other, {{kTemplateRowTopHeading, 0, 500, "X"}});
   const struct {
     const CBrRrTreeNodePtrList* asked;
     int expected;
   } cases[] = {{&closing.brTree, 13}, {&closing.rrTree, 13}, {&other, 13}};
   for (const auto& c : cases) EXPECT_EQ(c.asked->GetMaxId(), c.expected) << "an id of -1 never counts";
-  FillList(closing.rrTree, {{kRowTopHeading, 0, 1, "R"}});
-  FillList(closing.brTree, {{kRowTopHeading, 0, 2, "A"}});
+  FillList(closing.rrTree, {{kTemplateRowTopHeading, 0, 1, "R"}});
+  FillList(closing.brTree, {{kTemplateRowTopHeading, 0, 2, "A"}});
   EXPECT_EQ(other.GetMaxId(), 3) << "never below 3";
 }
 
@@ -107,16 +107,16 @@ TEST_F(StatementListTest, TheTreeShowsWhatHasABalanceAMarkOrTheShowAllSetting) {
   accounts.SortAccounts();
   CBrRrTreeNodePtrList& list = closing.brTree;
   FillList(list, {
-                     {kRowTopHeading, 0, 3, "TILLGÅNGAR"},   // 0: shown through a shown descendant
-                     {kRowHeading, 1, 4, "Kassa"},           // 1: no row of its subtree shown
-                     {kRowAccount, 2, 5, "1910 Kassa"},      // 2: both balances zero
-                     {kRowHeading, 1, 6, "Bank"},            // 3
-                     {kRowAccount, 2, 7, "1920 Plusgiro"},   // 4: last year's balance
-                     {kRowAccount, 2, 8, "1930 Bank"},       // 5: this year's balance
-                     {kRowHeading, 1, 9, "Tom rubrik"},      // 6: ends at the next heading
-                     {kRowSum, 1, 10, "Summa"},              // 7: other kinds always shown
-                     {kRowHeading, 1, 11, "Sista"},          // 8: the end row hides it
-                     {kRowEnd, -1, 0, ""},
+                     {kTemplateRowTopHeading, 0, 3, "TILLGÅNGAR"},   // 0: shown through a shown descendant
+                     {kTemplateRowHeading, 1, 4, "Kassa"},           // 1: no row of its subtree shown
+                     {kTemplateRowAccount, 2, 5, "1910 Kassa"},      // 2: both balances zero
+                     {kTemplateRowHeading, 1, 6, "Bank"},            // 3
+                     {kTemplateRowAccount, 2, 7, "1920 Plusgiro"},   // 4: last year's balance
+                     {kTemplateRowAccount, 2, 8, "1930 Bank"},       // 5: this year's balance
+                     {kTemplateRowHeading, 1, 9, "Tom rubrik"},      // 6: ends at the next heading
+                     {kTemplateRowSum, 1, 10, "Summa"},              // 7: other kinds always shown
+                     {kTemplateRowHeading, 1, 11, "Sista"},          // 8: the end row hides it
+                     {kTemplateRowEnd, -1, 0, ""},
                  });
   const std::vector<bool> expected = {true, false, false, true, true, true, false, true, false};
   for (int i = 0; i < int(expected.size()); ++i) EXPECT_EQ(list.GetRow(i)->IsShown(list), expected[i]) << i;
@@ -135,10 +135,10 @@ TEST_F(StatementListTest, TheTreeShowsWhatHasABalanceAMarkOrTheShowAllSetting) {
 
 TEST_F(StatementListTest, SearchesStopAtTheEndRowAndCaptionsMatchWithoutTheirLineBreaks) {
   CBrRrTreeNodePtrList& list = closing.brTree;
-  FillList(list, {{kRowTopHeading, 0, 3, "TILLGÅNGAR"},
-                  {kRowHeading, 1, 4, "Kortfristiga\r\nfordringar"},
-                  {kRowEnd, -1, 0, ""},
-                  {kRowHeading, 1, 9, "Efter slutet"}});
+  FillList(list, {{kTemplateRowTopHeading, 0, 3, "TILLGÅNGAR"},
+                  {kTemplateRowHeading, 1, 4, "Kortfristiga\r\nfordringar"},
+                  {kTemplateRowEnd, -1, 0, ""},
+                  {kTemplateRowHeading, 1, 9, "Efter slutet"}});
   list.GetRow(1)->noteRef = "@Fordr";
   list.GetRow(1)->xbrlId = "KortfristigaFordringar";
   list.GetRow(3)->noteRef = "@Efter";
@@ -153,13 +153,13 @@ TEST_F(StatementListTest, SearchesStopAtTheEndRowAndCaptionsMatchWithoutTheirLin
 }
 
 TEST_F(StatementListTest, TheIncomeSectionOfACombinedOldTreeMovesToTheIncomeList) {
-  FillList(closing.brTree, {{kRowTopHeading, 0, 3, "BALANS"},
-                            {kRowHeading, 1, 4, "Kassa"},
-                            {kRowTopHeading, 0, 5, "resultaträkning"},
-                            {kRowHeading, 1, 6, "Intäkter"},
-                            {kRowSum, 1, 7, "Resultat"},
-                            {kRowTopHeading, 0, 8, "NOTER"},
-                            {kRowEnd, -1, 0, ""}});
+  FillList(closing.brTree, {{kTemplateRowTopHeading, 0, 3, "BALANS"},
+                            {kTemplateRowHeading, 1, 4, "Kassa"},
+                            {kTemplateRowTopHeading, 0, 5, "resultaträkning"},
+                            {kTemplateRowHeading, 1, 6, "Intäkter"},
+                            {kTemplateRowSum, 1, 7, "Resultat"},
+                            {kTemplateRowTopHeading, 0, 8, "NOTER"},
+                            {kTemplateRowEnd, -1, 0, ""}});
   closing.rrTree.DeleteAll();
   CBrRrTreeNodePtrList::SplitOffIncomeStatement(closing.brTree, closing.rrTree);
   std::vector<std::string> left;
@@ -172,7 +172,7 @@ TEST_F(StatementListTest, TheIncomeSectionOfACombinedOldTreeMovesToTheIncomeList
 
 TEST_F(StatementListTest, RoundingMarksAreCountedCarriedAndCleared) {
   CBrRrTreeNodePtrList& list = closing.brTree;
-  FillList(list, {{kRowTopHeading, 0, 3, "A"}, {kRowHeading, 1, 4, "B"}, {kRowHeading, 1, 5, "C"}});
+  FillList(list, {{kTemplateRowTopHeading, 0, 3, "A"}, {kTemplateRowHeading, 1, 4, "B"}, {kTemplateRowHeading, 1, 5, "C"}});
   list.GetRow(1)->roundingThisYear = 1;
   list.GetRow(2)->roundingThisYearLiability = 1;
   list.GetRow(2)->roundingLastYear = 1;

@@ -12,6 +12,7 @@
 #include "statements/brrrtreenodeptrlist.h"
 #include "statements/statementtemplatetext.h"
 #include "tests/support/appfixture.h"
+#include "tests/support/boxscript.h"
 
 namespace {
 
@@ -60,8 +61,8 @@ TEST_F(StatementTemplateTextTest, AnAuthoredBalanceSheetReadsAndWritesBackByteFo
   CString error;
   ASSERT_TRUE(list.LoadTemplate(Put("in.mal", original), true, false, &error)) << error.c_str();
   EXPECT_EQ(list.version, 7);
-  EXPECT_EQ(Kinds(list), (std::vector<int>{kRowTopHeading, kRowHeading, kRowSum, kRowLine, kRowBlank, kRowPageBreak,
-                                           kRowTopHeading, kRowHeading, kRowEnd}));
+  EXPECT_EQ(Kinds(list), (std::vector<int>{kTemplateRowTopHeading, kTemplateRowHeading, kTemplateRowSum, kTemplateRowLine, kTemplateRowBlank, kTemplateRowPageBreak,
+                                           kTemplateRowTopHeading, kTemplateRowHeading, kTemplateRowEnd}));
   const CBrRrMallNodeInfo& cash = *list.GetRow(1);
   EXPECT_EQ(cash.id, 1234u);
   EXPECT_EQ(cash.level, 2);
@@ -129,17 +130,17 @@ struct AcceptedTemplateCase {
 TEST_F(StatementTemplateTextTest, KeywordDefaultsAndOddButReadableFiles) {
   const AcceptedTemplateCase cases[] = {
       {"no FILSLUT still ends with one end row", "#VERSION 1\n#RUBRIK A\n#ID 5\n#NIVÅ 0\n#SLUT\n",
-       {kRowTopHeading, kRowEnd}, {0, -1}},
+       {kTemplateRowTopHeading, kTemplateRowEnd}, {0, -1}},
       {"a heading without NIVÅ is kind 1 at level -1; a line, blank row and page break without it level 1",
        "#RUBRIK A\n#ID 5\n#SLUT\n#LINJE\n#ID 6\n#SLUT\n#TOMRAD\n#ID 7\n#SLUT\n#SIDBRYT\n#ID 8\n#SLUT\n#FILSLUT\n",
-       {kRowHeading, kRowLine, kRowBlank, kRowPageBreak, kRowEnd}, {-1, 1, 1, 1, -1}},
+       {kTemplateRowHeading, kTemplateRowLine, kTemplateRowBlank, kTemplateRowPageBreak, kTemplateRowEnd}, {-1, 1, 1, 1, -1}},
       {"an unknown attribute ends the row and what follows up to the next row is ignored",
        "#RUBRIK A\n#ID 5\n#NIVÅ 0\n#OKÄND 3\n#NIVÅ 4\n#INTERVALL 1910\n#SLUT\n#SUMMA S\n#ID 6\n#NIVÅ 1\n#SLUT\n#FILSLUT\n",
-       {kRowTopHeading, kRowSum, kRowEnd}, {0, 1, -1}},
+       {kTemplateRowTopHeading, kTemplateRowSum, kTemplateRowEnd}, {0, 1, -1}},
       {"rows after FILSLUT follow the end row", "#RUBRIK A\n#ID 5\n#NIVÅ 0\n#SLUT\n#FILSLUT\n#SUMMA S\n#ID 6\n#NIVÅ 1\n#SLUT\n",
-       {kRowTopHeading, kRowEnd, kRowSum}, {0, -1, 1}},
+       {kTemplateRowTopHeading, kTemplateRowEnd, kTemplateRowSum}, {0, -1, 1}},
       {"empty lines, tabs and runs of blanks", "\n\n#RUBRIK\t\"A  B\"\n#ID   5\n\n#NIVÅ\t0\n#SLUT\n#FILSLUT\n",
-       {kRowTopHeading, kRowEnd}, {0, -1}},
+       {kTemplateRowTopHeading, kTemplateRowEnd}, {0, -1}},
   };
   for (const AcceptedTemplateCase& c : cases) {
     CBrRrTreeNodePtrList list;
@@ -253,6 +254,50 @@ TEST_F(StatementTemplateTextTest, TheClosingsSaveWritesBothListsIntoItsBinFolder
   EXPECT_EQ(ReadHost("Data/1/bin/Br.bin"), Fixture("statements/balance.mal"));
   EXPECT_EQ(ReadHost("Data/1/bin/Rr.bin"),
             Lines("#VERSION 2\n#RUBRIK R\n#ID 40\n#NIVÅ 0\n#DELRUBRIK 0\n#SLUT\n\n#FILSLUT\n"));
+}
+
+}  // namespace
+
+namespace {
+
+int g_reimportedBalance = 0;
+int g_reimportedIncome = 0;
+
+bool CountReimport(bool balanceSheet) {
+  ++(balanceSheet ? g_reimportedBalance : g_reimportedIncome);
+  return true;
+}
+
+TEST_F(StatementTemplateTextTest, ElectronicFilingTemplatesNewerThanTheClosingsAreOfferedForImport) {
+  tree.Write("Program/Fjolmar/mall/Brxbrl.Mal", Lines("#VERSION 4\n#FILSLUT\n"));
+  tree.Write("Program/Fjolmar/mall/Rrxbrl.Mal", Lines("#VERSION 5\n#FILSLUT\n"));
+  SetStatementTemplateReimporter(CountReimport);
+  closing.brTree.version = 3;
+  closing.rrTree.version = 5;
+  EXPECT_TRUE(CheckXbrlTemplatesUpToDate()) << "not filed electronically: nothing to check";
+  closing.k2 = CInt(1);
+  closing.electronicFiling = CInt(1);
+  {
+    CBoxScript script;
+    script.Answer(1);
+    EXPECT_FALSE(CheckXbrlTemplatesUpToDate());
+    ASSERT_EQ(script.Asked().size(), 1u);
+    EXPECT_NE(script.Asked()[0].find("uppdaterade mallar"), std::string::npos);
+  }
+  EXPECT_EQ(g_reimportedBalance, 1) << "only the outdated statement is imported";
+  EXPECT_EQ(g_reimportedIncome, 0);
+  {
+    CBoxScript script;
+    script.Answer(2);
+    EXPECT_FALSE(CheckXbrlTemplatesUpToDate());
+    EXPECT_EQ(script.Asked().size(), 1u);
+  }
+  EXPECT_EQ(g_reimportedBalance, 1) << "a no imports nothing";
+  closing.brTree.version = 4;
+  CBoxScript none;
+  EXPECT_TRUE(CheckXbrlTemplatesUpToDate());
+  EXPECT_TRUE(none.Asked().empty()) << "up to date: no question";
+  SetStatementTemplateReimporter(nullptr);
 }
 
 }  // namespace

@@ -96,7 +96,7 @@ TEST_F(TemplateFuzzTest, DamagedTemplatesAreReadWholeOrRefusedAndWhatIsReadWrite
     ++accepted;
     ASSERT_GT(list.GetRowCount(), 0) << round;
     bool hasEnd = false;
-    for (int i = 0; i < list.GetRowCount(); ++i) hasEnd = hasEnd || list.GetRow(i)->kind == kRowEnd;
+    for (int i = 0; i < list.GetRowCount(); ++i) hasEnd = hasEnd || list.GetRow(i)->kind == kTemplateRowEnd;
     EXPECT_TRUE(hasEnd) << round << ": a read list always has its end row";
     if (!list.SaveTemplateText("C:\\Fuzz\\first.bin")) continue;
     const std::string first = ReadHost("Fuzz/first.bin");
