@@ -7,6 +7,7 @@
 
 #include "accounts/kontohanterare.h"
 #include "closingdocument/bokfdata.h"
+#include "framework/files/cachefile.h"
 #include "statements/brrrtreenodeptrlist.h"
 #include "statements/statementintervals.h"
 #include "tests/support/appfixture.h"
@@ -188,6 +189,58 @@ TEST_F(StatementListTest, RoundingMarksAreCountedCarriedAndCleared) {
   EXPECT_EQ(list.GetRow(1)->roundingThisYear, 1) << "only the one flag";
   list.ClearRoundingFlags(true);
   EXPECT_EQ(list.GetRow(1)->roundingThisYear, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The legacy binary rows of the oldest closings: the generic node record, intervals and note reference in one text,
+// the sign filter; the rounding marks follow from the closing's rounding-row ids.
+TEST_F(StatementListTest, LegacyBinaryRowsReadWithTheirIntervalsNoteReferencesAndRoundingMarks) {
+  tree.MakeFolder("Old");
+  const char* path = "C:\\Old\\TrBmall.bin";
+  {
+    CPCacheFile file;
+    ASSERT_TRUE(file.Open(path, CFile::modeCreate | CFile::modeReadWrite | CFile::typeBinary));
+    file.WriteString(CTreeNodePtrList::kSignature);
+    file.WriteLong(3);
+    file.WriteLong(2);
+    const struct {
+      const char* text;
+      int32_t kind;
+      int32_t level;
+      int32_t id;
+      const char* intervals;
+      int32_t signFilter;
+    } rows[] = {{"Kassa", kTemplateRowHeading, 1, 21, "1910..1999@Kassa", 0},
+                {"2440 Leverantörer", kTemplateRowAccount, 2, 22, "2440", kSignFilterCredit}};
+    for (const auto& row : rows) {
+      file.WriteString(row.text);
+      for (int32_t value : {row.kind, row.level, int32_t(0), int32_t(1), row.id}) file.WriteLong(value);
+      file.WriteString(row.intervals);
+      file.WriteLong(row.signFilter);
+    }
+    file.Close();
+  }
+  closing.roundingRowAssets = 21;
+  closing.roundingRowIncomePrev = 22;
+  CPCacheFile file;
+  ASSERT_TRUE(file.Open(path, CFile::modeRead | CFile::typeBinary));
+  CBrRrTreeNodePtrList list;
+  ASSERT_TRUE(list.ReadFromCache(file, RUNTIME_CLASS(CBrRrMallNodeInfo)));
+  ASSERT_EQ(list.GetRowCount(), 2);
+  const CBrRrMallNodeInfo& cash = *list.GetRow(0);
+  EXPECT_EQ(std::string(cash.intervals), "1910..1999");
+  EXPECT_EQ(std::string(cash.noteRef), "@Kassa");
+  EXPECT_EQ(std::vector<int>({cash.roundingThisYear, cash.roundingLastYear}), std::vector<int>({1, 0}));
+  const CBrRrMallNodeInfo& supplier = *list.GetRow(1);
+  EXPECT_EQ(std::string(supplier.intervals), "2440");
+  EXPECT_TRUE(supplier.noteRef.IsEmpty());
+  EXPECT_EQ(supplier.signFilter, kSignFilterCredit);
+  EXPECT_EQ(std::vector<int>({supplier.roundingThisYear, supplier.roundingLastYear}), std::vector<int>({0, 1}));
+  CPCacheFile out;
+  EXPECT_FALSE(supplier.WriteToCache(out)) << "rows are never written in the binary form";
 }
 
 }  // namespace
