@@ -75,9 +75,58 @@ class CBrRrTreeNodePtrList : public CTreeNodePtrList {
   // "VERSION", the rows, "FILSLUT".
   bool WriteRows(CSieFile& file) const;
 
+  // Amounts (statementamounts.cpp). Flags of RecalcAll; 2, 16 and 32 belong to the print and change nothing here.
+  enum RecalcFlag : int { kRecalcIncome = 1, kRecalcRounded = 4, kRecalcAbbreviated = 8 };
+  // Every row's amounts, zero and non-zero flags from the closing's balances: assets positive when debit, every
+  // other row of either statement with the ledger sign reversed. False for an empty list.
+  virtual bool RecalcAll(int flags);
+  // The rows between parent and the sum row, account amounts gathered per heading (each group rounded to whole
+  // units in rounded presentation) plus the rounding differences of the rounding headings passed.
+  virtual bool ComputeSumRow(CBrRrMallNodeInfo* row, const CBrRrMallNodeInfo* parent, CNum2& thisYear,
+                             CNum2& lastYear, bool exclude);
+  virtual bool ComputeAccountRow(const CBrRrMallNodeInfo* row, CNum2& thisYear, CNum2& lastYear);
+  // Six decimals, in the report's unit in rounded presentation, with the statement's sign. False for a row that is
+  // not an account row; invalid amounts for a text too short to name an account.
+  virtual bool GetAccountAmounts(const CBrRrMallNodeInfo* row, CNum6& thisYear, CNum6& lastYear);
+  // The computed amounts of the rows one level below row; true when either total is not zero.
+  virtual bool GetRowAmounts(const CBrRrMallNodeInfo* row, CNum2& thisYear, CNum2& lastYear);
+  // The account row's sign filter on the account's ledger-signed balance.
+  virtual bool IsBalanceIncluded(const CBrRrMallNodeInfo* row, int account, bool thisYear) const;
+  virtual bool IsAccountIncluded(const CBrRrMallNodeInfo* row, bool thisYear) const;
+  virtual bool IsAmountIncluded(const CBrRrMallNodeInfo* row, bool test, bool useGiven, const CNum& given,
+                                const CNum& other) const;
+  // RecalcAll in rounded presentation, then the twelve totals of the balance-sheet rounding.
+  void GetRoundingTotals(CNum2 (&totals)[kRoundingTotalCount]);
+  bool ComputeHeadingRow(CBrRrMallNodeInfo* heading, CNum6& thisYear, CNum6& lastYear, bool& nonZero);
+  bool ComputeHeadingAmounts(CBrRrMallNodeInfo* heading, CNum2& thisYear, CNum2& lastYear, bool& nonZero);
+  void ComputeBalanceRoundingDifferences();
+  bool ComputeBalanceDifference(CNum2& thisYear, CNum2& lastYear);
+  bool ComputeIncomeRoundingDifference(CNum2& thisYear, CNum2& lastYear, bool& thisYearRow, bool& lastYearRow);
+  // The last level-1 sum row of the liability side, or null.
+  CBrRrMallNodeInfo* FindLiabilityTotalRow() const;
+  // The account lies in 8990-8999 (the booked year's result), or its base account does.
+  static bool IsYearResultAccount(int number);
+  static bool IsYearResultAccountText(const CString& text);
+  // The statement differences and side differences of the last RecalcAll, shared by both statements.
+  static CNum2 GetStatementDifference(bool thisYear);
+  static CNum2 GetSideDifference(bool assetSide, bool thisYear);
+
   CString headingText;
   CNum2 roundingTotals[kRoundingTotalCount];
   int32_t version = 0;
+  // Base-account ranges of the gross-profit rows that the abbreviated income statement leaves out of deep sums.
+  CString grossProfitIntervals;
+
+ private:
+  bool IsRounded() const { return (recalcFlags_ & kRecalcRounded) != 0; }
+  bool KeepsLedgerSign(const CBrRrMallNodeInfo* row) const;
+  bool IsGrossProfitRow(const CBrRrMallNodeInfo* row) const;
+  void AddRoundingDifference(CBrRrMallNodeInfo* heading, CNum6& sumThisYear, CNum6& sumLastYear);
+
+  int recalcFlags_ = 0;
+  const CBrRrMallNodeInfo* assetRoot_ = nullptr;   // remembered while RecalcAll runs on a balance sheet
+  const CBrRrMallNodeInfo* assetTotal_ = nullptr;
+  bool inBalanceRounding_ = false;
 };
 
 class CMallLista : public CBrRrTreeNodePtrList {
