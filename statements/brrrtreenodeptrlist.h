@@ -107,6 +107,18 @@ class CBrRrTreeNodePtrList : public CTreeNodePtrList {
   // The account lies in 8990-8999 (the booked year's result), or its base account does.
   static bool IsYearResultAccount(int number);
   static bool IsYearResultAccountText(const CString& text);
+  // The first heading whose non-empty intervals hold the base account, searched from start (the head when null) to
+  // the end and then from the head up to start; null for account 0.
+  static CBrRrMallNodeInfo* FindRowForAccount(const CBrRrTreeNodePtrList& list, const CBrRrMallNodeInfo* start,
+                                              int baseAccount);
+  // From the head of the list, or of the closing's balance sheet and then its income statement without one.
+  static bool GetRowForAccount(int baseAccount, CString& text, CString& intervals,
+                               const CBrRrTreeNodePtrList* list = nullptr);
+  static bool GetRowForAccountText(const CString& number, CString& text, CString& intervals,
+                                   const CBrRrTreeNodePtrList* list = nullptr);
+  // The account's row in the closing's balance sheet (main number up to 2999) or income statement: the one with the
+  // credit filter, or the other one.
+  static CBrRrMallNodeInfo* FindAccountNode(int account, bool credit);
   // The statement differences and side differences of the last RecalcAll, shared by both statements.
   static CNum2 GetStatementDifference(bool thisYear);
   static CNum2 GetSideDifference(bool assetSide, bool thisYear);

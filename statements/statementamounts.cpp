@@ -1,6 +1,7 @@
 // The statement amounts of a template list: account rows from the closing's balances, headings, sum rows, and the
 // rounded presentation in the report's unit with its rounding differences placed on the rounding rows.
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "accounts/konto.h"
@@ -532,4 +533,47 @@ bool CBrRrTreeNodePtrList::ComputeIncomeRoundingDifference(CNum2& thisYear, CNum
   thisYearRow = parent && parent->HasRoundingMarkThisYear();
   lastYearRow = parent && parent->HasRoundingMarkLastYear();
   return true;
+}
+
+CBrRrMallNodeInfo* CBrRrTreeNodePtrList::FindRowForAccount(const CBrRrTreeNodePtrList& list,
+                                                           const CBrRrMallNodeInfo* start, int baseAccount) {
+  if (baseAccount == 0) return nullptr;
+  const int count = list.GetRowCount();
+  const int first = start ? std::max(list.IndexOf(start), 0) : 0;
+  for (int step = 0; step < count; ++step) {
+    CBrRrMallNodeInfo* row = list.GetRow((first + step) % count);
+    if (row->IsHeading() && !row->intervals.IsEmpty() && IntervalContains(row->intervals, baseAccount)) return row;
+  }
+  return nullptr;
+}
+
+bool CBrRrTreeNodePtrList::GetRowForAccount(int baseAccount, CString& text, CString& intervals,
+                                            const CBrRrTreeNodePtrList* list) {
+  const CBrRrTreeNodePtrList* lists[] = {list ? list : GetBrTreeList(), list ? nullptr : GetRrTreeList()};
+  for (const CBrRrTreeNodePtrList* searched : lists) {
+    const CBrRrMallNodeInfo* row = searched ? FindRowForAccount(*searched, nullptr, baseAccount) : nullptr;
+    if (!row) continue;
+    text = row->text;
+    intervals = row->intervals;
+    return true;
+  }
+  return false;
+}
+
+bool CBrRrTreeNodePtrList::GetRowForAccountText(const CString& number, CString& text, CString& intervals,
+                                                const CBrRrTreeNodePtrList* list) {
+  return !number.IsEmpty() && GetRowForAccount(LeadingNumber(number), text, intervals, list);
+}
+
+CBrRrMallNodeInfo* CBrRrTreeNodePtrList::FindAccountNode(int account, bool credit) {
+  int mainNumber = account;
+  while (mainNumber > 9999) mainNumber /= 10;
+  const CBrRrTreeNodePtrList* list = mainNumber <= 2999 ? GetBrTreeList() : GetRrTreeList();
+  for (int i = 0; list && i < list->GetRowCount(); ++i) {
+    CBrRrMallNodeInfo* row = list->GetRow(i);
+    if (row->kind == kTemplateRowAccount && LeadingNumber(row->text) == account &&
+        (row->signFilter == kSignFilterCredit) == credit)
+      return row;
+  }
+  return nullptr;
 }

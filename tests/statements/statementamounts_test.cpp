@@ -256,4 +256,42 @@ TEST_F(StatementAmountsTest, YearResultAccountsAndTheLiabilityTotal) {
   EXPECT_EQ(closing.brTree.FindLiabilityTotalRow(), nullptr) << "an asset-side mark ends the walk";
 }
 
+TEST_F(StatementAmountsTest, AnAccountFindsItsHeadingAndItsRows) {
+  FillAmountList(closing.brTree, {{kTop, 0, 10, "TILLGÅNGAR"}, {kHead, 1, 11, "Fordringar"}, {kAcc, 2, 12, "1510 Kunder"},
+                                  {kAcc, 2, 13, "1510 Kunder", kSignFilterCredit}, {kHead, 1, 14, "Kassa"},
+                                  {kHead, 1, 15, "Bank"}, {kSum, 1, 16, "Summa"}, {kEnd, -1, 0, ""}});
+  Row(closing.brTree, 11)->intervals = "1510..1599";
+  Row(closing.brTree, 15)->intervals = "1900..1999";
+  Row(closing.brTree, 16)->intervals = "1510";  // not a heading
+  FillAmountList(closing.rrTree, {{kTop, 0, 30, "RESULTAT"}, {kHead, 1, 31, "Intäkter"}, {kAcc, 2, 32, "301010 Sub"},
+                                  {kEnd, -1, 0, ""}});
+  Row(closing.rrTree, 31)->intervals = "3000..3799";
+  const struct {
+    uint32_t startId;  // 0: from the head
+    int baseAccount;
+    uint32_t foundId;  // 0: none
+  } cases[] = {{0, 1510, 11}, {0, 1930, 15}, {14, 1510, 11}, {15, 1599, 11}, {0, 0, 0}, {0, 2440, 0}};
+  for (const auto& c : cases) {
+    const CBrRrMallNodeInfo* start = c.startId ? Row(closing.brTree, c.startId) : nullptr;
+    const CBrRrMallNodeInfo* found = CBrRrTreeNodePtrList::FindRowForAccount(closing.brTree, start, c.baseAccount);
+    EXPECT_EQ(found ? found->id : 0u, c.foundId) << "account " << c.baseAccount << " from " << c.startId;
+  }
+  CString text, intervals;
+  ASSERT_TRUE(CBrRrTreeNodePtrList::GetRowForAccountText("3010", text, intervals));
+  EXPECT_STREQ(text, "Intäkter") << "the income statement after the balance sheet";
+  EXPECT_STREQ(intervals, "3000..3799");
+  EXPECT_FALSE(CBrRrTreeNodePtrList::GetRowForAccount(3010, text, intervals, &closing.brTree));
+  EXPECT_FALSE(CBrRrTreeNodePtrList::GetRowForAccountText("", text, intervals));
+
+  const struct {
+    int account;
+    bool credit;
+    uint32_t foundId;
+  } nodes[] = {{1510, false, 12}, {1510, true, 13}, {301010, false, 32}, {301010, true, 0}, {1930, false, 0}};
+  for (const auto& n : nodes) {
+    const CBrRrMallNodeInfo* found = CBrRrTreeNodePtrList::FindAccountNode(n.account, n.credit);
+    EXPECT_EQ(found ? found->id : 0u, n.foundId) << n.account << (n.credit ? " credit" : "");
+  }
+}
+
 }  // namespace
