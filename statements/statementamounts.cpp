@@ -52,7 +52,7 @@ int LeadingNumber(const CString& text) {
   return number;
 }
 
-int UnitFactor() {
+int ReportUnitFactor() {
   const CBaseBokfData* closing = GetClosingData();
   return closing ? closing->GetAmountUnit() : 1;
 }
@@ -116,7 +116,7 @@ bool CBrRrTreeNodePtrList::GetAccountAmounts(const CBrRrMallNodeInfo* row, CNum6
   }
   const int number = LeadingNumber(row->text);
   CKontoHanterare& chart = GetKontoHanterare();
-  const int factor = IsRounded() ? UnitFactor() : 1;
+  const int factor = IsRounded() ? ReportUnitFactor() : 1;
   thisYear = ToUnit(CKonto::ZeroWhenEmpty(chart.GetBalance(number)), factor);
   lastYear = ToUnit(CKonto::ZeroWhenEmpty(chart.GetPreviousYearBalance(number)), factor);
   if (!KeepsLedgerSign(row)) {
@@ -149,7 +149,7 @@ bool CBrRrTreeNodePtrList::IsAmountIncluded(const CBrRrMallNodeInfo* row, bool t
 bool CBrRrTreeNodePtrList::IsBalanceIncluded(const CBrRrMallNodeInfo* row, int account, bool thisYear) const {
   CKontoHanterare& chart = GetKontoHanterare();
   const CNum2 balance = thisYear ? chart.GetBalance(account) : chart.GetPreviousYearBalance(account);
-  const CNum6 amount = ToUnit(CKonto::ZeroWhenEmpty(balance), IsRounded() ? UnitFactor() : 1);
+  const CNum6 amount = ToUnit(CKonto::ZeroWhenEmpty(balance), IsRounded() ? ReportUnitFactor() : 1);
   return IsAmountIncluded(row, true, true, amount, amount);
 }
 
@@ -423,7 +423,7 @@ void CBrRrTreeNodePtrList::ComputeBalanceRoundingDifferences() {
   keepSides(kAssetUnrounded, kLiabilityUnrounded);
   RecalcAll(kRecalcRounded | 2);
   keepSides(kAssetRounded, kLiabilityRounded);
-  const int factor = UnitFactor();
+  const int factor = ReportUnitFactor();
   StatementRoundingState& state = RoundingState();
   const struct {
     int unrounded;
