@@ -43,6 +43,16 @@ enum AmountUnit : int {
   kAmountUnitSek = 3,
 };
 
+class CPrintData;
+class CPDate;
+
+// A balance test behind a word of a report condition: the account buffer's interval test, or the row balances'.
+class IConditionBalances {
+ public:
+  virtual ~IConditionBalances() = default;
+  virtual bool HasBalance(const CString& word) = 0;
+};
+
 // Whether the report kind was chosen, and the three choices of the company-type question.
 struct CReportKindChoice {
   int chosen = 0;
@@ -85,6 +95,11 @@ class CBaseBokfData {
   // Empties the base part: header fields to their cleared values, the lock file released, both locks off.
   virtual void Clear();
   virtual bool ChooseReportCompanyType() { return false; }
+  virtual CString GetCustomerNumber() { return CString(); }
+  // The closing's own text for the amount unit; empty lets the unit setting name it.
+  virtual CString GetFixedAmountUnitText() const { return CString(); }
+  virtual bool IsElectronicK2Filing() const { return false; }
+  virtual bool IsK2WithoutElectronicFiling() const { return false; }
 
   // True when the program may not write closings: started by the client-handler product without write access.
   bool IsReadOnly() const;
@@ -109,6 +124,23 @@ class CBaseBokfData {
   void NoteImportedOldFile(const CString& name) { importedOldFiles_.push_back(name); }
   const std::vector<CString>& GetImportedOldFiles() const { return importedOldFiles_; }
   void ForgetImportedOldFiles() { importedOldFiles_.clear(); }
+
+  // Neither the comparison year's start nor its period end is a date: reports leave out the comparison column.
+  bool IsPreviousYearMissing() const;
+  // The chart kind as the SIE header and the mapping dialog name it, and as the mapping service's requests do.
+  CString GetChartKindName() const;
+  CString GetChartKindCode() const;
+  // "2012" for a calendar year when calendarShort, "2011/2012" when yearsOnly, else both dates joined by " - ".
+  static CString FormatPeriod(const CPDate& start, const CPDate& end, bool calendarShort, bool yearsOnly);
+  // The company variable of the annual report at index: 1 with its name and value, -1 for an index without one,
+  // 0 past the last.
+  int GetReportVariable(int index, CString& name, CString& value);
+  // Whether a conditional report text applies: groups separated by ",", each of words that must hold; a word with
+  // a digit is a balance test of the accounts, then of the rows.
+  bool EvaluateCondition(IConditionBalances* rowBalances, IConditionBalances* accounts,
+                         const CString& condition) const;
+  // Title, page, print date, company name, organisation number and period at the top of a page.
+  void PrintPageHeader(bool reportFont, CPrintData& print, const CString& title, int pageIndex, int indent);
 
   bool IsClosingLoaded() const { return loadedState != 0; }
   // The closing's BIN folder, in folder form.
@@ -170,11 +202,30 @@ class CBaseBokfData {
   // The header fields of the base part as a cleared closing has them.
   void ResetHeader();
   bool AskToUnlock(const char* question) const;
+  bool ConditionWordHolds(const CString& word) const;
+  // The income-statement column heading of the current period (-1) or of the comparison period moved back whole
+  // years.
+  CString IncomeHeading(int yearsBack) const;
 
   int modified_ = 0;
   CDataFileLock lockFile_;
   std::vector<CString> importedOldFiles_;
 };
+
+// The face and heading size that the annual report's page headers start from; the annual report registers it.
+struct CReportHeaderFont {
+  CString face;
+  int headingSize = 14;
+};
+using ReportHeaderFontSource = CReportHeaderFont (*)();
+ReportHeaderFontSource SetReportHeaderFontSource(ReportHeaderFontSource source);
+
+// The program-wide amount-unit switch: while set (one report element is printed), reports show amounts in the
+// closing's second unit. GetReportAmountUnit gives the factor in force, GetAmountUnitText its text.
+void SetAmountUnitSwitch(bool on);
+bool IsAmountUnitSwitchOn();
+int GetReportAmountUnit();
+CString GetAmountUnitText();
 
 // The program's title bar rebuilds itself through this hook when a lock changes; none until the main frame sets it.
 using LockTitleRefresher = void (*)();

@@ -128,7 +128,8 @@ void SetStatementTreeWriters(StatementTreeWriter balanceSheet, StatementTreeWrit
 
 bool SaveStatementTrees() {
   const CBokfData* closing = GetBokfData();
-  if (!closing || !TreeWriter(0) || !TreeWriter(1)) return false;
+  if (!closing) return false;
   const CString bin = closing->GetBinFolder();
-  return TreeWriter(0)(bin + "Br.bin") && TreeWriter(1)(bin + "Rr.bin");
+  if (TreeWriter(0) && TreeWriter(1)) return TreeWriter(0)(bin + "Br.bin") && TreeWriter(1)(bin + "Rr.bin");
+  return closing->brTree.SaveTemplateText(bin + "Br.bin") && closing->rrTree.SaveTemplateText(bin + "Rr.bin");
 }

@@ -24,7 +24,8 @@ void ReadBlockNumText(CPCacheFile& file, CNum& number);
 void WriteBlockBool(CPCacheFile& file, bool flag);
 void ReadBlockBool(CPCacheFile& file, bool& flag);
 
-// Writes one statement tree to the path; true on success. The statement template lists register theirs.
+// Writes one statement tree to the path; true on success. Without writers the closing's own lists write their
+// template text.
 using StatementTreeWriter = std::function<bool(const CString& path)>;
 void SetStatementTreeWriters(StatementTreeWriter balanceSheet, StatementTreeWriter incomeStatement);
 // "Br.bin", and when that succeeded "Rr.bin", in the closing's BIN folder; true when both were written.

@@ -6,6 +6,7 @@
 #include "forms/engine/blkdata.h"
 #include "settings/nvappdata.h"
 #include "settings/startstate.h"
+#include "statements/statementtemplatetext.h"
 #include "framework/messages/appmessages.h"
 #include "framework/text/textres.h"
 
@@ -66,6 +67,11 @@ CBokfData::CBokfData() {
   Current() = this;
   SetClosingData(this);
   SetClosingBlocks(this);
+  SetClosingStatementLists(&brTree, &rrTree);
+  CStatementFilingQueries filing;
+  filing.isK2WithoutElectronicFiling = [] { return GetBokfData() && GetBokfData()->IsK2WithoutElectronicFiling(); };
+  filing.isElectronicK2Filing = [] { return GetBokfData() && GetBokfData()->IsElectronicK2Filing(); };
+  SetStatementFilingQueries(filing);
   Clear();
 }
 
@@ -75,6 +81,8 @@ CBokfData::~CBokfData() {
   Current() = nullptr;
   SetClosingData(nullptr);
   SetClosingBlocks(nullptr);
+  SetClosingStatementLists(nullptr, nullptr);
+  SetStatementFilingQueries({});
 }
 
 void CBokfData::SetChartType(int32_t chartType) {
@@ -96,6 +104,11 @@ void CBokfData::Clear() {
   if (state && state->standaloneStart) state->live.dataFolder = state->scratch.dataFolder;
   RemoveAllForms();
   AssignMissingUids();
+  for (CBrRrTreeNodePtrList* tree : {&brTree, &rrTree}) {
+    tree->DeleteAll();
+    tree->version = 0;
+    tree->headingText.Empty();
+  }
   if (const auto& attachments = GetClosingAttachmentHooks(); attachments.reset) attachments.reset();
   ResetOwnFields();
   ResetCompanyRecord();
@@ -139,6 +152,7 @@ void CBokfData::ResetCompanyRecord() {
 
 CString CBokfData::GetCompanyName() { return GetCurrentCompanyData().companyName.GetString(); }
 CString CBokfData::GetOrgNumberText() { return GetCurrentCompanyData().orgNumber.GetText(); }
+CString CBokfData::GetCustomerNumber() { return GetCurrentCompanyData().customerNumber.GetString(); }
 CString CBokfData::GetCompanyKey() { return GetCurrentCompanyData().companyNameCopy.GetString(); }
 
 CString CBokfData::CheckCompanyName() {

@@ -14,6 +14,7 @@
 #include "closingdata/basebokfdata.h"
 #include "forms/engine/blkcollection.h"
 #include "closingdata/recentforms.h"
+#include "statements/brrrtreenodeptrlist.h"
 #include "framework/values/date.h"
 #include "framework/values/num.h"
 
@@ -111,6 +112,12 @@ class CBokfData : public CBaseBokfData, public CBlkCollection, public IMappingCl
   CString GetOrgNumberText() override;
   CString GetCompanyKey() override;
   CString CheckCompanyName() override;
+  CString GetCustomerNumber() override;
+  // Into a copied closing's new year: every statement row's this-year rounding marks (and the closing's ids of
+  // them) become last year's; the function-divided statement's stored amounts and the company's head counts of
+  // this year become last year's and this year's start at 0.
+  void CarryStatementFlags();
+  void CarryStoredAmounts();
   void Clear() override;
   // Also modified while the documents kept beside the closing file are.
   bool IsModified() const override;
@@ -145,8 +152,8 @@ class CBokfData : public CBaseBokfData, public CBlkCollection, public IMappingCl
   bool HasFiscalYearChanged() const;
   // 28 % for fiscal years starting before 2009, else 26.3 %.
   CNum2 GetCorporateTaxRate() const;
-  bool IsElectronicK2Filing() const { return int(electronicFiling) == 1 && int(k2) == 1; }
-  bool IsK2WithoutElectronicFiling() const { return int(k2) == 1 && int(electronicFiling) == 0; }
+  bool IsElectronicK2Filing() const override { return int(electronicFiling) == 1 && int(k2) == 1; }
+  bool IsK2WithoutElectronicFiling() const override { return int(k2) == 1 && int(electronicFiling) == 0; }
   // The text of voucher number n of the ordinary series, or of the closing series when asked and kept apart.
   CString FormatVoucherNumber(int n, bool closingSeries) const;
   // Unless the closing files electronically under K2, the report imports the file; with showMessage the user
@@ -164,6 +171,9 @@ class CBokfData : public CBaseBokfData, public CBlkCollection, public IMappingCl
            const char* companyFolder, bool fetchOnly);
   int LoadFile(CPReadFile& file, const CLoadOptions& options, int32_t* version = nullptr);
 
+  // The closing's balance-sheet and income-statement templates, kept as "Br.bin" and "Rr.bin" beside the file.
+  CBrRrTreeNodePtrList brTree;
+  CBrRrTreeNodePtrList rrTree;
   CString refMappingText;
   uint8_t refMappingFlag = 0;
   CPDate documentDate;

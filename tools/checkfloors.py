@@ -19,8 +19,8 @@ ROOMS = [
     "framework/controls", "framework/files", "framework/markup", "framework/dialogs", "framework/print",
     "framework/lists", "framework/trees", "framework/gridcells", "framework/gridwindows", "framework/shell",
     # Floor 1, the closing's data: settings and start state, the closing document's data part, form blocks,
-    # accounts, the form kit, the closing appendix and its tree, the whole closing document and its file.
-    "settings", "closingdata", "forms/engine", "accounts", "accounts/mappingservice", "forms/kit", "forms/closing",
+    # accounts, the statement templates, the form kit, the closing appendix and its tree, the whole closing document and its file.
+    "settings", "closingdata", "forms/engine", "accounts", "accounts/mappingservice", "statements", "forms/kit", "forms/closing",
     "closingdocument",
     # Floor 2, the program's windows.
     "forms/ole", "dialogs", "settingsdialogs", "backups", "pages", "forms/appendices", "forms/window",

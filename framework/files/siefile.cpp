@@ -120,6 +120,16 @@ bool CSieFile::ReadRecord(CSieRecord& record) {
   return read;
 }
 
+bool CSieFile::WriteEmptyLine() {
+  if (!open_ || splitter_) return false;
+  try {
+    file_.Write("\r\n", 2);
+  } catch (const CFileException&) {
+    return false;
+  }
+  return true;
+}
+
 bool CSieFile::WriteRecord(const char* label, const char* field1, const char* field2, const char* field3,
                            const char* field4, const char* field5, const char* field6, const char* field7) {
   if (!open_ || splitter_) return false;

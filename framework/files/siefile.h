@@ -88,6 +88,8 @@ class CSieFile {
   bool WriteRecord(const char* label, const char* field1 = nullptr, const char* field2 = nullptr,
                    const char* field3 = nullptr, const char* field4 = nullptr, const char* field5 = nullptr,
                    const char* field6 = nullptr, const char* field7 = nullptr);
+  // A line of nothing but CR LF, as template texts put between rows.
+  bool WriteEmptyLine();
 
   // The n-th field of a line (0: the label with its "#"); a quoted field without its quotes, a group (an object
   // list) without its braces, empty when there is none or the group holds only blanks.

@@ -1,0 +1,39 @@
+// Carrying a copied closing into its new year: the statements' rounding rows, the function-divided statement's
+// stored amounts and the company's head counts move from this year's place to last year's.
+
+#include "closingdocument/bokfdata.h"
+
+namespace {
+
+// Company fields whose value becomes last year's when a year starts, with the field that takes it.
+constexpr struct {
+  const char* now;
+  const char* previous;
+} kCarriedCompanyFields[] = {{"Antal kvinnor", "Antal kvinnor fg år"}, {"Antal män", "Antal män fg år"}};
+
+}  // namespace
+
+void CBokfData::CarryStatementFlags() {
+  // Both sides: a liability-side rounding row of this year is last year's liability-side row in the new closing.
+  for (CBrRrTreeNodePtrList* tree : {&brTree, &rrTree}) {
+    for (int i = 0; i < tree->GetRowCount(); ++i) {
+      CBrRrMallNodeInfo* row = tree->GetRow(i);
+      row->roundingLastYear = row->roundingThisYear;
+      row->roundingLastYearLiability = row->roundingThisYearLiability;
+    }
+  }
+  roundingRowAssetsPrev = roundingRowAssets;
+  roundingRowLiabilitiesPrev = roundingRowLiabilities;
+  roundingRowIncomePrev = roundingRowIncome;
+}
+
+void CBokfData::CarryStoredAmounts() {
+  for (int i = 0; i < CRRFunkStore::kRowCount; ++i) {
+    rrFunkStore.additionsPrevYear[i] = rrFunkStore.additionsThisYear[i];
+    rrFunkStore.additionsThisYear[i] = CNum2(CNum(0));
+  }
+  for (const auto& field : kCarriedCompanyFields) {
+    SetFieldByName(field.previous, GetCompanyFieldValue(FindField(field.now), false));
+    SetFieldByName(field.now, "0");
+  }
+}
