@@ -71,6 +71,7 @@ int CPRTFFile::WriteRaw(const char* text) {
 int CPRTFFile::StartDocument() {
   fontCount = 0;
   fontGroupOpen_ = tabGroupOpen_ = headerWritten_ = false;
+  fontTableOpen_ = true;
   return Guarded([&] { Put("{\\rtf1\\ansi\\ansicpg1252{\\fonttbl"); });
 }
 
@@ -87,13 +88,22 @@ int CPRTFFile::AddFont(const char* name, int family) {
 
 int CPRTFFile::WritePageSetup(int paperWidth, int paperHeight, const RECT& margins) {
   CString setup;
-  setup.Format("}\\paperw%d\\paperh%d\\margl%d\\margr%d\\margt%d\\margb%d%s\\sectd \\plain ", paperWidth,
+  CloseFontTable();
+  setup.Format("\\paperw%d\\paperh%d\\margl%d\\margr%d\\margt%d\\margb%d%s\\sectd \\plain ", paperWidth,
                paperHeight, int(margins.left), int(margins.right), int(margins.top), int(margins.bottom),
                kRtfCrLf);
   return Guarded([&] { Put(setup); });
 }
 
+// A header group must not land inside the font table, which a reader would take for a damaged font entry.
+int CPRTFFile::CloseFontTable() {
+  if (!fontTableOpen_) return 1;
+  fontTableOpen_ = false;
+  return Guarded([&] { Put("}"); });
+}
+
 int CPRTFFile::WriteHeader(const char* first, const char* second) {
+  CloseFontTable();
   const bool section = first && *first;
   CString pageField;
   if (section) pageField = "{\\field{\\*\\fldinst PAGE}}";
@@ -150,6 +160,12 @@ int CPRTFFile::EndParagraph() {
   end += kRtfCrLf;
   tabGroupOpen_ = fontGroupOpen_ = false;
   return Guarded([&] { Put(end); });
+}
+
+int CPRTFFile::CloseFontGroup() {
+  if (!fontGroupOpen_) return 1;
+  fontGroupOpen_ = false;
+  return Guarded([&] { Put("}"); });
 }
 
 int CPRTFFile::EndDocument() {

@@ -25,6 +25,8 @@ class CPRTFFile : public CFile {
   int WriteTabStop(int twips, int align, bool last);
   int WriteTab();
   int EndParagraph();
+  // Closes an open font group, as a table row must before its own group ends.
+  int CloseFontGroup();
   int WriteText(const char* text);
   int EndDocument();
   // Written unchanged, for control words of the caller.
@@ -42,6 +44,9 @@ class CPRTFFile : public CFile {
   template <class Body>
   int Guarded(Body body);
 
+  int CloseFontTable();
+
+  bool fontTableOpen_ = false;
   bool fontGroupOpen_ = false;
   bool tabGroupOpen_ = false;
   bool bold_ = false;
