@@ -20,26 +20,37 @@ install_missing_packages() {
 
 jobs() { nproc 2>/dev/null || echo 2; }
 
-build() {  # build DIR [cmake options...]
+configure() {  # configure DIR [cmake options...]
   local dir=$1
   shift
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  cmake --build "$dir" -j "$(jobs)"
 }
+
+build() {  # build DIR [cmake options...]: every target, tests and benchmarks included
+  configure "$@"
+  cmake --build "$1" -j "$(jobs)"
+}
+
+# The test command's builds compile libraries and tests in unity batches, several times faster from clean; a
+# developer's own build (the README's) keeps one compile a file, which shows a file's missing include.
+unity=(-DFJOLMAR_UNITY_TESTS=ON -DFJOLMAR_UNITY_LIBRARIES=ON)
 
 case "${1:-}" in
   run)
     shift
     install_missing_packages
-    build build/release
+    # Only the program and what it loads at run time (its mapping server and data, the local pages); the tests
+    # and benchmarks wait for the test command.
+    configure build/release
+    cmake --build build/release -j "$(jobs)" --target fjolmar
     exec build/release/bin/fjolmar "$@"
     ;;
   test)
     install_missing_packages
     python3 tools/checkfloors.py
-    build build/release -DFJOLMAR_TEST_WHOLE_BINARIES=ON -DFJOLMAR_UNITY_TESTS=ON
+    build build/release -DFJOLMAR_TEST_WHOLE_BINARIES=ON "${unity[@]}"
     ctest --test-dir build/release -j "$(jobs)" --output-on-failure
-    build build/asan -DFJOLMAR_SANITIZE=ON -DFJOLMAR_BENCH=OFF -DFJOLMAR_TEST_WHOLE_BINARIES=ON -DFJOLMAR_UNITY_TESTS=ON
+    build build/asan -DFJOLMAR_SANITIZE=ON -DFJOLMAR_BENCH=OFF -DFJOLMAR_TEST_WHOLE_BINARIES=ON "${unity[@]}"
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
       ctest --test-dir build/asan -j "$(jobs)" --output-on-failure
     ;;

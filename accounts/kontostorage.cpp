@@ -21,7 +21,7 @@ CString FromOem(const CString& text) {
 }
 
 // As the C library reads a leading integer: blanks skipped, up to the first non-digit, 0 when nothing is there.
-int32_t LeadingInteger(const CString& text) { return int32_t(std::atoi(text.c_str())); }
+int32_t KontostorageLeadingInteger(const CString& text) { return int32_t(std::atoi(text.c_str())); }
 
 CNum2 AmountText(const CString& text) {
   CNum2 amount = CKonto::EmptyAmount();
@@ -40,25 +40,25 @@ int32_t StatusText(const CString& text) {
 bool ReadOldAccount(CDbfReader& table, int32_t& record, CKonto& account) {
   CString text;
   if (!table.GetField(record, "KONTONR", text)) return false;
-  account.number = LeadingInteger(text);
+  account.number = KontostorageLeadingInteger(text);
   // The fields a table lacks leave the account's defaults.
   auto field = [&](const char* name, auto apply) {
     CString value;
     if (table.GetField(record, name, value)) apply(value);
   };
   field("KONTONAMN", [&](const CString& v) { account.name = FromOem(v); });
-  field("BASKONTO", [&](const CString& v) { account.baseAccount = LeadingInteger(v); });
-  field("SRU1", [&](const CString& v) { account.fieldCode1 = LeadingInteger(v); });
-  field("SRU2", [&](const CString& v) { account.fieldCode2 = LeadingInteger(v); });
+  field("BASKONTO", [&](const CString& v) { account.baseAccount = KontostorageLeadingInteger(v); });
+  field("SRU1", [&](const CString& v) { account.fieldCode1 = KontostorageLeadingInteger(v); });
+  field("SRU2", [&](const CString& v) { account.fieldCode2 = KontostorageLeadingInteger(v); });
   field("BOKSALDO", [&](const CString& v) { account.bookedBalance = AmountText(v); });
   field("BUDGET", [&](const CString& v) { account.budget = AmountText(v); });
   field("FGSALDO", [&](const CString& v) { account.previousYearBalance = AmountText(v); });
   field("BILAGA", [&](const CString& v) { account.appendixText = FromOem(v); });
   field("INGARBRRR", [&](const CString& v) { account.inStatements = FromOem(v).CompareNoCase("1") == 0; });
   field("KLAR", [&](const CString& v) { account.status = StatusText(v); });
-  field("BASKONTOKR", [&](const CString& v) { account.creditBaseAccount = LeadingInteger(v); });
-  field("SRU1KREDIT", [&](const CString& v) { account.creditFieldCode1 = LeadingInteger(v); });
-  field("SRU2KREDIT", [&](const CString& v) { account.creditFieldCode2 = LeadingInteger(v); });
+  field("BASKONTOKR", [&](const CString& v) { account.creditBaseAccount = KontostorageLeadingInteger(v); });
+  field("SRU1KREDIT", [&](const CString& v) { account.creditFieldCode1 = KontostorageLeadingInteger(v); });
+  field("SRU2KREDIT", [&](const CString& v) { account.creditFieldCode2 = KontostorageLeadingInteger(v); });
   return true;
 }
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr const char* kAccountsPath = "/Accounting/Accounts";
+constexpr const char* kMappingfileinfoAccountsPath = "/Accounting/Accounts";
 
 }  // namespace
 
@@ -20,7 +20,7 @@ bool CKopplingsTabell::ReadMappingFileHeader(const CString& text, CString& compa
   CMappingWaitCursor wait;
   const auto document = LoadMappingDocument(text);
   CXmlError error;
-  const CXmlNode accounts = document->SelectSingleNode(kAccountsPath, error);
+  const CXmlNode accounts = document->SelectSingleNode(kMappingfileinfoAccountsPath, error);
   std::string value;
   if (accounts.GetAttribute("chartOfAccountsType", value)) chartType = FromDomText(value);
   if (accounts.GetAttribute("companyName", value)) companyName = FromDomText(value);
@@ -36,7 +36,7 @@ bool CKopplingsTabell::ReadMappingFileSaveInfo(const CString& path, CString& sav
   document.SetAsync(false);
   if (WindowsPathToHost(path, hostPath) != ERROR_SUCCESS || !document.Load(hostPath)) return false;
   CXmlError error;
-  const CXmlNode accounts = document.SelectSingleNode(kAccountsPath, error);
+  const CXmlNode accounts = document.SelectSingleNode(kMappingfileinfoAccountsPath, error);
   if (error.code != 0) return false;
   std::string value;
   if (accounts.GetAttribute("savedBy", value)) savedBy = FromDomText(value);

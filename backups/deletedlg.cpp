@@ -14,21 +14,21 @@
 
 namespace {
 
-constexpr DWORD kDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-constexpr DWORD kTab = WS_VISIBLE | WS_TABSTOP;
-constexpr DWORD kListStyle = kTab | WS_BORDER | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY;
+constexpr DWORD kDeletedlgDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+constexpr DWORD kDeletedlgTab = WS_VISIBLE | WS_TABSTOP;
+constexpr DWORD kDeletedlgListStyle = kDeletedlgTab | WS_BORDER | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY;
 
-const DialogItemTemplate kItems[] = {
+const DialogItemTemplate kDeletedlgItems[] = {
     {WC_STATIC, "&Fjolmar tillhörande %s", IDC_DELETE_LABEL, 7, 7, 226, 8, WS_VISIBLE | SS_LEFT},
     {WC_STATIC, "Företagsnamn\tOrg nr", IDC_DELETE_HEADER, 7, 18, 226, 11, SS_LEFT},
-    {WC_LISTBOX, "", IDC_DELETE_LIST, 7, 18, 226, 130, kListStyle},
-    {WC_BUTTON, "&Ta bort", IDC_DELETE_DELETE, 7, 156, 60, 14, kTab | BS_DEFPUSHBUTTON},
-    {WC_BUTTON, "&Stäng", IDC_DELETE_CLOSE, 73, 156, 60, 14, kTab | BS_PUSHBUTTON},
-    {WC_BUTTON, "&Hjälp", IDC_DELETE_HELP, 173, 156, 60, 14, kTab | BS_PUSHBUTTON},
+    {WC_LISTBOX, "", IDC_DELETE_LIST, 7, 18, 226, 130, kDeletedlgListStyle},
+    {WC_BUTTON, "&Ta bort", IDC_DELETE_DELETE, 7, 156, 60, 14, kDeletedlgTab | BS_DEFPUSHBUTTON},
+    {WC_BUTTON, "&Stäng", IDC_DELETE_CLOSE, 73, 156, 60, 14, kDeletedlgTab | BS_PUSHBUTTON},
+    {WC_BUTTON, "&Hjälp", IDC_DELETE_HELP, 173, 156, 60, 14, kDeletedlgTab | BS_PUSHBUTTON},
 };
-const DialogTemplate kTemplate{int(IDD_DELETE), kDialogStyle, 0, 0, 0, 240, 177, "Zelko Fjolmar - Ta bort",
-                               "MS Sans Serif", 8, kItems, nullptr};
-const CDialogTemplateRegistration kRegistration("Fjolmar2012", kTemplate);
+const DialogTemplate kDeletedlgTemplate{int(IDD_DELETE), kDeletedlgDialogStyle, 0, 0, 0, 240, 177, "Zelko Fjolmar - Ta bort",
+                               "MS Sans Serif", 8, kDeletedlgItems, nullptr};
+const CDialogTemplateRegistration kDeletedlgRegistration("Fjolmar2012", kDeletedlgTemplate);
 
 const ColumnDef kCompanyColumns[] = {{0, 70}, {0, 30}, {kColumnDefEnd}};
 

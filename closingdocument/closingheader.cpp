@@ -11,15 +11,15 @@
 
 namespace {
 
-constexpr char kMagic[] = "SBD";
+constexpr char kClosingheaderMagic[] = "SBD";
 constexpr int kRecentFormSlots = 5;
 constexpr int kHeaderStatusTexts = 14;
 constexpr int kClosingKindLast = 2;
 
 // The first version of each versioned row of the header.
 enum : int32_t {
-  kStartModeVersion = 51,
-  kCompanySectionVersion = 40,
+  kHeaderStartModeVersion = 51,
+  kHeaderCompanySectionVersion = 40,
   kPrevDatesVersion = 7,
   kFilingVersion = 92,
   kFilingChosenVersion = 94,
@@ -121,7 +121,7 @@ void SetYearBefore(const CPDate& date, CPDateEx& out) {
 void SetMivoxInstalledProbe(std::function<bool()> probe) { MivoxProbe() = std::move(probe); }
 
 void CBokfData::WriteHeader(CPWriteFile& file) {
-  file.WriteString(kMagic);
+  file.WriteString(kClosingheaderMagic);
   file.WriteLong(kCurrentFileVersion);
   file.SetFileVersion(kCurrentFileVersion);
   file.WriteLong(IsStandaloneStart() ? 1 : 0);
@@ -180,7 +180,7 @@ void CBokfData::WriteHeader(CPWriteFile& file) {
 
 int CBokfData::ReadHeader(CPReadFile& file, int32_t version, bool& olderElectronicFiling) {
   file.ReadString();  // the closing's name: the open command takes it from the folder
-  if (version < kCompanySectionVersion) {
+  if (version < kHeaderCompanySectionVersion) {
     CNVAppData& company = GetCurrentCompanyData();
     company.companyName = file.ReadString();
     company.orgNumber.CPOrgNoEx::SetText(file.ReadString(), true);

@@ -87,7 +87,7 @@ CString InstallPath(const OlderProgram& program) {
   return path;
 }
 
-bool RunsSilently() {
+bool OlderfileRunsSilently() {
   CAppSupport* support = GetAppSupport();
   return support && support->IsSilentMode();
 }
@@ -159,7 +159,7 @@ int CBokfData::AskAboutOlderFile(CPReadFile& file, int32_t version, const CLoadO
         continue;
       }
       const CNVAppData& company = GetCurrentCompanyData();
-      if (!IsStandaloneStart() && int(company.customerType) == 0 && !RunsSilently()) {
+      if (!IsStandaloneStart() && int(company.customerType) == 0 && !OlderfileRunsSilently()) {
         ShowWarning(Format(kCompanyFormMissing, company.productName.GetString()));
         return kLoadEnded;
       }

@@ -83,6 +83,17 @@ function(fjolmar_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   fjolmar_use_pch(${name} library)
+  fjolmar_library_unity(${name})
+endfunction()
+
+# With FJOLMAR_UNITY_LIBRARIES a library's sources compile in batches, as the test binaries' do with
+# FJOLMAR_UNITY_TESTS: file-local names must then differ between the files of one folder. A batch can hide an
+# include that one of its files lacks, which the developer build, one compile a file, still shows.
+function(fjolmar_library_unity target)
+  if(FJOLMAR_UNITY_LIBRARIES)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
 endfunction()
 
 # fjolmar_platform_part(NAME PRIVATE_DEPS ...): one folder of the platform layer. It is linked whole into the

@@ -4,7 +4,7 @@
 
 namespace {
 
-IReportCompanyFields*& Installed() {
+IReportCompanyFields*& ReportfieldsInstalled() {
   static IReportCompanyFields* fields = nullptr;
   return fields;
 }
@@ -35,19 +35,19 @@ constexpr const char* kEmployeeSumNames[] = {"Antal anst", "Antal anst fg år"};
 }  // namespace
 
 IReportCompanyFields* SetReportCompanyFields(IReportCompanyFields* fields) {
-  IReportCompanyFields* previous = Installed();
-  Installed() = fields;
+  IReportCompanyFields* previous = ReportfieldsInstalled();
+  ReportfieldsInstalled() = fields;
   return previous;
 }
 
-IReportCompanyFields* GetReportCompanyFields() { return Installed(); }
+IReportCompanyFields* GetReportCompanyFields() { return ReportfieldsInstalled(); }
 
 void InvalidateReportField(const char* name) {
-  if (IReportCompanyFields* fields = Installed()) fields->InvalidateField(name);
+  if (IReportCompanyFields* fields = ReportfieldsInstalled()) fields->InvalidateField(name);
 }
 
 void SetReportField(const char* name, const char* value) {
-  IReportCompanyFields* fields = Installed();
+  IReportCompanyFields* fields = ReportfieldsInstalled();
   if (!fields) return;
   if (fields->HasField(name))
     fields->SetFieldValue(name, value);

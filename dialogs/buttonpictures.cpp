@@ -10,31 +10,31 @@
 namespace {
 
 constexpr int kSmall = 16;
-constexpr uint32_t kMagenta = 0xFFFF00FFu;
+constexpr uint32_t kButtonpicturesMagenta = 0xFFFF00FFu;
 
-uint32_t Rgb(int r, int g, int b) { return 0xFF000000u | uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b); }
+uint32_t ButtonpicturesRgb(int r, int g, int b) { return 0xFF000000u | uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b); }
 
 // One colour per letter of the drawings; '.' is the transparent colour.
 uint32_t ColourOf(char c, bool grey) {
-  uint32_t colour = kMagenta;
+  uint32_t colour = kButtonpicturesMagenta;
   switch (c) {
-    case 'k': colour = Rgb(0, 0, 0); break;          // outline
-    case 'w': colour = Rgb(255, 255, 255); break;    // paper
-    case 'g': colour = Rgb(0, 140, 40); break;       // done, add
-    case 'b': colour = Rgb(30, 80, 170); break;      // lines, arrows
-    case 'y': colour = Rgb(240, 190, 40); break;     // pencil
-    case 'r': colour = Rgb(200, 50, 40); break;      // pencil tip
-    default: return kMagenta;
+    case 'k': colour = ButtonpicturesRgb(0, 0, 0); break;          // outline
+    case 'w': colour = ButtonpicturesRgb(255, 255, 255); break;    // paper
+    case 'g': colour = ButtonpicturesRgb(0, 140, 40); break;       // done, add
+    case 'b': colour = ButtonpicturesRgb(30, 80, 170); break;      // lines, arrows
+    case 'y': colour = ButtonpicturesRgb(240, 190, 40); break;     // pencil
+    case 'r': colour = ButtonpicturesRgb(200, 50, 40); break;      // pencil tip
+    default: return kButtonpicturesMagenta;
   }
   if (!grey) return colour;
   const int level = 128 + int(((colour >> 16 & 0xFF) + (colour >> 8 & 0xFF) + (colour & 0xFF)) / 3) / 3;
-  return Rgb(level, level, level);
+  return ButtonpicturesRgb(level, level, level);
 }
 
 using Drawing = const char* [kSmall];
 
 std::vector<uint32_t> Pixels(const Drawing& rows, bool grey) {
-  std::vector<uint32_t> pixels(size_t(kSmall * kSmall), kMagenta);
+  std::vector<uint32_t> pixels(size_t(kSmall * kSmall), kButtonpicturesMagenta);
   for (int y = 0; y < kSmall; ++y)
     for (int x = 0; x < kSmall && rows[y][x]; ++x) pixels[size_t(y * kSmall + x)] = ColourOf(rows[y][x], grey);
   return pixels;
@@ -93,23 +93,23 @@ constexpr Drawing kUnderline = {
 
 // A coloured tile with a symbol in white, each drawing pixel doubled, for the start pages' pictures.
 std::vector<uint32_t> Tile(int size, uint32_t colour, const Drawing& symbol) {
-  std::vector<uint32_t> pixels(size_t(size * size), kMagenta);
+  std::vector<uint32_t> pixels(size_t(size * size), kButtonpicturesMagenta);
   const int scale = size >= 32 ? 2 : 1, offset = (size - kSmall * scale) / 2;
   for (int y = 1; y < size - 1; ++y)
     for (int x = 1; x < size - 1; ++x) pixels[size_t(y * size + x)] = colour;
   for (int y = 0; y < kSmall * scale; ++y)
     for (int x = 0; x < kSmall * scale; ++x)
       if (symbol[y / scale][x / scale] != '.' && symbol[y / scale][x / scale] != 0)
-        pixels[size_t((y + offset) * size + x + offset)] = Rgb(255, 255, 255);
+        pixels[size_t((y + offset) * size + x + offset)] = ButtonpicturesRgb(255, 255, 255);
   return pixels;
 }
 
 // The maker's mark: four squares in warm colours.
 std::vector<uint32_t> MakerMark(int width, int height) {
-  std::vector<uint32_t> pixels(size_t(width * height), kMagenta);
+  std::vector<uint32_t> pixels(size_t(width * height), kButtonpicturesMagenta);
   for (int y = 4; y < height - 4; ++y)
     for (int x = 4; x < width - 4; ++x)
-      if ((x - 4) % 28 < 22) pixels[size_t(y * width + x)] = Rgb(250, 200 - (x - 4) / 28 * 30, 40);
+      if ((x - 4) % 28 < 22) pixels[size_t(y * width + x)] = ButtonpicturesRgb(250, 200 - (x - 4) / 28 * 30, 40);
   return pixels;
 }
 
@@ -121,7 +121,7 @@ struct PictureSource {
 
 std::deque<PictureSource> MakeSources() {
   const int big = 40, small = 24;
-  const uint32_t blue = Rgb(40, 90, 170), green = Rgb(30, 140, 70), orange = Rgb(220, 120, 30);
+  const uint32_t blue = ButtonpicturesRgb(40, 90, 170), green = ButtonpicturesRgb(30, 140, 70), orange = ButtonpicturesRgb(220, 120, 30);
   return {
       {"BTNNEWFJOLMAR", kSmall, kSmall, Pixels(kNew, false)},
       {"BTNCHANGE", kSmall, kSmall, Pixels(kChange, false)},

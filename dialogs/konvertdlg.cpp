@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr DWORD kDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+constexpr DWORD kKonvertdlgDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
 constexpr DWORD kTab = WS_VISIBLE | WS_TABSTOP;
 constexpr char kTitle[] = "Konverteringsinformation";
 
@@ -17,7 +17,7 @@ const DialogItemTemplate kReportItems[] = {
     {WC_BUTTON, "S&kriv ut ...", IDC_KONVERT_PRINT, 73, 164, 60, 14, kTab | BS_PUSHBUTTON},
     {WC_BUTTON, "&Hjälp", IDC_KONVERT_HELP, 253, 164, 60, 14, kTab | BS_PUSHBUTTON},
 };
-const DialogTemplate kReportTemplate{int(IDD_KONVERT), kDialogStyle, 0, 0, 0, 320, 185, kTitle,
+const DialogTemplate kReportTemplate{int(IDD_KONVERT), kKonvertdlgDialogStyle, 0, 0, 0, 320, 185, kTitle,
                                      "MS Sans Serif", 8, kReportItems, nullptr};
 const CDialogTemplateRegistration kReportRegistration("Fjolmar2012", kReportTemplate);
 
@@ -28,7 +28,7 @@ const DialogItemTemplate kExportItems[] = {
     {WC_BUTTON, "&Fortsätt med exporten", IDC_KONVERT_CLOSE, 7, 164, 90, 14, kTab | BS_DEFPUSHBUTTON},
     {WC_BUTTON, "Avbryt", IDCANCEL, 253, 164, 60, 14, kTab | BS_PUSHBUTTON},
 };
-const DialogTemplate kExportTemplate{int(IDD_EXPORT_MESSAGES), kDialogStyle, 0, 0, 0, 320, 185,
+const DialogTemplate kExportTemplate{int(IDD_EXPORT_MESSAGES), kKonvertdlgDialogStyle, 0, 0, 0, 320, 185,
                                      "Export av bokföringsorder", "MS Sans Serif", 8, kExportItems, nullptr};
 const CDialogTemplateRegistration kExportRegistration("Fjolmar2012", kExportTemplate);
 

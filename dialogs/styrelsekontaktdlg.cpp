@@ -13,22 +13,22 @@
 
 namespace {
 
-constexpr DWORD kDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-constexpr DWORD kTab = WS_VISIBLE | WS_TABSTOP;
+constexpr DWORD kStyrelsekontaktdlgDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+constexpr DWORD kStyrelsekontaktdlgTab = WS_VISIBLE | WS_TABSTOP;
 constexpr DWORD kLabel = WS_VISIBLE | SS_LEFT;
-constexpr DWORD kCheck = kTab | BS_AUTOCHECKBOX;
+constexpr DWORD kCheck = kStyrelsekontaktdlgTab | BS_AUTOCHECKBOX;
 
-const DialogItemTemplate kItems[] = {
+const DialogItemTemplate kStyrelsekontaktdlgItems[] = {
     {WC_STATIC, "Förnamn *", -1, 7, 9, 60, 8, kLabel},
-    {WC_EDIT, "", IDC_SK_FIRSTNAME, 70, 7, 170, 12, kTab | WS_BORDER | ES_AUTOHSCROLL},
+    {WC_EDIT, "", IDC_SK_FIRSTNAME, 70, 7, 170, 12, kStyrelsekontaktdlgTab | WS_BORDER | ES_AUTOHSCROLL},
     {WC_STATIC, "Efternamn *", -1, 7, 25, 60, 8, kLabel},
-    {WC_EDIT, "", IDC_SK_LASTNAME, 70, 23, 170, 12, kTab | WS_BORDER | ES_AUTOHSCROLL},
+    {WC_EDIT, "", IDC_SK_LASTNAME, 70, 23, 170, 12, kStyrelsekontaktdlgTab | WS_BORDER | ES_AUTOHSCROLL},
     {WC_STATIC, "Personnummer *", -1, 7, 41, 60, 8, kLabel},
-    {WC_EDIT, "", IDC_SK_PERSONNUMBER, 70, 39, 80, 12, kTab | WS_BORDER | ES_AUTOHSCROLL},
+    {WC_EDIT, "", IDC_SK_PERSONNUMBER, 70, 39, 80, 12, kStyrelsekontaktdlgTab | WS_BORDER | ES_AUTOHSCROLL},
     {WC_STATIC, "E-postadress *", -1, 7, 57, 60, 8, kLabel},
-    {WC_EDIT, "", IDC_SK_EMAIL, 70, 55, 170, 12, kTab | WS_BORDER | ES_AUTOHSCROLL},
+    {WC_EDIT, "", IDC_SK_EMAIL, 70, 55, 170, 12, kStyrelsekontaktdlgTab | WS_BORDER | ES_AUTOHSCROLL},
     {WC_STATIC, "Roll i styrelsen", -1, 7, 75, 60, 8, kLabel},
-    {WC_COMBOBOX, "", IDC_SK_BOARDROLE, 70, 73, 170, 120, kTab | CBS_DROPDOWNLIST | WS_VSCROLL},
+    {WC_COMBOBOX, "", IDC_SK_BOARDROLE, 70, 73, 170, 120, kStyrelsekontaktdlgTab | CBS_DROPDOWNLIST | WS_VSCROLL},
     {WC_BUTTON, "Roller i företaget", -1, 7, 92, 233, 72, WS_VISIBLE | BS_GROUPBOX},
     {WC_BUTTON, "VD", IDC_SK_MANAGINGDIRECTOR, 14, 104, 80, 10, kCheck},
     {WC_BUTTON, "Vice VD", IDC_SK_DEPUTYMANAGINGDIRECTOR, 14, 116, 80, 10, kCheck},
@@ -40,13 +40,13 @@ const DialogItemTemplate kItems[] = {
     {WC_BUTTON, "Information om vald roll", -1, 248, 4, 110, 160, WS_VISIBLE | BS_GROUPBOX},
     {WC_EDIT, "", IDC_SK_ROLEINFO, 254, 16, 98, 142, WS_VISIBLE | ES_MULTILINE | ES_READONLY},
     {WC_STATIC, "* = obligatorisk uppgift", -1, 7, 172, 120, 8, kLabel},
-    {WC_BUTTON, "OK", IDOK, 252, 170, 50, 14, kTab | BS_DEFPUSHBUTTON},
-    {WC_BUTTON, "Avbryt", IDCANCEL, 308, 170, 50, 14, kTab | BS_PUSHBUTTON},
+    {WC_BUTTON, "OK", IDOK, 252, 170, 50, 14, kStyrelsekontaktdlgTab | BS_DEFPUSHBUTTON},
+    {WC_BUTTON, "Avbryt", IDCANCEL, 308, 170, 50, 14, kStyrelsekontaktdlgTab | BS_PUSHBUTTON},
 };
 
-const DialogTemplate kTemplate{int(IDD_STYRELSEKONTAKT), kDialogStyle, 0, 0, 0, 365, 190,
-                               "Styrelse och kontakter", "MS Sans Serif", 8, kItems, nullptr};
-const CDialogTemplateRegistration kRegistration("Fjolmar2012", kTemplate);
+const DialogTemplate kStyrelsekontaktdlgTemplate{int(IDD_STYRELSEKONTAKT), kStyrelsekontaktdlgDialogStyle, 0, 0, 0, 365, 190,
+                               "Styrelse och kontakter", "MS Sans Serif", 8, kStyrelsekontaktdlgItems, nullptr};
+const CDialogTemplateRegistration kStyrelsekontaktdlgRegistration("Fjolmar2012", kStyrelsekontaktdlgTemplate);
 
 const CodeText kBoardRoles[] = {
     {kBoardRoleNone, "<Ingen roll vald>"},

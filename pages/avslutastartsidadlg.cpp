@@ -5,7 +5,7 @@
 
 namespace {
 
-const DialogItemTemplate kItems[] = {
+const DialogItemTemplate kAvslutastartsidadlgItems[] = {
     {WC_STATIC, "Förstasida", IDC_TITLETEXT, 0, 0, 33, 8, kStartHiddenTitle},
     {WC_STATIC, "{fss20b:Färdigställ}", -1, 7, 7, 218, 22, kStartText},
     {WC_STATIC, "{fss14bUcAB:Fjolmarskontroll}", 1842, 7, 60, 218, 11, kStartText},
@@ -30,17 +30,17 @@ const DialogItemTemplate kItems[] = {
     {WC_BUTTON, "s_CC_AVSLUTA:", IDC_START_PICTURE, 378, 7, 47, 44, kStartPicture},
     {WC_BUTTON, "s_CC_KAXOLOGO:", IDC_START_LOGO, 378, 320, 129, 25, kStartPicture},
 };
-const DialogTemplate kTemplate{int(IDD_AVSLUTA_START), kStartPageStyle, 0, 0, 0, kStartPageWidth, kStartPageHeight,
-                               "", "MS Sans Serif", 8, kItems, nullptr};
-const CDialogTemplateRegistration kRegistration("Fjolmar2012", kTemplate);
+const DialogTemplate kAvslutastartsidadlgTemplate{int(IDD_AVSLUTA_START), kStartPageStyle, 0, 0, 0, kStartPageWidth, kStartPageHeight,
+                               "", "MS Sans Serif", 8, kAvslutastartsidadlgItems, nullptr};
+const CDialogTemplateRegistration kAvslutastartsidadlgRegistration("Fjolmar2012", kAvslutastartsidadlgTemplate);
 
-const StartPageLink kLinks[] = {{1842, 14002}, {8096, 14003}, {-1, 0}};
+const StartPageLink kAvslutastartsidadlgLinks[] = {{1842, 14002}, {8096, 14003}, {-1, 0}};
 const StartPageLink kPictures[] = {{2740, 14002}, {-1, 0}};
 
 }  // namespace
 
 IMPLEMENT_DYNAMIC(CAvslutaStartSidaDlg, CStartPageBase)
 
-CAvslutaStartSidaDlg::CAvslutaStartSidaDlg() : CStartPageBase(IDD_AVSLUTA_START, kLinks, kPictures, true) {}
+CAvslutaStartSidaDlg::CAvslutaStartSidaDlg() : CStartPageBase(IDD_AVSLUTA_START, kAvslutastartsidadlgLinks, kPictures, true) {}
 
 void CAvslutaStartSidaDlg::Refresh() { SetText(IDC_START_CHECK, ClosingCheckCountText().c_str()); }

@@ -12,14 +12,14 @@
 
 namespace {
 
-constexpr UINT ID_NEW = 40800, ID_CHANGE = 40801, ID_DELETE = 40803, ID_FIRST = 40806, ID_PREVIOUS = 40807,
-               ID_NEXT = 40808, ID_LAST = 40809, ID_ACTIONS = 32883, ID_SHOW_LIST = 40827, ID_PLACEHOLDER = 33124;
+constexpr UINT ID_LIST_NEW = 40800, ID_LIST_CHANGE = 40801, ID_LIST_DELETE = 40803, ID_LIST_FIRST = 40806, ID_LIST_PREVIOUS = 40807,
+               ID_LIST_NEXT = 40808, ID_LIST_LAST = 40809, ID_ACTIONS = 32883, ID_SHOW_LIST = 40827, ID_PLACEHOLDER = 33124;
 
 const PageViewEntry kPages[] = {{kPageAppendixList, "Förstasida", "Generella åtgärder, Reko", nullptr},
                                 {-1, "", "", nullptr}};
 const PageControlDef kControls[] = {
-    {int(ID_NEW), "b_lC_BTNNEWFJOLMAR:&Ny\nNy bilaga", 40, 24, 10},
-    {int(ID_CHANGE), "b_lC_BTNCHANGE:&Ändra\nÄndra bilaga", 65, 24, 10},
+    {int(ID_LIST_NEW), "b_lC_BTNNEWFJOLMAR:&Ny\nNy bilaga", 40, 24, 10},
+    {int(ID_LIST_CHANGE), "b_lC_BTNCHANGE:&Ändra\nÄndra bilaga", 65, 24, 10},
     {int(ID_SHOW_LIST), "b_LC_BTNLIST|BTNLISTDISABLED:Visa lista\nVisa lista (Ctrl+L)", 90, 24, 40},
     {int(ID_PLACEHOLDER), "", 0, 0, 40},
     {kPageComboId, "#", 100, 20, 10},
@@ -29,7 +29,7 @@ const PageControlDef kControls[] = {
     {33033, "b_CC_KLARUTANTEXT|KLARUTANTEXTDISABLED:\nKlarmarkera bilaga (Ctrl+Skift+K)", 25, 24, 10},
     {-1, "", 0, 0, 0},
 };
-constexpr UINT kForwarded[] = {ID_NEW, ID_CHANGE, ID_FIRST, ID_PREVIOUS, ID_NEXT, ID_LAST, ID_ACTIONS, 0};
+constexpr UINT kForwarded[] = {ID_LIST_NEW, ID_LIST_CHANGE, ID_LIST_FIRST, ID_LIST_PREVIOUS, ID_LIST_NEXT, ID_LIST_LAST, ID_ACTIONS, 0};
 const PageViewSetup kSetup{kViewBilageList, "Fjolmar", kPages, kControls, true, false, false, kForwarded};
 
 }  // namespace
@@ -77,7 +77,7 @@ bool CBilageListDialogView::OnViewCommand(UINT id) {
   if (id == ID_SHOW_TRANSACTIONS) return NavigateToPage(12003, true), true;
   if (id == ID_RECENT_FORMS) return ShowRecentForms(), true;
   if (id >= ID_RECENT_FORM_FIRST && id <= ID_RECENT_FORM_LAST) return OpenRecentForm(int(id - ID_RECENT_FORM_FIRST)), true;
-  if (id == ID_DELETE) return DeleteSelectedAppendix(), true;
+  if (id == ID_LIST_DELETE) return DeleteSelectedAppendix(), true;
   return false;
 }
 

@@ -5,7 +5,7 @@
 
 namespace {
 
-const DialogItemTemplate kItems[] = {
+const DialogItemTemplate kFjolmarstartsidadlgItems[] = {
     {WC_STATIC, "Förstasida", IDC_TITLETEXT, 82, 7, 33, 8, kStartHiddenTitle},
     {WC_STATIC, "{fss20b:Fjolmar}", -1, 7, 7, 218, 22, kStartText},
     {WC_BUTTON, "s_CC_FJOLMAR:", IDC_START_PICTURE, 378, 7, 47, 44, kStartPicture},
@@ -35,11 +35,11 @@ const DialogItemTemplate kItems[] = {
                 "år, samt om kontot är avstämt/värderat genom klarmarkering.", -1, 7, 246, 418, 24, kStartText},
     {WC_BUTTON, "s_CC_KAXOLOGO:", IDC_START_LOGO, 378, 320, 129, 25, kStartPicture},
 };
-const DialogTemplate kTemplate{int(IDD_FJOLMAR_START), kStartPageStyle, 0, 0, 0, kStartPageWidth, kStartPageHeight,
-                               "", "MS Sans Serif", 8, kItems, nullptr};
-const CDialogTemplateRegistration kRegistration("Fjolmar2012", kTemplate);
+const DialogTemplate kFjolmarstartsidadlgTemplate{int(IDD_FJOLMAR_START), kStartPageStyle, 0, 0, 0, kStartPageWidth, kStartPageHeight,
+                               "", "MS Sans Serif", 8, kFjolmarstartsidadlgItems, nullptr};
+const CDialogTemplateRegistration kFjolmarstartsidadlgRegistration("Fjolmar2012", kFjolmarstartsidadlgTemplate);
 
-const StartPageLink kLinks[] = {{1691, 12006}, {1764, 12002}, {8073, 12004}, {8095, 12003}, {-1, 0}};
+const StartPageLink kFjolmarstartsidadlgLinks[] = {{1691, 12006}, {1764, 12002}, {8073, 12004}, {8095, 12003}, {-1, 0}};
 
 }  // namespace
 
@@ -58,7 +58,7 @@ CString ClosingTransactionExportText(const CString& sieDate, const CString& sieU
 
 IMPLEMENT_DYNAMIC(CFjolmarStartSidaDlg, CStartPageBase)
 
-CFjolmarStartSidaDlg::CFjolmarStartSidaDlg() : CStartPageBase(IDD_FJOLMAR_START, kLinks, nullptr, true) {}
+CFjolmarStartSidaDlg::CFjolmarStartSidaDlg() : CStartPageBase(IDD_FJOLMAR_START, kFjolmarstartsidadlgLinks, nullptr, true) {}
 
 void CFjolmarStartSidaDlg::Refresh() {
   CBokfData* document = GetBokfData();

@@ -4,7 +4,7 @@
 
 namespace {
 
-const DialogItemTemplate kItems[] = {
+const DialogItemTemplate kGrundstartsidadlgItems[] = {
     {WC_STATIC, "{fss20b:Start}", -1, 7, 7, 218, 28, kStartText},
     {WC_STATIC, "Förstasida", IDC_TITLETEXT, 82, 7, 33, 8, kStartHiddenTitle},
     {WC_STATIC, "{fss14bUcAB:Grunduppgifter}", 8023, 7, 60, 218, 8, kStartText},
@@ -34,12 +34,12 @@ const DialogItemTemplate kItems[] = {
     {WC_BUTTON, "s_CC_GRUND:", IDC_START_PICTURE, 378, 7, 47, 44, kStartPicture},
     {WC_BUTTON, "s_CC_KAXOLOGO:", IDC_START_LOGO, 378, 320, 129, 25, kStartPicture},
 };
-const DialogTemplate kTemplate{int(IDD_GRUND_START), kStartPageStyle, 0, 0, 0, kStartPageWidth, kStartPageHeight,
-                               "", "MS Sans Serif", 8, kItems, nullptr};
-const CDialogTemplateRegistration kRegistration("Fjolmar2012", kTemplate);
+const DialogTemplate kGrundstartsidadlgTemplate{int(IDD_GRUND_START), kStartPageStyle, 0, 0, 0, kStartPageWidth, kStartPageHeight,
+                               "", "MS Sans Serif", 8, kGrundstartsidadlgItems, nullptr};
+const CDialogTemplateRegistration kGrundstartsidadlgRegistration("Fjolmar2012", kGrundstartsidadlgTemplate);
 
-const StartPageLink kLinks[] = {{8023, 11002}, {1008, 11003}, {1691, 11004}, {2847, 11005}, {-1, 0}};
-const StartPageLink kPictures[] = {{2740, 14002}, {2741, 14002}, {-1, 0}};
+const StartPageLink kGrundstartsidadlgLinks[] = {{8023, 11002}, {1008, 11003}, {1691, 11004}, {2847, 11005}, {-1, 0}};
+const StartPageLink kGrundstartsidadlgPictures[] = {{2740, 14002}, {2741, 14002}, {-1, 0}};
 
 constexpr int kAccountBlock[3] = {8082, 8083, 8084};
 constexpr int kTemplateBlock[3] = {8085, 8086, 8087};
@@ -60,7 +60,7 @@ void FindingBlockLines(const std::vector<CStartPageFinding>& findings, CString& 
 
 IMPLEMENT_DYNAMIC(CGrundStartSidaDlg, CStartPageBase)
 
-CGrundStartSidaDlg::CGrundStartSidaDlg() : CStartPageBase(IDD_GRUND_START, kLinks, kPictures, false) {}
+CGrundStartSidaDlg::CGrundStartSidaDlg() : CStartPageBase(IDD_GRUND_START, kGrundstartsidadlgLinks, kGrundstartsidadlgPictures, false) {}
 
 void CGrundStartSidaDlg::FillBlock(const int (&ids)[3], const std::vector<CStartPageFinding>& findings) {
   CString first, second;

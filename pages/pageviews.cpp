@@ -34,7 +34,7 @@ const PageViewEntry* FindEntry(const PageViewEntry* pages, int pageId) {
 }
 
 // Commands of the rows and the menus.
-constexpr UINT ID_NEW = 40800, ID_CHANGE = 40801, ID_DELETE = 40803, ID_FIRST = 40806, ID_PREVIOUS = 40807,
+constexpr UINT PageviewsID_NEW = 40800, ID_CHANGE = 40801, ID_DELETE = 40803, ID_FIRST = 40806, ID_PREVIOUS = 40807,
                ID_NEXT = 40808, ID_LAST = 40809, ID_DONE = 33033;
 constexpr UINT ID_AR_EDITOR = 33115, ID_AR_ACTIONS = 33158, ID_AR_BOLD = 45010, ID_AR_ITALIC = 45011,
                ID_AR_UNDERLINE = 45016, ID_AR_EDIT = 45018, ID_AR_PLACEHOLDER = 33124;
@@ -185,13 +185,13 @@ const PageViewEntry kMallPages[] = {
 const PageViewEntry kTransPages[] = {{12003, "", "", nullptr}, {-1, "", "", nullptr}};
 
 const PageControlDef kGrundControls[] = {
-    {ID_NEW, "b_lC_BTNNEWFJOLMAR:&Ny\nNytt konto", 40, 24, 10},
+    {PageviewsID_NEW, "b_lC_BTNNEWFJOLMAR:&Ny\nNytt konto", 40, 24, 10},
     {ID_CHANGE, "b_lC_BTNCHANGE:&Ändra\nÄndra konto", 65, 24, 45},
     {kPageComboId, "#", 200, 20, 10},
     {-1, "", 0, 0, 0},
 };
 const PageControlDef kFjolmarControls[] = {
-    {ID_NEW, "b_lC_BTNNEWFJOLMAR:&Ny\nNytt konto", 40, 24, 10},
+    {PageviewsID_NEW, "b_lC_BTNNEWFJOLMAR:&Ny\nNytt konto", 40, 24, 10},
     {ID_CHANGE, "b_lC_BTNCHANGE:&Ändra\nÄndra konto", 65, 24, 45},
     {kPageComboId, "#", 200, 20, 10},
     {ID_DONE, "b_lC_KLARUTANTEXT:Klar\nKlarmarkera Konto (Ctrl+Skift+K)", 50, 24, 10},
@@ -199,7 +199,7 @@ const PageControlDef kFjolmarControls[] = {
 };
 const PageControlDef kARControls[] = {
     {ID_AR_PLACEHOLDER, "", 0, 0, 0},
-    {ID_NEW, "b_lC_BTNNEWFJOLMAR:&Ny\nNytt dokument", 40, 24, 10},
+    {PageviewsID_NEW, "b_lC_BTNNEWFJOLMAR:&Ny\nNytt dokument", 40, 24, 10},
     {ID_CHANGE, "b_lC_BTNCHANGE:&Ändra\nÄndra dokument", 60, 24, 10},
     {ID_AR_ACTIONS, "b_LC_ATGARDER:Åtgärder\nÅtgärder årsredovisning, Reko", 80, 24, 10},
     {ID_DONE, "b_CC_KLARUTANTEXT|KLARUTANTEXTDISABLED:\nKlarmarkera dokument (Ctrl+Skift+K)", 25, 24, 15},
@@ -211,20 +211,20 @@ const PageControlDef kARControls[] = {
     {-1, "", 0, 0, 0},
 };
 const PageControlDef kMallControls[] = {
-    {ID_NEW, "b_lC_BTNNEWFJOLMAR:&Ny\nNy", 40, 24, 10},
+    {PageviewsID_NEW, "b_lC_BTNNEWFJOLMAR:&Ny\nNy", 40, 24, 10},
     {ID_CHANGE, "b_lC_BTNCHANGE:&Ändra\nÄndra", 65, 24, 15},
     {32815, "Avr.diff\nAvrundningsdifferens", 50, 24, 20},
     {-1, "", 0, 0, 0},
 };
 
-constexpr UINT kGrundForwarded[] = {ID_NEW, ID_CHANGE, ID_DELETE, ID_FIRST, ID_PREVIOUS, ID_NEXT, ID_LAST, 0};
-constexpr UINT kFjolmarForwarded[] = {ID_NEW, ID_CHANGE, ID_DELETE, ID_FIRST, ID_PREVIOUS, ID_NEXT, ID_LAST,
+constexpr UINT kGrundForwarded[] = {PageviewsID_NEW, ID_CHANGE, ID_DELETE, ID_FIRST, ID_PREVIOUS, ID_NEXT, ID_LAST, 0};
+constexpr UINT kFjolmarForwarded[] = {PageviewsID_NEW, ID_CHANGE, ID_DELETE, ID_FIRST, ID_PREVIOUS, ID_NEXT, ID_LAST,
                                       ID_DONE, 0};
-constexpr UINT kARForwarded[] = {ID_NEW,   ID_CHANGE, ID_DELETE, ID_DONE,  ID_FIRST, ID_PREVIOUS, ID_NEXT, ID_LAST,
+constexpr UINT kARForwarded[] = {PageviewsID_NEW,   ID_CHANGE, ID_DELETE, ID_DONE,  ID_FIRST, ID_PREVIOUS, ID_NEXT, ID_LAST,
                                  45010,    45011,     45016,     45018,    33063,    45003,       45005,   45006,
                                  45012,    45013,     45015,     45017,    45008,    45009,       45014,   0};
 constexpr UINT kAvslutaForwarded[] = {ID_DONE, 0};
-constexpr UINT kMallForwarded[] = {ID_DELETE, ID_NEW, ID_CHANGE, 32814, 32828, 32815, 0};
+constexpr UINT kMallForwarded[] = {ID_DELETE, PageviewsID_NEW, ID_CHANGE, 32814, 32828, 32815, 0};
 
 const PageViewSetup kStartSetup{kViewStart, "Startsida", kStartPages, nullptr, false, true, true};
 const PageViewSetup kTidvySetup{kViewTidvy, "Min sida", kTidvyPages, nullptr, false, false, true};
@@ -273,7 +273,7 @@ CGrundDialogView::CGrundDialogView() : CPageViewOf<CDialogView>(kGrundSetup) {}
 
 void CGrundDialogView::ArrangeControls(int pageId, bool pageShown) {
   const bool accounts = pageShown && pageId == 11004;
-  for (int id : {int(ID_NEW), int(ID_CHANGE), kPageComboId}) row_.Show(id, accounts);
+  for (int id : {int(PageviewsID_NEW), int(ID_CHANGE), kPageComboId}) row_.Show(id, accounts);
 }
 
 IMPLEMENT_DYNCREATE(CFjolmarDialogView, CDialogView)
@@ -282,10 +282,10 @@ CFjolmarDialogView::CFjolmarDialogView() : CPageViewOf<CDialogView>(kFjolmarSetu
 void CFjolmarDialogView::ArrangeControls(int pageId, bool pageShown) {
   const bool summary = pageShown && pageId == 12006, actions = pageShown && pageId == 12004;
   row_.ShowAll(summary, true);
-  if (summary) row_.SetCaption(ID_NEW, "b_lC_BTNNEWFJOLMAR:&Ny\nNytt konto");
+  if (summary) row_.SetCaption(PageviewsID_NEW, "b_lC_BTNNEWFJOLMAR:&Ny\nNytt konto");
   if (!actions) return;
-  row_.Show(ID_NEW, true, true);
-  row_.SetCaption(ID_NEW, "b_lC_BTNNEWFJOLMAR:&Ny\nNy åtgärd");
+  row_.Show(PageviewsID_NEW, true, true);
+  row_.SetCaption(PageviewsID_NEW, "b_lC_BTNNEWFJOLMAR:&Ny\nNy åtgärd");
 }
 
 IMPLEMENT_DYNCREATE(CARDialogView, CDialogView)
@@ -294,13 +294,13 @@ CARDialogView::CARDialogView() : CPageViewOf<CDialogView>(kARSetup) {}
 void CARDialogView::ArrangeControls(int pageId, bool pageShown) {
   const bool editor = pageShown && pageId == 13002, actions = pageShown && pageId == 13003;
   row_.ShowAll(false);
-  for (int id : {ID_NEW, ID_CHANGE, ID_DONE, ID_AR_ACTIONS, ID_AR_EDIT, ID_AR_BOLD, ID_AR_ITALIC, ID_AR_UNDERLINE})
+  for (int id : {PageviewsID_NEW, ID_CHANGE, ID_DONE, ID_AR_ACTIONS, ID_AR_EDIT, ID_AR_BOLD, ID_AR_ITALIC, ID_AR_UNDERLINE})
     row_.Show(int(id), editor);
-  if (editor) row_.SetCaption(ID_NEW, "b_lC_BTNNEWFJOLMAR:&Ny\nNytt dokument");
+  if (editor) row_.SetCaption(PageviewsID_NEW, "b_lC_BTNNEWFJOLMAR:&Ny\nNytt dokument");
   if (actions) {
-    row_.Show(ID_NEW, true);
+    row_.Show(PageviewsID_NEW, true);
     row_.Show(ID_AR_EDITOR, true);
-    row_.SetCaption(ID_NEW, "b_lC_BTNNEWFJOLMAR:&Ny\nNy åtgärd");
+    row_.SetCaption(PageviewsID_NEW, "b_lC_BTNNEWFJOLMAR:&Ny\nNy åtgärd");
   }
   const bool styles = !IsElectronicK2Filing();
   for (UINT id : {ID_AR_BOLD, ID_AR_ITALIC, ID_AR_UNDERLINE})

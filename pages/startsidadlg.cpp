@@ -13,7 +13,7 @@ namespace {
 constexpr DWORD kNoteStyle = WS_VISIBLE | WS_TABSTOP | WS_BORDER | 0x10C4;
 constexpr int kClientStatusRequest = 1;
 
-const DialogItemTemplate kItems[] = {
+const DialogItemTemplate kStartsidadlgItems[] = {
     {WC_STATIC, "Startsida", IDC_TITLETEXT, 7, 7, 28, 8, kStartHiddenTitle},
     {WC_STATIC, "{fss20b:Välkommen till Zelko Fjolmar!}", -1, 7, 20, 287, 22, kStartText},
     {WC_BUTTON, "#GRP{fss12b:Information om aktuellt fjolmar:}", -1, 7, 56, 418, 99, WS_VISIBLE | BS_GROUPBOX},
@@ -53,11 +53,11 @@ const DialogItemTemplate kItems[] = {
     {WC_BUTTON, "s_CC_START:", IDC_START_LOGO, 378, 8, 47, 44, kStartPicture},
     {WC_BUTTON, "s_CC_KAXOLOGO:", 2744, 378, 328, 129, 25, kStartPicture},
 };
-const DialogTemplate kTemplate{int(IDD_START_PAGE), kStartPageStyle, 0, 0, 0, kStartPageWidth, 374, "",
-                               "MS Sans Serif", 8, kItems, nullptr};
-const CDialogTemplateRegistration kRegistration("Fjolmar2012", kTemplate);
+const DialogTemplate kStartsidadlgTemplate{int(IDD_START_PAGE), kStartPageStyle, 0, 0, 0, kStartPageWidth, 374, "",
+                               "MS Sans Serif", 8, kStartsidadlgItems, nullptr};
+const CDialogTemplateRegistration kStartsidadlgRegistration("Fjolmar2012", kStartsidadlgTemplate);
 
-const StartPageLink kLinks[] = {{8023, 11001}, {1651, 12001}, {1784, 13001}, {8026, 14001}, {1842, 14002}, {-1, 0}};
+const StartPageLink kStartsidadlgLinks[] = {{8023, 11001}, {1651, 12001}, {1784, 13001}, {8026, 14001}, {1842, 14002}, {-1, 0}};
 
 // A stamp's signature, then its date.
 CString LockLine(const char* format, const CBokfData& document, int dateIndex) {
@@ -93,7 +93,7 @@ CString StartPageStatusText() {
 
 IMPLEMENT_DYNAMIC(CStartSidaDlg, CStartPageBase)
 
-CStartSidaDlg::CStartSidaDlg() : CStartPageBase(IDD_START_PAGE, kLinks, nullptr, false) {}
+CStartSidaDlg::CStartSidaDlg() : CStartPageBase(IDD_START_PAGE, kStartsidadlgLinks, nullptr, false) {}
 
 BOOL CStartSidaDlg::OnInitDialog() {
   CStartPageBase::OnInitDialog();

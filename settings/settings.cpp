@@ -28,7 +28,7 @@ constexpr char kDataFolderKey[] = "DataFiler";
 constexpr char kMappingFolderKey[] = "KopplingsTabellFiler";
 constexpr char kRateFolderKey[] = "ProcentSatsPath";
 constexpr char kTidvyKey[] = "Software\\KAXO\\Tidvy";
-constexpr char kFixedClosingFolder[] = "C:\\KAXOData\\Fjolmar\\";
+constexpr char kSettingsFixedClosingFolder[] = "C:\\KAXOData\\Fjolmar\\";
 constexpr int kRegistryTextLimit = 250;
 
 CString IniPath() { return GetApplicationProfile().iniPath; }
@@ -144,8 +144,8 @@ CString GetDefaultClosingFolder() {
     EnsureFolderPath(folder);
     return folder;
   }
-  if (EnsureFolderPath(kFixedClosingFolder)) return kFixedClosingFolder;
-  ShowWarning(StrPrintf("Kan inte skapa katalogen '%s'.", kFixedClosingFolder));
+  if (EnsureFolderPath(kSettingsFixedClosingFolder)) return kSettingsFixedClosingFolder;
+  ShowWarning(StrPrintf("Kan inte skapa katalogen '%s'.", kSettingsFixedClosingFolder));
   return CString();
 }
 

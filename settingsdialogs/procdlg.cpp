@@ -9,19 +9,19 @@
 
 namespace {
 
-constexpr DWORD kDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_MODALFRAME;
-constexpr DWORD kTab = WS_VISIBLE | WS_TABSTOP;
+constexpr DWORD kProcdlgDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_MODALFRAME;
+constexpr DWORD kProcdlgTab = WS_VISIBLE | WS_TABSTOP;
 
-const DialogItemTemplate kItems[] = {
-    {"GXWND", "PROCENT", IDC_PROCENT_GRID, 7, 7, 446, 214, kTab | WS_BORDER},
-    {WC_BUTTON, "&Uppdatera från internet", IDC_PROCENT_UPDATE, 7, 227, 90, 14, kTab | BS_PUSHBUTTON},
-    {WC_BUTTON, "&OK", IDC_PROCENT_OK, 291, 227, 50, 14, kTab | BS_DEFPUSHBUTTON},
-    {WC_BUTTON, "Avbryt", IDCANCEL, 347, 227, 50, 14, kTab | BS_PUSHBUTTON},
-    {WC_BUTTON, "&Hjälp", IDC_PROCENT_HELP, 403, 227, 50, 14, kTab | BS_PUSHBUTTON},
+const DialogItemTemplate kProcdlgItems[] = {
+    {"GXWND", "PROCENT", IDC_PROCENT_GRID, 7, 7, 446, 214, kProcdlgTab | WS_BORDER},
+    {WC_BUTTON, "&Uppdatera från internet", IDC_PROCENT_UPDATE, 7, 227, 90, 14, kProcdlgTab | BS_PUSHBUTTON},
+    {WC_BUTTON, "&OK", IDC_PROCENT_OK, 291, 227, 50, 14, kProcdlgTab | BS_DEFPUSHBUTTON},
+    {WC_BUTTON, "Avbryt", IDCANCEL, 347, 227, 50, 14, kProcdlgTab | BS_PUSHBUTTON},
+    {WC_BUTTON, "&Hjälp", IDC_PROCENT_HELP, 403, 227, 50, 14, kProcdlgTab | BS_PUSHBUTTON},
 };
-const DialogTemplate kTemplate{int(IDD_PROCENT), kDialogStyle, 0, 0, 0, 460, 248, "Procentsatser/belopp",
-                               "MS Sans Serif", 8, kItems, nullptr};
-const CDialogTemplateRegistration kRegistration("Fjolmar2012", kTemplate);
+const DialogTemplate kProcdlgTemplate{int(IDD_PROCENT), kProcdlgDialogStyle, 0, 0, 0, 460, 248, "Procentsatser/belopp",
+                               "MS Sans Serif", 8, kProcdlgItems, nullptr};
+const CDialogTemplateRegistration kProcdlgRegistration("Fjolmar2012", kProcdlgTemplate);
 
 // WM_SIZE with a minimised window.
 constexpr UINT kSizeMinimized = 1;

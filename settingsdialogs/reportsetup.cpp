@@ -14,26 +14,26 @@
 
 namespace {
 
-constexpr DWORD kDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-constexpr DWORD kTab = WS_VISIBLE | WS_TABSTOP;
+constexpr DWORD kReportsetupDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+constexpr DWORD kReportsetupTab = WS_VISIBLE | WS_TABSTOP;
 constexpr int kInputFlags = 1025;  // an editable text
 
-const DialogItemTemplate kItems[] = {
+const DialogItemTemplate kReportsetupItems[] = {
     {WC_BUTTON, "Tecken", -1, 7, 4, 176, 86, WS_VISIBLE | BS_GROUPBOX},
     {WC_STATIC, "&Teckensnitt:", -1, 14, 18, 50, 8, WS_VISIBLE | SS_LEFT},
-    {WC_COMBOBOX, "", IDC_REPORTSETUP_FONT, 66, 16, 110, 120, kTab | CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL},
+    {WC_COMBOBOX, "", IDC_REPORTSETUP_FONT, 66, 16, 110, 120, kReportsetupTab | CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL},
     {WC_STATIC, "&Storlek:", -1, 14, 36, 50, 8, WS_VISIBLE | SS_LEFT},
-    {WC_EDIT, "", IDC_REPORTSETUP_SIZE, 66, 34, 30, 12, kTab | WS_BORDER | ES_AUTOHSCROLL},
+    {WC_EDIT, "", IDC_REPORTSETUP_SIZE, 66, 34, 30, 12, kReportsetupTab | WS_BORDER | ES_AUTOHSCROLL},
     {WC_STATIC, "Rapport", IDC_REPORTSETUP_SAMPLE, 14, 52, 162, 32, WS_VISIBLE | SS_CENTER},
     {WC_BUTTON, "Utnyttja fet/kursiv stiltyp", IDC_REPORTSETUP_BOLDITALIC, 14, 76, 120, 10,
      WS_DISABLED | BS_AUTOCHECKBOX},
-    {WC_BUTTON, "&OK", IDC_REPORTSETUP_OK, 190, 8, 50, 14, kTab | BS_DEFPUSHBUTTON},
-    {WC_BUTTON, "Avbryt", IDCANCEL, 190, 26, 50, 14, kTab | BS_PUSHBUTTON},
-    {WC_BUTTON, "&Hjälp", IDC_REPORTSETUP_HELP, 190, 44, 50, 14, kTab | BS_PUSHBUTTON},
+    {WC_BUTTON, "&OK", IDC_REPORTSETUP_OK, 190, 8, 50, 14, kReportsetupTab | BS_DEFPUSHBUTTON},
+    {WC_BUTTON, "Avbryt", IDCANCEL, 190, 26, 50, 14, kReportsetupTab | BS_PUSHBUTTON},
+    {WC_BUTTON, "&Hjälp", IDC_REPORTSETUP_HELP, 190, 44, 50, 14, kReportsetupTab | BS_PUSHBUTTON},
 };
-const DialogTemplate kTemplate{int(IDD_REPORTSETUP), kDialogStyle, 0, 0, 0, 247, 97, "Rapportinställningar",
-                               "MS Sans Serif", 8, kItems, nullptr};
-const CDialogTemplateRegistration kRegistration("Fjolmar2012", kTemplate);
+const DialogTemplate kReportsetupTemplate{int(IDD_REPORTSETUP), kReportsetupDialogStyle, 0, 0, 0, 247, 97, "Rapportinställningar",
+                               "MS Sans Serif", 8, kReportsetupItems, nullptr};
+const CDialogTemplateRegistration kReportsetupRegistration("Fjolmar2012", kReportsetupTemplate);
 
 // The size in points: the number at the start of the text.
 int LeadingNumber(const CString& text) { return std::atoi(text.c_str()); }

@@ -14,10 +14,10 @@
 
 namespace {
 
-constexpr DWORD kDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-constexpr DWORD kTab = WS_VISIBLE | WS_TABSTOP;
-constexpr DWORD kEdit = kTab | WS_BORDER | ES_AUTOHSCROLL;
-constexpr DWORD kCombo = kTab | WS_VSCROLL | CBS_DROPDOWN | CBS_SORT;
+constexpr DWORD kKontoskapadlgDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+constexpr DWORD kKontoskapadlgTab = WS_VISIBLE | WS_TABSTOP;
+constexpr DWORD kEdit = kKontoskapadlgTab | WS_BORDER | ES_AUTOHSCROLL;
+constexpr DWORD kCombo = kKontoskapadlgTab | WS_VSCROLL | CBS_DROPDOWN | CBS_SORT;
 constexpr DWORD kLabel = WS_VISIBLE | SS_LEFT;
 constexpr int kNumberLimit = 6;
 constexpr int kNameLimit = 50;
@@ -37,7 +37,7 @@ const DialogItemTemplate kItems[] = {
      "ett kreditsaldo ska kopplas mot.",
      -1, 14, 64, 362, 18, kLabel},
     {WC_BUTTON, "&Baskonto beroende på debet- eller kreditsaldo", IDC_KSK_CREDIT_MAPPING, 14, 86, 250, 10,
-     kTab | BS_AUTOCHECKBOX},
+     kKontoskapadlgTab | BS_AUTOCHECKBOX},
     {WC_STATIC, "SRU-kod", IDC_KSK_CODE_HEADING, 75, 100, 120, 8, kLabel},
     {WC_STATIC, "räkensk.schema:", IDC_KSK_CODE1_HEADING, 200, 100, 85, 8, kLabel},
     {WC_STATIC, "huvudblankett:", IDC_KSK_CODE2_HEADING, 290, 100, 85, 8, kLabel},
@@ -60,12 +60,12 @@ const DialogItemTemplate kItems[] = {
     {WC_EDIT, "", IDC_KSK_CREDIT_PLACE, 100, 205, 200, 12, kEdit},
     {WC_EDIT, "", IDC_KSK_CREDIT_PLACE_INTERVAL, 305, 205, 72, 12, kEdit},
     {WC_BUTTON, "&Godkänn alla\nResterande konto kopplas om de kan.", IDC_KSK_APPROVE_ALL, 7, 227, 150, 18,
-     kTab | BS_PUSHBUTTON | BS_MULTILINE},
-    {WC_BUTTON, "&OK", IDC_KSK_OK, 220, 229, 50, 14, kTab | BS_DEFPUSHBUTTON},
-    {WC_BUTTON, "Avbryt", IDCANCEL, 277, 229, 50, 14, kTab | BS_PUSHBUTTON},
-    {WC_BUTTON, "&Hjälp", IDC_KSK_HELP, 334, 229, 50, 14, kTab | BS_PUSHBUTTON},
+     kKontoskapadlgTab | BS_PUSHBUTTON | BS_MULTILINE},
+    {WC_BUTTON, "&OK", IDC_KSK_OK, 220, 229, 50, 14, kKontoskapadlgTab | BS_DEFPUSHBUTTON},
+    {WC_BUTTON, "Avbryt", IDCANCEL, 277, 229, 50, 14, kKontoskapadlgTab | BS_PUSHBUTTON},
+    {WC_BUTTON, "&Hjälp", IDC_KSK_HELP, 334, 229, 50, 14, kKontoskapadlgTab | BS_PUSHBUTTON},
 };
-const DialogTemplate kTemplate{int(IDD_KONTO_SKAPA), kDialogStyle, 0, 0, 0, 391, 250, "", "MS Sans Serif", 8,
+const DialogTemplate kTemplate{int(IDD_KONTO_SKAPA), kKontoskapadlgDialogStyle, 0, 0, 0, 391, 250, "", "MS Sans Serif", 8,
                                kItems, nullptr};
 const CDialogTemplateRegistration kRegistration("Fjolmar2012", kTemplate);
 

@@ -16,29 +16,29 @@
 
 namespace {
 
-constexpr DWORD kDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_MODALFRAME;
-constexpr DWORD kTab = WS_VISIBLE | WS_TABSTOP;
-constexpr DWORD kListStyle =
-    kTab | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWVARIABLE | LBS_NOINTEGRALHEIGHT;
+constexpr DWORD kUpdatechangedkontodlgDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_MODALFRAME;
+constexpr DWORD kUpdatechangedkontodlgTab = WS_VISIBLE | WS_TABSTOP;
+constexpr DWORD kUpdatechangedkontodlgListStyle =
+    kUpdatechangedkontodlgTab | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWVARIABLE | LBS_NOINTEGRALHEIGHT;
 constexpr int kLongestImportedName = 50;
 constexpr int kAnswerInterrupt = 1;
 constexpr int kAnswerRetry = 2;
 
-const DialogItemTemplate kItems[] = {
+const DialogItemTemplate kUpdatechangedkontodlgItems[] = {
     {WC_STATIC, "Kontonr", IDC_UC_NUMBER_HEADING, 7, 7, 40, 16, WS_VISIBLE | SS_LEFT},
     {WC_STATIC, "Benämning", IDC_UC_NAME_HEADING, 50, 7, 150, 16, WS_VISIBLE | SS_LEFT},
     {WC_STATIC, "Tidigare\nsaldo bokf.", IDC_UC_OLD_HEADING, 212, 7, 62, 16, WS_VISIBLE | SS_RIGHT},
     {WC_STATIC, "Nytt \nsaldo bokf.", IDC_UC_NEW_HEADING, 278, 7, 62, 16, WS_VISIBLE | SS_RIGHT},
-    {WC_LISTBOX, "", IDC_UC_LIST, 7, 25, 348, 70, kListStyle},
-    {WC_BUTTON, "&Kontrollera", IDC_UC_CHECK, 361, 7, 50, 14, kTab | BS_DEFPUSHBUTTON},
+    {WC_LISTBOX, "", IDC_UC_LIST, 7, 25, 348, 70, kUpdatechangedkontodlgListStyle},
+    {WC_BUTTON, "&Kontrollera", IDC_UC_CHECK, 361, 7, 50, 14, kUpdatechangedkontodlgTab | BS_DEFPUSHBUTTON},
     {WC_BUTTON, "&Skriv ut", IDC_UC_PRINT, 361, 24, 50, 14, WS_DISABLED | BS_PUSHBUTTON},
-    {WC_BUTTON, "Avbryt", IDCANCEL, 361, 24, 50, 14, kTab | BS_PUSHBUTTON},
-    {WC_BUTTON, "&Godkänn alla", IDC_UC_APPROVE_ALL, 361, 41, 50, 14, kTab | BS_PUSHBUTTON},
-    {WC_BUTTON, "&Hjälp", IDC_UC_HELP, 361, 81, 50, 14, kTab | BS_PUSHBUTTON},
+    {WC_BUTTON, "Avbryt", IDCANCEL, 361, 24, 50, 14, kUpdatechangedkontodlgTab | BS_PUSHBUTTON},
+    {WC_BUTTON, "&Godkänn alla", IDC_UC_APPROVE_ALL, 361, 41, 50, 14, kUpdatechangedkontodlgTab | BS_PUSHBUTTON},
+    {WC_BUTTON, "&Hjälp", IDC_UC_HELP, 361, 81, 50, 14, kUpdatechangedkontodlgTab | BS_PUSHBUTTON},
 };
-const DialogTemplate kTemplate{int(IDD_UPDATE_CHANGED), kDialogStyle, 0, 0, 0, 417, 102, "Saldo/kontoförändringar",
-                               "MS Sans Serif", 8, kItems, nullptr};
-const CDialogTemplateRegistration kRegistration("Fjolmar2012", kTemplate);
+const DialogTemplate kUpdatechangedkontodlgTemplate{int(IDD_UPDATE_CHANGED), kUpdatechangedkontodlgDialogStyle, 0, 0, 0, 417, 102, "Saldo/kontoförändringar",
+                               "MS Sans Serif", 8, kUpdatechangedkontodlgItems, nullptr};
+const CDialogTemplateRegistration kUpdatechangedkontodlgRegistration("Fjolmar2012", kUpdatechangedkontodlgTemplate);
 
 const AnchorEntry kAnchors[] = {
     {IDC_UC_NUMBER_HEADING, 0, 0}, {IDC_UC_NAME_HEADING, 0, 0}, {IDC_UC_OLD_HEADING, -1, 0},

@@ -25,7 +25,7 @@ int32_t LeadingDigits(const CString& text) {
 // A whole number at the start of the text, its sign included.
 int32_t LeadingInteger(const CString& text) { return int32_t(std::atol(text)); }
 
-bool IsNonZero(const CNum2& amount) { return amount.IsValid() && !amount.IsNull() && amount.GetRaw() != 0; }
+bool KopplingdlgaccountsIsNonZero(const CNum2& amount) { return amount.IsValid() && !amount.IsNull() && amount.GetRaw() != 0; }
 
 // The row the dialog's fields describe; the credit values only when the mapping depends on the balance.
 CKontoplanKontoInfo RowFromFields(const CAccountDialogFields& fields) {
@@ -94,8 +94,8 @@ void CKopplingDlg::OnDeleteAccount() {
   if (data_.GetRowCount() == 0 || index < 0 || !BeginTableChange()) return;
   const CKontoplanKontoInfo row = data_.GetRows()[size_t(index)];
   CKontoHanterare& chart = GetKontoHanterare();
-  if (IsNonZero(chart.GetBalance(row.account)) || IsNonZero(chart.GetPreviousYearBalance(row.account)) ||
-      IsNonZero(chart.GetBudget(row.account))) {
+  if (KopplingdlgaccountsIsNonZero(chart.GetBalance(row.account)) || KopplingdlgaccountsIsNonZero(chart.GetPreviousYearBalance(row.account)) ||
+      KopplingdlgaccountsIsNonZero(chart.GetBudget(row.account))) {
     PMessageBoxWarning("Det går inte att ta bort ett konto med saldo.", "OK");
     return;
   }

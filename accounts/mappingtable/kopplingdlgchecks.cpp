@@ -31,11 +31,11 @@ constexpr StringResource kCheckStrings[] = {
      "Zelko Fjolmar kan inte läsa filen '%s'. Kontrollera att inte något annat program har filen öppen."}};
 const CStringTableRegistration kCheckRegistration("Fjolmar2012", kCheckStrings);
 
-bool IsNonZero(const CNum2& amount) { return amount.IsValid() && !amount.IsNull() && amount.GetRaw() != 0; }
+bool KopplingdlgchecksIsNonZero(const CNum2& amount) { return amount.IsValid() && !amount.IsNull() && amount.GetRaw() != 0; }
 
 bool IsUsedAccount(int32_t account) {
   CKontoHanterare& chart = GetKontoHanterare();
-  return IsNonZero(chart.GetBalance(account)) || IsNonZero(chart.GetPreviousYearBalance(account));
+  return KopplingdlgchecksIsNonZero(chart.GetBalance(account)) || KopplingdlgchecksIsNonZero(chart.GetPreviousYearBalance(account));
 }
 
 // A list of account numbers joined by ", " that takes at most `most` numbers and then ends in " ... m. fl.".

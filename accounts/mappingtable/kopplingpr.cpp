@@ -18,7 +18,7 @@ CString BaseAccountLabel(int32_t base) {
   return label;
 }
 
-CString CodeText(int32_t code) {
+CString KopplingprCodeText(int32_t code) {
   CString text;
   GetFieldCodeText(text, code);
   return text;
@@ -58,14 +58,14 @@ int CKopplingPr::Print(uint32_t) {
     PrintFitted(NumberAndName(account), 0, 38, 0);
     if (hasCredit) PrintRight(40, "Debet", 0);
     PrintFitted(BaseAccountLabel(account.baseAccount), 41, 79, 0);
-    PrintRight(82, CodeText(account.fieldCode1), 0);
-    PrintRight(90, CodeText(account.fieldCode2), 0);
+    PrintRight(82, KopplingprCodeText(account.fieldCode1), 0);
+    PrintRight(90, KopplingprCodeText(account.fieldCode2), 0);
     PrintRight(100, AmountText(account.GetBalance()), 1);
     if (!hasCredit) continue;
     PrintRight(40, "Kredit", 0);
     PrintValue(41, BaseAccountLabel(account.creditBaseAccount), 0);
-    PrintRight(82, CodeText(account.creditFieldCode1), 0);
-    PrintRight(90, CodeText(account.creditFieldCode2), 1);
+    PrintRight(82, KopplingprCodeText(account.creditFieldCode1), 0);
+    PrintRight(90, KopplingprCodeText(account.creditFieldCode2), 1);
   }
   NewPage();
   return 1;

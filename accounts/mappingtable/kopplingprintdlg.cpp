@@ -16,24 +16,24 @@
 
 namespace {
 
-constexpr DWORD kDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-constexpr DWORD kTab = WS_VISIBLE | WS_TABSTOP;
-constexpr DWORD kCheck = kTab | BS_AUTOCHECKBOX;
+constexpr DWORD kKopplingprintdlgDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+constexpr DWORD kKopplingprintdlgTab = WS_VISIBLE | WS_TABSTOP;
+constexpr DWORD kCheck = kKopplingprintdlgTab | BS_AUTOCHECKBOX;
 
-const DialogItemTemplate kItems[] = {
+const DialogItemTemplate kKopplingprintdlgItems[] = {
     {WC_BUTTON, "Kopplingstabell (efter konto)", IDC_PRINT_BY_ACCOUNT, 6, 6, 103, 10, kCheck},
     {WC_BUTTON, "Kopplingstabell (efter baskonto)", IDC_PRINT_BY_BASE_ACCOUNT, 6, 18, 115, 10, kCheck},
     {WC_BUTTON, "Fältkod 1", IDC_PRINT_FIELD_CODE_1, 6, 29, 98, 10, kCheck},
     {WC_BUTTON, "Fältkod 2", IDC_PRINT_FIELD_CODE_2, 6, 40, 80, 10, kCheck},
-    {WC_BUTTON, "Skriv &ut ...", IDC_PRINT_PRINT, 136, 6, 60, 14, kTab | BS_DEFPUSHBUTTON},
-    {WC_BUTTON, "F&örhandsgranska", IDC_PRINT_PREVIEW, 136, 23, 60, 14, kTab | BS_PUSHBUTTON},
-    {WC_BUTTON, "Avbryt", IDCANCEL, 136, 46, 60, 14, kTab | BS_PUSHBUTTON},
-    {WC_BUTTON, "&Hjälp", IDC_PRINT_HELP, 136, 64, 60, 14, kTab | BS_PUSHBUTTON},
+    {WC_BUTTON, "Skriv &ut ...", IDC_PRINT_PRINT, 136, 6, 60, 14, kKopplingprintdlgTab | BS_DEFPUSHBUTTON},
+    {WC_BUTTON, "F&örhandsgranska", IDC_PRINT_PREVIEW, 136, 23, 60, 14, kKopplingprintdlgTab | BS_PUSHBUTTON},
+    {WC_BUTTON, "Avbryt", IDCANCEL, 136, 46, 60, 14, kKopplingprintdlgTab | BS_PUSHBUTTON},
+    {WC_BUTTON, "&Hjälp", IDC_PRINT_HELP, 136, 64, 60, 14, kKopplingprintdlgTab | BS_PUSHBUTTON},
     {WC_BUTTON, "&Inställning ...", IDC_PRINT_SETUP, 71, 69, 60, 14, WS_TABSTOP | WS_DISABLED | BS_PUSHBUTTON},
 };
-const DialogTemplate kTemplate{int(IDD_KOPPLING_PRINT), kDialogStyle, 0, 0, 0, 202, 84, "Skriv ut",
-                               "MS Sans Serif", 8, kItems, nullptr};
-const CDialogTemplateRegistration kRegistration("Fjolmar2012", kTemplate);
+const DialogTemplate kKopplingprintdlgTemplate{int(IDD_KOPPLING_PRINT), kKopplingprintdlgDialogStyle, 0, 0, 0, 202, 84, "Skriv ut",
+                               "MS Sans Serif", 8, kKopplingprintdlgItems, nullptr};
+const CDialogTemplateRegistration kKopplingprintdlgRegistration("Fjolmar2012", kKopplingprintdlgTemplate);
 
 constexpr int kLastPage = 10000;
 

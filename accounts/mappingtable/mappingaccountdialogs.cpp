@@ -2,7 +2,7 @@
 
 namespace {
 
-IMappingAccountDialogs*& Installed() {
+IMappingAccountDialogs*& MappingaccountdialogsInstalled() {
   static IMappingAccountDialogs* dialogs = nullptr;
   return dialogs;
 }
@@ -10,9 +10,9 @@ IMappingAccountDialogs*& Installed() {
 }  // namespace
 
 IMappingAccountDialogs* SetMappingAccountDialogs(IMappingAccountDialogs* dialogs) {
-  IMappingAccountDialogs* previous = Installed();
-  Installed() = dialogs;
+  IMappingAccountDialogs* previous = MappingaccountdialogsInstalled();
+  MappingaccountdialogsInstalled() = dialogs;
   return previous;
 }
 
-IMappingAccountDialogs* GetMappingAccountDialogs() { return Installed(); }
+IMappingAccountDialogs* GetMappingAccountDialogs() { return MappingaccountdialogsInstalled(); }

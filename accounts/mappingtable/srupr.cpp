@@ -11,7 +11,7 @@ namespace {
 
 constexpr uint32_t kFieldCode1Option = 1;
 
-CString CodeText(int32_t code) {
+CString SruprCodeText(int32_t code) {
   CString text;
   GetFieldCodeText(text, code);
   return text;
@@ -19,7 +19,7 @@ CString CodeText(int32_t code) {
 
 // Every part of the field-code text padded on the left with "0" to four characters.
 CString SortKey(int32_t code) {
-  const CString text = CodeText(code);
+  const CString text = SruprCodeText(code);
   CString key;
   int start = 0;
   while (true) {
@@ -40,10 +40,10 @@ bool KeyGreater(const CString& a, const CString& b) {
   return noCase != 0 ? noCase > 0 : a.Compare(b) > 0;
 }
 
-bool IsZero(const CNum2& amount) { return amount.IsNull() || amount.GetRaw() == 0; }
+bool SruprIsZero(const CNum2& amount) { return amount.IsNull() || amount.GetRaw() == 0; }
 
 bool AccountMatchesFieldCode(const CKonto& account, int32_t code, uint32_t option) {
-  if (account.number == 0 || IsZero(account.GetBalance())) return false;
+  if (account.number == 0 || SruprIsZero(account.GetBalance())) return false;
   return EffectiveFieldCode(account, option) == code;
 }
 
@@ -114,7 +114,7 @@ void CSRUPr::PrintAppendixValues(const std::vector<CSRUHuvudInfo>& values) {
     }
     if (i == 0 || values[i - 1].appendixId != value.appendixId)
       PrintValue(0, Format("%s %s", value.appendixNumber.c_str(), value.appendixTitle.c_str()), 1);
-    PrintRight(80, IsWholeNumber(value.code) ? CodeText(atoi(value.code)) : value.code, 0);
+    PrintRight(80, IsWholeNumber(value.code) ? SruprCodeText(atoi(value.code)) : value.code, 0);
     PrintRight(100, AmountText(value.amount), 1);
   }
 }
@@ -128,7 +128,7 @@ void CSRUPr::PrintCodeGroups(uint32_t option, const std::vector<CSRUHuvudInfo>& 
     for (int i = 0; i < chart.GetAccountCount(); ++i) {
       const CKonto& account = *chart.GetAccountAt(i);
       if (!AccountMatchesFieldCode(account, code, option)) continue;
-      const CString text = CodeText(code);
+      const CString text = SruprCodeText(code);
       if (text.IsEmpty() || text == "0") continue;
       if (!anyGroup || text != groupText) {
         if (anyGroup) PrintCodeTotal(groupText, groupSum, option, values);

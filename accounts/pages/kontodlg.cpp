@@ -116,7 +116,7 @@ CNum2 SumOf(CNum2 CKonto::*amount) {
   return sum;
 }
 
-bool IsClosingLocked() {
+bool KontodlgIsClosingLocked() {
   const CBokfData* closing = GetBokfData();
   return closing && closing->IsLocked(0);
 }
@@ -408,7 +408,7 @@ void CKontoDlg::OnChangeAccount() {
 }
 
 void CKontoDlg::OnDeleteAccount() {
-  if (!BeginModify() || IsClosingLocked()) return;
+  if (!BeginModify() || KontodlgIsClosingLocked()) return;
   int row = -1, col = 0;
   if (!data_.GetCurrentCell(row, col)) return;
   const CString number = data_.GetCellText(row, CKontoGridData::kColNumber);

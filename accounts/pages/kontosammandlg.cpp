@@ -24,14 +24,14 @@
 
 namespace {
 
-constexpr DWORD kTab = WS_VISIBLE | WS_TABSTOP;
-constexpr DWORD kListStyle = kTab | WS_BORDER | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY;
+constexpr DWORD kKontosammandlgTab = WS_VISIBLE | WS_TABSTOP;
+constexpr DWORD kListStyle = kKontosammandlgTab | WS_BORDER | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY;
 
 const DialogItemTemplate kItems[] = {
     {WC_STATIC, "Kontosammanställning", IDC_TITLETEXT, 0, 0, 100, 8, 0},
     {WC_LISTBOX, "", IDC_SAMMAN_LIST, 5, 5, 470, 210, kListStyle},
     {WC_BUTTON, "Urval:", IDC_SAMMAN_SELECTION, 5, 222, 160, 24, WS_VISIBLE | BS_GROUPBOX},
-    {WC_BUTTON, "A&lla", IDC_SAMMAN_ALL, 12, 232, 40, 10, kTab | WS_GROUP | BS_AUTORADIOBUTTON},
+    {WC_BUTTON, "A&lla", IDC_SAMMAN_ALL, 12, 232, 40, 10, kKontosammandlgTab | WS_GROUP | BS_AUTORADIOBUTTON},
     {WC_BUTTON, "&Endast använda", IDC_SAMMAN_USED, 60, 232, 90, 10, WS_VISIBLE | BS_AUTORADIOBUTTON},
     {WC_STATIC, "Obokat resultat:", IDC_SAMMAN_RESULT_LABEL, 320, 232, 70, 8, WS_VISIBLE},
     {WC_EDIT, "", IDC_SAMMAN_RESULT, 395, 230, 80, 12, WS_VISIBLE | WS_BORDER | ES_RIGHT | ES_READONLY},

@@ -12,10 +12,10 @@
 
 namespace {
 
-constexpr DWORD kTab = WS_VISIBLE | WS_TABSTOP;
+constexpr DWORD kKontostellningdlgTab = WS_VISIBLE | WS_TABSTOP;
 constexpr DWORD kFigure = WS_VISIBLE | WS_BORDER | ES_RIGHT | ES_READONLY;
 
-const DialogItemTemplate kItems[] = {
+const DialogItemTemplate kKontostellningdlgItems[] = {
     {WC_STATIC, "Obokat resultat:", -1, 7, 9, 70, 8, WS_VISIBLE},
     {WC_EDIT, "", IDC_RESULT_UNBOOKED, 80, 7, 80, 12, kFigure},
     {WC_STATIC, "Bokat resultat:", -1, 7, 25, 70, 8, WS_VISIBLE},
@@ -24,12 +24,12 @@ const DialogItemTemplate kItems[] = {
     {WC_EDIT, "", IDC_RESULT_CLASS_NINE, 80, 39, 80, 12, kFigure},
     {WC_STATIC, "Föregående år:", -1, 7, 57, 70, 8, WS_VISIBLE},
     {WC_EDIT, "", IDC_RESULT_PREVIOUS, 80, 55, 80, 12, kFigure},
-    {WC_BUTTON, "Boka resultat", IDC_RESULT_BOOK, 7, 76, 74, 14, kTab | BS_PUSHBUTTON},
-    {WC_BUTTON, "&Stäng", IDCANCEL, 110, 76, 50, 14, kTab | BS_DEFPUSHBUTTON},
+    {WC_BUTTON, "Boka resultat", IDC_RESULT_BOOK, 7, 76, 74, 14, kKontostellningdlgTab | BS_PUSHBUTTON},
+    {WC_BUTTON, "&Stäng", IDCANCEL, 110, 76, 50, 14, kKontostellningdlgTab | BS_DEFPUSHBUTTON},
 };
-const DialogTemplate kTemplate{int(IDD_KONTOSTELLNING), WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 0, 0, 0, 167,
-                               97, "Visa resultat", "MS Sans Serif", 8, kItems};
-const CDialogTemplateRegistration kRegistration("Fjolmar2012", kTemplate);
+const DialogTemplate kKontostellningdlgTemplate{int(IDD_KONTOSTELLNING), WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 0, 0, 0, 167,
+                               97, "Visa resultat", "MS Sans Serif", 8, kKontostellningdlgItems};
+const CDialogTemplateRegistration kKontostellningdlgRegistration("Fjolmar2012", kKontostellningdlgTemplate);
 
 constexpr int kFigureFlags = kEditReadOnly | kEditText;
 constexpr char kTransactionBusy[] =

@@ -1,5 +1,7 @@
-// Precompiled once for every library of the program: the standard headers and the platform headers that nearly
-// every source includes. Each source still includes what it uses; this header only saves parsing them again.
+// Precompiled once for every library of the program: the standard headers that nearly every source includes. Only
+// headers that almost never change belong here: a project header in it would make every edit of that header
+// recompile every object, and the compiler cache could not help. Each source still includes what it uses; this
+// header only saves parsing them again.
 #pragma once
 
 #include <algorithm>
@@ -19,19 +21,3 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
-
-#include "platform/appfw/dc.h"
-#include "platform/appfw/winapp.h"
-#include "platform/appfw/wnd.h"
-#include "platform/base/cstring.h"
-#include "platform/base/resources.h"
-#include "platform/gdi/dc.h"
-#include "platform/gdi/draw.h"
-#include "platform/gdi/gdiobjects.h"
-#include "platform/gdi/text.h"
-#include "platform/ui/controls.h"
-#include "platform/ui/dialogtemplate.h"
-#include "platform/ui/message.h"
-#include "platform/ui/paint.h"
-#include "platform/ui/styles.h"
-#include "platform/ui/window.h"

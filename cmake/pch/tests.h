@@ -1,5 +1,5 @@
-// Precompiled once for every test binary: the test framework, the library's precompiled set and what tests
-// commonly add to it.
+// Precompiled once for every test binary: the test framework and the standard headers tests commonly use. No
+// project header: see library.h.
 #pragma once
 
 #include <filesystem>
@@ -9,5 +9,3 @@
 #include <gtest/gtest.h>
 
 #include "cmake/pch/library.h"
-#include "platform/ui/input.h"
-#include "platform/ui/testdriver.h"

@@ -21,11 +21,11 @@ namespace {
 
 constexpr int kPropertyFormA = 127, kPropertyFormB = 129;
 
-const CStatementNode* RowOf(const CAppendixCheckList& list, int index) {
+const CStatementNode* BilagaskapaprocessRowOf(const CAppendixCheckList& list, int index) {
   return reinterpret_cast<const CStatementNode*>(list.GetData(index));
 }
 
-const CStandardListObject* EntryOf(const CAppendixCheckList& list, int index) {
+const CStandardListObject* BilagaskapaprocessEntryOf(const CAppendixCheckList& list, int index) {
   return reinterpret_cast<const CStandardListObject*>(list.GetData(index));
 }
 
@@ -58,7 +58,7 @@ bool CBilagaSkapa::ConfirmMovedRows() {
                              : "Resultaträkningsrad '%s' fanns redan på en annan huvudbilaga.\n\nSka raden flyttas "
                                "till denna huvudbilaga?";
   for (int i = 0; i < list.GetItemCount(); ++i) {
-    if (!list.IsChecked(i) || !FindMainAppendixForRow(RowOf(list, i)->key, own)) continue;
+    if (!list.IsChecked(i) || !FindMainAppendixForRow(BilagaskapaprocessRowOf(list, i)->key, own)) continue;
     if (PMessageBoxWarning(Format(question, list.GetItemText(i)), "&Ja;&Nej", 1) != 1) return false;
   }
   return true;
@@ -101,7 +101,7 @@ void CBilagaSkapa::OnOK() {
 bool CBilagaSkapa::ProcessItem(int index, bool withList, ProcessState& state) {
   CAppendixCheckList* list = VisibleList();
   if (withList && !list->IsChecked(index)) return true;
-  const CStandardListObject* entry = withList && type_ == IDC_CREATE_SUB ? EntryOf(*list, index) : nullptr;
+  const CStandardListObject* entry = withList && type_ == IDC_CREATE_SUB ? BilagaskapaprocessEntryOf(*list, index) : nullptr;
   if (create_) {
     if (withList) state.title = list->GetItemText(index);
     if (entry && IsRefusedAsSecond(*entry)) {
@@ -257,7 +257,7 @@ void CBilagaSkapa::SetStatementRows(CBilageNodeInfo& node, CAppendixCheckList& l
   for (int i = 0; i < list.GetItemCount(); ++i) {
     if (!list.IsChecked(i) || (onlyIndex >= 0 && type_ == IDC_CREATE_RR && i != onlyIndex)) continue;
     list.SetChecked(i, false);
-    const int32_t key = RowOf(list, i)->key;
+    const int32_t key = BilagaskapaprocessRowOf(list, i)->key;
     node.AddRowKey(key);
     if (auto* other = dynamic_cast<CBlk000*>(FindMainAppendixForRow(key, own))) {
       other->RemoveRowKey(key);

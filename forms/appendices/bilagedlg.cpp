@@ -21,31 +21,31 @@ namespace {
 
 constexpr int kPageAppendixList = 12002;
 constexpr DWORD kPageStyle = WS_CHILD | 0x40;
-constexpr DWORD kLabel = WS_VISIBLE | SS_LEFT;
-constexpr DWORD kRadio = WS_VISIBLE | WS_TABSTOP | BS_RADIOBUTTON;  // checked by the radio group
+constexpr DWORD kBilagedlgLabel = WS_VISIBLE | SS_LEFT;
+constexpr DWORD kBilagedlgRadio = WS_VISIBLE | WS_TABSTOP | BS_RADIOBUTTON;  // checked by the radio group
 constexpr DWORD kTreeStyle =
     WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
 
-const DialogItemTemplate kItems[] = {
-    {WC_STATIC, "{b:&Dokument}", IDC_APPENDIX_TITLE_CAPTION, 7, 4, 150, 9, kLabel},
+const DialogItemTemplate kBilagedlgItems[] = {
+    {WC_STATIC, "{b:&Dokument}", IDC_APPENDIX_TITLE_CAPTION, 7, 4, 150, 9, kBilagedlgLabel},
     {WC_LISTBOX, "", IDC_APPENDIX_TREE, 7, 14, 336, 168, kTreeStyle},
     {WC_STATIC, "{b:Saldo}", IDC_APPENDIX_BALANCE_CAPTION, 165, 4, 60, 9, WS_VISIBLE | SS_RIGHT},
-    {WC_STATIC, "{b:Åtgärder}", IDC_APPENDIX_ACTIONS_CAPTION, 232, 4, 40, 9, kLabel},
-    {WC_STATIC, "{b:Bilagenr}", IDC_APPENDIX_NUMBER_CAPTION, 276, 4, 60, 9, kLabel},
+    {WC_STATIC, "{b:Åtgärder}", IDC_APPENDIX_ACTIONS_CAPTION, 232, 4, 40, 9, kBilagedlgLabel},
+    {WC_STATIC, "{b:Bilagenr}", IDC_APPENDIX_NUMBER_CAPTION, 276, 4, 60, 9, kBilagedlgLabel},
     {WC_BUTTON, "b_CC_DOWNARROW:", IDC_APPENDIX_DOWN, 7, 188, 16, 14, WS_VISIBLE | BS_OWNERDRAW},
     {WC_BUTTON, "b_CC_UPARROW:", IDC_APPENDIX_UP, 25, 188, 16, 14, WS_VISIBLE | BS_OWNERDRAW},
-    {WC_STATIC, "Urval:", IDC_APPENDIX_FILTER_LABEL, 50, 191, 24, 9, kLabel},
-    {WC_BUTTON, "A&lla", IDC_APPENDIX_ALL, 76, 190, 30, 10, kRadio | WS_GROUP},
-    {WC_BUTTON, "&Endast använda", IDC_APPENDIX_USED, 108, 190, 70, 10, kRadio},
+    {WC_STATIC, "Urval:", IDC_APPENDIX_FILTER_LABEL, 50, 191, 24, 9, kBilagedlgLabel},
+    {WC_BUTTON, "A&lla", IDC_APPENDIX_ALL, 76, 190, 30, 10, kBilagedlgRadio | WS_GROUP},
+    {WC_BUTTON, "&Endast använda", IDC_APPENDIX_USED, 108, 190, 70, 10, kBilagedlgRadio},
     {WC_BUTTON, "Bilagor BR", IDC_APPENDIX_BR, 180, 190, 10, 10, BS_RADIOBUTTON | WS_DISABLED},
     {WC_BUTTON, "Bilagor RR", IDC_APPENDIX_RR, 192, 190, 10, 10, BS_RADIOBUTTON | WS_DISABLED},
     {WC_STATIC, "Bilagor", IDC_TITLETEXT, 7, 205, 30, 9, SS_LEFT},
-    {WC_STATIC, "{PB:Expandera alla}", IDC_APPENDIX_EXPAND, 214, 191, 62, 9, kLabel},
-    {WC_STATIC, "{PB:Endast huvudbil.}", IDC_APPENDIX_MAIN_ONLY, 280, 191, 63, 9, kLabel},
+    {WC_STATIC, "{PB:Expandera alla}", IDC_APPENDIX_EXPAND, 214, 191, 62, 9, kBilagedlgLabel},
+    {WC_STATIC, "{PB:Endast huvudbil.}", IDC_APPENDIX_MAIN_ONLY, 280, 191, 63, 9, kBilagedlgLabel},
 };
-const DialogTemplate kTemplate{int(IDD_APPENDIX_TREE), kPageStyle, 0, 0, 0, 350, 210, "", "MS Sans Serif", 8, kItems,
+const DialogTemplate kBilagedlgTemplate{int(IDD_APPENDIX_TREE), kPageStyle, 0, 0, 0, 350, 210, "", "MS Sans Serif", 8, kBilagedlgItems,
                                nullptr};
-const CDialogTemplateRegistration kRegistration("Fjolmar2012", kTemplate);
+const CDialogTemplateRegistration kBilagedlgRegistration("Fjolmar2012", kBilagedlgTemplate);
 
 const int kColumns[] = {IDC_APPENDIX_TITLE_CAPTION, -IDC_APPENDIX_BALANCE_CAPTION, IDC_APPENDIX_ACTIONS_CAPTION,
                         IDC_APPENDIX_NUMBER_CAPTION, -1};

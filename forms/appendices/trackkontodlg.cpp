@@ -17,31 +17,31 @@
 
 namespace {
 
-constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE;
-constexpr DWORD kTab = WS_VISIBLE | WS_TABSTOP;
-constexpr DWORD kLabel = WS_VISIBLE | SS_LEFT;
-constexpr DWORD kList = kTab | WS_BORDER | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY;
+constexpr DWORD kTrackkontodlgStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE;
+constexpr DWORD kTrackkontodlgTab = WS_VISIBLE | WS_TABSTOP;
+constexpr DWORD kTrackkontodlgLabel = WS_VISIBLE | SS_LEFT;
+constexpr DWORD kTrackkontodlgList = kTrackkontodlgTab | WS_BORDER | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY;
 
-const DialogItemTemplate kItems[] = {
-    {WC_STATIC, "&Konto", -1, 7, 8, 30, 9, kLabel},
-    {WC_COMBOBOX, "", IDC_TRACK_ACCOUNT, 40, 6, 163, 120, kTab | CBS_DROPDOWN | WS_VSCROLL | CBS_AUTOHSCROLL},
-    {WC_STATIC, "UB kr:", -1, 7, 24, 30, 9, kLabel},
+const DialogItemTemplate kTrackkontodlgItems[] = {
+    {WC_STATIC, "&Konto", -1, 7, 8, 30, 9, kTrackkontodlgLabel},
+    {WC_COMBOBOX, "", IDC_TRACK_ACCOUNT, 40, 6, 163, 120, kTrackkontodlgTab | CBS_DROPDOWN | WS_VSCROLL | CBS_AUTOHSCROLL},
+    {WC_STATIC, "UB kr:", -1, 7, 24, 30, 9, kTrackkontodlgLabel},
     {WC_EDIT, "", IDC_TRACK_CLOSING, 40, 22, 60, 12, WS_VISIBLE | WS_BORDER | ES_RIGHT | ES_READONLY},
-    {WC_STATIC, "IB kr:", -1, 110, 24, 30, 9, kLabel},
+    {WC_STATIC, "IB kr:", -1, 110, 24, 30, 9, kTrackkontodlgLabel},
     {WC_EDIT, "", IDC_TRACK_OPENING, 143, 22, 60, 12, WS_VISIBLE | WS_BORDER | ES_RIGHT | ES_READONLY},
-    {WC_STATIC, "&Transaktioner", -1, 7, 40, 80, 9, kLabel},
+    {WC_STATIC, "&Transaktioner", -1, 7, 40, 80, 9, kTrackkontodlgLabel},
     {WC_STATIC, "Nr\tText\tDebet\tKredit", IDC_TRACK_TRANSACTION_HEADER, 7, 50, 196, 11, SS_LEFT},
-    {WC_LISTBOX, "", IDC_TRACK_TRANSACTIONS, 7, 50, 196, 62, kList},
-    {WC_STATIC, "&Bilagor", -1, 7, 117, 80, 9, kLabel},
+    {WC_LISTBOX, "", IDC_TRACK_TRANSACTIONS, 7, 50, 196, 62, kTrackkontodlgList},
+    {WC_STATIC, "&Bilagor", -1, 7, 117, 80, 9, kTrackkontodlgLabel},
     {WC_STATIC, "Nr\tNamn", IDC_TRACK_APPENDIX_HEADER, 7, 127, 196, 11, SS_LEFT},
-    {WC_LISTBOX, "", IDC_TRACK_APPENDICES, 7, 127, 196, 50, kList},
-    {WC_BUTTON, "&Gå till", IDC_TRACK_GOTO, 7, 183, 50, 14, kTab | BS_PUSHBUTTON},
-    {WC_BUTTON, "&Stäng", IDC_TRACK_CLOSE, 80, 183, 50, 14, kTab | BS_PUSHBUTTON},
-    {WC_BUTTON, "&Hjälp", 57670, 153, 183, 50, 14, kTab | BS_PUSHBUTTON},
+    {WC_LISTBOX, "", IDC_TRACK_APPENDICES, 7, 127, 196, 50, kTrackkontodlgList},
+    {WC_BUTTON, "&Gå till", IDC_TRACK_GOTO, 7, 183, 50, 14, kTrackkontodlgTab | BS_PUSHBUTTON},
+    {WC_BUTTON, "&Stäng", IDC_TRACK_CLOSE, 80, 183, 50, 14, kTrackkontodlgTab | BS_PUSHBUTTON},
+    {WC_BUTTON, "&Hjälp", 57670, 153, 183, 50, 14, kTrackkontodlgTab | BS_PUSHBUTTON},
 };
-const DialogTemplate kTemplate{int(IDD_ACCOUNT_TRACKER), kStyle, 0, 0, 0, 210, 204, "Visa konto", "MS Sans Serif", 8,
-                               kItems, nullptr};
-const CDialogTemplateRegistration kRegistration("Fjolmar2012", kTemplate);
+const DialogTemplate kTrackkontodlgTemplate{int(IDD_ACCOUNT_TRACKER), kTrackkontodlgStyle, 0, 0, 0, 210, 204, "Visa konto", "MS Sans Serif", 8,
+                               kTrackkontodlgItems, nullptr};
+const CDialogTemplateRegistration kTrackkontodlgRegistration("Fjolmar2012", kTrackkontodlgTemplate);
 
 const ColumnDef kTransactionColumns[] = {{0, 15}, {0, 41}, {2, 22}, {2, 22}, {kColumnDefEnd}};
 const ColumnDef kAppendixColumns[] = {{0, 15}, {0, 85}, {kColumnDefEnd}};

@@ -20,7 +20,7 @@ bool HasPreviousYear() {
   return closing && (closing->prevFiscalYearStart.IsValid() || closing->prevFiscalYearEnd.IsValid());
 }
 
-CString DateText(const CPDate& date) { return date.IsValid() ? date.GetText(2, '-') : CString(); }
+CString Blk000printDateText(const CPDate& date) { return date.IsValid() ? date.GetText(2, '-') : CString(); }
 
 // Wrapped-text markup: italic on, and back to normal.
 constexpr char kItalicOn[] = "@k";
@@ -82,7 +82,7 @@ int CBlk000::OnNewPageEx(uint32_t /*option*/, int pageIndex) {
   LineFeed(100);
   LineFeed(100);
   LineFeed(100);
-  PrintValue(0, "Fjolmarsdatum: " + (closing ? DateText(closing->periodEnd) : CString()), 0);
+  PrintValue(0, "Fjolmarsdatum: " + (closing ? Blk000printDateText(closing->periodEnd) : CString()), 0);
   if (printStatusLine_) {
     const CString status = GetStatus().IsFinished() ? "Klar" : GetStatus().IsChanged() ? "Ändrad" : "";
     PrintValue(84, Format("Status: %s", status), 1);
@@ -116,8 +116,8 @@ void CBlk000::PrintColumnHeadings() {
     case kSectionAccounts: {
       PrintValue(0, "Konto", 0);
       PrintValue(8, "Benämning", 0);
-      CString first = closing ? DateText(closing->periodEnd) : CString();
-      CString second = closing ? DateText(closing->prevPeriodEnd) : CString();
+      CString first = closing ? Blk000printDateText(closing->periodEnd) : CString();
+      CString second = closing ? Blk000printDateText(closing->prevPeriodEnd) : CString();
       if (first.IsEmpty() || (second.IsEmpty() && HasPreviousYear())) {
         first = "Saldo";
         second = "Saldo fg år";
@@ -242,7 +242,7 @@ void CBlk000::PrintChecks() {
     column(action->check, 0, 39);
     SetTableFont(100, false, true);
     if (action->done == 1)
-      column("Klar " + action->signature + " " + DateText(action->doneDate), 40, 59);
+      column("Klar " + action->signature + " " + Blk000printDateText(action->doneDate), 40, 59);
     if (!action->comment.IsEmpty()) column(action->comment, 60, 79);
     if (!action->reference.IsEmpty()) column(kItalicOn + action->reference + kNormal, 80, 100);
     SetPrintPosition(0, lowY, lowPage);

@@ -14,7 +14,7 @@ IMPLEMENT_DYNAMIC(CBlkData2Multi, CBlkData2)
 namespace {
 
 constexpr int kAddPageButton = 300;
-constexpr int kAnswerYes = 1;
+constexpr int kBlkdata2multiAnswerYes = 1;
 // The field ids whose change the form copies to the header of every page.
 constexpr int kCopiedHeaderIds[] = {10, 20, 30, 40, 50, 60, 70, 71, 80, 81, 90, 100, 110, 30000, 30010};
 constexpr int kHeaderIds[] = {10, 20, 30, 40, 50, 60, 71, 81, 90, 100, 110, 30000, 30010};
@@ -110,7 +110,7 @@ bool CBlkData2Multi::AddPage(bool ask) {
   if (ask && !MayEditClosing()) return false;
   if (ask && GetStatus().IsFinished()) {
     if (PMessageBoxQuestion("Bilagan är markerad som klar. Vill du ändå lägga till en sida?", "&Ja;&Nej") !=
-        kAnswerYes)
+        kBlkdata2multiAnswerYes)
       return false;
     GetStatus().SetChanged();
   }
@@ -132,7 +132,7 @@ void CBlkData2Multi::RemoveLastPage(bool ask) {
     const bool finished = GetStatus().IsFinished();
     const char* question = finished ? "Bilagan är markerad som klar. Vill du ändå bort bilagans sista sida?"
                                     : "Vill du ta bort bilagans sista sida?";
-    if (PMessageBoxQuestion(question, "&Ja;&Nej") != kAnswerYes) return;
+    if (PMessageBoxQuestion(question, "&Ja;&Nej") != kBlkdata2multiAnswerYes) return;
     if (finished) GetStatus().SetChanged();
   }
   pages_.back()->UnbindFields();

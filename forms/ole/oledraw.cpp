@@ -11,7 +11,7 @@ namespace {
 
 constexpr double kPointsPerInch = 72.0;
 constexpr double kImageDotsPerInch = 96.0;
-constexpr double kHundredthsMmPerInch = 2540.0;
+constexpr double kOledrawHundredthsMmPerInch = 2540.0;
 
 struct SurfaceDeleter {
   void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
@@ -62,7 +62,7 @@ SurfacePtr ReadPng(const std::string& bytes) {
 }
 
 int32_t ToHundredthsMm(double length, double unitsPerInch) {
-  return int32_t(length * kHundredthsMmPerInch / unitsPerInch + 0.5);
+  return int32_t(length * kOledrawHundredthsMmPerInch / unitsPerInch + 0.5);
 }
 
 void CopyPixels(cairo_surface_t* surface, int width, int height, std::vector<uint32_t>& pixels) {

@@ -17,10 +17,10 @@ namespace {
 
 // The copy's resolution: enough for paper, bounded for a page of any size.
 constexpr int kDotsPerInch = 150;
-constexpr int kTwipsPerInch = 1440;
+constexpr int kOleexcntritemTwipsPerInch = 1440;
 constexpr int kMaxDots = 4000;
 
-int DotsFor(int twips) { return std::clamp(MulDiv(std::abs(twips), kDotsPerInch, kTwipsPerInch), 1, kMaxDots); }
+int DotsFor(int twips) { return std::clamp(MulDiv(std::abs(twips), kDotsPerInch, kOleexcntritemTwipsPerInch), 1, kMaxDots); }
 
 }  // namespace
 

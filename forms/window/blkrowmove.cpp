@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kRecordSize = 6;
 // A field's whole text: the editor's buffer size, so that a move never cuts a value.
-constexpr int kFieldTextSize = 5001;
+constexpr int kBlkrowmoveFieldTextSize = 5001;
 
 // One row group of the form found around a field: its tab-order ids, its column count and its record.
 struct RowGroup {
@@ -65,8 +65,8 @@ bool IsEmptyValue(const char* text) {
 }
 
 std::string FieldText(CBlkData& form, int fieldId) {
-  std::vector<char> buffer(kFieldTextSize, '\0');
-  form.GetFieldText(fieldId, nullptr, nullptr, buffer.data(), kFieldTextSize, nullptr);
+  std::vector<char> buffer(kBlkrowmoveFieldTextSize, '\0');
+  form.GetFieldText(fieldId, nullptr, nullptr, buffer.data(), kBlkrowmoveFieldTextSize, nullptr);
   return buffer.data();
 }
 

@@ -360,8 +360,8 @@ BOOL CBlkView::OnCommand(WPARAM wParam, LPARAM lParam) {
     case ID_DELETE_ROW:
       if (doc && !(form && form->OnDeleteRowCommand(currentField))) doc->DeleteRow(this, currentField);
       return TRUE;
-    case ID_NEXT_FIELD:
-    case ID_PREVIOUS_FIELD:
+    case ID_FORM_NEXT_FIELD:
+    case ID_FORM_PREVIOUS_FIELD:
       if (doc) doc->OnTabOrEnter(this, VK_TAB);
       return TRUE;
     default: break;

@@ -12,8 +12,8 @@ constexpr UINT PWM_POSITION_EDITOR = 0x96F;  // document -> view: the editor mov
 constexpr UINT kFieldEditorId = 1000;
 constexpr UINT ID_DELETE_ROW = 505;
 constexpr UINT ID_INSERT_ROW = 506;
-constexpr UINT ID_NEXT_FIELD = 40784;
-constexpr UINT ID_PREVIOUS_FIELD = 40785;
+constexpr UINT ID_FORM_NEXT_FIELD = 40784;
+constexpr UINT ID_FORM_PREVIOUS_FIELD = 40785;
 // The class library's undo that a form window swallows.
 constexpr UINT ID_FORM_UNDO = 57643;
 // The caption that marks a layout button as the enter-arrow button.

@@ -38,7 +38,7 @@ CoolState& State() {
 
 WORD ThreadKey(DWORD threadId) { return WORD(threadId & 0xFFFF); }
 
-std::string ClassOf(HWND window) {
+std::string CoolcontrolsClassOf(HWND window) {
   char name[64] = {};
   GetClassName(window, name, sizeof name);
   return name;
@@ -70,7 +70,7 @@ LRESULT HookProcedure(int code, WPARAM wParam, LPARAM lParam) {
     if (manager.GetMode() == kCoolDialogMode && call->message == WM_INITDIALOG) {
       manager.AddDialog(call->hwnd);
     } else if (manager.GetMode() != kCoolDialogMode && call->message == WM_CREATE &&
-               (GetWindowLong(call->hwnd, GWL_STYLE) & WS_CHILD) && !SameClass(ClassOf(call->hwnd), "ScrollBar")) {
+               (GetWindowLong(call->hwnd, GWL_STYLE) & WS_CHILD) && !SameClass(CoolcontrolsClassOf(call->hwnd), "ScrollBar")) {
       manager.AddControl(call->hwnd);
     }
   }
@@ -212,7 +212,7 @@ LRESULT CCoolControlsManager::CCMDialog::WindowProc(UINT message, WPARAM wParam,
     case WM_CTLCOLORSTATIC: {
       // Disabled drop-down lists keep a white field.
       const HWND child = reinterpret_cast<HWND>(lParam);
-      if (!IsWindowEnabled(child) && SameClass(ClassOf(child), "ComboBox")) {
+      if (!IsWindowEnabled(child) && SameClass(CoolcontrolsClassOf(child), "ComboBox")) {
         HDC dc = reinterpret_cast<HDC>(wParam);
         SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
         SetBkColor(dc, GetSysColor(COLOR_WINDOW));
@@ -264,7 +264,7 @@ void CCoolControlsManager::UninstallHook(DWORD threadId) {
 
 bool CCoolControlsManager::AddControl(HWND window, const char* className) {
   if (!window || State().controls.count(window)) return false;
-  const std::string name = className ? className : ClassOf(window);
+  const std::string name = className ? className : CoolcontrolsClassOf(window);
   std::unique_ptr<CCMControl> control = MakeCoolControl(*this, window, name);
   if (!control) return false;
   control->Subclass(window, ControlProc);
@@ -293,7 +293,7 @@ void CCoolControlsManager::AddDialog(HWND dialog) {
   if (!dialog || State().dialogs.count(dialog)) return;
   const std::vector<HWND> children = ChildrenInZOrder(dialog);
   for (HWND child : children)
-    if (!SameClass(ClassOf(child), "#32770")) AddControl(child);
+    if (!SameClass(CoolcontrolsClassOf(child), "#32770")) AddControl(child);
   SubclassDialog(dialog);
   for (HWND child : children)
     if (CCMControl* control = FindControl(child)) control->UpdateControl(true);

@@ -7,7 +7,7 @@
 
 namespace {
 
-void Line(HDC dc, int x1, int y1, int x2, int y2) {
+void SizegripLine(HDC dc, int x1, int y1, int x2, int y2) {
   MoveToEx(dc, x1, y1, nullptr);
   LineTo(dc, x2, y2);
 }
@@ -26,13 +26,13 @@ void DrawSizeGrip(HDC dc, const RECT& client, COLORREF dialogBack) {
   const HPEN previous = SelectObject(dc, shadow);
   for (int i = 0; i < 3; ++i) {
     SelectObject(dc, shadow);
-    Line(dc, r - (4 * i + 3), b, r, b - (4 * i + 3));
-    Line(dc, r - (4 * i + 4), b, r, b - (4 * i + 4));
+    SizegripLine(dc, r - (4 * i + 3), b, r, b - (4 * i + 3));
+    SizegripLine(dc, r - (4 * i + 4), b, r, b - (4 * i + 4));
     SelectObject(dc, white);
-    Line(dc, r - (4 * i + 5), b, r, b - (4 * i + 5));
+    SizegripLine(dc, r - (4 * i + 5), b, r, b - (4 * i + 5));
   }
   SelectObject(dc, black);
-  Line(dc, r - 2, b, r, b - 2);
+  SizegripLine(dc, r - 2, b, r, b - 2);
   SelectObject(dc, previous);
   DeleteObject(shadow);
   DeleteObject(white);

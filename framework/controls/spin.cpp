@@ -40,7 +40,7 @@ void RegisterSpinClass() {
   (void)registered;
 }
 
-void Line(HDC dc, int left, int top, int right, int bottom, COLORREF color) {
+void SpinLine(HDC dc, int left, int top, int right, int bottom, COLORREF color) {
   const RECT rect{left, top, right, bottom};
   ::FillSolidRect(dc, &rect, color);
 }
@@ -51,18 +51,18 @@ void DrawSpinButton(HDC dc, const CRect& r, bool pressed, bool up, bool enabled)
   const COLORREF shadow = ::GetSysColor(COLOR_BTNSHADOW);
   const COLORREF dark = ::GetSysColor(COLOR_3DDKSHADOW);
   const COLORREF light = ::GetSysColor(COLOR_BTNHIGHLIGHT);
-  Line(dc, r.left, r.top, r.right - 1, r.top + 1, shadow);
-  Line(dc, r.left, r.bottom - 2, r.right - 1, r.bottom - 1, shadow);
-  Line(dc, r.left, r.top, r.left + 1, r.bottom - 1, shadow);
-  Line(dc, r.right - 2, r.top, r.right - 1, r.bottom - 1, shadow);
+  SpinLine(dc, r.left, r.top, r.right - 1, r.top + 1, shadow);
+  SpinLine(dc, r.left, r.bottom - 2, r.right - 1, r.bottom - 1, shadow);
+  SpinLine(dc, r.left, r.top, r.left + 1, r.bottom - 1, shadow);
+  SpinLine(dc, r.right - 2, r.top, r.right - 1, r.bottom - 1, shadow);
   if (pressed) {
-    Line(dc, r.left + 1, r.top + 1, r.left + 2, r.bottom - 2, dark);
-    Line(dc, r.left + 1, r.top + 1, r.right - 2, r.top + 2, dark);
+    SpinLine(dc, r.left + 1, r.top + 1, r.left + 2, r.bottom - 2, dark);
+    SpinLine(dc, r.left + 1, r.top + 1, r.right - 2, r.top + 2, dark);
   } else {
-    Line(dc, r.left + 1, r.top + 1, r.right - 2, r.top + 2, light);
-    Line(dc, r.left + 1, r.top + 1, r.left + 2, r.bottom - 2, light);
-    Line(dc, r.right - 3, r.top + 1, r.right - 2, r.bottom - 2, dark);
-    Line(dc, r.left + 1, r.bottom - 3, r.right - 2, r.bottom - 2, dark);
+    SpinLine(dc, r.left + 1, r.top + 1, r.right - 2, r.top + 2, light);
+    SpinLine(dc, r.left + 1, r.top + 1, r.left + 2, r.bottom - 2, light);
+    SpinLine(dc, r.right - 3, r.top + 1, r.right - 2, r.bottom - 2, dark);
+    SpinLine(dc, r.left + 1, r.bottom - 3, r.right - 2, r.bottom - 2, dark);
   }
   const CRect faceRect = pressed ? CRect(r.left + 2, r.top + 2, r.right - 1, r.bottom - 1)
                                  : CRect(r.left + 2, r.top + 2, r.right - 2, r.bottom - 2);
@@ -72,7 +72,7 @@ void DrawSpinButton(HDC dc, const CRect& r, bool pressed, bool up, bool enabled)
   for (int row = 0; row < 4; ++row) {
     const int width = up ? 1 + 2 * row : 7 - 2 * row;
     const int x = faceRect.left + 1 + (7 - width) / 2;
-    Line(dc, x, blockTop + row, x + width, blockTop + row + 1, arrow);
+    SpinLine(dc, x, blockTop + row, x + width, blockTop + row + 1, arrow);
   }
 }
 

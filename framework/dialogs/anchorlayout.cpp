@@ -16,8 +16,8 @@ namespace {
 
 bool scrollUpdateInProgress = false;
 
-int Width(const RECT& r) { return r.right - r.left; }
-int Height(const RECT& r) { return r.bottom - r.top; }
+int AnchorlayoutWidth(const RECT& r) { return r.right - r.left; }
+int AnchorlayoutHeight(const RECT& r) { return r.bottom - r.top; }
 
 RECT RectInClient(HWND control, HWND dialog) {
   RECT rect;
@@ -61,7 +61,7 @@ int ComboDropExtra(HWND combo) {
   RECT dropped{}, window{};
   if (SendMessage(combo, CB_GETDROPPEDCONTROLRECT, 0, LPARAM(&dropped)) != TRUE) return 0;
   GetWindowRect(combo, &window);
-  return std::max(0, Height(dropped) - Height(window));
+  return std::max(0, AnchorlayoutHeight(dropped) - AnchorlayoutHeight(window));
 }
 
 bool IsComboBox(HWND window) {
@@ -147,16 +147,16 @@ void CAnchorLayout::Layout(HWND dialog, AnchorMaxSize maxSize) {
     if (!control) continue;
     const AnchorRecord& record = records_[i];
     const RECT r = RectInClient(control, dialog);
-    int w = Width(r), h = Height(r);
+    int w = AnchorlayoutWidth(r), h = AnchorlayoutHeight(r);
     int x = entry.horizontal < 0 ? record.rect.left - horizontal.position : r.left;
     int y = entry.vertical < 0 ? record.rect.top - vertical.position : r.top;
-    if (AnchoringApplies(horizontal, w, Width(record.rect))) {
-      if (entry.horizontal < 0) x = std::max<int>(Width(client) - (w + record.rightGap), record.rect.left);
-      if (entry.horizontal > 0) w = std::max<int>(Width(client) - (x + record.rightGap), Width(record.rect));
+    if (AnchoringApplies(horizontal, w, AnchorlayoutWidth(record.rect))) {
+      if (entry.horizontal < 0) x = std::max<int>(AnchorlayoutWidth(client) - (w + record.rightGap), record.rect.left);
+      if (entry.horizontal > 0) w = std::max<int>(AnchorlayoutWidth(client) - (x + record.rightGap), AnchorlayoutWidth(record.rect));
     }
-    if (AnchoringApplies(vertical, h, Height(record.rect))) {
-      if (entry.vertical < 0) y = std::max<int>(Height(client) - (h + record.bottomGap), record.rect.top);
-      if (entry.vertical > 0) h = std::max<int>(Height(client) - (y + record.bottomGap), Height(record.rect));
+    if (AnchoringApplies(vertical, h, AnchorlayoutHeight(record.rect))) {
+      if (entry.vertical < 0) y = std::max<int>(AnchorlayoutHeight(client) - (h + record.bottomGap), record.rect.top);
+      if (entry.vertical > 0) h = std::max<int>(AnchorlayoutHeight(client) - (y + record.bottomGap), AnchorlayoutHeight(record.rect));
     }
     if (IsComboBox(control)) h += ComboDropExtra(control);
     MoveWindow(control, x, y, w, h, TRUE);

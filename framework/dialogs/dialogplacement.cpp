@@ -37,8 +37,8 @@ class CNestingGuard {
   bool entered_;
 };
 
-int Width(const RECT& r) { return r.right - r.left; }
-int Height(const RECT& r) { return r.bottom - r.top; }
+int DialogplacementWidth(const RECT& r) { return r.right - r.left; }
+int DialogplacementHeight(const RECT& r) { return r.bottom - r.top; }
 
 bool IsNullRect(const RECT& r) { return r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0; }
 
@@ -61,7 +61,7 @@ RECT PlacedRect(HWND window) {
 }
 
 void PlaceAt(HWND window, const RECT& rect) {
-  SetWindowPos(window, nullptr, rect.left, rect.top, Width(rect), Height(rect), SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(window, nullptr, rect.left, rect.top, DialogplacementWidth(rect), DialogplacementHeight(rect), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 RECT ChildRectInClient(HWND child, HWND parent) {
@@ -79,7 +79,7 @@ struct Bar {
   int limit = 0;
 };
 
-Bar ReadBar(HWND window, bool vertical) {
+Bar DialogplacementReadBar(HWND window, bool vertical) {
   Bar bar;
   if (!(DWORD(GetWindowLong(window, GWL_STYLE)) & (vertical ? WS_VSCROLL : WS_HSCROLL))) return bar;
   SCROLLINFO info;
@@ -155,8 +155,8 @@ void CDialogPlacement::MeasureMargins() {
     maxBottom = std::max<int>(maxBottom, r.bottom);
     any = true;
   }
-  rightMargin_ = std::max(kSmallestMargin, Width(client) - maxRight);
-  bottomMargin_ = std::max(kSmallestMargin, Height(client) - maxBottom);
+  rightMargin_ = std::max(kSmallestMargin, DialogplacementWidth(client) - maxRight);
+  bottomMargin_ = std::max(kSmallestMargin, DialogplacementHeight(client) - maxBottom);
 }
 
 // Moves the window up (left) into the work area, or places it at the work area's top (left) and cuts it.
@@ -169,7 +169,7 @@ void CDialogPlacement::FitIntoWorkArea(HWND owner, const RECT& work) {
     if (r.top - below >= work.top) {
       OffsetRect(&r, 0, -below);
     } else {
-      r.bottom = work.top + std::min(Height(r), Height(work));
+      r.bottom = work.top + std::min(DialogplacementHeight(r), DialogplacementHeight(work));
       r.top = work.top;
       hScrollSpaceAdded_ = false;
     }
@@ -179,7 +179,7 @@ void CDialogPlacement::FitIntoWorkArea(HWND owner, const RECT& work) {
     if (r.left - beyond >= work.left) {
       OffsetRect(&r, -beyond, 0);
     } else {
-      r.right = work.left + std::min(Width(r), Width(work));
+      r.right = work.left + std::min(DialogplacementWidth(r), DialogplacementWidth(work));
       r.left = work.left;
       vScrollSpaceAdded_ = false;
     }
@@ -250,14 +250,14 @@ void CDialogPlacement::MakeRoomForBar(bool vertical, int range) {
   if (vertical) {
     if (r.right + b > work.right) {
       r.left = r.left - b < 0 ? 0 : r.left - b;
-      r.right = r.left + Width(PlacedRect(owner)) + b;
+      r.right = r.left + DialogplacementWidth(PlacedRect(owner)) + b;
     } else {
       r.right += b;
     }
   } else {
     if (r.bottom + b > work.bottom) {
       r.top = r.top - b < 0 ? 0 : r.top - b;
-      r.bottom = r.top + Height(PlacedRect(owner)) + b;
+      r.bottom = r.top + DialogplacementHeight(PlacedRect(owner)) + b;
     } else {
       r.bottom += b;
     }
@@ -269,8 +269,8 @@ void CDialogPlacement::UpdateScrollBars() {
   CNestingGuard guard(scrollBarDepth, 2);
   if (!guard.Entered()) return;
   const HWND window = Window();
-  const int oldH = ReadBar(window, false).position;
-  const int oldV = ReadBar(window, true).position;
+  const int oldH = DialogplacementReadBar(window, false).position;
+  const int oldV = DialogplacementReadBar(window, true).position;
   if (!IsTopLevel() && !IsPage() && IsHosted()) return;
   SetScrollUpdateInProgress(true);
 
@@ -282,21 +282,21 @@ void CDialogPlacement::UpdateScrollBars() {
   const RECT work = host_.PlacementWorkArea();
   RECT windowRect;
   GetWindowRect(window, &windowRect);
-  const int extraV = Height(contentRect_) + Height(windowRect) - Height(work) - Height(avail);
-  const int extraH = Width(contentRect_) + Width(windowRect) - Width(work) - Width(avail);
-  const int both[2] = {Width(contentRect_) + ScrollBarWidth(), Height(contentRect_) + ScrollBarHeight()};
+  const int extraV = DialogplacementHeight(contentRect_) + DialogplacementHeight(windowRect) - DialogplacementHeight(work) - DialogplacementHeight(avail);
+  const int extraH = DialogplacementWidth(contentRect_) + DialogplacementWidth(windowRect) - DialogplacementWidth(work) - DialogplacementWidth(avail);
+  const int both[2] = {DialogplacementWidth(contentRect_) + ScrollBarWidth(), DialogplacementHeight(contentRect_) + ScrollBarHeight()};
   int hRange = 0, vRange = 0;
   if (extraV > 0 && extraH > 0) {
     hRange = both[0];
     vRange = both[1];
   } else if (extraV > 0) {
     if (extraH + ScrollBarHeight() <= 0)
-      vRange = Height(contentRect_);
+      vRange = DialogplacementHeight(contentRect_);
     else
       hRange = both[0], vRange = both[1];
   } else if (extraH > 0) {
     if (extraV + ScrollBarHeight() <= 0)
-      hRange = Width(contentRect_);
+      hRange = DialogplacementWidth(contentRect_);
     else
       hRange = both[0], vRange = both[1];
   }
@@ -311,13 +311,13 @@ void CDialogPlacement::UpdateScrollBars() {
     info.nPage = UINT(std::max(0, page));
     info.nPos = 0;
     SetScrollInfo(window, bar, &info, FALSE);
-    const Bar now = ReadBar(window, bar == SB_VERT);
+    const Bar now = DialogplacementReadBar(window, bar == SB_VERT);
     const int position = std::max(0, std::min(oldPosition, now.limit));
     if (now.limit > 0) SetScrollPos(window, bar, position, TRUE);
-    return ReadBar(window, bar == SB_VERT).position;
+    return DialogplacementReadBar(window, bar == SB_VERT).position;
   };
-  const int newH = setBar(SB_HORZ, hRange, Width(avail), oldH);
-  const int newV = setBar(SB_VERT, vRange, Height(avail), oldV);
+  const int newH = setBar(SB_HORZ, hRange, DialogplacementWidth(avail), oldH);
+  const int newV = setBar(SB_VERT, vRange, DialogplacementHeight(avail), oldV);
   UpdateWindow(window);
   ScrollWindow(window, oldH - newH, oldV - newV, nullptr, nullptr);
 
@@ -329,8 +329,8 @@ void CDialogPlacement::UpdateScrollBars() {
 void CDialogPlacement::UpdateContentExtent() {
   MeasureMargins();
   const HWND window = Window();
-  const int hPos = ReadBar(window, false).position;
-  const int vPos = ReadBar(window, true).position;
+  const int hPos = DialogplacementReadBar(window, false).position;
+  const int vPos = DialogplacementReadBar(window, true).position;
   const CAnchorLayout* anchors = host_.PlacementAnchors();
   int maxRight = 0, maxBottom = 0;
   for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
@@ -340,9 +340,9 @@ void CDialogPlacement::UpdateContentExtent() {
     const AnchorEntry* entry = anchors ? anchors->EntryOf(GetDlgCtrlID(child)) : nullptr;
     const AnchorRecord* record = anchors ? anchors->RecordOf(GetDlgCtrlID(child)) : nullptr;
     if (entry && record) {
-      if (entry->horizontal > 0) r.right = r.left + Width(record->rect) - hPos;
+      if (entry->horizontal > 0) r.right = r.left + DialogplacementWidth(record->rect) - hPos;
       if (entry->horizontal < 0) r.right = record->rect.right - hPos;
-      if (entry->vertical > 0) r.bottom = r.top + Height(record->rect) - vPos;
+      if (entry->vertical > 0) r.bottom = r.top + DialogplacementHeight(record->rect) - vPos;
       if (entry->vertical < 0) r.bottom = record->rect.bottom - vPos;
     }
     maxRight = std::max<int>(maxRight, r.right);
@@ -363,19 +363,19 @@ void CDialogPlacement::UpdateContentExtent() {
     RECT outer, inner;
     GetWindowRect(container, &outer);
     GetClientRect(container, &inner);
-    SetWindowPos(container, nullptr, 0, 0, Width(outer) - Width(inner) + maxRight + rightMargin_,
-                 Height(outer) - Height(inner) + maxBottom + bottomMargin_, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(container, nullptr, 0, 0, DialogplacementWidth(outer) - DialogplacementWidth(inner) + maxRight + rightMargin_,
+                 DialogplacementHeight(outer) - DialogplacementHeight(inner) + maxBottom + bottomMargin_, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     SetContentRect(extent);
-    SetWindowPos(window, nullptr, -ReadBar(container, false).position, -ReadBar(container, true).position,
-                 Width(extent), Height(extent), SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(window, nullptr, -DialogplacementReadBar(container, false).position, -DialogplacementReadBar(container, true).position,
+                 DialogplacementWidth(extent), DialogplacementHeight(extent), SWP_NOZORDER | SWP_NOACTIVATE);
     return;
   }
   if (IsTopLevel()) {
     RECT outer, inner;
     GetWindowRect(window, &outer);
     GetClientRect(window, &inner);
-    SetWindowPos(window, nullptr, 0, 0, Width(outer) - Width(inner) + Width(extent),
-                 Height(outer) - Height(inner) + Height(extent), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(window, nullptr, 0, 0, DialogplacementWidth(outer) - DialogplacementWidth(inner) + DialogplacementWidth(extent),
+                 DialogplacementHeight(outer) - DialogplacementHeight(inner) + DialogplacementHeight(extent), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     SetContentRect(extent);
   }
 }
@@ -385,11 +385,11 @@ void CDialogPlacement::SetContentRect(const RECT& extent) {
   contentRect_ = extent;
   if (!anchors || !anchors->Table()) return;
   // Anchored controls follow the window, so they never make the contents larger than the dialog was designed.
-  if (anchors->AnchorsHorizontally() && Width(initialClientRect_) < Width(extent)) {
+  if (anchors->AnchorsHorizontally() && DialogplacementWidth(initialClientRect_) < DialogplacementWidth(extent)) {
     contentRect_.left = initialClientRect_.left;
     contentRect_.right = initialClientRect_.right;
   }
-  if (anchors->AnchorsVertically() && Height(initialClientRect_) < Height(extent)) {
+  if (anchors->AnchorsVertically() && DialogplacementHeight(initialClientRect_) < DialogplacementHeight(extent)) {
     contentRect_.top = initialClientRect_.top;
     contentRect_.bottom = initialClientRect_.bottom;
   }
@@ -401,11 +401,11 @@ void CDialogPlacement::GrowContentRect(int dx, int dy) {
   grown.bottom += dy;
   const CAnchorLayout* anchors = host_.PlacementAnchors();
   if (anchors && anchors->Table()) {
-    if (anchors->AnchorsHorizontally() && Width(grown) > Width(initialClientRect_)) {
+    if (anchors->AnchorsHorizontally() && DialogplacementWidth(grown) > DialogplacementWidth(initialClientRect_)) {
       grown.left = initialClientRect_.left;
       grown.right = initialClientRect_.right;
     }
-    if (anchors->AnchorsVertically() && Height(grown) > Height(initialClientRect_)) {
+    if (anchors->AnchorsVertically() && DialogplacementHeight(grown) > DialogplacementHeight(initialClientRect_)) {
       grown.top = initialClientRect_.top;
       grown.bottom = initialClientRect_.bottom;
     }
@@ -417,7 +417,7 @@ void CDialogPlacement::GrowContentRect(int dx, int dy) {
 void CDialogPlacement::ScrollBy(bool vertical, int step) {
   if (step == 0) return;
   const HWND window = Window();
-  const int position = ReadBar(window, vertical).position;
+  const int position = DialogplacementReadBar(window, vertical).position;
   UpdateWindow(window);
   ScrollWindow(window, vertical ? 0 : -step, vertical ? -step : 0, nullptr, nullptr);
   SetScrollPos(window, vertical ? SB_VERT : SB_HORZ, position + step, TRUE);
@@ -441,8 +441,8 @@ void CDialogPlacement::ScrollIntoView(RECT rect) {
   if (PtInRect(&inner, POINT{rect.left, rect.top})) return;
   bool scrolled = false;
   if (rect.bottom > client.bottom) {
-    const Bar bar = ReadBar(window, true);
-    int d = rect.bottom + std::max(0, Height(client) / 2 - Height(rect)) - client.bottom;
+    const Bar bar = DialogplacementReadBar(window, true);
+    int d = rect.bottom + std::max(0, DialogplacementHeight(client) / 2 - DialogplacementHeight(rect)) - client.bottom;
     d = std::min(d, bar.limit - bar.position);
     if (d > 0) {
       ScrollBy(true, d);
@@ -451,8 +451,8 @@ void CDialogPlacement::ScrollIntoView(RECT rect) {
     }
   }
   if (rect.right > client.right) {
-    const Bar bar = ReadBar(window, false);
-    int d = rect.right + std::max(0, Width(client) / 2 - Width(rect)) - client.right;
+    const Bar bar = DialogplacementReadBar(window, false);
+    int d = rect.right + std::max(0, DialogplacementWidth(client) / 2 - DialogplacementWidth(rect)) - client.right;
     d = std::min(d, bar.limit - bar.position);
     if (d > 0) {
       ScrollBy(false, d);
@@ -461,14 +461,14 @@ void CDialogPlacement::ScrollIntoView(RECT rect) {
     }
   }
   if (rect.left < client.left) {
-    const int d = std::min(ReadBar(window, false).position, Width(client) / 2 + client.left - rect.left);
+    const int d = std::min(DialogplacementReadBar(window, false).position, DialogplacementWidth(client) / 2 + client.left - rect.left);
     if (d > 0) {
       ScrollBy(false, -d);
       scrolled = true;
     }
   }
   if (rect.top < client.top) {
-    const int d = std::min(ReadBar(window, true).position, Height(client) / 2 + client.top - rect.top);
+    const int d = std::min(DialogplacementReadBar(window, true).position, DialogplacementHeight(client) / 2 + client.top - rect.top);
     if (d > 0) {
       ScrollBy(true, -d);
       scrolled = true;
@@ -479,7 +479,7 @@ void CDialogPlacement::ScrollIntoView(RECT rect) {
 
 void CDialogPlacement::OnScroll(bool vertical, int code, int thumbPosition) {
   const HWND window = Window();
-  const Bar bar = ReadBar(window, vertical);
+  const Bar bar = DialogplacementReadBar(window, vertical);
   if (bar.maximum == 0 && bar.page == 0) return;  // no scroll information
   const int line = vertical ? ScrollBarHeight() : ScrollBarWidth();
   const int p = bar.position, m = bar.maximum, n = bar.page;
@@ -500,7 +500,7 @@ void CDialogPlacement::OnScroll(bool vertical, int code, int thumbPosition) {
 }
 
 void CDialogPlacement::OnMouseWheel(int delta) {
-  const Bar bar = ReadBar(Window(), true);
+  const Bar bar = DialogplacementReadBar(Window(), true);
   const int amount = delta / 5;  // 24 pixels per notch of 120
   if (delta < 0)
     ScrollBy(true, std::min(-amount, std::max(0, bar.limit - bar.position)));

@@ -86,7 +86,7 @@ std::array<bool, kMarkerCount> TakeEndMarkers(CString& text) {
   return found;
 }
 
-RECT ChildRect(HWND window, HWND child) {
+RECT InfotextChildRect(HWND window, HWND child) {
   RECT rect{};
   ::GetWindowRect(child, &rect);
   ::MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&rect), 2);
@@ -258,7 +258,7 @@ CString ReplaceInfoVariables(CPDialog2& dialog, const CString& text) {
 int FindNextTop(HWND window, int y) {
   int next = kNoTop;
   for (HWND child : Children(window)) {
-    const int top = ChildRect(window, child).top;
+    const int top = InfotextChildRect(window, child).top;
     if (top >= y) next = std::min(next, top);
   }
   return next;
@@ -268,7 +268,7 @@ void ShiftControlsBelow(HWND window, int y, int dy, bool onlyInfoControls) {
   if (!window || dy == 0) return;
   shiftingControls = true;
   for (HWND child : Children(window)) {
-    const RECT rect = ChildRect(window, child);
+    const RECT rect = InfotextChildRect(window, child);
     if (rect.top < y || (onlyInfoControls && !IsInfoControlId(::GetDlgCtrlID(child)))) continue;
     ::SetWindowPos(child, nullptr, rect.left, rect.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
@@ -292,7 +292,7 @@ void GrowEnclosingFrames(HWND window, int dy, const RECT& control) {
     char className[16] = {};
     ::GetClassName(child, className, int(sizeof className));
     if (CString(className).CompareNoCase(WC_BUTTON) != 0 || IsInfoControlId(::GetDlgCtrlID(child))) continue;
-    const RECT frame = ChildRect(window, child);
+    const RECT frame = InfotextChildRect(window, child);
     if (frame.left > control.left || frame.right < control.left) continue;
     if (frame.top >= control.top || frame.bottom <= control.bottom) continue;
     ::SetWindowPos(child, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top + dy,

@@ -23,17 +23,17 @@
 namespace {
 
 constexpr DWORD kBoxStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE;
-constexpr DWORD kButton = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
+constexpr DWORD kPmessageboxButton = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 
 // The same row of six buttons and the Help button in each template, at the row's top.
 #define FJ_MESSAGE_BUTTONS(top)                                         \
-  {WC_BUTTON, "#1", 9003, 7, top, 50, 14, kButton},                     \
-      {WC_BUTTON, "#2", 9004, 63, top, 50, 14, kButton},                \
-      {WC_BUTTON, "#3", 9005, 118, top, 50, 14, kButton},               \
-      {WC_BUTTON, "#4", 9006, 173, top, 50, 14, kButton},               \
-      {WC_BUTTON, "#5", 9007, 228, top, 50, 14, kButton},               \
-      {WC_BUTTON, "#6", 9008, 283, top, 50, 14, kButton},               \
-      {WC_BUTTON, "&Hj\xE4lp", kMessageBoxHelpId, 339, top, 50, 14, kButton}
+  {WC_BUTTON, "#1", 9003, 7, top, 50, 14, kPmessageboxButton},                     \
+      {WC_BUTTON, "#2", 9004, 63, top, 50, 14, kPmessageboxButton},                \
+      {WC_BUTTON, "#3", 9005, 118, top, 50, 14, kPmessageboxButton},               \
+      {WC_BUTTON, "#4", 9006, 173, top, 50, 14, kPmessageboxButton},               \
+      {WC_BUTTON, "#5", 9007, 228, top, 50, 14, kPmessageboxButton},               \
+      {WC_BUTTON, "#6", 9008, 283, top, 50, 14, kPmessageboxButton},               \
+      {WC_BUTTON, "&Hj\xE4lp", kMessageBoxHelpId, 339, top, 50, 14, kPmessageboxButton}
 
 const DialogItemTemplate kItems900[] = {
     {WC_BUTTON, "#icon", kMessageBoxIconId, 7, 7, 22, 22, WS_VISIBLE | WS_DISABLED | BS_OWNERDRAW},

@@ -31,8 +31,8 @@ RECT RectInParent(HWND window, HWND parent) {
   return rect;
 }
 
-int Width(const RECT& r) { return r.right - r.left; }
-int Height(const RECT& r) { return r.bottom - r.top; }
+int RecreateWidth(const RECT& r) { return r.right - r.left; }
+int RecreateHeight(const RECT& r) { return r.bottom - r.top; }
 
 void CentreOnOwner(HWND window) {
   if (CWnd* wnd = CWnd::FromHandle(window)) wnd->CenterWindow();
@@ -67,8 +67,8 @@ HWND PModifyStyle(HWND window, DWORD remove, DWORD add, DWORD removeEx, DWORD ad
   const HWND next = GetWindow(window, GW_HWNDNEXT);
   DestroyWindow(window);
 
-  const HWND created = CreateWindowEx(exStyle, className, text.c_str(), style, rect.left, rect.top, Width(rect),
-                                      Height(rect), parent, reinterpret_cast<HMENU>(intptr_t(id)),
+  const HWND created = CreateWindowEx(exStyle, className, text.c_str(), style, rect.left, rect.top, RecreateWidth(rect),
+                                      RecreateHeight(rect), parent, reinterpret_cast<HMENU>(intptr_t(id)),
                                       GetProgramModule(), nullptr);
   if (!created) return nullptr;
   HandToFlatLook(created);
@@ -92,9 +92,9 @@ void CenterInMainWindow(HWND window, int divisor) {
   client.bottom = std::min<LONG>(client.bottom, GetSystemMetrics(SM_CYSCREEN));
   RECT rect;
   GetWindowRect(window, &rect);
-  if (Width(client) < Width(rect) || Height(client) < Height(rect)) return;
-  POINT place{client.left + (Width(client) - Width(rect)) / 2,
-              divisor == -1 ? GetSystemMetrics(SM_CYSCREEN) : client.top + (Height(client) - Height(rect)) / divisor};
+  if (RecreateWidth(client) < RecreateWidth(rect) || RecreateHeight(client) < RecreateHeight(rect)) return;
+  POINT place{client.left + (RecreateWidth(client) - RecreateWidth(rect)) / 2,
+              divisor == -1 ? GetSystemMetrics(SM_CYSCREEN) : client.top + (RecreateHeight(client) - RecreateHeight(rect)) / divisor};
   if ((GetWindowLong(window, GWL_STYLE) & WS_CHILD) && GetParent(window)) ScreenToClient(GetParent(window), &place);
   SetWindowPos(window, nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -102,12 +102,12 @@ void CenterInMainWindow(HWND window, int divisor) {
 void SetWindowSizeCentred(HWND window, int width, int height) {
   if (!IsWindow(window)) return;
   const RECT work = WorkArea();
-  const int maxWidth = std::min(GetSystemMetrics(SM_CXMAXIMIZED), Width(work));
-  const int maxHeight = std::min(GetSystemMetrics(SM_CYMAXIMIZED), Height(work));
+  const int maxWidth = std::min(GetSystemMetrics(SM_CXMAXIMIZED), RecreateWidth(work));
+  const int maxHeight = std::min(GetSystemMetrics(SM_CYMAXIMIZED), RecreateHeight(work));
   RECT rect;
   GetWindowRect(window, &rect);
-  width = std::min(width < 0 ? Width(rect) : width, maxWidth);
-  height = std::min(height < 0 ? Height(rect) : height, maxHeight);
+  width = std::min(width < 0 ? RecreateWidth(rect) : width, maxWidth);
+  height = std::min(height < 0 ? RecreateHeight(rect) : height, maxHeight);
   SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   CentreOnOwner(window);
 }
@@ -117,17 +117,17 @@ void EnsureMinimumWindowSize(HWND window, int width, int height) {
   int maxWidth = GetSystemMetrics(SM_CXMAXIMIZED);
   int maxHeight = GetSystemMetrics(SM_CYMAXIMIZED);
   RECT work{};
-  if (SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0) && Width(work) >= maxWidth / 2 &&
-      Width(work) <= maxWidth && Height(work) >= maxHeight / 2 && Height(work) <= maxHeight) {
-    maxWidth = Width(work);
-    maxHeight = Height(work);
+  if (SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0) && RecreateWidth(work) >= maxWidth / 2 &&
+      RecreateWidth(work) <= maxWidth && RecreateHeight(work) >= maxHeight / 2 && RecreateHeight(work) <= maxHeight) {
+    maxWidth = RecreateWidth(work);
+    maxHeight = RecreateHeight(work);
   }
   RECT rect;
   GetWindowRect(window, &rect);
-  int newWidth = Width(rect), newHeight = Height(rect);
+  int newWidth = RecreateWidth(rect), newHeight = RecreateHeight(rect);
   if (width != -1 && newWidth < std::min(width, maxWidth)) newWidth = std::min(width, maxWidth);
   if (height != -1 && newHeight < std::min(height, maxHeight)) newHeight = std::min(height, maxHeight);
-  if (newWidth == Width(rect) && newHeight == Height(rect)) return;
+  if (newWidth == RecreateWidth(rect) && newHeight == RecreateHeight(rect)) return;
   SetWindowPos(window, nullptr, 0, 0, newWidth, newHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   CentreOnOwner(window);
 }
@@ -156,7 +156,7 @@ void SetControlTextKeepMargin(HWND dialog, int controlId, const char* text) {
   if (oldFont) SelectObject(dc, oldFont);
   ReleaseDC(dialog, dc);
   const RECT rect = RectInParent(control, dialog);
-  SetWindowPos(control, nullptr, 0, 0, Width(rect) - oldSize.cx + newSize.cx, Height(rect),
+  SetWindowPos(control, nullptr, 0, 0, RecreateWidth(rect) - oldSize.cx + newSize.cx, RecreateHeight(rect),
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   SetWindowText(control, newText.c_str());
 }
@@ -171,7 +171,7 @@ void CutWindowAtControl(HWND window, int controlId) {
   ShowWindow(control, SW_HIDE);
   POINT place{rect.left, rect.top};
   if ((GetWindowLong(window, GWL_STYLE) & WS_CHILD) && GetParent(window)) ScreenToClient(GetParent(window), &place);
-  MoveWindow(window, place.x, place.y, Width(rect), Height(rect), TRUE);
+  MoveWindow(window, place.x, place.y, RecreateWidth(rect), RecreateHeight(rect), TRUE);
 }
 
 CHideDlgParent::CHideDlgParent(HWND window) : window_(IsWindow(window) ? window : nullptr) {
@@ -180,11 +180,11 @@ CHideDlgParent::CHideDlgParent(HWND window) : window_(IsWindow(window) ? window 
   SetWindowPos(window_, nullptr, rect_.left, rect_.top, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE);
   RECT now;
   GetWindowRect(window_, &now);
-  if (Width(now) > 0 || Height(now) > 0)
-    SetWindowPos(window_, nullptr, -Width(now), -Height(now), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (RecreateWidth(now) > 0 || RecreateHeight(now) > 0)
+    SetWindowPos(window_, nullptr, -RecreateWidth(now), -RecreateHeight(now), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 CHideDlgParent::~CHideDlgParent() {
   if (!IsWindow(window_)) return;
-  SetWindowPos(window_, nullptr, rect_.left, rect_.top, Width(rect_), Height(rect_), SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(window_, nullptr, rect_.left, rect_.top, RecreateWidth(rect_), RecreateHeight(rect_), SWP_NOZORDER | SWP_NOACTIVATE);
 }

@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kAnswerDefaultFolder = 1;
 constexpr int kAnswerFolderTried = 2;
-constexpr int kAnswerCancel = 3;
+constexpr int kSavelocationAnswerCancel = 3;
 constexpr DWORD kPickerOptions = 4;
 constexpr const char* kFloppyRoot = "A:\\";
 
@@ -70,7 +70,7 @@ bool OpenFileWithFolderRetry(CFile& file, const char* path, UINT openFlags, cons
     if (finalPath) *finalPath = tried;
     if (file.Open(tried, openFlags | CFile::modeCreate)) return true;
     const int answer = PMessageBoxQuestion(BuildQuestion(tried, messageFormat),
-                                           LoadResString(IDS_SAVE_IN_OTHER_FOLDER_ANSWERS), 1, kAnswerCancel);
+                                           LoadResString(IDS_SAVE_IN_OTHER_FOLDER_ANSWERS), 1, kSavelocationAnswerCancel);
     if (answer != kAnswerDefaultFolder && answer != kAnswerFolderTried) return false;
     CString folder = PickFolder(answer == kAnswerDefaultFolder ? DefaultFolder() : GetFolderOfPath(tried));
     if (folder.IsEmpty()) return false;

@@ -22,7 +22,7 @@ namespace {
 constexpr int kCsidlPersonal = 5;
 constexpr int kFileNameCombo = 1148;
 
-CString DefaultFolder() {
+CString SelectfolderdialogDefaultFolder() {
   CAppSupport* support = GetAppSupport();
   return support ? support->GetDefaultFolder() : CString();
 }
@@ -37,13 +37,13 @@ CSelectFolderDialog::CSelectFolderDialog(DWORD flags, const char* filter, CWnd* 
 bool CSelectFolderDialog::SetInitialFolder(const char* folder) {
   CString given(folder);
   if (given.IsEmpty()) {
-    startFolder_ = DefaultFolder();
+    startFolder_ = SelectfolderdialogDefaultFolder();
   } else {
     startFolder_ = given;
     CString drive, directory;
     SplitPathEx(given, nullptr, nullptr, &drive, &directory, nullptr, nullptr);
     if (drive.IsEmpty() && directory.IsEmpty()) {
-      startFolder_ = DefaultFolder();
+      startFolder_ = SelectfolderdialogDefaultFolder();
       if (!startFolder_.IsEmpty())
         ShowWarning(FormatRes(IDS_INVALID_FOLDER_REPLACED, given,
                               SpecialFolderToDisplayName(startFolder_, kCsidlPersonal)));
@@ -54,7 +54,7 @@ bool CSelectFolderDialog::SetInitialFolder(const char* folder) {
       if (PMessageBoxQuestion(question, LoadResString(IDS_CREATE_FOLDER_OR_CANCEL), 1, 2) == 1)
         CreateFolderPath(startFolder_);
       else
-        startFolder_ = DefaultFolder();
+        startFolder_ = SelectfolderdialogDefaultFolder();
     }
   }
   m_ofn.lpstrInitialDir = startFolder_;

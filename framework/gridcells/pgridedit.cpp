@@ -12,7 +12,7 @@
 
 namespace {
 
-bool KeyDown(UINT key) { return (GetKeyState(int(key)) & 0x8000) != 0; }
+bool PgrideditKeyDown(UINT key) { return (GetKeyState(int(key)) & 0x8000) != 0; }
 
 constexpr UINT kEmLineScroll = 0x00B6;
 
@@ -48,7 +48,7 @@ bool CPGridEdit::MayChange() {
 
 LRESULT CPGridEdit::OnKeyDownMessage(WPARAM wParam, LPARAM lParam) {
   const UINT key = UINT(wParam);
-  const EditKeyState keys{KeyDown(VK_CONTROL), KeyDown(VK_SHIFT), CanUndo() != FALSE};
+  const EditKeyState keys{PgrideditKeyDown(VK_CONTROL), PgrideditKeyDown(VK_SHIFT), CanUndo() != FALSE};
   if (ClassifyEditKey(keys, true, key, false) == kKeyChanging && !MayChange()) return 0;
   const UINT repeat = LOWORD(DWORD(lParam)), flags = HIWORD(DWORD(lParam));
   if (arrowKeysToGrid) {
@@ -68,14 +68,14 @@ LRESULT CPGridEdit::OnKeyDownMessage(WPARAM wParam, LPARAM lParam) {
 
 LRESULT CPGridEdit::OnCharMessage(WPARAM wParam, LPARAM lParam) {
   const UINT ch = UINT(wParam);
-  const bool ctrl = KeyDown(VK_CONTROL);
+  const bool ctrl = PgrideditKeyDown(VK_CONTROL);
   if (ch == 3) return CGridEditCell::WindowProc(WM_CHAR, wParam, lParam);
   if (ch == '\t' || ch == VK_ESCAPE) return 0;
   if ((ch == '\r' || ch == '\n') && !acceptEnter) return 0;
   const CRect cell = pgrid_->GetCellRect(row_, col_);
   if (pgrid_->FilterCellChar(row_ - 1, col_ - 1, cell, ch)) return 0;
   if (!MayChange()) return 0;
-  const EditKeyState keys{ctrl, KeyDown(VK_SHIFT), CanUndo() != FALSE};
+  const EditKeyState keys{ctrl, PgrideditKeyDown(VK_SHIFT), CanUndo() != FALSE};
   if (!IsEditCharAllowed(pgrid_->GetCellTypeFlags(row_ - 1, col_ - 1), GetEditText(), ch, keys)) return 0;
   pgrid_->SendToOwner(PWM_CHANGED, 0x300);
   switch (ch) {

@@ -20,7 +20,7 @@ namespace {
 constexpr int kDateEditFlags = 0x406;
 constexpr int kTextEditFlags = 0x401;
 
-bool IsDown(int key) { return (GetKeyState(key) & 0x8000) != 0; }
+bool DialogcomboeditIsDown(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 
 // Whether the window is a drop-down or lies inside one.
 bool IsInsideDropDown(HWND window) {
@@ -244,7 +244,7 @@ void CPDialogComboEdit::NotifyRefused() {
 
 // True when the key is done with; false lets the edit process it.
 bool CPDialogComboEdit::OnKeyDown(UINT key, UINT repeat, UINT flags) {
-  if (IsDown(VK_CONTROL) || !combo_) return false;
+  if (DialogcomboeditIsDown(VK_CONTROL) || !combo_) return false;
   CPBaseComboDialog* open = IsOwnDropDownOpen() ? GetOpenComboDialog() : nullptr;
   if (open && open->OnEditKeyDown(key, repeat, flags)) return true;
   open = IsOwnDropDownOpen() ? GetOpenComboDialog() : nullptr;
@@ -307,7 +307,7 @@ bool CPDialogComboEdit::OnChar(UINT ch, UINT repeat, UINT flags) {
   if (CPBaseComboDialog* open = IsOwnDropDownOpen() ? GetOpenComboDialog() : nullptr)
     if (open->OnEditChar(ch, repeat, flags)) return true;
   lastKeyNotTyped_ = ch < 0x20 && ch != VK_BACK;
-  if ((dateMode_ && IsDown(VK_SPACE)) || (IsDown(VK_RETURN) && !WantsEnterKey())) {
+  if ((dateMode_ && DialogcomboeditIsDown(VK_SPACE)) || (DialogcomboeditIsDown(VK_RETURN) && !WantsEnterKey())) {
     lastKeyNotTyped_ = true;
     return true;
   }
@@ -360,7 +360,7 @@ LRESULT CPDialogComboEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
     case WM_GETDLGCODE:
       return DLGC_WANTALLKEYS;
     case WM_KEYDOWN:
-      if (wParam == VK_DELETE && !dateMode_ && !IsDown(VK_CONTROL)) {
+      if (wParam == VK_DELETE && !dateMode_ && !DialogcomboeditIsDown(VK_CONTROL)) {
         lastKeyNotTyped_ = false;
         if (combo_) combo_->SetTyping(true);
         const LRESULT result = CPEdit::WindowProc(message, wParam, lParam);

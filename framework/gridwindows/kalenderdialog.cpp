@@ -13,10 +13,10 @@ namespace {
 bool closeInProgress = false;
 bool syncInProgress = false;
 
-const DialogItemTemplate kItems[] = {{kDateControlClass, "", kKalenderControlId, 0, 0, 202, 113, WS_VISIBLE}};
-const DialogTemplate kTemplate{int(kKalenderTemplate), WS_POPUP | WS_BORDER | DS_SETFONT, 0, 0, 0, 203, 114, "",
-                               "MS Sans Serif", 8, kItems};
-const CDialogTemplateRegistration kRegistration("Fjolmar2012", kTemplate);
+const DialogItemTemplate kKalenderdialogItems[] = {{kDateControlClass, "", kKalenderControlId, 0, 0, 202, 113, WS_VISIBLE}};
+const DialogTemplate kKalenderdialogTemplate{int(kKalenderTemplate), WS_POPUP | WS_BORDER | DS_SETFONT, 0, 0, 0, 203, 114, "",
+                               "MS Sans Serif", 8, kKalenderdialogItems};
+const CDialogTemplateRegistration kKalenderdialogRegistration("Fjolmar2012", kKalenderdialogTemplate);
 
 // Registers the calendar's window class for the life of the program.
 struct CDateControlClass {

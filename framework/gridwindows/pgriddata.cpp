@@ -24,7 +24,7 @@
 
 namespace {
 
-bool shadeAlternateRows = false;
+bool pgriddataShadeAlternateRows = false;
 bool centreCheckBoxes = false;
 bool insideTextColor = false;  // the text-colour query runs: a nested one answers black
 
@@ -56,12 +56,12 @@ class CFlagGuard {
 
 }  // namespace
 
-void CPGridData::SetShadeAlternateRows(bool shade) { shadeAlternateRows = shade; }
-bool CPGridData::GetShadeAlternateRows() { return shadeAlternateRows; }
+void CPGridData::SetShadeAlternateRows(bool shade) { pgriddataShadeAlternateRows = shade; }
+bool CPGridData::GetShadeAlternateRows() { return pgriddataShadeAlternateRows; }
 void CPGridData::SetCentreCheckBoxes(bool centre) { centreCheckBoxes = centre; }
 
 CPGridData::CPGridData()
-    : alternateShading_(shadeAlternateRows ? 1 : 0),
+    : alternateShading_(pgriddataShadeAlternateRows ? 1 : 0),
       dropDownDate_(std::make_unique<CPDateControlData>(25, 15, 20, CPDateEx())) {}
 
 CObject* CPGridData::GetDropDownData(int, int) { return dropDownDate_.get(); }

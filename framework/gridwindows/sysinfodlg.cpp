@@ -27,7 +27,7 @@ constexpr UINT IDS_SECURITY_CENTER_FAILED = 1829;
 constexpr UINT IDS_OPEN_FOLDER = 1821;
 constexpr UINT kFrameworkQuery = 0x93A;
 
-const StringResource kStrings[] = {
+const StringResource kSysinfodlgStrings[] = {
     {1807, "Operativsystem"},
     {1810, "Tillgängligt användarminne"},
     {1811, "Sökväg programmet"},
@@ -42,13 +42,13 @@ const StringResource kStrings[] = {
     {IDS_OPEN_SECURITY_CENTER, "Öppna Säkerhetscenter"},
     {IDS_SECURITY_CENTER_FAILED, "Det gick inte att starta Windows Säkerhetscenter."},
 };
-const CStringTableRegistration kStringRegistration("Fjolmar2012", kStrings);
+const CStringTableRegistration kSysinfodlgStringRegistration("Fjolmar2012", kSysinfodlgStrings);
 
 const SystemInfoRow kOwnRows[] = {
     {1807, 1}, {1810, 4}, {1811, 5}, {1817, 11}, {1819, 13}, {1820, 14}, {1830, 15},
 };
 
-const DialogItemTemplate kItems[] = {
+const DialogItemTemplate kSysinfodlgItems[] = {
     {"GXWND", "", IDC_SYSTEMINFO_GRID, 7, 7, 420, 176, WS_VISIBLE | WS_TABSTOP | WS_BORDER},
     {WC_STATIC, "{PB:Beräkningsformler och konton ...}", IDC_SYSTEMINFO_FORMULAS, 7, 189, 150, 14, WS_VISIBLE},
     {WC_BUTTON, "Stäng", IDOK, 377, 189, 50, 14, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
@@ -56,10 +56,10 @@ const DialogItemTemplate kItems[] = {
 // Label and value, 22 and 78 percent of the grid, twenty characters of input (which nothing stores).
 const CPTabGridColumn kColumns[] = {{nullptr, 1, 22, 1, 20, 0, 0}, {nullptr, 1, 78, 1, 20, 0, 0}};
 
-const DialogTemplate kTemplate{int(IDD_SYSTEMINFO),
+const DialogTemplate kSysinfodlgTemplate{int(IDD_SYSTEMINFO),
                                WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
-                               0, 0, 0, 434, 210, "Systeminfo", "MS Sans Serif", 8, kItems, nullptr};
-const CDialogTemplateRegistration kTemplateRegistration("Fjolmar2012", kTemplate);
+                               0, 0, 0, 434, 210, "Systeminfo", "MS Sans Serif", 8, kSysinfodlgItems, nullptr};
+const CDialogTemplateRegistration kTemplateRegistration("Fjolmar2012", kSysinfodlgTemplate);
 
 CString FolderFromBuffer(UINT (*reader)(LPSTR, UINT)) {
   char buffer[261] = {};

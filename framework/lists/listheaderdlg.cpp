@@ -11,11 +11,11 @@ namespace {
 constexpr int kAboveAnchor = 32;
 constexpr int kEditInputFlags = 0x401;
 
-const DialogItemTemplate kItems[] = {
+const DialogItemTemplate kListheaderdlgItems[] = {
     {WC_EDIT, "", IDC_LISTSEARCH_TEXT, 1, 1, 139, 12, WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL},
     {WC_BUTTON, "OK", IDOK, 142, 1, 14, 12, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
 };
-const DialogTemplate kTemplate{int(kListHeaderDlgId),
+const DialogTemplate kListheaderdlgTemplate{int(kListHeaderDlgId),
                                WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
                                0,
                                0,
@@ -25,8 +25,8 @@ const DialogTemplate kTemplate{int(kListHeaderDlgId),
                                "Sök på kolumn: %s",
                                "MS Sans Serif",
                                8,
-                               kItems};
-const CDialogTemplateRegistration kRegistration("Fjolmar2012", kTemplate);
+                               kListheaderdlgItems};
+const CDialogTemplateRegistration kListheaderdlgRegistration("Fjolmar2012", kListheaderdlgTemplate);
 
 }  // namespace
 

@@ -33,7 +33,7 @@ const StringResource kStrings[] = {
 const CStringTableRegistration kStringRegistration("Fjolmar2012", kStrings);
 
 constexpr int kFrameRows = 2;      // bottom rows of the header left to the list's frame
-constexpr int kCaptionInset = 7;   // cell height = header height - 7
+constexpr int kPlistheaderCaptionInset = 7;   // cell height = header height - 7
 constexpr int kSmallerSortFont = 2;
 
 bool RegisterHeaderClass() {
@@ -78,7 +78,7 @@ BOOL CPListHeader::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) 
   if (!RegisterHeaderClass()) return FALSE;
   if (!CWnd::Create(kWindowClass, "", style, rect, parent, id)) return FALSE;
   ResizeColumns(-1);
-  MakeFonts(CRect(rect).Height() - kCaptionInset);
+  MakeFonts(CRect(rect).Height() - kPlistheaderCaptionInset);
   return TRUE;
 }
 

@@ -27,13 +27,13 @@ namespace {
 // Nested calls while an area moves controls do nothing (the moves would make them).
 bool expandInProgress = false;
 
-std::string TextOf(HWND hwnd) {
+std::string MarkupareaTextOf(HWND hwnd) {
   std::string text(size_t(GetWindowTextLength(hwnd)) + 1, '\0');
   text.resize(size_t(GetWindowText(hwnd, text.data(), int(text.size()))));
   return text;
 }
 
-std::string ClassOf(HWND hwnd) {
+std::string MarkupareaClassOf(HWND hwnd) {
   char name[64] = {};
   GetClassName(hwnd, name, sizeof name);
   return name;
@@ -41,8 +41,8 @@ std::string ClassOf(HWND hwnd) {
 
 // Mnemonics of hidden controls must not work: "&" becomes 0x01 while the area is collapsed.
 void SwapMnemonics(HWND control, char from, char to) {
-  if (CString(ClassOf(control).c_str()).CompareNoCase("GXWND") == 0) return;
-  std::string text = TextOf(control);
+  if (CString(MarkupareaClassOf(control).c_str()).CompareNoCase("GXWND") == 0) return;
+  std::string text = MarkupareaTextOf(control);
   if (text.find(from) == std::string::npos) return;
   std::replace(text.begin(), text.end(), from, to);
   SetWindowText(control, text.c_str());

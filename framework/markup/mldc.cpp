@@ -28,7 +28,7 @@ int g_tenPointHeight = -13;
 
 bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }
 bool IsRunEnd(char c) { return c == ' ' || c == '\0' || IsLineBreak(c) || c == '@'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool MldcIsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
@@ -303,7 +303,7 @@ bool CMarkupLayout::LineAt() {
       }
       std::string run(text_.substr(pos_, length));
       const bool brokeLine = IsLineBreak(At(pos_ + length));
-      const bool closing = At(pos_ + length) == '@' && IsDigit(At(pos_ + length + 1));
+      const bool closing = At(pos_ + length) == '@' && MldcIsDigit(At(pos_ + length + 1));
       const int closingPercent = closing ? Digits(pos_ + length + 1, 2) : -1;
       int runX = x_;
       int after = x_ + Width(run);

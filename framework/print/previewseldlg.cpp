@@ -14,28 +14,28 @@
 
 namespace {
 
-constexpr DWORD kTab = WS_VISIBLE | WS_TABSTOP;
+constexpr DWORD kPreviewseldlgTab = WS_VISIBLE | WS_TABSTOP;
 constexpr int kNumberFlags = kEditEditable | kEditInteger | kEditNoMinus;
 constexpr int kEndOfDocument = 32767;
 
 #define FJ_SELECTION_ITEMS(pdfText, mailText)                                                                   \
   {WC_BUTTON, "Sidintervall", -1, 6, 4, 130, 58, WS_VISIBLE | BS_GROUPBOX},                                     \
-  {WC_BUTTON, "&Alla", IDC_SEL_ALL, 12, 16, 60, 10, kTab | WS_GROUP | BS_RADIOBUTTON},                          \
+  {WC_BUTTON, "&Alla", IDC_SEL_ALL, 12, 16, 60, 10, kPreviewseldlgTab | WS_GROUP | BS_RADIOBUTTON},                          \
   {WC_BUTTON, "Aktuell si&da", IDC_SEL_CURRENT, 12, 28, 70, 10, WS_VISIBLE | BS_RADIOBUTTON},                   \
   {WC_BUTTON, "Sido&r:", IDC_SEL_RANGE, 12, 42, 36, 10, WS_VISIBLE | BS_RADIOBUTTON},                           \
-  {WC_EDIT, "", IDC_SEL_FIRST, 50, 41, 28, 12, kTab | WS_GROUP | WS_BORDER | ES_AUTOHSCROLL},                   \
+  {WC_EDIT, "", IDC_SEL_FIRST, 50, 41, 28, 12, kPreviewseldlgTab | WS_GROUP | WS_BORDER | ES_AUTOHSCROLL},                   \
   {WC_STATIC, "till", -1, 84, 43, 12, 8, WS_VISIBLE},                                                           \
-  {WC_EDIT, "", IDC_SEL_LAST, 98, 41, 28, 12, kTab | WS_BORDER | ES_AUTOHSCROLL},                               \
+  {WC_EDIT, "", IDC_SEL_LAST, 98, 41, 28, 12, kPreviewseldlgTab | WS_BORDER | ES_AUTOHSCROLL},                               \
   {WC_BUTTON, "Kopior", -1, 6, 66, 130, 28, WS_VISIBLE | BS_GROUPBOX},                                          \
   {WC_STATIC, "Antal &kopior:", -1, 12, 79, 50, 8, WS_VISIBLE},                                                 \
-  {WC_EDIT, "", IDC_SEL_COPIES, 64, 77, 28, 12, kTab | WS_BORDER | ES_AUTOHSCROLL},                             \
+  {WC_EDIT, "", IDC_SEL_COPIES, 64, 77, 28, 12, kPreviewseldlgTab | WS_BORDER | ES_AUTOHSCROLL},                             \
   {WC_STATIC, "Skriv &ut:", -1, 6, 102, 34, 8, WS_VISIBLE},                                                     \
-  {WC_COMBOBOX, "", IDC_SEL_PARITY, 42, 100, 94, 60, kTab | CBS_DROPDOWNLIST | WS_VSCROLL},                     \
-  {WC_BUTTON, "&Skriv ut", IDC_SEL_PRINT, 146, 6, 58, 14, kTab | BS_DEFPUSHBUTTON},                             \
-  {WC_BUTTON, pdfText, IDC_PREVIEW_PDF, 146, 24, 58, 14, kTab | BS_PUSHBUTTON},                                 \
-  {WC_BUTTON, mailText, IDC_PREVIEW_MAIL, 146, 42, 58, 14, kTab | BS_PUSHBUTTON},                               \
-  {WC_BUTTON, "Avbryt", IDCANCEL, 146, 60, 58, 14, kTab | BS_PUSHBUTTON},                                       \
-  {WC_BUTTON, "&Hj\xE4lp", 57670, 146, 78, 58, 14, kTab | BS_PUSHBUTTON},
+  {WC_COMBOBOX, "", IDC_SEL_PARITY, 42, 100, 94, 60, kPreviewseldlgTab | CBS_DROPDOWNLIST | WS_VSCROLL},                     \
+  {WC_BUTTON, "&Skriv ut", IDC_SEL_PRINT, 146, 6, 58, 14, kPreviewseldlgTab | BS_DEFPUSHBUTTON},                             \
+  {WC_BUTTON, pdfText, IDC_PREVIEW_PDF, 146, 24, 58, 14, kPreviewseldlgTab | BS_PUSHBUTTON},                                 \
+  {WC_BUTTON, mailText, IDC_PREVIEW_MAIL, 146, 42, 58, 14, kPreviewseldlgTab | BS_PUSHBUTTON},                               \
+  {WC_BUTTON, "Avbryt", IDCANCEL, 146, 60, 58, 14, kPreviewseldlgTab | BS_PUSHBUTTON},                                       \
+  {WC_BUTTON, "&Hj\xE4lp", 57670, 146, 78, 58, 14, kPreviewseldlgTab | BS_PUSHBUTTON},
 
 const DialogItemTemplate kSelectionItems[] = {FJ_SELECTION_ITEMS("&PDF-fil ...", "&E-post ...")};
 const DialogItemTemplate kPlainSelectionItems[] = {FJ_SELECTION_ITEMS("PDF-fil ...", "E-post ...")};

@@ -32,14 +32,14 @@ EarlierFont& Earlier() {
   return earlier;
 }
 
-HFONT SelectFont(HDC hdc, HFONT font) { return ::SelectObject(hdc, font); }
+HFONT PrintcommandSelectFont(HDC hdc, HFONT font) { return ::SelectObject(hdc, font); }
 
 }  // namespace
 
 void RestoreEarlierFont(HDC hdc) {
   EarlierFont& earlier = Earlier();
   if (!earlier.font || !hdc || hdc != earlier.dc) return;
-  const HFONT replaced = SelectFont(hdc, earlier.font);
+  const HFONT replaced = PrintcommandSelectFont(hdc, earlier.font);
   if (replaced && replaced != earlier.font) ::DeleteObject(replaced);
   earlier = EarlierFont{};
 }
@@ -164,8 +164,8 @@ void CPCFont::Apply(CDC* dc) {
                                    0, ANSI_CHARSET, 0, 0, 0, pitchAndFamily, faceName);
   if (!font) return;
   const HDC attribute = dc->m_hAttribDC ? dc->m_hAttribDC : dc->m_hDC;
-  HFONT replaced = SelectFont(attribute, font);
-  if (dc->m_hDC && dc->m_hDC != attribute) replaced = SelectFont(dc->m_hDC, font);
+  HFONT replaced = PrintcommandSelectFont(attribute, font);
+  if (dc->m_hDC && dc->m_hDC != attribute) replaced = PrintcommandSelectFont(dc->m_hDC, font);
   EarlierFont& earlier = Earlier();
   if (earlier.font && earlier.dc == dc->m_hDC) {
     if (replaced && replaced != earlier.font) ::DeleteObject(replaced);

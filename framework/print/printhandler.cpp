@@ -16,14 +16,14 @@
 
 namespace {
 
-HGLOBAL Block(const void* block) { return static_cast<HGLOBAL>(const_cast<void*>(block)); }
+HGLOBAL PrinthandlerBlock(const void* block) { return static_cast<HGLOBAL>(const_cast<void*>(block)); }
 
 // A context for the printer of the blocks; null when it cannot be made.
 std::unique_ptr<CDC> MakePrinterDC(const void* names, const void* mode) {
   DEVMODEA settings;
-  const bool hasMode = ReadDevMode(Block(mode), &settings);
+  const bool hasMode = ReadDevMode(PrinthandlerBlock(mode), &settings);
   auto dc = std::make_unique<CDC>();
-  if (!dc->Attach(CreatePrinterDC(Block(names), hasMode ? &settings : nullptr))) return nullptr;
+  if (!dc->Attach(CreatePrinterDC(PrinthandlerBlock(names), hasMode ? &settings : nullptr))) return nullptr;
   return dc;
 }
 
@@ -168,7 +168,7 @@ bool CPrintHandler::UseDocumentPrinter(size_t index, std::unique_ptr<CDC>& dc, c
   if (!ownNames || !ownMode) {
     if (!ApplicationPrinter(&ownNames, &ownMode)) return false;
   }
-  if (IsSamePrinter(Block(ownNames), Block(ownMode), Block(*names), Block(*mode))) return true;
+  if (IsSamePrinter(PrinthandlerBlock(ownNames), PrinthandlerBlock(ownMode), PrinthandlerBlock(*names), PrinthandlerBlock(*mode))) return true;
   std::unique_ptr<CDC> replacement = MakePrinterDC(ownNames, ownMode);
   if (!replacement) {
     WriteDebugLog("Utskrift: skrivarens enhetskontext kunde inte skapas; föregående skrivare används.");
@@ -230,7 +230,7 @@ void CPrintHandler::RecordPage(CDC* reference, int page) {
   const HENHMETAFILE metafile = dc.CloseEnhanced();
   if (!metafile) return;
   store_.AddPage(metafile, list->newSheet ? 1 : 0, list->duplex, list->orientation, list->scaleX, list->scaleY,
-                 Block(list->printerNames), Block(list->printerMode));
+                 PrinthandlerBlock(list->printerNames), PrinthandlerBlock(list->printerMode));
 }
 
 // ---- Ending ----
@@ -267,7 +267,7 @@ int CPrintHandler::GetOrientation(const void* printerMode) const {
   const int own = const_cast<CPrintHandler*>(this)->GetLinePrint().GetOrientation();
   if (own != -1 && own != -2) return own;
   DEVMODEA mode;
-  return ReadDevMode(Block(printerMode), &mode) ? mode.dmOrientation : -1;
+  return ReadDevMode(PrinthandlerBlock(printerMode), &mode) ? mode.dmOrientation : -1;
 }
 
 bool CPrintHandler::PrintRecorded(const CPageSelection* selection) {

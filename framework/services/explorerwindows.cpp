@@ -15,7 +15,7 @@
 namespace {
 
 // The string id of the application's title.
-constexpr UINT kApplicationTitleId = 2;
+constexpr UINT kExplorerwindowsApplicationTitleId = 2;
 constexpr const char* kExplorerClasses[] = {"ExploreWClass", "CabinetWClass"};
 
 HWND g_openingWindow = nullptr;
@@ -50,7 +50,7 @@ bool IsTaken(HWND window, const CString& text, const CString& applicationTitle, 
 
 HWND FindExplorerWindow(const char* text, bool includeExplorer) {
   const CString wanted = Lower(text);
-  const CString applicationTitle = LoadResString(kApplicationTitleId);
+  const CString applicationTitle = LoadResString(kExplorerwindowsApplicationTitleId);
   for (HWND window = GetTopWindow(nullptr); window; window = GetWindow(window, GW_HWNDNEXT)) {
     if (IsTaken(window, wanted, applicationTitle, includeExplorer)) return window;
   }

@@ -37,12 +37,12 @@ bool g_inActivate = false;
 bool g_inCanDeactivate = false;
 bool g_inBroadcast = false;
 
-class CFlagScope {
+class CDialogViewFlagScope {
  public:
-  CFlagScope(bool& flag, bool value = true) : flag_(flag), previous_(flag) { flag_ = value; }
-  ~CFlagScope() { flag_ = previous_; }
-  CFlagScope(const CFlagScope&) = delete;
-  CFlagScope& operator=(const CFlagScope&) = delete;
+  CDialogViewFlagScope(bool& flag, bool value = true) : flag_(flag), previous_(flag) { flag_ = value; }
+  ~CDialogViewFlagScope() { flag_ = previous_; }
+  CDialogViewFlagScope(const CDialogViewFlagScope&) = delete;
+  CDialogViewFlagScope& operator=(const CDialogViewFlagScope&) = delete;
 
  private:
   bool& flag_;
@@ -169,8 +169,8 @@ BOOL CDialogView::Deactivate() {
 BOOL CDialogView::CanDeactivate(BOOL quiet) {
   if (m_bSkipCheck || !m_pPage) return TRUE;
   if (g_inCanDeactivate) return TRUE;
-  const CFlagScope guard(g_inCanDeactivate);
-  const CFlagScope navigating(g_navigating);
+  const CDialogViewFlagScope guard(g_inCanDeactivate);
+  const CDialogViewFlagScope navigating(g_navigating);
   m_pPage->CommitPage(0);
   int mode = GetCheckMode();
   if (mode == 0) mode = m_pPage->GetCheckMode();
@@ -317,21 +317,21 @@ LRESULT CDialogView::OnQueryCloseView(WPARAM, LPARAM) {
 
 LRESULT CDialogView::OnBroadcast(WPARAM wParam, LPARAM lParam) {
   if (g_inBroadcast || !m_pPage || !m_pPage->m_hWnd) return 0;
-  const CFlagScope guard(g_inBroadcast);
+  const CDialogViewFlagScope guard(g_inBroadcast);
   return m_pPage->SendMessage(PWM_VIEW_BROADCAST, wParam, lParam);
 }
 
 LRESULT CDialogView::OnBounce(WPARAM, LPARAM) {
   if (g_currentView == this) return 1;
-  const CFlagScope navigating(g_navigating);
+  const CDialogViewFlagScope navigating(g_navigating);
   auto* mainFrame = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
   CMDIChildWnd* chosen = mainFrame ? mainFrame->MDIGetActive() : nullptr;
   {
-    const CFlagScope bouncing(g_bouncing);
+    const CDialogViewFlagScope bouncing(g_bouncing);
     if (auto* own = dynamic_cast<CMDIChildWnd*>(GetParentFrame())) own->MDIActivate();
   }
   if (CanDeactivate(FALSE) && chosen && chosen->m_hWnd) {
-    const CFlagScope bouncing(g_bouncing);
+    const CDialogViewFlagScope bouncing(g_bouncing);
     chosen->MDIActivate();
   }
   return 1;
@@ -340,7 +340,7 @@ LRESULT CDialogView::OnBounce(WPARAM, LPARAM) {
 void CDialogView::OnActivateView(BOOL activate, CView* activeView, CView* deactiveView) {
   if (g_inActivate) return;
   {
-    const CFlagScope guard(g_inActivate);
+    const CDialogViewFlagScope guard(g_inActivate);
     if (activate) {
       if (m_pPage.get() != g_lastActivatedPage) OnPageActivated();
       g_lastActivatedPage = m_pPage.get();
@@ -454,7 +454,7 @@ BOOL CDialogViewTable::ShowView(int index) {
   if (showing_) return TRUE;
   CDocTemplate* docTemplate = GetTemplate(index);
   if (!docTemplate) return FALSE;
-  const CFlagScope guard(showing_);
+  const CDialogViewFlagScope guard(showing_);
   if (CDialogView* view = GetView(index); view && view->m_hWnd) {
     if (auto* child = dynamic_cast<CMDIChildWnd*>(view->GetParentFrame())) child->MDIActivate();
     return TRUE;

@@ -20,9 +20,9 @@ constexpr DialogItemTemplate kContainerItems[] = {
     {"BUTTON", "", 40791, 95, 2, 22, 19, BS_PUSHBUTTON | WS_DISABLED},
     {"BUTTON", "", 40792, 129, 2, 22, 19, BS_PUSHBUTTON | WS_DISABLED},
 };
-constexpr DialogTemplate kContainerTemplate{
+constexpr DialogTemplate kNavigatedlgContainerTemplate{
     .id = int(kNavigateContainerTemplate), .style = WS_CHILD | DS_CONTROL, .cx = 160, .cy = 200, .items = kContainerItems};
-const CDialogTemplateRegistration registerContainer("Fjolmar2012", kContainerTemplate);
+const CDialogTemplateRegistration registerContainer("Fjolmar2012", kNavigatedlgContainerTemplate);
 
 constexpr int kButtonBandHeight = 35;
 

@@ -22,7 +22,7 @@ namespace {
 
 constexpr int kMenuHeight = 19;   // the system's menu item height
 constexpr int kCheckWidth = 13;   // the system's menu check-mark width
-constexpr COLORREF kTransparent = RGB(255, 0, 255);
+constexpr COLORREF kPbmpmenuTransparent = RGB(255, 0, 255);
 bool g_officeXPStyle = false;
 
 bool IsWindows2000OrLater() {
@@ -82,7 +82,7 @@ void DrawNamedBitmap(HDC dc, const CString& name, const RECT& column) {
   const HDC source = CreateCompatibleDC(dc);
   const HBITMAP old = SelectObject(source, bitmap);
   const int x = (column.left + column.right - picture->width) / 2, y = (column.top + column.bottom - picture->height) / 2;
-  DrawTransparentBitmap(dc, x, y, picture->width, picture->height, source, kTransparent);
+  DrawTransparentBitmap(dc, x, y, picture->width, picture->height, source, kPbmpmenuTransparent);
   SelectObject(source, old);
   DeleteDC(source);
   DeleteObject(bitmap);

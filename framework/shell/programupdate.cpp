@@ -31,7 +31,7 @@ constexpr UINT IDS_LATEST_INSTALLED = 1648;
 constexpr UINT IDS_CANNOT_START_UPDATER = 1641;
 constexpr UINT IDS_NO_WRITE_ACCESS = 1806;
 
-const StringResource kStrings[] = {
+const StringResource kProgramupdateStrings[] = {
     {IDS_HANGUP_QUESTION, "Vill du koppla ned förbindelsen?"},
     {IDS_HANGUP_QUESTION_NAMED, "Vill du koppla ned förbindelsen med %s?"},
     {IDS_CANNOT_UPDATE, "Kan inte uppdatera programmet.\r\n\r\n"},
@@ -53,7 +53,7 @@ const StringResource kStrings[] = {
      "Det går inte att uppdatera programmet.\r\n\r\nDetta kan bero på att du saknar administratörsrättigheter.\r\n"
      "Logga in som administratör och prova att uppdatera på nytt."},
 };
-const CStringTableRegistration kStringRegistration("Fjolmar2012", kStrings);
+const CStringTableRegistration kProgramupdateStringRegistration("Fjolmar2012", kProgramupdateStrings);
 
 constexpr char kProductName[] = "Zelko Fjolmar";
 constexpr char kVersionIni[] = "Version.ini";

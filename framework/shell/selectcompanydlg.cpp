@@ -15,23 +15,23 @@
 namespace {
 
 constexpr DWORD kTab = WS_VISIBLE | WS_TABSTOP;
-const DialogItemTemplate kItems[] = {
+const DialogItemTemplate kSelectcompanydlgItems[] = {
     {WC_STATIC, "Välj vilket företag som %s ska knytas till för uppgifterna på Min sida:", IDC_SELECT_PROMPT, 7, 7,
      226, 18, WS_VISIBLE | SS_LEFT | SS_NOPREFIX},
     {WC_STATIC, "", IDC_SELECT_COMPANY, 7, 30, 226, 12, kTab},
     {WC_BUTTON, "&OK", IDC_SELECT_OK, 127, 52, 50, 14, kTab | BS_DEFPUSHBUTTON},
     {WC_BUTTON, "Avbryt", IDCANCEL, 183, 52, 50, 14, kTab | BS_PUSHBUTTON},
 };
-const DialogTemplate kTemplate{int(IDD_SELECT_COMPANY), WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0, 0, 0,
-                               240, 73, "Välj företag för Min sida", "MS Sans Serif", 8, kItems, nullptr};
-const CDialogTemplateRegistration kRegistration("Fjolmar2012", kTemplate);
+const DialogTemplate kSelectcompanydlgTemplate{int(IDD_SELECT_COMPANY), WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0, 0, 0,
+                               240, 73, "Välj företag för Min sida", "MS Sans Serif", 8, kSelectcompanydlgItems, nullptr};
+const CDialogTemplateRegistration kSelectcompanydlgRegistration("Fjolmar2012", kSelectcompanydlgTemplate);
 
-const StringResource kStrings[] = {
+const StringResource kSelectcompanydlgStrings[] = {
     {IDS_NO_COMPANY_CHOSEN, "<Företag ej valt>"},
     {IDS_COMPANY_COLUMNS, "Orgnr.\tNamn"},
     {IDS_YES_NO_LABELS, "&Ja;&Nej"},  // also the labels of the update's hang-up question
 };
-const CStringTableRegistration kStringRegistration("Fjolmar2012", kStrings);
+const CStringTableRegistration kSelectcompanydlgStringRegistration("Fjolmar2012", kSelectcompanydlgStrings);
 
 // The organisation number takes 30 percent of the drop-down, the name the rest.
 const ColumnDef kColumns[] = {{0, 30}, {0, 70}, {kColumnDefEnd}};

@@ -20,15 +20,15 @@ bool g_bMyPageAfterOpenCancel = false;
 
 namespace {
 
-const DialogItemTemplate kItems[] = {
+const DialogItemTemplate kTidvydlgItems[] = {
     {WC_STATIC, "", IDC_TITLETEXT, 0, 0, 10, 8, SS_LEFT},  // hidden: the page shows no caption
     {WC_STATIC, "", IDC_TIDVY_BROWSER, 0, 0, 160, 100, WS_VISIBLE},
 };
-const DialogTemplate kTemplate{int(IDD_TIDVY), WS_CHILD, 0, 0, 0, 160, 100, "", "MS Sans Serif", 8, kItems, nullptr};
-const CDialogTemplateRegistration kRegistration("Fjolmar2012", kTemplate);
+const DialogTemplate kTidvydlgTemplate{int(IDD_TIDVY), WS_CHILD, 0, 0, 0, 160, 100, "", "MS Sans Serif", 8, kTidvydlgItems, nullptr};
+const CDialogTemplateRegistration kTidvydlgRegistration("Fjolmar2012", kTidvydlgTemplate);
 
-const StringResource kStrings[] = {{IDS_CONNECTION_CHECK_ADDRESS, "https://www.kaxo.example/"}};
-const CStringTableRegistration kStringRegistration("Fjolmar2012", kStrings);
+const StringResource kTidvydlgStrings[] = {{IDS_CONNECTION_CHECK_ADDRESS, "https://www.kaxo.example/"}};
+const CStringTableRegistration kTidvydlgStringRegistration("Fjolmar2012", kTidvydlgStrings);
 
 const AnchorEntry kAnchors[] = {{IDC_TIDVY_BROWSER, 1, 1}, {-1, 0, 0}};
 
@@ -47,7 +47,7 @@ CMyPageServices*& InstalledServices() {
 
 const char* TrueFalse(bool value) { return value ? "true" : "false"; }
 
-bool IsKeyboardMessage(UINT message) { return message >= WM_KEYFIRST && message <= 0x109; }
+bool TidvydlgIsKeyboardMessage(UINT message) { return message >= WM_KEYFIRST && message <= 0x109; }
 
 }  // namespace
 
@@ -279,7 +279,7 @@ void CTidvyDlg::OnDestroy() {
 }
 
 BOOL CTidvyDlg::PreTranslateMessage(MSG* msg) {
-  if (!IsKeyboardMessage(msg->message)) return CBaseDialog2::PreTranslateMessage(msg);
+  if (!TidvydlgIsKeyboardMessage(msg->message)) return CBaseDialog2::PreTranslateMessage(msg);
   if (msg->message == WM_KEYDOWN && msg->wParam == VK_TAB && (GetKeyState(VK_CONTROL) & 0x8000) == 0 &&
       IsDialogMessage(m_hWnd, msg))
     return TRUE;

@@ -28,19 +28,19 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr const char* kClassName = "FJOLMAR_BROWSER";
+constexpr const char* kWebbrowserClassName = "FJOLMAR_BROWSER";
 constexpr int kMargin = 12;
 constexpr COLORREF kLinkColor = RGB(0, 0, 255);
 
 bool RegisterBrowserClass() {
   WNDCLASS existing;
-  if (GetClassInfo(nullptr, kClassName, &existing)) return true;
+  if (GetClassInfo(nullptr, kWebbrowserClassName, &existing)) return true;
   WNDCLASS wc{};
   wc.style = CS_HREDRAW | CS_VREDRAW;
   wc.lpfnWndProc = DefWindowProc;
   wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
   wc.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
-  wc.lpszClassName = kClassName;
+  wc.lpszClassName = kWebbrowserClassName;
   return RegisterClass(&wc) != 0;
 }
 
@@ -156,7 +156,7 @@ bool CWebBrowser2::Bind(CWnd* dialog, int id, IWebBrowserEvents* events) {
   dialog->ScreenToClient(&rect);
   const HFONT font = placeholder->GetFont();
   placeholder->DestroyWindow();
-  if (!CreateEx(0, kClassName, "", WS_CHILD | WS_VISIBLE, rect.left, rect.top, rect.right - rect.left,
+  if (!CreateEx(0, kWebbrowserClassName, "", WS_CHILD | WS_VISIBLE, rect.left, rect.top, rect.right - rect.left,
                 rect.bottom - rect.top, dialog->m_hWnd, HMENU(intptr_t(id))))
     return false;
   if (font) SetFont(font, FALSE);

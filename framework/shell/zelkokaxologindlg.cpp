@@ -11,23 +11,23 @@
 
 namespace {
 
-constexpr DWORD kTab = WS_VISIBLE | WS_TABSTOP;
-const DialogItemTemplate kItems[] = {
+constexpr DWORD kZelkokaxologindlgTab = WS_VISIBLE | WS_TABSTOP;
+const DialogItemTemplate kZelkokaxologindlgItems[] = {
     {WC_STATIC, "Inloggningsuppgifter till Min sida och Zelkos internettjänster.", IDC_LOGIN_INTRO, 7, 7, 206, 18,
      WS_VISIBLE | SS_LEFT},
     {WC_STATIC, "E-postadress:", -1, 7, 30, 60, 8, WS_VISIBLE | SS_LEFT},
     {WC_STATIC, "", IDC_LOGIN_USER, 70, 30, 143, 8, WS_VISIBLE | SS_LEFT | SS_NOPREFIX},
     {WC_STATIC, "Lösenord:", -1, 7, 46, 60, 8, WS_VISIBLE | SS_LEFT},
-    {WC_EDIT, "", IDC_LOGIN_PASSWORD, 70, 44, 143, 12, kTab | WS_BORDER | ES_AUTOHSCROLL | ES_PASSWORD},
+    {WC_EDIT, "", IDC_LOGIN_PASSWORD, 70, 44, 143, 12, kZelkokaxologindlgTab | WS_BORDER | ES_AUTOHSCROLL | ES_PASSWORD},
     {WC_STATIC, "{PB:Glömt lösenord?}", IDC_LOGIN_RECOVER, 70, 59, 100, 9, WS_VISIBLE},
     {WC_STATIC, "#AREA", IDC_LOGIN_AREA, 7, 71, 206, 14, WS_VISIBLE},
-    {WC_BUTTON, "&Spara lösenordet", IDC_LOGIN_REMEMBER, 70, 73, 140, 10, kTab | BS_AUTOCHECKBOX},
-    {WC_BUTTON, "&OK", IDC_LOGIN_OK, 107, 90, 50, 14, kTab | BS_DEFPUSHBUTTON},
-    {WC_BUTTON, "Avbryt", IDCANCEL, 163, 90, 50, 14, kTab | BS_PUSHBUTTON},
+    {WC_BUTTON, "&Spara lösenordet", IDC_LOGIN_REMEMBER, 70, 73, 140, 10, kZelkokaxologindlgTab | BS_AUTOCHECKBOX},
+    {WC_BUTTON, "&OK", IDC_LOGIN_OK, 107, 90, 50, 14, kZelkokaxologindlgTab | BS_DEFPUSHBUTTON},
+    {WC_BUTTON, "Avbryt", IDCANCEL, 163, 90, 50, 14, kZelkokaxologindlgTab | BS_PUSHBUTTON},
 };
-const DialogTemplate kTemplate{int(IDD_WEB_LOGIN), WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0, 0, 0, 220,
-                               111, "Inloggning till ", "MS Sans Serif", 8, kItems, nullptr};
-const CDialogTemplateRegistration kRegistration("Fjolmar2012", kTemplate);
+const DialogTemplate kZelkokaxologindlgTemplate{int(IDD_WEB_LOGIN), WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0, 0, 0, 220,
+                               111, "Inloggning till ", "MS Sans Serif", 8, kZelkokaxologindlgItems, nullptr};
+const CDialogTemplateRegistration kZelkokaxologindlgRegistration("Fjolmar2012", kZelkokaxologindlgTemplate);
 
 }  // namespace
 

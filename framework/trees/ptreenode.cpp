@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kPtreenodeWhite = RGB(255, 255, 255);
 constexpr COLORREF kNavy = RGB(0, 0, 128);
 constexpr COLORREF kLightGrey = RGB(192, 192, 192);
 
@@ -122,7 +122,7 @@ int CPTreeNode::GetGlyphWidth(HDC dc, const RECT& rect) const {
 }
 
 void DrawCheckBox(HDC dc, const RECT& box, bool checked) {
-  Fill(dc, box, kWhite);
+  Fill(dc, box, kPtreenodeWhite);
   FrameRect(dc, &box, HBRUSH(GetStockObject(BLACK_BRUSH)));
   if (!checked) return;
   const HPEN pen = CreatePen(PS_SOLID, 2, RGB(0, 0, 0));
@@ -149,7 +149,7 @@ void CPTreeNode::DrawNode(HDC dc, const RECT& rect, HWND window, bool current, b
     DrawCheckBox(dc, box, state == kCheckSet);
     left += (box.right - box.left) + props.checkBoxGap;
   }
-  const bool plainBack = back == kWhite || back == kNoColour;
+  const bool plainBack = back == kPtreenodeWhite || back == kNoColour;
   if (plainBack) SetTextColor(dc, 0);
   if (props.textColour != kNoColour) SetTextColor(dc, props.textColour);
   if (current) {
@@ -161,7 +161,7 @@ void CPTreeNode::DrawNode(HDC dc, const RECT& rect, HWND window, bool current, b
     COLORREF fill;
     if (focused) {
       fill = plain ? kNavy : GetSysColor(COLOR_HIGHLIGHT);
-      SetTextColor(dc, kWhite);
+      SetTextColor(dc, kPtreenodeWhite);
     } else if (plain) {
       fill = kLightGrey;
     } else {

@@ -14,7 +14,7 @@ namespace {
 constexpr COLORREF kConnectorGrey = 0x808080;
 constexpr COLORREF kCheckedBelowBlue = 0xFF0000;
 
-void Fill(HDC dc, const RECT& rect, COLORREF colour) {
+void PtreereprFill(HDC dc, const RECT& rect, COLORREF colour) {
   if (colour == kNoColour) return;
   const HBRUSH brush = CreateSolidBrush(colour);
   FillRect(dc, &rect, brush);
@@ -414,11 +414,11 @@ int CPTreeRepr::PaintBackground(HDC dc, const RECT& rect) {
   ForEachRow(rect, [&](CPTreeNode* row, int top, int bottom) {
     const COLORREF back = row == current_ && row->props.currentBackground != kNoColour ? row->props.currentBackground
                                                                                          : row->props.background;
-    Fill(dc, RECT{rect.left, top, rect.right, bottom}, back);
+    PtreereprFill(dc, RECT{rect.left, top, rect.right, bottom}, back);
     last = std::max(last, bottom);
     return true;
   });
-  if (backColour_ != kNoColour && last < rect.bottom) Fill(dc, RECT{rect.left, last, rect.right, rect.bottom}, backColour_);
+  if (backColour_ != kNoColour && last < rect.bottom) PtreereprFill(dc, RECT{rect.left, last, rect.right, rect.bottom}, backColour_);
   return 1;
 }
 
@@ -439,7 +439,7 @@ void CPTreeRepr::Paint(HDC dc, const RECT& rect, HWND window) {
     levelTrack_[level] = centre;
     if (HasBox(node)) {
       const CRect box = GetButtonRect(x, top, bottom, false);
-      Fill(dc, box, 0xFFFFFF);
+      PtreereprFill(dc, box, 0xFFFFFF);
       const HBRUSH frame = CreateSolidBrush(HasCheckedBelow(node) ? kCheckedBelowBlue : kConnectorGrey);
       FrameRect(dc, &box, frame);
       DeleteObject(frame);

@@ -18,7 +18,7 @@ int g_defaultNumberStyle = kStylePlain;
 
 constexpr int64_t kWholePartLimit = 1000000000000;  // thirteen integer digits are too many
 
-bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+bool NumtextIsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
 // A locale item, or the empty text when the locale call fails.
 std::string ReadLocaleText(LCTYPE item) {
@@ -154,21 +154,21 @@ bool CNum::SetText(const char* text, char decimalChar, char groupChar) {
   const char* p = text;
   const bool negative = *p == '-';
   if (negative) ++p;
-  const bool beganWithDigit = IsDigit(*p);
+  const bool beganWithDigit = NumtextIsDigit(*p);
 
   bool ok = true;
   int64_t v = 0;
-  for (; IsDigit(*p) || (*p != 0 && (*p == grouping || *p == alternative)); ++p) {
-    if (IsDigit(*p) && ok) ok = AppendDigit(v, *p);
+  for (; NumtextIsDigit(*p) || (*p != 0 && (*p == grouping || *p == alternative)); ++p) {
+    if (NumtextIsDigit(*p) && ok) ok = AppendDigit(v, *p);
   }
   ok = ok && v < kWholePartLimit;
 
   int decimalsRead = 0;
   if (ok && decimal != 0 && *p == decimal && (beganWithDigit || p[1] != 0)) {
     ++p;
-    for (; decimalsRead < GetDecimals() && IsDigit(*p); ++p, ++decimalsRead) v = v * 10 + (*p - '0');
+    for (; decimalsRead < GetDecimals() && NumtextIsDigit(*p); ++p, ++decimalsRead) v = v * 10 + (*p - '0');
     if (*p >= '5' && *p <= '9') ++v;  // the first surplus digit rounds the magnitude half up
-    while (IsDigit(*p)) ++p;
+    while (NumtextIsDigit(*p)) ++p;
   }
   ok = ok && *p == 0;
 
@@ -255,11 +255,11 @@ bool CNum::ParseDigits(const char* text, int kind) {
   bool ok = whole.size() >= shortest;
   const size_t integerEnd = ok ? whole.size() - size_t(decimals) - (hasDecimalChar ? 1 : 0) : 0;
   const size_t decimalAt = integerEnd;  // the decimal character's position when there is one
-  ok = ok && (!hasDecimalChar || !IsDigit(whole[decimalAt]));
+  ok = ok && (!hasDecimalChar || !NumtextIsDigit(whole[decimalAt]));
   char grouping = 0;
   if (ok && kind == kStyleGrouped && integerEnd - start > 3) {
     grouping = whole[integerEnd - 4];
-    ok = !IsDigit(grouping) && (!hasDecimalChar || grouping != whole[decimalAt]);
+    ok = !NumtextIsDigit(grouping) && (!hasDecimalChar || grouping != whole[decimalAt]);
   }
   int64_t v = 0;
   for (size_t i = start; ok && i < whole.size(); ++i) {
@@ -268,7 +268,7 @@ bool CNum::ParseDigits(const char* text, int kind) {
     if (groupPosition) {
       ok = whole[i] == grouping && i > start;
     } else {
-      ok = IsDigit(whole[i]) && AppendDigit(v, whole[i]);
+      ok = NumtextIsDigit(whole[i]) && AppendDigit(v, whole[i]);
     }
   }
   if (ok) {

@@ -9,7 +9,7 @@ namespace {
 
 constexpr int kMaxFreeTextLength = 12;
 
-bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+bool OrgnoIsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
 // The digits of an entry of 10 to 13 characters, where an entry of 11 or 13 has '-' or '+' before the last four
 // digits; false for any other form.
@@ -22,7 +22,7 @@ bool SplitEntry(const char* text, CString& digits, char& separator) {
     if (i == separatorAt) {
       if (text[i] != '-' && text[i] != '+') return false;
       separator = text[i];
-    } else if (IsDigit(text[i])) {
+    } else if (OrgnoIsDigit(text[i])) {
       digits += text[i];
     } else {
       return false;

@@ -6,14 +6,14 @@
 
 namespace {
 
-bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+bool PrintspecIsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
 }  // namespace
 
 bool HasSaneWidths(const char* spec, int specLength) {
   int number = 0;
   for (int i = 0; i < specLength && spec[i] != 0; ++i) {
-    if (!IsDigit(spec[i])) {
+    if (!PrintspecIsDigit(spec[i])) {
       number = 0;
       continue;
     }
@@ -32,9 +32,9 @@ std::optional<CString> PrintIntWithSpec(const char* spec, int specLength, const 
   std::string format = "%";
   int i = 1;
   for (; i < specLength - 1 && spec[i] != 0 && strchr("-+ #0", spec[i]); ++i) format += spec[i];
-  for (; i < specLength - 1 && IsDigit(spec[i]); ++i) format += spec[i];
+  for (; i < specLength - 1 && PrintspecIsDigit(spec[i]); ++i) format += spec[i];
   if (i < specLength - 1 && spec[i] == '.') {
-    for (format += spec[i++]; i < specLength - 1 && IsDigit(spec[i]); ++i) format += spec[i];
+    for (format += spec[i++]; i < specLength - 1 && PrintspecIsDigit(spec[i]); ++i) format += spec[i];
   }
   if (i < specLength - 1 && spec[i] != 0 && strchr(acceptedPrefixes, spec[i])) ++i;
   if (i != specLength - 1) return std::nullopt;

@@ -12,7 +12,7 @@ namespace {
 
 constexpr const char* kEllipsis = "...";
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool TextutilIsDigit(char c) { return c >= '0' && c <= '9'; }
 
 CString Trimmed(const char* text) {
   CString result = text;
@@ -69,7 +69,7 @@ bool IsDigitString(const char* text, int maxDigits, bool leadingZeroAllowed, int
   int64_t value = 0;  // saturates: beyond 32 bits the range test has no meaning anyway
   int digits = 0;
   for (const char* p = text; *p; ++p, ++digits) {
-    if (!IsDigit(*p)) return false;
+    if (!TextutilIsDigit(*p)) return false;
     value = std::min<int64_t>(value * 10 + (*p - '0'), kBeyond32Bits);
   }
   if (maxDigits != -1 && digits > maxDigits) return false;
@@ -96,7 +96,7 @@ const char* FormatPostalCode(const char* text, CString& code) {
   int digits = 0;
   for (; *p; ++p) {
     if (*p == ' ') continue;
-    if (!IsDigit(*p) || digits == 6) break;
+    if (!TextutilIsDigit(*p) || digits == 6) break;
     code += *p;
     if (++digits == 3) code += ' ';
   }
@@ -108,7 +108,7 @@ void SplitPostalAddress(const char* text, CString& code, CString& town) {
   town.Empty();
   code.Empty();
   const char* p = text;
-  for (; *p && !IsDigit(*p); ++p)
+  for (; *p && !TextutilIsDigit(*p); ++p)
     if (*p != ' ') code += *p;
   static constexpr const char* kCountryPrefixes[] = {"S", "S-", "SE", "SE-"};
   const bool knownPrefix = std::any_of(std::begin(kCountryPrefixes), std::end(kCountryPrefixes),

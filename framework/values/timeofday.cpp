@@ -8,7 +8,7 @@
 
 namespace {
 
-bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+bool TimeofdayIsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
 }  // namespace
 
@@ -82,18 +82,18 @@ bool CPTime::Parse(const char* text) {
     SetInvalid();
     return false;
   };
-  if (strlen(text) >= 9 || !IsDigit(text[0])) return reject();
+  if (strlen(text) >= 9 || !TimeofdayIsDigit(text[0])) return reject();
   const char* p = text;
-  const int hour = IsDigit(p[1]) ? ReadDigits(p, 2) : ReadDigits(p, 1);
-  p += IsDigit(p[1]) ? 2 : 1;
+  const int hour = TimeofdayIsDigit(p[1]) ? ReadDigits(p, 2) : ReadDigits(p, 1);
+  p += TimeofdayIsDigit(p[1]) ? 2 : 1;
   if (!*p) return Set(hour, 0, 0);
   char firstSeparator = 0;
-  if (!IsDigit(*p)) firstSeparator = *p++;
+  if (!TimeofdayIsDigit(*p)) firstSeparator = *p++;
   const int minute = ReadDigits(p, 2);
   if (minute < 0) return reject();
   p += 2;
   if (!*p) return Set(hour, minute, 0);
-  if (!IsDigit(*p)) {
+  if (!TimeofdayIsDigit(*p)) {
     if (firstSeparator && *p != firstSeparator) return reject();
     ++p;
   }

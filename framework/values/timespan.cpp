@@ -7,7 +7,7 @@
 
 namespace {
 
-bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+bool TimespanIsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
 // An amount text read and written back in the program's default style.
 CString RewriteAsAmount(const char* text, char decimal) {
@@ -37,14 +37,14 @@ CString ConvertTimeToHours(const char* text) {
   if (!strchr(text, ':')) return RewriteAsAmount(text, 1);
 
   const char* p = text;
-  while (*p && !IsDigit(*p)) ++p;
+  while (*p && !TimespanIsDigit(*p)) ++p;
   const char* hourStart = p;
-  while (IsDigit(*p)) ++p;
+  while (TimespanIsDigit(*p)) ++p;
   if (p == hourStart || !*p) return CString("#");  // no run of digits followed by another character
   const CString hourDigits(hourStart, int(p - hourStart));
   CString minuteDigits;
   for (++p; *p; ++p) {
-    if (IsDigit(*p)) minuteDigits += *p;
+    if (TimespanIsDigit(*p)) minuteDigits += *p;
   }
   minuteDigits = minuteDigits.Left(2);
   if (minuteDigits.GetLength() < 2) minuteDigits += '0';

@@ -29,13 +29,13 @@ struct GdiHandleMaps {
   std::map<std::pair<HGDIOBJ, const CRuntimeClass*>, std::unique_ptr<CGdiObject>> temporary;
 };
 
-GdiHandleMaps& Maps() {
+GdiHandleMaps& GdiobjMaps() {
   static GdiHandleMaps maps;
   return maps;
 }
 
 template <class Handle>
-HGDIOBJ Generic(Handle handle) {
+HGDIOBJ GdiobjGeneric(Handle handle) {
   return reinterpret_cast<HGDIOBJ>(handle);
 }
 
@@ -53,7 +53,7 @@ CGdiObject::~CGdiObject() { DeleteObject(); }
 
 CGdiObject* CGdiObject::FromHandleAs(HGDIOBJ handle, const CRuntimeClass* kind) {
   if (!handle) return nullptr;
-  GdiHandleMaps& maps = Maps();
+  GdiHandleMaps& maps = GdiobjMaps();
   if (auto it = maps.permanent.find(handle); it != maps.permanent.end() && it->second->IsKindOf(kind))
     return it->second;
   std::unique_ptr<CGdiObject>& slot = maps.temporary[{handle, kind}];
@@ -67,22 +67,22 @@ CGdiObject* CGdiObject::FromHandleAs(HGDIOBJ handle, const CRuntimeClass* kind) 
 CGdiObject* CGdiObject::FromHandle(HGDIOBJ handle) { return FromHandleAs(handle, RUNTIME_CLASS(CGdiObject)); }
 
 void CGdiObject::DeleteTempMap() {
-  for (auto& [key, object] : Maps().temporary) object->m_hObject = nullptr;
-  Maps().temporary.clear();
+  for (auto& [key, object] : GdiobjMaps().temporary) object->m_hObject = nullptr;
+  GdiobjMaps().temporary.clear();
 }
 
 BOOL CGdiObject::Attach(HGDIOBJ handle) {
   if (!handle || m_hObject) return FALSE;
   m_hObject = handle;
-  Maps().permanent[handle] = this;
+  GdiobjMaps().permanent[handle] = this;
   return TRUE;
 }
 
 HGDIOBJ CGdiObject::Detach() {
   const HGDIOBJ handle = m_hObject;
   if (handle) {
-    auto it = Maps().permanent.find(handle);
-    if (it != Maps().permanent.end() && it->second == this) Maps().permanent.erase(it);
+    auto it = GdiobjMaps().permanent.find(handle);
+    if (it != GdiobjMaps().permanent.end() && it->second == this) GdiobjMaps().permanent.erase(it);
   }
   m_hObject = nullptr;
   return handle;
@@ -105,13 +105,13 @@ CPen::CPen(int style, int width, COLORREF color) {
   if (!CreatePen(style, width, color)) AfxThrowResourceException();
 }
 
-CPen* CPen::FromHandle(HPEN pen) { return Typed<CPen>(FromHandleAs(Generic(pen), RUNTIME_CLASS(CPen))); }
+CPen* CPen::FromHandle(HPEN pen) { return Typed<CPen>(FromHandleAs(GdiobjGeneric(pen), RUNTIME_CLASS(CPen))); }
 
 BOOL CPen::CreatePen(int style, int width, COLORREF color) {
-  return Take(*this, Generic(::CreatePen(style, width, color)));
+  return Take(*this, GdiobjGeneric(::CreatePen(style, width, color)));
 }
 
-BOOL CPen::CreatePenIndirect(const LOGPEN* pen) { return Take(*this, Generic(::CreatePenIndirect(pen))); }
+BOOL CPen::CreatePenIndirect(const LOGPEN* pen) { return Take(*this, GdiobjGeneric(::CreatePenIndirect(pen))); }
 
 int CPen::GetLogPen(LOGPEN* pen) const { return GetObject(sizeof(LOGPEN), pen); }
 
@@ -130,38 +130,38 @@ CBrush::CBrush(CBitmap* pattern) {
 }
 
 CBrush* CBrush::FromHandle(HBRUSH brush) {
-  return Typed<CBrush>(FromHandleAs(Generic(brush), RUNTIME_CLASS(CBrush)));
+  return Typed<CBrush>(FromHandleAs(GdiobjGeneric(brush), RUNTIME_CLASS(CBrush)));
 }
 
-BOOL CBrush::CreateSolidBrush(COLORREF color) { return Take(*this, Generic(::CreateSolidBrush(color))); }
+BOOL CBrush::CreateSolidBrush(COLORREF color) { return Take(*this, GdiobjGeneric(::CreateSolidBrush(color))); }
 
 BOOL CBrush::CreateHatchBrush(int hatch, COLORREF color) {
-  return Take(*this, Generic(::CreateHatchBrush(hatch, color)));
+  return Take(*this, GdiobjGeneric(::CreateHatchBrush(hatch, color)));
 }
 
 BOOL CBrush::CreatePatternBrush(CBitmap* pattern) {
   if (!pattern) return FALSE;
-  return Take(*this, Generic(::CreatePatternBrush(*pattern)));
+  return Take(*this, GdiobjGeneric(::CreatePatternBrush(*pattern)));
 }
 
 BOOL CBrush::CreateBrushIndirect(const LOGBRUSH* brush) {
-  return Take(*this, Generic(::CreateBrushIndirect(brush)));
+  return Take(*this, GdiobjGeneric(::CreateBrushIndirect(brush)));
 }
 
-BOOL CBrush::CreateSysColorBrush(int index) { return Take(*this, Generic(GetSysColorBrush(index))); }
+BOOL CBrush::CreateSysColorBrush(int index) { return Take(*this, GdiobjGeneric(GetSysColorBrush(index))); }
 
 int CBrush::GetLogBrush(LOGBRUSH* brush) const { return GetObject(sizeof(LOGBRUSH), brush); }
 
 // ---- Fonts ----
 
-CFont* CFont::FromHandle(HFONT font) { return Typed<CFont>(FromHandleAs(Generic(font), RUNTIME_CLASS(CFont))); }
+CFont* CFont::FromHandle(HFONT font) { return Typed<CFont>(FromHandleAs(GdiobjGeneric(font), RUNTIME_CLASS(CFont))); }
 
-BOOL CFont::CreateFontIndirect(const LOGFONTA* font) { return Take(*this, Generic(::CreateFontIndirectA(font))); }
+BOOL CFont::CreateFontIndirect(const LOGFONTA* font) { return Take(*this, GdiobjGeneric(::CreateFontIndirectA(font))); }
 
 BOOL CFont::CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
                        BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
                        BYTE quality, BYTE pitchAndFamily, const char* faceName) {
-  return Take(*this, Generic(::CreateFontA(height, width, escapement, orientation, weight, italic, underline,
+  return Take(*this, GdiobjGeneric(::CreateFontA(height, width, escapement, orientation, weight, italic, underline,
                                            strikeOut, charSet, outPrecision, clipPrecision, quality,
                                            pitchAndFamily, faceName)));
 }
@@ -195,35 +195,35 @@ int CFont::GetLogFont(LOGFONTA* font) const { return GetObject(sizeof(LOGFONTA),
 // ---- Bitmaps ----
 
 CBitmap* CBitmap::FromHandle(HBITMAP bitmap) {
-  return Typed<CBitmap>(FromHandleAs(Generic(bitmap), RUNTIME_CLASS(CBitmap)));
+  return Typed<CBitmap>(FromHandleAs(GdiobjGeneric(bitmap), RUNTIME_CLASS(CBitmap)));
 }
 
 BOOL CBitmap::CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits) {
-  return Take(*this, Generic(::CreateBitmap(width, height, planes, bitsPerPixel, bits)));
+  return Take(*this, GdiobjGeneric(::CreateBitmap(width, height, planes, bitsPerPixel, bits)));
 }
 
 BOOL CBitmap::CreateCompatibleBitmap(CDC* dc, int width, int height) {
-  return Take(*this, Generic(::CreateCompatibleBitmap(dc ? dc->m_hDC : nullptr, width, height)));
+  return Take(*this, GdiobjGeneric(::CreateCompatibleBitmap(dc ? dc->m_hDC : nullptr, width, height)));
 }
 
 BOOL CBitmap::LoadBitmap(const char* name) {
-  return Take(*this, Generic(::LoadBitmapA(GetResourceModule(), name)));
+  return Take(*this, GdiobjGeneric(::LoadBitmapA(GetResourceModule(), name)));
 }
 
 int CBitmap::GetBitmap(BITMAP* bitmap) const { return GetObject(sizeof(BITMAP), bitmap); }
 
 // ---- Regions ----
 
-CRgn* CRgn::FromHandle(HRGN region) { return Typed<CRgn>(FromHandleAs(Generic(region), RUNTIME_CLASS(CRgn))); }
+CRgn* CRgn::FromHandle(HRGN region) { return Typed<CRgn>(FromHandleAs(GdiobjGeneric(region), RUNTIME_CLASS(CRgn))); }
 
 BOOL CRgn::CreateRectRgn(int left, int top, int right, int bottom) {
-  return Take(*this, Generic(::CreateRectRgn(left, top, right, bottom)));
+  return Take(*this, GdiobjGeneric(::CreateRectRgn(left, top, right, bottom)));
 }
 
-BOOL CRgn::CreateRectRgnIndirect(const RECT* rect) { return Take(*this, Generic(::CreateRectRgnIndirect(rect))); }
+BOOL CRgn::CreateRectRgnIndirect(const RECT* rect) { return Take(*this, GdiobjGeneric(::CreateRectRgnIndirect(rect))); }
 
 BOOL CRgn::CreateEllipticRgn(int left, int top, int right, int bottom) {
-  return Take(*this, Generic(::CreateEllipticRgn(left, top, right, bottom)));
+  return Take(*this, GdiobjGeneric(::CreateEllipticRgn(left, top, right, bottom)));
 }
 
 void CRgn::SetRectRgn(int left, int top, int right, int bottom) { ::SetRectRgn(*this, left, top, right, bottom); }

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr const char* kClassName = "ToolbarWindow32";
+constexpr const char* kToolbarClassName = "ToolbarWindow32";
 constexpr int kSeparatorWidth = 8, kLeftMargin = 4;
 constexpr COLORREF kImageBackground = RGB(192, 192, 192);  // the strip's background, left out when drawn
 
@@ -54,14 +54,14 @@ void CToolBar::PostNcDestroy() { m_hToolTip = nullptr; }
 
 BOOL CToolBar::CreateEx(CWnd* parent, DWORD ctrlStyle, DWORD style, UINT id) {
   if (!parent || !parent->m_hWnd) return FALSE;
-  EnsureWindowClass(kClassName);
+  EnsureWindowClass(kToolbarClassName);
   m_dwBarStyle = style & (CBRS_TOP | CBRS_TOOLTIPS | CBRS_FLYBY);
   RECT client{};
   parent->GetClientRect(&client);
   const RECT rect{0, 0, client.right, m_nHeight};
   (void)ctrlStyle;  // the bar is always drawn flat
   const DWORD windowStyle = (style & WS_VISIBLE) | WS_CHILD;
-  if (!CWnd::Create(kClassName, "", windowStyle, rect, parent, id)) return FALSE;
+  if (!CWnd::Create(kToolbarClassName, "", windowStyle, rect, parent, id)) return FALSE;
   m_hToolTip = CreateToolTipWindow(m_hWnd);
   return m_hToolTip != nullptr;
 }

@@ -10,11 +10,11 @@ IMPLEMENT_DYNAMIC(CWindowDC, CDC)
 
 namespace {
 
-HWND HandleOf(const CWnd* wnd) { return wnd ? wnd->m_hWnd : nullptr; }
+HWND WindowdcsHandleOf(const CWnd* wnd) { return wnd ? wnd->m_hWnd : nullptr; }
 
 }  // namespace
 
-CPaintDC::CPaintDC(CWnd* wnd) : m_hWnd(HandleOf(wnd)) {
+CPaintDC::CPaintDC(CWnd* wnd) : m_hWnd(WindowdcsHandleOf(wnd)) {
   if (!Attach(::BeginPaint(m_hWnd, &m_ps))) AfxThrowResourceException();
 }
 
@@ -23,13 +23,13 @@ CPaintDC::~CPaintDC() {
   ::EndPaint(m_hWnd, &m_ps);
 }
 
-CClientDC::CClientDC(CWnd* wnd) : m_hWnd(HandleOf(wnd)) {
+CClientDC::CClientDC(CWnd* wnd) : m_hWnd(WindowdcsHandleOf(wnd)) {
   if (!Attach(::GetDC(m_hWnd))) AfxThrowResourceException();
 }
 
 CClientDC::~CClientDC() { ::ReleaseDC(m_hWnd, Detach()); }
 
-CWindowDC::CWindowDC(CWnd* wnd) : m_hWnd(HandleOf(wnd)) {
+CWindowDC::CWindowDC(CWnd* wnd) : m_hWnd(WindowdcsHandleOf(wnd)) {
   if (!Attach(::GetWindowDC(m_hWnd))) AfxThrowResourceException();
 }
 

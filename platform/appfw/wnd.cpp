@@ -24,13 +24,13 @@ struct HandleMaps {
   std::vector<MSG> current;  // the messages being handled, innermost last
 };
 
-HandleMaps& Maps() {
+HandleMaps& WndMaps() {
   static HandleMaps maps;
   return maps;
 }
 
 LRESULT CALLBACK_CreationHook(int code, WPARAM wParam, LPARAM lParam) {
-  HandleMaps& maps = Maps();
+  HandleMaps& maps = WndMaps();
   if (code == HCBT_CREATEWND && maps.creating) {
     CWnd* wnd = maps.creating;
     maps.creating = nullptr;
@@ -53,14 +53,14 @@ const bool kFilterInstalled = (SetMessageFilter(&PreTranslateThreadMessage), tru
 }  // namespace
 
 CWndCreationHook::CWndCreationHook(CWnd* wnd) {
-  Maps().creating = wnd;
-  if (!Maps().creationHook) Maps().creationHook = SetWindowsHookEx(WH_CBT, &CALLBACK_CreationHook, nullptr, 0);
+  WndMaps().creating = wnd;
+  if (!WndMaps().creationHook) WndMaps().creationHook = SetWindowsHookEx(WH_CBT, &CALLBACK_CreationHook, nullptr, 0);
 }
 
 CWndCreationHook::~CWndCreationHook() {
-  Maps().creating = nullptr;
-  if (Maps().creationHook) UnhookWindowsHookEx(Maps().creationHook);
-  Maps().creationHook = nullptr;
+  WndMaps().creating = nullptr;
+  if (WndMaps().creationHook) UnhookWindowsHookEx(WndMaps().creationHook);
+  WndMaps().creationHook = nullptr;
 }
 
 BOOL CWnd::WalkPreTranslateTree(MSG* msg) {
@@ -74,9 +74,9 @@ BOOL CWnd::WalkPreTranslateTree(MSG* msg) {
 LRESULT FrameworkWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   CWnd* wnd = CWnd::FromHandlePermanent(hwnd);
   if (!wnd) return DefWindowProc(hwnd, message, wParam, lParam);
-  Maps().current.push_back(MSG{hwnd, message, wParam, lParam, 0, POINT{}});
+  WndMaps().current.push_back(MSG{hwnd, message, wParam, lParam, 0, POINT{}});
   const LRESULT result = wnd->WindowProc(message, wParam, lParam);
-  Maps().current.pop_back();
+  WndMaps().current.pop_back();
   // The object is let go at the end of the window even when a derived handler skipped the base's.
   if (message == WM_NCDESTROY && CWnd::FromHandlePermanent(hwnd) == wnd) wnd->EndOfWindow();
   return result;
@@ -89,14 +89,14 @@ CWnd::~CWnd() {
 }
 
 CWnd* CWnd::FromHandlePermanent(HWND hwnd) {
-  auto it = Maps().permanent.find(hwnd);
-  return it == Maps().permanent.end() ? nullptr : it->second;
+  auto it = WndMaps().permanent.find(hwnd);
+  return it == WndMaps().permanent.end() ? nullptr : it->second;
 }
 
 CWnd* CWnd::FromHandle(HWND hwnd) {
   if (!hwnd) return nullptr;
   if (CWnd* wnd = FromHandlePermanent(hwnd)) return wnd;
-  auto& temporary = Maps().temporary;
+  auto& temporary = WndMaps().temporary;
   auto it = temporary.find(hwnd);
   if (it != temporary.end() && IsWindow(hwnd)) return it->second.get();
   auto wrapper = std::make_unique<CWnd>();
@@ -107,24 +107,24 @@ CWnd* CWnd::FromHandle(HWND hwnd) {
 }
 
 void CWnd::DeleteTempMap() {
-  for (auto& [hwnd, wnd] : Maps().temporary) wnd->m_hWnd = nullptr;
-  Maps().temporary.clear();
+  for (auto& [hwnd, wnd] : WndMaps().temporary) wnd->m_hWnd = nullptr;
+  WndMaps().temporary.clear();
 }
 
 BOOL CWnd::Attach(HWND hwnd) {
   if (!hwnd || m_hWnd || FromHandlePermanent(hwnd)) return FALSE;
   m_hWnd = hwnd;
-  Maps().permanent[hwnd] = this;
-  if (auto it = Maps().temporary.find(hwnd); it != Maps().temporary.end()) {
+  WndMaps().permanent[hwnd] = this;
+  if (auto it = WndMaps().temporary.find(hwnd); it != WndMaps().temporary.end()) {
     it->second->m_hWnd = nullptr;
-    Maps().temporary.erase(it);
+    WndMaps().temporary.erase(it);
   }
   return TRUE;
 }
 
 HWND CWnd::Detach() {
   const HWND hwnd = m_hWnd;
-  if (hwnd) Maps().permanent.erase(hwnd);
+  if (hwnd) WndMaps().permanent.erase(hwnd);
   m_hWnd = nullptr;
   return hwnd;
 }
@@ -261,13 +261,13 @@ void CWnd::EndOfWindow() {
 }
 
 LRESULT CWnd::Default() {
-  const auto& current = Maps().current;
+  const auto& current = WndMaps().current;
   if (current.empty()) return 0;
   const MSG& msg = current.back();
   return DefWindowProc(msg.message, msg.wParam, msg.lParam);
 }
 
-const MSG* CWnd::GetCurrentMessage() { return Maps().current.empty() ? nullptr : &Maps().current.back(); }
+const MSG* CWnd::GetCurrentMessage() { return WndMaps().current.empty() ? nullptr : &WndMaps().current.back(); }
 
 void CWnd::DoDataExchange(CDataExchange*) {}
 

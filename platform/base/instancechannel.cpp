@@ -51,7 +51,7 @@ bool WaitFor(int socket, short events) {
   return poll(&entry, 1, kTimeoutMs) == 1 && (entry.revents & events);
 }
 
-bool WriteAll(int socket, const char* data, size_t size) {
+bool InstancechannelWriteAll(int socket, const char* data, size_t size) {
   while (size > 0) {
     if (!WaitFor(socket, POLLOUT)) return false;
     const ssize_t written = send(socket, data, size, MSG_NOSIGNAL);
@@ -124,8 +124,8 @@ bool CInstanceChannel::HandToRunning(const CString& commandLine) {
   const uint32_t size = uint32_t(commandLine.GetLength());
   const unsigned char header[4] = {uint8_t(size), uint8_t(size >> 8), uint8_t(size >> 16), uint8_t(size >> 24)};
   // The listening start's credentials are known from the connection alone; it reads the line when it polls.
-  const bool handed = PeerIsSameUser(socket) && WriteAll(socket, reinterpret_cast<const char*>(header), 4) &&
-                      WriteAll(socket, commandLine.c_str(), size);
+  const bool handed = PeerIsSameUser(socket) && InstancechannelWriteAll(socket, reinterpret_cast<const char*>(header), 4) &&
+                      InstancechannelWriteAll(socket, commandLine.c_str(), size);
   close(socket);
   return handed;
 }

@@ -51,7 +51,7 @@ LocaleTable SwedishDefaults() {
   return table;
 }
 
-LocaleTable& Table() {
+LocaleTable& LocaleItems() {
   static LocaleTable table = SwedishDefaults();
   return table;
 }
@@ -61,8 +61,8 @@ LocaleTable& Table() {
 LCID GetUserDefaultLCID() { return LOCALE_SWEDISH; }
 
 int GetLocaleInfoA(LCID /*locale*/, LCTYPE item, char* buffer, int bufferMax) {
-  const auto it = Table().find(item);
-  if (it == Table().end() || !it->second) return 0;
+  const auto it = LocaleItems().find(item);
+  if (it == LocaleItems().end() || !it->second) return 0;
   const std::string& text = *it->second;
   const int needed = int(text.size()) + 1;
   if (bufferMax == 0) return needed;
@@ -72,25 +72,25 @@ int GetLocaleInfoA(LCID /*locale*/, LCTYPE item, char* buffer, int bufferMax) {
 }
 
 std::string GetLocaleItem(LCTYPE item) {
-  const auto it = Table().find(item);
-  if (it == Table().end() || !it->second) return {};
+  const auto it = LocaleItems().find(item);
+  if (it == LocaleItems().end() || !it->second) return {};
   return *it->second;
 }
 
 CLocaleOverride::CLocaleOverride(LCTYPE item, const char* text) : item_(item) {
-  const auto it = Table().find(item);
-  if (it != Table().end()) {
+  const auto it = LocaleItems().find(item);
+  if (it != LocaleItems().end()) {
     hadPrevious_ = true;
     previousFails_ = !it->second;
     if (it->second) previous_ = *it->second;
   }
-  Table()[item] = text ? std::optional<std::string>(text) : std::nullopt;
+  LocaleItems()[item] = text ? std::optional<std::string>(text) : std::nullopt;
 }
 
 CLocaleOverride::~CLocaleOverride() {
   if (!hadPrevious_) {
-    Table().erase(item_);
+    LocaleItems().erase(item_);
   } else {
-    Table()[item_] = previousFails_ ? std::nullopt : std::optional<std::string>(previous_);
+    LocaleItems()[item_] = previousFails_ ? std::nullopt : std::optional<std::string>(previous_);
   }
 }

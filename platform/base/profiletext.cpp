@@ -15,7 +15,7 @@ std::string_view Trim(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
-bool EqualNoCase(std::string_view a, std::string_view b) {
+bool ProfiletextEqualNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
     if (ToUpperAnsi(a[i]) != ToUpperAnsi(b[i])) return false;
@@ -71,7 +71,7 @@ CProfileText::CProfileText(std::string_view bytes) {
 bool CProfileText::FindSection(std::string_view section, Span& span) const {
   std::string_view name;
   for (size_t i = 0; i < lines_.size(); ++i) {
-    if (!ParseSectionHeader(lines_[i], name) || !EqualNoCase(name, Trim(section))) continue;
+    if (!ParseSectionHeader(lines_[i], name) || !ProfiletextEqualNoCase(name, Trim(section))) continue;
     span.header = i;
     span.end = i + 1;
     while (span.end < lines_.size() && !ParseSectionHeader(lines_[span.end], name)) ++span.end;
@@ -84,7 +84,7 @@ bool CProfileText::FindKey(const Span& span, std::string_view key, size_t& line)
   std::string_view name;
   std::string_view rest;
   for (size_t i = span.header + 1; i < span.end; ++i) {
-    if (ParseKeyLine(lines_[i], name, rest) && EqualNoCase(name, Trim(key))) {
+    if (ParseKeyLine(lines_[i], name, rest) && ProfiletextEqualNoCase(name, Trim(key))) {
       line = i;
       return true;
     }

@@ -49,7 +49,7 @@ std::string Upper(std::string_view text) {
   return upper;
 }
 
-bool EqualNoCase(std::string_view a, std::string_view b) { return a.size() == b.size() && Upper(a) == Upper(b); }
+bool RegistryEqualNoCase(std::string_view a, std::string_view b) { return a.size() == b.size() && Upper(a) == Upper(b); }
 
 std::vector<std::string> SplitKeyPath(const char* subKey) {
   std::vector<std::string> parts;
@@ -144,7 +144,7 @@ RegKey& ChildFor(RegKey& key, const std::string& name) {
 
 RegValue* FindValue(RegKey& key, std::string_view name) {
   for (RegValue& value : key.values) {
-    if (EqualNoCase(value.name, name)) return &value;
+    if (RegistryEqualNoCase(value.name, name)) return &value;
   }
   return nullptr;
 }
@@ -323,7 +323,7 @@ LONG FindHandleKey(HKEY key, RegKey*& found, Target& target) {
   return found ? LONG(ERROR_SUCCESS) : LONG(ERROR_KEY_DELETED);
 }
 
-LONG CopyOut(const std::string& text, LPSTR name, DWORD* nameSize) {
+LONG RegistryCopyOut(const std::string& text, LPSTR name, DWORD* nameSize) {
   if (!name || !nameSize) return LONG(ERROR_INVALID_PARAMETER);
   if (*nameSize <= text.size()) {
     *nameSize = DWORD(text.size()) + 1;
@@ -455,7 +455,7 @@ LONG RegEnumKeyExA(HKEY key, DWORD index, LPSTR name, DWORD* nameSize, DWORD*, L
   std::advance(child, index);
   if (keyClass && classSize && *classSize > 0) keyClass[0] = '\0';
   if (classSize) *classSize = 0;
-  return CopyOut(child->second->name, name, nameSize);
+  return RegistryCopyOut(child->second->name, name, nameSize);
 }
 
 LONG RegEnumValueA(HKEY key, DWORD index, LPSTR name, DWORD* nameSize, DWORD*, DWORD* type, BYTE* data,
@@ -466,7 +466,7 @@ LONG RegEnumValueA(HKEY key, DWORD index, LPSTR name, DWORD* nameSize, DWORD*, D
   if (const LONG error = FindHandleKey(key, found, target); error != LONG(ERROR_SUCCESS)) return error;
   if (index >= found->values.size()) return LONG(ERROR_NO_MORE_ITEMS);
   const RegValue& value = found->values[index];
-  if (const LONG error = CopyOut(value.name, name, nameSize); error != LONG(ERROR_SUCCESS)) return error;
+  if (const LONG error = RegistryCopyOut(value.name, name, nameSize); error != LONG(ERROR_SUCCESS)) return error;
   return CopyData(value, type, data, dataSize);
 }
 

@@ -21,7 +21,7 @@ struct OpenTable {
 
 // Never destroyed: files held by static objects (the debug log's) are closed after every static destructor
 // that would otherwise have taken the table with it.
-OpenTable& Table() {
+OpenTable& SharemodesTable() {
   static OpenTable* const table = new OpenTable;
   return *table;
 }
@@ -43,13 +43,13 @@ DWORD CheckLocked(const OpenTable& table, const CFileIdentity& file, DWORD acces
 }  // namespace
 
 DWORD CheckShareAccess(const CFileIdentity& file, DWORD access, DWORD share) {
-  OpenTable& table = Table();
+  OpenTable& table = SharemodesTable();
   std::lock_guard lock(table.mutex);
   return CheckLocked(table, file, access, share);
 }
 
 uint64_t RegisterOpen(const CFileIdentity& file, DWORD access, DWORD share) {
-  OpenTable& table = Table();
+  OpenTable& table = SharemodesTable();
   std::lock_guard lock(table.mutex);
   if (CheckLocked(table, file, access, share) != ERROR_SUCCESS) return 0;
   const uint64_t ticket = table.nextTicket++;
@@ -58,7 +58,7 @@ uint64_t RegisterOpen(const CFileIdentity& file, DWORD access, DWORD share) {
 }
 
 void ReleaseOpen(uint64_t ticket) {
-  OpenTable& table = Table();
+  OpenTable& table = SharemodesTable();
   std::lock_guard lock(table.mutex);
   table.opens.erase(ticket);
 }

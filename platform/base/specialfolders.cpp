@@ -29,7 +29,7 @@ FolderState& State() {
   return state;
 }
 
-std::string DefaultFolder(int csidl) {
+std::string SpecialfoldersDefaultFolder(int csidl) {
   switch (csidl) {
     case CSIDL_PERSONAL:
       return UserDocumentsFolder();
@@ -55,7 +55,7 @@ std::string HostFolderOf(int csidl) {
     const auto it = state.overrides.find(csidl);
     if (it != state.overrides.end()) return it->second;
   }
-  return DefaultFolder(csidl);
+  return SpecialfoldersDefaultFolder(csidl);
 }
 
 // True when the folder is a real folder of the user's own that no one else may enter.

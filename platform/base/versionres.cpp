@@ -18,7 +18,7 @@ constexpr size_t kTranslationOffset = kFixedOffset + sizeof(VS_FIXEDFILEINFO);
 constexpr size_t kHasTranslationOffset = kTranslationOffset + 4;
 constexpr size_t kStringsOffset = kHasTranslationOffset + 4;
 
-std::map<HINSTANCE, const VersionResource*>& Resources() {
+std::map<HINSTANCE, const VersionResource*>& VersionresResources() {
   static std::map<HINSTANCE, const VersionResource*> resources;
   return resources;
 }
@@ -28,7 +28,7 @@ std::map<HINSTANCE, CString>& FileNameOverrides() {
   return names;
 }
 
-bool EqualNoCase(const char* a, const char* b) {
+bool VersionresEqualNoCase(const char* a, const char* b) {
   for (; *a && *b; ++a, ++b) {
     if (ToUpperAnsi(*a) != ToUpperAnsi(*b)) return false;
   }
@@ -54,8 +54,8 @@ CString ModuleFilePath(HINSTANCE module) {
 // The module whose file is file, or null.
 const VersionResource* FindResourceOfFile(LPCSTR file) {
   if (!file || !*file) return nullptr;
-  for (const auto& [module, resource] : Resources()) {
-    if (EqualNoCase(ModuleFilePath(module), file)) return resource;
+  for (const auto& [module, resource] : VersionresResources()) {
+    if (VersionresEqualNoCase(ModuleFilePath(module), file)) return resource;
   }
   return nullptr;
 }
@@ -84,9 +84,9 @@ std::string BuildBlock(const VersionResource& resource) {
 
 void SetModuleVersionResource(HINSTANCE module, const VersionResource* resource) {
   if (resource) {
-    Resources()[module] = resource;
+    VersionresResources()[module] = resource;
   } else {
-    Resources().erase(module);
+    VersionresResources().erase(module);
   }
 }
 
@@ -133,7 +133,7 @@ BOOL VerQueryValueA(LPCVOID block, LPCSTR subBlock, LPVOID* buffer, UINT* length
     *length = sizeof(VS_FIXEDFILEINFO);
     return TRUE;
   }
-  if (EqualNoCase(subBlock, "\\VarFileInfo\\Translation")) {
+  if (VersionresEqualNoCase(subBlock, "\\VarFileInfo\\Translation")) {
     DWORD hasTranslation;
     std::memcpy(&hasTranslation, bytes + kHasTranslationOffset, sizeof hasTranslation);
     if (!hasTranslation) return FALSE;
@@ -143,7 +143,7 @@ BOOL VerQueryValueA(LPCVOID block, LPCSTR subBlock, LPVOID* buffer, UINT* length
   }
   for (const char* entry = bytes + kStringsOffset; *entry;) {
     const char* value = entry + std::strlen(entry) + 1;
-    if (EqualNoCase(entry, subBlock)) {
+    if (VersionresEqualNoCase(entry, subBlock)) {
       *buffer = const_cast<char*>(value);
       *length = UINT(std::strlen(value) + 1);
       return TRUE;

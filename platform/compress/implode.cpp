@@ -12,11 +12,11 @@ using namespace streamcodes;
 namespace {
 
 constexpr uint32_t kInputChunk = 1u << 16;
-constexpr uint32_t kHistory = kMaxDictionarySize;
-constexpr uint32_t kInputCapacity = kHistory + kInputChunk + kMaxLength;
+constexpr uint32_t kImplodeHistory = kMaxDictionarySize;
+constexpr uint32_t kInputCapacity = kImplodeHistory + kInputChunk + kMaxLength;
 constexpr uint32_t kLookahead = kMaxLength + 2;  // a match and the lazy look one byte further
-constexpr uint32_t kSlack = 8;                    // lets comparisons load whole words at the end of the data
-constexpr uint32_t kOutputBlock = 4096;
+constexpr uint32_t kImplodeSlack = 8;                    // lets comparisons load whole words at the end of the data
+constexpr uint32_t kImplodeOutputBlock = 4096;
 constexpr uint32_t kHashBits = 15;
 constexpr uint32_t kChainMask = 2 * kMaxDictionarySize - 1;  // no slot is reused while its position is in reach
 constexpr uint32_t kMaxChain = 16;    // candidates tried per position: the speed/size trade-off
@@ -60,11 +60,11 @@ struct Match {
 }  // namespace
 
 struct ImplodeState {
-  std::vector<uint8_t> input = std::vector<uint8_t>(kInputCapacity + kSlack);
+  std::vector<uint8_t> input = std::vector<uint8_t>(kInputCapacity + kImplodeSlack);
   std::vector<uint32_t> head = std::vector<uint32_t>(size_t(1) << kHashBits);
   std::vector<uint32_t> chain = std::vector<uint32_t>(kChainMask + 1);
   std::vector<uint32_t> lastPair = std::vector<uint32_t>(size_t(1) << 16);
-  std::vector<char> output = std::vector<char>(kOutputBlock + 8);
+  std::vector<char> output = std::vector<char>(kImplodeOutputBlock + 8);
 };
 
 template class CompressWorkArea<ImplodeState>;
@@ -133,8 +133,8 @@ class Imploder {
 
   bool KeepLookahead() {
     if (atEnd_ || end_ - pos_ >= kLookahead) return true;
-    if (pos_ > kHistory) {
-      const uint32_t shift = pos_ - kHistory;
+    if (pos_ > kImplodeHistory) {
+      const uint32_t shift = pos_ - kImplodeHistory;
       std::memmove(s_.input.data(), s_.input.data() + shift, end_ - shift);
       base_ += shift;
       pos_ -= shift;
@@ -269,7 +269,7 @@ class Imploder {
     for (int i = 0; i < 4; ++i) s_.output[outputLength_++] = char(word >> (8 * i));
     bits_ >>= 32;
     bitCount_ -= 32;
-    if (outputLength_ >= kOutputBlock && !FlushOutput()) failed_ = true;
+    if (outputLength_ >= kImplodeOutputBlock && !FlushOutput()) failed_ = true;
   }
 
   bool FlushOutput() {
@@ -285,7 +285,7 @@ class Imploder {
       s_.output[outputLength_++] = char(bits_);
       bits_ >>= 8;
       bitCount_ = bitCount_ > 8 ? bitCount_ - 8 : 0;
-      if (outputLength_ >= kOutputBlock && !FlushOutput()) return false;
+      if (outputLength_ >= kImplodeOutputBlock && !FlushOutput()) return false;
     }
     return !failed_ && FlushOutput();
   }

@@ -38,16 +38,16 @@ void MeasureExtentsOf(HWND control, const char* text, int count, int* extentAfte
   GetTextExtentExPointA(measuring.Get(), text, count, 0, nullptr, extentAfter, &size);
 }
 
-int LineHeightOf(HWND control) {
+int EditpaintLineHeightOf(HWND control) {
   const CMeasuringDc measuring(control);
   TEXTMETRICA metrics{};
   GetTextMetricsA(measuring.Get(), &metrics);
   return metrics.tmHeight;
 }
 
-struct Registration {
-  Registration() { ui::SetTextMeasure(ui::TextMeasure{MeasureExtentsOf, LineHeightOf}); }
-} registration;
+struct EditpaintRegistration {
+  EditpaintRegistration() { ui::SetTextMeasure(ui::TextMeasure{MeasureExtentsOf, EditpaintLineHeightOf}); }
+} editpaintRegistration;
 
 int WidthOf(HDC dc, const char* text, int count) {
   SIZE size{};

@@ -22,7 +22,7 @@
 
 namespace {
 
-DWORD StyleOf(HWND hwnd) { return DWORD(GetWindowLong(hwnd, GWL_STYLE)); }
+DWORD FramepaintStyleOf(HWND hwnd) { return DWORD(GetWindowLong(hwnd, GWL_STYLE)); }
 DWORD ExStyleOf(HWND hwnd) { return DWORD(GetWindowLong(hwnd, GWL_EXSTYLE)); }
 
 // Title bars use the bold face of the dialog font.
@@ -59,7 +59,7 @@ void PaintWindowGlyph(HDC dc, const RECT& outline) {
 
 void PaintZoomButtons(HWND hwnd, HDC dc, const NonClientLayout& layout) {
   if (IsRectEmpty(&layout.maxBox)) return;
-  const DWORD style = StyleOf(hwnd);
+  const DWORD style = FramepaintStyleOf(hwnd);
   RECT box = layout.minBox;
   DrawFrameControl(dc, &box, DFC_BUTTON, DFCS_BUTTONPUSH);
   const int minX = (box.left + box.right) / 2 - 4, minY = box.bottom - 5;
@@ -120,7 +120,7 @@ void PaintScrollBars(HWND hwnd, HDC dc, const NonClientLayout& layout) {
 void PaintOuterFrame(HWND hwnd, HDC dc, const NonClientLayout& layout) {
   if (layout.frame <= 0) return;
   RECT whole = layout.window;
-  const DWORD style = StyleOf(hwnd);
+  const DWORD style = FramepaintStyleOf(hwnd);
   const bool threeD = (style & (WS_DLGFRAME | WS_THICKFRAME)) || (ExStyleOf(hwnd) & WS_EX_DLGMODALFRAME);
   if (!threeD) {
     FrameRect(dc, &whole, GetSysColorBrush(COLOR_WINDOWFRAME));
@@ -168,11 +168,11 @@ void FillClient(HWND hwnd, HDC dc, HBRUSH brush) {
   FillRect(dc, &client, brush);
 }
 
-struct Registration {
-  Registration() {
+struct FramepaintRegistration {
+  FramepaintRegistration() {
     SetFramePainter(PaintFrame);
     SetBackgroundFiller(FillClient);
   }
-} registration;
+} framepaintRegistration;
 
 }  // namespace

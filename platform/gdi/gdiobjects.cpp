@@ -33,7 +33,7 @@ H HandleOf(void* handle) {
   return reinterpret_cast<H>(handle);
 }
 
-HGDIOBJ AsObject(const void* handle) { return reinterpret_cast<HGDIOBJ>(const_cast<void*>(handle)); }
+HGDIOBJ GdiobjectsAsObject(const void* handle) { return reinterpret_cast<HGDIOBJ>(const_cast<void*>(handle)); }
 
 }  // namespace
 
@@ -235,7 +235,7 @@ HGDIOBJ GetStockObject(int index) {
     object->stock = true;
     handles[size_t(index)] = AddGdiObject(std::move(object));
   }
-  return AsObject(handles[size_t(index)]);
+  return GdiobjectsAsObject(handles[size_t(index)]);
 }
 
 const LOGPEN& CurrentPen(const DcObj& dc) {
@@ -281,12 +281,12 @@ BOOL DeleteObject(HGDIOBJ object) {
   ForgetObjectInRecorders(object);
   return RemoveGdiObject(object) ? TRUE : FALSE;
 }
-BOOL DeleteObject(HPEN object) { return DeleteObject(AsObject(object)); }
-BOOL DeleteObject(HBRUSH object) { return DeleteObject(AsObject(object)); }
-BOOL DeleteObject(HFONT object) { return DeleteObject(AsObject(object)); }
-BOOL DeleteObject(HBITMAP object) { return DeleteObject(AsObject(object)); }
-BOOL DeleteObject(HRGN object) { return DeleteObject(AsObject(object)); }
-BOOL DeleteObject(HPALETTE object) { return DeleteObject(AsObject(object)); }
+BOOL DeleteObject(HPEN object) { return DeleteObject(GdiobjectsAsObject(object)); }
+BOOL DeleteObject(HBRUSH object) { return DeleteObject(GdiobjectsAsObject(object)); }
+BOOL DeleteObject(HFONT object) { return DeleteObject(GdiobjectsAsObject(object)); }
+BOOL DeleteObject(HBITMAP object) { return DeleteObject(GdiobjectsAsObject(object)); }
+BOOL DeleteObject(HRGN object) { return DeleteObject(GdiobjectsAsObject(object)); }
+BOOL DeleteObject(HPALETTE object) { return DeleteObject(GdiobjectsAsObject(object)); }
 
 namespace {
 

@@ -31,7 +31,7 @@ std::string ItemText(HMENU menu, int position) {
 }
 
 // The width of a text as a menu shows it: "&" marks the mnemonic and takes no room.
-int TextWidth(HDC dc, const std::string& text) {
+int MenupaintTextWidth(HDC dc, const std::string& text) {
   RECT measure{0, 0, 0, 0};
   DrawTextA(dc, text.c_str(), int(text.size()), &measure, DT_SINGLELINE | DT_CALCRECT);
   return Width(measure);
@@ -49,7 +49,7 @@ bool BarItemRect(HWND hwnd, int position, RECT* rect) {
   RECT found{};
   for (int i = 0; i < count; ++i) {
     const bool atRight = (GetMenuState(bar, UINT(i), MF_BYPOSITION) & MF_HELP) != 0;
-    const int width = TextWidth(dc, ItemText(bar, i)) + kBarSpacing;
+    const int width = MenupaintTextWidth(dc, ItemText(bar, i)) + kBarSpacing;
     if (!atRight) {
       if (i == position) found = RECT{left - kBarSpacing / 2, area.top, left + width - kBarSpacing / 2, area.bottom};
       left += width;
@@ -57,7 +57,7 @@ bool BarItemRect(HWND hwnd, int position, RECT* rect) {
   }
   for (int i = count - 1; i >= 0; --i) {
     if (!(GetMenuState(bar, UINT(i), MF_BYPOSITION) & MF_HELP)) continue;
-    const int width = TextWidth(dc, ItemText(bar, i)) + kBarSpacing / 2;
+    const int width = MenupaintTextWidth(dc, ItemText(bar, i)) + kBarSpacing / 2;
     if (i == position) found = RECT{right - width, area.top, right, area.bottom};
     right -= width;
   }
@@ -83,8 +83,8 @@ SIZE MeasureItem(HWND owner, HMENU menu, int position) {
   SelectObject(dc, MenuFont());
   const std::string text = ItemText(menu, position);
   const size_t tab = text.find('\t');
-  int width = TextWidth(dc, text.substr(0, tab));
-  if (tab != std::string::npos) width += 16 + TextWidth(dc, text.substr(tab + 1));
+  int width = MenupaintTextWidth(dc, text.substr(0, tab));
+  if (tab != std::string::npos) width += 16 + MenupaintTextWidth(dc, text.substr(tab + 1));
   DeleteDC(dc);
   return SIZE{width + 2 * kTextIndent, kItemHeight};
 }
@@ -158,9 +158,9 @@ void PaintMenuWindow(HWND menuWindow, HDC dc) {
   }
 }
 
-struct Registration {
-  Registration() { SetMenuDrawing(MenuDrawing{&MeasureItem, &PaintMenuWindow, &BarItemRect}); }
-} registration;
+struct MenupaintRegistration {
+  MenupaintRegistration() { SetMenuDrawing(MenuDrawing{&MeasureItem, &PaintMenuWindow, &BarItemRect}); }
+} menupaintRegistration;
 
 }  // namespace
 

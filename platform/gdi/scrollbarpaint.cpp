@@ -11,7 +11,7 @@
 
 namespace {
 
-void PaintButton(HDC dc, RECT rect, int direction, bool enabled) {
+void ScrollbarpaintPaintButton(HDC dc, RECT rect, int direction, bool enabled) {
   FillRect(dc, &rect, GetSysColorBrush(COLOR_BTNFACE));
   RECT edge = rect;
   DrawEdge(dc, &edge, EDGE_RAISED, BF_RECT);
@@ -49,8 +49,8 @@ void PaintArrow(HDC dc, const RECT& rect, int direction, COLORREF color) {
 void PaintScrollBar(HDC dc, const RECT& rect, bool vertical, const SCROLLINFO& info, bool enabled) {
   const CScrollBarParts parts = LayOutScrollBar(rect, vertical, info, enabled);
   FillRect(dc, &parts.track, GetSysColorBrush(COLOR_SCROLLBAR));
-  PaintButton(dc, parts.first, vertical ? 0 : 2, enabled);
-  PaintButton(dc, parts.second, vertical ? 1 : 3, enabled);
+  ScrollbarpaintPaintButton(dc, parts.first, vertical ? 0 : 2, enabled);
+  ScrollbarpaintPaintButton(dc, parts.second, vertical ? 1 : 3, enabled);
   if (IsRectEmpty(&parts.thumb)) return;
   FillRect(dc, &parts.thumb, GetSysColorBrush(COLOR_BTNFACE));
   RECT edge = parts.thumb;

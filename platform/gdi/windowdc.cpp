@@ -29,7 +29,7 @@ std::map<HWND, Picture>& Pictures() {
   return pictures;
 }
 
-int Width(const RECT& r) { return r.right - r.left; }
+int WindowdcWidth(const RECT& r) { return r.right - r.left; }
 int Height(const RECT& r) { return r.bottom - r.top; }
 
 // Drops the pictures of windows that are gone, so that a handle used again starts clean.
@@ -48,11 +48,11 @@ void ForgetDeadPictures() {
 Picture* PictureOf(HWND top) {
   ForgetDeadPictures();
   RECT rect;
-  if (!GetWindowRect(top, &rect) || Width(rect) <= 0 || Height(rect) <= 0) return nullptr;
+  if (!GetWindowRect(top, &rect) || WindowdcWidth(rect) <= 0 || Height(rect) <= 0) return nullptr;
   Picture& picture = Pictures()[top];
-  if (picture.bitmap && picture.width == Width(rect) && picture.height == Height(rect)) return &picture;
+  if (picture.bitmap && picture.width == WindowdcWidth(rect) && picture.height == Height(rect)) return &picture;
   if (picture.bitmap) DeleteObject(picture.bitmap);
-  picture = Picture{CreateBitmap(Width(rect), Height(rect), 1, 32, nullptr), Width(rect), Height(rect)};
+  picture = Picture{CreateBitmap(WindowdcWidth(rect), Height(rect), 1, 32, nullptr), WindowdcWidth(rect), Height(rect)};
   return picture.bitmap ? &picture : nullptr;
 }
 
@@ -141,7 +141,7 @@ HDC AreaContext(HWND hwnd, bool wholeWindow) {
     OffsetRect(&area, origin.x, origin.y);
   }
   OffsetRect(&area, -topRect.left, -topRect.top);
-  HDC dc = CreateBitmapAreaDC(picture->bitmap, area.left, area.top, Width(area), Height(area));
+  HDC dc = CreateBitmapAreaDC(picture->bitmap, area.left, area.top, WindowdcWidth(area), Height(area));
   if (!dc) return nullptr;
   DrawnAreas()[dc] = DrawnArea{top, area};
   ClipToAncestors(hwnd, dc, area, topRect);
@@ -179,12 +179,12 @@ HFONT DialogFont(const char* fontName, int pointSize) {
 }
 
 // Platform parts are linked whole, so this registers the window contexts as soon as the library is loaded.
-struct Registration {
-  Registration() {
+struct WindowdcRegistration {
+  WindowdcRegistration() {
     SetWindowDcProvider(WindowDcProvider{AcquireForPaint, ReleaseAfterPaint});
     SetDialogFontProvider(DialogFont);
   }
-} registration;
+} windowdcRegistration;
 
 // Parents first, children over them; among siblings the bottom of the z-order first.
 void UpdateTree(HWND hwnd) {

@@ -45,10 +45,10 @@ class CComboState : public CWindowState {
   bool settingEditText = false;  // the list's choice is being written into the edit part: no edit notifications
 };
 
-DWORD StyleOf(HWND hwnd) { return DWORD(GetWindowLongPtr(hwnd, GWL_STYLE)); }
-DWORD KindOf(HWND hwnd) { return StyleOf(hwnd) & 0x3; }
+DWORD ComboboxStyleOf(HWND hwnd) { return DWORD(GetWindowLongPtr(hwnd, GWL_STYLE)); }
+DWORD ComboboxKindOf(HWND hwnd) { return ComboboxStyleOf(hwnd) & 0x3; }
 bool HasStrings(HWND hwnd) {
-  return !(StyleOf(hwnd) & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) || (StyleOf(hwnd) & CBS_HASSTRINGS);
+  return !(ComboboxStyleOf(hwnd) & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) || (ComboboxStyleOf(hwnd) & CBS_HASSTRINGS);
 }
 
 void ShowCurrentInEdit(CComboState& state) {
@@ -130,7 +130,7 @@ void ShowDropList(HWND hwnd, CComboState& state) {
 }
 
 void ShowDropDown(HWND hwnd, CComboState& state, bool show) {
-  if (KindOf(hwnd) == CBS_SIMPLE || state.dropped == show) return;
+  if (ComboboxKindOf(hwnd) == CBS_SIMPLE || state.dropped == show) return;
   if (show) ui::NotifyParent(hwnd, CBN_DROPDOWN);
   if (!IsWindow(hwnd)) return;
   state.dropped = show;
@@ -239,7 +239,7 @@ void OnEditNotification(HWND hwnd, CComboState& state, WORD code) {
 void BecomeField(HWND hwnd, CComboState& state, const CREATESTRUCT& cs) {
   ui::Window* window = ui::Find(hwnd);
   if (!window) return;
-  if (KindOf(hwnd) == CBS_SIMPLE) return;
+  if (ComboboxKindOf(hwnd) == CBS_SIMPLE) return;
   state.listScrolls = (window->style & WS_VSCROLL) != 0;
   window->style &= ~(WS_VSCROLL | WS_HSCROLL | WS_BORDER);
   SetWindowPos(hwnd, nullptr, 0, 0, cs.cx, cs.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
@@ -247,7 +247,7 @@ void BecomeField(HWND hwnd, CComboState& state, const CREATESTRUCT& cs) {
 
 // Any size given to a drop-down combo is the field with its list: the window keeps the field's height.
 void OnPositionChanging(HWND hwnd, CComboState& state, WINDOWPOS& pos) {
-  if (KindOf(hwnd) == CBS_SIMPLE || (pos.flags & SWP_NOSIZE)) return;
+  if (ComboboxKindOf(hwnd) == CBS_SIMPLE || (pos.flags & SWP_NOSIZE)) return;
   state.droppedHeight = std::max(pos.cy, kFieldHeight);
   pos.cy = kFieldHeight;
 }
@@ -258,10 +258,10 @@ void PickFromList(HWND hwnd, CComboState& state, int index) {
 }
 
 void CreateEditPart(HWND hwnd, CComboState& state) {
-  if (KindOf(hwnd) == CBS_DROPDOWNLIST) return;
+  if (ComboboxKindOf(hwnd) == CBS_DROPDOWNLIST) return;
   RECT client;
   GetClientRect(hwnd, &client);
-  const DWORD editStyle = WS_CHILD | WS_VISIBLE | ((StyleOf(hwnd) & CBS_AUTOHSCROLL) ? ES_AUTOHSCROLL : 0);
+  const DWORD editStyle = WS_CHILD | WS_VISIBLE | ((ComboboxStyleOf(hwnd) & CBS_AUTOHSCROLL) ? ES_AUTOHSCROLL : 0);
   state.edit = CreateWindowEx(0, WC_EDIT, "", editStyle, 0, 0, client.right - kButtonWidth, client.bottom, hwnd,
                               reinterpret_cast<HMENU>(uintptr_t(kEditId)), nullptr, nullptr);
 }
@@ -270,7 +270,7 @@ LRESULT OnItemMessage(HWND hwnd, CComboState& state, UINT message, WPARAM wParam
   const int index = int(intptr_t(wParam));
   switch (message) {
     case CB_ADDSTRING:
-      return Insert(hwnd, state, -1, lParam, (StyleOf(hwnd) & CBS_SORT) != 0);
+      return Insert(hwnd, state, -1, lParam, (ComboboxStyleOf(hwnd) & CBS_SORT) != 0);
     case CB_INSERTSTRING:
       return Insert(hwnd, state, index, lParam, false);
     case CB_DELETESTRING:
@@ -405,7 +405,7 @@ LRESULT OnComboMessage(HWND hwnd, CComboState& state, UINT message, WPARAM wPara
       if (!lParam) return CB_ERR;
       RECT* rect = reinterpret_cast<RECT*>(lParam);
       GetWindowRect(hwnd, rect);
-      if (KindOf(hwnd) != CBS_SIMPLE) rect->bottom = rect->top + state.droppedHeight;
+      if (ComboboxKindOf(hwnd) != CBS_SIMPLE) rect->bottom = rect->top + state.droppedHeight;
       return TRUE;
     }
     case CB_SETDROPPEDWIDTH:

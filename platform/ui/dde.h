@@ -6,6 +6,7 @@
 // bound what a server may take; a server busy or refusing answers through the status word.
 
 #include "platform/base/wintypes.h"
+#include "platform/ui/clipboard.h"  // CF_TEXT
 
 using ULONG_PTR = uintptr_t;
 
@@ -30,7 +31,6 @@ constexpr UINT XTYP_DISCONNECT = 0x00C2;
 constexpr UINT XTYP_EXECUTE = 0x4050;
 constexpr UINT XTYP_POKE = 0x4090;
 constexpr UINT XTYP_REQUEST = 0x20B0;
-constexpr UINT CF_TEXT = 1;
 constexpr int CP_WINANSI = 1004;
 
 // Status of an answered transaction.

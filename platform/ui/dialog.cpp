@@ -37,7 +37,7 @@ DialogFontProvider& FontProvider() {
 }
 
 CDialogState* StateOf(HWND dialog) { return ui::GetState<CDialogState>(dialog); }
-DWORD StyleOf(HWND hwnd) { return DWORD(GetWindowLongPtr(hwnd, GWL_STYLE)); }
+DWORD DialogStyleOf(HWND hwnd) { return DWORD(GetWindowLongPtr(hwnd, GWL_STYLE)); }
 LRESULT DialogCodeOf(HWND hwnd, MSG* msg = nullptr) {
   return SendMessage(hwnd, WM_GETDLGCODE, msg ? msg->wParam : 0, LPARAM(reinterpret_cast<intptr_t>(msg)));
 }
@@ -60,7 +60,7 @@ void FocusControl(HWND dialog, HWND control) {
 
 HWND GroupStart(HWND control) {
   HWND first = control;
-  while (first && !(StyleOf(first) & WS_GROUP)) {
+  while (first && !(DialogStyleOf(first) & WS_GROUP)) {
     const HWND previous = GetWindow(first, GW_HWNDPREV);
     if (!previous) break;
     first = previous;
@@ -73,7 +73,7 @@ HWND CheckedRadioOfGroup(HWND control) {
   if (!(DialogCodeOf(control) & DLGC_RADIOBUTTON)) return control;
   const HWND first = GroupStart(control);
   for (HWND sibling = first; sibling; sibling = GetWindow(sibling, GW_HWNDNEXT)) {
-    if (sibling != first && (StyleOf(sibling) & WS_GROUP)) break;
+    if (sibling != first && (DialogStyleOf(sibling) & WS_GROUP)) break;
     if ((DialogCodeOf(sibling) & DLGC_RADIOBUTTON) && SendMessage(sibling, BM_GETCHECK, 0, 0) == BST_CHECKED &&
         CanTakeFocus(sibling))
       return sibling;
@@ -130,7 +130,7 @@ HWND FindAccessKey(HWND dialog, HWND from, char key) {
   for (int guard = 0; guard < 4096; ++guard) {
     if (!candidate) candidate = GetWindow(dialog, GW_CHILD);
     if (!candidate) return nullptr;
-    const bool noPrefix = ui::HasClass(candidate, WC_STATIC) && (StyleOf(candidate) & SS_NOPREFIX);
+    const bool noPrefix = ui::HasClass(candidate, WC_STATIC) && (DialogStyleOf(candidate) & SS_NOPREFIX);
     if (IsWindowVisible(candidate) && IsWindowEnabled(candidate) && !noPrefix && AccessKeyOf(candidate) == key)
       return candidate;
     if (candidate == start) return nullptr;
@@ -221,22 +221,22 @@ void OnNextControl(HWND dialog, WPARAM wParam, LPARAM lParam) {
 void OnSetDefId(HWND dialog, CDialogState& state, int id) {
   const HWND previous = GetDlgItem(dialog, DefaultButtonId(dialog));
   if (previous && (DialogCodeOf(previous) & DLGC_DEFPUSHBUTTON))
-    SendMessage(previous, BM_SETSTYLE, (StyleOf(previous) & 0xFFF0) | BS_PUSHBUTTON, TRUE);
+    SendMessage(previous, BM_SETSTYLE, (DialogStyleOf(previous) & 0xFFF0) | BS_PUSHBUTTON, TRUE);
   state.defId = id;
   const HWND next = GetDlgItem(dialog, id);
   if (next && (DialogCodeOf(next) & DLGC_UNDEFPUSHBUTTON))
-    SendMessage(next, BM_SETSTYLE, (StyleOf(next) & 0xFFF0) | BS_DEFPUSHBUTTON, TRUE);
+    SendMessage(next, BM_SETSTYLE, (DialogStyleOf(next) & 0xFFF0) | BS_DEFPUSHBUTTON, TRUE);
 }
 
 bool IsPlainPushButton(HWND hwnd) {
-  const DWORD kind = StyleOf(hwnd) & 0xF;
+  const DWORD kind = DialogStyleOf(hwnd) & 0xF;
   return ui::HasClass(hwnd, WC_BUTTON) && (kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON);
 }
 
 void SetDefaultLook(HWND button, bool isDefault) {
-  const DWORD kind = StyleOf(button) & 0xF;
+  const DWORD kind = DialogStyleOf(button) & 0xF;
   const DWORD wanted = isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
-  if (kind != wanted) SendMessage(button, BM_SETSTYLE, (StyleOf(button) & 0xFFF0) | wanted, TRUE);
+  if (kind != wanted) SendMessage(button, BM_SETSTYLE, (DialogStyleOf(button) & 0xFFF0) | wanted, TRUE);
 }
 
 void OnActivate(HWND dialog, CDialogState& state, bool active) {
@@ -512,7 +512,7 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
   std::vector<HWND> stops;
   for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-    if ((StyleOf(child) & WS_TABSTOP) && CanTakeFocus(child)) stops.push_back(child);
+    if ((DialogStyleOf(child) & WS_TABSTOP) && CanTakeFocus(child)) stops.push_back(child);
   if (stops.empty()) return control;
   if (!control) return previous ? stops.back() : stops.front();
   // The stops around the control's place in the z-order, whether or not the control is a stop itself.
@@ -534,7 +534,7 @@ HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
   std::vector<HWND> group;
   const HWND first = GroupStart(control);
   for (HWND sibling = first; sibling; sibling = GetWindow(sibling, GW_HWNDNEXT)) {
-    if (sibling != first && (StyleOf(sibling) & WS_GROUP)) break;
+    if (sibling != first && (DialogStyleOf(sibling) & WS_GROUP)) break;
     group.push_back(sibling);
   }
   const auto at = std::find(group.begin(), group.end(), control);

@@ -45,13 +45,13 @@ class CEditState : public CWindowState {
   void Collapse(int position) { anchor = caret = std::clamp(position, 0, int(text.size())); }
 };
 
-DWORD StyleOf(HWND hwnd) { return DWORD(GetWindowLongPtr(hwnd, GWL_STYLE)); }
-bool IsMultiLine(HWND hwnd) { return (StyleOf(hwnd) & ES_MULTILINE) != 0; }
-bool IsReadOnly(HWND hwnd) { return (StyleOf(hwnd) & ES_READONLY) != 0; }
+DWORD EditStyleOf(HWND hwnd) { return DWORD(GetWindowLongPtr(hwnd, GWL_STYLE)); }
+bool IsMultiLine(HWND hwnd) { return (EditStyleOf(hwnd) & ES_MULTILINE) != 0; }
+bool IsReadOnly(HWND hwnd) { return (EditStyleOf(hwnd) & ES_READONLY) != 0; }
 
 // A multi-line edit wraps its lines at its width unless it scrolls sideways.
 int WrapWidth(HWND hwnd) {
-  if (StyleOf(hwnd) & (ES_AUTOHSCROLL | WS_HSCROLL)) return 0;
+  if (EditStyleOf(hwnd) & (ES_AUTOHSCROLL | WS_HSCROLL)) return 0;
   RECT client;
   GetClientRect(hwnd, &client);
   return std::max(1, int(client.right) - 2 * ui::kEditTextInset);
@@ -113,7 +113,7 @@ std::string FitToLines(HWND hwnd, std::string text) {
 }
 
 std::string ApplyCase(HWND hwnd, std::string text) {
-  const DWORD style = StyleOf(hwnd);
+  const DWORD style = EditStyleOf(hwnd);
   for (char& c : text) {
     if (style & ES_UPPERCASE) c = ToUpperAnsi(c);
     if (style & ES_LOWERCASE) c = ToLowerAnsi(c);
@@ -301,7 +301,7 @@ bool HandDialogKeyBack(HWND hwnd, UINT key) {
     SendToDialog(hwnd, WM_COMMAND, IDCANCEL, LPARAM(reinterpret_cast<intptr_t>(GetDlgItem(parent, IDCANCEL))));
     return true;
   }
-  if (key == VK_RETURN && !(StyleOf(hwnd) & ES_WANTRETURN) && !ui::IsKeyPressed(VK_CONTROL)) {
+  if (key == VK_RETURN && !(EditStyleOf(hwnd) & ES_WANTRETURN) && !ui::IsKeyPressed(VK_CONTROL)) {
     const LRESULT def = SendMessage(parent, DM_GETDEFID, 0, 0);
     const int id = HIWORD(DWORD(def)) == DC_HASDEFID ? LOWORD(DWORD(def)) : IDOK;
     SendToDialog(hwnd, WM_COMMAND, MAKEWPARAM(WORD(id), 0), LPARAM(reinterpret_cast<intptr_t>(GetDlgItem(parent, id))));
@@ -331,7 +331,7 @@ bool PassToComboBox(HWND hwnd, UINT message, UINT key) {
   return true;
 }
 
-bool OnKeyDown(HWND hwnd, CEditState& state, UINT key) {
+bool EditOnKeyDown(HWND hwnd, CEditState& state, UINT key) {
   if (PassToComboBox(hwnd, WM_KEYDOWN, key)) return true;
   const bool shift = ui::IsKeyPressed(VK_SHIFT);
   const bool control = ui::IsKeyPressed(VK_CONTROL);
@@ -415,13 +415,13 @@ void OnChar(HWND hwnd, CEditState& state, char ch) {
   }
   std::string inserted(1, ch);
   if (ch == '\r' || ch == '\n') {
-    if (!IsMultiLine(hwnd) || (inDialog && !(StyleOf(hwnd) & ES_WANTRETURN) && ch == '\r')) return;
+    if (!IsMultiLine(hwnd) || (inDialog && !(EditStyleOf(hwnd) & ES_WANTRETURN) && ch == '\r')) return;
     inserted = "\r\n";
   } else if (ch == '\t') {
     if (!IsMultiLine(hwnd) || (inDialog && !ui::IsKeyPressed(VK_CONTROL))) return;
   } else if (BYTE(ch) < 32) {
     return;
-  } else if ((StyleOf(hwnd) & ES_NUMBER) && (ch < '0' || ch > '9')) {
+  } else if ((EditStyleOf(hwnd) & ES_NUMBER) && (ch < '0' || ch > '9')) {
     MessageBeep(0);
     return;
   }
@@ -430,7 +430,7 @@ void OnChar(HWND hwnd, CEditState& state, char ch) {
 
 LRESULT OnCreate(HWND hwnd, CEditState& state, const CREATESTRUCT* cs) {
   if (cs && cs->lpszName) state.text = FitToLines(hwnd, cs->lpszName);
-  if (StyleOf(hwnd) & ES_PASSWORD) state.passwordChar = '*';
+  if (EditStyleOf(hwnd) & ES_PASSWORD) state.passwordChar = '*';
   return TRUE;
 }
 
@@ -505,7 +505,7 @@ LRESULT OnEditMessage(HWND hwnd, CEditState& state, UINT message, WPARAM wParam,
       if (!PassToComboBox(hwnd, WM_SYSKEYDOWN, UINT(wParam))) return ui::ControlDefault(hwnd, message, wParam, lParam);
       return 0;
     case WM_KEYDOWN:
-      if (!OnKeyDown(hwnd, state, UINT(wParam))) return ui::ControlDefault(hwnd, message, wParam, lParam);
+      if (!EditOnKeyDown(hwnd, state, UINT(wParam))) return ui::ControlDefault(hwnd, message, wParam, lParam);
       if (IsWindow(hwnd)) CaretMoved(hwnd, state);  // the caret or the selection moved
       return 0;
     case WM_SETFOCUS:
@@ -595,7 +595,7 @@ LRESULT OnEditMessage(HWND hwnd, CEditState& state, UINT message, WPARAM wParam,
       state.canUndo = false;
       return 0;
     case EM_SETREADONLY: {
-      const DWORD style = StyleOf(hwnd);
+      const DWORD style = EditStyleOf(hwnd);
       SetWindowLongPtr(hwnd, GWL_STYLE, LONG_PTR(wParam ? (style | ES_READONLY) : (style & ~ES_READONLY)));
       return TRUE;
     }

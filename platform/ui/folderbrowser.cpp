@@ -58,7 +58,7 @@ void Notify(BrowserState& state, UINT message, LPARAM data) {
   if (state.info->lpfn) state.info->lpfn(state.dialog, message, data, state.info->lParam);
 }
 
-void Select(BrowserState& state, CString item) {
+void FolderbrowserSelect(BrowserState& state, CString item) {
   state.selection = item;
   ITEMIDLIST selected{item};
   Notify(state, BFFM_SELCHANGED, LPARAM(&selected));
@@ -103,7 +103,7 @@ void FillList(BrowserState& state) {
 void Open(BrowserState& state, CString folder) {  // a copy: the entries it may come from are refilled
   state.location = folder;
   FillList(state);
-  Select(state, folder);
+  FolderbrowserSelect(state, folder);
 }
 
 int SelectedEntry(const BrowserState& state) {
@@ -120,7 +120,7 @@ void SelectPath(BrowserState& state, const char* path) {
   for (size_t i = 0; i < state.entries.size(); ++i)
     if (state.entries[i].CompareNoCase(folder) == 0 && !(i == 0 && !state.location.IsEmpty()))
       SendDlgItemMessage(state.dialog, kFolderBrowserList, LB_SETCURSEL, WPARAM(i), 0);
-  Select(state, folder);
+  FolderbrowserSelect(state, folder);
 }
 
 INT_PTR BrowserProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -150,7 +150,7 @@ INT_PTR BrowserProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
       const WORD code = HIWORD(DWORD(wParam));
       int entry = SelectedEntry(*state);
       if (id == kFolderBrowserList && code == LBN_SELCHANGE && entry >= 0) {
-        Select(*state, state->entries[size_t(entry)]);
+        FolderbrowserSelect(*state, state->entries[size_t(entry)]);
       } else if (id == kFolderBrowserList && code == LBN_DBLCLK && entry >= 0) {
         Open(*state, state->entries[size_t(entry)]);
       } else if (id == IDOK || id == IDCANCEL) {

@@ -16,9 +16,9 @@ namespace {
 // The smallest frame a drag leaves: room for the caption's buttons and a little of its title.
 constexpr POINT kMinTrackSize{120, 40};
 
-DWORD StyleOf(HWND hwnd) { return DWORD(GetWindowLong(hwnd, GWL_STYLE)); }
+DWORD FramesizingStyleOf(HWND hwnd) { return DWORD(GetWindowLong(hwnd, GWL_STYLE)); }
 
-bool IsFrame(HWND hwnd) { return !(StyleOf(hwnd) & WS_CHILD); }
+bool IsFrame(HWND hwnd) { return !(FramesizingStyleOf(hwnd) & WS_CHILD); }
 
 // Which edges a sizing edge or corner moves (WMSZ_LEFT .. WMSZ_BOTTOMRIGHT are HTLEFT .. HTBOTTOMRIGHT less 9).
 struct Edges {
@@ -120,13 +120,13 @@ LRESULT SysCommand(HWND hwnd, WPARAM command, LPARAM lParam) {
 bool OnSystemCommand(HWND hwnd, WPARAM wParam) {
   switch (wParam & 0xFFF0) {
     case SC_SIZE:
-      if ((StyleOf(hwnd) & WS_THICKFRAME) && !IsZoomed(hwnd)) TrackSizing(hwnd, wParam);
+      if ((FramesizingStyleOf(hwnd) & WS_THICKFRAME) && !IsZoomed(hwnd)) TrackSizing(hwnd, wParam);
       return true;
     case SC_MAXIMIZE:
-      if (StyleOf(hwnd) & WS_MAXIMIZEBOX) ShowWindow(hwnd, SW_SHOWMAXIMIZED);
+      if (FramesizingStyleOf(hwnd) & WS_MAXIMIZEBOX) ShowWindow(hwnd, SW_SHOWMAXIMIZED);
       return true;
     case SC_MINIMIZE:
-      if (StyleOf(hwnd) & WS_MINIMIZEBOX) ShowWindow(hwnd, SW_MINIMIZE);
+      if (FramesizingStyleOf(hwnd) & WS_MINIMIZEBOX) ShowWindow(hwnd, SW_MINIMIZE);
       return true;
     case SC_RESTORE:
       ShowWindow(hwnd, SW_RESTORE);
@@ -162,7 +162,7 @@ bool HandleFrameMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, L
       if (hit == HTMAXBUTTON) SysCommand(hwnd, ZoomCommand(hwnd), lParam);
       return hit == HTMINBUTTON || hit == HTMAXBUTTON;
     case WM_NCLBUTTONDBLCLK:
-      if (hit == HTCAPTION && (StyleOf(hwnd) & WS_MAXIMIZEBOX)) SysCommand(hwnd, ZoomCommand(hwnd), lParam);
+      if (hit == HTCAPTION && (FramesizingStyleOf(hwnd) & WS_MAXIMIZEBOX)) SysCommand(hwnd, ZoomCommand(hwnd), lParam);
       return true;
     case WM_SYSCOMMAND:
       return OnSystemCommand(hwnd, wParam);

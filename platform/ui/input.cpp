@@ -46,15 +46,15 @@ struct InputState {
   std::deque<RawInput> raw;
 };
 
-InputState& State() {
+InputState& TheInputState() {
   static InputState state;
   return state;
 }
 
-bool IsKeyDown(UINT virtualKey) { return (State().keys[virtualKey & 0xFF] & kKeyDown) != 0; }
+bool IsKeyDown(UINT virtualKey) { return (TheInputState().keys[virtualKey & 0xFF] & kKeyDown) != 0; }
 
 void SetKey(UINT virtualKey, bool down) {
-  BYTE& key = State().keys[virtualKey & 0xFF];
+  BYTE& key = TheInputState().keys[virtualKey & 0xFF];
   if (down && !(key & kKeyDown)) key ^= kKeyToggled;
   key = down ? BYTE(key | kKeyDown) : BYTE(key & ~kKeyDown);
 }
@@ -73,7 +73,7 @@ constexpr LONG kDoubleClickDistance = 2;
 // A second press of the same button on the same window, soon and near the first, is a double click for windows
 // whose class asks for them, and always on a window's frame (a double-click on the caption maximises).
 UINT MouseMessageWithDoubleClick(HWND hwnd, UINT message, POINT point, DWORD now, bool mayDoubleClick) {
-  auto& last = State().lastClick;
+  auto& last = TheInputState().lastClick;
   const bool onFrame = message == WM_NCLBUTTONDOWN;
   const bool press = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || onFrame;
   if (!press) return message;
@@ -94,8 +94,8 @@ UINT MouseMessageWithDoubleClick(HWND hwnd, UINT message, POINT point, DWORD now
 }
 
 void PostMouseLeave() {
-  const HWND tracked = State().leaveTracked;
-  State().leaveTracked = nullptr;
+  const HWND tracked = TheInputState().leaveTracked;
+  TheInputState().leaveTracked = nullptr;
   if (tracked) PostMessage(tracked, WM_MOUSELEAVE, 0, 0);
 }
 
@@ -105,7 +105,7 @@ bool Matches(const MSG& msg, HWND filter, UINT first, UINT last) {
 }
 
 bool KeyMessage(const RawInput& input, MSG* msg) {
-  InputState& state = State();
+  InputState& state = TheInputState();
   const HWND target = state.focus ? state.focus : state.active;
   if (!target) return false;
   const bool altDown = input.virtualKey == VK_MENU ? input.down : IsKeyDown(VK_MENU);
@@ -176,12 +176,12 @@ UINT NonClientMessageOf(UINT message) {
 }
 
 bool MouseMessage(const RawInput& input, MSG* msg, LRESULT* hit) {
-  const HWND target = State().capture ? State().capture : WindowFromPoint(input.point);
+  const HWND target = TheInputState().capture ? TheInputState().capture : WindowFromPoint(input.point);
   *hit = HTCLIENT;
-  if (!target || (!State().capture && RefusesInput(target))) return false;
+  if (!target || (!TheInputState().capture && RefusesInput(target))) return false;
   msg->hwnd = target;
   msg->message = input.mouseMessage;
-  if (!State().capture) {
+  if (!TheInputState().capture) {
     *hit = SendMessage(target, WM_NCHITTEST, 0, PointToLParam(input.point.x, input.point.y));
     const UINT nonClient = NonClientMessageOf(input.mouseMessage);
     if (*hit != HTCLIENT && *hit != HTNOWHERE && *hit != HTERROR && nonClient) {
@@ -201,7 +201,7 @@ bool IsNonClientMessage(UINT message) { return message >= WM_NCMOUSEMOVE && mess
 
 // While a caption move runs, the mouse moves the window and its button's release ends the move.
 bool TakeCaptionMove(const RawInput& input) {
-  InputState& state = State();
+  InputState& state = TheInputState();
   if (!state.move.hwnd || input.isKey) return false;
   const HWND hwnd = state.move.hwnd;
   state.cursor = input.point;
@@ -224,7 +224,7 @@ bool TakeCaptionMove(const RawInput& input) {
 // (a drop-down list that keeps the focus where it is).
 void ActivateOnPress(HWND hwnd, LRESULT hit, UINT message) {
   const HWND root = GetAncestor(hwnd, GA_ROOT);
-  if (root == State().active) return;
+  if (root == TheInputState().active) return;
   const LRESULT answer = SendMessage(hwnd, WM_MOUSEACTIVATE, WPARAM(reinterpret_cast<uintptr_t>(root)),
                                      MAKELPARAM(WORD(SHORT(hit)), WORD(message)));
   if (answer == MA_NOACTIVATE || answer == MA_NOACTIVATEANDEAT || !IsWindow(root)) return;
@@ -236,7 +236,7 @@ void ActivateOnPress(HWND hwnd, LRESULT hit, UINT message) {
 namespace ui {
 
 void ForgetWindowInInput(HWND hwnd) {
-  InputState& state = State();
+  InputState& state = TheInputState();
   if (state.focus == hwnd) state.focus = nullptr;
   if (state.active == hwnd) state.active = nullptr;
   if (state.capture == hwnd) {
@@ -249,7 +249,7 @@ void ForgetWindowInInput(HWND hwnd) {
 
 
 bool TakeInput(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
-  auto& raw = State().raw;
+  auto& raw = TheInputState().raw;
   while (!raw.empty()) {
     const RawInput input = raw.front();
     if (remove && TakeCaptionMove(input)) {
@@ -272,20 +272,20 @@ bool TakeInput(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
     if (input.isKey) {
       SetKeyWithGeneric(input.virtualKey, input.down);
     } else {
-      State().cursor = input.point;
-      if (State().leaveTracked && made.hwnd != State().leaveTracked) PostMouseLeave();
+      TheInputState().cursor = input.point;
+      if (TheInputState().leaveTracked && made.hwnd != TheInputState().leaveTracked) PostMouseLeave();
       bool down = false;
       if (const UINT button = ButtonOfMouseMessage(input.mouseMessage, &down)) SetKey(button, down);
       if (!IsNonClientMessage(made.message)) made.wParam = MouseKeyFlags();
       made.message = MouseMessageWithDoubleClick(made.hwnd, made.message, input.point, GetTickCount(),
                                                  input.mayDoubleClick);
       if (down) ActivateOnPress(made.hwnd, hit, input.mouseMessage);
-      if (!State().capture && IsWindow(made.hwnd))
+      if (!TheInputState().capture && IsWindow(made.hwnd))
         SendMessage(made.hwnd, WM_SETCURSOR, WPARAM(reinterpret_cast<uintptr_t>(made.hwnd)),
                     MAKELPARAM(WORD(SHORT(hit)), WORD(input.mouseMessage)));
     }
     made.time = GetTickCount();
-    made.pt = State().cursor;
+    made.pt = TheInputState().cursor;
     *msg = made;
     return true;
   }
@@ -294,10 +294,10 @@ bool TakeInput(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
 
 }  // namespace ui
 
-HWND GetFocus() { return State().focus; }
+HWND GetFocus() { return TheInputState().focus; }
 
 HWND SetFocus(HWND hwnd) {
-  InputState& state = State();
+  InputState& state = TheInputState();
   const HWND previous = state.focus;
   if (hwnd && (!IsWindow(hwnd) || !IsWindowEnabled(hwnd))) return nullptr;
   if (hwnd == previous) return previous;
@@ -320,12 +320,12 @@ HWND SetFocus(HWND hwnd) {
   return previous;
 }
 
-HWND GetActiveWindow() { return State().active; }
-HWND GetForegroundWindow() { return State().active; }
+HWND GetActiveWindow() { return TheInputState().active; }
+HWND GetForegroundWindow() { return TheInputState().active; }
 BOOL SetForegroundWindow(HWND hwnd) { return SetActiveWindow(hwnd) != nullptr || GetActiveWindow() == hwnd; }
 
 HWND SetActiveWindow(HWND hwnd) {
-  InputState& state = State();
+  InputState& state = TheInputState();
   hwnd = GetAncestor(hwnd, GA_ROOT);
   const HWND previous = state.active;
   if (hwnd == previous) return previous;
@@ -351,43 +351,43 @@ HWND SetActiveWindow(HWND hwnd) {
   return previous;
 }
 
-HWND GetCapture() { return State().capture; }
+HWND GetCapture() { return TheInputState().capture; }
 
 UINT GetDoubleClickTime() { return kDoubleClickTime; }
 
 HWND SetCapture(HWND hwnd) {
-  const HWND previous = State().capture;
-  State().capture = hwnd;
+  const HWND previous = TheInputState().capture;
+  TheInputState().capture = hwnd;
   if (previous != hwnd) ui::NotifyCaptureChanged(hwnd);
   if (previous && previous != hwnd) SendMessage(previous, WM_CAPTURECHANGED, 0, LPARAM(reinterpret_cast<intptr_t>(hwnd)));
   return previous;
 }
 
 BOOL ReleaseCapture() {
-  const HWND previous = State().capture;
-  State().capture = nullptr;
+  const HWND previous = TheInputState().capture;
+  TheInputState().capture = nullptr;
   if (previous) ui::NotifyCaptureChanged(nullptr);
   if (previous) SendMessage(previous, WM_CAPTURECHANGED, 0, 0);
   return TRUE;
 }
 
 SHORT GetKeyState(int virtualKey) {
-  const BYTE key = State().keys[virtualKey & 0xFF];
+  const BYTE key = TheInputState().keys[virtualKey & 0xFF];
   SHORT result = (key & kKeyDown) ? SHORT(0xFF80) : 0;
   if (key & kKeyToggled) result |= 1;
   return result;
 }
 
-SHORT GetAsyncKeyState(int virtualKey) { return (State().keys[virtualKey & 0xFF] & kKeyDown) ? SHORT(0x8000) : 0; }
+SHORT GetAsyncKeyState(int virtualKey) { return (TheInputState().keys[virtualKey & 0xFF] & kKeyDown) ? SHORT(0x8000) : 0; }
 
 BOOL GetCursorPos(POINT* point) {
   if (!point) return FALSE;
-  *point = State().cursor;
+  *point = TheInputState().cursor;
   return TRUE;
 }
 
 BOOL SetCursorPos(int x, int y) {
-  State().cursor = POINT{x, y};
+  TheInputState().cursor = POINT{x, y};
   return TRUE;
 }
 
@@ -396,7 +396,7 @@ void QueueKeyInput(UINT virtualKey, bool down, char character) {
   input.virtualKey = virtualKey;
   input.down = down;
   input.character = character;
-  State().raw.push_back(input);
+  TheInputState().raw.push_back(input);
 }
 
 void QueueMouseInput(UINT message, POINT screenPoint, bool mayDoubleClick) {
@@ -405,27 +405,27 @@ void QueueMouseInput(UINT message, POINT screenPoint, bool mayDoubleClick) {
   input.isKey = false;
   input.mouseMessage = message;
   input.point = screenPoint;
-  State().raw.push_back(input);
+  TheInputState().raw.push_back(input);
 }
 
-bool HasQueuedInput() { return !State().raw.empty(); }
+bool HasQueuedInput() { return !TheInputState().raw.empty(); }
 
 BOOL TrackMouseEvent(TRACKMOUSEEVENT* track) {
   if (!track || !(track->dwFlags & TME_LEAVE)) return FALSE;
   if (track->dwFlags & TME_CANCEL) {
-    if (State().leaveTracked == track->hwndTrack) State().leaveTracked = nullptr;
+    if (TheInputState().leaveTracked == track->hwndTrack) TheInputState().leaveTracked = nullptr;
     return TRUE;
   }
   if (!IsWindow(track->hwndTrack)) return FALSE;
-  State().leaveTracked = track->hwndTrack;
-  if (WindowFromPoint(State().cursor) != track->hwndTrack) PostMouseLeave();
+  TheInputState().leaveTracked = track->hwndTrack;
+  if (WindowFromPoint(TheInputState().cursor) != track->hwndTrack) PostMouseLeave();
   return TRUE;
 }
 
 void BeginCaptionMove(HWND hwnd, POINT screenPoint) {
   RECT rect;
   if (!GetWindowRect(hwnd, &rect)) return;
-  State().move = {hwnd, POINT{screenPoint.x - rect.left, screenPoint.y - rect.top}};
+  TheInputState().move = {hwnd, POINT{screenPoint.x - rect.left, screenPoint.y - rect.top}};
   SendMessage(hwnd, WM_ENTERSIZEMOVE, 0, 0);
 }
 

@@ -26,16 +26,16 @@ class CListBoxState : public CWindowState {
   int itemHeight = kDefaultItemHeight;
 };
 
-DWORD StyleOf(HWND hwnd) { return DWORD(GetWindowLongPtr(hwnd, GWL_STYLE)); }
-bool IsOwnerDrawn(HWND hwnd) { return (StyleOf(hwnd) & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0; }
-bool HasStrings(HWND hwnd) { return !IsOwnerDrawn(hwnd) || (StyleOf(hwnd) & LBS_HASSTRINGS); }
-bool IsMultiple(HWND hwnd) { return (StyleOf(hwnd) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0; }
+DWORD ListboxStyleOf(HWND hwnd) { return DWORD(GetWindowLongPtr(hwnd, GWL_STYLE)); }
+bool IsOwnerDrawn(HWND hwnd) { return (ListboxStyleOf(hwnd) & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0; }
+bool ListboxHasStrings(HWND hwnd) { return !IsOwnerDrawn(hwnd) || (ListboxStyleOf(hwnd) & LBS_HASSTRINGS); }
+bool IsMultiple(HWND hwnd) { return (ListboxStyleOf(hwnd) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0; }
 
 void NotifySelChange(HWND hwnd) {
-  if (StyleOf(hwnd) & LBS_NOTIFY) ui::NotifyParent(hwnd, LBN_SELCHANGE);
+  if (ListboxStyleOf(hwnd) & LBS_NOTIFY) ui::NotifyParent(hwnd, LBN_SELCHANGE);
 }
 
-int VisibleRows(HWND hwnd, const CListBoxState& state) {
+int ListboxVisibleRows(HWND hwnd, const CListBoxState& state) {
   RECT client;
   GetClientRect(hwnd, &client);
   return std::max(1, int(client.bottom) / std::max(1, state.itemHeight));
@@ -43,7 +43,7 @@ int VisibleRows(HWND hwnd, const CListBoxState& state) {
 
 void EnsureVisible(HWND hwnd, CListBoxState& state, int index) {
   if (index < 0) return;
-  const int rows = VisibleRows(hwnd, state);
+  const int rows = ListboxVisibleRows(hwnd, state);
   if (index < state.top) state.top = index;
   if (index >= state.top + rows) state.top = index - rows + 1;
 }
@@ -66,17 +66,17 @@ int ComparedPosition(HWND hwnd, const CListBoxState& state, uintptr_t data) {
   return position;
 }
 
-int Insert(HWND hwnd, CListBoxState& state, int index, LPARAM lParam, bool sorted) {
+int ListboxInsert(HWND hwnd, CListBoxState& state, int index, LPARAM lParam, bool sorted) {
   ui::ListItem item;
-  if (HasStrings(hwnd))
+  if (ListboxHasStrings(hwnd))
     item.text = lParam ? reinterpret_cast<const char*>(lParam) : "";
   else
     item.data = uintptr_t(lParam);
   if (sorted)
-    index = HasStrings(hwnd) ? state.list.SortedPosition(item.text) : ComparedPosition(hwnd, state, item.data);
+    index = ListboxHasStrings(hwnd) ? state.list.SortedPosition(item.text) : ComparedPosition(hwnd, state, item.data);
   if (index < 0 || index > state.list.Count()) index = state.list.Count();
   item.height = state.itemHeight;
-  if (StyleOf(hwnd) & LBS_OWNERDRAWVARIABLE) {
+  if (ListboxStyleOf(hwnd) & LBS_OWNERDRAWVARIABLE) {
     MEASUREITEMSTRUCT measure;
     measure.CtlType = ODT_LISTBOX;
     measure.CtlID = UINT(GetDlgCtrlID(hwnd));
@@ -156,11 +156,11 @@ int IndexAtPoint(const CListBoxState& state, int y) {
 
 void OnClick(HWND hwnd, CListBoxState& state, LPARAM lParam) {
   if (GetFocus() != hwnd) SetFocus(hwnd);
-  if (!IsWindow(hwnd) || (StyleOf(hwnd) & LBS_NOSEL)) return;
+  if (!IsWindow(hwnd) || (ListboxStyleOf(hwnd) & LBS_NOSEL)) return;
   const int index = IndexAtPoint(state, GET_Y_LPARAM(lParam));
   if (!state.list.Valid(index)) return;
   bool changed = false;
-  if ((StyleOf(hwnd) & LBS_MULTIPLESEL) || ((StyleOf(hwnd) & LBS_EXTENDEDSEL) && ui::IsKeyPressed(VK_CONTROL))) {
+  if ((ListboxStyleOf(hwnd) & LBS_MULTIPLESEL) || ((ListboxStyleOf(hwnd) & LBS_EXTENDEDSEL) && ui::IsKeyPressed(VK_CONTROL))) {
     auto& item = state.list.items[size_t(index)];
     item.selected = !item.selected;
     state.caret = index;
@@ -173,8 +173,8 @@ void OnClick(HWND hwnd, CListBoxState& state, LPARAM lParam) {
   if (changed) NotifySelChange(hwnd);
 }
 
-bool OnKey(HWND hwnd, CListBoxState& state, UINT key) {
-  if (StyleOf(hwnd) & LBS_WANTKEYBOARDINPUT) {
+bool ListboxOnKey(HWND hwnd, CListBoxState& state, UINT key) {
+  if (ListboxStyleOf(hwnd) & LBS_WANTKEYBOARDINPUT) {
     const LRESULT answer = SendMessage(GetParent(hwnd), WM_VKEYTOITEM, MAKEWPARAM(WORD(key), WORD(state.caret)),
                                        LPARAM(reinterpret_cast<intptr_t>(hwnd)));
     if (answer == -2) return true;
@@ -183,7 +183,7 @@ bool OnKey(HWND hwnd, CListBoxState& state, UINT key) {
   const int count = state.list.Count();
   if (count == 0) return false;
   const int from = IsMultiple(hwnd) ? state.caret : state.current;
-  const int page = VisibleRows(hwnd, state);
+  const int page = ListboxVisibleRows(hwnd, state);
   int target = from;
   switch (key) {
     case VK_UP: target = from - 1; break;
@@ -193,7 +193,7 @@ bool OnKey(HWND hwnd, CListBoxState& state, UINT key) {
     case VK_HOME: target = 0; break;
     case VK_END: target = count - 1; break;
     case VK_SPACE:
-      if ((StyleOf(hwnd) & LBS_MULTIPLESEL) && state.list.Valid(state.caret)) {
+      if ((ListboxStyleOf(hwnd) & LBS_MULTIPLESEL) && state.list.Valid(state.caret)) {
         state.list.items[size_t(state.caret)].selected = !state.list.items[size_t(state.caret)].selected;
         NotifySelChange(hwnd);
       }
@@ -202,7 +202,7 @@ bool OnKey(HWND hwnd, CListBoxState& state, UINT key) {
       return false;
   }
   target = std::clamp(target, 0, count - 1);
-  if (StyleOf(hwnd) & LBS_MULTIPLESEL) {
+  if (ListboxStyleOf(hwnd) & LBS_MULTIPLESEL) {
     state.caret = target;
     EnsureVisible(hwnd, state, target);
     return true;
@@ -212,7 +212,7 @@ bool OnKey(HWND hwnd, CListBoxState& state, UINT key) {
 }
 
 void OnTypedChar(HWND hwnd, CListBoxState& state, char ch) {
-  if (!HasStrings(hwnd)) return;
+  if (!ListboxHasStrings(hwnd)) return;
   const int from = IsMultiple(hwnd) ? state.caret : state.current;
   const int found = state.list.FindPrefix(from, std::string(1, ch));
   if (found < 0) return;
@@ -278,7 +278,7 @@ LRESULT OnSelectionMessage(HWND hwnd, CListBoxState& state, UINT message, WPARAM
       return written;
     }
     case LB_SELECTSTRING: {
-      const int found = HasStrings(hwnd) ? state.list.FindPrefix(index, reinterpret_cast<const char*>(lParam))
+      const int found = ListboxHasStrings(hwnd) ? state.list.FindPrefix(index, reinterpret_cast<const char*>(lParam))
                                          : state.list.FindData(index, uintptr_t(lParam));
       if (found < 0 || IsMultiple(hwnd)) return LB_ERR;
       SelectOnly(hwnd, state, found);
@@ -297,7 +297,7 @@ LRESULT OnSelectionMessage(HWND hwnd, CListBoxState& state, UINT message, WPARAM
 }
 
 void MeasureFixedHeight(HWND hwnd, CListBoxState& state) {
-  if (!(StyleOf(hwnd) & LBS_OWNERDRAWFIXED)) return;
+  if (!(ListboxStyleOf(hwnd) & LBS_OWNERDRAWFIXED)) return;
   MEASUREITEMSTRUCT measure;
   measure.CtlType = ODT_LISTBOX;
   measure.CtlID = UINT(GetDlgCtrlID(hwnd));
@@ -310,9 +310,9 @@ LRESULT OnListBoxMessage(HWND hwnd, CListBoxState& state, UINT message, WPARAM w
   const int index = int(intptr_t(wParam));
   switch (message) {
     case LB_ADDSTRING:
-      return Insert(hwnd, state, -1, lParam, (StyleOf(hwnd) & LBS_SORT) != 0);
+      return ListboxInsert(hwnd, state, -1, lParam, (ListboxStyleOf(hwnd) & LBS_SORT) != 0);
     case LB_INSERTSTRING:
-      return Insert(hwnd, state, index, lParam, false);
+      return ListboxInsert(hwnd, state, index, lParam, false);
     case LB_DELETESTRING:
       return Delete(hwnd, state, index);
     case LB_RESETCONTENT:
@@ -321,7 +321,7 @@ LRESULT OnListBoxMessage(HWND hwnd, CListBoxState& state, UINT message, WPARAM w
     case LB_GETCOUNT:
       return state.list.Count();
     case LB_GETTEXT:
-      if (!HasStrings(hwnd) && state.list.Valid(index)) {
+      if (!ListboxHasStrings(hwnd) && state.list.Valid(index)) {
         *reinterpret_cast<uintptr_t*>(lParam) = state.list.items[size_t(index)].data;
         return sizeof(uintptr_t);
       }
@@ -329,10 +329,10 @@ LRESULT OnListBoxMessage(HWND hwnd, CListBoxState& state, UINT message, WPARAM w
     case LB_GETTEXTLEN:
       return state.list.Valid(index) ? LRESULT(state.list.items[size_t(index)].text.size()) : LB_ERR;
     case LB_FINDSTRING:
-      return HasStrings(hwnd) ? state.list.FindPrefix(index, reinterpret_cast<const char*>(lParam))
+      return ListboxHasStrings(hwnd) ? state.list.FindPrefix(index, reinterpret_cast<const char*>(lParam))
                               : state.list.FindData(index, uintptr_t(lParam));
     case LB_FINDSTRINGEXACT:
-      return HasStrings(hwnd) ? state.list.FindExact(index, reinterpret_cast<const char*>(lParam))
+      return ListboxHasStrings(hwnd) ? state.list.FindExact(index, reinterpret_cast<const char*>(lParam))
                               : state.list.FindData(index, uintptr_t(lParam));
     case LB_GETITEMDATA:
       return state.list.Valid(index) ? LRESULT(state.list.items[size_t(index)].data) : LB_ERR;
@@ -374,10 +374,10 @@ LRESULT OnListBoxMessage(HWND hwnd, CListBoxState& state, UINT message, WPARAM w
       OnClick(hwnd, state, lParam);
       return 0;
     case WM_LBUTTONDBLCLK:
-      if (StyleOf(hwnd) & LBS_NOTIFY) ui::NotifyParent(hwnd, LBN_DBLCLK);
+      if (ListboxStyleOf(hwnd) & LBS_NOTIFY) ui::NotifyParent(hwnd, LBN_DBLCLK);
       return 0;
     case WM_KEYDOWN:
-      OnKey(hwnd, state, UINT(wParam));
+      ListboxOnKey(hwnd, state, UINT(wParam));
       return 0;
     case WM_CHAR:
       OnTypedChar(hwnd, state, char(wParam));

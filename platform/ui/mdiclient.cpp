@@ -41,7 +41,7 @@ std::vector<HMENU>& SystemMenus() {
   return menus;
 }
 
-MdiClientState* StateOf(HWND client) { return ui::GetState<MdiClientState>(client); }
+MdiClientState* MdiclientStateOf(HWND client) { return ui::GetState<MdiClientState>(client); }
 HWND ActiveOf(const MdiClientState& state) { return state.children.empty() ? nullptr : state.children.front(); }
 HWND FrameOf(HWND client) { return GetParent(client); }
 
@@ -275,7 +275,7 @@ LRESULT ClientProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     ui::SetState(hwnd, std::move(state));
     return DefWindowProc(hwnd, message, wParam, lParam);
   }
-  MdiClientState* state = StateOf(hwnd);
+  MdiClientState* state = MdiclientStateOf(hwnd);
   if (!state) return DefWindowProc(hwnd, message, wParam, lParam);
   const HWND child = reinterpret_cast<HWND>(wParam);
   switch (message) {
@@ -364,7 +364,7 @@ HWND GetMdiActiveChildOfFrame(HWND frame) {
 LRESULT DefFrameProc(HWND frame, HWND client, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COMMAND && client) {
     const UINT id = LOWORD(DWORD(wParam));
-    MdiClientState* state = StateOf(client);
+    MdiClientState* state = MdiclientStateOf(client);
     if (state && id >= state->firstChildId && id < state->firstChildId + state->children.size()) {
       for (HWND child : state->children)
         if (UINT(GetDlgCtrlID(child)) == id) SendMessage(client, WM_MDIACTIVATE, WPARAM(reinterpret_cast<uintptr_t>(child)), 0);

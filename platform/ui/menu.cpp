@@ -44,7 +44,7 @@ MenuTable& Table() {
   return table;
 }
 
-HMENU__* Find(HMENU menu) { return Table().menus.count(menu) ? menu : nullptr; }
+HMENU__* MenuFind(HMENU menu) { return Table().menus.count(menu) ? menu : nullptr; }
 
 HMENU NewMenu() {
   auto menu = std::make_unique<HMENU__>();
@@ -55,7 +55,7 @@ HMENU NewMenu() {
 
 // The item that a position or a command id names; by command the submenus are searched too.
 HMENU__::Item* FindItem(HMENU menu, UINT item, UINT flags, HMENU* owner = nullptr, size_t* index = nullptr) {
-  HMENU__* m = Find(menu);
+  HMENU__* m = MenuFind(menu);
   if (!m) return nullptr;
   if (flags & MF_BYPOSITION) {
     if (item >= m->items.size()) return nullptr;
@@ -96,10 +96,10 @@ HMENU__::Item MakeItem(UINT flags, UINT_PTR idOrPopup, const char* text) {
 
 HMENU CreateMenu() { return NewMenu(); }
 HMENU CreatePopupMenu() { return NewMenu(); }
-BOOL IsMenu(HMENU menu) { return Find(menu) != nullptr; }
+BOOL IsMenu(HMENU menu) { return MenuFind(menu) != nullptr; }
 
 BOOL DestroyMenu(HMENU menu) {
-  HMENU__* m = Find(menu);
+  HMENU__* m = MenuFind(menu);
   if (!m) return FALSE;
   const std::vector<HMENU__::Item> items = m->items;
   for (const auto& item : items)
@@ -109,19 +109,19 @@ BOOL DestroyMenu(HMENU menu) {
 }
 
 BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR idOrPopup, const char* text) {
-  HMENU__* m = Find(menu);
+  HMENU__* m = MenuFind(menu);
   if (!m) return FALSE;
   m->items.push_back(MakeItem(flags, idOrPopup, text));
   return TRUE;
 }
 
 BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT_PTR idOrPopup, const char* text) {
-  HMENU__* m = Find(menu);
+  HMENU__* m = MenuFind(menu);
   if (!m) return FALSE;
   HMENU owner = menu;
   size_t index = m->items.size();
-  if (position != UINT(-1) && !FindItem(menu, position, flags, &owner, &index)) index = Find(owner)->items.size();
-  auto& items = Find(owner)->items;
+  if (position != UINT(-1) && !FindItem(menu, position, flags, &owner, &index)) index = MenuFind(owner)->items.size();
+  auto& items = MenuFind(owner)->items;
   items.insert(items.begin() + std::ptrdiff_t(std::min(index, items.size())), MakeItem(flags, idOrPopup, text));
   return TRUE;
 }
@@ -137,7 +137,7 @@ BOOL RemoveMenu(HMENU menu, UINT position, UINT flags) {
   HMENU owner = nullptr;
   size_t index = 0;
   if (!FindItem(menu, position, flags, &owner, &index)) return FALSE;
-  auto& items = Find(owner)->items;
+  auto& items = MenuFind(owner)->items;
   items.erase(items.begin() + std::ptrdiff_t(index));
   return TRUE;
 }
@@ -186,12 +186,12 @@ UINT GetMenuState(HMENU menu, UINT item, UINT flags) {
 }
 
 int GetMenuItemCount(HMENU menu) {
-  const HMENU__* m = Find(menu);
+  const HMENU__* m = MenuFind(menu);
   return m ? int(m->items.size()) : -1;
 }
 
 UINT GetMenuItemID(HMENU menu, int position) {
-  const HMENU__* m = Find(menu);
+  const HMENU__* m = MenuFind(menu);
   if (!m || position < 0 || size_t(position) >= m->items.size()) return UINT(-1);
   const auto& item = m->items[size_t(position)];
   if (item.popup) return UINT(-1);
@@ -199,7 +199,7 @@ UINT GetMenuItemID(HMENU menu, int position) {
 }
 
 HMENU GetSubMenu(HMENU menu, int position) {
-  const HMENU__* m = Find(menu);
+  const HMENU__* m = MenuFind(menu);
   if (!m || position < 0 || size_t(position) >= m->items.size()) return nullptr;
   return m->items[size_t(position)].popup;
 }
@@ -256,7 +256,7 @@ BOOL SetMenuItemInfo(HMENU menu, UINT item, BOOL byPosition, const MENUITEMINFOA
 }
 
 BOOL SetMenuDefaultItem(HMENU menu, UINT item, UINT byPosition) {
-  HMENU__* m = Find(menu);
+  HMENU__* m = MenuFind(menu);
   if (!m) return FALSE;
   for (auto& entry : m->items) entry.flags &= ~MF_DEFAULT;
   HMENU__::Item* entry = FindItem(menu, item, byPosition ? MF_BYPOSITION : MF_BYCOMMAND);

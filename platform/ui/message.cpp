@@ -43,7 +43,7 @@ MessageQueue& Queue() {
   return queue;
 }
 
-bool Matches(const MSG& msg, HWND filter, UINT first, UINT last) {
+bool MessageMatches(const MSG& msg, HWND filter, UINT first, UINT last) {
   if (filter && msg.hwnd != filter && !IsChild(filter, msg.hwnd)) return false;
   if (first == 0 && last == 0) return true;
   return msg.message >= first && msg.message <= last;
@@ -71,7 +71,7 @@ MSG Stamp(MSG msg) {
 
 bool TakePosted(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
   auto& posted = Queue().posted;
-  auto it = std::find_if(posted.begin(), posted.end(), [&](const MSG& m) { return Matches(m, filter, first, last); });
+  auto it = std::find_if(posted.begin(), posted.end(), [&](const MSG& m) { return MessageMatches(m, filter, first, last); });
   if (it == posted.end()) return false;
   *msg = *it;
   if (remove) posted.erase(it);
@@ -84,7 +84,7 @@ bool TakePaint(MSG* msg, HWND filter, UINT first, UINT last) {
   MSG paint;
   paint.hwnd = hwnd;
   paint.message = WM_PAINT;
-  if (!Matches(paint, filter, first, last)) return false;
+  if (!MessageMatches(paint, filter, first, last)) return false;
   *msg = Stamp(paint);
   return true;
 }
@@ -97,7 +97,7 @@ bool TakeTimer(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
   tick.message = WM_TIMER;
   tick.wParam = timer->id;
   tick.lParam = LPARAM(reinterpret_cast<intptr_t>(timer->proc));
-  if (!Matches(tick, filter, first, last) && timer->hwnd) return false;
+  if (!MessageMatches(tick, filter, first, last) && timer->hwnd) return false;
   *msg = Stamp(tick);
   if (remove) timer->due = GetTickCount() + timer->elapse;
   return true;

@@ -19,8 +19,8 @@ constexpr int kCloseBoxWidth = 16;
 constexpr int kCloseBoxHeight = 14;
 constexpr int kCornerReach = 16;  // how far along an edge a sizing corner reaches
 
-int Width(const RECT& r) { return r.right - r.left; }
-int Height(const RECT& r) { return r.bottom - r.top; }
+int NonclientWidth(const RECT& r) { return r.right - r.left; }
+int NonclientHeight(const RECT& r) { return r.bottom - r.top; }
 
 LRESULT SizingEdge(const NonClientLayout& layout, POINT p) {
   const RECT& w = layout.window;
@@ -46,7 +46,7 @@ NonClientLayout GetNonClientLayout(HWND hwnd) {
   const ui::Window* window = ui::Find(hwnd);
   RECT onScreen, client;
   if (!window || !GetWindowRect(hwnd, &onScreen) || !GetClientRect(hwnd, &client)) return layout;
-  layout.window = RECT{0, 0, Width(onScreen), Height(onScreen)};
+  layout.window = RECT{0, 0, NonclientWidth(onScreen), NonclientHeight(onScreen)};
   POINT origin{0, 0};
   ClientToScreen(hwnd, &origin);
   layout.client = client;

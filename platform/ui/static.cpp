@@ -15,19 +15,19 @@ class CStaticState : public CWindowState {
   HANDLE image = nullptr;
 };
 
-DWORD StyleOf(HWND hwnd) { return DWORD(GetWindowLongPtr(hwnd, GWL_STYLE)); }
+DWORD StaticStyleOf(HWND hwnd) { return DWORD(GetWindowLongPtr(hwnd, GWL_STYLE)); }
 
 LRESULT OnStaticMessage(HWND hwnd, CStaticState& state, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_GETDLGCODE:
       return DLGC_STATIC;
     case WM_NCHITTEST:
-      return (StyleOf(hwnd) & SS_NOTIFY) ? HTCLIENT : HTTRANSPARENT;
+      return (StaticStyleOf(hwnd) & SS_NOTIFY) ? HTCLIENT : HTTRANSPARENT;
     case WM_LBUTTONDOWN:
-      if (StyleOf(hwnd) & SS_NOTIFY) ui::NotifyParent(hwnd, STN_CLICKED);
+      if (StaticStyleOf(hwnd) & SS_NOTIFY) ui::NotifyParent(hwnd, STN_CLICKED);
       return 0;
     case WM_LBUTTONDBLCLK:
-      if (StyleOf(hwnd) & SS_NOTIFY) ui::NotifyParent(hwnd, STN_DBLCLK);
+      if (StaticStyleOf(hwnd) & SS_NOTIFY) ui::NotifyParent(hwnd, STN_DBLCLK);
       return 0;
     case STM_SETIMAGE:
     case STM_SETICON: {
@@ -43,7 +43,7 @@ LRESULT OnStaticMessage(HWND hwnd, CStaticState& state, UINT message, WPARAM wPa
       InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
     case WM_PAINT:
-      if ((StyleOf(hwnd) & SS_TYPEMASK) == SS_OWNERDRAW) {
+      if ((StaticStyleOf(hwnd) & SS_TYPEMASK) == SS_OWNERDRAW) {
         ui::PaintOwnerDrawnControl(hwnd, ODT_STATIC, 0);
         return 0;
       }

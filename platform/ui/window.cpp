@@ -15,7 +15,7 @@
 namespace ui {
 namespace {
 
-constexpr int kCaptionHeight = 18;
+constexpr int kWindowCaptionHeight = 18;
 constexpr int kMenuHeight = 19;
 constexpr int kScrollBarSize = 17;
 constexpr uintptr_t kFirstHandle = 0x10010;
@@ -36,15 +36,15 @@ struct WindowTable {
   int beeps = 0;
 };
 
-WindowTable& Table() {
+WindowTable& WindowRegistry() {
   static WindowTable table;
   return table;
 }
 
 WindowClass* FindClass(const char* name) {
   EnsureStandardClasses();
-  auto it = Table().classes.find(UpperName(name));
-  return it == Table().classes.end() ? nullptr : it->second.get();
+  auto it = WindowRegistry().classes.find(UpperName(name));
+  return it == WindowRegistry().classes.end() ? nullptr : it->second.get();
 }
 
 RECT RectOnScreen(const Window& window) {
@@ -84,14 +84,14 @@ void SendNcDestroy(HWND hwnd) {
 }
 
 void Bury(HWND hwnd) {
-  auto& windows = Table().windows;
+  auto& windows = WindowRegistry().windows;
   auto it = windows.find(reinterpret_cast<uintptr_t>(hwnd));
   if (it == windows.end()) return;
   const std::vector<HWND> children = it->second->children;
   for (HWND child : children) Bury(child);
   ForgetWindowInQueues(hwnd);
   ForgetWindowInInput(hwnd);
-  Table().graveyard.push_back(std::move(it->second));
+  WindowRegistry().graveyard.push_back(std::move(it->second));
   windows.erase(it);
 }
 
@@ -135,7 +135,7 @@ void SendMoveAndSize(HWND hwnd, bool moved, bool sized) {
 namespace {
 
 HWND NextTopLevelToActivate(HWND leaving) {
-  for (HWND hwnd : Table().topLevel) {
+  for (HWND hwnd : WindowRegistry().topLevel) {
     const Window* window = Find(hwnd);
     if (hwnd != leaving && window && !window->destroying && (window->style & WS_VISIBLE) &&
         !(window->style & WS_DISABLED))
@@ -156,16 +156,16 @@ void ActivateAfterLeaving(HWND leaving, HWND owner) {
 }  // namespace
 
 Window* Find(HWND hwnd) {
-  auto& windows = Table().windows;
+  auto& windows = WindowRegistry().windows;
   auto it = windows.find(reinterpret_cast<uintptr_t>(hwnd));
   return it == windows.end() ? nullptr : it->second.get();
 }
 
-std::vector<HWND> TopLevelWindows() { return Table().topLevel; }
+std::vector<HWND> TopLevelWindows() { return WindowRegistry().topLevel; }
 
 std::vector<HWND>& SiblingsOf(const Window& window) {
   Window* parent = Find(window.parent);
-  return parent ? parent->children : Table().topLevel;
+  return parent ? parent->children : WindowRegistry().topLevel;
 }
 
 RECT NonClientInsets(DWORD style, DWORD exStyle) {
@@ -179,7 +179,7 @@ RECT NonClientInsets(DWORD style, DWORD exStyle) {
   if (exStyle & WS_EX_CLIENTEDGE) frame += GetSystemMetrics(SM_CXEDGE);
   if (exStyle & WS_EX_STATICEDGE) frame += 1;
   RECT insets{frame, frame, frame, frame};
-  if ((style & WS_CAPTION) == WS_CAPTION) insets.top += kCaptionHeight;
+  if ((style & WS_CAPTION) == WS_CAPTION) insets.top += kWindowCaptionHeight;
   if (style & WS_VSCROLL) insets.right += kScrollBarSize;
   if (style & WS_HSCROLL) insets.bottom += kScrollBarSize;
   return insets;
@@ -209,7 +209,7 @@ bool HasClass(HWND hwnd, const char* className) {
 }
 
 void CollectDeadWindows() {
-  if (GetSendDepth() == 0) Table().graveyard.clear();
+  if (GetSendDepth() == 0) WindowRegistry().graveyard.clear();
 }
 
 }  // namespace ui
@@ -219,7 +219,7 @@ using ui::Window;
 
 ATOM RegisterClass(const WNDCLASS* wc) {
   if (!wc || !wc->lpszClassName || !wc->lpfnWndProc) return 0;
-  auto& slot = ui::Table().classes[ui::UpperName(wc->lpszClassName)];
+  auto& slot = ui::WindowRegistry().classes[ui::UpperName(wc->lpszClassName)];
   if (slot) return 0;
   slot = std::make_unique<ui::WindowClass>();
   slot->name = wc->lpszClassName;
@@ -230,15 +230,15 @@ ATOM RegisterClass(const WNDCLASS* wc) {
   slot->background = wc->hbrBackground;
   slot->cursor = wc->hCursor;
   slot->icon = wc->hIcon;
-  return ATOM(ui::Table().classes.size());
+  return ATOM(ui::WindowRegistry().classes.size());
 }
 
 BOOL UnregisterClass(const char* className, HINSTANCE) {
   const std::string key = ui::UpperName(className);
-  auto& classes = ui::Table().classes;
+  auto& classes = ui::WindowRegistry().classes;
   auto it = classes.find(key);
   if (it == classes.end()) return FALSE;
-  for (const auto& [handle, window] : ui::Table().windows)
+  for (const auto& [handle, window] : ui::WindowRegistry().windows)
     if (window->windowClass == it->second.get()) return FALSE;
   classes.erase(it);
   return TRUE;
@@ -279,7 +279,7 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* windowName
   if (x == CW_USEDEFAULT) x = y = 0;
   if (width == CW_USEDEFAULT) width = 640, height = 480;
 
-  auto& table = ui::Table();
+  auto& table = ui::WindowRegistry();
   auto record = std::make_unique<Window>();
   Window& window = *record;
   window.handle = reinterpret_cast<HWND>(table.nextHandle);
@@ -773,7 +773,7 @@ int GetSystemMetrics(int index) {
       return (index == SM_CXMAXIMIZED ? work.right - work.left : work.bottom - work.top) + frame;
     }
     case SM_CYCAPTION:
-      return ui::kCaptionHeight + 1;
+      return ui::kWindowCaptionHeight + 1;
     case SM_CXBORDER:
     case SM_CYBORDER:
       return 1;
@@ -883,8 +883,8 @@ void NotifySysColorChange() {
 }
 
 BOOL MessageBeep(UINT) {
-  ++ui::Table().beeps;
+  ++ui::WindowRegistry().beeps;
   return TRUE;
 }
 
-int GetMessageBeepCount() { return ui::Table().beeps; }
+int GetMessageBeepCount() { return ui::WindowRegistry().beeps; }

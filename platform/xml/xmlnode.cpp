@@ -4,15 +4,15 @@
 
 namespace {
 
-const char* AsText(const xmlChar* text) { return reinterpret_cast<const char*>(text); }
+const char* XmlnodeAsText(const xmlChar* text) { return reinterpret_cast<const char*>(text); }
 
 std::string QualifiedName(const xmlChar* name, const xmlNs* ns) {
   std::string result;
   if (ns && ns->prefix) {
-    result = AsText(ns->prefix);
+    result = XmlnodeAsText(ns->prefix);
     result += ':';
   }
-  if (name) result += AsText(name);
+  if (name) result += XmlnodeAsText(name);
   return result;
 }
 
@@ -57,13 +57,13 @@ std::string CXmlNode::NodeName() const {
     return QualifiedName(attr->name, attr->ns);
   }
   if (node->type == XML_ELEMENT_NODE) return QualifiedName(node->name, node->ns);
-  return node->name ? AsText(node->name) : std::string();
+  return node->name ? XmlnodeAsText(node->name) : std::string();
 }
 
 std::string CXmlNode::Text() const {
   if (!handle_) return {};
   xmlChar* content = xmlNodeGetContent(ToXmlNode(handle_));
-  std::string text = content ? AsText(content) : "";
+  std::string text = content ? XmlnodeAsText(content) : "";
   xmlFree(content);
   return text;
 }
@@ -76,7 +76,7 @@ bool CXmlNode::GetAttribute(std::string_view name, std::string& value) const {
   for (const xmlAttr* attr = node->properties; attr; attr = attr->next) {
     if (QualifiedName(attr->name, attr->ns) != name) continue;
     xmlChar* content = xmlNodeListGetString(node->doc, attr->children, 1);
-    value = content ? AsText(content) : "";
+    value = content ? XmlnodeAsText(content) : "";
     xmlFree(content);
     return true;
   }

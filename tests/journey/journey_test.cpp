@@ -17,6 +17,7 @@
 #include <string>
 
 #include "platform/base/codepage.h"
+#include "platform/base/wintypes.h"
 #include "testpaths.h"
 #include "tests/support/xserver.h"
 

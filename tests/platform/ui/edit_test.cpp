@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/base/clock.h"
+#include "platform/gdi/gdiobjects.h"
 #include "platform/ui/editlayout.h"
 #include "platform/ui/testdriver.h"
 #include "tests/platform/ui/uitestkit.h"
