@@ -30,6 +30,7 @@
 #include "forms/engine/formblocksection.h"
 #include "forms/kit/blkegenbilaga.h"
 #include "forms/ole/blkolebilaga.h"
+#include "forms/window/appendixprint.h"
 #include "framework/controls/editinput.h"
 #include "framework/print/logmessage.h"
 #include "framework/dialogs/pmessagebox.h"
@@ -145,6 +146,7 @@ class CPlainMainFrame : public CAppMainFrame {
   void OnResultWindow() { OpenResultWindow(); }
   void OnSelectAccount() { OnSelectAccountCommand(*this); }
   void OnCreateAccount() { OnCreateAccountCommand(*this); }
+  void OnPrintAppendix() { PrintActiveAppendix(*this); }
   int OnCreate(CREATESTRUCT* cs) {
     if (CAppMainFrame::OnCreate(cs) == -1) return -1;
     static const UINT indicators[] = {0, 1, 2, 3};
@@ -161,6 +163,7 @@ BEGIN_MESSAGE_MAP(CPlainMainFrame, CAppMainFrame)
   ON_COMMAND(kCmdResultWindow, OnResultWindow)
   ON_COMMAND(kCommandSelectAccount, OnSelectAccount)
   ON_COMMAND(kCommandCreateAccount, OnCreateAccount)
+  ON_COMMAND(ID_PRINT_APPENDIX, OnPrintAppendix)
 END_MESSAGE_MAP()
 
 CProgramParts* SetProgramParts(CProgramParts* parts) {

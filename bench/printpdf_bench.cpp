@@ -1,7 +1,7 @@
-// A report of 30 pages through the print job to a PDF file: the pages laid out and recorded as metafiles, then
-// converted and written. Each page has a heading, a paragraph of text lines, rules and a table of 20 rows by 4
-// cells with amounts in solid or dotted frames; the texts are made from the page and row numbers, the same on every
-// run.
+// A report of 30 pages through the print job to a PDF file, and to the virtual printer: the pages laid out and
+// recorded as metafiles, then converted and written. Each page has a heading, a paragraph of text lines, rules and
+// a table of 20 rows by 4 cells with amounts in solid or dotted frames; the texts are made from the page and row
+// numbers, the same on every run.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -118,7 +118,25 @@ void PrintReportToPdf(benchmark::State& state, int frame) {
   state.counters["pages"] = pages;
   state.counters["kB"] = double(surroundings.PdfSize()) / 1024;
 }
+// The same report laid out, recorded and played to the virtual printer, which writes its document as a PDF file.
+void PrintReportToPrinter(benchmark::State& state, int frame) {
+  CPrintSurroundings surroundings;
+  CReportDocument document(frame);
+  int sent = 0;
+  for (auto _ : state) {
+    CPrintHandler job;
+    job.showPrintDialog = false;
+    job.Add(&document, 0);
+    if (!job.RecordPages(0, 0)) return state.SkipWithError("the report was not laid out");
+    sent = job.GetStore().PrintPages(false, nullptr);
+  }
+  if (sent != kPages) state.SkipWithError(("the printer took " + std::to_string(sent) + " pages").c_str());
+  state.counters["pages"] = sent;
+}
+
+// The goal for each: 30 pages in under 0.3 s, dotted frames as well as solid ones.
 BENCHMARK_CAPTURE(PrintReportToPdf, solid_frames, 0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PrintReportToPdf, dotted_frames, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PrintReportToPrinter, dotted_frames, 1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "dialogs/printservices.h"
 
+#include "dialogs/previewwindow.h"
 #include "dialogs/printlaunch.h"
 #include "framework/dialogs/longtextdlg.h"
 #include "framework/print/previewdlg.h"
@@ -8,6 +9,8 @@
 #include "framework/print/printinfo.h"
 #include "framework/print/printstrings.h"
 #include "framework/messages/appmessages.h"
+#include "platform/appfw/mdiframe.h"
+#include "platform/appfw/winapp.h"
 
 namespace {
 
@@ -49,11 +52,28 @@ class CProgramPrintServices : public CPrintServices {
     CModalPreviewDlg dialog(own->TakeHandler());
     dialog.DoModal();
   }
-  // The main window has no preview child window of its own yet: the preview opens as the modal one, which owns
-  // the job as the window would.
-  void OpenPreviewWindow(std::unique_ptr<CPrintJob> job, bool) override { ShowModalPreview(std::move(job)); }
-  bool HasActiveChild() override { return false; }
-  bool IsActiveChildMaximized() override { return false; }
+  // A preview window beside the main window's others; without a main window to hold it (a program that has not
+  // shown one yet) the preview is the modal one, which owns the job as the window would.
+  void OpenPreviewWindow(std::unique_ptr<CPrintJob> job, bool maximized) override {
+    auto* own = dynamic_cast<CHandlerPrintJob*>(job.get());
+    if (!own) return;
+    if (!MainFrame()) {
+      ShowModalPreview(std::move(job));
+      return;
+    }
+    CPreviewMDI::Open(own->TakeHandler(), maximized);
+  }
+  bool HasActiveChild() override { return MainFrame() && MainFrame()->MDIGetActive(); }
+  bool IsActiveChildMaximized() override {
+    BOOL maximized = FALSE;
+    return MainFrame() && MainFrame()->MDIGetActive(&maximized) && maximized;
+  }
+
+ private:
+  static CMDIFrameWnd* MainFrame() {
+    auto* frame = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+    return frame && frame->m_hWnd && frame->m_hWndMDIClient ? frame : nullptr;
+  }
 };
 
 // The long-text dialog's text as a print document: the dialog prints through it onto the job's line printer.

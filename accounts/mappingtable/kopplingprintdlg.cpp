@@ -7,8 +7,10 @@
 #include "accounts/mappingtable/kopplingprbasnummer.h"
 #include "accounts/mappingtable/srupr.h"
 #include "framework/dialogs/pmessagebox.h"
+#include "framework/messages/appmessages.h"
 #include "framework/print/printhandler.h"
 #include "framework/print/previewdlg.h"
+#include "framework/print/printstrings.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogtemplate.h"
 
@@ -64,7 +66,11 @@ bool PrintMappingLists(CPrintHandler* job, bool collectOnly, bool preview, bool 
     dialog.DoModal();
     return true;
   }
-  ownJob->GetStore().PrintPagesDefault(nullptr);
+  // A print the printer did not take is told, and the dialog stays open for another try.
+  if (ownJob->GetStore().PrintPagesDefault(nullptr) <= 0) {
+    ShowWarningRes(IDS_PRINT_FAILED);
+    return false;
+  }
   return true;
 }
 

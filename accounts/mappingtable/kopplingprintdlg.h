@@ -20,7 +20,7 @@ inline constexpr int IDC_PRINT_SETUP = 1024;
 
 // Adds the chosen lists to the job in the order: by account, by base account, field code 1, field code 2. Without
 // a job one is made; unless collectOnly that job is printed, or previewed. False, after "Det fanns inget att skriva
-// ut", when no list is chosen.
+// ut", when no list is chosen, and after "Utskriften misslyckades" when the printer did not take the pages.
 bool PrintMappingLists(CPrintHandler* job, bool collectOnly, bool preview, bool byAccount, bool fieldCode1,
                        bool fieldCode2, bool byBaseAccount);
 

@@ -242,6 +242,9 @@ class CBlkData : public CObject, public CPrintData {
   int SetFieldVisible(int32_t fieldId, bool visible);
   void SetFieldStored(int32_t fieldId, bool stored);
   void RedrawField(int32_t fieldId);
+  // In an open window: shows or hides the field's control and marks its screen layout item as a shown control
+  // (enterable) or as nothing the keyboard reaches. Nothing without a window.
+  void ShowField(int32_t fieldId, bool show);
   // After a change of a field: the user's edit marks the block modified; then the form calculates.
   void FieldChanged(int32_t fieldId, int byUser);
   const std::map<int32_t, std::unique_ptr<CIDOTabEntry>>& GetFields() const { return fields_; }

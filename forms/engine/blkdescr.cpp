@@ -457,6 +457,14 @@ const BlkItem* CBlkDescr::GetItem(int fieldId) const {
   return index < 0 ? nullptr : &GetPage(0)->items[size_t(index)];
 }
 
+bool CBlkDescr::SetItemSubKind(int fieldId, int32_t subKind) {
+  const int index = FindItem(fieldId);
+  BlkPage* page = index < 0 ? nullptr : pages_[0].get();
+  if (!page) return false;
+  page->items[size_t(index)].subKind = subKind;
+  return true;
+}
+
 int CBlkDescr::FieldAtPoint(int x, int y) const {
   const BlkPage* page = GetPage(0);
   if (!page) return -1;

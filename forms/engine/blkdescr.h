@@ -117,6 +117,8 @@ class CBlkDescr {
   // Field queries on the first page.
   int FindItem(int fieldId) const;
   const BlkItem* GetItem(int fieldId) const;
+  // Gives the field's item on the first page another sub-kind; false when the field has no item.
+  bool SetItemSubKind(int fieldId, int32_t subKind);
   int FieldAtPoint(int x, int y) const;
   int StepField(int fieldId, int direction) const;
   int StepEnterableField(CBlkData* form, int fieldId, int direction) const;

@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "forms/engine/blkdata.h"
+#include "forms/engine/blkdescr.h"
+#include "forms/engine/blklayoutresource.h"
 #include "forms/engine/fieldaccess.h"
 #include "forms/engine/formdocumentlink.h"
 #include "framework/values/numtext.h"
@@ -165,6 +167,12 @@ void CBlkData::SetFieldStored(int32_t fieldId, bool stored) {
 
 void CBlkData::RedrawField(int32_t fieldId) {
   if (document_) document_->UpdateField(fieldId);
+}
+
+void CBlkData::ShowField(int32_t fieldId, bool show) {
+  if (!document_) return;
+  document_->ShowFieldControl(fieldId, show);
+  if (CBlkDescr* layout = GetLayout()) layout->SetItemSubKind(fieldId, show ? kSubShown : kSubNone);
 }
 
 void CBlkData::FieldChanged(int32_t fieldId, int byUser) {

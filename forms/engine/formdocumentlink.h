@@ -15,6 +15,9 @@ class IFormDocument {
   virtual void SetTitle(const char* title) = 0;
   // Updates the control of one field from its value.
   virtual void UpdateField(int fieldId) = 0;
+  // Shows or hides the control window a field has in the views (a button, a check box); fields drawn by the view
+  // itself have none.
+  virtual void ShowFieldControl(int fieldId, bool show) = 0;
   // Puts the editing on a field (0: none) and shows the window's first view.
   virtual void ShowAndFocus(int fieldId) = 0;
   virtual void ActivateFrame() = 0;

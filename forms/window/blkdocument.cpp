@@ -278,6 +278,14 @@ void CBlkDocument::RedrawAllViews() {
     layout->UpdateCheckBoxes([this](int fieldId) { RedrawField(fieldId); });
 }
 
+void CBlkDocument::ShowFieldControl(int fieldId, bool show) {
+  for (CView* each : GetViews()) {
+    auto* view = dynamic_cast<CBlkView*>(each);
+    CWnd* control = view && view->m_hWnd ? view->GetControl(fieldId) : nullptr;
+    if (control && control->m_hWnd) control->ShowWindow(show ? SW_SHOW : SW_HIDE);
+  }
+}
+
 void CBlkDocument::FieldChanged(int fieldId) {
   if (form_ && !CPBlkEdit::losingFocus) form_->FieldChanged(fieldId, 1);
 }

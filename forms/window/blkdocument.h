@@ -77,6 +77,7 @@ class CBlkDocument : public CDocument, public IFormDocument {
   // IFormDocument: what the form asks of its window.
   void AttachBlock(CBlkData* block) override { AttachForm(block, false); }
   void UpdateField(int fieldId) override { RedrawField(fieldId); }
+  void ShowFieldControl(int fieldId, bool show) override;
   void ShowAndFocus(int fieldId) override;
   void ActivateFrame() override;
   void UpdateAllViews() override { RedrawAllViews(); }

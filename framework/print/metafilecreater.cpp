@@ -16,7 +16,7 @@ void WriteInt(CFile& file, int32_t value) { file.Write(&value, sizeof value); }
 
 // Lays the documents out on a page context of the reference; the number of pages.
 int LayOut(CLinePrint& linePrint, CDC* reference, const CMetaFileItem* items, int count) {
-  CMetaFileDC dc;
+  CPMetaFileDC dc;
   if (!CreatePageMetaFileDC(dc, reference, nullptr)) return 0;
   linePrint.Begin(&dc);
   for (int i = 0; i < count; ++i) {
@@ -37,7 +37,7 @@ int LayOut(CLinePrint& linePrint, CDC* reference, const CMetaFileItem* items, in
 
 // The bytes of page (1-based) rendered on a page context of its own; empty when none could be made.
 std::vector<BYTE> RenderPage(CLinePrint& linePrint, CDC* reference, int page) {
-  CMetaFileDC dc;
+  CPMetaFileDC dc;
   if (!CreatePageMetaFileDC(dc, reference, nullptr)) return {};
   linePrint.Begin(&dc);
   linePrint.PlayPage(&dc, page, 0);

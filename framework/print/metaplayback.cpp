@@ -56,9 +56,10 @@ class CPlaybackPrinter {
     if (!documentOpen) failed = true;
     return documentOpen;
   }
-  // One page played into the open document; false when the printer refused it.
-  bool PlayPage(HENHMETAFILE metafile, const RECT* play) {
+  // One page played into the open document, shown at the scale on the sheet; false when the printer refused it.
+  bool PlayPage(HENHMETAFILE metafile, const RECT* play, int scaleX = 100, int scaleY = 100) {
     if (dc_.StartPage() <= 0) return failed = true, false;
+    if ((scaleX != 100 || scaleY != 100) && !SetPageScale(dc_.m_hDC, scaleX, scaleY)) return failed = true, false;
     if (metafile) {
       const int state = dc_.SaveDC();
       dc_.PlayMetaFile(metafile, play);
@@ -127,7 +128,7 @@ int Resolve(int value, int saved, int low, int high) {
 }  // namespace
 
 int CMetaHandleStorage::PrintPages(bool showDialog, const CPageSelection* given) {
-  const CPageSelection selection = given ? *given : CPageSelection{};
+  CPageSelection selection = given ? *given : CPageSelection{};
   const CString documentName = DocumentName();
   const bool onePerDocument = OneDocumentPerPage();
   CWinApp* app = AfxGetApp();
@@ -137,14 +138,21 @@ int CMetaHandleStorage::PrintPages(bool showDialog, const CPageSelection* given)
   CDialogBlocks copies;
   HGLOBAL dialogNames = defaults.hDevNames, dialogMode = defaults.hDevMode;
   if (showDialog) {
-    CPrintDialog dialog(FALSE);
+    // The dialog offers the recorded pages as a range: the pages it names narrow the selection.
+    CPrintDialog dialog(FALSE, PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_HIDEPRINTTOFILE | PD_NOSELECTION);
     dialog.m_pd.hDevMode = GlobalCopy(defaults.hDevMode);
     dialog.m_pd.hDevNames = GlobalCopy(defaults.hDevNames);
+    dialog.m_pd.nMinPage = 1;
+    dialog.m_pd.nMaxPage = WORD(std::min(GetPageCount(), 0xFFFF));
     const bool confirmed = dialog.DoModal() == IDOK;
     copies.names = dialogNames = dialog.m_pd.hDevNames;
     copies.mode = dialogMode = dialog.m_pd.hDevMode;
     dialog.m_pd.hDevNames = dialog.m_pd.hDevMode = nullptr;
     if (!confirmed) return 0;
+    if (dialog.PrintRange()) {
+      selection.first = std::max(selection.first, int32_t(dialog.GetFromPage() - 1));
+      selection.last = std::min(selection.last, int32_t(dialog.GetToPage() - 1));
+    }
   }
   CPlaybackPrinter printer;
   printer.Use(dialogNames, dialogMode);
@@ -205,10 +213,9 @@ int CMetaHandleStorage::PrintPages(bool showDialog, const CPageSelection* given)
         if (!printer.PlayPage(nullptr, nullptr)) break;
         ++sent;
       }
-      RECT play = target;
-      if (page.scaleX != 100) play.right = play.left + (play.right - play.left) * page.scaleX / 100;
-      if (page.scaleY != 100) play.bottom = play.top + (play.bottom - play.top) * page.scaleY / 100;
-      if (!printer.PlayPage(page.metafile, &play)) break;
+      // The page goes to its whole sheet and the printer shows it at its scale: a rectangle scaled here would be
+      // lost, since the printer records the page as drawn.
+      if (!printer.PlayPage(page.metafile, &target, page.scaleX, page.scaleY)) break;
       ++sent;
     }
   }

@@ -4,7 +4,10 @@
 
 #include "framework/controls/appsupport.h"
 #include "framework/text/textres.h"
+#include "platform/appfw/gdiobj.h"
+#include "platform/gdi/graystring.h"
 #include "platform/gdi/printerdc.h"
+#include "platform/gdi/text.h"
 
 namespace {
 
@@ -31,6 +34,16 @@ bool CreatePageMetaFileDC(CMetaFileDC& dc, CDC* reference, const RECT* frame) {
   dc.SetBkColor(0xFFFFFF);
   dc.SetBkMode(OPAQUE);
   return true;
+}
+
+int CPMetaFileDC::DrawText(const char* text, int count, RECT* rect, UINT format) {
+  return ::DrawTextA(m_hDC, text, count, rect, format);
+}
+
+BOOL CPMetaFileDC::GrayString(CBrush* brush, BOOL (*output)(HDC, LPARAM, int), LPARAM data, int count, int x, int y,
+                              int width, int height) {
+  return ::GrayStringA(m_hDC, brush ? HBRUSH(*brush) : nullptr, output, data, count, x, y, width,
+                       height);
 }
 
 bool CreateReferencePrinterDC(CDC& dc) { return dc.Attach(CreatePrinterIC(PrinterPaper{})); }

@@ -7,6 +7,16 @@
 
 class CDC;
 
+// The page's recording context: text laid out by DrawText and greyed by GrayString goes straight to the
+// metafile's own handle with the caller's arguments, never through the attribute context, so that what a page
+// replays is what was recorded.
+class CPMetaFileDC : public CMetaFileDC {
+ public:
+  int DrawText(const char* text, int count, RECT* rect, UINT format) override;
+  BOOL GrayString(CBrush* brush, BOOL (*output)(HDC, LPARAM, int), LPARAM data, int count, int x, int y, int width,
+                  int height) override;
+};
+
 // A page context on reference, with the frame in hundredths of a millimetre (or none); the application's title
 // is the metafile's description. False when no metafile can be made.
 bool CreatePageMetaFileDC(CMetaFileDC& dc, CDC* reference, const RECT* frame);

@@ -14,10 +14,10 @@ bool RenderSpooledPages(const std::string& hostPath, const std::vector<SpooledPa
   CreateReferencePrinterDC(reference);
   CEmfPdfWriter writer(reference.m_hDC);
   if (!writer.Open(HostPathToWindows(hostPath), -1.0f, -1.0f)) return false;
-  // Spooled pages are already at the sheet's size: no scale of the preview's pages applies to them.
+  // Spooled pages are already at the sheet's size; only the scale the printer was asked for applies to them.
   writer.SetWindowOrigin(0, 0);
-  writer.SetWindowExtent(100, 100);
   for (const SpooledPage& page : pages) {
+    writer.SetWindowExtent(page.scaleX, page.scaleY);
     if (writer.AddPage(page.metafile, float(page.widthPoints), float(page.heightPoints))) continue;
     writer.Abort();
     return false;

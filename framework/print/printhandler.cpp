@@ -222,7 +222,7 @@ void CPrintHandler::RecordPage(CDC* reference, int page) {
   CPrintCommandList* list = linePrint.GetPageList(page - 1);
   linePrint.UsePageGeometry(reference, page);
   const RECT frame{0, 0, MulDiv(linePrint.GetPageWidth(), 2540, 1440), MulDiv(linePrint.GetPageHeight(), 2540, 1440)};
-  CMetaFileDC dc;
+  CPMetaFileDC dc;
   if (!CreatePageMetaFileDC(dc, reference, &frame)) return;
   linePrint.Begin(&dc);
   linePrint.UsePageGeometry(reference, page);

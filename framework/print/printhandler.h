@@ -52,6 +52,9 @@ class CPrintHandler {
   int GetFirstPage() const { return firstPage_; }
   int GetLastPage() const { return lastPage_; }
   int GetDocumentCount() const { return int(documents_.size()); }
+  // The document at the index, in print order, and the option word it was added with.
+  CPrintData* GetDocument(int index) const { return documents_.at(size_t(index)); }
+  uint32_t GetOptionWord(int index) const { return options_.at(size_t(index)); }
 
   bool keepDocuments = false;
   int32_t replayMode = 0;

@@ -11,6 +11,7 @@
 #include "platform/gdi/draw.h"
 #include "platform/gdi/framecontrol.h"
 #include "platform/gdi/gdiobjects.h"
+#include "platform/gdi/graystring.h"
 #include "platform/gdi/metafile.h"
 #include "platform/gdi/text.h"
 
@@ -425,6 +426,11 @@ int CDC::DrawText(const char* text, int count, RECT* rect, UINT format) {
 }
 int CDC::DrawText(const CString& text, RECT* rect, UINT format) {
   return DrawText(text, text.GetLength(), rect, format);
+}
+BOOL CDC::GrayString(CBrush* brush, BOOL (*output)(HDC, LPARAM, int), LPARAM data, int count, int x, int y,
+                     int width, int height) {
+  return ::GrayStringA(m_hDC, brush ? HBRUSH(*brush) : nullptr, output, data, count, x, y, width,
+                       height);
 }
 CSize CDC::GetTextExtent(const char* text, int count) const {
   SIZE size{};

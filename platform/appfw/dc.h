@@ -170,6 +170,10 @@ class CDC : public CObject {
   BOOL ExtTextOut(int x, int y, UINT options, const RECT* rect, const CString& text, const int* dx);
   virtual int DrawText(const char* text, int count, RECT* rect, UINT format);
   int DrawText(const CString& text, RECT* rect, UINT format);
+  // Greyed text, or what the procedure draws, at x, y (platform/gdi/graystring.h); a null brush greys with the
+  // system's grey-text colour.
+  virtual BOOL GrayString(CBrush* brush, BOOL (*output)(HDC, LPARAM, int), LPARAM data, int count, int x, int y,
+                          int width, int height);
   CSize GetTextExtent(const char* text, int count) const;
   CSize GetTextExtent(const CString& text) const;
   CSize GetOutputTextExtent(const char* text, int count) const;

@@ -1,5 +1,7 @@
 #include <cups/cups.h>
 
+#include <string>
+
 #include "platform/base/codepage.h"
 #include "platform/printer/printers.h"
 
@@ -28,11 +30,18 @@ std::vector<CString> CupsPrinterNames() {
   return names;
 }
 
-bool CupsPrintFile(const CString& printer, const std::string& hostPdf, const CString& title, int duplex) {
+bool CupsPrintFile(const CString& printer, const std::string& hostPdf, const CString& title, int duplex, int copies,
+                   bool collate) {
   cups_option_t* options = nullptr;
   int count = 0;
   const char* sides = duplex == 2 ? "two-sided-long-edge" : duplex == 3 ? "two-sided-short-edge" : "one-sided";
   count = cupsAddOption("sides", sides, count, &options);
+  if (copies > 1) {
+    count = cupsAddOption("copies", std::to_string(copies).c_str(), count, &options);
+    count = cupsAddOption("multiple-document-handling",
+                          collate ? "separate-documents-collated-copies" : "separate-documents-uncollated-copies",
+                          count, &options);
+  }
   const std::string name = Cp1252ToUtf8(printer.view());
   const std::string job = Cp1252ToUtf8(title.view());
   const int id = cupsPrintFile2(CUPS_HTTP_DEFAULT, name.c_str(), hostPdf.c_str(), job.c_str(), count, options);

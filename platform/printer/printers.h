@@ -31,6 +31,8 @@ DEVMODEA DefaultDevMode(const PrinterDescription& printer);
 void SetVirtualPrinterFolder(const std::string& hostFolder);
 std::string GetVirtualPrinterFolder();
 
-// The CUPS side: the server's printers (none when no server answers) and sending a PDF file to one.
+// The CUPS side: the server's printers (none when no server answers) and sending a PDF file to one, with the
+// copies (the server makes them, collated or page by page).
 std::vector<CString> CupsPrinterNames();
-bool CupsPrintFile(const CString& printer, const std::string& hostPdf, const CString& title, int duplex);
+bool CupsPrintFile(const CString& printer, const std::string& hostPdf, const CString& title, int duplex, int copies,
+                   bool collate);

@@ -21,6 +21,8 @@ struct PrinterJob {
   DEVMODEA mode;
   bool documentOpen = false;
   bool pageOpen = false;
+  int pageScaleX = 100;
+  int pageScaleY = 100;
   CString documentName;
   CString output;
   std::vector<SpooledPage> pages;  // metafiles owned
@@ -103,13 +105,33 @@ std::string VirtualTarget(const PrinterJob& job) {
   return path.string();
 }
 
+int CopiesOf(const PrinterJob& job) {
+  return (job.mode.dmFields & DM_COPIES) && job.mode.dmCopies > 1 ? job.mode.dmCopies : 1;
+}
+
+// The virtual printer's sheets: every copy of the document in the one file, whole runs one after the other when
+// collated, else each page its copies at once.
+std::vector<SpooledPage> SheetsOf(const PrinterJob& job) {
+  const size_t copies = size_t(CopiesOf(job));
+  if (copies == 1) return job.pages;
+  const bool collate = (job.mode.dmFields & DM_COLLATE) && job.mode.dmCollate;
+  std::vector<SpooledPage> sheets;
+  sheets.reserve(job.pages.size() * copies);
+  if (collate)
+    for (size_t copy = 0; copy < copies; ++copy) sheets.insert(sheets.end(), job.pages.begin(), job.pages.end());
+  else
+    for (const SpooledPage& page : job.pages) sheets.insert(sheets.end(), copies, page);
+  return sheets;
+}
+
 bool SendToCups(const PrinterJob& job) {
   char temp[] = "/tmp/fjolmar-printXXXXXX";
   const int fd = mkstemp(temp);
   if (fd < 0) return false;
   close(fd);
   const bool sent = g_renderer(temp, job.pages) &&
-                    CupsPrintFile(job.printer.name, temp, job.documentName, job.mode.dmDuplex);
+                    CupsPrintFile(job.printer.name, temp, job.documentName, job.mode.dmDuplex, CopiesOf(job),
+                                  (job.mode.dmFields & DM_COLLATE) && job.mode.dmCollate);
   std::remove(temp);
   return sent;
 }
@@ -117,7 +139,7 @@ bool SendToCups(const PrinterJob& job) {
 bool Deliver(const PrinterJob& job) {
   if (!job.printer.isVirtual) return SendToCups(job);
   const std::string target = VirtualTarget(job);
-  if (target.empty() || !g_renderer(target, job.pages)) return false;
+  if (target.empty() || !g_renderer(target, SheetsOf(job))) return false;
   SpooledFiles().push_back(target);
   return true;
 }
@@ -167,7 +189,16 @@ int StartPage(HDC hdc) {
   PrinterJob* job = FindJob(hdc);
   if (!job || !job->documentOpen || job->pageOpen || !BeginPrinterPage(hdc)) return SP_ERROR;
   job->pageOpen = true;
+  job->pageScaleX = job->pageScaleY = 100;
   return 1;
+}
+
+BOOL SetPageScale(HDC hdc, int xPercent, int yPercent) {
+  PrinterJob* job = FindJob(hdc);
+  if (!job || !job->pageOpen || xPercent <= 0 || yPercent <= 0) return FALSE;
+  job->pageScaleX = xPercent;
+  job->pageScaleY = yPercent;
+  return TRUE;
 }
 
 int EndPage(HDC hdc) {
@@ -177,7 +208,8 @@ int EndPage(HDC hdc) {
   const HENHMETAFILE page = EndPrinterPage(hdc);
   if (!page) return SP_ERROR;
   const SIZE sheet = SheetTenthsMm(*job);
-  job->pages.push_back(SpooledPage{page, sheet.cx * 72.0 / 254, sheet.cy * 72.0 / 254});
+  job->pages.push_back(
+      SpooledPage{page, sheet.cx * 72.0 / 254, sheet.cy * 72.0 / 254, job->pageScaleX, job->pageScaleY});
   return 1;
 }
 

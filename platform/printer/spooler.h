@@ -20,11 +20,14 @@ struct DOCINFOA {
 
 constexpr int SP_ERROR = -1;
 
-// One recorded page and its sheet in points.
+// One recorded page, its sheet in points and the scale it is shown at on the sheet (percent each way, about the
+// sheet's top-left corner).
 struct SpooledPage {
   HENHMETAFILE metafile = nullptr;
   double widthPoints = 0;
   double heightPoints = 0;
+  int scaleX = 100;
+  int scaleY = 100;
 };
 // Writes the pages as a PDF file at the host path; false when it could not.
 using SpoolRenderer = bool (*)(const std::string& hostPath, const std::vector<SpooledPage>& pages);
@@ -43,6 +46,10 @@ HDC ResetDCA(HDC hdc, const DEVMODEA* mode);
 int StartDocA(HDC hdc, const DOCINFOA* info);
 int StartPage(HDC hdc);  // > 0 on success
 int EndPage(HDC hdc);
+// Scales what the open page shows on its sheet, about the sheet's top-left corner, as a driver's page scaling
+// does: a page played into a smaller rectangle of a printer context keeps no placement of its own, since the page
+// is recorded as drawn. FALSE outside a page or for a scale that is not above 0.
+BOOL SetPageScale(HDC hdc, int xPercent, int yPercent);
 int EndDoc(HDC hdc);  // writes and sends the document; > 0 on success
 int AbortDoc(HDC hdc);
 

@@ -5,7 +5,9 @@
 #include "accounts/mappingtable/kopplingprintdlg.h"
 
 #include <filesystem>
+#include <fstream>
 
+#include "framework/messages/appmessages.h"
 #include "framework/print/printhandler.h"
 #include "platform/ui/testdriver.h"
 #include "platform/ui/window.h"
@@ -90,6 +92,24 @@ TEST_F(PrintOptionsTest, TheButtonsFollowTheCheckBoxesAndPrintSendsThePages) {
   EXPECT_EQ(previewEnabled, printEnabled);
   EXPECT_EQ(SpooledCount(), 1u);
   EXPECT_FALSE(script.StepsLeft());
+}
+
+// A printer that cannot write the document (its folder is a file): the failure is told and the dialog stays
+// open, so that the user is not left believing the lists were printed.
+TEST_F(PrintOptionsTest, APrintThePrinterRefusedIsToldAndTheDialogStays) {
+  std::filesystem::remove_all(tree.Host("spool"));
+  std::ofstream(tree.Host("spool")) << "ingen mapp";
+  bool stillOpen = false;
+  script.Then([&](HWND window) { driver.ClickDialogItem(window, IDC_PRINT_BY_ACCOUNT); });
+  script.Then([&](HWND window) { driver.ClickDialogItem(window, IDC_PRINT_PRINT); });
+  script.Then([&](HWND window) {
+    stillOpen = GetDlgItem(window, IDC_PRINT_PRINT) != nullptr;
+    driver.ClickDialogItem(window, IDCANCEL);
+  });
+  CKopplingPrintDlg dialog;
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_TRUE(stillOpen) << "the dialog closed as if the lists were printed";
+  EXPECT_NE(std::string(GetCollectedMessages(false)).find("Utskriften misslyckades"), std::string::npos);
 }
 
 TEST_F(PrintOptionsTest, PreviewShowsTheChosenListsModally) {

@@ -237,6 +237,7 @@ class CFakeDocument : public IFormDocument {
   void AttachBlock(CBlkData* block) override { block_ = block; }
   void SetTitle(const char*) override {}
   void UpdateField(int) override {}
+  void ShowFieldControl(int, bool) override {}
   void ShowAndFocus(int) override {}
   void ActivateFrame() override {}
   void UpdateAllViews() override {}

@@ -135,6 +135,7 @@ class CCountingDocument : public IFormDocument {
   void AttachBlock(CBlkData* block) override { shown_.push_back(block ? block->GetTitleText().str() : "?"); }
   void SetTitle(const char*) override {}
   void UpdateField(int) override {}
+  void ShowFieldControl(int, bool) override {}
   void ShowAndFocus(int) override {}
   void ActivateFrame() override {}
   void UpdateAllViews() override {}

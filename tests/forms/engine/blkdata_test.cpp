@@ -194,6 +194,20 @@ TEST_F(FormEngineTest, WindowOpensOnTheCatalogsFocusFieldAndGivesHelpIds) {
   EXPECT_EQ(withFocus.OpenWindow(1), 0) << "no document could be opened";
 }
 
+// Showing a field's control reaches only an open window; without one the form asks nothing of anybody.
+TEST_F(FormEngineTest, ShowFieldReachesTheWindowOnlyWhenOneIsOpen) {
+  CFieldForm& form = AddFieldForm();
+  form.ShowField(40, false);
+  EXPECT_TRUE(document.shown.empty()) << "no window was open";
+  ASSERT_EQ(form.OpenWindow(0), 1);
+  form.ShowField(40, false);
+  form.ShowField(41, true);
+  EXPECT_EQ(document.shown, (std::vector<int>{-40, 41}));
+  form.CloseWindow();
+  form.ShowField(41, false);
+  EXPECT_EQ(document.shown.size(), 2u) << "the closed window was asked";
+}
+
 TEST_F(FormEngineTest, AppendixNumberIsAppendedToAText) {
   CFieldForm& form = AddFieldForm();
   CString text = "Bilaga";

@@ -99,6 +99,7 @@ class CFakeDocument : public IFormDocument {
   void AttachBlock(CBlkData* attached) override { block = attached; }
   void SetTitle(const char*) override {}
   void UpdateField(int fieldId) override { updated.push_back(fieldId); }
+  void ShowFieldControl(int fieldId, bool show) override { shown.push_back(show ? fieldId : -fieldId); }
   void ShowAndFocus(int fieldId) override { focused = fieldId; }
   void ActivateFrame() override {}
   void UpdateAllViews() override { ++viewUpdates; }
@@ -107,6 +108,7 @@ class CFakeDocument : public IFormDocument {
 
   CBlkData* block = nullptr;
   std::vector<int> updated;
+  std::vector<int> shown;  // the field id when shown, its negative when hidden
   int focused = -1;
   int viewUpdates = 0;
   int currentPage = 0;

@@ -132,6 +132,42 @@ TEST_F(FormWindowTest, EnterOnTheUnchangedFieldBeforeTheEnterArrowPressesIt) {
   EXPECT_STREQ(caption, kEnterArrowCaption);
 }
 
+// A form hides a control of its window and shows it again: the control goes from the screen and comes back, and
+// the keyboard's steps skip it while it is hidden.
+TEST_F(FormWindowTest, ShowFieldHidesAndShowsTheControlAndTheKeyboardFollows) {
+  CWnd* arrow = view->GetControl(kEnterArrow);
+  ASSERT_TRUE(arrow && IsWindowVisible(arrow->m_hWnd));
+  RECT place{};
+  GetWindowRect(arrow->m_hWnd, &place);
+  auto darkInPlace = [&](const char* png) {
+    CWindowPicture picture(view->m_hWnd, png);
+    EXPECT_TRUE(picture.Written());
+    int dark = 0;
+    for (int y = place.top; y < place.bottom; ++y)
+      for (int x = place.left; x < place.right; ++x) {
+        POINT point{x, y};
+        ScreenToClient(view->m_hWnd, &point);
+        const COLORREF pixel = picture.At(nullptr, point.x, point.y);
+        dark += GetRValue(pixel) < 100 && GetGValue(pixel) < 100 && GetBValue(pixel) < 100;
+      }
+    return dark;
+  };
+  const CBlkDescr* layout = doc->GetLayout(false);
+  ASSERT_EQ(layout->StepEnterableField(&form, kDate, 2), kEnterArrow);
+  EXPECT_GT(darkInPlace("form_control_shown.png"), 0) << "the shown button draws no caption";
+
+  form.ShowField(kEnterArrow, false);
+  EXPECT_FALSE(IsWindowVisible(arrow->m_hWnd));
+  EXPECT_EQ(layout->GetItem(kEnterArrow)->subKind, 0);
+  EXPECT_NE(layout->StepEnterableField(&form, kDate, 2), kEnterArrow) << "the keyboard reaches a hidden control";
+  EXPECT_EQ(darkInPlace("form_control_hidden.png"), 0) << "the hidden button still shows";
+
+  form.ShowField(kEnterArrow, true);
+  EXPECT_TRUE(IsWindowVisible(arrow->m_hWnd));
+  EXPECT_EQ(layout->GetItem(kEnterArrow)->subKind, 8);
+  EXPECT_EQ(layout->StepEnterableField(&form, kDate, 2), kEnterArrow);
+}
+
 TEST_F(FormWindowTest, EnterInAWordWrappingFieldBreaksTheLineUnlessTheWholeTextIsSelected) {
   form.SetFieldText(kNote, "Rad ett", 0);
   Focus(kNote);

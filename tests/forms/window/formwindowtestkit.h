@@ -46,6 +46,7 @@ enum : int {
   kRows = 35,
   kFormTypeId = 7,
   kLayoutId = 901,
+  kPrintLayoutId = 902,
 };
 
 inline constexpr COLORREF kFieldYellow = 0xC0FFFF;  // the light yellow of enterable fields
@@ -71,6 +72,12 @@ end
 computed 6100 2400 9000 2700 id 4000 font 18 lines b align right on screen
 )L";
 
+// The printed page: the title and the name, which the printer shows.
+inline constexpr const char* kPrintLayout = R"L(layout 902
+label 300 100 6000 400 font 19 on print "Testblankett"
+field 300 500 3000 800 id 1100 font 18 lines b align left on print
+)L";
+
 class CWindowTestForm : public CBlkData {
  public:
   CWindowTestForm() {
@@ -91,9 +98,10 @@ class CWindowTestForm : public CBlkData {
     SetFieldStored(kNotStored, false);
     SetFieldVisible(kHidden, false);
   }
-  const int* GetPageList(int) override {
+  const int* GetPageList(int printer) override {
     static const int pages[] = {kLayoutId, -1};
-    return pages;
+    static const int printedPages[] = {kPrintLayoutId, -1};
+    return printer ? printedPages : pages;
   }
   const int32_t* GetRowTables() override {
     static const int32_t tables[] = {kRowText, kRowAmount + kRows - 1, 2, kSum, 0, 0, 0, 0, 0, 0, 0, 0};
@@ -140,7 +148,7 @@ class CFormWindowParts : public CProgramParts {
 
 class FormWindowTest : public AppTest {
  protected:
-  static void SetUpTestSuite() { AddTestLayouts({kLayout}); }
+  static void SetUpTestSuite() { AddTestLayouts({kLayout, kPrintLayout}); }
 
   void SetUp() override {
     AppTest::SetUp();

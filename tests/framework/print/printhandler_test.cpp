@@ -103,21 +103,78 @@ TEST_F(JobFixture, CopiesSelectionsAndOneDocumentAPageGiveTheirDocuments) {
   }
 }
 
-TEST_F(JobFixture, ThePrintDialogChoosesCopiesOrCancels) {
+// The dialog's copies go into the printer mode, which prints them into the one document, collated or page by
+// page; its page range narrows the pages sent.
+TEST_F(JobFixture, ThePrintDialogChoosesCopiesCollationAndPagesOrCancels) {
   CPrintHandler job;
-  job.AddOwned(new CPagesDocument(Texts(1)), 0);
+  job.AddOwned(new CPagesDocument(Texts(3)), 0);
   ASSERT_TRUE(job.RecordPages(0, 0));
   PrintDialogAnswer cancel;
   cancel.ok = false;
   QueuePrintDialogAnswer(cancel);
   EXPECT_FALSE(job.PrintRecorded(nullptr));
-  PrintDialogAnswer twoCopies;
-  twoCopies.copies = 2;
-  QueuePrintDialogAnswer(twoCopies);
-  EXPECT_TRUE(job.PrintRecorded(nullptr));
-  // The copies go into the printer mode, which prints them; the selection's copies stay at one document.
-  ASSERT_EQ(NewSpooledFiles().size(), 1u);
-  EXPECT_EQ(pdftools::Text(NewSpooledFiles()[0]).find("Sida nummer 1") != std::string::npos, true);
+  EXPECT_TRUE(NewSpooledFiles().empty());
+  struct Case {
+    int copies, collate, from, to;
+    std::vector<std::string> pages;
+  };
+  const Case cases[] = {
+      {2, 1, 2, 3, {"Sida nummer 2", "Sida nummer 3", "Sida nummer 2", "Sida nummer 3"}},
+      {2, 0, 2, 3, {"Sida nummer 2", "Sida nummer 2", "Sida nummer 3", "Sida nummer 3"}},
+      {1, 0, 0, 0, {"Sida nummer 1", "Sida nummer 2", "Sida nummer 3"}},
+  };
+  for (const Case& c : cases) {
+    PrintDialogAnswer answer;
+    answer.copies = c.copies, answer.collate = c.collate, answer.fromPage = c.from, answer.toPage = c.to;
+    QueuePrintDialogAnswer(answer);
+    const size_t before = NewSpooledFiles().size();
+    EXPECT_TRUE(job.PrintRecorded(nullptr));
+    ASSERT_EQ(NewSpooledFiles().size(), before + 1) << c.copies << " copies, pages " << c.from << ".." << c.to;
+    EXPECT_EQ(pdftools::PageTexts(NewSpooledFiles().back()), c.pages)
+        << c.copies << " copies, collate " << c.collate << ", pages " << c.from << ".." << c.to;
+  }
+}
+
+// Where the ink of a rendered page lies, in points: the first and one past the last column and row.
+struct PaperInk {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+PaperInk PaperInkOf(const pdftools::Picture& page) {
+  PaperInk ink{page.width, page.height, 0, 0};
+  for (int y = 0; y < page.height; ++y)
+    for (int x = 0; x < page.width; ++x)
+      if (page.At(x, y) != 0xFFFFFF) {
+        ink.left = std::min(ink.left, x), ink.top = std::min(ink.top, y);
+        ink.right = std::max(ink.right, x + 1), ink.bottom = std::max(ink.bottom, y + 1);
+      }
+  return ink;
+}
+
+// A page scale other than 100 % reaches the paper: the page is played into that share of the sheet, each way.
+TEST_F(JobFixture, APageScaleShrinksThePageOnPaper) {
+  struct Case {
+    int scaleX, scaleY;
+  };
+  const Case cases[] = {{100, 100}, {50, 50}, {50, 100}, {100, 75}};
+  PaperInk full;
+  for (const Case& c : cases) {
+    CPrintHandler job;
+    job.showPrintDialog = false;
+    auto* context = new CPrintInfoStruct;
+    context->scaleX = c.scaleX, context->scaleY = c.scaleY;
+    job.AddOwnedWithContext(new CPagesDocument({"Skalad sida MMMMMMMMMM"}), context);
+    ASSERT_TRUE(job.RecordPages(0, 0));
+    ASSERT_EQ(job.GetStore().GetPage(0)->scaleX, c.scaleX);
+    ASSERT_TRUE(job.PrintRecorded(nullptr));
+    const PaperInk ink = PaperInkOf(pdftools::Render(NewSpooledFiles().back(), 1));
+    ASSERT_GT(ink.right, ink.left) << c.scaleX << "x" << c.scaleY << ": nothing on the paper";
+    if (c.scaleX == 100 && c.scaleY == 100) full = ink;
+    const double sx = c.scaleX / 100.0, sy = c.scaleY / 100.0;
+    EXPECT_NEAR(ink.left, full.left * sx, 2) << c.scaleX << "x" << c.scaleY;
+    EXPECT_NEAR(ink.right, full.right * sx, 3) << c.scaleX << "x" << c.scaleY;
+    EXPECT_NEAR(ink.top, full.top * sy, 2) << c.scaleX << "x" << c.scaleY;
+    EXPECT_NEAR(ink.bottom, full.bottom * sy, 3) << c.scaleX << "x" << c.scaleY;
+  }
 }
 
 TEST_F(JobFixture, ALandscapePageIsA4TurnedOnPaperAndInPdf) {

@@ -19,13 +19,17 @@ struct RenderedDocument {
   std::string path;
   std::vector<std::pair<double, double>> pageSizes;
   std::vector<RECT> frames;
+  std::vector<std::pair<int, int>> scales;
+  std::vector<HENHMETAFILE> metafiles;
 };
 std::vector<RenderedDocument> g_rendered;
 
 bool CaptureRenderer(const std::string& hostPath, const std::vector<SpooledPage>& pages) {
-  RenderedDocument document{hostPath, {}, {}};
+  RenderedDocument document{hostPath, {}, {}, {}, {}};
   for (const SpooledPage& page : pages) {
     document.pageSizes.emplace_back(page.widthPoints, page.heightPoints);
+    document.scales.emplace_back(page.scaleX, page.scaleY);
+    document.metafiles.push_back(page.metafile);
     ENHMETAHEADER header;
     GetEnhMetaFileHeader(page.metafile, sizeof header, &header);
     document.frames.push_back(header.rclFrame);
@@ -157,6 +161,44 @@ TEST_F(SpoolerTest, ADocumentNeedsARendererAndAnOpenPage) {
   EXPECT_NE(g_rendered[0].path.find("Bokslut_2012.pdf"), std::string::npos) << g_rendered[0].path;
   EXPECT_EQ(CreatePrinterDCByName("Finns inte", nullptr), nullptr);
   DeleteDC(printer);
+}
+
+// A page scale holds for its page only and is refused outside a page; the copies of a mode repeat the document's
+// pages in the one file, whole runs when collated, else each page its copies at once.
+TEST_F(SpoolerTest, PageScalesAndCopiesReachTheRenderedDocument) {
+  struct Case {
+    short copies;
+    short collate;
+    std::vector<int> order;  // indexes of the drawn pages, as rendered
+  };
+  const Case cases[] = {{1, 0, {0, 1}}, {2, 1, {0, 1, 0, 1}}, {3, 0, {0, 0, 0, 1, 1, 1}}};
+  for (const Case& c : cases) {
+    g_rendered.clear();
+    DEVMODEA mode = DefaultDevMode(DefaultPrinter());
+    mode.dmCopies = c.copies, mode.dmCollate = c.collate;
+    mode.dmFields |= DM_COPIES | DM_COLLATE;
+    HDC printer = CreatePrinterDCByName(kVirtualPrinterName, &mode);
+    ASSERT_NE(printer, nullptr);
+    EXPECT_FALSE(SetPageScale(printer, 50, 50)) << "outside a page";
+    ASSERT_GT(StartDocA(printer, nullptr), 0);
+    ASSERT_GT(StartPage(printer), 0);
+    EXPECT_TRUE(SetPageScale(printer, 50, 75));
+    EXPECT_FALSE(SetPageScale(printer, 0, 75));
+    ASSERT_GT(EndPage(printer), 0);
+    ASSERT_GT(StartPage(printer), 0);
+    ASSERT_GT(EndPage(printer), 0);
+    ASSERT_GT(EndDoc(printer), 0);
+    ASSERT_EQ(g_rendered.size(), 1u) << c.copies << " copies";
+    const RenderedDocument& document = g_rendered[0];
+    ASSERT_EQ(document.metafiles.size(), c.order.size()) << c.copies << " copies";
+    for (size_t i = 0; i < c.order.size(); ++i) {
+      EXPECT_EQ(document.metafiles[i], document.metafiles[size_t(c.order[0] == c.order[i] ? 0 : c.order.size() - 1)])
+          << c.copies << " copies, sheet " << i;
+      const std::pair<int, int> expected = c.order[i] == 0 ? std::pair{50, 75} : std::pair{100, 100};
+      EXPECT_EQ(document.scales[i], expected) << c.copies << " copies, sheet " << i;
+    }
+    DeleteDC(printer);
+  }
 }
 
 TEST(CupsPrintersTest, NoServerListsOnlyTheVirtualPrinter) {
