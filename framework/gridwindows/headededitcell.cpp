@@ -1,6 +1,7 @@
 #include "framework/gridwindows/headededitcell.h"
 
 #include "framework/gridwindows/basegrid3.h"
+#include "platform/appfw/dc.h"
 #include "platform/appfw/gdiobj.h"
 #include "platform/gdi/text.h"
 #include "platform/gdi/units.h"
