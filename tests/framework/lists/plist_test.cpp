@@ -2,6 +2,7 @@
 // header placement and footer texts, colours, type-to-find and a snapshot of a list with header and footer.
 
 #include "framework/lists/plist.h"
+#include "platform/gdi/text.h"
 
 #include "tests/framework/lists/listtestkit.h"
 #include "tests/support/windowpicture.h"
