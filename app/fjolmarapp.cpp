@@ -281,9 +281,11 @@ void CFjolmarApp::OnHandedCommandLine(const CString& handed) {
 
 void CFjolmarApp::ApplyEditDefaults() {
   // A field that takes the focus selects its text, so that typing replaces the value instead of adding to it;
-  // word-wrapping fields keep the caret, where a user adds a line.
+  // word-wrapping fields keep the caret, where a user adds a line. Enter in a one-line field goes on to the
+  // dialog's next field or its default button, as the program's dialogs are filled in from the keyboard.
   CPEditOptions::SelectAllOnFocus = true;
   CPEditOptions::SelectAllOnFocusMultiLine = false;
+  CPEditOptions::EnterNavigation = true;
 }
 
 BOOL CFjolmarApp::InitInstance() {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "framework/controls/appsupport.h"
 #include "framework/controls/ctrlmessages.h"
@@ -33,6 +35,40 @@ int32_t defaultMaxWidth = -1;
 int32_t defaultMaxHeight = -1;
 
 bool IsNoId(int id) { return id == -1 || id == 0xFFFF; }
+
+// The edit's own window procedure under a one-line field that was re-created as a multi-line edit.
+constexpr const char* kOneLineEditProcProp = "PDialogOneLineEditProc";
+
+// A multi-line edit reports no change when its text is set by code, a one-line edit does: the parent's change
+// handling and the bound value follow such a text only through that report. The re-created field keeps the
+// one-line behaviour: it takes the first line of the text and reports the change.
+LRESULT OneLineEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
+  const auto previous = reinterpret_cast<WNDPROC>(::GetProp(edit, kOneLineEditProcProp));
+  if (!previous) return 0;
+  if (message == WM_NCDESTROY) {
+    ::RemoveProp(edit, kOneLineEditProcProp);
+    return CallWindowProc(previous, edit, message, wParam, lParam);
+  }
+  if (message != WM_SETTEXT) return CallWindowProc(previous, edit, message, wParam, lParam);
+  const char* given = lParam ? reinterpret_cast<const char*>(lParam) : "";
+  const std::string firstLine(given, std::strcspn(given, "\r\n"));
+  const LRESULT result =
+      CallWindowProc(previous, edit, message, wParam, LPARAM(reinterpret_cast<intptr_t>(firstLine.c_str())));
+  if (result && ::IsWindow(edit)) {
+    const HWND parent = ::GetParent(edit);
+    const WORD id = WORD(::GetDlgCtrlID(edit));
+    ::SendMessage(parent, WM_COMMAND, MAKEWPARAM(id, EN_UPDATE), LPARAM(reinterpret_cast<intptr_t>(edit)));
+    if (::IsWindow(edit))
+      ::SendMessage(parent, WM_COMMAND, MAKEWPARAM(id, EN_CHANGE), LPARAM(reinterpret_cast<intptr_t>(edit)));
+  }
+  return result;
+}
+
+void KeepOneLineBehaviour(HWND edit) {
+  const auto previous = reinterpret_cast<WNDPROC>(::GetWindowLongPtr(edit, GWLP_WNDPROC));
+  ::SetProp(edit, kOneLineEditProcProp, reinterpret_cast<HANDLE>(previous));
+  ::SetWindowLongPtr(edit, GWLP_WNDPROC, LONG_PTR(reinterpret_cast<intptr_t>(&OneLineEditProc)));
+}
 
 DWORD StyleKind(HWND hwnd) { return DWORD(GetWindowLong(hwnd, GWL_STYLE)) & 0xF; }
 
@@ -345,6 +381,7 @@ void CPDialog::AddMultiLineToSingleLineEdits() {
     if (!HasClassNameNoCase(child, "Edit") || (DWORD(::GetWindowLong(child, GWL_STYLE)) & kKeepsAsItIs)) continue;
     child = PModifyStyle(child, 0, ES_MULTILINE | ES_AUTOVSCROLL, 0, 0);
     if (!child) return;
+    KeepOneLineBehaviour(child);
   }
 }
 

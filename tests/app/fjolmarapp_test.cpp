@@ -156,9 +156,11 @@ TEST_F(FjolmarAppTest, StartsToTheMainWindowWithTheNavigationPaneAndMinSida) {
 TEST_F(FjolmarAppTest, StartUpMakesAFocusedFieldSelectItsTextSoThatTypingReplacesIt) {
   CPEditOptions::SelectAllOnFocus = false;
   CPEditOptions::SelectAllOnFocusMultiLine = true;
+  CPEditOptions::EnterNavigation = false;
   ASSERT_TRUE(Start("-sim C:\\Prov"));
   EXPECT_TRUE(CPEditOptions::SelectAllOnFocus);
   EXPECT_FALSE(CPEditOptions::SelectAllOnFocusMultiLine) << "a word-wrapping field keeps its caret";
+  EXPECT_TRUE(CPEditOptions::EnterNavigation) << "Enter goes on to the next field or the default button";
 }
 
 TEST_F(FjolmarAppTest, EmptyCommandLinePostsTheWelcomeCommandAndAQuotedFolderIsOpened) {

@@ -1,9 +1,11 @@
 // Binding values to framework edits and combo boxes through the dialog, the typed views of the bound values, the
-// spin companion following its edit, and single-line edits becoming multi-line under the Enter options.
+// spin companion following its edit, single-line edits becoming multi-line under the Enter options, and a dialog
+// with such an edit ending with OK, from a click or from Enter.
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "framework/controls/editinput.h"
 #include "framework/controls/pcombo.h"
@@ -132,6 +134,99 @@ TEST_F(PDialog2ConnectTest, EnterOptionsMakeSingleLineEditsMultiLine) {
   }
   CPEditOptions::SelectAllOnFocus = false;
   CPEditOptions::EnterNavigation = false;
+}
+
+// A small dialog whose OK, as the program's dialogs do, ends it only when its bound name is filled in.
+constexpr int kOkTemplateId = 7412;
+constexpr int kOkName = 1101, kOkOther = 1102;
+const DialogItemTemplate kOkItems[] = {
+    {WC_EDIT, "", kOkName, 50, 5, 100, 12, kVisibleTab | WS_BORDER | ES_AUTOHSCROLL},
+    {WC_EDIT, "", kOkOther, 50, 20, 100, 12, kVisibleTab | WS_BORDER | ES_AUTOHSCROLL},
+    {WC_BUTTON, "OK", IDOK, 50, 40, 50, 14, kVisibleTab | BS_DEFPUSHBUTTON},
+    {WC_BUTTON, "Avbryt", IDCANCEL, 110, 40, 50, 14, kVisibleTab | BS_PUSHBUTTON},
+};
+const DialogTemplate kOkTemplate{kOkTemplateId, WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 10, 10, 200, 70, "Namnet",
+                                 "MS Sans Serif", 8, kOkItems};
+const CDialogTemplateRegistration kOkRegistration("Fjolmar2012", kOkTemplate);
+
+class CNameRequiredDialog : public CPDialog2 {
+ public:
+  CNameRequiredDialog() : CPDialog2(kOkTemplateId) {}
+  CDString name;
+  CDString other;
+  int refusals = 0;
+
+ protected:
+  BOOL OnInitDialog() override {
+    CPDialog2::OnInitDialog();
+    ConnectControl(&name, kOkName);
+    ConnectControl(&other, kOkOther);
+    return TRUE;
+  }
+  void OnOK() override { CloseOK(); }
+  void CloseOK() override {
+    CommitFocusedControl();
+    if (name.IsEmpty()) {
+      ++refusals;
+      return;
+    }
+    CPDialog2::CloseOK();
+  }
+};
+
+class PDialog2OkTest : public pdialogtest::DialogFixture {
+ protected:
+  void TearDown() override {
+    CPEditOptions::SelectAllOnFocus = false;
+    CPEditOptions::EnterNavigation = false;
+    pdialogtest::DialogFixture::TearDown();
+  }
+};
+
+TEST_F(PDialog2OkTest, OkEndsTheDialogWithTheValuesOfItsOneLineFields) {
+  enum class Way { ClickOkAfterCodeSetTheTexts, EnterAfterTyping };
+  struct Case {
+    bool enterNavigation;
+    Way way;
+    const char* text;
+    const char* stored;
+  };
+  const Case cases[] = {
+      {false, Way::ClickOkAfterCodeSetTheTexts, "Karin", "Karin"},
+      {true, Way::ClickOkAfterCodeSetTheTexts, "Karin", "Karin"},
+      {true, Way::ClickOkAfterCodeSetTheTexts, "Karin\r\nLund", "Karin"},  // a one-line field keeps one line
+      {false, Way::EnterAfterTyping, "Olle", "Olle"},
+      {true, Way::EnterAfterTyping, "Olle", "Olle"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + (c.enterNavigation ? ", Enter navigation on" : ", off"));
+    CPEditOptions::SelectAllOnFocus = c.enterNavigation;
+    CPEditOptions::EnterNavigation = c.enterNavigation;
+    std::vector<std::string> problems;
+    CModalScript script([&problems](const std::string& problem) { problems.push_back(problem); });
+    CUiDriver driver;
+    script.Then([&](HWND dialog) {
+      if (c.way == Way::ClickOkAfterCodeSetTheTexts) {
+        SetDlgItemText(dialog, kOkName, c.text);
+        SetDlgItemText(dialog, kOkOther, c.text);
+        driver.ClickDialogItem(dialog, IDOK);
+      } else {
+        driver.ClickWindow(GetDlgItem(dialog, kOkName));
+        driver.TypeText(c.text);
+        driver.PressKey(VK_RETURN);
+      }
+    });
+    script.Then([&driver](HWND dialog) { driver.ClickDialogItem(dialog, IDCANCEL); });  // only when OK failed
+    CNameRequiredDialog dialog;
+    EXPECT_EQ(IDOK, dialog.DoModal());
+    EXPECT_EQ(0, dialog.refusals);
+    EXPECT_TRUE(problems.empty());
+    EXPECT_TRUE(script.StepsLeft()) << "the dialog needed Cancel";
+    EXPECT_EQ(c.stored, std::string(dialog.name.GetString()));
+    if (c.way == Way::ClickOkAfterCodeSetTheTexts) {
+      EXPECT_EQ(c.stored, std::string(dialog.other.GetString()));
+    }
+  }
 }
 
 }  // namespace
