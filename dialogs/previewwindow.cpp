@@ -1,6 +1,7 @@
 #include "dialogs/previewwindow.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "framework/print/previewseldlg.h"
 #include "framework/print/printhandler.h"
@@ -72,27 +73,10 @@ BOOL CPreviewDlg::OnInitDialog() {
 BOOL CPreviewDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   const int id = LOWORD(DWORD(wParam));
   if (HIWORD(DWORD(wParam)) != BN_CLICKED) return CMDIDialog::OnCommand(wParam, lParam);
-  bool close = false;
-  switch (id) {
-    case IDC_PREVIEW_PRINT:
-      close = base_.PrintFromPreview(nullptr);
-      break;
-    case IDC_PREVIEW_SELECTION: {
-      CPrintSelectionDlg selection(this);
-      close = base_.RunSelection(selection);
-      break;
-    }
-    case IDC_PREVIEW_PDF:
-    case IDC_PREVIEW_MAIL:
-      close = base_.PrintToPdf(id == IDC_PREVIEW_MAIL);
-      break;
-    case IDCANCEL:
-      close = true;
-      break;
-    default:
-      return CMDIDialog::OnCommand(wParam, lParam);
-  }
-  if (close) CanClose();
+  std::optional<bool> close = base_.RunButton(this, id);
+  if (!close && id == IDCANCEL) close = true;
+  if (!close) return CMDIDialog::OnCommand(wParam, lParam);
+  if (*close) CanClose();
   return TRUE;
 }
 

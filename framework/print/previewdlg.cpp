@@ -218,6 +218,22 @@ bool CPreviewDlgBase::RunSelection(CPreviewSelBaseDlg& dialog) {
   return job_->PrintToPdf(result == IDC_PREVIEW_MAIL, true, &folder, &selection, false, "", nullptr, "");
 }
 
+std::optional<bool> CPreviewDlgBase::RunButton(CWnd* dialog, int id) {
+  switch (id) {
+    case IDC_PREVIEW_PRINT:
+      return PrintFromPreview(nullptr);
+    case IDC_PREVIEW_SELECTION: {
+      CPrintSelectionDlg selection(dialog);
+      return RunSelection(selection);
+    }
+    case IDC_PREVIEW_PDF:
+    case IDC_PREVIEW_MAIL:
+      return PrintToPdf(id == IDC_PREVIEW_MAIL);
+    default:
+      return std::nullopt;
+  }
+}
+
 bool CPreviewDlgBase::PrintToPdf(bool forMail) {
   CString folder;
   return job_->PrintToPdf(forMail, true, &folder, nullptr, false, "", nullptr, "");
@@ -252,24 +268,9 @@ BOOL CModalPreviewDlg::OnInitDialog() {
 BOOL CModalPreviewDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   const int id = LOWORD(DWORD(wParam));
   if (HIWORD(DWORD(wParam)) != BN_CLICKED) return CPDialog2::OnCommand(wParam, lParam);
-  bool close = false;
-  switch (id) {
-    case IDC_PREVIEW_PRINT:
-      close = base_.PrintFromPreview(nullptr);
-      break;
-    case IDC_PREVIEW_SELECTION: {
-      CPrintSelectionDlg selection(this);
-      close = base_.RunSelection(selection);
-      break;
-    }
-    case IDC_PREVIEW_PDF:
-    case IDC_PREVIEW_MAIL:
-      close = base_.PrintToPdf(id == IDC_PREVIEW_MAIL);
-      break;
-    default:
-      return CPDialog2::OnCommand(wParam, lParam);
-  }
-  if (close) EndDialog(IDOK);
+  const std::optional<bool> close = base_.RunButton(this, id);
+  if (!close) return CPDialog2::OnCommand(wParam, lParam);
+  if (*close) EndDialog(IDOK);
   return TRUE;
 }
 

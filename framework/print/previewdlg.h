@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "framework/controls/pcombo.h"
 #include "framework/controls/pedit.h"
@@ -62,6 +63,9 @@ class CPreviewDlgBase {
   bool PrintFromPreview(const CPageSelection* selection);
   bool RunSelection(CPreviewSelBaseDlg& dialog);
   bool PrintToPdf(bool forMail);
+  // The work of the preview's own buttons (print, selection, PDF, mail) in the dialog that shows it: whether the
+  // dialog is to close, or nothing for another control.
+  std::optional<bool> RunButton(CWnd* dialog, int id);
   void OnDialogSize(UINT type);
 
   CPreviewCtrlMeta& GetPreview() { return preview_; }
