@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "framework/print/previewdlg.h"
-#include "framework/shell/basemdi.h"
+#include "dialogs/basemdi.h"
 
 class CPrintHandler;
 

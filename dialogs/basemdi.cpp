@@ -1,4 +1,4 @@
-#include "framework/shell/basemdi.h"
+#include "dialogs/basemdi.h"
 
 #include "framework/text/textres.h"
 #include "platform/ui/dialog.h"
