@@ -200,13 +200,17 @@ constexpr int kMinSidaGone = 2000;
 int MinSidaWhite(const Pixels& screen, const Area& main) {
   return CountIn(screen, Area{main.left + 220, main.top + 60, main.left + 440, main.top + 140}, 0xFFFFFF);
 }
+// White in the page's corner above the status bar: the page has been laid out to fill its area.
+int MinSidaCornerWhite(const Pixels& screen, const Area& main) {
+  return CountIn(screen, Area{main.right - 60, main.bottom - 80, main.right - 10, main.bottom - 30}, 0xFFFFFF);
+}
 
 // The main window comes on the screen and is drawn: its caption, the navigation pane and the page beside it.
 void MainWindowAppears(CJourney& journey) {
   const Pixels screen = journey.Screen("journey_01_main_window.png", [&](const Pixels& shot) {
     const Area main = journey.MainArea();
     return CountIn(shot, main, kNavigationPane) > 2000 && DrawnThroughout(shot, main) &&
-           MinSidaWhite(shot, main) > kMinSidaShows;
+           MinSidaWhite(shot, main) > kMinSidaShows && MinSidaCornerWhite(shot, main) == 2500;
   });
   const Area main = journey.MainArea();
   EXPECT_GE(main.Width(), 800);
@@ -215,8 +219,7 @@ void MainWindowAppears(CJourney& journey) {
   EXPECT_TRUE(DrawnThroughout(screen, main)) << "parts of the main window are not drawn";
   // "Min sida" fills its page area, right to the corner above the status bar.
   EXPECT_GT(MinSidaWhite(screen, main), kMinSidaShows);
-  EXPECT_EQ(CountIn(screen, Area{main.right - 60, main.bottom - 80, main.right - 10, main.bottom - 30}, 0xFFFFFF), 2500)
-      << "\"Min sida\" does not fill its page area";
+  EXPECT_EQ(MinSidaCornerWhite(screen, main), 2500) << "\"Min sida\" does not fill its page area";
 }
 
 // The start page's greeting, "Välkommen till Zelko Fjolmar!", is drawn in dark letters at the top of its page.
