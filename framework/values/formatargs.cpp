@@ -33,7 +33,7 @@ bool IsOneOf(char c, std::string_view set) { return c != '\0' && set.find(c) != 
 const char* SourceFileName() {
   constexpr std::string_view path = __FILE__;
   const size_t fromRoot = path.rfind("framework/values/");
-  return __FILE__ + (fromRoot == std::string_view::npos ? 0 : fromRoot);
+  return path.data() + (fromRoot == std::string_view::npos ? 0 : fromRoot);
 }
 
 void Warn(int line, const char* text) { WarnFormatMismatch(SourceFileName(), line, text, kWarningFunction); }
