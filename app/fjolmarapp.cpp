@@ -48,6 +48,7 @@
 #include "platform/ui/message.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/window.h"
+#include "transactions/transactionsections.h"
 
 namespace {
 
@@ -336,6 +337,7 @@ BOOL CFjolmarApp::InitInstance() {
   RegisterFormTypes();
   RegisterFormBlockSection();
   RegisterAccountSection();
+  RegisterTransactionSections();
   CTreeNodePtrList::SetReadOnlyQuery(&IsClosingReadOnly);
   SetConversionReportShower(&RunConversionReport);
   InstallPrintServices();  // print documents, previews and the print dialog behind PrintOrPreview

@@ -33,6 +33,7 @@ class CProgramParts {
   virtual void RegisterServerEntries() {}
   // Opens the closing folder named on the command line.
   virtual void OpenClosing(const CString& /*folder*/) {}
+  // The templates of the three action lists, from the program's "mall" folder.
   virtual void LoadActionLists() {}
 };
 // Installs the later rooms' parts (not owned; null: none) and answers the previous ones.

@@ -9,6 +9,7 @@
 #include "framework/dialogs/pmessageboxservice.h"
 #include "framework/services/debuglog.h"
 #include "platform/display/display.h"
+#include "transactions/atgardhanterare.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ namespace {
 class CFjolmarProgramParts : public CProgramParts {
  public:
   CMultiDocTemplate* CreateFormWindowTemplate() override { return MakeFormWindowTemplate(); }
+  void LoadActionLists() override { LoadActionTemplates(); }
 };
 
 }  // namespace

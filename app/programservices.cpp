@@ -1,5 +1,6 @@
 #include "app/programservices.h"
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -25,6 +26,8 @@
 #include "forms/ole/olehandler.h"
 #include "framework/values/format.h"
 #include "platform/appfw/winapp.h"
+#include "transactions/atgardhanterare.h"
+#include "transactions/transhanterare.h"
 
 namespace {
 
@@ -54,6 +57,45 @@ class CProgramClosingAppendixServices : public IClosingAppendixServices {
  public:
   void RefreshAppendixDialogTree() override { ::RefreshAppendixDialogTree(); }
   void RefreshAccountTracker() override { UpdateAccountTracker(0, 0); }
+  int CountActions(int appendixUid) override { return GetBilageAtgardHanterare().CountForAppendix(appendixUid); }
+  // The row as the appendix prints it; valid until the next call.
+  const CAppendixAction* GetAction(int appendixUid, int n) override {
+    const CAtgardPost* row = GetBilageAtgardHanterare().GetForAppendix(appendixUid, n);
+    if (!row) return nullptr;
+    action_ = CAppendixAction{row->Kontroll, row->Klar, row->Datum, row->Signatur, row->Kommentar, row->Hanvisning,
+                              row->KommentarFgAr, row->HanvisningFgAr};
+    return &action_;
+  }
+  void SetTemplateValue(int32_t baseAccount, int value) override {
+    GetBilageAtgardHanterare().SetTemplateValue(baseAccount, value);
+  }
+
+ private:
+  CAppendixAction action_;
+};
+
+// The closing-transaction store as the account pages and their prints read it.
+class CProgramClosingTransactions : public IClosingTransactions {
+ public:
+  void SumForAccount(int32_t account, CNum2& debit, CNum2& credit) const override {
+    GetTransHanterare().SumForAccount(account, debit, credit);
+  }
+  int GetTransCount() const override { return GetTransHanterare().GetTransCount(); }
+  // The transaction as the ledger reads it; valid until the same position is asked for again.
+  const CClosingTransaction* GetAt(int index) const override {
+    const CTrans* transaction = GetTransHanterare().GetAt(index);
+    if (!transaction) return nullptr;
+    CClosingTransaction& read = read_[index];
+    read = CClosingTransaction{transaction->Datum, transaction->Text, transaction->Status, transaction->VerNrBokEj,
+                               transaction->VerNrBokas, {}};
+    for (const CTransRad& row : transaction->Rows) read.rows.push_back({row.Konto, row.Debet, row.Kredit});
+    return &read;
+  }
+  int NextTransNumber() const override { return GetTransHanterare().NextTransNumber(-1); }
+  int NextExportNumber() const override { return GetTransHanterare().NextSeparateNumber(-1); }
+
+ private:
+  mutable std::map<int, CClosingTransaction> read_;
 };
 
 class CProgramAccountObservers : public IAccountObservers {
@@ -117,6 +159,10 @@ CProgramClosingAppendixServices& ClosingAppendixServices() {
   static CProgramClosingAppendixServices services;
   return services;
 }
+CProgramClosingTransactions& ClosingTransactions() {
+  static CProgramClosingTransactions store;
+  return store;
+}
 CProgramAccountObservers& AccountObservers() {
   static CProgramAccountObservers observers;
   return observers;
@@ -166,6 +212,7 @@ void InstallProgramServices() {
   SetAccountObservers(&AccountObservers());
   SetOleAppendixCreator(&OleCreator());
   SetAccountPageServices(&AccountPageServices());
+  SetClosingTransactions(&ClosingTransactions());
   SetMappingAccountDialogs(&MappingAccountDialogs());
   // The closing document answers the mapping client's questions about the open closing.
   SetMappingClosing(GetBokfData());
@@ -187,6 +234,10 @@ void RemoveProgramServices() {
   if (GetAccountObservers() == &AccountObservers()) SetAccountObservers(nullptr);
   if (GetOleAppendixCreator() == &OleCreator()) SetOleAppendixCreator(nullptr);
   if (&GetAccountPageServices() == &AccountPageServices()) SetAccountPageServices(nullptr);
+  if (GetClosingTransactions() == &ClosingTransactions()) {
+    SetClosingTransactions(nullptr);
+    SetTransactionSums(&GetTransHanterare());
+  }
   if (GetMappingAccountDialogs() == &MappingAccountDialogs()) SetMappingAccountDialogs(nullptr);
   if (GetBokfData() && GetMappingClosing() == GetBokfData()) SetMappingClosing(nullptr);
 }

@@ -52,6 +52,11 @@ IClosingSectionHandler* GetClosingSectionHandler(EClosingSection section) {
   return Handlers()[SlotOf(section)].get();
 }
 
+void ClearClosingSections() {
+  for (const auto& handler : Handlers())
+    if (handler) handler->ClearSection();
+}
+
 bool WriteEmptySection(EClosingSection section, CPCacheFile& file) {
   switch (section) {
     case EClosingSection::kAccounts:

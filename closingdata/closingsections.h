@@ -28,12 +28,20 @@ class IClosingSectionHandler {
   virtual bool WriteSection(CBaseBokfData& closing, CPCacheFile& file) = 0;
   // Reads the section as written by a file of the version; false for a damaged section.
   virtual bool ReadSection(CBaseBokfData& closing, CPCacheFile& file, int32_t fileVersion) = 0;
+  // A file too old to hold the section: its data is taken over from where such a closing kept it (the old tables
+  // in its folder); false when that is damaged.
+  virtual bool ReadOlderSection(CBaseBokfData& /*closing*/, int32_t /*fileVersion*/) { return true; }
+  // The closing is emptied: the section's data goes with it.
+  virtual void ClearSection() {}
 };
 
 // Replaces the section's handler; null removes it. The registry owns its handlers.
 void RegisterClosingSection(EClosingSection section, std::unique_ptr<IClosingSectionHandler> handler);
 // The registered handler, or null.
 IClosingSectionHandler* GetClosingSectionHandler(EClosingSection section);
+
+// ClearSection of every registered handler, in the sections' order.
+void ClearClosingSections();
 
 // The version of the closing file being read while a load runs, -1 otherwise: older records are converted by it.
 extern int32_t loadingFileVersion;

@@ -2,6 +2,7 @@
 
 #include "accounts/kopplingstabell.h"
 #include "closingdata/closingattachments.h"
+#include "closingdata/closingsections.h"
 
 #include "forms/engine/blkdata.h"
 #include "settings/nvappdata.h"
@@ -110,6 +111,7 @@ void CBokfData::Clear() {
     tree->headingText.Empty();
   }
   if (const auto& attachments = GetClosingAttachmentHooks(); attachments.reset) attachments.reset();
+  ClearClosingSections();
   ResetOwnFields();
   ResetCompanyRecord();
   RefreshTitle();

@@ -192,7 +192,12 @@ int CBokfData::LoadFile(CPReadFile& file, const CLoadOptions& options, int32_t* 
 
 bool CBokfData::ReadSections(CPReadFile& file, int32_t version) {
   for (const SectionPlace& place : kLeadingSections) {
-    if (version < place.from) continue;
+    if (version < place.from) {
+      // Older closings kept the section's data elsewhere; its room takes it over.
+      IClosingSectionHandler* handler = GetClosingSectionHandler(place.section);
+      if (handler && !handler->ReadOlderSection(*this, version)) return false;
+      continue;
+    }
     if (!ReadSection(*this, place.section, file, version)) return false;
   }
   const bool accountsAfterBlocks = version >= kFirstAccountsAfterBlocks && version < kAccountsFirstVersion;

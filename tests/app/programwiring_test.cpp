@@ -25,6 +25,7 @@
 #include "pages/pageviews.h"
 #include "app/programservices.h"
 #include "forms/appendices/appendixseams.h"
+#include "forms/closing/closingservices.h"
 #include "forms/appendices/bilagaskapa.h"
 #include "forms/appendices/bilagedlg.h"
 #include "forms/appendices/bilageviewhelper.h"
@@ -43,6 +44,8 @@
 #include "platform/ui/windowimpl.h"
 #include "tests/support/appfixture.h"
 #include "tests/support/windowpicture.h"
+#include "transactions/atgardhanterare.h"
+#include "transactions/transhanterare.h"
 
 namespace {
 
@@ -126,6 +129,37 @@ TEST_F(ProgramWiringTest, TheAccountAndAppendixRoomsBuildTheirPagesInTheirViews)
   CPKontoSammanList& list = dynamic_cast<CKontoSammandlg*>(summary)->GetList();
   ASSERT_EQ(list.GetCount(), 2);
   EXPECT_TRUE(picture.AnyDark(list.m_hWnd)) << "the summary lists the accounts";
+}
+
+// The closing appendix prints its action rows, and the accounts and the general ledger read the store.
+TEST_F(ProgramWiringTest, TheActionRowsAndTheTransactionStoreReachTheRoomsBelow) {
+  auto row = std::make_unique<CAtgardPost>();
+  row->Kontroll = "Avstäm bank";
+  row->Kod = 7;
+  row->Klar = 1;
+  GetBilageAtgardHanterare().Add(std::move(row));
+  IClosingAppendixServices& services = GetClosingAppendixServices();
+  EXPECT_EQ(services.CountActions(7), 1);
+  EXPECT_EQ(services.CountActions(8), 0);
+  ASSERT_NE(services.GetAction(7, 0), nullptr);
+  EXPECT_EQ(services.GetAction(7, 0)->check, "Avstäm bank");
+  EXPECT_EQ(services.GetAction(7, 0)->done, 1);
+  GetBilageAtgardHanterare().Clear();
+
+  CKonto* account = GetKontoHanterare().FindOrAddAccount(1930);
+  account->bookedBalance.SetText("100", '.', 0);
+  CTrans& transaction = GetTransHanterare().NewTransaction();
+  CTransRad credit;
+  credit.Konto = 1930;
+  credit.Kredit.SetText("40", '.', 0);
+  transaction.Rows.push_back(credit);
+  EXPECT_EQ(account->GetBalance().GetText(kStylePlain, '.', 0), "60.00");
+  IClosingTransactions* store = GetClosingTransactions();
+  ASSERT_NE(store, nullptr);
+  ASSERT_EQ(store->GetTransCount(), 1);
+  EXPECT_EQ(store->GetAt(0)->rows.at(0).account, 1930);
+  EXPECT_EQ(store->NextTransNumber(), 2);
+  GetTransHanterare().Clear();
 }
 
 TEST_F(ProgramWiringTest, AppendixServicesChooseAccountRunsTheChooseDialog) {
