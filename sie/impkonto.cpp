@@ -239,7 +239,8 @@ CString ShortenAccountList(const CString& list) {
 
 int ChartTypeOfKptyp(std::string_view text) {
   std::string upper(text);
-  std::transform(upper.begin(), upper.end(), upper.begin(), [](char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; });
+  std::transform(upper.begin(), upper.end(), upper.begin(),
+                 [](char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; });
   if (upper == "EUBAS97" || upper == "EUBAS99" || upper == "BAS2000") return 2;
   if (upper == "BAS95" || upper == "BAS96") return 1;
   const auto yearAfter = [&upper](std::string_view prefix, int low, int high) {

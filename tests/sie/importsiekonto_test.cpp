@@ -214,7 +214,8 @@ TEST_F(ImportSieTest, RealWorldShapesReadTheSameAccount) {
   const std::pair<const char*, std::string> shapes[] = {
       {"PC8 with CR LF", "#FORMAT PC8\r\n#KONTO 1930 \"F\x94retagskonto\"\r\n#UB 0 1930 12.50\r\n"},
       {"UTF-8 claiming PC8, LF", "#FORMAT PC8\n#KONTO 1930 \"F\xC3\xB6retagskonto\"\n#UB 0 1930 12.50\n"},
-      {"tabs, blanks and an end-of-file byte", "  #KONTO\t1930   F\x94retagskonto  \r\n\r\n#UB 0 1930 12.5\x1A#UB 0 1930 9"},
+      {"tabs, blanks and an end-of-file byte",
+       "  #KONTO\t1930   F\x94retagskonto  \r\n\r\n#UB 0 1930 12.5\x1A#UB 0 1930 9"},
       {"skipped labels and object lists",
        "#DIM 1 \"Kst\"\n#UNDERDIM 21 \"x\" 1\n#KSUMMA 123\n#OBJEKT 1 \"10\" \"Adm\"\n#NYLABEL {a b} c\n"
        "#KONTO 1930 F\x94retagskonto\n#OUB 0 {1 \"10\"} 1930 5\n#VER A 1 20100101 \"x\"\n{\n"
