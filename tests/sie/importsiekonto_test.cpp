@@ -144,6 +144,21 @@ TEST_F(ImportSieTest, RecordsStaySortedAndTheFileHeadIsRead) {
   EXPECT_EQ(rarText, "20100101-20101231");
 }
 
+// Periods given by the caller replace the closing's; the seven-bit braces count in the file's own code page.
+TEST_F(ImportSieTest, PeriodsOfTheCallerBoundThePeriodBalances) {
+  EXPECT_EQ(std::string(CImportSIEKonto::DateToPeriodText("2010-03-15", CPDate(2001, 1, 1)).c_str()), "201003");
+  EXPECT_EQ(std::string(CImportSIEKonto::DateToPeriodText("", CPDate(2009, 11, 30)).c_str()), "200911");
+  tree.Write("in.se", "#KONTO 3010 F\x94rs\x84ljning\r\n#PSALDO 0 201002 3010 {} 1\r\n"
+                      "#PSALDO 0 201003 3010 {\x84\x86} 10\r\n#PSALDO 0 201006 3010 {} 100\r\n"
+                      "#PSALDO 0 201007 3010 {} 1000\r\n");
+  CImportSIEKonto import;
+  CString rar;
+  ASSERT_TRUE(import.Parse("C:\\in.se", nullptr, "2010-03-01", "2010-06-30", "", "", rar));
+  ASSERT_EQ(import.GetRecordCount(), 1);
+  EXPECT_EQ(AmountText(import.GetRecord(0)->periodBalance), "110");
+  EXPECT_EQ(std::string(import.GetRecord(0)->name.c_str()), "Försäljning");
+}
+
 TEST_F(ImportSieTest, ChartTypesFollowKptypAndAnUnknownOneLeavesTheType) {
   const std::pair<const char*, int> cases[] = {{"EUBAS2010", 2}, {"eubas97", 2}, {"BAS2000", 2}, {"BAS2012", 2},
                                                {"BAS2013", 7},   {"BAS96", 1},   {"bas95", 1},   {"NE2007", 3},
