@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "accounts/kontohanterare.h"
+#include "accounts/kopplingstabell.h"
+#include "accounts/mappingclosing.h"
 #include "closingdocument/bokfdata.h"
 #include "forms/closing/blk000.h"
 #include "framework/files/siefile.h"
@@ -72,6 +74,31 @@ bool CImportSIEKonto::Parse(const CString& path, int* chartType, CString yearSta
   if (chartType && *chartType == 0 && ChartTypeQuestion()) *chartType = ChartTypeQuestion()();
   records_.ListUnnamed();
   const CString warning = ImportProblemsText(records_.problems, true, true);
+  if (!warning.IsEmpty()) ShowMessageBox(warning, MB_OK);
+  return true;
+}
+
+bool CImportSIEKonto::LoadBaseChart() {
+  if (IMappingClosing* closing = GetMappingClosing()) {
+    const CKopplingsTabell& table = closing->GetMappingTable();
+    CKopplingsKontoInfo info;
+    for (int i = 0; table.GetBaseAccountAt(i, &info); ++i) {
+      if (CImpKonto* record = records_.FindRecord(info.number)) {
+        if (record->name.IsEmpty())
+          record->name = info.name;
+        else
+          AddToAccountList(records_.problems.duplicates, info.number);
+        continue;
+      }
+      auto record = std::make_unique<CImpKonto>();
+      record->number = info.number;
+      record->name = info.name;
+      record->name.TrimRight();
+      if (!records_.InsertSorted(std::move(record))) AddToAccountList(records_.problems.notImportable, info.number);
+    }
+  }
+  records_.ListUnnamed();
+  const CString warning = ImportProblemsText(records_.problems, false, false);
   if (!warning.IsEmpty()) ShowMessageBox(warning, MB_OK);
   return true;
 }

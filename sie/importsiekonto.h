@@ -37,6 +37,8 @@ class CImportSIEKonto {
   // receives the year's "start-end".
   bool Parse(const CString& path, int* chartType, CString yearStartText, CString periodEndText,
              CString previousStartText, CString previousEndText, CString& rarText);
+  // Fills the records from the base chart of the closing's mapping table instead of a file; always true.
+  bool LoadBaseChart();
   // Adds the chart's accounts the file lacks (their balance proposed to become zero), compares, and lets the
   // changed-accounts dialog apply the differences; false when there is nothing to compare.
   bool UpdateBalances(bool withPreviousYear);

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "accounts/kontohanterare.h"
+#include "accounts/kopplingstabell.h"
+#include "accounts/mappingclosing.h"
 #include "closingdocument/bokfdata.h"
 #include "sie/expsie.h"
 #include "tests/support/appfixture.h"
@@ -248,6 +250,45 @@ TEST_F(ImportSieTest, RealWorldShapesReadTheSameAccount) {
     EXPECT_EQ(AmountText(import.GetRecord(0)->closingBalance), "12.5");
     EXPECT_TRUE(shapeBoxes.Boxes().empty());
   }
+}
+
+// A closing whose mapping table holds a base chart given as the service's account list, without the service.
+class ImportBaseChartClosing : public IMappingClosing {
+ public:
+  explicit ImportBaseChartClosing(const std::string& accounts) {
+    table_.ParseBaseAccounts(("<?xml version=\"1.0\" encoding=\"iso-8859-1\"?><Accounting>\r\n<Accounts>\r\n" +
+                              accounts + "</Accounts>\r\n</Accounting>\r\n").c_str());
+    previous_ = SetMappingClosing(this);
+  }
+  ~ImportBaseChartClosing() override { SetMappingClosing(previous_); }
+  int32_t GetChartType() const override { return kChartTypeEuBas; }
+  void SetChartType(int32_t) override {}
+  CKopplingsTabell& GetMappingTable() override { return table_; }
+
+ private:
+  CKopplingsTabell table_{true};
+  IMappingClosing* previous_ = nullptr;
+};
+
+std::string BaseChartAccount(int number, const char* name) {
+  return "<Account><Id>" + std::to_string(number) + "</Id><Name>" + name + "</Name></Account>\r\n";
+}
+
+TEST_F(ImportSieTest, TheBaseChartFillsTheRecordsAndItsDamageIsReported) {
+  const ImportBaseChartClosing mapping(BaseChartAccount(3001, "Försäljning  ") + BaseChartAccount(1930, "Bank") +
+                                      BaseChartAccount(1930, "Bank igen") + BaseChartAccount(1234567, "Lång") +
+                                      BaseChartAccount(1510, ""));
+  CImportSIEKonto import;
+  EXPECT_TRUE(import.LoadBaseChart());
+  ASSERT_EQ(import.GetRecordCount(), 3);
+  EXPECT_EQ(import.GetRecord(0)->number, 1510);
+  EXPECT_EQ(import.GetRecord(1)->number, 1930);
+  EXPECT_EQ(std::string(import.GetRecord(1)->name.c_str()), "Bank");
+  EXPECT_EQ(std::string(import.GetRecord(2)->name.c_str()), "Försäljning");
+  ASSERT_EQ(BoxTexts().size(), 1u);
+  EXPECT_EQ(BoxTexts()[0],
+            "Varning:\n\nFöljande konton gick ej att importera: 1234567\n\n"
+            "Följande konton förekom flera gånger: 1930\n\nFöljande konton saknar benämning: 1510\n\n");
 }
 
 class ImportSieChartTest : public ImportSieTest {
