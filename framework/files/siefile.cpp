@@ -56,21 +56,36 @@ CSieFile::~CSieFile() { CloseFile(); }
 
 namespace {
 
-// Whether an open file holds UTF-8 text (up to the 0x1A that ends text data); the file is left at its beginning.
-bool HoldsUtf8(CFile& file) {
+// How an open file's text is stored (read up to the 0x1A that ends text data); the file is left at its beginning.
+// UTF-8 when its bytes are UTF-8 text. Otherwise the letters decide between the OEM code page and ANSI: Swedish
+// letters lie between 0x80 and 0x9F in code page 437 and from 0xC0 up in Latin-1 and Windows-1252, and several
+// programs write the latter whatever their #FORMAT says.
+SieTextEncoding DetectEncoding(CFile& file) {
   CSieUtf8Detector detector;
   std::vector<char> buffer(size_t(1) << 16);
+  size_t oemLetters = 0;
+  size_t ansiLetters = 0;
+  bool first = true;
   try {
-    for (UINT got; !detector.Decided() && (got = file.Read(buffer.data(), UINT(buffer.size()))) > 0;) {
+    for (UINT got; (first || !detector.Decided()) && (got = file.Read(buffer.data(), UINT(buffer.size()))) > 0;) {
       const auto end = std::find(buffer.begin(), buffer.begin() + got, '\x1A');
       detector.Feed(buffer.data(), size_t(end - buffer.begin()));
+      if (first) {
+        for (auto at = buffer.begin(); at != end; ++at) {
+          const unsigned char c = static_cast<unsigned char>(*at);
+          oemLetters += c >= 0x80 && c <= 0x9F;
+          ansiLetters += c >= 0xC0;
+        }
+        first = false;
+      }
       if (end != buffer.begin() + got) break;
     }
     file.SeekToBegin();
   } catch (const CFileException&) {
-    return false;  // the reading proper meets the error again and reports it
+    return SieTextEncoding::oem;  // the reading proper meets the error again and reports it
   }
-  return detector.IsUtf8();
+  if (detector.IsUtf8()) return SieTextEncoding::utf8;
+  return ansiLetters > oemLetters ? SieTextEncoding::raw : SieTextEncoding::oem;
 }
 
 }  // namespace
@@ -78,7 +93,7 @@ bool HoldsUtf8(CFile& file) {
 bool CSieFile::OpenRead(const CString& path) {
   CloseFile();
   open_ = file_.Open(path, kReadFlags);
-  if (open_ && !raw_) encoding_ = HoldsUtf8(file_) ? SieTextEncoding::utf8 : SieTextEncoding::oem;
+  if (open_ && !raw_) encoding_ = DetectEncoding(file_);
   if (open_)
     splitter_ = std::make_unique<CSieLineSplitter>(
         [this](char* buffer, std::size_t count) { return std::ptrdiff_t(file_.Read(buffer, UINT(count))); });

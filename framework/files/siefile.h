@@ -45,6 +45,8 @@ class CSieRecord {
   CSieRecord& operator=(const CSieRecord&) = delete;
 
   const CString& Line() const { return line_; }
+  // The split fields, for a reader that works on them directly; valid while the record holds its line.
+  const CSieFields& Fields() const { return fields_; }
   int GetLabelIndex(const CString& keywords) const { return fields_.LabelIndex(keywords.view()); }
   // The same with the list split once, for a reading loop.
   int GetLabelIndex(const CSieKeywords& keywords) const { return fields_.LabelIndex(keywords); }
@@ -77,7 +79,8 @@ class CSieFile {
 
   // The next line that is not empty or blank, its blanks normalised and its text converted; false at the end. A
   // read error reaches the caller as CFileException. A file that is not raw is read as UTF-8 when its bytes are
-  // UTF-8 text with characters beyond ASCII, and in the OEM code page otherwise.
+  // UTF-8 text with characters beyond ASCII, as ANSI when its letters are Latin-1 ones, and in the OEM code page
+  // otherwise.
   bool ReadLine(CString& line);
   // ReadLine with the line's fields split.
   bool ReadRecord(CSieRecord& record);

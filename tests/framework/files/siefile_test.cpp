@@ -187,6 +187,22 @@ TEST_F(SieFileTest, ReadsObjectListsAndEitherEncoding) {
   }
 }
 
+// Files whose letters are Latin-1 or Windows-1252 are read as they stand, whatever #FORMAT says; code page 437
+// letters keep their conversion, also beside a character of that code page that lies where Latin-1 letters do.
+TEST_F(SieFileTest, LatinOneFilesAreReadAsTheyStand) {
+  const std::pair<std::string, CString> cases[] = {
+      {"#FORMAT PC8\r\n#FNAMN \"\xC5keri & S\xF6ner\"\r\n", "\xC5keri & S\xF6ner"},
+      {"#FORMAT PC8\n#FNAMN \"K\x84ll\xE1 \x94l \x86\"\n", "K\xE4ll\xDF \xF6l \xE5"},
+      {"#FNAMN \"Caf\xE9 cr\xE8me \x80\"\n", "Caf\xE9 cr\xE8me \x80"},
+  };
+  for (const auto& [bytes, name] : cases) {
+    std::ofstream(scratch_.Host("latin.se"), std::ios::binary) << bytes;
+    const std::vector<CString> lines = ReadAll(TempPath("latin.se"), false);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(CSieFile::GetField(lines.back(), 1), name) << lines.back().str();
+  }
+}
+
 TEST_F(SieFileTest, RawFilesAreWrittenUnconverted) {
   const CString path = TempPath("egen.mal");
   CSieFile file(true);

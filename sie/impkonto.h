@@ -1,0 +1,108 @@
+#pragma once
+// The accounts of an SIE import: one record per account number, kept sorted, with the balances the file's lines
+// give it, and the problem lists the user is warned about afterwards. It reads lines already split into fields and
+// knows nothing of files, the closing or message boxes, so that any line can be fed to it.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "framework/values/num.h"
+#include "platform/base/cstring.h"
+
+class CSieFields;
+
+// An amount that starts empty.
+struct CImpAmount : CNum2 {
+  CImpAmount() { SetNull(); }
+  CImpAmount(const CNum2& amount) : CNum2(amount) {}  // NOLINT: implicit, as the amount it holds
+  CImpAmount& operator=(const CNum2& amount) {
+    CNum2::operator=(amount);
+    return *this;
+  }
+};
+
+// One account of an import. Amounts start empty, which counts as zero in sums and comparisons.
+struct CImpKonto {
+  int32_t number = 0;
+  CString name;
+  int32_t fieldCode1 = 0;  // the SRU code
+  int32_t fieldCode2 = 0;
+  CImpAmount closingBalance;  // the year's closing balance (#UB or #RES of year 0)
+  CImpAmount budget;          // the year's #PBUDGET amounts
+  int openingKnown = 0;  // 1 once the opening balance was set
+  CImpAmount openingBalance;  // last year's closing balance, or the year's #IB; the two must agree
+  int32_t baseAccount = 0;
+  CImpAmount periodBalance;          // #IB of year 0 plus the year's #PSALDO amounts
+  CImpAmount previousPeriodBalance;  // #IB of year -1 plus last year's #PSALDO amounts
+  int32_t creditBaseAccount = 0;
+  int32_t creditFieldCode1 = 0;
+  int32_t creditFieldCode2 = 0;
+};
+
+// The lists of account numbers the import warns about, each "n, n, n" with every number once.
+struct CImpProblems {
+  CString notImportable;
+  CString duplicates;
+  CString unnamed;
+  CString conflicts;
+};
+
+// The first and last period (YYYYMM) of the year and of the previous year; periods compare as texts.
+struct CImpPeriods {
+  CString first;
+  CString last;
+  CString previousFirst;
+  CString previousLast;
+};
+
+class CImpKontoList {
+ public:
+  // The warning for an account number of more than six digits, shown once per number.
+  using Warn = std::function<void(const CString& text)>;
+  explicit CImpKontoList(Warn warn = {}) : warn_(std::move(warn)) { records_.reserve(200); }
+
+  int GetRecordCount() const { return int(records_.size()); }
+  // Null past the end.
+  CImpKonto* GetRecord(int index) const;
+  CImpKonto* FindRecord(int32_t number) const;
+  // Refuses (and frees) a number above 999999 and a number already present; otherwise keeps the list sorted.
+  bool InsertSorted(std::unique_ptr<CImpKonto> record);
+  // As InsertSorted for six digits at most. A longer number is warned about once and listed; so is a number of 0
+  // or below, which only a damaged line gives. A refused record is freed.
+  bool AddRecord(std::unique_ptr<CImpKonto> record, CString& notImportedList);
+  // The record of the number, made when missing; null when the number cannot be kept.
+  CImpKonto* FindOrCreate(int32_t number);
+
+  // Takes one line of an SIE file, split into its fields (field 0 the label). chartType may be null; rarText
+  // receives the year's "start-end".
+  void TakeLine(const CSieFields& fields, const CImpPeriods& periods, int* chartType, CString& rarText);
+  // Lists the records without a name.
+  void ListUnnamed();
+
+  int periodFile = 0;          // 1 for a file of SIE type 2 or 3
+  uint8_t hasPreviousPeriods = 0;  // 1 once last year's #IB or a counted #PSALDO of last year was read
+  CImpProblems problems;
+
+ private:
+  void TakeAccount(const CSieFields& fields);
+  void TakeBalance(const CSieFields& fields);
+  void TakeOpening(const CSieFields& fields);
+  void TakePeriodAmount(const CSieFields& fields, bool budget, const CImpPeriods& periods);
+  bool SetOpening(CImpKonto& record, const CNum2& amount);
+
+  std::vector<std::unique_ptr<CImpKonto>> records_;
+  Warn warn_;
+};
+
+// Appends the number to a list "n, n" unless it is there.
+void AddToAccountList(CString& list, int32_t number);
+// Nine items at most, then " ... m fl.".
+CString ShortenAccountList(const CString& list);
+// The chart type a #KPTYP text names (1 BAS95/96, 2 BAS 2000-2012 and EU-BAS, 3 NE2007-NE2012); 0 for another text.
+int ChartTypeOfKptyp(std::string_view text);
+// The warning after an import: "Varning:" and a section per non-empty list; empty when every list is empty.
+// withFinal adds the closing sentence of a file import.
+CString ImportProblemsText(const CImpProblems& problems, bool conflicts, bool withFinal);
