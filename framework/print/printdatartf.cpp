@@ -62,7 +62,7 @@ bool CPrintDataRTF::CloseRtf() {
   file_->EndDocument();
   bool written = !file_->WriteFailed();
   if (ownFile_) {
-    // Data still buffered reaches the disk only here; a full disk may first show itself now.
+    // Some file systems report a failed write only when the file closes.
     try {
       ownFile_->Close();
     } catch (const CFileException&) {
