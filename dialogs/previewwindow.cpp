@@ -6,6 +6,7 @@
 #include "framework/print/previewseldlg.h"
 #include "framework/print/printhandler.h"
 #include "framework/shell/dialogview2.h"
+#include "platform/appfw/winapp.h"
 #include "platform/base/resources.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogtemplate.h"
@@ -17,6 +18,7 @@ constexpr DWORD kPreviewWindowTab = WS_VISIBLE | WS_TABSTOP;
 constexpr int kPreviewWindowHelp = 57670;
 constexpr UINT kPreviewWindowMinimized = 1;
 constexpr int kPreviewButtonRow = 22;  // dialog units above the page area
+constexpr int kPreviewWindowLastPage = 10000;
 
 const DialogItemTemplate kPreviewWindowItems[] = {
     {WC_STATIC, "S&ida", IDC_PREVIEW_PAGE_LABEL, 6, 7, 22, 8, WS_VISIBLE},
@@ -151,3 +153,18 @@ CPreviewMDI* CPreviewMDI::Open(std::unique_ptr<CPrintHandler> job, bool maximize
 }
 
 CPreviewDlg* CPreviewMDI::GetPreviewDialog() const { return dynamic_cast<CPreviewDlg*>(GetHosted()); }
+
+bool ShowPreviewWindow(std::unique_ptr<CPrintHandler> job) {
+  if (!job || job->GetDocumentCount() == 0) return false;
+  if (job->GetStore().GetPageCount() == 0 && !job->RecordPages(1, kPreviewWindowLastPage)) return false;
+  if (job->GetStore().GetPageCount() == 0) return false;
+  auto* main = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+  if (!main || !main->m_hWnd || !main->m_hWndMDIClient) {
+    CModalPreviewDlg preview(std::move(job));
+    preview.DoModal();
+    return true;
+  }
+  BOOL maximized = FALSE;
+  const bool hasChild = main->MDIGetActive(&maximized) != nullptr;
+  return CPreviewMDI::Open(std::move(job), !hasChild || maximized) != nullptr;
+}

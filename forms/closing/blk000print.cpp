@@ -7,6 +7,7 @@
 #include "forms/closing/closingservices.h"
 #include "forms/kit/blkstatus.h"
 #include "forms/closing/tablefont.h"
+#include "forms/engine/printwithoutsignature.h"
 #include "framework/values/format.h"
 #include "framework/values/tokens.h"
 
@@ -102,7 +103,7 @@ int CBlk000::OnPageFootEx(uint32_t /*option*/, int /*pageIndex*/) {
   char by[64] = {}, on[64] = {};
   GetFieldText(kFieldPreparedBy, nullptr, nullptr, by, sizeof by, nullptr);
   GetFieldText(kFieldPreparedOn, nullptr, nullptr, on, sizeof on, nullptr);
-  if ((!by[0] && !on[0]) || leaveOutPreparedBy) return 1;
+  if ((!by[0] && !on[0]) || PrintWithoutSignature()) return 1;
   SetTableFont(100, false, false);
   PrintValue(50, CString("Upprättad av ") + by, 0);
   PrintRight(100, CString("Datum ") + on, 0);

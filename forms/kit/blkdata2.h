@@ -43,8 +43,6 @@ class CBlkData2 : public CBlkData, public IAccountBlock {
  public:
   // Set by the main window's choose-account and create-account commands while their dialog is open.
   static inline int accountCommandRunning = 0;
-  // Set by the print centre while it prints with the prepared-by footer left out.
-  static inline int leaveOutPreparedBy = 0;
   // The profile's print offsets ("BilageOffsetX", "BilageOffsetY" of section "Margins"), read at start.
   static inline int printOffsetX = 0;
   static inline int printOffsetY = 0;

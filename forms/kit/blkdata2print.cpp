@@ -5,6 +5,7 @@
 
 #include "forms/engine/blklayoutresource.h"
 #include "forms/engine/formcatalog.h"
+#include "forms/engine/printwithoutsignature.h"
 #include "forms/kit/blkdata2.h"
 #include "framework/controls/rbuttonmenu.h"
 #include "framework/values/format.h"
@@ -58,13 +59,13 @@ int ZoomOf(const CString& text) {
 }  // namespace
 
 const int* CBlkData2::GetCollapsedBands(int printer) {
-  return printer && leaveOutPreparedBy ? FooterBands() : nullptr;
+  return printer && PrintWithoutSignature() ? FooterBands() : nullptr;
 }
 
 const int* CBlkData2::GetCollapsedBandsFor(int printer, uint32_t printCode) {
   if (printCode / 1000 == 1) return GetCollapsedBands(printer);
   if (!printer) return nullptr;
-  return leaveOutPreparedBy ? StatusAndFooterBands() : StatusBands();
+  return PrintWithoutSignature() ? StatusAndFooterBands() : StatusBands();
 }
 
 int CBlkData2::GetZoomPercent(int printer) {

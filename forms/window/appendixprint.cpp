@@ -6,6 +6,7 @@
 #include "forms/closing/bilagetree.h"
 #include "forms/closing/blk000.h"
 #include "forms/engine/blkdata.h"
+#include "forms/engine/printwithoutsignature.h"
 #include "forms/window/blkdocument.h"
 #include "framework/dialogs/pmessagebox.h"
 #include "framework/dialogs/printerchoice.h"
@@ -43,6 +44,7 @@ int AskWhereToPrint() {
 
 AppendixAdded AddAppendixToJob(CPrintHandler& job, CBlkData* form, bool withoutActions, bool withActions,
                                bool oleAllowed, bool withStatus) {
+  SetPrintWithoutSignature(false);
   if (!form) return AppendixAdded::kNoForm;
   const bool ole = form->GetFormType() == kOleAppendixType;
   if (ole && !oleAllowed) return AppendixAdded::kOleSkipped;
@@ -65,6 +67,7 @@ CBlkData* GetActiveFormBlock(CMDIFrameWnd& mainWindow) {
 }
 
 void PrintActiveAppendix(CMDIFrameWnd& mainWindow) {
+  SetPrintWithoutSignature(false);
   CBlkData* form = GetActiveFormBlock(mainWindow);
   if (!form) return;
   std::unique_ptr<CPrintHandler> job = NewPrintHandler(true, 1);

@@ -2,7 +2,7 @@
 // Printing one appendix: AddAppendixToJob puts an appendix form into a print job the way every print path of the
 // program does (the closing appendix with its page header, with or without its actions); PrintActiveAppendix is
 // "Skriv ut bilaga..." of the appendix windows: the appendix of the active form window to the printer or the
-// preview, as the user answers.
+// preview, as the user answers. Both turn the print centre's "without signature" switch off first.
 
 class CBlkData;
 class CMDIFrameWnd;

@@ -1,10 +1,14 @@
 #include "framework/print/printdatartf.h"
 
-#include <strings.h>
+#include <algorithm>
+
+#include "framework/print/fontnames.h"
 
 namespace {
 
 constexpr const char* kRtfAlignWords[] = {"\\ql ", "\\qc ", "\\qr "};
+// A thin single top border: a printed rule stands at the top of the line it opens.
+constexpr const char* kRtfRuleBorder = "\\clbrdrt\\brdrs\\brdrw10 ";
 
 int RtfMulDiv(int value, int numerator, int denominator) {
   const long long product = static_cast<long long>(value) * numerator;
@@ -52,14 +56,24 @@ int CPrintDataRTF::PrintToRtf(uint32_t option) {
   return Print(option);
 }
 
-void CPrintDataRTF::CloseRtf() {
-  if (!rtfMode_ || !file_) return;
+bool CPrintDataRTF::CloseRtf() {
+  if (!rtfMode_ || !file_) return false;
   if (!LineIsEmpty()) FlushLine();
   file_->EndDocument();
-  if (ownFile_) ownFile_->Abort();  // the writer has already answered any write error
+  bool written = !file_->WriteFailed();
+  if (ownFile_) {
+    // Some file systems report a failed write only when the file closes.
+    try {
+      ownFile_->Close();
+    } catch (const CFileException&) {
+      ownFile_->Abort();
+      written = false;
+    }
+  }
   ownFile_.reset();
   file_ = nullptr;
   rtfMode_ = false;
+  return written;
 }
 
 void CPrintDataRTF::SetRtfTable(int columnCount, const int* columnEdges, const int* columnAligns) {
@@ -105,9 +119,7 @@ CPrintDataRTF::Cell& CPrintDataRTF::TakeCell() {
 
 int CPrintDataRTF::FontIndex(const char* faceName) const {
   if (!fontNames || !faceName) return 0;
-  for (size_t i = 0; i < fontNames->size(); ++i)
-    if (strcasecmp((*fontNames)[i], faceName) == 0) return int(i);
-  return 0;
+  return std::max(0, fontNames->Find(faceName));
 }
 
 void CPrintDataRTF::TextCell(int left, int right, int align, const char* text, int option) {
@@ -222,6 +234,10 @@ void CPrintDataRTF::PrintCellRtf(int left, int right, int option) {
   if (option == 1) FlushLine();
 }
 
+void CPrintDataRTF::PrintLineNoRtf(int xMm, int pageNumber, int flag) {
+  if (!rtfMode_) PrintPageReference(xMm, pageNumber, false, flag != 0);
+}
+
 void CPrintDataRTF::ResetCells() {
   cells_.fill(Cell{});
   cellIndex_ = 0;
@@ -244,6 +260,7 @@ void CPrintDataRTF::FlushLine() {
 void CPrintDataRTF::FlushTableRow() {
   CString start = "\\trowd ";
   for (int column = 0; column < columnCount_; ++column) {
+    if (ColumnUnderRule(column)) start += kRtfRuleBorder;
     CString edge;
     edge.Format("\\cellx%d ", PercentToTwips(columnEdges_[column + 1]));
     start += edge;
@@ -257,7 +274,7 @@ void CPrintDataRTF::FlushTableRow() {
       if (next == 0 || cell.fontSet)
         file_->WriteFont(cell.font, cell.size, cell.bold, cell.italic, cell.underline, false);
       ++next;
-      if (cell.hasText) {
+      if (cell.hasText && !cell.rule) {
         file_->WriteRaw(kRtfAlignWords[cell.align]);
         file_->WriteText(cell.text);
       }
@@ -269,6 +286,15 @@ void CPrintDataRTF::FlushTableRow() {
   file_->WriteRaw("}{\\row}\r\n");
   ++tableRow_;
   ResetCells();
+}
+
+bool CPrintDataRTF::ColumnUnderRule(int column) const {
+  const int middle = (columnEdges_[column] + columnEdges_[column + 1]) / 2;
+  for (int i = 0; i <= cellIndex_; ++i) {
+    const Cell& cell = cells_[i];
+    if (cell.rule && cell.left <= middle && middle <= cell.right) return true;
+  }
+  return false;
 }
 
 void CPrintDataRTF::FlushParagraph() {

@@ -6,10 +6,10 @@
 
 #include <array>
 #include <memory>
-#include <vector>
-
 #include "framework/print/printdata.h"
 #include "framework/print/rtffile.h"
+
+class CFontNameCollection;
 
 class CPrintDataRTF : public CPrintData {
  public:
@@ -42,7 +42,8 @@ class CPrintDataRTF : public CPrintData {
   void WriteRtfHeader(const char* first, const char* second);
   // A4 portrait with one-inch margins, then the document's Print.
   int PrintToRtf(uint32_t option);
-  void CloseRtf();
+  // False when a write to the file or its closing failed, so that an export can keep the file it would replace.
+  bool CloseRtf();
   // Column right edges in percent (entry k+1 for column k) and alignments; both stay the caller's.
   void SetRtfTable(int columnCount, const int* columnEdges, const int* columnAligns);
   void AttachTo(CPrintDataRTF& source);
@@ -67,13 +68,18 @@ class CPrintDataRTF : public CPrintData {
   void PrintAtMm(int xMm, const char* text, int option) override;
   void PrintCentred(int left, int right, const char* text, int option) override;
   void PrintRight(int position, const char* text, int option) override;
-  // A rule from left to right: drawn on paper, an empty cell in RTF.
+  // A rule from left to right: drawn on paper; in RTF an empty cell, and in a table row a top border over the
+  // columns the rule spans.
   virtual void PrintCellRtf(int left, int right, int option);
+  // The page number, right-aligned to end xMm millimetres from the left margin (hidden when the flag is set and
+  // the section has one page); nothing in RTF, whose page header carries its own page field.
+  virtual void PrintLineNoRtf(int xMm, int pageNumber, int flag);
 
   // The program's RTF table setting; 0 writes every line, table rows included, as a tab-stop paragraph.
   int tableSetting = 1;
-  // The installed fonts in the order of the RTF font table; not owned.
-  const std::vector<CString>* fontNames = nullptr;
+  // The installed fonts in the order of the RTF font table; not owned. A face that is not among them takes the
+  // collection's default.
+  const CFontNameCollection* fontNames = nullptr;
 
  private:
   Cell& TakeCell();
@@ -81,6 +87,8 @@ class CPrintDataRTF : public CPrintData {
   int FontIndex(const char* faceName) const;
   void FlushLine();
   void FlushTableRow();
+  // Whether a rule cell of the line spans the middle of the column.
+  bool ColumnUnderRule(int column) const;
   void FlushParagraph();
   void ResetCells();
   bool LineIsEmpty() const;

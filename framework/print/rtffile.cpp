@@ -58,6 +58,7 @@ int CPRTFFile::Guarded(Body body) {
     body();
     return 1;
   } catch (const CFileException&) {
+    writeFailed_ = true;
     return 0;
   }
 }
@@ -70,7 +71,7 @@ int CPRTFFile::WriteRaw(const char* text) {
 
 int CPRTFFile::StartDocument() {
   fontCount = 0;
-  fontGroupOpen_ = tabGroupOpen_ = headerWritten_ = false;
+  fontGroupOpen_ = tabGroupOpen_ = headerWritten_ = writeFailed_ = false;
   fontTableOpen_ = true;
   return Guarded([&] { Put("{\\rtf1\\ansi\\ansicpg1252{\\fonttbl"); });
 }

@@ -31,6 +31,8 @@ class CPRTFFile : public CFile {
   int EndDocument();
   // Written unchanged, for control words of the caller.
   int WriteRaw(const char* text);
+  // Whether any write since StartDocument failed: the answers of single operations are easily dropped.
+  bool WriteFailed() const { return writeFailed_; }
 
   CString headerName;
   CString headerOrgNo;
@@ -54,4 +56,5 @@ class CPRTFFile : public CFile {
   bool underline_ = false;
   bool strike_ = false;
   bool headerWritten_ = false;
+  bool writeFailed_ = false;
 };

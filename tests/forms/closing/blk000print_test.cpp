@@ -1,11 +1,13 @@
 // The closing appendix printed as a list and written as XML, the printed list of appendices, and snapshots of a
 // closing appendix on the screen and on paper.
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include "forms/closing/bilageforteckning.h"
 #include "forms/engine/blkdescr.h"
+#include "forms/engine/printwithoutsignature.h"
 #include "forms/engine/layoutresources.h"
 #include "forms/kit/blkstatus.h"
 #include "framework/print/lineprint.h"
@@ -146,6 +148,31 @@ TEST_F(Blk000PrintTest, VariantsChooseTheChecksAndTheStatusLine) {
     EXPECT_EQ(page.AllText().find("reskontra") != std::string::npos, c.checks);
     EXPECT_EQ(page.Find("Status: Klar") != nullptr, c.status);
   }
+}
+
+// The footer with who prepared the appendix and when prints unless the print centre asked to leave it out.
+TEST_F(Blk000PrintTest, TheSignatureFooterPrintsUnlessLeftOut) {
+  CBlk000& appendix = Filled();
+  appendix.SetFieldText(kFieldPreparedBy, "EVA", 0);  // stamps today as the date
+  for (const bool without : {false, true, false}) {
+    SCOPED_TRACE(without);
+    SetPrintWithoutSignature(without);
+    lineprint_.ClearPages();
+    if (!layout_.m_hDC) {
+      ASSERT_TRUE(CreatePageMetaFileDC(layout_, &reference_, nullptr));
+    }
+    lineprint_.Begin(&layout_);
+    PrintThrough(appendix, 0);
+    lineprint_.NewPage();  // ends the page, which prints its foot
+    const PageRecords page = Replay(1);
+    EXPECT_NE(page.Find("1510"), nullptr);
+    EXPECT_EQ(page.Find("Upprättad av EVA") != nullptr, !without) << page.AllText();
+    const bool dated = std::any_of(page.texts.begin(), page.texts.end(), [](const printtest::TextRecord& text) {
+      return text.text.rfind("Datum 20", 0) == 0;
+    });
+    EXPECT_EQ(dated, !without) << page.AllText();
+  }
+  SetPrintWithoutSignature(false);
 }
 
 TEST_F(Blk000PrintTest, AGroupKeepsAtMostTenLinesTogether) {

@@ -3,6 +3,7 @@
 
 #include "forms/kit/blkdata2.h"
 
+#include "forms/engine/printwithoutsignature.h"
 #include "forms/kit/blkegenbilaga.h"
 #include "forms/kit/blkstatus.h"
 #include "platform/appfw/winapp.h"
@@ -274,13 +275,13 @@ TEST_F(AppendixTest, BandListsByPrintOption) {
       {1, 1999, 1, {kFooterBand}},
   };
   for (const Case& c : cases) {
-    CBlkData2::leaveOutPreparedBy = c.leaveOut;
+    SetPrintWithoutSignature(c.leaveOut != 0);
     const int* bands = appendix.GetCollapsedBandsFor(c.printer, c.option);
     std::vector<int> first;
     for (; bands && *bands != 255; ++bands) first.push_back(*bands);
     EXPECT_EQ(first, c.first) << c.printer << " " << c.option << " " << c.leaveOut;
   }
-  CBlkData2::leaveOutPreparedBy = 0;
+  SetPrintWithoutSignature(false);
 }
 
 TEST_F(AppendixTest, ARefusedTextKeepsTheOldValueOnEveryPage) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "forms/closing/bilagetree.h"
+#include "forms/engine/printwithoutsignature.h"
 #include "framework/print/previewdlg.h"
 #include "framework/print/printhandler.h"
 #include "platform/printer/printdlg.h"
@@ -53,7 +54,9 @@ const char kQuestion[] = "Utskrift direkt till skrivare eller via förhandsgrans
 
 TEST_F(AppendixPrintTest, TheActiveFormsAppendixGoesToThePrinter) {
   Answer(1);  // "Skrivare"
+  SetPrintWithoutSignature(true);
   SendPrintCommand();
+  EXPECT_FALSE(PrintWithoutSignature()) << "the command prints with the signature footer";
   EXPECT_EQ(boxes.Asked(), std::vector<std::string>{kQuestion});
   ASSERT_EQ(NewSpooledFiles().size(), 1u);
   const std::string text = pdftools::Text(NewSpooledFiles()[0]);
@@ -134,16 +137,20 @@ TEST_F(AppendixPrintTest, AppendixFormsEnterAJobAsThePrintPathsAsk) {
     CWindowTestForm appendix;
     appendix.SetFormType(c.formType);
     CPrintHandler job;
+    SetPrintWithoutSignature(true);  // an earlier run's choice, which adding an appendix forgets
     EXPECT_EQ(AddAppendixToJob(job, &appendix, c.withoutActions, c.withActions, c.oleAllowed, c.withStatus),
               c.result)
         << "type " << c.formType;
+    EXPECT_FALSE(PrintWithoutSignature());
     std::vector<int> options;
     for (int i = 0; i < job.GetDocumentCount(); ++i)
       options.push_back(job.GetDocument(i) == &appendix ? int(job.GetOptionWord(i)) : -1);
     EXPECT_EQ(options, c.formOptions) << "type " << c.formType << " status " << c.withStatus;
   }
   CPrintHandler job;
+  SetPrintWithoutSignature(true);
   EXPECT_EQ(AddAppendixToJob(job, nullptr, true, false, true, false), AppendixAdded::kNoForm);
+  EXPECT_FALSE(PrintWithoutSignature());
   EXPECT_EQ(job.GetDocumentCount(), 0);
 }
 

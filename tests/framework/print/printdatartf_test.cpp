@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "framework/print/fontnames.h"
 #include "platform/base/drives.h"
 #include "testpaths.h"
+#include "tests/framework/print/pagerecords.h"
 #include "tests/support/rtftools.h"
 
 namespace {
@@ -60,17 +62,22 @@ class PrintDataRtfTest : public ::testing::Test {
     EXPECT_EQ(data.OpenRtf(HostPathToWindows(path), CFile::modeCreate | CFile::modeReadWrite |
                                                         CFile::typeBinary | CFile::shareDenyWrite),
               1);
-    for (const CString& name : fonts_) data.AddRtfFont(name, 32);
+    for (int i = 0; i < fonts_.GetCount(); ++i) data.AddRtfFont(fonts_.GetName(i), 32);
     data.SetRtfHeaderTexts("Fjällbo Åkeri AB", "556677-8899");
     data.WriteRtfHeader("", "");
     data.fontNames = &fonts_;
     body(data);
-    data.CloseRtf();
+    EXPECT_TRUE(data.CloseRtf());
     EXPECT_FALSE(data.InRtfMode());
     return rtftools::ReadFile(path);
   }
 
-  std::vector<CString> fonts_{"Arial", "Times New Roman"};
+  CFontNameCollection fonts_ = [] {
+    CFontNameCollection fonts;
+    fonts.Add("Arial");
+    fonts.Add("Times New Roman");
+    return fonts;
+  }();
   std::filesystem::path folder_ = std::filesystem::temp_directory_path() / ("printdatartf-" + std::to_string(::getpid()));
 };
 
@@ -139,6 +146,88 @@ TEST_F(PrintDataRtfTest, TablesAreRowsWithTheSettingOnAndTabStopsWithItOff) {
   const std::string off = Exported(tabs, 0, body);
   EXPECT_EQ(off.find("\\trowd"), std::string::npos);
   EXPECT_NE(off.find("{\\tqr\\tx9025 {\\f0\\fs20 A\\tab 1\\par }}"), std::string::npos) << off;
+}
+
+// A rule in a table row is a top border over the columns whose middle it spans, and its cell writes no text; in
+// tab-stop paragraphs it stays an empty line.
+TEST_F(PrintDataRtfTest, ARuleBordersTheColumnsItSpansInATableRow) {
+  struct Case {
+    int left, right;
+    const char* definition;
+  };
+  const Case cases[] = {
+      {60, 100,
+       "\\trowd \\cellx5415 \\clbrdrt\\brdrs\\brdrw10 \\cellx7220 \\clbrdrt\\brdrs\\brdrw10 \\cellx9025 \\intbl"},
+      {0, 100, "\\trowd \\clbrdrt\\brdrs\\brdrw10 \\cellx5415 \\clbrdrt\\brdrs\\brdrw10 \\cellx7220 "
+               "\\clbrdrt\\brdrs\\brdrw10 \\cellx9025 \\intbl"},
+      {80, 100, "\\trowd \\cellx5415 \\cellx7220 \\clbrdrt\\brdrs\\brdrw10 \\cellx9025 \\intbl"},
+      {75, 85, "\\trowd \\cellx5415 \\cellx7220 \\cellx9025 \\intbl"},  // spans no column's middle
+  };
+  const auto table = [](int left, int right) {
+    return [left, right](CPrintDataRTF& d) {
+      static const int edges[] = {0, 60, 80, 100};
+      static const int aligns[] = {0, 2, 2};
+      d.SetRtfTable(3, edges, aligns);
+      d.PrintValue(0, "Kassa", 0);
+      d.PrintRight(100, "900", 1);
+      d.PrintCellRtf(left, right, 1);
+      d.SetRtfTable(-1, nullptr, nullptr);
+    };
+  };
+  for (const Case& c : cases) {
+    CPrintDataRTF rows;
+    const std::string rtf = Exported(rows, 1, table(c.left, c.right));
+    const std::string expected =
+        std::string(c.definition) + "\r\n{{\\f0\\fs20 \\cell \\cell \\cell }}{\\row}\r\n";
+    EXPECT_NE(rtf.find(expected), std::string::npos) << c.left << "-" << c.right << "\n" << rtf;
+    EXPECT_NE(rtf.find("\\trowd \\cellx5415 \\cellx7220 \\cellx9025 \\intbl\r\n{{\\f0\\fs20 \\ql Kassa"),
+              std::string::npos)
+        << "the text row has no border\n" << rtf;
+  }
+  CPrintDataRTF tabs;
+  const std::string off = Exported(tabs, 0, table(60, 100));
+  EXPECT_EQ(off.find("clbrdr"), std::string::npos);
+}
+
+// The page number of a page header: a number field on paper, nothing in RTF, whose header has its own field.
+TEST_F(PrintDataRtfTest, ThePageNumberPrintsOnPaperOnly) {
+  CPrintDataRTF data;
+  const std::string rtf = Exported(data, 1, [](CPrintDataRTF& d) {
+    d.PrintValue(0, "Rubrik", 0);
+    d.PrintLineNoRtf(190, 7, 0);
+    d.LineFeed(100);
+  });
+  EXPECT_NE(rtf.find("Rubrik\\par"), std::string::npos) << rtf;
+  EXPECT_EQ(rtf.find('7', rtf.find("Rubrik")), std::string::npos) << rtf;
+}
+
+class RtfDocumentOnPaper : public printtest::LayoutFixture {
+ protected:
+  void SetUp() override {
+    LayoutFixture::SetUp();
+    rtfDocument.SetLinePrint(&lineprint);
+  }
+  CPrintDataRTF rtfDocument;
+};
+
+// Outside RTF mode the number is a page-number field whose box ends at the millimetre position given; a rule is
+// drawn from one percent position to the other.
+TEST_F(RtfDocumentOnPaper, ThePageNumberAndARuleDrawOnThePage) {
+  rtfDocument.PrintValue(0, "Rubrik", 0);
+  rtfDocument.PrintLineNoRtf(150, 7, 0);
+  rtfDocument.LineFeed(100);
+  rtfDocument.PrintCellRtf(60, 100, 1);
+  const printtest::PageRecords page = Replay(1);
+  const printtest::TextRecord* number = nullptr;
+  for (const printtest::TextRecord& text : page.texts)
+    if (text.text.rfind("7", 0) == 0) number = &text;
+  ASSERT_NE(number, nullptr) << page.AllText();
+  const int right = MulDiv(150, 14400, 254);
+  EXPECT_LT(number->at.x, right);
+  EXPECT_GT(number->at.x, right - MulDiv(30, 14400, 254));
+  ASSERT_EQ(page.lines.size(), 1u);
+  EXPECT_EQ(page.lines[0].from.x, lineprint.XFromPercent(60));
+  EXPECT_EQ(page.lines[0].to.x, lineprint.XFromPercent(100));
 }
 
 TEST_F(PrintDataRtfTest, PositionsAreNeitherReadNorMovedInEitherMode) {

@@ -142,6 +142,7 @@ TEST_F(RtfFileTest, AWriteErrorIsAnsweredNotThrown) {
   std::string big(5000, 'x');
   EXPECT_EQ(file.WriteText(big.c_str()), 0);
   EXPECT_EQ(file.EndDocument(), 0);
+  EXPECT_TRUE(file.WriteFailed()) << "the failure is kept for the caller who closes the file";
   file.Abort();
 }
 
