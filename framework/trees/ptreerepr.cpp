@@ -332,6 +332,21 @@ bool CPTreeRepr::GetNodeRect(HDC dc, const RECT& client, const CPTreeNode* node,
   return found;
 }
 
+bool CPTreeRepr::GetNodeTextRect(HDC dc, const RECT& client, const CPTreeNode* node, RECT& out) const {
+  RECT row{};
+  if (!GetNodeRect(dc, client, node, row)) return false;
+  const RECT line{row.left, row.top, client.right, row.bottom};
+  out = RECT{row.left + node->GetGlyphWidth(dc, line), row.top, row.right, row.bottom};
+  return true;
+}
+
+HFONT CPTreeRepr::SelectNodeFont(HDC dc, const CPTreeNode* node, HFONT* created) {
+  *created = nullptr;
+  return node ? node->SelectNodeFont(dc, false, created) : nullptr;
+}
+
+const CString& CPTreeRepr::GetNodeText(const CPTreeNode* node) { return node->GetText(); }
+
 SIZE CPTreeRepr::GetExtent(HDC dc) const {
   SIZE size{0, 0};
   ForEachRow(RECT{0, 0, 0, 0}, [&](CPTreeNode* row, int top, int bottom) {

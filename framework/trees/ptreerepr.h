@@ -101,6 +101,12 @@ class CPTreeRepr {
   // The node at the point; onBox tells whether the point lies on its expand box.
   CPTreeNode* HitTest(int x, int y, HDC dc, const RECT& client, bool* onBox) const;
   bool GetNodeRect(HDC dc, const RECT& client, const CPTreeNode* node, RECT& out) const;
+  // The node's text alone, after its images and check box; false when the node is not shown.
+  bool GetNodeTextRect(HDC dc, const RECT& client, const CPTreeNode* node, RECT& out) const;
+  // Selects the node's own font into dc, as its row is drawn when it is not hot; created receives the font that
+  // the caller deletes after selecting the previous one (the answer) back.
+  static HFONT SelectNodeFont(HDC dc, const CPTreeNode* node, HFONT* created);
+  static const CString& GetNodeText(const CPTreeNode* node);
   CRect GetButtonRect(int x, int top, int bottom, bool enlarged) const;
   SIZE GetExtent(HDC dc) const;
   int GetNodeIndent(const CPTreeNode* node) const;

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "framework/trees/ptreewnd.h"
+#include "platform/gdi/gdiobjects.h"
+#include "platform/gdi/text.h"
 #include "platform/ui/nonclient.h"
 #include "platform/ui/testdriver.h"
 #include "tests/framework/trees/treetestkit.h"
@@ -260,6 +265,71 @@ TEST_F(TreePicture, TheCurrentNodeIsNavyWithFocusAndGreyWithout) {
   CWindowPicture picture(dialog.m_hWnd, "tree_unfocused.png");
   EXPECT_TRUE(RowHas(picture, cash, RGB(192, 192, 192))) << "grey highlight";
   EXPECT_FALSE(RowHas(picture, cash, RGB(0, 0, 128)));
+}
+
+// Resting on a node's text that the window cuts off shows the whole text in a tip over it, in the node's own font;
+// a text that fits shows none, and leaving the text hides the tip and the hot underline.
+TEST_F(TreePicture, ACutNodeTextShowsItsWholeTextInATitleTip) {
+  CNodeProp boldProp = tree->GetDefaultNodeProp();
+  boldProp.bold = true;
+  const CString longText =
+      "L\xE5ngfristiga skulder till kreditinstitut och andra l\xE5ngivare med s\xE4kerhet i fastighet";
+  CPTreeNode* longNode = tree->AddNode(debts, longText, 12, boldProp, 120);
+  tree->ExpandNode(debts, true);
+  tree->UpdateLayout();
+  tree->SetCurrentNode(longNode);  // scrolled into view
+  CPTreeWnd& window = tree->GetWindow();
+  window.SetFocus();
+  const auto textPoint = [&](const CPTreeNode* node) {
+    RECT text{};
+    const HDC dc = ::GetDC(window.m_hWnd);
+    const HFONT old = SelectObject(dc, window.GetWindowFont());
+    tree->GetNodeTextRect(dc, window.GetScrolledClientRect(), node, text);
+    SelectObject(dc, old);
+    ::ReleaseDC(window.m_hWnd, dc);
+    POINT point{text.left + 6, (text.top + text.bottom) / 2};
+    ClientToScreen(window.m_hWnd, &point);
+    return point;
+  };
+  CUiDriver driver;
+  driver.MoveMouseTo(textPoint(loan));
+  EXPECT_FALSE(window.GetTitleTip().IsWindowVisible()) << "\"L\xE5n\" fits";
+
+  driver.MoveMouseTo(textPoint(longNode));
+  CPTitleTip& tip = window.GetTitleTip();
+  ASSERT_TRUE(tip.IsWindowVisible());
+  EXPECT_EQ(&tip, GetCurrentTitleTip());
+  EXPECT_STREQ(longText, tip.GetText());
+  RECT tipRect{}, treeRect{};
+  tip.GetWindowRect(&tipRect);
+  window.GetWindowRect(&treeRect);
+  EXPECT_GT(tipRect.right, treeRect.right) << "the tip reaches past the window's edge";
+  const POINT at = textPoint(longNode);
+  EXPECT_LE(tipRect.left, at.x);
+  EXPECT_GE(tipRect.bottom, at.y);
+  {
+    const CWindowPicture picture(tip.m_hWnd, "tree_titletip.png");
+    ASSERT_TRUE(picture.Written());
+    EXPECT_TRUE(picture.AnyDark(tip.m_hWnd));
+    // Bold like the node: the tip's text is as wide as the node's bold text measures.
+    const HDC dc = ::GetDC(window.m_hWnd);
+    const HFONT old = SelectObject(dc, window.GetWindowFont());
+    HFONT bold = nullptr;
+    CPTreeRepr::SelectNodeFont(dc, longNode, &bold);
+    SIZE boldSize{};
+    GetTextExtentPoint32A(dc, longText, longText.GetLength(), &boldSize);
+    SelectObject(dc, old);
+    DeleteObject(bold);
+    ::ReleaseDC(window.m_hWnd, dc);
+    int lastDark = 0;
+    for (int x = 0; x < int(tipRect.right - tipRect.left); ++x)
+      for (int y = 0; y < int(tipRect.bottom - tipRect.top); ++y)
+        if (GetRValue(picture.At(tip.m_hWnd, x, y)) < 100) lastDark = std::max(lastDark, x);
+    EXPECT_NEAR(double(boldSize.cx), double(lastDark), 6.0);
+  }
+  driver.MoveMouseTo(POINT{treeRect.right + 200, treeRect.bottom + 200});
+  EXPECT_FALSE(tip.IsWindowVisible()) << "leaving the text hides the tip";
+  EXPECT_EQ(nullptr, tree->GetHotNode());
 }
 
 // The tree window's own bar under the mouse: the down arrow scrolls a line, a click below the thumb a page, and the
