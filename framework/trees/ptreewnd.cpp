@@ -317,7 +317,7 @@ void CPTreeWnd::ShowTitleTip(int x, int y) {
   GetClientRect(&client);
   text.right = client.right - 3;
   text.top -= 1;
-  titleTip_.Show(text, CPTreeRepr::GetNodeText(tipNode_), 0, false);
+  titleTip_.Show(text, tipNode_->GetText(), 0, false);
   tipNode_ = nullptr;
 }
 

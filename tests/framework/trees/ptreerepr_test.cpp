@@ -267,6 +267,41 @@ TEST_F(TreePicture, TheCurrentNodeIsNavyWithFocusAndGreyWithout) {
   EXPECT_FALSE(RowHas(picture, cash, RGB(0, 0, 128)));
 }
 
+// A node's rectangle in the window as it is scrolled: where its row is drawn, moved up by the scroll position; a
+// node in a collapsed branch has none. The properties and texts answer for null as the tree's defaults.
+TEST_F(Tree, NodeRectanglesFollowTheScrollingAndHiddenNodesHaveNone) {
+  for (int i = 0; i < 12; ++i) tree->AddNode(debts, "Rad", 20 + i, tree->GetDefaultNodeProp(), 0);
+  tree->UpdateLayout();
+  RECT before{}, after{};
+  ASSERT_TRUE(tree->GetNodeClientRect(loan, before));
+  EXPECT_GT(before.bottom, before.top);
+  EXPECT_GT(before.right, before.left);
+  CPTreeWnd& window = tree->GetWindow();
+  window.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+  const int moved = GetScrollPos(window.m_hWnd, SB_VERT);
+  ASSERT_GT(moved, 0);
+  ASSERT_TRUE(tree->GetNodeClientRect(loan, after));
+  EXPECT_EQ(before.top - moved, after.top);
+  EXPECT_EQ(before.left, after.left);
+  tree->ExpandNode(assets, false);
+  RECT hidden{1, 1, 1, 1};
+  EXPECT_FALSE(tree->GetNodeClientRect(cash, hidden)) << "Kassa lies in a collapsed branch";
+  EXPECT_EQ(0, hidden.right);
+  EXPECT_FALSE(tree->GetNodeClientRect(nullptr, hidden));
+
+  CNodeProp boldProp = tree->GetDefaultNodeProp();
+  boldProp.bold = true;
+  boldProp.hasCheckBox = true;
+  tree->SetNodeProp(cash, boldProp);
+  EXPECT_TRUE(tree->GetNodeProp(cash).bold);
+  EXPECT_EQ(kCheckClear, cash->state) << "a check box comes clear";
+  EXPECT_FALSE(tree->GetNodeProp(nullptr).bold) << "the defaults for null";
+  EXPECT_TRUE(CPTreeRepr::IsNodeExpandable(assets));
+  EXPECT_FALSE(CPTreeRepr::IsNodeExpandable(nullptr));
+  EXPECT_STREQ("Kassa", CPTreeRepr::GetNodeText(cash));
+  EXPECT_STREQ("", CPTreeRepr::GetNodeText(nullptr));
+}
+
 // Resting on a node's text that the window cuts off shows the whole text in a tip over it, in the node's own font;
 // a text that fits shows none, and leaving the text hides the tip and the hot underline.
 TEST_F(TreePicture, ACutNodeTextShowsItsWholeTextInATitleTip) {
