@@ -84,7 +84,10 @@ LRESULT CPGridEdit2::OnKeyDownMessage(WPARAM wParam, LPARAM lParam) {
 
 LRESULT CPGridEdit2::OnCharMessage(WPARAM wParam, LPARAM lParam) {
   const UINT ch = UINT(wParam);
-  if (ch == '\t' || ch == '\r') return CGridEditCell::WindowProc(WM_CHAR, wParam, lParam);
+  // Control characters change nothing, except Backspace and the clipboard keys that cut, paste and undo (and copy,
+  // which the dialog is asked about too): Escape must not make a refusing dialog beep.
+  const bool changing = ch >= 32 || ch == 8 || ch == 3 || ch == 22 || ch == 24 || ch == 26;
+  if (!changing) return CGridEditCell::WindowProc(WM_CHAR, wParam, lParam);
   CRect cell = grid3_->GetCellRect(row_, col_);
   grid3_->ClientToScreen(&cell);
   if (CWnd* parent = grid3_->GetParent()) parent->ScreenToClient(&cell);

@@ -344,6 +344,12 @@ TEST_F(Grid2EditTest, ARefusingDialogIsAskedBeforeEveryChangeAndTheTextStays) {
     EXPECT_EQ(c.beeps, !dialog->Only({PWM_CHANGE_REFUSED}).empty());
     EXPECT_EQ(Cell(2, 2), Current());
   }
+  dialog->received.clear();
+  driver.PressKey(VK_ESCAPE);
+  EXPECT_TRUE(dialog->Only({PWM_CHANGE_REFUSED}).empty()) << "Escape changes nothing: no beep";
+  ASSERT_TRUE(grid.SetCurrentCell(2, 2));
+  edit = dynamic_cast<CPGridEdit2*>(grid.GetCurrentCellControl());
+  ASSERT_TRUE(edit && edit->IsActive());
   // The edit commands: copying changes nothing and is never refused; cutting asks first.
   edit->SetSel(0, 2);
   edit->SendMessage(WM_COMMAND, ID_EDIT_CUT, 0);

@@ -16,7 +16,8 @@
 
 namespace {
 
-using printtest::JobFixture;
+// The print job's surroundings, under a name of this file's own.
+class Data2PrintTest : public printtest::JobFixture {};
 
 // Four rows of an appendix table: a text column, a stretched name column and an amount column.
 class CNoteRows : public CPGridData2 {
@@ -73,7 +74,7 @@ std::string Data2PrintedText(CPrintData& model, const char* name, const std::str
   return pdftools::Text(host);
 }
 
-TEST_F(JobFixture, ASecondFamilyTablePrintsItsTitlesAndRowsAlignedByType) {
+TEST_F(Data2PrintTest, ASecondFamilyTablePrintsItsTitlesAndRowsAlignedByType) {
   CNoteRows model;
   const std::string text = Data2PrintedText(model, "not.pdf", Host("not.pdf"));
   pdftools::Render(Host("not.pdf"), 1, (std::filesystem::current_path() / "pgrid2_print_page1").string());
@@ -86,7 +87,7 @@ TEST_F(JobFixture, ASecondFamilyTablePrintsItsTitlesAndRowsAlignedByType) {
   EXPECT_NEAR(double(lines[1].find("200,5") + 5), double(lines[2].find("25 000") + 6), 1.0);
 }
 
-TEST_F(JobFixture, ASecondFamilyTableBreaksThePageWhereTheModelAsksAndPrintsHeadingsAndBlocksOnce) {
+TEST_F(Data2PrintTest, ASecondFamilyTableBreaksThePageWhereTheModelAsksAndPrintsHeadingsAndBlocksOnce) {
   struct CMarked : CNoteRows {
     bool GetCellHeading(int row, int col, int&, CString& text) override {
       if (row != 1 || col != 1) return false;
@@ -115,7 +116,7 @@ TEST_F(JobFixture, ASecondFamilyTableBreaksThePageWhereTheModelAsksAndPrintsHead
   EXPECT_EQ(std::string::npos, second.find("Summa", once + 1)) << "a covered block is printed once";
 }
 
-class Data2ExportTest : public JobFixture {
+class Data2ExportTest : public printtest::JobFixture {
  protected:
   Data2ExportTest() {
     SetDecimalSeparator(',');
