@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "framework/controls/ctrlmessages.h"
-#include "framework/gridwindows/headededitcell.h"
+#include "framework/controls/rbuttonmenu.h"
+#include "framework/gridcells/pgridcheckbutton.h"
+#include "framework/gridwindows/pgridedit2.h"
 #include "framework/gridwindows/pgridcombo2.h"
 #include "platform/grid/editcell.h"
 
@@ -13,6 +15,7 @@ bool CBaseGrid3::Attach(CWnd* dialog, int controlId) {
   controlsCreated_ = false;
   edit_ = nullptr;
   combo_ = listCombo_ = nullptr;
+  checkBox_ = nullptr;
   if (!m_hWnd && !SubclassGrid(UINT(controlId), dialog)) return false;
   CreateCellControls();
   controlsCreated_ = true;
@@ -21,11 +24,14 @@ bool CBaseGrid3::Attach(CWnd* dialog, int controlId) {
 }
 
 void CBaseGrid3::CreateCellControls() {
-  auto edit = std::make_unique<CHeadedEditCell>(this);
+  auto edit = std::make_unique<CPGridEdit2>(this);
   edit->CreateCell(kGrid2EditCtrl);
   edit_ = edit.get();
   RegisterControl(kGrid2EditCtrl, std::move(edit));
   combo_ = CPGridCombo2::MakeOn(this, this, kGrid2ComboCtrl, false, true);
+  auto checkBox = std::make_unique<CPGridCheckButton>(this);
+  checkBox_ = checkBox.get();
+  RegisterControl(kGrid2CheckBoxCtrl, std::move(checkBox));
   listCombo_ = CPGridCombo2::MakeOn(this, this, kGrid2ComboListCtrl, true, false);
 }
 
@@ -128,4 +134,17 @@ int CBaseGrid3::UpdateRowHeights() {
   LockUpdate(FALSE);
   Redraw();
   return 1;
+}
+
+int CBaseGrid3::OnCellRightClick(int row, int col, int x, int y) {
+  CRButtonMenu* menu = CRButtonMenu::Begin(this, x, y);
+  if (!menu) return 1;
+  AddCellMenuItems(row, col);
+  if (ShowCellMenu()) menu->Track();
+  return 1;
+}
+
+BOOL CBaseGrid3::OnRButtonClickedRowCol(int row, int col, UINT, CPoint point) {
+  OnCellRightClick(row - 1, col - 1, point.x, point.y);
+  return TRUE;
 }

@@ -1,18 +1,20 @@
 #pragma once
 // CBaseGrid3: a self-describing grid of the second family. Every property of a cell and of the grid is asked from
 // its own virtual operations (data coordinates: kit row and column minus one), so a derived grid describes its
-// table by overriding them. It creates and registers its cell controls and tells the owner dialog of every edit
-// with the framework's private messages.
+// table by overriding them. It creates and registers its cell controls (text, editable combo, list combo and check
+// box) and tells the owner dialog of every edit with the framework's private messages.
 
 #include "framework/gridwindows/basegrid2.h"
 
 class CPGridCombo2;
+class CGridControl;
 class CGridEditCell;
 
 // Ids of the family's cell controls.
 constexpr int kGrid2EditCtrl = 59777;
 constexpr int kGrid2ComboCtrl = 59778;
 constexpr int kGrid2ComboListCtrl = 59779;
+constexpr int kGrid2CheckBoxCtrl = 64168;
 
 class CBaseGrid3 : public CBaseGrid2 {
  public:
@@ -61,6 +63,14 @@ class CBaseGrid3 : public CBaseGrid2 {
   virtual bool GetCellCornerMarks(int /*row*/, int /*col*/, bool& /*topRight*/, bool& /*topLeft*/) { return false; }
   virtual void CustomizeCellStyle(CGridCellStyle&, int, int) {}
   virtual int GetActivateCellFlags() { return kGridActivateOnEnter; }
+  // The right-button menu of a cell (data coordinates; x, y in the grid's client area): begun on the grid, filled
+  // by AddCellMenuItems and shown when ShowCellMenu allows. Answers 1.
+  virtual void AddCellMenuItems(int /*row*/, int /*col*/) {}
+  virtual int OnCellRightClick(int row, int col, int x, int y);
+  virtual bool ShowCellMenu() { return true; }
+  // A character typed into a text cell (kit coordinates; the cell's rectangle in the parent's client area), offered
+  // before the cell takes it; true when the grid used it.
+  virtual bool FilterCellChar(int /*kitRow*/, int /*kitCol*/, const CRect& /*cell*/, UINT /*ch*/) { return false; }
   virtual void OnCellStored(int kitRow, int kitCol);
   virtual int UpdateRowHeights();
 
@@ -74,6 +84,7 @@ class CBaseGrid3 : public CBaseGrid2 {
   BOOL GetStyleRowCol(int row, int col, CGridCellStyle& style, int mode) override;
   BOOL StoreStyleRowCol(int row, int col, const CGridCellStyle& style, int mode, bool baseStyle) override;
   void OnModifyCell(int row, int col) override;
+  BOOL OnRButtonClickedRowCol(int row, int col, UINT flags, CPoint point) override;
 
  private:
   void CreateCellControls();
@@ -82,4 +93,5 @@ class CBaseGrid3 : public CBaseGrid2 {
   CGridEditCell* edit_ = nullptr;
   CPGridCombo2* combo_ = nullptr;
   CPGridCombo2* listCombo_ = nullptr;
+  CGridControl* checkBox_ = nullptr;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "framework/controls/ctrlmessages.h"
+#include "framework/controls/rbuttonmenu.h"
 #include "framework/gridwindows/datecontroldata.h"
 #include "framework/gridwindows/kalenderdialog.h"
 #include "platform/appfw/dc.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/rect.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/input.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/message.h"
 #include "platform/ui/styles.h"
 
@@ -321,6 +323,10 @@ void CPDateControl::OnLButtonDown(UINT flags, CPoint point) {
   } else if (GetNextButtonRect().PtInRect(point)) {
     data_->NextMonth();
     PressButton(true);
+  } else if (GetMonthTitleRect().PtInRect(point)) {
+    ChooseFromTitleMenu(false, point);
+  } else if (GetYearTitleRect().PtInRect(point)) {
+    ChooseFromTitleMenu(true, point);
   } else {
     const CPDate last = GetLastShownDate();
     int cell = 0;
@@ -331,6 +337,70 @@ void CPDateControl::OnLButtonDown(UINT flags, CPoint point) {
     }
   }
   RefreshFocus(previous);
+}
+
+bool CPDateControl::MeasureTitle(CRect& text, int& monthWidth, int& yearWidth) {
+  const CPDate first = data_ ? data_->GetFirstOfMonth() : CPDate();
+  if (!m_hWnd || !first.IsValid()) return false;
+  CClientDC dc(this);
+  CFont font;
+  MakeFont(font, dc, data_->GetFontSize() + 2, true);
+  CFont* old = dc.SelectObject(&font);
+  const CString month = CPDate::GetMonthName(first.GetMonth(), true, false);
+  CString year, title;
+  year.Format("%d", first.GetYear());
+  title.Format("%s %d", LPCSTR(month), first.GetYear());
+  const UINT measure = DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER | DT_CENTER;
+  CRect whole, part;
+  dc.DrawText(title, -1, &whole, measure);
+  dc.DrawText(month, -1, &part, measure);
+  monthWidth = part.Width();
+  part.SetRectEmpty();
+  dc.DrawText(year, -1, &part, measure);
+  yearWidth = part.Width();
+  dc.SelectObject(old);
+  const int bandWidth = data_->GetWeekColumnWidth() + 7 * data_->GetCellWidth() + 5;
+  const int left = bandWidth / 2 - whole.Width() / 2, top = data_->GetHeaderHeight() / 2 - whole.Height() / 2;
+  text.SetRect(left, top, left + whole.Width(), top + whole.Height());
+  return true;
+}
+
+CRect CPDateControl::GetMonthTitleRect() {
+  CRect text;
+  int monthWidth = 0, yearWidth = 0;
+  if (!MeasureTitle(text, monthWidth, yearWidth)) return CRect();
+  text.right = text.left + monthWidth;
+  return text;
+}
+
+CRect CPDateControl::GetYearTitleRect() {
+  CRect text;
+  int monthWidth = 0, yearWidth = 0;
+  if (!MeasureTitle(text, monthWidth, yearWidth)) return CRect();
+  text.left = text.right - yearWidth;
+  return text;
+}
+
+void CPDateControl::ChooseFromTitleMenu(bool years, CPoint point) {
+  CRButtonMenu* menu = CRButtonMenu::Begin(this, point.x, point.y);
+  if (!menu) return;
+  const int shownYear = data_->GetFirstOfMonth().GetYear();
+  const int first = years ? shownYear - 10 : 1, count = years ? 21 : 12;
+  for (int i = 0; i < count; ++i) {
+    CString text;
+    if (years) text.Format("%d", first + i);
+    else text = CPDate::GetMonthName(i + 1, true, false);
+    menu->AddItem(text, UINT(first + i), true, this);
+  }
+  POINT at = point;
+  ClientToScreen(&at);
+  // The menu answers its own slot ids, counted from the first in the order the items were added.
+  const UINT chosen = UINT(TrackPopupMenu(menu->GetMenuHandle(), TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0,
+                                          m_hWnd, nullptr));
+  if (chosen < kRButtonMenuFirstId || chosen >= kRButtonMenuFirstId + UINT(count)) return;
+  const int value = first + int(chosen - kRButtonMenuFirstId);
+  if (years) data_->SetYear(value);
+  else data_->SetMonth(value);
 }
 
 void CPDateControl::OnMouseMove(UINT flags, CPoint point) {

@@ -46,6 +46,10 @@ class CPDateControl : public CWnd {
   CRect GetWeekRect(int row);
   CRect GetPrevButtonRect();
   CRect GetNextButtonRect();
+  // Where the title shows the month name and the year; a click there opens a menu to choose another. Empty
+  // without a window or a valid month.
+  CRect GetMonthTitleRect();
+  CRect GetYearTitleRect();
   // The week numbers the week column shows for the data's month, top to bottom.
   std::vector<int> GetShownWeekNumbers();
   bool IsPrevPressed() const { return prevPressed_; }
@@ -73,6 +77,10 @@ class CPDateControl : public CWnd {
   void PaintWeeks(CDC& dc);
   void DrawArrowButton(CDC& dc, const CRect& rect, bool next, bool pressed);
   bool ClosesDropDown();
+  // The whole title text's rectangle centred in the title band, and the widths of its month name and year.
+  bool MeasureTitle(CRect& text, int& monthWidth, int& yearWidth);
+  // The menu of the twelve month names, or of the 21 years around the shown one, at point; the choice is shown.
+  void ChooseFromTitleMenu(bool years, CPoint point);
 
   CWnd* parent_ = nullptr;
   int controlId_ = 0;

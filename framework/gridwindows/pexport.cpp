@@ -5,7 +5,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "framework/dialogs/pmessagebox.h"
+#include "framework/filesystem/paths.h"
 #include "framework/services/clipboard.h"
+#include "framework/services/explorerwindows.h"
+#include "framework/services/shellhelpers.h"
+#include "framework/text/textres.h"
 #include "framework/filesystem/fileops.h"
 #include "framework/values/num.h"
 #include "framework/values/numtext.h"
@@ -24,7 +29,25 @@ constexpr CellFormat kCellFormats[] = {
     {2, 0},  {4, 0},  {8, 0},  {9, 1},   {10, 2},  {11, 3},  {12, 4},  {13, 5}, {3, 6}, {14, 6},
 };
 
+constexpr int kMaxSheetName = 31;
+constexpr UINT IDS_EXPORT_DONE = 931;
+constexpr UINT IDS_EXPORT_DONE_BUTTONS = 932;
+
 }  // namespace
+
+CString ExportSheetName(const char* name) {
+  CString cut;
+  for (const char* p = name ? name : ""; *p; ++p)
+    if (!strchr(":\\/*?[]", *p)) cut += *p;
+  return cut.Left(kMaxSheetName);
+}
+
+void OfferExportedFile(const CPExportSettings& settings) {
+  if (!settings.openAfterwards || settings.exportType != CPExport::kSpreadsheet) return;
+  const int answer = PMessageBox(LoadResString(IDS_EXPORT_DONE), LoadResString(IDS_EXPORT_DONE_BUTTONS), 0, 1, 3);
+  if (answer == 1) SafeShellExecute(nullptr, "open", "Excel.exe", "\"" + settings.path + "\"", nullptr, SW_SHOWNORMAL);
+  if (answer == 2) OpenFolderInExplorer(GetFolderOfPath(settings.path), true, false);
+}
 
 bool CPExportSettings::IsColumnSelected(int col) const {
   if (columns.IsEmpty()) return false;

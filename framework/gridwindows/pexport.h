@@ -75,6 +75,10 @@ class CPExport {
 
 // The decimals a cell type is written with: -1 for a text written as it is, -2 for a type that is not written.
 int ExportDecimals(int cellType);
+// A sheet name without the characters a sheet name cannot hold (colon, backslash, slash, * ? [ ]), at most 31 characters long.
+CString ExportSheetName(const char* name);
+// After a spreadsheet export whose settings ask for it: offers to open the file or its folder.
+void OfferExportedFile(const CPExportSettings& settings);
 // An amount text (the program's number characters) again with decimals, decimalChar and no grouping; "#" when
 // it is no amount, "" when it is empty.
 CString ExportAmount(const char* text, int decimals, char decimalChar);

@@ -1,9 +1,16 @@
 #include "framework/gridwindows/pgrid2.h"
 
+#include <memory>
+
 #include "framework/controls/ctrlmessages.h"
+#include "framework/controls/rbuttonmenu.h"
+#include "framework/lists/listheaderdlg.h"
+#include "framework/values/textutil.h"
 #include "framework/gridwindows/pgriddata2.h"
 #include "platform/grid/gridcontrol.h"
 #include "platform/ui/message.h"
+#include "platform/ui/messagebox.h"
+#include "platform/ui/window.h"
 
 namespace {
 constexpr UINT kMoveFlags = kGridMoveStore | kGridMoveScroll;  // the kit's flags 10
@@ -173,6 +180,44 @@ void CPGrid2::NotifyCellMoved() {
   if (parent)
     ::SendMessage(parent, PWM_SETFOCUS, WPARAM(0x09230000u | (UINT(GetControlId()) & 0xFFFF)),
                   reinterpret_cast<LPARAM>(m_hWnd));
+}
+
+// ---- right-button menu and search
+
+int CPGrid2::OnCellRightClick(int row, int col, int x, int y) {
+  const bool nested = menuInProgress_;
+  menuInProgress_ = true;
+  CBaseGrid3::OnCellRightClick(row, col, x, y);
+  menuInProgress_ = nested;
+  if (nested) return 1;
+  CRButtonMenu* menu = GetRightButtonMenu();
+  if (!menu) return 1;
+  CRButtonMenu::CollectFromParents(this, WPARAM(row), LPARAM(col));
+  menu->Track();
+  return 1;
+}
+
+bool CPGrid2::FilterCellChar(int kitRow, int kitCol, const CRect& cell, UINT ch) {
+  if (!data_ || !IsListSearchChar(ch) || !data_->CanSearchColumn(kitRow - 1, kitCol - 1)) return false;
+  // The popup stands on the grid's top edge, at the cell's left.
+  CRect over = cell;
+  if (CWnd* parent = GetParent()) ::MapWindowPoints(parent->m_hWnd, m_hWnd, reinterpret_cast<POINT*>(&over), 2);
+  CRect client;
+  GetClientRect(&client);
+  POINT anchor{over.left, client.top};
+  ClientToScreen(&anchor);
+  auto popup = std::make_unique<CListHeaderDlg>();
+  const CString title = StripMnemonics(GetColumnTitle(kitCol - 1));
+  if (!popup->Show(GetParent(), this, kitCol - 1, anchor, title, char(ch))) {
+    MessageBeep(MB_OK);
+    return false;
+  }
+  popup.release();  // the open popup owns itself
+  return true;
+}
+
+void CPGrid2::SearchText(int column, const CString& text) {
+  if (data_) data_->FindRowByText(text, column);
 }
 
 // ---- sorting and commands

@@ -2,15 +2,17 @@
 // CPGrid2: a second-family grid that answers its questions from a separate model, CPGridData2. On top of the
 // self-describing grid it adds cursor moves that wrap by column for Up and Down and by row for Left and Right,
 // passing over read-only cells when the model asks so; sorting by a click on a column title with the current cell
-// kept in place; column widths in percent of the grid's width; and the row deletion and insertion commands.
+// kept in place; column widths in percent of the grid's width; the row deletion and insertion commands; a search
+// by typing in a column that the model lets search; and the right-button menu that the dialog and its parents fill.
 
 #include "framework/gridwindows/basegrid3.h"
+#include "framework/lists/listsearchbase.h"
 
 class CPGridData2;
 
 constexpr UINT ID_GRID2_PRINT_CENTRE = 33056;
 
-class CPGrid2 : public CBaseGrid3 {
+class CPGrid2 : public CBaseGrid3, public CListSearchBase {
  public:
   CPGrid2() = default;
   ~CPGrid2() override;
@@ -47,6 +49,15 @@ class CPGrid2 : public CBaseGrid3 {
   CString GetChoiceList(int row, int col) override;
   bool AutoRowHeights() override;
   void CustomizeCellStyle(CGridCellStyle& style, int row, int col) override;
+  int OnCellRightClick(int row, int col, int x, int y) override;
+  bool ShowCellMenu() override { return !menuInProgress_; }
+  // A letter or digit typed into a searchable column opens the search popup over the column with it.
+  bool FilterCellChar(int kitRow, int kitCol, const CRect& cell, UINT ch) override;
+
+  // The search popup's questions: the grid keeps no state to restore; a text goes to the model's search.
+  void SaveState() override {}
+  void RestoreState() override {}
+  void SearchText(int column, const CString& text) override;
 
   virtual bool SkipReadOnlyCells();
   virtual int GetTotalRowHeight();
@@ -72,4 +83,5 @@ class CPGrid2 : public CBaseGrid3 {
   void NotifyCellMoved();
 
   CPGridData2* data_ = nullptr;
+  bool menuInProgress_ = false;  // the base class adds its items; this class shows the menu with the parents' items
 };

@@ -46,6 +46,11 @@ void CPGridData2::CustomizeCellStyle(CGridCellStyle&, int, int) {}
 void CPGridData2::DeleteRow(int) {}
 void CPGridData2::InsertRow(int, int) {}
 bool CPGridData2::GetCellHeading(int, int, int&, CString&) { return false; }
+bool CPGridData2::CanSearchColumn(int, int) { return false; }
+bool CPGridData2::PrintsColumnTitles() { return false; }
+bool CPGridData2::BreakPageBefore(int) { return false; }
+double CPGridData2::GetPrintLineScale() { return 1.0; }
+int CPGridData2::GetExportColumnWidth(int col) { return GetColumnWidthTwips(col); }
 
 void CPGridData2::TransferCurrentCell() {
   if (grid_) grid_->StoreCurrentCell();

@@ -9,6 +9,9 @@
 #include "platform/grid/cellstyle.h"
 
 class CPGrid2;
+class CPExport;
+class CWnd;
+struct CPExportSettings;
 
 class CPGridData2 : public CPrintData {
  public:
@@ -58,6 +61,31 @@ class CPGridData2 : public CPrintData {
   virtual void InsertRow(int row, int after);
   // The heading of a cell drawn along its top; flags for the printing.
   virtual bool GetCellHeading(int row, int col, int& flags, CString& text);
+  // Whether typing in the cell searches its column.
+  virtual bool CanSearchColumn(int row, int col);
+
+  // Printing: a title line before the rows, page breaks, and a factor on the row height.
+  virtual bool PrintsColumnTitles();
+  virtual bool BreakPageBefore(int row);
+  virtual double GetPrintLineScale();
+  // The table's rows, each as high as its tallest wrapped cell.
+  int Print(uint32_t option) override;
+  // The column titles as one line, as high as the tallest wrapped title, bold when the titles are; underlined: a
+  // line under each title only, else each title framed.
+  void PrintColumnHeaders(bool underlined);
+
+  // Export. The width of a column in the exported sheet: by default its width in the grid, in twips.
+  virtual int GetExportColumnWidth(int col);
+  // One part (partIndex of partCount) of an export through writer: the first part chooses and opens the file, the
+  // last finishes it. 1 done, 0 failed, 2 cancelled by the user.
+  virtual int ExportTable(CWnd* window, CPExportSettings& settings, CPExport& writer, int partCount, int partIndex,
+                          const char* sheetName);
+  // The whole table in one part through a writer of its own.
+  int ExportGrid(CWnd* window, CPExportSettings& settings);
+  // Tab-separated lines ended by CR LF: the titles, then the rows, amounts without grouping and with two decimals.
+  bool ExportToTextFile(const char* path);
+  // The column's percent of the grid's width (1000 pixels without a grid), at least its minimum, in twips.
+  int GetColumnWidthTwips(int col);
 
   CPGrid2* GetGrid() const { return grid_; }
   // Lets the grid store the current cell's pending input.

@@ -5,15 +5,11 @@
 #include <cstring>
 #include <map>
 
-#include "framework/dialogs/pmessagebox.h"
 #include "framework/gridwindows/pexport.h"
 #include "framework/gridwindows/pgrid.h"
 #include "framework/gridwindows/pgriddata.h"
 #include "framework/print/lineprint.h"
-#include "framework/services/explorerwindows.h"
 #include "framework/values/numtext.h"
-#include "framework/filesystem/paths.h"
-#include "framework/services/shellhelpers.h"
 #include "framework/text/textres.h"
 #include "platform/base/cfile.h"
 #include "platform/ui/window.h"
@@ -27,9 +23,6 @@ constexpr UINT IDS_XLS_PATTERN = 926;
 constexpr UINT IDS_XLS_FILTER = 927;
 constexpr UINT IDS_TXT_PATTERN = 928;
 constexpr UINT IDS_TXT_FILTER = 929;
-constexpr UINT IDS_EXCEL_DONE = 931;
-constexpr UINT IDS_EXCEL_DONE_BUTTONS = 932;
-constexpr int kMaxSheetName = 31;
 
 // Start and end of each column in percent of the print width; the stretch column takes what the others leave.
 struct ColumnBounds {
@@ -59,13 +52,6 @@ CString Flattened(CString text) {
   text.Replace("\r\n", " ");
   text.Replace("\n", " ");
   return text;
-}
-
-CString CutSheetName(const char* name) {
-  CString cut;
-  for (const char* p = name; *p; ++p)
-    if (!strchr(":\\/*?[]", *p)) cut += *p;
-  return cut.Left(kMaxSheetName);
 }
 
 }  // namespace
@@ -191,7 +177,7 @@ int CPGridData::PrintGrid(CWnd* frame, CPExportSettings& settings, CPExport& exp
                           const char* sheetName) {
   const bool firstSheet = sheetCount == 0;
   const bool lastSheet = sheet == sheetCount + 1;
-  const CString name = sheetName ? CutSheetName(sheetName) : CString();
+  const CString name = sheetName ? ExportSheetName(sheetName) : CString();
   const int rows = GetRowCount(), cols = GetColCount();
   if (firstSheet) {
     const bool spreadsheet = settings.exportType == CPExport::kSpreadsheet;
@@ -234,11 +220,7 @@ int CPGridData::PrintGrid(CWnd* frame, CPExportSettings& settings, CPExport& exp
                         settings.headerFooter[2] + settings.headerFooter[3],
                         settings.headerFooter[4] + settings.headerFooter[5]);
   if (lastSheet && !exporter.Finish(settings)) return 0;
-  if (settings.openAfterwards && settings.exportType == CPExport::kSpreadsheet) {
-    const int answer = PMessageBox(LoadResString(IDS_EXCEL_DONE), LoadResString(IDS_EXCEL_DONE_BUTTONS), 0, 1, 3);
-    if (answer == 1) SafeShellExecute(nullptr, "open", "Excel.exe", "\"" + settings.path + "\"", nullptr, SW_SHOWNORMAL);
-    if (answer == 2) OpenFolderInExplorer(GetFolderOfPath(settings.path), true, false);
-  }
+  OfferExportedFile(settings);
   return 1;
 }
 

@@ -7,6 +7,7 @@
 
 #include "framework/gridwindows/pgrid.h"
 #include "framework/lists/listheaderdlg.h"
+#include "framework/lists/listsearchbase.h"
 #include "framework/gridwindows/pgriddata.h"
 #include "framework/values/textutil.h"
 #include "platform/base/clock.h"
@@ -18,12 +19,6 @@ namespace {
 
 constexpr int kTipMargin = 2;
 constexpr int kDragLineGap = 7;
-
-// Letters and digits start a search: a-z, A-Z, 0-9 and the Swedish letters Ä Å Ö ä å ö.
-bool IsSearchCharacter(UINT ch) {
-  if ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9')) return true;
-  return ch == 196 || ch == 197 || ch == 214 || ch == 228 || ch == 229 || ch == 246;
-}
 
 }  // namespace
 
@@ -240,7 +235,7 @@ void CPGrid::OnTitleTipMouse(UINT flags, CPoint point) {
 bool CPGrid::FilterCellChar(int row, int col, const RECT& rect, UINT ch) { return OnSearchChar(row + 1, col + 1, rect, ch); }
 
 bool CPGrid::OnSearchChar(int gridRow, int gridCol, const RECT& cellRect, UINT ch) {
-  if (!data_ || !IsSearchCharacter(ch) || !data_->IsColumnSearchable(gridRow - 1, gridCol - 1)) return false;
+  if (!data_ || !IsListSearchChar(ch) || !data_->IsColumnSearchable(gridRow - 1, gridCol - 1)) return false;
   CRect at;
   GetClientRect(&at);
   at.left = cellRect.left;

@@ -112,6 +112,10 @@ void CPTreeRepr::SetNodeProp(CPTreeNode* node, const CNodeProp& props) {
   node->state = props.hasCheckBox ? kCheckClear : kNoCheckBox;
 }
 
+CNodeProp CPTreeRepr::GetNodeProp(const CPTreeNode* node) const { return node ? node->props : GetDefaultNodeProp(); }
+
+bool CPTreeRepr::IsNodeExpandable(const CPTreeNode* node) { return node && node->props.expandable; }
+
 // ---- walks ----
 
 CPTreeNode* CPTreeRepr::GetNextVisibleNode(CPTreeNode* node, bool all) const {
@@ -329,6 +333,34 @@ bool CPTreeRepr::GetNodeRect(HDC dc, const RECT& client, const CPTreeNode* node,
     found = true;
     return false;
   });
+  return found;
+}
+
+bool CPTreeRepr::GetNodeTextRect(HDC dc, const RECT& client, const CPTreeNode* node, RECT& out) const {
+  RECT row{};
+  if (!GetNodeRect(dc, client, node, row)) return false;
+  const RECT line{row.left, row.top, client.right, row.bottom};
+  out = RECT{row.left + node->GetGlyphWidth(dc, line), row.top, row.right, row.bottom};
+  return true;
+}
+
+HFONT CPTreeRepr::SelectNodeFont(HDC dc, const CPTreeNode* node, HFONT* created) {
+  *created = nullptr;
+  return node ? node->SelectNodeFont(dc, false, created) : nullptr;
+}
+
+CString CPTreeRepr::GetNodeText(const CPTreeNode* node) { return node ? node->GetText() : CString(); }
+
+bool CPTreeRepr::GetNodeClientRect(const CPTreeNode* node, RECT& out) const {
+  out = RECT{};
+  const HWND window = window_.m_hWnd;
+  if (!window || !node) return false;
+  const RECT scrolled = window_.GetScrolledClientRect();
+  const HDC dc = ::GetDC(window);
+  const HFONT old = SelectObject(dc, window_.GetWindowFont());
+  const bool found = GetNodeRect(dc, scrolled, node, out);
+  SelectObject(dc, old);
+  ::ReleaseDC(window, dc);
   return found;
 }
 

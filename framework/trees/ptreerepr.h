@@ -67,6 +67,9 @@ class CPTreeRepr {
   void DeleteChildren(CPTreeNode* node);
   bool SetNodeText(CPTreeNode* node, const char* text);
   void SetNodeProp(CPTreeNode* node, const CNodeProp& props);
+  // A copy of the node's properties; the tree's defaults for null.
+  CNodeProp GetNodeProp(const CPTreeNode* node) const;
+  static bool IsNodeExpandable(const CPTreeNode* node);
 
   CPTreeNode* GetRoot() const { return root_.get(); }
   CPTreeNode* GetNextVisibleNode(CPTreeNode* node, bool all) const;
@@ -101,6 +104,16 @@ class CPTreeRepr {
   // The node at the point; onBox tells whether the point lies on its expand box.
   CPTreeNode* HitTest(int x, int y, HDC dc, const RECT& client, bool* onBox) const;
   bool GetNodeRect(HDC dc, const RECT& client, const CPTreeNode* node, RECT& out) const;
+  // The node's text alone, after its images and check box; false when the node is not shown.
+  bool GetNodeTextRect(HDC dc, const RECT& client, const CPTreeNode* node, RECT& out) const;
+  // Selects the node's own font into dc, as its row is drawn when it is not hot; created receives the font that
+  // the caller deletes after selecting the previous one (the answer) back.
+  static HFONT SelectNodeFont(HDC dc, const CPTreeNode* node, HFONT* created);
+  // The node's text; empty for null.
+  static CString GetNodeText(const CPTreeNode* node);
+  // The node's rectangle in the window's client area as it is scrolled now; false when the node is not a shown
+  // row or the window does not exist.
+  bool GetNodeClientRect(const CPTreeNode* node, RECT& out) const;
   CRect GetButtonRect(int x, int top, int bottom, bool enlarged) const;
   SIZE GetExtent(HDC dc) const;
   int GetNodeIndent(const CPTreeNode* node) const;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "framework/trees/ptreerepr.h"
+#include "platform/appfw/dc.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/gdiobjects.h"
@@ -54,12 +55,39 @@ bool CPTreeWnd::RegisterWindowClass() {
 }
 
 CPTreeWnd::~CPTreeWnd() {
+  if (titleTip_.m_hWnd) titleTip_.DestroyWindow();
   if (m_hWnd) DestroyWindow();
   if (font_) DeleteObject(font_);
 }
 
+CPTitleTipTree::~CPTitleTipTree() {
+  if (nodeFont_) DeleteObject(nodeFont_);
+}
+
+// The font is made when the tip is placed for a node and kept for the tip's painting, which comes later.
+void CPTitleTipTree::SelectOwnerFont(CDC& dc) {
+  previous_ = ::SelectObject(dc.m_hDC, tree_->GetWindowFont());
+  if (const CPTreeNode* node = tree_->GetTipNode()) {
+    if (nodeFont_) DeleteObject(nodeFont_);
+    CPTreeRepr::SelectNodeFont(dc.m_hDC, node, &nodeFont_);
+    return;
+  }
+  if (nodeFont_) ::SelectObject(dc.m_hDC, nodeFont_);
+}
+
+void CPTitleTipTree::RestoreFont(CDC& dc) {
+  if (previous_) ::SelectObject(dc.m_hDC, previous_);
+  previous_ = nullptr;
+}
+
+void CPTitleTipTree::ForgetCurrent() {
+  CPTitleTip::ForgetCurrent();
+  tree_->ClearHot();
+}
+
 bool CPTreeWnd::AttachToControl(CWnd* dialog, int controlId, CPTreeRepr* tree) {
   if (!dialog || !SubclassDlgItem(UINT(controlId), dialog)) return false;
+  if (!titleTip_.m_hWnd) titleTip_.Create(this);
   if (!font_) {
     LOGFONTA font{};
     const HDC screen = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
@@ -264,9 +292,45 @@ void CPTreeWnd::OnMouseMove(int x, int y) {
     after = tree_->TrackHotNode(x + GetScrollPos(m_hWnd, SB_HORZ), y + GetScrollPos(m_hWnd, SB_VERT), dc,
                                 GetScrolledClientRect());
   }
-  if (before == after) return;
-  InvalidateNodeRow(before);
-  InvalidateNodeRow(after);
+  if (before != after) {
+    InvalidateNodeRow(before);
+    InvalidateNodeRow(after);
+  }
+  RECT client{};
+  GetClientRect(&client);
+  if (!PtInRect(&client, POINT{x, y})) return ClearHot();
+  ShowTitleTip(x, y);
+}
+
+// Over a node's text that the window cuts off at its right edge, the tip shows the whole text in the node's font.
+void CPTreeWnd::ShowTitleTip(int x, int y) {
+  const RECT scrolled = GetScrolledClientRect();
+  RECT text{};
+  {
+    CTreeDC dc(m_hWnd, font_);
+    const CPTreeNode* node = tree_->HitTest(x + GetScrollPos(m_hWnd, SB_HORZ), y + GetScrollPos(m_hWnd, SB_VERT), dc,
+                                            scrolled, nullptr);
+    if (!node || !tree_->GetNodeTextRect(dc, scrolled, node, text) || x < text.left) return;
+    tipNode_ = node;
+  }
+  RECT client{};
+  GetClientRect(&client);
+  text.right = client.right - 3;
+  text.top -= 1;
+  titleTip_.Show(text, tipNode_->GetText(), 0, false);
+  tipNode_ = nullptr;
+}
+
+void CPTreeWnd::ClearHot() {
+  if (!m_hWnd || !tree_) return;
+  CPTreeNode* before = tree_->GetHotNode();
+  {
+    CTreeDC dc(m_hWnd, font_);
+    tree_->TrackHotNode(-1, -1, dc, GetScrolledClientRect());
+  }
+  if (before != tree_->GetHotNode()) InvalidateNodeRow(before);
+  if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+  if (titleTip_.m_hWnd && titleTip_.IsWindowVisible()) titleTip_.ShowWindow(SW_HIDE);
 }
 
 void CPTreeWnd::Paint() {

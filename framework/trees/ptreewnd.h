@@ -1,13 +1,31 @@
 #pragma once
 // CPTreeWnd: the window of the owner-drawn tree. It takes over a dialog control of the class "QORVI_PTREEWND",
-// keeps its own 8-point font, scrolls the tree's drawing, turns keys and clicks into operations of the tree, and
-// sends the owner dialog the tree's notifications.
+// keeps its own 8-point font, scrolls the tree's drawing, turns keys and clicks into operations of the tree, sends
+// the owner dialog the tree's notifications, and shows a node's whole text in a title tip when the window cuts it.
 
+#include "framework/lists/ptitletip.h"
 #include "platform/appfw/wnd.h"
 
 class CPTreeRepr;
 class CPTreeNode;
+class CPTreeWnd;
 struct CTreeChangeInfo;
+
+// The title tip of a tree window: it measures and draws the text in the font of the node it is shown for, and
+// going away clears the tree's hot node, as the mouse has left it.
+class CPTitleTipTree : public CPTitleTip {
+ public:
+  explicit CPTitleTipTree(CPTreeWnd* tree) : tree_(tree) {}
+  ~CPTitleTipTree() override;
+  void SelectOwnerFont(CDC& dc) override;
+  void RestoreFont(CDC& dc) override;
+  void ForgetCurrent() override;
+
+ private:
+  CPTreeWnd* tree_;
+  HFONT nodeFont_ = nullptr;  // the font of the node whose text the tip shows
+  HFONT previous_ = nullptr;
+};
 
 class CPTreeWnd : public CWnd {
  public:
@@ -29,6 +47,13 @@ class CPTreeWnd : public CWnd {
   void EnsureCurrentVisible();
   RECT GetScrolledClientRect() const;
   void InvalidateNodeRow(const CPTreeNode* node);
+  // No node is hot any more: its row is repainted, the mouse released and the title tip hidden.
+  void ClearHot();
+  HFONT GetWindowFont() const { return font_; }
+  CPTreeRepr* GetTree() const { return tree_; }
+  // The node the title tip is being shown for; null otherwise.
+  const CPTreeNode* GetTipNode() const { return tipNode_; }
+  CPTitleTip& GetTitleTip() { return titleTip_; }
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -40,6 +65,7 @@ class CPTreeWnd : public CWnd {
   void OnWheel(int delta);
   void ScrollBy(int bar, int change);
   void OnMouseMove(int x, int y);
+  void ShowTitleTip(int x, int y);
   void Paint();
   void SendCommand(CWnd* to, WORD code);
 
@@ -49,4 +75,6 @@ class CPTreeWnd : public CWnd {
   HFONT font_ = nullptr;
   CWnd* owner_ = nullptr;
   int controlId_ = 0;
+  CPTitleTipTree titleTip_{this};
+  const CPTreeNode* tipNode_ = nullptr;
 };

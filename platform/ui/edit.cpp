@@ -338,6 +338,23 @@ bool PassToComboBox(HWND hwnd, UINT message, UINT key) {
   return true;
 }
 
+// Ctrl with an arrow moves by words: left to the start of the word before the caret, right to the start of the
+// next word; a word is a run of characters that are not blanks.
+int EditWordStop(const std::string& text, int caret, bool forward) {
+  const auto blank = [&](int i) { return text[size_t(i)] == ' ' || text[size_t(i)] == '\t' || text[size_t(i)] == '\n' ||
+                                         text[size_t(i)] == '\r'; };
+  const int size = int(text.size());
+  int at = std::clamp(caret, 0, size);
+  if (forward) {
+    while (at < size && !blank(at)) ++at;
+    while (at < size && blank(at)) ++at;
+    return at;
+  }
+  while (at > 0 && blank(at - 1)) --at;
+  while (at > 0 && !blank(at - 1)) --at;
+  return at;
+}
+
 bool EditOnKeyDown(HWND hwnd, CEditState& state, UINT key) {
   if (PassToComboBox(hwnd, WM_KEYDOWN, key)) return true;
   const bool shift = ui::IsKeyPressed(VK_SHIFT);
@@ -346,10 +363,10 @@ bool EditOnKeyDown(HWND hwnd, CEditState& state, UINT key) {
   if (IsMultiLine(hwnd) && !control && OnMultiLineMoveKey(hwnd, state, key, shift)) return true;
   switch (key) {
     case VK_LEFT:
-      MoveCaret(state, state.caret - 1, shift);
+      MoveCaret(state, control ? EditWordStop(state.text, state.caret, false) : state.caret - 1, shift);
       return true;
     case VK_RIGHT:
-      MoveCaret(state, state.caret + 1, shift);
+      MoveCaret(state, control ? EditWordStop(state.text, state.caret, true) : state.caret + 1, shift);
       return true;
     case VK_HOME:
       MoveCaret(state, IsMultiLine(hwnd) && !control ? LineStarts(state.text)[size_t(LineOf(state.text, state.caret))] : 0, shift);

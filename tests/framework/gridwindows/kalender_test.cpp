@@ -1,10 +1,14 @@
 // The date combo's calendar drop-down: the week column across a year's end, the month buttons' auto-repeat on
-// the test clock (which a release outside the control ends), and a click on a day that writes the date.
+// the test clock (which a release outside the control ends), a click on a day that writes the date, and the
+// title's month name and year that open menus to choose another month or year.
 
 #include "framework/gridwindows/kalenderdialog.h"
 
+#include "framework/controls/rbuttonmenu.h"
 #include "framework/gridwindows/datecontrol.h"
 #include "framework/gridwindows/datecontroldata.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/testdriver.h"
 #include "platform/base/clock.h"
 #include "tests/framework/gridwindows/combotestkit.h"
 #include "tests/support/windowpicture.h"
@@ -117,6 +121,67 @@ TEST_F(Calendar, AClickOnADayWritesTheDateWithItsMessagesAndCloses) {
                                    {PWM_COMMITTED, MakeCtrlWParam(0x300, kDatePlaceholderId)}}),
             dialog->Only({PWM_CHANGED, PWM_COMMITTED}));
   EXPECT_EQ(dateCombo.GetEdit()->m_hWnd, GetFocus());
+}
+
+// The texts of the menu being tracked, top to bottom.
+std::vector<CString> TrackedCalendarMenu() {
+  std::vector<CString> texts;
+  const HMENU menu = GetRightButtonMenu()->GetMenuHandle();
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    char text[32] = {};
+    GetMenuString(menu, UINT(i), text, sizeof text, MF_BYPOSITION);
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+TEST_F(Calendar, TheTitlesMonthAndYearOpenMenusThatChooseTheShownMonth) {
+  CPDateControl* calendar = OpenOn("2012-03-15");
+  ASSERT_TRUE(calendar);
+  const CRect month = calendar->GetMonthTitleRect(), year = calendar->GetYearTitleRect();
+  ASSERT_FALSE(month.IsRectEmpty());
+  ASSERT_FALSE(year.IsRectEmpty());
+  EXPECT_LT(month.right, year.left) << "\"mars 2012\": the month name left of the year";
+  {
+    const CWindowPicture picture(GetOpenComboDialog()->m_hWnd, "kalender_title.png");
+    bool white = false;  // the title is written in white on the band, where the month rectangle says
+    for (int x = month.left; x < month.right; ++x)
+      white = white || picture.At(calendar->m_hWnd, x, month.CenterPoint().y) == COLORREF(0xFFFFFF);
+    EXPECT_TRUE(white);
+  }
+  std::vector<CString> shown;
+  CModalScript script([](const std::string& problem) { ADD_FAILURE() << problem; });
+  script.Then([&](HWND) {
+    shown = TrackedCalendarMenu();
+    EXPECT_TRUE(ChooseTrackedMenuItem(kRButtonMenuFirstId + 5));
+  });
+  driver.ClickClientPoint(calendar->m_hWnd, month.CenterPoint().x, month.CenterPoint().y);
+  ASSERT_EQ(12u, shown.size());
+  EXPECT_STREQ("januari", shown[0]);
+  EXPECT_STREQ("december", shown[11]);
+  EXPECT_EQ(6, data.GetShownMonth()) << "juni chosen";
+  EXPECT_EQ(2012, data.GetShownYear());
+  ASSERT_TRUE(GetOpenComboDialog()) << "choosing a month keeps the drop-down open";
+
+  const CRect juneYear = calendar->GetYearTitleRect();
+  script.Then([&](HWND) {
+    shown = TrackedCalendarMenu();
+    EXPECT_TRUE(ChooseTrackedMenuItem(kRButtonMenuFirstId + 12));
+  });
+  driver.ClickClientPoint(calendar->m_hWnd, juneYear.CenterPoint().x, juneYear.CenterPoint().y);
+  ASSERT_EQ(21u, shown.size());
+  EXPECT_STREQ("2002", shown[0]);
+  EXPECT_STREQ("2012", shown[10]);
+  EXPECT_STREQ("2022", shown[20]);
+  EXPECT_EQ(2014, data.GetShownYear());
+  EXPECT_EQ(6, data.GetShownMonth());
+
+  script.Then([](HWND) { CancelTrackedMenu(); });
+  const CRect juneMonth = calendar->GetMonthTitleRect();
+  driver.ClickClientPoint(calendar->m_hWnd, juneMonth.left + 1, juneMonth.CenterPoint().y);
+  EXPECT_EQ(6, data.GetShownMonth()) << "a cancelled menu changes nothing";
+  EXPECT_FALSE(script.StepsLeft());
+  EXPECT_EQ(CString("2012-03-15"), DateText()) << "the field keeps its date until a day is picked";
 }
 
 }  // namespace

@@ -9,10 +9,16 @@
 #include <vector>
 
 #include "../../support/windowpicture.h"
+#include "framework/controls/rbuttonmenu.h"
 #include "framework/gridwindows/pgridcombo2.h"
 #include "framework/gridwindows/pgriddata2.h"
+#include "framework/gridwindows/pgridedit2.h"
+#include "framework/lists/listheaderdlg.h"
 #include "tests/framework/gridcells/gridtestkit.h"
 #include "platform/grid/editcell.h"
+#include "platform/ui/clipboard.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/windowimpl.h"
 
 namespace {
 
@@ -30,8 +36,11 @@ class CAccounts : public CPGridData2 {
                                               {"2440", "Leverantörer", "Bank"},
                                               {"1930", "Bankkonto", "Bank"}};
   std::set<Cell> readOnly;
+  std::set<Cell> checkBoxes;
   bool skipReadOnly = false;
+  bool searchable = false;
   int sortedBy = -1;
+  std::vector<int> deletedRows;
 
   int GetRowCount() override { return int(rows.size()); }
   int GetColCount() override { return 3; }
@@ -43,7 +52,12 @@ class CAccounts : public CPGridData2 {
   }
   bool IsCellReadOnly(int row, int col) override { return readOnly.count({row, col}) != 0; }
   bool SkipReadOnlyCells() override { return skipReadOnly; }
-  int GetCellControl(int, int col) override { return col == 2 ? kGrid2ComboCtrl : kGrid2EditCtrl; }
+  int GetCellControl(int row, int col) override {
+    if (checkBoxes.count({row, col})) return kGrid2CheckBoxCtrl;
+    return col == 2 ? kGrid2ComboCtrl : kGrid2EditCtrl;
+  }
+  bool CanSearchColumn(int, int col) override { return searchable && col == 1; }
+  void DeleteRow(int row) override { deletedRows.push_back(row); }
   CString GetChoiceList(int, int) override { return "Bank\nKassa\nPlusgiro"; }
   void SortByColumn(int col, int& sortInfo) override {
     std::stable_sort(rows.begin(), rows.end(), [col](const auto& a, const auto& b) {
@@ -284,6 +298,242 @@ TEST(Grid2Marks, HeadingsAndCornerMarksAreDrawnOnTheirCells) {
     EXPECT_NE(pixel(plain.right - 2, plain.top), blue) << "an unmarked row";
   }
   grid.DestroyWindow();
+}
+
+// The edit cell in the name column of the second row, open for editing with its text "Kassa".
+class Grid2EditTest : public Grid2Test {
+ protected:
+  void SetUp() override {
+    Grid2Test::SetUp();
+    ::SetFocus(grid.m_hWnd);
+    ASSERT_TRUE(grid.SetCurrentCell(2, 2));
+    edit = dynamic_cast<CPGridEdit2*>(grid.GetCurrentCellControl());
+    ASSERT_NE(nullptr, edit);
+    ASSERT_TRUE(edit->IsActive());
+    dialog->received.clear();
+  }
+  CString EditText() const { return edit->GetEditText(); }
+
+  CPGridEdit2* edit = nullptr;
+};
+
+TEST_F(Grid2EditTest, ARefusingDialogIsAskedBeforeEveryChangeAndTheTextStays) {
+  struct Case {
+    const char* what;
+    void (*press)(CUiDriver&);
+    bool beeps;  // the refusal is reported to the dialog
+  };
+  const Case cases[] = {
+      {"Delete", [](CUiDriver& d) { d.PressKey(VK_DELETE); }, true},
+      {"Shift+Insert", [](CUiDriver& d) { d.PressKeyWith(VK_SHIFT, VK_INSERT); }, true},
+      {"Backspace", [](CUiDriver& d) { d.PressKey(VK_BACK); }, true},
+      {"a typed letter", [](CUiDriver& d) { d.TypeText("x"); }, true},
+      {"Ctrl+X", [](CUiDriver& d) { d.PressKeyWith(VK_CONTROL, 'X'); }, true},
+      {"Ctrl+V", [](CUiDriver& d) { d.PressKeyWith(VK_CONTROL, 'V'); }, true},
+      {"Ctrl+Z", [](CUiDriver& d) { d.PressKeyWith(VK_CONTROL, 'Z'); }, true},
+  };
+  SetClipboardText("Plusgiro");
+  dialog->allowChange = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dialog->received.clear();
+    edit->SetSel(0, -1);
+    c.press(driver);
+    EXPECT_STREQ("Kassa", EditText());
+    EXPECT_FALSE(dialog->Only({PWM_QUERY_CHANGE}).empty()) << "the dialog was asked";
+    EXPECT_EQ(c.beeps, !dialog->Only({PWM_CHANGE_REFUSED}).empty());
+    EXPECT_EQ(Cell(2, 2), Current());
+  }
+  dialog->received.clear();
+  driver.PressKey(VK_ESCAPE);
+  EXPECT_TRUE(dialog->Only({PWM_CHANGE_REFUSED}).empty()) << "Escape changes nothing: no beep";
+  ASSERT_TRUE(grid.SetCurrentCell(2, 2));
+  edit = dynamic_cast<CPGridEdit2*>(grid.GetCurrentCellControl());
+  ASSERT_TRUE(edit && edit->IsActive());
+  // The edit commands: copying changes nothing and is never refused; cutting asks first.
+  edit->SetSel(0, 2);
+  edit->SendMessage(WM_COMMAND, ID_EDIT_CUT, 0);
+  EXPECT_STREQ("Kassa", EditText());
+  edit->SendMessage(WM_COMMAND, ID_EDIT_COPY, 0);
+  CString copied;
+  ASSERT_TRUE(GetClipboardText(copied));
+  EXPECT_STREQ("Ka", copied);
+
+  // Once the dialog allows changes the same keys edit the cell.
+  dialog->allowChange = 1;
+  edit->SetSel(5, 5);
+  driver.TypeText("n");
+  EXPECT_STREQ("Kassan", EditText());
+  edit->SetSel(0, -1);
+  driver.PressKeyWith(VK_CONTROL, 'V');
+  EXPECT_STREQ("Ka", EditText());
+}
+
+TEST_F(Grid2EditTest, CtrlShiftArrowsSelectWordsInsideTheCellInsteadOfMovingTheCursor) {
+  edit->SetTextQuietly("Kassa och bank");
+  edit->SetSel(14, 14);
+  driver.KeyDown(VK_CONTROL);
+  driver.KeyDown(VK_SHIFT);
+  driver.PressKey(VK_LEFT);
+  driver.PressKey(VK_LEFT);
+  driver.KeyUp(VK_SHIFT);
+  driver.KeyUp(VK_CONTROL);
+  int start = 0, end = 0;
+  edit->GetSel(start, end);
+  EXPECT_EQ(6, start) << "two words back: \"och bank\"";
+  EXPECT_EQ(14, end);
+  EXPECT_EQ(Cell(2, 2), Current());
+  driver.KeyDown(VK_CONTROL);
+  driver.PressKey(VK_RIGHT);
+  driver.KeyUp(VK_CONTROL);
+  edit->GetSel(start, end);
+  EXPECT_EQ(10, start) << "Ctrl+Right: to the start of the next word";
+  EXPECT_EQ(10, end);
+}
+
+TEST_F(Grid2EditTest, ALetterInASearchableColumnOpensTheSearchThatMovesTheCurrentCell) {
+  data.searchable = true;
+  const auto findPopup = [] {
+    for (HWND top : ui::TopLevelWindows()) {
+      char caption[128] = {};
+      GetWindowText(top, caption, sizeof caption);
+      if (CString(caption) == "S\xF6k p\xE5 kolumn: Ben\xE4mning" && IsWindowVisible(top)) return top;
+    }
+    return HWND(nullptr);
+  };
+  edit->SetSel(5, 5);
+  driver.TypeText("-");  // punctuation is input for the cell
+  EXPECT_EQ(nullptr, findPopup());
+  EXPECT_STREQ("Kassa-", EditText());
+  edit->SetTextQuietly("Kassa");
+  driver.TypeText("L");
+  const HWND popup = findPopup();
+  ASSERT_TRUE(popup) << "the popup shows the column's title";
+  EXPECT_EQ(Cell(3, 2), Current()) << "Leverant\xF6rer";
+  EXPECT_STREQ("Kassa", data.rows[1][1]) << "the letter went to the search, not into the cell";
+  EXPECT_STREQ("Leverant\xF6rer", EditText());
+  char typed[16] = {};
+  GetWindowText(GetDlgItem(popup, IDC_LISTSEARCH_TEXT), typed, sizeof typed);
+  EXPECT_STREQ("L", typed) << "the letter opened the search as its first text";
+  {
+    const CWindowPicture picture(popup, "grid2_search.png");
+    ASSERT_TRUE(picture.Written());
+    EXPECT_TRUE(picture.AnyDark(GetDlgItem(popup, IDC_LISTSEARCH_TEXT)));
+  }
+  RECT placed{};
+  GetWindowRect(popup, &placed);
+  POINT gridTop{0, 0};
+  ClientToScreen(grid.m_hWnd, &gridTop);
+  EXPECT_LE(placed.top, gridTop.y) << "the popup stands on the grid's top edge";
+  driver.TypeText("x");
+  EXPECT_EQ(Cell(3, 2), Current()) << "no name begins with Lx: the cell stays";
+  driver.PressKey(VK_RETURN);
+  EXPECT_FALSE(IsWindow(popup));
+  EXPECT_EQ(Cell(3, 2), Current());
+}
+
+// A grid that offers a row deletion on its cells; its dialog adds one item of its own.
+class CMenuGrid : public CPGrid2 {
+ public:
+  void AddCellMenuItems(int, int) override {
+    if (CRButtonMenu* menu = GetRightButtonMenu()) menu->AddItem("&Ta bort rad", 505, true, this);
+  }
+};
+
+class CMenuDialog : public CRecordingDialog {
+ public:
+  using CRecordingDialog::CRecordingDialog;
+  std::vector<Cell> collectedFor;
+  int dialogCommands = 0;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == PWM_COLLECT_MENU) {
+      collectedFor.push_back({int(wParam), int(lParam)});
+      CRButtonMenu* menu = GetRightButtonMenu();
+      menu->AddSeparator();
+      menu->AddItem("Dialogens val", 4711, true, this);
+      return 1;
+    }
+    if (message == WM_COMMAND && LOWORD(DWORD(wParam)) == 4711) ++dialogCommands;
+    return CRecordingDialog::WindowProc(message, wParam, lParam);
+  }
+};
+
+TEST(Grid2Menu, ARightClickShowsTheGridsItemsAndTheDialogsInOneMenu) {
+  CMenuGrid grid;
+  CMenuDialog dialog(gridtest::kItems);
+  CAccounts data;
+  ASSERT_TRUE(grid.AttachData(&dialog, gridtest::kGridId, &data));
+  PumpWaitingMessages();
+  ASSERT_TRUE(grid.SetCurrentCell(3, 1, kGridMoveByProgram));
+  const POINT at = grid.GetCellRect(3, 1).CenterPoint();
+  const auto rightClick = [&] {
+    grid.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
+    grid.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+  };
+  struct Shown {
+    int items = 0;
+    CString first, last;
+  } shown;
+  CModalScript script([](const std::string& problem) { ADD_FAILURE() << problem; });
+  const auto readMenu = [&shown] {
+    const HMENU menu = GetRightButtonMenu()->GetMenuHandle();
+    char text[64] = {};
+    shown.items = GetMenuItemCount(menu);
+    GetMenuString(menu, 0, text, sizeof text, MF_BYPOSITION);
+    shown.first = text;
+    GetMenuString(menu, UINT(shown.items - 1), text, sizeof text, MF_BYPOSITION);
+    shown.last = text;
+  };
+  script.Then([&](HWND) {
+    readMenu();
+    EXPECT_TRUE(ChooseTrackedMenuItem(kRButtonMenuFirstId));
+  });
+  rightClick();
+  PumpWaitingMessages();
+  EXPECT_EQ(3, shown.items) << "the grid's item, a separator and the dialog's item, shown once";
+  EXPECT_STREQ("Ta bort rad", shown.first);
+  EXPECT_STREQ("Dialogens val", shown.last);
+  EXPECT_EQ(std::vector<Cell>{Cell(2, 0)}, dialog.collectedFor) << "the parents hear the cell in data coordinates";
+  EXPECT_EQ(std::vector<int>{2}, data.deletedRows) << "the grid's own command deletes the current row";
+
+  script.Then([](HWND) { EXPECT_TRUE(ChooseTrackedMenuItem(kRButtonMenuFirstId + 1)); });
+  rightClick();
+  PumpWaitingMessages();
+  EXPECT_EQ(1, dialog.dialogCommands);
+  EXPECT_FALSE(script.StepsLeft());
+  grid.DestroyWindow();
+}
+
+TEST_F(Grid2Test, TheCheckBoxCellTogglesWhenTheDialogAllowsAndShowsItsMark) {
+  data.checkBoxes = {{2, 2}};
+  data.rows[2][2] = "0";
+  grid.Redraw();
+  auto* box = grid.GetRegisteredControl(kGrid2CheckBoxCtrl);
+  ASSERT_NE(nullptr, box);
+  ASSERT_TRUE(grid.SetCurrentCell(3, 3));
+  EXPECT_EQ(box, grid.GetCurrentCellControl());
+  const CRect cell = grid.GetCellRect(3, 3);
+  const CRect mark = GridCheckBoxRect(cell, grid.ComposeStyle(3, 3));
+  POINT centre = mark.CenterPoint();
+  ClientToScreen(grid.m_hWnd, &centre);
+
+  dialog->allowChange = 0;
+  driver.ClickAt(centre);
+  EXPECT_STREQ("0", data.rows[2][2]) << "refused";
+  dialog->allowChange = 1;
+  dialog->received.clear();
+  driver.ClickAt(centre);
+  EXPECT_STREQ("1", data.rows[2][2]);
+  EXPECT_FALSE(dialog->Only({PWM_COMMITTED}).empty()) << "the dialog hears of the stored value";
+  const CWindowPicture picture(dialog->m_hWnd, "grid2_checkbox.png");
+  ASSERT_TRUE(picture.Written());
+  int marked = 0;
+  for (int y = mark.top + 1; y < mark.bottom - 1; ++y)
+    for (int x = mark.left + 1; x < mark.right - 1; ++x) marked += GetGValue(picture.At(grid.m_hWnd, x, y)) < 200 &&
+                                                                     GetRValue(picture.At(grid.m_hWnd, x, y)) < 100;
+  EXPECT_GT(marked, 6) << "the check mark is drawn in its box";
 }
 
 }  // namespace

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "framework/trees/ptreewnd.h"
+#include "platform/gdi/gdiobjects.h"
+#include "platform/gdi/text.h"
 #include "platform/ui/nonclient.h"
 #include "platform/ui/testdriver.h"
 #include "tests/framework/trees/treetestkit.h"
@@ -260,6 +265,106 @@ TEST_F(TreePicture, TheCurrentNodeIsNavyWithFocusAndGreyWithout) {
   CWindowPicture picture(dialog.m_hWnd, "tree_unfocused.png");
   EXPECT_TRUE(RowHas(picture, cash, RGB(192, 192, 192))) << "grey highlight";
   EXPECT_FALSE(RowHas(picture, cash, RGB(0, 0, 128)));
+}
+
+// A node's rectangle in the window as it is scrolled: where its row is drawn, moved up by the scroll position; a
+// node in a collapsed branch has none. The properties and texts answer for null as the tree's defaults.
+TEST_F(Tree, NodeRectanglesFollowTheScrollingAndHiddenNodesHaveNone) {
+  for (int i = 0; i < 12; ++i) tree->AddNode(debts, "Rad", 20 + i, tree->GetDefaultNodeProp(), 0);
+  tree->UpdateLayout();
+  RECT before{}, after{};
+  ASSERT_TRUE(tree->GetNodeClientRect(loan, before));
+  EXPECT_GT(before.bottom, before.top);
+  EXPECT_GT(before.right, before.left);
+  CPTreeWnd& window = tree->GetWindow();
+  window.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+  const int moved = GetScrollPos(window.m_hWnd, SB_VERT);
+  ASSERT_GT(moved, 0);
+  ASSERT_TRUE(tree->GetNodeClientRect(loan, after));
+  EXPECT_EQ(before.top - moved, after.top);
+  EXPECT_EQ(before.left, after.left);
+  tree->ExpandNode(assets, false);
+  RECT hidden{1, 1, 1, 1};
+  EXPECT_FALSE(tree->GetNodeClientRect(cash, hidden)) << "Kassa lies in a collapsed branch";
+  EXPECT_EQ(0, hidden.right);
+  EXPECT_FALSE(tree->GetNodeClientRect(nullptr, hidden));
+
+  CNodeProp boldProp = tree->GetDefaultNodeProp();
+  boldProp.bold = true;
+  boldProp.hasCheckBox = true;
+  tree->SetNodeProp(cash, boldProp);
+  EXPECT_TRUE(tree->GetNodeProp(cash).bold);
+  EXPECT_EQ(kCheckClear, cash->state) << "a check box comes clear";
+  EXPECT_FALSE(tree->GetNodeProp(nullptr).bold) << "the defaults for null";
+  EXPECT_TRUE(CPTreeRepr::IsNodeExpandable(assets));
+  EXPECT_FALSE(CPTreeRepr::IsNodeExpandable(nullptr));
+  EXPECT_STREQ("Kassa", CPTreeRepr::GetNodeText(cash));
+  EXPECT_STREQ("", CPTreeRepr::GetNodeText(nullptr));
+}
+
+// Resting on a node's text that the window cuts off shows the whole text in a tip over it, in the node's own font;
+// a text that fits shows none, and leaving the text hides the tip and the hot underline.
+TEST_F(TreePicture, ACutNodeTextShowsItsWholeTextInATitleTip) {
+  CNodeProp boldProp = tree->GetDefaultNodeProp();
+  boldProp.bold = true;
+  const CString longText =
+      "L\xE5ngfristiga skulder till kreditinstitut och andra l\xE5ngivare med s\xE4kerhet i fastighet";
+  CPTreeNode* longNode = tree->AddNode(debts, longText, 12, boldProp, 120);
+  tree->ExpandNode(debts, true);
+  tree->UpdateLayout();
+  tree->SetCurrentNode(longNode);  // scrolled into view
+  CPTreeWnd& window = tree->GetWindow();
+  window.SetFocus();
+  const auto textPoint = [&](const CPTreeNode* node) {
+    RECT text{};
+    const HDC dc = ::GetDC(window.m_hWnd);
+    const HFONT old = SelectObject(dc, window.GetWindowFont());
+    tree->GetNodeTextRect(dc, window.GetScrolledClientRect(), node, text);
+    SelectObject(dc, old);
+    ::ReleaseDC(window.m_hWnd, dc);
+    POINT point{text.left + 6, (text.top + text.bottom) / 2};
+    ClientToScreen(window.m_hWnd, &point);
+    return point;
+  };
+  CUiDriver driver;
+  driver.MoveMouseTo(textPoint(loan));
+  EXPECT_FALSE(window.GetTitleTip().IsWindowVisible()) << "\"L\xE5n\" fits";
+
+  driver.MoveMouseTo(textPoint(longNode));
+  CPTitleTip& tip = window.GetTitleTip();
+  ASSERT_TRUE(tip.IsWindowVisible());
+  EXPECT_EQ(&tip, GetCurrentTitleTip());
+  EXPECT_STREQ(longText, tip.GetText());
+  RECT tipRect{}, treeRect{};
+  tip.GetWindowRect(&tipRect);
+  window.GetWindowRect(&treeRect);
+  EXPECT_GT(tipRect.right, treeRect.right) << "the tip reaches past the window's edge";
+  const POINT at = textPoint(longNode);
+  EXPECT_LE(tipRect.left, at.x);
+  EXPECT_GE(tipRect.bottom, at.y);
+  {
+    const CWindowPicture picture(tip.m_hWnd, "tree_titletip.png");
+    ASSERT_TRUE(picture.Written());
+    EXPECT_TRUE(picture.AnyDark(tip.m_hWnd));
+    // Bold like the node: the tip's text is as wide as the node's bold text measures.
+    const HDC dc = ::GetDC(window.m_hWnd);
+    const HFONT old = SelectObject(dc, window.GetWindowFont());
+    HFONT bold = nullptr;
+    CPTreeRepr::SelectNodeFont(dc, longNode, &bold);
+    SIZE boldSize{};
+    GetTextExtentPoint32A(dc, longText, longText.GetLength(), &boldSize);
+    SelectObject(dc, old);
+    DeleteObject(bold);
+    ::ReleaseDC(window.m_hWnd, dc);
+    int lastDark = 0;
+    for (int x = 0; x < int(tipRect.right - tipRect.left); ++x)
+      for (int y = 0; y < int(tipRect.bottom - tipRect.top); ++y)
+        if (GetRValue(picture.At(tip.m_hWnd, x, y)) < 100) lastDark = std::max(lastDark, x);
+    EXPECT_NEAR(double(boldSize.cx), double(lastDark), 6.0);
+  }
+  driver.MoveMouseTo(POINT{treeRect.right + 200, treeRect.bottom + 200});
+  EXPECT_FALSE(tip.IsWindowVisible()) << "leaving the text hides the tip";
+  EXPECT_EQ(nullptr, tree->GetHotNode());
 }
 
 // The tree window's own bar under the mouse: the down arrow scrolls a line, a click below the thumb a page, and the

@@ -156,6 +156,33 @@ TEST_F(NoteEditTest, ADoubleClickSelectsTheWordAndCtrlASelectsAll) {
   EXPECT_EQ(Note(), "X");
 }
 
+TEST_F(NoteEditTest, CtrlWithAnArrowMovesByWordsAndShiftSelectsThem) {
+  SetNote("Kassa och  bank");
+  struct Case {
+    int from;
+    UINT key;
+    bool shift;
+    std::pair<int, int> selected;
+  } const kCases[] = {
+      {15, VK_LEFT, false, {11, 11}},  // to the start of the word before the caret
+      {11, VK_LEFT, false, {6, 6}},    // over the blanks to the previous word
+      {0, VK_RIGHT, false, {6, 6}},    // to the start of the next word
+      {6, VK_RIGHT, false, {11, 11}},  // two blanks passed
+      {11, VK_RIGHT, false, {15, 15}},  // the last word: to the end
+      {15, VK_LEFT, true, {11, 15}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.from);
+    SendMessage(note_, EM_SETSEL, WPARAM(c.from), LPARAM(c.from));
+    driver.KeyDown(VK_CONTROL);
+    if (c.shift) driver.KeyDown(VK_SHIFT);
+    driver.PressKey(c.key);
+    if (c.shift) driver.KeyUp(VK_SHIFT);
+    driver.KeyUp(VK_CONTROL);
+    EXPECT_EQ(Selection(), c.selected);
+  }
+}
+
 TEST_F(NoteEditTest, TheCaretBlinksAtTheSystemsBlinkTime) {
   CTickCountOverride ticks;
   SetNote("Anteckning");
