@@ -100,6 +100,11 @@ class CBaseBokfData {
   virtual CString GetFixedAmountUnitText() const { return CString(); }
   virtual bool IsElectronicK2Filing() const { return false; }
   virtual bool IsK2WithoutElectronicFiling() const { return false; }
+  // The base-account ranges ("3000-3799,...") of the gross-profit line that the abbreviated income statement
+  // gathers; the closing document keeps them. Empty: no such line.
+  virtual CString GetGrossProfitIntervals() const { return CString(); }
+  // The closing's own text that stands for the share count in captions (besides "xx aktier"); empty: none.
+  virtual CString GetShareCountPlaceholder() const { return CString(); }
 
   // True when the program may not write closings: started by the client-handler product without write access.
   bool IsReadOnly() const;

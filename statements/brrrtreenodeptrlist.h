@@ -126,12 +126,11 @@ class CBrRrTreeNodePtrList : public CTreeNodePtrList {
   CString headingText;
   CNum2 roundingTotals[kRoundingTotalCount];
   int32_t version = 0;
-  // Base-account ranges of the gross-profit rows that the abbreviated income statement leaves out of deep sums.
-  CString grossProfitIntervals;
 
  private:
   bool IsRounded() const { return (recalcFlags_ & kRecalcRounded) != 0; }
   bool KeepsLedgerSign(const CBrRrMallNodeInfo* row) const;
+  // A row of the gross-profit line, whose base-account ranges RecalcAll takes from the closing.
   bool IsGrossProfitRow(const CBrRrMallNodeInfo* row) const;
   void AddRoundingDifference(CBrRrMallNodeInfo* heading, CNum6& sumThisYear, CNum6& sumLastYear);
 
@@ -139,6 +138,7 @@ class CBrRrTreeNodePtrList : public CTreeNodePtrList {
   const CBrRrMallNodeInfo* assetRoot_ = nullptr;   // remembered while RecalcAll runs on a balance sheet
   const CBrRrMallNodeInfo* assetTotal_ = nullptr;
   bool inBalanceRounding_ = false;
+  CString grossProfitIntervals_;  // ".." between range ends
 };
 
 class CMallLista : public CBrRrTreeNodePtrList {
