@@ -103,6 +103,8 @@ class CBaseBokfData {
   // The base-account ranges ("3000-3799,...") of the gross-profit line that the abbreviated income statement
   // gathers; the closing document keeps them. Empty: no such line.
   virtual CString GetGrossProfitIntervals() const { return CString(); }
+  // Its caption: the profit text, a tab, the loss text.
+  virtual CString GetGrossProfitCaption() const { return CString(); }
   // The closing's own text that stands for the share count in captions (besides "xx aktier"); empty: none.
   virtual CString GetShareCountPlaceholder() const { return CString(); }
 
@@ -224,6 +226,8 @@ struct CReportHeaderFont {
 };
 using ReportHeaderFontSource = CReportHeaderFont (*)();
 ReportHeaderFontSource SetReportHeaderFontSource(ReportHeaderFontSource source);
+// The registered font, or an empty face (the caller's own) at 14 points without one.
+CReportHeaderFont GetReportHeaderFont();
 
 // The program-wide amount-unit switch: while set (one report element is printed), reports show amounts in the
 // closing's second unit. GetReportAmountUnit gives the factor in force, GetAmountUnitText its text.

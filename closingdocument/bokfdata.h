@@ -126,6 +126,7 @@ class CBokfData : public CBaseBokfData, public CBlkCollection, public IMappingCl
   bool IsModified() const override;
   bool ChooseReportCompanyType() override;
   CString GetGrossProfitIntervals() const override { return presetRowIntervals; }
+  CString GetGrossProfitCaption() const override { return presetRowCaption; }
   CString GetShareCountPlaceholder() const override { return shareTexts[1]; }
 
   // IMappingClosing. Another chart type, or another closing, has another template and perhaps another company
