@@ -25,6 +25,7 @@
 #include "forms/ole/olehandler.h"
 #include "framework/values/format.h"
 #include "platform/appfw/winapp.h"
+#include "statements/statementtemplates.h"
 
 namespace {
 
@@ -52,6 +53,8 @@ class CProgramAppendixServices : public IAppendixServices {
 
 class CProgramClosingAppendixServices : public IClosingAppendixServices {
  public:
+  // The closing's statements place the chart's accounts anew (after the mapping table changed them).
+  void RebuildTemplateAccounts() override { ::RebuildTemplateAccounts(); }
   void RefreshAppendixDialogTree() override { ::RefreshAppendixDialogTree(); }
   void RefreshAccountTracker() override { UpdateAccountTracker(0, 0); }
 };
