@@ -135,6 +135,11 @@ class CBrRrTreeNodePtrList : public CTreeNodePtrList, public CPrintDataRTF {
   int Print(uint32_t option) override;
   // The closing's page header with the title, then the heading block with the year columns.
   int OnNewPageEx(uint32_t option, int pageIndex) override;
+  // The line cursor's position as the plain print document keeps it: the page header and the year columns go
+  // back to a remembered line, which the RTF document's own operations never do.
+  void GetPrintPosition(int* x, int* y, int* page) override { CPrintData::GetPrintPosition(x, y, page); }
+  void SetPrintPosition(int x, int y, int page) override { CPrintData::SetPrintPosition(x, y, page); }
+  void AdvancePosition(int* x, int* y, int* page) override { CPrintData::AdvancePosition(x, y, page); }
   virtual void PrintStatement(int flags);
   // Right-aligned ending at the position; in rounded presentation whole units, and a zero as the program's
   // zero-balance text.

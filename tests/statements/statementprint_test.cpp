@@ -1,6 +1,7 @@
 // The statement print on a recording print document: the year columns with and without a previous year, subtrees
 // with nothing to show left out with their sums, "Kreditsaldo", the automatic sum of a plain income statement, the
-// zero text of a rounded print, the unbooked result, the gross-profit line, the page heading and the heading block.
+// zero text of a rounded print, the unbooked result, the gross-profit line, the page heading and the heading block;
+// and a balance sheet printed through a print job into a PDF file whose first page is kept as a picture.
 
 #include <algorithm>
 #include <memory>
@@ -12,7 +13,9 @@
 #include "framework/shell/bokbaseapp.h"
 #include "statements/brrrtreenodeptrlist.h"
 #include "statements/statementheading.h"
+#include "tests/framework/print/printjob.h"
 #include "tests/support/appfixture.h"
+#include "tests/support/pdftools.h"
 
 namespace {
 
@@ -285,6 +288,71 @@ TEST_F(StatementPrintTest, NoteNumbersAndTextBlocks) {
   PrintTwoTextBlocks(statement, "A\r\nB\r\nC", 81, "D", 98);
   EXPECT_EQ(statement.lines, (std::vector<std::string>{"right 81 A /", "right 81 B /", "right 81 C /", "back",
                                                        "right 98 D /", "feed 100", "feed 100"}));
+}
+
+// A balance sheet printed by the print job as the print centre prints it: its page read back as text, and kept as
+// "statement_print_page1.png" beside the test.
+class StatementPrintJobTest : public StatementPrintTest {
+ protected:
+  void SetUp() override {
+    StatementPrintTest::SetUp();
+    AddStringTable(GetProgramModule(), printtest::kJobStrings);
+    tree.MakeFolder("spool");
+    SetVirtualPrinterFolder(tree.Host("spool"));
+    ClearPrintDialogAnswers();
+    StartMessageCollection();
+  }
+  void TearDown() override {
+    StopMessageCollection();
+    SetVirtualPrinterFolder("");
+    RemoveStringTable(GetProgramModule(), printtest::kJobStrings);
+    StatementPrintTest::TearDown();
+  }
+  CWinApp app_{"Fjolmar"};
+  printtest::CJobAppSupport support_;
+};
+
+TEST_F(StatementPrintJobTest, ABalanceSheetPrintsToAPdfPage) {
+  SetBalance(1930, 125000, 98000);
+  SetBalance(1510, 40000, 0);
+  SetBalance(2440, -165000, -98000);
+  FillPrintList(statement, {{kPTop, 0, 10, "TILLGÅNGAR"},
+                            {kPHead, 1, 11, "Omsättningstillgångar"},
+                            {kPHead, 2, 12, "Kundfordringar"},
+                            {kPAcc, 3, 13, "1510 Kundfordringar"},
+                            {kPHead, 2, 14, "Kassa och bank"},
+                            {kPAcc, 3, 15, "1930 Företagskonto"},
+                            {kPSum, 1, 16, "SUMMA TILLGÅNGAR"},
+                            {kPTop, 0, 20, "EGET KAPITAL OCH SKULDER"},
+                            {kPHead, 1, 21, "Kortfristiga skulder"},
+                            {kPAcc, 2, 22, "2440 Leverantörsskulder"},
+                            {kPSum, 1, 23, "SUMMA EGET KAPITAL OCH SKULDER"},
+                            {kPEnd, -1, 0, ""}});
+  statement.GetRow(0)->assetSide = 1;
+  CBrRrTreeNodePtrList printed;  // the recording list would swallow the output: the real one prints
+  printed.Assign(statement);
+  SetClosingStatementLists(&printed, &closing.rrTree);
+  CPrintHandler job;
+  job.showPrintDialog = false;
+  job.AddWithHeader(&printed, 0u);  // the page hook: the page header and the year columns
+  job.Add(&printed, 0);
+  ASSERT_TRUE(job.RecordPages(0, 0));
+  CString target = "C:\\balans.pdf";
+  ASSERT_TRUE(job.PrintToPdf(false, false, &target, nullptr, true, "", nullptr, ""));
+  const std::string path = tree.Host("balans.pdf");
+  pdftools::Render(path, 1, (std::filesystem::current_path() / "statement_print_page1").string());
+  const std::string text = pdftools::Text(path);
+  // The year columns stand side by side: both start dates on one line, both end dates on the next.
+  const auto lineOf = [&](const std::string& word) {
+    const size_t at = text.find(word, text.find("Belopp i kr"));  // below the page header's period
+    return at == std::string::npos ? -1 : int(std::count(text.begin(), text.begin() + long(at), '\n'));
+  };
+  EXPECT_EQ(lineOf("2012-01-01-"), lineOf("2011-01-01-"));
+  EXPECT_EQ(lineOf("2012-12-31"), lineOf("2011-12-31"));
+  EXPECT_EQ(lineOf("2012-12-31"), lineOf("2012-01-01-") + 1);
+  for (const char* expected : {"Balansrapport", "Belopp i kr", "2012-01-01-", "2012-12-31", "Kundfordringar",
+                               "1930 F\xC3\xB6retagskonto", "SUMMA TILLG\xC3\x85NGAR", "165", "Leverant\xC3\xB6rsskulder"})
+    EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
 }
 
 }  // namespace
