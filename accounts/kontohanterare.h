@@ -55,6 +55,7 @@ class CKontoHanterare {
   void GetAccountText(CString& text, int32_t number) const;
   void SetAccountText(const CString& text, int32_t number);
   void ClearAccountText(int32_t number);
+  void ClearAllAccountTexts() { textMap_.clear(); }
   const std::map<CString, CString>& GetTextMap() const { return textMap_; }
 
   // Balances; numbers not in the chart give 0.

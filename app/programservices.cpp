@@ -26,6 +26,7 @@
 #include "forms/ole/olehandler.h"
 #include "framework/values/format.h"
 #include "platform/appfw/winapp.h"
+#include "statements/statementtemplates.h"
 #include "transactions/atgardhanterare.h"
 #include "transactions/transhanterare.h"
 
@@ -55,6 +56,8 @@ class CProgramAppendixServices : public IAppendixServices {
 
 class CProgramClosingAppendixServices : public IClosingAppendixServices {
  public:
+  // The closing's statements place the chart's accounts anew (after the mapping table changed them).
+  void RebuildTemplateAccounts() override { ::RebuildTemplateAccounts(); }
   void RefreshAppendixDialogTree() override { ::RefreshAppendixDialogTree(); }
   void RefreshAccountTracker() override { UpdateAccountTracker(0, 0); }
   int CountActions(int appendixUid) override { return GetBilageAtgardHanterare().CountForAppendix(appendixUid); }

@@ -100,6 +100,13 @@ class CBaseBokfData {
   virtual CString GetFixedAmountUnitText() const { return CString(); }
   virtual bool IsElectronicK2Filing() const { return false; }
   virtual bool IsK2WithoutElectronicFiling() const { return false; }
+  // The base-account ranges ("3000-3799,...") of the gross-profit line that the abbreviated income statement
+  // gathers; the closing document keeps them. Empty: no such line.
+  virtual CString GetGrossProfitIntervals() const { return CString(); }
+  // Its caption: the profit text, a tab, the loss text.
+  virtual CString GetGrossProfitCaption() const { return CString(); }
+  // The closing's own text that stands for the share count in captions (besides "xx aktier"); empty: none.
+  virtual CString GetShareCountPlaceholder() const { return CString(); }
 
   // True when the program may not write closings: started by the client-handler product without write access.
   bool IsReadOnly() const;
@@ -219,6 +226,8 @@ struct CReportHeaderFont {
 };
 using ReportHeaderFontSource = CReportHeaderFont (*)();
 ReportHeaderFontSource SetReportHeaderFontSource(ReportHeaderFontSource source);
+// The registered font, or an empty face (the caller's own) at 14 points without one.
+CReportHeaderFont GetReportHeaderFont();
 
 // The program-wide amount-unit switch: while set (one report element is printed), reports show amounts in the
 // closing's second unit. GetReportAmountUnit gives the factor in force, GetAmountUnitText its text.

@@ -37,6 +37,8 @@ ReportHeaderFontSource SetReportHeaderFontSource(ReportHeaderFontSource source) 
   return previous;
 }
 
+CReportHeaderFont GetReportHeaderFont() { return HeaderFontSource() ? HeaderFontSource()() : CReportHeaderFont(); }
+
 bool CBaseBokfData::ConditionWordHolds(const CString& word) const {
   const bool annualReport = reportCompanyType == kReportTypeAnnualReport;
   const bool large = int(reportSetup.largerCompany) != 0;

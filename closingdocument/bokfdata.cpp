@@ -4,9 +4,11 @@
 #include "closingdata/closingattachments.h"
 #include "closingdata/closingsections.h"
 
+#include "forms/closing/blk000.h"
 #include "forms/engine/blkdata.h"
 #include "settings/nvappdata.h"
 #include "settings/startstate.h"
+#include "statements/statementtemplates.h"
 #include "statements/statementtemplatetext.h"
 #include "framework/messages/appmessages.h"
 #include "framework/text/textres.h"
@@ -73,6 +75,7 @@ CBokfData::CBokfData() {
   filing.isK2WithoutElectronicFiling = [] { return GetBokfData() && GetBokfData()->IsK2WithoutElectronicFiling(); };
   filing.isElectronicK2Filing = [] { return GetBokfData() && GetBokfData()->IsElectronicK2Filing(); };
   SetStatementFilingQueries(filing);
+  SetStatementRowAppendixRefresher([](int rowId) { RefreshAppendixReferences(rowId); });
   Clear();
 }
 
@@ -84,6 +87,7 @@ CBokfData::~CBokfData() {
   SetClosingBlocks(nullptr);
   SetClosingStatementLists(nullptr, nullptr);
   SetStatementFilingQueries({});
+  SetStatementRowAppendixRefresher(nullptr);
 }
 
 void CBokfData::SetChartType(int32_t chartType) {

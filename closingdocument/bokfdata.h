@@ -118,10 +118,16 @@ class CBokfData : public CBaseBokfData, public CBlkCollection, public IMappingCl
   // this year become last year's and this year's start at 0.
   void CarryStatementFlags();
   void CarryStoredAmounts();
+  // Into a copied closing's new year: every form appendix of the appendix tree clears its values, and the own
+  // and OLE appendices their work status; then the accounts' free texts go.
+  void ClearAppendixValues();
   void Clear() override;
   // Also modified while the documents kept beside the closing file are.
   bool IsModified() const override;
   bool ChooseReportCompanyType() override;
+  CString GetGrossProfitIntervals() const override { return presetRowIntervals; }
+  CString GetGrossProfitCaption() const override { return presetRowCaption; }
+  CString GetShareCountPlaceholder() const override { return shareTexts[1]; }
 
   // IMappingClosing. Another chart type, or another closing, has another template and perhaps another company
   // type: the client is loaded anew at its next use.
@@ -209,7 +215,8 @@ class CBokfData : public CBaseBokfData, public CBlkCollection, public IMappingCl
   // Questions about a file an older program wrote: kLoadOk to go on converting, else kLoadEnded.
   int AskAboutOlderFile(CPReadFile& file, int32_t version, const CLoadOptions& options, bool olderElectronicFiling);
   int FinishLoad(bool read);
-  void ShowConversionReport(int32_t version, const CLoadOptions& options);
+  // The lines of the rooms' checks after the given ones.
+  void ShowConversionReport(int32_t version, const CLoadOptions& options, std::vector<CString> lines);
   void ResetOwnFields();
   void ResetCompanyRecord();
   void ApplyReportTypeAnswer(const CReportTypeAnswer& answer);

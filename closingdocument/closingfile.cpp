@@ -15,6 +15,8 @@
 #include "framework/messages/appmessages.h"
 #include "framework/values/format.h"
 #include "platform/base/fileapi.h"
+#include "statements/statementtemplates.h"
+#include "statements/statementtemplatetext.h"
 
 namespace {
 
@@ -185,9 +187,14 @@ int CBokfData::LoadFile(CPReadFile& file, const CLoadOptions& options, int32_t* 
     Clear();
     return kLoadFailed;
   }
-  ShowConversionReport(version, options);
+  // The statements after the sections: their account rows come from the chart just read.
+  std::vector<CString> templateLines;
+  LoadClosingStatementTrees(version, templateLines);
+  ShowConversionReport(version, options, templateLines);
   const CClosingAttachmentHooks& attachments = GetClosingAttachmentHooks();
-  return FinishLoad(!attachments.load || attachments.load());
+  result = FinishLoad(!attachments.load || attachments.load());
+  if (result == kLoadOk && !options.silent && IsElectronicK2Filing()) CheckXbrlTemplatesUpToDate();
+  return result;
 }
 
 bool CBokfData::ReadSections(CPReadFile& file, int32_t version) {
@@ -207,8 +214,7 @@ bool CBokfData::ReadSections(CPReadFile& file, int32_t version) {
   return version < kDoneMarksVersion || ReadSection(*this, EClosingSection::kDoneMarks, file, version);
 }
 
-void CBokfData::ShowConversionReport(int32_t version, const CLoadOptions& options) {
-  std::vector<CString> lines;
+void CBokfData::ShowConversionReport(int32_t version, const CLoadOptions& options, std::vector<CString> lines) {
   if (ReportCheck()) ReportCheck()(version, lines);
   if (!options.interactive || lines.empty()) return;
   if (ReportShower()) ReportShower()(lines);

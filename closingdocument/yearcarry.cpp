@@ -1,7 +1,13 @@
 // Carrying a copied closing into its new year: the statements' rounding rows, the function-divided statement's
-// stored amounts and the company's head counts move from this year's place to last year's.
+// stored amounts and the company's head counts move from this year's place to last year's; the appendices start
+// the year without last year's values and marks.
 
 #include "closingdocument/bokfdata.h"
+
+#include "accounts/kontohanterare.h"
+#include "forms/closing/bilagetree.h"
+#include "forms/kit/blkdata2.h"
+#include "forms/kit/blkstatus.h"
 
 namespace {
 
@@ -36,4 +42,18 @@ void CBokfData::CarryStoredAmounts() {
     SetFieldByName(field.previous, GetCompanyFieldValue(FindField(field.now), false));
     SetFieldByName(field.now, "0");
   }
+}
+
+void CBokfData::ClearAppendixValues() {
+  const CBilageTreeNodePtrList& appendices = GetBilageTreeList();
+  for (int i = 0; i < appendices.GetCount(); ++i) {
+    const CBilageNodeInfo* node = CBilageTreeNodePtrList::Node(appendices.GetAt(i));
+    auto* block = node ? dynamic_cast<CBlkData2*>(node->GetForm()) : nullptr;
+    if (!block) continue;
+    if (node->origin == kOriginForm)
+      block->ClearValues();
+    else if (node->origin == kOriginPaper || node->origin == kOriginOle)
+      block->GetStatus().Clear();  // they hold no values of their own: only their work status is the year's
+  }
+  GetKontoHanterare().ClearAllAccountTexts();
 }

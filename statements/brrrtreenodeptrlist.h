@@ -7,13 +7,24 @@
 #include <cstdint>
 #include <vector>
 
+#include "framework/print/printdatartf.h"
 #include "framework/trees/treenodeptrlist.h"
 #include "framework/values/num.h"
 #include "statements/brrrmallnodeinfo.h"
 
-class CBrRrTreeNodePtrList : public CTreeNodePtrList {
+// A list prints itself as its statement (statementprint.cpp): to paper, the preview, PDF or RTF.
+class CBrRrTreeNodePtrList : public CTreeNodePtrList, public CPrintDataRTF {
   DECLARE_DYNCREATE(CBrRrTreeNodePtrList)
  public:
+  // Flags of a statement print, the same word RecalcAll gets first.
+  enum PrintFlag : int {
+    kPrintIncome = 1,             // an income statement
+    kPrintWithoutAccounts = 2,    // headings print their own amounts; account rows are left out
+    kPrintRounded = 4,            // in the report's unit, whole units, "räkning" in the title
+    kPrintAbbreviatedIncome = 8,  // the gross-profit rows as one line
+    kPrintEndDatesOnly = 16,      // the year columns show their end dates alone
+  };
+
   // The twelve rounding totals of the balance-sheet computation, in this order.
   enum RoundingTotal : int {
     kAssetRounded, kAssetRoundedPrev, kAssetUnrounded, kAssetUnroundedPrev, kAssetDifference, kAssetDifferencePrev,
@@ -119,6 +130,29 @@ class CBrRrTreeNodePtrList : public CTreeNodePtrList {
   // The account's row in the closing's balance sheet (main number up to 2999) or income statement: the one with the
   // credit filter, or the other one.
   static CBrRrMallNodeInfo* FindAccountNode(int account, bool credit);
+  // Printing (statementprint.cpp): the recalculation with the flags, then the statement; nothing when the list
+  // cannot be computed.
+  int Print(uint32_t option) override;
+  // The closing's page header with the title, then the heading block with the year columns.
+  int OnNewPageEx(uint32_t option, int pageIndex) override;
+  // The line cursor's position as the plain print document keeps it: the page header and the year columns go
+  // back to a remembered line, which the RTF document's own operations never do.
+  void GetPrintPosition(int* x, int* y, int* page) override { CPrintData::GetPrintPosition(x, y, page); }
+  void SetPrintPosition(int x, int y, int page) override { CPrintData::SetPrintPosition(x, y, page); }
+  void AdvancePosition(int* x, int* y, int* page) override { CPrintData::AdvancePosition(x, y, page); }
+  virtual void PrintStatement(int flags);
+  // Right-aligned ending at the position; in rounded presentation whole units, and a zero as the program's
+  // zero-balance text.
+  virtual void PrintAmountCell(int position, const CNum2& amount);
+  // The row the walk prints next from row on: row itself, or the first row after a heading's (or a sum's) subtree
+  // in which nothing would show; null at the end.
+  CBrRrMallNodeInfo* FindNextPrintableRow(CBrRrMallNodeInfo* row, const CBrRrMallNodeInfo* lastPrinted) const;
+  // While the template editor prints its preview the rounded page header keeps its title.
+  bool printsEditorPreview = false;
+  // The note numbers of a row id as the annual report has them; none without the report.
+  using NoteNumberSource = std::vector<uint32_t> (*)(int rowId);
+  static NoteNumberSource SetNoteNumberSource(NoteNumberSource source);
+
   // The statement differences and side differences of the last RecalcAll, shared by both statements.
   static CNum2 GetStatementDifference(bool thisYear);
   static CNum2 GetSideDifference(bool assetSide, bool thisYear);
@@ -126,12 +160,11 @@ class CBrRrTreeNodePtrList : public CTreeNodePtrList {
   CString headingText;
   CNum2 roundingTotals[kRoundingTotalCount];
   int32_t version = 0;
-  // Base-account ranges of the gross-profit rows that the abbreviated income statement leaves out of deep sums.
-  CString grossProfitIntervals;
 
  private:
   bool IsRounded() const { return (recalcFlags_ & kRecalcRounded) != 0; }
   bool KeepsLedgerSign(const CBrRrMallNodeInfo* row) const;
+  // A row of the gross-profit line, whose base-account ranges RecalcAll takes from the closing.
   bool IsGrossProfitRow(const CBrRrMallNodeInfo* row) const;
   void AddRoundingDifference(CBrRrMallNodeInfo* heading, CNum6& sumThisYear, CNum6& sumLastYear);
 
@@ -139,6 +172,26 @@ class CBrRrTreeNodePtrList : public CTreeNodePtrList {
   const CBrRrMallNodeInfo* assetRoot_ = nullptr;   // remembered while RecalcAll runs on a balance sheet
   const CBrRrMallNodeInfo* assetTotal_ = nullptr;
   bool inBalanceRounding_ = false;
+  CString grossProfitIntervals_;  // ".." between range ends
+
+  // The print's own steps (statementprint.cpp).
+  struct CPrintWalk;
+  bool HandlePrintRow(CPrintWalk& walk, CBrRrMallNodeInfo* row);
+  void PrintHeadingRow(CPrintWalk& walk, CBrRrMallNodeInfo* row);
+  void PrintAccountRow(const CPrintWalk& walk, CBrRrMallNodeInfo* row);
+  void PrintSumRow(CPrintWalk& walk, CBrRrMallNodeInfo* row);
+  void PrintSumLine(const CPrintWalk& walk, const CString& caption, const CNum2& thisYear, const CNum2& lastYear,
+                    const CBrRrMallNodeInfo* row);
+  void PrintGrossProfitLine(const CPrintWalk& walk);
+  void PrintAmounts(const CPrintWalk& walk, const CNum2& thisYear, const CNum2& lastYear);
+  void PrintRowText(const CPrintWalk& walk, const CString& caption);
+  void PrintNoteNumbers(const CBrRrMallNodeInfo* row);
+  void PrintColumnRules(const CPrintWalk& walk);
+  void SelectRowFont(const CPrintWalk& walk, const CBrRrMallNodeInfo* row);
+  void SelectBodyFont(bool bold);
+  bool IsInGrossProfitGroup(const CBrRrMallNodeInfo* row) const;
+
+  int printFlags_ = 0;
 };
 
 class CMallLista : public CBrRrTreeNodePtrList {

@@ -220,11 +220,11 @@ bool CBrRrTreeNodePtrList::ComputeHeadingAmounts(CBrRrMallNodeInfo* heading, CNu
 }
 
 bool CBrRrTreeNodePtrList::IsGrossProfitRow(const CBrRrMallNodeInfo* row) const {
-  if (grossProfitIntervals.IsEmpty()) return false;
+  if (grossProfitIntervals_.IsEmpty()) return false;
   const auto inGroup = [this](const CBrRrMallNodeInfo* account) {
     const int number = LeadingNumber(account->text);
     const CKonto* found = GetKontoHanterare().FindAccount(number);
-    return IntervalContains(grossProfitIntervals, found ? found->baseAccount : number);
+    return IntervalContains(grossProfitIntervals_, found ? found->baseAccount : number);
   };
   if (row->kind == kTemplateRowAccount) return inGroup(row);
   if (!row->IsHeading()) return false;
@@ -333,6 +333,11 @@ bool CBrRrTreeNodePtrList::RecalcAll(int flags) {
     recalcFlags_ = flags;
   }
   ResetAddedMarks();
+  // Taken after the rounding differences, whose own recalculations have no gross-profit line.
+  const CBaseBokfData* closing = GetClosingData();
+  grossProfitIntervals_ = (flags & kRecalcAbbreviated) && closing
+                              ? NormalizeIntervalText(closing->GetGrossProfitIntervals())
+                              : CString();
   if (GetRowCount() == 0) {
     recalcFlags_ = previousFlags;
     return false;

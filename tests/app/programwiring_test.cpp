@@ -42,6 +42,7 @@
 #include "platform/ui/screen.h"
 #include "platform/ui/testdriver.h"
 #include "platform/ui/windowimpl.h"
+#include "forms/closing/closingservices.h"
 #include "tests/support/appfixture.h"
 #include "tests/support/windowpicture.h"
 #include "transactions/atgardhanterare.h"
@@ -289,6 +290,27 @@ TEST_F(ProgramWiringTest, MappingTableChoosesAmongItsOwnRowsWithoutCreating) {
   EXPECT_EQ(listed, 2) << "a credit row is the same account";
   EXPECT_FALSE(offersCreate) << "the mapping table's choose dialog (template 225)";
   EXPECT_EQ(chosen.str(), "2440");
+}
+
+TEST_F(ProgramWiringTest, TheMappingTablesRebuildPlacesTheAccountsInTheClosingsStatements) {
+  auto heading = std::make_unique<CBrRrMallNodeInfo>();
+  heading->kind = kTemplateRowHeading;
+  heading->level = 1;
+  heading->id = 11;
+  heading->text = "Kassa och bank";
+  heading->intervals = "1900..1999";
+  app.bokfData.brTree.Append(std::move(heading));
+  auto end = std::make_unique<CBrRrMallNodeInfo>();
+  end->kind = kTemplateRowEnd;
+  app.bokfData.brTree.Append(std::move(end));
+  CKonto* account = GetKontoHanterare().FindOrAddAccount(1930);
+  account->name = "Bank";
+  account->baseAccount = 1930;
+  GetClosingAppendixServices().RebuildTemplateAccounts();
+  ASSERT_EQ(app.bokfData.brTree.GetRowCount(), 3);
+  EXPECT_EQ(std::string(app.bokfData.brTree.GetRow(1)->text), "1930 Bank");
+  EXPECT_EQ(app.bokfData.brTree.GetRow(1)->level, 2);
+  app.bokfData.brTree.DeleteAll();
 }
 
 TEST(AccountDialogFields, TheCreditMappingIsFilledOnlyForASplitRow) {

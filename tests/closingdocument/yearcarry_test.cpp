@@ -1,9 +1,14 @@
 // A copied closing carried into its new year: rounding rows, the function-divided statement's stored amounts and
-// the company's head counts move to last year's place.
+// the company's head counts move to last year's place; the appendices lose last year's values and marks.
 
 #include <memory>
 
+#include "accounts/kontohanterare.h"
 #include "closingdocument/bokfdata.h"
+#include "forms/closing/bilagetree.h"
+#include "forms/engine/formcatalog.h"
+#include "forms/kit/blkegenbilaga.h"
+#include "forms/kit/blkstatus.h"
 #include "settings/startstate.h"
 #include "tests/support/appfixture.h"
 
@@ -63,6 +68,62 @@ TEST_F(YearCarryTest, StoredAmountsAndHeadCountsMoveToLastYear) {
   } counts[] = {{"Antal kvinnor fg år", "4"}, {"Antal män fg år", "6"}, {"Antal kvinnor", "0"}, {"Antal män", "0"}};
   for (const auto& c : counts)
     EXPECT_EQ(std::string(doc.GetCompanyFieldValue(doc.FindField(c.field), false)), c.value) << c.field;
+}
+
+// An appendix that counts how often its values are cleared.
+class CYearCarryAppendix : public CBlkEgenBilaga {
+  DECLARE_DYNCREATE(CYearCarryAppendix)
+ public:
+  void ClearValues() override {
+    ++cleared;
+    CBlkEgenBilaga::ClearValues();
+  }
+  int cleared = 0;
+};
+IMPLEMENT_DYNCREATE(CYearCarryAppendix, CBlkEgenBilaga)
+
+TEST_F(YearCarryTest, AppendicesStartTheNewYearWithoutLastYearsValuesAndMarks) {
+  // One appendix of each origin, all finished last year, and one node whose block is gone.
+  constexpr int kYearCarryTypes[] = {7, kOwnAppendixType, kOleAppendixType};
+  constexpr int32_t kOrigins[] = {kOriginForm, kOriginPaper, kOriginOle};
+  std::vector<CYearCarryAppendix*> blocks;
+  CBilageTreeNodePtrList& appendices = GetBilageTreeList();
+  appendices.DeleteAll();
+  for (int i = 0; i < 3; ++i) {
+    SetFormClass(kYearCarryTypes[i], RUNTIME_CLASS(CYearCarryAppendix));
+    const int index = doc.AddForm(kYearCarryTypes[i], false, true);
+    ASSERT_GE(index, 0);
+    auto* block = dynamic_cast<CYearCarryAppendix*>(doc.GetForm(kYearCarryTypes[i], index));
+    ASSERT_NE(block, nullptr);
+    block->GetStatus().SetFinished();
+    blocks.push_back(block);
+    auto node = std::make_unique<CBilageNodeInfo>();
+    node->kind = kNodeDok;
+    node->level = 1;
+    node->formType = kYearCarryTypes[i];
+    node->formUid = block->GetFormUid();
+    node->origin = kOrigins[i];
+    appendices.Append(std::move(node));
+  }
+  auto orphan = std::make_unique<CBilageNodeInfo>();
+  orphan->kind = kNodeDok;
+  orphan->formType = 7;
+  orphan->formUid = 9999;
+  orphan->origin = kOriginForm;
+  appendices.Append(std::move(orphan));
+  GetKontoHanterare().SetAccountText("Avstämd mot kontoutdrag", 1930);
+
+  doc.ClearAppendixValues();
+  EXPECT_EQ(blocks[0]->cleared, 1) << "a form appendix clears its values";
+  EXPECT_EQ(blocks[1]->cleared, 0) << "an own appendix has none to clear";
+  EXPECT_EQ(blocks[2]->cleared, 0);
+  for (CYearCarryAppendix* block : blocks) EXPECT_EQ(block->GetStatus().GetState(), CStatus::kNone);
+  CString text;
+  GetKontoHanterare().GetAccountText(text, 1930);
+  EXPECT_TRUE(text.IsEmpty());
+
+  appendices.DeleteAll();
+  for (const int type : kYearCarryTypes) SetFormClass(type, nullptr);
 }
 
 }  // namespace
