@@ -43,6 +43,7 @@ const CurlFunctions* Curl() {
   return loaded;
 }
 
+constexpr char kCurlUnavailable[] = "Internetbiblioteket kunde inte startas.";
 constexpr long kProbeSeconds = 30;
 constexpr long kConnectSeconds = 15;
 constexpr long kTransferSeconds = 600;
@@ -89,7 +90,7 @@ bool Fetch(const CString& url, const CString& localPath, CString& error) {
   }
   CurlHandle handle = MakeHandle(url, kTransferSeconds);
   if (!handle) {
-    error = "Internetbiblioteket kunde inte startas.";
+    error = kCurlUnavailable;
     return false;
   }
   const std::string partial = host + ".part";  // a failed fetch leaves no half file under the real name
@@ -115,22 +116,29 @@ bool Fetch(const CString& url, const CString& localPath, CString& error) {
 
 }  // namespace
 
-CCurlInetLibrary::CCurlInetLibrary() {
-  const CurlFunctions* curl = Curl();
-  initialised_ = curl && curl->globalInit(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-}
+CCurlInetLibrary::CCurlInetLibrary() = default;
 
 CCurlInetLibrary::~CCurlInetLibrary() {
   if (initialised_) Curl()->globalCleanup();
 }
 
+bool CCurlInetLibrary::Ready() {
+  std::call_once(once_, [this] {
+    const CurlFunctions* curl = Curl();
+    initialised_ = curl && curl->globalInit(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+  });
+  return initialised_;
+}
+
+// A configured connection is taken for granted: whether an address answers is the request's to find out.
 int CCurlInetLibrary::GetState(uint32_t& flags, CString& name) {
   flags = kInetConfigured;
   name.Empty();
-  return initialised_ ? 1 : 0;
+  return 1;
 }
 
 int CCurlInetLibrary::GetUrlState(const CString& url) {
+  if (!Ready()) return 0;
   CurlHandle handle = MakeHandle(url, kProbeSeconds);
   if (!handle) return 0;
   const CurlFunctions* curl = Curl();
@@ -142,9 +150,9 @@ int CCurlInetLibrary::GetUrlState(const CString& url) {
 }
 
 bool CCurlInetLibrary::GetWebPage(const CString& url, const CString& localPath, CString& error) {
-  return Fetch(url, localPath, error);
+  return Ready() ? Fetch(url, localPath, error) : (error = kCurlUnavailable, false);
 }
 
 bool CCurlInetLibrary::GetWebFile(const CString& url, const CString& localPath, CString& error) {
-  return Fetch(url, localPath, error);
+  return Ready() ? Fetch(url, localPath, error) : (error = kCurlUnavailable, false);
 }
