@@ -581,3 +581,51 @@ TEST_F(PageViewsTest, SnapshotsOfTheViews) {
     }
   }
 }
+
+namespace {
+
+// The group and top rows show their own image from the strip before the text; page rows show none.
+TEST_F(PageViewsTest, NavigatorRowsShowTheirImages) {
+  StartWithClosing();
+  CPTreeRepr& navTree = GetNavigatePage(kNavigateTreeKey)->GetTree();
+  const HWND window = navTree.GetWindow().m_hWnd;
+  ASSERT_NE(nullptr, navTree.GetImageList());
+  EXPECT_EQ(9, navTree.GetImageList()->GetCount());
+  navTree.ExpandNode(navTree.FindNodeById(nullptr, kPageStartsida), true);
+  navTree.ExpandNode(navTree.FindNodeById(nullptr, kGroupStart), true);
+  PumpWaitingMessages();
+  CWindowPicture picture(GetParent(window), SnapshotPath("navigator_images.png"));
+  ASSERT_TRUE(picture.Written());
+  // Pixels of the colour in the image's place, the first 26 pixels of the row's content.
+  auto countInImage = [&](int id, COLORREF colour) {
+    const CPTreeNode* node = navTree.FindNodeById(nullptr, id);
+    if (!node) return -1;
+    RECT row{};
+    const HDC dc = ::GetDC(window);
+    navTree.GetNodeRect(dc, navTree.GetWindow().GetScrolledClientRect(), node, row);
+    ::ReleaseDC(window, dc);
+    int count = 0;
+    for (int x = row.left; x < row.left + 26; ++x)
+      for (int y = row.top; y < row.bottom; ++y)
+        if (picture.At(window, x, y) == colour) ++count;
+    return count;
+  };
+  const COLORREF white = RGB(255, 255, 255);
+  struct Row {
+    int id;
+    COLORREF tile;
+  } const rows[] = {{kPageMinSida, RGB(0x7A, 0x4F, 0xB0)},       {kPageStartsida, RGB(0x28, 0x60, 0xB0)},
+                    {kGroupStart, RGB(0x28, 0x78, 0xC8)},        {kGroupFjolmar, RGB(0x1E, 0x8C, 0x46)},
+                    {kGroupArsredovisning, RGB(0xDC, 0x78, 0x20)}, {kGroupFardigstall, RGB(0x1E, 0x6E, 0xA0)},
+                    {kPagePrintCentre, RGB(0x64, 0x6E, 0x78)}};
+  for (const Row& row : rows) {
+    EXPECT_GT(countInImage(row.id, row.tile), 150) << row.id << ": its tile";
+    EXPECT_GT(countInImage(row.id, white), 10) << row.id << ": the symbol on it";
+  }
+  EXPECT_GT(countInImage(kLinkSupport, RGB(0x14, 0x96, 0x96)), 150) << "the support link's image";
+  EXPECT_EQ(0, countInImage(kGroupStart, RGB(0x28, 0x60, 0xB0))) << "Start does not borrow Startsida's image";
+  EXPECT_GT(countInImage(kLinkNews, RGB(0xC8, 0x32, 0x28)), 150) << "the news link's image";
+  EXPECT_EQ(0, countInImage(11002, RGB(0x28, 0x78, 0xC8))) << "a page row has no image";
+}
+
+}  // namespace
