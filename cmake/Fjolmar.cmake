@@ -16,6 +16,18 @@ if(FJOLMAR_MOLD)
   add_link_options(-fuse-ld=mold)
 endif()
 
+# Start-up time: the loader maps and binds every library a binary names, so a binary names only those it calls
+# (--as-needed) and its symbol hash tables are built for quick lookups (-O1, GNU hash). Packed relative
+# relocations are left out: the linker makes binaries the loader refuses (no GLIBC_ABI_DT_RELR dependency).
+include(CheckLinkerFlag)
+foreach(flag -Wl,--as-needed -Wl,-O1 -Wl,--hash-style=gnu)
+  string(MAKE_C_IDENTIFIER "FJOLMAR_LINKER${flag}" accepted)
+  check_linker_flag(CXX ${flag} ${accepted})
+  if(${accepted})
+    add_link_options(${flag})
+  endif()
+endforeach()
+
 # Line tables are enough for stack traces and cost far less to compile and link than full debug information.
 set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG")
 

@@ -24,7 +24,6 @@ namespace {
 constexpr UINT kContainerOk = 1000;
 constexpr int kTextFlags = kEditEditable | kEditText;
 constexpr int kReadOnlyTextFlags = kEditReadOnly | kEditText;
-constexpr int kDateFlags = kEditEditable | kEditDate;
 constexpr int kIntegerFlags = kEditEditable | kEditInteger;
 constexpr int kExtraTextLimit = 10;
 constexpr int kEmployeesOption = 2;
@@ -136,9 +135,10 @@ void CForetagsUppg::BindCompanyAndDates(CBokfData& closing, CNVAppData& company)
   CDDate* dates[] = {&closing.fiscalYearStart, &closing.fiscalYearEnd, &closing.prevFiscalYearStart,
                      &closing.prevFiscalYearEnd};
   const int dateIds[] = {IDC_FU_YEAR_START, IDC_FU_YEAR_END, IDC_FU_PREV_START, IDC_FU_PREV_END};
+  const CPDate today = CPDate::Today();
   for (size_t i = 0; i < std::size(dates); ++i) {
-    dates[i]->SetDefaultDate(CPDate::Today());
-    ConnectControl(dates[i], dateIds[i], kDateFlags);
+    dates[i]->SetDefaultDate(today);
+    dateFields[i].Bind(this, dateIds[i], *dates[i], today);
   }
   SetDlgItemText(IDC_FU_CHART_BASIS, ChartBasisText(closing.chartMode));
   if (CPEdit* basis = dynamic_cast<CPEdit*>(GetCtrl(IDC_FU_CHART_BASIS))) basis->SetReadOnly(true);

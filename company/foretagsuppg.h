@@ -6,6 +6,7 @@
 // period ends, rewrites the company file "BOLAG.BIN" and re-links the appendices.
 
 #include "framework/controls/pedit.h"
+#include "framework/gridwindows/datecombo.h"
 #include "framework/shell/basedialog2.h"
 #include "framework/values/boundnumber.h"
 #include "framework/values/boundvalue.h"
@@ -114,4 +115,6 @@ class CForetagsUppg : public CBaseDialog2 {
   CDInt prevPeriodMonths;
   CPEdit periodMonthsEdit;
   CPEdit prevPeriodMonthsEdit;
+  // The fiscal-year start and end, then the previous year's, each with its drop-down calendar.
+  CPDateCombo dateFields[4];
 };

@@ -6,14 +6,18 @@
 #include "pages/pageservices.h"
 #include "pages/startpage.h"
 #include "forms/engine/blkdata.h"
+#include "framework/controls/ctrlmessages.h"
 #include "framework/controls/rbuttonmenu.h"
+#include "framework/gridwindows/combodialog.h"
 #include "platform/appfw/document.h"
 #include "platform/ui/input.h"
 
 namespace {
 
 constexpr UINT ID_LIST_NEW = 40800, ID_LIST_CHANGE = 40801, ID_LIST_DELETE = 40803, ID_LIST_FIRST = 40806, ID_LIST_PREVIOUS = 40807,
-               ID_LIST_NEXT = 40808, ID_LIST_LAST = 40809, ID_ACTIONS = 32883, ID_SHOW_LIST = 40827, ID_PLACEHOLDER = 33124;
+               ID_LIST_NEXT = 40808, ID_LIST_LAST = 40809, ID_ACTIONS = 32883, ID_SHOW_LIST = ID_SHOW_SELECTED_APPENDIX,
+               ID_PLACEHOLDER = 33124;
+constexpr int kNumberColumn = 1;  // the list's rows are "name<tab>number"
 
 const PageViewEntry kPages[] = {{kPageAppendixList, "Förstasida", "Generella åtgärder, Reko", nullptr},
                                 {-1, "", "", nullptr}};
@@ -29,7 +33,25 @@ const PageControlDef kControls[] = {
     {33033, "b_CC_KLARUTANTEXT|KLARUTANTEXTDISABLED:\nKlarmarkera bilaga (Ctrl+Skift+K)", 25, 24, 10},
     {-1, "", 0, 0, 0},
 };
-constexpr UINT kForwarded[] = {ID_LIST_NEW, ID_LIST_CHANGE, ID_LIST_FIRST, ID_LIST_PREVIOUS, ID_LIST_NEXT, ID_LIST_LAST, ID_ACTIONS, 0};
+constexpr UINT kForwarded[] = {ID_LIST_NEW,  ID_LIST_CHANGE, ID_LIST_FIRST, ID_LIST_PREVIOUS,          ID_LIST_NEXT,
+                               ID_LIST_LAST, ID_ACTIONS,     ID_SHOW_LIST,  ID_SHOW_APPENDIX_LIST, 0};
+
+// The number that the text begins with; 0 when it begins with no digit.
+int LeadingNumber(const CString& text) {
+  int number = 0;
+  for (const char c : text.view()) {
+    if (c < '0' || c > '9' || number > 99999) break;
+    number = number * 10 + (c - '0');
+  }
+  return number;
+}
+
+// The user confirmed the entry (Enter, Tab) or chose a row with the mouse, rather than typing on.
+bool EntryConfirmed() {
+  for (const int key : {VK_LBUTTON, VK_RETURN, VK_TAB})
+    if (GetKeyState(key) & 0x8000) return true;
+  return false;
+}
 const PageViewSetup kSetup{kViewBilageList, "Fjolmar", kPages, kControls, true, false, false, kForwarded};
 
 }  // namespace
@@ -79,6 +101,64 @@ bool CBilageListDialogView::OnViewCommand(UINT id) {
   if (id >= ID_RECENT_FORM_FIRST && id <= ID_RECENT_FORM_LAST) return OpenRecentForm(int(id - ID_RECENT_FORM_FIRST)), true;
   if (id == ID_LIST_DELETE) return DeleteSelectedAppendix(), true;
   return false;
+}
+
+bool CBilageListDialogView::ShowsAppendixPage() const {
+  return pageId_ == kPageAppendixList && HasPage() && GetPage()->m_hWnd;
+}
+
+int CBilageListDialogView::GetComboDisplayColumn(int) { return kNumberColumn; }
+
+void CBilageListDialogView::FillComboDialogList(int id, CPComboDialogList* list, const char* typedText,
+                                                bool notTyped) {
+  if (id != kPageComboId || !list) return;
+  list->ResetContent();
+  if (ShowsAppendixPage()) GetPage()->FillComboDialogList(id, list, typedText, notTyped);
+}
+
+void CBilageListDialogView::GetComboDialogHeader(CString& header, int id) {
+  header = id == kPageComboId && ShowsAppendixPage() ? kAppendixNumberHeader : "";
+}
+
+void CBilageListDialogView::FormatComboDialogText(CString& text, int, const char* rowText) {
+  text = rowText ? rowText : "";
+  text.Replace("\t", " - ");
+}
+
+void CBilageListDialogView::OnAppendixNumber() {
+  // One choice commits more than once (the list closing, the field losing the focus): the first one acts.
+  if (numberPending_) return;
+  CString text;
+  combo_.GetText(text);
+  if (text.IsEmpty()) return;
+  const int number = LeadingNumber(text);
+  if (ShowsAppendixPage()) GetPage()->SendMessage(PWM_APPENDIX_NUMBER, WPARAM(number), 0);
+  if (number >= 1 && !EntryConfirmed()) return;  // still typing: the selection follows, nothing opens
+  // The commit comes while the combo loses or hands on the focus: opening, moving the focus and clearing the
+  // combo wait until that is over.
+  numberPending_ = true;
+  PostMessage(PWM_APPENDIX_NUMBER, WPARAM(number), 0);
+}
+
+void CBilageListDialogView::OpenAppendixNumber(int number) {
+  // Cleared first: the field losing the focus to the page commits again, and an empty field is no choice.
+  combo_.SetKeyText("");
+  combo_.SetText("");
+  numberPending_ = false;
+  if (number < 1 || !ShowsAppendixPage()) return;
+  GetPage()->SetFocus();
+  GetPage()->SendMessage(PWM_APPENDIX_NUMBER, WPARAM(number), 1);
+}
+
+LRESULT CBilageListDialogView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  const int control = LOWORD(DWORD(wParam));
+  // The combo asks whether a value may change; its own changes are always allowed.
+  if (message == PWM_QUERY_CHANGE && control == kPageComboId) return 1;
+  if (message == PWM_COMMITTED && control == kPageComboId) return OnAppendixNumber(), 1;
+  if (message == PWM_APPENDIX_NUMBER) return OpenAppendixNumber(int(wParam)), 1;
+  // Enter or Tab in the combo moves on to the page.
+  if (message == WM_NEXTDLGCTL && ShowsAppendixPage()) return GetPage()->SetFocus(), 1;
+  return CPageViewOf<CDialogView>::WindowProc(message, wParam, lParam);
 }
 
 void CBilageListDialogView::DeleteSelectedAppendix() {

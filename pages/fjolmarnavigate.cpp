@@ -5,6 +5,7 @@
 #include "closingdocument/bokfdata.h"
 #include "dialogs/fjolmarcolor.h"
 #include "framework/shell/dialogview.h"
+#include "pages/navtreepictures.h"
 #include "platform/appfw/winapp.h"
 #include "platform/ui/dialogtemplate.h"
 #include "platform/ui/message.h"
@@ -74,8 +75,8 @@ bool IsPresent(Presence presence, bool closingLoaded, int incomeKind) {
   return false;
 }
 
-CNodeProp RowProps(RowKind kind, int image) {
-  CNodeProp props;
+// Starts from the tree's defaults, which carry its image list.
+CNodeProp RowProps(CNodeProp props, RowKind kind, int image) {
   props.faceName = "Arial";
   props.fontSize = 10;
   props.imageIndex = image;
@@ -133,6 +134,8 @@ CFjolmarNavigateDlg::CFjolmarNavigateDlg() : CNavigateDlg(kNavigateTreeTemplate)
 
 BOOL CFjolmarNavigateDlg::OnInitDialog() {
   CNavigateDlg::OnInitDialog();
+  EnsureNavTreePictures();
+  tree_.LoadImageList(kNavTreeImageList, kNavTreeImageWidth, RGB(255, 0, 255));
   BuildTree();
   return TRUE;
 }
@@ -141,7 +144,7 @@ void CFjolmarNavigateDlg::AddEntries(bool closingLoaded, int incomeKind) {
   for (const TreeRow& row : kTreeRows) {
     if (!IsPresent(row.presence, closingLoaded, incomeKind)) continue;
     CPTreeNode* parent = row.parent ? tree_.FindNodeById(nullptr, row.parent) : nullptr;
-    tree_.AddNode(parent, row.text, row.id, RowProps(row.kind, row.image), row.viewIndex);
+    tree_.AddNode(parent, row.text, row.id, RowProps(tree_.GetDefaultNodeProp(), row.kind, row.image), row.viewIndex);
   }
 }
 

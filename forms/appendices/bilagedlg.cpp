@@ -1,7 +1,10 @@
 #include "forms/appendices/bilagedlg.h"
 
+#include <cstdlib>
+
 #include "closingdocument/appendixdelete.h"
 #include "closingdocument/bokfdata.h"
+#include "pages/bilagelistview.h"
 #include "pages/fjolmarnavigate.h"
 #include "pages/pageviews.h"
 #include "forms/appendices/appendixseams.h"
@@ -19,7 +22,6 @@
 
 namespace {
 
-constexpr int kPageAppendixList = 12002;
 constexpr DWORD kPageStyle = WS_CHILD | 0x40;
 constexpr DWORD kBilagedlgLabel = WS_VISIBLE | SS_LEFT;
 constexpr DWORD kBilagedlgRadio = WS_VISIBLE | WS_TABSTOP | BS_RADIOBUTTON;  // checked by the radio group
@@ -74,6 +76,17 @@ CString NumberOf(CBlkData2& form) {
   char number[64] = {};
   form.GetFieldText(kFieldAppendixNumber, nullptr, nullptr, number, sizeof number, nullptr);
   return number;
+}
+
+// The node of the appendix whose number is the given one (its text read up to the first non-digit), or null.
+CBilageNodeInfo* FindAppendixByNumber(int number) {
+  if (number < 1) return nullptr;
+  CBilageTreeNodePtrList& tree = GetBilageTreeList();
+  for (CBilageNodeInfo* node = tree.First(); node && !node->IsKind(kNodeSlut); node = tree.Next(node)) {
+    CBlkData2* form = FormOf(*node);
+    if (form && std::atoi(NumberOf(*form).c_str()) == number) return node;
+  }
+  return nullptr;
 }
 
 void HandRowKeys(CBilageNodeInfo& node) {
@@ -193,6 +206,13 @@ int CFjolMarBilDlg::OpenNodeAt(int row) {
   CBilageNodeInfo* node = GetNodeAt(row);
   if (!node || node->IsKind(kNodeSlut)) return 0;
   return OpenAppendixNode(*node);
+}
+
+bool CFjolMarBilDlg::GoToAppendixNumber(int number, bool open) {
+  CBilageNodeInfo* node = FindAppendixByNumber(number);
+  if (!node || !tree_.SelectNode(node)) return false;
+  if (open) OpenNodeAt(tree_.GetCurSel());
+  return true;
 }
 
 int CFjolMarBilDlg::SelectRowAndOpen(int direction, bool open) {
@@ -325,6 +345,8 @@ BOOL CFjolMarBilDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     case ID_APPENDIX_LAST: return SelectRowAndOpen(3, false), TRUE;
     case ID_APPENDIX_NEXT: return SelectRowAndOpen(1, false), TRUE;
     case ID_APPENDIX_PREVIOUS: return SelectRowAndOpen(2, false), TRUE;
+    case ID_SHOW_SELECTED_APPENDIX:
+    case ID_SHOW_APPENDIX_LIST: return OpenNodeAt(tree_.m_hWnd ? tree_.GetCurSel() : -1), TRUE;
     default:
       break;
   }
@@ -344,6 +366,8 @@ LRESULT CFjolMarBilDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case PWM_TREELIST_OPEN_DOCUMENT:
       return OpenNodeAt(int(lParam));
+    case PWM_APPENDIX_NUMBER:
+      return GoToAppendixNumber(int(wParam), lParam == 1) ? 1 : 0;
     case PWM_TEXT_BUTTON_COMMAND:
       if (int(wParam) == IDC_APPENDIX_EXPAND) return ExpandAll(), 0;
       if (int(wParam) == IDC_APPENDIX_MAIN_ONLY) return ShowMainOnly(), 0;

@@ -43,6 +43,9 @@ class CFjolMarBilDlg : public CBaseDialog2 {
   // Moves the selection (0 first, 1 next, 2 previous, 3 last) and with open opens the new row.
   int SelectRowAndOpen(int direction, bool open);
   int FindRowByUid(int formUid) const;
+  // Selects the row of the appendix with that number, expanding its parents, and with open opens it (a heading
+  // is only selected); false when no appendix has the number.
+  bool GoToAppendixNumber(int number, bool open);
   bool SelectNodeByUid(int formUid);
   void FillComboDialogList(int id, CPComboDialogList* list, const char* typedText, bool notTyped) override;
   // Runs the create/change dialog; true when it ended with OK.

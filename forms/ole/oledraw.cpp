@@ -7,7 +7,42 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/base/lazylibrary.h"
+
 namespace {
+
+// The PDF library is loaded the first time a PDF appendix is measured or drawn: it and the object system under it
+// bring colour management, image codecs and certificate stores that a start of the program does not need.
+struct PopplerFunctions {
+  decltype(&g_object_unref) objectUnref = nullptr;
+  decltype(&g_bytes_new) bytesNew = nullptr;
+  decltype(&g_bytes_unref) bytesUnref = nullptr;
+  decltype(&g_error_free) errorFree = nullptr;
+  decltype(&poppler_document_new_from_bytes) documentFromBytes = nullptr;
+  decltype(&poppler_document_get_n_pages) pageCount = nullptr;
+  decltype(&poppler_document_get_page) page = nullptr;
+  decltype(&poppler_page_get_size) pageSize = nullptr;
+  decltype(&poppler_page_render_for_printing) renderForPrinting = nullptr;
+};
+
+// Every function or none: without the library a PDF appendix is not drawn, as a damaged one is not.
+const PopplerFunctions* Poppler() {
+  static const PopplerFunctions* const loaded = []() -> const PopplerFunctions* {
+    static CLazyLibrary library("libpoppler-glib.so.8");
+    static PopplerFunctions functions;
+    const bool complete = library.Resolve(functions.objectUnref, "g_object_unref") &&
+                          library.Resolve(functions.bytesNew, "g_bytes_new") &&
+                          library.Resolve(functions.bytesUnref, "g_bytes_unref") &&
+                          library.Resolve(functions.errorFree, "g_error_free") &&
+                          library.Resolve(functions.documentFromBytes, "poppler_document_new_from_bytes") &&
+                          library.Resolve(functions.pageCount, "poppler_document_get_n_pages") &&
+                          library.Resolve(functions.page, "poppler_document_get_page") &&
+                          library.Resolve(functions.pageSize, "poppler_page_get_size") &&
+                          library.Resolve(functions.renderForPrinting, "poppler_page_render_for_printing");
+    return complete ? &functions : nullptr;
+  }();
+  return loaded;
+}
 
 constexpr double kPointsPerInch = 72.0;
 constexpr double kImageDotsPerInch = 96.0;
@@ -22,24 +57,27 @@ struct ContextDeleter {
 };
 using ContextPtr = std::unique_ptr<cairo_t, ContextDeleter>;
 struct GObjectDeleter {
-  void operator()(void* object) const { g_object_unref(object); }
+  void operator()(void* object) const { Poppler()->objectUnref(object); }
 };
 template <class T>
 using GObjectPtr = std::unique_ptr<T, GObjectDeleter>;
 
-// The PDF library's document over a copy of the bytes, or null.
+// The PDF library's document over a copy of the bytes, or null (also without the library).
 GObjectPtr<PopplerDocument> OpenPdf(const std::string& bytes) {
-  GBytes* data = g_bytes_new(bytes.data(), bytes.size());
+  const PopplerFunctions* poppler = Poppler();
+  if (!poppler) return nullptr;
+  GBytes* data = poppler->bytesNew(bytes.data(), bytes.size());
   GError* error = nullptr;
-  PopplerDocument* document = poppler_document_new_from_bytes(data, nullptr, &error);
-  g_bytes_unref(data);
-  if (error) g_error_free(error);
+  PopplerDocument* document = poppler->documentFromBytes(data, nullptr, &error);
+  poppler->bytesUnref(data);
+  if (error) poppler->errorFree(error);
   return GObjectPtr<PopplerDocument>(document);
 }
 
+// There is a document only where the library is.
 GObjectPtr<PopplerPage> FirstPage(PopplerDocument* document) {
-  if (!document || poppler_document_get_n_pages(document) < 1) return nullptr;
-  return GObjectPtr<PopplerPage>(poppler_document_get_page(document, 0));
+  if (!document || Poppler()->pageCount(document) < 1) return nullptr;
+  return GObjectPtr<PopplerPage>(Poppler()->page(document, 0));
 }
 
 struct CPngStream {
@@ -86,7 +124,7 @@ bool GetOleDocumentExtent(const std::string& kind, const std::string& bytes, int
     GObjectPtr<PopplerPage> page = FirstPage(document.get());
     if (!page) return false;
     double points[2] = {0, 0};
-    poppler_page_get_size(page.get(), &points[0], &points[1]);
+    Poppler()->pageSize(page.get(), &points[0], &points[1]);
     width = ToHundredthsMm(points[0], kPointsPerInch);
     height = ToHundredthsMm(points[1], kPointsPerInch);
     return width > 0 && height > 0;
@@ -113,10 +151,10 @@ bool RenderOleDocument(const std::string& kind, const std::string& bytes, int wi
     GObjectPtr<PopplerPage> page = FirstPage(document.get());
     if (!page) return false;
     double points[2] = {0, 0};
-    poppler_page_get_size(page.get(), &points[0], &points[1]);
+    Poppler()->pageSize(page.get(), &points[0], &points[1]);
     if (points[0] <= 0 || points[1] <= 0) return false;
     cairo_scale(context.get(), width / points[0], height / points[1]);
-    poppler_page_render_for_printing(page.get(), context.get());
+    Poppler()->renderForPrinting(page.get(), context.get());
   } else {
     SurfacePtr image = ReadPng(bytes);
     if (!image) return false;

@@ -177,7 +177,13 @@ void CPDialogCombo::RefreshDate() {
 }
 
 void CPDialogCombo::LoadFromConnector() {
-  if (auto* date = DYNAMIC_DOWNCAST(CPDateControlData, data_)) date->ReloadFromCombo();
+  auto* date = DYNAMIC_DOWNCAST(CPDateControlData, data_);
+  if (!date) return;
+  // A combo bound to a date value shows the value, which the program may have changed behind it; an unbound one
+  // reads its own text again.
+  if (!GetConnector()) return date->ReloadFromCombo();
+  date->LoadFromControl();
+  RefreshDate();
 }
 
 bool CPDialogCombo::HandleKey(UINT key, UINT, UINT) {

@@ -118,6 +118,9 @@ void CPDialogComboEdit::CommitDate() {
   GetWindowText(text);
   CPDate parsed;
   parsed.Parse(text);
+  // Text that is no date (30 February) leaves the date as it was; leaving the field shows it again. Only an
+  // emptied field gives its value up.
+  if (!parsed.IsValid() && !text.IsEmpty()) return;
   CPDate current;
   int state = -1;
   date->GetSelectedDate(current, state);

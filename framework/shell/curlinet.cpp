@@ -8,9 +8,42 @@
 
 #include "platform/base/drives.h"
 #include "platform/base/errors.h"
+#include "platform/base/lazylibrary.h"
 
 namespace {
 
+// The Internet library is loaded when first asked for: most sessions never go on line, and its own dependencies
+// (TLS, Kerberos, directory access) took a third of the program's start.
+struct CurlFunctions {
+  decltype(&curl_global_init) globalInit = nullptr;
+  decltype(&curl_global_cleanup) globalCleanup = nullptr;
+  decltype(&curl_easy_init) easyInit = nullptr;
+  decltype(&curl_easy_setopt) easySetopt = nullptr;
+  decltype(&curl_easy_perform) easyPerform = nullptr;
+  decltype(&curl_easy_getinfo) easyGetinfo = nullptr;
+  decltype(&curl_easy_cleanup) easyCleanup = nullptr;
+  decltype(&curl_easy_strerror) easyStrerror = nullptr;
+};
+
+// Every function or none.
+const CurlFunctions* Curl() {
+  static const CurlFunctions* const loaded = []() -> const CurlFunctions* {
+    static CLazyLibrary library("libcurl.so.4");
+    static CurlFunctions functions;
+    const bool complete = library.Resolve(functions.globalInit, "curl_global_init") &&
+                          library.Resolve(functions.globalCleanup, "curl_global_cleanup") &&
+                          library.Resolve(functions.easyInit, "curl_easy_init") &&
+                          library.Resolve(functions.easySetopt, "curl_easy_setopt") &&
+                          library.Resolve(functions.easyPerform, "curl_easy_perform") &&
+                          library.Resolve(functions.easyGetinfo, "curl_easy_getinfo") &&
+                          library.Resolve(functions.easyCleanup, "curl_easy_cleanup") &&
+                          library.Resolve(functions.easyStrerror, "curl_easy_strerror");
+    return complete ? &functions : nullptr;
+  }();
+  return loaded;
+}
+
+constexpr char kCurlUnavailable[] = "Internetbiblioteket kunde inte startas.";
 constexpr long kProbeSeconds = 30;
 constexpr long kConnectSeconds = 15;
 constexpr long kTransferSeconds = 600;
@@ -18,7 +51,7 @@ constexpr long kMaxRedirects = 5;
 constexpr long kFirstHttpError = 400;
 
 struct CurlDeleter {
-  void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+  void operator()(CURL* handle) const { Curl()->easyCleanup(handle); }
 };
 using CurlHandle = std::unique_ptr<CURL, CurlDeleter>;
 
@@ -26,19 +59,22 @@ struct FileCloser {
   void operator()(FILE* file) const { std::fclose(file); }
 };
 
+// Null when the library is missing or cannot make a handle.
 CurlHandle MakeHandle(const CString& url, long timeoutSeconds) {
-  CurlHandle handle(curl_easy_init());
+  const CurlFunctions* curl = Curl();
+  if (!curl) return nullptr;
+  CurlHandle handle(curl->easyInit());
   if (!handle) return handle;
   CURL* h = handle.get();
-  curl_easy_setopt(h, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https,file");
-  curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(h, CURLOPT_MAXREDIRS, kMaxRedirects);
-  curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
-  curl_easy_setopt(h, CURLOPT_TIMEOUT, timeoutSeconds);
-  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);  // the probe runs on a worker thread
-  curl_easy_setopt(h, CURLOPT_FAILONERROR, 1L);
+  curl->easySetopt(h, CURLOPT_URL, url.c_str());
+  curl->easySetopt(h, CURLOPT_PROTOCOLS_STR, "http,https,file");
+  curl->easySetopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl->easySetopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+  curl->easySetopt(h, CURLOPT_MAXREDIRS, kMaxRedirects);
+  curl->easySetopt(h, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
+  curl->easySetopt(h, CURLOPT_TIMEOUT, timeoutSeconds);
+  curl->easySetopt(h, CURLOPT_NOSIGNAL, 1L);  // the probe runs on a worker thread
+  curl->easySetopt(h, CURLOPT_FAILONERROR, 1L);
   return handle;
 }
 
@@ -54,7 +90,7 @@ bool Fetch(const CString& url, const CString& localPath, CString& error) {
   }
   CurlHandle handle = MakeHandle(url, kTransferSeconds);
   if (!handle) {
-    error = "Internetbiblioteket kunde inte startas.";
+    error = kCurlUnavailable;
     return false;
   }
   const std::string partial = host + ".part";  // a failed fetch leaves no half file under the real name
@@ -63,15 +99,16 @@ bool Fetch(const CString& url, const CString& localPath, CString& error) {
     error = "Kan inte skapa filen " + localPath;
     return false;
   }
+  const CurlFunctions* curl = Curl();  // there since the handle is
   char reason[CURL_ERROR_SIZE] = {};
-  curl_easy_setopt(handle.get(), CURLOPT_ERRORBUFFER, reason);
-  curl_easy_setopt(handle.get(), CURLOPT_WRITEFUNCTION, &WriteToFile);
-  curl_easy_setopt(handle.get(), CURLOPT_WRITEDATA, file.get());
-  const CURLcode code = curl_easy_perform(handle.get());
+  curl->easySetopt(handle.get(), CURLOPT_ERRORBUFFER, reason);
+  curl->easySetopt(handle.get(), CURLOPT_WRITEFUNCTION, &WriteToFile);
+  curl->easySetopt(handle.get(), CURLOPT_WRITEDATA, file.get());
+  const CURLcode code = curl->easyPerform(handle.get());
   const bool closed = std::fclose(file.release()) == 0;
   if (code != CURLE_OK || !closed || std::rename(partial.c_str(), host.c_str()) != 0) {
     std::remove(partial.c_str());
-    error = code != CURLE_OK ? CString(*reason ? reason : curl_easy_strerror(code)) : "Kan inte skriva filen " + localPath;
+    error = code != CURLE_OK ? CString(*reason ? reason : curl->easyStrerror(code)) : "Kan inte skriva filen " + localPath;
     return false;
   }
   return true;
@@ -79,32 +116,43 @@ bool Fetch(const CString& url, const CString& localPath, CString& error) {
 
 }  // namespace
 
-CCurlInetLibrary::CCurlInetLibrary() { initialised_ = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }
+CCurlInetLibrary::CCurlInetLibrary() = default;
 
 CCurlInetLibrary::~CCurlInetLibrary() {
-  if (initialised_) curl_global_cleanup();
+  if (initialised_) Curl()->globalCleanup();
 }
 
+bool CCurlInetLibrary::Ready() {
+  std::call_once(once_, [this] {
+    const CurlFunctions* curl = Curl();
+    initialised_ = curl && curl->globalInit(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+  });
+  return initialised_;
+}
+
+// A configured connection is taken for granted: whether an address answers is the request's to find out.
 int CCurlInetLibrary::GetState(uint32_t& flags, CString& name) {
   flags = kInetConfigured;
   name.Empty();
-  return initialised_ ? 1 : 0;
+  return 1;
 }
 
 int CCurlInetLibrary::GetUrlState(const CString& url) {
+  if (!Ready()) return 0;
   CurlHandle handle = MakeHandle(url, kProbeSeconds);
   if (!handle) return 0;
-  curl_easy_setopt(handle.get(), CURLOPT_NOBODY, 1L);
-  if (curl_easy_perform(handle.get()) != CURLE_OK) return 0;
+  const CurlFunctions* curl = Curl();
+  curl->easySetopt(handle.get(), CURLOPT_NOBODY, 1L);
+  if (curl->easyPerform(handle.get()) != CURLE_OK) return 0;
   long status = 0;
-  curl_easy_getinfo(handle.get(), CURLINFO_RESPONSE_CODE, &status);
+  curl->easyGetinfo(handle.get(), CURLINFO_RESPONSE_CODE, &status);
   return status < kFirstHttpError ? 1 : 0;  // a file address answers 0
 }
 
 bool CCurlInetLibrary::GetWebPage(const CString& url, const CString& localPath, CString& error) {
-  return Fetch(url, localPath, error);
+  return Ready() ? Fetch(url, localPath, error) : (error = kCurlUnavailable, false);
 }
 
 bool CCurlInetLibrary::GetWebFile(const CString& url, const CString& localPath, CString& error) {
-  return Fetch(url, localPath, error);
+  return Ready() ? Fetch(url, localPath, error) : (error = kCurlUnavailable, false);
 }

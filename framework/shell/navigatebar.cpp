@@ -289,7 +289,12 @@ void CNavigateBar::OnFloatingChanged(bool floating) {
   auto* frame = dynamic_cast<CAppMainFrame*>(frame_);
   if (floating) {
     if (frame && !frame->AllowFloatingNavigator()) {
-      Dock(NavDock::kLeft);  // docks again at once
+      // The bar docks again as a double click on it would dock it, once the float in progress has run its course:
+      // the press, release and double click are posted, and only this double click is let through.
+      redockPending_ = true;
+      PostMessage(WM_LBUTTONDOWN);
+      PostMessage(WM_LBUTTONUP);
+      PostMessage(WM_LBUTTONDBLCLK);
       return;
     }
     if (!IsPinned()) {
@@ -408,7 +413,10 @@ LRESULT CNavigateBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_LBUTTONDBLCLK:
-      return 0;  // the kit's dock-or-float on a double click is not offered
+      // The user's double click does nothing; the posted one of a refused float docks the bar again.
+      if (redockPending_ && IsFloating()) Dock(NavDock::kLeft);
+      redockPending_ = false;
+      return 0;
     case PWM_NAVIGATEBAR_REFRESH:
       OnRefresh();
       return 0;

@@ -91,6 +91,7 @@ class CNavigateBar : public CWnd {
   bool pinDown_ = false;
   bool showTimer_ = false, hideTimer_ = false;
   bool floatingChangePending_ = false;
+  bool redockPending_ = false;  // a float the frame refuses: the posted double click docks the bar again
   NavDock dock_ = NavDock::kLeft;
   CFrameWnd* frame_ = nullptr;
   std::unique_ptr<CNavigateContainerDlg> container_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "framework/trees/treeimages.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/gdiobjects.h"
@@ -114,10 +115,18 @@ int CPTreeNode::GetTextWidth(HDC dc, bool hot, bool full) const { return Measure
 
 int CPTreeNode::GetTextHeight(HDC dc, bool hot, bool full) const { return MeasureText(dc, hot, full).cy; }
 
+bool CPTreeNode::HasImage() const {
+  return props.imageList && props.imageIndex >= 0 && props.imageIndex < props.imageList->GetCount();
+}
+
+// The check box with its gap, else the image, in front of the text.
 int CPTreeNode::GetGlyphWidth(HDC dc, const RECT& rect) const {
-  if (!dc || !props.hasCheckBox) return 0;
-  const RECT box = GetCheckBoxRect(rect);
-  return (box.right - box.left) + props.checkBoxGap;
+  if (!dc) return 0;
+  if (props.hasCheckBox) {
+    const RECT box = GetCheckBoxRect(rect);
+    return (box.right - box.left) + props.checkBoxGap;
+  }
+  return HasImage() ? props.imageList->GetImageWidth() : 0;
 }
 
 void DrawCheckBox(HDC dc, const RECT& box, bool checked) {
@@ -147,6 +156,10 @@ void CPTreeNode::DrawNode(HDC dc, const RECT& rect, HWND window, bool current, b
     const RECT box = GetCheckBoxRect(rect);
     DrawCheckBox(dc, box, state == kCheckSet);
     left += (box.right - box.left) + props.checkBoxGap;
+  } else if (HasImage()) {
+    const int height = props.imageList->GetImageHeight();
+    props.imageList->Draw(dc, props.imageIndex, left, rect.top + (rect.bottom - rect.top - height) / 2);
+    left += props.imageList->GetImageWidth();
   }
   const bool plainBack = back == kPtreenodeWhite || back == kNoColour;
   if (plainBack) SetTextColor(dc, 0);

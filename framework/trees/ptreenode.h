@@ -1,7 +1,7 @@
 #pragma once
 // The nodes of the framework's owner-drawn tree (CPTreeRepr in its tree window): CNodeProp says how a node looks
 // and behaves, CPTreeNode holds its place, text, level, index, check state and expansion, owns its children and
-// measures and draws its own row content (check box, text, highlight).
+// measures and draws its own row content (check box, image, text, highlight).
 
 #include <cstdint>
 #include <memory>
@@ -10,6 +10,8 @@
 #include "platform/base/cstring.h"
 #include "platform/base/wintypes.h"
 #include "platform/gdi/gdidefs.h"
+
+class CTreeImageList;
 
 constexpr COLORREF kNoColour = 0x1000000;
 
@@ -38,6 +40,8 @@ struct CNodeProp {
   COLORREF textColour;  // the window-text colour when made
   COLORREF lineColour = kNoColour;
   CString faceName = "MS Sans Serif";
+  // The tree's images (owned by the tree) and this node's image in them; -1 or an index outside: no image.
+  const CTreeImageList* imageList = nullptr;
   int32_t imageIndex = -1;
   int32_t trailingImageIndex = -1;
   int32_t indentLevel = -1;
@@ -91,6 +95,7 @@ class CPTreeNode {
   SIZE MeasureText(HDC dc, bool hot, bool full) const;
   int GetTextWidth(HDC dc, bool hot, bool full) const;
   int GetTextHeight(HDC dc, bool hot, bool full) const;
+  bool HasImage() const;
   int GetGlyphWidth(HDC dc, const RECT& rect) const;
   void DrawNode(HDC dc, const RECT& rect, HWND window, bool current, bool hot, bool containsCurrent) const;
   static void DrawDottedFrame(HDC dc, int left, int top, int right, int bottom);

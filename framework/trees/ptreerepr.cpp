@@ -52,6 +52,14 @@ CPTreeRepr::~CPTreeRepr() {
   if (window_.m_hWnd) window_.DestroyWindow();
 }
 
+bool CPTreeRepr::LoadImageList(const char* name, int cx, COLORREF mask) { return images_.Load(name, cx, mask); }
+
+CNodeProp CPTreeRepr::GetDefaultNodeProp() const {
+  CNodeProp props;
+  props.imageList = GetImageList();
+  return props;
+}
+
 bool CPTreeRepr::Attach(CWnd* dialog, int controlId) { return window_.AttachToControl(dialog, controlId, this); }
 
 bool CPTreeRepr::SetNoRedraw(bool on) {

@@ -12,6 +12,7 @@
 
 #include "framework/dialogs/treenodepath.h"
 #include "framework/trees/ptreenode.h"
+#include "framework/trees/treeimages.h"
 #include "framework/controls/ctrlmessages.h"
 #include "framework/trees/ptreewnd.h"
 #include "platform/appfw/geometry.h"
@@ -61,7 +62,11 @@ class CPTreeRepr {
   void SetBackColour(COLORREF colour) { backColour_ = colour; }
   int GetIndent() const { return indent_; }
 
-  CNodeProp GetDefaultNodeProp() const { return CNodeProp(); }
+  // Cuts the named bitmap into images cx pixels wide as the tree's image list; false (and no images) when it
+  // cannot be loaded. Nodes get the list through GetDefaultNodeProp.
+  bool LoadImageList(const char* name, int cx, COLORREF mask);
+  const CTreeImageList* GetImageList() const { return images_.GetCount() > 0 ? &images_ : nullptr; }
+  CNodeProp GetDefaultNodeProp() const;
   CPTreeNode* AddNode(CPTreeNode* parent, const char* text, int32_t id, const CNodeProp& props, int32_t data);
   bool DeleteNode(CPTreeNode* node);
   void DeleteChildren(CPTreeNode* node);
@@ -126,6 +131,8 @@ class CPTreeRepr {
   template <class Visit>
   void ForEachRow(const RECT& client, Visit visit) const;
 
+  // Before the nodes, so that it outlives them: their properties point at it.
+  CTreeImageList images_;
   std::unique_ptr<CPTreeNode> root_;
   CPTreeNode* current_ = nullptr;
   CPTreeNode* hot_ = nullptr;

@@ -1,7 +1,6 @@
 #include "platform/gdi/fontface.h"
 
 #include <cairo-ft.h>
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
@@ -11,8 +10,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <vector>
 #include <map>
 #include <strings.h>
 
@@ -50,8 +47,30 @@ constexpr FaceMapping kFaceMappings[] = {
     {"Marlett", "DejaVu Sans", FF_DECORATIVE | VARIABLE_PITCH, CharMap::Marlett},
 };
 
-constexpr const char* kFontDirectories[] = {"/usr/share/fonts/truetype/liberation2",
-                                            "/usr/share/fonts/truetype/dejavu"};
+// The font files of each family, by style: regular, bold, italic, bold italic. The program draws with these four
+// families alone, so the files are named here and opened when first drawn with: asking a font configuration to
+// scan every installed file first cost a quarter of a second at each start.
+struct FamilyFiles {
+  const char* family;
+  const char* folder;
+  const char* styles[4];
+};
+
+constexpr FamilyFiles kFamilyFiles[] = {
+    {"Liberation Sans", "/usr/share/fonts/truetype/liberation2/",
+     {"LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf", "LiberationSans-Italic.ttf",
+      "LiberationSans-BoldItalic.ttf"}},
+    {"Liberation Serif", "/usr/share/fonts/truetype/liberation2/",
+     {"LiberationSerif-Regular.ttf", "LiberationSerif-Bold.ttf", "LiberationSerif-Italic.ttf",
+      "LiberationSerif-BoldItalic.ttf"}},
+    {"Liberation Mono", "/usr/share/fonts/truetype/liberation2/",
+     {"LiberationMono-Regular.ttf", "LiberationMono-Bold.ttf", "LiberationMono-Italic.ttf",
+      "LiberationMono-BoldItalic.ttf"}},
+    {"DejaVu Sans", "/usr/share/fonts/truetype/dejavu/",
+     {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf", "DejaVuSans-BoldOblique.ttf"}},
+};
+
+constexpr int kStyleBold = 1, kStyleItalic = 2;
 
 FaceMapping MapFace(const LOGFONTA& font) {
   for (const FaceMapping& mapping : kFaceMappings)
@@ -106,25 +125,11 @@ char32_t CodePointOf(CharMap map, unsigned char c) {
 
 class FontLibrary {
  public:
-  FontLibrary() {
-    FT_Init_FreeType(&library_);
-    config_ = FcConfigCreate();
-    // The files one by one: a folder would make fontconfig look for a cache it may not write.
-    for (const char* dir : kFontDirectories) {
-      std::error_code error;
-      std::vector<std::string> files;
-      for (const auto& entry : std::filesystem::directory_iterator(dir, error))
-        if (entry.path().extension() == ".ttf") files.push_back(entry.path().string());
-      std::sort(files.begin(), files.end());
-      for (const std::string& file : files)
-        FcConfigAppFontAddFile(config_, reinterpret_cast<const FcChar8*>(file.c_str()));
-    }
-  }
+  FontLibrary() { FT_Init_FreeType(&library_); }
   ~FontLibrary() {
     realized_.clear();
     for (auto& [path, file] : files_) cairo_font_face_destroy(file.face);
     files_.clear();
-    FcConfigDestroy(config_);
   }
   FontLibrary(const FontLibrary&) = delete;
   FontLibrary& operator=(const FontLibrary&) = delete;
@@ -135,8 +140,8 @@ class FontLibrary {
     bool bold = false;  // the file itself is bold
   };
 
-  // The configuration holds a fixed set of files, so a match found once is kept: matching costs far more than any
-  // text drawn with the font.
+  // A style whose file is missing falls back to the family's file of the other weight, then to its regular one;
+  // the bold flag of the file opened tells whether boldness is still to be drawn.
   const File* Find(const char* family, bool bold, bool italic) {
     const std::string key = std::string(family) + (bold ? "|b" : "|") + (italic ? "i" : "");
     const auto known = matches_.find(key);
@@ -148,27 +153,16 @@ class FontLibrary {
 
  private:
   const File* Match(const char* family, bool bold, bool italic) {
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
-    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcConfigSubstitute(config_, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(config_, pattern, &result);
-    FcPatternDestroy(pattern);
-    if (!match) return nullptr;
-    FcChar8* path = nullptr;
-    int index = 0;
-    int weight = FC_WEIGHT_REGULAR;
-    const File* file = nullptr;
-    if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
-      FcPatternGetInteger(match, FC_INDEX, 0, &index);
-      FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
-      file = Open(reinterpret_cast<const char*>(path), index, weight >= FC_WEIGHT_DEMIBOLD);
+    const FamilyFiles* files = nullptr;
+    for (const FamilyFiles& known : kFamilyFiles)
+      if (strcmp(known.family, family) == 0) files = &known;
+    if (!files) return nullptr;
+    const int wanted = (bold ? kStyleBold : 0) | (italic ? kStyleItalic : 0);
+    for (const int style : {wanted, wanted ^ kStyleBold, 0}) {
+      const std::string path = std::string(files->folder) + files->styles[style];
+      if (const File* file = Open(path, 0, (style & kStyleBold) != 0)) return file;
     }
-    FcPatternDestroy(match);
-    return file;
+    return nullptr;
   }
 
   const File* Open(const std::string& path, int index, bool bold) {
@@ -184,7 +178,6 @@ class FontLibrary {
   }
 
   FT_Library library_ = nullptr;
-  FcConfig* config_ = nullptr;
   std::map<std::string, File> files_;
   std::map<std::string, const File*> matches_;  // by family, weight and slant; null when nothing matched
   std::map<std::string, std::unique_ptr<RealizedFont>> realized_;

@@ -3,15 +3,51 @@
 #include <string>
 
 #include "platform/base/codepage.h"
+#include "platform/base/lazylibrary.h"
 #include "platform/printer/printers.h"
 
 namespace {
 
+// The print-system library is loaded when printers are first asked for, not at start: it brings service
+// discovery, the message bus and TLS with it.
+struct CupsFunctions {
+  decltype(&httpConnect2) connect = nullptr;
+  decltype(&httpClose) close = nullptr;
+  decltype(&cupsServer) server = nullptr;
+  decltype(&ippPort) port = nullptr;
+  decltype(&cupsEncryption) encryption = nullptr;
+  decltype(&cupsGetDests2) getDests = nullptr;
+  decltype(&cupsFreeDests) freeDests = nullptr;
+  decltype(&cupsAddOption) addOption = nullptr;
+  decltype(&cupsFreeOptions) freeOptions = nullptr;
+  decltype(&cupsPrintFile2) printFile = nullptr;
+};
+
+// Every function or none: without the library the machine has no printers but the program's own.
+const CupsFunctions* Cups() {
+  static const CupsFunctions* const loaded = []() -> const CupsFunctions* {
+    static CLazyLibrary library("libcups.so.2");
+    static CupsFunctions functions;
+    const bool complete = library.Resolve(functions.connect, "httpConnect2") &&
+                          library.Resolve(functions.close, "httpClose") &&
+                          library.Resolve(functions.server, "cupsServer") &&
+                          library.Resolve(functions.port, "ippPort") &&
+                          library.Resolve(functions.encryption, "cupsEncryption") &&
+                          library.Resolve(functions.getDests, "cupsGetDests2") &&
+                          library.Resolve(functions.freeDests, "cupsFreeDests") &&
+                          library.Resolve(functions.addOption, "cupsAddOption") &&
+                          library.Resolve(functions.freeOptions, "cupsFreeOptions") &&
+                          library.Resolve(functions.printFile, "cupsPrintFile2");
+    return complete ? &functions : nullptr;
+  }();
+  return loaded;
+}
+
 // Whether a server answers at all: without one, listing would only show printers remembered in option files.
-bool ServerAnswers() {
-  http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 1000, nullptr);
+bool ServerAnswers(const CupsFunctions& cups) {
+  http_t* http = cups.connect(cups.server(), cups.port(), nullptr, AF_UNSPEC, cups.encryption(), 1, 1000, nullptr);
   if (!http) return false;
-  httpClose(http);
+  cups.close(http);
   return true;
 }
 
@@ -19,32 +55,35 @@ bool ServerAnswers() {
 
 std::vector<CString> CupsPrinterNames() {
   std::vector<CString> names;
-  if (!ServerAnswers()) return names;
+  const CupsFunctions* cups = Cups();
+  if (!cups || !ServerAnswers(*cups)) return names;
   cups_dest_t* destinations = nullptr;
-  const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &destinations);
+  const int count = cups->getDests(CUPS_HTTP_DEFAULT, &destinations);
   for (int i = 0; i < count; ++i) {
     if (destinations[i].instance) continue;
     names.push_back(CString(Utf8ToCp1252(destinations[i].name).c_str()));
   }
-  cupsFreeDests(count, destinations);
+  cups->freeDests(count, destinations);
   return names;
 }
 
 bool CupsPrintFile(const CString& printer, const std::string& hostPdf, const CString& title, int duplex, int copies,
                    bool collate) {
+  const CupsFunctions* cups = Cups();
+  if (!cups) return false;
   cups_option_t* options = nullptr;
   int count = 0;
   const char* sides = duplex == 2 ? "two-sided-long-edge" : duplex == 3 ? "two-sided-short-edge" : "one-sided";
-  count = cupsAddOption("sides", sides, count, &options);
+  count = cups->addOption("sides", sides, count, &options);
   if (copies > 1) {
-    count = cupsAddOption("copies", std::to_string(copies).c_str(), count, &options);
-    count = cupsAddOption("multiple-document-handling",
+    count = cups->addOption("copies", std::to_string(copies).c_str(), count, &options);
+    count = cups->addOption("multiple-document-handling",
                           collate ? "separate-documents-collated-copies" : "separate-documents-uncollated-copies",
                           count, &options);
   }
   const std::string name = Cp1252ToUtf8(printer.view());
   const std::string job = Cp1252ToUtf8(title.view());
-  const int id = cupsPrintFile2(CUPS_HTTP_DEFAULT, name.c_str(), hostPdf.c_str(), job.c_str(), count, options);
-  cupsFreeOptions(count, options);
+  const int id = cups->printFile(CUPS_HTTP_DEFAULT, name.c_str(), hostPdf.c_str(), job.c_str(), count, options);
+  cups->freeOptions(count, options);
   return id > 0;
 }

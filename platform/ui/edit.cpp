@@ -675,6 +675,8 @@ EditView GetEditView(HWND edit) {
   view.lineHeight = MeasureLineHeight(edit);
   view.selStart = state->SelStart();
   view.selEnd = state->SelEnd();
+  // As a single-line edit does, an edit without the focus hides its selection unless its style keeps it shown.
+  if (GetFocus() != edit && !(DWORD(GetWindowLong(edit, GWL_STYLE)) & ES_NOHIDESEL)) view.selEnd = view.selStart;
   view.caret = state->caret;
   view.caretShown = CaretShown(edit, *state);
   return view;

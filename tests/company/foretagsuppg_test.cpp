@@ -10,12 +10,30 @@
 #include "tests/support/boxscript.h"
 #include "tests/company/fakereport.h"
 #include "tests/company/pagefixture.h"
+#include "framework/gridwindows/datecontrol.h"
+#include "framework/gridwindows/datecontroldata.h"
+#include "framework/gridwindows/kalenderdialog.h"
 #include "framework/shell/dialogview2.h"
+#include "platform/gdi/gdiobjects.h"
 #include "tests/support/windowpicture.h"
 
 namespace {
 
 std::string DateText(const CPDate& date) { return date.HasValue() ? date.GetText(2, '-').c_str() : ""; }
+
+// The calendar of the open date drop-down, or null.
+CPDateControl* OpenCalendar() {
+  auto* dropDown = dynamic_cast<CPKalenderDialog*>(GetOpenComboDialog());
+  return dropDown && dropDown->GetDateData() ? dropDown->GetDateData()->GetWindow() : nullptr;
+}
+
+// Clicks the button at the right end of a date field.
+void ClickDateButton(CUiDriver& driver, HWND page, int id) {
+  const HWND field = GetDlgItem(page, id);
+  RECT client{};
+  GetClientRect(field, &client);
+  driver.ClickClientPoint(field, client.right - 5, (client.top + client.bottom) / 2);
+}
 
 }  // namespace
 
@@ -54,6 +72,68 @@ TEST_F(CompanyPageTest, NewFiscalYearStartFillsTheOtherDatesAndTellsTheReport) {
   ASSERT_EQ(report.invalidated.size(), 21u);
   EXPECT_EQ(report.invalidated.front(), "Räkenskapsår");
   EXPECT_EQ(report.invalidated.back(), "FFFFgRäkår");
+}
+
+TEST_F(CompanyPageTest, TheDateFieldsDropDownACalendarWhosePickedDayFillsTheYear) {
+  CFakeReport report;
+  Start();
+  const HWND page = ShowPage(11002);
+  ASSERT_NE(page, nullptr);
+  for (const int id : {IDC_FU_YEAR_START, IDC_FU_YEAR_END, IDC_FU_PREV_START, IDC_FU_PREV_END}) {
+    char className[64] = {};
+    GetClassName(GetDlgItem(page, id), className, sizeof className);
+    EXPECT_STREQ(className, kDialogComboClass) << id << ": a date field with a calendar button";
+  }
+  EXPECT_EQ(Text(page, IDC_FU_PREV_END), "2011-12-31");
+
+  ClickDateButton(driver, page, IDC_FU_YEAR_START);
+  CPDateControl* calendar = OpenCalendar();
+  ASSERT_NE(calendar, nullptr) << "the button drops the calendar down";
+  const CWindowPicture dropDown(GetOpenComboDialog()->m_hWnd, SnapshotPath("foretagsuppg_kalender.png"));
+  ASSERT_TRUE(dropDown.Written());
+  const CRect first = calendar->GetCellRect(CPDate(2012, 1, 1) - calendar->GetFirstShownDate());
+  EXPECT_EQ(COLORREF(0x800000), dropDown.At(calendar->m_hWnd, first.left + 2, first.top + 2))
+      << "the calendar opens on the field's date, selected";
+  RECT fieldRect{}, sheetRect{};
+  GetWindowRect(GetDlgItem(page, IDC_FU_YEAR_START), &fieldRect);
+  GetWindowRect(GetOpenComboDialog()->m_hWnd, &sheetRect);
+  EXPECT_GE(sheetRect.top, fieldRect.bottom - 1) << "it hangs below its field";
+
+  // Six months on, and a click on the first of July.
+  const CPoint next = calendar->GetNextButtonRect().CenterPoint();
+  for (int month = 0; month < 6; ++month) driver.ClickClientPoint(calendar->m_hWnd, next.x, next.y);
+  const CPoint july = calendar->GetCellRect(CPDate(2012, 7, 1) - calendar->GetFirstShownDate()).CenterPoint();
+  driver.ClickClientPoint(calendar->m_hWnd, july.x, july.y);
+  PumpWaitingMessages();
+  EXPECT_EQ(GetOpenComboDialog(), nullptr) << "a picked day closes the calendar";
+  EXPECT_EQ(DateText(app.bokfData.fiscalYearStart), "2012-07-01");
+  EXPECT_EQ(DateText(app.bokfData.fiscalYearEnd), "2013-06-30") << "the picked start fills the other dates";
+  EXPECT_EQ(DateText(app.bokfData.prevFiscalYearStart), "2011-07-01");
+  EXPECT_EQ(Text(page, IDC_FU_YEAR_START), "2012-07-01");
+  EXPECT_EQ(Text(page, IDC_FU_PREV_END), "2012-06-30") << "the filled fields show their new dates";
+  EXPECT_EQ(report.invalidated.size(), 21u) << "the report hears of the new year once";
+
+  // Leaving with Tab keeps the date; a typed date that is no date is not taken.
+  driver.PressKey(VK_TAB);
+  PumpWaitingMessages();
+  EXPECT_EQ(Text(page, IDC_FU_YEAR_START), "2012-07-01");
+  TypeInto(page, IDC_FU_YEAR_END, "2013-02-30");
+  EXPECT_EQ(DateText(app.bokfData.fiscalYearEnd), "2013-06-30") << "30 February is refused";
+  const CWindowPicture picture(page, SnapshotPath("foretagsuppg_datum.png"));
+  ASSERT_TRUE(picture.Written());
+  EXPECT_TRUE(picture.AnyDark(GetDlgItem(page, IDC_FU_YEAR_START))) << "the date is drawn in its field";
+  // Only the field with the focus shows its text selected.
+  for (const int id : {IDC_FU_YEAR_START, IDC_FU_YEAR_END}) {
+    const HWND entry = GetWindow(GetDlgItem(page, id), GW_CHILD);
+    ASSERT_NE(entry, GetFocus());
+    RECT client{};
+    GetClientRect(entry, &client);
+    bool highlighted = false;
+    for (int y = client.top; y < client.bottom; ++y)
+      for (int x = client.left; x < client.right; ++x)
+        highlighted = highlighted || picture.At(entry, x, y) == GetSysColor(COLOR_HIGHLIGHT);
+    EXPECT_FALSE(highlighted) << id << ": no selection shows in a field without the focus";
+  }
 }
 
 TEST_F(CompanyPageTest, NumberAndNameFieldsRenameTheirFolders) {

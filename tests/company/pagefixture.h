@@ -82,9 +82,12 @@ class CompanyPageTest : public AppTest {
     driver.PressKey(VK_TAB);
     PumpWaitingMessages();
   }
+  // The control's text; a date field's is in the entry field inside it.
   static std::string Text(HWND page, int id) {
+    HWND control = GetDlgItem(page, id);
+    if (HWND entry = GetWindow(control, GW_CHILD)) control = entry;
     char text[256] = {};
-    GetDlgItemText(page, id, text, sizeof text);
+    GetWindowText(control, text, sizeof text);
     return text;
   }
   static bool Shown(HWND page, int id) { return IsWindowVisible(GetDlgItem(page, id)) != FALSE; }

@@ -23,6 +23,7 @@
 #include "forms/engine/formcatalog.h"
 #include "forms/window/fjolmarmdichildwnd.h"
 #include "framework/controls/rbuttonmenu.h"
+#include "framework/gridwindows/combodialog.h"
 #include "framework/markup/markuptextbutton.h"
 #include "framework/messages/messageboxservice.h"
 #include "framework/services/shellhelpers.h"
@@ -44,7 +45,8 @@
 
 namespace {
 
-// The page of a later room: counts the commands it is sent.
+// The page of a later room: counts the commands it is sent, and as the appendix page lists two appendices for the
+// number combo (those whose number begins with the typed text) and records the view's appendix-number requests.
 class CStandInPage : public CBaseDialog2 {
  public:
   explicit CStandInPage(int pageId) : CBaseDialog2(kTemplate, nullptr), pageId(pageId) {}
@@ -52,9 +54,23 @@ class CStandInPage : public CBaseDialog2 {
     commands.push_back(LOWORD(wParam));
     return CBaseDialog2::OnCommand(wParam, lParam);
   }
+  void FillComboDialogList(int, CPComboDialogList* list, const char* typedText, bool) override {
+    const std::string typed = typedText ? typedText : "";
+    for (const auto& [name, number] : {std::pair{"Kundfordringar", "1"}, std::pair{"Kassa och bank", "2"}})
+      if (std::string(number).rfind(typed, 0) == 0) list->AddStringWithNumber(CString(name) + "\t" + number, 0);
+    if (list->GetCount() > 0) list->SetCurSel(0);
+  }
   static constexpr UINT kTemplate = 29101;
   int pageId;
   std::vector<UINT> commands;
+  std::vector<std::pair<WPARAM, LPARAM>> numberRequests;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message != PWM_APPENDIX_NUMBER) return CBaseDialog2::WindowProc(message, wParam, lParam);
+    numberRequests.emplace_back(wParam, lParam);
+    return 1;
+  }
 };
 
 constexpr DialogItemTemplate kStandInItems[] = {
@@ -254,6 +270,54 @@ TEST_F(PageViewsTest, RowCommandsReachThePageOnlyWhenOneIsShown) {
   ASSERT_NE(page, nullptr);
   SendMessage(View(kViewFjolmar)->m_hWnd, WM_COMMAND, 40808, 0);
   EXPECT_EQ(page->commands, std::vector<UINT>{40808});
+}
+
+TEST_F(PageViewsTest, TheAppendixNumberSelectsAndOpensItsAppendixAndVisaBilagaOpensTheSelectedOne) {
+  StartWithClosing();
+  SetScreenSize(1280, 1024);
+  ASSERT_TRUE(NavigateToPage(12002, true));
+  auto* view = dynamic_cast<CBilageListDialogView*>(View(kViewBilageList));
+  ASSERT_NE(view, nullptr);
+  auto* page = dynamic_cast<CStandInPage*>(view->GetPage());
+  ASSERT_NE(page, nullptr);
+  const HWND combo = GetDlgItem(view->m_hWnd, kPageComboId);
+  const HWND entry = GetWindow(combo, GW_CHILD);
+  ASSERT_NE(entry, nullptr);
+  CString header;
+  view->GetComboDialogHeader(header, kPageComboId);
+  EXPECT_EQ(std::string(header.c_str()), "Bilaga\tBilage Nr");
+  CUiDriver driver;
+
+  // Typing a number drops down the page's appendices that it may stand for; Enter takes the row.
+  driver.ClickWindow(entry);
+  driver.TypeText("2");
+  PumpWaitingMessages();
+  CPBaseComboDialog* dropDown = GetOpenComboDialog();
+  ASSERT_NE(dropDown, nullptr) << "typing opens the list of appendices";
+  const CWindowPicture list(dropDown->m_hWnd, SnapshotPath("pageview_bilagenummer.png"));
+  ASSERT_TRUE(list.Written());
+  EXPECT_TRUE(list.AnyDark(dropDown->m_hWnd)) << "the list shows its header and row";
+  driver.PressKey(VK_RETURN);
+  PumpWaitingMessages();
+  EXPECT_EQ(GetOpenComboDialog(), nullptr);
+  EXPECT_EQ(page->numberRequests, (std::vector<std::pair<WPARAM, LPARAM>>{{2, 0}, {2, 1}}))
+      << "the page selects the appendix, then opens it";
+  EXPECT_EQ(WindowText(entry), "") << "the combo is cleared after the appendix opened";
+  EXPECT_TRUE(GetFocus() == page->m_hWnd || IsChild(page->m_hWnd, GetFocus())) << "the focus goes to the page";
+
+  // A number below 1 only clears the combo: the page may select nothing and opens nothing.
+  page->numberRequests.clear();
+  driver.ClickWindow(entry);
+  driver.TypeText("x");
+  driver.PressKey(VK_RETURN);
+  PumpWaitingMessages();
+  EXPECT_EQ(page->numberRequests, (std::vector<std::pair<WPARAM, LPARAM>>{{0, 0}}));
+  EXPECT_EQ(WindowText(entry), "");
+
+  // "Visa bilaga" asks the page to open its selected row.
+  page->commands.clear();
+  driver.ClickWindow(GetDlgItem(view->m_hWnd, ID_SHOW_SELECTED_APPENDIX));
+  EXPECT_EQ(page->commands, std::vector<UINT>{ID_SHOW_SELECTED_APPENDIX});
 }
 
 TEST_F(PageViewsTest, ClosingStartPageNamesTheLatestExport) {
@@ -517,3 +581,51 @@ TEST_F(PageViewsTest, SnapshotsOfTheViews) {
     }
   }
 }
+
+namespace {
+
+// The group and top rows show their own image from the strip before the text; page rows show none.
+TEST_F(PageViewsTest, NavigatorRowsShowTheirImages) {
+  StartWithClosing();
+  CPTreeRepr& navTree = GetNavigatePage(kNavigateTreeKey)->GetTree();
+  const HWND window = navTree.GetWindow().m_hWnd;
+  ASSERT_NE(nullptr, navTree.GetImageList());
+  EXPECT_EQ(9, navTree.GetImageList()->GetCount());
+  navTree.ExpandNode(navTree.FindNodeById(nullptr, kPageStartsida), true);
+  navTree.ExpandNode(navTree.FindNodeById(nullptr, kGroupStart), true);
+  PumpWaitingMessages();
+  CWindowPicture picture(GetParent(window), SnapshotPath("navigator_images.png"));
+  ASSERT_TRUE(picture.Written());
+  // Pixels of the colour in the image's place, the first 26 pixels of the row's content.
+  auto countInImage = [&](int id, COLORREF colour) {
+    const CPTreeNode* node = navTree.FindNodeById(nullptr, id);
+    if (!node) return -1;
+    RECT row{};
+    const HDC dc = ::GetDC(window);
+    navTree.GetNodeRect(dc, navTree.GetWindow().GetScrolledClientRect(), node, row);
+    ::ReleaseDC(window, dc);
+    int count = 0;
+    for (int x = row.left; x < row.left + 26; ++x)
+      for (int y = row.top; y < row.bottom; ++y)
+        if (picture.At(window, x, y) == colour) ++count;
+    return count;
+  };
+  const COLORREF white = RGB(255, 255, 255);
+  struct Row {
+    int id;
+    COLORREF tile;
+  } const rows[] = {{kPageMinSida, RGB(0x7A, 0x4F, 0xB0)},       {kPageStartsida, RGB(0x28, 0x60, 0xB0)},
+                    {kGroupStart, RGB(0x28, 0x78, 0xC8)},        {kGroupFjolmar, RGB(0x1E, 0x8C, 0x46)},
+                    {kGroupArsredovisning, RGB(0xDC, 0x78, 0x20)}, {kGroupFardigstall, RGB(0x1E, 0x6E, 0xA0)},
+                    {kPagePrintCentre, RGB(0x64, 0x6E, 0x78)}};
+  for (const Row& row : rows) {
+    EXPECT_GT(countInImage(row.id, row.tile), 150) << row.id << ": its tile";
+    EXPECT_GT(countInImage(row.id, white), 10) << row.id << ": the symbol on it";
+  }
+  EXPECT_GT(countInImage(kLinkSupport, RGB(0x14, 0x96, 0x96)), 150) << "the support link's image";
+  EXPECT_EQ(0, countInImage(kGroupStart, RGB(0x28, 0x60, 0xB0))) << "Start does not borrow Startsida's image";
+  EXPECT_GT(countInImage(kLinkNews, RGB(0xC8, 0x32, 0x28)), 150) << "the news link's image";
+  EXPECT_EQ(0, countInImage(11002, RGB(0x28, 0x78, 0xC8))) << "a page row has no image";
+}
+
+}  // namespace

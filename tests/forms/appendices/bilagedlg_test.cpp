@@ -4,6 +4,7 @@
 #include "forms/appendices/bilagedlg.h"
 
 #include "forms/appendices/bilagepicker.h"
+#include "pages/bilagelistview.h"
 #include "forms/engine/formdocumentlink.h"
 #include "forms/kit/blkegenbilaga.h"
 #include "forms/kit/blkstatus.h"
@@ -190,6 +191,38 @@ TEST_F(AppendixPageTest, SteppingSkipsTheRootAndStopsAtTheEnds) {
   EXPECT_EQ(opened, (std::vector<int>{customers->formUid, -1}));
   EXPECT_FALSE(page.CanStepForward());
   EXPECT_TRUE(page.CanStepBack());
+}
+
+TEST_F(AppendixPageTest, AnAppendixNumberSelectsItsRowAndOpensItWhenAskedAndVisaBilagaOpensTheSelection) {
+  Open();
+  std::vector<int> opened;
+  CAppendixHooks hooks;
+  hooks.openAppendix = [&opened](CBilageNodeInfo& node) { return opened.push_back(node.formUid), 1; };
+  SetAppendixHooks(hooks);
+  page.GetTree().ExpandToLevel(1);
+  struct Case {
+    int number;
+    LPARAM open;
+    LRESULT found;
+    const CBilageNodeInfo* selected;
+    std::vector<int> opened;
+  } const cases[] = {
+      {4, 0, 1, sales, {}},                         // selected only
+      {2, 1, 1, bank, {bank->formUid}},             // selected and opened
+      {9, 1, 0, bank, {bank->formUid}},             // no appendix has it: nothing moves
+      {0, 1, 0, bank, {bank->formUid}},             // no number
+      {1, 1, 1, customers, {bank->formUid, customers->formUid}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(page.SendMessage(PWM_APPENDIX_NUMBER, WPARAM(c.number), c.open), c.found) << c.number;
+    EXPECT_EQ(page.GetTree().GetSelectedNode(), c.selected) << c.number;
+    EXPECT_EQ(opened, c.opened) << c.number;
+  }
+  opened.clear();
+  page.GetTree().SelectNode(suppliers);
+  page.SendMessage(WM_COMMAND, MAKEWPARAM(ID_SHOW_SELECTED_APPENDIX, BN_CLICKED), 0);
+  page.SendMessage(WM_COMMAND, MAKEWPARAM(ID_SHOW_APPENDIX_LIST, 1), 0);
+  EXPECT_EQ(opened, (std::vector<int>{suppliers->formUid, suppliers->formUid}));
 }
 
 TEST_F(AppendixPageTest, LoadingRecreatesAMissingBlockWithItsRows) {

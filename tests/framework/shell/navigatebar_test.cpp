@@ -148,6 +148,22 @@ TEST_F(NavigateBarTest, PinnedBarStaysBesideAPageViewUntilTheProgramHidesIt) {
   EXPECT_TRUE(bar->IsPinDown());
 }
 
+TEST_F(NavigateBarTest, AFloatTheFrameRefusesDocksAgainByThePostedDoubleClickAlone) {
+  frame->allowFloating = FALSE;
+  bar->Float(POINT{200, 200});
+  EXPECT_TRUE(bar->IsFloating()) << "the float runs its course before the bar docks again";
+  PumpWaitingMessages();
+  EXPECT_FALSE(bar->IsFloating()) << "the posted double click docked it";
+  EXPECT_TRUE(bar->IsPinned()) << "a docked bar is pinned";
+
+  frame->allowFloating = TRUE;
+  bar->Float(POINT{200, 200});
+  PumpWaitingMessages();
+  EXPECT_TRUE(bar->IsFloating());
+  bar->SendMessage(WM_LBUTTONDBLCLK, 0, 0);
+  EXPECT_TRUE(bar->IsFloating()) << "a double click of the user's own does not dock the bar";
+}
+
 TEST_F(NavigateBarTest, SizesLoadFromTheProfileNoSmallerThanTheMinimum) {
   CString section;
   section.Format("Prov-PSCBar-%d", int(kNavigateBarId));

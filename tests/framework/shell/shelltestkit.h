@@ -95,6 +95,9 @@ class CTestMainFrame : public CAppMainFrame {
   CTestMainFrame() : CAppMainFrame(kButtons, 3) {}
   void PrepareExit(int flag) override { exitFlags.push_back(flag); }
   void OnCalculator() override { Commands().push_back(ID_CALCULATOR); }
+  BOOL AllowFloatingNavigator() override { return allowFloating; }
+
+  BOOL allowFloating = TRUE;
 
   std::vector<int> exitFlags;
   DWORD waitedMs = 0;

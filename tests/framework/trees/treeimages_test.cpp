@@ -1,0 +1,125 @@
+#include "framework/trees/treeimages.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "framework/trees/ptreerepr.h"
+#include "platform/base/resources.h"
+#include "platform/gdi/dc.h"
+#include "platform/ui/pictures.h"
+#include "tests/framework/trees/treetestkit.h"
+#include "tests/support/windowpicture.h"
+
+namespace treetest {
+namespace {
+
+constexpr uint32_t kStripMagenta = 0xFFFF00FFu;
+constexpr uint32_t kStripColours[] = {0xFFC80000u, 0xFF0000C8u, 0xFF00A000u};  // red, blue, green
+constexpr int kStripCx = 10;
+constexpr int kStripHeight = 8;
+constexpr int kStripWidth = 3 * kStripCx + 4;  // three images and a partial one
+
+// Each image: its colour with a magenta first column, which must never be drawn.
+std::vector<uint32_t> StripPixels() {
+  std::vector<uint32_t> pixels(size_t(kStripWidth * kStripHeight), 0xFFFFFF00u);
+  for (int y = 0; y < kStripHeight; ++y)
+    for (int x = 0; x < 3 * kStripCx; ++x)
+      pixels[size_t(y * kStripWidth + x)] = x % kStripCx == 0 ? kStripMagenta : kStripColours[x / kStripCx];
+  return pixels;
+}
+
+void AddStrip() {
+  static const std::vector<uint32_t> pixels = StripPixels();
+  static const PictureResource picture{PictureKind::Bitmap, 0, "TESTTREESTRIP", kStripWidth, kStripHeight, pixels};
+  AddPictureResources(GetResourceModule(), std::span<const PictureResource>(&picture, 1));
+}
+
+TEST(TreeImageList, CutsWholeImagesAndRefusesWhatItCannotLoad) {
+  AddStrip();
+  CTreeImageList images;
+  EXPECT_FALSE(images.Load("NOSUCHSTRIP", kStripCx, RGB(255, 0, 255)));
+  EXPECT_EQ(0, images.GetCount());
+  EXPECT_FALSE(images.Load("TESTTREESTRIP", 0, RGB(255, 0, 255)));
+  EXPECT_FALSE(images.Load("TESTTREESTRIP", kStripWidth + 1, RGB(255, 0, 255))) << "narrower than one image";
+  ASSERT_TRUE(images.Load("TESTTREESTRIP", kStripCx, RGB(255, 0, 255)));
+  EXPECT_EQ(3, images.GetCount()) << "the partial image at the end is left out";
+  EXPECT_EQ(kStripCx, images.GetImageWidth());
+  EXPECT_EQ(kStripHeight, images.GetImageHeight());
+  const HDC screen = GetDC(nullptr);
+  EXPECT_FALSE(images.Draw(screen, 3, 0, 0));
+  EXPECT_FALSE(images.Draw(screen, -1, 0, 0));
+  ReleaseDC(nullptr, screen);
+}
+
+class TreeImages : public TreeFixture {
+ protected:
+  void SetUp() override {
+    TreeFixture::SetUp();
+    AddStrip();
+    ASSERT_TRUE(tree->LoadImageList("TESTTREESTRIP", kStripCx, RGB(255, 0, 255)));
+    CNodeProp props = tree->GetDefaultNodeProp();
+    ASSERT_NE(nullptr, props.imageList) << "nodes get the tree's images through the defaults";
+    props.background = RGB(255, 255, 255);
+    props.imageIndex = 1;
+    blue = tree->AddNode(nullptr, "Blå", 1, props, 0);
+    props.imageIndex = 2;
+    green = tree->AddNode(nullptr, "Grön", 2, props, 0);
+    props.imageIndex = 7;
+    outside = tree->AddNode(nullptr, "Utanför", 3, props, 0);
+    props.imageIndex = -1;
+    plain = tree->AddNode(nullptr, "Utan", 4, props, 0);
+    tree->UpdateLayout();
+  }
+  RECT RowRect(const CPTreeNode* node) {
+    RECT row{};
+    const HWND window = tree->GetWindow().m_hWnd;
+    const HDC dc = ::GetDC(window);
+    const HFONT old = SelectObject(dc, HFONT(tree->GetWindow().SendMessage(WM_GETFONT)));
+    tree->GetNodeRect(dc, tree->GetWindow().GetScrolledClientRect(), node, row);
+    SelectObject(dc, old);
+    ::ReleaseDC(window, dc);
+    return row;
+  }
+  // How many pixels of the colour lie in the first pixels of a node's row.
+  int CountAtRowStart(const CWindowPicture& picture, const CPTreeNode* node, COLORREF colour) {
+    const RECT row = RowRect(node);
+    int count = 0;
+    for (int x = row.left; x < row.left + kStripCx + 2; ++x)
+      for (int y = row.top; y < row.bottom; ++y)
+        if (picture.At(tree->GetWindow().m_hWnd, x, y) == colour) ++count;
+    return count;
+  }
+  CPTreeNode *blue, *green, *outside, *plain;
+};
+
+TEST_F(TreeImages, EachNodeShowsItsOwnImageBeforeItsTextWithTheMaskLeftOut) {
+  CWindowPicture picture(dialog.m_hWnd, "tree_images.png");
+  ASSERT_TRUE(picture.Written());
+  const COLORREF red = RGB(200, 0, 0), blueColour = RGB(0, 0, 200), greenColour = RGB(0, 160, 0);
+  // Nine drawn columns of eight rows each: the masked first column is left out.
+  EXPECT_EQ(9 * kStripHeight, CountAtRowStart(picture, blue, blueColour));
+  EXPECT_EQ(0, CountAtRowStart(picture, blue, red)) << "not its neighbour's image";
+  EXPECT_EQ(9 * kStripHeight, CountAtRowStart(picture, green, greenColour));
+  EXPECT_EQ(0, CountAtRowStart(picture, blue, RGB(255, 0, 255))) << "the mask colour is not drawn";
+  for (const CPTreeNode* node : {outside, plain})
+    for (COLORREF colour : {red, blueColour, greenColour}) EXPECT_EQ(0, CountAtRowStart(picture, node, colour)) << node->text;
+}
+
+TEST_F(TreeImages, TheImageWidensTheRowAndAClickOnItChoosesTheNode) {
+  const RECT imaged = RowRect(blue), without = RowRect(plain);
+  EXPECT_EQ(imaged.left, without.left);
+  const HDC dc = ::GetDC(tree->GetWindow().m_hWnd);
+  EXPECT_EQ(kStripCx, blue->GetGlyphWidth(dc, imaged));
+  EXPECT_EQ(0, outside->GetGlyphWidth(dc, imaged)) << "an index outside the list takes no room";
+  EXPECT_EQ(0, plain->GetGlyphWidth(dc, imaged));
+  ::ReleaseDC(tree->GetWindow().m_hWnd, dc);
+  POINT onImage{imaged.left + 3, (imaged.top + imaged.bottom) / 2};
+  ClientToScreen(tree->GetWindow().m_hWnd, &onImage);
+  tree->SetCurrentNode(green);
+  driver.ClickAt(onImage);
+  EXPECT_EQ(blue, tree->GetCurrentNode());
+}
+
+}  // namespace
+}  // namespace treetest
