@@ -16,8 +16,8 @@ class IReportHeading {
   virtual bool IsFinished() const = 0;
   virtual void SetChanged() = 0;
   // Whether the chosen alternative refers to an account of the list, in its first table or in one of its text
-  // items; false when no alternative applies.
-  virtual bool ActiveAltUsesAnyAccount(const std::vector<int32_t>& accounts) const = 0;
+  // items; false when no alternative applies. Not const: a heading without a choice makes its default choice.
+  virtual bool ActiveAltUsesAnyAccount(const std::vector<int32_t>& accounts) = 0;
   // The sub-headings visited after the chosen alternative.
   virtual int GetSubHeadingCount() const = 0;
   virtual IReportHeading* GetSubHeading(int index) = 0;

@@ -198,7 +198,7 @@ struct CKontolinksHeading : IReportHeading {
   CString GetDocId() const override { return docId; }
   bool IsFinished() const override { return finished; }
   void SetChanged() override { changed = true; }
-  bool ActiveAltUsesAnyAccount(const std::vector<int32_t>& accounts) const override {
+  bool ActiveAltUsesAnyAccount(const std::vector<int32_t>& accounts) override {
     ++asked;
     for (const int32_t account : accounts)
       if (std::find(uses.begin(), uses.end(), account) != uses.end()) return true;

@@ -1,0 +1,68 @@
+#include "annualreport/reportregime.h"
+
+#include <utility>
+
+#include "closingdocument/bokfdata.h"
+#include "statements/brrrtreenodeptrlist.h"
+#include "statements/kontobuf.h"
+
+namespace {
+
+// The open closing as the report's source. Row balances of a condition word are not asked yet: the closing's
+// evaluation then lets such a word hold, as it does for a caller without row balances.
+class CClosingReportData : public IReportData {
+ public:
+  CReportRegime GetRegime() const override {
+    const CBokfData* closing = GetBokfData();
+    return closing ? CReportRegime::FromClosing(*closing) : CReportRegime{};
+  }
+
+  bool EvaluateDefaultCondition(const CString& condition) const override {
+    CBokfData* closing = GetBokfData();
+    if (!closing) return false;
+    CKontoBuf accounts;
+    return closing->EvaluateCondition(nullptr, &accounts, condition);
+  }
+
+  int FindRowIdByRef(const CString& refName) const override {
+    for (const CBrRrTreeNodePtrList* list : {GetBrTreeList(), GetRrTreeList()})
+      if (list)
+        if (const CBrRrMallNodeInfo* row = list->FindRowByNoteRef(refName)) return int(row->id);
+    return -1;
+  }
+
+  CString GetRowRefName(int id) const override {
+    for (const CBrRrTreeNodePtrList* list : {GetBrTreeList(), GetRrTreeList()}) {
+      if (!list) continue;
+      CString name = list->GetNoteRefById(id);
+      if (!name.IsEmpty()) return name;
+    }
+    return CString();
+  }
+};
+
+IReportData*& RegisteredReportData() {
+  static IReportData* data = nullptr;
+  return data;
+}
+
+}  // namespace
+
+CReportRegime CReportRegime::FromClosing(const CBokfData& closing) {
+  CReportRegime regime;
+  regime.k2 = int(closing.k2) == 1;
+  regime.electronicFiling = int(closing.electronicFiling) == 1;
+  regime.k2Forced = int(closing.k2Chosen) == 1;
+  regime.electronicFilingForced = int(closing.electronicFilingChosen) == 1;
+  regime.amountUnit = closing.GetAmountUnit();
+  regime.hasPreviousYear = !closing.IsPreviousYearMissing();
+  return regime;
+}
+
+IReportData* SetReportData(IReportData* data) { return std::exchange(RegisteredReportData(), data); }
+
+const IReportData& GetReportData() {
+  static const CClosingReportData closing;
+  const IReportData* data = RegisteredReportData();
+  return data ? *data : closing;
+}

@@ -1,0 +1,185 @@
+#pragma once
+// A table of an annual-report alternative: columns, rows and cells. Cells hold their stored text (a literal, an
+// expression, a placeholder or a sum marker) and the display value that the table computation fills. Structure
+// edits go through the table, which keeps every row at one cell a column and, in a K2 report filed electronically,
+// deletes and inserts rows of an XBRL tuple table a whole tuple instance at a time.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "annualreport/reportalt.h"
+
+struct CRepRowFormat {
+  CString fontName;
+  int fontSize = -1;
+  int bold = -1;
+  int italic = -1;
+  CString textPlacement;
+  int rowSpacing = -1;
+  int newSum = -1;
+  int notInSum = -1;
+  int subHeading = -1;
+};
+
+class CRepTabell;
+
+class CRepTabellCell {
+ public:
+  CRepTabellCell() = default;
+  explicit CRepTabellCell(const CString& cellText) : text(cellText) {}
+  // The computed value is not copied.
+  CRepTabellCell(const CRepTabellCell& other);
+  CRepTabellCell& operator=(const CRepTabellCell&) = delete;
+
+  void SetFormat(CRepTabell& table, const CString& font, int size, int isBold, int isItalic, int isUnderline,
+                 const CString& placement, int note, int notePrev, int rounding, int cellKind);
+
+  CString text;
+  CString value;
+  CString fontName;
+  int fontSize = -1;
+  int bold = -1;
+  int italic = -1;
+  int underline = -1;
+  CString textPlacement;
+  int reconcileNote = -1;
+  int reconcileNotePrev = -1;
+  int kind = -1;
+  int roundingCell = -1;
+  CString mappingRowRef;
+};
+
+class CRepTabellKol : public CReportElement {
+ public:
+  CRepTabellKol() = default;
+  CRepTabellKol(int columnKind, const CString& title, int columnWidth, const CString& year);
+  CRepTabellKol(const CRepTabellKol& other);
+
+  void SetFormat(CRepTabell& table, const CString& font, int size, int isBold, int isItalic, int isUnderline,
+                 const CString& placement, int flag);
+
+  CString fontName;
+  int fontSize = -1;
+  int bold = -1;
+  int italic = -1;
+  int underline = -1;
+  int titleFlag = -1;
+  CString textPlacement;
+  CString xbrlTax;
+  uint8_t xbrlInstant = 0;
+  uint8_t xbrlAndelar = 0;
+  uint8_t xbrlProcent = 0;
+  uint8_t xbrlCredit = 0;
+  CString xbrlElementName;
+  int kind = 0;
+  CString yearType;
+  CString heading;
+  int width = 0;
+};
+
+class CRepTabellRad : public CReportElement {
+ public:
+  CRepTabellRad() = default;
+  explicit CRepTabellRad(int cellCount) { EnsureCells(cellCount); }
+  CRepTabellRad(const CRepTabellRad& other);
+
+  int GetCellCount() const { return int(cells.size()); }
+  CRepTabellCell* GetCell(int i) const;
+  // Nothing happens to a missing cell.
+  bool SetCellText(int i, const CString& text);
+  void EnsureCells(int count);
+  // Outside the cells the new one is appended.
+  void InsertCell(int i);
+  bool DeleteCell(int i);
+  bool HasSumCell() const { return HasCellText("#SUM#"); }
+  bool HasDelSumCell() const { return HasCellText("#DELSUM#"); }
+  void SetFormat(CRepTabell& table, const CString& font, int size, int isBold, int isItalic, const CString& placement,
+                 int spacing, int notInSumFlag, int subHeadingFlag, int newSumFlag);
+
+  CString fontName;
+  int fontSize = -1;
+  int bold = -1;
+  int italic = -1;
+  CString textPlacement;
+  int rowSpacing = -1;
+  int newSum = -1;
+  int notInSum = -1;
+  int subHeading = -1;
+  CString mappingRef;
+  CString xbrlTax;
+  uint8_t xbrlInstant = 0;
+  uint8_t xbrlCredit = 0;
+  uint8_t xbrlText = 0;
+  uint8_t xbrlProcent = 0;
+  uint8_t xbrlAndelar = 0;
+  uint8_t xbrlSignReversed = 0;
+  uint8_t xbrlOpening = 0;
+  uint8_t k2RowsLocked = 0;
+  std::vector<std::unique_ptr<CRepTabellCell>> cells;
+
+ private:
+  bool HasCellText(const char* marker) const;
+};
+
+class CRepTabell : public CRepAltItem {
+ public:
+  explicit CRepTabell(int ruled = 1) : CRepAltItem(false), lines(ruled) {}
+  CRepTabell(const CRepTabell& other);
+
+  void Accept(CRepVisitorBase& visitor);
+  int IsModified() override;
+  void MarkAttached();
+  bool IsEqual(const CRepTabell& other) const;
+
+  int GetRadCount() const { return int(rads.size()); }
+  int GetKolCount() const { return int(kols.size()); }
+  CRepTabellRad* GetRad(int i) const;
+  CRepTabellKol* GetKol(int i) const;
+  CRepTabellCell* GetCell(int col, int row) const;
+  CString GetCellText(int col, int row) const;
+  CString GetCellValue(int col, int row) const;
+  int GetKolKind(int i) const;
+  // The cell's own kind where it has one, else its column's.
+  int GetCellKind(int col, int row) const;
+  int GetKolWidth(int i) const;
+  int GetKolWidthSum() const;
+  CString GetKolHeading(int i) const;
+  CString GetKolYearType(int i) const;
+  bool SetKolKind(int i, int kind);
+  bool SetKolWidth(int i, int width);
+  bool IsSumRow(int i) const;
+  bool IsDelSumRow(int i) const;
+  bool HasTitleColumn() const;
+  const CRepRowFormat& GetHeaderFormat() const { return headerFormat; }
+  void SetHeaderFormat(const CRepRowFormat& format);
+
+  // Structure and contents (reporttableedit.cpp).
+  bool SetCellText(int col, int row, const CString& text);
+  bool SetKolYearType(int col, const CString& text);
+  bool SetKolHeading(int col, const CString& text);
+  bool AddRad(std::unique_ptr<CRepTabellRad> row);
+  void AddKol(std::unique_ptr<CRepTabellKol> column);
+  // Outside the columns the new one is appended.
+  void InsertKol(int position, const CString& heading, int kind, int width, const CString& year);
+  bool DeleteKol(int i);
+  bool DeleteRad(int row);
+  // In a tuple table of an electronically filed K2 report a copy of the pattern's first tuple instance goes in
+  // before the instance that holds the row; false when that needs a pattern and none is given.
+  bool InsertRad(int row, const CRepTabell* pattern);
+  void FitRadsToKols();
+  void InsertCellInRads(int position);
+  // The rows from the start of the tuple instance that holds the row up to the next instance's start.
+  void GetTupleInstance(int row, int& first, int& end) const;
+
+  CRepRowFormat headerFormat;
+  CString xbrlTuple;
+  CString xbrlPeriod;
+  int lines = 1;
+  std::vector<std::unique_ptr<CRepTabellRad>> rads;
+  std::vector<std::unique_ptr<CRepTabellKol>> kols;
+
+ private:
+  bool IsTupleEdit() const;
+  void TakeNew(CReportElement& element) const;
+};
