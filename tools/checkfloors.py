@@ -24,7 +24,7 @@ ROOMS = [
     "closingdocument",
     # Floor 2, the program's windows.
     "forms/ole", "dialogs", "settingsdialogs", "backups", "pages", "forms/appendices", "forms/window",
-    "accounts/dialogs", "accounts/mappingtable", "accounts/pages", "company",
+    "accounts/dialogs", "accounts/mappingtable", "accounts/pages", "company", "mainframe",
     # Floor 3, start-up.
     "app",
 ]
