@@ -403,6 +403,17 @@ int ChangedIn(const Pixels& before, const Pixels& after, const Area& area) {
   return changed;
 }
 
+// How many pixels of the area, outside the window's area, differ between two screens.
+int ChangedOutside(const Pixels& before, const Pixels& after, const Area& area, const Area& window) {
+  int changed = 0;
+  for (int y = std::max(area.top, 0); y < std::min(area.bottom, before.height); ++y)
+    for (int x = std::max(area.left, 0); x < std::min(area.right, before.width); ++x) {
+      const bool inWindow = x >= window.left && x < window.right && y >= window.top && y < window.bottom;
+      changed += !inWindow && before.At(x, y) != after.At(x, y);
+    }
+  return changed;
+}
+
 // Where a top menu drops down: below its bar item, over the tool bar and the page.
 Area BelowBarItem(const Area& main, int x) {
   return Area{main.left + x - 12, main.top + kBars + 2, main.left + x + 140, main.top + kBars + 280};
@@ -465,15 +476,19 @@ void TheAboutBoxSettingsAndBackupOpenFromTheMenus(CJourney& journey) {
     XGetWindowAttributes(journey.User().Get(), dialog, &attributes);
     const CUser::Place at = journey.User().Origin(dialog);
     const Area area{at.x, at.y, at.x + attributes.width, at.y + attributes.height};
-    const Pixels screen = journey.Screen(step.png, [&](const Pixels& shot) { return DarkIn(shot, area) > 200; });
+    // Beside the dialog the page shows again where the menu was: the menu went before the dialog came.
+    const Area dropped = BelowBarItem(journey.MainArea(), step.menuX);
+    const Area underMenu{dropped.left, dropped.top + 30, dropped.right, dropped.bottom};
+    const auto menuGone = [&](const Pixels& shot) { return ChangedOutside(before, shot, underMenu, area) < 20; };
+    const Pixels screen = journey.Screen(step.png, [&](const Pixels& shot) { return DarkIn(shot, area) > 200 && menuGone(shot); });
     EXPECT_GT(DarkIn(screen, area), 200) << step.title << " is not drawn";
+    EXPECT_TRUE(menuGone(screen)) << step.title << ": the menu still shows beside the dialog";
     journey.User().Press(XK_Escape);
     const auto deadline = xtest::Clock::now() + kProgramPatience;
     while (!journey.User().ViewableWindows(step.title).empty() && xtest::Clock::now() < deadline)
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_TRUE(journey.User().ViewableWindows(step.title).empty()) << step.title << " did not close";
     // The page comes back as it was before the menu dropped down (the menu bar's row and the tool bar left out).
-    const Area dropped = BelowBarItem(journey.MainArea(), step.menuX);
     const Area page{dropped.left, dropped.top + 30, dropped.right + 500, dropped.bottom + 300};
     const Pixels closed = journey.Screen((png.substr(0, png.size() - 4) + "_closed.png").c_str(),
                                          [&](const Pixels& shot) { return ChangedIn(before, shot, page) < 20; });

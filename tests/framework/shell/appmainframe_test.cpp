@@ -30,6 +30,7 @@ class AppMainFrameTest : public ::testing::Test {
     SetScreenSize(1024, 768);
     app.m_pszProfileName = "C:\\FJOLMAR.INI";
     Commands().clear();
+    CommandsUnderAnOpenMenu().clear();
     CTestView::Refuses() = false;
   }
   void TearDown() override {
@@ -260,6 +261,7 @@ TEST_F(AppMainFrameTest, MnemonicChoosesTheNextSharingItemOrTheOnlyOne) {
   WithMenuOpen("&Verktyg", [&] { driver.TypeText("O"); });
   PumpWaitingMessages();
   EXPECT_EQ(Commands(), (std::vector<UINT>{ID_INTEREST, ID_RECALC}));
+  EXPECT_EQ(CommandsUnderAnOpenMenu(), std::vector<UINT>{}) << "the menu closes before its command runs";
   const int beeps = GetMessageBeepCount();
   WithMenuOpen("&Verktyg", [&] { driver.TypeText("x"); });
   EXPECT_EQ(GetMessageBeepCount(), beeps + 1) << "no item has x";
