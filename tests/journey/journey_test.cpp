@@ -446,6 +446,21 @@ void EveryTopMenuOpensAndCloses(CJourney& journey) {
     });
     EXPECT_LT(ChangedIn(before, closed, BelowBarItem(main, menu.x)), 20) << menu.png << ": the menu stayed";
   }
+  // Closed with Escape and clicked again at once, the last menu drops down again.
+  const TopMenu& last = kTopMenus[std::size(kTopMenus) - 1];
+  const Pixels before = journey.User().Screenshot();
+  journey.User().Click(main.left + last.x, main.top + kMenuBarRow);
+  journey.User().Press(XK_Escape);
+  journey.User().Click(main.left + last.x, main.top + kMenuBarRow);
+  const Pixels again = journey.Screen("journey_25_menu_hjalp_again.png", [&](const Pixels& shot) {
+    return ChangedIn(before, shot, BelowBarItem(main, last.x)) > kMenuShows;
+  });
+  EXPECT_GT(ChangedIn(before, again, BelowBarItem(main, last.x)), kMenuShows) << "the menu did not open again";
+  journey.User().Press(XK_Escape);
+  const Pixels closed = journey.Screen("journey_25_menu_hjalp_again_closed.png", [&](const Pixels& shot) {
+    return ChangedIn(before, shot, BelowBarItem(main, last.x)) < 20;
+  });
+  EXPECT_LT(ChangedIn(before, closed, BelowBarItem(main, last.x)), 20) << "the menu opened again stayed";
 }
 
 // The About box from "Hjälp", the settings and the backup from "Arkiv": each opens over the main window from its
