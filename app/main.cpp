@@ -8,6 +8,7 @@
 #include "forms/window/fjolmarmdichildwnd.h"
 #include "framework/dialogs/pmessageboxservice.h"
 #include "framework/services/debuglog.h"
+#include "mainframe/mainframe.h"
 #include "platform/display/display.h"
 #include "transactions/atgardhanterare.h"
 
@@ -16,6 +17,7 @@ namespace {
 // The rooms of the program that start-up reaches through its parts.
 class CFjolmarProgramParts : public CProgramParts {
  public:
+  CAppMainFrame* CreateMainFrame() override { return new CMainFrame; }
   CMultiDocTemplate* CreateFormWindowTemplate() override { return MakeFormWindowTemplate(); }
   void LoadActionLists() override { LoadActionTemplates(); }
 };

@@ -25,7 +25,7 @@ ROOMS = [
     "closingdocument", "transactions", "sie", "annualreport",
     # Floor 2, the program's windows.
     "forms/ole", "dialogs", "settingsdialogs", "backups", "pages", "forms/appendices", "forms/window",
-    "accounts/dialogs", "accounts/mappingtable", "accounts/pages", "company", "reporteditor",
+    "accounts/dialogs", "accounts/mappingtable", "accounts/pages", "company", "reporteditor", "mainframe",
     # Floor 3, start-up.
     "app",
 ]

@@ -4,8 +4,6 @@
 #include <vector>
 
 #include "framework/services/versioninfo.h"
-#include "platform/appfw/winapp.h"
-#include "platform/appfw/wnd.h"
 #include "platform/base/resources.h"
 #include "platform/gdi/bitmapdraw.h"
 #include "platform/gdi/dc.h"
@@ -223,8 +221,8 @@ LRESULT CPBmpMenu::OnMenuChar(UINT character) {
     const auto next = std::find_if(matches.begin(), matches.end(), [&](int i) { return i > highlighted; });
     return MAKELRESULT(WORD(next == matches.end() ? matches.front() : *next), WORD(MNC_EXECUTE));
   }
-  const int position = matches.front();
-  if (GetSubMenu(m_hMenu, position)) return MAKELRESULT(WORD(position), WORD(MNC_EXECUTE));
-  if (CWnd* main = AfxGetMainWnd()) main->SendMessage(WM_COMMAND, GetMenuItemID(m_hMenu, position), 0);
-  return MAKELRESULT(WORD(position), WORD(MNC_CLOSE));
+  // The only match is chosen as a click would choose it: the menu closes first and its owner gets the command
+  // afterwards, so that a dialog the command opens finds the menu gone (and the screen below it drawn again), and
+  // a grayed item stays unchosen.
+  return MAKELRESULT(WORD(matches.front()), WORD(MNC_EXECUTE));
 }

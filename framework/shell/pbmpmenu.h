@@ -23,8 +23,8 @@ class CPBmpMenu {
   explicit CPBmpMenu(HMENU menu) : m_hMenu(menu) {}
   static void MeasureItem(MEASUREITEMSTRUCT* measure);
   static void DrawItem(DRAWITEMSTRUCT* draw);
-  // The answer to WM_MENUCHAR: high word 0 ignore, 1 close, 2 execute; low word the item's position. A command
-  // that is the only match is sent to the main window at once and the menu closes.
+  // The answer to WM_MENUCHAR: high word 0 ignore, 1 close, 2 execute; low word the item's position. The only
+  // match is executed by the menu itself, which closes before its owner gets the command.
   LRESULT OnMenuChar(UINT character);
 
   // The look of the menus, program-wide.

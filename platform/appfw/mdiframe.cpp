@@ -118,6 +118,13 @@ BOOL CMDIFrameWnd::PreTranslateMessage(MSG* msg) {
   return CFrameWnd::PreTranslateMessage(msg);
 }
 
+BOOL CMDIChildWnd::PreTranslateMessage(MSG* msg) {
+  if (CWnd::PreTranslateMessage(msg)) return TRUE;
+  const bool key = msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST;
+  CMDIFrameWnd* frame = GetMDIFrame();
+  return key && m_hAccelTable && frame && TranslateAccelerator(frame->m_hWnd, m_hAccelTable, msg);
+}
+
 BEGIN_MESSAGE_MAP(CMDIChildWnd, CFrameWnd)
   ON_MESSAGE(WM_MDIACTIVATE, OnMDIActivateMessage)
 END_MESSAGE_MAP()

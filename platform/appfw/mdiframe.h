@@ -51,6 +51,8 @@ class CMDIChildWnd : public CFrameWnd {
 
   LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnUpdateFrameTitle(BOOL addToTitle) override;
+  // A child's keys are translated for its MDI frame, which holds the menu their commands belong to.
+  BOOL PreTranslateMessage(MSG* msg) override;
 
  protected:
   LRESULT OnMDIActivateMessage(WPARAM wParam, LPARAM lParam);

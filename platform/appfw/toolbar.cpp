@@ -128,8 +128,10 @@ void CToolBar::GetItemRect(int index, RECT* rect) const {
   const int top = (m_nHeight - m_sizeButton.cy) / 2;
   int left = kLeftMargin;
   for (int i = 0; i < GetCount(); ++i) {
-    const bool separator = m_buttons[size_t(i)].style & TBBS_SEPARATOR;
-    const int width = separator ? kSeparatorWidth : int(m_sizeButton.cx);
+    const Button& button = m_buttons[size_t(i)];
+    const bool separator = button.style & TBBS_SEPARATOR;
+    int width = separator ? (button.width > 0 ? button.width : kSeparatorWidth) : int(m_sizeButton.cx);
+    if (button.hidden) width = 0;
     if (i == index) {
       *rect = RECT{left, top, left + width, top + int(m_sizeButton.cy)};
       return;
@@ -150,6 +152,28 @@ void CToolBar::SetButtonStyle(int index, UINT style) {
   GetItemRect(index, &rect);
   InvalidateRect(&rect);
 }
+
+void CToolBar::SetSeparatorWidth(int index, int width) {
+  if (index < 0 || index >= GetCount() || !(m_buttons[size_t(index)].style & TBBS_SEPARATOR)) return;
+  m_buttons[size_t(index)].width = width > 0 ? width : 0;
+  AddToolTips();
+  if (m_hWnd) Invalidate();
+}
+
+int CToolBar::GetSeparatorWidth(int index) const {
+  if (index < 0 || index >= GetCount() || !(m_buttons[size_t(index)].style & TBBS_SEPARATOR)) return 0;
+  const int width = m_buttons[size_t(index)].width;
+  return width > 0 ? width : kSeparatorWidth;
+}
+
+void CToolBar::HideButton(int index, bool hide) {
+  if (index < 0 || index >= GetCount() || m_buttons[size_t(index)].hidden == hide) return;
+  m_buttons[size_t(index)].hidden = hide;
+  AddToolTips();
+  if (m_hWnd) Invalidate();
+}
+
+bool CToolBar::IsButtonHidden(int index) const { return index >= 0 && index < GetCount() && m_buttons[size_t(index)].hidden; }
 
 // Each button is a tool whose tip text is the part of its command's string after the line break.
 void CToolBar::AddToolTips() {
@@ -180,7 +204,8 @@ int CToolBar::ButtonAt(CPoint point) const {
   for (int i = 0; i < GetCount(); ++i) {
     RECT rect{};
     GetItemRect(i, &rect);
-    if (!(m_buttons[size_t(i)].style & TBBS_SEPARATOR) && PtInRect(&rect, point)) return i;
+    const Button& button = m_buttons[size_t(i)];
+    if (!(button.style & TBBS_SEPARATOR) && !button.hidden && PtInRect(&rect, point)) return i;
   }
   return -1;
 }
@@ -200,6 +225,7 @@ void CToolBar::OnPaint() {
     const Button& button = m_buttons[size_t(i)];
     RECT rect{};
     GetItemRect(i, &rect);
+    if (button.hidden) continue;
     if (button.style & TBBS_SEPARATOR) {
       RECT line{(rect.left + rect.right) / 2 - 1, rect.top + 2, (rect.left + rect.right) / 2, rect.bottom - 2};
       FillRect(dc, &line, GetSysColorBrush(COLOR_BTNSHADOW));

@@ -44,6 +44,12 @@ class CToolBar : public CWnd {
   void GetItemRect(int index, RECT* rect) const;
   UINT GetButtonStyle(int index) const;
   void SetButtonStyle(int index, UINT style);
+  // A separator as wide as given (a frame places a control of its own in it); the standard width for 0.
+  void SetSeparatorWidth(int index, int width);
+  int GetSeparatorWidth(int index) const;
+  // A hidden button keeps its position and command but takes no room and answers no click.
+  void HideButton(int index, bool hide);
+  bool IsButtonHidden(int index) const;
   HWND GetToolTips() const { return m_hToolTip; }
 
   // Runs the buttons' update handlers in the target (disabling buttons without handler when asked).
@@ -63,6 +69,8 @@ class CToolBar : public CWnd {
     UINT id = 0;
     UINT style = TBBS_BUTTON;
     int image = -1;
+    int width = 0;  // a separator's own width; 0 for the standard one
+    bool hidden = false;
   };
   int ButtonAt(CPoint point) const;
   void AddToolTips();

@@ -215,7 +215,8 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 
 BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(DWORD(wParam));
-  const int code = HIWORD(DWORD(wParam));
+  // An accelerator's command (notification 1 without a control) is a command as a menu's is.
+  const int code = !lParam && HIWORD(DWORD(wParam)) == 1 ? CN_COMMAND : HIWORD(DWORD(wParam));
   // A menu or accelerator command whose update handler disables it is not run.
   if (!lParam && code == 0) {
     CCmdUI state;

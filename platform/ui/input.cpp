@@ -292,6 +292,8 @@ bool TakeInput(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
   return false;
 }
 
+void ForgetLastClick() { TheInputState().lastClick = {}; }
+
 }  // namespace ui
 
 HWND GetFocus() { return TheInputState().focus; }

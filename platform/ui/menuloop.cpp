@@ -9,6 +9,7 @@
 
 #include "platform/base/cstring.h"
 #include "platform/ui/input.h"
+#include "platform/ui/inputimpl.h"
 #include "platform/ui/mdi.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/message.h"
@@ -253,6 +254,9 @@ UINT RunLoop(MenuLoop& loop) {
   }
   Highlight(loop, -1);
   if (loop.window) DestroyWindow(loop.window);
+  // The press that opened the menu was the menu's: a press right after it closed opens it again rather than
+  // counting as the second half of a double click (which the menu bar does not answer).
+  ui::ForgetLastClick();
   g_loop = outer;
   return loop.ended ? loop.choice : 0;
 }

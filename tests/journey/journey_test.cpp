@@ -15,6 +15,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/base/codepage.h"
 #include "platform/base/wintypes.h"
@@ -162,14 +163,17 @@ class CJourney {
   Window main_ = 0;
 };
 
+// The menu bar and the tool bar stand between the caption and the pages: everything below them lies this much lower.
+constexpr int kBars = 49;
+
 // Where the caption's parts lie: a point on the title and the middle of the maximise (or restore) button.
 POINT CaptionPoint(const Area& main) { return POINT{main.left + 120, main.top + 12}; }
 POINT MaximiseButton(const Area& main) { return POINT{main.right - 32, main.top + 12}; }
 POINT MinimiseButton(const Area& main) { return POINT{main.right - 48, main.top + 12}; }
 // The navigation pane's rows, from the top: "Min sida", then "Startsida".
-POINT NavigationRow(const Area& main, int row) { return POINT{main.left + 30, main.top + 66 + 38 * row}; }
+POINT NavigationRow(const Area& main, int row) { return POINT{main.left + 30, main.top + kBars + 66 + 38 * row}; }
 // "Zelko Kaxo support", the second of the two link rows that "Startsida" shows below it while the start page is open.
-POINT SupportLink(const Area& main) { return POINT{main.left + 80, main.top + 159}; }
+POINT SupportLink(const Area& main) { return POINT{main.left + 80, main.top + kBars + 159}; }
 
 // The screen's bottom-right corner shows the server's bare background: no window covers it.
 bool ScreenCornerIsBare(const Pixels& screen) {
@@ -198,7 +202,7 @@ bool Near(const Area& area, const Area& expected) {
 constexpr int kMinSidaShows = 10000;
 constexpr int kMinSidaGone = 2000;
 int MinSidaWhite(const Pixels& screen, const Area& main) {
-  return CountIn(screen, Area{main.left + 220, main.top + 60, main.left + 440, main.top + 140}, 0xFFFFFF);
+  return CountIn(screen, Area{main.left + 220, main.top + kBars + 60, main.left + 440, main.top + kBars + 140}, 0xFFFFFF);
 }
 // White in the page's corner above the status bar: the page has been laid out to fill its area.
 int MinSidaCornerWhite(const Pixels& screen, const Area& main) {
@@ -224,7 +228,7 @@ void MainWindowAppears(CJourney& journey) {
 
 // The start page's greeting, "Välkommen till Zelko Fjolmar!", is drawn in dark letters at the top of its page.
 bool StartPageShows(const Pixels& screen, const Area& main) {
-  return DarkIn(screen, Area{main.left + 212, main.top + 85, main.left + 600, main.top + 115}) > 300;
+  return DarkIn(screen, Area{main.left + 212, main.top + kBars + 85, main.left + 600, main.top + kBars + 115}) > 300;
 }
 
 // Going to the start page and back shows each page alone, however the user moves between them.
@@ -240,7 +244,7 @@ void PagesShowOneAtATime(CJourney& journey) {
   EXPECT_TRUE(StartPageShows(screen, main)) << "the start page is not drawn";
   // The link heading "Start" stands on the page's background: the corner of its button has the colour of the
   // empty page beside it.
-  EXPECT_EQ(screen.At(main.left + 309, main.top + 315), screen.At(main.left + 900, main.top + 315))
+  EXPECT_EQ(screen.At(main.left + 309, main.top + kBars + 315), screen.At(main.left + 900, main.top + kBars + 315))
       << "the link heading stands on another colour than its page";
   journey.User().Click(myPageRow.x, myPageRow.y);
   screen = journey.Screen("journey_03_min_sida_again.png",
@@ -339,14 +343,14 @@ void MinimisedWindowComesBackWithASecondStart(CJourney& journey) {
 }
 
 // The navigation pane's caption buttons, and the pane's own area below its caption.
-POINT NavigationClose(const Area& main) { return POINT{main.left + 192, main.top + 34}; }
-POINT NavigationPin(const Area& main) { return POINT{main.left + 16, main.top + 34}; }
-Area NavigationArea(const Area& main) { return Area{main.left + 4, main.top + 180, main.left + 60, main.bottom - 60}; }
+POINT NavigationClose(const Area& main) { return POINT{main.left + 212, main.top + kBars + 34}; }
+POINT NavigationPin(const Area& main) { return POINT{main.left + 16, main.top + kBars + 34}; }
+Area NavigationArea(const Area& main) { return Area{main.left + 4, main.top + kBars + 180, main.left + 60, main.bottom - 60}; }
 constexpr int kNavigationShows = 20000;
 
 // The tree's first entry, "Min sida", is drawn in dark letters at the top of the pane.
 bool NavigationTreeDrawn(const Pixels& screen, const Area& main) {
-  return DarkIn(screen, Area{main.left + 4, main.top + 58, main.left + 64, main.top + 74}) > 30;
+  return DarkIn(screen, Area{main.left + 4, main.top + kBars + 58, main.left + 64, main.top + kBars + 74}) > 30;
 }
 
 // Closing the navigation pane gives its place to the page; the mouse at the window's left edge brings it back,
@@ -377,6 +381,134 @@ void TheClosedNavigationPaneComesBack(CJourney& journey) {
     return CountIn(shot, NavigationArea(main), kNavigationPane) > kNavigationShows;
   });
   EXPECT_GT(CountIn(screen, NavigationArea(main), kNavigationPane), kNavigationShows) << "the pinned pane hid";
+}
+
+// The menu bar's items on the row below the caption, while a maximised page lends the bar its system menu first.
+struct TopMenu {
+  const char* png;
+  int x;
+};
+constexpr int kMenuBarRow = 33;
+constexpr int kArkiv = 38, kHjalp = 260;
+const TopMenu kTopMenus[] = {{"journey_16_menu_arkiv.png", kArkiv},     {"journey_17_menu_arbeta_med.png", 90},
+                             {"journey_18_menu_kommando.png", 158},     {"journey_19_menu_fonster.png", 216},
+                             {"journey_20_menu_hjalp.png", kHjalp}};
+
+// How many pixels of the area differ between two screens.
+int ChangedIn(const Pixels& before, const Pixels& after, const Area& area) {
+  int changed = 0;
+  for (int y = std::max(area.top, 0); y < std::min(area.bottom, before.height); ++y)
+    for (int x = std::max(area.left, 0); x < std::min(area.right, before.width); ++x)
+      changed += before.At(x, y) != after.At(x, y);
+  return changed;
+}
+
+// How many pixels of the area, outside the window's area, differ between two screens.
+int ChangedOutside(const Pixels& before, const Pixels& after, const Area& area, const Area& window) {
+  int changed = 0;
+  for (int y = std::max(area.top, 0); y < std::min(area.bottom, before.height); ++y)
+    for (int x = std::max(area.left, 0); x < std::min(area.right, before.width); ++x) {
+      const bool inWindow = x >= window.left && x < window.right && y >= window.top && y < window.bottom;
+      changed += !inWindow && before.At(x, y) != after.At(x, y);
+    }
+  return changed;
+}
+
+// Where a top menu drops down: below its bar item, over the tool bar and the page.
+Area BelowBarItem(const Area& main, int x) {
+  return Area{main.left + x - 12, main.top + kBars + 2, main.left + x + 140, main.top + kBars + 280};
+}
+constexpr int kMenuShows = 1500;
+
+// Opens the top menu at x with a click on its bar item and waits until it has dropped down; the screen before.
+Pixels OpenTopMenu(CJourney& journey, int x, const char* png) {
+  const Area main = journey.MainArea();
+  const Pixels before = journey.User().Screenshot();
+  journey.User().Click(main.left + x, main.top + kMenuBarRow);
+  const Pixels open = journey.Screen(png, [&](const Pixels& shot) {
+    return ChangedIn(before, shot, BelowBarItem(main, x)) > kMenuShows && DarkIn(shot, BelowBarItem(main, x)) > 20;
+  });
+  EXPECT_GT(ChangedIn(before, open, BelowBarItem(main, x)), kMenuShows) << png << ": the menu did not drop down";
+  EXPECT_GT(DarkIn(open, BelowBarItem(main, x)), 20) << png << ": the menu shows no items";
+  return before;
+}
+
+// Every menu of the bar drops down at a click on its name and goes again with Escape, leaving the screen as it was.
+void EveryTopMenuOpensAndCloses(CJourney& journey) {
+  const Area main = journey.MainArea();
+  int closedStep = 21;
+  for (const TopMenu& menu : kTopMenus) {
+    const Pixels before = OpenTopMenu(journey, menu.x, menu.png);
+    journey.User().Press(XK_Escape);
+    const std::string png = "journey_" + std::to_string(closedStep++) + "_menu_closed.png";
+    const Pixels closed = journey.Screen(png.c_str(), [&](const Pixels& shot) {
+      return ChangedIn(before, shot, BelowBarItem(main, menu.x)) < 20;
+    });
+    EXPECT_LT(ChangedIn(before, closed, BelowBarItem(main, menu.x)), 20) << menu.png << ": the menu stayed";
+  }
+  // Closed with Escape and clicked again at once, the last menu drops down again.
+  const TopMenu& last = kTopMenus[std::size(kTopMenus) - 1];
+  const Pixels before = journey.User().Screenshot();
+  journey.User().Click(main.left + last.x, main.top + kMenuBarRow);
+  journey.User().Press(XK_Escape);
+  journey.User().Click(main.left + last.x, main.top + kMenuBarRow);
+  const Pixels again = journey.Screen("journey_25_menu_hjalp_again.png", [&](const Pixels& shot) {
+    return ChangedIn(before, shot, BelowBarItem(main, last.x)) > kMenuShows;
+  });
+  EXPECT_GT(ChangedIn(before, again, BelowBarItem(main, last.x)), kMenuShows) << "the menu did not open again";
+  journey.User().Press(XK_Escape);
+  const Pixels closed = journey.Screen("journey_25_menu_hjalp_again_closed.png", [&](const Pixels& shot) {
+    return ChangedIn(before, shot, BelowBarItem(main, last.x)) < 20;
+  });
+  EXPECT_LT(ChangedIn(before, closed, BelowBarItem(main, last.x)), 20) << "the menu opened again stayed";
+}
+
+// The About box from "Hjälp", the settings and the backup from "Arkiv": each opens over the main window from its
+// menu item, chosen with the keys, is drawn, and goes again with Escape.
+void TheAboutBoxSettingsAndBackupOpenFromTheMenus(CJourney& journey) {
+  struct DialogStep {
+    int menuX;
+    std::vector<KeySym> keys;  // from the opened menu to the item
+    const char* title;        // Latin-1
+    const char* png;
+  };
+  const DialogStep steps[] = {
+      {kArkiv, {XK_p}, "Programinställningar", "journey_26_settings.png"},
+      // "Säkerhetskopiering" is the fourth item from the end; Enter opens it, "S" chooses "Säkerhetskopiera...".
+      {kArkiv, {XK_Up, XK_Up, XK_Up, XK_Up, XK_Return, XK_s}, "Säkerhetskopiering", "journey_27_backup.png"},
+      {kHjalp, {XK_o}, "Om Zelko Fjolmar", "journey_28_about_box.png"},
+  };
+  for (const DialogStep& step : steps) {
+    const std::string png = step.png;
+    const Pixels before = OpenTopMenu(journey, step.menuX, (png.substr(0, png.size() - 4) + "_menu.png").c_str());
+    for (KeySym key : step.keys) {
+      journey.User().Press(key);
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    const Window dialog = journey.WaitForOtherWindow(step.title);
+    ASSERT_NE(dialog, Window(0)) << step.title << " did not open";
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(journey.User().Get(), dialog, &attributes);
+    const CUser::Place at = journey.User().Origin(dialog);
+    const Area area{at.x, at.y, at.x + attributes.width, at.y + attributes.height};
+    // Beside the dialog the page shows again where the menu was: the menu went before the dialog came.
+    const Area dropped = BelowBarItem(journey.MainArea(), step.menuX);
+    const Area underMenu{dropped.left, dropped.top + 30, dropped.right, dropped.bottom};
+    const auto menuGone = [&](const Pixels& shot) { return ChangedOutside(before, shot, underMenu, area) < 20; };
+    const Pixels screen = journey.Screen(step.png, [&](const Pixels& shot) { return DarkIn(shot, area) > 200 && menuGone(shot); });
+    EXPECT_GT(DarkIn(screen, area), 200) << step.title << " is not drawn";
+    EXPECT_TRUE(menuGone(screen)) << step.title << ": the menu still shows beside the dialog";
+    journey.User().Press(XK_Escape);
+    const auto deadline = xtest::Clock::now() + kProgramPatience;
+    while (!journey.User().ViewableWindows(step.title).empty() && xtest::Clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(journey.User().ViewableWindows(step.title).empty()) << step.title << " did not close";
+    // The page comes back as it was before the menu dropped down (the menu bar's row and the tool bar left out).
+    const Area page{dropped.left, dropped.top + 30, dropped.right + 500, dropped.bottom + 300};
+    const Pixels closed = journey.Screen((png.substr(0, png.size() - 4) + "_closed.png").c_str(),
+                                         [&](const Pixels& shot) { return ChangedIn(before, shot, page) < 20; });
+    EXPECT_LT(ChangedIn(before, closed, page), 20) << step.title << ": the page did not come back";
+  }
 }
 
 // The settings file of a first run: the home folder had no ~/.local/share before the program started.
@@ -412,6 +544,8 @@ const Step kSteps[] = {
     {"the support link says why nothing opens", SupportLinkSaysWhyNothingOpens},
     {"a minimised window comes back with a second start", MinimisedWindowComesBackWithASecondStart},
     {"the closed navigation pane comes back", TheClosedNavigationPaneComesBack},
+    {"every top menu opens and closes", EveryTopMenuOpensAndCloses},
+    {"the About box, the settings and the backup open from the menus", TheAboutBoxSettingsAndBackupOpenFromTheMenus},
     {"losing the display ends the program in order", LosingTheDisplayEndsTheProgramInOrder},
 };
 

@@ -189,6 +189,10 @@ class CUser {
  public:
   explicit CUser(const std::string& displayName) : display_(XOpenDisplay(displayName.c_str())) {
     if (display_) window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
+    // A window of the program can go between listing the windows and asking about one (a dialog closing): the
+    // answer is then empty instead of an error that would end the test.
+    const XErrorHandler previous = XSetErrorHandler(&IgnoreVanishedWindow);
+    if (previous != &IgnoreVanishedWindow) OtherErrors() = previous;
   }
   ~CUser() {
     if (display_) XCloseDisplay(display_);
@@ -197,6 +201,15 @@ class CUser {
   CUser& operator=(const CUser&) = delete;
 
   Display* Get() const { return display_; }
+
+  static XErrorHandler& OtherErrors() {
+    static XErrorHandler handler = nullptr;
+    return handler;
+  }
+  static int IgnoreVanishedWindow(Display* display, XErrorEvent* error) {
+    if (error->error_code == BadWindow || error->error_code == BadDrawable) return 0;
+    return OtherErrors() ? OtherErrors()(display, error) : 0;
+  }
 
   // The viewable top-level window with this title (Latin-1), waited for.
   Window WaitForWindow(const std::string& latin1Title) const {

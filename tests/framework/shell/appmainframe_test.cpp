@@ -30,6 +30,7 @@ class AppMainFrameTest : public ::testing::Test {
     SetScreenSize(1024, 768);
     app.m_pszProfileName = "C:\\FJOLMAR.INI";
     Commands().clear();
+    CommandsUnderAnOpenMenu().clear();
     CTestView::Refuses() = false;
   }
   void TearDown() override {
@@ -260,9 +261,32 @@ TEST_F(AppMainFrameTest, MnemonicChoosesTheNextSharingItemOrTheOnlyOne) {
   WithMenuOpen("&Verktyg", [&] { driver.TypeText("O"); });
   PumpWaitingMessages();
   EXPECT_EQ(Commands(), (std::vector<UINT>{ID_INTEREST, ID_RECALC}));
+  EXPECT_EQ(CommandsUnderAnOpenMenu(), std::vector<UINT>{}) << "the menu closes before its command runs";
   const int beeps = GetMessageBeepCount();
   WithMenuOpen("&Verktyg", [&] { driver.TypeText("x"); });
   EXPECT_EQ(GetMessageBeepCount(), beeps + 1) << "no item has x";
+}
+
+// A user who closes a menu with Escape and at once clicks its name again sees it drop down again: the press that
+// opened it belonged to the menu and does not make the next one a double click.
+TEST_F(AppMainFrameTest, TheSameBarItemOpensItsMenuAgainRightAfterEscapeClosedIt) {
+  Start();
+  const int tools = MenuIndex("&Verktyg");
+  RECT item{};
+  ASSERT_TRUE(GetMenuItemRect(frame->m_hWnd, frame->GetMenu(), UINT(tools), &item));
+  const POINT middle{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+  CUiDriver driver;
+  std::vector<HMENU> opened;
+  CModalScript script([](const std::string& problem) { ADD_FAILURE() << problem; });
+  script.Then([&](HWND) { opened.push_back(GetTrackedMenu()); driver.PressKey(VK_ESCAPE); })
+      .Then([&](HWND) { opened.push_back(GetTrackedMenu()); CancelTrackedMenu(); });
+  driver.ClickAt(middle);
+  QueueMouseInput(WM_LBUTTONDOWN, middle);  // a user's press, soon after the first and at the same point
+  QueueMouseInput(WM_LBUTTONUP, middle);
+  driver.Pump();
+  const HMENU popup = GetSubMenu(frame->GetMenu(), tools);
+  EXPECT_EQ(opened, (std::vector<HMENU>{popup, popup})) << "the second click opened the menu again";
+  EXPECT_FALSE(script.StepsLeft());
 }
 
 TEST_F(AppMainFrameTest, WindowMenuEnablesArrangingOnlyWithTwoWindows) {

@@ -88,13 +88,24 @@ inline std::vector<UINT>& Commands() {
   return commands;
 }
 
+// The commands that came while a menu still showed: a command belongs to the screen after its menu has gone.
+inline std::vector<UINT>& CommandsUnderAnOpenMenu() {
+  static std::vector<UINT> commands;
+  return commands;
+}
+
+inline void RecordCommand(UINT id) {
+  Commands().push_back(id);
+  if (GetTrackedMenuWindow()) CommandsUnderAnOpenMenu().push_back(id);
+}
+
 inline const UINT kButtons[] = {ID_FILE_NEW, 0, ID_CALCULATOR};
 
 class CTestMainFrame : public CAppMainFrame {
  public:
   CTestMainFrame() : CAppMainFrame(kButtons, 3) {}
   void PrepareExit(int flag) override { exitFlags.push_back(flag); }
-  void OnCalculator() override { Commands().push_back(ID_CALCULATOR); }
+  void OnCalculator() override { RecordCommand(ID_CALCULATOR); }
   BOOL AllowFloatingNavigator() override { return allowFloating; }
 
   BOOL allowFloating = TRUE;
@@ -111,9 +122,9 @@ class CTestMainFrame : public CAppMainFrame {
     return 0;
   }
   void WaitForInstaller(DWORD milliseconds) override { waitedMs += milliseconds; }
-  void OnNew() { Commands().push_back(ID_FILE_NEW); }
-  void OnInterest() { Commands().push_back(ID_INTEREST); }
-  void OnRecalc() { Commands().push_back(ID_RECALC); }
+  void OnNew() { RecordCommand(ID_FILE_NEW); }
+  void OnInterest() { RecordCommand(ID_INTEREST); }
+  void OnRecalc() { RecordCommand(ID_RECALC); }
   DECLARE_MESSAGE_MAP()
 };
 
