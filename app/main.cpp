@@ -6,6 +6,7 @@
 #include "app/fjolmarapp.h"
 #include "app/programversion.h"
 #include "forms/window/fjolmarmdichildwnd.h"
+#include "opening/closingcommands.h"
 #include "framework/dialogs/pmessageboxservice.h"
 #include "framework/services/debuglog.h"
 #include "platform/display/display.h"
@@ -16,6 +17,8 @@ namespace {
 class CFjolmarProgramParts : public CProgramParts {
  public:
   CMultiDocTemplate* CreateFormWindowTemplate() override { return MakeFormWindowTemplate(); }
+  void OpenClosing(const CString& folder) override { OpenClosingFromCommandLine(folder); }
+  void Welcome(CWnd* mainWindow) override { OnWelcome(mainWindow); }
 };
 
 }  // namespace

@@ -19,12 +19,13 @@ ROOMS = [
     "framework/controls", "framework/files", "framework/markup", "framework/dialogs", "framework/print",
     "framework/lists", "framework/trees", "framework/gridcells", "framework/gridwindows", "framework/shell",
     # Floor 1, the closing's data: settings and start state, the closing document's data part, form blocks,
-    # accounts, the statement templates, the form kit, the closing appendix and its tree, the whole closing document and its file.
+    # accounts, the statement templates, the form kit, the closing appendix and its tree, the whole closing document and its file, the
+    # company and closing folders on disk.
     "settings", "closingdata", "forms/engine", "accounts", "accounts/mappingservice", "statements", "forms/kit", "forms/closing",
-    "closingdocument",
+    "closingdocument", "closingfiles",
     # Floor 2, the program's windows.
     "forms/ole", "dialogs", "settingsdialogs", "backups", "pages", "forms/appendices", "forms/window",
-    "accounts/dialogs", "accounts/mappingtable", "accounts/pages", "company",
+    "accounts/dialogs", "accounts/mappingtable", "accounts/pages", "company", "opening",
     # Floor 3, start-up.
     "app",
 ]

@@ -3,6 +3,7 @@
 // with its output read back, and a client of the server that looks at the screen, types and clicks as a user does
 // (through the server's test extension), and holds or reads the clipboard selection.
 
+#include <cstdio>
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -189,6 +190,7 @@ class CUser {
  public:
   explicit CUser(const std::string& displayName) : display_(XOpenDisplay(displayName.c_str())) {
     if (display_) window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
+    XSetErrorHandler(&IgnoreClosedWindow);
   }
   ~CUser() {
     if (display_) XCloseDisplay(display_);
@@ -197,6 +199,14 @@ class CUser {
   CUser& operator=(const CUser&) = delete;
 
   Display* Get() const { return display_; }
+
+  // A window the program closes between the listing of the screen's windows and a question about one of them is
+  // no error of the test: the question's answer says "not viewable". Any other error is reported.
+  static int IgnoreClosedWindow(Display*, XErrorEvent* error) {
+    if (error->error_code != BadWindow)
+      std::fprintf(stderr, "X error %d of request %d\n", int(error->error_code), int(error->request_code));
+    return 0;
+  }
 
   // The viewable top-level window with this title (Latin-1), waited for.
   Window WaitForWindow(const std::string& latin1Title) const {
