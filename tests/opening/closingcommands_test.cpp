@@ -111,4 +111,45 @@ TEST_F(ClosingCommandsTest, AFolderOnTheCommandLineWithoutAClosingIsSaid) {
   EXPECT_TRUE(doc.IsClosingLoaded());
 }
 
+TEST_F(ClosingCommandsTest, AvbrytInTheRestoreQuestionLeavesNoClosingAndRestoresNothing) {
+  SetLastOpened("5566778899", "2011.2");
+  ClickLastClosingLink();
+  OnWelcome(nullptr);
+  ASSERT_TRUE(doc.IsClosingLoaded());
+  Answer(3);  // "Avbryt"
+  OnRestoreBackup(nullptr);
+  EXPECT_FALSE(doc.IsClosingLoaded());
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].rfind("Ska alla företag/fjolmar från säkerhetskopian återställas", 0), 0u);
+  EXPECT_TRUE(tree.Exists("Data/5566778899/2011.2/BIN/BlkData.bin"));
+}
+
+TEST_F(ClosingCommandsTest, TheAnnualReportIsDeletedAfterTheQuestionWithAnRtfPathOnlyWhenFilingChanged) {
+  EXPECT_FALSE(CanDeleteAnnualReport());  // nothing that holds an annual report is installed
+  bool changed = false;
+  std::vector<std::string> deleted;
+  CAnnualReportDeletion deletion;
+  deletion.isLoaded = [] { return true; };
+  deletion.stoppedElectronicK2Filing = [&] { return changed; };
+  deletion.deleteReport = [&](const CString& path) { deleted.push_back(std::string(path)); };
+  SetAnnualReportDeletion(deletion);
+  ASSERT_TRUE(CanDeleteAnnualReport());
+  Answer(2);  // "Avbryt"
+  OnDeleteAnnualReport(nullptr);
+  EXPECT_TRUE(deleted.empty());
+  Answer(1);  // "OK"
+  OnDeleteAnnualReport(nullptr);
+  changed = true;
+  Answer(1);
+  OnDeleteAnnualReport(nullptr);
+  SetAnnualReportDeletion(CAnnualReportDeletion());
+  ASSERT_EQ(deleted.size(), 2u);
+  EXPECT_EQ(deleted[0], "");
+  EXPECT_NE(deleted[1].find("Dokument\\Årsredovisning "), std::string::npos) << deleted[1];
+  EXPECT_NE(deleted[1].find(" Elektronisk inlämning.rtf"), std::string::npos) << deleted[1];
+  ASSERT_EQ(asked.size(), 3u);
+  EXPECT_EQ(asked[0], "Hela årsredovisningen kommer att tas bort. Fortsätt ändå?");
+  EXPECT_NE(asked[2].find("sparar automatiskt Årsredovisningen som en rtf-fil"), std::string::npos);
+}
+
 }  // namespace
