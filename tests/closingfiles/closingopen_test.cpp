@@ -6,8 +6,8 @@
 #include <sys/stat.h>
 #include <utime.h>
 
+#include <cctype>
 #include <filesystem>
-#include <regex>
 
 #include "closingdocument/bokfdata.h"
 #include "closingdata/closingsections.h"
@@ -27,6 +27,23 @@ ClosingFixture OpenFixture(int32_t version, const char* signature = "Gammal sign
   fixture.version = version;
   fixture.signature = signature;
   return fixture;
+}
+
+// The text between the two marks; empty when either is missing.
+std::string Between(const std::string& text, const std::string& before, const std::string& after) {
+  const size_t start = text.find(before);
+  if (start == std::string::npos) return std::string();
+  const size_t end = text.find(after, start + before.size());
+  return end == std::string::npos ? std::string() : text.substr(start + before.size(), end - start - before.size());
+}
+
+// "YYYYMMDD-HH-MM-SS".
+bool IsRecoveryFolderName(const std::string& name) {
+  const std::string shape = "99999999-99-99-99";
+  if (name.size() != shape.size()) return false;
+  for (size_t i = 0; i < name.size(); ++i)
+    if (shape[i] == '9' ? !std::isdigit(static_cast<unsigned char>(name[i])) : name[i] != shape[i]) return false;
+  return true;
 }
 
 class ClosingOpenTest : public AppTest {
@@ -114,15 +131,15 @@ TEST_F(ClosingOpenTest, ADamagedFileAfterAGoodOpenIsRecoveredFromTheCopy) {
   EXPECT_TRUE(DoFileOpen(Interactive()));
   EXPECT_TRUE(doc.IsClosingLoaded());
   ASSERT_EQ(script.Asked().size(), 1u);
-  const std::regex twice(R"([\s\S]*senast öppnade\nfjolmaret \((.+)\)\.[\s\S]*ändringar efter (.+) så kommer[\s\S]*)");
-  std::smatch times;
-  ASSERT_TRUE(std::regex_match(script.Asked()[0], times, twice)) << script.Asked()[0];
-  EXPECT_EQ(times[1].str(), times[2].str());
-  EXPECT_NE(times[1].str().find(" kl. "), std::string::npos) << times[1].str();
+  const std::string& question = script.Asked()[0];
+  const std::string first = Between(question, "senast öppnade\nfjolmaret (", ").");
+  const std::string second = Between(question, "ändringar efter ", " så kommer");
+  EXPECT_EQ(first, second) << question;
+  EXPECT_NE(first.find(" kl. "), std::string::npos) << question;
   // The damaged data is kept in one dated folder; the copy is the data now.
   const std::vector<std::string> kept = Folders("Kraschad");
   ASSERT_EQ(kept.size(), 1u);
-  EXPECT_TRUE(std::regex_match(kept[0], std::regex(R"(\d{8}-\d\d-\d\d-\d\d)"))) << kept[0];
+  EXPECT_TRUE(IsRecoveryFolderName(kept[0])) << kept[0];
   EXPECT_EQ(Below("Kraschad/" + kept[0] + "/BlkData.bin"), "skadad");
   EXPECT_FALSE(Has("KraschadTemp"));
   EXPECT_EQ(Below("BIN/BlkData.bin"), ClosingBytes(OpenFixture(119)));
