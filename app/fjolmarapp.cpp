@@ -31,6 +31,7 @@
 #include "forms/kit/blkegenbilaga.h"
 #include "forms/ole/blkolebilaga.h"
 #include "forms/window/appendixprint.h"
+#include "opening/closingcommands.h"
 #include "framework/controls/editinput.h"
 #include "framework/print/logmessage.h"
 #include "framework/dialogs/pmessagebox.h"
@@ -148,6 +149,8 @@ class CPlainMainFrame : public CAppMainFrame {
   void OnSelectAccount() { OnSelectAccountCommand(*this); }
   void OnCreateAccount() { OnCreateAccountCommand(*this); }
   void OnPrintAppendix() { PrintActiveAppendix(*this); }
+  void OnWelcome() { Parts().Welcome(this); }
+  void OnFileOpen() { ::OnFileOpen(this); }
   int OnCreate(CREATESTRUCT* cs) {
     if (CAppMainFrame::OnCreate(cs) == -1) return -1;
     static const UINT indicators[] = {0, 1, 2, 3};
@@ -165,6 +168,8 @@ BEGIN_MESSAGE_MAP(CPlainMainFrame, CAppMainFrame)
   ON_COMMAND(kCommandSelectAccount, OnSelectAccount)
   ON_COMMAND(kCommandCreateAccount, OnCreateAccount)
   ON_COMMAND(ID_PRINT_APPENDIX, OnPrintAppendix)
+  ON_COMMAND(ID_WELCOME, OnWelcome)
+  ON_COMMAND(kCmdFileOpen, OnFileOpen)
 END_MESSAGE_MAP()
 
 CProgramParts* SetProgramParts(CProgramParts* parts) {
@@ -317,6 +322,7 @@ BOOL CFjolmarApp::InitInstance() {
   if (silent) m_nCmdShow = SW_HIDE;
   if (!CApp::InitInstance()) return FALSE;
   SetFolderOpeningWindow(m_pMainWnd->m_hWnd);
+  InstallClosingCommands(m_pMainWnd);
   SetDefaultDialogColors(ColorProvider().GetColor(kColorDialogBack), ColorProvider().GetColor(kColorDialogText));
   InitWebServiceSettings();
   InstallMyPage();
@@ -357,6 +363,7 @@ BOOL CFjolmarApp::InitInstance() {
 
 int CFjolmarApp::ExitInstance() {
   RemoveProgramServices();  // closes the account windows and the OLE documents
+  RemoveClosingCommands();
   RemovePrintServices();
   SetLogMessagePrinter(nullptr);
   if (CNavigateBar* bar = GetNavigateBar()) bar->hasNavigator = false;

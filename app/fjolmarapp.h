@@ -11,6 +11,7 @@
 #include "framework/shell/bokbaseapp.h"
 
 class CAppMainFrame;
+class CWnd;
 class CMultiDocTemplate;
 
 // Texts of the program's string table.
@@ -33,6 +34,9 @@ class CProgramParts {
   virtual void RegisterServerEntries() {}
   // Opens the closing folder named on the command line.
   virtual void OpenClosing(const CString& /*folder*/) {}
+  // The welcome dialog of a start without a closing, and what the user chooses in it (the main window's command
+  // ID_WELCOME, posted at the end of start-up).
+  virtual void Welcome(CWnd* /*mainWindow*/) {}
   // The templates of the three action lists, from the program's "mall" folder.
   virtual void LoadActionLists() {}
 };

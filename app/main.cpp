@@ -6,6 +6,7 @@
 #include "app/fjolmarapp.h"
 #include "app/programversion.h"
 #include "forms/window/fjolmarmdichildwnd.h"
+#include "opening/closingcommands.h"
 #include "framework/dialogs/pmessageboxservice.h"
 #include "framework/services/debuglog.h"
 #include "mainframe/mainframe.h"
@@ -20,6 +21,8 @@ class CFjolmarProgramParts : public CProgramParts {
   CAppMainFrame* CreateMainFrame() override { return new CMainFrame; }
   CMultiDocTemplate* CreateFormWindowTemplate() override { return MakeFormWindowTemplate(); }
   void LoadActionLists() override { LoadActionTemplates(); }
+  void OpenClosing(const CString& folder) override { OpenClosingFromCommandLine(folder); }
+  void Welcome(CWnd* mainWindow) override { OnWelcome(mainWindow); }
 };
 
 }  // namespace

@@ -1,14 +1,12 @@
 #include "backups/deletedlg.h"
 
 #include "closingdocument/bokfdata.h"
+#include "closingfiles/closingdelete.h"
 #include "settings/companyfiles.h"
 #include "settings/startstate.h"
-#include "framework/dialogs/pmessagebox.h"
 #include "framework/lists/plist.h"
-#include "framework/filesystem/fileops.h"
 #include "framework/values/format.h"
 #include "framework/filesystem/paths.h"
-#include "framework/values/tokens.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogtemplate.h"
 
@@ -32,28 +30,6 @@ const CDialogTemplateRegistration kDeletedlgRegistration("Fjolmar2012", kDeleted
 
 const ColumnDef kCompanyColumns[] = {{0, 70}, {0, 30}, {kColumnDefEnd}};
 
-// The closing's BIN folder, its saved last state and its own files; the first path that stays is told.
-bool DeleteClosingFolder(const CString& path, CString& notDeleted) {
-  if (!DeleteFolderFiles(path + "BIN", &notDeleted)) return false;
-  if (!DeleteFolderTree(path + "LastFileOpened")) {
-    notDeleted = path + "LastFileOpened";
-    return false;
-  }
-  return DeleteFolderFiles(path, &notDeleted);
-}
-
-bool DeleteCompanyFolder(const CString& path, CString& notDeleted) {
-  CString folder = path;
-  RemoveBackslash(folder);
-  if (DeleteFolderTree(folder) && !PathExists(folder)) return true;
-  notDeleted = folder;
-  return false;
-}
-
-CString WithoutExtension(const CString& name) {
-  const int dot = name.ReverseFind('.');
-  return dot < 0 ? name : name.Left(dot);
-}
 
 }  // namespace
 
@@ -85,13 +61,13 @@ BOOL CDeleteDlg::OnInitDialog() {
 }
 
 // Closings are the sub-folders whose BIN folder holds the closing file; companies those with a readable company
-// file. Rows keep the order the folders are found in, each keeping its folder name without extension.
+// file. Rows keep the order the folders are found in, each showing and keeping its folder's whole name.
 void CDeleteDlg::FillList() {
   list_->ResetContent();
   for (const CString& name : ListSubfolders(folder)) {
     const CString subfolder = CombineFolderPath(folder, name);
-    // The row shows the name without extension but keeps the folder's own name: that is the folder deleted.
-    const CString shown = WithoutExtension(name);
+    // The row shows the folder's whole name, the one deleted: "2011.2" is not "2011".
+    const CString& shown = name;
     if (mode == kModeClosing) {
       if (FileExists(subfolder + "BIN\\" + kClosingFileName)) list_->AddStringWithText(shown, name);
       continue;
@@ -121,24 +97,4 @@ void CDeleteDlg::CloseOK() {
   list_->GetItemDataText(name, list_->GetCurSel());
   DeleteClosingOrCompany(CombineFolderPath(folder, name), mode == kModeClosing);
   FillList();
-}
-
-bool DeleteClosingOrCompany(const CString& folder, bool closing) {
-  if (CountTokens(folder, '\\', true) <= 1) return false;
-  const CString name = GetToken(folder, CountTokens(folder, '\\', true) - 2, '\\');
-  const CString question = closing ? Format("Ska fjolmaret '%s' tas bort?", name)
-                                   : Format("Ska företaget '%s' tas bort?", name);
-  if (PMessageBoxQuestion(question, "Ja;Avbryt", 2, 2) != 1) return false;
-  CString path = folder;
-  AddBackslash(path);
-  CString notDeleted;
-  const bool deleted = closing ? DeleteClosingFolder(path, notDeleted) : DeleteCompanyFolder(path, notDeleted);
-  if (!deleted) {
-    PMessageBoxWarning(Format("Kunde inte ta bort '%s'. Kontrollera att filen inte används av ett annat program.",
-                              notDeleted),
-                       "OK");
-    return false;
-  }
-  PMessageBoxInfo(closing ? "Fjolmaret borttaget." : "Företaget borttaget.", "OK");
-  return true;
 }

@@ -44,8 +44,3 @@ class CDeleteDlg : public CBaseDialog {
 
   DECLARE_MESSAGE_MAP()
 };
-
-// Asks "Ska fjolmaret '%s' tas bort?" or "Ska företaget '%s' tas bort?" for the folder (in folder form) and
-// deletes it: a closing's files with its "BIN" and "LastFileOpened" folders, or the whole company folder. True
-// when the deletion was carried out.
-bool DeleteClosingOrCompany(const CString& folder, bool closing);

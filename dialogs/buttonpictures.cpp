@@ -126,6 +126,7 @@ std::deque<PictureSource> MakeSources() {
       {"BTNNEWFJOLMAR", kSmall, kSmall, Pixels(kNew, false)},
       {"BTNCHANGE", kSmall, kSmall, Pixels(kChange, false)},
       {"BTNNEWNOTEXT", kSmall, kSmall, Pixels(kNew, false)},
+      {"BTNOPEN", kSmall, kSmall, Pixels(kLatest, false)},
       {"BTNDELETE", kSmall, kSmall, Pixels(kDelete, false)},
       {"KLARUTANTEXT", kSmall, kSmall, Pixels(kDone, false)},
       {"KLARUTANTEXTDISABLED", kSmall, kSmall, Pixels(kDone, true)},

@@ -7,6 +7,7 @@
 
 #include "settings/companyfiles.h"
 #include "backups/deletedlg.h"
+#include "closingfiles/closingdelete.h"
 #include "framework/dialogs/pmessageboxlabels.h"
 #include "platform/base/cfile.h"
 #include "platform/ui/controls.h"
@@ -169,7 +170,7 @@ TEST_F(CompanyDialogsTest, TheDeletionDialogListsClosingsAndDeletesTheChosenOne)
   CDeleteDlg dialog;
   dialog.folder = "C:\\Data\\5560360793\\";
   dialog.DoModal();
-  EXPECT_EQ(before, (std::vector<std::string>{"2011", "2012"})) << "listing order of this file system";
+  EXPECT_EQ(before, (std::vector<std::string>{"2011", "2012.a"})) << "listing order, by the whole names";
   EXPECT_FALSE(deleteAtStart);
   EXPECT_TRUE(deleteSelected);
   EXPECT_TRUE(rowsShow);

@@ -20,6 +20,7 @@
 #include "platform/base/codepage.h"
 #include "platform/base/wintypes.h"
 #include "testpaths.h"
+#include "tests/support/closingbytes.h"
 #include "tests/support/xserver.h"
 
 namespace {
@@ -62,6 +63,22 @@ int DarkIn(const Pixels& screen, const Area& area) {
   return dark;
 }
 
+// The pixels of the area light enough to be a window's face or paper.
+int LightIn(const Pixels& screen, const Area& area) {
+  int light = 0;
+  for (int y = std::max(area.top, 0); y < std::min(area.bottom, screen.height); ++y)
+    for (int x = std::max(area.left, 0); x < std::min(area.right, screen.width); ++x) {
+      const uint32_t rgb = screen.At(x, y);
+      light += ((rgb >> 16) & 0xFF) > 0xC0 && ((rgb >> 8) & 0xFF) > 0xC0 && (rgb & 0xFF) > 0xC0;
+    }
+  return light;
+}
+
+// Drawn text on a light window: the area is mostly light and holds dark letters.
+bool TextDrawnIn(const Pixels& screen, const Area& area, int letters) {
+  return LightIn(screen, area) > area.Width() * area.Height() / 2 && DarkIn(screen, area) > letters;
+}
+
 // A folder of the test's own that goes with it.
 class CTempFolder {
  public:
@@ -98,14 +115,16 @@ class CJourney {
     server_.Stop();
   }
 
-  // Starts the program and waits for its main window.
-  bool Start() {
+  // Starts the program with the arguments and waits for its main window.
+  bool Start(const std::vector<std::string>& arguments = {}) {
     user_ = std::make_unique<CUser>(server_.Name());
     if (!user_->Get()) return false;
     const std::string runtime = Home() + "/run";
     std::filesystem::create_directories(runtime);
     ::chmod(runtime.c_str(), 0700);
-    program_ = std::make_unique<CChild>(std::vector<std::string>{FJOLMAR_PROGRAM}, Environment(), CChild::Errors::kRead);
+    std::vector<std::string> command{FJOLMAR_PROGRAM};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    program_ = std::make_unique<CChild>(command, Environment(), CChild::Errors::kRead);
     const auto deadline = xtest::Clock::now() + kProgramPatience;
     while (!main_ && xtest::Clock::now() < deadline) main_ = user_->WaitForWindow(kMainTitle);
     return main_ != 0;
@@ -140,6 +159,14 @@ class CJourney {
     XWindowAttributes attributes{};
     XGetWindowAttributes(user_->Get(), main_, &attributes);
     const CUser::Place origin = user_->Origin(main_);
+    return Area{origin.x, origin.y, origin.x + attributes.width, origin.y + attributes.height};
+  }
+
+  // Where a window lies on the screen, its frame included.
+  Area AreaOf(Window window) const {
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(user_->Get(), window, &attributes);
+    const CUser::Place origin = user_->Origin(window);
     return Area{origin.x, origin.y, origin.x + attributes.width, origin.y + attributes.height};
   }
 
@@ -207,6 +234,43 @@ int MinSidaWhite(const Pixels& screen, const Area& main) {
 // White in the page's corner above the status bar: the page has been laid out to fill its area.
 int MinSidaCornerWhite(const Pixels& screen, const Area& main) {
   return CountIn(screen, Area{main.right - 60, main.bottom - 80, main.right - 10, main.bottom - 30}, 0xFFFFFF);
+}
+
+constexpr char kWelcomeTitle[] = "Zelko Fjolmar Välkommen";
+
+constexpr char kOpenTitle[] = "Zelko Fjolmar - Öppna";
+
+// A start without a closing to open greets the user with the welcome dialog over the main window. With a
+// signature typed, "Öppna ..." leads to the open dialog, which a first run finds without companies; Escape leaves
+// the program without a closing.
+void TheWelcomeDialogLeadsToTheOpenDialog(CJourney& journey) {
+  const Window welcome = journey.User().WaitForWindow(kWelcomeTitle);
+  ASSERT_NE(welcome, Window(0)) << "no welcome dialog at the start";
+  const Area dialog = journey.AreaOf(welcome);
+  // The heading "Välkommen till Zelko Fjolmar!" in large dark letters at the dialog's top.
+  const Area heading{dialog.left + 10, dialog.top + 30, dialog.left + 400, dialog.top + 60};
+  Pixels screen = journey.Screen("journey_00_welcome.png",
+                                 [&](const Pixels& shot) { return TextDrawnIn(shot, heading, 1500); });
+  EXPECT_TRUE(TextDrawnIn(screen, heading, 1500)) << "the welcome dialog's heading is not drawn";
+  EXPECT_GE(dialog.Width(), 400);
+  journey.User().Click(dialog.left + 121, dialog.top + 256);  // the signature
+  journey.User().Type("Eva");
+  journey.User().Click(dialog.left + 95, dialog.top + 158);  // "Öppna ..."
+  const Window open = journey.User().WaitForWindow(kOpenTitle);
+  ASSERT_NE(open, Window(0)) << "\"Öppna ...\" showed no open dialog";
+  EXPECT_TRUE(journey.User().ViewableWindows(kWelcomeTitle).empty()) << "the welcome dialog stayed";
+  const Area openArea = journey.AreaOf(open);
+  const Area dataLine{openArea.left + 10, openArea.top + 28, openArea.left + 200, openArea.top + 42};
+  // The empty closing list is a large white field: the dialog is drawn whole, not over the welcome's remains.
+  const auto drawn = [&](const Pixels& shot) {
+    return TextDrawnIn(shot, dataLine, 100) && CountIn(shot, openArea, 0xFFFFFF) > 20000;
+  };
+  screen = journey.Screen("journey_00_open_dialog.png", drawn);
+  EXPECT_TRUE(drawn(screen)) << "the open dialog is not drawn";
+  journey.User().Press(XK_Escape);
+  journey.Screen("journey_00_open_dialog_closed.png",
+                 [&](const Pixels&) { return journey.User().ViewableWindows(kOpenTitle).empty(); });
+  EXPECT_TRUE(journey.User().ViewableWindows(kOpenTitle).empty()) << "Escape did not close the open dialog";
 }
 
 // The main window comes on the screen and is drawn: its caption, the navigation pane and the page beside it.
@@ -538,6 +602,7 @@ struct Step {
 
 // The journey, in the order a user goes it.
 const Step kSteps[] = {
+    {"the welcome dialog leads to the open dialog", TheWelcomeDialogLeadsToTheOpenDialog},
     {"the main window appears and is painted", MainWindowAppears},
     {"pages show one at a time", PagesShowOneAtATime},
     {"the window maximises, restores and sizes", TheWindowMaximisesRestoresAndSizes},
@@ -559,6 +624,88 @@ TEST(Journey, AUserGoesThroughTheProgram) {
     step.run(journey);
     if (::testing::Test::HasFatalFailure()) return;
   }
+}
+
+// A closing of the current version with two accounts and their balances, written from the file's layout.
+void JourneyAccount(CBytes& out, int32_t number, const char* name, const char* balance) {
+  out.Int(number).Str(name).Int(number).Int(0).Int(0).Str(balance).Str("").Str("").Str("");
+  out.Int(1).Int(0).Int(0).Int(0).Int(0);
+}
+std::string JourneyClosingBytes() {
+  const ClosingFixture fixture;
+  std::string bytes = ClosingBytes(fixture);
+  CBytes header;
+  AddHeader(header, fixture);
+  CBytes accounts;
+  accounts.Int(0).Int(2);
+  JourneyAccount(accounts, 1930, "Företagskonto", "12345.67");
+  JourneyAccount(accounts, 2440, "Leverantörsskulder", "-2500.00");
+  return bytes.replace(header.Data().size(), 8, accounts.Data());  // in place of the empty account section
+}
+
+// A company folder with one closing below the home folder; the closing file's bytes as given. Answers the host path
+// of the closing folder.
+std::string WriteJourneyClosing(const CJourney& journey, const std::string& closingBytes) {
+  const std::string company = journey.Home() + "/Data/5566778899";
+  std::filesystem::create_directories(company + "/2010/BIN");
+  std::ofstream(company + "/BOLAG.BIN", std::ios::binary) << "#BOLAG \"Exempel AB\"\r\n#COMPANYTYPE 1\r\n";
+  std::ofstream(company + "/2010/BIN/BlkData.bin", std::ios::binary) << closingBytes;
+  return company + "/2010";
+}
+
+// A closing folder named on the command line opens at the start, without the welcome dialog: the navigation tree
+// shows the closing's groups.
+TEST(Journey, AClosingNamedOnTheCommandLineOpens) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  const std::string folder = WriteJourneyClosing(journey, JourneyClosingBytes());
+  ASSERT_TRUE(journey.Start({folder})) << "the main window did not show:\n"
+                                       << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  const Area main = journey.MainArea();
+  // The closing's groups show in the tree: "Fjolmar" below "Start".
+  const Area fjolmarGroup{main.left + 4, main.top + 180, main.left + 70, main.top + 198};
+  journey.Screen("journey_c1_closing_opened.png", [&](const Pixels& shot) {
+    return CountIn(shot, main, kNavigationPane) > 2000 && DarkIn(shot, fjolmarGroup) > 30;
+  });
+  EXPECT_TRUE(journey.User().ViewableWindows(kWelcomeTitle).empty()) << "the welcome dialog showed all the same";
+  EXPECT_TRUE(std::filesystem::exists(folder + "/LastFileOpened/BlkData.bin")) << "the closing was not opened";
+  // "Start", then "Kontoplan och saldon": the accounts page lists both accounts with their balances.
+  journey.User().Click(main.left + 20, main.top + 145);
+  journey.Screen("journey_c1b_start_group.png", [&](const Pixels& shot) {
+    return DarkIn(shot, Area{main.left + 24, main.top + 229, main.left + 150, main.top + 245}) > 30;
+  });
+  journey.User().Click(main.left + 88, main.top + 237);
+  const Area balances{main.left + 620, main.top + 80, main.left + 712, main.top + 112};
+  const Area names{main.left + 292, main.top + 80, main.left + 420, main.top + 112};
+  const Pixels accounts = journey.Screen("journey_c1c_accounts.png", [&](const Pixels& shot) {
+    return TextDrawnIn(shot, balances, 60) && TextDrawnIn(shot, names, 60);
+  });
+  EXPECT_TRUE(TextDrawnIn(accounts, balances, 60)) << "the accounts page shows no balances";
+  EXPECT_TRUE(TextDrawnIn(accounts, names, 60)) << "the accounts page shows no accounts";
+}
+
+// A damaged closing named on the command line is said, and the program goes on without a closing.
+TEST(Journey, ADamagedClosingNamedOnTheCommandLineIsSaid) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  const std::string folder = WriteJourneyClosing(journey, "inte ett fjolmar");
+  ASSERT_TRUE(journey.Start({folder})) << "the main window did not show:\n"
+                                       << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  const Window box = journey.WaitForOtherWindow(kMainTitle);
+  ASSERT_NE(box, Window(0)) << "the damaged closing was not said";
+  const Area boxArea = journey.AreaOf(box);
+  const Area boxText{boxArea.left + 10, boxArea.top + 25, boxArea.right - 10, boxArea.bottom - 10};
+  const Pixels screen = journey.Screen("journey_c2_damaged_closing.png",
+                                      [&](const Pixels& shot) { return TextDrawnIn(shot, boxText, 100); });
+  EXPECT_TRUE(TextDrawnIn(screen, boxText, 100)) << "the message's text is not drawn";
+  journey.User().Press(XK_Return);
+  journey.Screen("journey_c3_damaged_closing_closed.png", [&](const Pixels& shot) {
+    return journey.User().ViewableWindows(kMainTitle).size() == 1 && MinSidaWhite(shot, journey.MainArea()) > kMinSidaShows;
+  });
+  EXPECT_EQ(journey.User().ViewableWindows(kMainTitle).size(), 1u) << "the message did not close";
+  EXPECT_FALSE(std::filesystem::exists(folder + "/LastFileOpened")) << "a damaged closing was copied as good";
 }
 
 // A display that is named but does not answer is said in Swedish, and the program ends at once.

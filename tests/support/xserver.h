@@ -3,6 +3,7 @@
 // with its output read back, and a client of the server that looks at the screen, types and clicks as a user does
 // (through the server's test extension), and holds or reads the clipboard selection.
 
+#include <cstdio>
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

@@ -1,0 +1,66 @@
+#include "opening/openhelpers.h"
+
+#include "closingfiles/closinglist.h"
+#include "settings/companyfiles.h"
+#include "settings/startstate.h"
+#include "framework/services/versioninfo.h"
+#include "framework/values/format.h"
+#include "framework/values/date.h"
+#include "platform/appfw/wnd.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/window.h"
+
+namespace {
+
+constexpr char kMakerNotice[] = "Copyright © KAXO AB %d-%d.\nAlla rättigheter förbehållna.";
+constexpr int kFirstNoticeYear = 1996;
+
+bool HasControl(CWnd& dialog, int id) { return ::GetDlgItem(dialog.m_hWnd, id) != nullptr; }
+
+}  // namespace
+
+void FillProgramInfo(CWnd& dialog) {
+  if (!HasControl(dialog, IDC_INFO_NAME) || !HasControl(dialog, IDC_INFO_NOTICE) ||
+      !HasControl(dialog, IDC_DATA_FOLDER_LINE))
+    return;
+  CString name;
+  dialog.GetDlgItemText(IDC_INFO_NAME, name);
+  dialog.SetDlgItemText(IDC_INFO_NAME, name + GetOwnVersionString("FileVersion"));
+  dialog.SetDlgItemText(IDC_INFO_NOTICE, Format(kMakerNotice, kFirstNoticeYear, CPDate::Today().GetYear()));
+  SetDataFolderLine(dialog, "");
+}
+
+void SetDataFolderLine(CWnd& dialog, const char* folder) {
+  if (!HasControl(dialog, IDC_DATA_FOLDER_LINE)) return;
+  const CString shown = folder && *folder ? CString(folder) : CString(GetCurrentCompanyData().dataFolder.GetString());
+  dialog.SetDlgItemText(IDC_DATA_FOLDER_LINE, "Datakatalog: " + shown);
+}
+
+CString CheckSignatureText(const CString& signature) {
+  if (signature.GetLength() > kSignatureLimit) return "Signatur får ha maximalt 10 tecken.";
+  if (signature.IsEmpty()) return "Signatur måste vara ifyllt.";
+  return CString();
+}
+
+void FillCompanyCombo(CWnd& dialog, int comboId, const char* dataFolder, std::vector<CString>& folders,
+                      std::vector<CString>& names) {
+  const CCompanyScan scan = ScanCompanies(dataFolder, ' ');
+  folders = scan.folders;
+  names.clear();
+  for (const CString& name : scan.names) names.push_back(name.IsEmpty() ? CString(" ") : name);
+  const HWND combo = ::GetDlgItem(dialog.m_hWnd, comboId);
+  ::SendMessage(combo, CB_RESETCONTENT, 0, 0);
+  for (size_t i = 0; i < scan.display.size(); ++i) {
+    CString shown = scan.display[i];
+    shown.TrimLeft();
+    const LRESULT item = ::SendMessage(combo, CB_ADDSTRING, 0, LPARAM(shown.c_str()));
+    if (item >= 0) ::SendMessage(combo, CB_SETITEMDATA, WPARAM(item), LPARAM(i));
+  }
+}
+
+void FillClosingList(CWnd& dialog, int listId, const char* dataFolder, const char* companyFolderName) {
+  const HWND list = ::GetDlgItem(dialog.m_hWnd, listId);
+  ::SendMessage(list, LB_RESETCONTENT, 0, 0);
+  for (const CString& closing : ListClosings(GetClosingsFolder(dataFolder, companyFolderName)))
+    ::SendMessage(list, LB_ADDSTRING, 0, LPARAM(closing.c_str()));
+}
