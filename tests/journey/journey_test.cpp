@@ -535,12 +535,18 @@ void TheAboutBoxSettingsAndBackupOpenFromTheMenus(CJourney& journey) {
     std::vector<KeySym> keys;  // from the opened menu to the item
     const char* title;        // Latin-1
     const char* png;
+    // Opening and the backup close the pages (the backup before and after it archives the data folder), so only
+    // the other dialogs leave the window as it was.
+    bool pageStays = true;
   };
   const DialogStep steps[] = {
       {kArkiv, {XK_p}, "Programinställningar", "journey_26_settings.png"},
+      {kHjalp, {XK_o}, "Om Zelko Fjolmar", "journey_27_about_box.png"},
+      // "Öppna fjolmar...", the second item.
+      {kArkiv, {XK_Down, XK_Down, XK_Return}, kOpenTitle, "journey_28_open.png", false},
       // "Säkerhetskopiering" is the fourth item from the end; Enter opens it, "S" chooses "Säkerhetskopiera...".
-      {kArkiv, {XK_Up, XK_Up, XK_Up, XK_Up, XK_Return, XK_s}, "Säkerhetskopiering", "journey_27_backup.png"},
-      {kHjalp, {XK_o}, "Om Zelko Fjolmar", "journey_28_about_box.png"},
+      // Last with opening: the window goes on changing after the dialog closed.
+      {kArkiv, {XK_Up, XK_Up, XK_Up, XK_Up, XK_Return, XK_s}, "Säkerhetskopiering", "journey_29_backup.png", false},
   };
   for (const DialogStep& step : steps) {
     const std::string png = step.png;
@@ -568,6 +574,7 @@ void TheAboutBoxSettingsAndBackupOpenFromTheMenus(CJourney& journey) {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_TRUE(journey.User().ViewableWindows(step.title).empty()) << step.title << " did not close";
     // The page comes back as it was before the menu dropped down (the menu bar's row and the tool bar left out).
+    if (!step.pageStays) continue;
     const Area page{dropped.left, dropped.top + 30, dropped.right + 500, dropped.bottom + 300};
     const Pixels closed = journey.Screen((png.substr(0, png.size() - 4) + "_closed.png").c_str(),
                                          [&](const Pixels& shot) { return ChangedIn(before, shot, page) < 20; });
