@@ -270,7 +270,7 @@ void CFjolmarApp::OpenClosingOrWelcome() {
   CString folder = commandLine;
   folder.Trim();
   if (folder.IsEmpty()) {
-    m_pMainWnd->PostMessage(WM_COMMAND, ID_WELCOME);
+    if (Parts().WelcomeAtStart()) m_pMainWnd->PostMessage(WM_COMMAND, ID_WELCOME);
     return;
   }
   if (folder.GetLength() >= 2 && folder[0] == '"' && folder[folder.GetLength() - 1] == '"')

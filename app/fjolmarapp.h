@@ -37,6 +37,8 @@ class CProgramParts {
   // The welcome dialog of a start without a closing, and what the user chooses in it (the main window's command
   // ID_WELCOME, posted at the end of start-up).
   virtual void Welcome(CWnd* /*mainWindow*/) {}
+  // Whether a start without a closing posts the welcome command; the program's parts do, a test's need not.
+  virtual bool WelcomeAtStart() { return false; }
   // The templates of the three action lists, from the program's "mall" folder.
   virtual void LoadActionLists() {}
 };

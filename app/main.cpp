@@ -23,6 +23,7 @@ class CFjolmarProgramParts : public CProgramParts {
   void LoadActionLists() override { LoadActionTemplates(); }
   void OpenClosing(const CString& folder) override { OpenClosingFromCommandLine(folder); }
   void Welcome(CWnd* mainWindow) override { OnWelcome(mainWindow); }
+  bool WelcomeAtStart() override { return true; }
 };
 
 }  // namespace
