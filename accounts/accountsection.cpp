@@ -8,41 +8,21 @@
 
 namespace {
 
-constexpr uint32_t kMaxTextLength = 0xFFFF;
 constexpr int kDroppedAmounts = 3;
 // The fewest bytes an entry can take: two empty texts, and a record of empty texts and amounts.
 constexpr uint64_t kTextEntryBytes = 2 * 3;
 constexpr uint64_t kRecordBytes = 9 * 4 + 5 * 3;
 constexpr uint64_t kOlderRecordBytes = kRecordBytes + kDroppedAmounts * 3;
 
-bool ReadText(CRecordSource& source, CString& text) {
-  uint16_t length = 0;
-  if (!source.ReadUInt16(length)) return false;
-  std::string bytes(size_t(length) + 1, '\0');
-  if (!source.Read(bytes.data(), uint32_t(bytes.size()))) return false;
-  bytes.resize(strlen(bytes.c_str()));  // the text ends at its first zero byte, as the typed file reads it
-  text = CString(std::move(bytes));
-  return true;
-}
-
-bool WriteText(CRecordSink& sink, const CString& text) {
-  const uint32_t length = uint32_t(text.GetLength());
-  if (length > kMaxTextLength) return false;
-  const unsigned char prefix[2] = {uint8_t(length), uint8_t(length >> 8)};
-  sink.Write(prefix, 2);
-  sink.Write(text.c_str(), length + 1);
-  return true;
-}
-
 bool ReadAmount(CRecordSource& source, CNum2& amount) {
   CString text;
-  if (!ReadText(source, text)) return false;
+  if (!ReadRecordText(source, text)) return false;
   amount.SetText(text, '.', 0);
   return true;
 }
 
 bool WriteAmount(CRecordSink& sink, const CNum2& amount) {
-  return WriteText(sink, amount.GetText(kStylePlain, '.', 0));
+  return WriteRecordText(sink, amount.GetText(kStylePlain, '.', 0));
 }
 
 // A count that the bytes left could hold at entryBytes an entry.
@@ -55,7 +35,7 @@ bool ReadCount(CRecordSource& source, uint64_t entryBytes, int32_t& count) {
 
 bool ReadAccountRecord(CRecordSource& source, int32_t fileVersion, CKonto& account) {
   int32_t inStatements = 0;
-  bool read = source.ReadInt32(account.number) && ReadText(source, account.name) &&
+  bool read = source.ReadInt32(account.number) && ReadRecordText(source, account.name) &&
               source.ReadInt32(account.baseAccount) && source.ReadInt32(account.fieldCode1) &&
               source.ReadInt32(account.fieldCode2) && ReadAmount(source, account.bookedBalance);
   for (int i = 0; read && fileVersion < kAccountWithoutExtraAmountsVersion && i < kDroppedAmounts; ++i) {
@@ -63,7 +43,7 @@ bool ReadAccountRecord(CRecordSource& source, int32_t fileVersion, CKonto& accou
     read = ReadAmount(source, dropped);
   }
   read = read && ReadAmount(source, account.budget) && ReadAmount(source, account.previousYearBalance) &&
-         ReadText(source, account.appendixText) && source.ReadInt32(inStatements) &&
+         ReadRecordText(source, account.appendixText) && source.ReadInt32(inStatements) &&
          source.ReadInt32(account.status) && source.ReadInt32(account.creditBaseAccount) &&
          source.ReadInt32(account.creditFieldCode1) && source.ReadInt32(account.creditFieldCode2);
   account.inStatements = inStatements == 1;
@@ -72,12 +52,12 @@ bool ReadAccountRecord(CRecordSource& source, int32_t fileVersion, CKonto& accou
 
 bool WriteAccountRecord(CRecordSink& sink, const CKonto& account) {
   sink.WriteInt32(account.number);
-  if (!WriteText(sink, account.name)) return false;
+  if (!WriteRecordText(sink, account.name)) return false;
   sink.WriteInt32(account.baseAccount);
   sink.WriteInt32(account.fieldCode1);
   sink.WriteInt32(account.fieldCode2);
   if (!WriteAmount(sink, account.bookedBalance) || !WriteAmount(sink, account.budget) ||
-      !WriteAmount(sink, account.previousYearBalance) || !WriteText(sink, account.appendixText))
+      !WriteAmount(sink, account.previousYearBalance) || !WriteRecordText(sink, account.appendixText))
     return false;
   sink.WriteInt32(account.inStatements ? 1 : 0);
   sink.WriteInt32(account.status);
@@ -92,7 +72,7 @@ bool ReadAccountSection(CRecordSource& source, int32_t fileVersion, CAccountSect
   if (!ReadCount(source, kTextEntryBytes, textCount)) return false;
   for (int32_t i = 0; i < textCount; ++i) {
     std::pair<CString, CString> entry;
-    if (!ReadText(source, entry.first) || !ReadText(source, entry.second)) return false;
+    if (!ReadRecordText(source, entry.first) || !ReadRecordText(source, entry.second)) return false;
     section.texts.push_back(std::move(entry));
   }
   section.hasAccounts = fileVersion >= kAccountRecordsFileVersion;
@@ -112,7 +92,7 @@ bool ReadAccountSection(CRecordSource& source, int32_t fileVersion, CAccountSect
 bool WriteAccountSection(CRecordSink& sink, const CAccountSection& section) {
   sink.WriteInt32(int32_t(section.texts.size()));
   for (const auto& [key, value] : section.texts)
-    if (!WriteText(sink, key) || !WriteText(sink, value)) return false;
+    if (!WriteRecordText(sink, key) || !WriteRecordText(sink, value)) return false;
   sink.WriteInt32(int32_t(section.accounts.size()));
   for (const CKonto& account : section.accounts)
     if (!WriteAccountRecord(sink, account)) return false;

@@ -6,29 +6,6 @@
 #include "forms/engine/recordio.h"
 #include "framework/values/numtext.h"
 
-namespace {
-constexpr uint32_t kRecordTextMax = 0xFFFF;
-}  // namespace
-
-bool ReadRecordText(CRecordSource& source, CString& text) {
-  uint16_t length = 0;
-  if (!source.ReadUInt16(length)) return false;
-  std::string bytes(size_t(length) + 1, '\0');
-  if (!source.Read(bytes.data(), uint32_t(bytes.size()))) return false;
-  bytes.resize(strlen(bytes.c_str()));  // the text ends at its first zero byte, as the typed file reads it
-  text = CString(std::move(bytes));
-  return true;
-}
-
-bool WriteRecordText(CRecordSink& sink, const CString& text) {
-  const uint32_t length = uint32_t(text.GetLength());
-  if (length > kRecordTextMax) return false;
-  const unsigned char prefix[2] = {uint8_t(length), uint8_t(length >> 8)};
-  sink.Write(prefix, 2);
-  sink.Write(text.c_str(), length + 1);
-  return true;
-}
-
 CString RecordDateText(const CPDateEx& date) {
   if (date.IsNull()) return CString();
   if (!date.IsValid()) return CString("#");

@@ -6,16 +6,11 @@
 
 #include <cstdint>
 
+#include "forms/engine/recordio.h"
 #include "framework/values/date.h"
 #include "framework/values/num.h"
 #include "platform/base/cstring.h"
 
-class CRecordSink;
-class CRecordSource;
-
-bool ReadRecordText(CRecordSource& source, CString& text);
-// False when the text is too long for its 16-bit length (nothing written).
-bool WriteRecordText(CRecordSink& sink, const CString& text);
 bool ReadRecordDate(CRecordSource& source, CPDateEx& date);
 bool WriteRecordDate(CRecordSink& sink, const CPDateEx& date);
 bool ReadRecordAmount(CRecordSource& source, CNum2& amount);

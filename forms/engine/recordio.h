@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/base/cstring.h"
+
 class CRecordSource {
  public:
   virtual ~CRecordSource() = default;
@@ -97,3 +99,25 @@ class CMemoryRecords : public CRecordSource, public CRecordSink {
   std::string bytes_;
   uint64_t position_ = 0;
 };
+
+// A text of the closing file's records: a 16-bit length, its bytes and a zero byte. It ends at its first zero
+// byte, as the typed file reads it.
+inline bool ReadRecordText(CRecordSource& source, CString& text) {
+  uint16_t length = 0;
+  if (!source.ReadUInt16(length)) return false;
+  std::string bytes(size_t(length) + 1, '\0');
+  if (!source.Read(bytes.data(), uint32_t(bytes.size()))) return false;
+  bytes.resize(strlen(bytes.c_str()));
+  text = CString(std::move(bytes));
+  return true;
+}
+
+// False when the text is too long for its 16-bit length (nothing written).
+inline bool WriteRecordText(CRecordSink& sink, const CString& text) {
+  const uint32_t length = uint32_t(text.GetLength());
+  if (length > 0xFFFF) return false;
+  const unsigned char prefix[2] = {uint8_t(length), uint8_t(length >> 8)};
+  sink.Write(prefix, 2);
+  sink.Write(text.c_str(), length + 1);
+  return true;
+}

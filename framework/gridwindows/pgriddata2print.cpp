@@ -7,6 +7,7 @@
 #include "framework/gridwindows/pexport.h"
 #include "framework/gridwindows/pgrid2.h"
 #include "framework/gridwindows/pgriddata2.h"
+#include "framework/gridwindows/printcolumnedges.h"
 #include "framework/print/lineprint.h"
 #include "framework/text/textres.h"
 #include "framework/values/numtext.h"
@@ -24,27 +25,9 @@ constexpr int kData2WholeRow = -99;
 constexpr UINT IDS_DATA2_XLS_FILTER = 927;
 constexpr UINT IDS_DATA2_TXT_FILTER = 929;
 
-// Left and right edge of each column in percent of the print width; the stretch column takes what the others
-// leave of 100.
-struct Data2Columns {
-  std::vector<int> left, right;
-};
-
-Data2Columns Data2ColumnEdges(CPGridData2& model) {
-  const int cols = model.GetColCount();
-  const int stretch = model.GetStretchColumn();
-  int others = 0;
-  for (int col = 0; col < cols; ++col)
-    if (col != stretch) others += model.GetColumnPercent(col);
-  others = std::min(others, 100);
-  Data2Columns edges;
-  int position = 0;
-  for (int col = 0; col < cols; ++col) {
-    edges.left.push_back(position);
-    position += col == stretch ? 100 - others : model.GetColumnPercent(col);
-    edges.right.push_back(position);
-  }
-  return edges;
+PrintColumnEdges Data2ColumnEdges(CPGridData2& model) {
+  return ColumnEdgesInPercent(model.GetColCount(), model.GetStretchColumn(),
+                              [&](int col) { return model.GetColumnPercent(col); });
 }
 
 // Left for a text cell, right for any other type, unless the model says otherwise.
@@ -83,7 +66,7 @@ void CPGridData2::PrintColumnHeaders(bool underlined) {
   const int cols = GetColCount();
   if (GetRowCount() <= 0 || cols <= 0) return;
   CLinePrint* lines = GetLinePrint();
-  const Data2Columns edges = Data2ColumnEdges(*this);
+  const PrintColumnEdges edges = Data2ColumnEdges(*this);
   const bool bold = BoldHeaders();
   SetFont(kData2TableFace, 0x20, kData2TableSize, bold, false, false);
   int titleLines = 1;
@@ -104,7 +87,7 @@ int CPGridData2::Print(uint32_t) {
   if (rows <= 0 || cols <= 0) return 1;
   CLinePrint* lines = GetLinePrint();
   const int savedSpacing = lines ? lines->SetLineSpacing(int(GetRowHeightPercent() * GetPrintLineScale())) : 0;
-  const Data2Columns edges = Data2ColumnEdges(*this);
+  const PrintColumnEdges edges = Data2ColumnEdges(*this);
   if (PrintsColumnTitles()) PrintColumnHeaders(true);
   for (int row = 0; row < rows; ++row) {
     if (BreakPageBefore(row)) NewPageBreak();

@@ -8,6 +8,7 @@
 #include "framework/gridwindows/pexport.h"
 #include "framework/gridwindows/pgrid.h"
 #include "framework/gridwindows/pgriddata.h"
+#include "framework/gridwindows/printcolumnedges.h"
 #include "framework/print/lineprint.h"
 #include "framework/values/numtext.h"
 #include "framework/text/textres.h"
@@ -24,27 +25,9 @@ constexpr UINT IDS_XLS_FILTER = 927;
 constexpr UINT IDS_TXT_PATTERN = 928;
 constexpr UINT IDS_TXT_FILTER = 929;
 
-// Start and end of each column in percent of the print width; the stretch column takes what the others leave.
-struct ColumnBounds {
-  std::vector<int> start, end;
-};
-
-ColumnBounds BoundsOf(CPGridData& model) {
-  const int cols = model.GetColCount();
-  const int stretch = model.GetStretchColumn();
-  int others = 0;
-  for (int col = 0; col < cols; ++col)
-    if (col != stretch) others += model.GetEffectiveColumnWidth(col);
-  others = std::min(others, 100);
-  ColumnBounds bounds;
-  int position = 0;
-  for (int col = 0; col < cols; ++col) {
-    const int share = col == stretch ? 100 - others : model.GetEffectiveColumnWidth(col);
-    bounds.start.push_back(position);
-    position += share;
-    bounds.end.push_back(position);
-  }
-  return bounds;
+PrintColumnEdges BoundsOf(CPGridData& model) {
+  return ColumnEdgesInPercent(model.GetColCount(), model.GetStretchColumn(),
+                              [&](int col) { return model.GetEffectiveColumnWidth(col); });
 }
 
 // Line breaks become single blanks.
@@ -67,11 +50,11 @@ int CPGridData::Print(uint32_t) {
   const CString face = GetPrintFontName();
   const int size = GetPrintFontSize();
   SetFont(face, 0x20, size, false, false, false);
-  const ColumnBounds bounds = BoundsOf(*this);
+  const PrintColumnEdges bounds = BoundsOf(*this);
   if (PrintsColumnTitles()) {
     SetFont(face, 0x20, size, false, false, false);
     for (int col = 0; col < cols; ++col)
-      PrintCell(bounds.start[size_t(col)], bounds.end[size_t(col)], 0, 0, 0, 0, 0, GetColumnTitle(col), kNoFill, 1,
+      PrintCell(bounds.left[size_t(col)], bounds.right[size_t(col)], 0, 0, 0, 0, 0, GetColumnTitle(col), kNoFill, 1,
                 true);
     LineFeed(100);
   }
@@ -90,7 +73,7 @@ int CPGridData::Print(uint32_t) {
       CGridCellStyle style;
       ApplyCellStyle(style, row, col);
       wraps[size_t(col)] = style.wrapText;
-      const int left = bounds.start[size_t(span.left - 1)], right = bounds.end[size_t(std::min(span.right, cols) - 1)];
+      const int left = bounds.left[size_t(span.left - 1)], right = bounds.right[size_t(std::min(span.right, cols) - 1)];
       if (!style.wrapText || right <= left || !lines) continue;
       const bool bold = IsCellBold(row, col);
       int needed = lines->CountWrappedLines(texts[size_t(col)], face, size, left, right, bold, false, false, 0);
@@ -131,8 +114,8 @@ int CPGridData::Print(uint32_t) {
       if (!GetCellHorzAlign(row, col, align)) align = (GetCellType(row, col) & 0x1F) == 1 ? 0 : 2;
       int vertical = 0;
       if (GetCellVertAlign(row, col, vertical)) align |= vertical;
-      const int right = bounds.end[size_t(std::min(span.right, cols) - 1)];
-      PrintCell(bounds.start[size_t(col)], right, kNoFrame, kNoFrame, kNoFrame, kNoFrame, UINT(align), text, kNoFill, 1,
+      const int right = bounds.right[size_t(std::min(span.right, cols) - 1)];
+      PrintCell(bounds.left[size_t(col)], right, kNoFrame, kNoFrame, kNoFrame, kNoFrame, UINT(align), text, kNoFill, 1,
                 wraps[size_t(col)]);
     }
     LineFeed(100);
@@ -147,15 +130,15 @@ int CPGridData::PrintColumnTitles() {
   CLinePrint* lines = GetLinePrint();
   const int scaled = int(GetRowHeightPercent() * GetPrintScale());
   const int savedSpacing = lines ? lines->SetLineSpacing(scaled) : 0;
-  const ColumnBounds bounds = BoundsOf(*this);
+  const PrintColumnEdges bounds = BoundsOf(*this);
   const CString face = GetPrintFontNameCopy();
   const int size = GetPrintFontSizeCopy();
   const bool bold = AreTitlesBold();
   SetFont(face, 0x20, size, bold, false, false);
   int titleLines = 1;
   for (int col = 0; col < cols && lines; ++col)
-    titleLines = std::max(titleLines, lines->CountWrappedLines(GetColumnTitle(col), face, size, bounds.start[size_t(col)],
-                                                               bounds.end[size_t(col)], bold, false, false, 0));
+    titleLines = std::max(titleLines, lines->CountWrappedLines(GetColumnTitle(col), face, size, bounds.left[size_t(col)],
+                                                               bounds.right[size_t(col)], bold, false, false, 0));
   if (titleLines > 1 && lines) {
     lines->SetLineSpacing(GetRowHeightPercent());
     NeedsNewPage(titleLines);
@@ -163,7 +146,7 @@ int CPGridData::PrintColumnTitles() {
   }
   for (int col = 0; col < cols; ++col) {
     const CString title = GetColumnTitle(col);
-    PrintCell(bounds.start[size_t(col)], bounds.end[size_t(col)], kNoFrame, kNoFrame, kNoFrame, 0,
+    PrintCell(bounds.left[size_t(col)], bounds.right[size_t(col)], kNoFrame, kNoFrame, kNoFrame, 0,
               UINT(GetColumnTitleAlign(col) + 8), title.IsEmpty() ? CString(" ") : title, kNoFill, 1, true);
   }
   LineFeed(100);
