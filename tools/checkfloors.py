@@ -14,6 +14,7 @@ ROOMS = [
     # The platform layer.
     "platform/base", "platform/compress", "platform/xml", "platform/ui", "platform/gdi", "platform/printer",
     "platform/appfw", "platform/pdf", "platform/grid", "platform/automation", "platform/display",
+    "platform/richedit",
     # The framework.
     "framework/text", "framework/messages", "framework/values", "framework/filesystem", "framework/services",
     "framework/controls", "framework/files", "framework/markup", "framework/dialogs", "framework/print",
