@@ -45,12 +45,20 @@ std::string Content::TextWithLineBreaks(size_t start, size_t end) const {
   return out;
 }
 
+namespace {
+
+// The content holds no control character but the tab and the paragraph mark.
+bool IsContentCharacter(char c) { return static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\r'; }
+
+}  // namespace
+
 Content FromPlainText(const char* text, uint8_t format) {
   Content content;
   // CR LF, a lone CR and a lone LF each end a paragraph.
   for (const char* p = text ? text : ""; *p; ++p) {
     if (p[0] == '\r' && p[1] == '\n') ++p;
-    content.text += (*p == '\n') ? '\r' : *p;
+    const char c = (*p == '\n') ? '\r' : *p;
+    if (IsContentCharacter(c)) content.text += c;
   }
   content.formats.assign(content.text.size(), format);
   return content;
@@ -88,7 +96,7 @@ class CRtfContentReader {
       if (c == '{') OpenGroup();
       else if (c == '}') CloseGroup();
       else if (c == '\\') ReadEscape();
-      else if (c != '\r' && c != '\n') Append(c);
+      else if (c != '\r' && c != '\n') Append(c);  // line ends of the RTF text itself mean nothing
     }
     return std::move(out_);
   }
@@ -99,6 +107,8 @@ class CRtfContentReader {
       --skipFallback_;
       return;
     }
+    if (c == '\n') c = '\r';
+    if (!IsContentCharacter(c)) return;
     out_.text += c;
     out_.formats.push_back(c == '\r' ? uint8_t(0) : format_);
   }

@@ -1,11 +1,13 @@
-// Feeds arbitrary bytes to the RTF reader as an RTF text and as a markup, checking what must hold for any input:
-// the reader ends, the text of its markup survives the way to RTF and back, and scanning always moves on.
+// Feeds arbitrary bytes to the RTF reader as an RTF text and as a markup, and to the rich-edit control's RTF reader,
+// checking what must hold for any input: the readers end, the text of a markup survives the way to RTF and back,
+// the control reads back what it writes, its text survives the way through the markup, and scanning moves on.
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
+#include "platform/richedit/richtext.h"
 #include "reporteditor/textmarkup.h"
 
 namespace {
@@ -34,6 +36,20 @@ std::string Visible(const char* markup) {
   return text;
 }
 
+// The control's content read from the input: written and read again it is the same, and through the markup its
+// text comes back with each tab as five blanks.
+void CheckControlContent(const std::string& input) {
+  const richtext::Content content = richtext::FromRtfOrText(input.c_str());
+  Check(content.formats.size() == content.text.size());
+  const std::string written = richtext::ToRtf(content, "Arial", 18);
+  const richtext::Content again = richtext::FromRtf(written.c_str());
+  Check(again.text == content.text && again.formats == content.formats);
+  std::string expected;
+  for (char c : content.text) expected += c == '\t' ? std::string(5, ' ') : std::string(1, c);
+  const CString markup = RtfToMarkup(written.c_str());
+  Check(richtext::FromRtf(MarkupToRtf(markup)).text == expected);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -46,6 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Any text as markup converts and reads back without a fault.
   const CString again = RtfToMarkup(MarkupToRtf(input.c_str()));
   Check(again.GetLength() >= 0);
+  CheckControlContent(input);
   MarkupRun run;
   for (size_t pos = 0; pos < input.size();) {
     const size_t next = ScanMarkupRun(input.c_str(), pos, run);

@@ -45,6 +45,9 @@ TEST(RichTextRtf, ReadsTheWordsItKnowsAndSkipsTheRest) {
       {"{\\rtf1 \\b\\i bi\\plain n}", "b3i3n0"},
       {"{\\rtf1 \\b unterminated {\\fonttbl", "u1n1t1e1r1m1i1n1a1t1e1d1 1"},
       {"plain\r\nline", "p0l0a0i0n0|l0i0n0e0"},
+      // Control characters other than tab and line ends are dropped; an escaped line feed ends a paragraph.
+      {"{\\rtf1 a\\'01\x02" "b\\'0ac}", "a0b0|c0"},
+      {"x\x01y\nz", "x0y0|z0"},
   };
   for (const auto& c : kCases) EXPECT_EQ(Described(richtext::FromRtfOrText(c.rtf)), c.described) << c.rtf;
 }
