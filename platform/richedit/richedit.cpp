@@ -40,6 +40,7 @@ class CRichEditState : public CWindowState {
   CRichSnapshot undo;
   int firstLine = 0;
   bool dragging = false;
+  bool hasScrollBar = false;  // made with a vertical bar, which then shows while the lines pass the height
   richedit::CRichFonts fonts;
 
   int SelStart() const { return std::min(anchor, caret); }
@@ -89,7 +90,7 @@ int VisibleRows(HWND hwnd, CRichEditState& state) {
 }
 
 void UpdateScrollBar(HWND hwnd, CRichEditState& state, int lineCount) {
-  if (!(RichStyleOf(hwnd) & WS_VSCROLL)) return;
+  if (!state.hasScrollBar) return;
   SCROLLINFO info{};
   info.cbSize = sizeof(info);
   info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
@@ -469,6 +470,10 @@ bool MayChange(HWND hwnd) { return !IsRichReadOnly(hwnd); }
 
 LRESULT OnRichMessage(HWND hwnd, CRichEditState& state, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case WM_NCCREATE:
+      if (const auto* create = reinterpret_cast<const CREATESTRUCT*>(lParam))
+        state.hasScrollBar = (create->style & WS_VSCROLL) != 0;
+      return ui::ControlDefault(hwnd, message, wParam, lParam);
     case WM_GETDLGCODE: {
       LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
       if (RichStyleOf(hwnd) & ES_MULTILINE) code |= DLGC_WANTALLKEYS;

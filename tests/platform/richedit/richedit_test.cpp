@@ -254,6 +254,11 @@ TEST_F(RichEditTest, WrapsToItsWidthSelectsAndScrollsAsThePicturesShow) {
   }
   SendMessage(pane_, WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(WHEEL_DELTA * 3)), 0);
   EXPECT_EQ(SendMessage(pane_, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+  // The bar's lower arrow scrolls a line.
+  RECT frame{};
+  GetWindowRect(pane_, &frame);
+  driver_.ClickAt(POINT{frame.right - 6, frame.bottom - 6});
+  EXPECT_EQ(SendMessage(pane_, EM_GETFIRSTVISIBLELINE, 0, 0), 1);
   // Without wrapping the first paragraph is one line.
   const LRESULT wrapped = SendMessage(pane_, EM_GETLINECOUNT, 0, 0);
   SendMessage(pane_, EM_SETTARGETDEVICE, 0, 1);
