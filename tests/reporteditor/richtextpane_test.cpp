@@ -50,6 +50,9 @@ INT_PTR PaneDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     case PWM_REQUEST:
       log.heard.push_back("offered " + std::string(1, char(HIWORD(DWORD(wParam)))));
       return Answer(dialog, log.takeOfferedCharacter);
+    case PWM_SETFOCUS: log.heard.push_back("focus"); return TRUE;
+    case PWM_KILLFOCUS: log.heard.push_back("lost"); return TRUE;
+    case PWM_COMMITTED: log.heard.push_back("committed"); return TRUE;
     default: return FALSE;
   }
 }
@@ -187,6 +190,14 @@ TEST_F(RichTextPaneTest, ARefusedCharacterIsOfferedToTheDialogFirst) {
   driver_.PressKey(VK_END);
   driver_.TypeText("s");
   EXPECT_EQ(Markup(), "texts");
+}
+
+TEST_F(RichTextPaneTest, FocusComesAndGoesWithTheFrameworkMessages) {
+  ::SetFocus(dialog_);
+  DialogLog().heard.clear();
+  pane_.SetFocus();
+  ::SetFocus(dialog_);
+  EXPECT_EQ(DialogLog().heard, (std::vector<std::string>{"focus", "lost", "committed"}));
 }
 
 TEST_F(RichTextPaneTest, APaneShowsItsFormatsAndSelectionInTheDefaultFont) {
