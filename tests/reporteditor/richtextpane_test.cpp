@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "framework/controls/ctrlmessages.h"
+#include "framework/dialogs/pdialog.h"
+#include "platform/ui/dialogtemplate.h"
 #include "platform/gdi/gdiobjects.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/screen.h"
@@ -219,6 +221,46 @@ TEST_F(RichTextPaneTest, APaneShowsItsFormatsAndSelectionInTheDefaultFont) {
     for (int x = 0; x < client.right; ++x) highlighted += picture.At(pane_.m_hWnd, x, y) == highlight;
   EXPECT_GT(highlighted, 50);
   EXPECT_TRUE(picture.AnyDark(pane_.m_hWnd));
+}
+
+// In a framework dialog the pane's change notification comes back to it and becomes the framework's message,
+// while a load by the adapter is told apart by the loading flag.
+constexpr int kPaneDialogId = 7925;
+const DialogItemTemplate kFrameworkPaneItems[] = {
+    {RICHEDIT_CLASS, "", kBeforePane, 5, 5, 150, 50, WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_WANTRETURN},
+};
+const DialogTemplate kFrameworkPaneTemplate{kPaneDialogId, WS_POPUP | WS_VISIBLE, 0, 0, 0, 160, 60, "", "MS Sans Serif",
+                                            8, kFrameworkPaneItems};
+const CDialogTemplateRegistration kFrameworkPaneRegistration("Fjolmar2012", kFrameworkPaneTemplate);
+
+class CFrameworkPaneDialog : public CPDialog {
+ public:
+  CFrameworkPaneDialog() : CPDialog(kPaneDialogId) {}
+  std::vector<bool> changesWhileLoading;  // one entry a change message: whether a load was running
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == PWM_CHANGED) changesWhileLoading.push_back(IsRichTextLoading());
+    if (message == PWM_QUERY_CHANGE) return 1;
+    return CPDialog::WindowProc(message, wParam, lParam);
+  }
+};
+
+TEST(RichTextPaneInDialogTest, ChangesBecomeTheFrameworkMessage) {
+  uitest::ResetWindows();
+  CPRichEditCtrl pane;
+  CFrameworkPaneDialog dialog;
+  ASSERT_TRUE(dialog.Create(kPaneDialogId));
+  ASSERT_TRUE(pane.Attach(&dialog, kBeforePane));
+  pane.SetEventMask(ENM_CHANGE);
+  RichTextAdapter adapter(&pane);
+  adapter.LoadText(MarkupToRtf("Text"));
+  pane.SetFocus();
+  CUiDriver().TypeText("x");
+  EXPECT_EQ(dialog.changesWhileLoading, (std::vector<bool>{true, false}));
+  pane.DestroyWindow();
+  dialog.DestroyWindow();
+  uitest::ResetWindows();
 }
 
 TEST(DescriptionWindowTest, KeepsTheTextUntilTheWindowOpens) {
