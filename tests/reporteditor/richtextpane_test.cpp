@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "closingdata/basebokfdata.h"
 #include "framework/controls/ctrlmessages.h"
 #include "framework/dialogs/pdialog.h"
 #include "platform/ui/dialogtemplate.h"
@@ -58,6 +59,15 @@ INT_PTR PaneDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     default: return FALSE;
   }
 }
+
+// A closing's data part with nothing but its locks.
+class CLockedReportClosing : public CBaseBokfData {
+ public:
+  CString GetCompanyName() override { return "Testab"; }
+  CString GetOrgNumberText() override { return CString(); }
+  CString GetCompanyKey() override { return CString(); }
+  CString CheckCompanyName() override { return CString(); }
+};
 
 class RichTextPaneTest : public ::testing::Test {
  protected:
@@ -174,6 +184,27 @@ TEST_F(RichTextPaneTest, ARefusingDialogOrAReadOnlyPaneKeepsTheTextButCopies) {
     EXPECT_STREQ(copied, "Låst");
   }
   pane_.SetFlags(1025);
+}
+
+TEST_F(RichTextPaneTest, ALockedReportMakesThePaneReadOnlyAndTheTogglesDoNothing) {
+  CLockedReportClosing closing;
+  closing.reportLocked = 1;
+  SetClosingData(&closing);
+  LoadMarkup("@fLåst@n text");
+  EXPECT_TRUE(pane_.GetStyle() & ES_READONLY);
+  pane_.SetFocus();
+  pane_.SetSel(0, 4);
+  adapter_.ToggleBold();
+  adapter_.ToggleSuperscript();
+  DialogLog().heard.clear();
+  driver_.TypeText("x");
+  EXPECT_EQ(Markup(), "@fLåst@n text");
+  EXPECT_EQ(DialogLog().heard, (std::vector<std::string>{"offered x", "refused"}));
+  // Unlocked, the next character finds the pane writable again.
+  closing.reportLocked = 0;
+  driver_.TypeText("y");
+  EXPECT_EQ(Markup(), "@fy@n text");
+  SetClosingData(nullptr);
 }
 
 TEST_F(RichTextPaneTest, ARefusedCharacterIsOfferedToTheDialogFirst) {
