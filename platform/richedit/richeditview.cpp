@@ -75,16 +75,11 @@ int CRichFonts::LineHeight(HDC dc) {
 
 namespace {
 
-// The x after each character of [start, end) laid out from x = 0.
-std::vector<int> AdvanceLine(HDC dc, CRichFonts& fonts, const richtext::Content& content, int start, int end) {
-  std::vector<int> x{0};
-  for (int i = start; i < end; ++i) {
-    const char c = content.text[size_t(i)];
-    const int here = x.back();
-    if (c == '\t') x.push_back(TabStopAfter(dc, here));
-    else x.push_back(here + fonts.Widths(dc, content.formats[size_t(i)])[static_cast<unsigned char>(c)]);
-  }
-  return x;
+// The x after the character at position i that starts at x.
+int AdvanceOf(HDC dc, CRichFonts& fonts, const richtext::Content& content, int i, int x) {
+  const char c = content.text[size_t(i)];
+  if (c == '\t') return TabStopAfter(dc, x);
+  return x + fonts.Widths(dc, content.formats[size_t(i)])[static_cast<unsigned char>(c)];
 }
 
 // Where a line that starts at start and runs past width breaks: after the last blank before the overflow, else
@@ -93,6 +88,24 @@ int WrapPoint(const richtext::Content& content, int start, int overflow) {
   for (int i = overflow; i > start; --i)
     if (content.text[size_t(i - 1)] == ' ') return i;
   return std::max(overflow, start + 1);
+}
+
+// The line from start: up to the paragraph's end or, when width > 0, to where it wraps. A blank may hang past the
+// edge; anything else wraps. Measures only as far as the line reaches, so a long paragraph lays out in one pass.
+RichLine LayOutLine(HDC dc, CRichFonts& fonts, const richtext::Content& content, int start, int paragraphEnd,
+                    int width) {
+  RichLine line{start, paragraphEnd, {0}};
+  for (int i = start; i < paragraphEnd; ++i) {
+    const int next = AdvanceOf(dc, fonts, content, i, line.x.back());
+    if (width > 0 && next > width && content.text[size_t(i)] != ' ') {
+      line.end = WrapPoint(content, start, i);
+      if (line.end > i) line.x.push_back(next);  // a first character wider than the line stays on it
+      line.x.resize(size_t(line.end - start + 1));
+      return line;
+    }
+    line.x.push_back(next);
+  }
+  return line;
 }
 
 }  // namespace
@@ -104,22 +117,10 @@ std::vector<RichLine> LayOutLines(HDC dc, CRichFonts& fonts, const richtext::Con
   while (true) {
     int paragraphEnd = start;
     while (paragraphEnd < size && content.text[size_t(paragraphEnd)] != '\r') ++paragraphEnd;
-    int lineStart = start;
-    while (true) {
-      std::vector<int> x = AdvanceLine(dc, fonts, content, lineStart, paragraphEnd);
-      int lineEnd = paragraphEnd;
-      if (width > 0) {
-        // A blank may hang past the edge; anything else wraps.
-        for (int i = lineStart; i < paragraphEnd; ++i)
-          if (x[size_t(i - lineStart + 1)] > width && content.text[size_t(i)] != ' ') {
-            lineEnd = WrapPoint(content, lineStart, i);
-            break;
-          }
-      }
-      x.resize(size_t(lineEnd - lineStart + 1));
-      lines.push_back(RichLine{lineStart, lineEnd, std::move(x)});
-      if (lineEnd >= paragraphEnd) break;
-      lineStart = lineEnd;
+    for (int lineStart = start;;) {
+      lines.push_back(LayOutLine(dc, fonts, content, lineStart, paragraphEnd, width));
+      if (lines.back().end >= paragraphEnd) break;
+      lineStart = lines.back().end;
     }
     if (paragraphEnd >= size) break;
     start = paragraphEnd + 1;

@@ -264,6 +264,11 @@ TEST_F(RichEditTest, WrapsToItsWidthSelectsAndScrollsAsThePicturesShow) {
   SendMessage(pane_, EM_SETTARGETDEVICE, 0, 1);
   EXPECT_EQ(SendMessage(pane_, EM_GETLINECOUNT, 0, 0), 6);
   EXPECT_LT(6, wrapped);
+  // A word longer than the line is cut where it passes the edge.
+  SendMessage(pane_, EM_SETTARGETDEVICE, 0, 0);
+  Load("{\\rtf1 Aktiekapitalets_f\\'f6r\\'e4ndring_under_r\\'e4kenskaps\\'e5ret_med_noter}");
+  EXPECT_GE(SendMessage(pane_, EM_GETLINECOUNT, 0, 0), 2);
+  EXPECT_EQ(SendMessage(pane_, WM_GETTEXTLENGTH, 0, 0), 57);
 }
 
 }  // namespace
