@@ -10,10 +10,12 @@
 
 #include "closingdata/basebokfdata.h"
 #include "framework/controls/ctrlmessages.h"
+#include "framework/controls/rbuttonmenu.h"
 #include "framework/dialogs/pdialog.h"
 #include "platform/ui/dialogtemplate.h"
 #include "platform/gdi/gdiobjects.h"
 #include "platform/ui/clipboard.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/testdriver.h"
 #include "reporteditor/arhelpdlg.h"
@@ -223,6 +225,33 @@ TEST_F(RichTextPaneTest, ARefusedCharacterIsOfferedToTheDialogFirst) {
   driver_.PressKey(VK_END);
   driver_.TypeText("s");
   EXPECT_EQ(Markup(), "texts");
+}
+
+TEST_F(RichTextPaneTest, TheRightButtonMenuOffersTheEditItemsAndCutsWithPermission) {
+  LoadMarkup("Klipp ut mig");
+  pane_.SetSel(0, 6);
+  ::SetClipboardText("annat");
+  ::SetFocus(dialog_);
+  DialogLog().heard.clear();
+  CModalScript script([](const std::string& problem) { ADD_FAILURE() << problem; });
+  script.Then([](HWND) {
+    const HMENU menu = GetRightButtonMenu()->GetMenuHandle();
+    std::vector<bool> enabled;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+      if (GetMenuItemID(menu, i) == UINT(-1) || GetMenuItemID(menu, i) == 0) continue;  // separators
+      enabled.push_back((GetMenuState(menu, UINT(i), MF_BYPOSITION) & MF_GRAYED) == 0);
+    }
+    EXPECT_EQ((std::vector<bool>{true, true, true, true, false}), enabled) << "cut, copy, paste, clear, undo";
+    EXPECT_TRUE(ChooseTrackedMenuItem(kRButtonMenuFirstId));  // cut
+  });
+  POINT point{5, 5};
+  pane_.ClientToScreen(&point);
+  QueueMouseInput(WM_RBUTTONDOWN, point);
+  QueueMouseInput(WM_RBUTTONUP, point);
+  PumpWaitingMessages();
+  EXPECT_EQ(Markup(), "ut mig");
+  EXPECT_EQ(DialogLog().heard, (std::vector<std::string>{"focus", "may change"}));
+  EXPECT_EQ(::GetFocus(), pane_.m_hWnd);
 }
 
 TEST_F(RichTextPaneTest, FocusComesAndGoesWithTheFrameworkMessages) {
