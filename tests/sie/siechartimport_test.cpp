@@ -110,25 +110,21 @@ TEST_F(SieChartImportTest, ProposalsFillOnlyWhatIsMissingUnlessAllAreAsked) {
   import.GetRecord(1)->baseAccount = 3001;  // 3011: mapped already
   import.GetRecord(1)->fieldCode1 = 1234;
   import.GetRecord(0)->fieldCode1 = 5555;  // 3010: no base account, a field code of its own
-  import.ProposeBaseAccounts(false);
   struct Expected {
     int32_t base, code1, code2;
   };
-  const Expected some[] = {{3001, 5555, 6021}, {3001, 1234, 0}, {1930, 7281, 0}};
-  for (int i = 0; i < 3; ++i) {
-    SCOPED_TRACE(import.GetRecord(i)->number);
-    EXPECT_EQ(import.GetRecord(i)->baseAccount, some[i].base);
-    EXPECT_EQ(import.GetRecord(i)->fieldCode1, some[i].code1);
-    EXPECT_EQ(import.GetRecord(i)->fieldCode2, some[i].code2);
-  }
+  const auto expectRecords = [&import](const Expected (&expected)[3]) {
+    for (int i = 0; i < 3; ++i) {
+      SCOPED_TRACE(import.GetRecord(i)->number);
+      EXPECT_EQ(import.GetRecord(i)->baseAccount, expected[i].base);
+      EXPECT_EQ(import.GetRecord(i)->fieldCode1, expected[i].code1);
+      EXPECT_EQ(import.GetRecord(i)->fieldCode2, expected[i].code2);
+    }
+  };
+  import.ProposeBaseAccounts(false);
+  expectRecords({{3001, 5555, 6021}, {3001, 1234, 0}, {1930, 7281, 0}});
   import.ProposeBaseAccounts(true);
-  const Expected all[] = {{3001, 7410, 6021}, {3001, 7410, 6021}, {1930, 7281, 0}};
-  for (int i = 0; i < 3; ++i) {
-    SCOPED_TRACE(import.GetRecord(i)->number);
-    EXPECT_EQ(import.GetRecord(i)->baseAccount, all[i].base);
-    EXPECT_EQ(import.GetRecord(i)->fieldCode1, all[i].code1);
-    EXPECT_EQ(import.GetRecord(i)->fieldCode2, all[i].code2);
-  }
+  expectRecords({{3001, 7410, 6021}, {3001, 7410, 6021}, {1930, 7281, 0}});
 }
 
 TEST_F(SieChartImportTest, EveryRecordCreatesItsAccountInANewChart) {
