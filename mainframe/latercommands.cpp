@@ -5,6 +5,7 @@
 
 #include "mainframe/mainframe.h"
 #include "opening/closingcommands.h"
+#include "sie/dialogs/siebalancescommand.h"
 
 void CMainFrame::OnLaterCommand(UINT id) {
   switch (id) {
@@ -14,6 +15,7 @@ void CMainFrame::OnLaterCommand(UINT id) {
     case kCmdDeleteCompany: ::OnDeleteCompany(this); break;
     case kCmdDeleteAnnualReport: ::OnDeleteAnnualReport(this); break;
     case kCmdRestoreBackup: ::OnRestoreBackup(this); break;
+    case kCmdUpdateBalancesFromSieFile: ::OnUpdateBalancesFromSie(this); break;
     default: break;
   }
 }

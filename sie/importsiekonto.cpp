@@ -8,6 +8,8 @@
 #include "accounts/mappingclosing.h"
 #include "closingdocument/bokfdata.h"
 #include "forms/closing/blk000.h"
+#include "accounts/accountnumbers.h"
+#include "framework/dialogs/pmessagebox.h"
 #include "framework/files/siefile.h"
 #include "framework/messages/appmessages.h"
 #include "framework/values/date.h"
@@ -20,9 +22,13 @@ SieChangedAccountsRunner& ChangedAccountsRunner() {
   return runner;
 }
 
-SieChartTypeQuestion& ChartTypeQuestion() {
-  static SieChartTypeQuestion question;
-  return question;
+// The base chart a file without #KPTYP is built on, by the button chosen; Escape leaves it unset.
+int AskSieChartType() {
+  return PMessageBoxQuestion("Vilken baskontoplan baserar sig kontoplanen på?", "BAS95/96;BAS2012;NE2012 (K1)", 2, 0);
+}
+
+void TakeProposedCode(int32_t& field, int32_t code, bool all) {
+  if (all || field == 0) field = code;
 }
 
 bool ImportAmountsDiffer(const CNum2& a, const CNum2& b) { return a.IsValid() && b.IsValid() && a.Compare(b) != 0; }
@@ -33,10 +39,6 @@ CPDate ClosingDate(const CDDate* date) { return date ? CPDate(*date) : CPDate();
 
 SieChangedAccountsRunner SetSieChangedAccountsRunner(SieChangedAccountsRunner runner) {
   return std::exchange(ChangedAccountsRunner(), std::move(runner));
-}
-
-SieChartTypeQuestion SetSieChartTypeQuestion(SieChartTypeQuestion question) {
-  return std::exchange(ChartTypeQuestion(), std::move(question));
 }
 
 CImportSIEKonto::CImportSIEKonto() : records_([](const CString& text) { ShowWarning(text); }) {}
@@ -71,7 +73,7 @@ bool CImportSIEKonto::Parse(const CString& path, int* chartType, CString yearSta
     // A read error ends the file where it broke; what was read is kept and checked like any other import.
   }
   file.CloseFile();
-  if (chartType && *chartType == 0 && ChartTypeQuestion()) *chartType = ChartTypeQuestion()();
+  if (chartType && *chartType == 0) *chartType = AskSieChartType();
   records_.ListUnnamed();
   const CString warning = ImportProblemsText(records_.problems, true, true);
   if (!warning.IsEmpty()) ShowMessageBox(warning, MB_OK);
@@ -101,6 +103,48 @@ bool CImportSIEKonto::LoadBaseChart() {
   const CString warning = ImportProblemsText(records_.problems, false, false);
   if (!warning.IsEmpty()) ShowMessageBox(warning, MB_OK);
   return true;
+}
+
+// Proposals are asked for main accounts: the service knows the base chart's four-digit numbers only.
+void CImportSIEKonto::ProposeBaseAccounts(bool all) {
+  IMappingClosing* closing = GetMappingClosing();
+  if (!closing) return;
+  std::vector<CImpKonto*> chosen;
+  std::vector<int32_t> mainAccounts;
+  for (int i = 0; i < records_.GetRecordCount(); ++i) {
+    CImpKonto* record = records_.GetRecord(i);
+    if (!all && record->baseAccount != 0) continue;
+    chosen.push_back(record);
+    mainAccounts.push_back(GetMainAccountNumber(record->number));
+  }
+  if (chosen.empty()) return;
+  CKopplingsTabell& table = closing->GetMappingTable();
+  table.LoadKopplaKonto(mainAccounts);
+  for (CImpKonto* record : chosen) {
+    const int32_t main = GetMainAccountNumber(record->number);
+    int32_t code1 = 0;
+    int32_t code2 = 0;
+    CString name;
+    const int32_t proposal = table.FindProposedMapping(main, code1, code2, name);
+    if (proposal <= 0) {
+      if (all) record->baseAccount = 0;
+      continue;
+    }
+    int32_t debit = 0;
+    int32_t credit = 0;
+    if (!table.GetProposedBaseAccounts(main, debit, credit) || credit <= 0) debit = proposal, credit = 0;
+    record->baseAccount = debit;
+    code1 = code2 = 0;
+    table.GetFieldCodes(debit, code1, code2);
+    TakeProposedCode(record->fieldCode1, code1, all);
+    TakeProposedCode(record->fieldCode2, code2, all);
+    if (credit <= 0) continue;
+    record->creditBaseAccount = credit;
+    code1 = code2 = 0;
+    table.GetFieldCodes(credit, code1, code2);
+    TakeProposedCode(record->creditFieldCode1, code1, all);
+    TakeProposedCode(record->creditFieldCode2, code2, all);
+  }
 }
 
 CNum2 CImportSIEKonto::OfferedBalance(const CImpKonto& record) const {

@@ -1,7 +1,8 @@
 #pragma once
-// CImportSIEKonto: reads the chart of accounts and the balances of an SIE file into import records and compares
-// them with the open closing's chart, for the changed-accounts dialog to apply. A short-lived object: the caller
-// makes it, calls Parse, then UpdateBalances, and drops it.
+// CImportSIEKonto: reads the chart of accounts and the balances of an SIE file (or the base chart) into import
+// records, and moves them into the closing's chart: all of them into a new closing's chart, or, compared with the
+// open closing's chart, through the changed-accounts dialog. A short-lived object: the caller makes it, calls Parse
+// or LoadBaseChart, then ImportSieChartIntoNewClosing or UpdateBalances, and drops it.
 
 #include <cstdint>
 #include <functional>
@@ -33,7 +34,8 @@ class CImportSIEKonto {
   bool HasPreviousPeriods() const { return records_.hasPreviousPeriods != 0; }
 
   // Reads the file; false only when it cannot be opened. chartType (may be null) is set from #KPTYP, or asked for
-  // when the file names none and it is 0. The period texts are dates or empty for the closing's own; rarText
+  // when the file names none and it is 0; a caller that only wants the file's own passes -1, which a file without
+  // #KPTYP leaves. The period texts are dates or empty for the closing's own; rarText
   // receives the year's "start-end".
   bool Parse(const CString& path, int* chartType, CString yearStartText, CString periodEndText,
              CString previousStartText, CString previousEndText, CString& rarText);
@@ -42,6 +44,13 @@ class CImportSIEKonto {
   // Adds the chart's accounts the file lacks (their balance proposed to become zero), compares, and lets the
   // changed-accounts dialog apply the differences; false when there is nothing to compare.
   bool UpdateBalances(bool withPreviousYear);
+  // Asks the mapping service for base accounts and stores them in the records: with all, every record and every
+  // field; otherwise only records without a base account, and only their empty field codes.
+  void ProposeBaseAccounts(bool all);
+  // Moves the records into the chart of a new closing. copying keeps the chart of the closing it was copied from
+  // (whose chart type is sourceChartType) and asks about accounts it lacks; otherwise every record creates or
+  // updates its account. False when refused or cancelled; the chart is then as before.
+  bool ImportSieChartIntoNewClosing(bool copying, int sourceChartType);
   // Sets the flags of what differs between the record and the chart; whether anything does.
   bool CompareWithChart(const CImpKonto& record, uint32_t& flags, bool withPreviousYear) const;
 
@@ -52,6 +61,9 @@ class CImportSIEKonto {
   static CString DateToPeriodText(const CString& text, const class CPDate& date);
 
  private:
+  void TakeRecord(CKonto& account, const CImpKonto& record, bool withPreviousYear) const;
+  void ClearAccountsWithoutRecord(bool withPreviousYear);
+
   CImpKontoList records_;
 };
 
@@ -60,7 +72,20 @@ class CImportSIEKonto {
 using SieChangedAccountsRunner = std::function<void(CImportSIEKonto& import, const std::vector<int32_t>& rows,
                                                     const std::vector<uint32_t>& flags, bool withPreviousYear)>;
 SieChangedAccountsRunner SetSieChangedAccountsRunner(SieChangedAccountsRunner runner);
-// The question which base chart a file without #KPTYP is built on: 1, 2 or 3, 0 when the user gave no answer.
-// The dialogs' room installs it; until then the chart type stays unset.
-using SieChartTypeQuestion = std::function<int()>;
-SieChartTypeQuestion SetSieChartTypeQuestion(SieChartTypeQuestion question);
+
+// An account of the file that a copied chart lacks, with the base account the mapping service proposes (texts
+// empty without a proposal), for the account-creation dialog.
+struct CSieNewAccount {
+  int32_t number = 0;
+  CString name;
+  CString baseAccount;
+  CString fieldCode1;
+  CString fieldCode2;
+};
+// The dialog's answers besides IDOK and IDCANCEL: create this and every later new account as proposed.
+inline constexpr int kSieApproveAll = 2738;
+// The account-creation dialog for one new account: IDOK with the number it stored in createdNumber,
+// kSieApproveAll, or IDCANCEL. The account dialogs' room installs it; without it every new account is created as
+// proposed. Answers the previous one.
+using SieCreateAccountDialog = std::function<int(const CSieNewAccount& account, CString& createdNumber)>;
+SieCreateAccountDialog SetSieCreateAccountDialog(SieCreateAccountDialog dialog);

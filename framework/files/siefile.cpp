@@ -130,8 +130,12 @@ bool CSieFile::ReadLine(CString& line) {
 }
 
 bool CSieFile::ReadRecord(CSieRecord& record) {
-  const bool read = ReadLine(record.line_);
-  record.fields_.Split(record.line_.view());
+  const SieTextEncoding encoding = raw_ ? SieTextEncoding::raw : encoding_;
+  const bool read = splitter_ && SieReadRecordLine(*splitter_, encoding, lineBuffer_);
+  if (!read) lineBuffer_.clear();
+  // The record takes the line and leaves its former storage for the next read.
+  record.line_.swap(lineBuffer_);
+  record.fields_.Split(record.line_);
   return read;
 }
 

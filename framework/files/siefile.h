@@ -44,7 +44,7 @@ class CSieRecord {
   CSieRecord(const CSieRecord&) = delete;
   CSieRecord& operator=(const CSieRecord&) = delete;
 
-  const CString& Line() const { return line_; }
+  CString Line() const { return CString(line_.data(), int(line_.size())); }
   // The split fields, for a reader that works on them directly; valid while the record holds its line.
   const CSieFields& Fields() const { return fields_; }
   int GetLabelIndex(const CString& keywords) const { return fields_.LabelIndex(keywords.view()); }
@@ -58,7 +58,8 @@ class CSieRecord {
 
  private:
   friend class CSieFile;
-  CString line_;
+  // The line as read: the record and its file trade their line storage, so that no line is copied.
+  std::string line_;
   CSieFields fields_;
 };
 

@@ -193,8 +193,6 @@ std::string_view Unquoted(std::string_view field, bool group) {
 
 void CSieFields::Split(std::string_view line, char separator) { SplitUpTo(line, separator, SIZE_MAX); }
 
-void CSieFields::GrowSpans() { spans_.resize(spans_.size() + 8); }
-
 namespace {
 
 // The quote state of a line read from its start: inside quotes after an opening quote, escaped after a backslash
@@ -247,18 +245,64 @@ void CSieFields::SplitUpTo(std::string_view line, char separator, size_t count) 
   count_ = SplitInto(line, separator, count);
 }
 
+namespace {
+
+// Whether the line holds a quote or a backslash: without either no field walk needs to keep a quote state.
+bool HasQuoteOrEscape(const char* text, size_t size) {
+  size_t i = 0;
+  for (; i + sizeof(uint64_t) <= size; i += sizeof(uint64_t)) {
+    const uint64_t word = LoadWord(text + i);
+    if (BytesEqual(word, '"') | BytesEqual(word, '\\')) return true;
+  }
+  for (; i < size; ++i)
+    if (text[i] == '"' || text[i] == '\\') return true;
+  return false;
+}
+
+// The first position from pos on that holds the byte, eight bytes looked at a time; the size when there is none.
+size_t FindPlain(const char* text, size_t size, size_t pos, char target) {
+  for (; pos + sizeof(uint64_t) <= size; pos += sizeof(uint64_t))
+    if (const uint64_t found = BytesEqual(LoadWord(text + pos), target)) return pos + size_t(FirstMarkedByte(found));
+  while (pos < size && text[pos] != target) ++pos;
+  return pos;
+}
+
+}  // namespace
+
 // The spans are written field by field into the storage kept from the lines before, and counted here: every line
 // of a file passes this loop.
 size_t CSieFields::SplitInto(std::string_view line, char separator, size_t count) {
   const char* text = line.data();
   const size_t size = line.size();
   size_t used = 0;
-  const auto push = [this, &used](size_t start, size_t length, bool group) {
-    Span& span = SpanAt(used++);
-    span.start = start;
-    span.length = length;
-    span.group = group;
-  };
+  // A line of n bytes has at most n + 1 fields: room for them all is made once, not checked at every field.
+  if (spans_.size() < size + 1) spans_.resize(size + 1);
+  Span* spans = spans_.data();
+  const auto push = [spans, &used](size_t start, size_t length, bool group) { spans[used++] = {start, length, group}; };
+  // Most lines hold neither quotes nor escapes: every separator ends a field and a group ends at its first "}",
+  // found without a quote state.
+  if (!HasQuoteOrEscape(text, size)) {
+    size_t pos = 0;
+    while (used < count) {
+      if (pos < size && text[pos] == '{') {
+        const size_t close = FindPlain(text, size, pos + 1, '}');
+        if (close == size) {
+          push(pos, 0, true);
+          return used;
+        }
+        push(pos + 1, close - pos - 1, true);
+        pos = close + 1;
+        if (pos < size && text[pos] == separator) ++pos;
+        if (pos >= size) return used;
+        continue;
+      }
+      const size_t end = FindPlain(text, size, pos, separator);
+      push(pos, end - pos, false);
+      if (end == size) return used;
+      pos = end + 1;
+    }
+    return used;
+  }
   SieQuoteState state;
   size_t pos = 0;  // where the rest of the line begins; the state is that before it
   while (used < count) {
@@ -335,12 +379,25 @@ CSieKeywords::CSieKeywords(std::string_view keywords) : text_(keywords) {
     if (end == keywords.size()) break;
     start = end + 1;
   }
+  if (keywords_.size() > 64) return;
+  for (size_t i = 0; i < keywords_.size(); ++i) {
+    const std::string& keyword = keywords_[i];
+    candidates_[Bucket(keyword.empty() ? '\0' : keyword[0], keyword.size())] |= uint64_t(1) << i;
+  }
 }
 
 int CSieKeywords::Find(std::string_view label) const {
   // A label with a tab can only match across keywords, which the whole text answers.
   if (std::find(label.begin(), label.end(), '\t') != label.end()) return KeywordPosition(text_, label);
-  // Every line's label is looked up: the length and the first letter rule out nearly every keyword without a call.
+  // Every line's label is looked up: its first letter and length pick the few keywords it may be.
+  if (keywords_.size() <= 64) {
+    for (uint64_t candidates = candidates_[Bucket(label.empty() ? '\0' : label[0], label.size())]; candidates;
+         candidates &= candidates - 1) {
+      const std::string& keyword = keywords_[size_t(std::countr_zero(candidates))];
+      if (keyword == label) return std::countr_zero(candidates);
+    }
+    return -1;
+  }
   for (size_t i = 0; i < keywords_.size(); ++i) {
     const std::string& keyword = keywords_[i];
     if (keyword.size() == label.size() &&

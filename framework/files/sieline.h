@@ -33,8 +33,16 @@ class CSieKeywords {
   int Find(std::string_view label) const;
 
  private:
+  // The keywords a label of that first letter and length may be, one bit each; lists of more than 64 keywords
+  // are looked through whole.
+  static size_t Bucket(char first, size_t length) {
+    return (static_cast<unsigned char>(first) * 7u + length) % kBuckets;
+  }
+  static constexpr size_t kBuckets = 64;
+
   std::string text_;
   std::vector<std::string> keywords_;
+  uint64_t candidates_[kBuckets] = {};
 };
 
 // The fields of one line, split in one walk, so that a reader who takes several fields of a line does not walk it
@@ -82,12 +90,6 @@ class CSieFields {
     const size_t index = size_t(n < 0 ? 0 : n);
     return index < count_ ? &spans_[index] : nullptr;
   }
-  // The span at the index, the storage grown when the index is just past it.
-  Span& SpanAt(size_t index) {
-    if (index == spans_.size()) GrowSpans();
-    return spans_[index];
-  }
-  void GrowSpans();
   size_t SplitInto(std::string_view line, char separator, size_t count);
   // The line's label without "#", upper-cased into buffer, looked up by find; -1, -2, -3 as SieGetLabelIndex.
   template <class Find>

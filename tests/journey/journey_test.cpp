@@ -9,6 +9,7 @@
 
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -690,6 +691,78 @@ TEST(Journey, AClosingNamedOnTheCommandLineOpens) {
   });
   EXPECT_TRUE(TextDrawnIn(accounts, balances, 60)) << "the accounts page shows no balances";
   EXPECT_TRUE(TextDrawnIn(accounts, names, 60)) << "the accounts page shows no accounts";
+}
+
+// "Arkiv - Import - Uppdatera saldo från SIE-fil..." on an open closing: the file is picked in the file dialog,
+// last year's values are declined, the changed accounts show with the closing's and the file's balance and are
+// approved all at once; the same file once more then changes nothing.
+TEST(Journey, AnSieFileUpdatesTheOpenClosingsBalances) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  const std::string folder = WriteJourneyClosing(journey, JourneyClosingBytes());
+  // Names in the file's code page 437: "ö" is 0x94.
+  std::ofstream(journey.Home() + "/saldon.se", std::ios::binary)
+      << "#FLAGGA 0\r\n#SIETYP 1\r\n#KONTO 1930 F\x94retagskonto\r\n#UB 0 1930 98765.40\r\n"
+         "#KONTO 2440 Leverant\x94rsskulder\r\n#UB 0 2440 -2500.00\r\n";
+  ASSERT_TRUE(journey.Start({folder})) << "the main window did not show:\n"
+                                       << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  const Area main = journey.MainArea();
+  const Area fjolmarGroup{main.left + 4, main.top + 180, main.left + 70, main.top + 198};
+  journey.Screen("journey_s1_closing_opened.png", [&](const Pixels& shot) {
+    return CountIn(shot, main, kNavigationPane) > 2000 && DarkIn(shot, fjolmarGroup) > 30;
+  });
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run == 0 ? "the first import" : "the same file again");
+    const std::string step = run == 0 ? "journey_s" : "journey_s_again_";
+    OpenTopMenu(journey, kArkiv, (step + "2_menu_arkiv.png").c_str());
+    // "Import", the fourth item: Enter opens it, "U" chooses "Uppdatera saldo från SIE-fil...".
+    for (KeySym key : {XK_Down, XK_Down, XK_Down, XK_Down, XK_Return, XK_u}) {
+      journey.User().Press(key);
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    const Window files = journey.WaitForOtherWindow("Import från bokföringen (SIE-fil)");
+    ASSERT_NE(files, Window(0)) << "the command showed no file dialog";
+    const Area filesArea = journey.AreaOf(files);
+    journey.Screen((step + "3_sie_file_dialog.png").c_str(),
+                   [&](const Pixels& shot) { return DarkIn(shot, filesArea) > 200; });
+    std::string windowsPath = "Z:" + journey.Home() + "/saldon.se";
+    std::replace(windowsPath.begin(), windowsPath.end(), '/', '\\');
+    journey.User().Type(windowsPath.c_str());
+    journey.User().Press(XK_Return);
+    // "Ska även föregående års värden importeras?": Nej.
+    const Window question = journey.WaitForOtherWindow(kMainTitle);
+    ASSERT_NE(question, Window(0)) << "the previous-year question did not come";
+    const Area questionArea = journey.AreaOf(question);
+    journey.Screen((step + "4_previous_year_question.png").c_str(),
+                   [&](const Pixels& shot) { return DarkIn(shot, questionArea) > 100; });
+    journey.User().Press(XK_n);
+    if (run == 1) break;
+    const Window changed = journey.WaitForOtherWindow("Saldo/kontoförändringar");
+    ASSERT_NE(changed, Window(0)) << "the changed accounts did not show";
+    const Area changedArea = journey.AreaOf(changed);
+    const Pixels list = journey.Screen("journey_s5_changed_accounts.png",
+                                       [&](const Pixels& shot) { return DarkIn(shot, changedArea) > 400; });
+    EXPECT_GT(DarkIn(list, changedArea), 400) << "the changed-accounts dialog is not drawn";
+    journey.User().Press(XK_g, {XK_Alt_L});  // "Godkänn alla"
+    // "Tänk på att det kan finnas konton som saknar koppling ...": OK.
+    const Window reminder = journey.WaitForOtherWindow(kMainTitle);
+    ASSERT_NE(reminder, Window(0)) << "the reminder did not come";
+    journey.User().Press(XK_Return);
+    const auto deadline = xtest::Clock::now() + kProgramPatience;
+    while (!journey.User().ViewableWindows("Saldo/kontoförändringar").empty() && xtest::Clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(journey.User().ViewableWindows("Saldo/kontoförändringar").empty()) << "the dialog stayed";
+  }
+  // The balances were taken over: the same file changes nothing, which the program says.
+  const Window unchanged = journey.WaitForOtherWindow(kMainTitle);
+  ASSERT_NE(unchanged, Window(0)) << "the second import said nothing";
+  const Area unchangedArea = journey.AreaOf(unchanged);
+  const Pixels said = journey.Screen("journey_s6_nothing_changed.png",
+                                     [&](const Pixels& shot) { return DarkIn(shot, unchangedArea) > 100; });
+  EXPECT_GT(DarkIn(said, unchangedArea), 100) << "the note is not drawn";
+  EXPECT_TRUE(journey.User().ViewableWindows("Saldo/kontoförändringar").empty()) << "the same file changed accounts";
+  journey.User().Press(XK_Return);
 }
 
 // A damaged closing named on the command line is said, and the program goes on without a closing.

@@ -15,6 +15,7 @@
 #include "closingdocument/bokfdata.h"
 #include "sie/expsie.h"
 #include "tests/support/appfixture.h"
+#include "tests/support/boxscript.h"
 
 namespace {
 
@@ -172,9 +173,9 @@ TEST_F(ImportSieTest, ChartTypesFollowKptypAndAnUnknownOneLeavesTheType) {
     ASSERT_TRUE(ParseBytes(import, std::string("#KPTYP ") + kptyp + "\n#KONTO 1930 A\n", &chartType));
     EXPECT_EQ(chartType, type);
   }
-  // A file without #KPTYP asks when the caller's type is unset, and only then.
-  int asked = 0;
-  const SieChartTypeQuestion previous = SetSieChartTypeQuestion([&asked] { return ++asked, 3; });
+  // A file without #KPTYP asks when the caller's type is unset, and only then; -1 takes the file's own unasked.
+  CBoxScript script;
+  script.Answer(3);  // "NE2012 (K1)"
   CImportSIEKonto import;
   int chartType = 0;
   ASSERT_TRUE(ParseBytes(import, "#KONTO 1930 A\n", &chartType));
@@ -182,8 +183,10 @@ TEST_F(ImportSieTest, ChartTypesFollowKptypAndAnUnknownOneLeavesTheType) {
   int known = 0;
   ASSERT_TRUE(ParseBytes(import, "#KPTYP EUBAS2010\n#KONTO 1930 A\n", &known));
   EXPECT_EQ(known, 2);
-  EXPECT_EQ(asked, 1);
-  SetSieChartTypeQuestion(previous);
+  int unasked = -1;
+  ASSERT_TRUE(ParseBytes(import, "#KONTO 1930 A\n", &unasked));
+  EXPECT_EQ(unasked, -1);
+  EXPECT_EQ(script.Asked(), std::vector<std::string>{"Vilken baskontoplan baserar sig kontoplanen på?"});
 }
 
 TEST_F(ImportSieTest, LongAndNonPositiveAccountNumbersAreNotImported) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -226,6 +227,26 @@ TEST(SieLine, LooksLabelsUp) {
       {"", "KONTO", -1},
   };
   for (const Case& c : cases) EXPECT_EQ(SieGetLabelIndex(c.line, c.keywords), c.index) << c.line;
+  // The list split once answers as the text does, keywords of one first letter and length told apart.
+  CSieFields fields;
+  for (const Case& c : cases) {
+    fields.Split(c.line);
+    EXPECT_EQ(fields.LabelIndex(CSieKeywords(c.keywords)), c.index) << c.line;
+  }
+  const CSieKeywords sameStart("RAR\tRES\tRTRANS\tR\tRES");
+  for (const auto& [line, index] : std::vector<std::pair<std::string, int>>{
+           {"#RES 0 3010 5", 1}, {"#RAR 0", 0}, {"#R", 3}, {"#RTRANS 1", 2}, {"#RUB 1", -1}}) {
+    fields.Split(line);
+    EXPECT_EQ(fields.LabelIndex(sameStart), index) << line;
+  }
+  // A list longer than the quick look-up holds is looked through whole.
+  std::string many;
+  for (int i = 0; i < 70; ++i) many += "K" + std::to_string(i) + "\t";
+  many += "LAST";
+  fields.Split("#LAST 1");
+  EXPECT_EQ(fields.LabelIndex(CSieKeywords(many)), 70);
+  fields.Split("#K69 1");
+  EXPECT_EQ(fields.LabelIndex(CSieKeywords(many)), 69);
 }
 
 TEST(SieLine, QuotesFieldsThatNeedIt) {

@@ -1,0 +1,122 @@
+#include "sie/dialogs/siebalancescommand.h"
+
+#include <cstdlib>
+
+#include "accounts/kontohanterare.h"
+#include "closingdocument/bokfdata.h"
+#include "framework/dialogs/pfiledialog.h"
+#include "framework/dialogs/pmessagebox.h"
+#include "framework/shell/dialogview.h"
+#include "framework/values/date.h"
+#include "framework/values/format.h"
+#include "platform/appfw/winapp.h"
+#include "platform/base/fileapi.h"
+#include "settings/settings.h"
+#include "sie/expsie.h"
+#include "sie/importsiekonto.h"
+#include "transactions/transhanterare.h"
+
+namespace {
+
+constexpr int kSieCommandYes = 1;
+constexpr int kSieCommandNo = 2;
+constexpr char kSiePathSetting[] = "SiePath";
+constexpr char kSieFileFilter[] = "SIE-filer (*.se;*.si;*.sie)|*.se;*.si;*.sie|Alla filer (*.*)|*.*||";
+// A chart type the import reads from #KPTYP without asking the user for one.
+constexpr int kChartTypeUnasked = -1;
+
+bool AskSieYesNo(const char* question) {
+  return PMessageBoxQuestion(question, "&Ja;&Nej", kSieCommandYes, kSieCommandNo) == kSieCommandYes;
+}
+
+// The accounting program's name in messages, by the closing's program kind.
+CString AccountingProgramName(int kind) {
+  static const char* const kNames[] = {"", "Zelko Vendra", "Zelko Mivox", "Zelko Pellor"};
+  return kind >= 0 && kind < 4 ? kNames[kind] : "";
+}
+
+// A date of an SIE file, YYYYMMDD; not valid for any other text.
+CPDate SieFileDate(const CString& text) {
+  CPDate date;
+  if (text.GetLength() != 8 || text.SpanIncluding("0123456789").GetLength() != 8) return date;
+  const int number = std::atoi(text);
+  return CPDate(number / 10000, number / 100 % 100, number % 100);
+}
+
+bool IsUsableDate(const CPDate& date) { return date.IsValid() && !date.IsNull(); }
+
+CString WithBackslash(CString folder) {
+  if (!folder.IsEmpty() && folder.Right(1) != "\\") folder += "\\";
+  return folder;
+}
+
+}  // namespace
+
+CString GetSieStoreFolder(bool allowSetting) {
+  CString folder = allowSetting ? GetProgramSetting(kSiePathSetting) : CString();
+  if (folder.IsEmpty()) folder = GetDataFolderSetting().Left(2) + "\\SIE";
+  folder = WithBackslash(folder);
+  CreateDirectoryA(folder.Left(folder.GetLength() - 1), nullptr);
+  return folder;
+}
+
+bool CheckSieFiscalYear(const CPDate* yearStart, const CString& fileYear, bool strict) {
+  if (!yearStart || !IsUsableDate(*yearStart)) return true;
+  const int dash = fileYear.Find('-');
+  if (dash < 0) return true;
+  const CPDate start = SieFileDate(fileYear.Left(dash));
+  const CPDate end = SieFileDate(fileYear.Right(dash));
+  if (!IsUsableDate(start) || !IsUsableDate(end)) return true;
+  if (start <= *yearStart && *yearStart <= end) return true;
+  if (strict) {
+    const CBokfData* closing = GetBokfData();
+    PMessageBoxWarning(Format("Bokföringsåret fanns inte i %s.\nIngen import gjordes.",
+                              AccountingProgramName(closing ? int(closing->accountingProgram) : 0)),
+                       "OK");
+    return false;
+  }
+  return AskSieYesNo("Bokföringsåret stämmer inte med importfilens. Vill du trots detta importera?");
+}
+
+bool ImportBalancesFromSieFile(const CString& path, bool strict, const CPDate& yearStart) {
+  CBokfData* closing = GetBokfData();
+  // The chart dialog sends this command past the command table's lock rule: a locked closing is asked first.
+  if (!closing || !closing->BeginEdit(0)) return false;
+  const bool withPreviousYear = AskSieYesNo("Ska även föregående års värden importeras?");
+  CImportSIEKonto import;
+  int fileChartType = kChartTypeUnasked;
+  CString fileYear;
+  if (!import.Parse(path, &fileChartType, "", "", "", "", fileYear)) return false;
+  if (!CheckSieFiscalYear(&yearStart, fileYear, strict)) return false;
+  if (fileChartType > 0 && fileChartType != closing->GetChartType()) {
+    const CString text =
+        strict ? Format("Bokföringen från %s hade inte samma kontoplan som fjolmaret.",
+                        AccountingProgramName(int(closing->accountingProgram)))
+               : CString("Importfilen har inte samma kontoplan som fjolmaret.");
+    PMessageBoxWarning(text, "OK");
+    return false;
+  }
+  import.UpdateBalances(withPreviousYear);
+  GetKontoHanterare().InvalidateTotals();
+  GetTransHanterare().RecalculateAll();
+  return true;
+}
+
+void OnUpdateBalancesFromSie(CWnd* frame) {
+  if (HaveVouchersBeenExported() &&
+      !AskSieYesNo("Export av bokföringsorder till bokföringen har tidigare skett.\nOm de saldon som nu importeras "
+                   "innehåller dessa transaktioner bör\nkorrigering göras så att fjolmarstransaktionerna inte "
+                   "medräknas två gånger. Fortsätt?"))
+    return;
+  CPFileDialog dialog(TRUE, "*.se", "", OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, kSieFileFilter, frame,
+                      GetSieStoreFolder(true));
+  dialog.SetTitle("Import från bokföringen (SIE-fil)");
+  if (dialog.DoModal() != IDOK) return;
+  const CString path = dialog.GetPathName();
+  // The next choice starts where this one was made, whether the import succeeds or not.
+  WriteProgramSetting(kSiePathSetting, path.Left(path.ReverseFind('\\') + 1));
+  const CBokfData* closing = GetBokfData();
+  ImportBalancesFromSieFile(path, false, closing ? CPDate(closing->fiscalYearStart) : CPDate());
+  if (CWnd* main = AfxGetMainWnd(); main && main->m_hWnd) main->Invalidate(FALSE);
+  GetPageViewTable().Broadcast(nullptr, 0, 0);
+}

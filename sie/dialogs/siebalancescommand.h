@@ -1,0 +1,26 @@
+#pragma once
+// The main window's command "Uppdatera saldo från SIE-fil...": the user picks an SIE file, its fiscal year and
+// chart are checked against the open closing, and the changed-accounts dialog takes its balances over.
+
+#include "platform/base/cstring.h"
+
+class CPDate;
+class CWnd;
+
+inline constexpr unsigned kCmdUpdateBalancesFromSieFile = 33040;
+
+// The command: the question about orders already exported, the file choice, the import; the page views refresh.
+void OnUpdateBalancesFromSie(CWnd* frame);
+
+// Takes the balances of an SIE file into the open closing; true when they were taken over. strict is set for a
+// file the closing's accounting program wrote: a fiscal year or chart that does not fit is then refused instead
+// of asked about. yearStart is the closing's fiscal-year start.
+bool ImportBalancesFromSieFile(const CString& path, bool strict, const CPDate& yearStart);
+
+// Whether the closing's fiscal year may take a file of the fiscal year "start-end" (YYYYMMDD each); a closing
+// without a start, or a file whose dates cannot be read, passes.
+bool CheckSieFiscalYear(const CPDate* yearStart, const CString& fileYear, bool strict);
+
+// The folder in which SIE files are looked for first, with a trailing backslash, created when missing: the folder
+// the user last took a file from, when allowed and set, else "SIE" at the root of the data folder's drive.
+CString GetSieStoreFolder(bool allowSetting);

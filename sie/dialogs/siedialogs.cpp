@@ -1,0 +1,51 @@
+#include "sie/dialogs/siedialogs.h"
+
+#include <cstdlib>
+
+#include "accounts/dialogs/accountdialogs.h"
+#include "accounts/dialogs/updatechangedkontodlg.h"
+#include "sie/dialogs/sieimportedaccounts.h"
+#include "sie/importsiekonto.h"
+
+namespace {
+
+bool& SieDialogsInstalled() {
+  static bool installed = false;
+  return installed;
+}
+
+void RunSieChangedAccounts(CImportSIEKonto& import, const std::vector<int32_t>& rows,
+                           const std::vector<uint32_t>& flags, bool withPreviousYear) {
+  CSieImportedAccounts records(import);
+  CUpdateChangedKontoDlg dialog(records, rows, flags, withPreviousYear);
+  dialog.DoModal();
+}
+
+int RunSieCreateAccount(const CSieNewAccount& account, CString& createdNumber) {
+  CCreateAccountPreset preset;
+  preset.number.Format("%d", account.number);
+  preset.name = account.name;
+  preset.baseAccount = account.baseAccount;
+  preset.fieldCode1 = std::atoi(account.fieldCode1);
+  preset.fieldCode2 = std::atoi(account.fieldCode2);
+  preset.changed = true;
+  preset.showApproveAll = true;
+  int32_t result = IDCANCEL;
+  CreateAccountInChart(preset, &createdNumber, nullptr, &result);
+  return result == kResultApproveAll ? kSieApproveAll : result;
+}
+
+}  // namespace
+
+void InstallSieDialogs() {
+  SieDialogsInstalled() = true;
+  SetSieChangedAccountsRunner(RunSieChangedAccounts);
+  SetSieCreateAccountDialog(RunSieCreateAccount);
+}
+
+void RemoveSieDialogs() {
+  if (!SieDialogsInstalled()) return;
+  SieDialogsInstalled() = false;
+  SetSieChangedAccountsRunner({});
+  SetSieCreateAccountDialog({});
+}
