@@ -657,6 +657,11 @@ std::string WriteJourneyClosing(const CJourney& journey, const std::string& clos
   std::filesystem::create_directories(company + "/2010/BIN");
   std::ofstream(company + "/BOLAG.BIN", std::ios::binary) << "#BOLAG \"Exempel AB\"\r\n#COMPANYTYPE 1\r\n";
   std::ofstream(company + "/2010/BIN/BlkData.bin", std::ios::binary) << closingBytes;
+  // The closing's own statements, as every saved closing has them: without them the open reports their loss.
+  std::ofstream(company + "/2010/BIN/Br.bin", std::ios::binary)
+      << "#VERSION 1\r\n#RUBRIK TILLGÅNGAR\r\n#ID 10\r\n#NIVÅ 0\r\n#INTERVALL 1000..1999\r\n#SLUT\r\n#FILSLUT\r\n";
+  std::ofstream(company + "/2010/BIN/Rr.bin", std::ios::binary)
+      << "#VERSION 1\r\n#RUBRIK RESULTAT\r\n#ID 30\r\n#NIVÅ 0\r\n#INTERVALL 3000..8999\r\n#SLUT\r\n#FILSLUT\r\n";
   return company + "/2010";
 }
 
