@@ -3,8 +3,10 @@
 // Until then they do nothing. Opening, deleting, backing up and restoring closings have their work in the
 // opening room.
 
+#include "dialogs/brrrvaldlg.h"
 #include "mainframe/mainframe.h"
 #include "opening/closingcommands.h"
+#include "statements/templateexchange.h"
 
 void CMainFrame::OnLaterCommand(UINT id) {
   switch (id) {
@@ -14,6 +16,7 @@ void CMainFrame::OnLaterCommand(UINT id) {
     case kCmdDeleteCompany: ::OnDeleteCompany(this); break;
     case kCmdDeleteAnnualReport: ::OnDeleteAnnualReport(this); break;
     case kCmdRestoreBackup: ::OnRestoreBackup(this); break;
+    case kCmdExportTemplates: ::ExportStatementTemplates(true); break;
     default: break;
   }
 }
