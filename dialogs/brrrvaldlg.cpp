@@ -18,7 +18,7 @@ const DialogItemTemplate kBrrrvalItems[] = {
     {WC_BUTTON, "&OK", IDC_BRRRVAL_OK, 53, 56, 55, 14, kBrrrvalTab | BS_DEFPUSHBUTTON},
     {WC_BUTTON, "Avbryt", IDCANCEL, 112, 56, 55, 14, kBrrrvalTab | BS_PUSHBUTTON},
 };
-const DialogTemplate kBrrrvalTemplate{int(IDD_BRRRVAL), kBrrrvalDialogStyle, 0, 0, 0, 174, 77, "Fjolmar",
+const DialogTemplate kBrrrvalTemplate{int(IDD_BRRRVAL), kBrrrvalDialogStyle, 0, 0, 0, 174, 77, kBrRrValTitle,
                                       "MS Sans Serif", 8, kBrrrvalItems, nullptr};
 const CDialogTemplateRegistration kBrrrvalRegistration("Fjolmar2012", kBrrrvalTemplate);
 

@@ -6,6 +6,8 @@
 #include "framework/dialogs/pdialog2.h"
 
 inline constexpr UINT IDD_BRRRVAL = 214;
+// The program's name, and what is chosen.
+inline constexpr char kBrRrValTitle[] = "Zelko Fjolmar - Balans-/Resultaträkningsmall";
 inline constexpr int IDC_BRRRVAL_LABEL = 2913;
 inline constexpr int IDC_BRRRVAL_BALANCE = 1752;
 inline constexpr int IDC_BRRRVAL_INCOME = 1735;
