@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "checks/ccheck.h"
+#include "checks/statementchecks.h"
 #include "checks/templatechecks.h"
 #include "closingdata/basebokfdata.h"
 #include "forms/closing/bilagetree.h"
@@ -137,6 +138,13 @@ void AppendFindingsToReport(std::vector<CString>& lines, const CCheckList& list,
   }
 }
 
+bool ReportBaseAccountOverlapsOnLoad(std::vector<CString>& lines) {
+  CCheckList list;
+  CheckBaseAccountPlacement(list, true, true);
+  AppendFindingsToReport(lines, list, false);
+  return true;
+}
+
 bool ReportTemplateAccountsOnLoad(std::vector<CString>& lines) {
   CCheckList list;
   CheckAccountsMissingInTemplate(list);
@@ -171,8 +179,10 @@ void ReportChangedAppendices(std::vector<CString>& lines, int32_t fileVersion) {
 }
 
 void AddLoadReportLines(int32_t fileVersion, std::vector<CString>& lines) {
-  if (fileVersion >= 0 && fileVersion < kLoadReportOwnCopiesVersion && HasOldCombinedTree())
+  if (fileVersion >= 0 && fileVersion < kLoadReportOwnCopiesVersion && HasOldCombinedTree()) {
+    ReportBaseAccountOverlapsOnLoad(lines);
     ReportTemplateAccountsOnLoad(lines);
+  }
   ReportAppendicesWithNewLayout(lines, fileVersion);
   ReportChangedAppendices(lines, fileVersion);
 }

@@ -21,6 +21,8 @@ CString MakeSpaces(int count);
 void AppendFindingLines(const CCheck& check, std::vector<CString>& lines, bool withText);
 void AppendFindingsToReport(std::vector<CString>& lines, const CCheckList& list, bool firstText);
 
+// The whole-template base-account overlaps as reference lines only.
+bool ReportBaseAccountOverlapsOnLoad(std::vector<CString>& lines);
 // The missing-account check's findings, the first with its text.
 bool ReportTemplateAccountsOnLoad(std::vector<CString>& lines);
 
