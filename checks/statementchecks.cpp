@@ -5,7 +5,9 @@
 #include <memory>
 #include <vector>
 
+#include "accounts/kontohanterare.h"
 #include "checks/ccheck.h"
+#include "closingdata/basebokfdata.h"
 #include "framework/values/format.h"
 #include "framework/values/tokens.h"
 #include "statements/brrrtreenodeptrlist.h"
@@ -88,7 +90,58 @@ void CheckBaseAccountInSeveralRows(CCheckList& list, const BaseAccountRange& a, 
       other.rowId));
 }
 
+bool DiffersWhenValid(const CNum2& a, const CNum2& b) { return a.IsValid() && b.IsValid() && a.GetRaw() != b.GetRaw(); }
+
+bool IsNonZero(const CNum2& amount) { return amount.GetRaw() != 0; }
+
 }  // namespace
+
+bool CheckBalanceSheetBalances(CCheckList& list, bool balanceSheet, bool incomeStatement) {
+  const CBaseBokfData* closing = GetClosingData();
+  if (balanceSheet && GetBrTreeList()) {
+    // A copy computes, so that the closing's rows keep the amounts they show.
+    CBrRrTreeNodePtrList copy;
+    copy.Assign(*GetBrTreeList());
+    CNum2 totals[CBrRrTreeNodePtrList::kRoundingTotalCount];
+    copy.GetRoundingTotals(totals);
+    if (DiffersWhenValid(totals[CBrRrTreeNodePtrList::kAssetUnrounded], totals[CBrRrTreeNodePtrList::kLiabilityUnrounded]))
+      list.AddCheck(std::make_unique<CBrBalansCheck>(kCheckError, 25, "\tBalansräkningen innevarande år balanserar inte",
+                                                     CString(), 61159));
+    if (DiffersWhenValid(totals[CBrRrTreeNodePtrList::kAssetUnroundedPrev],
+                         totals[CBrRrTreeNodePtrList::kLiabilityUnroundedPrev]))
+      list.AddCheck(std::make_unique<CBrBalansCheck>(kCheckError, 26, "\tBalansräkningen föregående år balanserar inte",
+                                                     CString(), 61167));
+    CNum2 now, prev;
+    const bool placedNow = closing && closing->roundingRowAssets != -1 && closing->roundingRowLiabilities != -1;
+    const bool placedPrev = closing && closing->roundingRowAssetsPrev != -1 && closing->roundingRowLiabilitiesPrev != -1;
+    if (GetBrTreeList()->ComputeBalanceDifference(now, prev) &&
+        ((!placedNow && IsNonZero(now)) || (!placedPrev && IsNonZero(prev))))
+      list.AddCheck(std::make_unique<CBrRrCheck>(
+          kCheckWarning, 27, "\tBalansräkningen innehåller en avrundningsdifferens som inte är placerad", CString(),
+          61154));
+  }
+  if (incomeStatement && GetRrTreeList()) {
+    CNum2 now, prev;
+    bool rowNow = false;
+    bool rowPrev = false;
+    const bool placedNow = closing && closing->roundingRowIncome != -1;
+    const bool placedPrev = closing && closing->roundingRowIncomePrev != -1;
+    if (GetRrTreeList()->ComputeIncomeRoundingDifference(now, prev, rowNow, rowPrev) &&
+        ((!placedNow && IsNonZero(now)) || (!placedPrev && IsNonZero(prev))))
+      list.AddCheck(std::make_unique<CBrRrCheck>(
+          kCheckWarning, 28, "\tResultaträkningen innehåller en avrundningsdifferens som inte är placerad", CString(),
+          61155));
+  }
+  return true;
+}
+
+bool CheckAssetsEqualLiabilities(CCheckList& list) {
+  if (IsNonZero(GetKontoHanterare().GetIncomeStatementTotal()))
+    list.AddCheck(std::make_unique<CTransDlgCheck>(
+        kCheckError, 29, "\tBalansräkningens tillgångs- och skuldsida balanserar inte. Boka upp resultatet.",
+        CString(), 61156, -1, -1, -1));
+  return true;
+}
 
 bool CheckTemplateBaseAccounts(CCheckList& list, int32_t editedRowId, const CString& editedIntervals,
                                bool balanceSheet, bool incomeStatement) {

@@ -1,5 +1,6 @@
 #pragma once
-// The closing check's routines over the statements themselves: base accounts that the intervals of more than one
+// The closing check's routines over the statements themselves: the balance sheet's two sides, the rounding
+// differences no row takes, the year's result booked, and base accounts that the intervals of more than one
 // template row take in.
 
 #include <cstdint>
@@ -7,6 +8,12 @@
 #include "platform/base/cstring.h"
 
 class CCheckList;
+
+// The sides of the balance sheet unequal this year (25) or last year (26); a rounding difference of the balance
+// sheet (27) or the income statement (28) that no rounding row takes.
+bool CheckBalanceSheetBalances(CCheckList& list, bool balanceSheet, bool incomeStatement);
+// The income statement's accounts do not sum to zero: the year's result is not booked to the balance sheet (29).
+bool CheckAssetsEqualLiabilities(CCheckList& list);
 
 // Every base account that two rows' intervals share. With an edited row (the row dialog's check of the intervals it
 // is about to store) only the overlaps of that row are reported, naming the other row; for the whole templates
