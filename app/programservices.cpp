@@ -14,8 +14,10 @@
 #include "accounts/pages/accountpageservices.h"
 #include "accounts/pages/kontostellningdlg.h"
 #include "accounts/mappingclosing.h"
+#include "checks/loadreport.h"
 #include "closingdata/closingattachments.h"
 #include "closingdocument/bokfdata.h"
+#include "dialogs/brrrvaldlg.h"
 #include "forms/appendices/appendixseams.h"
 #include "forms/appendices/bilagepicker.h"
 #include "forms/appendices/trackkontodlg.h"
@@ -28,6 +30,7 @@
 #include "platform/appfw/winapp.h"
 #include "sie/dialogs/siedialogs.h"
 #include "statements/statementtemplates.h"
+#include "statements/templateexchange.h"
 #include "transactions/atgardhanterare.h"
 #include "transactions/transhanterare.h"
 
@@ -221,6 +224,10 @@ void InstallProgramServices() {
   InstallSieDialogs();
   // The closing document answers the mapping client's questions about the open closing.
   SetMappingClosing(GetBokfData());
+  // The opening's conversion report takes the closing check's lines on converted statements and appendices.
+  SetConversionReportCheck(AddLoadReportLines);
+  InstallTemplateExchangeDialogs();
+  SetTemplateIncomeKindQuery([] { return GetBokfData() ? int(GetBokfData()->incomeStatementKind) : 0; });
   // A run that closed the OLE documents before (its exit) starts them again.
   if (COLEHandler& ole = GetOleHandler(); !ole.IsActive()) ole.Init();
   SetOleDocumentLoading(true);
@@ -246,4 +253,7 @@ void RemoveProgramServices() {
   if (GetMappingAccountDialogs() == &MappingAccountDialogs()) SetMappingAccountDialogs(nullptr);
   RemoveSieDialogs();
   if (GetBokfData() && GetMappingClosing() == GetBokfData()) SetMappingClosing(nullptr);
+  SetConversionReportCheck(nullptr);
+  SetTemplateIncomeKindQuery(nullptr);
+  SetTemplateExchangeDialogs({});
 }

@@ -205,3 +205,18 @@ function(fjolmar_fuzz_target name)
   add_test(NAME fuzz.${name}
     COMMAND ${fuzzer} -max_total_time=15 -timeout=5 -rss_limit_mb=2048 -max_len=4096 ${corpus} ${FUZZ_SEEDS})
 endfunction()
+
+# fjolmar_program_files(TARGET FOLDER files...): copies the files into FOLDER beside the program (bin/FOLDER) under a
+# target of their own that the program depends on, as the program finds its shipped data there.
+function(fjolmar_program_files target folder)
+  set(destination ${CMAKE_BINARY_DIR}/bin/${folder})
+  set(copied)
+  foreach(file IN LISTS ARGN)
+    get_filename_component(name ${file} NAME)
+    add_custom_command(OUTPUT ${destination}/${name}
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${file} ${destination}/${name}
+      DEPENDS ${file} VERBATIM)
+    list(APPEND copied ${destination}/${name})
+  endforeach()
+  add_custom_target(${target} ALL DEPENDS ${copied})
+endfunction()

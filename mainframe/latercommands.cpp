@@ -3,9 +3,11 @@
 // Until then they do nothing. Opening, deleting, backing up and restoring closings have their work in the
 // opening room.
 
+#include "dialogs/brrrvaldlg.h"
 #include "mainframe/mainframe.h"
 #include "opening/closingcommands.h"
 #include "sie/dialogs/siebalancescommand.h"
+#include "statements/templateexchange.h"
 
 void CMainFrame::OnLaterCommand(UINT id) {
   switch (id) {
@@ -16,6 +18,7 @@ void CMainFrame::OnLaterCommand(UINT id) {
     case kCmdDeleteAnnualReport: ::OnDeleteAnnualReport(this); break;
     case kCmdRestoreBackup: ::OnRestoreBackup(this); break;
     case kCmdUpdateBalancesFromSieFile: ::OnUpdateBalancesFromSie(this); break;
+    case kCmdExportTemplates: ::ExportStatementTemplates(true); break;
     default: break;
   }
 }

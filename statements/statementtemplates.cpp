@@ -7,6 +7,7 @@
 #include "accounts/kontohanterare.h"
 #include "closingdata/basebokfdata.h"
 #include "closingdata/closingfileversion.h"
+#include "closingdata/closingsections.h"
 #include "framework/filesystem/paths.h"
 #include "framework/messages/appmessages.h"
 #include "framework/values/format.h"
@@ -94,12 +95,19 @@ CString OwnCopyPath(bool balanceSheet) {
 }
 
 // Reads one statement into its list, the list emptied first; on a failure the list gets back what it held.
-bool ReadInto(CBrRrTreeNodePtrList& tree, const CString& path, bool balanceSheet, bool combined, CString* error) {
+// Only the closing's own copies are read in the version of the closing being opened: the program's templates and
+// imported files are written in today's form, whatever closing was opened last.
+bool ReadInto(CBrRrTreeNodePtrList& tree, const CString& path, bool balanceSheet, bool combined, bool ownCopy,
+              CString* error) {
+  const int32_t openedVersion = loadingFileVersion;
+  if (!ownCopy) loadingFileVersion = -1;
   CBrRrTreeNodePtrList held;
   held.Assign(tree);
   tree.DeleteAll();
   tree.version = 0;
-  if (tree.LoadTemplate(path, balanceSheet, combined, error)) return true;
+  const bool read = tree.LoadTemplate(path, balanceSheet, combined, error);
+  loadingFileVersion = openedVersion;
+  if (read) return true;
   tree.Assign(held);
   return false;
 }
@@ -128,29 +136,67 @@ void FinishReads(const std::vector<CStatementFileRead>& reads) {
 
 CBrRrTreeNodePtrList* ClosingTree(bool balanceSheet) { return balanceSheet ? GetBrTreeList() : GetRrTreeList(); }
 
-// The closing's own copy of one statement at an open; the program's template in place of a missing or damaged one.
+const char* StatementName(bool balanceSheet) {
+  return balanceSheet ? "Balansräkningsmallen" : "Resultaträkningsmallen";
+}
+
+// The closing's own copy of one statement at an open. A missing or damaged one gives way to the program's template,
+// and the conversion report says so with the way to another template: a question in the middle of the open would
+// stop every open that nobody watches (the command line, automation).
 void ReadOwnCopy(bool balanceSheet, std::vector<CStatementFileRead>& reads, std::vector<CString>& reportLines) {
   CBrRrTreeNodePtrList* tree = ClosingTree(balanceSheet);
   if (!tree) return;
   const CString own = OwnCopyPath(balanceSheet);
   CString error;
-  if (FileExists(own) && ReadInto(*tree, own, balanceSheet, false, &error)) {
+  const bool exists = FileExists(own);
+  if (exists && ReadInto(*tree, own, balanceSheet, false, true, &error)) {
     reads.push_back({balanceSheet, own, true});
     return;
   }
-  const CString program = GetProgramTemplatePath(balanceSheet);
-  const CString statement = balanceSheet ? "Balansräkningsmallen" : "Resultaträkningsmallen";
-  if (FileExists(own)) {
+  tree->DeleteAll();
+  const CString statement = StatementName(balanceSheet);
+  if (exists) {
     // The damaged copy stays beside for whoever can mend it: the next save replaces the copy itself.
     const CString kept = own.Left(own.GetLength() - 3) + "skadad";
     CopyFileA(own, kept, FALSE);
     ShowWarning(Format("%s\n\n%s har ersatts av programmets standardmall. Den skadade filen har sparats som '%s'.",
                        error, statement, kept));
-    reportLines.push_back(Format("%s var skadad och har ersatts av programmets standardmall.", statement));
+    reportLines.push_back(Format("%s var skadad och har sparats som '%s'.", statement, kept));
     // The replacement is to reach the closing's BIN folder with the next save.
     if (CBaseBokfData* closing = GetClosingData()) closing->SetModified(true);
+  } else {
+    reportLines.push_back(Format("%s saknades i fjolmaret ('%s').", statement, own));
   }
-  if (ReadInto(*tree, program, balanceSheet, false, nullptr)) reads.push_back({balanceSheet, program, false});
+  const CString program = GetProgramTemplatePath(balanceSheet);
+  if (!ReadInto(*tree, program, balanceSheet, false, false, nullptr)) return;
+  reads.push_back({balanceSheet, program, false});
+  reportLines.push_back(Format("%s har ersatts av programmets standardmall. Vill du hellre använda en egen mall "
+                               "importerar du den i dialogen Balans-/Resultaträkningsmall.",
+                               statement));
+}
+
+// Both statements from the program's templates, as an old closing without trees of its own starts.
+void ReadProgramTemplates(std::vector<CStatementFileRead>& reads) {
+  for (const bool balance : {true, false}) {
+    CBrRrTreeNodePtrList* tree = ClosingTree(balance);
+    const CString path = GetProgramTemplatePath(balance);
+    if (tree && ReadInto(*tree, path, balance, false, false, nullptr)) reads.push_back({balance, path, false});
+  }
+}
+
+// The combined tree of the oldest closings, converted into the two statements; false when it cannot be read.
+bool ReadOldCombinedTree(const CString& path, std::vector<CString>& reportLines) {
+  CBrRrTreeNodePtrList* balance = GetBrTreeList();
+  CBrRrTreeNodePtrList* income = GetRrTreeList();
+  if (!balance || !income) return false;
+  CBrRrTreeNodePtrList old;
+  if (!old.ReadFromFile(path, RUNTIME_CLASS(CBrRrMallNodeInfo)) || old.GetRowCount() == 0) return false;
+  balance->Assign(old);
+  income->DeleteAll();
+  CMallLista conversion;
+  ConvertOldStatementTrees(*balance, *income, conversion);
+  reportLines.insert(reportLines.end(), conversion.messages.begin(), conversion.messages.end());
+  return true;
 }
 
 }  // namespace
@@ -176,14 +222,15 @@ CString GetProgramTemplatePath(bool balanceSheet) {
 
 int LoadStatementTemplates(bool fromProgram, bool balanceSheet, bool incomeStatement, const CString& combinedFile) {
   const bool combined = !fromProgram && !combinedFile.IsEmpty();
+  const bool ownCopies = !fromProgram && !combined;
   std::vector<CStatementFileRead> reads;
   for (const bool balance : {true, false}) {
     CBrRrTreeNodePtrList* tree = ClosingTree(balance);
     if (!tree || !(balance ? balanceSheet : incomeStatement)) continue;
     const CString path = fromProgram ? GetProgramTemplatePath(balance) : combined ? combinedFile : OwnCopyPath(balance);
     CString error;
-    if (ReadInto(*tree, path, balance, combined, &error))
-      reads.push_back({balance, path, !fromProgram});
+    if (ReadInto(*tree, path, balance, combined, ownCopies, &error))
+      reads.push_back({balance, path, ownCopies});
     else if (FileExists(path))
       ShowWarning(error);  // a file that cannot be opened is not worth a message; a damaged one is
   }
@@ -194,15 +241,17 @@ int LoadStatementTemplates(bool fromProgram, bool balanceSheet, bool incomeState
 }
 
 void LoadClosingStatementTrees(int32_t fileVersion, std::vector<CString>& reportLines) {
-  // The oldest closings kept both statements in one binary tree, which is not taken over: they start from the
-  // program's templates (their missing copies give way to them), and the report says so.
   const CBaseBokfData* closing = GetClosingData();
-  if (closing && fileVersion >= 0 && fileVersion < kFirstVersionWithOwnCopies &&
-      FileExists(closing->GetBinFolder() + kOldCombinedTree))
-    reportLines.push_back(
-        "Balans- och resultaträkningsmallen i 'TrBmall.bin' har inte förts över. Programmets standardmallar används; "
-        "kontrollera mallarna.");
   std::vector<CStatementFileRead> reads;
+  if (closing && fileVersion >= 0 && fileVersion < kFirstVersionWithOwnCopies) {
+    // The oldest closings had no copies of their own: their combined tree is converted, or without one they
+    // start from the program's templates.
+    const CString old = closing->GetBinFolder() + kOldCombinedTree;
+    if (FileExists(old) && ReadOldCombinedTree(old, reportLines)) return;
+    ReadProgramTemplates(reads);
+    FinishReads(reads);
+    return;
+  }
   ReadOwnCopy(true, reads, reportLines);
   ReadOwnCopy(false, reads, reportLines);
   FinishReads(reads);

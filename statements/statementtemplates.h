@@ -15,10 +15,19 @@ class CBrRrTreeNodePtrList;
 int LoadStatementTemplates(bool fromProgram, bool balanceSheet, bool incomeStatement,
                            const CString& combinedFile = CString());
 
-// Opening a closing of the file version: its own copies, converted for older versions. A copy that is missing
-// or damaged gives way to the program's template; a damaged one is kept beside as "Br.skadad" or "Rr.skadad" and
-// the user is told. The lines go into the conversion report.
+// Opening a closing of the file version: its own copies, converted for older versions. A copy that is missing or
+// damaged gives way to the program's template, and the report lines name it with the way to another template; a
+// damaged one is kept beside as "Br.skadad" or "Rr.skadad" and the user is told. The oldest closings' combined
+// tree "TrBmall.bin" is converted instead. The lines go into the conversion report.
 void LoadClosingStatementTrees(int32_t fileVersion, std::vector<CString>& reportLines);
+
+// The combined tree of the oldest closings, read into balanceSheet, split into the two statements and carried
+// over to the layout of today: their headings take the intervals of the program's template rows that hold their
+// accounts' base accounts, and the accounts are placed anew. Accounts whose debit or credit placing has no base
+// account in the mapping are named in the conversion list's messages.
+class CMallLista;
+void ConvertOldStatementTrees(CBrRrTreeNodePtrList& balanceSheet, CBrRrTreeNodePtrList& incomeStatement,
+                              CMallLista& conversion);
 
 // The program's template files of the closing's layout: the balance sheet's, or the income statement's.
 CString GetProgramTemplatePath(bool balanceSheet);

@@ -495,6 +495,9 @@ TEST_F(ClosingFileTest, ConversionReportIsShownForAnInteractiveLoad) {
     if (version < 119) lines.push_back("Bilaga 3 har ny layout.");
   });
   SetConversionReportShower([&](const std::vector<CString>& lines) { shown = lines; });
+  // The closing's own statements are there: their loss would be reported too.
+  for (const char* name : {"Br.bin", "Rr.bin"})
+    tree.Write(std::string("Data/5566778899/2010/bin/") + name, "#VERSION 1\r\n#FILSLUT\r\n");
   ASSERT_EQ(Load(Version(118)), kLoadOk);
   EXPECT_TRUE(shown.empty()) << "not interactive";
   CLoadOptions interactive;

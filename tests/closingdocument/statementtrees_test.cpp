@@ -154,8 +154,9 @@ TEST_F(StatementTreesTest, ADamagedBalanceSheetCopyGivesWayToTheProgramsTemplate
     EXPECT_EQ(std::string(doc.rrTree.GetRow(0)->text), "Egen") << "the sound income statement is the closing's own";
     EXPECT_EQ(ReadHost(std::string(kTreesBin) + "Br.skadad"), c.bytes);
     EXPECT_EQ(ReadHost(std::string(kTreesBin) + "Br.bin"), c.bytes) << "nothing is written before a save";
-    ASSERT_EQ(reported.size(), 1u);
+    ASSERT_EQ(reported.size(), 2u);
     EXPECT_NE(reported[0].find("Balansräkningsmallen var skadad"), std::string::npos);
+    EXPECT_NE(reported[1].find("har ersatts av programmets standardmall"), std::string::npos);
     EXPECT_TRUE(doc.IsModified()) << "the replacement is to be saved";
   }
   doc.closingName = "2011";

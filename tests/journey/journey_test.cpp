@@ -658,6 +658,11 @@ std::string WriteJourneyClosing(const CJourney& journey, const std::string& clos
   std::filesystem::create_directories(company + "/2010/BIN");
   std::ofstream(company + "/BOLAG.BIN", std::ios::binary) << "#BOLAG \"Exempel AB\"\r\n#COMPANYTYPE 1\r\n";
   std::ofstream(company + "/2010/BIN/BlkData.bin", std::ios::binary) << closingBytes;
+  // The closing's own statements, as every saved closing has them: without them the open reports their loss.
+  std::ofstream(company + "/2010/BIN/Br.bin", std::ios::binary)
+      << "#VERSION 1\r\n#RUBRIK TILLGÅNGAR\r\n#ID 10\r\n#NIVÅ 0\r\n#INTERVALL 1000..1999\r\n#SLUT\r\n#FILSLUT\r\n";
+  std::ofstream(company + "/2010/BIN/Rr.bin", std::ios::binary)
+      << "#VERSION 1\r\n#RUBRIK RESULTAT\r\n#ID 30\r\n#NIVÅ 0\r\n#INTERVALL 3000..8999\r\n#SLUT\r\n#FILSLUT\r\n";
   return company + "/2010";
 }
 
@@ -691,6 +696,32 @@ TEST(Journey, AClosingNamedOnTheCommandLineOpens) {
   });
   EXPECT_TRUE(TextDrawnIn(accounts, balances, 60)) << "the accounts page shows no balances";
   EXPECT_TRUE(TextDrawnIn(accounts, names, 60)) << "the accounts page shows no accounts";
+
+  // "Arkiv", "Export", "Balans-/Resultaträkningsmall till fil...": the question, "Fortsätt..." with Enter, then
+  // the choice of statements, which Escape leaves without a file.
+  OpenTopMenu(journey, kArkiv, "journey_c1d_menu_arkiv.png");
+  // "Export" is the fifth item; Enter opens it, "B" chooses the template export.
+  for (KeySym key : {XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Return, XK_b}) {
+    journey.User().Press(key);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  ASSERT_NE(journey.WaitForOtherWindow(kMainTitle), Window(0)) << "the export asked nothing";
+  journey.User().Press(XK_Return);
+  const char* kChoiceTitle = "Zelko Fjolmar - Balans-/Resultatr\xe4kningsmall";
+  const Window choice = journey.WaitForOtherWindow(kChoiceTitle);
+  ASSERT_NE(choice, Window(0)) << "the choice of statements did not open";
+  XWindowAttributes attributes{};
+  XGetWindowAttributes(journey.User().Get(), choice, &attributes);
+  const CUser::Place at = journey.User().Origin(choice);
+  const Area area{at.x, at.y, at.x + attributes.width, at.y + attributes.height};
+  const Pixels chosen =
+      journey.Screen("journey_c1e_template_choice.png", [&](const Pixels& shot) { return DarkIn(shot, area) > 200; });
+  EXPECT_GT(DarkIn(chosen, area), 200) << "the choice of statements is not drawn";
+  journey.User().Press(XK_Escape);
+  const auto deadline = xtest::Clock::now() + kProgramPatience;
+  while (!journey.User().ViewableWindows(kChoiceTitle).empty() && xtest::Clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_TRUE(journey.User().ViewableWindows(kChoiceTitle).empty()) << "the choice of statements did not close";
 }
 
 // "Arkiv - Import - Uppdatera saldo från SIE-fil..." on an open closing: the file is picked in the file dialog,

@@ -4,28 +4,32 @@
 // line taken from the closing.
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "accounts/kontohanterare.h"
 #include "closingdata/closingfileversion.h"
+#include "closingdata/closingsections.h"
 #include "closingdocument/bokfdata.h"
 #include "settings/settings.h"
 #include "statements/brrrtreenodeptrlist.h"
 #include "statements/sharecounttext.h"
 #include "statements/statementtemplates.h"
 #include "tests/support/appfixture.h"
+#include "tests/support/statementfixtures.h"
+#include "testpaths.h"
 
 namespace {
 
 constexpr char kTemplatesMallFolder[] = "Program/Fjolmar/mall/";
 
-std::string TemplatesLines(const std::string& text) {
-  std::string bytes;
-  for (char c : text) bytes += c == '\n' ? std::string("\r\n") : std::string(1, c);
-  return bytes;
-}
+std::string TemplatesLines(const std::string& text) { return CrLfLines(text); }
 
 // A balance sheet of two sections whose headings take the cash and the liability accounts.
 const char kTemplatesBalance[] =
@@ -78,6 +82,7 @@ class StatementTemplatesTest : public AppTest {
   }
   CBokfData closing;
 };
+
 
 TEST_F(StatementTemplatesTest, EachLayoutReadsItsProgramTemplate) {
   const struct {
@@ -318,3 +323,201 @@ TEST_F(StatementTemplatesTest, TheAbbreviatedStatementTakesItsGrossProfitLineFro
 }
 
 }  // namespace
+
+TEST_F(StatementTemplatesTest, AMissingOrDamagedOwnCopyIsReportedWithTheWayToAnotherTemplate) {
+  PutProgramTemplate("Br.Mal", kTemplatesBalance);
+  PutProgramTemplate("Rr.Mal", kTemplatesIncome);
+  tree.Write("Data/7/bin/Rr.bin", TemplatesLines(kTemplatesIncome));
+  const char* kReplaced =
+      "Balansräkningsmallen har ersatts av programmets standardmall. Vill du hellre använda en egen mall importerar "
+      "du den i dialogen Balans-/Resultaträkningsmall.";
+  const struct {
+    const char* name;
+    const char* ownCopy;  // null: missing
+    size_t warnings;
+    bool modified;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"missing", nullptr, 0, false, {"Balansräkningsmallen saknades i fjolmaret ('C:\\Data\\7\\bin\\Br.bin').", kReplaced}},
+      {"damaged", "#RUBRIK A\n#ID 5\n#NIVÅ 0\n", 1, true,
+       {"Balansräkningsmallen var skadad och har sparats som 'C:\\Data\\7\\bin\\Br.skadad'.", kReplaced}},
+  };
+  for (const auto& c : cases) {
+    std::remove(tree.Host("Data/7/bin/Br.bin").c_str());
+    if (c.ownCopy) tree.Write("Data/7/bin/Br.bin", TemplatesLines(c.ownCopy));
+    closing.brTree.DeleteAll();
+    closing.SetModified(false);
+    const size_t shown = boxes.Boxes().size();
+    std::vector<CString> lines;
+    LoadClosingStatementTrees(119, lines);
+    EXPECT_EQ(boxes.Boxes().size(), shown + c.warnings) << c.name << ": nothing asked in the middle of the open";
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.end()), c.lines) << c.name;
+    EXPECT_EQ(closing.brTree.GetRowCount(), 7) << c.name << ": the program's template with its accounts";
+    EXPECT_EQ(closing.rrTree.GetRowCount(), 4) << "the income statement's own copy is read: " << c.name;
+    EXPECT_EQ(closing.IsModified(), c.modified) << c.name;
+  }
+  EXPECT_FALSE(ReadHost("Data/7/bin/Br.skadad").empty()) << "the damaged copy is kept beside";
+}
+
+TEST_F(StatementTemplatesTest, ImportsAndProgramTemplatesAreReadInTodaysFormAfterAnOldClosing) {
+  // An old closing was opened last: its own copies kept the heading-row mark as "DELRUBRIK" and lacked the page
+  // break. Files of the program and the user's imports do not.
+  const char* kMarked =
+      "#RUBRIK TILLGÅNGAR\n#ID 10\n#NIVÅ 0\n#TILLGÅNGSIDA\n#SLUT\n#RUBRIK Kassa\n#ID 11\n#NIVÅ 1\n#DELRUBRIK 1\n"
+      "#SLUT\n#SUMMA \"SUMMA TILLGÅNGAR\"\n#ID 13\n#NIVÅ 1\n#SLUT\n#RUBRIK SKULDER\n#ID 20\n#NIVÅ 0\n#SLUT\n#FILSLUT\n";
+  PutProgramTemplate("Br.Mal", kMarked);
+  tree.Write("Data/import.mal", TemplatesLines(std::string("#ARL\n#BR\n#VERSION 4\n") + kMarked + "#BRSLUT\n"));
+  tree.Write("Data/7/bin/Br.bin", TemplatesLines(kMarked));
+  loadedFileVersion = 38;
+  const struct {
+    const char* name;
+    std::function<void()> load;
+    int32_t subHeading;
+    int32_t headingRow;
+    size_t rows;
+  } cases[] = {
+      {"program", [] { LoadStatementTemplates(true, true, false); }, 1, 0, 5},
+      {"import", [] { LoadStatementTemplates(false, true, false, "C:\\Data\\import.mal"); }, 1, 0, 5},
+      {"own copy", [] { LoadStatementTemplates(false, true, false); }, 0, 1, 6},
+  };
+  for (const auto& c : cases) {
+    loadingFileVersion = 60;
+    c.load();
+    loadingFileVersion = -1;
+    ASSERT_EQ(size_t(closing.brTree.GetRowCount()), c.rows) << c.name << ": a page break only in the own copy";
+    const CBrRrMallNodeInfo* cash = closing.brTree.GetRow(1);
+    EXPECT_EQ(cash->subHeading, c.subHeading) << c.name;
+    EXPECT_EQ(cash->headingRow, c.headingRow) << c.name;
+  }
+}
+
+TEST_F(StatementTemplatesTest, TheOldestClosingsCombinedTreeIsConverted) {
+  PutProgramTemplate("Br.Mal",
+                     "#RUBRIK TILLGÅNGAR\n#ID 10\n#NIVÅ 0\n#SLUT\n#RUBRIK Kassa\n#ID 11\n#NIVÅ 1\n"
+                     "#INTERVALL 1900..1999\n#SLUT\n#RUBRIK Kundfordringar\n#ID 12\n#NIVÅ 1\n#INTERVALL 1500..1599\n"
+                     "#SLUT\n#RUBRIK SKULDER\n#ID 20\n#NIVÅ 0\n#SLUT\n#RUBRIK Leverantörsskulder\n#ID 21\n#NIVÅ 1\n"
+                     "#INTERVALL 2440..2449\n#SLUT\n#RUBRIK Skatteskulder\n#ID 22\n#NIVÅ 1\n#INTERVALL 2500..2599\n"
+                     "#SLUT\n#FILSLUT\n");
+  PutProgramTemplate("Rr.Mal",
+                     "#RUBRIK RESULTAT\n#ID 30\n#NIVÅ 0\n#SLUT\n#RUBRIK Intäkter\n#ID 31\n#NIVÅ 1\n"
+                     "#INTERVALL 3000..3999\n#SLUT\n#RUBRIK Varor\n#ID 32\n#NIVÅ 1\n#INTERVALL 4000..4999\n#SLUT\n"
+                     "#RUBRIK Övrigt\n#ID 33\n#NIVÅ 1\n#INTERVALL 5000..6999\n#SLUT\n#FILSLUT\n");
+  CScratchMappingClosing proposals;
+  proposals.table.ParseKopplaKonto(
+      CScratchMappingClosing::AccountList("<Account><Id>1630</Id><BaseId>1630</BaseId><BaseIdK>2510</BaseIdK></Account>"));
+  AddAccount(1910, "Kassa", 1910);
+  AddAccount(1930, "Bank", 1930);
+  AddAccount(1510, "Kunder", 1510);
+  AddAccount(2440, "Lev", 2440);
+  AddAccount(1630, "Skattekonto", 1630);
+  AddAccount(2650, "Moms", 2650);
+  AddAccount(3010, "Försäljning", 3010);
+  AddAccount(3990, "Övriga intäkter", 3990);
+  AddAccount(4010, "Varor", 4010);
+  AddAccount(5010, "Hyra", 5010);
+  // The old combined tree: one top heading over both sides, side codes in the intervals, accounts by hand.
+  CBrRrTreeNodePtrList balance;
+  CBrRrTreeNodePtrList income;
+  FillStatementRows(balance,
+                    {{kTemplateRowTopHeading, 0, "BALANSRÄKNING"},
+                     {kTemplateRowHeading, 1, "TILLGÅNGAR", " A+"},
+                     {kTemplateRowHeading, 2, "Kassa och bank", "A+"},
+                     {kTemplateRowAccount, 3, "1930 Bank"},
+                     {kTemplateRowAccount, 3, "1910 Kassa"},
+                     {kTemplateRowLine, 1, ""},
+                     {kTemplateRowHeading, 2, "Fordringar", "A+"},
+                     {kTemplateRowAccount, 3, "1510 Kunder"},
+                     {kTemplateRowHeading, 1, "SKULDER", "C-"},
+                     {kTemplateRowHeading, 2, "Leverantörer", "A-"},
+                     {kTemplateRowAccount, 3, "2440 Lev"},
+                     {kTemplateRowAccount, 3, "1630 Skattekonto", "", kSignFilterCredit},
+                     {kTemplateRowAccount, 3, "2650 Moms", "", kSignFilterDebit},
+                     {kTemplateRowSum, 1, "SUMMA SKULDER"},
+                     {kTemplateRowTopHeading, 0, "Resultaträkning"},
+                     {kTemplateRowHeading, 1, "Rörelsens intäkter", "C"},
+                     {kTemplateRowAccount, 2, "3010 Försäljning"},
+                     {kTemplateRowHeading, 1, "Andra intäkter"},
+                     {kTemplateRowAccount, 2, "3990 Övriga intäkter"},
+                     {kTemplateRowHeading, 1, "Rörelsens kostnader"},
+                     {kTemplateRowAccount, 2, "4010 Varor"},
+                     {kTemplateRowAccount, 2, "5010 Hyra"}},
+                    false);
+  CMallLista conversion;
+  ConvertOldStatementTrees(balance, income, conversion);
+  EXPECT_EQ(Outline(balance),
+            (std::vector<std::string>{"0 TILLGÅNGAR", "1 Kassa och bank", "2 1910 Kassa /0", "2 1930 Bank /0",
+                                      "1 Fordringar", "2 1510 Kunder /0", "0 SKULDER", "1 Leverantörer",
+                                      "2 1630 Skattekonto /2", "2 2440 Lev /0",
+                                      "1 SUMMA SKULDER", "-1 "}));
+  EXPECT_EQ(Outline(income),
+            (std::vector<std::string>{"0 RESULTAT", "1 Rörelsens intäkter", "2 3010 Försäljning /0",
+                                      "1 Andra intäkter", "2 3990 Övriga intäkter /0", "1 Rörelsens kostnader",
+                                      "2 4010 Varor /0", "2 5010 Hyra /0", "-1 "}));
+  const auto intervalsOf = [](const CBrRrTreeNodePtrList& list, const char* text) {
+    const CBrRrMallNodeInfo* row = list.FindRowByText(text);
+    return row ? std::string(row->intervals) : std::string("<none>");
+  };
+  EXPECT_EQ(intervalsOf(balance, "Kassa och bank"), "1900..1999");
+  EXPECT_EQ(intervalsOf(balance, "Fordringar"), "1500..1599");
+  EXPECT_EQ(intervalsOf(balance, "Leverantörer"), "2440..2449,2500..2599");
+  EXPECT_EQ(intervalsOf(balance, "TILLGÅNGAR"), "");
+  // Two old headings sharing one row of today's template take their own accounts.
+  EXPECT_EQ(intervalsOf(income, "Rörelsens intäkter"), "3010");
+  EXPECT_EQ(intervalsOf(income, "Andra intäkter"), "3990");
+  EXPECT_EQ(intervalsOf(income, "Rörelsens kostnader"), "4000..4999,5000..6999");
+  EXPECT_EQ(balance.FindRowByText("TILLGÅNGAR")->assetSide, 1);
+  EXPECT_EQ(balance.FindRowByText("Leverantörer")->assetSide, 0);
+  EXPECT_EQ(income.FindRowByText("Rörelsens intäkter")->subHeading, 1);
+  EXPECT_EQ(income.FindRowByText("Andra intäkter")->subHeading, 0);
+  EXPECT_EQ(GetKontoHanterare().FindAccount(1630)->creditBaseAccount, 2510) << "taken from the mapping";
+  // Moms had no base account for debit balances: named, and no heading takes it now.
+  EXPECT_EQ(conversion.messages, (std::vector<CString>{"'2650 Moms' var placerad under 'Leverantörer' vid debetsaldo."}));
+}
+
+TEST_F(StatementTemplatesTest, EveryProgramTemplatePlacesABasChartWholeAndInBalance) {
+  for (const char* name : {"Br.Mal", "Rr.Mal", "Brk2.Mal", "Rrk2.Mal", "Brxbrl.Mal", "Rrxbrl.Mal", "Brg.mal", "Rrg.mal"}) {
+    std::ifstream in(std::string(FJOLMAR_STATEMENT_TEMPLATES) + "/" + name, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    ASSERT_FALSE(bytes.str().empty()) << name;
+    tree.Write(std::string(kTemplatesMallFolder) + name, bytes.str());
+  }
+  // A chart of the BAS accounts a company uses, each mapped to its own number, with this year's result booked.
+  std::istringstream chart(Fixture("statements/baskontoplan.txt"));
+  std::vector<int> numbers;
+  for (std::string line; std::getline(chart, line);) {
+    std::istringstream fields(line);
+    std::string number, name, balance;
+    std::getline(fields, number, '\t');
+    std::getline(fields, name, '\t');
+    std::getline(fields, balance, '\r');
+    AddAccount(std::stoi(number), name.c_str(), std::stoi(number), 0, std::stoi(balance));
+    numbers.push_back(std::stoi(number));
+  }
+  ASSERT_GT(numbers.size(), 80u);
+  WriteProgramSetting("CheckDuplicateIDs", "1");
+  const struct {
+    const char* layout;
+    int law;
+    int k2;
+    int filing;
+  } cases[] = {{"ÅRL", 2, 0, 0}, {"K2", 2, 1, 0}, {"K2 e-filing", 2, 1, 1}, {"BFL", 0, 0, 0}};
+  for (const auto& c : cases) {
+    closing.reportingLaw = c.law;
+    closing.k2 = CInt(c.k2);
+    closing.electronicFiling = CInt(c.filing);
+    LoadStatementTemplates(true, true, true);
+    std::vector<int> placed;
+    for (const CBrRrTreeNodePtrList* list : {&closing.brTree, &closing.rrTree})
+      for (int i = 0; i < list->GetRowCount(); ++i)
+        if (list->GetRow(i)->kind == kTemplateRowAccount) placed.push_back(std::atoi(list->GetRow(i)->text));
+    std::sort(placed.begin(), placed.end());
+    EXPECT_EQ(placed, numbers) << c.layout << ": every account once";
+    CNum2 now, prev;
+    ASSERT_TRUE(closing.brTree.ComputeBalanceDifference(now, prev)) << c.layout << ": two sides";
+    EXPECT_EQ(now.GetRaw(), 0) << c.layout;
+    EXPECT_EQ(prev.GetRaw(), 0) << c.layout;
+  }
+  EXPECT_TRUE(boxes.Boxes().empty()) << "no duplicate ids, no damaged file";
+  WriteProgramSetting("CheckDuplicateIDs", nullptr);
+}
