@@ -582,6 +582,28 @@ void TheAboutBoxSettingsAndBackupOpenFromTheMenus(CJourney& journey) {
   }
 }
 
+// The value help, which has no menu item, opens on Ctrl+Alt+I over the main window, is drawn, and goes with
+// Escape, leaving the page as it was.
+void TheValueHelpOpensOnItsKeys(CJourney& journey) {
+  const char* title = "Bilagev\xe4rdeshj\xe4lp";  // Latin-1
+  const Pixels before = journey.User().Screenshot();
+  journey.User().Press(XK_i, {XK_Control_L, XK_Alt_L});
+  const Window dialog = journey.WaitForOtherWindow(title);
+  ASSERT_NE(dialog, Window(0)) << "the value help did not open";
+  XWindowAttributes attributes{};
+  XGetWindowAttributes(journey.User().Get(), dialog, &attributes);
+  const CUser::Place at = journey.User().Origin(dialog);
+  const Area area{at.x, at.y, at.x + attributes.width, at.y + attributes.height};
+  // A small dialog: its caption, two labels, two edits and two buttons.
+  const Pixels screen =
+      journey.Screen("journey_30_value_help.png", [&](const Pixels& shot) { return DarkIn(shot, area) > 100; });
+  EXPECT_GT(DarkIn(screen, area), 100) << "the value help is not drawn";
+  journey.User().Press(XK_Escape);
+  const Pixels closed = journey.Screen("journey_30_value_help_closed.png",
+                                       [&](const Pixels& shot) { return ChangedIn(before, shot, area) < 20; });
+  EXPECT_LT(ChangedIn(before, closed, area), 20) << "the value help did not close";
+}
+
 // The settings file of a first run: the home folder had no ~/.local/share before the program started.
 std::string SettingsOfTheRun(const CJourney& journey) {
   std::ifstream file(journey.Home() + "/.local/share/KAXO/KAXO Fjolmar/FJOLMAR.INI");
@@ -617,6 +639,7 @@ const Step kSteps[] = {
     {"a minimised window comes back with a second start", MinimisedWindowComesBackWithASecondStart},
     {"the closed navigation pane comes back", TheClosedNavigationPaneComesBack},
     {"every top menu opens and closes", EveryTopMenuOpensAndCloses},
+    {"the value help opens on its keys", TheValueHelpOpensOnItsKeys},
     {"the About box, the settings and the backup open from the menus", TheAboutBoxSettingsAndBackupOpenFromTheMenus},
     {"losing the display ends the program in order", LosingTheDisplayEndsTheProgramInOrder},
 };
