@@ -674,3 +674,32 @@ TEST_F(MainFrameTest, TheSettingsKeepTheCompanyPageForAnAddressChangedOnlyInCase
 }
 
 }  // namespace
+
+namespace {
+
+// The list commands follow the page shown: on the basic-data view only the chart of accounts takes them, and
+// neither a group's start page nor the start page does; the closing-check view's done mark waits for its check.
+TEST_F(MainFrameTest, ThePageShownDecidesTheListCommands) {
+  Start();
+  LoadClosing();
+  struct Row {
+    UINT pageCommand;
+    int page;
+    bool listCommands;
+  };
+  const Row rows[] = {{33104, 11004, true}, {33102, 11002, false}, {33101, 11001, false},
+                      {32803, 10000, false}, {33104, 11004, true}};
+  for (const Row& row : rows) {
+    Command(row.pageCommand);
+    ASSERT_EQ(ShownPage(), row.page);
+    for (const UINT id : {40800u, 40801u, 40803u, 40806u, 40809u}) {
+      const CProbeCmdUI probe = Probe(id);
+      EXPECT_EQ(probe.enabled, row.listCommands) << row.page << " " << id;
+      EXPECT_NE(probe.checked, 1) << row.page << " " << id;
+    }
+  }
+  Command(33116);  // the finishing group's start page
+  EXPECT_FALSE(Probe(33033).enabled);
+}
+
+}  // namespace
