@@ -17,6 +17,7 @@
 #include "framework/shell/dialogview.h"
 #include "framework/shell/navigatebar.h"
 #include "framework/shell/navigatedlg.h"
+#include "dialogs/basemdi.h"
 #include "forms/closing/bilagetree.h"
 #include "forms/engine/blkdata.h"
 #include "forms/kit/blkdata2.h"
@@ -31,6 +32,8 @@
 #include "pages/pageviews.h"
 #include "platform/appfw/cmdtarget.h"
 #include "platform/base/resources.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/dialogtemplate.h"
 #include "platform/ui/input.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/message.h"
@@ -700,6 +703,60 @@ TEST_F(MainFrameTest, ThePageShownDecidesTheListCommands) {
   }
   Command(33116);  // the finishing group's start page
   EXPECT_FALSE(Probe(33033).enabled);
+}
+
+}  // namespace
+
+namespace {
+
+// A dialog hosted in a child window of the main frame: a small page with one edit.
+constexpr UINT kHostedTemplate = 9901;
+constexpr int kHostedEdit = 9902;
+const DialogItemTemplate kHostedItems[] = {
+    {WC_EDIT, "", kHostedEdit, 7, 7, 80, 12, WS_VISIBLE | WS_TABSTOP | WS_BORDER},
+};
+const DialogTemplate kHostedDialog{int(kHostedTemplate), WS_CHILD | DS_CONTROL, 0, 0, 0, 120, 40, "", "MS Sans Serif", 8,
+                                   kHostedItems, nullptr};
+const CDialogTemplateRegistration kHostedRegistration("Fjolmar2012", kHostedDialog);
+
+// The hosted dialog fills its frame's client area, except while the frame is minimised, and takes the focus the
+// first time the frame gets it.
+TEST_F(MainFrameTest, AHostedDialogFollowsItsFrameExceptWhileMinimised) {
+  Start();
+  auto* frame = new CBaseMDI;  // owned by its window
+  ASSERT_TRUE(frame->Create(kHostedTemplate, 0, false));
+  ASSERT_TRUE(frame->Host(std::make_unique<CMDIDialog>(kHostedTemplate, frame)));
+  CMDIDialog* dialog = frame->GetHosted();
+  ASSERT_NE(dialog, nullptr);
+  const auto fills = [&] {
+    RECT client{}, hosted{};
+    frame->GetClientRect(&client);
+    dialog->GetWindowRect(&hosted);
+    frame->ScreenToClient(&hosted);
+    return hosted.left == 0 && hosted.top == 0 && hosted.right == client.right && hosted.bottom == client.bottom;
+  };
+  Frame()->SetFocus();  // the frame had the focus from its activation, before the dialog came
+  frame->SetFocus();
+  PumpWaitingMessages();
+  EXPECT_EQ(GetFocus(), dialog->GetDlgItem(kHostedEdit)->m_hWnd) << "the focus goes on to the dialog";
+  frame->MoveWindow(10, 10, 400, 300, TRUE);
+  EXPECT_TRUE(fills());
+  RECT before{};
+  dialog->GetWindowRect(&before);
+  frame->ShowWindow(SW_MINIMIZE);
+  PumpWaitingMessages();
+  RECT minimised{};
+  dialog->GetWindowRect(&minimised);
+  EXPECT_EQ(minimised.right - minimised.left, before.right - before.left) << "not resized while minimised";
+  frame->ShowWindow(SW_RESTORE);
+  frame->MoveWindow(20, 20, 500, 350, TRUE);
+  PumpWaitingMessages();
+  EXPECT_TRUE(fills()) << "restored, it fills the frame again";
+  const HWND frameWindow = frame->m_hWnd, dialogWindow = dialog->m_hWnd;
+  frame->RequestClose();
+  PumpWaitingMessages();
+  EXPECT_FALSE(IsWindow(dialogWindow));
+  EXPECT_FALSE(IsWindow(frameWindow)) << "the frame went with its dialog";
 }
 
 }  // namespace
