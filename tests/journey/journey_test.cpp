@@ -685,6 +685,32 @@ std::string WriteJourneyClosing(const CJourney& journey, const std::string& clos
 
 // A closing folder named on the command line opens at the start, without the welcome dialog: the navigation tree
 // shows the closing's groups.
+// A viewable top-level window whose Latin-1 title begins with the text, waited for up to the patience given.
+Window WaitForWindowTitled(CJourney& journey, const std::string& prefix,
+                           std::chrono::milliseconds patience = kProgramPatience) {
+  Display* display = journey.User().Get();
+  const auto deadline = xtest::Clock::now() + patience;
+  do {
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
+      for (unsigned i = 0; i < count && !found; ++i) {
+        XWindowAttributes attributes{};
+        char* name = nullptr;
+        if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable &&
+            XFetchName(display, children[i], &name) && name && std::string(name).rfind(prefix, 0) == 0)
+          found = children[i];
+        if (name) XFree(name);
+      }
+      if (children) XFree(children);
+    }
+    if (found) return found;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  } while (xtest::Clock::now() < deadline);
+  return 0;
+}
+
 TEST(Journey, AClosingNamedOnTheCommandLineOpens) {
   CJourney journey;
   if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
@@ -713,6 +739,26 @@ TEST(Journey, AClosingNamedOnTheCommandLineOpens) {
   });
   EXPECT_TRUE(TextDrawnIn(accounts, balances, 60)) << "the accounts page shows no balances";
   EXPECT_TRUE(TextDrawnIn(accounts, names, 60)) << "the accounts page shows no accounts";
+  // Ctrl+Q from the page: the mapping table of the open closing, whose caption names its fiscal year; "Avbryt"
+  // closes it (Escape belongs to its grid).
+  journey.User().Click(main.left + 570, main.top + 316);  // the focus into the page's note
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const Pixels beforeMapping = journey.User().Screenshot();
+  journey.User().Press(XK_q, {XK_Control_L});
+  const Window mapping = WaitForWindowTitled(journey, "Kopplingstabell: ");
+  ASSERT_NE(mapping, Window(0)) << "the mapping table did not open";
+  const Area mappingArea = journey.AreaOf(mapping);
+  const Pixels shown = journey.Screen("journey_c1d_mapping_table.png", [&](const Pixels& shot) {
+    return ChangedIn(beforeMapping, shot, mappingArea) > 20000;
+  });
+  EXPECT_GT(ChangedIn(beforeMapping, shown, mappingArea), 20000) << "the mapping table is not drawn";
+  journey.User().Click(mappingArea.left + 343, mappingArea.top + 370);  // "Avbryt"
+  const auto deadline = xtest::Clock::now() + kProgramPatience;
+  while (WaitForWindowTitled(journey, "Kopplingstabell: ", std::chrono::milliseconds(0)) != 0 &&
+         xtest::Clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(WaitForWindowTitled(journey, "Kopplingstabell: ", std::chrono::milliseconds(0)), Window(0))
+      << "the mapping table did not close";
 }
 
 // A damaged closing named on the command line is said, and the program goes on without a closing.

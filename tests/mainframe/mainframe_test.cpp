@@ -17,6 +17,7 @@
 #include "framework/shell/dialogview.h"
 #include "framework/shell/navigatebar.h"
 #include "framework/shell/navigatedlg.h"
+#include "accounts/mappingtable/kopplingdlg.h"
 #include "dialogs/basemdi.h"
 #include "forms/closing/bilagetree.h"
 #include "forms/engine/blkdata.h"
@@ -757,6 +758,38 @@ TEST_F(MainFrameTest, AHostedDialogFollowsItsFrameExceptWhileMinimised) {
   PumpWaitingMessages();
   EXPECT_FALSE(IsWindow(dialogWindow));
   EXPECT_FALSE(IsWindow(frameWindow)) << "the frame went with its dialog";
+}
+
+}  // namespace
+
+namespace {
+
+// Ctrl+Q's mapping table opens over the main window with a closing; "Spara" marks the closing changed, "Avbryt"
+// leaves it as it was.
+TEST_F(MainFrameTest, TheMappingTableOpensFromItsCommandAndOnlyOkChangesTheClosing) {
+  Start();
+  CModalScript none([](const std::string& problem) { ADD_FAILURE() << problem; });  // no dialog may open
+  Command(32853);
+  EXPECT_EQ(GetActiveWindow(), Frame()->m_hWnd) << "nothing opens without a closing";
+  LoadClosing();
+  const std::pair<int, bool> rows[] = {{IDCANCEL, false}, {IDC_KOPPLING_SAVE, true}};
+  Command(33104);  // from the chart of accounts, as Ctrl+Q is used
+  for (const auto& [button, modified] : rows) {
+    app.bokfData.SetModified(false);
+    std::string caption;
+    CModalScript script([](const std::string& problem) { ADD_FAILURE() << problem; });
+    script.Then([&, button = button](HWND dialog) {
+      char text[128] = {};
+      ::GetWindowText(dialog, text, sizeof text);
+      caption = text;
+      driver.ClickDialogItem(dialog, button);
+    });
+    Command(32853);
+    EXPECT_FALSE(script.StepsLeft()) << button;
+    EXPECT_NE(caption.find("Kopplingstabell"), std::string::npos) << caption;
+    EXPECT_EQ(app.bokfData.IsModified(), modified) << button;
+    EXPECT_EQ(ShownPage(), 11004) << "the page stays";
+  }
 }
 
 }  // namespace
