@@ -686,29 +686,15 @@ std::string WriteJourneyClosing(const CJourney& journey, const std::string& clos
 // A closing folder named on the command line opens at the start, without the welcome dialog: the navigation tree
 // shows the closing's groups.
 // A viewable top-level window whose Latin-1 title begins with the text, waited for up to the patience given.
-Window WaitForWindowTitled(CJourney& journey, const std::string& prefix,
+Window WaitForWindowTitled(CJourney& journey, const std::string& start,
                            std::chrono::milliseconds patience = kProgramPatience) {
-  Display* display = journey.User().Get();
   const auto deadline = xtest::Clock::now() + patience;
-  do {
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned count = 0;
-    Window found = 0;
-    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
-      for (unsigned i = 0; i < count && !found; ++i) {
-        XWindowAttributes attributes{};
-        char* name = nullptr;
-        if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable &&
-            XFetchName(display, children[i], &name) && name && std::string(name).rfind(prefix, 0) == 0)
-          found = children[i];
-        if (name) XFree(name);
-      }
-      if (children) XFree(children);
-    }
-    if (found) return found;
+  for (;;) {
+    const std::vector<Window> found = journey.User().ViewableWindowsTitledFrom(start);
+    if (!found.empty()) return found.front();
+    if (xtest::Clock::now() >= deadline) return 0;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  } while (xtest::Clock::now() < deadline);
-  return 0;
+  }
 }
 
 TEST(Journey, AClosingNamedOnTheCommandLineOpens) {
