@@ -27,6 +27,7 @@
 #include "forms/appendices/bilagedlg.h"
 #include "forms/appendices/trackkontodlg.h"
 #include "forms/closing/blk000.h"
+#include "forms/engine/blkfonttable.h"
 #include "forms/engine/formblocksection.h"
 #include "forms/kit/blkegenbilaga.h"
 #include "forms/ole/blkolebilaga.h"
@@ -35,6 +36,8 @@
 #include "framework/controls/editinput.h"
 #include "framework/print/logmessage.h"
 #include "framework/dialogs/pmessagebox.h"
+#include "framework/files/cachefile.h"
+#include "framework/values/date.h"
 #include "framework/trees/ptreewnd.h"
 #include "framework/trees/treenodeptrlist.h"
 #include "framework/shell/appmainframe.h"
@@ -198,6 +201,11 @@ CFjolmarApp::~CFjolmarApp() {
   if (&GetColorScheme() == &ColorProvider()) SetColorScheme(nullptr);
   GetPageViewTable().Reset();
   CTreeNodePtrList::SetReadOnlyQuery(nullptr);
+  if (fileAndDateDefaultsApplied_) {
+    CPCacheFile::SetCacheSwitch(previousCacheSwitch_);
+    CPDate::CenturyRule = previousCenturyRule_;
+    CPDate::CenturyPivotYear = previousCenturyPivot_;
+  }
 }
 
 CString CFjolmarApp::GetDataFolder() { return GetAppDataFolder(); }
@@ -285,6 +293,19 @@ void CFjolmarApp::OnHandedCommandLine(const CString& handed) {
   if (!folder.IsEmpty() && folder[0] != '-') Parts().OpenClosing(folder);
 }
 
+void CFjolmarApp::ApplyFileAndDateDefaults() {
+  if (!fileAndDateDefaultsApplied_) {
+    fileAndDateDefaultsApplied_ = true;
+    previousCacheSwitch_ = CPCacheFile::GetCacheSwitch();
+    previousCenturyRule_ = CPDate::CenturyRule;
+    previousCenturyPivot_ = CPDate::CenturyPivotYear;
+  }
+  CPCacheFile::SetCacheSwitch(GetProfileInt(GetProfileSection(), "CacheFile", 1) != 0);
+  // A six-digit date's year 00 to 50 is 2000 to 2050, 51 to 99 is 1951 to 1999.
+  CPDate::CenturyRule = 2;
+  CPDate::CenturyPivotYear = 2051;
+}
+
 void CFjolmarApp::ApplyEditDefaults() {
   // A field that takes the focus selects its text, so that typing replaces the value instead of adding to it;
   // word-wrapping fields keep the caret, where a user adds a line. Enter in a one-line field goes on to the
@@ -334,6 +355,7 @@ BOOL CFjolmarApp::InitInstance() {
   LoadSettings();
   if (!ReadStartParameters()) return FALSE;
   ApplyEditDefaults();
+  ApplyFileAndDateDefaults();
   RegisterProgramMappingService();  // a failed registration leaves the mapping offline
   SetStatusTexts("");
   RegisterAppendixKitForms();
@@ -341,6 +363,7 @@ BOOL CFjolmarApp::InitInstance() {
   RegisterOleAppendixForms();  // the OLE appendix and its documents beside the closing file
   InstallProgramServices();  // after the OLE appendix's attachment hooks, which it extends
   RegisterFormTypes();
+  CreateScreenFontTable();  // the form pages' screen fonts, for the display's resolution
   RegisterFormBlockSection();
   RegisterAccountSection();
   RegisterTransactionSections();
@@ -368,5 +391,6 @@ int CFjolmarApp::ExitInstance() {
   SetLogMessagePrinter(nullptr);
   if (CNavigateBar* bar = GetNavigateBar()) bar->hasNavigator = false;
   SetFolderOpeningWindow(nullptr);
+  DestroyScreenFontTable();
   return CBokBaseApp::ExitInstance();
 }

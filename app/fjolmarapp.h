@@ -92,8 +92,16 @@ class CFjolmarApp : public CBokBaseApp {
   bool ReadStartParameters();
   // The program-wide defaults of the framework's edits.
   static void ApplyEditDefaults();
+  // The data files' cache switch from "CacheFile" and the dates' century rule; the object puts back what it
+  // found when it goes, so that a run of several starts (the tests) leaves the process as it was.
+  void ApplyFileAndDateDefaults();
   void AddNavigationPane();
   void OpenClosingOrWelcome();
+
+  bool previousCacheSwitch_ = true;
+  int previousCenturyRule_ = 0;
+  int previousCenturyPivot_ = 0;
+  bool fileAndDateDefaultsApplied_ = false;
 };
 
 // The application object of the running program, or null.

@@ -77,7 +77,7 @@ constexpr CommandEntry kCommands[] = {
     {33120, kRuleLoaded, kFrame},
     {33121, kRuleLoaded, kFrame},
     // The active page, the windows and help.
-    {32853, kRuleLoaded, kLater},
+    {32853, kRuleLoaded, kFrame},
     {45001, kRuleFormView, kFrame},
     {33032, kRuleLoaded, kFrame},
     {33018, kRuleAlways, kFrame},
@@ -88,7 +88,7 @@ constexpr CommandEntry kCommands[] = {
     {33053, kRuleLoaded | kRuleAppendixForm, kLater},
     {33046, kRuleLoaded, kFrame},
     {33043, kRuleLoaded, kFrame},
-    {33064, kRuleAlways, kLater},
+    {33064, kRuleAlways, kFrame},
     {45008, kRuleAlways, kLater},
     {33143, kRuleAlways, kFrame},
     {33098, kRulePageView, kFrame},

@@ -3,7 +3,7 @@
 #include "accounts/reportaccountcheck.h"
 #include "closingdocument/bokfdata.h"
 #include "dialogs/previewwindow.h"
-#include "forms/window/bilageview.h"
+#include "forms/window/blkview.h"
 #include "forms/window/blksplitterwnd.h"
 #include "framework/dialogs/pmessagebox.h"
 #include "framework/shell/app.h"
@@ -11,6 +11,9 @@
 #include "framework/shell/dialogview.h"
 #include "framework/shell/navigatebar.h"
 #include "framework/services/debuglog.h"
+#include "framework/services/explorerwindows.h"
+#include "forms/appendices/appendixseams.h"
+#include "forms/ole/olehandler.h"
 #include "mainframe/autosave.h"
 #include "mainframe/mainframeresources.h"
 #include "pages/pageviews.h"
@@ -18,14 +21,22 @@
 #include "platform/base/resources.h"
 #include "platform/gdi/units.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/input.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/window.h"
+#include "settings/nvappdata.h"
+#include "settings/settings.h"
 #include "settings/startstate.h"
 
 namespace {
 
 CMainFrame* g_frame = nullptr;
 
+constexpr char kStartBureauQuestion[] = "Ska %s startas?";
+constexpr UINT kStartBureauCommand = 33023;
+constexpr char kCapsText[] = "CAP";
+constexpr char kNumText[] = "NUM";
+constexpr int kVirtualNumLock = 0x90;
 constexpr char kExitAnyway[] = "Fjolmaret kan ej sparas, Vill du avsluta ändå och förlora dina ändringar?";
 constexpr char kFileMenuFilingStandalone[] = "Lämna in Årsredovisning elektroniskt till Bolagsverket...";
 constexpr char kFileMenuFilingBureau[] = "Överför filer för elektronisk inlämning till Zelko Ombudsnav...";
@@ -90,11 +101,33 @@ IMPLEMENT_DYNAMIC(CMainFrame, CAppMainFrame)
 CMainFrame::CMainFrame() : CAppMainFrame(kMainToolbarButtons, kMainToolbarCount) { EnsureMainFrameResources(); }
 
 CMainFrame::~CMainFrame() {
-  if (g_frame == this) g_frame = nullptr;
+  if (g_frame != this) return;
+  g_frame = nullptr;
+  RemoveAppendixHooks();
+}
+
+void CMainFrame::InstallAppendixHooks() {
+  CAppendixHooks hooks = GetAppendixHooks();
+  previousOpenAppendix_ = hooks.openAppendix;
+  previousSaveClosing_ = hooks.saveClosing;
+  hooks.openAppendix = [](CBilageNodeInfo& node) {
+    CMainFrame* frame = GetMainFrame();
+    return frame && frame->OpenAppendix(&node) ? 1 : 0;
+  };
+  hooks.saveClosing = [] { return GetMainFrame() && GetMainFrame()->SaveClosing(); };
+  SetAppendixHooks(std::move(hooks));
+}
+
+void CMainFrame::RemoveAppendixHooks() {
+  CAppendixHooks hooks = GetAppendixHooks();
+  hooks.openAppendix = previousOpenAppendix_;
+  hooks.saveClosing = previousSaveClosing_;
+  SetAppendixHooks(std::move(hooks));
 }
 
 int CMainFrame::OnCreate(CREATESTRUCT* cs) {
   g_frame = this;
+  InstallAppendixHooks();
   if (CAppMainFrame::OnCreate(cs) == -1) return -1;
   m_wndToolBar.SetSeparatorWidth(kTitleLabelPosition, kTitleLabelWidth);
   RECT rect{};
@@ -109,6 +142,11 @@ int CMainFrame::OnCreate(CREATESTRUCT* cs) {
     WriteDebugLog("Failed to create status bar\n");
     return -1;
   }
+  if (IsBarStateValid(kBarStateName)) {
+    if (CNavigateBar* navigator = GetNavigateBar()) navigator->LoadState(kBarStateName);
+    LoadBarState(kBarStateName);
+  }
+  UpdateKeyIndicators();
   RECT client{};
   GetClientRect(&client);
   LayoutToolBar(client.right - client.left);
@@ -128,6 +166,22 @@ bool CMainFrame::CreateStatusBar() {
   }
   RecalcLayout();
   return true;
+}
+
+void CMainFrame::UpdateKeyIndicators() {
+  if (!m_wndStatusBar.m_hWnd) return;
+  const auto show = [this](int pane, int key, const char* text) {
+    const char* shown = (GetKeyState(key) & 1) ? text : "";
+    if (m_wndStatusBar.GetPaneText(pane) != shown) m_wndStatusBar.SetPaneText(pane, shown);
+  };
+  show(kCapsPane, VK_CAPITAL, kCapsText);
+  show(kNumPane, kVirtualNumLock, kNumText);
+}
+
+// The key panes follow every key the program reads, wherever the focus is.
+BOOL CMainFrame::PreTranslateMessage(MSG* msg) {
+  if (msg->message == WM_KEYDOWN || msg->message == WM_KEYUP) UpdateKeyIndicators();
+  return CAppMainFrame::PreTranslateMessage(msg);
 }
 
 void CMainFrame::OnSize(UINT type, int cx, int cy) {
@@ -242,7 +296,7 @@ CCommandState CMainFrame::ReadCommandState() {
   state.childActive = child != nullptr;
   state.previewActive = dynamic_cast<CPreviewMDI*>(child) != nullptr;
   CView* view = child ? child->GetActiveView() : nullptr;
-  state.formViewActive = dynamic_cast<CBilageView*>(view) != nullptr;
+  state.formViewActive = dynamic_cast<CBlkView*>(view) != nullptr;  // every form window shows a form view
   state.pageViewActive = dynamic_cast<CDialogView*>(view) != nullptr;
   return state;
 }
@@ -372,24 +426,43 @@ void CMainFrame::SetAutoSaveTimer(bool reloadFromIni) {
 
 void CMainFrame::OnTimer(UINT_PTR id) {
   if (id == kAutoSaveTimerId) AutoSaveTick(ProgramAutoSaveTarget(), IsBusyOpening(), autosaveTicks_);
+  // The watch of the appendix documents handed to the desktop, while one is out.
+  if (id == kOleWatchTimerId && !IsBusyOpening()) GetOleHandler().WatchCopies();
 }
 
-void CMainFrame::OnClose() { PrepareExit(0); }
+void CMainFrame::OnClose() {
+  if (CNavigateBar* navigator = GetNavigateBar()) navigator->SaveState(kBarStateName);
+  SaveBarState(kBarStateName);
+  PrepareExit(0);
+}
+
+void CMainFrame::AskToStartBureauProduct() {
+  if (IsStandaloneStart()) return;
+  const CNVAppData& company = GetCurrentCompanyData();
+  const CString product(company.productName);
+  if (CString(company.norvangExe).IsEmpty() || FindExplorerWindow(product, false)) return;
+  CString question;
+  question.Format(kStartBureauQuestion, product.c_str());
+  if (PMessageBoxQuestion(question, "&Ja;&Nej", 1, 2) == 1) SendMessage(WM_COMMAND, kStartBureauCommand, 0);
+}
 
 void CMainFrame::PrepareExit(int doNotAskBureau) {
-  (void)doNotAskBureau;  // the bureau product's question comes with its link
   auto* app = dynamic_cast<CBokBaseApp*>(GetShellApp());
   if (!CloseChildFrames(FindInformationPageView())) return;
   const CBokfData* closing = GetBokfData();
   if (!SaveAll() && closing && closing->IsClosingLoaded() &&
       PMessageBoxQuestion(kExitAnyway, "OK;Avbryt", 2, 2) == 2)
     return;
+  PrepareExitHook();
   if (!CloseChildFrames(FindInformationPageView())) return;
+  if (app) app->WriteProfileInt(app->GetProfileSection(), "StartMax", IsZoomed(m_hWnd) ? 1 : 0);
+  if (!doNotAskBureau) AskToStartBureauProduct();
+  GetOleHandler().Close();
   if (app) {
     const CString section = app->GetProfileSection();
-    app->WriteProfileInt(section, "StartMax", IsZoomed(m_hWnd) ? 1 : 0);
     app->WriteProfileInt(section, "AutoSave", autosaveMinutes_ < 0 ? kDefaultAutoSaveMinutes : autosaveMinutes_);
     if (IsStandaloneStart() && !app->IsSilentMode()) {
+      SetSignature(GetCurrentCompanyData().signature);
       app->WriteProfileString(section, "SenastOpenedBolag", lastCompanyFolder);
       app->WriteProfileString(section, "SenastOpenedFjolmar", lastClosingFolder);
     }

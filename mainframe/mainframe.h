@@ -4,6 +4,8 @@
 // table (commandrules.h) that enables every command the active page leaves to it, the title with the open
 // closing, the page drop-down menus, the periodic save, and the work before the program ends.
 
+#include <functional>
+
 #include "framework/controls/hyperlink.h"
 #include "framework/shell/appmainframe.h"
 #include "mainframe/commandrules.h"
@@ -20,6 +22,13 @@ inline constexpr UINT kIdleMessageId = 57345;
 inline constexpr UINT kNavigationBarControlId = 123;
 inline constexpr UINT PWM_VIEWS_REFRESHED = 0x948;
 inline constexpr UINT ID_PAGE_MENU = 32810;
+// The profile name under which the frame and its navigation bar keep their bar state.
+inline constexpr char kBarStateName[] = "FjolmarBarState";
+inline constexpr int kCapsPane = 4, kNumPane = 5;
+
+class CBilageNodeInfo;
+class CBlkData;
+class CBlkDocument;
 
 class CMainFrame : public CAppMainFrame {
   DECLARE_DYNAMIC(CMainFrame)
@@ -38,6 +47,7 @@ class CMainFrame : public CAppMainFrame {
   void GetMessageString(UINT id, CString& message) const override;
   void OnUpdateFrameTitle(BOOL addToTitle) override;
   BOOL OnCmdMsg(UINT id, int code, void* extra) override;
+  BOOL PreTranslateMessage(MSG* msg) override;
 
   // True when nothing is left unsaved.
   bool SaveAll();
@@ -52,8 +62,22 @@ class CMainFrame : public CAppMainFrame {
   // Shows or hides the navigation pane, keeping it for the annual report as the application asks.
   bool UpdateNavigatorState(bool show);
   bool IsNavigatorShown() const;
+  // The bar state of the frame (barstate.cpp): a saved state is valid only when every bar it names is one of
+  // the frame's control bars (ids above 65535 taken modulo 65536).
+  bool IsBarStateValid(const char* name);
+  void SaveBarState(const char* name);
+  void LoadBarState(const char* name);
+  // The Caps Lock and Num Lock panes show "CAP" and "NUM" while their keys are on.
+  void UpdateKeyIndicators();
   // The program's state as the command table reads it.
   CCommandState ReadCommandState();
+  // Opens the appendix of a node of the appendix tree, making its form anew when it was deleted; false when
+  // there is no closing or the node opens nothing.
+  bool OpenAppendix(CBilageNodeInfo* node);
+  // Shows the annual report and hands it the note's name (the closing check's findings on notes).
+  void OpenNote(const CString& note);
+  // The mapping table on the account (-1: none chosen); OK refreshes the appendices' references.
+  void OpenMappingDialog(int32_t account);
 
   CStaticLink& GetTitleLabel() { return titleLabel_; }
   CString lastClosingFolder;
@@ -68,6 +92,10 @@ class CMainFrame : public CAppMainFrame {
   void OnTimer(UINT_PTR id);
   void OnClose();
   void OnInitMenuPopup(HMENU popup, UINT index, BOOL sysMenu) override;
+  // Called by PrepareExit after the save, before the windows close for the last time; nothing to do here.
+  virtual void PrepareExitHook() {}
+  // The exit's question whether to start the bureau product, after a start from it when it is not running.
+  void AskToStartBureauProduct();
   LRESULT OnViewsRefreshed(WPARAM, LPARAM);
 
   // Commands built here (mainframecommands.cpp).
@@ -81,6 +109,8 @@ class CMainFrame : public CAppMainFrame {
   void OnLastUsedForm();
   void OnActionsDropDown();
   void OnClosingCheck();
+  void OnMappingTable();
+  void OnValueHelp();
   void OnLockPage();
   void OnFocusNavigator();
   void OnToggleNavigator();
@@ -107,7 +137,13 @@ class CMainFrame : public CAppMainFrame {
   bool CreateStatusBar();
   void StopAutoSaveTimer();
 
+  // The appendix dialogs open appendices and save the closing through the frame while it lives.
+  void InstallAppendixHooks();
+  void RemoveAppendixHooks();
+
   CStaticLink titleLabel_;
+  std::function<int(CBilageNodeInfo&)> previousOpenAppendix_;
+  std::function<bool()> previousSaveClosing_;
   int autosaveTicks_ = 0;
   int autosaveMinutes_ = -1;
   UINT_PTR autosaveTimer_ = 0;
@@ -122,6 +158,14 @@ class CBokfData;
 int IncomeStatementPage(int kind);
 // The first of the recently used forms when it still exists; a stale entry is removed from the list.
 bool LastUsedForm(CBokfData& closing, int& type, int& index);
+// The form document of the active form window, or null.
+CBlkDocument* GetActiveBlkDocument();
+// The form the user works in: with the appendix list active its current node's form (nodeHoldsNoForm set when
+// that node holds none), else the active form window's form; null for none.
+CBlkData* GetActiveFormBlock(bool* nodeHoldsNoForm = nullptr);
+// The closing-check page's check, through the hooks of framehooks.h.
+bool ClosingCheckShown();
+void RerunClosingCheck();
 // The edits of the "Arkiv" menu by start mode: a standalone start drops 33090, a start from the bureau product
 // 33067 and 33133; the electronic-filing item is named for each.
 void ApplyStartModeToFileMenu(HMENU fileMenu, bool standalone);

@@ -16,6 +16,7 @@
 #include "framework/values/date.h"
 #include "framework/values/format.h"
 #include "mainframe/autosave.h"
+#include "mainframe/blkverdehelpdlg.h"
 #include "mainframe/mainframe.h"
 #include "mainframe/mainframeresources.h"
 #include "pages/fjolmarnavigate.h"
@@ -108,7 +109,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CAppMainFrame)
   ON_COMMAND(33055, OnWorkflowHelp)
   ON_COMMAND(33161, OnClosingChecklist)
   ON_COMMAND(33086, OnBackup)
-  ON_COMMAND_RANGE(32853, 32853, OnLaterCommand)
+  ON_COMMAND(32853, OnMappingTable)
+  ON_COMMAND(33064, OnValueHelp)
   ON_COMMAND_RANGE(32886, 32886, OnLaterCommand)
   ON_COMMAND_RANGE(33023, 33023, OnLaterCommand)
   ON_COMMAND_RANGE(33034, 33037, OnLaterCommand)
@@ -117,7 +119,6 @@ BEGIN_MESSAGE_MAP(CMainFrame, CAppMainFrame)
   ON_COMMAND_RANGE(33053, 33053, OnLaterCommand)
   ON_COMMAND_RANGE(33056, 33056, OnLaterCommand)
   ON_COMMAND_RANGE(33061, 33062, OnLaterCommand)
-  ON_COMMAND_RANGE(33064, 33064, OnLaterCommand)
   ON_COMMAND_RANGE(33066, 33067, OnLaterCommand)
   ON_COMMAND_RANGE(33076, 33076, OnLaterCommand)
   ON_COMMAND_RANGE(33083, 33085, OnLaterCommand)
@@ -201,7 +202,16 @@ void CMainFrame::OnActionsDropDown() {
   DestroyMenu(menu);
 }
 
-void CMainFrame::OnClosingCheck() { NavigateToPage(kClosingCheckPage, true); }
+// The check runs again only when the page already showed it: opening the page runs it once by itself.
+void CMainFrame::OnClosingCheck() {
+  const bool shown = ClosingCheckShown();
+  NavigateToPage(kClosingCheckPage, true);
+  if (shown) RerunClosingCheck();
+}
+
+void CMainFrame::OnMappingTable() { OpenMappingDialog(-1); }
+
+void CMainFrame::OnValueHelp() { RunValueHelp(this); }
 
 void CMainFrame::OnLockPage() {
   NavigateToPage(kLockPage, true);

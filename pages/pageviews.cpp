@@ -135,6 +135,37 @@ BOOL CPageViewOf<Base>::OnCommand(WPARAM wParam, LPARAM lParam) {
   return Base::OnCommand(wParam, lParam);
 }
 
+namespace {
+
+bool PageviewsListed(const UINT* ids, UINT id) {
+  for (const UINT* each = ids; each && *each; ++each)
+    if (*each == id) return true;
+  return false;
+}
+
+}  // namespace
+
+template <class Base>
+BOOL CPageViewOf<Base>::OnCmdMsg(UINT id, int code, void* extra) {
+  if (code != CN_UPDATE_COMMAND_UI || !extra || !PageviewsListed(setup_.forwarded, id))
+    return Base::OnCmdMsg(id, code, extra);
+  auto* ui = static_cast<CCmdUI*>(extra);
+  ui->SetCheck(0);
+  if (PageviewsListed(setup_.alwaysEnabled, id)) {
+    ui->Enable(TRUE);
+    return TRUE;
+  }
+  bool ownStartPage = false;
+  for (const PageViewEntry* entry = setup_.pages; entry && entry->pageId != -1; ++entry)
+    if (entry->pageId == pageId_) ownStartPage = entry->makeOwn != nullptr;
+  const bool pageTakesIt = this->HasPage() && this->GetPage()->m_hWnd && !ownStartPage &&
+                           (setup_.commandPage == 0 || setup_.commandPage == pageId_);
+  ui->Enable(pageTakesIt);
+  // The page's own handlers only: a page passes what it leaves to the main window, which asked the view.
+  if (pageTakesIt) this->GetPage()->CBaseDialog::OnCmdMsg(id, code, extra);
+  return TRUE;
+}
+
 template <class Base>
 LRESULT CPageViewOf<Base>::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   const LRESULT result = Base::WindowProc(message, wParam, lParam);
@@ -228,12 +259,16 @@ constexpr UINT kMallForwarded[] = {ID_DELETE, PageviewsID_NEW, ID_CHANGE, 32814,
 
 const PageViewSetup kStartSetup{kViewStart, "Startsida", kStartPages, nullptr, false, true, true};
 const PageViewSetup kTidvySetup{kViewTidvy, "Min sida", kTidvyPages, nullptr, false, false, true};
-const PageViewSetup kGrundSetup{kViewGrund, "Start", kGrundPages, kGrundControls, true, true, false, kGrundForwarded};
+constexpr UINT kARAlwaysEnabled[] = {45018, 33063, 0};
+
+const PageViewSetup kGrundSetup{kViewGrund, "Start", kGrundPages, kGrundControls, true, true, false, kGrundForwarded,
+                                11004};
 const PageViewSetup kFjolmarSetup{kViewFjolmar, "Fjolmar", kFjolmarPages, kFjolmarControls, true, true, false,
                                   kFjolmarForwarded};
-const PageViewSetup kARSetup{kViewAR, "Årsredovisning", kARPages, kARControls, true, false, false, kARForwarded};
+const PageViewSetup kARSetup{kViewAR,     "Årsredovisning", kARPages, kARControls, true, false, false,
+                             kARForwarded, 0,     kARAlwaysEnabled};
 const PageViewSetup kAvslutaSetup{kViewAvsluta, "Avsluta", kAvslutaPages, nullptr, true, true, false,
-                                  kAvslutaForwarded};
+                                  kAvslutaForwarded, 14002};
 const PageViewSetup kMallSetup{kViewMall, "Start", kMallPages, kMallControls, true, false, false, kMallForwarded};
 const PageViewSetup kTransSetup{kViewTrans, "Fjolmar", kTransPages, nullptr, true};
 

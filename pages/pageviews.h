@@ -37,6 +37,10 @@ struct PageViewSetup {
   bool refreshOnActivation = false;  // sends the page the start pages' refresh command when the view turns active
   bool titleOnly = false;            // the document title is the group title alone
   const UINT* forwarded = nullptr;   // commands passed on to the page, ended by 0
+  // The page whose commands the forwarded ones are (0: any page but the view's own start page), and the forwarded
+  // commands that stay enabled on every page (ended by 0; null: none).
+  int commandPage = 0;
+  const UINT* alwaysEnabled = nullptr;
 };
 
 template <class Base>
@@ -52,6 +56,9 @@ class CPageViewOf : public Base {
   int GetNavigationGroup() override { return 0; }
   void OnActiveViewChanged(BOOL active, CDialogView* newView, CDialogView* oldView) override;
   int GetCurrentPageId() const { return pageId_; }
+  // A forwarded command is enabled while the page it belongs to is shown; the page's own update handler, when it
+  // has one, narrows that (the first and last rows of a list). Never checked.
+  BOOL OnCmdMsg(UINT id, int code, void* extra) override;
   CPageStepButtons& GetStepButtons() { return stepButtons_; }
   CPageControlRow& GetControlRow() { return row_; }
 

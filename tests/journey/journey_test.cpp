@@ -583,6 +583,28 @@ void TheAboutBoxSettingsAndBackupOpenFromTheMenus(CJourney& journey) {
   }
 }
 
+// The value help, which has no menu item, opens on Ctrl+Alt+I over the main window, is drawn, and goes with
+// Escape, leaving the page as it was.
+void TheValueHelpOpensOnItsKeys(CJourney& journey) {
+  const char* title = "Bilagev\xe4rdeshj\xe4lp";  // Latin-1
+  const Pixels before = journey.User().Screenshot();
+  journey.User().Press(XK_i, {XK_Control_L, XK_Alt_L});
+  const Window dialog = journey.WaitForOtherWindow(title);
+  ASSERT_NE(dialog, Window(0)) << "the value help did not open";
+  XWindowAttributes attributes{};
+  XGetWindowAttributes(journey.User().Get(), dialog, &attributes);
+  const CUser::Place at = journey.User().Origin(dialog);
+  const Area area{at.x, at.y, at.x + attributes.width, at.y + attributes.height};
+  // A small dialog: its caption, two labels, two edits and two buttons.
+  const Pixels screen =
+      journey.Screen("journey_30_value_help.png", [&](const Pixels& shot) { return DarkIn(shot, area) > 100; });
+  EXPECT_GT(DarkIn(screen, area), 100) << "the value help is not drawn";
+  journey.User().Press(XK_Escape);
+  const Pixels closed = journey.Screen("journey_30_value_help_closed.png",
+                                       [&](const Pixels& shot) { return ChangedIn(before, shot, area) < 20; });
+  EXPECT_LT(ChangedIn(before, closed, area), 20) << "the value help did not close";
+}
+
 // The settings file of a first run: the home folder had no ~/.local/share before the program started.
 std::string SettingsOfTheRun(const CJourney& journey) {
   std::ifstream file(journey.Home() + "/.local/share/KAXO/KAXO Fjolmar/FJOLMAR.INI");
@@ -618,6 +640,7 @@ const Step kSteps[] = {
     {"a minimised window comes back with a second start", MinimisedWindowComesBackWithASecondStart},
     {"the closed navigation pane comes back", TheClosedNavigationPaneComesBack},
     {"every top menu opens and closes", EveryTopMenuOpensAndCloses},
+    {"the value help opens on its keys", TheValueHelpOpensOnItsKeys},
     {"the About box, the settings and the backup open from the menus", TheAboutBoxSettingsAndBackupOpenFromTheMenus},
     {"losing the display ends the program in order", LosingTheDisplayEndsTheProgramInOrder},
 };
@@ -668,6 +691,18 @@ std::string WriteJourneyClosing(const CJourney& journey, const std::string& clos
 
 // A closing folder named on the command line opens at the start, without the welcome dialog: the navigation tree
 // shows the closing's groups.
+// A viewable top-level window whose Latin-1 title begins with the text, waited for up to the patience given.
+Window WaitForWindowTitled(CJourney& journey, const std::string& start,
+                           std::chrono::milliseconds patience = kProgramPatience) {
+  const auto deadline = xtest::Clock::now() + patience;
+  for (;;) {
+    const std::vector<Window> found = journey.User().ViewableWindowsTitledFrom(start);
+    if (!found.empty()) return found.front();
+    if (xtest::Clock::now() >= deadline) return 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
 TEST(Journey, AClosingNamedOnTheCommandLineOpens) {
   CJourney journey;
   if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
@@ -696,6 +731,28 @@ TEST(Journey, AClosingNamedOnTheCommandLineOpens) {
   });
   EXPECT_TRUE(TextDrawnIn(accounts, balances, 60)) << "the accounts page shows no balances";
   EXPECT_TRUE(TextDrawnIn(accounts, names, 60)) << "the accounts page shows no accounts";
+  {
+    // Ctrl+Q from the page: the mapping table of the open closing, whose caption names its fiscal year; "Avbryt"
+    // closes it (Escape belongs to its grid).
+    journey.User().Click(main.left + 570, main.top + 316);  // the focus into the page's note
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const Pixels beforeMapping = journey.User().Screenshot();
+    journey.User().Press(XK_q, {XK_Control_L});
+    const Window mapping = WaitForWindowTitled(journey, "Kopplingstabell: ");
+    ASSERT_NE(mapping, Window(0)) << "the mapping table did not open";
+    const Area mappingArea = journey.AreaOf(mapping);
+    const Pixels shown = journey.Screen("journey_c1d_mapping_table.png", [&](const Pixels& shot) {
+      return ChangedIn(beforeMapping, shot, mappingArea) > 20000;
+    });
+    EXPECT_GT(ChangedIn(beforeMapping, shown, mappingArea), 20000) << "the mapping table is not drawn";
+    journey.User().Click(mappingArea.left + 343, mappingArea.top + 370);  // "Avbryt"
+    const auto deadline = xtest::Clock::now() + kProgramPatience;
+    while (WaitForWindowTitled(journey, "Kopplingstabell: ", std::chrono::milliseconds(0)) != 0 &&
+           xtest::Clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(WaitForWindowTitled(journey, "Kopplingstabell: ", std::chrono::milliseconds(0)), Window(0))
+        << "the mapping table did not close";
+  }
 
   // "Arkiv", "Export", "Balans-/Resultaträkningsmall till fil...": the question, "Fortsätt..." with Enter, then
   // the choice of statements, which Escape leaves without a file.

@@ -17,20 +17,36 @@
 #include "framework/shell/dialogview.h"
 #include "framework/shell/navigatebar.h"
 #include "framework/shell/navigatedlg.h"
+#include "accounts/mappingtable/kopplingdlg.h"
+#include "dialogs/basemdi.h"
+#include "forms/closing/bilagetree.h"
+#include "forms/engine/blkdata.h"
+#include "forms/kit/blkdata2.h"
+#include "forms/window/blkdocument.h"
+#include "forms/window/blkview.h"
+#include "forms/window/fjolmarmdichildwnd.h"
 #include "mainframe/autosave.h"
+#include "mainframe/blkverdehelpdlg.h"
+#include "mainframe/framehooks.h"
 #include "mainframe/mainframeresources.h"
 #include "pages/fjolmarnavigate.h"
 #include "pages/pageviews.h"
 #include "platform/appfw/cmdtarget.h"
 #include "platform/base/resources.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/dialogtemplate.h"
 #include "platform/ui/input.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/message.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/testdriver.h"
 #include "platform/ui/windowimpl.h"
+#include "settings/nvappdata.h"
+#include "settings/settings.h"
 #include "settings/startstate.h"
+#include "settingsdialogs/appsetup.h"
 #include "tests/support/appfixture.h"
+#include "tests/support/boxscript.h"
 #include "tests/support/windowpicture.h"
 
 namespace {
@@ -38,6 +54,7 @@ namespace {
 class CFrameParts : public CProgramParts {
  public:
   CAppMainFrame* CreateMainFrame() override { return new CMainFrame; }
+  CMultiDocTemplate* CreateFormWindowTemplate() override { return MakeFormWindowTemplate(); }
 };
 
 // A command's state as a menu item would get it.
@@ -60,6 +77,7 @@ class MainFrameTest : public AppTest {
     previousParts = SetProgramParts(&parts);
   }
   void TearDown() override {
+    SetMainFrameHooks({});
     if (app.m_pMainWnd && IsWindow(app.m_pMainWnd->m_hWnd)) app.m_pMainWnd->DestroyWindow();
     for (HWND top : ui::TopLevelWindows()) DestroyWindow(top);
     PumpWaitingMessages();
@@ -111,6 +129,16 @@ class MainFrameTest : public AppTest {
       last = id;
     }
     return last;
+  }
+
+  // An appendix node of the closing's own appendix form whose form does not exist yet.
+  static CBilageNodeInfo OwnAppendixNode(int32_t uid) {
+    CBilageNodeInfo node;
+    node.kind = 1;
+    node.text = "Egen bilaga";
+    node.formType = kOwnAppendixType;
+    node.formUid = uid;
+    return node;
   }
 
   CFrameParts parts;
@@ -425,6 +453,343 @@ TEST(MainFramePageMenu, EachPageKindGetsItsMenu) {
   bool pageOwned = false;
   EXPECT_EQ(CMainFrame::BuildPageMenu(19, true, pageOwned), nullptr) << "kind 19 shows no menu";
   EXPECT_EQ(CMainFrame::BuildPageMenu(77, false, pageOwned), nullptr) << "another kind outside a form window";
+}
+
+// An appendix opens through the frame: a node whose form was deleted gets it anew, and what opens nothing is
+// refused.
+TEST_F(MainFrameTest, OpenAppendixMakesAMissingFormAndRefusesWhatOpensNothing) {
+  Start();
+  CBilageNodeInfo none = OwnAppendixNode(4711);
+  EXPECT_FALSE(Frame()->OpenAppendix(&none)) << "no closing";
+  LoadClosing();
+  CBilageNodeInfo heading = OwnAppendixNode(4712), typeless = OwnAppendixNode(4713);
+  heading.kind = 2;
+  typeless.formType = -1;
+  EXPECT_FALSE(Frame()->OpenAppendix(nullptr));
+  EXPECT_FALSE(Frame()->OpenAppendix(&heading));
+  EXPECT_FALSE(Frame()->OpenAppendix(&typeless));
+  EXPECT_EQ(app.bokfData.GetFormCount(kOwnAppendixType), 0);
+
+  CBilageNodeInfo node = OwnAppendixNode(4711);
+  ASSERT_TRUE(Frame()->OpenAppendix(&node));
+  PumpWaitingMessages();
+  CBlkData* form = app.bokfData.FindFormByUid(kOwnAppendixType, 4711);
+  ASSERT_NE(form, nullptr) << "the deleted form is made anew";
+  int type = -1, index = -1;
+  app.bokfData.GetRecentForm(0, type, index);
+  EXPECT_EQ(type, kOwnAppendixType);
+  EXPECT_EQ(index, form->GetIndex());
+  EXPECT_EQ(GetActiveFormBlock(), form) << "its window is the active form window";
+  ASSERT_TRUE(Frame()->OpenAppendix(&node));
+  EXPECT_EQ(app.bokfData.GetFormCount(kOwnAppendixType), 1) << "an existing form is not made twice";
+}
+
+// 33046 shows the closing-check page and runs the check again only when the page already showed it.
+TEST_F(MainFrameTest, TheClosingCheckCommandRerunsOnlyAShownCheck) {
+  Start();
+  LoadClosing();
+  for (const bool shown : {false, true}) {
+    int reruns = 0;
+    CMainFrameHooks hooks;
+    hooks.closingCheckShown = [shown] { return shown; };
+    hooks.rerunClosingCheck = [&reruns] { ++reruns; };
+    SetMainFrameHooks(std::move(hooks));
+    Command(32803);
+    Command(33046);
+    EXPECT_EQ(ShownPage(), 14002) << shown;
+    EXPECT_EQ(reruns, shown ? 1 : 0) << shown;
+  }
+}
+
+// A note opens on the annual report's page, which gets its name; the closing counts as changed.
+TEST_F(MainFrameTest, OpenNoteShowsTheAnnualReportAndHandsItTheName) {
+  Start();
+  std::vector<std::string> notes;
+  CMainFrameHooks hooks;
+  hooks.openNote = [&notes](const CString& note) { notes.emplace_back(note.c_str()); };
+  SetMainFrameHooks(std::move(hooks));
+  Frame()->OpenNote("Not 3");
+  EXPECT_TRUE(notes.empty()) << "no closing";
+  LoadClosing();
+  app.bokfData.SetModified(false);
+  Frame()->OpenNote("Not 3");
+  Frame()->OpenNote("");
+  EXPECT_EQ(ShownPage(), 13002);
+  EXPECT_EQ(notes, std::vector<std::string>{"Not 3"}) << "an empty name is not handed on";
+  EXPECT_TRUE(app.bokfData.IsModified());
+}
+
+// The value help (Ctrl+Alt+I) reads a field of the active form by its id and jumps to it; with the id emptied
+// "&Hoppa" is disabled, and an id the form does not know leaves the value empty.
+TEST_F(MainFrameTest, TheValueHelpReadsAFieldOfTheActiveFormByIdAndJumpsToIt) {
+  Start();
+  LoadClosing();
+  CBilageNodeInfo node = OwnAppendixNode(4711);
+  ASSERT_TRUE(Frame()->OpenAppendix(&node));
+  PumpWaitingMessages();
+  CBlkDocument* document = GetActiveBlkDocument();
+  ASSERT_NE(document, nullptr);
+  CString today;
+  ASSERT_TRUE(ActiveFormFieldText(kFieldPreparedOn, today));
+  ASSERT_FALSE(today.IsEmpty());
+  // Field 30 is the form's first enterable field; the date it was prepared on is no field of its screen.
+  CString first;
+  ActiveFormFieldText(30, first);
+  struct Row {
+    const char* typed;
+    std::string value;
+    bool jumpEnabled;
+    int editedAfter;
+  };
+  const Row rows[] = {
+      {"30010", today.c_str(), true, -1}, {"30", first.c_str(), true, 30}, {"99999", "", true, -1}, {"", "", false, -1}};
+  for (const Row& row : rows) {
+    std::string value, caption;
+    bool jumpEnabled = false, valueShows = false;
+    CModalScript script([](const std::string& problem) { ADD_FAILURE() << problem; });
+    script.Then([&](HWND dialog) { driver.ClickDialogItem(dialog, IDC_VALUE_HELP_ID); });
+    script.Then([&](HWND) {
+      SendMessage(GetFocus(), EM_SETSEL, 0, -1);
+      if (*row.typed)
+        driver.TypeText(row.typed);
+      else
+        driver.PressKey(VK_DELETE);
+    });
+    script.Then([&](HWND) { driver.PressKey(VK_TAB); });
+    script.Then([&](HWND dialog) {
+      char text[256] = {};
+      GetDlgItemText(dialog, IDC_VALUE_HELP_VALUE, text, sizeof text);
+      value = text;
+      ::GetWindowText(dialog, text, sizeof text);
+      caption = text;
+      jumpEnabled = IsWindowEnabled(GetDlgItem(dialog, IDC_VALUE_HELP_JUMP)) != FALSE;
+      if (std::string(row.typed) == "30010") {
+        const CWindowPicture picture(dialog, "mainframe_value_help.png");
+        valueShows = picture.AnyDark(GetDlgItem(dialog, IDC_VALUE_HELP_VALUE));
+      }
+      driver.ClickDialogItem(dialog, jumpEnabled ? IDC_VALUE_HELP_JUMP : IDCANCEL);
+    });
+    Frame()->SendMessage(WM_COMMAND, 33064, 0);
+    PumpWaitingMessages();
+    EXPECT_FALSE(script.StepsLeft()) << row.typed;
+    EXPECT_EQ(caption, "Bilagevärdeshjälp");
+    EXPECT_EQ(value, row.value) << row.typed;
+    EXPECT_EQ(jumpEnabled, row.jumpEnabled) << row.typed;
+    if (std::string(row.typed) == "30010") {
+      EXPECT_TRUE(valueShows) << "the field's text is drawn in the value edit";
+    }
+    if (row.editedAfter != -1) {
+      EXPECT_EQ(document->GetBlkView()->GetEditor().fieldId, row.editedAfter) << row.typed;
+    }
+  }
+}
+
+// The Caps Lock and Num Lock panes follow their keys.
+TEST_F(MainFrameTest, TheKeyPanesFollowCapsLockAndNumLock) {
+  Start();
+  CStatusBar& status = Frame()->m_wndStatusBar;
+  const std::tuple<UINT, int, const char*> rows[] = {{VK_CAPITAL, kCapsPane, "CAP"}, {0x90, kNumPane, "NUM"}};
+  for (const auto& [key, pane, text] : rows) {
+    const CString before = status.GetPaneText(pane);
+    driver.PressKey(key);
+    PumpWaitingMessages();
+    const CString after = status.GetPaneText(pane);
+    EXPECT_NE(before, after) << text;
+    EXPECT_TRUE(after == text || before == text) << text;
+    driver.PressKey(key);
+    PumpWaitingMessages();
+    EXPECT_EQ(status.GetPaneText(pane), before) << text;
+  }
+}
+
+// A saved bar state is read back only when every bar it names is one of the frame's bars.
+TEST_F(MainFrameTest, ADockStateNamingAMissingBarIsIgnored) {
+  Start();
+  CMainFrame& frame = *Frame();
+  frame.GetNavigateBar()->Dock(NavDock::kRight);
+  frame.SaveBarState(kBarStateName);
+  EXPECT_TRUE(frame.IsBarStateValid(kBarStateName));
+  frame.GetNavigateBar()->Dock(NavDock::kLeft);
+  frame.LoadBarState(kBarStateName);
+  EXPECT_EQ(frame.GetNavigateBar()->GetDockSide(), NavDock::kRight);
+  // A bar id above 65535 counts by its low word.
+  app.WriteProfileInt("FjolmarBarState-Bar0", "BarID", 0x10000 + 0xE800);
+  EXPECT_TRUE(frame.IsBarStateValid(kBarStateName));
+  app.WriteProfileInt("FjolmarBarState-Bar1", "BarID", 0xE8F0);  // no such bar
+  EXPECT_FALSE(frame.IsBarStateValid(kBarStateName));
+  app.WriteProfileInt("FjolmarBarState-Summary", "Bars", 0);
+  EXPECT_FALSE(frame.IsBarStateValid(kBarStateName)) << "nothing saved";
+}
+
+// The exit writes the signature and the last closing of a standalone start; after a start from the bureau
+// product it asks whether to start that product when it is not running.
+TEST_F(MainFrameTest, TheExitWritesItsValuesAndAsksAboutTheBureauProduct) {
+  Start();
+  CMainFrame& frame = *Frame();
+  SetStandaloneStart(true);
+  GetCurrentCompanyData().signature = "EVA";
+  frame.lastCompanyFolder = "556677-8899";
+  frame.lastClosingFolder = "Bokslut 2012";
+  frame.lastDiskPath = "C:\\Backup\\";
+  frame.PrepareExit(1);
+  PumpWaitingMessages();
+  const CString section = app.GetProfileSection();
+  EXPECT_EQ(GetSignature(), CString("EVA"));
+  EXPECT_EQ(app.GetProfileString(section, "SenastOpenedBolag", ""), CString("556677-8899"));
+  EXPECT_EQ(app.GetProfileString(section, "SenastOpenedFjolmar", ""), CString("Bokslut 2012"));
+  EXPECT_EQ(app.GetProfileString(section, "SenastDiskPath", ""), CString("C:\\Backup\\"));
+  EXPECT_EQ(app.GetProfileString(section, "StartMax", ""), CString("1")) << "the frame starts maximised";
+}
+
+TEST_F(MainFrameTest, AfterAStartFromTheBureauProductTheExitAsksToStartIt) {
+  Start();
+  SetStandaloneStart(false);
+  CNVAppData& company = GetCurrentCompanyData();
+  company.productName = "KAXO Norvang";
+  company.norvangExe = "C:\\Norvang\\norvang.exe";
+  CBoxScript boxes;
+  boxes.Answer(2);  // "&Nej"
+  Frame()->PrepareExit(0);
+  PumpWaitingMessages();
+  EXPECT_EQ(boxes.Asked(), std::vector<std::string>{"Ska KAXO Norvang startas?"});
+  EXPECT_FALSE(boxes.AnswersLeft());
+}
+
+// The settings' e-mail address changed only in letter case is written again but keeps the company page.
+TEST_F(MainFrameTest, TheSettingsKeepTheCompanyPageForAnAddressChangedOnlyInCase) {
+  Start();
+  SetStandaloneStart(true);
+  SetTidvyEmail("eva@exempel.se");
+  SetTidvyCompanyGuid("{1234}");
+  const std::pair<const char*, const char*> rows[] = {{"EVA@Exempel.se", "{1234}"}, {"per@exempel.se", ""}};
+  for (const auto& [typed, guid] : rows) {
+    CModalScript script([](const std::string& problem) { ADD_FAILURE() << problem; });
+    script.Then([&](HWND dialog) { driver.ClickDialogItem(dialog, IDC_APPSETUP_EMAIL); });
+    script.Then([&](HWND) {
+      SendMessage(GetFocus(), EM_SETSEL, 0, -1);
+      driver.TypeText(typed);
+    });
+    script.Then([&](HWND dialog) { driver.ClickDialogItem(dialog, IDC_APPSETUP_OK); });
+    Command(33057);
+    EXPECT_FALSE(script.StepsLeft()) << typed;
+    EXPECT_EQ(GetTidvyEmail(), CString(typed));
+    EXPECT_EQ(GetTidvyCompanyGuid(), CString(guid)) << typed;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The list commands follow the page shown: on the basic-data view only the chart of accounts takes them, and
+// neither a group's start page nor the start page does; the closing-check view's done mark waits for its check.
+TEST_F(MainFrameTest, ThePageShownDecidesTheListCommands) {
+  Start();
+  LoadClosing();
+  struct Row {
+    UINT pageCommand;
+    int page;
+    bool listCommands;
+  };
+  const Row rows[] = {{33104, 11004, true}, {33102, 11002, false}, {33101, 11001, false},
+                      {32803, 10000, false}, {33104, 11004, true}};
+  for (const Row& row : rows) {
+    Command(row.pageCommand);
+    ASSERT_EQ(ShownPage(), row.page);
+    for (const UINT id : {40800u, 40801u, 40803u, 40806u, 40809u}) {
+      const CProbeCmdUI probe = Probe(id);
+      EXPECT_EQ(probe.enabled, row.listCommands) << row.page << " " << id;
+      EXPECT_NE(probe.checked, 1) << row.page << " " << id;
+    }
+  }
+  Command(33116);  // the finishing group's start page
+  EXPECT_FALSE(Probe(33033).enabled);
+}
+
+}  // namespace
+
+namespace {
+
+// A dialog hosted in a child window of the main frame: a small page with one edit.
+constexpr UINT kHostedTemplate = 9901;
+constexpr int kHostedEdit = 9902;
+const DialogItemTemplate kHostedItems[] = {
+    {WC_EDIT, "", kHostedEdit, 7, 7, 80, 12, WS_VISIBLE | WS_TABSTOP | WS_BORDER},
+};
+const DialogTemplate kHostedDialog{int(kHostedTemplate), WS_CHILD | DS_CONTROL, 0, 0, 0, 120, 40, "", "MS Sans Serif", 8,
+                                   kHostedItems, nullptr};
+const CDialogTemplateRegistration kHostedRegistration("Fjolmar2012", kHostedDialog);
+
+// The hosted dialog fills its frame's client area, except while the frame is minimised, and takes the focus the
+// first time the frame gets it.
+TEST_F(MainFrameTest, AHostedDialogFollowsItsFrameExceptWhileMinimised) {
+  Start();
+  auto* frame = new CBaseMDI;  // owned by its window
+  ASSERT_TRUE(frame->Create(kHostedTemplate, 0, false));
+  ASSERT_TRUE(frame->Host(std::make_unique<CMDIDialog>(kHostedTemplate, frame)));
+  CMDIDialog* dialog = frame->GetHosted();
+  ASSERT_NE(dialog, nullptr);
+  const auto fills = [&] {
+    RECT client{}, hosted{};
+    frame->GetClientRect(&client);
+    dialog->GetWindowRect(&hosted);
+    frame->ScreenToClient(&hosted);
+    return hosted.left == 0 && hosted.top == 0 && hosted.right == client.right && hosted.bottom == client.bottom;
+  };
+  Frame()->SetFocus();  // the frame had the focus from its activation, before the dialog came
+  frame->SetFocus();
+  PumpWaitingMessages();
+  EXPECT_EQ(GetFocus(), dialog->GetDlgItem(kHostedEdit)->m_hWnd) << "the focus goes on to the dialog";
+  frame->MoveWindow(10, 10, 400, 300, TRUE);
+  EXPECT_TRUE(fills());
+  RECT before{};
+  dialog->GetWindowRect(&before);
+  frame->ShowWindow(SW_MINIMIZE);
+  PumpWaitingMessages();
+  RECT minimised{};
+  dialog->GetWindowRect(&minimised);
+  EXPECT_EQ(minimised.right - minimised.left, before.right - before.left) << "not resized while minimised";
+  frame->ShowWindow(SW_RESTORE);
+  frame->MoveWindow(20, 20, 500, 350, TRUE);
+  PumpWaitingMessages();
+  EXPECT_TRUE(fills()) << "restored, it fills the frame again";
+  const HWND frameWindow = frame->m_hWnd, dialogWindow = dialog->m_hWnd;
+  frame->RequestClose();
+  PumpWaitingMessages();
+  EXPECT_FALSE(IsWindow(dialogWindow));
+  EXPECT_FALSE(IsWindow(frameWindow)) << "the frame went with its dialog";
+}
+
+}  // namespace
+
+namespace {
+
+// Ctrl+Q's mapping table opens over the main window with a closing; "Spara" marks the closing changed, "Avbryt"
+// leaves it as it was.
+TEST_F(MainFrameTest, TheMappingTableOpensFromItsCommandAndOnlyOkChangesTheClosing) {
+  Start();
+  CModalScript none([](const std::string& problem) { ADD_FAILURE() << problem; });  // no dialog may open
+  Command(32853);
+  EXPECT_EQ(GetActiveWindow(), Frame()->m_hWnd) << "nothing opens without a closing";
+  LoadClosing();
+  const std::pair<int, bool> rows[] = {{IDCANCEL, false}, {IDC_KOPPLING_SAVE, true}};
+  Command(33104);  // from the chart of accounts, as Ctrl+Q is used
+  for (const auto& [button, modified] : rows) {
+    app.bokfData.SetModified(false);
+    std::string caption;
+    CModalScript script([](const std::string& problem) { ADD_FAILURE() << problem; });
+    script.Then([&, button = button](HWND dialog) {
+      char text[128] = {};
+      ::GetWindowText(dialog, text, sizeof text);
+      caption = text;
+      driver.ClickDialogItem(dialog, button);
+    });
+    Command(32853);
+    EXPECT_FALSE(script.StepsLeft()) << button;
+    EXPECT_NE(caption.find("Kopplingstabell"), std::string::npos) << caption;
+    EXPECT_EQ(app.bokfData.IsModified(), modified) << button;
+    EXPECT_EQ(ShownPage(), 11004) << "the page stays";
+  }
 }
 
 }  // namespace

@@ -224,6 +224,14 @@ class CUser {
 
   // Every viewable top-level window with this title (Latin-1), bottom first.
   std::vector<Window> ViewableWindows(const std::string& latin1Title) const {
+    return ViewableWindowsTitled([&](const char* name) { return latin1Title == name; });
+  }
+  // The same for titles that begin with the text, such as a caption that goes on with a date.
+  std::vector<Window> ViewableWindowsTitledFrom(const std::string& latin1Start) const {
+    return ViewableWindowsTitled([&](const char* name) { return std::string(name).rfind(latin1Start, 0) == 0; });
+  }
+  template <class TitleTest>
+  std::vector<Window> ViewableWindowsTitled(const TitleTest& titleFits) const {
     Window root = 0, parent = 0;
     Window* children = nullptr;
     unsigned count = 0;
@@ -233,7 +241,7 @@ class CUser {
       XWindowAttributes attributes;
       char* name = nullptr;
       if (XGetWindowAttributes(display_, children[i], &attributes) && attributes.map_state == IsViewable &&
-          XFetchName(display_, children[i], &name) && name && latin1Title == name)
+          XFetchName(display_, children[i], &name) && name && titleFits(name))
         found.push_back(children[i]);
       if (name) XFree(name);
     }

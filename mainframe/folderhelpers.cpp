@@ -1,0 +1,90 @@
+#include "mainframe/folderhelpers.h"
+
+#include <string>
+
+#include "framework/filesystem/paths.h"
+#include "platform/base/fileapi.h"
+#include "settings/companyfiles.h"
+
+namespace {
+
+constexpr char kFolderNameRefused[] = "/\\:*?\"<>|.";
+
+// A folder that is the current directory cannot be removed: the directory moves to its parent first.
+void LeaveFolder(const CString& folder) {
+  CString path = folder;
+  RemoveBackslash(path);
+  CString current = GetCurrentDir();
+  RemoveBackslash(current);
+  if (current.CompareNoCase(path) != 0) return;
+  const int last = current.ReverseFind('\\');
+  if (last > 0) SetCurrentDirectoryA(current.Left(last));
+}
+
+bool FolderGone(const CString& folder) {
+  CString path = folder;
+  RemoveBackslash(path);
+  return !PathExists(path);
+}
+
+bool CopyOver(const CString& source, const CString& target) { return CopyFileA(source, target, FALSE) != FALSE; }
+
+}  // namespace
+
+CString MakeFreeImportFileName(const CString& folder) {
+  CString base = folder;
+  AddBackslash(base);
+  for (int n = 1;; ++n) {
+    CString path;
+    path.Format("%simp%d.se", base.c_str(), n);
+    if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) return path;
+  }
+}
+
+bool CopyClosingDataFile(const CString& sourceFolder, const CString& targetFolder, const char* name, bool inBin) {
+  if (inBin) {
+    CString source = sourceFolder, target = targetFolder;
+    AppendPathSimple(source, "bin");
+    AppendPath(source, name);
+    AppendExtension(source, "bin");
+    AppendPathSimple(target, "bin");
+    AppendPath(target, name);
+    AppendExtension(target, "bin");
+    return CopyOver(source, target);
+  }
+  const auto copy = [&](const char* extension) {
+    CString source = sourceFolder, target = targetFolder;
+    AppendPath(source, name);
+    AppendExtension(source, extension);
+    AppendPath(target, name);
+    AppendExtension(target, extension);
+    return CopyOver(source, target);
+  };
+  const bool table = copy("dbf");
+  const bool index = copy("mdx");
+  copy("dbt");
+  return table && index;
+}
+
+bool IsValidFolderName(const char* name) {
+  const std::string text = name ? name : "";
+  return text.find_first_of(kFolderNameRefused) == std::string::npos;
+}
+
+bool DeleteFolderFilesOnly(const CString& folder) {
+  LeaveFolder(folder);
+  return DeleteFolderFiles(folder) && FolderGone(folder);
+}
+
+bool DeleteFolderRecursive(const CString& folder) {
+  for (const CString& name : ListSubfolders(folder)) {
+    CString sub = CombinePath(folder, name);
+    // A sub-folder that is a link goes as the link; nothing where it points is touched.
+    const DWORD attributes = GetFileAttributesA(sub);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+      DeleteFolderFiles(sub);
+    else
+      DeleteFolderRecursive(AddBackslash(sub));
+  }
+  return DeleteFolderFilesOnly(folder);
+}
