@@ -17,9 +17,10 @@ struct ListItem {
   int height = 0;
 };
 
-// The items of a list in blocks of a few hundred: an insert or erase in the middle moves the items of one block
-// only, and an index finds its block by a binary search over the blocks' first indexes, so that a sorted list
-// filled in random order stays near linear.
+// The items of a list in blocks of a few hundred: an insert or erase in the middle moves the slot numbers of one
+// block only, and an index finds its block by a binary search over the blocks' first indexes, so that a sorted
+// list filled in random order stays near linear. The items themselves stay in their slots: moving a slot number
+// is a plain copy, where moving an item is a string's move.
 class CItemSequence {
  public:
   size_t size() const { return size_; }
@@ -33,15 +34,17 @@ class CItemSequence {
   size_t UpperBound(const std::string& text, int (*compare)(const std::string&, const std::string&)) const;
   template <class Visit>
   void ForEach(Visit visit) {
-    for (auto& block : blocks_)
-      for (ListItem& item : block) visit(item);
+    for (const auto& block : blocks_)
+      for (uint32_t slot : block) visit(slots_[slot]);
   }
 
  private:
   size_t BlockOf(size_t index) const;
-  void Restart(size_t fromBlock);
+  uint32_t TakeSlot(ListItem item);
 
-  std::vector<std::vector<ListItem>> blocks_;
+  std::vector<ListItem> slots_;   // the items, in no order
+  std::vector<uint32_t> free_;    // slots of erased items, used again first
+  std::vector<std::vector<uint32_t>> blocks_;  // slot numbers in list order
   std::vector<size_t> starts_;  // the index of each block's first item
   size_t size_ = 0;
 };
