@@ -239,6 +239,7 @@ int MinSidaCornerWhite(const Pixels& screen, const Area& main) {
 constexpr char kWelcomeTitle[] = "Zelko Fjolmar Välkommen";
 
 constexpr char kOpenTitle[] = "Zelko Fjolmar - Öppna";
+constexpr char kBoardTitle[] = "Styrelse och kontakter";
 
 // A start without a closing to open greets the user with the welcome dialog over the main window. With a
 // signature typed, "Öppna ..." leads to the open dialog, which a first run finds without companies; Escape leaves
@@ -660,6 +661,23 @@ std::string WriteJourneyClosing(const CJourney& journey, const std::string& clos
   return company + "/2010";
 }
 
+// The pages of the open "Start" group, listed below its row: "Förstasida" is row 0.
+POINT StartGroupPage(const Area& main, int row) { return POINT{main.left + 88, main.top + kBars + 176 + 20 * row}; }
+Area StartGroupPageText(const Area& main, int row) {
+  const POINT page = StartGroupPage(main, row);
+  return Area{main.left + 24, page.y - 8, main.left + 150, page.y + 8};
+}
+
+// Opens "Start" in the navigation tree and one of its pages.
+void OpenStartGroupPage(CJourney& journey, int row, const char* pngName) {
+  const Area main = journey.MainArea();
+  const POINT start = NavigationRow(main, 2);
+  journey.User().Click(start.x, start.y);
+  journey.Screen(pngName, [&](const Pixels& shot) { return DarkIn(shot, StartGroupPageText(main, row)) > 30; });
+  const POINT page = StartGroupPage(main, row);
+  journey.User().Click(page.x, page.y);
+}
+
 // A closing folder named on the command line opens at the start, without the welcome dialog: the navigation tree
 // shows the closing's groups.
 TEST(Journey, AClosingNamedOnTheCommandLineOpens) {
@@ -678,18 +696,59 @@ TEST(Journey, AClosingNamedOnTheCommandLineOpens) {
   EXPECT_TRUE(journey.User().ViewableWindows(kWelcomeTitle).empty()) << "the welcome dialog showed all the same";
   EXPECT_TRUE(std::filesystem::exists(folder + "/LastFileOpened/BlkData.bin")) << "the closing was not opened";
   // "Start", then "Kontoplan och saldon": the accounts page lists both accounts with their balances.
-  journey.User().Click(main.left + 20, main.top + 145);
-  journey.Screen("journey_c1b_start_group.png", [&](const Pixels& shot) {
-    return DarkIn(shot, Area{main.left + 24, main.top + 229, main.left + 150, main.top + 245}) > 30;
-  });
-  journey.User().Click(main.left + 88, main.top + 237);
-  const Area balances{main.left + 620, main.top + 80, main.left + 712, main.top + 112};
-  const Area names{main.left + 292, main.top + 80, main.left + 420, main.top + 112};
+  OpenStartGroupPage(journey, 3, "journey_c1b_start_group.png");
+  const Area balances{main.left + 620, main.top + kBars + 80, main.left + 712, main.top + kBars + 112};
+  const Area names{main.left + 292, main.top + kBars + 80, main.left + 420, main.top + kBars + 112};
   const Pixels accounts = journey.Screen("journey_c1c_accounts.png", [&](const Pixels& shot) {
     return TextDrawnIn(shot, balances, 60) && TextDrawnIn(shot, names, 60);
   });
   EXPECT_TRUE(TextDrawnIn(accounts, balances, 60)) << "the accounts page shows no balances";
   EXPECT_TRUE(TextDrawnIn(accounts, names, 60)) << "the accounts page shows no accounts";
+}
+
+// The company page for the annual report lists the board and contacts in its grid: "Ny" opens the member dialog,
+// and the member typed there becomes the grid's row.
+TEST(Journey, TheBoardGridTakesANewMember) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  const std::string folder = WriteJourneyClosing(journey, JourneyClosingBytes());
+  ASSERT_TRUE(journey.Start({folder})) << "the main window did not show:\n"
+                                       << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  const Area main = journey.MainArea();
+  OpenStartGroupPage(journey, 2, "journey_c4_start_group.png");
+  // The grid's first row holds the closing's managing director; the second row is empty.
+  const Area firstRow{main.left + 236, main.top + 486, main.left + 530, main.top + 502};
+  const Area secondRow{main.left + 236, main.top + 504, main.left + 530, main.top + 520};
+  const Pixels page = journey.Screen("journey_c4b_company_page.png", [&](const Pixels& shot) {
+    return TextDrawnIn(shot, firstRow, 40);
+  });
+  ASSERT_TRUE(TextDrawnIn(page, firstRow, 40)) << "the board grid shows no member";
+  EXPECT_LT(DarkIn(page, secondRow), 10) << "the board grid's second row is not empty";
+  journey.User().Click(main.left + 271, main.top + 582);  // "Ny"
+  const Window dialog = journey.WaitForOtherWindow(kBoardTitle);
+  ASSERT_NE(dialog, Window(0)) << "\"Ny\" opened no member dialog";
+  // The first name has the focus; the last name, the identity number and the e-mail address are asked for too.
+  const Area box = journey.AreaOf(dialog);
+  const Area firstName{box.left + 108, box.top + 32, box.left + 358, box.top + 48};
+  journey.Screen("journey_c4c_member_dialog.png", [&](const Pixels& shot) { return LightIn(shot, firstName) > 2000; });
+  journey.User().Type("Per");
+  journey.User().Press(XK_Tab);
+  journey.User().Type("Lind");
+  journey.User().Press(XK_Tab);
+  journey.User().Type("121212-1212");
+  journey.User().Press(XK_Tab);
+  journey.User().Type("per@lind.se");
+  const Pixels typed = journey.Screen("journey_c4d_member_typed.png",
+                                      [&](const Pixels& shot) { return DarkIn(shot, firstName) > 8; });
+  EXPECT_GT(DarkIn(typed, firstName), 8) << "the first name was not typed into its field";
+  journey.User().Press(XK_Return);  // "OK", the default button
+  const Pixels after = journey.Screen("journey_c4e_member_added.png", [&](const Pixels& shot) {
+    return journey.User().ViewableWindows(kBoardTitle).empty() && DarkIn(shot, secondRow) > 40;
+  });
+  EXPECT_TRUE(journey.User().ViewableWindows(kBoardTitle).empty()) << "the member dialog did not close";
+  EXPECT_GT(DarkIn(after, secondRow), 40) << "the new member is not the grid's second row";
+  EXPECT_TRUE(TextDrawnIn(after, firstRow, 40)) << "the first member is gone from the grid";
 }
 
 // A damaged closing named on the command line is said, and the program goes on without a closing.
