@@ -736,12 +736,31 @@ TEST(Journey, TheBoardGridTakesANewMember) {
   journey.User().Press(XK_Tab);
   journey.User().Type("Lind");
   journey.User().Press(XK_Tab);
-  journey.User().Type("121212-1212");
   journey.User().Press(XK_Tab);
   journey.User().Type("per@lind.se");
-  const Pixels typed = journey.Screen("journey_c4d_member_typed.png",
-                                      [&](const Pixels& shot) { return DarkIn(shot, firstName) > 8; });
+  // Without the identity number the member is not taken: the box says what is missing and the focus goes there.
+  journey.User().Press(XK_Return);
+  const Window missing = journey.WaitForOtherWindow(kMainTitle);
+  ASSERT_NE(missing, Window(0)) << "the missing identity number was not said";
+  const Area missingArea = journey.AreaOf(missing);
+  const Area missingText{missingArea.left + 60, missingArea.top + 30, missingArea.right - 10, missingArea.top + 60};
+  const Pixels said = journey.Screen("journey_c4d_member_missing.png",
+                                     [&](const Pixels& shot) { return TextDrawnIn(shot, missingText, 60); });
+  EXPECT_TRUE(TextDrawnIn(said, missingText, 60)) << "the box's text is not drawn";
+  journey.User().Press(XK_Return);
+  const auto boxGone = [&] { return journey.User().ViewableWindows(kMainTitle).size() == 1; };
+  for (int wait = 0; wait < 100 && !boxGone(); ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(boxGone()) << "the box did not close";
+  journey.User().Type("121212-1212");
+  // The dialog is whole again where the box lay: the number typed, and the buttons below drawn.
+  const Area number{box.left + 108, box.top + 84, box.left + 225, box.top + 100};
+  const Area okButton{box.left + 380, box.top + 296, box.left + 455, box.top + 316};
+  const Pixels typed = journey.Screen("journey_c4d_member_typed.png", [&](const Pixels& shot) {
+    return DarkIn(shot, number) > 40 && DarkIn(shot, okButton) > 10;
+  });
   EXPECT_GT(DarkIn(typed, firstName), 8) << "the first name was not typed into its field";
+  EXPECT_GT(DarkIn(typed, number), 40) << "the identity number did not go to its field";
+  EXPECT_GT(DarkIn(typed, okButton), 10) << "the dialog was not drawn again below the closed box";
   journey.User().Press(XK_Return);  // "OK", the default button
   const Pixels after = journey.Screen("journey_c4e_member_added.png", [&](const Pixels& shot) {
     return journey.User().ViewableWindows(kBoardTitle).empty() && DarkIn(shot, secondRow) > 40;
