@@ -47,17 +47,28 @@ int CollateItems(const std::string& a, const std::string& b) {
   return CollateNoCase(a.data(), int(a.size()), b.data(), int(b.size()));
 }
 
+CSortKey SortKeyOf(const std::string& text) {
+  CSortKey key;
+  const size_t length = std::min<size_t>(text.size(), 16);
+  for (size_t i = 0; i < length; ++i) {
+    // A text that ends weighs 0 there, as the collation's shorter text sorts first.
+    const uint64_t weight = uint64_t(CollationWeight(text[i]));
+    (i < 8 ? key.high : key.low) |= weight << (8 * (7 - i % 8));
+  }
+  return key;
+}
+
 int CListItems::SortedPosition(const std::string& text) const {
   // Lists are mostly filled in their order already: such a text goes to the end without a search.
   if (items.empty() || CollateItems(text, items[items.size() - 1].text) >= 0) return Count();
-  return int(items.UpperBound(text, CollateItems));
+  return int(items.CollatedUpperBound(text));
 }
 
 // The blocks.
 
 namespace {
 
-constexpr size_t kItemBlockSize = 512;  // a block splits in two when it grows to twice this
+constexpr size_t kItemBlockSize = 256;  // a block splits in two when it grows to twice this
 
 }  // namespace
 
@@ -68,12 +79,12 @@ size_t CItemSequence::BlockOf(size_t index) const {
 
 ListItem& CItemSequence::operator[](size_t index) {
   const size_t block = BlockOf(index);
-  return slots_[blocks_[block][index - starts_[block]]];
+  return slots_[blocks_[block][index - starts_[block]].slot];
 }
 
 const ListItem& CItemSequence::operator[](size_t index) const {
   const size_t block = BlockOf(index);
-  return slots_[blocks_[block][index - starts_[block]]];
+  return slots_[blocks_[block][index - starts_[block]].slot];
 }
 
 uint32_t CItemSequence::TakeSlot(ListItem item) {
@@ -94,13 +105,14 @@ void CItemSequence::insert(size_t index, ListItem item) {
   }
   // An index at the end goes into the last block; any other into the block that holds it now.
   const size_t block = index >= size_ ? blocks_.size() - 1 : BlockOf(index);
-  std::vector<uint32_t>& slots = blocks_[block];
-  slots.insert(slots.begin() + std::ptrdiff_t(index - starts_[block]), TakeSlot(std::move(item)));
+  std::vector<Entry>& slots = blocks_[block];
+  const CSortKey key = SortKeyOf(item.text);
+  slots.insert(slots.begin() + std::ptrdiff_t(index - starts_[block]), Entry{key, TakeSlot(std::move(item))});
   ++size_;
   // Every later block starts one further on: a step over the starts alone, without reading the blocks.
   for (size_t b = block + 1; b < starts_.size(); ++b) ++starts_[b];
   if (slots.size() < 2 * kItemBlockSize) return;
-  std::vector<uint32_t> upper(slots.begin() + kItemBlockSize, slots.end());
+  std::vector<Entry> upper(slots.begin() + kItemBlockSize, slots.end());
   slots.resize(kItemBlockSize);
   upper.reserve(2 * kItemBlockSize);
   blocks_.insert(blocks_.begin() + std::ptrdiff_t(block) + 1, std::move(upper));
@@ -109,10 +121,10 @@ void CItemSequence::insert(size_t index, ListItem item) {
 
 void CItemSequence::erase(size_t index) {
   const size_t block = BlockOf(index);
-  std::vector<uint32_t>& slots = blocks_[block];
+  std::vector<Entry>& slots = blocks_[block];
   const auto at = slots.begin() + std::ptrdiff_t(index - starts_[block]);
-  slots_[*at] = ListItem{};  // its text's memory goes now, not when the slot is taken again
-  free_.push_back(*at);
+  slots_[at->slot] = ListItem{};  // its text's memory goes now, not when the slot is taken again
+  free_.push_back(at->slot);
   slots.erase(at);
   --size_;
   for (size_t b = block + 1; b < starts_.size(); ++b) --starts_[b];
@@ -129,20 +141,26 @@ void CItemSequence::clear() {
   size_ = 0;
 }
 
-size_t CItemSequence::UpperBound(const std::string& text,
-                                 int (*compare)(const std::string&, const std::string&)) const {
+int CItemSequence::CompareWith(const std::string& text, const CSortKey& key, const Entry& entry) const {
+  if (key != entry.key) return key < entry.key ? -1 : 1;
+  return CollateItems(text, slots_[entry.slot].text);
+}
+
+size_t CItemSequence::CollatedUpperBound(const std::string& text) const {
+  const CSortKey key = SortKeyOf(text);
   // The first block whose first item sorts after the text; the place lies in the block before it.
-  const auto laterBlock = std::upper_bound(blocks_.begin(), blocks_.end(), text,
-                                           [&](const std::string& wanted, const std::vector<uint32_t>& block) {
-                                             return !block.empty() && compare(wanted, slots_[block.front()].text) < 0;
-                                           });
+  const auto laterBlock =
+      std::upper_bound(blocks_.begin(), blocks_.end(), text, [&](const std::string& wanted, const std::vector<Entry>& block) {
+        return !block.empty() && CompareWith(wanted, key, block.front()) < 0;
+      });
   if (laterBlock == blocks_.begin()) return 0;
   const size_t block = size_t(laterBlock - blocks_.begin()) - 1;
-  const std::vector<uint32_t>& slots = blocks_[block];
-  const auto after = std::upper_bound(slots.begin(), slots.end(), text, [&](const std::string& wanted, uint32_t slot) {
-    return compare(wanted, slots_[slot].text) < 0;
-  });
-  return starts_[block] + size_t(after - slots.begin());
+  const std::vector<Entry>& entries = blocks_[block];
+  const auto after = std::upper_bound(entries.begin(), entries.end(), text,
+                                      [&](const std::string& wanted, const Entry& entry) {
+                                        return CompareWith(wanted, key, entry) < 0;
+                                      });
+  return starts_[block] + size_t(after - entries.begin());
 }
 
 int CListItems::FindPrefix(int start, const std::string& text) const {

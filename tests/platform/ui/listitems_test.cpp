@@ -50,11 +50,17 @@ TEST(ItemSequence, RandomInsertsAndErasesMatchAPlainVector) {
   EXPECT_EQ(TextsOf(items), std::vector<std::string>{"ny"}) << "usable again after clear";
 }
 
-// A sorted list filled in random order ends in collation order, equal texts in the order they came.
+// A sorted list filled in random order ends in collation order, equal texts in the order they came: short texts,
+// texts that differ only past their first sixteen letters, in letters that weigh alike, or by trailing blanks.
 TEST(ItemSequence, SortedInsertsInRandomOrderEndSorted) {
   ui::CListItems list;
   std::vector<std::string> texts;
   for (int i = 0; i < 3000; ++i) texts.push_back("Konto " + std::to_string(1000 + i % 1500));
+  for (int i = 0; i < 600; ++i) {
+    texts.push_back("Leverantörsskulder utland " + std::to_string(i % 300));
+    texts.push_back(std::string(i % 2 ? "Kundfordringar v" : "Kundfordringar W") + std::to_string(i % 7));
+    texts.push_back("Ab" + std::string(size_t(i % 4), ' ') + (i % 3 ? "" : "x"));
+  }
   std::shuffle(texts.begin(), texts.end(), std::mt19937(2012));
   for (const std::string& text : texts) list.items.insert(size_t(list.SortedPosition(text)), ui::ListItem{text});
   const std::vector<std::string> got = TextsOf(list.items);
