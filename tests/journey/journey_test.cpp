@@ -678,15 +678,23 @@ void OpenStartGroupPage(CJourney& journey, int row, const char* pngName) {
   journey.User().Click(page.x, page.y);
 }
 
+// The program started with the journey's closing folder named on its command line.
+class JourneyWithClosing : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+    ASSERT_TRUE(journey.ServerRunning());
+    folder = WriteJourneyClosing(journey, JourneyClosingBytes());
+    ASSERT_TRUE(journey.Start({folder})) << "the main window did not show:\n"
+                                         << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  }
+  CJourney journey;
+  std::string folder;
+};
+
 // A closing folder named on the command line opens at the start, without the welcome dialog: the navigation tree
 // shows the closing's groups.
-TEST(Journey, AClosingNamedOnTheCommandLineOpens) {
-  CJourney journey;
-  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
-  ASSERT_TRUE(journey.ServerRunning());
-  const std::string folder = WriteJourneyClosing(journey, JourneyClosingBytes());
-  ASSERT_TRUE(journey.Start({folder})) << "the main window did not show:\n"
-                                       << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+TEST_F(JourneyWithClosing, AClosingNamedOnTheCommandLineOpens) {
   const Area main = journey.MainArea();
   // The closing's groups show in the tree: "Fjolmar" below "Start".
   const Area fjolmarGroup{main.left + 4, main.top + 180, main.left + 70, main.top + 198};
@@ -708,13 +716,7 @@ TEST(Journey, AClosingNamedOnTheCommandLineOpens) {
 
 // The company page for the annual report lists the board and contacts in its grid: "Ny" opens the member dialog,
 // and the member typed there becomes the grid's row.
-TEST(Journey, TheBoardGridTakesANewMember) {
-  CJourney journey;
-  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
-  ASSERT_TRUE(journey.ServerRunning());
-  const std::string folder = WriteJourneyClosing(journey, JourneyClosingBytes());
-  ASSERT_TRUE(journey.Start({folder})) << "the main window did not show:\n"
-                                       << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+TEST_F(JourneyWithClosing, TheBoardGridTakesANewMember) {
   const Area main = journey.MainArea();
   OpenStartGroupPage(journey, 2, "journey_c4_start_group.png");
   // The grid's first row holds the closing's managing director; the second row is empty.
