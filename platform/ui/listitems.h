@@ -32,7 +32,8 @@ CSortKey SortKeyOf(const std::string& text);
 // block only, and an index finds its block by a binary search over the blocks' first indexes, so that a sorted
 // list filled in random order stays near linear. The items themselves stay in their slots: moving a slot number
 // is a plain copy, where moving an item is a string's move. Each entry keeps its item's sort key beside the slot,
-// so that a sorted insert compares within the block's own memory and reads a text only where keys tie.
+// so that a sorted insert compares within the block's own memory and reads a text only where keys tie. The key is
+// taken on insert: an item's text is never changed in place (the controls replace an item by erasing it).
 class CItemSequence {
  public:
   size_t size() const { return size_; }
