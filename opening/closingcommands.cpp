@@ -170,11 +170,14 @@ void InstallClosingCommands(CWnd* mainWindow) {
   hooks.backupBeforeConvert = [](const CString& name) { return CBackup(0).DoBackupBeforeConvert(name); };
   hooks.refreshNavigation = &RefreshNavigation;
   SetClosingOpenHooks(std::move(hooks));
+  // A restored closing is marked with the layout it now lives in; a restored file that is no closing is said.
+  SetRestoredClosingReader(&SetClosingStartModeMark);
 }
 
 void RemoveClosingCommands() {
   g_commandsWindow = nullptr;
   SetClosingOpenHooks(CClosingOpenHooks());
+  SetRestoredClosingReader(nullptr);
 }
 
 void BeginOpenClosing(const CString& closingFolder, const CString& companyFolder, const CString& signature,

@@ -21,7 +21,7 @@ inline constexpr unsigned kCmdBackup = 33086;
 inline constexpr unsigned kCmdRestoreBackup = 33087;
 
 // Fills the open's hooks for the main window: its windows closed but the information page, the closing saved, the
-// copy before a conversion, the navigation tree rebuilt.
+// copy before a conversion, the navigation tree rebuilt; and the restore's reading of each restored closing.
 void InstallClosingCommands(CWnd* mainWindow);
 void RemoveClosingCommands();
 

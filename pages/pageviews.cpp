@@ -1,5 +1,7 @@
 #include "pages/pageviews.h"
 
+#include <cctype>
+
 #include "closingdocument/bokfdata.h"
 #include "pages/fjolmarnavigate.h"
 #include "pages/arsredostartsidadlg.h"
@@ -10,6 +12,7 @@
 #include "pages/startpage.h"
 #include "pages/startsidadlg.h"
 #include "framework/controls/pbutton.h"
+#include "platform/gdi/dc.h"
 #include "framework/shell/basedialog2.h"
 #include "framework/shell/navigatebar.h"
 #include "platform/appfw/document.h"
@@ -32,6 +35,16 @@ const PageViewEntry* FindEntry(const PageViewEntry* pages, int pageId) {
     if (entry->pageId == pageId) return entry;
   return nullptr;
 }
+
+// 'b' or 's' for a picture button's caption ("b_..." framed, "s_..." a picture alone), 0 for any other window.
+char PictureButtonKind(HWND button) {
+  char start[3] = {};
+  ::GetWindowText(button, start, sizeof start);
+  const char kind = char(std::tolower(static_cast<unsigned char>(start[0])));
+  return (kind == 'b' || kind == 's') && start[1] == '_' ? kind : 0;
+}
+
+constexpr DWORD kFlatButtonStyle = 0x8000;
 
 // Commands of the rows and the menus.
 constexpr UINT PageviewsID_NEW = 40800, ID_CHANGE = 40801, ID_DELETE = 40803, ID_FIRST = 40806, ID_PREVIOUS = 40807,
@@ -117,6 +130,18 @@ void CPageViewOf<Base>::OnActiveViewChanged(BOOL active, CDialogView* newView, C
 }
 
 template <class Base>
+int CPageViewOf<Base>::GetButtonBrushKind(HWND button) {
+  const char kind = PictureButtonKind(button);
+  if (!kind || !this->HasPage()) return -1;
+  RECT rect{};
+  ::GetWindowRect(button, &rect);
+  ::MapWindowPoints(nullptr, this->m_hWnd, reinterpret_cast<POINT*>(&rect), 2);
+  const bool flat = (DWORD(::GetWindowLong(button, GWL_STYLE)) & kFlatButtonStyle) != 0;
+  if (flat && rect.bottom <= this->GetPageArea().top) return kBrushTitle;
+  return kind == 's' ? kBrushPage : -1;
+}
+
+template <class Base>
 void CPageViewOf<Base>::ForwardToPage(UINT id) {
   if (this->HasPage() && this->GetPage()->m_hWnd) this->GetPage()->SendMessage(WM_COMMAND, id, 0);
 }
@@ -168,6 +193,14 @@ BOOL CPageViewOf<Base>::OnCmdMsg(UINT id, int code, void* extra) {
 
 template <class Base>
 LRESULT CPageViewOf<Base>::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == PWM_BUTTON_BRUSH || message == WM_CTLCOLORBTN) {
+    const HWND button = reinterpret_cast<HWND>(lParam);
+    if (const int kind = button ? GetButtonBrushKind(button) : -1; kind >= 0) {
+      if (message == WM_CTLCOLORBTN) ::SetBkColor(reinterpret_cast<HDC>(wParam), this->GetColor(kind));
+      return LRESULT(reinterpret_cast<intptr_t>(this->GetBrush(kind)));
+    }
+    if (message == PWM_BUTTON_BRUSH) return 0;
+  }
   const LRESULT result = Base::WindowProc(message, wParam, lParam);
   if (message == WM_SIZE && !this->HasPage()) LayoutPage();  // with a page the base lays out after placing it
   return result;
@@ -307,6 +340,11 @@ CTidvyDialogView::CTidvyDialogView() : CPageViewOf<CDialogView>(kTidvySetup) {}
 
 IMPLEMENT_DYNCREATE(CGrundDialogView, CDialogView)
 CGrundDialogView::CGrundDialogView() : CPageViewOf<CDialogView>(kGrundSetup) {}
+
+int CGrundDialogView::GetButtonBrushKind(HWND button) {
+  const int kind = CPageViewOf<CDialogView>::GetButtonBrushKind(button);
+  return kind == -1 && HasPage() && PictureButtonKind(button) ? kBrushTitle : kind;
+}
 
 void CGrundDialogView::ArrangeControls(int pageId, bool pageShown) {
   const bool accounts = pageShown && pageId == 11004;

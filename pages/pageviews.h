@@ -55,6 +55,9 @@ class CPageViewOf : public Base {
   void GetTitle(CString& text) override { text = setup_.groupTitle; }
   int GetNavigationGroup() override { return 0; }
   void OnActiveViewChanged(BOOL active, CDialogView* newView, CDialogView* oldView) override;
+  // Picture buttons ("b_" and "s_" captions) while a page is shown: a flat one wholly above the page stands on the
+  // title band, an "s_" one on the page; the rest keep their own colouring (-1).
+  virtual int GetButtonBrushKind(HWND button);
   int GetCurrentPageId() const { return pageId_; }
   // A forwarded command is enabled while the page it belongs to is shown; the page's own update handler, when it
   // has one, narrows that (the first and last rows of a list). Never checked.
@@ -104,6 +107,8 @@ class CGrundDialogView : public CPageViewOf<CDialogView> {
   DECLARE_DYNCREATE(CGrundDialogView)
  public:
   CGrundDialogView();
+  // Here the other "b_" buttons stand on the title band too.
+  int GetButtonBrushKind(HWND button) override;
 
  protected:
   void ArrangeControls(int pageId, bool pageShown) override;

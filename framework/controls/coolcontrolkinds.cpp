@@ -229,6 +229,29 @@ class CCMChildEdits : public CCMControl {
   }
 };
 
+// A scroll-bar control: the messages that move its thumb with a redraw draw the flat bar again afterwards.
+class CCMScrollBar : public CCMControl {
+ public:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    const bool redraws = (message == SBM_SETPOS && lParam && wParam) || (message == SBM_SETSCROLLINFO && wParam) ||
+                         message == kSetRangeRedraw;
+    if (!redraws) return CCMControl::WindowProc(message, wParam, lParam);
+    PassOn(message, wParam, lParam);
+    UpdateControl(true);
+    return 0;
+  }
+  void DrawControl(HDC dc, const RECT& rect) override {
+    DrawScrollBar(dc, rect, (StyleOf(hwnd_) & SBS_VERT) != 0, true);
+  }
+
+ private:
+  static constexpr UINT kSetRangeRedraw = 0x00E6;
+};
+
+// Size boxes and size grips are no bars.
+constexpr DWORD kScrollSizeBox = 0x08;
+constexpr DWORD kScrollSizeGrip = 0x10;
+
 bool IsSimpleCombo(HWND window) {
   const std::string name = ClassOf(window);
   return (Is(name, "ComboBox") || Is(name, "QORVI_DIALOGCOMBO")) && (StyleOf(window) & 3) == CBS_SIMPLE;
@@ -269,6 +292,8 @@ std::unique_ptr<CCMControl> MakeCoolControl(CCoolControlsManager& manager, HWND 
     return edge ? std::make_unique<CCMEdit>() : nullptr;
   }
   if (Is(name, "GXWND")) return edge ? std::make_unique<CCMChildEdits>() : nullptr;
+  if (Is(name, "ScrollBar"))
+    return (style & (kScrollSizeBox | kScrollSizeGrip)) ? nullptr : std::make_unique<CCMScrollBar>();
   if (Is(name, "SysMonthCal32")) return std::make_unique<CCMControl>();
   for (const char* common : kCommonWithEdge) {
     if (!Is(name, common)) continue;

@@ -1,5 +1,6 @@
 #include "framework/controls/coolcontrols.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <vector>
@@ -10,6 +11,9 @@
 #include "platform/gdi/gdiobjects.h"
 #include "platform/gdi/windowdc.h"
 #include "platform/ui/rect.h"
+#include "platform/ui/styles.h"
+#include "platform/ui/controls.h"
+#include "platform/gdi/units.h"
 #include "platform/base/cstring.h"
 #include "platform/gdi/dc.h"
 #include "platform/ui/hook.h"
@@ -171,6 +175,55 @@ void CCoolControlsManager::CCMControl::DrawCommonFrame(HDC dc, const RECT& rect)
     inner = innerBottom = COLOR_BTNFACE;
   }
   DrawFlatFrame(dc, rect, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT, inner, innerBottom);
+}
+
+namespace {
+
+// The minimum length of a thumb, in pixels.
+constexpr int kMinimumThumb = 8;
+
+// A piece of a bar drawn as an arrow button, raised while the control is hot.
+void DrawBarButton(HDC dc, const RECT& rect, bool hot) {
+  if (hot)
+    DrawFlatFrame(dc, rect, COLOR_BTNFACE, COLOR_3DDKSHADOW, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW);
+  else
+    DrawFlatFrame(dc, rect, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW, COLOR_BTNFACE, COLOR_BTNFACE);
+}
+
+// The part of the bar from start to end along its length.
+RECT BarPiece(const RECT& bar, bool vertical, int start, int end) {
+  return vertical ? RECT{bar.left, bar.top + start, bar.right, bar.top + end}
+                  : RECT{bar.left + start, bar.top, bar.left + end, bar.bottom};
+}
+
+}  // namespace
+
+void CCoolControlsManager::CCMControl::DrawScrollBar(HDC dc, const RECT& rect, bool vertical, bool isControl) {
+  const int length = vertical ? rect.bottom - rect.top : rect.right - rect.left;
+  int arrow = GetSystemMetrics(SM_CXHSCROLL);
+  if (length < 2 * arrow) arrow /= 2;
+  DrawBarButton(dc, BarPiece(rect, vertical, 0, arrow), IsHot());
+  DrawBarButton(dc, BarPiece(rect, vertical, length - arrow, length), IsHot());
+  if (isControl && !IsWindowEnabled(hwnd_)) return;
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_ALL;
+  if (!GetScrollInfo(hwnd_, isControl ? SB_CTL : (vertical ? SB_VERT : SB_HORZ), &info)) return;
+  const int range = info.nMax - info.nMin + 1;
+  if (range == 0) return;
+  const int track = length - 2 * arrow;
+  // Without a page the thumb has the system's size, which is the arrows' length.
+  int thumb = info.nPage == 0 ? arrow : std::max(MulDiv(int(info.nPage), track, range), kMinimumThumb);
+  if (thumb > track) {
+    thumb = track;
+    if (!isControl) return;
+  }
+  int offset = 0;
+  if (range == int(info.nPage))
+    --thumb;
+  else
+    offset = MulDiv(info.nPos - info.nMin, track - thumb, range - int(info.nPage));
+  DrawBarButton(dc, BarPiece(rect, vertical, arrow + offset, arrow + offset + thumb), IsHot());
 }
 
 bool CCoolControlsManager::CCMControl::HasFocus() { return GetFocus() == hwnd_; }

@@ -58,6 +58,9 @@ class CCoolControlsManager {
     bool IsHot() const { return (state_ & (kCoolHot | kCoolFocused)) != 0; }
     // The common frame in the colours of the control's state.
     void DrawCommonFrame(HDC dc, const RECT& rect);
+    // A flat scroll bar over the rectangle: arrow buttons at both ends and, for an enabled bar with a range, the
+    // thumb. isControl: the window is a scroll-bar control (else the bar is one of the window's own).
+    void DrawScrollBar(HDC dc, const RECT& rect, bool vertical, bool isControl);
 
     WORD state_ = 0;
     WORD lastState_ = 0;

@@ -108,6 +108,21 @@ HWND FocusToRemember(HWND focus) {
   return focus;
 }
 
+// The window the button stands on may give the colour behind it: a page view does, for its own buttons and for
+// those of the page it shows.
+HBRUSH AskStandingBrush(HWND button, HDC dc) {
+  const WPARAM dcParam = WPARAM(reinterpret_cast<uintptr_t>(dc));
+  const LPARAM self = LPARAM(reinterpret_cast<intptr_t>(button));
+  HWND holder = ::GetParent(button);
+  for (int level = 0; holder && level < 2; ++level) {
+    if (const LRESULT brush = ::SendMessage(holder, PWM_BUTTON_BRUSH, dcParam, self))
+      return reinterpret_cast<HBRUSH>(brush);
+    if (!(DWORD(::GetWindowLong(holder, GWL_STYLE)) & WS_CHILD)) break;
+    holder = ::GetParent(holder);
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 CPButton::~CPButton() {
@@ -178,6 +193,7 @@ void CPButton::DrawItem(DRAWITEMSTRUCT* item) {
   state.owner = m_hWnd;
   const int saved = SaveDC(item->hDC);
   state.background = AnswerButtonColors(item->hDC);
+  if (const HBRUSH own = AskStandingBrush(m_hWnd, item->hDC)) state.background = own;
   if (const HFONT font = GetFont()) SelectObject(item->hDC, font);
   PaintButtonFace(item->hDC, item->rcItem, face, state);
   RestoreDC(item->hDC, saved);

@@ -10,6 +10,10 @@
 
 struct DRAWITEMSTRUCT;
 
+// Picture button -> the window it stands on (its parent, or the parent's parent for a button of a child dialog such
+// as a page): the brush behind the button (wParam the button's DC, lParam the button), 0 for the buttons' shared one.
+constexpr UINT PWM_BUTTON_BRUSH = 0x970;
+
 class CPButton : public CButton, public CPCtrl {
   DECLARE_DYNAMIC(CPButton)
  public:

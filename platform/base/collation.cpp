@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -34,7 +36,16 @@ int CollationWeight(char c) { return WeightOf(c); }
 
 int CollateNoCase(const char* a, int lengthA, const char* b, int lengthB) {
   const int common = std::min(lengthA, lengthB);
-  for (int i = 0; i < common; ++i) {
+  int i = 0;
+  // Equal bytes weigh alike: sorted lists compare long common beginnings, skipped here eight bytes at a time.
+  for (; i + 8 <= common; i += 8) {
+    uint64_t wordA = 0;
+    uint64_t wordB = 0;
+    std::memcpy(&wordA, a + i, sizeof wordA);
+    std::memcpy(&wordB, b + i, sizeof wordB);
+    if (wordA != wordB) break;
+  }
+  for (; i < common; ++i) {
     if (a[i] == b[i]) continue;
     const int difference = WeightOf(a[i]) - WeightOf(b[i]);
     if (difference != 0) return difference;

@@ -47,17 +47,28 @@ int CollateItems(const std::string& a, const std::string& b) {
   return CollateNoCase(a.data(), int(a.size()), b.data(), int(b.size()));
 }
 
+CSortKey SortKeyOf(const std::string& text) {
+  CSortKey key;
+  const size_t length = std::min<size_t>(text.size(), 16);
+  for (size_t i = 0; i < length; ++i) {
+    // A text that ends weighs 0 there, as the collation's shorter text sorts first.
+    const uint64_t weight = uint64_t(CollationWeight(text[i]));
+    (i < 8 ? key.high : key.low) |= weight << (8 * (7 - i % 8));
+  }
+  return key;
+}
+
 int CListItems::SortedPosition(const std::string& text) const {
   // Lists are mostly filled in their order already: such a text goes to the end without a search.
   if (items.empty() || CollateItems(text, items[items.size() - 1].text) >= 0) return Count();
-  return int(items.UpperBound(text, CollateItems));
+  return int(items.CollatedUpperBound(text));
 }
 
 // The blocks.
 
 namespace {
 
-constexpr size_t kItemBlockSize = 128;  // a block splits in two when it grows to twice this
+constexpr size_t kItemBlockSize = 256;  // a block splits in two when it grows to twice this
 
 }  // namespace
 
@@ -68,66 +79,88 @@ size_t CItemSequence::BlockOf(size_t index) const {
 
 ListItem& CItemSequence::operator[](size_t index) {
   const size_t block = BlockOf(index);
-  return blocks_[block][index - starts_[block]];
+  return slots_[blocks_[block][index - starts_[block]].slot];
 }
 
 const ListItem& CItemSequence::operator[](size_t index) const {
   const size_t block = BlockOf(index);
-  return blocks_[block][index - starts_[block]];
+  return slots_[blocks_[block][index - starts_[block]].slot];
 }
 
-void CItemSequence::Restart(size_t fromBlock) {
-  starts_.resize(blocks_.size());
-  for (size_t b = fromBlock; b < blocks_.size(); ++b) starts_[b] = b == 0 ? 0 : starts_[b - 1] + blocks_[b - 1].size();
+uint32_t CItemSequence::TakeSlot(ListItem item) {
+  if (free_.empty()) {
+    slots_.push_back(std::move(item));
+    return uint32_t(slots_.size() - 1);
+  }
+  const uint32_t slot = free_.back();
+  free_.pop_back();
+  slots_[slot] = std::move(item);
+  return slot;
 }
 
 void CItemSequence::insert(size_t index, ListItem item) {
-  if (blocks_.empty()) blocks_.emplace_back().reserve(2 * kItemBlockSize);
+  if (blocks_.empty()) {
+    blocks_.emplace_back().reserve(2 * kItemBlockSize);
+    starts_.push_back(0);
+  }
   // An index at the end goes into the last block; any other into the block that holds it now.
   const size_t block = index >= size_ ? blocks_.size() - 1 : BlockOf(index);
-  if (starts_.empty()) starts_.push_back(0);
-  std::vector<ListItem>& items = blocks_[block];
-  items.insert(items.begin() + std::ptrdiff_t(index - starts_[block]), std::move(item));
+  std::vector<Entry>& slots = blocks_[block];
+  const CSortKey key = SortKeyOf(item.text);
+  slots.insert(slots.begin() + std::ptrdiff_t(index - starts_[block]), Entry{key, TakeSlot(std::move(item))});
   ++size_;
-  if (items.size() >= 2 * kItemBlockSize) {
-    std::vector<ListItem> upper(std::make_move_iterator(items.begin() + kItemBlockSize),
-                                std::make_move_iterator(items.end()));
-    items.resize(kItemBlockSize);
-    upper.reserve(2 * kItemBlockSize);
-    blocks_.insert(blocks_.begin() + std::ptrdiff_t(block) + 1, std::move(upper));
-  }
-  Restart(block + 1);
+  // Every later block starts one further on: a step over the starts alone, without reading the blocks.
+  for (size_t b = block + 1; b < starts_.size(); ++b) ++starts_[b];
+  if (slots.size() < 2 * kItemBlockSize) return;
+  std::vector<Entry> upper(slots.begin() + kItemBlockSize, slots.end());
+  slots.resize(kItemBlockSize);
+  upper.reserve(2 * kItemBlockSize);
+  blocks_.insert(blocks_.begin() + std::ptrdiff_t(block) + 1, std::move(upper));
+  starts_.insert(starts_.begin() + std::ptrdiff_t(block) + 1, starts_[block] + kItemBlockSize);
 }
 
 void CItemSequence::erase(size_t index) {
   const size_t block = BlockOf(index);
-  std::vector<ListItem>& items = blocks_[block];
-  items.erase(items.begin() + std::ptrdiff_t(index - starts_[block]));
+  std::vector<Entry>& slots = blocks_[block];
+  const auto at = slots.begin() + std::ptrdiff_t(index - starts_[block]);
+  slots_[at->slot] = ListItem{};  // its text's memory goes now, not when the slot is taken again
+  free_.push_back(at->slot);
+  slots.erase(at);
   --size_;
-  if (items.empty() && blocks_.size() > 1) blocks_.erase(blocks_.begin() + std::ptrdiff_t(block));
-  Restart(block == 0 ? 0 : block);
+  for (size_t b = block + 1; b < starts_.size(); ++b) --starts_[b];
+  if (!slots.empty() || blocks_.size() == 1) return;
+  blocks_.erase(blocks_.begin() + std::ptrdiff_t(block));
+  starts_.erase(starts_.begin() + std::ptrdiff_t(block));
 }
 
 void CItemSequence::clear() {
+  slots_.clear();
+  free_.clear();
   blocks_.clear();
   starts_.clear();
   size_ = 0;
 }
 
-size_t CItemSequence::UpperBound(const std::string& text,
-                                 int (*compare)(const std::string&, const std::string&)) const {
+int CItemSequence::CompareWith(const std::string& text, const CSortKey& key, const Entry& entry) const {
+  if (key != entry.key) return key < entry.key ? -1 : 1;
+  return CollateItems(text, slots_[entry.slot].text);
+}
+
+size_t CItemSequence::CollatedUpperBound(const std::string& text) const {
+  const CSortKey key = SortKeyOf(text);
   // The first block whose first item sorts after the text; the place lies in the block before it.
-  const auto laterBlock = std::upper_bound(blocks_.begin(), blocks_.end(), text,
-                                           [compare](const std::string& wanted, const std::vector<ListItem>& block) {
-                                             return !block.empty() && compare(wanted, block.front().text) < 0;
-                                           });
+  const auto laterBlock =
+      std::upper_bound(blocks_.begin(), blocks_.end(), text, [&](const std::string& wanted, const std::vector<Entry>& block) {
+        return !block.empty() && CompareWith(wanted, key, block.front()) < 0;
+      });
   if (laterBlock == blocks_.begin()) return 0;
   const size_t block = size_t(laterBlock - blocks_.begin()) - 1;
-  const std::vector<ListItem>& items = blocks_[block];
-  const auto after = std::upper_bound(items.begin(), items.end(), text, [compare](const std::string& wanted, const ListItem& item) {
-    return compare(wanted, item.text) < 0;
-  });
-  return starts_[block] + size_t(after - items.begin());
+  const std::vector<Entry>& entries = blocks_[block];
+  const auto after = std::upper_bound(entries.begin(), entries.end(), text,
+                                      [&](const std::string& wanted, const Entry& entry) {
+                                        return CompareWith(wanted, key, entry) < 0;
+                                      });
+  return starts_[block] + size_t(after - entries.begin());
 }
 
 int CListItems::FindPrefix(int start, const std::string& text) const {

@@ -240,6 +240,7 @@ int MinSidaCornerWhite(const Pixels& screen, const Area& main) {
 constexpr char kWelcomeTitle[] = "Zelko Fjolmar Välkommen";
 
 constexpr char kOpenTitle[] = "Zelko Fjolmar - Öppna";
+constexpr char kBoardTitle[] = "Styrelse och kontakter";
 
 // A start without a closing to open greets the user with the welcome dialog over the main window. With a
 // signature typed, "Öppna ..." leads to the open dialog, which a first run finds without companies; Escape leaves
@@ -689,8 +690,37 @@ std::string WriteJourneyClosing(const CJourney& journey, const std::string& clos
   return company + "/2010";
 }
 
-// A closing folder named on the command line opens at the start, without the welcome dialog: the navigation tree
-// shows the closing's groups.
+// The pages of the open "Start" group, listed below its row: "Förstasida" is row 0.
+POINT StartGroupPage(const Area& main, int row) { return POINT{main.left + 88, main.top + kBars + 176 + 20 * row}; }
+Area StartGroupPageText(const Area& main, int row) {
+  const POINT page = StartGroupPage(main, row);
+  return Area{main.left + 24, page.y - 8, main.left + 150, page.y + 8};
+}
+
+// Opens "Start" in the navigation tree and one of its pages.
+void OpenStartGroupPage(CJourney& journey, int row, const char* pngName) {
+  const Area main = journey.MainArea();
+  const POINT start = NavigationRow(main, 2);
+  journey.User().Click(start.x, start.y);
+  journey.Screen(pngName, [&](const Pixels& shot) { return DarkIn(shot, StartGroupPageText(main, row)) > 30; });
+  const POINT page = StartGroupPage(main, row);
+  journey.User().Click(page.x, page.y);
+}
+
+// The program started with the journey's closing folder named on its command line.
+class JourneyWithClosing : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+    ASSERT_TRUE(journey.ServerRunning());
+    folder = WriteJourneyClosing(journey, JourneyClosingBytes());
+    ASSERT_TRUE(journey.Start({folder})) << "the main window did not show:\n"
+                                         << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  }
+  CJourney journey;
+  std::string folder;
+};
+
 // A viewable top-level window whose Latin-1 title begins with the text, waited for up to the patience given.
 Window WaitForWindowTitled(CJourney& journey, const std::string& start,
                            std::chrono::milliseconds patience = kProgramPatience) {
@@ -703,13 +733,9 @@ Window WaitForWindowTitled(CJourney& journey, const std::string& start,
   }
 }
 
-TEST(Journey, AClosingNamedOnTheCommandLineOpens) {
-  CJourney journey;
-  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
-  ASSERT_TRUE(journey.ServerRunning());
-  const std::string folder = WriteJourneyClosing(journey, JourneyClosingBytes());
-  ASSERT_TRUE(journey.Start({folder})) << "the main window did not show:\n"
-                                       << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+// A closing folder named on the command line opens at the start, without the welcome dialog: the navigation tree
+// shows the closing's groups.
+TEST_F(JourneyWithClosing, AClosingNamedOnTheCommandLineOpens) {
   const Area main = journey.MainArea();
   // The closing's groups show in the tree: "Fjolmar" below "Start".
   const Area fjolmarGroup{main.left + 4, main.top + 180, main.left + 70, main.top + 198};
@@ -719,13 +745,9 @@ TEST(Journey, AClosingNamedOnTheCommandLineOpens) {
   EXPECT_TRUE(journey.User().ViewableWindows(kWelcomeTitle).empty()) << "the welcome dialog showed all the same";
   EXPECT_TRUE(std::filesystem::exists(folder + "/LastFileOpened/BlkData.bin")) << "the closing was not opened";
   // "Start", then "Kontoplan och saldon": the accounts page lists both accounts with their balances.
-  journey.User().Click(main.left + 20, main.top + 145);
-  journey.Screen("journey_c1b_start_group.png", [&](const Pixels& shot) {
-    return DarkIn(shot, Area{main.left + 24, main.top + 229, main.left + 150, main.top + 245}) > 30;
-  });
-  journey.User().Click(main.left + 88, main.top + 237);
-  const Area balances{main.left + 620, main.top + 80, main.left + 712, main.top + 112};
-  const Area names{main.left + 292, main.top + 80, main.left + 420, main.top + 112};
+  OpenStartGroupPage(journey, 3, "journey_c1b_start_group.png");
+  const Area balances{main.left + 620, main.top + kBars + 80, main.left + 712, main.top + kBars + 112};
+  const Area names{main.left + 292, main.top + kBars + 80, main.left + 420, main.top + kBars + 112};
   const Pixels accounts = journey.Screen("journey_c1c_accounts.png", [&](const Pixels& shot) {
     return TextDrawnIn(shot, balances, 60) && TextDrawnIn(shot, names, 60);
   });
@@ -851,6 +873,64 @@ TEST(Journey, AnSieFileUpdatesTheOpenClosingsBalances) {
   EXPECT_GT(DarkIn(said, unchangedArea), 100) << "the note is not drawn";
   EXPECT_TRUE(journey.User().ViewableWindows("Saldo/kontoförändringar").empty()) << "the same file changed accounts";
   journey.User().Press(XK_Return);
+}
+
+// The company page for the annual report lists the board and contacts in its grid: "Ny" opens the member dialog,
+// and the member typed there becomes the grid's row.
+TEST_F(JourneyWithClosing, TheBoardGridTakesANewMember) {
+  const Area main = journey.MainArea();
+  OpenStartGroupPage(journey, 2, "journey_c4_start_group.png");
+  // The grid's first row holds the closing's managing director; the second row is empty.
+  const Area firstRow{main.left + 236, main.top + 486, main.left + 530, main.top + 502};
+  const Area secondRow{main.left + 236, main.top + 504, main.left + 530, main.top + 520};
+  const Pixels page = journey.Screen("journey_c4b_company_page.png", [&](const Pixels& shot) {
+    return TextDrawnIn(shot, firstRow, 40);
+  });
+  ASSERT_TRUE(TextDrawnIn(page, firstRow, 40)) << "the board grid shows no member";
+  EXPECT_LT(DarkIn(page, secondRow), 10) << "the board grid's second row is not empty";
+  journey.User().Click(main.left + 271, main.top + 582);  // "Ny"
+  const Window dialog = journey.WaitForOtherWindow(kBoardTitle);
+  ASSERT_NE(dialog, Window(0)) << "\"Ny\" opened no member dialog";
+  // The first name has the focus; the last name, the identity number and the e-mail address are asked for too.
+  const Area box = journey.AreaOf(dialog);
+  const Area firstName{box.left + 108, box.top + 32, box.left + 358, box.top + 48};
+  journey.Screen("journey_c4c_member_dialog.png", [&](const Pixels& shot) { return LightIn(shot, firstName) > 2000; });
+  journey.User().Type("Per");
+  journey.User().Press(XK_Tab);
+  journey.User().Type("Lind");
+  journey.User().Press(XK_Tab);
+  journey.User().Press(XK_Tab);
+  journey.User().Type("per@lind.se");
+  // Without the identity number the member is not taken: the box says what is missing and the focus goes there.
+  journey.User().Press(XK_Return);
+  const Window missing = journey.WaitForOtherWindow(kMainTitle);
+  ASSERT_NE(missing, Window(0)) << "the missing identity number was not said";
+  const Area missingArea = journey.AreaOf(missing);
+  const Area missingText{missingArea.left + 60, missingArea.top + 30, missingArea.right - 10, missingArea.top + 60};
+  const Pixels said = journey.Screen("journey_c4d_member_missing.png",
+                                     [&](const Pixels& shot) { return TextDrawnIn(shot, missingText, 60); });
+  EXPECT_TRUE(TextDrawnIn(said, missingText, 60)) << "the box's text is not drawn";
+  journey.User().Press(XK_Return);
+  const auto boxGone = [&] { return journey.User().ViewableWindows(kMainTitle).size() == 1; };
+  for (int wait = 0; wait < 100 && !boxGone(); ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(boxGone()) << "the box did not close";
+  journey.User().Type("121212-1212");
+  // The dialog is whole again where the box lay: the number typed, and the buttons below drawn.
+  const Area number{box.left + 108, box.top + 84, box.left + 225, box.top + 100};
+  const Area okButton{box.left + 380, box.top + 296, box.left + 455, box.top + 316};
+  const Pixels typed = journey.Screen("journey_c4d_member_typed.png", [&](const Pixels& shot) {
+    return DarkIn(shot, number) > 40 && DarkIn(shot, okButton) > 10;
+  });
+  EXPECT_GT(DarkIn(typed, firstName), 8) << "the first name was not typed into its field";
+  EXPECT_GT(DarkIn(typed, number), 40) << "the identity number did not go to its field";
+  EXPECT_GT(DarkIn(typed, okButton), 10) << "the dialog was not drawn again below the closed box";
+  journey.User().Press(XK_Return);  // "OK", the default button
+  const Pixels after = journey.Screen("journey_c4e_member_added.png", [&](const Pixels& shot) {
+    return journey.User().ViewableWindows(kBoardTitle).empty() && DarkIn(shot, secondRow) > 40;
+  });
+  EXPECT_TRUE(journey.User().ViewableWindows(kBoardTitle).empty()) << "the member dialog did not close";
+  EXPECT_GT(DarkIn(after, secondRow), 40) << "the new member is not the grid's second row";
+  EXPECT_TRUE(TextDrawnIn(after, firstRow, 40)) << "the first member is gone from the grid";
 }
 
 // A damaged closing named on the command line is said, and the program goes on without a closing.

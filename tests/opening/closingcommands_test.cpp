@@ -4,6 +4,7 @@
 
 #include "opening/closingcommands.h"
 
+#include "backups/backup.h"
 #include "backups/deletedlg.h"
 #include "closingdocument/bokfdata.h"
 #include "closingdata/closingsections.h"
@@ -109,6 +110,33 @@ TEST_F(ClosingCommandsTest, AFolderOnTheCommandLineWithoutAClosingIsSaid) {
   EXPECT_EQ(asked, std::vector<std::string>{"Det finns inget fjolmar i mappen 'C:\\Data\\5566778899\\Saknas\\'."});
   EXPECT_TRUE(OpenClosingFromCommandLine("\"C:\\Data\\5566778899\\2011.2\""));
   EXPECT_TRUE(doc.IsClosingLoaded());
+}
+
+// Each closing a restore brings back is marked with the layout it now lives in, while the commands are installed;
+// a restored file that is no closing is said.
+TEST_F(ClosingCommandsTest, ARestoredClosingIsMarkedWithItsLayout) {
+  const auto installedReader = [] {
+    const RestoredClosingReader reader = SetRestoredClosingReader(nullptr);
+    SetRestoredClosingReader(reader);
+    return reader;
+  };
+  InstallClosingCommands(nullptr);
+  const RestoredClosingReader reader = installedReader();
+  ASSERT_NE(reader, nullptr);
+  const char* kFile = "Data/5566778899/2011.2/BIN/BlkData.bin";
+  for (const bool own : {false, true}) {
+    reader("C:\\Data\\5566778899\\2011.2\\", own);
+    const std::string bytes = ReadHost(kFile);
+    ASSERT_GT(bytes.size(), 10u);
+    EXPECT_EQ(bytes[10], own ? 1 : 0);
+  }
+  EXPECT_TRUE(boxes.Boxes().empty());
+  tree.Write(kFile, "inte ett fjolmar");
+  reader("C:\\Data\\5566778899\\2011.2\\", true);
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(std::string(boxes.Boxes()[0].text), "Felaktig datafil.");
+  RemoveClosingCommands();
+  EXPECT_EQ(installedReader(), nullptr);
 }
 
 TEST_F(ClosingCommandsTest, AvbrytInTheRestoreQuestionLeavesNoClosingAndRestoresNothing) {

@@ -22,6 +22,9 @@
 #include "forms/engine/blkdata.h"
 #include "forms/engine/formcatalog.h"
 #include "forms/window/fjolmarmdichildwnd.h"
+#include "dialogs/fjolmarcolor.h"
+#include "framework/controls/colorscheme.h"
+#include "framework/controls/pbutton.h"
 #include "framework/controls/rbuttonmenu.h"
 #include "framework/gridwindows/combodialog.h"
 #include "framework/markup/markuptextbutton.h"
@@ -493,6 +496,56 @@ TEST_F(PageViewsTest, StartPageLinkButtonsStandOnThePageBackground) {
     GetClientRect(button, &client);
     EXPECT_EQ(picture.At(button, client.right - 1, 0), pageColour) << WindowText(button);
   }
+}
+
+// The row's picture buttons: in the basic-data view the "Ny" and "Ändra" buttons stand on the title band's
+// colour, in the other views on the buttons' own; an "s_" picture of a page is given the page's brush.
+TEST_F(PageViewsTest, PictureButtonsTakeTheirViewsColouringByKind) {
+  StartWithClosing();
+  // A scheme whose title band differs from the dialog colour, so that a pixel tells them apart; the program's
+  // defaults come back for the tests after this one.
+  struct CDefaultSchemeAfter {
+    ~CDefaultSchemeAfter() { GetFjolmarColorScheme().SetDefaults(); }
+  } defaultsAfter;
+  app.WriteProfileString("ColorScheme 7", "FjolmarHeaderBkColor", "200,230,255");
+  GetFjolmarColorScheme().Load(7);
+  ASSERT_TRUE(NavigateToPage(11004, true));
+  ASSERT_NE(View(kViewGrund)->GetColor(kBrushTitle), GetDefaultBackColor()) << "the probe could not tell them apart";
+  struct Case {
+    int pageId;
+    int view;
+    bool onTitle;
+    const char* png;
+  } const cases[] = {
+      {11004, kViewGrund, true, "pageview_grund_row_buttons.png"},
+      {12006, kViewFjolmar, false, "pageview_fjolmar_row_buttons.png"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(NavigateToPage(c.pageId, true)) << c.pageId;
+    PumpWaitingMessages();
+    CDialogView* view = View(c.view);
+    const CWindowPicture picture(view->m_hWnd, SnapshotPath(c.png));
+    ASSERT_TRUE(picture.Written());
+    const COLORREF expected = c.onTitle ? view->GetColor(kBrushTitle) : GetDefaultBackColor();
+    for (int id : {40800, 40801}) {
+      const HWND button = GetDlgItem(view->m_hWnd, id);
+      ASSERT_TRUE(IsWindowVisible(button)) << c.pageId << " " << id;
+      RECT client{};
+      GetClientRect(button, &client);
+      // Inside the frame, right of the caption: the background the button was given.
+      EXPECT_EQ(picture.At(button, client.right - 4, client.bottom / 2), expected) << c.pageId << " " << id;
+    }
+  }
+  // The start page's "s_" pictures are given the page's brush; a button without a picture caption is left alone.
+  ASSERT_TRUE(NavigateToPage(11001, true));
+  const HWND grund = View(kViewGrund)->m_hWnd;
+  const auto brushFor = [grund](HWND button) {
+    return reinterpret_cast<HBRUSH>(SendMessage(grund, PWM_BUTTON_BRUSH, 0, LPARAM(reinterpret_cast<intptr_t>(button))));
+  };
+  const HWND check = GetDlgItem(Page(kViewGrund), 2740);
+  ASSERT_NE(check, nullptr);
+  EXPECT_EQ(brushFor(check), View(kViewGrund)->GetBrush(kBrushPage));
+  EXPECT_EQ(brushFor(GetDlgItem(grund, kStepButtonNext)), nullptr) << "the step button has no picture caption";
 }
 
 TEST_F(PageViewsTest, FormFrameActivationHighlightsBilagorAndListSyncsOnReturn) {

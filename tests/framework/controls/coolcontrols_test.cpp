@@ -9,6 +9,7 @@
 #include "framework/controls/subclasswnd.h"
 #include "platform/base/clock.h"
 #include "platform/gdi/gdiobjects.h"
+#include "platform/gdi/units.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialogtemplate.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-enum : int { kEdit = 11, kDisabledEdit, kPlainEdit, kGroup, kFlatButton, kPush, kCheck, kRadio, kCombo, kList };
+enum : int { kEdit = 11, kDisabledEdit, kPlainEdit, kGroup, kFlatButton, kPush, kCheck, kRadio, kCombo, kList, kBar, kSizeBox };
 
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
 // The plain edit has no border: a dialog gives a bordered edit the client edge.
@@ -32,6 +33,8 @@ const DialogItemTemplate kCoolcontrolsItems[] = {
     {WC_BUTTON, "Val", kRadio, 10, 80, 80, 12, kChild | BS_AUTORADIOBUTTON, 0},
     {WC_COMBOBOX, "", kCombo, 100, 70, 80, 60, kChild | CBS_DROPDOWNLIST, 0},
     {WC_LISTBOX, "", kList, 100, 88, 80, 40, kChild, WS_EX_CLIENTEDGE},
+    {WC_SCROLLBAR, "", kBar, 190, 4, 10, 120, kChild | SBS_VERT, 0},
+    {WC_SCROLLBAR, "", kSizeBox, 60, 110, 10, 10, kChild | 0x08, 0},
 };
 const DialogTemplate kDialog{0, WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 0, 210, 140, "Platt stil",
                              "MS Sans Serif", 8, kCoolcontrolsItems};
@@ -87,7 +90,7 @@ TEST_F(FlatLookTest, DialogControlsAreTakenByTheirClassAndStyle) {
   };
   const Case cases[] = {{kEdit, true},       {kDisabledEdit, true}, {kPlainEdit, false}, {kGroup, false},
                         {kFlatButton, false}, {kPush, true},         {kCheck, true},      {kRadio, true},
-                        {kCombo, true},       {kList, true}};
+                        {kCombo, true},       {kList, true},         {kBar, true},        {kSizeBox, false}};
   for (const Case& c : cases)
     EXPECT_EQ(c.taken, GetCoolControlsManager().FindControl(GetDlgItem(dialog, c.id)) != nullptr) << c.id;
   EXPECT_TRUE(GetCoolControlsManager().IsTimerRunning());
@@ -186,6 +189,55 @@ TEST_F(FlatLookTest, CheckBoxWithRightButtonDrawsItsBoxAtTheRightEdge) {
   CWindowPicture picture(dialog, "flatlook_checkbox.png");
   EXPECT_EQ(GetSysColor(COLOR_BTNSHADOW), FramePixel(picture, dialog, check, width - 13, top + 5));
   EXPECT_EQ(GetSysColor(COLOR_BTNHIGHLIGHT), FramePixel(picture, dialog, check, width - 1, top + 5));
+}
+
+// A scroll-bar control is drawn flat: raised arrow buttons at both ends and the thumb where its position puts it,
+// drawn again when the position is set with a redraw; a disabled bar shows its arrows only.
+TEST_F(FlatLookTest, ScrollBarDrawsFlatArrowsAndItsThumbWhereThePositionPutsIt) {
+  HWND dialog = OpenDialog();
+  HWND bar = GetDlgItem(dialog, kBar);
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  info.nMin = 0;
+  info.nMax = 99;
+  info.nPage = 20;
+  SendMessage(bar, SBM_SETSCROLLINFO, TRUE, LPARAM(reinterpret_cast<intptr_t>(&info)));
+  RECT rect{};
+  GetWindowRect(bar, &rect);
+  const int length = rect.bottom - rect.top;
+  const int arrow = GetSystemMetrics(SM_CXHSCROLL);
+  const int track = length - 2 * arrow;
+  const int thumb = MulDiv(20, track, 100);
+  const COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT);
+  const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
+  struct Case {
+    int position;
+    bool enabled;
+    const char* png;
+  } const cases[] = {{0, true, "flatlook_scrollbar_top.png"},
+                     {80, true, "flatlook_scrollbar_end.png"},
+                     {40, true, "flatlook_scrollbar_middle.png"},
+                     {40, false, "flatlook_scrollbar_disabled.png"}};
+  for (const Case& c : cases) {
+    EnableWindow(bar, c.enabled);
+    SendMessage(bar, SBM_SETPOS, WPARAM(c.position), TRUE);
+    CWindowPicture picture(dialog, c.png);
+    // Both arrows: light outside at the top left, shadow at the bottom right.
+    EXPECT_EQ(light, FramePixel(picture, dialog, bar, 0, 0)) << c.png;
+    EXPECT_EQ(shadow, FramePixel(picture, dialog, bar, 3, arrow - 1)) << c.png;
+    EXPECT_EQ(light, FramePixel(picture, dialog, bar, 0, length - arrow)) << c.png;
+    EXPECT_EQ(shadow, FramePixel(picture, dialog, bar, 3, length - 1)) << c.png;
+    const int top = arrow + MulDiv(c.position, track - thumb, 100 - 20);
+    const COLORREF thumbTop = FramePixel(picture, dialog, bar, 3, top);
+    const COLORREF thumbBottom = FramePixel(picture, dialog, bar, 3, top + thumb - 1);
+    if (c.enabled) {
+      EXPECT_EQ(light, thumbTop) << c.png;
+      EXPECT_EQ(shadow, thumbBottom) << c.png;
+    } else {
+      EXPECT_FALSE(thumbTop == light && thumbBottom == shadow) << c.png << ": a disabled bar drew a thumb";
+    }
+  }
 }
 
 }  // namespace
