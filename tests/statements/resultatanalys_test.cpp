@@ -1,6 +1,7 @@
 // The result analysis: rounding to the report's unit, the two per-cent formats, the columns with and without the
 // budget, summary and ratio rows on a recording document; and the statements printed by a print job as the print
-// centre adds them, the analysis page kept as "result_analysis_page1.png" beside the test.
+// centre adds them, the analysis page and the statement by function kept as "result_analysis_page1.png" and
+// "function_statement_page1.png" beside the test.
 
 #include <algorithm>
 #include <filesystem>
@@ -194,6 +195,7 @@ TEST_F(StatementJobTest, TheAnalysisAndTheStatementByFunctionPrintThroughAJob) {
   ASSERT_TRUE(job.PrintToPdf(false, false, &target, nullptr, true, "", nullptr, ""));
   const std::string path = tree.Host("analys.pdf");
   pdftools::Render(path, 1, (std::filesystem::current_path() / "result_analysis_page1").string());
+  pdftools::Render(path, 2, (std::filesystem::current_path() / "function_statement_page1").string());
   const std::string text = pdftools::Text(path);
   for (const char* expected : {"Resultatanalys", "Utfall 2012", "F\xC3\xB6r\xC3\xA4ndring %", "Budget 2012",
                                "Summa int\xC3\xA4kter", "Summa personalkostnader", "Resultatrapport",

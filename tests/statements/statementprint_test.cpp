@@ -240,6 +240,44 @@ TEST_F(StatementPrintTest, TheAbbreviatedIncomeStatementPrintsTheGrossProfitAsOn
   EXPECT_TRUE(statement.Has("left 0 Bruttoresultat"));
 }
 
+TEST_F(StatementPrintTest, TheAbbreviatedBalanceSheetPrintsOneLinePerGroup) {
+  SetBalance(1910, 300, 100);
+  SetBalance(1930, 1200, 900);
+  SetBalance(1510, 500, 0);
+  SetBalance(2210, -700, -400);
+  SetBalance(2440, -1300, -600);
+  FillPrintList(statement, {{kPTop, 0, 10, "TILLGÅNGAR"},
+                            {kPHead, 1, 11, "Kortfristiga fordringar"},
+                            {kPAcc, 2, 12, "1510 Kunder"},
+                            {kPSum, 2, 13, "Summa kortfristiga fordringar"},
+                            {kPHead, 1, 14, "Kassa och bank"},
+                            {kPAcc, 2, 15, "1910 Kassa"},
+                            {kPAcc, 2, 16, "1930 Bank"},
+                            {kPSum, 2, 17, "Summa kassa och bank"},
+                            {kPSum, 1, 18, "SUMMA TILLGÅNGAR"},
+                            {kPTop, 0, 20, "SKULDER"},
+                            {kPHead, 1, 21, "Avsättningar"},
+                            {kPAcc, 2, 22, "2210 Pensioner"},
+                            {kPSum, 2, 23, "Summa avsättningar"},
+                            {kPHead, 1, 24, "Kortfristiga skulder"},
+                            {kPAcc, 2, 25, "2440 Leverantörsskulder"},
+                            {kPEnd, -1, 0, ""}});
+  statement.GetRow(0)->assetSide = 1;
+  statement.Print(CBrRrTreeNodePtrList::kPrintAbbreviatedBalance);
+  const std::vector<std::string> texts = statement.Texts();
+  const std::vector<std::string> expected = {
+      "left 0 TILLGÅNGAR",
+      "left 0 Kortfristiga fordringar", "right 81 500,00", "right 98 0,00",
+      "left 0 Kassa och bank", "right 81 " + Grouped("1 500,00"), "right 98 " + Grouped("1 000,00"),
+      "left 0 SUMMA TILLGÅNGAR", "right 81 " + Grouped("2 000,00"), "right 98 " + Grouped("1 000,00"),
+      "left 0 SKULDER",
+      "left 0 Avsättningar för pensioner och liknande", "left 0 förpliktelser", "right 81 700,00",
+      "right 98 400,00",
+      "left 0 Kortfristiga skulder", "right 81 " + Grouped("1 300,00"), "right 98 600,00"};
+  EXPECT_EQ(texts, expected) << "groups stand for their headings, accounts and sums; the pension provisions where "
+                                "their sum stands";
+}
+
 TEST_F(StatementPrintTest, ThePageHeadingNamesTheStatementAndItsYears) {
   closing.fiscalYearStart = CPDate(2011, 5, 1);
   closing.periodEnd = CPDate(2012, 4, 30);
