@@ -23,7 +23,7 @@ ROOMS = [
     # the closing transactions and action lists that fill its sections, the SIE exchange of its accounts and transactions, the annual report's model,
     # the company and closing folders on disk.
     "settings", "closingdata", "forms/engine", "accounts", "accounts/mappingservice", "statements", "forms/kit", "forms/closing",
-    "closingdocument", "transactions", "sie", "annualreport", "closingfiles",
+    "closingdocument", "transactions", "sie", "annualreport", "reportdata", "closingfiles",
     # Floor 2, the program's windows.
     "forms/ole", "dialogs", "settingsdialogs", "backups", "pages", "forms/appendices", "forms/window",
     "accounts/dialogs", "accounts/mappingtable", "accounts/pages", "company", "reporteditor", "opening", "mainframe",
