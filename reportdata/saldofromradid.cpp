@@ -38,6 +38,10 @@ bool IsNonZeroRowAmount(const CNum& amount) { return amount.HasValue() && amount
 
 }  // namespace
 
+CSaldoFromRadID::CSaldoFromRadID() {
+  for (int i = 0; i < kKeyFigureCount; ++i) keyFigures_[GetKeyFigureName(i).str()] = CString();
+}
+
 CSaldoFromRadID::~CSaldoFromRadID() = default;
 
 bool CSaldoFromRadID::SplitReference(const CString& text, CString& prefix, CString& rest) {

@@ -15,8 +15,19 @@ class CBrRrTreeNodePtrList;
 
 class CSaldoFromRadID : public IConditionBalances {
  public:
-  CSaldoFromRadID() = default;
+  static constexpr int kKeyFigureCount = 8;
+
+  CSaldoFromRadID();
   ~CSaldoFromRadID() override;
+
+  // The key figures of the multi-year overview (keyfigures.cpp), by index 0-7; empty for another index.
+  static CString GetKeyFigureName(int index);
+  // The figure's text, computed on first demand; false, with an empty text, for a name that is no key figure.
+  bool GetKeyFigure(const CString& name, CString& value);
+  // Every figure from the open closing's statements in the report's rounded presentation. A figure that changed
+  // since the program last computed it is announced, unless setOnly (a closing just loaded). Does nothing while
+  // a computation runs: an announcement may ask for figures again.
+  void ComputeKeyFigures(bool setOnly);
 
   // Prefix before the first "." and the rest after it; false for a text without one and for the titles that
   // carry a period but name no rows ("Aukt. rev." and the like).
@@ -43,7 +54,13 @@ class CSaldoFromRadID : public IConditionBalances {
  private:
   std::map<std::string, CString> kRows_;
   std::map<std::string, CString> mRows_;
+  std::map<std::string, CString> keyFigures_;
+  bool keyFiguresComputed_ = false;
 };
+
+// Who hears of a key figure that changed: the annual report's fields that use it. None until it registers.
+using KeyFigureChangeNotifier = void (*)(const CString& name);
+KeyFigureChangeNotifier SetKeyFigureChangeNotifier(KeyFigureChangeNotifier notifier);
 
 // The row balances of the open closing's statements, for the report's DEFAULT conditions.
 std::unique_ptr<IConditionBalances> MakeClosingRowBalances();
