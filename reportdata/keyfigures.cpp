@@ -165,7 +165,8 @@ std::vector<const char*> ReturnItems(const CKeyFigureRows& rows, const CBokfData
             "Övriga ränteintäkter och liknande resultatposter"};
   if (closing.IsElectronicK2Filing())
     return {"Resultat från andelar i koncernföretag", "Resultat från andelar i intresseföretag",
-            "Övriga ränteintäkter och liknande resultatposter", "Resultat från övriga finansiella anläggningstillgångar",
+            "Övriga ränteintäkter och liknande resultatposter",
+            "Resultat från övriga finansiella anläggningstillgångar",
             "Nedskrivningar av finansiella anläggningstillgångar och kortfristiga placeringar"};
   return {"Resultat från andelar i koncernföretag", "Resultat från andelar i intresseföretag",
           "Ränteintäkter och liknande resultatposter",

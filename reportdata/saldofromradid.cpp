@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "closingdata/splittext.h"
 #include "statements/brrrtreenodeptrlist.h"
 
 namespace {
@@ -23,15 +24,6 @@ CNum2 EmptyRowAmount() {
   CNum2 amount;
   amount.SetNull();
   return amount;
-}
-
-// The tab-separated tokens of a text, empty ones counted.
-std::vector<CString> SplitRowTokens(const CString& text, char separator) {
-  std::vector<CString> tokens;
-  int start = 0;
-  for (int at; (at = text.Find(separator, start)) >= 0; start = at + 1) tokens.push_back(text.Mid(start, at - start));
-  tokens.push_back(text.Mid(start));
-  return tokens;
 }
 
 bool IsNonZeroRowAmount(const CNum& amount) { return amount.HasValue() && amount.GetRaw() != 0; }
@@ -71,7 +63,7 @@ bool CSaldoFromRadID::GetRowAmounts(const CString& rowId, CNum2& current, CNum2&
     previous = EmptyRowAmount();
     return false;
   }
-  const std::vector<CString> amounts = SplitRowTokens(found->second, '\t');
+  const std::vector<CString> amounts = SplitAtSeparator(found->second, '\t');
   current = ParseRowAmount(amounts[0]);
   previous = ParseRowAmount(amounts.size() > 1 ? amounts[1] : CString());
   return true;
@@ -85,7 +77,7 @@ bool CSaldoFromRadID::SumReference(const CString& text, CNum2& current, CNum2& p
   prefix.MakeUpper();
   const bool kRows = prefix.Find('K') >= 0;
   bool found = false;
-  for (const CString& rowId : SplitRowTokens(rest, '\t')) {
+  for (const CString& rowId : SplitAtSeparator(rest, '\t')) {
     CNum2 rowCurrent, rowPrevious;
     found = GetRowAmounts(rowId, rowCurrent, rowPrevious, kRows);
     if (!found) continue;
@@ -96,7 +88,7 @@ bool CSaldoFromRadID::SumReference(const CString& text, CNum2& current, CNum2& p
 }
 
 bool CSaldoFromRadID::HasRowBalance(const CString& text) const {
-  for (CString token : SplitRowTokens(text, ',')) {
+  for (CString token : SplitAtSeparator(text, ',')) {
     token.Trim();
     if (token.IsEmpty()) return false;
     CNum2 current, previous;

@@ -75,12 +75,12 @@ constexpr AnalysRowSpec kAnalysRows[CResultatAnalys::kRowCount] = {
 
 constexpr int kAnalysRatioRow = 9;
 constexpr int kAnalysValueAddedRow = 8;
-constexpr int kPercentLimit = 10000;
+constexpr int kAnalysPercentLimit = 10000;
 
-bool IsZeroNum(const CNum& n) { return n.GetRaw() == 0; }
-bool IsNegativeNum(const CNum& n) { return n.GetRaw() < 0; }
+bool AnalysIsZero(const CNum& n) { return n.GetRaw() == 0; }
+bool AnalysIsNegative(const CNum& n) { return n.GetRaw() < 0; }
 
-CNum0 WholeKronor(const CNum& amount) {
+CNum0 AnalysWholeKronor(const CNum& amount) {
   CNum0 out = amount;
   out.Round(0);
   return out;
@@ -88,11 +88,11 @@ CNum0 WholeKronor(const CNum& amount) {
 
 // A quotient in per cent: "*" across zero or over nothing, ">>" and "<<" beyond the limits.
 template <class Digits>
-CString FormatPercentOf(const CNum& numerator, const CNum& denominator, bool change) {
-  if (IsZeroNum(denominator)) return IsZeroNum(numerator) ? CString() : CString("*");
-  if (IsNegativeNum(numerator) != IsNegativeNum(denominator)) return "*";
+CString AnalysPercentOf(const CNum& numerator, const CNum& denominator, bool change) {
+  if (AnalysIsZero(denominator)) return AnalysIsZero(numerator) ? CString() : CString("*");
+  if (AnalysIsNegative(numerator) != AnalysIsNegative(denominator)) return "*";
   CNum base = denominator;
-  if (change && IsNegativeNum(base)) CNum::NegateNum(base, base);
+  if (change && AnalysIsNegative(base)) CNum::NegateNum(base, base);
   CNum top = numerator;
   if (change) CNum::Subtract(numerator, denominator, top);
   CNum quotient;
@@ -100,8 +100,8 @@ CString FormatPercentOf(const CNum& numerator, const CNum& denominator, bool cha
   Digits percent;
   CNum::MultiplyNum(quotient, CNum(100), percent, false);
   if (!percent.IsValid()) return "#";
-  if (percent.Compare(CNum(kPercentLimit)) >= 0) return ">>";
-  if (percent.Compare(CNum(-kPercentLimit)) <= 0) return "<<";
+  if (percent.Compare(CNum(kAnalysPercentLimit)) >= 0) return ">>";
+  if (percent.Compare(CNum(-kAnalysPercentLimit)) <= 0) return "<<";
   return percent.GetText(1, 1, 1);
 }
 
@@ -109,7 +109,7 @@ CString FormatPercentOf(const CNum& numerator, const CNum& denominator, bool cha
 
 CNum0 RoundToAmountUnit(const CNum& amount, bool inUnits) {
   const int unit = GetReportAmountUnit();
-  if (unit != 1000 && unit != 1000000) return WholeKronor(amount);
+  if (unit != 1000 && unit != 1000000) return AnalysWholeKronor(amount);
   // Whole units half away from zero on the integer part, as the printed columns show them.
   const int64_t whole = amount.GetRaw() / CNum::kUnit;
   const int64_t half = unit / 2;
@@ -119,9 +119,9 @@ CNum0 RoundToAmountUnit(const CNum& amount, bool inUnits) {
   return out;
 }
 
-CString FormatChangePercent(const CNum& p, const CNum& q) { return FormatPercentOf<CNum1>(p, q, true); }
+CString FormatChangePercent(const CNum& p, const CNum& q) { return AnalysPercentOf<CNum1>(p, q, true); }
 
-CString FormatRatioPercent(const CNum& q, const CNum& r) { return FormatPercentOf<CNum2>(q, r, false); }
+CString FormatRatioPercent(const CNum& q, const CNum& r) { return AnalysPercentOf<CNum2>(q, r, false); }
 
 CString AppendPercentSign(const CString& text) {
   for (const char* mark : {"", "<<", ">>", "#", "+", "-", "*"})
@@ -155,10 +155,10 @@ void CResultatAnalys::LoadAccounts() {
   for (int i = 0; i < chart.GetAccountCount(); ++i) {
     const CKonto* account = chart.GetAccountAt(i);
     if (!account) break;
-    const CNum0 thisYear = WholeKronor(account->GetBalance());
-    const CNum0 prevYear = WholeKronor(account->GetPreviousYearBalance());
-    const CNum0 budget = WholeKronor(account->budget);
-    if (IsZeroNum(thisYear) && IsZeroNum(prevYear) && IsZeroNum(budget)) continue;
+    const CNum0 thisYear = AnalysWholeKronor(account->GetBalance());
+    const CNum0 prevYear = AnalysWholeKronor(account->GetPreviousYearBalance());
+    const CNum0 budget = AnalysWholeKronor(account->budget);
+    if (AnalysIsZero(thisYear) && AnalysIsZero(prevYear) && AnalysIsZero(budget)) continue;
     const int32_t base = account->baseAccount;
     if (base < 1000 || base > 9999) continue;
     for (Row& row : rows_) {
@@ -225,7 +225,7 @@ int CResultatAnalys::Print(uint32_t) {
 
 void CResultatAnalys::PrintRow(int pos, int base) {
   const Row& row = rows_[size_t(pos)];
-  if (row.kind == 0 && IsZeroNum(row.thisYear) && IsZeroNum(row.prevYear) && IsZeroNum(row.budget)) return;
+  if (row.kind == 0 && AnalysIsZero(row.thisYear) && AnalysIsZero(row.prevYear) && AnalysIsZero(row.budget)) return;
   const int thisColumn = base - 51, changeColumn = base - 34, prevColumn = base - 17;
   if (row.ruleAbove) {
     for (int column : {thisColumn, prevColumn, changeColumn}) DrawRule(column - 12, column, 0, 0);

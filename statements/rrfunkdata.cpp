@@ -55,24 +55,24 @@ constexpr int32_t kFunkDefaultRowNumbers[CRRFunkStore::kRowCount] = {1,  2,  3, 
 constexpr int32_t kFirstFunkRowId = 2000000001;
 constexpr int32_t kLastFunkRowId = 2000000100;
 
-bool IsZeroAmount(const CNum& amount) { return amount.GetRaw() == 0; }
+bool FunkIsZero(const CNum& amount) { return amount.GetRaw() == 0; }
 
-CString AmountText(const CNum& amount) { return amount.GetText(1, 1, 1); }
+CString FunkAmountText(const CNum& amount) { return amount.GetText(1, 1, 1); }
 
-CNum2 ParseAmount(const CString& text) {
+CNum2 FunkParseAmount(const CString& text) {
   CNum2 amount;
   if (!text.IsEmpty()) amount.SetText(text, 1, 1);
   return amount;
 }
 
-CNum2 Difference(const CNum& a, const CNum& b) {
+CNum2 FunkDifference(const CNum& a, const CNum& b) {
   CNum2 out;
   CNum::Subtract(a, b, out);
   return out;
 }
 
 // An amount in kronor in the report's unit, to two decimals.
-CNum2 ConvertToAmountUnit(const CNum& amount) {
+CNum2 FunkToAmountUnit(const CNum& amount) {
   const int unit = GetReportAmountUnit();
   CNum2 out;
   if (unit <= 1) {
@@ -83,13 +83,13 @@ CNum2 ConvertToAmountUnit(const CNum& amount) {
   return out;
 }
 
-CNum2 WholeUnits(const CNum& amount) {
+CNum2 FunkWholeUnits(const CNum& amount) {
   CNum2 out = amount;
   out.Round(0);
   return out;
 }
 
-CString AdditionText(const CNum2* addition) {
+CString FunkAdditionText(const CNum2* addition) {
   return addition && addition->HasValue() ? addition->GetText(0, '.', 0) : CString();
 }
 
@@ -120,8 +120,8 @@ bool CCellContent::WriteTemplateLine(CSieFile& file) const {
 }
 
 CString CCellContentSumma::GetCellText(int column, bool report) const {
-  if (column == kRrFunkThisYear) return AmountText(balance);
-  if (column == kRrFunkPrevYear) return AmountText(balancePrev);
+  if (column == kRrFunkThisYear) return FunkAmountText(balance);
+  if (column == kRrFunkPrevYear) return FunkAmountText(balancePrev);
   return CCellContent::GetCellText(column, report);
 }
 
@@ -135,7 +135,7 @@ bool CCellContentSumma::WriteTemplateLine(CSieFile& file) const {
 }
 
 CString CCellContentSumma::GetTotalText(bool previousYear) const {
-  return AmountText(previousYear ? balancePrev : balance);
+  return FunkAmountText(previousYear ? balancePrev : balance);
 }
 
 CCellContentRad::CCellContentRad(int32_t rowId, int32_t rowNumber, CString* text, const char* intervals)
@@ -146,9 +146,9 @@ CCellContentRad::CCellContentRad(int32_t rowId, int32_t rowNumber, CString* text
 CString CCellContentRad::GetCellText(int column, bool report) const {
   if (column != kRrFunkThisYear && column != kRrFunkPrevYear) return CCellContent::GetCellText(column, report);
   const bool thisYear = column == kRrFunkThisYear;
-  if (!report) return AmountText(thisYear ? balance : balancePrev);
-  if (IsZeroAmount(balance) && IsZeroAmount(balancePrev)) return CString();
-  return AmountText(thisYear ? total : totalPrev);
+  if (!report) return FunkAmountText(thisYear ? balance : balancePrev);
+  if (FunkIsZero(balance) && FunkIsZero(balancePrev)) return CString();
+  return FunkAmountText(thisYear ? total : totalPrev);
 }
 
 void CCellContentRad::ClearAmounts(bool totals) {
@@ -167,8 +167,8 @@ void CCellContentRad::AddToRunningSum(CNum2& sum, CNum2& sumPrev, bool totals, R
 }
 
 void CCellContentRad::ComputeTotals(bool report) {
-  total = report ? ConvertToAmountUnit(balance) : CNum2(balance);
-  totalPrev = report ? ConvertToAmountUnit(balancePrev) : CNum2(balancePrev);
+  total = report ? FunkToAmountUnit(balance) : CNum2(balance);
+  totalPrev = report ? FunkToAmountUnit(balancePrev) : CNum2(balancePrev);
 }
 
 bool CCellContentRad::SetCellText(int column, const CString& value) {
@@ -190,19 +190,22 @@ void CCellContentRad::RoundTotals() {
   totalPrev.Round(0);
 }
 
-CString CCellContentRad::GetTotalText(bool previousYear) const { return AmountText(previousYear ? totalPrev : total); }
+CString CCellContentRad::GetTotalText(bool previousYear) const {
+  return FunkAmountText(previousYear ? totalPrev : total);
+}
 
 CString CCellContentInmatningRad::GetCellText(int column, bool report) const {
   if (column == kRrFunkAdditionThisYear || column == kRrFunkAdditionPrevYear) {
     if (report) return CString();
     const CNum2* amount = column == kRrFunkAdditionThisYear ? addition : additionPrev;
-    return amount && !amount->IsNull() ? AmountText(*amount) : CString();
+    return amount && !amount->IsNull() ? FunkAmountText(*amount) : CString();
   }
   if (!report || (column != kRrFunkThisYear && column != kRrFunkPrevYear))
     return CCellContentRad::GetCellText(column, report);
   const bool thisYear = column == kRrFunkThisYear;
-  const CNum2 net = ConvertToAmountUnit(Difference(thisYear ? balance : balancePrev, thisYear ? *addition : *additionPrev));
-  return IsZeroAmount(net) ? CString() : AmountText(net);
+  const CNum2 net =
+      FunkToAmountUnit(FunkDifference(thisYear ? balance : balancePrev, thisYear ? *addition : *additionPrev));
+  return FunkIsZero(net) ? CString() : FunkAmountText(net);
 }
 
 void CCellContentInmatningRad::AddToRunningSum(CNum2& sum, CNum2& sumPrev, bool totals, RrFunkSigns signs) {
@@ -219,10 +222,10 @@ void CCellContentInmatningRad::AddToRunningSum(CNum2& sum, CNum2& sumPrev, bool 
 }
 
 void CCellContentInmatningRad::ComputeTotals(bool report) {
-  const CNum2 net = Difference(balance, *addition);
-  const CNum2 netPrev = Difference(balancePrev, *additionPrev);
-  total = report ? ConvertToAmountUnit(net) : net;
-  totalPrev = report ? ConvertToAmountUnit(netPrev) : netPrev;
+  const CNum2 net = FunkDifference(balance, *addition);
+  const CNum2 netPrev = FunkDifference(balancePrev, *additionPrev);
+  total = report ? FunkToAmountUnit(net) : net;
+  totalPrev = report ? FunkToAmountUnit(netPrev) : netPrev;
 }
 
 bool CCellContentInmatningRad::SetCellText(int column, const CString& value) {
@@ -234,8 +237,8 @@ bool CCellContentInmatningRad::SetCellText(int column, const CString& value) {
 }
 
 bool CCellContentInmatningRad::WriteTemplateLine(CSieFile& file) const {
-  bool ok = WriteHead(file) && WriteFunkRecord(file, "TILLÄGG 0", AdditionText(addition)) &&
-            WriteFunkRecord(file, "TILLÄGG -1", AdditionText(additionPrev));
+  bool ok = WriteHead(file) && WriteFunkRecord(file, "TILLÄGG 0", FunkAdditionText(addition)) &&
+            WriteFunkRecord(file, "TILLÄGG -1", FunkAdditionText(additionPrev));
   if (ok && GetText().CompareNoCase("Administrationskostnader") == 0)
     ok = file.WriteRecord("AVRUNDNINGDIFF 0") && file.WriteRecord("AVRUNDNINGDIFF -1");
   return ok && WriteFunkBlockEnd(file);
@@ -333,7 +336,7 @@ void CRRFunkData::LoadBalances() {
     if (!account) break;
     CNum2 thisYear = account->GetBalance();
     CNum2 prevYear = account->GetPreviousYearBalance();
-    if (IsZeroAmount(thisYear) && IsZeroAmount(prevYear)) continue;
+    if (FunkIsZero(thisYear) && FunkIsZero(prevYear)) continue;
     if (signs_ == RrFunkSigns::kReport) {
       CNum::NegateKeepNull(thisYear, thisYear);
       CNum::NegateKeepNull(prevYear, prevYear);
@@ -366,8 +369,8 @@ void CRRFunkData::CopyTotalsToBalances() {
   for (int pos = 0; pos < kCellCount; ++pos) {
     CCellContent* cell = GetCell(pos);
     if (cell->IsSumRow()) continue;
-    cell->balance = ParseAmount(cell->GetCellText(kRrFunkThisYear, true));
-    cell->balancePrev = ParseAmount(cell->GetCellText(kRrFunkPrevYear, true));
+    cell->balance = FunkParseAmount(cell->GetCellText(kRrFunkThisYear, true));
+    cell->balancePrev = FunkParseAmount(cell->GetCellText(kRrFunkPrevYear, true));
   }
 }
 
@@ -375,17 +378,17 @@ void CRRFunkData::ComputeRoundingAndResult() {
   CNum2 exact(CNum(0)), exactPrev(CNum(0)), rounded(CNum(0)), roundedPrev(CNum(0));
   for (const auto& cell : cells_) {
     if (cell->IsSumRow()) continue;
-    const CNum2 t = ParseAmount(cell->GetCellText(kRrFunkThisYear, true));
-    const CNum2 p = ParseAmount(cell->GetCellText(kRrFunkPrevYear, true));
+    const CNum2 t = FunkParseAmount(cell->GetCellText(kRrFunkThisYear, true));
+    const CNum2 p = FunkParseAmount(cell->GetCellText(kRrFunkPrevYear, true));
     exact.AddInPlace(t);
     exactPrev.AddInPlace(p);
-    rounded.AddInPlace(WholeUnits(t));
-    roundedPrev.AddInPlace(WholeUnits(p));
+    rounded.AddInPlace(FunkWholeUnits(t));
+    roundedPrev.AddInPlace(FunkWholeUnits(p));
   }
-  exact = WholeUnits(exact);
-  exactPrev = WholeUnits(exactPrev);
+  exact = FunkWholeUnits(exact);
+  exactPrev = FunkWholeUnits(exactPrev);
   // The result is the rounded sum of the unrounded rows; the rows' own rounding differences go to one row.
-  cells_[kAdministrationRow]->AddAmounts(Difference(exact, rounded), Difference(exactPrev, roundedPrev), true);
+  cells_[kAdministrationRow]->AddAmounts(FunkDifference(exact, rounded), FunkDifference(exactPrev, roundedPrev), true);
   CCellContent* last = cells_.back().get();
   if (last->IsSumRow()) {
     last->balance = exact;
@@ -399,8 +402,8 @@ void CRRFunkData::RecalcCells() {
 
 void CRRFunkData::SumAdditions(CNum2& thisYear, CNum2& prevYear) const {
   for (int pos = 0; pos < GetRowCount(); ++pos) {
-    CNum2 t = ParseAmount(GetCellText(pos, kRrFunkAdditionThisYear, false));
-    CNum2 p = ParseAmount(GetCellText(pos, kRrFunkAdditionPrevYear, false));
+    CNum2 t = FunkParseAmount(GetCellText(pos, kRrFunkAdditionThisYear, false));
+    CNum2 p = FunkParseAmount(GetCellText(pos, kRrFunkAdditionPrevYear, false));
     if (signs_ == RrFunkSigns::kReport) {
       CNum::NegateNum(t, t);
       CNum::NegateNum(p, p);
@@ -422,7 +425,7 @@ CNum2 CRRFunkData::GetAmountByRowText(const CString& text) const {
   const int number = LookupRowNumber(text);
   if (number < 0) return amount;
   for (const auto& cell : cells_)
-    if (cell->rowNumber == number) return ParseAmount(cell->GetCellText(kRrFunkThisYear, false));
+    if (cell->rowNumber == number) return FunkParseAmount(cell->GetCellText(kRrFunkThisYear, false));
   return amount;
 }
 

@@ -17,9 +17,9 @@ constexpr int kFunkLabelWidth = 59;
 // An RTF label longer than this is cut in two at a blank.
 constexpr int kFunkRtfLabelLength = 50;
 
-bool IsShownAmount(const CNum2& amount) { return amount.HasValue() && amount.GetRaw() != 0; }
+bool FunkIsShown(const CNum2& amount) { return amount.HasValue() && amount.GetRaw() != 0; }
 
-CNum2 ParseTotal(const CString& text) {
+CNum2 FunkParseTotal(const CString& text) {
   CNum2 amount;
   if (!text.IsEmpty()) amount.SetText(text, 1, 1);
   return amount;
@@ -75,8 +75,8 @@ void CRRFunkData::PrintRows(int flags) {
   const int thisColumn = single ? kFunkLastYearColumn : kFunkThisYearColumn;
   for (int pos = 0; pos < kCellCount; ++pos) {
     const CCellContent* cell = GetCell(pos);
-    const CNum2 thisYear = ParseTotal(GetTotalText(pos, false));
-    const CNum2 prevYear = ParseTotal(GetTotalText(pos, true));
+    const CNum2 thisYear = FunkParseTotal(GetTotalText(pos, false));
+    const CNum2 prevYear = FunkParseTotal(GetTotalText(pos, true));
     const bool sum = cell->IsSumRow();
     if (sum) {
       if (single) {
@@ -87,7 +87,7 @@ void CRRFunkData::PrintRows(int flags) {
       }
       LineFeed(50);
     }
-    if (!sum && !IsBlankRow(pos) && !IsShownAmount(thisYear) && !IsShownAmount(prevYear)) continue;
+    if (!sum && !IsBlankRow(pos) && !FunkIsShown(thisYear) && !FunkIsShown(prevYear)) continue;
     SetFont(fonts.tableFace, 32, fonts.tableSize, sum, false, false);
     PrintRowLabel(GetCellText(pos, kRrFunkText, report));
     if (report) {

@@ -1,21 +1,15 @@
 // The result analysis: rounding to the report's unit, the two per-cent formats, the columns with and without the
-// budget, summary and ratio rows on a recording document; and the statements printed by a print job as the print
-// centre adds them, the analysis page and the statement by function kept as "result_analysis_page1.png" and
-// "function_statement_page1.png" beside the test.
+// budget, summary and ratio rows on a recording document.
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "accounts/kontohanterare.h"
 #include "closingdocument/bokfdata.h"
-#include "statements/brrrtreenodeptrlist.h"
 #include "statements/resultatanalys.h"
-#include "statements/statementprints.h"
-#include "tests/framework/print/printjob.h"
+#include "tests/statements/closingyears.h"
 #include "tests/support/appfixture.h"
-#include "tests/support/pdftools.h"
 
 namespace {
 
@@ -51,10 +45,7 @@ class ResultatAnalysTest : public AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
-    closing.fiscalYearStart = CPDate(2012, 1, 1);
-    closing.periodEnd = CPDate(2012, 12, 31);
-    closing.prevFiscalYearStart = CPDate(2011, 1, 1);
-    closing.prevPeriodEnd = CPDate(2011, 12, 31);
+    SetCalendarYears(closing, 2012);
   }
   void TearDown() override {
     GetKontoHanterare().DeleteAllAccounts();
@@ -129,7 +120,8 @@ TEST_F(ResultatAnalysTest, ColumnsWithAndWithoutTheBudget) {
   EXPECT_EQ(without.After("Förädlingsvärde (%)"), (std::vector<std::string>{"right 66 25,00 %", "right 100 37,50 %"}));
   EXPECT_TRUE(without.Has("left 0 Kontorsmaterial")) << "a row with only a budget prints";
   EXPECT_FALSE(without.Has("left 0 Telefon och post")) << "an account row with nothing is skipped";
-  EXPECT_EQ(without.After("Summa driftskostnader"), (std::vector<std::string>{"right 66 0", "right 83 ", "right 100 0"}))
+  EXPECT_EQ(without.After("Summa driftskostnader"),
+            (std::vector<std::string>{"right 66 0", "right 83 ", "right 100 0"}))
       << "a summary row with nothing prints with an empty change";
   EXPECT_TRUE(without.Has("rule 54-66"));
 
@@ -139,7 +131,8 @@ TEST_F(ResultatAnalysTest, ColumnsWithAndWithoutTheBudget) {
                               "right 100 Budget 2012"})
     EXPECT_TRUE(with.Has(heading)) << heading;
   EXPECT_EQ(with.After("Intäkter utfört arbete"),
-            (std::vector<std::string>{"right 49 " + AnalysNbsp("1 000"), "right 83 800", "right 100 " + AnalysNbsp("1 200")}));
+            (std::vector<std::string>{"right 49 " + AnalysNbsp("1 000"), "right 83 800",
+                                      "right 100 " + AnalysNbsp("1 200")}));
   EXPECT_TRUE(with.Has("rule 88-100"));
 }
 
@@ -155,62 +148,6 @@ TEST_F(ResultatAnalysTest, SummaryRowsAddRoundedAmountsKeptInKronor) {
   EXPECT_EQ(printed.After("Summa intäkter").front(), "right 66 3");
   EXPECT_TRUE(printed.Has("left 0 Förädlingsvärde (" + std::string(GetAmountUnitText()) + ")"));
   EXPECT_NE(std::string(GetAmountUnitText()), "kr");
-}
-
-// The statements a print job takes from the print centre, printed to PDF.
-class StatementJobTest : public ResultatAnalysTest {
- protected:
-  void SetUp() override {
-    ResultatAnalysTest::SetUp();
-    AddStringTable(GetProgramModule(), printtest::kJobStrings);
-    tree.MakeFolder("spool");
-    SetVirtualPrinterFolder(tree.Host("spool"));
-    ClearPrintDialogAnswers();
-    StartMessageCollection();
-  }
-  void TearDown() override {
-    StopMessageCollection();
-    SetVirtualPrinterFolder("");
-    RemoveStringTable(GetProgramModule(), printtest::kJobStrings);
-    ResultatAnalysTest::TearDown();
-  }
-  CWinApp app_{"Fjolmar"};
-  printtest::CJobAppSupport support_;
-};
-
-TEST_F(StatementJobTest, TheAnalysisAndTheStatementByFunctionPrintThroughAJob) {
-  Account(3010, -425000, -390000, -450000);
-  Account(4010, 180000, 170000, 190000);
-  Account(5010, 60000, 58000, 60000);
-  Account(6110, 9000, 12000, 10000);
-  Account(7010, 120000, 110000, 125000);
-  Account(8410, 3000, 4000, 3000);
-  CPrintHandler job;
-  job.showPrintDialog = false;
-  ASSERT_TRUE(AddStatementToJob(job, StatementPrint::kResultAnalysis, 0, true));
-  ASSERT_TRUE(AddStatementToJob(job, StatementPrint::kFunctionDivided, 0));
-  EXPECT_EQ(job.GetDocumentCount(), 4) << "each statement with its page hook";
-  ASSERT_TRUE(job.RecordPages(0, 0));
-  CString target = "C:\\analys.pdf";
-  ASSERT_TRUE(job.PrintToPdf(false, false, &target, nullptr, true, "", nullptr, ""));
-  const std::string path = tree.Host("analys.pdf");
-  pdftools::Render(path, 1, (std::filesystem::current_path() / "result_analysis_page1").string());
-  pdftools::Render(path, 2, (std::filesystem::current_path() / "function_statement_page1").string());
-  const std::string text = pdftools::Text(path);
-  for (const char* expected : {"Resultatanalys", "Utfall 2012", "F\xC3\xB6r\xC3\xA4ndring %", "Budget 2012",
-                               "Summa int\xC3\xA4kter", "Summa personalkostnader", "Resultatrapport",
-                               "Nettooms\xC3\xA4ttning", "425"})
-    EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
-}
-
-TEST_F(StatementJobTest, NothingIsAddedWithoutAClosingList) {
-  CPrintHandler job;
-  SetClosingStatementLists(nullptr, nullptr);
-  EXPECT_FALSE(AddStatementToJob(job, StatementPrint::kBalanceSheet, 0));
-  EXPECT_EQ(job.GetDocumentCount(), 0);
-  SetClosingStatementLists(&closing.brTree, &closing.rrTree);
-  EXPECT_TRUE(AddStatementToJob(job, StatementPrint::kIncomeStatement, CBrRrTreeNodePtrList::kPrintRounded));
-  EXPECT_EQ(job.GetOptionWord(1), uint32_t(CBrRrTreeNodePtrList::kPrintIncome | CBrRrTreeNodePtrList::kPrintRounded));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "framework/files/cachefile.h"
 #include "framework/shell/bokbaseapp.h"
 #include "statements/rrfunkdata.h"
+#include "tests/statements/closingyears.h"
 #include "tests/support/appfixture.h"
 
 namespace {
@@ -56,10 +57,7 @@ class RrFunkTest : public AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
-    closing.fiscalYearStart = CPDate(2012, 1, 1);
-    closing.periodEnd = CPDate(2012, 12, 31);
-    closing.prevFiscalYearStart = CPDate(2011, 1, 1);
-    closing.prevPeriodEnd = CPDate(2011, 12, 31);
+    SetCalendarYears(closing, 2012);
   }
   void TearDown() override {
     GetKontoHanterare().DeleteAllAccounts();
