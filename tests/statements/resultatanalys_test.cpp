@@ -5,11 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "accounts/kontohanterare.h"
-#include "closingdocument/bokfdata.h"
 #include "statements/resultatanalys.h"
-#include "tests/statements/closingyears.h"
-#include "tests/support/appfixture.h"
+#include "tests/statements/statementclosing.h"
 
 namespace {
 
@@ -41,31 +38,12 @@ class CRecordingAnalys : public CResultatAnalys {
   std::vector<std::string> lines;
 };
 
-class ResultatAnalysTest : public AppTest {
+class ResultatAnalysTest : public StatementClosingTest {
  protected:
-  void SetUp() override {
-    AppTest::SetUp();
-    SetCalendarYears(closing, 2012);
-  }
-  void TearDown() override {
-    GetKontoHanterare().DeleteAllAccounts();
-    AppTest::TearDown();
-  }
   void Account(int number, int balance, int previous, int budget = 0) {
-    CKonto* account = GetKontoHanterare().FindOrAddAccount(number);
-    account->baseAccount = number;
-    account->bookedBalance = CNum2(CNum(balance));
-    account->previousYearBalance = CNum2(CNum(previous));
-    account->budget = CNum2(CNum(budget));
-    GetKontoHanterare().SortAccounts();
+    StatementClosingTest::Account(number, number, balance, previous, budget);
   }
-  CBokfData closing;
 };
-
-std::string AnalysNbsp(std::string text) {
-  std::replace(text.begin(), text.end(), ' ', '\xA0');
-  return text;
-}
 
 TEST_F(ResultatAnalysTest, AmountsRoundToTheReportUnit) {
   const struct {
@@ -114,9 +92,9 @@ TEST_F(ResultatAnalysTest, ColumnsWithAndWithoutTheBudget) {
   EXPECT_TRUE(without.Has("right 100 Utfall 2011"));
   for (const std::string& line : without.lines) EXPECT_EQ(line.find("Budget"), std::string::npos) << line;
   EXPECT_EQ(without.After("Intäkter utfört arbete"), (std::vector<std::string>{
-                                                        "right 66 " + AnalysNbsp("1 000"), "right 100 800"}));
+                                                        "right 66 " + GroupedAmount("1 000"), "right 100 800"}));
   EXPECT_EQ(without.After("Summa intäkter"),
-            (std::vector<std::string>{"right 66 " + AnalysNbsp("1 000"), "right 83 25,0 %", "right 100 800"}));
+            (std::vector<std::string>{"right 66 " + GroupedAmount("1 000"), "right 83 25,0 %", "right 100 800"}));
   EXPECT_EQ(without.After("Förädlingsvärde (%)"), (std::vector<std::string>{"right 66 25,00 %", "right 100 37,50 %"}));
   EXPECT_TRUE(without.Has("left 0 Kontorsmaterial")) << "a row with only a budget prints";
   EXPECT_FALSE(without.Has("left 0 Telefon och post")) << "an account row with nothing is skipped";
@@ -131,8 +109,8 @@ TEST_F(ResultatAnalysTest, ColumnsWithAndWithoutTheBudget) {
                               "right 100 Budget 2012"})
     EXPECT_TRUE(with.Has(heading)) << heading;
   EXPECT_EQ(with.After("Intäkter utfört arbete"),
-            (std::vector<std::string>{"right 49 " + AnalysNbsp("1 000"), "right 83 800",
-                                      "right 100 " + AnalysNbsp("1 200")}));
+            (std::vector<std::string>{"right 49 " + GroupedAmount("1 000"), "right 83 800",
+                                      "right 100 " + GroupedAmount("1 200")}));
   EXPECT_TRUE(with.Has("rule 88-100"));
 }
 

@@ -6,13 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "accounts/kontohanterare.h"
-#include "closingdocument/bokfdata.h"
 #include "framework/files/cachefile.h"
 #include "framework/shell/bokbaseapp.h"
 #include "statements/rrfunkdata.h"
-#include "tests/statements/closingyears.h"
-#include "tests/support/appfixture.h"
+#include "tests/statements/statementclosing.h"
 
 namespace {
 
@@ -48,30 +45,9 @@ class CFunkHeadingApp : public CBokBaseApp {
   UINT GetAppTitleId() override { return 0; }
 };
 
-std::string FunkGrouped(std::string text) {
-  std::replace(text.begin(), text.end(), ' ', '\xA0');
-  return text;
-}
-
-class RrFunkTest : public AppTest {
+class RrFunkTest : public StatementClosingTest {
  protected:
-  void SetUp() override {
-    AppTest::SetUp();
-    SetCalendarYears(closing, 2012);
-  }
-  void TearDown() override {
-    GetKontoHanterare().DeleteAllAccounts();
-    AppTest::TearDown();
-  }
-  void Account(int number, int base, int balance, int previous) {
-    CKonto* account = GetKontoHanterare().FindOrAddAccount(number);
-    account->baseAccount = base;
-    account->bookedBalance = CNum2(CNum(balance));
-    account->previousYearBalance = CNum2(CNum(previous));
-    GetKontoHanterare().SortAccounts();
-  }
   static std::string Amount(const CNum& amount) { return std::string(amount.GetText(0, '.', 0)); }
-  CBokfData closing;
 };
 
 TEST_F(RrFunkTest, TheRowTableHasItsFixedIdsAndIntervals) {
@@ -171,10 +147,10 @@ TEST_F(RrFunkTest, TheReportCalculationPutsTheRoundingOnAdministration) {
   closing.amountUnit = kAmountUnitThousands;
   CRRFunkData funk(RrFunkSigns::kReport);
   ASSERT_TRUE(funk.Recalculate(kRrFunkReportMode, true));
-  EXPECT_EQ(funk.GetTotalText(0, false), FunkGrouped("1 235,00"));
-  EXPECT_EQ(funk.GetTotalText(8, false), FunkGrouped("2 346,00"));
+  EXPECT_EQ(funk.GetTotalText(0, false), GroupedAmount("1 235,00"));
+  EXPECT_EQ(funk.GetTotalText(8, false), GroupedAmount("2 346,00"));
   EXPECT_EQ(funk.GetTotalText(CRRFunkData::kAdministrationRow, false), "-1,00");
-  EXPECT_EQ(funk.GetTotalText(24, false), FunkGrouped("3 580,00")) << "the exact sum rounded, not 3 581";
+  EXPECT_EQ(funk.GetTotalText(24, false), GroupedAmount("3 580,00")) << "the exact sum rounded, not 3 581";
   EXPECT_EQ(funk.GetCellText(24, kRrFunkText, true), "Årets resultat");
   EXPECT_EQ(Amount(funk.GetAmountByRowText("Årets resultat")), "3580.00");
   EXPECT_TRUE(funk.GetAmountByRowText("Okänd rad").IsNull());
@@ -271,13 +247,13 @@ TEST_F(RrFunkTest, APrintOfItsOwnAndOneEmbeddedInTheReport) {
   CRecordingFunk own(RrFunkSigns::kReport);
   own.Print(0);
   EXPECT_TRUE(own.Has("left 0 Nettoomsättning"));
-  EXPECT_TRUE(own.Has("right 81 " + FunkGrouped("100 000,00")));
-  EXPECT_TRUE(own.Has("right 98 " + FunkGrouped("-30 000,00")));
+  EXPECT_TRUE(own.Has("right 81 " + GroupedAmount("100 000,00")));
+  EXPECT_TRUE(own.Has("right 98 " + GroupedAmount("-30 000,00")));
   EXPECT_TRUE(own.Has("rule 68-81"));
   EXPECT_FALSE(own.Has("left 0 Administrationskostnader")) << "an input row without amounts is left out";
   EXPECT_FALSE(own.Has("left 0 Resultat från finansiella poster")) << "a heading never prints";
   EXPECT_TRUE(own.Has("left 0 Rörelseresultat")) << "sum rows always print";
-  EXPECT_TRUE(own.Has("right 81 " + FunkGrouped("60 000,00")));
+  EXPECT_TRUE(own.Has("right 81 " + GroupedAmount("60 000,00")));
 
   // Embedded: whole units, the zero text, no previous year gives one column at 98.
   closing.prevFiscalYearStart.SetNull();
@@ -285,11 +261,11 @@ TEST_F(RrFunkTest, APrintOfItsOwnAndOneEmbeddedInTheReport) {
   Account(8410, 8410, 60000, 0);  // interest costs that bring the result to zero
   CRecordingFunk report(RrFunkSigns::kReport);
   report.Print(kRrFunkReportMode);
-  EXPECT_TRUE(report.Has("right 98 " + FunkGrouped("100 000")));
+  EXPECT_TRUE(report.Has("right 98 " + GroupedAmount("100 000")));
   EXPECT_TRUE(report.Has("rule 86-98"));
   EXPECT_FALSE(report.Has("rule 68-81"));
   EXPECT_TRUE(report.Has("right 98 -")) << "a zero sum row in the report prints the zero text";
-  EXPECT_TRUE(report.Has("right 98 " + FunkGrouped("-60 000")));
+  EXPECT_TRUE(report.Has("right 98 " + GroupedAmount("-60 000")));
   for (const std::string& line : report.lines) EXPECT_EQ(line.find("right 81"), std::string::npos) << line;
 }
 

@@ -17,7 +17,7 @@
 #include "statements/statementheading.h"
 #include "statements/statementprints.h"
 #include "tests/framework/print/printjob.h"
-#include "tests/statements/closingyears.h"
+#include "tests/statements/statementclosing.h"
 #include "tests/support/appfixture.h"
 #include "tests/support/pdftools.h"
 #include "tests/support/windowpicture.h"
@@ -65,12 +65,6 @@ class CRecordingStatement : public CBrRrTreeNodePtrList {
  private:
   static std::string Feed(int option) { return option == 1 ? " /" : ""; }
 };
-
-// An amount as the print writes it: the thousands grouped by a no-break space.
-std::string Grouped(std::string text) {
-  std::replace(text.begin(), text.end(), ' ', '\xA0');
-  return text;
-}
 
 struct PrintRowSpec {
   int32_t kind;
@@ -147,12 +141,12 @@ TEST_F(StatementPrintTest, ABalanceSheetWithAndWithoutAPreviousYear) {
   ASSERT_EQ(statement.Print(0), 1);
   const std::vector<std::string> texts = statement.Texts();
   const std::vector<std::string> expected = {
-      "left 0 TILLGÅNGAR", "left 0 Kassa", "right 81 " + Grouped("1 300,00"), "right 98 " + Grouped("1 000,00"),
-      "left 0 1930 Bank", "right 81 " + Grouped("1 500,00"), "right 98 " + Grouped("1 000,00"),
+      "left 0 TILLGÅNGAR", "left 0 Kassa", "right 81 " + GroupedAmount("1 300,00"), "right 98 " + GroupedAmount("1 000,00"),
+      "left 0 1930 Bank", "right 81 " + GroupedAmount("1 500,00"), "right 98 " + GroupedAmount("1 000,00"),
       "left 0 1630 Skattekonto", "right 81 Kreditsaldo",  // a credit balance on a debit-only row
-      "left 0 Summa kassa", "right 81 " + Grouped("1 500,00"), "right 98 " + Grouped("1 000,00"),
-      "left 0 SKULDER", "left 0 Leverantörer", "right 81 " + Grouped("1 300,00"), "right 98 " + Grouped("1 000,00"),
-      "left 0 2440 Leverantörsskulder", "right 81 " + Grouped("1 300,00"), "right 98 " + Grouped("1 000,00")};
+      "left 0 Summa kassa", "right 81 " + GroupedAmount("1 500,00"), "right 98 " + GroupedAmount("1 000,00"),
+      "left 0 SKULDER", "left 0 Leverantörer", "right 81 " + GroupedAmount("1 300,00"), "right 98 " + GroupedAmount("1 000,00"),
+      "left 0 2440 Leverantörsskulder", "right 81 " + GroupedAmount("1 300,00"), "right 98 " + GroupedAmount("1 000,00")};
   EXPECT_EQ(texts, expected) << "the receivables with nothing on them are left out with their sum; a heading shows "
                                 "the total of its own account rows";
   EXPECT_TRUE(statement.Has("rule 66-81"));
@@ -162,7 +156,7 @@ TEST_F(StatementPrintTest, ABalanceSheetWithAndWithoutAPreviousYear) {
   statement.lines.clear();
   statement.Print(0);
   for (const std::string& line : statement.Texts()) EXPECT_EQ(line.find("right 81"), std::string::npos) << line;
-  EXPECT_TRUE(statement.Has("right 98 " + Grouped("1 500,00")));
+  EXPECT_TRUE(statement.Has("right 98 " + GroupedAmount("1 500,00")));
   EXPECT_TRUE(statement.Has("rule 85-98"));
   EXPECT_FALSE(statement.Has("rule 66-81"));
 }
@@ -185,7 +179,7 @@ TEST_F(StatementPrintTest, APlainIncomeStatementSumsAHeadingOfSeveralAccounts) {
   EXPECT_EQ(std::count(texts.begin(), texts.end(), "left 0 Summa Kostnader"), 0) << "one account row: no sum";
   EXPECT_EQ(texts.front(), "left 0 Intäkter") << "the statement's title row is not printed";
   // The unbooked result closes an unrounded print; a rounded one has no such line.
-  EXPECT_EQ(texts.back(), "left 0 Obokat resultat " + Grouped("1 200,00") + " kr");
+  EXPECT_EQ(texts.back(), "left 0 Obokat resultat " + GroupedAmount("1 200,00") + " kr");
   statement.lines.clear();
   statement.Print(CBrRrTreeNodePtrList::kPrintIncome | CBrRrTreeNodePtrList::kPrintRounded);
   for (const std::string& line : statement.Texts()) EXPECT_EQ(line.find("Obokat"), std::string::npos);
@@ -270,12 +264,12 @@ TEST_F(StatementPrintTest, TheAbbreviatedBalanceSheetPrintsOneLinePerGroup) {
   const std::vector<std::string> expected = {
       "left 0 TILLGÅNGAR",
       "left 0 Kortfristiga fordringar", "right 81 500,00", "right 98 0,00",
-      "left 0 Kassa och bank", "right 81 " + Grouped("1 500,00"), "right 98 " + Grouped("1 000,00"),
-      "left 0 SUMMA TILLGÅNGAR", "right 81 " + Grouped("2 000,00"), "right 98 " + Grouped("1 000,00"),
+      "left 0 Kassa och bank", "right 81 " + GroupedAmount("1 500,00"), "right 98 " + GroupedAmount("1 000,00"),
+      "left 0 SUMMA TILLGÅNGAR", "right 81 " + GroupedAmount("2 000,00"), "right 98 " + GroupedAmount("1 000,00"),
       "left 0 SKULDER",
       "left 0 Avsättningar för pensioner och liknande", "left 0 förpliktelser", "right 81 700,00",
       "right 98 400,00",
-      "left 0 Kortfristiga skulder", "right 81 " + Grouped("1 300,00"), "right 98 600,00"};
+      "left 0 Kortfristiga skulder", "right 81 " + GroupedAmount("1 300,00"), "right 98 600,00"};
   EXPECT_EQ(texts, expected) << "groups stand for their headings, accounts and sums; the pension provisions where "
                                 "their sum stands";
 }
