@@ -18,6 +18,7 @@
 #include "platform/base/cstring.h"
 
 class CKontoHanterare;
+class CSieFile;
 
 enum class RrFunkSigns { kAccount, kReport };
 
@@ -50,7 +51,7 @@ class CCellContent {
   virtual bool SetCellText(int column, const CString& value);
   virtual bool IsSumRow() const { return false; }
   virtual bool HasContent() const { return text != nullptr; }
-  virtual bool WriteTemplateLine(class CSieFile& file) const;
+  virtual bool WriteTemplateLine(CSieFile& file) const;
   virtual void RoundTotals() {}
   virtual CString GetTotalText(bool) const { return CString(); }
 
