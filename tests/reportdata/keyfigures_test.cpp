@@ -10,7 +10,7 @@
 #include "closingdocument/bokfdata.h"
 #include "reportdata/saldofromradid.h"
 #include "statements/brrrtreenodeptrlist.h"
-#include "tests/support/appfixture.h"
+#include "tests/statements/statementclosing.h"
 
 namespace {
 
@@ -38,12 +38,10 @@ std::vector<std::string>& NoticedFigures() {
   return noticed;
 }
 
-class KeyFiguresTest : public AppTest {
+class KeyFiguresTest : public StatementClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
-    closing.fiscalYearStart = CPDate(2012, 1, 1);
-    closing.periodEnd = CPDate(2012, 12, 31);
+    StatementClosingTest::SetUp();
     for (const auto& [number, balance] : std::vector<std::pair<int, int>>{
              {1930, 10000}, {2081, -4000}, {2150, -2000}, {2440, -4000}, {3010, -20000}, {3910, -1000},
              {3920, -800}, {3930, -600}})
@@ -67,21 +65,14 @@ class KeyFiguresTest : public AppTest {
   }
   void TearDown() override {
     SetKeyFigureChangeNotifier(previous_);
-    GetKontoHanterare().DeleteAllAccounts();
-    AppTest::TearDown();
+    StatementClosingTest::TearDown();
   }
-  void Balance(int number, int balance) {
-    CKonto* account = GetKontoHanterare().FindOrAddAccount(number);
-    account->baseAccount = number;
-    account->bookedBalance = CNum2(CNum(balance));
-    GetKontoHanterare().SortAccounts();
-  }
+  void Balance(int number, int balance) { Account(number, number, balance, 0); }
   static std::string Figure(CSaldoFromRadID& figures, const char* name) {
     CString value;
     EXPECT_TRUE(figures.GetKeyFigure(name, value)) << name;
     return std::string(value);
   }
-  CBokfData closing;
   KeyFigureChangeNotifier previous_ = nullptr;
 };
 

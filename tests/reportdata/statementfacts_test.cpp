@@ -11,7 +11,7 @@
 #include "framework/values/xmlwriter.h"
 #include "reportdata/statementfacts.h"
 #include "statements/brrrtreenodeptrlist.h"
-#include "tests/support/appfixture.h"
+#include "tests/statements/statementclosing.h"
 
 namespace {
 
@@ -51,27 +51,18 @@ std::string Fact(const char* element, const char* context, const char* amount, c
          "' unitRef='valuta'>" + amount + "</se-gen-base:" + element + ">\r\n";
 }
 
-class StatementFactsTest : public AppTest {
+class StatementFactsTest : public StatementClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
-    closing.fiscalYearStart = CPDate(2012, 1, 1);
-    closing.fiscalYearEnd = CPDate(2012, 12, 31);
-    closing.prevFiscalYearStart = CPDate(2011, 1, 1);
-    closing.prevFiscalYearEnd = CPDate(2011, 12, 31);
+    StatementClosingTest::SetUp();
     SetClosingStatementLists(&closing.brTree, &closing.rrTree);
     FillFactList(closing.rrTree, {});
-  }
-  void TearDown() override {
-    GetKontoHanterare().DeleteAllAccounts();
-    AppTest::TearDown();
   }
   std::string Facts(const CAbbreviatedFactLine& merged = {}) {
     CPXMLWriter writer;
     WriteStatementFacts(&writer, merged);
     return std::string(writer);
   }
-  CBokfData closing;
 };
 
 constexpr int32_t kFactHead = kTemplateRowHeading;
@@ -108,9 +99,7 @@ TEST_F(StatementFactsTest, ThousandsAndSigns) {
 }
 
 TEST_F(StatementFactsTest, TheMergedLineWritesOnceForItsGroup) {
-  CKonto* goods = GetKontoHanterare().FindOrAddAccount(4010);
-  goods->baseAccount = 4010;
-  GetKontoHanterare().SortAccounts();
+  Account(4010, 4010, 0, 0);
   closing.incomeStatementKind = CInt(2);
   FillFactList(closing.rrTree, {{kFactHead, "Varor", "Varor", 0, -300},
                                 {kTemplateRowAccount, "4010 Inköp", "", 0, -300},

@@ -11,8 +11,10 @@
 
 inline void SetCalendarYears(CBaseBokfData& closing, int year) {
   closing.fiscalYearStart = CPDate(year, 1, 1);
+  closing.fiscalYearEnd = CPDate(year, 12, 31);
   closing.periodEnd = CPDate(year, 12, 31);
   closing.prevFiscalYearStart = CPDate(year - 1, 1, 1);
+  closing.prevFiscalYearEnd = CPDate(year - 1, 12, 31);
   closing.prevPeriodEnd = CPDate(year - 1, 12, 31);
 }
 
