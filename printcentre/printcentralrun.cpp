@@ -169,6 +169,8 @@ IPrintCentralSources* SetPrintCentralSources(IPrintCentralSources* sources) {
   return previous;
 }
 
+IPrintCentralSources* GetPrintCentralSources() { return InstalledSources(); }
+
 bool IPrintCentralOutput::MakePages(CPrintHandler& job, int firstPage, int lastPage) {
   return job.RecordPages(firstPage, lastPage);
 }

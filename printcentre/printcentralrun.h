@@ -7,8 +7,9 @@
 #include <memory>
 #include <vector>
 
+#include "framework/print/printdata.h"
+
 class CBlkData;
-class CPrintData;
 class CPrintHandler;
 class CPrintCentralSettings;
 class CBilagePrintInfoData;
@@ -41,11 +42,14 @@ class IPrintCentralSources {
   virtual std::unique_ptr<CPrintData> NewAnnualReport(const std::vector<CArDocumentEntry>& /*documents*/) {
     return nullptr;
   }
+  // The documents of the closing's annual report, each with its title.
+  virtual void CollectAnnualReportDocuments(std::vector<CArDocumentEntry>& /*documents*/) {}
   // The whole closing check's findings.
   virtual std::unique_ptr<CPrintData> NewClosingCheck() { return nullptr; }
 };
 // Installs the sources (not owned; null for none) and answers the previous ones.
 IPrintCentralSources* SetPrintCentralSources(IPrintCentralSources* sources);
+IPrintCentralSources* GetPrintCentralSources();
 
 // The page range a run asks the job for: all pages as 1 to 1000, a range without its end as ending at 1000. A
 // range the job does not take (no start, or an end before it) leaves the job its own, 1 to 10000.
