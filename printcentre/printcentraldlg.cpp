@@ -179,16 +179,19 @@ CPrintCentralDlg::~CPrintCentralDlg() {
 
 BOOL CPrintCentralDlg::OnInitDialog() {
   CBaseDialog::OnInitDialog();
-  const bool checkFirst = GetProgramPrintSettings().checkBeforePrint != 0;
+  // Without a closing check to run, no count is claimed: the dialog offers the check as with the setting off.
+  const CPrintCentralCheck& check = InstalledCheck();
+  const bool checkFirst = GetProgramPrintSettings().checkBeforePrint != 0 && check.count != nullptr;
   ShowControl(IDC_PC_CHECK_STATE, checkFirst);
   ShowControl(IDC_PC_SHOW_CHECK, checkFirst);
   ShowControl(IDC_PC_RUN_CHECK, !checkFirst);
+  EnableControl(IDC_PC_RUN_CHECK, !checkFirst && check.show != nullptr);
   if (checkFirst) {
     int errors = 0, warnings = 0;
-    if (InstalledCheck().count) InstalledCheck().count(errors, warnings);
+    check.count(errors, warnings);
     SetDlgItemText(IDC_PC_CHECK_STATE,
                    Format("Fjolmarskontrollen innehåller %d fel och %d varningar", errors, warnings));
-    EnableControl(IDC_PC_SHOW_CHECK, errors + warnings > 0 && InstalledCheck().show != nullptr);
+    EnableControl(IDC_PC_SHOW_CHECK, errors + warnings > 0 && check.show != nullptr);
   }
   SetDlgItemText(IDC_PC_LIST_NAME, "Ingen utskriftslista är vald");
   CRect area;

@@ -13,6 +13,7 @@
 #include "forms/closing/bilagetree.h"
 #include "framework/shell/bokbaseapp.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/dialog.h"
 #include "platform/ui/input.h"
 #include "platform/ui/message.h"
 #include "platform/ui/screen.h"
@@ -105,8 +106,10 @@ TEST_F(PrintCentralDlgTest, TheCheckListShowsTheTenListsAndTheLastChosenIsCurren
   EXPECT_TRUE(IsWindowVisible(dialog->GetTab(7)->m_hWnd));
   EXPECT_FALSE(IsWindowVisible(dialog->GetTab(1)->m_hWnd));
   EXPECT_TRUE(Enabled(Item(IDC_PC_PRINT))) << "the general ledger prints";
-  EXPECT_EQ(DialogText(Item(IDC_PC_CHECK_STATE)), "Fjolmarskontrollen innehåller 0 fel och 0 varningar");
-  EXPECT_FALSE(Enabled(Item(IDC_PC_SHOW_CHECK)));
+  // No closing check installed: none is claimed, and the check is offered greyed.
+  EXPECT_FALSE(IsWindowVisible(Item(IDC_PC_CHECK_STATE)));
+  EXPECT_TRUE(IsWindowVisible(Item(IDC_PC_RUN_CHECK)));
+  EXPECT_FALSE(Enabled(Item(IDC_PC_RUN_CHECK)));
 
   // A look at the dialog: the check list's text and the page's check boxes are drawn.
   const CWindowPicture picture(dialog->m_hWnd, "fjolmar_print_centre.png");
@@ -114,6 +117,30 @@ TEST_F(PrintCentralDlgTest, TheCheckListShowsTheTenListsAndTheLastChosenIsCurren
   EXPECT_TRUE(picture.AnyDark(Item(IDC_PC_PARTS)));
   EXPECT_TRUE(picture.AnyDark(TabItem(7, 2612)));
   EXPECT_TRUE(picture.AnyDark(Item(IDC_PC_PRINT)));
+}
+
+TEST_F(PrintCentralDlgTest, TheClosingCheckRunsFirstAndGoingToAFindingClosesTheDialog) {
+  int counted = 0;
+  bool goTo = false;
+  SetPrintCentralCheck({[&](int& errors, int& warnings) {
+                          ++counted;
+                          errors = 2;
+                          warnings = 1;
+                        },
+                        [&] { return goTo; }});
+  Open();
+  EXPECT_EQ(counted, 1);
+  EXPECT_EQ(DialogText(Item(IDC_PC_CHECK_STATE)), "Fjolmarskontrollen innehåller 2 fel och 1 varningar");
+  EXPECT_TRUE(Enabled(Item(IDC_PC_SHOW_CHECK)));
+  EXPECT_FALSE(IsWindowVisible(Item(IDC_PC_RUN_CHECK)));
+  driver.ClickDialogItem(dialog->m_hWnd, IDC_PC_SHOW_CHECK);
+  PumpWaitingMessages();
+  EXPECT_FALSE(IsDialogEnded(dialog->m_hWnd)) << "staying with the check keeps the print centre";
+  goTo = true;
+  driver.ClickDialogItem(dialog->m_hWnd, IDC_PC_SHOW_CHECK);
+  PumpWaitingMessages();
+  EXPECT_TRUE(IsDialogEnded(dialog->m_hWnd)) << "going to a finding closes the print centre";
+  SetPrintCentralCheck({});
 }
 
 TEST_F(PrintCentralDlgTest, DoubleClickAndSpaceTickAListAndTheOutputsFollow) {
