@@ -151,16 +151,6 @@ CString FieldTextOf(CBlkData& form, int fieldId) {
   return text;
 }
 
-// Sets a flag for as long as it lives.
-class CPrintingFlag {
- public:
-  CPrintingFlag() { printing = true; }
-  ~CPrintingFlag() { printing = false; }
-  CPrintingFlag(const CPrintingFlag&) = delete;
-  CPrintingFlag& operator=(const CPrintingFlag&) = delete;
-  static inline bool printing = false;
-};
-
 }  // namespace
 
 IPrintCentralSources* SetPrintCentralSources(IPrintCentralSources* sources) {
@@ -246,7 +236,6 @@ CPrintCentralJobContents FillPrintCentralJob(CPrintHandler& job, CPrintCentralSe
 }
 
 void RunPrintCentral(CPrintCentralSettings& settings, int output, IPrintCentralOutput& to) {
-  const CPrintingFlag printing;
   auto job = std::make_unique<CPrintHandler>();
   job->preview = output == kOutputPreview;
   job->showPrintDialog = false;
