@@ -6,6 +6,7 @@
 #include "dialogs/brrrvaldlg.h"
 #include "mainframe/mainframe.h"
 #include "opening/closingcommands.h"
+#include "printcentre/printcentraldlg.h"
 #include "sie/dialogs/siebalancescommand.h"
 #include "statements/templateexchange.h"
 
@@ -19,6 +20,8 @@ void CMainFrame::OnLaterCommand(UINT id) {
     case kCmdRestoreBackup: ::OnRestoreBackup(this); break;
     case kCmdUpdateBalancesFromSieFile: ::OnUpdateBalancesFromSie(this); break;
     case kCmdExportTemplates: ::ExportStatementTemplates(true); break;
+    case kCmdPrintCentre: ShowPrintCentral(this, false); break;
+    case kCmdPrintCentreForPage: ShowPrintCentral(this, true); break;
     default: break;
   }
 }
