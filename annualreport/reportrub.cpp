@@ -12,17 +12,12 @@ CReportRub::CReportRub(const CString& rubName) : CReportItem(rubName) { notDef.o
 
 CReportRub::CReportRub(const CReportRub& other)
     : CReportItem(other),
+      CRepTextFormat(other),
       title(other.title),
       level(other.level),
       isNote(other.isNote),
       noteNo(other.noteNo),
       pageBreak(other.pageBreak),
-      fontName(other.fontName),
-      fontSize(other.fontSize),
-      bold(other.bold),
-      italic(other.italic),
-      underline(other.underline),
-      textPlacement(other.textPlacement),
       showPageHeader(other.showPageHeader),
       showPageNumber(other.showPageNumber),
       restartPageNumbering(other.restartPageNumbering),
@@ -57,14 +52,8 @@ void CReportRub::SetLevel(int n) {
   SetModified();
 }
 
-void CReportRub::SetFormat(const CString& font, int size, int isBold, int isItalic, int isUnderline,
-                           const CString& placement) {
-  fontName = font;
-  fontSize = size;
-  bold = isBold;
-  italic = isItalic;
-  underline = isUnderline;
-  textPlacement = placement;
+void CReportRub::SetFormat(const CRepTextFormat& format) {
+  CRepTextFormat::operator=(format);
   SetModified();
 }
 
