@@ -59,7 +59,9 @@ CReportCtrl::CReportCtrl()
     : warn([](const CString& text) { PMessageBoxWarning(text, "OK"); }),
       askDiscard([](const CString& text) { return PMessageBoxQuestion(text, "&Ja;&Nej", 1, 2) == 1; }) {}
 
-CReportCtrl::~CReportCtrl() = default;
+CReportCtrl::~CReportCtrl() {
+  if (GetReportCtrl() == this) SetReportCtrl(nullptr);
+}
 
 CString CReportCtrl::GetTemplatePath() const { return GetMallFilePath("ArDok.mal"); }
 
@@ -136,7 +138,9 @@ void CReportCtrl::AdoptDataDoc(std::unique_ptr<CReportDoc> doc) {
   dataDoc_->SetModified();
 }
 
+// The loaded closing's report is the one the program's walkers reach.
 bool CReportCtrl::Load() {
+  SetReportCtrl(this);
   LoadTemplate(GetTemplatePath());
   const CString dataPath = GetDataPath();
   if (GetFileAttributesA(dataPath) == INVALID_FILE_ATTRIBUTES) return true;

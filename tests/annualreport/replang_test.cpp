@@ -319,4 +319,49 @@ TEST(ReportLanguage, UserTemplateExportBlanksAmountsAndKeepsReferenceTexts) {
   }
 }
 
+// The template the program ships: read whole and without a message in every regime; the parser's constructs
+// written and read again give the same text; the company document made from all its documents reads back the same.
+TEST(ReportLanguage, ShippedTemplateReadsInEveryRegimeAndRoundTrips) {
+  const std::string shipped = LangReadFile(FJOLMAR_TEST_DATA "/../../annualreport/data/ArDok.mal");
+  ASSERT_FALSE(shipped.empty());
+  for (const char* regimeName : {"ordinary", "k2", "ek2"}) {
+    CReportBench bench;
+    bench.regime = LangRegime(regimeName);
+    CLangRead read = LangParse(shipped, "ArDok.mal", bench.regime);
+    EXPECT_TRUE(read.ok) << regimeName;
+    EXPECT_TRUE(read.messages.empty()) << regimeName << ": " << (read.messages.empty() ? "" : read.messages[0]);
+    ASSERT_TRUE(read.doc);
+    EXPECT_EQ(read.doc->fromData, 0);
+    EXPECT_GE(read.doc->GetRubCount(), 8) << regimeName;
+
+    std::string written;
+    {
+      CReportSaver saver(written);
+      CRepParser parser(saver, bench.regime, nullptr);
+      ASSERT_TRUE(parser.Parse(shipped, "ArDok.mal"));
+    }
+    std::string again;
+    CReportSaver saver(again);
+    CRepParser parser(saver, bench.regime, nullptr);
+    EXPECT_TRUE(parser.Parse(written, "ArDok.mal")) << regimeName;
+    EXPECT_EQ(again, written) << regimeName;
+
+    // The company document a closing starts from: every heading with its default alternative, written as data.
+    bench.doc = std::move(read.doc);
+    bench.doc->fromData = 1;
+    std::string company;
+    CReportSaver dataSaver(company);
+    CRepVisitorData visitor(&dataSaver, 0);
+    visitor.VisitCtrl(&bench);
+    CLangRead first = LangParse(company, "ArDok.bin", bench.regime);
+    ASSERT_TRUE(first.ok) << regimeName;
+    EXPECT_GE(first.doc->GetRubCount(), 8) << regimeName;
+    const std::string firstDump = CLangDumper(false).Dump(*first.doc);
+    bench.doc = std::move(first.doc);
+    CLangRead second = LangParse(LangSave(bench), "ArDok.bin", bench.regime);
+    ASSERT_TRUE(second.ok) << regimeName;
+    EXPECT_EQ(CLangDumper(false).Dump(*second.doc), firstDump) << regimeName;
+  }
+}
+
 }  // namespace

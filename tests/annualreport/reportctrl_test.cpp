@@ -79,8 +79,15 @@ TEST(ReportCtrl, LoadWithoutDataFileKeepsNoDocumentAndJoinsTheFileWithTheTemplat
   CReportBench bench;
   tree.Write("mall/ArDok.mal", kCtrlTemplate);
   tree.MakeFolder("bin");
+  {
+    CCtrlUnderTest gone;
+    gone.Load();
+    EXPECT_EQ(GetReportCtrl(), &gone);
+  }
+  EXPECT_EQ(GetReportCtrl(), nullptr);
   CCtrlUnderTest ctrl;
   EXPECT_TRUE(ctrl.Load());
+  EXPECT_EQ(GetReportCtrl(), &ctrl);
   EXPECT_EQ(ctrl.GetDoc(), nullptr);
   ASSERT_NE(ctrl.GetTemplateDoc(), nullptr);
   EXPECT_TRUE(ctrl.boxes.empty());
