@@ -11,28 +11,15 @@
 // The kinds of file, named by their string ids: a template, or a company's data (also a user template).
 enum : int { kRepTemplateFile = 63038, kRepDataFile = 63039 };
 
-struct CRepHeadingValues : CRepTextFormat {
+struct CRepHeadingValues : CRepTextFormat, CRepHeadingMarks {
   CString caption;
   CString title;  // a line break held as backslash-n
-  int level = 1;
-  int isNote = 0;
   CString noteList;
-  int pageBreak = 0;
   CString defaultText;
   int hasDefault = 0;
-  int showPageHeader = -1;
-  int showPageNumber = -1;
-  int restartPageNumbering = -1;
-  CString docId;
-  int mappingAltIndex = -1;
-  int mappingRowLevel = 1;
   int status = -1;
-  uint8_t k2Default = 0;
-  uint8_t k2Obligatory = 0;
-  uint8_t k2Locked = 0;
   CString k2Name;
   CString k2Title;
-  int sourceLine = 0;
 };
 
 struct CRepAltValues {

@@ -1,7 +1,9 @@
 #pragma once
 // The looks an element of the annual report may set for itself; -1 and an empty text leave a value to the level
 // above (the report's formatting settings). Headings, body texts, columns and cells share the text looks; rows and
-// a table's header row add their spacing and sum marks.
+// a table's header row add their spacing and sum marks. A heading's page, mapping and K2 marks travel as one too.
+
+#include <cstdint>
 
 #include "platform/base/cstring.h"
 
@@ -25,4 +27,21 @@ struct CRepRowFormat : CRepTextFormat {
   int newSum = -1;
   int notInSum = -1;
   int subHeading = -1;
+};
+
+// What a heading keeps of its page, document, mapping and K2 marks, as the file gives them and a copy takes them.
+struct CRepHeadingMarks {
+  int level = 0;
+  int isNote = 0;
+  int pageBreak = 0;
+  int showPageHeader = -1;
+  int showPageNumber = -1;
+  int restartPageNumbering = -1;
+  CString docId;
+  int mappingAltIndex = -1;
+  int mappingRowLevel = 1;
+  uint8_t k2Default = 0;
+  uint8_t k2Obligatory = 0;
+  uint8_t k2Locked = 0;
+  int sourceLine = 0;
 };

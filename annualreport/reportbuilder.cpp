@@ -101,22 +101,10 @@ void CReportBuilder::AddHeading(const CRepHeadingValues& values) {
   title.Replace("\\n", "\r\n");
   rub->title = title;
   static_cast<CRepTextFormat&>(*rub) = values;
-  rub->isNote = values.isNote;
-  rub->level = values.level;
-  rub->pageBreak = values.pageBreak;
-  rub->showPageHeader = values.showPageHeader;
-  rub->showPageNumber = values.showPageNumber;
-  rub->restartPageNumbering = values.restartPageNumbering;
-  rub->docId = values.docId;
-  rub->mappingAltIndex = values.mappingAltIndex;
-  rub->mappingRowLevel = values.mappingRowLevel;
+  static_cast<CRepHeadingMarks&>(*rub) = values;
   if (values.status != -1) rub->status.SetState(values.status);
-  rub->k2Default = values.k2Default;
-  rub->k2Obligatory = values.k2Obligatory;
-  rub->k2Locked = values.k2Locked;
   rub->k2Name = values.k2Name;
   rub->k2Title = values.k2Title;
-  rub->sourceLine = values.sourceLine;
 
   CBuilderPageDefault page{"", 1, 1, 0};
   for (const CBuilderPageDefault& special : kBuilderPageDefaults)

@@ -13,21 +13,9 @@ CReportRub::CReportRub(const CString& rubName) : CReportItem(rubName) { notDef.o
 CReportRub::CReportRub(const CReportRub& other)
     : CReportItem(other),
       CRepTextFormat(other),
+      CRepHeadingMarks(other),
       title(other.title),
-      level(other.level),
-      isNote(other.isNote),
-      noteNo(other.noteNo),
-      pageBreak(other.pageBreak),
-      showPageHeader(other.showPageHeader),
-      showPageNumber(other.showPageNumber),
-      restartPageNumbering(other.restartPageNumbering),
-      docId(other.docId),
-      mappingAltIndex(other.mappingAltIndex),
-      mappingRowLevel(other.mappingRowLevel),
-      k2Default(other.k2Default),
-      k2Obligatory(other.k2Obligatory),
-      k2Locked(other.k2Locked),
-      sourceLine(other.sourceLine) {
+      noteNo(other.noteNo) {
   notDef.owner = this;
   notDef.SetRefText(other.notDef.refText);
   if (other.chosenAlt) chosenAlt = std::make_unique<CReportAlt>(*other.chosenAlt);

@@ -15,7 +15,7 @@
 class CRepRubIter;
 class IReportCtrl;
 
-class CReportRub : public CReportItem, public IReportHeading, public CRepTextFormat {
+class CReportRub : public CReportItem, public IReportHeading, public CRepTextFormat, public CRepHeadingMarks {
  public:
   explicit CReportRub(const CString& rubName);
   // Sub-headings, status and the K2 captions are not copied; the note definition is rebuilt from its text.
@@ -97,22 +97,9 @@ class CReportRub : public CReportItem, public IReportHeading, public CRepTextFor
   CString title;
   CString titleBuffer;
   CString noteTitleBuffer;
-  int level = 0;
-  int isNote = 0;
   CStatus status;
   int noteNo = 0;
   CRepNotDef notDef;
-  int pageBreak = 0;
-  int showPageHeader = -1;
-  int showPageNumber = -1;
-  int restartPageNumbering = -1;
-  CString docId;
-  int mappingAltIndex = -1;
-  int mappingRowLevel = 1;
-  uint8_t k2Default = 0;
-  uint8_t k2Obligatory = 0;
-  uint8_t k2Locked = 0;
-  int sourceLine = 0;
   CString k2Name;
   CString k2Title;
 

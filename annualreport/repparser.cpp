@@ -44,17 +44,6 @@ class CParserBuilderSwap {
 
 const char kParserK2DefaultText[] = "KTVÅ";
 
-CString ParserYearType(const CString& code) {
-  static const char* const kCodes[][2] = {{"A", "Aktuellt"},
-                                          {"F", "Föregående"},
-                                          {"FF", "FFöregående"},
-                                          {"FFF", "FFFöregående"},
-                                          {"FFFF", "FFFFöregående"}};
-  for (const auto& [letters, yearType] : kCodes)
-    if (code == letters) return yearType;
-  return code;
-}
-
 bool ParserIsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
@@ -539,7 +528,7 @@ bool CRepParser::ParseColumn() {
     FlagAttr(kRepXbrlProcent, column.xbrlProcent);
     FlagAttr(kRepXbrlCredit, column.xbrlCredit);
     StringAttr(kRepXbrlKolumnElementName, column.xbrlElementName);
-    if (Take(kRepArInfo) && TakeValue(column.yearType)) column.yearType = ParserYearType(column.yearType);
+    if (Take(kRepArInfo) && TakeValue(column.yearType)) column.yearType = RepYearTypeOfLetters(column.yearType);
   } catch (const CRepEndOfToken& end) {
     if (end.code == 3) builder_->AddColumn(column);
     throw;
@@ -607,13 +596,9 @@ bool CRepParser::ParseRow(int columns) {
 }
 
 bool CRepParser::ParseCell(int& missing) {
-  CRepToken& token = NextToken(true);
-  if (token.kind != kRepQuote) {
-    PushBack();
-    return false;
-  }
+  if (PeekKind() != kRepQuote) return false;
   CRepCellValues cell;
-  cell.text = token.text;
+  TakeValue(cell.text);
   auto report = [this, &cell, &missing] {
     builder_->AddCell(cell);
     --missing;

@@ -38,18 +38,6 @@ std::string SaverEscapeText(const std::string& text, const std::string& marker) 
   return out;
 }
 
-// The five year types a column can name, by the letters a file uses.
-const char* SaverYearLetters(const CString& yearType) {
-  static const char* const kYears[][2] = {{"Aktuellt", "A"},
-                                          {"Föregående", "F"},
-                                          {"FFöregående", "FF"},
-                                          {"FFFöregående", "FFF"},
-                                          {"FFFFöregående", "FFFF"}};
-  for (const auto& [year, letters] : kYears)
-    if (yearType.CompareNoCase(year) == 0) return letters;
-  return nullptr;
-}
-
 }  // namespace
 
 void CReportSaver::NewLines(int n) {
@@ -253,7 +241,7 @@ void CReportSaver::AddColumn(const CRepColumnValues& column) {
   WriteFlagAttr(kRepXbrlProcent, column.xbrlProcent);
   WriteFlagAttr(kRepXbrlCredit, column.xbrlCredit);
   WriteStringAttr(kRepXbrlKolumnElementName, column.xbrlElementName);
-  if (const char* letters = SaverYearLetters(column.yearType)) {
+  if (const char* letters = RepLettersOfYearType(column.yearType)) {
     WriteKeyword(kRepArInfo, false);
     WriteString(letters, false);
   }

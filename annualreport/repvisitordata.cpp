@@ -30,27 +30,15 @@ void CRepVisitorData::VisitDoc(CReportDoc& doc) {
 void CRepVisitorData::VisitRub(CReportRub& rub) {
   CRepHeadingValues values;
   static_cast<CRepTextFormat&>(values) = rub;
+  static_cast<CRepHeadingMarks&>(values) = rub;
   values.caption = rub.GetTitle(0);
   values.title = rub.GetHeadingText(0);
-  values.level = rub.level;
-  values.isNote = rub.isNote;
   if (rub.isNote) values.noteList = notesAsIds_ ? rub.GetNotDef().refIds : rub.GetNotDef().refText;
-  values.pageBreak = rub.pageBreak;
   values.defaultText = rub.defaultText;
   values.hasDefault = rub.hasDefault;
-  values.showPageHeader = rub.showPageHeader;
-  values.showPageNumber = rub.showPageNumber;
-  values.restartPageNumbering = rub.restartPageNumbering;
-  values.docId = rub.docId;
-  values.mappingAltIndex = rub.mappingAltIndex;
-  values.mappingRowLevel = rub.mappingRowLevel;
   values.status = rub.status.GetState();
-  values.k2Default = rub.k2Default;
-  values.k2Obligatory = rub.k2Obligatory;
-  values.k2Locked = rub.k2Locked;
   values.k2Name = rub.k2Name;
   values.k2Title = rub.k2Title;
-  values.sourceLine = rub.sourceLine;
   builder_->AddHeading(values);
   if (!rub.helpText.IsEmpty()) builder_->SetHelpText(rub.helpText);
   if (CReportAlt* alt = rub.GetActiveAlt()) alt->Accept(*this);

@@ -15,6 +15,7 @@
 #include "platform/base/cfile.h"
 #include "tests/annualreport/reportbench.h"
 #include "tests/annualreport/reportfieldsbench.h"
+#include "tests/support/fulldisk.h"
 #include "tests/support/scratchtree.h"
 
 namespace {
@@ -51,28 +52,6 @@ std::string CtrlRead(const CScratchTree& tree, const std::string& below) {
   text << in.rdbuf();
   return text.str();
 }
-
-// Files cannot grow past a few kilobytes while it lives, as on a full disk.
-class CCtrlFullDisk {
- public:
-  CCtrlFullDisk() {
-    ::getrlimit(RLIMIT_FSIZE, &saved_);
-    previous_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved_;
-    small.rlim_cur = 4096;
-    ::setrlimit(RLIMIT_FSIZE, &small);
-  }
-  ~CCtrlFullDisk() {
-    ::setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previous_);
-  }
-  CCtrlFullDisk(const CCtrlFullDisk&) = delete;
-  CCtrlFullDisk& operator=(const CCtrlFullDisk&) = delete;
-
- private:
-  rlimit saved_{};
-  void (*previous_)(int) = nullptr;
-};
 
 TEST(ReportCtrl, LoadWithoutDataFileKeepsNoDocumentAndJoinsTheFileWithTheTemplate) {
   CScratchTree tree;
@@ -172,7 +151,7 @@ TEST(ReportCtrl, AFullDiskKeepsTheOldFile) {
   CRepText* text = ctrl.GetDoc()->GetRub(0)->chosenAlt->IsText(0);
   text->SetText(CString(std::string(20000, 'x').c_str()));
   {
-    CCtrlFullDisk full;
+    CFullDisk full;
     EXPECT_FALSE(ctrl.SaveData("C:\\bin\\ArDok.bin"));
   }
   EXPECT_EQ(ctrl.boxes, std::vector<std::string>{"Datafil kunde ej skrivas ut p g a full disk."});
