@@ -288,13 +288,7 @@ bool CRepParser::ParseHeading() {
   read.values.sourceLine = token.line;
   read.values.caption = RequireString("Ledtext till kapitel förväntades");
   if (read.values.caption.IsEmpty()) read.values.caption.Format("Rubrik %d", ++headingCount_);
-  try {
-    ReadHeadingAttributes(read);
-  } catch (const CRepEndOfToken& end) {
-    if (end.code == 3) ReportHeading(read);
-    throw;
-  }
-  ReportHeading(read);
+  ReadThenReport([&] { ReadHeadingAttributes(read); }, [&] { ReportHeading(read); });
   const bool reported = !read.k2Only || regime_.IsK2WithoutElectronicFiling();
   if (reported) {
     ParseHeadingContents();
@@ -425,13 +419,7 @@ bool CRepParser::ParseAlternative() {
     builder_->AddAlternative(alt);
   };
   // An alternative with no parts ends the file inside its attribute passes; it is whole all the same.
-  try {
-    ReadAltAttributes(alt);
-  } catch (const CRepEndOfToken& end) {
-    if (end.code == 3) report();
-    throw;
-  }
-  report();
+  ReadThenReport([&] { ReadAltAttributes(alt); }, report);
   ParseHelpText();
   int tables = 0;
   int texts = 0;
@@ -464,7 +452,7 @@ bool CRepParser::ParseBodyText() {
   CRepToken& body = NextToken(false);
   if (body.kind == kRepTextSlut) text.text = body.text;
   else PushBack();
-  try {
+  auto read = [&] {
     StringAttr(kRepTypsnitt, text.fontName);
     StringAttr(kRepXbrlTax, text.xbrlTax);
     FlagAttr(kRepXbrlInstant, text.xbrlInstant);
@@ -474,11 +462,8 @@ bool CRepParser::ParseBodyText() {
     FlagAttr(kRepUnderstruken, text.underline);
     StringAttr(kRepTTextPlacering, text.textPlacement);
     ParseHelpText();
-  } catch (const CRepEndOfToken& end) {
-    if (end.code == 3) builder_->AddBodyText(text);
-    throw;
-  }
-  builder_->AddBodyText(text);
+  };
+  ReadThenReport(read, [&] { builder_->AddBodyText(text); });
   return true;
 }
 
@@ -487,15 +472,12 @@ bool CRepParser::ParseTable() {
   int lines = 1;
   CString tuple;
   CString period;
-  try {
+  auto read = [&] {
     if (Take(kRepIngenLinje)) lines = 0;
     StringAttr(kRepXbrlTuple, tuple);
     StringAttr(kRepXbrlPeriod, period);
-  } catch (const CRepEndOfToken& end) {
-    if (end.code == 3) builder_->AddTable(lines, tuple, period);
-    throw;
-  }
-  builder_->AddTable(lines, tuple, period);
+  };
+  ReadThenReport(read, [&] { builder_->AddTable(lines, tuple, period); });
   int columns = 0;
   while (ParseColumn()) ++columns;
   while (ParseRow(columns)) {
@@ -512,7 +494,7 @@ bool CRepParser::ParseColumn() {
   column.heading = RequireString("Sträng med kolumnrubrik förväntades");
   column.heading.Replace("\\n", "\r\n");
   column.width = -1;
-  try {
+  auto read = [&] {
     StringAttr(kRepTypsnitt, column.fontName);
     NumberAttr(kRepStorlek, column.fontSize);
     YesNoAttr(kRepFet, column.bold);
@@ -529,11 +511,8 @@ bool CRepParser::ParseColumn() {
     FlagAttr(kRepXbrlCredit, column.xbrlCredit);
     StringAttr(kRepXbrlKolumnElementName, column.xbrlElementName);
     if (Take(kRepArInfo) && TakeValue(column.yearType)) column.yearType = RepYearTypeOfLetters(column.yearType);
-  } catch (const CRepEndOfToken& end) {
-    if (end.code == 3) builder_->AddColumn(column);
-    throw;
-  }
-  builder_->AddColumn(column);
+  };
+  ReadThenReport(read, [&] { builder_->AddColumn(column); });
   return true;
 }
 
@@ -575,16 +554,7 @@ bool CRepParser::ParseRow(int columns) {
     for (; missing > 0; --missing) builder_->AddCell(CRepCellValues());
   };
   try {
-    ReadRowAttributes(row);
-  } catch (const CRepEndOfToken& end) {
-    if (end.code == 3) {
-      builder_->AddRow(row);
-      fill();
-    }
-    throw;
-  }
-  builder_->AddRow(row);
-  try {
+    ReadThenReport([&] { ReadRowAttributes(row); }, [&] { builder_->AddRow(row); });
     while (ParseCell(missing)) {
     }
   } catch (const CRepEndOfToken& end) {
@@ -603,7 +573,7 @@ bool CRepParser::ParseCell(int& missing) {
     builder_->AddCell(cell);
     --missing;
   };
-  try {
+  auto read = [&] {
     StringAttr(kRepTypsnitt, cell.fontName);
     NumberAttr(kRepStorlek, cell.fontSize);
     YesNoAttr(kRepFet, cell.bold);
@@ -617,11 +587,8 @@ bool CRepParser::ParseCell(int& missing) {
     CRepToken& kind = NextToken(true);
     if (kind.kind == kRepText) cell.kind = kind.subValue;
     else PushBack();
-  } catch (const CRepEndOfToken& end) {
-    if (end.code == 3) report();
-    throw;
-  }
-  report();
+  };
+  ReadThenReport(read, report);
   return true;
 }
 

@@ -43,6 +43,17 @@ class CRepParser : public CRepLex {
   void FlagAttr(int kind, int& value);
   int PeekKind();
   void ReportParseError(const CString& message);
+  // Reads the optional rest of a construct, then reports the construct: also when the input may end inside it.
+  template <class Read, class Report>
+  void ReadThenReport(Read read, Report report) {
+    try {
+      read();
+    } catch (const CRepEndOfToken& end) {
+      if (end.code == 3) report();
+      throw;
+    }
+    report();
+  }
 
   void ParseFormatVersion();
   void ParseFileKind();
