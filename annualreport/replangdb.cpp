@@ -63,7 +63,25 @@ const struct {
   const char* spelling;
 } kLangLexical[] = {{kRepQuote, "\""}, {kRepTextSlut, "TEXTSLUT"}, {kRepBackslash, "\\"}, {kRepLineEnd, "\r\n"}};
 
+const char* const kLangYears[][2] = {{"A", "Aktuellt"},
+                                     {"F", "Föregående"},
+                                     {"FF", "FFöregående"},
+                                     {"FFF", "FFFöregående"},
+                                     {"FFFF", "FFFFöregående"}};
+
 }  // namespace
+
+CString RepYearTypeOfLetters(const CString& letters) {
+  for (const auto& [code, yearType] : kLangYears)
+    if (letters == code) return yearType;
+  return letters;
+}
+
+const char* RepLettersOfYearType(const CString& yearType) {
+  for (const auto& [code, year] : kLangYears)
+    if (yearType.CompareNoCase(year) == 0) return code;
+  return nullptr;
+}
 
 CRepLangDb::CRepLangDb() {
   for (const CRepKeyword& keyword : kLangKeywords) spellings_[keyword.id - kRepFirstId] = keyword.spelling;

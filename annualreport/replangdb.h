@@ -48,6 +48,12 @@ struct CRepKeyword {
   int subValue;  // the heading level or the column kind; 0 for other words
 };
 
+// A column's year type and the letters a file gives it by ("A" for "Aktuellt", "F" for "Föregående" ... "FFFF"):
+// letters compare exactly, year types without regard to case. Letters of no year stay as they are; a year type of
+// no letters gives null.
+CString RepYearTypeOfLetters(const CString& letters);
+const char* RepLettersOfYearType(const CString& yearType);
+
 class CRepLangDb {
  public:
   CRepLangDb();

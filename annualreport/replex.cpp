@@ -157,12 +157,16 @@ bool CRepLex::ReadString() {
   }
   const std::string_view chunk = rest.substr(0, quote);
   buff_.Consume(quote + 1);
-  if (!chunk.empty() && chunk.back() == '\\') {
-    value_.append(chunk.substr(0, chunk.size() - 1));
+  // The backslashes before the quote come in pairs, each pair one backslash; one left over escapes the quote. The
+  // writer doubles only such backslashes, so that a value may end in a backslash or hold one before a quote.
+  size_t run = 0;
+  while (run < chunk.size() && chunk[chunk.size() - 1 - run] == '\\') ++run;
+  value_.append(chunk.substr(0, chunk.size() - run));
+  value_.append(run / 2, '\\');
+  if (run % 2 == 1) {
     value_ += '"';
     return false;
   }
-  value_.append(chunk);
   return true;
 }
 

@@ -68,6 +68,8 @@ class CRepLex : public CRepLangDb {
   // The token last returned comes again from the next NextToken.
   void PushBack() { pushedBack_ = current_; }
   int GetErrorCount() const { return errors_; }
+  // The token read last, also once the stream has ended; null before the first.
+  const CRepToken* LastToken() const { return token_.line >= 0 ? &token_ : nullptr; }
   int GetLineCount() const { return buff_.GetLineCount(); }
 
  private:

@@ -5,30 +5,7 @@
 #include "annualreport/reporttable.h"
 #include "annualreport/repvisitor.h"
 
-CRepText::CRepText(const CString& body, const CString& font, int size, int isBold, int isItalic, int isUnderline,
-                   const CString& placement, const CString& tax, uint8_t instant)
-    : CRepAltItem(true),
-      fontName(font),
-      fontSize(size),
-      bold(isBold),
-      italic(isItalic),
-      underline(isUnderline),
-      textPlacement(placement),
-      xbrlTax(tax),
-      xbrlInstant(instant),
-      text(body) {}
-
-CRepText::CRepText(const CRepText& other)
-    : CRepAltItem(other),
-      fontName(other.fontName),
-      fontSize(other.fontSize),
-      bold(other.bold),
-      italic(other.italic),
-      underline(other.underline),
-      textPlacement(other.textPlacement),
-      xbrlTax(other.xbrlTax),
-      xbrlInstant(other.xbrlInstant),
-      text(other.text) {}
+CRepText::CRepText(const CRepText& other) : CRepAltItem(other), CRepTextValues(other) {}
 
 void CRepText::Accept(CRepVisitorBase& visitor) { visitor.VisitText(*this); }
 
@@ -37,23 +14,15 @@ void CRepText::SetText(const CString& body) {
   SetModified();
 }
 
-void CRepText::SetFormat(const CString& font, int size, int isBold, int isItalic, int isUnderline,
-                         const CString& placement) {
-  fontName = font;
-  fontSize = size;
-  bold = isBold;
-  italic = isItalic;
-  underline = isUnderline;
-  textPlacement = placement;
+void CRepText::SetFormat(const CRepTextFormat& format) {
+  CRepTextFormat::operator=(format);
   SetModified();
 }
 
 bool CRepText::IsEqual(const CRepText& other) const {
   CString mine = text;
   CString theirs = other.text;
-  return mine.Trim() == theirs.Trim() && fontName == other.fontName && fontSize == other.fontSize &&
-         bold == other.bold && italic == other.italic && underline == other.underline &&
-         textPlacement == other.textPlacement;
+  return mine.Trim() == theirs.Trim() && HasSameLooks(other);
 }
 
 CReportAlt::CReportAlt(const CReportAlt& other)

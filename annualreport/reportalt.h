@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "annualreport/repformat.h"
 #include "annualreport/reportelement.h"
 
 class CRepVisitorBase;
@@ -22,28 +23,24 @@ class CRepAltItem : public CReportElement {
   int isText;
 };
 
-class CRepText : public CRepAltItem {
+// What a file says of a body text.
+struct CRepTextValues : CRepTextFormat {
+  CString text;
+  CString xbrlTax;
+  uint8_t xbrlInstant = 0;
+};
+
+class CRepText : public CRepAltItem, public CRepTextValues {
  public:
   CRepText() : CRepAltItem(true) {}
-  CRepText(const CString& body, const CString& font, int size, int isBold, int isItalic, int isUnderline,
-           const CString& placement, const CString& tax, uint8_t instant);
+  explicit CRepText(const CRepTextValues& values) : CRepAltItem(true), CRepTextValues(values) {}
   CRepText(const CRepText& other);
 
   void Accept(CRepVisitorBase& visitor);
   void SetText(const CString& body);
-  void SetFormat(const CString& font, int size, int isBold, int isItalic, int isUnderline, const CString& placement);
+  void SetFormat(const CRepTextFormat& format);
   // Body texts equal after trimming, and the same looks; the XBRL marks are not compared.
   bool IsEqual(const CRepText& other) const;
-
-  CString fontName;
-  int fontSize = -1;
-  int bold = -1;
-  int italic = -1;
-  int underline = -1;
-  CString textPlacement;
-  CString xbrlTax;
-  uint8_t xbrlInstant = 0;
-  CString text;
 };
 
 class CReportAlt : public CReportItem {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "annualreport/arfieldman.h"
 #include "annualreport/repvisitor.h"
 
 CReportDoc::CReportDoc(const CReportDoc& other)
@@ -110,4 +111,38 @@ void CReportDoc::SetContentsHeadings(const CString& left, const CString& right) 
   contentsLeft = left;
   contentsRight = right;
   SetModified();
+}
+
+void CRepFieldTab::Assign(const CRepFieldTab& other) {
+  keys = other.keys;
+  values = other.values;
+  current = other.current;
+  attached = other.attached;
+  fromData = other.fromData;
+  modified = other.modified;
+}
+
+void CRepFieldTab::Clear() {
+  keys.clear();
+  values.clear();
+  SetModified();
+}
+
+void CRepFieldTab::SetValue(const CString& key, const CString& value) {
+  for (size_t i = 0; i < keys.size(); ++i) {
+    if (keys[i] != key) continue;
+    values[i] = value;
+    SetModified();
+    return;
+  }
+  keys.push_back(key);
+  values.push_back(value);
+  GetArFieldSource().SetFieldByName(key, value);
+  SetModified();
+}
+
+void CRepFieldTab::RefreshFromCompany() {
+  CString text;
+  for (size_t i = 0; i < keys.size() && i < values.size(); ++i)
+    if (GetArFieldSource().FindCompanyField(keys[i], text)) values[i] = text;
 }

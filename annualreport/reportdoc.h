@@ -9,14 +9,25 @@
 #include "accounts/reportaccountcheck.h"
 #include "annualreport/reportrub.h"
 
+// The report's own named fields (FÄLTDEF): keys and values at the same places; keys compare exactly.
 class CRepFieldTab : public CReportElement {
  public:
   CRepFieldTab() = default;
   CRepFieldTab(const CRepFieldTab& other) : CReportElement(other), keys(other.keys), values(other.values) {}
 
+  // Entries, iteration index and the element's marks.
+  void Assign(const CRepFieldTab& other);
+  void Clear();
+  // A new key also sets the closing's company field of that name, where the closing has one.
+  void SetValue(const CString& key, const CString& value);
+  // Keys that are company fields take the closing's current texts.
+  void RefreshFromCompany();
+  void Rewind() { current = 0; }
+  bool IsValidIndex(int i) const { return i >= 0 && i < int(keys.size()) && i < int(values.size()); }
+
   std::vector<CString> keys;
   std::vector<CString> values;
-  int current = 0;
+  int current = -1;
 };
 
 class CReportDoc : public CReportItem, public IReportDocument {

@@ -12,27 +12,10 @@ CReportRub::CReportRub(const CString& rubName) : CReportItem(rubName) { notDef.o
 
 CReportRub::CReportRub(const CReportRub& other)
     : CReportItem(other),
+      CRepTextFormat(other),
+      CRepHeadingMarks(other),
       title(other.title),
-      level(other.level),
-      isNote(other.isNote),
-      noteNo(other.noteNo),
-      pageBreak(other.pageBreak),
-      fontName(other.fontName),
-      fontSize(other.fontSize),
-      bold(other.bold),
-      italic(other.italic),
-      underline(other.underline),
-      textPlacement(other.textPlacement),
-      showPageHeader(other.showPageHeader),
-      showPageNumber(other.showPageNumber),
-      restartPageNumbering(other.restartPageNumbering),
-      docId(other.docId),
-      mappingAltIndex(other.mappingAltIndex),
-      mappingRowLevel(other.mappingRowLevel),
-      k2Default(other.k2Default),
-      k2Obligatory(other.k2Obligatory),
-      k2Locked(other.k2Locked),
-      sourceLine(other.sourceLine) {
+      noteNo(other.noteNo) {
   notDef.owner = this;
   notDef.SetRefText(other.notDef.refText);
   if (other.chosenAlt) chosenAlt = std::make_unique<CReportAlt>(*other.chosenAlt);
@@ -57,14 +40,8 @@ void CReportRub::SetLevel(int n) {
   SetModified();
 }
 
-void CReportRub::SetFormat(const CString& font, int size, int isBold, int isItalic, int isUnderline,
-                           const CString& placement) {
-  fontName = font;
-  fontSize = size;
-  bold = isBold;
-  italic = isItalic;
-  underline = isUnderline;
-  textPlacement = placement;
+void CReportRub::SetFormat(const CRepTextFormat& format) {
+  CRepTextFormat::operator=(format);
   SetModified();
 }
 

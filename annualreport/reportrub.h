@@ -15,7 +15,7 @@
 class CRepRubIter;
 class IReportCtrl;
 
-class CReportRub : public CReportItem, public IReportHeading {
+class CReportRub : public CReportItem, public IReportHeading, public CRepTextFormat, public CRepHeadingMarks {
  public:
   explicit CReportRub(const CString& rubName);
   // Sub-headings, status and the K2 captions are not copied; the note definition is rebuilt from its text.
@@ -25,7 +25,7 @@ class CReportRub : public CReportItem, public IReportHeading {
   void SetName(const CString& text);
   void SetTitle(const CString& text);
   void SetLevel(int n);
-  void SetFormat(const CString& font, int size, int isBold, int isItalic, int isUnderline, const CString& placement);
+  void SetFormat(const CRepTextFormat& format);
   // Mode 1 numbers a note heading "Not n ...".
   const CString& GetTitle(int mode);
   const CString& GetHeadingText(int mode);
@@ -97,28 +97,9 @@ class CReportRub : public CReportItem, public IReportHeading {
   CString title;
   CString titleBuffer;
   CString noteTitleBuffer;
-  int level = 0;
-  int isNote = 0;
   CStatus status;
   int noteNo = 0;
   CRepNotDef notDef;
-  int pageBreak = 0;
-  CString fontName;
-  int fontSize = -1;
-  int bold = -1;
-  int italic = -1;
-  int underline = -1;
-  CString textPlacement;
-  int showPageHeader = -1;
-  int showPageNumber = -1;
-  int restartPageNumbering = -1;
-  CString docId;
-  int mappingAltIndex = -1;
-  int mappingRowLevel = 1;
-  uint8_t k2Default = 0;
-  uint8_t k2Obligatory = 0;
-  uint8_t k2Locked = 0;
-  int sourceLine = 0;
   CString k2Name;
   CString k2Title;
 

@@ -4,29 +4,9 @@
 
 #include "annualreport/repvisitor.h"
 
-CRepTabellCell::CRepTabellCell(const CRepTabellCell& other)
-    : text(other.text),
-      fontName(other.fontName),
-      fontSize(other.fontSize),
-      bold(other.bold),
-      italic(other.italic),
-      underline(other.underline),
-      textPlacement(other.textPlacement),
-      reconcileNote(other.reconcileNote),
-      reconcileNotePrev(other.reconcileNotePrev),
-      kind(other.kind),
-      roundingCell(other.roundingCell),
-      mappingRowRef(other.mappingRowRef) {}
-
-void CRepTabellCell::SetFormat(CRepTabell& table, const CString& font, int size, int isBold, int isItalic,
-                               int isUnderline, const CString& placement, int note, int notePrev, int rounding,
+void CRepTabellCell::SetFormat(CRepTabell& table, const CRepTextFormat& format, int note, int notePrev, int rounding,
                                int cellKind) {
-  fontName = font;
-  fontSize = size;
-  bold = isBold;
-  italic = isItalic;
-  underline = isUnderline;
-  textPlacement = placement;
+  CRepTextFormat::operator=(format);
   reconcileNote = note;
   reconcileNotePrev = notePrev;
   roundingCell = rounding;
@@ -34,74 +14,31 @@ void CRepTabellCell::SetFormat(CRepTabell& table, const CString& font, int size,
   table.SetModified();
 }
 
-namespace {
 
-// Column titles of the template write a line break as "@NyRad".
-CString TableLineBreaks(CString heading) {
-  heading.Replace("@NyRad", "\r\n");
-  return heading;
+CRepTabellKol::CRepTabellKol(int columnKind, const CString& title, int columnWidth, const CString& year) {
+  kind = columnKind;
+  heading = RepFromLineMarker(title);
+  width = columnWidth;
+  yearType = year;
 }
 
-}  // namespace
-
-CRepTabellKol::CRepTabellKol(int columnKind, const CString& title, int columnWidth, const CString& year)
-    : kind(columnKind), yearType(year), heading(TableLineBreaks(title)), width(columnWidth) {}
+CRepTabellKol::CRepTabellKol(const CRepColumnValues& values) : CRepColumnValues(values) {
+  heading = RepFromLineMarker(heading);
+}
 
 CRepTabellKol::CRepTabellKol(const CRepTabellKol& other)
-    : CReportElement(other),
-      fontName(other.fontName),
-      fontSize(other.fontSize),
-      bold(other.bold),
-      italic(other.italic),
-      underline(other.underline),
-      titleFlag(other.titleFlag),
-      textPlacement(other.textPlacement),
-      xbrlTax(other.xbrlTax),
-      xbrlInstant(other.xbrlInstant),
-      xbrlAndelar(other.xbrlAndelar),
-      xbrlProcent(other.xbrlProcent),
-      xbrlCredit(other.xbrlCredit),
-      xbrlElementName(other.xbrlElementName),
-      kind(other.kind),
-      yearType(other.yearType),
-      heading(TableLineBreaks(other.heading)),
-      width(other.width) {
+    : CReportElement(other), CRepColumnValues(other), titleFlag(other.titleFlag) {
+  heading = RepFromLineMarker(heading);
   TakeDataMarks(other);
 }
 
-void CRepTabellKol::SetFormat(CRepTabell& table, const CString& font, int size, int isBold, int isItalic,
-                              int isUnderline, const CString& placement, int flag) {
-  fontName = font;
-  fontSize = size;
-  bold = isBold;
-  italic = isItalic;
-  underline = isUnderline;
-  textPlacement = placement;
+void CRepTabellKol::SetFormat(CRepTabell& table, const CRepTextFormat& format, int flag) {
+  CRepTextFormat::operator=(format);
   titleFlag = flag;
   table.SetModified();
 }
 
-CRepTabellRad::CRepTabellRad(const CRepTabellRad& other)
-    : CReportElement(other),
-      fontName(other.fontName),
-      fontSize(other.fontSize),
-      bold(other.bold),
-      italic(other.italic),
-      textPlacement(other.textPlacement),
-      rowSpacing(other.rowSpacing),
-      newSum(other.newSum),
-      notInSum(other.notInSum),
-      subHeading(other.subHeading),
-      mappingRef(other.mappingRef),
-      xbrlTax(other.xbrlTax),
-      xbrlInstant(other.xbrlInstant),
-      xbrlCredit(other.xbrlCredit),
-      xbrlText(other.xbrlText),
-      xbrlProcent(other.xbrlProcent),
-      xbrlAndelar(other.xbrlAndelar),
-      xbrlSignReversed(other.xbrlSignReversed),
-      xbrlOpening(other.xbrlOpening),
-      k2RowsLocked(other.k2RowsLocked) {
+CRepTabellRad::CRepTabellRad(const CRepTabellRad& other) : CReportElement(other), CRepRowValues(other) {
   TakeDataMarks(other);
   for (const std::unique_ptr<CRepTabellCell>& cell : other.cells) cells.push_back(std::make_unique<CRepTabellCell>(*cell));
 }
@@ -138,18 +75,10 @@ bool CRepTabellRad::HasCellText(const char* marker) const {
   return false;
 }
 
-void CRepTabellRad::SetFormat(CRepTabell& table, const CString& font, int size, int isBold, int isItalic,
-                              const CString& placement, int spacing, int notInSumFlag, int subHeadingFlag,
-                              int newSumFlag) {
-  fontName = font;
-  fontSize = size;
-  bold = isBold;
-  italic = isItalic;
-  textPlacement = placement;
-  rowSpacing = spacing;
-  notInSum = notInSumFlag ? 1 : -1;
-  subHeading = subHeadingFlag ? 1 : -1;
-  newSum = newSumFlag;
+void CRepTabellRad::SetFormat(CRepTabell& table, const CRepRowFormat& format) {
+  CRepRowFormat::operator=(format);
+  notInSum = format.notInSum == 1 ? 1 : -1;
+  subHeading = format.subHeading == 1 ? 1 : -1;
   table.SetModified();
 }
 

@@ -8,80 +8,91 @@
 #include <memory>
 #include <vector>
 
+#include "annualreport/repformat.h"
 #include "annualreport/reportalt.h"
 
-struct CRepRowFormat {
-  CString fontName;
-  int fontSize = -1;
-  int bold = -1;
-  int italic = -1;
-  CString textPlacement;
-  int rowSpacing = -1;
-  int newSum = -1;
-  int notInSum = -1;
-  int subHeading = -1;
-};
+// Column headings and cell values of a file write a line break as "@NyRad"; in memory it is CR LF.
+inline CString RepFromLineMarker(CString text) {
+  text.Replace("@NyRad", "\r\n");
+  return text;
+}
+inline CString RepToLineMarker(CString text) {
+  text.Replace("\r\n", "@NyRad");
+  return text;
+}
 
 class CRepTabell;
 
-class CRepTabellCell {
- public:
-  CRepTabellCell() = default;
-  explicit CRepTabellCell(const CString& cellText) : text(cellText) {}
-  // The computed value is not copied.
-  CRepTabellCell(const CRepTabellCell& other);
-  CRepTabellCell& operator=(const CRepTabellCell&) = delete;
-
-  void SetFormat(CRepTabell& table, const CString& font, int size, int isBold, int isItalic, int isUnderline,
-                 const CString& placement, int note, int notePrev, int rounding, int cellKind);
-
+// What a file says of a cell: its text as the user entered it, its looks and marks, its own kind or -1.
+struct CRepCellValues : CRepTextFormat {
   CString text;
-  CString value;
-  CString fontName;
-  int fontSize = -1;
-  int bold = -1;
-  int italic = -1;
-  int underline = -1;
-  CString textPlacement;
   int reconcileNote = -1;
   int reconcileNotePrev = -1;
-  int kind = -1;
   int roundingCell = -1;
   CString mappingRowRef;
+  int kind = -1;
 };
 
-class CRepTabellKol : public CReportElement {
+class CRepTabellCell : public CRepCellValues {
  public:
-  CRepTabellKol() = default;
-  CRepTabellKol(int columnKind, const CString& title, int columnWidth, const CString& year);
-  CRepTabellKol(const CRepTabellKol& other);
+  CRepTabellCell() = default;
+  explicit CRepTabellCell(const CString& cellText) { text = cellText; }
+  explicit CRepTabellCell(const CRepCellValues& values) : CRepCellValues(values) {}
+  // The computed value is not copied.
+  CRepTabellCell(const CRepTabellCell& other) : CRepCellValues(other) {}
+  CRepTabellCell& operator=(const CRepTabellCell&) = delete;
 
-  void SetFormat(CRepTabell& table, const CString& font, int size, int isBold, int isItalic, int isUnderline,
-                 const CString& placement, int flag);
+  void SetFormat(CRepTabell& table, const CRepTextFormat& format, int note, int notePrev, int rounding,
+                 int cellKind);
 
-  CString fontName;
-  int fontSize = -1;
-  int bold = -1;
-  int italic = -1;
-  int underline = -1;
-  int titleFlag = -1;
-  CString textPlacement;
+  CString value;
+};
+
+// What a file says of a column; the heading holds its line breaks as CR LF.
+struct CRepColumnValues : CRepTextFormat {
+  int kind = 0;
+  CString heading;
+  int width = 0;
+  CString yearType;
   CString xbrlTax;
   uint8_t xbrlInstant = 0;
   uint8_t xbrlAndelar = 0;
   uint8_t xbrlProcent = 0;
   uint8_t xbrlCredit = 0;
   CString xbrlElementName;
-  int kind = 0;
-  CString yearType;
-  CString heading;
-  int width = 0;
 };
 
-class CRepTabellRad : public CReportElement {
+class CRepTabellKol : public CReportElement, public CRepColumnValues {
+ public:
+  CRepTabellKol() = default;
+  CRepTabellKol(int columnKind, const CString& title, int columnWidth, const CString& year);
+  explicit CRepTabellKol(const CRepColumnValues& values);
+  CRepTabellKol(const CRepTabellKol& other);
+
+  void SetFormat(CRepTabell& table, const CRepTextFormat& format, int flag);
+
+  int titleFlag = -1;
+};
+
+// What a file says of a row.
+struct CRepRowValues : CRepRowFormat {
+  CString mappingRef;
+  CString xbrlTax;
+  uint8_t xbrlInstant = 0;
+  uint8_t xbrlCredit = 0;
+  uint8_t xbrlText = 0;
+  uint8_t xbrlProcent = 0;
+  uint8_t xbrlAndelar = 0;
+  uint8_t xbrlSignReversed = 0;
+  uint8_t xbrlOpening = 0;
+  uint8_t k2RowsLocked = 0;
+};
+
+class CRepTabellRad : public CReportElement, public CRepRowValues {
  public:
   CRepTabellRad() = default;
   explicit CRepTabellRad(int cellCount) { EnsureCells(cellCount); }
+  explicit CRepTabellRad(const CRepRowValues& values) : CRepRowValues(values) {}
   CRepTabellRad(const CRepTabellRad& other);
 
   int GetCellCount() const { return int(cells.size()); }
@@ -94,28 +105,9 @@ class CRepTabellRad : public CReportElement {
   bool DeleteCell(int i);
   bool HasSumCell() const { return HasCellText("#SUM#"); }
   bool HasDelSumCell() const { return HasCellText("#DELSUM#"); }
-  void SetFormat(CRepTabell& table, const CString& font, int size, int isBold, int isItalic, const CString& placement,
-                 int spacing, int notInSumFlag, int subHeadingFlag, int newSumFlag);
+  // The sum marks not-in-sum and sub-heading are set (1) or not (-1).
+  void SetFormat(CRepTabell& table, const CRepRowFormat& format);
 
-  CString fontName;
-  int fontSize = -1;
-  int bold = -1;
-  int italic = -1;
-  CString textPlacement;
-  int rowSpacing = -1;
-  int newSum = -1;
-  int notInSum = -1;
-  int subHeading = -1;
-  CString mappingRef;
-  CString xbrlTax;
-  uint8_t xbrlInstant = 0;
-  uint8_t xbrlCredit = 0;
-  uint8_t xbrlText = 0;
-  uint8_t xbrlProcent = 0;
-  uint8_t xbrlAndelar = 0;
-  uint8_t xbrlSignReversed = 0;
-  uint8_t xbrlOpening = 0;
-  uint8_t k2RowsLocked = 0;
   std::vector<std::unique_ptr<CRepTabellCell>> cells;
 
  private:

@@ -70,6 +70,8 @@ TEST(ReportLex, TokensAndMessages) {
       {"a byte above 127 is no blank", "\"a\" \xC5", "S<a>@1", {LexMessage(1, kLexFirstReason, "\xC5\r\n")}},
       {"quoted quotes", "\"a \\\"b\\\" c\"", "S<a \"b\" c>@1", {}},
       {"other backslashes stay", "\"C:\\mall\\x\"", "S<C:\\mall\\x>@1", {}},
+      {"paired backslashes before the end", "\"C:\\mall\\\\\" \"n\"", "S<C:\\mall\\>@1 S<n>@1", {}},
+      {"pairs and an escaped quote", "\"a\\\\\\\"b\"", "S<a\\\"b>@1", {}},
       {"a string over four lines", "\"a\r\nb\r\nc\r\nd\"", "S<a b c d>@4", {}},
       {"an unended string", "\"a\r\nb", "", {}},
       {"a text on its own lines", "\\BRÖDTEXT\r\nRad ett\r\nRad två  \t\r\n\\TEXTSLUT\"n\"",

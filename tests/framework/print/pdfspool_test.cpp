@@ -12,6 +12,7 @@
 
 #include "framework/print/printhandler.h"
 #include "tests/framework/print/printjob.h"
+#include "tests/support/fulldisk.h"
 #include "tests/support/pdftools.h"
 
 namespace {
@@ -24,28 +25,6 @@ std::vector<std::string> SpoolTexts(int pages) {
   for (int i = 1; i <= pages; ++i) texts.push_back("Spoolsida " + std::to_string(i));
   return texts;
 }
-
-// Files cannot grow past a few kilobytes while it lives, as on a full disk.
-class CFullDisk {
- public:
-  CFullDisk() {
-    ::getrlimit(RLIMIT_FSIZE, &saved_);
-    previous_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved_;
-    small.rlim_cur = 4096;
-    ::setrlimit(RLIMIT_FSIZE, &small);
-  }
-  ~CFullDisk() {
-    ::setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previous_);
-  }
-  CFullDisk(const CFullDisk&) = delete;
-  CFullDisk& operator=(const CFullDisk&) = delete;
-
- private:
-  rlimit saved_{};
-  void (*previous_)(int) = nullptr;
-};
 
 std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
   std::vector<std::string> names;

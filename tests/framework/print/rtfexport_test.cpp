@@ -17,6 +17,7 @@
 #include "platform/base/drives.h"
 #include "tests/framework/print/printjob.h"
 #include "tests/support/boxscript.h"
+#include "tests/support/fulldisk.h"
 #include "tests/support/rtftools.h"
 
 namespace {
@@ -33,28 +34,6 @@ class CExportedReport : public CPrintDataRTF {
     return 1;
   }
   int lines = 3;
-};
-
-// Files cannot grow past a few kilobytes while it lives, as on a full disk.
-class CRtfExportFullDisk {
- public:
-  CRtfExportFullDisk() {
-    ::getrlimit(RLIMIT_FSIZE, &saved_);
-    previous_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved_;
-    small.rlim_cur = 8192;
-    ::setrlimit(RLIMIT_FSIZE, &small);
-  }
-  ~CRtfExportFullDisk() {
-    ::setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previous_);
-  }
-  CRtfExportFullDisk(const CRtfExportFullDisk&) = delete;
-  CRtfExportFullDisk& operator=(const CRtfExportFullDisk&) = delete;
-
- private:
-  rlimit saved_{};
-  void (*previous_)(int) = nullptr;
 };
 
 class RtfExportTest : public printtest::JobFixture {
@@ -159,8 +138,8 @@ TEST_F(RtfExportTest, FailuresAreToldAndLeaveTheOldFileWhole) {
     CString error;
     bool written = true;
     {
-      std::unique_ptr<CRtfExportFullDisk> full;
-      if (c.fullDisk) full = std::make_unique<CRtfExportFullDisk>();
+      std::unique_ptr<CFullDisk> full;
+      if (c.fullDisk) full = std::make_unique<CFullDisk>(8192);
       written = ExportToRtf(report, request, error);
     }
     EXPECT_FALSE(written);
