@@ -81,6 +81,19 @@ class CRefreshingPath {
   bool tracked_;
 };
 
+// The main window's keys come before the pane's dialog keys, which would otherwise take every key pressed while
+// the pane has the focus: a key with Ctrl or Alt, or a function key. Plain keys (Tab, arrows, letters) stay with
+// the pane, though the main window's table has plain Tab for its pages.
+bool NavigateMainWindowTakesKey(MSG* msg) {
+  if (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN) return false;
+  const bool withModifier = msg->message == WM_SYSKEYDOWN || (GetKeyState(VK_CONTROL) & 0x8000);
+  constexpr UINT kLastFunctionKey = 0x87;  // F24
+  const bool functionKey = msg->wParam >= VK_F1 && msg->wParam <= kLastFunctionKey;
+  if (!withModifier && !functionKey) return false;
+  CWnd* main = AfxGetMainWnd();
+  return main && main->m_hWnd && main->PreTranslateMessage(msg);
+}
+
 }  // namespace
 
 // ---- CNavigateDlg ----
@@ -110,6 +123,10 @@ BOOL CNavigateDlg::OnInitDialog() {
 }
 
 void CNavigateDlg::OnOK() { FocusActiveView(); }
+
+BOOL CNavigateDlg::PreTranslateMessage(MSG* msg) {
+  return NavigateMainWindowTakesKey(msg) || CPDialog2::PreTranslateMessage(msg);
+}
 
 void CNavigateDlg::OnSize(UINT type, int cx, int cy) {
   CPDialog2::OnSize(type, cx, cy);
@@ -281,6 +298,10 @@ CNavigateContainerDlg::CNavigateContainerDlg() : CPDialog2(kNavigateContainerTem
 CNavigateContainerDlg::~CNavigateContainerDlg() {
   for (Entry& entry : pages_)
     if (entry.page && entry.page->m_hWnd) entry.page->DestroyWindow();
+}
+
+BOOL CNavigateContainerDlg::PreTranslateMessage(MSG* msg) {
+  return NavigateMainWindowTakesKey(msg) || CPDialog2::PreTranslateMessage(msg);
 }
 
 bool CNavigateContainerDlg::AddPage(int key, std::unique_ptr<CNavigateDlg> page, UINT templateId, int buttonId,

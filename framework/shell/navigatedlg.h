@@ -68,6 +68,7 @@ class CNavigateDlg : public CPDialog2 {
   void OnOK() override;
   void OnCancel() override {}
   void OnSize(UINT type, int cx, int cy) override;
+  BOOL PreTranslateMessage(MSG* msg) override;
 
  protected:
   // Makes the entry current as the code's own change, which the tree's notifications then pass over.
@@ -98,6 +99,7 @@ class CNavigateContainerDlg : public CPDialog2 {
 
   BOOL OnCmdMsg(UINT id, int code, void* extra) override;
   void OnSize(UINT type, int cx, int cy) override;
+  BOOL PreTranslateMessage(MSG* msg) override;
 
  protected:
   void OnSetFocus(CWnd* old);

@@ -8,7 +8,9 @@
 #include "framework/shell/dialogview.h"
 #include "framework/shell/navigatedlg.h"
 #include "platform/base/clock.h"
+#include "platform/ui/dialogtemplate.h"
 #include "platform/ui/input.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/message.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/testdriver.h"
@@ -25,6 +27,21 @@ class CBarTestView : public CDialogView {
   DECLARE_DYNCREATE(CBarTestView)
 };
 IMPLEMENT_DYNCREATE(CBarTestView, CDialogView)
+
+// A navigator page of nothing but its tree.
+constexpr UINT kBarNavigatorTemplate = 29237;
+constexpr DialogItemTemplate kBarNavigatorItems[] = {
+    {"QORVI_PTREEWND", "", IDC_NAVIGATE_TREE, 0, 0, 140, 300, WS_VISIBLE | WS_TABSTOP},
+};
+constexpr DialogTemplate kBarNavigatorDialog{.id = int(kBarNavigatorTemplate), .style = WS_CHILD, .cx = 140,
+                                             .cy = 300, .items = kBarNavigatorItems};
+const CDialogTemplateRegistration registerBarNavigator("Fjolmar2012", kBarNavigatorDialog);
+
+class CBarTestNavigator : public CNavigateDlg {
+ public:
+  CBarTestNavigator() : CNavigateDlg(kBarNavigatorTemplate) {}
+  int GetDefaultPageNumber() override { return 0; }
+};
 
 class NavigateBarTest : public ::testing::Test {
  protected:
@@ -175,6 +192,30 @@ TEST_F(NavigateBarTest, SizesLoadFromTheProfileNoSmallerThanTheMinimum) {
   bar->sizeHorz.cx = 222;
   bar->SaveState("Prov");
   EXPECT_EQ(int(app.GetProfileInt(section, "sizeHorzCX", 0)), 222);
+}
+
+TEST_F(NavigateBarTest, TheMainWindowsKeysReachItWhileTheNavigatorsTreeHasTheFocus) {
+  const ACCEL keys[] = {{FVIRTKEY | FCONTROL, 'Q', ID_CALCULATOR}, {FVIRTKEY, VK_F8, ID_RECALC},
+                        {FVIRTKEY, VK_TAB, ID_FILE_NEW}};
+  HACCEL table = CreateAcceleratorTable(keys, 3);
+  frame->m_hAccelTable = table;
+  auto page = std::make_unique<CBarTestNavigator>();
+  CBarTestNavigator* navigator = page.get();
+  ASSERT_TRUE(AddNavigatePage(7, std::move(page), kBarNavigatorTemplate, -1, "Prov"));
+  ASSERT_TRUE(ShowNavigatePage(7, false, -1));
+  frame->SetNavigateBarState(true);
+  CWnd* tree = navigator->GetDlgItem(IDC_NAVIGATE_TREE);
+  ASSERT_NE(tree, nullptr);
+  tree->SetFocus();
+  ASSERT_EQ(GetFocus(), tree->m_hWnd);
+  Commands().clear();
+  CUiDriver user;
+  user.PressKeyWith(VK_CONTROL, 'Q');
+  user.PressKey(VK_F8);
+  user.PressKey(VK_TAB);  // a plain key stays with the pane, though the table has it for the pages
+  EXPECT_EQ(Commands(), (std::vector<UINT>{ID_CALCULATOR, ID_RECALC}));
+  frame->m_hAccelTable = nullptr;
+  DestroyAcceleratorTable(table);
 }
 
 }  // namespace
