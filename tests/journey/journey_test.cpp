@@ -854,9 +854,19 @@ TEST(Journey, AnSieFileUpdatesTheOpenClosingsBalances) {
     const Pixels list = journey.Screen("journey_s5_changed_accounts.png",
                                        [&](const Pixels& shot) { return DarkIn(shot, changedArea) > 400; });
     EXPECT_GT(DarkIn(list, changedArea), 400) << "the changed-accounts dialog is not drawn";
+    const std::vector<Window> before = journey.User().ViewableWindows(kMainTitle);
     journey.User().Press(XK_g, {XK_Alt_L});  // "Godkänn alla"
     // "Tänk på att det kan finnas konton som saknar koppling ...": OK.
-    const Window reminder = journey.WaitForOtherWindow(kMainTitle);
+    // Return only once the box is drawn: a slow program loses a key pressed before the box has the focus. Windows
+    // of the same title that were there before (the answered question, still listed while it goes) do not count.
+    Window reminder = 0;
+    journey.Screen("journey_s5b_unmapped_reminder.png", [&](const Pixels& shot) {
+      for (Window window : journey.User().ViewableWindows(kMainTitle))
+        if (std::find(before.begin(), before.end(), window) == before.end() &&
+            DarkIn(shot, journey.AreaOf(window)) > 100)
+          reminder = window;
+      return reminder != 0;
+    });
     ASSERT_NE(reminder, Window(0)) << "the reminder did not come";
     journey.User().Press(XK_Return);
     const auto deadline = xtest::Clock::now() + kProgramPatience;
