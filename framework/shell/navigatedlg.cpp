@@ -10,6 +10,7 @@
 #include "platform/appfw/winapp.h"
 #include "platform/gdi/gdiobjects.h"
 #include "platform/ui/dialogtemplate.h"
+#include "platform/ui/input.h"
 #include "platform/ui/message.h"
 #include "platform/ui/window.h"
 

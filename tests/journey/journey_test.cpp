@@ -364,15 +364,12 @@ void SupportLinkSaysWhyNothingOpens(CJourney& journey) {
   journey.User().Click(support.x, support.y);
   const Window box = journey.WaitForOtherWindow(kMainTitle);
   ASSERT_NE(box, Window(0)) << "clicking \"Zelko Kaxo support\" showed nothing";
-  XWindowAttributes attributes{};
-  XGetWindowAttributes(journey.User().Get(), box, &attributes);
-  const CUser::Place at = journey.User().Origin(box);
-  const Area boxArea{at.x, at.y, at.x + attributes.width, at.y + attributes.height};
+  const Area boxArea = journey.AreaOf(box);
   const Pixels screen = journey.Screen("journey_08_support_message.png", [&](const Pixels& shot) {
     return CountIn(shot, boxArea, 0x000000) > 20 && StartPageShows(shot, main);
   });
   EXPECT_GT(CountIn(screen, boxArea, 0x000000), 20) << "the message's text is not drawn";
-  EXPECT_GT(attributes.width, 300) << "the message box is too narrow for its two lines";
+  EXPECT_GT(boxArea.right - boxArea.left, 300) << "the message box is too narrow for its two lines";
   journey.User().Press(XK_Return);
   journey.Screen("journey_09_support_message_closed.png", [&](const Pixels& shot) {
     return journey.User().ViewableWindows(kMainTitle).size() == 1 && StartPageShows(shot, main);
@@ -559,10 +556,7 @@ void TheAboutBoxSettingsAndBackupOpenFromTheMenus(CJourney& journey) {
     }
     const Window dialog = journey.WaitForOtherWindow(step.title);
     ASSERT_NE(dialog, Window(0)) << step.title << " did not open";
-    XWindowAttributes attributes{};
-    XGetWindowAttributes(journey.User().Get(), dialog, &attributes);
-    const CUser::Place at = journey.User().Origin(dialog);
-    const Area area{at.x, at.y, at.x + attributes.width, at.y + attributes.height};
+    const Area area = journey.AreaOf(dialog);
     // Beside the dialog the page shows again where the menu was: the menu went before the dialog came.
     const Area dropped = BelowBarItem(journey.MainArea(), step.menuX);
     const Area underMenu{dropped.left, dropped.top + 30, dropped.right, dropped.bottom};
@@ -592,10 +586,7 @@ void TheValueHelpOpensOnItsKeys(CJourney& journey) {
   journey.User().Press(XK_i, {XK_Control_L, XK_Alt_L});
   const Window dialog = journey.WaitForOtherWindow(title);
   ASSERT_NE(dialog, Window(0)) << "the value help did not open";
-  XWindowAttributes attributes{};
-  XGetWindowAttributes(journey.User().Get(), dialog, &attributes);
-  const CUser::Place at = journey.User().Origin(dialog);
-  const Area area{at.x, at.y, at.x + attributes.width, at.y + attributes.height};
+  const Area area = journey.AreaOf(dialog);
   // A small dialog: its caption, two labels, two edits and two buttons.
   const Pixels screen =
       journey.Screen("journey_30_value_help.png", [&](const Pixels& shot) { return DarkIn(shot, area) > 100; });
@@ -789,10 +780,7 @@ TEST_F(JourneyWithClosing, AClosingNamedOnTheCommandLineOpens) {
   const char* kChoiceTitle = "Zelko Fjolmar - Balans-/Resultatr\xe4kningsmall";
   const Window choice = journey.WaitForOtherWindow(kChoiceTitle);
   ASSERT_NE(choice, Window(0)) << "the choice of statements did not open";
-  XWindowAttributes attributes{};
-  XGetWindowAttributes(journey.User().Get(), choice, &attributes);
-  const CUser::Place at = journey.User().Origin(choice);
-  const Area area{at.x, at.y, at.x + attributes.width, at.y + attributes.height};
+  const Area area = journey.AreaOf(choice);
   const Pixels chosen =
       journey.Screen("journey_c1e_template_choice.png", [&](const Pixels& shot) { return DarkIn(shot, area) > 200; });
   EXPECT_GT(DarkIn(chosen, area), 200) << "the choice of statements is not drawn";
