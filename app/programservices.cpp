@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "accounts/accountdialogfields.h"
@@ -14,6 +15,7 @@
 #include "accounts/pages/accountpageservices.h"
 #include "accounts/pages/kontostellningdlg.h"
 #include "accounts/mappingclosing.h"
+#include "annualreport/closingreport.h"
 #include "closingdata/closingattachments.h"
 #include "closingdocument/bokfdata.h"
 #include "forms/appendices/appendixseams.h"
@@ -24,6 +26,7 @@
 #include "forms/kit/appendixservices.h"
 #include "forms/ole/blkolebilaga.h"
 #include "forms/ole/olehandler.h"
+#include "mainframe/autosave.h"
 #include "framework/values/format.h"
 #include "platform/appfw/winapp.h"
 #include "statements/statementtemplates.h"
@@ -188,10 +191,25 @@ bool& Installed() {
   return installed;
 }
 
-void SetOleDocumentLoading(bool on) {
-  CClosingAttachmentHooks hooks = SetClosingAttachmentHooks({});
-  hooks.load = on ? std::function<bool()>(&LoadOleAppendices) : nullptr;
-  SetClosingAttachmentHooks(std::move(hooks));
+// The closing's documents as the rooms registered them, before the program joined the OLE loading and the
+// annual report to them; they come back when the program's parts go.
+CClosingAttachmentHooks& RegisteredAttachmentHooks() {
+  static CClosingAttachmentHooks hooks;
+  return hooks;
+}
+
+void JoinClosingDocuments() {
+  CClosingAttachmentHooks hooks = GetClosingAttachmentHooks();
+  RegisteredAttachmentHooks() = hooks;
+  hooks.load = &LoadOleAppendices;
+  SetClosingAttachmentHooks(WithClosingReport(std::move(hooks)));
+  SetAnnualReportSaver([] { SaveClosingReport(); });
+}
+
+void LeaveClosingDocuments() {
+  SetClosingAttachmentHooks(std::move(RegisteredAttachmentHooks()));
+  SetAnnualReportSaver(nullptr);
+  CloseClosingReportCtrl();
 }
 
 }  // namespace
@@ -209,7 +227,8 @@ void FillAccountDialogFields(const CKontoplanKontoInfo& row, CAccountDialogField
 }
 
 void InstallProgramServices() {
-  Installed() = true;
+  // The closing's documents are joined once: a second install would read the report twice.
+  if (!std::exchange(Installed(), true)) JoinClosingDocuments();
   SetAppendixServices(&AppendixServices());
   SetClosingAppendixServices(&ClosingAppendixServices());
   SetAccountObservers(&AccountObservers());
@@ -221,7 +240,6 @@ void InstallProgramServices() {
   SetMappingClosing(GetBokfData());
   // A run that closed the OLE documents before (its exit) starts them again.
   if (COLEHandler& ole = GetOleHandler(); !ole.IsActive()) ole.Init();
-  SetOleDocumentLoading(true);
 }
 
 void RemoveProgramServices() {
@@ -230,7 +248,7 @@ void RemoveProgramServices() {
   CloseAccountTracker();
   CloseResultWindow();
   GetOleHandler().Close();
-  SetOleDocumentLoading(false);
+  LeaveClosingDocuments();
   // Only what is still ours is removed: a replacement installed after start-up stays.
   if (&GetAppendixServices() == &AppendixServices()) SetAppendixServices(nullptr);
   if (&GetClosingAppendixServices() == &ClosingAppendixServices()) SetClosingAppendixServices(nullptr);

@@ -13,7 +13,10 @@
 
 #include "accounts/dialogs/kontoselectdlg.h"
 #include "accounts/kontohanterare.h"
+#include "accounts/reportaccountcheck.h"
 #include "accounts/mappingtable/mappingaccountdialogs.h"
+#include "annualreport/closingreport.h"
+#include "annualreport/reportctrl.h"
 #include "accounts/pages/accountpageservices.h"
 #include "accounts/pages/kontodlg.h"
 #include "accounts/pages/kontosammandlg.h"
@@ -223,6 +226,70 @@ TEST_F(ProgramWiringTest, ADamagedOleFileFailsTheClosingsLoad) {
       warned |= boxes.Boxes()[i].text == "Inläsning av OLE-bilagor misslyckades.";
     EXPECT_EQ(warned, c.warned);
   }
+}
+
+std::string WiringFileText(const CString& path) {
+  CFile file;
+  if (!file.Open(path, CFile::modeRead | CFile::typeBinary)) return {};
+  std::string text(size_t(file.GetLength()), '\0');
+  text.resize(file.Read(text.data(), UINT(text.size())));
+  return text;
+}
+
+bool WiringLoadClosing(CBokfData& closing) {
+  CPReadFile file;
+  if (!file.Open(GetProgramBinPath(kClosingFileName), CFile::modeRead | CFile::typeBinary)) return false;
+  return closing.LoadFile(file, {}) == kLoadOk;
+}
+
+TEST_F(ProgramWiringTest, AnOpenClosingHasItsAnnualReportWhichSavesAndGoesWithIt) {
+  ASSERT_TRUE(app.bokfData.Save());
+  const CString reportFile = app.bokfData.GetBinFolder() + "ArDok.bin";
+  const std::string stored =
+      "\\FORMATVERSION \"1\" \\DATAFIL \"1\" \"AB\"\r\n"
+      "\\RUB1 \"Förvaltningsberättelse\" \\ALT* \"Eget\" \\BRÖDTEXT Vår text\\TEXTSLUT\r\n"
+      "\\FÄLTDEF \"Eget fält\" \"eget värde\"\r\n";
+  {
+    CFile file;
+    ASSERT_TRUE(file.Open(reportFile, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary));
+    file.Write(stored.data(), UINT(stored.size()));
+  }
+  ASSERT_TRUE(WiringLoadClosing(app.bokfData));
+  CReportCtrl* report = GetClosingReportCtrl();
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(GetReportCtrl(), report);
+  ASSERT_NE(report->GetDoc(), nullptr);
+  EXPECT_EQ(GetClosingReport(), report->GetDoc());
+  // Read and its fields stored: nothing the user changed, so neither the closing nor the file is touched.
+  EXPECT_FALSE(app.bokfData.IsModified());
+  const std::string afterLoad = WiringFileText(reportFile);
+  ASSERT_TRUE(app.bokfData.Save());
+  EXPECT_EQ(WiringFileText(reportFile), afterLoad);
+
+  // An edit makes the closing modified and its save writes the report with the fields of the field manager.
+  ASSERT_TRUE(report->GetFieldMan().AddDocField("Nytt", "1"));
+  report->GetDoc()->SetModified();
+  EXPECT_TRUE(app.bokfData.IsModified());
+  ASSERT_TRUE(app.bokfData.Save());
+  const std::string saved = WiringFileText(reportFile);
+  EXPECT_NE(saved.find("\\FÄLTDEF \"Eget fält\" \"eget värde\""), std::string::npos);
+  EXPECT_NE(saved.find("\\FÄLTDEF \"Nytt\" \"1\""), std::string::npos);
+  EXPECT_FALSE(app.bokfData.IsModified());
+
+  // Emptying the closing drops its report; a closing without a report file opens with no document and writes none.
+  app.bokfData.Clear();
+  EXPECT_EQ(GetClosingReportCtrl(), nullptr);
+  EXPECT_EQ(GetReportCtrl(), nullptr);
+  EXPECT_EQ(GetClosingReport(), nullptr);
+  ASSERT_TRUE(WiringLoadClosing(app.bokfData));
+  ASSERT_NE(GetClosingReportCtrl(), nullptr);
+  EXPECT_EQ(GetClosingReportCtrl()->GetFieldMan().GetDocFieldCount(), 2);
+  ASSERT_TRUE(DeleteFileA(reportFile));
+  ASSERT_TRUE(WiringLoadClosing(app.bokfData));
+  ASSERT_NE(GetClosingReportCtrl(), nullptr);
+  EXPECT_EQ(GetClosingReportCtrl()->GetDoc(), nullptr);
+  ASSERT_TRUE(app.bokfData.Save());
+  EXPECT_EQ(GetFileAttributesA(reportFile), INVALID_FILE_ATTRIBUTES);
 }
 
 TEST_F(ProgramWiringTest, MainWindowCommandsOpenTheAccountWindowsAndExitClosesThem) {
