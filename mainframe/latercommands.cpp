@@ -4,6 +4,7 @@
 // opening room.
 
 #include "mainframe/mainframe.h"
+#include "mainframe/reporttemplateexport.h"
 #include "opening/closingcommands.h"
 
 void CMainFrame::OnLaterCommand(UINT id) {
@@ -14,6 +15,7 @@ void CMainFrame::OnLaterCommand(UINT id) {
     case kCmdDeleteCompany: ::OnDeleteCompany(this); break;
     case kCmdDeleteAnnualReport: ::OnDeleteAnnualReport(this); break;
     case kCmdRestoreBackup: ::OnRestoreBackup(this); break;
+    case kCmdExportArTemplate: ::OnExportArTemplate(this); break;
     default: break;
   }
 }

@@ -24,6 +24,7 @@
 #include "closingdocument/bokfdata.h"
 #include "app/fjolmarapp.h"
 #include "dialogs/fjolmarcolor.h"
+#include "mainframe/reporttemplateexport.h"
 #include "pages/fjolmarnavigate.h"
 #include "pages/pageviews.h"
 #include "app/programservices.h"
@@ -34,11 +35,13 @@
 #include "forms/appendices/bilageviewhelper.h"
 #include "forms/appendices/trackkontodlg.h"
 #include "forms/kit/appendixservices.h"
+#include "framework/dialogs/pmessageboxlabels.h"
 #include "forms/ole/oleexdoc.h"
 #include "forms/ole/olehandler.h"
 #include "forms/window/fjolmarmdichildwnd.h"
 #include "framework/controls/colorscheme.h"
 #include "framework/files/cachefile.h"
+#include "platform/appfw/filedialog.h"
 #include "platform/appfw/frame.h"
 #include "platform/appfw/view.h"
 #include "platform/ui/message.h"
@@ -290,6 +293,78 @@ TEST_F(ProgramWiringTest, AnOpenClosingHasItsAnnualReportWhichSavesAndGoesWithIt
   EXPECT_EQ(GetClosingReportCtrl()->GetDoc(), nullptr);
   ASSERT_TRUE(app.bokfData.Save());
   EXPECT_EQ(GetFileAttributesA(reportFile), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(ProgramWiringTest, TheReportTemplateExportChecksSavesAsksAndWritesTheChosenFile) {
+  std::vector<std::string> asked;
+  const auto answer = [&](int button) {
+    script.Then([&, button](HWND box) {
+      char text[1024] = {};
+      GetWindowText(GetDlgItem(box, kMessageBoxTextId), text, sizeof text);
+      asked.push_back(text);
+      driver.ClickDialogItem(box, MessageBoxButtonId(button));
+    });
+  };
+  const auto exportTemplate = [this] {
+    OnExportArTemplate(app.m_pMainWnd);
+    PumpWaitingMessages();
+  };
+  // No report yet: said, and nothing asked.
+  answer(1);
+  exportTemplate();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked.back(), "Årsredovisningshandlingarna har inte skapats i detta företag ännu.");
+
+  ASSERT_TRUE(app.bokfData.Save());
+  const CString reportFile = app.bokfData.GetBinFolder() + "ArDok.bin";
+  {
+    const std::string stored = "\\FORMATVERSION \"1\" \\DATAFIL \"1\" \"AB\"\r\n"
+                               "\\RUB1 \"Noter\" \\ALT* \"Egna noter\" \\BRÖDTEXT Vår not\\TEXTSLUT\r\n";
+    CFile file;
+    ASSERT_TRUE(file.Open(reportFile, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary));
+    file.Write(stored.data(), UINT(stored.size()));
+  }
+  ASSERT_TRUE(WiringLoadClosing(app.bokfData));
+  CReportCtrl* report = GetClosingReportCtrl();
+  ASSERT_TRUE(report && report->GetDoc());
+  report->GetDoc()->SetModified();
+  const std::string beforeExport = WiringFileText(reportFile);
+
+  // Electronic filing under K2 has no user templates: refused before the report is saved.
+  app.bokfData.electronicFiling = CInt(1);
+  app.bokfData.k2 = CInt(1);
+  answer(1);
+  exportTemplate();
+  EXPECT_EQ(asked.back(), "Kan ej exportera årsredovisningsmall när elektronisk inlämning används.");
+  EXPECT_EQ(WiringFileText(reportFile), beforeExport);
+  app.bokfData.electronicFiling = CInt(0);
+  app.bokfData.k2 = CInt(0);
+
+  // The edited report is saved before the question; "Avbryt" writes no template.
+  answer(2);
+  exportTemplate();
+  EXPECT_EQ(asked.back().rfind("Export av fil med text och tabeller", 0), 0u);
+  EXPECT_NE(WiringFileText(reportFile), beforeExport);
+  EXPECT_FALSE(report->GetDoc()->IsDocModified());
+
+  // "Fortsätt...", a file chosen in the dialog: the data part is written there and the end is said.
+  tree.MakeFolder("Ut");
+  answer(1);
+  std::string proposed;
+  script.Then([this, &proposed](HWND dialog) {
+    char text[MAX_PATH] = {};
+    GetDlgItemText(dialog, CFileDialog::kFileNameEdit, text, sizeof text);
+    proposed = text;
+    SetDlgItemText(dialog, CFileDialog::kFileNameEdit, "C:\\Ut\\Mall.usr");
+    driver.PressKey(VK_RETURN);
+  });
+  answer(1);
+  exportTemplate();
+  EXPECT_EQ(asked.back(), "Export av fil klar.");
+  EXPECT_NE(ReadHost("Ut/Mall.usr").find("Vår not"), std::string::npos);
+  EXPECT_NE(proposed.find("ArDok.usr"), std::string::npos) << proposed;
+  EXPECT_EQ(proposed.find("K2ArDok"), std::string::npos) << proposed;
+  EXPECT_FALSE(script.StepsLeft());
 }
 
 TEST_F(ProgramWiringTest, MainWindowCommandsOpenTheAccountWindowsAndExitClosesThem) {
