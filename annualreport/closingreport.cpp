@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "annualreport/reportctrl.h"
+#include "closingdocument/bokfdata.h"
+#include "platform/base/fileapi.h"
 
 namespace {
 
@@ -32,6 +34,19 @@ bool ClosingReportModified() {
 CReportCtrl* GetClosingReportCtrl() { return ClosingReportSlot().get(); }
 
 void CloseClosingReportCtrl() { ClosingReportSlot().reset(); }
+
+bool IsClosingReportLoaded() {
+  CReportCtrl* ctrl = GetClosingReportCtrl();
+  return ctrl && ctrl->GetDoc() && ctrl->GetDoc()->IsLoaded();
+}
+
+void DeleteClosingReport() {
+  CReportCtrl* ctrl = GetClosingReportCtrl();
+  if (!ctrl) return;
+  ctrl->FreeDoc();
+  DeleteFileA(ctrl->GetDataPath());
+  if (CBokfData* closing = GetBokfData()) closing->SetModified(true);
+}
 
 bool SaveClosingReport() {
   CReportCtrl* ctrl = GetClosingReportCtrl();

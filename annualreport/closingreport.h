@@ -16,5 +16,10 @@ CClosingAttachmentHooks WithClosingReport(CClosingAttachmentHooks others);
 CReportCtrl* GetClosingReportCtrl();
 // Stores the named fields in the report and writes it when it was edited; true without a report.
 bool SaveClosingReport();
+// Whether the open closing has a report document with content, the state in which it may be exported or deleted.
+bool IsClosingReportLoaded();
+// Removes the open closing's report: the document goes, its file "ArDok.bin" is deleted and the closing is marked
+// modified. The controller stays, so that a new report can be made.
+void DeleteClosingReport();
 // Drops the controller without saving, for when the hooks go with the program's parts.
 void CloseClosingReportCtrl();

@@ -18,6 +18,7 @@
 #include "annualreport/closingreport.h"
 #include "closingdata/closingattachments.h"
 #include "closingdocument/bokfdata.h"
+#include "closingfiles/closingopen.h"
 #include "forms/appendices/appendixseams.h"
 #include "forms/appendices/bilagepicker.h"
 #include "forms/appendices/trackkontodlg.h"
@@ -27,6 +28,7 @@
 #include "forms/ole/blkolebilaga.h"
 #include "forms/ole/olehandler.h"
 #include "mainframe/autosave.h"
+#include "opening/closingcommands.h"
 #include "framework/values/format.h"
 #include "platform/appfw/winapp.h"
 #include "statements/statementtemplates.h"
@@ -204,11 +206,21 @@ void JoinClosingDocuments() {
   hooks.load = &LoadOleAppendices;
   SetClosingAttachmentHooks(WithClosingReport(std::move(hooks)));
   SetAnnualReportSaver([] { SaveClosingReport(); });
+  // The closing file keeps no filing-form change marks yet, so no RTF copy is offered before the deletion.
+  CAnnualReportDeletion deletion;
+  deletion.isLoaded = &IsClosingReportLoaded;
+  deletion.deleteReport = [](const CString&) {
+    // The report's windows go first; one that stays open does not stop the deletion.
+    if (const CClosingOpenHooks& hooks = GetClosingOpenHooks(); hooks.closeWindows) hooks.closeWindows();
+    DeleteClosingReport();
+  };
+  SetAnnualReportDeletion(std::move(deletion));
 }
 
 void LeaveClosingDocuments() {
   SetClosingAttachmentHooks(std::move(RegisteredAttachmentHooks()));
   SetAnnualReportSaver(nullptr);
+  SetAnnualReportDeletion({});
   CloseClosingReportCtrl();
 }
 

@@ -25,7 +25,7 @@ void OnExportArTemplate(CWnd* parent) {
     return;
   }
   CReportCtrl* report = GetClosingReportCtrl();
-  if (!report || !report->GetDoc() || !report->GetDoc()->IsLoaded()) {
+  if (!report || !IsClosingReportLoaded()) {
     PMessageBoxWarning("Årsredovisningshandlingarna har inte skapats i detta företag ännu.", "OK");
     return;
   }

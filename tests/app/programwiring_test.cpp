@@ -25,6 +25,7 @@
 #include "app/fjolmarapp.h"
 #include "dialogs/fjolmarcolor.h"
 #include "mainframe/reporttemplateexport.h"
+#include "opening/closingcommands.h"
 #include "pages/fjolmarnavigate.h"
 #include "pages/pageviews.h"
 #include "app/programservices.h"
@@ -96,10 +97,20 @@ class ProgramWiringTest : public AppTest {
     app.m_pMainWnd->SendMessage(WM_COMMAND, id, 0);
     PumpWaitingMessages();
   }
+  // The next message box is answered with its button of that number; its text joins asked.
+  void AnswerBox(int button) {
+    script.Then([this, button](HWND box) {
+      char text[1024] = {};
+      GetWindowText(GetDlgItem(box, kMessageBoxTextId), text, sizeof text);
+      asked.push_back(text);
+      driver.ClickDialogItem(box, MessageBoxButtonId(button));
+    });
+  }
 
   CFjolmarApp app;
   CUiDriver driver;
   CModalScript script{[](const std::string& problem) { ADD_FAILURE() << problem; }};
+  std::vector<std::string> asked;
 };
 
 }  // namespace
@@ -239,6 +250,18 @@ std::string WiringFileText(const CString& path) {
   return text;
 }
 
+bool WiringWriteFile(const CString& path, const std::string& bytes) {
+  CFile file;
+  if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) return false;
+  file.Write(bytes.data(), UINT(bytes.size()));
+  return true;
+}
+
+// A saved report of one note heading.
+const char kWiringNotesReport[] =
+    "\\FORMATVERSION \"1\" \\DATAFIL \"1\" \"AB\"\r\n"
+    "\\RUB1 \"Noter\" \\ALT* \"Egna noter\" \\BRÖDTEXT Vår not\\TEXTSLUT\r\n";
+
 bool WiringLoadClosing(CBokfData& closing) {
   CPReadFile file;
   if (!file.Open(GetProgramBinPath(kClosingFileName), CFile::modeRead | CFile::typeBinary)) return false;
@@ -252,11 +275,7 @@ TEST_F(ProgramWiringTest, AnOpenClosingHasItsAnnualReportWhichSavesAndGoesWithIt
       "\\FORMATVERSION \"1\" \\DATAFIL \"1\" \"AB\"\r\n"
       "\\RUB1 \"Förvaltningsberättelse\" \\ALT* \"Eget\" \\BRÖDTEXT Vår text\\TEXTSLUT\r\n"
       "\\FÄLTDEF \"Eget fält\" \"eget värde\"\r\n";
-  {
-    CFile file;
-    ASSERT_TRUE(file.Open(reportFile, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary));
-    file.Write(stored.data(), UINT(stored.size()));
-  }
+  ASSERT_TRUE(WiringWriteFile(reportFile, stored));
   ASSERT_TRUE(WiringLoadClosing(app.bokfData));
   CReportCtrl* report = GetClosingReportCtrl();
   ASSERT_NE(report, nullptr);
@@ -296,15 +315,7 @@ TEST_F(ProgramWiringTest, AnOpenClosingHasItsAnnualReportWhichSavesAndGoesWithIt
 }
 
 TEST_F(ProgramWiringTest, TheReportTemplateExportChecksSavesAsksAndWritesTheChosenFile) {
-  std::vector<std::string> asked;
-  const auto answer = [&](int button) {
-    script.Then([&, button](HWND box) {
-      char text[1024] = {};
-      GetWindowText(GetDlgItem(box, kMessageBoxTextId), text, sizeof text);
-      asked.push_back(text);
-      driver.ClickDialogItem(box, MessageBoxButtonId(button));
-    });
-  };
+  const auto answer = [this](int button) { AnswerBox(button); };
   const auto exportTemplate = [this] {
     OnExportArTemplate(app.m_pMainWnd);
     PumpWaitingMessages();
@@ -317,13 +328,7 @@ TEST_F(ProgramWiringTest, TheReportTemplateExportChecksSavesAsksAndWritesTheChos
 
   ASSERT_TRUE(app.bokfData.Save());
   const CString reportFile = app.bokfData.GetBinFolder() + "ArDok.bin";
-  {
-    const std::string stored = "\\FORMATVERSION \"1\" \\DATAFIL \"1\" \"AB\"\r\n"
-                               "\\RUB1 \"Noter\" \\ALT* \"Egna noter\" \\BRÖDTEXT Vår not\\TEXTSLUT\r\n";
-    CFile file;
-    ASSERT_TRUE(file.Open(reportFile, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary));
-    file.Write(stored.data(), UINT(stored.size()));
-  }
+  ASSERT_TRUE(WiringWriteFile(reportFile, kWiringNotesReport));
   ASSERT_TRUE(WiringLoadClosing(app.bokfData));
   CReportCtrl* report = GetClosingReportCtrl();
   ASSERT_TRUE(report && report->GetDoc());
@@ -365,6 +370,36 @@ TEST_F(ProgramWiringTest, TheReportTemplateExportChecksSavesAsksAndWritesTheChos
   EXPECT_NE(proposed.find("ArDok.usr"), std::string::npos) << proposed;
   EXPECT_EQ(proposed.find("K2ArDok"), std::string::npos) << proposed;
   EXPECT_FALSE(script.StepsLeft());
+}
+
+TEST_F(ProgramWiringTest, DeletingTheAnnualReportAsksThenDropsTheDocumentAndItsFile) {
+  EXPECT_FALSE(CanDeleteAnnualReport());
+  ASSERT_TRUE(app.bokfData.Save());
+  const CString reportFile = app.bokfData.GetBinFolder() + "ArDok.bin";
+  ASSERT_TRUE(WiringWriteFile(reportFile, kWiringNotesReport));
+  ASSERT_TRUE(WiringLoadClosing(app.bokfData));
+  ASSERT_TRUE(CanDeleteAnnualReport());
+
+  // "Avbryt" keeps everything; "OK" drops the document and its file and leaves the closing to be saved.
+  AnswerBox(2);
+  OnDeleteAnnualReport(app.m_pMainWnd);
+  ASSERT_NE(GetClosingReportCtrl()->GetDoc(), nullptr);
+  EXPECT_NE(GetFileAttributesA(reportFile), INVALID_FILE_ATTRIBUTES);
+  AnswerBox(1);
+  OnDeleteAnnualReport(app.m_pMainWnd);
+  PumpWaitingMessages();
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[0], "Hela årsredovisningen kommer att tas bort. Fortsätt ändå?");
+  EXPECT_EQ(asked[1], asked[0]);
+  ASSERT_NE(GetClosingReportCtrl(), nullptr);
+  EXPECT_EQ(GetClosingReportCtrl()->GetDoc(), nullptr);
+  EXPECT_EQ(GetClosingReport(), nullptr);
+  EXPECT_EQ(GetFileAttributesA(reportFile), INVALID_FILE_ATTRIBUTES);
+  EXPECT_TRUE(app.bokfData.IsModified());
+  EXPECT_FALSE(CanDeleteAnnualReport());
+  // The closing's save writes no report again.
+  ASSERT_TRUE(app.bokfData.Save());
+  EXPECT_EQ(GetFileAttributesA(reportFile), INVALID_FILE_ATTRIBUTES);
 }
 
 TEST_F(ProgramWiringTest, MainWindowCommandsOpenTheAccountWindowsAndExitClosesThem) {
