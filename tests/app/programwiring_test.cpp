@@ -36,7 +36,6 @@
 #include "forms/appendices/bilageviewhelper.h"
 #include "forms/appendices/trackkontodlg.h"
 #include "forms/kit/appendixservices.h"
-#include "framework/dialogs/pmessageboxlabels.h"
 #include "forms/ole/oleexdoc.h"
 #include "forms/ole/olehandler.h"
 #include "forms/window/fjolmarmdichildwnd.h"
@@ -51,6 +50,7 @@
 #include "platform/ui/windowimpl.h"
 #include "forms/closing/closingservices.h"
 #include "tests/support/appfixture.h"
+#include "tests/support/boxscript.h"
 #include "tests/support/windowpicture.h"
 #include "transactions/atgardhanterare.h"
 #include "transactions/transhanterare.h"
@@ -98,14 +98,7 @@ class ProgramWiringTest : public AppTest {
     PumpWaitingMessages();
   }
   // The next message box is answered with its button of that number; its text joins asked.
-  void AnswerBox(int button) {
-    script.Then([this, button](HWND box) {
-      char text[1024] = {};
-      GetWindowText(GetDlgItem(box, kMessageBoxTextId), text, sizeof text);
-      asked.push_back(text);
-      driver.ClickDialogItem(box, MessageBoxButtonId(button));
-    });
-  }
+  void AnswerBox(int button) { QueueBoxAnswer(script, driver, asked, button); }
 
   CFjolmarApp app;
   CUiDriver driver;
