@@ -1,7 +1,9 @@
 #include "annualreport/reportctrl.h"
 
 #include <utility>
+#include <vector>
 
+#include "accounts/reportaccountcheck.h"
 #include "annualreport/reportbuilder.h"
 #include "annualreport/reportregime.h"
 #include "annualreport/repparser.h"
@@ -60,7 +62,15 @@ CReportCtrl::CReportCtrl()
       askDiscard([](const CString& text) { return PMessageBoxQuestion(text, "&Ja;&Nej", 1, 2) == 1; }) {}
 
 CReportCtrl::~CReportCtrl() {
-  if (GetReportCtrl() == this) SetReportCtrl(nullptr);
+  if (GetReportCtrl() != this) return;
+  SetReportCtrl(nullptr);
+  SetClosingReport(nullptr);
+}
+
+// The registered controller's working document is the one the chart marks when accounts change and the main
+// window asks about; it follows every replacement so that no one holds a document that is gone.
+void CReportCtrl::PublishDataDoc() {
+  if (GetReportCtrl() == this) SetClosingReport(dataDoc_.get());
 }
 
 CString CReportCtrl::GetTemplatePath() const { return GetMallFilePath("ArDok.mal"); }
@@ -127,6 +137,7 @@ std::unique_ptr<CReportDoc> CReportCtrl::ReadDoc(const CString& path, FileRole r
 void CReportCtrl::FreeDoc() {
   dataDoc_.reset();
   fieldsFilledFor_ = nullptr;
+  PublishDataDoc();
 }
 
 void CReportCtrl::AdoptDataDoc(std::unique_ptr<CReportDoc> doc) {
@@ -136,11 +147,13 @@ void CReportCtrl::AdoptDataDoc(std::unique_ptr<CReportDoc> doc) {
   dataDoc_->name = kCtrlDataDocName;
   dataDoc_->MarkAttached();
   dataDoc_->SetModified();
+  PublishDataDoc();
 }
 
 // The loaded closing's report is the one the program's walkers reach.
 bool CReportCtrl::Load() {
   SetReportCtrl(this);
+  PublishDataDoc();
   LoadTemplate(GetTemplatePath());
   const CString dataPath = GetDataPath();
   if (GetFileAttributesA(dataPath) == INVALID_FILE_ATTRIBUTES) return true;
@@ -214,6 +227,7 @@ void CReportCtrl::NewDataDoc() {
   dataDoc_ = std::move(doc);
   dataDoc_->MarkFromData();
   dataDoc_->SetModified();
+  PublishDataDoc();
 }
 
 void CReportCtrl::MergeTemplate() {
@@ -252,8 +266,16 @@ CArFieldMan& CReportCtrl::GetFieldMan() {
 void CReportCtrl::StoreFieldsInDoc() {
   if (!dataDoc_) return;
   if (fieldsFilledFor_ != dataDoc_.get()) GetFieldMan();
+  std::vector<CString> names;
+  std::vector<CString> values;
+  for (int i = 0; i < fieldMan_.GetDocFieldCount(); ++i) {
+    names.push_back(fieldMan_.GetDocFieldName(i));
+    values.push_back(fieldMan_.GetDocFieldValue(i));
+  }
+  // Fields stored unchanged are no edit: the closing's every load and save stores them, and the report would
+  // otherwise read as edited and be rewritten each time.
   CRepFieldTab& table = dataDoc_->fieldTab;
+  if (table.keys == names && table.values == values) return;
   table.Clear();
-  for (int i = 0; i < fieldMan_.GetDocFieldCount(); ++i)
-    table.SetValue(fieldMan_.GetDocFieldName(i), fieldMan_.GetDocFieldValue(i));
+  for (size_t i = 0; i < names.size(); ++i) table.SetValue(names[i], values[i]);
 }

@@ -60,6 +60,7 @@ class CReportCtrl : public IReportCtrl {
   bool ReadFileText(const CString& path, FileRole role, std::string& text);
   bool WriteFileText(const CString& path, FileRole role, const std::string& text);
   void AdoptDataDoc(std::unique_ptr<CReportDoc> doc);
+  void PublishDataDoc();
 
   std::unique_ptr<CReportDoc> templateDoc_;
   std::unique_ptr<CReportDoc> dataDoc_;

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "accounts/accountdialogfields.h"
@@ -14,9 +15,11 @@
 #include "accounts/pages/accountpageservices.h"
 #include "accounts/pages/kontostellningdlg.h"
 #include "accounts/mappingclosing.h"
+#include "annualreport/closingreport.h"
 #include "checks/loadreport.h"
 #include "closingdata/closingattachments.h"
 #include "closingdocument/bokfdata.h"
+#include "closingfiles/closingopen.h"
 #include "dialogs/brrrvaldlg.h"
 #include "forms/appendices/appendixseams.h"
 #include "forms/appendices/bilagepicker.h"
@@ -26,6 +29,8 @@
 #include "forms/kit/appendixservices.h"
 #include "forms/ole/blkolebilaga.h"
 #include "forms/ole/olehandler.h"
+#include "mainframe/autosave.h"
+#include "opening/closingcommands.h"
 #include "framework/values/format.h"
 #include "platform/appfw/winapp.h"
 #include "sie/dialogs/siedialogs.h"
@@ -192,10 +197,35 @@ bool& Installed() {
   return installed;
 }
 
-void SetOleDocumentLoading(bool on) {
-  CClosingAttachmentHooks hooks = SetClosingAttachmentHooks({});
-  hooks.load = on ? std::function<bool()>(&LoadOleAppendices) : nullptr;
-  SetClosingAttachmentHooks(std::move(hooks));
+// The closing's documents as the rooms registered them, before the program joined the OLE loading and the
+// annual report to them; they come back when the program's parts go.
+CClosingAttachmentHooks& RegisteredAttachmentHooks() {
+  static CClosingAttachmentHooks hooks;
+  return hooks;
+}
+
+void JoinClosingDocuments() {
+  CClosingAttachmentHooks hooks = GetClosingAttachmentHooks();
+  RegisteredAttachmentHooks() = hooks;
+  hooks.load = &LoadOleAppendices;
+  SetClosingAttachmentHooks(WithClosingReport(std::move(hooks)));
+  SetAnnualReportSaver([] { SaveClosingReport(); });
+  // The closing file keeps no filing-form change marks yet, so no RTF copy is offered before the deletion.
+  CAnnualReportDeletion deletion;
+  deletion.isLoaded = &IsClosingReportLoaded;
+  deletion.deleteReport = [](const CString&) {
+    // The report's windows go first; one that stays open does not stop the deletion.
+    if (const CClosingOpenHooks& hooks = GetClosingOpenHooks(); hooks.closeWindows) hooks.closeWindows();
+    DeleteClosingReport();
+  };
+  SetAnnualReportDeletion(std::move(deletion));
+}
+
+void LeaveClosingDocuments() {
+  SetClosingAttachmentHooks(std::move(RegisteredAttachmentHooks()));
+  SetAnnualReportSaver(nullptr);
+  SetAnnualReportDeletion({});
+  CloseClosingReportCtrl();
 }
 
 }  // namespace
@@ -213,7 +243,8 @@ void FillAccountDialogFields(const CKontoplanKontoInfo& row, CAccountDialogField
 }
 
 void InstallProgramServices() {
-  Installed() = true;
+  // The closing's documents are joined once: a second install would read the report twice.
+  if (!std::exchange(Installed(), true)) JoinClosingDocuments();
   SetAppendixServices(&AppendixServices());
   SetClosingAppendixServices(&ClosingAppendixServices());
   SetAccountObservers(&AccountObservers());
@@ -230,7 +261,6 @@ void InstallProgramServices() {
   SetTemplateIncomeKindQuery([] { return GetBokfData() ? int(GetBokfData()->incomeStatementKind) : 0; });
   // A run that closed the OLE documents before (its exit) starts them again.
   if (COLEHandler& ole = GetOleHandler(); !ole.IsActive()) ole.Init();
-  SetOleDocumentLoading(true);
 }
 
 void RemoveProgramServices() {
@@ -239,7 +269,7 @@ void RemoveProgramServices() {
   CloseAccountTracker();
   CloseResultWindow();
   GetOleHandler().Close();
-  SetOleDocumentLoading(false);
+  LeaveClosingDocuments();
   // Only what is still ours is removed: a replacement installed after start-up stays.
   if (&GetAppendixServices() == &AppendixServices()) SetAppendixServices(nullptr);
   if (&GetClosingAppendixServices() == &ClosingAppendixServices()) SetClosingAppendixServices(nullptr);

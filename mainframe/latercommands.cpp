@@ -5,6 +5,7 @@
 
 #include "dialogs/brrrvaldlg.h"
 #include "mainframe/mainframe.h"
+#include "mainframe/reporttemplateexport.h"
 #include "opening/closingcommands.h"
 #include "printcentre/printcentraldlg.h"
 #include "sie/dialogs/siebalancescommand.h"
@@ -22,6 +23,7 @@ void CMainFrame::OnLaterCommand(UINT id) {
     case kCmdExportTemplates: ::ExportStatementTemplates(true); break;
     case kCmdPrintCentre: ShowPrintCentral(this, false); break;
     case kCmdPrintCentreForPage: ShowPrintCentral(this, true); break;
+    case kCmdExportArTemplate: ::OnExportArTemplate(this); break;
     default: break;
   }
 }

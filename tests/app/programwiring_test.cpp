@@ -13,7 +13,10 @@
 
 #include "accounts/dialogs/kontoselectdlg.h"
 #include "accounts/kontohanterare.h"
+#include "accounts/reportaccountcheck.h"
 #include "accounts/mappingtable/mappingaccountdialogs.h"
+#include "annualreport/closingreport.h"
+#include "annualreport/reportctrl.h"
 #include "accounts/pages/accountpageservices.h"
 #include "accounts/pages/kontodlg.h"
 #include "accounts/pages/kontosammandlg.h"
@@ -21,6 +24,8 @@
 #include "closingdocument/bokfdata.h"
 #include "app/fjolmarapp.h"
 #include "dialogs/fjolmarcolor.h"
+#include "mainframe/reporttemplateexport.h"
+#include "opening/closingcommands.h"
 #include "pages/fjolmarnavigate.h"
 #include "pages/pageviews.h"
 #include "app/programservices.h"
@@ -36,6 +41,7 @@
 #include "forms/window/fjolmarmdichildwnd.h"
 #include "framework/controls/colorscheme.h"
 #include "framework/files/cachefile.h"
+#include "platform/appfw/filedialog.h"
 #include "platform/appfw/frame.h"
 #include "platform/appfw/view.h"
 #include "platform/ui/message.h"
@@ -44,6 +50,7 @@
 #include "platform/ui/windowimpl.h"
 #include "forms/closing/closingservices.h"
 #include "tests/support/appfixture.h"
+#include "tests/support/boxscript.h"
 #include "tests/support/windowpicture.h"
 #include "transactions/atgardhanterare.h"
 #include "transactions/transhanterare.h"
@@ -90,10 +97,13 @@ class ProgramWiringTest : public AppTest {
     app.m_pMainWnd->SendMessage(WM_COMMAND, id, 0);
     PumpWaitingMessages();
   }
+  // The next message box is answered with its button of that number; its text joins asked.
+  void AnswerBox(int button) { QueueBoxAnswer(script, driver, asked, button); }
 
   CFjolmarApp app;
   CUiDriver driver;
   CModalScript script{[](const std::string& problem) { ADD_FAILURE() << problem; }};
+  std::vector<std::string> asked;
 };
 
 }  // namespace
@@ -223,6 +233,166 @@ TEST_F(ProgramWiringTest, ADamagedOleFileFailsTheClosingsLoad) {
       warned |= boxes.Boxes()[i].text == "Inläsning av OLE-bilagor misslyckades.";
     EXPECT_EQ(warned, c.warned);
   }
+}
+
+std::string WiringFileText(const CString& path) {
+  CFile file;
+  if (!file.Open(path, CFile::modeRead | CFile::typeBinary)) return {};
+  std::string text(size_t(file.GetLength()), '\0');
+  text.resize(file.Read(text.data(), UINT(text.size())));
+  return text;
+}
+
+bool WiringWriteFile(const CString& path, const std::string& bytes) {
+  CFile file;
+  if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) return false;
+  file.Write(bytes.data(), UINT(bytes.size()));
+  return true;
+}
+
+// A saved report of one note heading.
+const char kWiringNotesReport[] =
+    "\\FORMATVERSION \"1\" \\DATAFIL \"1\" \"AB\"\r\n"
+    "\\RUB1 \"Noter\" \\ALT* \"Egna noter\" \\BRÖDTEXT Vår not\\TEXTSLUT\r\n";
+
+bool WiringLoadClosing(CBokfData& closing) {
+  CPReadFile file;
+  if (!file.Open(GetProgramBinPath(kClosingFileName), CFile::modeRead | CFile::typeBinary)) return false;
+  return closing.LoadFile(file, {}) == kLoadOk;
+}
+
+TEST_F(ProgramWiringTest, AnOpenClosingHasItsAnnualReportWhichSavesAndGoesWithIt) {
+  ASSERT_TRUE(app.bokfData.Save());
+  const CString reportFile = app.bokfData.GetBinFolder() + "ArDok.bin";
+  const std::string stored =
+      "\\FORMATVERSION \"1\" \\DATAFIL \"1\" \"AB\"\r\n"
+      "\\RUB1 \"Förvaltningsberättelse\" \\ALT* \"Eget\" \\BRÖDTEXT Vår text\\TEXTSLUT\r\n"
+      "\\FÄLTDEF \"Eget fält\" \"eget värde\"\r\n";
+  ASSERT_TRUE(WiringWriteFile(reportFile, stored));
+  ASSERT_TRUE(WiringLoadClosing(app.bokfData));
+  CReportCtrl* report = GetClosingReportCtrl();
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(GetReportCtrl(), report);
+  ASSERT_NE(report->GetDoc(), nullptr);
+  EXPECT_EQ(GetClosingReport(), report->GetDoc());
+  // Read and its fields stored: nothing the user changed, so neither the closing nor the file is touched.
+  EXPECT_FALSE(app.bokfData.IsModified());
+  const std::string afterLoad = WiringFileText(reportFile);
+  ASSERT_TRUE(app.bokfData.Save());
+  EXPECT_EQ(WiringFileText(reportFile), afterLoad);
+
+  // An edit makes the closing modified and its save writes the report with the fields of the field manager.
+  ASSERT_TRUE(report->GetFieldMan().AddDocField("Nytt", "1"));
+  report->GetDoc()->SetModified();
+  EXPECT_TRUE(app.bokfData.IsModified());
+  ASSERT_TRUE(app.bokfData.Save());
+  const std::string saved = WiringFileText(reportFile);
+  EXPECT_NE(saved.find("\\FÄLTDEF \"Eget fält\" \"eget värde\""), std::string::npos);
+  EXPECT_NE(saved.find("\\FÄLTDEF \"Nytt\" \"1\""), std::string::npos);
+  EXPECT_FALSE(app.bokfData.IsModified());
+
+  // Emptying the closing drops its report; a closing without a report file opens with no document and writes none.
+  app.bokfData.Clear();
+  EXPECT_EQ(GetClosingReportCtrl(), nullptr);
+  EXPECT_EQ(GetReportCtrl(), nullptr);
+  EXPECT_EQ(GetClosingReport(), nullptr);
+  ASSERT_TRUE(WiringLoadClosing(app.bokfData));
+  ASSERT_NE(GetClosingReportCtrl(), nullptr);
+  EXPECT_EQ(GetClosingReportCtrl()->GetFieldMan().GetDocFieldCount(), 2);
+  ASSERT_TRUE(DeleteFileA(reportFile));
+  ASSERT_TRUE(WiringLoadClosing(app.bokfData));
+  ASSERT_NE(GetClosingReportCtrl(), nullptr);
+  EXPECT_EQ(GetClosingReportCtrl()->GetDoc(), nullptr);
+  ASSERT_TRUE(app.bokfData.Save());
+  EXPECT_EQ(GetFileAttributesA(reportFile), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(ProgramWiringTest, TheReportTemplateExportChecksSavesAsksAndWritesTheChosenFile) {
+  const auto answer = [this](int button) { AnswerBox(button); };
+  const auto exportTemplate = [this] {
+    OnExportArTemplate(app.m_pMainWnd);
+    PumpWaitingMessages();
+  };
+  // No report yet: said, and nothing asked.
+  answer(1);
+  exportTemplate();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked.back(), "Årsredovisningshandlingarna har inte skapats i detta företag ännu.");
+
+  ASSERT_TRUE(app.bokfData.Save());
+  const CString reportFile = app.bokfData.GetBinFolder() + "ArDok.bin";
+  ASSERT_TRUE(WiringWriteFile(reportFile, kWiringNotesReport));
+  ASSERT_TRUE(WiringLoadClosing(app.bokfData));
+  CReportCtrl* report = GetClosingReportCtrl();
+  ASSERT_TRUE(report && report->GetDoc());
+  report->GetDoc()->SetModified();
+  const std::string beforeExport = WiringFileText(reportFile);
+
+  // Electronic filing under K2 has no user templates: refused before the report is saved.
+  app.bokfData.electronicFiling = CInt(1);
+  app.bokfData.k2 = CInt(1);
+  answer(1);
+  exportTemplate();
+  EXPECT_EQ(asked.back(), "Kan ej exportera årsredovisningsmall när elektronisk inlämning används.");
+  EXPECT_EQ(WiringFileText(reportFile), beforeExport);
+  app.bokfData.electronicFiling = CInt(0);
+  app.bokfData.k2 = CInt(0);
+
+  // The edited report is saved before the question; "Avbryt" writes no template.
+  answer(2);
+  exportTemplate();
+  EXPECT_EQ(asked.back().rfind("Export av fil med text och tabeller", 0), 0u);
+  EXPECT_NE(WiringFileText(reportFile), beforeExport);
+  EXPECT_FALSE(report->GetDoc()->IsDocModified());
+
+  // "Fortsätt...", a file chosen in the dialog: the data part is written there and the end is said.
+  tree.MakeFolder("Ut");
+  answer(1);
+  std::string proposed;
+  script.Then([this, &proposed](HWND dialog) {
+    char text[MAX_PATH] = {};
+    GetDlgItemText(dialog, CFileDialog::kFileNameEdit, text, sizeof text);
+    proposed = text;
+    SetDlgItemText(dialog, CFileDialog::kFileNameEdit, "C:\\Ut\\Mall.usr");
+    driver.PressKey(VK_RETURN);
+  });
+  answer(1);
+  exportTemplate();
+  EXPECT_EQ(asked.back(), "Export av fil klar.");
+  EXPECT_NE(ReadHost("Ut/Mall.usr").find("Vår not"), std::string::npos);
+  EXPECT_NE(proposed.find("ArDok.usr"), std::string::npos) << proposed;
+  EXPECT_EQ(proposed.find("K2ArDok"), std::string::npos) << proposed;
+  EXPECT_FALSE(script.StepsLeft());
+}
+
+TEST_F(ProgramWiringTest, DeletingTheAnnualReportAsksThenDropsTheDocumentAndItsFile) {
+  EXPECT_FALSE(CanDeleteAnnualReport());
+  ASSERT_TRUE(app.bokfData.Save());
+  const CString reportFile = app.bokfData.GetBinFolder() + "ArDok.bin";
+  ASSERT_TRUE(WiringWriteFile(reportFile, kWiringNotesReport));
+  ASSERT_TRUE(WiringLoadClosing(app.bokfData));
+  ASSERT_TRUE(CanDeleteAnnualReport());
+
+  // "Avbryt" keeps everything; "OK" drops the document and its file and leaves the closing to be saved.
+  AnswerBox(2);
+  OnDeleteAnnualReport(app.m_pMainWnd);
+  ASSERT_NE(GetClosingReportCtrl()->GetDoc(), nullptr);
+  EXPECT_NE(GetFileAttributesA(reportFile), INVALID_FILE_ATTRIBUTES);
+  AnswerBox(1);
+  OnDeleteAnnualReport(app.m_pMainWnd);
+  PumpWaitingMessages();
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[0], "Hela årsredovisningen kommer att tas bort. Fortsätt ändå?");
+  EXPECT_EQ(asked[1], asked[0]);
+  ASSERT_NE(GetClosingReportCtrl(), nullptr);
+  EXPECT_EQ(GetClosingReportCtrl()->GetDoc(), nullptr);
+  EXPECT_EQ(GetClosingReport(), nullptr);
+  EXPECT_EQ(GetFileAttributesA(reportFile), INVALID_FILE_ATTRIBUTES);
+  EXPECT_TRUE(app.bokfData.IsModified());
+  EXPECT_FALSE(CanDeleteAnnualReport());
+  // The closing's save writes no report again.
+  ASSERT_TRUE(app.bokfData.Save());
+  EXPECT_EQ(GetFileAttributesA(reportFile), INVALID_FILE_ATTRIBUTES);
 }
 
 TEST_F(ProgramWiringTest, MainWindowCommandsOpenTheAccountWindowsAndExitClosesThem) {

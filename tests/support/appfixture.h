@@ -20,6 +20,7 @@
 #include "platform/base/specialfolders.h"
 #include "platform/ui/screen.h"
 #include "tests/support/scratchtree.h"
+#include "testpaths.h"
 
 class AppTest : public ::testing::Test {
  protected:
@@ -44,10 +45,15 @@ class AppTest : public ::testing::Test {
     SetApplicationProfile(CApplicationProfile());
   }
 
-  // Before the program is started: a screen of 1024 x 768, the instance channel's own folder "run" and no
-  // remembered navigation paths.
+  // Before the program is started: a screen of 1024 x 768, the instance channel's own folder "run", no
+  // remembered navigation paths and the shipped annual-report template in the program's template folder (an
+  // opened closing reads it, and its absence is a message box).
   void PrepareProgramStart() {
     SetScreenSize(1024, 768);
+    std::ifstream shipped(FJOLMAR_TEST_DATA "/../../annualreport/data/ArDok.mal", std::ios::binary);
+    std::stringstream reportTemplate;
+    reportTemplate << shipped.rdbuf();
+    tree.Write("Program/Fjolmar/mall/ArDok.mal", reportTemplate.str());
     tree.MakeFolder("run");
     ::chmod(tree.Host("run").c_str(), 0700);
     ForgetRememberedPaths();

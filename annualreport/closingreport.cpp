@@ -1,0 +1,71 @@
+#include "annualreport/closingreport.h"
+
+#include <memory>
+#include <utility>
+
+#include "annualreport/reportctrl.h"
+#include "closingdocument/bokfdata.h"
+#include "platform/base/fileapi.h"
+
+namespace {
+
+std::unique_ptr<CReportCtrl>& ClosingReportSlot() {
+  static std::unique_ptr<CReportCtrl> ctrl;
+  return ctrl;
+}
+
+// A report that cannot be read has told the user and leaves the controller without a document, which saves
+// nothing: the closing still opens and the report's file stays as it was.
+bool OpenClosingReport() {
+  std::unique_ptr<CReportCtrl>& ctrl = ClosingReportSlot();
+  ctrl = std::make_unique<CReportCtrl>();
+  ctrl->Load();
+  ctrl->StoreFieldsInDoc();
+  return true;
+}
+
+bool ClosingReportModified() {
+  CReportCtrl* ctrl = GetClosingReportCtrl();
+  return ctrl && ctrl->GetDoc() && ctrl->GetDoc()->IsDocModified();
+}
+
+}  // namespace
+
+CReportCtrl* GetClosingReportCtrl() { return ClosingReportSlot().get(); }
+
+void CloseClosingReportCtrl() { ClosingReportSlot().reset(); }
+
+bool IsClosingReportLoaded() {
+  CReportCtrl* ctrl = GetClosingReportCtrl();
+  return ctrl && ctrl->GetDoc() && ctrl->GetDoc()->IsLoaded();
+}
+
+void DeleteClosingReport() {
+  CReportCtrl* ctrl = GetClosingReportCtrl();
+  if (!ctrl) return;
+  ctrl->FreeDoc();
+  DeleteFileA(ctrl->GetDataPath());
+  if (CBokfData* closing = GetBokfData()) closing->SetModified(true);
+}
+
+bool SaveClosingReport() {
+  CReportCtrl* ctrl = GetClosingReportCtrl();
+  if (!ctrl) return true;
+  ctrl->StoreFieldsInDoc();
+  return ctrl->SaveIfModified();
+}
+
+CClosingAttachmentHooks WithClosingReport(CClosingAttachmentHooks others) {
+  CClosingAttachmentHooks joined;
+  joined.load = [load = others.load] { return (!load || load()) && OpenClosingReport(); };
+  joined.save = [save = others.save] {
+    const bool saved = !save || save();
+    return SaveClosingReport() && saved;
+  };
+  joined.reset = [reset = others.reset] {
+    if (reset) reset();
+    CloseClosingReportCtrl();
+  };
+  joined.isModified = [modified = others.isModified] { return (modified && modified()) || ClosingReportModified(); };
+  return joined;
+}

@@ -1,0 +1,47 @@
+#include "mainframe/reporttemplateexport.h"
+
+#include "annualreport/closingreport.h"
+#include "annualreport/reportctrl.h"
+#include "closingdocument/bokfdata.h"
+#include "framework/dialogs/pfiledialog.h"
+#include "framework/dialogs/pmessagebox.h"
+#include "settings/appfolders.h"
+
+namespace {
+
+const char kTemplateExportFilter[] = "Egen årsredovisningsmall (*.USR)|*.USR|Alla filer (*.*)|*.*||";
+
+// The proposed file in the program's template folder; a closing under K2 without electronic filing has its own.
+CString ProposedTemplateFile(const CBokfData* closing) {
+  return GetMallFilePath(closing && closing->IsK2WithoutElectronicFiling() ? "K2ArDok.usr" : "ArDok.usr");
+}
+
+}  // namespace
+
+void OnExportArTemplate(CWnd* parent) {
+  const CBokfData* closing = GetBokfData();
+  if (closing && closing->IsElectronicK2Filing()) {
+    PMessageBoxWarning("Kan ej exportera årsredovisningsmall när elektronisk inlämning används.", "OK");
+    return;
+  }
+  CReportCtrl* report = GetClosingReportCtrl();
+  if (!report || !IsClosingReportLoaded()) {
+    PMessageBoxWarning("Årsredovisningshandlingarna har inte skapats i detta företag ännu.", "OK");
+    return;
+  }
+  // The export writes the document as it is; the company's own file gets the same state first.
+  SaveClosingReport();
+  if (PMessageBoxQuestion("Export av fil med text och tabeller från årsredovisningen. Filen kan läsas in i ett "
+                          "annat fjolmar via menyn Arkiv/Import.\n\nI nästa dialogruta namnger du mallen och vart du "
+                          "vill exportera den.",
+                          "Fortsätt...;Avbryt", 1, 2) != 1)
+    return;
+  CPFileDialog dialog(FALSE, "*.usr", ProposedTemplateFile(closing), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                      kTemplateExportFilter, parent, nullptr);
+  dialog.SetTitle("Export av årsredovisningsmall");
+  if (dialog.DoModal() != IDOK) return;
+  if (report->ExportDataDoc(dialog.GetPathName()))
+    PMessageBoxInfo("Export av fil klar.", "OK");
+  else
+    PMessageBoxWarning("Export av fil misslyckades.", "OK");
+}
