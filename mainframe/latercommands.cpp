@@ -5,6 +5,7 @@
 
 #include "mainframe/mainframe.h"
 #include "opening/closingcommands.h"
+#include "printcentre/printcentraldlg.h"
 
 void CMainFrame::OnLaterCommand(UINT id) {
   switch (id) {
@@ -14,6 +15,8 @@ void CMainFrame::OnLaterCommand(UINT id) {
     case kCmdDeleteCompany: ::OnDeleteCompany(this); break;
     case kCmdDeleteAnnualReport: ::OnDeleteAnnualReport(this); break;
     case kCmdRestoreBackup: ::OnRestoreBackup(this); break;
+    case kCmdPrintCentre: ShowPrintCentral(this, false); break;
+    case kCmdPrintCentreForPage: ShowPrintCentral(this, true); break;
     default: break;
   }
 }

@@ -26,7 +26,7 @@ ROOMS = [
     "closingdocument", "transactions", "sie", "annualreport", "reportdata", "closingfiles",
     # Floor 2, the program's windows.
     "forms/ole", "dialogs", "settingsdialogs", "backups", "pages", "forms/appendices", "forms/window",
-    "accounts/dialogs", "accounts/mappingtable", "accounts/pages", "company", "reporteditor", "opening", "mainframe",
+    "accounts/dialogs", "accounts/mappingtable", "accounts/pages", "company", "reporteditor", "opening", "printcentre", "mainframe",
     # Floor 3, start-up.
     "app",
 ]
