@@ -8,8 +8,12 @@
 
 namespace {
 
-// The open closing as the report's source. Row balances of a condition word are not asked yet: the closing's
-// evaluation then lets such a word hold, as it does for a caller without row balances.
+RowBalancesMaker& RegisteredRowBalancesMaker() {
+  static RowBalancesMaker maker = nullptr;
+  return maker;
+}
+
+// The open closing as the report's source.
 class CClosingReportData : public IReportData {
  public:
   CReportRegime GetRegime() const override {
@@ -21,7 +25,9 @@ class CClosingReportData : public IReportData {
     CBokfData* closing = GetBokfData();
     if (!closing) return false;
     CKontoBuf accounts;
-    return closing->EvaluateCondition(nullptr, &accounts, condition);
+    const RowBalancesMaker maker = RegisteredRowBalancesMaker();
+    const std::unique_ptr<IConditionBalances> rows = maker ? maker() : nullptr;
+    return closing->EvaluateCondition(rows.get(), &accounts, condition);
   }
 
   int FindRowIdByRef(const CString& refName) const override {
@@ -57,6 +63,10 @@ CReportRegime CReportRegime::FromClosing(const CBokfData& closing) {
   regime.amountUnit = closing.GetAmountUnit();
   regime.hasPreviousYear = !closing.IsPreviousYearMissing();
   return regime;
+}
+
+RowBalancesMaker SetRowBalancesMaker(RowBalancesMaker maker) {
+  return std::exchange(RegisteredRowBalancesMaker(), maker);
 }
 
 IReportData* SetReportData(IReportData* data) { return std::exchange(RegisteredReportData(), data); }

@@ -4,9 +4,12 @@
 // statement rows that note definitions refer to. The model reads it through one registered source, so that tests
 // give it a regime and rows of their own; without a registration the open closing answers.
 
+#include <memory>
+
 #include "platform/base/cstring.h"
 
 class CBokfData;
+class IConditionBalances;
 
 struct CReportRegime {
   bool k2 = false;
@@ -39,3 +42,8 @@ class IReportData {
 IReportData* SetReportData(IReportData* data);
 const IReportData& GetReportData();
 inline CReportRegime GetReportRegime() { return GetReportData().GetRegime(); }
+
+// The statement rows' balances that a DEFAULT condition's digit words are tested against after the accounts, made
+// afresh for each test by the room that reads them; without a maker such a word holds. The previous maker back.
+using RowBalancesMaker = std::unique_ptr<IConditionBalances> (*)();
+RowBalancesMaker SetRowBalancesMaker(RowBalancesMaker maker);

@@ -32,6 +32,8 @@
 #include "forms/ole/blkolebilaga.h"
 #include "forms/window/appendixprint.h"
 #include "opening/closingcommands.h"
+#include "annualreport/reportregime.h"
+#include "reportdata/saldofromradid.h"
 #include "framework/controls/editinput.h"
 #include "framework/print/logmessage.h"
 #include "framework/dialogs/pmessagebox.h"
@@ -345,6 +347,7 @@ BOOL CFjolmarApp::InitInstance() {
   RegisterAccountSection();
   RegisterTransactionSections();
   CTreeNodePtrList::SetReadOnlyQuery(&IsClosingReadOnly);
+  SetRowBalancesMaker(&MakeClosingRowBalances);  // the report's DEFAULT conditions test statement rows
   SetConversionReportShower(&RunConversionReport);
   InstallPrintServices();  // print documents, previews and the print dialog behind PrintOrPreview
   SetLogMessagePrinter(&PrintLogMessage);
@@ -365,6 +368,7 @@ int CFjolmarApp::ExitInstance() {
   RemoveProgramServices();  // closes the account windows and the OLE documents
   RemoveClosingCommands();
   RemovePrintServices();
+  SetRowBalancesMaker(nullptr);
   SetLogMessagePrinter(nullptr);
   if (CNavigateBar* bar = GetNavigateBar()) bar->hasNavigator = false;
   SetFolderOpeningWindow(nullptr);

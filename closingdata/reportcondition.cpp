@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "closingdata/basebokfdata.h"
+#include "closingdata/splittext.h"
 #include "framework/print/printdata.h"
 #include "framework/shell/bokbaseapp.h"
 #include "framework/values/date.h"
@@ -15,13 +16,6 @@ ReportHeaderFontSource& HeaderFontSource() {
   return source;
 }
 
-std::vector<CString> SplitConditionText(const CString& text, char separator) {
-  std::vector<CString> parts;
-  int start = 0;
-  for (int at; (at = text.Find(separator, start)) >= 0; start = at + 1) parts.push_back(text.Mid(start, at - start));
-  parts.push_back(text.Mid(start));
-  return parts;
-}
 
 bool HoldsDigit(const CString& word) {
   for (int i = 0; i < word.GetLength(); ++i)
@@ -30,6 +24,14 @@ bool HoldsDigit(const CString& word) {
 }
 
 }  // namespace
+
+std::vector<CString> SplitAtSeparator(const CString& text, char separator) {
+  std::vector<CString> parts;
+  int start = 0;
+  for (int at; (at = text.Find(separator, start)) >= 0; start = at + 1) parts.push_back(text.Mid(start, at - start));
+  parts.push_back(text.Mid(start));
+  return parts;
+}
 
 ReportHeaderFontSource SetReportHeaderFontSource(ReportHeaderFontSource source) {
   const ReportHeaderFontSource previous = HeaderFontSource();
@@ -68,11 +70,11 @@ bool CBaseBokfData::EvaluateCondition(IConditionBalances* rowBalances, IConditio
   if (reportSetup.chosen == 0 || condition.IsEmpty()) return true;
   // One flag over all groups: a word that held in an earlier group still counts in a later one.
   bool flag = false;
-  for (CString group : SplitConditionText(condition, ',')) {
+  for (CString group : SplitAtSeparator(condition, ',')) {
     group.Trim();
     if (group.IsEmpty()) return flag;
     std::vector<CString> words;
-    for (CString word : SplitConditionText(group, ' ')) {
+    for (CString word : SplitAtSeparator(group, ' ')) {
       word.Trim();
       if (!word.IsEmpty()) words.push_back(word);
     }
@@ -115,7 +117,7 @@ void CBaseBokfData::PrintPageHeader(bool reportFont, CPrintData& print, const CS
   print.PrintRight(100 + indent, "Utskrivet: " + today.GetText(2, '-'), 1);
   print.SetPrintPosition(x, y, page);
   print.SetFont(face, 32, small, false, false, false);
-  for (CString line : SplitConditionText(CheckCompanyName(), '\r')) {
+  for (CString line : SplitAtSeparator(CheckCompanyName(), '\r')) {
     if (line.GetLength() > 0 && line[0] == '\n') line = line.Mid(1);
     print.PrintValue(-indent, line, 1);
   }

@@ -63,6 +63,13 @@ void CRRFunkStore::InitTexts() {
   for (int i = 0; i < kRowCount; ++i) texts[i] = kDefaultTexts[i];
 }
 
+void CRRFunkStore::RollOverToNewYear() {
+  for (int i = 0; i < kRowCount; ++i) {
+    additionsPrevYear[i] = additionsThisYear[i];
+    additionsThisYear[i].SetNull();
+  }
+}
+
 void CRRFunkStore::Write(CPCacheFile& file) const {
   for (int i = 0; i < kRowCount; ++i) {
     file.WriteNum2(additionsThisYear[i]);

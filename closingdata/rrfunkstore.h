@@ -19,6 +19,9 @@ class CRRFunkStore {
   // Every addition empty, every text its default label.
   void InitNew();
   void InitTexts();
+  // A new year's closing made from this one: this year's additions become last year's, this year's are empty; the
+  // texts stay.
+  void RollOverToNewYear();
   // The default label of a store index.
   static CString GetDefaultText(int index);
 

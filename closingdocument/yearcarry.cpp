@@ -34,10 +34,7 @@ void CBokfData::CarryStatementFlags() {
 }
 
 void CBokfData::CarryStoredAmounts() {
-  for (int i = 0; i < CRRFunkStore::kRowCount; ++i) {
-    rrFunkStore.additionsPrevYear[i] = rrFunkStore.additionsThisYear[i];
-    rrFunkStore.additionsThisYear[i] = CNum2(CNum(0));
-  }
+  rrFunkStore.RollOverToNewYear();
   for (const auto& field : kCarriedCompanyFields) {
     SetFieldByName(field.previous, GetCompanyFieldValue(FindField(field.now), false));
     SetFieldByName(field.now, "0");

@@ -6,6 +6,7 @@
 #include "dialogs/brrrvaldlg.h"
 #include "mainframe/mainframe.h"
 #include "opening/closingcommands.h"
+#include "printcentre/printcentraldlg.h"
 #include "statements/templateexchange.h"
 
 void CMainFrame::OnLaterCommand(UINT id) {
@@ -17,6 +18,8 @@ void CMainFrame::OnLaterCommand(UINT id) {
     case kCmdDeleteAnnualReport: ::OnDeleteAnnualReport(this); break;
     case kCmdRestoreBackup: ::OnRestoreBackup(this); break;
     case kCmdExportTemplates: ::ExportStatementTemplates(true); break;
+    case kCmdPrintCentre: ShowPrintCentral(this, false); break;
+    case kCmdPrintCentreForPage: ShowPrintCentral(this, true); break;
     default: break;
   }
 }

@@ -23,6 +23,7 @@ class CBrRrTreeNodePtrList : public CTreeNodePtrList, public CPrintDataRTF {
     kPrintRounded = 4,            // in the report's unit, whole units, "räkning" in the title
     kPrintAbbreviatedIncome = 8,  // the gross-profit rows as one line
     kPrintEndDatesOnly = 16,      // the year columns show their end dates alone
+    kPrintAbbreviatedBalance = 32,  // each of the balance sheet's twelve groups as one line
   };
 
   // The twelve rounding totals of the balance-sheet computation, in this order.
@@ -183,6 +184,9 @@ class CBrRrTreeNodePtrList : public CTreeNodePtrList, public CPrintDataRTF {
   void PrintSumLine(const CPrintWalk& walk, const CString& caption, const CNum2& thisYear, const CNum2& lastYear,
                     const CBrRrMallNodeInfo* row);
   void PrintGrossProfitLine(const CPrintWalk& walk);
+  void PrintGroupLine(const CPrintWalk& walk, const CString& intervals, const CString& caption);
+  // With the abbreviated balance sheet: the handled row was one of a group's, whose line it printed or kept.
+  bool HandleBalanceGroupRow(CPrintWalk& walk, CBrRrMallNodeInfo* row);
   void PrintAmounts(const CPrintWalk& walk, const CNum2& thisYear, const CNum2& lastYear);
   void PrintRowText(const CPrintWalk& walk, const CString& caption);
   void PrintNoteNumbers(const CBrRrMallNodeInfo* row);
@@ -190,6 +194,8 @@ class CBrRrTreeNodePtrList : public CTreeNodePtrList, public CPrintDataRTF {
   void SelectRowFont(const CPrintWalk& walk, const CBrRrMallNodeInfo* row);
   void SelectBodyFont(bool bold);
   bool IsInGrossProfitGroup(const CBrRrMallNodeInfo* row) const;
+  // An account row whose base account, or a heading one of whose own account rows, lies in the ranges.
+  bool IsInGroup(const CBrRrMallNodeInfo* row, const CString& intervals) const;
 
   int printFlags_ = 0;
 };

@@ -25,6 +25,8 @@ int PrintTextLines(CPrintData& document, const CString& text, int x, bool leftAl
 // longer one.
 void PrintTwoTextBlocks(CPrintData& document, const CString& first, int x1, const CString& second, int x2);
 
+// The numbers of the annual report's notes bound to a statement row id; none without the report.
+std::vector<uint32_t> GetStatementNoteNumbers(int rowId);
 // "3,4", or " (not 3,4)" unless bare; empty for no numbers.
 CString FormatNoteNumbers(const std::vector<uint32_t>& numbers, bool bare);
 

@@ -5,6 +5,7 @@
 // the closing has no previous year.
 
 #include <algorithm>
+#include <iterator>
 
 #include "accounts/kontohanterare.h"
 #include "closingdata/basebokfdata.h"
@@ -58,6 +59,46 @@ std::vector<CString> CaptionLines(const CString& text) {
   return lines;
 }
 
+// The abbreviated balance sheet's groups as the closing sets them up: caption and base-account ranges.
+struct BalanceGroup {
+  const char* caption;
+  const char* intervals;
+};
+constexpr BalanceGroup kBalanceGroups[] = {
+    {"Immateriella anläggningstillgångar", "1020-1099"},
+    {"Materiella anläggningstillgångar", "1100-1299"},
+    {"Finansiella anläggningstillgångar", "1310-1369,1371-1399"},
+    {"Varulager", "1410-1499"},
+    {"Kortfristiga fordringar", "1510-1599,1610-1689,1691-1799"},
+    {"Kortfristiga placeringar", "1800-1899"},
+    {"Kassa och bank", "1900-1989,1991-1999"},
+    {"Obeskattade reserver", "2100-2199"},
+    {"Avsättningar", "2200-2209,2219-2250,2252-2299"},
+    {"Avsättningar för pensioner och liknande\r\nförpliktelser", "2210-2218"},
+    {"Långfristiga skulder", "2300-2399"},
+    {"Kortfristiga skulder", "2410-2999"},
+};
+constexpr int kBalanceGroupCount = int(std::size(kBalanceGroups));
+// Its line is printed where "Summa avsättningar" stands.
+constexpr int kPensionGroup = 9;
+
+// Headings and sums whose rows the groups' lines stand for.
+constexpr const char* kGroupHeadings[] = {
+    "Immateriella anläggningstillgångar", "Materiella anläggningstillgångar", "Finansiella anläggningstillgångar",
+    "Varulager m.m.", "Kortfristiga fordringar", "Kortfristiga placeringar", "Kassa och bank",
+    "Obeskattade reserver", "Avsättningar", "Långfristiga skulder", "Kortfristiga skulder"};
+constexpr const char* kGroupSums[] = {
+    "Summa immateriella anläggningstillgångar", "Summa materiella anläggningstillgångar",
+    "Summa finansiella anläggningstillgångar", "Summa varulager", "Summa kortfristiga fordringar",
+    "Summa kortfristiga placeringar", "Summa kassa och bank", "Summa obeskattade reserver", "Summa avsättningar",
+    "Summa långfristiga skulder", "Summa kortfristiga skulder"};
+
+bool IsListed(const CString& caption, const char* const* list, size_t count) {
+  for (size_t i = 0; i < count; ++i)
+    if (caption.CompareNoCase(list[i]) == 0) return true;
+  return false;
+}
+
 }  // namespace
 
 // What one print keeps while it walks the rows.
@@ -74,6 +115,8 @@ struct CBrRrTreeNodePtrList::CPrintWalk {
   bool printedAny = false;
   const CBrRrMallNodeInfo* lastPrinted = nullptr;
   bool grossProfitPrinted = false;
+  bool groupPrinted[kBalanceGroupCount] = {};
+  bool pensionGroupSeen = false;
   // The automatic sum of a plain income statement: the last heading, whether a sum closed it, and how many of its
   // level-2 account rows were printed.
   CBrRrMallNodeInfo* heading = nullptr;
@@ -82,6 +125,10 @@ struct CBrRrTreeNodePtrList::CPrintWalk {
 
   int ThisYearColumn() const { return singleColumn ? kPrintLastYear : kPrintThisYear; }
 };
+
+std::vector<uint32_t> GetStatementNoteNumbers(int rowId) {
+  return NoteSource() ? NoteSource()(rowId) : std::vector<uint32_t>();
+}
 
 CBrRrTreeNodePtrList::NoteNumberSource CBrRrTreeNodePtrList::SetNoteNumberSource(NoteNumberSource source) {
   const NoteNumberSource previous = NoteSource();
@@ -208,6 +255,7 @@ bool CBrRrTreeNodePtrList::HandlePrintRow(CPrintWalk& walk, CBrRrMallNodeInfo* r
     walk.lastPrinted = row;
     return true;
   }
+  if (!walk.income && (walk.flags & kPrintAbbreviatedBalance) && HandleBalanceGroupRow(walk, row)) return true;
   SelectRowFont(walk, row);
   const int step = row->level + (walk.income ? 2 : 1);
   const bool gapBefore = !walk.income && (row->level == 1 || (row->level == 2 && (row->kind == kTemplateRowSum ||
@@ -238,6 +286,8 @@ bool CBrRrTreeNodePtrList::HandlePrintRow(CPrintWalk& walk, CBrRrMallNodeInfo* r
 }
 
 void CBrRrTreeNodePtrList::PrintHeadingRow(CPrintWalk& walk, CBrRrMallNodeInfo* row) {
+  if ((walk.flags & kPrintAbbreviatedBalance) && IsListed(row->text, kGroupHeadings, std::size(kGroupHeadings)))
+    return;
   const int room = row->level == 1 ? 20 : row->level == 0 ? (walk.withoutAccounts ? 2 : 4) : 0;
   if (room > 0 && NeedsNewPage(room)) NewPage();
   if (row->text.CompareNoCase("Årets resultat") == 0 || IntervalContains(row->intervals, kYearResultAccount)) {
@@ -304,6 +354,13 @@ void CBrRrTreeNodePtrList::PrintSumRow(CPrintWalk& walk, CBrRrMallNodeInfo* row)
         row->text.CompareNoCase("Summa rörelsekostnader") == 0)
       return;
   }
+  if ((walk.flags & kPrintAbbreviatedBalance) && IsListed(row->text, kGroupSums, std::size(kGroupSums))) {
+    if (walk.pensionGroupSeen && row->text.CompareNoCase("Summa avsättningar") == 0) {
+      const BalanceGroup& pension = kBalanceGroups[kPensionGroup];
+      PrintGroupLine(walk, NormalizeIntervalText(pension.intervals), pension.caption);
+    }
+    return;
+  }
   if (!walk.printedAny) return;
   PrintSumLine(walk, row->text, row->amount, row->amountPrev, row);
   if (walk.heading && FindParent(row) == walk.heading) walk.headingSummed = true;
@@ -321,14 +378,28 @@ void CBrRrTreeNodePtrList::PrintSumLine(const CPrintWalk& walk, const CString& c
   LineFeed(row && row->rowHeight > 0 ? row->rowHeight : 100);
 }
 
+bool CBrRrTreeNodePtrList::HandleBalanceGroupRow(CPrintWalk& walk, CBrRrMallNodeInfo* row) {
+  for (int group = 0; group < kBalanceGroupCount; ++group) {
+    const CString intervals = NormalizeIntervalText(kBalanceGroups[group].intervals);
+    if (!IsInGroup(row, intervals)) continue;
+    if (group == kPensionGroup)
+      walk.pensionGroupSeen = true;
+    else if (!walk.groupPrinted[group])
+      PrintGroupLine(walk, intervals, kBalanceGroups[group].caption);
+    walk.groupPrinted[group] = true;
+    walk.printedAny = true;
+    walk.lastPrinted = row;
+    return true;
+  }
+  return false;
+}
+
 void CBrRrTreeNodePtrList::PrintGrossProfitLine(const CPrintWalk& walk) {
   CNum2 thisYear(CNum(0));
-  CNum2 lastYear(CNum(0));
   for (int i = 0; i < GetRowCount(); ++i) {
     const CBrRrMallNodeInfo* row = GetRow(i);
-    if (!row->IsHeading() || !IsInGrossProfitGroup(row)) continue;
-    if (row->amount.HasValue()) thisYear = CNum2(thisYear + row->amount);
-    if (row->amountPrev.HasValue()) lastYear = CNum2(lastYear + row->amountPrev);
+    if (row->IsHeading() && IsInGroup(row, grossProfitIntervals_) && row->amount.HasValue())
+      thisYear = CNum2(thisYear + row->amount);
   }
   const CBaseBokfData* closing = GetClosingData();
   CString caption = "Bruttoresultat";
@@ -338,9 +409,30 @@ void CBrRrTreeNodePtrList::PrintGrossProfitLine(const CPrintWalk& walk) {
     const bool profit = thisYear.GetRaw() >= 0;
     caption = tab < 0 ? both : profit ? both.Left(tab) : both.Mid(tab + 1);
   }
+  PrintGroupLine(walk, grossProfitIntervals_, caption);
+}
+
+// The group's headings added up (empty amounts left out) with their distinct note numbers, on one line.
+void CBrRrTreeNodePtrList::PrintGroupLine(const CPrintWalk& walk, const CString& intervals, const CString& caption) {
+  CNum2 thisYear(CNum(0));
+  CNum2 lastYear(CNum(0));
+  std::vector<uint32_t> notes;
+  for (int i = 0; i < GetRowCount(); ++i) {
+    const CBrRrMallNodeInfo* row = GetRow(i);
+    if (!row->IsHeading() || !IsInGroup(row, intervals)) continue;
+    if (row->amount.HasValue()) thisYear = CNum2(thisYear + row->amount);
+    if (row->amountPrev.HasValue()) lastYear = CNum2(lastYear + row->amountPrev);
+    if (!walk.rounded) continue;
+    for (uint32_t note : GetStatementNoteNumbers(int(row->id)))
+      if (std::find(notes.begin(), notes.end(), note) == notes.end()) notes.push_back(note);
+  }
   SelectBodyFont(false);
-  PrintValue(0, caption, 0);
-  PrintAmounts(walk, thisYear, lastYear);
+  PrintRowText(walk, caption);
+  CString noteText = FormatNoteNumbers(notes, true);
+  noteText.Replace(",", ", ");
+  if (!noteText.IsEmpty()) PrintValue(kPrintNotes, noteText, 0);
+  PrintAmounts(walk, walk.rounded ? PrintWholeUnits(thisYear) : thisYear,
+               walk.rounded ? PrintWholeUnits(lastYear) : lastYear);
   LineFeed(100);
 }
 
@@ -413,12 +505,16 @@ void CBrRrTreeNodePtrList::SelectRowFont(const CPrintWalk& walk, const CBrRrMall
 }
 
 bool CBrRrTreeNodePtrList::IsInGrossProfitGroup(const CBrRrMallNodeInfo* row) const {
-  if (grossProfitIntervals_.IsEmpty()) return false;
+  return IsInGroup(row, grossProfitIntervals_);
+}
+
+bool CBrRrTreeNodePtrList::IsInGroup(const CBrRrMallNodeInfo* row, const CString& intervals) const {
+  if (intervals.IsEmpty()) return false;
   CKontoHanterare& chart = GetKontoHanterare();
   const auto inRanges = [&](const CBrRrMallNodeInfo* account) {
     const int number = PrintLeadingNumber(account->text);
     const CKonto* found = chart.FindAccount(number);
-    return IntervalContains(grossProfitIntervals_, found ? found->baseAccount : number);
+    return IntervalContains(intervals, found ? found->baseAccount : number);
   };
   if (row->kind == kTemplateRowAccount) return inRanges(row);
   if (!row->IsHeading()) return false;

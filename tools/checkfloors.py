@@ -23,10 +23,10 @@ ROOMS = [
     # the closing transactions and action lists that fill its sections, the SIE exchange of its accounts and transactions, the annual report's model,
     # the closing check's findings and its template and mapping checks, the company and closing folders on disk.
     "settings", "closingdata", "forms/engine", "accounts", "accounts/mappingservice", "statements", "forms/kit", "forms/closing",
-    "closingdocument", "transactions", "sie", "annualreport", "checks", "closingfiles",
+    "closingdocument", "transactions", "sie", "annualreport", "reportdata", "checks", "closingfiles",
     # Floor 2, the program's windows.
     "forms/ole", "dialogs", "settingsdialogs", "backups", "pages", "forms/appendices", "forms/window",
-    "accounts/dialogs", "accounts/mappingtable", "accounts/pages", "company", "reporteditor", "opening", "mainframe",
+    "accounts/dialogs", "accounts/mappingtable", "accounts/pages", "company", "reporteditor", "opening", "printcentre", "mainframe",
     # Floor 3, start-up.
     "app",
 ]

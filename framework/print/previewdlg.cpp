@@ -1,5 +1,6 @@
 #include "framework/print/previewdlg.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "framework/controls/editinput.h"
@@ -258,10 +259,21 @@ CModalPreviewDlg::CModalPreviewDlg(std::unique_ptr<CPrintHandler> job, CWnd* par
 
 CModalPreviewDlg::~CModalPreviewDlg() = default;
 
+int CModalPreviewDlg::InitialWidth(int screenWidth) {
+  if (screenWidth <= 1024) return 800;
+  return screenWidth <= 1152 ? 900 : 1200;
+}
+
 BOOL CModalPreviewDlg::OnInitDialog() {
   CPDialog2::OnInitDialog();
   base_.InitPreview(this, IDC_PREVIEW_PAGE, IDC_PREVIEW_ZOOM, IDC_PREVIEW_PAGES, IDC_PREVIEW_PAGE_COUNT,
                     IDC_PREVIEW_PRINT, IDC_PREVIEW_SELECTION, IDC_PREVIEW_PDF, IDC_PREVIEW_MAIL);
+  // A page wants the room a small screen has, and no more than the work area holds.
+  RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+  const int width = std::min<int>(InitialWidth(GetSystemMetrics(SM_CXSCREEN)), work.right - work.left);
+  const int height = std::min<int>(kInitialHeight, work.bottom - work.top);
+  SetWindowPos(nullptr, work.left, work.top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
   return FALSE;  // the focus is on the close button
 }
 
@@ -291,6 +303,8 @@ void CModalPreviewDlg::AddContextMenuItems() {
 }
 
 LRESULT CModalPreviewDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  // A minimised modal dialog would leave the program with no window to use.
+  if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_MINIMIZE) return 0;
   if (message == WM_MOUSEWHEEL && base_.GetPreview().m_hWnd)
     return base_.GetPreview().SendMessage(message, wParam, lParam);
   return CPDialog2::WindowProc(message, wParam, lParam);

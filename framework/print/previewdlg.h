@@ -89,6 +89,9 @@ class CModalPreviewDlg : public CPDialog2 {
   ~CModalPreviewDlg() override;
 
   CPreviewDlgBase& GetBase() { return base_; }
+  // The width the dialog opens with on a screen that wide; it opens 1500 high; both within the work area.
+  static int InitialWidth(int screenWidth);
+  static constexpr int kInitialHeight = 1500;
 
   BOOL OnInitDialog() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

@@ -59,8 +59,7 @@ TEST_F(YearCarryTest, StoredAmountsAndHeadCountsMoveToLastYear) {
   doc.CarryStoredAmounts();
   for (int i = 0; i < CRRFunkStore::kRowCount; ++i) {
     EXPECT_EQ(doc.rrFunkStore.additionsPrevYear[i].GetRaw(), int64_t(100 + i) * CNum::kUnit) << i;
-    EXPECT_TRUE(doc.rrFunkStore.additionsThisYear[i].HasValue()) << i;
-    EXPECT_EQ(doc.rrFunkStore.additionsThisYear[i].GetRaw(), 0) << i;
+    EXPECT_TRUE(doc.rrFunkStore.additionsThisYear[i].IsNull()) << i << ": a new year's additions are still to enter";
   }
   const struct {
     const char* field;

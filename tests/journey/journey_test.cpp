@@ -723,6 +723,90 @@ TEST(Journey, AClosingNamedOnTheCommandLineOpens) {
   EXPECT_TRUE(journey.User().ViewableWindows(kChoiceTitle).empty()) << "the choice of statements did not close";
 }
 
+// The print centre opens over a closing from "Arkiv" with nothing chosen, and with Ctrl+P on the accounts page with
+// the account list chosen; a second list is ticked with the keys, the preview shows the pages, and Escape closes the
+// preview and then the print centre.
+constexpr char kPrintCentreTitle[] = "Utskriftcentral";
+constexpr char kPreviewTitle[] = "Förhandsgranskning";
+
+void CloseWithEscape(CJourney& journey, const char* title) {
+  journey.User().Press(XK_Escape);
+  const auto deadline = xtest::Clock::now() + kProgramPatience;
+  while (!journey.User().ViewableWindows(title).empty() && xtest::Clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_TRUE(journey.User().ViewableWindows(title).empty()) << title << " did not close";
+}
+
+TEST(Journey, ThePrintCentreOpensFromArkivAndCtrlPAndPreviews) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  const std::string folder = WriteJourneyClosing(journey, JourneyClosingBytes());
+  ASSERT_TRUE(journey.Start({folder})) << "the main window did not show:\n"
+                                       << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  const Area main = journey.MainArea();
+  journey.Screen("journey_p0_closing_opened.png", [&](const Pixels& shot) {
+    return CountIn(shot, main, kNavigationPane) > 2000;
+  });
+
+  // "Arkiv", "Utskriftscentral...": nothing chosen, so the outputs are greyed and the first list's page shows.
+  OpenTopMenu(journey, kArkiv, "journey_p1_menu_arkiv.png");
+  journey.User().Press(XK_u);
+  Window centre = journey.WaitForOtherWindow(kPrintCentreTitle);
+  ASSERT_NE(centre, Window(0)) << "the print centre did not open from Arkiv";
+  Area area = journey.AreaOf(centre);
+  const Pixels fromMenu = journey.Screen("journey_p2_print_centre.png", [&](const Pixels& shot) {
+    return TextDrawnIn(shot, area, 200);
+  });
+  EXPECT_TRUE(TextDrawnIn(fromMenu, area, 200)) << "the print centre is not drawn";
+  CloseWithEscape(journey, kPrintCentreTitle);
+
+  // "Start", "Kontoplan och saldon", then Ctrl+P: the account list is chosen and its page shows.
+  journey.User().Click(main.left + 20, main.top + 193);
+  journey.Screen("journey_p3_start_group.png", [&](const Pixels& shot) {
+    return DarkIn(shot, Area{main.left + 24, main.top + 277, main.left + 150, main.top + 293}) > 30;
+  });
+  journey.User().Click(main.left + 88, main.top + 285);
+  const Area names{main.left + 292, main.top + 80, main.left + 420, main.top + 112};
+  journey.Screen("journey_p4_accounts.png", [&](const Pixels& shot) { return TextDrawnIn(shot, names, 60); });
+  journey.User().Press(XK_p, {XK_Control_L});
+  centre = journey.WaitForOtherWindow(kPrintCentreTitle);
+  ASSERT_NE(centre, Window(0)) << "Ctrl+P did not open the print centre";
+  area = journey.AreaOf(centre);
+  // The settings area on the right: the account list's one check box instead of the transactions' choices.
+  const Area settings{area.left + 200, area.top + 40, area.right - 10, area.top + 230};
+  const Pixels fromKeys = journey.Screen("journey_p5_print_centre_ctrl_p.png", [&](const Pixels& shot) {
+    return TextDrawnIn(shot, area, 200) && ChangedIn(fromMenu, shot, settings) > 50;
+  });
+  EXPECT_GT(ChangedIn(fromMenu, fromKeys, settings), 50) << "Ctrl+P did not choose the account list";
+
+  // Home, Down and Space tick the general ledger as well; the preview button (F&örh.granska) shows the pages.
+  journey.User().Press(XK_Home);
+  journey.User().Press(XK_Down);
+  journey.User().Press(XK_space);
+  const Pixels ticked = journey.Screen("journey_p6_two_lists.png", [&](const Pixels& shot) {
+    return ChangedIn(fromKeys, shot, area) > 50;
+  });
+  EXPECT_GT(ChangedIn(fromKeys, ticked, area), 50) << "Space did not tick the list";
+  journey.User().Click(area.left + 136, area.top + 386);
+  const Window preview = journey.WaitForOtherWindow(kPreviewTitle);
+  ASSERT_NE(preview, Window(0)) << "the preview did not open";
+  const Area previewArea = journey.AreaOf(preview);
+  // The preview covers the print centre with the ledger's first sheet, whose head and accounts are drawn.
+  const Area sheet{previewArea.left + 20, previewArea.top + 90, previewArea.right - 40, previewArea.bottom - 40};
+  const Pixels pages = journey.Screen("journey_p7_preview.png", [&](const Pixels& shot) {
+    return ChangedIn(ticked, shot, previewArea) > 20000 && TextDrawnIn(shot, sheet, 60);
+  });
+  EXPECT_GT(ChangedIn(ticked, pages, previewArea), 20000) << "the preview did not show";
+  EXPECT_TRUE(TextDrawnIn(pages, sheet, 60)) << "the preview's sheet shows no text";
+  CloseWithEscape(journey, kPreviewTitle);
+  EXPECT_FALSE(journey.User().ViewableWindows(kPrintCentreTitle).empty()) << "the print centre closed with the preview";
+  CloseWithEscape(journey, kPrintCentreTitle);
+  journey.Screen("journey_p8_print_centre_closed.png", [&](const Pixels&) {
+    return journey.User().ViewableWindows(kPrintCentreTitle).empty();
+  });
+}
+
 // A damaged closing named on the command line is said, and the program goes on without a closing.
 TEST(Journey, ADamagedClosingNamedOnTheCommandLineIsSaid) {
   CJourney journey;

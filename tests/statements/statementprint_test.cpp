@@ -1,7 +1,8 @@
 // The statement print on a recording print document: the year columns with and without a previous year, subtrees
 // with nothing to show left out with their sums, "Kreditsaldo", the automatic sum of a plain income statement, the
-// zero text of a rounded print, the unbooked result, the gross-profit line, the page heading and the heading block;
-// and a balance sheet printed through a print job into a PDF file whose first page is kept as a picture.
+// zero text of a rounded print, the unbooked result, the gross-profit and balance-sheet group lines, the page heading
+// and the heading block; and the statements added to print jobs as the print centre adds them, printed into PDF
+// files whose pages are kept as pictures and shown in the preview.
 
 #include <algorithm>
 #include <memory>
@@ -10,12 +11,16 @@
 
 #include "accounts/kontohanterare.h"
 #include "closingdocument/bokfdata.h"
+#include "framework/print/previewdlg.h"
 #include "framework/shell/bokbaseapp.h"
 #include "statements/brrrtreenodeptrlist.h"
 #include "statements/statementheading.h"
+#include "statements/statementprints.h"
 #include "tests/framework/print/printjob.h"
+#include "tests/statements/statementclosing.h"
 #include "tests/support/appfixture.h"
 #include "tests/support/pdftools.h"
+#include "tests/support/windowpicture.h"
 
 namespace {
 
@@ -61,12 +66,6 @@ class CRecordingStatement : public CBrRrTreeNodePtrList {
   static std::string Feed(int option) { return option == 1 ? " /" : ""; }
 };
 
-// An amount as the print writes it: the thousands grouped by a no-break space.
-std::string Grouped(std::string text) {
-  std::replace(text.begin(), text.end(), ' ', '\xA0');
-  return text;
-}
-
 struct PrintRowSpec {
   int32_t kind;
   int32_t level;
@@ -98,10 +97,7 @@ class StatementPrintTest : public AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
-    closing.fiscalYearStart = CPDate(2012, 1, 1);
-    closing.periodEnd = CPDate(2012, 12, 31);
-    closing.prevFiscalYearStart = CPDate(2011, 1, 1);
-    closing.prevPeriodEnd = CPDate(2011, 12, 31);
+    SetCalendarYears(closing, 2012);
     SetClosingStatementLists(&statement, &closing.rrTree);
   }
   void TearDown() override {
@@ -145,12 +141,12 @@ TEST_F(StatementPrintTest, ABalanceSheetWithAndWithoutAPreviousYear) {
   ASSERT_EQ(statement.Print(0), 1);
   const std::vector<std::string> texts = statement.Texts();
   const std::vector<std::string> expected = {
-      "left 0 TILLGÅNGAR", "left 0 Kassa", "right 81 " + Grouped("1 300,00"), "right 98 " + Grouped("1 000,00"),
-      "left 0 1930 Bank", "right 81 " + Grouped("1 500,00"), "right 98 " + Grouped("1 000,00"),
+      "left 0 TILLGÅNGAR", "left 0 Kassa", "right 81 " + GroupedAmount("1 300,00"), "right 98 " + GroupedAmount("1 000,00"),
+      "left 0 1930 Bank", "right 81 " + GroupedAmount("1 500,00"), "right 98 " + GroupedAmount("1 000,00"),
       "left 0 1630 Skattekonto", "right 81 Kreditsaldo",  // a credit balance on a debit-only row
-      "left 0 Summa kassa", "right 81 " + Grouped("1 500,00"), "right 98 " + Grouped("1 000,00"),
-      "left 0 SKULDER", "left 0 Leverantörer", "right 81 " + Grouped("1 300,00"), "right 98 " + Grouped("1 000,00"),
-      "left 0 2440 Leverantörsskulder", "right 81 " + Grouped("1 300,00"), "right 98 " + Grouped("1 000,00")};
+      "left 0 Summa kassa", "right 81 " + GroupedAmount("1 500,00"), "right 98 " + GroupedAmount("1 000,00"),
+      "left 0 SKULDER", "left 0 Leverantörer", "right 81 " + GroupedAmount("1 300,00"), "right 98 " + GroupedAmount("1 000,00"),
+      "left 0 2440 Leverantörsskulder", "right 81 " + GroupedAmount("1 300,00"), "right 98 " + GroupedAmount("1 000,00")};
   EXPECT_EQ(texts, expected) << "the receivables with nothing on them are left out with their sum; a heading shows "
                                 "the total of its own account rows";
   EXPECT_TRUE(statement.Has("rule 66-81"));
@@ -160,7 +156,7 @@ TEST_F(StatementPrintTest, ABalanceSheetWithAndWithoutAPreviousYear) {
   statement.lines.clear();
   statement.Print(0);
   for (const std::string& line : statement.Texts()) EXPECT_EQ(line.find("right 81"), std::string::npos) << line;
-  EXPECT_TRUE(statement.Has("right 98 " + Grouped("1 500,00")));
+  EXPECT_TRUE(statement.Has("right 98 " + GroupedAmount("1 500,00")));
   EXPECT_TRUE(statement.Has("rule 85-98"));
   EXPECT_FALSE(statement.Has("rule 66-81"));
 }
@@ -183,7 +179,7 @@ TEST_F(StatementPrintTest, APlainIncomeStatementSumsAHeadingOfSeveralAccounts) {
   EXPECT_EQ(std::count(texts.begin(), texts.end(), "left 0 Summa Kostnader"), 0) << "one account row: no sum";
   EXPECT_EQ(texts.front(), "left 0 Intäkter") << "the statement's title row is not printed";
   // The unbooked result closes an unrounded print; a rounded one has no such line.
-  EXPECT_EQ(texts.back(), "left 0 Obokat resultat " + Grouped("1 200,00") + " kr");
+  EXPECT_EQ(texts.back(), "left 0 Obokat resultat " + GroupedAmount("1 200,00") + " kr");
   statement.lines.clear();
   statement.Print(CBrRrTreeNodePtrList::kPrintIncome | CBrRrTreeNodePtrList::kPrintRounded);
   for (const std::string& line : statement.Texts()) EXPECT_EQ(line.find("Obokat"), std::string::npos);
@@ -240,6 +236,44 @@ TEST_F(StatementPrintTest, TheAbbreviatedIncomeStatementPrintsTheGrossProfitAsOn
   EXPECT_TRUE(statement.Has("left 0 Bruttoresultat"));
 }
 
+TEST_F(StatementPrintTest, TheAbbreviatedBalanceSheetPrintsOneLinePerGroup) {
+  SetBalance(1910, 300, 100);
+  SetBalance(1930, 1200, 900);
+  SetBalance(1510, 500, 0);
+  SetBalance(2210, -700, -400);
+  SetBalance(2440, -1300, -600);
+  FillPrintList(statement, {{kPTop, 0, 10, "TILLGÅNGAR"},
+                            {kPHead, 1, 11, "Kortfristiga fordringar"},
+                            {kPAcc, 2, 12, "1510 Kunder"},
+                            {kPSum, 2, 13, "Summa kortfristiga fordringar"},
+                            {kPHead, 1, 14, "Kassa och bank"},
+                            {kPAcc, 2, 15, "1910 Kassa"},
+                            {kPAcc, 2, 16, "1930 Bank"},
+                            {kPSum, 2, 17, "Summa kassa och bank"},
+                            {kPSum, 1, 18, "SUMMA TILLGÅNGAR"},
+                            {kPTop, 0, 20, "SKULDER"},
+                            {kPHead, 1, 21, "Avsättningar"},
+                            {kPAcc, 2, 22, "2210 Pensioner"},
+                            {kPSum, 2, 23, "Summa avsättningar"},
+                            {kPHead, 1, 24, "Kortfristiga skulder"},
+                            {kPAcc, 2, 25, "2440 Leverantörsskulder"},
+                            {kPEnd, -1, 0, ""}});
+  statement.GetRow(0)->assetSide = 1;
+  statement.Print(CBrRrTreeNodePtrList::kPrintAbbreviatedBalance);
+  const std::vector<std::string> texts = statement.Texts();
+  const std::vector<std::string> expected = {
+      "left 0 TILLGÅNGAR",
+      "left 0 Kortfristiga fordringar", "right 81 500,00", "right 98 0,00",
+      "left 0 Kassa och bank", "right 81 " + GroupedAmount("1 500,00"), "right 98 " + GroupedAmount("1 000,00"),
+      "left 0 SUMMA TILLGÅNGAR", "right 81 " + GroupedAmount("2 000,00"), "right 98 " + GroupedAmount("1 000,00"),
+      "left 0 SKULDER",
+      "left 0 Avsättningar för pensioner och liknande", "left 0 förpliktelser", "right 81 700,00",
+      "right 98 400,00",
+      "left 0 Kortfristiga skulder", "right 81 " + GroupedAmount("1 300,00"), "right 98 600,00"};
+  EXPECT_EQ(texts, expected) << "groups stand for their headings, accounts and sums; the pension provisions where "
+                                "their sum stands";
+}
+
 TEST_F(StatementPrintTest, ThePageHeadingNamesTheStatementAndItsYears) {
   closing.fiscalYearStart = CPDate(2011, 5, 1);
   closing.periodEnd = CPDate(2012, 4, 30);
@@ -290,8 +324,8 @@ TEST_F(StatementPrintTest, NoteNumbersAndTextBlocks) {
                                                        "right 98 D /", "feed 100", "feed 100"}));
 }
 
-// A balance sheet printed by the print job as the print centre prints it: its page read back as text, and kept as
-// "statement_print_page1.png" beside the test.
+// Statements printed by the print job as the print centre adds them: the pages read back as text, and kept as
+// "statement_print_page1.png", "result_analysis_page1.png" and "function_statement_page1.png" beside the test.
 class StatementPrintJobTest : public StatementPrintTest {
  protected:
   void SetUp() override {
@@ -353,6 +387,83 @@ TEST_F(StatementPrintJobTest, ABalanceSheetPrintsToAPdfPage) {
   for (const char* expected : {"Balansrapport", "Belopp i kr", "2012-01-01-", "2012-12-31", "Kundfordringar",
                                "1930 F\xC3\xB6retagskonto", "SUMMA TILLG\xC3\x85NGAR", "165", "Leverant\xC3\xB6rsskulder"})
     EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
+}
+
+TEST_F(StatementPrintJobTest, TheAnalysisAndTheStatementByFunctionPrintThroughAJob) {
+  const struct {
+    int number, balance, previous, budget;
+  } accounts[] = {{3010, -425000, -390000, -450000}, {4010, 180000, 170000, 190000}, {5010, 60000, 58000, 60000},
+                  {6110, 9000, 12000, 10000},         {7010, 120000, 110000, 125000}, {8410, 3000, 4000, 3000}};
+  for (const auto& a : accounts) {
+    SetBalance(a.number, a.balance, a.previous);
+    GetKontoHanterare().FindAccount(a.number)->budget = CNum2(CNum(a.budget));
+  }
+  CPrintHandler job;
+  job.showPrintDialog = false;
+  ASSERT_TRUE(AddStatementToJob(job, StatementPrint::kResultAnalysis, 0, true));
+  ASSERT_TRUE(AddStatementToJob(job, StatementPrint::kFunctionDivided, 0));
+  EXPECT_EQ(job.GetDocumentCount(), 4) << "each statement with its page hook";
+  ASSERT_TRUE(job.RecordPages(0, 0));
+  CString target = "C:\\analys.pdf";
+  ASSERT_TRUE(job.PrintToPdf(false, false, &target, nullptr, true, "", nullptr, ""));
+  const std::string path = tree.Host("analys.pdf");
+  pdftools::Render(path, 1, (std::filesystem::current_path() / "result_analysis_page1").string());
+  pdftools::Render(path, 2, (std::filesystem::current_path() / "function_statement_page1").string());
+  const std::string text = pdftools::Text(path);
+  for (const char* expected : {"Resultatanalys", "Utfall 2012", "F\xC3\xB6r\xC3\xA4ndring %", "Budget 2012",
+                               "Summa int\xC3\xA4kter", "Summa personalkostnader", "Resultatrapport",
+                               "Nettooms\xC3\xA4ttning", "425"})
+    EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
+}
+
+TEST_F(StatementPrintJobTest, TheStatementsShowInThePreview) {
+  SetBalance(1930, 125000, 98000);
+  SetBalance(2440, -125000, -98000);
+  SetBalance(3010, -425000, -390000);
+  SetBalance(4010, 180000, 170000);
+  FillPrintList(statement, {{kPTop, 0, 10, "TILLGÅNGAR"},
+                            {kPHead, 1, 11, "Kassa och bank"},
+                            {kPAcc, 2, 12, "1930 Företagskonto"},
+                            {kPTop, 0, 20, "SKULDER"},
+                            {kPHead, 1, 21, "Kortfristiga skulder"},
+                            {kPAcc, 2, 22, "2440 Leverantörsskulder"},
+                            {kPEnd, -1, 0, ""}});
+  statement.GetRow(0)->assetSide = 1;
+  CBrRrTreeNodePtrList printed;
+  printed.Assign(statement);
+  SetClosingStatementLists(&printed, &closing.rrTree);
+  auto job = std::make_unique<CPrintHandler>();
+  ASSERT_TRUE(AddStatementToJob(*job, StatementPrint::kBalanceSheet, 0));
+  ASSERT_TRUE(job->RecordPages(0, 0));
+  CModalPreviewDlg dialog(std::move(job));
+  ASSERT_TRUE(dialog.Create(IDD_MODAL_PREVIEW, nullptr));
+  char count[32] = {};
+  GetWindowText(GetDlgItem(dialog.m_hWnd, IDC_PREVIEW_PAGE_COUNT), count, sizeof count);
+  EXPECT_EQ(std::string(count), " av 1");
+  CPreviewCtrlMeta& preview = dialog.GetBase().GetPreview();
+  preview.SetZoom(kZoomWholePage);
+  const CRect page = preview.PageRect(0);
+  {
+    const CWindowPicture picture(dialog.m_hWnd, "statement_preview.png");
+    ASSERT_TRUE(picture.Written());
+    EXPECT_EQ(picture.At(preview.m_hWnd, page.left + 5, page.top + 5), RGB(255, 255, 255));
+    bool text = false;
+    for (int y = page.top + 1; y < page.top + page.Height() / 3 && !text; ++y)
+      for (int x = page.left + 1; x < page.right - 1 && !text; ++x)
+        text = GetRValue(picture.At(preview.m_hWnd, x, y)) < 128;
+    EXPECT_TRUE(text) << "the balance sheet's heading on its sheet";
+  }
+  dialog.DestroyWindow();
+}
+
+TEST_F(StatementPrintJobTest, NothingIsAddedWithoutAClosingList) {
+  CPrintHandler job;
+  SetClosingStatementLists(nullptr, nullptr);
+  EXPECT_FALSE(AddStatementToJob(job, StatementPrint::kBalanceSheet, 0));
+  EXPECT_EQ(job.GetDocumentCount(), 0);
+  SetClosingStatementLists(&closing.brTree, &closing.rrTree);
+  EXPECT_TRUE(AddStatementToJob(job, StatementPrint::kIncomeStatement, CBrRrTreeNodePtrList::kPrintRounded));
+  EXPECT_EQ(job.GetOptionWord(1), uint32_t(CBrRrTreeNodePtrList::kPrintIncome | CBrRrTreeNodePtrList::kPrintRounded));
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include "platform/gdi/metafile.h"
 #include "platform/ui/input.h"
 #include "platform/ui/message.h"
+#include "platform/ui/screen.h"
+#include "platform/ui/showstate.h"
 #include "platform/ui/testdriver.h"
 #include "platform/ui/windowimpl.h"
 #include "tests/framework/print/printjob.h"
@@ -117,6 +119,24 @@ TEST_F(PreviewTest, ThreePagesShowAsWhiteSheetsOnTheButtonFace) {
         text = GetRValue(picture.At(preview.m_hWnd, x, y)) < 128;
     EXPECT_TRUE(text) << "the text of page 1 on its sheet";
   });
+}
+
+TEST_F(PreviewTest, OpensAsWideAsTheScreenAllowsWithinTheWorkAreaAndCannotBeMinimised) {
+  struct Case {
+    int screenWidth, screenHeight, width, height;
+  } cases[] = {{1024, 768, 800, 768}, {1152, 864, 900, 864}, {1280, 1024, 1200, 1024}, {1920, 1600, 1200, 1500}};
+  for (const Case& c : cases) {
+    SetScreenSize(c.screenWidth, c.screenHeight);
+    RunPreview(Job(1), [&](CModalPreviewDlg& dialog) {
+      CRect frame;
+      dialog.GetWindowRect(&frame);
+      EXPECT_EQ(frame.Width(), c.width) << c.screenWidth;
+      EXPECT_EQ(frame.Height(), c.height) << c.screenWidth;
+      dialog.SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0);
+      EXPECT_FALSE(::IsIconic(dialog.m_hWnd));
+    });
+  }
+  SetScreenSize(1024, 768);
 }
 
 TEST_F(PreviewTest, ThePageFieldShowsThePagesInViewAndGoesToATypedPage) {
