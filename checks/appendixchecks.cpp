@@ -5,6 +5,7 @@
 
 #include "accounts/kontohanterare.h"
 #include "checks/ccheck.h"
+#include "checks/formfields.h"
 #include "forms/kit/blkdata2.h"
 #include "forms/kit/kontobelopp.h"
 #include "framework/values/format.h"
@@ -12,26 +13,6 @@
 namespace {
 
 constexpr char kAppendixLedgerText[] = "\tDifferens mellan bilaga och saldo enligt huvudbok.";
-
-CString AppendixTitle(CBlkData2& form) {
-  const auto* title = dynamic_cast<const CBlkString*>(form.HeaderValue(kFieldTitle));
-  return title ? title->GetString() : CString();
-}
-
-// The registered amount of a field; empty when the form has no such amount.
-CNum0 AppendixAmountField(const CBlkData2& form, int32_t fieldId) {
-  CNum0 amount;
-  amount.SetNull();
-  const CIDOTabEntry* entry = form.FindField(fieldId);
-  if (const auto* value = entry ? dynamic_cast<const CNum*>(entry->value) : nullptr) amount.Assign(*value);
-  return amount;
-}
-
-int32_t AppendixAccountField(const CBlkData2& form, int32_t fieldId) {
-  const CIDOTabEntry* entry = form.FindField(fieldId);
-  const auto* value = entry ? dynamic_cast<const CLong*>(entry->value) : nullptr;
-  return value && !value->IsNull() ? int32_t(value->GetValue()) : 0;
-}
 
 void AddAccountDifference(CCheckList& list, int32_t account, const CNum& appendixValue, const CString& number,
                           const CString& text, int32_t formType, int32_t helpTextId, int32_t chainKey) {
@@ -56,15 +37,15 @@ struct LedgerFields {
 
 bool CheckFormLedger(CCheckList* list, CBlkData2* form, const LedgerFields& fields) {
   if (!list || !form) return true;
-  const int32_t account = AppendixAccountField(*form, fields.accountField);
+  const int32_t account = FormAccountField(*form, fields.accountField);
   if (account == 0) return true;
-  CNum0 value = AppendixAmountField(*form, fields.valueField);
+  CNum0 value = FormAmountField(*form, fields.valueField);
   if (fields.negatedField != -1) {
-    const CNum0 replacing = AppendixAmountField(*form, fields.negatedField);
+    const CNum0 replacing = FormAmountField(*form, fields.negatedField);
     if (replacing.HasValue() && replacing.GetRaw() != 0) CNum::NegateNum(replacing, value);
   }
   const CString number = form->GetAppendixNumberText();
-  const CString text = AppendixTitle(*form);
+  const CString text = AppendixTitleText(*form);
   if (fields.property)
     CheckPropertyAccountDifference(*list, account, value, number, text, form->GetFormType());
   else
@@ -79,7 +60,7 @@ bool CheckAppendixAccountNumber(CCheckList& list, CBlkData2* form, int32_t accou
   if (GetKontoHanterare().AccountExists(account)) return true;
   const CString number = form->GetAppendixNumberText();
   list.AddCheck(std::make_unique<CBilageCheck>(
-      kCheckWarning, 23, number + "\tKontonummer ej angivet i kontonummerfältet", number + " " + AppendixTitle(*form),
+      kCheckWarning, 23, number + "\tKontonummer ej angivet i kontonummerfältet", number + " " + AppendixTitleText(*form),
       61151, form->GetFormType(), form->GetIndex(), fieldId, 2));
   return false;
 }
@@ -91,7 +72,7 @@ bool CheckAppendixAgainstLedger(CCheckList& list, CBlkData2* form) {
   CNum2 amount = lines.front().amount;
   if (amount.GetRaw() < 0) CNum::NegateNum(amount, amount);
   const CString number = form->GetAppendixNumberText();
-  const CString text = AppendixTitle(*form);
+  const CString text = AppendixTitleText(*form);
   const bool zero = amount.GetRaw() == 0;
   list.AddCheck(std::make_unique<CBilageCheck>(
       kCheckWarning, zero ? 22 : 21, kAppendixLedgerText,
@@ -112,7 +93,7 @@ bool CheckAppendixAgainstLedgerPrevYear(CCheckList& list, CBlkData2* form, CNum2
   CNum::Subtract(appendix, ledger, difference);
   list.AddCheck(std::make_unique<CBilageCheck>(
       kCheckWarning, 24, "\tDifferens mellan bilaga och saldo föregående år enligt huvudbok.",
-      Format("%s %s. Differens %E", form->GetAppendixNumberText(), AppendixTitle(*form), difference), 61537,
+      Format("%s %s. Differens %E", form->GetAppendixNumberText(), AppendixTitleText(*form), difference), 61537,
       form->GetFormType(), form->GetIndex(), fieldId, 18));
   return true;
 }

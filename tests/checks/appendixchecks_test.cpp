@@ -9,8 +9,7 @@
 #include "accounts/kontohanterare.h"
 #include "checks/appendixchecks.h"
 #include "checks/ccheck.h"
-#include "forms/kit/blkdata2.h"
-#include "forms/kit/kontobelopp.h"
+#include "tests/checks/checkform.h"
 #include "tests/support/appfixture.h"
 
 namespace {
@@ -20,34 +19,6 @@ CNum2 AppendixOre(int64_t ore) {
   amount.SetRaw(ore * (CNum::kUnit / 100), false, 6);
   return amount;
 }
-
-// A form with one account field and two whole-kronor fields under ids of its choosing, proposing what it is told.
-class CLedgerTestForm : public CBlkData2 {
- public:
-  CLedgerTestForm(int formType, int index, int32_t accountField, int32_t valueField, int32_t secondField) {
-    SetFormType(formType);
-    SetIndex(index);
-    appendixNumberText_.SetTextAndNotify("B3");
-    title_.SetTextAndNotify("Kundfordringar");
-    account.Bind(this, accountField, 0, kBlkLong, 9);
-    value.Bind(this, valueField, 0, kBlkNum0, 12);
-    second.Bind(this, secondField, 0, kBlkNum0, 12);
-  }
-  int ProposeClosingTransactions(std::vector<CKontoBelopp>& lines) override {
-    for (int64_t ore : proposed) {
-      CKontoBelopp line;
-      line.account.SetValue(1510);
-      line.amount = AppendixOre(ore);
-      lines.push_back(line);
-    }
-    return int(lines.size());
-  }
-
-  CBlkLongE account;
-  CBlkNum0E value;
-  CBlkNum0E second;
-  std::vector<int64_t> proposed;
-};
 
 class AppendixChecksTest : public AppTest {
  protected:
@@ -73,8 +44,8 @@ class AppendixChecksTest : public AppTest {
 
 TEST_F(AppendixChecksTest, AnAccountMissingFromTheChartIsFoundAtItsField) {
   Ledger(1510, 0);
-  CLedgerTestForm first(28, 1, 1280, 1300, 1301);
-  CLedgerTestForm second(29, 0, 1280, 1300, 1301);
+  CCheckTestForm first(28, 1, {1280}, {1300, 1301});
+  CCheckTestForm second(29, 0, {1280}, {1300, 1301});
   CCheckList list;
   EXPECT_TRUE(CheckAppendixAccountNumber(list, &first, 1510, 60));
   EXPECT_FALSE(CheckAppendixAccountNumber(list, nullptr, 1234, 60));
@@ -114,8 +85,8 @@ TEST_F(AppendixChecksTest, AProposedClosingTransactionIsADifferenceWithoutItsSig
   Ledger(1510, 0);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    CLedgerTestForm form(28, 2, 1280, 1300, 1301);
-    form.proposed = c.proposed;
+    CCheckTestForm form(28, 2, {1280}, {1300, 1301});
+    for (int64_t ore : c.proposed) form.proposed.push_back(AppendixOre(ore));
     CCheckList list;
     EXPECT_EQ(CheckAppendixAccountAndLedger(list, &form, 1510, 60), c.result);
     ASSERT_EQ(list.GetCount(), c.id ? 1 : 0);
@@ -130,10 +101,10 @@ TEST_F(AppendixChecksTest, AProposedClosingTransactionIsADifferenceWithoutItsSig
     EXPECT_EQ(check.fieldId, 0);
   }
   // Two appendices with differences: one finding and one behind it.
-  CLedgerTestForm a(28, 0, 1280, 1300, 1301);
-  CLedgerTestForm b(28, 1, 1280, 1300, 1301);
-  a.proposed = {100};
-  b.proposed = {0};
+  CCheckTestForm a(28, 0, {1280}, {1300, 1301});
+  CCheckTestForm b(28, 1, {1280}, {1300, 1301});
+  a.proposed = {AppendixOre(100)};
+  b.proposed = {AppendixOre(0)};
   CCheckList list;
   CheckAppendixAgainstLedger(list, &a);
   CheckAppendixAgainstLedger(list, &b);
@@ -153,7 +124,7 @@ TEST_F(AppendixChecksTest, LastYearsDifferenceKeepsItsSign) {
       {80000, 80000, true, nullptr},
       {80000, 0, false, nullptr},
   };
-  CLedgerTestForm form(33, 0, 1280, 1300, 1301);
+  CCheckTestForm form(33, 0, {1280}, {1300, 1301});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.reference ? c.reference : "none");
     CNum2 appendix = AppendixOre(c.appendixOre);
@@ -205,14 +176,14 @@ TEST_F(AppendixChecksTest, AFormsValueAgainstItsAccountsBalance) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Ledger(2731, c.ledgerOre);
-    CLedgerTestForm form(c.formType, 3, c.accountField, c.valueField, c.secondField);
-    form.value = CNum(c.value);
-    if (c.second > 0) form.second = CNum(c.second);
-    if (c.second < 0) form.second = CNum(0);
+    CCheckTestForm form(c.formType, 3, {c.accountField}, {c.valueField, c.secondField});
+    form.SetAmount(c.valueField, c.value);
+    if (c.second > 0) form.SetAmount(c.secondField, c.second);
+    if (c.second < 0) form.SetAmount(c.secondField, 0);
     CCheckList list;
     EXPECT_TRUE(c.routine(&list, &form));
     EXPECT_TRUE(list.IsEmpty()) << "no account typed";
-    form.account.SetValue(2731);
+    form.SetAccount(c.accountField, 2731);
     EXPECT_TRUE(c.routine(&list, &form));
     EXPECT_TRUE(c.routine(nullptr, &form));
     EXPECT_TRUE(c.routine(&list, nullptr));

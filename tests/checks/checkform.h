@@ -1,0 +1,40 @@
+#pragma once
+// A form for the closing check's tests: account and whole-kronor fields under the ids a test names, the header's
+// appendix number "B3" and text "Kundfordringar", and the closing-transaction lines it is told to propose.
+
+#include <deque>
+#include <vector>
+
+#include "forms/kit/blkdata2.h"
+#include "forms/kit/kontobelopp.h"
+
+class CCheckTestForm : public CBlkData2 {
+ public:
+  CCheckTestForm(int formType, int index, std::vector<int32_t> accountFields, std::vector<int32_t> amountFields) {
+    SetFormType(formType);
+    SetIndex(index);
+    appendixNumberText_.SetTextAndNotify("B3");
+    title_.SetTextAndNotify("Kundfordringar");
+    for (int32_t id : accountFields) accounts_.emplace_back().Bind(this, id, 0, kBlkLong, 9);
+    for (int32_t id : amountFields) amounts_.emplace_back().Bind(this, id, 0, kBlkNum0, 12);
+  }
+  int ProposeClosingTransactions(std::vector<CKontoBelopp>& lines) override {
+    for (const CNum2& amount : proposed) {
+      CKontoBelopp line;
+      line.account.SetValue(1510);
+      line.amount = amount;
+      lines.push_back(line);
+    }
+    return int(lines.size());
+  }
+  void SetAccount(int32_t fieldId, int32_t account) {
+    dynamic_cast<CLong&>(*FindField(fieldId)->value).SetValue(account);
+  }
+  void SetAmount(int32_t fieldId, int units) { dynamic_cast<CNum&>(*FindField(fieldId)->value) = CNum(units); }
+
+  std::vector<CNum2> proposed;
+
+ private:
+  std::deque<CBlkLongE> accounts_;
+  std::deque<CBlkNum0E> amounts_;
+};
