@@ -60,7 +60,8 @@ bool CheckAppendixAccountNumber(CCheckList& list, CBlkData2* form, int32_t accou
   if (GetKontoHanterare().AccountExists(account)) return true;
   const CString number = form->GetAppendixNumberText();
   list.AddCheck(std::make_unique<CBilageCheck>(
-      kCheckWarning, 23, number + "\tKontonummer ej angivet i kontonummerfältet", number + " " + AppendixTitleText(*form),
+      kCheckWarning, 23, number + "\tKontonummer ej angivet i kontonummerfältet",
+      number + " " + AppendixTitleText(*form),
       61151, form->GetFormType(), form->GetIndex(), fieldId, 2));
   return false;
 }
