@@ -27,6 +27,7 @@ class CCheckTestForm : public CBlkData2 {
     }
     return int(lines.size());
   }
+  void SetAppendixTitle(const char* text) { title_.SetTextAndNotify(text); }
   void SetAccount(int32_t fieldId, int32_t account) {
     dynamic_cast<CLong&>(*FindField(fieldId)->value).SetValue(account);
   }
