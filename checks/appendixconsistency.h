@@ -14,3 +14,7 @@ bool CheckTaxAdjustmentAppendixForm(CCheckList* list, CBlkData2* form);
 // Error 45 when this year's allocation exceeds the maximum; error 39 when the reversal or allocation account is the
 // one mapped to the combined base account 8810.
 bool CheckTaxAllocationReserveMaximum(CCheckList* list, CBlkData2* form);
+// The 2011 payroll-tax forms (calendar year, broken year): the ledger, then finding 43 when their amounts are not
+// those of the accrued-fee form they take the Fora liability from, the 2011 one or else a single 2010 one.
+bool CheckBlk021NH2011Differences(CCheckList* list, CBlkData2* form);
+bool CheckBlk021NB2011Differences(CCheckList* list, CBlkData2* form);

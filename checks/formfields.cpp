@@ -20,3 +20,9 @@ int32_t FormAccountField(const CBlkData2& form, int32_t fieldId) {
   const auto* value = entry ? dynamic_cast<const CLong*>(entry->value) : nullptr;
   return value && !value->IsNull() ? int32_t(value->GetValue()) : 0;
 }
+
+bool FormCheckBox(const CBlkData2& form, int32_t fieldId) {
+  const CIDOTabEntry* entry = form.FindField(fieldId);
+  const auto* value = entry ? dynamic_cast<const CBlkBool*>(entry->value) : nullptr;
+  return value && value->GetValue() != 0;
+}

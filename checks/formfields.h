@@ -13,5 +13,7 @@ class CBlkData2;
 CString AppendixTitleText(CBlkData2& form);
 // A whole-kronor amount field; empty when the form registers no amount under the id.
 CNum0 FormAmountField(const CBlkData2& form, int32_t fieldId);
+// A check box ticked; false when not registered.
+bool FormCheckBox(const CBlkData2& form, int32_t fieldId);
 // An account field; 0 when empty or not registered.
 int32_t FormAccountField(const CBlkData2& form, int32_t fieldId);

@@ -1,7 +1,11 @@
 // An appendix against the rest of the closing: the kind of fiscal year, the company's type and the tax-allocation
 // reserve's maximum and accounts.
 
+#include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -155,4 +159,101 @@ TEST_F(AppendixConsistencyTest, TheTaxAllocationReserveStaysWithinItsMaximumOnIt
       }
     }
   }
+}
+
+namespace {
+
+// A form of the type in the closing with the fields given, set by id; an id of the amounts left out stays empty.
+CCheckTestForm& AddFeeForm(CBokfData& closing, int type, const std::vector<std::pair<int32_t, int>>& amounts,
+                           const std::vector<int32_t>& ticked = {}) {
+  const int index = closing.AddForm(type, false, true);
+  EXPECT_GE(index, 0) << type;
+  std::vector<int32_t> ids;
+  for (const auto& [id, value] : amounts) ids.push_back(id);
+  // Only the 2011 accrued-fee form has the check boxes; form 118 has an amount under 3005.
+  auto form = std::make_unique<CCheckTestForm>(type, index, std::vector<int32_t>{1280, 1310}, ids,
+                                               type == 124 ? std::vector<int32_t>{1005, 3005} : std::vector<int32_t>{});
+  for (const auto& [id, value] : amounts) form->SetAmount(id, value);
+  for (int32_t id : ticked) form->Tick(id);
+  form->SetAppendixNumber(type == 122 || type == 123 ? "B8" : "B9");
+  CCheckTestForm& added = *form;
+  closing.ReplaceForm(type, index, std::move(form));
+  return added;
+}
+
+}  // namespace
+
+TEST_F(AppendixConsistencyTest, The2011PayrollTaxFormsCarryTheAccruedFeeFormsAmounts) {
+  const std::vector<std::pair<int32_t, int>> nhKinds = {{1020, 600}, {1040, 70}};
+  const struct {
+    const char* name;
+    int ownType;
+    std::vector<std::pair<int32_t, int>> own;
+    std::vector<std::tuple<int, std::vector<std::pair<int32_t, int>>, std::vector<int32_t>>> fees;
+    bool finding;
+  } cases[] = {
+      {"Fora only: the six kinds and 3720", 122, nhKinds,
+       {{124, {{1550, 100}, {1560, 100}, {1610, 100}, {1620, 100}, {1630, 100}, {1640, 100}, {3720, 70}}, {1005}}},
+       false},
+      {"Fora only: 1030 must be empty", 122, {{1020, 600}, {1040, 70}, {1030, 0}},
+       {{124, {{1550, 600}, {3720, 70}}, {1005}}}, true},
+      {"both ticked: twelve kinds, 1040 empty", 122, {{1020, 700}},
+       {{124, {{1550, 600}, {3630, 100}, {3720, 70}}, {1005, 3005}}}, false},
+      {"both ticked: 1040 typed", 122, {{1020, 700}, {1040, 0}},
+       {{124, {{1550, 600}, {3630, 100}}, {1005, 3005}}}, true},
+      {"no Fora: 1770, 1940 - 1960 and 3720", 122, {{1020, 50}, {1030, 30}, {1040, 70}},
+       {{124, {{1770, 50}, {1940, 40}, {1960, 10}, {3720, 70}}, {}}}, false},
+      {"no Fora: one branch off", 122, {{1020, 50}, {1030, 31}, {1040, 70}},
+       {{124, {{1770, 50}, {1940, 40}, {1960, 10}, {3720, 70}}, {}}}, true},
+      {"a single 2010 form", 122, {{1020, 10}, {1030, 5}, {1040, 3}},
+       {{116, {{1450, 10}, {1702, 9}, {1704, 4}, {4190, 4}}, {}}}, true},
+      {"2010 and 2011 forms: no comparison", 122, {{1020, 10}},
+       {{116, {{1450, 99}}, {}}, {124, {{1770, 99}}, {}}}, false},
+      {"two 2010 forms: no comparison", 122, {{1020, 10}}, {{116, {{1450, 99}}, {}}, {116, {{1450, 98}}, {}}}, false},
+      {"broken year against 2011", 123, {{3440, 1}, {3300, 8}}, {{125, {{3090, 1}, {6290, 9}}, {}}}, true},
+      {"broken year against 2010 sums", 123, {{3440, 1}, {3140, 5}, {3200, 5}, {3260, 10}},
+       {{118, {{3005, 1}, {2010, 2}, {2030, 3}, {2020, 4}, {2040, 1}}, {}}}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    closing.RemoveAllForms();
+    for (const auto& [type, amounts, ticked] : c.fees) AddFeeForm(closing, type, amounts, ticked);
+    AddFeeForm(closing, c.ownType, {});
+    CCheckTestForm& own = AddFeeForm(closing, c.ownType, c.own);
+    CCheckList list;
+    const auto routine = c.ownType == 122 ? CheckBlk021NH2011Differences : CheckBlk021NB2011Differences;
+    EXPECT_TRUE(routine(&list, &own));
+    EXPECT_TRUE(routine(nullptr, &own));
+    ASSERT_EQ(list.GetCount(), c.finding ? 1 : 0);
+    if (!c.finding) continue;
+    const auto* check = dynamic_cast<const CBilageCheck*>(list.GetAt(0));
+    ASSERT_NE(check, nullptr);
+    EXPECT_EQ(check->id, 43);
+    EXPECT_EQ(check->text, "\tDifferens mellan bilagorna");
+    EXPECT_EQ(check->reference, "B8 Kundfordringar och  B9 Kundfordringar.");
+    EXPECT_EQ(check->helpTextId, 61577);
+    EXPECT_EQ(check->chainKey, 26);
+    EXPECT_EQ(check->formType, c.ownType);
+    EXPECT_EQ(check->formIndex, 0) << "the first form of the type, though a later one was checked";
+  }
+  closing.RemoveAllForms();
+}
+
+TEST_F(AppendixConsistencyTest, The2011PayrollTaxFormsLedgerTakesTheNegatedValueFirst) {
+  GetKontoHanterare().FindOrAddAccount(2514)->baseAccount = 2514;
+  GetKontoHanterare().FindAccount(2514)->bookedBalance = CNum2(CNum(-300));
+  GetKontoHanterare().SortAccounts();
+  for (const auto& [negated, findings] : {std::pair{300, 0}, std::pair{0, 1}}) {
+    SCOPED_TRACE(negated);
+    closing.RemoveAllForms();
+    CCheckTestForm& own = AddFeeForm(closing, 122, {{1320, 900}, {1321, negated}});
+    own.SetAccount(1280, 2514);
+    CCheckList list;
+    CheckBlk021NH2011Differences(&list, &own);
+    ASSERT_EQ(list.GetCount(), findings);
+    if (findings) {
+      EXPECT_EQ(list.GetAt(0)->id, 38);
+    }
+  }
+  closing.RemoveAllForms();
 }
