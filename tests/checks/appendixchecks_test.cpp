@@ -10,15 +10,10 @@
 #include "checks/appendixchecks.h"
 #include "checks/ccheck.h"
 #include "tests/checks/checkform.h"
+#include "tests/checks/checkamounts.h"
 #include "tests/support/appfixture.h"
 
 namespace {
-
-CNum2 AppendixOre(int64_t ore) {
-  CNum2 amount;
-  amount.SetRaw(ore * (CNum::kUnit / 100), false, 6);
-  return amount;
-}
 
 class AppendixChecksTest : public AppTest {
  protected:
@@ -29,8 +24,8 @@ class AppendixChecksTest : public AppTest {
   static void Ledger(int32_t number, int64_t ore, int64_t previousOre = 0) {
     CKonto* account = GetKontoHanterare().FindOrAddAccount(number);
     account->baseAccount = number;
-    account->bookedBalance = AppendixOre(ore);
-    account->previousYearBalance = AppendixOre(previousOre);
+    account->bookedBalance = CheckOre(ore);
+    account->previousYearBalance = CheckOre(previousOre);
     GetKontoHanterare().SortAccounts();
   }
   static const CBilageCheck& Finding(const CCheckList& list, int index = 0) {
@@ -86,7 +81,7 @@ TEST_F(AppendixChecksTest, AProposedClosingTransactionIsADifferenceWithoutItsSig
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     CCheckTestForm form(28, 2, {1280}, {1300, 1301});
-    for (int64_t ore : c.proposed) form.proposed.push_back(AppendixOre(ore));
+    for (int64_t ore : c.proposed) form.proposed.push_back(CheckOre(ore));
     CCheckList list;
     EXPECT_EQ(CheckAppendixAccountAndLedger(list, &form, 1510, 60), c.result);
     ASSERT_EQ(list.GetCount(), c.id ? 1 : 0);
@@ -103,8 +98,8 @@ TEST_F(AppendixChecksTest, AProposedClosingTransactionIsADifferenceWithoutItsSig
   // Two appendices with differences: one finding and one behind it.
   CCheckTestForm a(28, 0, {1280}, {1300, 1301});
   CCheckTestForm b(28, 1, {1280}, {1300, 1301});
-  a.proposed = {AppendixOre(100)};
-  b.proposed = {AppendixOre(0)};
+  a.proposed = {CheckOre(100)};
+  b.proposed = {CheckOre(0)};
   CCheckList list;
   CheckAppendixAgainstLedger(list, &a);
   CheckAppendixAgainstLedger(list, &b);
@@ -127,10 +122,10 @@ TEST_F(AppendixChecksTest, LastYearsDifferenceKeepsItsSign) {
   CCheckTestForm form(33, 0, {1280}, {1300, 1301});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.reference ? c.reference : "none");
-    CNum2 appendix = AppendixOre(c.appendixOre);
+    CNum2 appendix = CheckOre(c.appendixOre);
     if (!c.valid) appendix.SetInvalid();
     CCheckList list;
-    EXPECT_TRUE(CheckAppendixAgainstLedgerPrevYear(list, &form, AppendixOre(c.ledgerOre), appendix, 1500));
+    EXPECT_TRUE(CheckAppendixAgainstLedgerPrevYear(list, &form, CheckOre(c.ledgerOre), appendix, 1500));
     ASSERT_EQ(list.GetCount(), c.reference ? 1 : 0);
     if (!c.reference) continue;
     const CBilageCheck& check = Finding(list);
