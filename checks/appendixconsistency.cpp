@@ -16,8 +16,6 @@
 
 namespace {
 
-// An appendix-list finding: the list of appendices opens, not the form.
-constexpr int32_t kConsistencyListType = 70;
 
 struct YearTypeRule {
   int formType;
@@ -41,7 +39,7 @@ bool IsCalendarFiscalYear() {
 
 void AddListFinding(CCheckList& list, int32_t kind, int32_t id, const CString& text, const CString& reference,
                     int32_t helpTextId, int32_t chainKey) {
-  list.AddCheck(std::make_unique<CBilageCheck>(kind, id, text, reference, helpTextId, kConsistencyListType, 0, 0,
+  list.AddCheck(std::make_unique<CBilageCheck>(kind, id, text, reference, helpTextId, kAppendixListFormType, 0, 0,
                                                chainKey));
 }
 

@@ -18,7 +18,6 @@ constexpr int kTaxDebtType = 28;         // 015
 constexpr int kReserveReversalType = 71; // 060
 constexpr int kTaxComputationType = 93;  // 074
 constexpr int kStandardIncomeType = 101; // 110
-constexpr int32_t kSetListType = 70;     // the appendix list opens
 
 int SetFormCount(int type) { return GetBokfData() ? GetBokfData()->GetFormCount(type) : 0; }
 
@@ -83,7 +82,7 @@ bool CheckLossCarryForward(CCheckList& list) {
   list.AddCheck(std::make_unique<CBilageCheck>(kCheckWarning, 44,
                                                "\tVärdet på tidigare års outnyttjade underskott är inte samma.",
                                                Format("Kontrollera följande bilagor: %s.", numbers), 61578,
-                                               kSetListType, 0, 0, 27));
+                                               kAppendixListFormType, 0, 0, 27));
   return true;
 }
 
@@ -91,6 +90,6 @@ bool CheckSingleTaxDebtAppendix(CCheckList& list) {
   if (SetFormCount(kTaxDebtType) > 1)
     list.AddCheck(std::make_unique<CBilageCheck>(
         kCheckWarning, 47, "\tDu kan endast ha en bilaga av Skatteskuld/Skattefordran.",
-        "Kontrollera bilagorna för Skatteskuld/Skattefordran.", 61567, kSetListType, 0, 0, 30));
+        "Kontrollera bilagorna för Skatteskuld/Skattefordran.", 61567, kAppendixListFormType, 0, 0, 30));
   return true;
 }

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int32_t kTreeListType = 70;  // the appendix list opens
 constexpr int32_t kPayrollTaxTypes[] = {34, 94, 95, 107, 108, 112, 113, 114, 117, 119, 122, 123};
 
 CBlkData2* TreeNodeForm(const CBilageNodeInfo& node) { return dynamic_cast<CBlkData2*>(node.GetForm()); }
@@ -49,7 +48,7 @@ bool CheckSinglePayrollTaxAppendix(CCheckList* list) {
     list->AddCheck(std::make_unique<CBilageCheck>(
         kCheckWarning, 16, "\tFlera bilagor för Löneskatt-/avkastningsskatt har skapats.",
         Format("%s: Normalt bör endast en bilaga av denna typ finnas.", TreeAppendixNumber(*node)), 59742,
-        kTreeListType, 0, 0, 15));
+        kAppendixListFormType, 0, 0, 15));
   }
   return true;
 }
