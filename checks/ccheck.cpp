@@ -3,6 +3,7 @@
 #include "accounts/accountnumbers.h"
 #include "checks/checknavigator.h"
 #include "closingdocument/bokfdata.h"
+#include "forms/closing/bilagetree.h"
 
 namespace {
 
@@ -11,9 +12,6 @@ ICheckNavigator*& Navigator() {
   return navigator;
 }
 
-// Form types that have no window of their own: their findings lead to the appendix list.
-constexpr int32_t kOwnAppendixType = 59;
-constexpr int32_t kOleAppendixType = 70;
 // The findings of these checks concern the income statement's template even for a balance-sheet account.
 constexpr int32_t kIncomeTemplateCheckIds[] = {28, 37};
 
@@ -84,6 +82,7 @@ CBilageCheck::CBilageCheck(int32_t kind, int32_t id, const CString& text, const 
 void CBilageCheck::GoTo() {
   ICheckNavigator* navigator = Navigator();
   if (!navigator) return;
+  // The own and OLE-object appendices have no window of their own: the appendix list opens.
   if (formType == kOwnAppendixType || formType == kOleAppendixType) {
     navigator->PostMainCommand(kCmdAppendixList);
     return;

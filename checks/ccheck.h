@@ -200,3 +200,6 @@ int32_t LeadingReferenceNumber(const CString& reference);
 
 // The main window's appendix list ("Bilagor").
 inline constexpr int32_t kCmdAppendixList = 33110;
+// The form type a CBilageCheck carries (index 0, field 0) to open the appendix list rather than a form: that of the
+// OLE-object appendices, which have no window of their own.
+inline constexpr int32_t kAppendixListFormType = 70;

@@ -13,17 +13,11 @@
 #include "closingdocument/bokfdata.h"
 #include "statements/brrrtreenodeptrlist.h"
 #include "statements/statementtemplates.h"
+#include "tests/checks/checkamounts.h"
 #include "tests/support/appfixture.h"
 #include "tests/support/statementfixtures.h"
 
 namespace {
-
-// An amount in öre.
-CNum2 BalancesOre(int64_t ore) {
-  CNum2 amount;
-  amount.SetRaw(ore * (CNum::kUnit / 100), false, 6);
-  return amount;
-}
 
 class StatementBalancesTest : public AppTest {
  protected:
@@ -36,8 +30,8 @@ class StatementBalancesTest : public AppTest {
     for (const auto& [number, ore, previousOre] : accounts) {
       CKonto* account = GetKontoHanterare().FindOrAddAccount(number);
       account->baseAccount = number;
-      account->bookedBalance = BalancesOre(ore);
-      account->previousYearBalance = BalancesOre(previousOre);
+      account->bookedBalance = CheckOre(ore);
+      account->previousYearBalance = CheckOre(previousOre);
     }
     GetKontoHanterare().SortAccounts();
   }

@@ -1,0 +1,13 @@
+#pragma once
+// The closing check's walks over the appendix tree: more than one payroll-tax appendix, main appendices bound to
+// the same statement row, and the appendices the check cannot judge.
+
+class CCheckList;
+
+// Finding 16 for the second and every later payroll-tax appendix in tree order. False at once without a list.
+bool CheckSinglePayrollTaxAppendix(CCheckList* list);
+// Finding 19 for a main appendix bound to a row an earlier one is bound to, naming the earlier first; nothing under
+// the K2 rules, where main appendices may share rows.
+bool CheckMainAppendicesShareRows(CCheckList& list);
+// Finding 20 for every own and OLE-object appendix.
+bool ListUncheckedAppendices(CCheckList& list);
