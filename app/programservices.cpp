@@ -26,6 +26,7 @@
 #include "forms/ole/olehandler.h"
 #include "framework/values/format.h"
 #include "platform/appfw/winapp.h"
+#include "printcentre/printcentralsources.h"
 #include "statements/statementtemplates.h"
 #include "transactions/atgardhanterare.h"
 #include "transactions/transhanterare.h"
@@ -217,6 +218,7 @@ void InstallProgramServices() {
   SetAccountPageServices(&AccountPageServices());
   SetClosingTransactions(&ClosingTransactions());
   SetMappingAccountDialogs(&MappingAccountDialogs());
+  SetPrintCentralSources(&GetStatementPrintSources());
   // The closing document answers the mapping client's questions about the open closing.
   SetMappingClosing(GetBokfData());
   // A run that closed the OLE documents before (its exit) starts them again.
@@ -242,5 +244,6 @@ void RemoveProgramServices() {
     SetTransactionSums(&GetTransHanterare());
   }
   if (GetMappingAccountDialogs() == &MappingAccountDialogs()) SetMappingAccountDialogs(nullptr);
+  if (GetPrintCentralSources() == &GetStatementPrintSources()) SetPrintCentralSources(nullptr);
   if (GetBokfData() && GetMappingClosing() == GetBokfData()) SetMappingClosing(nullptr);
 }
