@@ -218,7 +218,7 @@ void InstallProgramServices() {
   SetAccountPageServices(&AccountPageServices());
   SetClosingTransactions(&ClosingTransactions());
   SetMappingAccountDialogs(&MappingAccountDialogs());
-  SetPrintCentralSources(&GetStatementPrintSources());
+  SetPrintCentralSources(&GetProgramPrintSources());
   // The closing document answers the mapping client's questions about the open closing.
   SetMappingClosing(GetBokfData());
   // A run that closed the OLE documents before (its exit) starts them again.
@@ -244,6 +244,6 @@ void RemoveProgramServices() {
     SetTransactionSums(&GetTransHanterare());
   }
   if (GetMappingAccountDialogs() == &MappingAccountDialogs()) SetMappingAccountDialogs(nullptr);
-  if (GetPrintCentralSources() == &GetStatementPrintSources()) SetPrintCentralSources(nullptr);
+  if (GetPrintCentralSources() == &GetProgramPrintSources()) SetPrintCentralSources(nullptr);
   if (GetBokfData() && GetMappingClosing() == GetBokfData()) SetMappingClosing(nullptr);
 }

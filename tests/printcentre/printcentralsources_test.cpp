@@ -1,6 +1,7 @@
 // The program's print-centre sources through the whole run: the statements' result analysis and income
-// statement by function reach the job in the report list's order, with the budget column asked for; without an
-// open closing they add nothing and the run says there was nothing to print.
+// statement by function reach the job in the report list's order, with the budget column asked for, and the two
+// action lists' prints follow with their kinds and selections; without an open closing they add nothing and the
+// run says there was nothing to print.
 
 #include "printcentre/printcentralsources.h"
 
@@ -17,6 +18,8 @@
 #include "statements/rrfunkdata.h"
 #include "tests/support/appfixture.h"
 #include "tests/support/boxscript.h"
+#include "transactions/atgardhanterare.h"
+#include "transactions/atgardprint.h"
 
 namespace {
 
@@ -32,7 +35,7 @@ class PrintCentralSourcesTest : public AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
-    previous_ = SetPrintCentralSources(&GetStatementPrintSources());
+    previous_ = SetPrintCentralSources(&GetProgramPrintSources());
     settings.ResetAll();
     settings.rapport.Vald = CInt(1);
   }
@@ -41,7 +44,8 @@ class PrintCentralSourcesTest : public AppTest {
     AppTest::TearDown();
   }
 
-  // The job's documents in order, page headers left out: "analys" (with "+budget"), "funk", "br" or "?".
+  // The job's documents in order, page headers left out: "analys" (with "+budget"), "funk", "br", an action
+  // list as "atg" with its kind and selection ("atg1/2"; "!" when not over its kind's list) or "?".
   std::vector<std::string> Run() {
     to.previewed.reset();
     RunPrintCentral(settings, kOutputPreview, to);
@@ -54,10 +58,20 @@ class PrintCentralSourcesTest : public AppTest {
         names.push_back(analysis->WithBudget() ? "analys+budget" : "analys");
       else if (dynamic_cast<CRRFunkData*>(document))
         names.push_back("funk");
+      else if (auto* actions = dynamic_cast<CResAtgardsPrint*>(document))
+        names.push_back(ActionListName(*actions));
       else
         names.push_back(closing && document == &closing->brTree ? "br" : "?");
     }
     return names;
+  }
+
+  static std::string ActionListName(const CResAtgardsPrint& actions) {
+    const CAtgardLista& list = actions.GetKind() == CResAtgardsPrint::kAnnualReport
+                                   ? static_cast<CAtgardLista&>(GetStandardAtgardHanterare())
+                                   : GetStandardAtgardHanterare0();
+    return "atg" + std::to_string(actions.GetKind()) + "/" + std::to_string(actions.GetSelection()) +
+           (&actions.GetList() == &list ? "" : "!");
   }
 
   std::unique_ptr<CBokfData> closing = std::make_unique<CBokfData>();
@@ -88,10 +102,24 @@ TEST_F(PrintCentralSourcesTest, TheStatementPrintsComeInTheReportListsOrder) {
   EXPECT_TRUE(prompts.Asked().empty());
 }
 
+TEST_F(PrintCentralSourcesTest, TheActionListsFollowTheReportsWithTheirSelections) {
+  settings.rapport.ResultatAnalys = CInt(1);
+  settings.atgarder.Vald = CInt(1);
+  settings.atgarder.Urval = CInt(2);
+  settings.atgarderAr.Vald = CInt(1);
+  settings.atgarderAr.Urval = CInt(7);  // an unknown selection prints every row
+  EXPECT_EQ(Run(), (std::vector<std::string>{"analys", "atg0/2", "atg1/0"}));
+  settings.atgarder.Vald = CInt(0);
+  settings.atgarderAr.Urval = CInt(1);
+  EXPECT_EQ(Run(), (std::vector<std::string>{"analys", "atg1/1"}));
+}
+
 TEST_F(PrintCentralSourcesTest, WithoutAClosingNothingIsPrinted) {
   closing.reset();
   settings.rapport.ResultatAnalys = CInt(1);
   settings.rapport.FunkResultatR = CInt(1);
+  settings.atgarder.Vald = CInt(1);
+  settings.atgarderAr.Vald = CInt(1);
   prompts.Answer(1);
   EXPECT_TRUE(Run().empty());
   ASSERT_EQ(prompts.Asked().size(), 1u);
