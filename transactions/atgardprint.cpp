@@ -1,6 +1,7 @@
 #include "transactions/atgardprint.h"
 
 #include "closingdata/basebokfdata.h"
+#include "framework/print/printcolumns.h"
 #include "statements/statementheading.h"
 #include "transactions/atgardhanterare.h"
 #include "transactions/atgardpost.h"
@@ -72,22 +73,14 @@ void CResAtgardsPrint::PrintRow(int index) {
   if ((selection_ == kNotDone && done) || (selection_ == kDone && !done)) return;
   const CStatementFonts fonts = GetStatementFonts();
   LineFeed(10);
-  // Each column starts at the row's top; the row ends below the longest of them.
-  int x = 0, y = 0, page = 0;
-  GetPrintPosition(&x, &y, &page);
-  int lowX = x, lowY = y, lowPage = page;
-  const auto column = [&](const CString& text, int left, int right) {
-    SetPrintPosition(x, y, page);
-    PrintText(text, "Arial", 10, left, right, false, false, false);
-    AdvancePosition(&lowX, &lowY, &lowPage);
-  };
+  CPrintSideBySide line(*this);
   SetFont(fonts.tableFace, 32, fonts.tableSize, false, false, false);
-  column(row->Kontroll, 0, 39);
+  line.Column(row->Kontroll, 0, 39);
   SetFont(fonts.tableFace, 32, fonts.tableSize, false, true, false);
-  if (done) column("Klar " + row->Signatur + " " + AtgardPrintDate(row->Datum), 40, 59);
-  if (!row->Kommentar.IsEmpty()) column(row->Kommentar, 60, 79);
-  if (!row->Hanvisning.IsEmpty()) column(row->Hanvisning + kAtgardPrintNormal, 80, 100);
-  SetPrintPosition(0, lowY, lowPage);
+  if (done) line.Column("Klar " + row->Signatur + " " + AtgardPrintDate(row->Datum), 40, 59);
+  if (!row->Kommentar.IsEmpty()) line.Column(row->Kommentar, 60, 79);
+  if (!row->Hanvisning.IsEmpty()) line.Column(row->Hanvisning + kAtgardPrintNormal, 80, 100);
+  line.End();
   LineFeed(50);
   DrawRule(0, 100, 0, 0);
 }
