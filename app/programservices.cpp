@@ -33,6 +33,7 @@
 #include "opening/closingcommands.h"
 #include "framework/values/format.h"
 #include "platform/appfw/winapp.h"
+#include "printcentre/printcentralsources.h"
 #include "sie/dialogs/siedialogs.h"
 #include "statements/statementtemplates.h"
 #include "statements/templateexchange.h"
@@ -253,6 +254,7 @@ void InstallProgramServices() {
   SetClosingTransactions(&ClosingTransactions());
   SetMappingAccountDialogs(&MappingAccountDialogs());
   InstallSieDialogs();
+  SetPrintCentralSources(&GetProgramPrintSources());
   // The closing document answers the mapping client's questions about the open closing.
   SetMappingClosing(GetBokfData());
   // The opening's conversion report takes the closing check's lines on converted statements and appendices.
@@ -282,6 +284,7 @@ void RemoveProgramServices() {
   }
   if (GetMappingAccountDialogs() == &MappingAccountDialogs()) SetMappingAccountDialogs(nullptr);
   RemoveSieDialogs();
+  if (GetPrintCentralSources() == &GetProgramPrintSources()) SetPrintCentralSources(nullptr);
   if (GetBokfData() && GetMappingClosing() == GetBokfData()) SetMappingClosing(nullptr);
   SetConversionReportCheck(nullptr);
   SetTemplateIncomeKindQuery(nullptr);

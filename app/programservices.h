@@ -1,9 +1,9 @@
 #pragma once
 // The program-wide services that join the rooms of the started program: the appendix services of the form kit,
 // the closing's appendix services, the account observers, the account pages' and the mapping table's account
-// dialogs, the OLE appendices' creation and their documents' reading with the closing, and the closing document as
-// the mapping client's open closing. Start-up installs them
-// once; exit closes the account windows and the OLE documents and removes them again.
+// dialogs, the OLE appendices' creation and their documents' reading with the closing, the closing document as the
+// mapping client's open closing, and the print centre's sources of the statements' and action lists' prints.
+// Start-up installs them once; exit closes the account windows and the OLE documents and removes them again.
 
 struct CKontoplanKontoInfo;
 

@@ -33,12 +33,20 @@ bool AddStatementToJob(CPrintHandler& job, StatementPrint which, int flags, bool
       return true;
     }
     case StatementPrint::kFunctionDivided:
-      // A print shows report signs: income positive, costs negative.
-      AddOwnedWithHeader(job, std::make_unique<CRRFunkData>(RrFunkSigns::kReport), uint32_t(flags));
+    case StatementPrint::kResultAnalysis: {
+      std::unique_ptr<CPrintData> document = NewStatementPrint(which, withBudget);
+      if (!document) return false;
+      AddOwnedWithHeader(job, std::move(document), which == StatementPrint::kFunctionDivided ? uint32_t(flags) : 0);
       return true;
-    case StatementPrint::kResultAnalysis:
-      AddOwnedWithHeader(job, std::make_unique<CResultatAnalys>(withBudget), 0);
-      return true;
+    }
   }
   return false;
+}
+
+std::unique_ptr<CPrintData> NewStatementPrint(StatementPrint which, bool withBudget) {
+  if (!GetClosingData()) return nullptr;
+  // A print shows report signs: income positive, costs negative.
+  if (which == StatementPrint::kFunctionDivided) return std::make_unique<CRRFunkData>(RrFunkSigns::kReport);
+  if (which == StatementPrint::kResultAnalysis) return std::make_unique<CResultatAnalys>(withBudget);
+  return nullptr;
 }

@@ -8,6 +8,7 @@
 #include "forms/kit/blkstatus.h"
 #include "forms/closing/tablefont.h"
 #include "forms/engine/printwithoutsignature.h"
+#include "framework/print/printcolumns.h"
 #include "framework/values/format.h"
 #include "framework/values/tokens.h"
 
@@ -232,21 +233,14 @@ void CBlk000::PrintChecks() {
     NeedsNewPage(1);
     SetTableFont(100, false, false);
     LineFeed(10);
-    int x = 0, y = 0, page = 0;
-    GetPrintPosition(&x, &y, &page);
-    int lowX = x, lowY = y, lowPage = page;
-    const auto column = [&](const CString& text, int left, int right) {
-      SetPrintPosition(x, y, page);
-      PrintText(text, "Arial", 10, left, right, false, false, false);
-      AdvancePosition(&lowX, &lowY, &lowPage);
-    };
-    column(action->check, 0, 39);
+    CPrintSideBySide line(*this);
+    line.Column(action->check, 0, 39);
     SetTableFont(100, false, true);
     if (action->done == 1)
-      column("Klar " + action->signature + " " + Blk000printDateText(action->doneDate), 40, 59);
-    if (!action->comment.IsEmpty()) column(action->comment, 60, 79);
-    if (!action->reference.IsEmpty()) column(kItalicOn + action->reference + kNormal, 80, 100);
-    SetPrintPosition(0, lowY, lowPage);
+      line.Column("Klar " + action->signature + " " + Blk000printDateText(action->doneDate), 40, 59);
+    if (!action->comment.IsEmpty()) line.Column(action->comment, 60, 79);
+    if (!action->reference.IsEmpty()) line.Column(kItalicOn + action->reference + kNormal, 80, 100);
+    line.End();
     LineFeed(50);
     DrawRule(0, 100, 0, 0);
   }

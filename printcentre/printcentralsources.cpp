@@ -1,0 +1,26 @@
+#include "printcentre/printcentralsources.h"
+
+#include "closingdata/basebokfdata.h"
+#include "statements/statementprints.h"
+#include "transactions/atgardhanterare.h"
+#include "transactions/atgardprint.h"
+
+std::unique_ptr<CPrintData> CProgramPrintSources::NewResultAnalysis(bool withBudget) {
+  return NewStatementPrint(StatementPrint::kResultAnalysis, withBudget);
+}
+
+std::unique_ptr<CPrintData> CProgramPrintSources::NewFunctionDividedStatement() {
+  return NewStatementPrint(StatementPrint::kFunctionDivided);
+}
+
+std::unique_ptr<CPrintData> CProgramPrintSources::NewActionList(bool annualReport, int selection) {
+  if (!GetClosingData()) return nullptr;
+  if (annualReport)
+    return std::make_unique<CResAtgardsPrint>(selection, GetStandardAtgardHanterare(), CResAtgardsPrint::kAnnualReport);
+  return std::make_unique<CResAtgardsPrint>(selection, GetStandardAtgardHanterare0(), CResAtgardsPrint::kGeneral);
+}
+
+CProgramPrintSources& GetProgramPrintSources() {
+  static CProgramPrintSources sources;
+  return sources;
+}
