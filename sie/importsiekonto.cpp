@@ -210,6 +210,8 @@ bool CImportSIEKonto::UpdateBalances(bool withPreviousYear) {
 
   RefreshAppendixReferences(-1);
   chart.InvalidateTotals();
+  // The forms' headers show their accounts' balances.
+  if (CBokfData* closing = GetBokfData()) closing->UpdateAllHeaders();
   chart.SortAccounts();
   return true;
 }

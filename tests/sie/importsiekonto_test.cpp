@@ -13,6 +13,8 @@
 #include "accounts/kopplingstabell.h"
 #include "accounts/mappingclosing.h"
 #include "closingdocument/bokfdata.h"
+#include "forms/engine/blkdata.h"
+#include "forms/engine/formcatalog.h"
 #include "sie/expsie.h"
 #include "tests/support/appfixture.h"
 #include "tests/support/boxscript.h"
@@ -342,6 +344,30 @@ TEST_F(ImportSieChartTest, UpdateBalancesFlagsEveryKindOfChangeAndProposesZeroFo
   ASSERT_NE(missing, nullptr);
   EXPECT_EQ(import.OfferedBalance(*missing).GetRaw(), 0);
   EXPECT_EQ(std::string(missing->name.c_str()), "Skulder");
+}
+
+// A form that counts the times it was told to update its header.
+class CSieHeaderCountingForm : public CBlkData {
+  DECLARE_DYNCREATE(CSieHeaderCountingForm)
+
+ public:
+  void UpdateHeader() override { ++headerUpdates; }
+  int headerUpdates = 0;
+};
+IMPLEMENT_DYNCREATE(CSieHeaderCountingForm, CBlkData)
+
+TEST_F(ImportSieChartTest, AnUpdateOfTheBalancesUpdatesEveryFormsHeader) {
+  constexpr int kCountingType = 7;
+  SetFormClass(kCountingType, RUNTIME_CLASS(CSieHeaderCountingForm));
+  ASSERT_EQ(closing.AddForm(kCountingType, false, true), 0);
+  ASSERT_EQ(closing.AddForm(kCountingType, false, true), 1);
+  CImportSIEKonto import;
+  ASSERT_TRUE(ParseBytes(import, "#KONTO 1930 Bank\n#UB 0 1930 250\n"));
+  ASSERT_TRUE(import.UpdateBalances(false));
+  for (int i = 0; i < 2; ++i)
+    EXPECT_EQ(static_cast<CSieHeaderCountingForm*>(closing.GetForm(kCountingType, i))->headerUpdates, 1) << i;
+  closing.RemoveAllForms();
+  SetFormClass(kCountingType, nullptr);
 }
 
 TEST_F(ImportSieChartTest, WithoutLastYearTheRecordsOfTheChartKeepTheirPreviousYear) {
