@@ -8,29 +8,11 @@
 #include "closingdocument/bokfdata.h"
 #include "statements/brrrtreenodeptrlist.h"
 #include "tests/support/appfixture.h"
+#include "tests/support/statementfixtures.h"
 
 namespace {
 
-struct AmountRowSpec {
-  int32_t kind;
-  int32_t level;
-  uint32_t id;
-  const char* text;
-  int32_t signFilter = kSignFilterAll;
-};
-
-void FillAmountList(CBrRrTreeNodePtrList& list, const std::vector<AmountRowSpec>& rows) {
-  list.DeleteAll();
-  for (const AmountRowSpec& spec : rows) {
-    auto row = std::make_unique<CBrRrMallNodeInfo>();
-    row->kind = spec.kind;
-    row->level = spec.level;
-    row->id = spec.id;
-    row->text = spec.text;
-    row->signFilter = spec.signFilter;
-    list.Append(std::move(row));
-  }
-}
+using AmountRowSpec = CStatementIdRowSpec;
 
 // An amount in hundredths of its unit.
 long long Hundredths(const CNum& amount) { return amount.GetRaw() / 10000; }
@@ -63,12 +45,12 @@ constexpr int32_t kEnd = kTemplateRowEnd;
 
 TEST_F(StatementAmountsTest, AssetsKeepTheLedgerSignEverythingElseIsReversed) {
   SetBalances({{1930, 100}, {2440, -100}, {3010, -100}, {5010, 100}});
-  FillAmountList(closing.brTree, {{kTop, 0, 10, "TILLGÅNGAR"}, {kHead, 1, 11, "Kassa"}, {kAcc, 2, 12, "1930 Bank"},
+  FillStatementRows(closing.brTree, {{kTop, 0, 10, "TILLGÅNGAR"}, {kHead, 1, 11, "Kassa"}, {kAcc, 2, 12, "1930 Bank"},
                                   {kSum, 1, 13, "Summa tillgångar"}, {kTop, 0, 20, "SKULDER"},
                                   {kHead, 1, 21, "Skulder"}, {kAcc, 2, 22, "2440 Leverantörer"},
                                   {kSum, 1, 23, "Summa skulder"}, {kEnd, -1, 0, ""}});
   Row(closing.brTree, 10)->assetSide = 1;
-  FillAmountList(closing.rrTree, {{kTop, 0, 30, "RESULTAT"}, {kHead, 1, 31, "Intäkter"}, {kAcc, 2, 32, "3010 Försäljning"},
+  FillStatementRows(closing.rrTree, {{kTop, 0, 30, "RESULTAT"}, {kHead, 1, 31, "Intäkter"}, {kAcc, 2, 32, "3010 Försäljning"},
                                   {kHead, 1, 33, "Kostnader"}, {kAcc, 2, 34, "5010 Lokalhyra"}, {kEnd, -1, 0, ""}});
   ASSERT_TRUE(closing.brTree.RecalcAll(0));
   ASSERT_TRUE(closing.rrTree.RecalcAll(CBrRrTreeNodePtrList::kRecalcIncome));
@@ -93,7 +75,7 @@ TEST_F(StatementAmountsTest, AssetsKeepTheLedgerSignEverythingElseIsReversed) {
 
 TEST_F(StatementAmountsTest, SignFiltersZeroFlagsAndAHeadingThatShowsItsSum) {
   SetBalances({{1510, 300}, {1511, -40}, {1512, 0}, {1630, 25}});
-  FillAmountList(closing.brTree,
+  FillStatementRows(closing.brTree,
                  {{kTop, 0, 10, "TILLGÅNGAR"},
                   {kHead, 1, 11, "Fordringar"},
                   {kAcc, 2, 12, "1510 Kundfordringar", kSignFilterDebit},
@@ -153,7 +135,7 @@ TEST_F(StatementAmountsTest, SignFiltersZeroFlagsAndAHeadingThatShowsItsSum) {
 TEST_F(StatementAmountsTest, ThousandsPlaceTheRoundingDifferenceOnTheRoundingRowOnce) {
   SetBalances({{1510, 1400}, {1930, 1400}, {2081, -2800}});
   closing.amountUnit = kAmountUnitThousands;
-  FillAmountList(closing.brTree, {{kTop, 0, 10, "TILLGÅNGAR"},  {kHead, 1, 11, "Fordringar"},
+  FillStatementRows(closing.brTree, {{kTop, 0, 10, "TILLGÅNGAR"},  {kHead, 1, 11, "Fordringar"},
                                   {kAcc, 2, 12, "1510 Kunder"},  {kHead, 1, 13, "Kassa och bank"},
                                   {kAcc, 2, 14, "1930 Bank"},    {kSum, 1, 15, "Summa tillgångar"},
                                   {kSum, 1, 16, "Summa tillgångar igen"},  // a second sum passing the rounding row
@@ -193,7 +175,7 @@ TEST_F(StatementAmountsTest, OnlyTwoTopLevelSectionsHaveAStatementDifference) {
       {kTop, 0, 10, "TILLGÅNGAR"}, {kHead, 1, 11, "Fordringar"}, {kAcc, 2, 12, "1510 Kunder"},
       {kTop, 0, 20, "SKULDER"},    {kHead, 1, 21, "Eget kapital"}, {kAcc, 2, 22, "2081 Aktiekapital"},
       {kHead, 1, 23, "Skulder"},   {kAcc, 2, 24, "2440 Leverantörer"}, {kEnd, -1, 0, ""}};
-  FillAmountList(closing.brTree, twoSections);
+  FillStatementRows(closing.brTree, twoSections);
   Row(closing.brTree, 10)->assetSide = 1;
   Row(closing.brTree, 21)->roundingThisYearLiability = 1;
   ASSERT_TRUE(closing.brTree.RecalcAll(CBrRrTreeNodePtrList::kRecalcRounded));
@@ -202,7 +184,7 @@ TEST_F(StatementAmountsTest, OnlyTwoTopLevelSectionsHaveAStatementDifference) {
 
   std::vector<AmountRowSpec> threeSections = twoSections;
   threeSections.insert(threeSections.end() - 1, {{kTop, 0, 30, "ÖVRIGT"}, {kHead, 1, 31, "Annat"}});
-  FillAmountList(closing.brTree, threeSections);
+  FillStatementRows(closing.brTree, threeSections);
   Row(closing.brTree, 10)->assetSide = 1;
   Row(closing.brTree, 21)->roundingThisYearLiability = 1;
   ASSERT_TRUE(closing.brTree.RecalcAll(CBrRrTreeNodePtrList::kRecalcRounded));
@@ -212,7 +194,7 @@ TEST_F(StatementAmountsTest, OnlyTwoTopLevelSectionsHaveAStatementDifference) {
 TEST_F(StatementAmountsTest, TheIncomeStatementDifferenceStopsAtTheYearsResult) {
   SetBalances({{3010, -1400}, {5010, 600}, {8999, 800}});
   closing.amountUnit = kAmountUnitThousands;
-  FillAmountList(closing.rrTree, {{kTop, 0, 30, "RESULTAT"},     {kHead, 1, 31, "Intäkter"},
+  FillStatementRows(closing.rrTree, {{kTop, 0, 30, "RESULTAT"},     {kHead, 1, 31, "Intäkter"},
                                   {kAcc, 2, 32, "3010 Försäljning"}, {kHead, 1, 33, "Kostnader"},
                                   {kAcc, 2, 34, "5010 Lokalhyra"},   {kHead, 1, 35, "Årets resultat"},
                                   {kAcc, 2, 36, "8999 Årets resultat"}, {kEnd, -1, 0, ""}});
@@ -226,7 +208,7 @@ TEST_F(StatementAmountsTest, TheIncomeStatementDifferenceStopsAtTheYearsResult) 
   ASSERT_TRUE(closing.rrTree.RecalcAll(CBrRrTreeNodePtrList::kRecalcIncome | CBrRrTreeNodePtrList::kRecalcRounded));
   EXPECT_EQ(Hundredths(Row(closing.rrTree, 35)->amount), 100) << "the result heading with its sign turned back";
 
-  FillAmountList(closing.rrTree, {{kTop, 0, 30, "RESULTAT"}, {kHead, 1, 31, "Intäkter"},
+  FillStatementRows(closing.rrTree, {{kTop, 0, 30, "RESULTAT"}, {kHead, 1, 31, "Intäkter"},
                                   {kAcc, 2, 32, "3010 Försäljning"}, {kEnd, -1, 0, ""}});
   EXPECT_FALSE(closing.rrTree.ComputeIncomeRoundingDifference(now, prev, nowRow, prevRow));
   EXPECT_TRUE(now.IsNull());
@@ -244,7 +226,7 @@ TEST_F(StatementAmountsTest, YearResultAccountsAndTheLiabilityTotal) {
   for (const auto& c : cases) EXPECT_EQ(CBrRrTreeNodePtrList::IsYearResultAccount(c.number), c.yearResult) << c.number;
   EXPECT_TRUE(CBrRrTreeNodePtrList::IsYearResultAccountText("8999 Årets resultat"));
 
-  FillAmountList(closing.brTree, {{kTop, 0, 10, "TILLGÅNGAR"}, {kHead, 1, 11, "Kassa"}, {kSum, 1, 12, "Summa"},
+  FillStatementRows(closing.brTree, {{kTop, 0, 10, "TILLGÅNGAR"}, {kHead, 1, 11, "Kassa"}, {kSum, 1, 12, "Summa"},
                                   {kTop, 0, 20, "EGET KAPITAL OCH SKULDER"}, {kHead, 1, 21, "Eget kapital"},
                                   {kSum, 2, 22, "Delsumma"}, {kSum, 1, 23, "Summa eget kapital"},
                                   {kSum, 1, 24, "Summa eget kapital och skulder"}, {kEnd, -1, 0, ""}});
@@ -257,13 +239,13 @@ TEST_F(StatementAmountsTest, YearResultAccountsAndTheLiabilityTotal) {
 }
 
 TEST_F(StatementAmountsTest, AnAccountFindsItsHeadingAndItsRows) {
-  FillAmountList(closing.brTree, {{kTop, 0, 10, "TILLGÅNGAR"}, {kHead, 1, 11, "Fordringar"}, {kAcc, 2, 12, "1510 Kunder"},
+  FillStatementRows(closing.brTree, {{kTop, 0, 10, "TILLGÅNGAR"}, {kHead, 1, 11, "Fordringar"}, {kAcc, 2, 12, "1510 Kunder"},
                                   {kAcc, 2, 13, "1510 Kunder", kSignFilterCredit}, {kHead, 1, 14, "Kassa"},
                                   {kHead, 1, 15, "Bank"}, {kSum, 1, 16, "Summa"}, {kEnd, -1, 0, ""}});
   Row(closing.brTree, 11)->intervals = "1510..1599";
   Row(closing.brTree, 15)->intervals = "1900..1999";
   Row(closing.brTree, 16)->intervals = "1510";  // not a heading
-  FillAmountList(closing.rrTree, {{kTop, 0, 30, "RESULTAT"}, {kHead, 1, 31, "Intäkter"}, {kAcc, 2, 32, "301010 Sub"},
+  FillStatementRows(closing.rrTree, {{kTop, 0, 30, "RESULTAT"}, {kHead, 1, 31, "Intäkter"}, {kAcc, 2, 32, "301010 Sub"},
                                   {kEnd, -1, 0, ""}});
   Row(closing.rrTree, 31)->intervals = "3000..3799";
   const struct {

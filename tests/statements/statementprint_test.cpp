@@ -20,6 +20,7 @@
 #include "tests/statements/statementclosing.h"
 #include "tests/support/appfixture.h"
 #include "tests/support/pdftools.h"
+#include "tests/support/statementfixtures.h"
 #include "tests/support/windowpicture.h"
 
 namespace {
@@ -66,26 +67,7 @@ class CRecordingStatement : public CBrRrTreeNodePtrList {
   static std::string Feed(int option) { return option == 1 ? " /" : ""; }
 };
 
-struct PrintRowSpec {
-  int32_t kind;
-  int32_t level;
-  uint32_t id;
-  const char* text;
-  int32_t signFilter = kSignFilterAll;
-};
-
-void FillPrintList(CBrRrTreeNodePtrList& list, const std::vector<PrintRowSpec>& rows) {
-  list.DeleteAll();
-  for (const PrintRowSpec& spec : rows) {
-    auto row = std::make_unique<CBrRrMallNodeInfo>();
-    row->kind = spec.kind;
-    row->level = spec.level;
-    row->id = spec.id;
-    row->text = spec.text;
-    row->signFilter = spec.signFilter;
-    list.Append(std::move(row));
-  }
-}
+using PrintRowSpec = CStatementIdRowSpec;
 
 constexpr int32_t kPTop = kTemplateRowTopHeading;
 constexpr int32_t kPHead = kTemplateRowHeading;
@@ -125,7 +107,7 @@ TEST_F(StatementPrintTest, ABalanceSheetWithAndWithoutAPreviousYear) {
   SetBalance(1510, 0, 0);
   SetBalance(1630, -200, 0);
   SetBalance(2440, -1300, -1000);
-  FillPrintList(statement, {{kPTop, 0, 10, "TILLGÅNGAR"},
+  FillStatementRows(statement, {{kPTop, 0, 10, "TILLGÅNGAR"},
                             {kPHead, 1, 11, "Kassa"},
                             {kPAcc, 2, 12, "1930 Bank"},
                             {kPAcc, 2, 13, "1630 Skattekonto", kSignFilterDebit},
@@ -165,7 +147,7 @@ TEST_F(StatementPrintTest, APlainIncomeStatementSumsAHeadingOfSeveralAccounts) {
   SetBalance(3010, -1000, -800);
   SetBalance(3040, -500, 0);
   SetBalance(5010, 300, 200);
-  FillPrintList(statement, {{kPTop, 0, 30, "RESULTATRÄKNING"},
+  FillStatementRows(statement, {{kPTop, 0, 30, "RESULTATRÄKNING"},
                             {kPHead, 1, 31, "Intäkter"},
                             {kPAcc, 2, 32, "3010 Varor"},
                             {kPAcc, 2, 33, "3040 Tjänster"},
@@ -188,7 +170,7 @@ TEST_F(StatementPrintTest, APlainIncomeStatementSumsAHeadingOfSeveralAccounts) {
 
 TEST_F(StatementPrintTest, ARoundedPrintShowsZeroAsTheZeroBalanceText) {
   SetBalance(1930, 1400, 0);
-  FillPrintList(statement, {{kPTop, 0, 10, "TILLGÅNGAR"},
+  FillStatementRows(statement, {{kPTop, 0, 10, "TILLGÅNGAR"},
                             {kPHead, 1, 11, "Kassa"},
                             {kPAcc, 2, 12, "1930 Bank"},
                             {kPEnd, -1, 0, ""}});
@@ -208,7 +190,7 @@ TEST_F(StatementPrintTest, TheAbbreviatedIncomeStatementPrintsTheGrossProfitAsOn
   SetBalance(3010, -1000, -600);
   SetBalance(4010, 400, 300);
   SetBalance(7010, 100, 0);
-  FillPrintList(statement, {{kPTop, 0, 30, "RESULTATRÄKNING"},
+  FillStatementRows(statement, {{kPTop, 0, 30, "RESULTATRÄKNING"},
                             {kPHead, 1, 31, "Rörelsens intäkter"},
                             {kPAcc, 2, 32, "3010 Varor"},
                             {kPHead, 1, 33, "Rörelsens kostnader"},
@@ -242,7 +224,7 @@ TEST_F(StatementPrintTest, TheAbbreviatedBalanceSheetPrintsOneLinePerGroup) {
   SetBalance(1510, 500, 0);
   SetBalance(2210, -700, -400);
   SetBalance(2440, -1300, -600);
-  FillPrintList(statement, {{kPTop, 0, 10, "TILLGÅNGAR"},
+  FillStatementRows(statement, {{kPTop, 0, 10, "TILLGÅNGAR"},
                             {kPHead, 1, 11, "Kortfristiga fordringar"},
                             {kPAcc, 2, 12, "1510 Kunder"},
                             {kPSum, 2, 13, "Summa kortfristiga fordringar"},
@@ -350,7 +332,7 @@ TEST_F(StatementPrintJobTest, ABalanceSheetPrintsToAPdfPage) {
   SetBalance(1930, 125000, 98000);
   SetBalance(1510, 40000, 0);
   SetBalance(2440, -165000, -98000);
-  FillPrintList(statement, {{kPTop, 0, 10, "TILLGÅNGAR"},
+  FillStatementRows(statement, {{kPTop, 0, 10, "TILLGÅNGAR"},
                             {kPHead, 1, 11, "Omsättningstillgångar"},
                             {kPHead, 2, 12, "Kundfordringar"},
                             {kPAcc, 3, 13, "1510 Kundfordringar"},
@@ -421,7 +403,7 @@ TEST_F(StatementPrintJobTest, TheStatementsShowInThePreview) {
   SetBalance(2440, -125000, -98000);
   SetBalance(3010, -425000, -390000);
   SetBalance(4010, 180000, 170000);
-  FillPrintList(statement, {{kPTop, 0, 10, "TILLGÅNGAR"},
+  FillStatementRows(statement, {{kPTop, 0, 10, "TILLGÅNGAR"},
                             {kPHead, 1, 11, "Kassa och bank"},
                             {kPAcc, 2, 12, "1930 Företagskonto"},
                             {kPTop, 0, 20, "SKULDER"},

@@ -46,6 +46,22 @@ inline void FillStatementRows(CBrRrTreeNodePtrList& list, const std::vector<CSta
   list.Append(std::move(end));
 }
 
+// Rows written as kind, level, id and text, the order the statement tests list them in; no end row is added.
+struct CStatementIdRowSpec {
+  int32_t kind;
+  int32_t level;
+  uint32_t id;
+  const char* text;
+  int32_t signFilter = kSignFilterAll;
+};
+
+inline void FillStatementRows(CBrRrTreeNodePtrList& list, const std::vector<CStatementIdRowSpec>& rows) {
+  std::vector<CStatementRowSpec> specs;
+  for (const CStatementIdRowSpec& row : rows)
+    specs.push_back({row.kind, row.level, row.text, "", row.signFilter, row.id});
+  FillStatementRows(list, specs, false);
+}
+
 // The open closing's mapping table, filled by the test, registered while it lives.
 class CScratchMappingClosing : public IMappingClosing {
  public:
