@@ -791,6 +791,21 @@ TEST_F(JourneyWithClosing, AClosingNamedOnTheCommandLineOpens) {
   EXPECT_TRUE(journey.User().ViewableWindows(kChoiceTitle).empty()) << "the choice of statements did not close";
 }
 
+// A box of the main window's title that was not among those before, once it is drawn (its picture written): a
+// box just answered may still be listed while it goes, and a slow program loses a key pressed before the new box
+// has the focus.
+Window DrawnNewBox(CJourney& journey, const std::vector<Window>& before, const char* pngName) {
+  Window box = 0;
+  journey.Screen(pngName, [&](const Pixels& shot) {
+    for (Window window : journey.User().ViewableWindows(kMainTitle))
+      if (std::find(before.begin(), before.end(), window) == before.end() &&
+          DarkIn(shot, journey.AreaOf(window)) > 100)
+        box = window;
+    return box != 0;
+  });
+  return box;
+}
+
 // "Arkiv - Import - Uppdatera saldo från SIE-fil..." on an open closing: the file is picked in the file dialog,
 // last year's values are declined, the changed accounts show with the closing's and the file's balance and are
 // approved all at once; the same file once more then changes nothing.
@@ -810,6 +825,7 @@ TEST(Journey, AnSieFileUpdatesTheOpenClosingsBalances) {
   journey.Screen("journey_s1_closing_opened.png", [&](const Pixels& shot) {
     return CountIn(shot, main, kNavigationPane) > 2000 && DarkIn(shot, fjolmarGroup) > 30;
   });
+  std::vector<Window> beforeAnswer;
   for (int run = 0; run < 2; ++run) {
     SCOPED_TRACE(run == 0 ? "the first import" : "the same file again");
     const std::string step = run == 0 ? "journey_s" : "journey_s_again_";
@@ -827,13 +843,12 @@ TEST(Journey, AnSieFileUpdatesTheOpenClosingsBalances) {
     std::string windowsPath = "Z:" + journey.Home() + "/saldon.se";
     std::replace(windowsPath.begin(), windowsPath.end(), '/', '\\');
     journey.User().Type(windowsPath.c_str());
+    const std::vector<Window> beforeQuestion = journey.User().ViewableWindows(kMainTitle);
     journey.User().Press(XK_Return);
     // "Ska även föregående års värden importeras?": Nej.
-    const Window question = journey.WaitForOtherWindow(kMainTitle);
+    const Window question = DrawnNewBox(journey, beforeQuestion, (step + "4_previous_year_question.png").c_str());
     ASSERT_NE(question, Window(0)) << "the previous-year question did not come";
-    const Area questionArea = journey.AreaOf(question);
-    journey.Screen((step + "4_previous_year_question.png").c_str(),
-                   [&](const Pixels& shot) { return DarkIn(shot, questionArea) > 100; });
+    beforeAnswer = journey.User().ViewableWindows(kMainTitle);
     journey.User().Press(XK_n);
     if (run == 1) break;
     const Window changed = journey.WaitForOtherWindow("Saldo/kontoförändringar");
@@ -845,16 +860,7 @@ TEST(Journey, AnSieFileUpdatesTheOpenClosingsBalances) {
     const std::vector<Window> before = journey.User().ViewableWindows(kMainTitle);
     journey.User().Press(XK_g, {XK_Alt_L});  // "Godkänn alla"
     // "Tänk på att det kan finnas konton som saknar koppling ...": OK.
-    // Return only once the box is drawn: a slow program loses a key pressed before the box has the focus. Windows
-    // of the same title that were there before (the answered question, still listed while it goes) do not count.
-    Window reminder = 0;
-    journey.Screen("journey_s5b_unmapped_reminder.png", [&](const Pixels& shot) {
-      for (Window window : journey.User().ViewableWindows(kMainTitle))
-        if (std::find(before.begin(), before.end(), window) == before.end() &&
-            DarkIn(shot, journey.AreaOf(window)) > 100)
-          reminder = window;
-      return reminder != 0;
-    });
+    const Window reminder = DrawnNewBox(journey, before, "journey_s5b_unmapped_reminder.png");
     ASSERT_NE(reminder, Window(0)) << "the reminder did not come";
     journey.User().Press(XK_Return);
     const auto deadline = xtest::Clock::now() + kProgramPatience;
@@ -863,12 +869,8 @@ TEST(Journey, AnSieFileUpdatesTheOpenClosingsBalances) {
     ASSERT_TRUE(journey.User().ViewableWindows("Saldo/kontoförändringar").empty()) << "the dialog stayed";
   }
   // The balances were taken over: the same file changes nothing, which the program says.
-  const Window unchanged = journey.WaitForOtherWindow(kMainTitle);
+  const Window unchanged = DrawnNewBox(journey, beforeAnswer, "journey_s6_nothing_changed.png");
   ASSERT_NE(unchanged, Window(0)) << "the second import said nothing";
-  const Area unchangedArea = journey.AreaOf(unchanged);
-  const Pixels said = journey.Screen("journey_s6_nothing_changed.png",
-                                     [&](const Pixels& shot) { return DarkIn(shot, unchangedArea) > 100; });
-  EXPECT_GT(DarkIn(said, unchangedArea), 100) << "the note is not drawn";
   EXPECT_TRUE(journey.User().ViewableWindows("Saldo/kontoförändringar").empty()) << "the same file changed accounts";
   journey.User().Press(XK_Return);
 }
