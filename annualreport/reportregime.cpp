@@ -60,7 +60,7 @@ CReportRegime CReportRegime::FromClosing(const CBokfData& closing) {
   regime.electronicFiling = int(closing.electronicFiling) == 1;
   regime.k2Forced = int(closing.k2Chosen) == 1;
   regime.electronicFilingForced = int(closing.electronicFilingChosen) == 1;
-  regime.amountUnit = closing.GetAmountUnit();
+  regime.amountUnit = IsAmountUnitSwitchOn() ? closing.GetAmountUnit2() : closing.GetAmountUnit();
   regime.hasPreviousYear = !closing.IsPreviousYearMissing();
   return regime;
 }

@@ -22,6 +22,7 @@ inline CString RepToLineMarker(CString text) {
 }
 
 class CRepTabell;
+struct CRepCalcContext;
 
 // What a file says of a cell: its text as the user entered it, its looks and marks, its own kind or -1.
 struct CRepCellValues : CRepTextFormat {
@@ -163,6 +164,23 @@ class CRepTabell : public CRepAltItem {
   void InsertCellInRads(int position);
   // The rows from the start of the tuple instance that holds the row up to the next instance's start.
   void GetTupleInstance(int row, int& first, int& end) const;
+
+  // The computation of the display values (reptablecalc.cpp). Calculate fills every cell's value: each cell by its
+  // kind, amounts in the closing's amount unit, sums with the rounding difference moved into one cell.
+  void Calculate(const CRepCalcContext& context);
+  // Sum of column col over rows fromRow .. toRow-1; true when the rounded total differs from the sum of the shown
+  // values, by difference.
+  bool SumColumn(const CRepCalcContext& context, int col, int fromRow, int toRow, CString& total,
+                 CString& difference) const;
+  // Sum along a row from its second cell; the first holds the row's label.
+  bool SumRow(const CRepCalcContext& context, int row, CString& total, CString& difference) const;
+  // The cell that takes the rounding difference of the sum at (col, row); null when none does.
+  CRepTabellCell* FindRoundingCell(const CRepCalcContext& context, int col, int row) const;
+  // A value as the cell's kind shows it; converted says an amount is already in the amount unit.
+  CString FormatCellValue(const CString& text, int col, int row, bool converted) const;
+  // Some cell text uses one of the named fields (names compared ignoring case) or one of the accounts.
+  bool UsesFields(const CRepCalcContext& context, const std::vector<CString>& names) const;
+  bool UsesAccounts(const CRepCalcContext& context, const std::vector<int>& accounts) const;
 
   CRepRowFormat headerFormat;
   CString xbrlTuple;

@@ -104,6 +104,11 @@ bool CSaldoFromRadID::GetRowValue(const CString& text, CNum2& value) const {
   return GetRowAmounts(text, value, previous, true);
 }
 
+bool CSaldoFromRadID::LookupAmount(const CString& name, CNum2& amount) {
+  CNum2 previous;
+  return SumReference(name, amount, previous);
+}
+
 void CSaldoFromRadID::SetRowAmounts(const CString& rowId, const CNum& current, const CNum& previous, bool kRows) {
   (kRows ? kRows_ : mRows_)[RowKey(rowId)] = current.GetText(0, 1, 0) + "\t" + previous.GetText(0, 1, 0);
 }

@@ -7,13 +7,14 @@
 #include <memory>
 #include <string>
 
+#include "annualreport/arfieldexpand.h"
 #include "closingdata/basebokfdata.h"
 #include "framework/values/num.h"
 #include "platform/base/cstring.h"
 
 class CBrRrTreeNodePtrList;
 
-class CSaldoFromRadID : public IConditionBalances {
+class CSaldoFromRadID : public IConditionBalances, public IRepRowValues {
  public:
   static constexpr int kKeyFigureCount = 8;
 
@@ -46,6 +47,10 @@ class CSaldoFromRadID : public IConditionBalances {
   bool HasBalance(const CString& word) override { return HasRowBalance(word); }
   // This year's amount of the K row of that id; false and empty when it is not kept.
   bool GetRowValue(const CString& text, CNum2& value) const;
+
+  // For the fields of report texts: a key figure's text by its name, and this year's amount of a row reference.
+  bool LookupText(const CString& name, CString& text) override { return GetKeyFigure(name, text); }
+  bool LookupAmount(const CString& name, CNum2& amount) override;
 
   void SetRowAmounts(const CString& rowId, const CNum& current, const CNum& previous, bool kRows);
   // Every row of the list with its amounts as the list last computed them, into both maps.

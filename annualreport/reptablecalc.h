@@ -1,0 +1,42 @@
+#pragma once
+// The amount unit of the annual report's tables and what a zero shows as, for the table computation and every
+// print that shows report amounts. The unit is the closing's (1 kronor, 1000 thousands, 1000000 millions), its
+// second setting while the program-wide amount-unit switch is on.
+
+#include <vector>
+
+#include "framework/values/num.h"
+#include "platform/base/cstring.h"
+
+struct CRepCalcContext;
+
+int GetAmountUnit();
+bool IsAmountUnitKronor();
+bool IsAmountUnitThousands();
+bool IsAmountUnitMillions();
+
+// The amount in the amount unit: divided to six decimals, then rounded half away from zero to result's decimals.
+void ConvertToAmountUnit(const CNum& amount, CNum& result);
+inline CNum0 ConvertToAmountUnit(const CNum0& amount) {
+  CNum0 result;
+  ConvertToAmountUnit(amount, result);
+  return result;
+}
+inline CNum2 ConvertToAmountUnit(const CNum2& amount) {
+  CNum2 result;
+  ConvertToAmountUnit(amount, result);
+  return result;
+}
+inline CNum6 ConvertToAmountUnit(const CNum6& amount) {
+  CNum6 result;
+  ConvertToAmountUnit(amount, result);
+  return result;
+}
+
+// What a zero balance shows: "0" in a K2 report filed electronically, else the program's setting (default "-").
+CString GetReportZeroBalanceText();
+
+// Whether the text, expanded with tracing, uses one of the named fields (ignoring case) or one of the accounts.
+// A call made while another runs answers false: an expansion may come back here through a named field.
+bool CellTextUsesFields(const CRepCalcContext& context, const std::vector<CString>& names, const CString& text);
+bool CellTextUsesAccounts(const CRepCalcContext& context, const std::vector<int>& accounts, const CString& text);
