@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "annualreport/reportctrl.h"
+#include "closingdata/closingfileversion.h"
+#include "closingdata/closingsections.h"
 #include "closingdocument/bokfdata.h"
 #include "platform/base/fileapi.h"
 
@@ -14,12 +16,28 @@ std::unique_ptr<CReportCtrl>& ClosingReportSlot() {
   return ctrl;
 }
 
+ReportUpgrader& RegisteredReportUpgrader() {
+  static ReportUpgrader upgrader = nullptr;
+  return upgrader;
+}
+
+// An upgraded report counts as edited, so that it is written with the closing: otherwise the closing file would
+// take the current version while the report kept its old form, and no later load would upgrade it again.
+void UpgradeOpenedReport(CReportCtrl& ctrl) {
+  const int32_t version = loadingFileVersion;
+  const ReportUpgrader upgrader = RegisteredReportUpgrader();
+  if (!upgrader || version < 0 || version >= kCurrentFileVersion || !ctrl.GetDoc()) return;
+  upgrader(&ctrl, version);
+  ctrl.GetDoc()->SetModified();
+}
+
 // A report that cannot be read has told the user and leaves the controller without a document, which saves
 // nothing: the closing still opens and the report's file stays as it was.
 bool OpenClosingReport() {
   std::unique_ptr<CReportCtrl>& ctrl = ClosingReportSlot();
   ctrl = std::make_unique<CReportCtrl>();
   ctrl->Load();
+  UpgradeOpenedReport(*ctrl);
   ctrl->StoreFieldsInDoc();
   return true;
 }
@@ -30,6 +48,10 @@ bool ClosingReportModified() {
 }
 
 }  // namespace
+
+ReportUpgrader SetReportUpgrader(ReportUpgrader upgrader) {
+  return std::exchange(RegisteredReportUpgrader(), upgrader);
+}
 
 CReportCtrl* GetClosingReportCtrl() { return ClosingReportSlot().get(); }
 

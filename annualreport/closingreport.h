@@ -3,9 +3,12 @@
 // when the closing is emptied. The closing reaches it through the hooks of the documents it keeps beside its
 // closing file, so the report is read, its named fields stored and its file written along with the closing.
 
+#include <cstdint>
+
 #include "closingdata/closingattachments.h"
 
 class CReportCtrl;
+class IReportCtrl;
 
 // The hooks of the closing's other documents with the report's part joined after theirs: reading the report
 // after theirs loaded, storing its fields and writing it after theirs saved, dropping it when the closing is
@@ -23,3 +26,8 @@ bool IsClosingReportLoaded();
 void DeleteClosingReport();
 // Drops the controller without saving, for when the hooks go with the program's parts.
 void CloseClosingReportCtrl();
+
+// The upgrade of a report read with a closing file of an older version, run once the report is loaded and before
+// its fields are stored; the room that holds the upgrades registers it. Answers the previous one.
+using ReportUpgrader = void (*)(IReportCtrl* ctrl, int32_t fileVersion);
+ReportUpgrader SetReportUpgrader(ReportUpgrader upgrader);

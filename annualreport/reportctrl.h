@@ -37,7 +37,7 @@ class CReportCtrl : public IReportCtrl {
   // The working document goes; GetDoc answers null afterwards.
   void FreeDoc();
   CReportDoc* GetDoc() override { return dataDoc_.get(); }
-  CReportDoc* GetTemplateDoc() { return templateDoc_.get(); }
+  CReportDoc* GetTemplateDoc() override { return templateDoc_.get(); }
   CRepNotMan& GetNotMan();
   CArFieldMan& GetFieldMan();
   void StoreFieldsInDoc();

@@ -14,11 +14,13 @@ class CReportAlt;
 class CRepTabell;
 class CRepText;
 
-// The owner of a closing's report as its walkers see it: the working data document, or null.
+// The owner of a closing's report as its walkers see it: the working data document and the template as shipped,
+// each or null.
 class IReportCtrl {
  public:
   virtual ~IReportCtrl() = default;
   virtual CReportDoc* GetDoc() = 0;
+  virtual CReportDoc* GetTemplateDoc() { return nullptr; }
 };
 
 // The program's report owner (not owned; null while no closing has a report) and the previous one.

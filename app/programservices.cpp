@@ -34,6 +34,7 @@
 #include "framework/values/format.h"
 #include "platform/appfw/winapp.h"
 #include "printcentre/printcentralsources.h"
+#include "reportdata/repversionupgrade.h"
 #include "sie/dialogs/siedialogs.h"
 #include "statements/statementtemplates.h"
 #include "statements/templateexchange.h"
@@ -211,6 +212,7 @@ void JoinClosingDocuments() {
   hooks.load = &LoadOleAppendices;
   SetClosingAttachmentHooks(WithClosingReport(std::move(hooks)));
   SetAnnualReportSaver([] { SaveClosingReport(); });
+  SetReportUpgrader(&UpgradeLoadedReport);
   // The closing file keeps no filing-form change marks yet, so no RTF copy is offered before the deletion.
   CAnnualReportDeletion deletion;
   deletion.isLoaded = &IsClosingReportLoaded;
@@ -225,6 +227,7 @@ void JoinClosingDocuments() {
 void LeaveClosingDocuments() {
   SetClosingAttachmentHooks(std::move(RegisteredAttachmentHooks()));
   SetAnnualReportSaver(nullptr);
+  SetReportUpgrader(nullptr);
   SetAnnualReportDeletion({});
   CloseClosingReportCtrl();
 }
