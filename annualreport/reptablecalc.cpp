@@ -74,7 +74,25 @@ struct CCalcSums {
   CNum6 exact;
   CNum6 shown;
 
-  void Add(const CNum6& exactValue, bool exactParsed, const CNum6& shownValue, bool shownParsed) {
+  // One cell: its text expanded is the exact value, its display value the shown one; a cell whose value stands
+  // for itself (a sum) gives its display value as both, already in the amount unit.
+  void AddCell(const CRepCalcContext& context, const CRepTabellCell& cell, int kind, bool valueItself, bool negate) {
+    CString exactText = valueItself ? cell.value : cell.text;
+    CString shownText = cell.value;
+    if (!valueItself) ExpandFields(context, exactText, false);
+    if (!CalcIsTextKind(kind)) {
+      exactText = EvaluateExpressionText(exactText);
+      shownText = EvaluateExpressionText(shownText);
+    }
+    CNum6 exactValue;
+    CNum6 shownValue;
+    const bool exactParsed = CalcParse(exactText, exactValue);
+    const bool shownParsed = CalcParse(shownText, shownValue);
+    if (negate) {
+      CNum::NegateNum(exactValue, exactValue);
+      CNum::NegateNum(shownValue, shownValue);
+    }
+    if (exactParsed && !valueItself && CalcIsAmountKind(kind)) exactValue = ConvertToAmountUnit(exactValue);
     if (exactParsed) CNum::Add(exact, exactValue, exact);
     if (shownParsed) CNum::Add(shown, shownValue, shown);
   }
@@ -190,30 +208,8 @@ bool CRepTabell::SumColumn(const CRepCalcContext& context, int col, int fromRow,
     if (!cell || rad->notInSum == 1) continue;
     const CString text = CalcTrimmed(cell->text);
     if (text.IsEmpty() || CalcIsSumMarker(text)) continue;
-    const int kind = GetCellKind(col, c);
-    CString exactText = cell->text;
-    CString shownText = cell->value;
     // A row sum counts with the value it shows; its marker is no amount.
-    if (CalcIsMarker(text, "#RADSUM#")) {
-      exactText = cell->value;
-    } else {
-      ExpandFields(context, exactText, false);
-    }
-    if (!CalcIsTextKind(kind)) {
-      exactText = EvaluateExpressionText(exactText);
-      shownText = EvaluateExpressionText(shownText);
-    }
-    CNum6 exact;
-    CNum6 shown;
-    const bool exactParsed = CalcParse(exactText, exact);
-    const bool shownParsed = CalcParse(shownText, shown);
-    if (CalcIsSubtractedRow(*rad)) {
-      CNum::NegateNum(exact, exact);
-      CNum::NegateNum(shown, shown);
-    }
-    // A row sum's value is already in the amount unit.
-    if (exactParsed && CalcIsAmountKind(kind) && !CalcIsMarker(text, "#RADSUM#")) exact = ConvertToAmountUnit(exact);
-    sums.Add(exact, exactParsed, shown, shownParsed);
+    sums.AddCell(context, *cell, GetCellKind(col, c), CalcIsMarker(text, "#RADSUM#"), CalcIsSubtractedRow(*rad));
   }
   const int kind = toRow > fromRow ? GetCellKind(col, toRow - 1) : GetKolKind(col);
   return sums.Finish(kind, total, difference);
@@ -227,21 +223,8 @@ bool CRepTabell::SumRow(const CRepCalcContext& context, int row, CString& total,
     const CRepTabellCell* cell = rad->GetCell(i);
     const CString text = CalcTrimmed(cell->text);
     if (text.IsEmpty() || CalcIsMarker(text, "#RADSUM#")) continue;
-    const int kind = GetCellKind(i, row);
-    const bool sum = CalcIsSumMarker(text);
-    CString exactText = sum ? cell->value : cell->text;
-    CString shownText = cell->value;
-    if (!sum) ExpandFields(context, exactText, false);
-    if (!CalcIsTextKind(kind)) {
-      exactText = EvaluateExpressionText(exactText);
-      shownText = EvaluateExpressionText(shownText);
-    }
-    CNum6 exact;
-    CNum6 shown;
-    const bool exactParsed = CalcParse(exactText, exact);
-    const bool shownParsed = CalcParse(shownText, shown);
-    if (exactParsed && !sum && CalcIsAmountKind(kind)) exact = ConvertToAmountUnit(exact);
-    sums.Add(exact, exactParsed, shown, shownParsed);
+    // A sum in the row counts with the value it shows.
+    sums.AddCell(context, *cell, GetCellKind(i, row), CalcIsSumMarker(text), false);
   }
   return sums.Finish(count > 0 ? GetCellKind(count - 1, row) : GetKolKind(0), total, difference);
 }

@@ -3,15 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "annualreport/arfieldexpand.h"
 #include "annualreport/replangdb.h"
+#include "annualreport/repparser.h"
+#include "annualreport/reportbuilder.h"
 #include "annualreport/reporttable.h"
 #include "annualreport/reptablecalc.h"
 #include "framework/values/numtext.h"
+#include "testpaths.h"
 #include "tests/annualreport/reportbench.h"
 
 namespace {
@@ -209,6 +214,36 @@ TEST_F(RepTableCalcTest, TablesKnowTheFieldsAndAccountsTheyUse) {
   EXPECT_TRUE(table->UsesFields(context, {"Namn"}));
   EXPECT_FALSE(table->UsesFields(context, {"Bortom"})) << "a remark is no use";
   EXPECT_FALSE(table->UsesAccounts(context, {1930})) << "no account buffer, no accounts";
+}
+
+// The shipped template's statements add up: each sum covers its own section.
+TEST_F(RepTableCalcTest, TheShippedStatementsAddUp) {
+  std::ifstream in(FJOLMAR_TEST_DATA "/../../annualreport/data/ArDok.mal", std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  CReportBuilder builder(bench.regime);
+  builder.Reset(0);
+  CRepParser parser(builder, bench.regime, [](const CString&) {});
+  ASSERT_TRUE(parser.Parse(text.str(), "ArDok.mal"));
+  std::unique_ptr<CReportDoc> doc = builder.DetachDocument();
+  rows.amounts = {{"B1200..1299", "100000"}, {"B1510..1519", "50000"}, {"B1900..1999", "25000,40"},
+                  {"B2081", "50000"},        {"B2440", "125000,40"},   {"RR3000..3799", "900000"},
+                  {"RR3800..3999", "20000"}, {"RR7000..7699", "-300000"}};
+  const struct {
+    const char* heading;
+    const char* values;
+  } statements[] = {
+      {"Balansräkning", "100 000|50 000|25 000|175 000||50 000|125 000|175 000"},
+      {"Resultaträkning", "|900 000|20 000|920 000||-300 000|620 000"},
+  };
+  for (const auto& statement : statements) {
+    CReportRub* rub = doc->FindRub(statement.heading);
+    ASSERT_NE(rub, nullptr) << statement.heading;
+    CRepTabell* table = rub->GetAlt(0) ? rub->GetAlt(0)->GetTabell(0) : nullptr;
+    ASSERT_NE(table, nullptr);
+    table->Calculate(context);
+    EXPECT_EQ(CalcValues(*table, 2), statement.values) << statement.heading;
+  }
 }
 
 }  // namespace
