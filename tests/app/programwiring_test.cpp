@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -21,6 +22,8 @@
 #include "accounts/pages/kontodlg.h"
 #include "accounts/pages/kontosammandlg.h"
 #include "accounts/pages/kontostellningdlg.h"
+#include "closingdata/closingattachments.h"
+#include "closingdata/closingsections.h"
 #include "closingdocument/bokfdata.h"
 #include "app/fjolmarapp.h"
 #include "dialogs/fjolmarcolor.h"
@@ -305,6 +308,34 @@ TEST_F(ProgramWiringTest, AnOpenClosingHasItsAnnualReportWhichSavesAndGoesWithIt
   EXPECT_EQ(GetClosingReportCtrl()->GetDoc(), nullptr);
   ASSERT_TRUE(app.bokfData.Save());
   EXPECT_EQ(GetFileAttributesA(reportFile), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(ProgramWiringTest, TheReportOfAnOlderClosingIsUpgradedAsItLoads) {
+  std::ifstream shipped(FJOLMAR_TEST_DATA "/../../annualreport/data/ARKONVID.MAL", std::ios::binary);
+  std::stringstream conversionTable;
+  conversionTable << shipped.rdbuf();
+  tree.Write("Program/Fjolmar/mall/ARKONVID.MAL", conversionTable.str());
+  ASSERT_TRUE(app.bokfData.Save());
+  const CString reportFile = app.bokfData.GetBinFolder() + "ArDok.bin";
+  ASSERT_TRUE(WiringWriteFile(reportFile, kWiringNotesReport));
+  // Loaded and saved once, so that the report holds its stored fields and reads back unchanged.
+  ASSERT_TRUE(WiringLoadClosing(app.bokfData));
+  ASSERT_TRUE(app.bokfData.Save());
+  ASSERT_TRUE(WiringLoadClosing(app.bokfData));
+  ASSERT_TRUE(GetClosingReportCtrl() && GetClosingReportCtrl()->GetDoc());
+  EXPECT_EQ(GetClosingReportCtrl()->GetDoc()->GetRub(0)->docId, "") << "a current file is not converted";
+  EXPECT_FALSE(app.bokfData.IsModified());
+
+  // The closing's load reads the report while the file's version is known.
+  loadingFileVersion = 55;
+  const bool loaded = GetClosingAttachmentHooks().load();
+  loadingFileVersion = -1;
+  ASSERT_TRUE(loaded);
+  ASSERT_TRUE(GetClosingReportCtrl() && GetClosingReportCtrl()->GetDoc());
+  EXPECT_EQ(GetClosingReportCtrl()->GetDoc()->GetRub(0)->docId, "S1000") << "from the shipped table";
+  EXPECT_TRUE(app.bokfData.IsModified()) << "the upgraded report is written with the closing";
+  ASSERT_TRUE(app.bokfData.Save());
+  EXPECT_NE(WiringFileText(reportFile).find("S1000"), std::string::npos);
 }
 
 TEST_F(ProgramWiringTest, TheReportTemplateExportChecksSavesAsksAndWritesTheChosenFile) {
