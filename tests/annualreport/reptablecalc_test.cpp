@@ -67,11 +67,11 @@ struct CalcRow {
 };
 
 // A label column and one value column of the kind.
-std::unique_ptr<CRepTabell> CalcTable(int kind, const std::vector<CalcRow>& spec) {
+std::unique_ptr<CRepTabell> CalcTable(int kind, const std::vector<CalcRow>& layout) {
   auto table = std::make_unique<CRepTabell>();
   table->AddKol(std::make_unique<CRepTabellKol>(kRepKindText, "", 60, ""));
   table->AddKol(std::make_unique<CRepTabellKol>(kind, "", 40, "Aktuellt"));
-  for (const CalcRow& r : spec) {
+  for (const CalcRow& r : layout) {
     auto row = std::make_unique<CRepTabellRad>(2);
     row->SetCellText(0, "Rad");
     row->SetCellText(1, r.cell);
@@ -133,12 +133,12 @@ TEST_F(RepTableCalcTest, ColumnsAddUpAsShown) {
     SCOPED_TRACE(c.what);
     bench.regime.amountUnit = c.unit;
     bench.SetRegime(c.k2, c.k2);
-    std::vector<CalcRow> spec = c.rows;
+    std::vector<CalcRow> layout = c.rows;
     bool shortRow = false;
-    for (CalcRow& r : spec) shortRow = shortRow || !r.cell;
-    for (CalcRow& r : spec)
+    for (CalcRow& r : layout) shortRow = shortRow || !r.cell;
+    for (CalcRow& r : layout)
       if (!r.cell) r.cell = "";
-    auto table = CalcTable(c.kind, spec);
+    auto table = CalcTable(c.kind, layout);
     if (shortRow)
       for (int row = 0; row < table->GetRadCount(); ++row)
         if (!c.rows[size_t(row)].cell) table->GetRad(row)->DeleteCell(1);
