@@ -3,8 +3,10 @@
 #include "annualreport/closingreport.h"
 #include "annualreport/reportctrl.h"
 #include "closingdocument/bokfdata.h"
+#include "closingfiles/closingopen.h"
 #include "framework/dialogs/pfiledialog.h"
 #include "framework/dialogs/pmessagebox.h"
+#include "platform/base/fileapi.h"
 #include "settings/appfolders.h"
 
 namespace {
@@ -44,4 +46,24 @@ void OnExportArTemplate(CWnd* parent) {
     PMessageBoxInfo("Export av fil klar.", "OK");
   else
     PMessageBoxWarning("Export av fil misslyckades.", "OK");
+}
+
+void OnImportArTemplate(CWnd* parent) {
+  const CBokfData* closing = GetBokfData();
+  CReportCtrl* report = GetClosingReportCtrl();
+  if (!report || (closing && closing->IsElectronicK2Filing())) return;
+  // A report window that stayed open would show, and save over, the imported report.
+  if (const CClosingOpenHooks& hooks = GetClosingOpenHooks(); hooks.closeWindows && !hooks.closeWindows()) return;
+  if (GetFileAttributesA(report->GetDataPath()) != INVALID_FILE_ATTRIBUTES &&
+      PMessageBoxQuestion("Varning: Alla nuvarande årsredovisningshandlingar kommer att ersättas. Fortsätta?",
+                          "OK;Avbryt", 2, 2) != 1)
+    return;
+  CPFileDialog dialog(TRUE, "*.usr", ProposedTemplateFile(closing),
+                      OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST, kTemplateExportFilter, parent, nullptr);
+  dialog.SetTitle("Import av årsredovisningsmall");
+  if (dialog.DoModal() != IDOK) return;
+  if (report->ImportDoc(dialog.GetPathName()))
+    PMessageBoxInfo("Import av datafil är klar.", "OK");
+  else
+    PMessageBoxWarning("Import av datafil misslyckades.", "OK");
 }
