@@ -23,9 +23,10 @@ void OnExportActions(CWnd* parent) {
   CBokfData* closing = GetBokfData();
   if (!closing || !closing->IsClosingLoaded()) return;
   const CString text = BuildActionFile(closing->GetCompanyName(), closing->GetOrgNumberText(), CPDate::Today());
-  const CString proposed = GetCommonFilesFolder() + Format("Åtgärder_%s.mal", CompanyNameForFileName());
+  // The dialog takes a bare name and starts in the folder.
+  const CString proposed = Format("Åtgärder_%s.mal", CompanyNameForFileName());
   CPFileDialog dialog(FALSE, "*.mal", proposed, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, ActionFileFilter(), parent,
-                      nullptr);
+                      GetCommonFilesFolder());
   dialog.SetTitle("Export av Åtgärder");
   if (dialog.DoModal() != IDOK) return;
   // A file that cannot be written is said, so that the user does not take the export for done.
@@ -39,8 +40,8 @@ void OnExportActions(CWnd* parent) {
 void OnImportActions(CWnd* parent) {
   CBokfData* closing = GetBokfData();
   if (!closing || !closing->IsClosingLoaded()) return;
-  CPFileDialog dialog(TRUE, "*.mal", GetCommonFilesFolder() + "*.mal", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                      ActionFileFilter(), parent, nullptr);
+  CPFileDialog dialog(TRUE, "*.mal", "*.mal", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, ActionFileFilter(), parent,
+                      GetCommonFilesFolder());
   dialog.SetTitle("Import av Åtgärder");
   if (dialog.DoModal() != IDOK) return;
   CPXMLReader reader;

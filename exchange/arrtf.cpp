@@ -55,8 +55,8 @@ bool ExportArToRtf(const CString& path, CString& error, bool reportCompletion, b
 void OnExportArToRtf(CWnd* parent) {
   CString folder = GetDataParentFolder() + "Dokument";
   CreateFolderPath(folder);
-  CPFileDialog dialog(FALSE, "*.rtf", folder + "\\Årsredovisning.rtf", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                      "RTF-filer (*.rtf)|*.rtf|Alla filer (*.*)|*.*||", parent, nullptr);
+  CPFileDialog dialog(FALSE, "*.rtf", "Årsredovisning.rtf", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                      "RTF-filer (*.rtf)|*.rtf|Alla filer (*.*)|*.*||", parent, folder);
   dialog.SetTitle("Export av årsredovisningshandlingar");
   if (dialog.DoModal() != IDOK) return;
   CString error;

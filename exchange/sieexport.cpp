@@ -42,8 +42,8 @@ constexpr char kSieReadOnlyQuestion[] =
 // The chosen file; empty when the user cancelled. A name typed without an extension gets the kind's.
 CString ChooseSieExportFile(CWnd* parent, const CSieExportKind& kind, bool vouchers) {
   const CString filter = Format("SIE-filer (%s)|%s|Alla filer (*.*)|*.*||", kind.pattern, kind.pattern);
-  CPFileDialog dialog(FALSE, kind.pattern, GetSieStoreFolder(!vouchers) + kind.fileName,
-                      OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter, parent, nullptr);
+  CPFileDialog dialog(FALSE, kind.pattern, kind.fileName, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter, parent,
+                      GetSieStoreFolder(!vouchers));
   dialog.SetTitle(kind.title);
   if (dialog.DoModal() != IDOK) return CString();
   CString path = dialog.GetPathName();

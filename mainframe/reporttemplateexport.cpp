@@ -13,9 +13,10 @@ namespace {
 
 const char kTemplateExportFilter[] = "Egen årsredovisningsmall (*.USR)|*.USR|Alla filer (*.*)|*.*||";
 
-// The proposed file in the program's template folder; a closing under K2 without electronic filing has its own.
-CString ProposedTemplateFile(const CBokfData* closing) {
-  return GetMallFilePath(closing && closing->IsK2WithoutElectronicFiling() ? "K2ArDok.usr" : "ArDok.usr");
+// The proposed file, in the program's template folder; a closing under K2 without electronic filing has its own.
+// The dialog takes the bare name and starts in the folder.
+const char* ProposedTemplateFile(const CBokfData* closing) {
+  return closing && closing->IsK2WithoutElectronicFiling() ? "K2ArDok.usr" : "ArDok.usr";
 }
 
 }  // namespace
@@ -39,7 +40,7 @@ void OnExportArTemplate(CWnd* parent) {
                           "Fortsätt...;Avbryt", 1, 2) != 1)
     return;
   CPFileDialog dialog(FALSE, "*.usr", ProposedTemplateFile(closing), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                      kTemplateExportFilter, parent, nullptr);
+                      kTemplateExportFilter, parent, GetMallFilePath(""));
   dialog.SetTitle("Export av årsredovisningsmall");
   if (dialog.DoModal() != IDOK) return;
   if (report->ExportDataDoc(dialog.GetPathName()))
@@ -59,7 +60,8 @@ void OnImportArTemplate(CWnd* parent) {
                           "OK;Avbryt", 2, 2) != 1)
     return;
   CPFileDialog dialog(TRUE, "*.usr", ProposedTemplateFile(closing),
-                      OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST, kTemplateExportFilter, parent, nullptr);
+                      OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST, kTemplateExportFilter, parent,
+                      GetMallFilePath(""));
   dialog.SetTitle("Import av årsredovisningsmall");
   if (dialog.DoModal() != IDOK) return;
   if (report->ImportDoc(dialog.GetPathName()))

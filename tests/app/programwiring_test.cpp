@@ -26,6 +26,7 @@
 #include "dialogs/fjolmarcolor.h"
 #include "mainframe/reporttemplateexport.h"
 #include "closingfiles/closingopen.h"
+#include "tests/support/filedialogscript.h"
 #include "opening/closingcommands.h"
 #include "pages/fjolmarnavigate.h"
 #include "pages/pageviews.h"
@@ -395,13 +396,7 @@ TEST_F(ProgramWiringTest, TheReportTemplateImportAsksBeforeReplacingAndStopsForA
   // "OK", the template chosen: read and said.
   AnswerBox(1);
   std::string title;
-  script.Then([this, &title](HWND dialog) {
-    char text[MAX_PATH] = {};
-    GetWindowText(dialog, text, sizeof text);
-    title = text;
-    SetDlgItemText(dialog, CFileDialog::kFileNameEdit, "C:\\Ut\\Mall.usr");
-    driver.PressKey(VK_RETURN);
-  });
+  QueueFileDialogAnswer(script, driver, "C:\\Ut\\Mall.usr", nullptr, &title);
   AnswerBox(1);
   importTemplate();
   EXPECT_EQ(title, "Import av årsredovisningsmall");

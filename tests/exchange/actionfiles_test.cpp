@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "closingdocument/bokfdata.h"
-#include "platform/appfw/filedialog.h"
 #include "settings/startstate.h"
 #include "tests/support/appfixture.h"
 #include "tests/support/boxscript.h"
+#include "tests/support/filedialogscript.h"
 #include "transactions/atgardhanterare.h"
 
 namespace {
@@ -45,19 +45,7 @@ class ActionFilesTest : public AppTest {
   }
   // The next file dialog keeps its title and proposed name and is answered with the path (empty: Cancel).
   void AnswerFileDialog(const std::string& path) {
-    script.Then([this, path](HWND dialog) {
-      char text[MAX_PATH] = {};
-      GetDlgItemText(dialog, CFileDialog::kFileNameEdit, text, sizeof text);
-      proposed = text;
-      GetWindowText(dialog, text, sizeof text);
-      title = text;
-      if (path.empty()) {
-        driver.ClickDialogItem(dialog, IDCANCEL);
-        return;
-      }
-      SetDlgItemText(dialog, CFileDialog::kFileNameEdit, path.c_str());
-      driver.PressKey(VK_RETURN);
-    });
+    QueueFileDialogAnswer(script, driver, path, &proposed, &title, &folder);
   }
   void AnswerBox() { QueueBoxAnswer(script, driver, asked, 1); }
 
@@ -65,7 +53,7 @@ class ActionFilesTest : public AppTest {
   CModalScript script{[](const std::string& problem) { ADD_FAILURE() << problem; }};
   CUiDriver driver;
   std::vector<std::string> asked;
-  std::string proposed, title;
+  std::string proposed, title, folder;
 };
 
 TEST_F(ActionFilesTest, TheExportProposesTheCompanysNameAndWritesTheThreeLists) {
@@ -75,7 +63,8 @@ TEST_F(ActionFilesTest, TheExportProposesTheCompanysNameAndWritesTheThreeLists) 
   AnswerBox();
   OnExportActions(nullptr);
   EXPECT_EQ(title, "Export av Åtgärder");
-  EXPECT_NE(proposed.find("Åtgärder_ByggTak AB.mal"), std::string::npos) << proposed;
+  EXPECT_EQ(proposed, "Åtgärder_ByggTak AB.mal");
+  EXPECT_NE(folder.find("\\Data\\5566778899\\Gemensamma filer"), std::string::npos) << folder;
   EXPECT_TRUE(tree.Exists("Data/5566778899/Gemensamma filer")) << "the proposal's folder is made";
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0], "Export av åtgärder är klar");

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "closingdocument/bokfdata.h"
-#include "platform/appfw/filedialog.h"
 #include "settings/startstate.h"
 #include "tests/support/appfixture.h"
 #include "tests/support/boxscript.h"
+#include "tests/support/filedialogscript.h"
 #include "tests/support/fulldisk.h"
 #include "transactions/transhanterare.h"
 
@@ -45,19 +45,7 @@ class SieExportTest : public AppTest {
     AppTest::TearDown();
   }
   // The next file dialog is answered with the path (empty: Cancel); its proposal is kept.
-  void AnswerFileDialog(const std::string& path) {
-    script.Then([this, path](HWND dialog) {
-      char text[MAX_PATH] = {};
-      GetDlgItemText(dialog, CFileDialog::kFileNameEdit, text, sizeof text);
-      proposed = text;
-      if (path.empty()) {
-        driver.ClickDialogItem(dialog, IDCANCEL);
-        return;
-      }
-      SetDlgItemText(dialog, CFileDialog::kFileNameEdit, path.c_str());
-      driver.PressKey(VK_RETURN);
-    });
-  }
+  void AnswerFileDialog(const std::string& path) { QueueFileDialogAnswer(script, driver, path, &proposed); }
   void AnswerBox(int button) { QueueBoxAnswer(script, driver, asked, button); }
   std::string Stamp() const {
     return std::string(closing.statusTexts[kStatusSieExportDate].GetString().c_str()) + "/" +
@@ -77,7 +65,7 @@ TEST_F(SieExportTest, VouchersAreWrittenMarkedOnConsentAndRecorded) {
   AnswerBox(1);  // mark them exported: Ja
   AnswerBox(1);
   ExportSie(nullptr, true);
-  EXPECT_NE(proposed.find("BokOrder.si"), std::string::npos) << proposed;
+  EXPECT_EQ(proposed, "BokOrder.si");
   ASSERT_EQ(asked.size(), 2u);
   EXPECT_EQ(asked[0], "Ska bokföringsorder markeras som exporterade?");
   EXPECT_EQ(asked[1], "Export av Bokföringsorder är klar.");
@@ -157,7 +145,7 @@ TEST_F(SieExportTest, TheBalancesAskNothingAndRecordNothing) {
   AnswerFileDialog("C:\\Ut\\saldon");
   AnswerBox(1);
   ExportSie(nullptr, false);
-  EXPECT_NE(proposed.find("Fjolmar.se"), std::string::npos) << proposed;
+  EXPECT_EQ(proposed, "Fjolmar.se");
   EXPECT_EQ(asked, std::vector<std::string>{"Export av SIE, kontoplan med saldo är klar."});
   EXPECT_NE(ReadHost("Ut/saldon.se").find("#SIETYP 1"), std::string::npos);
   EXPECT_TRUE(closing.statusTexts[kStatusSieExportDate].IsEmpty());

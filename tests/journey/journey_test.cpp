@@ -1087,10 +1087,13 @@ TEST(Journey, TheExchangeCommandsRunFromArkiv) {
     const char* title;
     const char* png;
   };
-  // "Export" is the fifth item and "Import" the fourth; "T" and "Å" choose the action files in them.
+  // "Export" is the fifth item and "Import" the fourth; "T" chooses the action file in "Export", the sixth item
+  // the one in "Import" (the display has no key for "Å").
   const FileStep fileSteps[] = {
       {{XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Return, XK_t}, "Export av Åtgärder", "journey_x2_actions_out"},
-      {{XK_Down, XK_Down, XK_Down, XK_Down, XK_Return, XK_aring}, "Import av Åtgärder", "journey_x3_actions_in"},
+      {{XK_Down, XK_Down, XK_Down, XK_Down, XK_Return, XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Down,
+        XK_Return},
+       "Import av Åtgärder", "journey_x3_actions_in"},
       {{XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Return, XK_s}, "Export av SIE, kontoplan med saldo",
        "journey_x3b_sie_balances"},
   };
