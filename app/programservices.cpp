@@ -21,6 +21,8 @@
 #include "closingdocument/bokfdata.h"
 #include "closingfiles/closingopen.h"
 #include "dialogs/brrrvaldlg.h"
+#include "exchange/arrtf.h"
+#include "exchange/downloads.h"
 #include "forms/appendices/appendixseams.h"
 #include "forms/appendices/bilagepicker.h"
 #include "forms/appendices/trackkontodlg.h"
@@ -216,11 +218,7 @@ void JoinClosingDocuments() {
   // The closing file keeps no filing-form change marks yet, so no RTF copy is offered before the deletion.
   CAnnualReportDeletion deletion;
   deletion.isLoaded = &IsClosingReportLoaded;
-  deletion.deleteReport = [](const CString&) {
-    // The report's windows go first; one that stays open does not stop the deletion.
-    if (const CClosingOpenHooks& hooks = GetClosingOpenHooks(); hooks.closeWindows) hooks.closeWindows();
-    DeleteClosingReport();
-  };
+  deletion.deleteReport = [](const CString& rtfPath) { DeleteAnnualReport(rtfPath); };
   SetAnnualReportDeletion(std::move(deletion));
 }
 
@@ -263,6 +261,7 @@ void InstallProgramServices() {
   // The opening's conversion report takes the closing check's lines on converted statements and appendices.
   SetConversionReportCheck(AddLoadReportLines);
   InstallTemplateExchangeDialogs();
+  InstallDownloads();
   SetTemplateIncomeKindQuery([] { return GetBokfData() ? int(GetBokfData()->incomeStatementKind) : 0; });
   // A run that closed the OLE documents before (its exit) starts them again.
   if (COLEHandler& ole = GetOleHandler(); !ole.IsActive()) ole.Init();
@@ -292,4 +291,5 @@ void RemoveProgramServices() {
   SetConversionReportCheck(nullptr);
   SetTemplateIncomeKindQuery(nullptr);
   SetTemplateExchangeDialogs({});
+  RemoveDownloads();
 }

@@ -4,6 +4,11 @@
 // opening room.
 
 #include "dialogs/brrrvaldlg.h"
+#include "exchange/actionfiles.h"
+#include "exchange/arrtf.h"
+#include "exchange/downloads.h"
+#include "exchange/receiveclosing.h"
+#include "exchange/sieexport.h"
 #include "mainframe/mainframe.h"
 #include "mainframe/reporttemplateexport.h"
 #include "opening/closingcommands.h"
@@ -24,6 +29,16 @@ void CMainFrame::OnLaterCommand(UINT id) {
     case kCmdPrintCentre: ShowPrintCentral(this, false); break;
     case kCmdPrintCentreForPage: ShowPrintCentral(this, true); break;
     case kCmdExportArTemplate: ::OnExportArTemplate(this); break;
+    case kCmdUpdateTemplatesFromInternet: ::OnUpdateTemplatesFromInternet(this); break;
+    case kCmdUpdateRatesFromInternet: ::OnUpdateRatesFromInternet(this); break;
+    case kCmdExportActions: ::OnExportActions(this); break;
+    case kCmdImportActions: ::OnImportActions(this); break;
+    case kCmdImportStatementTemplates: ::OnImportStatementTemplates(this); break;
+    case kCmdExportArToRtf: ::OnExportArToRtf(this); break;
+    case kCmdImportArTemplate: ::OnImportArTemplate(this); break;
+    case kCmdExportVouchersToSie: ::ExportSie(this, true); break;
+    case kCmdExportSieBalances: ::ExportSie(this, false); break;
+    case kCmdReceiveClosing: ::OnReceiveClosing(this); break;
     default: break;
   }
 }

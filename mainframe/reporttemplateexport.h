@@ -6,5 +6,10 @@
 class CWnd;
 
 inline constexpr unsigned kCmdExportArTemplate = 33035;
+inline constexpr unsigned kCmdImportArTemplate = 33036;
 
 void OnExportArTemplate(CWnd* parent);
+// "Årsredovisningsmall från fil...": the report's texts and tables replaced by a user template's. Nothing happens
+// under electronic K2 filing or while a window of the closing stays open; an existing report is replaced only
+// after the user agreed.
+void OnImportArTemplate(CWnd* parent);

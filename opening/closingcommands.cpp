@@ -154,13 +154,13 @@ void AskMissingCompanyType(const CString& companyFolder) {
   dialog.DoModal();
 }
 
-bool CloseSaveAndClear() {
+}  // namespace
+
+bool CloseSaveAndClearClosing() {
   if (!CloseAndSave()) return false;
-  GetBokfData()->Clear();
+  if (CBokfData* document = GetBokfData()) document->Clear();
   return true;
 }
-
-}  // namespace
 
 void InstallClosingCommands(CWnd* mainWindow) {
   g_commandsWindow = mainWindow;
@@ -277,16 +277,16 @@ void OnBackup(CWnd*) {
   const CString signature = GetCurrentCompanyData().signature.GetString();
   const bool wasLoaded = GetBokfData()->IsClosingLoaded();
   CBackup backup(0);
-  if (!CloseSaveAndClear()) return;
+  if (!CloseSaveAndClearClosing()) return;
   backup.Run(false);
-  if (!CloseSaveAndClear()) return;
+  if (!CloseSaveAndClearClosing()) return;
   if (wasLoaded && IsStandaloneStart()) ReopenAfterBackup(signature);
   RefreshNavigation();
 }
 
 void OnRestoreBackup(CWnd*) {
   CBackup backup(1);
-  if (!CloseSaveAndClear()) return;
+  if (!CloseSaveAndClearClosing()) return;
   RefreshNavigation();
   const int answer = PMessageBoxQuestion(
       "Ska alla företag/fjolmar från säkerhetskopian återställas eller ska fjolmar kunna väljas bort under "

@@ -32,6 +32,9 @@ void OnDeleteCompany(CWnd* parent);
 void OnDeleteAnnualReport(CWnd* parent);
 void OnBackup(CWnd* parent);
 void OnRestoreBackup(CWnd* parent);
+// Closes the closing's windows but the information page, saves the closing and empties the document, so that a
+// command may change its files; false, after the user was told, when a window stayed open or saving failed.
+bool CloseSaveAndClearClosing();
 // Update rules: 33133 only in a standalone start; 33123 while the annual report is loaded.
 bool CanDeleteCompany();
 bool CanDeleteAnnualReport();

@@ -42,12 +42,6 @@ bool ChooseStatements(bool import, bool& balanceSheet, bool& incomeStatement) {
 
 bool ChooseFile(CTemplateFileChoice& choice) { return Dialogs().chooseFile && Dialogs().chooseFile(choice); }
 
-CString CompanyNameForFileName() {
-  CString name = GetCurrentCompanyData().companyName.GetString();
-  for (const char* c = kNameCharsDropped; *c; ++c) name.Remove(*c);
-  return name;
-}
-
 CString ExportFileName(bool balanceSheet, bool incomeStatement) {
   const char* prefix = StatementIsK2WithoutElectronicFiling() ? "K2" : "";
   const char* statements = balanceSheet && incomeStatement ? "BR_RR" : balanceSheet ? "BR" : "RR";
@@ -115,6 +109,12 @@ void ClearShownRoundingRows(bool balanceSheet) {
 }
 
 }  // namespace
+
+CString CompanyNameForFileName() {
+  CString name = GetCurrentCompanyData().companyName.GetString();
+  for (const char* c = kNameCharsDropped; *c; ++c) name.Remove(*c);
+  return name;
+}
 
 void SetTemplateExchangeDialogs(CTemplateExchangeDialogs dialogs) { Dialogs() = std::move(dialogs); }
 

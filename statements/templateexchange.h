@@ -35,5 +35,7 @@ bool ExportStatementTemplates(bool hasParentWindow);
 // imported marks.
 bool ImportTemplates(bool editorShowsBalanceSheet);
 
+// The current company's name as part of a file name: the characters a file name cannot hold are left out.
+CString CompanyNameForFileName();
 // The company's common files: "Gemensamma filer" beside the closing's folder, made when missing.
 CString GetCommonFilesFolder();

@@ -28,6 +28,8 @@
 #include "app/fjolmarapp.h"
 #include "dialogs/fjolmarcolor.h"
 #include "mainframe/reporttemplateexport.h"
+#include "closingfiles/closingopen.h"
+#include "tests/support/filedialogscript.h"
 #include "opening/closingcommands.h"
 #include "pages/fjolmarnavigate.h"
 #include "pages/pageviews.h"
@@ -393,6 +395,44 @@ TEST_F(ProgramWiringTest, TheReportTemplateExportChecksSavesAsksAndWritesTheChos
   EXPECT_NE(ReadHost("Ut/Mall.usr").find("Vår not"), std::string::npos);
   EXPECT_NE(proposed.find("ArDok.usr"), std::string::npos) << proposed;
   EXPECT_EQ(proposed.find("K2ArDok"), std::string::npos) << proposed;
+  EXPECT_FALSE(script.StepsLeft());
+}
+
+TEST_F(ProgramWiringTest, TheReportTemplateImportAsksBeforeReplacingAndStopsForAWindowThatStays) {
+  ASSERT_TRUE(app.bokfData.Save());
+  const CString reportFile = app.bokfData.GetBinFolder() + "ArDok.bin";
+  ASSERT_TRUE(WiringWriteFile(reportFile, kWiringNotesReport));
+  ASSERT_TRUE(WiringLoadClosing(app.bokfData));
+  tree.MakeFolder("Ut");
+  ASSERT_TRUE(GetClosingReportCtrl()->ExportDataDoc("C:\\Ut\\Mall.usr"));
+  const auto importTemplate = [this] {
+    OnImportArTemplate(app.m_pMainWnd);
+    PumpWaitingMessages();
+  };
+  // A window of the closing that stays open: nothing is asked and nothing replaced.
+  const CClosingOpenHooks programHooks = GetClosingOpenHooks();
+  CClosingOpenHooks staying = programHooks;
+  staying.closeWindows = [] { return false; };
+  SetClosingOpenHooks(staying);
+  importTemplate();
+  EXPECT_TRUE(asked.empty());
+  SetClosingOpenHooks(programHooks);
+
+  // The report exists: "Avbryt" to the replacement question opens no file dialog.
+  AnswerBox(2);
+  importTemplate();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked.back(), "Varning: Alla nuvarande årsredovisningshandlingar kommer att ersättas. Fortsätta?");
+
+  // "OK", the template chosen: read and said.
+  AnswerBox(1);
+  std::string title;
+  QueueFileDialogAnswer(script, driver, "C:\\Ut\\Mall.usr", nullptr, &title);
+  AnswerBox(1);
+  importTemplate();
+  EXPECT_EQ(title, "Import av årsredovisningsmall");
+  EXPECT_EQ(asked.back(), "Import av datafil är klar.");
+  EXPECT_NE(GetClosingReportCtrl()->GetDoc(), nullptr);
   EXPECT_FALSE(script.StepsLeft());
 }
 

@@ -136,8 +136,11 @@ class CJourney {
   std::vector<std::pair<std::string, std::string>> Environment() const {
     return {{"DISPLAY", server_.Name()}, {"HOME", Home()},          {"XDG_RUNTIME_DIR", Home() + "/run"},
             {"XDG_DATA_HOME", ""},       {"XDG_CONFIG_HOME", ""},   {"XDG_CACHE_HOME", ""},
-            {"FJOLMAR_DATA_ROOT", ""},   {"PATH", Home() + "/nobin"}};
+            {"FJOLMAR_DATA_ROOT", ""},   {"PATH", Home() + "/nobin"},
+            {"FJOLMAR_DOWNLOAD_FOLDER", downloadFolder}};
   }
+  // The folder standing in for the download server (see the exchange room), none when empty.
+  std::string downloadFolder;
 
   // A window of the program other than the main window, with this title, once it shows; 0 when none comes.
   Window WaitForOtherWindow(const char* title) const {
@@ -1052,3 +1055,86 @@ TEST(Journey, ADeadDisplayIsSaidAndTheProgramEnds) {
 }
 
 }  // namespace
+
+// A menu command of "Arkiv" chosen with its keys (from the opened menu to the item), and the window it opens.
+void ChooseArkivItem(CJourney& journey, std::initializer_list<KeySym> keys, const char* png) {
+  OpenTopMenu(journey, kArkiv, png);
+  for (KeySym key : keys) {
+    journey.User().Press(key);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+}
+
+// The exchange commands on an open closing, from "Arkiv": the action file's export and import open their file
+// dialogs, which Escape leaves; the rates and the templates over the Internet, fetched from an empty folder in
+// place of the server, say that the file could not be had.
+TEST(Journey, TheExchangeCommandsRunFromArkiv) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  const std::string folder = WriteJourneyClosing(journey, JourneyClosingBytes());
+  journey.downloadFolder = journey.Home() + "/server";
+  std::filesystem::create_directories(journey.downloadFolder);
+  ASSERT_TRUE(journey.Start({folder})) << "the main window did not show:\n"
+                                       << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  const Area main = journey.MainArea();
+  const Area fjolmarGroup{main.left + 4, main.top + 180, main.left + 70, main.top + 198};
+  journey.Screen("journey_x1_closing_opened.png", [&](const Pixels& shot) {
+    return CountIn(shot, main, kNavigationPane) > 2000 && DarkIn(shot, fjolmarGroup) > 30;
+  });
+  struct FileStep {
+    std::initializer_list<KeySym> keys;
+    const char* title;
+    const char* png;
+  };
+  // "Export" is the fifth item and "Import" the fourth; "T" chooses the action file in "Export", the sixth item
+  // the one in "Import" (the display has no key for "Å").
+  const FileStep fileSteps[] = {
+      {{XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Return, XK_t}, "Export av Åtgärder", "journey_x2_actions_out"},
+      {{XK_Down, XK_Down, XK_Down, XK_Down, XK_Return, XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Down,
+        XK_Return},
+       "Import av Åtgärder", "journey_x3_actions_in"},
+      {{XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Return, XK_s}, "Export av SIE, kontoplan med saldo",
+       "journey_x3b_sie_balances"},
+  };
+  for (const FileStep& step : fileSteps) {
+    SCOPED_TRACE(step.title);
+    ChooseArkivItem(journey, step.keys, (std::string(step.png) + "_menu.png").c_str());
+    const Window dialog = journey.WaitForOtherWindow(step.title);
+    ASSERT_NE(dialog, Window(0)) << "the file dialog did not open";
+    const Area area = journey.AreaOf(dialog);
+    const Pixels shown = journey.Screen((std::string(step.png) + ".png").c_str(),
+                                        [&](const Pixels& shot) { return DarkIn(shot, area) > 200; });
+    EXPECT_GT(DarkIn(shown, area), 200) << "the file dialog is not drawn";
+    journey.User().Press(XK_Escape);
+    const auto deadline = xtest::Clock::now() + kProgramPatience;
+    while (!journey.User().ViewableWindows(step.title).empty() && xtest::Clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(journey.User().ViewableWindows(step.title).empty()) << "the file dialog stayed";
+  }
+  // "Uppdatera" is the second item from the end; "P" the rates, "M" the templates. The rates say the file was
+  // not had and that the import failed; the templates stop at the program's own version check.
+  struct UpdateStep {
+    KeySym key;
+    int boxes;
+    const char* png;
+  };
+  // The closing has no transactions: "Bokföringsorder till SIE-fil..." ("O" in "Export") says so.
+  const UpdateStep updates[] = {{XK_p, 2, "journey_x4_rates_update"},
+                                {XK_m, 1, "journey_x5_templates_update"},
+                                {XK_o, 1, "journey_x6_vouchers_none"}};
+  for (const UpdateStep& update : updates) {
+    SCOPED_TRACE(update.png);
+    std::vector<Window> before = journey.User().ViewableWindows(kMainTitle);
+    const std::initializer_list<KeySym> toUpdate = {XK_Up, XK_Up, XK_Return, update.key};
+    const std::initializer_list<KeySym> toExport = {XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Return, update.key};
+    ChooseArkivItem(journey, update.key == XK_o ? toExport : toUpdate, (std::string(update.png) + "_menu.png").c_str());
+    for (int box = 1; box <= update.boxes; ++box) {
+      const Window said =
+          DrawnNewBox(journey, before, (std::string(update.png) + "_" + std::to_string(box) + ".png").c_str());
+      ASSERT_NE(said, Window(0)) << "box " << box << " did not come";
+      before = journey.User().ViewableWindows(kMainTitle);
+      journey.User().Press(XK_Return);
+    }
+  }
+}
