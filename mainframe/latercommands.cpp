@@ -10,6 +10,7 @@
 #include "printcentre/printcentraldlg.h"
 #include "sie/dialogs/siebalancescommand.h"
 #include "statements/templateexchange.h"
+#include "transactions/dialogs/rrfunkdlg.h"
 
 void CMainFrame::OnLaterCommand(UINT id) {
   switch (id) {
@@ -24,6 +25,7 @@ void CMainFrame::OnLaterCommand(UINT id) {
     case kCmdPrintCentre: ShowPrintCentral(this, false); break;
     case kCmdPrintCentreForPage: ShowPrintCentral(this, true); break;
     case kCmdExportArTemplate: ::OnExportArTemplate(this); break;
+    case ID_RRFUNK_SPECIFICATION: RunRrFunkSpecification(this); break;
     default: break;
   }
 }
