@@ -15,8 +15,7 @@
 #include "platform/ui/message.h"
 #include "platform/ui/testdriver.h"
 #include "platform/ui/windowimpl.h"
-#include "tests/support/appfixture.h"
-#include "tests/support/boxscript.h"
+#include "tests/app/closingprogramtest.h"
 #include "tests/support/windowpicture.h"
 #include "transactions/dialogs/transdialogview.h"
 #include "transactions/dialogs/translistdlg.h"
@@ -30,20 +29,10 @@ class CTransPageSaveState : public CCmdUI {
   bool enabled = false;
 };
 
-class TransPageTest : public AppTest {
+class TransPageTest : public ClosingProgramTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
-    PrepareProgramStart();
-    SetPageMaker(nullptr);
-    app.m_lpCmdLine = "-sim C:\\Prov";
-    app.SetInstanceChannelFolder(tree.Host("run").c_str());
-    ASSERT_TRUE(app.InitInstance());
-    PumpWaitingMessages();
-    SetStandaloneStart(true);
-    app.bokfData.loadedState = 1;
-    app.bokfData.incomeStatementKind = 0;
-    RefreshNavigation();
+    ClosingProgramTest::SetUp();
     GetTransHanterare().Clear();
     for (const auto& [number, name] : {std::pair{1930, "Företagskonto"}, std::pair{2440, "Leverantörsskulder"}})
       GetKontoHanterare().FindOrAddAccount(number)->name = name;
@@ -51,13 +40,7 @@ class TransPageTest : public AppTest {
   void TearDown() override {
     EXPECT_FALSE(script.StepsLeft());
     GetTransHanterare().Clear();
-    RemoveProgramServices();
-    SetPageMaker(nullptr);
-    GetKontoHanterare().DeleteAllAccounts();
-    if (app.m_pMainWnd && IsWindow(app.m_pMainWnd->m_hWnd)) app.m_pMainWnd->DestroyWindow();
-    for (HWND top : ui::TopLevelWindows()) DestroyWindow(top);
-    PumpWaitingMessages();
-    AppTest::TearDown();
+    ClosingProgramTest::TearDown();
   }
   CTransDialogView& OpenPage() {
     EXPECT_TRUE(NavigateToPage(kTransPageId, true));
@@ -77,12 +60,6 @@ class TransPageTest : public AppTest {
     view.UpdateSave(&state);
     return state.enabled;
   }
-  void TransAnswer(int button) { QueueBoxAnswer(script, driver, asked, button); }
-
-  CFjolmarApp app;
-  CUiDriver driver;
-  CModalScript script{[](const std::string& problem) { ADD_FAILURE() << problem; }};
-  std::vector<std::string> asked;
 };
 
 }  // namespace
@@ -97,7 +74,7 @@ TEST_F(TransPageTest, AnEmptyStoreOpensTheListAndNyStartsANewTransaction) {
     EXPECT_TRUE(picture.Written());
     EXPECT_TRUE(picture.AnyDark(GetDlgItem(view.m_hWnd, ID_TRANS_BOOK_RESULT)));
   }
-  Click(view, ID_TRANS_NEW);
+  Command(ID_TRANS_NEW);  // Ctrl+N through the main window
   CTransDlg* page = view.GetTransPage();
   ASSERT_NE(page, nullptr) << "the new transaction is shown";
   EXPECT_EQ(GetTransHanterare().GetTransCount(), 1);
@@ -137,7 +114,7 @@ TEST_F(TransPageTest, DeletingTheLastTransactionReturnsToTheList) {
   Click(view, ID_TRANS_NEW);
   ASSERT_NE(view.GetTransPage(), nullptr);
   view.SetRecordState(kTransBrowsing);
-  TransAnswer(1);  // "OK"
+  AnswerBox(1);  // "OK"
   view.SendMessage(WM_COMMAND, ID_RECORD_DELETE_CMD, 0);
   PumpWaitingMessages();
   EXPECT_EQ(asked, std::vector<std::string>{"Ska fjolmarstransaktion 1 (inkl konteringsrader) tas bort?"});
@@ -162,7 +139,7 @@ TEST_F(TransPageTest, GoingToATransactionWhileAnotherIsChangedIsWarned) {
   ASSERT_NE(view.GetTransPage(), nullptr);
   EXPECT_EQ(view.GetTransPage()->GetCopy().Text, "Första");
   view.SetRecordState(kTransChangedOld);
-  TransAnswer(1);
+  AnswerBox(1);
   view.GoToItem(secondId);
   EXPECT_EQ(asked, std::vector<std::string>{
                        "Kunde inte ta upp transaktionen eftersom en transaktion befinner sig i ändraläge."});

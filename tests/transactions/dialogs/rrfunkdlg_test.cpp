@@ -4,23 +4,12 @@
 
 #include "transactions/dialogs/rrfunkdlg.h"
 
-#include "platform/ui/dialogtemplate.h"
 #include "tests/support/windowpicture.h"
 #include "tests/transactions/dialogs/transdialogstestkit.h"
 
 namespace {
 
 using namespace transdialogstest;
-
-constexpr UINT kRrFunkHostTemplate = 29331;
-const DialogTemplate kRrFunkHost{int(kRrFunkHostTemplate), WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 0, 440, 310,
-                                 "Sida", "MS Sans Serif", 8, {}};
-const CDialogTemplateRegistration kRrFunkHostRegistration("Fjolmar2012", kRrFunkHost);
-
-class CRrFunkHost : public CBaseDialog2 {
- public:
-  CRrFunkHost() : CBaseDialog2(kRrFunkHostTemplate, nullptr) {}
-};
 
 class RrFunkDlgTest : public TransDialogsTest {
  protected:
@@ -76,7 +65,7 @@ TEST_F(RrFunkDlgTest, OnlyInputRowsTakeAdditionsAndALockedClosingTakesNothing) {
 }
 
 TEST_F(RrFunkDlgTest, AdditionsLeaveWhatTheClosingCheckFindsLeft) {
-  CRrFunkHost host;
+  CTransTestHost host;
   CRRFunkDlg dialog;
   ASSERT_TRUE(host.CreateModeless());
   ASSERT_TRUE(dialog.CreateModeless(&host));

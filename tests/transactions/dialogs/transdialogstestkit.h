@@ -11,6 +11,8 @@
 #include "accounts/kontohanterare.h"
 #include "accounts/pages/accountpageservices.h"
 #include "closingdocument/bokfdata.h"
+#include "framework/shell/basedialog2.h"
+#include "platform/ui/dialogtemplate.h"
 #include "platform/ui/message.h"
 #include "platform/ui/window.h"
 #include "platform/ui/windowimpl.h"
@@ -44,6 +46,17 @@ class CCreatingServices : public IAccountPageServices {
   CString number;
   CString name;
   std::vector<std::string> proposed;
+};
+
+// A top-level window that holds a page as its view would.
+inline constexpr UINT kTransTestHostTemplate = 29321;
+inline const DialogTemplate kTransTestHost{int(kTransTestHostTemplate), WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 0,
+                                           480, 310, "Sida", "MS Sans Serif", 8, {}};
+inline const CDialogTemplateRegistration kTransTestHostRegistration("Fjolmar2012", kTransTestHost);
+
+class CTransTestHost : public CBaseDialog2 {
+ public:
+  CTransTestHost() : CBaseDialog2(kTransTestHostTemplate, nullptr) {}
 };
 
 class TransDialogsTest : public AppTest {

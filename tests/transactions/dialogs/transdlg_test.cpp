@@ -31,16 +31,6 @@ class CFakeTransPage : public ITransPageHost {
   int leaveAnswer = kRecordGoOn;
 };
 
-constexpr UINT kTransHostTemplate = 29321;
-const DialogTemplate kTransHost{int(kTransHostTemplate), WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 0, 480, 250,
-                                "Sida", "MS Sans Serif", 8, {}};
-const CDialogTemplateRegistration kTransHostRegistration("Fjolmar2012", kTransHost);
-
-class CTransHostWindow : public CBaseDialog2 {
- public:
-  CTransHostWindow() : CBaseDialog2(kTransHostTemplate, nullptr) {}
-};
-
 class TransDlgTest : public TransDialogsTest {
  protected:
   void TearDown() override {
@@ -60,7 +50,7 @@ class TransDlgTest : public TransDialogsTest {
   }
 
   CFakeTransPage view;
-  CTransHostWindow host;
+  CTransTestHost host;
   CTransDlg page{nullptr, IDD_TRANS_PAGE, &view};
 };
 
