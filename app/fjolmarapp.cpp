@@ -54,6 +54,7 @@
 #include "platform/ui/message.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/window.h"
+#include "transactions/dialogs/transdialogview.h"
 #include "transactions/transactionsections.h"
 
 namespace {
@@ -350,6 +351,7 @@ BOOL CFjolmarApp::InitInstance() {
   InitWebServiceSettings();
   InstallMyPage();
   InstallAccountPages();
+  InstallTransactionPages();
   InstallAppendixPage();
   InstallCompanyPages();
   tidvyOnceADay = GetSettingInt(LoadResString(IDS_APP_TITLE), "ShowTidvyOnceADay", 0) != 0;

@@ -1,5 +1,6 @@
 #include "app/programservices.h"
 
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <utility>
@@ -37,6 +38,7 @@
 #include "platform/appfw/winapp.h"
 #include "printcentre/printcentralsources.h"
 #include "reportdata/repversionupgrade.h"
+#include "transactions/dialogs/transdlg.h"
 #include "sie/dialogs/siedialogs.h"
 #include "statements/statementtemplates.h"
 #include "statements/templateexchange.h"
@@ -131,8 +133,10 @@ class COleAppendixCreatorAdapter : public IOleAppendixCreator {
 // The pages write the chart themselves: the dialogs run in list mode against the chart and store nothing.
 class CProgramAccountPageServices : public IAccountPageServices {
  public:
+  void BookYearResult() override { ::BookYearResult(); }
   bool RunCreateAccountDialog(CWnd* parent, CAccountDialogFields& fields) override {
     CKontoplanKontoInfo row;
+    row.account = int32_t(std::atol(fields.number.c_str()));
     if (RunCreateAccountDialogForList(ChartRows(), row, parent) != IDOK) return false;
     FillAccountDialogFields(row, fields);
     return true;

@@ -15,6 +15,7 @@
 #include "printcentre/printcentraldlg.h"
 #include "sie/dialogs/siebalancescommand.h"
 #include "statements/templateexchange.h"
+#include "transactions/dialogs/rrfunkdlg.h"
 
 void CMainFrame::OnLaterCommand(UINT id) {
   switch (id) {
@@ -39,6 +40,7 @@ void CMainFrame::OnLaterCommand(UINT id) {
     case kCmdExportVouchersToSie: ::ExportSie(this, true); break;
     case kCmdExportSieBalances: ::ExportSie(this, false); break;
     case kCmdReceiveClosing: ::OnReceiveClosing(this); break;
+    case ID_RRFUNK_SPECIFICATION: RunRrFunkSpecification(this); break;
     default: break;
   }
 }

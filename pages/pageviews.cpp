@@ -1,5 +1,6 @@
 #include "pages/pageviews.h"
 
+#include <array>
 #include <cctype>
 
 #include "closingdocument/bokfdata.h"
@@ -246,7 +247,8 @@ const PageViewEntry kMallPages[] = {
     {kPageIncomeTemplate, "Balansräkningsmall", "Fjolmar", nullptr},
     {-1, "", "", nullptr},
 };
-const PageViewEntry kTransPages[] = {{12003, "", "", nullptr}, {-1, "", "", nullptr}};
+const PageViewEntry kTransPages[] = {{12003, "Kontosammanställning", "Generella åtgärder, Reko", nullptr},
+                                     {-1, "", "", nullptr}};
 
 const PageControlDef kGrundControls[] = {
     {PageviewsID_NEW, "b_lC_BTNNEWFJOLMAR:&Ny\nNytt konto", 40, 24, 10},
@@ -394,8 +396,26 @@ CAvslutaDialogView::CAvslutaDialogView() : CPageViewOf<CDialogView>(kAvslutaSetu
 IMPLEMENT_DYNCREATE(CMallDialogView, CDialogView2)
 CMallDialogView::CMallDialogView() : CPageViewOf<CDialogView2>(kMallSetup) {}
 
-IMPLEMENT_DYNCREATE(CTransDialogView, CDataDialogView)
-CTransDialogView::CTransDialogView() : CPageViewOf<CDataDialogView>(kTransSetup) {}
+IMPLEMENT_DYNCREATE(CTransPlaceholderView, CDataDialogView)
+CTransPlaceholderView::CTransPlaceholderView() : CPageViewOf<CDataDialogView>(kTransSetup) {}
+
+const PageViewSetup& GetTransViewSetup() { return kTransSetup; }
+
+namespace {
+
+std::array<const CRuntimeClass*, 9>& OwnViewClasses() {
+  static std::array<const CRuntimeClass*, 9> classes{};
+  return classes;
+}
+
+}  // namespace
+
+const CRuntimeClass* SetPageViewClass(int index, const CRuntimeClass* viewClass) {
+  if (index < 0 || index >= int(OwnViewClasses().size())) return nullptr;
+  const CRuntimeClass* previous = OwnViewClasses()[size_t(index)];
+  OwnViewClasses()[size_t(index)] = viewClass;
+  return previous;
+}
 
 void AddPageViewTemplates() {
   struct Entry {
@@ -405,10 +425,13 @@ void AddPageViewTemplates() {
   const Entry entries[] = {{1, RUNTIME_CLASS(CTidvyDialogView)},   {0, RUNTIME_CLASS(CStartDialogView)},
                            {2, RUNTIME_CLASS(CGrundDialogView)},   {3, RUNTIME_CLASS(CFjolmarDialogView)},
                            {4, RUNTIME_CLASS(CARDialogView)},      {5, RUNTIME_CLASS(CAvslutaDialogView)},
-                           {6, RUNTIME_CLASS(CMallDialogView)},    {7, RUNTIME_CLASS(CTransDialogView)},
+                           {6, RUNTIME_CLASS(CMallDialogView)},    {7, RUNTIME_CLASS(CTransPlaceholderView)},
                            {8, RUNTIME_CLASS(CBilageListDialogView)}};
   CWinApp* app = AfxGetApp();
-  for (const Entry& entry : entries)
-    if (CMultiDocTemplate* made = GetPageViewTable().CreateTemplate(entry.viewClass, entry.index); made && app)
+  for (const Entry& entry : entries) {
+    const CRuntimeClass* own = OwnViewClasses()[size_t(entry.index)];
+    if (CMultiDocTemplate* made = GetPageViewTable().CreateTemplate(own ? own : entry.viewClass, entry.index);
+        made && app)
       app->AddDocTemplate(made);
+  }
 }

@@ -133,14 +133,20 @@ class CARDialogView : public CPageViewOf<CDialogView> {
   bool OnViewCommand(UINT id) override;
 };
 
-// The closing transactions are a list of records; the room of the transactions gives the records.
-class CTransDialogView : public CPageViewOf<CDataDialogView> {
-  DECLARE_DYNCREATE(CTransDialogView)
+// The closing transactions' view until their room installs its own: a list of records with an empty page.
+class CTransPlaceholderView : public CPageViewOf<CDataDialogView> {
+  DECLARE_DYNCREATE(CTransPlaceholderView)
  public:
-  CTransDialogView();
+  CTransPlaceholderView();
   BOOL OnCurrentChanged(int, int) override { return TRUE; }
   BOOL ApplyListMode() override { return TRUE; }
 };
+
+// The setup of the transaction view, which the transactions' own view takes over.
+const PageViewSetup& GetTransViewSetup();
+// A later room's own view class for a page-view index (null: the built-in one); answers the previous class. Takes
+// effect when the templates are added.
+const CRuntimeClass* SetPageViewClass(int index, const CRuntimeClass* viewClass);
 
 // Adds the templates of the nine page views to the application, in the order 1, 0, 2 ... 8.
 void AddPageViewTemplates();

@@ -19,6 +19,7 @@
 #include "framework/shell/bokbaseapp.h"
 #include "framework/values/format.h"
 #include "pages/bilagelistview.h"
+#include "pages/fjolmarnavigate.h"
 #include "pages/pageviews.h"
 #include "platform/appfw/mdiframe.h"
 #include "platform/ui/controls.h"
@@ -101,7 +102,7 @@ void PreselectByActivePage(CPrintCentralSettings& settings, CMDIFrameWnd* mainWi
   if (dynamic_cast<CKontoSammandlg*>(page) || dynamic_cast<CKontoDlg*>(page)) {
     settings.konto.Vald = CInt(1);
     settings.konto.BaraAnvanda = CInt(1);
-  } else if (dynamic_cast<CTransDialogView*>(view)) {
+  } else if (view == GetPageViewTable().GetView(kViewTrans)) {
     settings.transaktioner.Vald = CInt(1);
     settings.transaktioner.Urval = CInt(0);
   } else if (dynamic_cast<CBilageListDialogView*>(view) || dynamic_cast<CBilageView*>(view)) {

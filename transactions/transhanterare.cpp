@@ -98,6 +98,17 @@ int CTransHanterare::FindSortedPos(int32_t id) const {
   return 0;
 }
 
+CTrans* CTransHanterare::FindById(int32_t id) const {
+  for (const auto& transaction : transactions_)
+    if (transaction->Id == id) return transaction.get();
+  return nullptr;
+}
+
+CString CTransHanterare::CurrentSignature() {
+  const CStartState* state = GetStartState();
+  return state ? state->live.signature.GetString() : CString();
+}
+
 int32_t CTransHanterare::NextId() const {
   int32_t highest = 0;
   for (const auto& transaction : transactions_) highest = std::max(highest, transaction->Id);
@@ -126,7 +137,7 @@ CTrans CTransHanterare::MakeTransaction() const {
   transaction.Id = NextId();
   transaction.VerNrBokas = NextTransNumber(transaction.Id);
   if (const CBaseBokfData* closing = GetClosingData()) transaction.Datum = closing->periodEnd;
-  if (const CStartState* state = GetStartState()) transaction.Signatur = state->live.signature.GetString();
+  transaction.Signatur = CurrentSignature();
   return transaction;
 }
 

@@ -44,6 +44,8 @@ class CTransHanterare : public CDataHandler, public ITransactionSums {
   // The display position of the transaction with the Id; 0 when none has it.
   int FindSortedPos(int32_t id) const;
   CTrans* GetLast() const { return transactions_.empty() ? nullptr : transactions_.back().get(); }
+  // The transaction with the Id; null when none has it.
+  CTrans* FindById(int32_t id) const;
 
   int32_t NextId() const;
   // One more than the highest number among the other transactions of the series (skip: an Id to leave out).
@@ -52,6 +54,8 @@ class CTransHanterare : public CDataHandler, public ITransactionSums {
   // A transaction as a new one starts: the next Id and main number, the closing's period end and the user's
   // signature. It is not in the store, but holds its identity and number until it is added.
   CTrans MakeTransaction() const;
+  // The signature of whoever works in the program now, which a saved transaction takes.
+  static CString CurrentSignature();
   // Makes and appends a transaction and sorts the index; answers it.
   CTrans& NewTransaction();
   // Appends a transaction as it is (loading, import).

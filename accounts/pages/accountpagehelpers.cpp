@@ -38,9 +38,10 @@ int32_t LeadingNumber(const CString& text) { return IntegerOf(LeadingDigits(text
 
 }  // namespace
 
-int32_t RunNewAccountDialog(CWnd* parent) {
+int32_t RunNewAccountDialog(CWnd* parent, const CString& proposedNumber) {
   if (IsClosingLocked()) return 0;
   CAccountDialogFields fields;
+  fields.number = proposedNumber;
   if (!GetAccountPageServices().RunCreateAccountDialog(parent, fields)) return 0;
   CKontoHanterare& chart = GetKontoHanterare();
   const int32_t number = IntegerOf(fields.number);

@@ -22,8 +22,9 @@ int32_t IntegerOf(const char* text);
 
 // The create-account dialog: refused while the closing is locked; after OK the account with the entered number
 // is found or appended and takes the entered name, field codes and base accounts, the chart is sorted and the page
-// views hear of the change. The account's number, or 0 when nothing was created.
-int32_t RunNewAccountDialog(CWnd* parent);
+// views hear of the change. The account's number, or 0 when nothing was created. A proposed number (empty: none)
+// stands in the dialog's number field at first.
+int32_t RunNewAccountDialog(CWnd* parent, const CString& proposedNumber = CString());
 // The change-account dialog filled with the account: refused while the closing is locked; after OK the account
 // takes the dialog's fields and the page views hear of the change. True after OK.
 bool RunChangeAccountDialog(CWnd* parent, CKonto& account, bool guide);

@@ -60,7 +60,7 @@ class IAccountPageServices {
   virtual void BookYearResult() {}
   // The import's choice dialog (template 296): 1 for an SIE file, 2738 for the accounting program, else cancelled.
   virtual int RunImportChoice(CWnd* /*parent*/) { return 2; }
-  // The create-account dialog, empty: true after OK with its fields.
+  // The create-account dialog, empty but for a proposed number in fields.number: true after OK with its fields.
   virtual bool RunCreateAccountDialog(CWnd* /*parent*/, CAccountDialogFields& /*fields*/) { return false; }
   // The change-account dialog filled with the account: true after OK with its fields.
   virtual bool RunChangeAccountDialog(CWnd* /*parent*/, const CKonto& /*account*/, bool /*guide*/,

@@ -1020,6 +1020,29 @@ TEST(Journey, ThePrintCentreOpensFromArkivAndCtrlPAndPreviews) {
   });
 }
 
+// "Fjolmarstransaktioner" (Ctrl+T) shows the closing's transactions as a list; Ctrl+N starts a new transaction,
+// which the page shows in its editor with the grid of rows.
+TEST_F(JourneyWithClosing, TheTransactionPageListsAndStartsANewTransaction) {
+  const Area main = journey.MainArea();
+  const Pixels opened = journey.Screen("journey_t0_closing_opened.png", [&](const Pixels& shot) {
+    return CountIn(shot, main, kNavigationPane) > 2000;
+  });
+  const Area page{main.left + 240, main.top + kBars + 40, main.right - 20, main.bottom - 60};
+  journey.User().Press(XK_t, {XK_Control_L});
+  const Pixels list = journey.Screen("journey_t1_transaction_list.png", [&](const Pixels& shot) {
+    return ChangedIn(opened, shot, page) > 30000;
+  });
+  EXPECT_GT(ChangedIn(opened, list, page), 30000) << "Ctrl+T showed no transaction list";
+  // The editor's status group and sum fields stand where the list was white.
+  const Area editorCorner{main.right - 320, main.bottom - 170, main.right - 30, main.bottom - 75};
+  journey.User().Press(XK_n, {XK_Control_L});
+  const Pixels made = journey.Screen("journey_t2_new_transaction.png", [&](const Pixels& shot) {
+    return ChangedIn(list, shot, editorCorner) > 5000;
+  });
+  EXPECT_GT(ChangedIn(list, made, editorCorner), 5000) << "Ctrl+N showed no new transaction";
+  EXPECT_EQ(journey.User().ViewableWindows(kMainTitle).size(), 1u) << "the new transaction asked something";
+}
+
 // A damaged closing named on the command line is said, and the program goes on without a closing.
 TEST(Journey, ADamagedClosingNamedOnTheCommandLineIsSaid) {
   CJourney journey;
