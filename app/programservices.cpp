@@ -35,6 +35,7 @@
 #include "platform/appfw/winapp.h"
 #include "printcentre/printcentralsources.h"
 #include "sie/dialogs/siedialogs.h"
+#include "statements/editor/templaterowdialogs.h"
 #include "statements/statementtemplates.h"
 #include "statements/templateexchange.h"
 #include "transactions/atgardhanterare.h"
@@ -260,6 +261,7 @@ void InstallProgramServices() {
   // The opening's conversion report takes the closing check's lines on converted statements and appendices.
   SetConversionReportCheck(AddLoadReportLines);
   InstallTemplateExchangeDialogs();
+  InstallBaseAccountPlacement();
   SetTemplateIncomeKindQuery([] { return GetBokfData() ? int(GetBokfData()->incomeStatementKind) : 0; });
   // A run that closed the OLE documents before (its exit) starts them again.
   if (COLEHandler& ole = GetOleHandler(); !ole.IsActive()) ole.Init();
@@ -289,4 +291,5 @@ void RemoveProgramServices() {
   SetConversionReportCheck(nullptr);
   SetTemplateIncomeKindQuery(nullptr);
   SetTemplateExchangeDialogs({});
+  RemoveBaseAccountPlacement();
 }

@@ -12,30 +12,30 @@
 
 namespace {
 
-constexpr int kTop = kTemplateRowTopHeading, kHead = kTemplateRowHeading, kAcc = kTemplateRowAccount,
-              kSum = kTemplateRowSum, kLine = kTemplateRowLine;
+constexpr int kEditsTop = kTemplateRowTopHeading, kEditsHead = kTemplateRowHeading, kEditsAcc = kTemplateRowAccount,
+              kEditsSum = kTemplateRowSum, kEditsLine = kTemplateRowLine;
 
 class TemplateEditsTest : public StatementClosingTest {
  protected:
   void SetUp() override {
     StatementClosingTest::SetUp();
     FillStatementRows(closing.brTree,
-                      {{kTop, 0, "TILLGÅNGAR", "", kSignFilterAll, 1},
-                       {kHead, 1, "Anläggningstillgångar", "", kSignFilterAll, 2},
-                       {kHead, 2, "Inventarier", "1220..1229", kSignFilterAll, 3},
-                       {kAcc, 3, "1220 Inventarier", "", kSignFilterAll, 4},
-                       {kHead, 2, "Maskiner", "1210..1219", kSignFilterAll, 5},
-                       {kAcc, 3, "1210 Maskiner", "", kSignFilterAll, 6},
-                       {kSum, 2, "S:a anläggningstillgångar", "", kSignFilterAll, 7},
-                       {kHead, 1, "Kassa och bank", "1910..1919", kSignFilterAll, 8},
-                       {kAcc, 2, "1910 Kassa", "", kSignFilterAll, 9},
-                       {kLine, 2, "", "", kSignFilterAll, 10},
-                       {kTop, 0, "EGET KAPITAL OCH SKULDER", "", kSignFilterAll, 11},
-                       {kHead, 1, "Eget kapital", "", kSignFilterAll, 12},
-                       {kHead, 2, "Aktiekapital", "2081", kSignFilterAll, 13},
-                       {kAcc, 3, "2081 Aktiekapital", "", kSignFilterAll, 14},
-                       {kHead, 1, "Skulder", "2440", kSignFilterAll, 15},
-                       {kAcc, 2, "2440 Leverantörsskulder", "", kSignFilterAll, 16}},
+                      {{kEditsTop, 0, "TILLGÅNGAR", "", kSignFilterAll, 1},
+                       {kEditsHead, 1, "Anläggningstillgångar", "", kSignFilterAll, 2},
+                       {kEditsHead, 2, "Inventarier", "1220..1229", kSignFilterAll, 3},
+                       {kEditsAcc, 3, "1220 Inventarier", "", kSignFilterAll, 4},
+                       {kEditsHead, 2, "Maskiner", "1210..1219", kSignFilterAll, 5},
+                       {kEditsAcc, 3, "1210 Maskiner", "", kSignFilterAll, 6},
+                       {kEditsSum, 2, "S:a anläggningstillgångar", "", kSignFilterAll, 7},
+                       {kEditsHead, 1, "Kassa och bank", "1910..1919", kSignFilterAll, 8},
+                       {kEditsAcc, 2, "1910 Kassa", "", kSignFilterAll, 9},
+                       {kEditsLine, 2, "", "", kSignFilterAll, 10},
+                       {kEditsTop, 0, "EGET KAPITAL OCH SKULDER", "", kSignFilterAll, 11},
+                       {kEditsHead, 1, "Eget kapital", "", kSignFilterAll, 12},
+                       {kEditsHead, 2, "Aktiekapital", "2081", kSignFilterAll, 13},
+                       {kEditsAcc, 3, "2081 Aktiekapital", "", kSignFilterAll, 14},
+                       {kEditsHead, 1, "Skulder", "2440", kSignFilterAll, 15},
+                       {kEditsAcc, 2, "2440 Leverantörsskulder", "", kSignFilterAll, 16}},
                       true);
     Row(1)->assetSide = 1;
     for (int number : {1210, 1220, 1910, 2081, 2440}) Account(number, number, 100, 50);
@@ -187,7 +187,7 @@ TEST_F(TemplateEditsTest, DeleteRulesRefuseK2HeadingsAndSumsAndSectionsWithRows)
   EXPECT_EQ(std::string(DeleteQuestionText(closing.brTree, *Row(10))), "Ska aktuell rad tas bort?");
 
   // A top-level heading alone can go.
-  FillStatementRows(closing.rrTree, {{kTop, 0, "Ensam", "", kSignFilterAll, 40}}, true);
+  FillStatementRows(closing.rrTree, {{kEditsTop, 0, "Ensam", "", kSignFilterAll, 40}}, true);
   EXPECT_EQ(CheckRowDelete(closing.rrTree, *closing.rrTree.GetRow(0), free), ETemplateDelete::kAllowed);
 }
 
@@ -235,8 +235,8 @@ TEST_F(TemplateEditsTest, LastYearsRoundingRowNeedsAccountsDirectlyBelow) {
 }
 
 TEST_F(TemplateEditsTest, RoundingChoicesAreStoredUntilALastYearQuestionIsRefused) {
-  FillStatementRows(closing.rrTree, {{kTop, 0, "RR", "", kSignFilterAll, 30}, {kHead, 1, "Intäkter", "3010", kSignFilterAll, 31},
-                                     {kAcc, 2, "3010 Försäljning", "", kSignFilterAll, 32}},
+  FillStatementRows(closing.rrTree, {{kEditsTop, 0, "RR", "", kSignFilterAll, 30}, {kEditsHead, 1, "Intäkter", "3010", kSignFilterAll, 31},
+                                     {kEditsAcc, 2, "3010 Försäljning", "", kSignFilterAll, 32}},
                     true);
   int chosen[kAvrComboCount] = {3, -1, -1, 15, 31, 31};
   std::vector<std::string> asked;
@@ -315,12 +315,12 @@ TEST_F(TemplateEditsTest, DuplicateAccountsGoItemByItemUntilAnItemCannotBeRead) 
 TEST_F(TemplateEditsTest, AbbreviatedIncomeStatementTextsAndRows) {
   for (int number : {3010, 3740, 4010}) Account(number, number, 10, 10);
   FillStatementRows(closing.rrTree,
-                    {{kTop, 0, "RESULTATRÄKNING", "", kSignFilterAll, 30},
-                     {kHead, 1, "Nettoomsättning", "3000..3799", kSignFilterAll, 31},
-                     {kAcc, 2, "3010 Försäljning", "", kSignFilterAll, 32},
-                     {kAcc, 2, "3740 Öresavrundning", "", kSignFilterAll, 33},
-                     {kHead, 1, "Råvaror", "4000..4999", kSignFilterAll, 34},
-                     {kAcc, 2, "4010 Inköp", "", kSignFilterAll, 35}},
+                    {{kEditsTop, 0, "RESULTATRÄKNING", "", kSignFilterAll, 30},
+                     {kEditsHead, 1, "Nettoomsättning", "3000..3799", kSignFilterAll, 31},
+                     {kEditsAcc, 2, "3010 Försäljning", "", kSignFilterAll, 32},
+                     {kEditsAcc, 2, "3740 Öresavrundning", "", kSignFilterAll, 33},
+                     {kEditsHead, 1, "Råvaror", "4000..4999", kSignFilterAll, 34},
+                     {kEditsAcc, 2, "4010 Inköp", "", kSignFilterAll, 35}},
                     true);
   const auto lines = [&](const char* intervals, bool accounts) {
     std::vector<std::string> out;
