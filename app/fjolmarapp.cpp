@@ -10,6 +10,7 @@
 #include "accounts/pages/accountpages.h"
 #include "accounts/pages/accountpageservices.h"
 #include "accounts/pages/kontostellningdlg.h"
+#include "statements/editor/brrrmalldlg.h"
 #include "settings/appfolders.h"
 #include "dialogs/fjolmarcolor.h"
 #include "pages/fjolmarnavigate.h"
@@ -352,6 +353,7 @@ BOOL CFjolmarApp::InitInstance() {
   InstallMyPage();
   InstallAccountPages();
   InstallTransactionPages();
+  InstallTemplatePages();
   InstallAppendixPage();
   InstallCompanyPages();
   tidvyOnceADay = GetSettingInt(LoadResString(IDS_APP_TITLE), "ShowTidvyOnceADay", 0) != 0;

@@ -40,6 +40,7 @@
 #include "reportdata/repversionupgrade.h"
 #include "transactions/dialogs/transdlg.h"
 #include "sie/dialogs/siedialogs.h"
+#include "statements/editor/templaterowdialogs.h"
 #include "statements/statementtemplates.h"
 #include "statements/templateexchange.h"
 #include "transactions/atgardhanterare.h"
@@ -266,6 +267,7 @@ void InstallProgramServices() {
   SetConversionReportCheck(AddLoadReportLines);
   InstallTemplateExchangeDialogs();
   InstallDownloads();
+  InstallBaseAccountPlacement();
   SetTemplateIncomeKindQuery([] { return GetBokfData() ? int(GetBokfData()->incomeStatementKind) : 0; });
   // A run that closed the OLE documents before (its exit) starts them again.
   if (COLEHandler& ole = GetOleHandler(); !ole.IsActive()) ole.Init();
@@ -296,4 +298,5 @@ void RemoveProgramServices() {
   SetTemplateIncomeKindQuery(nullptr);
   SetTemplateExchangeDialogs({});
   RemoveDownloads();
+  RemoveBaseAccountPlacement();
 }

@@ -20,6 +20,13 @@ std::unique_ptr<CPrintData> CProgramPrintSources::NewActionList(bool annualRepor
   return std::make_unique<CResAtgardsPrint>(selection, GetStandardAtgardHanterare0(), CResAtgardsPrint::kGeneral);
 }
 
+CPrintData* CProgramPrintSources::GetStatementTemplate(bool balanceSheet, bool usedRowsOnly) {
+  if (!GetClosingData()) return nullptr;
+  CBrRrTreeList& tree = balanceSheet ? balanceTemplate_ : incomeTemplate_;
+  tree.SetUsedRowsOnly(usedRowsOnly);
+  return &tree;
+}
+
 CProgramPrintSources& GetProgramPrintSources() {
   static CProgramPrintSources sources;
   return sources;

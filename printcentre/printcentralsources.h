@@ -1,15 +1,22 @@
 #pragma once
 // The print centre's lists that the rooms below make: the statements' result analysis and income statement by
-// function, and the prints of the general and the annual-report action lists, each a new document over the open
-// closing (none without one). The program installs these sources at start-up.
+// function, the two template lists, and the prints of the general and the annual-report action lists, each over
+// the open closing (none without one). The program installs these sources at start-up.
 
 #include "printcentre/printcentralrun.h"
+#include "statements/editor/brrrtreelist.h"
 
 class CProgramPrintSources : public IPrintCentralSources {
  public:
   std::unique_ptr<CPrintData> NewResultAnalysis(bool withBudget) override;
   std::unique_ptr<CPrintData> NewFunctionDividedStatement() override;
   std::unique_ptr<CPrintData> NewActionList(bool annualReport, int selection) override;
+  // The template tree of the statement, kept here and printed as the template list; null without a closing.
+  CPrintData* GetStatementTemplate(bool balanceSheet, bool usedRowsOnly) override;
+
+ private:
+  CBrRrTreeList balanceTemplate_{true};
+  CBrRrTreeList incomeTemplate_{false};
 };
 
 // The program's one set of sources.

@@ -27,8 +27,8 @@ ROOMS = [
     "closingdocument", "transactions", "sie", "annualreport", "reportdata", "checks", "closingfiles",
     # Floor 2, the program's windows.
     "forms/ole", "dialogs", "settingsdialogs", "backups", "pages", "forms/appendices", "forms/window",
-    "accounts/dialogs", "accounts/mappingtable", "accounts/pages", "transactions/dialogs", "company", "sie/dialogs",
-    "reporteditor", "opening", "printcentre", "exchange", "mainframe",
+    "accounts/dialogs", "accounts/mappingtable", "accounts/pages", "transactions/dialogs", "statements/editor",
+    "company", "sie/dialogs", "reporteditor", "opening", "printcentre", "exchange", "mainframe",
     # Floor 3, start-up.
     "app",
 ]

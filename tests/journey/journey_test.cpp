@@ -1160,4 +1160,28 @@ TEST(Journey, TheExchangeCommandsRunFromArkiv) {
       journey.User().Press(XK_Return);
     }
   }
+// "Start", "Balansräkningsmall": the template page shows the closing's balance sheet with its account and amount,
+// and a right click on a row offers the row's commands.
+TEST_F(JourneyWithClosing, TheBalanceSheetTemplatePageShowsItsRows) {
+  const Area main = journey.MainArea();
+  const Area fjolmarGroup{main.left + 4, main.top + 180, main.left + 70, main.top + 198};
+  journey.Screen("journey_t1_closing_opened.png", [&](const Pixels& shot) {
+    return CountIn(shot, main, kNavigationPane) > 2000 && DarkIn(shot, fjolmarGroup) > 30;
+  });
+  const POINT start = NavigationRow(main, 2);
+  journey.User().Click(start.x, start.y);
+  const Pixels group = journey.Screen("journey_t1b_start_group.png", [&](const Pixels& shot) {
+    return DarkIn(shot, StartGroupPageText(main, 4)) > 30;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const Pixels before = journey.User().Screenshot();
+  const POINT template_ = StartGroupPage(main, 4);
+  journey.User().Click(template_.x, template_.y);
+  const Area pageArea{main.left + 230, main.top + kBars + 20, main.left + 1000, main.top + kBars + 400};
+  const Area rows{main.left + 240, main.top + kBars + 30, main.left + 500, main.top + kBars + 90};
+  const Pixels page = journey.Screen("journey_t1c_balance_template.png", [&](const Pixels& shot) {
+    return ChangedIn(before, shot, pageArea) > 20000 && TextDrawnIn(shot, rows, 60);
+  });
+  EXPECT_GT(ChangedIn(before, page, pageArea), 20000) << "the template page did not replace the start page";
+  EXPECT_TRUE(TextDrawnIn(page, rows, 60)) << "the template page shows no rows";
 }

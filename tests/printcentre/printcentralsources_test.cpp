@@ -1,7 +1,7 @@
 // The program's print-centre sources through the whole run: the statements' result analysis and income
 // statement by function reach the job in the report list's order, with the budget column asked for, and the two
-// action lists' prints follow with their kinds and selections; without an open closing they add nothing and the
-// run says there was nothing to print.
+// action lists' prints follow with their kinds and selections, the template lists are the statements' template
+// trees; without an open closing they add nothing and the run says there was nothing to print.
 
 #include "printcentre/printcentralsources.h"
 
@@ -60,6 +60,8 @@ class PrintCentralSourcesTest : public AppTest {
         names.push_back("funk");
       else if (auto* actions = dynamic_cast<CResAtgardsPrint*>(document))
         names.push_back(ActionListName(*actions));
+      else if (auto* tree = dynamic_cast<CBrRrTreeList*>(document))
+        names.push_back(tree->IsBalanceSheet() ? "brmall" : "rrmall");
       else
         names.push_back(closing && document == &closing->brTree ? "br" : "?");
     }
@@ -112,6 +114,16 @@ TEST_F(PrintCentralSourcesTest, TheActionListsFollowTheReportsWithTheirSelection
   settings.atgarder.Vald = CInt(0);
   settings.atgarderAr.Urval = CInt(1);
   EXPECT_EQ(Run(), (std::vector<std::string>{"analys", "atg1/1"}));
+}
+
+TEST_F(PrintCentralSourcesTest, TheTemplateListsAreTheTemplateTreesOfBothStatements) {
+  settings.rapport.BalansRMall = CInt(1);
+  settings.rapport.ResultatRMall = CInt(1);
+  EXPECT_EQ(Run(), (std::vector<std::string>{"brmall", "rrmall"}));
+  CPrintData* kept = GetProgramPrintSources().GetStatementTemplate(true, true);
+  EXPECT_EQ(GetProgramPrintSources().GetStatementTemplate(true, false), kept) << "the source keeps one of each";
+  closing.reset();
+  EXPECT_EQ(GetProgramPrintSources().GetStatementTemplate(true, false), nullptr) << "none without a closing";
 }
 
 TEST_F(PrintCentralSourcesTest, WithoutAClosingNothingIsPrinted) {
