@@ -1160,6 +1160,8 @@ TEST(Journey, TheExchangeCommandsRunFromArkiv) {
       journey.User().Press(XK_Return);
     }
   }
+}
+
 // "Start", "Balansräkningsmall": the template page shows the closing's balance sheet with its account and amount,
 // and a right click on a row offers the row's commands.
 TEST_F(JourneyWithClosing, TheBalanceSheetTemplatePageShowsItsRows) {
