@@ -27,7 +27,7 @@ ROOMS = [
     "closingdocument", "transactions", "sie", "annualreport", "reportdata", "checks", "closingfiles",
     # Floor 2, the program's windows.
     "forms/ole", "dialogs", "settingsdialogs", "backups", "pages", "forms/appendices", "forms/window",
-    "accounts/dialogs", "accounts/mappingtable", "accounts/pages", "company", "sie/dialogs", "reporteditor", "opening", "printcentre", "mainframe",
+    "accounts/dialogs", "accounts/mappingtable", "accounts/pages", "company", "sie/dialogs", "programlinks", "reporteditor", "opening", "printcentre", "mainframe",
     # Floor 3, start-up.
     "app",
 ]
