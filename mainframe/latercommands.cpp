@@ -13,6 +13,7 @@
 #include "mainframe/reporttemplateexport.h"
 #include "opening/closingcommands.h"
 #include "printcentre/printcentraldlg.h"
+#include "programlinks/programbalances.h"
 #include "sie/dialogs/siebalancescommand.h"
 #include "statements/templateexchange.h"
 #include "transactions/dialogs/rrfunkdlg.h"
@@ -26,6 +27,7 @@ void CMainFrame::OnLaterCommand(UINT id) {
     case kCmdDeleteAnnualReport: ::OnDeleteAnnualReport(this); break;
     case kCmdRestoreBackup: ::OnRestoreBackup(this); break;
     case kCmdUpdateBalancesFromSieFile: ::OnUpdateBalancesFromSie(this); break;
+    case kCmdUpdateBalancesFromProgram: ::OnUpdateBalancesFromProgram(this); break;
     case kCmdExportTemplates: ::ExportStatementTemplates(true); break;
     case kCmdPrintCentre: ShowPrintCentral(this, false); break;
     case kCmdPrintCentreForPage: ShowPrintCentral(this, true); break;

@@ -203,15 +203,16 @@ bool CImportSIEKonto::UpdateBalances(bool withPreviousYear) {
       flags.push_back(changed);
     }
   }
+  bool taken = true;
   if (rows.empty())
     ShowMessageBox("Importen/uppdateringen medförde inte någon förändring.", MB_OK);
   else if (ChangedAccountsRunner())
-    ChangedAccountsRunner()(*this, rows, flags, withPreviousYear);
+    taken = ChangedAccountsRunner()(*this, rows, flags, withPreviousYear);
 
   RefreshAppendixReferences(-1);
   chart.InvalidateTotals();
   // The forms' headers show their accounts' balances.
   if (CBokfData* closing = GetBokfData()) closing->UpdateAllHeaders();
   chart.SortAccounts();
-  return true;
+  return taken;
 }

@@ -42,7 +42,8 @@ class CImportSIEKonto {
   // Fills the records from the base chart of the closing's mapping table instead of a file; always true.
   bool LoadBaseChart();
   // Adds the chart's accounts the file lacks (their balance proposed to become zero), compares, and lets the
-  // changed-accounts dialog apply the differences; false when there is nothing to compare.
+  // changed-accounts dialog apply the differences. False when there is nothing to compare, or when the dialog was
+  // cancelled or its check interrupted (the chart is then as before); a file that changes nothing counts as taken.
   bool UpdateBalances(bool withPreviousYear);
   // Asks the mapping service for base accounts and stores them in the records: with all, every record and every
   // field; otherwise only records without a base account, and only their empty field codes.
@@ -67,9 +68,9 @@ class CImportSIEKonto {
   CImpKontoList records_;
 };
 
-// The changed-accounts dialog, run by UpdateBalances with the rows that differ and their flags; the dialog's room
-// installs it. Answers the previous one.
-using SieChangedAccountsRunner = std::function<void(CImportSIEKonto& import, const std::vector<int32_t>& rows,
+// The changed-accounts dialog, run by UpdateBalances with the rows that differ and their flags; true when the user
+// confirmed and the chart took the changes. The dialog's room installs it. Answers the previous one.
+using SieChangedAccountsRunner = std::function<bool(CImportSIEKonto& import, const std::vector<int32_t>& rows,
                                                     const std::vector<uint32_t>& flags, bool withPreviousYear)>;
 SieChangedAccountsRunner SetSieChangedAccountsRunner(SieChangedAccountsRunner runner);
 

@@ -28,7 +28,8 @@ ROOMS = [
     # Floor 2, the program's windows.
     "forms/ole", "dialogs", "settingsdialogs", "backups", "pages", "forms/appendices", "forms/window",
     "accounts/dialogs", "accounts/mappingtable", "accounts/pages", "transactions/dialogs", "statements/editor",
-    "company", "sie/dialogs", "reporteditor", "opening", "printcentre", "exchange", "mainframe",
+    "company", "sie/dialogs", "programlinks", "reporteditor", "opening", "printcentre", "exchange",
+    "mainframe",
     # Floor 3, start-up.
     "app",
 ]

@@ -4,7 +4,6 @@
 
 #include "accounts/kontohanterare.h"
 #include "closingdocument/bokfdata.h"
-#include "framework/dialogs/pfiledialog.h"
 #include "framework/dialogs/pmessagebox.h"
 #include "framework/shell/dialogview.h"
 #include "framework/values/date.h"
@@ -12,6 +11,7 @@
 #include "platform/appfw/winapp.h"
 #include "platform/base/fileapi.h"
 #include "settings/settings.h"
+#include "sie/dialogs/siefilelistdlg.h"
 #include "sie/expsie.h"
 #include "sie/importsiekonto.h"
 #include "transactions/transhanterare.h"
@@ -21,7 +21,6 @@ namespace {
 constexpr int kSieCommandYes = 1;
 constexpr int kSieCommandNo = 2;
 constexpr char kSiePathSetting[] = "SiePath";
-constexpr char kSieFileFilter[] = "SIE-filer (*.se;*.si;*.sie)|*.se;*.si;*.sie|Alla filer (*.*)|*.*||";
 // A chart type the import reads from #KPTYP without asking the user for one.
 constexpr int kChartTypeUnasked = -1;
 
@@ -96,7 +95,8 @@ bool ImportBalancesFromSieFile(const CString& path, bool strict, const CPDate& y
     PMessageBoxWarning(text, "OK");
     return false;
   }
-  import.UpdateBalances(withPreviousYear);
+  // A cancelled or interrupted changed-accounts dialog left the chart as it was: nothing was taken over.
+  if (!import.UpdateBalances(withPreviousYear)) return false;
   GetKontoHanterare().InvalidateTotals();
   GetTransHanterare().RecalculateAll();
   return true;
@@ -108,15 +108,14 @@ void OnUpdateBalancesFromSie(CWnd* frame) {
                    "innehåller dessa transaktioner bör\nkorrigering göras så att fjolmarstransaktionerna inte "
                    "medräknas två gånger. Fortsätt?"))
     return;
-  CPFileDialog dialog(TRUE, "*.se", "", OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, kSieFileFilter, frame,
-                      GetSieStoreFolder(true));
-  dialog.SetTitle("Import från bokföringen (SIE-fil)");
+  CSieImportFileListDlg dialog(IDD_SIE_FILE_LIST, frame);
+  dialog.folder = GetSieStoreFolder(true);
   if (dialog.DoModal() != IDOK) return;
-  const CString path = dialog.GetPathName();
-  // The next choice starts where this one was made, whether the import succeeds or not.
+  const CString path = dialog.chosenPath;
+  // The next list starts where this choice was made, whether the import succeeds or not.
   WriteProgramSetting(kSiePathSetting, path.Left(path.ReverseFind('\\') + 1));
-  const CBokfData* closing = GetBokfData();
-  ImportBalancesFromSieFile(path, false, closing ? CPDate(closing->fiscalYearStart) : CPDate());
+  CBokfData* closing = GetBokfData();
+  if (closing && ImportBalancesFromSieFile(path, false, CPDate(closing->fiscalYearStart))) closing->extraText3 = path;
   if (CWnd* main = AfxGetMainWnd(); main && main->m_hWnd) main->Invalidate(FALSE);
   GetPageViewTable().Broadcast(nullptr, 0, 0);
 }

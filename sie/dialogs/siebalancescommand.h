@@ -14,7 +14,8 @@ void OnUpdateBalancesFromSie(CWnd* frame);
 
 // Takes the balances of an SIE file into the open closing; true when they were taken over. strict is set for a
 // file the closing's accounting program wrote: a fiscal year or chart that does not fit is then refused instead
-// of asked about. yearStart is the closing's fiscal-year start.
+// of asked about. yearStart is the closing's fiscal-year start. False as well when the user cancelled the
+// changed-accounts dialog, so that the closing keeps the source it had.
 bool ImportBalancesFromSieFile(const CString& path, bool strict, const CPDate& yearStart);
 
 // Whether the closing's fiscal year may take a file of the fiscal year "start-end" (YYYYMMDD each); a closing

@@ -14,11 +14,12 @@ bool& SieDialogsInstalled() {
   return installed;
 }
 
-void RunSieChangedAccounts(CImportSIEKonto& import, const std::vector<int32_t>& rows,
+bool RunSieChangedAccounts(CImportSIEKonto& import, const std::vector<int32_t>& rows,
                            const std::vector<uint32_t>& flags, bool withPreviousYear) {
   CSieImportedAccounts records(import);
   CUpdateChangedKontoDlg dialog(records, rows, flags, withPreviousYear);
-  dialog.DoModal();
+  // A cancelled dialog, or a check the user interrupted, puts the chart back as it was.
+  return dialog.DoModal() == IDOK;
 }
 
 int RunSieCreateAccount(const CSieNewAccount& account, CString& createdNumber) {

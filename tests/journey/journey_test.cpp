@@ -838,14 +838,26 @@ TEST(Journey, AnSieFileUpdatesTheOpenClosingsBalances) {
       journey.User().Press(key);
       std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
+    // The SIE list of the store folder; "Bläddra ..." picks the file in another folder, where the list moves and
+    // selects it, so that Enter takes it.
     const Window files = journey.WaitForOtherWindow("Import från bokföringen (SIE-fil)");
-    ASSERT_NE(files, Window(0)) << "the command showed no file dialog";
+    ASSERT_NE(files, Window(0)) << "the command showed no SIE list";
     const Area filesArea = journey.AreaOf(files);
-    journey.Screen((step + "3_sie_file_dialog.png").c_str(),
+    journey.Screen((step + "3_sie_file_list.png").c_str(),
                    [&](const Pixels& shot) { return DarkIn(shot, filesArea) > 200; });
+    journey.User().Press(XK_b, {XK_Alt_L});
+    const Window picker = journey.WaitForOtherWindow("Öppna");
+    ASSERT_NE(picker, Window(0)) << "browsing showed no file dialog";
     std::string windowsPath = "Z:" + journey.Home() + "/saldon.se";
     std::replace(windowsPath.begin(), windowsPath.end(), '/', '\\');
     journey.User().Type(windowsPath.c_str());
+    journey.User().Press(XK_Return);
+    const auto pickerDeadline = xtest::Clock::now() + kProgramPatience;
+    while (!journey.User().ViewableWindows("Öppna").empty() && xtest::Clock::now() < pickerDeadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const Area listArea{filesArea.left + 10, filesArea.top + 50, filesArea.right - 100, filesArea.top + 90};
+    journey.Screen((step + "3b_sie_file_chosen.png").c_str(),
+                   [&](const Pixels& shot) { return DarkIn(shot, listArea) > 100; });
     const std::vector<Window> beforeQuestion = journey.User().ViewableWindows(kMainTitle);
     journey.User().Press(XK_Return);
     // "Ska även föregående års värden importeras?": Nej.

@@ -306,6 +306,7 @@ class ImportSieChartTest : public ImportSieTest {
     previousRunner = SetSieChangedAccountsRunner(
         [this](CImportSIEKonto& import, const std::vector<int32_t>& r, const std::vector<uint32_t>& f, bool) {
           for (size_t i = 0; i < r.size(); ++i) changed.emplace_back(import.GetRecord(r[i])->number, f[i]);
+          return true;
         });
   }
   void TearDown() override {
