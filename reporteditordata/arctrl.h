@@ -65,6 +65,7 @@ class CArCtrl {
 
   void Init(CReportCtrl* reportCtrl, IArEditorWindow* window);
   void SetNodeList(CArTreeItemList* list) { nodeList_ = list; }
+  CReportCtrl* GetReportCtrl() const { return reportCtrl_; }
 
   // Selection and the shown alternative.
   void SelectItem(CArTreeItem* item, bool force);
