@@ -34,6 +34,7 @@
 #include "framework/values/format.h"
 #include "platform/appfw/winapp.h"
 #include "printcentre/printcentralsources.h"
+#include "reporteditor/arbolagtypdlg.h"
 #include "sie/dialogs/siedialogs.h"
 #include "statements/statementtemplates.h"
 #include "statements/templateexchange.h"
@@ -261,6 +262,8 @@ void InstallProgramServices() {
   SetConversionReportCheck(AddLoadReportLines);
   InstallTemplateExchangeDialogs();
   SetTemplateIncomeKindQuery([] { return GetBokfData() ? int(GetBokfData()->incomeStatementKind) : 0; });
+  // The closing asks its annual report's company type through the editor's dialog.
+  InstallReportTypeQuestion();
   // A run that closed the OLE documents before (its exit) starts them again.
   if (COLEHandler& ole = GetOleHandler(); !ole.IsActive()) ole.Init();
 }
@@ -289,4 +292,5 @@ void RemoveProgramServices() {
   SetConversionReportCheck(nullptr);
   SetTemplateIncomeKindQuery(nullptr);
   SetTemplateExchangeDialogs({});
+  SetReportTypeQuestion(nullptr);
 }
