@@ -125,36 +125,36 @@ void CArSDlg::FillList(bool locked) {
   for (int i = 0; i < list_->GetCount(); ++i) {
     const CString title = list_->GetTitle(i);
     if (list_->GetDepth(i) > kDeepestListed || StandardDocsUnlisted(title)) continue;
-    const int row = checkList.AddItem(StandardDocsText(list_->GetDepth(i), title), uintptr_t(i));
+    const int row = checkList.AddItem(StandardDocsText(list_->GetDepth(i), title), intptr_t(i));
     const CString docId = list_->GetDocId(i);
     if (abbreviated && StandardDocsIn(docId, std::begin(kGatheringDocs), std::end(kGatheringDocs))) gatheringRow = row;
     if (firstReport_) {
       if (list_->HasDefault(i) && GetReportData().EvaluateDefaultCondition(list_->GetDefaultText(i))) {
         const bool gathered =
             abbreviated && StandardDocsIn(docId, std::begin(kGatheredNotes), std::end(kGatheredNotes));
-        checkList.SetCheck(gathered && gatheringRow >= 0 ? gatheringRow : row, true);
+        checkList.SetChecked(gathered && gatheringRow >= 0 ? gatheringRow : row, true);
       }
     } else if (list_->Exists(i)) {
-      checkList.SetCheck(row, true);
+      checkList.SetChecked(row, true);
     }
-    checkList.Enable(row, list_->IsMissing(i) && !locked);
+    checkList.EnableItem(row, list_->IsMissing(i) && !locked);
   }
 }
 
 std::vector<CArSRow> CArSDlg::Rows() const {
   std::vector<CArSRow> rows;
-  for (int row = 0; row < checkList.GetCount(); ++row) {
-    const int entry = int(checkList.GetItemData(row));
-    rows.push_back({entry, list_ ? list_->GetDepth(entry) : 1, checkList.GetCheck(row)});
+  for (int row = 0; row < checkList.GetItemCount(); ++row) {
+    const int entry = int(checkList.GetData(row));
+    rows.push_back({entry, list_ ? list_->GetDepth(entry) : 1, checkList.IsChecked(row)});
   }
   return rows;
 }
 
 BOOL CArSDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
-  if (LOWORD(DWORD(wParam)) == IDC_ARS_LIST && HIWORD(DWORD(wParam)) == CArCheckList::kCheckChanged) {
+  if (LOWORD(DWORD(wParam)) == IDC_ARS_LIST && HIWORD(DWORD(wParam)) == kCheckListChanged) {
     std::vector<CArSRow> rows = Rows();
     ArSPropagateTick(rows, checkList.GetCurSel());
-    for (size_t i = 0; i < rows.size(); ++i) checkList.SetCheck(int(i), rows[i].ticked);
+    for (size_t i = 0; i < rows.size(); ++i) checkList.SetChecked(int(i), rows[i].ticked);
     return TRUE;
   }
   return CFjolmarBaseDialog::OnCommand(wParam, lParam);
@@ -176,7 +176,7 @@ void CArSDlg::OnCancel() {
 }
 
 void CArSDlg::Drop() {
-  if (checkList.m_hWnd) checkList.ResetItems();
+  if (checkList.m_hWnd) checkList.Clear();
   list_ = nullptr;
 }
 

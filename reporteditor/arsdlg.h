@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "dialogs/fjolmarbasedialog.h"
-#include "reporteditor/archecklist.h"
+#include "forms/appendices/checklist.h"
 
 class CArCtrl;
 class CArSTree;
@@ -45,7 +45,7 @@ class CArSDlg : public CFjolmarBaseDialog {
   void CloseOK() override { OnCreate(); }
   void OnOK() override { OnCreate(); }
 
-  CArCheckList checkList;
+  CAppendixCheckList checkList;
 
  protected:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

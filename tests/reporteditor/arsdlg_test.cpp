@@ -80,10 +80,9 @@ class ArSDlgTest : public AppTest {
   // The list's rows: text, '+' ticked, '-' greyed.
   static std::vector<std::string> Rows(HWND dialog, CArSDlg& owner) {
     std::vector<std::string> rows;
-    for (int i = 0; i < owner.checkList.GetCount(); ++i) {
-      CString text;
-      owner.checkList.GetText(i, text);
-      rows.push_back(text.str() + (owner.checkList.GetCheck(i) ? "+" : "") + (owner.checkList.IsEnabled(i) ? "" : "-"));
+    for (int i = 0; i < owner.checkList.GetItemCount(); ++i) {
+      rows.push_back(owner.checkList.GetItemText(i).str() + (owner.checkList.IsChecked(i) ? "+" : "") +
+                     (owner.checkList.IsItemEnabled(i) ? "" : "-"));
     }
     (void)dialog;
     return rows;
@@ -172,8 +171,8 @@ TEST_F(ArSDlgTest, CancelChoosesNothingAndAGreyedRowCannotBeTicked) {
     driver.ClickClientPoint(list, 7, height / 2);
   });
   script.Then([&](HWND window) {
-    stillTicked = dialog.checkList.GetCheck(1);
-    EXPECT_TRUE(dialog.checkList.GetCheck(0));
+    stillTicked = dialog.checkList.IsChecked(1);
+    EXPECT_TRUE(dialog.checkList.IsChecked(0));
     driver.ClickDialogItem(window, IDCANCEL);
   });
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
