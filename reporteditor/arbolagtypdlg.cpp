@@ -1,5 +1,6 @@
 #include "reporteditor/arbolagtypdlg.h"
 
+#include <array>
 #include <vector>
 
 #include "company/amountunits.h"
@@ -18,45 +19,56 @@ constexpr DWORD kBolagTypRadio = kBolagTypTab | BS_AUTORADIOBUTTON;
 constexpr int kBolagTypEditFlags = 0x401;
 constexpr char kBolagTypFilter[] = "Egen årsredovisningsmall (*.USR)|*.USR|Alla filer (*.*)|*.*||";
 
-const DialogItemTemplate kBolagTypItems[] = {
-    {WC_BUTTON, "Skapa", -1, 7, 4, 212, 70, WS_VISIBLE | BS_GROUPBOX},
-    {WC_BUTTON, "Årsr&edovisning", IDC_ARBT_ANNUAL_REPORT, 14, 16, 80, 10, kBolagTypRadio | WS_GROUP},
-    {WC_BUTTON, "Årsbo&kslut", IDC_ARBT_ANNUAL_ACCOUNTS, 14, 30, 80, 10, kBolagTypRadio},
-    {WC_BUTTON, "De&lårsrapport", IDC_ARBT_INTERIM_REPORT, 14, 44, 80, 10, kBolagTypRadio},
-    {WC_BUTTON, "St&örre företag", IDC_ARBT_LARGER, 110, 16, 70, 10, kBolagTypRadio | WS_GROUP},
-    {WC_BUTTON, "&Mindre företag", IDC_ARBT_SMALLER, 110, 30, 70, 10, kBolagTypRadio},
-    {WC_BUTTON, "Skapa från egen tidigare sparad årsredovisningsmall", IDC_ARBT_OWN_TEMPLATE, 14, 58, 196, 10,
-     kBolagTypRadio},
-    {WC_EDIT, "", IDC_ARBT_PATH, 14, 78, 150, 12, kBolagTypTab | WS_BORDER | ES_AUTOHSCROLL},
-    {WC_BUTTON, "&Bläddra ...", IDC_ARBT_BROWSE, 168, 77, 50, 14, kBolagTypTab | BS_PUSHBUTTON},
-    {WC_STATIC, "Visa belo&pp i ÅR i:", -1, 14, 100, 120, 8, WS_VISIBLE | SS_LEFT},
-    {WC_COMBOBOX, "", IDC_ARBT_AMOUNT_UNIT, 148, 98, 50, 60, kBolagTypTab | CBS_DROPDOWN | WS_VSCROLL},
-    {WC_STATIC, "Visa &disposition av årets resutat i:", -1, 14, 116, 130, 8, WS_VISIBLE | SS_LEFT},
-    {WC_COMBOBOX, "", IDC_ARBT_APPROPRIATION_UNIT, 148, 114, 50, 60, kBolagTypTab | CBS_DROPDOWNLIST | WS_VSCROLL},
-    {WC_BUTTON, "&OK", IDC_ARBT_OK, 226, 8, 50, 14, kBolagTypTab | BS_DEFPUSHBUTTON},
-    {WC_BUTTON, "Avbryt", IDCANCEL, 226, 26, 50, 14, kBolagTypTab | BS_PUSHBUTTON},
-    {WC_BUTTON, "&Hjälp", IDC_ARBT_HELP, 226, 44, 50, 14, kBolagTypTab | BS_PUSHBUTTON},
-};
+// The path, the two units and the buttons, the same in both questions below their report kinds.
+constexpr std::array<DialogItemTemplate, 9> BolagTypCommonItems(int top) {
+  return {{
+      {WC_EDIT, "", IDC_ARBT_PATH, 14, top, 150, 12, kBolagTypTab | WS_BORDER | ES_AUTOHSCROLL},
+      {WC_BUTTON, "&Bläddra ...", IDC_ARBT_BROWSE, 168, top - 1, 50, 14, kBolagTypTab | BS_PUSHBUTTON},
+      {WC_STATIC, "Visa belo&pp i ÅR i:", -1, 14, top + 22, 120, 8, WS_VISIBLE | SS_LEFT},
+      {WC_COMBOBOX, "", IDC_ARBT_AMOUNT_UNIT, 148, top + 20, 50, 60, kBolagTypTab | CBS_DROPDOWN | WS_VSCROLL},
+      {WC_STATIC, "Visa &disposition av årets resutat i:", -1, 14, top + 38, 130, 8, WS_VISIBLE | SS_LEFT},
+      {WC_COMBOBOX, "", IDC_ARBT_APPROPRIATION_UNIT, 148, top + 36, 50, 60,
+       kBolagTypTab | CBS_DROPDOWNLIST | WS_VSCROLL},
+      {WC_BUTTON, "&OK", IDC_ARBT_OK, 226, 8, 50, 14, kBolagTypTab | BS_DEFPUSHBUTTON},
+      {WC_BUTTON, "Avbryt", IDCANCEL, 226, 26, 50, 14, kBolagTypTab | BS_PUSHBUTTON},
+      {WC_BUTTON, "&Hjälp", IDC_ARBT_HELP, 226, 44, 50, 14, kBolagTypTab | BS_PUSHBUTTON},
+  }};
+}
+
+template <size_t N, size_t M>
+constexpr std::array<DialogItemTemplate, N + M> BolagTypJoin(const std::array<DialogItemTemplate, N>& head,
+                                                             const std::array<DialogItemTemplate, M>& tail) {
+  std::array<DialogItemTemplate, N + M> items{};
+  for (size_t i = 0; i < N; ++i) items[i] = head[i];
+  for (size_t i = 0; i < M; ++i) items[N + i] = tail[i];
+  return items;
+}
+
+constexpr auto kBolagTypItems = BolagTypJoin(
+    std::array<DialogItemTemplate, 7>{{
+        {WC_BUTTON, "Skapa", -1, 7, 4, 212, 70, WS_VISIBLE | BS_GROUPBOX},
+        {WC_BUTTON, "Årsr&edovisning", IDC_ARBT_ANNUAL_REPORT, 14, 16, 80, 10, kBolagTypRadio | WS_GROUP},
+        {WC_BUTTON, "Årsbo&kslut", IDC_ARBT_ANNUAL_ACCOUNTS, 14, 30, 80, 10, kBolagTypRadio},
+        {WC_BUTTON, "De&lårsrapport", IDC_ARBT_INTERIM_REPORT, 14, 44, 80, 10, kBolagTypRadio},
+        {WC_BUTTON, "St&örre företag", IDC_ARBT_LARGER, 110, 16, 70, 10, kBolagTypRadio | WS_GROUP},
+        {WC_BUTTON, "&Mindre företag", IDC_ARBT_SMALLER, 110, 30, 70, 10, kBolagTypRadio},
+        {WC_BUTTON, "Skapa från egen tidigare sparad årsredovisningsmall", IDC_ARBT_OWN_TEMPLATE, 14, 58, 196, 10,
+         kBolagTypRadio},
+    }},
+    BolagTypCommonItems(78));
 const DialogTemplate kBolagTypTemplate{int(kReportTypeTemplate), kBolagTypStyle, 0, 0, 0, 284, 136,
                                        "Skapa årsredovisning/delårsrapport", "MS Sans Serif", 8, kBolagTypItems};
 const CDialogTemplateRegistration kBolagTypRegistration("Fjolmar2012", kBolagTypTemplate);
 
 // The K2 closings' question: no other kinds and no size.
-const DialogItemTemplate kBolagTypK2Items[] = {
-    {WC_BUTTON, "Skapa", -1, 7, 4, 212, 44, WS_VISIBLE | BS_GROUPBOX},
-    {WC_BUTTON, "Skapa från standard&mall", IDC_ARBT_ANNUAL_REPORT, 14, 16, 120, 10, kBolagTypRadio | WS_GROUP},
-    {WC_BUTTON, "Skapa från &egen tidigare sparad årsredovisningsmall", IDC_ARBT_OWN_TEMPLATE, 14, 30, 200, 10,
-     kBolagTypRadio},
-    {WC_EDIT, "", IDC_ARBT_PATH, 14, 54, 150, 12, kBolagTypTab | WS_BORDER | ES_AUTOHSCROLL},
-    {WC_BUTTON, "&Bläddra ...", IDC_ARBT_BROWSE, 168, 53, 50, 14, kBolagTypTab | BS_PUSHBUTTON},
-    {WC_STATIC, "Visa belo&pp i ÅR i:", -1, 14, 76, 120, 8, WS_VISIBLE | SS_LEFT},
-    {WC_COMBOBOX, "", IDC_ARBT_AMOUNT_UNIT, 148, 74, 50, 60, kBolagTypTab | CBS_DROPDOWN | WS_VSCROLL},
-    {WC_STATIC, "Visa &disposition av årets resutat i:", -1, 14, 92, 130, 8, WS_VISIBLE | SS_LEFT},
-    {WC_COMBOBOX, "", IDC_ARBT_APPROPRIATION_UNIT, 148, 90, 50, 60, kBolagTypTab | CBS_DROPDOWNLIST | WS_VSCROLL},
-    {WC_BUTTON, "&OK", IDC_ARBT_OK, 226, 8, 50, 14, kBolagTypTab | BS_DEFPUSHBUTTON},
-    {WC_BUTTON, "Avbryt", IDCANCEL, 226, 26, 50, 14, kBolagTypTab | BS_PUSHBUTTON},
-    {WC_BUTTON, "&Hjälp", IDC_ARBT_HELP, 226, 44, 50, 14, kBolagTypTab | BS_PUSHBUTTON},
-};
+constexpr auto kBolagTypK2Items = BolagTypJoin(
+    std::array<DialogItemTemplate, 3>{{
+        {WC_BUTTON, "Skapa", -1, 7, 4, 212, 44, WS_VISIBLE | BS_GROUPBOX},
+        {WC_BUTTON, "Skapa från standard&mall", IDC_ARBT_ANNUAL_REPORT, 14, 16, 120, 10, kBolagTypRadio | WS_GROUP},
+        {WC_BUTTON, "Skapa från &egen tidigare sparad årsredovisningsmall", IDC_ARBT_OWN_TEMPLATE, 14, 30, 196, 10,
+         kBolagTypRadio},
+    }},
+    BolagTypCommonItems(54));
 const DialogTemplate kBolagTypK2Template{int(kReportTypeTemplateK2), kBolagTypStyle, 0, 0, 0, 284, 112,
                                          "Skapa årsredovisning", "MS Sans Serif", 8, kBolagTypK2Items};
 const CDialogTemplateRegistration kBolagTypK2Registration("Fjolmar2012", kBolagTypK2Template);
