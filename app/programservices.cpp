@@ -39,6 +39,7 @@
 #include "printcentre/printcentralsources.h"
 #include "reportdata/repversionupgrade.h"
 #include "transactions/dialogs/transdlg.h"
+#include "reporteditor/arbolagtypdlg.h"
 #include "sie/dialogs/siedialogs.h"
 #include "statements/editor/templaterowdialogs.h"
 #include "statements/statementtemplates.h"
@@ -269,6 +270,8 @@ void InstallProgramServices() {
   InstallDownloads();
   InstallBaseAccountPlacement();
   SetTemplateIncomeKindQuery([] { return GetBokfData() ? int(GetBokfData()->incomeStatementKind) : 0; });
+  // The closing asks its annual report's company type through the editor's dialog.
+  InstallReportTypeQuestion();
   // A run that closed the OLE documents before (its exit) starts them again.
   if (COLEHandler& ole = GetOleHandler(); !ole.IsActive()) ole.Init();
 }
@@ -299,4 +302,5 @@ void RemoveProgramServices() {
   SetTemplateExchangeDialogs({});
   RemoveDownloads();
   RemoveBaseAccountPlacement();
+  SetReportTypeQuestion(nullptr);
 }
