@@ -9,6 +9,7 @@
 #include "accounts/kopplingstabell.h"
 #include "accounts/mappingclosing.h"
 #include "checks/ccheck.h"
+#include "closingdata/basebokfdata.h"
 #include "forms/closing/bilagetree.h"
 #include "forms/closing/closingservices.h"
 #include "framework/values/format.h"
@@ -25,6 +26,7 @@ constexpr int32_t kHelpMissing = 61166;
 constexpr int32_t kHelpLevels = 60238;
 constexpr int32_t kHelpRanges = 61182;
 constexpr int32_t kHelpNoMainAppendix = 61153;
+constexpr int32_t kHelpNoIncomeMainAppendix = 61137;
 
 // Accounts 0-999 are no accounts of the chart's own: the checks pass them over.
 bool IsBelowChart(const CKonto& account) { return account.number >= 0 && account.number <= 999; }
@@ -275,21 +277,40 @@ bool ValidateAccountRangeText(bool shortMessage, const CString& text, CString& m
   }
 }
 
-bool CheckBrRowsWithoutMainAppendix(CCheckList& list) {
-  const CBrRrTreeNodePtrList* tree = GetBrTreeList();
-  if (!tree) return true;
+namespace {
+
+// One finding for each statement row that holds an account with a balance its sign filter takes and that no main
+// appendix refers to; the accounts of one row give one finding at most.
+void AddRowsWithoutMainAppendix(CCheckList& list, const CBrRrTreeNodePtrList& tree, int32_t id, const char* text,
+                                int32_t helpTextId) {
   int64_t lastParentId = -1;
-  ForEachRow(*tree, [&](int, const CBrRrMallNodeInfo& row) {
+  ForEachRow(tree, [&](int, const CBrRrMallNodeInfo& row) {
     if (row.kind != kTemplateRowAccount) return;
-    const auto* parent = static_cast<const CBrRrMallNodeInfo*>(tree->FindParent(&row));
+    const auto* parent = static_cast<const CBrRrMallNodeInfo*>(tree.FindParent(&row));
     const int32_t account = std::atoi(LeadingDigits(row.text));
     if (!parent || parent == &row || !RowAccountHasBalance(row, account)) return;
     if (int64_t(parent->id) != lastParentId && !FindMainAppendixForRow(int32_t(parent->id), nullptr))
-      list.AddCheck(std::make_unique<CMDICheck>(kCheckWarning, 13,
-                                                "\tBalansräkningsrader med saldon som ej finns på någon huvudbilaga",
-                                                Format("'%s'", parent->text), kHelpNoMainAppendix, kCmdAppendixList,
-                                                6));
+      list.AddCheck(std::make_unique<CMDICheck>(kCheckWarning, id, text, Format("'%s'", parent->text), helpTextId,
+                                                kCmdAppendixList, 6));
     lastParentId = int64_t(parent->id);
   });
+}
+
+}  // namespace
+
+bool CheckBrRowsWithoutMainAppendix(CCheckList& list) {
+  if (const CBrRrTreeNodePtrList* tree = GetBrTreeList())
+    AddRowsWithoutMainAppendix(list, *tree, 13, "\tBalansräkningsrader med saldon som ej finns på någon huvudbilaga",
+                               kHelpNoMainAppendix);
+  return true;
+}
+
+bool CheckRrRowsWithoutMainAppendix(CCheckList& list) {
+  // Until the appendix tree has built the income statement's main appendices, no row is expected to have one.
+  const CBaseBokfData* closing = GetClosingData();
+  if (!closing || !closing->rowAppendixNodesBuilt) return true;
+  if (const CBrRrTreeNodePtrList* tree = GetRrTreeList())
+    AddRowsWithoutMainAppendix(list, *tree, 14, "\tResultaträkningsrader med saldon som ej finns på någon huvudbilaga",
+                               kHelpNoIncomeMainAppendix);
   return true;
 }

@@ -32,3 +32,5 @@ bool ValidateAccountRangeText(bool shortMessage, const CString& text, CString& m
 bool IsBaseAccountClassConsistent(int32_t account, int32_t baseAccount);
 // Looks rows up with the appendix tree's FindMainAppendixForRow.
 bool CheckBrRowsWithoutMainAppendix(CCheckList& list);
+// The same for the income statement, once the closing's main appendices for its rows have been built.
+bool CheckRrRowsWithoutMainAppendix(CCheckList& list);

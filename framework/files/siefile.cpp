@@ -131,12 +131,12 @@ bool CSieFile::ReadLine(CString& line) {
 
 bool CSieFile::ReadRecord(CSieRecord& record) {
   const SieTextEncoding encoding = raw_ ? SieTextEncoding::raw : encoding_;
-  const bool read = splitter_ && SieReadRecordLine(*splitter_, encoding, lineBuffer_);
-  if (!read) lineBuffer_.clear();
-  // The record takes the line and leaves its former storage for the next read.
-  record.line_.swap(lineBuffer_);
+  // Read into the record's own line, whose storage a reading loop keeps from line to line; the fields point into
+  // it, so it is split where it stays.
+  if (splitter_ && SieReadRecordLine(*splitter_, encoding, record.line_, record.fields_)) return true;
+  record.line_.clear();
   record.fields_.Split(record.line_);
-  return read;
+  return false;
 }
 
 bool CSieFile::WriteEmptyLine() {

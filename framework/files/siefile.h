@@ -58,7 +58,7 @@ class CSieRecord {
 
  private:
   friend class CSieFile;
-  // The line as read: the record and its file trade their line storage, so that no line is copied.
+  // The line as read, straight into the record: no line is copied.
   std::string line_;
   CSieFields fields_;
 };

@@ -565,19 +565,48 @@ size_t FirstBeyondAscii(std::string_view line) {
 
 }  // namespace
 
-bool SieReadRecordLine(CSieLineSplitter& splitter, SieTextEncoding encoding, std::string& line) {
+namespace {
+
+// The next line that is not empty or blank, its trailing white space gone and, in UTF-8, its byte order mark.
+bool NextNonBlankLine(CSieLineSplitter& splitter, SieTextEncoding encoding, std::string& line) {
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
   do {
     if (!splitter.NextLine(line)) return false;
     if (encoding == SieTextEncoding::utf8 && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
     SieTrimTrailingSpace(line);
   } while (line.empty());
-  SieNormalizeBlanks(line);
-  if (encoding == SieTextEncoding::oem) {
-    // Most of a line is ASCII, which both code pages share: conversion starts at the first byte beyond it.
-    const size_t from = FirstBeyondAscii(line);
-    if (from < line.size()) OemToCharBuffA(line.data() + from, line.data() + from, DWORD(line.size() - from));
-  }
+  return true;
+}
+
+// Converts a normalised line to ANSI; in the OEM code page from its first byte beyond ASCII, as both code pages
+// share ASCII.
+void ConvertRecordLine(SieTextEncoding encoding, size_t firstBeyondAscii, std::string& line) {
+  if (encoding == SieTextEncoding::oem && firstBeyondAscii < line.size())
+    OemToCharBuffA(line.data() + firstBeyondAscii, line.data() + firstBeyondAscii,
+                   DWORD(line.size() - firstBeyondAscii));
   if (encoding == SieTextEncoding::utf8) line = Utf8ToCp1252(line);
+}
+
+}  // namespace
+
+bool SieReadRecordLine(CSieLineSplitter& splitter, SieTextEncoding encoding, std::string& line) {
+  if (!NextNonBlankLine(splitter, encoding, line)) return false;
+  SieNormalizeBlanks(line);
+  ConvertRecordLine(encoding, FirstBeyondAscii(line), line);
+  return true;
+}
+
+bool SieReadRecordLine(CSieLineSplitter& splitter, SieTextEncoding encoding, std::string& line, CSieFields& fields) {
+  if (!NextNonBlankLine(splitter, encoding, line)) return false;
+  // The conversion from the OEM code page turns no byte into a blank, a tab, a quote, a backslash or a brace, so
+  // the fields split before it stand where they stood; UTF-8 changes the line's length and is split anew.
+  size_t firstBeyondAscii = fields.SplitInOneWalk(line);
+  const bool split = firstBeyondAscii != std::string::npos && encoding != SieTextEncoding::utf8;
+  if (firstBeyondAscii == std::string::npos) {
+    SieNormalizeBlanks(line);
+    firstBeyondAscii = FirstBeyondAscii(line);
+  }
+  ConvertRecordLine(encoding, firstBeyondAscii, line);
+  if (!split) fields.Split(line);
   return true;
 }

@@ -56,6 +56,10 @@ class CSieFields {
   void Split(std::string_view line, char separator = ' ');
   // Splits no further than the first count fields: enough for the one-field calls.
   void SplitUpTo(std::string_view line, char separator, size_t count);
+  // Splits a line at its blanks in the one walk that also checks it, and answers where its first byte beyond ASCII
+  // stands (the size when there is none). A line that needs its blanks normalised (a tab, two blanks side by side,
+  // a blank in front) is left unsplit: npos, for the general path to take.
+  size_t SplitInOneWalk(std::string_view line);
 
   int Count() const { return int(count_); }
   // As SieSplitField: the field as it stands, a group without its braces. Inline, as a reader asks for several
@@ -176,3 +180,6 @@ class CSieUtf8Detector {
 // blanks normalised and its text converted to ANSI from the file's encoding (characters that ANSI lacks become
 // '?'); false at the end of the data.
 bool SieReadRecordLine(CSieLineSplitter& splitter, SieTextEncoding encoding, std::string& line);
+// The same with the line's fields split at its blanks. A line as files write it is walked once for its blanks, its
+// quotes, its conversion and its fields together.
+bool SieReadRecordLine(CSieLineSplitter& splitter, SieTextEncoding encoding, std::string& line, CSieFields& fields);

@@ -11,6 +11,7 @@
 #include "platform/appfw/winapp.h"
 #include "platform/base/fileapi.h"
 #include "settings/settings.h"
+#include "settings/startstate.h"
 #include "sie/dialogs/siefilelistdlg.h"
 #include "sie/expsie.h"
 #include "sie/importsiekonto.h"
@@ -52,8 +53,14 @@ CString WithBackslash(CString folder) {
 }  // namespace
 
 CString GetSieStoreFolder(bool allowSetting) {
-  CString folder = allowSetting ? GetProgramSetting(kSiePathSetting) : CString();
-  if (folder.IsEmpty()) folder = GetDataFolderSetting().Left(2) + "\\SIE";
+  CString folder;
+  if (!IsStandaloneStart()) {
+    // The client handler keeps each company's data in a folder of its own; their SIE files lie beside them.
+    folder = WithBackslash(GetDataParentFolder()) + "SIE-Lager";
+  } else {
+    folder = allowSetting ? GetProgramSetting(kSiePathSetting) : CString();
+    if (folder.IsEmpty()) folder = GetDataFolderSetting().Left(2) + "\\SIE";
+  }
   folder = WithBackslash(folder);
   CreateDirectoryA(folder.Left(folder.GetLength() - 1), nullptr);
   return folder;
@@ -111,11 +118,18 @@ void OnUpdateBalancesFromSie(CWnd* frame) {
   CSieImportFileListDlg dialog(IDD_SIE_FILE_LIST, frame);
   dialog.folder = GetSieStoreFolder(true);
   if (dialog.DoModal() != IDOK) return;
-  const CString path = dialog.chosenPath;
-  // The next list starts where this choice was made, whether the import succeeds or not.
-  WriteProgramSetting(kSiePathSetting, path.Left(path.ReverseFind('\\') + 1));
-  CBokfData* closing = GetBokfData();
-  if (closing && ImportBalancesFromSieFile(path, false, CPDate(closing->fiscalYearStart))) closing->extraText3 = path;
+  UpdateBalancesFromChosenSieFile(dialog.chosenPath);
   if (CWnd* main = AfxGetMainWnd(); main && main->m_hWnd) main->Invalidate(FALSE);
   GetPageViewTable().Broadcast(nullptr, 0, 0);
+}
+
+bool UpdateBalancesFromChosenSieFile(const CString& path) {
+  // The next choice starts where this one was made, whether the import succeeds or not.
+  WriteProgramSetting(kSiePathSetting, path.Left(path.ReverseFind('\\') + 1));
+  CBokfData* closing = GetBokfData();
+  if (!closing || !ImportBalancesFromSieFile(path, false, CPDate(closing->fiscalYearStart))) return false;
+  // Shown with the company's details as the source of the balances; it changes only with a successful import.
+  closing->extraText3 = path;
+  closing->SetModified();
+  return true;
 }

@@ -11,6 +11,9 @@ inline constexpr unsigned kCmdUpdateBalancesFromSieFile = 33040;
 
 // The command: the question about orders already exported, the file choice, the import; the page views refresh.
 void OnUpdateBalancesFromSie(CWnd* frame);
+// The command's import of the file the user chose: the next choice starts in its folder, and once its balances
+// are taken over the closing records the file's full path as where they were imported from.
+bool UpdateBalancesFromChosenSieFile(const CString& path);
 
 // Takes the balances of an SIE file into the open closing; true when they were taken over. strict is set for a
 // file the closing's accounting program wrote: a fiscal year or chart that does not fit is then refused instead
@@ -22,6 +25,7 @@ bool ImportBalancesFromSieFile(const CString& path, bool strict, const CPDate& y
 // without a start, or a file whose dates cannot be read, passes.
 bool CheckSieFiscalYear(const CPDate* yearStart, const CString& fileYear, bool strict);
 
-// The folder in which SIE files are looked for first, with a trailing backslash, created when missing: the folder
-// the user last took a file from, when allowed and set, else "SIE" at the root of the data folder's drive.
+// The folder in which SIE files are looked for first, with a trailing backslash, created when missing. Standalone:
+// the folder the user last took a file from, when allowed and set, else "SIE" at the root of the data folder's
+// drive. Started by the client-handler product: "SIE-Lager" beside the company's data folder.
 CString GetSieStoreFolder(bool allowSetting);

@@ -49,6 +49,17 @@ class TemplateChecksTest : public AppTest {
     return references;
   }
   using Refs = std::vector<std::string>;
+  // A main appendix with its form, referring to the statement row of that id; null when the form was not made.
+  static CBilageNodeInfo* AddMainAppendix(const char* text, int rowKey) {
+    RegisterClosingForms();
+    auto node = std::make_unique<CBilageNodeInfo>();
+    node->level = 1;
+    node->formType = kMainAppendixType;
+    node->text = text;
+    node->AddRowKey(rowKey);
+    auto* appendix = static_cast<CBilageNodeInfo*>(GetBilageTreeList().Append(std::move(node)));
+    return CreateBilagaForNode(*appendix) >= 0 ? appendix : nullptr;
+  }
 
   CBokfData closing;
   CScratchMappingClosing mapping;
@@ -267,14 +278,8 @@ TEST_F(TemplateChecksTest, BalanceRowsWithBalancesNeedAMainAppendix) {
                         {kTemplateRowAccount, 2, "2440 Leverantörer", "", kSignFilterCredit},
                         {kTemplateRowHeading, 1, "Skattekonto", "1630", 0, 24},
                         {kTemplateRowAccount, 2, "1630 Skattekonto"}});
-  RegisterClosingForms();
-  auto node = std::make_unique<CBilageNodeInfo>();
-  node->level = 1;
-  node->formType = kMainAppendixType;
-  node->text = "Skattekonto";
-  node->AddRowKey(24);
-  auto* appendix = static_cast<CBilageNodeInfo*>(GetBilageTreeList().Append(std::move(node)));
-  ASSERT_GE(CreateBilagaForNode(*appendix), 0);
+  CBilageNodeInfo* appendix = AddMainAppendix("Skattekonto", 24);
+  ASSERT_NE(appendix, nullptr);
   ASSERT_NE(FindMainAppendixForRow(24, nullptr), nullptr);
   EXPECT_EQ(FindMainAppendixForRow(24, appendix->GetForm()), nullptr) << "the appendix to skip";
   CCheckList list;
@@ -287,4 +292,42 @@ TEST_F(TemplateChecksTest, BalanceRowsWithBalancesNeedAMainAppendix) {
   EXPECT_EQ(check->id, 13);
   EXPECT_EQ(check->chainKey, 6);
   EXPECT_EQ(check->helpTextId, 61153);
+}
+
+TEST_F(TemplateChecksTest, IncomeRowsWithBalancesNeedAMainAppendixOnceBuilt) {
+  AddAccount(3010, "Försäljning", 3010, -500);
+  AddAccount(3011, "Försäljning export", 3010, -100);
+  AddAccount(3740, "Öresutjämning", 3740);
+  AddAccount(4010, "Inköp", 4010, 0, 200);  // last year's balance alone calls for an appendix
+  AddAccount(5010, "Lokalhyra", 5010, -300);  // a credit balance on a row that takes only debit balances
+  Fill(closing.rrTree, {{kTemplateRowHeading, 1, "Nettoomsättning", "3000..3799", 0, 31},
+                        {kTemplateRowAccount, 2, "3010 Försäljning"},
+                        {kTemplateRowAccount, 2, "3011 Försäljning export"},
+                        {kTemplateRowHeading, 1, "Öresutjämning", "3740", 0, 32},
+                        {kTemplateRowAccount, 2, "3740 Öresutjämning"},
+                        {kTemplateRowHeading, 1, "Varuinköp", "4000..4999", 0, 33},
+                        {kTemplateRowAccount, 2, "4010 Inköp"},
+                        {kTemplateRowHeading, 1, "Lokalkostnader", "5000..5099", 0, 34},
+                        {kTemplateRowAccount, 2, "5010 Lokalhyra", "", kSignFilterDebit},
+                        {kTemplateRowHeading, 1, "Övriga kostnader", "6000..6999", 0, 35}});
+  ASSERT_NE(AddMainAppendix("Varuinköp", 33), nullptr);
+  closing.rowAppendixNodesBuilt = 0;
+  CCheckList before;
+  EXPECT_TRUE(CheckRrRowsWithoutMainAppendix(before));
+  EXPECT_EQ(before.GetCount(), 0) << "no main appendices built for the income statement yet";
+  closing.rowAppendixNodesBuilt = 1;
+  CCheckList list;
+  EXPECT_TRUE(CheckRrRowsWithoutMainAppendix(list));
+  EXPECT_EQ(References(list), (Refs{"'Nettoomsättning'"}));
+  const auto* check = dynamic_cast<const CMDICheck*>(list.GetAt(0));
+  ASSERT_NE(check, nullptr);
+  EXPECT_EQ(std::string(check->GetText()), "\tResultaträkningsrader med saldon som ej finns på någon huvudbilaga");
+  EXPECT_EQ(check->commandId, kCmdAppendixList);
+  EXPECT_EQ(check->kind, kCheckWarning);
+  EXPECT_EQ(check->id, 14);
+  EXPECT_EQ(check->chainKey, 6);
+  EXPECT_EQ(check->helpTextId, 61137);
+  CCheckList balanceSheet;
+  CheckBrRowsWithoutMainAppendix(balanceSheet);
+  EXPECT_EQ(balanceSheet.GetCount(), 0) << "the balance sheet's rows are not the income statement's";
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -319,6 +321,71 @@ TEST(SieLine, ReportsAFailedRead) {
   std::string line;
   EXPECT_FALSE(splitter.NextLine(line));
   EXPECT_TRUE(splitter.Failed());
+}
+
+// Each line of the data with its fields as (field as it stands, field as read), from a splitter over the data.
+using SielineFieldList = std::vector<std::pair<std::string, std::string>>;
+using SielineReadLines = std::vector<std::pair<std::string, SielineFieldList>>;
+
+SielineFieldList SielineFieldsOf(const CSieFields& fields) {
+  SielineFieldList list;
+  for (int n = 0; n < fields.Count(); ++n) list.emplace_back(fields.Raw(n), fields.Field(n));
+  return list;
+}
+
+// oneWalk: the read that splits as it goes; otherwise each line read, then split on its own.
+SielineReadLines SielineReadAll(const std::string& data, SieTextEncoding encoding, bool oneWalk) {
+  size_t offset = 0;
+  CSieLineSplitter splitter([&](char* buffer, size_t count) {
+    const size_t n = std::min({count, size_t(7), data.size() - offset});
+    std::copy_n(data.data() + offset, n, buffer);
+    offset += n;
+    return std::ptrdiff_t(n);
+  });
+  SielineReadLines lines;
+  std::string line;
+  CSieFields fields;
+  while (oneWalk ? SieReadRecordLine(splitter, encoding, line, fields) : SieReadRecordLine(splitter, encoding, line)) {
+    if (!oneWalk) fields.Split(line);
+    lines.emplace_back(line, SielineFieldsOf(fields));
+  }
+  return lines;
+}
+
+TEST(SieLine, SplitsInTheReadingWalkAsTheGeneralSplitDoes) {
+  // Borders of the sixteen-byte steps fall inside quotes, groups and blank pairs; lines of every kind follow each
+  // other, so that nothing of one line's walk reaches the next.
+  std::string data =
+      "#TRANS 4001 {1 \"30\" 6 \"P004\"} 15609.70 20240202 \"F\x94rs\x84kringspremier\" 1\r\n"
+      "#VER A 1 20240202 \"Leverant\x94rsfaktura 1 \\\"Str\x94m & Co\\\"\" 20250110 \"Karin\"\n"
+      "{\n}\n#TRANS 1930 {} -8345.77\n"
+      "#X {a}{b} {c} {open\n#X \"0123456789abcde\" {0123456789abcd \"}\" x} y\n"
+      "   #LEADING  blanks\there \"kept  inside\"   \n"
+      "#X \"unclosed {quote\n#X a{b} }c {} \n#K\x8e \"\x86\x84\x94 \x8f\x8e\x99\"\n"
+      "#X 0123456789abcd \"e\"\n#X 0123456789abcde {f}\n#X 0123456789abcdef\" g\"\n";
+  // A backslash as the last byte of a sixteen-byte step escapes the quote that begins the next.
+  data += "#X 0123456789ab\\\" c\" d\n#X 0123456789abc\\\\\" c\" d\n";
+  // Short random lines over the characters that steer the split, with letters beyond ASCII among them: two lines
+  // of three as files are written (single blanks, no tab), which the walk splits itself, one of them with
+  // backslashes.
+  std::mt19937 random(4711);
+  constexpr char kAlphabet[] = "\"\"{}}a#\x94\xC3\xA5xyz\\\\  \t";
+  constexpr size_t kLetterCounts[] = {sizeof kAlphabet - 6, sizeof kAlphabet - 4, sizeof kAlphabet - 1};
+  for (int line = 0; line < 6000; ++line) {
+    const size_t length = random() % 48;
+    const size_t letters = kLetterCounts[line % 3];
+    for (size_t i = 0; i < length; ++i) {
+      const bool written = line % 3 != 2;
+      const bool blank = written && i > 0 && data.back() != ' ' && random() % 5 == 0;
+      data += blank ? ' ' : kAlphabet[random() % letters];
+    }
+    data += '\n';
+  }
+  for (const SieTextEncoding encoding : {SieTextEncoding::oem, SieTextEncoding::raw, SieTextEncoding::utf8}) {
+    const SielineReadLines general = SielineReadAll(data, encoding, false);
+    ASSERT_GT(general.size(), size_t(5000));
+    EXPECT_EQ(SielineReadAll(data, encoding, true), general) << int(encoding);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the keyword-line reader as the contents of a file, and every line it gives to the field
-// splitter, the label look-up and the field quoting, checking what must hold for any input.
+// splitter, the label look-up and the field quoting, checking what must hold for any input; the same bytes read
+// with the fields split as they are read give the same lines and fields.
 
 #include <cstdint>
 #include <cstdlib>
@@ -46,17 +47,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const SieTextEncoding encodings[] = {SieTextEncoding::oem, SieTextEncoding::raw, SieTextEncoding::utf8,
                                        SieTextEncoding::oem};
   const SieTextEncoding encoding = encodings[data[0] >> 6];
+  const auto source = [block](const char* bytes, size_t left) {
+    return [block, bytes, left](char* buffer, size_t count) mutable {
+      const size_t n = std::min({count, block, left});
+      memcpy(buffer, bytes, n);
+      bytes += n;
+      left -= n;
+      return std::ptrdiff_t(n);
+    };
+  };
   const char* bytes = reinterpret_cast<const char*>(data + 1);
-  size_t left = size - 1;
-  CSieLineSplitter splitter([&](char* buffer, size_t count) {
-    const size_t n = std::min({count, block, left});
-    memcpy(buffer, bytes, n);
-    bytes += n;
-    left -= n;
-    return std::ptrdiff_t(n);
-  });
+  CSieLineSplitter splitter(source(bytes, size - 1));
+  // The same bytes read with the fields split in the reading walk give the same lines and the same fields.
+  CSieLineSplitter walked(source(bytes, size - 1));
   std::string line;
-  while (SieReadRecordLine(splitter, encoding, line)) CheckLine(line);
-  Check(!splitter.Failed());
+  std::string walkedLine;
+  CSieFields fields;
+  CSieFields walkedFields;
+  while (SieReadRecordLine(splitter, encoding, line)) {
+    CheckLine(line);
+    Check(SieReadRecordLine(walked, encoding, walkedLine, walkedFields) && walkedLine == line);
+    fields.Split(line);
+    Check(walkedFields.Count() == fields.Count());
+    for (int n = 0; n < fields.Count(); ++n)
+      Check(walkedFields.Raw(n) == fields.Raw(n) && walkedFields.Field(n) == fields.Field(n));
+  }
+  Check(!splitter.Failed() && !SieReadRecordLine(walked, encoding, walkedLine, walkedFields));
   return 0;
 }

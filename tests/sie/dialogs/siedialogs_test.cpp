@@ -19,6 +19,7 @@
 #include "sie/dialogs/siebalancescommand.h"
 #include "sie/dialogs/siedialogs.h"
 #include "sie/dialogs/sieimportedaccounts.h"
+#include "settings/startstate.h"
 #include "sie/importsiekonto.h"
 #include "tests/support/appfixture.h"
 #include "tests/support/windowpicture.h"
@@ -193,6 +194,40 @@ TEST_F(SieDialogsTest, TheFiscalYearCheckTakesAYearHoldingTheStart) {
     EXPECT_FALSE(script.StepsLeft()) << "the question was not asked";
   }
   EXPECT_TRUE(CheckSieFiscalYear(nullptr, "20110101-20111231", true));
+}
+
+// The command's import of a chosen file records the file as the source of the balances, only when they were taken
+// over; the next file choice starts in its folder either way.
+TEST_F(SieDialogsTest, AChosenFileIsRecordedAsWhereTheBalancesCameFrom) {
+  SetStandaloneStart(true);  // the chosen folder is remembered for a standalone start only
+  Account(1930, "Bank", "100");
+  tree.MakeFolder("Export");
+  tree.Write("Export/saldon.se", "#RAR 0 20100101 20101231\r\n#KONTO 1930 Bank\r\n#UB 0 1930 250\r\n");
+  tree.Write("Export/bas95.se", "#KPTYP BAS96\r\n#KONTO 1930 Bank\r\n#UB 0 1930 1\r\n");
+  closing.extraText3 = "Imp. från Zelko Vnd.";
+  Answer(2);  // last year's values: Nej
+  Answer(1);  // the other chart: OK
+  EXPECT_FALSE(UpdateBalancesFromChosenSieFile("C:\\Export\\bas95.se"));
+  EXPECT_EQ(std::string(closing.extraText3), "Imp. från Zelko Vnd.") << "a refused file is no source";
+  EXPECT_EQ(std::string(GetSieStoreFolder(true)), "C:\\Export\\");
+  Answer(2);  // last year's values: Nej
+  script.Then([this](HWND dialog) { driver.ClickDialogItem(dialog, IDC_UC_APPROVE_ALL); });
+  Answer(1);  // the reminder about unmapped accounts
+  EXPECT_TRUE(UpdateBalancesFromChosenSieFile("C:\\Export\\saldon.se"));
+  EXPECT_EQ(BookedText(1930), "250");
+  EXPECT_EQ(std::string(closing.extraText3), "C:\\Export\\saldon.se");
+  EXPECT_FALSE(script.StepsLeft());
+}
+
+// Started by the client handler, SIE files are kept beside the company's data folder, whatever the setting says.
+TEST_F(SieDialogsTest, TheClientHandlerKeepsSieFilesBesideTheCompanysData) {
+  tree.MakeFolder("Klient/Bygg AB/Fjolmar");
+  state.live.dataFolder = "C:\\Klient\\Bygg AB\\Fjolmar\\";
+  SetStandaloneStart(false);
+  EXPECT_EQ(std::string(GetSieStoreFolder(true)), "C:\\Klient\\Bygg AB\\SIE-Lager\\");
+  EXPECT_TRUE(tree.Exists("Klient/Bygg AB/SIE-Lager"));
+  SetStandaloneStart(true);
+  EXPECT_EQ(std::string(GetSieStoreFolder(false)), "C:\\SIE\\") << "standalone: the data folder's drive";
 }
 
 }  // namespace
