@@ -3,13 +3,26 @@
 // Until then they do nothing. Opening, deleting, backing up and restoring closings have their work in the
 // opening room.
 
+#include "checks/dialogs/atgardsdlg.h"
 #include "dialogs/brrrvaldlg.h"
+#include "forms/appendices/bilagedlg.h"
+#include "forms/appendices/bilagepicker.h"
 #include "mainframe/mainframe.h"
 #include "mainframe/reporttemplateexport.h"
 #include "opening/closingcommands.h"
 #include "printcentre/printcentraldlg.h"
 #include "sie/dialogs/siebalancescommand.h"
 #include "statements/templateexchange.h"
+
+namespace {
+
+// The actions of the main closing appendix the appendix list's current row belongs to.
+void RunAccountActionsCommand(CWnd* frame) {
+  CFjolMarBilDlg* appendices = GetActiveAppendixDialog();
+  RunAppendixActions(frame, appendices ? appendices->GetNodeAt(-1) : nullptr);
+}
+
+}  // namespace
 
 void CMainFrame::OnLaterCommand(UINT id) {
   switch (id) {
@@ -24,6 +37,7 @@ void CMainFrame::OnLaterCommand(UINT id) {
     case kCmdPrintCentre: ShowPrintCentral(this, false); break;
     case kCmdPrintCentreForPage: ShowPrintCentral(this, true); break;
     case kCmdExportArTemplate: ::OnExportArTemplate(this); break;
+    case kCmdAccountActions: RunAccountActionsCommand(this); break;
     default: break;
   }
 }

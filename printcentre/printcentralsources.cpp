@@ -1,5 +1,6 @@
 #include "printcentre/printcentralsources.h"
 
+#include "checks/dialogs/checkdeklprint.h"
 #include "closingdata/basebokfdata.h"
 #include "statements/statementprints.h"
 #include "transactions/atgardhanterare.h"
@@ -18,6 +19,11 @@ std::unique_ptr<CPrintData> CProgramPrintSources::NewActionList(bool annualRepor
   if (annualReport)
     return std::make_unique<CResAtgardsPrint>(selection, GetStandardAtgardHanterare(), CResAtgardsPrint::kAnnualReport);
   return std::make_unique<CResAtgardsPrint>(selection, GetStandardAtgardHanterare0(), CResAtgardsPrint::kGeneral);
+}
+
+std::unique_ptr<CPrintData> CProgramPrintSources::NewClosingCheck() {
+  if (!GetClosingData()) return nullptr;
+  return NewClosingCheckPrint();
 }
 
 CProgramPrintSources& GetProgramPrintSources() {

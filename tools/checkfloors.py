@@ -26,7 +26,7 @@ ROOMS = [
     "settings", "closingdata", "forms/engine", "accounts", "accounts/mappingservice", "statements", "forms/kit", "forms/closing",
     "closingdocument", "transactions", "sie", "annualreport", "reportdata", "checks", "closingfiles",
     # Floor 2, the program's windows.
-    "forms/ole", "dialogs", "settingsdialogs", "backups", "pages", "forms/appendices", "forms/window",
+    "forms/ole", "dialogs", "settingsdialogs", "backups", "pages", "checks/dialogs", "forms/appendices", "forms/window",
     "accounts/dialogs", "accounts/mappingtable", "accounts/pages", "company", "sie/dialogs", "reporteditor", "opening", "printcentre", "mainframe",
     # Floor 3, start-up.
     "app",
