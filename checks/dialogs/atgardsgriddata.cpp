@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "framework/gridcells/pgridbase.h"
+#include "platform/gdi/gdiobjects.h"
 #include "settings/nvappdata.h"
 #include "settings/startstate.h"
 #include "transactions/atgardhanterare.h"
@@ -176,6 +177,8 @@ COLORREF CTemplateChoiceGridData::GetEditableCellColor(int row, int col) {
 COLORREF CTemplateChoiceGridData::GetReadOnlyCellColor(int row, int col) {
   return InList(row) ? kActionGreyColor : CPGridData::GetReadOnlyCellColor(row, col);
 }
+
+COLORREF CTemplateChoiceGridData::GetBackgroundColor() { return GetSysColor(COLOR_WINDOW); }
 
 int CAllaBilageAtgardsGridData::GetRowCount() {
   return handler_ ? handler_->CountTemplatesForAppendix(appendixId_) : 0;

@@ -97,6 +97,11 @@ class CTemplateChoiceGridData : public CPGridData {
   bool HasColumnHeaders() override { return true; }
   CString GetColumnTitle(int col) override;
   int GetColumnWidth(int col) override { return col == 0 ? 10 : col == 1 ? 90 : 0; }
+  // The check's text takes what "Ingår" leaves of the width.
+  int GetColumnSizing() override { return 1; }
+  int GetStretchColumn() override { return 1; }
+  // Below the entries the list's white, as in the action grids.
+  COLORREF GetBackgroundColor() override;
   bool IsCellEditable(int row, int col) override;
   int GetCellControlId(int row, int col) override;
   bool IsCellWrapped(int, int col) override { return col == 1; }

@@ -119,6 +119,9 @@ TEST_F(ActionDialogsTest, ARemovedRowAndACancelledChooserMarkTheClosingChanged) 
     char text[128] = {};
     GetWindowText(chooser, text, sizeof text);
     caption = text;
+    CWindowPicture picture(chooser, SnapshotPath("resstandardatgarder_173.png"));
+    EXPECT_TRUE(picture.Written());
+    EXPECT_TRUE(picture.AnyDark(GetDlgItem(chooser, IDC_RA_TEXT))) << "the chooser's text is drawn";
     SendMessage(chooser, WM_COMMAND, IDCANCEL, 0);
   });
   SendMessage(page, WM_COMMAND, ID_RA_CREATE, 0);
@@ -137,6 +140,11 @@ TEST_F(ActionDialogsTest, TheAppendixDialogsCancelLeavesTheProgramsRowsAndOkHand
   auto work = [&](int closeWith) {
     CAtgardsDlg dialog(app.m_pMainWnd, kActionAppendixId);
     script.Then([&dialog, closeWith](HWND shown) {
+      if (closeWith == IDCANCEL) {
+        CWindowPicture picture(shown, SnapshotPath("atgarder_136.png"));
+        EXPECT_TRUE(picture.Written());
+        EXPECT_TRUE(picture.AnyDark(GetDlgItem(shown, IDC_AT_GRID))) << "the appendix's row is drawn";
+      }
       CAtgardsGridData& data = dialog.GetGridData();
       data.StoreCellText(0, 1, "1");
       data.StoreCellText(1, 0, "Ny kontroll");
