@@ -14,7 +14,9 @@
 #include "settings/appfolders.h"
 #include "dialogs/fjolmarcolor.h"
 #include "pages/fjolmarnavigate.h"
+#include "app/closingcheckwiring.h"
 #include "app/formtypes.h"
+#include "checks/checkdonemarks.h"
 #include "app/infotexts.h"
 #include "dialogs/konvertdlg.h"
 #include "pages/mypage.h"
@@ -356,6 +358,7 @@ BOOL CFjolmarApp::InitInstance() {
   InstallTemplatePages();
   InstallAppendixPage();
   InstallCompanyPages();
+  InstallClosingCheck();
   tidvyOnceADay = GetSettingInt(LoadResString(IDS_APP_TITLE), "ShowTidvyOnceADay", 0) != 0;
   declarationCheckWarning = GetProfileInt(GetProfileSection(), "DeklKollWarning", 1) != 0;
   LoadSettings();
@@ -373,6 +376,7 @@ BOOL CFjolmarApp::InitInstance() {
   RegisterFormBlockSection();
   RegisterAccountSection();
   RegisterTransactionSections();
+  RegisterCheckDoneMarksSection();
   CTreeNodePtrList::SetReadOnlyQuery(&IsClosingReadOnly);
   SetRowBalancesMaker(&MakeClosingRowBalances);  // the report's DEFAULT conditions test statement rows
   SetConversionReportShower(&RunConversionReport);

@@ -3,12 +3,15 @@
 // Until then they do nothing. Opening, deleting, backing up and restoring closings have their work in the
 // opening room.
 
+#include "checks/dialogs/atgardsdlg.h"
 #include "dialogs/brrrvaldlg.h"
 #include "exchange/actionfiles.h"
 #include "exchange/arrtf.h"
 #include "exchange/downloads.h"
 #include "exchange/receiveclosing.h"
 #include "exchange/sieexport.h"
+#include "forms/appendices/bilagedlg.h"
+#include "forms/appendices/bilagepicker.h"
 #include "mainframe/mainframe.h"
 #include "mainframe/reporttemplateexport.h"
 #include "opening/closingcommands.h"
@@ -17,6 +20,16 @@
 #include "sie/dialogs/siebalancescommand.h"
 #include "statements/templateexchange.h"
 #include "transactions/dialogs/rrfunkdlg.h"
+
+namespace {
+
+// The actions of the main closing appendix the appendix list's current row belongs to.
+void RunAccountActionsCommand(CWnd* frame) {
+  CFjolMarBilDlg* appendices = GetActiveAppendixDialog();
+  RunAppendixActions(frame, appendices ? appendices->GetNodeAt(-1) : nullptr);
+}
+
+}  // namespace
 
 void CMainFrame::OnLaterCommand(UINT id) {
   switch (id) {
@@ -43,6 +56,7 @@ void CMainFrame::OnLaterCommand(UINT id) {
     case kCmdExportSieBalances: ::ExportSie(this, false); break;
     case kCmdReceiveClosing: ::OnReceiveClosing(this); break;
     case ID_RRFUNK_SPECIFICATION: RunRrFunkSpecification(this); break;
+    case kCmdAccountActions: RunAccountActionsCommand(this); break;
     default: break;
   }
 }

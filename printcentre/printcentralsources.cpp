@@ -1,5 +1,6 @@
 #include "printcentre/printcentralsources.h"
 
+#include "checks/dialogs/checkdeklprint.h"
 #include "closingdata/basebokfdata.h"
 #include "statements/statementprints.h"
 #include "transactions/atgardhanterare.h"
@@ -25,6 +26,11 @@ CPrintData* CProgramPrintSources::GetStatementTemplate(bool balanceSheet, bool u
   CBrRrTreeList& tree = balanceSheet ? balanceTemplate_ : incomeTemplate_;
   tree.SetUsedRowsOnly(usedRowsOnly);
   return &tree;
+}
+
+std::unique_ptr<CPrintData> CProgramPrintSources::NewClosingCheck() {
+  if (!GetClosingData()) return nullptr;
+  return NewClosingCheckPrint();
 }
 
 CProgramPrintSources& GetProgramPrintSources() {

@@ -1,7 +1,7 @@
 #pragma once
 // The print centre's lists that the rooms below make: the statements' result analysis and income statement by
-// function, the two template lists, and the prints of the general and the annual-report action lists, each over
-// the open closing (none without one). The program installs these sources at start-up.
+// function, the two template lists, the prints of the general and the annual-report action lists and the closing
+// check's findings, each over the open closing (none without one). The program installs these sources at start-up.
 
 #include "printcentre/printcentralrun.h"
 #include "statements/editor/brrrtreelist.h"
@@ -11,6 +11,7 @@ class CProgramPrintSources : public IPrintCentralSources {
   std::unique_ptr<CPrintData> NewResultAnalysis(bool withBudget) override;
   std::unique_ptr<CPrintData> NewFunctionDividedStatement() override;
   std::unique_ptr<CPrintData> NewActionList(bool annualReport, int selection) override;
+  std::unique_ptr<CPrintData> NewClosingCheck() override;
   // The template tree of the statement, kept here and printed as the template list; null without a closing.
   CPrintData* GetStatementTemplate(bool balanceSheet, bool usedRowsOnly) override;
 

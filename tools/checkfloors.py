@@ -27,7 +27,7 @@ ROOMS = [
     "settings", "closingdata", "forms/engine", "accounts", "accounts/mappingservice", "statements", "forms/kit", "forms/closing",
     "closingdocument", "transactions", "sie", "annualreport", "reportdata", "reporteditordata", "checks", "closingfiles",
     # Floor 2, the program's windows.
-    "forms/ole", "dialogs", "settingsdialogs", "backups", "pages", "forms/appendices", "forms/window",
+    "forms/ole", "dialogs", "settingsdialogs", "backups", "pages", "checks/dialogs", "forms/appendices", "forms/window",
     "accounts/dialogs", "accounts/mappingtable", "accounts/pages", "transactions/dialogs", "statements/editor",
     "company", "sie/dialogs", "programlinks", "reporteditor", "opening", "printcentre", "exchange",
     "mainframe",

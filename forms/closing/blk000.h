@@ -119,6 +119,8 @@ class CBlk000 : public CBlkData2Multi {
   bool HasActions();
   bool ListsAccountUnspecified(int32_t account) const;
   void MarkActionTemplates(int value);
+  // The base accounts of the accounts under the appendix's statement rows, as the action templates match them.
+  std::vector<int32_t> GetActionBaseAccounts();
   void GetAccountList(CString& text);
   void MarkFinishedIfAccountsFinished();
   const std::vector<std::unique_ptr<CBlk000RadKonto>>& GetAccountRows() const { return accountRows_; }

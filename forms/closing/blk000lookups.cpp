@@ -90,12 +90,16 @@ bool CBlk000::ListsAccountOnRow(int32_t account) {
 }
 
 void CBlk000::MarkActionTemplates(int value) {
+  for (int32_t baseAccount : GetActionBaseAccounts()) GetClosingAppendixServices().SetTemplateValue(baseAccount, value);
+}
+
+std::vector<int32_t> CBlk000::GetActionBaseAccounts() {
+  std::vector<int32_t> baseAccounts;
   for (const CStatementNode* node : AccountNodesOf(*this)) {
     const int32_t account = std::atoi(LeadingDigits(node->text));
-    if (account != 0)
-      GetClosingAppendixServices().SetTemplateValue(
-          GetKontoHanterare().GetBaseAccount(account, node->signMode == 2 ? 2 : 0), value);
+    if (account != 0) baseAccounts.push_back(GetKontoHanterare().GetBaseAccount(account, node->signMode == 2 ? 2 : 0));
   }
+  return baseAccounts;
 }
 
 void CBlk000::GetAccountList(CString& text) {

@@ -194,14 +194,14 @@ bool CErrorWarningHandler::AddPageEntry(int page, int severity, const char* text
 
 bool CErrorWarningHandler::AddFieldError(const CTreeNodePath& path, CPCtrlConnector* field, const char* text,
                                          int page, const CDlgCheckAttachment* attachment) {
-  if (!AddEntry(path, page, kCheckError, text, field, -1, -1, -1, nullptr, attachment)) return false;
+  if (!AddEntry(path, page, kSeverityError, text, field, -1, -1, -1, nullptr, attachment)) return false;
   MarkField(field, text, page);
   return true;
 }
 
 bool CErrorWarningHandler::AddFieldWarning(const CTreeNodePath& path, CPCtrlConnector* field, const char* text,
                                            int page, const CDlgCheckAttachment* attachment) {
-  if (!AddEntry(path, page, kCheckWarning, text, field, -1, -1, -1, nullptr, attachment)) return false;
+  if (!AddEntry(path, page, kSeverityWarning, text, field, -1, -1, -1, nullptr, attachment)) return false;
   if (MarksWarnings()) MarkField(field, text, page);
   return true;
 }
@@ -210,28 +210,28 @@ bool CErrorWarningHandler::AddTexts(const CTreeNodePath& path, CPCtrlConnector* 
                                     UINT secondTextId, int page, const CDlgCheckAttachment* attachment,
                                     int severity) {
   const CString text = JoinTexts(textId, secondTextId);
-  return severity == kCheckError ? AddFieldError(path, field, text, page, attachment)
+  return severity == kSeverityError ? AddFieldError(path, field, text, page, attachment)
                                  : AddFieldWarning(path, field, text, page, attachment);
 }
 
 bool CErrorWarningHandler::AddFieldError(const CTreeNodePath& path, CPCtrlConnector* field, UINT textId,
                                          UINT secondTextId, int page, const CDlgCheckAttachment* attachment) {
-  return AddTexts(path, field, textId, secondTextId, page, attachment, kCheckError);
+  return AddTexts(path, field, textId, secondTextId, page, attachment, kSeverityError);
 }
 
 bool CErrorWarningHandler::AddFieldWarning(const CTreeNodePath& path, CPCtrlConnector* field, UINT textId,
                                            UINT secondTextId, int page, const CDlgCheckAttachment* attachment) {
-  return AddTexts(path, field, textId, secondTextId, page, attachment, kCheckWarning);
+  return AddTexts(path, field, textId, secondTextId, page, attachment, kSeverityWarning);
 }
 
 void CErrorWarningHandler::AddPathError(const CTreeNodePath& path, const char* text) {
-  auto check = std::make_unique<CDlgCheck>(path, -1, kCheckError, text, -1, nullptr);
+  auto check = std::make_unique<CDlgCheck>(path, -1, kSeverityError, text, -1, nullptr);
   check->pageOnly = 1;
   Append(std::move(check));
 }
 
 void CErrorWarningHandler::AddPathWarning(const CTreeNodePath& path, const char* text) {
-  auto check = std::make_unique<CDlgCheck>(path, -1, kCheckWarning, text, -1, nullptr);
+  auto check = std::make_unique<CDlgCheck>(path, -1, kSeverityWarning, text, -1, nullptr);
   check->pageOnly = 1;
   Append(std::move(check));
 }
@@ -245,14 +245,14 @@ void CErrorWarningHandler::AddPathWarning(const CTreeNodePath& path, UINT textId
 }
 
 bool CErrorWarningHandler::AddNotice(const char* text) {
-  return AddEntry(NoPath(), -1, kCheckNotice, text, nullptr, -1, -1, -1, nullptr, nullptr);
+  return AddEntry(NoPath(), -1, kSeverityNotice, text, nullptr, -1, -1, -1, nullptr, nullptr);
 }
 
 bool CErrorWarningHandler::AddNotice(UINT textId) { return AddNotice(LoadResString(textId)); }
 
 bool CErrorWarningHandler::AddPathControlError(const CTreeNodePath& path, int page, int controlId,
                                                const char* text) {
-  if (!AddEntry(path, page, kCheckError, text, nullptr, controlId, -1, -1, nullptr, nullptr)) return false;
+  if (!AddEntry(path, page, kSeverityError, text, nullptr, controlId, -1, -1, nullptr, nullptr)) return false;
   MarkPageControl(path, page, controlId, text);
   return true;
 }
@@ -263,7 +263,7 @@ bool CErrorWarningHandler::AddPathControlError(const CTreeNodePath& path, int pa
 
 bool CErrorWarningHandler::AddPathControlWarning(const CTreeNodePath& path, int controlId, const char* text,
                                                  int page) {
-  return AddEntry(path, page, kCheckWarning, text, nullptr, controlId, -1, -1, nullptr, nullptr);
+  return AddEntry(path, page, kSeverityWarning, text, nullptr, controlId, -1, -1, nullptr, nullptr);
 }
 
 bool CErrorWarningHandler::AddPathControlWarning(const CTreeNodePath& path, int controlId, UINT textId, int page) {
@@ -272,22 +272,22 @@ bool CErrorWarningHandler::AddPathControlWarning(const CTreeNodePath& path, int 
 
 bool CErrorWarningHandler::AddPathCellError(const CTreeNodePath& path, int controlId, int row, int column,
                                             const char* text, int page) {
-  return AddEntry(path, page, kCheckError, text, nullptr, controlId, row, column, nullptr, nullptr);
+  return AddEntry(path, page, kSeverityError, text, nullptr, controlId, row, column, nullptr, nullptr);
 }
 
 bool CErrorWarningHandler::AddPathCellError(const CTreeNodePath& path, int controlId, const CCheckCellList& cells,
                                             const char* text, int page) {
-  return AddEntry(path, page, kCheckError, text, nullptr, controlId, -1, -1, &cells, nullptr);
+  return AddEntry(path, page, kSeverityError, text, nullptr, controlId, -1, -1, &cells, nullptr);
 }
 
 bool CErrorWarningHandler::AddPathCellWarning(const CTreeNodePath& path, int controlId, int row, int column,
                                               const char* text, int page) {
-  return AddEntry(path, page, kCheckWarning, text, nullptr, controlId, row, column, nullptr, nullptr);
+  return AddEntry(path, page, kSeverityWarning, text, nullptr, controlId, row, column, nullptr, nullptr);
 }
 
 bool CErrorWarningHandler::AddPathCellWarning(const CTreeNodePath& path, int controlId,
                                               const CCheckCellList& cells, const char* text, int page) {
-  return AddEntry(path, page, kCheckWarning, text, nullptr, controlId, -1, -1, &cells, nullptr);
+  return AddEntry(path, page, kSeverityWarning, text, nullptr, controlId, -1, -1, &cells, nullptr);
 }
 
 bool CErrorWarningHandler::AddControlError(int controlId, const char* text) {
@@ -307,7 +307,7 @@ bool CErrorWarningHandler::AddControlWarning(int controlId, UINT textId) {
 }
 
 bool CErrorWarningHandler::AddPageControlError(int page, int controlId, const char* text) {
-  if (!AddPageEntry(page, kCheckError, text, controlId, -1, -1, nullptr, nullptr)) return false;
+  if (!AddPageEntry(page, kSeverityError, text, controlId, -1, -1, nullptr, nullptr)) return false;
   MarkControl(page, controlId, text);
   return true;
 }
@@ -317,7 +317,7 @@ bool CErrorWarningHandler::AddPageControlError(int page, int controlId, UINT tex
 }
 
 bool CErrorWarningHandler::AddPageControlWarning(int page, int controlId, const char* text) {
-  if (!AddPageEntry(page, kCheckWarning, text, controlId, -1, -1, nullptr, nullptr)) return false;
+  if (!AddPageEntry(page, kSeverityWarning, text, controlId, -1, -1, nullptr, nullptr)) return false;
   if (MarksWarnings()) MarkControl(page, controlId, text);
   return true;
 }
@@ -327,33 +327,33 @@ bool CErrorWarningHandler::AddPageControlWarning(int page, int controlId, UINT t
 }
 
 bool CErrorWarningHandler::AddCellError(int controlId, int row, int column, const char* text) {
-  return AddPageEntry(-1, kCheckError, text, controlId, row, column, nullptr, nullptr);
+  return AddPageEntry(-1, kSeverityError, text, controlId, row, column, nullptr, nullptr);
 }
 
 bool CErrorWarningHandler::AddCellError(int controlId, const CCheckCellList& cells, const char* text) {
-  return AddPageEntry(-1, kCheckError, text, controlId, -1, -1, &cells, nullptr);
+  return AddPageEntry(-1, kSeverityError, text, controlId, -1, -1, &cells, nullptr);
 }
 
 bool CErrorWarningHandler::AddCellWarning(int controlId, int row, int column, const char* text) {
-  return AddPageEntry(-1, kCheckWarning, text, controlId, row, column, nullptr, nullptr);
+  return AddPageEntry(-1, kSeverityWarning, text, controlId, row, column, nullptr, nullptr);
 }
 
 bool CErrorWarningHandler::AddPageCellError(int page, int controlId, int row, int column, const char* text) {
-  return AddPageEntry(page, kCheckError, text, controlId, row, column, nullptr, nullptr);
+  return AddPageEntry(page, kSeverityError, text, controlId, row, column, nullptr, nullptr);
 }
 
 bool CErrorWarningHandler::AddPageCellError(int page, int controlId, const CCheckCellList& cells,
                                             const char* text) {
-  return AddPageEntry(page, kCheckError, text, controlId, -1, -1, &cells, nullptr);
+  return AddPageEntry(page, kSeverityError, text, controlId, -1, -1, &cells, nullptr);
 }
 
 bool CErrorWarningHandler::AddPageCellWarning(int page, int controlId, int row, int column, const char* text) {
-  return AddPageEntry(page, kCheckWarning, text, controlId, row, column, nullptr, nullptr);
+  return AddPageEntry(page, kSeverityWarning, text, controlId, row, column, nullptr, nullptr);
 }
 
 bool CErrorWarningHandler::AddPageCellWarning(int page, int controlId, const CCheckCellList& cells,
                                               const char* text) {
-  return AddPageEntry(page, kCheckWarning, text, controlId, -1, -1, &cells, nullptr);
+  return AddPageEntry(page, kSeverityWarning, text, controlId, -1, -1, &cells, nullptr);
 }
 
 // Removing
@@ -396,11 +396,11 @@ bool CErrorWarningHandler::FindText(int severity, int controlId, int row, int co
 }
 
 bool CErrorWarningHandler::FindErrorText(int controlId, int row, int column, CString& text) const {
-  return FindText(kCheckError, controlId, row, column, text);
+  return FindText(kSeverityError, controlId, row, column, text);
 }
 
 bool CErrorWarningHandler::FindWarningText(int controlId, int row, int column, CString& text) const {
-  return FindText(kCheckWarning, controlId, row, column, text);
+  return FindText(kSeverityWarning, controlId, row, column, text);
 }
 
 // The box
@@ -435,8 +435,8 @@ CString CErrorWarningHandler::BuildMessageText(bool doubleSpacing, bool* hasErro
     }
     message += check->text;
     message += separator;
-    if (check->severity != kCheckNotice) onlyNotices = false;
-    if (check->severity == kCheckError) errorSeen = true;
+    if (check->severity != kSeverityNotice) onlyNotices = false;
+    if (check->severity == kSeverityError) errorSeen = true;
   }
   if (hasError) *hasError = errorSeen;
   if (allNotices) *allNotices = onlyNotices;

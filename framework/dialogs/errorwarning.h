@@ -18,9 +18,9 @@ class CPDialog2;
 class CPEdit;
 class CWnd;
 
-inline constexpr int kCheckError = 0;
-inline constexpr int kCheckWarning = 1;
-inline constexpr int kCheckNotice = 2;
+inline constexpr int kSeverityError = 0;
+inline constexpr int kSeverityWarning = 1;
+inline constexpr int kSeverityNotice = 2;
 
 // A finding with this text makes the box silent: the caller cancels without a message.
 inline constexpr const char* kCancelSilentlyText = "V\xE4lj avbryt!";
@@ -78,7 +78,7 @@ class CDlgCheck {
   CDlgCheck& operator=(const CDlgCheck& other);
   virtual ~CDlgCheck();
 
-  int severity = kCheckError;
+  int severity = kSeverityError;
   CString text;
   CPCtrlConnector* field = nullptr;  // not owned
   int controlId = -1;

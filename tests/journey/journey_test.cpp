@@ -948,6 +948,28 @@ TEST_F(JourneyWithClosing, TheBoardGridTakesANewMember) {
   EXPECT_TRUE(TextDrawnIn(after, firstRow, 40)) << "the first member is gone from the grid";
 }
 
+// F11 shows the closing check on its page with the findings of the journey's closing, Ctrl+G the general actions of
+// the closing and Ctrl+Shift+G the annual report's: each time the page's caption in the title band changes and the
+// page below it is drawn.
+TEST_F(JourneyWithClosing, TheClosingCheckAndTheActionPagesOpenOnTheirKeys) {
+  const Area main = journey.MainArea();
+  const Area page{main.left + 260, main.top + kBars + 40, main.right - 20, main.bottom - 80};
+  const Area caption{main.right - 420, main.top + kBars + 22, main.right - 8, main.top + kBars + 46};
+  const auto show = [&](const char* png, KeySym key, std::initializer_list<KeySym> modifiers) {
+    SCOPED_TRACE(png);
+    const Pixels before = journey.User().Screenshot();
+    journey.User().Press(key, modifiers);
+    const Pixels after = journey.Screen(png, [&](const Pixels& shot) {
+      return ChangedIn(before, shot, caption) > 100 && DarkIn(shot, page) > 200;
+    });
+    EXPECT_GT(ChangedIn(before, after, caption), 100) << "the page's caption did not change";
+    EXPECT_GT(DarkIn(after, page), 200) << "the page shows nothing";
+  };
+  show("journey_c5_closing_check.png", XK_F11, {});
+  show("journey_c5b_general_actions.png", XK_g, {XK_Control_L});
+  show("journey_c5c_report_actions.png", XK_g, {XK_Control_L, XK_Shift_L});
+}
+
 // The print centre opens over a closing from "Arkiv" with nothing chosen, and with Ctrl+P on the accounts page with
 // the account list chosen; a second list is ticked with the keys, the preview shows the pages, and Escape closes the
 // preview and then the print centre.

@@ -50,15 +50,9 @@ class ActionPrintTest : public AppTest {
   }
   // The PDF's text of the list printed with the selection and kind.
   std::string Printed(int selection, int kind, const CString& note) {
-    CPrintHandler job;
-    job.showPrintDialog = false;
     auto print = std::make_unique<CResAtgardsPrint>(selection, list, kind);
     print->SetNote(note);
-    job.AddWithHeader(print.get(), 0u);
-    job.AddOwned(print.release(), 0u);
-    if (!job.RecordPages(0, 0)) return "";
-    CString target = "C:\\atgarder.pdf";
-    if (!job.PrintToPdf(false, false, &target, nullptr, true, "", nullptr, "")) return "";
+    if (!printtest::PrintToPdfFile(std::move(print), "C:\\atgarder.pdf")) return "";
     return pdftools::Text(tree.Host("atgarder.pdf"));
   }
 

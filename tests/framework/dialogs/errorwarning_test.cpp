@@ -160,7 +160,7 @@ TEST(ErrorWarningAdding, FindingsKeepTheirOwnCopyOfAnAttachment) {
   {
     CNote note(7);
     handler.AddPathControlWarning(path, kErrorwarningAmount, "Kontrollera.");
-    const CDlgCheck check(path, 2, kCheckWarning, "Kontrollera.", kErrorwarningAmount, &note);
+    const CDlgCheck check(path, 2, kSeverityWarning, "Kontrollera.", kErrorwarningAmount, &note);
     copy = check;
   }
   ASSERT_NE(copy.attachment, nullptr);

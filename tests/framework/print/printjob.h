@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,17 @@ class CPagesDocument : public CPrintData {
 };
 
 inline constexpr StringResource kJobStrings[] = {{4, "KAXO Fjolmar"}, {57344, "Zelko Fjolmar"}};
+
+// The document with its page header printed through a job that owns it to the PDF file target, a path on C:; false
+// when the job laid out no page or wrote no file.
+inline bool PrintToPdfFile(std::unique_ptr<CPrintData> print, CString target) {
+  CPrintHandler job;
+  job.showPrintDialog = false;
+  job.AddWithHeader(print.get(), 0u);
+  job.AddOwned(print.release(), 0u);
+  if (!job.RecordPages(0, 0)) return false;
+  return job.PrintToPdf(false, false, &target, nullptr, true, "", nullptr, "");
+}
 
 class JobFixture : public ::testing::Test {
  protected:

@@ -1,0 +1,91 @@
+#include "checks/checkgroups.h"
+
+#include <memory>
+
+#include "checks/appendixset.h"
+#include "checks/appendixtree.h"
+#include "checks/ccheck.h"
+#include "checks/rrfunkcheck.h"
+#include "checks/statementchecks.h"
+#include "checks/templatechecks.h"
+#include "checks/transactionchecks.h"
+
+namespace {
+
+constexpr const char* kGroupHeadings[kCheckGroupCount] = {
+    "Kontoplan",
+    "Fjolmarsbilagor",
+    "Balans- och resultaträkningen",
+    "Bilagor som inte kontrolleras",
+    "Grunduppgifter årsredovisning",
+    "Årsredovisningen",
+    "Fjolmarstransaktion",
+    "Generella åtgärder, Reko",
+    "Åtgärder årsredovisning, Reko",
+    "Åtgärder fjolmarsbilagor",
+};
+
+void AddGroupHeading(CCheckList& list, int group) {
+  list.AddCheck(std::make_unique<CHeaderCheck>(kCheckWarning, CString(kGroupHeadings[group - 1])));
+}
+
+void CheckAccountsGroup(CCheckList& list) {
+  CheckWronglyMappedAccounts(list);
+  CheckAccountsWithoutBaseAccount(list);
+}
+
+void CheckAppendicesGroup(CCheckList& list) {
+  CheckSinglePayrollTaxAppendix(&list);
+  CheckBrRowsWithoutMainAppendix(list);
+  CheckTaxAllocationReserveAppendix(list);
+  CheckLossCarryForward(list);
+  CheckSingleTaxDebtAppendix(list);
+}
+
+void CheckStatementRoutines(CCheckList& list, bool balanceSheet, bool incomeStatement) {
+  CheckAccountsTwiceInTemplates(list, balanceSheet, incomeStatement);
+  CheckAccountsMissingInTemplate(list);
+  CheckMainAppendicesShareRows(list);
+  if (incomeStatement) CheckRrFunkRemaining(list);
+  CheckBalanceSheetBalances(list, balanceSheet, incomeStatement);
+  CheckTemplateLevels(list, balanceSheet, incomeStatement);
+  CheckTemplateRanges(list, balanceSheet, incomeStatement);
+  if (balanceSheet) CheckAssetsEqualLiabilities(list);
+  CheckBaseAccountPlacement(list, balanceSheet, incomeStatement);
+}
+
+}  // namespace
+
+const char* CheckGroupHeading(int group) {
+  return group >= 1 && group <= kCheckGroupCount ? kGroupHeadings[group - 1] : "";
+}
+
+void CheckBrRrGroup(CCheckList& list, bool balanceSheet, bool incomeStatement) {
+  AddGroupHeading(list, kGroupStatements);
+  CheckStatementRoutines(list, balanceSheet, incomeStatement);
+}
+
+// The groups of the report's basic data, the annual report and the three action lists have their headings here;
+// their routines join them as the checks of the annual report and the action lists are built.
+void RunCheckGroup(CCheckList& list, int group) {
+  if (group < 1 || group > kCheckGroupCount) return;
+  if (group == kGroupStatements) return CheckBrRrGroup(list, true, true);
+  AddGroupHeading(list, group);
+  switch (group) {
+    case kGroupAccounts: CheckAccountsGroup(list); break;
+    case kGroupAppendices: CheckAppendicesGroup(list); break;
+    case kGroupUncheckedAppendices: ListUncheckedAppendices(list); break;
+    case kGroupTransactions: CheckTransactionsBalance(list); break;
+    default: break;
+  }
+}
+
+void RunAllCheckGroups(CCheckList& list) {
+  for (int group = 1; group <= kCheckGroupCount; ++group) RunCheckGroup(list, group);
+}
+
+const std::vector<int>& MainWindowCheckGroups() {
+  static const std::vector<int> groups = {kGroupAccounts, kGroupAppendices, kGroupStatements,
+                                          kGroupUncheckedAppendices, kGroupAnnualReport, kGroupTransactions};
+  return groups;
+}
