@@ -17,6 +17,7 @@
 #include "accounts/pages/kontostellningdlg.h"
 #include "accounts/mappingclosing.h"
 #include "annualreport/closingreport.h"
+#include "checks/dialogs/checkdekldlg.h"
 #include "checks/loadreport.h"
 #include "closingdata/closingattachments.h"
 #include "closingdocument/bokfdata.h"
@@ -41,6 +42,7 @@
 #include "transactions/dialogs/transdlg.h"
 #include "reporteditor/arbolagtypdlg.h"
 #include "sie/dialogs/siedialogs.h"
+#include "statements/editor/templateeditorhooks.h"
 #include "statements/editor/templaterowdialogs.h"
 #include "statements/statementtemplates.h"
 #include "statements/templateexchange.h"
@@ -269,6 +271,8 @@ void InstallProgramServices() {
   InstallTemplateExchangeDialogs();
   InstallDownloads();
   InstallBaseAccountPlacement();
+  // The template editor checks its statement through the closing check's dialog in check-only mode.
+  SetTemplateCheckHooks({&RunTemplateCheckDialog});
   SetTemplateIncomeKindQuery([] { return GetBokfData() ? int(GetBokfData()->incomeStatementKind) : 0; });
   // The closing asks its annual report's company type through the editor's dialog.
   InstallReportTypeQuestion();
@@ -302,5 +306,6 @@ void RemoveProgramServices() {
   SetTemplateExchangeDialogs({});
   RemoveDownloads();
   RemoveBaseAccountPlacement();
+  SetTemplateCheckHooks({});
   SetReportTypeQuestion(nullptr);
 }

@@ -5,6 +5,7 @@
 #include "checks/appendixset.h"
 #include "checks/appendixtree.h"
 #include "checks/ccheck.h"
+#include "checks/rekochecks.h"
 #include "checks/rrfunkcheck.h"
 #include "checks/statementchecks.h"
 #include "checks/templatechecks.h"
@@ -37,6 +38,7 @@ void CheckAccountsGroup(CCheckList& list) {
 void CheckAppendicesGroup(CCheckList& list) {
   CheckSinglePayrollTaxAppendix(&list);
   CheckBrRowsWithoutMainAppendix(list);
+  CheckRrRowsWithoutMainAppendix(list);
   CheckTaxAllocationReserveAppendix(list);
   CheckLossCarryForward(list);
   CheckSingleTaxDebtAppendix(list);
@@ -65,8 +67,7 @@ void CheckBrRrGroup(CCheckList& list, bool balanceSheet, bool incomeStatement) {
   CheckStatementRoutines(list, balanceSheet, incomeStatement);
 }
 
-// The groups of the report's basic data, the annual report and the three action lists have their headings here;
-// their routines join them as the checks of the annual report and the action lists are built.
+// The annual report's group has its heading here; its routines join it as the report's checks are built.
 void RunCheckGroup(CCheckList& list, int group) {
   if (group < 1 || group > kCheckGroupCount) return;
   if (group == kGroupStatements) return CheckBrRrGroup(list, true, true);
@@ -76,6 +77,10 @@ void RunCheckGroup(CCheckList& list, int group) {
     case kGroupAppendices: CheckAppendicesGroup(list); break;
     case kGroupUncheckedAppendices: ListUncheckedAppendices(list); break;
     case kGroupTransactions: CheckTransactionsBalance(list); break;
+    case kGroupReportBasics: CheckFilingParticipants(list); break;
+    case kGroupGeneralReko: CheckGeneralRekoChosen(list); break;
+    case kGroupReportReko: CheckArRekoChosen(list); break;
+    case kGroupAppendixReko: CheckAppendixRekoChosen(list); break;
     default: break;
   }
 }

@@ -441,13 +441,16 @@ int RunClosingCheckDialog(CWnd* parent, UINT templateId, const CString& title) {
   return dialog.RunModal(parent);
 }
 
-int RunTemplateCheck(CWnd* parent, bool balanceSheet) {
+bool RunTemplateCheckDialog(CWnd* parent, bool balanceSheet, bool showAllClear) {
   CCheckDeklDlg dialog(IDD_CHECKDEKL_TEMPLATE, "Kontroll av mallen");
   dialog.SetCheckOnlyMode(true);
   dialog.SetStatementOnly(balanceSheet);
   dialog.RunAllChecks();
-  if (dialog.FoundNothing()) return 1;
-  return dialog.RunModal(parent);
+  if (dialog.FoundNothing()) {
+    if (showAllClear) ShowWarning(kNothingFound);
+    return true;
+  }
+  return dialog.RunModal(parent) == IDOK;
 }
 
 CString TemplateCheckFindingsText(bool balanceSheet) {

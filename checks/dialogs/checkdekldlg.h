@@ -138,9 +138,9 @@ class CCheckDeklDlg : public CBaseDialog2 {
 // answers 1, else the dialog's modal result.
 int RunClosingCheckDialog(CWnd* parent, UINT templateId = IDD_CHECKDEKL, const CString& title = CString());
 // The template editor's check of the statement it edits ("Kontroll av mallen", template 188, check-only): the
-// statement group alone, shown modally when it finds anything (answers 1 without a box when it finds nothing),
-// and the same findings as one text for its validation list.
-int RunTemplateCheck(CWnd* parent, bool balanceSheet);
+// statement group alone, shown modally when it finds anything; true when it finds nothing (said in a box when
+// showAllClear) or the user closes the dialog with OK. Also the same findings as one text for the validation list.
+bool RunTemplateCheckDialog(CWnd* parent, bool balanceSheet, bool showAllClear);
 CString TemplateCheckFindingsText(bool balanceSheet);
 // The whole check run unseen: the open errors and warnings after the done marks.
 void CountClosingCheck(int& errors, int& warnings);

@@ -9,6 +9,7 @@
 #include "checks/ccheck.h"
 #include "checks/checkgroups.h"
 #include "closingdocument/bokfdata.h"
+#include "settings/startstate.h"
 #include "tests/support/appfixture.h"
 
 namespace {
@@ -28,6 +29,7 @@ class CheckGroupsTest : public AppTest {
 }  // namespace
 
 TEST_F(CheckGroupsTest, TheTenGroupsRunInTheirOrder) {
+  SetStandaloneStart(true);  // a bureau's start would miss its chosen Reko checks
   CCheckList list;
   RunAllCheckGroups(list);
   EXPECT_EQ(Headings(list), (std::vector<std::string>{
@@ -41,6 +43,18 @@ TEST_F(CheckGroupsTest, TheTenGroupsRunInTheirOrder) {
     EXPECT_EQ(list.GetAt(i)->id, -1);
     EXPECT_EQ(list.GetAt(i)->kind, kCheckWarning);
   }
+
+  // Started by the bureau, each of the three empty action lists is said under its own heading.
+  SetStandaloneStart(false);
+  CCheckList bureau;
+  RunAllCheckGroups(bureau);
+  std::vector<std::string> lines;
+  for (int i = 0; i < bureau.GetCount(); ++i)
+    if (!bureau.GetAt(i)->IsHeader() || i + 1 == bureau.GetCount() || !bureau.GetAt(i + 1)->IsHeader())
+      lines.push_back(bureau.GetAt(i)->IsHeader() ? std::string(bureau.GetAt(i)->GetText().c_str())
+                                                   : std::to_string(bureau.GetAt(i)->id));
+  EXPECT_EQ(lines, (std::vector<std::string>{"Generella åtgärder, Reko", "40", "Åtgärder årsredovisning, Reko", "41",
+                                             "Åtgärder fjolmarsbilagor", "42"}));
 }
 
 TEST_F(CheckGroupsTest, TheMainWindowRunAndTheStatementGroupAlone) {

@@ -149,6 +149,8 @@ class SieBalanceCommandTest : public SieFileListTest {
     CKonto* account = GetKontoHanterare().FindOrAddAccount(1930);
     account->name = "Bank";
     account->bookedBalance.SetText("100", '.', 0);
+    // The remembered folder counts for a standalone start only; the client handler's lies beside its data.
+    SetStandaloneStart(true);
     WriteProgramSetting("SiePath", "C:\\Sie\\");
     InstallSieDialogs();
   }
