@@ -52,6 +52,11 @@ CPGrid::~CPGrid() {
 
 // Attachment.
 
+void CPGrid::DetachData() {
+  if (data_ && data_->GetGrid() == this) data_->SetGridPointer(nullptr);
+  data_ = nullptr;
+}
+
 bool CPGrid::AttachData(CWnd* owner, int controlId, CPGridData* model, CErrorWarningHandler* handler) {
   if (!model) return false;
   CPGridData* previous = data_;

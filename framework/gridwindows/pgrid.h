@@ -29,8 +29,9 @@ class CPGrid : public CPGridBase, public CListSearchBase {
   // and loads the saved column widths; false without a model or when the control cannot be taken over.
   virtual bool AttachData(CWnd* owner, int controlId, CPGridData* model, CErrorWarningHandler* handler);
   CPGridData* GetData() const { return data_; }
-  // Forgets the model (it is being destroyed).
-  void DetachData() { data_ = nullptr; }
+  // Forgets the model, and the model forgets the grid, so that whichever of the two goes first leaves the other
+  // pointing at nothing.
+  void DetachData();
 
   // The current cell in data coordinates; true when it lies inside the model's counts.
   using CGridWnd::GetCurrentCell;

@@ -3,6 +3,8 @@
 
 #include "framework/gridwindows/pgriddata.h"
 
+#include <memory>
+
 #include "framework/controls/colorscheme.h"
 #include "framework/dialogs/dialogcolors.h"
 #include "framework/dialogs/errorwarning.h"
@@ -83,6 +85,23 @@ TEST(GridData, ColumnMarksAndRowMovesWithoutAGrid) {
   int row = 5, col = 5;
   EXPECT_FALSE(model.GetCurrentCell(row, col));
   EXPECT_EQ(-1, row);
+}
+
+// A window that detaches its model and then lets its grid go before the model (members destroyed in that order):
+// the model must not reach back into the grid that is gone.
+TEST_F(GridWindowFixture, AModelOutlivingItsDetachedGridForgetsIt) {
+  CTestGridData model;
+  {
+    auto own = std::make_unique<CPGrid>();
+    dialog = std::make_unique<CGridDialog>();
+    ASSERT_TRUE(dialog->Create(UINT(kDialogId)));
+    ASSERT_TRUE(own->AttachData(dialog.get(), kGridId, &model, nullptr));
+    EXPECT_EQ(model.GetGrid(), own.get());
+    own->DetachData();
+    EXPECT_EQ(model.GetGrid(), nullptr);
+    if (own->m_hWnd) own->DestroyWindow();
+  }
+  EXPECT_EQ(model.GetGrid(), nullptr);
 }
 
 class GridColours : public GridWindowFixture {
