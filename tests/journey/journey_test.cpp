@@ -1063,8 +1063,10 @@ TEST_F(JourneyWithClosing, TheTransactionPageListsAndStartsANewTransaction) {
   });
   const Area page{main.left + 240, main.top + kBars + 40, main.right - 20, main.bottom - 60};
   journey.User().Press(XK_t, {XK_Control_L});
+  // The page is drawn in steps: the list counts once its column titles ("Vernr", "Datum", "Text") are drawn too.
+  const Area titles{main.left + 236, main.top + kBars + 62, main.left + 640, main.top + kBars + 78};
   const Pixels list = journey.Screen("journey_t1_transaction_list.png", [&](const Pixels& shot) {
-    return ChangedIn(opened, shot, page) > 30000;
+    return ChangedIn(opened, shot, page) > 30000 && TextDrawnIn(shot, titles, 30);
   });
   EXPECT_GT(ChangedIn(opened, list, page), 30000) << "Ctrl+T showed no transaction list";
   // The editor's status group and sum fields stand where the list was white.
