@@ -382,9 +382,9 @@ std::vector<CBrRrMallNodeInfo*> FindRowsSharingBaseAccounts(const CBrRrTreeNodeP
   return rows;
 }
 
-bool MoveRowUnder(CBrRrTreeNodePtrList& list, CBrRrMallNodeInfo& row, CBrRrMallNodeInfo& heading) {
-  return EditsMoveSubtreeBehind(list, &row, static_cast<CBrRrMallNodeInfo*>(list.GetLastOfSubtree(&heading)),
-                                heading.level + 1);
+bool MoveRowUnder(CBrRrTreeNodePtrList& list, CBrRrMallNodeInfo& row, CBrRrMallNodeInfo& heading, bool toEnd) {
+  CBrRrMallNodeInfo* after = toEnd ? static_cast<CBrRrMallNodeInfo*>(list.GetLastOfSubtree(&heading)) : &heading;
+  return EditsMoveSubtreeBehind(list, &row, after, heading.level + 1);
 }
 
 const char kGrossResultK2Caption[] = "Bruttoresultat";

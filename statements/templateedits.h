@@ -110,9 +110,9 @@ bool RemoveDuplicateAccounts(const CString& typedText, CBrRrMallNodeInfo& other)
 // ends).
 std::vector<CBrRrMallNodeInfo*> FindRowsSharingBaseAccounts(const CBrRrTreeNodePtrList& list, const CString& typedText,
                                                            const CBrRrMallNodeInfo* except);
-// The row with its subtree to the end of the heading's block, one level below the heading; false for a heading
-// inside the row's own block.
-bool MoveRowUnder(CBrRrTreeNodePtrList& list, CBrRrMallNodeInfo& row, CBrRrMallNodeInfo& heading);
+// The row with its subtree one level below the heading, right after it or, with toEnd, at the end of its block;
+// false for a heading inside the row's own block.
+bool MoveRowUnder(CBrRrTreeNodePtrList& list, CBrRrMallNodeInfo& row, CBrRrMallNodeInfo& heading, bool toEnd);
 
 // The abbreviated income statement's gross result: the profit (or loss) heading from the stored "profit<tab>loss";
 // under K2 both are the fixed "Bruttoresultat".

@@ -5,6 +5,7 @@
 
 #include "closingdocument/appendixdelete.h"
 #include "closingdocument/bokfdata.h"
+#include "forms/appendices/appendixrename.h"
 #include "forms/appendices/appendixseams.h"
 #include "forms/appendices/bilagaskapa.h"
 #include "forms/closing/bilagetree.h"
@@ -155,12 +156,7 @@ bool CBilagaSkapa::ProcessItem(int index, bool withList, ProcessState& state) {
   if (create_) {
     node.text = TrimListTitle(state.title);
   } else if (CString(GetToken(node.text, 0, '\t')) != state.title) {
-    node.text = state.title;
-    if (auto* form = dynamic_cast<CBlkData2*>(node.GetForm())) {
-      if (CBokfData* closing = GetBokfData()) closing->SetFormTitle(form->GetFormType(), form->GetIndex(), state.title);
-      form->UpdateHeader();  // the title field follows the block title
-      form->NotifyParent(0);
-    }
+    RenameAppendixNode(node, state.title);
   }
   if (create_ || state.connect != formerParent_)
     if (!MoveUnderConnect(node, state.connect)) return false;

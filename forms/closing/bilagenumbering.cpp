@@ -2,13 +2,14 @@
 // 1.2 and deeper 1.1.1; with main appendices left out of the numbering their sub-appendices count 1, 2, 3. A
 // number the user typed is reserved: it stays, and the sequence skips it.
 
+#include <functional>
 #include <map>
 
 #include "closingdata/basebokfdata.h"
 #include "forms/closing/bilagetree.h"
 #include "forms/closing/closingservices.h"
 #include "forms/kit/blkdata2.h"
-#include "framework/values/format.h"
+#include "statements/templateedits.h"
 
 namespace {
 
@@ -71,13 +72,12 @@ class CNumbering {
     form->SetAppendixNumber(NextBilageNumber(prefix, counter));
   }
 
+  // The next number past the reserved ones; the reserved map is the name map the appendix numbers are kept unique in.
   CString NextBilageNumber(const CString& prefix, int& counter) const {
-    CString text;
-    do {
-      ++counter;
-      text = prefix.IsEmpty() ? Format("%d", counter) : prefix + "." + Format("%d", counter);
-    } while (reserved_.count(text));
-    return text;
+    const std::function<bool(const CString&)> reserved = [this](const CString& text) {
+      return reserved_.count(text) > 0;
+    };
+    return MakeUniqueAppendixNumber(prefix, counter, &reserved);
   }
 
   const CBilageTreeNodePtrList& tree_;

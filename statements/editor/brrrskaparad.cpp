@@ -4,6 +4,7 @@
 
 #include "accounts/pages/accountpagehelpers.h"
 #include "checks/templatechecks.h"
+#include "forms/appendices/appendixrename.h"
 #include "framework/dialogs/pmessagebox.h"
 #include "framework/trees/ptreelist.h"
 #include "framework/values/format.h"
@@ -225,6 +226,9 @@ bool CBrRrSkapaRad::ApplyRow() {
   if (kind == kTemplateRowHeading || kind == kTemplateRowSum) row->text = text;
   else row->text.Empty();
   if (kind == kTemplateRowHeading) row->intervals = NormalizeIntervalText(typed);
+  // "Ändra även": the row's main appendix keeps the row's name.
+  if (kind == kTemplateRowHeading && !create_ && ::IsDlgButtonChecked(m_hWnd, IDC_SKAPARAD_RENAME))
+    RenameMainAppendixOfRow(int32_t(row->id), text);
   if (create_ && kind == kTemplateRowHeading) row->marked = 1;  // a new subheading shows though it is empty
   if (create_ && kind == kTemplateRowHeading && ::IsDlgButtonChecked(m_hWnd, IDC_SKAPARAD_MAKE_SUM)) {
     auto sum = std::make_unique<CBrRrMallNodeInfo>();
@@ -234,7 +238,9 @@ bool CBrRrSkapaRad::ApplyRow() {
     sum->id = uint32_t(list_->GetMaxId());
     list_->InsertAfter(std::move(sum), row);
   }
-  if (!create_ && chosen && chosen != parentAtOpening_) MoveRowUnder(*list_, *row, *chosen);
+  // A moved row opens its new heading's block, as a new one does; a blank row or a page break closes it.
+  if (!create_ && chosen && chosen != parentAtOpening_)
+    MoveRowUnder(*list_, *row, *chosen, kind == kTemplateRowBlank || kind == kTemplateRowPageBreak);
   row->assetSide = row->level == 0 && ::IsDlgButtonChecked(m_hWnd, IDC_SKAPARAD_ASSET_SIDE) ? 1 : 0;
   return true;
 }

@@ -9,10 +9,12 @@
 #include "framework/controls/rbuttonmenu.h"
 #include "framework/lists/plist.h"
 #include "framework/values/tokens.h"
+#include "platform/appfw/dc.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/gdiobjects.h"
 #include "platform/gdi/text.h"
+#include "platform/gdi/units.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/input.h"
 #include "platform/ui/message.h"
@@ -233,7 +235,11 @@ int CBrRrTreeList::OnNewPageEx(uint32_t, int pageIndex) {
   return 1;
 }
 
-int CBrRrTreeList::Print(uint32_t) {
+int CBrRrTreeList::Print(uint32_t option) {
+  if (option & kTemplateListPicture) {
+    PrintEmbeddedPages(option);
+    return 1;
+  }
   CBrRrTreeNodePtrList* list = GetTemplateList();
   if (!list || list->IsEmpty()) return 1;
   BeginBlock(0);
@@ -265,4 +271,46 @@ int CBrRrTreeList::Print(uint32_t) {
   }
   NewPage();
   return 1;
+}
+
+int CBrRrTreeList::GetPictureLineHeight() const {
+  const int pixels = m_hWnd ? int(SendMessage(LB_GETITEMHEIGHT)) : 0;
+  return MulDiv(std::max(pixels, 1), 1440, 96);
+}
+
+bool CBrRrTreeList::NextEmbeddedSlice(uint32_t, const RECT& box, int, int offset, int* nextOffset) {
+  const int count = m_hWnd ? GetCount() : 0;
+  if (nextOffset) *nextOffset = 0;
+  if (offset >= count) return false;
+  // At least one line a page, so that a page shorter than a line cannot hold the print up.
+  const int next = offset + std::max(1, int(box.bottom - box.top) / GetPictureLineHeight());
+  if (nextOffset) *nextOffset = next < count ? next : 0;
+  return true;
+}
+
+bool CBrRrTreeList::DrawEmbedded(CDC* dc, uint32_t, const RECT& box, int, int offset) {
+  if (!dc || !m_hWnd) return false;
+  const HDC hdc = dc->m_hDC;
+  const int lines = std::max(1, int(box.bottom - box.top) / GetPictureLineHeight());
+  const int saved = SaveDC(hdc);
+  // The lines are drawn as the list draws them, in its pixels: the page's twips are scaled to 96 dots per inch, so
+  // that the columns, taken from the page's controls, stand where they stand on the screen.
+  SIZE extent{};
+  POINT origin{};
+  GetWindowExtEx(hdc, &extent);
+  SetWindowOrgEx(hdc, 0, 0, &origin);
+  SetWindowExtEx(hdc, MulDiv(extent.cx, 96, 1440), MulDiv(extent.cy, 96, 1440), nullptr);
+  SetWindowOrgEx(hdc, MulDiv(origin.x, 96, 1440), MulDiv(origin.y, 96, 1440), nullptr);
+  const HFONT font = ::CreateFontA(-MulDiv(10, 96, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, 0, 0,
+                                   0, 0, "Arial");
+  SelectObject(hdc, font);
+  SetBkMode(hdc, TRANSPARENT);
+  SetTextColor(hdc, RGB(0, 0, 0));
+  const int height = std::max(1, int(SendMessage(LB_GETITEMHEIGHT)));
+  const int left = MulDiv(box.left, 96, 1440), right = MulDiv(box.right, 96, 1440);
+  for (int i = 0, top = MulDiv(box.top, 96, 1440); i < lines && offset + i < GetCount(); ++i, top += height)
+    DrawRow(offset + i, RECT{left, top, right, top + height}, hdc, 0, false);
+  RestoreDC(hdc, saved);
+  DeleteObject(font);
+  return true;
 }

@@ -21,6 +21,9 @@ inline constexpr UINT ID_TEMPLATE_LAST_YEAR_ROUNDING = 1850, ID_TEMPLATE_REMOVE_
 inline constexpr int IDC_TEMPLATE_TEXT_COLUMN = 1487, IDC_TEMPLATE_YEAR_COLUMN = 2774,
                      IDC_TEMPLATE_PREV_COLUMN = 2776, IDC_TEMPLATE_OTHER_COLUMN = 8043;
 
+// The print option of the outline's pictures.
+inline constexpr uint32_t kTemplateListPicture = 0x100;
+
 class CBrRrTreeList : public CPTreeList, public CPrintData {
  public:
   explicit CBrRrTreeList(bool balanceSheet = true) : balanceSheet_(balanceSheet) {}
@@ -49,8 +52,14 @@ class CBrRrTreeList : public CPTreeList, public CPrintData {
 
   // The template list print, every row but the accounts; with usedRowsOnly only those the tree shows.
   int OnNewPageEx(uint32_t option, int pageIndex) override;
+  // With kTemplateListPicture the visible outline is printed as pictures of its lines instead.
   int Print(uint32_t option) override;
   void SetUsedRowsOnly(bool on) { usedRowsOnly_ = on; }
+  // The pictures: each page takes the whole lines that fit, drawn at the list's line height.
+  bool NextEmbeddedSlice(uint32_t option, const RECT& box, int piece, int offset, int* nextOffset) override;
+  bool DrawEmbedded(CDC* dc, uint32_t option, const RECT& box, int piece, int offset) override;
+  // A line's height on paper (twips): the list's item height in pixels of 96 dots per inch.
+  int GetPictureLineHeight() const;
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

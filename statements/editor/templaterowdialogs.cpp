@@ -23,7 +23,8 @@ constexpr DWORD kRowTab = WS_VISIBLE | WS_TABSTOP;
 
 const DialogItemTemplate kKopplaItems[] = {
     {WC_STATIC, "&Välj rad att koppla kontot till:", -1, 7, 7, 200, 9, WS_VISIBLE},
-    {WC_LISTBOX, "", IDC_KOPPLARAD_LIST, 7, 18, 220, 140, kRowTab | WS_BORDER | WS_VSCROLL | LBS_NOTIFY},
+    {WC_LISTBOX, "", IDC_KOPPLARAD_LIST, 7, 18, 220, 140,
+     kRowTab | WS_BORDER | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT},
     {WC_BUTTON, "&OK", IDC_ROWDIALOG_OK, 115, 164, 55, 14, kRowTab | BS_DEFPUSHBUTTON},
     {WC_BUTTON, "Avbryt", IDCANCEL, 172, 164, 55, 14, kRowTab | BS_PUSHBUTTON},
 };
@@ -111,37 +112,51 @@ BOOL CKontoKopplaRadDlg::OnInitDialog() {
     EndDialog(IDCANCEL);
     return TRUE;
   }
-  const HWND list = ::GetDlgItem(m_hWnd, IDC_KOPPLARAD_LIST);
+  rows_.Attach(this, IDC_KOPPLARAD_LIST);
+  rows_.Clear();
   const CBrRrTreeNodePtrList* rows = balanceSheet ? GetBrTreeList() : GetRrTreeList();
   int chosen = -1;
-  // Top-level headings hold no accounts of their own: only the rows below them are offered.
   for (int i = 0; rows && i < rows->GetRowCount(); ++i) {
     const CBrRrMallNodeInfo* row = rows->GetRow(i);
     if (row->kind == kTemplateRowEnd) break;
-    if (row->kind == kTemplateRowTopHeading || row->text.IsEmpty()) continue;
-    if (!row->IsHeading() && row->kind != kTemplateRowSum) continue;
-    if (chosen < 0 && IntervalContains(row->intervals, baseAccount)) chosen = int(::SendMessage(list, LB_GETCOUNT, 0, 0));
-    RowDialogAddItem(list, false, row->text, LPARAM(row->id));
+    if (row->text.IsEmpty() || (!row->IsHeading() && row->kind != kTemplateRowSum)) continue;
+    const int item = rows_.AddItem(FlattenLineBreaks(row->text).c_str(), intptr_t(row->id));
+    // Top-level headings hold no accounts of their own: shown for the outline, never to be ticked.
+    if (row->kind == kTemplateRowTopHeading) rows_.EnableItem(item, false);
+    else if (chosen < 0 && IntervalContains(row->intervals, baseAccount)) chosen = item;
   }
-  ::SendMessage(list, LB_SETCURSEL, WPARAM(chosen), 0);
+  if (chosen >= 0) {
+    rows_.SetChecked(chosen, true);
+    rows_.SetCurSel(chosen);
+  }
   UpdateOk();
   return TRUE;
 }
 
 void CKontoKopplaRadDlg::UpdateOk() {
-  const bool ticked = ::SendDlgItemMessage(m_hWnd, IDC_KOPPLARAD_LIST, LB_GETCURSEL, 0, 0) >= 0;
-  ::EnableWindow(::GetDlgItem(m_hWnd, IDC_ROWDIALOG_OK), ticked);
+  ::EnableWindow(::GetDlgItem(m_hWnd, IDC_ROWDIALOG_OK), rows_.CountChecked() > 0);
+}
+
+// One row takes the account: a tick unticks every other.
+void CKontoKopplaRadDlg::OnRowTicked() {
+  const int current = rows_.GetCurSel();
+  if (current >= 0 && rows_.IsChecked(current))
+    for (int i = 0; i < rows_.GetItemCount(); ++i)
+      if (i != current && rows_.IsChecked(i)) rows_.SetChecked(i, false);
+  UpdateOk();
 }
 
 void CKontoKopplaRadDlg::OnOK() {
-  const int item = int(::SendDlgItemMessage(m_hWnd, IDC_KOPPLARAD_LIST, LB_GETCURSEL, 0, 0));
-  if (item < 0) return;
-  chosenRowId = int(::SendDlgItemMessage(m_hWnd, IDC_KOPPLARAD_LIST, LB_GETITEMDATA, WPARAM(item), 0));
-  CPDialog2::CloseOK();
+  for (int i = 0; i < rows_.GetItemCount(); ++i)
+    if (rows_.IsChecked(i)) {
+      chosenRowId = int(rows_.GetData(i));
+      CPDialog2::CloseOK();
+      return;
+    }
 }
 
 BOOL CKontoKopplaRadDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
-  if (LOWORD(wParam) == IDC_KOPPLARAD_LIST) return UpdateOk(), TRUE;
+  if (LOWORD(wParam) == IDC_KOPPLARAD_LIST && HIWORD(wParam) == kCheckListChanged) return OnRowTicked(), TRUE;
   if (LOWORD(wParam) == IDC_ROWDIALOG_OK && HIWORD(wParam) == BN_CLICKED) return OnOK(), TRUE;
   return CPDialog2::OnCommand(wParam, lParam);
 }

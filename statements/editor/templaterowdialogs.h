@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "forms/appendices/checklist.h"
 #include "framework/dialogs/pdialog2.h"
 
 class CBrRrMallNodeInfo;
@@ -23,12 +24,15 @@ class CKontoKopplaRadDlg : public CPDialog2 {
   int baseAccount = -1;  // -1: none, and the dialog ends at once
   bool balanceSheet = true;
   int chosenRowId = -1;
+  CAppendixCheckList& GetRowList() { return rows_; }
 
  protected:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
  private:
   void UpdateOk();
+  void OnRowTicked();
+  CAppendixCheckList rows_;
   DECLARE_MESSAGE_MAP()
 };
 

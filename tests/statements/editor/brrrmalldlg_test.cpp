@@ -6,6 +6,11 @@
 
 #include "pages/fjolmarnavigate.h"
 #include "pages/pageviews.h"
+#include "platform/appfw/dc.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/draw.h"
+#include "platform/gdi/gdiobjects.h"
+#include "platform/gdi/png.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/input.h"
 #include "statements/editor/brrrtreelist.h"
@@ -250,6 +255,61 @@ TEST_F(MallPageTest, LeavingAChangedTemplateRunsTheCheckAndSavesWhenItPasses) {
   EXPECT_FALSE(page.IsChanged()) << "saved";
   EXPECT_EQ(gEditorChecked, (std::vector<bool>{true, true}));
   SetTemplateCheckHooks(previous);
+}
+
+TEST_F(MallPageTest, TheOutlinesPictureTakesTheWholeLinesThatFitEachPage) {
+  OpenPage();
+  CBrRrTreeList& tree = page.GetTree();
+  const int count = tree.GetCount();
+  ASSERT_GE(count, 5);
+  const int itemPixels = int(tree.SendMessage(LB_GETITEMHEIGHT));
+  const int line = tree.GetPictureLineHeight();
+  EXPECT_EQ(line, itemPixels * 15) << "pixels of 96 dots per inch in twips";
+  // A page of two and a half lines takes two; the last page what is left.
+  const RECT box{0, 0, 9600, line * 5 / 2};
+  std::vector<int> starts, expected;
+  for (int start = 0; start < count; start += 2) expected.push_back(start);
+  int offset = 0, next = -1;
+  for (int piece = 0; piece < 100 && tree.NextEmbeddedSlice(kTemplateListPicture, box, piece, offset, &next); ++piece) {
+    starts.push_back(offset);
+    if (next <= 0) break;
+    offset = next;
+  }
+  EXPECT_EQ(starts, expected);
+  EXPECT_TRUE(tree.NextEmbeddedSlice(kTemplateListPicture, RECT{0, 0, 100, line / 2}, 0, 0, &next));
+  EXPECT_EQ(next, 1) << "a page lower than a line still takes one";
+  EXPECT_FALSE(tree.NextEmbeddedSlice(kTemplateListPicture, box, 0, count, &next)) << "nothing left";
+
+  // The second page drawn into a bitmap mapped from twips as a printed page is: its two lines dark, the third
+  // line's band left white.
+  const HDC screen = GetDC(nullptr);
+  const HDC memory = CreateCompatibleDC(screen);
+  const HBITMAP bitmap = CreateCompatibleBitmap(screen, 640, 4 * itemPixels);
+  ReleaseDC(nullptr, screen);
+  const HBITMAP old = SelectObject(memory, bitmap);
+  RECT all{0, 0, 640, 4 * itemPixels};
+  FillRect(memory, &all, HBRUSH(GetStockObject(WHITE_BRUSH)));
+  SetMapMode(memory, MM_ANISOTROPIC);
+  SetWindowExtEx(memory, 1440, 1440, nullptr);
+  SetViewportExtEx(memory, 96, 96, nullptr);
+  CDC dc;
+  dc.Attach(memory);
+  EXPECT_TRUE(tree.DrawEmbedded(&dc, kTemplateListPicture, box, 1, 2));
+  dc.Detach();
+  SetMapMode(memory, MM_TEXT);
+  const auto bandDark = [&](int band) {
+    for (int y = band * itemPixels; y < (band + 1) * itemPixels; ++y)
+      for (int x = 0; x < 640; ++x)
+        if (GetRValue(GetPixel(memory, x, y)) < 100) return true;
+    return false;
+  };
+  EXPECT_TRUE(bandDark(0)) << "the page's first line";
+  EXPECT_TRUE(bandDark(1)) << "its second";
+  EXPECT_FALSE(bandDark(2)) << "the third line belongs to the next page";
+  SelectObject(memory, old);
+  EXPECT_TRUE(WriteBitmapPng(bitmap, "brrrtreelist_picture.png"));
+  DeleteObject(bitmap);
+  DeleteDC(memory);
 }
 
 }  // namespace
