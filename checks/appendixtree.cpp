@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "checks/appendixchecks.h"
 #include "checks/ccheck.h"
 #include "checks/formfields.h"
 #include "closingdocument/bokfdata.h"
@@ -28,12 +29,34 @@ CString TreeAppendixText(const CBilageNodeInfo& node) {
   return form ? AppendixTitleText(*form) : node.text;
 }
 
+// The forms whose own check is one of the ledger comparisons, by form type.
+const struct {
+  int32_t formType;
+  bool (*check)(CCheckList* list, CBlkData2* form);
+} kTreeFormChecks[] = {
+    {116, CheckUpplupnaSocAvg2010Ledger}, {117, CheckBlk021NHLedger},
+    {118, CheckUpplupnaSocAvg2010bLedger}, {119, CheckBlk021NBLedger},
+    {124, CheckUpplupnaSocAvg2011Ledger}, {125, CheckUpplupnaSocAvg2011bLedger},
+    {126, CheckPropertyCollectionLedger},
+};
+
 bool UsesK2Rules() {
   const CBokfData* closing = GetBokfData();
   return closing && int(closing->k2) == 1;
 }
 
 }  // namespace
+
+bool CheckAllForms(CCheckList& list) {
+  const CBilageTreeNodePtrList& tree = GetBilageTreeList();
+  for (CBilageNodeInfo* node = tree.First(); node; node = tree.Next(node)) {
+    CBlkData2* form = node->kind == 1 ? TreeNodeForm(*node) : nullptr;
+    if (!form) continue;
+    for (const auto& entry : kTreeFormChecks)
+      if (entry.formType == form->GetFormType()) entry.check(&list, form);
+  }
+  return true;
+}
 
 bool CheckSinglePayrollTaxAppendix(CCheckList* list) {
   if (!list) return false;

@@ -5,6 +5,7 @@
 #include "checks/appendixset.h"
 #include "checks/appendixtree.h"
 #include "checks/ccheck.h"
+#include "checks/notechecks.h"
 #include "checks/rekochecks.h"
 #include "checks/rrfunkcheck.h"
 #include "checks/statementchecks.h"
@@ -36,6 +37,7 @@ void CheckAccountsGroup(CCheckList& list) {
 }
 
 void CheckAppendicesGroup(CCheckList& list) {
+  CheckAllForms(list);
   CheckSinglePayrollTaxAppendix(&list);
   CheckBrRowsWithoutMainAppendix(list);
   CheckRrRowsWithoutMainAppendix(list);
@@ -56,6 +58,12 @@ void CheckStatementRoutines(CCheckList& list, bool balanceSheet, bool incomeStat
   CheckBaseAccountPlacement(list, balanceSheet, incomeStatement);
 }
 
+// The notes' differences and references, then the signing document's fields of an electronic filing.
+void CheckAnnualReportGroup(CCheckList& list) {
+  CheckNotesWithoutReference(list);
+  CheckSigningFields(list);
+}
+
 }  // namespace
 
 const char* CheckGroupHeading(int group) {
@@ -67,7 +75,6 @@ void CheckBrRrGroup(CCheckList& list, bool balanceSheet, bool incomeStatement) {
   CheckStatementRoutines(list, balanceSheet, incomeStatement);
 }
 
-// The annual report's group has its heading here; its routines join it as the report's checks are built.
 void RunCheckGroup(CCheckList& list, int group) {
   if (group < 1 || group > kCheckGroupCount) return;
   if (group == kGroupStatements) return CheckBrRrGroup(list, true, true);
@@ -76,6 +83,7 @@ void RunCheckGroup(CCheckList& list, int group) {
     case kGroupAccounts: CheckAccountsGroup(list); break;
     case kGroupAppendices: CheckAppendicesGroup(list); break;
     case kGroupUncheckedAppendices: ListUncheckedAppendices(list); break;
+    case kGroupAnnualReport: CheckAnnualReportGroup(list); break;
     case kGroupTransactions: CheckTransactionsBalance(list); break;
     case kGroupReportBasics: CheckFilingParticipants(list); break;
     case kGroupGeneralReko: CheckGeneralRekoChosen(list); break;

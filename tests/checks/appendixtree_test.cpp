@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include "accounts/kontohanterare.h"
 #include "checks/appendixtree.h"
 #include "checks/ccheck.h"
 #include "closingdocument/bokfdata.h"
 #include "forms/closing/bilagetree.h"
+#include "tests/checks/checkamounts.h"
 #include "tests/checks/checkform.h"
 #include "tests/support/appfixture.h"
 
@@ -21,15 +23,18 @@ class AppendixTreeTest : public AppTest {
   void TearDown() override {
     GetBilageTreeList().DeleteAll();
     closing.RemoveAllForms();
+    GetKontoHanterare().DeleteAllAccounts();
     AppTest::TearDown();
   }
   // A node of the kind in the tree with a form of the type numbered and named as given, bound to the rows.
   CBilageNodeInfo& AddTreeAppendix(int type, const char* number, const char* title, int kind = 1,
-                                   const std::vector<int32_t>& rows = {}) {
+                                   const std::vector<int32_t>& rows = {},
+                                   const std::vector<int32_t>& accountFields = {},
+                                   const std::vector<int32_t>& amountFields = {}) {
     const int index = closing.AddForm(type, false, true);
     EXPECT_GE(index, 0) << type;
     const int uid = closing.GetForm(type, index)->GetFormUid();
-    auto form = std::make_unique<CCheckTestForm>(type, index, std::vector<int32_t>{}, std::vector<int32_t>{});
+    auto form = std::make_unique<CCheckTestForm>(type, index, accountFields, amountFields);
     form->SetFormUid(uid);
     form->SetAppendixNumber(number);
     form->SetAppendixTitle(title);
@@ -110,4 +115,48 @@ TEST_F(AppendixTreeTest, OwnAndOleAppendicesAreListedUnderOne) {
   EXPECT_EQ(check->helpTextId, 61164);
   EXPECT_EQ(check->chainKey, 7);
   EXPECT_EQ(check->formType, kOwnAppendixType);
+}
+
+TEST_F(AppendixTreeTest, EveryAppendixAddsItsOwnChecks) {
+  for (auto [number, ore] : {std::pair{2731, int64_t(60000)}, std::pair{2514, int64_t(-100000)}}) {
+    CKonto* account = GetKontoHanterare().FindOrAddAccount(number);
+    account->baseAccount = number;
+    account->bookedBalance = CheckOre(ore);
+  }
+  GetKontoHanterare().SortAccounts();
+  const struct {
+    int type;
+    const char* number;
+    int32_t accountField, amountField;
+    int32_t account;
+    int amount;
+    int kind;
+  } appendices[] = {
+      {28, "B1", 0, 0, 0, 0, 1},                 // no checks of its own
+      {124, "B2", 1860, 3770, 2731, 700, 1},     // 700 against 600: a difference of 100
+      {126, "B3", 22290, 22300, 2514, 1000, 1},  // the property summary's opposite sign agrees
+      {117, "B4", 1280, 1300, 2731, 900, 2},     // not an appendix node: its form is not asked
+  };
+  for (const auto& a : appendices) {
+    std::vector<int32_t> accounts, amounts;
+    if (a.accountField) {
+      accounts = {a.accountField};
+      amounts = {a.amountField, a.amountField + 1};
+    }
+    CBilageNodeInfo& node = AddTreeAppendix(a.type, a.number, "Bilaga", a.kind, {}, accounts, amounts);
+    if (!a.accountField) continue;
+    auto* form = dynamic_cast<CCheckTestForm*>(node.GetForm());
+    ASSERT_NE(form, nullptr);
+    form->SetAccount(a.accountField, a.account);
+    form->SetAmount(a.amountField, a.amount);
+    form->SetAmount(a.amountField + 1, 0);
+  }
+  CCheckList list;
+  EXPECT_TRUE(CheckAllForms(list));
+  ASSERT_EQ(list.GetCount(), 1);
+  const auto* check = dynamic_cast<const CBilageCheck*>(list.GetAt(0));
+  ASSERT_NE(check, nullptr);
+  EXPECT_EQ(check->id, 38);
+  EXPECT_EQ(check->formType, 124);
+  EXPECT_EQ(TreeReferences(list), (std::vector<std::string>{"B2 Bilaga: Differens på konto 2731: 100,00"}));
 }
