@@ -28,6 +28,7 @@
 #include "sie/dialogs/siedialogs.h"
 #include "sie/dialogs/siefilelistdlg.h"
 #include "tests/support/appfixture.h"
+#include "tests/support/boxscript.h"
 #include "testpaths.h"
 
 namespace {
@@ -76,14 +77,7 @@ class NorvangUpdateTest : public AppTest {
     AppTest::TearDown();
   }
   // The next waiting loop answers a box with its button of that number, keeping its text.
-  void Answer(int button) {
-    script.Then([this, button](HWND box) {
-      char text[2048] = {};
-      GetWindowText(GetDlgItem(box, kMessageBoxTextId), text, sizeof text);
-      asked.push_back(text);
-      driver.ClickDialogItem(box, MessageBoxButtonId(button));
-    });
-  }
+  void Answer(int button) { QueueBoxAnswer(script, driver, asked, button); }
   void ApproveAll() {
     script.Then([this](HWND dialog) { driver.ClickDialogItem(dialog, IDC_UC_APPROVE_ALL); });
   }
