@@ -16,6 +16,7 @@
 #include "mainframe/reporttemplateexport.h"
 #include "opening/closingcommands.h"
 #include "printcentre/printcentraldlg.h"
+#include "programlinks/norvanglink.h"
 #include "programlinks/programbalances.h"
 #include "sie/dialogs/siebalancescommand.h"
 #include "statements/templateexchange.h"
@@ -57,6 +58,9 @@ void CMainFrame::OnLaterCommand(UINT id) {
     case kCmdReceiveClosing: ::OnReceiveClosing(this); break;
     case ID_RRFUNK_SPECIFICATION: RunRrFunkSpecification(this); break;
     case kCmdAccountActions: RunAccountActionsCommand(this); break;
+    case kCmdShowMonitoringActivity: ::OnShowMonitoringActivity(this); break;
+    case kCmdStartOmbudsnav: ::OnStartOmbudsnav(this); break;
+    case kCmdUpdateFromOmbudsnav: ::OnUpdateFromOmbudsnav(this); break;
     default: break;
   }
 }

@@ -21,6 +21,34 @@ struct ServerLibrary {
   CanUnloadNowEntry canUnloadNow = nullptr;
 };
 
+// Class factories this process registered, by cookie.
+struct RegisteredFactory {
+  CLSID clsid;
+  IUnknown* factory = nullptr;
+};
+struct FactoryTable {
+  std::mutex lock;
+  std::map<DWORD, RegisteredFactory> factories;
+  DWORD nextCookie = 1;
+};
+
+FactoryTable& Factories() {
+  static FactoryTable table;
+  return table;
+}
+
+// The registered factory of the class asked for by interface; false when the process registered none.
+bool FindRegisteredFactory(REFCLSID clsid, REFIID iid, void** object, HRESULT& result) {
+  auto& table = Factories();
+  std::lock_guard guard(table.lock);
+  for (const auto& [cookie, entry] : table.factories) {
+    if (entry.clsid != clsid) continue;
+    result = entry.factory->QueryInterface(iid, object);
+    return true;
+  }
+  return false;
+}
+
 // Each server library loaded once, with one load held until it is unloaded.
 struct ServerTable {
   std::recursive_mutex lock;
@@ -86,6 +114,7 @@ HRESULT CoGetClassObject(REFCLSID clsid, CLSCTX context, void* /*reserved*/, REF
   if (!object) return E_POINTER;
   *object = nullptr;
   if (!(context & CLSCTX_INPROC_SERVER)) return REGDB_E_CLASSNOTREG;
+  if (HRESULT registered = S_OK; FindRegisteredFactory(clsid, iid, object, registered)) return registered;
   const std::string path = InprocServerPath(clsid);
   if (path.empty()) return REGDB_E_CLASSNOTREG;
   std::lock_guard guard(Servers().lock);
@@ -105,6 +134,30 @@ HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, CLSCTX context, REFIID
   const HRESULT created = factory->CreateInstance(outer, iid, object);
   factory->Release();
   return created;
+}
+
+HRESULT CoRegisterClassObject(REFCLSID clsid, IUnknown* factory, CLSCTX /*context*/, DWORD /*flags*/, DWORD* cookie) {
+  if (!factory || !cookie) return E_POINTER;
+  auto& table = Factories();
+  std::lock_guard guard(table.lock);
+  factory->AddRef();
+  *cookie = table.nextCookie++;
+  table.factories[*cookie] = {clsid, factory};
+  return S_OK;
+}
+
+HRESULT CoRevokeClassObject(DWORD cookie) {
+  IUnknown* factory = nullptr;
+  {
+    auto& table = Factories();
+    std::lock_guard guard(table.lock);
+    const auto found = table.factories.find(cookie);
+    if (found == table.factories.end()) return E_INVALIDARG;
+    factory = found->second.factory;
+    table.factories.erase(found);
+  }
+  factory->Release();
+  return S_OK;
 }
 
 void CoFreeUnusedLibraries() {

@@ -17,6 +17,10 @@ constexpr CLSCTX CLSCTX_SERVER = 0x15;
 HRESULT CoGetClassObject(REFCLSID clsid, CLSCTX context, void* reserved, REFIID iid, void** object);
 // A new object of the class, asked for by interface (outer: the aggregating object, or null).
 HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, CLSCTX context, REFIID iid, void** object);
+// Serves a class from an object of this process instead of its registered library: the class factory (held
+// until revoked) answers every later creation of clsid. cookie receives the key for CoRevokeClassObject.
+HRESULT CoRegisterClassObject(REFCLSID clsid, IUnknown* factory, CLSCTX context, DWORD flags, DWORD* cookie);
+HRESULT CoRevokeClassObject(DWORD cookie);
 // Unloads every server library whose DllCanUnloadNow answers S_OK.
 void CoFreeUnusedLibraries();
 

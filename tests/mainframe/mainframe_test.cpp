@@ -38,6 +38,7 @@
 #include "platform/ui/input.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/message.h"
+#include "tests/support/norvangstandin.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/testdriver.h"
 #include "platform/ui/windowimpl.h"
@@ -256,6 +257,32 @@ TEST_F(MainFrameTest, CommandsAreEnabledByTheTableThroughTheFramesRouting) {
   EXPECT_TRUE(navigator.enabled);
   EXPECT_EQ(navigator.checked, Frame()->IsNavigatorShown() ? 1 : 0);
   EXPECT_TRUE(Probe(33001).enabled);
+}
+
+// The bureau product's commands are offered only after a start from it; the monitoring command reaches its client
+// handler with the closing's period.
+TEST_F(MainFrameTest, TheBureauCommandsAreOfferedAfterABureauStartAndReachTheClientHandler) {
+  Start();
+  LoadClosing();
+  const UINT bureauCommands[] = {33088, 33023, 33045};
+  SetStandaloneStart(true);
+  for (UINT id : bureauCommands) EXPECT_FALSE(Probe(id).enabled) << id << " standalone";
+  SetStandaloneStart(false);
+  for (UINT id : bureauCommands) EXPECT_TRUE(Probe(id).enabled) << id << " after a bureau start";
+  app.bokfData.closingLocked = 1;
+  EXPECT_FALSE(Probe(33045).enabled) << "a locked closing takes no balances";
+  EXPECT_TRUE(Probe(33088).enabled);
+  app.bokfData.closingLocked = 0;
+  app.bokfData.periodEnd = CPDate(2012, 12, 31);
+  CNorvangStandIn server;
+  CStartState& running = *GetStartState();
+  running.live.customerNumber = "1042";
+  running.live.signature = "EVA";
+  Command(33088);
+  const CNorvangCall* shown = server.Handler().Last(4);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->texts.at(2), "20120101-20121231");
+  EXPECT_EQ(shown->texts.back(), "EVA");
 }
 
 TEST_F(MainFrameTest, PageCommandsShowTheirPagesAndTheIncomeStatementFollowsItsKind) {
