@@ -99,27 +99,14 @@ BOOL CSkickaFjolmarDlg::OnInitDialog() {
 }
 
 int CSkickaFjolmarDlg::SelectedCompany() const {
-  const HWND combo = ::GetDlgItem(m_hWnd, IDC_SEND_COMPANY);
-  const LRESULT item = ::SendMessage(combo, CB_GETCURSEL, 0, 0);
-  if (item < 0) return -1;
-  const LRESULT index = ::SendMessage(combo, CB_GETITEMDATA, WPARAM(item), 0);
-  return index >= 0 && size_t(index) < folders_.size() ? int(index) : -1;
+  return SelectedCompanyIndex(*this, IDC_SEND_COMPANY, folders_.size());
 }
 
 // The remembered company when it is still there, else the first; its remembered closing when the list holds it.
 void CSkickaFjolmarDlg::SelectLastOpened() {
   CString company, closing;
   GetLastOpened(company, closing);
-  const HWND combo = ::GetDlgItem(m_hWnd, IDC_SEND_COMPANY);
-  ::SendMessage(combo, CB_SETCURSEL, 0, 0);
-  const int count = int(::SendMessage(combo, CB_GETCOUNT, 0, 0));
-  for (size_t i = 0; i < folders_.size(); ++i) {
-    if (folders_[i].CompareNoCase(company) != 0) continue;
-    for (int item = 0; item < count; ++item)
-      if (::SendMessage(combo, CB_GETITEMDATA, WPARAM(item), 0) == LRESULT(i))
-        ::SendMessage(combo, CB_SETCURSEL, WPARAM(item), 0);
-    break;
-  }
+  SelectCompanyByFolder(*this, IDC_SEND_COMPANY, folders_, company);
   shownCompany_ = SelectedCompany();
   FillClosingList(*this, IDC_SEND_CLOSINGS, dataFolder,
                   shownCompany_ < 0 ? "" : folders_[size_t(shownCompany_)].c_str());
