@@ -9,6 +9,7 @@
 
 #include "framework/shell/basedialog.h"
 #include "framework/values/boundnumber.h"
+#include "platform/base/cstring.h"
 
 inline constexpr UINT IDD_SEND_STANDALONE = 207;
 inline constexpr UINT IDD_SEND_BUREAU = 213;

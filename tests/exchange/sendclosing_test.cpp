@@ -5,12 +5,17 @@
 
 #include "exchange/sendclosing.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "backups/backup.h"
 #include "closingdata/closingsections.h"
 #include "closingdocument/bokfdata.h"
 #include "closingfiles/closingopen.h"
 #include "framework/values/date.h"
 #include "opening/closingcommands.h"
+#include "settings/nvappdata.h"
 #include "settings/settings.h"
 #include "tests/exchange/standinexchange.h"
 #include "tests/opening/openingfixture.h"
