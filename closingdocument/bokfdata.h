@@ -64,6 +64,7 @@ enum StatusText : int {
   kStatusSieExportDate = 7,
   kStatusVoucherExportDate = 9,
   kStatusAuditExportDate = 11,
+  kStatusSentDate = 13,
   kStatusNote = 15,
   kStatusFilingDate = 16,
   kStatusTextCount = 19,

@@ -8,6 +8,7 @@
 namespace {
 
 constexpr DISPID kDispSetHeaderText = 3;
+constexpr DISPID kDispSendFjolmarEx = 11;
 constexpr DISPID kDispReceiveFjolmarEx = 12;
 constexpr UINT kExchangeErrorLength = 255;
 
@@ -27,6 +28,20 @@ class CXALExchangeDriver : public IClosingExchange {
       driver_.InvokeHelper(kDispSetHeaderText, DISPATCH_METHOD, VT_EMPTY, nullptr,
                            reinterpret_cast<const BYTE*>(VTS_BSTR), header.c_str());
     });
+  }
+
+  bool SendFjolmarEx(const CSentClosing& sent, CString& savePathOut, CExchangeFailure& failure) override {
+    CBstr pathOut;
+    const bool called = Call(failure, [&] {
+      driver_.InvokeHelper(kDispSendFjolmarEx, DISPATCH_METHOD, VT_EMPTY, nullptr,
+                           reinterpret_cast<const BYTE*>(VTS_BSTR VTS_BSTR VTS_BSTR VTS_BSTR VTS_BSTR VTS_BSTR
+                                                             VTS_BOOL VTS_BSTR VTS_PBSTR VTS_BOOL),
+                           sent.dataDir.c_str(), sent.kundNr.c_str(), sent.namn.c_str(), sent.orgNr.c_str(),
+                           sent.companyType.c_str(), sent.fjolmar.c_str(), BOOL(sent.sendEmail),
+                           sent.savePathIn.c_str(), &pathOut, BOOL(sent.ftgVersion));
+    });
+    savePathOut = pathOut.Ansi();
+    return called;
   }
 
   bool ReceiveFjolmarEx(const CString& dataDir, CReceivedClosing& received, const CString& savePathIn,

@@ -14,6 +14,14 @@ struct CReceivedClosing {
   CString kundNr, namn, orgNr, companyType, fjolmar, savePathOut;
 };
 
+// What a send hands to the component: the company, the closing folder's name and where the file goes.
+struct CSentClosing {
+  CString dataDir, kundNr, namn, orgNr, companyType, fjolmar;
+  bool sendEmail = false;
+  CString savePathIn;
+  bool ftgVersion = false;
+};
+
 struct CExchangeFailure {
   CString text;  // at most 255 characters
   bool notCarriedOut = false;
@@ -23,6 +31,7 @@ class IClosingExchange {
  public:
   virtual ~IClosingExchange() = default;
   virtual bool SetHeaderText(const CString& header, CExchangeFailure& failure) = 0;
+  virtual bool SendFjolmarEx(const CSentClosing& sent, CString& savePathOut, CExchangeFailure& failure) = 0;
   virtual bool ReceiveFjolmarEx(const CString& dataDir, CReceivedClosing& received, const CString& savePathIn,
                                 const CString& orgNrIn, const CString& kundNrIn, bool ftgVersion,
                                 CExchangeFailure& failure) = 0;

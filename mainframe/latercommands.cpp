@@ -9,6 +9,7 @@
 #include "exchange/arrtf.h"
 #include "exchange/downloads.h"
 #include "exchange/receiveclosing.h"
+#include "exchange/sendclosing.h"
 #include "exchange/sieexport.h"
 #include "forms/appendices/bilagedlg.h"
 #include "forms/appendices/bilagepicker.h"
@@ -56,6 +57,7 @@ void CMainFrame::OnLaterCommand(UINT id) {
     case kCmdExportVouchersToSie: ::ExportSie(this, true); break;
     case kCmdExportSieBalances: ::ExportSie(this, false); break;
     case kCmdReceiveClosing: ::OnReceiveClosing(this); break;
+    case kCmdSendClosing: ::OnSendClosing(this); break;
     case ID_RRFUNK_SPECIFICATION: RunRrFunkSpecification(this); break;
     case kCmdAccountActions: RunAccountActionsCommand(this); break;
     case kCmdShowMonitoringActivity: ::OnShowMonitoringActivity(this); break;

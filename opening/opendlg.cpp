@@ -122,13 +122,7 @@ BOOL CFOpenDlg::OnInitDialog() {
   return TRUE;
 }
 
-int CFOpenDlg::SelectedCompany() const {
-  const HWND combo = ::GetDlgItem(m_hWnd, IDC_OPEN_COMPANY);
-  const LRESULT item = ::SendMessage(combo, CB_GETCURSEL, 0, 0);
-  if (item < 0) return -1;
-  const LRESULT index = ::SendMessage(combo, CB_GETITEMDATA, WPARAM(item), 0);
-  return index >= 0 && size_t(index) < folders_.size() ? int(index) : -1;
-}
+int CFOpenDlg::SelectedCompany() const { return SelectedCompanyIndex(*this, IDC_OPEN_COMPANY, folders_.size()); }
 
 CString CFOpenDlg::GetShownCompanyName() const {
   const int company = SelectedCompany();
@@ -142,16 +136,8 @@ CString CFOpenDlg::GetShownCompanyName() const {
 void CFOpenDlg::SelectLastOpened() {
   CString company, closing;
   GetLastOpened(company, closing);
-  const HWND combo = ::GetDlgItem(m_hWnd, IDC_OPEN_COMPANY);
-  ::SendMessage(combo, CB_SETCURSEL, 0, 0);
-  for (size_t i = 0; i < folders_.size(); ++i) {
-    if (folders_[i].CompareNoCase(company) != 0) continue;
-    const int count = int(::SendMessage(combo, CB_GETCOUNT, 0, 0));
-    for (int item = 0; item < count; ++item)
-      if (::SendMessage(combo, CB_GETITEMDATA, WPARAM(item), 0) == LRESULT(i)) ::SendMessage(combo, CB_SETCURSEL, WPARAM(item), 0);
-    break;
-  }
-  rememberedSelection_ = int(::SendMessage(combo, CB_GETCURSEL, 0, 0));
+  SelectCompanyByFolder(*this, IDC_OPEN_COMPANY, folders_, company);
+  rememberedSelection_ = int(::SendDlgItemMessage(m_hWnd, IDC_OPEN_COMPANY, CB_GETCURSEL, 0, 0));
   const int chosen = SelectedCompany();
   FillClosingList(*this, IDC_OPEN_LIST, dataFolder, chosen < 0 ? "" : folders_[size_t(chosen)].c_str());
   const HWND list = ::GetDlgItem(m_hWnd, IDC_OPEN_LIST);

@@ -58,6 +58,27 @@ void FillCompanyCombo(CWnd& dialog, int comboId, const char* dataFolder, std::ve
   }
 }
 
+int SelectedCompanyIndex(const CWnd& dialog, int comboId, size_t companyCount) {
+  const HWND combo = ::GetDlgItem(dialog.m_hWnd, comboId);
+  const LRESULT item = ::SendMessage(combo, CB_GETCURSEL, 0, 0);
+  if (item < 0) return -1;
+  const LRESULT index = ::SendMessage(combo, CB_GETITEMDATA, WPARAM(item), 0);
+  return index >= 0 && size_t(index) < companyCount ? int(index) : -1;
+}
+
+void SelectCompanyByFolder(CWnd& dialog, int comboId, const std::vector<CString>& folders, const CString& folder) {
+  const HWND combo = ::GetDlgItem(dialog.m_hWnd, comboId);
+  ::SendMessage(combo, CB_SETCURSEL, 0, 0);
+  for (size_t i = 0; i < folders.size(); ++i) {
+    if (folders[i].CompareNoCase(folder) != 0) continue;
+    const int count = int(::SendMessage(combo, CB_GETCOUNT, 0, 0));
+    for (int item = 0; item < count; ++item)
+      if (::SendMessage(combo, CB_GETITEMDATA, WPARAM(item), 0) == LRESULT(i))
+        ::SendMessage(combo, CB_SETCURSEL, WPARAM(item), 0);
+    return;
+  }
+}
+
 void FillClosingList(CWnd& dialog, int listId, const char* dataFolder, const char* companyFolderName) {
   const HWND list = ::GetDlgItem(dialog.m_hWnd, listId);
   ::SendMessage(list, LB_RESETCONTENT, 0, 0);

@@ -28,5 +28,10 @@ CString CheckSignatureText(const CString& signature);
 // The companies of the data folder in the combo, each item's data its index in the folder and name lists.
 void FillCompanyCombo(CWnd& dialog, int comboId, const char* dataFolder, std::vector<CString>& folders,
                       std::vector<CString>& names);
+// The folder-list index (the item data) of the combo's chosen company; -1 when none is chosen or it is out of the
+// list of companyCount.
+int SelectedCompanyIndex(const CWnd& dialog, int comboId, size_t companyCount);
+// Chooses the company whose folder name is the remembered one (any case), else the combo's first item.
+void SelectCompanyByFolder(CWnd& dialog, int comboId, const std::vector<CString>& folders, const CString& folder);
 // The closings of the company in the list box, the last of the folder search first.
 void FillClosingList(CWnd& dialog, int listId, const char* dataFolder, const char* companyFolderName);

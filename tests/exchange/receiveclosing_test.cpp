@@ -12,33 +12,12 @@
 
 #include "closingdocument/bokfdata.h"
 #include "settings/startstate.h"
+#include "tests/exchange/standinexchange.h"
 #include "tests/support/appfixture.h"
 #include "tests/support/boxscript.h"
 #include "tests/support/closingbytes.h"
 
 namespace {
-
-// The component as the test scripts it: what it answers and what it was given.
-class CStandInExchange : public IClosingExchange {
- public:
-  bool SetHeaderText(const CString& header, CExchangeFailure&) override {
-    headers.emplace_back(header.c_str());
-    return true;
-  }
-  bool ReceiveFjolmarEx(const CString& dataDir, CReceivedClosing& received, const CString&, const CString&,
-                        const CString&, bool ftgVersion, CExchangeFailure& failure) override {
-    givenDataDir = dataDir.c_str();
-    givenFtgVersion = ftgVersion;
-    received = answer;
-    failure = fail;
-    return fail.text.IsEmpty();
-  }
-  CReceivedClosing answer;
-  CExchangeFailure fail;
-  std::vector<std::string> headers;
-  std::string givenDataDir;
-  bool givenFtgVersion = false;
-};
 
 class ReceiveClosingTest : public AppTest {
  protected:
@@ -54,33 +33,12 @@ class ReceiveClosingTest : public AppTest {
     bytes[markAt] = 0;
     tree.Write("Data/5566778899/2011/BIN/BlkData.bin", bytes);
     stand.answer = {"", "Fjällbo AB", "5566778899", "3", "2011", ""};
-    SetClosingExchangeFactory([this]() -> std::unique_ptr<IClosingExchange> {
-      if (!present) return nullptr;
-      auto forwarded = std::make_unique<CForwardingExchange>(stand);
-      return forwarded;
-    });
+    stand.Install(present);
   }
   void TearDown() override {
     SetClosingExchangeFactory(nullptr);
     AppTest::TearDown();
   }
-  // The command's component lives for the command; the stand-in outlives it.
-  class CForwardingExchange : public IClosingExchange {
-   public:
-    explicit CForwardingExchange(CStandInExchange& to) : to_(to) {}
-    bool SetHeaderText(const CString& header, CExchangeFailure& failure) override {
-      return to_.SetHeaderText(header, failure);
-    }
-    bool ReceiveFjolmarEx(const CString& dataDir, CReceivedClosing& received, const CString& savePathIn,
-                          const CString& orgNrIn, const CString& kundNrIn, bool ftgVersion,
-                          CExchangeFailure& failure) override {
-      return to_.ReceiveFjolmarEx(dataDir, received, savePathIn, orgNrIn, kundNrIn, ftgVersion, failure);
-    }
-
-   private:
-    CStandInExchange& to_;
-  };
-
   char StartModeMark() const { return ReadHost("Data/5566778899/2011/BIN/BlkData.bin").at(markAt); }
 
   size_t markAt = 0;

@@ -1196,6 +1196,17 @@ TEST(Journey, TheExchangeCommandsRunFromArkiv) {
       journey.User().Press(XK_Return);
     }
   }
+  // "S&kicka fjolmar...": the data-exchange component is not installed here, so the command ends without a word
+  // and leaves the closing open, as it was.
+  const std::vector<Window> beforeSend = journey.User().ViewableWindows(kMainTitle);
+  ChooseArkivItem(journey, {XK_k}, "journey_x7_send_menu.png");
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  EXPECT_TRUE(journey.User().ViewableWindows("Skicka fjolmar").empty()) << "the send dialog opened";
+  EXPECT_EQ(journey.User().ViewableWindows(kMainTitle), beforeSend) << "the send said something";
+  const Pixels afterSend = journey.Screen("journey_x7_send_silent.png", [&](const Pixels& shot) {
+    return CountIn(shot, main, kNavigationPane) > 2000 && DarkIn(shot, fjolmarGroup) > 30;
+  });
+  EXPECT_GT(DarkIn(afterSend, fjolmarGroup), 30) << "the closing was closed";
 }
 
 // "Start", "Balansräkningsmall": the template page shows the closing's balance sheet with its account and amount,
