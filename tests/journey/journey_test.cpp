@@ -1202,7 +1202,9 @@ TEST(Journey, TheExchangeCommandsRunFromArkiv) {
   ChooseArkivItem(journey, {XK_k}, "journey_x7_send_menu.png");
   std::this_thread::sleep_for(std::chrono::milliseconds(1000));
   EXPECT_TRUE(journey.User().ViewableWindows("Skicka fjolmar").empty()) << "the send dialog opened";
-  EXPECT_EQ(journey.User().ViewableWindows(kMainTitle), beforeSend) << "the send said something";
+  // A box answered just before may still be listed while it goes; only a window that was not there counts.
+  for (Window shown : journey.User().ViewableWindows(kMainTitle))
+    EXPECT_NE(std::find(beforeSend.begin(), beforeSend.end(), shown), beforeSend.end()) << "the send said something";
   const Pixels afterSend = journey.Screen("journey_x7_send_silent.png", [&](const Pixels& shot) {
     return CountIn(shot, main, kNavigationPane) > 2000 && DarkIn(shot, fjolmarGroup) > 30;
   });
