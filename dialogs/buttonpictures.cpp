@@ -133,6 +133,7 @@ std::deque<PictureSource> MakeSources() {
       {"ATGARDER", kSmall, kSmall, Pixels(kList, false)},
       {"BTNLIST", kSmall, kSmall, Pixels(kList, false)},
       {"BTNLISTDISABLED", kSmall, kSmall, Pixels(kList, true)},
+      {"PREVIEWBTN", kSmall, kSmall, Pixels(kList, false)},  // a printed page, as the preview shows it
       {"SENASTEBILAGAN", kSmall, kSmall, Pixels(kLatest, false)},
       {"TRANSAKTION", kSmall, kSmall, Pixels(kTransaction, false)},
       {"BOLD_TEXT_BTN", kSmall, kSmall, Pixels(kBold, false)},

@@ -16,7 +16,7 @@ namespace {
 
 constexpr UINT ID_LIST_NEW = 40800, ID_LIST_CHANGE = 40801, ID_LIST_DELETE = 40803, ID_LIST_FIRST = 40806, ID_LIST_PREVIOUS = 40807,
                ID_LIST_NEXT = 40808, ID_LIST_LAST = 40809, ID_ACTIONS = 32883, ID_SHOW_LIST = ID_SHOW_SELECTED_APPENDIX,
-               ID_PLACEHOLDER = 33124;
+               ID_PLACEHOLDER = 33124, ID_PROPOSE_TRANSACTION = 45002;
 constexpr int kNumberColumn = 1;  // the list's rows are "name<tab>number"
 
 const PageViewEntry kPages[] = {{kPageAppendixList, "Förstasida", "Generella åtgärder, Reko", nullptr},
@@ -29,12 +29,13 @@ const PageControlDef kControls[] = {
     {kPageComboId, "#", 100, 20, 10},
     {int(ID_RECENT_FORMS), "b_CC_SENASTEBILAGAN:\nSenaste bilagan", 25, 24, 10},
     {int(ID_ACTIONS), "b_LC_ATGARDER:Åtgärder\nÅtgärder balans- och resultatkonton, Reko", 80, 24, 10},
-    {45002, "b_CC_TRANSAKTION:\nFöreslå transaktion", 25, 24, 10},
+    {int(ID_PROPOSE_TRANSACTION), "b_CC_TRANSAKTION:\nFöreslå transaktion", 25, 24, 10},
     {33033, "b_CC_KLARUTANTEXT|KLARUTANTEXTDISABLED:\nKlarmarkera bilaga (Ctrl+Skift+K)", 25, 24, 10},
     {-1, "", 0, 0, 0},
 };
 constexpr UINT kForwarded[] = {ID_LIST_NEW,  ID_LIST_CHANGE, ID_LIST_FIRST, ID_LIST_PREVIOUS,          ID_LIST_NEXT,
-                               ID_LIST_LAST, ID_ACTIONS,     ID_SHOW_LIST,  ID_SHOW_APPENDIX_LIST, 0};
+                               ID_LIST_LAST, ID_ACTIONS,     ID_SHOW_LIST,  ID_SHOW_APPENDIX_LIST, ID_PROPOSE_TRANSACTION,
+                               0};
 
 // The number that the text begins with; 0 when it begins with no digit.
 int LeadingNumber(const CString& text) {

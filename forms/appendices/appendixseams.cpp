@@ -6,6 +6,7 @@
 #include "forms/kit/blkdata2.h"
 #include "platform/appfw/winapp.h"
 #include "platform/appfw/wnd.h"
+#include "platform/ui/messages.h"
 
 namespace {
 
@@ -65,3 +66,9 @@ void OpenClosingTransaction(int32_t transactionId) {
 }
 
 int PropertyKindOf(CBlkData& block) { return Hooks().propertyKindOf ? Hooks().propertyKindOf(block) : -1; }
+
+bool IsTransactionBeingChanged() { return Hooks().transactionBeingChanged && Hooks().transactionBeingChanged(); }
+
+int ProposeTransactionOf(const CString& description, const std::vector<CKontoBelopp>& rows) {
+  return Hooks().proposeTransaction ? Hooks().proposeTransaction(description, rows) : IDCANCEL;
+}

@@ -1,12 +1,14 @@
 #pragma once
 // What the appendix dialogs ask of rooms outside them, each a settable hook with a harmless default: the OLE
 // appendices' creation, the main window's opening of an appendix and saving of the closing, the main window's
-// commands, and the closing transactions and their page for the account trace window.
+// commands, the closing transactions and their page for the account trace window, and the transaction editor that
+// takes an appendix's proposal.
 
 #include <cstdint>
 #include <functional>
 #include <vector>
 
+#include "forms/kit/kontobelopp.h"
 #include "framework/values/num.h"
 #include "platform/base/cstring.h"
 
@@ -54,6 +56,11 @@ struct CAppendixHooks {
   std::function<void(int32_t transactionId)> openTransaction;
   // The property kind of a property form's block. Default: -1, not known.
   std::function<int(CBlkData& block)> propertyKindOf;
+  // A closing transaction is being changed on the transactions page. Default: none is.
+  std::function<bool()> transactionBeingChanged;
+  // Runs the transaction editor on a proposal of the rows with the description: the dialog's result (IDOK,
+  // IDCANCEL, ...). Default: no editor, IDCANCEL.
+  std::function<int(const CString& description, const std::vector<CKontoBelopp>& rows)> proposeTransaction;
 };
 // Installs hooks (an empty member keeps the default) and answers the previous set.
 CAppendixHooks SetAppendixHooks(CAppendixHooks hooks);
@@ -66,3 +73,5 @@ void SendMainFrameCommand(UINT command);
 std::vector<CTraceTransaction> GetTraceTransactions();
 void OpenClosingTransaction(int32_t transactionId);
 int PropertyKindOf(CBlkData& block);
+bool IsTransactionBeingChanged();
+int ProposeTransactionOf(const CString& description, const std::vector<CKontoBelopp>& rows);

@@ -7,6 +7,7 @@
 #include "pages/bilagelistview.h"
 #include "pages/fjolmarnavigate.h"
 #include "pages/pageviews.h"
+#include "forms/appendices/appendixproposal.h"
 #include "forms/appendices/appendixseams.h"
 #include "forms/appendices/bilagaskapa.h"
 #include "forms/closing/bilagetree.h"
@@ -329,6 +330,11 @@ bool CFjolMarBilDlg::CanDeleteSelected() const {
   return node && node->IsKind(kNodeDok);
 }
 
+bool CFjolMarBilDlg::ProposeSelectedTransaction() {
+  CBilageNodeInfo* node = tree_.m_hWnd ? tree_.GetSelectedAppendix() : nullptr;
+  return ProposeAppendixTransaction(node ? FormOf(*node) : nullptr);
+}
+
 BOOL CFjolMarBilDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(wParam);
   // Buttons also report their focus; only a click (or a menu or accelerator command) acts.
@@ -341,6 +347,7 @@ BOOL CFjolMarBilDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     case ID_APPENDIX_NEW: return EditAppendix(true, false), TRUE;  // asks whether the closing may change
     case ID_APPENDIX_CHANGE: return EditAppendix(false, false), TRUE;
     case ID_APPENDIX_ACTIONS: return SendMainFrameCommand(ID_MAIN_ACTIONS), TRUE;
+    case ID_APPENDIX_PROPOSE_TRANSACTION: return ProposeSelectedTransaction(), TRUE;
     case ID_APPENDIX_FIRST: return SelectRowAndOpen(0, false), TRUE;
     case ID_APPENDIX_LAST: return SelectRowAndOpen(3, false), TRUE;
     case ID_APPENDIX_NEXT: return SelectRowAndOpen(1, false), TRUE;

@@ -54,6 +54,8 @@ class CFjolMarBilDlg : public CBaseDialog2 {
   void RefreshTree();
   void SetFilter(int radioId);
   bool MoveSelected(bool down);
+  // "Föreslå transaktion" for the selected appendix; true when a proposal was taken.
+  bool ProposeSelectedTransaction();
 
   // The command states the appendix page view asks for.
   bool CanShowSelected() const;

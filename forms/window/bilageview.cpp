@@ -2,6 +2,7 @@
 
 #include "closingdocument/bokfdata.h"
 #include "pages/fjolmarnavigate.h"
+#include "forms/appendices/appendixproposal.h"
 #include "forms/kit/appendixservices.h"
 #include "forms/kit/blkdata2.h"
 #include "forms/window/blkdocument.h"
@@ -74,7 +75,10 @@ void CBilageView::OnRemovePage() {
   appendix->RemoveLastPage(true);
 }
 
-void CBilageView::OnProposeTransaction() { GetAppendixServices().CommitActiveFieldEdit(); }
+void CBilageView::OnProposeTransaction() {
+  GetAppendixServices().CommitActiveFieldEdit();
+  ProposeAppendixTransaction(GetAppendix());
+}
 
 void CBilageView::OnShowActions() {
   if (CWnd* main = AfxGetMainWnd()) main->SendMessage(WM_COMMAND, ID_MAIN_SHOW_ACTIONS, 0);

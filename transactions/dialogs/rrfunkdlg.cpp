@@ -2,12 +2,17 @@
 
 #include "accounts/kontohanterare.h"
 #include "closingdata/basebokfdata.h"
+#include "dialogs/buttonpictures.h"
+#include "dialogs/printservices.h"
+#include "framework/print/previewdlg.h"
+#include "framework/print/printhandler.h"
 #include "framework/shell/dialogview.h"
 #include "framework/shell/modalcontainerdlg.h"
 #include "framework/values/format.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogtemplate.h"
 #include "platform/ui/showstate.h"
+#include "statements/statementprints.h"
 #include "transactions/atgardhanterare.h"
 
 namespace {
@@ -25,6 +30,8 @@ const DialogItemTemplate kRrFunkItems[] = {
     {WC_EDIT, "", IDC_RRFUNK_REMAINING, 111, 277, 61, 14, kRrFunkAmount},
     {WC_STATIC, "Fg år:", IDC_RRFUNK_PREV_LABEL2, 175, 279, 20, 8, WS_VISIBLE},
     {WC_EDIT, "", IDC_RRFUNK_REMAINING_PREV, 195, 277, 61, 14, kRrFunkAmount},
+    {WC_BUTTON, "b_lC_PREVIEWBTN:F&örhandsgranska...", IDC_RRFUNK_PREVIEW, 341, 279, 81, 12,
+     WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW},
 };
 const DialogTemplate kRrFunkTemplate{int(IDD_RRFUNK), WS_CHILD | WS_VISIBLE, 0, 0, 0, 429, 298, "",
                                      "MS Sans Serif", 8, kRrFunkItems};
@@ -35,6 +42,7 @@ const AnchorEntry kRrFunkAnchors[] = {
     {IDC_RRFUNK_TO_DISTRIBUTE_LABEL, 0, -1}, {IDC_RRFUNK_TO_DISTRIBUTE, 0, -1}, {IDC_RRFUNK_PREV_LABEL, 0, -1},
     {IDC_RRFUNK_TO_DISTRIBUTE_PREV, 0, -1},  {IDC_RRFUNK_REMAINING_LABEL, 0, -1}, {IDC_RRFUNK_REMAINING, 0, -1},
     {IDC_RRFUNK_PREV_LABEL2, 0, -1},         {IDC_RRFUNK_REMAINING_PREV, 0, -1},
+    {IDC_RRFUNK_PREVIEW, -1, -1},
     {-1, 0, 0},
 };
 
@@ -101,6 +109,8 @@ BOOL CRRFunkDlg::OnInitDialog() {
   remaining_.Attach(this, IDC_RRFUNK_REMAINING, kRrFunkAmountFlags);
   remainingPrev_.Attach(this, IDC_RRFUNK_REMAINING_PREV, kRrFunkAmountFlags);
   grid_.AttachData(this, IDC_RRFUNK_GRID, &data_, &m_checks);
+  EnsureButtonPictures();
+  preview_.AttachById(this, IDC_RRFUNK_PREVIEW);
   if (GetRrFunkAmountToDistribute(GetKontoHanterare(), amount_, amountPrev_)) {
     toDistribute_.SetText(RrFunkAmountText(amount_));
     toDistributePrev_.SetText(RrFunkAmountText(amountPrev_));
@@ -129,8 +139,21 @@ void CRRFunkDlg::OnSize(UINT type, int cx, int cy) {
   if (type != SIZE_MINIMIZED && grid_.m_hWnd) grid_.LayoutColumns();
 }
 
+bool CRRFunkDlg::ShowPreview() {
+  // The print is a statement of its own in report signs over what is stored, so typed additions show at once.
+  std::unique_ptr<CPrintHandler> job = NewPrintHandler(true, 0);
+  if (!AddStatementToJob(*job, StatementPrint::kFunctionDivided, 0) || !job->RecordPages(1, 10000)) return false;
+  CModalPreviewDlg preview(std::move(job), this);
+  preview.DoModal();
+  return true;
+}
+
 // A refresh of the page views (new balances) recalculates the rows; what shows is redrawn on the next paint.
 LRESULT CRRFunkDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND && LOWORD(wParam) == IDC_RRFUNK_PREVIEW && HIWORD(wParam) == BN_CLICKED) {
+    ShowPreview();
+    return 0;
+  }
   if (message == PWM_VIEW_BROADCAST) {
     data_.GetModel().Recalculate(0, false);
     return 0;

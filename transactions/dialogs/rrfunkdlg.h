@@ -5,6 +5,7 @@
 // functions, and the fields below show the amount to distribute and what is left of it. Additions and row texts
 // go straight into the closing's record of the statement.
 
+#include "framework/controls/pbutton.h"
 #include "framework/controls/pedit.h"
 #include "framework/gridwindows/pgrid.h"
 #include "framework/gridwindows/pgriddata.h"
@@ -27,6 +28,7 @@ enum RrFunkDlgControl : int {
   IDC_RRFUNK_REMAINING = 1266,
   IDC_RRFUNK_PREV_LABEL2 = 2694,
   IDC_RRFUNK_REMAINING_PREV = 1767,
+  IDC_RRFUNK_PREVIEW = 8110,
 };
 
 // The grid's rows are the statement's cells in account signs; a cell takes a text when the closing is not
@@ -65,6 +67,8 @@ class CRRFunkDlg : public CBaseDialog2 {
   void OnSize(UINT type, int cx, int cy) override;
   // Shows the amounts left: the amount to distribute less the additions, year by year.
   void UpdateRemaining();
+  // "Förhandsgranska": the statement's print in the program's modal preview; false when there was nothing to show.
+  bool ShowPreview();
   CRRFunkGridData& GetGridData() { return data_; }
   CPGrid& GetGrid() { return grid_; }
 
@@ -75,6 +79,7 @@ class CRRFunkDlg : public CBaseDialog2 {
   CRRFunkGridData data_;
   CPGrid grid_;
   CPEdit toDistribute_, toDistributePrev_, remaining_, remainingPrev_;
+  CPButton preview_;
   CNum2 amount_, amountPrev_;
 };
 

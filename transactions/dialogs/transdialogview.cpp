@@ -1,5 +1,6 @@
 #include "transactions/dialogs/transdialogview.h"
 
+#include "forms/appendices/appendixseams.h"
 #include "framework/dialogs/pmessagebox.h"
 #include "framework/values/format.h"
 #include "pages/fjolmarnavigate.h"
@@ -37,6 +38,19 @@ std::unique_ptr<CBaseDialog2> MakeTransPage() {
   return page;
 }
 
+// An appendix's proposal goes to the standalone editor; it waits while the page changes a transaction.
+void InstallAppendixProposals() {
+  CAppendixHooks hooks = GetAppendixHooks();
+  hooks.transactionBeingChanged = [] {
+    CTransDialogView* view = FindTransDialogView();
+    return view && view->GetTransPage() && (view->GetTransState() & kTransChangedBit) != 0;
+  };
+  hooks.proposeTransaction = [](const CString& description, const std::vector<CKontoBelopp>& rows) {
+    return int(ProposeTransactionWithText(description, rows));
+  };
+  SetAppendixHooks(std::move(hooks));
+}
+
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CTransDialogView, CDataDialogView)
@@ -52,6 +66,7 @@ CTransDialogView* FindTransDialogView() {
 }
 
 void InstallTransactionPages() {
+  InstallAppendixProposals();
   SetPageViewClass(kViewTrans, RUNTIME_CLASS(CTransDialogView));
   PageMaker previous = SetPageMaker(nullptr);
   SetPageMaker([previous](int viewIndex, int pageId) -> std::unique_ptr<CBaseDialog2> {

@@ -58,7 +58,7 @@ class CTransDialogView : public CPageViewOf<CDataDialogView>, public ITransPageH
   void LowerCurrentToStore();
 };
 
-// The transaction view replaces the built-in one, and the function-divided statement becomes page 11007; before
-// the page-view templates are added.
+// The transaction view replaces the built-in one, the function-divided statement becomes page 11007 and the
+// appendices' proposals reach the standalone editor; before the page-view templates are added.
 void InstallTransactionPages();
 CTransDialogView* FindTransDialogView();

@@ -457,10 +457,13 @@ INT_PTR CTransDlg::ProposeClosingTransaction(const std::vector<CKontoBelopp>& ro
   return container.DoModal();
 }
 
-void BookYearResult() {
+INT_PTR ProposeTransactionWithText(const CString& text, const std::vector<CKontoBelopp>& rows) {
   CTransDlg dialog(nullptr, IDD_TRANS_PROPOSAL);
-  dialog.GetCopy().Text = "Årets resultat";
-  dialog.ProposeClosingTransaction(YearResultRows());
+  dialog.GetCopy().Text = text;
+  const INT_PTR result = dialog.ProposeClosingTransaction(rows);
   GetKontoHanterare().InvalidateTotals();
   GetPageViewTable().Broadcast(nullptr, 0, 0);
+  return result;
 }
+
+void BookYearResult() { ProposeTransactionWithText("Årets resultat", YearResultRows()); }

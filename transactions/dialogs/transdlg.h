@@ -135,6 +135,9 @@ class CTransDlg : public CBaseDialog2 {
   bool showing_ = false;  // the controls are being filled from the copy, which is no change of the user
 };
 
+// Proposes the rows in a standalone editor with the text; afterwards the chart's totals are dropped and the page
+// views refreshed, since a saved proposal changes the balances. Answers the editor's result.
+INT_PTR ProposeTransactionWithText(const CString& text, const std::vector<CKontoBelopp>& rows);
 // Proposes the booking of the year's result in a standalone editor with the text "Årets resultat"; afterwards
 // the chart's totals are dropped and the page views refreshed.
 void BookYearResult();

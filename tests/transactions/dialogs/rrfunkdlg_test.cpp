@@ -1,9 +1,16 @@
 // The function-divided income statement's specification: its grid's editable cells (additions on input rows,
 // texts on rows that have them, never balances), all cells read-only in a locked closing, and the amount left to
-// distribute after additions, the same amount the closing check computes; a picture of the dialog.
+// distribute after additions, the same amount the closing check computes; a picture of the dialog; its preview
+// button showing the statement's print in the program's preview.
 
 #include "transactions/dialogs/rrfunkdlg.h"
 
+#include "framework/print/previewctrl.h"
+#include "framework/print/previewdlg.h"
+#include "framework/print/printhandler.h"
+#include "platform/appfw/winapp.h"
+#include "platform/appfw/wnd.h"
+#include "platform/printer/printers.h"
 #include "tests/support/windowpicture.h"
 #include "tests/transactions/dialogs/transdialogstestkit.h"
 
@@ -88,6 +95,53 @@ TEST_F(RrFunkDlgTest, AdditionsLeaveWhatTheClosingCheckFindsLeft) {
   EXPECT_TRUE(picture.Written());
   EXPECT_TRUE(picture.AnyDark(::GetDlgItem(dialog.m_hWnd, IDC_RRFUNK_GRID)));
   EXPECT_TRUE(picture.AnyDark(::GetDlgItem(dialog.m_hWnd, IDC_RRFUNK_REMAINING)));
+}
+
+TEST_F(RrFunkDlgTest, ThePreviewButtonShowsTheStatementsPrintWithTheTypedAdditions) {
+  CWinApp app{"Fjolmar"};  // whose printer the preview lays its pages out for
+  tree.MakeFolder("spool");
+  SetVirtualPrinterFolder(tree.Host("spool"));
+  CTransTestHost host;
+  CRRFunkDlg dialog;
+  ASSERT_TRUE(host.CreateModeless());
+  ASSERT_TRUE(dialog.CreateModeless(&host));
+  host.MoveWindow(0, 0, 700, 520, TRUE);
+  CRRFunkGridData& data = dialog.GetGridData();
+  ASSERT_TRUE(data.StoreCellText(RowOf(data, "Kostnad för sålda varor"), 2, "400000"));
+  // The button stands inside the dialog, below the grid, and is not covered by it.
+  const HWND button = ::GetDlgItem(dialog.m_hWnd, IDC_RRFUNK_PREVIEW);
+  ASSERT_NE(button, nullptr);
+  RECT buttonRect{}, gridRect{};
+  ::GetWindowRect(button, &buttonRect);
+  ::GetWindowRect(::GetDlgItem(dialog.m_hWnd, IDC_RRFUNK_GRID), &gridRect);
+  EXPECT_GE(buttonRect.top, gridRect.bottom);
+  const CWindowPicture page(host.m_hWnd, "rrfunkdlg_preview_button.png");
+  // Its picture and text inside the frame: a face left undrawn is plain grey there.
+  bool face = false;
+  for (int y = 4; y < buttonRect.bottom - buttonRect.top - 4 && !face; ++y)
+    for (int x = 4; x < buttonRect.right - buttonRect.left - 4 && !face; ++x)
+      face = GetRValue(page.At(button, x, y)) < 100;
+  EXPECT_TRUE(face) << "the button shows no picture or text";
+  int pages = 0;
+  bool printed = false;
+  Then([&](HWND top) {
+    auto* preview = dynamic_cast<CModalPreviewDlg*>(CWnd::FromHandlePermanent(top));
+    if (preview) {
+      pages = preview->GetBase().GetJob().GetStore().GetPageCount();
+      CPreviewCtrlMeta& control = preview->GetBase().GetPreview();
+      control.SetZoom(kZoomWholePage);
+      const RECT sheet = control.PageRect(0);
+      const CWindowPicture picture(top, "rrfunkdlg_preview.png");
+      for (int y = sheet.top + 2; y < sheet.bottom - 2 && !printed; ++y)
+        for (int x = sheet.left + 2; x < sheet.right - 2 && !printed; ++x)
+          printed = GetRValue(picture.At(control.m_hWnd, x, y)) < 160;
+    }
+    ::SendMessage(top, WM_COMMAND, IDCANCEL, 0);
+  });
+  dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_RRFUNK_PREVIEW, BN_CLICKED), LPARAM(button));
+  EXPECT_EQ(pages, 1);
+  EXPECT_TRUE(printed) << "the preview's sheet is blank";
+  SetVirtualPrinterFolder("");
 }
 
 }  // namespace

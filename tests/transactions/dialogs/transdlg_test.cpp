@@ -8,11 +8,13 @@
 
 #include <algorithm>
 
+#include "forms/appendices/appendixseams.h"
 #include "framework/shell/bokbaseapp.h"
 #include "framework/shell/dialogview2.h"
 #include "platform/ui/controls.h"
 #include "tests/support/windowpicture.h"
 #include "tests/transactions/dialogs/transdialogstestkit.h"
+#include "transactions/dialogs/transdialogview.h"
 
 namespace {
 
@@ -112,6 +114,46 @@ TEST_F(TransDlgTest, AddingAProposalToAnEmptyStoreSavesItAsTheFirstTransaction) 
   EXPECT_EQ(saved.Rows.size(), 2u);
   EXPECT_EQ(saved.Stored, 1);
   EXPECT_TRUE(asked.empty()) << "no question for a balanced proposal without text";
+}
+
+// The control with the id anywhere below the window; null when there is none.
+HWND TransDlgDescendant(HWND top, int id) {
+  struct Search {
+    int id;
+    HWND found;
+  } search{id, nullptr};
+  EnumChildWindows(
+      top,
+      [](HWND child, LPARAM data) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(data);
+        if (::GetDlgCtrlID(child) != s->id) return TRUE;
+        s->found = child;
+        return FALSE;
+      },
+      LPARAM(&search));
+  return search.found;
+}
+
+TEST_F(TransDlgTest, AnAppendixsProposalOpensTheStandaloneEditorWithItsDescription) {
+  const CAppendixHooks before = GetAppendixHooks();
+  InstallTransactionPages();
+  EXPECT_FALSE(IsTransactionBeingChanged()) << "no transaction page is open";
+  CKontoBelopp debit{CInt(6110), Units(400), kSideDebit};
+  CKontoBelopp credit{CInt(1930), Units(400), kSideCredit};
+  std::string shown;
+  Then([&](HWND top) {
+    char text[256] = {};
+    ::GetWindowText(TransDlgDescendant(top, IDC_TRANS_TEXT), text, sizeof text);
+    shown = text;
+    HWND add = TransDlgDescendant(top, IDC_TRANS_ADD);
+    ::SendMessage(::GetParent(add), WM_COMMAND, IDC_TRANS_ADD, 0);
+  });
+  EXPECT_EQ(ProposeTransactionOf("Kundfordringar", {debit, credit}), IDOK);
+  SetAppendixHooks(before);
+  EXPECT_EQ(shown, "Kundfordringar");
+  ASSERT_EQ(store.GetTransCount(), 1);
+  EXPECT_EQ(store.GetAt(0)->Text, "Kundfordringar");
+  EXPECT_EQ(store.GetAt(0)->Rows.size(), 2u);
 }
 
 TEST_F(TransDlgTest, AddingToTheLastTransactionAsksAboutTheTextAndTheBalance) {
