@@ -15,6 +15,7 @@
 #include "opening/openhelpers.h"
 #include "pages/fjolmarnavigate.h"
 #include "platform/appfw/frame.h"
+#include "platform/base/fileapi.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogtemplate.h"
 #include "settings/companyfiles.h"
