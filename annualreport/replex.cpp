@@ -35,6 +35,7 @@ void LexTrimText(std::string& text) {
 const char kLexNotAToken[] =
     "Första tecknet förväntades vara början på en sträng,\" ,\n eller början på ett reserverat ord, \\.\n";
 const char kLexNoKeyword[] = "Ett reserverat ord förväntades efter '\\', men fanns ej:\n";
+const char kLexNulByte[] = "En sträng eller text innehåller ett nolltecken.\n";
 
 }  // namespace
 
@@ -97,6 +98,7 @@ CRepLex::Step CRepLex::Scan() {
   if (!buff_.Fill()) return Step::kEnd;
   if (inString_) {
     if (!ReadString()) return Step::kAgain;
+    if (RefuseNulByte()) return Step::kEnd;
     SetToken(kRepQuote, Spelling(kRepQuote));
     token_.SetText(CString(std::move(value_)));
     value_.clear();
@@ -105,6 +107,7 @@ CRepLex::Step CRepLex::Scan() {
   }
   if (pendingTexts_) {
     if (!ReadText()) return Step::kAgain;
+    if (RefuseNulByte()) return Step::kEnd;
     SetToken(kRepTextSlut, Spelling(kRepTextSlut));
     token_.SetText(CString(std::move(value_)));
     value_.clear();
@@ -187,6 +190,14 @@ bool CRepLex::ReadText() {
     return false;
   }
   LexTrimText(value_);
+  return true;
+}
+
+// A NUL byte cannot stand in a value: the texts are C strings further on, and what is written would not read back.
+bool CRepLex::RefuseNulByte() {
+  if (value_.find('\0') == std::string::npos) return false;
+  value_.clear();
+  SyntaxError(kLexNulByte);
   return true;
 }
 

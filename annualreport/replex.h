@@ -78,6 +78,7 @@ class CRepLex : public CRepLangDb {
   bool ReadString();
   bool ReadText();
   void SkipBlanks();
+  bool RefuseNulByte();
   void SyntaxError(const CString& reason);
   void SetToken(int kind, const CString& spelling);
 

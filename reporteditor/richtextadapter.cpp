@@ -6,7 +6,7 @@
 #include <string>
 
 #include "closingdata/basebokfdata.h"
-#include "reporteditor/textmarkup.h"
+#include "reportprint/textmarkup.h"
 
 namespace {
 

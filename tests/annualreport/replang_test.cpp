@@ -287,6 +287,25 @@ TEST(ReportLanguage, WriterEscapesWhatWouldReadBackDifferently) {
 
 // A user template: amounts and empty cells go out empty, words, sentences and expressions stay, and note lists
 // travel as reference texts.
+// A report file is text: a NUL byte inside a quoted value or a body text would not survive the writer, so the
+// reader refuses it instead of reading a file that then fails to read back.
+TEST(ReportLanguage, NulByteInsideAValueOrTextIsASyntaxError) {
+  CReportBench bench;
+  const std::string rich = LangReadFile(kLangDataDir + "rich.mal");
+  const size_t name = rich.find("se-gen-base:AllmanVerksamheten");
+  const size_t text = rich.find("Exempelbolaget AB, org.nr");
+  ASSERT_NE(name, std::string::npos);
+  ASSERT_NE(text, std::string::npos);
+  for (const size_t at : {name + 20, text + 5}) {
+    std::string damaged = rich;
+    damaged.insert(at, std::string("\0\0", 2));
+    const CLangRead read = LangParse(damaged, "ArDok.bin", bench.regime);
+    EXPECT_FALSE(read.ok) << at;
+    ASSERT_FALSE(read.messages.empty()) << at;
+    EXPECT_EQ(read.messages.front().find("Syntax fel"), 0u) << read.messages.front();
+  }
+}
+
 TEST(ReportLanguage, UserTemplateExportBlanksAmountsAndKeepsReferenceTexts) {
   CReportBench bench;
   bench.AddRow("@Varulager", 1420);

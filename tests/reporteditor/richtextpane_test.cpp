@@ -21,7 +21,7 @@
 #include "reporteditor/arhelpdlg.h"
 #include "reporteditor/prichedit.h"
 #include "reporteditor/richtextadapter.h"
-#include "reporteditor/textmarkup.h"
+#include "reportprint/textmarkup.h"
 #include "tests/platform/ui/uitestkit.h"
 #include "tests/support/windowpicture.h"
 

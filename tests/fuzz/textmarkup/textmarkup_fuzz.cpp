@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/richedit/richtext.h"
-#include "reporteditor/textmarkup.h"
+#include "reportprint/textmarkup.h"
 
 namespace {
 

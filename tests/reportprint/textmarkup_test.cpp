@@ -1,6 +1,6 @@
 // The report texts' markup to RTF and back: each code and escaped character both ways, attributes that stay on
 // over a reset, tabs, line breaks, groups and words a reader drops, and damaged RTF.
-#include "reporteditor/textmarkup.h"
+#include "reportprint/textmarkup.h"
 
 #include <gtest/gtest.h>
 

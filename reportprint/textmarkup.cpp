@@ -1,4 +1,4 @@
-#include "reporteditor/textmarkup.h"
+#include "reportprint/textmarkup.h"
 
 #include <algorithm>
 #include <cstring>
