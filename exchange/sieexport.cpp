@@ -84,9 +84,13 @@ bool CheckEditInProgress() {
   return true;
 }
 
+bool ConfirmUnbalancedTransactions() {
+  return !VoucherChecks().confirmUnbalanced || VoucherChecks().confirmUnbalanced();
+}
+
 void ExportSie(CWnd* parent, bool vouchers) {
   if (CheckEditInProgress()) return;
-  if (VoucherChecks().confirmUnbalanced && !VoucherChecks().confirmUnbalanced()) return;
+  if (!ConfirmUnbalancedTransactions()) return;
   CBokfData* closing = GetBokfData();
   if (!closing || !closing->IsClosingLoaded()) return;
   const bool readOnly = closing->IsReadOnly();

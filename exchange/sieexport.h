@@ -22,5 +22,7 @@ CVoucherExportChecks SetVoucherExportChecks(CVoucherExportChecks checks);
 
 // Tells the user and answers true when a closing transaction is being edited.
 bool CheckEditInProgress();
+// Whether the user lets transactions that do not balance be exported (true when all balance).
+bool ConfirmUnbalancedTransactions();
 // vouchers: the closing transactions as orders; otherwise the balances.
 void ExportSie(CWnd* parent, bool vouchers);

@@ -11,6 +11,7 @@
 #include "exchange/receiveclosing.h"
 #include "exchange/sendclosing.h"
 #include "exchange/sieexport.h"
+#include "exchange/voucherprogramexport.h"
 #include "forms/appendices/bilagedlg.h"
 #include "forms/appendices/bilagepicker.h"
 #include "mainframe/mainframe.h"
@@ -56,6 +57,7 @@ void CMainFrame::OnLaterCommand(UINT id) {
     case kCmdImportArTemplate: ::OnImportArTemplate(this); break;
     case kCmdExportVouchersToSie: ::ExportSie(this, true); break;
     case kCmdExportSieBalances: ::ExportSie(this, false); break;
+    case kCmdExportVouchersToProgram: ::OnExportVouchersToProgram(this); break;
     case kCmdReceiveClosing: ::OnReceiveClosing(this); break;
     case kCmdSendClosing: ::OnSendClosing(this); break;
     case ID_RRFUNK_SPECIFICATION: RunRrFunkSpecification(this); break;

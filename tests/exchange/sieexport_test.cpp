@@ -15,6 +15,7 @@
 #include "tests/support/boxscript.h"
 #include "tests/support/filedialogscript.h"
 #include "tests/support/fulldisk.h"
+#include "tests/support/transactionfixtures.h"
 #include "transactions/transhanterare.h"
 
 namespace {
@@ -29,15 +30,7 @@ class SieExportTest : public AppTest {
     GetCurrentCompanyData().signature = "EVA";
     GetCurrentCompanyData().dataFolder = "C:\\Data\\5566778899\\2010\\";
     tree.MakeFolder("Ut");
-    CTrans& transaction = GetTransHanterare().NewTransaction();
-    transaction.Text = "Avskrivning";
-    CTransRad debit, credit;
-    debit.TransId = credit.TransId = transaction.Id;
-    debit.Konto = 7832;
-    debit.Debet = CNum2(CNum(1500));
-    credit.Konto = 1229;
-    credit.Kredit = CNum2(CNum(1500));
-    transaction.Rows = {debit, credit};
+    AddDepreciationTransaction();
   }
   void TearDown() override {
     SetVoucherExportChecks({});

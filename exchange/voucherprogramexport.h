@@ -1,0 +1,26 @@
+#pragma once
+// "Bokföringsorder till Zelko Vendra/Pellor/Mivox...": the closing transactions handed to the closing's
+// accounting program as vouchers through a temporary SIE file. In a start by the client-handler product the
+// bureau is asked first whether its accounting data may be reached. The program's export record is written once
+// the file or program step was reached, whatever the outcome, so the start page shows the attempt.
+
+#include <functional>
+
+#include "platform/base/cstring.h"
+
+class CWnd;
+
+inline constexpr unsigned kCmdExportVouchersToProgram = 33041;
+
+// The small-business and online programs' own voucher import: the program kind, the SIE file, the period end as
+// YYYYMMDD and the number of vouchers; true when the program took them. Their links install it; without one, or
+// with the program absent, the export fails. Answers the previous one.
+using OtherProgramVoucherImport =
+    std::function<bool(int kind, const CString& siePath, const CString& periodEnd, int voucherCount)>;
+OtherProgramVoucherImport SetOtherProgramVoucherImport(OtherProgramVoucherImport import);
+
+// Whether the bureau product's version ("5.20": main number, then the minor up to the first blank; empty counts
+// as 5.1) is at least 5.20.
+bool IsBureauVersionForVouchers(const CString& version);
+
+void OnExportVouchersToProgram(CWnd* parent);
