@@ -2,17 +2,21 @@
 
 #include <utility>
 
+#include "checks/ccheck.h"
+#include "checks/transactionchecks.h"
 #include "closingdocument/bokfdata.h"
 #include "framework/dialogs/pfiledialog.h"
 #include "framework/dialogs/pmessagebox.h"
 #include "framework/shell/dialogview.h"
 #include "framework/values/date.h"
 #include "framework/values/format.h"
+#include "pages/fjolmarnavigate.h"
 #include "platform/base/cfile.h"
 #include "platform/base/fileapi.h"
 #include "sie/dialogs/siebalancescommand.h"
 #include "sie/expsie.h"
 #include "settings/startstate.h"
+#include "transactions/dialogs/transdialogview.h"
 #include "transactions/transhanterare.h"
 
 namespace {
@@ -72,6 +76,30 @@ bool WriteSieExportFile(const CString& path, int kind) {
   return written;
 }
 
+// The open closing-transaction page in the middle of a new or changed transaction.
+bool TransactionPageIsEditing() {
+  CTransDialogView* view = FindTransDialogView();
+  if (!view || !view->GetTransPage()) return false;
+  const int state = view->GetTransState();
+  return state == kTransNew || state == kTransEditing || (state & kTransChangedBit) != 0;
+}
+
+constexpr int kSieClosingCheckPage = 14002;
+
+// The closing check of the closing transactions; a transaction that does not balance asks whether to go on.
+bool AskAboutUnbalancedTransactions() {
+  CCheckList list;
+  CheckTransactionsBalance(list);
+  int errors = 0, warnings = 0;
+  list.CountErrorsAndWarnings(errors, warnings);
+  if (errors + warnings == 0) return true;
+  const int answer =
+      PMessageBoxQuestion("Det finns någon transaktion som inte balanserar. Fortsätt med exporten ändå?",
+                          "OK;Avbryt;Gå till fjolmarskontrollen", 2, 2);
+  if (answer == 3) NavigateToPage(kSieClosingCheckPage, true);
+  return answer == 1;
+}
+
 }  // namespace
 
 CVoucherExportChecks SetVoucherExportChecks(CVoucherExportChecks checks) {
@@ -79,13 +107,15 @@ CVoucherExportChecks SetVoucherExportChecks(CVoucherExportChecks checks) {
 }
 
 bool CheckEditInProgress() {
-  if (!VoucherChecks().transactionBeingEdited || !VoucherChecks().transactionBeingEdited()) return false;
+  const bool editing =
+      VoucherChecks().transactionBeingEdited ? VoucherChecks().transactionBeingEdited() : TransactionPageIsEditing();
+  if (!editing) return false;
   PMessageBoxWarning("Du måste avsluta ändringen i aktuell fjolmarstransaktion innan export kan göras", "OK");
   return true;
 }
 
 bool ConfirmUnbalancedTransactions() {
-  return !VoucherChecks().confirmUnbalanced || VoucherChecks().confirmUnbalanced();
+  return VoucherChecks().confirmUnbalanced ? VoucherChecks().confirmUnbalanced() : AskAboutUnbalancedTransactions();
 }
 
 void ExportSie(CWnd* parent, bool vouchers) {

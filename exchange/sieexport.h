@@ -11,9 +11,9 @@ class CWnd;
 inline constexpr unsigned kCmdExportSieBalances = 32886;
 inline constexpr unsigned kCmdExportVouchersToSie = 33042;
 
-// What the closing-transaction page answers before an export: whether a transaction is being edited there, and
-// whether the user lets transactions that do not balance be exported (asked by the page; true when all balance).
-// The transaction page fills them; without it nothing is being edited and every transaction counts as balanced.
+// What is asked before a voucher export: whether a transaction is being edited in the closing-transaction page,
+// and whether the user lets transactions that do not balance be exported (true when all balance). Without an
+// override the open page and the closing check of the transactions answer; tests install their own.
 struct CVoucherExportChecks {
   std::function<bool()> transactionBeingEdited;
   std::function<bool()> confirmUnbalanced;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -131,6 +132,30 @@ TEST_F(SieExportTest, ATransactionBeingEditedStopsBothExportsFirst) {
   EXPECT_EQ(asked,
             std::vector<std::string>{"Du måste avsluta ändringen i aktuell fjolmarstransaktion innan export kan göras"});
   EXPECT_FALSE(script.StepsLeft());
+}
+
+TEST_F(SieExportTest, AnUnbalancedTransactionAsksWhetherToGoOn) {
+  GetTransHanterare().GetAt(0)->Rows[1].Kredit = CNum2(CNum(1000));
+  const struct {
+    int answer;
+    bool written;
+  } cases[] = {{1, true}, {2, false}, {3, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    asked.clear();
+    std::remove(tree.Host("Ut/order.si").c_str());
+    AnswerBox(c.answer);
+    if (c.written) {
+      AnswerFileDialog("C:\\Ut\\order.si");
+      AnswerBox(2);
+      AnswerBox(1);
+    }
+    ExportSie(nullptr, true);
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked[0], "Det finns någon transaktion som inte balanserar. Fortsätt med exporten ändå?");
+    EXPECT_EQ(tree.Exists("Ut/order.si"), c.written);
+    EXPECT_FALSE(script.StepsLeft());
+  }
 }
 
 TEST_F(SieExportTest, TheBalancesAskNothingAndRecordNothing) {
