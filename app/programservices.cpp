@@ -39,6 +39,7 @@
 #include "platform/appfw/winapp.h"
 #include "printcentre/printcentralsources.h"
 #include "reportdata/repversionupgrade.h"
+#include "sie/dialogs/importchoicedlg.h"
 #include "transactions/dialogs/transdlg.h"
 #include "reporteditor/arbolagtypdlg.h"
 #include "sie/dialogs/siedialogs.h"
@@ -138,6 +139,7 @@ class COleAppendixCreatorAdapter : public IOleAppendixCreator {
 class CProgramAccountPageServices : public IAccountPageServices {
  public:
   void BookYearResult() override { ::BookYearResult(); }
+  int RunImportChoice(CWnd* parent) override { return AskBalanceUpdateSource(parent); }
   bool RunCreateAccountDialog(CWnd* parent, CAccountDialogFields& fields) override {
     CKontoplanKontoInfo row;
     row.account = int32_t(std::atol(fields.number.c_str()));

@@ -413,6 +413,14 @@ CPButton* CPDialog2::GetButton(int id) {
   return DYNAMIC_DOWNCAST(CPButton, CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, id)));
 }
 
+void CPDialog2::ReleaseFrameworkButton(int id) {
+  CPButton* button = GetButton(id);
+  if (!button) return;
+  button->UnsubclassWindow();
+  delete button;  // self-deleting only while subclassed
+  ::InvalidateRect(::GetDlgItem(m_hWnd, id), nullptr, TRUE);
+}
+
 // --- Hooks with their defaults ---
 
 BOOL CPDialog2::QueryControlEnable(int id, CInt** extra) {

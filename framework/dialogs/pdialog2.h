@@ -110,6 +110,9 @@ class CPDialog2 : public CPDialog, public CMarkupHost, public IDialogPlacementHo
   CPCtrl* GetCtrl(int id);
   // The child as a framework button, or null.
   CPButton* GetButton(int id);
+  // Gives an owner-drawn button back to the dialog: the base makes every owner-drawn push button a framework
+  // button that paints its caption, but a picture the dialog draws itself (WM_DRAWITEM) must stay plain.
+  void ReleaseFrameworkButton(int id);
   // Scrolls the control (client rectangle) of an oversized dialog into view.
   void ScrollControlIntoView(HWND control);
 

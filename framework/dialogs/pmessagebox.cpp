@@ -158,7 +158,8 @@ CPMessageBox::~CPMessageBox() = default;
 
 BOOL CPMessageBox::OnInitDialog() {
   CPDialog2::OnInitDialog();
-  ReleaseIconButton();
+  // The icon is a picture the box draws (OnDrawItem).
+  ReleaseFrameworkButton(kMessageBoxIconId);
   SetWindowText(m_strTitle);
   LayoutControls();
   CenterBox();
@@ -166,15 +167,6 @@ BOOL CPMessageBox::OnInitDialog() {
   return FALSE;
 }
 
-// The dialog base makes every owner-drawn push button a framework button, which paints its own caption. The icon
-// is a picture the box draws (OnDrawItem): the plain owner-drawn button asks the box to draw it.
-void CPMessageBox::ReleaseIconButton() {
-  CPButton* icon = GetButton(kMessageBoxIconId);
-  if (!icon) return;
-  icon->UnsubclassWindow();
-  delete icon;
-  ::InvalidateRect(::GetDlgItem(m_hWnd, kMessageBoxIconId), nullptr, TRUE);
-}
 
 void CPMessageBox::CenterBox() {
   const CWnd* mainWindow = AfxGetMainWnd();

@@ -42,7 +42,6 @@ class CPMessageBox : public CPDialog2 {
   void OnButton(UINT id);
   void OnHelpButton();
   void CenterBox();
-  void ReleaseIconButton();
   // The box is not shown yet while it lays out: the button's own visibility counts.
   void FocusDefaultButton();
 

@@ -19,6 +19,7 @@ IMPLEMENT_DYNAMIC(CPText, CStatic)
 BEGIN_MESSAGE_MAP(CPText, CStatic)
   ON_WM_PAINT()
   ON_WM_ENABLE()
+  ON_WM_MOVE()
   ON_MESSAGE(WM_GETTEXT, OnGetText)
 END_MESSAGE_MAP()
 
@@ -219,6 +220,7 @@ int CPText::Render(HDC dc, RECT* target) {
 void CPText::CreateLinkButtons(const CTextActionArray& actions) {
   if (!dialog_) return;
   const RECT mine = RectInParent(m_hWnd);
+  buttonsOrigin_ = POINT{mine.left, mine.top};
   const int textId = GetDlgCtrlID();
   for (const CTextAction& action : actions) {
     auto button = std::make_unique<CPTextButton>();
@@ -236,6 +238,20 @@ void CPText::CreateLinkButtons(const CTextActionArray& actions) {
       CPDialogMarkup::AreAllAreasAccepting(*dialog_, buttonId, textId);
     }
     linkButtonIds_.push_back(buttonId);
+  }
+}
+
+void CPText::OnMove(int, int) {
+  if (!dialog_ || linkButtonIds_.empty()) return;
+  const RECT mine = RectInParent(m_hWnd);
+  const int dx = mine.left - buttonsOrigin_.x, dy = mine.top - buttonsOrigin_.y;
+  if (dx == 0 && dy == 0) return;
+  buttonsOrigin_ = POINT{mine.left, mine.top};
+  for (int id : linkButtonIds_) {
+    const HWND button = ::GetDlgItem(dialog_->m_hWnd, id);
+    if (!button) continue;
+    const RECT at = RectInParent(button);
+    ::MoveWindow(button, at.left + dx, at.top + dy, at.right - at.left, at.bottom - at.top, TRUE);
   }
 }
 

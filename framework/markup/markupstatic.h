@@ -42,6 +42,8 @@ class CPText : public CStatic {
   void PostNcDestroy() override;
   virtual void OnPaint();
   void OnEnable(BOOL enable);
+  // The link buttons lie over the text as separate children: they move with it.
+  void OnMove(int x, int y);
   LRESULT OnGetText(WPARAM wParam, LPARAM lParam);
 
   // Lays out and draws the markup. Without a target rectangle it paints (or, while a layout is due, only
@@ -61,6 +63,7 @@ class CPText : public CStatic {
   bool needsLayout_ = true;
   bool buttonsCreated_ = false;
   std::vector<int> linkButtonIds_;
+  POINT buttonsOrigin_{};  // where the text stood when its link buttons were placed
 
   DECLARE_MESSAGE_MAP()
 };

@@ -727,6 +727,32 @@ Window WaitForWindowTitled(CJourney& journey, const std::string& start,
   }
 }
 
+// A box of the main window's title that was not among those before, once it is drawn (its picture written): a
+// box just answered may still be listed while it goes, and a slow program loses a key pressed before the new box
+// has the focus.
+Window DrawnNewBox(CJourney& journey, const std::vector<Window>& before, const char* pngName) {
+  Window box = 0;
+  journey.Screen(pngName, [&](const Pixels& shot) {
+    for (Window window : journey.User().ViewableWindows(kMainTitle))
+      if (std::find(before.begin(), before.end(), window) == before.end() &&
+          DarkIn(shot, journey.AreaOf(window)) > 100)
+        box = window;
+    return box != 0;
+  });
+  return box;
+}
+
+// Waits until the window no longer shows among those of its title; false when it stayed.
+bool ClosedInTime(CJourney& journey, Window window, const char* title) {
+  const auto shown = [&] {
+    const std::vector<Window> windows = journey.User().ViewableWindows(title);
+    return std::find(windows.begin(), windows.end(), window) != windows.end();
+  };
+  const auto deadline = xtest::Clock::now() + kProgramPatience;
+  while (shown() && xtest::Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  return !shown();
+}
+
 // A closing folder named on the command line opens at the start, without the welcome dialog: the navigation tree
 // shows the closing's groups.
 TEST_F(JourneyWithClosing, AClosingNamedOnTheCommandLineOpens) {
@@ -769,6 +795,15 @@ TEST_F(JourneyWithClosing, AClosingNamedOnTheCommandLineOpens) {
     EXPECT_EQ(WaitForWindowTitled(journey, "Kopplingstabell: ", std::chrono::milliseconds(0)), Window(0))
         << "the mapping table did not close";
   }
+  {
+    // "Uppdatera saldo" below the accounts asks how the balances are to be updated; "Avbryt" leaves it.
+    const std::vector<Window> before = journey.User().ViewableWindows(kMainTitle);
+    journey.User().Click(main.left + 700, main.top + 678);
+    const Window choice = DrawnNewBox(journey, before, "journey_c1d2_balance_choice.png");
+    ASSERT_NE(choice, Window(0)) << "the balance update asked nothing";
+    journey.User().Press(XK_Escape);
+    EXPECT_TRUE(ClosedInTime(journey, choice, kMainTitle)) << "the balance question did not close";
+  }
 
   // "Arkiv", "Export", "Balans-/Resultaträkningsmall till fil...": the question, "Fortsätt..." with Enter, then
   // the choice of statements, which Escape leaves without a file.
@@ -792,21 +827,20 @@ TEST_F(JourneyWithClosing, AClosingNamedOnTheCommandLineOpens) {
   while (!journey.User().ViewableWindows(kChoiceTitle).empty() && xtest::Clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_TRUE(journey.User().ViewableWindows(kChoiceTitle).empty()) << "the choice of statements did not close";
-}
 
-// A box of the main window's title that was not among those before, once it is drawn (its picture written): a
-// box just answered may still be listed while it goes, and a slow program loses a key pressed before the new box
-// has the focus.
-Window DrawnNewBox(CJourney& journey, const std::vector<Window>& before, const char* pngName) {
-  Window box = 0;
-  journey.Screen(pngName, [&](const Pixels& shot) {
-    for (Window window : journey.User().ViewableWindows(kMainTitle))
-      if (std::find(before.begin(), before.end(), window) == before.end() &&
-          DarkIn(shot, journey.AreaOf(window)) > 100)
-        box = window;
-    return box != 0;
-  });
-  return box;
+  // "Arkiv", "Export", "Bokföringsorder till Zelko Vendra/Pellor/Mivox...": the closing (of the Vendra kind, as
+  // closings of its age are read) has no closing transactions, so the export stops with its message.
+  const std::vector<Window> beforeVouchers = journey.User().ViewableWindows(kMainTitle);
+  OpenTopMenu(journey, kArkiv, "journey_c1f_menu_arkiv.png");
+  // In "Export" the item is the third below the separator's skip: Down three times, then Enter.
+  for (KeySym key : {XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Return, XK_Down, XK_Down, XK_Down, XK_Return}) {
+    journey.User().Press(key);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  const Window nothing = DrawnNewBox(journey, beforeVouchers, "journey_c1g_vouchers_to_program.png");
+  ASSERT_NE(nothing, Window(0)) << "the voucher export to the program said nothing";
+  journey.User().Press(XK_Return);
+  EXPECT_TRUE(ClosedInTime(journey, nothing, kMainTitle)) << "the export's message did not close";
 }
 
 // "Arkiv - Import - Uppdatera saldo från SIE-fil..." on an open closing: the file is picked in the file dialog,

@@ -1,6 +1,7 @@
 #include "transactions/dialogs/transdialogview.h"
 
 #include "forms/appendices/appendixseams.h"
+#include "framework/controls/pbutton.h"
 #include "framework/dialogs/pmessagebox.h"
 #include "framework/values/format.h"
 #include "pages/fjolmarnavigate.h"
@@ -129,6 +130,11 @@ void CTransDialogView::ArrangeControls(int, bool pageShown) {
 void CTransDialogView::UpdateSave(CCmdUI* ui) {
   const int state = GetRecordState();
   ui->Enable((state & kRecordUnsaved) != 0 && state != kTransNew);
+}
+
+void CTransDialogView::PressSave() {
+  if (CPButton* save = row_.GetButton(ID_TRANS_PAGE_SAVE)) save->SetFocus();
+  PostMessage(WM_COMMAND, ID_TRANS_PAGE_SAVE, 0);
 }
 
 bool CTransDialogView::OnViewCommand(UINT id) {

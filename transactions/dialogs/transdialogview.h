@@ -38,6 +38,7 @@ class CTransDialogView : public CPageViewOf<CDataDialogView>, public ITransPageH
   int GetCurrentItem() override { return m_nCurrent; }
   void SetCurrentItem(int position) override { m_nCurrent = position; }
   int AskLeaveRecord() override { return AskSaveChanges(); }
+  void PressSave() override;
 
   // Shows the transaction with the Id (a finding of the closing check leads here); warns and stays while another
   // transaction is being changed.

@@ -150,6 +150,15 @@ void CTransDlg::SetViewState() {
     ownState_ = 0;
 }
 
+// Alt+S saves from anywhere in the page, as the view's "Spara" button does.
+BOOL CTransDlg::PreTranslateMessage(MSG* msg) {
+  if (host_ && msg->message == WM_SYSKEYDOWN && (msg->wParam == 'S' || msg->wParam == 's')) {
+    host_->PressSave();
+    return TRUE;
+  }
+  return CBaseDialog2::PreTranslateMessage(msg);
+}
+
 BOOL CTransDlg::OnInitDialog() {
   CRect before;
   GetClientRect(&before);

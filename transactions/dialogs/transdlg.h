@@ -64,6 +64,8 @@ class ITransPageHost {
   virtual void SetCurrentItem(int position) = 0;
   // The leave-record prompt when the record changed: 6 go on (saved), 7 discarded, 2 stay.
   virtual int AskLeaveRecord() = 0;
+  // Alt+S in the page: the view's "Spara" takes the focus and its command.
+  virtual void PressSave() {}
 };
 
 class CTransDlg : public CBaseDialog2 {
@@ -95,6 +97,7 @@ class CTransDlg : public CBaseDialog2 {
   INT_PTR ProposeClosingTransaction(const std::vector<CKontoBelopp>& rows);
 
   BOOL OnInitDialog() override;
+  BOOL PreTranslateMessage(MSG* msg) override;
   LRESULT OnCtrlQueryChange(WPARAM wParam, LPARAM lParam) override;
   LRESULT OnCtrlChanged(WPARAM wParam, LPARAM lParam) override;
   LRESULT OnCtrlCommitted(WPARAM wParam, LPARAM lParam) override;

@@ -367,6 +367,25 @@ TEST_F(MarkupLinkTest, LinkButtonsByIndexAndByKey) {
   CPDialogMarkup::ShowTextLink(*dialog_, 300, 9, FALSE);  // no such link: nothing
 }
 
+// A page's anchor layout moves the text when the page grows: its link buttons, separate children, go along.
+TEST_F(MarkupLinkTest, LinkButtonsMoveWithTheirText) {
+  const DialogItemTemplate items[] = {
+      {WC_STATIC, "Se {B17:knapp} och {B18:mer}", 300, 5, 5, 200, 10, kMarkupTextVisible},
+  };
+  Open(items);
+  const RECT text = RectIn(Dialog(), 300);
+  const RECT first = RectIn(Dialog(), Button(300, 0)->GetDlgCtrlID());
+  const RECT second = RectIn(Dialog(), Button(300, 1)->GetDlgCtrlID());
+  ::MoveWindow(GetDlgItem(Dialog(), 300), text.left + 30, text.top + 120, text.right - text.left,
+               text.bottom - text.top, TRUE);
+  for (const auto& [index, before] : {std::pair{0, first}, std::pair{1, second}}) {
+    const RECT after = RectIn(Dialog(), Button(300, index)->GetDlgCtrlID());
+    EXPECT_EQ(after.left, before.left + 30) << index;
+    EXPECT_EQ(after.top, before.top + 120) << index;
+    EXPECT_EQ(after.right - after.left, before.right - before.left) << index;
+  }
+}
+
 TEST_F(MarkupLinkTest, AButtonOfAHiddenOrDisabledTextDoesNothing) {
   const DialogItemTemplate items[] = {{WC_STATIC, "{B5:knapp}", 300, 5, 5, 200, 10, kMarkupTextVisible}};
   Open(items);

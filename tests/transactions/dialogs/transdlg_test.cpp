@@ -27,8 +27,10 @@ class CFakeTransPage : public ITransPageHost {
   int GetCurrentItem() override { return current; }
   void SetCurrentItem(int position) override { current = position; }
   int AskLeaveRecord() override { return leaveAnswer; }
+  void PressSave() override { ++savesPressed; }
 
   int state = kTransBrowsing;
+  int savesPressed = 0;
   int current = 0;
   int leaveAnswer = kRecordGoOn;
 };
@@ -225,6 +227,17 @@ TEST_F(TransDlgTest, SavingInThePageFindsTheTransactionByItsIdAndKeepsTheEditsWh
   EXPECT_EQ(dialog.GetCopy().Kommentar, "igen");
   EXPECT_EQ(dialog.GetCopy().Rows.size(), 3u);
   EXPECT_EQ(store.GetTransCount(), 0) << "nothing was stored in its place";
+}
+
+TEST_F(TransDlgTest, AltSInThePageIsTheViewsSave) {
+  Saved({Line(1930, 1, 0)}, "Första");
+  CTransDlg& dialog = OpenPage();
+  MSG altS{::GetDlgItem(dialog.m_hWnd, IDC_TRANS_TEXT), WM_SYSKEYDOWN, 'S', 0, 0, {}};
+  EXPECT_TRUE(dialog.PreTranslateMessage(&altS));
+  EXPECT_EQ(view.savesPressed, 1);
+  MSG plainS{altS.hwnd, WM_KEYDOWN, 'S', 0, 0, {}};
+  dialog.PreTranslateMessage(&plainS);
+  EXPECT_EQ(view.savesPressed, 1) << "typing an S saves nothing";
 }
 
 TEST_F(TransDlgTest, DiscardingANewTransactionRemovesItAndAnOldOneReloads) {
