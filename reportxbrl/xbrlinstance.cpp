@@ -275,7 +275,7 @@ namespace {
 CString ParticipantNumber(const CStyrelseKontakt& person) {
   const CPOrgNoEx number = person.GetPersonNumber();
   if (number.IsEmpty()) return CString();
-  return number.HasValue() ? number.GetText(1) : CString("#");
+  return number.HasValue() ? number.GetText(0) : CString("#");
 }
 
 void WriteParticipant(CPXMLWriter& writer, const char* role, const CStyrelseKontakt& person) {
