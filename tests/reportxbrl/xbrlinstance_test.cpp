@@ -26,6 +26,9 @@
 namespace {
 
 const char* const kInstanceOrgNumber = "556036-0793";
+const char* const kInstanceFindings =
+    "Det finns varningar och/eller fel i Fjolmarskontrollen. Om dessa inte åtgärdas finns det risk att filen inte kan "
+    "inlämnas till Bolagsverkets tjänst elektronisk inlämning.\n\nVill du ändå fortsätta med exporten?";
 
 // What a receiver checks of an instance: the problems found, empty when there are none.
 std::string InstanceProblems(const std::string& text) {
@@ -225,12 +228,9 @@ TEST_F(XbrlInstanceTest, RefusalsAndTheirMessages) {
   EXPECT_EQ(bytes.str().rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?><xbrli:xbrl ", 0), 0u);
   EXPECT_EQ(InstanceProblems(bytes.str()), "");
   const std::vector<std::string> expected = {
-      "Det finns varningar och/eller fel i Fjolmarskontrollen. Om dessa inte åtgärdas finns det risk att filen inte "
-      "kan inlämnas till Bolagsverkets tjänst elektronisk inlämning.\n\nVill du ändå fortsätta med exporten?",
-      "Det finns varningar och/eller fel i Fjolmarskontrollen. Om dessa inte åtgärdas finns det risk att filen inte "
-      "kan inlämnas till Bolagsverkets tjänst elektronisk inlämning.\n\nVill du ändå fortsätta med exporten?",
-      "Det finns varningar och/eller fel i Fjolmarskontrollen. Om dessa inte åtgärdas finns det risk att filen inte "
-      "kan inlämnas till Bolagsverkets tjänst elektronisk inlämning.\n\nVill du ändå fortsätta med exporten?",
+      kInstanceFindings,
+      kInstanceFindings,
+      kInstanceFindings,
       "En eller flera av kolumnerna i flerårsöversikten har felaktigt period (Året)",
       "Det finns ingen Revisionsberättelse skapad i årsredovisningen. Denna måste vara skapad innan export till "
       "Bolagsverket kan genomföras.",
