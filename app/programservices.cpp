@@ -39,6 +39,7 @@
 #include "platform/appfw/winapp.h"
 #include "printcentre/printcentralsources.h"
 #include "reportdata/repversionupgrade.h"
+#include "reportprint/repvisitorprint.h"
 #include "transactions/dialogs/transdlg.h"
 #include "reporteditor/arbolagtypdlg.h"
 #include "sie/dialogs/siedialogs.h"
@@ -228,6 +229,14 @@ void JoinClosingDocuments() {
   deletion.isLoaded = &IsClosingReportLoaded;
   deletion.deleteReport = [](const CString& rtfPath) { DeleteAnnualReport(rtfPath); };
   SetAnnualReportDeletion(std::move(deletion));
+  // The report's RTF file is its print document recorded as RTF.
+  SetAnnualReportRtfDocument([]() -> std::unique_ptr<CPrintDataRTF> {
+    IReportCtrl* ctrl = GetReportCtrl();
+    if (!ctrl || !ctrl->GetDoc()) return nullptr;
+    auto report = std::make_unique<CRepVisitorPrint>();
+    report->ctrl = ctrl;
+    return report;
+  });
 }
 
 void LeaveClosingDocuments() {
@@ -235,6 +244,7 @@ void LeaveClosingDocuments() {
   SetAnnualReportSaver(nullptr);
   SetReportUpgrader(nullptr);
   SetAnnualReportDeletion({});
+  SetAnnualReportRtfDocument(nullptr);
   CloseClosingReportCtrl();
 }
 
