@@ -43,6 +43,7 @@
 #include "reportdata/repversionupgrade.h"
 #include "sie/dialogs/importchoicedlg.h"
 #include "reportxbrl/xbrlinstance.h"
+#include "reportprint/repvisitorprint.h"
 #include "transactions/dialogs/transdlg.h"
 #include "reporteditor/arbolagtypdlg.h"
 #include "sie/dialogs/siedialogs.h"
@@ -236,6 +237,14 @@ void JoinClosingDocuments() {
   deletion.isLoaded = &IsClosingReportLoaded;
   deletion.deleteReport = [](const CString& rtfPath) { DeleteAnnualReport(rtfPath); };
   SetAnnualReportDeletion(std::move(deletion));
+  // The report's RTF file is its print document recorded as RTF.
+  SetAnnualReportRtfDocument([]() -> std::unique_ptr<CPrintDataRTF> {
+    IReportCtrl* ctrl = GetReportCtrl();
+    if (!ctrl || !ctrl->GetDoc()) return nullptr;
+    auto report = std::make_unique<CRepVisitorPrint>();
+    report->ctrl = ctrl;
+    return report;
+  });
 }
 
 void LeaveClosingDocuments() {
@@ -243,6 +252,7 @@ void LeaveClosingDocuments() {
   SetAnnualReportSaver(nullptr);
   SetReportUpgrader(nullptr);
   SetAnnualReportDeletion({});
+  SetAnnualReportRtfDocument(nullptr);
   CloseClosingReportCtrl();
 }
 
