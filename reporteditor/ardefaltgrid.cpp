@@ -215,6 +215,8 @@ void CArDefAltGrid::AfterRowCountChange(int currentRow) {
   UpdateScrollbars();
   if (currentRow > 0 && rows_.GetActiveCount() > 0)
     SetCurrentCell(std::min(currentRow, rows_.GetActiveCount()), std::max(col, 1), kGridMoveByProgram);
+  // The current cell may stay where it was while another column moved into its row: its control shows the new one.
+  if (CGridControl* control = GetCurrentCellControl()) control->Refresh();
   Redraw();
   Invalidate();
   // The dialog's column count follows the rows.

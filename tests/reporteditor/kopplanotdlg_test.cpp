@@ -14,6 +14,7 @@
 #include "platform/ui/testdriver.h"
 #include "platform/ui/window.h"
 #include "reporteditor/kopplanotdlg.h"
+#include "reporteditor/modifydocdlg.h"
 #include "statements/brrrtreenodeptrlist.h"
 #include "statements/rrfunkdata.h"
 #include "tests/reporteditordata/editorbench.h"
@@ -226,6 +227,53 @@ TEST_F(KopplaNotTest, AReportKeptLockedOpensNoDialog) {
   QueueBoxAnswer(script, driver, asked, 2);
   EXPECT_FALSE(LinkNoteToStatementRows(nullptr, manager, false, false));
   EXPECT_EQ(asked, std::vector<std::string>{"Årsredovisningen är låst. Vill du låsa upp och börja ändra?"});
+}
+
+TEST_F(KopplaNotTest, TheChangeDocumentDialogLinksANoteAndShowsItsRows) {
+  CArRubMan& manager = NewHeading();
+  CModifyDocDlg dialog(bench.ctrl, true, true, false);
+  std::string before, after;
+  script.Then([&](HWND window) {
+    char text[256] = {};
+    GetWindowText(GetDlgItem(window, IDC_MDD_NOTE_LINKS), text, sizeof text);
+    before = text;
+    driver.ClickDialogItem(window, IDC_MDD_LINK_NOTE);
+  });
+  script.Then([&](HWND window) { driver.ClickDialogItem(window, IDC_KNB_NUMBERED); });
+  script.Then([&](HWND window) {
+    ClickRow(window, 2);  // "Summa tillgångar"
+    driver.ClickDialogItem(window, IDC_KNB_OK);
+  });
+  script.Then([&](HWND window) {
+    char text[256] = {};
+    GetWindowText(GetDlgItem(window, IDC_MDD_NOTE_LINKS), text, sizeof text);
+    after = text;
+    driver.ClickDialogItem(window, IDCANCEL);
+  });
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_EQ(before, "");
+  EXPECT_EQ(after, "Summa tillgångar");
+  EXPECT_EQ(manager.GetWorkingRub().isNote, 1);
+  EXPECT_TRUE(manager.GetWorkingRub().notDef.RefersTo(12));
+}
+
+TEST_F(KopplaNotTest, TheNoteLinkFieldNamesTheLinkedRowsByTheStatementKind) {
+  CArRubMan& manager = NewHeading();
+  manager.AddWorkingNoteRef(11);
+  manager.AddWorkingNoteRef(22);
+  EXPECT_EQ(ArNoteLinkText(manager).str(), "") << "not a note";
+  manager.SetWorkingIsNote(1);
+  EXPECT_EQ(ArNoteLinkText(manager).str(), "Anläggnings-tillgångar, Årets resultat");
+  closing.incomeStatementKind = CInt(1);
+  CRRFunkData statement(RrFunkSigns::kReport);
+  statement.Recalculate(kRrFunkReportMode, true);
+  int pos = 0;
+  while (pos < statement.GetRowCount() && !statement.RowHasContent(pos)) ++pos;
+  ASSERT_LT(pos, statement.GetRowCount());
+  manager.AddWorkingNoteRef(statement.GetRowId(pos));
+  EXPECT_EQ(ArNoteLinkText(manager).str(),
+            "Anläggnings-tillgångar, " + statement.GetCellText(pos, kRrFunkText, true).str())
+      << "a function-divided closing names its own rows and none of the cost-type statement";
 }
 
 }  // namespace

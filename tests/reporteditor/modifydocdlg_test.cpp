@@ -15,6 +15,7 @@
 #include "platform/ui/window.h"
 #include "reporteditor/ardefaltgrid.h"
 #include "reporteditor/modifydocdlg.h"
+#include "tests/annualreport/reportfieldsbench.h"
 #include "tests/reporteditordata/editorbench.h"
 #include "tests/support/appfixture.h"
 #include "tests/support/boxscript.h"
@@ -278,6 +279,57 @@ TEST_F(ModifyDocDlgTest, RestrictedModeLeavesOnlyThePageBreak) {
   EXPECT_EQ(usable, (std::vector<int>{IDC_MDD_PAGE_BREAK, IDC_MDD_OK, IDCANCEL, IDC_MDD_HELP}));
   EXPECT_EQ(manager.GetWorkingRub().pageBreak, 1);
   EXPECT_FALSE(bench.ctrl.GetDocumentParts().changed);
+}
+
+TEST(ModifyDocPresets, ThePresetHeadingsAreTheKnownFieldsWithTheirTexts) {
+  CFieldBench fields;
+  fields.builtIn = {{"Räkår", "2024"}, {"", ""}, {"AktÅrBR", "2024-12-31\r\n2023"}, {"Okänt", "x"}};
+  CArFieldMan manager;
+  manager.Prepare();
+  ASSERT_TRUE(manager.AddDocField("EnhetKr", "kr"));
+  std::vector<std::string> rows;
+  for (const CString& row : ArPresetHeadingRows(manager)) rows.push_back(row.str());
+  EXPECT_EQ(rows, (std::vector<std::string>{"#AktÅrBR#\t2024-12-31 2023", "#Räkår#\t2024", "#EnhetKr#\t"}))
+      << "in the preset order; a field no placeholder answers has no text; unknown names are not presets";
+}
+
+TEST_F(ModifyDocDlgTest, RowCommandsKeepTheCountFieldAndADeletedColumnComesBack) {
+  bench.AddTableDocument({kRepKindText, kRepKindTal, kRepKindTal}, {50, 30, 20});
+  bench.Prepare("Tabell", false);
+  CModifyDocDlg dialog(bench.ctrl, false, false, false);
+  std::string afterDelete, afterInsert;
+  std::vector<std::string> headings;
+  script.Then([&](HWND window) {
+    dialog.GetGrid()->SetCurrentCell(2, 1, kGridMoveByProgram);
+    SendMessage(window, WM_COMMAND, ID_ARDEFALT_DELETE_ROW, 0);
+    afterDelete = ItemText(window, IDC_MDD_COLUMNS);
+    TypeInto(window, IDC_MDD_COLUMNS, "3");
+  });
+  script.Then([&](HWND window) {
+    dialog.GetGrid()->SetCurrentCell(1, 1, kGridMoveByProgram);
+    SendMessage(dialog.GetGrid()->m_hWnd, WM_COMMAND, ID_ARDEFALT_INSERT_ROW, 0);
+    afterInsert = ItemText(window, IDC_MDD_COLUMNS);
+    // The heading cell of the new first row, typed into the drop-down that lies over it.
+    CArDefAltGrid& grid = *dialog.GetGrid();
+    const CRect cell = grid.GetCellRect(1, 1);
+    driver.ClickClientPoint(grid.m_hWnd, cell.left + 5, cell.top + cell.Height() / 2);
+  });
+  script.Then([&](HWND) {
+    driver.TypeText("#Räkår#");
+    driver.PressKey(VK_TAB);
+  });
+  script.Then([&](HWND window) {
+    const CArDefAltRows& rows = dialog.GetGrid()->GetRows();
+    for (int i = 0; i < rows.GetActiveCount(); ++i)
+      headings.push_back(rows.GetRow(i).heading.str() + ":" + std::to_string(rows.GetRow(i).width));
+    driver.ClickDialogItem(window, IDCANCEL);
+  });
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_EQ(afterDelete, "2");
+  EXPECT_EQ(afterInsert, "4");
+  EXPECT_EQ(headings, (std::vector<std::string>{"#Räkår#:17", "K0:46", "K2:20", "K1:17"}))
+      << "the deleted K1 came back at the end; the new first column, of the last kind, took the heading typed over "
+         "it";
 }
 
 }  // namespace
