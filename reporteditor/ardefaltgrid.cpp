@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kDefAltComboButtonWidth = 15;
+constexpr int kDefAltComboEditInset = 1;
 constexpr int kDefAltYearWidth = 100;
 constexpr int kDefAltKindWidth = 120;
 constexpr int kDefAltWidthWidth = 70;
@@ -29,27 +29,13 @@ constexpr const char* kDefAltDeleteItem = "&Ta bort rad ...\tCtrl+Del";
 
 }  // namespace
 
-CGridDialogComboAr::CGridDialogComboAr(CArGrid* grid, int controlId) : CGridStatic(grid), argrid_(grid) {
-  SetButtonWidth(kDefAltComboButtonWidth);
-  SetOwnerAndData(grid, controlId, nullptr);
-  if (!grid || !grid->m_hWnd) return;
-  if (!CWnd::CreateEx(0, kDialogComboClass, "", WS_CHILD | WS_TABSTOP, 0, 0, 0, 0, grid->m_hWnd,
-                      reinterpret_cast<HMENU>(intptr_t(controlId))))
-    return;
-  CreateEditPart(CRect(1, 1, 1, 1));
-}
+CGridDialogComboAr::CGridDialogComboAr(CArGrid* grid, int controlId)
+    : CGridDialogCombo(grid, controlId, kDefAltComboEditInset), argrid_(grid) {}
 
 CGridDialogComboAr::~CGridDialogComboAr() = default;
 
 void CGridDialogComboAr::Register(CArGrid* grid, int controlId) {
   grid->RegisterControl(controlId, std::make_unique<CGridDialogComboAr>(grid, controlId));
-}
-
-CWnd* CGridDialogComboAr::ProtocolOwner() { return argrid_ ? argrid_->GetParent() : nullptr; }
-
-CFont* CGridDialogComboAr::GetOwnerFont() {
-  CWnd* parent = ProtocolOwner();
-  return parent ? CFont::FromHandle(HFONT(parent->SendMessage(WM_GETFONT))) : nullptr;
 }
 
 // A chosen row "#name#\ttext" shows its first column.
@@ -60,72 +46,22 @@ bool CGridDialogComboAr::HandleKey(UINT key, UINT repeat, UINT flags) {
   return argrid_ && argrid_->ProcessKeys(this, WM_KEYDOWN, key, repeat, flags) == TRUE;
 }
 
-void CGridDialogComboAr::Init(int row, int col, bool byProgram) {
-  CGridStatic::Init(row, col, byProgram);
-  SetActive(FALSE);
-  SetText(CellStyle().value);
-  if (!byProgram && (Grid()->Params().activateFlags & kGridActivateOnEnter)) {
-    SetActive(TRUE);
-    Grid()->UpdateActiveWindow();
-  }
-  SetModify(FALSE);
-}
-
 void CGridDialogComboAr::Refresh() {
-  CGridStatic::Refresh();
+  CGridDialogCombo::Refresh();
   SetText(CellStyle().value);
   SetModify(FALSE);
 }
 
-void CGridDialogComboAr::Draw(CDC& dc, const CRect& rect, int row, int col, const CGridCellStyle& style) {
-  if (!IsCurrentCell(row, col) || !IsActive() || !m_hWnd) {
-    CGridStatic::Draw(dc, rect, row, col, style);
-    return;
-  }
-  CRect client;
-  GetClientRect(&client);
-  if (GetEdit() && GetEdit()->m_hWnd)
-    GetEdit()->MoveWindow(1, 1, std::max(0, client.Width() - GetButtonWidth() - 2), std::max(0, client.Height() - 2));
-}
-
-void CGridDialogComboAr::Hide() {
-  if (!m_hWnd || !IsWindowVisible()) return;
-  const BOOL wasLocked = Grid()->LockUpdate(TRUE);
-  MoveWindow(0, 0, 0, 0, FALSE);
-  ShowWindow(SW_HIDE);
-  Grid()->LockUpdate(wasLocked);
-}
-
-BOOL CGridDialogComboAr::Store() {
-  SetActive(FALSE);
-  if (!GetModify()) return TRUE;
-  SetModify(FALSE);
-  CString text;
-  GetText(text);
-  return Grid()->StoreValue(row_, col_, text);
-}
-
-BOOL CGridDialogComboAr::OnCellLButtonDown(int, int, UINT flags, CPoint point) {
-  if (!m_hWnd) return FALSE;
-  CPoint local = point;
-  Grid()->ClientToScreen(&local);
-  ScreenToClient(&local);
-  SendMessage(WM_LBUTTONDOWN, flags, MAKELPARAM(local.x, local.y));
-  return TRUE;
+bool CGridDialogComboAr::MayChangeCell() {
+  return argrid_ && !argrid_->IsReadOnly() && argrid_->SendToDialog(PWM_QUERY_CHANGE) != 0;
 }
 
 LRESULT CGridDialogComboAr::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == PWM_QUERY_CHANGE) return argrid_ && !argrid_->IsReadOnly() ? argrid_->SendToDialog(message) : 0;
+  // Typing makes the control active, so that the cell stores what was typed.
   if (message == WM_COMMAND && GetEdit() && reinterpret_cast<HWND>(lParam) == GetEdit()->m_hWnd &&
-      HIWORD(DWORD(wParam)) == EN_CHANGE && !GetEdit()->IsSettingText()) {
+      HIWORD(DWORD(wParam)) == EN_CHANGE && !GetEdit()->IsSettingText())
     SetActive(TRUE);
-    SetModify(TRUE);
-    NotifyModified();
-  }
-  if (message == WM_SIZE && GetEdit() && GetEdit()->m_hWnd)
-    GetEdit()->MoveWindow(1, 1, std::max(0, int(LOWORD(lParam)) - GetButtonWidth() - 2),
-                          std::max(0, int(HIWORD(lParam)) - 2));
-  return CPDialogCombo::WindowProc(message, wParam, lParam);
+  return CGridDialogCombo::WindowProc(message, wParam, lParam);
 }
 
 CArDefAltGrid::CArDefAltGrid(const std::vector<CArColumnPart>* columns, CPDialog2* dialog, int controlId)

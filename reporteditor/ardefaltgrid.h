@@ -6,8 +6,7 @@
 
 #include <vector>
 
-#include "framework/gridwindows/dialogcombo.h"
-#include "platform/grid/gridcontrol.h"
+#include "framework/gridwindows/griddialogcombo.h"
 #include "reporteditor/argrid.h"
 #include "reporteditordata/ardefaltrows.h"
 
@@ -19,32 +18,21 @@ inline constexpr UINT ID_ARDEFALT_DELETE_ROW = 505;
 inline constexpr UINT ID_ARDEFALT_INSERT_ROW = 506;
 
 // The drop-down dialog combo of a CArGrid cell. Its list, titles and layout are the owning dialog's questions for
-// the control id; a chosen row puts its name (between two # signs) into the cell.
-class CGridDialogComboAr : public CPDialogCombo, public CGridStatic {
+// the control id; a chosen row puts its name (between two # signs) into the cell. Only Tab goes on to the grid.
+class CGridDialogComboAr : public CGridDialogCombo {
  public:
   CGridDialogComboAr(CArGrid* grid, int controlId);
   ~CGridDialogComboAr() override;
 
   static void Register(CArGrid* grid, int controlId);
 
-  bool IsGridCell() override { return true; }
-  void SetChangedFlag(bool on) override { SetModify(on); }
-  int GetChangedFlag() override { return GetModify() ? 1 : 0; }
   bool HandleKey(UINT key, UINT repeat, UINT flags) override;
   void FormatText(CString& out, int id, const char* rowText) override;
-  CFont* GetOwnerFont() override;
-  CWnd* ProtocolOwner() override;
-
-  void Init(int row, int col, bool byProgram) override;
-  void Draw(CDC& dc, const CRect& rect, int row, int col, const CGridCellStyle& style) override;
-  void Hide() override;
-  BOOL Store() override;
   void Refresh() override;
-  BOOL OnCellLButtonDown(int row, int col, UINT flags, CPoint point) override;
-  HWND GetWindowHandle() const override { return m_hWnd; }
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  bool MayChangeCell() override;
 
  private:
   CArGrid* argrid_;

@@ -8,6 +8,7 @@
 #include "framework/controls/editinput.h"
 #include "framework/controls/rbuttonmenu.h"
 #include "framework/dialogs/pdialog2.h"
+#include "framework/gridcells/pgridedit.h"
 #include "platform/appfw/dc.h"
 #include "platform/appfw/gdiobj.h"
 #include "platform/gdi/gdiobjects.h"
@@ -24,17 +25,6 @@ bool arGridStoring = false;
 bool ArGridKeyDown(UINT key) { return (GetKeyState(int(key)) & 0x8000) != 0; }
 
 }  // namespace
-
-void DrawArGridCornerMarks(CDC& dc, const CRect& rect, bool topRight, bool topLeft) {
-  if (!topRight && !topLeft) return;
-  CPen blue(PS_SOLID, 1, RGB(0, 0, 255));
-  CPen* old = dc.SelectObject(&blue);
-  for (int k = 0; k < 4; ++k) {
-    if (topRight) dc.MoveTo(rect.right - 2 - 4 + k, rect.top + k), dc.LineTo(rect.right - 2, rect.top + k);
-    if (topLeft) dc.MoveTo(rect.left, rect.top + k), dc.LineTo(rect.left + 4 - k, rect.top + k);
-  }
-  dc.SelectObject(old);
-}
 
 CPArGridGXEditControl::CPArGridGXEditControl(CArGrid* grid) : CGridEditCell(grid), argrid_(grid) {}
 
@@ -92,7 +82,7 @@ void CPArGridGXEditControl::Draw(CDC& dc, const CRect& rect, int row, int col, c
   if (row <= 1) return;
   bool topRight = false, topLeft = false;
   if (!argrid_->GetCornerMarks(row - 1, col - 1, topRight, topLeft)) return;
-  DrawArGridCornerMarks(dc, rect, topRight, topLeft && col == 1);
+  DrawGridCornerMarks(dc, rect, topRight, topLeft && col == 1);
 }
 
 LRESULT CPArGridGXEditControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

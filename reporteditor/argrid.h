@@ -36,10 +36,6 @@ class CPArGridGXEditControl : public CGridEditCell {
   CArGrid* argrid_;
 };
 
-// Small blue triangles in the top corners of a cell: top right for the cell's own marks, top left in column 1 for
-// its row's.
-void DrawArGridCornerMarks(CDC& dc, const CRect& rect, bool topRight, bool topLeft);
-
 class CArGrid : public CBaseGrid {
  public:
   CArGrid(CPDialog2* dialog, int controlId);

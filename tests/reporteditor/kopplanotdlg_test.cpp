@@ -59,10 +59,7 @@ class KopplaNotTest : public AppTest {
   }
   // A new heading under the root: the manager the change-document dialog hands over.
   CArRubMan& NewHeading() {
-    bench.ctrl.SelectItem(bench.rows.GetItem(0), true);
-    bench.ctrl.PrepareHeadingManager();
-    CArRubMan& manager = bench.ctrl.GetHeadingManager();
-    manager.SetNewMode(true);
+    CArRubMan& manager = bench.Prepare(nullptr, true);
     manager.SetNewParent(bench.rows.GetItem(0));
     return manager;
   }
@@ -200,9 +197,7 @@ TEST_F(KopplaNotTest, AFunctionDividedClosingListsItsOwnRowsInsteadOfTheIncomeSt
 }
 
 TEST_F(KopplaNotTest, WithoutPlacementTheListStaysDisabledAndOkStillStoresTheMark) {
-  bench.ctrl.SelectItem(bench.rows.GetItem(0), true);
-  bench.ctrl.PrepareHeadingManager();
-  CArRubMan& manager = bench.ctrl.GetHeadingManager();
+  CArRubMan& manager = bench.Prepare(nullptr, false);
   std::vector<std::string> asked;
   int listed = -1;
   script.Then([&](HWND window) {

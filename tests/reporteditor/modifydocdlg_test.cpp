@@ -45,14 +45,6 @@ struct CModifyDocBench : CEditorBench {
     rub.SetChosenAlt(std::move(alt));
     ctrl.RebuildTree();
   }
-  // The manager as the editor prepares it on the row of that caption (the root when null).
-  CArRubMan& Prepare(const char* row, bool isNew) {
-    ctrl.SelectItem(row ? Row(row) : rows.GetItem(0), true);
-    ctrl.PrepareHeadingManager();
-    CArRubMan& manager = ctrl.GetHeadingManager();
-    manager.SetNewMode(isNew);
-    return manager;
-  }
 };
 
 std::string ModifyDocEntries(const CArPlacementList& list) {
@@ -279,6 +271,16 @@ TEST_F(ModifyDocDlgTest, RestrictedModeLeavesOnlyThePageBreak) {
   EXPECT_EQ(usable, (std::vector<int>{IDC_MDD_PAGE_BREAK, IDC_MDD_OK, IDCANCEL, IDC_MDD_HELP}));
   EXPECT_EQ(manager.GetWorkingRub().pageBreak, 1);
   EXPECT_FALSE(bench.ctrl.GetDocumentParts().changed);
+}
+
+TEST_F(ModifyDocDlgTest, ALockedReportClosesAsCancelledAtOk) {
+  CArRubMan& manager = bench.Prepare("Noter", true);
+  closing.reportLocked = CInt(1);
+  CModifyDocDlg dialog(bench.ctrl, true, false, false);
+  script.Then([&](HWND window) { driver.ClickDialogItem(window, IDC_MDD_OK); });
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_FALSE(manager.confirmed);
+  EXPECT_EQ(closing.reportLocked, 1) << "nothing asked to unlock it";
 }
 
 TEST(ModifyDocPresets, ThePresetHeadingsAreTheKnownFieldsWithTheirTexts) {
