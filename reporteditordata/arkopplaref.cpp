@@ -259,6 +259,14 @@ bool CArKopplaRefModel::IsReadOnly(int row, int col) const {
   return columns_[size_t(col)].isDisplay || sumRow;
 }
 
+int CArKopplaRefModel::GetTableColumn(int col) const {
+  return col >= 0 && col < int(columns_.size()) ? columns_[size_t(col)].tableColumn : -1;
+}
+
+bool CArKopplaRefModel::IsDisplayColumn(int col) const {
+  return col < 0 || col >= int(columns_.size()) || columns_[size_t(col)].isDisplay;
+}
+
 CString* CArKopplaRefModel::ReferenceOf(int row, int col) {
   if (rowLevel_) {
     CRepTabellRad* rad = col == 2 ? copy_->GetRad(row) : nullptr;

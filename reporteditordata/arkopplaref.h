@@ -103,6 +103,9 @@ class CArKopplaRefModel {
   int GetRowCount() const;
   int GetColCount() const;
   bool IsReadOnly(int row, int col) const;
+  // Cell level: the table column a grid column shows, and whether it shows text rather than a reference.
+  int GetTableColumn(int col) const;
+  bool IsDisplayColumn(int col) const;
   CString GetReference(int row, int col) const;
 
   // Stores a chosen reference; false when refused (another row uses it and the user answered no, or the cell
