@@ -74,12 +74,12 @@ bool AltGridSkipsNoteReadOnly() {
   return GetAppProfileInt(GetApplicationProfile().section.c_str(), "SkipXbrlNoteReadOnly", 0) == 1;
 }
 
-// The pieces of a row's XBRLTAX list, split on "#".
-std::vector<CString> AltGridElementList(const CString& list) {
+// The pieces of a list: a row's XBRLTAX list is split on "#", a choice list on "\n".
+std::vector<CString> AltGridSplit(const CString& list, char separator) {
   std::vector<CString> pieces;
   int start = 0;
   while (start <= list.GetLength()) {
-    const int end = list.Find('#', start);
+    const int end = list.Find(separator, start);
     pieces.push_back(end < 0 ? list.Mid(start) : list.Mid(start, end - start));
     if (end < 0) break;
     start = end + 1;
@@ -201,7 +201,7 @@ bool CAltGridData::CarriesElement(int row, int col) const {
   const CString list = RowElement(row);
   if (list.IsEmpty()) return false;
   if (list.Find('!') < 0) return true;
-  const std::vector<CString> pieces = AltGridElementList(list);
+  const std::vector<CString> pieces = AltGridSplit(list, '#');
   return col < int(pieces.size()) && !pieces[size_t(col)].IsEmpty() && pieces[size_t(col)] != "!";
 }
 
@@ -241,17 +241,11 @@ bool CAltGridData::IsCellLocked(int row, int col) const {
 bool CAltGridData::CheckChoice(int row, int col, CString& text) {
   const CString choices = AltGridChoices(RowElement(row), col);
   if (choices.IsEmpty()) return true;
-  int start = 0;
-  while (start <= choices.GetLength()) {
-    const int end = choices.Find('\n', start);
-    const CString entry = end < 0 ? choices.Mid(start) : choices.Mid(start, end - start);
+  for (const CString& entry : AltGridSplit(choices, '\n'))
     if (entry.CompareNoCase(text) == 0) {
       text = entry;
       return true;
     }
-    if (end < 0) break;
-    start = end + 1;
-  }
   return false;
 }
 
@@ -511,7 +505,7 @@ void CAltGridData::FillEquityRows(const CBrRrTreeNodePtrList& balance) {
   const bool changesTable = Heading()->IsEquityChanges();
   const int closingRow = ctrl_->GetTableRowCount(itemIndex_);
   for (int row : {1, closingRow}) {
-    const std::vector<CString> entries = AltGridElementList(RowElement(row));
+    const std::vector<CString> entries = AltGridSplit(RowElement(row), '#');
     for (int col = 1; col < int(entries.size()) && col < GetColCount(); ++col) {
       const CString& entry = entries[size_t(col)];
       CString element;

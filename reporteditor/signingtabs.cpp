@@ -173,7 +173,17 @@ BOOL CARSubTab::OnInitDialog() {
       SetPlacementRect(subTabArea_);
     }
   }
+  ConnectControl(&place, IDC_SIGN_PLACE);
+  ConnectControl(&date, IDC_SIGN_DATE);
+  ConnectControl(&auditFirm, IDC_SIGN_AUDIT_FIRM);
   return TRUE;
+}
+
+void CARSubTab::Reload() {
+  ReadTable();
+  LayoutAfterRead();
+  ShowAuditors();
+  HandleCommit(0);
 }
 
 LRESULT CARSubTab::OnCtrlChanged(WPARAM wParam, LPARAM lParam) {
@@ -252,26 +262,13 @@ CArSubUnderskrifterARTab::~CArSubUnderskrifterARTab() { boardGrid_.DetachData();
 
 BOOL CArSubUnderskrifterARTab::OnInitDialog() {
   CARSubTab::OnInitDialog();
-  ConnectControl(&place, IDC_SIGN_PLACE);
-  ConnectControl(&date, IDC_SIGN_DATE);
   ConnectRadioGroup(&standardForm, kSigningStandardPairs);
   ConnectControl(&auditReportDate, IDC_SIGN_AUDIT_DATE);
   ConnectControl(&information, IDC_SIGN_INFORMATION);
-  ConnectControl(&auditFirm, IDC_SIGN_AUDIT_FIRM);
-  ReadTable();
   boardData_.SetBackground(GetSysColor(COLOR_BTNFACE));
   boardGrid_.AttachData(this, IDC_SIGN_BOARD_GRID, &boardData_, nullptr);
-  FitGrid();
-  ShowAuditors();
-  HandleCommit(0);
+  Reload();
   return TRUE;
-}
-
-void CArSubUnderskrifterARTab::Reload() {
-  ReadTable();
-  FitGrid();
-  ShowAuditors();
-  HandleCommit(0);
 }
 
 void CArSubUnderskrifterARTab::ReadTable() {
@@ -297,8 +294,8 @@ void CArSubUnderskrifterARTab::ReadTable() {
   }
 }
 
-// The grid takes the height of its rows; what lies below it moves down, what spans it grows, and so does the page.
-void CArSubUnderskrifterARTab::FitGrid() {
+// What spans the grid grows with it, and so does the page.
+void CArSubUnderskrifterARTab::LayoutAfterRead() {
   if (!boardGrid_.m_hWnd) return;
   CRect gridRect;
   boardGrid_.GetWindowRect(&gridRect);
@@ -356,19 +353,8 @@ CArSubUnderskrifterRBTab::~CArSubUnderskrifterRBTab() = default;
 
 BOOL CArSubUnderskrifterRBTab::OnInitDialog() {
   CARSubTab::OnInitDialog();
-  ConnectControl(&place, IDC_SIGN_PLACE);
-  ConnectControl(&date, IDC_SIGN_DATE);
-  ConnectControl(&auditFirm, IDC_SIGN_AUDIT_FIRM);
-  ReadTable();
-  ShowAuditors();
-  HandleCommit(0);
+  Reload();
   return TRUE;
-}
-
-void CArSubUnderskrifterRBTab::Reload() {
-  ReadTable();
-  ShowAuditors();
-  HandleCommit(0);
 }
 
 void CArSubUnderskrifterRBTab::ReadTable() {

@@ -78,7 +78,7 @@ class CARSubTab : public CViewDlgTab {
   // Runs the commit handling for no control.
   void Refresh() { HandleCommit(0); }
   // Reads the signature table again and shows it (the editor asks when it lays out a signature document).
-  virtual void Reload() = 0;
+  void Reload();
   // The signature table of the editor's current document: its chosen alternative's first table, or null.
   CRepTabell* GetSignatureTable() const;
   bool IsChanged() const { return changed_; }
@@ -90,6 +90,9 @@ class CARSubTab : public CViewDlgTab {
 
  protected:
   virtual void HandleCommit(int id) = 0;
+  // The page's fields from the signature table and its lists from the board data.
+  virtual void ReadTable() = 0;
+  virtual void LayoutAfterRead() {}
   void ShowAuditors();
   // Writes the value of an element into the current signature table; the audit firm into every signature
   // document of the report.
@@ -115,7 +118,6 @@ class CArSubUnderskrifterARTab : public CARSubTab {
   ~CArSubUnderskrifterARTab() override;
 
   BOOL OnInitDialog() override;
-  void Reload() override;
   CUnderskrifterGridData& GetBoardGridData() { return boardData_; }
 
   CDInt standardForm;  // 1 standard form, 0 deviating
@@ -125,10 +127,9 @@ class CArSubUnderskrifterARTab : public CARSubTab {
 
  protected:
   void HandleCommit(int id) override;
-
- private:
-  void ReadTable();
-  void FitGrid();
+  void ReadTable() override;
+  // The grid takes the height of its rows; what lies below it moves down.
+  void LayoutAfterRead() override;
 
   CPGrid boardGrid_;
   CUnderskrifterGridData boardData_;
@@ -144,13 +145,10 @@ class CArSubUnderskrifterRBTab : public CARSubTab {
   ~CArSubUnderskrifterRBTab() override;
 
   BOOL OnInitDialog() override;
-  void Reload() override;
 
  protected:
   void HandleCommit(int id) override;
-
- private:
-  void ReadTable();
+  void ReadTable() override;
 
   DECLARE_MESSAGE_MAP()
 };

@@ -7,24 +7,15 @@
 #include "annualreport/reporttable.h"
 #include "annualreport/signingvisitors.h"
 #include "tests/annualreport/reportbench.h"
+#include "tests/annualreport/signingbench.h"
 
 namespace {
 
 // A heading whose one alternative holds a signature table of element and value pairs.
-std::unique_ptr<CReportRub> SigningRub(const char* name, const char* docId,
-                                       const std::vector<std::pair<const char*, const char*>>& pairs) {
+std::unique_ptr<CReportRub> SigningRub(const char* name, const char* docId, const SigningPairs& pairs) {
   auto rub = MakeBenchRub(name, 1, docId);
   auto alt = MakeBenchAlt("Standard");
-  auto table = std::make_unique<CRepTabell>();
-  table->AddKol(std::make_unique<CRepTabellKol>(63040, "Element", 50, ""));
-  table->AddKol(std::make_unique<CRepTabellKol>(63040, "Värde", 50, ""));
-  for (const auto& [element, value] : pairs) {
-    auto row = std::make_unique<CRepTabellRad>(2);
-    row->SetCellText(0, element);
-    row->SetCellText(1, value);
-    table->AddRad(std::move(row));
-  }
-  alt->AddTabell(std::move(table));
+  alt->AddTabell(MakeSigningTable(pairs));
   rub->AddAlt(std::move(alt));
   return rub;
 }

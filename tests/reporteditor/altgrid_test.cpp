@@ -60,33 +60,29 @@ class AltGridWindowTest : public AppTest {
     uitest::ResetWindows();
     AppTest::TearDown();
   }
-  // Whether the cell's rectangle (grid coordinates) holds a pixel of the colour.
-  bool CellHas(const CWindowPicture& picture, int gridRow, int gridCol, COLORREF colour) {
+  // Whether a pixel inside the cell's rectangle (grid coordinates) passes the test.
+  template <class Test>
+  bool CellAny(const CWindowPicture& picture, int gridRow, int gridCol, Test test) {
     const CRect cell = grid.GetCellRect(gridRow, gridCol);
     for (int y = cell.top + 1; y < cell.bottom - 1; ++y)
       for (int x = cell.left + 1; x < cell.right - 1; ++x)
-        if (picture.At(grid.m_hWnd, x, y) == colour) return true;
+        if (test(picture.At(grid.m_hWnd, x, y))) return true;
     return false;
   }
-  // Text drawn grey: a pixel whose channels are alike and between light grey and black.
+  bool CellHas(const CWindowPicture& picture, int gridRow, int gridCol, COLORREF colour) {
+    return CellAny(picture, gridRow, gridCol, [&](COLORREF pixel) { return pixel == colour; });
+  }
+  // Text drawn grey: channels alike, between light grey and black.
   bool CellGreyText(const CWindowPicture& picture, int gridRow, int gridCol) {
-    const CRect cell = grid.GetCellRect(gridRow, gridCol);
-    for (int y = cell.top + 1; y < cell.bottom - 1; ++y)
-      for (int x = cell.left + 1; x < cell.right - 1; ++x) {
-        const COLORREF pixel = picture.At(grid.m_hWnd, x, y);
-        const int r = GetRValue(pixel);
-        if (r == GetGValue(pixel) && r == GetBValue(pixel) && r >= 0x70 && r <= 0xA0) return true;
-      }
-    return false;
+    return CellAny(picture, gridRow, gridCol, [](COLORREF pixel) {
+      const int r = GetRValue(pixel);
+      return r == GetGValue(pixel) && r == GetBValue(pixel) && r >= 0x70 && r <= 0xA0;
+    });
   }
   bool CellDark(const CWindowPicture& picture, int gridRow, int gridCol) {
-    const CRect cell = grid.GetCellRect(gridRow, gridCol);
-    for (int y = cell.top + 1; y < cell.bottom - 1; ++y)
-      for (int x = cell.left + 1; x < cell.right - 1; ++x) {
-        const COLORREF pixel = picture.At(grid.m_hWnd, x, y);
-        if (GetRValue(pixel) < 90 && GetGValue(pixel) < 90 && GetBValue(pixel) < 90) return true;
-      }
-    return false;
+    return CellAny(picture, gridRow, gridCol, [](COLORREF pixel) {
+      return GetRValue(pixel) < 90 && GetGValue(pixel) < 90 && GetBValue(pixel) < 90;
+    });
   }
 
   CEditorBench bench;

@@ -15,6 +15,7 @@
 #include "platform/ui/window.h"
 #include "reporteditor/signingtabs.h"
 #include "settings/styrelsekontakt.h"
+#include "tests/annualreport/signingbench.h"
 #include "tests/platform/ui/uitestkit.h"
 #include "tests/reporteditordata/editorbench.h"
 #include "tests/support/appfixture.h"
@@ -79,21 +80,11 @@ class SigningTabsTest : public AppTest {
     uitest::ResetWindows();
     AppTest::TearDown();
   }
-  void AddSigningDoc(const char* name, const char* docId,
-                     const std::vector<std::pair<const char*, const char*>>& pairs) {
+  void AddSigningDoc(const char* name, const char* docId, const SigningPairs& pairs) {
     CReportRub& rub = bench.AddTop(name, docId);
     auto alt = std::make_unique<CReportAlt>("Standard");
     alt->xbrlAlt = 1;
-    auto table = std::make_unique<CRepTabell>();
-    table->AddKol(std::make_unique<CRepTabellKol>(63040, "Element", 50, ""));
-    table->AddKol(std::make_unique<CRepTabellKol>(63040, "Värde", 50, ""));
-    for (const auto& [element, value] : pairs) {
-      auto row = std::make_unique<CRepTabellRad>(2);
-      row->SetCellText(0, element);
-      row->SetCellText(1, value);
-      table->AddRad(std::move(row));
-    }
-    alt->AddTabell(std::move(table));
+    alt->AddTabell(MakeSigningTable(pairs));
     rub.SetChosenAlt(std::move(alt));
   }
   void Select(const char* name) { bench.ctrl.SelectItem(bench.Row(name), true); }
