@@ -48,4 +48,9 @@ void CStartGuidePage::ChooseRadio(int id) {
   if (radios_) radios_->SelectValue(id);
 }
 
+void CStartGuidePage::FocusWhenShown(int id) {
+  GotoControl(id);
+  if (HWND control = ::GetDlgItem(m_hWnd, id)) PostMessage(WM_NEXTDLGCTL, WPARAM(control), TRUE);
+}
+
 bool CStartGuidePage::IsRadio(int id) const { return radios_ && radios_->FindButton(id) != nullptr; }

@@ -38,6 +38,9 @@ class CStartGuidePage : public CBaseDialog, public CInfoTextSupport {
   // The chosen button of the group, or the fallback when none is.
   int ChosenRadio(int fallback) const;
   bool IsRadio(int id) const;
+  // Gives the control the focus once the page has been shown and activated, which would otherwise put the focus
+  // on the first control and, on a radio button, choose it.
+  void FocusWhenShown(int id);
   void ChooseRadio(int id);
 
  private:

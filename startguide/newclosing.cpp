@@ -15,6 +15,8 @@
 #include "closingfiles/closingopen.h"
 #include "closingfiles/closingrename.h"
 #include "closingfiles/companyfolder.h"
+#include "forms/closing/bilagetree.h"
+#include "forms/closing/blk000.h"
 #include "framework/dialogs/pmessagebox.h"
 #include "framework/filesystem/paths.h"
 #include "framework/values/format.h"
@@ -623,6 +625,8 @@ bool CNewClosingRun::Complete() {
     SetLastOpened(orgNo_, closingName_);
     SetRecentClosing(orgNo_, closingName_);
   }
+  RefreshAppendixReferences(-1);
+  RebuildAppendixNodeList();
   RefreshNavigation();
   GetKontoHanterare().SortAccounts();
   if (InstalledNewClosingHooks().refreshTitle) InstalledNewClosingHooks().refreshTitle();
@@ -665,6 +669,13 @@ void CNewClosingRun::FillClosingDocument() {
   if (!basedOnPrevious_) {
     LoadStatementTemplates(true, true, true);
     if (CReportCtrl* report = GetClosingReportCtrl()) report->Load();
+  } else {
+    // The copied closing's year becomes last year: statement marks and stored amounts move back a year, the
+    // appendices start without values, and every form's head shows the new year.
+    closing.CarryStatementFlags();
+    closing.CarryStoredAmounts();
+    closing.ClearAppendixValues();
+    closing.UpdateAllHeaders();
   }
   SetClosingModified();
 }

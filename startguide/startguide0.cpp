@@ -48,7 +48,7 @@ BOOL CStartGuide0::OnInitDialog() {
   CInfoTextSupport::Attach(this, 0);
   EnableControl(IDC_GUIDE0_LIST, choice == IDC_GUIDE0_BASED);
   // A radio button that gets the focus is chosen: the focus starts on the one chosen before.
-  GotoControl(choice);
+  FocusWhenShown(choice);
   return FALSE;
 }
 

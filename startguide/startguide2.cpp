@@ -14,7 +14,7 @@ const DialogItemTemplate kChartSourceItems[] = {
      WS_VISIBLE | BS_AUTORADIOBUTTON},
     {WC_BUTTON, "Manuell &inmatning", IDC_GUIDE_MANUAL, 14, 43, 200, 10, WS_VISIBLE | BS_AUTORADIOBUTTON},
     {WC_STATIC, "#INFO[SGuide2]", IDC_GUIDE_INFO, 7, 66, 263, 40, WS_VISIBLE},
-    {WC_BUTTON, "<< &Föregående", IDC_GUIDE_PREVIOUS, 55, 114, 50, 14, kChartSourceTab | WS_GROUP | BS_PUSHBUTTON},
+    {WC_BUTTON, "<< &Föregående", IDC_GUIDE_PREVIOUS, 47, 114, 58, 14, kChartSourceTab | WS_GROUP | BS_PUSHBUTTON},
     {WC_BUTTON, "&Nästa >>", IDC_GUIDE_NEXT, 110, 114, 50, 14, kChartSourceTab | BS_DEFPUSHBUTTON},
     {WC_BUTTON, "Avbryt", IDCANCEL, 165, 114, 50, 14, kChartSourceTab | BS_PUSHBUTTON},
     {WC_BUTTON, "&Hjälp", IDC_GUIDE_HELP, 220, 114, 50, 14, kChartSourceTab | BS_PUSHBUTTON},
@@ -47,7 +47,7 @@ BOOL CStartGuide2::OnInitDialog() {
   AttachRadios({IDC_GUIDE_FROM_SIE, IDC_GUIDE_FROM_PROGRAM, IDC_GUIDE_MANUAL}, choice);
   CInfoTextSupport::Attach(this, 0);
   // A radio button that gets the focus is chosen: the focus starts on the one chosen before.
-  GotoControl(choice);
+  FocusWhenShown(choice);
   return FALSE;
 }
 

@@ -69,7 +69,7 @@ BOOL CStartGuideBolag::OnInitDialog() {
   CInfoTextSupport::Attach(this, 0);
   ApplyRules();
   // A radio button that gets the focus is chosen: the focus goes to what the chosen one leads to.
-  GotoControl(choice_ == IDC_BOLAG_NEW ? IDC_BOLAG_ORGNR : IDC_BOLAG_LIST);
+  FocusWhenShown(choice_ == IDC_BOLAG_NEW ? IDC_BOLAG_ORGNR : IDC_BOLAG_LIST);
   return FALSE;
 }
 

@@ -12,7 +12,7 @@ const DialogItemTemplate kManualBaseItems[] = {
     {WC_BUTTON, "&NE2012 (K1)", IDC_BPL_NE, 14, 36, 150, 10, WS_VISIBLE | BS_AUTORADIOBUTTON},
     {WC_BUTTON, "F&öreslå konto", IDC_BPL_PROPOSE, 14, 54, 150, 10, kBplTab | WS_GROUP | BS_AUTOCHECKBOX},
     {WC_STATIC, "#INFO[SGuideMan]", IDC_GUIDE_INFO, 7, 70, 263, 40, WS_VISIBLE},
-    {WC_BUTTON, "<< &Föregående", IDC_GUIDE_PREVIOUS, 55, 116, 50, 14, kBplTab | WS_GROUP | BS_PUSHBUTTON},
+    {WC_BUTTON, "<< &Föregående", IDC_GUIDE_PREVIOUS, 47, 116, 58, 14, kBplTab | WS_GROUP | BS_PUSHBUTTON},
     {WC_BUTTON, "&Nästa >>", IDC_GUIDE_NEXT, 110, 116, 50, 14, kBplTab | BS_DEFPUSHBUTTON},
     {WC_BUTTON, "Avbryt", IDCANCEL, 165, 116, 50, 14, kBplTab | BS_PUSHBUTTON},
     {WC_BUTTON, "&Hjälp", IDC_GUIDE_HELP, 220, 116, 50, 14, kBplTab | BS_PUSHBUTTON},
@@ -22,7 +22,7 @@ const DialogItemTemplate kImportedBaseItems[] = {
     {WC_BUTTON, "B&AS2011", IDC_BPL_BAS2012, 14, 23, 150, 10, WS_VISIBLE | BS_AUTORADIOBUTTON},
     {WC_BUTTON, "&NE2011 (K1)", IDC_BPL_NE, 14, 36, 150, 10, WS_VISIBLE | BS_AUTORADIOBUTTON},
     {WC_STATIC, "#INFO[SGuideBas]", IDC_GUIDE_INFO, 7, 70, 263, 40, WS_VISIBLE},
-    {WC_BUTTON, "<< &Föregående", IDC_GUIDE_PREVIOUS, 55, 116, 50, 14, kBplTab | WS_GROUP | BS_PUSHBUTTON},
+    {WC_BUTTON, "<< &Föregående", IDC_GUIDE_PREVIOUS, 47, 116, 58, 14, kBplTab | WS_GROUP | BS_PUSHBUTTON},
     {WC_BUTTON, "&Nästa >>", IDC_GUIDE_NEXT, 110, 116, 50, 14, kBplTab | BS_DEFPUSHBUTTON},
     {WC_BUTTON, "Avbryt", IDCANCEL, 165, 116, 50, 14, kBplTab | BS_PUSHBUTTON},
     {WC_BUTTON, "&Hjälp", IDC_GUIDE_HELP, 220, 116, 50, 14, kBplTab | BS_PUSHBUTTON},
@@ -62,7 +62,7 @@ BOOL CStartGuideBPL::OnInitDialog() {
     EnableControl(IDC_BPL_PROPOSE, !basedOnPrevious);
   }
   CInfoTextSupport::Attach(this, 0);
-  GotoControl(choice);
+  FocusWhenShown(choice);
   return FALSE;
 }
 

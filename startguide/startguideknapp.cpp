@@ -13,7 +13,7 @@ constexpr DWORD kKnappTab = WS_VISIBLE | WS_TABSTOP;
 const DialogItemTemplate kCheckChartItems[] = {
     {WC_BUTTON, "&Kontoplan ...", IDC_KNAPP_LIST, 14, 12, 90, 14, kKnappTab | BS_PUSHBUTTON},
     {WC_STATIC, "#INFO[SGuideKonto]", IDC_GUIDE_INFO, 7, 36, 263, 60, WS_VISIBLE},
-    {WC_BUTTON, "<< &Föregående", IDC_GUIDE_PREVIOUS, 55, 104, 50, 14, kKnappTab | WS_GROUP | BS_PUSHBUTTON},
+    {WC_BUTTON, "<< &Föregående", IDC_GUIDE_PREVIOUS, 47, 104, 58, 14, kKnappTab | WS_GROUP | BS_PUSHBUTTON},
     {WC_BUTTON, "&Nästa >>", IDC_GUIDE_NEXT, 110, 104, 50, 14, kKnappTab | BS_DEFPUSHBUTTON},
     {WC_BUTTON, "Avbryt", IDCANCEL, 165, 104, 50, 14, kKnappTab | BS_PUSHBUTTON},
     {WC_BUTTON, "&Hjälp", IDC_GUIDE_HELP, 220, 104, 50, 14, kKnappTab | BS_PUSHBUTTON},
@@ -21,7 +21,7 @@ const DialogItemTemplate kCheckChartItems[] = {
 const DialogItemTemplate kMappingItems[] = {
     {WC_BUTTON, "&Kopplingstabell ...", IDC_KNAPP_LIST, 14, 12, 90, 14, kKnappTab | BS_PUSHBUTTON},
     {WC_STATIC, "#INFO[SGuideKoppl]", IDC_GUIDE_INFO, 7, 36, 263, 60, WS_VISIBLE},
-    {WC_BUTTON, "<< &Föregående", IDC_GUIDE_PREVIOUS, 55, 104, 50, 14, kKnappTab | WS_GROUP | BS_PUSHBUTTON},
+    {WC_BUTTON, "<< &Föregående", IDC_GUIDE_PREVIOUS, 47, 104, 58, 14, kKnappTab | WS_GROUP | BS_PUSHBUTTON},
     {WC_BUTTON, "&Slutför", IDC_GUIDE_NEXT, 110, 104, 50, 14, kKnappTab | BS_DEFPUSHBUTTON},
     {WC_BUTTON, "Avbryt", IDCANCEL, 165, 104, 50, 14, kKnappTab | BS_PUSHBUTTON},
     {WC_BUTTON, "&Hjälp", IDC_GUIDE_HELP, 220, 104, 50, 14, kKnappTab | BS_PUSHBUTTON},

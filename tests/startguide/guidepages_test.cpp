@@ -20,6 +20,15 @@ namespace {
 
 class GuidePagesTest : public GuideTest {
  protected:
+  // A limited company with K2 ticked, whose company page holds the number: the first step ticks electronic filing.
+  void TickFilingOfLimitedCompany(CStartGuideBolag& company, CStartGuide1& page, const char* orgNo) {
+    GetCurrentCompanyData().customerType = CInt(1);
+    app.bokfData.k2 = CInt(1);
+    company.orgNo = orgNo;
+    page.year = 2011;
+    page.initialName = "2011-12-31";
+    script.Then([this](HWND dialog) { driver.ClickDialogItem(dialog, IDC_GUIDE1_EFILING); });
+  }
   void Type(HWND dialog, int id, const char* text) {
     SendMessage(GetDlgItem(dialog, id), WM_SETTEXT, 0, LPARAM(""));
     driver.ClickWindow(GetDlgItem(dialog, id));
@@ -160,14 +169,9 @@ TEST_F(GuidePagesTest, InterimReportTakesSixMonthsClampsItsSpinAndTurnsFilingOff
 }
 
 TEST_F(GuidePagesTest, ElectronicFilingNeedsASwedishOrganisationNumber) {
-  GetCurrentCompanyData().customerType = CInt(1);
-  app.bokfData.k2 = CInt(1);
   CStartGuideBolag company(app.m_pMainWnd);
-  company.orgNo = "123";
   CStartGuide1 page(&company, app.m_pMainWnd);
-  page.year = 2011;
-  page.initialName = "2011-12-31";
-  script.Then([this](HWND dialog) { driver.ClickDialogItem(dialog, IDC_GUIDE1_EFILING); });
+  TickFilingOfLimitedCompany(company, page, "123");
   script.Then([this](HWND box) {
     asked.push_back(ItemText(box, kMessageBoxTextId));
     driver.ClickDialogItem(box, MessageBoxButtonId(1));
@@ -183,14 +187,9 @@ TEST_F(GuidePagesTest, ElectronicFilingNeedsASwedishOrganisationNumber) {
 }
 
 TEST_F(GuidePagesTest, ElectronicFilingTickedChangesTheClosingAndIsConfirmed) {
-  GetCurrentCompanyData().customerType = CInt(1);
-  app.bokfData.k2 = CInt(1);
   CStartGuideBolag company(app.m_pMainWnd);
-  company.orgNo = "556036-0793";
   CStartGuide1 page(&company, app.m_pMainWnd);
-  page.year = 2011;
-  page.initialName = "2011-12-31";
-  script.Then([this](HWND dialog) { driver.ClickDialogItem(dialog, IDC_GUIDE1_EFILING); });
+  TickFilingOfLimitedCompany(company, page, "556036-0793");
   script.Then([this](HWND dialog) {
     EXPECT_TRUE(Checked(dialog, IDC_GUIDE1_EFILING));
     EXPECT_EQ(int(app.bokfData.electronicFiling), 1) << "the box changes the closing at once";
