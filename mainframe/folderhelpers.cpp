@@ -5,6 +5,7 @@
 #include "framework/filesystem/paths.h"
 #include "platform/base/fileapi.h"
 #include "settings/companyfiles.h"
+#include "sie/importfilename.h"
 
 namespace {
 
@@ -27,44 +28,9 @@ bool FolderGone(const CString& folder) {
   return !PathExists(path);
 }
 
-bool CopyOver(const CString& source, const CString& target) { return CopyFileA(source, target, FALSE) != FALSE; }
-
 }  // namespace
 
-CString MakeFreeImportFileName(const CString& folder) {
-  CString base = folder;
-  AddBackslash(base);
-  for (int n = 1;; ++n) {
-    CString path;
-    path.Format("%simp%d.se", base.c_str(), n);
-    if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) return path;
-  }
-}
-
-bool CopyClosingDataFile(const CString& sourceFolder, const CString& targetFolder, const char* name, bool inBin) {
-  if (inBin) {
-    CString source = sourceFolder, target = targetFolder;
-    AppendPathSimple(source, "bin");
-    AppendPath(source, name);
-    AppendExtension(source, "bin");
-    AppendPathSimple(target, "bin");
-    AppendPath(target, name);
-    AppendExtension(target, "bin");
-    return CopyOver(source, target);
-  }
-  const auto copy = [&](const char* extension) {
-    CString source = sourceFolder, target = targetFolder;
-    AppendPath(source, name);
-    AppendExtension(source, extension);
-    AppendPath(target, name);
-    AppendExtension(target, extension);
-    return CopyOver(source, target);
-  };
-  const bool table = copy("dbf");
-  const bool index = copy("mdx");
-  copy("dbt");
-  return table && index;
-}
+CString MakeFreeImportFileName(const CString& folder) { return MakeFreeSieImportName(folder); }
 
 bool IsValidFolderName(const char* name) {
   const std::string text = name ? name : "";

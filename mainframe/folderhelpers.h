@@ -3,14 +3,11 @@
 // imported SIE file, copying a data file of a closing into another closing folder, the rule for company and
 // closing folder names, and deleting folders. None has state; failures come back as results, no message is shown.
 
+#include "closingfiles/closingcopy.h"
 #include "platform/base/cstring.h"
 
 // The folder + "imp" + N + ".se" for the smallest N from 1 for which no such file exists.
 CString MakeFreeImportFileName(const CString& folder);
-// Copies one data file of a closing over the target's: in "bin" the name's ".bin" file; otherwise the dBase
-// table's ".dbf", ".mdx" and ".dbt" files, where only the first two must succeed (a table has a memo file only
-// when it has memo fields).
-bool CopyClosingDataFile(const CString& sourceFolder, const CString& targetFolder, const char* name, bool inBin);
 // A company or closing folder name: none of / \ : * ? " < > | and no dot, so that a name never reads as a file
 // with an extension or climbs out of its parent.
 bool IsValidFolderName(const char* name);

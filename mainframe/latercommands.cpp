@@ -21,6 +21,7 @@
 #include "programlinks/norvanglink.h"
 #include "programlinks/programbalances.h"
 #include "sie/dialogs/siebalancescommand.h"
+#include "startguide/newclosing.h"
 #include "statements/templateexchange.h"
 #include "transactions/dialogs/rrfunkdlg.h"
 
@@ -38,6 +39,7 @@ void CMainFrame::OnLaterCommand(UINT id) {
   switch (id) {
     case kCmdFileOpen: ::OnFileOpen(this); break;
     case kCmdWelcome: ::OnWelcome(this); break;
+    case kCmdNewClosing: ::OnNewClosing(this); break;
     case kCmdDeleteClosing: ::OnDeleteClosing(this); break;
     case kCmdDeleteCompany: ::OnDeleteCompany(this); break;
     case kCmdDeleteAnnualReport: ::OnDeleteAnnualReport(this); break;

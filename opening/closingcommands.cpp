@@ -14,6 +14,7 @@
 #include "settings/companyfiles.h"
 #include "settings/settings.h"
 #include "settings/startstate.h"
+#include "startguide/newclosing.h"
 #include "framework/dialogs/pmessagebox.h"
 #include "framework/filesystem/fileops.h"
 #include "framework/filesystem/paths.h"
@@ -154,6 +155,22 @@ void AskMissingCompanyType(const CString& companyFolder) {
   dialog.DoModal();
 }
 
+// The new-closing guide leaves through the open dialog and asks a company's type with the type dialog's guide
+// page.
+CNewClosingHooks NewClosingHooks() {
+  CNewClosingHooks hooks;
+  hooks.closeAndSave = &CloseSaveAndClearClosing;
+  hooks.showOpenDialog = [] { OnFileOpen(g_commandsWindow); };
+  hooks.askCompanyType = [](const CString& orgNo, const CString& companyName) {
+    CSelectCompanyTypeDlg dialog(true, g_commandsWindow);
+    dialog.orgNumber = orgNo;
+    dialog.companyName = companyName;
+    return dialog.DoModal() == IDOK ? int(dialog.companyType) : 0;
+  };
+  hooks.refreshTitle = [] { RefreshTitle(g_commandsWindow); };
+  return hooks;
+}
+
 }  // namespace
 
 bool CloseSaveAndClearClosing() {
@@ -172,12 +189,14 @@ void InstallClosingCommands(CWnd* mainWindow) {
   SetClosingOpenHooks(std::move(hooks));
   // A restored closing is marked with the layout it now lives in; a restored file that is no closing is said.
   SetRestoredClosingReader(&SetClosingStartModeMark);
+  SetNewClosingHooks(NewClosingHooks());
 }
 
 void RemoveClosingCommands() {
   g_commandsWindow = nullptr;
   SetClosingOpenHooks(CClosingOpenHooks());
   SetRestoredClosingReader(nullptr);
+  SetNewClosingHooks(CNewClosingHooks());
 }
 
 void BeginOpenClosing(const CString& closingFolder, const CString& companyFolder, const CString& signature,

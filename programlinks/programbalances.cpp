@@ -13,6 +13,7 @@
 #include "settings/startstate.h"
 #include "sie/dialogs/siebalancescommand.h"
 #include "sie/expsie.h"
+#include "sie/importfilename.h"
 
 namespace {
 
@@ -32,10 +33,7 @@ CString MakeTempSieFilePath(const CString& folder) {
   CString store = folder.IsEmpty() ? GetSieStoreFolder(true) : CombineFolderPath(folder, "SIE-Lager");
   AddBackslash(store);
   CreateDirectoryA(store.Left(store.GetLength() - 1), nullptr);
-  for (int n = 1;; ++n) {
-    const CString path = Format("%simp%d.se", store, n);
-    if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) return path;
-  }
+  return MakeFreeSieImportName(store);
 }
 
 CString GetTempSieFilePath() {

@@ -10,7 +10,9 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -620,6 +622,68 @@ void LosingTheDisplayEndsTheProgramInOrder(CJourney& journey) {
   EXPECT_EQ(settings.find(",640,480"), std::string::npos) << "a 640 by 480 window was written:\n" << settings;
 }
 
+// The start guide's pages by their titles (Latin-1).
+constexpr char kGuideCompanyTitle[] = "Nytt Fjolmar - V\xe4lj f\xf6retag";
+constexpr char kGuideBasicTitle[] = "Nytt Fjolmar - steg 1: Grunduppgifter";
+constexpr char kGuideChartSourceTitle[] = "Nytt Fjolmar - steg 2: Kontoplan enligt bokf\xf6ringen";
+constexpr char kGuideSieTitle[] = "Nytt Fjolmar - steg 3: V\xe4lj SIE-fil";
+constexpr char kGuideCheckChartTitle[] = "Nytt Fjolmar - steg 4: Kontrollera kontoplan";
+constexpr char kGuideMappingTitle[] = "Nytt Fjolmar - steg 5: Kopplingstabell";
+
+// A page of the start guide once it shows and is drawn, its picture written; 0 when it does not come.
+Window GuidePageShows(CJourney& journey, const char* title, const char* png) {
+  const Window page = journey.WaitForOtherWindow(title);
+  if (!page) return 0;
+  const Area area = journey.AreaOf(page);
+  const Pixels screen = journey.Screen(png, [&](const Pixels& shot) { return DarkIn(shot, area) > 200; });
+  EXPECT_GT(DarkIn(screen, area), 200) << title << " is not drawn";
+  return page;
+}
+
+// Whether a new closing's work folder "~tmp #n" lies anywhere below the home folder.
+bool AnyGuideWorkFolder(const CJourney& journey) {
+  std::error_code ignored;
+  for (auto entry = std::filesystem::recursive_directory_iterator(journey.Home(), ignored);
+       entry != std::filesystem::recursive_directory_iterator(); entry.increment(ignored))
+    if (entry->path().filename().string().rfind("~tmp #", 0) == 0) return true;
+  return false;
+}
+
+// The closing file of the closing folder of that name in the company folder of that name, wherever the first
+// run's data folder lies below the home folder; empty while there is none.
+std::string FindClosingFile(const CJourney& journey, const std::string& company, const std::string& closing) {
+  std::error_code ignored;
+  for (auto entry = std::filesystem::recursive_directory_iterator(journey.Home(), ignored);
+       entry != std::filesystem::recursive_directory_iterator(); entry.increment(ignored)) {
+    const std::filesystem::path& path = entry->path();
+    std::string name = path.filename().string();
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    if (name == "blkdata.bin" && path.parent_path().parent_path().filename() == closing &&
+        path.parent_path().parent_path().parent_path().filename() == company)
+      return path.string();
+  }
+  return std::string();
+}
+
+// "Nytt fjolmar..." from "Arkiv" opens the start guide's company page; leaving it with Escape shows the open
+// dialog, which goes with Escape as well, and no work folder stays behind.
+void ANewClosingLeftOnItsCompanyPageLeavesNothing(CJourney& journey) {
+  OpenTopMenu(journey, kArkiv, "journey_40_new_closing_menu.png");
+  journey.User().Press(XK_Down);  // "Nytt fjolmar...", the first item
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  journey.User().Press(XK_Return);
+  ASSERT_NE(GuidePageShows(journey, kGuideCompanyTitle, "journey_40_new_closing_company.png"), Window(0))
+      << "the start guide did not open";
+  journey.User().Press(XK_Escape);
+  ASSERT_NE(journey.WaitForOtherWindow(kOpenTitle), Window(0)) << "leaving the guide showed no open dialog";
+  journey.User().Press(XK_Escape);
+  const auto deadline = xtest::Clock::now() + kProgramPatience;
+  while (!journey.User().ViewableWindows(kOpenTitle).empty() && xtest::Clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_TRUE(journey.User().ViewableWindows(kOpenTitle).empty()) << "the open dialog did not close";
+  EXPECT_FALSE(AnyGuideWorkFolder(journey));
+}
+
 struct Step {
   const char* name;
   void (*run)(CJourney&);
@@ -637,6 +701,7 @@ const Step kSteps[] = {
     {"every top menu opens and closes", EveryTopMenuOpensAndCloses},
     {"the value help opens on its keys", TheValueHelpOpensOnItsKeys},
     {"the About box, the settings and the backup open from the menus", TheAboutBoxSettingsAndBackupOpenFromTheMenus},
+    {"a new closing left on its company page leaves nothing", ANewClosingLeftOnItsCompanyPageLeavesNothing},
     {"losing the display ends the program in order", LosingTheDisplayEndsTheProgramInOrder},
 };
 
@@ -1269,4 +1334,87 @@ TEST_F(JourneyWithClosing, TheBalanceSheetTemplatePageShowsItsRows) {
   });
   EXPECT_GT(ChangedIn(before, page, pageArea), 20000) << "the template page did not replace the start page";
   EXPECT_TRUE(TextDrawnIn(page, rows, 60)) << "the template page shows no rows";
+}
+
+// "Ny ..." of the welcome dialog leads into the start guide: a new company with an SIE file of the fiscal year the
+// guide proposes is walked to the end with the keys, and the closing is saved under its name and stays open.
+TEST(Journey, ANewClosingWithAnSieFileIsWalkedToTheEnd) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  // The guide proposes the last fiscal year that has ended: the calendar year before, until December.
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  const int year = local.tm_year + 1900 - (local.tm_mon + 1 < 12 ? 1 : 0);
+  // The SIE store folder of a first run: "SIE" at the root of the data folder's drive, the program's data root.
+  const std::string store = journey.Home() + "/.local/share/Fjolmar/SIE";
+  std::filesystem::create_directories(store);
+  std::ofstream(store + "/alfa.se", std::ios::binary)
+      << "#FLAGGA 0\r\n#SIETYP 4\r\n#FNAMN \"Alfa AB\"\r\n#ORGNR 5560360793\r\n#RAR 0 " << year << "0101 " << year
+      << "1231\r\n#KPTYP EUBAS97\r\n#KONTO 1930 F\x94retagskonto\r\n#KONTO 2081 Aktiekapital\r\n"
+         "#IB 0 1930 50000.00\r\n#UB 0 1930 50000.00\r\n#IB 0 2081 -50000.00\r\n#UB 0 2081 -50000.00\r\n";
+  ASSERT_TRUE(journey.Start()) << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  const Window welcome = journey.User().WaitForWindow(kWelcomeTitle);
+  ASSERT_NE(welcome, Window(0)) << "no welcome dialog at the start";
+  const Area dialog = journey.AreaOf(welcome);
+  journey.Screen("journey_n0_welcome.png", [&](const Pixels& shot) { return DarkIn(shot, dialog) > 1500; });
+  journey.User().Click(dialog.left + 121, dialog.top + 256);  // the signature
+  journey.User().Type("Eva");
+  journey.User().Press(XK_n, {XK_Alt_L});  // "Ny ..."
+  ASSERT_NE(GuidePageShows(journey, kGuideCompanyTitle, "journey_n1_company.png"), Window(0))
+      << "\"Ny ...\" did not open the start guide";
+  // A first run has no companies: a new one, with the focus on its organisation number.
+  journey.User().Type("5560360793");
+  journey.User().Press(XK_Tab);
+  journey.User().Type("Alfa AB");
+  journey.User().Press(XK_Tab);
+  journey.User().Press(XK_Down);  // "Aktiebolag, ekonomisk f\xf6rening"
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  journey.User().Press(XK_n, {XK_Alt_L});  // "N\xe4sta >>"
+  ASSERT_NE(GuidePageShows(journey, kGuideBasicTitle, "journey_n2_basic.png"), Window(0));
+  journey.User().Press(XK_n, {XK_Alt_L});
+  ASSERT_NE(GuidePageShows(journey, kGuideChartSourceTitle, "journey_n3_chart_source.png"), Window(0));
+  journey.User().Press(XK_n, {XK_Alt_L});  // "Import fr\xe5n SIE-fil" is chosen
+  ASSERT_NE(GuidePageShows(journey, kGuideSieTitle, "journey_n4_sie_file.png"), Window(0));
+  journey.User().Press(XK_Down);  // the list has the focus: its first file
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  journey.User().Press(XK_n, {XK_Alt_L});
+  ASSERT_NE(GuidePageShows(journey, kGuideCheckChartTitle, "journey_n5_check_chart.png"), Window(0));
+  journey.User().Press(XK_n, {XK_Alt_L});
+  ASSERT_NE(GuidePageShows(journey, kGuideMappingTitle, "journey_n6_mapping.png"), Window(0));
+  // While an account with a balance has no base account the mapping table opens with the page: it is saved.
+  const auto mappingDeadline = xtest::Clock::now() + std::chrono::seconds(3);
+  while (journey.User().ViewableWindowsTitledFrom("Kopplingstabell:").empty() && xtest::Clock::now() < mappingDeadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  if (!journey.User().ViewableWindowsTitledFrom("Kopplingstabell:").empty()) {
+    journey.Screen("journey_n7_mapping_table.png", [](const Pixels&) { return true; });
+    journey.User().Press(XK_s, {XK_Alt_L});  // "Spara"
+    const auto closeDeadline = xtest::Clock::now() + kProgramPatience;
+    while (!journey.User().ViewableWindowsTitledFrom("Kopplingstabell:").empty() &&
+           xtest::Clock::now() < closeDeadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  const std::vector<Window> beforeFinish = journey.User().ViewableWindows(kMainTitle);
+  journey.User().Press(XK_s, {XK_Alt_L});  // "Slutf\xf6r"
+  const std::string closingName = std::to_string(year) + "-12-31";
+  const auto deadline = xtest::Clock::now() + kProgramPatience;
+  while (FindClosingFile(journey, "5560360793", closingName).empty() && xtest::Clock::now() < deadline) {
+    // "Ett eller flera konton saknar koppling ... Forts\xe4tt \xe4nd\xe5?": Ja.
+    for (Window window : journey.User().ViewableWindows(kMainTitle))
+      if (std::find(beforeFinish.begin(), beforeFinish.end(), window) == beforeFinish.end() &&
+          window != journey.Main()) {
+        journey.User().Press(XK_j, {XK_Alt_L});
+        break;
+      }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  EXPECT_FALSE(FindClosingFile(journey, "5560360793", closingName).empty()) << "the closing was not saved under its name";
+  EXPECT_FALSE(AnyGuideWorkFolder(journey));
+  const Area main = journey.MainArea();
+  const Pixels done = journey.Screen("journey_n8_new_closing_open.png", [&](const Pixels& shot) {
+    return journey.User().ViewableWindowsTitledFrom("Nytt Fjolmar").empty() && DrawnThroughout(shot, main);
+  });
+  EXPECT_TRUE(journey.User().ViewableWindowsTitledFrom("Nytt Fjolmar").empty()) << "a guide page stayed";
+  EXPECT_TRUE(DrawnThroughout(done, main)) << "the main window is not drawn with the new closing";
 }

@@ -1,0 +1,33 @@
+#pragma once
+// The main window's command "Nytt fjolmar...": a closing of one fiscal year for one company, built in a work
+// folder "~tmp #n" of the company folder while the start guide's pages collect what it needs, filled from an SIE
+// file, the accounting program, a previous closing or a chart typed by hand, then given its name, saved and
+// shown. Cancelling at any point removes everything the run made.
+
+#include <functional>
+
+#include "platform/base/cstring.h"
+
+class CWnd;
+
+
+// What the command needs of the rooms above it; the main window installs them.
+struct CNewClosingHooks {
+  // Closes the closing's windows but the information page and saves it; false when one stayed open or saving
+  // failed (the user was told).
+  std::function<bool()> closeAndSave;
+  // The open dialog, shown when the guide is left from its company page or cancelled.
+  std::function<void()> showOpenDialog;
+  // Asks the company type of an existing company whose keyword file holds none and writes it there; 1 to 4, or 0
+  // when the user went back.
+  std::function<int(const CString& orgNo, const CString& companyName)> askCompanyType;
+  // Saves the finished closing; false when it could not be written.
+  std::function<bool()> saveClosing;
+  // The frame's title after the current closing changed.
+  std::function<void()> refreshTitle;
+};
+// Installs the hooks and answers the previous ones.
+CNewClosingHooks SetNewClosingHooks(CNewClosingHooks hooks);
+
+// The command; true when a new closing was made and is open.
+bool OnNewClosing(CWnd* frame);
