@@ -1,0 +1,38 @@
+#include "reporteditor/window/areditorpage.h"
+
+#include <memory>
+
+#include "annualreport/closingreport.h"
+#include "framework/shell/dialogview.h"
+#include "pages/fjolmarnavigate.h"
+#include "pages/pageviews.h"
+#include "reporteditor/window/ardlg.h"
+#include "reporteditordata/artreeitem.h"
+
+namespace {
+
+// The icon handle is a marker of the row's picture: the tree leaves the picture's room before the text.
+HICON ArEditorIconMarker(int resourceId) { return reinterpret_cast<HICON>(intptr_t(resourceId)); }
+
+}  // namespace
+
+void InstallAnnualReportEditorPage() {
+  SetArTreeIconLoader(ArEditorIconMarker);
+  PageMaker previous = SetPageMaker(nullptr);
+  SetPageMaker([previous](int viewIndex, int pageId) -> std::unique_ptr<CBaseDialog2> {
+    if (viewIndex == kViewAR && pageId == kArEditorPageId && GetClosingReportCtrl())
+      return std::make_unique<CArDlg>(GetClosingReportCtrl());
+    return previous ? previous(viewIndex, pageId) : nullptr;
+  });
+}
+
+CArDlg* GetShownAnnualReportEditor() {
+  CDialogView* view = GetPageViewTable().GetView(kViewAR);
+  return view ? dynamic_cast<CArDlg*>(view->GetPage()) : nullptr;
+}
+
+bool OpenAnnualReportDocument(const CString& title) {
+  if (!NavigateToPage(kArEditorPageId, true)) return false;
+  CArDlg* editor = GetShownAnnualReportEditor();
+  return editor && editor->SelectHeadingByTitle(title.c_str());
+}
