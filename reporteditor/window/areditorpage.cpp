@@ -30,9 +30,3 @@ CArDlg* GetShownAnnualReportEditor() {
   CDialogView* view = GetPageViewTable().GetView(kViewAR);
   return view ? dynamic_cast<CArDlg*>(view->GetPage()) : nullptr;
 }
-
-bool OpenAnnualReportDocument(const CString& title) {
-  if (!NavigateToPage(kArEditorPageId, true)) return false;
-  CArDlg* editor = GetShownAnnualReportEditor();
-  return editor && editor->SelectHeadingByTitle(title.c_str());
-}

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "annualreport/arfieldman.h"
 #include "annualreport/reportalt.h"
 #include "annualreport/reportrub.h"
 #include "framework/controls/ctrlmessages.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/windowimpl.h"
 #include "reporteditor/arfielddlg.h"
 #include "reporteditor/window/ardlg.h"
+#include "settings/styrelsekontakt.h"
 #include "tests/reporteditordata/editorbench.h"
 #include "tests/support/boxscript.h"
 #include "tests/support/windowpicture.h"
@@ -44,6 +46,22 @@ std::unique_ptr<CReportAlt> ArAltWithTexts(const char* name, std::vector<const c
   }
   return alt;
 }
+
+// A closing without built-in fields, company fields or board.
+class CArNoFieldSource : public IArFieldSource {
+ public:
+  CArNoFieldSource() : previous_(SetArFieldSource(this)) {}
+  ~CArNoFieldSource() override { SetArFieldSource(previous_); }
+  int GetPlaceholderText(int, CString&, CString&) override { return 0; }
+  bool GetCompanyField(int, CString&, CString&) override { return false; }
+  bool FindCompanyField(const CString&, CString&) override { return false; }
+  bool SetFieldByName(const CString&, const CString&) override { return false; }
+  const CStyrelseKontaktArray* GetBoard() override { return &board_; }
+
+ private:
+  CStyrelseKontaktArray board_;
+  IArFieldSource* previous_;
+};
 
 class ArDlgTest : public ::testing::Test {
  protected:
@@ -108,6 +126,7 @@ class ArDlgTest : public ::testing::Test {
     driver.TypeText(text);
   }
 
+  CArNoFieldSource fields;
   CEditorBench bench;
   CArHost host;
   std::unique_ptr<CArDlg> page;
@@ -259,6 +278,38 @@ TEST_F(ArDlgTest, MovingAmongTheK2MovableDocumentsSkipsTheOthers) {
   const std::string before = TopNames();
   Command(IDC_AR_DOWN);
   EXPECT_EQ(TopNames(), before) << "a document outside the list stays";
+}
+
+// The field list hands over its first name; a pane whose whole text is selected gets it appended, a caret at the
+// start gets it there.
+TEST_F(ArDlgTest, AFieldIsAppendedWhenTheWholeTextIsSelected) {
+  CArDlg& dlg = Open();
+  Edit("Förvaltningsberättelse");
+  CModalScript script([](const std::string& problem) { ADD_FAILURE() << problem; });
+  const auto transfer = [&] {
+    script.Then([&](HWND window) { driver.ClickListItem(GetDlgItem(window, IDC_ARF_LIST), 0); });
+    script.Then([&](HWND window) { driver.ClickDialogItem(window, IDC_ARF_TRANSFER); });
+  };
+  CPRichEditCtrl& pane = dlg.GetPane(false);
+  pane.SetFocus();
+  pane.SetSel(0, -1);
+  transfer();
+  Command(ID_AR_FETCH_FIELDS);
+  const std::string appended = PaneText(false);
+  ASSERT_GT(appended.size(), 6u);
+  EXPECT_EQ(appended.substr(0, 5), "Text#") << appended << ": the text stays, the field follows it";
+  EXPECT_EQ(appended.back(), '#');
+  const std::string field = appended.substr(4);
+  CReportRub* rub = Rub("Förvaltningsberättelse");
+  ASSERT_NE(rub->chosenAlt, nullptr);
+  EXPECT_TRUE(rub->IsChosenAltModified());
+  EXPECT_EQ(rub->chosenAlt->IsText(0)->text.str(), appended) << "stored at once";
+  pane.SetFocus();
+  pane.SetSel(0, 0);
+  transfer();
+  Command(ID_AR_FETCH_FIELDS);
+  EXPECT_EQ(PaneText(false), field + appended);
+  EXPECT_FALSE(script.StepsLeft());
 }
 
 TEST_F(ArDlgTest, TheHelpContextFollowsTheDocumentId) {
