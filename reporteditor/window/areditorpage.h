@@ -1,6 +1,6 @@
 #pragma once
-// The annual-report editor as page 13002 of the annual-report view: the page maker's entry, the tree icons, and the
-// opening of a document by its title from elsewhere in the program.
+// The annual-report editor as page 13002 of the annual-report view: the page maker's entry and the tree icons, and
+// the editor the view shows, for the main window's opening of a note.
 
 class CArDlg;
 

@@ -1292,10 +1292,25 @@ TEST(Journey, TheAnnualReportEditorOpensTakesTextAndReviews) {
     return ChangedIn(editing, shot, panes) > 30;
   });
   EXPECT_GT(ChangedIn(editing, typed, panes), 30) << "the typed word does not show";
+  // "Ny" above the page asks what to create; Escape leaves the choice.
+  journey.User().Click(main.left + 265, main.top + 84);
+  const Window choice = journey.WaitForOtherWindow("Skapa nytt dokument");
+  ASSERT_NE(choice, Window(0)) << "\"Ny\" asked nothing";
+  const Area choiceArea = journey.AreaOf(choice);
+  const Pixels asked = journey.Screen("journey_ar5b_new_document_choice.png", [&](const Pixels& shot) {
+    return TextDrawnIn(shot, choiceArea, 100);
+  });
+  EXPECT_TRUE(TextDrawnIn(asked, choiceArea, 100)) << "the choice is not drawn";
+  CloseWithEscape(journey, "Skapa nytt dokument");
+  // The main window takes the focus back before the next click counts; the mouse leaves "Ny" first, whose
+  // hover look still follows it.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  journey.User().MoveTo(main.left + 800, main.top + 600);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
   // The mode button, now "Granska": review mode again, the pane goes.
   journey.User().Click(modeButton.x, modeButton.y);
   const Pixels reviewed = journey.Screen("journey_ar6_editor_reviewed.png", [&](const Pixels& shot) {
-    return ChangedIn(typed, shot, panes) > 200;
+    return ChangedIn(typed, shot, panes) > 200 && journey.User().ViewableWindows("Skapa nytt dokument").empty();
   });
   EXPECT_GT(ChangedIn(typed, reviewed, panes), 200) << "review mode did not replace the pane";
   // Another page closes the editor; opened again, the document holds the typed word.

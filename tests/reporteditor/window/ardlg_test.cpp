@@ -20,6 +20,7 @@
 #include "platform/ui/windowimpl.h"
 #include "reporteditor/arfielddlg.h"
 #include "reporteditor/window/ardlg.h"
+#include "reporteditor/window/arnewdokumentdlg.h"
 #include "settings/styrelsekontakt.h"
 #include "tests/reporteditordata/editorbench.h"
 #include "tests/support/boxscript.h"
@@ -310,6 +311,40 @@ TEST_F(ArDlgTest, AFieldIsAppendedWhenTheWholeTextIsSelected) {
   Command(ID_AR_FETCH_FIELDS);
   EXPECT_EQ(PaneText(false), field + appended);
   EXPECT_FALSE(script.StepsLeft());
+}
+
+// "Ny" asks what to create; an electronic K2 report offers only the standard documents, since its own documents
+// would carry no facts.
+TEST_F(ArDlgTest, TheNewDocumentChoiceOffersOwnDocumentsOutsideElectronicK2) {
+  for (const bool electronicK2 : {false, true}) {
+    SCOPED_TRACE(electronicK2);
+    bench.bench.SetRegime(electronicK2, electronicK2);
+    Open();
+    Edit("Noter");
+    CModalScript script([](const std::string& problem) { ADD_FAILURE() << problem; });
+    bool note = false, own = false, standard = false, pictured = false;
+    script.Then([&](HWND window) {
+      char caption[100] = {};
+      GetWindowText(window, caption, sizeof caption);
+      EXPECT_STREQ(caption, "Skapa nytt dokument");
+      standard = SendMessage(GetDlgItem(window, IDC_ARNEW_STANDARD), BM_GETCHECK, 0, 0) == BST_CHECKED;
+      note = IsWindowEnabled(GetDlgItem(window, IDC_ARNEW_NOTE)) != FALSE;
+      own = IsWindowEnabled(GetDlgItem(window, IDC_ARNEW_OWN)) != FALSE;
+      if (!electronicK2) {
+        const CWindowPicture picture(window, "arnewdokumentdlg.png");
+        pictured = picture.Written() && picture.AnyDark(GetDlgItem(window, IDC_ARNEW_OWN));
+      }
+      driver.ClickDialogItem(window, IDCANCEL);
+    });
+    Command(ID_AR_NEW_BUTTON);
+    EXPECT_FALSE(script.StepsLeft());
+    EXPECT_TRUE(standard) << "more standard documents is the preselected choice";
+    EXPECT_EQ(note, !electronicK2);
+    EXPECT_EQ(own, !electronicK2);
+    EXPECT_TRUE(pictured || electronicK2) << "the dialog's texts are drawn";
+    page->DestroyWindow();
+    page.reset();
+  }
 }
 
 TEST_F(ArDlgTest, TheHelpContextFollowsTheDocumentId) {
