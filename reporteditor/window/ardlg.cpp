@@ -95,10 +95,10 @@ CString ArTextWithLineBreak(const CString& text, int start, int end) {
 IMPLEMENT_DYNAMIC(CArDlg, CBaseDialog2)
 
 BEGIN_MESSAGE_MAP(CArDlg, CBaseDialog2)
-  ON_UPDATE_COMMAND_UI_RANGE(ID_AR_NEW_DOCUMENT, ID_AR_LAST, OnUpdateCommand)
-  ON_UPDATE_COMMAND_UI_RANGE(ID_AR_CHANGE, ID_AR_HELP, OnUpdateCommand)
-  ON_UPDATE_COMMAND_UI(ID_AR_DONE, OnUpdateCommand)
-  ON_UPDATE_COMMAND_UI(ID_AR_PROPERTIES, OnUpdateCommand)
+  ON_UPDATE_COMMAND_UI_RANGE(ID_ARW_NEW_DOCUMENT, ID_ARW_LAST, OnUpdateCommand)
+  ON_UPDATE_COMMAND_UI_RANGE(ID_ARW_CHANGE, ID_ARW_HELP, OnUpdateCommand)
+  ON_UPDATE_COMMAND_UI(ID_ARW_DONE, OnUpdateCommand)
+  ON_UPDATE_COMMAND_UI(ID_ARW_PROPERTIES, OnUpdateCommand)
 END_MESSAGE_MAP()
 
 CArDlg::CArDlg(CReportCtrl* report, CWnd* parent) : CBaseDialog2(IDD_AR_EDITOR, parent), report_(report) {
@@ -196,10 +196,10 @@ bool CArDlg::CanNavigate(UINT command) const {
   const int count = tree_.m_hWnd ? tree_.GetCount() : 0;
   const int selected = tree_.m_hWnd ? tree_.GetCurSel() : -1;
   switch (command) {
-    case ID_AR_FIRST:
-    case ID_AR_PREVIOUS: return count > 0 && selected != 0 && selected > 0;
-    case ID_AR_NEXT:
-    case ID_AR_LAST: return count > 0 && selected < count - 1 && selected + 1 != count;
+    case ID_ARW_FIRST:
+    case ID_ARW_PREVIOUS: return count > 0 && selected != 0 && selected > 0;
+    case ID_ARW_NEXT:
+    case ID_ARW_LAST: return count > 0 && selected < count - 1 && selected + 1 != count;
     default: return false;
   }
 }
@@ -270,7 +270,7 @@ void CArDlg::UpdateModeButton() {
   modeButtonText_ = review_ ? "R&edigera\nRedigera" : "&Granska\nGranska";
   // The mode button is the view's, in the row of buttons above the page.
   if (CWnd* view = GetParent()) {
-    if (HWND button = ::GetDlgItem(view->m_hWnd, ID_AR_REVIEW)) ::SetWindowText(button, modeButtonText_.c_str());
+    if (HWND button = ::GetDlgItem(view->m_hWnd, ID_ARW_REVIEW)) ::SetWindowText(button, modeButtonText_.c_str());
   }
 }
 
@@ -300,7 +300,7 @@ LRESULT CArDlg::OnCtrlSetFocus(WPARAM wParam, LPARAM lParam) {
   int id = LOWORD(DWORD(wParam));
   if (grid_ && grid_->OwnsWindow(reinterpret_cast<HWND>(lParam))) id = IDC_AR_GRID;
   const bool textPane = id == IDC_AR_TEXT_BEFORE || id == IDC_AR_TEXT_AFTER;
-  const bool formatButton = id >= int(ID_AR_BOLD_BUTTON) && id <= IDC_AR_BALANCE_TEMPLATE;
+  const bool formatButton = id >= int(ID_ARW_BOLD_BUTTON) && id <= IDC_AR_BALANCE_TEMPLATE;
   if (textPane) formatTarget_ = id;
   else if (!formatButton) formatTarget_ = 0;
   if (id != IDC_AR_FIELDS) lastFocused_ = id;
@@ -325,24 +325,24 @@ void CArDlg::ShowContextMenu(int x, int y) {
   CRButtonMenu* menu = CRButtonMenu::Begin(this, x, y);
   CWnd* target = GetParent() ? GetParent() : this;
   const bool textPane = lastFocused_ == IDC_AR_TEXT_BEFORE || lastFocused_ == IDC_AR_TEXT_AFTER;
-  menu->AddItem("Hämta grunduppgifter ...", ID_AR_FETCH_FIELDS, true, target);
+  menu->AddItem("Hämta grunduppgifter ...", ID_ARW_FETCH_FIELDS, true, target);
   if (textPane) {
     menu->AddSeparator();
-    menu->AddItem("Egenskaper text ...\tAlt+Enter", ID_AR_TEXT_PROPERTIES, CanEditCurrent(), target);
+    menu->AddItem("Egenskaper text ...\tAlt+Enter", ID_ARW_TEXT_PROPERTIES, CanEditCurrent(), target);
   }
   if (lastFocused_ == IDC_AR_HEADING) {
     menu->AddSeparator();
-    menu->AddItem("Egenskaper rubrik ...\tAlt+Enter", ID_AR_HEADING_PROPERTIES, true, target);
+    menu->AddItem("Egenskaper rubrik ...\tAlt+Enter", ID_ARW_HEADING_PROPERTIES, true, target);
   }
   if (textPane) {
     CHARRANGE range{};
     GetPane(lastFocused_ == IDC_AR_TEXT_AFTER).GetSel(range);
     const bool styles = range.cpMax > range.cpMin && CanEditCurrent();
     menu->AddSeparator();
-    menu->AddItem("Fet text\tCtrl+F", ID_AR_BOLD, styles, target);
-    menu->AddItem("Kursiv text\tCtrl+E", ID_AR_ITALIC, styles, target);
-    menu->AddItem("Understruken\tCtrl+U", ID_AR_UNDERLINE, styles, target);
-    menu->AddItem("Upphöjd text\t", ID_AR_SUPERSCRIPT, styles, target);
+    menu->AddItem("Fet text\tCtrl+F", ID_ARW_BOLD, styles, target);
+    menu->AddItem("Kursiv text\tCtrl+E", ID_ARW_ITALIC, styles, target);
+    menu->AddItem("Understruken\tCtrl+U", ID_ARW_UNDERLINE, styles, target);
+    menu->AddItem("Upphöjd text\t", ID_ARW_SUPERSCRIPT, styles, target);
   }
 }
 

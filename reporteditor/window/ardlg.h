@@ -16,6 +16,7 @@
 #include "reporteditor/artreelistbox.h"
 #include "reporteditor/prichedit.h"
 #include "reporteditor/richtextadapter.h"
+#include "reporteditor/window/areditortree.h"
 #include "reporteditor/window/arpreviewclick.h"
 #include "reporteditor/window/arwindowparts.h"
 #include "reporteditordata/arctrl.h"
@@ -55,42 +56,42 @@ enum ArDlgControl : int {
 };
 
 enum ArDlgCommand : UINT {
-  ID_AR_NEW_DOCUMENT = 40800,
-  ID_AR_CHANGE_DOCUMENT = 40801,
-  ID_AR_DELETE_DOCUMENT = 40803,
-  ID_AR_FIRST = 40806,
-  ID_AR_PREVIOUS = 40807,
-  ID_AR_NEXT = 40808,
-  ID_AR_LAST = 40809,
-  ID_AR_DONE = 33033,
-  ID_AR_DELETE_ROW_KEY = 505,
-  ID_AR_INSERT_ROW_KEY = 506,
-  ID_AR_LINE_BREAK = 45014,
-  ID_AR_ROW_PROPERTIES = 45003,
-  ID_AR_CELL_PROPERTIES = 45004,
-  ID_AR_TEXT_PROPERTIES = 45005,
-  ID_AR_HEADING_PROPERTIES = 45006,
-  ID_AR_CHANGE = 45000,
-  ID_AR_PROPERTIES = 33063,
-  ID_AR_NOTHING = 45007,
-  ID_AR_BOLD = 45010,
-  ID_AR_ITALIC = 45011,
-  ID_AR_UNDERLINE = 45016,
-  ID_AR_REVIEW = 45018,
-  ID_AR_HELP = 45019,
-  ID_AR_SUPERSCRIPT = 45012,
-  ID_AR_MAP_REFERENCES = 45008,
-  ID_AR_TRACE_ACCOUNTS = 45009,
-  ID_AR_FIELD_COMMAND = 45015,
-  ID_AR_FETCH_FIELDS = 45017,
-  ID_AR_BOLD_BUTTON = 1009,
-  ID_AR_ITALIC_BUTTON = 1010,
-  ID_AR_EDIT_UNCHECKED = 1666,
-  ID_AR_NEW_BUTTON = 9710,
-  ID_AR_CHANGE_BUTTON = 9827,
-  ID_AR_NEW_ALIAS = 1618,
-  ID_AR_CONSUMED = 33082,
-  ID_AR_DELETE = 1107,
+  ID_ARW_NEW_DOCUMENT = 40800,
+  ID_ARW_CHANGE_DOCUMENT = 40801,
+  ID_ARW_DELETE_DOCUMENT = 40803,
+  ID_ARW_FIRST = 40806,
+  ID_ARW_PREVIOUS = 40807,
+  ID_ARW_NEXT = 40808,
+  ID_ARW_LAST = 40809,
+  ID_ARW_DONE = 33033,
+  ID_ARW_DELETE_ROW_KEY = 505,
+  ID_ARW_INSERT_ROW_KEY = 506,
+  ID_ARW_LINE_BREAK = 45014,
+  ID_ARW_ROW_PROPERTIES = 45003,
+  ID_ARW_CELL_PROPERTIES = 45004,
+  ID_ARW_TEXT_PROPERTIES = 45005,
+  ID_ARW_HEADING_PROPERTIES = 45006,
+  ID_ARW_CHANGE = 45000,
+  ID_ARW_PROPERTIES = 33063,
+  ID_ARW_NOTHING = 45007,
+  ID_ARW_BOLD = 45010,
+  ID_ARW_ITALIC = 45011,
+  ID_ARW_UNDERLINE = 45016,
+  ID_ARW_REVIEW = 45018,
+  ID_ARW_HELP = 45019,
+  ID_ARW_SUPERSCRIPT = 45012,
+  ID_ARW_MAP_REFERENCES = 45008,
+  ID_ARW_TRACE_ACCOUNTS = 45009,
+  ID_ARW_FIELD_COMMAND = 45015,
+  ID_ARW_FETCH_FIELDS = 45017,
+  ID_ARW_BOLD_BUTTON = 1009,
+  ID_ARW_ITALIC_BUTTON = 1010,
+  ID_ARW_EDIT_UNCHECKED = 1666,
+  ID_ARW_NEW_BUTTON = 9710,
+  ID_ARW_CHANGE_BUTTON = 9827,
+  ID_ARW_NEW_ALIAS = 1618,
+  ID_ARW_CONSUMED = 33082,
+  ID_ARW_DELETE = 1107,
 };
 
 // Framework messages the page takes: delete and insert a table row.
@@ -142,7 +143,7 @@ class CArDlg : public CBaseDialog2, public IArEditorWindow, public IArTreeMenuOw
   bool IsReviewMode() const { return review_; }
   const CString& GetModeButtonText() const { return modeButtonText_; }
   CArCtrl& GetController() { return ctrl_; }
-  CArTreeListBox& GetTree() { return tree_; }
+  CArEditorTree& GetTree() { return tree_; }
   CPRichEditCtrl& GetPane(bool after) { return after ? textAfter_ : textBefore_; }
   CPreviewCtrlMetaClick& GetPreview() { return preview_; }
   CPrintHandlerClick& GetPrintHandler() { return printHandler_; }
@@ -222,7 +223,7 @@ class CArDlg : public CBaseDialog2, public IArEditorWindow, public IArTreeMenuOw
 
   CArCtrl ctrl_;
   CReportCtrl* report_;
-  CArTreeListBox tree_;
+  CArEditorTree tree_;
   CPCombo alternatives_;
   CPEdit headingField_;
   CPRichEditCtrl textBefore_;

@@ -19,7 +19,7 @@ constexpr int kArContinue = 1, kArChoosePrevious = 2;
 // The controls whose change rewrites the shown alternative.
 bool ArChangesAlternative(int id) {
   return id == IDC_AR_TEXT_BEFORE || id == IDC_AR_GRID || id == IDC_AR_TEXT_AFTER || id == IDC_AR_FIELDS ||
-         id == ID_AR_CHANGE_BUTTON;
+         id == ID_ARW_CHANGE_BUTTON;
 }
 
 }  // namespace
@@ -55,7 +55,7 @@ bool CArDlg::OnBeginModify(int controlId) {
   }
   if (!ArChangesAlternative(controlId)) return true;
   // An alternative exported as facts of an electronic K2 report stays as the template gives it.
-  if (controlId != IDC_AR_FIELDS && controlId != ID_AR_CHANGE_BUTTON && !CanEditCurrent() &&
+  if (controlId != IDC_AR_FIELDS && controlId != ID_ARW_CHANGE_BUTTON && !CanEditCurrent() &&
       !(controlId == IDC_AR_GRID && grid_ && grid_->ChangesAnyway()))
     return false;
   if (!ctrl_.HasPreviousAlt()) return true;

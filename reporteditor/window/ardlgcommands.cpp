@@ -47,57 +47,57 @@ BOOL CArDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     case IDC_AR_INCOME_TEMPLATE:
     case IDC_AR_APPENDICES:
     case IDC_AR_ACCOUNT_SUMMARY: OnOpenPage(id); return TRUE;
-    case ID_AR_EDIT_UNCHECKED:
+    case ID_ARW_EDIT_UNCHECKED:
       if (BeginEditReport()) EditDocument(false, false, false);
       return TRUE;
-    case ID_AR_NEW_BUTTON: OnNewDocument(); return TRUE;
-    case ID_AR_NEW_DOCUMENT:
-    case ID_AR_NEW_ALIAS:
+    case ID_ARW_NEW_BUTTON: OnNewDocument(); return TRUE;
+    case ID_ARW_NEW_DOCUMENT:
+    case ID_ARW_NEW_ALIAS:
       if (BeginEditReport()) OnNewDocument();
       return TRUE;
-    case ID_AR_CHANGE_BUTTON:
-    case ID_AR_CHANGE:
-    case ID_AR_CHANGE_DOCUMENT: OnChangeDocument(); return TRUE;
+    case ID_ARW_CHANGE_BUTTON:
+    case ID_ARW_CHANGE:
+    case ID_ARW_CHANGE_DOCUMENT: OnChangeDocument(); return TRUE;
     case IDC_AR_HELP_WINDOW:
-    case ID_AR_HELP: OpenDescriptionWindow(true); return TRUE;
+    case ID_ARW_HELP: OpenDescriptionWindow(true); return TRUE;
     case IDC_AR_FIELDS:
-    case ID_AR_FIELD_COMMAND:
-    case ID_AR_FETCH_FIELDS: OnFieldCommand(); return TRUE;
-    case ID_AR_CONSUMED:
-    case ID_AR_NOTHING: return TRUE;
+    case ID_ARW_FIELD_COMMAND:
+    case ID_ARW_FETCH_FIELDS: OnFieldCommand(); return TRUE;
+    case ID_ARW_CONSUMED:
+    case ID_ARW_NOTHING: return TRUE;
     case IDC_AR_PRINT_PREVIEW: OnPreview(); return TRUE;
-    case ID_AR_DELETE:
+    case ID_ARW_DELETE:
       if (BeginEditReport()) OnDeleteDocument();
       return TRUE;
-    case ID_AR_DELETE_DOCUMENT: SendMessage(WM_COMMAND, ID_AR_DELETE, 0); return TRUE;
+    case ID_ARW_DELETE_DOCUMENT: SendMessage(WM_COMMAND, ID_ARW_DELETE, 0); return TRUE;
     case IDC_AR_DOWN: OnMoveDocument(true); return TRUE;
     case IDC_AR_UP: OnMoveDocument(false); return TRUE;
-    case ID_AR_DONE: OnToggleDone(); return TRUE;
-    case ID_AR_FIRST:
-    case ID_AR_PREVIOUS:
-    case ID_AR_NEXT:
-    case ID_AR_LAST: OnNavigate(id); return TRUE;
-    case ID_AR_DELETE_ROW_KEY:
+    case ID_ARW_DONE: OnToggleDone(); return TRUE;
+    case ID_ARW_FIRST:
+    case ID_ARW_PREVIOUS:
+    case ID_ARW_NEXT:
+    case ID_ARW_LAST: OnNavigate(id); return TRUE;
+    case ID_ARW_DELETE_ROW_KEY:
       if (IsWindowVisible()) SendMessage(PWM_AR_DELETE_ROW);
       return TRUE;
-    case ID_AR_INSERT_ROW_KEY:
+    case ID_ARW_INSERT_ROW_KEY:
       if (IsWindowVisible()) SendMessage(PWM_AR_INSERT_ROW);
       return TRUE;
-    case ID_AR_LINE_BREAK: OnInsertLineBreak(); return TRUE;
-    case ID_AR_ROW_PROPERTIES:
-    case ID_AR_CELL_PROPERTIES:
-    case ID_AR_TEXT_PROPERTIES:
-    case ID_AR_HEADING_PROPERTIES: OnProperties(id); return TRUE;
-    case ID_AR_PROPERTIES: OnPropertiesByFocus(); return TRUE;
-    case ID_AR_BOLD:
-    case ID_AR_ITALIC:
-    case ID_AR_UNDERLINE:
-    case ID_AR_BOLD_BUTTON:
-    case ID_AR_ITALIC_BUTTON:
-    case ID_AR_SUPERSCRIPT: OnFormat(id); return TRUE;
-    case ID_AR_REVIEW: OnToggleReview(); return TRUE;
-    case ID_AR_MAP_REFERENCES:
-    case ID_AR_TRACE_ACCOUNTS: OnGridPart(id); return TRUE;
+    case ID_ARW_LINE_BREAK: OnInsertLineBreak(); return TRUE;
+    case ID_ARW_ROW_PROPERTIES:
+    case ID_ARW_CELL_PROPERTIES:
+    case ID_ARW_TEXT_PROPERTIES:
+    case ID_ARW_HEADING_PROPERTIES: OnProperties(id); return TRUE;
+    case ID_ARW_PROPERTIES: OnPropertiesByFocus(); return TRUE;
+    case ID_ARW_BOLD:
+    case ID_ARW_ITALIC:
+    case ID_ARW_UNDERLINE:
+    case ID_ARW_BOLD_BUTTON:
+    case ID_ARW_ITALIC_BUTTON:
+    case ID_ARW_SUPERSCRIPT: OnFormat(id); return TRUE;
+    case ID_ARW_REVIEW: OnToggleReview(); return TRUE;
+    case ID_ARW_MAP_REFERENCES:
+    case ID_ARW_TRACE_ACCOUNTS: OnGridPart(id); return TRUE;
     default: return CBaseDialog2::OnCommand(wParam, lParam);
   }
 }
@@ -108,22 +108,22 @@ bool CArDlg::IsCommandEnabled(UINT command) {
   switch (command) {
     case IDC_AR_DOWN:
     case IDC_AR_UP: return CanEditCurrent();
-    case ID_AR_FIRST:
-    case ID_AR_PREVIOUS: return CanNavigate(ID_AR_FIRST);
-    case ID_AR_NEXT:
-    case ID_AR_LAST: return CanNavigate(ID_AR_LAST);
-    case ID_AR_ROW_PROPERTIES:
-    case ID_AR_CELL_PROPERTIES:
-    case ID_AR_TEXT_PROPERTIES:
-    case ID_AR_HEADING_PROPERTIES:
-    case ID_AR_PROPERTIES: return bool(parts.properties);
-    case ID_AR_MAP_REFERENCES: return bool(parts.mapReferences) && gridShown_;
-    case ID_AR_TRACE_ACCOUNTS: return bool(parts.traceAccounts) && gridShown_;
-    case ID_AR_DELETE_ROW_KEY:
-    case ID_AR_INSERT_ROW_KEY:
-    case ID_AR_LINE_BREAK: return grid_ != nullptr;
+    case ID_ARW_FIRST:
+    case ID_ARW_PREVIOUS: return CanNavigate(ID_ARW_FIRST);
+    case ID_ARW_NEXT:
+    case ID_ARW_LAST: return CanNavigate(ID_ARW_LAST);
+    case ID_ARW_ROW_PROPERTIES:
+    case ID_ARW_CELL_PROPERTIES:
+    case ID_ARW_TEXT_PROPERTIES:
+    case ID_ARW_HEADING_PROPERTIES:
+    case ID_ARW_PROPERTIES: return bool(parts.properties);
+    case ID_ARW_MAP_REFERENCES: return bool(parts.mapReferences) && gridShown_;
+    case ID_ARW_TRACE_ACCOUNTS: return bool(parts.traceAccounts) && gridShown_;
+    case ID_ARW_DELETE_ROW_KEY:
+    case ID_ARW_INSERT_ROW_KEY:
+    case ID_ARW_LINE_BREAK: return grid_ != nullptr;
     case IDC_AR_PRINT_PREVIEW: return bool(parts.previewReport);
-    case ID_AR_EDIT_UNCHECKED: return bool(parts.modifyDocument);
+    case ID_ARW_EDIT_UNCHECKED: return bool(parts.modifyDocument);
     default: return true;
   }
 }
@@ -133,9 +133,9 @@ void CArDlg::OnUpdateCommand(CCmdUI* ui) { ui->Enable(IsCommandEnabled(ui->m_nID
 void CArDlg::OnNavigate(UINT command) {
   if (!CanNavigate(command)) return;
   const int count = tree_.GetCount(), selected = tree_.GetCurSel();
-  const int row = command == ID_AR_FIRST      ? 0
-                  : command == ID_AR_PREVIOUS ? selected - 1
-                  : command == ID_AR_NEXT     ? selected + 1
+  const int row = command == ID_ARW_FIRST      ? 0
+                  : command == ID_ARW_PREVIOUS ? selected - 1
+                  : command == ID_ARW_NEXT     ? selected + 1
                                               : count - 1;
   tree_.SetFocus();
   SelectRow(row);
@@ -156,23 +156,23 @@ void CArDlg::OnPreview() {
   if (grid_) grid_->StorePending();
   if (textsChanged_) StoreTexts();
   const CArWindowParts& parts = GetArWindowParts();
-  if (parts.previewReport) parts.previewReport(ctrl_.GetTopHeading());
+  if (parts.previewReport) parts.previewReport(ctrl_, ctrl_.GetTopHeading());
 }
 
 void CArDlg::OnGridPart(UINT command) {
   const CArWindowParts& parts = GetArWindowParts();
   if (grid_) grid_->StorePending();
-  if (command == ID_AR_MAP_REFERENCES && parts.mapReferences) parts.mapReferences(ctrl_, grid_.get(), this);
-  if (command == ID_AR_TRACE_ACCOUNTS && parts.traceAccounts) parts.traceAccounts(ctrl_, grid_.get(), this);
+  if (command == ID_ARW_MAP_REFERENCES && parts.mapReferences) parts.mapReferences(ctrl_, grid_.get(), this);
+  if (command == ID_ARW_TRACE_ACCOUNTS && parts.traceAccounts) parts.traceAccounts(ctrl_, grid_.get(), this);
   LayoutPanes();
 }
 
 // Bold, italic, underline (and superscript for a text pane) of what the last focused control edits.
 void CArDlg::OnFormat(UINT command) {
   if (!CanEditCurrent()) return;
-  const int style = command == ID_AR_BOLD || command == ID_AR_BOLD_BUTTON       ? 0
-                    : command == ID_AR_ITALIC || command == ID_AR_ITALIC_BUTTON ? 1
-                    : command == ID_AR_UNDERLINE                                ? 2
+  const int style = command == ID_ARW_BOLD || command == ID_ARW_BOLD_BUTTON       ? 0
+                    : command == ID_ARW_ITALIC || command == ID_ARW_ITALIC_BUTTON ? 1
+                    : command == ID_ARW_UNDERLINE                                ? 2
                                                                                 : 3;
   const int control = style == 3 ? formatTarget_ : lastFocused_;
   if (style != 3 && !OnBeginModify(control)) return;
@@ -227,9 +227,9 @@ void CArDlg::SetHeadingFont(bool bold, bool italic, bool underline) {
 }
 
 void CArDlg::OnPropertiesByFocus() {
-  if (ArIsTextPane(lastFocused_)) OnProperties(ID_AR_TEXT_PROPERTIES);
-  else if (lastFocused_ == IDC_AR_GRID) OnProperties(ID_AR_CELL_PROPERTIES);
-  else if (lastFocused_ == IDC_AR_HEADING) OnProperties(ID_AR_HEADING_PROPERTIES);
+  if (ArIsTextPane(lastFocused_)) OnProperties(ID_ARW_TEXT_PROPERTIES);
+  else if (lastFocused_ == IDC_AR_GRID) OnProperties(ID_ARW_CELL_PROPERTIES);
+  else if (lastFocused_ == IDC_AR_HEADING) OnProperties(ID_ARW_HEADING_PROPERTIES);
   else if (lastFocused_ == IDC_AR_TREE) OnChangeDocument();
 }
 
@@ -237,14 +237,14 @@ void CArDlg::OnProperties(UINT command) {
   const CArWindowParts& parts = GetArWindowParts();
   if (!parts.properties) return;
   const bool readOnly = !CanEditCurrent();
-  if (command == ID_AR_HEADING_PROPERTIES && !BeginEditReport()) return;
-  if ((command == ID_AR_CELL_PROPERTIES || command == ID_AR_ROW_PROPERTIES) &&
-      (!OnBeginModify(IDC_AR_GRID) || (command == ID_AR_ROW_PROPERTIES && readOnly)))
+  if (command == ID_ARW_HEADING_PROPERTIES && !BeginEditReport()) return;
+  if ((command == ID_ARW_CELL_PROPERTIES || command == ID_ARW_ROW_PROPERTIES) &&
+      (!OnBeginModify(IDC_AR_GRID) || (command == ID_ARW_ROW_PROPERTIES && readOnly)))
     return;
-  if (command == ID_AR_TEXT_PROPERTIES && (readOnly || !BeginEditReport() || !ArIsTextPane(lastFocused_))) return;
+  if (command == ID_ARW_TEXT_PROPERTIES && (readOnly || !BeginEditReport() || !ArIsTextPane(lastFocused_))) return;
   const int textItem = lastFocused_ == IDC_AR_TEXT_AFTER ? afterItem_ : beforeItem_;
   if (!parts.properties(command, ctrl_, grid_.get(), textItem, readOnly, this)) return;
-  if (command == ID_AR_HEADING_PROPERTIES) {
+  if (command == ID_ARW_HEADING_PROPERTIES) {
     FillHeadingField();
     LayoutPanes();
     return;

@@ -7,14 +7,8 @@
 #include "pages/fjolmarnavigate.h"
 #include "pages/pageviews.h"
 #include "reporteditor/window/ardlg.h"
+#include "reporteditor/window/areditortree.h"
 #include "reporteditordata/artreeitem.h"
-
-namespace {
-
-// The icon handle is a marker of the row's picture: the tree leaves the picture's room before the text.
-HICON ArEditorIconMarker(int resourceId) { return reinterpret_cast<HICON>(intptr_t(resourceId)); }
-
-}  // namespace
 
 void InstallAnnualReportEditorPage() {
   SetArTreeIconLoader(ArEditorIconMarker);

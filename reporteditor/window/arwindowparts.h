@@ -68,9 +68,10 @@ struct CArWindowParts {
   std::function<std::unique_ptr<IArTableGrid>()> makeTableGrid;
   // Prints the heading (null: the whole report) into the job as its pages 1 to 1000 and gives the click areas in
   // print order; false when nothing was printed.
-  std::function<bool(CPrintHandler& job, CReportRub* top, std::vector<CArPreviewArea>& areas)> printForReview;
+  std::function<bool(CPrintHandler& job, CArCtrl& ctrl, CReportRub* top, std::vector<CArPreviewArea>& areas)>
+      printForReview;
   // The framework's print preview of the heading (null: the whole report).
-  std::function<void(CReportRub* top)> previewReport;
+  std::function<void(CArCtrl& ctrl, CReportRub* top)> previewReport;
   // The change-document dialog over the controller; true on OK, with the controller's heading manager and parts
   // filled for the window to apply.
   std::function<bool(CArCtrl& ctrl, CArTreeListBox& tree, bool isNew, bool note, bool restricted, CWnd* parent)>

@@ -20,6 +20,7 @@
 #include "platform/ui/windowimpl.h"
 #include "reporteditor/arfielddlg.h"
 #include "reporteditor/window/ardlg.h"
+#include "reporteditor/window/areditortree.h"
 #include "reporteditor/window/arnewdokumentdlg.h"
 #include "settings/styrelsekontakt.h"
 #include "tests/reporteditordata/editorbench.h"
@@ -68,6 +69,7 @@ class ArDlgTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SetScreenSize(1024, 768);
+    previousIcons = SetArTreeIconLoader(ArEditorIconMarker);
     // "Försättsblad", "Förvaltningsberättelse" with two alternatives and a sub-heading, "Noter" with three texts.
     bench.AddTop("Försättsblad", "S0010");
     CReportRub& management = bench.AddTop("Förvaltningsberättelse", "S0260");
@@ -82,6 +84,7 @@ class ArDlgTest : public ::testing::Test {
     EXPECT_FALSE(boxes.AnswersLeft()) << "a question was not asked";
     for (HWND top : ui::TopLevelWindows()) DestroyWindow(top);
     PumpWaitingMessages();
+    SetArTreeIconLoader(previousIcons);
   }
 
   CArDlg& Open() {
@@ -93,7 +96,7 @@ class ArDlgTest : public ::testing::Test {
   void Command(UINT id) { page->SendMessage(WM_COMMAND, id, 0); }
   // Leaves review mode and selects the heading.
   void Edit(const char* heading) {
-    if (page->IsReviewMode()) Command(ID_AR_REVIEW);
+    if (page->IsReviewMode()) Command(ID_ARW_REVIEW);
     page->GetTree().ExpandAll();
     ASSERT_TRUE(page->SelectHeading(Rub(heading)));
   }
@@ -127,6 +130,7 @@ class ArDlgTest : public ::testing::Test {
     driver.TypeText(text);
   }
 
+  ArTreeIconLoader previousIcons = nullptr;
   CArNoFieldSource fields;
   CEditorBench bench;
   CArHost host;
@@ -144,7 +148,7 @@ TEST_F(ArDlgTest, OpensInReviewModeOnTheFirstHeading) {
   EXPECT_EQ(dlg.GetModeButtonText(), "R&edigera\nRedigera");
   EXPECT_TRUE(::IsWindowVisible(dlg.GetPreview().m_hWnd)) << "review mode shows the preview";
   EXPECT_FALSE(dlg.IsPaneShown(false));
-  Command(ID_AR_REVIEW);
+  Command(ID_ARW_REVIEW);
   EXPECT_FALSE(dlg.IsReviewMode());
   EXPECT_EQ(dlg.GetModeButtonText(), "&Granska\nGranska");
   EXPECT_FALSE(::IsWindowVisible(dlg.GetPreview().m_hWnd));
@@ -247,15 +251,31 @@ TEST_F(ArDlgTest, DoneMarksReachTheSubtreeAndLeaveTheAncestors) {
   Edit("Förvaltningsberättelse");
   CReportRub* top = Rub("Förvaltningsberättelse");
   CReportRub* sub = Rub("Väsentliga händelser");
-  Command(ID_AR_DONE);
+  Command(ID_ARW_DONE);
   EXPECT_TRUE(top->status.IsFinished());
   EXPECT_TRUE(sub->status.IsFinished()) << "done reaches the sub-documents";
+  {
+    // The sub-document's sheet carries the green tick.
+    const CWindowPicture picture(dlg.m_hWnd, "ardlg_done.png");
+    ASSERT_TRUE(picture.Written());
+    const int row = dlg.GetTree().RowOf(dlg.GetTree().GetItems().GetItem(3));
+    CRect item;
+    dlg.GetTree().SendMessage(LB_GETITEMRECT, WPARAM(row), LPARAM(reinterpret_cast<intptr_t>(&item)));
+    const int textStart = dlg.GetTree().TextStart(row);
+    bool green = false;
+    for (int y = item.top; y < item.bottom; ++y)
+      for (int x = textStart - CArTreeListBox::kIconStep; x < textStart; ++x) {
+        const COLORREF pixel = picture.At(dlg.GetTree().m_hWnd, x, y);
+        green = green || (GetGValue(pixel) > 120 && GetRValue(pixel) < 60 && GetBValue(pixel) < 90);
+      }
+    EXPECT_TRUE(green) << "no done mark before the sub-document";
+  }
   ASSERT_TRUE(dlg.SelectHeading(sub));
-  Command(ID_AR_DONE);
+  Command(ID_ARW_DONE);
   EXPECT_FALSE(sub->status.IsFinished());
   EXPECT_FALSE(top->status.IsFinished()) << "not done clears the done mark above";
   // A change of a done document asks first; "Avbryt" keeps it as it is.
-  Command(ID_AR_DONE);
+  Command(ID_ARW_DONE);
   boxes.Answer(2);
   TypeInto(false, "Q");
   ASSERT_EQ(boxes.Asked().size(), 1u);
@@ -295,7 +315,7 @@ TEST_F(ArDlgTest, AFieldIsAppendedWhenTheWholeTextIsSelected) {
   pane.SetFocus();
   pane.SetSel(0, -1);
   transfer();
-  Command(ID_AR_FETCH_FIELDS);
+  Command(ID_ARW_FETCH_FIELDS);
   const std::string appended = PaneText(false);
   ASSERT_GT(appended.size(), 6u);
   EXPECT_EQ(appended.substr(0, 5), "Text#") << appended << ": the text stays, the field follows it";
@@ -308,7 +328,7 @@ TEST_F(ArDlgTest, AFieldIsAppendedWhenTheWholeTextIsSelected) {
   pane.SetFocus();
   pane.SetSel(0, 0);
   transfer();
-  Command(ID_AR_FETCH_FIELDS);
+  Command(ID_ARW_FETCH_FIELDS);
   EXPECT_EQ(PaneText(false), field + appended);
   EXPECT_FALSE(script.StepsLeft());
 }
@@ -336,7 +356,7 @@ TEST_F(ArDlgTest, TheNewDocumentChoiceOffersOwnDocumentsOutsideElectronicK2) {
       }
       driver.ClickDialogItem(window, IDCANCEL);
     });
-    Command(ID_AR_NEW_BUTTON);
+    Command(ID_ARW_NEW_BUTTON);
     EXPECT_FALSE(script.StepsLeft());
     EXPECT_TRUE(standard) << "more standard documents is the preselected choice";
     EXPECT_EQ(note, !electronicK2);
@@ -345,6 +365,28 @@ TEST_F(ArDlgTest, TheNewDocumentChoiceOffersOwnDocumentsOutsideElectronicK2) {
     page->DestroyWindow();
     page.reset();
   }
+}
+
+// First, previous, next and last move the tree's selection and make its document current; each is refused where
+// it would not move.
+TEST_F(ArDlgTest, NavigationMovesThroughTheRows) {
+  CArDlg& dlg = Open();
+  dlg.GetTree().ExpandAll();
+  const int rows = dlg.GetTree().GetCount();
+  ASSERT_EQ(rows, 5) << "the root row and four documents";
+  const struct {
+    UINT command;
+    int from, to;
+  } kSteps[] = {
+      {ID_ARW_LAST, 1, 4}, {ID_ARW_NEXT, 4, 4}, {ID_ARW_PREVIOUS, 4, 3}, {ID_ARW_FIRST, 3, 0},
+      {ID_ARW_PREVIOUS, 0, 0}, {ID_ARW_NEXT, 0, 1},
+  };
+  for (const auto& step : kSteps) {
+    dlg.GetTree().SetCurSel(step.from);
+    Command(step.command);
+    EXPECT_EQ(dlg.GetTree().GetCurSel(), step.to) << step.command << " from " << step.from;
+  }
+  EXPECT_EQ(dlg.GetController().GetCurrentItem(), dlg.GetTree().GetItems().GetItem(1));
 }
 
 TEST_F(ArDlgTest, TheHelpContextFollowsTheDocumentId) {
