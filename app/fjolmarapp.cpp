@@ -15,6 +15,7 @@
 #include "dialogs/fjolmarcolor.h"
 #include "pages/fjolmarnavigate.h"
 #include "app/closingcheckwiring.h"
+#include "app/reporteditorwiring.h"
 #include "app/formtypes.h"
 #include "checks/checkdonemarks.h"
 #include "app/infotexts.h"
@@ -359,6 +360,7 @@ BOOL CFjolmarApp::InitInstance() {
   InstallAppendixPage();
   InstallCompanyPages();
   InstallClosingCheck();
+  InstallAnnualReportEditor();
   tidvyOnceADay = GetSettingInt(LoadResString(IDS_APP_TITLE), "ShowTidvyOnceADay", 0) != 0;
   declarationCheckWarning = GetProfileInt(GetProfileSection(), "DeklKollWarning", 1) != 0;
   LoadSettings();

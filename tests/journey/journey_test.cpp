@@ -1417,4 +1417,95 @@ TEST(Journey, ANewClosingWithAnSieFileIsWalkedToTheEnd) {
   });
   EXPECT_TRUE(journey.User().ViewableWindowsTitledFrom("Nytt Fjolmar").empty()) << "a guide page stayed";
   EXPECT_TRUE(DrawnThroughout(done, main)) << "the main window is not drawn with the new closing";
+// The annual report of the journey's closing, in the report's own language: two documents of the company's own.
+const char kJourneyReport[] =
+    "\\FORMATVERSION \"2026.1\" \\DATAFIL \"1\" \"Exempel AB\"\r\n"
+    "\\RUB1 \"Förvaltningsberättelse\" \"Förvaltningsberättelse\" \\DOCID \"S0260\" \\ALT* \"Eget\" \\BRÖDTEXT Styrelsen avger "
+    "årsredovisning.\\TEXTSLUT\r\n"
+    "\\RUB1 \"Noter\" \"Noter\" \\DOCID \"S1000\" \\ALT* \"Eget\" \\BRÖDTEXT Redovisningsprinciper\\TEXTSLUT\r\n";
+
+// "Årsredovisning" in the navigation tree, then its page "Årsredovisning": the editor opens in review mode on the
+// first document; the mode button shows its text pane, a word typed there goes into the report, the button again
+// reviews it, and going to another page closes the editor; opened again, the document holds the word.
+TEST(Journey, TheAnnualReportEditorOpensTakesTextAndReviews) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  const std::string folder = WriteJourneyClosing(journey, JourneyClosingBytes());
+  std::ofstream(folder + "/BIN/ArDok.bin", std::ios::binary) << kJourneyReport;
+  ASSERT_TRUE(journey.Start({folder})) << "the main window did not show:\n"
+                                       << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  const Area main = journey.MainArea();
+  journey.Screen("journey_ar1_closing_opened.png", [&](const Pixels& shot) {
+    return CountIn(shot, main, kNavigationPane) > 2000;
+  });
+  const POINT group = NavigationRow(main, 4);
+  journey.User().Click(group.x, group.y);
+  // The group's pages are listed below its row: "Förstasida", then "Årsredovisning".
+  const POINT firstPageRow{main.left + 88, group.y + 46}, editorRow{main.left + 88, group.y + 66};
+  const Area editorRowText{main.left + 24, editorRow.y - 8, main.left + 150, editorRow.y + 8};
+  const Pixels listed = journey.Screen("journey_ar2_report_group.png", [&](const Pixels& shot) {
+    return DarkIn(shot, editorRowText) > 30;
+  });
+  journey.User().Click(editorRow.x, editorRow.y);
+  // The page: the document tree on the left lists the documents, the preview stands on the right.
+  const Area tree{main.left + 240, main.top + kBars + 60, main.left + 420, main.top + kBars + 140};
+  const Area panes{main.left + 480, main.top + kBars + 150, main.right - 40, main.top + kBars + 260};
+  const Area pageArea{main.left + 230, main.top + kBars + 20, main.left + 1000, main.top + kBars + 400};
+  const Pixels opened = journey.Screen("journey_ar3_editor_review.png", [&](const Pixels& shot) {
+    return ChangedIn(listed, shot, pageArea) > 20000 && TextDrawnIn(shot, tree, 60);
+  });
+  ASSERT_GT(ChangedIn(listed, opened, pageArea), 20000) << "the editor did not replace the start page";
+  ASSERT_TRUE(TextDrawnIn(opened, tree, 60)) << "the editor's tree shows no documents";
+  // The mode button "Redigera" above the page: edit mode, the first document's text in its pane.
+  const POINT modeButton{main.left + 620, main.top + 84};
+  journey.User().Click(modeButton.x, modeButton.y);
+  const Pixels editing = journey.Screen("journey_ar4_editor_edit.png", [&](const Pixels& shot) {
+    return TextDrawnIn(shot, panes, 60);
+  });
+  ASSERT_TRUE(TextDrawnIn(editing, panes, 60)) << "edit mode shows no text pane";
+  journey.User().Click((panes.left + panes.right) / 2, panes.top + 40);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.User().Press(XK_End, {XK_Control_L});
+  journey.User().Type(" Hej");
+  const Pixels typed = journey.Screen("journey_ar5_editor_typed.png", [&](const Pixels& shot) {
+    return ChangedIn(editing, shot, panes) > 30;
+  });
+  EXPECT_GT(ChangedIn(editing, typed, panes), 30) << "the typed word does not show";
+  // "Ny" above the page asks what to create; Escape leaves the choice.
+  journey.User().Click(main.left + 265, main.top + 84);
+  const Window choice = journey.WaitForOtherWindow("Skapa nytt dokument");
+  ASSERT_NE(choice, Window(0)) << "\"Ny\" asked nothing";
+  const Area choiceArea = journey.AreaOf(choice);
+  const Pixels asked = journey.Screen("journey_ar5b_new_document_choice.png", [&](const Pixels& shot) {
+    return TextDrawnIn(shot, choiceArea, 100);
+  });
+  EXPECT_TRUE(TextDrawnIn(asked, choiceArea, 100)) << "the choice is not drawn";
+  CloseWithEscape(journey, "Skapa nytt dokument");
+  // The main window takes the focus back before the next click counts; the mouse leaves "Ny" first, whose
+  // hover look still follows it.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  journey.User().MoveTo(main.left + 800, main.top + 600);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  // The mode button, now "Granska": review mode again, the pane goes.
+  journey.User().Click(modeButton.x, modeButton.y);
+  const Pixels reviewed = journey.Screen("journey_ar6_editor_reviewed.png", [&](const Pixels& shot) {
+    return ChangedIn(typed, shot, panes) > 200 && journey.User().ViewableWindows("Skapa nytt dokument").empty();
+  });
+  EXPECT_GT(ChangedIn(typed, reviewed, panes), 200) << "review mode did not replace the pane";
+  // Another page closes the editor; opened again, the document holds the typed word.
+  journey.User().Click(firstPageRow.x, firstPageRow.y);
+  const Pixels left = journey.Screen("journey_ar7_editor_closed.png", [&](const Pixels& shot) {
+    return ChangedIn(reviewed, shot, pageArea) > 20000;
+  });
+  ASSERT_GT(ChangedIn(reviewed, left, pageArea), 20000) << "the editor page stayed";
+  journey.User().Click(editorRow.x, editorRow.y);
+  journey.Screen("journey_ar8_editor_again.png", [&](const Pixels& shot) {
+    return ChangedIn(left, shot, pageArea) > 20000 && TextDrawnIn(shot, tree, 60);
+  });
+  journey.User().Click(modeButton.x, modeButton.y);
+  const Pixels again = journey.Screen("journey_ar9_editor_text_kept.png", [&](const Pixels& shot) {
+    return TextDrawnIn(shot, panes, 60);
+  });
+  EXPECT_LT(ChangedIn(typed, again, panes), 30) << "the typed word is gone from the document";
 }
