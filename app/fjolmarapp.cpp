@@ -19,6 +19,7 @@
 #include "checks/checkdonemarks.h"
 #include "app/infotexts.h"
 #include "dialogs/konvertdlg.h"
+#include "filing/lockdlg.h"
 #include "pages/mypage.h"
 #include "pages/pageviews.h"
 #include "dialogs/printlaunch.h"
@@ -359,6 +360,7 @@ BOOL CFjolmarApp::InitInstance() {
   InstallAppendixPage();
   InstallCompanyPages();
   InstallClosingCheck();
+  InstallLockPage();
   tidvyOnceADay = GetSettingInt(LoadResString(IDS_APP_TITLE), "ShowTidvyOnceADay", 0) != 0;
   declarationCheckWarning = GetProfileInt(GetProfileSection(), "DeklKollWarning", 1) != 0;
   LoadSettings();

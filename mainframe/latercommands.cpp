@@ -11,6 +11,7 @@
 #include "exchange/receiveclosing.h"
 #include "exchange/sendclosing.h"
 #include "exchange/sieexport.h"
+#include "filing/annualreportfiling.h"
 #include "forms/appendices/bilagedlg.h"
 #include "forms/appendices/bilagepicker.h"
 #include "mainframe/mainframe.h"
@@ -63,6 +64,7 @@ void CMainFrame::OnLaterCommand(UINT id) {
     case kCmdShowMonitoringActivity: ::OnShowMonitoringActivity(this); break;
     case kCmdStartOmbudsnav: ::OnStartOmbudsnav(this); break;
     case kCmdUpdateFromOmbudsnav: ::OnUpdateFromOmbudsnav(this); break;
+    case kCmdFileAnnualReport: ::FileAnnualReport(); break;
     default: break;
   }
 }
