@@ -20,6 +20,7 @@
 #include "checks/checkdonemarks.h"
 #include "app/infotexts.h"
 #include "dialogs/konvertdlg.h"
+#include "filing/lockdlg.h"
 #include "pages/mypage.h"
 #include "pages/pageviews.h"
 #include "dialogs/printlaunch.h"
@@ -361,6 +362,7 @@ BOOL CFjolmarApp::InitInstance() {
   InstallCompanyPages();
   InstallClosingCheck();
   InstallAnnualReportEditor();
+  InstallLockPage();
   tidvyOnceADay = GetSettingInt(LoadResString(IDS_APP_TITLE), "ShowTidvyOnceADay", 0) != 0;
   declarationCheckWarning = GetProfileInt(GetProfileSection(), "DeklKollWarning", 1) != 0;
   LoadSettings();

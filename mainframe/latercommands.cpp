@@ -12,6 +12,7 @@
 #include "exchange/sendclosing.h"
 #include "exchange/sieexport.h"
 #include "exchange/voucherprogramexport.h"
+#include "filing/annualreportfiling.h"
 #include "forms/appendices/bilagedlg.h"
 #include "forms/appendices/bilagepicker.h"
 #include "mainframe/mainframe.h"
@@ -67,6 +68,7 @@ void CMainFrame::OnLaterCommand(UINT id) {
     case kCmdShowMonitoringActivity: ::OnShowMonitoringActivity(this); break;
     case kCmdStartOmbudsnav: ::OnStartOmbudsnav(this); break;
     case kCmdUpdateFromOmbudsnav: ::OnUpdateFromOmbudsnav(this); break;
+    case kCmdFileAnnualReport: ::FileAnnualReport(); break;
     default: break;
   }
 }

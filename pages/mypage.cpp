@@ -52,8 +52,10 @@ CString ProgramVersion() {
   return blank < 0 ? version : version.Left(blank);
 }
 
+}  // namespace
+
 // A standalone start without a stored customer id asks the portal for the company's, each time until one is kept.
-CString CompanyGuid(const CString& email) {
+CString GetMyPageCompanyGuid(const CString& email) {
   CString guid = GetTidvyCompanyGuid();
   if (!IsStandaloneStart() || email.IsEmpty() || !guid.IsEmpty()) return guid;
   const CDOrgNo& number = GetCurrentCompanyData().orgNumber;
@@ -62,12 +64,10 @@ CString CompanyGuid(const CString& email) {
   return guid;
 }
 
-}  // namespace
-
 std::unique_ptr<CBaseDialog2> MakeTidvyPage() {
   auto page = std::make_unique<CTidvyDlg>(nullptr);
   const CString email = GetTidvyEmail();
-  const CString guid = CompanyGuid(email);
+  const CString guid = GetMyPageCompanyGuid(email);
   page->SetMyPageParameters(kMyPageProduct, guid, email, ProgramVersion(), !IsStandaloneStart(), false,
                             GetShellApp());
   WriteProgramSetting(GetLastTidvyDateKey(), CPDate::Today().GetText(2, '-'));

@@ -6,10 +6,15 @@
 
 #include <memory>
 
+#include "platform/base/cstring.h"
+
 class CBaseDialog2;
 
 inline constexpr char kMyPageProduct[] = "ZUNK";
 
+// The customer page's company id kept for the user; a standalone start with an e-mail address and none kept asks
+// the portal for the company's by its organisation number and keeps the id found.
+CString GetMyPageCompanyGuid(const CString& email);
 // Makes the page of "Min sida" and records the day it was shown ("LastTidvyDate").
 std::unique_ptr<CBaseDialog2> MakeTidvyPage();
 // Installs the page services, the web-service dialogs and the page maker of the information page view (other
