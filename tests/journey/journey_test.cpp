@@ -1417,6 +1417,8 @@ TEST(Journey, ANewClosingWithAnSieFileIsWalkedToTheEnd) {
   });
   EXPECT_TRUE(journey.User().ViewableWindowsTitledFrom("Nytt Fjolmar").empty()) << "a guide page stayed";
   EXPECT_TRUE(DrawnThroughout(done, main)) << "the main window is not drawn with the new closing";
+}
+
 // The annual report of the journey's closing, in the report's own language: two documents of the company's own.
 const char kJourneyReport[] =
     "\\FORMATVERSION \"2026.1\" \\DATAFIL \"1\" \"Exempel AB\"\r\n"
