@@ -131,7 +131,8 @@ CString ModifyDocRowText(int rowId, bool byKindOfCost, const CRRFunkData* byFunc
       if (const CBrRrMallNodeInfo* row = rows->FindRowById(rowId)) text = row->text;
   if (byFunction) {
     for (int pos = 0; pos < byFunction->GetRowCount(); ++pos)
-      if (byFunction->GetRowId(pos) == rowId) text = GetTokenStr(byFunction->GetCellText(pos, kRrFunkText, true), 0, "\t");
+      if (byFunction->GetRowId(pos) == rowId)
+        text = GetTokenStr(byFunction->GetCellText(pos, kRrFunkText, true), 0, "\t");
   }
   return text;
 }

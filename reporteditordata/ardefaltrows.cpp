@@ -104,7 +104,8 @@ bool CArDefAltRows::IsYearLabel(const CString& text) {
 
 void CArDefAltRows::Load(const std::vector<CArColumnPart>& columns) {
   rows_.clear();
-  for (const CArColumnPart& column : columns) rows_.push_back({column.heading, column.yearType, column.kind, column.width});
+  for (const CArColumnPart& column : columns)
+    rows_.push_back({column.heading, column.yearType, column.kind, column.width});
   active_ = int(rows_.size());
   DistributeWidths();
 }

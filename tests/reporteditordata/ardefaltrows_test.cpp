@@ -34,9 +34,9 @@ CArDefAltRows DefAltLoaded(const std::vector<CArColumnPart>& columns) {
   return rows;
 }
 
-constexpr int kT = kRepKindText;
-constexpr int kN = kRepKindTal;
-constexpr int kB = kRepKindBelopp;
+constexpr int kDefAltT = kRepKindText;
+constexpr int kDefAltN = kRepKindTal;
+constexpr int kDefAltB = kRepKindBelopp;
 
 TEST(DistributeColumnWidths, CompletesUnsetWidthsByTheRule) {
   struct Case {
@@ -46,17 +46,20 @@ TEST(DistributeColumnWidths, CompletesUnsetWidthsByTheRule) {
     const char* after;
   };
   const Case cases[] = {
-      {"a text and two numbers", {kT, kN, kN}, {0, 0, 0}, "66/17/17"},
-      {"two texts beside a set amount", {kT, kT, kB}, {0, 0, 40}, "30/30/40"},
-      {"a typed text width gives way while a column is unset", {kT, kT, kN}, {50, 0, 0}, "41/41/17"},
-      {"three texts share 99", {kT, kT, kT}, {0, 0, 0}, "33/33/33"},
-      {"ten numbers stay at 17: none can give the excess", std::vector<int>(10, kN), std::vector<int>(10, 0),
+      {"a text and two numbers", {kDefAltT, kDefAltN, kDefAltN}, {0, 0, 0}, "66/17/17"},
+      {"two texts beside a set amount", {kDefAltT, kDefAltT, kDefAltB}, {0, 0, 40}, "30/30/40"},
+      {"a typed text width gives way while a column is unset", {kDefAltT, kDefAltT, kDefAltN}, {50, 0, 0}, "41/41/17"},
+      {"three texts share 99", {kDefAltT, kDefAltT, kDefAltT}, {0, 0, 0}, "33/33/33"},
+      {"ten numbers stay at 17: none can give the excess", std::vector<int>(10, kDefAltN), std::vector<int>(10, 0),
        "17/17/17/17/17/17/17/17/17/17"},
-      {"widths all set are never touched, even over 100", {kT, kN, kN}, {60, 30, 30}, "60/30/30"},
+      {"widths all set are never touched, even over 100", {kDefAltT, kDefAltN, kDefAltN}, {60, 30, 30}, "60/30/30"},
       {"a text column is never narrower than 10; the excess then comes off the first column wide enough",
-       {kT, kN, kN, kN, kN, kN, kN}, {0, 0, 0, 0, 0, 0, 0}, "10/5/17/17/17/17/17"},
-      {"set number widths keep their excess to the first wide column", {kN, kN, kT}, {80, 30, 0}, "60/30/10"},
-      {"older kind codes count as numbers", {kT, kRepKindTalSumma, kRepKindBeloppSumma}, {0, 0, 0}, "66/17/17"},
+       {kDefAltT, kDefAltN, kDefAltN, kDefAltN, kDefAltN, kDefAltN, kDefAltN},
+       {0, 0, 0, 0, 0, 0, 0},
+       "10/5/17/17/17/17/17"},
+      {"set number widths keep their excess to the first wide column", {kDefAltN, kDefAltN, kDefAltT}, {80, 30, 0},
+       "60/30/10"},
+      {"older kind codes count as numbers", {kDefAltT, kRepKindTalSumma, kRepKindBeloppSumma}, {0, 0, 0}, "66/17/17"},
       {"text-like kinds share as texts", {kRepKindTalText, kRepKindNotRef}, {0, 0}, "50/50"},
   };
   for (const Case& c : cases) {
@@ -99,14 +102,14 @@ TEST(ArDefAltRows, KindNamesReadBackToTheCurrentCodes) {
 }
 
 TEST(ArDefAltRows, EditingAnOldKindStoresItsSuccessor) {
-  CArDefAltRows rows = DefAltLoaded({{"A", "", 63042, 30}, {"B", "", 63044, 30}, {"C", "", kT, 40}});
+  CArDefAltRows rows = DefAltLoaded({{"A", "", 63042, 30}, {"B", "", 63044, 30}, {"C", "", kDefAltT, 40}});
   rows.StoreCellText(0, CArDefAltRows::kColumnKind, rows.GetCellText(0, CArDefAltRows::kColumnKind));
   rows.StoreCellText(1, CArDefAltRows::kColumnKind, rows.GetCellText(1, CArDefAltRows::kColumnKind));
   EXPECT_EQ(DefAltShown(rows), "A:63041:30 B:63043:30 C:63040:40");
 }
 
 TEST(ArDefAltRows, AKindChangeAcrossTextAndNumberResetsTheWidth) {
-  CArDefAltRows rows = DefAltLoaded({{"A", "", kT, 60}, {"B", "", kT, 20}, {"C", "", kN, 20}});
+  CArDefAltRows rows = DefAltLoaded({{"A", "", kDefAltT, 60}, {"B", "", kDefAltT, 20}, {"C", "", kDefAltN, 20}});
   rows.StoreCellText(1, CArDefAltRows::kColumnKind, "Tal");
   EXPECT_EQ(DefAltShown(rows), "A:63040:63 B:63041:17 C:63041:20") << "Text to Tal: 17 filled in at once";
   rows.StoreCellText(1, CArDefAltRows::kColumnKind, "Tal 1 decimal");
@@ -117,7 +120,7 @@ TEST(ArDefAltRows, AKindChangeAcrossTextAndNumberResetsTheWidth) {
 }
 
 TEST(ArDefAltRows, TypedCellsKeepWhatTheColumnAllows) {
-  CArDefAltRows rows = DefAltLoaded({{"A", "Aktuellt", kT, 0}, {"B", "", kN, 0}});
+  CArDefAltRows rows = DefAltLoaded({{"A", "Aktuellt", kDefAltT, 0}, {"B", "", kDefAltN, 0}});
   rows.StoreCellText(0, CArDefAltRows::kColumnYear, "Nästa");
   EXPECT_EQ(rows.GetRow(0).yearType.str(), "Aktuellt") << "an unknown year label is ignored";
   rows.StoreCellText(0, CArDefAltRows::kColumnYear, "FFöregående");
@@ -133,7 +136,7 @@ TEST(ArDefAltRows, TypedCellsKeepWhatTheColumnAllows) {
 }
 
 TEST(ArDefAltRows, ADeletedColumnComesBackAsASpareWhenTheCountRises) {
-  CArDefAltRows rows = DefAltLoaded({{"A", "", kT, 0}, {"B", "", kN, 0}, {"C", "", kN, 30}});
+  CArDefAltRows rows = DefAltLoaded({{"A", "", kDefAltT, 0}, {"B", "", kDefAltN, 0}, {"C", "", kDefAltN, 30}});
   EXPECT_EQ(DefAltShown(rows), "A:63040:53 B:63041:17 C:63041:30");
   ASSERT_TRUE(rows.DeleteRow(1));
   EXPECT_EQ(DefAltShown(rows), "A:63040:70 C:63041:30");
@@ -147,13 +150,14 @@ TEST(ArDefAltRows, ADeletedColumnComesBackAsASpareWhenTheCountRises) {
 }
 
 TEST(ArDefAltRows, TheLastColumnIsNeverDeleted) {
-  CArDefAltRows rows = DefAltLoaded({{"A", "", kT, 0}});
+  CArDefAltRows rows = DefAltLoaded({{"A", "", kDefAltT, 0}});
   EXPECT_FALSE(rows.DeleteRow(0));
   EXPECT_EQ(DefAltShown(rows), "A:63040:100");
 }
 
 TEST(ArDefAltRows, AnInsertedColumnTakesThePositionAndTheLastKind) {
-  CArDefAltRows rows = DefAltLoaded({{"A", "", kT, 0}, {"B", "", kT, 0}, {"C", "", kT, 0}, {"D", "", kN, 0}});
+  CArDefAltRows rows =
+      DefAltLoaded({{"A", "", kDefAltT, 0}, {"B", "", kDefAltT, 0}, {"C", "", kDefAltT, 0}, {"D", "", kDefAltN, 0}});
   ASSERT_TRUE(rows.DeleteRow(0));
   rows.InsertRow(2);
   EXPECT_EQ(DefAltShown(rows), "B:63040:33 C:63040:33 :63041:17 D:63041:17") << "the spare stays behind";
