@@ -221,6 +221,13 @@ void CArFormatElementDlg::ReadLooks(CRepTextFormat& looks, int size, bool underl
   looks.textPlacement = ReadChoiceText(ComboText(IDC_ARFMT_ALIGN));
 }
 
+// A missing size keeps the dialog open; so does a target that no longer exists.
+void CArFormatElementDlg::OnOK() {
+  int size = 0;
+  if (!ReadSize(IDC_ARFMT_SIZE, size)) return;
+  if (Write(size)) EndDialog(IDOK);
+}
+
 // --- row ---
 
 IMPLEMENT_DYNAMIC(CEgenskaperRadDlg, CBaseDialog)
@@ -236,12 +243,6 @@ BOOL CEgenskaperRadDlg::OnInitDialog() {
   SetChecked(IDC_ARFMT_NOTINSUM, format.notInSum == 1);
   SetChecked(IDC_ARFMT_PRINTEMPTY, format.printWithoutAmount == 1);
   return TRUE;
-}
-
-void CEgenskaperRadDlg::OnOK() {
-  int size = 0;
-  if (!ReadSize(IDC_ARFMT_SIZE, size)) return;
-  if (Write(size)) EndDialog(IDOK);
 }
 
 bool CEgenskaperRadDlg::Write(int size) {
@@ -298,12 +299,6 @@ BOOL CEgenskaperCellDlg::OnInitDialog() {
                    IDC_ARFMT_ALIGN, IDC_ARFMT_ROUNDING, IDC_ARFMT_KIND})
       EnableControl(id, FALSE);
   return TRUE;
-}
-
-void CEgenskaperCellDlg::OnOK() {
-  int size = 0;
-  if (!ReadSize(IDC_ARFMT_SIZE, size)) return;
-  if (Write(size)) EndDialog(IDOK);
 }
 
 bool CEgenskaperCellDlg::Write(int size) {

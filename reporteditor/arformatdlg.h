@@ -78,7 +78,11 @@ class CArFormatElementDlg : public CArFormatDialogBase {
   CArTextFormat format;
   CArFormatTarget target;
 
+  void OnOK() override;
+
  protected:
+  // Writes the dialog's values to the target; false when the target is gone.
+  virtual bool Write(int size) = 0;
   void ShowLooks(const char* ownLayer, bool underline);
   void ReadLooks(CRepTextFormat& looks, int size, bool underline);
 };
@@ -89,10 +93,9 @@ class CEgenskaperRadDlg : public CArFormatElementDlg {
   explicit CEgenskaperRadDlg(CWnd* parent = nullptr) : CArFormatElementDlg(IDD_AR_FORMAT_ROW, parent) {}
 
   BOOL OnInitDialog() override;
-  void OnOK() override;
 
  private:
-  bool Write(int size);
+  bool Write(int size) override;
   DECLARE_MESSAGE_MAP()
 };
 
@@ -103,14 +106,13 @@ class CEgenskaperCellDlg : public CArFormatElementDlg {
   CEgenskaperCellDlg(UINT templateId, bool tableContext, bool editable, CWnd* parent = nullptr);
 
   BOOL OnInitDialog() override;
-  void OnOK() override;
   DWORD GetHelpContextId() override;
 
   // The help context's base: 811 (mode 1), 813 (mode 2), 822 (mode 0).
   int mode = 1;
 
  private:
-  bool Write(int size);
+  bool Write(int size) override;
   bool tableContext_;
   bool editable_;
   DECLARE_MESSAGE_MAP()

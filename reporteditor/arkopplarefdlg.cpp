@@ -15,6 +15,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogtemplate.h"
 #include "platform/ui/showstate.h"
+#include "reporteditor/arsavequestion.h"
 #include "settings/appfolders.h"
 
 namespace {
@@ -336,16 +337,7 @@ void CARKopplaRefDlg::OnCancel() {
     EndDialog(IDCANCEL);
     return;
   }
-  switch (PMessageBoxQuestion("Ska ändringar sparas?", "Ja;Nej;Avbryt", 1, 3)) {
-    case 1:
-      CloseOK();
-      return;
-    case 2:
-      EndDialog(IDCANCEL);
-      return;
-    default:
-      return;
-  }
+  CancelWithSaveQuestion(*this, "Ska ändringar sparas?");
 }
 
 int RunKopplaRef(CReportCtrl* report, CReportRub& heading, CRepTabell& table, CWnd* parent) {

@@ -16,6 +16,7 @@
 #include "framework/values/format.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogtemplate.h"
+#include "reporteditor/arsavequestion.h"
 
 namespace {
 
@@ -366,14 +367,5 @@ void CARSparaKontoDlg::OnCancel() {
     EndDialog(IDCANCEL);
     return;
   }
-  switch (PMessageBoxQuestion("Ska de ändringar du gjort sparas?", "Ja;Nej;Avbryt", 1, 3)) {
-    case 1:
-      CloseOK();
-      return;
-    case 2:
-      EndDialog(IDCANCEL);
-      return;
-    default:
-      return;
-  }
+  CancelWithSaveQuestion(*this, "Ska de ändringar du gjort sparas?");
 }
