@@ -25,6 +25,7 @@
 #include "dialogs/brrrvaldlg.h"
 #include "exchange/arrtf.h"
 #include "exchange/downloads.h"
+#include "exchange/xbrlchecks.h"
 #include "forms/appendices/appendixseams.h"
 #include "forms/appendices/bilagepicker.h"
 #include "forms/appendices/trackkontodlg.h"
@@ -35,10 +36,12 @@
 #include "forms/ole/olehandler.h"
 #include "mainframe/autosave.h"
 #include "opening/closingcommands.h"
+#include "pages/fjolmarnavigate.h"
 #include "framework/values/format.h"
 #include "platform/appfw/winapp.h"
 #include "printcentre/printcentralsources.h"
 #include "reportdata/repversionupgrade.h"
+#include "reportxbrl/xbrlinstance.h"
 #include "transactions/dialogs/transdlg.h"
 #include "reporteditor/arbolagtypdlg.h"
 #include "sie/dialogs/siedialogs.h"
@@ -50,6 +53,9 @@
 #include "transactions/transhanterare.h"
 
 namespace {
+
+// The closing check's page, where the XBRL export's findings lead.
+constexpr int kXbrlClosingCheckPage = 14002;
 
 CString NumberText(int32_t value) { return value > 0 ? Format("%d", value) : CString(); }
 
@@ -276,6 +282,9 @@ void InstallProgramServices() {
   SetTemplateIncomeKindQuery([] { return GetBokfData() ? int(GetBokfData()->incomeStatementKind) : 0; });
   // The closing asks its annual report's company type through the editor's dialog.
   InstallReportTypeQuestion();
+  // The XBRL instance writers run the exchange commands' checks and the closing check before they write.
+  SetXbrlExportServices({&CheckXbrlAlternatives, &CheckXbrlDuplicates, &CountClosingCheck,
+                         [] { NavigateToPage(kXbrlClosingCheckPage, true); }});
   // A run that closed the OLE documents before (its exit) starts them again.
   if (COLEHandler& ole = GetOleHandler(); !ole.IsActive()) ole.Init();
 }
@@ -308,4 +317,5 @@ void RemoveProgramServices() {
   RemoveBaseAccountPlacement();
   SetTemplateCheckHooks({});
   SetReportTypeQuestion(nullptr);
+  SetXbrlExportServices({});
 }

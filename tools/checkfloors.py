@@ -23,9 +23,10 @@ ROOMS = [
     # accounts, the statement templates, the form kit, the closing appendix and its tree, the whole closing document and its file,
     # the closing transactions and action lists that fill its sections, the SIE exchange of its accounts and transactions, the annual report's model,
     # what it reads of the statements, the editor's data side (controller, tree rows, heading manager), the report put to paper,
+    # its XBRL facts and instance documents,
     # the closing check's findings and its template and mapping checks, the company and closing folders on disk.
     "settings", "closingdata", "forms/engine", "accounts", "accounts/mappingservice", "statements", "forms/kit", "forms/closing",
-    "closingdocument", "transactions", "sie", "annualreport", "reportdata", "reporteditordata", "reportprint", "checks", "closingfiles",
+    "closingdocument", "transactions", "sie", "annualreport", "reportdata", "reporteditordata", "reportprint", "reportxbrl", "checks", "closingfiles",
     # Floor 2, the program's windows.
     "forms/ole", "dialogs", "settingsdialogs", "backups", "pages", "checks/dialogs", "forms/appendices", "forms/window",
     "accounts/dialogs", "accounts/mappingtable", "accounts/pages", "transactions/dialogs", "statements/editor",

@@ -31,8 +31,10 @@ void AppendEscaped(CString& out, unsigned char c, bool asciiOnly) {
     out += ' ';
   } else if (c < 0xA0) {
     // The 0x80 row holds typographic characters whose code points differ from the byte: a UTF-8 document needs
-    // the code point, never the raw byte.
-    AppendCharReference(out, "&#x%X;", unsigned(Cp1252ToUnicode(c)));
+    // the code point, never the raw byte. The five bytes the code page leaves undefined stand for no character
+    // and are dropped rather than written as control characters.
+    const char32_t codePoint = Cp1252ToUnicode(c);
+    if (codePoint != c) AppendCharReference(out, "&#x%X;", unsigned(codePoint));
   } else {
     AppendCharReference(out, "&#%u;", c);
   }

@@ -48,6 +48,9 @@ TEST(XmlWriter, EscapesValuesAndAttributes) {
       // The 0x80 row: euro sign, curly quotes and dash as their Unicode code points; no-break space a blank.
       {true, true, "\x80 \x93x\x94 \x96\xA0", "<v>&#x20AC; &#x201C;x&#x201D; &#x2013; </v>\r\n"},
       {true, false, "\x80\x93", "<v>\x80\x93</v>\r\n"},
+      // The whole 0x80 row: the five undefined bytes (0x81, 0x8D, 0x8F, 0x90, 0x9D) are dropped.
+      {true, true, "\x81\x82\x8C\x8D\x8E\x8F\x90\x91\x99\x9D\x9F",
+       "<v>&#x201A;&#x152;&#x17D;&#x2018;&#x2122;&#x178;</v>\r\n"},
       {false, false, "'abc'", "<v>'abc'</v>\r\n"},
       {false, false, "'a'b'", "<v>'a&#x27;b'</v>\r\n"},
       {true, false, "'abc'", "<v>&#x27;abc&#x27;</v>\r\n"},
