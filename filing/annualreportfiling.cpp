@@ -30,6 +30,7 @@
 #include "platform/appfw/winapp.h"
 #include "platform/base/fileapi.h"
 #include "programlinks/norvanglink.h"
+#include "reportxbrl/xbrlinstance.h"
 #include "settings/appfolders.h"
 #include "settings/nvappdata.h"
 #include "settings/settings.h"
@@ -113,7 +114,7 @@ constexpr CFilingTexts kSubmitTexts{
     "Ingivning av årsredovisningen för %s nekades.", kSupportAdvice};
 
 CXbrlInstanceWriters& InstalledWriters() {
-  static CXbrlInstanceWriters writers;
+  static CXbrlInstanceWriters writers{&WriteAnnualReportXbrl, &WriteAuditReportXbrl, &WriteParticipantXbrl};
   return writers;
 }
 
@@ -236,7 +237,7 @@ struct CFilingFiles {
 CFilingFiles FilingFiles() {
   CFilingFiles files;
   files.folder = MakeDataFolderPath(kFilingFolderName) + "\\";
-  const char* names[] = {kAnnualReportXbrl, kAuditReportXbrl, kParticipantXbrl};
+  const char* names[] = {kAnnualReportXbrlFile, kAuditReportXbrlFile, kParticipantXbrlFile};
   for (int i = 0; i < 3; ++i) files.paths[i] = files.folder + names[i];
   return files;
 }

@@ -11,12 +11,10 @@
 
 inline constexpr unsigned kCmdFileAnnualReport = 33155;
 inline constexpr char kFilingFolderName[] = "tmpxbrl";
-inline constexpr char kAnnualReportXbrl[] = "Årsredovisning.xbrl";
-inline constexpr char kAuditReportXbrl[] = "Revisionsberättelse.xbrl";
-inline constexpr char kParticipantXbrl[] = "Deltagarinformation.xbrl";
 
-// The writers of the three instance documents, each given the file's path: false when a check refused or the user
-// cancelled (the writer has told why). The report's XBRL room registers them.
+// The writers of the three instance documents, each given the file's path: false when a check refused, the user
+// cancelled or the file could not be written (the writer has told why). The report's XBRL room's writers unless a
+// test installs its own.
 struct CXbrlInstanceWriters {
   std::function<bool(const CString& path)> annualReport;
   std::function<bool(const CString& path)> auditReport;

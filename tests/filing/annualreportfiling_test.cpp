@@ -53,7 +53,7 @@ class FilingRequestTest : public FilingTest {
     for (int i = 0; i < 3; ++i) WriteFileBytes(Path(i), CString(documents[i].c_str()));
   }
   static CString Path(int i) {
-    const char* names[] = {kAnnualReportXbrl, kAuditReportXbrl, kParticipantXbrl};
+    const char* names[] = {kAnnualReportXbrlFile, kAuditReportXbrlFile, kParticipantXbrlFile};
     return FilingPath(names[i]);
   }
   bool Check(CString& errors, CString& warnings) { return CheckAnnualReport(Path(0), Path(1), Path(2), errors, warnings); }
@@ -245,7 +245,7 @@ TEST_F(FilingTest, KeepXbrlFilesOneKeepsTheFilesAfterAnyOutcomeAndEveryOtherValu
       Answer();  // the check's message list
     }
     FileAnnualReport();
-    for (const char* name : {kAnnualReportXbrl, kAuditReportXbrl, kParticipantXbrl})
+    for (const char* name : {kAnnualReportXbrlFile, kAuditReportXbrlFile, kParticipantXbrlFile})
       EXPECT_EQ(FileText(FilingPath(name)) != "<none>", c.kept) << name;
     EXPECT_EQ(PathExists("C:\\Data\\5566778899\\2012\\tmpxbrl"), c.kept);
   }
@@ -324,12 +324,12 @@ TEST_F(FilingTest, ADocumentFileThatCannotBeWrittenStopsTheFiling) {
   // open its file.
   WriteProgramSetting("KeepXBRLFiles", "1");
   tree.MakeFolder("Data/5566778899/2012/tmpxbrl");
-  WriteFileBytes(FilingPath(kAuditReportXbrl), "gammal revisionsberättelse");
+  WriteFileBytes(FilingPath(kAuditReportXbrlFile), "gammal revisionsberättelse");
   writes[1] = false;
   Answer();  // "Kan ej skapa"
   Answer();  // the filing could not be made
   FileAnnualReport();
-  EXPECT_EQ(Boxes(), (std::vector<std::string>{"Kan ej skapa '" + std::string(FilingPath(kAuditReportXbrl).c_str()) +
+  EXPECT_EQ(Boxes(), (std::vector<std::string>{"Kan ej skapa '" + std::string(FilingPath(kAuditReportXbrlFile).c_str()) +
                                                    "'.",
                                                kFailed}));
   EXPECT_TRUE(service.requests.empty()) << "no empty or stale document was sent";
@@ -375,6 +375,17 @@ TEST_F(FilingTest, AFailedCopyOnABureauStartIsNoTransfer) {
   EXPECT_EQ(Boxes()[0].rfind("Kan ej skapa", 0), 0u) << Boxes()[0];
   EXPECT_EQ(Stamp(), " ") << "no stamp";
   EXPECT_EQ(int(doc.closingLocked), 0) << "no lock offered";
+}
+
+TEST_F(FilingTest, TheProgramsOwnWritersWriteTheDocumentsTheFilingSends) {
+  SetXbrlInstanceWriters(programWriters);
+  Answer();  // the participants' writer: the coordinator is missing
+  Answer();  // the filing could not be made
+  FileAnnualReport();
+  ASSERT_EQ(Boxes().size(), 2u);
+  EXPECT_EQ(Boxes()[0], "Samordnare av elektronisk inlämning saknas i styrelsekontakter.");
+  EXPECT_EQ(Boxes()[1], kFailed);
+  EXPECT_TRUE(service.requests.empty());
 }
 
 TEST(FilingLocalAddress, IsADottedAddressOrEmpty) {

@@ -12,6 +12,7 @@
 
 #include "closingdocument/bokfdata.h"
 #include "filing/annualreportfiling.h"
+#include "reportxbrl/xbrlinstance.h"
 #include "framework/dialogs/longtextdlg.h"
 #include "framework/dialogs/pmessageboxlabels.h"
 #include "framework/values/date.h"
@@ -84,10 +85,10 @@ class FilingTest : public AppTest {
     SetTidvyEmail("eva@exempel.se");
     SetTidvyCompanyGuid("kund-17");
     for (std::string& document : documents) document = FilingInstance();
-    previousWriters_ = SetXbrlInstanceWriters({Writer(0), Writer(1), Writer(2)});
+    programWriters = SetXbrlInstanceWriters({Writer(0), Writer(1), Writer(2)});
   }
   void TearDown() override {
-    SetXbrlInstanceWriters(previousWriters_);
+    SetXbrlInstanceWriters(programWriters);
     EXPECT_FALSE(script.StepsLeft()) << "a modal window that was expected did not show";
     AppTest::TearDown();
   }
@@ -139,6 +140,7 @@ class FilingTest : public AppTest {
   bool writes[3] = {true, true, true};
   bool answers[3] = {true, true, true};
   std::vector<std::string> written;  // the paths given to the writers
+  CXbrlInstanceWriters programWriters;  // the report's XBRL room's, which the program uses
 
  private:
   std::function<bool(const CString&)> Writer(int index) {
@@ -148,6 +150,4 @@ class FilingTest : public AppTest {
       return answers[index];
     };
   }
-
-  CXbrlInstanceWriters previousWriters_;
 };

@@ -722,8 +722,7 @@ void JourneyAccount(CBytes& out, int32_t number, const char* name, const char* b
   out.Int(number).Str(name).Int(number).Int(0).Int(0).Str(balance).Str("").Str("").Str("");
   out.Int(1).Int(0).Int(0).Int(0).Int(0);
 }
-std::string JourneyClosingBytes() {
-  const ClosingFixture fixture;
+std::string JourneyClosingBytes(const ClosingFixture& fixture = ClosingFixture()) {
   std::string bytes = ClosingBytes(fixture);
   CBytes header;
   AddHeader(header, fixture);
@@ -1510,4 +1509,77 @@ TEST(Journey, TheAnnualReportEditorOpensTakesTextAndReviews) {
     return TextDrawnIn(shot, panes, 60);
   });
   EXPECT_LT(ChangedIn(typed, again, panes), 30) << "the typed word is gone from the document";
+}
+
+// "Arbeta med", "Färdigställ", "Lås && Exportera" on a closing filed electronically under K2: the lock page shows
+// its groups; "Lås Fjolmar" (after the closing check's question, when it has findings) locks the closing and
+// shows the stamp beside the box; the filing's button then says what the closing lacks for a filing, and the
+// filing ends with "Inlämning till Bolagsverket kunde inte göras.".
+TEST(Journey, TheLockPageLocksAndLeadsToTheFiling) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  ClosingFixture electronicK2;
+  electronicK2.electronicFiling = 1;
+  const std::string folder = WriteJourneyClosing(journey, JourneyClosingBytes(electronicK2));
+  ASSERT_TRUE(journey.Start({folder})) << "the main window did not show:\n"
+                                       << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  const Area main = journey.MainArea();
+  const Area fjolmarGroup{main.left + 4, main.top + 180, main.left + 70, main.top + 198};
+  journey.Screen("journey_l1_closing_opened.png", [&](const Pixels& shot) {
+    return CountIn(shot, main, kNavigationPane) > 2000 && DarkIn(shot, fjolmarGroup) > 30;
+  });
+  // "Färdigställ" is the fifth item of "Arbeta med"; Enter opens it, "L" chooses "Lås && Exportera".
+  OpenTopMenu(journey, 90, "journey_l2_menu_arbeta_med.png");
+  for (KeySym key : {XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Return, XK_l}) {
+    journey.User().Press(key);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  const Area lockGroup{main.left + 236, main.top + 100, main.left + 700, main.top + 220};
+  const Area fileGroup{main.left + 236, main.top + 580, main.left + 700, main.top + 680};
+  const Pixels page = journey.Screen("journey_l3_lock_page.png", [&](const Pixels& shot) {
+    return TextDrawnIn(shot, lockGroup, 300) && DarkIn(shot, fileGroup) > 300;
+  });
+  ASSERT_TRUE(TextDrawnIn(page, lockGroup, 300)) << "the lock page is not drawn";
+  EXPECT_GT(DarkIn(page, fileGroup), 300) << "the filing's group is not drawn";
+  // "Lås Fjolmar": the closing check has findings, so its question comes; Ja (Enter) locks, and the box is ticked.
+  const Area lockBox{main.left + 245, main.top + 176, main.left + 258, main.top + 189};
+  // A box of the main window's title that was not there before: smaller than the main window and drawn.
+  const auto newBox = [&](const std::vector<Window>& before, const std::string& png, std::chrono::seconds patience) {
+    Window box = 0;
+    const auto deadline = xtest::Clock::now() + patience;
+    while (box == 0 && xtest::Clock::now() < deadline) {
+      const Pixels shot = journey.User().Screenshot();
+      for (Window window : journey.User().ViewableWindows(kMainTitle)) {
+        const Area area = journey.AreaOf(window);
+        if (std::find(before.begin(), before.end(), window) == before.end() && area.Width() < main.Width() * 3 / 4 &&
+            DarkIn(shot, area) > 100)
+          box = window;
+      }
+      if (box == 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (box != 0) journey.Screen(png.c_str(), [](const Pixels&) { return true; });
+    return box;
+  };
+  std::vector<Window> before = journey.User().ViewableWindows(kMainTitle);
+  journey.User().Click(main.left + 251, main.top + 182);
+  ASSERT_NE(newBox(before, "journey_l4_check_question.png", kProgramPatience), Window(0))
+      << "the closing check's question did not come";
+  journey.User().Press(XK_Return);
+  const Pixels ticked = journey.Screen("journey_l5_locked.png", [&](const Pixels& shot) {
+    return journey.User().ViewableWindows(kMainTitle).size() == before.size() && ChangedIn(page, shot, lockBox) > 5;
+  });
+  EXPECT_GT(ChangedIn(page, ticked, lockBox), 5) << "\"Lås Fjolmar\" is not ticked";
+  // The filing's button: the closing's amounts are in thousands, which the filing refuses first; then it says
+  // that the filing could not be made, and nothing more.
+  before = journey.User().ViewableWindows(kMainTitle);
+  journey.User().Click(main.left + 372, main.top + 666);
+  ASSERT_NE(newBox(before, "journey_l6_filing_refused.png", kProgramPatience), Window(0)) << "the filing said nothing";
+  before = journey.User().ViewableWindows(kMainTitle);
+  journey.User().Press(XK_Return);
+  ASSERT_NE(newBox(before, "journey_l7_filing_failed.png", kProgramPatience), Window(0))
+      << "the filing did not say that it could not be made";
+  before = journey.User().ViewableWindows(kMainTitle);
+  journey.User().Press(XK_Return);
+  EXPECT_EQ(newBox(before, "journey_l8_more.png", std::chrono::seconds(3)), Window(0)) << "a third box came";
 }

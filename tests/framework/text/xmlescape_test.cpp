@@ -18,5 +18,6 @@ TEST(EscapeXmlText, ApostropheWrap) {
 TEST(EscapeXmlText, CharactersAbove127) {
   const char* text = "\x80\x85\x93\x81\xA0\xE5\xFF";
   EXPECT_EQ(EscapeXmlText(text, -1, true, false), text);
-  EXPECT_EQ(EscapeXmlText(text, -1, true, true), "&#x20AC;&#x2026;&#x201C;&#x81; &#229;&#255;");
+  // 0x81 is undefined in the code page: no character, so no reference either.
+  EXPECT_EQ(EscapeXmlText(text, -1, true, true), "&#x20AC;&#x2026;&#x201C; &#229;&#255;");
 }
