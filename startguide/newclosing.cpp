@@ -693,7 +693,9 @@ bool CNewClosingRun::SaveWithRetry() {
     if (PMessageBox(kCannotSave, "Försök igen;Avbryt", MB_ICONWARNING, 1, 2) != 1) break;
   }
   GetBokfData()->UnlockDataFiles();
-  if (!closingFolder_.IsEmpty() && MoveFileA(closingFolder_, workFolder_)) closingFolder_.Empty();
+  // Back under the work folder's name, or, when that cannot be, cleaned up where it is.
+  if (!closingFolder_.IsEmpty() && !MoveFileA(closingFolder_, workFolder_)) workFolder_ = closingFolder_;
+  closingFolder_.Empty();
   CleanUp();
   return false;
 }

@@ -48,15 +48,10 @@
 #include "settingsdialogs/appsetup.h"
 #include "tests/support/appfixture.h"
 #include "tests/support/boxscript.h"
+#include "tests/support/frameparts.h"
 #include "tests/support/windowpicture.h"
 
 namespace {
-
-class CFrameParts : public CProgramParts {
- public:
-  CAppMainFrame* CreateMainFrame() override { return new CMainFrame; }
-  CMultiDocTemplate* CreateFormWindowTemplate() override { return MakeFormWindowTemplate(); }
-};
 
 // A command's state as a menu item would get it.
 class CProbeCmdUI : public CCmdUI {

@@ -19,10 +19,8 @@
 #include "app/fjolmarapp.h"
 #include "app/programservices.h"
 #include "closingdocument/bokfdata.h"
-#include "forms/window/fjolmarmdichildwnd.h"
 #include "framework/dialogs/pmessageboxlabels.h"
 #include "mainframe/framehooks.h"
-#include "mainframe/mainframe.h"
 #include "opening/closingcommands.h"
 #include "pages/fjolmarnavigate.h"
 #include "platform/base/clock.h"
@@ -34,17 +32,10 @@
 #include "platform/ui/windowimpl.h"
 #include "settings/startstate.h"
 #include "tests/support/appfixture.h"
+#include "tests/support/frameparts.h"
 
 // 2012-03-15 12:00 UTC.
 inline constexpr int64_t kGuideToday = 1331812800;
-
-// The program's own main window, as the program's start makes it, so that the command table and the open dialog
-// are the real ones.
-class CGuideParts : public CProgramParts {
- public:
-  CAppMainFrame* CreateMainFrame() override { return new CMainFrame; }
-  CMultiDocTemplate* CreateFormWindowTemplate() override { return MakeFormWindowTemplate(); }
-};
 
 class GuideTest : public AppTest {
  protected:
@@ -145,7 +136,8 @@ class GuideTest : public AppTest {
   }
 
   CClockOverride clock{kGuideToday};
-  CGuideParts parts;
+  // The program's own main window, so that the command table and the open dialog are the real ones.
+  CFrameParts parts;
   CProgramParts* previousParts = nullptr;
   CFjolmarApp app;
   CUiDriver driver;
