@@ -159,7 +159,9 @@ void CRepVisitorPrint::VisitRub(CReportRub& rub) {
       if (entry->rub == &rub && entry->selected == 0) return;
     }
   }
-  if (alt && alt->GetItemCount() > 0)
+  // The cover page is drawn from the closing's fields alone: its alternative's texts would repeat it.
+  const bool cover = FindSpecialDocIndex(rub.GetTitle(0)) == kSpecialCover;
+  if (alt && alt->GetItemCount() > 0 && !cover)
     pendingRub = &rub;
   else
     PrintRub(rub);
@@ -167,7 +169,12 @@ void CRepVisitorPrint::VisitRub(CReportRub& rub) {
   const CReportRegime regime = GetReportRegime();
   const char* unitDoc = regime.IsK2WithoutElectronicFiling() ? "S1998" : "S0260";
   unitHeadingDocument = rub.docId.CompareNoCase(unitDoc) == 0;
-  CRepVisitorAllData::VisitRub(rub);
+  if (cover) {
+    CRepRubIter iter;
+    for (rub.InitRubIter(iter); iter.IsValid(); iter.Next()) VisitRub(*iter.Current());
+  } else {
+    CRepVisitorAllData::VisitRub(rub);
+  }
   unitHeadingDocument = false;
   if (rub.isNote) LineFeed(50);
   currentDocId.Empty();
@@ -363,8 +370,10 @@ void CRepVisitorPrint::VisitText(CRepText& item) {
     body = EscapeHighLetters(MarkupToRtfBody(body));
     file->rawText = true;
   }
-  PrintText(body, format.fontName, format.size, 0, 100, format.bold == 1, format.italic == 1,
-            format.underline == 1);
+  // A text that names no face of its own and finds none in the settings prints in the headings' face, not in
+  // the drawing layer's serif fallback.
+  const CString face = format.fontName.IsEmpty() ? RubHeading1Face() : format.fontName;
+  PrintText(body, face, format.size, 0, 100, format.bold == 1, format.italic == 1, format.underline == 1);
   if (file) file->rawText = false;
   LineFeed(100);
 }
