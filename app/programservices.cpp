@@ -238,13 +238,7 @@ void JoinClosingDocuments() {
   deletion.deleteReport = [](const CString& rtfPath) { DeleteAnnualReport(rtfPath); };
   SetAnnualReportDeletion(std::move(deletion));
   // The report's RTF file is its print document recorded as RTF.
-  SetAnnualReportRtfDocument([]() -> std::unique_ptr<CPrintDataRTF> {
-    IReportCtrl* ctrl = GetReportCtrl();
-    if (!ctrl || !ctrl->GetDoc()) return nullptr;
-    auto report = std::make_unique<CRepVisitorPrint>();
-    report->ctrl = ctrl;
-    return report;
-  });
+  SetAnnualReportRtfDocument(&NewAnnualReportPrint);
 }
 
 void LeaveClosingDocuments() {

@@ -259,7 +259,8 @@ void CRepVisitorPrint::PrintTable(CRepTabell& table, bool compute) {
   }
   const CArEgenskaper& settings = GetReportFontSettings();
   const bool otherLiabilities = table.xbrlTuple == kTablePrintOtherLiabilitiesTuple;
-  // Column headings, bottom-aligned: a heading of fewer lines prints on the lowest ones.
+  // Column headings, bottom-aligned: line counts from the bottom, so a heading of fewer lines prints on the
+  // lowest ones.
   for (size_t line = headingCount; line >= 1; --line) {
     CLineFontTracker tracker(*this);
     CArTextFormat format;
@@ -268,9 +269,8 @@ void CRepVisitorPrint::PrintTable(CRepTabell& table, bool compute) {
       const int col = visible[k];
       if (otherLiabilities && col == 1) PrintSideNote("Not");
       const std::vector<CString>& lines = headingLines[k];
-      const size_t offset = headingCount - lines.size();
-      if (lines.empty() || line <= offset) continue;
-      CString text = lines[line - offset - 1];
+      if (line > lines.size()) continue;
+      CString text = lines[lines.size() - line];
       if (text.IsEmpty()) text = " ";
       settings.ResolveCellFormat(format, table, -1, col, GetRowFormatKind(table, -1), false);
       tracker.Track(format);

@@ -1,8 +1,10 @@
 #include "reportprint/repvisitorprint.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
+#include "annualreport/arfieldman.h"
 #include "annualreport/arformat.h"
 #include "annualreport/arsel.h"
 #include "annualreport/reportctrl.h"
@@ -15,6 +17,7 @@
 #include "platform/gdi/units.h"
 #include "reportdata/saldofromradid.h"
 #include "reportprint/textmarkup.h"
+#include "settings/styrelsekontakt.h"
 #include "statements/brrrtreenodeptrlist.h"
 #include "statements/rrfunkdata.h"
 #include "statements/statementheading.h"
@@ -44,6 +47,24 @@ constexpr int kPrintAbbreviatedBalanceSheet = 38;
 // Function-divided statement: report mode, the column headings alone.
 constexpr int kFunkColumnHeadings = 4;
 
+// The body's letters beyond ASCII as hexadecimal escapes: the text passes the RTF writer unescaped, and a reader
+// takes raw 8-bit bytes in an RTF body as nothing.
+CString EscapeHighLetters(const CString& rtf) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (const char* c = rtf; *c; ++c) {
+    const auto byte = static_cast<unsigned char>(*c);
+    if (byte < 0x80) {
+      out += *c;
+      continue;
+    }
+    out += "\\'";
+    out += kHex[byte >> 4];
+    out += kHex[byte & 15];
+  }
+  return out.c_str();
+}
+
 CString RubHeading1Face() {
   const CString face = GetReportFontSettings().rubrikFont;
   return face.IsEmpty() ? CString("Arial") : face;
@@ -55,8 +76,25 @@ ReportPrintFactsSource SetReportPrintFactsSource(ReportPrintFactsSource source) 
   return std::exchange(PrintFactsSource(), source);
 }
 
+// Without a source of its own the printing signs with the closing's board contacts: the board members who sign
+// (chairman, members, employee representatives) and the auditors, the signing one as the lead.
 CReportPrintFacts GetReportPrintFacts() {
-  return PrintFactsSource() ? PrintFactsSource()() : CReportPrintFacts();
+  if (PrintFactsSource()) return PrintFactsSource()();
+  CReportPrintFacts facts;
+  // The board belongs to the open closing's company; without a closing there is none to ask.
+  const CStyrelseKontaktArray* board = GetClosingData() ? GetArFieldSource().GetBoard() : nullptr;
+  for (int i = 0; board && i < board->GetCount(); ++i) {
+    const CStyrelseKontakt& contact = *board->GetAt(i);
+    CReportSigner signer{CString(static_cast<const char*>(contact.firstName)),
+                         CString(static_cast<const char*>(contact.lastName)), contact.GetRoleText(true), CString()};
+    if (contact.IsChairman() || contact.IsBoardMember() || contact.IsEmployeeRepresentative()) {
+      facts.board.push_back(signer);
+    } else if (contact.IsAuthorisedAuditor() || contact.IsApprovedAuditor()) {
+      signer.leadAuditor = int(contact.signingAuditor) == 1 ? "1" : "0";
+      facts.auditors.push_back(signer);
+    }
+  }
+  return facts;
 }
 
 int FindSpecialDocIndex(const CString& title) {
@@ -121,7 +159,9 @@ void CRepVisitorPrint::VisitRub(CReportRub& rub) {
       if (entry->rub == &rub && entry->selected == 0) return;
     }
   }
-  if (alt && alt->GetItemCount() > 0)
+  // The cover page is drawn from the closing's fields alone: its alternative's texts would repeat it.
+  const bool cover = FindSpecialDocIndex(rub.GetTitle(0)) == kSpecialCover;
+  if (alt && alt->GetItemCount() > 0 && !cover)
     pendingRub = &rub;
   else
     PrintRub(rub);
@@ -129,7 +169,12 @@ void CRepVisitorPrint::VisitRub(CReportRub& rub) {
   const CReportRegime regime = GetReportRegime();
   const char* unitDoc = regime.IsK2WithoutElectronicFiling() ? "S1998" : "S0260";
   unitHeadingDocument = rub.docId.CompareNoCase(unitDoc) == 0;
-  CRepVisitorAllData::VisitRub(rub);
+  if (cover) {
+    CRepRubIter iter;
+    for (rub.InitRubIter(iter); iter.IsValid(); iter.Next()) VisitRub(*iter.Current());
+  } else {
+    CRepVisitorAllData::VisitRub(rub);
+  }
   unitHeadingDocument = false;
   if (rub.isNote) LineFeed(50);
   currentDocId.Empty();
@@ -322,11 +367,13 @@ void CRepVisitorPrint::VisitText(CRepText& item) {
   CString body = Expand(item.text, false);
   CPRTFFile* file = InRtfMode() ? GetRtfFile() : nullptr;
   if (file) {
-    body = MarkupToRtfBody(body);
+    body = EscapeHighLetters(MarkupToRtfBody(body));
     file->rawText = true;
   }
-  PrintText(body, format.fontName, format.size, 0, 100, format.bold == 1, format.italic == 1,
-            format.underline == 1);
+  // A text that names no face of its own and finds none in the settings prints in the headings' face, not in
+  // the drawing layer's serif fallback.
+  const CString face = format.fontName.IsEmpty() ? RubHeading1Face() : format.fontName;
+  PrintText(body, face, format.size, 0, 100, format.bold == 1, format.italic == 1, format.underline == 1);
   if (file) file->rawText = false;
   LineFeed(100);
 }
@@ -355,6 +402,14 @@ void CRepVisitorPrint::CollectPlaceHolders(CLinePrint& linePrint, int pageCount,
       out.push_back({page, mark->y / scale, mark->text, mark->rub});
     }
   }
+}
+
+std::unique_ptr<CPrintDataRTF> NewAnnualReportPrint() {
+  IReportCtrl* ctrl = GetReportCtrl();
+  if (!ctrl || !ctrl->GetDoc()) return nullptr;
+  auto report = std::make_unique<CRepVisitorPrint>();
+  report->ctrl = ctrl;
+  return report;
 }
 
 bool RenderReportPreview(CPrintHandler& job, CReportCtrl* ctrl, CReportRub* singleRub) {

@@ -136,6 +136,9 @@ class CRepVisitorPrint : public CRepVisitorAllData, public CPrintDataRTF {
   CString statementHeading;
 };
 
+// The program's report as a print document that can also write RTF; null while no closing has a report.
+std::unique_ptr<CPrintDataRTF> NewAnnualReportPrint();
+
 // The annual report (or one heading of it) printed into the preview's pages; false when there is no report.
 class CPrintHandler;
 class CReportCtrl;

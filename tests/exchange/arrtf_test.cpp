@@ -1,6 +1,7 @@
 // The annual report to an RTF file: the page heading's company name (a blank for none, the fixed text for one of
 // sixteen lines), the completion message only from the menu, the failures without a report, and the deletion that
-// keeps the report while a window stays open or the promised copy failed.
+// keeps the report while a window stays open or the promised copy failed. The shipped template's report printed
+// to RTF, read back as a word processor reads it, and to PDF through the preview's job, its pages kept as pictures.
 
 #include "exchange/arrtf.h"
 
@@ -8,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "annualreport/closingreport.h"
 #include "annualreport/reportctrl.h"
@@ -15,9 +17,13 @@
 #include "closingdocument/bokfdata.h"
 #include "closingfiles/closingopen.h"
 #include "framework/print/printdatartf.h"
+#include "framework/print/printhandler.h"
+#include "platform/appfw/winapp.h"
+#include "reportprint/repvisitorprint.h"
 #include "settings/startstate.h"
 #include "tests/support/appfixture.h"
 #include "tests/support/boxscript.h"
+#include "tests/support/pdftools.h"
 #include "tests/support/rtftools.h"
 
 namespace {
@@ -117,5 +123,89 @@ TEST_F(ArRtfTest, TheDeletionKeepsTheReportWhenAWindowStaysOrTheCopyFailed) {
   EXPECT_TRUE(closing.IsModified());
   EXPECT_EQ(boxes.Asked().size(), 1u) << "the copy is not reported";
 }
+
+
+// The shipped template's report in full: every standard document joined, the report's own name fields set, and the
+// real print document installed for the export.
+void ChooseAllDocuments(CRepDiffRub& node) {
+  node.chosen = 1;
+  for (auto& child : node.children) ChooseAllDocuments(*child);
+}
+
+class ArReportFixtureTest : public ArRtfTest {
+ protected:
+  void SetUp() override {
+    ArRtfTest::SetUp();
+    CRepDiffDoc& diff = GetClosingReportCtrl()->CompareDocs();
+    for (int i = 0; i < diff.GetNodeCount(); ++i) ChooseAllDocuments(*diff.GetNode(i));
+    diff.Apply();
+    CReportDoc& doc = *GetClosingReportCtrl()->GetDoc();
+    ASSERT_GT(doc.GetRubCount(), 5);
+    doc.fieldTab.SetValue("Företagsnamn", "Fjällbo Åkeri AB");
+    doc.fieldTab.SetValue("Orgnr", "556677-8899");
+    doc.fieldTab.SetValue("Räkenskapsår", "2011-01-01 - 2011-12-31");
+    doc.fieldTab.SetValue("Räkår", "2011");
+    SetAnnualReportRtfDocument(&NewAnnualReportPrint);
+  }
+
+  CWinApp app{"Fjolmar"};
+};
+
+// The texts in the order given, each after the one before.
+::testing::AssertionResult ArTextsInOrder(const std::string& text, const std::vector<std::string>& parts) {
+  size_t at = 0;
+  for (const std::string& part : parts) {
+    const size_t found = text.find(part, at);
+    if (found == std::string::npos) return ::testing::AssertionFailure() << "'" << part << "' missing after " << at;
+    at = found + part.size();
+  }
+  return ::testing::AssertionSuccess();
+}
+
+TEST_F(ArReportFixtureTest, TheReportWrittenAsRtfReadsBackInOrder) {
+  CString error;
+  ASSERT_TRUE(ExportArToRtf("C:\\Ut\\ar.rtf", error, false)) << error.c_str();
+  const std::string rtf = rtftools::ReadFile(tree.Host("Ut/ar.rtf"));
+  EXPECT_TRUE(rtftools::BracesBalance(rtf));
+  const std::string text = rtftools::PlainText(rtf);
+  // The template's sub-headings carry no heading text of their own: their texts and tables follow the document's.
+  EXPECT_TRUE(ArTextsInOrder(text, {"Årsredovisning för", "Fjällbo Åkeri AB", "Räkenskapsåret", "Förvaltningsberättelse",
+                             "Styrelsen för Fjällbo Åkeri AB får härmed avge årsredovisning för räkenskapsåret 2011.",
+                             "Belopp vid årets utgång", "Rörelseintäkter", "Summa tillgångar", "Not 1",
+                             "Till bolagsstämman i Fjällbo Åkeri AB"}))
+      << text;
+  EXPECT_EQ(text.find("#Företagsnamn#"), std::string::npos) << "fields are filled in";
+  EXPECT_EQ(text.find("@f"), std::string::npos) << "the markup became RTF";
+}
+
+TEST_F(ArReportFixtureTest, TheReportPrintsToPdfPageByPage) {
+  CPrintHandler job;
+  job.showPrintDialog = false;
+  ASSERT_TRUE(RenderReportPreview(job, GetClosingReportCtrl(), nullptr));
+  CString target = "C:\\Ut\\ar.pdf";
+  ASSERT_TRUE(job.PrintToPdf(false, false, &target, nullptr, true, "", nullptr, ""));
+  const std::string pdf = tree.Host("Ut/ar.pdf");
+  const std::vector<std::string> pages = pdftools::PageTexts(pdf);
+  ASSERT_GE(pages.size(), 4u);
+  // pdftotext gives UTF-8: the markers are the ASCII parts of the titles.
+  EXPECT_NE(pages[0].find("rsredovisning f"), std::string::npos) << pages[0];
+  // The pictures of the pages that show each kind of document, kept beside the test for a look.
+  const auto keep = [&](const char* sought, const char* name) {
+    for (size_t page = 0; page < pages.size(); ++page) {
+      if (pages[page].find(sought) == std::string::npos) continue;
+      const pdftools::Picture picture =
+          pdftools::Render(pdf, int(page) + 1, name);
+      EXPECT_GT(picture.width, 0) << name;
+      return int(page);
+    }
+    ADD_FAILURE() << sought << " is on no page";
+    return -1;
+  };
+  keep("rsredovisning f", "arprint_cover");
+  keep("Belopp vid", "arprint_management");
+  keep("Not 1", "arprint_notes");
+  keep("ordf", "arprint_signatures");
+}
+
 
 }  // namespace

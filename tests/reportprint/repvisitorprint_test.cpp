@@ -251,6 +251,18 @@ TEST_F(ReportPrintTest, TheUnitDocumentNamesTheAmountUnit) {
   EXPECT_NE(trail.find("right 98 Belopp |"), std::string::npos) << "other documents keep the heading: " << trail;
 }
 
+TEST_F(ReportPrintTest, TheCoverPageLeavesItsAlternativesTextsOut) {
+  AddRub("Försättsblad", 1, PrintAlt("Årsredovisning för #Företagsnamn#"));
+  AddRub("Nästa", 1, PrintAlt("Efter"));
+  CPrintRecorder recorder;
+  PrintAll(recorder);
+  const std::string trail = recorder.Trail();
+  EXPECT_NE(trail.find("centre Årsredovisning för | lf 100 | centre #Företagsnamn#"), std::string::npos) << trail;
+  EXPECT_EQ(trail.find("text 0-100 Årsredovisning"), std::string::npos) << "the cover's own text is left out: "
+                                                                         << trail;
+  EXPECT_NE(trail.find("text 0-100 Efter"), std::string::npos) << trail;
+}
+
 TEST_F(ReportPrintTest, WhichRowsPrint) {
   struct Case {
     int kind;
