@@ -34,9 +34,9 @@ std::string FactsClose(const char* tuple, const char* prefix = "se-gen-base") {
   return std::string("</") + prefix + ":" + tuple + ">\r\n";
 }
 
-const XbrlColSpec kFactsLabel{kRepKindText, ""};
-const XbrlColSpec kFactsNow{kRepKindBelopp, "Aktuellt"};
-const XbrlColSpec kFactsBefore{kRepKindBelopp, "Föregående"};
+const XbrlColumnDef kFactsLabel{kRepKindText, ""};
+const XbrlColumnDef kFactsNow{kRepKindBelopp, "Aktuellt"};
+const XbrlColumnDef kFactsBefore{kRepKindBelopp, "Föregående"};
 
 struct FactsCase {
   const char* name;
@@ -63,7 +63,7 @@ class XbrlFactsTest : public XbrlReportTest {
 };
 
 // One ordinary table under a heading of its own.
-std::function<void(XbrlReportTest&)> FactsTable(std::vector<XbrlColSpec> columns, std::vector<XbrlRowSpec> rows,
+std::function<void(XbrlReportTest&)> FactsTable(std::vector<XbrlColumnDef> columns, std::vector<XbrlRowDef> rows,
                                                 const char* docId = "E1", const char* tuple = "") {
   return [=](XbrlReportTest& t) { AddXbrlTable(AddXbrlHeading(t.Doc(), docId), MakeXbrlTable(columns, rows, tuple)); };
 }

@@ -19,7 +19,7 @@
 #include "tests/annualreport/reportbench.h"
 
 // A column: its kind and year type.
-struct XbrlColSpec {
+struct XbrlColumnDef {
   int kind;
   const char* year;
   const char* element = "";
@@ -27,32 +27,32 @@ struct XbrlColSpec {
 
 // A row: its element, the letters of its marks (I instant, P per cent, A shares, S sign reversed, O opening
 // balance, T text row) and its cells' stored texts.
-struct XbrlRowSpec {
+struct XbrlRowDef {
   const char* element;
   const char* marks;
   std::vector<const char*> cells;
 };
 
-inline std::unique_ptr<CRepTabell> MakeXbrlTable(const std::vector<XbrlColSpec>& columns,
-                                                 const std::vector<XbrlRowSpec>& rows, const char* tuple = "") {
+inline std::unique_ptr<CRepTabell> MakeXbrlTable(const std::vector<XbrlColumnDef>& columns,
+                                                 const std::vector<XbrlRowDef>& rows, const char* tuple = "") {
   auto table = std::make_unique<CRepTabell>();
   table->xbrlTuple = tuple;
-  for (const XbrlColSpec& spec : columns) {
-    auto column = std::make_unique<CRepTabellKol>(spec.kind, "Kol", 50, spec.year);
-    column->xbrlElementName = spec.element;
+  for (const XbrlColumnDef& def : columns) {
+    auto column = std::make_unique<CRepTabellKol>(def.kind, "Kol", 50, def.year);
+    column->xbrlElementName = def.element;
     table->AddKol(std::move(column));
   }
-  for (const XbrlRowSpec& spec : rows) {
+  for (const XbrlRowDef& def : rows) {
     auto row = std::make_unique<CRepTabellRad>(int(columns.size()));
-    row->xbrlTax = spec.element;
-    const std::string marks = spec.marks;
+    row->xbrlTax = def.element;
+    const std::string marks = def.marks;
     row->xbrlInstant = marks.find('I') != std::string::npos;
     row->xbrlProcent = marks.find('P') != std::string::npos;
     row->xbrlAndelar = marks.find('A') != std::string::npos;
     row->xbrlSignReversed = marks.find('S') != std::string::npos;
     row->xbrlOpening = marks.find('O') != std::string::npos;
     row->xbrlText = marks.find('T') != std::string::npos;
-    for (size_t c = 0; c < spec.cells.size(); ++c) row->SetCellText(int(c), spec.cells[c]);
+    for (size_t c = 0; c < def.cells.size(); ++c) row->SetCellText(int(c), def.cells[c]);
     table->AddRad(std::move(row));
   }
   return table;
