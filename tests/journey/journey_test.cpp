@@ -892,8 +892,8 @@ TEST_F(JourneyWithClosing, AClosingNamedOnTheCommandLineOpens) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_TRUE(journey.User().ViewableWindows(kChoiceTitle).empty()) << "the choice of statements did not close";
 
-  // "Arkiv", "Export", "Bokföringsorder till Zelko Vendra/Pellor/Mivox...": the closing (of the Vendra kind, as
-  // closings of its age are read) has no closing transactions, so the export stops with its message.
+  // "Arkiv", "Export", "Bokföringsorder till Zelko Vendra/Pellor/Mivox...": the closing names an accounting program
+  // but has no closing transactions, so the export stops with its message.
   const std::vector<Window> beforeVouchers = journey.User().ViewableWindows(kMainTitle);
   OpenTopMenu(journey, kArkiv, "journey_c1f_menu_arkiv.png");
   // In "Export" the item is the third below the separator's skip: Down three times, then Enter.
@@ -905,6 +905,19 @@ TEST_F(JourneyWithClosing, AClosingNamedOnTheCommandLineOpens) {
   ASSERT_NE(nothing, Window(0)) << "the voucher export to the program said nothing";
   journey.User().Press(XK_Return);
   EXPECT_TRUE(ClosedInTime(journey, nothing, kMainTitle)) << "the export's message did not close";
+
+  // "Arkiv", "Import", "Uppdatera saldo från Zelko Vendra/Pellor/Mivox...": the closing's program (Mivox) is not on
+  // this computer, which the update says before it reads anything.
+  const std::vector<Window> beforeUpdate = journey.User().ViewableWindows(kMainTitle);
+  OpenTopMenu(journey, kArkiv, "journey_c1h_menu_arkiv.png");
+  for (KeySym key : {XK_Down, XK_Down, XK_Down, XK_Down, XK_Return, XK_Down, XK_Return}) {
+    journey.User().Press(key);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  const Window noProgram = DrawnNewBox(journey, beforeUpdate, "journey_c1i_update_from_program.png");
+  ASSERT_NE(noProgram, Window(0)) << "the balance update from the program said nothing";
+  journey.User().Press(XK_Return);
+  EXPECT_TRUE(ClosedInTime(journey, noProgram, kMainTitle)) << "the update's message did not close";
 }
 
 // "Arkiv - Import - Uppdatera saldo från SIE-fil..." on an open closing: the file is picked in the file dialog,
