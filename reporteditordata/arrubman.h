@@ -34,6 +34,7 @@ class CArRubMan {
   CString GetWorkingDocId() const;
   bool HasWorkingDocId() const { return !GetWorkingDocId().IsEmpty(); }
   CArTreeItem* GetNewParent() const { return newParent_; }
+  CArTreeItem* GetEditedItem() const { return editedItem_; }
   CArTreeItem* GetOldParent() const { return oldParent_; }
   CArTreeItemList* GetTreeList() const { return treeList_; }
   const CReportRub& GetWorkingRub() const { return *workingRub_; }

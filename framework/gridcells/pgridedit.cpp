@@ -153,11 +153,16 @@ void CPGridEdit::Draw(CDC& dc, const CRect& rect, int row, int col, const CGridC
   }
   bool topRight = false, topLeft = false;
   if (!pgrid_->GetCellCornerMarks(row - 1, col - 1, topRight, topLeft)) return;
+  DrawGridCornerMarks(dc, rect, topRight, topLeft && col == 1);
+}
+
+void DrawGridCornerMarks(CDC& dc, const CRect& rect, bool topRight, bool topLeft) {
+  if (!topRight && !topLeft) return;
   CPen blue(PS_SOLID, 1, RGB(0, 0, 255));
   CPen* old = dc.SelectObject(&blue);
   for (int k = 0; k < 4; ++k) {
     if (topRight) dc.MoveTo(rect.right - 2 - 4 + k, rect.top + k), dc.LineTo(rect.right - 2, rect.top + k);
-    if (topLeft && col == 1) dc.MoveTo(rect.left, rect.top + k), dc.LineTo(rect.left + 4 - k, rect.top + k);
+    if (topLeft) dc.MoveTo(rect.left, rect.top + k), dc.LineTo(rect.left + 4 - k, rect.top + k);
   }
   dc.SelectObject(old);
 }

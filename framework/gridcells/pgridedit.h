@@ -8,6 +8,9 @@
 
 class CPGridBase;
 
+// Small blue triangles in a cell's top corners: top right for the cell's own marks, top left for its row's.
+void DrawGridCornerMarks(CDC& dc, const CRect& rect, bool topRight, bool topLeft);
+
 class CPGridEdit : public CGridEditCell {
  public:
   explicit CPGridEdit(CPGridBase* grid);

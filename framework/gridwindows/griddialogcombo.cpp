@@ -11,17 +11,35 @@
 
 namespace {
 constexpr int kGridButtonWidth = 15;
+// What the edit leaves free at the right besides its inset: the button overlaps its last pixels.
+constexpr int kGridEditRightGap = 10;
 }
 
 CGridDialogCombo::CGridDialogCombo(CPGrid* grid, int controlId, CObject* data)
     : CGridStatic(grid), grid_(grid), controlId_(controlId) {
-  SetButtonWidth(kGridButtonWidth);
   SetOwnerAndData(grid, controlId, data);
-  if (!grid || !grid->m_hWnd) return;
-  if (!CWnd::CreateEx(0, kDialogComboClass, "", WS_CHILD | WS_TABSTOP, 0, 0, 0, 0, grid->m_hWnd,
+  CreateCombo(grid, controlId);
+}
+
+CGridDialogCombo::CGridDialogCombo(CGridWnd* core, int controlId, int editInset)
+    : CGridStatic(core), controlId_(controlId), editInset_(editInset) {
+  SetOwnerAndData(core, controlId, nullptr);
+  CreateCombo(core, controlId);
+}
+
+void CGridDialogCombo::CreateCombo(CGridWnd* core, int controlId) {
+  SetButtonWidth(kGridButtonWidth);
+  if (!core || !core->m_hWnd) return;
+  if (!CWnd::CreateEx(0, kDialogComboClass, "", WS_CHILD | WS_TABSTOP, 0, 0, 0, 0, core->m_hWnd,
                       reinterpret_cast<HMENU>(intptr_t(controlId))))
     return;
-  CreateEditPart(CRect(3, 1, 3, 1));
+  CreateEditPart(CRect(editInset_, 1, editInset_, 1));
+}
+
+// The edit fills the combo up to the button, inset from the left and by a pixel at top and bottom.
+void CGridDialogCombo::PlaceEdit(int width, int height) {
+  if (GetEdit() && GetEdit()->m_hWnd)
+    GetEdit()->MoveWindow(editInset_, 1, std::max(0, width - editInset_ - kGridEditRightGap), std::max(0, height - 2));
 }
 
 CGridDialogCombo::~CGridDialogCombo() = default;
@@ -46,7 +64,7 @@ bool CGridDialogCombo::IsReadOnly() {
   return CurrentCell(row, col) && grid_->GetData()->IsCellComboReadOnly(controlId_, row, col);
 }
 
-CWnd* CGridDialogCombo::ProtocolOwner() { return grid_ ? grid_->GetParent() : nullptr; }
+CWnd* CGridDialogCombo::ProtocolOwner() { return Grid() ? Grid()->GetParent() : nullptr; }
 
 CFont* CGridDialogCombo::GetOwnerFont() {
   CWnd* parent = ProtocolOwner();
@@ -73,7 +91,7 @@ bool CGridDialogCombo::HandleKey(UINT key, UINT repeat, UINT flags) {
     case VK_LEFT:
     case VK_UP:
     case VK_RIGHT:
-      return grid_ && grid_->ProcessKeys(this, WM_KEYDOWN, key, repeat, flags) == 1;
+      return Grid() && Grid()->ProcessKeys(this, WM_KEYDOWN, key, repeat, flags) == 1;
     default:
       return false;
   }
@@ -105,7 +123,7 @@ void CGridDialogCombo::Draw(CDC& dc, const CRect& rect, int row, int col, const 
   }
   CRect client;
   GetClientRect(&client);
-  if (GetEdit() && GetEdit()->m_hWnd) GetEdit()->MoveWindow(3, 1, client.Width() - 13, client.Height() - 2);
+  PlaceEdit(client.Width(), client.Height());
 }
 
 void CGridDialogCombo::Hide() {
@@ -127,9 +145,9 @@ BOOL CGridDialogCombo::Store() {
   SetModify(FALSE);
   CString text;
   GetText(text);
-  const int rows = grid_->GetRowCount();
+  const int rows = Grid()->QueryRowCount();
   const BOOL stored = Grid()->StoreValue(row_, col_, text);
-  if (grid_->GetRowCount() != rows) grid_->Invalidate();
+  if (Grid()->QueryRowCount() != rows) Grid()->Invalidate();
   return stored;
 }
 
@@ -143,17 +161,18 @@ BOOL CGridDialogCombo::OnCellLButtonDown(int, int, UINT flags, CPoint point) {
 }
 
 LRESULT CGridDialogCombo::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  // The edit may change the value of an editable cell that the model does not hold read-only.
-  if (message == PWM_QUERY_CHANGE) {
-    int row = 0, col = 0;
-    return CurrentCell(row, col) && !grid_->IsCellReadOnly(row, col) && !IsReadOnly() ? 1 : 0;
-  }
+  if (message == PWM_QUERY_CHANGE) return MayChangeCell() ? 1 : 0;
   if (message == WM_COMMAND && GetEdit() && reinterpret_cast<HWND>(lParam) == GetEdit()->m_hWnd &&
       HIWORD(DWORD(wParam)) == EN_CHANGE && !GetEdit()->IsSettingText() && !IsReadOnly()) {
     SetModify(TRUE);
     NotifyModified();
   }
-  if (message == WM_SIZE && GetEdit() && GetEdit()->m_hWnd)
-    GetEdit()->MoveWindow(3, 1, std::max(0, int(LOWORD(lParam)) - 13), std::max(0, int(HIWORD(lParam)) - 2));
+  if (message == WM_SIZE) PlaceEdit(int(LOWORD(lParam)), int(HIWORD(lParam)));
   return CPDialogCombo::WindowProc(message, wParam, lParam);
+}
+
+// The edit may change the value of an editable cell that the model does not hold read-only.
+bool CGridDialogCombo::MayChangeCell() {
+  int row = 0, col = 0;
+  return CurrentCell(row, col) && !grid_->IsCellReadOnly(row, col) && !IsReadOnly();
 }

@@ -3,7 +3,8 @@
 // its cell is the active current cell the real window lies over the cell, every other cell that uses it is drawn
 // as text. Its questions go to the grid's model first (with the control id and the cell), then to the grid's
 // dialog as a plain dialog combo's would. Keys that move between cells go to the grid; Down stays with the combo
-// and opens its drop-down.
+// and opens its drop-down. On a kit grid without the program's grid model (the report dialogs' grids) only the
+// dialog is asked, and a subclass answers whether the cell may change.
 
 #include "framework/gridwindows/dialogcombo.h"
 #include "platform/grid/gridcontrol.h"
@@ -39,12 +40,19 @@ class CGridDialogCombo : public CPDialogCombo, public CGridStatic {
   HWND GetWindowHandle() const override { return m_hWnd; }
 
  protected:
+  // On a kit grid without a model; editInset: the edit's distance from the combo's left edge.
+  CGridDialogCombo(CGridWnd* core, int controlId, int editInset);
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // Whether the edit may change the cell now.
+  virtual bool MayChangeCell();
 
  private:
+  void CreateCombo(CGridWnd* core, int controlId);
+  void PlaceEdit(int width, int height);
   bool CurrentCell(int& row, int& col);
   bool IsReadOnly();
 
-  CPGrid* grid_;
+  CPGrid* grid_ = nullptr;
   int controlId_;
+  int editInset_ = 3;
 };

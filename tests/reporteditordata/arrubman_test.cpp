@@ -25,14 +25,6 @@ struct CRubManBench : CEditorBench {
     AddTop("Eget", "E3");
     ctrl.RebuildTree();
   }
-  // The manager as the controller prepares it for the dialog, on the row of that caption.
-  CArRubMan& Prepare(const char* row, bool isNew) {
-    ctrl.SelectItem(row ? Row(row) : rows.GetItem(0), true);
-    ctrl.PrepareHeadingManager();
-    CArRubMan& manager = ctrl.GetHeadingManager();
-    manager.SetNewMode(isNew);
-    return manager;
-  }
 };
 
 TEST(ArRubMan, RulesOfCaptionsParentsAndLevels) {

@@ -63,6 +63,15 @@ struct CEditorBench {
       if (rows.GetItem(i)->heading && rows.GetItem(i)->heading->name == name) return rows.GetItem(i);
     return nullptr;
   }
+  // The heading manager as the editor prepares it for the change-document dialog, on the row of that caption (the
+  // root row when null).
+  CArRubMan& Prepare(const char* row, bool isNew) {
+    ctrl.SelectItem(row ? Row(row) : rows.GetItem(0), true);
+    ctrl.PrepareHeadingManager();
+    CArRubMan& manager = ctrl.GetHeadingManager();
+    manager.SetNewMode(isNew);
+    return manager;
+  }
   // "caption/level" of every row after the root, joined with blanks.
   std::string Outline() {
     std::string text;
