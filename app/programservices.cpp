@@ -39,6 +39,7 @@
 #include "platform/appfw/winapp.h"
 #include "printcentre/printcentralsources.h"
 #include "reportdata/repversionupgrade.h"
+#include "reportprint/repvisitorprint.h"
 #include "transactions/dialogs/transdlg.h"
 #include "reporteditor/arbolagtypdlg.h"
 #include "sie/dialogs/siedialogs.h"
@@ -228,6 +229,8 @@ void JoinClosingDocuments() {
   deletion.isLoaded = &IsClosingReportLoaded;
   deletion.deleteReport = [](const CString& rtfPath) { DeleteAnnualReport(rtfPath); };
   SetAnnualReportDeletion(std::move(deletion));
+  // The report's RTF file is its print document recorded as RTF.
+  SetAnnualReportRtfDocument(&NewAnnualReportPrint);
 }
 
 void LeaveClosingDocuments() {
@@ -235,6 +238,7 @@ void LeaveClosingDocuments() {
   SetAnnualReportSaver(nullptr);
   SetReportUpgrader(nullptr);
   SetAnnualReportDeletion({});
+  SetAnnualReportRtfDocument(nullptr);
   CloseClosingReportCtrl();
 }
 

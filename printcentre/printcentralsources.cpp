@@ -1,7 +1,11 @@
 #include "printcentre/printcentralsources.h"
 
+#include "annualreport/arsel.h"
+#include "annualreport/reportrub.h"
 #include "checks/dialogs/checkdeklprint.h"
 #include "closingdata/basebokfdata.h"
+#include "printcentre/printcentralsettings.h"
+#include "reportprint/repvisitorprint.h"
 #include "statements/statementprints.h"
 #include "transactions/atgardhanterare.h"
 #include "transactions/atgardprint.h"
@@ -31,6 +35,35 @@ CPrintData* CProgramPrintSources::GetStatementTemplate(bool balanceSheet, bool u
 std::unique_ptr<CPrintData> CProgramPrintSources::NewClosingCheck() {
   if (!GetClosingData()) return nullptr;
   return NewClosingCheckPrint();
+}
+
+namespace {
+
+// The report with the print centre's choice of its documents, which it keeps for the job's life.
+class CPrintCentreReport : public CRepVisitorPrint {
+ public:
+  CARSel chosen;
+};
+
+}  // namespace
+
+void CProgramPrintSources::CollectAnnualReportDocuments(std::vector<CArDocumentEntry>& documents) {
+  CARSel list;
+  if (!GetReportCtrl() || !list.CollectDocs()) return;
+  for (const CARSelEntry& entry : list.data) documents.push_back({entry.rub->GetTitle(0), true});
+}
+
+std::unique_ptr<CPrintData> CProgramPrintSources::NewAnnualReport(const std::vector<CArDocumentEntry>& documents) {
+  IReportCtrl* ctrl = GetReportCtrl();
+  if (!ctrl || !ctrl->GetDoc()) return nullptr;
+  auto report = std::make_unique<CPrintCentreReport>();
+  report->ctrl = ctrl;
+  if (!report->chosen.CollectDocs()) return nullptr;
+  // The list was made from the same report in the same order; a document the list does not reach prints.
+  for (size_t i = 0; i < report->chosen.data.size(); ++i)
+    report->chosen.data[i].selected = i < documents.size() && !documents[i].selected ? 0 : 1;
+  report->selection = &report->chosen;
+  return report;
 }
 
 CProgramPrintSources& GetProgramPrintSources() {

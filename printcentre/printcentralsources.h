@@ -12,6 +12,9 @@ class CProgramPrintSources : public IPrintCentralSources {
   std::unique_ptr<CPrintData> NewFunctionDividedStatement() override;
   std::unique_ptr<CPrintData> NewActionList(bool annualReport, int selection) override;
   std::unique_ptr<CPrintData> NewClosingCheck() override;
+  // The report's documents by title, and the report printed with the documents chosen in that list.
+  void CollectAnnualReportDocuments(std::vector<CArDocumentEntry>& documents) override;
+  std::unique_ptr<CPrintData> NewAnnualReport(const std::vector<CArDocumentEntry>& documents) override;
   // The template tree of the statement, kept here and printed as the template list; null without a closing.
   CPrintData* GetStatementTemplate(bool balanceSheet, bool usedRowsOnly) override;
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "framework/filesystem/fileservices.h"
 #include "framework/text/frameworkstrings.h"
@@ -143,6 +144,17 @@ bool CSieFile::WriteEmptyLine() {
   if (!open_ || splitter_) return false;
   try {
     file_.Write("\r\n", 2);
+  } catch (const CFileException&) {
+    return false;
+  }
+  return true;
+}
+
+bool CSieFile::WriteBlanks(int count) {
+  if (!open_ || splitter_) return false;
+  const std::string blanks(size_t(count > 0 ? count : 0), ' ');
+  try {
+    file_.Write(blanks.data(), UINT(blanks.size()));
   } catch (const CFileException&) {
     return false;
   }

@@ -94,6 +94,8 @@ class CSieFile {
                    const char* field6 = nullptr, const char* field7 = nullptr);
   // A line of nothing but CR LF, as template texts put between rows.
   bool WriteEmptyLine();
+  // Blanks that indent the next record, as an index of nested records shows its levels.
+  bool WriteBlanks(int count);
 
   // The n-th field of a line (0: the label with its "#"); a quoted field without its quotes, a group (an object
   // list) without its braces, empty when there is none or the group holds only blanks.

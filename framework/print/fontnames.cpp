@@ -41,6 +41,12 @@ bool CFontNameCollection::ChooseDefault(const char* preferred) {
   return false;
 }
 
+bool CFontNameCollection::SetDefaultIndex(int index) {
+  if (index < 0 || index >= GetCount()) return false;
+  defaultIndex_ = index;
+  return true;
+}
+
 int CFontNameCollection::Find(const char* name) const {
   for (size_t i = 0; name && i < names_.size(); ++i)
     if (StrEqualNoCase(names_[i], name)) return int(i);

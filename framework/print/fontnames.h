@@ -21,6 +21,8 @@ class CFontNameCollection {
   CString GetName(int index) const;
   int GetCount() const { return int(names_.size()); }
   int GetDefaultIndex() const { return defaultIndex_; }
+  // An export that knows its default font by position sets it here; a position outside the list is refused.
+  bool SetDefaultIndex(int index);
 
  private:
   std::vector<CString> names_;

@@ -63,6 +63,7 @@ class CLinePrint {
   void SetPageSetting(int setting);
   void SetOrientation(int orientation);
   void SetPrintRect(const CRect& marginsMm);
+  const CRect& GetPrintRectMm() const { return marginsMm_; }
   void SetScale(int xPercent, int yPercent);
   void SetPrinter(const void* names, const void* mode);
   bool NeedsNewPage(int lines);

@@ -49,6 +49,8 @@ class CPrintDataRTF : public CPrintData {
   void AttachTo(CPrintDataRTF& source);
   void Detach();
   bool InRtfMode() const { return rtfMode_; }
+  // The file being written in RTF mode, or null; a caller that passes RTF control words sets its raw mode.
+  CPRTFFile* GetRtfFile() const { return rtfMode_ ? file_ : nullptr; }
 
   void SetFont(const char* faceName, uint8_t pitchAndFamily, int size, bool bold, bool italic,
                bool underline) override;

@@ -166,6 +166,13 @@ TEST(FontNameCollectionTest, NamesAreFoundIgnoringCaseAndUnknownOnesTakeTheDefau
   EXPECT_STREQ(fonts.GetName(1), "Times New Roman");
   EXPECT_FALSE(fonts.ChooseDefault("Garamond;Futura"));
   EXPECT_EQ(fonts.GetDefaultIndex(), 3) << "a failed choice keeps the default";
+  EXPECT_TRUE(fonts.SetDefaultIndex(1));
+  EXPECT_EQ(fonts.Find("Garamond"), 1);
+  EXPECT_FALSE(fonts.SetDefaultIndex(4));
+  EXPECT_FALSE(fonts.SetDefaultIndex(-1));
+  EXPECT_EQ(fonts.GetDefaultIndex(), 1) << "a position outside the list keeps the default";
+  CFontNameCollection none;
+  EXPECT_FALSE(none.SetDefaultIndex(0));
   CFontNameCollection screen;
   screen.Load();
   EXPECT_EQ(screen.GetDefaultIndex(), screen.GetCount() > 0 ? 0 : -1);
