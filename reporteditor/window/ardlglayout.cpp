@@ -126,8 +126,7 @@ void CArDlg::LayoutPanes() {
 void CArDlg::PrintForReview() {
   printHandler_.ClearForPrint();
   const CArWindowParts& parts = GetArWindowParts();
-  if (parts.printForReview)
-    parts.printForReview(printHandler_, ctrl_, ctrl_.GetTopHeading(), printHandler_.GetAreas());
+  if (parts.printForReview) parts.printForReview(printHandler_, ctrl_, ctrl_.GetTopHeading());
   preview_.SetPages(&printHandler_.GetStore());
   preview_.SetZoom(kZoomFullWidth);
   preview_.Invalidate(FALSE);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "annualreport/arfieldman.h"
 #include "annualreport/arformat.h"
 #include "annualreport/reportctrl.h"
 #include "annualreport/reportrub.h"
@@ -20,12 +21,10 @@
 #include "reporteditor/artracedlg.h"
 #include "reporteditor/modifydocdlg.h"
 #include "reporteditor/signingtabs.h"
+#include "reporteditor/window/arpreviewclick.h"
 #include "reporteditor/window/arwindowparts.h"
 #include "reporteditordata/arctrl.h"
 #include "reportprint/repvisitorprint.h"
-#include "settings/nvappdata.h"
-#include "settings/startstate.h"
-#include "settings/styrelsekontakt.h"
 
 namespace {
 
@@ -148,7 +147,8 @@ class CArSignaturePart : public IArSignatureTab, public IArSubTabHost {
   }
   CWnd* GetHostWindow() override { return parent_; }
   CArCtrl* GetEditorCtrl() override { return &ctrl_; }
-  const CStyrelseKontaktArray* GetBoardData() override { return &GetCurrentCompanyData().board; }
+  // The board as the report's fields see it.
+  const CStyrelseKontaktArray* GetBoardData() override { return GetArFieldSource().GetBoard(); }
 
  private:
   bool auditor_;
@@ -166,12 +166,14 @@ int ArTwipsToScreenPixels(int twips) {
   return MulDiv(twips, vertRes * 254, vertMm * 1440 * 10);
 }
 
-bool ArPrintForReview(CPrintHandler& job, CArCtrl& ctrl, CReportRub* top, std::vector<CArPreviewArea>& areas) {
-  if (!RenderReportPreview(job, ctrl.GetReportCtrl(), top)) return false;
-  std::vector<CRepPlaceHolderInfo> marks;
-  CRepVisitorPrint::CollectPlaceHolders(job.GetLinePrint(), job.GetStore().GetPageCount(), marks, 1);
-  for (const CRepPlaceHolderInfo& mark : marks) areas.push_back({mark.page, ArTwipsToScreenPixels(mark.y), mark.rub});
-  return true;
+bool ArPrintForReview(CPrintHandlerClick& job, CArCtrl& ctrl, CReportRub* top) {
+  job.collectAreas = [](CMetaHandleStorage& store, int pageCount, std::vector<CArPreviewArea>& areas) {
+    std::vector<CRepPlaceHolderInfo> marks;
+    CRepVisitorPrint::CollectPlaceHolders(store.GetLinePrint(), pageCount, marks, 1);
+    for (const CRepPlaceHolderInfo& mark : marks)
+      areas.push_back({mark.page, ArTwipsToScreenPixels(mark.y), mark.rub});
+  };
+  return RenderReportPreview(job, ctrl.GetReportCtrl(), top);
 }
 
 bool ArProperties(UINT command, CArCtrl& ctrl, IArTableGrid* grid, int textItem, bool readOnly, CWnd* parent) {
