@@ -13,6 +13,7 @@
 #include "annualreport/reportrub.h"
 #include "annualreport/reporttable.h"
 #include "framework/controls/ctrlmessages.h"
+#include "platform/gdi/gdiobjects.h"
 #include "platform/gdi/units.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogtemplate.h"
@@ -415,6 +416,31 @@ TEST_F(ArDlgTest, NavigationMovesThroughTheRows) {
     EXPECT_EQ(dlg.GetTree().GetCurSel(), step.to) << step.command << " from " << step.from;
   }
   EXPECT_EQ(dlg.GetController().GetCurrentItem(), dlg.GetTree().GetItems().GetItem(1));
+}
+
+// Ctrl+F in the heading field flips the heading's own bold against its level's setting (level 1 is bold), and
+// the field's font follows; an alternative exported as facts of an electronic K2 report takes no formatting.
+TEST_F(ArDlgTest, BoldInTheHeadingFieldFlipsTheHeadingsOwnFlag) {
+  CArDlg& dlg = Open();
+  Edit("Förvaltningsberättelse");
+  CReportRub* rub = Rub("Förvaltningsberättelse");
+  EXPECT_EQ(rub->bold, -1);
+  dlg.GetHeadingField().SetFocus();
+  Command(ID_ARW_BOLD);
+  EXPECT_EQ(rub->bold, 0) << "the level's bold turned off for this heading";
+  LOGFONTA font{};
+  ::GetObjectA(HGDIOBJ(dlg.GetHeadingField().SendMessage(WM_GETFONT)), sizeof font, &font);
+  EXPECT_EQ(font.lfWeight, FW_NORMAL);
+  Command(ID_ARW_BOLD);
+  EXPECT_EQ(rub->bold, 1);
+  page->DestroyWindow();
+  bench.bench.SetRegime(true, true);
+  for (auto& alt : rub->alts) alt->xbrlAlt = true;
+  Open();
+  Edit("Förvaltningsberättelse");
+  page->GetHeadingField().SetFocus();
+  Command(ID_ARW_BOLD);
+  EXPECT_EQ(rub->bold, 1) << "locked down in an electronic K2 report";
 }
 
 TEST_F(ArDlgTest, TheHelpContextFollowsTheDocumentId) {
