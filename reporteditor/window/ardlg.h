@@ -103,6 +103,11 @@ inline constexpr UINT PWM_LINK_CLICKED = 0x93A;
 bool IsK2MovableDocId(const CString& docId);
 // The help context of a heading's document id: 819, or the digits of an "S" id shifted left 16 bits.
 DWORD ArHelpContextOf(const CString& docId);
+// A heading's effective bold, italic and underline: its own flag where it has one, else its level's setting.
+struct CArHeadingStyle {
+  bool bold = false, italic = false, underline = false;
+};
+CArHeadingStyle ArHeadingStyleOf(const CReportRub& heading);
 // The cell text with a line break in place of the selection from start to end.
 CString ArTextWithLineBreak(const CString& text, int start, int end);
 

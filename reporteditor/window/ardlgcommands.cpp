@@ -3,7 +3,6 @@
 
 #include <cstdio>
 
-#include "annualreport/arformat.h"
 #include "annualreport/reportctrl.h"
 #include "annualreport/reportregime.h"
 #include "annualreport/reportrub.h"
@@ -199,16 +198,12 @@ void CArDlg::OnFormat(UINT command) {
 void CArDlg::ApplyHeadingStyle(int style) {
   CReportRub* heading = ctrl_.GetCurrentHeading();
   if (!heading) return;
-  const CArEgenskaper& settings = GetReportFontSettings();
-  const int layer = GetHeadingFormatKind(heading->level);
-  const auto effective = [](int own, int fromLevel) { return own == -1 ? fromLevel != 0 : own != 0; };
-  bool bold = effective(heading->bold, settings.rubrikBold[layer]),
-       italic = effective(heading->italic, settings.rubrikItalic[layer]), underline = effective(heading->underline, 0);
-  bool& flipped = style == 0 ? bold : style == 1 ? italic : underline;
+  CArHeadingStyle effective = ArHeadingStyleOf(*heading);
+  bool& flipped = style == 0 ? effective.bold : style == 1 ? effective.italic : effective.underline;
   flipped = !flipped;
   (style == 0 ? heading->bold : style == 1 ? heading->italic : heading->underline) = flipped ? 1 : 0;
   heading->SetModified();
-  SetHeadingFont(bold, italic, underline);
+  SetHeadingFont(effective.bold, effective.italic, effective.underline);
   LayoutPanes();
 }
 

@@ -37,6 +37,14 @@ class CArFillGuard {
 
 }  // namespace
 
+CArHeadingStyle ArHeadingStyleOf(const CReportRub& heading) {
+  const CArEgenskaper& settings = GetReportFontSettings();
+  const int layer = GetHeadingFormatKind(heading.level);
+  const auto effective = [](int own, int fromLevel) { return own == -1 ? fromLevel != 0 : own != 0; };
+  return {effective(heading.bold, settings.rubrikBold[layer]), effective(heading.italic, settings.rubrikItalic[layer]),
+          effective(heading.underline, 0)};
+}
+
 void CArDlg::RefreshAll() {
   FillAlternatives();
   LayoutPanes();
@@ -50,11 +58,8 @@ void CArDlg::FillHeadingField() {
   headingField_.SetWindowText(heading ? ctrl_.GetHeadingText().c_str() : "");
   headingField_.EnableWindow(heading != nullptr);
   if (!heading || !CanEditCurrent()) return;
-  const CArEgenskaper& settings = GetReportFontSettings();
-  const int layer = GetHeadingFormatKind(heading->level);
-  const auto effective = [](int own, int fromLevel) { return own == -1 ? fromLevel != 0 : own != 0; };
-  SetHeadingFont(effective(heading->bold, settings.rubrikBold[layer]),
-                 effective(heading->italic, settings.rubrikItalic[layer]), effective(heading->underline, 0));
+  const CArHeadingStyle style = ArHeadingStyleOf(*heading);
+  SetHeadingFont(style.bold, style.italic, style.underline);
 }
 
 void CArDlg::FillAlternatives() {
@@ -126,8 +131,7 @@ void CArDlg::LayoutPanes() {
 void CArDlg::PrintForReview() {
   printHandler_.ClearForPrint();
   const CArWindowParts& parts = GetArWindowParts();
-  if (parts.printForReview)
-    parts.printForReview(printHandler_, ctrl_, ctrl_.GetTopHeading(), printHandler_.GetAreas());
+  if (parts.printForReview) parts.printForReview(printHandler_, ctrl_, ctrl_.GetTopHeading());
   preview_.SetPages(&printHandler_.GetStore());
   preview_.SetZoom(kZoomFullWidth);
   preview_.Invalidate(FALSE);

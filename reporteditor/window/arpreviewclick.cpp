@@ -29,6 +29,11 @@ void CPrintHandlerClick::ClearForPrint() {
   areas_.clear();
 }
 
+void CPrintHandlerClick::OnPagesLaidOut(CMetaHandleStorage* store, int pageCount, std::vector<void*>* hooks) {
+  CPrintHandler::OnPagesLaidOut(store, pageCount, hooks);
+  if (store && collectAreas) collectAreas(*store, pageCount, areas_);
+}
+
 IMPLEMENT_DYNAMIC(CPreviewCtrlMetaClick, CPreviewCtrlMeta)
 
 const CArPreviewArea* CPreviewCtrlMetaClick::HitTest(POINT clientPoint) {

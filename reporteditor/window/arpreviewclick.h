@@ -3,6 +3,7 @@
 // preview shows, keeping where each heading's print starts; CPreviewCtrlMetaClick finds the heading under a point
 // of the preview.
 
+#include <functional>
 #include <vector>
 
 #include "framework/print/previewctrl.h"
@@ -18,6 +19,9 @@ class CPrintHandlerClick : public CPrintHandler {
  public:
   // The job is emptied for the next print; the click areas go with its pages.
   void ClearForPrint();
+  // Once the pages are laid out, before they are recorded, the collector reads the headings' places off them.
+  void OnPagesLaidOut(CMetaHandleStorage* store, int pageCount, std::vector<void*>* hooks) override;
+  std::function<void(CMetaHandleStorage& store, int pageCount, std::vector<CArPreviewArea>& areas)> collectAreas;
   std::vector<CArPreviewArea>& GetAreas() { return areas_; }
   const std::vector<CArPreviewArea>& GetAreas() const { return areas_; }
 

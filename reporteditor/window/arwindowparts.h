@@ -14,7 +14,7 @@
 
 class CArCtrl;
 class CArTreeListBox;
-class CPrintHandler;
+class CPrintHandlerClick;
 class CReportRub;
 class CWnd;
 
@@ -66,10 +66,9 @@ class IArSignatureTab {
 
 struct CArWindowParts {
   std::function<std::unique_ptr<IArTableGrid>()> makeTableGrid;
-  // Prints the heading (null: the whole report) into the job as its pages 1 to 1000 and gives the click areas in
-  // print order; false when nothing was printed.
-  std::function<bool(CPrintHandler& job, CArCtrl& ctrl, CReportRub* top, std::vector<CArPreviewArea>& areas)>
-      printForReview;
+  // Prints the heading (null: the whole report) into the job's pages and sets the job's collector of the click
+  // areas; false when nothing was printed.
+  std::function<bool(CPrintHandlerClick& job, CArCtrl& ctrl, CReportRub* top)> printForReview;
   // The framework's print preview of the heading (null: the whole report).
   std::function<void(CArCtrl& ctrl, CReportRub* top)> previewReport;
   // The change-document dialog over the controller; true on OK, with the controller's heading manager and parts

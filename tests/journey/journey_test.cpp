@@ -1518,10 +1518,13 @@ TEST(Journey, TheAnnualReportEditorOpensTakesTextAndReviews) {
     return ChangedIn(left, shot, pageArea) > 20000 && TextDrawnIn(shot, tree, 60);
   });
   journey.User().Click(modeButton.x, modeButton.y);
+  // " Hej" follows "#Räkår#." on the text's second line, where the pane showed nothing before the typing.
+  const Area word{main.left + 536, main.top + kBars + 161, main.left + 562, main.top + kBars + 174};
   const Pixels again = journey.Screen("journey_ar9_editor_text_kept.png", [&](const Pixels& shot) {
-    return TextDrawnIn(shot, panes, 60);
+    return TextDrawnIn(shot, panes, 60) && DarkIn(shot, word) > 20;
   });
-  EXPECT_LT(ChangedIn(typed, again, panes), 30) << "the typed word is gone from the document";
+  EXPECT_LT(DarkIn(editing, word), 5) << "the word's place was not empty before the typing";
+  EXPECT_GT(DarkIn(again, word), 20) << "the typed word is gone from the document";
 }
 
 // "Arbeta med", "Färdigställ", "Lås && Exportera" on a closing filed electronically under K2: the lock page shows

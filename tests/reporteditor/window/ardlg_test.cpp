@@ -11,7 +11,10 @@
 #include "annualreport/arfieldman.h"
 #include "annualreport/reportalt.h"
 #include "annualreport/reportrub.h"
+#include "annualreport/reporttable.h"
 #include "framework/controls/ctrlmessages.h"
+#include "platform/gdi/gdiobjects.h"
+#include "platform/gdi/units.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogtemplate.h"
 #include "platform/ui/screen.h"
@@ -19,10 +22,13 @@
 #include "platform/ui/window.h"
 #include "platform/ui/windowimpl.h"
 #include "reporteditor/arfielddlg.h"
+#include "reporteditor/altgrid.h"
 #include "reporteditor/window/ardlg.h"
 #include "reporteditor/window/areditortree.h"
 #include "reporteditor/window/arnewdokumentdlg.h"
+#include "reporteditor/window/arwindowwiring.h"
 #include "settings/styrelsekontakt.h"
+#include "tests/framework/print/printjob.h"
 #include "tests/reporteditordata/editorbench.h"
 #include "tests/support/boxscript.h"
 #include "tests/support/windowpicture.h"
@@ -65,12 +71,15 @@ class CArNoFieldSource : public IArFieldSource {
   IArFieldSource* previous_;
 };
 
-class ArDlgTest : public ::testing::Test {
+class ArDlgTest : public printtest::JobFixture {
  protected:
   void SetUp() override {
     SetScreenSize(1024, 768);
+    previousParts = GetArWindowParts();
+    InstallArWindowParts();
     previousIcons = SetArTreeIconLoader(ArEditorIconMarker);
-    // "Försättsblad", "Förvaltningsberättelse" with two alternatives and a sub-heading, "Noter" with three texts.
+    // "Försättsblad", "Förvaltningsberättelse" with two alternatives and a sub-heading, "Noter" with three texts
+    // and a sub-heading with a table between two texts.
     bench.AddTop("Försättsblad", "S0010");
     CReportRub& management = bench.AddTop("Förvaltningsberättelse", "S0260");
     management.AddAlt(MakeBenchAlt("Kort", false, false, "Styrelsen avger årsredovisning."));
@@ -78,6 +87,24 @@ class ArDlgTest : public ::testing::Test {
     CReportRub& notes = bench.AddTop("Noter", "S1000");
     notes.alts.clear();
     notes.AddAlt(ArAltWithTexts("Standard", {"@fFöre@n tabellen", "Mellan", "Efter"}));
+    // "Redovisningsprinciper": a text, a table of two columns and two rows, a text.
+    CReportRub& principles = bench.AddSub(notes, "Redovisningsprinciper");
+    principles.alts.clear();
+    auto alt = ArAltWithTexts("Standard", {"@fAvskrivningar@n enligt plan:"});
+    auto table = std::make_unique<CRepTabell>();
+    table->AddKol(std::make_unique<CRepTabellKol>(63040, "Tillgång", 60, ""));
+    table->AddKol(std::make_unique<CRepTabellKol>(63040, "Procent", 40, "Aktuellt"));
+    for (const auto& [asset, rate] : {std::pair{"Inventarier", "20 %"}, std::pair{"Datorer", "33 %"}}) {
+      auto row = std::make_unique<CRepTabellRad>(2);
+      row->SetCellText(0, asset);
+      row->SetCellText(1, rate);
+      table->AddRad(std::move(row));
+    }
+    alt->AddTabell(std::move(table));
+    auto after = std::make_unique<CRepText>();
+    after->text = "Inga ändringar mot föregående år.";
+    alt->AddText(std::move(after));
+    principles.AddAlt(std::move(alt));
     ASSERT_TRUE(host.CreateModeless());
   }
   void TearDown() override {
@@ -85,6 +112,7 @@ class ArDlgTest : public ::testing::Test {
     for (HWND top : ui::TopLevelWindows()) DestroyWindow(top);
     PumpWaitingMessages();
     SetArTreeIconLoader(previousIcons);
+    SetArWindowParts(previousParts);
   }
 
   CArDlg& Open() {
@@ -131,6 +159,7 @@ class ArDlgTest : public ::testing::Test {
   }
 
   ArTreeIconLoader previousIcons = nullptr;
+  CArWindowParts previousParts;
   CArNoFieldSource fields;
   CEditorBench bench;
   CArHost host;
@@ -176,7 +205,7 @@ TEST_F(ArDlgTest, TheFirstKeystrokeMarksTheAlternativeChangedAndThePreviousOneCo
   Edit("Förvaltningsberättelse");
   CReportRub* rub = Rub("Förvaltningsberättelse");
   EXPECT_EQ(ComboText(), "Standard");
-  EXPECT_EQ(rub->chosenAlt, nullptr);
+  EXPECT_FALSE(rub->IsChosenAltModified());
   TypeInto(false, "X");
   ASSERT_NE(rub->chosenAlt, nullptr) << "the shown alternative became the chosen one";
   EXPECT_TRUE(rub->IsChosenAltModified());
@@ -373,12 +402,12 @@ TEST_F(ArDlgTest, NavigationMovesThroughTheRows) {
   CArDlg& dlg = Open();
   dlg.GetTree().ExpandAll();
   const int rows = dlg.GetTree().GetCount();
-  ASSERT_EQ(rows, 5) << "the root row and four documents";
+  ASSERT_EQ(rows, 6) << "the root row and five documents";
   const struct {
     UINT command;
     int from, to;
   } kSteps[] = {
-      {ID_ARW_LAST, 1, 4}, {ID_ARW_NEXT, 4, 4}, {ID_ARW_PREVIOUS, 4, 3}, {ID_ARW_FIRST, 3, 0},
+      {ID_ARW_LAST, 1, 5}, {ID_ARW_NEXT, 5, 5}, {ID_ARW_PREVIOUS, 5, 4}, {ID_ARW_FIRST, 4, 0},
       {ID_ARW_PREVIOUS, 0, 0}, {ID_ARW_NEXT, 0, 1},
   };
   for (const auto& step : kSteps) {
@@ -387,6 +416,31 @@ TEST_F(ArDlgTest, NavigationMovesThroughTheRows) {
     EXPECT_EQ(dlg.GetTree().GetCurSel(), step.to) << step.command << " from " << step.from;
   }
   EXPECT_EQ(dlg.GetController().GetCurrentItem(), dlg.GetTree().GetItems().GetItem(1));
+}
+
+// Ctrl+F in the heading field flips the heading's own bold against its level's setting (level 1 is bold), and
+// the field's font follows; an alternative exported as facts of an electronic K2 report takes no formatting.
+TEST_F(ArDlgTest, BoldInTheHeadingFieldFlipsTheHeadingsOwnFlag) {
+  CArDlg& dlg = Open();
+  Edit("Förvaltningsberättelse");
+  CReportRub* rub = Rub("Förvaltningsberättelse");
+  EXPECT_EQ(rub->bold, -1);
+  dlg.GetHeadingField().SetFocus();
+  Command(ID_ARW_BOLD);
+  EXPECT_EQ(rub->bold, 0) << "the level's bold turned off for this heading";
+  LOGFONTA font{};
+  ::GetObjectA(HGDIOBJ(dlg.GetHeadingField().SendMessage(WM_GETFONT)), sizeof font, &font);
+  EXPECT_EQ(font.lfWeight, FW_NORMAL);
+  Command(ID_ARW_BOLD);
+  EXPECT_EQ(rub->bold, 1);
+  page->DestroyWindow();
+  bench.bench.SetRegime(true, true);
+  for (auto& alt : rub->alts) alt->xbrlAlt = true;
+  Open();
+  Edit("Förvaltningsberättelse");
+  page->GetHeadingField().SetFocus();
+  Command(ID_ARW_BOLD);
+  EXPECT_EQ(rub->bold, 1) << "locked down in an electronic K2 report";
 }
 
 TEST_F(ArDlgTest, TheHelpContextFollowsTheDocumentId) {
@@ -420,15 +474,74 @@ TEST_F(ArDlgTest, TheAreaUnderAClickIsTheLastHeadingStartedAboveIt) {
   EXPECT_EQ(FindPreviewArea({}, 0, 0), nullptr);
 }
 
-TEST_F(ArDlgTest, TheEditModePictureShowsTheTreeHeadingAndFormattedPanes) {
+TEST_F(ArDlgTest, TheEditModePictureShowsTheTreeHeadingFormattedPanesAndTheTable) {
   CArDlg& dlg = Open();
-  Edit("Noter");
+  Edit("Redovisningsprinciper");
+  EXPECT_EQ(dlg.GetLaidOutCount(), 3);
+  ASSERT_TRUE(dlg.GridShowsTable());
+  const HWND grid = ::GetDlgItem(dlg.m_hWnd, IDC_AR_GRID);
   const CWindowPicture picture(dlg.m_hWnd, "ardlg_edit.png");
   ASSERT_TRUE(picture.Written());
   EXPECT_TRUE(picture.AnyDark(dlg.GetTree().m_hWnd)) << "the tree's rows";
   EXPECT_TRUE(picture.AnyDark(dlg.GetHeadingField().m_hWnd)) << "the heading";
-  EXPECT_TRUE(picture.AnyDark(dlg.GetPane(false).m_hWnd)) << "the first text";
-  EXPECT_TRUE(picture.AnyDark(dlg.GetPane(true).m_hWnd)) << "the second text";
+  EXPECT_TRUE(picture.AnyDark(dlg.GetPane(false).m_hWnd)) << "the text before the table";
+  EXPECT_TRUE(picture.AnyDark(grid)) << "the table's cells";
+  EXPECT_TRUE(picture.AnyDark(dlg.GetPane(true).m_hWnd)) << "the text after the table";
+  // "Avskrivningar" is bold: its strokes are wider than those of " enligt plan:" beside it.
+  const auto darkIn = [&](HWND window, int from, int to) {
+    int dark = 0;
+    for (int y = 0; y < 16; ++y)
+      for (int x = from; x < to; ++x) {
+        const COLORREF pixel = picture.At(window, x, y);
+        dark += GetRValue(pixel) < 100 && GetGValue(pixel) < 100 && GetBValue(pixel) < 100;
+      }
+    return dark;
+  };
+  EXPECT_GT(darkIn(dlg.GetPane(false).m_hWnd, 0, 60), darkIn(dlg.GetPane(false).m_hWnd, 80, 140))
+      << "the bold word is not drawn bold";
+}
+
+// Review mode prints the current top-level document into the preview; a right click on the sub-document's print
+// selects it and leaves review mode.
+TEST_F(ArDlgTest, AClickInThePreviewSelectsTheDocumentUnderIt) {
+  CArDlg& dlg = Open();
+  dlg.GetTree().ExpandAll();
+  ASSERT_TRUE(dlg.SelectHeading(Rub("Förvaltningsberättelse")));
+  ASSERT_TRUE(dlg.IsReviewMode());
+  CPreviewCtrlMetaClick& preview = dlg.GetPreview();
+  ASSERT_GT(preview.GetPageCount(), 0) << "nothing printed";
+  const std::vector<CArPreviewArea>& areas = dlg.GetPrintHandler().GetAreas();
+  ASSERT_EQ(areas.size(), 2u) << "the document and its sub-document";
+  EXPECT_EQ(areas[0].heading, Rub("Förvaltningsberättelse"));
+  EXPECT_EQ(areas[1].heading, Rub("Väsentliga händelser"));
+  EXPECT_LT(areas[0].y, areas[1].y);
+  {
+    const CWindowPicture picture(dlg.m_hWnd, "ardlg_review.png");
+    ASSERT_TRUE(picture.Written());
+    EXPECT_TRUE(picture.AnyDark(preview.m_hWnd)) << "the preview shows the printed document";
+  }
+  const CRect page = preview.PageRect(areas[1].page);
+  const int zoom = preview.GetZoom();
+  const POINT below{page.left + page.Width() / 2, page.top + MulDiv(areas[1].y, zoom, 100) + 4};
+  preview.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(below.x, below.y));
+  EXPECT_FALSE(dlg.IsReviewMode());
+  EXPECT_EQ(dlg.GetController().GetCurrentHeading(), Rub("Väsentliga händelser"));
+  EXPECT_EQ(dlg.GetModeButtonText(), "&Granska\nGranska");
+}
+
+// Ctrl+Enter in the table puts a line break into the current cell at its editor's selection.
+TEST_F(ArDlgTest, CtrlEnterPutsALineBreakIntoTheCurrentCell) {
+  CArDlg& dlg = Open();
+  Edit("Redovisningsprinciper");
+  IArTableGrid* grid = dlg.GetTableGrid();
+  ASSERT_NE(grid, nullptr);
+  CAltGrid* window = dynamic_cast<CAltGrid*>(CWnd::FromHandle(::GetDlgItem(dlg.m_hWnd, IDC_AR_GRID)));
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(window->SetCurrentCellProgrammatic(1, 0));
+  Command(ID_ARW_LINE_BREAK);
+  CRepTabell* table = Rub("Redovisningsprinciper")->GetActiveAlt()->GetTabell(1);
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->rads[0]->cells[0]->text, "Inventarier\r\n") << "the break at the end of the cell's text";
 }
 
 }  // namespace
