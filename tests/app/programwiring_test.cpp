@@ -17,11 +17,9 @@
 #include "accounts/reportaccountcheck.h"
 #include "accounts/mappingtable/mappingaccountdialogs.h"
 #include "annualreport/closingreport.h"
-#include "annualreport/reportalt.h"
+#include "annualreport/altgridvisitors.h"
 #include "annualreport/reportctrl.h"
 #include "annualreport/reportdoc.h"
-#include "annualreport/reportrub.h"
-#include "annualreport/reporttable.h"
 #include "exchange/xbrlchecks.h"
 #include "accounts/pages/accountpageservices.h"
 #include "accounts/pages/kontodlg.h"
@@ -60,6 +58,7 @@
 #include "platform/ui/testdriver.h"
 #include "platform/ui/windowimpl.h"
 #include "forms/closing/closingservices.h"
+#include "tests/annualreport/reportbench.h"
 #include "tests/app/closingprogramtest.h"
 #include "tests/support/appfixture.h"
 #include "tests/support/boxscript.h"
@@ -280,26 +279,6 @@ TEST_F(ProgramWiringTest, AnOpenClosingHasItsAnnualReportWhichSavesAndGoesWithIt
   EXPECT_EQ(GetFileAttributesA(reportFile), INVALID_FILE_ATTRIBUTES);
 }
 
-// A heading of the document id whose active alternative's table holds the share-capital choice rows.
-std::unique_ptr<CReportRub> WiringChoiceRub(const std::vector<const char*>& choices) {
-  auto rub = std::make_unique<CReportRub>("Aktiekapital");
-  rub->level = 1;
-  rub->title = "Aktiekapital";
-  rub->docId = "S6001";
-  auto alt = std::make_unique<CReportAlt>("Alt A");
-  auto table = std::make_unique<CRepTabell>();
-  table->AddKol(std::make_unique<CRepTabellKol>(63040, "Post", 50, ""));
-  for (const char* choice : choices) {
-    auto row = std::make_unique<CRepTabellRad>(1);
-    row->xbrlTax = "UpplysningarAktiekapitalBeloppsslag";
-    row->SetCellText(0, choice);
-    table->AddRad(std::move(row));
-  }
-  alt->AddTabell(std::move(table));
-  rub->AddAlt(std::move(alt));
-  return rub;
-}
-
 TEST_F(ProgramWiringTest, TheFilingChecksSeeADuplicateChoiceInTheOpenClosingsReport) {
   CBoxScript filingBoxes;
   EXPECT_TRUE(CheckXbrlDuplicates()) << "no closing, no report";
@@ -307,11 +286,13 @@ TEST_F(ProgramWiringTest, TheFilingChecksSeeADuplicateChoiceInTheOpenClosingsRep
   ASSERT_TRUE(WiringWriteFile(app.bokfData.GetBinFolder() + "ArDok.bin", kWiringNotesReport));
   ASSERT_TRUE(WiringLoadClosing(app.bokfData));
   ASSERT_TRUE(GetClosingReportCtrl() && GetClosingReportCtrl()->GetDoc());
-  GetClosingReportCtrl()->GetDoc()->AddRub(WiringChoiceRub({"Nyemission", "Fondemission"}));
+  GetClosingReportCtrl()->GetDoc()->AddRub(MakeBenchChoiceRub(
+      "Aktiekapital", "S6001", {{kShareCapitalKindElement, "Nyemission"}, {kShareCapitalKindElement, "Fondemission"}}));
   EXPECT_TRUE(CheckXbrlDuplicates()) << "distinct choices";
   EXPECT_TRUE(filingBoxes.Asked().empty());
 
-  GetClosingReportCtrl()->GetDoc()->AddRub(WiringChoiceRub({"Nyemission", "NYEMISSION"}));
+  GetClosingReportCtrl()->GetDoc()->AddRub(MakeBenchChoiceRub(
+      "Aktiekapital", "S6001", {{kShareCapitalKindElement, "Nyemission"}, {kShareCapitalKindElement, "NYEMISSION"}}));
   filingBoxes.Answer(1);
   EXPECT_FALSE(CheckXbrlDuplicates());
   ASSERT_EQ(filingBoxes.Asked().size(), 1u);
