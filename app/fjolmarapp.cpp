@@ -221,6 +221,9 @@ CString CFjolmarApp::GetDefaultFolder() { return GetAppDefaultFolder(); }
 CString CFjolmarApp::GetSharedFolder() { return GetSharedVersionFolder(); }
 CString CFjolmarApp::GetDefaultDataFolder() { return ::GetDefaultDataFolder(); }
 
+const UINT* CFjolmarApp::GetIdTable() { return kInfoTextControlIds; }
+int CFjolmarApp::GetExtraResourceId() { return kInfoAreaControlId; }
+
 void CFjolmarApp::GetLayoutResource(int& first, int& second) {
   first = kInfoTextResourceName;
   second = kInfoTextResourceType;

@@ -69,7 +69,9 @@ class CFjolmarApp : public CBokBaseApp {
   CString GetDataFolder() override;
   CString GetDefaultFolder() override;
   CString GetSharedFolder() override;
-  int GetExtraResourceId() override { return 9582; }
+  // The info texts: the controls reserved for them, the info area and the text resource.
+  const UINT* GetIdTable() override;
+  int GetExtraResourceId() override;
   void GetLayoutResource(int& first, int& second) override;
   void OnHandedCommandLine(const CString& commandLine) override;
 

@@ -10,11 +10,9 @@ namespace {
 constexpr char kInfoTexts[] =
     "; Fjolmar informationstexter 2012-11-01\r\n"
     "[SGuideBolag]\r\n"
-    "Här anger du uppgifter om företaget: namn, organisationsnummer och räkenskapsårets början och slut.\r\n"
-    "\r\n"
-    "Uppgifterna används i alla blanketter och i årsredovisningen.\r\n"
+    "Här anger du uppgifter om företaget. De används i alla blanketter och i årsredovisningen.\r\n"
     "[SGuide0]\r\n"
-    "Guiden hjälper dig att skapa ett nytt bokslut för #Företag#.\r\n"
+    "Guiden hjälper dig att skapa ett nytt bokslut för företaget.\r\n"
     "\r\n"
     "Välj Nästa för att gå vidare eller Avbryt för att avsluta utan att spara.\r\n"
     "[SGuide1]\r\n"

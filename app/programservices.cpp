@@ -16,7 +16,9 @@
 #include "accounts/pages/accountpageservices.h"
 #include "accounts/pages/kontostellningdlg.h"
 #include "accounts/mappingclosing.h"
+#include "annualreport/altgridvisitors.h"
 #include "annualreport/closingreport.h"
+#include "annualreport/repvisitor.h"
 #include "checks/dialogs/checkdekldlg.h"
 #include "checks/loadreport.h"
 #include "closingdata/closingattachments.h"
@@ -40,6 +42,7 @@
 #include "framework/values/format.h"
 #include "platform/appfw/winapp.h"
 #include "printcentre/printcentralsources.h"
+#include "reportdata/repversionalt.h"
 #include "reportdata/repversionupgrade.h"
 #include "sie/dialogs/importchoicedlg.h"
 #include "reportxbrl/xbrlinstance.h"
@@ -241,6 +244,34 @@ void JoinClosingDocuments() {
   SetAnnualReportRtfDocument(&NewAnnualReportPrint);
 }
 
+// The filing's pre-checks read the report the XBRL export writes: the open closing's, through the program's
+// report owner (none while no closing is open, and then nothing is found).
+CXbrlReportFacts ClosingReportXbrlFacts() {
+  CXbrlReportFacts facts;
+  facts.collectAlternatives = [](bool auditReport, std::vector<CAltVersion>& entries) {
+    CRepVisitorVersionAlt walk(auditReport ? 1 : 0);
+    walk.VisitCtrl(GetReportCtrl());
+    entries = std::move(walk.versions);
+    return walk.auditReportSeen != 0;
+  };
+  facts.collectDuplicates = [] {
+    CRepVisitorVersionTypeUnique walk;
+    walk.VisitCtrl(GetReportCtrl());
+    return walk.lines;
+  };
+  return facts;
+}
+
+// The printed report signs with the closing's board contacts and prints the statement variants the closing chose.
+CReportPrintFacts ClosingReportPrintFacts() {
+  CReportPrintFacts facts = GetBoardPrintFacts();
+  if (const CBokfData* closing = GetBokfData()) {
+    facts.balanceSheetVariant = int(closing->balanceTemplateKind);
+    facts.incomeStatementVariant = int(closing->incomeStatementKind);
+  }
+  return facts;
+}
+
 void LeaveClosingDocuments() {
   SetClosingAttachmentHooks(std::move(RegisteredAttachmentHooks()));
   SetAnnualReportSaver(nullptr);
@@ -291,6 +322,8 @@ void InstallProgramServices() {
   // The XBRL instance writers run the exchange commands' checks and the closing check before they write.
   SetXbrlExportServices({&CheckXbrlAlternatives, &CheckXbrlDuplicates, &CountClosingCheck,
                          [] { NavigateToPage(kXbrlClosingCheckPage, true); }});
+  SetXbrlReportFacts(ClosingReportXbrlFacts());
+  SetReportPrintFactsSource(&ClosingReportPrintFacts);
   // A run that closed the OLE documents before (its exit) starts them again.
   if (COLEHandler& ole = GetOleHandler(); !ole.IsActive()) ole.Init();
 }
@@ -324,4 +357,8 @@ void RemoveProgramServices() {
   SetTemplateCheckHooks({});
   SetReportTypeQuestion(nullptr);
   SetXbrlExportServices({});
+  SetXbrlReportFacts({});
+  // Another source installed after start-up is put back.
+  if (const ReportPrintFactsSource replaced = SetReportPrintFactsSource(nullptr); replaced != &ClosingReportPrintFacts)
+    SetReportPrintFactsSource(replaced);
 }

@@ -12,7 +12,7 @@ CXbrlReportFacts& XbrlFacts() {
   return facts;
 }
 
-bool XbrlEntryOutdated(const CAltVersion& entry) { return !entry.presentInTemplate || entry.newerInTemplate; }
+bool XbrlEntryOutdated(const CAltVersion& entry) { return !entry.found || entry.newer; }
 
 // The three tab-separated fields of a duplicate; a missing field is empty.
 void XbrlDuplicateFields(const CString& text, CString fields[3]) {
@@ -40,7 +40,7 @@ CString XbrlAlternativesWarning(const std::vector<CAltVersion>& entries) {
     if (!XbrlEntryOutdated(entry)) continue;
     if (++listed > kXbrlNamedEntries) continue;
     names += "\n\n" + entry.name;
-    if (!entry.presentInTemplate) names += " (borttagen)";
+    if (!entry.found) names += " (borttagen)";
   }
   if (listed == 0) return CString();
   return "Alternativ i årsredovisningen har en nyare version som kan väljas in:{b:" + names +

@@ -8,17 +8,12 @@
 #include <vector>
 
 #include "platform/base/cstring.h"
+#include "reportdata/repversionalt.h"
 
-// One alternative chosen in the report, in the order visited.
-struct CAltVersion {
-  CString name;
-  int version = 0;
-  bool presentInTemplate = true;
-  bool newerInTemplate = false;
-};
 
 struct CXbrlReportFacts {
-  // The chosen alternatives of the audit-report section (auditReport) or of everything else; answers whether the
+  // The chosen alternatives of the audit-report section (auditReport) or of everything else, in the order visited
+  // and as the report's alternative walk marks them (found in the template, newer there); answers whether the
   // report holds the audit-report section (false when auditReport is false).
   std::function<bool(bool auditReport, std::vector<CAltVersion>& entries)> collectAlternatives;
   // One text per duplicate: the heading, the alternative and the duplicate, tab-separated.

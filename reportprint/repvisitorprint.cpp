@@ -76,10 +76,11 @@ ReportPrintFactsSource SetReportPrintFactsSource(ReportPrintFactsSource source) 
   return std::exchange(PrintFactsSource(), source);
 }
 
-// Without a source of its own the printing signs with the closing's board contacts: the board members who sign
-// (chairman, members, employee representatives) and the auditors, the signing one as the lead.
-CReportPrintFacts GetReportPrintFacts() {
-  if (PrintFactsSource()) return PrintFactsSource()();
+CReportPrintFacts GetReportPrintFacts() { return PrintFactsSource() ? PrintFactsSource()() : GetBoardPrintFacts(); }
+
+// The board members who sign (chairman, members, employee representatives) and the auditors, the signing one as the
+// lead.
+CReportPrintFacts GetBoardPrintFacts() {
   CReportPrintFacts facts;
   // The board belongs to the open closing's company; without a closing there is none to ask.
   const CStyrelseKontaktArray* board = GetClosingData() ? GetArFieldSource().GetBoard() : nullptr;

@@ -10,39 +10,22 @@
 
 namespace {
 
-// A heading of the document id whose one alternative holds a table of one row a (element, first cell) pair.
-std::unique_ptr<CReportRub> ChoiceRub(const char* title, const char* docId,
-                                      const std::vector<std::pair<const char*, const char*>>& rows) {
-  auto rub = MakeBenchRub(title, 1, docId);
-  auto alt = MakeBenchAlt("Alt A");
-  auto table = std::make_unique<CRepTabell>();
-  table->AddKol(std::make_unique<CRepTabellKol>(63040, "Post", 50, ""));
-  for (const auto& [element, text] : rows) {
-    auto row = std::make_unique<CRepTabellRad>(1);
-    row->xbrlTax = element;
-    row->SetCellText(0, text);
-    table->AddRad(std::move(row));
-  }
-  alt->AddTabell(std::move(table));
-  rub->AddAlt(std::move(alt));
-  return rub;
-}
-
 TEST(AltGridVisitors, RepeatedAndEmptyChoicesGiveOneLineEach) {
   CReportBench bench;
   bench.doc = std::make_unique<CReportDoc>("Rapport");
-  bench.doc->AddRub(ChoiceRub("Aktiekapital", "S6001",
-                              {{"UpplysningarAktiekapitalBeloppsslag", "Nyemission"},
-                               {"UpplysningarAktiekapitalBeloppsslag", "NYEMISSION"},
-                               {"UpplysningarAktiekapitalBeloppsslag", ""},
-                               {"ForfallotiderSkulderSkuldpost", "Nyemission"},
-                               {"AnnatElement", "Nyemission"}}));
-  auto maturity = ChoiceRub("Skulder", "S6002",
-                            {{"ForfallotiderSkulderSkuldpost", "Summa"}, {"ForfallotiderSkulderSkuldpost", "summa"}});
+  bench.doc->AddRub(MakeBenchChoiceRub("Aktiekapital", "S6001",
+                                       {{"UpplysningarAktiekapitalBeloppsslag", "Nyemission"},
+                                        {"UpplysningarAktiekapitalBeloppsslag", "NYEMISSION"},
+                                        {"UpplysningarAktiekapitalBeloppsslag", ""},
+                                        {"ForfallotiderSkulderSkuldpost", "Nyemission"},
+                                        {"AnnatElement", "Nyemission"}}));
+  auto maturity =
+      MakeBenchChoiceRub("Skulder", "S6002",
+                         {{"ForfallotiderSkulderSkuldpost", "Summa"}, {"ForfallotiderSkulderSkuldpost", "summa"}});
   // A sub-heading has lists of its own: its "Nyemission" is no repeat of the parent's.
-  maturity->AddSubRub(ChoiceRub("Del", "S6003", {{"UpplysningarAktiekapitalBeloppsslag", "Nyemission"}}));
+  maturity->AddSubRub(MakeBenchChoiceRub("Del", "S6003", {{"UpplysningarAktiekapitalBeloppsslag", "Nyemission"}}));
   bench.doc->AddRub(std::move(maturity));
-  bench.doc->AddRub(ChoiceRub("Utan id", "", {{"UpplysningarAktiekapitalBeloppsslag", ""}}));
+  bench.doc->AddRub(MakeBenchChoiceRub("Utan id", "", {{"UpplysningarAktiekapitalBeloppsslag", ""}}));
 
   CRepVisitorVersionTypeUnique check;
   check.VisitCtrl(&bench);

@@ -7,6 +7,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "annualreport/reportdoc.h"
 #include "annualreport/reportregime.h"
@@ -84,6 +86,25 @@ inline std::unique_ptr<CReportRub> MakeBenchRub(const char* name, int level = 1,
   rub->level = level;
   rub->title = name;
   rub->docId = docId;
+  return rub;
+}
+
+// A heading of the document id whose one alternative "Alt A" holds a table of one row a (element, first cell)
+// pair: the rows the filing's duplicate check reads.
+inline std::unique_ptr<CReportRub> MakeBenchChoiceRub(const char* title, const char* docId,
+                                                      const std::vector<std::pair<const char*, const char*>>& rows) {
+  auto rub = MakeBenchRub(title, 1, docId);
+  auto alt = MakeBenchAlt("Alt A");
+  auto table = std::make_unique<CRepTabell>();
+  table->AddKol(std::make_unique<CRepTabellKol>(63040, "Post", 50, ""));
+  for (const auto& [element, text] : rows) {
+    auto row = std::make_unique<CRepTabellRad>(1);
+    row->xbrlTax = element;
+    row->SetCellText(0, text);
+    table->AddRad(std::move(row));
+  }
+  alt->AddTabell(std::move(table));
+  rub->AddAlt(std::move(alt));
   return rub;
 }
 

@@ -17,7 +17,10 @@
 #include "accounts/reportaccountcheck.h"
 #include "accounts/mappingtable/mappingaccountdialogs.h"
 #include "annualreport/closingreport.h"
+#include "annualreport/altgridvisitors.h"
 #include "annualreport/reportctrl.h"
+#include "annualreport/reportdoc.h"
+#include "exchange/xbrlchecks.h"
 #include "accounts/pages/accountpageservices.h"
 #include "accounts/pages/kontodlg.h"
 #include "accounts/pages/kontosammandlg.h"
@@ -28,6 +31,7 @@
 #include "app/fjolmarapp.h"
 #include "dialogs/fjolmarcolor.h"
 #include "mainframe/reporttemplateexport.h"
+#include "reportprint/repvisitorprint.h"
 #include "closingfiles/closingopen.h"
 #include "tests/support/filedialogscript.h"
 #include "opening/closingcommands.h"
@@ -54,6 +58,7 @@
 #include "platform/ui/testdriver.h"
 #include "platform/ui/windowimpl.h"
 #include "forms/closing/closingservices.h"
+#include "tests/annualreport/reportbench.h"
 #include "tests/app/closingprogramtest.h"
 #include "tests/support/appfixture.h"
 #include "tests/support/boxscript.h"
@@ -272,6 +277,61 @@ TEST_F(ProgramWiringTest, AnOpenClosingHasItsAnnualReportWhichSavesAndGoesWithIt
   EXPECT_EQ(GetClosingReportCtrl()->GetDoc(), nullptr);
   ASSERT_TRUE(app.bokfData.Save());
   EXPECT_EQ(GetFileAttributesA(reportFile), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(ProgramWiringTest, TheFilingChecksSeeADuplicateChoiceInTheOpenClosingsReport) {
+  CBoxScript filingBoxes;
+  EXPECT_TRUE(CheckXbrlDuplicates()) << "no closing, no report";
+  ASSERT_TRUE(app.bokfData.Save());
+  ASSERT_TRUE(WiringWriteFile(app.bokfData.GetBinFolder() + "ArDok.bin", kWiringNotesReport));
+  ASSERT_TRUE(WiringLoadClosing(app.bokfData));
+  ASSERT_TRUE(GetClosingReportCtrl() && GetClosingReportCtrl()->GetDoc());
+  GetClosingReportCtrl()->GetDoc()->AddRub(MakeBenchChoiceRub(
+      "Aktiekapital", "S6001", {{kShareCapitalKindElement, "Nyemission"}, {kShareCapitalKindElement, "Fondemission"}}));
+  EXPECT_TRUE(CheckXbrlDuplicates()) << "distinct choices";
+  EXPECT_TRUE(filingBoxes.Asked().empty());
+
+  GetClosingReportCtrl()->GetDoc()->AddRub(MakeBenchChoiceRub(
+      "Aktiekapital", "S6001", {{kShareCapitalKindElement, "Nyemission"}, {kShareCapitalKindElement, "NYEMISSION"}}));
+  filingBoxes.Answer(1);
+  EXPECT_FALSE(CheckXbrlDuplicates());
+  ASSERT_EQ(filingBoxes.Asked().size(), 1u);
+  EXPECT_NE(filingBoxes.Asked()[0].find("Rubrik: {b:Aktiekapital}\nAlt: {b:Alt A}\nDubblett: {b:NYEMISSION}"),
+            std::string::npos)
+      << filingBoxes.Asked()[0];
+
+  // The alternatives check walks the same report: the chosen alternatives the template lacks refuse the filing.
+  filingBoxes.Answer(1);
+  bool foundAudit = true;
+  EXPECT_FALSE(CheckXbrlAlternatives(false, foundAudit));
+  ASSERT_EQ(filingBoxes.Asked().size(), 2u);
+  EXPECT_NE(filingBoxes.Asked()[1].find("Alt A (borttagen)"), std::string::npos) << filingBoxes.Asked()[1];
+
+  app.bokfData.Clear();
+  EXPECT_TRUE(CheckXbrlDuplicates()) << "the emptied closing has no report";
+  EXPECT_EQ(filingBoxes.Asked().size(), 2u);
+}
+
+TEST_F(ProgramWiringTest, TheReportPrintsTheStatementVariantsTheClosingChose) {
+  struct Case {
+    int balanceKind, incomeKind;
+  } cases[] = {{0, 0}, {2, 0}, {0, 1}, {2, 2}};
+  for (const Case& c : cases) {
+    app.bokfData.balanceTemplateKind = CInt(c.balanceKind);
+    app.bokfData.incomeStatementKind = CInt(c.incomeKind);
+    const CReportPrintFacts facts = GetReportPrintFacts();
+    EXPECT_EQ(facts.balanceSheetVariant, c.balanceKind);
+    EXPECT_EQ(facts.incomeStatementVariant, c.incomeKind);
+  }
+  // The variants are the program's: the printing alone knows none.
+  const ReportPrintFactsSource installed = SetReportPrintFactsSource(nullptr);
+  EXPECT_NE(installed, nullptr);
+  EXPECT_EQ(GetReportPrintFacts().incomeStatementVariant, 0);
+  SetReportPrintFactsSource(installed);
+  RemoveProgramServices();
+  EXPECT_EQ(GetReportPrintFacts().balanceSheetVariant, 0) << "removed with the program's services";
+  app.bokfData.balanceTemplateKind = CInt(0);
+  app.bokfData.incomeStatementKind = CInt(0);
 }
 
 TEST_F(ProgramWiringTest, TheReportOfAnOlderClosingIsUpgradedAsItLoads) {

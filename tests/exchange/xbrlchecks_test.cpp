@@ -15,7 +15,10 @@ namespace {
 
 std::vector<CAltVersion> CurrentAlternatives(int count) {
   std::vector<CAltVersion> entries(count);
-  for (int i = 0; i < count; ++i) entries[i].name.Format("Alt%d", i + 1);
+  for (int i = 0; i < count; ++i) {
+    entries[i].name.Format("Alt%d", i + 1);
+    entries[i].found = 1;
+  }
   return entries;
 }
 
@@ -47,8 +50,8 @@ class XbrlChecksTest : public AppTest {
 TEST_F(XbrlChecksTest, TheAlternativesWarningNamesTheOutdatedAndTheRemoved) {
   std::vector<CAltVersion> entries = CurrentAlternatives(3);
   EXPECT_TRUE(XbrlAlternativesWarning(entries).IsEmpty());
-  entries[0].newerInTemplate = true;
-  entries[2].presentInTemplate = false;  // removed, with no newer version
+  entries[0].newer = 1;
+  entries[2].found = 0;  // removed, with no newer version
   EXPECT_EQ(std::string(XbrlAlternativesWarning(entries)),
             "Alternativ i årsredovisningen har en nyare version som kan väljas in:{b:\n\nAlt1\n\nAlt3 (borttagen)}\n\n"
             "Export till Bolagsverket kan inte göras förrän dessa nya alternativ har valts/tagits bort.");
@@ -56,7 +59,7 @@ TEST_F(XbrlChecksTest, TheAlternativesWarningNamesTheOutdatedAndTheRemoved) {
 
 TEST_F(XbrlChecksTest, AnOutdatedSixteenthAlternativeBlocksTheFiling) {
   alternatives = CurrentAlternatives(16);
-  alternatives[15].newerInTemplate = true;
+  alternatives[15].newer = 1;
   boxes.Answer(1);
   bool found = true;
   EXPECT_FALSE(CheckXbrlAlternatives(false, found));
@@ -68,7 +71,7 @@ TEST_F(XbrlChecksTest, AnOutdatedSixteenthAlternativeBlocksTheFiling) {
 
 TEST_F(XbrlChecksTest, FifteenOutdatedAlternativesAreNamedAtMost) {
   alternatives = CurrentAlternatives(20);
-  for (CAltVersion& entry : alternatives) entry.newerInTemplate = true;
+  for (CAltVersion& entry : alternatives) entry.newer = 1;
   const std::string text = XbrlAlternativesWarning(alternatives).c_str();
   EXPECT_NE(text.find("\n\nAlt15}"), std::string::npos) << text;
   EXPECT_EQ(text.find("Alt16"), std::string::npos);

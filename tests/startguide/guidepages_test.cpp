@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/infotexts.h"
 #include "backups/backupdlg.h"
 #include "closingdocument/bokfdata.h"
 #include "framework/controls/ctrlmessages.h"
@@ -35,6 +36,29 @@ class GuidePagesTest : public GuideTest {
     driver.TypeText(text);
     driver.PressKey(VK_TAB);
   }
+  // Every info control of the page shows its text from the program's info texts, never its key; answers how many
+  // the page has.
+  static int ExpectInfoTextsShown(HWND dialog) {
+    int shown = 0;
+    for (int i = 0; kInfoTextControlIds[i] != UINT(-1); ++i) {
+      const HWND control = GetDlgItem(dialog, int(kInfoTextControlIds[i]));
+      if (!control || !IsWindowVisible(control)) continue;
+      ++shown;
+      const std::string text = Text(control);
+      EXPECT_EQ(text.find('['), std::string::npos) << text;
+      EXPECT_EQ(text.find('#', 1), std::string::npos) << "a variable the page does not fill: " << text;
+      EXPECT_GT(text.size(), 20u) << text;
+      // The text's height stays within the page: it covers none of the page's buttons.
+      RECT info{}, button{}, overlap{};
+      GetWindowRect(control, &info);
+      for (int id : {IDC_GUIDE_NEXT, IDCANCEL}) {
+        if (!GetDlgItem(dialog, id)) continue;
+        GetWindowRect(GetDlgItem(dialog, id), &button);
+        EXPECT_FALSE(IntersectRect(&overlap, &info, &button)) << "covers button " << id;
+      }
+    }
+    return shown;
+  }
 };
 
 }  // namespace
@@ -53,6 +77,8 @@ TEST_F(GuidePagesTest, CompanyPageWithoutCompaniesCreatesOneAndNeedsItsNumberAnd
     const CWindowPicture picture(dialog, SnapshotPath("startguide_company.png"));
     EXPECT_TRUE(picture.Written());
     EXPECT_TRUE(picture.AnyDark(GetDlgItem(dialog, IDC_BOLAG_NEW)));
+    EXPECT_EQ(ExpectInfoTextsShown(dialog), 1);
+    EXPECT_NE(ItemText(dialog, IDC_GUIDE_INFO).find("Här anger du uppgifter om företaget"), std::string::npos);
     Type(dialog, IDC_BOLAG_ORGNR, "5560360793");
   });
   script.Then([this](HWND dialog) {
@@ -235,6 +261,8 @@ TEST_F(GuidePagesTest, EveryOtherPageShowsItsControls) {
       const CWindowPicture picture(dialog, SnapshotPath(shot.png));
       EXPECT_TRUE(picture.Written()) << shot.png;
       EXPECT_TRUE(picture.AnyDark(GetDlgItem(dialog, shot.probe))) << shot.png;
+      SCOPED_TRACE(shot.png);
+      ExpectInfoTextsShown(dialog);
       driver.ClickDialogItem(dialog, IDCANCEL);
     });
     EXPECT_EQ(shot.page->DoModal(), IDCANCEL) << shot.png;
