@@ -25,6 +25,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogtemplate.h"
 #include "printcentre/printcentralsettings.h"
+#include "printcentre/printmargins.h"
 #include "printcentre/printtabs.h"
 #include "settings/startstate.h"
 
@@ -51,7 +52,8 @@ const DialogItemTemplate kCentralItems[] = {
     {WC_STATIC, "Antal &kopior:", -1, 188, 182, 45, 8, WS_VISIBLE},
     {WC_EDIT, "1", IDC_PC_COPIES, 235, 180, 30, 12, kCentralTab | WS_BORDER | ES_AUTOHSCROLL},
     {WC_STATIC, "Skrivare:", -1, 7, 200, 35, 8, WS_VISIBLE},
-    {WC_STATIC, "", IDC_PC_PRINTER_NAME, 45, 200, 200, 8, WS_VISIBLE | SS_LEFT | SS_NOPREFIX},
+    {WC_STATIC, "", IDC_PC_PRINTER_NAME, 45, 200, 150, 8, WS_VISIBLE | SS_LEFT | SS_NOPREFIX},
+    {WC_BUTTON, "&Justera ...", IDC_PC_PRINT_ADJUST, 200, 197, 58, 13, kCentralTab | BS_PUSHBUTTON},
     {WC_BUTTON, "Skrivar&inställning", IDC_PC_PRINTER_SETUP, 263, 197, 80, 13, kCentralTab | BS_PUSHBUTTON},
     {WC_BUTTON, "Skriv &ut", IDC_PC_PRINT, 7, 218, 52, 14, kCentralTab | BS_DEFPUSHBUTTON},
     {WC_BUTTON, "F&örh.granska", IDC_PC_PREVIEW, 64, 218, 52, 14, kCentralTab | BS_PUSHBUTTON},
@@ -338,6 +340,11 @@ BOOL CPrintCentralDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     case IDC_PC_PDF: RunOutput(kOutputPdf); return TRUE;
     case IDC_PC_MAIL: RunOutput(kOutputMail); return TRUE;
     case IDC_PC_PRINTER_SETUP: ChoosePrinter(this, IDC_PC_PRINTER_NAME); return TRUE;
+    case IDC_PC_PRINT_ADJUST: {
+      CPrintMargins adjustment(IDD_PRINT_MARGINS, this);
+      adjustment.DoModal();
+      return TRUE;
+    }
     case IDC_PC_SAVE_LIST: OnSavePrintList(); return TRUE;
     case IDC_PC_LOAD_LIST: OnLoadPrintList(); return TRUE;
     case IDC_PC_SHOW_CHECK:

@@ -34,6 +34,8 @@ inline constexpr int IDC_PC_PAGE_AREA = 1935;
 inline constexpr int IDC_PC_SETTINGS_GROUP = 2874;
 inline constexpr int IDC_PC_PRINTER_NAME = 2873;
 inline constexpr int IDC_PC_PRINTER_SETUP = 2871;
+// The current printer's adjustment ("Justering av utskrift").
+inline constexpr int IDC_PC_PRINT_ADJUST = 9724;
 inline constexpr int IDC_PC_PRINT = 1000;
 inline constexpr int IDC_PC_PREVIEW = 9840;
 inline constexpr int IDC_PC_PDF = 9602;

@@ -15,6 +15,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -1598,4 +1599,104 @@ TEST(Journey, TheLockPageLocksAndLeadsToTheFiling) {
   before = journey.User().ViewableWindows(kMainTitle);
   journey.User().Press(XK_Return);
   EXPECT_EQ(newBox(before, "journey_l8_more.png", std::chrono::seconds(3)), Window(0)) << "a third box came";
+}
+
+// The host file below the journey's home whose name is given (UTF-8), empty when there is none.
+std::string FoundUnderHome(const CJourney& journey, const std::string& name) {
+  const auto ignored = std::filesystem::directory_options::skip_permission_denied;
+  std::error_code error;
+  for (auto entry = std::filesystem::recursive_directory_iterator(journey.Home(), ignored, error);
+       entry != std::filesystem::recursive_directory_iterator(); entry.increment(error))
+    if (entry->is_regular_file(error) && entry->path().filename() == name) return entry->path().string();
+  return {};
+}
+
+// "Arkiv", "Export", "Årsredovisning till textfil..." on a closing with an annual report: the save dialog offers
+// "Årsredovisning.rtf", Enter writes it and the program says the export is done; the file holds the report's two
+// documents in report order on an A4 page. Then the print centre's "Justera ..." opens "Justering av utskrift" over it, and the
+// annual report ticked in the print centre previews.
+TEST(Journey, TheAnnualReportGoesToATextFileAndThroughThePrintCentre) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  const std::string folder = WriteJourneyClosing(journey, JourneyClosingBytes());
+  std::ofstream(folder + "/BIN/ArDok.bin", std::ios::binary) << kJourneyReport;
+  ASSERT_TRUE(journey.Start({folder})) << "the main window did not show:\n"
+                                       << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  const Area main = journey.MainArea();
+  journey.Screen("journey_t1_closing_opened.png", [&](const Pixels& shot) {
+    return CountIn(shot, main, kNavigationPane) > 2000;
+  });
+  // "Export" is the fifth item of "Arkiv"; the text file is the eighth entry that the keys reach there (the greyed
+  // entries are passed over, and the display has no key for "Å").
+  ChooseArkivItem(journey,
+                  {XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Return, XK_Down, XK_Down, XK_Down, XK_Down, XK_Down,
+                   XK_Down, XK_Down, XK_Down},
+                  "journey_t2_export_menu.png");
+  journey.Screen("journey_t2b_export_item.png", [](const Pixels&) { return true; });
+  journey.User().Press(XK_Return);
+  constexpr char kRtfDialogTitle[] = "Export av årsredovisningshandlingar";
+  const Window dialog = journey.WaitForOtherWindow(kRtfDialogTitle);
+  ASSERT_NE(dialog, Window(0)) << "the save dialog did not open";
+  const Area dialogArea = journey.AreaOf(dialog);
+  journey.Screen("journey_t3_rtf_save_dialog.png", [&](const Pixels& shot) { return DarkIn(shot, dialogArea) > 200; });
+  std::vector<Window> before = journey.User().ViewableWindows(kMainTitle);
+  journey.User().Press(XK_Return);
+  ASSERT_NE(DrawnNewBox(journey, before, "journey_t4_rtf_written.png"), Window(0)) << "the export said nothing";
+  journey.User().Press(XK_Return);
+  const std::string written = FoundUnderHome(journey, Cp1252ToUtf8("Årsredovisning.rtf"));
+  ASSERT_FALSE(written.empty()) << "no Årsredovisning.rtf was written";
+  std::ifstream in(written, std::ios::binary);
+  const std::string rtf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(rtf.rfind("{\\rtf", 0), 0u) << "not an RTF file";
+  // The two documents' headings as the RTF writes them (bold, the letters above ASCII escaped), in report order.
+  const size_t administration = rtf.find("{\\b F\\'f6rvaltningsber\\'e4ttelse}");
+  const size_t notes = rtf.find("{\\b Noter}");
+  ASSERT_NE(administration, std::string::npos) << "the administration report is missing:\n" << rtf;
+  ASSERT_NE(notes, std::string::npos) << "the notes are missing:\n" << rtf;
+  EXPECT_LT(administration, notes) << "the documents are out of report order";
+  EXPECT_NE(rtf.find("\\paperw11906\\paperh16838"), std::string::npos) << "not an A4 page";
+
+  // "Arkiv", "Utskriftscentral...", then Alt+J: the adjustment of the current printer.
+  OpenTopMenu(journey, kArkiv, "journey_t5_menu_arkiv.png");
+  journey.User().Press(XK_u);
+  const Window centre = journey.WaitForOtherWindow(kPrintCentreTitle);
+  ASSERT_NE(centre, Window(0)) << "the print centre did not open";
+  const Area centreArea = journey.AreaOf(centre);
+  journey.Screen("journey_t6_print_centre.png", [&](const Pixels& shot) { return TextDrawnIn(shot, centreArea, 200); });
+  journey.User().Press(XK_j, {XK_Alt_L});
+  constexpr char kAdjustTitle[] = "Justering av utskrift";
+  const Window adjust = journey.WaitForOtherWindow(kAdjustTitle);
+  ASSERT_NE(adjust, Window(0)) << "\"Justera ...\" opened nothing";
+  const Area adjustArea = journey.AreaOf(adjust);
+  const Pixels adjusting = journey.Screen("journey_t7_print_adjustment.png", [&](const Pixels& shot) {
+    return TextDrawnIn(shot, adjustArea, 100);
+  });
+  EXPECT_TRUE(TextDrawnIn(adjusting, adjustArea, 100)) << "the adjustment is not drawn";
+  CloseWithEscape(journey, kAdjustTitle);
+  EXPECT_FALSE(journey.User().ViewableWindows(kPrintCentreTitle).empty()) << "the print centre closed with it";
+
+  // Alt+V goes to the list, whose fifth item is "Årsredovisning": Space ticks it, with every document chosen, and
+  // "F&örh.granska" shows the report's pages.
+  const Pixels beforeTick = journey.User().Screenshot();
+  journey.User().Press(XK_v, {XK_Alt_L});
+  for (KeySym key : {XK_Home, XK_Down, XK_Down, XK_Down, XK_Down, XK_space}) {
+    journey.User().Press(key);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  }
+  const Pixels ticked = journey.Screen("journey_t8_report_ticked.png", [&](const Pixels& shot) {
+    return ChangedIn(beforeTick, shot, centreArea) > 50;
+  });
+  EXPECT_GT(ChangedIn(beforeTick, ticked, centreArea), 50) << "the annual report was not ticked";
+  journey.User().Click(centreArea.left + 136, centreArea.top + 386);
+  const Window preview = journey.WaitForOtherWindow(kPreviewTitle);
+  ASSERT_NE(preview, Window(0)) << "the annual report's preview did not open";
+  const Area previewArea = journey.AreaOf(preview);
+  const Area sheet{previewArea.left + 20, previewArea.top + 90, previewArea.right - 40, previewArea.bottom - 40};
+  const Pixels pages = journey.Screen("journey_t9_report_preview.png", [&](const Pixels& shot) {
+    return ChangedIn(ticked, shot, previewArea) > 20000 && TextDrawnIn(shot, sheet, 60);
+  });
+  EXPECT_TRUE(TextDrawnIn(pages, sheet, 60)) << "the report's sheet shows no text";
+  CloseWithEscape(journey, kPreviewTitle);
+  CloseWithEscape(journey, kPrintCentreTitle);
 }
