@@ -11,7 +11,12 @@ namespace {
 // The open closing and the current company as the field source.
 class CClosingFieldSource : public IArFieldSource {
  public:
-  int GetPlaceholderText(int, CString&, CString&) override { return 0; }
+  // The closing's report variables (#Företagsnamn#, #Orgnr#, #Räkår#, #EnhetKr# ...).
+  int GetPlaceholderText(int index, CString& name, CString& text) override {
+    // The company's variables read the running program's start parameters: none before there is one.
+    CBokfData* closing = GetBokfData();
+    return closing && GetStartState() ? closing->GetReportVariable(index, name, text) : 0;
+  }
   bool GetCompanyField(int index, CString& name, CString& value) override {
     CBokfData* closing = GetBokfData();
     return closing && closing->GetCompanyField(index, name, value, false);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "annualreport/arfieldman.h"
+#include "closingdocument/bokfdata.h"
+#include "settings/startstate.h"
 #include "tests/annualreport/reportbench.h"
 #include "tests/annualreport/reportfieldsbench.h"
 
@@ -110,6 +112,24 @@ TEST(ReportFields, CompanyFieldsAreTheDefaultOnlyForADocumentWithoutFields) {
   bench.doc->fieldTab.RefreshFromCompany();
   EXPECT_EQ(bench.doc->fieldTab.values[1], "Ystad");
   EXPECT_EQ(bench.doc->fieldTab.values[0], "x");
+}
+
+// Without a source of its own the manager takes the open closing's report variables as its built-in fields: the
+// printed report and the editor's previews fill "#Räkenskapsår#" from the closing.
+TEST(ReportFields, TheOpenClosingsReportVariablesAreTheBuiltInFields) {
+  CStartState start;
+  CBokfData closing;
+  start.live.companyName = "Exempel AB";
+  closing.fiscalYearStart = CPDate(2011, 1, 1);
+  closing.fiscalYearEnd = CPDate(2011, 12, 31);
+  CArFieldMan man;
+  man.Prepare();
+  bool found = false;
+  EXPECT_EQ(man.GetFieldText("Räkenskapsår", found), "2011-01-01 - 2011-12-31");
+  EXPECT_TRUE(found);
+  EXPECT_EQ(man.GetFieldText("Företagsnamn", found), "Exempel AB");
+  EXPECT_TRUE(man.HasCompanyField("Orgnr"));
+  EXPECT_TRUE(man.HasCompanyField("EnhetKr"));
 }
 
 }  // namespace

@@ -141,10 +141,10 @@ class ArReportFixtureTest : public ArRtfTest {
     diff.Apply();
     CReportDoc& doc = *GetClosingReportCtrl()->GetDoc();
     ASSERT_GT(doc.GetRubCount(), 5);
-    doc.fieldTab.SetValue("Företagsnamn", "Fjällbo Åkeri AB");
-    doc.fieldTab.SetValue("Orgnr", "556677-8899");
-    doc.fieldTab.SetValue("Räkenskapsår", "2011-01-01 - 2011-12-31");
-    doc.fieldTab.SetValue("Räkår", "2011");
+    // The company's name, number and year are the closing's own fields of the report.
+    GetCurrentCompanyData().orgNumber.SetText("556677-8899", false);
+    closing.fiscalYearStart = CPDate(2011, 1, 1);
+    closing.fiscalYearEnd = CPDate(2011, 12, 31);
     SetAnnualReportRtfDocument(&NewAnnualReportPrint);
   }
 
