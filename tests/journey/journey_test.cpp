@@ -960,6 +960,11 @@ TEST(Journey, AnSieFileUpdatesTheOpenClosingsBalances) {
     journey.User().Press(XK_b, {XK_Alt_L});
     const Window picker = journey.WaitForOtherWindow("Öppna");
     ASSERT_NE(picker, Window(0)) << "browsing showed no file dialog";
+    // A slow program loses keys typed before the dialog is drawn and has the focus.
+    const Area pickerArea = journey.AreaOf(picker);
+    journey.Screen((step + "3a_file_dialog.png").c_str(),
+                   [&](const Pixels& shot) { return DarkIn(shot, pickerArea) > 300; });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     std::string windowsPath = "Z:" + journey.Home() + "/saldon.se";
     std::replace(windowsPath.begin(), windowsPath.end(), '/', '\\');
     journey.User().Type(windowsPath.c_str());
@@ -971,6 +976,8 @@ TEST(Journey, AnSieFileUpdatesTheOpenClosingsBalances) {
     journey.Screen((step + "3b_sie_file_chosen.png").c_str(),
                    [&](const Pixels& shot) { return DarkIn(shot, listArea) > 100; });
     const std::vector<Window> beforeQuestion = journey.User().ViewableWindows(kMainTitle);
+    // The focus comes back to the list from the closed file dialog before Enter can reach OK.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     journey.User().Press(XK_Return);
     // "Ska även föregående års värden importeras?": Nej.
     const Window question = DrawnNewBox(journey, beforeQuestion, (step + "4_previous_year_question.png").c_str());

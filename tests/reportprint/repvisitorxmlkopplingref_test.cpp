@@ -44,7 +44,8 @@ std::unique_ptr<CRepTabell> KopplingTable(const std::vector<const char*>& years,
 
 class KopplingRefTest : public ::testing::Test {
  protected:
-  CRepTabell& AddNote(const char* title, int rowLevel, std::unique_ptr<CRepTabell> table) {
+  // The note's table; null for a note without one.
+  CRepTabell* AddNote(const char* title, int rowLevel, std::unique_ptr<CRepTabell> table) {
     if (!bench.doc) bench.doc = std::make_unique<CReportDoc>("Rapport");
     auto rub = MakeBenchRub(title, 1);
     rub->mappingRowLevel = rowLevel;
@@ -53,7 +54,7 @@ class KopplingRefTest : public ::testing::Test {
     if (table) alt->AddTabell(std::move(table));
     rub->AddAlt(std::move(alt));
     bench.doc->AddRub(std::move(rub));
-    return *kept;
+    return kept;
   }
   std::vector<std::string> Run(const CRepTabell* replaced = nullptr, CRepTabell* replacement = nullptr,
                                int replacementLevel = 1) {
@@ -66,9 +67,9 @@ class KopplingRefTest : public ::testing::Test {
 };
 
 TEST_F(KopplingRefTest, RowLevelGivesEachRowWithItsReferenceAndYearAmounts) {
-  CRepTabell& table = AddNote("Inventarier", 1,
-                              KopplingTable({"Aktuellt", "Föregående"},
-                                            {{"Ingående", "100", "80"}, {"", "", ""}, {"Summa", "#SUM#", "#SUM#"}}));
+  CRepTabell& table = *AddNote("Inventarier", 1,
+                               KopplingTable({"Aktuellt", "Föregående"},
+                                             {{"Ingående", "100", "80"}, {"", "", ""}, {"Summa", "#SUM#", "#SUM#"}}));
   table.GetRad(0)->mappingRef = "INV.IB";
   const std::vector<std::string> expected = {"begin Inventarier", "row Ingående|INV.IB|100|80",
                                              "row Summa||100|80|sum", "end Inventarier"};
@@ -76,8 +77,8 @@ TEST_F(KopplingRefTest, RowLevelGivesEachRowWithItsReferenceAndYearAmounts) {
 }
 
 TEST_F(KopplingRefTest, CellLevelGivesOneRowAReferencedCell) {
-  CRepTabell& table = AddNote("Skulder", 0,
-                              KopplingTable({"Aktuellt", "Föregående"}, {{"Lån", "50", "40"}, {"Övrigt", "7", "3"}}));
+  CRepTabell& table = *AddNote("Skulder", 0,
+                               KopplingTable({"Aktuellt", "Föregående"}, {{"Lån", "50", "40"}, {"Övrigt", "7", "3"}}));
   table.GetCell(1, 0)->mappingRowRef = "LAN.UB";
   table.GetCell(2, 0)->mappingRowRef = "LAN.UBF";
   const std::vector<std::string> expected = {"begin Skulder", "row Lån|LAN.UB|50|null", "row Lån|LAN.UBF|null|40",
