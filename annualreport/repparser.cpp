@@ -222,10 +222,11 @@ void CRepParser::ParseFileKind() {
   }
 }
 
-// K2 mark, footer, page header and cover page: the file may not end among them.
+// K2 mark, footer, page header and cover page. The file may end between them: a report without a heading (all of
+// them deleted, or left out by the closing's regime) is written that way and must read back.
 void CRepParser::ParseHeader() {
   auto take = [this](int kind) {
-    if (NextToken(false).kind == kind) return true;
+    if (NextToken(true).kind == kind) return true;
     PushBack();
     return false;
   };

@@ -202,8 +202,12 @@ bool CPrintData::IsAtPageTop() const { return m_pLinePrint && m_pLinePrint->IsAt
 void CPrintData::PrintEmbeddedPages(uint32_t option) {
   if (m_pLinePrint) m_pLinePrint->PrintEmbeddedPages(this, option);
 }
+// The command is handed over: the page list owns it, and without a line printer nothing takes it.
 void CPrintData::AddPlaceholder(CPlaceHolderPrintCommand* command, const char* text) {
-  if (m_pLinePrint) m_pLinePrint->AddPlaceholder(command, text);
+  if (m_pLinePrint)
+    m_pLinePrint->AddPlaceholder(command, text);
+  else
+    delete command;
 }
 void CPrintData::PrintPageReference(int x, int pageNumber, bool percent, bool hideWhenSingle) {
   if (m_pLinePrint) m_pLinePrint->PrintPageReference(x, pageNumber, percent, hideWhenSingle);

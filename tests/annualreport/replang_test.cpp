@@ -306,6 +306,28 @@ TEST(ReportLanguage, NulByteInsideAValueOrTextIsASyntaxError) {
   }
 }
 
+// What the parser reports, written by the writer, reads again whole and writes the same, in every regime: a
+// heading the regime leaves out must not leave half of itself in the written file.
+TEST(ReportLanguage, WhatIsWrittenReadsBackTheSameInEveryRegime) {
+  const std::string inputs[] = {
+      "\\FORMATVERSION \"1\" \\MALLFIL\r\n\\RUB1 \"Bara K2\" \\K2ONLY\n",
+  };
+  for (const std::string& input : inputs)
+    for (const char* name : {"plain", "k2", "ek2"}) {
+      const CReportRegime regime = LangRegime(name);
+      std::string first, second;
+      {
+        CReportSaver saver(first);
+        CRepParser parser(saver, regime, [](const CString&) {});
+        if (!parser.Parse(input, "ArDok.bin")) continue;
+      }
+      CReportSaver saver(second);
+      CRepParser parser(saver, regime, [](const CString& message) { ADD_FAILURE() << message.c_str(); });
+      EXPECT_TRUE(parser.Parse(first, "ArDok.bin")) << name << "\n" << first;
+      EXPECT_EQ(second, first) << name;
+    }
+}
+
 TEST(ReportLanguage, UserTemplateExportBlanksAmountsAndKeepsReferenceTexts) {
   CReportBench bench;
   bench.AddRow("@Varulager", 1420);
