@@ -8,6 +8,7 @@
 #include "exchange/actionfiles.h"
 #include "exchange/arrtf.h"
 #include "exchange/downloads.h"
+#include "exchange/export/exportrun.h"
 #include "exchange/receiveclosing.h"
 #include "exchange/sendclosing.h"
 #include "exchange/sieexport.h"
@@ -15,9 +16,11 @@
 #include "filing/annualreportfiling.h"
 #include "forms/appendices/bilagedlg.h"
 #include "forms/appendices/bilagepicker.h"
+#include "framework/shell/dialogview.h"
 #include "mainframe/mainframe.h"
 #include "mainframe/reporttemplateexport.h"
 #include "opening/closingcommands.h"
+#include "pages/fjolmarnavigate.h"
 #include "printcentre/printcentraldlg.h"
 #include "programlinks/norvanglink.h"
 #include "programlinks/programbalances.h"
@@ -32,6 +35,16 @@ namespace {
 void RunAccountActionsCommand(CWnd* frame) {
   CFjolMarBilDlg* appendices = GetActiveAppendixDialog();
   RunAppendixActions(frame, appendices ? appendices->GetNodeAt(-1) : nullptr);
+}
+
+// The export to the other programs: the information page stays open, the closing is saved first and transactions
+// that do not balance are asked about.
+void RunExportToOtherPrograms(CMainFrame* frame) {
+  CExportCommandSteps steps;
+  steps.closeChildWindows = [frame] { frame->CloseChildFrames(GetPageViewTable().GetView(kViewTidvy)); };
+  steps.saveAll = [frame] { return frame->SaveAll(); };
+  steps.confirmUnbalanced = [] { return ConfirmUnbalancedTransactions(); };
+  ExportToOtherPrograms(CString(), steps);
 }
 
 }  // namespace
@@ -69,6 +82,8 @@ void CMainFrame::OnLaterCommand(UINT id) {
     case kCmdStartOmbudsnav: ::OnStartOmbudsnav(this); break;
     case kCmdUpdateFromOmbudsnav: ::OnUpdateFromOmbudsnav(this); break;
     case kCmdFileAnnualReport: ::FileAnnualReport(); break;
+    case kCmdExportToOtherPrograms:
+    case kCmdExportToOtherProgramsBureau: RunExportToOtherPrograms(this); break;
     default: break;
   }
 }
