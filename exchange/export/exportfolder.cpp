@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "closingdocument/bokfdata.h"
+#include "framework/controls/appsupport.h"
+#include "framework/dialogs/pmessagebox.h"
 #include "framework/filesystem/fileops.h"
 #include "framework/filesystem/paths.h"
 #include "framework/filesystem/pfilefind.h"
@@ -87,4 +89,13 @@ void StampClosingExport(int dateIndex) {
   closing->statusTexts[dateIndex] = CPDate::Today().GetTextFullYear('-');
   closing->statusTexts[dateIndex + 1] = GetCurrentCompanyData().signature.GetString();
   closing->SetModified(true);
+}
+
+bool IsExportSilent() {
+  CAppSupport* app = GetAppSupport();
+  return app && app->IsSilentMode();
+}
+
+void ShowExportWarning(const CString& text) {
+  if (!IsExportSilent()) PMessageBoxWarning(text, "OK");
 }

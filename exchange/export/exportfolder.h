@@ -36,3 +36,8 @@ void DeleteTransferWorkFiles();
 // Stamps the open closing with today's date (YYYY-MM-DD) and the current signature in the status pair that
 // begins at dateIndex (kStatusExportDate, kStatusAuditExportDate), and marks it modified.
 void StampClosingExport(int dateIndex);
+
+// A warning of the exports with the single button "OK"; none while the program runs for automation.
+void ShowExportWarning(const CString& text);
+// Whether the program runs for automation, when the exports show no message boxes but those they must.
+bool IsExportSilent();

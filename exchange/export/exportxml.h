@@ -4,9 +4,11 @@
 // that the transfers have just written into the export folder.
 
 #include <functional>
+#include <vector>
 
 #include "platform/base/cstring.h"
 
+class CBlkData;
 class CPXMLWriter;
 
 // Builds the document and writes it to path, or to the default path when path is empty (in a standalone start,
@@ -27,3 +29,16 @@ void WritePropertyTaxBasisXml(CPXMLWriter& writer);
 // automation server, none until then.
 using ExportTempFolderMaker = std::function<CString()>;
 ExportTempFolderMaker SetExportTempFolderMaker(ExportTempFolderMaker maker);
+
+// What the property-tax forms give the export: the summary form's amount of a property kind (0 to 9, in the order of
+// the basis), a property list form's kind name and its rows. The property forms register it; until then the basis
+// amounts are empty and the list forms have no rows.
+struct CPropertyRow {
+  CString designation, flats, valueYear, ownedShare, assessedValue, basis, propertyTax;
+};
+struct CPropertyTaxForms {
+  std::function<CString(CBlkData& summary, int kind)> basisAmount;
+  std::function<CString(CBlkData& list)> kindName;
+  std::function<std::vector<CPropertyRow>(CBlkData& list)> rows;
+};
+CPropertyTaxForms SetPropertyTaxForms(CPropertyTaxForms forms);
