@@ -114,15 +114,14 @@ class CAutomationClosingExchange : public IClosingExchange {
 void CXALExchangeDriver::SendFjolmar(const char* dataDir, const char* kundNr, const char* namn, const char* orgNr,
                                      const char* fjolmar, BOOL sendEmail, const char* savePathIn, BSTR* savePathOut,
                                      BOOL ftgVersion) {
-  InvokeHelper(kDispSendFjolmar, DISPATCH_METHOD, VT_EMPTY, nullptr, Params(XAL_SEND_PARAMS), dataDir, kundNr, namn,
-               orgNr, fjolmar, sendEmail, savePathIn, savePathOut, ftgVersion);
+  InvokeSend(kDispSendFjolmar, dataDir, kundNr, namn, orgNr, fjolmar, sendEmail, savePathIn, savePathOut, ftgVersion);
 }
 
 void CXALExchangeDriver::ReceiveFjolmar(const char* dataDir, BSTR* kundNr, BSTR* namn, BSTR* orgNr, BSTR* fjolmar,
                                         const char* savePathIn, BSTR* savePathOut, const char* orgNrIn,
                                         const char* kundNrIn, BOOL ftgVersion) {
-  InvokeHelper(kDispReceiveFjolmar, DISPATCH_METHOD, VT_EMPTY, nullptr, Params(XAL_RECEIVE_PARAMS), dataDir, kundNr,
-               namn, orgNr, fjolmar, savePathIn, savePathOut, orgNrIn, kundNrIn, ftgVersion);
+  InvokeReceive(kDispReceiveFjolmar, dataDir, kundNr, namn, orgNr, fjolmar, savePathIn, savePathOut, orgNrIn, kundNrIn,
+                ftgVersion);
 }
 
 void CXALExchangeDriver::SetHeaderText(const char* header) {
@@ -139,15 +138,14 @@ void CXALExchangeDriver::SendRevision(const char* kundNr, const char* namn, cons
 void CXALExchangeDriver::SendKoncern(const char* dataDir, const char* kundNr, const char* namn, const char* orgNr,
                                      const char* fjolmar, BOOL sendEmail, const char* savePathIn, BSTR* savePathOut,
                                      BOOL ftgVersion) {
-  InvokeHelper(kDispSendKoncern, DISPATCH_METHOD, VT_EMPTY, nullptr, Params(XAL_SEND_PARAMS), dataDir, kundNr, namn,
-               orgNr, fjolmar, sendEmail, savePathIn, savePathOut, ftgVersion);
+  InvokeSend(kDispSendKoncern, dataDir, kundNr, namn, orgNr, fjolmar, sendEmail, savePathIn, savePathOut, ftgVersion);
 }
 
 void CXALExchangeDriver::ReceiveKoncern(const char* dataDir, BSTR* kundNr, BSTR* namn, BSTR* orgNr, BSTR* fjolmar,
                                         const char* savePathIn, BSTR* savePathOut, const char* orgNrIn,
                                         const char* kundNrIn, BOOL ftgVersion) {
-  InvokeHelper(kDispReceiveKoncern, DISPATCH_METHOD, VT_EMPTY, nullptr, Params(XAL_RECEIVE_PARAMS), dataDir, kundNr,
-               namn, orgNr, fjolmar, savePathIn, savePathOut, orgNrIn, kundNrIn, ftgVersion);
+  InvokeReceive(kDispReceiveKoncern, dataDir, kundNr, namn, orgNr, fjolmar, savePathIn, savePathOut, orgNrIn, kundNrIn,
+                ftgVersion);
 }
 
 void CXALExchangeDriver::GetRevisionInfo(const char* dataDir, BSTR* orgNr, BSTR* kundNr, BSTR* namn, BSTR* rakAr) {
@@ -164,17 +162,16 @@ void CXALExchangeDriver::SendRevisionUtanXAL(const char* kundNr, const char* nam
                                              const char* rakAr, const char* path, BOOL sendEmail,
                                              const char* savePathIn, BSTR* savePathOut, BOOL ftgVersion,
                                              BOOL embedded) {
-  InvokeHelper(kDispSendRevisionUtanXAL, DISPATCH_METHOD, VT_EMPTY, nullptr, Params(XAL_REVISION_PARAMS VTS_BOOL),
-               kundNr, namn, orgNr, rakAr, path, sendEmail, savePathIn, savePathOut, ftgVersion, embedded);
+  InvokeRevision(kDispSendRevisionUtanXAL, kundNr, namn, orgNr, rakAr, path, sendEmail, savePathIn, savePathOut,
+                 ftgVersion, embedded);
 }
 
 void CXALExchangeDriver::SendRevisionMedXALOchXml(const char* kundNr, const char* namn, const char* orgNr,
                                                   const char* rakAr, const char* path, BOOL sendEmail,
                                                   const char* savePathIn, BSTR* savePathOut, BOOL ftgVersion,
                                                   BOOL embedded) {
-  InvokeHelper(kDispSendRevisionMedXALOchXml, DISPATCH_METHOD, VT_EMPTY, nullptr,
-               Params(XAL_REVISION_PARAMS VTS_BOOL), kundNr, namn, orgNr, rakAr, path, sendEmail, savePathIn,
-               savePathOut, ftgVersion, embedded);
+  InvokeRevision(kDispSendRevisionMedXALOchXml, kundNr, namn, orgNr, rakAr, path, sendEmail, savePathIn, savePathOut,
+                 ftgVersion, embedded);
 }
 
 void CXALExchangeDriver::SendFjolmarEx(const char* dataDir, const char* kundNr, const char* namn, const char* orgNr,
@@ -194,6 +191,27 @@ void CXALExchangeDriver::ReceiveFjolmarEx(const char* dataDir, BSTR* kundNr, BST
                           VTS_BOOL),
                dataDir, kundNr, namn, orgNr, companyType, fjolmar, savePathIn, savePathOut, orgNrIn, kundNrIn,
                ftgVersion);
+}
+
+void CXALExchangeDriver::InvokeSend(DISPID member, const char* dataDir, const char* kundNr, const char* namn,
+                                    const char* orgNr, const char* fjolmar, BOOL sendEmail, const char* savePathIn,
+                                    BSTR* savePathOut, BOOL ftgVersion) {
+  InvokeHelper(member, DISPATCH_METHOD, VT_EMPTY, nullptr, Params(XAL_SEND_PARAMS), dataDir, kundNr, namn, orgNr,
+               fjolmar, sendEmail, savePathIn, savePathOut, ftgVersion);
+}
+
+void CXALExchangeDriver::InvokeReceive(DISPID member, const char* dataDir, BSTR* kundNr, BSTR* namn, BSTR* orgNr,
+                                       BSTR* fjolmar, const char* savePathIn, BSTR* savePathOut, const char* orgNrIn,
+                                       const char* kundNrIn, BOOL ftgVersion) {
+  InvokeHelper(member, DISPATCH_METHOD, VT_EMPTY, nullptr, Params(XAL_RECEIVE_PARAMS), dataDir, kundNr, namn, orgNr,
+               fjolmar, savePathIn, savePathOut, orgNrIn, kundNrIn, ftgVersion);
+}
+
+void CXALExchangeDriver::InvokeRevision(DISPID member, const char* kundNr, const char* namn, const char* orgNr,
+                                        const char* rakAr, const char* path, BOOL sendEmail, const char* savePathIn,
+                                        BSTR* savePathOut, BOOL ftgVersion, BOOL embedded) {
+  InvokeHelper(member, DISPATCH_METHOD, VT_EMPTY, nullptr, Params(XAL_REVISION_PARAMS VTS_BOOL), kundNr, namn, orgNr,
+               rakAr, path, sendEmail, savePathIn, savePathOut, ftgVersion, embedded);
 }
 
 ClosingExchangeFactory SetClosingExchangeFactory(ClosingExchangeFactory factory) {

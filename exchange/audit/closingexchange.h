@@ -47,6 +47,17 @@ class CXALExchangeDriver : public COleDispatchDriver {
   void ReceiveFjolmarEx(const char* dataDir, BSTR* kundNr, BSTR* namn, BSTR* orgNr, BSTR* companyType,
                         BSTR* fjolmar, const char* savePathIn, BSTR* savePathOut, const char* orgNrIn,
                         const char* kundNrIn, BOOL ftgVersion);
+
+ private:
+  // The send and receive of a closing or a group closing, and the two audit sends, share their parameter lists.
+  void InvokeSend(DISPID member, const char* dataDir, const char* kundNr, const char* namn, const char* orgNr,
+                  const char* fjolmar, BOOL sendEmail, const char* savePathIn, BSTR* savePathOut, BOOL ftgVersion);
+  void InvokeReceive(DISPID member, const char* dataDir, BSTR* kundNr, BSTR* namn, BSTR* orgNr, BSTR* fjolmar,
+                     const char* savePathIn, BSTR* savePathOut, const char* orgNrIn, const char* kundNrIn,
+                     BOOL ftgVersion);
+  void InvokeRevision(DISPID member, const char* kundNr, const char* namn, const char* orgNr, const char* rakAr,
+                      const char* path, BOOL sendEmail, const char* savePathIn, BSTR* savePathOut, BOOL ftgVersion,
+                      BOOL embedded);
 };
 
 struct CReceivedClosing {
