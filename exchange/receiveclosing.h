@@ -5,7 +5,7 @@
 // by a standalone start; it is not opened. The names the component answers become folder names only when each is
 // one plain folder name, so that a transfer file cannot have the program write outside the data folder.
 
-#include "exchange/closingexchange.h"
+#include "exchange/audit/closingexchange.h"
 
 class CWnd;
 

@@ -6,7 +6,7 @@
 #include "backups/backupdlg.h"
 #include "closingdocument/bokfdata.h"
 #include "closingfiles/closingopen.h"
-#include "exchange/closingexchange.h"
+#include "exchange/audit/closingexchange.h"
 #include "framework/dialogs/pmessagebox.h"
 #include "framework/filesystem/paths.h"
 #include "framework/values/date.h"

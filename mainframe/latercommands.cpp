@@ -6,6 +6,7 @@
 #include "checks/dialogs/atgardsdlg.h"
 #include "dialogs/brrrvaldlg.h"
 #include "exchange/actionfiles.h"
+#include "exchange/audit/auditexport.h"
 #include "exchange/arrtf.h"
 #include "exchange/downloads.h"
 #include "exchange/export/exportrun.h"
@@ -76,6 +77,7 @@ void CMainFrame::OnLaterCommand(UINT id) {
     case kCmdExportVouchersToProgram: ::OnExportVouchersToProgram(this); break;
     case kCmdReceiveClosing: ::OnReceiveClosing(this); break;
     case kCmdSendClosing: ::OnSendClosing(this); break;
+    case kCmdExportToKortemo: ::ExportToKortemo(true, CString(), this); break;
     case ID_RRFUNK_SPECIFICATION: RunRrFunkSpecification(this); break;
     case kCmdAccountActions: RunAccountActionsCommand(this); break;
     case kCmdShowMonitoringActivity: ::OnShowMonitoringActivity(this); break;

@@ -30,7 +30,7 @@ ROOMS = [
     # Floor 2, the program's windows.
     "forms/ole", "dialogs", "settingsdialogs", "backups", "pages", "checks/dialogs", "forms/appendices", "forms/window",
     "accounts/dialogs", "accounts/mappingtable", "accounts/pages", "transactions/dialogs", "statements/editor",
-    "company", "sie/dialogs", "programlinks", "startguide", "reporteditor", "reporteditor/window", "opening", "printcentre", "filing", "exchange/export", "exchange",
+    "company", "sie/dialogs", "programlinks", "startguide", "reporteditor", "reporteditor/window", "opening", "printcentre", "filing", "exchange/export", "exchange/audit", "exchange",
     "mainframe",
     # Floor 3, start-up.
     "app",

@@ -192,3 +192,5 @@ void RegisterClosingForms();
 // The file of appendix actions for the audit program ("FJM_ATG.xml"): the declaration of the Windows-1252 the
 // texts are in, then the Bilaga elements of the appendices between <Bilagor> and </Bilagor>.
 CString AppendixActionsXml(const std::vector<CBlk000*>& appendices);
+// Element text of the program's Windows-1252 bytes made fit for a file that declares that encoding.
+CString XmlTextInWindows1252(const CString& text);

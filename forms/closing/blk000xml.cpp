@@ -9,12 +9,10 @@
 #include "framework/values/format.h"
 #include "framework/values/xmlwriter.h"
 
-namespace {
-
 // Five bytes have no character in Windows-1252: they are written as references to the code points the platform
 // gives them. XML has no place at all for the control characters but tab and the line ends, not even as
 // references: they become blanks.
-CString InDeclaredEncoding(const CString& text) {
+CString XmlTextInWindows1252(const CString& text) {
   CString out;
   for (int i = 0; i < text.GetLength(); ++i) {
     const auto byte = uint8_t(text[i]);
@@ -30,8 +28,6 @@ CString InDeclaredEncoding(const CString& text) {
   }
   return out;
 }
-
-}  // namespace
 
 CString AppendixActionsXml(const std::vector<CBlk000*>& appendices) {
   CPXMLWriter writer("?xml version=\"1.0\" encoding=\"windows-1252\"?");
@@ -77,5 +73,5 @@ void CBlk000::WriteXml(CPXMLWriter* writer) {
   writer->EndChildren();
   writer->EndElement("Bilaga");
   // The markup is ASCII: only the texts can hold what the declared set lacks.
-  *writer = writer->Left(start) + InDeclaredEncoding(writer->Mid(start));
+  *writer = writer->Left(start) + XmlTextInWindows1252(writer->Mid(start));
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "exchange/closingexchange.h"
+#include "exchange/audit/closingexchange.h"
 
 class CStandInExchange : public IClosingExchange {
  public:
@@ -32,6 +32,14 @@ class CStandInExchange : public IClosingExchange {
     return fail.text.IsEmpty();
   }
 
+  bool SendRevisionUtanXAL(const CAuditPackage& package, CString& savePathOut, CExchangeFailure& failure) override {
+    audits.push_back(package);
+    if (onSend) onSend();
+    savePathOut = answerSavePath;
+    failure = fail;
+    return fail.text.IsEmpty();
+  }
+
   // Installs the factory: a forwarder to this stand-in while present, else no component.
   void Install(const bool& present) {
     SetClosingExchangeFactory([this, &present]() -> std::unique_ptr<IClosingExchange> {
@@ -46,6 +54,7 @@ class CStandInExchange : public IClosingExchange {
   std::function<void()> onSend;  // runs inside the send call, as the component packs the files
   std::vector<std::string> headers;
   std::vector<CSentClosing> sent;
+  std::vector<CAuditPackage> audits;
   std::string givenDataDir;
   bool givenFtgVersion = false;
 
@@ -63,6 +72,9 @@ class CStandInExchange : public IClosingExchange {
                           const CString& orgNrIn, const CString& kundNrIn, bool ftgVersion,
                           CExchangeFailure& failure) override {
       return to_.ReceiveFjolmarEx(dataDir, received, savePathIn, orgNrIn, kundNrIn, ftgVersion, failure);
+    }
+    bool SendRevisionUtanXAL(const CAuditPackage& package, CString& savePathOut, CExchangeFailure& failure) override {
+      return to_.SendRevisionUtanXAL(package, savePathOut, failure);
     }
 
    private:

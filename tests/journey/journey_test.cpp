@@ -1308,6 +1308,9 @@ TEST(Journey, TheExchangeCommandsRunFromArkiv) {
        "Import av Åtgärder", "journey_x3_actions_in"},
       {{XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Return, XK_s}, "Export av SIE, kontoplan med saldo",
        "journey_x3b_sie_balances"},
+      // "Revisionsunderlag till Zelko Kortemo..." ("K" in "Export") asks first where the package goes.
+      {{XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Return, XK_k}, "Export till Zelko Kortemo",
+       "journey_x3c_audit_export"},
   };
   for (const FileStep& step : fileSteps) {
     SCOPED_TRACE(step.title);

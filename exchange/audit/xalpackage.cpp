@@ -1,0 +1,59 @@
+#include "exchange/audit/xalpackage.h"
+
+#include <memory>
+
+#include "backups/backup.h"
+#include "closingdocument/bokfdata.h"
+#include "exchange/audit/auditnames.h"
+#include "framework/controls/appsupport.h"
+#include "framework/dialogs/pmessagebox.h"
+#include "settings/nvappdata.h"
+#include "settings/startstate.h"
+
+namespace {
+
+CString WithTrailingBackslash(const CString& folder) {
+  if (folder.IsEmpty() || folder[folder.GetLength() - 1] == '\\') return folder;
+  return folder + "\\";
+}
+
+bool RunsSilent() {
+  CAppSupport* app = GetAppSupport();
+  return app && app->IsSilentMode();
+}
+
+}  // namespace
+
+CAuditPackage MakeAuditPackage(bool silent, const CString& callerPath) {
+  const CNVAppData& start = GetStartParameterData();
+  CBokfData* closing = GetBokfData();
+  const bool standalone = IsStandaloneStart();
+  CAuditPackage package;
+  package.orgNr = closing ? closing->GetOrgNumberText() : CString();
+  package.kundNr = standalone ? package.orgNr : start.customerNumber.GetString();
+  package.namn = start.companyName.GetString();
+  if (closing) package.rakAr = AuditFiscalYearText(closing->fiscalYearStart, closing->fiscalYearEnd);
+  package.path = WithTrailingBackslash(standalone ? start.dataFolder.GetString() : start.norvangData);
+  package.sendEmail = false;
+  package.savePathIn = silent ? callerPath : GetLastDiskPath();
+  package.ftgVersion = standalone;
+  package.embedded = silent || standalone;
+  return package;
+}
+
+bool CreateXalExchangeObject(CString& path) {
+  const bool silent = RunsSilent();
+  const CAuditPackage package = MakeAuditPackage(silent, path);
+  CExchangeFailure failure;
+  CString savePathOut;
+  // The component lives for this call alone: it is released when the pointer goes, also after a failure.
+  const std::unique_ptr<IClosingExchange> exchange = CreateClosingExchange(failure);
+  if (exchange && exchange->SetHeaderText("Zelko Fjolmar", failure) &&
+      exchange->SendRevisionUtanXAL(package, savePathOut, failure)) {
+    if (!silent) SetLastDiskPath(savePathOut);
+    path = savePathOut;
+    return true;
+  }
+  if (!failure.text.IsEmpty()) PMessageBoxWarning(failure.text, "OK");
+  return false;
+}
