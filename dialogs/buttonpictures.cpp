@@ -91,6 +91,19 @@ constexpr Drawing kUnderline = {
     ".....kkkkk......", "................", "..kkkkkkkkkkk...", "................", "................",
     "................"};
 
+// Two account lists with the link between them: the mapping table.
+constexpr Drawing kMapping = {
+    "................", "kkkkk......kkkkk", "kwwwk......kwwwk", "kwbwk......kwbwk", "kwwwk......kwwwk",
+    "kwbwkbbbbbbkwbwk", "kwwwk.....bkwwwk", "kwbwk....bbkwbwk", "kwwwk...bbbkwwwk", "kwbwk......kwbwk",
+    "kwwwk......kwwwk", "kkkkk......kkkkk", "................", "................", "................",
+    "................"};
+// A sheet of balances with the arrow of fresh amounts coming in: the balance update.
+constexpr Drawing kBalanceUpdate = {
+    "................", "......kkkkkkkk..", "......kwwwwwwk..", "......kwggwwwk..", "......kwwwwwwk..",
+    "..g...kwggggwk..", "..gg..kwwwwwwk..", "gggggggwggwwwk..", "..gg..kwwwwwwk..", "..g...kwggggwk..",
+    "......kwwwwwwk..", "......kkkkkkkk..", "................", "................", "................",
+    "................"};
+
 // A coloured tile with a symbol in white, each drawing pixel doubled, for the start pages' pictures.
 std::vector<uint32_t> Tile(int size, uint32_t colour, const Drawing& symbol) {
   std::vector<uint32_t> pixels(size_t(size * size), kButtonpicturesMagenta);
@@ -128,6 +141,8 @@ std::deque<PictureSource> MakeSources() {
       {"BTNNEWNOTEXT", kSmall, kSmall, Pixels(kNew, false)},
       {"BTNOPEN", kSmall, kSmall, Pixels(kLatest, false)},
       {"BTNDELETE", kSmall, kSmall, Pixels(kDelete, false)},
+      {"KOPPLINGSTABELL", kSmall, kSmall, Pixels(kMapping, false)},
+      {"UPPSALDO", kSmall, kSmall, Pixels(kBalanceUpdate, false)},
       {"KLARUTANTEXT", kSmall, kSmall, Pixels(kDone, false)},
       {"KLARUTANTEXTDISABLED", kSmall, kSmall, Pixels(kDone, true)},
       {"ATGARDER", kSmall, kSmall, Pixels(kList, false)},

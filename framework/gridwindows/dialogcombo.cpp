@@ -40,13 +40,19 @@ CPComboDialogData* ComboData(CObject* data) { return DYNAMIC_DOWNCAST(CPComboDia
 
 }  // namespace
 
-CRegisterDialogCombo::CRegisterDialogCombo() {
+CRegisterDialogCombo::CRegisterDialogCombo() { EnsureDialogComboClass(); }
+
+// Nothing else registers the class in the running program: without it no dialog combo, in a dialog or in a grid
+// cell, gets a window, and nothing can be typed or chosen in it.
+bool EnsureDialogComboClass() {
   WNDCLASS wc{};
+  if (GetClassInfo(nullptr, kDialogComboClass, &wc)) return true;
+  wc = WNDCLASS{};
   wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
   wc.lpfnWndProc = ::DefWindowProc;
   wc.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
   wc.lpszClassName = kDialogComboClass;
-  RegisterClass(&wc);
+  return RegisterClass(&wc) != 0;
 }
 
 CRegisterDialogCombo::~CRegisterDialogCombo() { UnregisterClass(kDialogComboClass, nullptr); }
@@ -70,7 +76,7 @@ void CPDialogCombo::Create(CWnd* owner, int id, CObject* data) {
   const CRect rect = GetChildRectInParent(placeholder);
   const HWND before = ::GetWindow(placeholder, GW_HWNDPREV);
   ::DestroyWindow(placeholder);
-  if (!CWnd::CreateEx(0, kDialogComboClass, "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, rect.left, rect.top,
+  if (!EnsureDialogComboClass() || !CWnd::CreateEx(0, kDialogComboClass, "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, rect.left, rect.top,
                       rect.Width(), rect.Height(), owner->m_hWnd, reinterpret_cast<HMENU>(intptr_t(id))))
     return;
   ::SetWindowPos(m_hWnd, before ? before : HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);

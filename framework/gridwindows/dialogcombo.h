@@ -35,7 +35,10 @@ class IDialogComboOwner {
   virtual CImageList* GetComboDialogImageList(int id) = 0;
 };
 
-// Registers the window class for the life of the object; the application makes one at start-up.
+// Registers the window class unless it is registered; false when it cannot be.
+bool EnsureDialogComboClass();
+
+// Registers the window class for the life of the object (tests that want it gone afterwards).
 class CRegisterDialogCombo {
  public:
   CRegisterDialogCombo();

@@ -30,7 +30,7 @@ CGridDialogCombo::CGridDialogCombo(CGridWnd* core, int controlId, int editInset)
 void CGridDialogCombo::CreateCombo(CGridWnd* core, int controlId) {
   SetButtonWidth(kGridButtonWidth);
   if (!core || !core->m_hWnd) return;
-  if (!CWnd::CreateEx(0, kDialogComboClass, "", WS_CHILD | WS_TABSTOP, 0, 0, 0, 0, core->m_hWnd,
+  if (!EnsureDialogComboClass() || !CWnd::CreateEx(0, kDialogComboClass, "", WS_CHILD | WS_TABSTOP, 0, 0, 0, 0, core->m_hWnd,
                       reinterpret_cast<HMENU>(intptr_t(controlId))))
     return;
   CreateEditPart(CRect(editInset_, 1, editInset_, 1));

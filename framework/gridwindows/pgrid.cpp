@@ -241,6 +241,10 @@ bool CPGrid::SetCurrentCellFlags(int gridRow, int gridCol, UINT flags) {
     if (data_) data_->OnCurrentCellMoved(oldRow - 1, oldCol - 1, gridRow - 1, gridCol - 1);
     if (moved && !(flags & kGridMoveByProgram)) SendToOwner(PWM_SETFOCUS, int(PWM_SETFOCUS));
     if (!(flags & kGridMoveByProgram) && m_hWnd && IsWindowVisible()) EnsureCellVisible(gridRow, gridCol);
+    // Setting the same cell again only stores it: the rows are not refreshed by a move then.
+    const bool cellChanged = oldRow != gridRow || oldCol != gridCol;
+    if (moved && cellChanged && data_ && !(flags & kGridMoveByProgram) && oldRow > 0)
+      data_->OnRowsRefreshed(std::min(oldRow, gridRow) - 1, std::max(oldRow, gridRow) - 1);
     return moved;
   }
   CGridWnd::SetCurrentCell(std::min(gridRow, GetRowCount()), std::min(gridCol, GetColCount()), kMoveKitClamp);

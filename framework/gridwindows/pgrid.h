@@ -163,6 +163,11 @@ class CPGrid : public CPGridBase, public CListSearchBase {
   LPARAM ClampTrackedPoint(LPARAM lParam);
   void BeforeRowScroll();
   void ShowKeyboardMenu();
+  // The model's answer to a typed character on the current cell; a pending edit is not asked about, since the
+  // model judges the cell by its stored text.
+  bool IsTypedCharRefused(UINT ch);
+  // Hands a refused Enter to the owner window as its default button; true when the key is taken care of.
+  bool PressOwnersDefaultButton();
   LRESULT OnCommandMessage(UINT id);
   // Opens the column search popup at a screen point with the column's title and the first character; false when
   // it cannot be opened.

@@ -233,6 +233,10 @@ bool CPGridData::OnGridKey(CWnd*, UINT message, UINT key, UINT, UINT) {
   return false;
 }
 
+bool CPGridData::AcceptsTypedChar(int, int, UINT) { return true; }
+
+void CPGridData::OnRowsRefreshed(int, int) {}
+
 bool CPGridData::UsesKitFirstCellMove() { return false; }
 
 // Row heights, editing and cell controls.

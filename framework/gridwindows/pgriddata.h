@@ -149,6 +149,9 @@ class CPGridData : public CPrintData {
                                    COLORREF& textNoFocus, COLORREF& backNoFocus);
   virtual bool IsCurrentRow(int row);
   virtual void OnCurrentCellMoved(int oldRow, int oldCol, int newRow, int newCol);
+  // The grid has redrawn the rows firstRow..lastRow after the user moved its current cell (the store of the cell
+  // left behind has run by then); a model may set the current cell again from here.
+  virtual void OnRowsRefreshed(int firstRow, int lastRow);
 
   // Keyboard moves.
   virtual int SkipsReadOnlyCells();
@@ -156,6 +159,10 @@ class CPGridData : public CPrintData {
   virtual bool MovesOnUpDown(CWnd* edit, UINT key, UINT repeat, UINT flags);
   virtual bool MovesOnLeftRight(CWnd* edit, UINT key, UINT repeat, UINT flags);
   virtual bool OnGridKey(CWnd* window, UINT message, UINT key, UINT repeat, UINT flags);
+  // A character typed on the current cell while no edit of it is pending (Enter comes as '\r'), asked before the
+  // grid handles the key. False leaves the key to the window the grid sits in: Enter then presses that window's
+  // default button instead of storing in the grid, and any other character is dropped.
+  virtual bool AcceptsTypedChar(int row, int col, UINT ch);
   virtual bool UsesKitFirstCellMove();
 
   // Row heights, editing and cell controls.

@@ -11,6 +11,8 @@
 #include "framework/gridwindows/pgriddata.h"
 #include "framework/values/textutil.h"
 #include "platform/base/clock.h"
+#include "platform/grid/gridcontrol.h"
+#include "platform/ui/dialog.h"
 #include "platform/ui/input.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/window.h"
@@ -25,12 +27,41 @@ constexpr int kDragLineGap = 7;
 // Keys.
 
 BOOL CPGrid::ProcessKeys(CWnd* sender, UINT message, UINT key, UINT repeat, UINT flags) {
+  if (message == WM_KEYDOWN && key == VK_RETURN && IsTypedCharRefused('\r')) return PressOwnersDefaultButton();
+  if (message == WM_CHAR && sender == this && key >= 32 && IsTypedCharRefused(key)) return TRUE;
   rememberedKey_ = key;
   BOOL handled = TRUE;
   if (!data_ || !data_->OnGridKey(sender, message, key, repeat, flags))
     handled = CPGridBase::ProcessKeys(sender, message, key, repeat, flags);
   rememberedKey_ = 0;
   return handled;
+}
+
+bool CPGrid::IsTypedCharRefused(UINT ch) {
+  int row = 0, col = 0;
+  if (!data_ || !GetCurrentCell(row, col)) return false;
+  const CGridControl* control = GetCurrentCellControl();
+  if (control && control->IsActive() && control->GetModify()) return false;
+  return !data_->AcceptsTypedChar(row, col, ch);
+}
+
+// As the dialog manager does for a control that does not want Enter: the default button of the grid's dialog, or
+// of the dialog it is a page of when it has none itself. Without a default button the key is only swallowed.
+bool CPGrid::PressOwnersDefaultButton() {
+  CWnd* owner = GetOwnerWnd();
+  for (HWND dialog = owner ? owner->m_hWnd : nullptr; dialog; dialog = ::GetParent(dialog)) {
+    const LRESULT answer = ::SendMessage(dialog, DM_GETDEFID, 0, 0);
+    if (HIWORD(DWORD(answer)) != DC_HASDEFID) {
+      if (!(::GetWindowLong(dialog, GWL_STYLE) & WS_CHILD)) break;
+      continue;
+    }
+    const int id = LOWORD(DWORD(answer));
+    const HWND button = ::GetDlgItem(dialog, id);
+    if (button && ::IsWindowEnabled(button))
+      ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), LPARAM(reinterpret_cast<intptr_t>(button)));
+    break;
+  }
+  return true;
 }
 
 BOOL CPGrid::MoveCurrentCell(int direction, int count) {
@@ -232,7 +263,10 @@ void CPGrid::OnTitleTipMouse(UINT flags, CPoint point) {
 
 // Search.
 
-bool CPGrid::FilterCellChar(int row, int col, const RECT& rect, UINT ch) { return OnSearchChar(row + 1, col + 1, rect, ch); }
+bool CPGrid::FilterCellChar(int row, int col, const RECT& rect, UINT ch) {
+  if (ch >= 32 && IsTypedCharRefused(ch)) return true;
+  return OnSearchChar(row + 1, col + 1, rect, ch);
+}
 
 bool CPGrid::OnSearchChar(int gridRow, int gridCol, const RECT& cellRect, UINT ch) {
   if (!data_ || !IsListSearchChar(ch) || !data_->IsColumnSearchable(gridRow - 1, gridCol - 1)) return false;

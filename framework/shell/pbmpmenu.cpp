@@ -217,9 +217,11 @@ LRESULT CPBmpMenu::OnMenuChar(UINT character) {
     if (entry && entry->mnemonic && entry->mnemonic == wanted) matches.push_back(i);
   }
   if (matches.empty()) return MAKELRESULT(0, WORD(MNC_IGNORE));
+  // Items sharing the mnemonic are only selected in turn, the next after the highlight each time; Enter chooses
+  // the one selected.
   if (matches.size() > 1) {
     const auto next = std::find_if(matches.begin(), matches.end(), [&](int i) { return i > highlighted; });
-    return MAKELRESULT(WORD(next == matches.end() ? matches.front() : *next), WORD(MNC_EXECUTE));
+    return MAKELRESULT(WORD(next == matches.end() ? matches.front() : *next), WORD(MNC_SELECT));
   }
   // The only match is chosen as a click would choose it: the menu closes first and its owner gets the command
   // afterwards, so that a dialog the command opens finds the menu gone (and the screen below it drawn again), and

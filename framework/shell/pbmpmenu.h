@@ -23,8 +23,9 @@ class CPBmpMenu {
   explicit CPBmpMenu(HMENU menu) : m_hMenu(menu) {}
   static void MeasureItem(MEASUREITEMSTRUCT* measure);
   static void DrawItem(DRAWITEMSTRUCT* draw);
-  // The answer to WM_MENUCHAR: high word 0 ignore, 1 close, 2 execute; low word the item's position. The only
-  // match is executed by the menu itself, which closes before its owner gets the command.
+  // The answer to WM_MENUCHAR: high word 0 ignore, 1 close, 2 execute, 3 select; low word the item's position.
+  // The only match is executed by the menu itself, which closes before its owner gets the command; of several
+  // matches the next after the highlighted item is selected.
   LRESULT OnMenuChar(UINT character);
 
   // The look of the menus, program-wide.

@@ -31,7 +31,7 @@ TEST(ButtonPicturesTest, EveryNamedPictureIsThereAndDisabledFacesAreGrey) {
       {"BTNLISTDISABLED", 16, 16, true}, {"SENASTEBILAGAN", 16, 16, false},  {"TRANSAKTION", 16, 16, false},
       {"BOLD_TEXT_BTN_DIS", 16, 16, true}, {"ITALIC_TEXT_BTN", 16, 16, false}, {"UNDERLINE_TEXT_BTN_DIS", 16, 16, true},
       {"START", 40, 40, false},          {"GRUND_LITEN", 24, 24, false},     {"KAXOLOGO", 120, 22, false},
-      {"BTNOPEN", 16, 16, false},
+      {"BTNOPEN", 16, 16, false},        {"KOPPLINGSTABELL", 16, 16, false}, {"UPPSALDO", 16, 16, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

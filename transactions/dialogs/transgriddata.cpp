@@ -11,6 +11,7 @@
 #include "framework/gridwindows/dialogcombo.h"
 #include "framework/gridwindows/griddialogcombo.h"
 #include "framework/values/format.h"
+#include "platform/base/clock.h"
 #include "transactions/transhanterare.h"
 
 namespace {
@@ -235,9 +236,31 @@ void CTransGridData::StoreAccount(int row, const char* text) {
     return;
   }
   if (CPBaseComboDialog* open = GetOpenComboDialog()) open->Close(false, true);
-  if (PMessageBoxQuestion(kUnknownAccountQuestion, "OK;Avbryt", 2, 2) != 1) return;
-  const int32_t created = RunNewAccountDialog(GetOwnerWindow(), Format("%d", number));
-  if (created > 0) transaction_->Rows[size_t(row)].Konto = created;
+  const bool create = PMessageBoxQuestion(kUnknownAccountQuestion, "OK;Avbryt", 2, 2) == 1;
+  const int32_t created = create ? RunNewAccountDialog(GetOwnerWindow(), Format("%d", number)) : 0;
+  if (created > 0) {
+    transaction_->Rows[size_t(row)].Konto = created;
+    return;
+  }
+  caretReturnRow_ = row;
+  caretReturnTick_ = GetTickCount();
+}
+
+bool CTransGridData::AcceptsTypedChar(int row, int col, UINT ch) {
+  if (ch != '\r' || !transaction_) return true;
+  const int logical = LogicalColumn(col);
+  if (logical == kColKonto) return !IsExtraRow(row);
+  if (logical != kColKredit && logical != kColInfo) return true;
+  return !(GetCellText(row, col).IsEmpty() && !GetCellText(row, col - 1).IsEmpty());
+}
+
+void CTransGridData::OnRowsRefreshed(int, int) {
+  if (caretReturnRow_ < 0) return;
+  const int row = caretReturnRow_;
+  caretReturnRow_ = -1;
+  constexpr DWORD kCaretReturnMillis = 100;
+  if (DWORD(GetTickCount() - caretReturnTick_) >= kCaretReturnMillis || row >= GetRowCount()) return;
+  SetCurrentCellProgrammatic(row, GridColumn(kColKonto));
 }
 
 // One side stays empty: a negative amount moves to the other side.

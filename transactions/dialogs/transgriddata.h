@@ -61,6 +61,11 @@ class CTransGridData : public CPGridData {
   int GetStretchColumn() override;
   void OnCellContextMenu(int row, int col) override;
   bool FormatCellComboText(int controlId, int row, int col, const char* text, CString& out) override;
+  // Enter on the empty new row's account, or in an empty "Kredit" or "Info" after a filled cell, is the end of
+  // the entry: the grid leaves it to the dialog.
+  bool AcceptsTypedChar(int row, int col, UINT ch) override;
+  // Brings the caret back to the account cell the user left after refusing to create its account.
+  void OnRowsRefreshed(int firstRow, int lastRow) override;
 
  private:
   std::vector<int> ShownColumns() const;
@@ -69,4 +74,8 @@ class CTransGridData : public CPGridData {
 
   CTrans* transaction_ = nullptr;
   const CTransHanterare* store_ = nullptr;
+  // The row whose typed account was refused, and the tick of the refusal: only the move that carried the store
+  // returns the caret, not one the user makes later (-1: none pending).
+  int caretReturnRow_ = -1;
+  DWORD caretReturnTick_ = 0;
 };

@@ -5,6 +5,7 @@
 #include "accounts/pages/kontodlg.h"
 
 #include "closingdocument/bokfdata.h"
+#include "dialogs/buttonpictures.h"
 #include <optional>
 
 #include "framework/controls/ctrlmessages.h"
@@ -338,6 +339,25 @@ TEST_F(KontoDlgTest, SnapshotOfThePageWithTotalsAndAGreyCreditMappedAccount) {
   EXPECT_FALSE(anyPixel(2, 0, dark));
   EXPECT_TRUE(picture.AnyDark(GetDlgItem(dialog.m_hWnd, IDC_KONTO_SUM_BOOKED)) ||
               picture.AnyDark(GetDlgItem(dialog.m_hWnd, IDC_KONTO_SUM_BUDGET)));
+}
+
+TEST_F(KontoDlgTest, ThePictureButtonsBesideTheLinksShowTheirPictures) {
+  EnsureButtonPictures();
+  CKontoDlg& dialog = OpenPage();
+  const CWindowPicture picture(host.m_hWnd, "fjolmar_konto_page_pictures.png");
+  ASSERT_TRUE(picture.Written());
+  // The mapping table's lists are drawn in blue, the balance update's arrow in green.
+  const auto pictureShows = [&](int id, COLORREF wanted) {
+    const HWND button = GetDlgItem(dialog.m_hWnd, id);
+    RECT rect{};
+    GetClientRect(button, &rect);
+    int count = 0;
+    for (int x = rect.left; x < rect.right; ++x)
+      for (int y = rect.top; y < rect.bottom; ++y) count += picture.At(button, x, y) == wanted ? 1 : 0;
+    return count;
+  };
+  EXPECT_GT(pictureShows(IDC_KONTO_MAPPING_PICTURE, RGB(30, 80, 170)), 10) << "Kopplingstabell";
+  EXPECT_GT(pictureShows(IDC_KONTO_BALANCE_PICTURE, RGB(0, 140, 40)), 10) << "Uppdatera saldo";
 }
 
 }  // namespace

@@ -300,5 +300,62 @@ TEST_F(GridWindow, RowCommandsNeedACurrentDataRow) {
   EXPECT_EQ(expected, model.calls);
 }
 
+// Refuses the characters it is told for a cell, keeps every character it was asked about, and on the first rows
+// refresh after a move sets the current cell back when asked to.
+class CCharAnsweringPgridData : public CStoringPgridData {
+ public:
+  std::map<Cell, std::string> refusedChars;
+  std::vector<UINT> asked;
+  std::vector<std::pair<int, int>> refreshed;
+  Cell returnTo{-1, -1};
+  bool AcceptsTypedChar(int row, int col, UINT ch) override {
+    asked.push_back(ch);
+    const auto found = refusedChars.find({row, col});
+    return found == refusedChars.end() || found->second.find(char(ch)) == std::string::npos;
+  }
+  void OnRowsRefreshed(int firstRow, int lastRow) override {
+    refreshed.push_back({firstRow, lastRow});
+    if (returnTo.first >= 0) SetCurrentCellProgrammatic(returnTo.first, returnTo.second);
+    returnTo = {-1, -1};
+  }
+};
+
+TEST_F(GridWindow, ACharacterTheModelRefusesIsLeftToTheDialog) {
+  CCharAnsweringPgridData model;
+  model.refusedChars[{1, 1}] = "\rx";
+  Open(model);
+  dialog->SendMessage(DM_SETDEFID, kAfterId, 0);
+  driver.ClickAt(CellPoint(2, 2));
+  driver.PressKey(VK_RETURN);
+  EXPECT_EQ(dialog->buttonsPressed, std::vector<int>{kAfterId}) << "Enter pressed the dialog's default button";
+  EXPECT_EQ(Current(), Cell(1, 1));
+  driver.TypeText("x");
+  driver.PressKey(VK_TAB);
+  EXPECT_EQ(model.GetCellText(1, 1), CString("r1c1")) << "a refused character is not typed";
+  driver.ClickAt(CellPoint(2, 2));
+  model.asked.clear();
+  driver.TypeText("1x");
+  driver.PressKey(VK_RETURN);
+  EXPECT_EQ(model.GetCellText(1, 1), CString("1x")) << "a pending edit is stored, not asked about";
+  EXPECT_EQ(model.asked, std::vector<UINT>{'1'});
+  EXPECT_EQ(dialog->buttonsPressed.size(), 1u);
+  driver.ClickAt(CellPoint(1, 1));
+  driver.PressKey(VK_RETURN);
+  EXPECT_EQ(dialog->buttonsPressed.size(), 1u) << "an accepted Enter stays in the grid";
+  EXPECT_EQ(Current(), Cell(0, 0));
+}
+
+TEST_F(GridWindow, TheModelHearsOfTheRowsRefreshedAfterAUserMoveAndMayMoveBack) {
+  CCharAnsweringPgridData model;
+  Open(model);
+  driver.ClickAt(CellPoint(2, 1));
+  model.refreshed.clear();
+  model.returnTo = {1, 0};
+  driver.PressKey(VK_DOWN);
+  EXPECT_EQ(model.refreshed, (std::vector<std::pair<int, int>>{{1, 2}}));
+  EXPECT_EQ(Current(), Cell(1, 0)) << "the model's move back stands";
+  EXPECT_EQ(model.refreshed.size(), 1u) << "the program's own move is not reported";
+}
+
 }  // namespace
 }  // namespace pgridtest

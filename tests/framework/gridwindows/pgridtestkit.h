@@ -109,15 +109,17 @@ class CTestAppSupport : public CAppSupport {
   UINT GetAppTitleId() override { return 57344; }
 };
 
-// Counts the grid's focus notes (0x923 with the grid's id).
+// Counts the grid's focus notes (0x923 with the grid's id) and keeps the buttons pressed.
 class CGridDialog : public CPDialog2 {
  public:
   CGridDialog() : CPDialog2(UINT(kDialogId)) {}
   int setFocusNotes = 0;
+  std::vector<int> buttonsPressed;  // the ids of the button commands the dialog received
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == PWM_SETFOCUS && LOWORD(DWORD(wParam)) == kGridId) ++setFocusNotes;
+    if (message == WM_COMMAND && HIWORD(DWORD(wParam)) == BN_CLICKED) buttonsPressed.push_back(LOWORD(DWORD(wParam)));
     return CPDialog2::WindowProc(message, wParam, lParam);
   }
 };

@@ -1,6 +1,7 @@
 // The main frame: its start on a screen of a given size, its menu bar, toolbar, status bar and page windows in a
-// snapshot, the bitmap menus while a menu is open and plain again after, the choice by mnemonic, the window
-// menu's commands, child frames that refuse to close, and the position written when the frame goes.
+// snapshot, the bitmap menus while a menu is open and plain again after, the choice by mnemonic (items sharing
+// one selected in turn), the window menu's commands, child frames that refuse to close, and the position written
+// when the frame goes.
 
 #include "framework/shell/appmainframe.h"
 
@@ -250,14 +251,37 @@ TEST_F(AppMainFrameTest, WithoutBitmapMenusTheBitmapNameIsCutOff) {
   });
 }
 
-TEST_F(AppMainFrameTest, MnemonicChoosesTheNextSharingItemOrTheOnlyOne) {
+TEST_F(AppMainFrameTest, AMnemonicSharedByItemsSelectsThemInTurnAndTheOnlyOneIsChosen) {
   Start();
   CUiDriver driver;
-  WithMenuOpen("&Verktyg", [&] {
-    driver.PressKey(VK_DOWN);  // highlights "&Räknare..."
-    driver.TypeText("r");      // "&Ränta" follows it
-  });
-  PumpWaitingMessages();
+  const HMENU tools = GetSubMenu(frame->GetMenu(), MenuIndex("&Verktyg"));
+  const auto highlighted = [&] {
+    for (int i = 0; i < GetMenuItemCount(tools); ++i)
+      if (GetMenuState(tools, UINT(i), MF_BYPOSITION) & MF_HILITE) return i;
+    return -1;
+  };
+  // The menu takes each step's keys after the step, while it waits for the next.
+  std::vector<int> steps;
+  {
+    CModalScript script([](const std::string& problem) { ADD_FAILURE() << problem; });
+    script.Then([&](HWND) { driver.TypeText("r"); });  // "&Räknare..."
+    for (int i = 0; i < 2; ++i) {
+      script.Then([&](HWND) {
+        steps.push_back(highlighted());
+        driver.TypeText("r");  // "&Ränta" follows it, then round to the first again
+      });
+    }
+    script.Then([&](HWND) {
+      steps.push_back(highlighted());
+      EXPECT_TRUE(Commands().empty()) << "a shared mnemonic chooses nothing";
+      driver.TypeText("r");
+      driver.PressKey(VK_RETURN);
+    });
+    script.Then([](HWND) { CancelTrackedMenu(); });  // when the keys left the menu open
+    ASSERT_TRUE(TrackMenuBarItem(frame->m_hWnd, MenuIndex("&Verktyg")));
+    PumpWaitingMessages();
+  }
+  EXPECT_EQ(steps, (std::vector<int>{0, 1, 0}));
   WithMenuOpen("&Verktyg", [&] { driver.TypeText("O"); });
   PumpWaitingMessages();
   EXPECT_EQ(Commands(), (std::vector<UINT>{ID_INTEREST, ID_RECALC}));

@@ -11,6 +11,7 @@
 #include "forms/appendices/appendixseams.h"
 #include "framework/shell/bokbaseapp.h"
 #include "framework/shell/dialogview2.h"
+#include "platform/base/clock.h"
 #include "platform/ui/controls.h"
 #include "tests/support/windowpicture.h"
 #include "tests/transactions/dialogs/transdialogstestkit.h"
@@ -284,6 +285,62 @@ TEST_F(TransDlgTest, ThePageShowsTheTransactionAndExporterdDatesTheExportToday) 
   EXPECT_TRUE(picture.AnyDark(::GetDlgItem(dialog.m_hWnd, IDC_TRANS_GRID)));
   EXPECT_TRUE(picture.AnyDark(::GetDlgItem(dialog.m_hWnd, IDC_TRANS_NOT_BOOKED)));
   EXPECT_EQ(dialog.GetGridData().GetColCount(), 8) << "the result-unit column is shown";
+}
+
+TEST_F(TransDlgTest, ARefusedAccountBringsTheCaretBackToItsCell) {
+  CTransDlg dialog(nullptr, IDD_TRANS_PROPOSAL);
+  CKontoBelopp debit{CInt(0), Units(100), kSideDebit};
+  struct Case {
+    const char* what;
+    int answer;  // to the question; OK leads to the create dialog
+    bool created;
+  };
+  const Case cases[] = {{"Avbryt", 2, false}, {"OK, then the dialog cancelled", 1, false}, {"created", 1, true}};
+  CPGrid& grid = dialog.GetGrid();
+  CTransGridData& data = dialog.GetGridData();
+  // Each step's input is taken by the dialog's loop after the step: the question's answer comes in between.
+  const auto typeAccount = [&](const char* typed, UINT leaveKey) {
+    dialog.GetCopy().Rows[0].Konto = 0;
+    grid.SetCurrentCellProgrammatic(0, data.GridColumn(CTransGridData::kColInfo));
+    POINT cell = grid.GetCellRect(1, data.GridColumn(CTransGridData::kColKonto) + 1).CenterPoint();
+    ::ClientToScreen(grid.m_hWnd, &cell);
+    driver.ClickAt(cell);
+    driver.TypeText(typed);
+    driver.PressKey(leaveKey);
+  };
+  const auto currentLogical = [&] {
+    int row = -1, col = -1;
+    data.GetCurrentCell(row, col);
+    return std::make_pair(row, data.LogicalColumn(col));
+  };
+  for (const Case& c : cases) {
+    Then([&](HWND) {
+      services.createOk = c.created;
+      services.number = "4010";
+      services.name = "Inköp";
+      typeAccount("4010", VK_TAB);
+    });
+    Answer(c.answer);
+    Then([&](HWND) {
+      EXPECT_EQ(dialog.GetCopy().Rows[0].Konto, c.created ? 4010 : 0) << c.what;
+      const int expected = c.created ? CTransGridData::kColDebet : CTransGridData::kColKonto;
+      EXPECT_EQ(currentLogical(), std::make_pair(0, expected)) << c.what;
+    });
+  }
+  // Refused with Enter the caret stays; a move the user makes later is not taken back.
+  Then([&](HWND) { typeAccount("4020", VK_RETURN); });
+  Answer(2);
+  Then([&](HWND) {
+    EXPECT_EQ(currentLogical().second, int(CTransGridData::kColKonto));
+    Sleep(150);
+    driver.PressKey(VK_TAB);
+  });
+  Then([&](HWND) {
+    EXPECT_NE(currentLogical().second, int(CTransGridData::kColKonto)) << "a later move is the user's own";
+    driver.ClickDialogItem(dialog.m_hWnd, IDCANCEL);
+  });
+  EXPECT_EQ(dialog.ProposeClosingTransaction({debit}), IDCANCEL);
+  EXPECT_EQ(asked, std::vector<std::string>(4, "Angivet konto finns inte. Vill du skapa ett nytt konto?"));
 }
 
 TEST_F(TransDlgTest, TheProposalDialogHidesTheNumberAndShowsItsButtons) {

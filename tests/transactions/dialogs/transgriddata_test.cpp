@@ -145,6 +145,46 @@ TEST_F(TransGridDataTest, AnAccountTheChartLacksIsOfferedForCreation) {
   EXPECT_EQ(BoxTexts().size(), 3u);
 }
 
+TEST_F(TransGridDataTest, EnterAtTheEndOfAnEntryIsLeftToTheDialog) {
+  copy.Rows = {Line(1930, 100, 0), Line(2440, 0, 60), Line(0, 0, 0)};
+  copy.Rows[1].Info = "avgift";
+  for (CTransRad& row : copy.Rows) row.TransId = copy.Id;
+  store.Recalculate(copy);
+  ASSERT_EQ(Cell(3, CTransGridData::kColKredit), "40,00") << "the extra row balances the 40 debit";
+  ASSERT_FALSE(Cell(0, CTransGridData::kColSaldo).empty());
+  struct Case {
+    int row;
+    int logical;
+    UINT ch;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {3, CTransGridData::kColKonto, '\r', false},   // the empty new row: the entry is done
+      {3, CTransGridData::kColKonto, '4', true},     // typing starts a new row
+      {0, CTransGridData::kColKonto, '\r', true},
+      {0, CTransGridData::kColKredit, '\r', false},  // empty credit after a debit
+      {0, CTransGridData::kColKredit, '5', true},
+      {1, CTransGridData::kColKredit, '\r', true},   // the credit is filled
+      {1, CTransGridData::kColDebet, '\r', true},    // only "Kredit" and "Info" end a row
+      {0, CTransGridData::kColInfo, '\r', false},    // empty info after the balance
+      {1, CTransGridData::kColInfo, '\r', true},
+      {2, CTransGridData::kColInfo, '\r', true},     // no account, so no balance on its left
+      {2, CTransGridData::kColKredit, '\r', true},   // nothing on its left
+      {3, CTransGridData::kColKredit, '\r', true},   // the balancing amount stands in it
+      {3, CTransGridData::kColInfo, '\r', true},
+  };
+  for (int options : {0, 1}) {
+    for (int i = 0; i < 4; ++i) closing.voucherListOptions[i] = options;
+    for (const Case& c : cases) {
+      EXPECT_EQ(data.AcceptsTypedChar(c.row, data.GridColumn(c.logical), c.ch), c.accepted)
+          << "row " << c.row << ", " << data.GetColumnTitle(data.GridColumn(c.logical)) << ", char " << c.ch
+          << (options ? ", dimensions shown" : "");
+    }
+  }
+  CTransGridData none;
+  EXPECT_TRUE(none.AcceptsTypedChar(0, 0, '\r'));
+}
+
 TEST_F(TransGridDataTest, TheAccountDropDownKeepsWhatTheTypedTextBegins) {
   struct Case {
     const char* typed;
