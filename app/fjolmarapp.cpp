@@ -59,6 +59,7 @@
 #include "platform/ui/message.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/window.h"
+#include "startguide/newclosing.h"
 #include "transactions/dialogs/transdialogview.h"
 #include "transactions/transactionsections.h"
 
@@ -355,6 +356,11 @@ BOOL CFjolmarApp::InitInstance() {
   if (!CApp::InitInstance()) return FALSE;
   SetFolderOpeningWindow(m_pMainWnd->m_hWnd);
   InstallClosingCommands(m_pMainWnd);
+  // After a new closing the guide shows the start page when the information page may stay closed.
+  SetInformationPageSkip([] {
+    const CFjolmarApp* app = GetFjolmarApp();
+    return app && app->SkipTidvyPageAtStart();
+  });
   SetDefaultDialogColors(ColorProvider().GetColor(kColorDialogBack), ColorProvider().GetColor(kColorDialogText));
   InitWebServiceSettings();
   InstallMyPage();

@@ -1,6 +1,5 @@
 #include "exchange/voucherprogramexport.h"
 
-#include <cstdlib>
 #include <utility>
 
 #include "closingdocument/bokfdata.h"
@@ -28,31 +27,11 @@ OtherProgramVoucherImport& OtherProgramImport() {
   return import;
 }
 
-constexpr char kVoucherNoAccess[] =
-    "Kan inte komma åt redovisningsuppgifter. Detta kan bero på något av följande:\r\n"
-    "- Inga redovisningsdata finns för kunden i Zelko Ombudsnav\r\n"
-    "- Behörighet saknas att köra redovisningsprogrammet i Zelko Ombudsnav\r\n"
-    "- Redovisningsdata är inte tillgängliga på grund av in-/utcheckning\r\n";
-
-// A start by the client-handler product asks it whether the customer's accounting data may be reached. A Vendra
-// closing with a bureau product older than 5.20 goes on without asking; any other program needs 5.20.
+// A start by the client-handler product asks it whether the customer's accounting data may be reached; only its
+// plain grant lets the vouchers go.
 bool BureauAllowsVoucherExport(const CBokfData& closing) {
-  if (IsStandaloneStart()) return true;
-  const CNVAppData& start = GetStartParameterData();
-  const int program = int(closing.accountingProgram);
-  if (!IsBureauVersionForVouchers(start.bureauVersion)) {
-    if (program == kProgramVendra) return true;
-    PMessageBoxWarning("Version 5.2 eller senare av Zelko Ombudsnav krävs.", "OK");
-    return false;
-  }
-  const CString answer = InvokeNorvang(start.customerNumber.GetString(),
-                                       CPDate(closing.fiscalYearStart).GetTextFullYear('-'),
-                                       CPDate(closing.periodEnd).GetTextFullYear('-'),
-                                       GetCurrentCompanyData().signature.GetString(), "BF", kNorvangAccountingAccess,
-                                       program);
-  if (answer == "1") return true;
-  PMessageBoxWarning(kVoucherNoAccess, "OK");
-  return false;
+  return BureauGrantsAccountingAccess(int(closing.accountingProgram), CPDate(closing.fiscalYearStart),
+                                      CPDate(closing.periodEnd), false);
 }
 
 // The SIE writer raises the file layer's exception on a full disk: a failure like any other.
@@ -129,16 +108,6 @@ bool HandVouchersToProgram(CBokfData& closing, bool& taken) {
 
 OtherProgramVoucherImport SetOtherProgramVoucherImport(OtherProgramVoucherImport import) {
   return std::exchange(OtherProgramImport(), std::move(import));
-}
-
-bool IsBureauVersionForVouchers(const CString& version) {
-  if (version.IsEmpty()) return false;
-  const std::string text = version.str();
-  const size_t dot = text.find('.');
-  const int major = std::atoi(text.substr(0, dot).c_str());
-  int minor = 0;
-  if (dot != std::string::npos) minor = std::atoi(text.substr(dot + 1, text.find(' ', dot) - dot - 1).c_str());
-  return major > 5 || (major == 5 && minor >= 20);
 }
 
 void OnExportVouchersToProgram(CWnd* parent) {

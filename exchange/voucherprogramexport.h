@@ -19,8 +19,4 @@ using OtherProgramVoucherImport =
     std::function<bool(int kind, const CString& siePath, const CString& periodEnd, int voucherCount)>;
 OtherProgramVoucherImport SetOtherProgramVoucherImport(OtherProgramVoucherImport import);
 
-// Whether the bureau product's version ("5.20": main number, then the minor up to the first blank; empty counts
-// as 5.1) is at least 5.20.
-bool IsBureauVersionForVouchers(const CString& version);
-
 void OnExportVouchersToProgram(CWnd* parent);

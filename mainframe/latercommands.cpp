@@ -54,7 +54,10 @@ void CMainFrame::OnLaterCommand(UINT id) {
   switch (id) {
     case kCmdFileOpen: ::OnFileOpen(this); break;
     case kCmdWelcome: ::OnWelcome(this); break;
-    case kCmdNewClosing: ::OnNewClosing(this); break;
+    // A finished guide saved the new closing: the autosave counts from there.
+    case kCmdNewClosing:
+      if (::OnNewClosing(this)) ResetAutoSaveTicks();
+      break;
     case kCmdDeleteClosing: ::OnDeleteClosing(this); break;
     case kCmdDeleteCompany: ::OnDeleteCompany(this); break;
     case kCmdDeleteAnnualReport: ::OnDeleteAnnualReport(this); break;

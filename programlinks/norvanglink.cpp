@@ -1,6 +1,8 @@
 #include "programlinks/norvanglink.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "accounts/mappingtable/kopplingsgriddata.h"
 #include "accounts/mappingtable/mappingcompany.h"
@@ -17,6 +19,7 @@
 #include "platform/ui/input.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"
+#include "programlinks/accountingprograms.h"
 #include "programlinks/newclosingmapping.h"
 #include "settings/nvappdata.h"
 #include "settings/startstate.h"
@@ -236,6 +239,36 @@ CString InvokeNorvang(const CString& customer, const CString& startText, const C
     ReportNorvangException(error, "CException* pEx");
   }
   return text;
+}
+
+bool IsBureauVersionSufficient(const CString& version) {
+  const std::string text = version.IsEmpty() ? std::string("5.1") : version.str();
+  const size_t dot = text.find('.');
+  const int major = std::atoi(text.substr(0, dot).c_str());
+  // atoi stops at the next "." or blank of the minor number.
+  const int minor = dot == std::string::npos ? 0 : std::atoi(text.c_str() + dot + 1);
+  return major > 5 || (major == 5 && minor >= 20);
+}
+
+bool BureauGrantsAccountingAccess(int program, const CPDate& start, const CPDate& end, bool fullAccessGrants) {
+  if (IsStandaloneStart()) return true;
+  if (!IsBureauVersionSufficient(GetStartParameterData().bureauVersion)) {
+    // The desktop program's link needs no permission; the bureau's older versions cannot give one.
+    if (program == kProgramVendra) return true;
+    PMessageBoxWarning("Version 5.2 eller senare av Zelko Ombudsnav krävs.", "OK");
+    return false;
+  }
+  const CString answer = InvokeNorvang(GetStartParameterData().customerNumber.GetString(),
+                                       start.GetTextFullYear('-'), end.GetTextFullYear('-'),
+                                       GetCurrentCompanyData().signature.GetString(), "BF", kNorvangAccountingAccess,
+                                       program);
+  if (answer == "1" || (fullAccessGrants && answer == "2")) return true;
+  PMessageBoxWarning("Kan inte komma åt redovisningsuppgifter. Detta kan bero på något av följande:\r\n"
+                     "- Inga redovisningsdata finns för kunden i Zelko Ombudsnav\r\n"
+                     "- Behörighet saknas att köra redovisningsprogrammet i Zelko Ombudsnav\r\n"
+                     "- Redovisningsdata är inte tillgängliga på grund av in-/utcheckning\r\n",
+                     "OK");
+  return false;
 }
 
 namespace {

@@ -38,6 +38,18 @@ inline constexpr long kNorvangStatusExported = 0x20;
 CString InvokeNorvang(const CString& customer, const CString& startText, const CString& endText,
                       const CString& signature, const CString& programCode, int kind, long flags);
 
+// Whether the bureau product's version ("5.20": the main number before the first ".", the minor number after it
+// up to the next "." or blank; empty counts as 5.1) is at least 5.20, the first that answers whether a client's
+// accounting data may be reached.
+bool IsBureauVersionSufficient(const CString& version);
+
+// In a start by the client-handler product, before the client's accounting data of the program kind is reached:
+// true when it may be. A Vendra client is reached without asking when the bureau product is older than 5.20; any
+// other program needs 5.20. The bureau product is then asked (kind 5, program code "BF") for the period: "1"
+// grants, and "2" (full access) as well when fullAccessGrants. The user has been told why not. True in a
+// standalone start.
+bool BureauGrantsAccountingAccess(int program, const CPDate& start, const CPDate& end, bool fullAccessGrants);
+
 // The first top-level window whose title contains titlePart and that is no file manager window; null when none.
 HWND FindOmbudsnavWindow(const CString& titlePart);
 

@@ -4,9 +4,11 @@
 #include "framework/dialogs/pmessagebox.h"
 #include "framework/filesystem/paths.h"
 #include "framework/shell/dialogview.h"
+#include "framework/values/date.h"
 #include "framework/values/format.h"
 #include "platform/base/fileapi.h"
 #include "programlinks/accountingprograms.h"
+#include "programlinks/norvanglink.h"
 #include "programlinks/selectaccountingprgdlg.h"
 #include "programlinks/vendraexchange.h"
 #include "settings/nvappdata.h"
@@ -27,6 +29,38 @@ bool AskAboutExportedOrders() {
 
 void RefreshPageViews() { GetPageViewTable().Broadcast(nullptr, 0, 0); }
 
+// Vendra's export of the year into a fresh temporary file beside the folder siePath names.
+bool FetchVendraSieForNewClosing(CString& siePath, const CString& yearStartText, const CString& orgNo) {
+  CString program, company;
+  if (IsStandaloneStart()) {
+    if (!LocateVendraCompany(program, company, orgNo) || program.IsEmpty() || company.IsEmpty()) return false;
+  } else {
+    program = GetCurrentCompanyData().accountingExe.GetString();
+    company = GetCurrentCompanyData().accountingFolder.GetString();
+    if (program.IsEmpty()) return false;
+  }
+  const CString temporary = MakeTempSieFilePath(siePath);
+  if (temporary.IsEmpty() || !FetchSieFromVendra(program, temporary, company, yearStartText, orgNo)) return false;
+  siePath = temporary;
+  return true;
+}
+
+// The closing's program: the user's choice when there is one to make, else Vendra; a client-handler start's own.
+bool ChooseProgramForNewClosing(CWnd* frame, CBokfData& closing) {
+  if (!IsStandaloneStart()) {
+    closing.accountingProgram = CInt(GetStartAccountingProgram());
+    return BureauGrantsAccountingAccess(int(closing.accountingProgram), CPDate(closing.fiscalYearStart),
+                                        CPDate(closing.periodEnd), true);
+  }
+  if (!IsMivoxInstalled() && !IsPellorInstalled()) {
+    closing.accountingProgram = CInt(kProgramVendra);
+    return true;
+  }
+  CSelectAccountingPrgDlg dialog(frame);
+  dialog.RequireProgram();
+  return dialog.DoModal() == IDOK;
+}
+
 }  // namespace
 
 CString MakeTempSieFilePath(const CString& folder) {
@@ -38,6 +72,24 @@ CString MakeTempSieFilePath(const CString& folder) {
 
 CString GetTempSieFilePath() {
   return MakeTempSieFilePath(GetStartState() ? GetCurrentCompanyData().dataFolder.GetString() : CString());
+}
+
+bool FetchBalancesForNewClosing(CWnd* frame, CString& siePath, const CString& yearStartText, const CString& orgNo) {
+  CBokfData* closing = GetBokfData();
+  if (!closing || !ChooseProgramForNewClosing(frame, *closing)) return false;
+  switch (int(closing->accountingProgram)) {
+    case kProgramVendra: return FetchVendraSieForNewClosing(siePath, yearStartText, orgNo);
+    // The small-business and online programs fetch through their own libraries, which no link here installs: to
+    // this program they are not installed.
+    case kProgramMivox:
+    case kProgramPellor: return false;
+    default: break;
+  }
+  if (!IsStandaloneStart())
+    PMessageBoxWarning("Kan ej hämta redovisningsuppgifter från det bokföringsprogram som är valt för kunden i Zelko "
+                       "Ombudsnav.",
+                       "OK");
+  return false;
 }
 
 void UpdateBalancesFromVendra() {

@@ -1,6 +1,8 @@
 #include "startguide/newclosing.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "accounts/chartmapping.h"
 #include "accounts/kontohanterare.h"
@@ -17,8 +19,11 @@
 #include "closingfiles/companyfolder.h"
 #include "forms/closing/bilagetree.h"
 #include "forms/closing/blk000.h"
+#include "forms/closing/closingservices.h"
+#include "forms/closing/rowlinkrepair.h"
 #include "framework/dialogs/pmessagebox.h"
 #include "framework/filesystem/paths.h"
+#include "framework/print/logmessage.h"
 #include "framework/values/format.h"
 #include "pages/fjolmarnavigate.h"
 #include "platform/base/fileapi.h"
@@ -27,10 +32,10 @@
 #include "programlinks/newclosingmapping.h"
 #include "programlinks/norvanglink.h"
 #include "programlinks/programbalances.h"
-#include "programlinks/selectaccountingprgdlg.h"
 #include "programlinks/vendraexchange.h"
 #include "reportdata/repconvert.h"
 #include "settings/companyfiles.h"
+#include "settings/nvappdata.h"
 #include "settings/settings.h"
 #include "settings/startstate.h"
 #include "sie/dialogs/siebalancescommand.h"
@@ -58,6 +63,53 @@ constexpr char kOtherOrgNo[] =
 constexpr char kUnmappedQuestion[] =
     "Ett eller flera konton saknar koppling till programmets baskontoplan. Fortsätt ändå?";
 constexpr char kCannotSave[] = "Kan ej skapa fjolmar!";
+
+// The main window's start page, shown after the guide when the information page may stay closed.
+constexpr UINT kStartPageCommand = 32803;
+// The statement kinds the filing forms leave out: the income statement by function and abridged, the abridged
+// balance sheet.
+constexpr int kIncomeByFunctionKind = 1;
+constexpr int kIncomeAbridgedKind = 2;
+constexpr int kBalanceAbridgedKind = 2;
+
+constexpr char kRelinkToElectronicFiling[] =
+    "@fVid övergång till Elektronisk årsredovisning (elektronisk inlämning) kan kopplingen mellan "
+    "balans-/resultaträkning och huvudbilagor ha ändrats/brutits.";
+constexpr char kRelinkToK2[] =
+    "@fVid övergång till Mindre aktiebolag K2 kan kopplingen mellan balans-/resultaträkning och huvudbilagor ha "
+    "ändrats/brutits.";
+constexpr char kRelinkCheckRows[] =
+    "\n\nKontrollera att rätt balans-/resultaträkningsrad är kopplad till nedanstående bilagor under "
+    "Fjolmar-Bilagor. Markera aktuell bilaga och välj Ändra.@n";
+constexpr char kRelinkByTitle[] =
+    "Fjolmaret innehåller fjolmarsbilagor som inte automatiskt kan kopplas till en balans-/resultaträkningsrad.\n\n"
+    "Genom att välja @fFjolmarskontrollen@n så ser du vilka bilagor som inte är kopplade.\nDu kopplar huvudbilaga "
+    "mot rätt balans-/resultaträkningsrad genom att markera aktuell huvudbilaga, välja @fÄndra@n och markera "
+    "vilken/vilka balans-/resultaträkningsrader bilagan ska vara kopplad till. Du hittar alla huvudbilagor genom att "
+    "välja @fUrval-Alla@n i Bilageträdet.";
+
+// What became of the appendices' row links, in the message list: the appendices that lost a row with amounts, or,
+// after a relink by title, where to look.
+void ShowRowLinkRepair(const CRowLinkRepair& repair, const std::vector<CString>& lost) {
+  CString heading = IsElectronicK2Filing() ? kRelinkToElectronicFiling
+                    : IsK2WithoutElectronicFiling() ? kRelinkToK2
+                                                    : "";
+  CLogMessage list;
+  if (repair.byTitle) {
+    heading += "@n";
+    list.Add(kRelinkByTitle);
+  } else {
+    heading += kRelinkCheckRows;
+  }
+  list.SetText(heading);
+  for (const CString& title : lost) list.Add(title);
+  if (!list.IsEmpty() || repair.byTitle) list.ShowDialog(0);
+}
+
+InformationPageSkip& InstalledInformationPageSkip() {
+  static InformationPageSkip skip;
+  return skip;
+}
 
 CNewClosingHooks& InstalledNewClosingHooks() {
   static CNewClosingHooks hooks;
@@ -158,6 +210,7 @@ class CNewClosingRun {
   void FillClosingDocument();
   bool SaveWithRetry();
   void SendStatus();
+  void SwitchFilingForm();
   void CleanUp();
   CNewClosingMappingSource MappingSource() const;
   CMappingCompany MappingCompany() const;
@@ -220,6 +273,7 @@ bool CNewClosingRun::Prepare() {
   if (hooks.closeAndSave && !hooks.closeAndSave()) return false;
   if (closing->IsClosingLoaded()) closing->Clear();
   closing->UnlockDataFiles();
+  if (!IsStandaloneStart()) closing->accountingProgram = CInt(GetStartAccountingProgram());
   RefreshNavigation();
   companyFolder_ = WithTrailingBackslash(start.dataFolder.GetString());
   company_.folder = start.dataFolder.GetString();
@@ -446,27 +500,15 @@ bool CNewClosingRun::ChooseSieFile(CString& path) {
   return !stopped;
 }
 
+// The program's SIE file of the year in the work folder's "SIE-Lager"; false when there is none to import.
 bool CNewClosingRun::FetchFromProgram(CString& path) {
-  CBokfData& closing = *GetBokfData();
-  if (IsMivoxInstalled() || IsPellorInstalled()) {
-    CSelectAccountingPrgDlg dialog(frame_);
-    dialog.RequireProgram();
-    if (dialog.DoModal() != IDOK) return false;
-  } else {
-    closing.accountingProgram = CInt(kProgramVendra);
+  path = WithTrailingBackslash(workFolder_);
+  if (!IsStandaloneStart()) {
+    // The client's program and company are the start parameters' and must be there.
+    CString program, companyFolder;
+    if (!LocateVendraCompany(program, companyFolder, OrgNo())) return false;
   }
-  // The small-business and online programs' links fetch through their own libraries, which are not here.
-  if (int(closing.accountingProgram) != kProgramVendra) return false;
-  CString program, companyFolder;
-  if (!LocateVendraCompany(program, companyFolder, OrgNo()) || program.IsEmpty() || companyFolder.IsEmpty())
-    return false;
-  const CString temporary = MakeTempSieFilePath(workFolder_);
-  if (temporary.IsEmpty()) return false;
-  if (!FetchSieFromVendra(program, temporary, companyFolder, GuideDate(basic_.GetYearStartText()).GetTextFullYear('-'),
-                          OrgNo()))
-    return false;
-  path = temporary;
-  return true;
+  return FetchBalancesForNewClosing(frame_, path, GuideDate(basic_.GetYearStartText()).GetTextFullYear('-'), OrgNo());
 }
 
 void CNewClosingRun::ImportFile(const CString& path) {
@@ -618,15 +660,21 @@ bool CNewClosingRun::AskCancel() {
 
 bool CNewClosingRun::Complete() {
   loadedFileVersion = -1;
+  if (basedOnPrevious_) SwitchFilingForm();
   FillClosingDocument();
   if (!SaveWithRetry()) return false;
   SendStatus();
+  if (frame_ && InstalledInformationPageSkip() && InstalledInformationPageSkip()())
+    frame_->PostMessage(WM_COMMAND, kStartPageCommand, 0);
   if (IsStandaloneStart()) {
     SetLastOpened(orgNo_, closingName_);
     SetRecentClosing(orgNo_, closingName_);
   }
   RefreshAppendixReferences(-1);
   RebuildAppendixNodeList();
+  // A previous closing without income-statement appendices gets them when the guide asked for them.
+  CBokfData& closing = *GetBokfData();
+  if (basedOnPrevious_ && closing.rowAppendixNodesWanted && !closing.rowAppendixNodesBuilt) BuildRrAppendixNodes();
   RefreshNavigation();
   GetKontoHanterare().SortAccounts();
   if (InstalledNewClosingHooks().refreshTitle) InstalledNewClosingHooks().refreshTitle();
@@ -700,6 +748,31 @@ bool CNewClosingRun::SaveWithRetry() {
   return false;
 }
 
+// A closing based on one that filed otherwise gets the statement templates and the annual report of its new form:
+// the template choices the new form does not offer go, the program's templates replace the copied ones, the
+// copied report goes, and the main appendices follow their rows into the new templates.
+void CNewClosingRun::SwitchFilingForm() {
+  CBokfData& closing = *GetBokfData();
+  const bool toElectronicFiling = closing.IsElectronicK2Filing() && !previousHadElectronicFiling_;
+  const bool toK2 = closing.IsK2WithoutElectronicFiling() && !previousHadK2_;
+  if (!toElectronicFiling && !toK2) return;
+  IClosingAppendixServices& services = GetClosingAppendixServices();
+  const CRowLinkRepair repair = PrepareRowCleanUp(services.GetBrTree(), services.GetRrTree());
+  const int incomeKind = int(closing.incomeStatementKind);
+  if (toElectronicFiling) {
+    if (incomeKind == kIncomeByFunctionKind || incomeKind == kIncomeAbridgedKind) closing.incomeStatementKind = CInt(0);
+    if (int(closing.balanceTemplateKind) == kBalanceAbridgedKind) closing.balanceTemplateKind = CInt(0);
+  } else if (incomeKind == kIncomeByFunctionKind) {
+    closing.incomeStatementKind = CInt(0);
+  }
+  LoadStatementTemplates(true, true, true);
+  DeleteClosingReport();
+  if (toK2) {
+    if (CReportCtrl* report = GetClosingReportCtrl()) report->Load();
+  }
+  ShowRowLinkRepair(repair, CleanUpRowLinks(repair, services.GetBrTree(), services.GetRrTree()));
+}
+
 void CNewClosingRun::SendStatus() {
   CBokfData& closing = *GetBokfData();
   if (IsStandaloneStart() || closing.closingKind != kClosingKindAnnual) return;
@@ -765,6 +838,10 @@ CNewClosingHooks SetNewClosingHooks(CNewClosingHooks hooks) {
   CNewClosingHooks previous = std::move(InstalledNewClosingHooks());
   InstalledNewClosingHooks() = std::move(hooks);
   return previous;
+}
+
+InformationPageSkip SetInformationPageSkip(InformationPageSkip skip) {
+  return std::exchange(InstalledInformationPageSkip(), std::move(skip));
 }
 
 bool OnNewClosing(CWnd* frame) {

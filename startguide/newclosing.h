@@ -29,5 +29,10 @@ struct CNewClosingHooks {
 // Installs the hooks and answers the previous ones.
 CNewClosingHooks SetNewClosingHooks(CNewClosingHooks hooks);
 
+// Whether the information page may stay closed when a closing starts; the application answers. Without an answer
+// it is shown, and the guide leaves the page where it is. Answers the previous one.
+using InformationPageSkip = std::function<bool()>;
+InformationPageSkip SetInformationPageSkip(InformationPageSkip skip);
+
 // The command; true when a new closing was made and is open.
 bool OnNewClosing(CWnd* frame);

@@ -135,7 +135,6 @@ int CStartGuide1::CheckedReport() const {
 }
 
 BOOL CStartGuide1::OnInitDialog() {
-  CStartGuidePage::OnInitDialog();
   CBokfData* closing = GetBokfData();
   hadElectronicFiling_ = closing && int(closing->electronicFiling) == 1;
   hadK2_ = closing && int(closing->k2) == 1;
@@ -144,7 +143,9 @@ BOOL CStartGuide1::OnInitDialog() {
   const char* key = !e && (!k || basedOnPrevious) ? "#INFO[SGuide1_3]"
                     : IsStandaloneStart()          ? "#INFO[SGuide1_2]"
                                                    : "#INFO[SGuide1_4]";
+  // The key goes in before the page takes its controls' texts into its markup, which draws them from then on.
   SetDlgItemText(IDC_GUIDE1_FILING_INFO, key);
+  CStartGuidePage::OnInitDialog();
   monthsEdit_.Attach(this, IDC_GUIDE1_MONTHS, kEditEditable | kEditInteger | kEditNoMinus);
   CPMScroll::AttachTo(&monthsEdit_, true);
   AttachRadios({IDC_GUIDE1_ANNUAL, IDC_GUIDE1_INTERIM}, report_);
@@ -167,10 +168,18 @@ BOOL CStartGuide1::OnInitDialog() {
     if (previous.present)
       ChooseRadio(previous.annual ? IDC_GUIDE1_ANNUAL : IDC_GUIDE1_INTERIM);
   }
+  // The appendix settings start as the closing has them (a previous closing's, or a new one's defaults); later
+  // showings keep what the user chose.
+  if (firstShowing_ && closing) {
+    rrAppendices_ = closing->rowAppendixNodesWanted != 0;
+    rrAfterBr_ = closing->rowAppendixNodesInOrder != 0;
+    hadRrAppendices_ = basedOnPrevious && rrAppendices_;
+  }
   CheckDlgButton(IDC_GUIDE1_RR_APPENDICES, rrAppendices_ ? 1 : 0);
   CheckDlgButton(IDC_GUIDE1_RR_AFTER_BR, rrAfterBr_ ? 1 : 0);
   if (basedOnPrevious) {
-    EnableControl(IDC_GUIDE1_RR_APPENDICES, !rrAppendices_);
+    // A previous closing's income-statement appendices stay: the box may only add them.
+    EnableControl(IDC_GUIDE1_RR_APPENDICES, !hadRrAppendices_);
     EnableControl(IDC_GUIDE1_RR_AFTER_BR, FALSE);
   }
   ApplyRules();
@@ -369,6 +378,10 @@ void CStartGuide1::CloseOK() {
     PMessageBoxWarning(kBasicNoMonths);
     GotoControl(IDC_GUIDE1_MONTHS);
     return;
+  }
+  if (CBokfData* closing = GetBokfData()) {
+    closing->rowAppendixNodesWanted = rrAppendices_ ? 1 : 0;
+    closing->rowAppendixNodesInOrder = rrAfterBr_ ? 1 : 0;
   }
   if (!ConfirmFilingChoices()) return;
   EndDialogChecked(IDOK);

@@ -102,6 +102,7 @@ class CStartGuide1 : public CStartGuidePage {
   int report_ = IDC_GUIDE1_ANNUAL;
   bool rrAppendices_ = false;
   bool rrAfterBr_ = false;
+  bool hadRrAppendices_ = false;  // the previous closing made income-statement appendices
   CPEdit monthsEdit_;
 
   DECLARE_MESSAGE_MAP()

@@ -11,6 +11,7 @@
 
 #include "closingdocument/bokfdata.h"
 #include "programlinks/accountingprograms.h"
+#include "programlinks/norvanglink.h"
 #include "settings/nvappdata.h"
 #include "settings/startstate.h"
 #include "tests/support/appfixture.h"
@@ -144,7 +145,7 @@ TEST_F(VoucherProgramExportTest, BureauVersionRule) {
     bool enough;
   } cases[] = {{"5.20", true}, {"5.19", false}, {"5.2", false}, {"6.0", true}, {"", false},
                {"5.21 beta", true}, {"4.99", false}, {"5", false}};
-  for (const auto& c : cases) EXPECT_EQ(IsBureauVersionForVouchers(c.version), c.enough) << c.version;
+  for (const auto& c : cases) EXPECT_EQ(IsBureauVersionSufficient(c.version), c.enough) << c.version;
 }
 
 TEST_F(VoucherProgramExportTest, AnOldBureauProductRefusesAllButVendra) {

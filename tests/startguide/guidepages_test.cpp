@@ -78,7 +78,7 @@ TEST_F(GuidePagesTest, CompanyPageWithoutCompaniesCreatesOneAndNeedsItsNumberAnd
     EXPECT_TRUE(picture.Written());
     EXPECT_TRUE(picture.AnyDark(GetDlgItem(dialog, IDC_BOLAG_NEW)));
     EXPECT_EQ(ExpectInfoTextsShown(dialog), 1);
-    EXPECT_NE(ItemText(dialog, IDC_GUIDE_INFO).find("Här anger du uppgifter om företaget"), std::string::npos);
+    EXPECT_NE(ItemText(dialog, IDC_GUIDE_INFO).find("Välj det företag som fjolmaret gäller"), std::string::npos);
     Type(dialog, IDC_BOLAG_ORGNR, "5560360793");
   });
   script.Then([this](HWND dialog) {
@@ -136,6 +136,9 @@ TEST_F(GuidePagesTest, BasicPageOffersTheYearsOfABrokenYearAndFillsFromTheStart)
     EXPECT_EQ(ItemText(dialog, IDC_GUIDE1_PREV_END), "2010-04-30");
     const CWindowPicture picture(dialog, SnapshotPath("startguide_basic.png"));
     EXPECT_TRUE(picture.Written());
+    EXPECT_FALSE(Enabled(dialog, IDC_GUIDE1_K2));
+    EXPECT_NE(ItemText(dialog, IDC_GUIDE1_FILING_INFO).find("kan inte väljas"), std::string::npos)
+        << "a company without a form may choose neither K2 nor filing: " << ItemText(dialog, IDC_GUIDE1_FILING_INFO);
     EXPECT_TRUE(picture.AnyDark(GetDlgItem(dialog, IDC_GUIDE1_START)));
     Type(dialog, IDC_GUIDE1_START, "2011-07-01");
   });

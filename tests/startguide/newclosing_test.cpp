@@ -17,9 +17,15 @@
 #include "startguide/startguidebolag.h"
 #include "startguide/startguide0.h"
 #include "startguide/startguidebpl.h"
+#include "forms/closing/bilagetree.h"
+#include "framework/shell/dialogview.h"
+#include "mainframe/autosave.h"
+#include "mainframe/mainframe.h"
+#include "pages/pageviews.h"
 #include "transactions/atgardhanterare.h"
 #include "transactions/transhanterare.h"
 #include "tests/startguide/guidefixture.h"
+#include "tests/support/norvangstandin.h"
 
 namespace {
 
@@ -65,6 +71,36 @@ class NewClosingTest : public GuideTest {
     request.folder = folder;
     request.companyFolder = "C:\\Data\\556036-0793\\";
     ASSERT_TRUE(DoFileOpen(request));
+  }
+  // The company's second closing, based on the closing named: pages 203 and 120, then the basic-data page's
+  // actions as given (the last ends it), and a manual chart to the end.
+  void BasedOn(const char* previousName, std::vector<Action> basicPage, const char* mappingCaption) {
+    On("Nytt Fjolmar - Välj företag", Click(IDC_GUIDE_NEXT));
+    On("Nytt Fjolmar - Välj källa för fjolmar", Click(IDC_GUIDE0_BASED));
+    On("Nytt Fjolmar - Välj källa för fjolmar", [this, previousName](HWND dialog) {
+      const HWND list = GetDlgItem(dialog, IDC_GUIDE0_LIST);
+      const LRESULT row = SendMessage(list, LB_FINDSTRINGEXACT, WPARAM(-1), LPARAM(previousName));
+      ASSERT_GE(row, 0) << previousName;
+      driver.ClickListItem(list, int(row));
+    });
+    On("Nytt Fjolmar - Välj källa för fjolmar", Click(IDC_GUIDE_NEXT));
+    for (Action& action : basicPage) On("Nytt Fjolmar - steg 1: Grunduppgifter", std::move(action));
+    if (!mappingCaption) return;
+    On("Nytt Fjolmar - steg 2: Kontoplan enligt bokföringen", Click(IDC_GUIDE_MANUAL));
+    On("Nytt Fjolmar - steg 2: Kontoplan enligt bokföringen", Click(IDC_GUIDE_NEXT));
+    On("Nytt Fjolmar - steg 3: Ange baskontoplan", Click(IDC_GUIDE_NEXT));
+    On("Nytt Fjolmar - Kontoplan", Click(1000));
+    On(mappingCaption, Click(1000));
+    On("Nytt Fjolmar - steg 5: Kopplingstabell", ClickAndFinish(IDC_GUIDE_NEXT));
+  }
+  std::string FirstBalanceRow() const {
+    return app.bokfData.brTree.GetCount() > 0 ? app.bokfData.brTree.GetAt(0)->text.c_str() : "";
+  }
+  void NextRun() {
+    finished = false;
+    actions.clear();
+    seen.clear();
+    asked.clear();
   }
   int accountsInChartDialog = 0;
   bool AnyWorkFolder(const std::string& company) const {
@@ -331,4 +367,135 @@ TEST_F(NewClosingTest, AClosingBasedOnThePreviousOneRollsItsDatesAndClearsItsTra
   EXPECT_EQ(std::string(CPDate(app.bokfData.prevFiscalYearStart).GetTextFullYear('-').c_str()), "2011-01-01");
   EXPECT_EQ(std::string(app.bokfData.closingName.GetString().c_str()), "2012-12-31");
   EXPECT_GT(GetKontoHanterare().GetAccountCount(), 0) << "the chart came along";
+}
+
+// The basic-data page's "&Skapa även bilagor till resultaträkning" is the closing's own setting: kept in its file,
+// building the income-statement appendices when a closing based on one without them asks for them, and not to be
+// taken back from a closing that has them.
+TEST_F(NewClosingTest, TheIncomeStatementAppendicesSettingIsTheClosingsAndOnlyAddsToAPreviousOne) {
+  tree.Write("SIE/alfa.se", kNewClosingSie);
+  NewCompanyOnPage();
+  On("Nytt Fjolmar - steg 1: Grunduppgifter", [this](HWND dialog) {
+    EXPECT_TRUE(Enabled(dialog, IDC_GUIDE1_RR_APPENDICES));
+    EXPECT_FALSE(Checked(dialog, IDC_GUIDE1_RR_APPENDICES)) << "a new closing starts without them";
+    driver.ClickDialogItem(dialog, IDC_GUIDE_NEXT);
+  });
+  SieFileToTheEnd("Kopplingstabell: 2011-01-01-2011-12-31 (EUBAS97)");
+  RunCommand();
+  ASSERT_TRUE(finished) << ::testing::PrintToString(seen) << ::testing::PrintToString(asked);
+  EXPECT_EQ(app.bokfData.rowAppendixNodesWanted, 0);
+  EXPECT_FALSE(HasRrRoot());
+
+  NextRun();
+  BasedOn("2011-12-31",
+          {[this](HWND dialog) {
+             EXPECT_TRUE(Enabled(dialog, IDC_GUIDE1_RR_APPENDICES)) << "the previous closing had none";
+             driver.ClickDialogItem(dialog, IDC_GUIDE1_RR_APPENDICES);
+           },
+           Click(IDC_GUIDE_NEXT)},
+          "Kopplingstabell: 2012-01-01-2012-12-31 (EUBAS97)");
+  RunCommand();
+  ASSERT_TRUE(finished) << ::testing::PrintToString(seen) << ::testing::PrintToString(asked);
+  EXPECT_EQ(app.bokfData.rowAppendixNodesWanted, 1);
+  EXPECT_EQ(app.bokfData.rowAppendixNodesBuilt, 1) << "asked for, they are built at once";
+  EXPECT_TRUE(HasRrRoot());
+  Reopen("C:\\Data\\556036-0793\\2012-12-31\\");
+  EXPECT_EQ(app.bokfData.rowAppendixNodesWanted, 1) << "the closing file keeps the setting";
+
+  NextRun();
+  BasedOn("2012-12-31",
+          {[this](HWND dialog) {
+             EXPECT_TRUE(Checked(dialog, IDC_GUIDE1_RR_APPENDICES));
+             EXPECT_FALSE(Enabled(dialog, IDC_GUIDE1_RR_APPENDICES)) << "made appendices stay";
+             driver.ClickDialogItem(dialog, IDCANCEL);
+           }},
+          nullptr);
+  AnswerBox(1);
+  CancelOpenDialog();
+  RunCommand();
+  EXPECT_TRUE(finished) << ::testing::PrintToString(seen);
+}
+
+// A closing based on one filed electronically that keeps only K2 takes the program's K2 templates in place of the
+// copied ones; the autosave counts from the new closing's save, and an application
+// that lets the information page stay closed gets the start page.
+TEST_F(NewClosingTest, LeavingElectronicFilingForK2TakesTheProgramsK2Templates) {
+  tree.Write("SIE/alfa.se", kNewClosingSie);
+  // The program's templates of each filing form, told apart by their one heading.
+  const std::pair<const char*, const char*> layouts[] = {
+      {"Br.Mal", "Mall"}, {"Brk2.Mal", "Mall K2"}, {"Brxbrl.Mal", "Mall elektronisk"}};
+  for (const auto& [file, heading] : layouts)
+    tree.Write(std::string("Program/Fjolmar/mall/") + file,
+               std::string("#VERSION 7\r\n#RUBRIK \"") + heading + "\"\r\n#ID 10\r\n#NIVÅ 0\r\n#SLUT\r\n");
+  NewCompanyOnPage();
+  On("Nytt Fjolmar - steg 1: Grunduppgifter", Click(IDC_GUIDE1_K2));
+  On("Nytt Fjolmar - steg 1: Grunduppgifter", Click(IDC_GUIDE1_EFILING));
+  On("Nytt Fjolmar - steg 1: Grunduppgifter", Click(IDC_GUIDE_NEXT));
+  SieFileToTheEnd("Kopplingstabell: 2011-01-01-2011-12-31 (EUBAS97)");
+  RunCommand();
+  ASSERT_TRUE(finished) << ::testing::PrintToString(seen) << ::testing::PrintToString(asked);
+  ASSERT_TRUE(app.bokfData.IsElectronicK2Filing());
+  EXPECT_EQ(FirstBalanceRow(), "Mall elektronisk");
+
+  NextRun();
+  auto* frame = static_cast<CMainFrame*>(app.m_pMainWnd);
+  InformationPageSkip previousSkip = SetInformationPageSkip([] { return true; });
+  BasedOn("2011-12-31",
+          {[this, frame](HWND dialog) {
+             // Ticks of the autosave timer while the new closing is built (the first may save the copy).
+             EXPECT_EQ(FirstBalanceRow(), "Mall elektronisk") << "the copy has the previous closing's templates";
+             frame->SendMessage(WM_TIMER, kAutoSaveTimerId, 0);
+             frame->SendMessage(WM_TIMER, kAutoSaveTimerId, 0);
+             EXPECT_GT(frame->GetAutoSaveTicks(), 0);
+             driver.ClickDialogItem(dialog, IDC_GUIDE1_EFILING);
+           },
+           Click(IDC_GUIDE_NEXT)},
+          "Kopplingstabell: 2012-01-01-2012-12-31 (EUBAS97)");
+  AnswerBox(1);  // "&Fortsätt ändå" when unticking
+  AnswerBox(1);  // and on leaving the page
+  RunCommand();
+  SetInformationPageSkip(previousSkip);
+  ASSERT_TRUE(finished) << ::testing::PrintToString(seen) << ::testing::PrintToString(asked);
+  ASSERT_EQ(asked.size(), 2u) << ::testing::PrintToString(asked);
+  EXPECT_EQ(asked[1].rfind("Om du väljer att ta bort markeringen ur 'Elektronisk inlämning K2'", 0), 0u);
+  EXPECT_TRUE(app.bokfData.IsK2WithoutElectronicFiling());
+  EXPECT_EQ(int(app.bokfData.electronicFilingChosen), 1);
+  EXPECT_EQ(FirstBalanceRow(), "Mall K2");
+  EXPECT_EQ(frame->GetAutoSaveTicks(), 0);
+  EXPECT_EQ(GetActivePageView(), GetPageViewTable().GetView(kViewStart)) << "the start page was asked for";
+}
+
+// Started by the client-handler product, the guide takes the balances from the client's program only when the
+// bureau product grants access to the client's accounting data; a refusal is told and leads back to the choice of
+// source.
+TEST_F(NewClosingTest, AClientHandlerStartFetchesFromTheProgramOnlyWithTheBureausGrant) {
+  tree.Write("Program/Mivox/mivox.exe", "");
+  SetStandaloneStart(false);
+  for (CNVAppData* data : {&GetCurrentCompanyData(), &GetStartParameterData()}) {
+    data->productName = "Zelko Ombudsnav";
+    data->customerNumber = "1042";
+    data->signature = "EVA";
+    data->bureauVersion = "5.20";
+    data->accountingExe = "C:\\Program\\Mivox\\mivox.exe";
+    data->accountingFolder = "C:\\Program\\Mivox";
+  }
+  CNorvangStandIn server;
+  server.Handler().accessFirst = 0;
+  On("Nytt Fjolmar - steg 1: Grunduppgifter", Click(IDC_GUIDE_NEXT));
+  On("Nytt Fjolmar - steg 2: Kontoplan enligt bokföringen", Click(IDC_GUIDE_FROM_PROGRAM));
+  On("Nytt Fjolmar - steg 2: Kontoplan enligt bokföringen", Click(IDC_GUIDE_NEXT));
+  AnswerBox(1);  // the refusal
+  AnswerBox(2);  // "&Nej": not cancelled
+  On("Nytt Fjolmar - steg 2: Kontoplan enligt bokföringen", Click(IDCANCEL));
+  AnswerBox(1);
+  On("Zelko Fjolmar - Öppna", ClickAndFinish(IDCANCEL));
+  RunCommand();
+  EXPECT_TRUE(finished) << ::testing::PrintToString(seen);
+  ASSERT_EQ(asked.size(), 3u) << ::testing::PrintToString(asked);
+  EXPECT_EQ(asked[0].rfind("Kan inte komma åt redovisningsuppgifter.", 0), 0u);
+  EXPECT_EQ(asked[1], "Vill du avbryta skapandet av Fjolmaret?");
+  const CNorvangCall* request = server.Handler().Last(10);
+  ASSERT_NE(request, nullptr) << "the bureau product was asked";
+  EXPECT_EQ(request->texts, (std::vector<std::string>{"", "1042", "BF", "Mivox", "EVA"}));
+  EXPECT_FALSE(AnyWorkFolder("Data"));
 }
