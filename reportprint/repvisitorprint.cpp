@@ -160,9 +160,10 @@ void CRepVisitorPrint::VisitRub(CReportRub& rub) {
       if (entry->rub == &rub && entry->selected == 0) return;
     }
   }
-  // The cover page is drawn from the closing's fields alone: its alternative's texts would repeat it.
-  const bool cover = FindSpecialDocIndex(rub.GetTitle(0)) == kSpecialCover;
-  if (alt && alt->GetItemCount() > 0 && !cover)
+  // The cover page is drawn from the closing's fields alone and a statement from the closing's statement
+  // template: the alternative's texts and tables (a statement's carry its XBRL tags) would print it twice.
+  const bool standsAlone = StandsAlone(rub);
+  if (alt && alt->GetItemCount() > 0 && !standsAlone)
     pendingRub = &rub;
   else
     PrintRub(rub);
@@ -170,7 +171,7 @@ void CRepVisitorPrint::VisitRub(CReportRub& rub) {
   const CReportRegime regime = GetReportRegime();
   const char* unitDoc = regime.IsK2WithoutElectronicFiling() ? "S1998" : "S0260";
   unitHeadingDocument = rub.docId.CompareNoCase(unitDoc) == 0;
-  if (cover) {
+  if (standsAlone) {
     CRepRubIter iter;
     for (rub.InitRubIter(iter); iter.IsValid(); iter.Next()) VisitRub(*iter.Current());
   } else {
@@ -201,7 +202,7 @@ void CRepVisitorPrint::PrintRub(CReportRub& rub) {
     suppressPageHeader = rub.showPageHeader != 1;
   }
   const CString title = rub.GetTitle(0);
-  int index = FindSpecialDocIndex(title);
+  const int index = SpecialDocIndexByVariant(rub);
   if (!InRtfMode()) AddPlaceholder(new CRepPrintPlaceHolderPrintCommand(&rub), title);
   if (pageBreak) {
     if (InRtfMode())
@@ -211,10 +212,6 @@ void CRepVisitorPrint::PrintRub(CReportRub& rub) {
   } else if (!rub.isNote && !IsAtPageTop() && index != kSpecialCover) {
     LineFeed(75);
   }
-  const CReportPrintFacts facts = GetReportPrintFacts();
-  if (index == kSpecialBalance && facts.balanceSheetVariant == 2) index = kSpecialAbbreviatedBalance;
-  if (index == kSpecialIncome && facts.incomeStatementVariant == 1) index = kSpecialIncomeByFunction;
-  if (index == kSpecialIncome && facts.incomeStatementVariant == 2) index = kSpecialAbbreviatedIncome;
   switch (index) {
     case kSpecialCover:
       PrintCoverPage();
@@ -231,6 +228,31 @@ void CRepVisitorPrint::PrintRub(CReportRub& rub) {
       return;
     default:
       PrintOrdinaryRub(rub);
+  }
+}
+
+int CRepVisitorPrint::SpecialDocIndexByVariant(CReportRub& rub) {
+  const int index = FindSpecialDocIndex(rub.GetTitle(0));
+  const CReportPrintFacts facts = GetReportPrintFacts();
+  if (index == kSpecialBalance && facts.balanceSheetVariant == 2) return kSpecialAbbreviatedBalance;
+  if (index == kSpecialIncome && facts.incomeStatementVariant == 1) return kSpecialIncomeByFunction;
+  if (index == kSpecialIncome && facts.incomeStatementVariant == 2) return kSpecialAbbreviatedIncome;
+  return index;
+}
+
+bool CRepVisitorPrint::StandsAlone(CReportRub& rub) {
+  switch (SpecialDocIndexByVariant(rub)) {
+    case kSpecialCover:
+    case kSpecialIncomeByFunction:
+      return true;
+    case kSpecialIncome:
+    case kSpecialAbbreviatedIncome:
+      return GetRrTreeList() != nullptr;
+    case kSpecialBalance:
+    case kSpecialAbbreviatedBalance:
+      return GetBrTreeList() != nullptr;
+    default:
+      return false;
   }
 }
 
@@ -419,7 +441,9 @@ bool RenderReportPreview(CPrintHandler& job, CReportCtrl* ctrl, CReportRub* sing
   report->ctrl = ctrl;
   report->singleRub = singleRub;
   job.preview = true;
-  job.AddEmptyHeader();
+  // The report is its own page header: the line printer asks the wrapped document for each page's running header
+  // (company, page number, organisation number), which an empty header would leave out.
+  job.AddWithHeader(report.get(), 0u);
   job.AddOwned(report.release(), 0);
   return job.RecordPages(1, 10000);
 }

@@ -107,6 +107,11 @@ class CRepVisitorPrint : public CRepVisitorAllData, public CPrintDataRTF {
 
  protected:
   void PrintRub(CReportRub& rub);
+  // The special-document index by title, the closing's statement variants applied.
+  static int SpecialDocIndexByVariant(CReportRub& rub);
+  // Whether the document prints from the closing alone (the cover page, a statement with its template), its
+  // alternative's texts and tables left out.
+  static bool StandsAlone(CReportRub& rub);
   void PrintOrdinaryRub(CReportRub& rub);
   void PrintCoverPage();
   void PrintStatement(CReportRub& rub, int index);

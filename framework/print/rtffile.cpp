@@ -34,12 +34,16 @@ void RtfAppendEscaped(std::string& out, unsigned char c) {
 }
 
 // A text placed inside a control group: escaped as body text so a company name with Swedish letters or braces
-// can neither be lost by a reader nor break the group.
+// can neither be lost by a reader nor break the group. A name of several lines keeps them as line breaks of the
+// paragraph; escaped, its CR LF would reach the reader as two control characters.
 std::string RtfEscapedLine(const char* text) {
   std::string out;
   for (const char* p = text ? text : ""; *p; ++p) {
     const auto c = static_cast<unsigned char>(*p);
-    if (RtfLiteral(c)) {
+    if (c == '\r' && p[1] == '\n') {
+      ++p;
+      if (p[1]) out += "\\line ";
+    } else if (RtfLiteral(c)) {
       out += char(c);
     } else {
       RtfAppendEscaped(out, c);
@@ -109,8 +113,10 @@ int CPRTFFile::WriteHeader(const char* first, const char* second) {
   CString pageField;
   if (section) pageField = "{\\field{\\*\\fldinst PAGE}}";
   CString group;
-  group.Format("{\\header\\pard\\fs22 %s \\b %s \\b0 \\tab\\tab %s\\par \\n %s\\par}", kRtfHeaderLayout,
-               RtfEscapedLine(first).c_str(), static_cast<const char*>(pageField), RtfEscapedLine(second).c_str());
+  // The two header lines are two paragraphs; between them only the file breaks its line, as a reader skips it.
+  group.Format("{\\header\\pard\\fs22 %s \\b %s \\b0 \\tab\\tab %s\\par %s%s\\par}", kRtfHeaderLayout,
+               RtfEscapedLine(first).c_str(), static_cast<const char*>(pageField), kRtfCrLf,
+               RtfEscapedLine(second).c_str());
   return Guarded([&] {
     if (section) Put("\\sect\\sectd \\pgnrestart\\pgnstarts1");
     Put(group);

@@ -72,8 +72,10 @@ TEST_F(EmfExportTest, EveryLevelOneDocumentGetsItsPagesAndIndex) {
   EXPECT_EQ(lines[0].rfind(" #RUB1", 0), 0u);
   EXPECT_EQ(lines[2].rfind(" #RUB1", 0), 0u);
 
-  // Each page's length field stands right before its data; a length reaches the next page's data, or the closing
-  // mark of its document's pages: the last page ends where the file ends but for that mark.
+  // Each page's length field stands right before its data, which is one whole metafile: its header counts the
+  // bytes up to and with its end-of-file record. A length runs to the next page's data, over that page's length
+  // field; the last page's runs to the end of its own metafile, the end of the document's page data, where the
+  // document's end mark follows. The audit program reads the pages by these lengths.
   std::ifstream bytes(Host("sidor.bin"), std::ios::binary);
   const auto intAt = [&bytes](int64_t at) {
     int32_t value = 0;
@@ -81,12 +83,35 @@ TEST_F(EmfExportTest, EveryLevelOneDocumentGetsItsPagesAndIndex) {
     bytes.read(reinterpret_cast<char*>(&value), 4);
     return value;
   };
-  for (const auto& [at, length] : pageSpans) {
-    EXPECT_GT(intAt(at - 4), 0);
-    EXPECT_GE(length, intAt(at - 4));
+  // Where the metafile at this position ends after its end-of-file record, by walking its records; -1 when the
+  // records do not end in one inside the size its header gives.
+  const auto metafileEnd = [&intAt](int64_t at) -> int64_t {
+    constexpr int32_t kHeaderRecord = 1, kEndOfFileRecord = 14, kHeaderBytesField = 48;
+    if (intAt(at) != kHeaderRecord) return -1;
+    const int64_t declared = intAt(at + kHeaderBytesField);
+    for (int64_t record = at; record + 8 <= at + declared;) {
+      const int32_t type = intAt(record), size = intAt(record + 4);
+      if (size < 8) return -1;
+      record += size;
+      if (type == kEndOfFileRecord) return record == at + declared ? record : -1;
+    }
+    return -1;
+  };
+  const std::vector<bool> lastOfItsDocument = {true, false, true};
+  for (size_t page = 0; page < pageSpans.size(); ++page) {
+    const auto [at, length] = pageSpans[page];
+    const int64_t end = metafileEnd(at);
+    ASSERT_GT(end, at) << "page " << page << " is no whole metafile";
+    EXPECT_EQ(end - at, intAt(at - 4)) << "page " << page << ": the length field holds the metafile's bytes";
+    if (lastOfItsDocument[page]) {
+      EXPECT_EQ(at + length, end) << "page " << page << " ends with its metafile";
+      EXPECT_EQ(intAt(end), -1) << "page " << page << ": the document's end mark follows";
+    } else {
+      EXPECT_EQ(at + length, end + 4) << "page " << page << " runs over the next page's length field";
+      EXPECT_EQ(at + length, pageSpans[page + 1].first);
+    }
   }
-  EXPECT_EQ(intAt(pageSpans[0].first + pageSpans[0].second), -1) << "the first document ends after its page";
-  EXPECT_EQ(pageSpans[1].first + pageSpans[1].second, pageSpans[2].first);
+  // The last document's page data ends 4 bytes short of the file: its end mark is all that follows.
   EXPECT_EQ(pageSpans[2].first + pageSpans[2].second + 4, pagesLength);
   EXPECT_EQ(intAt(pagesLength - 4), -1);
 }

@@ -6,9 +6,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cctype>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/base/drives.h"
 #include "tests/support/rtftools.h"
@@ -128,11 +131,56 @@ TEST_F(RtfFileTest, FirstPageBreakWritesTheHeaderSectionLaterOnesAPageBreak) {
   EXPECT_EQ(written,
             "\\sect\\sectd \\pgnrestart\\pgnstarts1{\\header\\pard\\fs22 "
             "\\ql\\ri0\\tqc\\tx4536\\tqr\\tx9072\\adjustright\\rin0 \\b \\'c5keri AB \\b0 \\tab\\tab "
-            "{\\field{\\*\\fldinst PAGE}}\\par \\n 556000-1234\\par}\r\n\r\n\\page \r\n");
+            "{\\field{\\*\\fldinst PAGE}}\\par \r\n556000-1234\\par}\r\n\r\n\\page \r\n");
   // Without a first text there is no new section and no page number; header texts are escaped like body text.
   EXPECT_EQ(Written([](CPRTFFile& f) { f.WriteHeader("", "{x}"); }),
             "{\\header\\pard\\fs22 \\ql\\ri0\\tqc\\tx4536\\tqr\\tx9072\\adjustright\\rin0 \\b  \\b0 \\tab\\tab "
-            "\\par \\n \\'7bx\\'7d\\par}\r\n");
+            "\\par \r\n\\'7bx\\'7d\\par}\r\n");
+}
+
+// The page header as a reader shows it: the company on the first line (each of its own lines kept a line), the
+// organisation number on the next, and nothing in the group that is not a control word of RTF's vocabulary.
+TEST_F(RtfFileTest, ThePageHeaderReadsAsItsLines) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"Fjällbo Åkeri AB", {"Fjällbo Åkeri AB", "556677-8899"}},
+      {"Fjällbo Åkeri AB\r\nFilial Umeå\r\n", {"Fjällbo Åkeri AB", "Filial Umeå", "556677-8899"}},
+  };
+  for (const Case& c : cases) {
+    const std::string written = Written([&](CPRTFFile& f) {
+      f.StartDocument();
+      f.WritePageSetup(11906, 16838, RECT{1440, 1440, 1440, 1440});
+      f.headerName = c.name;
+      f.headerOrgNo = "556677-8899";
+      f.NewPage();
+      f.EndDocument();
+    });
+    EXPECT_TRUE(rtftools::BracesBalance(written));
+    const size_t header = written.find("{\\header");
+    ASSERT_NE(header, std::string::npos);
+    for (size_t at = written.find('\\', header); at != std::string::npos; at = written.find('\\', at + 1)) {
+      size_t end = at + 1;
+      while (end < written.size() && std::isalpha(static_cast<unsigned char>(written[end]))) ++end;
+      const std::string word = written.substr(at + 1, end - at - 1);
+      static const std::set<std::string> kKnown = {"header", "pard", "fs", "ql", "ri", "tqc", "tx", "tqr",
+                                                    "adjustright", "rin", "b", "tab", "field", "fldinst", "par",
+                                                    "line", "sect", "sectd", "pgnrestart", "pgnstarts", ""};
+      EXPECT_TRUE(kKnown.count(word)) << "\\" << word << " in " << written.substr(header);
+      at = end - 1;
+    }
+    EXPECT_EQ(written.find("\\'0d", header), std::string::npos) << "a line break went in as a control character";
+    // unrtf gives the header's lines, padded by the tab stops; the page field is left out.
+    std::vector<std::string> lines;
+    std::istringstream text(rtftools::HeaderText(written));
+    for (std::string line; std::getline(text, line);) {
+      line.erase(line.find_last_not_of(" \r") + 1);
+      line.erase(0, line.find_first_not_of(' '));
+      if (!line.empty() && line.find("###") != 0 && line.find("---") != 0) lines.push_back(line);
+    }
+    EXPECT_EQ(lines, c.lines) << rtftools::HeaderText(written);
+  }
 }
 
 TEST_F(RtfFileTest, AWriteErrorIsAnsweredNotThrown) {
