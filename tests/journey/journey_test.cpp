@@ -1440,11 +1440,13 @@ TEST(Journey, ANewClosingWithAnSieFileIsWalkedToTheEnd) {
 }
 
 // The annual report of the journey's closing, in the report's own language: two documents of the company's own.
+// The closing reports under K2, so its own alternatives carry K2ALT, as the program writes them there. The first
+// text's second line is "#Räkår#." alone, as the template's text wraps in the editor's pane.
 const char kJourneyReport[] =
     "\\FORMATVERSION \"2026.1\" \\DATAFIL \"1\" \"Exempel AB\"\r\n"
-    "\\RUB1 \"Förvaltningsberättelse\" \"Förvaltningsberättelse\" \\DOCID \"S0260\" \\ALT* \"Eget\" \\BRÖDTEXT Styrelsen avger "
-    "årsredovisning.\\TEXTSLUT\r\n"
-    "\\RUB1 \"Noter\" \"Noter\" \\DOCID \"S1000\" \\ALT* \"Eget\" \\BRÖDTEXT Redovisningsprinciper\\TEXTSLUT\r\n";
+    "\\RUB1 \"Förvaltningsberättelse\" \"Förvaltningsberättelse\" \\DOCID \"S0260\" \\ALT* \"Eget\" \\K2ALT \\BRÖDTEXT Styrelsen avger "
+    "årsredovisning för räkenskapsåret\r\n#Räkår#.\\TEXTSLUT\r\n"
+    "\\RUB1 \"Noter\" \"Noter\" \\DOCID \"S1000\" \\ALT* \"Eget\" \\K2ALT \\BRÖDTEXT Redovisningsprinciper\\TEXTSLUT\r\n";
 
 // "Årsredovisning" in the navigation tree, then its page "Årsredovisning": the editor opens in review mode on the
 // first document; the mode button shows its text pane, a word typed there goes into the report, the button again
@@ -1662,6 +1664,11 @@ TEST(Journey, TheAnnualReportGoesToATextFileAndThroughThePrintCentre) {
   ASSERT_NE(administration, std::string::npos) << "the administration report is missing:\n" << rtf;
   ASSERT_NE(notes, std::string::npos) << "the notes are missing:\n" << rtf;
   EXPECT_LT(administration, notes) << "the documents are out of report order";
+  // Each document prints the closing's own text, not the template's.
+  const size_t ownText = rtf.find("Styrelsen avger \\'e5rsredovisning f\\'f6r r\\'e4kenskaps\\'e5ret");
+  EXPECT_NE(ownText, std::string::npos) << "the closing's own text is missing:\n" << rtf;
+  EXPECT_LT(administration, ownText);
+  EXPECT_NE(rtf.find("Redovisningsprinciper", notes), std::string::npos) << rtf;
   EXPECT_NE(rtf.find("\\paperw11906\\paperh16838"), std::string::npos) << "not an A4 page";
 
   // "Arkiv", "Utskriftscentral...", then Alt+J: the adjustment of the current printer.
