@@ -1482,11 +1482,12 @@ TEST(Journey, ANewClosingWithAnSieFileIsWalkedToTheEnd) {
 }
 
 // The annual report of the journey's closing, in the report's own language: two documents of the company's own.
-// The closing reports under K2, so its own alternatives carry K2ALT, as the program writes them there.
+// The closing reports under K2, so its own alternatives carry K2ALT, as the program writes them there. The first
+// text's second line is "#Räkår#." alone, as the template's text wraps in the editor's pane.
 const char kJourneyReport[] =
     "\\FORMATVERSION \"2026.1\" \\DATAFIL \"1\" \"Exempel AB\"\r\n"
     "\\RUB1 \"Förvaltningsberättelse\" \"Förvaltningsberättelse\" \\DOCID \"S0260\" \\ALT* \"Eget\" \\K2ALT \\BRÖDTEXT Styrelsen avger "
-    "årsredovisning.\\TEXTSLUT\r\n"
+    "årsredovisning för räkenskapsåret\r\n#Räkår#.\\TEXTSLUT\r\n"
     "\\RUB1 \"Noter\" \"Noter\" \\DOCID \"S1000\" \\ALT* \"Eget\" \\K2ALT \\BRÖDTEXT Redovisningsprinciper\\TEXTSLUT\r\n";
 
 // "Årsredovisning" in the navigation tree, then its page "Årsredovisning": the editor opens in review mode on the
@@ -1706,7 +1707,7 @@ TEST(Journey, TheAnnualReportGoesToATextFileAndThroughThePrintCentre) {
   ASSERT_NE(notes, std::string::npos) << "the notes are missing:\n" << rtf;
   EXPECT_LT(administration, notes) << "the documents are out of report order";
   // Each document prints the closing's own text, not the template's.
-  const size_t ownText = rtf.find("Styrelsen avger \\'e5rsredovisning.");
+  const size_t ownText = rtf.find("Styrelsen avger \\'e5rsredovisning f\\'f6r r\\'e4kenskaps\\'e5ret");
   EXPECT_NE(ownText, std::string::npos) << "the closing's own text is missing:\n" << rtf;
   EXPECT_LT(administration, ownText);
   EXPECT_NE(rtf.find("Redovisningsprinciper", notes), std::string::npos) << rtf;

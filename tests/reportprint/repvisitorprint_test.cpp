@@ -1,6 +1,7 @@
 // The annual report's print walk against a recording print document: held-back headings and their keep counts,
 // the selection, page breaks in RTF, note headings, the pledged-assets heading, hidden year columns and their
-// widths, the unit in the unit document's heading, and which rows print.
+// widths, the unit in the unit document's heading, a statement document without its alternative's table, and which
+// rows print.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "annualreport/reporttable.h"
 #include "platform/base/cfile.h"
 #include "reportprint/repvisitorprint.h"
+#include "statements/brrrtreenodeptrlist.h"
 #include "tests/annualreport/reportbench.h"
 
 namespace {
@@ -261,6 +263,25 @@ TEST_F(ReportPrintTest, TheCoverPageLeavesItsAlternativesTextsOut) {
   EXPECT_EQ(trail.find("text 0-100 Årsredovisning"), std::string::npos) << "the cover's own text is left out: "
                                                                          << trail;
   EXPECT_NE(trail.find("text 0-100 Efter"), std::string::npos) << trail;
+}
+
+// A statement document prints the closing's statement; its alternative's table (the same rows with their XBRL
+// tags) would print the statement again. Without the closing's statement the table is all there is.
+TEST_F(ReportPrintTest, AStatementDocumentLeavesItsAlternativesTableOut) {
+  auto alt = PrintAlt();
+  alt->AddTabell(PrintTableOf({{"Rörelseintäkter", "12"}}, {kRepKindText, kRepKindTal}, {60, 40}, {"", ""}));
+  AddRub("Balansräkning", 1, std::move(alt));
+  AddRub("Noter", 1, PrintAlt("Efter"));
+  for (const bool withStatement : {true, false}) {
+    CBrRrTreeNodePtrList balanceSheet, incomeStatement;
+    if (withStatement) SetClosingStatementLists(&balanceSheet, &incomeStatement);
+    CPrintRecorder recorder;
+    PrintAll(recorder);
+    SetClosingStatementLists(nullptr, nullptr);
+    const std::string trail = recorder.Trail();
+    EXPECT_EQ(trail.find("Rörelseintäkter") == std::string::npos, withStatement) << trail;
+    EXPECT_NE(trail.find("text 0-100 Efter"), std::string::npos) << trail;
+  }
 }
 
 TEST_F(ReportPrintTest, WhichRowsPrint) {
