@@ -692,6 +692,15 @@ POINT DialogUnitPoint(const Area& area, int cx, int cy, int x, int y) {
   return POINT{area.left + area.Width() * x / cx, area.bottom - 3 - clientHeight * (cy - y) / cy};
 }
 
+// Clicks a place of a dialog given in its units, the pointer come to rest there first: a click that arrives with
+// the pointer's first move into a new modal dialog may be lost (a known fault of the window layer).
+void ClickDialogUnits(CJourney& journey, const Area& area, int cx, int cy, int x, int y) {
+  const POINT point = DialogUnitPoint(area, cx, cy, x, y);
+  journey.User().MoveTo(point.x, point.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.User().Click(point.x, point.y);
+}
+
 // A dialog of that title once it shows with its texts drawn, its picture written; 0 when it does not come.
 Window DialogShowsItsTexts(CJourney& journey, const char* title, const char* png, int letters) {
   const Window dialog = journey.WaitForOtherWindow(title);
@@ -714,10 +723,7 @@ void TheReportsFormatSettingsOpenFromTheProgramSettings(CJourney& journey) {
   const Area settingsArea = journey.AreaOf(settings);
   journey.Screen("journey_31_settings.png", [&](const Pixels& shot) { return DarkIn(shot, settingsArea) > 200; });
   // The button's middle, 205 by 125 of the dialog's 302 by 219 units (the display has no key for Å to press).
-  const POINT button = DialogUnitPoint(settingsArea, 302, 219, 205, 125);
-  journey.User().MoveTo(button.x, button.y);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  journey.User().Click(button.x, button.y);
+  ClickDialogUnits(journey, settingsArea, 302, 219, 205, 125);
   ASSERT_NE(DialogShowsItsTexts(journey, reportTitle, "journey_31_report_settings.png", 300), Window(0))
       << "\"\xc5rsredovisning ...\" opened nothing";
   for (const char* title : {reportTitle, settingsTitle}) {
@@ -727,6 +733,11 @@ void TheReportsFormatSettingsOpenFromTheProgramSettings(CJourney& journey) {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_TRUE(journey.User().ViewableWindows(title).empty()) << title << " did not close";
   }
+  // The white page comes back where the dialogs stood before the walk goes on.
+  const auto pageBack = [&](const Pixels& shot) {
+    return LightIn(shot, settingsArea) > settingsArea.Width() * settingsArea.Height() * 9 / 10;
+  };
+  EXPECT_TRUE(pageBack(journey.Screen("journey_31_settings_closed.png", pageBack))) << "the page did not come back";
 }
 
 struct Step {
@@ -1407,12 +1418,7 @@ TEST_F(JourneyWithClosing, TheBalanceSheetTemplatePageShowsItsRows) {
   const Area rowArea = journey.AreaOf(rowDialog);
   journey.Screen("journey_t1e_row_dialog.png", [&](const Pixels& shot) { return DarkIn(shot, rowArea) > 200; });
   // "Utskriftsegenskaper ..." has no mnemonic: a click in its middle, 120 by 135 of the dialog's 328 by 150 units.
-  // The pointer comes to rest on it first: a click that arrives with the pointer's first move into a new modal
-  // dialog may be lost (a known fault of the window layer).
-  const POINT printProperties = DialogUnitPoint(rowArea, 328, 150, 120, 135);
-  journey.User().MoveTo(printProperties.x, printProperties.y);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  journey.User().Click(printProperties.x, printProperties.y);
+  ClickDialogUnits(journey, rowArea, 328, 150, 120, 135);
   const char* propertiesTitle = "Egenskaper rad i balansr\xe4kningen";  // Latin-1
   const Window properties =
       DialogShowsItsTexts(journey, propertiesTitle, "journey_t1f_row_print_properties.png", 200);
