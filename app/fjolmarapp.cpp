@@ -42,6 +42,7 @@
 #include "reportdata/saldofromradid.h"
 #include "framework/controls/editinput.h"
 #include "framework/print/logmessage.h"
+#include "framework/dialogs/pdialogapp.h"
 #include "framework/dialogs/pmessagebox.h"
 #include "framework/files/cachefile.h"
 #include "framework/values/date.h"
@@ -240,6 +241,10 @@ void CFjolmarApp::ApplyColors() {
   if (colorUsage == 0) GetFjolmarColorScheme().SetDefaults();
   if (colorUsage == 2) GetFjolmarColorScheme().Load(colorScheme);
   SetDefaultDialogColors(ColorProvider().GetColor(kColorDialogBack), ColorProvider().GetColor(kColorDialogText));
+  // The dialogs' help (F1 and their help buttons) reaches the program's help as the main window's commands do.
+  SetAppHelpFunction([](UINT command, DWORD data) {
+    if (CWinApp* app = AfxGetApp()) app->WinHelp(data, command);
+  });
 }
 
 CFrameWnd* CFjolmarApp::CreateMainFrame() {
@@ -362,6 +367,10 @@ BOOL CFjolmarApp::InitInstance() {
     return app && app->SkipTidvyPageAtStart();
   });
   SetDefaultDialogColors(ColorProvider().GetColor(kColorDialogBack), ColorProvider().GetColor(kColorDialogText));
+  // The dialogs' help (F1 and their help buttons) reaches the program's help as the main window's commands do.
+  SetAppHelpFunction([](UINT command, DWORD data) {
+    if (CWinApp* app = AfxGetApp()) app->WinHelp(data, command);
+  });
   InitWebServiceSettings();
   InstallMyPage();
   InstallAccountPages();

@@ -3,15 +3,15 @@
 #include <memory>
 
 #include "framework/gridcells/pgridcombo.h"
-#include "framework/gridcells/pgridedit.h"
 #include "platform/ui/input.h"
+#include "reporteditor/argridedit2.h"
 
 CAltGrid::~CAltGrid() { DetachData(); }
 
 bool CAltGrid::AttachGridData(CWnd* owner, int controlId, CAltGridData* data) {
   if (!AttachData(owner, controlId, data, nullptr)) return false;
   data_ = data;
-  auto edit = std::make_unique<CPGridEdit>(this);
+  auto edit = std::make_unique<CPArGridGXEditControl2>(this);
   edit->CreateCell(kAltGridEditCell);
   RegisterControl(kAltGridEditCell, std::move(edit));
   noteCombo_ = CPGridCombo::CreateCombo(this, kAltGridNoteCombo, true, false);
@@ -31,4 +31,8 @@ void CAltGrid::FillNoteCombo() {
 BOOL CAltGrid::ProcessKeys(CWnd* sender, UINT message, UINT key, UINT repeat, UINT flags) {
   if (message == WM_KEYDOWN && key == VK_RETURN && (::GetKeyState(VK_CONTROL) & 0x8000)) return TRUE;
   return CPGrid::ProcessKeys(sender, message, key, repeat, flags);
+}
+
+bool CAltGrid::GetCellCornerMarks(int row, int col, bool& topRight, bool& topLeft) {
+  return data_ && data_->GetCornerMarks(row, col, topRight, topLeft);
 }

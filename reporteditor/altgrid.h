@@ -19,6 +19,8 @@ class CAltGrid : public CPGrid {
   void FillNoteCombo();
   CAltGridData* GetAltData() const { return data_; }
   BOOL ProcessKeys(CWnd* sender, UINT message, UINT key, UINT repeat, UINT flags) override;
+  // The edit cell's corner marks: the data's formats of the row and the cell.
+  bool GetCellCornerMarks(int row, int col, bool& topRight, bool& topLeft) override;
 
  private:
   CAltGridData* data_ = nullptr;

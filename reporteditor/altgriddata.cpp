@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "annualreport/arformat.h"
 #include "annualreport/reportalt.h"
 #include "annualreport/reportctrl.h"
 #include "annualreport/reportregime.h"
@@ -284,9 +285,54 @@ bool CAltGridData::StoreCellText(int row, int col, const char* typed) {
 
 bool CAltGridData::GetCellHorzAlign(int row, int col, int& align) {
   if (!GetTable()) return false;
-  const bool current = GetGrid() && IsCurrentCell(row, col);
-  align = current || ctrl_->GetColumnValueType(itemIndex_, col) == kRepKindText ? DT_LEFT : DT_RIGHT;
+  if (GetGrid() && IsCurrentCell(row, col)) {
+    align = DT_LEFT;
+    return true;
+  }
+  const int byKind = ctrl_->GetColumnValueType(itemIndex_, col) == kRepKindText ? 0 : 2;
+  CArTextFormat format;
+  const int alignment = GetCellFormat(format, row, col, kAltGridCellFormat) ? format.GetAlignment(byKind) : byKind;
+  align = alignment == 0 ? DT_LEFT : alignment == 1 ? DT_CENTER : DT_RIGHT;
   return true;
+}
+
+CGridCellStyle& CAltGridData::ApplyCellStyle(CGridCellStyle& style, int row, int col) {
+  CPGridData::ApplyCellStyle(style, row, col);
+  CArTextFormat format;
+  if (!GetCellFormat(format, row, col, kAltGridCellFormat)) return style;
+  style.wrapText = true;
+  // The size stays the grid's, so that the rows keep their height; the printed report has the format's size.
+  if (!format.fontName.IsEmpty()) style.font.faceName = format.fontName;
+  style.font.weight = format.bold == 1 ? 700 : 400;
+  style.font.italic = format.italic == 1;
+  return style;
+}
+
+bool CAltGridData::GetCellFormat(CArTextFormat& format, int row, int col, int mode) const {
+  const CRepTabell* table = GetTable();
+  if (!table || row < 0 || row > ctrl_->GetTableRowCount(itemIndex_) || col < 0 || col >= table->GetKolCount())
+    return false;
+  const int tableRow = row - 1;  // -1: the column headings
+  const CArEgenskaper& settings = GetReportFontSettings();
+  format.Reset();
+  if (mode == kAltGridRowFormat) {
+    settings.ApplyDefaults(format, GetRowFormatKind(*table, tableRow));
+    settings.ApplyRowFormat(format, *table, tableRow);
+    return true;
+  }
+  settings.ResolveCellFormat(format, *table, tableRow, col, GetRowFormatKind(*table, tableRow), false);
+  return true;
+}
+
+bool CAltGridData::GetCornerMarks(int row, int col, bool& topRight, bool& topLeft) const {
+  const CRepTabell* table = GetTable();
+  if (!table || row < 0 || row > ctrl_->GetTableRowCount(itemIndex_) || col < 0 || col >= table->GetKolCount())
+    return false;
+  const CArEgenskaper& settings = GetReportFontSettings();
+  CArTextFormat scratch;
+  topLeft = settings.ApplyRowFormat(scratch, *table, row - 1);
+  topRight = settings.ApplyCellFormat(scratch, *table, row - 1, col);
+  return topLeft || topRight;
 }
 
 int CAltGridData::GetColumnWidth(int col) {

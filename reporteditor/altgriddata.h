@@ -12,6 +12,7 @@
 #include "framework/values/num.h"
 
 class CArCtrl;
+class CArTextFormat;
 class CBrRrTreeNodePtrList;
 class CRepTabell;
 class CReportRub;
@@ -30,6 +31,10 @@ inline constexpr UINT ID_AR_ITALIC = 45011;
 inline constexpr UINT ID_AR_LINE_BREAK = 45014;
 inline constexpr UINT ID_AR_FETCH_BASICS = 45015;
 inline constexpr UINT ID_AR_UNDERLINE = 45016;
+
+// What GetCellFormat resolves.
+inline constexpr int kAltGridCellFormat = 0;
+inline constexpr int kAltGridRowFormat = 1;
 
 // One line of the grid's right-button menu; command 0 is a separator.
 struct CAltGridMenuItem {
@@ -76,8 +81,15 @@ class CAltGridData : public CPGridData {
   bool HasColumnHeaders() override { return false; }
   bool HasRowHeaders() override { return false; }
   bool IsCellWrapped(int, int) override { return true; }
-  // Text columns left, the others right; the current cell always left.
+  // The cell's own alignment, else text columns left and the others right; the current cell always left.
   bool GetCellHorzAlign(int row, int col, int& align) override;
+  // Wrapped, in the font of the cell's effective format: face, bold and italic.
+  CGridCellStyle& ApplyCellStyle(CGridCellStyle& style, int row, int col) override;
+  // The effective format of a cell (mode kAltGridCellFormat) or of its row alone (kAltGridRowFormat); row 0 is
+  // the column headings. False without a table or outside its rows.
+  bool GetCellFormat(CArTextFormat& format, int row, int col, int mode) const;
+  // Which formats the cell's corners mark: top left that its row has one of its own, top right that the cell has.
+  bool GetCornerMarks(int row, int col, bool& topRight, bool& topLeft) const;
   void OnCellContextMenu(int row, int col) override;
   std::vector<CAltGridMenuItem> MenuItems(int row, bool hasCurrentCell) const;
   int GetColumnWidth(int col) override;

@@ -9,6 +9,7 @@
 #include "framework/controls/pedit.h"
 #include "framework/controls/pradio.h"
 #include "framework/shell/basedialog.h"
+#include "platform/ui/messages.h"
 
 inline constexpr int IDC_ARBT_ANNUAL_REPORT = 9511;
 inline constexpr int IDC_ARBT_ANNUAL_ACCOUNTS = 9512;
@@ -70,7 +71,8 @@ class CARBolagTypDlg : public CBaseDialog {
   void ReactToCommit(int id);
   void SetEnabled(int id, bool enabled);
   void OnBrowse();
-  void OnHelp() {}
+  // The help of the dialog's context, as F1 asks for it.
+  void OnHelp() { SendMessage(WM_COMMANDHELP, 0, 0); }
 
   CArBolagTypSetup setup_;
   bool noticeShown_ = false;

@@ -82,6 +82,7 @@ std::vector<CArFieldRow> ArFieldRows(const CArFieldMan& fields, const CStyrelseK
 IMPLEMENT_DYNAMIC(CArFieldDlg, CFjolmarBaseDialog)
 
 BEGIN_MESSAGE_MAP(CArFieldDlg, CFjolmarBaseDialog)
+  ON_COMMAND(IDC_ARF_CLOSE, CloseOK)
   ON_COMMAND(IDC_ARF_TRANSFER, OnTransfer)
   ON_COMMAND(IDC_ARF_GOTO, OnGoTo)
   ON_COMMAND(IDC_ARF_HELP, OnHelp)

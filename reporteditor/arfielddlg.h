@@ -8,6 +8,7 @@
 
 #include "dialogs/fjolmarbasedialog.h"
 #include "framework/lists/plist.h"
+#include "platform/ui/messages.h"
 
 class CArCtrl;
 class CArFieldMan;
@@ -50,7 +51,8 @@ class CArFieldDlg : public CFjolmarBaseDialog {
  private:
   void OnTransfer();
   void OnGoTo();
-  void OnHelp() {}
+  // The help of the dialog's context, as F1 asks for it.
+  void OnHelp() { SendMessage(WM_COMMANDHELP, 0, 0); }
   void UpdateTransferButton();
 
   CArCtrl& ctrl_;

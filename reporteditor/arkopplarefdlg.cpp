@@ -39,7 +39,8 @@ const DialogItemTemplate kRefItems[] = {
     {WC_STATIC, "&Alt.:", -1, 14, 70, 95, 8, kRefLabel},
     {WC_COMBOBOX, "", IDC_AKR_ALTERNATIVE, 110, 68, 160, 120, kRefList},
     {"GXWND", "", IDC_AKR_GRID, 7, 92, 390, 150, kRefTab | WS_BORDER},
-    {WC_BUTTON, "Ange referenser &på radnivå", IDC_AKR_ROWLEVEL, 7, 248, 150, 10, kRefTab | BS_AUTOCHECKBOX},
+    {WC_BUTTON, "Ange referenser &på radnivå", IDC_AKR_ROWLEVEL, 7, 248, 110, 10, kRefTab | BS_AUTOCHECKBOX},
+    {WC_BUTTON, "&Förhandsgranska ...", IDC_AKR_PREVIEW, 160, 246, 76, 14, kRefTab | BS_PUSHBUTTON},
     {WC_BUTTON, "&OK", IDC_AKR_OK, 240, 246, 50, 14, kRefTab | BS_DEFPUSHBUTTON},
     {WC_BUTTON, "Avbryt", IDC_AKR_CANCEL, 294, 246, 50, 14, kRefTab | BS_PUSHBUTTON},
     {WC_BUTTON, "&Hjälp", IDC_AKR_HELP, 348, 246, 50, 14, kRefTab | BS_PUSHBUTTON},
@@ -50,9 +51,14 @@ const CDialogTemplateRegistration kRefRegistration("Fjolmar2012", kRefTemplate);
 
 // The grid follows the dialog's size.
 const AnchorEntry kRefAnchors[] = {
-    {IDC_AKR_GRID, 1, 1},      {IDC_AKR_ROWLEVEL, 0, -1}, {IDC_AKR_OK, -1, -1},
+    {IDC_AKR_GRID, 1, 1},      {IDC_AKR_ROWLEVEL, 0, -1}, {IDC_AKR_PREVIEW, -1, -1}, {IDC_AKR_OK, -1, -1},
     {IDC_AKR_CANCEL, -1, -1},  {IDC_AKR_HELP, -1, -1},    {-1, 0, 0},
 };
+
+CKopplaRefPreviewHooks& InstalledPreviewHooks() {
+  static CKopplaRefPreviewHooks hooks;
+  return hooks;
+}
 
 CString RefFileName(const CString& path) {
   const int slash = path.ReverseFind('\\');
@@ -70,6 +76,12 @@ CArKopplaRefModel RefMakeModel(CReportCtrl* report, CReportRub& heading, CRepTab
 }
 
 }  // namespace
+
+CKopplaRefPreviewHooks SetKopplaRefPreviewHooks(const CKopplaRefPreviewHooks& hooks) {
+  const CKopplaRefPreviewHooks previous = InstalledPreviewHooks();
+  InstalledPreviewHooks() = hooks;
+  return previous;
+}
 
 // --- grid data ---
 
@@ -120,6 +132,7 @@ BEGIN_MESSAGE_MAP(CARKopplaRefDlg, CBaseDialog)
   ON_COMMAND(IDC_AKR_OK, OnOkCommand)
   ON_COMMAND(IDC_AKR_CANCEL, OnCancelCommand)
   ON_COMMAND(IDC_AKR_HELP, OnHelpCommand)
+  ON_COMMAND(IDC_AKR_PREVIEW, OnPreviewCommand)
 END_MESSAGE_MAP()
 
 CARKopplaRefDlg::CARKopplaRefDlg(CReportCtrl* report, CReportRub& heading, CRepTabell& table, CWnd* parent)
@@ -157,6 +170,8 @@ BOOL CARKopplaRefDlg::OnInitDialog() {
   const LRESULT alternatives = SendDlgItemMessage(IDC_AKR_ALTERNATIVE, CB_GETCOUNT, 0, 0);
   if (altIndex_ >= 0 && altIndex_ < alternatives) SendDlgItemMessage(IDC_AKR_ALTERNATIVE, CB_SETCURSEL, WPARAM(altIndex_), 0);
   EnableAlternatives();
+  const CKopplaRefPreviewHooks& preview = InstalledPreviewHooks();
+  EnableControl(IDC_AKR_PREVIEW, preview.writeBlock && preview.showCheck);
   SetResizeTable(kRefAnchors);
   grid_.LayoutColumns();
   return TRUE;
@@ -303,6 +318,17 @@ void CARKopplaRefDlg::OnRowLevel() {
   grid_.LayoutColumns();
   grid_.SetCurrentCell(rowLevel ? 0 : 1, 2);
   grid_.Redraw();
+}
+
+// The references as they stand in the dialog: the block of the whole report with the working copy in place of
+// the table, at the level the check box shows, in an "Export" document without a declaration.
+void CARKopplaRefDlg::OnPreviewCommand() {
+  const CKopplaRefPreviewHooks& preview = InstalledPreviewHooks();
+  if (!preview.writeBlock || !preview.showCheck) return;
+  grid_.CommitCurrentCell();
+  CRepTabell working(model_.GetCopy());
+  const CString block = preview.writeBlock(report_, kKopplaRefBlockElement, table_, working, model_.IsRowLevel());
+  preview.showCheck(this, "<Export>" + block + "</Export>");
 }
 
 void CARKopplaRefDlg::FillComboDialogList(int id, CPComboDialogList* list, const char* typedText, bool notTyped) {

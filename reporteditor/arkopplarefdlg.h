@@ -10,6 +10,7 @@
 #include "framework/gridwindows/pgriddata.h"
 #include "framework/shell/basedialog.h"
 #include "reporteditordata/arkopplaref.h"
+#include "platform/ui/messages.h"
 
 class CReportCtrl;
 class CReportRub;
@@ -27,6 +28,22 @@ inline constexpr int IDC_AKR_ROWLEVEL = 2915;
 inline constexpr int IDC_AKR_OK = 1000;
 inline constexpr int IDC_AKR_CANCEL = 2;
 inline constexpr int IDC_AKR_HELP = 57670;
+inline constexpr int IDC_AKR_PREVIEW = 1004;
+
+// The element of the mapping-reference block and the document the preview wraps it in.
+inline constexpr char kKopplaRefBlockElement[] = "ArsRedovisningKopplingsRefNot";
+
+// The preview's parts from rooms above the editor: the group-accounts export's writer of the mapping-reference
+// block, and the reference check that shows the XML. "&Förhandsgranska ..." stays disabled until both are there.
+struct CKopplaRefPreviewHooks {
+  // The whole block, from the start tag of the element (with the unit and the XBRL mark) to its end tag, for the
+  // report (null: the open closing's) with replacement written in place of table.
+  CString (*writeBlock)(CReportCtrl* report, const char* element, const CRepTabell& table, CRepTabell& replacement,
+                        bool rowLevel) = nullptr;
+  void (*showCheck)(CWnd* parent, const CString& xml) = nullptr;
+};
+// Installs the hooks and answers the previous ones.
+CKopplaRefPreviewHooks SetKopplaRefPreviewHooks(const CKopplaRefPreviewHooks& hooks);
 
 // The table's references as the grid shows them.
 class CARKopplaRefData : public CPGridData {
@@ -92,7 +109,9 @@ class CARKopplaRefDlg : public CBaseDialog {
   void OnRowLevel();
   void OnOkCommand() { CloseOK(); }
   void OnCancelCommand() { OnCancel(); }
-  void OnHelpCommand() {}
+  // The help of the dialog's context, as F1 asks for it.
+  void OnHelpCommand() { SendMessage(WM_COMMANDHELP, 0, 0); }
+  void OnPreviewCommand();
 
   CReportCtrl* report_;
   CReportRub& heading_;

@@ -4,11 +4,14 @@
 #include <set>
 #include <string>
 
+#include "annualreport/reportctrl.h"
 #include "annualreport/reportregime.h"
+#include "annualreport/signingvisitors.h"
 #include "closingdocument/bokfdata.h"
 #include "platform/ui/controls.h"
 #include "platform/appfw/winapp.h"
 #include "platform/ui/dialogtemplate.h"
+#include "reporteditor/signingtabs.h"
 #include "reporteditordata/arctrl.h"
 
 namespace {
@@ -180,10 +183,42 @@ void CArSDlg::Drop() {
   list_ = nullptr;
 }
 
+namespace {
+
+// The audit firm's names in the signature documents: how many documents hold one and the first non-empty name.
+struct ArSAuditFirms {
+  int count = 0;
+  CString name;
+};
+
+ArSAuditFirms ArSReadAuditFirms(CReportCtrl* report) {
+  ArSAuditFirms firms;
+  if (!report) return firms;
+  CRepVisitorGetValues values(kSignAuditFirmElement);
+  report->Accept(values);
+  firms.count = values.count;
+  firms.name = values.firstValue.IsEmpty() ? values.secondValue : values.firstValue;
+  return firms;
+}
+
+}  // namespace
+
+void CopyAuditFirmToJoinedSignatures(CReportCtrl* report, int countBefore) {
+  if (!report || !GetReportRegime().IsElectronicK2() || countBefore != 1) return;
+  const ArSAuditFirms now = ArSReadAuditFirms(report);
+  // The second signature document came with the join; the filing names one firm in both.
+  if (now.count != 2) return;
+  CRepVisitorChangeValueForElementName change(kSignAuditFirmElement, now.name);
+  report->Accept(change);
+}
+
 bool ChooseStandardDocuments(CWnd* parent, CArCtrl& ctrl) {
+  const int firmsBefore = ArSReadAuditFirms(ctrl.GetReportCtrl()).count;
   CArSDlg dialog(parent);
   dialog.Setup(&ctrl, !ctrl.HasDocument());
   dialog.DoModal();
   // Cancelled or not, the join decides: nothing chosen also drops a document made only for the list.
-  return ctrl.ApplyChosenStandardDocuments();
+  if (!ctrl.ApplyChosenStandardDocuments()) return false;
+  CopyAuditFirmToJoinedSignatures(ctrl.GetReportCtrl(), firmsBefore);
+  return true;
 }

@@ -9,9 +9,11 @@
 
 #include "dialogs/fjolmarbasedialog.h"
 #include "forms/appendices/checklist.h"
+#include "platform/ui/messages.h"
 
 class CArCtrl;
 class CArSTree;
+class CReportCtrl;
 
 inline constexpr UINT IDD_AR_STANDARD_DOCUMENTS = 808;
 inline constexpr int IDC_ARS_LIST = 9510;
@@ -53,7 +55,8 @@ class CArSDlg : public CFjolmarBaseDialog {
  private:
   void FillList(bool locked);
   void OnCreate();
-  void OnHelp() {}
+  // The help of the dialog's context, as F1 asks for it.
+  void OnHelp() { SendMessage(WM_COMMANDHELP, 0, 0); }
   void Drop();
   std::vector<CArSRow> Rows() const;
 
@@ -67,3 +70,6 @@ class CArSDlg : public CFjolmarBaseDialog {
 // The editor's choice of standard documents: the dialog, then the join of what was chosen. True when the report
 // changed.
 bool ChooseStandardDocuments(CWnd* parent, CArCtrl& ctrl);
+// After a join in a K2 report filed electronically: when one signature document named the audit firm before
+// (countBefore) and two do now, both get the first non-empty name.
+void CopyAuditFirmToJoinedSignatures(CReportCtrl* report, int countBefore);

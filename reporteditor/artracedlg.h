@@ -11,6 +11,7 @@
 #include "framework/values/num.h"
 #include "reporteditordata/artraceline.h"
 #include "statements/kontobuf.h"
+#include "platform/ui/messages.h"
 
 class CPDialogCombo;
 class CPEdit;
@@ -85,7 +86,8 @@ class CARSparaKontoDlg : public CMLTextDlg {
   void OnOkCommand() { CloseOK(); }
   void OnCancelCommand() { OnCancel(); }
   void OnPrintCommand() { OnPrint(); }
-  void OnHelpCommand() {}
+  // The help of the dialog's context, as F1 asks for it.
+  void OnHelpCommand() { SendMessage(WM_COMMANDHELP, 0, 0); }
 
   CString cellText_;
   CString resultLine_;

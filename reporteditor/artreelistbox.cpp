@@ -36,14 +36,24 @@ LRESULT CArTreeListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN: {
       const LRESULT result = CPTreeList::WindowProc(message, wParam, lParam);
       // Every click selects the document again, also when the selection stayed.
-      if (CWnd* parent = GetParent())
-        parent->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), LBN_SELCHANGE), LPARAM(m_hWnd));
+      NotifySelection();
       return result;
     }
     default:
       break;
   }
   return CPTreeList::WindowProc(message, wParam, lParam);
+}
+
+int CArTreeListBox::CharToItem(UINT character, int caret) {
+  const int result = CPTreeList::CharToItem(character, caret);
+  if (result == -2) NotifySelection();
+  return result;
+}
+
+void CArTreeListBox::NotifySelection() {
+  if (CWnd* parent = GetParent())
+    parent->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), LBN_SELCHANGE), LPARAM(m_hWnd));
 }
 
 int CArTreeListBox::AddContextMenuItems(WPARAM, LPARAM) {

@@ -37,12 +37,16 @@ class CArTreeListBox : public CPTreeList {
   void SetMenuOwner(IArTreeMenuOwner* owner) { owner_ = owner; }
   // Where a row's text starts in list coordinates; -1 outside the rows.
   int TextStart(int row) const;
+  // The framework's jump to the next shown row starting with the typed letter; the editor is told of the row, as
+  // of a click, so that it shows the document.
+  int CharToItem(UINT character, int caret) override;
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
   void ShowTitleTip(int x, int y);
+  void NotifySelection();
 
   CArTreeItemList items_;
   CPTitleTip tip_;

@@ -8,6 +8,7 @@
 #include "framework/controls/pradio.h"
 #include "framework/shell/basedialog.h"
 #include "forms/appendices/checklist.h"
+#include "platform/ui/messages.h"
 
 class CArRubMan;
 class CBrRrTreeNodePtrList;
@@ -49,7 +50,8 @@ class CKopplaNot2BrRr : public CBaseDialog {
   void FillList();
   void MarkNoteRows();
   void EnableList();
-  void OnHelp() {}
+  // The help of the dialog's context, as F1 asks for it.
+  void OnHelp() { SendMessage(WM_COMMANDHELP, 0, 0); }
 
   CArRubMan& manager_;
   bool tickNote_;

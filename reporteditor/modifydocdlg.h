@@ -12,6 +12,7 @@
 #include "framework/controls/pcheckbutton.h"
 #include "framework/controls/pcombo.h"
 #include "framework/controls/pedit.h"
+#include "platform/ui/messages.h"
 
 class CArCtrl;
 class CArDefAltGrid;
@@ -119,7 +120,8 @@ class CModifyDocDlg : public CFjolmarBaseDialog {
 
  private:
   void OnLinkNote();
-  void OnHelp() {}
+  // The help of the dialog's context, as F1 asks for it.
+  void OnHelp() { SendMessage(WM_COMMANDHELP, 0, 0); }
   void OnColumnCountCommitted();
   void OnPlacementCommitted();
   CArTreeItem* SelectedPlacement();

@@ -565,3 +565,7 @@ bool CArCtrl::ApplyChosenStandardDocuments() {
   standardDocs_.Clear();
   return true;
 }
+
+CReportRub* CArCtrl::TakeLastAddedHeading() {
+  return diff_ ? std::exchange(diff_->lastAdded, nullptr) : nullptr;
+}

@@ -146,6 +146,8 @@ class CArCtrl {
   CArSTree& GetStandardDocTree();
   // Joins the chosen standard documents; a document made only to list them goes again when nothing was chosen.
   bool ApplyChosenStandardDocuments();
+  // The last heading the join inserted below the top level, for the window to select; forgotten once taken.
+  CReportRub* TakeLastAddedHeading();
 
  private:
   CReportAlt* GetHeadingAlt(int index) const;

@@ -146,6 +146,7 @@ BOOL CArDlg::OnInitDialog() {
   SelectRow(tree_.GetCount() > 1 ? 1 : 0);
   headingChanged_ = textsChanged_ = gridChanged_ = comboChanged_ = false;
   SetResizeTable(kArAnchors);
+  ctrl_.TakeLastAddedHeading();  // a join of the opening selects nothing later
   if (CWnd* spare = GetDlgItem(IDC_AR_GOTO_SPARE)) spare->ShowWindow(SW_HIDE);
   OnControlCommitted(0);
   UpdateModeButton();

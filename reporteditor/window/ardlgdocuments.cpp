@@ -164,8 +164,12 @@ void CArDlg::OnMoveDocument(bool down) {
 bool CArDlg::ChooseDocuments() { return ChooseStandardDocuments(this, ctrl_); }
 
 void CArDlg::AddStandardDocuments() {
-  if (!ChooseDocuments()) return;
+  const bool joined = ChooseDocuments();
+  // Taken in every case, so that a later join's heading is never confused with this one's.
+  const CReportRub* added = ctrl_.TakeLastAddedHeading();
+  if (!joined) return;
   ExpandAll();
+  if (added) SelectHeading(added);
 }
 
 void CArDlg::CollapseAll() {

@@ -15,10 +15,12 @@ namespace {
 
 constexpr int kArNoticeGap = 10;
 
-// Whether the alternative at index is listed in the regime.
+// Whether the alternative at index is listed in the regime. A closing whose electronic filing or K2 the user
+// switched off keeps the marks, and its report was chosen from that regime's alternatives, as the builder does.
 bool ArListsAlternative(const CArCtrl& ctrl, const CReportRegime& regime, int index) {
-  if (regime.IsElectronicK2()) return ctrl.IsXbrlAlt(index) || ctrl.IsXbrlNoExport(index);
-  if (regime.IsK2WithoutElectronicFiling()) return ctrl.IsK2Alt(index);
+  if (regime.IsElectronicK2() || regime.electronicFilingForced)
+    return ctrl.IsXbrlAlt(index) || ctrl.IsXbrlNoExport(index);
+  if (regime.IsK2WithoutElectronicFiling() || regime.k2Forced) return ctrl.IsK2Alt(index);
   return !(ctrl.IsXbrlAlt(index) && !ctrl.IsXbrlNoExport(index)) && !ctrl.IsK2Only(index);
 }
 

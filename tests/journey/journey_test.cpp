@@ -685,6 +685,61 @@ void ANewClosingLeftOnItsCompanyPageLeavesNothing(CJourney& journey) {
   EXPECT_FALSE(AnyGuideWorkFolder(journey));
 }
 
+// The screen point of a place given in dialog units, for a dialog of cx by cy units lying in the area: the client
+// fills the area but for a 25-pixel caption and 3-pixel frame, and the units scale evenly.
+POINT DialogUnitPoint(const Area& area, int cx, int cy, int x, int y) {
+  const int clientHeight = area.Height() - 25;
+  return POINT{area.left + area.Width() * x / cx, area.bottom - 3 - clientHeight * (cy - y) / cy};
+}
+
+// Clicks a place of a dialog given in its units, the pointer come to rest there first: a click that arrives with
+// the pointer's first move into a new modal dialog may be lost (a known fault of the window layer).
+void ClickDialogUnits(CJourney& journey, const Area& area, int cx, int cy, int x, int y) {
+  const POINT point = DialogUnitPoint(area, cx, cy, x, y);
+  journey.User().MoveTo(point.x, point.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.User().Click(point.x, point.y);
+}
+
+// A dialog of that title once it shows with its texts drawn, its picture written; 0 when it does not come.
+Window DialogShowsItsTexts(CJourney& journey, const char* title, const char* png, int letters) {
+  const Window dialog = journey.WaitForOtherWindow(title);
+  if (!dialog) return 0;
+  const Area area = journey.AreaOf(dialog);
+  const Pixels shown = journey.Screen(png, [&](const Pixels& shot) { return TextDrawnIn(shot, area, letters); });
+  EXPECT_TRUE(TextDrawnIn(shown, area, letters)) << title << " is not drawn";
+  return dialog;
+}
+
+// "&Årsredovisning ..." of the program settings opens the annual report's global formatting settings over
+// them; Escape closes each in turn.
+void TheReportsFormatSettingsOpenFromTheProgramSettings(CJourney& journey) {
+  const char* settingsTitle = "Programinst\xe4llningar";                       // Latin-1
+  const char* reportTitle = "Generella inst\xe4llningar \xe5rsredovisning";  // Latin-1
+  OpenTopMenu(journey, kArkiv, "journey_31_settings_menu.png");
+  journey.User().Press(XK_p);
+  const Window settings = journey.WaitForOtherWindow(settingsTitle);
+  ASSERT_NE(settings, Window(0)) << "the program settings did not open";
+  const Area settingsArea = journey.AreaOf(settings);
+  journey.Screen("journey_31_settings.png", [&](const Pixels& shot) { return DarkIn(shot, settingsArea) > 200; });
+  // The button's middle, 205 by 125 of the dialog's 302 by 219 units (the display has no key for Å to press).
+  ClickDialogUnits(journey, settingsArea, 302, 219, 205, 125);
+  ASSERT_NE(DialogShowsItsTexts(journey, reportTitle, "journey_31_report_settings.png", 300), Window(0))
+      << "\"\xc5rsredovisning ...\" opened nothing";
+  for (const char* title : {reportTitle, settingsTitle}) {
+    journey.User().Press(XK_Escape);
+    const auto deadline = xtest::Clock::now() + kProgramPatience;
+    while (!journey.User().ViewableWindows(title).empty() && xtest::Clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(journey.User().ViewableWindows(title).empty()) << title << " did not close";
+  }
+  // The white page comes back where the dialogs stood before the walk goes on.
+  const auto pageBack = [&](const Pixels& shot) {
+    return LightIn(shot, settingsArea) > settingsArea.Width() * settingsArea.Height() * 9 / 10;
+  };
+  EXPECT_TRUE(pageBack(journey.Screen("journey_31_settings_closed.png", pageBack))) << "the page did not come back";
+}
+
 struct Step {
   const char* name;
   void (*run)(CJourney&);
@@ -703,6 +758,7 @@ const Step kSteps[] = {
     {"the value help opens on its keys", TheValueHelpOpensOnItsKeys},
     {"the About box, the settings and the backup open from the menus", TheAboutBoxSettingsAndBackupOpenFromTheMenus},
     {"a new closing left on its company page leaves nothing", ANewClosingLeftOnItsCompanyPageLeavesNothing},
+    {"the report's format settings open from the program settings", TheReportsFormatSettingsOpenFromTheProgramSettings},
     {"losing the display ends the program in order", LosingTheDisplayEndsTheProgramInOrder},
 };
 
@@ -1396,6 +1452,23 @@ TEST_F(JourneyWithClosing, TheBalanceSheetTemplatePageShowsItsRows) {
   });
   EXPECT_GT(ChangedIn(before, page, pageArea), 20000) << "the template page did not replace the start page";
   EXPECT_TRUE(TextDrawnIn(page, rows, 60)) << "the template page shows no rows";
+  // The first row, the heading "TILLGÅNGAR", is selected; "Ändra" above the rows opens it, and its
+  // "Utskriftsegenskaper ..." the row's print properties. Escape closes both.
+  journey.User().Click(main.left + 320, main.top + 84);
+  const Window rowDialog = journey.WaitForOtherWindow("\xc4ndra rad i balansr\xe4kningen");
+  ASSERT_NE(rowDialog, Window(0)) << "the row dialog did not open";
+  const Area rowArea = journey.AreaOf(rowDialog);
+  journey.Screen("journey_t1e_row_dialog.png", [&](const Pixels& shot) { return DarkIn(shot, rowArea) > 200; });
+  // "Utskriftsegenskaper ..." has no mnemonic: a click in its middle, 120 by 135 of the dialog's 328 by 150 units.
+  ClickDialogUnits(journey, rowArea, 328, 150, 120, 135);
+  const char* propertiesTitle = "Egenskaper rad i balansr\xe4kningen";  // Latin-1
+  const Window properties =
+      DialogShowsItsTexts(journey, propertiesTitle, "journey_t1f_row_print_properties.png", 200);
+  ASSERT_NE(properties, Window(0)) << "\"Utskriftsegenskaper ...\" opened nothing";
+  journey.User().Press(XK_Escape);
+  ASSERT_TRUE(ClosedInTime(journey, properties, propertiesTitle)) << "the print properties did not close";
+  journey.User().Press(XK_Escape);
+  EXPECT_TRUE(ClosedInTime(journey, rowDialog, "\xc4ndra rad i balansr\xe4kningen")) << "the row dialog did not close";
 }
 
 // "Ny ..." of the welcome dialog leads into the start guide: a new company with an SIE file of the fiscal year the

@@ -1,5 +1,6 @@
 // The editor's table grid in a window: its picture with a table (the grey heading row, the locked first column of
-// an electronic K2 table, the amounts), typing into a value cell, and Ctrl+Enter left to the editor window.
+// an electronic K2 table, the amounts), typing into a value cell, Ctrl+Enter left to the editor window, and the
+// cells' own formats: fonts, alignment and the blue corner marks of a row's and a cell's own format.
 
 #include <gtest/gtest.h>
 
@@ -124,6 +125,63 @@ TEST_F(AltGridWindowTest, ATypedAmountIsStoredAndCtrlEnterIsLeftToTheEditor) {
   ASSERT_TRUE(grid.GetCurrentCell(rowAfter, colAfter));
   EXPECT_EQ(rowAfter, row) << "Ctrl+Enter does not move the grid";
   EXPECT_EQ(colAfter, col);
+}
+
+// The table's first row bold and italic of its own, the second row's amount of this year left-aligned in a face of
+// its own: the grid shows the looks and marks the corners; the cells that set nothing show neither.
+TEST_F(AltGridWindowTest, OwnFormatsShowInTheCellsAndMarkTheirCorners) {
+  bench.bench.SetRegime(false, false);
+  CRepTabell* table = data.GetTable();
+  ASSERT_NE(table, nullptr);
+  table->GetRad(0)->bold = 1;
+  table->GetRad(0)->italic = 1;
+  CRepTabellCell* cell = table->GetCell(1, 1);
+  ASSERT_NE(cell, nullptr);
+  cell->fontName = "Courier New";
+  cell->textPlacement = "VÄNSTER";
+  data.RedrawAll();
+
+  CGridCellStyle own, plain;
+  data.ApplyCellStyle(own, 1, 0);
+  data.ApplyCellStyle(plain, 2, 0);
+  EXPECT_EQ(own.font.weight, 700);
+  EXPECT_TRUE(own.font.italic);
+  EXPECT_EQ(plain.font.weight, 400);
+  EXPECT_FALSE(plain.font.italic);
+  EXPECT_EQ(plain.font.faceName, "Arial") << "the table font of the settings";
+  CGridCellStyle faced;
+  data.ApplyCellStyle(faced, 2, 1);
+  EXPECT_EQ(faced.font.faceName, "Courier New");
+  int align = -1;
+  ASSERT_TRUE(data.GetCellHorzAlign(2, 1, align));
+  EXPECT_EQ(align, DT_LEFT) << "the cell's own placement over the amount column's right";
+  ASSERT_TRUE(data.GetCellHorzAlign(2, 2, align));
+  EXPECT_EQ(align, DT_RIGHT);
+
+  const struct {
+    int row, col;
+    bool topRight, topLeft;
+  } marks[] = {{1, 0, false, true}, {1, 2, false, true}, {2, 1, true, false}, {2, 0, false, false}, {0, 1, false, false}};
+  for (const auto& m : marks) {
+    bool topRight = false, topLeft = false;
+    data.GetCornerMarks(m.row, m.col, topRight, topLeft);
+    EXPECT_EQ(topRight, m.topRight) << m.row << "," << m.col;
+    EXPECT_EQ(topLeft, m.topLeft) << m.row << "," << m.col;
+  }
+
+  CWindowPicture picture(host.m_hWnd, "altgrid_formats.png");
+  ASSERT_TRUE(picture.Written());
+  const COLORREF blue = RGB(0, 0, 255);
+  // Grid coordinates are one more than the data's. The row's mark stands in its first column's top-left corner.
+  const CRect rowMarked = grid.GetCellRect(2, 1);
+  EXPECT_EQ(picture.At(grid.m_hWnd, rowMarked.left + 1, rowMarked.top + 1), blue) << "the row's own format";
+  const CRect cellMarked = grid.GetCellRect(3, 2);
+  EXPECT_EQ(picture.At(grid.m_hWnd, cellMarked.right - 4, cellMarked.top + 1), blue) << "the cell's own format";
+  EXPECT_FALSE(CellHas(picture, 3, 1, blue)) << "a cell that sets nothing has no mark";
+  EXPECT_FALSE(CellHas(picture, 3, 3, blue));
+  EXPECT_FALSE(CellHas(picture, 2, 2, blue)) << "the row's mark is in its first column only";
+  EXPECT_TRUE(CellDark(picture, 2, 1)) << "the bold caption shows";
+  EXPECT_TRUE(CellDark(picture, 3, 2)) << "the amount in its own face shows";
 }
 
 }  // namespace

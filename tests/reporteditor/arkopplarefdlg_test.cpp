@@ -131,4 +131,71 @@ TEST_F(ArKopplaRefDlgTest, TheRowLevelWarningAndItsCancelKeepCellLevel) {
   EXPECT_EQ(heading.mappingRowLevel, 0) << "Nej stores nothing";
 }
 
+// What the preview handed on: the block writer's arguments and the XML the check showed.
+struct KopplaRefPreviewSeen {
+  CString element, replacementReference, tableReference, shown;
+  const CRepTabell* table = nullptr;
+  bool rowLevel = false;
+  int writes = 0;
+};
+KopplaRefPreviewSeen& PreviewSeen() {
+  static KopplaRefPreviewSeen seen;
+  return seen;
+}
+
+TEST_F(ArKopplaRefDlgTest, ThePreviewShowsTheBlockOfTheWorkingCopyInAnExportDocument) {
+  PreviewSeen() = KopplaRefPreviewSeen();
+  CKopplaRefPreviewHooks hooks;
+  hooks.writeBlock = [](CReportCtrl*, const char* element, const CRepTabell& reportTable, CRepTabell& replacement,
+                        bool rowLevel) {
+    KopplaRefPreviewSeen& seen = PreviewSeen();
+    seen.element = element;
+    seen.table = &reportTable;
+    seen.tableReference = reportTable.GetRad(0)->mappingRef;
+    seen.replacementReference = replacement.GetRad(0)->mappingRef;
+    seen.rowLevel = rowLevel;
+    ++seen.writes;
+    return CString("<ArsRedovisningKopplingsRefNot Enhet=\"kr\" XBRL=\"\"></ArsRedovisningKopplingsRefNot>");
+  };
+  hooks.showCheck = [](CWnd*, const CString& xml) { PreviewSeen().shown = xml; };
+  const CKopplaRefPreviewHooks previous = SetKopplaRefPreviewHooks(hooks);
+  CARKopplaRefDlg dialog(nullptr, heading, table);
+  dialog.defaultTemplatePath = Fixture();
+  bool enabled = false;
+  script.Then([&](HWND window) {
+    enabled = IsWindowEnabled(GetDlgItem(window, IDC_AKR_PREVIEW)) != FALSE;
+    dialog.GetGrid().GetData()->StoreCellText(0, 2, "LV-EK-02");
+    driver.ClickDialogItem(window, IDC_AKR_PREVIEW);
+    driver.ClickDialogItem(window, IDC_AKR_CANCEL);
+  });
+  QueueBoxAnswer(script, driver, asked, 2);  // "Nej": nothing stored
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  SetKopplaRefPreviewHooks(previous);
+  const KopplaRefPreviewSeen& seen = PreviewSeen();
+  EXPECT_TRUE(enabled);
+  EXPECT_EQ(seen.writes, 1);
+  EXPECT_EQ(seen.element, "ArsRedovisningKopplingsRefNot");
+  EXPECT_EQ(seen.table, &table) << "the report's table is the one replaced";
+  EXPECT_EQ(seen.replacementReference, "LV-EK-02") << "the working copy, with the edit";
+  EXPECT_EQ(seen.tableReference, "") << "the report's table as it was";
+  EXPECT_TRUE(seen.rowLevel);
+  EXPECT_EQ(seen.shown, "<Export><ArsRedovisningKopplingsRefNot Enhet=\"kr\" XBRL=\"\"></ArsRedovisningKopplingsRefNot>"
+                        "</Export>");
+  EXPECT_EQ(table.GetRad(0)->mappingRef, "");
+}
+
+TEST_F(ArKopplaRefDlgTest, WithoutTheBlockWriterThePreviewStaysDisabled) {
+  const CKopplaRefPreviewHooks previous = SetKopplaRefPreviewHooks({nullptr, [](CWnd*, const CString&) {}});
+  CARKopplaRefDlg dialog(nullptr, heading, table);
+  dialog.defaultTemplatePath = Fixture();
+  bool enabled = true;
+  script.Then([&](HWND window) {
+    enabled = IsWindowEnabled(GetDlgItem(window, IDC_AKR_PREVIEW)) != FALSE;
+    driver.ClickDialogItem(window, IDC_AKR_CANCEL);
+  });
+  dialog.DoModal();
+  SetKopplaRefPreviewHooks(previous);
+  EXPECT_FALSE(enabled);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // The standard-document dialog: the ticking rule, the indented list with existing documents ticked and greyed,
 // the income statements it never lists, "&Skapa" choosing with parents or subtrees, cancel, the first report's
-// company-type question and its K2 creation unseen, and its picture.
+// company-type question and its K2 creation unseen, and its picture; the join's last heading handed to the editor
+// once, and the audit firm's name copied into a second signature document that a join brings.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "annualreport/reportctrl.h"
+#include "annualreport/signingvisitors.h"
 #include "closingdocument/bokfdata.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/testdriver.h"
@@ -16,6 +18,8 @@
 #include "reporteditor/arsdlg.h"
 #include "reporteditordata/arctrl.h"
 #include "tests/annualreport/reportbench.h"
+#include "tests/annualreport/signingbench.h"
+#include "tests/reporteditordata/editorbench.h"
 #include "tests/support/appfixture.h"
 #include "tests/support/windowpicture.h"
 
@@ -212,6 +216,67 @@ TEST_F(ArSDlgTest, AFirstK2ReportIsMadeUnseenFromTheDefaultsThatHold) {
   ASSERT_EQ(report.GetDoc()->GetRubCount(), 1);
   EXPECT_EQ(report.GetDoc()->GetRub(0)->name, "Förvaltningsberättelse");
   EXPECT_TRUE(closing.IsModified());
+}
+
+TEST_F(ArSDlgTest, TheJoinsLastHeadingBelowTheTopIsHandedOnOnce) {
+  MakeReportWithBalanceSheet();
+  EXPECT_EQ(ctrl.TakeLastAddedHeading(), nullptr) << "a top-level document is not handed on";
+  script.Then([&](HWND window) {
+    // "Principer" (row 3) ticks its chapter "Noter" and the documents below it.
+    const HWND list = GetDlgItem(window, IDC_ARS_LIST);
+    const int height = int(SendMessage(list, LB_GETITEMHEIGHT, 0, 0));
+    driver.ClickClientPoint(list, 7, 3 * height + height / 2);
+  });
+  script.Then([&](HWND window) { driver.ClickDialogItem(window, IDC_ARS_CREATE); });
+  ASSERT_TRUE(ChooseStandardDocuments(nullptr, ctrl));
+  const CReportRub* added = ctrl.TakeLastAddedHeading();
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(added->name, "Djupare") << "the last one inserted, the deepest below \"Principer\"";
+  EXPECT_GT(added->level, 1);
+  EXPECT_EQ(ctrl.TakeLastAddedHeading(), nullptr) << "taken once";
+}
+
+// A heading whose one alternative holds a signature table of element and value pairs.
+std::unique_ptr<CReportRub> ArSSigningRub(const char* name, const char* docId, const char* firm) {
+  auto rub = MakeBenchRub(name, 1, docId);
+  auto alt = MakeBenchAlt("Standard");
+  alt->AddTabell(MakeSigningTable({{"UndertecknandeAvArsredovisningOrt", "Lund"}, {"ValtRevisionsbolagsnamn", firm}}));
+  rub->SetChosenAlt(std::move(alt));
+  return rub;
+}
+
+TEST(ArSAuditFirm, ASecondSignatureDocumentOfAJoinTakesTheFirmsName) {
+  struct Case {
+    const char* what;
+    bool electronicK2;
+    int countBefore;
+    std::vector<const char*> firms;  // one a signature document
+    std::vector<const char*> after;
+  };
+  const Case cases[] = {
+      {"the joined auditor's report takes the board's firm", true, 1, {"Revisorerna AB", ""},
+       {"Revisorerna AB", "Revisorerna AB"}},
+      {"the first non-empty name, wherever it stands", true, 1, {"", "Granskarna KB"}, {"Granskarna KB", "Granskarna KB"}},
+      {"two documents before: the user's names stand", true, 2, {"Revisorerna AB", ""}, {"Revisorerna AB", ""}},
+      {"a join that brought no second document", true, 1, {"Revisorerna AB"}, {"Revisorerna AB"}},
+      {"no electronic K2 filing", false, 1, {"Revisorerna AB", ""}, {"Revisorerna AB", ""}},
+  };
+  const char* const docIds[] = {"S4308", "S4307"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CEditorBench bench;
+    bench.bench.SetRegime(c.electronicK2, c.electronicK2);
+    bench.Doc().AddRub(MakeBenchRub("Förvaltningsberättelse", 1, "S1000"));
+    for (size_t i = 0; i < c.firms.size(); ++i) bench.Doc().AddRub(ArSSigningRub("Underskrift", docIds[i], c.firms[i]));
+    CopyAuditFirmToJoinedSignatures(&bench.report, c.countBefore);
+    CRepVisitorGetValues values("ValtRevisionsbolagsnamn");
+    bench.report.Accept(values);
+    ASSERT_EQ(values.count, int(c.firms.size()));
+    EXPECT_EQ(values.firstValue, c.after[0]);
+    if (c.firms.size() > 1) {
+      EXPECT_EQ(values.secondValue, c.after[1]);
+    }
+  }
 }
 
 }  // namespace

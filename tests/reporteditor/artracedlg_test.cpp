@@ -11,6 +11,7 @@
 #include "accounts/kontohanterare.h"
 #include "closingdocument/bokfdata.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/input.h"
 #include "platform/ui/testdriver.h"
 #include "platform/ui/window.h"
 #include "reporteditor/artracedlg.h"

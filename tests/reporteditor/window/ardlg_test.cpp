@@ -1,7 +1,8 @@
 // The annual-report editor page driven through its messages: it opens in review mode on the first heading, lays out
 // two panes for three texts, marks a chosen alternative changed at the first keystroke and brings an earlier changed
 // one back, keeps electronic K2 and K2LOCKED documents as they are, selects the document under a click in the
-// preview, propagates done marks, appends a field to a wholly selected text, and shows itself in pictures.
+// preview, propagates done marks, appends a field to a wholly selected text, lists the alternatives of a regime the
+// user switched off, jumps to a document by its first letter, and shows itself in pictures.
 
 #include <gtest/gtest.h>
 
@@ -542,6 +543,64 @@ TEST_F(ArDlgTest, CtrlEnterPutsALineBreakIntoTheCurrentCell) {
   CRepTabell* table = Rub("Redovisningsprinciper")->GetActiveAlt()->GetTabell(1);
   ASSERT_NE(table, nullptr);
   EXPECT_EQ(table->rads[0]->cells[0]->text, "Inventarier\r\n") << "the break at the end of the cell's text";
+}
+
+// A closing whose electronic filing or K2 the user switched off keeps listing that regime's alternatives, as the
+// report was chosen from them.
+TEST_F(ArDlgTest, TheAlternativesOfASwitchedOffRegimeStayListed) {
+  CReportRub& rub = *bench.Doc().GetRub(1);
+  rub.alts.clear();
+  rub.AddAlt(MakeBenchAlt("Xbrl", false, true));
+  rub.AddAlt(MakeBenchAlt("K2", true, false));
+  rub.AddAlt(MakeBenchAlt("Vanlig"));
+  rub.chosenAlt.reset();
+  const struct {
+    const char* what;
+    bool filingOff, k2Off;
+    std::vector<std::string> listed;
+  } cases[] = {{"ordinary", false, false, {"K2", "Vanlig"}},
+               {"electronic filing switched off", true, false, {"Xbrl"}},
+               {"K2 switched off", false, true, {"K2"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    bench.bench.SetRegime(false, false);
+    bench.bench.regime.electronicFilingForced = c.filingOff;
+    bench.bench.regime.k2Forced = c.k2Off;
+    CArDlg& dlg = Open();
+    Edit("Förvaltningsberättelse");
+    std::vector<std::string> listed;
+    const HWND combo = dlg.GetAlternatives().m_hWnd;
+    for (int i = 0; i < int(SendMessage(combo, CB_GETCOUNT, 0, 0)); ++i) {
+      char text[128] = {};
+      SendMessage(combo, CB_GETLBTEXT, WPARAM(i), LPARAM(reinterpret_cast<intptr_t>(text)));
+      listed.push_back(text);
+    }
+    EXPECT_EQ(listed, c.listed);
+    page->DestroyWindow();
+    page.reset();
+  }
+}
+
+// A letter typed in the tree moves to the next shown document starting with it, round past the end, and the
+// editor shows that document.
+TEST_F(ArDlgTest, ALetterInTheTreeJumpsToTheNextDocumentStartingWithIt) {
+  CArDlg& dlg = Open();
+  Command(ID_ARW_REVIEW);
+  dlg.GetTree().ExpandAll();
+  dlg.GetTree().SetCurSel(1);
+  dlg.GetTree().SetFocus();
+  const struct {
+    const char* letter;
+    const char* shown;
+  } steps[] = {{"n", "Noter"}, {"F", "Försättsblad"}, {"f", "Förvaltningsberättelse"},
+               {"v", "Väsentliga händelser"}, {"x", "Väsentliga händelser"}};
+  for (const auto& step : steps) {
+    driver.TypeText(step.letter);
+    const CReportRub* current = dlg.GetController().GetCurrentHeading();
+    ASSERT_NE(current, nullptr) << step.letter;
+    EXPECT_EQ(current->name, step.shown) << "after " << step.letter;
+    EXPECT_EQ(dlg.GetTree().GetItems().GetItem(dlg.GetTree().GetCurSel()), dlg.GetController().GetCurrentItem());
+  }
 }
 
 }  // namespace
