@@ -3,6 +3,7 @@
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <poll.h>
+#include <signal.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -40,6 +41,22 @@ bool MovesKeyboard(const XFocusChangeEvent& event) {
          event.detail != NotifyPointer;
 }
 
+// A write to a server that has just ended raises SIGPIPE, whose default ends the process before Xlib can report
+// the broken connection; ignored, the write fails and the lost connection is handled as any other.
+struct CIgnoredBrokenPipe {
+  CIgnoredBrokenPipe() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, &previous);
+  }
+  ~CIgnoredBrokenPipe() { sigaction(SIGPIPE, &previous, nullptr); }
+  CIgnoredBrokenPipe(const CIgnoredBrokenPipe&) = delete;
+  CIgnoredBrokenPipe& operator=(const CIgnoredBrokenPipe&) = delete;
+
+  struct sigaction previous {};
+};
+
 // The connection: closed after everything that uses it, with Xlib's error handling as it was before.
 struct CConnection {
   explicit CConnection(Display* opened)
@@ -54,6 +71,7 @@ struct CConnection {
   CConnection(const CConnection&) = delete;
   CConnection& operator=(const CConnection&) = delete;
 
+  CIgnoredBrokenPipe brokenPipe;
   Display* display;
   XErrorHandler previousErrorHandler;
   XIOErrorHandler previousConnectionHandler;

@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "platform/base/codepage.h"
+#include "platform/display/display.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/gdiobjects.h"
 #include "platform/gdi/windowdc.h"
@@ -263,6 +266,31 @@ TEST(DisplaySessionTest, WithoutADisplayTheProgramStaysHeadless) {
     CChild program({FJOLMAR_FIELD_DIALOG_PROGRAM}, {{"DISPLAY", display}});
     EXPECT_EQ(program.Wait(), std::optional<int>(3)) << "DISPLAY=" << display;
   }
+}
+
+// A server that ends while the program writes to it must not end the program by SIGPIPE before the lost
+// connection is told: while a display is open the signal is ignored, and as it was once it is closed.
+TEST(DisplaySessionTest, ABrokenConnectionIsNoSignalWhileTheDisplayIsOpen) {
+  xtest::CVirtualServer server(kScreenWidth, kScreenHeight, 24);
+  if (!server.Installed()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(server.Running());
+  const auto pipeHandler = [] {
+    struct sigaction now {};
+    sigaction(SIGPIPE, nullptr, &now);
+    return now.sa_handler;
+  };
+  ASSERT_EQ(pipeHandler(), SIG_DFL);
+  const char* before = std::getenv("DISPLAY");
+  const std::string previous = before ? before : "";
+  setenv("DISPLAY", server.Name().c_str(), 1);
+  {
+    CDisplaySession session;
+    ASSERT_TRUE(session.IsOpen());
+    EXPECT_EQ(pipeHandler(), SIG_IGN);
+    raise(SIGPIPE);  // ignored: the test goes on
+  }
+  EXPECT_EQ(pipeHandler(), SIG_DFL);
+  if (before) setenv("DISPLAY", previous.c_str(), 1); else unsetenv("DISPLAY");
 }
 
 }  // namespace
