@@ -51,7 +51,6 @@ constexpr int16_t kSruDepreciationPlan[] = {720, 0, -1};
 
 constexpr int kFormLossCarryForward = 28;
 constexpr int kFieldLossCarryForward = 2141;
-constexpr int kFormVatReturn = 128;
 constexpr char kLossCarryForwardTitle[] = "#EgenBilagaText:Tidigare års outnyttjade underskott";
 
 const CSruTable* FindSruTable(int formType) {
