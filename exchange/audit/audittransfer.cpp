@@ -162,10 +162,7 @@ void WriteTransfer(CXseFile& index, CFile& pages, CAbortDlg* progress, const CAu
   WriteFileRecords(index, files, copied);
   ShowTransferProgress(progress, "Export av årsredovisning...");
   index.OpenSection("ÅRSRED");
-  if (CReportCtrl* report = GetClosingReportCtrl()) {
-    CAuditReportPages visitor(index, pages);
-    report->Accept(visitor);
-  }
+  WriteReportPages(index, pages, GetClosingReportCtrl());
   index.CloseSection();
   ShowTransferProgress(progress, "Export av bilagor...");
   index.OpenSection("BILAGOR");
@@ -179,6 +176,12 @@ void WriteTransfer(CXseFile& index, CFile& pages, CAbortDlg* progress, const CAu
 }
 
 }  // namespace
+
+void WriteReportPages(CXseFile& index, CFile& pages, IReportCtrl* report) {
+  if (!report) return;
+  CAuditReportPages visitor(index, pages);
+  visitor.VisitCtrl(report);
+}
 
 int WriteEmfPages(CXseFile& index, CFile& pages, const CMetaFileItem* items, int count) {
   std::unique_ptr<int64_t[]> offsets;

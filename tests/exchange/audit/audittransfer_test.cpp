@@ -15,10 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "annualreport/reportdoc.h"
 #include "exchange/audit/auditnames.h"
+#include "exchange/export/xsefile.h"
 #include "framework/values/date.h"
 #include "forms/kit/blkegenbilaga.h"
 #include "forms/ole/olehandler.h"
+#include "platform/base/cfile.h"
+#include "tests/annualreport/reportbench.h"
 #include "tests/forms/closing/closingbench.h"
 #include "tests/support/boxscript.h"
 #include "tests/support/fulldisk.h"
@@ -160,6 +164,33 @@ TEST_F(AuditTransferTest, EveryPageRecordFindsItsMetafileInItsJobsBlock) {
     // A page's length reaches the next page's bytes, its length field included; the last page's is its own.
     EXPECT_EQ(records[i].length, walked[i].last ? walked[i].length : walked[i].length + 4) << i;
   }
+}
+
+TEST_F(AuditTransferTest, EachLevelOneDocumentOfTheReportIsOnePrintJobBehindItsRecord) {
+  CReportBench bench;
+  bench.doc = std::make_unique<CReportDoc>("Rapport");
+  for (const char* name : {"Forvaltning", "Resultat", "Noter"}) {
+    auto rub = MakeBenchRub(name, 1);
+    rub->AddAlt(MakeBenchAlt("a", false, false, "Text"));
+    auto sub = MakeBenchRub("Under", 2);
+    sub->AddAlt(MakeBenchAlt("b", false, false, "Mer text"));
+    rub->AddSubRub(std::move(sub));
+    bench.doc->AddRub(std::move(rub));
+  }
+  CXseFile index;
+  CFile pages;
+  ASSERT_TRUE(pages.Open("C:\\sidor.bin", CFile::modeCreate | CFile::modeReadWrite | CFile::typeBinary));
+  WriteReportPages(index, pages, &bench);
+  WriteReportPages(index, pages, nullptr);
+  pages.Close();
+  std::vector<std::string> kinds;
+  std::istringstream lines(index.GetText().str());
+  for (std::string line; std::getline(lines, line);)
+    kinds.push_back(line.substr(0, line.find(' ', line.find('#'))));
+  // Three documents, one page each: the sub-headings have no record of their own.
+  EXPECT_EQ(kinds, (std::vector<std::string>{" #RUB1", "  #EMFSIDA", " #RUB1", "  #EMFSIDA", " #RUB1", "  #EMFSIDA"}))
+      << index.GetText().str();
+  EXPECT_EQ(index.GetText().Find(" #RUB1 Forvaltning"), 0);
 }
 
 TEST_F(AuditTransferTest, AFullDiskLeavesNeitherTheTransferFileNorThePages) {
