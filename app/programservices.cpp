@@ -27,6 +27,7 @@
 #include "dialogs/brrrvaldlg.h"
 #include "exchange/arrtf.h"
 #include "exchange/downloads.h"
+#include "exchange/export/transferfiles.h"
 #include "exchange/xbrlchecks.h"
 #include "forms/appendices/appendixseams.h"
 #include "forms/appendices/bilagepicker.h"
@@ -216,6 +217,12 @@ CProgramMappingAccountDialogs& MappingAccountDialogs() {
   return dialogs;
 }
 
+// The print list of field codes collects the tax-return transfer's amounts.
+CFerdalMainFormValues& FerdalMainFormValues() {
+  static CFerdalMainFormValues values;
+  return values;
+}
+
 bool& Installed() {
   static bool installed = false;
   return installed;
@@ -324,6 +331,7 @@ void InstallProgramServices() {
                          [] { NavigateToPage(kXbrlClosingCheckPage, true); }});
   SetXbrlReportFacts(ClosingReportXbrlFacts());
   SetReportPrintFactsSource(&ClosingReportPrintFacts);
+  SetMainFormValues(&FerdalMainFormValues());
   // A run that closed the OLE documents before (its exit) starts them again.
   if (COLEHandler& ole = GetOleHandler(); !ole.IsActive()) ole.Init();
 }
@@ -336,6 +344,7 @@ void RemoveProgramServices() {
   GetOleHandler().Close();
   LeaveClosingDocuments();
   // Only what is still ours is removed: a replacement installed after start-up stays.
+  if (IMainFormValues* values = SetMainFormValues(nullptr); values != &FerdalMainFormValues()) SetMainFormValues(values);
   if (&GetAppendixServices() == &AppendixServices()) SetAppendixServices(nullptr);
   if (&GetClosingAppendixServices() == &ClosingAppendixServices()) SetClosingAppendixServices(nullptr);
   if (GetAccountObservers() == &AccountObservers()) SetAccountObservers(nullptr);

@@ -9,6 +9,7 @@
 #include "exchange/audit/auditexport.h"
 #include "exchange/arrtf.h"
 #include "exchange/downloads.h"
+#include "exchange/export/exportrun.h"
 #include "exchange/receiveclosing.h"
 #include "exchange/sendclosing.h"
 #include "exchange/sieexport.h"
@@ -16,9 +17,11 @@
 #include "filing/annualreportfiling.h"
 #include "forms/appendices/bilagedlg.h"
 #include "forms/appendices/bilagepicker.h"
+#include "framework/shell/dialogview.h"
 #include "mainframe/mainframe.h"
 #include "mainframe/reporttemplateexport.h"
 #include "opening/closingcommands.h"
+#include "pages/fjolmarnavigate.h"
 #include "printcentre/printcentraldlg.h"
 #include "programlinks/norvanglink.h"
 #include "programlinks/programbalances.h"
@@ -33,6 +36,16 @@ namespace {
 void RunAccountActionsCommand(CWnd* frame) {
   CFjolMarBilDlg* appendices = GetActiveAppendixDialog();
   RunAppendixActions(frame, appendices ? appendices->GetNodeAt(-1) : nullptr);
+}
+
+// The export to the other programs: the information page stays open, the closing is saved first and transactions
+// that do not balance are asked about.
+void RunExportToOtherPrograms(CMainFrame* frame) {
+  CExportCommandSteps steps;
+  steps.closeChildWindows = [frame] { frame->CloseChildFrames(GetPageViewTable().GetView(kViewTidvy)); };
+  steps.saveAll = [frame] { return frame->SaveAll(); };
+  steps.confirmUnbalanced = [] { return ConfirmUnbalancedTransactions(); };
+  ExportToOtherPrograms(CString(), steps);
 }
 
 }  // namespace
@@ -71,6 +84,8 @@ void CMainFrame::OnLaterCommand(UINT id) {
     case kCmdStartOmbudsnav: ::OnStartOmbudsnav(this); break;
     case kCmdUpdateFromOmbudsnav: ::OnUpdateFromOmbudsnav(this); break;
     case kCmdFileAnnualReport: ::FileAnnualReport(); break;
+    case kCmdExportToOtherPrograms:
+    case kCmdExportToOtherProgramsBureau: RunExportToOtherPrograms(this); break;
     default: break;
   }
 }

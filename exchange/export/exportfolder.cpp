@@ -13,6 +13,7 @@
 #include "platform/base/fileapi.h"
 #include "settings/settings.h"
 #include "settings/startstate.h"
+#include "settings/wholefile.h"
 
 namespace {
 
@@ -98,4 +99,12 @@ bool IsExportSilent() {
 
 void ShowExportWarning(const CString& text) {
   if (!IsExportSilent()) PMessageBoxWarning(text, "OK");
+}
+
+bool WriteExportFileWhole(const CString& path, const CString& text) {
+  // A full disk or a locked file leaves the target as it was: nobody takes half a file for an export.
+  const CString temporary = path + ".tmp~";
+  if (WriteFileBytes(temporary, text) && MoveFileExA(temporary, path, MOVEFILE_REPLACE_EXISTING)) return true;
+  DeleteFileA(temporary);
+  return false;
 }

@@ -41,3 +41,7 @@ void StampClosingExport(int dateIndex);
 void ShowExportWarning(const CString& text);
 // Whether the program runs for automation, when the exports show no message boxes but those they must.
 bool IsExportSilent();
+
+// Writes the text to the path through a temporary file beside it that then takes the path's place: false when it
+// could not be written, and then the path is as it was before and no temporary file is left.
+bool WriteExportFileWhole(const CString& path, const CString& text);

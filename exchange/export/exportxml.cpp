@@ -19,9 +19,7 @@
 #include "framework/values/xmlwriter.h"
 #include "platform/appfw/winapp.h"
 #include "platform/base/cfile.h"
-#include "platform/base/fileapi.h"
 #include "settings/startstate.h"
-#include "settings/wholefile.h"
 #include "sie/dialogs/siebalancescommand.h"
 
 namespace {
@@ -182,13 +180,6 @@ void WritePropertyRows(CPXMLWriter& xml, CBlkData& list) {
   }
 }
 
-bool WriteExportFile(const CString& path, const CString& text) {
-  const CString temporary = path + ".tmp~";
-  if (WriteFileBytes(temporary, text) && MoveFileExA(temporary, path, MOVEFILE_REPLACE_EXISTING)) return true;
-  DeleteFileA(temporary);
-  return false;
-}
-
 }  // namespace
 
 CPropertyTaxForms SetPropertyTaxForms(CPropertyTaxForms forms) {
@@ -300,7 +291,7 @@ bool WriteExportXml(bool forAudit, const CString& path) {
     target = dialog.GetPathName();
   }
   if (target.IsEmpty()) return false;
-  if (!WriteExportFile(target, text)) {
+  if (!WriteExportFileWhole(target, text)) {
     // The program of old lost such a file silently; the user is told, so that no one waits for a file that is not there.
     ShowExportWarning(Format("Kan ej skapa '%s'.", target.c_str()));
     return false;

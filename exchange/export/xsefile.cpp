@@ -1,13 +1,12 @@
 #include "exchange/export/xsefile.h"
 
 #include "closingdocument/bokfdata.h"
+#include "exchange/export/exportfolder.h"
 #include "framework/files/sieline.h"
 #include "framework/services/versioninfo.h"
 #include "framework/values/date.h"
 #include "framework/values/format.h"
-#include "platform/base/fileapi.h"
 #include "settings/startstate.h"
-#include "settings/wholefile.h"
 
 namespace {
 
@@ -71,19 +70,7 @@ void CXseFile::CloseSection() { WriteRecord("SLUT", {"SEKTION"}); }
 
 void CXseFile::WriteEnd() { WriteRecord("SLUT"); }
 
-bool CXseFile::Save(const CString& path) const {
-  // The whole text goes to a temporary name first: a full disk or a locked file leaves the target as it was.
-  const CString temporary = path + ".tmp~";
-  if (!WriteFileBytes(temporary, text_)) {
-    DeleteFileA(temporary);
-    return false;
-  }
-  if (!MoveFileExA(temporary, path, MOVEFILE_REPLACE_EXISTING)) {
-    DeleteFileA(temporary);
-    return false;
-  }
-  return true;
-}
+bool CXseFile::Save(const CString& path) const { return WriteExportFileWhole(path, text_); }
 
 bool WriteXseHeader(CXseFile& file, const char* typeWord, const char* text) {
   const CNVAppData& company = GetCurrentCompanyData();

@@ -1243,6 +1243,40 @@ void ChooseArkivItem(CJourney& journey, std::initializer_list<KeySym> keys, cons
   }
 }
 
+// "Arkiv", "Export", "Export till Zelko Ferdal/Lunvik/Presko..." on the journey's closing in the host folder: the
+// XML file is put in the export folder through the save dialog, and the done box is answered.
+void ExportToOtherProgramsFromArkiv(CJourney& journey, const std::string& folder) {
+  const char* kSaveTitle = "Export till Zelko Ferdal/Zelko Lunvik/Zelko Presko";
+  ChooseArkivItem(journey, {XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Return, XK_e},
+                  "journey_x8_export_other_menu.png");
+  // The transfers run under the progress window (titled as the program) and end at the XML file's save dialog.
+  const Window save = journey.WaitForOtherWindow(kSaveTitle);
+  ASSERT_NE(save, Window(0)) << "the XML file's save dialog did not open";
+  const Area area = journey.AreaOf(save);
+  const Pixels shown =
+      journey.Screen("journey_x9_export_other_save.png", [&](const Pixels& shot) { return DarkIn(shot, area) > 200; });
+  EXPECT_GT(DarkIn(shown, area), 200) << "the save dialog is not drawn";
+  // The proposed name is replaced by the export folder's path (a host path is drive Z: inside the program).
+  journey.User().Press(XK_End);
+  for (int i = 0; i < 60; ++i) journey.User().Press(XK_BackSpace);
+  std::string target = "Z:" + folder + "/SIE-Lager/Export.xml";
+  std::replace(target.begin(), target.end(), '/', '\\');
+  journey.User().Type(target.c_str());
+  const std::vector<Window> before = journey.User().ViewableWindows(kMainTitle);
+  journey.User().Press(XK_Return);
+  const Window done = DrawnNewBox(journey, before, "journey_x10_export_other_done.png");
+  ASSERT_NE(done, Window(0)) << "the export did not say it is done";
+  journey.User().Press(XK_Return);
+  EXPECT_TRUE(ClosedInTime(journey, done, kMainTitle)) << "the done box stayed";
+  std::ifstream xml(folder + "/SIE-Lager/Export.xml", std::ios::binary);
+  std::stringstream text;
+  text << xml.rdbuf();
+  EXPECT_EQ(text.str().rfind("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\r\n<Export", 0), 0u);
+  EXPECT_NE(text.str().find("<Account accountId='1930'"), std::string::npos) << text.str().substr(0, 2000);
+  for (const char* work : {"Fjm2Kon.xse", "Fjm2KonBr.bin", "Fjm2KonRr.bin", "Fjm2KonRrFunk.bin"})
+    EXPECT_FALSE(std::filesystem::exists(folder + "/SIE-Lager/" + work)) << work;
+}
+
 // The exchange commands on an open closing, from "Arkiv": the action file's export and import open their file
 // dialogs, which Escape leaves; the rates and the templates over the Internet, fetched from an empty folder in
 // place of the server, say that the file could not be had.
@@ -1331,6 +1365,11 @@ TEST(Journey, TheExchangeCommandsRunFromArkiv) {
     return CountIn(shot, main, kNavigationPane) > 2000 && DarkIn(shot, fjolmarGroup) > 30;
   });
   EXPECT_GT(DarkIn(afterSend, fjolmarGroup), 30) << "the closing was closed";
+
+  // "&Export till Zelko Ferdal/Lunvik/Presko..." ("E" in "Export"): the transfers are written into "SIE-Lager" of
+  // the closing's folder, the XML file goes where the user says (typed into the save dialog: "SIE-Lager"), the work
+  // files go, and the export says it is done.
+  ExportToOtherProgramsFromArkiv(journey, folder);
 }
 
 // "Start", "Balansräkningsmall": the template page shows the closing's balance sheet with its account and amount,
