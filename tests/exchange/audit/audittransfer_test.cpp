@@ -205,7 +205,7 @@ TEST_F(AuditTransferTest, AFullDiskLeavesNeitherTheTransferFileNorThePages) {
   EXPECT_EQ(boxScript.Asked(), std::vector<std::string>{"Exporten av funktionsindelad Resultaträkning misslyckades"});
   EXPECT_FALSE(Exists(std::string("Data/5560360793/2011/SIE-Lager/Fjm2Rev") + kTransferStem + ".xse"));
   EXPECT_FALSE(Exists(std::string("Data/5560360793/2011/SIE-Lager/Fjm2Rev") + kTransferStem + ".bin"));
-  EXPECT_FALSE(Exists(std::string("Data/5560360793/2011/SIE-Lager/Fjm2Rev") + kTransferStem + ".bin.ny"));
+  EXPECT_FALSE(Exists(std::string("Data/5560360793/2011/SIE-Lager/Fjm2Rev") + kTransferStem + ".bin.tmp~"));
 }
 
 }  // namespace
