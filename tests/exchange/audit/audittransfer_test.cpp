@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -37,6 +36,17 @@ std::string TransferFixture(const std::string& name) {
   std::stringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
+}
+
+// Each "EMFSIDA" record's position and length replaced by POS and LEN.
+std::string WithoutPagePlaces(const std::string& transfer) {
+  std::istringstream lines(transfer);
+  std::string out;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("  #EMFSIDA ", 0) == 0) line = "  #EMFSIDA POS LEN\r";
+    out += line + "\n";
+  }
+  return out;
 }
 
 int32_t Int32At(const std::string& bytes, size_t at) {
@@ -118,7 +128,7 @@ TEST_F(AuditTransferTest, TheTransferFileOfTheFixtureClosingEqualsItsGoldenFile)
   const std::string today = std::string(CPDate::Today().GetTextFullYear('-')).erase(7, 1).erase(4, 1);
   for (size_t at; (at = transfer.find(today)) != std::string::npos;) transfer.replace(at, today.size(), "IDAG");
   // The pages' positions and lengths depend on the fonts that recorded them; the next test checks them.
-  transfer = std::regex_replace(transfer, std::regex("#EMFSIDA [0-9]+ [0-9]+"), "#EMFSIDA POS LEN");
+  transfer = WithoutPagePlaces(transfer);
   EXPECT_EQ(transfer, TransferFixture("kortemo.xse"));
   ASSERT_EQ(boxScript.Asked().size(), 1u);
   EXPECT_EQ(boxScript.Asked()[0].rfind("Exporten av OLE-bilagor misslyckades\n", 0), 0u);
