@@ -3,7 +3,6 @@
 #include "exchange/audit/auditnames.h"
 #include "platform/base/cfile.h"
 #include "platform/base/fileapi.h"
-#include "settings/wholefile.h"
 
 namespace {
 
@@ -39,15 +38,6 @@ bool RemoveFolderWithoutFiles(const CString& folder) {
 }
 
 }  // namespace
-
-CString PendingFileName(const CString& path) { return path + ".ny"; }
-
-bool WriteFileReplacing(const CString& path, const CString& bytes) {
-  const CString pending = PendingFileName(path);
-  if (WriteFileBytes(pending, bytes) && MoveFileExA(pending, path, MOVEFILE_REPLACE_EXISTING)) return true;
-  DeleteFileA(pending);
-  return false;
-}
 
 void DeleteAuditWorkFiles(const CString& exportFolder, const CString& stem) {
   if (exportFolder.IsEmpty()) return;

@@ -1,14 +1,8 @@
 #pragma once
-// The audit export's files on disk: whole files written under a temporary name and put in place only when
-// complete, so that a failure never leaves half a file for the component to pack; and the clean-up of the work
-// files and of the data-exchange component's tables after the package was made.
+// The clean-up after the audit package was made: the work files in the export folder and the data-exchange
+// component's tables.
 
 #include "platform/base/cstring.h"
-
-// Writes the bytes to path through a temporary file beside it; false, and path as it was, on any failure.
-bool WriteFileReplacing(const CString& path, const CString& bytes);
-// The temporary name a file of the audit export is written under before it takes its place.
-CString PendingFileName(const CString& path);
 
 // Deletes the six audit work files of the stem from the export folder (with its trailing backslash), then the
 // folder itself when nothing is left in it but empty folders. Missing files are passed over.

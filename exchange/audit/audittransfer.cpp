@@ -8,7 +8,6 @@
 #include "annualreport/reportctrl.h"
 #include "annualreport/reportrub.h"
 #include "closingdocument/bokfdata.h"
-#include "exchange/audit/auditfiles.h"
 #include "exchange/audit/auditnames.h"
 #include "exchange/export/exportfolder.h"
 #include "exchange/export/xsefile.h"
@@ -18,9 +17,7 @@
 #include "forms/kit/blkdata2.h"
 #include "forms/ole/oleexdoc.h"
 #include "forms/ole/olehandler.h"
-#include "framework/controls/appsupport.h"
 #include "framework/dialogs/abortdlg.h"
-#include "framework/dialogs/pmessagebox.h"
 #include "framework/print/metafilecreater.h"
 #include "framework/print/printdata.h"
 #include "framework/values/format.h"
@@ -34,22 +31,13 @@ namespace {
 
 constexpr int32_t kPagesEnd = -1;
 
-bool TransferRunsSilent() {
-  CAppSupport* app = GetAppSupport();
-  return app && app->IsSilentMode();
-}
-
 void ShowTransferProgress(CAbortDlg* progress, const char* text) {
   if (progress) progress->SetMessage(IDC_ABORT_MESSAGE, text);
 }
 
-void WarnUnlessSilent(const CString& text) {
-  if (!TransferRunsSilent()) PMessageBoxWarning(text, "OK");
-}
-
 bool CopyClosingFile(const CString& from, const CString& to, const CString& failure) {
   if (CopyFileA(from, to, FALSE)) return true;
-  WarnUnlessSilent(failure);
+  ShowExportWarning(failure);
   return false;
 }
 
@@ -70,7 +58,7 @@ CCopiedFiles CopyClosingFiles(const CString& folder, const CAuditWorkFiles& file
   copied.br = CopyClosingFile(bin + "Br.bin", folder + files.br, "Exporten av Balansräkningensmallen misslyckades");
   copied.rr = CopyClosingFile(bin + "Rr.bin", folder + files.rr, "Exporten av Resultaträkningensmallen misslyckades");
   copied.rrFunk = WriteRrFunkTemplateFile(folder + files.rrFunk);
-  if (!copied.rrFunk) WarnUnlessSilent("Exporten av funktionsindelad Resultaträkning misslyckades");
+  if (!copied.rrFunk) ShowExportWarning("Exporten av funktionsindelad Resultaträkning misslyckades");
   return copied;
 }
 
@@ -162,10 +150,7 @@ void WriteTransfer(CXseFile& index, CFile& pages, CAbortDlg* progress, const CAu
   WriteFileRecords(index, files, copied);
   ShowTransferProgress(progress, "Export av årsredovisning...");
   index.OpenSection("ÅRSRED");
-  if (CReportCtrl* report = GetClosingReportCtrl()) {
-    CAuditReportPages visitor(index, pages);
-    report->Accept(visitor);
-  }
+  WriteReportPages(index, pages, GetClosingReportCtrl());
   index.CloseSection();
   ShowTransferProgress(progress, "Export av bilagor...");
   index.OpenSection("BILAGOR");
@@ -179,6 +164,12 @@ void WriteTransfer(CXseFile& index, CFile& pages, CAbortDlg* progress, const CAu
 }
 
 }  // namespace
+
+void WriteReportPages(CXseFile& index, CFile& pages, IReportCtrl* report) {
+  if (!report) return;
+  CAuditReportPages visitor(index, pages);
+  visitor.VisitCtrl(report);
+}
 
 int WriteEmfPages(CXseFile& index, CFile& pages, const CMetaFileItem* items, int count) {
   std::unique_ptr<int64_t[]> offsets;
@@ -197,7 +188,7 @@ bool ExportKortemoTransferFile(CAbortDlg* progress, CDC* printerDC) {
   if (folder.IsEmpty()) return false;
   const CAuditWorkFiles files = AuditWorkFiles(GetAuditFileStem());
   const CCopiedFiles copied = CopyClosingFiles(folder, files);
-  const CString pagesPath = folder + files.pages, pending = PendingFileName(pagesPath);
+  const CString pagesPath = folder + files.pages, pending = pagesPath + ".tmp~";
   CFile pages;
   if (!pages.Open(pending, CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive | CFile::typeBinary))
     return false;

@@ -8,6 +8,7 @@
 class CAbortDlg;
 class CDC;
 class CFile;
+class IReportCtrl;
 class CXseFile;
 struct CMetaFileItem;
 
@@ -15,6 +16,11 @@ struct CMetaFileItem;
 // and, indented by two blanks, an "EMFSIDA" record a page with the position of the page's bytes and the length up
 // to the next page's bytes (the last page: its own length). The page count.
 int WriteEmfPages(CXseFile& index, CFile& pages, const CMetaFileItem* items, int count);
+
+// The annual report's pages: each level-1 document a print job behind its "RUB1" record (indented by one blank,
+// the document's stored name and its title); sub-headings travel in their document's pages. Nothing without a
+// report.
+void WriteReportPages(CXseFile& index, CFile& pages, IReportCtrl* report);
 
 // Writes the six work files, the pages laid out and recorded against the export's printer context (the reference
 // printer when null). A failed copy is reported (unless silent) and marked in the transfer file. False when the

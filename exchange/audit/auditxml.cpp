@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "closingdocument/bokfdata.h"
-#include "exchange/audit/auditfiles.h"
+#include "exchange/export/exportfolder.h"
 #include "forms/closing/bilagetree.h"
 #include "forms/closing/blk000.h"
 #include "framework/dialogs/abortdlg.h"
@@ -77,10 +77,10 @@ CString BuildAppendixActionsXml() {
 
 bool ExportActionsXml(const CString& folder, CPFileProgress* progress) {
   ShowAuditXmlProgress(progress);
-  return WriteFileReplacing(folder + kAuditActionsXmlFile, BuildActionsXml());
+  return WriteExportFileWhole(folder + kAuditActionsXmlFile, BuildActionsXml());
 }
 
 bool ExportAppendixActionsXml(const CString& folder, CPFileProgress* progress) {
   ShowAuditXmlProgress(progress);
-  return WriteFileReplacing(folder + kAuditAppendixXmlFile, BuildAppendixActionsXml());
+  return WriteExportFileWhole(folder + kAuditAppendixXmlFile, BuildAppendixActionsXml());
 }

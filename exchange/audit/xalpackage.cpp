@@ -5,7 +5,7 @@
 #include "backups/backup.h"
 #include "closingdocument/bokfdata.h"
 #include "exchange/audit/auditnames.h"
-#include "framework/controls/appsupport.h"
+#include "exchange/export/exportfolder.h"
 #include "framework/dialogs/pmessagebox.h"
 #include "settings/nvappdata.h"
 #include "settings/startstate.h"
@@ -15,11 +15,6 @@ namespace {
 CString WithTrailingBackslash(const CString& folder) {
   if (folder.IsEmpty() || folder[folder.GetLength() - 1] == '\\') return folder;
   return folder + "\\";
-}
-
-bool RunsSilent() {
-  CAppSupport* app = GetAppSupport();
-  return app && app->IsSilentMode();
 }
 
 }  // namespace
@@ -42,7 +37,7 @@ CAuditPackage MakeAuditPackage(bool silent, const CString& callerPath) {
 }
 
 bool CreateXalExchangeObject(CString& path) {
-  const bool silent = RunsSilent();
+  const bool silent = IsExportSilent();
   const CAuditPackage package = MakeAuditPackage(silent, path);
   CExchangeFailure failure;
   CString savePathOut;

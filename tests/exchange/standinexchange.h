@@ -18,10 +18,7 @@ class CStandInExchange : public IClosingExchange {
   }
   bool SendFjolmarEx(const CSentClosing& sentClosing, CString& savePathOut, CExchangeFailure& failure) override {
     sent.push_back(sentClosing);
-    if (onSend) onSend();
-    savePathOut = answerSavePath;
-    failure = fail;
-    return fail.text.IsEmpty();
+    return AnswerSend(savePathOut, failure);
   }
   bool ReceiveFjolmarEx(const CString& dataDir, CReceivedClosing& received, const CString&, const CString&,
                         const CString&, bool ftgVersion, CExchangeFailure& failure) override {
@@ -31,13 +28,9 @@ class CStandInExchange : public IClosingExchange {
     failure = fail;
     return fail.text.IsEmpty();
   }
-
   bool SendRevisionUtanXAL(const CAuditPackage& package, CString& savePathOut, CExchangeFailure& failure) override {
     audits.push_back(package);
-    if (onSend) onSend();
-    savePathOut = answerSavePath;
-    failure = fail;
-    return fail.text.IsEmpty();
+    return AnswerSend(savePathOut, failure);
   }
 
   // Installs the factory: a forwarder to this stand-in while present, else no component.
@@ -59,6 +52,14 @@ class CStandInExchange : public IClosingExchange {
   bool givenFtgVersion = false;
 
  private:
+  // What a send answers: the scripted folder or failure, after the packing the test runs inside the call.
+  bool AnswerSend(CString& savePathOut, CExchangeFailure& failure) {
+    if (onSend) onSend();
+    savePathOut = answerSavePath;
+    failure = fail;
+    return fail.text.IsEmpty();
+  }
+
   class CForwardingExchange : public IClosingExchange {
    public:
     explicit CForwardingExchange(CStandInExchange& to) : to_(to) {}

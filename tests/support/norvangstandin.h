@@ -9,12 +9,11 @@
 #include <vector>
 
 #include "platform/automation/bstr.h"
-#include "platform/automation/cocreate.h"
 #include "platform/automation/dispatch.h"
 #include "platform/automation/refcounted.h"
 #include "platform/automation/registration.h"
+#include "tests/support/standinclass.h"
 #include "programlinks/norvanglink.h"
-#include "tests/platform/automation/scratchregistry.h"
 
 struct CNorvangCall {
   DISPID member = 0;
@@ -22,7 +21,7 @@ struct CNorvangCall {
   std::vector<LONG> numbers;       // the number arguments in the caller's order
 };
 
-class CNorvangHandler final : public CRefCounted<IDispatch> {
+class CNorvangHandler final : public CStandInDispatch {
  public:
   CNorvangHandler() = default;
 
@@ -42,16 +41,6 @@ class CNorvangHandler final : public CRefCounted<IDispatch> {
       if (it->member == member) return &*it;
     return nullptr;
   }
-
-  HRESULT QueryInterface(REFIID iid, void** object) override {
-    return AnswerInterface(iid, {IID_IUnknown, IID_IDispatch}, object);
-  }
-  HRESULT GetTypeInfoCount(UINT* count) override {
-    *count = 0;
-    return S_OK;
-  }
-  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return DISP_E_UNKNOWNNAME; }
 
   HRESULT Invoke(DISPID member, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT* result, EXCEPINFO* exception,
                  UINT*) override {
@@ -97,45 +86,16 @@ class CNorvangHandler final : public CRefCounted<IDispatch> {
   }
 };
 
-class CNorvangFactory final : public CRefCounted<IClassFactory> {
- public:
-  explicit CNorvangFactory(CNorvangHandler& handler) : handler_(handler) {}
-  HRESULT QueryInterface(REFIID iid, void** object) override {
-    return AnswerInterface(iid, {IID_IUnknown, IID_IClassFactory}, object);
-  }
-  HRESULT CreateInstance(IUnknown*, REFIID iid, void** object) override {
-    return handler_.QueryInterface(iid, object);
-  }
-  HRESULT LockServer(BOOL) override { return S_OK; }
-
- private:
-  CNorvangHandler& handler_;
-};
-
 // Registers the handler under progId while it lives (the standard ProgID unless told otherwise).
 class CNorvangStandIn {
  public:
-  explicit CNorvangStandIn(const char* progId = kNorvangProgId) {
-    registration_.progId = progId;
-    registration_.versionIndependentProgId = progId;
-    RegisterServerClass(registration_, "C:\\Zelko\\norvang.dll");
-    CoRegisterClassObject(registration_.clsid, factory_, CLSCTX_INPROC_SERVER, 0, &cookie_);
-  }
-  ~CNorvangStandIn() {
-    CoRevokeClassObject(cookie_);
-    factory_->Release();
-    handler_->Release();
-  }
-  CNorvangStandIn(const CNorvangStandIn&) = delete;
-  CNorvangStandIn& operator=(const CNorvangStandIn&) = delete;
+  explicit CNorvangStandIn(const char* progId = kNorvangProgId)
+      : class_(kNorvangServer, progId, "C:\\Zelko\\norvang.dll") {}
 
-  CNorvangHandler& Handler() { return *handler_; }
+  CNorvangHandler& Handler() { return class_.Get(); }
 
  private:
-  CScratchRegistry registry_;
-  CNorvangHandler* handler_ = new CNorvangHandler;  // reference-counted: released by the destructor
-  CNorvangFactory* factory_ = new CNorvangFactory(*handler_);
-  ServerClassRegistration registration_{{0x5A1C0A11, 0x0F11, 0x4B10, {0x80, 0x45, 0x00, 0x33, 0x08, 0x80, 0x33, 0x23}},
-                                        "Norvanghanterare", "", "", "Both"};
-  DWORD cookie_ = 0;
+  static constexpr ServerClassRegistration kNorvangServer{
+      {0x5A1C0A11, 0x0F11, 0x4B10, {0x80, 0x45, 0x00, 0x33, 0x08, 0x80, 0x33, 0x23}}, "Norvanghanterare", "", "", "Both"};
+  CStandInClass<CNorvangHandler> class_;
 };

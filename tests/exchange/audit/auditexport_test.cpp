@@ -106,4 +106,26 @@ TEST_F(AuditExportTest, AMissingComponentIsReportedAndTheWorkFilesGoAllTheSame) 
   EXPECT_EQ(Stamp(), std::string(CPDate::Today().GetTextFullYear('-')));
 }
 
+TEST_F(AuditExportTest, WithoutAWaitingUserOrInABureauStartThePackageStaysWhereTheComponentPutIt) {
+  CXalStandIn standIn;
+  standIn.Component().savePathOut = "C:\\Paket\\";
+  standIn.Component().onPack = [&] { tree.Write("Paket/556677-8899_1.KTR", "paket"); };
+  ExportToKortemo(false, CString());
+  SetStandaloneStart(false);
+  ExportToKortemo(true, CString());
+  EXPECT_EQ(standIn.Component().calls.size(), 4u) << "two exports, each the header and the audit call";
+  EXPECT_TRUE(asked.empty()) << "no file dialog and no message";
+  EXPECT_EQ(ReadHost("Paket/556677-8899_1.KTR"), "paket");
+  EXPECT_FALSE(AuditWorkFilesLeft());
+  EXPECT_EQ(Stamp(), std::string(CPDate::Today().GetTextFullYear('-')));
+
+  // A failure is reported all the same.
+  standIn.Component().raise = E_ABORT;
+  standIn.Component().raiseText = "Avbrutet";
+  AnswerBox(1);
+  AnswerBox(1);
+  ExportToKortemo(false, CString());
+  EXPECT_EQ(asked, (std::vector<std::string>{"Avbrutet", "Exporten till Zelko Kortemo misslyckades."}));
+}
+
 }  // namespace

@@ -10,15 +10,18 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "annualreport/reportdoc.h"
 #include "exchange/audit/auditnames.h"
+#include "exchange/export/xsefile.h"
 #include "framework/values/date.h"
 #include "forms/kit/blkegenbilaga.h"
 #include "forms/ole/olehandler.h"
+#include "platform/base/cfile.h"
+#include "tests/annualreport/reportbench.h"
 #include "tests/forms/closing/closingbench.h"
 #include "tests/support/boxscript.h"
 #include "tests/support/fulldisk.h"
@@ -33,6 +36,17 @@ std::string TransferFixture(const std::string& name) {
   std::stringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
+}
+
+// Each "EMFSIDA" record's position and length replaced by POS and LEN.
+std::string WithoutPagePlaces(const std::string& transfer) {
+  std::istringstream lines(transfer);
+  std::string out;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("  #EMFSIDA ", 0) == 0) line = "  #EMFSIDA POS LEN\r";
+    out += line + "\n";
+  }
+  return out;
 }
 
 int32_t Int32At(const std::string& bytes, size_t at) {
@@ -114,7 +128,7 @@ TEST_F(AuditTransferTest, TheTransferFileOfTheFixtureClosingEqualsItsGoldenFile)
   const std::string today = std::string(CPDate::Today().GetTextFullYear('-')).erase(7, 1).erase(4, 1);
   for (size_t at; (at = transfer.find(today)) != std::string::npos;) transfer.replace(at, today.size(), "IDAG");
   // The pages' positions and lengths depend on the fonts that recorded them; the next test checks them.
-  transfer = std::regex_replace(transfer, std::regex("#EMFSIDA [0-9]+ [0-9]+"), "#EMFSIDA POS LEN");
+  transfer = WithoutPagePlaces(transfer);
   EXPECT_EQ(transfer, TransferFixture("kortemo.xse"));
   ASSERT_EQ(boxScript.Asked().size(), 1u);
   EXPECT_EQ(boxScript.Asked()[0].rfind("Exporten av OLE-bilagor misslyckades\n", 0), 0u);
@@ -162,6 +176,33 @@ TEST_F(AuditTransferTest, EveryPageRecordFindsItsMetafileInItsJobsBlock) {
   }
 }
 
+TEST_F(AuditTransferTest, EachLevelOneDocumentOfTheReportIsOnePrintJobBehindItsRecord) {
+  CReportBench bench;
+  bench.doc = std::make_unique<CReportDoc>("Rapport");
+  for (const char* name : {"Forvaltning", "Resultat", "Noter"}) {
+    auto rub = MakeBenchRub(name, 1);
+    rub->AddAlt(MakeBenchAlt("a", false, false, "Text"));
+    auto sub = MakeBenchRub("Under", 2);
+    sub->AddAlt(MakeBenchAlt("b", false, false, "Mer text"));
+    rub->AddSubRub(std::move(sub));
+    bench.doc->AddRub(std::move(rub));
+  }
+  CXseFile index;
+  CFile pages;
+  ASSERT_TRUE(pages.Open("C:\\sidor.bin", CFile::modeCreate | CFile::modeReadWrite | CFile::typeBinary));
+  WriteReportPages(index, pages, &bench);
+  WriteReportPages(index, pages, nullptr);
+  pages.Close();
+  std::vector<std::string> kinds;
+  std::istringstream lines(index.GetText().str());
+  for (std::string line; std::getline(lines, line);)
+    kinds.push_back(line.substr(0, line.find(' ', line.find('#'))));
+  // Three documents, one page each: the sub-headings have no record of their own.
+  EXPECT_EQ(kinds, (std::vector<std::string>{" #RUB1", "  #EMFSIDA", " #RUB1", "  #EMFSIDA", " #RUB1", "  #EMFSIDA"}))
+      << index.GetText().str();
+  EXPECT_EQ(index.GetText().Find(" #RUB1 Forvaltning"), 0);
+}
+
 TEST_F(AuditTransferTest, AFullDiskLeavesNeitherTheTransferFileNorThePages) {
   BuildAppendices();
   tree.Write("Data/5560360793/2011/bin/BlkOLE.bin", "ole");
@@ -174,7 +215,7 @@ TEST_F(AuditTransferTest, AFullDiskLeavesNeitherTheTransferFileNorThePages) {
   EXPECT_EQ(boxScript.Asked(), std::vector<std::string>{"Exporten av funktionsindelad Resultaträkning misslyckades"});
   EXPECT_FALSE(Exists(std::string("Data/5560360793/2011/SIE-Lager/Fjm2Rev") + kTransferStem + ".xse"));
   EXPECT_FALSE(Exists(std::string("Data/5560360793/2011/SIE-Lager/Fjm2Rev") + kTransferStem + ".bin"));
-  EXPECT_FALSE(Exists(std::string("Data/5560360793/2011/SIE-Lager/Fjm2Rev") + kTransferStem + ".bin.ny"));
+  EXPECT_FALSE(Exists(std::string("Data/5560360793/2011/SIE-Lager/Fjm2Rev") + kTransferStem + ".bin.tmp~"));
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "closingdocument/bokfdata.h"
-#include "exchange/audit/auditfiles.h"
 #include "framework/values/date.h"
 #include "platform/base/codepage.h"
 #include "tests/support/appfixture.h"
@@ -123,7 +122,7 @@ TEST_F(AuditXmlTest, BothFilesAreWrittenWholeOrNotAtAll) {
     EXPECT_FALSE(ExportActionsXml("C:\\Ut\\", nullptr));
   }
   EXPECT_EQ(ReadHost("Ut/FJM_Atgarder.xml"), "förra");
-  EXPECT_EQ(ReadHost("Ut/FJM_Atgarder.xml.ny"), "");
+  EXPECT_EQ(ReadHost("Ut/FJM_Atgarder.xml.tmp~"), "");
   // A folder that is no folder, or none at all, is not written to.
   tree.Write("Fil", "x");
   EXPECT_FALSE(ExportActionsXml("C:\\Fil\\", nullptr));

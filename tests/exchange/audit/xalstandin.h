@@ -10,11 +10,10 @@
 
 #include "exchange/audit/closingexchange.h"
 #include "platform/automation/bstr.h"
-#include "platform/automation/cocreate.h"
 #include "platform/automation/dispatch.h"
 #include "platform/automation/refcounted.h"
 #include "platform/automation/registration.h"
-#include "tests/platform/automation/scratchregistry.h"
+#include "tests/support/standinclass.h"
 
 struct CXalCall {
   DISPID member = 0;
@@ -23,23 +22,13 @@ struct CXalCall {
   int outTexts = 0;
 };
 
-class CXalComponent final : public CRefCounted<IDispatch> {
+class CXalComponent final : public CStandInDispatch {
  public:
   std::vector<CXalCall> calls;
   std::string savePathOut;
   HRESULT raise = S_OK;       // the error of the audit call, with its description
   std::string raiseText;
   std::function<void()> onPack;  // runs inside the audit call
-
-  HRESULT QueryInterface(REFIID iid, void** object) override {
-    return AnswerInterface(iid, {IID_IUnknown, IID_IDispatch}, object);
-  }
-  HRESULT GetTypeInfoCount(UINT* count) override {
-    *count = 0;
-    return S_OK;
-  }
-  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return DISP_E_UNKNOWNNAME; }
 
   HRESULT Invoke(DISPID member, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO* exception,
                  UINT*) override {
@@ -67,48 +56,16 @@ class CXalComponent final : public CRefCounted<IDispatch> {
   }
 };
 
-class CXalComponentFactory final : public CRefCounted<IClassFactory> {
- public:
-  explicit CXalComponentFactory(CXalComponent& component) : component_(component) {}
-  HRESULT QueryInterface(REFIID iid, void** object) override {
-    return AnswerInterface(iid, {IID_IUnknown, IID_IClassFactory}, object);
-  }
-  HRESULT CreateInstance(IUnknown*, REFIID iid, void** object) override {
-    ++created;
-    return component_.QueryInterface(iid, object);
-  }
-  HRESULT LockServer(BOOL) override { return S_OK; }
-  int created = 0;
-
- private:
-  CXalComponent& component_;
-};
-
 // Registers the component under its ProgID while it lives.
 class CXalStandIn {
  public:
-  CXalStandIn() {
-    registration_.progId = kClosingExchangeProgId;
-    registration_.versionIndependentProgId = kClosingExchangeProgId;
-    RegisterServerClass(registration_, "C:\\Zelko\\xalexchange.dll");
-    CoRegisterClassObject(registration_.clsid, factory_, CLSCTX_INPROC_SERVER, 0, &cookie_);
-  }
-  ~CXalStandIn() {
-    CoRevokeClassObject(cookie_);
-    factory_->Release();
-    component_->Release();
-  }
-  CXalStandIn(const CXalStandIn&) = delete;
-  CXalStandIn& operator=(const CXalStandIn&) = delete;
+  CXalStandIn() : class_(kXalServer, kClosingExchangeProgId, "C:\\Zelko\\xalexchange.dll") {}
 
-  CXalComponent& Component() { return *component_; }
-  int Created() const { return factory_->created; }
+  CXalComponent& Component() { return class_.Get(); }
+  int Created() const { return class_.Created(); }
 
  private:
-  CScratchRegistry registry_;
-  CXalComponent* component_ = new CXalComponent;  // reference-counted: released by the destructor
-  CXalComponentFactory* factory_ = new CXalComponentFactory(*component_);
-  ServerClassRegistration registration_{{0x7A1E0C22, 0x3D41, 0x4A77, {0x91, 0x0B, 0x5E, 0x12, 0x44, 0x6C, 0x20, 0x19}},
-                                        "XALExchangeObj", "", "", "Both"};
-  DWORD cookie_ = 0;
+  static constexpr ServerClassRegistration kXalServer{
+      {0x7A1E0C22, 0x3D41, 0x4A77, {0x91, 0x0B, 0x5E, 0x12, 0x44, 0x6C, 0x20, 0x19}}, "XALExchangeObj", "", "", "Both"};
+  CStandInClass<CXalComponent> class_;
 };
