@@ -26,9 +26,12 @@
 #include "closingfiles/closingopen.h"
 #include "dialogs/brrrvaldlg.h"
 #include "exchange/arrtf.h"
+#include "exchange/audit/auditexport.h"
 #include "exchange/downloads.h"
+#include "exchange/export/exportrun.h"
 #include "exchange/export/transferfiles.h"
 #include "exchange/xbrlchecks.h"
+#include "filing/lockdlg.h"
 #include "forms/appendices/appendixseams.h"
 #include "forms/appendices/bilagepicker.h"
 #include "forms/appendices/trackkontodlg.h"
@@ -308,6 +311,11 @@ void InstallProgramServices() {
   SetAppendixServices(&AppendixServices());
   SetClosingAppendixServices(&ClosingAppendixServices());
   SetAccountObservers(&AccountObservers());
+  // The lock page's exports run the export itself, not the menu command, which would first close the page's own
+  // window: the audit button waits for the package (kind 1), the export-all button does not; the export to the
+  // other programs never asks.
+  SetLockPageExports({[](int kind) { ExportToKortemo(kind != 0, CString()); },
+                      [](int) { ShowExportToOtherProgramsDialog(false, CString()); }});
   SetOleAppendixCreator(&OleCreator());
   SetAccountPageServices(&AccountPageServices());
   SetClosingTransactions(&ClosingTransactions());

@@ -316,13 +316,13 @@ void CLockDlg::OnExportAll() {
   if (IsStandaloneStart()) return;
   const CLockPageExports& exports = InstalledLockExports();
   RunExport(exports.exportToKortemo, 0, kCmdAuditExport);
-  RunExport(exports.exportToOtherPrograms, 0, kCmdExportToOtherPrograms);
+  RunExport(exports.exportToOtherPrograms, 0, kCmdOtherProgramsExport);
   PMessageBoxInfo("Exporten är klar.", "OK");
   NavigateToPage(kLockPageId, true);
 }
 
 void CLockDlg::OnExportToOtherPrograms() {
-  RunExport(InstalledLockExports().exportToOtherPrograms, 0, kCmdExportToOtherPrograms);
+  RunExport(InstalledLockExports().exportToOtherPrograms, 0, kCmdOtherProgramsExport);
   RefreshStamps();
   NavigateToPage(kLockPageId, true);
 }

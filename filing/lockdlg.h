@@ -40,7 +40,7 @@ enum LockDlgControl : int {
 
 // Main-window commands the page sends.
 inline constexpr UINT kCmdVouchersToProgram = 33041, kCmdVouchersToSie = 33042, kCmdAuditExport = 33044,
-                      kCmdExportToOtherPrograms = 33067, kCmdSendClosing = 33084, kCmdShowMonitoring = 33088,
+                      kCmdOtherProgramsExport = 33067, kCmdSendClosing = 33084, kCmdShowMonitoring = 33088,
                       kCmdClosingCheckPage = 33117;
 // The finishing view's refresh, sent each time the view turns active.
 inline constexpr UINT kCmdRefreshLockPage = 33132;

@@ -1683,6 +1683,21 @@ TEST(Journey, TheLockPageLocksAndLeadsToTheFiling) {
   });
   ASSERT_TRUE(TextDrawnIn(page, lockGroup, 300)) << "the lock page is not drawn";
   EXPECT_GT(DarkIn(page, fileGroup), 300) << "the filing's group is not drawn";
+  // "Revisionsunderlag till Zelko Kortemo ...": the user waits for the package, so the export asks where it goes;
+  // Escape ends it with nothing written and the page stays.
+  journey.User().Click(main.left + 372, main.top + 462);
+  const Window auditDialog = journey.WaitForOtherWindow("Export till Zelko Kortemo");
+  ASSERT_NE(auditDialog, Window(0)) << "the audit export did not ask for its file";
+  const Area auditArea = journey.AreaOf(auditDialog);
+  journey.Screen("journey_l3b_audit_export.png", [&](const Pixels& shot) { return DarkIn(shot, auditArea) > 200; });
+  journey.User().Press(XK_Escape);
+  const auto auditGone = xtest::Clock::now() + kProgramPatience;
+  while (!journey.User().ViewableWindows("Export till Zelko Kortemo").empty() && xtest::Clock::now() < auditGone)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(journey.User().ViewableWindows("Export till Zelko Kortemo").empty()) << "the file dialog stayed";
+  journey.Screen("journey_l3c_lock_page_again.png", [&](const Pixels& shot) {
+    return TextDrawnIn(shot, lockGroup, 300) && DarkIn(shot, fileGroup) > 300;
+  });
   // "Lås Fjolmar": the closing check has findings, so its question comes; Ja (Enter) locks, and the box is ticked.
   const Area lockBox{main.left + 245, main.top + 176, main.left + 258, main.top + 189};
   // A box of the main window's title that was not there before: smaller than the main window and drawn.
