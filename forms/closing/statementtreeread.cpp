@@ -28,20 +28,29 @@ CStatementNode ReadTemplateNode(const CBrRrMallNodeInfo& row) {
   return node;
 }
 
-bool SameAmount(const CNum2& a, const CNum2& b) { return a.IsNull() == b.IsNull() && a.GetRaw() == b.GetRaw(); }
-
-bool SameTemplateNode(const CStatementNode& a, const CStatementNode& b) {
-  return a.kind == b.kind && a.level == b.level && a.key == b.key && a.assetSide == b.assetSide &&
-         a.signMode == b.signMode && a.appendixMark == b.appendixMark && a.text == b.text &&
-         a.intervals == b.intervals && SameAmount(a.amount, b.amount) &&
-         SameAmount(a.previousAmount, b.previousAmount);
+bool SameTemplateAmount(const CNum2& a, const CNum2& b) {
+  return a.IsNull() == b.IsNull() && a.GetRaw() == b.GetRaw();
 }
 
-bool SameTemplateTree(const CStatementTree& a, const CStatementTree& b) {
-  if (a.nodes.size() != b.nodes.size()) return false;
-  for (size_t i = 0; i < a.nodes.size(); ++i)
-    if (!SameTemplateNode(a.nodes[i], b.nodes[i])) return false;
-  return true;
+// Compared field by field against the list, so that asking again costs no copy of the template.
+bool ReadsAsNode(const CStatementNode& node, const CBrRrMallNodeInfo& row) {
+  const bool account = row.kind == kTemplateRowAccount;
+  return node.kind == row.kind && node.level == row.level && node.key == int32_t(row.id) &&
+         node.signMode == (account ? row.signFilter : 0) && node.assetSide == (!account && row.assetSide != 0) &&
+         node.text == row.text && (account ? node.intervals.IsEmpty() : node.intervals == row.intervals) &&
+         SameTemplateAmount(node.amount, row.amount) && SameTemplateAmount(node.previousAmount, row.amountPrev);
+}
+
+bool ReadsAsTree(const CStatementTree& tree, const CBrRrTreeNodePtrList& list) {
+  size_t next = 0;
+  for (int i = 0; i < list.GetRowCount(); ++i) {
+    const CBrRrMallNodeInfo* row = list.GetRow(i);
+    if (!row || row->kind == kTemplateRowEnd) break;
+    if (!IsReadTemplateKind(row->kind)) continue;
+    if (next == tree.nodes.size() || !ReadsAsNode(tree.nodes[next], *row)) return false;
+    ++next;
+  }
+  return next == tree.nodes.size();
 }
 
 }  // namespace
@@ -58,9 +67,9 @@ CStatementTree ReadStatementTree(const CBrRrTreeNodePtrList& list) {
 
 const CStatementTree* CStatementTreeCache::Get(const CBrRrTreeNodePtrList* list) {
   if (!list) return nullptr;
+  if (current_ && ReadsAsTree(*current_, *list)) return current_.get();
   CStatementTree read = ReadStatementTree(*list);
   if (read.nodes.empty()) return nullptr;  // a list without headings is no template
-  if (current_ && SameTemplateTree(*current_, read)) return current_.get();
   previous_ = std::move(current_);
   current_ = std::make_unique<CStatementTree>(std::move(read));
   return current_.get();

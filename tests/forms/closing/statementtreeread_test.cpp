@@ -129,4 +129,15 @@ TEST(StatementTreeRead, TheCacheKeepsItsTreeWhileTheTemplateReadsTheSame) {
   ASSERT_NE(renamed, changed);
   EXPECT_EQ(std::string(renamed->nodes[2].text), "1510 Kunder");
   EXPECT_EQ(std::string(changed->nodes[2].text), "1510 Kundfordringar");
+  // Each field the appendices read counts as a change.
+  list.GetRow(3)->signFilter = kSignFilterCredit;
+  EXPECT_EQ(cache.Get(&list)->nodes[3].signMode, 2);
+  list.GetRow(0)->assetSide = 0;
+  EXPECT_FALSE(cache.Get(&list)->nodes[0].assetSide);
+  list.GetRow(9)->intervals = "2510..2519";
+  EXPECT_EQ(std::string(cache.Get(&list)->nodes[6].intervals), "2510..2519");
+  list.GetRow(9)->id = 92;
+  EXPECT_GE(cache.Get(&list)->FindRow(92), 0);
+  list.RemoveNode(list.GetRow(10), true);
+  EXPECT_EQ(cache.Get(&list)->nodes.size(), 7u) << "a removed account node is seen";
 }
