@@ -37,6 +37,7 @@
 #include "forms/appendices/trackkontodlg.h"
 #include "forms/closing/bilagetree.h"
 #include "forms/closing/closingservices.h"
+#include "forms/closing/statementtreeread.h"
 #include "forms/kit/appendixservices.h"
 #include "forms/ole/blkolebilaga.h"
 #include "forms/ole/olehandler.h"
@@ -54,6 +55,7 @@
 #include "transactions/dialogs/transdlg.h"
 #include "reporteditor/arbolagtypdlg.h"
 #include "sie/dialogs/siedialogs.h"
+#include "statements/brrrtreenodeptrlist.h"
 #include "statements/editor/templateeditorhooks.h"
 #include "statements/editor/templaterowdialogs.h"
 #include "statements/statementtemplates.h"
@@ -91,6 +93,9 @@ class CProgramAppendixServices : public IAppendixServices {
 class CProgramClosingAppendixServices : public IClosingAppendixServices {
  public:
   // The closing's statements place the chart's accounts anew (after the mapping table changed them).
+  // The open closing's templates as the appendices read them, read again when they changed.
+  const CStatementTree* GetBrTree() override { return brTree_.Get(GetBrTreeList()); }
+  const CStatementTree* GetRrTree() override { return rrTree_.Get(GetRrTreeList()); }
   void RebuildTemplateAccounts() override { ::RebuildTemplateAccounts(); }
   void RefreshAppendixDialogTree() override { ::RefreshAppendixDialogTree(); }
   void RefreshAccountTracker() override { UpdateAccountTracker(0, 0); }
@@ -109,6 +114,8 @@ class CProgramClosingAppendixServices : public IClosingAppendixServices {
 
  private:
   CAppendixAction action_;
+  CStatementTreeCache brTree_;
+  CStatementTreeCache rrTree_;
 };
 
 // The closing-transaction store as the account pages and their prints read it.

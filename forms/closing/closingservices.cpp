@@ -63,12 +63,17 @@ bool IsInIntervals(int32_t baseAccount, const char* intervals) {
   for (int n = 0; n < count; ++n) {
     const CString range = GetToken(intervals, n, ',');
     const int32_t from = LeadingNumber(range);
+    const int dots = range.Find("..");
     const int dash = range.Find('-');
-    const int32_t to = dash >= 0 ? LeadingNumber(range.c_str() + dash + 1) : from;
+    const int32_t to = dots >= 0   ? LeadingNumber(range.c_str() + dots + 2)
+                       : dash >= 0 ? LeadingNumber(range.c_str() + dash + 1)
+                                   : from;
     if (from != 0 && baseAccount >= from && baseAccount <= to) return true;
   }
   return false;
 }
+
+int32_t AppendixMarkOf(const char* intervals) { return intervals ? LeadingNumber(intervals) : 0; }
 
 CFoundRow FindStatementRow(int32_t key) {
   IClosingAppendixServices& services = GetClosingAppendixServices();

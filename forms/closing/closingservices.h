@@ -20,7 +20,7 @@ struct CStatementNode {
   CString text;  // a row's caption; an account node's account number, a blank and the name
   int32_t key = -1;
   bool assetSide = false;  // of a top-level heading
-  CString intervals;       // comma-separated base-account ranges of a row
+  CString intervals;       // comma-separated base accounts and ranges of a row, as the template has them
   int32_t signMode = 0;    // of an account node: 0 any sign, 1 debit balances only, 2 credit balances only
   int32_t appendixMark = 0;
   CNum2 amount;
@@ -82,8 +82,12 @@ IClosingAppendixServices& GetClosingAppendixServices();
 
 // The leading run of decimal digits of a text, empty when it does not start with a digit.
 CString LeadingDigits(const char* text);
-// Whether a base account lies in one of the comma-separated intervals ("1000-1099,1200") of a text.
+// Whether a base account lies in one of the comma-separated intervals of a text: single accounts and ranges with
+// ".." (as the templates write them) or "-" between their ends ("1000..1099,1200-1299,1510").
 bool IsInIntervals(int32_t baseAccount, const char* intervals);
+// The appendix mark a template row's interval text gives: its leading number, so that a row with intervals has a
+// main appendix of its own.
+int32_t AppendixMarkOf(const char* intervals);
 // The row with the key: looked up in the balance-sheet template, then in the income-statement template.
 struct CFoundRow {
   const CStatementTree* tree = nullptr;

@@ -1,0 +1,76 @@
+// The started program gives the closing appendix the open closing's statement templates: a new closing's
+// main appendices follow its template rows, with the accounts placed under them, and the base-account placement
+// finds the row that holds a base account.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "accounts/dialogs/baseaccountplacement.h"
+#include "accounts/kontohanterare.h"
+#include "forms/closing/bilagetree.h"
+#include "forms/closing/closingservices.h"
+#include "forms/closing/blk000.h"
+#include "statements/brrrtreenodeptrlist.h"
+#include "tests/app/closingprogramtest.h"
+#include "tests/support/statementfixtures.h"
+
+namespace {
+
+using AppendixTemplatesTest = ClosingProgramTest;
+
+void AddTemplateAccount(int32_t number, const char* name, int balance) {
+  CKonto* account = GetKontoHanterare().FindOrAddAccount(number);
+  account->name = name;
+  account->baseAccount = number;
+  account->bookedBalance = CNum2(CNum(balance));
+}
+
+}  // namespace
+
+TEST_F(AppendixTemplatesTest, ANewClosingsMainAppendicesFollowItsTemplateRows) {
+  FillStatementRows(app.bokfData.brTree,
+                    {{kTemplateRowTopHeading, 0, "TILLGÅNGAR", "", kSignFilterAll, 1},
+                     {kTemplateRowHeading, 1, "Kassa och bank", "1900..1999", kSignFilterAll, 11},
+                     {kTemplateRowSum, 1, "Summa tillgångar", "", kSignFilterAll, 12}},
+                    true);
+  app.bokfData.brTree.GetRow(0)->assetSide = 1;
+  FillStatementRows(app.bokfData.rrTree,
+                    {{kTemplateRowTopHeading, 0, "RESULTATRÄKNING", "", kSignFilterAll, 30},
+                     {kTemplateRowHeading, 1, "Nettoomsättning", "3000..3799", kSignFilterAll, 31}},
+                    true);
+  AddTemplateAccount(1930, "Bank", 500);
+  AddTemplateAccount(3010, "Försäljning", -500);
+  GetKontoHanterare().SortAccounts();
+  IClosingAppendixServices& services = GetClosingAppendixServices();
+  services.RebuildTemplateAccounts();
+
+  const CStatementTree* br = services.GetBrTree();
+  ASSERT_NE(br, nullptr);
+  const std::vector<const CStatementNode*> bank = br->AccountNodesOf(br->FindRow(11));
+  ASSERT_EQ(bank.size(), 1u);
+  EXPECT_EQ(std::string(bank[0]->text), "1930 Bank");
+  const CBaseAccountPlacement placed = FindBaseAccountPlacement(3010);
+  EXPECT_TRUE(placed.found);
+  EXPECT_EQ(std::string(placed.rowName), "Nettoomsättning");
+  EXPECT_EQ(std::string(placed.intervals), "3000..3799");
+
+  GetBilageTreeList().DeleteAll();
+  app.bokfData.rowAppendixNodesWanted = 1;
+  RebuildAppendixNodeList();
+  std::vector<std::string> titles;
+  const CBilageTreeNodePtrList& tree = GetBilageTreeList();
+  for (int i = 0; i < tree.GetCount(); ++i) titles.push_back(tree.GetAt(i)->text.str());
+  EXPECT_EQ(titles, (std::vector<std::string>{kBrRootText, "Kassa och bank", kRrRootText, "Nettoomsättning"}));
+  for (int32_t key : {11, 31}) {
+    SCOPED_TRACE(key);
+    auto* appendix = dynamic_cast<CBlk000*>(FindMainAppendixForRow(key, nullptr));
+    ASSERT_NE(appendix, nullptr);
+    EXPECT_TRUE(appendix->HasAccounts()) << "the row's account is listed on its appendix";
+  }
+  GetBilageTreeList().DeleteAll();
+  app.bokfData.brTree.DeleteAll();
+  app.bokfData.rrTree.DeleteAll();
+}
