@@ -1,5 +1,6 @@
 #include "app/reporteditorwiring.h"
 
+#include "exchange/export/templatexml.h"
 #include "mainframe/framehooks.h"
 #include "printcentre/kopplingrefkontrolldlg.h"
 #include "reporteditor/arformathooks.h"
@@ -13,13 +14,19 @@ void InstallAnnualReportEditor() {
   InstallArWindowParts();
   InstallReportFormatDialogs();
   // The reference mapping's preview shows its XML in the print centre's reference check; the block writer is the
-  // group-accounts export's.
+  // export file's.
   CKopplaRefPreviewHooks preview = SetKopplaRefPreviewHooks({});
   if (!preview.showCheck)
     preview.showCheck = [](CWnd*, const CString& xml) {
       CKopplingRefKontrollDlg check;
       check.xmlText = xml;
       check.ShowPreview();
+    };
+  // The block is the one the XML export file holds, with the dialog's working copy in place of the table.
+  if (!preview.writeBlock)
+    preview.writeBlock = [](CReportCtrl*, const char* element, const CRepTabell& table, CRepTabell& replacement,
+                            bool rowLevel) {
+      return WriteXbrlUnitElement(element, &table, &replacement, rowLevel ? 1 : 0);
     };
   SetKopplaRefPreviewHooks(preview);
   // A hook already installed (a test's) stays. The main window has shown the page before it hands the name on.
