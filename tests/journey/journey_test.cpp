@@ -897,8 +897,9 @@ TEST_F(JourneyWithClosing, AClosingNamedOnTheCommandLineOpens) {
   // but has no closing transactions, so the export stops with its message.
   const std::vector<Window> beforeVouchers = journey.User().ViewableWindows(kMainTitle);
   OpenTopMenu(journey, kArkiv, "journey_c1f_menu_arkiv.png");
-  // In "Export" the item is the third below the separator's skip: Down three times, then Enter.
-  for (KeySym key : {XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Return, XK_Down, XK_Down, XK_Down, XK_Return}) {
+  // In "Export" two items share "v": the first "v" selects "Visa bevakningsaktivitet", the second this export,
+  // and Enter chooses it.
+  for (KeySym key : {XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Return, XK_v, XK_v, XK_Return}) {
     journey.User().Press(key);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
   }
@@ -1356,6 +1357,33 @@ TEST_F(JourneyWithClosing, TheBalanceSheetTemplatePageShowsItsRows) {
   EXPECT_TRUE(TextDrawnIn(page, rows, 60)) << "the template page shows no rows";
 }
 
+// The journey's closing divides its income statement by function: "Start", "Resultaträkningsmall" then shows the
+// specification of the function-divided statement, its grid of rows with their names and amounts, and the
+// amounts still to distribute below it.
+TEST_F(JourneyWithClosing, TheFunctionDividedIncomeStatementPageShowsItsRows) {
+  const Area main = journey.MainArea();
+  const Area fjolmarGroup{main.left + 4, main.top + 180, main.left + 70, main.top + 198};
+  journey.Screen("journey_rf0_closing_opened.png", [&](const Pixels& shot) {
+    return CountIn(shot, main, kNavigationPane) > 2000 && DarkIn(shot, fjolmarGroup) > 30;
+  });
+  const POINT start = NavigationRow(main, 2);
+  journey.User().Click(start.x, start.y);
+  journey.Screen("journey_rf1_start_group.png", [&](const Pixels& shot) {
+    return DarkIn(shot, StartGroupPageText(main, 5)) > 30;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const Pixels before = journey.User().Screenshot();
+  const POINT specification = StartGroupPage(main, 5);
+  journey.User().Click(specification.x, specification.y);
+  const Area pageArea{main.left + 230, main.top + kBars + 20, main.left + 1000, main.top + kBars + 400};
+  const Area rows{main.left + 240, main.top + kBars + 30, main.left + 600, main.top + kBars + 200};
+  const Pixels page = journey.Screen("journey_rf2_function_divided.png", [&](const Pixels& shot) {
+    return ChangedIn(before, shot, pageArea) > 20000 && TextDrawnIn(shot, rows, 200);
+  });
+  EXPECT_GT(ChangedIn(before, page, pageArea), 20000) << "the specification did not replace the start page";
+  EXPECT_TRUE(TextDrawnIn(page, rows, 200)) << "the specification shows no rows";
+}
+
 // "Ny ..." of the welcome dialog leads into the start guide: a new company with an SIE file of the fiscal year the
 // guide proposes is walked to the end with the keys, and the closing is saved under its name and stays open.
 TEST(Journey, ANewClosingWithAnSieFileIsWalkedToTheEnd) {
@@ -1504,11 +1532,9 @@ TEST(Journey, TheAnnualReportEditorOpensTakesTextAndReviews) {
   });
   EXPECT_TRUE(TextDrawnIn(asked, choiceArea, 100)) << "the choice is not drawn";
   CloseWithEscape(journey, "Skapa nytt dokument");
-  // The main window takes the focus back before the next click counts; the mouse leaves "Ny" first, whose
-  // hover look still follows it.
+  // The main window takes the focus back before the next click counts. The mouse goes from "Ny" straight to the
+  // mode button and clicks there: "Ny" hears that the mouse left only then, which must not cost the click.
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  journey.User().MoveTo(main.left + 800, main.top + 600);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
   // The mode button, now "Granska": review mode again, the pane goes.
   journey.User().Click(modeButton.x, modeButton.y);
   const Pixels reviewed = journey.Screen("journey_ar6_editor_reviewed.png", [&](const Pixels& shot) {
