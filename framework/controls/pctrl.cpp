@@ -109,8 +109,16 @@ void CPCtrl::OnHoverMouseMove(int x, int y) {
   UpdateHover(x, y);
 }
 
+// The tracked window is one for the whole program: a control lets go of it only while it is its own. Letting go
+// drops the window's queued messages, and a late mouse-leave of a control the pointer left (after a dialog closed
+// under it) would otherwise drop the press and release queued for the control the pointer went to.
+void CPCtrl::ReleaseOwnHoverTracking() {
+  const HWND window = GetControlWindow();
+  if (window && GetHoverTrackedWindow() == window) SetHoverTrackedWindow(nullptr);
+}
+
 void CPCtrl::OnHoverButtonUp(int x, int y) {
-  if (IsPointInside(x, y)) SetHoverTrackedWindow(nullptr);
+  if (IsPointInside(x, y)) ReleaseOwnHoverTracking();
 }
 
 void CPCtrl::OnHoverMenuLoopEnd() { UpdateHoverFromCursor(); }
@@ -123,7 +131,7 @@ LRESULT CPCtrl::OnHoverMouseLeave() {
 
 void CPCtrl::OnHoverNcDestroy() {
   ReleaseConnector();
-  if (trackingLeave_) SetHoverTrackedWindow(nullptr);
+  if (trackingLeave_) ReleaseOwnHoverTracking();
 }
 
 bool CPCtrl::IsPointInside(int x, int y) const {
@@ -148,7 +156,7 @@ bool CPCtrl::IsCursorInside() const {
 void CPCtrl::UpdateHover(int x, int y) {
   int inside = IsPointInside(x, y) ? 1 : 0;
   if (inside == hoverState_) return;
-  if (!trackingLeave_) SetHoverTrackedWindow(nullptr);
+  if (!trackingLeave_) ReleaseOwnHoverTracking();
   hoverState_ = inside;
   if (HWND window = GetControlWindow()) {
     ::InvalidateRect(window, nullptr, TRUE);

@@ -61,6 +61,7 @@ class CPCtrl : public CPCtrlLink {
 
  private:
   CPCtrlHost* FrameworkDialog() const;
+  void ReleaseOwnHoverTracking();
 
   CWnd* dialog_ = nullptr;  // not owned
   bool dialogIsFramework_ = false;

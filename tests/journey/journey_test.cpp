@@ -812,6 +812,11 @@ Area StartGroupPageText(const Area& main, int row) {
   return Area{main.left + 24, page.y - 8, main.left + 150, page.y + 8};
 }
 
+// The page area right of the navigation pane, where a page of the group replaces the start page.
+Area StartGroupPageArea(const Area& main) {
+  return Area{main.left + 230, main.top + kBars + 20, main.left + 1000, main.top + kBars + 400};
+}
+
 // Opens "Start" in the navigation tree and one of its pages.
 void OpenStartGroupPage(CJourney& journey, int row, const char* pngName) {
   const Area main = journey.MainArea();
@@ -953,8 +958,9 @@ TEST_F(JourneyWithClosing, AClosingNamedOnTheCommandLineOpens) {
   // but has no closing transactions, so the export stops with its message.
   const std::vector<Window> beforeVouchers = journey.User().ViewableWindows(kMainTitle);
   OpenTopMenu(journey, kArkiv, "journey_c1f_menu_arkiv.png");
-  // In "Export" the item is the third below the separator's skip: Down three times, then Enter.
-  for (KeySym key : {XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Return, XK_Down, XK_Down, XK_Down, XK_Return}) {
+  // In "Export" two items share "v": the first "v" selects "Visa bevakningsaktivitet", the second this export,
+  // and Enter chooses it.
+  for (KeySym key : {XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Return, XK_v, XK_v, XK_Return}) {
     journey.User().Press(key);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
   }
@@ -1428,30 +1434,37 @@ TEST(Journey, TheExchangeCommandsRunFromArkiv) {
   ExportToOtherProgramsFromArkiv(journey, folder);
 }
 
-// "Start", "Balansräkningsmall": the template page shows the closing's balance sheet with its account and amount,
-// and a right click on a row offers the row's commands.
-TEST_F(JourneyWithClosing, TheBalanceSheetTemplatePageShowsItsRows) {
+// Opens a page of the "Start" group from the navigation tree once the closing's tree shows, and checks that it
+// replaces the start page and draws at least the letters asked for in its area (what names the page).
+void ExpectStartGroupPageShown(CJourney& journey, int row, const Area& text, int letters, const std::string& pngStem,
+                               const char* what) {
   const Area main = journey.MainArea();
   const Area fjolmarGroup{main.left + 4, main.top + 180, main.left + 70, main.top + 198};
-  journey.Screen("journey_t1_closing_opened.png", [&](const Pixels& shot) {
+  journey.Screen((pngStem + "_closing_opened.png").c_str(), [&](const Pixels& shot) {
     return CountIn(shot, main, kNavigationPane) > 2000 && DarkIn(shot, fjolmarGroup) > 30;
   });
   const POINT start = NavigationRow(main, 2);
   journey.User().Click(start.x, start.y);
-  const Pixels group = journey.Screen("journey_t1b_start_group.png", [&](const Pixels& shot) {
-    return DarkIn(shot, StartGroupPageText(main, 4)) > 30;
+  journey.Screen((pngStem + "_start_group.png").c_str(), [&](const Pixels& shot) {
+    return DarkIn(shot, StartGroupPageText(main, row)) > 30;
   });
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   const Pixels before = journey.User().Screenshot();
-  const POINT template_ = StartGroupPage(main, 4);
-  journey.User().Click(template_.x, template_.y);
-  const Area pageArea{main.left + 230, main.top + kBars + 20, main.left + 1000, main.top + kBars + 400};
-  const Area rows{main.left + 240, main.top + kBars + 30, main.left + 500, main.top + kBars + 90};
-  const Pixels page = journey.Screen("journey_t1c_balance_template.png", [&](const Pixels& shot) {
-    return ChangedIn(before, shot, pageArea) > 20000 && TextDrawnIn(shot, rows, 60);
+  const POINT page = StartGroupPage(main, row);
+  journey.User().Click(page.x, page.y);
+  const Area pageArea = StartGroupPageArea(main);
+  const Pixels shown = journey.Screen((pngStem + "_page.png").c_str(), [&](const Pixels& shot) {
+    return ChangedIn(before, shot, pageArea) > 20000 && TextDrawnIn(shot, text, letters);
   });
-  EXPECT_GT(ChangedIn(before, page, pageArea), 20000) << "the template page did not replace the start page";
-  EXPECT_TRUE(TextDrawnIn(page, rows, 60)) << "the template page shows no rows";
+  EXPECT_GT(ChangedIn(before, shown, pageArea), 20000) << what << " did not replace the start page";
+  EXPECT_TRUE(TextDrawnIn(shown, text, letters)) << what << " shows no rows";
+}
+
+// "Start", "Balansräkningsmall": the template page shows the closing's balance sheet with its account and amount.
+TEST_F(JourneyWithClosing, TheBalanceSheetTemplatePageShowsItsRows) {
+  const Area main = journey.MainArea();
+  const Area rows{main.left + 240, main.top + kBars + 30, main.left + 500, main.top + kBars + 90};
+  ExpectStartGroupPageShown(journey, 4, rows, 60, "journey_t1c_balance_template", "the template page");
   // The first row, the heading "TILLGÅNGAR", is selected; "Ändra" above the rows opens it, and its
   // "Utskriftsegenskaper ..." the row's print properties. Escape closes both.
   journey.User().Click(main.left + 320, main.top + 84);
@@ -1469,6 +1482,15 @@ TEST_F(JourneyWithClosing, TheBalanceSheetTemplatePageShowsItsRows) {
   ASSERT_TRUE(ClosedInTime(journey, properties, propertiesTitle)) << "the print properties did not close";
   journey.User().Press(XK_Escape);
   EXPECT_TRUE(ClosedInTime(journey, rowDialog, "\xc4ndra rad i balansr\xe4kningen")) << "the row dialog did not close";
+}
+
+// The journey's closing divides its income statement by function: "Start", "Resultaträkningsmall" then shows the
+// specification of the function-divided statement (the dialog of command 33037 as a page): its grid of rows with
+// their names and amounts, and the amounts still to distribute below it.
+TEST_F(JourneyWithClosing, TheFunctionDividedIncomeStatementPageShowsItsRows) {
+  const Area main = journey.MainArea();
+  const Area rows{main.left + 240, main.top + kBars + 30, main.left + 600, main.top + kBars + 200};
+  ExpectStartGroupPageShown(journey, 5, rows, 200, "journey_rf_function_divided", "the specification");
 }
 
 // "Ny ..." of the welcome dialog leads into the start guide: a new company with an SIE file of the fiscal year the
@@ -1621,11 +1643,9 @@ TEST(Journey, TheAnnualReportEditorOpensTakesTextAndReviews) {
   });
   EXPECT_TRUE(TextDrawnIn(asked, choiceArea, 100)) << "the choice is not drawn";
   CloseWithEscape(journey, "Skapa nytt dokument");
-  // The main window takes the focus back before the next click counts; the mouse leaves "Ny" first, whose
-  // hover look still follows it.
+  // The main window takes the focus back before the next click counts. The mouse goes from "Ny" straight to the
+  // mode button and clicks there: "Ny" hears that the mouse left only then, which must not cost the click.
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  journey.User().MoveTo(main.left + 800, main.top + 600);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
   // The mode button, now "Granska": review mode again, the pane goes.
   journey.User().Click(modeButton.x, modeButton.y);
   const Pixels reviewed = journey.Screen("journey_ar6_editor_reviewed.png", [&](const Pixels& shot) {

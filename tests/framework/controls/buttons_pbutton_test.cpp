@@ -14,6 +14,7 @@
 #include "framework/controls/appsupport.h"
 #include "framework/controls/papp.h"
 #include "framework/controls/pbuttonframe.h"
+#include "framework/controls/pctrl.h"
 #include "framework/filesystem/appprofile.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
@@ -241,6 +242,24 @@ TEST_F(PictureButtonTest, FlatButtonShowsItsFrameWhileTheMouseIsOverIt) {
   driver_.Pump();
   EXPECT_EQ(Pixel(kPrint, 20, 0), away);
   EXPECT_NE(away, RGB(192, 192, 192));
+}
+
+// After a dialog closed under a hovered button the pointer's next move and press come together, elsewhere: the
+// first button hears that the mouse left only after the second took the hover over, and that must not cost the
+// second its click.
+TEST_F(PictureButtonTest, AClickStraightFromOneHoveredButtonOntoAnotherIsNotLost) {
+  CRect save, print;
+  ::GetWindowRect(Item(kSave), &save);
+  ::GetWindowRect(Item(kPrint), &print);
+  QueueMouseInput(WM_MOUSEMOVE, save.CenterPoint());
+  driver_.Pump();
+  dialog_.Clear();
+  QueueMouseInput(WM_MOUSEMOVE, print.CenterPoint());
+  QueueMouseInput(WM_LBUTTONDOWN, print.CenterPoint(), false);
+  QueueMouseInput(WM_LBUTTONUP, print.CenterPoint());
+  driver_.Pump();
+  EXPECT_EQ(dialog_.commands, std::vector<int>{kPrint});
+  EXPECT_EQ(GetHoverTrackedWindow(), nullptr) << "the release inside the button ends its tracking";
 }
 
 class PictureButtonScrollTest : public PictureButtonTest {
