@@ -779,15 +779,19 @@ void JourneyAccount(CBytes& out, int32_t number, const char* name, const char* b
   out.Int(number).Str(name).Int(number).Int(0).Int(0).Str(balance).Str("").Str("").Str("");
   out.Int(1).Int(0).Int(0).Int(0).Int(0);
 }
-std::string JourneyClosingBytes(const ClosingFixture& fixture = ClosingFixture()) {
+// The closing's bytes with the account section given in place of the empty one.
+std::string JourneyClosingWithAccounts(const CBytes& accounts, const ClosingFixture& fixture = ClosingFixture()) {
   std::string bytes = ClosingBytes(fixture);
   CBytes header;
   AddHeader(header, fixture);
+  return bytes.replace(header.Data().size(), 8, accounts.Data());
+}
+std::string JourneyClosingBytes(const ClosingFixture& fixture = ClosingFixture()) {
   CBytes accounts;
   accounts.Int(0).Int(2);
   JourneyAccount(accounts, 1930, "Företagskonto", "12345.67");
   JourneyAccount(accounts, 2440, "Leverantörsskulder", "-2500.00");
-  return bytes.replace(header.Data().size(), 8, accounts.Data());  // in place of the empty account section
+  return JourneyClosingWithAccounts(accounts, fixture);
 }
 
 // A company folder with one closing below the home folder; the closing file's bytes as given. Answers the host path
@@ -1863,4 +1867,94 @@ TEST(Journey, TheAnnualReportGoesToATextFileAndThroughThePrintCentre) {
   EXPECT_TRUE(TextDrawnIn(pages, sheet, 60)) << "the report's sheet shows no text";
   CloseWithEscape(journey, kPreviewTitle);
   CloseWithEscape(journey, kPrintCentreTitle);
+}
+
+// The journey's closing with a second bank account and both bank accounts specified: 12 000,00 against 1930's
+// balance of 12 345,67 and 845,67 against 1940's 500,00.
+std::string JourneyProposalClosingBytes() {
+  CBytes accounts;
+  accounts.Int(2).Str("1930").Str("Kontoutdrag\n12000,00").Str("1940").Str("Kontoutdrag\n845,67");
+  accounts.Int(3);
+  JourneyAccount(accounts, 1930, "Företagskonto", "12345.67");
+  JourneyAccount(accounts, 1940, "Sparkonto", "500.00");
+  JourneyAccount(accounts, 2440, "Leverantörsskulder", "-2500.00");
+  return JourneyClosingWithAccounts(accounts);
+}
+
+// "Fjolmar", "Bilagor": the closing's main appendix "TILLGÅNGAR" (its balance-sheet row holds 1000..1999) lists
+// both bank accounts, whose specifications differ from their balances by 345,67 each way. "Föreslå transaktion"
+// with the appendix selected proposes the closing transaction of both differences; "Spara" stores it, the
+// transaction list shows it, and the closing saved as the program ends holds it.
+TEST(Journey, AnAppendixProposesItsClosingTransaction) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  const std::string folder = WriteJourneyClosing(journey, JourneyProposalClosingBytes());
+  ASSERT_TRUE(journey.Start({folder})) << "the main window did not show:\n"
+                                       << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  const Area main = journey.MainArea();
+  journey.Screen("journey_ap0_closing_opened.png", [&](const Pixels& shot) {
+    return CountIn(shot, main, kNavigationPane) > 2000;
+  });
+  // "Fjolmar" opens with its first page; "Bilagor", the group's second page, lies 52 pixels below the group.
+  const Area pageArea = StartGroupPageArea(main);
+  const Pixels opened = journey.User().Screenshot();
+  const POINT fjolmar = NavigationRow(main, 3);
+  journey.User().Click(fjolmar.x, fjolmar.y);
+  const Pixels group = journey.Screen("journey_ap1_fjolmar_group.png", [&](const Pixels& shot) {
+    return ChangedIn(opened, shot, pageArea) > 20000;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.User().Click(main.left + 60, fjolmar.y + 52);
+  const Pixels list = journey.Screen("journey_ap2_appendix_list.png", [&](const Pixels& shot) {
+    return ChangedIn(group, shot, pageArea) > 20000;
+  });
+  // The list shows the appendix with the two accounts' balance, 12 845,67.
+  const Area row{main.left + 240, main.top + kBars + 94, main.left + 700, main.top + kBars + 106};
+  EXPECT_TRUE(TextDrawnIn(list, row, 60)) << "the appendix list shows no appendix";
+  // No box stands over the page: the program found everything it opens a closing with.
+  EXPECT_EQ(journey.User().ViewableWindows(kMainTitle).size(), 1u) << "the open asked or warned about something";
+  // The appendix's row, the first below the balance-sheet root, is selected; then the page's "Föreslå transaktion",
+  // the button left of "Klarmarkera bilaga".
+  journey.User().Click(main.left + 320, main.top + kBars + 100);
+  const Pixels selected = journey.Screen("journey_ap3_appendix_selected.png", [&](const Pixels& shot) {
+    return ChangedIn(list, shot, row) > 1000;
+  });
+  EXPECT_GT(ChangedIn(list, selected, row), 1000) << "the appendix's row was not selected";
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.User().Click(main.left + 746, main.top + kBars + 35);
+  constexpr char kProposalTitle[] = "Fjolmarstransaktion";
+  const Window proposal = journey.WaitForOtherWindow(kProposalTitle);
+  ASSERT_NE(proposal, Window(0)) << "\"Föreslå transaktion\" opened no transaction";
+  const Area dialog = journey.AreaOf(proposal);
+  // The grid's first two rows hold the accounts and their amounts: 1930 in Kredit, 1940 in Debet.
+  const Area credit{dialog.left + 440, dialog.top + 76, dialog.left + 530, dialog.top + 90};
+  const Area debit{dialog.left + 350, dialog.top + 94, dialog.left + 440, dialog.top + 108};
+  const Pixels proposed = journey.Screen("journey_ap4_proposal.png", [&](const Pixels& shot) {
+    return TextDrawnIn(shot, credit, 20) && TextDrawnIn(shot, debit, 20);
+  });
+  EXPECT_TRUE(TextDrawnIn(proposed, credit, 20)) << "1930 has no credit amount";
+  EXPECT_TRUE(TextDrawnIn(proposed, debit, 20)) << "1940 has no debit amount";
+  journey.User().Press(XK_s, {XK_Alt_L});
+  ASSERT_TRUE(ClosedInTime(journey, proposal, kProposalTitle)) << "\"Spara\" left the proposal open";
+  // Ctrl+T: the list's first line is the stored transaction, dated the closing's last day, its text the appendix's.
+  journey.User().Press(XK_t, {XK_Control_L});
+  const Area caption{main.right - 200, main.top + kBars + 22, main.right - 8, main.top + kBars + 46};
+  const Area line{main.left + 236, main.top + kBars + 80, main.left + 640, main.top + kBars + 94};
+  const Pixels transactions = journey.Screen("journey_ap5_transaction_list.png", [&](const Pixels& shot) {
+    return ChangedIn(list, shot, caption) > 100 && DarkIn(shot, line) > 60;
+  });
+  EXPECT_GT(ChangedIn(list, transactions, caption), 100) << "Ctrl+T did not show the transaction list";
+  EXPECT_GT(DarkIn(transactions, line), 60) << "the transaction list shows no transaction";
+  // The program ends with Alt+F4 and saves the closing: the file holds the transaction's text and both rows' 345.67
+  // (the balances in the file are 12345.67, 500.00 and -2500.00, no text "345.67" of its own).
+  journey.User().Press(XK_F4, {XK_Alt_L});
+  ASSERT_TRUE(journey.Program().Wait(kProgramPatience).has_value()) << "the program did not end";
+  std::ifstream in(folder + "/BIN/BlkData.bin", std::ios::binary);
+  const std::string closing((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(closing.find("Tillg\xe5ngar"), std::string::npos) << "the saved closing has no transaction text";
+  int amounts = 0;
+  for (size_t at = closing.find("345.67"); at != std::string::npos; at = closing.find("345.67", at + 1))
+    amounts += at > 0 && !std::isdigit(static_cast<unsigned char>(closing[at - 1]));
+  EXPECT_EQ(amounts, 2) << "the saved closing does not hold the debit and the credit of 345.67";
 }
