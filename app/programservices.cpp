@@ -321,8 +321,13 @@ void InstallProgramServices() {
   // The lock page's exports run the export itself, not the menu command, which would first close the page's own
   // window: the audit button waits for the package (kind 1), the export-all button does not; the export to the
   // other programs never asks.
-  SetLockPageExports({[](int kind) { ExportToKortemo(kind != 0, CString()); },
-                      [](int) { ShowExportToOtherProgramsDialog(false, CString()); }});
+  // Exports already installed (a test's) stay.
+  CLockPageExports lockExports = SetLockPageExports({});
+  if (!lockExports.exportToKortemo)
+    lockExports.exportToKortemo = [](int kind) { ExportToKortemo(kind != 0, CString()); };
+  if (!lockExports.exportToOtherPrograms)
+    lockExports.exportToOtherPrograms = [](int) { ShowExportToOtherProgramsDialog(false, CString()); };
+  SetLockPageExports(std::move(lockExports));
   SetOleAppendixCreator(&OleCreator());
   SetAccountPageServices(&AccountPageServices());
   SetClosingTransactions(&ClosingTransactions());
