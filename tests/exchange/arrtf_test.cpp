@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -298,6 +298,20 @@ TEST_F(ArReportFixtureTest, TheReportPrintsToPdfPageByPage) {
   keep("ordf", "arprint_signatures");
 }
 
+// Whether the text holds a page number "n(m)": digits, "(", digits, ")".
+bool ArHasPageNumber(const std::string& text) {
+  const auto digitsFrom = [&](size_t at) {
+    size_t end = at;
+    while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+    return end;
+  };
+  for (size_t open = text.find('('); open != std::string::npos; open = text.find('(', open + 1)) {
+    if (open == 0 || !std::isdigit(static_cast<unsigned char>(text[open - 1]))) continue;
+    const size_t close = digitsFrom(open + 1);
+    if (close > open + 1 && close < text.size() && text[close] == ')') return true;
+  }
+  return false;
+}
 
 // The statement documents print the closing's statements by the variants chosen, each line with both years'
 // amounts in their columns under the period headings, the sums under rules, below the running header; the
@@ -363,7 +377,7 @@ TEST_F(ArReportFixtureTest, TheStatementsPrintByTheirVariants) {
     for (const auto& [page, expected] : {std::pair{income, c.incomeLines}, std::pair{balance, c.balanceLines}}) {
       // The running header: the company, the organisation number and the page number of the pages.
       EXPECT_NE(pages[size_t(page)].find("556677-8899"), std::string::npos) << c.name << ":\n" << pages[size_t(page)];
-      EXPECT_TRUE(std::regex_search(pages[size_t(page)], std::regex("\\b[0-9]+\\([0-9]+\\)"))) << c.name;
+      EXPECT_TRUE(ArHasPageNumber(pages[size_t(page)])) << c.name;
       EXPECT_NE(pages[size_t(page)].find("2011-12-31"), std::string::npos) << c.name;
       EXPECT_NE(pages[size_t(page)].find("2010-12-31"), std::string::npos) << c.name << ": both years head it";
       for (const std::vector<std::string>& line : expected) {
