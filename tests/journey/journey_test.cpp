@@ -1585,6 +1585,21 @@ const char kJourneyReport[] =
     "årsredovisning för räkenskapsåret\r\n#Räkår#.\\TEXTSLUT\r\n"
     "\\RUB1 \"Noter\" \"Noter\" \\DOCID \"S1000\" \\ALT* \"Eget\" \\K2ALT \\BRÖDTEXT Redovisningsprinciper\\TEXTSLUT\r\n";
 
+// Starts the program on the journey's closing with its annual report; false when the main window did not show.
+bool StartWithJourneyReport(CJourney& journey) {
+  const std::string folder = WriteJourneyClosing(journey, JourneyClosingBytes());
+  std::ofstream(folder + "/BIN/ArDok.bin", std::ios::binary) << kJourneyReport;
+  return journey.Start({folder});
+}
+
+// Opens "Årsredovisning" in the navigation pane once the closing shows there: the group's row.
+POINT OpenReportGroup(CJourney& journey, const Area& main, const char* openedPng) {
+  journey.Screen(openedPng, [&](const Pixels& shot) { return CountIn(shot, main, kNavigationPane) > 2000; });
+  const POINT group = NavigationRow(main, 4);
+  journey.User().Click(group.x, group.y);
+  return group;
+}
+
 // "Årsredovisning" in the navigation tree, then its page "Årsredovisning": the editor opens in review mode on the
 // first document; the mode button shows its text pane, a word typed there goes into the report, the button again
 // reviews it, and going to another page closes the editor; opened again, the document holds the word.
@@ -1592,16 +1607,10 @@ TEST(Journey, TheAnnualReportEditorOpensTakesTextAndReviews) {
   CJourney journey;
   if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
   ASSERT_TRUE(journey.ServerRunning());
-  const std::string folder = WriteJourneyClosing(journey, JourneyClosingBytes());
-  std::ofstream(folder + "/BIN/ArDok.bin", std::ios::binary) << kJourneyReport;
-  ASSERT_TRUE(journey.Start({folder})) << "the main window did not show:\n"
-                                       << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  ASSERT_TRUE(StartWithJourneyReport(journey)) << "the main window did not show:\n"
+                                               << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
   const Area main = journey.MainArea();
-  journey.Screen("journey_ar1_closing_opened.png", [&](const Pixels& shot) {
-    return CountIn(shot, main, kNavigationPane) > 2000;
-  });
-  const POINT group = NavigationRow(main, 4);
-  journey.User().Click(group.x, group.y);
+  const POINT group = OpenReportGroup(journey, main, "journey_ar1_closing_opened.png");
   // The group's pages are listed below its row: "Förstasida", then "Årsredovisning".
   const POINT firstPageRow{main.left + 88, group.y + 46}, editorRow{main.left + 88, group.y + 66};
   const Area editorRowText{main.left + 24, editorRow.y - 8, main.left + 150, editorRow.y + 8};
@@ -1678,16 +1687,10 @@ TEST(Journey, TheAnnualReportEditorPreviewsTheReport) {
   CJourney journey;
   if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
   ASSERT_TRUE(journey.ServerRunning());
-  const std::string folder = WriteJourneyClosing(journey, JourneyClosingBytes());
-  std::ofstream(folder + "/BIN/ArDok.bin", std::ios::binary) << kJourneyReport;
-  ASSERT_TRUE(journey.Start({folder})) << "the main window did not show:\n"
-                                       << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  ASSERT_TRUE(StartWithJourneyReport(journey)) << "the main window did not show:\n"
+                                               << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
   const Area main = journey.MainArea();
-  journey.Screen("journey_arp1_closing_opened.png", [&](const Pixels& shot) {
-    return CountIn(shot, main, kNavigationPane) > 2000;
-  });
-  const POINT group = NavigationRow(main, 4);
-  journey.User().Click(group.x, group.y);
+  const POINT group = OpenReportGroup(journey, main, "journey_arp1_closing_opened.png");
   const POINT editorRow{main.left + 88, group.y + 66};
   const Area editorRowText{main.left + 24, editorRow.y - 8, main.left + 150, editorRow.y + 8};
   const Pixels listed = journey.Screen("journey_arp2_report_group.png", [&](const Pixels& shot) {
