@@ -155,8 +155,11 @@ CPreviewMDI* CPreviewMDI::Open(std::unique_ptr<CPrintHandler> job, bool maximize
 CPreviewDlg* CPreviewMDI::GetPreviewDialog() const { return dynamic_cast<CPreviewDlg*>(GetHosted()); }
 
 bool ShowPreviewWindow(std::unique_ptr<CPrintHandler> job) {
-  if (!job || job->GetDocumentCount() == 0) return false;
-  if (job->GetStore().GetPageCount() == 0 && !job->RecordPages(1, kPreviewWindowLastPage)) return false;
+  if (!job) return false;
+  // Recording releases the job's documents: a job laid out by its caller holds pages and no documents any more.
+  if (job->GetStore().GetPageCount() == 0 &&
+      (job->GetDocumentCount() == 0 || !job->RecordPages(1, kPreviewWindowLastPage)))
+    return false;
   if (job->GetStore().GetPageCount() == 0) return false;
   auto* main = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
   if (!main || !main->m_hWnd || !main->m_hWndMDIClient) {

@@ -55,7 +55,8 @@ class CPreviewMDI : public CBaseMDI {
 };
 
 // A print job in a preview window, for a command of the main window: the job's pages are laid out first when it
-// has none, and a job without documents or pages shows nothing. The window opens maximised when the main window's
-// active child window is maximised or when there is none, and owns the job until it closes. Without a main window
-// that holds child windows the modal preview shows the job instead. True when a preview was shown.
+// has none (a job its caller laid out holds its pages and no documents any more), and a job without documents or
+// pages shows nothing. The window opens maximised when the main window's active child window is maximised or when
+// there is none, and owns the job until it closes. Without a main window that holds child windows the modal preview
+// shows the job instead. True when a preview was shown.
 bool ShowPreviewWindow(std::unique_ptr<CPrintHandler> job);

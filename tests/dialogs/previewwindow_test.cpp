@@ -1,6 +1,7 @@
 // The preview window of a print job, opened for a command of the main window: it lays the job out, opens maximised
-// as the active child window is, opens nothing for a job without pages, and scrolls under the mouse: its scroll
-// bar's thumb dragged and the wheel turned, each in a picture read pixel by pixel.
+// as the active child window is, opens nothing for a job without pages, opens a job laid out by its caller, and
+// scrolls under the mouse: its scroll bar's thumb dragged and the wheel turned, each in a picture read pixel by
+// pixel.
 
 #include "dialogs/previewwindow.h"
 
@@ -92,6 +93,23 @@ TEST_F(PreviewWindowTest, AJobOpensLaidOutAndMaximisedAsTheActiveChildIs) {
   PumpWaitingMessages();
   EXPECT_EQ(ChildCount(), 1);
   EXPECT_EQ(Active(), first);
+}
+
+// A job its caller laid out already (as the report editor's preview does) holds its pages and no documents any
+// more: the window opens over those pages, as many as were recorded, and draws the first sheet's text.
+TEST_F(PreviewWindowTest, AJobLaidOutByItsCallerOpensWithItsPages) {
+  std::unique_ptr<CPrintHandler> job = PreviewWindowJob(2);
+  ASSERT_TRUE(job->RecordPages(1, 10000));
+  ASSERT_EQ(job->GetStore().GetPageCount(), 2);
+  ASSERT_EQ(job->GetDocumentCount(), 0) << "recording released the documents";
+  ASSERT_TRUE(ShowPreviewWindow(std::move(job)));
+  ASSERT_NE(Active(), nullptr);
+  CPreviewDlg* dialog = Active()->GetPreviewDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(PreviewWindowText(GetDlgItem(dialog->m_hWnd, IDC_PREVIEW_PAGE_COUNT)), " av 2");
+  const CWindowPicture picture(main_->m_hWnd, "preview_window_laid_out_job.png");
+  ASSERT_TRUE(picture.Written());
+  EXPECT_TRUE(picture.AnyDark(dialog->GetBase().GetPreview().m_hWnd)) << "the first sheet shows its text";
 }
 
 // The thumb of the page area's bar dragged half way down shows a later page, and a wheel turn towards the user,

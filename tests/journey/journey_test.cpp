@@ -1589,6 +1589,21 @@ const char kJourneyReport[] =
     "årsredovisning för räkenskapsåret\r\n#Räkår#.\\TEXTSLUT\r\n"
     "\\RUB1 \"Noter\" \"Noter\" \\DOCID \"S1000\" \\ALT* \"Eget\" \\K2ALT \\BRÖDTEXT Redovisningsprinciper\\TEXTSLUT\r\n";
 
+// Starts the program on the journey's closing with its annual report; false when the main window did not show.
+bool StartWithJourneyReport(CJourney& journey) {
+  const std::string folder = WriteJourneyClosing(journey, JourneyClosingBytes());
+  std::ofstream(folder + "/BIN/ArDok.bin", std::ios::binary) << kJourneyReport;
+  return journey.Start({folder});
+}
+
+// Opens "Årsredovisning" in the navigation pane once the closing shows there: the group's row.
+POINT OpenReportGroup(CJourney& journey, const Area& main, const char* openedPng) {
+  journey.Screen(openedPng, [&](const Pixels& shot) { return CountIn(shot, main, kNavigationPane) > 2000; });
+  const POINT group = NavigationRow(main, 4);
+  journey.User().Click(group.x, group.y);
+  return group;
+}
+
 // "Årsredovisning" in the navigation tree, then its page "Årsredovisning": the editor opens in review mode on the
 // first document; the mode button shows its text pane, a word typed there goes into the report, the button again
 // reviews it, and going to another page closes the editor; opened again, the document holds the word.
@@ -1596,16 +1611,10 @@ TEST(Journey, TheAnnualReportEditorOpensTakesTextAndReviews) {
   CJourney journey;
   if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
   ASSERT_TRUE(journey.ServerRunning());
-  const std::string folder = WriteJourneyClosing(journey, JourneyClosingBytes());
-  std::ofstream(folder + "/BIN/ArDok.bin", std::ios::binary) << kJourneyReport;
-  ASSERT_TRUE(journey.Start({folder})) << "the main window did not show:\n"
-                                       << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  ASSERT_TRUE(StartWithJourneyReport(journey)) << "the main window did not show:\n"
+                                               << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
   const Area main = journey.MainArea();
-  journey.Screen("journey_ar1_closing_opened.png", [&](const Pixels& shot) {
-    return CountIn(shot, main, kNavigationPane) > 2000;
-  });
-  const POINT group = NavigationRow(main, 4);
-  journey.User().Click(group.x, group.y);
+  const POINT group = OpenReportGroup(journey, main, "journey_ar1_closing_opened.png");
   // The group's pages are listed below its row: "Förstasida", then "Årsredovisning".
   const POINT firstPageRow{main.left + 88, group.y + 46}, editorRow{main.left + 88, group.y + 66};
   const Area editorRowText{main.left + 24, editorRow.y - 8, main.left + 150, editorRow.y + 8};
@@ -1674,6 +1683,56 @@ TEST(Journey, TheAnnualReportEditorOpensTakesTextAndReviews) {
   });
   EXPECT_LT(DarkIn(editing, word), 5) << "the word's place was not empty before the typing";
   EXPECT_GT(DarkIn(again, word), 20) << "the typed word is gone from the document";
+}
+
+// "Förhandsgranska..." below the editor's preview: the report opens in a preview window of its own over the page,
+// its first sheet showing the company and the first document's text; "Stäng" closes it and the editor shows again.
+TEST(Journey, TheAnnualReportEditorPreviewsTheReport) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  ASSERT_TRUE(StartWithJourneyReport(journey)) << "the main window did not show:\n"
+                                               << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  const Area main = journey.MainArea();
+  const POINT group = OpenReportGroup(journey, main, "journey_arp1_closing_opened.png");
+  const POINT editorRow{main.left + 88, group.y + 66};
+  const Area editorRowText{main.left + 24, editorRow.y - 8, main.left + 150, editorRow.y + 8};
+  const Pixels listed = journey.Screen("journey_arp2_report_group.png", [&](const Pixels& shot) {
+    return DarkIn(shot, editorRowText) > 30;
+  });
+  journey.User().Click(editorRow.x, editorRow.y);
+  const Area tree{main.left + 240, main.top + kBars + 60, main.left + 420, main.top + kBars + 140};
+  const Area pageArea{main.left + 230, main.top + kBars + 20, main.left + 1000, main.top + kBars + 400};
+  // The button stands right of "Gå till:" below the editor's own preview, where the start page is blank.
+  const POINT previewButton{main.left + 880, main.top + 485};
+  const Area button{previewButton.x - 25, previewButton.y - 7, previewButton.x + 45, previewButton.y + 7};
+  const Pixels opened = journey.Screen("journey_arp3_editor.png", [&](const Pixels& shot) {
+    return TextDrawnIn(shot, tree, 60) && ChangedIn(listed, shot, button) > 300 && DarkIn(shot, button) > 30;
+  });
+  ASSERT_GT(ChangedIn(listed, opened, button), 300) << "the editor did not show its buttons";
+  journey.User().Click(previewButton.x, previewButton.y);
+  // The window fills the pages' place, maximised as the page is: its sheet shows the company above the first
+  // document's heading and text, where the editor's tree lay empty.
+  const Area company{main.left + 325, main.top + 168, main.left + 385, main.top + 198};
+  const Area heading{main.left + 325, main.top + 218, main.left + 470, main.top + 240};
+  const Area body{main.left + 325, main.top + 258, main.left + 640, main.top + 290};
+  const Pixels preview = journey.Screen("journey_arp4_report_preview.png", [&](const Pixels& shot) {
+    return ChangedIn(opened, shot, pageArea) > 20000 && DarkIn(shot, heading) > 150 && DarkIn(shot, body) > 200;
+  });
+  ASSERT_GT(ChangedIn(opened, preview, pageArea), 20000) << "no preview window came over the editor";
+  EXPECT_LT(DarkIn(opened, heading), 20) << "the heading's place was not empty in the editor";
+  EXPECT_GT(DarkIn(preview, company), 40) << "the sheet shows no company";
+  EXPECT_GT(DarkIn(preview, heading), 150) << "the sheet shows no heading";
+  EXPECT_GT(DarkIn(preview, body), 200) << "the sheet shows no text";
+  // "Stäng" on the window's button row: the editor shows again, its tree and its preview button, which kept the
+  // focus.
+  journey.User().Click(main.left + 871, main.top + 87);
+  const Pixels closed = journey.Screen("journey_arp5_preview_closed.png", [&](const Pixels& shot) {
+    return TextDrawnIn(shot, tree, 60) && DarkIn(shot, button) > 30 && DarkIn(shot, heading) < 20;
+  });
+  EXPECT_TRUE(TextDrawnIn(closed, tree, 60)) << "the editor did not come back";
+  EXPECT_GT(DarkIn(closed, button), 30) << "the editor's buttons are not drawn";
+  EXPECT_LT(DarkIn(closed, heading), 20) << "the preview stayed";
 }
 
 // "Arbeta med", "Färdigställ", "Lås && Exportera" on a closing filed electronically under K2: the lock page shows
