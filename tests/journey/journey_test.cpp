@@ -1960,16 +1960,23 @@ TEST(Journey, AnAppendixProposesItsClosingTransaction) {
   const Pixels opened = journey.User().Screenshot();
   const POINT fjolmar = NavigationRow(main, 3);
   journey.User().Click(fjolmar.x, fjolmar.y);
+  // The group's rows are drawn under it before "Bilagor" is clicked.
+  const Area groupRows{main.left + 20, fjolmar.y + 24, main.left + 180, fjolmar.y + 60};
   const Pixels group = journey.Screen("journey_ap1_fjolmar_group.png", [&](const Pixels& shot) {
-    return ChangedIn(opened, shot, pageArea) > 20000;
+    return ChangedIn(opened, shot, pageArea) > 20000 && TextDrawnIn(shot, groupRows, 40);
   });
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  journey.User().Click(main.left + 60, fjolmar.y + 52);
-  const Pixels list = journey.Screen("journey_ap2_appendix_list.png", [&](const Pixels& shot) {
-    return ChangedIn(group, shot, pageArea) > 20000;
-  });
-  // The list shows the appendix with the two accounts' balance, 12 845,67.
+  // The list shows the appendix with the two accounts' balance, 12 845,67. A click that came while the group's
+  // first page was still being drawn is given once more.
   const Area row{main.left + 240, main.top + kBars + 94, main.left + 700, main.top + kBars + 106};
+  Pixels list;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    journey.User().Click(main.left + 60, fjolmar.y + 52);
+    list = journey.Screen("journey_ap2_appendix_list.png", [&](const Pixels& shot) {
+      return ChangedIn(group, shot, pageArea) > 20000 && TextDrawnIn(shot, row, 60);
+    });
+    if (TextDrawnIn(list, row, 60)) break;
+  }
   EXPECT_TRUE(TextDrawnIn(list, row, 60)) << "the appendix list shows no appendix";
   // No box stands over the page: the program found everything it opens a closing with.
   EXPECT_EQ(journey.User().ViewableWindows(kMainTitle).size(), 1u) << "the open asked or warned about something";
