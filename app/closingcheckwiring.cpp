@@ -1,10 +1,10 @@
 #include "app/closingcheckwiring.h"
 
-#include "checks/dialogs/checkdekldlg.h"
-#include "checks/dialogs/checkpages.h"
-#include "mainframe/framehooks.h"
 #include "platform/appfw/winapp.h"
-#include "printcentre/printcentraldlg.h"
+#include "windows/checks/checkdekldlg.h"
+#include "windows/checks/checkpages.h"
+#include "windows/mainframe/framehooks.h"
+#include "windows/printcentre/printcentraldlg.h"
 
 void InstallClosingCheck() {
   InstallClosingCheckPages();

@@ -6,8 +6,8 @@
 // welcome command. What later rooms add to start-up (the product's main window, the automation server, opening
 // a closing, the action lists) comes in through CProgramParts.
 
-#include "closingdocument/bokfdata.h"
-#include "settings/startstate.h"
+#include "closing/document/file/bokfdata.h"
+#include "closing/settings/startstate.h"
 #include "framework/shell/bokbaseapp.h"
 
 class CAppMainFrame;

@@ -1,6 +1,6 @@
 #include "app/formtypes.h"
 
-#include "forms/engine/formcatalog.h"
+#include "closing/forms/engine/formcatalog.h"
 #include "framework/services/debuglog.h"
 #include "platform/base/cstring.h"
 

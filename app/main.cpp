@@ -5,13 +5,13 @@
 
 #include "app/fjolmarapp.h"
 #include "app/programversion.h"
-#include "forms/window/fjolmarmdichildwnd.h"
-#include "opening/closingcommands.h"
+#include "closing/transactions/atgardhanterare.h"
 #include "framework/dialogs/pmessageboxservice.h"
 #include "framework/services/debuglog.h"
-#include "mainframe/mainframe.h"
 #include "platform/display/display.h"
-#include "transactions/atgardhanterare.h"
+#include "windows/forms/window/fjolmarmdichildwnd.h"
+#include "windows/mainframe/mainframe.h"
+#include "windows/opening/closingcommands.h"
 
 namespace {
 

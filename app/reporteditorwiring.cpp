@@ -1,13 +1,13 @@
 #include "app/reporteditorwiring.h"
 
-#include "exchange/export/templatexml.h"
-#include "mainframe/framehooks.h"
-#include "printcentre/kopplingrefkontrolldlg.h"
-#include "reporteditor/arformathooks.h"
-#include "reporteditor/arkopplarefdlg.h"
-#include "reporteditor/window/ardlg.h"
-#include "reporteditor/window/areditorpage.h"
-#include "reporteditor/window/arwindowwiring.h"
+#include "windows/exchange/export/templatexml.h"
+#include "windows/mainframe/framehooks.h"
+#include "windows/printcentre/kopplingrefkontrolldlg.h"
+#include "windows/report/editor/arformathooks.h"
+#include "windows/report/editor/arkopplarefdlg.h"
+#include "windows/report/window/ardlg.h"
+#include "windows/report/window/areditorpage.h"
+#include "windows/report/window/arwindowwiring.h"
 
 void InstallAnnualReportEditor() {
   InstallAnnualReportEditorPage();

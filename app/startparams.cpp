@@ -1,10 +1,10 @@
 #include "app/startparams.h"
 
-#include "settings/settings.h"
-#include "settings/startstate.h"
-#include "framework/messages/appmessages.h"
+#include "closing/settings/settings.h"
+#include "closing/settings/startstate.h"
 #include "framework/filesystem/fileops.h"
 #include "framework/filesystem/paths.h"
+#include "framework/messages/appmessages.h"
 #include "framework/values/tokens.h"
 #include "platform/base/fileapi.h"
 

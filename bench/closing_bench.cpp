@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "accounts/accountclosingsection.h"
-#include "accounts/kontohanterare.h"
-#include "settings/appfolders.h"
-#include "closingdocument/bokfdata.h"
-#include "closingdata/closingsections.h"
-#include "settings/startstate.h"
-#include "forms/engine/formblocksection.h"
-#include "forms/kit/blkegenbilaga.h"
+#include "closing/accounts/chart/accountclosingsection.h"
+#include "closing/accounts/chart/kontohanterare.h"
+#include "closing/document/data/closingsections.h"
+#include "closing/document/file/bokfdata.h"
+#include "closing/forms/engine/formblocksection.h"
+#include "closing/forms/kit/blkegenbilaga.h"
+#include "closing/settings/appfolders.h"
+#include "closing/settings/startstate.h"
 #include "framework/files/cachefile.h"
 #include "framework/filesystem/appprofile.h"
 #include "framework/messages/messageboxservice.h"

@@ -8,15 +8,15 @@
 
 #include <memory>
 
-#include "settings/appfolders.h"
 #include "app/fjolmarapp.h"
-#include "pages/fjolmarnavigate.h"
+#include "closing/settings/appfolders.h"
 #include "framework/filesystem/appprofile.h"
 #include "framework/messages/messageboxservice.h"
 #include "platform/base/specialfolders.h"
 #include "platform/ui/message.h"
 #include "platform/ui/windowimpl.h"
 #include "tests/support/scratchtree.h"
+#include "windows/pages/fjolmarnavigate.h"
 
 namespace {
 

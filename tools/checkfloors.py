@@ -25,13 +25,13 @@ ROOMS = [
     # what it reads of the statements, the editor's data side (controller, tree rows, heading manager), the report put to paper,
     # its XBRL facts and instance documents,
     # the closing check's findings and its template and mapping checks, the company and closing folders on disk.
-    "settings", "closingdata", "forms/engine", "accounts", "accounts/mappingservice", "statements", "forms/kit", "forms/closing",
-    "closingdocument", "transactions", "sie", "annualreport", "reportdata", "reporteditordata", "reportprint", "reportxbrl", "checks", "closingfiles",
+    "closing/settings", "closing/document/data", "closing/forms/engine", "closing/accounts/chart", "closing/accounts/mappingservice", "closing/statements", "closing/forms/kit", "closing/forms/tree",
+    "closing/document/file", "closing/transactions", "closing/sie", "closing/report/model", "closing/report/data", "closing/report/editordata", "closing/report/print", "closing/report/xbrl", "closing/checks", "closing/document/folders",
     # Floor 2, the program's windows.
-    "forms/ole", "dialogs", "settingsdialogs", "backups", "pages", "checks/dialogs", "forms/appendices", "forms/window",
-    "accounts/dialogs", "accounts/mappingtable", "accounts/pages", "transactions/dialogs", "statements/editor",
-    "company", "sie/dialogs", "programlinks", "startguide", "reporteditor", "reporteditor/window", "opening", "printcentre", "filing", "exchange/export", "exchange/audit", "exchange",
-    "mainframe",
+    "windows/forms/ole", "windows/dialogs", "windows/settings", "windows/backups", "windows/pages", "windows/checks", "windows/forms/appendices", "windows/forms/window",
+    "windows/accounts/dialogs", "windows/accounts/mappingtable", "windows/accounts/pages", "windows/transactions", "windows/statements",
+    "windows/company", "windows/sie", "windows/programlinks", "windows/startguide", "windows/report/editor", "windows/report/window", "windows/opening", "windows/printcentre", "windows/report/filing", "windows/exchange/export", "windows/exchange/audit", "windows/exchange/commands",
+    "windows/mainframe",
     # Floor 3, start-up.
     "app",
 ]

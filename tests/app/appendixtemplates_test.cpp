@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "accounts/dialogs/baseaccountplacement.h"
-#include "accounts/kontohanterare.h"
-#include "forms/closing/bilagetree.h"
-#include "forms/closing/closingservices.h"
-#include "forms/closing/blk000.h"
-#include "statements/brrrtreenodeptrlist.h"
+#include "closing/accounts/chart/kontohanterare.h"
+#include "closing/forms/tree/bilagetree.h"
+#include "closing/forms/tree/blk000.h"
+#include "closing/forms/tree/closingservices.h"
+#include "closing/statements/brrrtreenodeptrlist.h"
 #include "tests/app/closingprogramtest.h"
 #include "tests/support/statementfixtures.h"
+#include "windows/accounts/dialogs/baseaccountplacement.h"
 
 namespace {
 

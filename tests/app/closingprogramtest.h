@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "accounts/kontohanterare.h"
 #include "app/fjolmarapp.h"
 #include "app/programservices.h"
-#include "pages/fjolmarnavigate.h"
-#include "pages/pageviews.h"
+#include "closing/accounts/chart/kontohanterare.h"
 #include "platform/ui/message.h"
 #include "platform/ui/testdriver.h"
 #include "platform/ui/windowimpl.h"
 #include "tests/support/appfixture.h"
 #include "tests/support/boxscript.h"
+#include "windows/pages/fjolmarnavigate.h"
+#include "windows/pages/pageviews.h"
 
 class ClosingProgramTest : public AppTest {
  protected:

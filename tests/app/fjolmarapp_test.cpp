@@ -7,13 +7,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "dialogs/fjolmarcolor.h"
-#include "pages/fjolmarnavigate.h"
 #include "app/formtypes.h"
-#include "pages/pageviews.h"
-#include "forms/closing/bilagetree.h"
-#include "forms/engine/formcatalog.h"
-#include "forms/kit/blkegenbilaga.h"
+#include "closing/forms/engine/formcatalog.h"
+#include "closing/forms/kit/blkegenbilaga.h"
+#include "closing/forms/tree/bilagetree.h"
 #include "framework/controls/editinput.h"
 #include "framework/shell/appmainframe.h"
 #include "framework/shell/navigatebar.h"
@@ -25,6 +22,9 @@
 #include "tests/support/appfixture.h"
 #include "tests/support/boxscript.h"
 #include "tests/support/windowpicture.h"
+#include "windows/dialogs/fjolmarcolor.h"
+#include "windows/pages/fjolmarnavigate.h"
+#include "windows/pages/pageviews.h"
 
 namespace {
 

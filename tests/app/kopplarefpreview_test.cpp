@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "annualreport/reporttable.h"
-#include "reporteditor/arkopplarefdlg.h"
+#include "closing/report/model/reporttable.h"
 #include "tests/app/closingprogramtest.h"
+#include "windows/report/editor/arkopplarefdlg.h"
 
 namespace {
 

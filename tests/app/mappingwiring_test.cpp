@@ -7,21 +7,21 @@
 #include <filesystem>
 #include <string>
 
-#include "accounts/chartmapping.h"
-#include "accounts/kontohanterare.h"
-#include "accounts/kopplingstabell.h"
-#include "accounts/mappingclosing.h"
 #include "app/fjolmarapp.h"
 #include "app/programservices.h"
-#include "closingdocument/bokfdata.h"
+#include "closing/accounts/chart/chartmapping.h"
+#include "closing/accounts/chart/kontohanterare.h"
+#include "closing/accounts/chart/kopplingstabell.h"
+#include "closing/accounts/chart/mappingclosing.h"
+#include "closing/document/file/bokfdata.h"
+#include "closing/settings/startstate.h"
 #include "platform/base/drives.h"
 #include "platform/base/resources.h"
 #include "platform/base/versionres.h"
 #include "platform/ui/message.h"
 #include "platform/ui/windowimpl.h"
-#include "settings/startstate.h"
-#include "tests/support/appfixture.h"
 #include "testpaths.h"
+#include "tests/support/appfixture.h"
 
 namespace {
 

@@ -9,17 +9,12 @@
 
 #include "app/fjolmarapp.h"
 #include "app/programservices.h"
-#include "dialogs/konvertdlg.h"
-#include "dialogs/previewwindow.h"
-#include "dialogs/printlaunch.h"
 #include "framework/dialogs/pmessageboxlabels.h"
 #include "framework/print/logmessage.h"
 #include "framework/print/previewdlg.h"
 #include "framework/print/printdata.h"
 #include "framework/shell/dialogview2.h"
 #include "platform/appfw/mdiframe.h"
-#include "pages/fjolmarnavigate.h"
-#include "pages/pageviews.h"
 #include "platform/printer/printdlg.h"
 #include "platform/printer/printers.h"
 #include "platform/printer/spooler.h"
@@ -29,6 +24,11 @@
 #include "tests/support/appfixture.h"
 #include "tests/support/pdftools.h"
 #include "tests/support/windowpicture.h"
+#include "windows/dialogs/konvertdlg.h"
+#include "windows/dialogs/previewwindow.h"
+#include "windows/dialogs/printlaunch.h"
+#include "windows/pages/fjolmarnavigate.h"
+#include "windows/pages/pageviews.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "forms/kit/ratefile.h"
+#include "closing/forms/kit/ratefile.h"
 #include "framework/services/versioninfo.h"
 #include "platform/base/resources.h"
 #include "platform/base/versionres.h"

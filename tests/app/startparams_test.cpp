@@ -3,7 +3,7 @@
 
 #include "app/startparams.h"
 
-#include "settings/settings.h"
+#include "closing/settings/settings.h"
 #include "platform/base/drives.h"
 #include "tests/support/appfixture.h"
 

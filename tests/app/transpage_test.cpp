@@ -5,21 +5,21 @@
 
 #include <gtest/gtest.h>
 
-#include "accounts/kontohanterare.h"
 #include "app/fjolmarapp.h"
 #include "app/programservices.h"
-#include "closingdocument/bokfdata.h"
-#include "pages/fjolmarnavigate.h"
-#include "pages/pageviews.h"
+#include "closing/accounts/chart/kontohanterare.h"
+#include "closing/document/file/bokfdata.h"
+#include "closing/transactions/transhanterare.h"
 #include "platform/appfw/cmdtarget.h"
 #include "platform/ui/message.h"
 #include "platform/ui/testdriver.h"
 #include "platform/ui/windowimpl.h"
 #include "tests/app/closingprogramtest.h"
 #include "tests/support/windowpicture.h"
-#include "transactions/dialogs/transdialogview.h"
-#include "transactions/dialogs/translistdlg.h"
-#include "transactions/transhanterare.h"
+#include "windows/pages/fjolmarnavigate.h"
+#include "windows/pages/pageviews.h"
+#include "windows/transactions/transdialogview.h"
+#include "windows/transactions/translistdlg.h"
 
 namespace {
 

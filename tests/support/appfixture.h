@@ -9,18 +9,18 @@
 #include <sstream>
 #include <string>
 
-#include "settings/appfolders.h"
-#include "pages/fjolmarnavigate.h"
-#include "settings/startstate.h"
+#include "closing/settings/appfolders.h"
+#include "closing/settings/startstate.h"
 #include "framework/controls/editinput.h"
-#include "framework/shell/inetlibrary.h"
 #include "framework/filesystem/appprofile.h"
 #include "framework/messages/messageboxservice.h"
+#include "framework/shell/inetlibrary.h"
 #include "framework/values/numtext.h"
 #include "platform/base/specialfolders.h"
 #include "platform/ui/screen.h"
-#include "tests/support/scratchtree.h"
 #include "testpaths.h"
+#include "tests/support/scratchtree.h"
+#include "windows/pages/fjolmarnavigate.h"
 
 class AppTest : public ::testing::Test {
  protected:
@@ -50,7 +50,7 @@ class AppTest : public ::testing::Test {
   // opened closing reads it, and its absence is a message box).
   void PrepareProgramStart() {
     SetScreenSize(1024, 768);
-    std::ifstream shipped(FJOLMAR_TEST_DATA "/../../annualreport/data/ArDok.mal", std::ios::binary);
+    std::ifstream shipped(FJOLMAR_TEST_DATA "/../../closing/report/model/data/ArDok.mal", std::ios::binary);
     std::stringstream reportTemplate;
     reportTemplate << shipped.rdbuf();
     tree.Write("Program/Fjolmar/mall/ArDok.mal", reportTemplate.str());

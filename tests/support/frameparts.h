@@ -3,8 +3,8 @@
 // table and the form windows' template.
 
 #include "app/fjolmarapp.h"
-#include "forms/window/fjolmarmdichildwnd.h"
-#include "mainframe/mainframe.h"
+#include "windows/forms/window/fjolmarmdichildwnd.h"
+#include "windows/mainframe/mainframe.h"
 
 class CFrameParts : public CProgramParts {
  public:

@@ -13,7 +13,7 @@
 #include "platform/automation/refcounted.h"
 #include "platform/automation/registration.h"
 #include "tests/support/standinclass.h"
-#include "programlinks/norvanglink.h"
+#include "windows/programlinks/norvanglink.h"
 
 struct CNorvangCall {
   DISPID member = 0;

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "filing/annualreportservice.h"
+#include "windows/report/filing/annualreportservice.h"
 
 // The problems of one instance document; none for a document the service would take.
 inline std::vector<std::string> XbrlInstanceProblems(const std::string& text, const std::string& orgNo) {

@@ -6,8 +6,8 @@
 #include <deque>
 #include <vector>
 
-#include "settings/webservice.h"
-#include "settings/websettings.h"
+#include "closing/settings/webservice.h"
+#include "closing/settings/websettings.h"
 
 class CScriptedWebService : public CWebServiceLibrary {
  public:

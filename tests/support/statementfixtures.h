@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "accounts/kopplingstabell.h"
-#include "accounts/mappingclosing.h"
-#include "statements/brrrtreenodeptrlist.h"
+#include "closing/accounts/chart/kopplingstabell.h"
+#include "closing/accounts/chart/mappingclosing.h"
+#include "closing/statements/brrrtreenodeptrlist.h"
 
 // The text with each line feed as CR LF, as template files have their lines.
 inline std::string CrLfLines(const std::string& text) {

@@ -1,7 +1,7 @@
 #pragma once
 // A small closing transaction for the export tests: one depreciation of 1 500 on 7832 against 1229.
 
-#include "transactions/transhanterare.h"
+#include "closing/transactions/transhanterare.h"
 
 inline CTrans& AddDepreciationTransaction() {
   CTrans& transaction = GetTransHanterare().NewTransaction();

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "accounts/accountsection.h"
-#include "forms/engine/recordio.h"
+#include "closing/accounts/chart/accountsection.h"
+#include "closing/forms/engine/recordio.h"
 #include "framework/files/dbfreader.h"
 
 namespace {

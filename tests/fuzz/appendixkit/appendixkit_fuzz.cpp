@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "forms/engine/recordio.h"
-#include "forms/kit/appendixextra.h"
-#include "forms/kit/ratefile.h"
+#include "closing/forms/engine/recordio.h"
+#include "closing/forms/kit/appendixextra.h"
+#include "closing/forms/kit/ratefile.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "forms/closing/bilagenoderecord.h"
-#include "forms/engine/recordio.h"
+#include "closing/forms/engine/recordio.h"
+#include "closing/forms/tree/bilagenoderecord.h"
 
 namespace {
 

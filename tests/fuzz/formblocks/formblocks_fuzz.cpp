@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "forms/engine/blockframing.h"
-#include "forms/engine/blockrecord.h"
+#include "closing/forms/engine/blockframing.h"
+#include "closing/forms/engine/blockrecord.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "forms/engine/blklayoutresource.h"
-#include "forms/engine/blklayoutsteps.h"
-#include "forms/engine/layoutsource.h"
+#include "closing/forms/engine/blklayoutresource.h"
+#include "closing/forms/engine/blklayoutsteps.h"
+#include "closing/forms/engine/layoutsource.h"
 
 namespace {
 

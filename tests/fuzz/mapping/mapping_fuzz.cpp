@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "accounts/accountlist.h"
-#include "accounts/kopplingstabell.h"
+#include "closing/accounts/chart/accountlist.h"
+#include "closing/accounts/chart/kopplingstabell.h"
 #include "framework/services/debuglog.h"
 #include "platform/appfw/winapp.h"
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "forms/ole/olefile.h"
+#include "windows/forms/ole/olefile.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "annualreport/replex.h"
+#include "closing/report/model/replex.h"
 
 namespace {
 

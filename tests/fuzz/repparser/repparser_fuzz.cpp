@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "annualreport/repparser.h"
-#include "annualreport/repsaver.h"
+#include "closing/report/model/repparser.h"
+#include "closing/report/model/repsaver.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <set>
 #include <string>
 
+#include "closing/sie/impkonto.h"
 #include "framework/files/sieline.h"
-#include "sie/impkonto.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "closing/report/print/textmarkup.h"
 #include "platform/richedit/richtext.h"
-#include "reportprint/textmarkup.h"
 
 namespace {
 

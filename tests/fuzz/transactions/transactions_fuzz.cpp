@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "forms/engine/recordio.h"
-#include "transactions/atgardpost.h"
-#include "transactions/trans.h"
+#include "closing/forms/engine/recordio.h"
+#include "closing/transactions/atgardpost.h"
+#include "closing/transactions/trans.h"
 
 namespace {
 

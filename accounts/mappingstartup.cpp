@@ -1,8 +1,0 @@
-#include "accounts/mappingstartup.h"
-
-#include "accounts/mappingregistration.h"
-#include "settings/settings.h"
-
-HRESULT RegisterProgramMappingService() {
-  return RegisterMappingService(GetMappingServiceLibraryPath(), GetMappingTableFolder());
-}

@@ -1,0 +1,45 @@
+#include "closing/accounts/chart/accountclosingsection.h"
+
+#include "closing/accounts/chart/accountsection.h"
+#include "closing/accounts/chart/kontohanterare.h"
+#include "closing/document/data/basebokfdata.h"
+#include "closing/document/data/closingsections.h"
+#include "closing/forms/engine/cachefilerecords.h"
+#include "closing/settings/startstate.h"
+#include "framework/files/cachefile.h"
+#include "framework/services/debuglog.h"
+
+namespace {
+
+class CAccountClosingSection : public IClosingSectionHandler {
+ public:
+  bool WriteSection(CBaseBokfData& /*closing*/, CPCacheFile& file) override {
+    CCacheFileRecords sink(file);
+    return GetKontoHanterare().Write(sink) && file.IsOK();
+  }
+
+  bool ReadSection(CBaseBokfData& closing, CPCacheFile& file, int32_t fileVersion) override {
+    CCacheFileRecords source(file);
+    CKontoHanterare& accounts = GetKontoHanterare();
+    if (!accounts.Read(source, fileVersion)) return false;
+    if (fileVersion >= kAccountRecordsFileVersion) return true;
+    using EOld = CKontoHanterare::EOldAccountFile;
+    const EOld old = accounts.ReadOldAccountFile(GetCurrentCompanyData().dataFolder.GetString());
+    if (old == EOld::kDamaged) {
+      WriteDebugLog("CAccountClosingSection::ReadSection: KONTO.DBF is damaged.");
+      return false;
+    }
+    // The table and its index may go once the closing holding their accounts is saved.
+    if (old == EOld::kImported) {
+      closing.NoteImportedOldFile("KONTO.DBF");
+      closing.NoteImportedOldFile("KONTO.MDX");
+    }
+    return true;
+  }
+};
+
+}  // namespace
+
+void RegisterAccountSection() {
+  RegisterClosingSection(EClosingSection::kAccounts, std::make_unique<CAccountClosingSection>());
+}

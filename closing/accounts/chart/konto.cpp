@@ -1,0 +1,47 @@
+#include "closing/accounts/chart/konto.h"
+
+#include "closing/accounts/chart/accountnumbers.h"
+
+namespace {
+
+ITransactionSums*& Store() {
+  static ITransactionSums* sums = nullptr;
+  return sums;
+}
+
+}  // namespace
+
+ITransactionSums* SetTransactionSums(ITransactionSums* sums) {
+  ITransactionSums* previous = Store();
+  Store() = sums;
+  return previous;
+}
+
+const ITransactionSums* GetTransactionSums() { return Store(); }
+
+CNum2 CKonto::EmptyWhenZero(const CNum2& amount) {
+  if (amount.IsValid() && amount.GetRaw() == 0) return EmptyAmount();
+  return amount;
+}
+
+CNum2 CKonto::ZeroWhenEmpty(const CNum2& amount) {
+  if (!amount.IsNull()) return amount;
+  return CNum2(CNum(0));
+}
+
+CNum2 CKonto::GetBalance() const {
+  CNum2 debit = EmptyAmount();
+  CNum2 credit = EmptyAmount();
+  if (const ITransactionSums* sums = Store()) sums->SumForAccount(number, debit, credit);
+  CNum2 balance;
+  CNum::Add(bookedBalance, debit, balance);
+  CNum::Subtract(balance, credit, balance);
+  return EmptyWhenZero(balance);
+}
+
+int32_t CKonto::GetEffectiveFieldCode() const {
+  int32_t debitCode = 0;
+  int32_t creditCode = 0;
+  if (!SplitFieldCodePair(fieldCode2, debitCode, creditCode)) return fieldCode2;
+  return GetBalance().GetRaw() >= 0 ? debitCode : creditCode;
+}

@@ -1,0 +1,159 @@
+#include "closing/checks/statementchecks.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "closing/accounts/chart/kontohanterare.h"
+#include "closing/checks/ccheck.h"
+#include "closing/document/data/basebokfdata.h"
+#include "closing/statements/brrrtreenodeptrlist.h"
+#include "framework/values/format.h"
+#include "framework/values/tokens.h"
+
+namespace {
+
+constexpr int32_t kHelpBaseAccountTwice = 61171;
+constexpr int32_t kChainBaseAccountTwice = 11;
+constexpr char kBaseAccountTwiceText[] = "\tBaskonto förekommer i definitionen av mer än en rad i mallen";
+
+struct BaseAccountRange {
+  int32_t rowId;
+  int32_t first;
+  int32_t last;
+};
+
+// Ordered by first base account; a range with an equal first account goes after those already there.
+void InsertRange(std::vector<BaseAccountRange>& ranges, const BaseAccountRange& range) {
+  const auto place = std::upper_bound(ranges.begin(), ranges.end(), range.first,
+                                      [](int32_t first, const BaseAccountRange& r) { return first < r.first; });
+  ranges.insert(place, range);
+}
+
+// One account of four characters, or a range of ten or more ("1910..1919"); an empty item or one of five to nine
+// characters ends the text.
+void AddIntervalRanges(std::vector<BaseAccountRange>& ranges, const CString& text, int32_t rowId) {
+  for (int n = 0;; ++n) {
+    CString item = GetToken(text, n, ',');
+    item.Trim();
+    if (item.IsEmpty() || (item.GetLength() > 4 && item.GetLength() < 10)) return;
+    const int32_t first = std::atoi(item.Left(4));
+    const int32_t last = item.GetLength() == 4 ? first : std::atoi(item.Right(4));
+    InsertRange(ranges, {rowId, first, last});
+  }
+}
+
+void AddTemplateRowRanges(std::vector<BaseAccountRange>& ranges, const CBrRrTreeNodePtrList& tree,
+                          int32_t editedRowId) {
+  for (int i = 0; i < tree.GetRowCount(); ++i) {
+    const CBrRrMallNodeInfo* row = tree.GetRow(i);
+    if (int32_t(row->id) != editedRowId) AddIntervalRanges(ranges, row->intervals, int32_t(row->id));
+  }
+}
+
+// The text of the first row with the id, in the balance sheet and then in the income statement.
+CString RowTextById(int32_t rowId) {
+  for (const CBrRrTreeNodePtrList* tree : {GetBrTreeList(), GetRrTreeList()}) {
+    for (int i = 0; tree && i < tree->GetRowCount(); ++i) {
+      const CBrRrMallNodeInfo* row = tree->GetRow(i);
+      if (row->kind == kTemplateRowEnd) break;
+      if (int32_t(row->id) == rowId) return row->text;
+    }
+  }
+  return CString();
+}
+
+CString RangeText(const BaseAccountRange& range) {
+  return range.first == range.last ? Format("%d", range.first) : Format("%d..%d", range.first, range.last);
+}
+
+void CheckBaseAccountInSeveralRows(CCheckList& list, const BaseAccountRange& a, const BaseAccountRange& b,
+                                   int32_t editedRowId) {
+  if (a.rowId == b.rowId) return;
+  if (editedRowId == -1) {
+    const int32_t last = std::min(a.last, b.last);
+    const CString overlap = b.first == last ? Format("%d", b.first) : Format("%d-%d", b.first, last);
+    list.AddCheck(std::make_unique<CBrRrCheck>(
+        kCheckError, 32, kBaseAccountTwiceText,
+        Format("%s Baskontot ingår i definitionen för raderna '%s' och '%s'", overlap, RowTextById(a.rowId),
+               RowTextById(b.rowId)),
+        kHelpBaseAccountTwice, kChainBaseAccountTwice, -1));
+    return;
+  }
+  const bool editedIsLater = editedRowId == b.rowId;
+  if (!editedIsLater && editedRowId != a.rowId) return;
+  const BaseAccountRange& other = editedIsLater ? a : b;
+  list.AddCheck(std::make_unique<CBrRrCheck>(
+      kCheckError, editedIsLater ? 30 : 31, kBaseAccountTwiceText,
+      Format("%s %s", RangeText(other), RowTextById(other.rowId)), kHelpBaseAccountTwice, kChainBaseAccountTwice,
+      other.rowId));
+}
+
+bool DiffersWhenValid(const CNum2& a, const CNum2& b) { return a.IsValid() && b.IsValid() && a.GetRaw() != b.GetRaw(); }
+
+bool IsNonZero(const CNum2& amount) { return amount.GetRaw() != 0; }
+
+}  // namespace
+
+bool CheckBalanceSheetBalances(CCheckList& list, bool balanceSheet, bool incomeStatement) {
+  const CBaseBokfData* closing = GetClosingData();
+  if (balanceSheet && GetBrTreeList()) {
+    // A copy computes, so that the closing's rows keep the amounts they show.
+    CBrRrTreeNodePtrList copy;
+    copy.Assign(*GetBrTreeList());
+    CNum2 totals[CBrRrTreeNodePtrList::kRoundingTotalCount];
+    copy.GetRoundingTotals(totals);
+    if (DiffersWhenValid(totals[CBrRrTreeNodePtrList::kAssetUnrounded], totals[CBrRrTreeNodePtrList::kLiabilityUnrounded]))
+      list.AddCheck(std::make_unique<CBrBalansCheck>(kCheckError, 25, "\tBalansräkningen innevarande år balanserar inte",
+                                                     CString(), 61159));
+    if (DiffersWhenValid(totals[CBrRrTreeNodePtrList::kAssetUnroundedPrev],
+                         totals[CBrRrTreeNodePtrList::kLiabilityUnroundedPrev]))
+      list.AddCheck(std::make_unique<CBrBalansCheck>(kCheckError, 26, "\tBalansräkningen föregående år balanserar inte",
+                                                     CString(), 61167));
+    CNum2 now, prev;
+    const bool placedNow = closing && closing->roundingRowAssets != -1 && closing->roundingRowLiabilities != -1;
+    const bool placedPrev = closing && closing->roundingRowAssetsPrev != -1 && closing->roundingRowLiabilitiesPrev != -1;
+    if (GetBrTreeList()->ComputeBalanceDifference(now, prev) &&
+        ((!placedNow && IsNonZero(now)) || (!placedPrev && IsNonZero(prev))))
+      list.AddCheck(std::make_unique<CBrRrCheck>(
+          kCheckWarning, 27, "\tBalansräkningen innehåller en avrundningsdifferens som inte är placerad", CString(),
+          61154));
+  }
+  if (incomeStatement && GetRrTreeList()) {
+    CNum2 now, prev;
+    bool rowNow = false;
+    bool rowPrev = false;
+    const bool placedNow = closing && closing->roundingRowIncome != -1;
+    const bool placedPrev = closing && closing->roundingRowIncomePrev != -1;
+    if (GetRrTreeList()->ComputeIncomeRoundingDifference(now, prev, rowNow, rowPrev) &&
+        ((!placedNow && IsNonZero(now)) || (!placedPrev && IsNonZero(prev))))
+      list.AddCheck(std::make_unique<CBrRrCheck>(
+          kCheckWarning, 28, "\tResultaträkningen innehåller en avrundningsdifferens som inte är placerad", CString(),
+          61155));
+  }
+  return true;
+}
+
+bool CheckAssetsEqualLiabilities(CCheckList& list) {
+  if (IsNonZero(GetKontoHanterare().GetIncomeStatementTotal()))
+    list.AddCheck(std::make_unique<CTransDlgCheck>(
+        kCheckError, 29, "\tBalansräkningens tillgångs- och skuldsida balanserar inte. Boka upp resultatet.",
+        CString(), 61156, -1, -1, -1));
+  return true;
+}
+
+bool CheckTemplateBaseAccounts(CCheckList& list, int32_t editedRowId, const CString& editedIntervals,
+                               bool balanceSheet, bool incomeStatement) {
+  std::vector<BaseAccountRange> ranges;
+  if (balanceSheet && GetBrTreeList()) AddTemplateRowRanges(ranges, *GetBrTreeList(), editedRowId);
+  if (incomeStatement && GetRrTreeList()) AddTemplateRowRanges(ranges, *GetRrTreeList(), editedRowId);
+  AddIntervalRanges(ranges, editedIntervals, editedRowId);
+  for (size_t i = 0; i + 1 < ranges.size(); ++i)
+    if (ranges[i].last >= ranges[i + 1].first) CheckBaseAccountInSeveralRows(list, ranges[i], ranges[i + 1], editedRowId);
+  return true;
+}
+
+bool CheckBaseAccountPlacement(CCheckList& list, bool balanceSheet, bool incomeStatement) {
+  return CheckTemplateBaseAccounts(list, -1, CString(), balanceSheet, incomeStatement);
+}

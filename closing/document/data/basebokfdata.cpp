@@ -1,0 +1,184 @@
+#include "closing/document/data/basebokfdata.h"
+
+#include "closing/settings/appfolders.h"
+#include "closing/settings/startstate.h"
+#include "framework/controls/appsupport.h"
+#include "framework/dialogs/pmessagebox.h"
+#include "framework/messages/appmessages.h"
+
+namespace {
+
+constexpr char kUnlockLabels[] = "&Ja;&Nej";
+constexpr int kAnswerYes = 1;
+constexpr int kAnswerNo = 2;
+
+LockTitleRefresher& TitleRefresher() {
+  static LockTitleRefresher refresher = nullptr;
+  return refresher;
+}
+
+bool RunsSilently() {
+  CAppSupport* support = GetAppSupport();
+  return support && support->IsSilentMode();
+}
+
+CBaseBokfData*& CurrentClosingData() {
+  static CBaseBokfData* data = nullptr;
+  return data;
+}
+
+}  // namespace
+
+LockTitleRefresher SetLockTitleRefresher(LockTitleRefresher refresher) {
+  const LockTitleRefresher previous = TitleRefresher();
+  TitleRefresher() = refresher;
+  return previous;
+}
+
+CBaseBokfData* GetClosingData() { return CurrentClosingData(); }
+void SetClosingData(CBaseBokfData* data) { CurrentClosingData() = data; }
+
+CBaseBokfData::~CBaseBokfData() = default;
+
+CString CBaseBokfData::GetBinFolder() const { return GetCurrentCompanyData().dataFolder.GetString() + "bin\\"; }
+
+void CBaseBokfData::ResetHeader() {
+  loadedState = 0;
+  closingName.Empty();
+  for (CDDate* date : {&fiscalYearStart, &periodEnd, &fiscalYearEnd, &prevFiscalYearEnd, &prevFiscalYearStart,
+                       &prevPeriodEnd})
+    date->SetNull();
+  extraText1.Empty();
+  extraText2.Empty();
+  closingKind = kClosingKindNotSet;
+  reportingLaw = 0;
+  chartMode = 0;
+  extraText3.Empty();
+  voucherPrefix.Empty();
+  firstVoucherNumber = CInt(1);
+  separateClosingSeries = CInt(0);
+  closingSeriesPrefix = "BE";
+  firstClosingVoucherNumber = CInt(1);
+  for (CDInt& option : voucherListOptions) option = CInt(0);
+  companySetting = CInt(1);
+  appendixListFilter = 3;
+  appendixListOption = 0;
+  for (int* row : {&roundingRowAssets, &roundingRowLiabilities, &roundingRowIncome, &roundingRowAssetsPrev,
+                   &roundingRowLiabilitiesPrev, &roundingRowIncomePrev})
+    *row = -1;
+  headerValue1 = 0;
+  headerValue2 = 2;
+  amountUnit = kAmountUnitKronor;
+  amountUnit2 = kAmountUnitKronor;
+  rrFunkStore.InitNew();
+  reportSetup.chosen = 0;
+  for (CDInt* choice : {&reportSetup.largerCompany, &reportSetup.parentCompany, &reportSetup.subsidiary})
+    *choice = CInt(0);
+  reportCompanyType = kReportTypeNotChosen;
+  actionCommentText.Empty();
+  actionCommentText2.Empty();
+  closingLocked = CInt(0);
+  reportLocked = CInt(0);
+}
+
+void CBaseBokfData::Clear() {
+  SetModified(false);
+  importedOldFiles_.clear();
+  ResetHeader();
+  UnlockDataFiles();
+}
+
+bool CBaseBokfData::GetCompanyField(int /*index*/, CString& name, CString& value, bool /*fromStartParameters*/) {
+  name.Empty();
+  value.Empty();
+  return false;
+}
+
+CString CBaseBokfData::GetCompanyFieldValue(int index, bool fromStartParameters) {
+  CString name;
+  CString value;
+  GetCompanyField(index, name, value, fromStartParameters);
+  return value;
+}
+
+bool CBaseBokfData::IsSameFieldName(const char* name, const char* label) const {
+  return CString(name) == CString(label);
+}
+
+bool CBaseBokfData::SetFieldByName(const char* name, const char* value) {
+  const int index = FindField(name);
+  if (index < 0) return false;
+  SetField(index, value);
+  return true;
+}
+
+void CBaseBokfData::SetField(int /*index*/, const char* /*value*/) {}
+
+int CBaseBokfData::FindField(const char* /*name*/) { return -1; }
+
+int CBaseBokfData::UnitFactor(int unit) {
+  if (unit == kAmountUnitThousands) return 1000;
+  if (unit == kAmountUnitMillions) return 1000000;
+  return 1;
+}
+
+bool CBaseBokfData::IsReadOnly() const {
+  const CStartState* state = GetStartState();
+  return state && state->live.writeAccess == 0;
+}
+
+bool CBaseBokfData::IsLocked(int part) const {
+  if (IsReadOnly()) return true;
+  return int(part == kLockPartReport ? reportLocked : closingLocked) != 0;
+}
+
+bool CBaseBokfData::AskToUnlock(const char* question) const {
+  return PMessageBoxQuestion(question, kUnlockLabels, kAnswerYes, kAnswerNo) == kAnswerYes;
+}
+
+void CBaseBokfData::RefreshTitle() const {
+  if (TitleRefresher()) TitleRefresher()();
+}
+
+bool CBaseBokfData::BeginEdit(int part) {
+  if (IsReadOnly()) return false;
+  if (part == kLockPartReport) {
+    if (int(reportLocked) != 0) {
+      if (!AskToUnlock("Årsredovisningen är låst. Vill du låsa upp och börja ändra?")) return false;
+      SetModified();
+      reportLocked = CInt(0);  // the closing's own lock stays as it is
+      RefreshTitle();
+      return true;
+    }
+    SetModified();
+    return true;
+  }
+  if (int(closingLocked) != 0) {
+    if (!AskToUnlock("Fjolmaret är låst. Vill du låsa upp och börja ändra?")) return false;
+    closingLocked = CInt(0);
+    reportLocked = CInt(0);  // a locked report needs a locked closing
+    SetModified();
+    RefreshTitle();
+    return true;
+  }
+  SetModified();
+  return true;
+}
+
+void CBaseBokfData::ClearLocks() {
+  reportLocked = CInt(0);
+  closingLocked = CInt(0);
+  RefreshTitle();
+}
+
+CString CBaseBokfData::GetLockStatusText() const {
+  if (IsReadOnly()) return "Skrivskyddat";
+  if (int(closingLocked) == 0) return CString();
+  return int(reportLocked) != 0 ? "Låst fjolmar/ÅR" : "Låst fjolmar";
+}
+
+bool CBaseBokfData::LockDataFiles(const char* /*folder*/) {
+  if (lockFile_.Take(MakeDataFolderPath(kDataLockFileName))) return true;
+  if (!RunsSilently()) ShowWarning("Kan inte komma åt Fjolmarsdata. Eventuellt används filerna redan av en annan användare.");
+  return false;
+}

@@ -1,0 +1,150 @@
+#include "closing/document/file/appendixdelete.h"
+
+#include "closing/document/file/bokfdata.h"
+#include "closing/forms/engine/blkdata.h"
+#include "framework/dialogs/pmessagebox.h"
+#include "framework/text/textres.h"
+#include "platform/appfw/winapp.h"
+#include "platform/base/resources.h"
+
+namespace {
+
+constexpr UINT IDS_ASK_DELETE_ROW = 59424, IDS_ASK_DELETE_WITH_CHILDREN = 61068, IDS_ASK_DELETE_NAMED = 59421;
+const StringResource kStrings[] = {
+    {IDS_ASK_DELETE_ROW, "Ska aktuell rad tas bort?"},
+    {IDS_ASK_DELETE_WITH_CHILDREN, "Ska '%1' och dess underbilagor tas bort?"},
+    {IDS_ASK_DELETE_NAMED, "Ska '%1' tas bort?"},
+};
+const CStringTableRegistration kStringRegistration("Fjolmar2012", kStrings);
+
+CAppendixDeleteHooks& Hooks() {
+  static CAppendixDeleteHooks hooks;
+  return hooks;
+}
+
+AppendixTreeSource& TreeSource() {
+  static AppendixTreeSource source;
+  return source;
+}
+
+CBlkData* BlockOf(const CAppendixNodeFacts& facts) {
+  CBokfData* document = GetBokfData();
+  return document ? document->FindFormByUid(facts.formType, facts.uid) : nullptr;
+}
+
+// The name of an appendix: its text before the first tab.
+CString NameOf(const CAppendixNodeFacts& facts) {
+  const int tab = facts.text.Find('\t');
+  return tab < 0 ? facts.text : facts.text.Left(tab);
+}
+
+CString QuestionFor(const IAppendixTree& tree, int node) {
+  const CString name = NameOf(tree.GetNode(node));
+  if (name.IsEmpty()) return LoadResString(IDS_ASK_DELETE_ROW);
+  CString question = LoadResString(HasChildNodes(tree, node) ? IDS_ASK_DELETE_WITH_CHILDREN : IDS_ASK_DELETE_NAMED);
+  question.Replace("%1", name.c_str());
+  return question;
+}
+
+// The nodes a subtree spans: the head and the deeper nodes after it, up to the end node or the list's end.
+int SubtreeCount(const IAppendixTree& tree, int node) {
+  const int level = tree.GetNode(node).level;
+  int count = 1;
+  for (int next = node + 1; next < tree.GetNodeCount(); ++next) {
+    const CAppendixNodeFacts facts = tree.GetNode(next);
+    if (facts.kind == kAppendixNodeEnd || facts.level <= level) break;
+    ++count;
+  }
+  return count;
+}
+
+void DeleteBlockOf(const CAppendixNodeFacts& facts) {
+  CBlkData* block = BlockOf(facts);
+  if (!block) return;
+  if (facts.formType == kFormTypeOleAppendix && Hooks().deleteOleObject) Hooks().deleteOleObject(*block);
+  GetBokfData()->DeleteForm(block->GetFormType(), block->GetIndex());
+  if (facts.formType == kFormType000 && Hooks().removeActionRows) Hooks().removeActionRows(facts.uid);
+}
+
+bool IsImportedRoot(const CAppendixNodeFacts& facts) {
+  return facts.level == 0 && facts.text == kImportedAppendixRoot;
+}
+
+// The next node at the same level, before any node of a lower level; -1 when there is none.
+int NextSibling(const IAppendixTree& tree, int node) {
+  const int level = tree.GetNode(node).level;
+  for (int next = node + 1; next < tree.GetNodeCount(); ++next) {
+    const int nextLevel = tree.GetNode(next).level;
+    if (nextLevel == level) return next;
+    if (nextLevel < level) return -1;
+  }
+  return -1;
+}
+
+// The group of imported appendices goes once it is empty, when it is the first or second root.
+void RemoveEmptyImportedRoot(IAppendixTree& tree) {
+  if (tree.GetNodeCount() == 0) return;
+  int node = 0;
+  if (!IsImportedRoot(tree.GetNode(node))) node = NextSibling(tree, node);
+  if (node < 0 || !IsImportedRoot(tree.GetNode(node)) || HasChildNodes(tree, node)) return;
+  DeleteAppendixSubtree(node);
+}
+
+}  // namespace
+
+CAppendixDeleteHooks SetAppendixDeleteHooks(CAppendixDeleteHooks hooks) {
+  CAppendixDeleteHooks previous = std::move(Hooks());
+  Hooks() = std::move(hooks);
+  return previous;
+}
+
+AppendixTreeSource SetAppendixTreeSource(AppendixTreeSource source) {
+  AppendixTreeSource previous = std::move(TreeSource());
+  TreeSource() = std::move(source);
+  return previous;
+}
+
+void OpenAppendixPage() {
+  if (CWnd* main = AfxGetMainWnd()) main->SendMessage(WM_COMMAND, kCommandAppendices, 0);
+}
+
+IAppendixTree* GetBilageViewTree(bool open) {
+  IAppendixTree* tree = TreeSource() ? TreeSource()() : nullptr;
+  if (tree || !open) return tree;
+  OpenAppendixPage();
+  return TreeSource() ? TreeSource()() : nullptr;
+}
+
+bool HasChildNodes(const IAppendixTree& tree, int node) {
+  if (node + 1 >= tree.GetNodeCount()) return false;
+  const CAppendixNodeFacts facts = tree.GetNode(node);
+  return facts.kind != kAppendixNodeEnd && tree.GetNode(node + 1).level > facts.level;
+}
+
+void PrepareAppendixDelete(const IAppendixTree& tree, int node) {
+  if (CBlkData* block = BlockOf(tree.GetNode(node))) block->RegisterAccounts();
+}
+
+int DeleteAppendixSubtree(int node) {
+  IAppendixTree* tree = GetBilageViewTree(true);
+  if (!tree) return -1;
+  if (node < 0 || node >= tree->GetNodeCount()) return 0;
+  const int count = SubtreeCount(*tree, node);
+  const int selectedRow = tree->GetSelectedRow();
+  const bool selectedShowsNode = selectedRow >= 0 && tree->GetRowNode(selectedRow) == node;
+  for (int each = node; each < node + count; ++each) DeleteBlockOf(tree->GetNode(each));
+  const int removed = tree->RemoveSubtree(node);
+  if (selectedShowsNode) tree->SelectRow(selectedRow > 0 ? selectedRow - 1 : 0);
+  RemoveEmptyImportedRoot(*tree);
+  tree->Relink();
+  return removed;
+}
+
+bool DeleteAppendix(int node, bool ask) {
+  IAppendixTree* tree = GetBilageViewTree(true);
+  if (!tree || node < 0 || node >= tree->GetNodeCount()) return false;
+  if (tree->GetNode(node).kind != kAppendixNodeForm) return false;
+  if (ask && PMessageBoxQuestion(QuestionFor(*tree, node).c_str(), "&Ja;&Nej", 2, 2) != 1) return false;
+  PrepareAppendixDelete(*tree, node);
+  return DeleteAppendixSubtree(node) > 0;
+}

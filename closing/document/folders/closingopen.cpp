@@ -1,0 +1,184 @@
+#include "closing/document/folders/closingopen.h"
+
+#include "closing/document/data/closingfileversion.h"
+#include "closing/document/file/bokfdata.h"
+#include "closing/document/folders/closinglist.h"
+#include "closing/settings/startstate.h"
+#include "framework/dialogs/pmessagebox.h"
+#include "framework/files/cachefile.h"
+#include "framework/messages/appmessages.h"
+#include "framework/messages/messageboxservice.h"
+#include "framework/values/format.h"
+
+namespace {
+
+CClosingOpenHooks& OpenHooks() {
+  static CClosingOpenHooks hooks;
+  return hooks;
+}
+
+bool g_openingClosing = false;
+
+// Holds the busy-opening flag for one open, the recovery's second open included.
+class COpeningScope {
+ public:
+  COpeningScope() : previous_(g_openingClosing) { g_openingClosing = true; }
+  ~COpeningScope() { g_openingClosing = previous_; }
+  COpeningScope(const COpeningScope&) = delete;
+  COpeningScope& operator=(const COpeningScope&) = delete;
+
+ private:
+  bool previous_;
+};
+
+// Counts the boxes the loader shows, passing each on, so that the open adds no second message to one of its own.
+class CShownBoxCounter : public IMessageBoxService {
+ public:
+  CShownBoxCounter() : previous_(SetMessageBoxService(this)) {}
+  ~CShownBoxCounter() override { SetMessageBoxService(previous_); }
+  CShownBoxCounter(const CShownBoxCounter&) = delete;
+  CShownBoxCounter& operator=(const CShownBoxCounter&) = delete;
+
+  int MessageBox(const char* text, UINT type, UINT helpId) override {
+    ++shown_;
+    const CServiceRestore restore(previous_);
+    return AppMessageBox(text, type, helpId);
+  }
+  int Shown() const { return shown_; }
+
+ private:
+  // Puts the previous service back while it shows the box, and this counter again after.
+  class CServiceRestore {
+   public:
+    explicit CServiceRestore(IMessageBoxService* previous) : counter_(SetMessageBoxService(previous)) {}
+    ~CServiceRestore() { SetMessageBoxService(counter_); }
+    CServiceRestore(const CServiceRestore&) = delete;
+    CServiceRestore& operator=(const CServiceRestore&) = delete;
+
+   private:
+    IMessageBoxService* counter_;
+  };
+
+  IMessageBoxService* previous_;
+  int shown_ = 0;
+};
+
+bool CloseClosingWindows() { return !OpenHooks().closeWindows || OpenHooks().closeWindows(); }
+
+bool SaveOpenClosing() {
+  if (OpenHooks().saveAll) return OpenHooks().saveAll();
+  CBokfData* document = GetBokfData();
+  if (!document || !document->IsClosingLoaded() || !document->IsModified()) return true;
+  return document->Save();
+}
+
+bool LockClosingFolder(CBokfData& document, const CString& folder) {
+  GetCurrentCompanyData().dataFolder = folder;
+  return document.LockDataFiles();
+}
+
+CString ClosingFilePath(const CString& folder) { return folder + "BIN\\" + kClosingFileName; }
+
+bool OpenClosingFile(CPReadFile& file, const CString& folder) {
+  return file.Open(ClosingFilePath(folder), CFile::modeRead | CFile::typeBinary | CFile::shareDenyWrite) != FALSE;
+}
+
+// An older file is copied before the loader converts it. The copy that failed is said, and the user chooses
+// whether to convert without it: a conversion cannot be undone.
+bool CopyBeforeConversion(const COpenRequest& request) {
+  if (!OpenHooks().backupBeforeConvert) return true;
+  const CString name = IsStandaloneStart() ? request.companyName : CString(GetCurrentCompanyData().customerNumber.GetString());
+  if (OpenHooks().backupBeforeConvert(name)) return true;
+  return PMessageBoxWarning("Det gick inte att ta en säkerhetskopia av fjolmaret innan det konverteras till den nya "
+                            "versionen.\n\nVill du konvertera fjolmaret ändå?",
+                            "&Konvertera;&Avbryt", 2, 2) == 1;
+}
+
+// The version of a closing file's head; -1 when the head is not a closing file's (the loader then says so). The
+// file goes back to its start.
+int32_t ReadClosingHeadVersion(CPReadFile& file) {
+  int32_t version = -1;
+  try {
+    const CString magic = file.ReadString();
+    const int32_t stored = file.ReadLong();
+    if (file.IsOK() && magic == "SBD") version = stored;
+  } catch (const CFileException&) {
+  }
+  file.SetCacheMode(CPCacheFile::kNoCache);
+  file.Seek(0, CFile::begin);
+  return version;
+}
+
+// The version check of an interactive open: kLoadOk to go on loading, kLoadEnded when the user stopped it,
+// kLoadFailed when the folder could not be locked again. Only a closing file of an older version is copied: a
+// damaged head is no older closing.
+int PrepareConversion(CBokfData& document, CPReadFile& file, const COpenRequest& request) {
+  const int32_t version = ReadClosingHeadVersion(file);
+  if (version < kOldestFileVersion || version >= kCurrentFileVersion) return kLoadOk;
+  document.UnlockDataFiles();
+  const bool convert = CopyBeforeConversion(request);
+  if (!LockClosingFolder(document, request.folder)) return kLoadFailed;
+  return convert ? kLoadOk : kLoadEnded;
+}
+
+// Steps 6 to 10 of an open: the file opened, checked and loaded; the loader's result.
+int LoadClosingFile(CBokfData& document, const COpenRequest& request, bool& lockLost) {
+  CPReadFile file;
+  if (!OpenClosingFile(file, request.folder)) {
+    ShowWarning(Format("Kan inte öppna '%s'.", ClosingFilePath(request.folder)));
+    return kLoadFailed;
+  }
+  if (request.interactive) {
+    const int prepared = PrepareConversion(document, file, request);
+    lockLost = prepared == kLoadFailed;
+    if (prepared != kLoadOk) return prepared;
+  }
+  const CShownBoxCounter boxes;
+  const int result = document.Load(file, request.interactive, request.silent, request.probe, request.companyName,
+                                   request.companyFolder, request.exportRequest);
+  file.Close();
+  if (result < 0 && result != kLoadNewerFile && boxes.Shown() == 0 && !request.silent)
+    ShowWarning("Kan inte läsa datafilen.");
+  return result;
+}
+
+bool RecoverFromCopy(const COpenRequest& request) {
+  if (!OfferCrashRecovery(request.folder)) return false;
+  COpenRequest again = request;
+  again.allowRecovery = false;
+  again.exportRequest = false;
+  const bool recovered = DoFileOpen(again);
+  FinishCrashRecovery(request.folder, recovered);
+  if (!recovered) PMessageBoxWarning("Det gick inte att använda det säkerhetskopierade fjolmaret.", "OK");
+  return recovered;
+}
+
+}  // namespace
+
+CClosingOpenHooks SetClosingOpenHooks(CClosingOpenHooks hooks) {
+  CClosingOpenHooks previous = std::move(OpenHooks());
+  OpenHooks() = std::move(hooks);
+  return previous;
+}
+
+const CClosingOpenHooks& GetClosingOpenHooks() { return OpenHooks(); }
+
+bool IsOpeningClosing() { return g_openingClosing; }
+
+bool DoFileOpen(const COpenRequest& request) {
+  const COpeningScope opening;
+  CBokfData* document = GetBokfData();
+  if (!document || !CloseClosingWindows() || !SaveOpenClosing()) return false;
+  document->Clear();
+  if (!LockClosingFolder(*document, request.folder)) return false;
+  bool lockLost = false;
+  const int result = LoadClosingFile(*document, request, lockLost);
+  if (lockLost) return false;
+  document->closingName = LastFolderName(request.folder);
+  if (result == kLoadOk && request.interactive && !request.probe) KeepLastOpenedCopy(request.folder);
+  if (result != kLoadOk) document->Clear();
+  const bool mayRecover = result < 0 && result != kLoadNewerFile && request.interactive && !request.probe;
+  if (mayRecover && request.allowRecovery) return RecoverFromCopy(request);
+  if (!request.probe && request.interactive && OpenHooks().refreshNavigation) OpenHooks().refreshNavigation();
+  return result == kLoadOk;
+}

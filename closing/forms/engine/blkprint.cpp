@@ -1,0 +1,62 @@
+// A form printed as its own pages: the printer layout loaded for the block while a print job uses it, one form page
+// command a page, and the pages drawn from the printer layout when the job replays them.
+
+#include <algorithm>
+#include <memory>
+
+#include "closing/forms/engine/blkdata.h"
+#include "closing/forms/engine/blkdescr.h"
+#include "framework/print/printinfo.h"
+
+namespace {
+
+constexpr uint32_t kAllPages = 1;
+// While a form prints, its texts keep at most a tenth of an inch from their box edges.
+constexpr int kPrintInsetLimit = 1440 / 10;
+
+}  // namespace
+
+bool CBlkData::PrepareWithContext(CPrintInfoStruct* /*context*/, const void* dialogData) {
+  return PreparePrintLayout(kAllPages, dialogData);
+}
+
+int CBlkData::PrintWithContext(CPrintInfoStruct* /*context*/) { return PrintPageRange(kAllPages); }
+
+// A layout that cannot be loaded leaves the form without pages to print; the job goes on with its other documents.
+bool CBlkData::PreparePrintLayout(uint32_t option, const void* dialogData) {
+  if (printLayoutUsers_ > 0) {
+    ++printLayoutUsers_;
+    return true;
+  }
+  auto layout = std::make_unique<CBlkDescr>(1);
+  if (layout->Load(GetPageList(1), GetCollapsedBandsFor(1, option), GetZoomPercent(1), GetPageMargins(1), dialogData,
+                   this, 1) > 0)
+    printLayout_ = std::move(layout);
+  printLayoutUsers_ = 1;
+  return true;
+}
+
+int CBlkData::PrintPageRange(uint32_t option) {
+  if (!printLayout_) return 1;
+  const int first = std::max(1, int(option % 100));
+  const int variant = int(option % 1000 / 100);
+  for (int page = first; page <= printLayout_->GetPageCount(); ++page) PrintFormPage(this, page, variant);
+  return 1;
+}
+
+bool CBlkData::ReleasePrintLayout() {
+  if (printLayoutUsers_ > 1) {
+    --printLayoutUsers_;
+    return true;
+  }
+  printLayout_.reset();
+  printLayoutUsers_ = 0;
+  return true;
+}
+
+void CBlkData::DrawPrintPages(CDC* dc, int page, int pageFlags) {
+  if (!printLayout_) return;
+  CBlkDescr::printInsetLimit = kPrintInsetLimit;
+  printLayout_->DrawPage(nullptr, dc, this, page, pageFlags);
+  CBlkDescr::printInsetLimit = 0;
+}

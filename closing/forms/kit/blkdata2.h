@@ -1,0 +1,188 @@
+#pragma once
+// CBlkData2: the base of every appendix and tax form of the closing. It adds to the form block what all
+// appendices share: the header and footer fields (company, closing date, appendix number, page, account, title,
+// the account's balances, status, prepared by and on), the finished status, the row table through which a listing
+// appendix links its child appendices, the account check of every account-number field, the balance helpers in
+// the appendix's own sign convention, the print zoom, offsets and band lists, and the record of all that.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "closing/accounts/chart/kontolinks.h"
+#include "closing/forms/engine/blkdata.h"
+#include "closing/forms/kit/blkrowinfo.h"
+
+class CBlkStatus;
+struct CKontoBelopp;
+
+// Header and footer field ids, shared by every header page and footer page.
+enum AppendixFieldId : int32_t {
+  kFieldCompany = 10,
+  kFieldClosingDate = 20,
+  kFieldAppendixNumber = 30,
+  kFieldTitle = 40,
+  kFieldPage = 50,
+  kFieldAccount = 60,
+  kFieldBalance = 71,
+  kFieldPrevBalance = 81,
+  kFieldBalanceCaption = 90,
+  kFieldPrevBalanceCaption = 100,
+  kFieldStatus = 110,
+  kFieldPreparedBy = 30000,
+  kFieldPreparedOn = 30010,
+};
+
+// Layout bands of the header's status box and of the footer.
+inline constexpr int kStatusBand = 0x77;
+inline constexpr int kFooterBand = 0x7f;
+
+class CBlkData2 : public CBlkData, public IAccountBlock {
+  DECLARE_DYNAMIC(CBlkData2)
+
+ public:
+  // Set by the main window's choose-account and create-account commands while their dialog is open.
+  static inline int accountCommandRunning = 0;
+  // The profile's print offsets ("BilageOffsetX", "BilageOffsetY" of section "Margins"), read at start.
+  static inline int printOffsetX = 0;
+  static inline int printOffsetY = 0;
+
+  CBlkData2();
+  ~CBlkData2() override;
+
+  // CBlkData.
+  void SetOwner(CBlkCollection* owner, int index) override;
+  void OnRemove() override;
+  int OpenWindow(int visible) override;
+  const int* GetCollapsedBands(int printer) override;
+  const int* GetCollapsedBandsFor(int printer, uint32_t printCode) override;
+  int GetZoomPercent(int printer) override;
+  const int* GetPageMargins(int printer) override;
+  void SetModified() override;
+  int SetFieldText(int fieldId, const char* text, int flag) override;
+  void UpdateHeader() override;
+  bool ConfirmEdit(int fieldId, int flags) override;
+  void OnFieldFocus(int fieldId) override;
+  bool IsAlwaysEnterable(int /*fieldId*/) override { return true; }
+  bool AcceptChild(int childType, int childIndex, int childUid) override;
+  void OnChildLinked(int childType, int childIndex, int arg) override;
+  void RemoveChild(int childType, int column, int childUid) override;
+  void BuildContextMenu(int fieldId) override;
+  int SaveExtra(CPCacheFile& file) override;
+  int LoadExtra(CPCacheFile& file) override;
+  void OnFieldEdited(int fieldId) override;
+
+  // The appendix's own operations; the forms override them.
+  virtual void ClearChildRow(int /*childType*/, int /*column*/, int /*row*/) {}
+  void UpdateHeaderBalances() override;
+  virtual void GetSubAppendixTotals2(int askingType, int column, CNum& a, CNum& b);
+  virtual void GetSubAppendixTotal(int askingType, int column, CNum& amount);
+  virtual void GetSubAppendixText(int askingType, int column, CString& text);
+  // A finished appendix becomes changed after finished; then Calculate(0, 0) or Calculate(0, fieldId).
+  void OnDataChanged(int32_t fieldId) override;
+  void OnDataChangedAt(int32_t fieldId) override;
+  void OnBalanceExpression(int32_t /*account*/, CNum2 /*balance*/) override {}
+  CString GetAppendixNumberText() override { return appendixNumberText_.GetString(); }
+  CString GetStatusText() override { return statusText_.GetString(); }
+  // Only the closing appendix keeps a statement row key.
+  virtual bool SetAccountRows(const int* rowKey);
+  virtual int RefreshAccountRows() { return 0; }
+  // The proposed closing-transaction lines, owned by the caller; their count.
+  virtual int ProposeClosingTransactions(std::vector<CKontoBelopp>& lines);
+  virtual void AdjustPageMargins(int* /*offsets*/, int /*count*/) {}
+  virtual CNum2 GetTotal(int32_t account);
+  using CBlkData::SetAppendixNumber;
+  virtual void SetAppendixNumber(const char* text);
+  virtual bool HasStatementRow(int32_t /*account*/, int /*rowKey*/) { return false; }
+  virtual void FetchExternalValues() {}
+  // The closing check's findings about this appendix are added to the list.
+  virtual void AddLinkedAccounts(std::vector<CString>& /*findings*/) {}
+  virtual bool UsesAccountField() { return true; }
+  virtual bool IsMultiPage() { return false; }
+  virtual int GetNumPages() { return 0; }
+  virtual bool AddPage(bool /*ask*/) { return false; }
+  virtual void RemoveLastPage(bool /*ask*/) {}
+  virtual bool CanChangePages() { return false; }
+  virtual void UpgradeOldData() {}
+  virtual void OnMarkedFinished() {}
+  // Field 110 follows the status: "Klar", "Ändrad" or empty; an open window is redrawn.
+  virtual void UpdateStatusText();
+  virtual CString GetFormCode();
+  // The status becomes none without marking the appendix itself modified; the footer is stamped.
+  virtual void ClearValues();
+
+  // Account fields and balances.
+  // Validates the account typed into the field, asking to choose or create one that does not exist, and links
+  // the field to the account.
+  bool CheckAccountField(int fieldId);
+  // Balances in the appendix's sign convention: accounts 3000-3999 turned, others turned unless the appendix
+  // keeps the booked sign.
+  CNum2 GetAccountBalance(int32_t account);
+  CNum2 GetAccountBookedBalance(int32_t account);
+  CNum2 GetAccountBalancePrevYear(int32_t account);
+  void FillAccountRow(int32_t account, CBlkString& name, CNum& amount);
+  // The same for a whole-kronor amount field: the balance rounded to whole kronor, then turned as above.
+  void FillAccountRowConverted(int32_t account, CBlkString& name, CNum& amount);
+  bool NegatesAccount(int32_t account);
+  // True unless the appendix hangs under a closing appendix of a statement row outside the asset side.
+  virtual bool KeepsBookedSign();
+  void UnlinkAccounts(int fieldId);
+  int32_t GetHeaderAccountNumber() const { return account_.GetValue(); }
+
+  // Parents and children.
+  void NotifyParentChanged(bool keepParentStatus);
+  void GetChildText(int childType, int childIndex, CString& text, int column);
+  void GetChildTotal(int childType, int childIndex, CNum& amount, int column);
+  // The child's two totals for this form type and column; 0 and 0 for index -1 or a missing child.
+  void GetChildTotals2(int childType, int childIndex, CNum& a, CNum& b, int column);
+  void SumChildTotals(int childType, CNum& amount, int column);
+  bool TakeRowForField(const int* columnBases, int columnCount, int rowsPerColumn, int fieldId);
+
+  // The member behind a header field id; null for another id.
+  CPTypeInfo* HeaderValue(int32_t id);
+  CBlkStatus& GetStatus() { return *status_; }
+  CBlkRowInfo& GetRowInfo() { return rows_; }
+  bool transactionsMade = false;
+  int appendixNumberEntered = 0;
+  bool createAccountsDirectly = false;
+  int statementRowKey = -1;
+  CString storedText;
+
+ protected:
+  // Registers a header member under the bind id (-1: the id itself).
+  void BindHeaderField(int32_t id, int32_t bindId = -1);
+
+  CBlkString appendixNumberText_;
+  CBlkInt page_;
+  CBlkLongE account_;
+  CBlkString title_;
+  CBlkString preparedBy_;
+  CBlkDate preparedOn_;
+  CBlkString company_;
+  CBlkString statusText_;
+  CBlkDate closingDate_;
+  CBlkString balanceCaption_;
+  CBlkString prevBalanceCaption_;
+  CBlkNum2E balance_;
+  CBlkNum2E prevBalance_;
+
+ private:
+  CNum2 SignedBalance(int32_t account, const CNum2& balance);
+  void StampFooter();
+
+  CBlkRowInfo rows_;
+  int reservedValue_ = 0;
+  int reservedRead_[3] = {0, 0, 0};
+  std::unique_ptr<CBlkStatus> status_;
+  std::vector<int> printOffsets_;
+};
+
+// The type code and maximum of a header or footer field id; false for another id.
+bool GetHeaderFieldInfo(int32_t id, int32_t& typeCode, int32_t& maximum);
+
+// The user's signature and today's date as the footer takes them.
+CString GetUserSignature();
+// The unique id of the block of the open closing at (type, index), -1 when none; the index of the block with the
+// unique id, -1 when none.
+int GetFormUid(int formType, int index);
+int GetFormIndexByUid(int formType, int uid);

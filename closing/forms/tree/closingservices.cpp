@@ -1,0 +1,85 @@
+#include "closing/forms/tree/closingservices.h"
+
+#include <cstdlib>
+
+#include "framework/values/tokens.h"
+
+namespace {
+
+IClosingAppendixServices& Defaults() {
+  static IClosingAppendixServices defaults;
+  return defaults;
+}
+
+IClosingAppendixServices*& Installed() {
+  static IClosingAppendixServices* installed = nullptr;
+  return installed;
+}
+
+// The leading whole number of a text after blanks; 0 when there is none.
+int32_t LeadingNumber(const char* text) {
+  while (*text == ' ') ++text;
+  int64_t number = 0;
+  for (; *text >= '0' && *text <= '9'; ++text)
+    if (number < 1000000000) number = number * 10 + (*text - '0');
+  return int32_t(number);
+}
+
+}  // namespace
+
+IClosingAppendixServices* SetClosingAppendixServices(IClosingAppendixServices* services) {
+  IClosingAppendixServices* previous = Installed();
+  Installed() = services;
+  return previous;
+}
+
+IClosingAppendixServices& GetClosingAppendixServices() { return Installed() ? *Installed() : Defaults(); }
+
+bool CStatementNode::HasInterval() const { return LeadingNumber(intervals) != 0; }
+
+int CStatementTree::FindRow(int32_t key) const {
+  for (size_t i = 0; i < nodes.size(); ++i)
+    if (nodes[i].IsRow() && nodes[i].key == key) return int(i);
+  return -1;
+}
+
+std::vector<const CStatementNode*> CStatementTree::AccountNodesOf(int rowIndex) const {
+  std::vector<const CStatementNode*> accounts;
+  if (rowIndex < 0 || size_t(rowIndex) >= nodes.size()) return accounts;
+  const int32_t rowLevel = nodes[size_t(rowIndex)].level;
+  for (size_t i = size_t(rowIndex) + 1; i < nodes.size() && nodes[i].level == rowLevel + 1; ++i)
+    if (nodes[i].IsAccountNode()) accounts.push_back(&nodes[i]);
+  return accounts;
+}
+
+CString LeadingDigits(const char* text) {
+  CString digits;
+  for (; text && *text >= '0' && *text <= '9'; ++text) digits += *text;
+  return digits;
+}
+
+bool IsInIntervals(int32_t baseAccount, const char* intervals) {
+  const int count = CountTokens(intervals, ',', false);
+  for (int n = 0; n < count; ++n) {
+    const CString range = GetToken(intervals, n, ',');
+    const int32_t from = LeadingNumber(range);
+    const int dots = range.Find("..");
+    const int dash = range.Find('-');
+    const int32_t to = dots >= 0   ? LeadingNumber(range.c_str() + dots + 2)
+                       : dash >= 0 ? LeadingNumber(range.c_str() + dash + 1)
+                                   : from;
+    if (from != 0 && baseAccount >= from && baseAccount <= to) return true;
+  }
+  return false;
+}
+
+int32_t AppendixMarkOf(const char* intervals) { return intervals ? LeadingNumber(intervals) : 0; }
+
+CFoundRow FindStatementRow(int32_t key) {
+  IClosingAppendixServices& services = GetClosingAppendixServices();
+  for (const CStatementTree* tree : {services.GetBrTree(), services.GetRrTree()}) {
+    const int index = tree ? tree->FindRow(key) : -1;
+    if (index >= 0) return CFoundRow{tree, index};
+  }
+  return CFoundRow{};
+}

@@ -1,0 +1,154 @@
+#include "closing/report/xbrl/xbrlfacts.h"
+
+#include <cstring>
+
+#include "closing/report/model/reportdoc.h"
+#include "closing/report/model/reportrub.h"
+#include "closing/report/model/reporttable.h"
+#include "closing/report/xbrl/xbrlcalcsources.h"
+#include "closing/report/xbrl/xbrltablefacts.h"
+#include "framework/values/xmlwriter.h"
+
+namespace {
+
+std::string LowerText(const CString& text) {
+  CString lower = text;
+  lower.MakeLower();
+  return lower.str();
+}
+
+bool ContainsAbstract(const CString& element) { return LowerText(element).find("abstract") != std::string::npos; }
+
+// The value of attribute name inside one start tag, or empty.
+std::string TagAttribute(const std::string& tag, const char* name) {
+  const std::string key = std::string(" ") + name + "='";
+  const size_t at = tag.find(key);
+  if (at == std::string::npos) return std::string();
+  const size_t from = at + key.size();
+  const size_t end = tag.find('\'', from);
+  return end == std::string::npos ? std::string() : tag.substr(from, end - from);
+}
+
+// Set while a text fact's fields are expanded: a named field may lead back here.
+bool g_xbrlTextExpanding = false;
+
+}  // namespace
+
+void CXbrlWrittenFacts::Catch() {
+  if (!writer_) return;
+  const std::string& text = writer_->str();
+  for (size_t open = text.find('<', size_t(scanned_)); open != std::string::npos; open = text.find('<', open + 1)) {
+    const size_t close = text.find('>', open);
+    if (close == std::string::npos) break;
+    scanned_ = int(close + 1);
+    const std::string tag = text.substr(open + 1, close - open - 1);
+    if (tag.empty() || tag[0] == '/' || tag[0] == '?') continue;
+    const std::string name = tag.substr(0, tag.find_first_of(" /"));
+    if (name == "xbrli:context") {
+      contexts_.insert(TagAttribute(tag, "id"));
+    } else if (name == "xbrli:unit") {
+      units_.insert(TagAttribute(tag, "id"));
+    } else {
+      const std::string context = TagAttribute(tag, "contextRef");
+      if (!context.empty()) facts_.insert({LowerText(name.c_str()), context});
+    }
+  }
+}
+
+bool CXbrlWrittenFacts::HasFact(const CString& element, const CString& context) {
+  Catch();
+  return facts_.count({LowerText(element), context.str()}) != 0;
+}
+
+bool CXbrlWrittenFacts::IsContextDeclared(const CString& id) {
+  Catch();
+  return contexts_.count(id.str()) != 0;
+}
+
+bool CXbrlWrittenFacts::IsUnitDeclared(const CString& id) {
+  Catch();
+  return units_.count(id.str()) != 0;
+}
+
+const char* XbrlPrefix(uint8_t auditMode) { return auditMode == 1 ? "se-ar-base" : "se-gen-base"; }
+
+CString ExpandXbrlText(const CString& text, IReportCtrl* ctrl) {
+  if (g_xbrlTextExpanding) return CString();
+  CString value = text;
+  value.TrimRight();
+  if (value.IsEmpty()) return value;
+  g_xbrlTextExpanding = true;
+  {
+    const CXbrlCalcSources sources(ctrl);
+    ExpandFields(sources.Context(), value, true);
+  }
+  g_xbrlTextExpanding = false;
+  value.Replace("@@", "@");
+  return value;
+}
+
+CRepVisitorXBRLExport::CRepVisitorXBRLExport(CPXMLWriter* xmlWriter, uint8_t mode)
+    : writer(xmlWriter), auditMode(mode), written_(xmlWriter) {}
+
+void CRepVisitorXBRLExport::VisitCtrl(IReportCtrl* ctrl) {
+  if (!writer || !ctrl) return;
+  ctrl_ = ctrl;
+  CRepVisitorAllData::VisitCtrl(ctrl);
+}
+
+// The audit report is the "S4300" heading and the deeper headings that follow it; mode 1 writes only those, mode
+// 0 everything else.
+void CRepVisitorXBRLExport::VisitDoc(CReportDoc& doc) {
+  if (!writer) return;
+  bool inAudit = false;
+  int auditLevel = 0;
+  CRepRubIter iter;
+  for (doc.InitRubIter(iter); iter.IsValid(); iter.Next()) {
+    CReportRub& rub = *iter.Current();
+    if (rub.docId.CompareNoCase("S4300") == 0) {
+      inAudit = true;
+      auditLevel = rub.level;
+    } else if (!(inAudit && rub.level > auditLevel)) {
+      inAudit = false;
+    }
+    if (inAudit == (auditMode == 1)) VisitRub(rub);
+  }
+}
+
+void CRepVisitorXBRLExport::VisitRub(CReportRub& rub) {
+  if (!writer) return;
+  if (!rub.docId.IsEmpty()) {
+    const bool signatures = rub.docId.CompareNoCase("s4308") == 0 || rub.docId.CompareNoCase("s4307") == 0;
+    CReportAlt* alt = rub.GetActiveAlt();
+    if (signatures) {
+      if (CRepTabell* table = alt ? alt->FirstTabell() : nullptr) {
+        const CXbrlCalcSources sources(ctrl_);
+        CXbrlTableFacts(*table, *writer, written_, auditMode, sources.Context()).WriteXbrlSignatures(rub.docId);
+      }
+    } else if (alt && alt->xbrlAlt && !alt->xbrlNoExport) {
+      if (CRepTabell* table = alt->FirstTabell()) {
+        const CXbrlCalcSources sources(ctrl_);
+        CXbrlTableFacts facts(*table, *writer, written_, auditMode, sources.Context());
+        if (!table->xbrlTuple.IsEmpty())
+          facts.WriteXbrlTupleFacts(rub.IsEquityTable());
+        else
+          facts.WriteXbrlFacts();
+      }
+      WriteTextFacts(*alt);
+    }
+  }
+  CRepVisitorAllData::VisitRub(rub);
+}
+
+// One fact a marked text; an element already written in the same context (by a text, a table or the statements)
+// is not written again.
+void CRepVisitorXBRLExport::WriteTextFacts(CReportAlt& alt) {
+  for (int i = 0; i < alt.GetItemCount(); ++i) {
+    const CRepText* text = alt.IsText(i);
+    if (!text || text->text.IsEmpty() || text->xbrlTax.IsEmpty() || ContainsAbstract(text->xbrlTax)) continue;
+    const CString element = CString(XbrlPrefix(auditMode)) + ":" + text->xbrlTax;
+    const CString context = text->xbrlInstant ? "UB0" : "RES0";
+    if (!written_.IsContextDeclared(context) || written_.HasFact(element, context)) continue;
+    writer->WriteElementWithAttribute(element, "contextRef", context, ExpandXbrlText(text->text, ctrl_));
+  }
+}

@@ -1,0 +1,68 @@
+#include "closing/settings/wholefile.h"
+
+#include <vector>
+
+#include "framework/messages/appmessages.h"
+#include "framework/text/textres.h"
+#include "platform/base/cfile.h"
+
+namespace {
+
+bool ReadOpenFile(CFile& file, CString& text) {
+  try {
+    std::vector<char> bytes(size_t(file.GetLength()));
+    const UINT read = bytes.empty() ? 0 : file.Read(bytes.data(), UINT(bytes.size()));
+    text = CString(bytes.data(), int(read));
+    file.Close();
+    return true;
+  } catch (const CFileException&) {
+    file.Abort();
+    return false;
+  }
+}
+
+bool WriteOpenFile(CFile& file, const CString& text) {
+  try {
+    file.Write(text.c_str(), UINT(text.GetLength()));
+    file.Close();
+    return true;
+  } catch (const CFileException&) {
+    file.Abort();
+    return false;
+  }
+}
+
+}  // namespace
+
+bool ReadFileBytes(const char* path, CString& text) {
+  text.Empty();
+  CFile file;
+  return file.Open(path, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary) && ReadOpenFile(file, text);
+}
+
+bool WriteFileBytes(const char* path, const CString& text) {
+  CFile file;
+  return file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive | CFile::typeBinary) &&
+         WriteOpenFile(file, text);
+}
+
+bool ReadWholeFile(const char* folder, const char* name, CString& text, bool warn) {
+  const CString path = CString(folder) + name;
+  text.Empty();
+  CFile file;
+  if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary)) {
+    if (warn) ShowWarning(StrPrintf("Hittar ej filen '%s'.", path.c_str()));
+    return false;
+  }
+  return ReadOpenFile(file, text);
+}
+
+bool WriteWholeFile(const char* folder, const char* name, const CString& text) {
+  CFile file;
+  if (!file.Open(CString(folder) + name, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive |
+                                             CFile::typeBinary)) {
+    ShowWarning(StrPrintf("Kan ej spara '%s%s'.", folder, name));
+    return false;
+  }
+  return WriteOpenFile(file, text);
+}

@@ -1,0 +1,226 @@
+#include "closing/sie/expsie.h"
+
+#include <string>
+#include <vector>
+
+#include "closing/accounts/chart/accountnumbers.h"
+#include "closing/accounts/chart/kontohanterare.h"
+#include "closing/document/file/bokfdata.h"
+#include "closing/settings/nvappdata.h"
+#include "closing/settings/startstate.h"
+#include "closing/transactions/transhanterare.h"
+#include "framework/messages/appmessages.h"
+#include "framework/services/versioninfo.h"
+#include "framework/values/numtext.h"
+#include "platform/base/oemcodepage.h"
+
+namespace {
+
+// The accounting program whose orders carry the employee object.
+constexpr int kOnlineAccountingProgram = 3;
+// Accounts whose main account lies above this one are result accounts.
+constexpr int32_t kLastBalanceSheetAccount = 2999;
+
+CString SieAmount(const CNum2& amount) { return amount.GetText(kStylePlain, '.', 0); }
+
+// YYYYMMDD; empty for a date not set.
+CString SieDate(const CPDate& date) {
+  if (!date.HasValue()) return CString();
+  CString text;
+  text.Format("%04d%02d%02d", date.GetYear(), date.GetMonth(), date.GetDay());
+  return text;
+}
+
+CString Quoted(const CString& text) { return "\"" + SieQuotedText(text) + "\""; }
+
+CString ChartTypeText(int32_t chartType) {
+  switch (chartType) {
+    case 1: return "BAS96";
+    case 2: return "EUBAS97";
+    case 3: return "NE2007";
+    default: return CString();
+  }
+}
+
+// The last folder of a path ending in a backslash ("C:\Data\K-17\2010\" gives "2010").
+CString LastFolderName(CString folder) {
+  while (!folder.IsEmpty() && folder.GetAt(folder.GetLength() - 1) == '\\')
+    folder = folder.Left(folder.GetLength() - 1);
+  const int slash = folder.ReverseFind('\\');
+  return slash < 0 ? folder : folder.Mid(slash + 1);
+}
+
+CString FirstWord(const CString& text) {
+  const int blank = text.Find(' ');
+  return blank < 0 ? text : text.Left(blank);
+}
+
+bool CountsAsOrder(const CTrans& transaction) {
+  return !transaction.IsEmpty() && transaction.Status == kTransNotExported;
+}
+
+}  // namespace
+
+CString SieQuotedText(const CString& text) {
+  CString escaped;
+  for (int i = 0; i < text.GetLength(); ++i) {
+    const char ch = text.GetAt(i);
+    if (ch == '\\' || ch == '"') escaped += '\\';
+    escaped += ch;
+  }
+  return escaped;
+}
+
+CExpSIE::CExpSIE() : programVersion(FirstWord(GetOwnVersionString("FileVersion"))), generationDate(CPDate::Today()) {}
+
+bool CExpSIE::Export(const CString& path, int kind) {
+  int voucherCount = 0;
+  return WriteFile(path, kind, voucherCount);
+}
+
+bool CExpSIE::WriteFile(const CString& path, int kind, int& voucherCount) {
+  voucherCount = 0;
+  kind_ = kind;
+  if (!file_.Open(path, CFile::modeCreate | CFile::modeReadWrite | CFile::shareDenyWrite | CFile::typeBinary)) {
+    CString message;
+    message.Format("Kan ej skapa '%s'.", path.c_str());
+    ShowWarning(message);
+    return false;
+  }
+  file_.StartWriteCache();
+  WriteHeader();
+  WriteAccounts();
+  if (kind_ == kExportSieOrders)
+    WriteVouchers(voucherCount);
+  else
+    WriteBalances();
+  const bool written = file_.IsOK();
+  file_.Close();
+  return written && file_.IsOK();
+}
+
+void CExpSIE::WriteRecord(const CString& text) {
+  std::string line(text.c_str());
+  CharToOemBuffA(line.data(), line.data(), DWORD(line.size()));
+  line += "\r\n";
+  file_.Write(line.data(), UINT(line.size()));
+}
+
+void CExpSIE::WriteHeader() {
+  const CNVAppData& company = GetCurrentCompanyData();
+  const CBokfData* closing = GetBokfData();
+  CString line;
+  WriteRecord("#FLAGGA 0");
+  WriteRecord("#FORMAT PC8");
+  line.Format("#SIETYP %d", kind_ == kExportSieOrders ? 4 : 1);
+  WriteRecord(line);
+  WriteRecord("#PROGRAM \"Zelko Fjolmar\" " + programVersion);
+  WriteRecord("#GEN " + SieDate(generationDate));
+  WriteRecord("#FNAMN " + Quoted(company.companyName.GetString()));
+  CString number = company.customerNumber.GetString();
+  if (!number.IsEmpty()) number += "\\" + LastFolderName(company.dataFolder.GetString());
+  WriteRecord("#FNR " + Quoted(number));
+  WriteRecord("#ORGNR " + company.orgNumber.GetText(0));
+  WriteRecord("#ADRESS \"\" " + Quoted(company.address.GetString()) + " " + Quoted(company.postalAddress.GetString()) +
+              " \"\"");
+  WriteRecord("#RAR 0 " + SieDate(closing ? CPDate(closing->fiscalYearStart) : CPDate()) + " " +
+              SieDate(closing ? CPDate(closing->fiscalYearEnd) : CPDate()));
+  WriteRecord("#RAR -1 " + SieDate(closing ? CPDate(closing->prevFiscalYearStart) : CPDate()) + " " +
+              SieDate(closing ? CPDate(closing->prevFiscalYearEnd) : CPDate()));
+  WriteRecord("#KPTYP " + ChartTypeText(closing ? closing->chartMode : 0));
+}
+
+void CExpSIE::WriteAccounts() {
+  const CKontoHanterare& chart = GetKontoHanterare();
+  for (int i = 0;; ++i) {
+    const CKonto* account = chart.GetAccountAt(i);
+    if (!account) break;
+    CString line;
+    line.Format("#KONTO %d ", account->number);
+    WriteRecord(line + Quoted(account->name));
+    const bool creditBalance = CKonto::ZeroWhenEmpty(account->GetBalance()).GetRaw() < 0;
+    const int32_t code = account->creditBaseAccount != 0 && creditBalance ? account->creditFieldCode1
+                                                                          : account->fieldCode1;
+    line.Format("#SRU %d %d", account->number, code);
+    WriteRecord(line);
+  }
+}
+
+void CExpSIE::WriteBalance(const char* label, int year, int32_t account, const CNum2& amount) {
+  CString line;
+  line.Format("#%s %d %d ", label, year, account);
+  WriteRecord(line + SieAmount(amount));
+}
+
+// A sub-account is a result account when its main account is: 19301 belongs to 1930 and keeps its opening balance.
+void CExpSIE::WriteBalances() {
+  const CKontoHanterare& chart = GetKontoHanterare();
+  for (int i = 0;; ++i) {
+    const CKonto* account = chart.GetAccountAt(i);
+    if (!account) break;
+    const bool result = GetMainAccountNumber(account->number) > kLastBalanceSheetAccount;
+    const char* label = result ? "RES" : "UB";
+    const CNum2 balance = account->GetBalance();
+    const CNum2& previous = account->previousYearBalance;
+    if (!balance.IsNull()) WriteBalance(label, 0, account->number, balance);
+    if (previous.IsNull()) continue;
+    WriteBalance(label, -1, account->number, previous);
+    if (!result) WriteBalance("IB", 0, account->number, previous);
+  }
+}
+
+void CExpSIE::WriteVouchers(int& voucherCount) {
+  const CTransHanterare& store = GetTransHanterare();
+  const CBokfData* closing = GetBokfData();
+  const bool employees = closing && int(closing->accountingProgram) == kOnlineAccountingProgram;
+  std::vector<CString> units, projects, staff;
+  for (int i = 0; i < store.GetTransCount(); ++i) {
+    const CTrans& transaction = *store.GetAt(i);
+    if (!CountsAsOrder(transaction)) continue;
+    for (const CTransRad& row : transaction.Rows) {
+      if (!row.ResEnh.IsEmpty()) units.push_back(row.ResEnh);
+      if (!row.Proj.IsEmpty()) projects.push_back(row.Proj);
+      if (employees && !row.Medarb.IsEmpty()) staff.push_back(row.Medarb);
+    }
+  }
+  if (!units.empty()) WriteRecord("#DIM 1 Resultatenhet");
+  if (!projects.empty()) WriteRecord("#DIM 6 Projekt");
+  if (!staff.empty()) WriteRecord("#DIM 7 Medarbetare");
+  for (const CString& unit : units) WriteRecord("#OBJEKT 1 " + Quoted(unit) + " " + Quoted(unit));
+  for (const CString& project : projects) WriteRecord("#OBJEKT 6 " + Quoted(project) + " " + Quoted(project));
+  for (const CString& person : staff) WriteRecord("#OBJEKT 7 " + Quoted(person));
+
+  CString series = closing ? CString(closing->voucherPrefix.GetString()) : CString();
+  if (series.IsEmpty()) series = "A";
+  const int start = closing ? int(closing->firstVoucherNumber) : 1;
+  for (int i = 0; i < store.GetTransCount(); ++i) {
+    const CTrans& transaction = *store.GetAt(i);
+    if (!CountsAsOrder(transaction)) continue;
+    ++voucherCount;
+    CString line;
+    // An empty date keeps its place as "", so that the text stays the fourth field.
+    const CString date = SieDate(transaction.Datum);
+    line.Format("#VER %s %d %s ", series.c_str(), start + transaction.VerNrBokas - 1,
+                date.IsEmpty() ? "\"\"" : date.c_str());
+    WriteRecord(line + Quoted(transaction.Text));
+    WriteRecord("{");
+    for (const CTransRad& row : transaction.Rows) {
+      CString objects;
+      if (!row.ResEnh.IsEmpty()) objects += " 1 " + Quoted(row.ResEnh) + " ";
+      if (!row.Proj.IsEmpty()) objects += " 6 " + Quoted(row.Proj) + " ";
+      if (employees && !row.Medarb.IsEmpty()) objects += " 7 " + Quoted(row.Medarb) + " ";
+      const CNum2 amount = CKonto::ZeroWhenEmpty(row.Debet) - CKonto::ZeroWhenEmpty(row.Kredit);
+      line.Format("#TRANS %d {", row.Konto);
+      WriteRecord(line + objects + "} " + SieAmount(amount));
+    }
+    WriteRecord("}");
+  }
+}
+
+bool HaveVouchersBeenExported() { return GetTransHanterare().HasExported(); }
+
+void MarkVouchersExported() {
+  const CBaseBokfData* closing = GetClosingData();
+  if (closing && closing->IsReadOnly()) return;
+  GetTransHanterare().MarkAllExported();
+}

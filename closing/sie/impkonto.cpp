@@ -1,0 +1,270 @@
+#include "closing/sie/impkonto.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <string>
+
+#include "framework/files/sieline.h"
+
+namespace {
+
+enum ImpLabel { kImpKonto, kImpSru, kImpUb, kImpRes, kImpIb, kImpFormat, kImpKptyp, kImpRar, kImpPbudget,
+                kImpPsaldo, kImpSietyp, kImpProgram };
+
+const CSieKeywords& ImpKeywords() {
+  static const CSieKeywords keywords("KONTO\tSRU\tUB\tRES\tIB\tFORMAT\tKPTYP\tRAR\tPBUDGET\tPSALDO\tSIETYP\tPROGRAM");
+  return keywords;
+}
+
+// The largest account number kept: six digits.
+constexpr int32_t kImpMaxAccount = 999999;
+
+// The field's leading whole number: an optional sign, then digits; 0 without digits, clamped to 32 bits.
+int32_t ImpNumber(std::string_view field) {
+  size_t pos = 0;
+  const bool negative = !field.empty() && field[0] == '-';
+  if (!field.empty() && (field[0] == '-' || field[0] == '+')) pos = 1;
+  int64_t value = 0;
+  for (; pos < field.size() && field[pos] >= '0' && field[pos] <= '9'; ++pos)
+    value = std::min<int64_t>(value * 10 + (field[pos] - '0'), int64_t(INT32_MAX) + 1);
+  return int32_t(negative ? -value : std::min<int64_t>(value, INT32_MAX));
+}
+
+// The field as an amount with "." as decimal character; empty when it is missing or not an amount, so that a
+// damaged line adds nothing instead of spoiling a sum.
+CNum2 ImpAmount(std::string_view field) {
+  CNum2 amount;
+  amount.SetNull();
+  int64_t hundredths = 0;
+  constexpr int64_t kLimit = INT64_MAX / (CNum::kUnit / 100);
+  if (field.empty() || SieParseAmount(field, hundredths) == SieAmountParse::damaged || hundredths > kLimit ||
+      hundredths < -kLimit)
+    return amount;
+  amount.SetRaw(hundredths * (CNum::kUnit / 100), false, 2);
+  return amount;
+}
+
+// Amounts differ only when both are valid and their values differ; empty equals zero.
+bool ImpDiffers(const CNum2& a, const CNum2& b) { return a.IsValid() && b.IsValid() && a.Compare(b) != 0; }
+
+CString ImpText(std::string_view text) { return CString(text); }
+
+bool ImpInPeriod(std::string_view period, const CString& first, const CString& last) {
+  return period >= first.view() && period <= last.view();
+}
+
+}  // namespace
+
+CImpKonto* CImpKontoList::GetRecord(int index) const {
+  return index >= 0 && index < GetRecordCount() ? records_[size_t(index)].get() : nullptr;
+}
+
+// The list is sorted without doubles, so a binary search finds the record a linear one would; an import of many
+// accounts looks a record up for every line.
+CImpKonto* CImpKontoList::FindRecord(int32_t number) const {
+  const auto at = std::lower_bound(records_.begin(), records_.end(), number,
+                                   [](const std::unique_ptr<CImpKonto>& r, int32_t n) { return r->number < n; });
+  return at != records_.end() && (*at)->number == number ? at->get() : nullptr;
+}
+
+bool CImpKontoList::InsertSorted(std::unique_ptr<CImpKonto> record) {
+  if (!record || record->number > kImpMaxAccount) return false;
+  const auto at = std::upper_bound(records_.begin(), records_.end(), record->number,
+                                   [](int32_t n, const std::unique_ptr<CImpKonto>& r) { return n < r->number; });
+  if (at != records_.begin() && (*(at - 1))->number == record->number) return false;
+  records_.insert(at, std::move(record));
+  return true;
+}
+
+bool CImpKontoList::AddRecord(std::unique_ptr<CImpKonto> record, CString& notImportedList) {
+  if (!record) return false;
+  const int32_t number = record->number;
+  if (number > 0 && number <= kImpMaxAccount) return InsertSorted(std::move(record));
+  CString listed = notImportedList;
+  AddToAccountList(listed, number);
+  if (listed == notImportedList) return false;
+  if (number > kImpMaxAccount && warn_) {
+    CString text;
+    text.Format("Kan ej spara konto %d p g a att kontonumret har fler än 6 siffror.\r\n"
+                "Kontoplanen och dess siffror bör kontrolleras.",
+                number);
+    warn_(text);
+  }
+  notImportedList = listed;
+  return false;
+}
+
+CImpKonto* CImpKontoList::FindOrCreate(int32_t number) {
+  if (CImpKonto* record = FindRecord(number)) return record;
+  auto record = std::make_unique<CImpKonto>();
+  record->number = number;
+  return AddRecord(std::move(record), problems.notImportable) ? FindRecord(number) : nullptr;
+}
+
+void CImpKontoList::TakeLine(const CSieFields& fields, const CImpPeriods& periods, int* chartType,
+                             CString& rarText) {
+  switch (fields.LabelIndex(ImpKeywords())) {
+    case kImpKonto: TakeAccount(fields); break;
+    case kImpSru:
+      if (CImpKonto* record = FindOrCreate(ImpNumber(fields.Field(1)))) record->fieldCode1 = ImpNumber(fields.Field(2));
+      break;
+    case kImpUb:
+    case kImpRes: TakeBalance(fields); break;
+    case kImpIb: TakeOpening(fields); break;
+    case kImpKptyp:
+      if (chartType) {
+        if (const int type = ChartTypeOfKptyp(fields.Field(1))) *chartType = type;
+      }
+      break;
+    case kImpRar:
+      if (ImpNumber(fields.Field(1)) == 0)
+        rarText = ImpText(fields.Field(2)) + "-" + ImpText(fields.Field(3));
+      break;
+    case kImpPbudget: TakePeriodAmount(fields, true, periods); break;
+    case kImpPsaldo: TakePeriodAmount(fields, false, periods); break;
+    case kImpSietyp: {
+      const int32_t type = ImpNumber(fields.Field(1));
+      periodFile = type == 2 || type == 3 ? 1 : 0;
+      break;
+    }
+    default: break;  // #FORMAT, #PROGRAM and every label the import does not use
+  }
+}
+
+void CImpKontoList::TakeAccount(const CSieFields& fields) {
+  const int32_t number = ImpNumber(fields.Field(1));
+  CString name = ImpText(fields.FieldText(2));
+  if (CImpKonto* record = FindRecord(number)) {
+    if (record->name.IsEmpty())
+      record->name = name;
+    else
+      AddToAccountList(problems.duplicates, number);
+    return;
+  }
+  auto record = std::make_unique<CImpKonto>();
+  record->number = number;
+  name.TrimRight();
+  record->name = name;
+  AddRecord(std::move(record), problems.notImportable);
+}
+
+bool CImpKontoList::SetOpening(CImpKonto& record, const CNum2& amount) {
+  if (record.openingKnown && ImpDiffers(record.openingBalance, amount)) {
+    AddToAccountList(problems.conflicts, record.number);
+    return false;
+  }
+  record.openingBalance = amount;
+  record.openingKnown = 1;
+  return true;
+}
+
+void CImpKontoList::TakeBalance(const CSieFields& fields) {
+  CImpKonto* record = FindOrCreate(ImpNumber(fields.Field(2)));
+  if (!record) return;
+  const int32_t year = ImpNumber(fields.Field(1));
+  const CNum2 amount = ImpAmount(fields.Field(3));
+  if (year == -1)
+    SetOpening(*record, amount);
+  else if (year == 0)
+    record->closingBalance = amount;
+}
+
+void CImpKontoList::TakeOpening(const CSieFields& fields) {
+  CImpKonto* record = FindOrCreate(ImpNumber(fields.Field(2)));
+  if (!record) return;
+  const int32_t year = ImpNumber(fields.Field(1));
+  const CNum2 amount = ImpAmount(fields.Field(3));
+  if (year == -1) {
+    record->previousPeriodBalance += amount;
+    hasPreviousPeriods = 1;
+  } else if (year == 0 && SetOpening(*record, amount)) {
+    record->periodBalance += amount;
+  }
+}
+
+// The object list must be empty, or the letters that stand for an empty pair of braces in 7-bit Swedish text (the
+// budget takes only an empty one). The period must lie in the year of the line.
+void CImpKontoList::TakePeriodAmount(const CSieFields& fields, bool budget, const CImpPeriods& periods) {
+  const int32_t year = ImpNumber(fields.Field(1));
+  std::string_view objects = fields.Field(4);
+  objects.remove_prefix(std::min(objects.size(), objects.find_first_not_of(' ')));
+  const bool emptyObjects = objects.empty() || (!budget && objects == "äå");
+  if (!emptyObjects || (year != 0 && (budget || year != -1))) return;
+  const std::string_view period = fields.Field(2);
+  const bool inPeriod = year == 0 ? ImpInPeriod(period, periods.first, periods.last)
+                                  : ImpInPeriod(period, periods.previousFirst, periods.previousLast);
+  if (!inPeriod) return;
+  CImpKonto* record = FindOrCreate(ImpNumber(fields.Field(3)));
+  if (!record) return;
+  const CNum2 amount = ImpAmount(fields.Field(5));
+  if (budget) {
+    record->budget += amount;
+  } else if (year == 0) {
+    record->periodBalance += amount;
+  } else {
+    record->previousPeriodBalance += amount;
+    hasPreviousPeriods = 1;
+  }
+}
+
+void CImpKontoList::ListUnnamed() {
+  for (const auto& record : records_)
+    if (record->name.IsEmpty()) AddToAccountList(problems.unnamed, record->number);
+}
+
+void AddToAccountList(CString& list, int32_t number) {
+  CString item;
+  item.Format("%d", number);
+  const std::string_view text = list.view();
+  for (size_t start = 0; start <= text.size() && !text.empty();) {
+    const size_t end = std::min(text.find(", ", start), text.size());
+    if (CString(text.substr(start, end - start)).CompareNoCase(item) == 0) return;
+    start = end + 2;
+  }
+  if (!list.IsEmpty()) list += ", ";
+  list += item;
+}
+
+CString ShortenAccountList(const CString& list) {
+  const std::string_view text = list.view();
+  size_t end = 0;
+  for (int items = 0; items < 9; ++items) {
+    end = text.find(", ", end);
+    if (end == std::string_view::npos) return list;
+    if (items < 8) end += 2;
+  }
+  return CString(text.substr(0, end)) + " ... m fl.";
+}
+
+int ChartTypeOfKptyp(std::string_view text) {
+  std::string upper(text);
+  std::transform(upper.begin(), upper.end(), upper.begin(),
+                 [](char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; });
+  if (upper == "EUBAS97" || upper == "EUBAS99" || upper == "BAS2000") return 2;
+  if (upper == "BAS95" || upper == "BAS96") return 1;
+  const auto yearAfter = [&upper](std::string_view prefix, int low, int high) {
+    if (upper.size() != prefix.size() + 4 || upper.compare(0, prefix.size(), prefix) != 0) return false;
+    int year = 0;
+    const char* begin = upper.data() + prefix.size();
+    const auto [end, error] = std::from_chars(begin, upper.data() + upper.size(), year);
+    return error == std::errc() && end == upper.data() + upper.size() && year >= low && year <= high;
+  };
+  if (yearAfter("EUBAS", 2003, 2012) || yearAfter("BAS", 2003, 2012)) return 2;
+  if (yearAfter("NE", 2007, 2012)) return 3;
+  return 0;
+}
+
+CString ImportProblemsText(const CImpProblems& problems, bool conflicts, bool withFinal) {
+  const std::pair<const char*, const CString*> sections[] = {
+      {"Följande konton gick ej att importera: ", &problems.notImportable},
+      {"Följande konton förekom flera gånger: ", &problems.duplicates},
+      {"Följande konton saknar benämning: ", &problems.unnamed},
+      {"Följande konton hade olika UB fg. år och IB akt. år: ", conflicts ? &problems.conflicts : nullptr},
+  };
+  CString text;
+  for (const auto& [heading, list] : sections)
+    if (list && !list->IsEmpty()) text += CString(heading) + ShortenAccountList(*list) + "\n\n";
+  if (text.IsEmpty()) return text;
+  return "Varning:\n\n" + text + (withFinal ? "Kontoplanen och dess saldon bör kontrolleras!" : "");
+}

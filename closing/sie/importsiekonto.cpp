@@ -1,0 +1,218 @@
+#include "closing/sie/importsiekonto.h"
+
+#include <memory>
+#include <utility>
+
+#include "closing/accounts/chart/accountnumbers.h"
+#include "closing/accounts/chart/kontohanterare.h"
+#include "closing/accounts/chart/kopplingstabell.h"
+#include "closing/accounts/chart/mappingclosing.h"
+#include "closing/document/file/bokfdata.h"
+#include "closing/forms/tree/blk000.h"
+#include "framework/dialogs/pmessagebox.h"
+#include "framework/files/siefile.h"
+#include "framework/messages/appmessages.h"
+#include "framework/values/date.h"
+#include "platform/ui/messagebox.h"
+
+namespace {
+
+SieChangedAccountsRunner& ChangedAccountsRunner() {
+  static SieChangedAccountsRunner runner;
+  return runner;
+}
+
+// The base chart a file without #KPTYP is built on, by the button chosen; Escape leaves it unset.
+int AskSieChartType() {
+  return PMessageBoxQuestion("Vilken baskontoplan baserar sig kontoplanen på?", "BAS95/96;BAS2012;NE2012 (K1)", 2, 0);
+}
+
+void TakeProposedCode(int32_t& field, int32_t code, bool all) {
+  if (all || field == 0) field = code;
+}
+
+bool ImportAmountsDiffer(const CNum2& a, const CNum2& b) { return a.IsValid() && b.IsValid() && a.Compare(b) != 0; }
+
+CPDate ClosingDate(const CDDate* date) { return date ? CPDate(*date) : CPDate(); }
+
+}  // namespace
+
+SieChangedAccountsRunner SetSieChangedAccountsRunner(SieChangedAccountsRunner runner) {
+  return std::exchange(ChangedAccountsRunner(), std::move(runner));
+}
+
+CImportSIEKonto::CImportSIEKonto() : records_([](const CString& text) { ShowWarning(text); }) {}
+
+CString CImportSIEKonto::DateToPeriodText(const CString& text, const CPDate& date) {
+  CPDate parsed = date;
+  if (!text.IsEmpty()) parsed.Parse(text);
+  return CSieFile::SieDateText(parsed).Left(6);
+}
+
+bool CImportSIEKonto::Parse(const CString& path, int* chartType, CString yearStartText, CString periodEndText,
+                            CString previousStartText, CString previousEndText, CString& rarText) {
+  const CBokfData* closing = GetBokfData();
+  CImpPeriods periods;
+  periods.first = DateToPeriodText(yearStartText, ClosingDate(closing ? &closing->fiscalYearStart : nullptr));
+  periods.last = DateToPeriodText(periodEndText, ClosingDate(closing ? &closing->periodEnd : nullptr));
+  periods.previousFirst =
+      DateToPeriodText(previousStartText, ClosingDate(closing ? &closing->prevFiscalYearStart : nullptr));
+  periods.previousLast = DateToPeriodText(previousEndText, ClosingDate(closing ? &closing->prevPeriodEnd : nullptr));
+
+  CSieFile file;
+  if (!file.OpenRead(path)) {
+    CString text;
+    text.Format("Kan inte läsa '%s'.", path.c_str());
+    ShowMessageBox(text, MB_OK);
+    return false;
+  }
+  CSieRecord record;
+  try {
+    while (file.ReadRecord(record)) records_.TakeLine(record.Fields(), periods, chartType, rarText);
+  } catch (const CFileException&) {
+    // A read error ends the file where it broke; what was read is kept and checked like any other import.
+  }
+  file.CloseFile();
+  if (chartType && *chartType == 0) *chartType = AskSieChartType();
+  records_.ListUnnamed();
+  const CString warning = ImportProblemsText(records_.problems, true, true);
+  if (!warning.IsEmpty()) ShowMessageBox(warning, MB_OK);
+  return true;
+}
+
+bool CImportSIEKonto::LoadBaseChart() {
+  if (IMappingClosing* closing = GetMappingClosing()) {
+    const CKopplingsTabell& table = closing->GetMappingTable();
+    CKopplingsKontoInfo info;
+    for (int i = 0; table.GetBaseAccountAt(i, &info); ++i) {
+      if (CImpKonto* record = records_.FindRecord(info.number)) {
+        if (record->name.IsEmpty())
+          record->name = info.name;
+        else
+          AddToAccountList(records_.problems.duplicates, info.number);
+        continue;
+      }
+      auto record = std::make_unique<CImpKonto>();
+      record->number = info.number;
+      record->name = info.name;
+      record->name.TrimRight();
+      if (!records_.InsertSorted(std::move(record))) AddToAccountList(records_.problems.notImportable, info.number);
+    }
+  }
+  records_.ListUnnamed();
+  const CString warning = ImportProblemsText(records_.problems, false, false);
+  if (!warning.IsEmpty()) ShowMessageBox(warning, MB_OK);
+  return true;
+}
+
+// Proposals are asked for main accounts: the service knows the base chart's four-digit numbers only.
+void CImportSIEKonto::ProposeBaseAccounts(bool all) {
+  IMappingClosing* closing = GetMappingClosing();
+  if (!closing) return;
+  std::vector<CImpKonto*> chosen;
+  std::vector<int32_t> mainAccounts;
+  for (int i = 0; i < records_.GetRecordCount(); ++i) {
+    CImpKonto* record = records_.GetRecord(i);
+    if (!all && record->baseAccount != 0) continue;
+    chosen.push_back(record);
+    mainAccounts.push_back(GetMainAccountNumber(record->number));
+  }
+  if (chosen.empty()) return;
+  CKopplingsTabell& table = closing->GetMappingTable();
+  table.LoadKopplaKonto(mainAccounts);
+  for (CImpKonto* record : chosen) {
+    const int32_t main = GetMainAccountNumber(record->number);
+    int32_t code1 = 0;
+    int32_t code2 = 0;
+    CString name;
+    const int32_t proposal = table.FindProposedMapping(main, code1, code2, name);
+    if (proposal <= 0) {
+      if (all) record->baseAccount = 0;
+      continue;
+    }
+    int32_t debit = 0;
+    int32_t credit = 0;
+    if (!table.GetProposedBaseAccounts(main, debit, credit) || credit <= 0) debit = proposal, credit = 0;
+    record->baseAccount = debit;
+    code1 = code2 = 0;
+    table.GetFieldCodes(debit, code1, code2);
+    TakeProposedCode(record->fieldCode1, code1, all);
+    TakeProposedCode(record->fieldCode2, code2, all);
+    if (credit <= 0) continue;
+    record->creditBaseAccount = credit;
+    code1 = code2 = 0;
+    table.GetFieldCodes(credit, code1, code2);
+    TakeProposedCode(record->creditFieldCode1, code1, all);
+    TakeProposedCode(record->creditFieldCode2, code2, all);
+  }
+}
+
+CNum2 CImportSIEKonto::OfferedBalance(const CImpKonto& record) const {
+  return records_.periodFile == 1 ? record.periodBalance : record.closingBalance;
+}
+
+CNum2 CImportSIEKonto::OfferedPreviousYear(const CImpKonto& record) const {
+  return records_.periodFile == 1 && records_.hasPreviousPeriods == 1 ? record.previousPeriodBalance
+                                                                       : record.openingBalance;
+}
+
+bool CImportSIEKonto::CompareWithChart(const CImpKonto& record, uint32_t& flags, bool withPreviousYear) const {
+  CKonto* account = GetKontoHanterare().FindAccount(record.number);
+  if (!account) {
+    flags = kSieImportNewAccount;
+    return true;
+  }
+  if (account->name.Compare(record.name) != 0) flags |= kSieImportNameChanged;
+  if (ImportAmountsDiffer(account->bookedBalance, OfferedBalance(record))) flags |= kSieImportBalanceChanged;
+  if (withPreviousYear && ImportAmountsDiffer(account->previousYearBalance, OfferedPreviousYear(record)))
+    flags |= kSieImportPreviousYearChanged;
+  if (ImportAmountsDiffer(account->budget, record.budget)) flags |= kSieImportBudgetChanged;
+  return flags != 0;
+}
+
+bool CImportSIEKonto::UpdateBalances(bool withPreviousYear) {
+  CKontoHanterare& chart = GetKontoHanterare();
+  for (int i = 0; i < chart.GetAccountCount(); ++i) {
+    const CKonto* account = chart.GetAccountAt(i);
+    if (!account || records_.FindRecord(account->number)) continue;
+    auto record = std::make_unique<CImpKonto>();
+    record->number = account->number;
+    record->name = account->name;
+    record->fieldCode1 = account->fieldCode1;
+    record->fieldCode2 = account->fieldCode2;
+    record->budget = account->budget;
+    record->openingKnown = 1;
+    if (!withPreviousYear) record->openingBalance = account->previousYearBalance;
+    record->baseAccount = account->baseAccount;
+    record->periodBalance = CNum2(CNum(0));
+    record->previousPeriodBalance = CNum2(CNum(0));
+    record->creditBaseAccount = account->creditBaseAccount;
+    record->creditFieldCode1 = account->creditFieldCode1;
+    record->creditFieldCode2 = account->creditFieldCode2;
+    // The closing balance stays empty: an account the file lacks is proposed to become zero.
+    records_.InsertSorted(std::move(record));
+  }
+  if (records_.GetRecordCount() == 0) return false;
+
+  std::vector<int32_t> rows;
+  std::vector<uint32_t> flags;
+  for (int i = 0; i < records_.GetRecordCount(); ++i) {
+    uint32_t changed = 0;
+    if (CompareWithChart(*records_.GetRecord(i), changed, withPreviousYear)) {
+      rows.push_back(i);
+      flags.push_back(changed);
+    }
+  }
+  bool taken = true;
+  if (rows.empty())
+    ShowMessageBox("Importen/uppdateringen medförde inte någon förändring.", MB_OK);
+  else if (ChangedAccountsRunner())
+    taken = ChangedAccountsRunner()(*this, rows, flags, withPreviousYear);
+
+  RefreshAppendixReferences(-1);
+  chart.InvalidateTotals();
+  // The forms' headers show their accounts' balances.
+  if (CBokfData* closing = GetBokfData()) closing->UpdateAllHeaders();
+  chart.SortAccounts();
+  return taken;
+}

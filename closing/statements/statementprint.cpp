@@ -1,0 +1,525 @@
+// The statement print of a balance-sheet or income-statement list: the rows in template order with this year's
+// and last year's amounts, fonts by level, gaps between blocks, rules above sums, note numbers, and the
+// gross-profit line of the abbreviated income statement. Positions are per cent of the print width: captions at
+// 0, note numbers at 60, this year's amounts ending at 81 and last year's at 98, or this year's alone at 98 when
+// the closing has no previous year.
+
+#include <algorithm>
+#include <iterator>
+
+#include "closing/accounts/chart/kontohanterare.h"
+#include "closing/document/data/basebokfdata.h"
+#include "closing/statements/brrrtreenodeptrlist.h"
+#include "closing/statements/sharecounttext.h"
+#include "closing/statements/statementheading.h"
+#include "closing/statements/statementintervals.h"
+#include "closing/statements/statementtemplatetext.h"
+#include "framework/values/format.h"
+
+namespace {
+
+constexpr int kPrintThisYear = 81;
+constexpr int kPrintLastYear = 98;
+constexpr int kPrintNotes = 60;
+constexpr int kYearResultAccount = 8999;
+
+CBrRrTreeNodePtrList::NoteNumberSource& NoteSource() {
+  static CBrRrTreeNodePtrList::NoteNumberSource source = nullptr;
+  return source;
+}
+
+bool IsOneOf(const CString& caption, std::initializer_list<const char*> captions) {
+  for (const char* candidate : captions)
+    if (caption.CompareNoCase(candidate) == 0) return true;
+  return false;
+}
+
+int PrintLeadingNumber(const CString& text) {
+  int number = 0;
+  for (int i = 0; i < text.GetLength() && text[i] >= '0' && text[i] <= '9' && number < 100000000; ++i)
+    number = number * 10 + (text[i] - '0');
+  return number;
+}
+
+bool IsZeroPrintAmount(const CNum& amount) { return !amount.HasValue() || amount.GetRaw() == 0; }
+
+CNum2 PrintWholeUnits(const CNum2& amount) {
+  CNum2 rounded = amount;
+  if (rounded.HasValue()) rounded.Round(0);
+  return rounded;
+}
+
+std::vector<CString> CaptionLines(const CString& text) {
+  std::vector<CString> lines;
+  int start = 0;
+  for (int at; (at = text.Find('\r', start)) >= 0; start = at + 1) lines.push_back(text.Mid(start, at - start));
+  lines.push_back(text.Mid(start));
+  for (CString& line : lines)
+    if (line.GetLength() > 0 && line[0] == '\n') line = line.Mid(1);
+  return lines;
+}
+
+// The abbreviated balance sheet's groups as the closing sets them up: caption and base-account ranges.
+struct BalanceGroup {
+  const char* caption;
+  const char* intervals;
+};
+constexpr BalanceGroup kBalanceGroups[] = {
+    {"Immateriella anläggningstillgångar", "1020-1099"},
+    {"Materiella anläggningstillgångar", "1100-1299"},
+    {"Finansiella anläggningstillgångar", "1310-1369,1371-1399"},
+    {"Varulager", "1410-1499"},
+    {"Kortfristiga fordringar", "1510-1599,1610-1689,1691-1799"},
+    {"Kortfristiga placeringar", "1800-1899"},
+    {"Kassa och bank", "1900-1989,1991-1999"},
+    {"Obeskattade reserver", "2100-2199"},
+    {"Avsättningar", "2200-2209,2219-2250,2252-2299"},
+    {"Avsättningar för pensioner och liknande\r\nförpliktelser", "2210-2218"},
+    {"Långfristiga skulder", "2300-2399"},
+    {"Kortfristiga skulder", "2410-2999"},
+};
+constexpr int kBalanceGroupCount = int(std::size(kBalanceGroups));
+// Its line is printed where "Summa avsättningar" stands.
+constexpr int kPensionGroup = 9;
+
+// Headings and sums whose rows the groups' lines stand for.
+constexpr const char* kGroupHeadings[] = {
+    "Immateriella anläggningstillgångar", "Materiella anläggningstillgångar", "Finansiella anläggningstillgångar",
+    "Varulager m.m.", "Kortfristiga fordringar", "Kortfristiga placeringar", "Kassa och bank",
+    "Obeskattade reserver", "Avsättningar", "Långfristiga skulder", "Kortfristiga skulder"};
+constexpr const char* kGroupSums[] = {
+    "Summa immateriella anläggningstillgångar", "Summa materiella anläggningstillgångar",
+    "Summa finansiella anläggningstillgångar", "Summa varulager", "Summa kortfristiga fordringar",
+    "Summa kortfristiga placeringar", "Summa kassa och bank", "Summa obeskattade reserver", "Summa avsättningar",
+    "Summa långfristiga skulder", "Summa kortfristiga skulder"};
+
+bool IsListed(const CString& caption, const char* const* list, size_t count) {
+  for (size_t i = 0; i < count; ++i)
+    if (caption.CompareNoCase(list[i]) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
+// What one print keeps while it walks the rows.
+struct CBrRrTreeNodePtrList::CPrintWalk {
+  int flags = 0;
+  bool income = false;
+  bool rounded = false;
+  bool withoutAccounts = false;
+  bool singleColumn = false;
+  bool rtf = false;
+  CStatementFonts fonts;
+  int bodySize = 10;
+  int headingSize = 14;
+  bool printedAny = false;
+  const CBrRrMallNodeInfo* lastPrinted = nullptr;
+  bool grossProfitPrinted = false;
+  bool groupPrinted[kBalanceGroupCount] = {};
+  bool pensionGroupSeen = false;
+  // The automatic sum of a plain income statement: the last heading, whether a sum closed it, and how many of its
+  // level-2 account rows were printed.
+  CBrRrMallNodeInfo* heading = nullptr;
+  bool headingSummed = false;
+  int headingAccounts = 0;
+
+  int ThisYearColumn() const { return singleColumn ? kPrintLastYear : kPrintThisYear; }
+};
+
+std::vector<uint32_t> GetStatementNoteNumbers(int rowId) {
+  return NoteSource() ? NoteSource()(rowId) : std::vector<uint32_t>();
+}
+
+CBrRrTreeNodePtrList::NoteNumberSource CBrRrTreeNodePtrList::SetNoteNumberSource(NoteNumberSource source) {
+  const NoteNumberSource previous = NoteSource();
+  NoteSource() = source;
+  return previous;
+}
+
+int CBrRrTreeNodePtrList::Print(uint32_t option) {
+  if (!RecalcAll(int(option))) return 0;
+  PrintStatement(int(option));
+  return 1;
+}
+
+int CBrRrTreeNodePtrList::OnNewPageEx(uint32_t option, int pageIndex) {
+  CBaseBokfData* closing = GetClosingData();
+  if (!closing) return 1;
+  const int flags = int(option);
+  const bool rounded = (flags & kPrintRounded) != 0;
+  const CString title =
+      CString((flags & kPrintIncome) ? "Resultat" : "Balans") + (rounded ? "räkning" : "rapport");
+  // A rounded statement belongs in a report: its own heading text names it, the page header does not.
+  const bool ownHeading = rounded && !printsEditorPreview;
+  closing->PrintPageHeader(false, *this, ownHeading ? CString() : title, pageIndex, 0);
+  PrintStatementPeriodHeading(*this, rounded ? kStatementHeadingReportMode : 0, (flags & kPrintEndDatesOnly) != 0,
+                              ownHeading ? headingText : CString());
+  return 1;
+}
+
+void CBrRrTreeNodePtrList::PrintAmountCell(int position, const CNum2& amount) {
+  if ((printFlags_ & kPrintRounded) && amount.HasValue() && amount.GetRaw() == 0) {
+    PrintRight(position, GetZeroBalanceText(), 0);
+    return;
+  }
+  const bool rounded = (printFlags_ & kPrintRounded) != 0;
+  PrintRight(position, amount.GetText(rounded ? 3 : 1, 1, 1), 0);
+}
+
+CBrRrMallNodeInfo* CBrRrTreeNodePtrList::FindNextPrintableRow(CBrRrMallNodeInfo* row,
+                                                              const CBrRrMallNodeInfo* lastPrinted) const {
+  for (int index = IndexOf(row); index >= 0 && index < GetRowCount();) {
+    CBrRrMallNodeInfo* candidate = GetRow(index);
+    const int32_t kind = candidate->kind;
+    if (kind == kTemplateRowEnd) return nullptr;
+    if (kind == kTemplateRowAccount || kind == kTemplateRowBlank || kind == kTemplateRowPageBreak ||
+        kind == kTemplateRowLine || candidate->IsSubHeading())
+      return candidate;
+    if (kind == kTemplateRowSum && FindParent(candidate) != lastPrinted) return candidate;
+    // A heading, or a sum right after its printed parent: only worth printing when something below it shows.
+    int end = index + 1;
+    while (end < GetRowCount() && GetRow(end)->kind != kTemplateRowEnd && GetRow(end)->level > candidate->level)
+      ++end;
+    if (end == index + 1) {
+      if (kind == kTemplateRowHeading) return candidate;
+      ++index;
+      continue;
+    }
+    const bool roundingAt = (candidate->HasRoundingMarkThisYear() && !IsZeroPrintAmount(GetStatementDifference(true))) ||
+                            (candidate->HasRoundingMarkLastYear() && !IsZeroPrintAmount(GetStatementDifference(false)));
+    if (roundingAt) return candidate;
+    for (int i = index + 1; i < end; ++i) {
+      const CBrRrMallNodeInfo* deeper = GetRow(i);
+      if (deeper->IsSubHeading() || IsYearResultAccountText(deeper->text)) return candidate;
+      if ((deeper->HasRoundingMarkThisYear() && !IsZeroPrintAmount(GetStatementDifference(true))) ||
+          (deeper->HasRoundingMarkLastYear() && !IsZeroPrintAmount(GetStatementDifference(false))))
+        return candidate;
+      if (deeper->kind != kTemplateRowAccount) continue;
+      if ((!IsZeroPrintAmount(deeper->amount) && IsAccountIncluded(deeper, true)) ||
+          (!IsZeroPrintAmount(deeper->amountPrev) && IsAccountIncluded(deeper, false)))
+        return candidate;
+    }
+    index = end;  // nothing below shows: the row goes with its subtree
+  }
+  return nullptr;
+}
+
+void CBrRrTreeNodePtrList::PrintStatement(int flags) {
+  const CBaseBokfData* closing = GetClosingData();
+  printFlags_ = flags;
+  CPrintWalk walk;
+  walk.flags = flags;
+  walk.income = (flags & kPrintIncome) != 0;
+  walk.rounded = (flags & kPrintRounded) != 0;
+  walk.withoutAccounts = (flags & kPrintWithoutAccounts) != 0;
+  walk.singleColumn = !closing || closing->IsPreviousYearMissing();
+  walk.rtf = InRtfMode();
+  walk.fonts = GetStatementFonts();
+  walk.bodySize = walk.fonts.tableSize;
+  walk.headingSize = walk.fonts.headingSize;
+  if (!walk.rounded) BeginBlock(0);
+  int index = 0;
+  if (walk.income && GetRowCount() > 0 && GetRow(0)->level == 0) index = 1;  // the statement's title row
+  while (index < GetRowCount()) {
+    CBrRrMallNodeInfo* row = FindNextPrintableRow(GetRow(index), walk.lastPrinted);
+    if (!row) break;
+    if (flags == kPrintIncome && row->level == 1) {
+      if (walk.heading && !walk.headingSummed && walk.headingAccounts > 1 && walk.lastPrinted &&
+          walk.lastPrinted->kind != kTemplateRowSum) {
+        SelectRowFont(walk, walk.heading);
+        PrintSumLine(walk, "Summa " + walk.heading->text, walk.heading->amount, walk.heading->amountPrev,
+                     walk.heading);
+      }
+      walk.heading = row->IsHeading() && row->zeroFlag == 0 ? row : nullptr;
+      walk.headingSummed = false;
+      walk.headingAccounts = 0;
+    }
+    HandlePrintRow(walk, row);
+    index = IndexOf(row) + 1;
+  }
+  const CNum2 unbooked = GetKontoHanterare().GetIncomeStatementTotal();
+  if (!walk.rounded && !IsZeroPrintAmount(unbooked)) {
+    LineFeed(100);
+    SelectBodyFont(false);
+    PrintValue(0, Format("Obokat resultat %s kr", unbooked.GetText(1, 1, 1)), 0);
+    LineFeed(100);
+  }
+}
+
+bool CBrRrTreeNodePtrList::HandlePrintRow(CPrintWalk& walk, CBrRrMallNodeInfo* row) {
+  if (row->zeroFlag != 0) return false;
+  if (walk.withoutAccounts && row->kind == kTemplateRowAccount) return false;
+  if ((walk.flags & kPrintAbbreviatedIncome) && IsInGrossProfitGroup(row)) {
+    if (!walk.grossProfitPrinted) PrintGrossProfitLine(walk);
+    walk.grossProfitPrinted = true;
+    walk.lastPrinted = row;
+    return true;
+  }
+  if (!walk.income && (walk.flags & kPrintAbbreviatedBalance) && HandleBalanceGroupRow(walk, row)) return true;
+  SelectRowFont(walk, row);
+  const int step = row->level + (walk.income ? 2 : 1);
+  const bool gapBefore = !walk.income && (row->level == 1 || (row->level == 2 && (row->kind == kTemplateRowSum ||
+                                                                                 row->kind == kTemplateRowAccount)));
+  if (!walk.rtf && gapBefore) LineFeed(50);
+  switch (row->kind) {
+    case kTemplateRowTopHeading:
+    case kTemplateRowHeading: PrintHeadingRow(walk, row); break;
+    case kTemplateRowAccount: PrintAccountRow(walk, row); break;
+    case kTemplateRowSum: PrintSumRow(walk, row); break;
+    case kTemplateRowLine:
+      LineFeed(15);
+      PrintCellRtf(0, 100, 0);
+      LineFeed(100);
+      break;
+    case kTemplateRowBlank: LineFeed(100); break;
+    case kTemplateRowPageBreak:
+      if (NeedsNewPage(80)) NewPage();
+      break;
+    default: break;
+  }
+  const bool gapAfter = step == 2 || (row->kind == kTemplateRowSum && (step == 3 || step == 4));
+  if (!walk.rtf && gapAfter) LineFeed(50);
+  if (row->kind == kTemplateRowAccount && row->level == 2) ++walk.headingAccounts;
+  walk.printedAny = true;
+  walk.lastPrinted = row;
+  return true;
+}
+
+void CBrRrTreeNodePtrList::PrintHeadingRow(CPrintWalk& walk, CBrRrMallNodeInfo* row) {
+  if ((walk.flags & kPrintAbbreviatedBalance) && IsListed(row->text, kGroupHeadings, std::size(kGroupHeadings)))
+    return;
+  const int room = row->level == 1 ? 20 : row->level == 0 ? (walk.withoutAccounts ? 2 : 4) : 0;
+  if (room > 0 && NeedsNewPage(room)) NewPage();
+  if (row->text.CompareNoCase("Årets resultat") == 0 || IntervalContains(row->intervals, kYearResultAccount)) {
+    LineFeed(70);
+    PrintColumnRules(walk);
+    LineFeed(15);
+    SelectBodyFont(true);
+  }
+  if (walk.flags & kPrintAbbreviatedIncome) {
+    const bool k2 = StatementIsK2WithoutElectronicFiling();
+    if (k2 ? IsOneOf(row->text, {"Rörelseintäkter, lagerförändring m.m.", "Rörelsekostnader"})
+           : row->text.CompareNoCase("Rörelsens kostnader") == 0)
+      return;
+  }
+  PrintRowText(walk, ReplaceShareCountPlaceholder(row->text));
+  PrintNoteNumbers(row);
+  if (walk.withoutAccounts && (row->nonZeroFlag != 0 || row->IsSubHeading())) {
+    SelectBodyFont(row->boldSum != 0);
+    PrintAmounts(walk, row->amount, row->amountPrev);
+  } else {
+    CNum2 thisYear, lastYear;
+    GetRowAmounts(row, thisYear, lastYear);
+    if (!IsZeroPrintAmount(thisYear) || !IsZeroPrintAmount(lastYear)) {
+      SelectBodyFont(false);
+      PrintAmounts(walk, thisYear, lastYear);
+    }
+  }
+  LineFeed(row->rowHeight > 0 ? row->rowHeight : 100);
+}
+
+void CBrRrTreeNodePtrList::PrintAccountRow(const CPrintWalk& walk, CBrRrMallNodeInfo* row) {
+  const bool yearResult = IsYearResultAccountText(row->text);
+  CNum2 thisYear = row->amount;
+  CNum2 lastYear = row->amountPrev;
+  if (IsZeroPrintAmount(thisYear) && IsZeroPrintAmount(lastYear) && !yearResult) return;
+  if (yearResult) {
+    if (thisYear.HasValue()) thisYear = CNum2(-thisYear);
+    if (lastYear.HasValue()) lastYear = CNum2(-lastYear);
+  }
+  SelectBodyFont(false);
+  PrintValue(0, row->text, 0);
+  const int account = PrintLeadingNumber(row->text);
+  const char* refused = row->signFilter == kSignFilterDebit ? "Kreditsaldo" : "Debetsaldo";
+  const struct {
+    const CNum2& amount;
+    bool thisYear;
+    int column;
+  } columns[] = {{thisYear, true, walk.ThisYearColumn()}, {lastYear, false, kPrintLastYear}};
+  for (const auto& column : columns) {
+    if (!column.thisYear && walk.singleColumn) continue;
+    if (IsZeroPrintAmount(column.amount) && !yearResult) continue;
+    if (IsBalanceIncluded(row, account, column.thisYear))
+      PrintAmountCell(column.column, walk.rounded ? PrintWholeUnits(column.amount) : column.amount);
+    else
+      PrintRight(column.column, refused, 0);
+  }
+  LineFeed(100);
+}
+
+void CBrRrTreeNodePtrList::PrintSumRow(CPrintWalk& walk, CBrRrMallNodeInfo* row) {
+  if (walk.flags & kPrintAbbreviatedIncome) {
+    const bool k2 = StatementIsK2WithoutElectronicFiling();
+    if ((k2 && row->text.CompareNoCase("Summa rörelseintäkter, lagerförändring m.m.") == 0) ||
+        row->text.CompareNoCase("Summa rörelsekostnader") == 0)
+      return;
+  }
+  if ((walk.flags & kPrintAbbreviatedBalance) && IsListed(row->text, kGroupSums, std::size(kGroupSums))) {
+    if (walk.pensionGroupSeen && row->text.CompareNoCase("Summa avsättningar") == 0) {
+      const BalanceGroup& pension = kBalanceGroups[kPensionGroup];
+      PrintGroupLine(walk, NormalizeIntervalText(pension.intervals), pension.caption);
+    }
+    return;
+  }
+  if (!walk.printedAny) return;
+  PrintSumLine(walk, row->text, row->amount, row->amountPrev, row);
+  if (walk.heading && FindParent(row) == walk.heading) walk.headingSummed = true;
+}
+
+void CBrRrTreeNodePtrList::PrintSumLine(const CPrintWalk& walk, const CString& caption, const CNum2& thisYear,
+                                        const CNum2& lastYear, const CBrRrMallNodeInfo* row) {
+  PrintColumnRules(walk);
+  LineFeed(15);
+  PrintRowText(walk, caption);
+  PrintNoteNumbers(row);
+  SelectBodyFont(row && row->kind == kTemplateRowSum && row->boldSum != 0);
+  PrintAmounts(walk, thisYear, lastYear);
+  LineFeed(15);
+  LineFeed(row && row->rowHeight > 0 ? row->rowHeight : 100);
+}
+
+bool CBrRrTreeNodePtrList::HandleBalanceGroupRow(CPrintWalk& walk, CBrRrMallNodeInfo* row) {
+  for (int group = 0; group < kBalanceGroupCount; ++group) {
+    const CString intervals = NormalizeIntervalText(kBalanceGroups[group].intervals);
+    if (!IsInGroup(row, intervals)) continue;
+    if (group == kPensionGroup)
+      walk.pensionGroupSeen = true;
+    else if (!walk.groupPrinted[group])
+      PrintGroupLine(walk, intervals, kBalanceGroups[group].caption);
+    walk.groupPrinted[group] = true;
+    walk.printedAny = true;
+    walk.lastPrinted = row;
+    return true;
+  }
+  return false;
+}
+
+void CBrRrTreeNodePtrList::PrintGrossProfitLine(const CPrintWalk& walk) {
+  CNum2 thisYear(CNum(0));
+  for (int i = 0; i < GetRowCount(); ++i) {
+    const CBrRrMallNodeInfo* row = GetRow(i);
+    if (row->IsHeading() && IsInGroup(row, grossProfitIntervals_) && row->amount.HasValue())
+      thisYear = CNum2(thisYear + row->amount);
+  }
+  const CBaseBokfData* closing = GetClosingData();
+  CString caption = "Bruttoresultat";
+  if (!StatementIsElectronicK2Filing() && !StatementIsK2WithoutElectronicFiling()) {
+    const CString both = closing ? closing->GetGrossProfitCaption() : CString();
+    const int tab = both.Find('\t');
+    const bool profit = thisYear.GetRaw() >= 0;
+    caption = tab < 0 ? both : profit ? both.Left(tab) : both.Mid(tab + 1);
+  }
+  PrintGroupLine(walk, grossProfitIntervals_, caption);
+}
+
+// The group's headings added up (empty amounts left out) with their distinct note numbers, on one line.
+void CBrRrTreeNodePtrList::PrintGroupLine(const CPrintWalk& walk, const CString& intervals, const CString& caption) {
+  CNum2 thisYear(CNum(0));
+  CNum2 lastYear(CNum(0));
+  std::vector<uint32_t> notes;
+  for (int i = 0; i < GetRowCount(); ++i) {
+    const CBrRrMallNodeInfo* row = GetRow(i);
+    if (!row->IsHeading() || !IsInGroup(row, intervals)) continue;
+    if (row->amount.HasValue()) thisYear = CNum2(thisYear + row->amount);
+    if (row->amountPrev.HasValue()) lastYear = CNum2(lastYear + row->amountPrev);
+    if (!walk.rounded) continue;
+    for (uint32_t note : GetStatementNoteNumbers(int(row->id)))
+      if (std::find(notes.begin(), notes.end(), note) == notes.end()) notes.push_back(note);
+  }
+  SelectBodyFont(false);
+  PrintRowText(walk, caption);
+  CString noteText = FormatNoteNumbers(notes, true);
+  noteText.Replace(",", ", ");
+  if (!noteText.IsEmpty()) PrintValue(kPrintNotes, noteText, 0);
+  PrintAmounts(walk, walk.rounded ? PrintWholeUnits(thisYear) : thisYear,
+               walk.rounded ? PrintWholeUnits(lastYear) : lastYear);
+  LineFeed(100);
+}
+
+void CBrRrTreeNodePtrList::PrintAmounts(const CPrintWalk& walk, const CNum2& thisYear, const CNum2& lastYear) {
+  PrintAmountCell(walk.ThisYearColumn(), walk.rounded ? PrintWholeUnits(thisYear) : thisYear);
+  if (!walk.singleColumn) PrintAmountCell(kPrintLastYear, walk.rounded ? PrintWholeUnits(lastYear) : lastYear);
+}
+
+void CBrRrTreeNodePtrList::PrintRowText(const CPrintWalk& walk, const CString& caption) {
+  const std::vector<CString> lines = CaptionLines(caption);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) LineFeed(100);
+    CString fitted;
+    FitText(fitted, lines[i], 0, walk.singleColumn ? 100 : 66, 0);
+    PrintValue(0, fitted, 0);
+  }
+}
+
+void CBrRrTreeNodePtrList::PrintNoteNumbers(const CBrRrMallNodeInfo* row) {
+  if (!(printFlags_ & kPrintRounded) || !row || !NoteSource()) return;
+  const CString text = FormatNoteNumbers(NoteSource()(int(row->id)), true);
+  if (text.IsEmpty()) return;
+  const CStatementFonts fonts = GetStatementFonts();
+  SetFont(fonts.tableFace, 32, fonts.tableSize > 7 ? fonts.tableSize - 1 : fonts.tableSize, false, true, false);
+  PrintValue(kPrintNotes, text, 0);
+}
+
+void CBrRrTreeNodePtrList::PrintColumnRules(const CPrintWalk& walk) {
+  if (walk.singleColumn) {
+    PrintCellRtf(85, 98, 0);
+    return;
+  }
+  PrintCellRtf(66, 81, 0);
+  PrintCellRtf(83, 98, 0);
+}
+
+void CBrRrTreeNodePtrList::SelectBodyFont(bool bold) {
+  const CStatementFonts fonts = GetStatementFonts();
+  SetFont(fonts.tableFace, 32, fonts.tableSize, bold, false, false);
+}
+
+void CBrRrTreeNodePtrList::SelectRowFont(const CPrintWalk& walk, const CBrRrMallNodeInfo* row) {
+  if (row->kind == kTemplateRowAccount) {
+    SelectBodyFont(false);
+    return;
+  }
+  int step = walk.income ? std::min(row->level + 2, 4) : (row->kind == kTemplateRowSum ? 4 : row->level + 1);
+  if (!walk.income && IsOneOf(row->text, {"Eget kapital", "Bundet eget kapital", "Fritt eget kapital",
+                                          "Ansamlad förlust"}))
+    ++step;
+  const bool emphasis = !(walk.income && walk.withoutAccounts) ||
+                        row->kind == kTemplateRowSum || row->IsSubHeading();
+  int size = walk.bodySize;
+  bool bold = false;
+  bool italic = false;
+  if (step == 1 || step == 2) {
+    size = (walk.bodySize + walk.headingSize) / 2;
+    bold = emphasis;
+  } else if (step == 3) {
+    bold = emphasis;
+    italic = walk.income ? row->IsSubHeading() : emphasis;
+  } else if (step == 4) {
+    bold = row->kind == kTemplateRowSum && (walk.income || row->level <= 2);
+    italic = HasHeadingChild(row);
+  }
+  if (row->fontSize > 0) size = row->fontSize;
+  if (row->bold != -1) bold = row->bold != 0;
+  if (row->italic != -1) italic = row->italic != 0;
+  SetFont(walk.fonts.tableFace, 32, size, bold, italic, false);
+}
+
+bool CBrRrTreeNodePtrList::IsInGrossProfitGroup(const CBrRrMallNodeInfo* row) const {
+  return IsInGroup(row, grossProfitIntervals_);
+}
+
+bool CBrRrTreeNodePtrList::IsInGroup(const CBrRrMallNodeInfo* row, const CString& intervals) const {
+  if (intervals.IsEmpty()) return false;
+  CKontoHanterare& chart = GetKontoHanterare();
+  const auto inRanges = [&](const CBrRrMallNodeInfo* account) {
+    const int number = PrintLeadingNumber(account->text);
+    const CKonto* found = chart.FindAccount(number);
+    return IntervalContains(intervals, found ? found->baseAccount : number);
+  };
+  if (row->kind == kTemplateRowAccount) return inRanges(row);
+  if (!row->IsHeading()) return false;
+  // A heading is of the group when one of its own accounts is.
+  for (int i = IndexOf(row) + 1; i < GetRowCount() && GetRow(i)->level > row->level; ++i)
+    if (GetRow(i)->kind == kTemplateRowAccount && FindParent(GetRow(i)) == row && inRanges(GetRow(i))) return true;
+  return false;
+}

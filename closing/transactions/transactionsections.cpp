@@ -1,0 +1,103 @@
+#include "closing/transactions/transactionsections.h"
+
+#include <initializer_list>
+#include <memory>
+
+#include "closing/document/data/basebokfdata.h"
+#include "closing/document/data/closingsections.h"
+#include "closing/document/file/appendixdelete.h"
+#include "closing/forms/engine/cachefilerecords.h"
+#include "closing/settings/nvappdata.h"
+#include "closing/settings/startstate.h"
+#include "closing/transactions/atgardhanterare.h"
+#include "closing/transactions/transhanterare.h"
+#include "framework/files/cachefile.h"
+
+namespace {
+
+// The closing's folder, where old closings kept their tables.
+CString OldTablesFolder() {
+  CString folder = GetCurrentCompanyData().dataFolder.GetString();
+  if (!folder.IsEmpty() && folder.GetAt(folder.GetLength() - 1) != '\\') folder += "\\";
+  return folder;
+}
+
+// The old tables go once the closing holding their data is saved.
+void NoteOldTables(CBaseBokfData& closing, std::initializer_list<const char*> names) {
+  for (const char* name : names) closing.NoteImportedOldFile(name);
+}
+
+class CTransSection : public IClosingSectionHandler {
+ public:
+  bool WriteSection(CBaseBokfData& /*closing*/, CPCacheFile& file) override {
+    CCacheFileRecords sink(file);
+    return GetTransHanterare().Write(sink) && file.IsOK();
+  }
+  bool ReadSection(CBaseBokfData& /*closing*/, CPCacheFile& file, int32_t fileVersion) override {
+    CCacheFileRecords source(file);
+    return GetTransHanterare().Read(source, fileVersion);
+  }
+  bool ReadOlderSection(CBaseBokfData& closing, int32_t /*fileVersion*/) override {
+    GetTransHanterare().ImportOldDbf(OldTablesFolder());
+    NoteOldTables(closing, {"VERIF.DBF", "VERIF.DBT", "VERIF.MDX", "VERRAD.DBF", "VERRAD.MDX"});
+    return true;
+  }
+  void ClearSection() override { GetTransHanterare().Clear(); }
+};
+
+class CAppendixActionSection : public IClosingSectionHandler {
+ public:
+  bool WriteSection(CBaseBokfData& /*closing*/, CPCacheFile& file) override {
+    CCacheFileRecords sink(file);
+    return GetBilageAtgardHanterare().Write(sink) && file.IsOK();
+  }
+  bool ReadSection(CBaseBokfData& /*closing*/, CPCacheFile& file, int32_t fileVersion) override {
+    CCacheFileRecords source(file);
+    return GetBilageAtgardHanterare().Read(source, fileVersion);
+  }
+  bool ReadOlderSection(CBaseBokfData& closing, int32_t /*fileVersion*/) override {
+    GetBilageAtgardHanterare().ImportOldDbf(OldTablesFolder());
+    NoteOldTables(closing, {"BilAtgE.DBF", "BilAtgE.DBT"});
+    return true;
+  }
+  void ClearSection() override { GetBilageAtgardHanterare().Clear(); }
+};
+
+class CStandardActionSection : public IClosingSectionHandler {
+ public:
+  explicit CStandardActionSection(CStandardAtgardHanterare& list) : list_(list) {}
+  bool WriteSection(CBaseBokfData& /*closing*/, CPCacheFile& file) override {
+    CCacheFileRecords sink(file);
+    return list_.Write(sink) && file.IsOK();
+  }
+  bool ReadSection(CBaseBokfData& /*closing*/, CPCacheFile& file, int32_t fileVersion) override {
+    CCacheFileRecords source(file);
+    return list_.Read(source, fileVersion);
+  }
+  // Only the general list was kept in an old table; the annual-report list starts empty.
+  bool ReadOlderSection(CBaseBokfData& closing, int32_t /*fileVersion*/) override {
+    if (list_.GetKind() != 0) return true;
+    list_.ImportOldDbf(OldTablesFolder());
+    NoteOldTables(closing, {"RrKommE.DBF", "RrKommE.DBT"});
+    return true;
+  }
+  void ClearSection() override { list_.Clear(); }
+
+ private:
+  CStandardAtgardHanterare& list_;
+};
+
+}  // namespace
+
+void RegisterTransactionSections() {
+  RegisterClosingSection(EClosingSection::kTransactions, std::make_unique<CTransSection>());
+  RegisterClosingSection(EClosingSection::kAppendixActions, std::make_unique<CAppendixActionSection>());
+  RegisterClosingSection(EClosingSection::kStandardActions0,
+                         std::make_unique<CStandardActionSection>(GetStandardAtgardHanterare0()));
+  RegisterClosingSection(EClosingSection::kStandardActions1,
+                         std::make_unique<CStandardActionSection>(GetStandardAtgardHanterare()));
+  SetTransactionSums(&GetTransHanterare());
+  CAppendixDeleteHooks deletion = SetAppendixDeleteHooks({});
+  deletion.removeActionRows = [](int uid) { GetBilageAtgardHanterare().RemoveForAppendix(uid); };
+  SetAppendixDeleteHooks(std::move(deletion));
+}

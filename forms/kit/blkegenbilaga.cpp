@@ -1,7 +1,0 @@
-#include "forms/kit/blkegenbilaga.h"
-
-#include "forms/engine/formcatalog.h"
-
-IMPLEMENT_DYNCREATE(CBlkEgenBilaga, CBlkData2)
-
-void RegisterAppendixKitForms() { SetFormClass(kEgenBilagaType, RUNTIME_CLASS(CBlkEgenBilaga)); }

@@ -1,0 +1,269 @@
+// Opening a closing folder: the last-opened copy, the copy before a conversion with the lock taken again, the crash
+// recovery from the copy and its undoing, opens that copy nothing, and the start-mode mark in the file's head.
+
+#include "closing/document/folders/closingopen.h"
+
+#include <sys/stat.h>
+#include <utime.h>
+
+#include <cctype>
+#include <filesystem>
+
+#include "closing/document/data/closingsections.h"
+#include "closing/document/data/datafilelock.h"
+#include "closing/document/file/bokfdata.h"
+#include "tests/support/appfixture.h"
+#include "tests/support/boxscript.h"
+#include "tests/support/closingbytes.h"
+
+namespace {
+
+constexpr char kOpenFolder[] = "C:\\Data\\5560360793\\2011\\";
+constexpr char kOpenBelow[] = "Data/5560360793/2011/";
+constexpr char kOpenDamaged[] = "Felaktig datafil.";
+
+ClosingFixture OpenFixture(int32_t version, const char* signature = "Gammal signatur") {
+  ClosingFixture fixture;
+  fixture.version = version;
+  fixture.signature = signature;
+  return fixture;
+}
+
+// The text between the two marks; empty when either is missing.
+std::string Between(const std::string& text, const std::string& before, const std::string& after) {
+  const size_t start = text.find(before);
+  if (start == std::string::npos) return std::string();
+  const size_t end = text.find(after, start + before.size());
+  return end == std::string::npos ? std::string() : text.substr(start + before.size(), end - start - before.size());
+}
+
+// "YYYYMMDD-HH-MM-SS".
+bool IsRecoveryFolderName(const std::string& name) {
+  const std::string shape = "99999999-99-99-99";
+  if (name.size() != shape.size()) return false;
+  for (size_t i = 0; i < name.size(); ++i)
+    if (shape[i] == '9' ? !std::isdigit(static_cast<unsigned char>(name[i])) : name[i] != shape[i]) return false;
+  return true;
+}
+
+class ClosingOpenTest : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    for (int section = int(EClosingSection::kAccounts); section <= int(EClosingSection::kDoneMarks); ++section)
+      RegisterClosingSection(EClosingSection(section), nullptr);
+    SetStandaloneStart(true);
+    state.scratch.dataFolder = "C:\\Data\\";
+    state.live.dataFolder = "C:\\Data\\";
+    Bin(ClosingBytes(OpenFixture(119)));
+  }
+  void TearDown() override {
+    SetClosingOpenHooks(CClosingOpenHooks());
+    EXPECT_FALSE(script.AnswersLeft());
+    AppTest::TearDown();
+  }
+
+  void Bin(const std::string& bytes) const { tree.Write(std::string(kOpenBelow) + "BIN/BlkData.bin", bytes); }
+  std::string Below(const std::string& below) const { return ReadHost(kOpenBelow + below); }
+  bool Has(const std::string& below) const { return tree.Exists(kOpenBelow + below); }
+  static COpenRequest Interactive() {
+    COpenRequest request;
+    request.folder = kOpenFolder;
+    request.interactive = true;
+    request.companyName = "5560360793";
+    request.allowRecovery = true;
+    return request;
+  }
+  std::vector<std::string> Folders(const std::string& below) const {
+    std::vector<std::string> names;
+    if (!Has(below)) return names;
+    for (const auto& entry : std::filesystem::directory_iterator(tree.Host(kOpenBelow + below)))
+      names.push_back(entry.path().filename().string());
+    return names;
+  }
+  std::vector<std::string> Warnings() const {
+    std::vector<std::string> texts;
+    for (const auto& box : boxes.Boxes()) texts.push_back(std::string(box.text));
+    return texts;
+  }
+
+  CBokfData doc;
+  CBoxScript script;
+};
+
+TEST_F(ClosingOpenTest, AnInteractiveOpenKeepsACopyOfTheLastGoodData) {
+  ASSERT_TRUE(DoFileOpen(Interactive()));
+  EXPECT_TRUE(doc.IsClosingLoaded());
+  EXPECT_EQ(std::string(doc.closingName.GetString()), "2011");
+  EXPECT_TRUE(doc.IsDataFileLockHeld());
+  EXPECT_EQ(Below("LastFileOpened/BlkData.bin"), ClosingBytes(OpenFixture(119)));
+  // The next good open replaces the copy whole, and the previous copy goes.
+  tree.Write(std::string(kOpenBelow) + "LastFileOpened/Gammal.bin");
+  Bin(ClosingBytes(OpenFixture(119, "Ny signatur")));
+  ASSERT_TRUE(DoFileOpen(Interactive()));
+  EXPECT_EQ(Below("LastFileOpened/BlkData.bin"), ClosingBytes(OpenFixture(119, "Ny signatur")));
+  EXPECT_FALSE(Has("LastFileOpened/Gammal.bin"));
+  EXPECT_FALSE(Has("LastFileOpenedOld"));
+  EXPECT_TRUE(Warnings().empty());
+}
+
+TEST_F(ClosingOpenTest, OpensThatAreNotInteractiveNeitherCopyNorOfferRecovery) {
+  COpenRequest request;
+  request.folder = kOpenFolder;
+  for (const bool probe : {false, true}) {
+    request.probe = probe;
+    EXPECT_TRUE(DoFileOpen(request));
+    EXPECT_FALSE(Has("LastFileOpened"));
+  }
+  tree.Write(std::string(kOpenBelow) + "LastFileOpened/BlkData.bin", ClosingBytes(OpenFixture(119)));
+  Bin("skadad");
+  request.probe = false;
+  EXPECT_FALSE(DoFileOpen(request));  // no question is asked: the script has none
+  EXPECT_FALSE(doc.IsClosingLoaded());
+  EXPECT_EQ(Warnings(), std::vector<std::string>{kOpenDamaged});
+  EXPECT_EQ(Below("BIN/BlkData.bin"), "skadad");
+}
+
+TEST_F(ClosingOpenTest, ADamagedFileAfterAGoodOpenIsRecoveredFromTheCopy) {
+  ASSERT_TRUE(DoFileOpen(Interactive()));
+  Bin("skadad");
+  script.Answer(1);  // "&Läs in fjolmaret"
+  EXPECT_TRUE(DoFileOpen(Interactive()));
+  EXPECT_TRUE(doc.IsClosingLoaded());
+  ASSERT_EQ(script.Asked().size(), 1u);
+  const std::string& question = script.Asked()[0];
+  const std::string first = Between(question, "senast öppnade\nfjolmaret (", ").");
+  const std::string second = Between(question, "ändringar efter ", " så kommer");
+  EXPECT_EQ(first, second) << question;
+  EXPECT_NE(first.find(" kl. "), std::string::npos) << question;
+  // The damaged data is kept in one dated folder; the copy is the data now.
+  const std::vector<std::string> kept = Folders("Kraschad");
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_TRUE(IsRecoveryFolderName(kept[0])) << kept[0];
+  EXPECT_EQ(Below("Kraschad/" + kept[0] + "/BlkData.bin"), "skadad");
+  EXPECT_FALSE(Has("KraschadTemp"));
+  EXPECT_EQ(Below("BIN/BlkData.bin"), ClosingBytes(OpenFixture(119)));
+  EXPECT_EQ(Warnings(), std::vector<std::string>{kOpenDamaged});
+}
+
+TEST_F(ClosingOpenTest, CancellingTheRecoveryLeavesTheDataAndNoClosing) {
+  ASSERT_TRUE(DoFileOpen(Interactive()));
+  Bin("skadad");
+  script.Answer(2);  // "&Avbryt inläsning"
+  EXPECT_FALSE(DoFileOpen(Interactive()));
+  EXPECT_FALSE(doc.IsClosingLoaded());
+  EXPECT_EQ(Below("BIN/BlkData.bin"), "skadad");
+  EXPECT_FALSE(Has("Kraschad"));
+  EXPECT_FALSE(Has("KraschadTemp"));
+}
+
+TEST_F(ClosingOpenTest, AFailedRecoveryPutsTheDataBack) {
+  tree.Write(std::string(kOpenBelow) + "LastFileOpened/BlkData.bin", "också skadad");
+  Bin("skadad");
+  script.Answer(1);
+  script.Answer(1);  // "Det gick inte att använda det säkerhetskopierade fjolmaret."
+  EXPECT_FALSE(DoFileOpen(Interactive()));
+  EXPECT_FALSE(doc.IsClosingLoaded());
+  ASSERT_EQ(script.Asked().size(), 2u);
+  EXPECT_EQ(script.Asked()[1], "Det gick inte att använda det säkerhetskopierade fjolmaret.");
+  EXPECT_EQ(Below("BIN/BlkData.bin"), "skadad");
+  EXPECT_EQ(Below("LastFileOpened/BlkData.bin"), "också skadad");
+  EXPECT_FALSE(Has("KraschadTemp"));
+  EXPECT_FALSE(Has("Kraschad"));
+  EXPECT_EQ(Warnings(), (std::vector<std::string>{kOpenDamaged, kOpenDamaged}));
+}
+
+TEST_F(ClosingOpenTest, AMissingFileIsSaidAndAFolderWithoutACopyOffersNothing) {
+  std::filesystem::remove(tree.Host(std::string(kOpenBelow) + "BIN/BlkData.bin"));
+  EXPECT_FALSE(DoFileOpen(Interactive()));
+  ASSERT_EQ(Warnings().size(), 1u);
+  EXPECT_EQ(Warnings()[0], "Kan inte öppna 'C:\\Data\\5560360793\\2011\\BIN\\BlkData.bin'.");
+}
+
+TEST_F(ClosingOpenTest, AnOlderFileIsCopiedWithoutTheLockBeforeItIsConverted) {
+  Bin(ClosingBytes(OpenFixture(118)));
+  std::vector<std::string> copies;
+  bool lockedDuringCopy = true;
+  CClosingOpenHooks hooks;
+  hooks.backupBeforeConvert = [&](const CString& name) {
+    copies.push_back(std::string(name));
+    lockedDuringCopy = doc.IsDataFileLockHeld();
+    return true;
+  };
+  SetClosingOpenHooks(hooks);
+  ASSERT_TRUE(DoFileOpen(Interactive()));
+  EXPECT_EQ(copies, std::vector<std::string>{"5560360793"});
+  EXPECT_FALSE(lockedDuringCopy);
+  EXPECT_TRUE(doc.IsDataFileLockHeld());
+  EXPECT_TRUE(doc.IsClosingLoaded());
+  // The current version is not copied.
+  doc.Clear();
+  Bin(ClosingBytes(OpenFixture(119)));
+  ASSERT_TRUE(DoFileOpen(Interactive()));
+  EXPECT_EQ(copies.size(), 1u);
+}
+
+TEST_F(ClosingOpenTest, AFailedCopyBeforeAConversionAsksFirst) {
+  CClosingOpenHooks hooks;
+  hooks.backupBeforeConvert = [](const CString&) { return false; };
+  SetClosingOpenHooks(hooks);
+  for (const int answer : {2, 1}) {
+    SCOPED_TRACE(answer);
+    Bin(ClosingBytes(OpenFixture(118)));
+    script.Answer(answer);
+    EXPECT_EQ(DoFileOpen(Interactive()), answer == 1);
+    EXPECT_EQ(doc.IsClosingLoaded(), answer == 1);
+    EXPECT_EQ(Has("LastFileOpened"), answer == 1);
+  }
+  ASSERT_EQ(script.Asked().size(), 2u);
+  EXPECT_EQ(script.Asked()[0].rfind("Det gick inte att ta en säkerhetskopia av fjolmaret", 0), 0u);
+  EXPECT_TRUE(Warnings().empty());  // a stop chosen by the user is no failure: no recovery, no message
+}
+
+TEST_F(ClosingOpenTest, AFolderLockedByAnotherProgramIsNotOpened) {
+  CDataFileLock other;
+  ASSERT_TRUE(other.Take("C:\\Data\\5560360793\\2011\\FmLock.dat"));
+  EXPECT_FALSE(DoFileOpen(Interactive()));
+  EXPECT_FALSE(doc.IsClosingLoaded());
+  ASSERT_EQ(Warnings().size(), 1u);
+  EXPECT_EQ(Warnings()[0].rfind("Kan inte komma åt Fjolmarsdata", 0), 0u);
+  EXPECT_FALSE(Has("LastFileOpened"));
+}
+
+TEST_F(ClosingOpenTest, TheStartModeMarkIsWrittenOnlyWhenItDiffers) {
+  const std::string path = tree.Host(std::string(kOpenBelow) + "BIN/BlkData.bin");
+  const utimbuf old{1000000000, 1000000000};
+  ASSERT_EQ(::utime(path.c_str(), &old), 0);
+  SetClosingStartModeMark(kOpenFolder, true);  // the fixture's mark is already 1
+  struct stat info {};
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mtime, 1000000000);
+  SetClosingStartModeMark(kOpenFolder, false);
+  std::string expected = ClosingBytes(OpenFixture(119));
+  expected[10] = 0;
+  EXPECT_EQ(Below("BIN/BlkData.bin"), expected);
+  EXPECT_EQ(loadingFileVersion, -1);
+  EXPECT_TRUE(Warnings().empty());
+}
+
+TEST_F(ClosingOpenTest, TheStartModeMarkRefusesWhatIsNoClosingFile) {
+  const std::string heads[] = {CBytes().Str("SBD").Int(3).Data(), CBytes().Str("XYZ").Int(119).Int(1).Data(), "S"};
+  for (const std::string& head : heads) {
+    Bin(head);
+    SetClosingStartModeMark(kOpenFolder, false);
+    EXPECT_EQ(Below("BIN/BlkData.bin"), head);
+  }
+  EXPECT_EQ(Warnings(), std::vector<std::string>(3, kOpenDamaged));
+}
+
+TEST_F(ClosingOpenTest, AFileTooOldForTheMarkIsLoadedAndSavedOnce) {
+  Bin(ClosingBytes(OpenFixture(50)));
+  SetClosingStartModeMark(kOpenFolder, true);
+  const std::string saved = Below("BIN/BlkData.bin");
+  ASSERT_GE(saved.size(), 14u);
+  EXPECT_EQ(saved.substr(0, 14), std::string("\x03\x00SBD\x00\x77\x00\x00\x00\x01\x00\x00\x00", 14));
+  EXPECT_FALSE(doc.IsClosingLoaded());
+  EXPECT_FALSE(Has("LastFileOpened"));
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+// The collection's records in the closing file, as bytes written by hand: the framing, the end record, the type
+// ids of older files, damaged and cut files; and the collection's indexes, parent links and unique ids.
+
+#include "closing/forms/engine/blkcollection.h"
+
+#include "closing/forms/engine/blockframing.h"
+#include "tests/closing/forms/engine/formtestkit.h"
+
+namespace {
+
+const std::string kEndRecord("\x78\x56\x34\x12\x01\x00\xFF\xFF", 8);
+
+// A frame around a record: magic, tag, type, tag and the length that counts itself.
+CBytes Framed(int type, const std::string& record) {
+  CBytes frame;
+  frame.I32(kFrameMagic).I16(1).I16(type).I16(1).I32(int64_t(record.size()) + 4).Raw(record);
+  return frame;
+}
+
+// A record without fields, as a file of the version holds it.
+std::string EmptyRecord(int version, int uid, int parentType = -1, int parentIndex = -1, int parentUid = -1) {
+  CBytes record = RecordHead(version, uid, parentType, parentIndex, parentUid);
+  record.I16(0);
+  if (version >= 23)
+    record.I32(-1);
+  else
+    record.I16(-1);
+  return record.str();
+}
+
+class BlkCollectionFileTest : public FormEngineTest {
+ protected:
+  int Load(const std::string& bytes, int version) {
+    int result = -1;
+    ReadBytes(bytes, version, [&](CPCacheFile& file) { result = blocks.LoadAll(file, 1); });
+    return result;
+  }
+  std::string SaveAll() {
+    return WrittenBytes([&](CPCacheFile& file) { EXPECT_EQ(blocks.SaveAll(file), 1); });
+  }
+};
+
+TEST_F(BlkCollectionFileTest, AnEmptyClosingIsTheEndRecordAlone) {
+  EXPECT_EQ(SaveAll(), kEndRecord);
+  EXPECT_EQ(Load(kEndRecord, 119), 1);
+  EXPECT_EQ(Warnings(), "");
+}
+
+TEST_F(BlkCollectionFileTest, ARecordOf200BytesIsFramedWithLength204) {
+  CFieldForm& form = AddFieldForm();
+  const size_t bare = SaveAll().size() - 14 - kEndRecord.size();
+  form.extra.assign(200 - bare, 'x');
+  const std::string bytes = SaveAll();
+  ASSERT_EQ(bytes.size(), 14 + 200 + kEndRecord.size());
+  EXPECT_EQ(bytes.substr(0, 14), std::string("\x78\x56\x34\x12\x01\x00\x07\x00\x01\x00\xCC\x00\x00\x00", 14));
+  EXPECT_EQ(bytes.substr(214), kEndRecord);
+}
+
+TEST_F(BlkCollectionFileTest, TypeIdsOfOlderFiles) {
+  struct Case {
+    int type;
+    int version;
+    int mapped;
+  };
+  const Case cases[] = {{13, 20, 82}, {13, 40, 13}, {37, 22, 88}, {37, 23, 37}, {9, 13, 85},   {62, 16, 63},
+                        {61, 16, 62}, {62, 17, 62}, {81, 63, 97}, {81, 64, 81}, {62, 12, 63}, {13, 12, 13},
+                        {-1, 10, -1}};
+  for (const Case& c : cases) EXPECT_EQ(MapOldFormType(c.type, c.version), c.mapped) << c.type << " v" << c.version;
+
+  EXPECT_EQ(Load(Framed(13, EmptyRecord(20, 3)).str() + kEndRecord, 20), 1);
+  EXPECT_EQ(blocks.GetFormCount(82), 1);
+  EXPECT_EQ(blocks.GetFormCount(13), 0);
+  blocks.RemoveAllForms();
+  EXPECT_EQ(Load(Framed(13, EmptyRecord(40, 3)).str() + kEndRecord, 40), 1);
+  EXPECT_EQ(blocks.GetFormCount(13), 1);
+  blocks.RemoveAllForms();
+  // Without framing: the 2-byte type id, the record, and -1 at the end.
+  EXPECT_EQ(Load(CBytes().I16(61).Raw(EmptyRecord(12, 3)).I16(-1).str(), 12), 1);
+  EXPECT_EQ(blocks.GetFormCount(62), 1);
+  EXPECT_EQ(Warnings(), "");
+}
+
+TEST_F(BlkCollectionFileTest, ATypeWithoutEntryEndsTheReadingKeepingTheBlocksBefore) {
+  const std::string bytes = Framed(kFormType, EmptyRecord(119, -1)).str() + Framed(60, EmptyRecord(119, 8)).str() +
+                            Framed(kFormType, EmptyRecord(119, 9)).str() + kEndRecord;
+  EXPECT_EQ(Load(bytes, 119), 1);
+  EXPECT_EQ(Warnings(), "Fel i datafilen.\n");
+  ASSERT_EQ(blocks.GetFormCount(kFormType), 1);
+  EXPECT_EQ(Form(kFormType, 0)->GetFormUid(), 2) << "the block read before is post-processed";
+}
+
+TEST_F(BlkCollectionFileTest, FilesEndingEarlyKeepOnlyTheWholeBlocks) {
+  const std::string good = Framed(kFormType, EmptyRecord(119, 4)).str();
+  const std::string second = Framed(kFormType, EmptyRecord(119, 5)).str();
+  // A record whose count promises a field the frame does not hold.
+  const CBytes shortRecord = RecordHead(119, 6).I16(1).I32(-1);
+  const std::string cases[] = {
+      good,  // no end record
+      good + kEndRecord.substr(0, 5),  // the end record cut
+      good + second.substr(0, second.size() - 1),  // the length runs past the file's end
+      good + Framed(kFormType, shortRecord.str()).str() + kEndRecord,
+      good + CBytes().I32(kFrameMagic).I16(1).I16(kFormType).I16(1).I32(2).str() + kEndRecord,  // a length below 4
+  };
+  for (const std::string& bytes : cases) {
+    blocks.RemoveAllForms();
+    EXPECT_EQ(Load(bytes, 119), 1);
+    EXPECT_EQ(Warnings(), "Fel i datafilen.\n");
+    ASSERT_EQ(blocks.GetFormCount(kFormType), 1) << bytes.size();
+    EXPECT_EQ(Form(kFormType, 0)->GetFormUid(), 4);
+  }
+}
+
+TEST_F(BlkCollectionFileTest, ParentsAreRestoredByUniqueIdAndNewIdsFollowTheLargest) {
+  // The child's stored link names (2, 5), which does not exist; its parent unique id names the block of uid 17.
+  const std::string bytes = Framed(kOtherType, EmptyRecord(119, 17)).str() +
+                            Framed(kFormType, EmptyRecord(119, -1, kOtherType, 5, 17)).str() +
+                            Framed(kFormType, EmptyRecord(119, -1)).str() + kEndRecord;
+  EXPECT_EQ(Load(bytes, 119), 1);
+  EXPECT_EQ(Form(kFormType, 0)->GetParentForm(), Form(kOtherType, 0));
+  EXPECT_EQ(Form(kFormType, 0)->GetParentIndex(), 0);
+  EXPECT_EQ(Form(kFormType, 0)->GetFormUid(), 18);
+  EXPECT_EQ(Form(kFormType, 1)->GetFormUid(), 19);
+  EXPECT_EQ(Form(kFormType, blocks.AddForm(kFormType, false, true))->GetFormUid(), 20);
+  EXPECT_EQ(Form(kFormType, 0)->calls.back().rfind("Calculate 0 0", 0), 0u) << "every block was after-loaded";
+}
+
+TEST_F(BlkCollectionFileTest, DeletionShiftsIndexesAndParentIndexes) {
+  for (int i = 0; i < 4; ++i) AddFieldForm(kOtherType);
+  // Three children under parent 1, two under parent 3.
+  for (int parent : {1, 1, 1, 3, 3}) AddFieldForm().SetParent(kOtherType, parent);
+  EXPECT_EQ(blocks.DeleteForm(kOtherType, 1), 1);
+  for (int child : {0, 1, 2}) EXPECT_EQ(Form(kFormType, child)->GetParentForm(), nullptr) << child;
+  EXPECT_EQ(Form(kOtherType, 2)->GetIndex(), 2);
+  for (int child : {3, 4}) {
+    EXPECT_EQ(Form(kFormType, child)->GetParentIndex(), 2);
+    EXPECT_EQ(Form(kFormType, child)->GetParentForm(), Form(kOtherType, 2));
+  }
+  EXPECT_EQ(blocks.DeleteForm(kOtherType, 9), 0);
+  EXPECT_EQ(blocks.AddForm(60, false, true), -1);
+}
+
+TEST_F(BlkCollectionFileTest, AStandInWritesItsRecordBackByteForByte) {
+  SetFormClass(kFormType, nullptr);  // no form classes: the catalog makes stand-ins
+  SetFormClass(kOtherType, nullptr);
+  const CBytes record = RecordHead(119, 12, kOtherType, 0, 11)
+                            .I16(3)
+                            .I32(kTextId).I16(1).Text("Ab")
+                            .I32(0).I16(0)
+                            .I32(77).I16(3).Raw("xyz")  // no length of its own: that of the entry before
+                            .I32(-1)
+                            .Raw("form's own part");
+  std::string second = EmptyRecord(119, 13);
+  second[0] = 1;  // its index
+  const std::string bytes = Framed(kOtherType, EmptyRecord(119, 11)).str() + Framed(kFormType, record.str()).str() +
+                            Framed(kFormType, second).str() + kEndRecord;
+  EXPECT_EQ(Load(bytes, 119), 1);
+  EXPECT_EQ(Warnings(), "");
+  EXPECT_EQ(blocks.GetForm(kFormType, 0)->GetParentForm(), blocks.GetForm(kOtherType, 0));
+  EXPECT_EQ(SaveAll(), bytes);
+
+  // An older record is written in the newest layout, its fields and the form's own part as they were read.
+  blocks.RemoveAllForms();
+  const CBytes old = RecordHead(22, 12).I16(1).I16(kTextId).I16(1).Text("Ab").I16(-1).Raw("own");
+  EXPECT_EQ(Load(Framed(kFormType, old.str()).str() + kEndRecord, 22), 1);
+  const CBytes newest = RecordHead(119, 12).I16(1).I32(kTextId).I16(1).Text("Ab").I32(-1).Raw("own");
+  EXPECT_EQ(SaveAll(), Framed(kFormType, newest.str()).str() + kEndRecord);
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+// Loading page layouts on the screen and for a printer: stacking, sheets, form pages, label runs and the field
+// queries of the views.
+
+#include <gtest/gtest.h>
+
+#include "closing/forms/engine/blkdescr.h"
+#include "closing/forms/engine/blklayoutsteps.h"
+#include "platform/appfw/dc.h"
+#include "platform/appfw/gdiobj.h"
+#include "tests/closing/forms/engine/layouttestkit.h"
+
+namespace {
+
+constexpr const char* kBody = R"L(layout 101
+label 850 2200 3000 2500 font 18 on screen print "Summa"
+field 3100 2200 6000 2500 id 1300 font 18 lines b align left on screen print
+field 6100 2200 9000 2500 id 1310 font 18 lines b align right on screen print
+field 850 2600 3000 2900 id 1320 font 18 lines b on screen print
+computed 3100 2600 6000 2900 id 1340 font 18 on screen print
+button 6100 2600 9000 2900 id 9001 font 18 lines ltrb on screen "Ber"
+)L";
+constexpr const char* kRuns = R"L(layout 103
+label 850 500 9000 800 font 19 on screen print "SUMMA\f18 (+ skatteskuld/- skattefordran)"
+label 850 1000 5000 2500 font 18 valign bottom on screen print "Rad ett\nRad tva\nRad tre"
+)L";
+constexpr const char* kTitled = R"L(layout 104 newsheet
+title 850 100 9000 400 font 2 fill 1 lines ltrb on screen "Sida tva"
+field 850 500 3000 800 id 1300 font 18 lines b on screen print
+)L";
+
+class BlkDescrLoad : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { AddTestLayouts({kBody, kRuns, kTitled}); }
+
+  static int ScreenDpiY() {
+    CDC screen;
+    screen.CreateIC("DISPLAY", nullptr, nullptr, nullptr);
+    return screen.GetDeviceCaps(LOGPIXELSY);
+  }
+  // A twips y on the screen, as the loader places it.
+  static int ScreenY(int twips) {
+    const int dpi = ScreenDpiY();
+    const int step = 1440 / dpi;
+    return MulDivRound(step * (twips / step), dpi, 1440);
+  }
+
+  CLayoutForm form;
+};
+
+TEST_F(BlkDescrLoad, HeaderBodyAndFooterStackIntoOneScreenPage) {
+  CBlkDescr layout(0);
+  const int pages[] = {158, 101, 156, -1};
+  ASSERT_EQ(layout.Load(pages, nullptr, 100, nullptr, nullptr, &form, 0), 1);
+  EXPECT_EQ(layout.GetPageCount(), 1);
+  const BlkItem* company = layout.GetItem(10);
+  const BlkItem* body = layout.GetItem(kBodyText);
+  const BlkItem* preparedBy = layout.GetItem(30000);
+  ASSERT_TRUE(company && body && preparedBy);
+  EXPECT_EQ(company->y1, ScreenY(820));
+  // The body lies below all of the header; the footer keeps its place on the sheet.
+  CBlkDescr header(0);
+  const int headerOnly[] = {158, -1};
+  ASSERT_GT(header.Load(headerOnly, nullptr, 100, nullptr, nullptr, &form, 0), 0);
+  EXPECT_EQ(body->y1, header.GetPage(0)->height + ScreenY(2200));
+  EXPECT_EQ(preparedBy->y1, ScreenY(15109));
+  // A second load counts only the reference; releases free the pages at the last.
+  EXPECT_EQ(layout.Load(pages, nullptr, 100, nullptr, nullptr, &form, 0), 2);
+  EXPECT_EQ(layout.Release(), 1);
+  EXPECT_EQ(layout.Release(), 0);
+  EXPECT_EQ(layout.GetPage(0), nullptr);
+  EXPECT_EQ(layout.Release(), -1);
+}
+
+TEST_F(BlkDescrLoad, ASecondHeaderOnTheScreenStartsAPageSectionAndItsFooterFollowsIt) {
+  CBlkDescr layout(0);
+  const int pages[] = {158, 101, 156, 158, 101, 156, -1};
+  ASSERT_GT(layout.Load(pages, nullptr, 100, nullptr, nullptr, &form, 0), 0);
+  EXPECT_EQ(layout.GetPageCount(), 2);
+  const int breakTop = layout.GetPageTop(2) + 1;
+  EXPECT_GT(breakTop, ScreenY(15420));
+  std::vector<int> footerTops;
+  for (const BlkItem& item : layout.GetPage(0)->items)
+    if (item.fieldId == 30000 && item.kind == kItemText) footerTops.push_back(item.y1);
+  ASSERT_EQ(footerTops.size(), 2u);
+  EXPECT_EQ(footerTops[1], breakTop + footerTops[0]);
+  EXPECT_EQ(layout.GetPageBottom(1), breakTop - 2);
+}
+
+TEST_F(BlkDescrLoad, PrinterListsOpenASheetForEveryHeader) {
+  const struct {
+    std::vector<int> pages;
+    int sheets;
+  } cases[] = {{{158, 101, 156, -1}, 1}, {{158, 101, 156, 158, 101, 156, -1}, 2}, {{101, 156, -1}, 1}};
+  for (const auto& c : cases) {
+    CBlkDescr layout(1);
+    ASSERT_GT(layout.Load(c.pages.data(), nullptr, 100, nullptr, nullptr, &form, 1), 0);
+    EXPECT_EQ(layout.GetPageCount(), c.sheets);
+    // A printer layout stays in twips.
+    EXPECT_EQ(layout.GetItem(30000)->y1, 15109);
+  }
+}
+
+TEST_F(BlkDescrLoad, LaterFormPagesOffsetTheirFieldIds) {
+  CBlkDescr layout(1);
+  const int pages[] = {158, 101, -2, 158, 101, -2, 158, 101, -1};
+  ASSERT_GT(layout.Load(pages, nullptr, 100, nullptr, nullptr, &form, 1), 0);
+  ASSERT_EQ(layout.GetPageCount(), 3);
+  for (int p = 0; p < 3; ++p) {
+    std::vector<int> ids;
+    for (const BlkItem& item : layout.GetPage(p)->items)
+      if (item.fieldId == kBodyText + p * 100000 || item.fieldId == 10 + p * 100000) ids.push_back(item.fieldId);
+    EXPECT_EQ(ids, (std::vector<int>{10 + p * 100000, kBodyText + p * 100000})) << p;
+  }
+}
+
+TEST_F(BlkDescrLoad, OffsetsAndBandListsFollowTheEntries) {
+  CBlkDescr layout(1);
+  const int pages[] = {158, 156, -1};
+  const int bands[] = {119, 255, 127, 255};
+  const int offsets[] = {100, 50, 0, 0, -1};  // tenths of a millimetre
+  ASSERT_GT(layout.Load(pages, bands, 100, offsets, nullptr, &form, 1), 0);
+  EXPECT_EQ(layout.GetItem(110), nullptr);    // the status band of the header
+  EXPECT_EQ(layout.GetItem(30000), nullptr);  // the footer's band
+  EXPECT_EQ(layout.GetItem(10)->x1, 850 + 567);
+  EXPECT_EQ(layout.GetItem(10)->y1, 820 + 283);
+}
+
+TEST_F(BlkDescrLoad, FontEscapesSplitALabelIntoRunsAndLinesStackToTheBottom) {
+  CBlkDescr layout(1);
+  const int pages[] = {103, -1};
+  ASSERT_GT(layout.Load(pages, nullptr, 100, nullptr, nullptr, &form, 1), 0);
+  const BlkPage& page = *layout.GetPage(0);
+  ASSERT_EQ(page.items.size(), 5u);
+  EXPECT_STREQ(page.Text(page.items[0].text), "SUMMA");
+  EXPECT_EQ(page.items[0].font, 19);
+  EXPECT_STREQ(page.Text(page.items[1].text), " (+ skatteskuld/- skattefordran)");
+  EXPECT_EQ(page.items[1].font, 18);
+  CDC printer;
+  ASSERT_TRUE(CBlkDescr::CreateLoadingDC(printer, true));
+  CFont* old = printer.SelectObject(layout.GetFont(19));
+  const int summa = printer.GetTextExtent("SUMMA", 5).cx;
+  printer.SelectObject(old);
+  EXPECT_EQ(page.items[1].x1, page.items[0].x1 + summa);
+
+  // Three lines at the bottom: a top-aligned block whose last line ends at the item's bottom.
+  const int y2 = 2500 + 2;
+  const int lineHeight = page.items[2].y2 - page.items[2].y1;
+  EXPECT_GT(lineHeight, 0);
+  for (int line = 0; line < 3; ++line) {
+    const BlkItem& run = page.items[size_t(2 + line)];
+    EXPECT_EQ(run.y1, y2 - (3 - line) * lineHeight) << line;
+    EXPECT_TRUE(run.flags & BlkItemBits::kVTop);
+  }
+  EXPECT_STREQ(page.Text(page.items[4].text), "Rad tre");
+}
+
+TEST_F(BlkDescrLoad, FieldQueriesStepHitAndCollectTabOrder) {
+  CBlkDescr layout(0);
+  const int pages[] = {101, 104, -1};
+  ASSERT_GT(layout.Load(pages, nullptr, 100, nullptr, nullptr, &form, 0), 0);
+  EXPECT_EQ(layout.GetPageCount(), 2);  // the title of 104 is a page break
+  const BlkItem* text = layout.GetItem(kBodyText);
+  ASSERT_TRUE(text);
+  EXPECT_EQ(layout.FieldAtPoint(text->x1 + 1, text->y1 + 1), kBodyText);
+  EXPECT_EQ(layout.FieldAtPoint(0, 0), -1);
+  const struct {
+    int from, direction, expected;
+  } steps[] = {{-1, kStepFirst, kBodyText}, {kBodyText, kStepNext, kBodyAmount},
+               {kBodyAmount, kStepNext, 9001},  // the disabled field and the computed one are skipped
+               {9001, kStepPrevious, kBodyAmount}, {-1, kStepLast, kBodyText}};
+  for (const auto& step : steps)
+    EXPECT_EQ(layout.StepEnterableField(&form, step.from, step.direction), step.expected) << step.from;
+  EXPECT_EQ(layout.StepField(kBodyAmount, kStepNext), kBodyDisabled);
+  int ids[8];
+  EXPECT_EQ(layout.CollectTabOrder(ids, 8, kBodyText, kBodyComputed, kBodyAmount, &form), 1);
+  EXPECT_EQ(std::vector<int>(ids, ids + 4), (std::vector<int>{kBodyText, kBodyAmount, kBodyComputed, 0}));
+  EXPECT_EQ(layout.CollectTabOrder(ids, 2, kBodyText, kBodyComputed, kBodyAmount, &form), -1);
+  EXPECT_EQ(layout.CollectTabOrder(ids, 8, 4711, kBodyComputed, kBodyAmount, &form), -1);
+}
+
+TEST_F(BlkDescrLoad, AMissingLayoutFailsWithoutAReference) {
+  CBlkDescr layout(0);
+  const int pages[] = {158, 123, -1};
+  EXPECT_EQ(layout.Load(pages, nullptr, 100, nullptr, nullptr, &form, 0), -1);
+  EXPECT_EQ(layout.GetReferenceCount(), 0);
+  EXPECT_EQ(layout.GetPage(0), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+// A form printed as its own pages: the printer layout loaded while the job lays the form out and freed after it,
+// one page a form page with the form's values, the first page taken from the option word, and a form added with
+// a print context printing too.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "closing/forms/engine/blkdescr.h"
+#include "framework/print/printhandler.h"
+#include "tests/closing/forms/engine/layouttestkit.h"
+#include "tests/framework/print/printjob.h"
+#include "tests/support/pdftools.h"
+
+namespace {
+
+constexpr const char* kBlkprintFirst = R"L(layout 191
+label 850 500 3000 800 font 18 on screen print "Sida ett"
+field 3100 500 6000 800 id 1300 font 18 lines b align left on screen print
+)L";
+constexpr const char* kBlkprintSecond = R"L(layout 192 newsheet
+label 850 500 3000 800 font 18 on screen print "Sida tva"
+)L";
+
+class CTwoPageForm : public CLayoutForm {
+ public:
+  const int* GetPageList(int) override {
+    static const int pages[] = {191, -2, 192, -1};
+    return pages;
+  }
+};
+
+class BlkPrintTest : public printtest::JobFixture {
+ protected:
+  static void SetUpTestSuite() { AddTestLayouts({kBlkprintFirst, kBlkprintSecond}); }
+  void SetUp() override { form.SetFieldText(kBodyText, "Kundfordringar", 0); }
+  // The texts of the pages of the job written as a PDF file.
+  std::vector<std::string> PrintedPages(CPrintHandler& job) {
+    if (!job.RecordPages(0, 0)) return {};
+    CString target = "C:\\blankett.pdf";
+    if (!job.PrintToPdf(false, false, &target, nullptr, true, "", nullptr, "")) return {};
+    return pdftools::PageTexts(Host("blankett.pdf"));
+  }
+
+  CTwoPageForm form;
+};
+
+TEST_F(BlkPrintTest, AFormPrintsEachOfItsPagesWithItsValuesAndFreesThePrinterLayout) {
+  CPrintHandler job;
+  job.Add(&form, 0);
+  const std::vector<std::string> pages = PrintedPages(job);
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_NE(pages[0].find("Sida ett"), std::string::npos) << pages[0];
+  EXPECT_NE(pages[0].find("Kundfordringar"), std::string::npos) << pages[0];
+  EXPECT_NE(pages[1].find("Sida tva"), std::string::npos) << pages[1];
+  EXPECT_EQ(form.GetPrintLayout(), nullptr);
+}
+
+TEST_F(BlkPrintTest, TheOptionWordChoosesTheFirstPageAndAContextPrintsThemAll) {
+  CPrintHandler fromSecond;
+  fromSecond.Add(&form, 2);
+  const std::vector<std::string> second = PrintedPages(fromSecond);
+  ASSERT_EQ(second.size(), 1u);
+  EXPECT_NE(second[0].find("Sida tva"), std::string::npos) << second[0];
+  CPrintHandler withContext;
+  withContext.AddWithContext(&form, new CPrintInfoStruct);
+  EXPECT_EQ(PrintedPages(withContext).size(), 2u);
+}
+
+TEST_F(BlkPrintTest, ThePrinterLayoutIsSharedByItsUsersAndFreedByTheLast) {
+  ASSERT_TRUE(form.PreparePrintLayout(1, nullptr));
+  CBlkDescr* layout = form.GetPrintLayout();
+  ASSERT_NE(layout, nullptr);
+  EXPECT_TRUE(layout->IsPrinter());
+  EXPECT_EQ(layout->GetPageCount(), 2);
+  ASSERT_TRUE(form.PreparePrintLayout(1, nullptr));
+  EXPECT_EQ(form.GetPrintLayout(), layout);
+  form.ReleasePrintLayout();
+  EXPECT_EQ(form.GetPrintLayout(), layout);
+  form.ReleasePrintLayout();
+  EXPECT_EQ(form.GetPrintLayout(), nullptr);
+}
+
+}  // namespace

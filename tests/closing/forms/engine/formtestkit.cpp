@@ -1,0 +1,3 @@
+#include "tests/closing/forms/engine/formtestkit.h"
+
+IMPLEMENT_DYNCREATE(CFieldForm, CBlkData)

@@ -1,0 +1,135 @@
+// The report's named fields: built-in fields before the document's, board contacts by role words, and what the
+// manager refuses.
+
+#include <gtest/gtest.h>
+
+#include "closing/document/file/bokfdata.h"
+#include "closing/report/model/arfieldman.h"
+#include "closing/settings/startstate.h"
+#include "tests/closing/report/model/reportbench.h"
+#include "tests/closing/report/model/reportfieldsbench.h"
+
+namespace {
+
+TEST(ReportFields, RoleWordsPickTheContactOfTheirRoleAndNumber) {
+  CFieldBench fields;
+  fields.AddContact("Anna", "Ek", kBoardRoleChairman);
+  fields.AddContact("Bo", "Al", kBoardRoleMember, true);
+  fields.AddContact("Cia", "Lind", kBoardRoleAuthorisedAuditor);
+  fields.AddContact("Dan", "Berg", kBoardRoleMember);
+  fields.AddContact("Eva", "Ask", kBoardRoleApprovedAuditor);
+  const struct {
+    const char* name;
+    const char* contact;
+  } cases[] = {
+      {"VD", "Bo Al"},
+      {"vd", "Bo Al"},
+      {"VD 2", ""},
+      {"Styrelseordf.", "Anna Ek"},
+      {"Styrelseledamot", "Bo Al"},
+      {"Styrelseledamot 1", "Bo Al"},
+      {"Styrelseledamot 2", "Dan Berg"},
+      {"Styrelseledamot 3", ""},
+      {"Aukt. rev", "Cia Lind"},
+      {"Aukt. rev 2", ""},
+      {"Godk. rev 1", "Eva Ask"},
+      {"Styrelsesuppleant", ""},
+      {"Revisor", ""},
+  };
+  CArFieldMan man;
+  for (const auto& c : cases) EXPECT_EQ(man.GetRoleValue(c.name), c.contact) << c.name;
+
+  fields.AddContact("Fia", "Holm", kBoardRoleAuthorisedAuditor);
+  EXPECT_EQ(man.GetRoleValue("Aukt. rev 2"), "Fia Holm");
+  EXPECT_EQ(CArFieldMan::GetRoleNumber("Styrelseledamot 12"), 12);
+  EXPECT_EQ(CArFieldMan::GetRoleNumber("Styrelseledamot"), 1);
+}
+
+TEST(ReportFields, BuiltInFieldsComeFirstAndCannotBeTakenByDocumentFields) {
+  CFieldBench fields;
+  fields.builtIn = {{"Räkår", "2026"}, {"", ""}, {"Adress", "Inbyggd väg 1"}};
+  fields.AddContact("Anna", "Ek", kBoardRoleChairman);
+  CArFieldMan man;
+  man.Prepare();
+  ASSERT_EQ(man.GetCompanyFieldCount(), 2);  // the skipped index is no field
+  EXPECT_TRUE(man.AddDocField("adress", "Egen väg 2"));
+  EXPECT_TRUE(man.AddDocField("Ort", "Lund"));
+  EXPECT_FALSE(man.AddDocField("ORT", "Malmö"));
+  EXPECT_FALSE(man.AddDocField("", ""));
+
+  bool found = false;
+  EXPECT_EQ(man.GetFieldText("Adress", found), "Inbyggd väg 1");
+  EXPECT_TRUE(found);
+  EXPECT_EQ(man.GetFieldText("ort", found), "Lund");
+  EXPECT_EQ(man.GetFieldText("Styrelseordf.", found), "Anna Ek");
+  EXPECT_TRUE(found);
+  EXPECT_EQ(man.GetFieldText("Okänt", found), "");
+  EXPECT_FALSE(found);
+
+  // Global indexes: built-in first.
+  EXPECT_EQ(man.GetFieldCount(), 4);
+  EXPECT_EQ(man.GetFieldName(0), "Räkår");
+  EXPECT_EQ(man.GetFieldName(3), "Ort");
+  EXPECT_FALSE(man.IsDocFieldIndex(1));
+  EXPECT_TRUE(man.IsDocFieldIndex(3));
+  EXPECT_EQ(man.GetFieldValue(9), "");
+
+  EXPECT_FALSE(man.SetDocFieldName(3, "RÄKÅR"));
+  EXPECT_EQ(man.GetDocFieldName(1), "Ort");
+  EXPECT_TRUE(man.SetDocFieldName(3, "Säte"));
+  EXPECT_EQ(man.GetDocFieldName(1), "Säte");
+  EXPECT_TRUE(man.SetDocFieldName(99, "Ny"));
+  EXPECT_EQ(man.GetDocFieldCount(), 3);
+  EXPECT_TRUE(man.SetDocFieldValueByName("ny", "värde"));
+  EXPECT_FALSE(man.SetDocFieldValueByName("saknas", "x"));
+  EXPECT_TRUE(man.RemoveFieldByName("räkår"));
+  EXPECT_TRUE(man.RemoveFieldByName("Säte"));
+  EXPECT_FALSE(man.RemoveFieldByName("Säte"));
+  EXPECT_EQ(man.GetFieldCount(), 3);
+}
+
+// A document without fields gets the company fields; one with fields keeps only its own.
+TEST(ReportFields, CompanyFieldsAreTheDefaultOnlyForADocumentWithoutFields) {
+  CReportBench bench;
+  CFieldBench fields;
+  fields.company = {{"Adress", "Storgatan 1"}, {"Ort", "Lund"}};
+  bench.doc = std::make_unique<CReportDoc>("DataOut");
+  CArFieldMan man;
+  CArFieldVisitor& visitor = man.Prepare();
+  visitor.VisitCtrl(&bench);
+  man.AddDefaultFields();
+  EXPECT_EQ(man.GetDocFieldCount(), 2);
+
+  bench.doc->fieldTab.SetValue("Eget", "x");
+  bench.doc->fieldTab.SetValue("Ort", "Malmö");
+  EXPECT_EQ(fields.company[1].second, "Malmö");  // a new key sets the closing's company field
+  man.Prepare().VisitCtrl(&bench);
+  man.AddDefaultFields();
+  ASSERT_EQ(man.GetDocFieldCount(), 2);
+  EXPECT_EQ(man.GetDocFieldName(0), "Eget");
+
+  fields.company[1].second = "Ystad";
+  bench.doc->fieldTab.RefreshFromCompany();
+  EXPECT_EQ(bench.doc->fieldTab.values[1], "Ystad");
+  EXPECT_EQ(bench.doc->fieldTab.values[0], "x");
+}
+
+// Without a source of its own the manager takes the open closing's report variables as its built-in fields: the
+// printed report and the editor's previews fill "#Räkenskapsår#" from the closing.
+TEST(ReportFields, TheOpenClosingsReportVariablesAreTheBuiltInFields) {
+  CStartState start;
+  CBokfData closing;
+  start.live.companyName = "Exempel AB";
+  closing.fiscalYearStart = CPDate(2011, 1, 1);
+  closing.fiscalYearEnd = CPDate(2011, 12, 31);
+  CArFieldMan man;
+  man.Prepare();
+  bool found = false;
+  EXPECT_EQ(man.GetFieldText("Räkenskapsår", found), "2011-01-01 - 2011-12-31");
+  EXPECT_TRUE(found);
+  EXPECT_EQ(man.GetFieldText("Företagsnamn", found), "Exempel AB");
+  EXPECT_TRUE(man.HasCompanyField("Orgnr"));
+  EXPECT_TRUE(man.HasCompanyField("EnhetKr"));
+}
+
+}  // namespace

@@ -1,0 +1,311 @@
+// The annual report's print walk against a recording print document: held-back headings and their keep counts,
+// the selection, page breaks in RTF, note headings, the pledged-assets heading, hidden year columns and their
+// widths, the unit in the unit document's heading, a statement document without its alternative's table, and which
+// rows print.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "closing/report/model/arsel.h"
+#include "closing/report/model/replangdb.h"
+#include "closing/report/model/reportdoc.h"
+#include "closing/report/model/reporttable.h"
+#include "closing/report/print/repvisitorprint.h"
+#include "closing/statements/brrrtreenodeptrlist.h"
+#include "platform/base/cfile.h"
+#include "tests/closing/report/model/reportbench.h"
+
+namespace {
+
+// Every output call as one line: "keep 2", "lf 100", "value 0 text", "right 98 text", "centre text",
+// "rule 0-40", "rtfrule 0-100", "newpage", "text 0-100 body", "font Arial 13 b".
+class CPrintRecorder : public CRepVisitorPrint {
+ public:
+  void SetFont(const char* face, uint8_t, int size, bool bold, bool, bool) override {
+    Log("font " + std::string(face ? face : "") + " " + std::to_string(size) + (bold ? " b" : ""));
+  }
+  bool NeedsNewPage(int lines) override {
+    Log("keep " + std::to_string(lines));
+    return false;
+  }
+  void LineFeed(int percent) override { Log("lf " + std::to_string(percent)); }
+  void NewPage() override { Log("newpage"); }
+  void PrintText(const char* text, const char*, int, int left, int right, bool, bool, bool) override {
+    Log("text " + std::to_string(left) + "-" + std::to_string(right) + " " + text);
+  }
+  void PrintValue(int position, const char* text, int) override {
+    Log("value " + std::to_string(position) + " " + text);
+  }
+  void PrintRight(int position, const char* text, int) override {
+    Log("right " + std::to_string(position) + " " + text);
+  }
+  void PrintCentred(int, int, const char* text, int) override { Log("centre " + std::string(text)); }
+  void DrawRule(int from, int to, int, COLORREF) override {
+    Log("rule " + std::to_string(from) + "-" + std::to_string(to));
+  }
+  void PrintCellRtf(int left, int right, int) override {
+    Log("rtfrule " + std::to_string(left) + "-" + std::to_string(right));
+  }
+
+  void Log(const std::string& line) { lines.push_back(line); }
+  // The recorded lines without fonts, joined by " | ".
+  std::string Trail() const {
+    std::string trail;
+    for (const std::string& line : lines) {
+      if (line.rfind("font ", 0) == 0) continue;
+      trail += (trail.empty() ? "" : " | ") + line;
+    }
+    return trail;
+  }
+  bool Has(const std::string& line) const {
+    for (const std::string& each : lines)
+      if (each == line) return true;
+    return false;
+  }
+  size_t IndexOf(const std::string& line) const {
+    for (size_t i = 0; i < lines.size(); ++i)
+      if (lines[i] == line) return i;
+    return std::string::npos;
+  }
+
+  std::vector<std::string> lines;
+};
+
+std::unique_ptr<CReportAlt> PrintAlt(const char* body = nullptr) {
+  auto alt = std::make_unique<CReportAlt>("Alt");
+  alt->hasDefault = 1;
+  if (body) {
+    auto text = std::make_unique<CRepText>();
+    text->text = body;
+    alt->AddText(std::move(text));
+  }
+  return alt;
+}
+
+std::unique_ptr<CRepTabell> PrintTableOf(const std::vector<std::vector<const char*>>& rows,
+                                        const std::vector<int>& kinds, const std::vector<int>& widths,
+                                        const std::vector<const char*>& headings,
+                                        const std::vector<const char*>& years = {}) {
+  auto table = std::make_unique<CRepTabell>();
+  for (size_t col = 0; col < kinds.size(); ++col)
+    table->AddKol(std::make_unique<CRepTabellKol>(kinds[col], headings[col], widths[col],
+                                                  col < years.size() ? years[col] : ""));
+  for (const auto& cells : rows) {
+    auto row = std::make_unique<CRepTabellRad>(int(kinds.size()));
+    for (size_t col = 0; col < cells.size(); ++col) row->SetCellText(int(col), cells[col]);
+    table->AddRad(std::move(row));
+  }
+  return table;
+}
+
+class ReportPrintTest : public ::testing::Test {
+ protected:
+  CReportRub& AddRub(const char* title, int level, std::unique_ptr<CReportAlt> alt, const char* docId = "") {
+    if (!bench.doc) bench.doc = std::make_unique<CReportDoc>("Rapport");
+    auto rub = MakeBenchRub(title, level, docId);
+    if (alt) rub->AddAlt(std::move(alt));
+    CReportRub& added = *rub;
+    bench.doc->AddRub(std::move(rub));
+    return added;
+  }
+  void PrintAll(CPrintRecorder& recorder) {
+    recorder.ctrl = &bench;
+    recorder.Print(0);
+    recorder.EndPrinting();
+  }
+
+  CReportBench bench;
+};
+
+TEST_F(ReportPrintTest, HeldBackHeadingsPrintWithTheirFirstTextOrTableAndItsKeepCount) {
+  AddRub("Förvaltningsberättelse", 1, PrintAlt("Verksamheten"));
+  auto alt = PrintAlt();
+  alt->AddTabell(PrintTableOf({{"Rad", "12"}, {"Rad 2", "5"}}, {kRepKindText, kRepKindTal}, {60, 40},
+                              {"Text", "Belopp"}));
+  AddRub("Noter", 1, std::move(alt));
+  AddRub("Tom", 2, nullptr);
+  CPrintRecorder recorder;
+  PrintAll(recorder);
+
+  // The text's heading asks for 2 lines: its own and the text's first.
+  const std::string trail = recorder.Trail();
+  EXPECT_NE(trail.find("keep 2 | keep 1 | value 0 Förvaltningsberättelse | lf 100 | lf 100 | text 0-100 Verksamheten"),
+            std::string::npos)
+      << trail;
+  // The table asks for its heading line, two rows and the heading's 2 lines; the heading then asks the same.
+  EXPECT_NE(trail.find("keep 5 | lf 75 | keep 5 | keep 1 | value 0 Noter | lf 100 | lf 100 | value 0 Text"),
+            std::string::npos)
+      << trail;
+  // A heading without contents prints at once, with the keep count of its level.
+  EXPECT_NE(trail.find("keep 10 | keep 1 | value 0 Tom"), std::string::npos) << trail;
+}
+
+TEST_F(ReportPrintTest, AHeadingLeftOutOfTheSelectionTakesItsSubtreeAlong) {
+  CReportRub& chosen = AddRub("Med", 1, PrintAlt("Synlig"));
+  CReportRub& left = AddRub("Utan", 1, PrintAlt("Dold"));
+  left.AddSubRub(MakeBenchRub("Underrubrik", 2));
+  left.GetSubRub(0)->AddAlt(PrintAlt("Dold under"));
+  CARSel selection;
+  selection.data = {{&chosen, 1}, {&left, 0}};
+  CPrintRecorder recorder;
+  recorder.selection = &selection;
+  PrintAll(recorder);
+  const std::string trail = recorder.Trail();
+  EXPECT_NE(trail.find("Synlig"), std::string::npos) << trail;
+  EXPECT_EQ(trail.find("Dold"), std::string::npos) << trail;
+  EXPECT_EQ(trail.find("Underrubrik"), std::string::npos) << trail;
+  EXPECT_EQ(trail.find("Utan"), std::string::npos) << trail;
+}
+
+TEST_F(ReportPrintTest, TheFirstHeadingOfAnRtfExportStartsNoPage) {
+  AddRub("Första", 1, nullptr).pageBreak = 1;
+  AddRub("Andra", 1, nullptr).pageBreak = 1;
+  const std::string path = ::testing::TempDir() + "repprint_first.rtf";
+  CPrintRecorder recorder;
+  ASSERT_TRUE(recorder.OpenRtf(path.c_str(), CFile::modeCreate | CFile::modeWrite));
+  PrintAll(recorder);
+  recorder.CloseRtf();
+  std::remove(path.c_str());
+  const std::string trail = recorder.Trail();
+  const size_t first = trail.find("Första"), second = trail.find("Andra"), page = trail.find("newpage");
+  ASSERT_NE(page, std::string::npos) << trail;
+  EXPECT_LT(first, page) << trail;
+  EXPECT_LT(page, second) << trail;
+  EXPECT_EQ(trail.find("newpage", page + 1), std::string::npos) << "one page break only: " << trail;
+}
+
+TEST_F(ReportPrintTest, NoteHeadingsAndThePledgedAssetsHeading) {
+  CReportRub& note = AddRub("Not Avskrivningar", 2, nullptr);
+  note.isNote = 1;
+  note.noteNo = 3;
+  AddRub("Ställda säkerheter och ansvarsförbindelser", 1, nullptr);
+  AddRub("Övrigt", 1, nullptr);
+  CPrintRecorder recorder;
+  PrintAll(recorder);
+  const std::string trail = recorder.Trail();
+  EXPECT_NE(trail.find("keep 8 | keep 1 | value 0 Not 3  Avskrivningar | lf 100 | lf 50"), std::string::npos)
+      << "a note keeps 8 lines and has one line feed after it, then the note's own 50: " << trail;
+  EXPECT_NE(trail.find("value 0 Ställda säkerheter och ansvarsförbindelser | lf 100 | lf 75"), std::string::npos)
+      << "one line feed after the pledged-assets heading, then the next heading's 75: " << trail;
+  EXPECT_NE(trail.find("value 0 Övrigt | lf 100 | lf 100"), std::string::npos)
+      << "two line feeds after another level-1 heading: " << trail;
+}
+
+TEST_F(ReportPrintTest, AHiddenPreviousYearColumnGivesItsWidthToTheFirstTextColumn) {
+  bench.regime.hasPreviousYear = false;
+  auto alt = PrintAlt();
+  alt->AddTabell(PrintTableOf({{"Kassa", "10", "77"}}, {kRepKindText, kRepKindTal, kRepKindTal}, {50, 25, 25},
+                              {"Text", "I år", "I fjol"}, {"", "Aktuellt", " Föregående "}));
+  AddRub("Not", 2, std::move(alt));
+  CPrintRecorder recorder;
+  PrintAll(recorder);
+  const std::string trail = recorder.Trail();
+  EXPECT_NE(trail.find("value 0 Kassa | right 98 10 |"), std::string::npos)
+      << "the text column is 75 wide, the amount ends at 98: " << trail;
+  EXPECT_EQ(trail.find("77"), std::string::npos) << trail;
+  EXPECT_EQ(trail.find("I fjol"), std::string::npos) << trail;
+}
+
+TEST_F(ReportPrintTest, TheOlderYearColumnsOfAK2ReportGoWhenEmpty) {
+  struct Case {
+    const char* heading3;
+    const char* cell4;
+    const char* cell3;
+    const char* shown;
+    const char* hidden;
+  } cases[] = {
+      {"#FFgRäkår#", "", "", "rtfrule 0-60 | keep 1 | value 0 Rad | right 38 1 | right 58 2 | lf 100", "right 78"},
+      {"Annat", "", "7", "right 58 2 | right 78 7 |", "right 98"},
+      {"#FFgRäkår#", "9", "", "right 78 #FFgRäkår# | right 98 #FFFgRäkår# | lf 100 | rtfrule 0-100", "none"},
+  };
+  bench.SetRegime(true, false);
+  for (const Case& each : cases) {
+    bench.doc.reset();
+    auto alt = PrintAlt();
+    alt->k2Alt = 1;
+    alt->AddTabell(PrintTableOf({{"Rad", "1", "2", each.cell3, each.cell4}},
+                                {kRepKindText, kRepKindTal, kRepKindTal, kRepKindTal, kRepKindTal},
+                                {20, 20, 20, 20, 20}, {"", "A", "B", each.heading3, "#FFFgRäkår#"}));
+    AddRub("Flerårsöversikt", 2, std::move(alt));
+    CPrintRecorder recorder;
+    PrintAll(recorder);
+    const std::string trail = recorder.Trail();
+    EXPECT_NE(trail.find(each.shown), std::string::npos) << each.heading3 << each.cell4 << ": " << trail;
+    EXPECT_EQ(trail.find(each.hidden), std::string::npos) << each.heading3 << each.cell4 << ": " << trail;
+  }
+}
+
+TEST_F(ReportPrintTest, TheUnitDocumentNamesTheAmountUnit) {
+  bench.regime.amountUnit = 1000;
+  auto alt = PrintAlt();
+  alt->AddTabell(PrintTableOf({{"Rad", "12000"}}, {kRepKindText, kRepKindBelopp}, {60, 40}, {"", "Belopp"}));
+  AddRub("Enhet", 2, std::move(alt), "S0260");
+  auto other = PrintAlt();
+  other->AddTabell(PrintTableOf({{"Rad", "12000"}}, {kRepKindText, kRepKindBelopp}, {60, 40}, {"", "Belopp"}));
+  AddRub("Annan", 2, std::move(other), "S0261");
+  CPrintRecorder recorder;
+  PrintAll(recorder);
+  const std::string trail = recorder.Trail();
+  EXPECT_NE(trail.find("right 98 Belopp i kkr"), std::string::npos) << trail;
+  EXPECT_NE(trail.find("right 98 Belopp |"), std::string::npos) << "other documents keep the heading: " << trail;
+}
+
+TEST_F(ReportPrintTest, TheCoverPageLeavesItsAlternativesTextsOut) {
+  AddRub("Försättsblad", 1, PrintAlt("Årsredovisning för #Företagsnamn#"));
+  AddRub("Nästa", 1, PrintAlt("Efter"));
+  CPrintRecorder recorder;
+  PrintAll(recorder);
+  const std::string trail = recorder.Trail();
+  EXPECT_NE(trail.find("centre Årsredovisning för | lf 100 | centre #Företagsnamn#"), std::string::npos) << trail;
+  EXPECT_EQ(trail.find("text 0-100 Årsredovisning"), std::string::npos) << "the cover's own text is left out: "
+                                                                         << trail;
+  EXPECT_NE(trail.find("text 0-100 Efter"), std::string::npos) << trail;
+}
+
+// A statement document prints the closing's statement; its alternative's table (the same rows with their XBRL
+// tags) would print the statement again. Without the closing's statement the table is all there is.
+TEST_F(ReportPrintTest, AStatementDocumentLeavesItsAlternativesTableOut) {
+  auto alt = PrintAlt();
+  alt->AddTabell(PrintTableOf({{"Rörelseintäkter", "12"}}, {kRepKindText, kRepKindTal}, {60, 40}, {"", ""}));
+  AddRub("Balansräkning", 1, std::move(alt));
+  AddRub("Noter", 1, PrintAlt("Efter"));
+  for (const bool withStatement : {true, false}) {
+    CBrRrTreeNodePtrList balanceSheet, incomeStatement;
+    if (withStatement) SetClosingStatementLists(&balanceSheet, &incomeStatement);
+    CPrintRecorder recorder;
+    PrintAll(recorder);
+    SetClosingStatementLists(nullptr, nullptr);
+    const std::string trail = recorder.Trail();
+    EXPECT_EQ(trail.find("Rörelseintäkter") == std::string::npos, withStatement) << trail;
+    EXPECT_NE(trail.find("text 0-100 Efter"), std::string::npos) << trail;
+  }
+}
+
+TEST_F(ReportPrintTest, WhichRowsPrint) {
+  struct Case {
+    int kind;
+    const char* text;
+    bool printed;
+  } cases[] = {
+      {kRepKindBelopp, "0", true},   {kRepKindTal, "0", false},      {kRepKindTal, "", false},
+      {kRepKindTal, "5", true},      {kRepKindTal, "2-2", false},     {kRepKindTal, "3-1", true},
+      {kRepKindTalText, "x", true},  {kRepKindTal, "#SUM#", true},    {kRepKindBeloppSumma, "#DELSUM#", true},
+      {kRepKindText, "bara text", true},
+  };
+  for (const Case& each : cases) {
+    auto table = PrintTableOf({{"Rad", each.text}}, {kRepKindText, each.kind}, {50, 50}, {"", ""});
+    CPrintRecorder recorder;
+    EXPECT_EQ(recorder.IsRowPrinted(*table, 0, {0, 1}), each.printed) << each.kind << " '" << each.text << "'";
+    EXPECT_FALSE(recorder.IsRowPrinted(*table, 1, {0, 1})) << "a missing row";
+    EXPECT_FALSE(recorder.IsRowPrinted(*table, 0, {0, 4})) << "a missing cell";
+  }
+  auto table = PrintTableOf({{"Rubrik", ""}}, {kRepKindText, kRepKindTal}, {50, 50}, {"", ""});
+  table->GetRad(0)->subHeading = 1;
+  CPrintRecorder recorder;
+  EXPECT_TRUE(recorder.IsRowPrinted(*table, 0, {0, 1})) << "a sub-heading row always prints";
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+// The SIE export: a balances file and a bookkeeping-orders file of a small closing against golden PC8 bytes,
+// exported orders left out, texts with quotes and backslashes escaped, sub-accounts placed by their main account,
+// the export marks, and a file that cannot be created.
+
+#include "closing/sie/expsie.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "closing/accounts/chart/kontohanterare.h"
+#include "closing/document/file/bokfdata.h"
+#include "closing/settings/nvappdata.h"
+#include "closing/transactions/transhanterare.h"
+#include "tests/support/appfixture.h"
+
+namespace {
+
+CNum2 SieTestAmount(const char* text) {
+  CNum2 amount;
+  amount.SetText(text, '.', 0);
+  return amount;
+}
+
+class ExpSieTest : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    state.live.dataFolder = "C:\\Data\\K-17\\2010\\";
+    state.live.companyName = "Nya \"AB\"";
+    state.live.customerNumber = "K-17";
+    state.live.orgNumber.SetText("5566778899");
+    state.live.address = "Gatan 1";
+    state.live.postalAddress = "111 22 Stockholm";
+    closing.fiscalYearStart = CPDate(2010, 1, 1);
+    closing.fiscalYearEnd = CPDate(2010, 12, 31);
+    closing.chartMode = 1;
+    closing.firstVoucherNumber = CInt(100);
+    previousSums = SetTransactionSums(&GetTransHanterare());
+    GetTransHanterare().SetNumbering(CTransNumbering{});
+    AddAccount(1930, "Företagskonto", "1000.00", "", 7281, 0, 0);
+    AddAccount(19301, "Bank \\ extra", "", "12.50", 7281, 0, 0);
+    AddAccount(2440, "Leverantörsskulder", "-500.00", "-400.00", 7368, 2440, 7369);
+    AddAccount(3010, "Försäljning", "-800.00", "-700.00", 0, 0, 0);
+  }
+  void TearDown() override {
+    GetTransHanterare().Clear();
+    GetTransHanterare().SetNumbering(std::nullopt);
+    SetTransactionSums(previousSums);
+    GetKontoHanterare().DeleteAllAccounts();
+    AppTest::TearDown();
+  }
+  void AddAccount(int32_t number, const char* name, const char* booked, const char* previous, int32_t code,
+                  int32_t creditBase, int32_t creditCode) {
+    CKonto* account = GetKontoHanterare().FindOrAddAccount(number);
+    account->name = name;
+    account->bookedBalance = SieTestAmount(booked);
+    if (*booked == '\0') account->bookedBalance.SetNull();
+    account->previousYearBalance = SieTestAmount(previous);
+    if (*previous == '\0') account->previousYearBalance.SetNull();
+    account->fieldCode1 = code;
+    account->creditBaseAccount = creditBase;
+    account->creditFieldCode1 = creditCode;
+  }
+  CTrans& AddOrder(int32_t status, const char* text, CPDateEx date) {
+    CTrans& transaction = GetTransHanterare().NewTransaction();
+    transaction.Status = status;
+    transaction.Text = text;
+    transaction.Datum = date;
+    transaction.SparadDat = CPDate(2011, 1, 10);
+    return transaction;
+  }
+  static CTransRad OrderRow(int32_t account, const char* debit, const char* credit, const char* unit = "",
+                            const char* project = "") {
+    CTransRad row;
+    row.Konto = account;
+    if (*debit) row.Debet = SieTestAmount(debit);
+    if (*credit) row.Kredit = SieTestAmount(credit);
+    row.ResEnh = unit;
+    row.Proj = project;
+    return row;
+  }
+  std::string Export(int kind, int& vouchers) {
+    CExpSIE writer;
+    writer.programVersion = "2012.1";
+    writer.generationDate = CPDate(2011, 2, 3);
+    EXPECT_TRUE(writer.WriteFile("C:\\ut.se", kind, vouchers));
+    return ReadHost("ut.se");
+  }
+
+  CBokfData closing;
+  ITransactionSums* previousSums = nullptr;
+};
+
+const char kSieHeader[] =
+    "#FLAGGA 0\r\n#FORMAT PC8\r\n#SIETYP %d\r\n#PROGRAM \"Zelko Fjolmar\" 2012.1\r\n#GEN 20110203\r\n"
+    "#FNAMN \"Nya \\\"AB\\\"\"\r\n#FNR \"K-17\\\\2010\"\r\n#ORGNR 556677-8899\r\n"
+    "#ADRESS \"\" \"Gatan 1\" \"111 22 Stockholm\" \"\"\r\n#RAR 0 20100101 20101231\r\n#RAR -1  \r\n#KPTYP BAS96\r\n"
+    "#KONTO 1930 \"F\x94retagskonto\"\r\n#SRU 1930 7281\r\n#KONTO 19301 \"Bank \\\\ extra\"\r\n#SRU 19301 7281\r\n"
+    "#KONTO 2440 \"Leverant\x94rsskulder\"\r\n#SRU 2440 7369\r\n#KONTO 3010 \"F\x94rs\x84ljning\"\r\n#SRU 3010 0\r\n";
+
+std::string SieHeader(int type) {
+  char text[sizeof kSieHeader + 8];
+  snprintf(text, sizeof text, kSieHeader, type);
+  return text;
+}
+
+TEST_F(ExpSieTest, TheBalancesFileIsWrittenAsTheGoldenBytes) {
+  CTrans& order = AddOrder(kTransExported, "Rättelse", CPDate(2010, 12, 31));
+  order.Rows = {OrderRow(1930, "", "1000.00"), OrderRow(3010, "1000.00", "")};
+  int vouchers = -1;
+  const std::string written = Export(kExportSieBalances, vouchers);
+  EXPECT_EQ(vouchers, 0);
+  // 1930 ends at 0 after the closing transaction and has no previous balance: no line. The sub-account 19301
+  // follows its main account 1930 onto the balance sheet.
+  EXPECT_EQ(written, SieHeader(1) +
+                         "#UB -1 19301 12.50\r\n#IB 0 19301 12.50\r\n"
+                         "#UB 0 2440 -500.00\r\n#UB -1 2440 -400.00\r\n#IB 0 2440 -400.00\r\n"
+                         "#RES 0 3010 200.00\r\n#RES -1 3010 -700.00\r\n");
+}
+
+TEST_F(ExpSieTest, TheOrdersFileWritesTheOrdersNotYetExported) {
+  CTrans& first = AddOrder(kTransNotExported, "Hyra \"jan\"", CPDate(2010, 12, 31));
+  first.Rows = {OrderRow(1930, "", "12.50", "10", "P1"), OrderRow(5010, "12.50", "")};
+  CTrans& exported = AddOrder(kTransExported, "Redan exporterad", CPDate(2010, 12, 30));
+  exported.Rows = {OrderRow(2440, "100.00", "")};
+  CTrans& undated = AddOrder(kTransNotExported, "Utan datum", CPDateEx());
+  undated.Rows = {OrderRow(3010, "5", "")};
+  GetTransHanterare().NewTransaction();  // never saved: not an order
+  int vouchers = -1;
+  const std::string written = Export(kExportSieOrders, vouchers);
+  EXPECT_EQ(vouchers, 2);
+  EXPECT_EQ(written, SieHeader(4) +
+                         "#DIM 1 Resultatenhet\r\n#DIM 6 Projekt\r\n"
+                         "#OBJEKT 1 \"10\" \"10\"\r\n#OBJEKT 6 \"P1\" \"P1\"\r\n"
+                         "#VER A 100 20101231 \"Hyra \\\"jan\\\"\"\r\n{\r\n"
+                         "#TRANS 1930 { 1 \"10\"  6 \"P1\" } -12.50\r\n"
+                         "#TRANS 5010 {} 12.50\r\n}\r\n"
+                         "#VER A 102 \"\" \"Utan datum\"\r\n{\r\n#TRANS 3010 {} 5.00\r\n}\r\n");
+  EXPECT_TRUE(HaveVouchersBeenExported());
+  MarkVouchersExported();
+  const std::string again = Export(kExportSieOrders, vouchers);
+  EXPECT_EQ(vouchers, 0);
+  EXPECT_EQ(again.find("#VER"), std::string::npos);
+  EXPECT_EQ(again.find("#OBJEKT"), std::string::npos);
+}
+
+TEST_F(ExpSieTest, AReadOnlyClosingKeepsItsOrdersUnmarked) {
+  AddOrder(kTransNotExported, "Ny", CPDate(2010, 12, 31));
+  EXPECT_FALSE(HaveVouchersBeenExported());
+  state.live.writeAccess = 0;
+  MarkVouchersExported();
+  EXPECT_FALSE(HaveVouchersBeenExported());
+  state.live.writeAccess = 1;
+  MarkVouchersExported();
+  EXPECT_TRUE(HaveVouchersBeenExported());
+}
+
+TEST_F(ExpSieTest, AFileThatCannotBeCreatedIsReported) {
+  CExpSIE writer;
+  int vouchers = 5;
+  EXPECT_FALSE(writer.WriteFile("C:\\saknas\\ut.se", kExportSieBalances, vouchers));
+  EXPECT_EQ(vouchers, 0);
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Boxes()[0].text, "Kan ej skapa 'C:\\saknas\\ut.se'.");
+}
+
+TEST(SieQuotedTextTest, QuotesAndBackslashesAreEscaped) {
+  EXPECT_EQ(SieQuotedText("A \"B\" C\\D"), "A \\\"B\\\" C\\\\D");
+  EXPECT_EQ(SieQuotedText(""), "");
+}
+
+}  // namespace

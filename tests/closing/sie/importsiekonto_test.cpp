@@ -1,0 +1,411 @@
+// The SIE import: the line rules in one table, the warnings of damaged and odd files, the real-world shapes of
+// SIE files (code pages, line ends, object lists, labels it skips), the comparison with the chart and the zero
+// proposal, and a balances export read back.
+
+#include "closing/sie/importsiekonto.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "closing/accounts/chart/kontohanterare.h"
+#include "closing/accounts/chart/kopplingstabell.h"
+#include "closing/accounts/chart/mappingclosing.h"
+#include "closing/document/file/bokfdata.h"
+#include "closing/forms/engine/blkdata.h"
+#include "closing/forms/engine/formcatalog.h"
+#include "closing/sie/expsie.h"
+#include "tests/support/appfixture.h"
+#include "tests/support/boxscript.h"
+
+namespace {
+
+CNum2 ImportTestAmount(const char* text) {
+  CNum2 amount;
+  if (*text) amount.SetText(text, '.', 0);
+  return amount;
+}
+
+std::string AmountText(const CNum2& amount) {
+  if (!amount.IsValid()) return "invalid";
+  return amount.IsNull() ? "" : std::string(amount.GetText(kStyleTrimmed, '.', 0).c_str());
+}
+
+class ImportSieTest : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    closing.fiscalYearStart = CPDate(2010, 1, 1);
+    closing.periodEnd = CPDate(2010, 12, 31);
+    closing.fiscalYearEnd = CPDate(2010, 12, 31);
+    closing.prevFiscalYearStart = CPDate(2009, 1, 1);
+    closing.prevPeriodEnd = CPDate(2009, 12, 31);
+  }
+  void TearDown() override {
+    GetKontoHanterare().DeleteAllAccounts();
+    AppTest::TearDown();
+  }
+  // Parses the bytes as a file; the chart type starts as given.
+  bool ParseBytes(CImportSIEKonto& import, const std::string& bytes, int* chartType = nullptr) {
+    tree.Write("in.se", bytes);
+    CString rar;
+    const bool read = import.Parse("C:\\in.se", chartType, "", "", "", "", rar);
+    rarText = rar.c_str();
+    return read;
+  }
+  std::vector<std::string> BoxTexts() const {
+    std::vector<std::string> texts;
+    for (const auto& box : boxes.Boxes()) texts.emplace_back(box.text.c_str());
+    return texts;
+  }
+
+  CBokfData closing;
+  std::string rarText;
+};
+
+struct LineCase {
+  const char* what;
+  const char* lines;
+  int32_t account;
+  const char* name;
+  const char* closingBalance;
+  const char* opening;
+  const char* period;
+  const char* previousPeriod;
+  const char* budget;
+  const char* warning;  // a part of the one warning, or "" for none
+};
+
+const LineCase kLineCases[] = {
+    {"SRU and UB before KONTO create the record, KONTO names it", "#SRU 1930 7281\n#UB 0 1930 55.5\n#KONTO 1930 Bank\n",
+     1930, "Bank", "55.5", "", "", "", "", ""},
+    {"UB of last year then a different IB: conflict, the first kept",
+     "#KONTO 1930 Bank\n#UB -1 1930 100.00\n#IB 0 1930 90.00\n", 1930, "Bank", "", "100", "", "", "",
+     "Följande konton hade olika UB fg. år och IB akt. år: 1930"},
+    {"an agreeing IB adds to the period balance", "#KONTO 1930 Bank\n#UB -1 1930 100\n#IB 0 1930 100\n", 1930,
+     "Bank", "", "100", "100", "", "", ""},
+    {"RES of the year is the closing balance as UB", "#KONTO 3010 Intäkt\n#RES 0 3010 -42.10\n", 3010, "Intäkt",
+     "-42.1", "", "", "", "", ""},
+    {"PSALDO with an empty, a non-empty and an äå object list",
+     "#KONTO 3010 X\n#PSALDO 0 201003 3010 {} 10\n#PSALDO 0 201004 3010 {1 \"10\"} 20\n"
+     "#PSALDO 0 201005 3010 {äå} 5\n#PSALDO 0 201005 3010 { } 1\n",
+     3010, "X", "", "", "16", "", "", ""},
+    {"PSALDO outside the year and of other years counts nothing",
+     "#KONTO 3010 X\n#PSALDO 0 200912 3010 {} 10\n#PSALDO 0 201101 3010 {} 10\n#PSALDO 1 201003 3010 {} 10\n", 3010,
+     "X", "", "", "", "", "", ""},
+    {"last year's PSALDO and IB go to the previous period balance",
+     "#KONTO 3010 X\n#PSALDO -1 200906 3010 {} 7\n#IB -1 3010 3\n#PSALDO -1 201006 3010 {} 100\n", 3010, "X", "", "",
+     "", "10", "", ""},
+    {"PBUDGET counts only year 0 without objects", "#KONTO 4010 Inköp\n#PBUDGET 0 201001 4010 {} 12.5\n"
+     "#PBUDGET 0 201002 4010 {1 \"2\"} 99\n#PBUDGET -1 200902 4010 {} 99\n",
+     4010, "Inköp", "", "", "", "", "12.5", ""},
+    {"a second KONTO line of a named account is a duplicate", "#KONTO 1510 Kunder\n#KONTO 1510 Annat\n", 1510,
+     "Kunder", "", "", "", "", "", "Följande konton förekom flera gånger: 1510"},
+    {"a quoted name keeps its blanks and escapes, trailing blanks go", "#KONTO 2440 \"Lev \\\"skulder\\\"  \"\n", 2440,
+     "Lev \"skulder\"", "", "", "", "", "", ""},
+    {"an account without KONTO is unnamed", "#UB 0 1910 1\n", 1910, "", "1", "", "", "", "",
+     "Följande konton saknar benämning: 1910"},
+    {"a damaged amount reads as empty", "#KONTO 1930 Bank\n#UB 0 1930 1,234.50\n", 1930, "Bank", "", "", "", "",
+     "", ""},
+};
+
+TEST_F(ImportSieTest, EveryLineCaseGivesItsRecord) {
+  for (const LineCase& c : kLineCases) {
+    SCOPED_TRACE(c.what);
+    CScriptedMessageBox caseBoxes;
+    CImportSIEKonto import;
+    ASSERT_TRUE(ParseBytes(import, std::string("#FLAGGA 0\n") + c.lines));
+    const CImpKonto* record = nullptr;
+    for (int i = 0; i < import.GetRecordCount(); ++i)
+      if (import.GetRecord(i)->number == c.account) record = import.GetRecord(i);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(std::string(record->name.c_str()), c.name);
+    EXPECT_EQ(AmountText(record->closingBalance), c.closingBalance);
+    EXPECT_EQ(AmountText(record->openingBalance), c.opening);
+    EXPECT_EQ(AmountText(record->periodBalance), c.period);
+    EXPECT_EQ(AmountText(record->previousPeriodBalance), c.previousPeriod);
+    EXPECT_EQ(AmountText(record->budget), c.budget);
+    if (*c.warning) {
+      ASSERT_EQ(caseBoxes.Boxes().size(), 1u);
+      EXPECT_NE(std::string(caseBoxes.Boxes()[0].text.c_str()).find(c.warning), std::string::npos)
+          << caseBoxes.Boxes()[0].text.c_str();
+    } else {
+      EXPECT_TRUE(caseBoxes.Boxes().empty());
+    }
+  }
+}
+
+TEST_F(ImportSieTest, RecordsStaySortedAndTheFileHeadIsRead) {
+  CImportSIEKonto import;
+  ASSERT_TRUE(ParseBytes(import, "#SIETYP 2\n#RAR 0 20100101 20101231\n#RAR -1 20090101 20091231\n"
+                                 "#KONTO 3010 C\n#KONTO 1930 A\n#KONTO 2440 B\n"));
+  ASSERT_EQ(import.GetRecordCount(), 3);
+  EXPECT_EQ(import.GetRecord(0)->number, 1930);
+  EXPECT_EQ(import.GetRecord(1)->number, 2440);
+  EXPECT_EQ(import.GetRecord(2)->number, 3010);
+  EXPECT_EQ(import.GetRecord(3), nullptr);
+  EXPECT_EQ(import.GetPeriodFile(), 1);
+  EXPECT_EQ(rarText, "20100101-20101231");
+}
+
+// Periods given by the caller replace the closing's; the seven-bit braces count in the file's own code page.
+TEST_F(ImportSieTest, PeriodsOfTheCallerBoundThePeriodBalances) {
+  EXPECT_EQ(std::string(CImportSIEKonto::DateToPeriodText("2010-03-15", CPDate(2001, 1, 1)).c_str()), "201003");
+  EXPECT_EQ(std::string(CImportSIEKonto::DateToPeriodText("", CPDate(2009, 11, 30)).c_str()), "200911");
+  tree.Write("in.se", "#KONTO 3010 F\x94rs\x84ljning\r\n#PSALDO 0 201002 3010 {} 1\r\n"
+                      "#PSALDO 0 201003 3010 {\x84\x86} 10\r\n#PSALDO 0 201006 3010 {} 100\r\n"
+                      "#PSALDO 0 201007 3010 {} 1000\r\n");
+  CImportSIEKonto import;
+  CString rar;
+  ASSERT_TRUE(import.Parse("C:\\in.se", nullptr, "2010-03-01", "2010-06-30", "", "", rar));
+  ASSERT_EQ(import.GetRecordCount(), 1);
+  EXPECT_EQ(AmountText(import.GetRecord(0)->periodBalance), "110");
+  EXPECT_EQ(std::string(import.GetRecord(0)->name.c_str()), "Försäljning");
+}
+
+TEST_F(ImportSieTest, ChartTypesFollowKptypAndAnUnknownOneLeavesTheType) {
+  const std::pair<const char*, int> cases[] = {{"EUBAS2010", 2}, {"eubas97", 2}, {"BAS2000", 2}, {"BAS2012", 2},
+                                               {"BAS2013", 7},   {"BAS96", 1},   {"bas95", 1},   {"NE2007", 3},
+                                               {"NE2012", 3},    {"NE2013", 7},  {"EUBAS2002", 7}};
+  for (const auto& [kptyp, type] : cases) {
+    SCOPED_TRACE(kptyp);
+    CImportSIEKonto import;
+    int chartType = 7;
+    ASSERT_TRUE(ParseBytes(import, std::string("#KPTYP ") + kptyp + "\n#KONTO 1930 A\n", &chartType));
+    EXPECT_EQ(chartType, type);
+  }
+  // A file without #KPTYP asks when the caller's type is unset, and only then; -1 takes the file's own unasked.
+  CBoxScript script;
+  script.Answer(3);  // "NE2012 (K1)"
+  CImportSIEKonto import;
+  int chartType = 0;
+  ASSERT_TRUE(ParseBytes(import, "#KONTO 1930 A\n", &chartType));
+  EXPECT_EQ(chartType, 3);
+  int known = 0;
+  ASSERT_TRUE(ParseBytes(import, "#KPTYP EUBAS2010\n#KONTO 1930 A\n", &known));
+  EXPECT_EQ(known, 2);
+  int unasked = -1;
+  ASSERT_TRUE(ParseBytes(import, "#KONTO 1930 A\n", &unasked));
+  EXPECT_EQ(unasked, -1);
+  EXPECT_EQ(script.Asked(), std::vector<std::string>{"Vilken baskontoplan baserar sig kontoplanen på?"});
+}
+
+TEST_F(ImportSieTest, LongAndNonPositiveAccountNumbersAreNotImported) {
+  CImportSIEKonto import;
+  ASSERT_TRUE(ParseBytes(import, "#KONTO 1234567 Lång\n#UB 0 1234567 5\n#SRU 1234567 7281\n#KONTO 0 Noll\n"
+                                 "#UB 0 -5 1\n#KONTO 1930 Bank\n"));
+  ASSERT_EQ(import.GetRecordCount(), 1);
+  EXPECT_EQ(import.GetRecord(0)->number, 1930);
+  const std::vector<std::string> texts = BoxTexts();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0],
+            "Kan ej spara konto 1234567 p g a att kontonumret har fler än 6 siffror.\r\n"
+            "Kontoplanen och dess siffror bör kontrolleras.");
+  EXPECT_EQ(texts[1],
+            "Varning:\n\nFöljande konton gick ej att importera: 1234567, 0, -5\n\n"
+            "Kontoplanen och dess saldon bör kontrolleras!");
+}
+
+TEST_F(ImportSieTest, NineUnnamedAccountsAreListedAndTenAreShortened) {
+  for (const int count : {9, 10}) {
+    CScriptedMessageBox countBoxes;
+    std::string lines;
+    for (int i = 0; i < count; ++i) lines += "#UB 0 " + std::to_string(1910 + i) + " 1\n";
+    CImportSIEKonto import;
+    ASSERT_TRUE(ParseBytes(import, lines));
+    ASSERT_EQ(countBoxes.Boxes().size(), 1u);
+    const std::string nine = "1910, 1911, 1912, 1913, 1914, 1915, 1916, 1917, 1918";
+    EXPECT_EQ(std::string(countBoxes.Boxes()[0].text.c_str()),
+              "Varning:\n\nFöljande konton saknar benämning: " + nine + (count == 10 ? " ... m fl." : "") +
+                  "\n\nKontoplanen och dess saldon bör kontrolleras!");
+  }
+}
+
+TEST_F(ImportSieTest, AFileThatCannotBeOpenedIsReported) {
+  CImportSIEKonto import;
+  CString rar;
+  EXPECT_FALSE(import.Parse("C:\\saknas.se", nullptr, "", "", "", "", rar));
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(std::string(boxes.Boxes()[0].text.c_str()), "Kan inte läsa 'C:\\saknas.se'.");
+  EXPECT_EQ(import.GetRecordCount(), 0);
+}
+
+// The same account in each shape a real file comes in: the name must read "Företagskonto" and the balance 12.5.
+TEST_F(ImportSieTest, RealWorldShapesReadTheSameAccount) {
+  const std::pair<const char*, std::string> shapes[] = {
+      {"PC8 with CR LF", "#FORMAT PC8\r\n#KONTO 1930 \"F\x94retagskonto\"\r\n#UB 0 1930 12.50\r\n"},
+      {"UTF-8 claiming PC8, LF", "#FORMAT PC8\n#KONTO 1930 \"F\xC3\xB6retagskonto\"\n#UB 0 1930 12.50\n"},
+      {"tabs, blanks and an end-of-file byte",
+       "  #KONTO\t1930   F\x94retagskonto  \r\n\r\n#UB 0 1930 12.5\x1A#UB 0 1930 9"},
+      {"skipped labels and object lists",
+       "#DIM 1 \"Kst\"\n#UNDERDIM 21 \"x\" 1\n#KSUMMA 123\n#OBJEKT 1 \"10\" \"Adm\"\n#NYLABEL {a b} c\n"
+       "#KONTO 1930 F\x94retagskonto\n#OUB 0 {1 \"10\"} 1930 5\n#VER A 1 20100101 \"x\"\n{\n"
+       "#TRANS 1930 {} 3\n#RTRANS 1930 {} 3\n}\n#UB 0 1930 12.5\n"},
+      {"Latin-1 claiming PC8", "#FORMAT PC8\n#KONTO 1930 \"F\xF6retagskonto\"\n#UB 0 1930 12.50\n"},
+      {"types 1 to 4 read the same", "#SIETYP 4\n#KONTO 1930 F\x94retagskonto\n#UB 0 1930 12.5\n"},
+  };
+  for (const auto& [what, bytes] : shapes) {
+    SCOPED_TRACE(what);
+    CScriptedMessageBox shapeBoxes;
+    CImportSIEKonto import;
+    ASSERT_TRUE(ParseBytes(import, bytes));
+    ASSERT_EQ(import.GetRecordCount(), 1);
+    EXPECT_EQ(std::string(import.GetRecord(0)->name.c_str()), "Företagskonto");
+    EXPECT_EQ(AmountText(import.GetRecord(0)->closingBalance), "12.5");
+    EXPECT_TRUE(shapeBoxes.Boxes().empty());
+  }
+}
+
+// A closing whose mapping table holds a base chart given as the service's account list, without the service.
+class ImportBaseChartClosing : public IMappingClosing {
+ public:
+  explicit ImportBaseChartClosing(const std::string& accounts) {
+    table_.ParseBaseAccounts(("<?xml version=\"1.0\" encoding=\"iso-8859-1\"?><Accounting>\r\n<Accounts>\r\n" +
+                              accounts + "</Accounts>\r\n</Accounting>\r\n").c_str());
+    previous_ = SetMappingClosing(this);
+  }
+  ~ImportBaseChartClosing() override { SetMappingClosing(previous_); }
+  int32_t GetChartType() const override { return kChartTypeEuBas; }
+  void SetChartType(int32_t) override {}
+  CKopplingsTabell& GetMappingTable() override { return table_; }
+
+ private:
+  CKopplingsTabell table_{true};
+  IMappingClosing* previous_ = nullptr;
+};
+
+std::string BaseChartAccount(int number, const char* name) {
+  return "<Account><Id>" + std::to_string(number) + "</Id><Name>" + name + "</Name></Account>\r\n";
+}
+
+TEST_F(ImportSieTest, TheBaseChartFillsTheRecordsAndItsDamageIsReported) {
+  const ImportBaseChartClosing mapping(BaseChartAccount(3001, "Försäljning  ") + BaseChartAccount(1930, "Bank") +
+                                      BaseChartAccount(1930, "Bank igen") + BaseChartAccount(1234567, "Lång") +
+                                      BaseChartAccount(1510, ""));
+  CImportSIEKonto import;
+  EXPECT_TRUE(import.LoadBaseChart());
+  ASSERT_EQ(import.GetRecordCount(), 3);
+  EXPECT_EQ(import.GetRecord(0)->number, 1510);
+  EXPECT_EQ(import.GetRecord(1)->number, 1930);
+  EXPECT_EQ(std::string(import.GetRecord(1)->name.c_str()), "Bank");
+  EXPECT_EQ(std::string(import.GetRecord(2)->name.c_str()), "Försäljning");
+  ASSERT_EQ(BoxTexts().size(), 1u);
+  EXPECT_EQ(BoxTexts()[0],
+            "Varning:\n\nFöljande konton gick ej att importera: 1234567\n\n"
+            "Följande konton förekom flera gånger: 1930\n\nFöljande konton saknar benämning: 1510\n\n");
+}
+
+class ImportSieChartTest : public ImportSieTest {
+ protected:
+  void SetUp() override {
+    ImportSieTest::SetUp();
+    AddAccount(1930, "Bank", "100.00", "80.00", "");
+    AddAccount(2440, "Skulder", "-50.00", "", "");
+    AddAccount(3010, "Försäljning", "-200.00", "-150.00", "-300.00");
+    previousRunner = SetSieChangedAccountsRunner(
+        [this](CImportSIEKonto& import, const std::vector<int32_t>& r, const std::vector<uint32_t>& f, bool) {
+          for (size_t i = 0; i < r.size(); ++i) changed.emplace_back(import.GetRecord(r[i])->number, f[i]);
+          return true;
+        });
+  }
+  void TearDown() override {
+    SetSieChangedAccountsRunner(previousRunner);
+    ImportSieTest::TearDown();
+  }
+  void AddAccount(int32_t number, const char* name, const char* booked, const char* previous, const char* budget) {
+    CKonto* account = GetKontoHanterare().FindOrAddAccount(number);
+    account->name = name;
+    account->bookedBalance = ImportTestAmount(booked);
+    account->previousYearBalance = ImportTestAmount(previous);
+    account->budget = ImportTestAmount(budget);
+  }
+
+  SieChangedAccountsRunner previousRunner;
+  std::vector<std::pair<int32_t, uint32_t>> changed;
+};
+
+TEST_F(ImportSieChartTest, UpdateBalancesFlagsEveryKindOfChangeAndProposesZeroForAMissingAccount) {
+  CImportSIEKonto import;
+  // 1930 unchanged; 3010 renamed, another balance, last year and budget; 1510 new; 2440 missing from the file.
+  ASSERT_TRUE(ParseBytes(import, "#KONTO 1930 Bank\n#UB 0 1930 100\n#UB -1 1930 80\n"
+                                 "#KONTO 3010 Intäkter\n#UB 0 3010 -210\n#UB -1 3010 -140\n"
+                                 "#PBUDGET 0 201001 3010 {} -310\n#KONTO 1510 Kunder\n#UB 0 1510 7\n"));
+  ASSERT_TRUE(import.UpdateBalances(true));
+  const std::vector<std::pair<int32_t, uint32_t>> expected = {
+      {1510, kSieImportNewAccount},
+      {2440, kSieImportBalanceChanged},
+      {3010, kSieImportNameChanged | kSieImportBalanceChanged | kSieImportPreviousYearChanged |
+                 kSieImportBudgetChanged}};
+  EXPECT_EQ(changed, expected);
+  // The account the file lacks is offered with a zero balance.
+  CImpKonto* missing = nullptr;
+  for (int i = 0; i < import.GetRecordCount(); ++i)
+    if (import.GetRecord(i)->number == 2440) missing = import.GetRecord(i);
+  ASSERT_NE(missing, nullptr);
+  EXPECT_EQ(import.OfferedBalance(*missing).GetRaw(), 0);
+  EXPECT_EQ(std::string(missing->name.c_str()), "Skulder");
+}
+
+// A form that counts the times it was told to update its header.
+class CSieHeaderCountingForm : public CBlkData {
+  DECLARE_DYNCREATE(CSieHeaderCountingForm)
+
+ public:
+  void UpdateHeader() override { ++headerUpdates; }
+  int headerUpdates = 0;
+};
+IMPLEMENT_DYNCREATE(CSieHeaderCountingForm, CBlkData)
+
+TEST_F(ImportSieChartTest, AnUpdateOfTheBalancesUpdatesEveryFormsHeader) {
+  constexpr int kCountingType = 7;
+  SetFormClass(kCountingType, RUNTIME_CLASS(CSieHeaderCountingForm));
+  ASSERT_EQ(closing.AddForm(kCountingType, false, true), 0);
+  ASSERT_EQ(closing.AddForm(kCountingType, false, true), 1);
+  CImportSIEKonto import;
+  ASSERT_TRUE(ParseBytes(import, "#KONTO 1930 Bank\n#UB 0 1930 250\n"));
+  ASSERT_TRUE(import.UpdateBalances(false));
+  for (int i = 0; i < 2; ++i)
+    EXPECT_EQ(static_cast<CSieHeaderCountingForm*>(closing.GetForm(kCountingType, i))->headerUpdates, 1) << i;
+  closing.RemoveAllForms();
+  SetFormClass(kCountingType, nullptr);
+}
+
+TEST_F(ImportSieChartTest, WithoutLastYearTheRecordsOfTheChartKeepTheirPreviousYear) {
+  CImportSIEKonto import;
+  ASSERT_TRUE(ParseBytes(import, "#KONTO 1930 Bank\n#UB 0 1930 100\n#KONTO 3010 Försäljning\n#UB 0 3010 -200\n"
+                                 "#PBUDGET 0 201001 3010 {} -300\n#KONTO 2440 Skulder\n#UB 0 2440 -50\n"));
+  ASSERT_TRUE(import.UpdateBalances(false));
+  EXPECT_TRUE(changed.empty());
+  ASSERT_EQ(BoxTexts().size(), 1u);
+  EXPECT_EQ(BoxTexts()[0], "Importen/uppdateringen medförde inte någon förändring.");
+}
+
+TEST_F(ImportSieChartTest, AnEmptyImportOfAnEmptyChartHasNothingToCompare) {
+  GetKontoHanterare().DeleteAllAccounts();
+  CImportSIEKonto import;
+  ASSERT_TRUE(ParseBytes(import, "#FLAGGA 0\n"));
+  EXPECT_FALSE(import.UpdateBalances(false));
+}
+
+TEST_F(ImportSieChartTest, ABalancesExportReadsBackAsTheChartsBalances) {
+  closing.chartMode = 2;
+  GetKontoHanterare().FindAccount(3010)->budget.SetNull();  // the balances file carries no budget
+  CExpSIE writer;
+  int vouchers = 0;
+  ASSERT_TRUE(writer.WriteFile("C:\\ut.se", kExportSieBalances, vouchers));
+  CImportSIEKonto import;
+  CString rar;
+  int chartType = 0;
+  ASSERT_TRUE(import.Parse("C:\\ut.se", &chartType, "", "", "", "", rar));
+  EXPECT_EQ(chartType, 2);
+  EXPECT_EQ(std::string(rar.c_str()), "20100101-20101231");
+  ASSERT_TRUE(import.UpdateBalances(true));
+  EXPECT_TRUE(changed.empty()) << changed.size();
+  ASSERT_EQ(import.GetRecordCount(), 3);
+  EXPECT_EQ(std::string(import.GetRecord(2)->name.c_str()), "Försäljning");
+  EXPECT_EQ(AmountText(import.GetRecord(2)->closingBalance), "-200");
+  EXPECT_EQ(AmountText(import.GetRecord(0)->openingBalance), "80");
+}
+
+}  // namespace

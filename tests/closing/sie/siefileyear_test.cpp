@@ -1,0 +1,110 @@
+// What the SIE file list and the new-closing flow read of an SIE file: its fiscal year, its organisation number,
+// its line in the list, and the stored files of a fiscal year in a store folder.
+
+#include "closing/sie/siefileyear.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "framework/values/date.h"
+#include "tests/support/appfixture.h"
+
+namespace {
+
+class SieFileYearTest : public AppTest {
+ protected:
+  std::string LastBox() const { return boxes.Boxes().empty() ? "" : boxes.Boxes().back().text.c_str(); }
+};
+
+// Only year 0 counts, its last line wins, the end is not compared, and a file that cannot be opened is named.
+TEST_F(SieFileYearTest, TheFiscalYearIsTheStartOfTheLastYearZero) {
+  struct Case {
+    const char* what;
+    const char* lines;
+    bool holds;
+  };
+  const Case cases[] = {
+      {"the start decides", "#RAR 0 20100101 20101231\r\n", true},
+      {"a longer first year", "#RAR 0 20100101 20110630\r\n", true},
+      {"another start", "#RAR 0 20100201 20101231\r\n", false},
+      {"only last year", "#RAR -1 20100101 20101231\r\n", false},
+      {"the second line wins", "#RAR 0 20100101 20101231\r\n#RAR 0 20090101 20091231\r\n", false},
+      {"the second line wins back", "#RAR 0 20090101 20091231\r\n#RAR 0 20100101 20101231\r\n", true},
+      {"a damaged date keeps the earlier", "#RAR 0 20100101 20101231\r\n#RAR 0 2010x101 20101231\r\n", true},
+      {"no year", "#FNAMN \"AB\"\r\n", false},
+  };
+  for (const Case& c : cases) {
+    tree.Write("Sie/year.se", c.lines);
+    EXPECT_EQ(SieFileHasFiscalYear("C:\\Sie\\year.se", CPDate(2010, 1, 1), CPDate(2010, 12, 31)), c.holds) << c.what;
+  }
+  EXPECT_TRUE(boxes.Boxes().empty());
+  EXPECT_FALSE(SieFileHasFiscalYear("", CPDate(2010, 1, 1), CPDate(2010, 12, 31)));
+  EXPECT_FALSE(SieFileHasFiscalYear("C:\\Sie\\saknas.se", CPDate(2010, 1, 1), CPDate(2010, 12, 31)));
+  EXPECT_EQ(LastBox(), "Kan inte läsa 'C:\\Sie\\saknas.se'.");
+}
+
+// Compared as text ignoring case, without making blanks or dashes equal; an unreadable head lets the import speak.
+TEST_F(SieFileYearTest, TheOrganisationNumberIsComparedAsTheHeadGivesIt) {
+  tree.Write("Sie/org.se", "#FLAGGA 0\r\n#ORGNR 556677-8899\r\n#FNAMN \"Testab\"\r\n#RAR 0 20100101 20101231\r\n");
+  struct Case {
+    const char* orgNo;
+    bool matches;
+  };
+  const Case cases[] = {{"556677-8899", true}, {"5566778899", false}, {"556677-8898", false}, {"", false}};
+  for (const Case& c : cases) EXPECT_EQ(SieFileMatchesOrgNo("C:\\Sie\\org.se", c.orgNo), c.matches) << c.orgNo;
+  tree.Write("Sie/letters.se", "#ORGNR ab1234\r\n");
+  EXPECT_TRUE(SieFileMatchesOrgNo("C:\\Sie\\letters.se", "AB1234"));
+  EXPECT_TRUE(boxes.Boxes().empty());
+  EXPECT_TRUE(SieFileMatchesOrgNo("C:\\Sie\\saknas.se", "556677-8899"));
+  EXPECT_FALSE(boxes.Boxes().empty()) << "the unreadable head is reported";
+}
+
+TEST_F(SieFileYearTest, AYearRangeIsTwoSixDigitDates) {
+  EXPECT_EQ(FormatYearRange("20110101", "20111231"), "110101 - 111231");
+  EXPECT_EQ(FormatYearRange("2010-07-01", "2011-06-30"), "100701 - 110630");
+  EXPECT_EQ(FormatYearRange("20110101", ""), "");
+  EXPECT_EQ(FormatYearRange("20111301", "20111231"), "");
+}
+
+// A real head: both years with the year 0 first, the SIE type, and a file date as given.
+TEST_F(SieFileYearTest, AListLineHoldsTheSevenFieldsOfTheHead) {
+  tree.Write("Sie/a.se",
+             "#FLAGGA 0\r\n#PROGRAM \"Bokf\" 1.0\r\n#FORMAT PC8\r\n#GEN 20120215\r\n#SIETYP 4\r\n"
+             "#FNAMN \"Testab AB\"\r\n#ORGNR 556677-8899\r\n#RAR 0 20110101 20111231\r\n"
+             "#RAR -1 20100101 20101231\r\n#KPTYP EUBAS97\r\n#KONTO 1930 \"Bank\"\r\n#UB 0 1930 100.00\r\n");
+  CString line;
+  ASSERT_TRUE(ReadSieListLine("C:\\Sie\\a.se", "a.se", "2012-02-15", line));
+  EXPECT_EQ(line, "Testab AB\t556677-8899\t110101 - 111231 och 100101 - 101231\ta.se\t2012-02-15\tEUBAS97\tSIE 4");
+  tree.Write("Sie/bare.se", "#KONTO 1930 Bank\r\n#RAR 0 20110101 2011\r\n");
+  ASSERT_TRUE(ReadSieListLine("C:\\Sie\\bare.se", "bare.se", "2012-02-15", line));
+  EXPECT_EQ(line, "\t\t\tbare.se\t2012-02-15\t\t") << "no head, and a year without a valid end";
+  EXPECT_FALSE(ReadSieListLine("C:\\Sie\\saknas.se", "saknas.se", "", line));
+  EXPECT_EQ(LastBox(), "Kan inte läsa 'C:\\Sie\\saknas.se'.");
+}
+
+TEST_F(SieFileYearTest, TheStoredFilesOfAYearAreFoundByContentAndName) {
+  const CPDate start(2010, 1, 1), end(2010, 12, 31);
+  tree.Write("Store/other.se", "#RAR 0 20090101 20091231\r\n");
+  tree.Write("Store/year.SE", "#RAR 0 20100101 20101231\r\n");
+  tree.Write("Store/year.si", "#RAR 0 20100101 20101231\r\n");
+  tree.Write("Store/Kopplingstabell_20100101_20101231.ikt", "x");
+  tree.Write("Store/Kopplingstabell_20090101_20091231.IKT", "x");
+  tree.Write("Store/Kopplingstabell_2010.IKT", "x");
+  CStoredYearFiles found = FindStoredFilesForYear("C:\\Store\\", start, end);
+  EXPECT_EQ(found.sieFile, "year.SE");
+  EXPECT_EQ(found.mappingFile, "Kopplingstabell_20100101_20101231.ikt");
+  EXPECT_FALSE(found.moreThanOneSieFile);
+
+  tree.Write("Store/second.se", "#RAR 0 20100101 20101231\r\n");
+  found = FindStoredFilesForYear("C:\\Store", start, end);
+  EXPECT_TRUE(found.moreThanOneSieFile);
+  EXPECT_FALSE(found.sieFile.IsEmpty());
+
+  found = FindStoredFilesForYear("C:\\Store\\", CPDate(), end);
+  EXPECT_TRUE(found.sieFile.IsEmpty() && found.mappingFile.IsEmpty() && !found.moreThanOneSieFile);
+  found = FindStoredFilesForYear("C:\\Saknas\\", start, end);
+  EXPECT_TRUE(found.sieFile.IsEmpty() && found.mappingFile.IsEmpty());
+}
+
+}  // namespace

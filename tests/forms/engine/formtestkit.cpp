@@ -1,3 +1,0 @@
-#include "tests/forms/engine/formtestkit.h"
-
-IMPLEMENT_DYNCREATE(CFieldForm, CBlkData)

@@ -1,0 +1,363 @@
+// Backups and restores of companies and closings: both data layouts and across them, the company file that a
+// restore never replaces, the restore questions, saved-copy names, archive versions, and crafted archives.
+
+#include "windows/backups/backup.h"
+
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "closing/settings/companyfiles.h"
+#include "framework/dialogs/dialogbackup.h"
+#include "framework/dialogs/pmessageboxlabels.h"
+#include "platform/appfw/filedialog.h"
+#include "platform/base/clock.h"
+#include "platform/ui/testdriver.h"
+#include "platform/ui/window.h"
+#include "tests/support/appfixture.h"
+
+namespace {
+
+constexpr char kOrgNo[] = "5560360793";
+
+int64_t LocalMoment(int year, int month, int day, int hour, int minute, int second) {
+  std::tm local{};
+  local.tm_year = year - 1900;
+  local.tm_mon = month - 1;
+  local.tm_mday = day;
+  local.tm_hour = hour;
+  local.tm_min = minute;
+  local.tm_sec = second;
+  local.tm_isdst = -1;
+  return int64_t(std::mktime(&local));
+}
+
+class BackupTest : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    SetStandaloneStart(true);
+    state.scratch.dataFolder = "C:\\Data\\";
+    state.live.dataFolder = "C:\\Data\\";
+    tree.MakeFolder("Data");
+  }
+  void TearDown() override {
+    EXPECT_FALSE(script.StepsLeft());
+    AppTest::TearDown();
+  }
+  void MakeCompany(const std::string& folder, const char* name) {
+    tree.MakeFolder("Data/" + folder);
+    ASSERT_TRUE(WriteCompanyFile(CString(("C:\\Data\\" + folder + "\\BOLAG.BIN").c_str()), name, "1"));
+  }
+  void MakeClosing(const std::string& below, const std::string& bytes) {
+    tree.Write(below + "/BIN/BlkData.bin", bytes);
+    tree.Write(below + "/Rapport.txt", "rapport " + bytes);
+  }
+  // A saved copy of every company, made a year ago (a copy of this minute must be renamed before it restores);
+  // the path of its archive.
+  std::string SaveAll() {
+    CClockOverride clock(LocalMoment(2011, 5, 6, 9, 5, 0));
+    CBackup backup(CPBackup::modeBackup);
+    EXPECT_TRUE(backup.MakeSavedCopy("Kopior", ""));
+    const std::string folder = tree.Host("ProgramData/KAXO/KAXO Fjolmar/Kopior");
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) return entry.path().string();
+    return {};
+  }
+  std::string ArchiveFolder() const { return tree.Host("ProgramData/KAXO/KAXO Fjolmar/Kopior"); }
+  // The restore's file dialog: the archive's Windows path typed and confirmed.
+  void ChooseArchive(const std::string& windowsPath) {
+    script.Then([this, windowsPath](HWND box) {
+      SetDlgItemText(box, CFileDialog::kFileNameEdit, windowsPath.c_str());
+      driver.PressKey(VK_RETURN);
+    });
+  }
+  void Answer(int button) {
+    script.Then([this, button](HWND box) {
+      char text[1024] = {};
+      GetWindowText(GetDlgItem(box, kMessageBoxTextId), text, sizeof text);
+      asked.push_back(text);
+
+      driver.ClickDialogItem(box, MessageBoxButtonId(button));
+    });
+  }
+  // A restore whose archive choice and answers the test has queued.
+  bool Restore(bool all) {
+    CBackup restore(CPBackup::modeRestore);
+    return restore.Run(all);
+  }
+  static std::string WindowsPathOf(const std::string& fileName) {
+    return "C:\\ProgramData\\KAXO\\KAXO Fjolmar\\Kopior\\" + fileName;
+  }
+
+  CModalScript script{[](const std::string& problem) { ADD_FAILURE() << problem; }};
+  CUiDriver driver;
+  std::vector<std::string> asked;
+};
+
+TEST_F(BackupTest, SavedCopyNamesRoundToTheMinuteAndNeverReplaceAnEarlierCopy) {
+  const struct {
+    int hour, minute, second;
+    const char* company;
+    const char* name;
+  } cases[] = {
+      {9, 5, 40, "Test", "Zelko Fjolmar Test 2012-05-06 9 06"},
+      {9, 5, 29, "Test", "Zelko Fjolmar Test 2012-05-06 9 05"},
+      {9, 59, 30, "", "Zelko Fjolmar  2012-05-06 10 00"},
+      {23, 59, 45, "X", "Zelko Fjolmar X 2012-05-06 0 00"},
+  };
+  for (const auto& c : cases) {
+    CClockOverride clock(LocalMoment(2012, 5, 6, c.hour, c.minute, c.second));
+    EXPECT_EQ(std::string(CBackup::GetSavedCopyName(c.company)), c.name);
+  }
+  MakeCompany(kOrgNo, "Exempel AB");
+  MakeClosing(std::string("Data/") + kOrgNo + "/2012", "one");
+  CClockOverride clock(LocalMoment(2012, 5, 6, 9, 5, 40));
+  const std::string folder = "ProgramData/KAXO/KAXO Fjolmar/SavedBeforeConvert/";
+  tree.Write(folder + "Zelko Fjolmar " + kOrgNo + " 2012-05-06 9 06.PBU", "earlier");
+  CBackup backup(CPBackup::modeBackup);
+  ASSERT_TRUE(backup.DoBackupBeforeConvert(kOrgNo));
+  EXPECT_EQ(ReadHost(folder + "Zelko Fjolmar " + kOrgNo + " 2012-05-06 9 06.PBU"), "earlier");
+  EXPECT_TRUE(tree.Exists(folder + "Zelko Fjolmar " + kOrgNo + " 2012-05-06 9 06 (2).PBU"));
+}
+
+TEST_F(BackupTest, ACompanyRestoresWholeAndItsCompanyFileIsNeverReplaced) {
+  MakeCompany(kOrgNo, "Exempel AB");
+  MakeClosing(std::string("Data/") + kOrgNo + "/2011", "elva");
+  MakeClosing(std::string("Data/") + kOrgNo + "/2012", "tolv");
+  const std::string archive = SaveAll();
+  ASSERT_FALSE(archive.empty());
+  // Changes after the backup: the company file, a closing's data, a file the archive lacks, a lost closing.
+  tree.Write(std::string("Data/") + kOrgNo + "/BOLAG.BIN", "#BOLAG \"Nytt namn AB\"\r\n");
+  tree.Write(std::string("Data/") + kOrgNo + "/2012/BIN/BlkData.bin", "ändrad");
+  tree.Write(std::string("Data/") + kOrgNo + "/2012/BIN/Kvar.tmp", "stale");
+  std::filesystem::remove_all(tree.Host(std::string("Data/") + kOrgNo + "/2011"));
+  ChooseArchive(WindowsPathOf(std::filesystem::path(archive).filename().string()));
+  Answer(1);  // "Återställningen av säkerhetskopian är klar. 2 fjolmar har återställts."
+  ASSERT_TRUE(Restore(true));
+  const std::string company = std::string("Data/") + kOrgNo;
+  EXPECT_EQ(ReadHost(company + "/2011/BIN/BlkData.bin"), "elva");
+  EXPECT_EQ(ReadHost(company + "/2012/BIN/BlkData.bin"), "tolv");
+  EXPECT_EQ(ReadHost(company + "/2012/Rapport.txt"), "rapport tolv");
+  EXPECT_FALSE(tree.Exists(company + "/2012/BIN/Kvar.tmp")) << "the restored closing replaced the old one whole";
+  EXPECT_EQ(ReadHost(company + "/BOLAG.BIN"), "#BOLAG \"Nytt namn AB\"\r\n");
+  for (const auto& entry : std::filesystem::directory_iterator(tree.Host(company)))
+    EXPECT_EQ(entry.path().filename().string().find('~'), std::string::npos) << entry.path();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_NE(asked[0].find("2 fjolmar har återställts"), std::string::npos) << asked[0];
+  EXPECT_TRUE(std::filesystem::exists(tree.Host("ProgramData/KAXO/KAXO Fjolmar/SavedBeforeRestore")));
+}
+
+TEST_F(BackupTest, TheRestoreQuestionsAndACancelRemoveTheCompaniesTheyCreated) {
+  MakeCompany(kOrgNo, "Exempel AB");
+  MakeClosing(std::string("Data/") + kOrgNo + "/2012", "tolv");
+  const std::string file = std::filesystem::path(SaveAll()).filename().string();
+  const std::string company = std::string("Data/") + kOrgNo;
+  std::filesystem::remove_all(tree.Host(company));
+  ChooseArchive(WindowsPathOf(file));
+  Answer(2);  // "Nej" for the one closing of a company the restore created
+  Answer(1);  // the end: 0 restored
+  ASSERT_TRUE(Restore(false));
+  EXPECT_FALSE(tree.Exists(company)) << "a company that got only its company file goes again";
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[0], "Ska fjolmaret '2012' för bolaget 'Exempel AB 5560360793' återställas?");
+  EXPECT_NE(asked[1].find("0 fjolmar har återställts"), std::string::npos) << asked[1];
+
+  // An existing closing is asked about twice; "Avbryt" ends the restore and keeps it as it was.
+  asked.clear();
+  MakeCompany(kOrgNo, "Exempel AB");
+  MakeClosing(company + "/2012", "ändrad");
+  ChooseArchive(WindowsPathOf(file));
+  Answer(1);  // Ja
+  Answer(3);  // "finns redan": Avbryt
+  ASSERT_TRUE(Restore(false));
+  ASSERT_EQ(asked.size(), 2u) << "no read error follows the user's own break";
+  EXPECT_EQ(asked[1], "Fjolmaret '2012' för bolaget 'Exempel AB 5560360793' finns redan. Vid återställning kommer "
+                      "ändrad data att gå förlorad. Fortsätt ändå?");
+  EXPECT_EQ(ReadHost(company + "/2012/BIN/BlkData.bin"), "ändrad");
+}
+
+TEST_F(BackupTest, AClientHandlerBackupRestoresIntoTheOwnDataFolderAndBack) {
+  SetStandaloneStart(false);
+  state.live.dataFolder = "C:\\Klient\\Bygg AB\\Fjolmar\\";
+  ASSERT_TRUE(state.live.orgNumber.CPOrgNoEx::SetText(kOrgNo, true));
+  state.live.companyName = "Bygg AB";
+  state.live.customerType = CInt(3);
+  MakeClosing("Klient/Bygg AB/Fjolmar/2012", "klient");
+  const std::string file = std::filesystem::path(SaveAll()).filename().string();
+  ASSERT_FALSE(file.empty());
+  const std::string orgText(state.live.orgNumber.GetText());
+
+  SetStandaloneStart(true);
+  ChooseArchive(WindowsPathOf(file));
+  Answer(1);  // the end
+  ASSERT_TRUE(Restore(true));
+  const std::string company = "Data/" + orgText;
+  EXPECT_EQ(ReadHost(company + "/2012/BIN/BlkData.bin"), "klient") << "the \"fjolmar\\\" prefix is dropped";
+  EXPECT_EQ(std::string(ReadCompanyFile(CString(("C:\\" + company).c_str()))), "Bygg AB");
+  EXPECT_EQ(std::string(ReadCompanyType(CString(("C:\\" + company).c_str()))), "3");
+
+  // The own layout's archive of that company restores into a client-handler start below "Fjolmar\".
+  const std::string own = std::filesystem::path(SaveAll()).filename().string();
+  std::filesystem::remove_all(tree.Host("Klient"));
+  tree.MakeFolder("Klient/Bygg AB/Fjolmar");
+  SetStandaloneStart(false);
+  asked.clear();
+  ChooseArchive(WindowsPathOf(own));
+  Answer(1);
+  ASSERT_TRUE(Restore(true));
+  EXPECT_EQ(ReadHost("Klient/Bygg AB/Fjolmar/2012/BIN/BlkData.bin"), "klient");
+  EXPECT_FALSE(tree.Exists("Klient/Bygg AB/Fjolmar/BOLAG.BIN"));
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_NE(asked[0].find("1 fjolmar har återställts"), std::string::npos) << asked[0];
+}
+
+// An archive of the older format version whose names try to leave the data folder: those parts are refused,
+// the rest restores.
+TEST_F(BackupTest, ACraftedArchiveOfTheOlderVersionRestoresOnlyInsideTheDataFolder) {
+  tree.Write("Src/2012/BIN/BlkData.bin", "inne");
+  tree.MakeFolder("Arkiv");
+  {
+    CPDialogBackup writer(CPBackup::modeBackup, "FM", CBackup::kOlderVersionWord);
+    writer.SetTargetFolder("C:\\Arkiv\\");
+    writer.SetArchiveName("Ond");
+    const struct {
+      const char* module;
+      const char* submodule;
+    } parts[] = {{"..\\Utanfor\tOnd AB", "2012"}, {"C:\\Utanfor\tOnd AB", "2012"},
+                 {"Ond\x01\tOnd AB", "2012"}, {"5560360793\tBra AB", "..\\Utanfor"},
+                 {"5560360793\tBra AB ", "2012"}};
+    for (const auto& part : parts) {
+      ASSERT_TRUE(writer.AddModule(part.module, "C:\\Src\\"));
+      ASSERT_TRUE(writer.AddSubmodule(part.submodule));
+      ASSERT_TRUE(writer.AddFile("2012\\*.*", true));
+    }
+    ASSERT_TRUE(writer.Run("C:\\Src\\"));
+  }
+  EXPECT_TRUE(CBackup(CPBackup::modeRestore).AcceptArchiveVersion(CBackup::kOlderVersionWord, CBackup::kVersionWord));
+  EXPECT_FALSE(CBackup(CPBackup::modeRestore).AcceptArchiveVersion(0x4263, CBackup::kVersionWord));
+  script.Then([this](HWND box) {
+    SetDlgItemText(box, CFileDialog::kFileNameEdit, "C:\\Arkiv\\Ond.PBU");
+    driver.PressKey(VK_RETURN);
+  });
+  Answer(1);  // the end
+  ASSERT_TRUE(Restore(true));
+  EXPECT_EQ(ReadHost("Data/5560360793/2012/BIN/BlkData.bin"), "inne");
+  EXPECT_FALSE(tree.Exists("Utanfor"));
+  EXPECT_FALSE(tree.Exists("Data/5560360793/Utanfor"));
+  EXPECT_FALSE(std::filesystem::exists(tree.Root() + "/Utanfor"));
+  std::vector<std::string> inData;
+  for (const auto& entry : std::filesystem::directory_iterator(tree.Host("Data")))
+    inData.push_back(entry.path().filename().string());
+  EXPECT_EQ(inData, std::vector<std::string>{"5560360793"});
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_NE(asked[0].find("1 fjolmar har återställts"), std::string::npos) << asked[0];
+}
+
+// An archive whose closing "2012" carries files of a sibling closing, of the company file or of a new folder of the
+// company: each restored file must land inside the closing being restored, so the archive is refused and nothing
+// outside "2012" changes.
+TEST_F(BackupTest, ACraftedClosingReachesNothingOutsideItself) {
+  const std::string company = std::string("Data/") + kOrgNo;
+  const struct {
+    const char* what;
+    const char* files;
+  } cases[] = {
+      {"a sibling closing", "2013\\*.*"},
+      {"the company file", "BOLAG.BIN"},
+      {"a new folder of the company", "Ny\\*.*"},
+  };
+  tree.Write("Src/2012/BIN/BlkData.bin", "tolv");
+  tree.Write("Src/2013/BIN/BlkData.bin", "ond");
+  tree.Write("Src/BOLAG.BIN", "#BOLAG \"Ond AB\"\r\n");
+  tree.Write("Src/Ny/BIN/BlkData.bin", "ond");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(tree.Host("Data"));
+    std::filesystem::remove_all(tree.Host("Arkiv"));
+    MakeCompany(kOrgNo, "Exempel AB");
+    MakeClosing(company + "/2013", "syskon");
+    const std::string companyFile = ReadHost(company + "/BOLAG.BIN");
+    tree.MakeFolder("Arkiv");
+    {
+      CPDialogBackup writer(CPBackup::modeBackup, "FM", CBackup::kVersionWord);
+      writer.SetTargetFolder("C:\\Arkiv\\");
+      writer.SetArchiveName("Ond");
+      ASSERT_TRUE(writer.AddModule(CString(kOrgNo) + "\tExempel AB", "C:\\Src\\"));
+      ASSERT_TRUE(writer.AddSubmodule("2012"));
+      ASSERT_TRUE(writer.AddFile("2012\\*.*", true));
+      ASSERT_TRUE(writer.AddFile(c.files, true));
+      ASSERT_TRUE(writer.Run("C:\\Src\\"));
+    }
+    asked.clear();
+    ChooseArchive("C:\\Arkiv\\Ond.PBU");
+    Answer(1);  // the archive is refused
+    Restore(true);
+    EXPECT_EQ(ReadHost(company + "/2013/BIN/BlkData.bin"), "syskon");
+    EXPECT_EQ(ReadHost(company + "/BOLAG.BIN"), companyFile);
+    EXPECT_FALSE(tree.Exists(company + "/Ny"));
+    for (const std::string& text : asked) EXPECT_EQ(text.find("har återställts"), std::string::npos) << text;
+  }
+}
+
+// A damaged archive is found before any closing is replaced: the first closing read whole waits, and stays as it
+// was, when the second one's data turns out damaged.
+TEST_F(BackupTest, ADamagedArchiveReplacesNoClosing) {
+  const std::string company = std::string("Data/") + kOrgNo;
+  MakeCompany(kOrgNo, "Exempel AB");
+  MakeClosing(company + "/2011", "elva");
+  MakeClosing(company + "/2012", "tolv");
+  const std::string archive = SaveAll();
+  ASSERT_FALSE(archive.empty());
+  std::string bytes;
+  {
+    std::ifstream in(archive, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const size_t record = bytes.find(std::string("2012\\BIN\\BlkData.bin") + '\0');
+  ASSERT_NE(record, std::string::npos);
+  bytes[record + 21 + 15 + 15 + 1 + 8 + 8] = '\x07';  // the mode byte of the file's compressed stream
+  {
+    std::ofstream out(archive, std::ios::binary | std::ios::trunc);
+    out << bytes;
+  }
+  MakeClosing(company + "/2011", "ändrad");
+  MakeClosing(company + "/2012", "ändrad");
+  ChooseArchive(WindowsPathOf(std::filesystem::path(archive).filename().string()));
+  Answer(1);  // "Läsfel. ..."
+  Restore(true);
+  EXPECT_EQ(ReadHost(company + "/2011/BIN/BlkData.bin"), "ändrad");
+  EXPECT_EQ(ReadHost(company + "/2012/BIN/BlkData.bin"), "ändrad");
+  for (const auto& entry : std::filesystem::directory_iterator(tree.Host(company)))
+    EXPECT_EQ(entry.path().filename().string().find('~'), std::string::npos) << entry.path();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].find("Läsfel."), 0u) << asked[0];
+}
+
+// A file whose host name has no Windows-1252 spelling cannot be named in an archive: the backup says which files it
+// left out and is not taken for a whole one.
+TEST_F(BackupTest, AFileWithoutAWindowsNameIsToldAndTheBackupIsNotWhole) {
+  MakeCompany(kOrgNo, "Exempel AB");
+  MakeClosing(std::string("Data/") + kOrgNo + "/2012", "tolv");
+  tree.Write(std::string("Data/") + kOrgNo + "/2012/\xC5\x81\xC3\xB3" "d\xC5\xBA faktura.pdf", "pdf");  // UTF-8
+  CClockOverride clock(LocalMoment(2011, 5, 6, 9, 5, 0));
+  CBackup backup(CPBackup::modeBackup);
+  EXPECT_FALSE(backup.MakeSavedCopy("Kopior", ""));
+  ASSERT_EQ(backup.GetLeftOutFiles().size(), 1u);
+  const std::string leftOut(backup.GetLeftOutFiles()[0]);
+  EXPECT_NE(leftOut.find("2012/?\xF3" "d? faktura.pdf"), std::string::npos) << leftOut;
+  // A backup the user started ends with the files it left out, not with "Säkerhetskopieringen är klar.".
+  Answer(1);
+  backup.OnFinished();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].find("Säkerhetskopian är inte fullständig."), 0u) << asked[0];
+  EXPECT_NE(asked[0].find(leftOut), std::string::npos) << asked[0];
+
+  // Without such a file the same copy is whole.
+  std::filesystem::remove(tree.Host(std::string("Data/") + kOrgNo + "/2012/\xC5\x81\xC3\xB3" "d\xC5\xBA faktura.pdf"));
+  CBackup again(CPBackup::modeBackup);
+  EXPECT_TRUE(again.MakeSavedCopy("Kopior", ""));
+  EXPECT_TRUE(again.GetLeftOutFiles().empty());
+}
+
+}  // namespace

@@ -1,0 +1,27 @@
+// A path too wide for its field keeps its leading folders that fit, "..." and its last two components.
+
+#include "windows/company/shortenpath.h"
+
+#include <gtest/gtest.h>
+
+TEST(ShortenPathTest, KeepsLeadingFoldersThatFitBeforeTheTail) {
+  struct Case {
+    const char* path;
+    int width;  // in characters
+    const char* shown;
+  } const cases[] = {
+      {"C:\\Data\\Kund\\Export\\sie.se", 40, "C:\\Data\\Kund\\Export\\sie.se"},
+      {"C:\\Data\\Kund\\Export\\sie.se", 25, "C:\\Data\\...\\Export\\sie.se"},
+      {"C:\\Data\\Kund\\Export\\sie.se", 24, "C:\\...\\Export\\sie.se"},
+      {"C:\\Data\\Kund\\Export\\sie.se", 19, "...\\Export\\sie.se"},
+      {"C:\\Data\\Kund\\Export\\", 18, "C:\\...\\Kund\\Export"},
+  };
+  for (const Case& c : cases) {
+    const auto fits = [&](const CString& text) { return text.GetLength() <= c.width; };
+    EXPECT_EQ(std::string(ShortenPathToFit(c.path, fits).c_str()), c.shown) << c.path << " " << c.width;
+  }
+}
+
+TEST(ShortenPathTest, WithoutAControlThePathStays) {
+  EXPECT_EQ(std::string(ShortenPathForControl("C:\\A\\B\\C\\D", nullptr).c_str()), "C:\\A\\B\\C\\D");
+}

@@ -1,0 +1,131 @@
+// "Revisionsunderlag till Zelko Kortemo..." on a small closing, with a stand-in component registered in the
+// automation layer: the component finds the audit material in the export folder while it packs, the package
+// reaches the file the user chose, the work files go and the closing is stamped; a refused name asks again and
+// Cancel leaves everything as it was; a missing component is reported, and the work files go all the same.
+
+#include "windows/exchange/audit/auditexport.h"
+
+#include <string>
+#include <vector>
+
+#include "tests/support/boxscript.h"
+#include "tests/support/filedialogscript.h"
+#include "tests/windows/exchange/audit/xalstandin.h"
+#include "tests/windows/exchange/export/exportfixture.h"
+#include "windows/exchange/audit/auditnames.h"
+#include "windows/forms/ole/olehandler.h"
+
+namespace {
+
+constexpr char kAuditStem[] = "2010-12-31556677-8899";
+
+class AuditExportTest : public ExportClosingTest {
+ protected:
+  void SetUp() override {
+    ExportClosingTest::SetUp();
+    GetOleHandler().Init();
+    AddFixtureAppendices();
+    tree.MakeFolder("Ut");
+    tree.Write("Data/5566778899/2010/XALData/Konton.dbf", "tabell");
+    closing.SetModified(false);
+  }
+  void TearDown() override {
+    EXPECT_FALSE(script.StepsLeft());
+    ExportClosingTest::TearDown();
+  }
+  void AnswerBox(int button) { QueueBoxAnswer(script, driver, asked, button); }
+  void AnswerFileDialog(const std::string& path) { QueueFileDialogAnswer(script, driver, path, &proposed); }
+  std::string Stamp() const { return closing.statusTexts[kStatusAuditExportDate].GetString().c_str(); }
+  bool AuditWorkFilesLeft() const {
+    const CAuditWorkFiles files = AuditWorkFiles(kAuditStem);
+    for (const CString* name : files.All())
+      if (ExportedExists(name->c_str())) return true;
+    return false;
+  }
+
+  CModalScript script{[](const std::string& problem) { ADD_FAILURE() << problem; }};
+  CUiDriver driver;
+  std::vector<std::string> asked;
+  std::string proposed;
+};
+
+TEST_F(AuditExportTest, ThePackageOfTheWholeMaterialReachesTheChosenFile) {
+  CXalStandIn standIn;
+  std::vector<std::string> packed;
+  standIn.Component().savePathOut = "C:\\Paket";  // without its backslash: the program adds one
+  standIn.Component().onPack = [&] {
+    for (const char* name : {"Fjm2Rev2010-12-31556677-8899.xse", "Fjm2Rev2010-12-31556677-8899.bin",
+                             "FJM_Atgarder.xml", "FJM_ATG.xml"})
+      if (ExportedExists(name)) packed.emplace_back(name);
+    tree.Write("Paket/556677-8899_1.KTR", "paket");
+  };
+  AnswerFileDialog("C:\\Ut\\revision_1.KTR");
+  AnswerBox(1);
+  ExportToKortemo(true, CString());
+  EXPECT_EQ(proposed, "556677-8899_2010-12-31_1.KTR");
+  EXPECT_EQ(packed, (std::vector<std::string>{"Fjm2Rev2010-12-31556677-8899.xse", "Fjm2Rev2010-12-31556677-8899.bin",
+                                              "FJM_Atgarder.xml", "FJM_ATG.xml"}));
+  EXPECT_EQ(ReadHost("Ut/revision_1.KTR"), "paket");
+  EXPECT_FALSE(tree.Exists("Paket/556677-8899_1.KTR"));
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0],
+            "Filen 'C:\\Ut\\revision_1.KTR' innehållande revisionsunderlaget för räkenskapsåret "
+            "'2010-01-01-2010-12-31' är nu klar att användas/skickas.");
+  EXPECT_FALSE(AuditWorkFilesLeft());
+  EXPECT_FALSE(tree.Exists("Data/5566778899/2010/XALData"));
+  EXPECT_EQ(Stamp(), std::string(CPDate::Today().GetTextFullYear('-')));
+  EXPECT_TRUE(closing.IsModified());
+}
+
+TEST_F(AuditExportTest, ARefusedNameAsksAgainAndCancelLeavesEverythingAsItWas) {
+  CXalStandIn standIn;
+  AnswerFileDialog("C:\\Ut\\revision.KTR");
+  AnswerBox(1);
+  AnswerFileDialog("");
+  ExportToKortemo(true, CString());
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].rfind("Filnamnet 'C:\\Ut\\revision.KTR' är inte godkänt för revisionsexport.", 0), 0u);
+  EXPECT_EQ(proposed, "revision.KTR") << "the dialog opens again with the refused name";
+  EXPECT_EQ(standIn.Created(), 0);
+  EXPECT_FALSE(tree.Exists("Data/5566778899/2010/SIE-Lager"));
+  EXPECT_EQ(Stamp(), "");
+  EXPECT_FALSE(closing.IsModified());
+}
+
+TEST_F(AuditExportTest, AMissingComponentIsReportedAndTheWorkFilesGoAllTheSame) {
+  CScratchRegistry noComponent;
+  AnswerFileDialog("C:\\Ut\\revision_1.KTR");
+  AnswerBox(1);  // why the component could not be created
+  AnswerBox(1);
+  ExportToKortemo(true, CString());
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[1], "Exporten till Zelko Kortemo misslyckades.");
+  EXPECT_FALSE(tree.Exists("Ut/revision_1.KTR"));
+  EXPECT_FALSE(AuditWorkFilesLeft());
+  // The run got past the printer: it is stamped whatever the component did.
+  EXPECT_EQ(Stamp(), std::string(CPDate::Today().GetTextFullYear('-')));
+}
+
+TEST_F(AuditExportTest, WithoutAWaitingUserOrInABureauStartThePackageStaysWhereTheComponentPutIt) {
+  CXalStandIn standIn;
+  standIn.Component().savePathOut = "C:\\Paket\\";
+  standIn.Component().onPack = [&] { tree.Write("Paket/556677-8899_1.KTR", "paket"); };
+  ExportToKortemo(false, CString());
+  SetStandaloneStart(false);
+  ExportToKortemo(true, CString());
+  EXPECT_EQ(standIn.Component().calls.size(), 4u) << "two exports, each the header and the audit call";
+  EXPECT_TRUE(asked.empty()) << "no file dialog and no message";
+  EXPECT_EQ(ReadHost("Paket/556677-8899_1.KTR"), "paket");
+  EXPECT_FALSE(AuditWorkFilesLeft());
+  EXPECT_EQ(Stamp(), std::string(CPDate::Today().GetTextFullYear('-')));
+
+  // A failure is reported all the same.
+  standIn.Component().raise = E_ABORT;
+  standIn.Component().raiseText = "Avbrutet";
+  AnswerBox(1);
+  AnswerBox(1);
+  ExportToKortemo(false, CString());
+  EXPECT_EQ(asked, (std::vector<std::string>{"Avbrutet", "Exporten till Zelko Kortemo misslyckades."}));
+}
+
+}  // namespace

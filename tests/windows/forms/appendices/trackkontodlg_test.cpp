@@ -1,0 +1,218 @@
+// The account trace window: the remembered account, the accounts it ignores, clears or empties, the refill for
+// the shown account only, the way to a transaction and to an appendix, and its snapshot.
+
+#include "windows/forms/appendices/trackkontodlg.h"
+
+#include "closing/forms/engine/formdocumentlink.h"
+#include "closing/forms/kit/blkdata2.h"
+#include "closing/forms/kit/blkegenbilaga.h"
+#include "closing/forms/kit/blkstatus.h"
+#include "framework/lists/plist.h"
+#include "tests/support/windowpicture.h"
+#include "tests/windows/forms/appendices/appendixbench.h"
+
+namespace {
+
+using namespace appendixtest;
+
+class TrackerTest : public AppendixBench {
+ protected:
+  void SetUp() override {
+    AppendixBench::SetUp();
+    AddAccount(1910, "Kassa", "300");
+    AddAccount(1930, "Företagskonto", "1500.50", "1000");
+    transactions = {Transaction(7, 1, "Ränta", {{1930, "200", 1}, {8310, "200", 2}}),
+                    Transaction(8, 2, "Avgift", {{6570, "50", 1}, {1930, "50", 2}, {1930, "25", 2}}),
+                    Transaction(9, 3, "Kassa", {{1910, "10", 1}, {2890, "10", 2}})};
+    CAppendixHooks hooks;
+    hooks.closingTransactions = [this] { return transactions; };
+    hooks.openTransaction = [this](int32_t id) { opened.push_back(id); };
+    SetAppendixHooks(hooks);
+  }
+  void TearDown() override {
+    CloseAccountTracker();
+    ShowAccountInTracker(0, false);
+    AppendixBench::TearDown();
+  }
+  struct Row {
+    int32_t account;
+    const char* amount;
+    int side;
+  };
+  static CTraceTransaction Transaction(int32_t id, int32_t number, const char* text, std::vector<Row> rows) {
+    CTraceTransaction transaction;
+    transaction.id = id;
+    transaction.number = number;
+    transaction.text = text;
+    for (const Row& row : rows) {
+      CTraceTransactionRow made{row.account, CNum2(), row.side};
+      made.amount.SetText(row.amount, '.', 0);
+      transaction.rows.push_back(made);
+    }
+    return transaction;
+  }
+  static std::string Text(CTrackKontoDlg& window, int id) {
+    CString text;
+    window.GetDlgItemText(id, text);
+    return text.str();
+  }
+  static std::vector<std::string> Lines(CPList& list) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < list.GetCount(); ++i) {
+      CString text;
+      list.GetText(i, text);
+      lines.push_back(text.str());
+    }
+    return lines;
+  }
+  bool GoToEnabled(CTrackKontoDlg& window) { return window.GetDlgItem(IDC_TRACK_GOTO)->IsWindowEnabled(); }
+
+  std::vector<CTraceTransaction> transactions;
+  std::vector<int32_t> opened;
+};
+
+TEST_F(TrackerTest, AnAccountFocusedWhileClosedIsShownWhenTheWindowOpens) {
+  EXPECT_FALSE(ShowAccountInTracker(1930, false));
+  EXPECT_EQ(GetAccountTracker(), nullptr);
+  EXPECT_EQ(GetRememberedTrackerAccount(), 1930);
+  CTrackKontoDlg* window = OpenAccountTracker(true);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->GetCurrentAccount(), 1930);
+  EXPECT_EQ(Text(*window, IDC_TRACK_ACCOUNT), "1930 Företagskonto");
+  EXPECT_EQ(Text(*window, IDC_TRACK_CLOSING), "1 500,50");
+  EXPECT_EQ(Text(*window, IDC_TRACK_OPENING), "1 000,00");
+  EXPECT_EQ(Lines(window->GetTransactionList()),
+            (std::vector<std::string>{"1\tRänta\t200,00\t", "2\tAvgift\t\t75,00"}));
+  EXPECT_EQ(OpenAccountTracker(true), window);  // one window only
+
+  CWindowPicture picture(window->m_hWnd, "account_tracker.png");
+  ASSERT_TRUE(picture.Written());
+  EXPECT_TRUE(picture.AnyDark(window->GetTransactionList().m_hWnd));
+  EXPECT_TRUE(picture.AnyDark(window->GetDlgItem(IDC_TRACK_CLOSING)->m_hWnd));
+}
+
+TEST_F(TrackerTest, AccountsOutsideTheChartAreIgnoredClearedOrEmptied) {
+  CTrackKontoDlg* window = OpenAccountTracker(false);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(ShowAccountInTracker(1930, false));
+  struct Case {
+    int32_t account;
+    int32_t shown;
+    const char* choice;
+    const char* balance;
+    size_t lines;
+  };
+  const Case cases[] = {
+      {500, 1930, "1930 Företagskonto", "1 500,50", 2},  // main account below 1000: nothing changes
+      {0, 0, "", "", 2},                                 // no account: the lists stay
+      {1930, 1930, "1930 Företagskonto", "1 500,50", 2},
+      {4711, 0, "", "", 0},                              // not in the chart: everything empties
+  };
+  for (const Case& c : cases) {
+    window->SelectAccount(c.account);
+    EXPECT_EQ(window->GetCurrentAccount(), c.shown) << c.account;
+    EXPECT_EQ(Text(*window, IDC_TRACK_ACCOUNT), c.choice) << c.account;
+    EXPECT_EQ(Text(*window, IDC_TRACK_CLOSING), c.balance) << c.account;
+    EXPECT_EQ(Lines(window->GetTransactionList()).size(), c.lines) << c.account;
+  }
+}
+
+TEST_F(TrackerTest, GoToIsEnabledBySelectionAndOpensTheTransactionsPage) {
+  CTrackKontoDlg* window = OpenAccountTracker(false);
+  ASSERT_NE(window, nullptr);
+  window->SelectAccount(1930);
+  EXPECT_FALSE(GoToEnabled(*window));
+  CUiDriver driver;
+  driver.ClickListItem(window->GetTransactionList().m_hWnd, 1);
+  EXPECT_TRUE(GoToEnabled(*window));
+  driver.ClickDialogItem(window->m_hWnd, IDC_TRACK_GOTO);
+  EXPECT_EQ(opened, std::vector<int32_t>{8});
+}
+
+class CCountingDocument : public IFormDocument {
+ public:
+  explicit CCountingDocument(std::vector<std::string>& shown) : shown_(shown) {}
+  void AttachBlock(CBlkData* block) override { shown_.push_back(block ? block->GetTitleText().str() : "?"); }
+  void SetTitle(const char*) override {}
+  void UpdateField(int) override {}
+  void ShowFieldControl(int, bool) override {}
+  void ShowAndFocus(int) override {}
+  void ActivateFrame() override {}
+  void UpdateAllViews() override {}
+  int GetCurrentPage() const override { return 0; }
+  void Close() override { delete this; }
+
+ private:
+  std::vector<std::string>& shown_;
+};
+
+TEST_F(TrackerTest, TheAppendicesShowingTheAccountAreListedOnceAndOpened) {
+  auto& unnumbered = static_cast<CBlkData2&>(Create(kEgenBilagaType));
+  closing.SetFormTitle(kEgenBilagaType, unnumbered.GetIndex(), "Utan nummer");
+  auto& own = static_cast<CBlkData2&>(Create(kEgenBilagaType));
+  closing.SetFormTitle(kEgenBilagaType, own.GetIndex(), "Bankspecifikation");
+  own.SetAppendixNumber("3");
+  own.GetStatus().SetFinished();
+  CKontoToUpdate& links = GetKontoHanterare().GetDependencies();
+  links.LinkFieldToAccount(kEgenBilagaType, unnumbered.GetFormUid(), 60, 1930);
+  links.LinkFieldToAccount(kEgenBilagaType, own.GetFormUid(), 60, 1930);
+  links.LinkFieldToAccount(kEgenBilagaType, own.GetFormUid(), 2001, 1930);
+  links.LinkFieldToAccount(kEgenBilagaType, own.GetFormUid(), 2002, 1910);
+  std::vector<std::string> shown;
+  SetFormDocumentOpener([&shown](bool) -> IFormDocument* { return new CCountingDocument(shown); });
+  CTrackKontoDlg* window = OpenAccountTracker(false);
+  ASSERT_NE(window, nullptr);
+  window->SelectAccount(1930);
+  // An appendix without a number is no place the user could name; the finished one shows its status.
+  EXPECT_EQ(Lines(window->GetAppendixList()), std::vector<std::string>{"3\tBankspecifikation\tKlar"});
+  {
+    CWindowPicture picture(window->m_hWnd, "account_tracker_appendices.png");
+    ASSERT_TRUE(picture.Written());
+    // The status stands in its own column, the last fifth of the first row.
+    const HWND list = window->GetAppendixList().m_hWnd;
+    RECT client{};
+    GetClientRect(list, &client);
+    RECT row{};
+    window->GetAppendixList().GetItemRect(0, &row);
+    bool statusShown = false;
+    for (int y = row.top; y < row.bottom; ++y)
+      for (int x = client.right * 4 / 5; x < client.right; ++x) {
+        const COLORREF pixel = picture.At(list, x, y);
+        statusShown |= GetRValue(pixel) < 100 && GetGValue(pixel) < 100 && GetBValue(pixel) < 100;
+      }
+    EXPECT_TRUE(statusShown);
+  }
+  CUiDriver driver;
+  driver.ClickListItem(window->GetAppendixList().m_hWnd, 0);
+  driver.ClickDialogItem(window->m_hWnd, IDC_TRACK_GOTO);
+  SetFormDocumentOpener(nullptr);
+  EXPECT_EQ(shown, std::vector<std::string>{"Bankspecifikation"});
+  EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(TrackerTest, OnlyTheShownAccountsChangesRefillTheLists) {
+  CTrackKontoDlg* window = OpenAccountTracker(false);
+  ASSERT_NE(window, nullptr);
+  window->SelectAccount(1930);
+  transactions.pop_back();
+  transactions.pop_back();
+  UpdateAccountTracker(1910, 1920);
+  EXPECT_EQ(Lines(window->GetTransactionList()).size(), 2u);
+  UpdateAccountTracker(1910, 1930);
+  EXPECT_EQ(Lines(window->GetTransactionList()).size(), 1u);
+  transactions.clear();
+  UpdateAccountTracker(0, 0);
+  EXPECT_TRUE(Lines(window->GetTransactionList()).empty());
+  EXPECT_EQ(Text(*window, IDC_TRACK_CLOSING), "1 500,50");  // the balances are not read again
+}
+
+TEST_F(TrackerTest, ClosingTheWindowForgetsIt) {
+  ASSERT_NE(OpenAccountTracker(false), nullptr);
+  CloseAccountTracker();
+  PumpWaitingMessages();
+  EXPECT_EQ(GetAccountTracker(), nullptr);
+  EXPECT_FALSE(ShowAccountInTracker(1910, false));
+  EXPECT_EQ(GetRememberedTrackerAccount(), 1910);
+}
+
+}  // namespace

@@ -1,0 +1,817 @@
+// The main window in the started program: its tool bar, status panes, navigation pane and menus, the keys, the
+// "Arkiv" menu by start mode, the page menus, the title, the periodic save, the commands through the frame's
+// routing, and the About box, the settings and the backup opened from their commands (snapshot with a closing).
+
+#include "windows/mainframe/mainframe.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/fjolmarapp.h"
+#include "closing/document/file/bokfdata.h"
+#include "closing/forms/engine/blkdata.h"
+#include "closing/forms/kit/blkdata2.h"
+#include "closing/forms/tree/bilagetree.h"
+#include "closing/settings/nvappdata.h"
+#include "closing/settings/settings.h"
+#include "closing/settings/startstate.h"
+#include "framework/shell/dialogview.h"
+#include "framework/shell/navigatebar.h"
+#include "framework/shell/navigatedlg.h"
+#include "platform/appfw/cmdtarget.h"
+#include "platform/base/resources.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/dialogtemplate.h"
+#include "platform/ui/input.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/message.h"
+#include "platform/ui/screen.h"
+#include "platform/ui/testdriver.h"
+#include "platform/ui/windowimpl.h"
+#include "tests/support/appfixture.h"
+#include "tests/support/boxscript.h"
+#include "tests/support/frameparts.h"
+#include "tests/support/norvangstandin.h"
+#include "tests/support/windowpicture.h"
+#include "windows/accounts/mappingtable/kopplingdlg.h"
+#include "windows/dialogs/aboutdlg.h"
+#include "windows/dialogs/basemdi.h"
+#include "windows/forms/window/blkdocument.h"
+#include "windows/forms/window/blkview.h"
+#include "windows/forms/window/fjolmarmdichildwnd.h"
+#include "windows/mainframe/autosave.h"
+#include "windows/mainframe/blkverdehelpdlg.h"
+#include "windows/mainframe/framehooks.h"
+#include "windows/mainframe/mainframeresources.h"
+#include "windows/pages/fjolmarnavigate.h"
+#include "windows/pages/pageviews.h"
+#include "windows/settings/appsetup.h"
+
+namespace {
+
+// A command's state as a menu item would get it.
+class CProbeCmdUI : public CCmdUI {
+ public:
+  void Enable(BOOL on) override { enabled = on != FALSE; }
+  void SetCheck(int check) override { checked = check; }
+  bool enabled = false;
+  int checked = -1;
+};
+
+class MainFrameTest : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    SetScreenSize(1024, 768);
+    tree.MakeFolder("run");
+    ::chmod(tree.Host("run").c_str(), 0700);
+    ForgetRememberedPaths();
+    previousParts = SetProgramParts(&parts);
+  }
+  void TearDown() override {
+    SetMainFrameHooks({});
+    if (app.m_pMainWnd && IsWindow(app.m_pMainWnd->m_hWnd)) app.m_pMainWnd->DestroyWindow();
+    for (HWND top : ui::TopLevelWindows()) DestroyWindow(top);
+    PumpWaitingMessages();
+    SetProgramParts(previousParts);
+    SetStandaloneStart(true);
+    AppTest::TearDown();
+  }
+  void Start() {
+    app.m_lpCmdLine = "-sim C:\\Data";
+    app.SetInstanceChannelFolder(tree.Host("run").c_str());
+    ASSERT_TRUE(app.InitInstance());
+    PumpWaitingMessages();
+    ASSERT_NE(Frame(), nullptr);
+  }
+  CMainFrame* Frame() { return dynamic_cast<CMainFrame*>(app.m_pMainWnd); }
+  // A closing of the company "Gammalt namn" for 2012, as the company pages' tests load it.
+  void LoadClosing(int incomeStatementKind = 0) {
+    tree.Write("Data/556677-8899/BOLAG.BIN", "#BOLAG \"Gammalt namn\"\r\n#COMPANYTYPE 1\r\n");
+    tree.Write("Data/556677-8899/Bokslut 2012/BIN/BlkData.bin");
+    CStartState& running = *GetStartState();
+    running.live.dataFolder = "C:\\Data\\556677-8899\\Bokslut 2012\\";
+    running.live.companyName = "Gammalt namn";
+    CBokfData& closing = app.bokfData;
+    closing.loadedState = 1;
+    closing.closingKind = kClosingKindAnnual;
+    closing.closingName = "Bokslut 2012";
+    closing.fiscalYearStart = CPDate(2012, 1, 1);
+    closing.fiscalYearEnd = CPDate(2012, 12, 31);
+    closing.incomeStatementKind = incomeStatementKind;
+    RefreshNavigation();
+    PumpWaitingMessages();
+  }
+  CProbeCmdUI Probe(UINT id) {
+    CProbeCmdUI ui;
+    ui.m_nID = id;
+    Frame()->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &ui);
+    return ui;
+  }
+  void Command(UINT id) {
+    Frame()->SendMessage(WM_COMMAND, id, 0);
+    PumpWaitingMessages();
+  }
+  int ShownPage() {
+    auto* view = GetActiveDialogView();
+    if (!view) return -1;
+    int last = -1;
+    for (int32_t id : view->GetPath().ids) {
+      if (id == -1) break;
+      last = id;
+    }
+    return last;
+  }
+
+  // An appendix node of the closing's own appendix form whose form does not exist yet.
+  static CBilageNodeInfo OwnAppendixNode(int32_t uid) {
+    CBilageNodeInfo node;
+    node.kind = 1;
+    node.text = "Egen bilaga";
+    node.formType = kOwnAppendixType;
+    node.formUid = uid;
+    return node;
+  }
+
+  CFrameParts parts;
+  CProgramParts* previousParts = nullptr;
+  CFjolmarApp app;
+  CUiDriver driver;
+};
+
+TEST_F(MainFrameTest, TheFrameHasItsToolBarStatusPanesNavigationPaneAndMenus) {
+  Start();
+  CMainFrame& frame = *Frame();
+  CToolBar& bar = frame.m_wndToolBar;
+  ASSERT_EQ(bar.GetCount(), kMainToolbarCount);
+  for (int i = 0; i < kMainToolbarCount; ++i) EXPECT_EQ(bar.GetItemID(i), kMainToolbarButtons[i]) << i;
+  // The title label fills the gap at 14, so that the page buttons stand at the bar's right end.
+  RECT gap{}, label{}, last{}, client{};
+  bar.GetItemRect(kTitleLabelPosition, &gap);
+  ::GetWindowRect(frame.GetTitleLabel().m_hWnd, &label);
+  bar.ScreenToClient(&label);
+  EXPECT_EQ(label.left, gap.left);
+  EXPECT_EQ(label.right, gap.right);
+  EXPECT_GT(gap.right - gap.left, kTitleLabelWidth);
+  bar.GetItemRect(kMainToolbarCount - 1, &last);
+  bar.GetClientRect(&client);
+  EXPECT_EQ(last.right, client.right) << "\"Min sida\" ends the bar at its right edge";
+  // The bureau product's button shows only after a start from that product.
+  for (bool standalone : {false, true}) {
+    SetStandaloneStart(standalone);
+    frame.LayoutToolBar(client.right);
+    EXPECT_EQ(bar.IsButtonHidden(bar.CommandToIndex(33023)), standalone);
+    bar.GetItemRect(kMainToolbarCount - 1, &last);
+    EXPECT_EQ(last.right, client.right) << standalone;
+  }
+  ASSERT_EQ(frame.m_wndStatusBar.GetCount(), kStatusPaneCount);
+  UINT id = 0, style = 0;
+  int width = 0;
+  frame.m_wndStatusBar.GetPaneInfo(4, id, style, width);
+  EXPECT_EQ(id, 59137u);
+  EXPECT_GT(width, 0);
+  CNavigateBar* navigator = frame.GetNavigateBar();
+  ASSERT_NE(navigator, nullptr);
+  EXPECT_EQ(navigator->GetDockSide(), NavDock::kLeft);
+  // The five menus of the bar.
+  const HMENU menuBar = frame.GetMenu();
+  ASSERT_NE(menuBar, nullptr);
+  std::vector<std::string> names;
+  // A maximised page lends the bar its system menu first and its three buttons last.
+  BOOL maximized = FALSE;
+  frame.MDIGetActive(&maximized);
+  const int lent = maximized ? 1 : 0;
+  for (int i = lent; i < GetMenuItemCount(menuBar) - 3 * lent; ++i) {
+    char text[64] = {};
+    GetMenuString(menuBar, UINT(i), text, sizeof text, MF_BYPOSITION);
+    names.push_back(text);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"&Arkiv", "Ar&beta med", "&Kommando", "&Fönster", "&Hjälp"}));
+  // Every command of the table is on the bar, a key or the tool bar, or is posted by another part.
+  EXPECT_NE(GetMenuState(menuBar, 33057, MF_BYCOMMAND), UINT(-1));
+  EXPECT_NE(GetMenuState(menuBar, 57664, MF_BYCOMMAND), UINT(-1));
+  EXPECT_NE(GetMenuState(menuBar, 33086, MF_BYCOMMAND), UINT(-1));
+}
+
+TEST_F(MainFrameTest, TheWindowWithAClosingOpenShowsItsTitleToolBarAndPanes) {
+  Start();
+  LoadClosing();
+  CMainFrame& frame = *Frame();
+  frame.RefreshFrameTitle();
+  char title[256] = {};
+  ::GetWindowText(frame.m_hWnd, title, sizeof title);
+  EXPECT_EQ(std::string(title), "Zelko Fjolmar - Gammalt namn 120101-121231");
+  const CWindowPicture picture(frame.m_hWnd, "mainframe_with_closing.png");
+  ASSERT_TRUE(picture.Written());
+  // The start page's house on the first button: its red roof and its yellow wall.
+  RECT first{};
+  frame.m_wndToolBar.GetItemRect(0, &first);
+  const int imageLeft = first.left + (first.right - first.left - 19) / 2;
+  const int imageTop = first.top + (first.bottom - first.top - 19) / 2;
+  EXPECT_EQ(picture.At(frame.m_wndToolBar.m_hWnd, imageLeft + 9, imageTop + 4), RGB(200, 40, 30));
+  EXPECT_EQ(picture.At(frame.m_wndToolBar.m_hWnd, imageLeft + 5, imageTop + 12), RGB(240, 190, 40));
+  // The status bar shows the program's version in a pane of its own.
+  EXPECT_TRUE(picture.AnyDark(frame.m_wndStatusBar.m_hWnd));
+  EXPECT_NE(frame.m_wndStatusBar.GetPaneText(2).Find("Version"), -1);
+}
+
+TEST_F(MainFrameTest, TheTitleShowsTheCompanyAloneWithoutValidDatesAndTheLockText) {
+  Start();
+  LoadClosing();
+  app.bokfData.fiscalYearEnd = CPDate();
+  EXPECT_EQ(GetClosingTitleText(), CString("Gammalt namn"));
+  app.bokfData.loadedState = 0;
+  EXPECT_EQ(GetClosingTitleText(), CString());
+  Frame()->RefreshFrameTitle();
+  char title[256] = {};
+  ::GetWindowText(Frame()->m_hWnd, title, sizeof title);
+  EXPECT_EQ(std::string(title), "Zelko Fjolmar");
+}
+
+TEST_F(MainFrameTest, CommandsAreEnabledByTheTableThroughTheFramesRouting) {
+  Start();
+  EXPECT_FALSE(Probe(33040).enabled) << "no closing";
+  EXPECT_TRUE(Probe(33057).enabled);
+  EXPECT_TRUE(Probe(32803).enabled);
+  EXPECT_FALSE(Probe(33039).enabled);
+  LoadClosing();
+  EXPECT_TRUE(Probe(33040).enabled);
+  EXPECT_FALSE(Probe(33039).enabled) << "a closing without an accounting program";
+  app.bokfData.accountingProgram = 2;
+  EXPECT_TRUE(Probe(33039).enabled);
+  EXPECT_TRUE(Probe(33153).enabled);
+  app.bokfData.closingLocked = 1;
+  EXPECT_FALSE(Probe(33040).enabled) << "locked";
+  EXPECT_TRUE(Probe(33039).enabled) << "rule P, not LU";
+  // A page view is the active child: the navigation pane's item is enabled and checked while the pane shows.
+  const CProbeCmdUI navigator = Probe(33098);
+  EXPECT_TRUE(navigator.enabled);
+  EXPECT_EQ(navigator.checked, Frame()->IsNavigatorShown() ? 1 : 0);
+  EXPECT_TRUE(Probe(33001).enabled);
+}
+
+// The bureau product's commands are offered only after a start from it; the monitoring command reaches its client
+// handler with the closing's period.
+TEST_F(MainFrameTest, TheBureauCommandsAreOfferedAfterABureauStartAndReachTheClientHandler) {
+  Start();
+  LoadClosing();
+  const UINT bureauCommands[] = {33088, 33023, 33045};
+  SetStandaloneStart(true);
+  for (UINT id : bureauCommands) EXPECT_FALSE(Probe(id).enabled) << id << " standalone";
+  SetStandaloneStart(false);
+  for (UINT id : bureauCommands) EXPECT_TRUE(Probe(id).enabled) << id << " after a bureau start";
+  app.bokfData.closingLocked = 1;
+  EXPECT_FALSE(Probe(33045).enabled) << "a locked closing takes no balances";
+  EXPECT_TRUE(Probe(33088).enabled);
+  app.bokfData.closingLocked = 0;
+  app.bokfData.periodEnd = CPDate(2012, 12, 31);
+  CNorvangStandIn server;
+  CStartState& running = *GetStartState();
+  running.live.customerNumber = "1042";
+  running.live.signature = "EVA";
+  Command(33088);
+  const CNorvangCall* shown = server.Handler().Last(4);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->texts.at(2), "20120101-20121231");
+  EXPECT_EQ(shown->texts.back(), "EVA");
+}
+
+TEST_F(MainFrameTest, PageCommandsShowTheirPagesAndTheIncomeStatementFollowsItsKind) {
+  Start();
+  LoadClosing(1);
+  Command(33104);
+  EXPECT_EQ(ShownPage(), 11004);
+  Command(32803);
+  EXPECT_EQ(ShownPage(), 10000);
+  Command(32852);  // Ctrl+A
+  EXPECT_EQ(ShownPage(), 11004);
+  Command(33106);
+  EXPECT_EQ(ShownPage(), 11007) << "a function-divided income statement";
+  app.bokfData.incomeStatementKind = 0;
+  RefreshNavigation();  // the tree names the income statement's page by its kind
+  Command(33106);
+  EXPECT_EQ(ShownPage(), 11006);
+  EXPECT_EQ(IncomeStatementPage(2), 11006);
+  EXPECT_EQ(IncomeStatementPage(3), 0);
+}
+
+TEST_F(MainFrameTest, KeysReachTheFramesCommands) {
+  Start();
+  LoadClosing();
+  driver.PressKey(0x71);  // F2
+  PumpWaitingMessages();
+  EXPECT_EQ(ShownPage(), 10000);
+  driver.PressKeyWith(VK_CONTROL, 'A');
+  PumpWaitingMessages();
+  EXPECT_EQ(ShownPage(), 11004);
+}
+
+TEST_F(MainFrameTest, MinSidaWritesTodayAsTheLastDayItWasShown) {
+  Start();
+  Command(32803);
+  Command(33094);
+  EXPECT_EQ(ShownPage(), kPageMinSida);
+  const CString written = app.GetProfileString(app.GetProfileSection(), "LastTidvyDate", "");
+  EXPECT_EQ(written, CPDate::Today().GetTextFullYear('-'));
+  EXPECT_EQ(written.GetLength(), 10);
+}
+
+TEST_F(MainFrameTest, TheLastUsedFormDropsAStaleEntry) {
+  Start();
+  LoadClosing();
+  app.bokfData.PushRecentForm(3, 7);  // no such form
+  int type = -1, index = -1;
+  EXPECT_FALSE(LastUsedForm(app.bokfData, type, index));
+  EXPECT_EQ(app.bokfData.GetRecentFormCount(), 0) << "the stale entry is removed";
+  EXPECT_FALSE(Probe(32896).enabled);
+}
+
+// Each of the three dialogs opens from its menu command over the main window and closes again.
+TEST_F(MainFrameTest, TheAboutBoxTheSettingsAndTheBackupOpenFromTheirCommands) {
+  Start();
+  SetStandaloneStart(true);  // the backup asks which companies to take
+  struct DialogRow {
+    UINT command;
+    const char* caption;
+    int closeId;
+  };
+  const DialogRow rows[] = {
+      {57664, "Om Zelko Fjolmar", IDOK},
+      {33057, "Programinställningar", IDCANCEL},
+      {33086, "Säkerhetskopiering", IDCANCEL},
+  };
+  for (const DialogRow& row : rows) {
+    std::string shown;
+    HWND owner = nullptr;
+    CModalScript script([](const std::string& problem) { ADD_FAILURE() << problem; });
+    script.Then([&](HWND active) {
+      char caption[128] = {};
+      ::GetWindowText(active, caption, sizeof caption);
+      shown = caption;
+      owner = ::GetWindow(active, GW_OWNER);
+      driver.ClickDialogItem(active, row.closeId);
+    });
+    Frame()->SendMessage(WM_COMMAND, row.command, 0);
+    PumpWaitingMessages();
+    EXPECT_EQ(shown, row.caption) << row.command;
+    EXPECT_EQ(owner, Frame()->m_hWnd) << row.command;
+    EXPECT_FALSE(script.StepsLeft()) << row.command << " showed nothing";
+    int shownWindows = 0;
+    for (HWND top : ui::TopLevelWindows()) shownWindows += IsWindowVisible(top) ? 1 : 0;
+    EXPECT_EQ(shownWindows, 1) << row.command << " left a window open";
+  }
+}
+
+// The settings' autosave interval takes effect at once and reaches the ini file at exit; an ini without it gives
+// 5 minutes, and 0 starts no timer and is written back as "0".
+TEST_F(MainFrameTest, TheAutosaveIntervalComesFromTheIniAndGoesBackAtExit) {
+  Start();
+  CMainFrame& frame = *Frame();
+  EXPECT_EQ(frame.GetAutoSaveMinutes(), 5) << "no \"AutoSave\" in the ini file";
+  EXPECT_TRUE(frame.IsAutoSaveTimerRunning());
+  app.WriteProfileInt(app.GetProfileSection(), "AutoSave", 0);
+  frame.SetAutoSaveTimer(true);
+  EXPECT_EQ(frame.GetAutoSaveMinutes(), 0);
+  EXPECT_FALSE(frame.IsAutoSaveTimerRunning());
+  app.WriteProfileString(app.GetProfileSection(), "AutoSave", "7");
+  frame.PrepareExit(1);
+  PumpWaitingMessages();
+  EXPECT_EQ(app.GetProfileString(app.GetProfileSection(), "AutoSave", ""), CString("0"));
+}
+
+// The keys of the table: the Swedish letters come as the keyboard's virtual keys.
+TEST(MainFrameKeys, TheKeyTableSendsItsCommands) {
+  struct KeyRow {
+    BYTE modifiers;
+    WORD key;
+    WORD command;
+  };
+  const BYTE ctrl = FVIRTKEY | FCONTROL, ctrlShift = FVIRTKEY | FCONTROL | FSHIFT;
+  const KeyRow rows[] = {
+      {ctrl, 'A', 32852},          {ctrl, 'P', 33141},          {ctrlShift, 'P', 33056},
+      {ctrl, kKeyARing, 33053},    {ctrlShift, kKeyARing, 33115}, {ctrl, kKeyADiaeresis, 40801},
+      {ctrl, kKeyODiaeresis, 33033}, {FVIRTKEY, 0x71, 32803},    {FVIRTKEY, 0x7A, 33117},
+      {ctrl, 0x75, 33003},         {ctrlShift, 0x75, 33002},    {ctrl, 'K', 45001},
+      {FVIRTKEY | FCONTROL | FALT, 'K', 33113}, {FVIRTKEY | FCONTROL | FALT, 'I', 33064}, {ctrl, 'I', 33105},
+  };
+  std::map<std::pair<BYTE, WORD>, WORD> table;
+  for (const ACCEL& accel : MainFrameKeys())
+    EXPECT_TRUE(table.emplace(std::make_pair(accel.fVirt, accel.key), accel.cmd).second) << accel.key << " twice";
+  for (const KeyRow& row : rows) EXPECT_EQ(table[std::make_pair(row.modifiers, row.key)], row.command) << row.key;
+  EXPECT_EQ(kKeyARing, 221);
+  EXPECT_EQ(kKeyADiaeresis, 222);
+  EXPECT_EQ(kKeyODiaeresis, 192);
+}
+
+// The "Arkiv" menu after a standalone start and after a start from the bureau product.
+TEST(MainFrameFileMenu, TheArkivMenuFollowsTheStartMode) {
+  EnsureMainFrameResources();
+  struct Row {
+    bool standalone;
+    bool has33090, has33067, has33133;
+    const char* filingText;
+  };
+  const Row rows[] = {
+      {true, false, true, true, "Lämna in Årsredovisning elektroniskt till Bolagsverket..."},
+      {false, true, false, false, "Överför filer för elektronisk inlämning till Zelko Ombudsnav..."},
+  };
+  for (const Row& row : rows) {
+    const HMENU bar = LoadMenu(GetResourceModule(), IDR_MAINFRAME_MENU);
+    ASSERT_NE(bar, nullptr);
+    const HMENU file = GetSubMenu(bar, 0);
+    ApplyStartModeToFileMenu(file, row.standalone);
+    EXPECT_EQ(GetMenuState(file, 33090, MF_BYCOMMAND) != UINT(-1), row.has33090) << row.standalone;
+    EXPECT_EQ(GetMenuState(file, 33067, MF_BYCOMMAND) != UINT(-1), row.has33067) << row.standalone;
+    EXPECT_EQ(GetMenuState(file, 33133, MF_BYCOMMAND) != UINT(-1), row.has33133) << row.standalone;
+    char text[128] = {};
+    GetMenuString(file, 33155, text, sizeof text, MF_BYCOMMAND);
+    EXPECT_EQ(std::string(text), row.filingText);
+    DestroyMenu(bar);
+  }
+}
+
+// The drop-down menu of each page kind: its commands in order (0 a separator) and who takes the choice.
+TEST(MainFramePageMenu, EachPageKindGetsItsMenu) {
+  EnsureMainFrameResources();
+  struct Row {
+    int kind;
+    bool splitter;
+    std::vector<UINT> ids;
+    bool pageOwned;
+  };
+  const std::vector<UINT> list = {40800, 40801, 40803, 0, 40806, 40807, 40808, 40809};
+  const auto join = [](std::vector<UINT> head, const std::vector<UINT>& tail) {
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+  };
+  const Row rows[] = {
+      {5, false, join({33056, 45001, 0, 32802, 0}, list), false},
+      {10, false, join({33056, 32883, 0}, list), false},
+      {950, false, join({33056}, list), false},
+      {6, false, {33056, 40806, 40807, 40808, 40809}, false},
+      {141, false, {33056, 64126, 64127, 64128, 0, 64129, 64130, 64131, 64132}, true},
+      {133, false, {33056, 64126, 64128, 0, 64129, 64130, 64131, 64132}, true},
+      {134, false, {33056, 64129, 64130, 64131, 64132}, true},
+      {700, false, {33056}, false},
+      {77, true, {33056, 32883, 45001, 0, 40800, 0, 40807, 40808}, false},
+  };
+  for (const Row& row : rows) {
+    bool pageOwned = false;
+    const HMENU menu = CMainFrame::BuildPageMenu(row.kind, row.splitter, pageOwned);
+    ASSERT_NE(menu, nullptr) << row.kind;
+    std::vector<UINT> ids;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) ids.push_back(GetMenuItemID(menu, i));
+    EXPECT_EQ(ids, row.ids) << row.kind;
+    EXPECT_EQ(pageOwned, row.pageOwned) << row.kind;
+    if (row.kind == 133) {
+      EXPECT_TRUE(GetMenuState(menu, 33056, MF_BYCOMMAND) & MF_GRAYED);
+    }
+    DestroyMenu(menu);
+  }
+  bool pageOwned = false;
+  EXPECT_EQ(CMainFrame::BuildPageMenu(19, true, pageOwned), nullptr) << "kind 19 shows no menu";
+  EXPECT_EQ(CMainFrame::BuildPageMenu(77, false, pageOwned), nullptr) << "another kind outside a form window";
+}
+
+// An appendix opens through the frame: a node whose form was deleted gets it anew, and what opens nothing is
+// refused.
+TEST_F(MainFrameTest, OpenAppendixMakesAMissingFormAndRefusesWhatOpensNothing) {
+  Start();
+  CBilageNodeInfo none = OwnAppendixNode(4711);
+  EXPECT_FALSE(Frame()->OpenAppendix(&none)) << "no closing";
+  LoadClosing();
+  CBilageNodeInfo heading = OwnAppendixNode(4712), typeless = OwnAppendixNode(4713);
+  heading.kind = 2;
+  typeless.formType = -1;
+  EXPECT_FALSE(Frame()->OpenAppendix(nullptr));
+  EXPECT_FALSE(Frame()->OpenAppendix(&heading));
+  EXPECT_FALSE(Frame()->OpenAppendix(&typeless));
+  EXPECT_EQ(app.bokfData.GetFormCount(kOwnAppendixType), 0);
+
+  CBilageNodeInfo node = OwnAppendixNode(4711);
+  ASSERT_TRUE(Frame()->OpenAppendix(&node));
+  PumpWaitingMessages();
+  CBlkData* form = app.bokfData.FindFormByUid(kOwnAppendixType, 4711);
+  ASSERT_NE(form, nullptr) << "the deleted form is made anew";
+  int type = -1, index = -1;
+  app.bokfData.GetRecentForm(0, type, index);
+  EXPECT_EQ(type, kOwnAppendixType);
+  EXPECT_EQ(index, form->GetIndex());
+  EXPECT_EQ(GetActiveFormBlock(), form) << "its window is the active form window";
+  ASSERT_TRUE(Frame()->OpenAppendix(&node));
+  EXPECT_EQ(app.bokfData.GetFormCount(kOwnAppendixType), 1) << "an existing form is not made twice";
+}
+
+// 33046 shows the closing-check page and runs the check again only when the page already showed it.
+TEST_F(MainFrameTest, TheClosingCheckCommandRerunsOnlyAShownCheck) {
+  Start();
+  LoadClosing();
+  for (const bool shown : {false, true}) {
+    int reruns = 0;
+    CMainFrameHooks hooks;
+    hooks.closingCheckShown = [shown] { return shown; };
+    hooks.rerunClosingCheck = [&reruns] { ++reruns; };
+    SetMainFrameHooks(std::move(hooks));
+    Command(32803);
+    Command(33046);
+    EXPECT_EQ(ShownPage(), 14002) << shown;
+    EXPECT_EQ(reruns, shown ? 1 : 0) << shown;
+  }
+}
+
+// A note opens on the annual report's page, which gets its name; the closing counts as changed.
+TEST_F(MainFrameTest, OpenNoteShowsTheAnnualReportAndHandsItTheName) {
+  Start();
+  std::vector<std::string> notes;
+  CMainFrameHooks hooks;
+  hooks.openNote = [&notes](const CString& note) { notes.emplace_back(note.c_str()); };
+  SetMainFrameHooks(std::move(hooks));
+  Frame()->OpenNote("Not 3");
+  EXPECT_TRUE(notes.empty()) << "no closing";
+  LoadClosing();
+  app.bokfData.SetModified(false);
+  Frame()->OpenNote("Not 3");
+  Frame()->OpenNote("");
+  EXPECT_EQ(ShownPage(), 13002);
+  EXPECT_EQ(notes, std::vector<std::string>{"Not 3"}) << "an empty name is not handed on";
+  EXPECT_TRUE(app.bokfData.IsModified());
+}
+
+// The value help (Ctrl+Alt+I) reads a field of the active form by its id and jumps to it; with the id emptied
+// "&Hoppa" is disabled, and an id the form does not know leaves the value empty.
+TEST_F(MainFrameTest, TheValueHelpReadsAFieldOfTheActiveFormByIdAndJumpsToIt) {
+  Start();
+  LoadClosing();
+  CBilageNodeInfo node = OwnAppendixNode(4711);
+  ASSERT_TRUE(Frame()->OpenAppendix(&node));
+  PumpWaitingMessages();
+  CBlkDocument* document = GetActiveBlkDocument();
+  ASSERT_NE(document, nullptr);
+  CString today;
+  ASSERT_TRUE(ActiveFormFieldText(kFieldPreparedOn, today));
+  ASSERT_FALSE(today.IsEmpty());
+  // Field 30 is the form's first enterable field; the date it was prepared on is no field of its screen.
+  CString first;
+  ActiveFormFieldText(30, first);
+  struct Row {
+    const char* typed;
+    std::string value;
+    bool jumpEnabled;
+    int editedAfter;
+  };
+  const Row rows[] = {
+      {"30010", today.c_str(), true, -1}, {"30", first.c_str(), true, 30}, {"99999", "", true, -1}, {"", "", false, -1}};
+  for (const Row& row : rows) {
+    std::string value, caption;
+    bool jumpEnabled = false, valueShows = false;
+    CModalScript script([](const std::string& problem) { ADD_FAILURE() << problem; });
+    script.Then([&](HWND dialog) { driver.ClickDialogItem(dialog, IDC_VALUE_HELP_ID); });
+    script.Then([&](HWND) {
+      SendMessage(GetFocus(), EM_SETSEL, 0, -1);
+      if (*row.typed)
+        driver.TypeText(row.typed);
+      else
+        driver.PressKey(VK_DELETE);
+    });
+    script.Then([&](HWND) { driver.PressKey(VK_TAB); });
+    script.Then([&](HWND dialog) {
+      char text[256] = {};
+      GetDlgItemText(dialog, IDC_VALUE_HELP_VALUE, text, sizeof text);
+      value = text;
+      ::GetWindowText(dialog, text, sizeof text);
+      caption = text;
+      jumpEnabled = IsWindowEnabled(GetDlgItem(dialog, IDC_VALUE_HELP_JUMP)) != FALSE;
+      if (std::string(row.typed) == "30010") {
+        const CWindowPicture picture(dialog, "mainframe_value_help.png");
+        valueShows = picture.AnyDark(GetDlgItem(dialog, IDC_VALUE_HELP_VALUE));
+      }
+      driver.ClickDialogItem(dialog, jumpEnabled ? IDC_VALUE_HELP_JUMP : IDCANCEL);
+    });
+    Frame()->SendMessage(WM_COMMAND, 33064, 0);
+    PumpWaitingMessages();
+    EXPECT_FALSE(script.StepsLeft()) << row.typed;
+    EXPECT_EQ(caption, "Bilagevärdeshjälp");
+    EXPECT_EQ(value, row.value) << row.typed;
+    EXPECT_EQ(jumpEnabled, row.jumpEnabled) << row.typed;
+    if (std::string(row.typed) == "30010") {
+      EXPECT_TRUE(valueShows) << "the field's text is drawn in the value edit";
+    }
+    if (row.editedAfter != -1) {
+      EXPECT_EQ(document->GetBlkView()->GetEditor().fieldId, row.editedAfter) << row.typed;
+    }
+  }
+}
+
+// The Caps Lock and Num Lock panes follow their keys.
+TEST_F(MainFrameTest, TheKeyPanesFollowCapsLockAndNumLock) {
+  Start();
+  CStatusBar& status = Frame()->m_wndStatusBar;
+  const std::tuple<UINT, int, const char*> rows[] = {{VK_CAPITAL, kCapsPane, "CAP"}, {0x90, kNumPane, "NUM"}};
+  for (const auto& [key, pane, text] : rows) {
+    const CString before = status.GetPaneText(pane);
+    driver.PressKey(key);
+    PumpWaitingMessages();
+    const CString after = status.GetPaneText(pane);
+    EXPECT_NE(before, after) << text;
+    EXPECT_TRUE(after == text || before == text) << text;
+    driver.PressKey(key);
+    PumpWaitingMessages();
+    EXPECT_EQ(status.GetPaneText(pane), before) << text;
+  }
+}
+
+// A saved bar state is read back only when every bar it names is one of the frame's bars.
+TEST_F(MainFrameTest, ADockStateNamingAMissingBarIsIgnored) {
+  Start();
+  CMainFrame& frame = *Frame();
+  frame.GetNavigateBar()->Dock(NavDock::kRight);
+  frame.SaveBarState(kBarStateName);
+  EXPECT_TRUE(frame.IsBarStateValid(kBarStateName));
+  frame.GetNavigateBar()->Dock(NavDock::kLeft);
+  frame.LoadBarState(kBarStateName);
+  EXPECT_EQ(frame.GetNavigateBar()->GetDockSide(), NavDock::kRight);
+  // A bar id above 65535 counts by its low word.
+  app.WriteProfileInt("FjolmarBarState-Bar0", "BarID", 0x10000 + 0xE800);
+  EXPECT_TRUE(frame.IsBarStateValid(kBarStateName));
+  app.WriteProfileInt("FjolmarBarState-Bar1", "BarID", 0xE8F0);  // no such bar
+  EXPECT_FALSE(frame.IsBarStateValid(kBarStateName));
+  app.WriteProfileInt("FjolmarBarState-Summary", "Bars", 0);
+  EXPECT_FALSE(frame.IsBarStateValid(kBarStateName)) << "nothing saved";
+}
+
+// The exit writes the signature and the last closing of a standalone start; after a start from the bureau
+// product it asks whether to start that product when it is not running.
+TEST_F(MainFrameTest, TheExitWritesItsValuesAndAsksAboutTheBureauProduct) {
+  Start();
+  CMainFrame& frame = *Frame();
+  SetStandaloneStart(true);
+  GetCurrentCompanyData().signature = "EVA";
+  frame.lastCompanyFolder = "556677-8899";
+  frame.lastClosingFolder = "Bokslut 2012";
+  frame.lastDiskPath = "C:\\Backup\\";
+  frame.PrepareExit(1);
+  PumpWaitingMessages();
+  const CString section = app.GetProfileSection();
+  EXPECT_EQ(GetSignature(), CString("EVA"));
+  EXPECT_EQ(app.GetProfileString(section, "SenastOpenedBolag", ""), CString("556677-8899"));
+  EXPECT_EQ(app.GetProfileString(section, "SenastOpenedFjolmar", ""), CString("Bokslut 2012"));
+  EXPECT_EQ(app.GetProfileString(section, "SenastDiskPath", ""), CString("C:\\Backup\\"));
+  EXPECT_EQ(app.GetProfileString(section, "StartMax", ""), CString("1")) << "the frame starts maximised";
+}
+
+TEST_F(MainFrameTest, AfterAStartFromTheBureauProductTheExitAsksToStartIt) {
+  Start();
+  SetStandaloneStart(false);
+  CNVAppData& company = GetCurrentCompanyData();
+  company.productName = "KAXO Norvang";
+  company.norvangExe = "C:\\Norvang\\norvang.exe";
+  CBoxScript boxes;
+  boxes.Answer(2);  // "&Nej"
+  Frame()->PrepareExit(0);
+  PumpWaitingMessages();
+  EXPECT_EQ(boxes.Asked(), std::vector<std::string>{"Ska KAXO Norvang startas?"});
+  EXPECT_FALSE(boxes.AnswersLeft());
+}
+
+// The settings' e-mail address changed only in letter case is written again but keeps the company page.
+TEST_F(MainFrameTest, TheSettingsKeepTheCompanyPageForAnAddressChangedOnlyInCase) {
+  Start();
+  SetStandaloneStart(true);
+  SetTidvyEmail("eva@exempel.se");
+  SetTidvyCompanyGuid("{1234}");
+  const std::pair<const char*, const char*> rows[] = {{"EVA@Exempel.se", "{1234}"}, {"per@exempel.se", ""}};
+  for (const auto& [typed, guid] : rows) {
+    CModalScript script([](const std::string& problem) { ADD_FAILURE() << problem; });
+    script.Then([&](HWND dialog) { driver.ClickDialogItem(dialog, IDC_APPSETUP_EMAIL); });
+    script.Then([&](HWND) {
+      SendMessage(GetFocus(), EM_SETSEL, 0, -1);
+      driver.TypeText(typed);
+    });
+    script.Then([&](HWND dialog) { driver.ClickDialogItem(dialog, IDC_APPSETUP_OK); });
+    Command(33057);
+    EXPECT_FALSE(script.StepsLeft()) << typed;
+    EXPECT_EQ(GetTidvyEmail(), CString(typed));
+    EXPECT_EQ(GetTidvyCompanyGuid(), CString(guid)) << typed;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The list commands follow the page shown: on the basic-data view only the chart of accounts takes them, and
+// neither a group's start page nor the start page does; the closing-check view's done mark waits for its check.
+TEST_F(MainFrameTest, ThePageShownDecidesTheListCommands) {
+  Start();
+  LoadClosing();
+  struct Row {
+    UINT pageCommand;
+    int page;
+    bool listCommands;
+  };
+  const Row rows[] = {{33104, 11004, true}, {33102, 11002, false}, {33101, 11001, false},
+                      {32803, 10000, false}, {33104, 11004, true}};
+  for (const Row& row : rows) {
+    Command(row.pageCommand);
+    ASSERT_EQ(ShownPage(), row.page);
+    for (const UINT id : {40800u, 40801u, 40803u, 40806u, 40809u}) {
+      const CProbeCmdUI probe = Probe(id);
+      EXPECT_EQ(probe.enabled, row.listCommands) << row.page << " " << id;
+      EXPECT_NE(probe.checked, 1) << row.page << " " << id;
+    }
+  }
+  Command(33116);  // the finishing group's start page
+  EXPECT_FALSE(Probe(33033).enabled);
+}
+
+}  // namespace
+
+namespace {
+
+// A dialog hosted in a child window of the main frame: a small page with one edit.
+constexpr UINT kHostedTemplate = 9901;
+constexpr int kHostedEdit = 9902;
+const DialogItemTemplate kHostedItems[] = {
+    {WC_EDIT, "", kHostedEdit, 7, 7, 80, 12, WS_VISIBLE | WS_TABSTOP | WS_BORDER},
+};
+const DialogTemplate kHostedDialog{int(kHostedTemplate), WS_CHILD | DS_CONTROL, 0, 0, 0, 120, 40, "", "MS Sans Serif", 8,
+                                   kHostedItems, nullptr};
+const CDialogTemplateRegistration kHostedRegistration("Fjolmar2012", kHostedDialog);
+
+// The hosted dialog fills its frame's client area, except while the frame is minimised, and takes the focus the
+// first time the frame gets it.
+TEST_F(MainFrameTest, AHostedDialogFollowsItsFrameExceptWhileMinimised) {
+  Start();
+  auto* frame = new CBaseMDI;  // owned by its window
+  ASSERT_TRUE(frame->Create(kHostedTemplate, 0, false));
+  ASSERT_TRUE(frame->Host(std::make_unique<CMDIDialog>(kHostedTemplate, frame)));
+  CMDIDialog* dialog = frame->GetHosted();
+  ASSERT_NE(dialog, nullptr);
+  const auto fills = [&] {
+    RECT client{}, hosted{};
+    frame->GetClientRect(&client);
+    dialog->GetWindowRect(&hosted);
+    frame->ScreenToClient(&hosted);
+    return hosted.left == 0 && hosted.top == 0 && hosted.right == client.right && hosted.bottom == client.bottom;
+  };
+  Frame()->SetFocus();  // the frame had the focus from its activation, before the dialog came
+  frame->SetFocus();
+  PumpWaitingMessages();
+  EXPECT_EQ(GetFocus(), dialog->GetDlgItem(kHostedEdit)->m_hWnd) << "the focus goes on to the dialog";
+  frame->MoveWindow(10, 10, 400, 300, TRUE);
+  EXPECT_TRUE(fills());
+  RECT before{};
+  dialog->GetWindowRect(&before);
+  frame->ShowWindow(SW_MINIMIZE);
+  PumpWaitingMessages();
+  RECT minimised{};
+  dialog->GetWindowRect(&minimised);
+  EXPECT_EQ(minimised.right - minimised.left, before.right - before.left) << "not resized while minimised";
+  frame->ShowWindow(SW_RESTORE);
+  frame->MoveWindow(20, 20, 500, 350, TRUE);
+  PumpWaitingMessages();
+  EXPECT_TRUE(fills()) << "restored, it fills the frame again";
+  const HWND frameWindow = frame->m_hWnd, dialogWindow = dialog->m_hWnd;
+  frame->RequestClose();
+  PumpWaitingMessages();
+  EXPECT_FALSE(IsWindow(dialogWindow));
+  EXPECT_FALSE(IsWindow(frameWindow)) << "the frame went with its dialog";
+}
+
+}  // namespace
+
+namespace {
+
+// Ctrl+Q's mapping table opens over the main window with a closing; "Spara" marks the closing changed, "Avbryt"
+// leaves it as it was.
+TEST_F(MainFrameTest, TheMappingTableOpensFromItsCommandAndOnlyOkChangesTheClosing) {
+  Start();
+  CModalScript none([](const std::string& problem) { ADD_FAILURE() << problem; });  // no dialog may open
+  Command(32853);
+  EXPECT_EQ(GetActiveWindow(), Frame()->m_hWnd) << "nothing opens without a closing";
+  LoadClosing();
+  const std::pair<int, bool> rows[] = {{IDCANCEL, false}, {IDC_KOPPLING_SAVE, true}};
+  Command(33104);  // from the chart of accounts, as Ctrl+Q is used
+  for (const auto& [button, modified] : rows) {
+    app.bokfData.SetModified(false);
+    std::string caption;
+    CModalScript script([](const std::string& problem) { ADD_FAILURE() << problem; });
+    script.Then([&, button = button](HWND dialog) {
+      char text[128] = {};
+      ::GetWindowText(dialog, text, sizeof text);
+      caption = text;
+      driver.ClickDialogItem(dialog, button);
+    });
+    Command(32853);
+    EXPECT_FALSE(script.StepsLeft()) << button;
+    EXPECT_NE(caption.find("Kopplingstabell"), std::string::npos) << caption;
+    EXPECT_EQ(app.bokfData.IsModified(), modified) << button;
+    EXPECT_EQ(ShownPage(), 11004) << "the page stays";
+  }
+}
+
+}  // namespace

@@ -1,0 +1,183 @@
+// The commands as the main window runs them: the welcome dialog's last closing and "Öppna ..." open the chosen
+// closing and remember it, the company's missing type is asked once, the open dialog's cancel changes nothing, and
+// the deletion dialog's close gives the company data its folder back.
+
+#include "windows/opening/closingcommands.h"
+
+#include "closing/document/data/closingsections.h"
+#include "closing/document/file/bokfdata.h"
+#include "closing/settings/companyfiles.h"
+#include "closing/settings/settings.h"
+#include "framework/markup/markupstatic.h"
+#include "tests/support/closingbytes.h"
+#include "tests/windows/opening/openingfixture.h"
+#include "windows/backups/backup.h"
+#include "windows/backups/deletedlg.h"
+#include "windows/opening/opendlg.h"
+#include "windows/opening/selectcompanytypedlg.h"
+#include "windows/opening/welcomedlg.h"
+
+namespace {
+
+class ClosingCommandsTest : public OpeningTest {
+ protected:
+  void SetUp() override {
+    OpeningTest::SetUp();
+    for (int section = int(EClosingSection::kAccounts); section <= int(EClosingSection::kDoneMarks); ++section)
+      RegisterClosingSection(EClosingSection(section), nullptr);
+    ClosingFixture fixture;
+    tree.Write("Data/5566778899/2011.2/BIN/BlkData.bin", ClosingBytes(fixture));
+    GetCurrentCompanyData().signature = "Eva";
+    SetDataFolderSetting("C:\\Data\\");  // the data folder the start read, as "DataFiler" keeps it
+  }
+  void ClickLastClosingLink() {
+    script.Then([this](HWND dialog) {
+      const auto* text = dynamic_cast<CPText*>(CWnd::FromHandlePermanent(GetDlgItem(dialog, IDC_WELCOME_LAST)));
+      ASSERT_NE(text, nullptr);
+      driver.ClickDialogItem(dialog, text->GetLinkButtonId(0));
+    });
+  }
+
+  CBokfData doc;
+};
+
+TEST_F(ClosingCommandsTest, TheWelcomeLinkOpensTheLastClosingAndRemembersIt) {
+  SetLastOpened("5566778899", "2011.2");
+  ClickLastClosingLink();
+  OnWelcome(nullptr);
+  EXPECT_TRUE(doc.IsClosingLoaded());
+  EXPECT_EQ(std::string(doc.closingName.GetString()), "2011.2");
+  EXPECT_EQ(std::string(GetCurrentCompanyData().dataFolder.GetString()), "C:\\Data\\5566778899\\2011.2\\");
+  EXPECT_EQ(int(GetCurrentCompanyData().customerType), 3);
+  EXPECT_TRUE(tree.Exists("Data/5566778899/2011.2/LastFileOpened/BlkData.bin"));
+  CString company, closing;
+  GetRecentClosing(company, closing);
+  EXPECT_EQ(std::string(company), "5566778899");
+  EXPECT_EQ(std::string(closing), "2011.2");
+}
+
+TEST_F(ClosingCommandsTest, OpeningFromTheWelcomeDialogGoesThroughTheOpenDialog) {
+  SetLastOpened("5566778899", "2011.2");
+  script.Then([this](HWND dialog) { driver.ClickDialogItem(dialog, IDC_WELCOME_OPEN); });
+  script.Then([this](HWND dialog) { driver.ClickDialogItem(dialog, IDC_OPEN_OPEN); });
+  OnWelcome(nullptr);
+  EXPECT_TRUE(doc.IsClosingLoaded());
+  EXPECT_EQ(std::string(doc.closingName.GetString()), "2011.2");
+  EXPECT_EQ(std::string(GetDataFolderSetting()), "C:\\Data\\");
+}
+
+TEST_F(ClosingCommandsTest, ACompanyWithoutATypeIsAskedForItOnce) {
+  tree.Write("Data/5566778899/BOLAG.BIN", "#BOLAG \"Beta HB\"\r\n#COMPANYTYPE 0\r\n");
+  SetLastOpened("5566778899", "2011.2");
+  ClickLastClosingLink();
+  script.Then([this](HWND dialog) {
+    driver.ClickDialogItem(dialog, IDC_TYPE_SOLE_TRADER);
+    driver.ClickDialogItem(dialog, IDC_TYPE_NEXT);
+  });
+  OnWelcome(nullptr);
+  EXPECT_TRUE(doc.IsClosingLoaded());
+  EXPECT_EQ(std::string(ReadCompanyType("C:\\Data\\5566778899\\")), "4");
+  EXPECT_EQ(int(GetCurrentCompanyData().customerType), 4);
+}
+
+TEST_F(ClosingCommandsTest, CancellingTheOpenDialogKeepsTheCompanyDataFolder) {
+  GetCurrentCompanyData().dataFolder = "C:\\Data\\5560360793\\";
+  script.Then([this](HWND dialog) { driver.ClickDialogItem(dialog, IDCANCEL); });
+  OnFileOpen(nullptr);
+  EXPECT_FALSE(doc.IsClosingLoaded());
+  EXPECT_EQ(std::string(GetCurrentCompanyData().dataFolder.GetString()), "C:\\Data\\5560360793\\");
+}
+
+TEST_F(ClosingCommandsTest, ClosingTheDeletionDialogGivesTheOpenClosingItsFolderBack) {
+  SetLastOpened("5566778899", "2011.2");
+  ClickLastClosingLink();
+  OnWelcome(nullptr);
+  ASSERT_TRUE(doc.IsClosingLoaded());
+  std::vector<std::string> rows;
+  script.Then([&](HWND dialog) {
+    rows = ListRows(GetDlgItem(dialog, IDC_DELETE_LIST));
+    driver.ClickDialogItem(dialog, IDC_DELETE_CLOSE);
+  });
+  OnDeleteClosing(nullptr);
+  EXPECT_EQ(rows, (std::vector<std::string>{"2010", "2011", "2011.2"}));  // whole names, in folder order
+  EXPECT_TRUE(doc.IsClosingLoaded());
+  EXPECT_EQ(std::string(GetCurrentCompanyData().dataFolder.GetString()), "C:\\Data\\5566778899\\2011.2\\");
+}
+
+TEST_F(ClosingCommandsTest, AFolderOnTheCommandLineWithoutAClosingIsSaid) {
+  Answer(1);
+  EXPECT_FALSE(OpenClosingFromCommandLine("C:\\Data\\5566778899\\Saknas"));
+  EXPECT_EQ(asked, std::vector<std::string>{"Det finns inget fjolmar i mappen 'C:\\Data\\5566778899\\Saknas\\'."});
+  EXPECT_TRUE(OpenClosingFromCommandLine("\"C:\\Data\\5566778899\\2011.2\""));
+  EXPECT_TRUE(doc.IsClosingLoaded());
+}
+
+// Each closing a restore brings back is marked with the layout it now lives in, while the commands are installed;
+// a restored file that is no closing is said.
+TEST_F(ClosingCommandsTest, ARestoredClosingIsMarkedWithItsLayout) {
+  const auto installedReader = [] {
+    const RestoredClosingReader reader = SetRestoredClosingReader(nullptr);
+    SetRestoredClosingReader(reader);
+    return reader;
+  };
+  InstallClosingCommands(nullptr);
+  const RestoredClosingReader reader = installedReader();
+  ASSERT_NE(reader, nullptr);
+  const char* kFile = "Data/5566778899/2011.2/BIN/BlkData.bin";
+  for (const bool own : {false, true}) {
+    reader("C:\\Data\\5566778899\\2011.2\\", own);
+    const std::string bytes = ReadHost(kFile);
+    ASSERT_GT(bytes.size(), 10u);
+    EXPECT_EQ(bytes[10], own ? 1 : 0);
+  }
+  EXPECT_TRUE(boxes.Boxes().empty());
+  tree.Write(kFile, "inte ett fjolmar");
+  reader("C:\\Data\\5566778899\\2011.2\\", true);
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(std::string(boxes.Boxes()[0].text), "Felaktig datafil.");
+  RemoveClosingCommands();
+  EXPECT_EQ(installedReader(), nullptr);
+}
+
+TEST_F(ClosingCommandsTest, AvbrytInTheRestoreQuestionLeavesNoClosingAndRestoresNothing) {
+  SetLastOpened("5566778899", "2011.2");
+  ClickLastClosingLink();
+  OnWelcome(nullptr);
+  ASSERT_TRUE(doc.IsClosingLoaded());
+  Answer(3);  // "Avbryt"
+  OnRestoreBackup(nullptr);
+  EXPECT_FALSE(doc.IsClosingLoaded());
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].rfind("Ska alla företag/fjolmar från säkerhetskopian återställas", 0), 0u);
+  EXPECT_TRUE(tree.Exists("Data/5566778899/2011.2/BIN/BlkData.bin"));
+}
+
+TEST_F(ClosingCommandsTest, TheAnnualReportIsDeletedAfterTheQuestionWithAnRtfPathOnlyWhenFilingChanged) {
+  EXPECT_FALSE(CanDeleteAnnualReport());  // nothing that holds an annual report is installed
+  bool changed = false;
+  std::vector<std::string> deleted;
+  CAnnualReportDeletion deletion;
+  deletion.isLoaded = [] { return true; };
+  deletion.stoppedElectronicK2Filing = [&] { return changed; };
+  deletion.deleteReport = [&](const CString& path) { deleted.push_back(std::string(path)); };
+  SetAnnualReportDeletion(deletion);
+  ASSERT_TRUE(CanDeleteAnnualReport());
+  Answer(2);  // "Avbryt"
+  OnDeleteAnnualReport(nullptr);
+  EXPECT_TRUE(deleted.empty());
+  Answer(1);  // "OK"
+  OnDeleteAnnualReport(nullptr);
+  changed = true;
+  Answer(1);
+  OnDeleteAnnualReport(nullptr);
+  SetAnnualReportDeletion(CAnnualReportDeletion());
+  ASSERT_EQ(deleted.size(), 2u);
+  EXPECT_EQ(deleted[0], "");
+  EXPECT_NE(deleted[1].find("Dokument\\Årsredovisning "), std::string::npos) << deleted[1];
+  EXPECT_NE(deleted[1].find(" Elektronisk inlämning.rtf"), std::string::npos) << deleted[1];
+  ASSERT_EQ(asked.size(), 3u);
+  EXPECT_EQ(asked[0], "Hela årsredovisningen kommer att tas bort. Fortsätt ändå?");
+  EXPECT_NE(asked[2].find("sparar automatiskt Årsredovisningen som en rtf-fil"), std::string::npos);
+}
+
+}  // namespace

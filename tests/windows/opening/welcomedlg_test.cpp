@@ -1,0 +1,99 @@
+// The welcome dialog: the last closing's link text, the choices it answers with, the signature rules, the client
+// handler's start without the link and the signature, and a snapshot.
+
+#include "windows/opening/welcomedlg.h"
+
+#include "closing/settings/startstate.h"
+#include "framework/markup/markupstatic.h"
+#include "tests/support/windowpicture.h"
+#include "tests/windows/opening/openingfixture.h"
+#include "windows/opening/openhelpers.h"
+
+namespace {
+
+TEST_F(OpeningTest, TheWelcomeLinkNamesTheLastClosingOrSaysThereIsNone) {
+  const HWND screen = nullptr;
+  EXPECT_EQ(std::string(CWelcomeDlg::LastClosingLinkText(screen, "5566778899", "", 400)),
+            "{fss10:Inget senaste fjolmar finns att öppna.}");
+  EXPECT_EQ(std::string(CWelcomeDlg::LastClosingLinkText(screen, "", "2011", 400)),
+            "{fss10:Inget senaste fjolmar finns att öppna.}");
+  EXPECT_EQ(std::string(CWelcomeDlg::LastClosingLinkText(screen, "5566778899", "2011", 1000)),
+            "{fss10bPB:Öppna senast sparade fjolmar: Företag 5566778899, Fjolmar 2011}");
+  const std::string shortened(CWelcomeDlg::LastClosingLinkText(screen, "5566778899", std::string(80, 'X').c_str(),
+                                                               300));
+  EXPECT_EQ(shortened.rfind("{fss10bPB:Öppna senast sparade fjolmar: ", 0), 0u) << shortened;
+  EXPECT_EQ(shortened.substr(shortened.size() - 4), "...}") << shortened;
+  EXPECT_LT(shortened.size(), 100u);
+}
+
+TEST_F(OpeningTest, TheWelcomeDialogAnswersTheChosenWay) {
+  SetLastOpened("5566778899", "2011.2");
+  GetCurrentCompanyData().signature = "Eva";
+  std::string link, version;
+  bool linkShows = false, newShows = false, signatureShown = false;
+  script.Then([&](HWND dialog) {
+    link = ItemText(dialog, IDC_WELCOME_LAST);
+    version = ItemText(dialog, IDC_INFO_NAME);
+    signatureShown = IsWindowVisible(GetDlgItem(dialog, IDC_WELCOME_SIGNATURE)) != FALSE;
+    const CWindowPicture picture(dialog, "fjolmar_welcome.png");
+    linkShows = picture.AnyDark(GetDlgItem(dialog, IDC_WELCOME_LAST));
+    newShows = picture.AnyDark(GetDlgItem(dialog, IDC_WELCOME_NEW));
+    // The link is the button laid over its piece of the text.
+    const auto* text = dynamic_cast<CPText*>(CWnd::FromHandlePermanent(GetDlgItem(dialog, IDC_WELCOME_LAST)));
+    ASSERT_NE(text, nullptr);
+    ASSERT_EQ(text->GetLinkButtonCount(), 1);
+    driver.ClickDialogItem(dialog, text->GetLinkButtonId(0));
+  });
+  CWelcomeDlg first;
+  EXPECT_EQ(first.DoModal(), IDC_WELCOME_LAST);
+  EXPECT_NE(link.find("Företag 5566778899, Fjolmar 2011.2"), std::string::npos) << link;
+  EXPECT_EQ(version.rfind("Zelko Fjolmar ", 0), 0u);
+  EXPECT_TRUE(signatureShown);
+  EXPECT_TRUE(linkShows);
+  EXPECT_TRUE(newShows);
+  for (const int id : {IDC_WELCOME_NEW, IDC_WELCOME_OPEN, IDC_WELCOME_RESTORE, IDC_WELCOME_RECEIVE, IDCANCEL}) {
+    SCOPED_TRACE(id);
+    script.Then([this, id](HWND dialog) { driver.ClickDialogItem(dialog, id); });
+    CWelcomeDlg dialog;
+    EXPECT_EQ(dialog.DoModal(), id);
+  }
+}
+
+TEST_F(OpeningTest, EveryWelcomeChoiceWaitsForAUsableSignature) {
+  GetCurrentCompanyData().signature = "ABCDEFGHIJK";
+  script.Then([&](HWND dialog) { driver.ClickDialogItem(dialog, IDC_WELCOME_OPEN); });
+  Answer(1);
+  script.Then([&](HWND dialog) {
+    SendMessage(GetDlgItem(dialog, IDC_WELCOME_SIGNATURE), WM_SETTEXT, 0, LPARAM("   "));
+    driver.ClickDialogItem(dialog, IDC_WELCOME_NEW);
+  });
+  Answer(1);
+  script.Then([&](HWND dialog) {
+    SendMessage(GetDlgItem(dialog, IDC_WELCOME_SIGNATURE), WM_SETTEXT, 0, LPARAM(" Eva "));
+    driver.ClickDialogItem(dialog, IDC_WELCOME_OPEN);
+  });
+  CWelcomeDlg dialog;
+  EXPECT_EQ(dialog.DoModal(), IDC_WELCOME_OPEN);
+  EXPECT_EQ(asked, (std::vector<std::string>{"Signatur får ha maximalt 10 tecken.", "Signatur måste vara ifyllt."}));
+  EXPECT_EQ(std::string(GetCurrentCompanyData().signature.GetString()), "Eva");
+}
+
+TEST_F(OpeningTest, AClientHandlerStartShowsNeitherTheLinkNorTheSignature) {
+  SetStandaloneStart(false);
+  GetCurrentCompanyData().signature = "";
+  bool signatureShown = true, linkShown = true;
+  script.Then([&](HWND dialog) {
+    signatureShown = IsWindowVisible(GetDlgItem(dialog, IDC_WELCOME_SIGNATURE)) != FALSE;
+    linkShown = IsWindowVisible(GetDlgItem(dialog, IDC_WELCOME_LAST)) != FALSE;
+    driver.ClickDialogItem(dialog, IDC_WELCOME_OPEN);
+  });
+  Answer(1);  // no signature from the start parameters: every choice is refused
+  script.Then([&](HWND dialog) { driver.ClickDialogItem(dialog, IDCANCEL); });
+  CWelcomeDlg dialog;
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_FALSE(signatureShown);
+  EXPECT_FALSE(linkShown);
+  EXPECT_EQ(asked, std::vector<std::string>{"Signatur måste vara ifyllt."});
+}
+
+}  // namespace

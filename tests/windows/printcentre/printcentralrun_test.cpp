@@ -1,0 +1,294 @@
+// The print centre's run against a recording output: the documents a job gets for the chosen lists, in order and
+// with their option words; nothing to print; an OLE appendix and PDF; the appendix choices against OLE; the page
+// range; and the appendix list rebuilt after every run.
+
+#include "windows/printcentre/printcentralrun.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "closing/document/file/bokfdata.h"
+#include "closing/forms/engine/blkdata.h"
+#include "closing/forms/engine/printwithoutsignature.h"
+#include "closing/forms/tree/bilageforteckning.h"
+#include "closing/forms/tree/bilagetree.h"
+#include "closing/settings/startstate.h"
+#include "framework/print/printdata.h"
+#include "framework/print/printhandler.h"
+#include "tests/support/appfixture.h"
+#include "tests/support/boxscript.h"
+#include "windows/accounts/mappingtable/kontopr.h"
+#include "windows/accounts/mappingtable/kopplingpr.h"
+#include "windows/accounts/mappingtable/kopplingprbasnummer.h"
+#include "windows/accounts/mappingtable/srupr.h"
+#include "windows/accounts/pages/huvudbok.h"
+#include "windows/printcentre/printcentralsettings.h"
+#include "windows/printcentre/verifikationslista.h"
+
+namespace {
+
+// A document of another room, known by its name.
+class CNamedRunDocument : public CPrintData {
+ public:
+  explicit CNamedRunDocument(std::string name) : name(std::move(name)) {}
+  std::string name;
+};
+
+class CRunSources : public IPrintCentralSources {
+ public:
+  std::unique_ptr<CPrintData> NewResultAnalysis(bool budget) override {
+    return Named(budget ? "analys+budget" : "analys");
+  }
+  std::unique_ptr<CPrintData> NewFunctionDividedStatement() override { return Named("funk"); }
+  CPrintData* GetStatementTemplate(bool balanceSheet, bool usedOnly) override {
+    CNamedRunDocument& kept = balanceSheet ? brTemplate : rrTemplate;
+    kept.name = std::string(balanceSheet ? "brmall" : "rrmall") + (usedOnly ? "-anv" : "");
+    return &kept;
+  }
+  std::unique_ptr<CPrintData> NewActionList(bool annualReport, int selection) override {
+    return Named((annualReport ? "atgAR" : "atg") + std::to_string(selection));
+  }
+  std::unique_ptr<CPrintData> NewAnnualReport(const std::vector<CArDocumentEntry>& documents) override {
+    return Named("ar" + std::to_string(documents.size()));
+  }
+  std::unique_ptr<CPrintData> NewClosingCheck() override { return Named("kontroll"); }
+
+  CNamedRunDocument brTemplate{""}, rrTemplate{""};
+
+ private:
+  static std::unique_ptr<CPrintData> Named(std::string name) { return std::make_unique<CNamedRunDocument>(name); }
+};
+
+// Takes the finished job instead of the printer, the preview or a file.
+class CRecordingOutput : public IPrintCentralOutput {
+ public:
+  bool MakePages(CPrintHandler&, int firstPage, int lastPage) override {
+    range = {firstPage, lastPage};
+    return makes;
+  }
+  void Preview(std::unique_ptr<CPrintHandler> job, int, int, int copies) override {
+    outputs.push_back("preview " + std::to_string(copies));
+    previewed = std::move(job);
+  }
+  void ToPdf(CPrintHandler&, bool mail) override { outputs.push_back(mail ? "mail" : "pdf"); }
+  void ToPrinter(CPrintHandler&, int copies) override { outputs.push_back("printer " + std::to_string(copies)); }
+
+  bool makes = true;
+  std::pair<int, int> range{0, 0};
+  std::vector<std::string> outputs;
+  std::unique_ptr<CPrintHandler> previewed;
+};
+
+class CRunForm : public CBlkData {
+ public:
+  explicit CRunForm(int type) { SetFormType(type); }
+};
+
+// An entry of the appendix list for a form, picked.
+CBlkSelEntry Picked(CBlkData& form) {
+  CBlkSelEntry entry;
+  entry.form = &form;
+  entry.formType = form.GetFormType();
+  entry.chosen = true;
+  return entry;
+}
+
+class PrintCentralRunTest : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    previous_ = SetPrintCentralSources(&sources);
+    settings.ResetAll();
+  }
+  void TearDown() override {
+    SetPrintCentralSources(previous_);
+    AppTest::TearDown();
+  }
+
+  // The job's documents in order as "name:option"; a page header as "H(name):option", an empty one as "-".
+  std::vector<std::string> Documents(CPrintHandler& job) {
+    std::vector<std::string> names;
+    for (int i = 0; i < job.GetDocumentCount(); ++i) {
+      CPrintData* document = job.GetDocument(i);
+      const std::string option = ":" + std::to_string(job.GetOptionWord(i));
+      if (auto* header = dynamic_cast<CHeader*>(document)) {
+        names.push_back(header->document ? "H(" + Name(header->document) + "):" + std::to_string(header->option)
+                                         : "-");
+      } else {
+        names.push_back(Name(document) + option);
+      }
+    }
+    return names;
+  }
+  std::string Name(CPrintData* document) {
+    if (auto* named = dynamic_cast<CNamedRunDocument*>(document)) return named->name;
+    if (document == &closing.brTree) return "br";
+    if (document == &closing.rrTree) return "rr";
+    if (auto* form = dynamic_cast<CBlkData*>(document)) return "form" + std::to_string(form->GetFormType());
+    static const std::map<std::string, std::string> kKinds = {
+        {typeid(CVerifikationsLista).name(), "ver"}, {typeid(CHuvudBok).name(), "huvudbok"},
+        {typeid(CBilageForteckning).name(), "forteckning"}, {typeid(CKontoPr).name(), "konto"},
+        {typeid(CKopplingPr).name(), "koppling"}, {typeid(CKopplingPrBasNummer).name(), "bas"},
+        {typeid(CSRUPr).name(), "sru"}};
+    const auto kind = kKinds.find(typeid(*document).name());
+    return kind == kKinds.end() ? "?" : kind->second;
+  }
+  std::vector<std::string> Run(int output = kOutputPreview) {
+    RunPrintCentral(settings, output, to);
+    return to.previewed ? Documents(*to.previewed) : std::vector<std::string>{};
+  }
+
+  CBokfData closing;
+  CBoxScript prompts;
+  CRunSources sources;
+  CRecordingOutput to;
+  CPrintCentralSettings settings;
+
+ private:
+  IPrintCentralSources* previous_ = nullptr;
+};
+
+TEST_F(PrintCentralRunTest, AFullSelectionFillsTheJobInItsFixedOrder) {
+  for (CPrintListRecord* record : settings.Records()) record->Vald = CInt(1);
+  settings.transaktioner.Urval = CInt(2);
+  settings.huvudbok.EndastBok = CInt(1);
+  settings.rapport.BalansR = CInt(1);
+  settings.rapport.ResultatR = CInt(1);
+  settings.rapport.MedKonton = CInt(0);
+  settings.rapport.FunkResultatR = CInt(1);
+  settings.rapport.ResultatAnalys = CInt(1);
+  settings.rapport.RABudget = CInt(1);
+  settings.rapport.BalansRMall = CInt(1);
+  settings.rapport.ResultatRMall = CInt(1);
+  settings.rapport.MallEndastAnv = CInt(1);
+  settings.atgarder.Urval = CInt(7);  // an unknown selection counts as all
+  settings.atgarderAr.Urval = CInt(1);
+  settings.bilage.BilageForteckning = CInt(1);
+  settings.bilage.BilageForteckningMedUnder = CInt(1);
+  settings.arsRedovisning.Documents.resize(2);
+  settings.kopplingsTabell.Kopplingstabell = CInt(1);
+  settings.kopplingsTabell.KopplingstabellBasNummer = CInt(1);
+  settings.kopplingsTabell.SRURak = CInt(1);
+  settings.kopplingsTabell.SRUHuv = CInt(1);
+  settings.konto.BaraAnvanda = CInt(1);
+  settings.Copies = CInt(3);
+  EXPECT_EQ(Run(), (std::vector<std::string>{
+                       "H(ver):0", "ver:0",
+                       "H(huvudbok):1", "huvudbok:0",
+                       "H(analys+budget):0", "analys+budget:0",
+                       "H(br):2", "br:2", "H(rr):3", "rr:3",
+                       "H(funk):0", "funk:0",
+                       "H(brmall-anv):0", "brmall-anv:0", "H(rrmall-anv):1", "rrmall-anv:1",
+                       "H(atg0):0", "atg0:0", "H(atgAR1):0", "atgAR1:0",
+                       "H(forteckning):1", "forteckning:1",
+                       "H(ar2):0", "ar2:0",
+                       "H(koppling):0", "koppling:0", "H(bas):0", "bas:0", "H(sru):1", "sru:1", "H(sru):0", "sru:0",
+                       "H(kontroll):0", "kontroll:0",
+                       "H(konto):1", "konto:1",
+                   }));
+  EXPECT_EQ(to.outputs, (std::vector<std::string>{"preview 3"}));
+  EXPECT_EQ(to.range, std::make_pair(1, 1000));
+}
+
+TEST_F(PrintCentralRunTest, NothingToPrintIsToldAndNothingGoesOut) {
+  settings.kopplingsTabell.Vald = CInt(1);  // none of its four lists
+  settings.arsRedovisning.Vald = CInt(1);
+  settings.rapport.Vald = CInt(1);  // no report ticked
+  for (int output : {kOutputPrinter, kOutputPreview, kOutputPdf, kOutputMail}) {
+    prompts.Answer(1);
+    Run(output);
+  }
+  EXPECT_TRUE(to.outputs.empty());
+  ASSERT_EQ(prompts.Asked().size(), 4u);
+  EXPECT_EQ(prompts.Asked()[0], "Det fanns inga uppgifter att skriva ut.");
+}
+
+TEST_F(PrintCentralRunTest, EachOutputGetsTheJobAndAFailedLayoutGoesNowhere) {
+  settings.konto.Vald = CInt(1);
+  settings.Copies = CInt(2);
+  Run(kOutputPrinter);
+  Run(kOutputPdf);
+  Run(kOutputMail);
+  EXPECT_EQ(to.outputs, (std::vector<std::string>{"printer 2", "pdf", "mail"}));
+  to.makes = false;
+  Run(kOutputPrinter);
+  EXPECT_EQ(to.outputs.size(), 3u);
+}
+
+TEST_F(PrintCentralRunTest, AppendixChoicesAndOle) {
+  CRunForm main(kMainAppendixType), ole(kOleAppendixType), other(kMainAppendixType + 10);
+  settings.bilage.Vald = CInt(1);
+  settings.bilage.Bilagor = CInt(1);
+  settings.bilage.BilagorUtanAtg = CInt(1);
+  settings.bilage.BilagorMedAtg = CInt(1);
+  settings.bilage.BlkUrval = CInt(kAppendixPicked);
+  settings.bilage.AppendixList = {Picked(main), Picked(ole), Picked(other)};
+  // Hand-picked appendices print OLE ones too; the closing appendix comes twice, without and with its actions.
+  EXPECT_EQ(Run(), (std::vector<std::string>{"-", "H(form1):0", "form1:0", "form1:1", "-", "form70:1", "form11:1"}));
+  EXPECT_TRUE(to.previewed->keepDocuments) << "a job with an OLE appendix";
+
+  // Every run rebuilds the list (here from an empty appendix tree): a second run has no picked appendix left.
+  EXPECT_TRUE(settings.bilage.AppendixList.empty());
+  prompts.Answer(1);
+  to.previewed.reset();
+  EXPECT_TRUE(Run().empty());
+  EXPECT_EQ(prompts.Asked().back(), "Det fanns inga uppgifter att skriva ut.");
+
+  // Only an OLE appendix, to a PDF file: the file is refused.
+  settings.bilage.AppendixList = {Picked(ole)};
+  settings.bilage.MedSignOchDatum = CInt(0);
+  Run(kOutputPdf);
+  ASSERT_FALSE(boxes.Boxes().empty());
+  EXPECT_EQ(boxes.Boxes().back().text, "Programmet kan ej skapa PDF-filer från ole-bilagor.\r\nSkapandet avbröts.");
+  EXPECT_TRUE(to.outputs.empty() || to.outputs.back() != "pdf");
+  EXPECT_TRUE(PrintWithoutSignature()) << "kept after a run that printed an OLE appendix";
+  SetPrintWithoutSignature(false);
+}
+
+TEST_F(PrintCentralRunTest, TheCurrentAppendixAndTheSignatureSwitch) {
+  // The current appendix is the closing's form of the remembered type and index.
+  settings.bilage.Vald = CInt(1);
+  settings.bilage.Bilagor = CInt(1);
+  settings.bilage.BlkUrval = CInt(kAppendixCurrent);
+  settings.bilage.CurrentFormType = kOleAppendixType;
+  settings.bilage.CurrentFormIndex = 0;
+  prompts.Answer(1);
+  EXPECT_TRUE(Run().empty()) << "no such form in the closing";
+  settings.bilage.MedSignOchDatum = CInt(0);
+  settings.bilage.BilageForteckning = CInt(1);
+  EXPECT_EQ(Run(), (std::vector<std::string>{"H(forteckning):0", "forteckning:0", "-"}));
+  EXPECT_FALSE(PrintWithoutSignature()) << "cleared after a run without an OLE appendix";
+}
+
+TEST_F(PrintCentralRunTest, ThePageRangeRules) {
+  struct Case {
+    int allPages, from, to;
+    std::pair<int, int> expected;
+  } cases[] = {
+      {1, 5, 7, {1, 1000}},  // all pages
+      {0, 3, 0, {3, 1000}},  // no end
+      {0, 3, 8, {3, 8}},
+      {0, 0, 8, {0, 8}},  // no start: the job keeps its own 1-10000
+      {0, 9, 8, {9, 8}},  // backwards: the same
+  };
+  for (const Case& c : cases) {
+    settings.AllPages = CInt(c.allPages);
+    settings.FromPage = CInt(c.from);
+    settings.ToPage = CInt(c.to);
+    int first = -1, last = -1;
+    ChoosePrintRange(settings, first, last);
+    EXPECT_EQ(std::make_pair(first, last), c.expected) << c.allPages << " " << c.from << "-" << c.to;
+  }
+  // The job takes a usable range only.
+  CPrintHandler job;
+  job.RecordPages(0, 8);
+  EXPECT_EQ(std::make_pair(job.GetFirstPage(), job.GetLastPage()), std::make_pair(1, 10000));
+  job.RecordPages(9, 8);
+  EXPECT_EQ(std::make_pair(job.GetFirstPage(), job.GetLastPage()), std::make_pair(1, 10000));
+}
+
+}  // namespace

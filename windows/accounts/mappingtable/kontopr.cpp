@@ -1,0 +1,67 @@
+#include "windows/accounts/mappingtable/kontopr.h"
+
+#include "closing/accounts/chart/kontohanterare.h"
+#include "framework/values/format.h"
+#include "windows/accounts/mappingtable/kopplingpr.h"
+
+namespace {
+
+const char* StatusText(int32_t status) {
+  if (status == kKontoStatusFinished) return "Klar";
+  if (status == kKontoStatusChanged) return "Ändrad";
+  return "";
+}
+
+bool IsNonZero(const CNum2& amount) { return amount.IsValid() && !amount.IsNull() && amount.GetRaw() != 0; }
+
+}  // namespace
+
+int CKontoPr::OnNewPageEx(uint32_t, int pageIndex) {
+  BeginHeading("Kontolista", pageIndex);
+  PrintValue(0, "Konto", 0);
+  PrintValue(6, "Benämning", 0);
+  PrintRight(40, "Saldobalans", 0);
+  PrintRight(53, "Debet", 0);
+  PrintRight(66, "Kredit", 0);
+  PrintRight(79, "Utg saldo", 0);
+  PrintRight(92, "Fg år", 0);
+  PrintRight(100, "Klar", 0);
+  EndHeading();
+  return 1;
+}
+
+int CKontoPr::Print(uint32_t onlyUsed) {
+  SetOrientation(2);
+  StartBody();
+  CKontoHanterare& chart = GetKontoHanterare();
+  const ITransactionSums* sums = GetTransactionSums();
+  int previousClass = -1;
+  for (int i = 0; i < chart.GetAccountCount(); ++i) {
+    const CKonto& account = *chart.GetAccountAt(i);
+    // Once a class 0 has been met the spacing stops for the rest of the list.
+    if (previousClass != 0) SpaceAccountClass(*this, account.number / 1000, previousClass);
+    const CNum2 balance = account.GetBalance();
+    if (onlyUsed && !IsNonZero(balance) && !IsNonZero(account.previousYearBalance)) continue;
+    CNum2 debit = CKonto::EmptyAmount();
+    CNum2 credit = CKonto::EmptyAmount();
+    if (sums) sums->SumForAccount(account.number, debit, credit);
+    PrintValue(0, Format("%d", account.number), 0);
+    CString name;
+    FitText(name, account.name, 0, 27, 0);  // cut to the width of 0..27, printed from 6
+    PrintValue(6, name, 0);
+    PrintRight(40, AmountText(account.GetBookedBalance()), 0);
+    PrintRight(53, AmountText(debit), 0);
+    PrintRight(66, AmountText(credit), 0);
+    PrintRight(79, AmountText(balance), 0);
+    PrintRight(92, AmountText(account.GetPreviousYearBalance()), 0);
+    PrintRight(100, StatusText(account.status), 1);
+  }
+  const CNum2 result = chart.GetIncomeStatementTotal();
+  if (IsNonZero(result)) {
+    LineFeed(100);
+    SelectListFont();
+    PrintValue(0, Format("Obokat resultat %s kr", AmountText(result).c_str()), 1);
+  }
+  NewPage();
+  return 1;
+}

@@ -1,0 +1,348 @@
+// The restore side of CBackup: the targets of the archive's modules, the choice of closings, the layout mapping,
+// the completion of each restored closing and the clean-up of companies that got nothing.
+
+#include "windows/backups/backup.h"
+
+#include "closing/settings/companyfiles.h"
+#include "closing/settings/settings.h"
+#include "closing/settings/startstate.h"
+#include "framework/dialogs/pmessagebox.h"
+#include "framework/files/backupprompts.h"
+#include "framework/filesystem/fileops.h"
+#include "framework/filesystem/paths.h"
+#include "framework/filesystem/pfilefind.h"
+#include "framework/services/debuglog.h"
+#include "framework/text/strutil.h"
+#include "framework/values/format.h"
+#include "framework/values/tokens.h"
+#include "platform/base/fileapi.h"
+
+namespace {
+
+constexpr char kClientPrefix[] = "fjolmar\\";
+constexpr int kClientPrefixLength = 8;
+// Folders of a restore in progress: a closing read beside the existing one, and the old one while it is swapped.
+constexpr char kFreshMark[] = "~PBNEW~";
+constexpr char kOldMark[] = "~PBOLD~";
+
+constexpr char kButtonsYesNoCancel[] = "Ja;Nej;Avbryt";
+constexpr int kButtonYes = 1;
+constexpr int kButtonNo = 2;
+constexpr int kButtonCancel = 3;
+
+RestoredClosingReader restoredClosingReader = nullptr;
+
+CString DataFolder() { return GetStartParameterData().dataFolder.GetString(); }
+
+bool HasClientPrefix(const CString& path) {
+  return path.GetLength() >= kClientPrefixLength && path.Left(kClientPrefixLength).CompareNoCase(kClientPrefix) == 0;
+}
+
+bool StartsWithNoCase(const CString& text, const CString& start) {
+  return text.GetLength() >= start.GetLength() && text.Left(start.GetLength()).CompareNoCase(start) == 0;
+}
+
+CString WithoutBackslash(CString folder) { return RemoveBackslash(folder); }
+
+}  // namespace
+
+RestoredClosingReader SetRestoredClosingReader(RestoredClosingReader reader) {
+  const RestoredClosingReader previous = restoredClosingReader;
+  restoredClosingReader = reader;
+  return previous;
+}
+
+// Module names come from the archive: in the own-data-folder layout the first field names a company folder and
+// must be a plain folder name, or the module is left out.
+bool CBackup::PrepareRestoreTargets() {
+  const int count = ReadArchiveIndex();
+  if (count < 0) return false;
+  const bool standalone = IsStandaloneStart();
+  for (int i = 0; i < count; ++i) {
+    const CString name = GetModuleName(i);
+    if (name.IsEmpty() || !standalone) {
+      SetModuleTarget(i, standalone ? DataFolder() : GetDataParentFolder());
+      continue;
+    }
+    const CString company = GetToken(name, 0, '\t');
+    if (!company.IsEmpty() && !IsPlainFolderName(company)) {
+      WriteDebugLog(Format("CBackup::PrepareModules: module '%s' refused, not a folder name.", company));
+      continue;
+    }
+    SetModuleTarget(i, GetCompanyFolderPath(company));
+  }
+  if (count > 0) return true;
+  if (!automatic_) PMessageBoxWarning("Det fanns ingen data", "OK");
+  return false;
+}
+
+CString CBackup::ClosingFolderOf(const CString& company, const CString& closing) const {
+  if (IsStandaloneStart()) return CombineFolderPath(CombineFolderPath(DataFolder(), company), closing);
+  return CombineFolderPath(GetDataParentFolder() + "Fjolmar\\", closing);
+}
+
+int CBackup::ConfirmRestoreModule(const char* moduleName, const char* submoduleName) {
+  const CString company = GetToken(moduleName, 0, '\t');
+  const CString name = GetToken(moduleName, 1, '\t');
+  const CString closing(submoduleName);
+  const bool standalone = IsStandaloneStart();
+  fresh_.reset();
+  restoringSubmodule_ = closing;
+  if (!standalone && !StrEqualNoCase(company, GetCurrentCompanyData().orgNumber.GetText())) return kAnswerNo;
+  if (standalone && company.IsEmpty()) {
+    PMessageBoxWarning("Fjolmaret kan inte återställas eftersom det saknar organisationsnummer.", "OK");
+    return kAnswerNo;
+  }
+  if (!IsPlainFolderName(closing)) {
+    WriteDebugLog(Format("CBackup::ConfirmRestoreModule: '%s' refused, not a folder name.", closing));
+    return kAnswerNo;
+  }
+  found_ = true;
+  if (closing.CompareNoCase(kCompanyFileName) == 0) {
+    // An existing company keeps its own company file; a client-handler start keeps none.
+    const bool exists = FileExists(CombineFolderPath(DataFolder(), company) + kCompanyFileName);
+    return standalone && !exists ? kAnswerYes : kAnswerNo;
+  }
+  const int answer = restoreAll_ ? kButtonYes : AskRestoreClosing(company, name, closing);
+  if (answer == kButtonCancel) return CancelRestoreAt();
+  if (answer != kButtonYes) return kAnswerNo;
+  ++restoredCount_;
+  BeginFreshClosing(company, closing);
+  return kAnswerYes;
+}
+
+int CBackup::AskRestoreClosing(const CString& company, const CString& name, const CString& closing) {
+  const CString question = name.IsEmpty()
+                               ? Format("Ska fjolmaret '%s' för bolaget '%s' återställas?", closing, company)
+                               : Format("Ska fjolmaret '%s' för bolaget '%s %s' återställas?", closing, name, company);
+  const int answer = PMessageBoxQuestion(question, kButtonsYesNoCancel, kButtonYes, kButtonCancel);
+  if (answer != kButtonYes || !PathExists(ClosingFolderOf(company, closing))) return answer;
+  const char* const kExists =
+      " finns redan. Vid återställning kommer ändrad data att gå förlorad. Fortsätt ändå?";
+  const CString warning = name.IsEmpty() ? Format("Fjolmaret '%s' för bolaget '%s'", closing, company)
+                                         : Format("Fjolmaret '%s' för bolaget '%s %s'", closing, name, company);
+  return PMessageBoxQuestion(warning + kExists, kButtonsYesNoCancel, kButtonNo, kButtonCancel);
+}
+
+// The parts restored so far stay, renamed into place; companies that got only their company file go again.
+int CBackup::CancelRestoreAt() {
+  OnAllModulesRestored(DataFolder());
+  if (!RenameAllTempFiles(DataFolder()))
+    WriteDebugLog(Format("Error in RenameAllTempFiles('%s').", DataFolder()));
+  cancelledAtQuestion_ = true;
+  return kAnswerCancel;
+}
+
+// ---- A closing restored over an existing one -------------------------------------------------------------------
+
+void CBackup::BeginFreshClosing(const CString& company, const CString& closing) {
+  const CString target = ClosingFolderOf(company, closing);
+  if (!PathExists(target)) return;
+  auto fresh = std::make_unique<CFreshClosing>();
+  fresh->company = company;
+  fresh->closing = closing;
+  fresh->target = target;
+  fresh->fresh = GetParentFolder(target) + kFreshMark + closing + "\\";
+  DeleteFolderTree(WithoutBackslash(fresh->fresh));  // left by a run that broke off
+  if (!CreateFolderPath(fresh->fresh)) return;
+  freshFolders_.push_back(fresh->fresh);
+  fresh_ = std::move(fresh);
+}
+
+// The old closing moves aside, the fresh one takes its name, and only then is the old one deleted; when the
+// fresh one cannot take the name the old one comes back.
+bool CBackup::SwapInFreshClosing(const CFreshClosing& fresh) {
+  if (!RenameAllTempFiles(fresh.fresh)) {
+    WriteDebugLog(Format("Error in RenameAllTempFiles('%s').", fresh.fresh));
+    return false;
+  }
+  const CString target = WithoutBackslash(fresh.target);
+  const CString old = GetParentFolder(fresh.target) + kOldMark + fresh.closing;
+  DeleteFolderTree(old);
+  if (!MoveFileA(target, old)) {
+    WriteDebugLog(Format("CBackup::OnModuleRestored: can't move '%s' aside.", target));
+    return false;
+  }
+  if (!MoveFileA(WithoutBackslash(fresh.fresh), target)) {
+    WriteDebugLog(Format("CBackup::OnModuleRestored: can't move '%s' into place.", fresh.fresh));
+    MoveFileA(old, target);
+    return false;
+  }
+  DeleteFolderTree(old);
+  return true;
+}
+
+void CBackup::DropUnusedFreshFolders() {
+  for (const CString& folder : freshFolders_)
+    if (PathExists(folder)) DeleteFolderTree(WithoutBackslash(folder));
+  freshFolders_.clear();
+}
+
+// ---- The engine's restore hooks -------------------------------------------------------------------------------------
+
+// Archives of either layout restore into either: closings lie below "fjolmar\" in a client-handler start only.
+CString CBackup::MapRestorePath(const char* nameText) {
+  CString name(nameText);
+  const bool standalone = IsStandaloneStart();
+  if (standalone && HasClientPrefix(name)) name = name.Mid(kClientPrefixLength);
+  if (!standalone && !HasClientPrefix(name)) name = kClientPrefix + name;
+  if (!IsInsideRestoredSubmodule(name)) {
+    // A crafted name would reach a sibling closing or the company's own files: the archive is refused as damaged.
+    WriteDebugLog(Format("CBackup::MapRestorePath: '%s' lies outside '%s', refused.", name, restoringSubmodule_));
+    return CString();
+  }
+  if (!fresh_) return name;
+  const CString prefix = (standalone ? CString() : CString(kClientPrefix)) + fresh_->closing + "\\";
+  if (!StartsWithNoCase(name, prefix)) return name;
+  return (standalone ? CString() : CString(kClientPrefix)) + kFreshMark + fresh_->closing + "\\" +
+         name.Mid(prefix.GetLength());
+}
+
+// A file of a closing lies below that closing's folder; the company file's part holds the company file alone.
+bool CBackup::IsInsideRestoredSubmodule(const CString& name) const {
+  if (restoringSubmodule_.IsEmpty()) return false;
+  if (restoringSubmodule_.CompareNoCase(kCompanyFileName) == 0) {
+    CString bare = name;
+    bare.TrimLeft('\\');
+    return bare.CompareNoCase(kCompanyFileName) == 0;
+  }
+  const CString prefix =
+      (IsStandaloneStart() ? CString() : CString(kClientPrefix)) + restoringSubmodule_ + "\\";
+  return name.GetLength() > prefix.GetLength() && StartsWithNoCase(name, prefix);
+}
+
+// Nothing read so far is put in place yet: the rest of the archive may still turn out damaged.
+void CBackup::OnModuleRestored(const char* moduleName, const char* submoduleName) {
+  CRestoredPart part;
+  part.moduleName = moduleName;
+  part.closing = submoduleName;
+  if (fresh_ && fresh_->closing.CompareNoCase(part.closing) == 0) part.fresh = std::move(fresh_);
+  fresh_.reset();
+  restoredParts_.push_back(std::move(part));
+}
+
+void CBackup::CompleteRestoredPart(const CRestoredPart& part) {
+  if (part.fresh && !SwapInFreshClosing(*part.fresh)) {
+    --restoredCount_;
+    PMessageBoxWarning(
+        Format("Kan inte skapa datafil i '%s'", ClosingFolderOf(GetToken(part.moduleName, 0, '\t'), part.closing)),
+        "OK");
+    return;
+  }
+  if (!IsStandaloneStart()) return;
+  CompleteOwnLayoutPart(GetToken(part.moduleName, 0, '\t'), GetToken(part.moduleName, 1, '\t'),
+                        GetToken(part.moduleName, 3, '\t'), part.closing);
+}
+
+// The company file waits, under its temporary name, for a closing of its company: a company none of whose closings
+// is restored is removed again at the end.
+void CBackup::CompleteOwnLayoutPart(const CString& company, const CString& name, const CString& type,
+                                    const CString& closing) {
+  if (closing.CompareNoCase(kCompanyFileName) == 0) return;
+  const CString companyFolder = CombineFolderPath(DataFolder(), company);
+  if (!RenameAllTempFiles(companyFolder)) {
+    WriteDebugLog(Format("Error in RenameAllTempFiles('%s').", companyFolder));
+    return;
+  }
+  const CString companyFile = companyFolder + kCompanyFileName;
+  if (!FileExists(companyFile) && !WriteCompanyFile(companyFile, name, type)) {
+    PMessageBoxWarning(Format("Kan inte skapa datafil i '%s'", companyFile), "OK");
+    return;
+  }
+  if (restoredClosingReader) restoredClosingReader(CombineFolderPath(companyFolder, closing), true);
+}
+
+bool CBackup::OnAllModulesRestored(const CString& root) {
+  for (const CRestoredPart& part : restoredParts_) CompleteRestoredPart(part);
+  restoredParts_.clear();
+  for (const CString& name : ListSubfolders(root))
+    if (!RemoveUnfinishedCompanyFolder(CombineFolderPath(root, name))) return false;
+  return true;
+}
+
+bool CBackup::RemoveUnfinishedCompanyFolder(const CString& folder) {
+  const CString pendingCompanyFile = Format("%sBOLAG.BIN%s", kTempMark, kTempMark);
+  int entries = 0;
+  bool onlyCompanyFile = true;
+  CPFileFind finder;
+  if (finder.FindFile(CombinePath(folder, "*.*"))) {
+    while (finder.FindNextFile()) {
+      if (finder.IsDots()) continue;
+      ++entries;
+      if (finder.IsDirectory() || finder.GetFileName().CompareNoCase(pendingCompanyFile) != 0) onlyCompanyFile = false;
+    }
+  }
+  finder.Close();
+  if (entries != 1 || !onlyCompanyFile) return true;
+  return DeleteFileSafe(folder + pendingCompanyFile, true) && DeleteFolderFiles(folder);
+}
+
+bool CBackup::AcceptArchiveVersion(uint16_t archiveWord, uint16_t ownWord) {
+  return ownWord == kVersionWord && archiveWord == kOlderVersionWord;
+}
+
+int CBackup::AskOverwriteFile(const char*, const char*) { return kAnswerYes; }
+int CBackup::AskCreateMissingFolder(const char*) { return kAnswerYes; }
+
+// ---- Messages ----------------------------------------------------------------------------------------------------
+
+int CBackup::OnReadError(const char* file) {
+  if (cancelledAtQuestion_ || cancelled_) return kAnswerAbort;  // the user's own break is no read error
+  if (!file || !*file) {
+    PMessageBoxWarning("Läsfel. Kontrollera att inte något annat program har datafilerna öppna.", "OK");
+    return kAnswerAbort;
+  }
+  const CString question = Format(
+      "Zelko Fjolmar kan inte läsa filen '%s'. Kontrollera att inte något annat program har filen öppen.", file);
+  if (PMessageBoxQuestion(question, "Försök igen;Avbryt", 1, 2) == 1) return 4;
+  PMessageBoxWarning(GetMode() == modeRestore ? "Återställningen avbryts." : "Säkerhetskopieringen avbryts.", "OK");
+  return kAnswerAbort;
+}
+
+int CBackup::OnWriteError() {
+  if (!cancelled_) CPDialogBackup::OnWriteError();
+  return kAnswerAbort;
+}
+
+int CBackup::AskTargetNotEmpty(const char* folder) {
+  const CString text = Format("Disketten eller katalogen '%s' är inte tom.\nVill du fortsätta ändå?", folder);
+  return PMessageBoxQuestion(text, "&Ja;&Nej", 2, 2) == 1 ? kAnswerYes : kAnswerNo;
+}
+
+void CBackup::OnTargetWriteProtected(const char* folder) {
+  PMessageBoxWarning(Format("Disketten eller katalogen '%s' är skrivskyddad.", folder), "OK");
+}
+
+int CBackup::AskTargetHasBackup(const char* folder) {
+  const CString text =
+      Format("Disketten eller katalogen '%s' innehåller redan en backupfil.\nSka denna ersättas?", folder);
+  return PMessageBoxQuestion(text, "&Ja;&Nej", 2, 2) == 1 ? kAnswerYes : kAnswerNo;
+}
+
+void CBackup::OnWrongArchiveType(uint16_t) {
+  PMessageBoxWarning("Säkerhetskopian är av fel typ och kan inte återställas i den aktuella databasen.", "OK");
+}
+
+void CBackup::OnFinished() {
+  if (automatic_) return;
+  if (GetMode() != modeRestore) {
+    if (GetLeftOutFiles().empty()) {
+      PMessageBoxInfo("Säkerhetskopieringen är klar.", "OK");
+      return;
+    }
+    CString list;
+    for (const CString& file : GetLeftOutFiles()) list += "\n" + file;
+    PMessageBoxWarning(Format("Säkerhetskopian är inte fullständig. Dessa filer kunde inte tas med eftersom deras "
+                              "namn inte kan skrivas i en säkerhetskopia:%s",
+                              list),
+                       "OK");
+    return;
+  }
+  if (IsStandaloneStart() || found_) {
+    PMessageBoxInfo(
+        Format("Återställningen av säkerhetskopian är klar. %d fjolmar har återställts.", restoredCount_), "OK");
+  } else {
+    PMessageBoxWarning("Säkerhetskopian innehöll inget fjolmar för detta bolag.", "OK");
+  }
+  found_ = false;
+}

@@ -1,0 +1,60 @@
+#include "windows/company/shortenpath.h"
+
+#include <vector>
+
+#include "framework/filesystem/paths.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/text.h"
+#include "platform/gdi/windowdc.h"
+#include "platform/ui/message.h"
+#include "platform/ui/window.h"
+
+namespace {
+
+std::vector<CString> SplitComponents(const CString& path) {
+  std::vector<CString> parts;
+  int start = 0;
+  for (int i = 0; i <= path.GetLength(); ++i) {
+    if (i < path.GetLength() && path[i] != '\\') continue;
+    parts.push_back(path.Mid(start, i - start));
+    start = i + 1;
+  }
+  return parts;
+}
+
+}  // namespace
+
+CString ShortenPathToFit(const CString& path, const std::function<bool(const CString&)>& fits) {
+  if (fits(path)) return path;
+  CString trimmed = path;
+  RemoveBackslash(trimmed);
+  const std::vector<CString> parts = SplitComponents(trimmed);
+  const size_t tailCount = parts.size() < 2 ? parts.size() : 2;
+  CString tail = "...";
+  for (size_t i = parts.size() - tailCount; i < parts.size(); ++i) tail += "\\" + parts[i];
+  CString added;
+  for (size_t i = 0; i + tailCount < parts.size(); ++i) {
+    const CString next = parts[i] + "\\";
+    if (!fits(added + next + tail)) break;
+    added += next;
+  }
+  return added + tail;
+}
+
+CString ShortenPathForControl(const CString& path, HWND control) {
+  if (!control || !IsWindow(control)) return path;
+  RECT window{};
+  GetWindowRect(control, &window);
+  const int width = window.right - window.left;
+  const HDC dc = GetDC(control);
+  const HGDIOBJ oldFont = SelectObject(dc, HGDIOBJ(SendMessage(control, WM_GETFONT, 0, 0)));
+  const auto fits = [&](const CString& text) {
+    SIZE size{};
+    GetTextExtentPoint32A(dc, text, text.GetLength(), &size);
+    return size.cx <= width;
+  };
+  const CString shown = ShortenPathToFit(path, fits);
+  SelectObject(dc, oldFont);
+  ReleaseDC(control, dc);
+  return shown;
+}

@@ -1,0 +1,125 @@
+#include "windows/exchange/audit/auditexport.h"
+
+#include "closing/document/file/bokfdata.h"
+#include "closing/settings/nvappdata.h"
+#include "closing/settings/startstate.h"
+#include "framework/dialogs/abortdlg.h"
+#include "framework/dialogs/pfiledialog.h"
+#include "framework/dialogs/pmessagebox.h"
+#include "framework/shell/appmainframe.h"
+#include "framework/values/format.h"
+#include "platform/appfw/winapp.h"
+#include "platform/base/fileapi.h"
+#include "windows/exchange/audit/auditfiles.h"
+#include "windows/exchange/audit/auditnames.h"
+#include "windows/exchange/audit/audittransfer.h"
+#include "windows/exchange/audit/auditxml.h"
+#include "windows/exchange/audit/xalpackage.h"
+#include "windows/exchange/export/exportfolder.h"
+#include "windows/exchange/export/exportrun.h"
+#include "windows/exchange/export/exportxml.h"
+#include "windows/exchange/export/transferfiles.h"
+#include "windows/pages/fjolmarnavigate.h"
+#include "windows/pages/pageviews.h"
+#include "windows/sie/siebalancescommand.h"
+
+namespace {
+
+constexpr char kAuditExportFailed[] = "Exporten till Zelko Kortemo misslyckades.";
+constexpr char kAuditExportRunning[] = "Export till Zelko Kortemo...";
+
+// The wait cursor for the whole export, whichever way it ends.
+class CAuditWaitCursor {
+ public:
+  CAuditWaitCursor() {
+    if (CWinApp* app = AfxGetApp()) app->BeginWaitCursor();
+  }
+  ~CAuditWaitCursor() {
+    if (CWinApp* app = AfxGetApp()) app->EndWaitCursor();
+  }
+  CAuditWaitCursor(const CAuditWaitCursor&) = delete;
+  CAuditWaitCursor& operator=(const CAuditWaitCursor&) = delete;
+};
+
+// The package file the user chooses, asked again while its name breaks the rule; empty when cancelled.
+CString ChooseKtrTarget(CWnd* owner, CBokfData& closing) {
+  CString target = GetSieStoreFolder(false) + DefaultKtrFileName(closing.GetOrgNumberText(), closing.fiscalYearEnd);
+  const CString filter = Format("Revisionsfil (%s)|%s|Alla filer (*.*)|*.*||", "*.KTR", "*.KTR");
+  for (;;) {
+    const int slash = target.ReverseFind('\\');
+    CPFileDialog dialog(FALSE, "*.KTR", target.Mid(slash + 1), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter, owner,
+                        target.Left(slash + 1));
+    dialog.SetTitle("Export till Zelko Kortemo");
+    if (dialog.DoModal() != IDOK) return CString();
+    target = dialog.GetPathName();
+    if (ValidateKtrFileName(target)) return target;
+  }
+}
+
+// The component's package, where it put it, to the chosen file; a target in the way is deleted for a second try.
+bool MovePackage(const CString& folder, const CString& orgNumber, const CString& target) {
+  CString package = folder;
+  if (!package.IsEmpty() && package[package.GetLength() - 1] != '\\') package += "\\";
+  package += ComponentKtrFileName(orgNumber);
+  if (MoveFileExA(package, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED)) return true;
+  DeleteFileA(target);
+  return MoveFileExA(package, target, MOVEFILE_COPY_ALLOWED) != FALSE;
+}
+
+enum class AuditMaterial { kNoPrinter, kTransferFailed, kWritten };
+
+// Everything the package holds, written into the export folder under the printer context. The pages of the audit
+// transfer are what the package is for: without them nothing more is written and nothing is packed.
+AuditMaterial WriteAuditMaterial(CAbortDlg& progress, const CString& folder) {
+  if (!PrepareExportPrinting(progress)) return AuditMaterial::kNoPrinter;
+  progress.SetMessage(IDC_ABORT_MESSAGE, kAuditExportRunning);
+  const bool transfer = ExportKortemoTransferFile(&progress, GetExportPrinterDC());
+  ReleaseExportPrinting();
+  if (!transfer) return AuditMaterial::kTransferFailed;
+  if (!PrepareExportPrinting(progress)) return AuditMaterial::kNoPrinter;
+  progress.SetMessage(IDC_ABORT_MESSAGE, kAuditExportRunning);
+  ExportFerdalTransferFile(&progress, true, nullptr, false);
+  ExportLunvikTransferFile(&progress);
+  ExportAppendixActionsXml(folder, &progress);
+  ExportActionsXml(folder, &progress);
+  WriteExportXml(true, CString());
+  DeleteTransferWorkFiles();
+  return AuditMaterial::kWritten;
+}
+
+}  // namespace
+
+void ExportToKortemo(bool interactive, const CString& path, CWnd* owner) {
+  CBokfData* closing = GetBokfData();
+  if (!closing) return;
+  const CAuditWaitCursor wait;
+  if (CAppMainFrame* frame = GetAppMainFrame()) frame->CloseChildFrames(GetPageViewTable().GetView(kViewTidvy));
+  const bool standalone = IsStandaloneStart();
+  CString target;
+  if (standalone && interactive) {
+    target = ChooseKtrTarget(owner, *closing);
+    if (target.IsEmpty()) return;
+  }
+  CAbortDlg progress;
+  const CString folder = GetSieExportFolder();
+  const CString stem = GetAuditFileStem();
+  const AuditMaterial material = WriteAuditMaterial(progress, folder);
+  CString packageFolder = path;
+  bool packed = material == AuditMaterial::kWritten && CreateXalExchangeObject(packageFolder);
+  DeleteAuditWorkFiles(folder, stem);
+  if (material == AuditMaterial::kWritten) DeleteXalDataTables(GetCurrentCompanyData().dataFolder.GetString());
+  const bool moveToTarget = packed && interactive && standalone;
+  // The package that cannot reach the chosen file is a failure: the message of success would send the user to
+  // an empty place.
+  if (moveToTarget && !MovePackage(packageFolder, closing->GetOrgNumberText(), target)) packed = false;
+  if (moveToTarget && packed)
+    PMessageBoxInfo(Format("Filen '%s' innehållande revisionsunderlaget för räkenskapsåret '%D-%D' är nu klar att "
+                           "användas/skickas.",
+                           target, closing->fiscalYearStart, closing->fiscalYearEnd),
+                    "OK");
+  const bool pastPrinter = material != AuditMaterial::kNoPrinter;
+  if (pastPrinter && !packed) PMessageBoxWarning(kAuditExportFailed, "OK");
+  ReleaseExportPrinting();
+  if (pastPrinter) StampClosingExport(kStatusAuditExportDate);
+  progress.Close();
+}

@@ -1,0 +1,58 @@
+#include "windows/exchange/audit/auditnames.h"
+
+#include "closing/document/file/bokfdata.h"
+#include "framework/dialogs/pmessagebox.h"
+#include "framework/values/date.h"
+#include "framework/values/format.h"
+
+namespace {
+
+constexpr char kKtrNameRefused[] =
+    "Filnamnet '%s' är inte godkänt för revisionsexport. Filnamnet måste vara av formen 'namn_x' där x är "
+    "filnummret, vanligtvis 1.";
+
+// YYYY-MM-DD, or "###" for a day that is not valid, as the formatter writes it.
+CString AuditDayText(const CPDate& day) { return Format("%D", day); }
+
+}  // namespace
+
+CString AuditFileStem(const CPDate& yearEnd, const CString& orgNumber) {
+  CString stem = AuditDayText(yearEnd) + orgNumber;
+  stem.Replace(" ", "_");
+  return stem;
+}
+
+CString GetAuditFileStem() {
+  CBokfData* closing = GetBokfData();
+  if (!closing) return CString();
+  return AuditFileStem(closing->fiscalYearEnd, closing->GetOrgNumberText());
+}
+
+CAuditWorkFiles AuditWorkFiles(const CString& stem) {
+  return {"Fjm2Rev" + stem + ".xse",    "Fjm2Rev" + stem + ".bin",   "Fjm2RevOLE" + stem + ".bin",
+          "Fjm2RevBr" + stem + ".bin",  "Fjm2RevRr" + stem + ".bin", "Fjm2RevRrFunk" + stem + ".bin"};
+}
+
+bool IsKtrFileName(const CString& path) {
+  const int slash = path.ReverseFind('\\');
+  return slash >= 0 && path.Find('_', slash + 1) >= 0;
+}
+
+bool ValidateKtrFileName(const CString& path) {
+  if (IsKtrFileName(path)) return true;
+  PMessageBoxWarning(Format(kKtrNameRefused, path), "OK");
+  return false;
+}
+
+CString DefaultKtrFileName(const CString& orgNumber, const CPDate& yearEnd) {
+  return Format("%s_%D_1.KTR", orgNumber, yearEnd);
+}
+
+CString ComponentKtrFileName(const CString& orgNumber) { return Format("%s_1.KTR", orgNumber); }
+
+CString AuditFiscalYearText(const CPDate& first, const CPDate& last) {
+  CString firstText = AuditDayText(first), lastText = AuditDayText(last);
+  firstText.Remove('-');
+  lastText.Remove('-');
+  return Format("%s-%s", firstText, lastText);
+}

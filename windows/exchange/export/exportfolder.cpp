@@ -1,0 +1,110 @@
+#include "windows/exchange/export/exportfolder.h"
+
+#include <vector>
+
+#include "closing/document/file/bokfdata.h"
+#include "closing/settings/settings.h"
+#include "closing/settings/startstate.h"
+#include "closing/settings/wholefile.h"
+#include "framework/controls/appsupport.h"
+#include "framework/dialogs/pmessagebox.h"
+#include "framework/filesystem/fileops.h"
+#include "framework/filesystem/paths.h"
+#include "framework/filesystem/pfilefind.h"
+#include "framework/values/date.h"
+#include "framework/values/format.h"
+#include "platform/base/fileapi.h"
+
+namespace {
+
+constexpr char kExportFolderName[] = "SIE-Lager";
+constexpr char kFileNameForbidden[] = "/\\:*?\"<>|";
+
+bool IsForbiddenInFileName(char c) {
+  return static_cast<unsigned char>(c) < 32 || CString(kFileNameForbidden).Find(c) >= 0;
+}
+
+}  // namespace
+
+CString GetSieExportFolder(bool fromIni) {
+  CString folder;
+  if (IsStandaloneStart()) {
+    if (fromIni) folder = GetProgramSetting("SiePath");
+    if (folder.IsEmpty()) {
+      folder = GetCurrentCompanyData().dataFolder.GetString();
+      if (folder.IsEmpty()) return CString();
+      AddBackslash(folder);
+      folder += kExportFolderName;
+    }
+  } else {
+    folder = GetDataParentFolder();
+    AddBackslash(folder);
+    folder += kExportFolderName;
+  }
+  AddBackslash(folder);
+  CreateFolder(folder.Left(folder.GetLength() - 1));
+  return folder;
+}
+
+CString GetCompanyFileName() {
+  const CString name = GetCurrentCompanyData().companyName.GetString();
+  CString kept;
+  for (int i = 0; i < name.GetLength(); ++i)
+    if (CString(kFileNameForbidden).Find(name.GetAt(i)) < 0) kept += name.GetAt(i);
+  return kept;
+}
+
+CString ExportFileNamePart(const char* text) {
+  CString name;
+  for (const char* c = text ? text : ""; *c; ++c)
+    if (!IsForbiddenInFileName(*c)) name += *c;
+  // The file system drops trailing dots and blanks, and a name of dots alone names a folder.
+  while (!name.IsEmpty() && (name.GetAt(name.GetLength() - 1) == '.' || name.GetAt(name.GetLength() - 1) == ' '))
+    name = name.Left(name.GetLength() - 1);
+  if (name.IsEmpty()) name = "_";
+  return name;
+}
+
+CString GetFerdalBaseName() {
+  const CBokfData* closing = GetBokfData();
+  const int taxYear = closing && closing->fiscalYearEnd.HasValue() ? closing->fiscalYearEnd.GetYear() + 1 : 0;
+  return Format("Fjolmar inför Tax %d", taxYear);
+}
+
+void DeleteTransferWorkFiles() {
+  const CString folder = GetSieExportFolder();
+  if (folder.IsEmpty()) return;
+  std::vector<CString> found;
+  CPFileFind find;
+  if (find.FindFile(folder + GetFerdalBaseName() + ".*"))
+    while (find.FindNextFile())
+      if (!find.IsDirectory()) found.push_back(find.GetFilePath());
+  for (const CString& path : found) DeleteFileA(path);
+  for (const char* name : {kLunvikTransferFile, kLunvikBalanceFile, kLunvikIncomeFile, kLunvikFunctionFile})
+    DeleteFileA(folder + name);
+}
+
+void StampClosingExport(int dateIndex) {
+  CBokfData* closing = GetBokfData();
+  if (!closing) return;
+  closing->statusTexts[dateIndex] = CPDate::Today().GetTextFullYear('-');
+  closing->statusTexts[dateIndex + 1] = GetCurrentCompanyData().signature.GetString();
+  closing->SetModified(true);
+}
+
+bool IsExportSilent() {
+  CAppSupport* app = GetAppSupport();
+  return app && app->IsSilentMode();
+}
+
+void ShowExportWarning(const CString& text) {
+  if (!IsExportSilent()) PMessageBoxWarning(text, "OK");
+}
+
+bool WriteExportFileWhole(const CString& path, const CString& text) {
+  // A full disk or a locked file leaves the target as it was: nobody takes half a file for an export.
+  const CString temporary = path + ".tmp~";
+  if (WriteFileBytes(temporary, text) && MoveFileExA(temporary, path, MOVEFILE_REPLACE_EXISTING)) return true;
+  DeleteFileA(temporary);
+  return false;
+}

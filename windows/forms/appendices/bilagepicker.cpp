@@ -1,0 +1,24 @@
+#include "windows/forms/appendices/bilagepicker.h"
+
+#include "framework/gridwindows/combodialog.h"
+#include "framework/shell/dialogview.h"
+#include "windows/forms/appendices/bilagedlg.h"
+#include "windows/pages/fjolmarnavigate.h"
+#include "windows/pages/pageviews.h"
+
+bool CBilageComboDialogData::FillList(int id, CPComboDialogList* list, const char* typedText, bool notTyped) {
+  if (!list) return false;
+  if (CFjolMarBilDlg* dialog = GetActiveAppendixDialog()) dialog->FillComboDialogList(id, list, typedText, notTyped);
+  rowCount_ = list->GetCount();
+  return true;
+}
+
+CFjolMarBilDlg* GetActiveAppendixDialog() {
+  CDialogView* view = GetPageViewTable().GetView(kViewBilageList);
+  return view ? dynamic_cast<CFjolMarBilDlg*>(view->GetPage()) : nullptr;
+}
+
+void RefreshAppendixDialogTree() {
+  CFjolMarBilDlg* dialog = GetActiveAppendixDialog();
+  if (dialog && dialog->GetTree().m_hWnd) dialog->GetTree().Invalidate();
+}

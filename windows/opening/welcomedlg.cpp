@@ -1,0 +1,147 @@
+#include "windows/opening/welcomedlg.h"
+
+#include "closing/settings/startstate.h"
+#include "framework/dialogs/pmessagebox.h"
+#include "framework/markup/dialogmarkup.h"
+#include "framework/markup/markuptextbutton.h"
+#include "framework/values/format.h"
+#include "framework/values/textutil.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/gdidefs.h"
+#include "platform/gdi/gdiobjects.h"
+#include "platform/gdi/text.h"
+#include "platform/gdi/units.h"
+#include "platform/gdi/windowdc.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/dialogtemplate.h"
+#include "windows/backups/backupdlg.h"
+#include "windows/opening/openhelpers.h"
+
+namespace {
+
+constexpr DWORD kWelcomeTab = WS_VISIBLE | WS_TABSTOP;
+constexpr int kWelcomeLinkExtra = 50;  // the link may run this many pixels past its control
+
+const DialogItemTemplate kWelcomeItems[] = {
+    {WC_STATIC, "{fss20b:Välkommen till Zelko Fjolmar!}", -1, 7, 7, 286, 16, WS_VISIBLE},
+    {WC_STATIC, "{fss10b:Vad vill du göra?}", -1, 7, 26, 286, 10, WS_VISIBLE},
+    {WC_STATIC, "#AREA", IDC_WELCOME_AREA, 7, 38, 286, 16, WS_VISIBLE},
+    {WC_STATIC, "{PB:Öppna senast sparade fjolmar: %s %s}", IDC_WELCOME_LAST, 12, 41, 276, 11, WS_VISIBLE},
+    {WC_BUTTON, "b_LC_BTNNEWFJOLMAR:&Ny ...", IDC_WELCOME_NEW, 7, 58, 110, 16, kWelcomeTab | BS_PUSHBUTTON},
+    {WC_STATIC, "Skapa ett nytt fjolmar/företag", -1, 124, 62, 169, 8, WS_VISIBLE | SS_LEFT},
+    {WC_BUTTON, "b_LC_BTNOPEN:&Öppna ...", IDC_WELCOME_OPEN, 7, 78, 110, 16, kWelcomeTab | BS_PUSHBUTTON},
+    {WC_STATIC, "Öppna ett fjolmar du tidigare arbetat med", -1, 124, 82, 169, 8, WS_VISIBLE | SS_LEFT},
+    {WC_BUTTON, "&Återställ säkerhetskopia ...", IDC_WELCOME_RESTORE, 7, 98, 110, 16, kWelcomeTab | BS_PUSHBUTTON},
+    {WC_STATIC, "Läsa in en säkerhetskopia", -1, 124, 102, 169, 8, WS_VISIBLE | SS_LEFT},
+    {WC_BUTTON, "&Ta emot skickat fjolmar ...", IDC_WELCOME_RECEIVE, 7, 118, 110, 16, kWelcomeTab | BS_PUSHBUTTON},
+    {WC_STATIC, "Ta emot ett skickat fjolmar", -1, 124, 122, 169, 8, WS_VISIBLE | SS_LEFT},
+    {WC_STATIC, "&Signatur:", IDC_WELCOME_SIGNATURE_LABEL, 7, 142, 40, 8, WS_VISIBLE | SS_LEFT},
+    {WC_EDIT, "", IDC_WELCOME_SIGNATURE, 50, 140, 60, 12, kWelcomeTab | WS_BORDER | ES_AUTOHSCROLL},
+    {WC_BUTTON, "", IDC_INFO_GROUP, 7, 156, 286, 36, WS_VISIBLE | BS_GROUPBOX},
+    {WC_STATIC, "Zelko Fjolmar ", IDC_INFO_NAME, 14, 163, 270, 8, WS_VISIBLE | SS_LEFT | SS_NOPREFIX},
+    {WC_STATIC, "", IDC_INFO_NOTICE, 14, 172, 270, 17, WS_VISIBLE | SS_LEFT | SS_NOPREFIX},
+    {WC_STATIC, "#", IDC_DATA_FOLDER_LINE, 7, 194, 100, 8, SS_LEFT | SS_NOPREFIX},
+    {WC_BUTTON, "Avbryt", IDCANCEL, 187, 196, 50, 14, kWelcomeTab | BS_PUSHBUTTON},
+    {WC_BUTTON, "&Hjälp", IDC_WELCOME_HELP, 243, 196, 50, 14, kWelcomeTab | BS_DEFPUSHBUTTON},
+};
+const DialogTemplate kWelcomeTemplate{int(IDD_WELCOME), WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0, 0, 0,
+                                      300, 217, "Zelko Fjolmar Välkommen", "MS Sans Serif", 8, kWelcomeItems, nullptr};
+const CDialogTemplateRegistration kWelcomeRegistration("Fjolmar2012", kWelcomeTemplate);
+
+// The link is drawn in Arial bold of 10 points: its text is measured in that font.
+class CWelcomeLinkFont {
+ public:
+  explicit CWelcomeLinkFont(HWND window) : window_(window), dc_(GetDC(window)) {
+    const int height = -MulDiv(10, GetDeviceCaps(dc_, LOGPIXELSY), 72);
+    font_ = CreateFontA(height, 0, 0, 0, 700, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+    old_ = SelectObject(dc_, font_);
+  }
+  ~CWelcomeLinkFont() {
+    SelectObject(dc_, old_);
+    DeleteObject(font_);
+    ReleaseDC(window_, dc_);
+  }
+  CWelcomeLinkFont(const CWelcomeLinkFont&) = delete;
+  CWelcomeLinkFont& operator=(const CWelcomeLinkFont&) = delete;
+
+  int Width(std::string_view text) const {
+    SIZE size{};
+    GetTextExtentPoint32A(dc_, text.data(), int(text.size()), &size);
+    return size.cx;
+  }
+
+ private:
+  HWND window_;
+  HDC dc_;
+  HFONT font_ = nullptr;
+  HFONT old_ = nullptr;
+};
+
+}  // namespace
+
+IMPLEMENT_DYNAMIC(CWelcomeDlg, CBaseDialog)
+
+BEGIN_MESSAGE_MAP(CWelcomeDlg, CBaseDialog)
+  ON_COMMAND_RANGE(IDC_WELCOME_OPEN, IDC_WELCOME_NEW, OnChoice)
+  ON_COMMAND(IDC_WELCOME_RECEIVE, OnReceive)
+  ON_COMMAND(IDC_WELCOME_RESTORE, OnRestore)
+  ON_MESSAGE(PWM_TEXT_BUTTON_COMMAND, OnLinkCommand)
+END_MESSAGE_MAP()
+
+CWelcomeDlg::CWelcomeDlg(CWnd* parent) : CBaseDialog(IDD_WELCOME, parent) {}
+
+CString CWelcomeDlg::LastClosingLinkText(HWND measureIn, const CString& company, const CString& closing,
+                                         int width) {
+  if (company.IsEmpty() || closing.IsEmpty()) return "{fss10:Inget senaste fjolmar finns att öppna.}";
+  const CWelcomeLinkFont font(measureIn);
+  const RECT room{0, 0, width, 100};
+  const CString fitted = FitTextWithEllipsis([&font](std::string_view line) { return font.Width(line); },
+                                             Format("Öppna senast sparade fjolmar: Företag %s, Fjolmar %s", company,
+                                                    closing),
+                                             room);
+  return Format("{fss10bPB:%s}", fitted);
+}
+
+BOOL CWelcomeDlg::OnInitDialog() {
+  const bool standalone = IsStandaloneStart();
+  // The link's text is set before the base turns the markup into controls: they lay out the text they find.
+  if (standalone) {
+    CString company, closing;
+    GetLastOpened(company, closing);
+    const HWND link = ::GetDlgItem(m_hWnd, IDC_WELCOME_LAST);
+    RECT place{};
+    ::GetClientRect(link, &place);
+    ::SetWindowText(link, LastClosingLinkText(link, company, closing, place.right + kWelcomeLinkExtra));
+  }
+  CBaseDialog::OnInitDialog();
+  ConnectControl(&GetCurrentCompanyData().signature, IDC_WELCOME_SIGNATURE, 0x401, kSignatureLimit);
+  FillProgramInfo(*this);
+  ShowControl(IDC_WELCOME_SIGNATURE_LABEL, standalone);
+  ShowControl(IDC_WELCOME_SIGNATURE, standalone);
+  CPDialogMarkup::ConvertMarkupControls(*this);
+  CPDialogMarkup::RecalcArea(*this, IDC_WELCOME_AREA, standalone ? 1 : 0);
+  return TRUE;
+}
+
+bool CWelcomeDlg::CheckSignature() {
+  UpdateData(TRUE);
+  CDString& signature = GetCurrentCompanyData().signature;
+  CString typed = signature.GetString();
+  typed.Trim();
+  signature = typed;
+  UpdateData(FALSE);
+  const CString refusal = CheckSignatureText(typed);
+  if (refusal.IsEmpty()) return true;
+  PMessageBoxWarning(refusal, "OK");
+  GotoDlgCtrl(GetDlgItem(IDC_WELCOME_SIGNATURE));
+  return false;
+}
+
+void CWelcomeDlg::OnChoice(UINT id) {
+  if (CheckSignature()) EndDialogChecked(int(LOWORD(id)));
+}
+
+LRESULT CWelcomeDlg::OnLinkCommand(WPARAM wParam, LPARAM) {
+  if (int(wParam) == IDC_WELCOME_LAST) OnChoice(IDC_WELCOME_LAST);
+  return 0;
+}

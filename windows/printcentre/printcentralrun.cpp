@@ -1,0 +1,270 @@
+#include "windows/printcentre/printcentralrun.h"
+
+#include "closing/document/file/bokfdata.h"
+#include "closing/forms/engine/printwithoutsignature.h"
+#include "closing/forms/kit/blkdata2.h"
+#include "closing/forms/tree/bilageforteckning.h"
+#include "closing/forms/tree/bilagetree.h"
+#include "closing/forms/tree/blk000.h"
+#include "closing/settings/appfolders.h"
+#include "framework/dialogs/pmessagebox.h"
+#include "framework/messages/appmessages.h"
+#include "framework/print/previewdlg.h"
+#include "framework/print/printhandler.h"
+#include "framework/print/printstrings.h"
+#include "framework/values/format.h"
+#include "windows/accounts/mappingtable/kontopr.h"
+#include "windows/accounts/mappingtable/kopplingprintdlg.h"
+#include "windows/accounts/pages/huvudbok.h"
+#include "windows/forms/window/appendixprint.h"
+#include "windows/printcentre/printcentralsettings.h"
+#include "windows/printcentre/verifikationslista.h"
+
+namespace {
+
+constexpr int kAllPagesLast = 1000;
+// The statement trees' option words: 1 an income statement, 2 without accounts.
+constexpr uint32_t kRunIncomeStatement = 1, kRunWithoutAccounts = 2;
+
+IPrintCentralSources*& InstalledSources() {
+  static IPrintCentralSources* sources = nullptr;
+  return sources;
+}
+
+// A document with its page header, then as the job's own.
+void AddListToJob(CPrintHandler& job, std::unique_ptr<CPrintData> document, uint32_t option,
+                  CPrintCentralJobContents& contents) {
+  if (!document) return;
+  CPrintData* list = document.release();
+  job.AddWithHeader(list, option);
+  job.AddOwned(list, option);
+  contents.something = true;
+}
+
+// A document that belongs to the closing (or to its source): with its page header, not owned.
+void AddLentListToJob(CPrintHandler& job, CPrintData* document, uint32_t option, CPrintCentralJobContents& contents) {
+  if (!document) return;
+  job.AddWithHeader(document, option);
+  job.Add(document, option);
+  contents.something = true;
+}
+
+void AddTransactions(CPrintHandler& job, const CBokForPrintInfoData& record, CPrintCentralJobContents& contents) {
+  auto* selection = new CVerListPrintInfoStruct;
+  selection->selection = IntOf(record.Urval);
+  selection->onePerPage = IntOf(record.EnPerSida);
+  if (selection->selection == 2) {
+    selection->externalFrom = record.ExternalFrom;
+    selection->externalTo = record.ExternalTo;
+  } else if (selection->selection == 1) {
+    selection->internalFrom = record.InternalFrom;
+    selection->internalTo = record.InternalTo;
+  }
+  auto* list = new CVerifikationsLista;
+  job.AddWithHeader(list, 0u);
+  job.AddOwnedWithContext(list, selection);
+  contents.something = true;
+}
+
+void AddGeneralLedger(CPrintHandler& job, const CHuvudBokPrintInfoData& record, CPrintCentralJobContents& contents) {
+  auto* range = new CHuvudBokPrintInfoStruct;
+  range->onlyExternal = IntOf(record.EndastBok);
+  range->fromAccount = IntOf(record.AccountFrom);
+  range->toAccount = IntOf(record.AccountTo);
+  auto* ledger = new CHuvudBok;
+  job.AddWithHeader(ledger, uint32_t(range->onlyExternal ? 1 : 0));
+  job.AddOwnedWithContext(ledger, range);
+  contents.something = true;
+}
+
+void AddReports(CPrintHandler& job, const CRapportPrintInfoData& record, IPrintCentralSources* sources,
+                CPrintCentralJobContents& contents) {
+  CBokfData* closing = GetBokfData();
+  const uint32_t accounts = IntOf(record.MedKonton) ? 0 : kRunWithoutAccounts;
+  if (IntOf(record.ResultatAnalys) && sources)
+    AddListToJob(job, sources->NewResultAnalysis(IntOf(record.RABudget) != 0), 0, contents);
+  if (IntOf(record.BalansR) && closing) AddLentListToJob(job, &closing->brTree, accounts, contents);
+  if (IntOf(record.ResultatR) && closing)
+    AddLentListToJob(job, &closing->rrTree, kRunIncomeStatement | accounts, contents);
+  // The function-divided income statement and the result analysis come from the statements' own prints.
+  if (IntOf(record.FunkResultatR) && sources) AddListToJob(job, sources->NewFunctionDividedStatement(), 0, contents);
+  const bool usedOnly = IntOf(record.MallEndastAnv) != 0;
+  if (IntOf(record.BalansRMall) && sources)
+    AddLentListToJob(job, sources->GetStatementTemplate(true, usedOnly), 0, contents);
+  if (IntOf(record.ResultatRMall) && sources)
+    AddLentListToJob(job, sources->GetStatementTemplate(false, usedOnly), kRunIncomeStatement, contents);
+}
+
+void AddActionList(CPrintHandler& job, const CAtgarderPrintInfoData& record, bool annualReport,
+                   IPrintCentralSources* sources, CPrintCentralJobContents& contents) {
+  if (!record.IsChosen() || !sources) return;
+  const int selection = IntOf(record.Urval);
+  AddListToJob(job, sources->NewActionList(annualReport, selection >= 0 && selection <= 2 ? selection : 0), 0,
+               contents);
+}
+
+CBlkData* FormOf(const CBlkSelEntry& entry) { return static_cast<CBlkData*>(entry.form); }
+
+void AddAppendix(CPrintHandler& job, const CBilagePrintInfoData& record, CBlkData* form, bool oleAllowed,
+                 CPrintCentralJobContents& contents) {
+  const AppendixAdded added = AddAppendixToJob(job, form, IntOf(record.BilagorUtanAtg) == 1,
+                                               IntOf(record.BilagorMedAtg) == 1, oleAllowed,
+                                               IntOf(record.BilagorMedStatus) == 1);
+  if (added == AppendixAdded::kOle) contents.ole = true;
+  if (added == AppendixAdded::kOther) contents.something = true;
+}
+
+void AddAppendices(CPrintHandler& job, CBilagePrintInfoData& record, CPrintCentralJobContents& contents) {
+  if (IntOf(record.BilageForteckning))
+    AddListToJob(job, std::make_unique<CBilageForteckning>(), IntOf(record.BilageForteckningMedUnder) == 1 ? 1 : 0,
+                 contents);
+  if (!IntOf(record.Bilagor)) return;
+  // The appendices carry their own headers, not the previous document's.
+  job.AddEmptyHeader();
+  const int32_t choice = IntOf(record.BlkUrval);
+  if (choice == kAppendixCurrent) {
+    CBokfData* closing = GetBokfData();
+    CBlkData* form = closing ? closing->GetBlock(record.CurrentFormType, record.CurrentFormIndex) : nullptr;
+    AddAppendix(job, record, form, true, contents);
+  } else if (choice == kAppendixPicked) {
+    for (const CBlkSelEntry& entry : record.AppendixList)
+      if (entry.chosen) AddAppendix(job, record, FormOf(entry), true, contents);
+  } else {
+    BuildAppendixList(record, choice == kAppendixAll);
+    for (const CBlkSelEntry& entry : record.AppendixList)
+      AddAppendix(job, record, FormOf(entry), IntOf(record.OLE) == 1, contents);
+  }
+  if (IntOf(record.MedSignOchDatum) == 0) SetPrintWithoutSignature(true);
+}
+
+void AddMappingTable(CPrintHandler& job, const CKopplingsTabellPrintInfoData& record,
+                     CPrintCentralJobContents& contents) {
+  if (!record.IsPrintable()) return;
+  PrintMappingLists(&job, true, false, IntOf(record.Kopplingstabell) != 0, IntOf(record.SRURak) != 0,
+                    IntOf(record.SRUHuv) != 0, IntOf(record.KopplingstabellBasNummer) != 0);
+  contents.something = true;
+}
+
+CString FieldTextOf(CBlkData& form, int fieldId) {
+  char text[256] = {};
+  form.GetFieldText(fieldId, nullptr, nullptr, text, sizeof text, nullptr);
+  return text;
+}
+
+}  // namespace
+
+IPrintCentralSources* SetPrintCentralSources(IPrintCentralSources* sources) {
+  IPrintCentralSources* previous = InstalledSources();
+  InstalledSources() = sources;
+  return previous;
+}
+
+IPrintCentralSources* GetPrintCentralSources() { return InstalledSources(); }
+
+bool IPrintCentralOutput::MakePages(CPrintHandler& job, int firstPage, int lastPage) {
+  return job.RecordPages(firstPage, lastPage);
+}
+
+void IPrintCentralOutput::Preview(std::unique_ptr<CPrintHandler> job, int, int, int) {
+  CModalPreviewDlg dialog(std::move(job));
+  dialog.DoModal();
+}
+
+void IPrintCentralOutput::ToPdf(CPrintHandler& job, bool mail) {
+  CString folder = GetDefaultDataFolder();
+  job.PrintToPdf(mail, true, &folder, nullptr, false, "", nullptr, "");
+}
+
+void IPrintCentralOutput::ToPrinter(CPrintHandler& job, int copies) {
+  CPageSelection all;
+  all.copies = copies < 1 ? 1 : copies;
+  if (job.GetStore().PrintPagesDefault(&all) <= 0) ShowWarningRes(IDS_PRINT_FAILED);
+}
+
+void ChoosePrintRange(const CPrintCentralSettings& settings, int& firstPage, int& lastPage) {
+  if (IntOf(settings.AllPages)) {
+    firstPage = 1;
+    lastPage = kAllPagesLast;
+    return;
+  }
+  firstPage = IntOf(settings.FromPage);
+  lastPage = IntOf(settings.ToPage) == 0 ? kAllPagesLast : IntOf(settings.ToPage);
+}
+
+void BuildAppendixList(CBilagePrintInfoData& appendices, bool all) {
+  appendices.AppendixList.clear();
+  const CBilageTreeNodePtrList& tree = GetBilageTreeList();
+  for (int i = 0; i < tree.GetCount(); ++i) {
+    const CBilageNodeInfo* node = CBilageTreeNodePtrList::Node(tree.GetAt(i));
+    if (!node || node->IsRoot()) continue;
+    CBlkData* form = node->GetForm();
+    if (!form) continue;
+    // The print test of a closing appendix is whether it is in use.
+    const bool shown = node->IsShown(tree, true);
+    const bool inUse = !node->IsMainAppendix() || shown;
+    if (!all && !shown) continue;
+    CBlkSelEntry entry;
+    entry.form = form;
+    entry.formType = form->GetFormType();
+    entry.formIndex = form->GetIndex();
+    entry.key = Format("%d", node->formUid);
+    entry.number = FieldTextOf(*form, kFieldAppendixNumber);
+    entry.title = FieldTextOf(*form, kFieldTitle);
+    entry.level = node->level;
+    entry.inUse = inUse;
+    entry.incomeStatement = !node->IsBrAppendix();
+    appendices.AppendixList.push_back(entry);
+  }
+}
+
+CPrintCentralJobContents FillPrintCentralJob(CPrintHandler& job, CPrintCentralSettings& settings) {
+  CPrintCentralJobContents contents;
+  IPrintCentralSources* sources = InstalledSources();
+  if (settings.transaktioner.IsChosen()) AddTransactions(job, settings.transaktioner, contents);
+  if (settings.huvudbok.IsChosen()) AddGeneralLedger(job, settings.huvudbok, contents);
+  if (settings.rapport.IsChosen()) AddReports(job, settings.rapport, sources, contents);
+  AddActionList(job, settings.atgarder, false, sources, contents);
+  AddActionList(job, settings.atgarderAr, true, sources, contents);
+  if (settings.bilage.IsChosen()) AddAppendices(job, settings.bilage, contents);
+  if (settings.arsRedovisning.IsPrintable() && sources)
+    AddListToJob(job, sources->NewAnnualReport(settings.arsRedovisning.Documents), 0, contents);
+  if (settings.kopplingsTabell.IsChosen()) AddMappingTable(job, settings.kopplingsTabell, contents);
+  if (settings.kontroll.IsChosen() && sources) AddListToJob(job, sources->NewClosingCheck(), 0, contents);
+  if (settings.konto.IsChosen())
+    AddListToJob(job, std::make_unique<CKontoPr>(), uint32_t(IntOf(settings.konto.BaraAnvanda)), contents);
+  return contents;
+}
+
+void RunPrintCentral(CPrintCentralSettings& settings, int output, IPrintCentralOutput& to) {
+  auto job = std::make_unique<CPrintHandler>();
+  job->preview = output == kOutputPreview;
+  job->showPrintDialog = false;
+  const CBilagePrintInfoData& appendices = settings.bilage;
+  if (appendices.IsChosen() && (IntOf(appendices.Bilagor) || IntOf(appendices.BilageForteckning)))
+    RefreshAppendixReferences(-1);
+  int firstPage = 1, lastPage = kAllPagesLast;
+  ChoosePrintRange(settings, firstPage, lastPage);
+  const CPrintCentralJobContents contents = FillPrintCentralJob(*job, settings);
+  if (!contents.something && !contents.ole) {
+    PMessageBoxWarning("Det fanns inga uppgifter att skriva ut.", "OK");
+  } else {
+    job->keepDocuments = contents.ole;
+    const bool toFile = output == kOutputPdf || output == kOutputMail;
+    if (toFile) job->preview = true;
+    const bool made = to.MakePages(*job, firstPage, lastPage);
+    if (toFile) job->preview = false;
+    if (made) {
+      if (output == kOutputPreview) {
+        to.Preview(std::move(job), firstPage, lastPage, IntOf(settings.Copies));
+      } else if (toFile && contents.ole) {
+        ShowWarningRes(IDS_NO_PDF_OF_OLE);
+      } else if (toFile) {
+        to.ToPdf(*job, output == kOutputMail);
+      } else {
+        to.ToPrinter(*job, IntOf(settings.Copies));
+      }
+    }
+  }
+  if (!contents.ole) SetPrintWithoutSignature(false);
+  BuildAppendixList(settings.bilage, true);
+}

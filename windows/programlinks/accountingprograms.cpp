@@ -1,0 +1,133 @@
+#include "windows/programlinks/accountingprograms.h"
+
+#include <utility>
+
+#include "framework/files/dbfreader.h"
+#include "framework/filesystem/paths.h"
+#include "framework/filesystem/pfilefind.h"
+#include "framework/services/shellhelpers.h"
+#include "platform/base/cfile.h"
+#include "platform/base/fileapi.h"
+#include "platform/base/oemcodepage.h"
+#include "platform/base/registry.h"
+#include "platform/base/specialfolders.h"
+
+namespace {
+
+constexpr char kVendraDefaultPathKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\KaxoVnd.exe";
+constexpr char kVendraCompanyFile[] = "prm.dbf";
+
+ProgramPresence& MivoxPresence() {
+  static ProgramPresence presence;
+  return presence;
+}
+
+ProgramPresence& PellorPresence() {
+  static ProgramPresence presence;
+  return presence;
+}
+
+CompanyLister& OtherCompanyLister() {
+  static CompanyLister lister;
+  return lister;
+}
+
+CString OemTableText(const CString& text) {
+  CString converted = text;
+  OemToCharBuffA(text, converted.GetBuffer(text.GetLength()), DWORD(text.GetLength()));
+  converted.ReleaseBuffer(text.GetLength());
+  return converted;
+}
+
+bool ReadVendraCompanyInfo(const CString& file, CCompanyInfoVendro& company) {
+  CDbfReader table;
+  if (!table.Open(file, CFile::modeRead | CFile::shareDenyNone)) return false;
+  int32_t record = 0;
+  CString name, orgNo;
+  if (!table.GetField(record, "NAMN", name)) return false;
+  table.GetField(record, "ORGNR", orgNo);
+  // The table keeps its texts in the DOS code page.
+  company.name = OemTableText(name);
+  company.orgNo = OemTableText(orgNo);
+  return true;
+}
+
+}  // namespace
+
+CString GetAccountingProgramName(int kind) {
+  static const char* const kNames[] = {"", "Zelko Vendra", "Zelko Mivox", "Zelko Pellor"};
+  return kind > 0 && kind < 4 ? kNames[kind] : "";
+}
+
+CString GetImportedFromText(int kind) {
+  static const char* const kTexts[] = {"", "Imp. från Zelko Vnd.", "Imp. från Zelko Mivox.", "Imp. från Zelko Pellor."};
+  return kind > 0 && kind < 4 ? kTexts[kind] : "";
+}
+
+CString GetVendraExePath() {
+  CString path = GetAppPathFromRegistry("zelkovnd.exe");
+  if (path.IsEmpty()) path = GetAppPathFromRegistry("kaxovnd.exe");
+  return path;
+}
+
+bool IsVendraInstalled() {
+  const CString path = GetVendraExePath();
+  return !path.IsEmpty() && GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
+}
+
+CString GetVendraDefaultCompanyPath() {
+  HKEY key = nullptr;
+  char folder[MAX_PATH] = {};
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kVendraDefaultPathKey, 0, KEY_QUERY_VALUE, &key) == LONG(ERROR_SUCCESS)) {
+    DWORD size = sizeof folder - 1;
+    if (RegQueryValueExA(key, "DefaultCompanyPath", nullptr, nullptr, reinterpret_cast<BYTE*>(folder), &size) !=
+        LONG(ERROR_SUCCESS))
+      folder[0] = '\0';
+    RegCloseKey(key);
+  }
+  CString path = folder;
+  if (path.IsEmpty()) {
+    char common[MAX_PATH] = {};
+    SHGetFolderPathA(nullptr, CSIDL_COMMON_APPDATA, nullptr, SHGFP_TYPE_CURRENT, common);
+    path = CombinePath(common, "KAXOData");
+  }
+  while (path.Right(1) == "\\") path = path.Left(path.GetLength() - 1);
+  return path;
+}
+
+ProgramPresence SetMivoxPresence(ProgramPresence presence) { return std::exchange(MivoxPresence(), std::move(presence)); }
+ProgramPresence SetPellorPresence(ProgramPresence presence) {
+  return std::exchange(PellorPresence(), std::move(presence));
+}
+bool IsMivoxInstalled() { return MivoxPresence() && MivoxPresence()(); }
+bool IsPellorInstalled() { return PellorPresence() && PellorPresence()(); }
+
+std::vector<CCompanyInfoVendro> ListVendraCompanies(const CString& baseFolder) {
+  std::vector<CCompanyInfoVendro> companies;
+  CString base = baseFolder;
+  AddBackslash(base);
+  CPFileFind finder;
+  if (base.IsEmpty() || !finder.FindFile(base + "*.*")) return companies;
+  while (finder.FindNextFile()) {
+    if (finder.IsDots() || !finder.IsDirectory()) continue;
+    const CString file = finder.GetFilePath() + "\\" + kVendraCompanyFile;
+    if (GetFileAttributesA(file) == INVALID_FILE_ATTRIBUTES) continue;
+    CCompanyInfoVendro company;
+    company.kind = kProgramVendra;
+    company.key = finder.GetFileName();
+    ReadVendraCompanyInfo(file, company);
+    companies.push_back(company);
+  }
+  return companies;
+}
+
+CompanyLister SetOtherProgramCompanyLister(CompanyLister lister) {
+  return std::exchange(OtherCompanyLister(), std::move(lister));
+}
+
+std::vector<CCompanyInfoVendro> ListAccountingCompanies(int dialogKind, const CString& baseFolder) {
+  if (dialogKind == kCompanyDialogVendra) return ListVendraCompanies(baseFolder);
+  if ((dialogKind == kCompanyDialogMivox || dialogKind == kCompanyDialogPellor) && OtherCompanyLister())
+    return OtherCompanyLister()(dialogKind);
+  return {};
+}

@@ -1,0 +1,194 @@
+#include "windows/startguide/startguidebolag.h"
+
+#include <cstdlib>
+
+#include "closing/document/folders/companyfolder.h"
+#include "closing/settings/companyfiles.h"
+#include "framework/dialogs/pmessagebox.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/dialogtemplate.h"
+#include "windows/backups/backupdlg.h"
+
+namespace {
+
+constexpr DWORD kBolagTab = WS_VISIBLE | WS_TABSTOP;
+const DialogItemTemplate kBolagItems[] = {
+    {WC_BUTTON, "&Skapa nytt företag", IDC_BOLAG_NEW, 7, 7, 150, 10, kBolagTab | WS_GROUP | BS_AUTORADIOBUTTON},
+    {WC_STATIC, "&Org. nr:", -1, 20, 22, 45, 8, WS_VISIBLE},
+    {WC_EDIT, "", IDC_BOLAG_ORGNR, 70, 20, 90, 12, kBolagTab | WS_GROUP | WS_BORDER | ES_AUTOHSCROLL},
+    {WC_STATIC, "&Företag:", -1, 20, 37, 45, 8, WS_VISIBLE},
+    {WC_EDIT, "", IDC_BOLAG_NAME, 70, 35, 200, 12, kBolagTab | WS_BORDER | ES_AUTOHSCROLL},
+    {WC_STATIC, "Företagsform:", -1, 20, 52, 48, 8, WS_VISIBLE},
+    {WC_COMBOBOX, "", IDC_BOLAG_TYPE, 70, 50, 200, 80, kBolagTab | CBS_DROPDOWNLIST | WS_VSCROLL},
+    {WC_BUTTON, "&Välj befintligt företag", IDC_BOLAG_EXISTING, 7, 70, 150, 10,
+     kBolagTab | WS_GROUP | BS_AUTORADIOBUTTON},
+    {WC_STATIC, "&Företagsnamn", IDC_BOLAG_HEADER, 20, 83, 150, 9, WS_VISIBLE | SS_LEFT},
+    {WC_STATIC, "Org nr", -1, 190, 83, 80, 9, WS_VISIBLE | SS_LEFT},
+    {WC_LISTBOX, "", IDC_BOLAG_LIST, 20, 93, 250, 70,
+     kBolagTab | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT},
+    {WC_STATIC, "#INFO[SGuideBolag]", IDC_GUIDE_INFO, 7, 168, 263, 20, WS_VISIBLE},
+    {WC_BUTTON, "&Nästa >>", IDC_GUIDE_NEXT, 110, 194, 50, 14, kBolagTab | BS_DEFPUSHBUTTON},
+    {WC_BUTTON, "Avbryt", IDCANCEL, 165, 194, 50, 14, kBolagTab | BS_PUSHBUTTON},
+    {WC_BUTTON, "&Hjälp", IDC_GUIDE_HELP, 220, 194, 50, 14, kBolagTab | BS_PUSHBUTTON},
+};
+const DialogTemplate kBolagTemplate{IDD_GUIDE_COMPANY, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0, 0, 0,
+                                    277, 215, "Nytt Fjolmar - Välj företag", "MS Sans Serif", 8, kBolagItems,
+                                    nullptr};
+const CDialogTemplateRegistration kBolagRegistration("Fjolmar2012", kBolagTemplate);
+
+const char* const kBolagTypes[] = {"", "Aktiebolag, ekonomisk förening", "Ideell förening, stiftelse",
+                                   "Handels-/kommanditbolag", "Enskild firma"};
+
+}  // namespace
+
+IMPLEMENT_DYNAMIC(CStartGuideBolag, CStartGuidePage)
+
+BEGIN_MESSAGE_MAP(CStartGuideBolag, CStartGuidePage)
+END_MESSAGE_MAP()
+
+CStartGuideBolag::CStartGuideBolag(CWnd* parent) : CStartGuidePage(IDD_GUIDE_COMPANY, parent) {}
+
+BOOL CStartGuideBolag::OnInitDialog() {
+  CStartGuidePage::OnInitDialog();
+  if (dataFolder_.IsEmpty()) dataFolder_ = folder;
+  for (int type = 0; type < 5; ++type) {
+    const LRESULT item = SendDlgItemMessage(IDC_BOLAG_TYPE, CB_ADDSTRING, 0, LPARAM(kBolagTypes[type]));
+    SendDlgItemMessage(IDC_BOLAG_TYPE, CB_SETITEMDATA, WPARAM(item), LPARAM(type));
+  }
+  SendDlgItemMessage(IDC_BOLAG_TYPE, CB_SETCURSEL, WPARAM(typedType_), 0);
+  SetDlgItemText(IDC_BOLAG_ORGNR, typedOrgNo_);
+  SetDlgItemText(IDC_BOLAG_NAME, typedName_);
+  FillCompanies();
+  if (folders.empty()) {
+    choice_ = IDC_BOLAG_NEW;
+    EnableControl(IDC_BOLAG_EXISTING, FALSE);
+  } else {
+    PreselectCompany();
+  }
+  AttachRadios({IDC_BOLAG_NEW, IDC_BOLAG_EXISTING}, choice_);
+  CInfoTextSupport::Attach(this, 0);
+  ApplyRules();
+  // A radio button that gets the focus is chosen: the focus goes to what the chosen one leads to.
+  FocusWhenShown(choice_ == IDC_BOLAG_NEW ? IDC_BOLAG_ORGNR : IDC_BOLAG_LIST);
+  return FALSE;
+}
+
+void CStartGuideBolag::FillCompanies() {
+  const CCompanyScan scan = ScanCompanies(dataFolder_, ' ');
+  folders = scan.folders;
+  names = scan.names;
+  displays_ = scan.display;
+  types.clear();
+  SendDlgItemMessage(IDC_BOLAG_LIST, LB_RESETCONTENT, 0, 0);
+  for (size_t i = 0; i < folders.size(); ++i) {
+    CString companyFolder = dataFolder_;
+    if (!companyFolder.IsEmpty() && companyFolder.Right(1) != "\\") companyFolder += "\\";
+    types.push_back(std::atoi(ReadCompanyType(companyFolder + folders[i])));
+    const CString& row = scan.display[i];
+    const LRESULT item = SendDlgItemMessage(IDC_BOLAG_LIST, LB_ADDSTRING, 0, LPARAM(row.c_str()));
+    SendDlgItemMessage(IDC_BOLAG_LIST, LB_SETITEMDATA, WPARAM(item), LPARAM(i));
+  }
+}
+
+void CStartGuideBolag::PreselectCompany() {
+  if (preselect.IsEmpty()) {
+    SendDlgItemMessage(IDC_BOLAG_LIST, LB_SETCURSEL, 0, 0);
+    CString company, closing;
+    GetLastOpened(company, closing);
+    for (size_t i = 0; i < folders.size(); ++i) {
+      if (folders[i].CompareNoCase(company) != 0) continue;
+      const int count = int(SendDlgItemMessage(IDC_BOLAG_LIST, LB_GETCOUNT, 0, 0));
+      for (int item = 0; item < count; ++item)
+        if (SendDlgItemMessage(IDC_BOLAG_LIST, LB_GETITEMDATA, WPARAM(item), 0) == LRESULT(i))
+          SendDlgItemMessage(IDC_BOLAG_LIST, LB_SETCURSEL, WPARAM(item), 0);
+      break;
+    }
+  } else {
+    SendDlgItemMessage(IDC_BOLAG_LIST, LB_SETCURSEL, WPARAM(-1), 0);
+    const int count = int(SendDlgItemMessage(IDC_BOLAG_LIST, LB_GETCOUNT, 0, 0));
+    for (int item = 0; item < count; ++item) {
+      char text[512] = {};
+      SendDlgItemMessage(IDC_BOLAG_LIST, LB_GETTEXT, WPARAM(item), LPARAM(text));
+      if (preselect.CompareNoCase(text) != 0) continue;
+      SendDlgItemMessage(IDC_BOLAG_LIST, LB_SETCURSEL, WPARAM(item), 0);
+      break;
+    }
+  }
+  preselect.Empty();
+}
+
+int CStartGuideBolag::SelectedIndex() const {
+  const LRESULT item = ::SendMessage(::GetDlgItem(m_hWnd, IDC_BOLAG_LIST), LB_GETCURSEL, 0, 0);
+  if (item < 0) return -1;
+  const LRESULT index = ::SendMessage(::GetDlgItem(m_hWnd, IDC_BOLAG_LIST), LB_GETITEMDATA, WPARAM(item), 0);
+  return index >= 0 && size_t(index) < folders.size() ? int(index) : -1;
+}
+
+void CStartGuideBolag::ApplyRules() {
+  const bool creating = ChosenRadio(choice_) == IDC_BOLAG_NEW;
+  choice_ = creating ? IDC_BOLAG_NEW : IDC_BOLAG_EXISTING;
+  EnableControl(IDC_BOLAG_LIST, !creating);
+  if (creating) SendDlgItemMessage(IDC_BOLAG_LIST, LB_SETCURSEL, WPARAM(-1), 0);
+  for (int id : {IDC_BOLAG_ORGNR, IDC_BOLAG_NAME, IDC_BOLAG_TYPE}) EnableControl(id, creating);
+  EnableNext(creating ? !ControlText(IDC_BOLAG_ORGNR).IsEmpty() : SelectedIndex() >= 0);
+}
+
+BOOL CStartGuideBolag::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const BOOL handled = CStartGuidePage::OnCommand(wParam, lParam);
+  const int id = LOWORD(DWORD(wParam));
+  const int code = HIWORD(DWORD(wParam));
+  const bool change = (id == IDC_BOLAG_ORGNR && code == EN_CHANGE) || (id == IDC_BOLAG_LIST && code == LBN_SELCHANGE);
+  if (change && m_hWnd) ApplyRules();
+  return handled;
+}
+
+LRESULT CStartGuideBolag::OnCtrlChanged(WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = CStartGuidePage::OnCtrlChanged(wParam, lParam);
+  if (IsRadio(LOWORD(DWORD(wParam)))) ApplyRules();
+  return result;
+}
+
+CString CStartGuideBolag::GetCurrentOrgNo() const {
+  if (!m_hWnd) return IsNewCompany() ? typedOrgNo_ : orgNo;
+  const CString typed = ControlText(IDC_BOLAG_ORGNR);
+  if (!typed.IsEmpty()) return typed;
+  const int index = SelectedIndex();
+  return index >= 0 ? folders[size_t(index)] : orgNo;
+}
+
+void CStartGuideBolag::KeepValues() {
+  typedOrgNo_ = ControlText(IDC_BOLAG_ORGNR);
+  typedName_ = ControlText(IDC_BOLAG_NAME);
+  const LRESULT type = SendDlgItemMessage(IDC_BOLAG_TYPE, CB_GETCURSEL, 0, 0);
+  typedType_ = type < 0 ? 0 : int(type);
+  choice_ = ChosenRadio(choice_);
+  const int index = SelectedIndex();
+  // Coming back, the company chosen last is the one to select again.
+  if (index >= 0) preselect = displays_[size_t(index)];
+}
+
+void CStartGuideBolag::CloseOK() {
+  KeepValues();
+  if (choice_ == IDC_BOLAG_EXISTING) {
+    const int index = SelectedIndex();
+    if (index < 0) {
+      PMessageBoxWarning("Du måste välja ett företag ur listan eller skapa ett nytt.");
+      GotoControl(IDC_BOLAG_LIST);
+      return;
+    }
+    orgNo = folders[size_t(index)];
+    companyName = names[size_t(index)];
+    companyType = types[size_t(index)];
+  } else {
+    orgNo = typedOrgNo_;
+    companyName = typedName_;
+    companyType = typedType_;
+    if (companyType == 0) {
+      PMessageBoxWarning("Du måste välja företagsform.");
+      GotoControl(IDC_BOLAG_TYPE);
+      return;
+    }
+  }
+  folder = BuildClosingFolderPath(orgNo, "");
+  EndDialogChecked(IDOK);
+}
