@@ -107,7 +107,7 @@ void ClearHiddenNumbers() {
       form->SetAppendixNumber("");
 }
 
-void SetClosingModified() {
+void MarkClosingChanged() {
   if (CBokfData* closing = GetBokfData()) closing->SetModified(true);
 }
 
@@ -306,7 +306,7 @@ bool CFjolMarBilDlg::MoveSelected(bool down) {
   const bool moved = down ? tree_.MoveNodeDown(node, false) : tree_.MoveNodeUp(node, false);
   if (!moved) return false;
   RelinkBilagor(true);
-  SetClosingModified();
+  MarkClosingChanged();
   return true;
 }
 
