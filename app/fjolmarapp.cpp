@@ -9,6 +9,7 @@
 #include "app/infotexts.h"
 #include "app/programservices.h"
 #include "app/reporteditorwiring.h"
+#include "app/roomcommands.h"
 #include "app/startparams.h"
 #include "closing/accounts/chart/accountclosingsection.h"
 #include "closing/accounts/chart/mappingstartup.h"
@@ -358,6 +359,7 @@ BOOL CFjolmarApp::InitInstance() {
   }
   SetSilentMode(silent ? 1 : 0);
   if (silent) m_nCmdShow = SW_HIDE;
+  InstallRoomCommands();  // before the main window is made and handles a command
   if (!CApp::InitInstance()) return FALSE;
   SetFolderOpeningWindow(m_pMainWnd->m_hWnd);
   InstallClosingCommands(m_pMainWnd);

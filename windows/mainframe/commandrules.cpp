@@ -1,49 +1,18 @@
 #include "windows/mainframe/commandrules.h"
 
+#include <utility>
+
 namespace {
 
 using enum CommandOwner;
 
 constexpr CommandEntry kCommands[] = {
-    // "Arkiv" and the bureau product.
-    {33062, kRuleAlways, kLater},
-    {33061, kRuleAlways, kLater},
-    {33150, kRuleAlways, kLater},
-    {33083, kRuleAlways, kLater},
-    {33123, kRuleAnnualReport, kLater},
-    {33133, kRuleStandalone, kLater},
-    // The accounting program's commands need only its kind: a closing that has one is loaded.
-    {33039, kRuleProgram, kLater},
-    {33040, kRuleLoadedUnlocked, kLater},
-    {33045, kRuleLoadedUnlocked | kRuleBureau, kLater},
-    {33036, kRuleLoadedUnlocked | kRuleNotK2, kLater},
-    {33076, kRuleLoadedUnlocked, kLater},
-    {33093, kRuleLoaded, kLater},
-    {33131, kRuleLoadedUnlocked, kLater},
-    {33153, kRuleProgram, kLater},
-    {32886, kRuleLoaded, kLater},
-    {33088, kRuleLoaded | kRuleBureau, kLater},
-    {33041, kRuleProgram, kLater},
-    {33042, kRuleLoaded, kLater},
-    {33044, kRuleLoaded, kLater},
-    {33067, kRuleLoaded, kLater},
-    {33090, kRuleLoaded, kLater},
-    {33155, kRuleLoaded | kRuleK2 | kRuleAnnualReport, kLater},
-    {33034, kRuleAnnualReport, kLater},
-    {33035, kRuleAnnualReport | kRuleNotK2, kLater},
-    {33092, kRuleLoaded, kLater},
-    {33124, kRuleLoaded, kLater},
-    {33084, kRuleAlways, kLater},
-    {33085, kRuleAlways, kLater},
-    {33056, kRuleLoaded | kRuleNoPreview, kLater},
-    {33141, kRuleAlways, kLater},
+    // "Arkiv": the two imports from the maker's other programs; the ledgers need only the accounting program's
+    // kind, as a closing that has one is loaded.
+    {33076, kRuleLoadedUnlocked, kNone},
+    {33153, kRuleProgram, kNone},
     {33091, kRuleAlways, kFrame},
-    {33086, kRuleAlways, kLater},
-    {33087, kRuleAlways, kLater},
     {33057, kRuleAlways, kFrame},
-    {33066, kRuleAlways, kLater},
-    {33096, kRuleAlways, kLater},
-    {33023, kRuleBureau, kLater},
     {33094, kRuleAlways, kFrame},
     // "Arbeta med": the pages.
     {32803, kRuleAlways, kFrame},
@@ -83,13 +52,11 @@ constexpr CommandEntry kCommands[] = {
     {33018, kRuleAlways, kFrame},
     {32867, kRuleLoaded, kFrame},
     {32896, kRuleLoaded | kRuleLastForm, kFrame},
-    {33037, kRuleLoaded, kLater},
     {32883, kRuleLoaded, kFrame},
-    {33053, kRuleLoaded | kRuleAppendixForm, kLater},
     {33046, kRuleLoaded, kFrame},
     {33043, kRuleLoaded, kFrame},
     {33064, kRuleAlways, kFrame},
-    {45008, kRuleAlways, kLater},
+    {45008, kRuleAlways, kOtherWindow},
     {33143, kRuleAlways, kFrame},
     {33098, kRulePageView, kFrame},
     {33159, kRuleAlways, kFrame},
@@ -124,10 +91,18 @@ constexpr CommandEntry kUpdateOnly[] = {
 
 bool Holds(uint32_t rule, uint32_t bit, bool condition) { return !(rule & bit) || condition; }
 
+CFrameCommandTable& RoomCommands() {
+  static CFrameCommandTable table;
+  return table;
+}
+
 }  // namespace
 
 std::span<const CommandEntry> MainFrameCommands() { return kCommands; }
 std::span<const CommandEntry> MainFrameUpdateOnlyCommands() { return kUpdateOnly; }
+
+void SetRoomCommands(CFrameCommandTable table) { RoomCommands() = std::move(table); }
+const CFrameCommandTable& GetRoomCommands() { return RoomCommands(); }
 
 const CommandEntry* FindMainFrameCommand(UINT id) {
   for (const CommandEntry& entry : kCommands)
@@ -135,6 +110,12 @@ const CommandEntry* FindMainFrameCommand(UINT id) {
   for (const CommandEntry& entry : kUpdateOnly)
     if (entry.id == id) return &entry;
   return nullptr;
+}
+
+std::optional<uint32_t> FindCommandRule(UINT id) {
+  if (const CommandEntry* entry = FindMainFrameCommand(id)) return entry->rule;
+  if (const CFrameCommand* command = RoomCommands().Find(id)) return command->rule;
+  return std::nullopt;
 }
 
 bool RuleHolds(uint32_t rule, const CCommandState& s) {

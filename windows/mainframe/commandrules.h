@@ -1,36 +1,23 @@
 #pragma once
 // The main window's command table: every command the frame routes, with the rule that enables it. A rule is a set
-// of conditions that must all hold; a command without conditions is always enabled. The frame asks the table for
-// the commands that the active page or form leaves to it, so one table decides what the menus, the tool bar and
-// the keys offer.
+// of conditions that must all hold (framecommands.h); a command without conditions is always enabled. The frame
+// lists its own commands and those that other windows handle; the rooms' commands come from the table that
+// start-up installs. The frame asks the table for the commands that the active page or form leaves to it, so one
+// table decides what the menus, the tool bar and the keys offer.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
+#include "framework/shell/framecommands.h"
 #include "platform/base/wintypes.h"
 
-// Conditions of a rule, as bits.
-enum CommandRule : uint32_t {
-  kRuleAlways = 0,
-  kRuleLoaded = 1u << 0,            // a closing is loaded
-  kRuleUnlocked = 1u << 1,          // the closing is not locked
-  kRuleProgram = 1u << 2,           // the closing came from an accounting program (kinds 1 to 3)
-  kRuleStandalone = 1u << 3,        // a standalone start
-  kRuleBureau = 1u << 4,            // a start from the bureau product
-  kRuleAnnualReport = 1u << 5,      // a closing with its annual report loaded
-  kRuleK2 = 1u << 6,                // electronic filing under K2
-  kRuleNotK2 = 1u << 7,             // not electronic filing under K2
-  kRuleChild = 1u << 8,             // an MDI child window is active
-  kRuleFormView = 1u << 9,          // the active view is a form view
-  kRulePageView = 1u << 10,         // the active view is a page view
-  kRuleLastForm = 1u << 11,         // the last used form still exists
-  kRuleNoPreview = 1u << 12,        // the active child is no print preview
-  kRuleAppendixForm = 1u << 13,     // the appendix list or a form view shows an appendix that holds a form
-  kRuleLoadedUnlocked = kRuleLoaded | kRuleUnlocked,
+// Who does the work of a command the frame lists itself.
+enum class CommandOwner : uint8_t {
+  kFrame,        // the frame's own message map
+  kOtherWindow,  // the active page or form; the frame decides only its state when they leave it
+  kNone,         // nothing in the program does its work: the item shows by its rule and does nothing
 };
-
-// Who builds a command's work: the frame now, or a later part of the program whose handler is still empty.
-enum class CommandOwner : uint8_t { kFrame, kLater, kOtherWindow };
 
 struct CommandEntry {
   UINT id = 0;
@@ -54,10 +41,20 @@ struct CCommandState {
   bool appendixFormShown = false;
 };
 
-// The commands the frame routes (the 97 of its menus, tool bar and keys), in menu order.
+// The commands of the frame's menus, tool bar and keys that no room registers, in menu order; with the rooms'
+// commands they are the 97 that the frame routes.
 std::span<const CommandEntry> MainFrameCommands();
 // Commands that other windows handle and whose state the frame decides when they leave it.
 std::span<const CommandEntry> MainFrameUpdateOnlyCommands();
-// The entry of a command in either table, or null.
+// The entry of a command in either of the two tables above, or null.
 const CommandEntry* FindMainFrameCommand(UINT id);
+
+// The rooms' commands. Start-up installs them before the frame handles its first command; a table installed
+// replaces the one before.
+void SetRoomCommands(CFrameCommandTable table);
+const CFrameCommandTable& GetRoomCommands();
+
+// The rule of a command of the frame's tables or of the rooms'; none for a command whose state the frame leaves
+// to the windows that handle it.
+std::optional<uint32_t> FindCommandRule(UINT id);
 bool RuleHolds(uint32_t rule, const CCommandState& state);

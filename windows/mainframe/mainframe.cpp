@@ -269,14 +269,30 @@ bool CMainFrame::UpdateNavigatorState(bool show) {
 // Commands of the table get their state here unless the active page decides it.
 BOOL CMainFrame::OnCmdMsg(UINT id, int code, void* extra) {
   if (code == CN_UPDATE_COMMAND_UI && extra) {
-    if (const CommandEntry* entry = FindMainFrameCommand(id)) {
+    if (const std::optional<uint32_t> rule = FindCommandRule(id)) {
       if (CMDIChildWnd* child = MDIGetActive(); child && child->OnCmdMsg(id, code, extra)) return TRUE;
       if (CWnd::OnCmdMsg(id, code, extra)) return TRUE;  // the frame's own update handler
-      static_cast<CCmdUI*>(extra)->Enable(RuleHolds(entry->rule, ReadCommandState()));
+      static_cast<CCmdUI*>(extra)->Enable(RuleHolds(*rule, ReadCommandState()));
       return TRUE;
     }
   }
-  return CAppMainFrame::OnCmdMsg(id, code, extra);
+  if (CAppMainFrame::OnCmdMsg(id, code, extra)) return TRUE;
+  return code == CN_COMMAND && RunRoomCommand(id);
+}
+
+BOOL CMainFrame::HasCommandHandler(UINT id) {
+  if (CAppMainFrame::HasCommandHandler(id)) return TRUE;
+  const CFrameCommand* command = GetRoomCommands().Find(id);
+  return command && command->handler;
+}
+
+bool CMainFrame::RunRoomCommand(UINT id) {
+  const CFrameCommand* command = GetRoomCommands().Find(id);
+  if (!command || !command->handler) return false;
+  // A copy: a table installed while the handler's dialogs run must not take the handler from under it.
+  const FrameCommandHandler handler = command->handler;
+  handler(*this);
+  return true;
 }
 
 CCommandState CMainFrame::ReadCommandState() {

@@ -1,8 +1,9 @@
 #pragma once
 // CMainFrame: the program's one main window. On the shell's frame it adds the tool bar of 20 positions with the
 // page title in the gap before the page buttons, the six status panes, the menu bar with the keys, the command
-// table (commandrules.h) that enables every command the active page leaves to it, the title with the open
-// closing, the page drop-down menus, the periodic save, and the work before the program ends.
+// table (commandrules.h) that enables every command the active page leaves to it and runs the commands the rooms
+// registered, the title with the open closing, the page drop-down menus, the periodic save, and the work before
+// the program ends.
 
 #include <functional>
 
@@ -30,7 +31,7 @@ class CBilageNodeInfo;
 class CBlkData;
 class CBlkDocument;
 
-class CMainFrame : public CAppMainFrame {
+class CMainFrame : public CAppMainFrame, public IFrameCommandHost {
   DECLARE_DYNAMIC(CMainFrame)
  public:
   CMainFrame();
@@ -46,17 +47,20 @@ class CMainFrame : public CAppMainFrame {
   void GetNavigatorWidth(SIZE& horz, SIZE& vert, SIZE& floating) override;
   void GetMessageString(UINT id, CString& message) const override;
   void OnUpdateFrameTitle(BOOL addToTitle) override;
+  // Commands of the rooms' table run after the active page and the frame's own map have left them.
   BOOL OnCmdMsg(UINT id, int code, void* extra) override;
+  BOOL HasCommandHandler(UINT id) override;
   BOOL PreTranslateMessage(MSG* msg) override;
 
+  CAppMainFrame& Frame() override { return *this; }
   // True when nothing is left unsaved.
-  bool SaveAll();
+  bool SaveAll() override;
   bool SaveClosing();
   void SetAutoSaveTimer(bool reloadFromIni);
   int GetAutoSaveMinutes() const { return autosaveMinutes_; }
   bool IsAutoSaveTimerRunning() const { return autosaveTimer_ != 0; }
   int GetAutoSaveTicks() const { return autosaveTicks_; }
-  void ResetAutoSaveTicks() { autosaveTicks_ = 0; }
+  void ResetAutoSaveTicks() override { autosaveTicks_ = 0; }
   void RefreshFrameTitle() { OnUpdateFrameTitle(TRUE); }
   void LayoutToolBar(int clientWidth);
   // Shows or hides the navigation pane, keeping it for the annual report as the application asks.
@@ -128,14 +132,13 @@ class CMainFrame : public CAppMainFrame {
   void OnClosingChecklist();
   void OnUpdateNavigatorCheck(CCmdUI* ui);
   void OnUpdateLastUsedForm(CCmdUI* ui);
-  // Commands whose work a later part of the program builds (latercommands.cpp).
-  void OnLaterCommand(UINT id);
-  void OnBackup();
   DECLARE_MESSAGE_MAP()
 
  private:
   bool CreateStatusBar();
   void StopAutoSaveTimer();
+  // Runs the handler the rooms' table holds for the command; false when it holds none.
+  bool RunRoomCommand(UINT id);
 
   // The appendix dialogs open appendices and save the closing through the frame while it lives.
   void InstallAppendixHooks();

@@ -12,6 +12,7 @@
 #include "framework/filesystem/paths.h"
 #include "framework/shell/appmainframe.h"
 #include "framework/shell/dialogview.h"
+#include "framework/shell/framecommands.h"
 #include "framework/values/format.h"
 #include "platform/appfw/wnd.h"
 #include "platform/base/drives.h"
@@ -312,6 +313,19 @@ void OnRestoreBackup(CWnd*) {
       "uppackning?",
       "Alla företag/fjolmar;Välja fjolmar;Avbryt", 1, 3);
   if (answer == 1 || answer == 2) backup.Run(answer == 1);
+}
+
+void RegisterOpeningCommands(CFrameCommandTable& table) {
+  static constexpr CFrameWindowCommand kCommands[] = {
+      {kCmdFileOpen, kRuleAlways, &OnFileOpen},
+      {kCmdWelcome, kRuleAlways, &OnWelcome},
+      {kCmdDeleteClosing, kRuleAlways, &OnDeleteClosing},
+      {kCmdDeleteAnnualReport, kRuleAnnualReport, &OnDeleteAnnualReport},
+      {kCmdDeleteCompany, kRuleStandalone, &OnDeleteCompany},
+      {kCmdBackup, kRuleAlways, &OnBackup},
+      {kCmdRestoreBackup, kRuleAlways, &OnRestoreBackup},
+  };
+  table.Add(kCommands);
 }
 
 bool OpenClosingFromCommandLine(const CString& given) {

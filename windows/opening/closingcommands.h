@@ -1,17 +1,17 @@
 #pragma once
 // The main window's commands that open, delete, back up and restore closings, as plain functions of the window
-// that owns them, and the start-up's open of a closing named on the command line. The main window routes its
-// commands here: 33061 OnFileOpen, 33150 OnWelcome, 33083 OnDeleteClosing, 33133 OnDeleteCompany, 33123
-// OnDeleteAnnualReport, 33086 OnBackup, 33087 OnRestoreBackup.
+// that owns them, and the start-up's open of a closing named on the command line. The room registers them with
+// the main window's command table: 33061 OnFileOpen, 33150 OnWelcome, 33083 OnDeleteClosing, 33133
+// OnDeleteCompany, 33123 OnDeleteAnnualReport, 33086 OnBackup, 33087 OnRestoreBackup.
 
 #include <functional>
 
 #include "platform/base/cstring.h"
 
+class CFrameCommandTable;
 class CWnd;
 
 inline constexpr unsigned kCmdFileOpen = 33061;
-inline constexpr unsigned kCmdNewClosing = 33062;
 inline constexpr unsigned kCmdReceiveClosing = 33085;
 inline constexpr unsigned kCmdWelcome = 33150;
 inline constexpr unsigned kCmdDeleteClosing = 33083;
@@ -24,6 +24,8 @@ inline constexpr unsigned kCmdRestoreBackup = 33087;
 // copy before a conversion, the navigation tree rebuilt; and the restore's reading of each restored closing.
 void InstallClosingCommands(CWnd* mainWindow);
 void RemoveClosingCommands();
+// The commands above with their rules: 33133 only in a standalone start, 33123 while the annual report is loaded.
+void RegisterOpeningCommands(CFrameCommandTable& table);
 
 void OnFileOpen(CWnd* parent);
 void OnWelcome(CWnd* parent);

@@ -13,7 +13,9 @@
 #include "framework/dialogs/pmessagebox.h"
 #include "framework/dialogs/printerchoice.h"
 #include "framework/filesystem/fileops.h"
+#include "framework/shell/appmainframe.h"
 #include "framework/shell/bokbaseapp.h"
+#include "framework/shell/framecommands.h"
 #include "framework/values/format.h"
 #include "platform/appfw/mdiframe.h"
 #include "platform/ui/controls.h"
@@ -483,4 +485,11 @@ void ShowPrintCentral(CMDIFrameWnd* mainWindow, bool preselect) {
   if (app) app->EndWaitCursor();
   CPrintCentralDlg dialog(settings, mainWindow);
   dialog.DoModal();
+}
+
+void RegisterPrintCentreCommands(CFrameCommandTable& table) {
+  table.Add(kCmdPrintCentre, kRuleLoaded | kRuleNoPreview,
+            [](IFrameCommandHost& host) { ShowPrintCentral(&host.Frame(), false); });
+  table.Add(kCmdPrintCentreForPage, kRuleAlways,
+            [](IFrameCommandHost& host) { ShowPrintCentral(&host.Frame(), true); });
 }

@@ -13,6 +13,7 @@
 #include "framework/shell/basedialog.h"
 #include "windows/printcentre/printcentralrun.h"
 
+class CFrameCommandTable;
 class CMDIFrameWnd;
 class CPrintCentralDlg;
 class CPrintCentralSettings;
@@ -133,5 +134,8 @@ class CPrintCentralDlg : public CBaseDialog {
 // Opens the print centre over the program-wide settings, reset and prepared for the open closing; with
 // preselection the main window's active page chooses lists. Nothing without a loaded closing.
 void ShowPrintCentral(CMDIFrameWnd* mainWindow, bool preselect);
+// Registers the two commands with the main window's command table: the menu's print centre needs a loaded
+// closing and no print preview active; Ctrl+P's is always offered.
+void RegisterPrintCentreCommands(CFrameCommandTable& table);
 // What ShowPrintCentral does before the dialog runs, for the settings given.
 void PreparePrintCentral(CPrintCentralSettings& settings, CMDIFrameWnd* mainWindow, bool preselect);

@@ -11,6 +11,7 @@
 #include "closing/transactions/transhanterare.h"
 #include "framework/dialogs/pmessagebox.h"
 #include "framework/shell/dialogview.h"
+#include "framework/shell/framecommands.h"
 #include "framework/values/date.h"
 #include "framework/values/format.h"
 #include "platform/appfw/winapp.h"
@@ -121,6 +122,13 @@ void OnUpdateBalancesFromSie(CWnd* frame) {
   UpdateBalancesFromChosenSieFile(dialog.chosenPath);
   if (CWnd* main = AfxGetMainWnd(); main && main->m_hWnd) main->Invalidate(FALSE);
   GetPageViewTable().Broadcast(nullptr, 0, 0);
+}
+
+void RegisterSieCommands(CFrameCommandTable& table) {
+  static constexpr CFrameWindowCommand kCommands[] = {
+      {kCmdUpdateBalancesFromSieFile, kRuleLoadedUnlocked, &OnUpdateBalancesFromSie},
+  };
+  table.Add(kCommands);
 }
 
 bool UpdateBalancesFromChosenSieFile(const CString& path) {

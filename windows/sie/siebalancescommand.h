@@ -4,6 +4,7 @@
 
 #include "platform/base/cstring.h"
 
+class CFrameCommandTable;
 class CPDate;
 class CWnd;
 
@@ -11,6 +12,8 @@ inline constexpr unsigned kCmdUpdateBalancesFromSieFile = 33040;
 
 // The command: the question about orders already exported, the file choice, the import; the page views refresh.
 void OnUpdateBalancesFromSie(CWnd* frame);
+// Registers the command with the main window's command table: a loaded closing that is not locked.
+void RegisterSieCommands(CFrameCommandTable& table);
 // The command's import of the file the user chose: the next choice starts in its folder, and once its balances
 // are taken over the closing records the file's full path as where they were imported from.
 bool UpdateBalancesFromChosenSieFile(const CString& path);

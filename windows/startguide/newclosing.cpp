@@ -31,6 +31,8 @@
 #include "framework/dialogs/pmessagebox.h"
 #include "framework/filesystem/paths.h"
 #include "framework/print/logmessage.h"
+#include "framework/shell/appmainframe.h"
+#include "framework/shell/framecommands.h"
 #include "framework/values/format.h"
 #include "platform/base/fileapi.h"
 #include "platform/ui/messagebox.h"
@@ -848,4 +850,11 @@ bool OnNewClosing(CWnd* frame) {
   CCompanyTypeOverrideGuard typeGuard;
   CNewClosingRun run(frame);
   return run.Run();
+}
+
+void RegisterStartGuideCommands(CFrameCommandTable& table) {
+  // A finished guide saved the new closing: the periodic save counts from there.
+  table.Add(kCmdNewClosing, kRuleAlways, [](IFrameCommandHost& host) {
+    if (OnNewClosing(&host.Frame())) host.ResetAutoSaveTicks();
+  });
 }

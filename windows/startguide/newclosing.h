@@ -8,8 +8,10 @@
 
 #include "platform/base/cstring.h"
 
+class CFrameCommandTable;
 class CWnd;
 
+inline constexpr unsigned kCmdNewClosing = 33062;
 
 // What the command needs of the rooms above it; the main window installs them.
 struct CNewClosingHooks {
@@ -36,3 +38,5 @@ InformationPageSkip SetInformationPageSkip(InformationPageSkip skip);
 
 // The command; true when a new closing was made and is open.
 bool OnNewClosing(CWnd* frame);
+// Registers the command with the main window's command table.
+void RegisterStartGuideCommands(CFrameCommandTable& table);

@@ -7,6 +7,7 @@
 #include "framework/print/previewdlg.h"
 #include "framework/print/printhandler.h"
 #include "framework/shell/dialogview.h"
+#include "framework/shell/framecommands.h"
 #include "framework/shell/modalcontainerdlg.h"
 #include "framework/values/format.h"
 #include "platform/ui/controls.h"
@@ -167,4 +168,11 @@ void RunRrFunkSpecification(CWnd* parent) {
   CRRFunkDlg dialog;
   CModalContainerDlg container(&dialog, parent);
   container.DoModal();
+}
+
+void RegisterTransactionCommands(CFrameCommandTable& table) {
+  static constexpr CFrameWindowCommand kCommands[] = {
+      {ID_RRFUNK_SPECIFICATION, kRuleLoaded, &RunRrFunkSpecification},
+  };
+  table.Add(kCommands);
 }

@@ -12,6 +12,7 @@
 #include "framework/gridwindows/pgriddata.h"
 #include "framework/shell/basedialog2.h"
 
+class CFrameCommandTable;
 class CRRFunkDlg;
 
 inline constexpr UINT IDD_RRFUNK = 64;
@@ -85,3 +86,5 @@ class CRRFunkDlg : public CBaseDialog2 {
 
 // Command 33037: the specification as a modal dialog, when a closing is open.
 void RunRrFunkSpecification(CWnd* parent);
+// Registers command 33037 with the main window's command table: a loaded closing.
+void RegisterTransactionCommands(CFrameCommandTable& table);

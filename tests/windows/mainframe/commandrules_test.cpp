@@ -1,5 +1,6 @@
-// The command table as one table: every command the frame routes has its entry once, and each rule enables its
-// commands over the states of the program that decide them.
+// The command table as one table: every command the frame routes has its entry once, in the frame's own table or
+// in the rooms' as start-up registers them, and each rule enables its commands over the states of the program
+// that decide them.
 
 #include "windows/mainframe/commandrules.h"
 
@@ -7,7 +8,16 @@
 
 #include <set>
 
+#include "app/roomcommands.h"
+
 namespace {
+
+// The rooms' commands installed as at start-up, and removed again.
+class CommandRules : public ::testing::Test {
+ protected:
+  void SetUp() override { InstallRoomCommands(); }
+  void TearDown() override { SetRoomCommands(CFrameCommandTable()); }
+};
 
 CCommandState RulesNoClosing() { return CCommandState{}; }
 
@@ -147,23 +157,41 @@ const RuleCase kRuleCases[] = {
     {"loaded, no appendix", [] { return RulesLoaded(); }, 33033, false},
 };
 
-TEST(CommandRules, EveryCommandIsEnabledExactlyWhenItsRuleHolds) {
+TEST_F(CommandRules, EveryCommandIsEnabledExactlyWhenItsRuleHolds) {
   for (const RuleCase& c : kRuleCases) {
-    const CommandEntry* entry = FindMainFrameCommand(c.id);
-    ASSERT_NE(entry, nullptr) << c.id;
-    EXPECT_EQ(RuleHolds(entry->rule, c.make()), c.enabled) << c.id << " in state " << c.state;
+    const std::optional<uint32_t> rule = FindCommandRule(c.id);
+    ASSERT_TRUE(rule.has_value()) << c.id;
+    EXPECT_EQ(RuleHolds(*rule, c.make()), c.enabled) << c.id << " in state " << c.state;
   }
 }
 
-TEST(CommandRules, TheTableHoldsTheNinetySevenCommandsOnceEach) {
+TEST_F(CommandRules, TheTableHoldsTheNinetySevenCommandsOnceEach) {
   std::set<UINT> ids;
   for (const CommandEntry& entry : MainFrameCommands()) EXPECT_TRUE(ids.insert(entry.id).second) << entry.id;
+  for (const CFrameCommand& command : GetRoomCommands().Commands()) {
+    EXPECT_TRUE(ids.insert(command.id).second) << command.id << " is the frame's and a room's";
+    EXPECT_TRUE(command.handler) << command.id << " has no handler";
+  }
   EXPECT_EQ(ids.size(), 97u);
   for (const CommandEntry& entry : MainFrameUpdateOnlyCommands()) {
     EXPECT_EQ(entry.owner, CommandOwner::kOtherWindow) << entry.id;
     EXPECT_FALSE(ids.count(entry.id)) << entry.id << " is in both tables";
   }
   EXPECT_EQ(FindMainFrameCommand(1), nullptr);
+  EXPECT_FALSE(FindCommandRule(1).has_value());
+}
+
+// An id registered a second time keeps its first registration; the rest of the rows are taken.
+TEST(RoomCommandTable, AnIdRegisteredTwiceKeepsItsFirstRule) {
+  CFrameCommandTable table;
+  EXPECT_TRUE(table.Add(4711, kRuleLoaded, [](IFrameCommandHost&) {}));
+  EXPECT_FALSE(table.Add(4711, kRuleAlways, [](IFrameCommandHost&) {}));
+  const CFrameWindowCommand rows[] = {{4711, kRuleAlways, nullptr}, {4712, kRuleBureau, nullptr}};
+  EXPECT_FALSE(table.Add(rows)) << "4711 was taken";
+  ASSERT_EQ(table.Commands().size(), 2u);
+  EXPECT_EQ(table.Find(4711)->rule, uint32_t(kRuleLoaded));
+  EXPECT_EQ(table.Find(4712)->rule, uint32_t(kRuleBureau));
+  EXPECT_EQ(table.Find(4713), nullptr);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "app/fjolmarapp.h"
@@ -45,6 +46,7 @@
 #include "windows/forms/window/fjolmarmdichildwnd.h"
 #include "windows/mainframe/autosave.h"
 #include "windows/mainframe/blkverdehelpdlg.h"
+#include "windows/mainframe/commandrules.h"
 #include "windows/mainframe/framehooks.h"
 #include "windows/mainframe/mainframeresources.h"
 #include "windows/pages/fjolmarnavigate.h"
@@ -278,6 +280,108 @@ TEST_F(MainFrameTest, TheBureauCommandsAreOfferedAfterABureauStartAndReachTheCli
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(shown->texts.at(2), "20120101-20121231");
   EXPECT_EQ(shown->texts.back(), "EVA");
+}
+
+// Every command of the frame's menus: the menu bar, the actions' drop-down, the page drop-downs the frame takes.
+void CollectMenuItemCommands(HMENU menu, std::set<UINT>& ids) {
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    if (const HMENU sub = GetSubMenu(menu, i)) {
+      CollectMenuItemCommands(sub, ids);
+      continue;
+    }
+    const UINT id = GetMenuItemID(menu, i);
+    if (id != 0 && id != UINT(-1)) ids.insert(id);
+  }
+}
+
+std::set<UINT> MainWindowItemCommands() {
+  std::set<UINT> ids;
+  for (const int menuId : {IDR_MAINFRAME_MENU, IDR_ACTIONS_MENU}) {
+    const HMENU menu = LoadMenu(GetResourceModule(), menuId);
+    CollectMenuItemCommands(menu, ids);
+    DestroyMenu(menu);
+  }
+  for (const auto& [kind, splitter] : {std::pair{5, false}, {10, false}, {950, false}, {6, false}, {77, true}}) {
+    bool pageOwned = false;
+    const HMENU menu = CMainFrame::BuildPageMenu(kind, splitter, pageOwned);
+    if (!pageOwned) CollectMenuItemCommands(menu, ids);
+    DestroyMenu(menu);
+  }
+  for (const UINT id : kMainToolbarButtons)
+    if (id != 0) ids.insert(id);
+  for (const ACCEL& key : MainFrameKeys()) ids.insert(key.cmd);
+  return ids;
+}
+
+// Every item of the menus, the tool bar and the keys reaches its handler: the frame's own, a room's from the
+// command table, the application's, or the active page's where the table or the list below says so. Only the two
+// imports from the other programs have none, and an item that only pages take is disabled while none does.
+TEST_F(MainFrameTest, EveryItemOfTheMenusToolBarAndKeysHasAHandlerOrAStatedRule) {
+  Start();
+  CMainFrame& frame = *Frame();
+  std::set<UINT> withoutWork, leftToPages;
+  for (const UINT id : MainWindowItemCommands()) {
+    const CommandEntry* entry = FindMainFrameCommand(id);
+    const CFrameCommand* roomCommand = GetRoomCommands().Find(id);
+    const bool builtIn = frame.FindCommandEntry(id, CN_COMMAND) || app.FindCommandEntry(id, CN_COMMAND);
+    if (roomCommand) {
+      EXPECT_TRUE(roomCommand->handler) << id;
+      EXPECT_EQ(entry, nullptr) << id << " is the frame's and a room's";
+      EXPECT_FALSE(builtIn) << id << " is routed by the frame's map before the room's handler";
+    } else if (entry && entry->owner == CommandOwner::kFrame) {
+      EXPECT_TRUE(builtIn) << id << " is the frame's but its map has no handler";
+    } else if (entry && entry->owner == CommandOwner::kNone) {
+      withoutWork.insert(id);
+    } else if (!entry && !builtIn) {
+      leftToPages.insert(id);
+    }
+  }
+  EXPECT_EQ(withoutWork, (std::set<UINT>{33076, 33153}));
+  // The list commands, the page commands of "Kommando", the printer set-up and the page views' keys.
+  const std::set<UINT> pageCommands = {505,   506,   1412,  32802, 33047, 33048, 33063, 40784, 40785, 40800,
+                                       40801, 40803, 40804, 40806, 40807, 40808, 40809, 45003, 45009, 45010,
+                                       45011, 45014, 45016, 45018, 57606, 57634, 57635, 57637, 57643};
+  EXPECT_EQ(leftToPages, pageCommands);
+  ASSERT_TRUE(frame.CloseAllChildren());
+  PumpWaitingMessages();
+  ASSERT_EQ(frame.MDIGetActive(), nullptr);
+  for (const UINT id : leftToPages) {
+    CProbeCmdUI ui;
+    ui.m_nID = id;
+    ui.enabled = true;
+    ui.DoUpdate(&frame, TRUE);
+    EXPECT_FALSE(ui.enabled) << id << " is offered with no page to take it";
+  }
+}
+
+// A room's command runs through the frame while its rule holds, with the frame as its host; a disabled one does
+// not run.
+TEST_F(MainFrameTest, ARoomsCommandRunsThroughTheFrameWhileItsRuleHolds) {
+  Start();
+  constexpr UINT kProbeCommand = 33999;
+  std::vector<IFrameCommandHost*> hosts;
+  const CFrameCommandTable installed = GetRoomCommands();
+  CFrameCommandTable table;
+  table.Add(kProbeCommand, kRuleLoaded, [&hosts](IFrameCommandHost& host) {
+    hosts.push_back(&host);
+    host.ResetAutoSaveTicks();
+  });
+  SetRoomCommands(std::move(table));
+  EXPECT_TRUE(Frame()->HasCommandHandler(kProbeCommand));
+  EXPECT_FALSE(Frame()->HasCommandHandler(kProbeCommand + 1));
+  EXPECT_FALSE(Probe(kProbeCommand).enabled) << "no closing";
+  Command(kProbeCommand);
+  EXPECT_TRUE(hosts.empty()) << "a disabled command ran";
+  LoadClosing();
+  app.bokfData.SetModified(false);
+  Frame()->SendMessage(WM_TIMER, kAutoSaveTimerId, 0);
+  ASSERT_GT(Frame()->GetAutoSaveTicks(), 0);
+  EXPECT_TRUE(Probe(kProbeCommand).enabled);
+  Command(kProbeCommand);
+  ASSERT_EQ(hosts.size(), 1u);
+  EXPECT_EQ(&hosts[0]->Frame(), Frame());
+  EXPECT_EQ(Frame()->GetAutoSaveTicks(), 0);
+  SetRoomCommands(installed);
 }
 
 TEST_F(MainFrameTest, PageCommandsShowTheirPagesAndTheIncomeStatementFollowsItsKind) {

@@ -7,6 +7,7 @@
 #include "framework/dialogs/pfiledialog.h"
 #include "framework/dialogs/pmessagebox.h"
 #include "framework/shell/appmainframe.h"
+#include "framework/shell/framecommands.h"
 #include "framework/values/format.h"
 #include "platform/appfw/winapp.h"
 #include "platform/base/fileapi.h"
@@ -122,4 +123,11 @@ void ExportToKortemo(bool interactive, const CString& path, CWnd* owner) {
   ReleaseExportPrinting();
   if (pastPrinter) StampClosingExport(kStatusAuditExportDate);
   progress.Close();
+}
+
+void RegisterAuditCommands(CFrameCommandTable& table) {
+  static constexpr CFrameWindowCommand kCommands[] = {
+      {kCmdExportToKortemo, kRuleLoaded, [](CWnd* frame) { ExportToKortemo(true, CString(), frame); }},
+  };
+  table.Add(kCommands);
 }

@@ -7,6 +7,7 @@
 
 #include "platform/base/cstring.h"
 
+class CFrameCommandTable;
 class CWnd;
 
 inline constexpr unsigned kCmdExportToKortemo = 33044;
@@ -15,3 +16,5 @@ inline constexpr unsigned kCmdExportToKortemo = 33044;
 // file chosen first. path: empty, or where the automation server wants the package when the program runs
 // silent. The main window's child windows close first, but the information page's.
 void ExportToKortemo(bool interactive, const CString& path, CWnd* owner = nullptr);
+// Registers the menu command with the main window's command table: a loaded closing.
+void RegisterAuditCommands(CFrameCommandTable& table);

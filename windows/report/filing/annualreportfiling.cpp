@@ -27,6 +27,7 @@
 #include "framework/services/versioninfo.h"
 #include "framework/shell/appmainframe.h"
 #include "framework/shell/dialogview.h"
+#include "framework/shell/framecommands.h"
 #include "framework/text/textres.h"
 #include "framework/values/date.h"
 #include "framework/values/format.h"
@@ -470,4 +471,9 @@ void FileAnnualReport() {
   }
   RemoveFilingFiles(files);
   if (ok) StampFiled();
+}
+
+void RegisterFilingCommands(CFrameCommandTable& table) {
+  table.Add(kCmdFileAnnualReport, kRuleLoaded | kRuleK2 | kRuleAnnualReport,
+            [](IFrameCommandHost&) { FileAnnualReport(); });
 }

@@ -9,6 +9,8 @@
 
 #include "platform/base/cstring.h"
 
+class CFrameCommandTable;
+
 inline constexpr unsigned kCmdFileAnnualReport = 33155;
 inline constexpr char kFilingFolderName[] = "tmpxbrl";
 
@@ -25,6 +27,9 @@ CXbrlInstanceWriters SetXbrlInstanceWriters(CXbrlInstanceWriters writers);
 
 // The whole filing, under a wait cursor.
 void FileAnnualReport();
+// Registers the menu command with the main window's command table: a loaded closing with its annual report, filed
+// electronically under K2.
+void RegisterFilingCommands(CFrameCommandTable& table);
 // The conditions of electronic filing in their order; the first that fails has told the user and answers false.
 bool CheckFilingPrerequisites();
 // The service's check of the three files: true when it accepted them. errors and warnings are built line by line.

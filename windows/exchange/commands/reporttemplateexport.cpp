@@ -1,4 +1,4 @@
-#include "windows/mainframe/reporttemplateexport.h"
+#include "windows/exchange/commands/reporttemplateexport.h"
 
 #include "closing/document/file/bokfdata.h"
 #include "closing/document/folders/closingopen.h"
