@@ -39,6 +39,7 @@
 #include "tests/support/norvangstandin.h"
 #include "tests/support/windowpicture.h"
 #include "windows/accounts/mappingtable/kopplingdlg.h"
+#include "windows/backups/deletedlg.h"
 #include "windows/dialogs/aboutdlg.h"
 #include "windows/dialogs/basemdi.h"
 #include "windows/forms/window/blkdocument.h"
@@ -117,6 +118,30 @@ class MainFrameTest : public AppTest {
   void Command(UINT id) {
     Frame()->SendMessage(WM_COMMAND, id, 0);
     PumpWaitingMessages();
+  }
+  // A command that opens a dialog, which is closed with the button; its caption and owner.
+  struct DialogRow {
+    UINT command;
+    const char* caption;
+    int closeId;
+  };
+  struct ShownDialog {
+    std::string caption;
+    HWND owner = nullptr;
+  };
+  ShownDialog CommandOpeningDialog(const DialogRow& row) {
+    ShownDialog shown;
+    CModalScript script([](const std::string& problem) { ADD_FAILURE() << problem; });
+    script.Then([&](HWND active) {
+      char caption[128] = {};
+      ::GetWindowText(active, caption, sizeof caption);
+      shown.caption = caption;
+      shown.owner = ::GetWindow(active, GW_OWNER);
+      driver.ClickDialogItem(active, row.closeId);
+    });
+    Command(row.command);
+    EXPECT_FALSE(script.StepsLeft()) << row.command << " showed nothing";
+    return shown;
   }
   int ShownPage() {
     auto* view = GetActiveDialogView();
@@ -438,35 +463,36 @@ TEST_F(MainFrameTest, TheLastUsedFormDropsAStaleEntry) {
 TEST_F(MainFrameTest, TheAboutBoxTheSettingsAndTheBackupOpenFromTheirCommands) {
   Start();
   SetStandaloneStart(true);  // the backup asks which companies to take
-  struct DialogRow {
-    UINT command;
-    const char* caption;
-    int closeId;
-  };
   const DialogRow rows[] = {
       {57664, "Om Zelko Fjolmar", IDOK},
       {33057, "Programinställningar", IDCANCEL},
       {33086, "Säkerhetskopiering", IDCANCEL},
   };
   for (const DialogRow& row : rows) {
-    std::string shown;
-    HWND owner = nullptr;
-    CModalScript script([](const std::string& problem) { ADD_FAILURE() << problem; });
-    script.Then([&](HWND active) {
-      char caption[128] = {};
-      ::GetWindowText(active, caption, sizeof caption);
-      shown = caption;
-      owner = ::GetWindow(active, GW_OWNER);
-      driver.ClickDialogItem(active, row.closeId);
-    });
-    Frame()->SendMessage(WM_COMMAND, row.command, 0);
-    PumpWaitingMessages();
-    EXPECT_EQ(shown, row.caption) << row.command;
-    EXPECT_EQ(owner, Frame()->m_hWnd) << row.command;
-    EXPECT_FALSE(script.StepsLeft()) << row.command << " showed nothing";
+    const ShownDialog shown = CommandOpeningDialog(row);
+    EXPECT_EQ(shown.caption, row.caption) << row.command;
+    EXPECT_EQ(shown.owner, Frame()->m_hWnd) << row.command;
     int shownWindows = 0;
     for (HWND top : ui::TopLevelWindows()) shownWindows += IsWindowVisible(top) ? 1 : 0;
     EXPECT_EQ(shownWindows, 1) << row.command << " left a window open";
+  }
+}
+
+// Commands that rooms register open their rooms' dialogs over the main window.
+TEST_F(MainFrameTest, TheRoomsCommandsOpenTheirDialogsOverTheMainWindow) {
+  Start();
+  LoadClosing();
+  SetStandaloneStart(true);
+  const DialogRow rows[] = {
+      {33040, "Import från bokföringen (SIE-fil)", IDCANCEL},
+      {33150, "Zelko Fjolmar Välkommen", IDCANCEL},
+      {33083, "Zelko Fjolmar - Ta bort", IDC_DELETE_CLOSE},
+      {33061, "Zelko Fjolmar - Öppna", IDCANCEL},
+  };
+  for (const DialogRow& row : rows) {
+    const ShownDialog shown = CommandOpeningDialog(row);
+    EXPECT_EQ(shown.caption, row.caption) << row.command;
+    EXPECT_EQ(shown.owner, Frame()->m_hWnd) << row.command;
   }
 }
 
