@@ -26,7 +26,7 @@ int CBlkData2::SaveExtra(CPCacheFile& file) {
   extra.transactionsMade = transactionsMade;
   extra.rows = rows_;
   CCacheFileRecords records(file);
-  WriteAppendixExtra(records, extra);
+  if (!WriteAppendixExtra(records, extra)) return 0;  // the block's save fails rather than store a cut text
   return CBlkData::SaveExtra(file);
 }
 
