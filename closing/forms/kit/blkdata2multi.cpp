@@ -17,7 +17,6 @@ constexpr int kAddPageButton = 300;
 constexpr int kBlkdata2multiAnswerYes = 1;
 // The field ids whose change the form copies to the header of every page.
 constexpr int kCopiedHeaderIds[] = {10, 20, 30, 40, 50, 60, 70, 71, 80, 81, 90, 100, 110, 30000, 30010};
-constexpr int kHeaderIds[] = {10, 20, 30, 40, 50, 60, 71, 81, 90, 100, 110, 30000, 30010};
 
 bool MayEditClosing() {
   CBaseBokfData* closing = GetClosingData();
@@ -26,10 +25,7 @@ bool MayEditClosing() {
 
 }  // namespace
 
-bool IsHeaderFieldId(int id) {
-  const int own = id % kPageIdStep;
-  return std::find(std::begin(kHeaderIds), std::end(kHeaderIds), own) != std::end(kHeaderIds);
-}
+bool IsHeaderFieldId(int id) { return IsAppendixHeaderId(id % kPageIdStep); }
 
 CBlkData2Multi::CBlkData2Multi(int formType) : layout_(std::make_unique<CBlkDescr>(0)) { SetFormType(formType); }
 
