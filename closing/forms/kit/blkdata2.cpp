@@ -9,6 +9,7 @@
 #include "closing/forms/engine/formcatalog.h"
 #include "closing/forms/engine/formdocumentlink.h"
 #include "closing/forms/kit/appendixservices.h"
+#include "closing/forms/kit/appendixquestions.h"
 #include "closing/forms/kit/blkstatus.h"
 #include "closing/forms/kit/kontobelopp.h"
 #include "closing/settings/nvappdata.h"
@@ -143,7 +144,7 @@ bool CBlkData2::ConfirmEdit(int fieldId, int flags) {
   if (CBaseBokfData* closing = GetClosingData(); closing && !closing->BeginEdit(kLockPartClosing)) return false;
   if (!status_->IsFinished()) return true;
   if (PMessageBoxQuestion("Bilagan är klarmarkerad. Vill du ta bort klarmarkeringen och fortsätta ändra bilagan?",
-                          "OK;Avbryt") != 1)
+                          AppendixQuestion::kOkCancel) != AppendixQuestion::kOk)
     return false;
   status_->Clear();
   GetAppendixServices().RefreshAppendixListSelection();
