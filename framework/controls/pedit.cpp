@@ -112,7 +112,7 @@ void CPEdit::GetValueText(CString& out) {
 
 void CPEdit::SetValueText(const char* text) {
   text_ = text;
-  changeFlags_ &= ~1;
+  changeFlags_ &= ~kEditChangedSinceSet;
   UpdateWindowText();
 }
 
@@ -185,8 +185,8 @@ void CPEdit::SetWindowTextQuietly(const char* text) {
 }
 
 bool CPEdit::SetChangedFlag(bool on) {
-  const bool previous = (changeFlags_ & 2) != 0;
-  changeFlags_ = on ? (changeFlags_ | 2) : (changeFlags_ & ~2);
+  const bool previous = (changeFlags_ & kEditChanged) != 0;
+  changeFlags_ = on ? (changeFlags_ | kEditChanged) : (changeFlags_ & ~kEditChanged);
   return previous;
 }
 
@@ -475,7 +475,7 @@ LRESULT CPEdit::AddEditMenuItems() {
 
 void CPEdit::StoreUserChange() {
   SaveToConnector();
-  changeFlags_ = 7;
+  changeFlags_ = kEditUserChange;
 }
 
 LRESULT CPEdit::OnCtrlCommand(WPARAM wParam, LPARAM lParam) {
@@ -492,7 +492,7 @@ LRESULT CPEdit::OnCtrlCommand(WPARAM wParam, LPARAM lParam) {
       if (settingText_) break;
       SaveToConnector();
       NotifyParent(PWM_CHANGED, wParam, lParam);
-      changeFlags_ = 7;
+      changeFlags_ = kEditUserChange;
       break;
     default:
       break;
@@ -556,7 +556,7 @@ LRESULT CPEdit::OnGetToolTip(WPARAM, LPARAM lParam) {
 }
 
 LRESULT CPEdit::OnSetModifyMessage(WPARAM, LPARAM) {
-  changeFlags_ = 7;
+  changeFlags_ = kEditUserChange;
   return 0;
 }
 

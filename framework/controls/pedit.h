@@ -12,6 +12,12 @@
 #include "framework/controls/pctrl.h"
 #include "platform/appfw/controls.h"
 
+// The edit's change flags: bit 1 changed since the text was last set, bit 2 changed (set and cleared by
+// SetChangedFlag), bit 4 not read; a change by the user sets all three.
+inline constexpr int kEditChangedSinceSet = 1;
+inline constexpr int kEditChanged = 2;
+inline constexpr int kEditUserChange = 7;
+
 class CPEdit : public CEdit, public CPCtrl {
   DECLARE_DYNAMIC(CPEdit)
  public:
@@ -54,7 +60,7 @@ class CPEdit : public CEdit, public CPCtrl {
   void UpdateFromWindow();
   void UpdateWindowText();
 
-  // Change flags: bit 1 changed since set, bit 2 changed (settable), bit 4; a change by the user sets all (7).
+  // Change flags (kEditChangedSinceSet, kEditChanged, kEditUserChange).
   bool SetChangedFlag(bool on);
   bool TestChangeFlags(int mask) const { return (changeFlags_ & mask) != 0; }
   int GetChangeFlags() const { return changeFlags_; }

@@ -277,7 +277,7 @@ void CBlkDescr::NormalizePage(CDC& dc, const BlkLayoutBuffer& layout, BlkPage& p
     Move(item, 0, stackTop);
     const bool hasTexts = !layout.TextAt(source.label).empty() || !layout.TextAt(source.second).empty();
     const int32_t textKind = item.subKind == kSubTitle ? kItemPageBreak
-                             : item.subKind == kSubGroupText ? 4
+                             : item.subKind == kSubGroupText ? kItemGroupText
                              : (item.kind == kItemButton || item.kind == kItemElement) ? item.kind
                                                                                        : kItemText;
     if (item.kind != kItemButton && item.kind != kItemElement && !Framed(source.frame) && item.fill <= 1) {

@@ -22,7 +22,9 @@ enum BlkItemKind : int32_t {
   kItemText = 1,
   kItemButton = 2,
   kItemPageBreak = 3,
+  kItemGroupText = 4,  // the text part of a sub-kind 7 item, made by loading; not used by the resources
   kItemElement = 5,
+  kItemOwnControl = 6,  // a control of its own that takes the focus as a button does; not used by the resources
   kItemRepeatStart = 7,
   kItemRepeatEnd = 8,
 };

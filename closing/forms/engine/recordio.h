@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "platform/base/cstring.h"
 
@@ -100,24 +101,43 @@ class CMemoryRecords : public CRecordSource, public CRecordSink {
   uint64_t position_ = 0;
 };
 
-// A text of the closing file's records: a 16-bit length, its bytes and a zero byte. It ends at its first zero
-// byte, as the typed file reads it.
-inline bool ReadRecordText(CRecordSource& source, CString& text) {
+// A text of the closing file's records: a 16-bit length n, the n bytes and a zero byte; it ends at its first zero
+// byte, as the typed file reads it. Every record text goes through these: a text too long for its length field is
+// refused rather than cut, since a cut length would misread everything after it, and a read takes nothing that the
+// bytes left cannot hold.
+inline constexpr uint32_t kMaxRecordTextLength = 0xFFFF;
+
+// False, and text untouched, when the bytes end inside the length or inside the bytes it announces.
+inline bool ReadRecordText(CRecordSource& source, std::string& text) {
   uint16_t length = 0;
-  if (!source.ReadUInt16(length)) return false;
+  if (source.BytesLeft() < 2 || !source.ReadUInt16(length) || uint64_t(length) + 1 > source.BytesLeft()) return false;
   std::string bytes(size_t(length) + 1, '\0');
   if (!source.Read(bytes.data(), uint32_t(bytes.size()))) return false;
   bytes.resize(strlen(bytes.c_str()));
+  text = std::move(bytes);
+  return true;
+}
+
+inline bool ReadRecordText(CRecordSource& source, CString& text) {
+  std::string bytes;
+  if (!ReadRecordText(source, bytes)) return false;
   text = CString(std::move(bytes));
   return true;
 }
 
-// False when the text is too long for its 16-bit length (nothing written).
-inline bool WriteRecordText(CRecordSink& sink, const CString& text) {
-  const uint32_t length = uint32_t(text.GetLength());
-  if (length > 0xFFFF) return false;
+// False, and nothing written, for a text longer than kMaxRecordTextLength: the caller's save then fails.
+inline bool WriteRecordText(CRecordSink& sink, std::string_view text) {
+  if (text.size() > kMaxRecordTextLength) return false;
+  const uint32_t length = uint32_t(text.size());
   const unsigned char prefix[2] = {uint8_t(length), uint8_t(length >> 8)};
   sink.Write(prefix, 2);
-  sink.Write(text.c_str(), length + 1);
+  if (length) sink.Write(text.data(), length);
+  sink.Write("", 1);
   return true;
 }
+
+inline bool WriteRecordText(CRecordSink& sink, const std::string& text) {
+  return WriteRecordText(sink, std::string_view(text));
+}
+
+inline bool WriteRecordText(CRecordSink& sink, const CString& text) { return WriteRecordText(sink, text.view()); }

@@ -1,28 +1,10 @@
 #include "closing/forms/kit/appendixextra.h"
 
-#include <algorithm>
-
 #include "closing/forms/engine/recordio.h"
 
 namespace {
 
 constexpr int kReservedWords = 6;
-
-void WriteText(CRecordSink& sink, const std::string& text) {
-  const uint32_t length = uint32_t(std::min<size_t>(text.size(), 0xFFFF));
-  sink.WriteInt16(int16_t(uint16_t(length)));
-  sink.Write(text.data(), length);
-  sink.Write("", 1);
-}
-
-bool ReadText(CRecordSource& source, std::string& text) {
-  uint16_t length = 0;
-  if (!source.ReadUInt16(length)) return false;
-  std::string bytes(size_t(length) + 1, '\0');
-  if (!source.Read(bytes.data(), uint32_t(bytes.size()))) return false;
-  text.assign(bytes.c_str());  // up to the first zero byte
-  return true;
-}
 
 bool ReadWord(CRecordSource& source, int32_t& value) {
   uint16_t word = 0;
@@ -39,7 +21,7 @@ bool ReadFlag(CRecordSource& source, bool& flag) {
 }
 
 bool ReadHeaderPart(CRecordSource& source, int32_t version, CAppendixExtra& extra) {
-  if (!ReadText(source, extra.appendixNumber) || !ReadFlag(source, extra.pageNumberEmpty) ||
+  if (!ReadRecordText(source, extra.appendixNumber) || !ReadFlag(source, extra.pageNumberEmpty) ||
       !ReadWord(source, extra.pageNumber) || !ReadFlag(source, extra.accountEmpty))
     return false;
   if (version >= kWideAccountVersion) {
@@ -47,7 +29,7 @@ bool ReadHeaderPart(CRecordSource& source, int32_t version, CAppendixExtra& extr
   } else if (!ReadWord(source, extra.account)) {
     return false;
   }
-  return ReadText(source, extra.preparedBy) && ReadText(source, extra.preparedOn);
+  return ReadRecordText(source, extra.preparedBy) && ReadRecordText(source, extra.preparedOn);
 }
 
 bool ReadStatusPart(CRecordSource& source, CAppendixExtra& extra) {
@@ -61,29 +43,29 @@ bool ReadStatusPart(CRecordSource& source, CAppendixExtra& extra) {
 
 }  // namespace
 
-void WriteAppendixExtra(CRecordSink& sink, const CAppendixExtra& extra) {
-  WriteText(sink, extra.appendixNumber);
+bool WriteAppendixExtra(CRecordSink& sink, const CAppendixExtra& extra) {
+  if (!WriteRecordText(sink, extra.appendixNumber)) return false;
   sink.WriteInt16(extra.pageNumberEmpty ? 1 : 0);
   sink.WriteInt16(int16_t(extra.pageNumber));
   sink.WriteInt16(extra.accountEmpty ? 1 : 0);
   sink.WriteInt32(extra.account);
-  WriteText(sink, extra.preparedBy);
-  WriteText(sink, extra.preparedOn);
+  if (!WriteRecordText(sink, extra.preparedBy) || !WriteRecordText(sink, extra.preparedOn)) return false;
   sink.WriteInt16(int16_t(extra.status));
   sink.WriteInt16(int16_t(extra.appendixNumberEntered));
   sink.WriteInt16(int16_t(extra.reservedValue));
   for (int word = 0; word < kReservedWords; ++word) sink.WriteInt16(0);
-  WriteText(sink, extra.title);
+  if (!WriteRecordText(sink, extra.title)) return false;
   sink.WriteInt32(extra.statementRowKey);
-  WriteText(sink, extra.storedText);
+  if (!WriteRecordText(sink, extra.storedText)) return false;
   sink.WriteInt16(extra.transactionsMade ? 1 : 0);
   extra.rows.Save(sink);
+  return true;
 }
 
 bool ReadAppendixExtra(CRecordSource& source, int32_t version, CAppendixExtra& extra) {
   if (!ReadHeaderPart(source, version, extra) || !ReadStatusPart(source, extra)) return false;
-  if (!ReadText(source, extra.title) || !source.ReadInt32(extra.statementRowKey) ||
-      !ReadText(source, extra.storedText))
+  if (!ReadRecordText(source, extra.title) || !source.ReadInt32(extra.statementRowKey) ||
+      !ReadRecordText(source, extra.storedText))
     return false;
   if (version >= kTransactionsMadeVersion) {
     int32_t word = 0;

@@ -34,8 +34,9 @@ struct CAppendixExtra {
   CBlkRowInfo rows;
 };
 
-// Writes the part as a file of the newest version holds it.
-void WriteAppendixExtra(CRecordSink& sink, const CAppendixExtra& extra);
+// Writes the part as a file of the newest version holds it; false, with the part cut off, for a text too long for
+// the file.
+bool WriteAppendixExtra(CRecordSink& sink, const CAppendixExtra& extra);
 // Reads the part as a file of the version holds it: false when the bytes end inside it or the row table's
 // count is more than the record can hold; what was read before stays in extra.
 bool ReadAppendixExtra(CRecordSource& source, int32_t version, CAppendixExtra& extra);

@@ -9,6 +9,7 @@
 #include "closing/forms/engine/formcatalog.h"
 #include "closing/forms/engine/formdocumentlink.h"
 #include "closing/forms/kit/appendixservices.h"
+#include "closing/forms/kit/appendixquestions.h"
 #include "closing/forms/kit/blkstatus.h"
 #include "closing/forms/kit/kontobelopp.h"
 #include "closing/settings/nvappdata.h"
@@ -20,23 +21,6 @@ IMPLEMENT_DYNAMIC(CBlkData2, CBlkData)
 
 namespace {
 
-struct CHeaderField {
-  int32_t id;
-  int32_t typeCode;
-  int32_t maximum;
-};
-
-// In the order the header binds them.
-constexpr CHeaderField kHeaderFields[] = {
-    {kFieldCompany, kBlkText, 80},       {kFieldStatus, kBlkText, 10},
-    {kFieldClosingDate, kBlkDate, 20991231}, {kFieldAppendixNumber, kBlkText, 20},
-    {kFieldPage, kBlkInt, 1000},         {kFieldAccount, kBlkLong, 9999},
-    {kFieldTitle, kBlkText, 80},         {kFieldBalance, kBlkNum2, 20},
-    {kFieldPrevBalance, kBlkNum2, 20},   {kFieldPrevBalanceCaption, kBlkText, 20},
-    {kFieldBalanceCaption, kBlkText, 20}, {kFieldPreparedBy, kBlkText, 80},
-    {kFieldPreparedOn, kBlkDate, 20991231},
-};
-
 CPDate TodayDate() {
   CPDate today;
   today.SetToday();
@@ -44,16 +28,6 @@ CPDate TodayDate() {
 }
 
 }  // namespace
-
-bool GetHeaderFieldInfo(int32_t id, int32_t& typeCode, int32_t& maximum) {
-  for (const CHeaderField& field : kHeaderFields) {
-    if (field.id != id) continue;
-    typeCode = field.typeCode;
-    maximum = field.maximum;
-    return true;
-  }
-  return false;
-}
 
 CString GetUserSignature() { return GetCurrentCompanyData().signature.GetString(); }
 
@@ -69,46 +43,15 @@ int GetFormIndexByUid(int formType, int uid) {
   return block ? block->GetIndex() : -1;
 }
 
-CBlkData2::CBlkData2() : status_(std::make_unique<CBlkStatus>(this)) { page_.SetValue(1); }
+CBlkData2::CBlkData2() : status_(std::make_unique<CBlkStatus>(this)) { header_.page.SetValue(1); }
 
 CBlkData2::~CBlkData2() = default;
 
-CPTypeInfo* CBlkData2::HeaderValue(int32_t id) {
-  switch (id) {
-    case kFieldCompany: return &company_;
-    case kFieldStatus: return &statusText_;
-    case kFieldClosingDate: return &closingDate_;
-    case kFieldAppendixNumber: return &appendixNumberText_;
-    case kFieldPage: return &page_;
-    case kFieldAccount: return &account_;
-    case kFieldTitle: return &title_;
-    case kFieldBalance: return &balance_;
-    case kFieldPrevBalance: return &prevBalance_;
-    case kFieldPrevBalanceCaption: return &prevBalanceCaption_;
-    case kFieldBalanceCaption: return &balanceCaption_;
-    case kFieldPreparedBy: return &preparedBy_;
-    case kFieldPreparedOn: return &preparedOn_;
-    default: return nullptr;
-  }
-}
-
-void CBlkData2::BindHeaderField(int32_t id, int32_t bindId) {
-  const int32_t as = bindId == -1 ? id : bindId;
-  for (const CHeaderField& field : kHeaderFields) {
-    if (field.id != id) continue;
-    CPTypeInfo* value = HeaderValue(id);
-    // Each member binds through its own class, so that its setters redraw the field.
-    if (auto* text = dynamic_cast<CBlkString*>(value)) text->Bind(this, as, 0, field.typeCode, field.maximum);
-    if (auto* date = dynamic_cast<CBlkDate*>(value)) date->Bind(this, as, 0, field.typeCode, field.maximum);
-    if (auto* number = dynamic_cast<CBlkInt*>(value)) number->Bind(this, as, 0, field.typeCode, field.maximum);
-    if (auto* number = dynamic_cast<CBlkLong*>(value)) number->Bind(this, as, 0, field.typeCode, field.maximum);
-    if (auto* amount = dynamic_cast<CBlkNum2*>(value)) amount->Bind(this, as, 0, field.typeCode, field.maximum);
-  }
-}
+void CBlkData2::BindHeaderField(int32_t id, int32_t bindId) { header_.Bind(this, id, bindId == -1 ? id : bindId); }
 
 void CBlkData2::SetOwner(CBlkCollection* owner, int index) {
   CBlkData::SetOwner(owner, index);
-  for (const CHeaderField& field : kHeaderFields) BindHeaderField(field.id);
+  header_.BindAll(this);
   UpdateHeader();
 }
 
@@ -118,10 +61,10 @@ void CBlkData2::UpdateHeader() {
   if (closing) {
     CString name = closing->CheckCompanyName();
     name.Replace("\r\n", "");
-    company_.AssignString(name);
-    closingDate_.SetText(closing->periodEnd.IsValid() ? closing->periodEnd.GetText(2, '-') : CString());
+    header_.company.AssignString(name);
+    header_.closingDate.SetText(closing->periodEnd.IsValid() ? closing->periodEnd.GetText(2, '-') : CString());
   }
-  title_.AssignString(GetTitleText());
+  header_.title.AssignString(GetTitleText());
   UpdateHeaderBalances();
 }
 
@@ -129,17 +72,17 @@ void CBlkData2::UpdateHeaderBalances() {
   if (GetFormType() == 1) return;  // the closing appendix shows its rows' balances, not one account's
   CBaseBokfData* closing = GetClosingData();
   if (closing) {
-    balanceCaption_.AssignString(Format("Saldo %D", static_cast<const CPDate&>(closing->periodEnd)));
-    prevBalanceCaption_.AssignString(Format("Saldo %D", static_cast<const CPDate&>(closing->prevPeriodEnd)));
+    header_.balanceCaption.AssignString(Format("Saldo %D", static_cast<const CPDate&>(closing->periodEnd)));
+    header_.prevBalanceCaption.AssignString(Format("Saldo %D", static_cast<const CPDate&>(closing->prevPeriodEnd)));
   }
-  const int32_t account = account_.GetValue();
-  if (account_.IsNull() || !GetKontoHanterare().FindAccount(account)) {
-    balance_.SetNull();
-    prevBalance_.SetNull();
+  const int32_t account = header_.account.GetValue();
+  if (header_.account.IsNull() || !GetKontoHanterare().FindAccount(account)) {
+    header_.balance.SetNull();
+    header_.prevBalance.SetNull();
     return;
   }
-  balance_ = GetAccountBalance(account);
-  prevBalance_ = GetAccountBalancePrevYear(account);
+  header_.balance = GetAccountBalance(account);
+  header_.prevBalance = GetAccountBalancePrevYear(account);
 }
 
 void CBlkData2::OnRemove() {
@@ -151,7 +94,7 @@ int CBlkData2::OpenWindow(int visible) {
   const bool usesAccount = UsesAccountField();
   if (!usesAccount) EnableField(kFieldAccount, false);
   const int opened = CBlkData::OpenWindow(visible);
-  if (!usesAccount && !account_.IsNull() && GetFormType() != 126) account_.SetNull();
+  if (!usesAccount && !header_.account.IsNull() && GetFormType() != 126) header_.account.SetNull();
   return opened;
 }
 
@@ -164,23 +107,23 @@ int CBlkData2::SetFieldText(int fieldId, const char* text, int flag) {
   if (!flag) return 1;
   const int stored = CBlkData::SetFieldText(fieldId, text, flag);
   if (fieldId == kFieldAppendixNumber) {
-    appendixNumberEntered = appendixNumberText_.IsEmpty() ? 0 : 1;
-    SetAppendixNumber(appendixNumberText_);
+    appendixNumberEntered = header_.appendixNumber.IsEmpty() ? 0 : 1;
+    SetAppendixNumber(header_.appendixNumber);
     GetAppendixServices().RelinkAppendices();
   }
   if (fieldId == kFieldTitle) {
-    SetTitleText(title_.GetString());
+    SetTitleText(header_.title.GetString());
     GetAppendixServices().OnAppendixTitleChanged(*this);
   }
   UpdateHeaderBalances();
   return stored;
 }
 
-void CBlkData2::SetAppendixNumber(const char* text) { appendixNumberText_.AssignText(text); }
+void CBlkData2::SetAppendixNumber(const char* text) { header_.appendixNumber.AssignText(text); }
 
 void CBlkData2::StampFooter() {
-  preparedOn_.SetText(TodayDate().GetText(2, '-'));
-  preparedBy_.AssignString(GetUserSignature());
+  header_.preparedOn.SetText(TodayDate().GetText(2, '-'));
+  header_.preparedBy.AssignString(GetUserSignature());
 }
 
 void CBlkData2::OnFieldEdited(int fieldId) {
@@ -201,18 +144,20 @@ bool CBlkData2::ConfirmEdit(int fieldId, int flags) {
   if (CBaseBokfData* closing = GetClosingData(); closing && !closing->BeginEdit(kLockPartClosing)) return false;
   if (!status_->IsFinished()) return true;
   if (PMessageBoxQuestion("Bilagan är klarmarkerad. Vill du ta bort klarmarkeringen och fortsätta ändra bilagan?",
-                          "OK;Avbryt") != 1)
+                          AppendixQuestion::kOkCancel) != AppendixQuestion::kOk)
     return false;
   status_->Clear();
   GetAppendixServices().RefreshAppendixListSelection();
   return true;
 }
 
-void CBlkData2::OnFieldFocus(int /*fieldId*/) { GetAppendixServices().ShowAccountInTracker(account_.GetValue()); }
+void CBlkData2::OnFieldFocus(int /*fieldId*/) {
+  GetAppendixServices().ShowAccountInTracker(header_.account.GetValue());
+}
 
 void CBlkData2::UpdateStatusText() {
   if (!status_) return;
-  statusText_.AssignText(status_->IsFinished() ? "Klar" : status_->IsChanged() ? "Ändrad" : "");
+  header_.statusText.AssignText(status_->IsFinished() ? "Klar" : status_->IsChanged() ? "Ändrad" : "");
   if (GetDocument()) GetDocument()->UpdateAllViews();
 }
 

@@ -11,27 +11,11 @@
 
 #include "closing/accounts/chart/kontolinks.h"
 #include "closing/forms/engine/blkdata.h"
+#include "closing/forms/kit/appendixheader.h"
 #include "closing/forms/kit/blkrowinfo.h"
 
 class CBlkStatus;
 struct CKontoBelopp;
-
-// Header and footer field ids, shared by every header page and footer page.
-enum AppendixFieldId : int32_t {
-  kFieldCompany = 10,
-  kFieldClosingDate = 20,
-  kFieldAppendixNumber = 30,
-  kFieldTitle = 40,
-  kFieldPage = 50,
-  kFieldAccount = 60,
-  kFieldBalance = 71,
-  kFieldPrevBalance = 81,
-  kFieldBalanceCaption = 90,
-  kFieldPrevBalanceCaption = 100,
-  kFieldStatus = 110,
-  kFieldPreparedBy = 30000,
-  kFieldPreparedOn = 30010,
-};
 
 // Layout bands of the header's status box and of the footer.
 inline constexpr int kStatusBand = 0x77;
@@ -82,8 +66,8 @@ class CBlkData2 : public CBlkData, public IAccountBlock {
   void OnDataChanged(int32_t fieldId) override;
   void OnDataChangedAt(int32_t fieldId) override;
   void OnBalanceExpression(int32_t /*account*/, CNum2 /*balance*/) override {}
-  CString GetAppendixNumberText() override { return appendixNumberText_.GetString(); }
-  CString GetStatusText() override { return statusText_.GetString(); }
+  CString GetAppendixNumberText() override { return header_.appendixNumber.GetString(); }
+  CString GetStatusText() override { return header_.statusText.GetString(); }
   // Only the closing appendix keeps a statement row key.
   virtual bool SetAccountRows(const int* rowKey);
   virtual int RefreshAccountRows() { return 0; }
@@ -127,7 +111,7 @@ class CBlkData2 : public CBlkData, public IAccountBlock {
   // True unless the appendix hangs under a closing appendix of a statement row outside the asset side.
   virtual bool KeepsBookedSign();
   void UnlinkAccounts(int fieldId);
-  int32_t GetHeaderAccountNumber() const { return account_.GetValue(); }
+  int32_t GetHeaderAccountNumber() const { return header_.account.GetValue(); }
 
   // Parents and children.
   void NotifyParentChanged(bool keepParentStatus);
@@ -139,7 +123,7 @@ class CBlkData2 : public CBlkData, public IAccountBlock {
   bool TakeRowForField(const int* columnBases, int columnCount, int rowsPerColumn, int fieldId);
 
   // The member behind a header field id; null for another id.
-  CPTypeInfo* HeaderValue(int32_t id);
+  CPTypeInfo* HeaderValue(int32_t id) { return header_.Find(id); }
   CBlkStatus& GetStatus() { return *status_; }
   CBlkRowInfo& GetRowInfo() { return rows_; }
   bool transactionsMade = false;
@@ -152,19 +136,7 @@ class CBlkData2 : public CBlkData, public IAccountBlock {
   // Registers a header member under the bind id (-1: the id itself).
   void BindHeaderField(int32_t id, int32_t bindId = -1);
 
-  CBlkString appendixNumberText_;
-  CBlkInt page_;
-  CBlkLongE account_;
-  CBlkString title_;
-  CBlkString preparedBy_;
-  CBlkDate preparedOn_;
-  CBlkString company_;
-  CBlkString statusText_;
-  CBlkDate closingDate_;
-  CBlkString balanceCaption_;
-  CBlkString prevBalanceCaption_;
-  CBlkNum2E balance_;
-  CBlkNum2E prevBalance_;
+  CAppendixHeader header_;
 
  private:
   CNum2 SignedBalance(int32_t account, const CNum2& balance);
@@ -176,9 +148,6 @@ class CBlkData2 : public CBlkData, public IAccountBlock {
   std::unique_ptr<CBlkStatus> status_;
   std::vector<int> printOffsets_;
 };
-
-// The type code and maximum of a header or footer field id; false for another id.
-bool GetHeaderFieldInfo(int32_t id, int32_t& typeCode, int32_t& maximum);
 
 // The user's signature and today's date as the footer takes them.
 CString GetUserSignature();

@@ -5,14 +5,13 @@
 
 #include "closing/accounts/chart/kontohanterare.h"
 #include "closing/forms/engine/blkcollection.h"
+#include "closing/forms/kit/appendixquestions.h"
 #include "closing/forms/kit/appendixservices.h"
 #include "closing/forms/kit/blkdata2.h"
 #include "framework/dialogs/pmessagebox.h"
 #include "framework/values/format.h"
 
 namespace {
-
-constexpr int kAnswerYes = 1;
 
 // The leading whole number of a text; 0 when it begins with no digit.
 int32_t LeadingNumber(const char* text) {
@@ -88,14 +87,15 @@ bool CBlkData2::CheckAccountField(int fieldId) {
   CKontoHanterare& accounts = GetKontoHanterare();
   if (account != 0 && !accounts.AccountExists(account)) {
     if (createAccountsDirectly) {
-      const bool yes = PMessageBoxQuestion(
-          Format("Konto '%s' finns inte. Vill du skapa ett konto i kontoplanen?", text), "&Ja;&Nej") == kAnswerYes;
+      const bool yes =
+          PMessageBoxQuestion(Format("Konto '%s' finns inte. Vill du skapa ett konto i kontoplanen?", text),
+                              AppendixQuestion::kYesNo) == AppendixQuestion::kYes;
       account = yes ? GetAppendixServices().CreateAccount(account) : 0;
       if (account != 0) text = Format("%d", account);
     } else {
-      const bool yes = PMessageBoxQuestion(
-          Format("Konto '%s' finns inte. Vill du välja/skapa ett konto i kontoplanen?", text), "&Ja;&Nej") ==
-          kAnswerYes;
+      const bool yes =
+          PMessageBoxQuestion(Format("Konto '%s' finns inte. Vill du välja/skapa ett konto i kontoplanen?", text),
+                              AppendixQuestion::kYesNo) == AppendixQuestion::kYes;
       const std::optional<CString> chosen = yes ? GetAppendixServices().ChooseAccount(text) : std::nullopt;
       text = chosen ? chosen->Left(10) : CString();
       account = LeadingNumber(text);

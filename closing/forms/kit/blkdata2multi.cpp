@@ -5,6 +5,7 @@
 #include "closing/document/data/basebokfdata.h"
 #include "closing/forms/engine/formdocumentlink.h"
 #include "closing/forms/kit/appendixservices.h"
+#include "closing/forms/kit/appendixquestions.h"
 #include "closing/forms/kit/blkstatus.h"
 #include "framework/dialogs/pmessagebox.h"
 #include "framework/values/format.h"
@@ -14,10 +15,8 @@ IMPLEMENT_DYNAMIC(CBlkData2Multi, CBlkData2)
 namespace {
 
 constexpr int kAddPageButton = 300;
-constexpr int kBlkdata2multiAnswerYes = 1;
 // The field ids whose change the form copies to the header of every page.
 constexpr int kCopiedHeaderIds[] = {10, 20, 30, 40, 50, 60, 70, 71, 80, 81, 90, 100, 110, 30000, 30010};
-constexpr int kHeaderIds[] = {10, 20, 30, 40, 50, 60, 71, 81, 90, 100, 110, 30000, 30010};
 
 bool MayEditClosing() {
   CBaseBokfData* closing = GetClosingData();
@@ -26,10 +25,7 @@ bool MayEditClosing() {
 
 }  // namespace
 
-bool IsHeaderFieldId(int id) {
-  const int own = id % kPageIdStep;
-  return std::find(std::begin(kHeaderIds), std::end(kHeaderIds), own) != std::end(kHeaderIds);
-}
+bool IsHeaderFieldId(int id) { return IsAppendixHeaderId(id % kPageIdStep); }
 
 CBlkData2Multi::CBlkData2Multi(int formType) : layout_(std::make_unique<CBlkDescr>(0)) { SetFormType(formType); }
 
@@ -52,7 +48,8 @@ int CBlkData2Multi::GetMaxFieldCount() { return 500 * std::max(GetPageCount(), 1
 
 bool CBlkData2Multi::OfferNewPage() {
   if (GetPageCount() >= kMaxFormPages) return false;
-  if (PMessageBoxQuestion("Sista raden innehåller information. Ska en ny sida skapas?", "OK;Avbryt") != 1)
+  if (PMessageBoxQuestion("Sista raden innehåller information. Ska en ny sida skapas?", AppendixQuestion::kOkCancel) !=
+      AppendixQuestion::kOk)
     return false;
   return AddPage(true);
 }
@@ -109,8 +106,8 @@ bool CBlkData2Multi::AddPage(bool ask) {
   }
   if (ask && !MayEditClosing()) return false;
   if (ask && GetStatus().IsFinished()) {
-    if (PMessageBoxQuestion("Bilagan är markerad som klar. Vill du ändå lägga till en sida?", "&Ja;&Nej") !=
-        kBlkdata2multiAnswerYes)
+    if (PMessageBoxQuestion("Bilagan är markerad som klar. Vill du ändå lägga till en sida?",
+                            AppendixQuestion::kYesNo) != AppendixQuestion::kYes)
       return false;
     GetStatus().SetChanged();
   }
@@ -132,7 +129,7 @@ void CBlkData2Multi::RemoveLastPage(bool ask) {
     const bool finished = GetStatus().IsFinished();
     const char* question = finished ? "Bilagan är markerad som klar. Vill du ändå bort bilagans sista sida?"
                                     : "Vill du ta bort bilagans sista sida?";
-    if (PMessageBoxQuestion(question, "&Ja;&Nej") != kBlkdata2multiAnswerYes) return;
+    if (PMessageBoxQuestion(question, AppendixQuestion::kYesNo) != AppendixQuestion::kYes) return;
     if (finished) GetStatus().SetChanged();
   }
   pages_.back()->UnbindFields();

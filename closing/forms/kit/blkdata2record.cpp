@@ -10,13 +10,13 @@
 
 int CBlkData2::SaveExtra(CPCacheFile& file) {
   CAppendixExtra extra;
-  extra.appendixNumber = appendixNumberText_.GetString().str();
-  extra.pageNumberEmpty = page_.IsNull();
-  extra.pageNumber = int(page_);
-  extra.accountEmpty = account_.IsNull();
-  extra.account = account_.GetValue();
-  extra.preparedBy = preparedBy_.GetString().str();
-  extra.preparedOn = preparedOn_.IsValid() ? preparedOn_.GetText(2, '-').str() : std::string();
+  extra.appendixNumber = header_.appendixNumber.GetString().str();
+  extra.pageNumberEmpty = header_.page.IsNull();
+  extra.pageNumber = int(header_.page);
+  extra.accountEmpty = header_.account.IsNull();
+  extra.account = header_.account.GetValue();
+  extra.preparedBy = header_.preparedBy.GetString().str();
+  extra.preparedOn = header_.preparedOn.IsValid() ? header_.preparedOn.GetText(2, '-').str() : std::string();
   extra.status = status_->GetState();
   extra.appendixNumberEntered = appendixNumberEntered;
   extra.reservedValue = reservedValue_;
@@ -26,7 +26,7 @@ int CBlkData2::SaveExtra(CPCacheFile& file) {
   extra.transactionsMade = transactionsMade;
   extra.rows = rows_;
   CCacheFileRecords records(file);
-  WriteAppendixExtra(records, extra);
+  if (!WriteAppendixExtra(records, extra)) return 0;  // the block's save fails rather than store a cut text
   return CBlkData::SaveExtra(file);
 }
 
@@ -36,19 +36,19 @@ int CBlkData2::LoadExtra(CPCacheFile& file) {
   CBoundedSource source(records, end);
   CAppendixExtra extra;
   const bool read = ReadAppendixExtra(source, LoadingRecordVersion(), extra);
-  appendixNumberText_.AssignText(extra.appendixNumber.c_str());
-  page_.SetValue(extra.pageNumber);
-  if (extra.pageNumberEmpty) page_.SetNull();
-  account_.SetValue(extra.account);
-  if (extra.accountEmpty) account_.SetNull();
-  preparedBy_.AssignText(extra.preparedBy.c_str());
-  preparedOn_.SetText(extra.preparedOn.c_str());
+  header_.appendixNumber.AssignText(extra.appendixNumber.c_str());
+  header_.page.SetValue(extra.pageNumber);
+  if (extra.pageNumberEmpty) header_.page.SetNull();
+  header_.account.SetValue(extra.account);
+  if (extra.accountEmpty) header_.account.SetNull();
+  header_.preparedBy.AssignText(extra.preparedBy.c_str());
+  header_.preparedOn.SetText(extra.preparedOn.c_str());
   status_->SetState(extra.status);
   appendixNumberEntered = extra.appendixNumberEntered;
   reservedValue_ = extra.reservedValue;
   for (int i = 0; i < 3; ++i) reservedRead_[i] = extra.reservedRead[i];
   SetTitleText(CString(extra.title));
-  title_.AssignText(extra.title.c_str());
+  header_.title.AssignText(extra.title.c_str());
   statementRowKey = extra.statementRowKey;
   storedText = extra.storedText;
   transactionsMade = extra.transactionsMade;

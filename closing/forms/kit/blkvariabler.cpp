@@ -34,47 +34,14 @@ void CopyFieldValue(CPTypeInfo* to, CPTypeInfo* from) {
   }
 }
 
-template <class Field>
-void BindCopy(Field& field, CBlkData* form, int32_t id, int32_t pageId) {
-  int32_t typeCode = 0;
-  int32_t maximum = 0;
-  GetHeaderFieldInfo(id, typeCode, maximum);
-  field.Bind(form, pageId, 0, typeCode, maximum);
-}
-
 }  // namespace
-
-CPTypeInfo* CBlkVariabler::HeaderCopy(int32_t id) {
-  switch (id) {
-    case kFieldCompany: return &company_;
-    case kFieldStatus: return &statusText_;
-    case kFieldClosingDate: return &closingDate_;
-    case kFieldAppendixNumber: return &appendixNumber_;
-    case kFieldPage: return &page_;
-    case kFieldAccount: return &account_;
-    case kFieldTitle: return &title_;
-    case kFieldBalance: return &balance_;
-    case kFieldPrevBalance: return &prevBalance_;
-    case kFieldPrevBalanceCaption: return &prevBalanceCaption_;
-    case kFieldBalanceCaption: return &balanceCaption_;
-    case kFieldPreparedBy: return &preparedBy_;
-    case kFieldPreparedOn: return &preparedOn_;
-    default: return nullptr;
-  }
-}
 
 void CBlkVariabler::BindFields(int page) {
   if (page == 0) return;
   for (const int32_t id : kBindOrder) {
     const int32_t pageId = page * kPageIdStep + id;
     NoteBound(pageId);
-    if (id == kFieldAccount && !HasAccountField()) continue;
-    CPTypeInfo* copy = HeaderCopy(id);
-    if (auto* field = dynamic_cast<CBlkString*>(copy)) BindCopy(*field, owner_, id, pageId);
-    if (auto* field = dynamic_cast<CBlkDate*>(copy)) BindCopy(*field, owner_, id, pageId);
-    if (auto* field = dynamic_cast<CBlkInt*>(copy)) BindCopy(*field, owner_, id, pageId);
-    if (auto* field = dynamic_cast<CBlkLong*>(copy)) BindCopy(*field, owner_, id, pageId);
-    if (auto* field = dynamic_cast<CBlkNum2*>(copy)) BindCopy(*field, owner_, id, pageId);
+    if (id != kFieldAccount || HasAccountField()) header_.Bind(owner_, id, pageId);
   }
 }
 
@@ -96,31 +63,31 @@ void CBlkVariabler::SetPageText(const char* text) {
 }
 
 void CBlkVariabler::ClearHeader(int /*page*/) {
-  preparedBy_.AssignString(GetUserSignature());
+  header_.preparedBy.AssignString(GetUserSignature());
   CPDate today;
   today.SetToday();
-  preparedOn_.SetText(today.GetText(2, '-'));
+  header_.preparedOn.SetText(today.GetText(2, '-'));
 }
 
 void CBlkVariabler::RefreshHeader() {
   for (const int32_t id : kCopiedIds)
     if (id != kFieldAccount || HasAccountField()) CopyFieldValue(HeaderCopy(id), owner_->HeaderValue(id));
   if (const CBaseBokfData* closing = GetClosingData()) {
-    balanceCaption_.AssignString(Format("Saldo %D", static_cast<const CPDate&>(closing->periodEnd)));
-    prevBalanceCaption_.AssignString(Format("Saldo %D", static_cast<const CPDate&>(closing->prevPeriodEnd)));
+    header_.balanceCaption.AssignString(Format("Saldo %D", static_cast<const CPDate&>(closing->periodEnd)));
+    header_.prevBalanceCaption.AssignString(Format("Saldo %D", static_cast<const CPDate&>(closing->prevPeriodEnd)));
   }
-  const int32_t account = account_.GetValue();
-  if (!account_.IsNull() && GetKontoHanterare().FindAccount(account)) {
-    balance_ = owner_->GetAccountBalance(account);
-    prevBalance_ = owner_->GetAccountBalancePrevYear(account);
+  const int32_t account = header_.account.GetValue();
+  if (!header_.account.IsNull() && GetKontoHanterare().FindAccount(account)) {
+    header_.balance = owner_->GetAccountBalance(account);
+    header_.prevBalance = owner_->GetAccountBalancePrevYear(account);
   } else {
-    balance_.SetNull();
-    prevBalance_.SetNull();
+    header_.balance.SetNull();
+    header_.prevBalance.SetNull();
   }
-  CopyFieldValue(&statusText_, owner_->HeaderValue(kFieldStatus));
+  CopyFieldValue(&header_.statusText, owner_->HeaderValue(kFieldStatus));
 }
 
 void CBlkVariabler::TakeFormBalances() {
-  CopyFieldValue(&balance_, owner_->HeaderValue(kFieldBalance));
-  CopyFieldValue(&prevBalance_, owner_->HeaderValue(kFieldPrevBalance));
+  CopyFieldValue(&header_.balance, owner_->HeaderValue(kFieldBalance));
+  CopyFieldValue(&header_.prevBalance, owner_->HeaderValue(kFieldPrevBalance));
 }

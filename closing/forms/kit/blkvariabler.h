@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "closing/forms/engine/blkfields.h"
+#include "closing/forms/kit/appendixheader.h"
 
 class CBlkData2Multi;
 
@@ -36,8 +36,8 @@ class CBlkVariabler {
   // The page's header copies take the form's values and the balances of the page's account.
   void RefreshHeader();
   // The page's copy of a header field; null for an id that is not one.
-  CPTypeInfo* HeaderCopy(int32_t id);
-  void SetPageNumber(int number) { page_.SetValue(number); }
+  CPTypeInfo* HeaderCopy(int32_t id) { return header_.Find(id); }
+  void SetPageNumber(int number) { header_.page.SetValue(number); }
   // The page's balances take the form's.
   void TakeFormBalances();
   const std::vector<int32_t>& GetBoundIds() const { return boundIds_; }
@@ -52,17 +52,5 @@ class CBlkVariabler {
  private:
   CBlkData2Multi* owner_;
   std::vector<int32_t> boundIds_;
-  CBlkString company_;
-  CBlkDate closingDate_;
-  CBlkString statusText_;
-  CBlkString appendixNumber_;
-  CBlkInt page_;
-  CBlkLongE account_;
-  CBlkString title_;
-  CBlkString balanceCaption_;
-  CBlkString prevBalanceCaption_;
-  CBlkNum2E balance_;
-  CBlkNum2E prevBalance_;
-  CBlkString preparedBy_;
-  CBlkDate preparedOn_;
+  CAppendixHeader header_;
 };

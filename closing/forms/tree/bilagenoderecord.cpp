@@ -1,13 +1,12 @@
 #include "closing/forms/tree/bilagenoderecord.h"
 
-#include <algorithm>
-#include <cstring>
+#include <string_view>
 
 #include "closing/forms/engine/recordio.h"
 
 namespace {
 
-constexpr char kListSignature[] = "SBT";
+constexpr std::string_view kListSignature = "SBT";
 // The smallest record: two empty texts (length and zero byte), nine 32-bit words and no row keys.
 constexpr uint64_t kSmallestRecord = 2 * 3 + 9 * 4;
 
@@ -22,26 +21,16 @@ constexpr FormTypeChange kOldFormTypes[] = {
 };
 constexpr int32_t kLastLineBreakTitleVersion = 47;
 
-void WriteText(CRecordSink& sink, const std::string& text) {
-  const uint32_t length = uint32_t(std::min<size_t>(text.size(), 0xFFFF));
-  sink.WriteInt16(int16_t(uint16_t(length)));
-  sink.Write(text.data(), length);
-  sink.Write("", 1);
-}
-
-bool ReadText(CRecordSource& source, std::string& text) {
-  uint16_t length = 0;
-  if (!source.ReadUInt16(length) || uint64_t(length) + 1 > source.BytesLeft()) return false;
-  std::string bytes(size_t(length) + 1, '\0');
-  if (!source.Read(bytes.data(), uint32_t(bytes.size()))) return false;
-  text.assign(bytes.c_str());  // up to the first zero byte
-  return true;
-}
-
-std::string JoinLineBreaks(std::string text) {
-  for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 1))
-    text.replace(at, 2, " ");
-  return text;
+// Built anew rather than replaced in place, which GCC 12 misreads as an overlapping copy once the read is inlined.
+std::string JoinLineBreaks(const std::string& text) {
+  std::string joined;
+  joined.reserve(text.size());
+  for (size_t at = 0; at < text.size(); ++at) {
+    const bool lineBreak = text.compare(at, 2, "\r\n") == 0;
+    joined += lineBreak ? ' ' : text[at];
+    if (lineBreak) ++at;
+  }
+  return joined;
 }
 
 bool ReadRowKeys(CRecordSource& source, CBilageNodeRecord& record) {
@@ -70,8 +59,8 @@ int32_t ConvertStoredFormType(int32_t formType, int32_t fileVersion) {
   return formType;
 }
 
-void WriteBilageNodeRecord(CRecordSink& sink, const CBilageNodeRecord& record) {
-  WriteText(sink, record.text);
+bool WriteBilageNodeRecord(CRecordSink& sink, const CBilageNodeRecord& record) {
+  if (!WriteRecordText(sink, record.text)) return false;
   sink.WriteInt32(record.kind);
   sink.WriteInt32(record.level);
   sink.WriteInt32(0);  // whether the node has a row in a tree control: never stored
@@ -79,20 +68,21 @@ void WriteBilageNodeRecord(CRecordSink& sink, const CBilageNodeRecord& record) {
   sink.WriteInt32(record.dataWord);
   sink.WriteInt32(record.formType);
   sink.WriteInt32(record.formUid);
-  WriteText(sink, record.internalCode);
+  if (!WriteRecordText(sink, record.internalCode)) return false;
   sink.WriteInt32(record.parentFormType);
   sink.WriteInt32(record.parentFormUid);
   sink.WriteInt32(kBilageRowKeyCount);
   for (int32_t key : record.rowKeys) sink.WriteInt32(key);
   sink.WriteInt32(record.origin);
+  return true;
 }
 
 bool ReadBilageNodeRecord(CRecordSource& source, int32_t fileVersion, CBilageNodeRecord& record) {
   int32_t shown = 0;
-  if (!ReadText(source, record.text) || !source.ReadInt32(record.kind) || !source.ReadInt32(record.level) ||
+  if (!ReadRecordText(source, record.text) || !source.ReadInt32(record.kind) || !source.ReadInt32(record.level) ||
       !source.ReadInt32(shown) || !source.ReadInt32(record.expanded) || !source.ReadInt32(record.dataWord) ||
       !source.ReadInt32(record.formType) || !source.ReadInt32(record.formUid) ||
-      !ReadText(source, record.internalCode) || !source.ReadInt32(record.parentFormType) ||
+      !ReadRecordText(source, record.internalCode) || !source.ReadInt32(record.parentFormType) ||
       !source.ReadInt32(record.parentFormUid) || !ReadRowKeys(source, record) || !source.ReadInt32(record.origin))
     return false;
   record.formType = ConvertStoredFormType(record.formType, fileVersion);
@@ -101,11 +91,13 @@ bool ReadBilageNodeRecord(CRecordSource& source, int32_t fileVersion, CBilageNod
   return true;
 }
 
-void WriteBilageNodeList(CRecordSink& sink, int32_t version, const std::vector<CBilageNodeRecord>& records) {
-  WriteText(sink, kListSignature);
+bool WriteBilageNodeList(CRecordSink& sink, int32_t version, const std::vector<CBilageNodeRecord>& records) {
+  if (!WriteRecordText(sink, kListSignature)) return false;
   sink.WriteInt32(version);
   sink.WriteInt32(int32_t(records.size()));
-  for (const CBilageNodeRecord& record : records) WriteBilageNodeRecord(sink, record);
+  for (const CBilageNodeRecord& record : records)
+    if (!WriteBilageNodeRecord(sink, record)) return false;
+  return true;
 }
 
 bool ReadBilageNodeList(CRecordSource& source, int32_t fileVersion, std::vector<CBilageNodeRecord>& records) {
@@ -113,7 +105,7 @@ bool ReadBilageNodeList(CRecordSource& source, int32_t fileVersion, std::vector<
   std::string signature;
   int32_t writer = 0;
   int32_t count = 0;
-  if (!ReadText(source, signature) || signature != kListSignature || !source.ReadInt32(writer) ||
+  if (!ReadRecordText(source, signature) || signature != kListSignature || !source.ReadInt32(writer) ||
       !source.ReadInt32(count))
     return false;
   // Every record takes bytes: a count that the rest of the file cannot hold is damage, not a tree.

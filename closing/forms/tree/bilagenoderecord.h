@@ -28,16 +28,18 @@ struct CBilageNodeRecord {
   int32_t origin = 0;
 };
 
-// Writes the record as the newest program stores it (ten row keys).
-void WriteBilageNodeRecord(CRecordSink& sink, const CBilageNodeRecord& record);
+// Writes the record as the newest program stores it (ten row keys); false, with the record partly written, for a
+// text too long for the file.
+bool WriteBilageNodeRecord(CRecordSink& sink, const CBilageNodeRecord& record);
 // Reads a record written by a closing file of the version and converts its form types and text by that version;
 // false, with the record partly filled, when the bytes end inside it.
 bool ReadBilageNodeRecord(CRecordSource& source, int32_t fileVersion, CBilageNodeRecord& record);
 // The form types of an older file as the newest program numbers them.
 int32_t ConvertStoredFormType(int32_t formType, int32_t fileVersion);
 
-// The node list: "SBT", the writing program's version, the count and the records.
-void WriteBilageNodeList(CRecordSink& sink, int32_t version, const std::vector<CBilageNodeRecord>& records);
+// The node list: "SBT", the writing program's version, the count and the records; false when a record could not
+// be written.
+bool WriteBilageNodeList(CRecordSink& sink, int32_t version, const std::vector<CBilageNodeRecord>& records);
 // False for a list that is not one, a count the bytes left cannot hold, or bytes that end inside a record; the
 // records read before a failure stay in records.
 bool ReadBilageNodeList(CRecordSource& source, int32_t fileVersion, std::vector<CBilageNodeRecord>& records);

@@ -85,8 +85,7 @@ bool CBilageNodeInfo::ReadFromCache(CPCacheFile& file) {
 
 bool CBilageNodeInfo::WriteToCache(CPCacheFile& file) const {
   CCacheFileRecords records(file);
-  WriteBilageNodeRecord(records, ToRecord());
-  return file.IsOK();
+  return WriteBilageNodeRecord(records, ToRecord()) && file.IsOK();
 }
 
 bool CBilageNodeInfo::IsVisible(CTreeNodePtrList* list, int /*flag*/) const { return !list || IsShown(*list, false); }
@@ -234,11 +233,11 @@ void CBilageTreeNodePtrList::RemoveAppendixNode(CBilageNodeInfo* node) {
   }
 }
 
-void CBilageTreeNodePtrList::WriteTree(CRecordSink& sink, int32_t version) const {
+bool CBilageTreeNodePtrList::WriteTree(CRecordSink& sink, int32_t version) const {
   std::vector<CBilageNodeRecord> records;
   for (int i = 0; i < GetCount(); ++i)
     if (const CBilageNodeInfo* node = Node(GetAt(i))) records.push_back(node->ToRecord());
-  WriteBilageNodeList(sink, version, records);
+  return WriteBilageNodeList(sink, version, records);
 }
 
 bool CBilageTreeNodePtrList::ReadTree(CRecordSource& source, int32_t fileVersion) {

@@ -85,8 +85,9 @@ class CBilageTreeNodePtrList : public CTreeNodePtrList {
   // Removes the node with its sub-appendices, and with them their form blocks; a copy of a node deletes nothing.
   void RemoveAppendixNode(CBilageNodeInfo* node);
 
-  // The node list in the closing file; a failed read keeps the nodes read before the failure.
-  void WriteTree(CRecordSink& sink, int32_t version) const;
+  // The node list in the closing file: a write fails on a text too long for the file, and a failed read keeps the
+  // nodes read before the failure.
+  bool WriteTree(CRecordSink& sink, int32_t version) const;
   bool ReadTree(CRecordSource& source, int32_t fileVersion);
 
   static CBilageNodeInfo* Node(CNodeInfo* node);

@@ -13,8 +13,7 @@ class CAppendixTreeSection : public IClosingSectionHandler {
  public:
   bool WriteSection(CBaseBokfData& /*closing*/, CPCacheFile& file) override {
     CCacheFileRecords records(file);
-    GetBilageTreeList().WriteTree(records, file.m_nFileVersion);
-    return file.IsOK();
+    return GetBilageTreeList().WriteTree(records, file.m_nFileVersion) && file.IsOK();
   }
 
   bool ReadSection(CBaseBokfData& /*closing*/, CPCacheFile& file, int32_t fileVersion) override {

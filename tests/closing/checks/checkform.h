@@ -14,8 +14,8 @@ class CCheckTestForm : public CBlkData2 {
                  std::vector<int32_t> checkBoxes = {}) {
     SetFormType(formType);
     SetIndex(index);
-    appendixNumberText_.SetTextAndNotify("B3");
-    title_.SetTextAndNotify("Kundfordringar");
+    header_.appendixNumber.SetTextAndNotify("B3");
+    header_.title.SetTextAndNotify("Kundfordringar");
     for (int32_t id : accountFields) accounts_.emplace_back().Bind(this, id, 0, kBlkLong, 9);
     for (int32_t id : amountFields) amounts_.emplace_back().Bind(this, id, 0, kBlkNum0, 12);
     for (int32_t id : checkBoxes) boxes_.emplace_back().Bind(this, id, 0, kBlkCheck, 1);
@@ -30,7 +30,7 @@ class CCheckTestForm : public CBlkData2 {
     return int(lines.size());
   }
   void Tick(int32_t fieldId) { dynamic_cast<CBlkBool&>(*FindField(fieldId)->value) = 1; }
-  void SetAppendixTitle(const char* text) { title_.SetTextAndNotify(text); }
+  void SetAppendixTitle(const char* text) { header_.title.SetTextAndNotify(text); }
   void SetAccount(int32_t fieldId, int32_t account) {
     dynamic_cast<CLong&>(*FindField(fieldId)->value).SetValue(account);
   }

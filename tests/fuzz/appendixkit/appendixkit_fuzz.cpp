@@ -29,7 +29,7 @@ void ReadExtra(uint8_t choice, const std::string& bytes) {
   Check(extra.rows.GetCount() <= int(CBlkRowInfo::kMaxStoredRows));
   if (!read) return;
   CMemoryRecords again;
-  WriteAppendixExtra(again, extra);
+  Check(WriteAppendixExtra(again, extra));  // a text that was read is never too long
   again.SeekTo(0);
   CAppendixExtra reread;
   Check(ReadAppendixExtra(again, 119, reread));

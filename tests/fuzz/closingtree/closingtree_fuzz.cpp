@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(records.size() * 42 <= size);
   if (!read) return 0;
   CMemoryRecords again;
-  WriteBilageNodeList(again, 120, records);
+  Check(WriteBilageNodeList(again, 120, records));  // a text that was read is never too long
   again.SeekTo(0);
   std::vector<CBilageNodeRecord> reread;
   // The newest version converts nothing more.

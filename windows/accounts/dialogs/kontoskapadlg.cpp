@@ -21,7 +21,6 @@ constexpr DWORD kCombo = kKontoskapadlgTab | WS_VSCROLL | CBS_DROPDOWN | CBS_SOR
 constexpr DWORD kLabel = WS_VISIBLE | SS_LEFT;
 constexpr int kNumberLimit = 6;
 constexpr int kNameLimit = 50;
-constexpr int kEditChangedMark = 2;  // the edit's "changed since its last commit" bit
 
 const DialogItemTemplate kItems[] = {
     {WC_STATIC, "&Kontonr:", -1, 7, 9, 50, 8, kLabel},
@@ -234,7 +233,7 @@ bool CKontoSkapaDlg::WarnIfNumberTaken() {
 void CKontoSkapaDlg::OnNumberCommitted() {
   if (!createMode_) return;
   if (WarnIfNumberTaken()) return;
-  if (showApproveAll || !numberEdit.TestChangeFlags(kEditChangedMark)) return;
+  if (showApproveAll || !numberEdit.TestChangeFlags(kEditChanged)) return;
   ProposeMapping();
   numberEdit.SetChangedFlag(false);
 }

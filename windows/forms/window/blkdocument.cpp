@@ -27,6 +27,9 @@ namespace {
 
 constexpr int kFieldTextSize = 5001;
 constexpr const char* kContinueOrCancel = "Fortsätt ändå;Avbryt";
+// The buttons of kContinueOrCancel as the message box numbers them; Escape answers the second.
+constexpr int kContinueButton = 1;
+constexpr int kGoBackButton = 2;
 constexpr const char* kBadNumber = "Felaktigt tal.";
 constexpr const char* kBadDate = "Felaktigt datum.\n\nAnge datum i formatet År-Månad-Dag.";
 
@@ -145,7 +148,7 @@ bool CBlkDocument::FocusField(CBlkView* view, int fieldId, bool scroll) {
   if (editor.fieldId != -1 && !CommitEdit(view, false)) return false;
   const BlkItem* item = layout->GetItem(fieldId);
   if (!item) return false;
-  if (item->kind == kItemButton || item->kind == 6 || (item->kind == kItemText && item->IsCheckBox())) {
+  if (item->kind == kItemButton || item->kind == kItemOwnControl || (item->kind == kItemText && item->IsCheckBox())) {
     CWnd* control = view->GetControl(fieldId);
     if (!control) return false;
     control->SetFocus();
@@ -160,7 +163,8 @@ bool CBlkDocument::FocusField(CBlkView* view, int fieldId, bool scroll) {
     editor.layoutFont = layout->GetLogFont(item->font);
     editor.fieldId = fieldId;
     ::SetWindowLongPtr(editor.m_hWnd, GWLP_ID, fieldId);
-    const bool enterable = (item->subKind == kSubEntryNotValuesOnly || item->subKind == kSubEntry) && state == 0;
+    const bool enterable =
+        (item->subKind == kSubEntryNotValuesOnly || item->subKind == kSubEntry) && state == CIDOTabEntry::kNormal;
     editor.SetFlags((known ? type : kBlkText) | (enterable ? kEditEditable : kEditReadOnly));
     editor.SetText(text);
     editor.LimitText(enterable && known ? maximum : 0);
@@ -185,7 +189,7 @@ bool CBlkDocument::FocusField(CBlkView* view, int fieldId, bool scroll) {
 
 int CBlkDocument::AskOrWarn(const char* message, bool ask) {
   const CFormMessageBoxScope boxes;
-  if (ask) return PMessageBox(message, kContinueOrCancel, MB_ICONQUESTION, 1, 2);
+  if (ask) return PMessageBox(message, kContinueOrCancel, MB_ICONQUESTION, kContinueButton, kGoBackButton);
   ShowWarning(message);
   return 0;
 }
@@ -205,12 +209,12 @@ bool CBlkDocument::CommitEdit(CBlkView* view, bool ask) {
   const int fieldId = editor.fieldId;
   if (fieldId == -1) return true;
   editor.fieldId = -1;
-  const bool changed = editor.TestChangeFlags(2);
+  const bool changed = editor.TestChangeFlags(kEditChanged);
   const CString text = editor.GetText();
   CString message;
   int mayContinue = 0;
   if (!form_->ValidateFieldText(fieldId, text, changed ? 1 : 0, &message, &mayContinue)) {
-    const bool goBack = mayContinue ? AskOrWarn(message, true) != 1 : (AskOrWarn(message, false), true);
+    const bool goBack = mayContinue ? AskOrWarn(message, true) != kContinueButton : (AskOrWarn(message, false), true);
     if (goBack) return GoBackToField(view, fieldId, text);
   } else {
     int type = 0;
@@ -220,7 +224,8 @@ bool CBlkDocument::CommitEdit(CBlkView* view, bool ask) {
     if (!stored) KeepPreviousText(fieldId, previous.data());
     if (!stored || IsOutsideIntegerRange(type, text)) {
       if (messageBoxCount == 0) message = IsNumberType(type) ? kBadNumber : type == kBlkDate ? kBadDate : "";
-      if (!message.IsEmpty() && AskOrWarn(message, ask) == 2 && ask) return GoBackToField(view, fieldId, text);
+      if (!message.IsEmpty() && AskOrWarn(message, ask) == kGoBackButton && ask)
+        return GoBackToField(view, fieldId, text);
     }
     if (changed) FieldChanged(fieldId);
   }

@@ -88,6 +88,7 @@ class CBlkDocument : public CDocument, public IFormDocument {
  private:
   bool MoveRows(CBlkView* view, int fieldId, bool deleting);
   bool GoBackToField(CBlkView* view, int fieldId, const char* text);
+  // The number of the button pressed in the question, or 0 after a warning.
   int AskOrWarn(const char* message, bool ask);
   // After the form refused a text: the field shows what it held before.
   void KeepPreviousText(int fieldId, const char* previous);

@@ -109,7 +109,7 @@ bool CBlkDocument::OnTabOrEnter(CBlkView* view, UINT key) {
   if (key == '\r') {
     if (EnterStaysInWrappingField(*view, *layout)) return false;
     const int next = layout->StepField(current, kStepNext);
-    const bool unchanged = view->GetEditor().fieldId == -1 || !view->GetEditor().TestChangeFlags(2);
+    const bool unchanged = view->GetEditor().fieldId == -1 || !view->GetEditor().TestChangeFlags(kEditChanged);
     if (unchanged && next != current && ControlCaption(*view, next) == kEnterArrowCaption) {
       form_->OnButton(next);
       return true;

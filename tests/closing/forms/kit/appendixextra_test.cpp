@@ -4,6 +4,7 @@
 #include "closing/forms/kit/appendixextra.h"
 
 #include "closing/forms/engine/blockrecord.h"
+#include "closing/forms/engine/formblocksection.h"
 #include "closing/forms/engine/recordio.h"
 #include "closing/forms/kit/blkegenbilaga.h"
 #include "closing/forms/kit/blkstatus.h"
@@ -83,7 +84,7 @@ TEST(AppendixExtra, TheWriterWritesTheNewestLayoutExceptTheReservedWords) {
   CAppendixExtra extra;
   ASSERT_TRUE(ReadAppendixExtra(source, kNewestFileVersion, extra));
   CMemoryRecords written;
-  WriteAppendixExtra(written, extra);
+  ASSERT_TRUE(WriteAppendixExtra(written, extra));
   std::string expected = ExtraOfVersion(kNewestFileVersion);
   const size_t reservedAt = 6 + 6 + 4 + 6 + 13 + 6;  // after the three status words
   expected.replace(reservedAt, 12, std::string(12, '\0'));
@@ -128,6 +129,39 @@ TEST(AppendixExtra, EveryShortenedRecordFails) {
 }
 
 class AppendixRecordTest : public FormBench {};
+
+class AppendixSaveTest : public FormBench {
+ protected:
+  void SetUp() override {
+    FormBench::SetUp();
+    RegisterFormBlockSection();
+  }
+  void TearDown() override {
+    RegisterClosingSection(EClosingSection::kFormBlocks, nullptr);
+    FormBench::TearDown();
+  }
+};
+
+// A title or stored text longer than its 16-bit length holds fails the closing's save with its message and leaves
+// the saved file as it was, instead of being stored cut; the longest one that fits is saved whole.
+TEST_F(AppendixSaveTest, ATextTooLongForTheFileFailsTheClosingsSave) {
+  struct Case {
+    size_t titleLength;
+    size_t storedLength;
+    bool saves;
+  };
+  const Case cases[] = {{65535, 3, true}, {65536, 3, false}, {4, 65535, true}, {4, 65536, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.titleLength) + " " + std::to_string(c.storedLength));
+    const std::string title(c.titleLength, 't');
+    const std::string stored(c.storedLength, 's');
+    closing.RemoveAllForms();
+    auto& appendix = CreateAs<CBlkEgenBilaga>(kEgenBilagaType);
+    appendix.SetTitleText(CString(title));
+    appendix.storedText = CString(stored);
+    ExpectClosingSave(c.saves, {title, stored});
+  }
+}
 
 TEST_F(AppendixRecordTest, AnOlderFilesRecordLoadsIntoTheAppendix) {
   RegisterAppendixKitForms();

@@ -3,6 +3,8 @@
 
 #include "closing/forms/kit/blkdata2multi.h"
 
+#include <set>
+
 #include "closing/forms/kit/blkstatus.h"
 #include "tests/closing/forms/kit/formbench.h"
 #include "tests/closing/forms/kit/testforms.h"
@@ -37,6 +39,47 @@ TEST_F(MultiPageTest, LaterPagesCopyTheHeaderUnderOffsetIds) {
   EXPECT_EQ(form.FindField(kPageIdStep + kFieldTitle)->state, CIDOTabEntry::kDisabled);
   EXPECT_EQ(form.FindField(kPageIdStep + kFieldBalance)->state, CIDOTabEntry::kNormal);
   EXPECT_EQ(form.GetMaxFieldCount(), 1000);
+}
+
+// Every header and footer id stands for one member of the form's header and one of each later page's copy, bound
+// with the id's type code and maximum: the form under the id, the page under the id plus its offset.
+TEST_F(MultiPageTest, TheFormAndItsPagesBindEveryHeaderIdToItsOwnMember) {
+  struct Case {
+    int32_t id;
+    int32_t typeCode;
+    int32_t maximum;
+  };
+  const Case cases[] = {
+      {kFieldCompany, kBlkText, 80},        {kFieldClosingDate, kBlkDate, 20991231},
+      {kFieldAppendixNumber, kBlkText, 20}, {kFieldTitle, kBlkText, 80},
+      {kFieldPage, kBlkInt, 1000},          {kFieldAccount, kBlkLong, 9999},
+      {kFieldBalance, kBlkNum2, 20},        {kFieldPrevBalance, kBlkNum2, 20},
+      {kFieldBalanceCaption, kBlkText, 20}, {kFieldPrevBalanceCaption, kBlkText, 20},
+      {kFieldStatus, kBlkText, 10},         {kFieldPreparedBy, kBlkText, 80},
+      {kFieldPreparedOn, kBlkDate, 20991231},
+  };
+  CListForm& form = NewList();
+  ASSERT_TRUE(form.AddPage(false));
+  std::set<const CPTypeInfo*> members;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    EXPECT_TRUE(IsHeaderFieldId(c.id) && IsHeaderFieldId(kPageIdStep + c.id));
+    const CIDOTabEntry* own = form.FindField(c.id);
+    const CIDOTabEntry* copy = form.FindField(kPageIdStep + c.id);
+    ASSERT_TRUE(own && copy);
+    for (const CIDOTabEntry* entry : {own, copy}) {
+      EXPECT_EQ(entry->typeCode, c.typeCode);
+      EXPECT_EQ(entry->maximum, c.maximum);
+    }
+    EXPECT_EQ(own->value, form.HeaderValue(c.id));
+    EXPECT_EQ(copy->value, form.GetPage(1)->HeaderCopy(c.id));
+    EXPECT_TRUE(members.insert(own->value).second && members.insert(copy->value).second) << "a member shared";
+  }
+  for (int32_t other : {0, 70, 80, 111, 30001}) {
+    EXPECT_EQ(form.HeaderValue(other), nullptr) << other;
+    EXPECT_EQ(form.GetPage(1)->HeaderCopy(other), nullptr) << other;
+    EXPECT_FALSE(IsHeaderFieldId(other)) << other;
+  }
 }
 
 TEST_F(MultiPageTest, PageTextsAndCarriedAmounts) {

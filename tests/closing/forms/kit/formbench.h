@@ -31,6 +31,7 @@
 #include "closing/settings/startstate.h"
 #include "framework/files/cachefile.h"
 #include "framework/filesystem/appprofile.h"
+#include "framework/messages/messageboxservice.h"
 #include "framework/values/numtext.h"
 #include "tests/closing/forms/kit/formpages.h"
 #include "tests/support/boxscript.h"
@@ -188,6 +189,29 @@ class FormBench : public ::testing::Test {
     loadingFileVersion = -1;
     file.Close();
     return form;
+  }
+
+  // Saves the closing as the program does, into "C:\Data\bin\BlkData.bin". A save that must fail leaves the file
+  // as it was and shows the save's message; one that must succeed holds each of the texts whole, with its zero byte.
+  void ExpectClosingSave(bool saves, const std::vector<std::string>& texts) {
+    CScriptedMessageBox boxes;
+    tree.MakeFolder("Data/bin");
+    state.live.dataFolder = "C:\\Data\\";
+    const auto saved = [this] {
+      std::ifstream in(tree.Host("Data/bin/BlkData.bin"), std::ios::binary);
+      return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string before = saved();
+    ASSERT_EQ(closing.Save(), saves);
+    if (saves) {
+      for (const std::string& text : texts)
+        EXPECT_NE(saved().find(text + '\0'), std::string::npos) << "a text of " << text.size() << " bytes";
+      EXPECT_TRUE(boxes.Boxes().empty());
+      return;
+    }
+    EXPECT_EQ(saved(), before);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, "Sparandet genomfördes ej korrekt.");
   }
 
   // What every form of the catalog passes: on an empty closing Calculate(0, 0) runs; every bound field typed with

@@ -75,7 +75,7 @@ TEST(BilageNodeRecord, TwelveStoredKeysFillTenSlotsAndTheOriginFollows) {
   EXPECT_EQ(source.BytesLeft(), 0u);
   // Written again: ten keys, and read back the same.
   CMemoryRecords again;
-  WriteBilageNodeRecord(again, record);
+  ASSERT_TRUE(WriteBilageNodeRecord(again, record));
   again.SeekTo(0);
   CBilageNodeRecord reread;
   ASSERT_TRUE(ReadBilageNodeRecord(again, 120, reread));
@@ -91,7 +91,7 @@ TEST(BilageNodeRecord, ACountTheBytesCannotHoldIsRefused) {
   for (const Case c : {Case{1, true}, Case{2, false}, Case{0x7FFFFFFF, false}, Case{-1, false}}) {
     CMemoryRecords list;
     std::vector<CBilageNodeRecord> one(1);
-    WriteBilageNodeList(list, 120, one);
+    ASSERT_TRUE(WriteBilageNodeList(list, 120, one));
     list.SeekTo(2 + 3 + 1 + 4);  // signature and version
     list.WriteInt32(c.count);
     list.SeekTo(0);
@@ -113,7 +113,7 @@ TEST_F(BilageTreeTest, TheTreeGoesThroughTheClosingFileSection) {
   CBilageNodeInfo& main = Node(kMainAppendixType, 1, "Kundfordringar", {kReceivables, kBank});
   Node(kEgenBilagaType, 2, "Egen", {}, &main);
   CMemoryRecords bytes;
-  GetBilageTreeList().WriteTree(bytes, 120);
+  ASSERT_TRUE(GetBilageTreeList().WriteTree(bytes, 120));
   const int32_t uid = main.formUid;
   EXPECT_EQ(root.origin, kOriginRoot);
   GetBilageTreeList().DeleteAll();
@@ -125,6 +125,27 @@ TEST_F(BilageTreeTest, TheTreeGoesThroughTheClosingFileSection) {
   EXPECT_EQ(read->rowKeys[1], kBank);
   EXPECT_TRUE(GetBilageTreeList().First()->IsBrRoot());
   EXPECT_EQ(CBilageTreeNodePtrList::Node(GetBilageTreeList().GetAt(2))->parentFormUid, uid);
+}
+
+// A node text or internal code longer than its 16-bit length holds fails the closing's save with its message and
+// leaves the saved file as it was, instead of being stored cut; the longest one that fits is saved whole.
+TEST_F(BilageTreeTest, ATextTooLongForTheFileFailsTheClosingsSave) {
+  struct Case {
+    size_t textLength;
+    size_t codeLength;
+    bool saves;
+  };
+  const Case cases[] = {{65535, 3, true}, {65536, 3, false}, {4, 65535, true}, {4, 65536, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.textLength) + " " + std::to_string(c.codeLength));
+    const std::string text(c.textLength, 'x');
+    const std::string code(c.codeLength, 'k');
+    GetBilageTreeList().DeleteAll();
+    CBilageNodeInfo& node = Root(kBrRootText);
+    node.text = CString(text);
+    node.internalCode = CString(code);
+    ExpectClosingSave(c.saves, {text, code});
+  }
 }
 
 // Numbering: three BR main appendices, one sub-appendix under the second, an RR main appendix.

@@ -22,8 +22,8 @@ class CExportTestForm : public CBlkData2 {
   CExportTestForm(int formType, const char* number, const char* title, const std::vector<int32_t>& amounts,
                   const std::vector<int32_t>& texts = {}) {
     SetFormType(formType);
-    appendixNumberText_.SetTextAndNotify(number);
-    title_.SetTextAndNotify(title);
+    header_.appendixNumber.SetTextAndNotify(number);
+    header_.title.SetTextAndNotify(title);
     SetTitleText(title);
     for (int32_t id : amounts) amounts_.emplace_back().Bind(this, id, 0, kBlkNum2, 15);
     for (int32_t id : texts) texts_.emplace_back().Bind(this, id, 0, kBlkText, 50);
