@@ -105,6 +105,8 @@ TEST_F(BackupTest, SavedCopyNamesRoundToTheMinuteAndNeverReplaceAnEarlierCopy) {
       {9, 5, 29, "Test", "Zelko Fjolmar Test 2012-05-06 9 05"},
       {9, 59, 30, "", "Zelko Fjolmar  2012-05-06 10 00"},
       {23, 59, 45, "X", "Zelko Fjolmar X 2012-05-06 0 00"},
+      // A client-handler start names the copy by the closing's customer number, free text: it stays in its folder.
+      {9, 5, 40, "..\\..\\Bolag", "Zelko Fjolmar ....Bolag 2012-05-06 9 06"},
   };
   for (const auto& c : cases) {
     CClockOverride clock(LocalMoment(2012, 5, 6, c.hour, c.minute, c.second));
