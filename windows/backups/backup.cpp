@@ -69,7 +69,12 @@ CString lastDiskPath;
 
 }  // namespace
 
-CBackup::CBackup(int32_t mode) : CPDialogBackup(mode, "FM", kVersionWord) { SetSourceOpenFlags(64); }
+// The program's archives carry part checksums: a restore puts a closing in place only from records that read
+// whole, which the archive's format alone cannot tell for the bytes inside a compressed file.
+CBackup::CBackup(int32_t mode) : CPDialogBackup(mode, "FM", kVersionWord) {
+  SetSourceOpenFlags(64);
+  SetPartChecksums(true);
+}
 
 CBackup::~CBackup() {
   CloseProgress();
