@@ -220,6 +220,29 @@ TEST_F(ClosingOpenTest, AFailedCopyBeforeAConversionAsksFirst) {
   EXPECT_TRUE(Warnings().empty());  // a stop chosen by the user is no failure: no recovery, no message
 }
 
+// A save cut off before its rename leaves its temporary file in BIN: the next open of that closing removes its own
+// stale ones, and nothing else.
+TEST_F(ClosingOpenTest, AnOpenRemovesTheStaleTemporaryFilesOfItsClosingsSaves) {
+  const std::vector<std::string> stale = {"~BlkData123.tmp", "~BlkData2147483647.TMP"};
+  const std::vector<std::string> kept = {"~BlkData.tmp", "~BlkData12x.tmp", "~BlkData12.tmp.bak", "Annan.tmp",
+                                         "BlkData.bin"};
+  for (const std::string& name : stale) tree.Write(std::string(kOpenBelow) + "BIN/" + name, "avbrutet");
+  for (const std::string& name : kept)
+    if (name != "BlkData.bin") tree.Write(std::string(kOpenBelow) + "BIN/" + name, "behålls");
+  tree.Write("Data/5560360793/2012/BIN/~BlkData55.tmp", "ett annat fjolmars");
+  {
+    // Not while another program holds the closing: its save may be writing one right now.
+    CDataFileLock other;
+    ASSERT_TRUE(other.Take("C:\\Data\\5560360793\\2011\\FmLock.dat"));
+    EXPECT_FALSE(DoFileOpen(Interactive()));
+    for (const std::string& name : stale) EXPECT_TRUE(Has("BIN/" + name)) << name;
+  }
+  ASSERT_TRUE(DoFileOpen(Interactive()));
+  for (const std::string& name : stale) EXPECT_FALSE(Has("BIN/" + name)) << name;
+  for (const std::string& name : kept) EXPECT_TRUE(Has("BIN/" + name)) << name;
+  EXPECT_TRUE(tree.Exists("Data/5560360793/2012/BIN/~BlkData55.tmp"));
+}
+
 TEST_F(ClosingOpenTest, AFolderLockedByAnotherProgramIsNotOpened) {
   CDataFileLock other;
   ASSERT_TRUE(other.Take("C:\\Data\\5560360793\\2011\\FmLock.dat"));
