@@ -41,7 +41,7 @@ CString GetSieExportFolder(bool fromIni) {
   return folder;
 }
 
-CString GetCompanyFileName() { return FileNameCharsOf(GetCurrentCompanyData().companyName.GetString()); }
+CString GetCompanyFileName() { return MakeFileNamePart(GetCurrentCompanyData().companyName.GetString()); }
 
 CString ExportFileNamePart(const char* text) { return MakeFileNamePart(text); }
 
