@@ -5,11 +5,15 @@
 #include "closing/checks/ccheck.h"
 #include "closing/document/data/closingsections.h"
 #include "framework/files/cachefile.h"
+#include "framework/messages/appmessages.h"
 
 namespace {
 
 // A block claiming more marks than this is not read.
 constexpr int32_t kMostDoneMarks = 100000;
+constexpr char kDamagedDoneMarks[] =
+    "Klarmarkeringarna för fjolmarskontrollen är skadade i fjolmaret och kunde inte läsas in. Markera de varningar "
+    "du har granskat som klara igen.";
 // The fewest bytes a mark takes: its id and three empty texts of a 16-bit length and a zero byte.
 constexpr int32_t kSmallestMarkBytes = 4 + 3 * 3;
 
@@ -48,10 +52,13 @@ bool ListAnswersFor(const CCheckList& list, const CKlarCheckDekl& mark) {
 class CDoneMarksSection : public IClosingSectionHandler {
  public:
   bool WriteSection(CBaseBokfData& /*closing*/, CPCacheFile& file) override { return WriteCheckDoneMarks(file); }
-  // The marks read are the opened closing's only: those of the closing before it go first.
+  // The marks read are the opened closing's only: those of the closing before it go first. A damaged block does
+  // not stop the open, but the user is told that marks are missing (a file that ended fails the open anyway).
   bool ReadSection(CBaseBokfData& /*closing*/, CPCacheFile& file, int32_t /*fileVersion*/) override {
     ClearSection();
-    return ReadCheckDoneMarks(file);
+    if (!ReadCheckDoneMarks(file) && file.IsOK() && !file.ReadPastEnd())
+      ShowWarning(kDamagedDoneMarks);
+    return true;
   }
   void ClearSection() override {
     ClearCheckDoneMarks();
@@ -78,16 +85,16 @@ bool WriteCheckDoneMarks(CPCacheFile& file) {
 
 bool ReadCheckDoneMarks(CPCacheFile& file) {
   const int32_t count = file.ReadLong();
-  if (!file.IsOK() || count <= 0 || count > kMostDoneMarks) return true;
+  if (!file.IsOK() || file.ReadPastEnd() || count < 0 || count > kMostDoneMarks) return false;
   // A count the rest of the file cannot hold is a damaged block: nothing of it is believed.
-  if (ULONGLONG(count) * kSmallestMarkBytes > file.GetBytesLeft()) return true;
+  if (ULONGLONG(count) * kSmallestMarkBytes > file.GetBytesLeft()) return false;
   for (int32_t i = 0; i < count; ++i) {
     CKlarCheckDekl mark;
     mark.id = file.ReadLong();
     mark.signature = file.ReadString();
     const CString date = file.ReadString();
     mark.reference = file.ReadString();
-    if (!file.IsOK() || file.ReadPastEnd()) break;
+    if (!file.IsOK() || file.ReadPastEnd()) return false;
     mark.date.ParseNoDefault(date);
     DoneMarkStore().push_back(std::move(mark));
   }

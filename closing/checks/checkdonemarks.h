@@ -23,8 +23,9 @@ struct CKlarCheckDekl {
 // The marks of the open closing.
 const std::vector<CKlarCheckDekl>& GetCheckDoneMarks();
 void ClearCheckDoneMarks();
-// The block: the count, then each mark's id, signature, date ("2012-12-31") and reference. Both answer true; a
-// count above 100000, or above what the bytes left can hold, adds no mark.
+// The block: the count, then each mark's id, signature, date ("2012-12-31") and reference. Writing answers true.
+// Reading answers false for a damaged block: a negative count, one above 100000 or above what the bytes left can
+// hold adds no mark; marks cut off by the end keep those before them.
 bool WriteCheckDoneMarks(CPCacheFile& file);
 bool ReadCheckDoneMarks(CPCacheFile& file);
 

@@ -84,7 +84,7 @@ class CBrRrTreeNodePtrList : public CTreeNodePtrList, public CPrintDataRTF {
   // Writes the list as a single-list file that takes the target's place in one step; nothing when the closing is
   // read-only or the list empty.
   bool SaveTemplateText(const CString& path) const;
-  // "VERSION", the rows, "FILSLUT".
+  // "VERSION", the rows, and "FILSLUT" where the end row stands (last for a list without one).
   bool WriteRows(CSieFile& file) const;
 
   // Amounts (statementamounts.cpp). Flags of RecalcAll; 2, 16 and 32 belong to the print and change nothing here.

@@ -1,6 +1,7 @@
 #include "closing/statements/statementtemplatetext.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "closing/document/data/basebokfdata.h"
@@ -46,6 +47,35 @@ CStatementFilingQueries& FilingQueries() {
 int32_t TemplateFieldInt(const CString& line, int n) {
   const CLong value = CSieFile::GetFieldLong(line, n);
   return value.IsValid() ? value.GetValue() : 0;
+}
+
+// A row id as the writer puts it (unsigned decimal) or as older texts had it (a negative number for the upper
+// half); anything beyond 32 bits is no id, and the row gets a new one. Leading blanks and a sign are read as the
+// other numbers' are.
+uint32_t TemplateRowId(const CString& line) {
+  const CString text = CSieFile::GetFieldText(line, 1);
+  int pos = 0;
+  while (pos < text.GetLength() && (text[pos] == ' ' || text[pos] == '\t')) ++pos;
+  const bool negative = pos < text.GetLength() && text[pos] == '-';
+  if (pos < text.GetLength() && (text[pos] == '-' || text[pos] == '+')) ++pos;
+  constexpr int64_t kBeyond = int64_t(UINT32_MAX) + 1;
+  int64_t value = 0;
+  for (; pos < text.GetLength() && text[pos] >= '0' && text[pos] <= '9'; ++pos)
+    value = std::min<int64_t>(value * 10 + (text[pos] - '0'), kBeyond);
+  if (negative) return value <= int64_t(INT32_MAX) + 1 ? uint32_t(-value) : 0;
+  return value < kBeyond ? uint32_t(value) : 0;
+}
+
+// Attributes are kept as the text writes them back: a switch that is not "by level" (-1) is on or off, and a size
+// or a height that is not above 0 is "by level", so that a template read and written again reads the same.
+int32_t TemplateSwitch(const CString& line) {
+  const int32_t value = TemplateFieldInt(line, 1);
+  return value == -1 ? -1 : value != 0 ? 1 : 0;
+}
+
+int32_t TemplateSize(const CString& line) {
+  const int32_t value = TemplateFieldInt(line, 1);
+  return value > 0 ? value : -1;
 }
 
 CString Decimal(int32_t value) { return Format("%d", value); }
@@ -98,13 +128,13 @@ void ApplyAttribute(CBrRrMallNodeInfo& row, int label, const CString& line) {
       if (year == -1) row.roundingLastYear = 1;
       break;
     }
-    case kAttrFontSize: row.fontSize = TemplateFieldInt(line, 1); break;
-    case kAttrBold: row.bold = TemplateFieldInt(line, 1); break;
-    case kAttrItalic: row.italic = TemplateFieldInt(line, 1); break;
+    case kAttrFontSize: row.fontSize = TemplateSize(line); break;
+    case kAttrBold: row.bold = TemplateSwitch(line); break;
+    case kAttrItalic: row.italic = TemplateSwitch(line); break;
     case kAttrAssetSide: row.assetSide = 1; break;
-    case kAttrId: row.id = uint32_t(TemplateFieldInt(line, 1)); break;
+    case kAttrId: row.id = TemplateRowId(line); break;
     case kAttrSubHeading: {
-      const int32_t value = TemplateFieldInt(line, 1);
+      const int32_t value = TemplateFieldInt(line, 1) != 0 ? 1 : 0;
       if (value != 0 && loadingFileVersion >= 0 && loadingFileVersion < kFirstVersionWithHeadingRow)
         row.headingRow = 1;
       else
@@ -112,7 +142,7 @@ void ApplyAttribute(CBrRrMallNodeInfo& row, int label, const CString& line) {
       break;
     }
     case kAttrBoldSum: row.boldSum = 1; break;
-    case kAttrRowHeight: row.rowHeight = TemplateFieldInt(line, 1); break;
+    case kAttrRowHeight: row.rowHeight = TemplateSize(line); break;
     case kAttrHideZero: row.hideZeroBalance = 1; break;
     case kAttrHeadingRow: row.headingRow = 1; break;
     case kAttrXbrlId: row.xbrlId = CSieFile::GetFieldText(line, 1); break;
@@ -147,6 +177,17 @@ std::unique_ptr<CBrRrMallNodeInfo> NewTemplateRow(int label, const CString& line
   row->kind = kKinds[label];
   if (label == kLabelHeading || label == kLabelSum) row->text = DecodeLineBreaks(CSieFile::GetFieldText(line, 1));
   return row;
+}
+
+// A line, blank row or page break keeps only what its text keeps (its id and level, a line also its sub-heading
+// mark): attributes that no save would write back are not taken in, so that a read list is the list it writes.
+void KeepWrittenAttributes(int label, std::unique_ptr<CBrRrMallNodeInfo>& row, const CString& line) {
+  if (label != kLabelLine && label != kLabelBlank && label != kLabelPageBreak) return;
+  std::unique_ptr<CBrRrMallNodeInfo> kept = NewTemplateRow(label, line);
+  kept->id = row->id;
+  kept->level = row->level;
+  if (label == kLabelLine) kept->subHeading = row->subHeading;
+  row = std::move(kept);
 }
 
 // The next line of a template text; false at the end, or with the fault set at a line no template text has.
@@ -196,6 +237,7 @@ void ReadTemplateLines(CSieFile& file, bool balanceSheet, bool combined, CTempla
     } else if (!ReadAttributeLines(file, *row, read.fault)) {
       return;
     }
+    KeepWrittenAttributes(label, row, line);
     if (label == kLabelHeading) row->kind = row->level == 0 ? kTemplateRowTopHeading : kTemplateRowHeading;
     if ((label == kLabelLine || label == kLabelBlank || label == kLabelPageBreak) && row->level == -1) row->level = 1;
     read.rows.push_back(std::move(row));
@@ -273,10 +315,21 @@ bool ReadRowAttributes(CSieFile& file, CBrRrMallNodeInfo& row, bool /*balanceShe
   return ReadAttributeLines(file, row, fault);
 }
 
+// The end row is written where it stands, as "FILSLUT": a list read with rows behind its end (or with two ends)
+// reads back the same. A list without one gets its "FILSLUT" last.
 bool CBrRrTreeNodePtrList::WriteRows(CSieFile& file) const {
   bool ok = file.WriteRecord("VERSION", Decimal(version));
-  for (int i = 0; ok && i < GetRowCount(); ++i) ok = GetRow(i)->WriteToText(file);
-  return ok && file.WriteRecord("FILSLUT");
+  bool endWritten = false;
+  for (int i = 0; ok && i < GetRowCount(); ++i) {
+    const CBrRrMallNodeInfo& row = *GetRow(i);
+    if (row.kind != kTemplateRowEnd) {
+      ok = row.WriteToText(file);
+      continue;
+    }
+    ok = file.WriteRecord("FILSLUT");
+    endWritten = true;
+  }
+  return ok && (endWritten || file.WriteRecord("FILSLUT"));
 }
 
 bool CBrRrTreeNodePtrList::LoadTemplate(const CString& path, bool balanceSheet, bool combined, CString* error) {

@@ -22,7 +22,6 @@ constexpr char kExchangeTitleImport[] = "Import av Balans-/Resultaträkningsmall
 // The income statement by function is no template of rows: it cannot be exported.
 constexpr int32_t kIncomeByFunction = 1;
 // The nine characters a company name loses in a file name.
-constexpr char kNameCharsDropped[] = "/\\:*?\"<>|";
 
 CTemplateExchangeDialogs& Dialogs() {
   static CTemplateExchangeDialogs dialogs;
@@ -110,11 +109,7 @@ void ClearShownRoundingRows(bool balanceSheet) {
 
 }  // namespace
 
-CString CompanyNameForFileName() {
-  CString name = GetCurrentCompanyData().companyName.GetString();
-  for (const char* c = kNameCharsDropped; *c; ++c) name.Remove(*c);
-  return name;
-}
+CString CompanyNameForFileName() { return FileNameCharsOf(GetCurrentCompanyData().companyName.GetString()); }
 
 void SetTemplateExchangeDialogs(CTemplateExchangeDialogs dialogs) { Dialogs() = std::move(dialogs); }
 

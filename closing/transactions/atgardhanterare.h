@@ -65,7 +65,8 @@ class CStandardAtgardHanterare : public CAtgardLista {
   void MarkTemplatesInUse();
   void CreateFromChosenTemplates();
   // "RrKommE.DBF" of an old closing in the folder (with its backslash); the rows sorted, the closing marked changed.
-  void ImportOldDbf(const CString& folder);
+  // The path of the table when it is there but could not be read (OpenOldTable): its rows are not taken.
+  std::vector<CString> ImportOldDbf(const CString& folder);
   // The handler's section of an action file; false, rows unchanged, when the document lacks it.
   bool ImportXml(CPXMLReader& reader);
   void ExportXml(CPXMLWriter& writer) const;
@@ -112,7 +113,8 @@ class CBilageAtgardHanterare : public CAtgardLista {
   void CreateFromChosenTemplates();
   // The other handler's rows copied in place of these; templates loaded first when there are none.
   void CopyFrom(const CBilageAtgardHanterare& other);
-  void ImportOldDbf(const CString& folder);
+  // "BilAtgE.DBF" as the general list's import takes "RrKommE.DBF".
+  std::vector<CString> ImportOldDbf(const CString& folder);
   // Each action of the section placed by its accounts on the appendices holding them.
   bool ImportXml(CPXMLReader& reader);
   void ExportXml(CPXMLWriter& writer) const;

@@ -8,12 +8,17 @@
 namespace {
 
 // Reads the table's records into rows; a record without NR ends it. A missing field leaves the row's value empty.
+// A table that is there but cannot be read gives no rows and its path in unread.
 template <class TemplateText>
 std::vector<std::unique_ptr<CAtgardPost>> ReadActionTable(const CString& folder, const char* table,
-                                                          const TemplateText& templateText) {
+                                                          const TemplateText& templateText,
+                                                          std::vector<CString>& unread) {
   std::vector<std::unique_ptr<CAtgardPost>> rows;
   CDbfReader reader;
-  if (!reader.Open(folder + table + ".DBF", CFile::modeRead | CFile::shareDenyNone)) return rows;
+  const CString path = folder + table + ".DBF";
+  const EOldTable opened = OpenOldTable(reader, path, "NR");
+  if (opened == EOldTable::kUnreadable) unread.push_back(path);
+  if (opened != EOldTable::kOpened) return rows;
   const CString memoPath = folder + table + ".DBT";
   for (int32_t record = 0;; ++record) {
     CString text;
@@ -40,18 +45,22 @@ std::vector<std::unique_ptr<CAtgardPost>> ReadActionTable(const CString& folder,
 
 }  // namespace
 
-void CStandardAtgardHanterare::ImportOldDbf(const CString& folder) {
+std::vector<CString> CStandardAtgardHanterare::ImportOldDbf(const CString& folder) {
   Clear();
-  for (auto& row : ReadActionTable(folder, "RrKommE", [this](int32_t nr) { return GetTemplateText(nr); }))
+  std::vector<CString> unread;
+  for (auto& row : ReadActionTable(folder, "RrKommE", [this](int32_t nr) { return GetTemplateText(nr); }, unread))
     Add(std::move(row));
   SortByNr();
   SetClosingModified();
+  return unread;
 }
 
-void CBilageAtgardHanterare::ImportOldDbf(const CString& folder) {
+std::vector<CString> CBilageAtgardHanterare::ImportOldDbf(const CString& folder) {
   Clear();
-  for (auto& row : ReadActionTable(folder, "BilAtgE", [this](int32_t nr) { return GetTemplateText(nr); }))
+  std::vector<CString> unread;
+  for (auto& row : ReadActionTable(folder, "BilAtgE", [this](int32_t nr) { return GetTemplateText(nr); }, unread))
     Add(std::move(row));
   SortByNr();
   SetClosingModified();
+  return unread;
 }

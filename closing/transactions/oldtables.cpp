@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/base/cfile.h"
+#include "platform/base/fileapi.h"
 #include "platform/base/oemcodepage.h"
 
 CString OldTableText(const CString& oem) {
@@ -36,4 +38,13 @@ CString TabPart(const CString& text, int part) {
   }
   const int end = text.Find('\t', start);
   return end < 0 ? text.Mid(start) : text.Mid(start, end - start);
+}
+
+EOldTable OpenOldTable(CDbfReader& table, const CString& path, const char* keyField) {
+  if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) return EOldTable::kMissing;
+  if (!table.Open(path, CFile::modeRead | CFile::shareDenyNone) || !table.HasField(keyField)) {
+    table.Close();
+    return EOldTable::kUnreadable;
+  }
+  return EOldTable::kOpened;
 }

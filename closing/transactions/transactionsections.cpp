@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 #include "closing/document/data/basebokfdata.h"
 #include "closing/document/data/closingsections.h"
@@ -12,6 +13,8 @@
 #include "closing/transactions/atgardhanterare.h"
 #include "closing/transactions/transhanterare.h"
 #include "framework/files/cachefile.h"
+#include "framework/messages/appmessages.h"
+#include "framework/values/format.h"
 
 namespace {
 
@@ -22,8 +25,14 @@ CString OldTablesFolder() {
   return folder;
 }
 
-// The old tables go once the closing holding their data is saved.
-void NoteOldTables(CBaseBokfData& closing, std::initializer_list<const char*> names) {
+// The old tables go once the closing holding their data is saved, but only when each of them that was there was
+// read whole: a table that could not be read stays on disk, with the tables that belong with it, and the open
+// says which file it could not read.
+void TakeOverOldTables(CBaseBokfData& closing, const std::vector<CString>& unread,
+                       std::initializer_list<const char*> names) {
+  for (const CString& path : unread)
+    ShowWarning(Format("Kan inte läsa '%s'. Dess uppgifter saknas i fjolmaret, och filen lämnas kvar.", path));
+  if (!unread.empty()) return;
   for (const char* name : names) closing.NoteImportedOldFile(name);
 }
 
@@ -38,8 +47,9 @@ class CTransSection : public IClosingSectionHandler {
     return GetTransHanterare().Read(source, fileVersion);
   }
   bool ReadOlderSection(CBaseBokfData& closing, int32_t /*fileVersion*/) override {
-    GetTransHanterare().ImportOldDbf(OldTablesFolder());
-    NoteOldTables(closing, {"VERIF.DBF", "VERIF.DBT", "VERIF.MDX", "VERRAD.DBF", "VERRAD.MDX"});
+    // The rows of "VERRAD.DBF" belong to the transactions of "VERIF.DBF": the two go or stay together.
+    TakeOverOldTables(closing, GetTransHanterare().ImportOldDbf(OldTablesFolder()),
+                      {"VERIF.DBF", "VERIF.DBT", "VERIF.MDX", "VERRAD.DBF", "VERRAD.MDX"});
     return true;
   }
   void ClearSection() override { GetTransHanterare().Clear(); }
@@ -56,8 +66,8 @@ class CAppendixActionSection : public IClosingSectionHandler {
     return GetBilageAtgardHanterare().Read(source, fileVersion);
   }
   bool ReadOlderSection(CBaseBokfData& closing, int32_t /*fileVersion*/) override {
-    GetBilageAtgardHanterare().ImportOldDbf(OldTablesFolder());
-    NoteOldTables(closing, {"BilAtgE.DBF", "BilAtgE.DBT"});
+    TakeOverOldTables(closing, GetBilageAtgardHanterare().ImportOldDbf(OldTablesFolder()),
+                      {"BilAtgE.DBF", "BilAtgE.DBT"});
     return true;
   }
   void ClearSection() override { GetBilageAtgardHanterare().Clear(); }
@@ -77,8 +87,7 @@ class CStandardActionSection : public IClosingSectionHandler {
   // Only the general list was kept in an old table; the annual-report list starts empty.
   bool ReadOlderSection(CBaseBokfData& closing, int32_t /*fileVersion*/) override {
     if (list_.GetKind() != 0) return true;
-    list_.ImportOldDbf(OldTablesFolder());
-    NoteOldTables(closing, {"RrKommE.DBF", "RrKommE.DBT"});
+    TakeOverOldTables(closing, list_.ImportOldDbf(OldTablesFolder()), {"RrKommE.DBF", "RrKommE.DBT"});
     return true;
   }
   void ClearSection() override { list_.Clear(); }

@@ -82,8 +82,9 @@ class CTransHanterare : public CDataHandler, public ITransactionSums {
   bool Write(CRecordSink& sink) const;
   // Nothing for versions before the transaction records; false for a damaged section.
   bool Read(CRecordSource& source, int32_t fileVersion);
-  // The transactions of "VERIF.DBF" and their rows of "VERRAD.DBF" in the folder (with its backslash).
-  void ImportOldDbf(const CString& folder);
+  // The transactions of "VERIF.DBF" and their rows of "VERRAD.DBF" in the folder (with its backslash). The paths
+  // of the tables that are there but could not be read (OpenOldTable); their contents are not in the store.
+  std::vector<CString> ImportOldDbf(const CString& folder);
 
   // The numbering settings: the closing's, unless a test sets its own.
   CTransNumbering GetNumbering() const;

@@ -49,9 +49,13 @@ void ReadVerradRecord(COldVerifReader& fields, CTransRad& row) {
 
 }  // namespace
 
-void CTransHanterare::ImportOldDbf(const CString& folder) {
+std::vector<CString> CTransHanterare::ImportOldDbf(const CString& folder) {
+  std::vector<CString> unread;
   CDbfReader verif;
-  if (verif.Open(folder + "VERIF.DBF", CFile::modeRead | CFile::shareDenyNone)) {
+  const CString verifPath = folder + "VERIF.DBF";
+  const EOldTable verifTable = OpenOldTable(verif, verifPath, "VERNR");
+  if (verifTable == EOldTable::kUnreadable) unread.push_back(verifPath);
+  if (verifTable == EOldTable::kOpened) {
     const CString memoPath = folder + "VERIF.DBT";
     for (int32_t record = 0;; ++record) {
       CTrans transaction = MakeTransaction();
@@ -66,7 +70,10 @@ void CTransHanterare::ImportOldDbf(const CString& folder) {
     }
   }
   CDbfReader verrad;
-  if (verrad.Open(folder + "VERRAD.DBF", CFile::modeRead | CFile::shareDenyNone)) {
+  const CString verradPath = folder + "VERRAD.DBF";
+  const EOldTable verradTable = OpenOldTable(verrad, verradPath, "VERNR");
+  if (verradTable == EOldTable::kUnreadable) unread.push_back(verradPath);
+  if (verradTable == EOldTable::kOpened) {
     for (int32_t record = 0;; ++record) {
       CString number;
       if (!verrad.GetField(record, "VERNR", number)) break;
@@ -83,4 +90,5 @@ void CTransHanterare::ImportOldDbf(const CString& folder) {
     }
   }
   SortIndex();
+  return unread;
 }

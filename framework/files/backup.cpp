@@ -22,6 +22,36 @@
 
 bool IsInfoModuleName(const char* name) { return StrEqual(GetToken(name, 0, '\t'), kInfoModulePrefix); }
 
+CString PartChecksumKey(int dataModule) { return Format("%s:%d", CPBackup::kPartChecksumKey, dataModule); }
+
+CString PartChecksumText(const std::vector<uint32_t>& values) {
+  constexpr char kHexDigits[] = "0123456789ABCDEF";
+  CString text;
+  for (const uint32_t value : values) {
+    if (!text.IsEmpty()) text += ',';
+    for (int shift = 28; shift >= 0; shift -= 4) text += kHexDigits[(value >> shift) & 0xF];
+  }
+  return text;
+}
+
+bool ParsePartChecksums(const CString& text, std::vector<uint32_t>& values) {
+  values.clear();
+  constexpr int kDigits = 8;
+  for (int at = 0;; at += kDigits + 1) {
+    if (text.GetLength() < at + kDigits) return false;
+    uint32_t value = 0;
+    for (int i = at; i < at + kDigits; ++i) {
+      const char c = text[i];
+      const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+      if (digit < 0) return false;
+      value = value << 4 | uint32_t(digit);
+    }
+    values.push_back(value);
+    if (text.GetLength() == at + kDigits) return true;
+    if (text[at + kDigits] != ',') return false;
+  }
+}
+
 CPBackup::CPBackup(int32_t mode, const char* baseName, uint16_t versionWord)
     : mode_(mode),
       baseName_(baseName),
@@ -349,6 +379,7 @@ CString CPBackup::MapRestorePath(const char* name) { return name; }
 void CPBackup::OnModuleRestored(const char*, const char*) {}
 bool CPBackup::AcceptSubmodule(const char*, const char*) { return true; }
 bool CPBackup::AcceptArchiveVersion(uint16_t, uint16_t) { return false; }
+void CPBackup::OnRestoreFailedAt(const char*, const char*, bool) {}
 CString CPBackup::GetArchiveBaseName() { return baseName_; }
 
 int CPBackup::GetVolumeNumber(const char* fileTitle) {

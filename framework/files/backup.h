@@ -7,7 +7,12 @@
 // Writer: construct (mode 0 or 2); AddModule, then AddSubmodule and AddFile for each submodule; SetInfo; Run.
 // Reader: construct (mode 1); ReadArchiveIndex; GetModuleName and SetModuleTarget for the modules wanted; Run.
 // Restored files are written under temporary names and take their final names only once every selected module
-// has been read, so a damaged archive leaves the existing files as they were.
+// has been read, so a damaged archive leaves the existing files as they were, and the folders a failed restore
+// made go again.
+//
+// What counts as read whole: every record of the expected kind and length, each module's records ending exactly
+// where the index puts the next record, and, in an archive written with part checksums, each submodule's check
+// value (its name, its files' heads and bytes) and each module's name matching the values kept in the index.
 
 #include <cstdint>
 #include <memory>
@@ -73,6 +78,11 @@ class CPBackup {
   virtual void OnModuleRestored(const char* moduleName, const char* submoduleName);
   virtual bool AcceptSubmodule(const char* moduleName, const char* submoduleName);
   virtual bool AcceptArchiveVersion(uint16_t archiveWord, uint16_t ownWord);
+  // The reading of the archive failed at a part of it: the records of the module's submodule did not read whole,
+  // or one of its files could not be written (writeFailed). The submodule is empty when the damage lay outside a
+  // submodule's records, and both are when it lay in the index. Called once, before OnReadError; nothing read so
+  // far is put in place.
+  virtual void OnRestoreFailedAt(const char* moduleName, const char* submoduleName, bool writeFailed);
   virtual CString GetArchiveBaseName();
   virtual int GetVolumeNumber(const char* fileTitle);
   virtual bool IsMultiVolume();
@@ -109,12 +119,16 @@ class CPBackup {
   void SetSalvage(bool salvage) { salvage_ = salvage; }
   bool IsSalvage() const { return salvage_; }
   void SetQuietFormat(bool quiet) { quietFormat_ = quiet; }
+  // Writing: keep a check value for each submodule and module name in info entries of the index (kPartChecksumKey
+  // and the module's number among the data modules), which readers of every version pass over as unknown keys.
+  void SetPartChecksums(bool on) { partChecksums_ = on; }
   void SetBurn(bool burn) { burn_ = burn; }
   bool IsBurn() const { return burn_; }
 
   static constexpr const char* kProbeFileName = "~K~A~X~O.~~~";
   static constexpr const char* kTempMark = "~PBTMP~";
   static constexpr const char* kSalvageFolderName = "SeqBackupRead";
+  static constexpr const char* kPartChecksumKey = "Crc32";
 
  protected:
   void SetMode(int32_t mode) { mode_ = mode; }
@@ -154,7 +168,15 @@ class CPBackup {
   void DeletePendingVolumes();
   void ReportProgress(const char* moduleName, const char* moduleFolder, const char* submoduleName,
                       const char* fileName, uint64_t done, uint64_t total);
+  void AddChecksumEntries();
   // Reading.
+  void LoadExpectedChecksums(const CPModuleInfo& module);
+  void CheckPartChecksum();
+  bool IsAtEndOfModule(const CPModuleInfo& module);
+  void CreateRestoreFolder(const CString& folder);
+  void RemoveCreatedFolders();
+  void WriteOutput(const char* data, UINT count);
+  void CloseOutput();
   void RestoreModule(CPModuleInfo& module);
   void ReadModuleRecords(CPModuleInfo& module, bool confirm);
   void RestoreSubmoduleFiles(const CPModuleInfo& module);
@@ -212,6 +234,21 @@ class CPBackup {
   size_t targetCursorPos_ = 0;
   // Restore: module folders to empty (all but the restored temporary files) just before the final renames.
   std::vector<CString> foldersToClear_;
+  // Restore: the folders this run made, outermost first; a failed restore removes those it left empty.
+  std::vector<CString> createdFolders_;
+  // Where the index record stands, the end of the last module's records.
+  int32_t indexVolume_ = 0;
+  uint64_t indexRecordOffset_ = 0;
+  // Part checksums. Writing: on or off, and the values of the module being written. Reading: the values the index
+  // keeps for the module being read (none for an archive without them), the number of the submodule within it,
+  // the value of the submodule read so far, and whether all its files were read (a skipped file cannot be checked).
+  bool partChecksums_ = false;
+  std::vector<uint32_t> moduleChecksums_;
+  std::vector<uint32_t> expectedChecksums_;
+  size_t partNumber_ = 0;
+  uint32_t partChecksum_ = 0;
+  bool partReadWhole_ = true;
+  bool writeFailed_ = false;  // the restore's failure was a write
   std::unique_ptr<CompressWorkArea<ImplodeState>> implodeWork_;
   std::unique_ptr<CompressWorkArea<ExplodeState>> explodeWork_;
 };

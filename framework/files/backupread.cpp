@@ -42,6 +42,7 @@ CString CPBackup::ReadCountedText() {
   ReadExact(text.data(), UINT(length));
   if (text.back() != '\0') ThrowDamaged();
   text.pop_back();
+  if (text.find('\0') != std::string::npos) ThrowDamaged();  // no writer puts a zero byte inside a name
   return CString(text.c_str());
 }
 
@@ -122,6 +123,8 @@ int CPBackup::ReadArchiveIndex() {
     return -1;
   }
   volume_ = indexVolume;
+  indexVolume_ = indexVolume;
+  indexRecordOffset_ = indexOffset_;
   int infoCount = 0;
   try {
     const CString path = VolumePath();
@@ -144,6 +147,7 @@ int CPBackup::ReadArchiveIndex() {
     }
     archive_.Close();
   } catch (const CFileException&) {
+    OnRestoreFailedAt("", "", false);  // the index: no part of the archive can be found
     OnReadError("");
     archive_.Abort();
     return -1;
@@ -209,6 +213,8 @@ bool CPBackup::RestoreArchive(const char* rootText) {
   cursorFile_ = nullptr;
   foldersToClear_.clear();
   if (volume_ != 1) volume_ = -1;
+  createdFolders_.clear();
+  writeFailed_ = false;
   bool done = false;
   try {
     explodeWork_ = std::make_unique<ExplodeWorkArea>();
@@ -234,6 +240,7 @@ bool CPBackup::RestoreArchive(const char* rootText) {
       done = true;
     } else {
       DeleteAllTempFiles(root);
+      RemoveCreatedFolders();
       OnWriteError();
     }
   } catch (const std::bad_alloc&) {
@@ -241,15 +248,19 @@ bool CPBackup::RestoreArchive(const char* rootText) {
     archive_.Abort();
     output_.Abort();
     DeleteAllTempFiles(root);
+    RemoveCreatedFolders();
   } catch (const CException&) {
     archive_.Abort();
     output_.Abort();
     DeleteAllTempFiles(root);
+    RemoveCreatedFolders();
+    OnRestoreFailedAt(cursorModule_ ? cursorModule_->name.c_str() : "", currentSubmoduleName_, writeFailed_);
     OnReadError("");
   } catch (const CBackupUserBreak&) {
     archive_.Abort();
     output_.Abort();
     DeleteAllTempFiles(root);
+    RemoveCreatedFolders();
     OnReadError("");
   }
   archive_.Abort();
@@ -259,6 +270,8 @@ bool CPBackup::RestoreArchive(const char* rootText) {
 
 void CPBackup::RestoreModule(CPModuleInfo& module) {
   cursorModule_ = &module;
+  currentSubmoduleName_.Empty();
+  LoadExpectedChecksums(module);
   AddBackslash(module.folder);
   if (ClearFolderBeforeRestore(module) && !module.folder.IsEmpty() && !IsDriveRoot(module.folder))
     foldersToClear_.push_back(module.folder);
@@ -266,7 +279,7 @@ void CPBackup::RestoreModule(CPModuleInfo& module) {
     const int answer = AskCreateMissingFolder(module.folder);
     if (answer == 2) throw CBackupUserBreak();
     if (answer == 7) return;
-    if (answer == 6) CreateFolderPath(module.folder);
+    if (answer == 6) CreateRestoreFolder(module.folder);
   }
   if (module.volume != volume_) {
     archive_.Abort();
@@ -287,7 +300,45 @@ void CPBackup::RestoreModule(CPModuleInfo& module) {
   if (!ReserveSpace(2)) throw CBackupUserBreak();
   if (ReadTag() != kTagModule) ThrowDamaged();
   ReadModuleRecords(module, true);
+  if (!IsAtEndOfModule(module)) ThrowDamaged();
   ReportProgress(module.name, module.folder, "", "", 0, 0);
+}
+
+// The values the index keeps for the module, checked against its name at once: a module whose name was damaged
+// would restore into another company's folder.
+void CPBackup::LoadExpectedChecksums(const CPModuleInfo& module) {
+  expectedChecksums_.clear();
+  partNumber_ = 0;
+  int dataModule = 0;
+  for (const auto& each : modules_) {
+    if (each.get() == &module) break;
+    if (!IsInfoModule(*each)) ++dataModule;
+  }
+  const CString text = GetInfo(PartChecksumKey(dataModule));
+  if (text.IsEmpty()) return;  // an archive written without them
+  if (!ParsePartChecksums(text, expectedChecksums_) || expectedChecksums_[0] != ChecksumText(0, module.name))
+    ThrowDamaged();
+}
+
+// After a submodule's files: its value against the next one kept for the module.
+void CPBackup::CheckPartChecksum() {
+  const size_t slot = ++partNumber_;
+  if (expectedChecksums_.empty()) return;
+  if (slot >= expectedChecksums_.size()) ThrowDamaged();
+  if (partReadWhole_ && partChecksum_ != expectedChecksums_[slot]) ThrowDamaged();
+}
+
+// A module's records end where the index puts the next module's "HM", or the index itself after the last
+// module: a record lost or cut short in between would otherwise only end the module early.
+bool CPBackup::IsAtEndOfModule(const CPModuleInfo& module) {
+  int32_t volume = indexVolume_;
+  uint64_t offset = indexRecordOffset_;
+  for (size_t i = 0; i < modules_.size(); ++i) {
+    if (modules_[i].get() != &module || i + 1 == modules_.size()) continue;
+    volume = modules_[i + 1]->volume;
+    offset = modules_[i + 1]->offset;
+  }
+  return volume_ == volume && archive_.m_hFile != CFile::hFileNull && archive_.GetPosition() == offset;
 }
 
 // The submodules of a module and their files, up to the first tag that is not "HS".
@@ -297,18 +348,26 @@ void CPBackup::ReadModuleRecords(CPModuleInfo& module, bool confirm) {
     const CString tag = ReadTag();
     if (tag != kTagSubmodule) {
       if (first) ThrowDamaged();
+      // Every submodule the index keeps a value for was met.
+      if (!expectedChecksums_.empty() && partNumber_ + 1 != expectedChecksums_.size()) ThrowDamaged();
       archive_.Seek(-2, CFile::current);
       return;
     }
     if (!ReserveSpace(4)) throw CBackupUserBreak();
     currentSubmoduleName_ = ReadCountedText();
+    partChecksum_ = ChecksumText(0, currentSubmoduleName_);
+    partReadWhole_ = true;
     const int answer = confirm ? ConfirmRestoreModule(module.name, currentSubmoduleName_) : kAnswerYes;
     if (answer == 2) throw CBackupUserBreak();
     if (answer == 7) {
       SkipFiles(module);
+      ++partNumber_;
+      currentSubmoduleName_.Empty();
       continue;
     }
     RestoreSubmoduleFiles(module);
+    CheckPartChecksum();
     OnModuleRestored(module.name, currentSubmoduleName_);
+    currentSubmoduleName_.Empty();
   }
 }

@@ -105,13 +105,14 @@ void CPBackup::ReadFileHeader(CString& name, uint64_t& size, CFileStatus& status
   if (!ReserveSpace(2)) ThrowDamaged();
   if (ReadTag() != kTagFile) ThrowDamaged();
   name = ReadCountedText();
-  char stamp[kTimeStampSize + 1] = {};
-  ReadExact(stamp, kTimeStampSize);
-  status.m_ctime = ParseTimeStamp(stamp);
-  ReadExact(stamp, kTimeStampSize);
-  status.m_mtime = ParseTimeStamp(stamp);
+  char created[kTimeStampSize + 1] = {}, written[kTimeStampSize + 1] = {};
+  ReadExact(created, kTimeStampSize);
+  status.m_ctime = ParseTimeStamp(created);
+  ReadExact(written, kTimeStampSize);
+  status.m_mtime = ParseTimeStamp(written);
   status.m_attribute = BYTE(ReadUnsigned(archive_, 1));
   size = olderLayout_ ? ReadUnsigned(archive_, 4) : ReadUnsigned(archive_, 8);
+  partChecksum_ = ChecksumFileHead(partChecksum_, name, created, written, uint8_t(status.m_attribute), size);
 }
 
 void CPBackup::RestoreSubmoduleFiles(const CPModuleInfo& module) {
@@ -130,6 +131,7 @@ void CPBackup::RestoreSubmoduleFiles(const CPModuleInfo& module) {
     const int answer = AskOverwriteFile(module.folder, name);
     if (answer == 2) throw CBackupUserBreak();
     if (answer == 7) {
+      partReadWhole_ = false;
       archive_.Seek(LONGLONG(position), CFile::begin);
       SkipFiles(module);
       return;
@@ -153,10 +155,16 @@ void CPBackup::RestoreCompressedFile(const CPModuleInfo& module, const CString& 
     archive_.Seek(LONGLONG(countPosition), CFile::begin);
     SkipCompressedData();
   };
-  if (skip) return skipData();
+  if (skip) {
+    partReadWhole_ = false;
+    return skipData();
+  }
   const int opened = OpenTempOutput(module, name);
   if (opened == 1) throw CBackupUserBreak();
-  if (opened == 2) return skipData();
+  if (opened == 2) {
+    partReadWhole_ = false;
+    return skipData();
+  }
   uint64_t written = 0;
   if (size != 0) {
     const auto read = [&](std::span<char> buffer) -> uint32_t {
@@ -170,12 +178,8 @@ void CPBackup::RestoreCompressedFile(const CPModuleInfo& module, const CString& 
     };
     const auto write = [&](std::span<const char> data) {
       if (written + data.size() > size) return false;  // more than the record's size: damage
-      try {
-        output_.Write(data.data(), UINT(data.size()));
-      } catch (const CFileException&) {
-        OnWriteError();
-        throw;
-      }
+      WriteOutput(data.data(), UINT(data.size()));
+      partChecksum_ = Crc32(partChecksum_, data.data(), data.size());
       written += data.size();
       return true;
     };
@@ -186,7 +190,7 @@ void CPBackup::RestoreCompressedFile(const CPModuleInfo& module, const CString& 
   } else if (countRemaining_ != 0) {
     ThrowDamaged();
   }
-  output_.Close();
+  CloseOutput();
   StampTempFile(status);
 }
 
@@ -198,7 +202,7 @@ int CPBackup::OpenTempOutput(const CPModuleInfo& module, const CString& name) {
     CString part = name.Left(split + 1);
     while (part.GetLength() && part[0] == '\\') part = part.Mid(1);
     folder += part;
-    CreateFolderPath(folder);
+    CreateRestoreFolder(folder);
   }
   const CString filePart = name.Mid(split + 1);
   const CString temporary = folder + kTempMark + filePart + kTempMark;
@@ -214,8 +218,56 @@ int CPBackup::OpenTempOutput(const CPModuleInfo& module, const CString& name) {
       outputPath_ = temporary;
       return 0;
     }
-    if (OnOpenError(temporary) == 3) return 1;
+    if (OnOpenError(temporary) != 3) continue;
+    // A file that cannot be written fails the restore as a write does, naming the part it belongs to.
+    writeFailed_ = true;
+    throw CFileException(CFileException::genericException, -1);
   }
+}
+
+void CPBackup::WriteOutput(const char* data, UINT count) {
+  try {
+    output_.Write(data, count);
+  } catch (const CFileException&) {
+    writeFailed_ = true;
+    OnWriteError();
+    throw;
+  }
+}
+
+// The close of a written file is part of its write: data the system could not put on the disk fails it too.
+void CPBackup::CloseOutput() {
+  try {
+    output_.Close();
+  } catch (const CFileException&) {
+    writeFailed_ = true;
+    OnWriteError();
+    throw;
+  }
+}
+
+// The folder with every missing folder above it; those it made are remembered, outermost first.
+void CPBackup::CreateRestoreFolder(const CString& folder) {
+  std::vector<CString> missing;
+  CString path = folder;
+  RemoveBackslash(path);
+  while (!path.IsEmpty() && !PathExists(path)) {
+    missing.push_back(path);
+    CString parent = GetParentFolder(path);
+    RemoveBackslash(parent);
+    if (parent.GetLength() >= path.GetLength()) break;
+    path = parent;
+  }
+  CreateFolderPath(folder);
+  for (auto made = missing.rbegin(); made != missing.rend(); ++made)
+    if (PathExists(*made)) createdFolders_.push_back(*made);
+}
+
+// After a failed restore: the folders it made and left empty go, the deepest first.
+void CPBackup::RemoveCreatedFolders() {
+  for (auto folder = createdFolders_.rbegin(); folder != createdFolders_.rend(); ++folder)
+    RemoveDirectoryA(*folder);
+  createdFolders_.clear();
 }
 
 // Stored data follows the record directly and continues behind the next volume's header. A failure is passed on:
@@ -226,6 +278,7 @@ void CPBackup::CopyStoredFile(const CPModuleInfo& module, const CString& name, u
     if (opened == 1) throw CBackupUserBreak();
     if (opened == 2) copy = false;
   }
+  if (!copy) partReadWhole_ = false;
   std::vector<char> buffer(kStoredBlock);
   uint64_t remaining = size;
   while (remaining > 0) {
@@ -238,14 +291,15 @@ void CPBackup::CopyStoredFile(const CPModuleInfo& module, const CString& name, u
         OnReadError("");
         ThrowDamaged();
       }
-      output_.Write(buffer.data(), chunk);
+      WriteOutput(buffer.data(), chunk);
+      partChecksum_ = Crc32(partChecksum_, buffer.data(), chunk);
     } else {
       archive_.Seek(LONGLONG(chunk), CFile::current);
     }
     remaining -= chunk;
   }
   if (!copy) return;
-  output_.Close();
+  CloseOutput();
   ReportProgress(module.name, module.folder, currentSubmoduleName_, name, size, size);
 }
 

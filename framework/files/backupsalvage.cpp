@@ -22,6 +22,7 @@ bool CPBackup::SalvageRead() {
   module.compressed = 1;
   module.selected = 1;
   cursorModule_ = &module;
+  expectedChecksums_.clear();  // without the index there are no values to check against
   volume_ = 0;
   volumeFolder_.Empty();
   try {

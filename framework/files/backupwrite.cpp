@@ -1,6 +1,8 @@
 // Writing an archive: volumes spanned by free space, records, compressed file data, the index.
 
 #include <new>
+#include <utility>
+#include <vector>
 
 #include "framework/files/backup.h"
 #include "framework/files/backupinternal.h"
@@ -15,6 +17,8 @@ namespace {
 constexpr uint32_t kDictionarySize = 2048;
 constexpr uint32_t kFileRecordRoom = 61;
 constexpr uint32_t kCountRoom = 8;
+// A counted text of the index holds at most 64 KiB; the part checksums of a module stay well below.
+constexpr int kMostChecksumText = 60000;
 
 int64_t LocalSeconds(const CPDate& date, const CPTime& time) {
   std::tm local{};
@@ -53,7 +57,16 @@ bool CPBackup::WriteArchive() {
   bool done = false;
   try {
     implodeWork_ = std::make_unique<ImplodeWorkArea>();
-    for (auto& module : modules_) WriteModule(*module);
+    if (partChecksums_) AddChecksumEntries();
+    std::vector<std::pair<CString, CString>> checksums;  // the info entries' keys and values
+    for (auto& module : modules_) {
+      WriteModule(*module);
+      if (!partChecksums_ || IsInfoModule(*module)) continue;
+      CString text = PartChecksumText(moduleChecksums_);
+      if (text.GetLength() > kMostChecksumText) text.Empty();  // the module is then read without its checks
+      checksums.emplace_back(PartChecksumKey(int(checksums.size())), text);
+    }
+    for (const auto& [key, text] : checksums) SetInfo(key, text);
     ReportProgress("", "", "", "", 0, 0);
     WriteIndex();
     FinishVolume();
@@ -89,6 +102,14 @@ bool CPBackup::WriteArchive() {
   return done;
 }
 
+// The info entries of the part checksums stand before the data modules, as every info entry does; their values
+// are known once the modules are written, and the index that holds them comes last.
+void CPBackup::AddChecksumEntries() {
+  int dataModules = 0;
+  for (const auto& module : modules_) dataModules += IsInfoModule(*module) ? 0 : 1;
+  for (int n = dataModules; n-- > 0;) SetInfo(PartChecksumKey(n), "");
+}
+
 void CPBackup::WriteModule(CPModuleInfo& module) {
   cursorModule_ = &module;
   cursorSubmodule_ = nullptr;
@@ -97,6 +118,7 @@ void CPBackup::WriteModule(CPModuleInfo& module) {
   archive_.Write(kTagModule, 2);
   module.volume = uint16_t(volume_);
   module.compressed = 1;
+  moduleChecksums_.assign(1, ChecksumText(0, module.name));
   for (auto& submodule : module.submodules) {
     if (!AcceptSubmodule(module.name, submodule->name)) continue;
     cursorSubmodule_ = submodule.get();
@@ -104,7 +126,9 @@ void CPBackup::WriteModule(CPModuleInfo& module) {
     archive_.Write(kTagSubmodule, 2);
     if (!ReserveSpace(uint32_t(submodule->name.GetLength()) + 5)) throw CBackupUserBreak();
     WriteCountedText(archive_, submodule->name);
+    partChecksum_ = ChecksumText(0, submodule->name);
     for (auto& file : submodule->files) WriteFile(module, *submodule, *file);
+    moduleChecksums_.push_back(partChecksum_);
   }
 }
 
@@ -135,12 +159,15 @@ void CPBackup::WriteFile(CPModuleInfo& module, CPSubmoduleInfo& submodule, CPFil
       archive_.Write(written.c_str(), kTimeStampSize);
       WriteValue<uint8_t>(archive_, status.m_attribute);
       WriteValue<uint64_t>(archive_, file.size);
+      partChecksum_ = ChecksumFileHead(partChecksum_, file.name, created.c_str(), written.c_str(),
+                                       uint8_t(status.m_attribute), file.size);
       countFieldPosition_ = archive_.GetPosition();
       WriteValue<uint64_t>(archive_, file.size);
       compressing_ = true;
       if (file.size != 0) {
         const auto read = [&](std::span<char> buffer) {
           const UINT got = source_.Read(buffer.data(), UINT(buffer.size()));
+          partChecksum_ = Crc32(partChecksum_, buffer.data(), got);
           bytesDone_ += got;
           ReportProgress(module.name, module.folder, submodule.name, file.name, bytesDone_, file.size);
           return uint32_t(got);

@@ -54,6 +54,8 @@ class CDbfReader {
   static CString ReadMemoTrimmed(const char* memoPath, int32_t block);
 
   uint32_t GetRecordCount() const { return recordCount_; }
+  // Whether the open table has a field of that name (letter case aside).
+  bool HasField(const char* name) const { return FindField(name) != nullptr; }
 
  private:
   struct Field {

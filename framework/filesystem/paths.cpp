@@ -1,5 +1,6 @@
 #include "framework/filesystem/paths.h"
 
+#include <cstring>
 
 #include "framework/text/strutil.h"
 #include "platform/base/cfile.h"
@@ -196,6 +197,21 @@ CString MakeValidFileName(const char* text) {
   if (name == ".") return "_._";
   if (name == "..") return "_.._";
   return name.Left(kMaxPart);
+}
+
+CString FileNameCharsOf(const char* text) {
+  constexpr char kLeavesItsFolder[] = "/\\:*?\"<>|";
+  CString kept;
+  for (const char* c = text ? text : ""; *c; ++c)
+    if (static_cast<unsigned char>(*c) >= 32 && !std::strchr(kLeavesItsFolder, *c)) kept += *c;
+  return kept;
+}
+
+CString MakeFileNamePart(const char* text) {
+  CString name = FileNameCharsOf(text);
+  while (!name.IsEmpty() && (name.GetAt(name.GetLength() - 1) == '.' || name.GetAt(name.GetLength() - 1) == ' '))
+    name = name.Left(name.GetLength() - 1);
+  return name.IsEmpty() ? CString("_") : name;
 }
 
 int CheckPath(const char* path) {

@@ -34,6 +34,14 @@ CString GetCurrentDir();                    // not in folder form
 CString GetInvalidNameChars();
 bool IsValidFileName(const char* name);
 CString MakeValidFileName(const char* text);
+// A text taken into a file name (a company name, an organisation number) without every character that could lead
+// the name out of its folder or break it: separators, the drive colon, wildcards, quotes, angle brackets, the bar
+// and control characters. What is left never holds a separator, so "..\..\X" becomes the harmless "....X"; the
+// caller puts it between a prefix and an extension, or makes a whole name of it with MakeFileNamePart.
+CString FileNameCharsOf(const char* text);
+// A whole file name made of such a text: trailing dots and blanks dropped (the file system drops them), and a
+// name of nothing, or of dots alone, replaced by "_".
+CString MakeFileNamePart(const char* text);
 
 // Existence. CheckPath: 0 an existing folder, 1 an existing file, 2 missing (on an existing drive), 3 the path
 // or its drive missing or another error, 4 network path not found, 5 network share not found.

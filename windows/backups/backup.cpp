@@ -69,7 +69,12 @@ CString lastDiskPath;
 
 }  // namespace
 
-CBackup::CBackup(int32_t mode) : CPDialogBackup(mode, "FM", kVersionWord) { SetSourceOpenFlags(64); }
+// The program's archives carry part checksums: a restore puts a closing in place only from records that read
+// whole, which the archive's format alone cannot tell for the bytes inside a compressed file.
+CBackup::CBackup(int32_t mode) : CPDialogBackup(mode, "FM", kVersionWord) {
+  SetSourceOpenFlags(64);
+  SetPartChecksums(true);
+}
 
 CBackup::~CBackup() {
   CloseProgress();
@@ -251,8 +256,10 @@ CString CBackup::GetSavedCopyName(const CString& company) {
     minute = 0;
     hour = (hour + 1) % 24;
   }
-  return Format("Zelko Fjolmar %s %.4d-%.2d-%.2d %d %.2d", company, now.tm_year + 1900, now.tm_mon + 1,
-                now.tm_mday, hour, minute);
+  // In a client-handler start the company text is the closing's customer number, free text: only what a file name
+  // may hold of it goes into the archive's name.
+  return Format("Zelko Fjolmar %s %.4d-%.2d-%.2d %d %.2d", FileNameCharsOf(company), now.tm_year + 1900,
+                now.tm_mon + 1, now.tm_mday, hour, minute);
 }
 
 CString CBackup::GetUniqueSavedCopyName(const CString& folder, const CString& company) {

@@ -71,6 +71,7 @@ class CBackup : public CPDialogBackup {
   CString MapRestorePath(const char* name) override;
   void OnModuleRestored(const char* moduleName, const char* submoduleName) override;
   bool AcceptArchiveVersion(uint16_t archiveWord, uint16_t ownWord) override;
+  void OnRestoreFailedAt(const char* moduleName, const char* submoduleName, bool writeFailed) override;
 
  private:
   // A closing restored over an existing one: read into the fresh folder, then swapped in.
@@ -89,6 +90,14 @@ class CBackup : public CPDialogBackup {
     std::unique_ptr<CFreshClosing> fresh;  // null when the closing did not exist
   };
 
+  // A closing the run chose to restore and what became of it, for the message at the end.
+  struct CClosingOutcome {
+    CString company;  // as the questions name it: the company's name and identifier, or the identifier alone
+    CString closing;
+    bool restored = false;
+    CString why;  // when it was not restored
+  };
+
   static CString GetCompanyFolderName();
   CString ChooseCompanies(bool& cancelled);
   bool ChooseArchive();
@@ -102,10 +111,14 @@ class CBackup : public CPDialogBackup {
   void BeginFreshClosing(const CString& company, const CString& closing);
   bool SwapInFreshClosing(const CFreshClosing& fresh);
   void CompleteRestoredPart(const CRestoredPart& part);
+  CString PutRestoredClosingInPlace(const CRestoredPart& part);
+  CClosingOutcome* OutcomeOf(const CString& moduleName, const CString& closing);
+  CString RestoreSummary(bool& whole) const;
+  void ShowRestoreSummary();
   bool IsInsideRestoredSubmodule(const CString& name) const;
   void DropUnusedFreshFolders();
-  void CompleteOwnLayoutPart(const CString& company, const CString& name, const CString& type,
-                             const CString& closing);
+  CString CompleteOwnLayoutPart(const CString& company, const CString& name, const CString& type,
+                                const CString& closing);
 
   bool automatic_ = false;
   bool engineDone_ = false;  // the last archive operation ended complete
@@ -123,6 +136,12 @@ class CBackup : public CPDialogBackup {
   std::vector<CString> freshFolders_;  // made in this run, removed at its end unless swapped in
   CString restoringSubmodule_;  // the closing (or company file) whose files the archive now gives
   std::vector<CRestoredPart> restoredParts_;  // read whole, completed once the whole archive has been read
+  std::vector<CClosingOutcome> outcomes_;     // the closings chosen, in archive order
+  // The archive's reading failed (nothing of it is put in place): where, and whether it was a write.
+  bool readFailed_ = false;
+  bool failedWrite_ = false;
+  CString failedCompany_;
+  CString failedClosing_;
 };
 
 // The last folder used for backups and transfers; the first call reads the setting "SenastDiskPath". Setting it

@@ -44,6 +44,16 @@ bool StartsWithNoCase(const CString& text, const CString& start) {
 
 CString WithoutBackslash(CString folder) { return RemoveBackslash(folder); }
 
+// A company as the questions name it: its name and identifier (fields 1 and 0 of the module), or the identifier.
+CString CompanyLabel(const CString& moduleName) {
+  const CString company = GetToken(moduleName, 0, '\t'), name = GetToken(moduleName, 1, '\t');
+  return name.IsEmpty() ? company : name + " " + company;
+}
+
+CString ClosingLine(const CString& closing, const CString& company) {
+  return Format("'%s' för bolaget '%s'", closing, company);
+}
+
 }  // namespace
 
 RestoredClosingReader SetRestoredClosingReader(RestoredClosingReader reader) {
@@ -106,7 +116,8 @@ int CBackup::ConfirmRestoreModule(const char* moduleName, const char* submoduleN
   const int answer = restoreAll_ ? kButtonYes : AskRestoreClosing(company, name, closing);
   if (answer == kButtonCancel) return CancelRestoreAt();
   if (answer != kButtonYes) return kAnswerNo;
-  ++restoredCount_;
+  // Counted as restored only once it is in place: a closing whose records turn out damaged never is.
+  outcomes_.push_back({CompanyLabel(moduleName), closing, false, CString()});
   BeginFreshClosing(company, closing);
   return kAnswerYes;
 }
@@ -221,35 +232,59 @@ void CBackup::OnModuleRestored(const char* moduleName, const char* submoduleName
   restoredParts_.push_back(std::move(part));
 }
 
-void CBackup::CompleteRestoredPart(const CRestoredPart& part) {
-  if (part.fresh && !SwapInFreshClosing(*part.fresh)) {
-    --restoredCount_;
-    PMessageBoxWarning(
-        Format("Kan inte skapa datafil i '%s'", ClosingFolderOf(GetToken(part.moduleName, 0, '\t'), part.closing)),
-        "OK");
-    return;
-  }
-  if (!IsStandaloneStart()) return;
-  CompleteOwnLayoutPart(GetToken(part.moduleName, 0, '\t'), GetToken(part.moduleName, 1, '\t'),
-                        GetToken(part.moduleName, 3, '\t'), part.closing);
+CBackup::CClosingOutcome* CBackup::OutcomeOf(const CString& moduleName, const CString& closing) {
+  const CString company = CompanyLabel(moduleName);
+  for (auto outcome = outcomes_.rbegin(); outcome != outcomes_.rend(); ++outcome)
+    if (outcome->company == company && outcome->closing.CompareNoCase(closing) == 0) return &*outcome;
+  return nullptr;
 }
 
 // The company file waits, under its temporary name, for a closing of its company: a company none of whose closings
 // is restored is removed again at the end.
-void CBackup::CompleteOwnLayoutPart(const CString& company, const CString& name, const CString& type,
-                                    const CString& closing) {
-  if (closing.CompareNoCase(kCompanyFileName) == 0) return;
+void CBackup::CompleteRestoredPart(const CRestoredPart& part) {
+  if (part.closing.CompareNoCase(kCompanyFileName) == 0) return;
+  const CString why = PutRestoredClosingInPlace(part);
+  CClosingOutcome* outcome = OutcomeOf(part.moduleName, part.closing);
+  if (!outcome) return;
+  if (!why.IsEmpty()) {
+    outcome->why = why;
+    return;
+  }
+  outcome->restored = true;
+  ++restoredCount_;
+}
+
+// Empty when the closing is in place, else why it is not. Either way it is whole: restored, or as it was.
+CString CBackup::PutRestoredClosingInPlace(const CRestoredPart& part) {
+  const CString company = GetToken(part.moduleName, 0, '\t');
+  const CString folder = ClosingFolderOf(company, part.closing);
+  const CString notInPlace = Format("det gick inte att lägga det på plats i '%s'", folder);
+  if (part.fresh) {
+    if (!SwapInFreshClosing(*part.fresh)) return notInPlace;
+  } else if (!RenameAllTempFiles(folder)) {
+    // The closing was not there before the restore: it goes again whole rather than stay half in place.
+    WriteDebugLog(Format("Error in RenameAllTempFiles('%s').", folder));
+    DeleteFolderTree(WithoutBackslash(folder));
+    return notInPlace;
+  }
+  if (!IsStandaloneStart()) return CString();
+  return CompleteOwnLayoutPart(company, GetToken(part.moduleName, 1, '\t'), GetToken(part.moduleName, 3, '\t'),
+                               part.closing);
+}
+
+// The company's own files; the closing's are in place already. Empty when the company is complete.
+CString CBackup::CompleteOwnLayoutPart(const CString& company, const CString& name, const CString& type,
+                                       const CString& closing) {
   const CString companyFolder = CombineFolderPath(DataFolder(), company);
   if (!RenameAllTempFiles(companyFolder)) {
     WriteDebugLog(Format("Error in RenameAllTempFiles('%s').", companyFolder));
-    return;
+    return Format("det gick inte att lägga bolagets filer på plats i '%s'", companyFolder);
   }
   const CString companyFile = companyFolder + kCompanyFileName;
-  if (!FileExists(companyFile) && !WriteCompanyFile(companyFile, name, type)) {
-    PMessageBoxWarning(Format("Kan inte skapa datafil i '%s'", companyFile), "OK");
-    return;
-  }
+  if (!FileExists(companyFile) && !WriteCompanyFile(companyFile, name, type))
+    return Format("Kan inte skapa datafil i '%s'", companyFile);
   if (restoredClosingReader) restoredClosingReader(CombineFolderPath(companyFolder, closing), true);
+  return CString();
 }
 
 bool CBackup::OnAllModulesRestored(const CString& root) {
@@ -286,8 +321,20 @@ int CBackup::AskCreateMissingFolder(const char*) { return kAnswerYes; }
 
 // ---- Messages ----------------------------------------------------------------------------------------------------
 
+void CBackup::OnRestoreFailedAt(const char* moduleName, const char* submoduleName, bool writeFailed) {
+  readFailed_ = true;
+  failedWrite_ = writeFailed;
+  failedCompany_ = moduleName && *moduleName ? CompanyLabel(moduleName) : CString();
+  failedClosing_ = submoduleName;
+  if (failedClosing_.CompareNoCase(kCompanyFileName) == 0) failedClosing_.Empty();
+}
+
 int CBackup::OnReadError(const char* file) {
   if (cancelledAtQuestion_ || cancelled_) return kAnswerAbort;  // the user's own break is no read error
+  if ((!file || !*file) && GetMode() == modeRestore && readFailed_) {
+    ShowRestoreSummary();  // which part of the archive failed, and that nothing of it was restored
+    return kAnswerAbort;
+  }
   if (!file || !*file) {
     PMessageBoxWarning("Läsfel. Kontrollera att inte något annat program har datafilerna öppna.", "OK");
     return kAnswerAbort;
@@ -339,10 +386,45 @@ void CBackup::OnFinished() {
     return;
   }
   if (IsStandaloneStart() || found_) {
-    PMessageBoxInfo(
-        Format("Återställningen av säkerhetskopian är klar. %d fjolmar har återställts.", restoredCount_), "OK");
+    ShowRestoreSummary();
   } else {
     PMessageBoxWarning("Säkerhetskopian innehöll inget fjolmar för detta bolag.", "OK");
   }
   found_ = false;
+}
+
+// The end of a restore: how many closings were put in place and which, and which were not and why. A restore whose
+// reading failed put nothing in place; it says where the archive failed.
+CString CBackup::RestoreSummary(bool& whole) const {
+  CString text;
+  if (readFailed_) {
+    const CString where = failedCompany_.IsEmpty()   ? CString("säkerhetskopian är skadad eller ofullständig")
+                          : failedClosing_.IsEmpty() ? Format("bolaget '%s' är skadat i säkerhetskopian", failedCompany_)
+                          : failedWrite_ ? ClosingLine(failedClosing_, failedCompany_) + " kunde inte skrivas till disken"
+                                         : ClosingLine(failedClosing_, failedCompany_) + " är skadat i säkerhetskopian";
+    text = "Återställningen avbröts: " + where + ". Inget fjolmar återställdes.";
+  } else {
+    text = Format("Återställningen av säkerhetskopian är klar. %d fjolmar har återställts.", restoredCount_);
+  }
+  CString restored, notRestored;
+  for (const CClosingOutcome& outcome : outcomes_) {
+    const CString line = "\n" + ClosingLine(outcome.closing, outcome.company);
+    if (outcome.restored && !readFailed_) restored += line;
+    else notRestored += outcome.why.IsEmpty() ? line : line + ": " + outcome.why;
+  }
+  if (!restored.IsEmpty()) text += "\n\nÅterställda fjolmar:" + restored;
+  if (!notRestored.IsEmpty()) text += "\n\nInte återställda fjolmar:" + notRestored;
+  whole = !readFailed_ && notRestored.IsEmpty();
+  return text;
+}
+
+void CBackup::ShowRestoreSummary() {
+  if (automatic_) return;
+  bool whole = false;
+  const CString text = RestoreSummary(whole);
+  if (whole) {
+    PMessageBoxInfo(text, "OK");
+  } else {
+    PMessageBoxWarning(text, "OK");
+  }
 }

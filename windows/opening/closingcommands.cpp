@@ -285,8 +285,9 @@ void OnDeleteAnnualReport(CWnd*) {
     const CString folder = GetDataParentFolder() + "Dokument\\";
     CreateFolderPath(folder);
     CBokfData* document = GetBokfData();
-    path = folder + Format("Årsredovisning %s %D Elektronisk inlämning.rtf", document->GetOrgNumberText(),
-                           document->fiscalYearEnd);
+    // The organisation number is the closing's free text: only what a file name may hold of it is taken.
+    path = folder + Format("Årsredovisning %s %D Elektronisk inlämning.rtf",
+                           FileNameCharsOf(document->GetOrgNumberText()), document->fiscalYearEnd);
     question += Format("\n\nProgrammet sparar automatiskt Årsredovisningen som en rtf-fil på sökvägen '%s'", path);
   }
   if (PMessageBoxQuestion(question, "OK;Avbryt", 2, 2) != 1) return;

@@ -441,7 +441,11 @@ void CPrintCentralDlg::OnLoadPrintList() {
                       this, folder);
   dialog.SetTitle("Hämta utskriftslista");
   if (dialog.DoModal() != IDOK) return;
-  settings_.LoadFromFile(dialog.GetPathName(), loadedFileVersion);
+  // A file that is no print list leaves the choices as they were, and the user is told which file it was.
+  if (!settings_.LoadFromFile(dialog.GetPathName(), loadedFileVersion)) {
+    PMessageBoxWarning(Format("Kan inte läsa '%s'.", dialog.GetPathName()), "OK");
+    return;
+  }
   FillPartList();
   OnCommitted();
   SetDlgItemText(IDC_PC_LIST_NAME, dialog.GetFileTitle());

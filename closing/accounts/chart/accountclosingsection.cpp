@@ -7,7 +7,8 @@
 #include "closing/forms/engine/cachefilerecords.h"
 #include "closing/settings/startstate.h"
 #include "framework/files/cachefile.h"
-#include "framework/services/debuglog.h"
+#include "framework/messages/appmessages.h"
+#include "framework/values/format.h"
 
 namespace {
 
@@ -24,9 +25,11 @@ class CAccountClosingSection : public IClosingSectionHandler {
     if (!accounts.Read(source, fileVersion)) return false;
     if (fileVersion >= kAccountRecordsFileVersion) return true;
     using EOld = CKontoHanterare::EOldAccountFile;
-    const EOld old = accounts.ReadOldAccountFile(GetCurrentCompanyData().dataFolder.GetString());
+    const CString folder = GetCurrentCompanyData().dataFolder.GetString();
+    const EOld old = accounts.ReadOldAccountFile(folder);
     if (old == EOld::kDamaged) {
-      WriteDebugLog("CAccountClosingSection::ReadSection: KONTO.DBF is damaged.");
+      // The table stays as it is; the open is refused, and says which file it could not read.
+      ShowWarning(Format("Kan inte läsa '%s'.", folder + "KONTO.DBF"));
       return false;
     }
     // The table and its index may go once the closing holding their accounts is saved.

@@ -96,7 +96,8 @@ class CKontoHanterare {
   bool Write(CRecordSink& sink) const;
   bool Read(CRecordSource& source, int32_t fileVersion);
   // Empties the chart and imports "KONTO.DBF" from the folder (ending in a backslash): kMissing when there is no
-  // such file (the chart stays empty), kDamaged when it cannot be opened or its header is damaged.
+  // such file (the chart stays empty), kDamaged when it cannot be opened, its header is damaged or it has no field
+  // "KONTONR".
   enum class EOldAccountFile { kMissing, kImported, kDamaged };
   EOldAccountFile ReadOldAccountFile(const CString& folder);
 

@@ -87,7 +87,9 @@ CKontoHanterare::EOldAccountFile CKontoHanterare::ReadOldAccountFile(const CStri
   const CString path = folder + kOldAccountFileName;
   if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) return EOldAccountFile::kMissing;
   CDbfReader table;
-  if (!table.Open(path, CFile::modeRead | CFile::shareDenyNone)) return EOldAccountFile::kDamaged;
+  // A table without the account number is no chart of accounts, and an empty chart would take its place for good.
+  if (!table.Open(path, CFile::modeRead | CFile::shareDenyNone) || !table.HasField("KONTONR"))
+    return EOldAccountFile::kDamaged;
   for (int32_t record = 0;; ++record) {
     auto account = std::make_unique<CKonto>();
     if (!ReadOldAccount(table, record, *account)) break;

@@ -5,6 +5,8 @@
 #include "framework/controls/appsupport.h"
 #include "framework/dialogs/pmessagebox.h"
 #include "framework/messages/appmessages.h"
+#include "framework/values/format.h"
+#include "platform/base/errors.h"
 
 namespace {
 
@@ -178,7 +180,16 @@ CString CBaseBokfData::GetLockStatusText() const {
 }
 
 bool CBaseBokfData::LockDataFiles(const char* /*folder*/) {
-  if (lockFile_.Take(MakeDataFolderPath(kDataLockFileName))) return true;
-  if (!RunsSilently()) ShowWarning("Kan inte komma åt Fjolmarsdata. Eventuellt används filerna redan av en annan användare.");
+  CFileException error;
+  if (lockFile_.Take(MakeDataFolderPath(kDataLockFileName), &error)) return true;
+  if (RunsSilently()) return false;
+  // Another user's lock is a sharing or lock violation; a folder that may not be written to refuses the lock file
+  // itself, and no other user is to blame.
+  const LONG cause = error.m_lOsError;
+  if (cause == LONG(ERROR_ACCESS_DENIED) || cause == LONG(ERROR_WRITE_PROTECT)) {
+    ShowWarning(Format("Kan inte komma åt Fjolmarsdata. Mappen '%s' är skrivskyddad.", MakeDataFolderPath("")));
+    return false;
+  }
+  ShowWarning("Kan inte komma åt Fjolmarsdata. Eventuellt används filerna redan av en annan användare.");
   return false;
 }

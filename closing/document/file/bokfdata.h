@@ -26,6 +26,10 @@ class CPWriteFile;
 inline constexpr char kClosingFileName[] = "BlkData.bin";
 // A save writes into "~BlkData" followed by a unique part and ".tmp" before the rename.
 inline constexpr char kClosingTempFilePrefix[] = "~BlkData";
+// Deletes the files a save left in the BIN folder (with its backslash) when it was cut off before its rename:
+// "~BlkData", digits and ".tmp", nothing else. Only the holder of the closing's lock may call it, as no other save
+// can then be writing one.
+void DeleteStaleClosingTempFiles(const CString& binFolder);
 
 // Results of loading the closing file.
 enum LoadResult : int {

@@ -15,6 +15,7 @@
 #include "framework/files/cachefile.h"
 #include "framework/filesystem/fileops.h"
 #include "framework/filesystem/paths.h"
+#include "framework/filesystem/pfilefind.h"
 #include "framework/messages/appmessages.h"
 #include "framework/values/format.h"
 #include "platform/base/fileapi.h"
@@ -60,7 +61,28 @@ void DeleteImportedOldFiles(CBokfData& closing) {
   for (const CString& name : kept) closing.NoteImportedOldFile(name);
 }
 
+bool IsClosingTempFileName(const CString& name) {
+  const CString prefix = kClosingTempFilePrefix, suffix = ".tmp";
+  const int digits = name.GetLength() - prefix.GetLength() - suffix.GetLength();
+  if (digits <= 0 || name.Left(prefix.GetLength()).CompareNoCase(prefix) != 0 ||
+      name.Right(suffix.GetLength()).CompareNoCase(suffix) != 0)
+    return false;
+  for (int i = prefix.GetLength(); i < prefix.GetLength() + digits; ++i)
+    if (name[i] < '0' || name[i] > '9') return false;
+  return true;
+}
+
 }  // namespace
+
+void DeleteStaleClosingTempFiles(const CString& binFolder) {
+  std::vector<CString> stale;
+  CPFileFind finder;
+  if (finder.FindFile(binFolder + kClosingTempFilePrefix + "*.tmp"))
+    while (finder.FindNextFile())
+      if (!finder.IsDirectory() && IsClosingTempFileName(finder.GetFileName())) stale.push_back(finder.GetFilePath());
+  finder.Close();
+  for (const CString& path : stale) DeleteFileA(path);
+}
 
 bool CBokfData::Save() {
   if (g_saving) return false;

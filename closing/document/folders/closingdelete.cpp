@@ -11,6 +11,8 @@
 #include "framework/dialogs/pmessagebox.h"
 #include "framework/filesystem/fileops.h"
 #include "framework/filesystem/paths.h"
+#include "framework/filesystem/pfilefind.h"
+#include "platform/base/fileapi.h"
 #include "framework/values/format.h"
 
 namespace {
@@ -65,6 +67,51 @@ bool DeleteCompanyFolder(const CString& path, CDeleteLocks& locks, CString& notD
   return false;
 }
 
+// The first read-only file among those the deletion would take: the files of the folder, and with every=true those
+// of its sub-folders too (links are not entered: they go as links). Empty when there is none.
+CString FindReadOnlyFile(const CString& folder, bool every) {
+  CPFileFind finder;
+  if (!finder.FindFile(CombinePath(folder, "*.*"))) return CString();
+  while (finder.FindNextFile()) {
+    if (finder.IsDots()) continue;
+    const CString path = finder.GetFilePath();
+    if (!finder.IsDirectory()) {
+      if (finder.IsReadOnly()) return path;
+      continue;
+    }
+    if (!every || !finder.IsSubfolder()) continue;
+    const CString inside = FindReadOnlyFile(path, true);
+    if (!inside.IsEmpty()) return inside;
+  }
+  return CString();
+}
+
+// A read-only file stops the deletion before anything goes: what the deletion would take of a closing (its own
+// files, those of "BIN" and the whole "LastFileOpened"), or the company's whole tree.
+CString FindReadOnlyFileToDelete(const CString& path, bool closing) {
+  if (!closing) return FindReadOnlyFile(path, true);
+  CString found = FindReadOnlyFile(path + "BIN", false);
+  if (found.IsEmpty()) found = FindReadOnlyFile(path + kLastOpenedFolder, true);
+  if (found.IsEmpty()) found = FindReadOnlyFile(path, false);
+  return found;
+}
+
+// A folder that is a link to one elsewhere: deleting it takes the link, and nothing of what it points to.
+bool IsFolderLink(const CString& path) {
+  CString folder = path;
+  RemoveBackslash(folder);
+  const DWORD attributes = GetFileAttributesA(folder);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+bool RemoveFolderLink(const CString& path, CString& notDeleted) {
+  CString folder = path;
+  RemoveBackslash(folder);
+  if (RemoveDirectoryA(folder) || DeleteFileA(folder)) return true;
+  notDeleted = folder;
+  return false;
+}
+
 void CloseOpenClosing() {
   const CClosingOpenHooks& hooks = GetClosingOpenHooks();
   if (CBokfData* document = GetBokfData()) document->Clear();
@@ -84,16 +131,28 @@ bool DeleteClosingOrCompany(const CString& folder, bool closing) {
   if (PMessageBoxQuestion(question, "Ja;Avbryt", 2, 2) != 1) return false;
   CString path = folder;
   AddBackslash(path);
-  CDeleteLocks locks;
-  CString held = path;
-  const bool locked = closing ? TakeDeleteLock(path, locks) : TakeCompanyLocks(path, locks, held);
-  if (!locked) {
-    PMessageBoxWarning(Format("Fjolmaret '%s' används av ett annat program och kan inte tas bort.", held), "OK");
-    return false;
-  }
   CString notDeleted;
-  const bool deleted = closing ? DeleteClosingFolder(path, locks, notDeleted)
-                               : DeleteCompanyFolder(path, locks, notDeleted);
+  bool deleted = false;
+  if (IsFolderLink(path)) {
+    // Only the link goes: no lock file is made, and nothing is deleted, in the folder it points to.
+    deleted = RemoveFolderLink(path, notDeleted);
+  } else {
+    CDeleteLocks locks;
+    CString held = path;
+    const bool locked = closing ? TakeDeleteLock(path, locks) : TakeCompanyLocks(path, locks, held);
+    if (!locked) {
+      PMessageBoxWarning(Format("Fjolmaret '%s' används av ett annat program och kan inte tas bort.", held), "OK");
+      return false;
+    }
+    const CString readOnly = FindReadOnlyFileToDelete(path, closing);
+    if (!readOnly.IsEmpty()) {
+      ReleaseDeleteLocks(locks);
+      PMessageBoxWarning(Format("Filen '%s' är skrivskyddad och kan inte tas bort. Inget har tagits bort.", readOnly),
+                         "OK");
+      return false;
+    }
+    deleted = closing ? DeleteClosingFolder(path, locks, notDeleted) : DeleteCompanyFolder(path, locks, notDeleted);
+  }
   if (!deleted) {
     PMessageBoxWarning(Format("Kunde inte ta bort '%s'. Kontrollera att filen inte används av ett annat program.",
                               notDeleted),

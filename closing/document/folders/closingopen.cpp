@@ -171,6 +171,8 @@ bool DoFileOpen(const COpenRequest& request) {
   if (!document || !CloseClosingWindows() || !SaveOpenClosing()) return false;
   document->Clear();
   if (!LockClosingFolder(*document, request.folder)) return false;
+  // With the lock held no other save writes here: a temporary file of a save that was cut off is stale.
+  DeleteStaleClosingTempFiles(request.folder + "BIN\\");
   bool lockLost = false;
   const int result = LoadClosingFile(*document, request, lockLost);
   if (lockLost) return false;

@@ -60,12 +60,12 @@ class DoneMarksTest : public AppTest {
     RegisterClosingSection(EClosingSection::kDoneMarks, nullptr);
     AppTest::TearDown();
   }
-  // The block as a file holds it, read back into the marks.
-  void ReadBlock(const std::string& bytes) {
+  // The block as a file holds it, read back into the marks; whether it read whole.
+  bool ReadBlock(const std::string& bytes) {
     tree.Write("marks.bin", bytes);
     CPReadFile file;
-    ASSERT_TRUE(file.Open("C:\\marks.bin", CFile::modeRead | CFile::typeBinary));
-    EXPECT_TRUE(ReadCheckDoneMarks(file));
+    EXPECT_TRUE(file.Open("C:\\marks.bin", CFile::modeRead | CFile::typeBinary));
+    return ReadCheckDoneMarks(file);
   }
   std::string WrittenBlock() {
     CPWriteFile file;
@@ -163,25 +163,57 @@ TEST_F(DoneMarksTest, ADamagedOrOversizedBlockAddsNoMark) {
     const char* what;
     std::string bytes;
     size_t marks;
+    bool whole;
   } cases[] = {
-      {"one mark", LittleEndian32(1) + oneMark, 1},
-      {"a count above 100000", LittleEndian32(100001) + oneMark, 0},
-      {"a count the bytes left cannot hold", LittleEndian32(5000) + oneMark, 0},
-      {"a negative count", LittleEndian32(-1) + oneMark, 0},
+      {"one mark", LittleEndian32(1) + oneMark, 1, true},
+      {"no mark", LittleEndian32(0), 0, true},
+      {"a count above 100000", LittleEndian32(100001) + oneMark, 0, false},
+      {"a count the bytes left cannot hold", LittleEndian32(5000) + oneMark, 0, false},
+      {"a negative count", LittleEndian32(-1) + oneMark, 0, false},
       {"the second mark cut off", LittleEndian32(2) + oneMark + LittleEndian32(7) + MarkBlockText("EA") + "\x0a",
-       1},
-      {"no block at all", "", 0},
+       1, false},
+      {"no block at all", "", 0, false},
   };
   for (const Case& c : cases) {
     ClearCheckDoneMarks();
-    ReadBlock(c.bytes);
+    EXPECT_EQ(ReadBlock(c.bytes), c.whole) << c.what;
     EXPECT_EQ(GetCheckDoneMarks().size(), c.marks) << c.what;
   }
   ClearCheckDoneMarks();
-  ReadBlock(LittleEndian32(1) + oneMark);
+  EXPECT_TRUE(ReadBlock(LittleEndian32(1) + oneMark));
   ASSERT_EQ(GetCheckDoneMarks().size(), 1u);
   EXPECT_EQ(GetCheckDoneMarks()[0].date.GetTextFullYear('-'), CString("2012-12-31"));
   EXPECT_EQ(GetCheckDoneMarks()[0].reference, CString("1930"));
+}
+
+// A closing whose block of marks is damaged still opens, without the marks, and the user is told so.
+TEST_F(DoneMarksTest, ADamagedBlockOfMarksIsSaidWhenTheClosingOpens) {
+  state.standaloneStart = true;
+  state.live.dataFolder = kDoneMarksFolder;
+  state.scratch.dataFolder = kDoneMarksFolder;
+  for (int section = int(EClosingSection::kAccounts); section <= int(EClosingSection::kDoneMarks); ++section)
+    RegisterClosingSection(EClosingSection(section), nullptr);
+  RegisterCheckDoneMarksSection();
+  for (const int32_t count : {0, -1, 100001}) {
+    SCOPED_TRACE(count);
+    ClosingFixture fixture;
+    fixture.doneMarks = count;
+    tree.Write(kDoneMarksBin, ClosingBytes(fixture));
+    CScriptedMessageBox shown;
+    CBokfData closing;
+    CPReadFile file;
+    ASSERT_TRUE(file.Open(CString(kDoneMarksFolder) + "bin\\BlkData.bin", CFile::modeRead | CFile::typeBinary));
+    EXPECT_EQ(closing.LoadFile(file, {}), kLoadOk);
+    EXPECT_TRUE(GetCheckDoneMarks().empty());
+    if (count == 0) {
+      EXPECT_TRUE(shown.Boxes().empty());
+      continue;
+    }
+    ASSERT_EQ(shown.Boxes().size(), 1u);
+    EXPECT_EQ(std::string(shown.Boxes()[0].text),
+              "Klarmarkeringarna för fjolmarskontrollen är skadade i fjolmaret och kunde inte läsas in. Markera de "
+              "varningar du har granskat som klara igen.");
+  }
 }
 
 // Through the closing file: saved as its last block, and an opened closing has the marks of its file only.

@@ -156,6 +156,44 @@ TEST_F(StatementTemplateTextTest, KeywordDefaultsAndOddButReadableFiles) {
   EXPECT_EQ(std::string(blanks.GetRow(0)->text), "A  B") << "blanks inside quotes are kept";
 }
 
+// Texts no save writes, read as the save would write them back: a row id past the signed range (in either form),
+// switches other than -1, 0 and 1, sizes not above 0, attributes on rows that do not keep them, and rows behind
+// the end. Each reads, writes the text given, and that text reads back into the same list.
+TEST_F(StatementTemplateTextTest, WhatIsReadIsWhatIsWrittenBack) {
+  const struct {
+    const char* what;
+    const char* text;
+    const char* written;  // behind "#VERSION 0"
+  } cases[] = {
+      {"an id written as a negative number", "#RUBRIK A\n#ID -2147483648\n#NIVÅ 0\n#SLUT\n#FILSLUT\n",
+       "#RUBRIK A\n#ID 2147483648\n#NIVÅ 0\n#DELRUBRIK 0\n#SLUT\n\n#FILSLUT\n"},
+      {"the highest id", "#RUBRIK A\n#ID 4294967295\n#NIVÅ 0\n#SLUT\n#FILSLUT\n",
+       "#RUBRIK A\n#ID 4294967295\n#NIVÅ 0\n#DELRUBRIK 0\n#SLUT\n\n#FILSLUT\n"},
+      {"switches and sizes", "#RUBRIK A\n#ID 5\n#NIVÅ 1\n#FONTFET 5\n#FONTKURSIV -9\n#FONTSTORLEK 0\n#DELRUBRIK -1\n"
+       "#RADHÖJD -3\n#SLUT\n#FILSLUT\n",
+       "#RUBRIK A\n#ID 5\n#NIVÅ 1\n#FONTFET 1\n#FONTKURSIV 1\n#DELRUBRIK 1\n#SLUT\n\n#FILSLUT\n"},
+      {"a line's attributes of a heading", "#LINJE\n#ID 6\n#NIVÅ 2\n#FONTSTORLEK 9\n#RUBRIKRAD\n#DELRUBRIK 1\n#SLUT\n#FILSLUT\n",
+       "#LINJE\n#ID 6\n#NIVÅ 2\n#DELRUBRIK 1\n#SLUT\n\n#FILSLUT\n"},
+      {"rows behind the end", "#RUBRIK A\n#ID 5\n#NIVÅ 0\n#SLUT\n#FILSLUT\n#TOMRAD\n#ID 7\n#NIVÅ 1\n#SLUT\n",
+       "#RUBRIK A\n#ID 5\n#NIVÅ 0\n#DELRUBRIK 0\n#SLUT\n\n#FILSLUT\n#TOMRAD\n#ID 7\n#NIVÅ 1\n#SLUT\n\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CBrRrTreeNodePtrList list;
+    CString error;
+    ASSERT_TRUE(list.LoadTemplate(Put("in.mal", Lines(c.text)), true, false, &error)) << error.c_str();
+    ASSERT_TRUE(list.SaveTemplateText(CString(kTemplatesFolder) + "out.mal"));
+    EXPECT_EQ(ReadHost("Mallar/out.mal"), Lines(std::string("#VERSION 0\n") + c.written));
+    CBrRrTreeNodePtrList again;
+    ASSERT_TRUE(again.LoadTemplate(CString(kTemplatesFolder) + "out.mal", true, false));
+    ASSERT_TRUE(again.SaveTemplateText(CString(kTemplatesFolder) + "again.mal"));
+    EXPECT_EQ(ReadHost("Mallar/again.mal"), ReadHost("Mallar/out.mal"));
+    EXPECT_EQ(Kinds(again), Kinds(list));
+    for (int i = 0; i < list.GetRowCount() && i < again.GetRowCount(); ++i)
+      EXPECT_EQ(again.GetRow(i)->id, list.GetRow(i)->id) << i;
+  }
+}
+
 // Files the reader refuses whole, with the words its message holds.
 struct RefusedTemplateCase {
   const char* what;

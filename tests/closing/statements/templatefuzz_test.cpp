@@ -1,7 +1,8 @@
 // The template reader under a bounded, seeded mutation run: the authored balance sheet and a combined file are
-// flipped, cut, stretched and given stray keywords, and every variant is read as a single list and as either half
-// of a combined file. Whatever the bytes, a read ends at once, a refused file leaves the list as it was, and a read
-// list writes a text that reads back into the same rows and writes the same bytes again.
+// flipped, cut, stretched and given stray keywords and numbers at the ends of their range, and every variant is read
+// as a single list and as either half of a combined file. Whatever the bytes, a read ends at once, a refused file
+// leaves the list as it was, and a read list writes a text that reads back into the same rows, every field the
+// text keeps included, and writes the same bytes again.
 
 #include <chrono>
 #include <random>
@@ -20,7 +21,11 @@ constexpr auto kTemplateFuzzBudget = std::chrono::seconds(30);
 std::string MutateTemplate(std::string bytes, std::mt19937& random) {
   static const char* const kStray[] = {"#SLUT\r\n", "#FILSLUT\r\n", "#BR\r\n", "#RRSLUT\r\n", "#NIVÅ\r\n",
                                        "#ID -7\r\n", "\"", "\\", "{", "}\r\n", "#AVRUNDNINGDIFF 0\r\n",
-                                       "#RUBRIK \"\\n\\n\"\r\n", "\r\n", "\x1A", "#INTERVALL 1-2,,3\r\n"};
+                                       "#RUBRIK \"\\n\\n\"\r\n", "\r\n", "\x1A", "#INTERVALL 1-2,,3\r\n",
+                                       "#ID -2147483648\r\n", "#ID 4294967295\r\n", "#ID 99999999999\r\n",
+                                       "#FONTSTORLEK 0\r\n", "#FONTFET 5\r\n", "#FONTKURSIV -9\r\n",
+                                       "#DELRUBRIK -1\r\n", "#RADHÖJD -3\r\n", "#RUBRIKRAD\r\n", "#LINJE\r\n",
+                                       "#AVRUNDNINGDIFF -1\r\n", "#TILLGÅNGSIDA\r\n"};
   const auto at = [&](size_t size) { return size == 0 ? size_t(0) : size_t(random() % (size + 1)); };
   const int steps = 1 + int(random() % 4);
   for (int step = 0; step < steps; ++step) {
@@ -45,13 +50,20 @@ std::string MutateTemplate(std::string bytes, std::mt19937& random) {
   return bytes;
 }
 
-// What a list holds, row by row, as its text form would keep it.
+// What a list holds, row by row, as its text form would keep it: every field the text has a line for.
 std::vector<std::string> RowFacts(const CBrRrTreeNodePtrList& list) {
-  std::vector<std::string> facts;
+  std::vector<std::string> facts = {"version " + std::to_string(list.version)};
   for (int i = 0; i < list.GetRowCount(); ++i) {
     const CBrRrMallNodeInfo& row = *list.GetRow(i);
-    facts.push_back(std::to_string(row.kind) + "|" + std::to_string(row.level) + "|" + std::to_string(row.id) + "|" +
-                    std::string(row.text) + "|" + std::string(row.intervals) + "|" + std::string(row.noteRef));
+    std::string fact = std::string(row.text) + "|" + std::string(row.intervals) + "|" + std::string(row.noteRef) +
+                       "|" + std::string(row.xbrlId);
+    for (const int64_t value :
+         {int64_t(row.kind), int64_t(row.level), int64_t(row.id), int64_t(row.fontSize), int64_t(row.bold),
+          int64_t(row.italic), int64_t(row.assetSide), int64_t(row.subHeading), int64_t(row.boldSum),
+          int64_t(row.rowHeight), int64_t(row.hideZeroBalance), int64_t(row.headingRow), int64_t(row.instant),
+          int64_t(row.credit), int64_t(row.HasRoundingMarkThisYear()), int64_t(row.HasRoundingMarkLastYear())})
+      fact += "|" + std::to_string(value);
+    facts.push_back(fact);
   }
   return facts;
 }
@@ -102,6 +114,7 @@ TEST_F(TemplateFuzzTest, DamagedTemplatesAreReadWholeOrRefusedAndWhatIsReadWrite
     const std::string first = ReadHost("Fuzz/first.bin");
     CBrRrTreeNodePtrList again;
     ASSERT_TRUE(again.LoadTemplate("C:\\Fuzz\\first.bin", balanceSheet, false, &error)) << round << error.c_str();
+    EXPECT_EQ(RowFacts(again), RowFacts(list)) << round << ": what was read is what is written back";
     ASSERT_TRUE(again.SaveTemplateText("C:\\Fuzz\\second.bin")) << round;
     EXPECT_EQ(ReadHost("Fuzz/second.bin"), first) << round << ": written text is stable";
   }

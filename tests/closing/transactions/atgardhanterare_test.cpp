@@ -360,7 +360,7 @@ TEST_F(ActionListTest, OldTablesComeOverSortedWithTheTemplateTextWhereTheMemoHas
   memcpy(&memo[516], &memoLength, 4);
   memcpy(&memo[520], memoText.data(), memoText.size());
   tree.Write("RrKommE.DBT", memo);
-  general.ImportOldDbf("C:\\");
+  EXPECT_TRUE(general.ImportOldDbf("C:\\").empty());
   ASSERT_EQ(general.GetCount(), 2);
   EXPECT_EQ(general.GetAt(0)->Nr, 20);
   EXPECT_EQ(general.GetAt(0)->Kontroll, "Från mallen");
@@ -369,7 +369,10 @@ TEST_F(ActionListTest, OldTablesComeOverSortedWithTheTemplateTextWhereTheMemoHas
   EXPECT_EQ(general.GetAt(1)->Kommentar, "Kommentar");
   EXPECT_EQ(general.GetAt(1)->Klar, 1);
   EXPECT_EQ(general.GetAt(1)->Signatur, "\xc4VA");
-  appendix.ImportOldDbf("C:\\");  // no table: an empty list
+  EXPECT_TRUE(appendix.ImportOldDbf("C:\\").empty());  // no table: an empty list
+  EXPECT_EQ(appendix.GetCount(), 0);
+  tree.Write("BilAtgE.DBF", table.substr(0, 40));  // cut inside its header: named, not taken for an empty list
+  EXPECT_EQ(appendix.ImportOldDbf("C:\\"), std::vector<CString>{"C:\\BilAtgE.DBF"});
   EXPECT_EQ(appendix.GetCount(), 0);
 }
 

@@ -14,6 +14,7 @@
 #include "closing/transactions/atgardhanterare.h"
 #include "closing/transactions/transhanterare.h"
 #include "framework/files/cachefile.h"
+#include "tests/framework/files/dbfbytes.h"
 #include "tests/support/appfixture.h"
 #include "tests/support/closingbytes.h"
 
@@ -143,6 +144,51 @@ TEST_F(TransactionSectionsTest, AClosingOlderThanTheRecordsTakesTheOldTablesOver
   ASSERT_TRUE(doc.Save());
   EXPECT_FALSE(tree.Exists("Data/5566778899/2010/VERIF.DBF"));
   doc.Clear();
+}
+
+// An old table that is there but cannot be read whole is not taken for an empty one: the open says which file it
+// could not read, the closing opens without its contents, and the table (with those that belong with it) stays on
+// disk after the next save. The other tables are taken over as before.
+TEST_F(TransactionSectionsTest, AnUnreadableOldTableIsNamedAndKept) {
+  const std::string folder = "Data/5566778899/2010/";
+  const std::string verif = CDbfTableBytes({{"VERNR", 'C', 4}}).Record({"12"}).Bytes();
+  const std::string verrad = CDbfTableBytes({{"VERNR", 'C', 4}, {"KONTO", 'C', 6}}).Record({"12", "1930"}).Bytes();
+  const std::string actions = CDbfTableBytes({{"NR", 'C', 4}}).Record({"7"}).Bytes();
+  const std::string noKey = CDbfTableBytes({{"ANNAT", 'C', 4}}).Record({"12"}).Bytes();
+  std::string cut = verif;
+  cut[4] = char(9);  // more records than the file holds
+  const struct {
+    const char* what;
+    const char* table;  // the unreadable one
+    std::string bytes;
+    std::vector<const char*> kept;  // the files that stay, besides it
+    std::vector<const char*> gone;  // the files taken over and deleted by the save
+  } cases[] = {
+      {"VERIF.DBF cut off", "VERIF.DBF", cut, {"VERIF.DBT", "VERRAD.DBF"}, {"BilAtgE.DBF", "RrKommE.DBF"}},
+      {"VERIF.DBF without its key", "VERIF.DBF", noKey, {"VERRAD.DBF"}, {"BilAtgE.DBF", "RrKommE.DBF"}},
+      {"VERRAD.DBF without its key", "VERRAD.DBF", noKey, {"VERIF.DBF", "VERIF.DBT"}, {"BilAtgE.DBF", "RrKommE.DBF"}},
+      {"BilAtgE.DBF cut off", "BilAtgE.DBF", cut, {"BilAtgE.DBT"}, {"VERIF.DBF", "VERRAD.DBF", "RrKommE.DBF"}},
+      {"RrKommE.DBF without its key", "RrKommE.DBF", noKey, {}, {"VERIF.DBF", "BilAtgE.DBF"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& [name, bytes] : std::vector<std::pair<const char*, std::string>>{
+             {"VERIF.DBF", verif}, {"VERIF.DBT", "memo"}, {"VERRAD.DBF", verrad}, {"BilAtgE.DBF", actions},
+             {"BilAtgE.DBT", "memo"}, {"RrKommE.DBF", actions}})
+      tree.Write(folder + name, bytes);
+    tree.Write(folder + c.table, c.bytes);
+    CScriptedMessageBox shown;
+    ASSERT_EQ(LoadBytes(ClosingBytes(SectionsVersion(78))), kLoadOk);
+    ASSERT_EQ(shown.Boxes().size(), 1u);
+    EXPECT_EQ(std::string(shown.Boxes()[0].text),
+              std::string("Kan inte läsa '") + kSectionsFolder + c.table +
+                  "'. Dess uppgifter saknas i fjolmaret, och filen lämnas kvar.");
+    ASSERT_TRUE(doc.Save());
+    EXPECT_EQ(ReadHost(folder + c.table), c.bytes);
+    for (const char* name : c.kept) EXPECT_TRUE(tree.Exists(folder + name)) << name;
+    for (const char* name : c.gone) EXPECT_FALSE(tree.Exists(folder + name)) << name;
+    doc.Clear();
+  }
 }
 
 TEST_F(TransactionSectionsTest, DeletingAnAppendixTakesItsActionRows) {

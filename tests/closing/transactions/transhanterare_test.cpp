@@ -350,14 +350,16 @@ TEST(TransOldTablesTest, TransactionsAndRowsComeOverAndOrphanRowsAreDropped) {
   EXPECT_EQ(rows, 3);  // the row of transaction 77 is gone
 }
 
-TEST(TransOldTablesTest, MissingTablesLeaveTheStoreEmpty) {
+// Missing tables are nothing to read; a table that is there but cannot be read is named, not taken for empty.
+TEST(TransOldTablesTest, MissingTablesLeaveTheStoreEmptyAndUnreadableOnesAreNamed) {
   CScratchTree tree;
   CTransHanterare store;
   store.SetNumbering(CTransNumbering{});
-  store.ImportOldDbf(CString("C:\\"));
+  EXPECT_TRUE(store.ImportOldDbf(CString("C:\\")).empty());
   EXPECT_EQ(store.GetTransCount(), 0);
   WriteHostFile(tree.Host("VERIF.DBF"), std::string("\x03\x01\x02", 3));  // cut off in its header
-  store.ImportOldDbf(CString("C:\\"));
+  WriteHostFile(tree.Host("VERRAD.DBF"), DbfTable({{"RAD", 3}}, {{"1"}}));  // no VERNR
+  EXPECT_EQ(store.ImportOldDbf(CString("C:\\")), (std::vector<CString>{"C:\\VERIF.DBF", "C:\\VERRAD.DBF"}));
   EXPECT_EQ(store.GetTransCount(), 0);
 }
 

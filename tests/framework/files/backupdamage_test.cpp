@@ -4,6 +4,7 @@
 #include "framework/filesystem/fileops.h"
 #include "platform/base/fileapi.h"
 #include "tests/framework/files/backuptestkit.h"
+#include "tests/support/fulldisk.h"
 
 namespace {
 
@@ -95,6 +96,154 @@ TEST(BackupDamage, FailedRestoresLeaveTheTargetAsItWas) {
     EXPECT_FALSE(reader.Called("OnFinished"));
     ExpectTargetUntouched(tree);
   }
+}
+
+namespace {
+
+// Two submodules of text files, written with or without part checksums into C:\arch\; the archive's bytes.
+std::string WriteTwoParts(CScratchTree& tree, bool checksums) {
+  std::string report;
+  for (int line = 0; line < 400; ++line) report += "Rapport rad " + std::to_string(line * 7919 % 1000) + "\r\n";
+  tree.Write("src/2011/BIN/BlkData.bin", NoiseBytes(3000, 5));
+  tree.Write("src/2011/Rapport.txt", report);
+  tree.Write("src/2012/BIN/BlkData.bin", NoiseBytes(2000, 6));
+  tree.Write("src/2012/Rapport.txt", "tolv");
+  std::filesystem::remove_all(tree.Host("arch"));
+  CScriptedBackup writer(CPBackup::modeBackup, "FM");
+  writer.SetPartChecksums(checksums);
+  writer.AddModule("Bolag", "C:\\src");
+  for (const char* part : {"2011", "2012"}) {
+    writer.AddSubmodule(part);
+    writer.AddFile((std::string(part) + "\\*.*").c_str(), true);
+  }
+  EXPECT_TRUE(writer.Run(""));
+  return ReadHost(tree, "arch/FM1.PBU");
+}
+
+// Restores the archive's one module into C:\dst; true when the engine reports the restore done.
+bool RestoreInto(CScratchTree& tree, const std::string& archive, std::vector<std::string>* calls = nullptr) {
+  tree.Write("arch/FM1.PBU", archive);
+  CScriptedBackup reader(CPBackup::modeRestore, "FM");
+  reader.promptsLeft = 2;
+  const bool done = Restore(reader);
+  if (calls) *calls = reader.calls;
+  return done;
+}
+
+// The host files below dst with their bytes.
+std::map<std::string, std::string> Restored(CScratchTree& tree) {
+  std::map<std::string, std::string> files;
+  for (const std::string& name : ListHostTree(tree, "dst")) files[name] = ReadHost(tree, "dst/" + name);
+  return files;
+}
+
+size_t StreamOf(const std::string& archive, const std::string& name) {
+  const size_t record = archive.find(name + '\0');
+  return record == std::string::npos ? record : record + name.size() + 1 + 15 + 15 + 1 + 8 + 8;
+}
+
+}  // namespace
+
+// A changed byte can leave the compressed stream whole and its length right: nothing but a check value tells. An
+// archive written with part checksums refuses such a stream; one without them cannot tell it (the format has no
+// check of its own), which is why the program's backups carry them.
+TEST(BackupDamage, PartChecksumsRefuseAChangeThatKeepsTheStreamWhole) {
+  CScratchTree tree;
+  const std::string plain = WriteTwoParts(tree, false);
+  const std::string checked = WriteTwoParts(tree, true);
+  const std::string name = "2011\\Rapport.txt";
+  const size_t plainStream = StreamOf(plain, name), checkedStream = StreamOf(checked, name);
+  ASSERT_NE(plainStream, std::string::npos);
+  ASSERT_NE(checkedStream, std::string::npos);
+  ASSERT_EQ(plain.substr(plainStream, 200), checked.substr(checkedStream, 200)) << "the same stream in both";
+  ASSERT_TRUE(RestoreInto(tree, checked));
+  const std::map<std::string, std::string> whole = Restored(tree);
+  int found = 0;
+  for (size_t at = 2; at < 400 && found < 3; ++at) {
+    for (const int bit : {0x01, 0x10, 0x80}) {
+      std::string changed = plain;
+      changed[plainStream + at] = char(changed[plainStream + at] ^ bit);
+      std::filesystem::remove_all(tree.Host("dst"));
+      if (!RestoreInto(tree, changed) || Restored(tree) == whole) continue;
+      ++found;  // restored, and not as written
+      SCOPED_TRACE(at);
+      std::string refused = checked;
+      refused[checkedStream + at] = char(refused[checkedStream + at] ^ bit);
+      std::filesystem::remove_all(tree.Host("dst"));
+      tree.Write("dst/2011/Rapport.txt", "gammal");
+      std::vector<std::string> calls;
+      EXPECT_FALSE(RestoreInto(tree, refused, &calls));
+      EXPECT_TRUE(std::find(calls.begin(), calls.end(), "damaged at Bolag/2011") != calls.end())
+          << ::testing::PrintToString(calls);
+      EXPECT_EQ(ListHostTree(tree, "dst"), std::vector<std::string>{"2011/Rapport.txt"});
+      EXPECT_EQ(ReadHost(tree, "dst/2011/Rapport.txt"), "gammal");
+      break;
+    }
+  }
+  EXPECT_GT(found, 0) << "no change kept the stream whole: the test shows nothing";
+}
+
+// Records cut short or lost inside a module do not end it early: its records must reach the next one the index
+// names. Without checksums, a file record whose size and count were zeroed once restored as an empty file, and
+// the bytes behind it ended the submodule and the module.
+TEST(BackupDamage, AModuleMustEndWhereTheIndexPutsTheNextRecord) {
+  CScratchTree tree;
+  const std::string plain = WriteTwoParts(tree, false);
+  const std::string name = "2011\\Rapport.txt";
+  const size_t sizeField = StreamOf(plain, name) - 16;
+  struct Case {
+    const char* what;
+    size_t at;
+    size_t count;
+  } const cases[] = {
+      {"size and count of a file zeroed", sizeField, 16},
+      {"the tag of the second submodule zeroed", plain.find(std::string("HS\x05\0\0\0" "2012", 10)), 2},
+      {"64 zero bytes over a file's head", plain.find(name) - 4, 64},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NE(c.at, std::string::npos);
+    std::string damaged = plain;
+    damaged.replace(c.at, c.count, std::string(c.count, '\0'));
+    std::filesystem::remove_all(tree.Host("dst"));
+    tree.Write("dst/2011/Rapport.txt", "gammal");
+    std::vector<std::string> calls;
+    EXPECT_FALSE(RestoreInto(tree, damaged, &calls));
+    EXPECT_TRUE(std::find(calls.begin(), calls.end(), "OnReadError") != calls.end()) << ::testing::PrintToString(calls);
+    EXPECT_EQ(ListHostTree(tree, "dst"), std::vector<std::string>{"2011/Rapport.txt"});
+    EXPECT_EQ(ReadHost(tree, "dst/2011/Rapport.txt"), "gammal");
+  }
+  std::filesystem::remove_all(tree.Host("dst"));
+  EXPECT_TRUE(RestoreInto(tree, plain)) << "the archive itself reads whole";
+}
+
+// A restore that fails leaves no folder it made behind, and names the part it failed in: damage, or a file that
+// could not be written.
+TEST(BackupDamage, AFailedRestoreRemovesTheFoldersItMadeAndNamesThePart) {
+  CScratchTree tree;
+  const std::string checked = WriteTwoParts(tree, true);
+  std::string damaged = checked;
+  const size_t stream = StreamOf(damaged, "2012\\BIN\\BlkData.bin");
+  ASSERT_NE(stream, std::string::npos);
+  damaged[stream] = '\x07';  // the stream's mode byte
+  std::vector<std::string> calls;
+  EXPECT_FALSE(RestoreInto(tree, damaged, &calls));
+  EXPECT_TRUE(std::find(calls.begin(), calls.end(), "damaged at Bolag/2012") != calls.end())
+      << ::testing::PrintToString(calls);
+  EXPECT_FALSE(tree.Exists("dst")) << "the target and every folder below it were made by the restore";
+
+  tree.Write("arch/FM1.PBU", checked);
+  {
+    CScriptedBackup reader(CPBackup::modeRestore, "FM");
+    CFullDisk full(1500);  // the first BIN\BlkData.bin is larger
+    EXPECT_FALSE(Restore(reader));
+    calls = reader.calls;
+  }
+  EXPECT_TRUE(std::find(calls.begin(), calls.end(), "write failed at Bolag/2011") != calls.end())
+      << ::testing::PrintToString(calls);
+  EXPECT_FALSE(tree.Exists("dst"));
+  EXPECT_TRUE(RestoreInto(tree, checked, &calls));
+  EXPECT_EQ(ReadHost(tree, "dst/2012/Rapport.txt"), "tolv");
 }
 
 TEST(BackupDamage, UnsafeNamesAreRefused) {

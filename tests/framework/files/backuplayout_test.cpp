@@ -1,7 +1,10 @@
 // The byte layout of a small archive, and archives of the older layout and of stored modules read back.
 
+#include <cstdio>
+
 #include "platform/base/clock.h"
 #include "platform/base/fileapi.h"
+#include "platform/compress/crc32.h"
 #include "platform/compress/implode.h"
 #include "tests/framework/files/backuptestkit.h"
 
@@ -67,6 +70,50 @@ TEST(BackupLayout, InfoEntriesComeFirstAndAreReadBack) {
   EXPECT_EQ(reader.GetInfo("companytype"), "HB");
   EXPECT_EQ(reader.GetModuleName(0), "Bolag");
   EXPECT_EQ(reader.GetModules().front()->name, "^~iNfO~^\tCompanyType\tHB");
+}
+
+// An archive with part checksums keeps them as one info entry a data module, standing first with the other info
+// entries: the check value of the module's name, then of each submodule (its name with its terminator, then each
+// file's name with its terminator, both time stamps, attribute byte, size as 8 bytes and uncompressed bytes).
+TEST(BackupLayout, PartChecksumsStandFirstAsInfoEntries) {
+  CScratchTree tree;
+  tree.Write("src/2011/A.TXT", "elva");
+  tree.Write("src/2012/B.TXT", "");
+  CScriptedBackup writer(CPBackup::modeBackup, "FM");
+  writer.SetPartChecksums(true);
+  ASSERT_TRUE(writer.AddModule("Bolag\tNamn", "C:\\src"));
+  for (const char* part : {"2011", "2012"}) {
+    ASSERT_TRUE(writer.AddSubmodule(part));
+    ASSERT_TRUE(writer.AddFile((std::string(part) + "\\*.TXT").c_str(), false));
+  }
+  writer.SetInfo("CompanyType", "AB");
+  ASSERT_TRUE(writer.Run(""));
+  EXPECT_EQ(ReadHost(tree, "arch/FM1.PBU").substr(29, 6), "HMHMHM");
+
+  const auto crc = [](uint32_t value, const std::string& bytes) { return Crc32(value, bytes.data(), bytes.size()); };
+  const auto head = [&](uint32_t value, const char* path, const std::string& name, const std::string& content) {
+    const CFileStatus status = StatusOf(path);
+    const std::string stamps = StampOf(status.m_ctime) + '\0' + StampOf(status.m_mtime) + '\0';
+    return crc(crc(crc(value, name + '\0' + stamps + char(status.m_attribute)),
+                   CArchiveBytes().U(content.size(), 8).bytes),
+               content);
+  };
+  const uint32_t name = crc(0, std::string("Bolag\tNamn") + '\0');
+  const uint32_t first = head(crc(0, std::string("2011") + '\0'), "C:\\src\\2011\\A.TXT", "2011\\A.TXT", "elva");
+  const uint32_t second = head(crc(0, std::string("2012") + '\0'), "C:\\src\\2012\\B.TXT", "2012\\B.TXT", "");
+  const auto hex = [](uint32_t value) {
+    char text[9];
+    std::snprintf(text, sizeof text, "%08X", value);
+    return std::string(text);
+  };
+  CScriptedBackup reader(CPBackup::modeRestore, "FM");
+  ASSERT_EQ(reader.ReadArchiveIndex(), 1);
+  EXPECT_EQ(reader.GetInfo("Crc32:0").str(), hex(name) + "," + hex(first) + "," + hex(second));
+  EXPECT_EQ(reader.GetInfo("companytype"), "AB");
+  EXPECT_EQ(reader.GetModuleName(0), "Bolag\tNamn");
+  reader.SetModuleTarget(0, "C:\\dst");
+  ASSERT_TRUE(reader.Run("C:\\dst"));
+  EXPECT_EQ(ReadHost(tree, "dst/2011/A.TXT"), "elva");
 }
 
 // Format 150 keeps offsets, sizes and counts in 4 bytes; a stored module (flag 0) holds the raw bytes, which

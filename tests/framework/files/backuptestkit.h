@@ -45,6 +45,9 @@ class CScriptedBackup : public CPBackup {
   void OnAborted() override { Record("OnAborted"); }
   void OnFinished() override { Record("OnFinished"); }
   void OnWrongArchiveType(uint16_t) override { Record("OnWrongArchiveType"); }
+  void OnRestoreFailedAt(const char* moduleName, const char* submoduleName, bool writeFailed) override {
+    calls.push_back(std::string(writeFailed ? "write failed at " : "damaged at ") + moduleName + "/" + submoduleName);
+  }
   void OnNewerArchiveVersion(int32_t number) override {
     calls.push_back("OnNewerArchiveVersion " + std::to_string(number));
   }

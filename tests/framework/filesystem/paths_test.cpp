@@ -93,6 +93,35 @@ TEST(Paths, FileNames) {
   EXPECT_EQ(MakeValidFileName(CString('x', 300)), CString('x', 255));
 }
 
+// Texts from a closing's data taken into file names: nothing that could lead the name out of its folder survives.
+TEST(Paths, FileNamePartsFromTexts) {
+  struct Case {
+    const char* text;
+    const char* chars;  // FileNameCharsOf
+    const char* part;   // MakeFileNamePart
+  };
+  const Case cases[] = {
+      {"Ek & Son AB", "Ek & Son AB", "Ek & Son AB"},
+      {"\\..\\..\\BOLAG", "....BOLAG", "....BOLAG"},
+      {"../../ab", "....ab", "....ab"},
+      {"C:\\Windows", "CWindows", "CWindows"},
+      {"a/b:c*d?e\"f<g>h|i", "abcdefghi", "abcdefghi"},
+      {"rad\r\nbrytning\t\x01", "radbrytning", "radbrytning"},
+      {"..", "..", "_"},
+      {"\\..", "..", "_"},
+      {"Namn. ", "Namn. ", "Namn"},
+      {"", "", "_"},
+      {"Trä \xE5r", "Trä \xE5r", "Trä \xE5r"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FileNameCharsOf(c.text), c.chars) << "[" << c.text << "]";
+    EXPECT_EQ(MakeFileNamePart(c.text), c.part) << "[" << c.text << "]";
+    const CString part = MakeFileNamePart(c.text);
+    EXPECT_TRUE(IsValidFileName(part)) << "[" << c.text << "]";
+    EXPECT_EQ(GetFileNameOfPath(CString("C:\\Ut\\") + part), part) << "[" << c.text << "]";
+  }
+}
+
 TEST(Paths, CheckPathAndExistence) {
   CScratchTree tree;
   tree.Write("Data/f.txt");

@@ -7,10 +7,15 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "closing/settings/companyfiles.h"
 #include "framework/dialogs/dialogbackup.h"
 #include "framework/dialogs/pmessageboxlabels.h"
+#include "framework/files/backupprompts.h"
 #include "platform/appfw/filedialog.h"
 #include "platform/base/clock.h"
 #include "platform/ui/testdriver.h"
@@ -105,6 +110,8 @@ TEST_F(BackupTest, SavedCopyNamesRoundToTheMinuteAndNeverReplaceAnEarlierCopy) {
       {9, 5, 29, "Test", "Zelko Fjolmar Test 2012-05-06 9 05"},
       {9, 59, 30, "", "Zelko Fjolmar  2012-05-06 10 00"},
       {23, 59, 45, "X", "Zelko Fjolmar X 2012-05-06 0 00"},
+      // A client-handler start names the copy by the closing's customer number, free text: it stays in its folder.
+      {9, 5, 40, "..\\..\\Bolag", "Zelko Fjolmar ....Bolag 2012-05-06 9 06"},
   };
   for (const auto& c : cases) {
     CClockOverride clock(LocalMoment(2012, 5, 6, c.hour, c.minute, c.second));
@@ -296,6 +303,7 @@ TEST_F(BackupTest, ACraftedClosingReachesNothingOutsideItself) {
     EXPECT_EQ(ReadHost(company + "/2013/BIN/BlkData.bin"), "syskon");
     EXPECT_EQ(ReadHost(company + "/BOLAG.BIN"), companyFile);
     EXPECT_FALSE(tree.Exists(company + "/Ny"));
+    EXPECT_FALSE(tree.Exists(company + "/2012")) << "the refused closing's folders, made for its files, go again";
     for (const std::string& text : asked) EXPECT_EQ(text.find("har återställts"), std::string::npos) << text;
   }
 }
@@ -324,14 +332,16 @@ TEST_F(BackupTest, ADamagedArchiveReplacesNoClosing) {
   MakeClosing(company + "/2011", "ändrad");
   MakeClosing(company + "/2012", "ändrad");
   ChooseArchive(WindowsPathOf(std::filesystem::path(archive).filename().string()));
-  Answer(1);  // "Läsfel. ..."
+  Answer(1);  // where the archive is damaged, and that nothing was restored
   Restore(true);
   EXPECT_EQ(ReadHost(company + "/2011/BIN/BlkData.bin"), "ändrad");
   EXPECT_EQ(ReadHost(company + "/2012/BIN/BlkData.bin"), "ändrad");
   for (const auto& entry : std::filesystem::directory_iterator(tree.Host(company)))
     EXPECT_EQ(entry.path().filename().string().find('~'), std::string::npos) << entry.path();
   ASSERT_EQ(asked.size(), 1u);
-  EXPECT_EQ(asked[0].find("Läsfel."), 0u) << asked[0];
+  EXPECT_EQ(asked[0], "Återställningen avbröts: '2012' för bolaget 'Exempel AB 5560360793' är skadat i "
+                      "säkerhetskopian. Inget fjolmar återställdes.\n\nInte återställda fjolmar:\n'2011' för "
+                      "bolaget 'Exempel AB 5560360793'\n'2012' för bolaget 'Exempel AB 5560360793'");
 }
 
 // A file whose host name has no Windows-1252 spelling cannot be named in an archive: the backup says which files it
@@ -358,6 +368,218 @@ TEST_F(BackupTest, AFileWithoutAWindowsNameIsToldAndTheBackupIsNotWhole) {
   CBackup again(CPBackup::modeBackup);
   EXPECT_TRUE(again.MakeSavedCopy("Kopior", ""));
   EXPECT_TRUE(again.GetLeftOutFiles().empty());
+}
+
+// ---- Restores of damaged archives of two closings -------------------------------------------------------------
+
+// The four files of a closing, as the backup saw them ("elva" for 2011) or as they were changed after it.
+std::map<std::string, std::string> ClosingFiles(const std::string& closing, const std::string& state) {
+  return {{"BIN/BlkData.bin", state + " data " + closing}, {"BIN/Br.bin", state + " balans " + closing},
+          {"Rapport.txt", "rapport " + state},  {"Bilagor/Kontoutdrag.txt", state + " bilaga " + closing}};
+}
+
+// The restore of the program with the archive chosen without the file dialog: the path is given once, and asked
+// again the choice is cancelled.
+class CChosenArchiveRestore : public CBackup {
+ public:
+  explicit CChosenArchiveRestore(std::string path) : CBackup(modeRestore), path_(std::move(path)) {}
+
+ protected:
+  int BrowseArchiveFile(CString& path) override {
+    if (chosen_++) return kAnswerCancel;
+    path = path_.c_str();
+    return kAnswerOk;
+  }
+
+ private:
+  std::string path_;
+  int chosen_ = 0;
+};
+
+// Answers every box with its last button (the only "OK", or "Avbryt") and keeps its text.
+class CEveryBoxAnswered {
+ public:
+  CEveryBoxAnswered() { AnswerNext(); }
+  std::vector<std::string> asked;
+
+ private:
+  void AnswerNext() {
+    script_.Then([this](HWND box) {
+      char text[4096] = {};
+      GetWindowText(GetDlgItem(box, kMessageBoxTextId), text, sizeof text);
+      asked.push_back(text);
+      int last = 1;
+      for (int number = 2; number <= 6; ++number) {
+        const HWND button = GetDlgItem(box, MessageBoxButtonId(number));
+        if (button && IsWindowVisible(button)) last = number;
+      }
+      AnswerNext();
+      driver_.ClickDialogItem(box, MessageBoxButtonId(last));
+    });
+  }
+
+  CModalScript script_{[](const std::string& problem) { ADD_FAILURE() << problem; }};
+  CUiDriver driver_;
+};
+
+class TwoClosingRestoreTest : public BackupTest {
+ protected:
+  void SetUp() override {
+    BackupTest::SetUp();
+    MakeCompany(kOrgNo, "Exempel AB");
+    companyFile_ = ReadHost(Company() + "/BOLAG.BIN");
+    for (const char* closing : kClosings) WriteClosing(closing, Original(closing));
+    const std::string saved = SaveAll();
+    std::ifstream in(saved, std::ios::binary);
+    archive_.assign(std::istreambuf_iterator<char>(in), {});
+    tree.MakeFolder("Arkiv");
+    for (const char* closing : kClosings) WriteClosing(closing, Changed(closing));
+  }
+  static std::string Company() { return std::string("Data/") + kOrgNo; }
+  static std::map<std::string, std::string> Original(const char* closing) {
+    return ClosingFiles(closing, std::string(closing) == "2011" ? "elva" : "tolv");
+  }
+  static std::map<std::string, std::string> Changed(const char* closing) {
+    auto files = ClosingFiles(closing, "ändrad");
+    files["BIN/Kvar.tmp"] = "bara efter säkerhetskopian";
+    return files;
+  }
+  void WriteClosing(const char* closing, const std::map<std::string, std::string>& files) {
+    std::filesystem::remove_all(tree.Host(Company() + "/" + closing));
+    for (const auto& [name, bytes] : files) tree.Write(Company() + "/" + closing + "/" + name, bytes);
+  }
+  std::map<std::string, std::string> FilesOf(const std::string& below) const {
+    std::map<std::string, std::string> files;
+    const std::filesystem::path root = tree.Host(below);
+    if (!std::filesystem::exists(root)) return files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+      if (entry.is_regular_file())
+        files[std::filesystem::relative(entry.path(), root).generic_string()] = ReadHost(below + "/" +
+            std::filesystem::relative(entry.path(), root).generic_string());
+    return files;
+  }
+  // Restores the bytes as the archive "Arkiv\M.PBU" with every box answered; the texts shown.
+  std::vector<std::string> RestoreBytes(const std::string& bytes) {
+    { std::ofstream(tree.Host("Arkiv/M.PBU"), std::ios::binary | std::ios::trunc) << bytes; }
+    CEveryBoxAnswered boxes;
+    CChosenArchiveRestore restore("C:\\Arkiv\\M.PBU");
+    restore.Run(true);
+    return boxes.asked;
+  }
+  // The closings the restore's last message names as restored ("Återställda fjolmar:" up to the next blank line).
+  static std::set<std::string> NamedRestored(const std::vector<std::string>& asked) {
+    std::set<std::string> named;
+    if (asked.empty()) return named;
+    const std::string& text = asked.back();
+    const size_t list = text.find("Återställda fjolmar:\n");
+    if (list == std::string::npos) return named;
+    const std::string lines = text.substr(list, text.find("\n\n", list) - list);
+    for (const char* closing : kClosings)
+      if (lines.find(std::string("'") + closing + "' för bolaget 'Exempel AB " + kOrgNo + "'") != std::string::npos)
+        named.insert(closing);
+    return named;
+  }
+  // Each closing is the archive's, byte for byte, or as it was; nothing else below the data folder changed, and no
+  // folder or temporary file was left. The closings that are the archive's.
+  std::set<std::string> CheckEachClosingWholeOrUntouched() {
+    std::set<std::string> restored;
+    std::map<std::string, std::string> expected;
+    expected["BOLAG.BIN"] = companyFile_;
+    for (const char* closing : kClosings) {
+      const auto files = FilesOf(Company() + "/" + closing);
+      const bool isOriginal = files == Original(closing);
+      EXPECT_TRUE(isOriginal || files == Changed(closing)) << closing << ": " << ::testing::PrintToString(files);
+      if (isOriginal) restored.insert(closing);
+      for (const auto& [name, bytes] : files) expected[std::string(closing) + "/" + name] = bytes;
+    }
+    std::map<std::string, std::string> all;
+    for (const auto& [name, bytes] : expected) all[std::string(kOrgNo) + "/" + name] = bytes;
+    EXPECT_EQ(FilesOf("Data"), all);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(tree.Host("Data"))) {
+      if (!entry.is_directory()) continue;
+      EXPECT_FALSE(std::filesystem::is_empty(entry.path())) << entry.path();
+    }
+    return restored;
+  }
+  void PutBackTheChangedClosings() {
+    for (const auto& entry : std::filesystem::directory_iterator(tree.Host("Data")))
+      if (entry.path().filename() != kOrgNo) std::filesystem::remove_all(entry.path());
+    for (const auto& entry : std::filesystem::directory_iterator(tree.Host(Company())))
+      if (entry.path().filename() != "BOLAG.BIN") std::filesystem::remove_all(entry.path());
+    for (const char* closing : kClosings) WriteClosing(closing, Changed(closing));
+  }
+
+  static constexpr const char* kClosings[] = {"2011", "2012"};
+  std::string archive_;
+  std::string companyFile_;
+};
+
+// The two damaged archives of the report: 64 zero bytes over the record of 2011's "Rapport.txt", and over the
+// first records behind the header. Neither restores anything of the damaged closing, the message says which part
+// of the archive is damaged and that nothing was restored, and the sound archive still restores both.
+TEST_F(TwoClosingRestoreTest, DamagedArchivesRestoreNothingAndSaySo) {
+  const size_t report = archive_.find(std::string("2011\\Rapport.txt") + '\0');
+  ASSERT_NE(report, std::string::npos);
+  const struct {
+    const char* what;
+    size_t at;
+    const char* told;
+  } cases[] = {
+      {"zeros over 2011's report", report + 8,
+       "Återställningen avbröts: '2011' för bolaget 'Exempel AB 5560360793' är skadat i säkerhetskopian. Inget "
+       "fjolmar återställdes."},
+      {"zeros at offset 40", 40,
+       "Återställningen avbröts: bolaget 'Exempel AB 5560360793' är skadat i säkerhetskopian. Inget fjolmar "
+       "återställdes."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string damaged = archive_;
+    damaged.replace(c.at, 64, std::string(64, '\0'));
+    const std::vector<std::string> asked = RestoreBytes(damaged);
+    EXPECT_TRUE(CheckEachClosingWholeOrUntouched().empty());
+    ASSERT_EQ(asked.size(), 1u) << ::testing::PrintToString(asked);
+    EXPECT_EQ(asked[0].rfind(c.told, 0), 0u) << asked[0];
+    EXPECT_EQ(asked[0].find("Återställda fjolmar:"), std::string::npos) << asked[0];
+  }
+  const std::vector<std::string> asked = RestoreBytes(archive_);
+  EXPECT_EQ(CheckEachClosingWholeOrUntouched(), (std::set<std::string>{"2011", "2012"}));
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0], "Återställningen av säkerhetskopian är klar. 2 fjolmar har återställts.\n\nÅterställda "
+                      "fjolmar:\n'2011' för bolaget 'Exempel AB 5560360793'\n'2012' för bolaget 'Exempel AB "
+                      "5560360793'");
+}
+
+// Damage anywhere in the archive: 64 zero bytes at every eighth offset (so that each byte lies under eight such
+// windows), and one flipped bit at every thirteenth byte behind the header. After every restore each closing is the archive's byte for byte or as it was, and the
+// last message names exactly the closings that are the archive's.
+TEST_F(TwoClosingRestoreTest, EveryDamageRestoresEachClosingWholeOrNotAtAll) {
+  struct Mutation {
+    size_t at;
+    bool zeros;
+  };
+  // The volume header's time stamp carries nothing a restore uses: a flip there restores both closings.
+  std::vector<Mutation> mutations = {{20, false}};
+  for (size_t at = 0; at < archive_.size(); at += 8) mutations.push_back({at, true});
+  for (size_t at = 29; at < archive_.size(); at += 13) mutations.push_back({at, false});
+  int restoredRuns = 0;
+  for (const Mutation& m : mutations) {
+    SCOPED_TRACE(::testing::Message() << (m.zeros ? "zeros at " : "flip at ") << m.at);
+    std::string damaged = archive_;
+    if (m.zeros) {
+      damaged.replace(m.at, std::min<size_t>(64, damaged.size() - m.at), std::string(64, '\0'), 0,
+                      std::min<size_t>(64, damaged.size() - m.at));
+    } else {
+      damaged[m.at] = char(damaged[m.at] ^ 0x04);
+    }
+    const std::vector<std::string> asked = RestoreBytes(damaged);
+    const std::set<std::string> restored = CheckEachClosingWholeOrUntouched();
+    EXPECT_EQ(NamedRestored(asked), restored) << ::testing::PrintToString(asked);
+    restoredRuns += restored.empty() ? 0 : 1;
+    if (HasFailure()) break;  // one case is enough to see
+    PutBackTheChangedClosings();
+  }
+  EXPECT_GT(restoredRuns, 0);
 }
 
 }  // namespace

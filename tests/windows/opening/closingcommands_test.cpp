@@ -170,12 +170,21 @@ TEST_F(ClosingCommandsTest, TheAnnualReportIsDeletedAfterTheQuestionWithAnRtfPat
   changed = true;
   Answer(1);
   OnDeleteAnnualReport(nullptr);
+  // The organisation number is the closing's free text: the copy stays in "Dokument" whatever it reads.
+  ASSERT_TRUE(GetCurrentCompanyData().orgNumber.CPOrgNoEx::SetText("\\..\\..\\BOLAG", true));
+  Answer(1);
+  OnDeleteAnnualReport(nullptr);
   SetAnnualReportDeletion(CAnnualReportDeletion());
-  ASSERT_EQ(deleted.size(), 2u);
+  ASSERT_EQ(deleted.size(), 3u);
+  const std::string hostile = deleted[2];
+  const size_t name = hostile.rfind('\\');
+  ASSERT_NE(name, std::string::npos);
+  EXPECT_EQ(hostile.substr(0, name + 1), deleted[1].substr(0, deleted[1].rfind('\\') + 1));
+  EXPECT_EQ(hostile.substr(name + 1, 24), "Årsredovisning ....BOLAG") << hostile;
   EXPECT_EQ(deleted[0], "");
   EXPECT_NE(deleted[1].find("Dokument\\Årsredovisning "), std::string::npos) << deleted[1];
   EXPECT_NE(deleted[1].find(" Elektronisk inlämning.rtf"), std::string::npos) << deleted[1];
-  ASSERT_EQ(asked.size(), 3u);
+  ASSERT_EQ(asked.size(), 4u);
   EXPECT_EQ(asked[0], "Hela årsredovisningen kommer att tas bort. Fortsätt ändå?");
   EXPECT_NE(asked[2].find("sparar automatiskt Årsredovisningen som en rtf-fil"), std::string::npos);
 }

@@ -20,6 +20,7 @@
 #include "platform/ui/testdriver.h"
 #include "tests/support/appfixture.h"
 #include "tests/support/boxscript.h"
+#include "tests/support/filedialogscript.h"
 #include "tests/support/windowpicture.h"
 #include "windows/printcentre/printcentralsettings.h"
 #include "windows/printcentre/printtabs.h"
@@ -227,6 +228,25 @@ TEST_F(PrintCentralDlgTest, PageRangeCopiesAndAFileThatCannotHoldTheChoice) {
   ASSERT_EQ(prompts.Asked().size(), 2u);
   EXPECT_EQ(prompts.Asked()[1], "Det fanns inga uppgifter att skriva ut.");
   EXPECT_EQ(output.runs, 0);
+}
+
+// A file chosen as a print list that cannot be read is said, naming it; the dialog keeps its choices and name.
+TEST_F(PrintCentralDlgTest, APrintListThatCannotBeReadIsNamed) {
+  SetStandaloneStart(true);
+  GetCurrentCompanyData().dataFolder = "C:\\Data\\";
+  tree.Write("Data/Gemensamma filer/Trasig.rpt", "<Utskriftslista><inte avslutad");
+  Open();
+  SetDlgItemText(dialog->m_hWnd, IDC_PC_LIST_NAME, "Min lista");
+  const std::vector<std::string> before = Parts();
+  CModalScript script{[](const std::string& problem) { ADD_FAILURE() << problem; }};
+  std::vector<std::string> asked;
+  QueueFileDialogAnswer(script, driver, "C:\\Data\\Gemensamma filer\\Trasig.rpt");
+  QueueBoxAnswer(script, driver, asked, 1);
+  dialog->OnLoadPrintList();
+  EXPECT_FALSE(script.StepsLeft());
+  EXPECT_EQ(asked, std::vector<std::string>{"Kan inte läsa 'C:\\Data\\Gemensamma filer\\Trasig.rpt'."});
+  EXPECT_EQ(DialogText(Item(IDC_PC_LIST_NAME)), "Min lista");
+  EXPECT_EQ(Parts(), before);
 }
 
 TEST(PrintCentralPicker, ButtonsSelectByLevelStatementAndBranch) {

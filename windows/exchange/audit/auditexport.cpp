@@ -1,5 +1,7 @@
 #include "windows/exchange/audit/auditexport.h"
 
+#include <vector>
+
 #include "closing/document/file/bokfdata.h"
 #include "closing/settings/nvappdata.h"
 #include "closing/settings/startstate.h"
@@ -71,10 +73,11 @@ enum class AuditMaterial { kNoPrinter, kTransferFailed, kWritten };
 
 // Everything the package holds, written into the export folder under the printer context. The pages of the audit
 // transfer are what the package is for: without them nothing more is written and nothing is packed.
-AuditMaterial WriteAuditMaterial(CAbortDlg& progress, const CString& folder) {
+// The names of the work files written go to made, for the clean-up.
+AuditMaterial WriteAuditMaterial(CAbortDlg& progress, const CString& folder, std::vector<CString>& made) {
   if (!PrepareExportPrinting(progress)) return AuditMaterial::kNoPrinter;
   progress.SetMessage(IDC_ABORT_MESSAGE, kAuditExportRunning);
-  const bool transfer = ExportKortemoTransferFile(&progress, GetExportPrinterDC());
+  const bool transfer = ExportKortemoTransferFile(&progress, GetExportPrinterDC(), &made);
   ReleaseExportPrinting();
   if (!transfer) return AuditMaterial::kTransferFailed;
   if (!PrepareExportPrinting(progress)) return AuditMaterial::kNoPrinter;
@@ -103,11 +106,11 @@ void ExportToKortemo(bool interactive, const CString& path, CWnd* owner) {
   }
   CAbortDlg progress;
   const CString folder = GetSieExportFolder();
-  const CString stem = GetAuditFileStem();
-  const AuditMaterial material = WriteAuditMaterial(progress, folder);
+  std::vector<CString> made;
+  const AuditMaterial material = WriteAuditMaterial(progress, folder, made);
   CString packageFolder = path;
   bool packed = material == AuditMaterial::kWritten && CreateXalExchangeObject(packageFolder);
-  DeleteAuditWorkFiles(folder, stem);
+  DeleteAuditWorkFiles(folder, made);
   if (material == AuditMaterial::kWritten) DeleteXalDataTables(GetCurrentCompanyData().dataFolder.GetString());
   const bool moveToTarget = packed && interactive && standalone;
   // The package that cannot reach the chosen file is a failure: the message of success would send the user to

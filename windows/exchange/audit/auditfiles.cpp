@@ -1,8 +1,8 @@
 #include "windows/exchange/audit/auditfiles.h"
 
 #include "platform/base/cfile.h"
+#include "framework/filesystem/paths.h"
 #include "platform/base/fileapi.h"
-#include "windows/exchange/audit/auditnames.h"
 
 namespace {
 
@@ -39,10 +39,10 @@ bool RemoveFolderWithoutFiles(const CString& folder) {
 
 }  // namespace
 
-void DeleteAuditWorkFiles(const CString& exportFolder, const CString& stem) {
+void DeleteAuditWorkFiles(const CString& exportFolder, const std::vector<CString>& made) {
   if (exportFolder.IsEmpty()) return;
-  const CAuditWorkFiles files = AuditWorkFiles(stem);
-  for (const CString* name : files.All()) DeleteFileA(exportFolder + *name);
+  for (const CString& name : made)
+    if (IsValidFileName(name) && name == FileNameCharsOf(name)) DeleteFileA(exportFolder + name);
   RemoveFolderWithoutFiles(exportFolder);
 }
 

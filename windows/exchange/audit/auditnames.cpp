@@ -2,6 +2,7 @@
 
 #include "closing/document/file/bokfdata.h"
 #include "framework/dialogs/pmessagebox.h"
+#include "framework/filesystem/paths.h"
 #include "framework/values/date.h"
 #include "framework/values/format.h"
 
@@ -14,10 +15,14 @@ constexpr char kKtrNameRefused[] =
 // YYYY-MM-DD, or "###" for a day that is not valid, as the formatter writes it.
 CString AuditDayText(const CPDate& day) { return Format("%D", day); }
 
+// The organisation number is up to twelve characters of free text in the closing: only what a file name may hold
+// of it goes into a name, so that no number can lead a work file or a package out of its folder.
+CString OrgNumberInName(const CString& orgNumber) { return FileNameCharsOf(orgNumber); }
+
 }  // namespace
 
 CString AuditFileStem(const CPDate& yearEnd, const CString& orgNumber) {
-  CString stem = AuditDayText(yearEnd) + orgNumber;
+  CString stem = AuditDayText(yearEnd) + OrgNumberInName(orgNumber);
   stem.Replace(" ", "_");
   return stem;
 }
@@ -45,10 +50,10 @@ bool ValidateKtrFileName(const CString& path) {
 }
 
 CString DefaultKtrFileName(const CString& orgNumber, const CPDate& yearEnd) {
-  return Format("%s_%D_1.KTR", orgNumber, yearEnd);
+  return Format("%s_%D_1.KTR", OrgNumberInName(orgNumber), yearEnd);
 }
 
-CString ComponentKtrFileName(const CString& orgNumber) { return Format("%s_1.KTR", orgNumber); }
+CString ComponentKtrFileName(const CString& orgNumber) { return Format("%s_1.KTR", OrgNumberInName(orgNumber)); }
 
 CString AuditFiscalYearText(const CPDate& first, const CPDate& last) {
   CString firstText = AuditDayText(first), lastText = AuditDayText(last);

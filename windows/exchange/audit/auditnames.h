@@ -10,6 +10,7 @@
 class CPDate;
 
 // The fiscal year's last day as YYYY-MM-DD followed at once by the organisation number, every blank made "_".
+// Of the number only what a file name may hold is taken (FileNameCharsOf), here and in the package names.
 CString AuditFileStem(const CPDate& yearEnd, const CString& orgNumber);
 // The stem of the open closing and the current company.
 CString GetAuditFileStem();

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "closing/document/file/bokfdata.h"
 #include "closing/forms/engine/blkdata.h"
@@ -182,12 +184,18 @@ int WriteEmfPages(CXseFile& index, CFile& pages, const CMetaFileItem* items, int
   return written;
 }
 
-bool ExportKortemoTransferFile(CAbortDlg* progress, CDC* printerDC) {
+bool ExportKortemoTransferFile(CAbortDlg* progress, CDC* printerDC, std::vector<CString>* made) {
   ShowTransferProgress(progress, "Export av filer...");
   const CString folder = GetSieExportFolder();
   if (folder.IsEmpty()) return false;
   const CAuditWorkFiles files = AuditWorkFiles(GetAuditFileStem());
   const CCopiedFiles copied = CopyClosingFiles(folder, files);
+  const auto note = [made](const CString& name) {
+    if (made) made->push_back(name);
+  };
+  for (const auto& [copy, name] : {std::pair{copied.ole, files.ole}, std::pair{copied.br, files.br},
+                                   std::pair{copied.rr, files.rr}, std::pair{copied.rrFunk, files.rrFunk}})
+    if (copy) note(name);
   const CString pagesPath = folder + files.pages, pending = pagesPath + ".tmp~";
   CFile pages;
   if (!pages.Open(pending, CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive | CFile::typeBinary))
@@ -208,6 +216,9 @@ bool ExportKortemoTransferFile(CAbortDlg* progress, CDC* printerDC) {
   if (!written) {
     DeleteFileA(pending);
     DeleteFileA(folder + files.transfer);
+    return false;
   }
-  return written;
+  note(files.transfer);
+  note(files.pages);
+  return true;
 }

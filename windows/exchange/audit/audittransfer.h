@@ -5,6 +5,10 @@
 // pages by position and length, and names the copies of the OLE appendices and the statement templates written
 // beside it. All six files are the work files of the stem (auditnames.h) in the export folder.
 
+#include <vector>
+
+#include "platform/base/cstring.h"
+
 class CAbortDlg;
 class CDC;
 class CFile;
@@ -24,5 +28,6 @@ void WriteReportPages(CXseFile& index, CFile& pages, IReportCtrl* report);
 
 // Writes the six work files, the pages laid out and recorded against the export's printer context (the reference
 // printer when null). A failed copy is reported (unless silent) and marked in the transfer file. False when the
-// transfer file or the page-image file could not be written: neither is then left, whole or in part.
-bool ExportKortemoTransferFile(CAbortDlg* progress, CDC* printerDC);
+// transfer file or the page-image file could not be written: neither is then left, whole or in part. The names of
+// the files it wrote go to made when given, so that the clean-up deletes those and nothing else.
+bool ExportKortemoTransferFile(CAbortDlg* progress, CDC* printerDC, std::vector<CString>* made = nullptr);

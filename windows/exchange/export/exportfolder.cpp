@@ -18,11 +18,6 @@
 namespace {
 
 constexpr char kExportFolderName[] = "SIE-Lager";
-constexpr char kFileNameForbidden[] = "/\\:*?\"<>|";
-
-bool IsForbiddenInFileName(char c) {
-  return static_cast<unsigned char>(c) < 32 || CString(kFileNameForbidden).Find(c) >= 0;
-}
 
 }  // namespace
 
@@ -46,24 +41,9 @@ CString GetSieExportFolder(bool fromIni) {
   return folder;
 }
 
-CString GetCompanyFileName() {
-  const CString name = GetCurrentCompanyData().companyName.GetString();
-  CString kept;
-  for (int i = 0; i < name.GetLength(); ++i)
-    if (CString(kFileNameForbidden).Find(name.GetAt(i)) < 0) kept += name.GetAt(i);
-  return kept;
-}
+CString GetCompanyFileName() { return MakeFileNamePart(GetCurrentCompanyData().companyName.GetString()); }
 
-CString ExportFileNamePart(const char* text) {
-  CString name;
-  for (const char* c = text ? text : ""; *c; ++c)
-    if (!IsForbiddenInFileName(*c)) name += *c;
-  // The file system drops trailing dots and blanks, and a name of dots alone names a folder.
-  while (!name.IsEmpty() && (name.GetAt(name.GetLength() - 1) == '.' || name.GetAt(name.GetLength() - 1) == ' '))
-    name = name.Left(name.GetLength() - 1);
-  if (name.IsEmpty()) name = "_";
-  return name;
-}
+CString ExportFileNamePart(const char* text) { return MakeFileNamePart(text); }
 
 CString GetFerdalBaseName() {
   const CBokfData* closing = GetBokfData();

@@ -12,7 +12,8 @@
 // handler: "SIE-Lager" beside the company folders. Empty when the company has no data folder.
 CString GetSieExportFolder(bool fromIni = false);
 
-// The company name of the start parameters without any of / \ : * ? " < > |, for use inside a file name.
+// The company name of the start parameters made one valid file name (MakeFileNamePart): nothing in it can lead a
+// name out of its folder, also where it stands alone.
 CString GetCompanyFileName();
 // A text made fit to be one file name inside a folder: the characters above and control characters removed,
 // trailing dots and blanks dropped, and a name of nothing or of dots alone replaced by "_".

@@ -189,7 +189,8 @@ TEST_F(AccountSectionTest, OldTableFilesGoOnlyAfterTheirContentsAreSaved) {
   for (const char* name : kNotImported) EXPECT_TRUE(tree.Exists(folder + name)) << name;
 }
 
-// A damaged "KONTO.DBF" refuses the closing with its message, at once, and stays as it was.
+// A damaged "KONTO.DBF", or one without the account number, refuses the closing at once, naming the file, and
+// stays as it was: it is not taken for a chart without accounts.
 TEST_F(AccountSectionTest, ADamagedOldAccountTableRefusesTheClosing) {
   const std::string good = CDbfTableBytes({{"KONTONR", 'C', 6}}).Record({"1930"}).Record({"2440"}).Bytes();
   std::string zeroLength = good;
@@ -206,6 +207,8 @@ TEST_F(AccountSectionTest, ADamagedOldAccountTableRefusesTheClosing) {
       {"more records than the file holds", moreRecords},
       {"fields past the record", fieldsPastRecord},
       {"cut inside the header", good.substr(0, 40)},
+      {"a sound header without KONTONR",
+       CDbfTableBytes({{"KONTO", 'C', 6}, {"KONTONAMN", 'C', 20}}).Record({"1930", "Bank"}).Bytes()},
   };
   const std::string folder = "Data/5566778899/2010/";
   for (const auto& c : cases) {
@@ -215,8 +218,9 @@ TEST_F(AccountSectionTest, ADamagedOldAccountTableRefusesTheClosing) {
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(LoadClosing(ClosingWithAccounts(74, CBytes().Int(0).Data())), kLoadFailed);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
-    ASSERT_EQ(shown.Boxes().size(), 1u);
-    EXPECT_EQ(std::string(shown.Boxes()[0].text), "Felaktig datafil.");
+    ASSERT_EQ(shown.Boxes().size(), 2u);
+    EXPECT_EQ(std::string(shown.Boxes()[0].text), std::string("Kan inte läsa '") + kClosingFolder + "KONTO.DBF'.");
+    EXPECT_EQ(std::string(shown.Boxes()[1].text), "Felaktig datafil.");
     EXPECT_EQ(ReadHost(folder + "KONTO.DBF"), c.table);
   }
 }

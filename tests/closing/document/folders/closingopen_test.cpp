@@ -3,7 +3,11 @@
 
 #include "closing/document/folders/closingopen.h"
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utime.h>
 
 #include <cctype>
@@ -218,6 +222,78 @@ TEST_F(ClosingOpenTest, AFailedCopyBeforeAConversionAsksFirst) {
   ASSERT_EQ(script.Asked().size(), 2u);
   EXPECT_EQ(script.Asked()[0].rfind("Det gick inte att ta en säkerhetskopia av fjolmaret", 0), 0u);
   EXPECT_TRUE(Warnings().empty());  // a stop chosen by the user is no failure: no recovery, no message
+}
+
+// A save cut off before its rename leaves its temporary file in BIN: the next open of that closing removes its own
+// stale ones, and nothing else.
+TEST_F(ClosingOpenTest, AnOpenRemovesTheStaleTemporaryFilesOfItsClosingsSaves) {
+  const std::vector<std::string> stale = {"~BlkData123.tmp", "~BlkData2147483647.TMP"};
+  const std::vector<std::string> kept = {"~BlkData.tmp", "~BlkData12x.tmp", "~BlkData12.tmp.bak", "Annan.tmp",
+                                         "BlkData.bin"};
+  for (const std::string& name : stale) tree.Write(std::string(kOpenBelow) + "BIN/" + name, "avbrutet");
+  for (const std::string& name : kept)
+    if (name != "BlkData.bin") tree.Write(std::string(kOpenBelow) + "BIN/" + name, "behålls");
+  tree.Write("Data/5560360793/2012/BIN/~BlkData55.tmp", "ett annat fjolmars");
+  {
+    // Not while another program holds the closing: its save may be writing one right now.
+    CDataFileLock other;
+    ASSERT_TRUE(other.Take("C:\\Data\\5560360793\\2011\\FmLock.dat"));
+    EXPECT_FALSE(DoFileOpen(Interactive()));
+    for (const std::string& name : stale) EXPECT_TRUE(Has("BIN/" + name)) << name;
+  }
+  ASSERT_TRUE(DoFileOpen(Interactive()));
+  for (const std::string& name : stale) EXPECT_FALSE(Has("BIN/" + name)) << name;
+  for (const std::string& name : kept) EXPECT_TRUE(Has("BIN/" + name)) << name;
+  EXPECT_TRUE(tree.Exists("Data/5560360793/2012/BIN/~BlkData55.tmp"));
+}
+
+// A host folder made read-only for the life of the object: its mode, and for a process that its mode does not stop
+// (the superuser) the file system's immutable flag. Holds() tells whether a file can still be made in it.
+class CReadOnlyFolder {
+ public:
+  explicit CReadOnlyFolder(std::string path) : path_(std::move(path)) {
+    ::chmod(path_.c_str(), 0555);
+    SetImmutable(true);
+  }
+  ~CReadOnlyFolder() {
+    SetImmutable(false);
+    ::chmod(path_.c_str(), 0755);
+  }
+  CReadOnlyFolder(const CReadOnlyFolder&) = delete;
+  CReadOnlyFolder& operator=(const CReadOnlyFolder&) = delete;
+  bool Holds() const {
+    const std::string probe = path_ + "/probe";
+    const int file = ::open(probe.c_str(), O_CREAT | O_WRONLY, 0644);
+    if (file < 0) return true;
+    ::close(file);
+    ::unlink(probe.c_str());
+    return false;
+  }
+
+ private:
+  void SetImmutable(bool on) {
+    const int folder = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY);
+    if (folder < 0) return;
+    int flags = 0;
+    if (::ioctl(folder, FS_IOC_GETFLAGS, &flags) == 0) {
+      flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+      ::ioctl(folder, FS_IOC_SETFLAGS, &flags);
+    }
+    ::close(folder);
+  }
+
+  std::string path_;
+};
+
+// A closing folder that may not be written to refuses the lock file: the open says the folder is read-only, not
+// that another user has the closing.
+TEST_F(ClosingOpenTest, AReadOnlyClosingFolderIsSaidToBeReadOnly) {
+  const CReadOnlyFolder readOnly(tree.Host("Data/5560360793/2011"));
+  if (!readOnly.Holds()) GTEST_SKIP() << "this file system lets the process write into a read-only folder";
+  EXPECT_FALSE(DoFileOpen(Interactive()));
+  EXPECT_FALSE(doc.IsClosingLoaded());
+  EXPECT_EQ(Warnings(), std::vector<std::string>{
+                            "Kan inte komma åt Fjolmarsdata. Mappen 'C:\\Data\\5560360793\\2011\\' är skrivskyddad."});
 }
 
 TEST_F(ClosingOpenTest, AFolderLockedByAnotherProgramIsNotOpened) {

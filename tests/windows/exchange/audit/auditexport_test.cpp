@@ -5,6 +5,10 @@
 
 #include "windows/exchange/audit/auditexport.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,6 +17,7 @@
 #include "tests/windows/exchange/audit/xalstandin.h"
 #include "tests/windows/exchange/export/exportfixture.h"
 #include "windows/exchange/audit/auditnames.h"
+#include "windows/exchange/export/exportrun.h"
 #include "windows/forms/ole/olehandler.h"
 
 namespace {
@@ -126,6 +131,72 @@ TEST_F(AuditExportTest, WithoutAWaitingUserOrInABureauStartThePackageStaysWhereT
   AnswerBox(1);
   ExportToKortemo(false, CString());
   EXPECT_EQ(asked, (std::vector<std::string>{"Avbrutet", "Exporten till Zelko Kortemo misslyckades."}));
+}
+
+// Every file below the scratch drive with its bytes, but those below the given folders.
+std::map<std::string, std::string> FilesOutside(const CScratchTree& tree, const std::vector<std::string>& skipped) {
+  std::map<std::string, std::string> files;
+  const std::filesystem::path root = tree.Host("");
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    if (!entry.is_regular_file()) continue;
+    const std::string below = std::filesystem::relative(entry.path(), root).generic_string();
+    bool inside = false;
+    for (const std::string& folder : skipped) inside = inside || below.rfind(folder, 0) == 0;
+    if (inside) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    files[below].assign(std::istreambuf_iterator<char>(in), {});
+  }
+  return files;
+}
+
+// The organisation number is up to twelve characters of free text in the closing: a number that reads as a path
+// leads no work file, package, XML file or clean-up of the audit export or the export to other programs out of
+// the export folder. Beside the closing lie the files such numbers once reached.
+TEST_F(AuditExportTest, AHostileOrganisationNumberTouchesNothingOutsideTheExportFolder) {
+  const char* const numbers[] = {"\\..\\..\\BOLAG", "..\\..\\..\\ab", "C:\\BOLAG",  "../../../ab",
+                                 "\\..\\..",          "..",                   "\x01..\\..\\ab", "a:..\\BOLAG"};
+  tree.Write("Data/5566778899/BOLAG.BIN", "#BOLAG \"Ek Trä AB\"\r\n");
+  tree.Write("Data/5566778899/2010/BOLAG.bin", "i fjolmaret");
+  tree.Write("Data/5566778899/ab.bin", "i bolaget");
+  tree.Write("Data/BOLAG.bin", "i datamappen");
+  tree.Write("BOLAG.bin", "i roten");
+  tree.Write("Data/5566778899/2010/SIE-Lager/Egen.txt", "användarens egen fil");
+  // The export folder, the component's tables and the targets the test chooses; the OLE appendices' file that the
+  // export saves first is the closing's own.
+  const std::vector<std::string> skipped = {"Data/5566778899/2010/SIE-Lager/", "Data/5566778899/2010/XALData/",
+                                            "Data/5566778899/2010/bin/BlkOLE.bin", "Ut/", "Paket/"};
+  int run = 0;
+  for (const char* number : numbers) {
+    SCOPED_TRACE(number);
+    const std::string xml = "Ut/export" + std::to_string(++run) + ".xml";
+    ASSERT_TRUE(GetCurrentCompanyData().orgNumber.CPOrgNoEx::SetText(number, true));
+    ASSERT_EQ(std::string(closing.GetOrgNumberText()), number);
+    const std::map<std::string, std::string> before = FilesOutside(tree, skipped);
+    CXalStandIn standIn;
+    std::vector<std::string> packed;
+    standIn.Component().savePathOut = "C:\\Paket\\";
+    standIn.Component().onPack = [&] {
+      for (const auto& entry : std::filesystem::directory_iterator(tree.Host(kFolder)))
+        packed.push_back(entry.path().filename().string());
+    };
+    ExportToKortemo(false, CString());
+    EXPECT_TRUE(asked.empty()) << asked.front();
+    EXPECT_EQ(FilesOutside(tree, skipped), before);
+    // The run's work files were there while the component packed them, and only they went again.
+    EXPECT_GE(packed.size(), 7u);
+    EXPECT_EQ(ReadHost("Data/5566778899/2010/SIE-Lager/Egen.txt"), "användarens egen fil");
+    for (const auto& entry : std::filesystem::directory_iterator(tree.Host(kFolder)))
+      EXPECT_NE(entry.path().filename().string().rfind("Fjm2Rev", 0), 0u) << entry.path();
+
+    AnswerFileDialog("C:\\" + xml);
+    AnswerBox(1);  // "Exporten är klar"
+    ExportToOtherPrograms(CString(), {});
+    EXPECT_EQ(asked, std::vector<std::string>{"Exporten är klar"});
+    EXPECT_EQ(proposed.find_first_of("\\/:"), std::string::npos) << proposed;
+    EXPECT_TRUE(tree.Exists(xml));
+    EXPECT_EQ(FilesOutside(tree, skipped), before);
+    asked.clear();
+  }
 }
 
 }  // namespace

@@ -25,6 +25,9 @@ TEST_F(AuditNamesTest, TheStemIsTheLastDayFollowedAtOnceByTheOrganisationNumberW
       {CPDate(2012, 12, 31), "556036-0793", "2012-12-31556036-0793"},
       {CPDate(2012, 12, 31), "", "2012-12-31"},
       {CPDate(2013, 4, 30), "556036 0793 ", "2013-04-30556036_0793_"},
+      // The number is free text: what could lead a work file out of the export folder is left out.
+      {CPDate(2012, 12, 31), "\\..\\..\\BOLAG", "2012-12-31....BOLAG"},
+      {CPDate(2012, 12, 31), "C:\\x/y\tz", "2012-12-31Cxyz"},
   };
   for (const Case& c : cases) EXPECT_EQ(std::string(AuditFileStem(c.end, c.orgNumber)), c.stem) << c.orgNumber;
   const CAuditWorkFiles files = AuditWorkFiles("2012-12-31X");
@@ -64,6 +67,8 @@ TEST_F(AuditNamesTest, OnlyAnUnderscoreInTheFileNameItselfMakesAPackageName) {
 TEST_F(AuditNamesTest, PackageNamesAndTheFiscalYearCarryTheirDaysAsTheComponentReadsThem) {
   EXPECT_EQ(std::string(DefaultKtrFileName("556036-0793", CPDate(2012, 12, 31))), "556036-0793_2012-12-31_1.KTR");
   EXPECT_EQ(std::string(ComponentKtrFileName("556036-0793")), "556036-0793_1.KTR");
+  EXPECT_EQ(std::string(DefaultKtrFileName("..\\..\\ab", CPDate(2012, 12, 31))), "....ab_2012-12-31_1.KTR");
+  EXPECT_EQ(std::string(ComponentKtrFileName("\\..\\..\\BOLAG")), "....BOLAG_1.KTR");
   // Eight digits a day, the hyphen only between the two.
   EXPECT_EQ(std::string(AuditFiscalYearText(CPDate(2012, 5, 1), CPDate(2013, 4, 30))), "20120501-20130430");
   EXPECT_EQ(std::string(AuditFiscalYearText(CPDate(2012, 1, 1), CPDate(2012, 12, 31))), "20120101-20121231");

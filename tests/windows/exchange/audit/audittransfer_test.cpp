@@ -122,7 +122,13 @@ TEST_F(AuditTransferTest, TheTransferFileOfTheFixtureClosingEqualsItsGoldenFile)
   GetOleHandler().Close();  // no OLE document: the closing has no file of OLE appendices
   BuildAppendices();
   boxScript.Answer(1);
-  ASSERT_TRUE(ExportKortemoTransferFile(nullptr, nullptr));
+  std::vector<CString> made;
+  ASSERT_TRUE(ExportKortemoTransferFile(nullptr, nullptr, &made));
+  // The clean-up gets the files written, and not the OLE copy that failed.
+  const CString stem = kTransferStem;
+  EXPECT_EQ(made, (std::vector<CString>{"Fjm2RevBr" + stem + ".bin", "Fjm2RevRr" + stem + ".bin",
+                                        "Fjm2RevRrFunk" + stem + ".bin", "Fjm2Rev" + stem + ".xse",
+                                        "Fjm2Rev" + stem + ".bin"}));
   std::string transfer = Transfer();
   // The header carries the day of the export.
   const std::string today = std::string(CPDate::Today().GetTextFullYear('-')).erase(7, 1).erase(4, 1);

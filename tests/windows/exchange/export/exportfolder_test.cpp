@@ -52,6 +52,10 @@ TEST_F(ExportFolderTest, NamesFromTheClosingStayInsideTheFolder) {
   for (const Case& c : cases) EXPECT_EQ(std::string(ExportFileNamePart(c.text).c_str()), c.name) << c.text;
   GetCurrentCompanyData().companyName = "A/B \"Ek\" <Trä>: 1|2";
   EXPECT_EQ(std::string(GetCompanyFileName().c_str()), "AB Ek Trä 12");
+  for (const char* hostile : {"..", "..\\..\\", "\x01.\t."}) {
+    GetCurrentCompanyData().companyName = hostile;
+    EXPECT_EQ(std::string(GetCompanyFileName().c_str()), "_") << hostile;
+  }
   EXPECT_EQ(std::string(GetFerdalBaseName().c_str()), "Fjolmar inför Tax 2011");
 }
 
