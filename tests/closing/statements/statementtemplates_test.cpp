@@ -16,6 +16,7 @@
 #include "closing/accounts/chart/kontohanterare.h"
 #include "closing/document/data/closingfileversion.h"
 #include "closing/document/data/closingsections.h"
+#include "closing/document/file/blockvalues.h"
 #include "closing/document/file/bokfdata.h"
 #include "closing/settings/settings.h"
 #include "closing/statements/brrrtreenodeptrlist.h"
@@ -357,6 +358,43 @@ TEST_F(StatementTemplatesTest, AMissingOrDamagedOwnCopyIsReportedWithTheWayToAno
     EXPECT_EQ(closing.IsModified(), c.modified) << c.name;
   }
   EXPECT_FALSE(ReadHost("Data/7/bin/Br.skadad").empty()) << "the damaged copy is kept beside";
+}
+
+// A caption typed or pasted with a control byte: what the save writes, the next open reads back.
+TEST_F(StatementTemplatesTest, ACaptionWithATabSurvivesSaveAndReopen) {
+  PutProgramTemplate("Br.Mal", kTemplatesBalance);
+  PutProgramTemplate("Rr.Mal", kTemplatesIncome);
+  tree.Write("Data/7/bin/Br.bin", TemplatesLines(kTemplatesBalance));
+  tree.Write("Data/7/bin/Rr.bin", TemplatesLines(kTemplatesIncome));
+  std::vector<CString> lines;
+  LoadClosingStatementTrees(119, lines);
+  ASSERT_TRUE(lines.empty());
+  const struct {
+    int id;
+    const char* typed;
+    const char* reopened;
+  } cases[] = {
+      {11, "Kassa\toch bank", "Kassa och bank"},
+      {12, "Summa\r\nkassa\t\x01", "Summa\r\nkassa  "},  // the line break stays one
+      {21, "Skulder\t", "Skulder "},
+  };
+  for (const auto& c : cases) {
+    CBrRrMallNodeInfo* row = closing.brTree.FindRowById(c.id);
+    ASSERT_TRUE(row) << c.id;
+    row->text = c.typed;
+  }
+  ASSERT_TRUE(SaveStatementTrees());
+  closing.brTree.DeleteAll();
+  const size_t shown = boxes.Boxes().size();
+  LoadClosingStatementTrees(119, lines);
+  EXPECT_TRUE(lines.empty()) << "the own copy is read, nothing replaced: " << (lines.empty() ? "" : lines[0].c_str());
+  EXPECT_EQ(boxes.Boxes().size(), shown);
+  EXPECT_FALSE(tree.Exists("Data/7/bin/Br.skadad"));
+  for (const auto& c : cases) {
+    const CBrRrMallNodeInfo* row = closing.brTree.FindRowById(c.id);
+    ASSERT_TRUE(row) << c.id;
+    EXPECT_EQ(std::string(row->text), c.reopened) << c.id;
+  }
 }
 
 TEST_F(StatementTemplatesTest, ImportsAndProgramTemplatesAreReadInTodaysFormAfterAnOldClosing) {
