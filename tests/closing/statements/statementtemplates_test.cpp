@@ -59,6 +59,16 @@ class StatementTemplatesTest : public AppTest {
     loadedFileVersion = -1;
     AppTest::TearDown();
   }
+  // Every template the program ships, as the program's templates.
+  void PutShippedTemplates() {
+    for (const char* name : {"Br.Mal", "Rr.Mal", "Brk2.Mal", "Rrk2.Mal", "Brxbrl.Mal", "Rrxbrl.Mal", "Brg.mal", "Rrg.mal"}) {
+      std::ifstream in(std::string(FJOLMAR_STATEMENT_TEMPLATES) + "/" + name, std::ios::binary);
+      std::stringstream bytes;
+      bytes << in.rdbuf();
+      ASSERT_FALSE(bytes.str().empty()) << name;
+      tree.Write(std::string(kTemplatesMallFolder) + name, bytes.str());
+    }
+  }
   void PutProgramTemplate(const char* name, const std::string& text) {
     tree.Write(std::string(kTemplatesMallFolder) + name, TemplatesLines(text));
   }
@@ -514,13 +524,8 @@ TEST_F(StatementTemplatesTest, TheOldestClosingsCombinedTreeIsConverted) {
 }
 
 TEST_F(StatementTemplatesTest, EveryProgramTemplatePlacesABasChartWholeAndInBalance) {
-  for (const char* name : {"Br.Mal", "Rr.Mal", "Brk2.Mal", "Rrk2.Mal", "Brxbrl.Mal", "Rrxbrl.Mal", "Brg.mal", "Rrg.mal"}) {
-    std::ifstream in(std::string(FJOLMAR_STATEMENT_TEMPLATES) + "/" + name, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    ASSERT_FALSE(bytes.str().empty()) << name;
-    tree.Write(std::string(kTemplatesMallFolder) + name, bytes.str());
-  }
+  PutShippedTemplates();
+  if (HasFatalFailure()) return;
   // A chart of the BAS accounts a company uses, each mapped to its own number, with this year's result booked.
   std::istringstream chart(Fixture("statements/baskontoplan.txt"));
   std::vector<int> numbers;
@@ -622,13 +627,8 @@ std::multimap<int32_t, const CBrRrMallNodeInfo*> HeadingsOfAccounts(const CBrRrT
 }  // namespace
 
 TEST_F(StatementTemplatesTest, EveryAccountOfTheShippedBaseChartLandsInTheRowOfItsRange) {
-  for (const char* name : {"Br.Mal", "Rr.Mal", "Brk2.Mal", "Rrk2.Mal", "Brxbrl.Mal", "Rrxbrl.Mal", "Brg.mal", "Rrg.mal"}) {
-    std::ifstream in(std::string(FJOLMAR_STATEMENT_TEMPLATES) + "/" + name, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    ASSERT_FALSE(bytes.str().empty()) << name;
-    tree.Write(std::string(kTemplatesMallFolder) + name, bytes.str());
-  }
+  PutShippedTemplates();
+  if (HasFatalFailure()) return;
   // The mapping service's base chart, shipped beside the templates' room.
   std::ifstream chart(std::string(FJOLMAR_STATEMENT_TEMPLATES) + "/../../accounts/mappingservice/data/baskontoplan.txt");
   std::vector<int32_t> numbers;
