@@ -59,6 +59,31 @@ bool CountsAsOrder(const CTrans& transaction) {
   return !transaction.IsEmpty() && transaction.Status == kTransNotExported;
 }
 
+// A voucher's date is mandatory for the reader: a closing transaction without one is dated the closing's last day.
+CString VoucherDate(const CTrans& transaction, const CBokfData* closing) {
+  const CString date = SieDate(transaction.Datum);
+  if (!date.IsEmpty() || !closing) return date;
+  return SieDate(CPDate(closing->fiscalYearEnd));
+}
+
+// The first order that no date can be given, or none.
+const CTrans* FirstUndatedOrder() {
+  const CTransHanterare& store = GetTransHanterare();
+  for (int i = 0; i < store.GetTransCount(); ++i) {
+    const CTrans& transaction = *store.GetAt(i);
+    if (CountsAsOrder(transaction) && VoucherDate(transaction, GetBokfData()).IsEmpty()) return &transaction;
+  }
+  return nullptr;
+}
+
+// Each object once, in the order first met: a reader takes a repeated #OBJEKT as a second object of that code.
+void AddObject(std::vector<CString>& objects, const CString& code) {
+  if (code.IsEmpty()) return;
+  for (const CString& known : objects)
+    if (known == code) return;
+  objects.push_back(code);
+}
+
 }  // namespace
 
 CString SieQuotedText(const CString& text) {
@@ -81,6 +106,14 @@ bool CExpSIE::Export(const CString& path, int kind) {
 bool CExpSIE::WriteFile(const CString& path, int kind, int& voucherCount) {
   voucherCount = 0;
   kind_ = kind;
+  if (kind_ == kExportSieOrders) {
+    if (const CTrans* undated = FirstUndatedOrder()) {
+      CString message;
+      message.Format("Bokslutstransaktion %d saknar datum och kan inte exporteras.", undated->VerNrBokas);
+      ShowWarning(message);
+      return false;
+    }
+  }
   if (!file_.Open(path, CFile::modeCreate | CFile::modeReadWrite | CFile::shareDenyWrite | CFile::typeBinary)) {
     CString message;
     message.Format("Kan ej skapa '%s'.", path.c_str());
@@ -125,8 +158,10 @@ void CExpSIE::WriteHeader() {
               " \"\"");
   WriteRecord("#RAR 0 " + SieDate(closing ? CPDate(closing->fiscalYearStart) : CPDate()) + " " +
               SieDate(closing ? CPDate(closing->fiscalYearEnd) : CPDate()));
-  WriteRecord("#RAR -1 " + SieDate(closing ? CPDate(closing->prevFiscalYearStart) : CPDate()) + " " +
-              SieDate(closing ? CPDate(closing->prevFiscalYearEnd) : CPDate()));
+  // A closing without a previous year has no year -1: a line without its dates is one that readers refuse.
+  const CString previousStart = SieDate(closing ? CPDate(closing->prevFiscalYearStart) : CPDate());
+  const CString previousEnd = SieDate(closing ? CPDate(closing->prevFiscalYearEnd) : CPDate());
+  if (!previousStart.IsEmpty() && !previousEnd.IsEmpty()) WriteRecord("#RAR -1 " + previousStart + " " + previousEnd);
   WriteRecord("#KPTYP " + ChartTypeText(closing ? closing->chartMode : 0));
 }
 
@@ -141,6 +176,8 @@ void CExpSIE::WriteAccounts() {
     const bool creditBalance = CKonto::ZeroWhenEmpty(account->GetBalance()).GetRaw() < 0;
     const int32_t code = account->creditBaseAccount != 0 && creditBalance ? account->creditFieldCode1
                                                                           : account->fieldCode1;
+    // An account without a field code gets no #SRU: 0 is no code, and a reader would take it as one.
+    if (code == 0) continue;
     line.Format("#SRU %d %d", account->number, code);
     WriteRecord(line);
   }
@@ -178,9 +215,9 @@ void CExpSIE::WriteVouchers(int& voucherCount) {
     const CTrans& transaction = *store.GetAt(i);
     if (!CountsAsOrder(transaction)) continue;
     for (const CTransRad& row : transaction.Rows) {
-      if (!row.ResEnh.IsEmpty()) units.push_back(row.ResEnh);
-      if (!row.Proj.IsEmpty()) projects.push_back(row.Proj);
-      if (employees && !row.Medarb.IsEmpty()) staff.push_back(row.Medarb);
+      AddObject(units, row.ResEnh);
+      AddObject(projects, row.Proj);
+      if (employees) AddObject(staff, row.Medarb);
     }
   }
   if (!units.empty()) WriteRecord("#DIM 1 Resultatenhet");
@@ -188,7 +225,7 @@ void CExpSIE::WriteVouchers(int& voucherCount) {
   if (!staff.empty()) WriteRecord("#DIM 7 Medarbetare");
   for (const CString& unit : units) WriteRecord("#OBJEKT 1 " + Quoted(unit) + " " + Quoted(unit));
   for (const CString& project : projects) WriteRecord("#OBJEKT 6 " + Quoted(project) + " " + Quoted(project));
-  for (const CString& person : staff) WriteRecord("#OBJEKT 7 " + Quoted(person));
+  for (const CString& person : staff) WriteRecord("#OBJEKT 7 " + Quoted(person) + " " + Quoted(person));
 
   CString series = closing ? CString(closing->voucherPrefix.GetString()) : CString();
   if (series.IsEmpty()) series = "A";
@@ -198,10 +235,8 @@ void CExpSIE::WriteVouchers(int& voucherCount) {
     if (!CountsAsOrder(transaction)) continue;
     ++voucherCount;
     CString line;
-    // An empty date keeps its place as "", so that the text stays the fourth field.
-    const CString date = SieDate(transaction.Datum);
     line.Format("#VER %s %d %s ", series.c_str(), start + transaction.VerNrBokas - 1,
-                date.IsEmpty() ? "\"\"" : date.c_str());
+                VoucherDate(transaction, closing).c_str());
     WriteRecord(line + Quoted(transaction.Text));
     WriteRecord("{");
     for (const CTransRad& row : transaction.Rows) {

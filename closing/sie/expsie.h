@@ -2,7 +2,8 @@
 // CExpSIE: writes an SIE file of the open closing: the chart of accounts with the year's balances (SIE type 1), or
 // with the closing transactions not yet exported as vouchers, the bookkeeping orders (SIE type 4). Every record is
 // a line in the PC8 code page ending in CR LF. Texts between quotes are escaped (\" and \\), so that a quote in a
-// name cannot end the field early for the reader.
+// name cannot end the field early for the reader. What a reader would take wrong stays out: no #RAR -1 without a
+// previous year, no #SRU for an account without a field code, each #OBJEKT once and with its name.
 
 #include <cstdint>
 
@@ -25,7 +26,9 @@ class CExpSIE {
 
   bool Export(const CString& path, int kind);
   // The whole file; voucherCount receives the number of vouchers written (0 for the balances kind). False, with the
-  // warning "Kan ej skapa '%s'.", when the file cannot be created, or when a write failed.
+  // warning "Kan ej skapa '%s'.", when the file cannot be created, or when a write failed. A voucher without a date
+  // is dated the closing's last day; when the closing has none either, the orders are refused with a warning that
+  // names the transaction, before the file is made.
   bool WriteFile(const CString& path, int kind, int& voucherCount);
 
   // What the header names: the program's version word and the day of the export; the program's own unless set.

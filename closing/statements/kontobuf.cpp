@@ -159,13 +159,11 @@ void CKontoBuf::SumInterval(CExpressionState& state, int from, int to, CNum2& re
   const std::vector<CKontoBufEntry2>& entries = state.baseAccounts ? baseAccounts_ : accounts_;
   // A four-digit interval covers the five- and six-digit accounts under its numbers.
   const bool fold = from < 10000;
+  // The chart keeps a sub-account under its four-digit main account (193010 before 2440) and sub-accounts of one
+  // main account in the order they were made, so no number ends the scan: every entry is tested.
   for (const CKontoBufEntry2& entry : entries) {
     const int key = fold ? MainAccountOf(entry.number) : entry.number;
-    if (key < from) continue;
-    if (key > to) {
-      if (state.baseAccounts) continue;  // base accounts are in the order first met
-      break;
-    }
+    if (key < from || key > to) continue;
     CNum2 amount = state.previousYear ? entry.previousBalance : entry.balance;
     if ((state.signFilter < 0 && IsAbove(amount)) || (state.signFilter > 0 && IsBelow(amount))) continue;
     if (state.turnPositive && IsBelow(amount)) amount = Negated(amount);
@@ -299,14 +297,11 @@ bool CKontoBuf::EvaluateFormula(const CString& text, CNum2& result) {
       result.SetInvalid();
       return false;
     }
-    // Terms compare the numbers as stored: no folding, no sign rules.
+    // Terms compare the numbers as stored: no folding, no sign rules. As in an interval sum, the chart's order
+    // (sub-accounts under their main account) ends no scan.
     CNum2 term = ZeroAmount();
     for (const CKontoBufEntry2& entry : baseAccounts ? baseAccounts_ : accounts_) {
-      if (entry.number < from) continue;
-      if (entry.number > to) {
-        if (baseAccounts) continue;
-        break;
-      }
+      if (entry.number < from || entry.number > to) continue;
       AddTo(term, previousYear ? entry.previousBalance : entry.balance);
     }
     if (subtract)

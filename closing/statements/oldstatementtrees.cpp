@@ -18,9 +18,11 @@
 
 namespace {
 
-// The sections of an old income statement that today's templates mark as sub-headings.
+// The sections of an old income statement that today's templates mark as sub-headings. The appropriations go by
+// the Act's name and by the one older files gave them.
 constexpr const char* kOldSubHeadingTexts[] = {"Rörelsens intäkter", "Rörelsens kostnader",
-                                               "Resultat från finansiella poster", "Fjolmarsdispositioner"};
+                                               "Resultat från finansiella poster", "Bokslutsdispositioner",
+                                               "Fjolmarsdispositioner"};
 
 bool OldUsesAnnualAccountsAct() {
   const CBaseBokfData* closing = GetClosingData();

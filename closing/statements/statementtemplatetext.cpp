@@ -273,10 +273,13 @@ bool StatementIsElectronicK2Filing() {
 CString EncodeLineBreaks(const CString& caption) {
   CString encoded;
   for (int i = 0; i < caption.GetLength(); ++i) {
-    if (caption[i] == '\r')
+    const char ch = caption[i];
+    if (ch == '\r')
       encoded += "\\n";
-    else if (caption[i] != '\n')
-      encoded += caption[i];
+    else if (static_cast<unsigned char>(ch) < 0x20)
+      encoded += ch == '\n' ? "" : " ";
+    else
+      encoded += ch;
   }
   return encoded;
 }

@@ -27,7 +27,8 @@ void SetStatementFilingQueries(const CStatementFilingQueries& queries);
 bool StatementIsK2WithoutElectronicFiling();
 bool StatementIsElectronicK2Filing();
 
-// A caption's line breaks as "\n" (each CR becomes backslash and "n", each LF goes), and back to CR LF.
+// A caption's line breaks as "\n" (each CR becomes backslash and "n", each LF goes), and back to CR LF. Any other
+// control byte, such as a pasted tab, is written as a blank: the reader refuses a template line that holds one.
 CString EncodeLineBreaks(const CString& caption);
 CString DecodeLineBreaks(const CString& caption);
 

@@ -23,7 +23,7 @@ constexpr const char* kDefaultTexts[CRRFunkStore::kRowCount] = {
     "Räntekostnader och liknande resultatposter",
     "Resultat efter finansiella poster",
     "Extraordinära intäkter och kostnader",
-    "Fjolmarsdispositioner",
+    "Bokslutsdispositioner",
     "Skatt på årets resultat",
     "Övriga skatter",
     "Årets resultat",

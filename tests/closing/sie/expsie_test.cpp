@@ -1,17 +1,21 @@
 // The SIE export: a balances file and a bookkeeping-orders file of a small closing against golden PC8 bytes,
 // exported orders left out, texts with quotes and backslashes escaped, sub-accounts placed by their main account,
-// the export marks, and a file that cannot be created.
+// the export marks, and a file that cannot be created; a real-shaped orders file read back by the program's own
+// reader and by a plain reading of its lines, every voucher dated and every object once.
 
 #include "closing/sie/expsie.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "closing/accounts/chart/kontohanterare.h"
 #include "closing/document/file/bokfdata.h"
 #include "closing/settings/nvappdata.h"
 #include "closing/transactions/transhanterare.h"
+#include "framework/files/siefile.h"
 #include "tests/support/appfixture.h"
 
 namespace {
@@ -71,8 +75,9 @@ class ExpSieTest : public AppTest {
     return transaction;
   }
   static CTransRad OrderRow(int32_t account, const char* debit, const char* credit, const char* unit = "",
-                            const char* project = "") {
+                            const char* project = "", const char* employee = "") {
     CTransRad row;
+    row.Medarb = employee;
     row.Konto = account;
     if (*debit) row.Debet = SieTestAmount(debit);
     if (*credit) row.Kredit = SieTestAmount(credit);
@@ -92,12 +97,13 @@ class ExpSieTest : public AppTest {
   ITransactionSums* previousSums = nullptr;
 };
 
+// The fixture's closing has no previous year (no #RAR -1), and 3010 has no field code (no #SRU).
 const char kSieHeader[] =
     "#FLAGGA 0\r\n#FORMAT PC8\r\n#SIETYP %d\r\n#PROGRAM \"Zelko Fjolmar\" 2012.1\r\n#GEN 20110203\r\n"
     "#FNAMN \"Nya \\\"AB\\\"\"\r\n#FNR \"K-17\\\\2010\"\r\n#ORGNR 556677-8899\r\n"
-    "#ADRESS \"\" \"Gatan 1\" \"111 22 Stockholm\" \"\"\r\n#RAR 0 20100101 20101231\r\n#RAR -1  \r\n#KPTYP BAS96\r\n"
+    "#ADRESS \"\" \"Gatan 1\" \"111 22 Stockholm\" \"\"\r\n#RAR 0 20100101 20101231\r\n#KPTYP BAS96\r\n"
     "#KONTO 1930 \"F\x94retagskonto\"\r\n#SRU 1930 7281\r\n#KONTO 19301 \"Bank \\\\ extra\"\r\n#SRU 19301 7281\r\n"
-    "#KONTO 2440 \"Leverant\x94rsskulder\"\r\n#SRU 2440 7369\r\n#KONTO 3010 \"F\x94rs\x84ljning\"\r\n#SRU 3010 0\r\n";
+    "#KONTO 2440 \"Leverant\x94rsskulder\"\r\n#SRU 2440 7369\r\n#KONTO 3010 \"F\x94rs\x84ljning\"\r\n";
 
 std::string SieHeader(int type) {
   char text[sizeof kSieHeader + 8];
@@ -124,7 +130,7 @@ TEST_F(ExpSieTest, TheOrdersFileWritesTheOrdersNotYetExported) {
   first.Rows = {OrderRow(1930, "", "12.50", "10", "P1"), OrderRow(5010, "12.50", "")};
   CTrans& exported = AddOrder(kTransExported, "Redan exporterad", CPDate(2010, 12, 30));
   exported.Rows = {OrderRow(2440, "100.00", "")};
-  CTrans& undated = AddOrder(kTransNotExported, "Utan datum", CPDateEx());
+  CTrans& undated = AddOrder(kTransNotExported, "Utan datum", CPDateEx());  // dated the closing's last day
   undated.Rows = {OrderRow(3010, "5", "")};
   GetTransHanterare().NewTransaction();  // never saved: not an order
   int vouchers = -1;
@@ -136,7 +142,7 @@ TEST_F(ExpSieTest, TheOrdersFileWritesTheOrdersNotYetExported) {
                          "#VER A 100 20101231 \"Hyra \\\"jan\\\"\"\r\n{\r\n"
                          "#TRANS 1930 { 1 \"10\"  6 \"P1\" } -12.50\r\n"
                          "#TRANS 5010 {} 12.50\r\n}\r\n"
-                         "#VER A 102 \"\" \"Utan datum\"\r\n{\r\n#TRANS 3010 {} 5.00\r\n}\r\n");
+                         "#VER A 102 20101231 \"Utan datum\"\r\n{\r\n#TRANS 3010 {} 5.00\r\n}\r\n");
   EXPECT_TRUE(HaveVouchersBeenExported());
   MarkVouchersExported();
   const std::string again = Export(kExportSieOrders, vouchers);
@@ -163,6 +169,133 @@ TEST_F(ExpSieTest, AFileThatCannotBeCreatedIsReported) {
   EXPECT_EQ(vouchers, 0);
   ASSERT_EQ(boxes.Boxes().size(), 1u);
   EXPECT_EQ(boxes.Boxes()[0].text, "Kan ej skapa 'C:\\saknas\\ut.se'.");
+}
+
+// A line read without the program's reader: blank-separated fields, a quoted field with its \" and \\ escapes
+// resolved, an object list in braces as one field.
+std::vector<std::string> PlainSieFields(const std::string& line) {
+  std::vector<std::string> fields;
+  size_t pos = 0;
+  while (pos < line.size()) {
+    if (line[pos] == ' ') {
+      ++pos;
+      continue;
+    }
+    std::string field;
+    if (line[pos] == '"') {
+      for (++pos; pos < line.size() && line[pos] != '"'; ++pos) {
+        if (line[pos] == '\\' && pos + 1 < line.size()) ++pos;
+        field += line[pos];
+      }
+      ++pos;
+    } else if (line[pos] == '{') {
+      const size_t close = line.find('}', pos);
+      field = line.substr(pos, close == std::string::npos ? std::string::npos : close + 1 - pos);
+      pos = close == std::string::npos ? line.size() : close + 1;
+    } else {
+      while (pos < line.size() && line[pos] != ' ') field += line[pos++];
+    }
+    fields.push_back(field);
+  }
+  return fields;
+}
+
+std::vector<std::string> CrLfLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
+    lines.push_back(bytes.substr(start, end - start));
+  EXPECT_EQ(start, bytes.size()) << "every line ends in CR LF";
+  return lines;
+}
+
+TEST_F(ExpSieTest, ARealShapedOrdersFileReadsBackWholeInBothReadings) {
+  closing.prevFiscalYearStart = CPDate(2009, 1, 1);
+  closing.prevFiscalYearEnd = CPDate(2009, 12, 31);
+  closing.accountingProgram = CInt(3);  // the product whose orders carry employees
+  AddOrder(kTransNotExported, "Periodisering hyra", CPDate(2010, 12, 31)).Rows = {
+      OrderRow(1930, "", "1200.00", "10", "P1", "E7"), OrderRow(5010, "1000.00", "", "10", "P1", "E7"),
+      OrderRow(2440, "200.00", "", "20")};
+  AddOrder(kTransNotExported, "Avskrivning", CPDateEx()).Rows = {OrderRow(7832, "300.00", "", "10", "P2"),
+                                                                  OrderRow(1229, "", "300.00", "20", "", "E7")};
+  AddOrder(kTransNotExported, "Skatt \"2010\"", CPDate(2010, 12, 30)).Rows = {OrderRow(8910, "50.00", ""),
+                                                                               OrderRow(2512, "", "50.00")};
+  int vouchers = -1;
+  const std::string written = Export(kExportSieOrders, vouchers);
+  EXPECT_EQ(vouchers, 3);
+
+  // The plain reading: every record line and its fields.
+  std::map<std::string, int> counts;
+  std::vector<std::string> objects;
+  for (const std::string& line : CrLfLines(written)) {
+    const std::vector<std::string> fields = PlainSieFields(line);
+    ASSERT_FALSE(fields.empty());
+    ++counts[fields[0]];
+    if (fields[0] == "#VER") {
+      ASSERT_EQ(fields.size(), 5u) << line;
+      EXPECT_TRUE(fields[3].size() == 8 && fields[3].find_first_not_of("0123456789") == std::string::npos) << line;
+    } else if (fields[0] == "#OBJEKT") {
+      ASSERT_EQ(fields.size(), 4u) << "dimension, number and name: " << line;
+      objects.push_back(fields[1] + " " + fields[2] + " " + fields[3]);
+    } else if (fields[0] == "#RAR") {
+      EXPECT_EQ(fields.size(), 4u) << line;
+    } else if (fields[0] == "#SRU") {
+      EXPECT_NE(fields[2], "0") << line;
+    } else if (fields[0] == "#TRANS") {
+      EXPECT_EQ(fields.size(), 4u) << line;
+    }
+  }
+  EXPECT_EQ(counts["#VER"], 3);
+  EXPECT_EQ(counts["#TRANS"], 7);
+  EXPECT_EQ(counts["#RAR"], 2);
+  EXPECT_EQ(counts["#SRU"], 3);
+  EXPECT_EQ(counts["{"], 3);
+  EXPECT_EQ(counts["}"], 3);
+  EXPECT_EQ(objects, std::vector<std::string>({"1 10 10", "1 20 20", "6 P1 P1", "6 P2 P2", "7 E7 E7"}));
+
+  // The program's own reader: the same records, the same dates.
+  CSieFile reader;
+  ASSERT_TRUE(reader.OpenRead("C:\\ut.se"));
+  CSieRecord record;
+  const CSieKeywords keywords("VER\tTRANS\tOBJEKT\tRAR");
+  int found[4] = {};
+  std::vector<std::string> dates;
+  std::vector<std::string> texts;
+  while (reader.ReadRecord(record)) {
+    const int label = record.GetLabelIndex(keywords);
+    if (label < 0) continue;
+    ++found[label];
+    if (label == 0) {
+      dates.push_back(record.GetField(3).c_str());
+      texts.push_back(record.GetFieldText(4).c_str());
+    }
+    if (label == 2) {
+      EXPECT_EQ(record.GetField(3), record.GetField(2)) << "named by its number: " << record.Line().c_str();
+    }
+  }
+  reader.CloseFile();
+  EXPECT_EQ(std::vector<int>(found, found + 4), std::vector<int>({3, 7, 5, 2}));
+  EXPECT_EQ(dates, std::vector<std::string>({"20101231", "20101231", "20101230"})) << "undated: the last day";
+  EXPECT_EQ(texts, std::vector<std::string>({"Periodisering hyra", "Avskrivning", "Skatt \"2010\""}));
+  SieFileInfo info;
+  ASSERT_TRUE(CSieFile::ReadSieFileInfo("C:\\ut.se", info));
+  EXPECT_EQ(info.PrevYearStart, CPDate(2009, 1, 1));
+  EXPECT_EQ(info.PrevYearEnd, CPDate(2009, 12, 31));
+}
+
+TEST_F(ExpSieTest, AnOrderThatNoDateCanBeGivenRefusesTheExport) {
+  closing.fiscalYearEnd.SetNull();
+  AddOrder(kTransNotExported, "Daterad", CPDate(2010, 12, 31)).Rows = {OrderRow(3010, "5", "")};
+  CTrans& undated = AddOrder(kTransNotExported, "Utan datum", CPDateEx());
+  undated.Rows = {OrderRow(3010, "5", "")};
+  CExpSIE writer;
+  int vouchers = -1;
+  EXPECT_FALSE(writer.WriteFile("C:\\ut.se", kExportSieOrders, vouchers));
+  EXPECT_EQ(vouchers, 0);
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Boxes()[0].text, "Bokslutstransaktion 2 saknar datum och kan inte exporteras.");
+  EXPECT_EQ(ReadHost("ut.se"), "") << "nothing written";
+  EXPECT_TRUE(writer.WriteFile("C:\\ut.se", kExportSieBalances, vouchers)) << "balances need no voucher dates";
 }
 
 TEST(SieQuotedTextTest, QuotesAndBackslashesAreEscaped) {

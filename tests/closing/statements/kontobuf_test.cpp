@@ -1,6 +1,7 @@
 // The account buffer: balances per account and per base account, the balance expressions with their sign rules,
 // filters, four-digit folding and formulas, the balance test of report conditions, and the traced accounts.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,50 @@ TEST_F(KontoBufTest, ATracedExpressionListsItsAccountsWithTheirAmounts) {
   ASSERT_TRUE(bad.accounts) << "the list is made before the expression fails";
   EXPECT_TRUE(bad.accounts->empty());
   EXPECT_EQ(bad.negated, 1);
+}
+
+// The chart keeps a sub-account under its four-digit main account and sub-accounts of one main account in the order
+// they were made; a term names the same accounts whatever that order is.
+TEST_F(KontoBufTest, ExpressionsSumEveryNamedAccountWhateverTheChartsOrder) {
+  std::vector<BufferAccount> accounts = {
+      {1510, 1510, 0, 1000, 0}, {151010, 1510, 0, 5, 0},   {1511, 1511, 0, 200, 0},    {1519, 1519, 0, -50, 0},
+      {193010, 1930, 0, 7, 0},  {193020, 1930, 0, 30, 0},  {2440, 2440, 0, -400, 0},
+  };
+  const struct {
+    const char* text;
+    int amount;
+  } cases[] = {
+      {"=K1510..1519-B1519", 1200},  // terms compare as stored: 151010 lies above 1519
+      {"=K2440", -400},
+      {"=K193010", 7},
+      {"=K151010..193020", 42},
+      {"K2440", 400},
+      {"K193010", 7},
+      {"K193020", 30},
+      {"K193010..193029", 37},
+      {"K1510..1519", 1155},          // a four-digit interval covers 151010
+      {"B1510..1519", 1155},
+  };
+  const auto byNumber = [](const BufferAccount& a, const BufferAccount& b) { return a.number < b.number; };
+  std::sort(accounts.begin(), accounts.end(), byNumber);
+  do {
+    CKontoHanterare& chart = GetKontoHanterare();
+    chart.DeleteAllAccounts();
+    std::string order;
+    for (const BufferAccount& a : accounts) {
+      CKonto* account = chart.FindOrAddAccount(a.number);
+      account->baseAccount = a.baseAccount;
+      account->bookedBalance = CNum2(CNum(a.balance));
+      order += std::to_string(a.number) + " ";
+    }
+    chart.SortAccounts();
+    CKontoBuf buffer;
+    for (const auto& c : cases) {
+      CNum2 result;
+      ASSERT_TRUE(buffer.EvaluateExpression(c.text, result, 0)) << c.text << " made in the order " << order;
+      ASSERT_EQ(result.GetRaw(), int64_t(c.amount) * CNum::kUnit) << c.text << " made in the order " << order;
+    }
+  } while (std::next_permutation(accounts.begin(), accounts.end(), byNumber));
 }
 
 }  // namespace

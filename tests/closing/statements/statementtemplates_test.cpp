@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <functional>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -16,6 +17,7 @@
 #include "closing/accounts/chart/kontohanterare.h"
 #include "closing/document/data/closingfileversion.h"
 #include "closing/document/data/closingsections.h"
+#include "closing/document/file/blockvalues.h"
 #include "closing/document/file/bokfdata.h"
 #include "closing/settings/settings.h"
 #include "closing/statements/brrrtreenodeptrlist.h"
@@ -56,6 +58,16 @@ class StatementTemplatesTest : public AppTest {
     GetKontoHanterare().DeleteAllAccounts();
     loadedFileVersion = -1;
     AppTest::TearDown();
+  }
+  // Every template the program ships, as the program's templates.
+  void PutShippedTemplates() {
+    for (const char* name : {"Br.Mal", "Rr.Mal", "Brk2.Mal", "Rrk2.Mal", "Brxbrl.Mal", "Rrxbrl.Mal", "Brg.mal", "Rrg.mal"}) {
+      std::ifstream in(std::string(FJOLMAR_STATEMENT_TEMPLATES) + "/" + name, std::ios::binary);
+      std::stringstream bytes;
+      bytes << in.rdbuf();
+      ASSERT_FALSE(bytes.str().empty()) << name;
+      tree.Write(std::string(kTemplatesMallFolder) + name, bytes.str());
+    }
   }
   void PutProgramTemplate(const char* name, const std::string& text) {
     tree.Write(std::string(kTemplatesMallFolder) + name, TemplatesLines(text));
@@ -359,6 +371,43 @@ TEST_F(StatementTemplatesTest, AMissingOrDamagedOwnCopyIsReportedWithTheWayToAno
   EXPECT_FALSE(ReadHost("Data/7/bin/Br.skadad").empty()) << "the damaged copy is kept beside";
 }
 
+// A caption typed or pasted with a control byte: what the save writes, the next open reads back.
+TEST_F(StatementTemplatesTest, ACaptionWithATabSurvivesSaveAndReopen) {
+  PutProgramTemplate("Br.Mal", kTemplatesBalance);
+  PutProgramTemplate("Rr.Mal", kTemplatesIncome);
+  tree.Write("Data/7/bin/Br.bin", TemplatesLines(kTemplatesBalance));
+  tree.Write("Data/7/bin/Rr.bin", TemplatesLines(kTemplatesIncome));
+  std::vector<CString> lines;
+  LoadClosingStatementTrees(119, lines);
+  ASSERT_TRUE(lines.empty());
+  const struct {
+    int id;
+    const char* typed;
+    const char* reopened;
+  } cases[] = {
+      {11, "Kassa\toch bank", "Kassa och bank"},
+      {12, "Summa\r\nkassa\t\x01", "Summa\r\nkassa  "},  // the line break stays one
+      {21, "Skulder\t", "Skulder "},
+  };
+  for (const auto& c : cases) {
+    CBrRrMallNodeInfo* row = closing.brTree.FindRowById(c.id);
+    ASSERT_TRUE(row) << c.id;
+    row->text = c.typed;
+  }
+  ASSERT_TRUE(SaveStatementTrees());
+  closing.brTree.DeleteAll();
+  const size_t shown = boxes.Boxes().size();
+  LoadClosingStatementTrees(119, lines);
+  EXPECT_TRUE(lines.empty()) << "the own copy is read, nothing replaced: " << (lines.empty() ? "" : lines[0].c_str());
+  EXPECT_EQ(boxes.Boxes().size(), shown);
+  EXPECT_FALSE(tree.Exists("Data/7/bin/Br.skadad"));
+  for (const auto& c : cases) {
+    const CBrRrMallNodeInfo* row = closing.brTree.FindRowById(c.id);
+    ASSERT_TRUE(row) << c.id;
+    EXPECT_EQ(std::string(row->text), c.reopened) << c.id;
+  }
+}
+
 TEST_F(StatementTemplatesTest, ImportsAndProgramTemplatesAreReadInTodaysFormAfterAnOldClosing) {
   // An old closing was opened last: its own copies kept the heading-row mark as "DELRUBRIK" and lacked the page
   // break. Files of the program and the user's imports do not.
@@ -475,13 +524,8 @@ TEST_F(StatementTemplatesTest, TheOldestClosingsCombinedTreeIsConverted) {
 }
 
 TEST_F(StatementTemplatesTest, EveryProgramTemplatePlacesABasChartWholeAndInBalance) {
-  for (const char* name : {"Br.Mal", "Rr.Mal", "Brk2.Mal", "Rrk2.Mal", "Brxbrl.Mal", "Rrxbrl.Mal", "Brg.mal", "Rrg.mal"}) {
-    std::ifstream in(std::string(FJOLMAR_STATEMENT_TEMPLATES) + "/" + name, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    ASSERT_FALSE(bytes.str().empty()) << name;
-    tree.Write(std::string(kTemplatesMallFolder) + name, bytes.str());
-  }
+  PutShippedTemplates();
+  if (HasFatalFailure()) return;
   // A chart of the BAS accounts a company uses, each mapped to its own number, with this year's result booked.
   std::istringstream chart(Fixture("statements/baskontoplan.txt"));
   std::vector<int> numbers;
@@ -520,4 +564,120 @@ TEST_F(StatementTemplatesTest, EveryProgramTemplatePlacesABasChartWholeAndInBala
   }
   EXPECT_TRUE(boxes.Boxes().empty()) << "no duplicate ids, no damaged file";
   WriteProgramSetting("CheckDuplicateIDs", nullptr);
+}
+
+namespace {
+
+// The row that takes an account range in each layout: the Act's full statements, the K2 ones (also those of the
+// electronic filing) and the book-keeping act's short ones. From the Act's schedules and the BAS chart's groups.
+struct CTemplateRangeRow {
+  int32_t first;
+  int32_t last;
+  uint32_t full, k2, bfl;
+};
+
+constexpr CTemplateRangeRow kTemplateRangeRows[] = {
+    {1000, 1019, 14, 15, 13},   {1020, 1059, 15, 15, 13},   {1060, 1069, 16, 16, 13},   {1070, 1079, 17, 17, 13},
+    {1080, 1099, 18, 18, 13},   {1100, 1179, 21, 21, 21},   {1180, 1188, 24, 24, 21},   {1189, 1199, 21, 21, 21},
+    {1200, 1219, 22, 22, 22},   {1220, 1269, 23, 23, 22},   {1270, 1289, 24, 24, 22},   {1290, 1299, 23, 23, 22},
+    {1300, 1319, 27, 27, 26},   {1320, 1329, 28, 28, 26},   {1330, 1339, 29, 29, 26},   {1340, 1349, 30, 30, 26},
+    {1350, 1359, 31, 31, 26},   {1360, 1369, 32, 32, 26},   {1370, 1399, 33, 33, 26},   {1400, 1439, 42, 42, 41},
+    {1440, 1449, 43, 43, 41},   {1450, 1469, 44, 44, 41},   {1470, 1479, 45, 45, 41},   {1480, 1489, 46, 46, 41},
+    {1490, 1499, 47, 47, 41},   {1500, 1559, 51, 51, 51},   {1560, 1569, 52, 52, 51},   {1570, 1570, 51, 51, 51},
+    {1571, 1572, 53, 53, 51},   {1573, 1599, 51, 51, 51},   {1600, 1659, 54, 54, 54},   {1660, 1669, 52, 52, 54},
+    {1670, 1679, 53, 53, 54},   {1680, 1689, 54, 54, 54},   {1690, 1699, 11, 11, 54},   {1700, 1799, 55, 55, 54},
+    {1800, 1899, 57, 57, 57},   {1900, 1999, 58, 58, 58},   {2000, 2080, 108, 108, 107}, {2081, 2084, 103, 103, 102},
+    {2085, 2085, 104, 104, 102}, {2086, 2089, 105, 105, 102}, {2090, 2098, 109, 109, 107}, {2099, 2099, 110, 110, 107},
+    {2100, 2109, 123, 123, 120}, {2110, 2149, 121, 121, 120}, {2150, 2159, 122, 122, 120}, {2160, 2199, 123, 123, 120},
+    {2200, 2219, 131, 131, 130}, {2220, 2229, 132, 132, 130}, {2230, 2239, 131, 131, 130}, {2240, 2299, 132, 132, 130},
+    {2300, 2324, 141, 141, 140}, {2325, 2329, 145, 145, 140}, {2330, 2339, 142, 142, 140}, {2340, 2359, 143, 143, 140},
+    {2360, 2369, 144, 144, 140}, {2370, 2399, 145, 145, 140}, {2400, 2419, 151, 151, 158}, {2420, 2429, 152, 152, 158},
+    {2430, 2439, 153, 153, 158}, {2440, 2449, 154, 154, 154}, {2450, 2459, 153, 153, 158}, {2460, 2469, 155, 155, 158},
+    {2470, 2479, 156, 156, 158}, {2480, 2489, 151, 151, 158}, {2490, 2499, 158, 158, 158}, {2500, 2599, 157, 157, 157},
+    {2600, 2859, 158, 158, 158}, {2860, 2863, 155, 155, 158}, {2864, 2870, 158, 158, 158}, {2871, 2872, 156, 156, 158},
+    {2873, 2899, 158, 158, 158}, {2900, 2999, 159, 159, 159}, {3000, 3799, 302, 302, 301}, {3800, 3899, 304, 304, 301},
+    {3900, 3999, 305, 305, 301}, {4000, 4199, 311, 311, 311}, {4200, 4299, 318, 318, 311}, {4300, 4899, 311, 311, 311},
+    {4900, 4909, 303, 303, 311}, {4910, 4939, 311, 311, 311}, {4940, 4959, 303, 303, 311}, {4960, 4969, 318, 318, 311},
+    {4970, 4979, 303, 303, 311}, {4980, 4988, 318, 318, 311}, {4989, 4999, 303, 303, 311}, {5000, 6999, 312, 312, 312},
+    {7000, 7699, 313, 313, 313}, {7700, 7899, 314, 314, 314}, {7900, 7999, 315, 315, 315}, {8000, 8099, 321, 321, 320},
+    {8100, 8199, 322, 322, 320}, {8200, 8299, 323, 323, 320}, {8300, 8399, 324, 324, 320}, {8400, 8799, 325, 325, 320},
+    {8800, 8899, 330, 330, 330}, {8900, 8979, 341, 341, 340}, {8980, 8989, 342, 342, 340}, {8990, 8999, 350, 350, 350},
+};
+
+const CTemplateRangeRow* TemplateRangeRowOf(int32_t account) {
+  for (const CTemplateRangeRow& row : kTemplateRangeRows)
+    if (row.first <= account && account <= row.last) return &row;
+  return nullptr;
+}
+
+// The heading each account row of a list stands under, by account number.
+std::multimap<int32_t, const CBrRrMallNodeInfo*> HeadingsOfAccounts(const CBrRrTreeNodePtrList& list) {
+  std::multimap<int32_t, const CBrRrMallNodeInfo*> headings;
+  for (int i = 0; i < list.GetRowCount(); ++i) {
+    const CBrRrMallNodeInfo* row = list.GetRow(i);
+    if (row->kind != kTemplateRowAccount) continue;
+    const CBrRrMallNodeInfo* heading = nullptr;
+    for (int j = i - 1; j >= 0 && !heading; --j)
+      if (list.GetRow(j)->IsHeading() && list.GetRow(j)->level == row->level - 1) heading = list.GetRow(j);
+    headings.emplace(std::atoi(row->text), heading);
+  }
+  return headings;
+}
+
+}  // namespace
+
+TEST_F(StatementTemplatesTest, EveryAccountOfTheShippedBaseChartLandsInTheRowOfItsRange) {
+  PutShippedTemplates();
+  if (HasFatalFailure()) return;
+  // The mapping service's base chart, shipped beside the templates' room.
+  std::ifstream chart(std::string(FJOLMAR_STATEMENT_TEMPLATES) + "/../../accounts/mappingservice/data/baskontoplan.txt");
+  std::vector<int32_t> numbers;
+  for (std::string line; std::getline(chart, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    const int32_t number = std::atoi(line.c_str());
+    AddAccount(number, "", number, 0, 1);
+    numbers.push_back(number);
+  }
+  ASSERT_GT(numbers.size(), 300u);
+  const struct {
+    const char* layout;
+    int law;
+    int k2;
+    int filing;
+    uint32_t CTemplateRangeRow::*row;
+  } cases[] = {{"ÅRL", 2, 0, 0, &CTemplateRangeRow::full},
+               {"K2", 2, 1, 0, &CTemplateRangeRow::k2},
+               {"K2 e-filing", 2, 1, 1, &CTemplateRangeRow::k2},
+               {"BFL", 0, 0, 0, &CTemplateRangeRow::bfl}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.layout);
+    closing.reportingLaw = c.law;
+    closing.k2 = CInt(c.k2);
+    closing.electronicFiling = CInt(c.filing);
+    LoadStatementTemplates(true, true, true);
+    std::multimap<int32_t, const CBrRrMallNodeInfo*> placed = HeadingsOfAccounts(closing.brTree);
+    placed.merge(HeadingsOfAccounts(closing.rrTree));
+    for (const int32_t number : numbers) {
+      ASSERT_EQ(placed.count(number), 1u) << number << " stands in exactly one row";
+      const CTemplateRangeRow* range = TemplateRangeRowOf(number);
+      ASSERT_TRUE(range) << number;
+      const CBrRrMallNodeInfo* heading = placed.find(number)->second;
+      ASSERT_TRUE(heading) << number;
+      EXPECT_EQ(heading->id, range->*c.row) << number << " under '" << heading->text.c_str() << "'";
+    }
+    // The appropriations under the Act's name, in every layout.
+    const CBrRrMallNodeInfo* appropriations = closing.rrTree.FindRowById(330);
+    ASSERT_TRUE(appropriations);
+    EXPECT_EQ(std::string(appropriations->text), "Bokslutsdispositioner");
+    if (c.law == 0) continue;
+    // Raw materials and goods for resale are two items of the Act's schedule, and two elements of the filing.
+    const CBrRrMallNodeInfo* rawMaterials = closing.rrTree.FindRowById(311);
+    const CBrRrMallNodeInfo* goods = closing.rrTree.FindRowById(318);
+    ASSERT_TRUE(rawMaterials && goods);
+    EXPECT_EQ(std::string(rawMaterials->text), "Råvaror och förnödenheter");
+    EXPECT_EQ(std::string(goods->text), "Handelsvaror");
+    if (c.filing == 0) continue;
+    EXPECT_EQ(std::string(rawMaterials->xbrlId), "RavarorFornodenheterKostnader");
+    EXPECT_EQ(std::string(goods->xbrlId), "HandelsvarorKostnader");
+  }
 }

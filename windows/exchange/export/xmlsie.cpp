@@ -46,11 +46,15 @@ class CXmlSieConverter {
   void Take(const CSieRecord& record, int label);
   void OpenAccounts();
   void CloseAccounts();
+  void WritePendingAccount();
   void WriteYear(const CXmlSieYear& year);
 
   CPXMLWriter xml_;
   CString version_, generated_, companyName_, orgNo_, chartType_ = "BAS95";
-  CString lastAccount_, lastAccountName_;
+  // The account of the last #KONTO, written when the next account or the balances begin: the export leaves #SRU
+  // out for an account without a field code, which keeps its place with the code 0.
+  CString lastAccount_, lastAccountName_, lastAccountCode_;
+  bool accountPending_ = false;
   bool accountingOpen_ = false;
   bool accountsOpen_ = false;
   CXmlSieYear current_, previous_;
@@ -76,7 +80,22 @@ void CXmlSieConverter::OpenAccounts() {
   accountingOpen_ = accountsOpen_ = true;
 }
 
+void CXmlSieConverter::WritePendingAccount() {
+  if (!accountPending_) return;
+  accountPending_ = false;
+  const int32_t number = atoi(lastAccount_);
+  const int32_t credit = GetKontoHanterare().GetBaseAccount(number, 2);
+  xml_.StartElement("Account");
+  xml_.WriteAttribute("accountId", lastAccount_);
+  xml_.WriteAttribute("accountName", lastAccountName_);
+  xml_.WriteAttribute("sru1", lastAccountCode_);
+  xml_.WriteAttribute("baseAccountId", Format("%d", GetKontoHanterare().GetBaseAccount(number, 1)));
+  if (credit != 0) xml_.WriteAttribute("baseAccountIdK", Format("%d", credit));
+  xml_.Append("/>\r\n");
+}
+
 void CXmlSieConverter::CloseAccounts() {
+  WritePendingAccount();
   if (!accountsOpen_) return;
   xml_.Append("</Accounts>\r\n");
   accountsOpen_ = false;
@@ -97,22 +116,15 @@ void CXmlSieConverter::Take(const CSieRecord& record, int label) {
     }
     case kSieKonto:
       if (!accountingOpen_) OpenAccounts();
+      WritePendingAccount();
       lastAccount_ = record.GetFieldText(1);
       lastAccountName_ = record.GetFieldText(2);
+      lastAccountCode_ = "0";
+      accountPending_ = accountsOpen_;
       break;
-    case kSieSru: {
-      if (!accountsOpen_) break;
-      const int32_t number = atoi(lastAccount_);
-      const int32_t credit = GetKontoHanterare().GetBaseAccount(number, 2);
-      xml_.StartElement("Account");
-      xml_.WriteAttribute("accountId", lastAccount_);
-      xml_.WriteAttribute("accountName", lastAccountName_);
-      xml_.WriteAttribute("sru1", record.GetFieldText(2));
-      xml_.WriteAttribute("baseAccountId", Format("%d", GetKontoHanterare().GetBaseAccount(number, 1)));
-      if (credit != 0) xml_.WriteAttribute("baseAccountIdK", Format("%d", credit));
-      xml_.Append("/>\r\n");
+    case kSieSru:
+      if (accountPending_) lastAccountCode_ = record.GetFieldText(2);
       break;
-    }
     case kSieIb:
     case kSieUb:
     case kSieRes: {

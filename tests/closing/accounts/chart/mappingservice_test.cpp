@@ -157,6 +157,73 @@ TEST_F(OfflineServiceTest, BaseChartCarriesTheCodesOfEachCompanyForm) {
   EXPECT_TRUE(boxes.Boxes().empty());
 }
 
+// Accounts whose rows the outside references check one by one, for a limited company, a partnership and a sole
+// trader: the rows of their own meaning, and a (+) and a (-) field where the form splits the row (a debit balance
+// to the (-) field), as for the VAT account.
+TEST_F(OfflineServiceTest, CheckedAccountsGetTheRowsOfTheirMeaningInEachForm) {
+  struct Codes {
+    int32_t code1;
+    int32_t code2;
+  };
+  struct Case {
+    int32_t account;
+    Codes company, partnership, soleTrader;
+  };
+  const Case cases[] = {
+      {1080, {7201, 0}, {7201, 0}, {7200, 0}},        // projects in progress are rights, not advances
+      {1087, {7201, 0}, {7201, 0}, {7200, 0}},
+      {1088, {7202, 0}, {7202, 0}, {7200, 0}},        // the advance
+      {1089, {7201, 0}, {7201, 0}, {7200, 0}},
+      {1099, {7201, 0}, {7201, 0}, {7200, 0}},
+      {1180, {7217, 0}, {7217, 0}, {7211, 0}},        // construction in progress is not yet written off: B3
+      {2650, {72617369, 0}, {72647371, 0}, {72607381, 0}},  // a VAT debt is a tax debt: B14
+      {2710, {7369, 0}, {7371, 0}, {7381, 0}},
+      {2730, {7369, 0}, {7371, 0}, {7381, 0}},
+      {2740, {7369, 0}, {7371, 0}, {7383, 0}},
+      {4900, {7411, 0}, {75107411, 0}, {7500, 0}},    // the change of stock, not raw materials
+      {4945, {7411, 0}, {75107411, 0}, {7500, 0}},
+      {4910, {7511, 0}, {7511, 0}, {7500, 0}},
+      {7621, {7514, 0}, {7514, 0}, {7502, 0}},
+      {7622, {7514, 7653}, {7514, 7653}, {7502, 0}},  // not deductible: added back
+      {7623, {7514, 7653}, {7514, 7653}, {7502, 0}},
+      {8070, {7521, 7652}, {7521, 7652}, {7503, 0}},  // a write-down, and beside it the reversals
+      {8080, {7414, 0}, {7414, 0}, {7403, 0}},
+      {8082, {7414, 0}, {7414, 0}, {7403, 0}},
+      {8086, {7414, 0}, {7414, 0}, {7403, 0}},
+      {8087, {7414, 0}, {7414, 0}, {7403, 0}},
+      {8180, {7415, 0}, {7415, 0}, {7403, 0}},
+      {8184, {7415, 0}, {7415, 0}, {7403, 0}},
+      {8187, {7415, 0}, {7415, 0}, {7403, 0}},
+      {8280, {7416, 0}, {7416, 0}, {7403, 0}},
+      {8283, {7416, 0}, {7416, 0}, {7403, 0}},
+      {8380, {7417, 0}, {7417, 0}, {7403, 0}},
+      {8840, {7422, 0}, {7537, 0}, {0, 0}},
+  };
+  std::vector<int32_t> accounts;
+  for (const auto& c : cases) accounts.push_back(c.account);
+  const CTestClosing closing(kChartTypeNone);
+  const struct {
+    int32_t companyType;
+    Codes Case::*codes;
+  } forms[] = {{1, &Case::company}, {3, &Case::partnership}, {4, &Case::soleTrader}};
+  for (const auto& form : forms) {
+    SCOPED_TRACE(form.companyType);
+    state.live.customerType = form.companyType;
+    CKopplingsTabell table(true);
+    ASSERT_TRUE(table.LoadBaseAccounts());
+    ASSERT_TRUE(table.LoadKopplaKonto(accounts));
+    for (const auto& c : cases) {
+      int32_t code1 = 0;
+      int32_t code2 = 0;
+      CString name;
+      EXPECT_GT(table.FindProposedMapping(c.account, code1, code2, name), 0) << c.account;
+      EXPECT_EQ(code1, (c.*form.codes).code1) << c.account;
+      EXPECT_EQ(code2, (c.*form.codes).code2) << c.account;
+    }
+  }
+  EXPECT_TRUE(boxes.Boxes().empty());
+}
+
 TEST_F(OfflineServiceTest, EachChartTypeHasItsTemplate) {
   const struct {
     int32_t chartType;
@@ -242,7 +309,7 @@ struct CRangeRow {
 };
 
 constexpr CRangeRow kInk2Ranges[] = {
-    {1000, 1079, 7201, 0},  {1080, 1099, 7202, 0},  {1100, 1119, 7214, 0},  {1120, 1129, 7216, 0},
+    {1000, 1087, 7201, 0},  {1088, 1088, 7202, 0},  {1089, 1099, 7201, 0},  {1100, 1119, 7214, 0},  {1120, 1129, 7216, 0},
     {1130, 1179, 7214, 0},  {1180, 1189, 7217, 0},  {1190, 1199, 7214, 0},  {1200, 1279, 7215, 0},
     {1280, 1289, 7217, 0},  {1290, 1299, 7215, 0},  {1300, 1319, 7230, 0},  {1320, 1329, 7232, 0},
     {1330, 1339, 7231, 0},  {1340, 1349, 7232, 0},  {1350, 1359, 7233, 0},  {1360, 1369, 7234, 0},
@@ -267,11 +334,12 @@ constexpr CRangeRow kInk2Ranges[] = {
     {3308, 3308, 7410, 6044}, {3309, 3799, 7410, 0}, {3800, 3899, 7412, 0},  {3900, 3999, 7413, 0},
     {4000, 4199, 7511, 0},  {4200, 4299, 7512, 0},  {4300, 4414, 7511, 0},  {4415, 4424, 7511, 6033},
     {4425, 4429, 7511, 6034}, {4430, 4514, 7511, 0}, {4515, 4519, 7511, 6030}, {4520, 4530, 7511, 0},
-    {4531, 4534, 7511, 6032}, {4535, 4539, 7511, 6031}, {4540, 4939, 7511, 0}, {4940, 4959, 7411, 0},
+    {4531, 4534, 7511, 6032}, {4535, 4539, 7511, 6031}, {4540, 4899, 7511, 0}, {4900, 4909, 7411, 0},
+    {4910, 4939, 7511, 0},  {4940, 4959, 7411, 0},
     {4960, 4969, 7512, 0},  {4970, 4979, 7411, 0},  {4980, 4999, 7512, 0},  {5000, 6071, 7513, 0},
     {6072, 6072, 7513, 7653}, {6073, 6981, 7513, 0}, {6982, 6982, 7513, 7653}, {6983, 6991, 7513, 0},
     {6992, 6993, 7513, 7653}, {6994, 6999, 7513, 0}, {7000, 7531, 7514, 0}, {7532, 7532, 7514, 76537754},
-    {7533, 7571, 7514, 0},  {7572, 7572, 7514, 76537754}, {7573, 7622, 7514, 0}, {7623, 7623, 7514, 7653},
+    {7533, 7571, 7514, 0},  {7572, 7572, 7514, 76537754}, {7573, 7621, 7514, 0}, {7622, 7623, 7514, 7653},
     {7624, 7631, 7514, 0},  {7632, 7632, 7514, 7653}, {7633, 7699, 7514, 0}, {7700, 7739, 7515, 0},
     {7740, 7749, 7516, 0},  {7750, 7789, 7515, 0},  {7790, 7799, 7516, 0},  {7800, 7899, 7515, 0},
     {7900, 7999, 7517, 0},  {8000, 8009, 7414, 0},  {8010, 8019, 7414, 7753}, {8020, 8069, 7414, 0},

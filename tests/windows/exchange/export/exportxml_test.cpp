@@ -144,11 +144,15 @@ TEST_F(ExportXmlTest, XmlSieOfAnSieFileWithBothYearsAndACreditBaseAccount) {
   EXPECT_EQ(XmlAttribute(XmlChild(sie, "Company"), "name"), Utf8("Ek & Trä")) << "the name before the first account";
   xmlNodePtr accounting = XmlChild(sie, "Accounting");
   const std::vector<xmlNodePtr> accounts = XmlChildren(XmlChild(accounting, "Accounts"), "Account");
-  ASSERT_EQ(accounts.size(), 2u) << "an account without a field code is not written";
+  // The export leaves #SRU out for an account without a field code: the account is still listed, with the code 0.
+  ASSERT_EQ(accounts.size(), 3u);
   EXPECT_EQ(XmlAttribute(accounts[0], "baseAccountId"), "1930");
   EXPECT_EQ(XmlAttribute(accounts[0], "baseAccountIdK"), "2350");
+  EXPECT_EQ(XmlAttribute(accounts[0], "sru1"), "7281");
   EXPECT_EQ(XmlAttribute(accounts[1], "accountName"), Utf8("Årets resultat")) << "PC8 read as the program's text";
   EXPECT_EQ(XmlAttribute(accounts[1], "baseAccountIdK"), "");
+  EXPECT_EQ(XmlAttribute(accounts[2], "accountId"), "3000");
+  EXPECT_EQ(XmlAttribute(accounts[2], "sru1"), "0");
   const std::vector<xmlNodePtr> years = XmlChildren(XmlChild(accounting, "FinancialYears"), "FinancialYear");
   ASSERT_EQ(years.size(), 2u);
   EXPECT_EQ(XmlAttribute(years[0], "start"), "2009-01-01") << "the previous year first";
