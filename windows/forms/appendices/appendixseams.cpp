@@ -56,10 +56,6 @@ void SendMainFrameCommand(UINT command) {
   if (CWnd* frame = AfxGetMainWnd(); frame && frame->m_hWnd) frame->SendMessage(WM_COMMAND, command, 0);
 }
 
-std::vector<CTraceTransaction> GetTraceTransactions() {
-  return Hooks().closingTransactions ? Hooks().closingTransactions() : std::vector<CTraceTransaction>{};
-}
-
 void OpenClosingTransaction(int32_t transactionId) {
   if (Hooks().openTransaction) return Hooks().openTransaction(transactionId);
   NavigateToPageWithValue(kPageClosingTransactions, transactionId, true);

@@ -50,8 +50,6 @@ struct CAppendixHooks {
   std::function<bool()> saveClosing;
   // Sends a command to the main window. Default: to the application's main window when there is one.
   std::function<void(UINT command)> mainFrameCommand;
-  // The closing transactions in the store's sorted order. Default: none.
-  std::function<std::vector<CTraceTransaction>()> closingTransactions;
   // Opens the closing-transactions page on the transaction. Default: the navigation's page 12003.
   std::function<void(int32_t transactionId)> openTransaction;
   // The property kind of a property form's block. Default: -1, not known.
@@ -70,7 +68,6 @@ const CAppendixHooks& GetAppendixHooks();
 int OpenAppendixNode(CBilageNodeInfo& node);
 bool SaveClosingBeforeOle();
 void SendMainFrameCommand(UINT command);
-std::vector<CTraceTransaction> GetTraceTransactions();
 void OpenClosingTransaction(int32_t transactionId);
 int PropertyKindOf(CBlkData& block);
 bool IsTransactionBeingChanged();
