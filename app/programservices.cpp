@@ -1,7 +1,6 @@
 #include "app/programservices.h"
 
 #include <cstdlib>
-#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -30,7 +29,6 @@
 #include "closing/statements/statementtemplates.h"
 #include "closing/statements/templateexchange.h"
 #include "closing/transactions/atgardhanterare.h"
-#include "closing/transactions/transhanterare.h"
 #include "framework/values/format.h"
 #include "platform/appfw/winapp.h"
 #include "windows/accounts/dialogs/accountdialogs.h"
@@ -118,42 +116,10 @@ class CProgramClosingAppendixServices : public IClosingAppendixServices {
   CStatementTreeCache rrTree_;
 };
 
-// The closing-transaction store as the account pages and their prints read it.
-class CProgramClosingTransactions : public IClosingTransactions {
- public:
-  void SumForAccount(int32_t account, CNum2& debit, CNum2& credit) const override {
-    GetTransHanterare().SumForAccount(account, debit, credit);
-  }
-  int GetTransCount() const override { return GetTransHanterare().GetTransCount(); }
-  // The transaction as the ledger reads it; valid until the same position is asked for again.
-  const CClosingTransaction* GetAt(int index) const override {
-    const CTrans* transaction = GetTransHanterare().GetAt(index);
-    if (!transaction) return nullptr;
-    CClosingTransaction& read = read_[index];
-    read = CClosingTransaction{transaction->Datum, transaction->Text, transaction->Status, transaction->VerNrBokEj,
-                               transaction->VerNrBokas, {}};
-    for (const CTransRad& row : transaction->Rows) read.rows.push_back({row.Konto, row.Debet, row.Kredit});
-    return &read;
-  }
-  int NextTransNumber() const override { return GetTransHanterare().NextTransNumber(-1); }
-  int NextExportNumber() const override { return GetTransHanterare().NextSeparateNumber(-1); }
-
- private:
-  mutable std::map<int, CClosingTransaction> read_;
-};
-
 class CProgramAccountObservers : public IAccountObservers {
  public:
   void UpdateAccountTracker(int32_t account) override { ::UpdateAccountTracker(account, 0); }
   void RefreshResultWindow() override { ::RefreshResultWindow(true, true, true, true); }
-};
-
-class COleAppendixCreatorAdapter : public IOleAppendixCreator {
- public:
-  bool Available() const override { return CreateOleAppendix(nullptr) != EOleAppendixResult::kUnavailable; }
-  bool CreateItem(CBilageNodeInfo& node) override {
-    return CreateOleAppendix(&node) == EOleAppendixResult::kInserted;
-  }
 };
 
 // The pages write the chart themselves: the dialogs run in list mode against the chart and store nothing.
@@ -206,17 +172,9 @@ CProgramClosingAppendixServices& ClosingAppendixServices() {
   static CProgramClosingAppendixServices services;
   return services;
 }
-CProgramClosingTransactions& ClosingTransactions() {
-  static CProgramClosingTransactions store;
-  return store;
-}
 CProgramAccountObservers& AccountObservers() {
   static CProgramAccountObservers observers;
   return observers;
-}
-COleAppendixCreatorAdapter& OleCreator() {
-  static COleAppendixCreatorAdapter creator;
-  return creator;
 }
 CProgramAccountPageServices& AccountPageServices() {
   static CProgramAccountPageServices services;
@@ -328,9 +286,7 @@ void InstallProgramServices() {
   if (!lockExports.exportToOtherPrograms)
     lockExports.exportToOtherPrograms = [](int) { ShowExportToOtherProgramsDialog(false, CString()); };
   SetLockPageExports(std::move(lockExports));
-  SetOleAppendixCreator(&OleCreator());
   SetAccountPageServices(&AccountPageServices());
-  SetClosingTransactions(&ClosingTransactions());
   SetMappingAccountDialogs(&MappingAccountDialogs());
   InstallSieDialogs();
   SetPrintCentralSources(&GetProgramPrintSources());
@@ -368,12 +324,7 @@ void RemoveProgramServices() {
   if (&GetAppendixServices() == &AppendixServices()) SetAppendixServices(nullptr);
   if (&GetClosingAppendixServices() == &ClosingAppendixServices()) SetClosingAppendixServices(nullptr);
   if (GetAccountObservers() == &AccountObservers()) SetAccountObservers(nullptr);
-  if (GetOleAppendixCreator() == &OleCreator()) SetOleAppendixCreator(nullptr);
   if (&GetAccountPageServices() == &AccountPageServices()) SetAccountPageServices(nullptr);
-  if (GetClosingTransactions() == &ClosingTransactions()) {
-    SetClosingTransactions(nullptr);
-    SetTransactionSums(&GetTransHanterare());
-  }
   if (GetMappingAccountDialogs() == &MappingAccountDialogs()) SetMappingAccountDialogs(nullptr);
   RemoveSieDialogs();
   if (GetPrintCentralSources() == &GetProgramPrintSources()) SetPrintCentralSources(nullptr);

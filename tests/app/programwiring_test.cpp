@@ -114,7 +114,7 @@ TEST_F(ProgramWiringTest, TheAccountAndAppendixRoomsBuildTheirPagesInTheirViews)
   EXPECT_TRUE(picture.AnyDark(list.m_hWnd)) << "the summary lists the accounts";
 }
 
-// The closing appendix prints its action rows, and the accounts and the general ledger read the store.
+// The closing appendix prints its action rows, and the accounts' balances read the transaction store.
 TEST_F(ProgramWiringTest, TheActionRowsAndTheTransactionStoreReachTheRoomsBelow) {
   auto row = std::make_unique<CAtgardPost>();
   row->Kontroll = "Avstäm bank";
@@ -137,11 +137,6 @@ TEST_F(ProgramWiringTest, TheActionRowsAndTheTransactionStoreReachTheRoomsBelow)
   credit.Kredit.SetText("40", '.', 0);
   transaction.Rows.push_back(credit);
   EXPECT_EQ(account->GetBalance().GetText(kStylePlain, '.', 0), "60.00");
-  IClosingTransactions* store = GetClosingTransactions();
-  ASSERT_NE(store, nullptr);
-  ASSERT_EQ(store->GetTransCount(), 1);
-  EXPECT_EQ(store->GetAt(0)->rows.at(0).account, 1930);
-  EXPECT_EQ(store->NextTransNumber(), 2);
   GetTransHanterare().Clear();
 }
 
@@ -498,7 +493,6 @@ TEST_F(ProgramWiringTest, MainWindowCommandsOpenTheAccountWindowsAndExitClosesTh
   EXPECT_EQ(GetAccountTracker(), nullptr);
   EXPECT_EQ(GetResultWindow(), nullptr);
   EXPECT_FALSE(GetOleHandler().IsActive());
-  EXPECT_EQ(GetOleAppendixCreator(), nullptr);
   // The defaults answer again: cancelled without a dialog, which the script would have to answer.
   EXPECT_EQ(GetAppendixServices().ChooseAccount("19"), std::nullopt);
   EXPECT_EQ(script.StallCount(), 0);

@@ -12,25 +12,12 @@ namespace {
 
 constexpr int kPageClosingTransactions = 12003;
 
-IOleAppendixCreator*& Creator() {
-  static IOleAppendixCreator* creator = nullptr;
-  return creator;
-}
-
 CAppendixHooks& Hooks() {
   static CAppendixHooks hooks;
   return hooks;
 }
 
 }  // namespace
-
-IOleAppendixCreator* SetOleAppendixCreator(IOleAppendixCreator* creator) {
-  IOleAppendixCreator* previous = Creator();
-  Creator() = creator;
-  return previous;
-}
-
-IOleAppendixCreator* GetOleAppendixCreator() { return Creator(); }
 
 CAppendixHooks SetAppendixHooks(CAppendixHooks hooks) {
   CAppendixHooks previous = Hooks();

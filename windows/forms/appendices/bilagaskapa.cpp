@@ -16,6 +16,7 @@
 #include "framework/values/tokens.h"
 #include "platform/ui/dialogtemplate.h"
 #include "windows/forms/appendices/appendixseams.h"
+#include "windows/forms/ole/blkolebilaga.h"
 
 namespace {
 
@@ -113,8 +114,7 @@ BOOL CBilagaSkapa::OnInitDialog() {
   }
   rememberedConnect_ = ConnectRow();
   type_ = InitialType();
-  const IOleAppendixCreator* ole = GetOleAppendixCreator();
-  const bool oleOffered = ole && ole->Available();
+  const bool oleOffered = CreateOleAppendix(nullptr) != EOleAppendixResult::kUnavailable;
   EnableControl(IDC_CREATE_OLE, create_ && oleOffered);
   EnableControl(type_, TRUE);
   typeRadio_->SetValue(type_);

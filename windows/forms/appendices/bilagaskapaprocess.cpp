@@ -17,6 +17,7 @@
 #include "windows/forms/appendices/appendixrename.h"
 #include "windows/forms/appendices/appendixseams.h"
 #include "windows/forms/appendices/bilagaskapa.h"
+#include "windows/forms/ole/blkolebilaga.h"
 
 namespace {
 
@@ -186,7 +187,7 @@ bool CBilagaSkapa::ProcessItem(int index, bool withList, ProcessState& state) {
   }
   if (create_ && form && node.formType == kOleAppendixType) {
     if (!SaveClosingBeforeOle()) return false;
-    if (IOleAppendixCreator* ole = GetOleAppendixCreator()) ole->CreateItem(node);
+    CreateOleAppendix(&node);
     if (CBokfData* closing = GetBokfData()) closing->PushRecentForm(form->GetFormType(), form->GetIndex());
   }
   if (create_ && openAfterCreation_ && form && tree_ && tree_->SelectNode(&node)) OpenAppendixNode(node);

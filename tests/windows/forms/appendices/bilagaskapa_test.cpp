@@ -11,6 +11,7 @@
 #include "tests/support/windowpicture.h"
 #include "tests/windows/forms/appendices/appendixbench.h"
 #include "windows/forms/appendices/bilagedlg.h"
+#include "windows/forms/ole/olehandler.h"
 
 namespace {
 
@@ -271,11 +272,19 @@ TEST_F(CreateDialogTest, MainAppendixTypesFixTheConnectionAndTheSubTypeGetsItsCh
   EXPECT_TRUE(create.IsOkEnabled());  // a paper appendix needs no ticked row
 }
 
-TEST_F(CreateDialogTest, OleAppendicesWaitForTheirCreator) {
+TEST_F(CreateDialogTest, OleAppendicesAreOfferedWhileTheOleDocumentsWork) {
   Root(kBrRootText);
-  CBilagaSkapa& create = OpenDialog(true);
-  EXPECT_FALSE(create.GetDlgItem(IDC_CREATE_OLE)->IsWindowEnabled());
-  EXPECT_TRUE(create.GetDlgItem(IDC_CREATE_PAPER)->IsWindowEnabled());
+  OpenDialog(true);
+  for (const bool works : {true, false}) {
+    SCOPED_TRACE(works);
+    if (works) GetOleHandler().Init();
+    else GetOleHandler().Close();
+    dialog = std::make_unique<CBilagaSkapa>(&page.GetTree(), &target, true, false, &host);
+    ASSERT_TRUE(dialog->Create(IDD_APPENDIX_CREATE, &host));
+    EXPECT_EQ(dialog->GetDlgItem(IDC_CREATE_OLE)->IsWindowEnabled() != FALSE, works);
+    EXPECT_TRUE(dialog->GetDlgItem(IDC_CREATE_PAPER)->IsWindowEnabled());
+  }
+  GetOleHandler().Init();
 }
 
 TEST(AppendixTemplate, TheShippedTemplateIsUnderstoodAndNamesCatalogForms) {
