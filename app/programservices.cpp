@@ -237,16 +237,6 @@ CXbrlReportFacts ClosingReportXbrlFacts() {
   return facts;
 }
 
-// The printed report signs with the closing's board contacts and prints the statement variants the closing chose.
-CReportPrintFacts ClosingReportPrintFacts() {
-  CReportPrintFacts facts = GetBoardPrintFacts();
-  if (const CBokfData* closing = GetBokfData()) {
-    facts.balanceSheetVariant = int(closing->balanceTemplateKind);
-    facts.incomeStatementVariant = int(closing->incomeStatementKind);
-  }
-  return facts;
-}
-
 void LeaveClosingDocuments() {
   SetClosingAttachmentHooks(std::move(RegisteredAttachmentHooks()));
   SetAnnualReportSaver(nullptr);
@@ -306,7 +296,6 @@ void InstallProgramServices() {
   SetXbrlExportServices({&CheckXbrlAlternatives, &CheckXbrlDuplicates, &CountClosingCheck,
                          [] { NavigateToPage(kXbrlClosingCheckPage, true); }});
   SetXbrlReportFacts(ClosingReportXbrlFacts());
-  SetReportPrintFactsSource(&ClosingReportPrintFacts);
   SetMainFormValues(&FerdalMainFormValues());
   // A run that closed the OLE documents before (its exit) starts them again.
   if (COLEHandler& ole = GetOleHandler(); !ole.IsActive()) ole.Init();
@@ -338,7 +327,4 @@ void RemoveProgramServices() {
   SetReportTypeQuestion(nullptr);
   SetXbrlExportServices({});
   SetXbrlReportFacts({});
-  // Another source installed after start-up is put back.
-  if (const ReportPrintFactsSource replaced = SetReportPrintFactsSource(nullptr); replaced != &ClosingReportPrintFacts)
-    SetReportPrintFactsSource(replaced);
 }

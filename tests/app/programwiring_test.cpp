@@ -27,7 +27,6 @@
 #include "closing/report/model/closingreport.h"
 #include "closing/report/model/reportctrl.h"
 #include "closing/report/model/reportdoc.h"
-#include "closing/report/print/repvisitorprint.h"
 #include "closing/transactions/atgardhanterare.h"
 #include "closing/transactions/transhanterare.h"
 #include "framework/controls/colorscheme.h"
@@ -305,28 +304,6 @@ TEST_F(ProgramWiringTest, TheFilingChecksSeeADuplicateChoiceInTheOpenClosingsRep
   app.bokfData.Clear();
   EXPECT_TRUE(CheckXbrlDuplicates()) << "the emptied closing has no report";
   EXPECT_EQ(filingBoxes.Asked().size(), 2u);
-}
-
-TEST_F(ProgramWiringTest, TheReportPrintsTheStatementVariantsTheClosingChose) {
-  struct Case {
-    int balanceKind, incomeKind;
-  } cases[] = {{0, 0}, {2, 0}, {0, 1}, {2, 2}};
-  for (const Case& c : cases) {
-    app.bokfData.balanceTemplateKind = CInt(c.balanceKind);
-    app.bokfData.incomeStatementKind = CInt(c.incomeKind);
-    const CReportPrintFacts facts = GetReportPrintFacts();
-    EXPECT_EQ(facts.balanceSheetVariant, c.balanceKind);
-    EXPECT_EQ(facts.incomeStatementVariant, c.incomeKind);
-  }
-  // The variants are the program's: the printing alone knows none.
-  const ReportPrintFactsSource installed = SetReportPrintFactsSource(nullptr);
-  EXPECT_NE(installed, nullptr);
-  EXPECT_EQ(GetReportPrintFacts().incomeStatementVariant, 0);
-  SetReportPrintFactsSource(installed);
-  RemoveProgramServices();
-  EXPECT_EQ(GetReportPrintFacts().balanceSheetVariant, 0) << "removed with the program's services";
-  app.bokfData.balanceTemplateKind = CInt(0);
-  app.bokfData.incomeStatementKind = CInt(0);
 }
 
 TEST_F(ProgramWiringTest, TheReportOfAnOlderClosingIsUpgradedAsItLoads) {

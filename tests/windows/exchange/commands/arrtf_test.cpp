@@ -161,7 +161,6 @@ class ArReportFixtureTest : public ArRtfTest {
     SetAnnualReportRtfDocument(&NewAnnualReportPrint);
   }
   void TearDown() override {
-    if (variantsChosen_) SetReportPrintFactsSource(previousFacts_);
     GetKontoHanterare().DeleteAllAccounts();
     ArRtfTest::TearDown();
   }
@@ -221,22 +220,14 @@ class ArReportFixtureTest : public ArRtfTest {
                                        {kTemplateRowEnd, -1, 0, ""}});
   }
 
-  // The statement variants the report prints by: balance sheet (2 abbreviated), income statement (1 by function,
-  // 2 abbreviated).
+  // The closing's statement variants, which the report prints by: balance sheet (2 abbreviated), income statement
+  // (1 by function, 2 abbreviated).
   void ChooseVariants(int balanceSheet, int incomeStatement) {
-    static CReportPrintFacts chosen;
-    chosen.balanceSheetVariant = balanceSheet;
-    chosen.incomeStatementVariant = incomeStatement;
-    const ReportPrintFactsSource replaced = SetReportPrintFactsSource([] { return chosen; });
-    if (!variantsChosen_) previousFacts_ = replaced;
-    variantsChosen_ = true;
+    closing.balanceTemplateKind = CInt(balanceSheet);
+    closing.incomeStatementKind = CInt(incomeStatement);
   }
 
   CWinApp app{"Fjolmar"};
-
- private:
-  ReportPrintFactsSource previousFacts_ = nullptr;
-  bool variantsChosen_ = false;
 };
 
 // The texts in the order given, each after the one before.
