@@ -23,7 +23,6 @@
 #include "closing/report/model/altgridvisitors.h"
 #include "closing/report/model/closingreport.h"
 #include "closing/report/model/repvisitor.h"
-#include "closing/report/print/repvisitorprint.h"
 #include "closing/report/xbrl/xbrlinstance.h"
 #include "closing/statements/brrrtreenodeptrlist.h"
 #include "closing/statements/statementtemplates.h"
@@ -215,8 +214,6 @@ void JoinClosingDocuments() {
   deletion.isLoaded = &IsClosingReportLoaded;
   deletion.deleteReport = [](const CString& rtfPath) { DeleteAnnualReport(rtfPath); };
   SetAnnualReportDeletion(std::move(deletion));
-  // The report's RTF file is its print document recorded as RTF.
-  SetAnnualReportRtfDocument(&NewAnnualReportPrint);
 }
 
 // The filing's pre-checks read the report the XBRL export writes: the open closing's, through the program's
@@ -242,7 +239,6 @@ void LeaveClosingDocuments() {
   SetAnnualReportSaver(nullptr);
   SetReportUpgrader(nullptr);
   SetAnnualReportDeletion({});
-  SetAnnualReportRtfDocument(nullptr);
   CloseClosingReportCtrl();
 }
 
