@@ -211,7 +211,6 @@ void JoinClosingDocuments() {
   SetReportUpgrader(&UpgradeLoadedReport);
   // The closing file keeps no filing-form change marks yet, so no RTF copy is offered before the deletion.
   CAnnualReportDeletion deletion;
-  deletion.isLoaded = &IsClosingReportLoaded;
   deletion.deleteReport = [](const CString& rtfPath) { DeleteAnnualReport(rtfPath); };
   SetAnnualReportDeletion(std::move(deletion));
 }
