@@ -18,11 +18,8 @@
 #include "closing/forms/tree/bilagetree.h"
 #include "closing/forms/tree/closingservices.h"
 #include "closing/forms/tree/statementtreeread.h"
-#include "closing/report/data/repversionalt.h"
 #include "closing/report/data/repversionupgrade.h"
-#include "closing/report/model/altgridvisitors.h"
 #include "closing/report/model/closingreport.h"
-#include "closing/report/model/repvisitor.h"
 #include "closing/report/xbrl/xbrlinstance.h"
 #include "closing/statements/brrrtreenodeptrlist.h"
 #include "closing/statements/statementtemplates.h"
@@ -215,24 +212,6 @@ void JoinClosingDocuments() {
   SetAnnualReportDeletion(std::move(deletion));
 }
 
-// The filing's pre-checks read the report the XBRL export writes: the open closing's, through the program's
-// report owner (none while no closing is open, and then nothing is found).
-CXbrlReportFacts ClosingReportXbrlFacts() {
-  CXbrlReportFacts facts;
-  facts.collectAlternatives = [](bool auditReport, std::vector<CAltVersion>& entries) {
-    CRepVisitorVersionAlt walk(auditReport ? 1 : 0);
-    walk.VisitCtrl(GetReportCtrl());
-    entries = std::move(walk.versions);
-    return walk.auditReportSeen != 0;
-  };
-  facts.collectDuplicates = [] {
-    CRepVisitorVersionTypeUnique walk;
-    walk.VisitCtrl(GetReportCtrl());
-    return walk.lines;
-  };
-  return facts;
-}
-
 void LeaveClosingDocuments() {
   SetClosingAttachmentHooks(std::move(RegisteredAttachmentHooks()));
   SetAnnualReportSaver(nullptr);
@@ -290,7 +269,6 @@ void InstallProgramServices() {
   // The XBRL instance writers run the exchange commands' checks and the closing check before they write.
   SetXbrlExportServices({&CheckXbrlAlternatives, &CheckXbrlDuplicates, &CountClosingCheck,
                          [] { NavigateToPage(kXbrlClosingCheckPage, true); }});
-  SetXbrlReportFacts(ClosingReportXbrlFacts());
   SetMainFormValues(&FerdalMainFormValues());
   // A run that closed the OLE documents before (its exit) starts them again.
   if (COLEHandler& ole = GetOleHandler(); !ole.IsActive()) ole.Init();
@@ -321,5 +299,4 @@ void RemoveProgramServices() {
   SetTemplateCheckHooks({});
   SetReportTypeQuestion(nullptr);
   SetXbrlExportServices({});
-  SetXbrlReportFacts({});
 }
