@@ -261,8 +261,6 @@ void InstallProgramServices() {
   InstallTemplateExchangeDialogs();
   InstallDownloads();
   InstallBaseAccountPlacement();
-  // The template editor checks its statement through the closing check's dialog in check-only mode.
-  SetTemplateCheckHooks({&RunTemplateCheckDialog});
   SetTemplateIncomeKindQuery([] { return GetBokfData() ? int(GetBokfData()->incomeStatementKind) : 0; });
   // The closing asks its annual report's company type through the editor's dialog.
   InstallReportTypeQuestion();
@@ -296,7 +294,6 @@ void RemoveProgramServices() {
   SetTemplateExchangeDialogs({});
   RemoveDownloads();
   RemoveBaseAccountPlacement();
-  SetTemplateCheckHooks({});
   SetReportTypeQuestion(nullptr);
   SetXbrlExportServices({});
 }

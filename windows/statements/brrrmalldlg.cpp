@@ -18,6 +18,7 @@
 #include "platform/ui/dialogtemplate.h"
 #include "platform/ui/window.h"
 #include "windows/accounts/pages/accountpagehelpers.h"
+#include "windows/checks/checkdekldlg.h"
 #include "windows/forms/appendices/bilagetreelist.h"
 #include "windows/pages/fjolmarnavigate.h"
 #include "windows/pages/pageviews.h"
@@ -396,7 +397,7 @@ void CBrRrMallDlg::OnRowDropped() {
   SelectAccount(account);
 }
 
-bool CBrRrMallDlg::CheckTemplate(bool showAllClear) { return RunTemplateCheck(this, balanceSheet_, showAllClear); }
+bool CBrRrMallDlg::CheckTemplate(bool showAllClear) { return RunTemplateCheckDialog(this, balanceSheet_, showAllClear); }
 
 int CBrRrMallDlg::ValidatePage() {
   if (!changed_) return 0;
