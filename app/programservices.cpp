@@ -1,14 +1,9 @@
 #include "app/programservices.h"
 
-#include <cstdlib>
 #include <optional>
 #include <utility>
-#include <vector>
 
-#include "closing/accounts/chart/accountdialogfields.h"
-#include "closing/accounts/chart/kontohanterare.h"
 #include "closing/accounts/chart/kontolinks.h"
-#include "closing/accounts/chart/kopplingsrecords.h"
 #include "closing/accounts/chart/mappingclosing.h"
 #include "closing/checks/loadreport.h"
 #include "closing/document/data/closingattachments.h"
@@ -25,11 +20,7 @@
 #include "closing/statements/statementtemplates.h"
 #include "closing/statements/templateexchange.h"
 #include "closing/transactions/atgardhanterare.h"
-#include "framework/values/format.h"
-#include "platform/appfw/winapp.h"
 #include "windows/accounts/dialogs/accountdialogs.h"
-#include "windows/accounts/dialogs/kontoselectdlg.h"
-#include "windows/accounts/mappingtable/mappingaccountdialogs.h"
 #include "windows/accounts/pages/accountpageservices.h"
 #include "windows/accounts/pages/kontostellningdlg.h"
 #include "windows/checks/checkdekldlg.h"
@@ -40,7 +31,6 @@
 #include "windows/exchange/commands/xbrlchecks.h"
 #include "windows/exchange/export/exportrun.h"
 #include "windows/exchange/export/transferfiles.h"
-#include "windows/forms/appendices/appendixseams.h"
 #include "windows/forms/appendices/bilagepicker.h"
 #include "windows/forms/appendices/trackkontodlg.h"
 #include "windows/forms/ole/blkolebilaga.h"
@@ -53,7 +43,6 @@
 #include "windows/report/filing/lockdlg.h"
 #include "windows/sie/importchoicedlg.h"
 #include "windows/sie/siedialogs.h"
-#include "windows/statements/templateeditorhooks.h"
 #include "windows/statements/templaterowdialogs.h"
 #include "windows/transactions/transdlg.h"
 
@@ -61,17 +50,6 @@ namespace {
 
 // The closing check's page, where the XBRL export's findings lead.
 constexpr int kXbrlClosingCheckPage = 14002;
-
-CString NumberText(int32_t value) { return value > 0 ? Format("%d", value) : CString(); }
-
-// The chart as the list-mode dialogs check a number against it.
-std::vector<CKontoplanKontoInfo> ChartRows() {
-  const CKontoHanterare& chart = GetKontoHanterare();
-  std::vector<CKontoplanKontoInfo> rows;
-  for (int i = 0; i < chart.GetAccountCount(); ++i)
-    if (const CKonto* account = chart.GetAccountAt(i)) rows.push_back(AccountRowOf(*account));
-  return rows;
-}
 
 class CProgramAppendixServices : public IAppendixServices {
  public:
@@ -118,46 +96,10 @@ class CProgramAccountObservers : public IAccountObservers {
   void RefreshResultWindow() override { ::RefreshResultWindow(true, true, true, true); }
 };
 
-// The pages write the chart themselves: the dialogs run in list mode against the chart and store nothing.
 class CProgramAccountPageServices : public IAccountPageServices {
  public:
   void BookYearResult() override { ::BookYearResult(); }
   int RunImportChoice(CWnd* parent) override { return AskBalanceUpdateSource(parent); }
-  bool RunCreateAccountDialog(CWnd* parent, CAccountDialogFields& fields) override {
-    CKontoplanKontoInfo row;
-    row.account = int32_t(std::atol(fields.number.c_str()));
-    if (RunCreateAccountDialogForList(ChartRows(), row, parent) != IDOK) return false;
-    FillAccountDialogFields(row, fields);
-    return true;
-  }
-  bool RunChangeAccountDialog(CWnd* parent, const CKonto& account, bool, CAccountDialogFields& fields) override {
-    CKontoplanKontoInfo row = AccountRowOf(account);
-    if (RunChangeAccountDialogForList(ChartRows(), row, parent) != IDOK) return false;
-    FillAccountDialogFields(row, fields);
-    return true;
-  }
-};
-
-class CProgramMappingAccountDialogs : public IMappingAccountDialogs {
- public:
-  bool EditAccount(const std::vector<CKontoplanKontoInfo>& rows, const CKontoplanKontoInfo* edited, bool,
-                   CAccountDialogFields& fields) override {
-    CKontoplanKontoInfo row = edited ? *edited : CKontoplanKontoInfo();
-    const int32_t result = edited ? RunChangeAccountDialogForList(rows, row, AfxGetMainWnd())
-                                  : RunCreateAccountDialogForList(rows, row, AfxGetMainWnd());
-    if (result != IDOK) return false;
-    FillAccountDialogFields(row, fields);
-    return true;
-  }
-  bool ChooseAccount(const std::vector<CKontoplanKontoInfo>& rows, CString& accountText) override {
-    std::vector<CKontoListEntry> entries;
-    for (const CKontoplanKontoInfo& row : rows)
-      if (!row.creditRow) entries.push_back({row.account, row.name});
-    CKontoSelectDlg dialog(IDD_KONTO_SELECT_LIST, AfxGetMainWnd(), &entries);
-    if (dialog.DoModal() != IDOK) return false;
-    accountText = dialog.accountEdit.GetText();
-    return true;
-  }
 };
 
 CProgramAppendixServices& AppendixServices() {
@@ -175,10 +117,6 @@ CProgramAccountObservers& AccountObservers() {
 CProgramAccountPageServices& AccountPageServices() {
   static CProgramAccountPageServices services;
   return services;
-}
-CProgramMappingAccountDialogs& MappingAccountDialogs() {
-  static CProgramMappingAccountDialogs dialogs;
-  return dialogs;
 }
 
 // The print list of field codes collects the tax-return transfer's amounts.
@@ -222,18 +160,6 @@ void LeaveClosingDocuments() {
 
 }  // namespace
 
-void FillAccountDialogFields(const CKontoplanKontoInfo& row, CAccountDialogFields& fields) {
-  fields.number = NumberText(row.account);
-  fields.name = row.name;
-  fields.baseAccount = NumberText(row.baseAccount);
-  fields.fieldCode1 = NumberText(row.fieldCode1);
-  fields.fieldCode2 = NumberText(row.fieldCode2);
-  fields.creditByBalance = row.split || row.creditBaseAccount > 0;
-  fields.creditBaseAccount = fields.creditByBalance ? NumberText(row.creditBaseAccount) : CString();
-  fields.creditFieldCode1 = fields.creditByBalance ? NumberText(row.creditFieldCode1) : CString();
-  fields.creditFieldCode2 = fields.creditByBalance ? NumberText(row.creditFieldCode2) : CString();
-}
-
 void InstallProgramServices() {
   // The closing's documents are joined once: a second install would read the report twice.
   if (!std::exchange(Installed(), true)) JoinClosingDocuments();
@@ -251,7 +177,6 @@ void InstallProgramServices() {
     lockExports.exportToOtherPrograms = [](int) { ShowExportToOtherProgramsDialog(false, CString()); };
   SetLockPageExports(std::move(lockExports));
   SetAccountPageServices(&AccountPageServices());
-  SetMappingAccountDialogs(&MappingAccountDialogs());
   InstallSieDialogs();
   SetPrintCentralSources(&GetProgramPrintSources());
   // The closing document answers the mapping client's questions about the open closing.
@@ -285,7 +210,6 @@ void RemoveProgramServices() {
   if (&GetClosingAppendixServices() == &ClosingAppendixServices()) SetClosingAppendixServices(nullptr);
   if (GetAccountObservers() == &AccountObservers()) SetAccountObservers(nullptr);
   if (&GetAccountPageServices() == &AccountPageServices()) SetAccountPageServices(nullptr);
-  if (GetMappingAccountDialogs() == &MappingAccountDialogs()) SetMappingAccountDialogs(nullptr);
   RemoveSieDialogs();
   if (GetPrintCentralSources() == &GetProgramPrintSources()) SetPrintCentralSources(nullptr);
   if (GetBokfData() && GetMappingClosing() == GetBokfData()) SetMappingClosing(nullptr);

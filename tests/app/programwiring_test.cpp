@@ -45,7 +45,6 @@
 #include "tests/support/filedialogscript.h"
 #include "tests/support/windowpicture.h"
 #include "windows/accounts/dialogs/kontoselectdlg.h"
-#include "windows/accounts/mappingtable/mappingaccountdialogs.h"
 #include "windows/accounts/pages/accountpageservices.h"
 #include "windows/accounts/pages/kontodlg.h"
 #include "windows/accounts/pages/kontosammandlg.h"
@@ -503,29 +502,6 @@ TEST_F(ProgramWiringTest, FormFrameCarriesTheAppendixButtonBarOnItsBand) {
   frame->DestroyWindow();
 }
 
-TEST_F(ProgramWiringTest, MappingTableChoosesAmongItsOwnRowsWithoutCreating) {
-  std::vector<CKontoplanKontoInfo> rows(3);
-  rows[0].account = 1930, rows[0].name = "Företagskonto";
-  rows[1].account = 2440, rows[1].name = "Leverantörsskulder";
-  rows[2].account = 2440, rows[2].name = "Leverantörsskulder", rows[2].creditRow = true;
-  int listed = -1;
-  bool offersCreate = true;
-  script.Then([&](HWND dialog) {
-    const HWND list = GetDlgItem(dialog, IDC_KS_LIST);
-    listed = int(SendMessage(list, LB_GETCOUNT, 0, 0));
-    offersCreate = GetDlgItem(dialog, IDC_KS_CREATE) != nullptr;
-    driver.ClickListItem(list, int(SendMessage(list, LB_FINDSTRINGEXACT, WPARAM(-1), LPARAM("2440 Leverantörsskulder"))));
-  });
-  script.Then([&](HWND dialog) { driver.ClickDialogItem(dialog, IDC_KS_TRANSFER); });
-  CString chosen;
-  ASSERT_NE(GetMappingAccountDialogs(), nullptr);
-  EXPECT_TRUE(GetMappingAccountDialogs()->ChooseAccount(rows, chosen));
-  EXPECT_FALSE(script.StepsLeft());
-  EXPECT_EQ(listed, 2) << "a credit row is the same account";
-  EXPECT_FALSE(offersCreate) << "the mapping table's choose dialog (template 225)";
-  EXPECT_EQ(chosen.str(), "2440");
-}
-
 TEST_F(ProgramWiringTest, TheMappingTablesRebuildPlacesTheAccountsInTheClosingsStatements) {
   auto heading = std::make_unique<CBrRrMallNodeInfo>();
   heading->kind = kTemplateRowHeading;
@@ -545,30 +521,4 @@ TEST_F(ProgramWiringTest, TheMappingTablesRebuildPlacesTheAccountsInTheClosingsS
   EXPECT_EQ(std::string(app.bokfData.brTree.GetRow(1)->text), "1930 Bank");
   EXPECT_EQ(app.bokfData.brTree.GetRow(1)->level, 2);
   app.bokfData.brTree.DeleteAll();
-}
-
-TEST(AccountDialogFields, TheCreditMappingIsFilledOnlyForASplitRow) {
-  CKontoplanKontoInfo row;
-  row.account = 1930, row.name = "Bank", row.baseAccount = 1930, row.fieldCode1 = 7281;
-  row.creditBaseAccount = 2330, row.creditFieldCode1 = 7365;
-  struct Case {
-    bool split;
-    int32_t creditBase;
-    bool byBalance;
-    const char* shownCreditBase;
-  };
-  const Case cases[] = {{true, 2330, true, "2330"}, {false, -1, false, ""}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.split);
-    row.split = c.split;
-    row.creditBaseAccount = c.creditBase;
-    CAccountDialogFields fields;
-    FillAccountDialogFields(row, fields);
-    EXPECT_EQ(fields.number.str(), "1930");
-    EXPECT_EQ(fields.baseAccount.str(), "1930");
-    EXPECT_EQ(fields.fieldCode1.str(), "7281");
-    EXPECT_EQ(fields.fieldCode2.str(), "") << "no code is shown empty";
-    EXPECT_EQ(fields.creditByBalance, c.byBalance);
-    EXPECT_EQ(fields.creditBaseAccount.str(), c.shownCreditBase);
-  }
 }

@@ -223,7 +223,7 @@ void CBrRrMallDlg::OnChangeRow() {
   const int account = MallAccountNumber(row);
   if (row->kind == kTemplateRowAccount) {
     // The account's own dialog; what it changes reaches the template through the chart.
-    if (CKonto* konto = GetKontoHanterare().FindAccount(account)) RunChangeAccountDialog(this, *konto, false);
+    if (CKonto* konto = GetKontoHanterare().FindAccount(account)) RunChangeAccountDialog(this, *konto);
     return;
   }
   const int id = int(row->id);

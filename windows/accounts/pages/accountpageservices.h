@@ -1,13 +1,11 @@
 #pragma once
 // What the account pages ask of rooms that are built apart from them: the transaction page and its booking of the
-// year's result, the import's choice dialog, the create and change-account dialog, the statement templates and the
-// opening of an appendix. Each room installs its part; until then the defaults answer as a program without them
-// would: dialogs cancelled, nothing to open.
+// year's result, the import's choice dialog, the statement templates and the opening of an appendix. Each room
+// installs its part; until then the defaults answer as a program without them would: dialogs cancelled, nothing to
+// open.
 
 #include <cstdint>
 
-#include "closing/accounts/chart/accountdialogfields.h"
-#include "closing/accounts/chart/konto.h"
 #include "platform/base/cstring.h"
 
 class CBlkData;
@@ -22,13 +20,6 @@ class IAccountPageServices {
   virtual void BookYearResult() {}
   // The import's choice dialog (template 296): 1 for an SIE file, 2738 for the accounting program, else cancelled.
   virtual int RunImportChoice(CWnd* /*parent*/) { return 2; }
-  // The create-account dialog, empty but for a proposed number in fields.number: true after OK with its fields.
-  virtual bool RunCreateAccountDialog(CWnd* /*parent*/, CAccountDialogFields& /*fields*/) { return false; }
-  // The change-account dialog filled with the account: true after OK with its fields.
-  virtual bool RunChangeAccountDialog(CWnd* /*parent*/, const CKonto& /*account*/, bool /*guide*/,
-                                      CAccountDialogFields& /*fields*/) {
-    return false;
-  }
   // True at once for 1000 or more; else the user is asked whether a short number is wanted.
   virtual bool ConfirmShortAccountNumber(int32_t number);
   // Removes the statement-template rows whose text begins with the account number.

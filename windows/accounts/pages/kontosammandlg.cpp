@@ -242,7 +242,7 @@ void CKontoSammandlg::OnNewAccount() {
 
 void CKontoSammandlg::OnChangeAccount() {
   CKonto* account = GetSelectedAccount();
-  if (account && RunChangeAccountDialog(this, *account, false)) FillList();
+  if (account && RunChangeAccountDialog(this, *account)) FillList();
 }
 
 // Marking done is a change of the closing like any other: a locked or read-only closing refuses it.

@@ -275,6 +275,67 @@ TEST_F(KontoSkapaTest, ListModeChecksTheCallersListAndStoresNothing) {
   EXPECT_FALSE(GetKontoHanterare().AccountExists(1930)) << "list mode stores nothing in the chart";
 }
 
+// List mode as the texts of the dialog's fields: the create dialog with the start's number, the change dialog
+// filled from the start row; cancelled, nothing.
+TEST_F(KontoSkapaTest, ListModeAnswersTheFieldsAsTheDialogEndedThem) {
+  service.Script(Proposals("<Account><Id>1930</Id><BaseId>1930</BaseId></Account>"));
+  std::string shownNumber;
+  InDialog([&](HWND dialog) {
+    shownNumber = Text(dialog, IDC_KSK_NUMBER);
+    TypeInto(dialog, IDC_KSK_NAME, "Bank");
+  });
+  InDialog([&](HWND dialog) { driver.ClickDialogItem(dialog, kOk); });
+  CKontoplanKontoInfo start;
+  start.account = 1930;
+  CAccountDialogFields fields;
+  ASSERT_TRUE(RunAccountDialogForList({}, start, false, fields));
+  EXPECT_EQ(shownNumber, "1930");
+  EXPECT_EQ(fields.number.str(), "1930");
+  EXPECT_EQ(fields.name.str(), "Bank");
+  EXPECT_EQ(fields.baseAccount.str(), "1930");
+  EXPECT_EQ(fields.fieldCode1.str(), "7281");
+  EXPECT_FALSE(fields.creditByBalance);
+
+  start.name = "Bank";
+  start.baseAccount = 1930;
+  std::string shownName;
+  InDialog([&](HWND dialog) {
+    shownName = Text(dialog, IDC_KSK_NAME);
+    driver.ClickDialogItem(dialog, IDCANCEL);
+  });
+  CAccountDialogFields untouched;
+  EXPECT_FALSE(RunAccountDialogForList({start}, start, true, untouched));
+  EXPECT_EQ(shownName, "Bank");
+  EXPECT_TRUE(untouched.number.IsEmpty());
+  EXPECT_FALSE(script.StepsLeft());
+}
+
+TEST(AccountDialogFields, TheCreditMappingIsFilledOnlyForASplitRow) {
+  CKontoplanKontoInfo row;
+  row.account = 1930, row.name = "Bank", row.baseAccount = 1930, row.fieldCode1 = 7281;
+  row.creditBaseAccount = 2330, row.creditFieldCode1 = 7365;
+  struct Case {
+    bool split;
+    int32_t creditBase;
+    bool byBalance;
+    const char* shownCreditBase;
+  };
+  const Case cases[] = {{true, 2330, true, "2330"}, {false, -1, false, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.split);
+    row.split = c.split;
+    row.creditBaseAccount = c.creditBase;
+    CAccountDialogFields fields;
+    FillAccountDialogFields(row, fields);
+    EXPECT_EQ(fields.number.str(), "1930");
+    EXPECT_EQ(fields.baseAccount.str(), "1930");
+    EXPECT_EQ(fields.fieldCode1.str(), "7281");
+    EXPECT_EQ(fields.fieldCode2.str(), "") << "no code is shown empty";
+    EXPECT_EQ(fields.creditByBalance, c.byBalance);
+    EXPECT_EQ(fields.creditBaseAccount.str(), c.shownCreditBase);
+  }
+}
+
 // The statement templates as the closing appendix reaches them: one balance-sheet and one income-statement row.
 class KontoSkapaTemplateTest : public KontoSkapaTest {
  protected:

@@ -109,16 +109,6 @@ class CRecordingServices : public IAccountPageServices {
  public:
   bool IsTransactionBeingEdited() override { return editing; }
   void BookYearResult() override { ++booked; }
-  bool RunCreateAccountDialog(CWnd*, CAccountDialogFields& fields) override {
-    ++createRuns;
-    fields = created;
-    return createOk;
-  }
-  bool RunChangeAccountDialog(CWnd*, const CKonto& account, bool, CAccountDialogFields& fields) override {
-    changedNumber = account.number;
-    fields = changed;
-    return changeOk;
-  }
   void OpenAppendix(CBlkData&) override { ++opened; }
   int RunImportChoice(CWnd*) override {
     ++importRuns;
@@ -127,12 +117,6 @@ class CRecordingServices : public IAccountPageServices {
 
   bool editing = false;
   int booked = 0;
-  int createRuns = 0;
-  bool createOk = false;
-  CAccountDialogFields created;
-  bool changeOk = false;
-  int32_t changedNumber = 0;
-  CAccountDialogFields changed;
   int opened = 0;
   int importRuns = 0;
   int importChoice = 2;
