@@ -38,7 +38,6 @@
 #include "windows/mainframe/autosave.h"
 #include "windows/opening/closingcommands.h"
 #include "windows/pages/fjolmarnavigate.h"
-#include "windows/printcentre/printcentralsources.h"
 #include "windows/report/editor/arbolagtypdlg.h"
 #include "windows/report/filing/lockdlg.h"
 #include "windows/sie/importchoicedlg.h"
@@ -178,7 +177,6 @@ void InstallProgramServices() {
   SetLockPageExports(std::move(lockExports));
   SetAccountPageServices(&AccountPageServices());
   InstallSieDialogs();
-  SetPrintCentralSources(&GetProgramPrintSources());
   // The closing document answers the mapping client's questions about the open closing.
   SetMappingClosing(GetBokfData());
   // The opening's conversion report takes the closing check's lines on converted statements and appendices.
@@ -211,7 +209,6 @@ void RemoveProgramServices() {
   if (GetAccountObservers() == &AccountObservers()) SetAccountObservers(nullptr);
   if (&GetAccountPageServices() == &AccountPageServices()) SetAccountPageServices(nullptr);
   RemoveSieDialogs();
-  if (GetPrintCentralSources() == &GetProgramPrintSources()) SetPrintCentralSources(nullptr);
   if (GetBokfData() && GetMappingClosing() == GetBokfData()) SetMappingClosing(nullptr);
   SetConversionReportCheck(nullptr);
   SetTemplateIncomeKindQuery(nullptr);

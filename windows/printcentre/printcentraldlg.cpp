@@ -27,6 +27,7 @@
 #include "windows/pages/fjolmarnavigate.h"
 #include "windows/pages/pageviews.h"
 #include "windows/printcentre/printcentralsettings.h"
+#include "windows/printcentre/printcentralsources.h"
 #include "windows/printcentre/printmargins.h"
 #include "windows/printcentre/printtabs.h"
 
@@ -461,7 +462,7 @@ void PreparePrintCentral(CPrintCentralSettings& settings, CMDIFrameWnd* mainWind
   BuildAppendixList(appendices, false);
   settings.arsRedovisning.PreselectedDocument = -1;
   settings.arsRedovisning.Documents.clear();
-  if (IPrintCentralSources* sources = GetPrintCentralSources()) sources->CollectAnnualReportDocuments(settings.arsRedovisning.Documents);
+  GetPrintCentralSources().CollectAnnualReportDocuments(settings.arsRedovisning.Documents);
   settings.arsRedovisning.SelectAll(true);
   if (preselect) PreselectByActivePage(settings, mainWindow);
 }
