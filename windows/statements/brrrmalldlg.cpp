@@ -397,7 +397,9 @@ void CBrRrMallDlg::OnRowDropped() {
   SelectAccount(account);
 }
 
-bool CBrRrMallDlg::CheckTemplate(bool showAllClear) { return RunTemplateCheckDialog(this, balanceSheet_, showAllClear); }
+bool CBrRrMallDlg::CheckTemplate(bool showAllClear) {
+  return RunTemplateCheckDialog(this, balanceSheet_, showAllClear);
+}
 
 int CBrRrMallDlg::ValidatePage() {
   if (!changed_) return 0;

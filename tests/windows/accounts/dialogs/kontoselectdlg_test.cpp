@@ -291,7 +291,8 @@ TEST_F(KontoSelectTest, TheMappingTablesChoiceListsItsOwnRowsWithoutCreating) {
     listed = Lines(dialog);
     offersCreate = GetDlgItem(dialog, IDC_KS_CREATE) != nullptr;
     const HWND list = GetDlgItem(dialog, IDC_KS_LIST);
-    driver.ClickListItem(list, int(SendMessage(list, LB_FINDSTRINGEXACT, WPARAM(-1), LPARAM("2440 Leverantörsskulder"))));
+    const LPARAM wanted = LPARAM("2440 Leverantörsskulder");
+    driver.ClickListItem(list, int(SendMessage(list, LB_FINDSTRINGEXACT, WPARAM(-1), wanted)));
   });
   InDialog([&](HWND dialog) { driver.ClickDialogItem(dialog, IDC_KS_TRANSFER); });
   CString chosen;
