@@ -12,12 +12,9 @@
 #include "closing/forms/kit/appendixservices.h"
 #include "closing/forms/tree/bilagetree.h"
 #include "closing/forms/tree/closingservices.h"
-#include "closing/forms/tree/statementtreeread.h"
 #include "closing/report/data/repversionupgrade.h"
 #include "closing/report/model/closingreport.h"
 #include "closing/report/xbrl/xbrlinstance.h"
-#include "closing/statements/brrrtreenodeptrlist.h"
-#include "closing/statements/statementtemplates.h"
 #include "closing/statements/templateexchange.h"
 #include "closing/transactions/atgardhanterare.h"
 #include "windows/accounts/dialogs/accountdialogs.h"
@@ -63,11 +60,6 @@ class CProgramAppendixServices : public IAppendixServices {
 
 class CProgramClosingAppendixServices : public IClosingAppendixServices {
  public:
-  // The closing's statements place the chart's accounts anew (after the mapping table changed them).
-  // The open closing's templates as the appendices read them, read again when they changed.
-  const CStatementTree* GetBrTree() override { return brTree_.Get(GetBrTreeList()); }
-  const CStatementTree* GetRrTree() override { return rrTree_.Get(GetRrTreeList()); }
-  void RebuildTemplateAccounts() override { ::RebuildTemplateAccounts(); }
   void RefreshAppendixDialogTree() override { ::RefreshAppendixDialogTree(); }
   void RefreshAccountTracker() override { UpdateAccountTracker(0, 0); }
   int CountActions(int appendixUid) override { return GetBilageAtgardHanterare().CountForAppendix(appendixUid); }
@@ -85,8 +77,6 @@ class CProgramClosingAppendixServices : public IClosingAppendixServices {
 
  private:
   CAppendixAction action_;
-  CStatementTreeCache brTree_;
-  CStatementTreeCache rrTree_;
 };
 
 class CProgramAccountObservers : public IAccountObservers {

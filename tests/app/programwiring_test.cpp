@@ -501,24 +501,3 @@ TEST_F(ProgramWiringTest, FormFrameCarriesTheAppendixButtonBarOnItsBand) {
   EXPECT_TRUE(picture.AnyDark(newButton->m_hWnd)) << "the button shows its caption";
   frame->DestroyWindow();
 }
-
-TEST_F(ProgramWiringTest, TheMappingTablesRebuildPlacesTheAccountsInTheClosingsStatements) {
-  auto heading = std::make_unique<CBrRrMallNodeInfo>();
-  heading->kind = kTemplateRowHeading;
-  heading->level = 1;
-  heading->id = 11;
-  heading->text = "Kassa och bank";
-  heading->intervals = "1900..1999";
-  app.bokfData.brTree.Append(std::move(heading));
-  auto end = std::make_unique<CBrRrMallNodeInfo>();
-  end->kind = kTemplateRowEnd;
-  app.bokfData.brTree.Append(std::move(end));
-  CKonto* account = GetKontoHanterare().FindOrAddAccount(1930);
-  account->name = "Bank";
-  account->baseAccount = 1930;
-  GetClosingAppendixServices().RebuildTemplateAccounts();
-  ASSERT_EQ(app.bokfData.brTree.GetRowCount(), 3);
-  EXPECT_EQ(std::string(app.bokfData.brTree.GetRow(1)->text), "1930 Bank");
-  EXPECT_EQ(app.bokfData.brTree.GetRow(1)->level, 2);
-  app.bokfData.brTree.DeleteAll();
-}

@@ -5,7 +5,7 @@
 #include "windows/accounts/dialogs/kontoskapadlg.h"
 
 #include "closing/accounts/chart/fieldcodetables.h"
-#include "closing/forms/tree/closingservices.h"
+#include "closing/statements/brrrtreenodeptrlist.h"
 #include "tests/support/windowpicture.h"
 #include "tests/windows/accounts/dialogs/accountdialogtestkit.h"
 #include "windows/accounts/dialogs/accountdialogs.h"
@@ -336,33 +336,21 @@ TEST(AccountDialogFields, TheCreditMappingIsFilledOnlyForASplitRow) {
   }
 }
 
-// The statement templates as the closing appendix reaches them: one balance-sheet and one income-statement row.
+// The closing's statement templates: one balance-sheet and one income-statement heading.
 class KontoSkapaTemplateTest : public KontoSkapaTest {
  protected:
-  class CTemplates : public IClosingAppendixServices {
-   public:
-    const CStatementTree* GetBrTree() override { return &br; }
-    const CStatementTree* GetRrTree() override { return &rr; }
-    CStatementTree br, rr;
-  };
   KontoSkapaTemplateTest() {
-    CStatementNode row;
-    row.text = "Kund-\tfordringar\r\n";
-    row.intervals = "1500-1599";
-    templates.br.nodes.push_back(row);
-    row.text = "Nettoomsättning";
-    row.intervals = "3000-3799";
-    templates.rr.nodes.push_back(row);
-    previous_ = SetClosingAppendixServices(&templates);
+    AddHeading(closing.brTree, "Kund-\tfordringar\r\n", "1500..1599");
+    AddHeading(closing.rrTree, "Nettoomsättning", "3000..3799");
   }
-  ~KontoSkapaTemplateTest() override {
-    SetClosingAppendixServices(previous_);
-    SetPlaceBaseAccountHandler(nullptr);
+  ~KontoSkapaTemplateTest() override { SetPlaceBaseAccountHandler(nullptr); }
+  static void AddHeading(CBrRrTreeNodePtrList& list, const char* text, const char* intervals) {
+    auto row = std::make_unique<CBrRrMallNodeInfo>();
+    row->kind = kTemplateRowTopHeading;
+    row->text = text;
+    row->intervals = intervals;
+    list.Append(std::move(row));
   }
-  CTemplates templates;
-
- private:
-  IClosingAppendixServices* previous_ = nullptr;
 };
 
 TEST_F(KontoSkapaTemplateTest, SnapshotShowsTheProposedMappingAndItsPlacement) {
@@ -389,7 +377,7 @@ TEST_F(KontoSkapaTemplateTest, SnapshotShowsTheProposedMappingAndItsPlacement) {
   EXPECT_EQ(RunCreateAccountDialog(preset), IDCANCEL);
   EXPECT_EQ(caption, "Skapa konto");
   EXPECT_EQ(place, "Kund-fordringar");
-  EXPECT_EQ(interval, "1500-1599");
+  EXPECT_EQ(interval, "1500..1599");
   EXPECT_FALSE(approveAllShown);
   EXPECT_TRUE(baseDark) << "the proposed base account shows";
   EXPECT_EQ(nameBack, RGB(255, 255, 255));

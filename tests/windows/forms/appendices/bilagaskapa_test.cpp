@@ -24,7 +24,7 @@ class CreateDialogTest : public AppendixBench {
     AddAccount(1510, "Kundfordringar", "12500");
     AddAccount(1930, "Företagskonto", "4000");
     AddAccount(3010, "Försäljning", "-80000");
-    templates.RebuildTemplateAccounts();
+    RebuildTemplateAccounts();
   }
   // The page over the tree as it stands, then the dialog on it: create, or change the node.
   CBilagaSkapa& OpenDialog(bool create, CBilageNodeInfo* node = nullptr, CBilageNodeInfo* selected = nullptr) {
@@ -78,8 +78,8 @@ TEST_F(CreateDialogTest, ThreeBalanceSheetRowsMakeThreeAppendicesInReverseOrderU
 }
 
 TEST_F(CreateDialogTest, ThreeIncomeRowsComeInListOrderUnderAnRrRootMadeForThem) {
-  AddRow(templates.rr, 31, 1, "Övriga rörelseintäkter", "3900-3999", false, kIncome);
-  AddRow(templates.rr, 32, 1, "Ränteintäkter", "8300-8399", false, kIncome);
+  AddRow(closing.rrTree, 31, 1, "Övriga rörelseintäkter", "3900..3999", false, kIncome);
+  AddRow(closing.rrTree, 32, 1, "Ränteintäkter", "8300..8399", false, kIncome);
   Root(kBrRootText);
   CBilagaSkapa& create = OpenDialog(true);
   create.ChooseType(IDC_CREATE_RR);
@@ -94,7 +94,7 @@ TEST_F(CreateDialogTest, ThreeIncomeRowsComeInListOrderUnderAnRrRootMadeForThem)
 
 TEST_F(CreateDialogTest, ElevenRowsWarnAndTheAppendixKeepsTen) {
   for (int32_t key = 100; key < 111; ++key)
-    AddRow(templates.br, key, 1, Format("Rad %d", key), "", true, kAssets);
+    AddRow(closing.brTree, key, 1, Format("Rad %d", key), Format("%d", 1000 + key), true, kAssets);
   Root(kBrRootText);
   CBilageNodeInfo& main = Node(kMainAppendixType, 1, "Samlad", {100});
   CBilagaSkapa& change = OpenDialog(false, &main);
