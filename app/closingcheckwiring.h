@@ -1,5 +1,5 @@
 #pragma once
-// The closing check's dialog put where the program reaches it: its page on the finishing view, the start pages'
-// and the print centre's counts, the print centre's "Visa ..." and the main window's rerun of the shown check.
+// The closing check's dialog put where the program reaches it: its page on the finishing view and the main
+// window's question for the shown check and its rerun.
 
 void InstallClosingCheck();

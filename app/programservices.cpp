@@ -1,15 +1,9 @@
 #include "app/programservices.h"
 
-#include <cstdlib>
-#include <map>
 #include <optional>
 #include <utility>
-#include <vector>
 
-#include "closing/accounts/chart/accountdialogfields.h"
-#include "closing/accounts/chart/kontohanterare.h"
 #include "closing/accounts/chart/kontolinks.h"
-#include "closing/accounts/chart/kopplingsrecords.h"
 #include "closing/accounts/chart/mappingclosing.h"
 #include "closing/checks/loadreport.h"
 #include "closing/document/data/closingattachments.h"
@@ -18,24 +12,12 @@
 #include "closing/forms/kit/appendixservices.h"
 #include "closing/forms/tree/bilagetree.h"
 #include "closing/forms/tree/closingservices.h"
-#include "closing/forms/tree/statementtreeread.h"
-#include "closing/report/data/repversionalt.h"
 #include "closing/report/data/repversionupgrade.h"
-#include "closing/report/model/altgridvisitors.h"
 #include "closing/report/model/closingreport.h"
-#include "closing/report/model/repvisitor.h"
-#include "closing/report/print/repvisitorprint.h"
 #include "closing/report/xbrl/xbrlinstance.h"
-#include "closing/statements/brrrtreenodeptrlist.h"
-#include "closing/statements/statementtemplates.h"
 #include "closing/statements/templateexchange.h"
 #include "closing/transactions/atgardhanterare.h"
-#include "closing/transactions/transhanterare.h"
-#include "framework/values/format.h"
-#include "platform/appfw/winapp.h"
 #include "windows/accounts/dialogs/accountdialogs.h"
-#include "windows/accounts/dialogs/kontoselectdlg.h"
-#include "windows/accounts/mappingtable/mappingaccountdialogs.h"
 #include "windows/accounts/pages/accountpageservices.h"
 #include "windows/accounts/pages/kontostellningdlg.h"
 #include "windows/checks/checkdekldlg.h"
@@ -46,7 +28,6 @@
 #include "windows/exchange/commands/xbrlchecks.h"
 #include "windows/exchange/export/exportrun.h"
 #include "windows/exchange/export/transferfiles.h"
-#include "windows/forms/appendices/appendixseams.h"
 #include "windows/forms/appendices/bilagepicker.h"
 #include "windows/forms/appendices/trackkontodlg.h"
 #include "windows/forms/ole/blkolebilaga.h"
@@ -54,12 +35,10 @@
 #include "windows/mainframe/autosave.h"
 #include "windows/opening/closingcommands.h"
 #include "windows/pages/fjolmarnavigate.h"
-#include "windows/printcentre/printcentralsources.h"
 #include "windows/report/editor/arbolagtypdlg.h"
 #include "windows/report/filing/lockdlg.h"
 #include "windows/sie/importchoicedlg.h"
 #include "windows/sie/siedialogs.h"
-#include "windows/statements/templateeditorhooks.h"
 #include "windows/statements/templaterowdialogs.h"
 #include "windows/transactions/transdlg.h"
 
@@ -67,17 +46,6 @@ namespace {
 
 // The closing check's page, where the XBRL export's findings lead.
 constexpr int kXbrlClosingCheckPage = 14002;
-
-CString NumberText(int32_t value) { return value > 0 ? Format("%d", value) : CString(); }
-
-// The chart as the list-mode dialogs check a number against it.
-std::vector<CKontoplanKontoInfo> ChartRows() {
-  const CKontoHanterare& chart = GetKontoHanterare();
-  std::vector<CKontoplanKontoInfo> rows;
-  for (int i = 0; i < chart.GetAccountCount(); ++i)
-    if (const CKonto* account = chart.GetAccountAt(i)) rows.push_back(AccountRowOf(*account));
-  return rows;
-}
 
 class CProgramAppendixServices : public IAppendixServices {
  public:
@@ -92,11 +60,6 @@ class CProgramAppendixServices : public IAppendixServices {
 
 class CProgramClosingAppendixServices : public IClosingAppendixServices {
  public:
-  // The closing's statements place the chart's accounts anew (after the mapping table changed them).
-  // The open closing's templates as the appendices read them, read again when they changed.
-  const CStatementTree* GetBrTree() override { return brTree_.Get(GetBrTreeList()); }
-  const CStatementTree* GetRrTree() override { return rrTree_.Get(GetRrTreeList()); }
-  void RebuildTemplateAccounts() override { ::RebuildTemplateAccounts(); }
   void RefreshAppendixDialogTree() override { ::RefreshAppendixDialogTree(); }
   void RefreshAccountTracker() override { UpdateAccountTracker(0, 0); }
   int CountActions(int appendixUid) override { return GetBilageAtgardHanterare().CountForAppendix(appendixUid); }
@@ -114,32 +77,6 @@ class CProgramClosingAppendixServices : public IClosingAppendixServices {
 
  private:
   CAppendixAction action_;
-  CStatementTreeCache brTree_;
-  CStatementTreeCache rrTree_;
-};
-
-// The closing-transaction store as the account pages and their prints read it.
-class CProgramClosingTransactions : public IClosingTransactions {
- public:
-  void SumForAccount(int32_t account, CNum2& debit, CNum2& credit) const override {
-    GetTransHanterare().SumForAccount(account, debit, credit);
-  }
-  int GetTransCount() const override { return GetTransHanterare().GetTransCount(); }
-  // The transaction as the ledger reads it; valid until the same position is asked for again.
-  const CClosingTransaction* GetAt(int index) const override {
-    const CTrans* transaction = GetTransHanterare().GetAt(index);
-    if (!transaction) return nullptr;
-    CClosingTransaction& read = read_[index];
-    read = CClosingTransaction{transaction->Datum, transaction->Text, transaction->Status, transaction->VerNrBokEj,
-                               transaction->VerNrBokas, {}};
-    for (const CTransRad& row : transaction->Rows) read.rows.push_back({row.Konto, row.Debet, row.Kredit});
-    return &read;
-  }
-  int NextTransNumber() const override { return GetTransHanterare().NextTransNumber(-1); }
-  int NextExportNumber() const override { return GetTransHanterare().NextSeparateNumber(-1); }
-
- private:
-  mutable std::map<int, CClosingTransaction> read_;
 };
 
 class CProgramAccountObservers : public IAccountObservers {
@@ -148,54 +85,10 @@ class CProgramAccountObservers : public IAccountObservers {
   void RefreshResultWindow() override { ::RefreshResultWindow(true, true, true, true); }
 };
 
-class COleAppendixCreatorAdapter : public IOleAppendixCreator {
- public:
-  bool Available() const override { return CreateOleAppendix(nullptr) != EOleAppendixResult::kUnavailable; }
-  bool CreateItem(CBilageNodeInfo& node) override {
-    return CreateOleAppendix(&node) == EOleAppendixResult::kInserted;
-  }
-};
-
-// The pages write the chart themselves: the dialogs run in list mode against the chart and store nothing.
 class CProgramAccountPageServices : public IAccountPageServices {
  public:
   void BookYearResult() override { ::BookYearResult(); }
   int RunImportChoice(CWnd* parent) override { return AskBalanceUpdateSource(parent); }
-  bool RunCreateAccountDialog(CWnd* parent, CAccountDialogFields& fields) override {
-    CKontoplanKontoInfo row;
-    row.account = int32_t(std::atol(fields.number.c_str()));
-    if (RunCreateAccountDialogForList(ChartRows(), row, parent) != IDOK) return false;
-    FillAccountDialogFields(row, fields);
-    return true;
-  }
-  bool RunChangeAccountDialog(CWnd* parent, const CKonto& account, bool, CAccountDialogFields& fields) override {
-    CKontoplanKontoInfo row = AccountRowOf(account);
-    if (RunChangeAccountDialogForList(ChartRows(), row, parent) != IDOK) return false;
-    FillAccountDialogFields(row, fields);
-    return true;
-  }
-};
-
-class CProgramMappingAccountDialogs : public IMappingAccountDialogs {
- public:
-  bool EditAccount(const std::vector<CKontoplanKontoInfo>& rows, const CKontoplanKontoInfo* edited, bool,
-                   CAccountDialogFields& fields) override {
-    CKontoplanKontoInfo row = edited ? *edited : CKontoplanKontoInfo();
-    const int32_t result = edited ? RunChangeAccountDialogForList(rows, row, AfxGetMainWnd())
-                                  : RunCreateAccountDialogForList(rows, row, AfxGetMainWnd());
-    if (result != IDOK) return false;
-    FillAccountDialogFields(row, fields);
-    return true;
-  }
-  bool ChooseAccount(const std::vector<CKontoplanKontoInfo>& rows, CString& accountText) override {
-    std::vector<CKontoListEntry> entries;
-    for (const CKontoplanKontoInfo& row : rows)
-      if (!row.creditRow) entries.push_back({row.account, row.name});
-    CKontoSelectDlg dialog(IDD_KONTO_SELECT_LIST, AfxGetMainWnd(), &entries);
-    if (dialog.DoModal() != IDOK) return false;
-    accountText = dialog.accountEdit.GetText();
-    return true;
-  }
 };
 
 CProgramAppendixServices& AppendixServices() {
@@ -206,25 +99,13 @@ CProgramClosingAppendixServices& ClosingAppendixServices() {
   static CProgramClosingAppendixServices services;
   return services;
 }
-CProgramClosingTransactions& ClosingTransactions() {
-  static CProgramClosingTransactions store;
-  return store;
-}
 CProgramAccountObservers& AccountObservers() {
   static CProgramAccountObservers observers;
   return observers;
 }
-COleAppendixCreatorAdapter& OleCreator() {
-  static COleAppendixCreatorAdapter creator;
-  return creator;
-}
 CProgramAccountPageServices& AccountPageServices() {
   static CProgramAccountPageServices services;
   return services;
-}
-CProgramMappingAccountDialogs& MappingAccountDialogs() {
-  static CProgramMappingAccountDialogs dialogs;
-  return dialogs;
 }
 
 // The print list of field codes collects the tax-return transfer's amounts.
@@ -254,39 +135,8 @@ void JoinClosingDocuments() {
   SetReportUpgrader(&UpgradeLoadedReport);
   // The closing file keeps no filing-form change marks yet, so no RTF copy is offered before the deletion.
   CAnnualReportDeletion deletion;
-  deletion.isLoaded = &IsClosingReportLoaded;
   deletion.deleteReport = [](const CString& rtfPath) { DeleteAnnualReport(rtfPath); };
   SetAnnualReportDeletion(std::move(deletion));
-  // The report's RTF file is its print document recorded as RTF.
-  SetAnnualReportRtfDocument(&NewAnnualReportPrint);
-}
-
-// The filing's pre-checks read the report the XBRL export writes: the open closing's, through the program's
-// report owner (none while no closing is open, and then nothing is found).
-CXbrlReportFacts ClosingReportXbrlFacts() {
-  CXbrlReportFacts facts;
-  facts.collectAlternatives = [](bool auditReport, std::vector<CAltVersion>& entries) {
-    CRepVisitorVersionAlt walk(auditReport ? 1 : 0);
-    walk.VisitCtrl(GetReportCtrl());
-    entries = std::move(walk.versions);
-    return walk.auditReportSeen != 0;
-  };
-  facts.collectDuplicates = [] {
-    CRepVisitorVersionTypeUnique walk;
-    walk.VisitCtrl(GetReportCtrl());
-    return walk.lines;
-  };
-  return facts;
-}
-
-// The printed report signs with the closing's board contacts and prints the statement variants the closing chose.
-CReportPrintFacts ClosingReportPrintFacts() {
-  CReportPrintFacts facts = GetBoardPrintFacts();
-  if (const CBokfData* closing = GetBokfData()) {
-    facts.balanceSheetVariant = int(closing->balanceTemplateKind);
-    facts.incomeStatementVariant = int(closing->incomeStatementKind);
-  }
-  return facts;
 }
 
 void LeaveClosingDocuments() {
@@ -294,23 +144,10 @@ void LeaveClosingDocuments() {
   SetAnnualReportSaver(nullptr);
   SetReportUpgrader(nullptr);
   SetAnnualReportDeletion({});
-  SetAnnualReportRtfDocument(nullptr);
   CloseClosingReportCtrl();
 }
 
 }  // namespace
-
-void FillAccountDialogFields(const CKontoplanKontoInfo& row, CAccountDialogFields& fields) {
-  fields.number = NumberText(row.account);
-  fields.name = row.name;
-  fields.baseAccount = NumberText(row.baseAccount);
-  fields.fieldCode1 = NumberText(row.fieldCode1);
-  fields.fieldCode2 = NumberText(row.fieldCode2);
-  fields.creditByBalance = row.split || row.creditBaseAccount > 0;
-  fields.creditBaseAccount = fields.creditByBalance ? NumberText(row.creditBaseAccount) : CString();
-  fields.creditFieldCode1 = fields.creditByBalance ? NumberText(row.creditFieldCode1) : CString();
-  fields.creditFieldCode2 = fields.creditByBalance ? NumberText(row.creditFieldCode2) : CString();
-}
 
 void InstallProgramServices() {
   // The closing's documents are joined once: a second install would read the report twice.
@@ -328,12 +165,8 @@ void InstallProgramServices() {
   if (!lockExports.exportToOtherPrograms)
     lockExports.exportToOtherPrograms = [](int) { ShowExportToOtherProgramsDialog(false, CString()); };
   SetLockPageExports(std::move(lockExports));
-  SetOleAppendixCreator(&OleCreator());
   SetAccountPageServices(&AccountPageServices());
-  SetClosingTransactions(&ClosingTransactions());
-  SetMappingAccountDialogs(&MappingAccountDialogs());
   InstallSieDialogs();
-  SetPrintCentralSources(&GetProgramPrintSources());
   // The closing document answers the mapping client's questions about the open closing.
   SetMappingClosing(GetBokfData());
   // The opening's conversion report takes the closing check's lines on converted statements and appendices.
@@ -341,16 +174,12 @@ void InstallProgramServices() {
   InstallTemplateExchangeDialogs();
   InstallDownloads();
   InstallBaseAccountPlacement();
-  // The template editor checks its statement through the closing check's dialog in check-only mode.
-  SetTemplateCheckHooks({&RunTemplateCheckDialog});
   SetTemplateIncomeKindQuery([] { return GetBokfData() ? int(GetBokfData()->incomeStatementKind) : 0; });
   // The closing asks its annual report's company type through the editor's dialog.
   InstallReportTypeQuestion();
   // The XBRL instance writers run the exchange commands' checks and the closing check before they write.
   SetXbrlExportServices({&CheckXbrlAlternatives, &CheckXbrlDuplicates, &CountClosingCheck,
                          [] { NavigateToPage(kXbrlClosingCheckPage, true); }});
-  SetXbrlReportFacts(ClosingReportXbrlFacts());
-  SetReportPrintFactsSource(&ClosingReportPrintFacts);
   SetMainFormValues(&FerdalMainFormValues());
   // A run that closed the OLE documents before (its exit) starts them again.
   if (COLEHandler& ole = GetOleHandler(); !ole.IsActive()) ole.Init();
@@ -368,26 +197,14 @@ void RemoveProgramServices() {
   if (&GetAppendixServices() == &AppendixServices()) SetAppendixServices(nullptr);
   if (&GetClosingAppendixServices() == &ClosingAppendixServices()) SetClosingAppendixServices(nullptr);
   if (GetAccountObservers() == &AccountObservers()) SetAccountObservers(nullptr);
-  if (GetOleAppendixCreator() == &OleCreator()) SetOleAppendixCreator(nullptr);
   if (&GetAccountPageServices() == &AccountPageServices()) SetAccountPageServices(nullptr);
-  if (GetClosingTransactions() == &ClosingTransactions()) {
-    SetClosingTransactions(nullptr);
-    SetTransactionSums(&GetTransHanterare());
-  }
-  if (GetMappingAccountDialogs() == &MappingAccountDialogs()) SetMappingAccountDialogs(nullptr);
   RemoveSieDialogs();
-  if (GetPrintCentralSources() == &GetProgramPrintSources()) SetPrintCentralSources(nullptr);
   if (GetBokfData() && GetMappingClosing() == GetBokfData()) SetMappingClosing(nullptr);
   SetConversionReportCheck(nullptr);
   SetTemplateIncomeKindQuery(nullptr);
   SetTemplateExchangeDialogs({});
   RemoveDownloads();
   RemoveBaseAccountPlacement();
-  SetTemplateCheckHooks({});
   SetReportTypeQuestion(nullptr);
   SetXbrlExportServices({});
-  SetXbrlReportFacts({});
-  // Another source installed after start-up is put back.
-  if (const ReportPrintFactsSource replaced = SetReportPrintFactsSource(nullptr); replaced != &ClosingReportPrintFacts)
-    SetReportPrintFactsSource(replaced);
 }

@@ -1,6 +1,6 @@
 // The started program gives the closing appendix the open closing's statement templates: a new closing's
 // main appendices follow its template rows, with the accounts placed under them, and the base-account placement
-// finds the row that holds a base account.
+// finds the row that holds a base account; the rebuild places an account under its heading.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "closing/forms/tree/blk000.h"
 #include "closing/forms/tree/closingservices.h"
 #include "closing/statements/brrrtreenodeptrlist.h"
+#include "closing/statements/statementtemplates.h"
 #include "tests/app/closingprogramtest.h"
 #include "tests/support/statementfixtures.h"
 #include "windows/accounts/dialogs/baseaccountplacement.h"
@@ -44,12 +45,9 @@ TEST_F(AppendixTemplatesTest, ANewClosingsMainAppendicesFollowItsTemplateRows) {
   AddTemplateAccount(1930, "Bank", 500);
   AddTemplateAccount(3010, "Försäljning", -500);
   GetKontoHanterare().SortAccounts();
-  IClosingAppendixServices& services = GetClosingAppendixServices();
-  services.RebuildTemplateAccounts();
+  RebuildTemplateAccounts();
 
-  const CStatementTree* br = services.GetBrTree();
-  ASSERT_NE(br, nullptr);
-  const std::vector<const CStatementNode*> bank = br->AccountNodesOf(br->FindRow(11));
+  const std::vector<const CBrRrMallNodeInfo*> bank = FindStatementRow(11).AccountRows();
   ASSERT_EQ(bank.size(), 1u);
   EXPECT_EQ(std::string(bank[0]->text), "1930 Bank");
   const CBaseAccountPlacement placed = FindBaseAccountPlacement(3010);
@@ -73,4 +71,25 @@ TEST_F(AppendixTemplatesTest, ANewClosingsMainAppendicesFollowItsTemplateRows) {
   GetBilageTreeList().DeleteAll();
   app.bokfData.brTree.DeleteAll();
   app.bokfData.rrTree.DeleteAll();
+}
+
+TEST_F(AppendixTemplatesTest, TheRebuildPlacesTheAccountsUnderTheirHeadingOneLevelDeeper) {
+  auto heading = std::make_unique<CBrRrMallNodeInfo>();
+  heading->kind = kTemplateRowHeading;
+  heading->level = 1;
+  heading->id = 11;
+  heading->text = "Kassa och bank";
+  heading->intervals = "1900..1999";
+  app.bokfData.brTree.Append(std::move(heading));
+  auto end = std::make_unique<CBrRrMallNodeInfo>();
+  end->kind = kTemplateRowEnd;
+  app.bokfData.brTree.Append(std::move(end));
+  CKonto* account = GetKontoHanterare().FindOrAddAccount(1930);
+  account->name = "Bank";
+  account->baseAccount = 1930;
+  RebuildTemplateAccounts();
+  ASSERT_EQ(app.bokfData.brTree.GetRowCount(), 3);
+  EXPECT_EQ(std::string(app.bokfData.brTree.GetRow(1)->text), "1930 Bank");
+  EXPECT_EQ(app.bokfData.brTree.GetRow(1)->level, 2);
+  app.bokfData.brTree.DeleteAll();
 }

@@ -27,7 +27,6 @@
 #include "closing/report/model/closingreport.h"
 #include "closing/report/model/reportctrl.h"
 #include "closing/report/model/reportdoc.h"
-#include "closing/report/print/repvisitorprint.h"
 #include "closing/transactions/atgardhanterare.h"
 #include "closing/transactions/transhanterare.h"
 #include "framework/controls/colorscheme.h"
@@ -46,7 +45,6 @@
 #include "tests/support/filedialogscript.h"
 #include "tests/support/windowpicture.h"
 #include "windows/accounts/dialogs/kontoselectdlg.h"
-#include "windows/accounts/mappingtable/mappingaccountdialogs.h"
 #include "windows/accounts/pages/accountpageservices.h"
 #include "windows/accounts/pages/kontodlg.h"
 #include "windows/accounts/pages/kontosammandlg.h"
@@ -114,7 +112,7 @@ TEST_F(ProgramWiringTest, TheAccountAndAppendixRoomsBuildTheirPagesInTheirViews)
   EXPECT_TRUE(picture.AnyDark(list.m_hWnd)) << "the summary lists the accounts";
 }
 
-// The closing appendix prints its action rows, and the accounts and the general ledger read the store.
+// The closing appendix prints its action rows, and the accounts' balances read the transaction store.
 TEST_F(ProgramWiringTest, TheActionRowsAndTheTransactionStoreReachTheRoomsBelow) {
   auto row = std::make_unique<CAtgardPost>();
   row->Kontroll = "Avstäm bank";
@@ -137,11 +135,6 @@ TEST_F(ProgramWiringTest, TheActionRowsAndTheTransactionStoreReachTheRoomsBelow)
   credit.Kredit.SetText("40", '.', 0);
   transaction.Rows.push_back(credit);
   EXPECT_EQ(account->GetBalance().GetText(kStylePlain, '.', 0), "60.00");
-  IClosingTransactions* store = GetClosingTransactions();
-  ASSERT_NE(store, nullptr);
-  ASSERT_EQ(store->GetTransCount(), 1);
-  EXPECT_EQ(store->GetAt(0)->rows.at(0).account, 1930);
-  EXPECT_EQ(store->NextTransNumber(), 2);
   GetTransHanterare().Clear();
 }
 
@@ -312,28 +305,6 @@ TEST_F(ProgramWiringTest, TheFilingChecksSeeADuplicateChoiceInTheOpenClosingsRep
   EXPECT_EQ(filingBoxes.Asked().size(), 2u);
 }
 
-TEST_F(ProgramWiringTest, TheReportPrintsTheStatementVariantsTheClosingChose) {
-  struct Case {
-    int balanceKind, incomeKind;
-  } cases[] = {{0, 0}, {2, 0}, {0, 1}, {2, 2}};
-  for (const Case& c : cases) {
-    app.bokfData.balanceTemplateKind = CInt(c.balanceKind);
-    app.bokfData.incomeStatementKind = CInt(c.incomeKind);
-    const CReportPrintFacts facts = GetReportPrintFacts();
-    EXPECT_EQ(facts.balanceSheetVariant, c.balanceKind);
-    EXPECT_EQ(facts.incomeStatementVariant, c.incomeKind);
-  }
-  // The variants are the program's: the printing alone knows none.
-  const ReportPrintFactsSource installed = SetReportPrintFactsSource(nullptr);
-  EXPECT_NE(installed, nullptr);
-  EXPECT_EQ(GetReportPrintFacts().incomeStatementVariant, 0);
-  SetReportPrintFactsSource(installed);
-  RemoveProgramServices();
-  EXPECT_EQ(GetReportPrintFacts().balanceSheetVariant, 0) << "removed with the program's services";
-  app.bokfData.balanceTemplateKind = CInt(0);
-  app.bokfData.incomeStatementKind = CInt(0);
-}
-
 TEST_F(ProgramWiringTest, TheReportOfAnOlderClosingIsUpgradedAsItLoads) {
   std::ifstream shipped(FJOLMAR_TEST_DATA "/../../closing/report/model/data/ARKONVID.MAL", std::ios::binary);
   std::stringstream conversionTable;
@@ -498,7 +469,6 @@ TEST_F(ProgramWiringTest, MainWindowCommandsOpenTheAccountWindowsAndExitClosesTh
   EXPECT_EQ(GetAccountTracker(), nullptr);
   EXPECT_EQ(GetResultWindow(), nullptr);
   EXPECT_FALSE(GetOleHandler().IsActive());
-  EXPECT_EQ(GetOleAppendixCreator(), nullptr);
   // The defaults answer again: cancelled without a dialog, which the script would have to answer.
   EXPECT_EQ(GetAppendixServices().ChooseAccount("19"), std::nullopt);
   EXPECT_EQ(script.StallCount(), 0);
@@ -530,74 +500,4 @@ TEST_F(ProgramWiringTest, FormFrameCarriesTheAppendixButtonBarOnItsBand) {
   EXPECT_EQ(picture.At(nullptr, 8, kFormBandHeight / 2), SchemeColor(kColorNavigationBack)) << "the band left of the row";
   EXPECT_TRUE(picture.AnyDark(newButton->m_hWnd)) << "the button shows its caption";
   frame->DestroyWindow();
-}
-
-TEST_F(ProgramWiringTest, MappingTableChoosesAmongItsOwnRowsWithoutCreating) {
-  std::vector<CKontoplanKontoInfo> rows(3);
-  rows[0].account = 1930, rows[0].name = "Företagskonto";
-  rows[1].account = 2440, rows[1].name = "Leverantörsskulder";
-  rows[2].account = 2440, rows[2].name = "Leverantörsskulder", rows[2].creditRow = true;
-  int listed = -1;
-  bool offersCreate = true;
-  script.Then([&](HWND dialog) {
-    const HWND list = GetDlgItem(dialog, IDC_KS_LIST);
-    listed = int(SendMessage(list, LB_GETCOUNT, 0, 0));
-    offersCreate = GetDlgItem(dialog, IDC_KS_CREATE) != nullptr;
-    driver.ClickListItem(list, int(SendMessage(list, LB_FINDSTRINGEXACT, WPARAM(-1), LPARAM("2440 Leverantörsskulder"))));
-  });
-  script.Then([&](HWND dialog) { driver.ClickDialogItem(dialog, IDC_KS_TRANSFER); });
-  CString chosen;
-  ASSERT_NE(GetMappingAccountDialogs(), nullptr);
-  EXPECT_TRUE(GetMappingAccountDialogs()->ChooseAccount(rows, chosen));
-  EXPECT_FALSE(script.StepsLeft());
-  EXPECT_EQ(listed, 2) << "a credit row is the same account";
-  EXPECT_FALSE(offersCreate) << "the mapping table's choose dialog (template 225)";
-  EXPECT_EQ(chosen.str(), "2440");
-}
-
-TEST_F(ProgramWiringTest, TheMappingTablesRebuildPlacesTheAccountsInTheClosingsStatements) {
-  auto heading = std::make_unique<CBrRrMallNodeInfo>();
-  heading->kind = kTemplateRowHeading;
-  heading->level = 1;
-  heading->id = 11;
-  heading->text = "Kassa och bank";
-  heading->intervals = "1900..1999";
-  app.bokfData.brTree.Append(std::move(heading));
-  auto end = std::make_unique<CBrRrMallNodeInfo>();
-  end->kind = kTemplateRowEnd;
-  app.bokfData.brTree.Append(std::move(end));
-  CKonto* account = GetKontoHanterare().FindOrAddAccount(1930);
-  account->name = "Bank";
-  account->baseAccount = 1930;
-  GetClosingAppendixServices().RebuildTemplateAccounts();
-  ASSERT_EQ(app.bokfData.brTree.GetRowCount(), 3);
-  EXPECT_EQ(std::string(app.bokfData.brTree.GetRow(1)->text), "1930 Bank");
-  EXPECT_EQ(app.bokfData.brTree.GetRow(1)->level, 2);
-  app.bokfData.brTree.DeleteAll();
-}
-
-TEST(AccountDialogFields, TheCreditMappingIsFilledOnlyForASplitRow) {
-  CKontoplanKontoInfo row;
-  row.account = 1930, row.name = "Bank", row.baseAccount = 1930, row.fieldCode1 = 7281;
-  row.creditBaseAccount = 2330, row.creditFieldCode1 = 7365;
-  struct Case {
-    bool split;
-    int32_t creditBase;
-    bool byBalance;
-    const char* shownCreditBase;
-  };
-  const Case cases[] = {{true, 2330, true, "2330"}, {false, -1, false, ""}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.split);
-    row.split = c.split;
-    row.creditBaseAccount = c.creditBase;
-    CAccountDialogFields fields;
-    FillAccountDialogFields(row, fields);
-    EXPECT_EQ(fields.number.str(), "1930");
-    EXPECT_EQ(fields.baseAccount.str(), "1930");
-    EXPECT_EQ(fields.fieldCode1.str(), "7281");
-    EXPECT_EQ(fields.fieldCode2.str(), "") << "no code is shown empty";
-    EXPECT_EQ(fields.creditByBalance, c.byBalance);
-    EXPECT_EQ(fields.creditBaseAccount.str(), c.shownCreditBase);
-  }
 }

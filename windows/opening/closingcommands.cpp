@@ -4,6 +4,7 @@
 #include "closing/document/folders/closingdelete.h"
 #include "closing/document/folders/closinglist.h"
 #include "closing/document/folders/closingopen.h"
+#include "closing/report/model/closingreport.h"
 #include "closing/settings/companyfiles.h"
 #include "closing/settings/settings.h"
 #include "closing/settings/startstate.h"
@@ -273,7 +274,7 @@ void SetAnnualReportDeletion(CAnnualReportDeletion deletion) { ReportDeletion() 
 
 bool CanDeleteAnnualReport() {
   const CAnnualReportDeletion& deletion = ReportDeletion();
-  return deletion.isLoaded && deletion.deleteReport && deletion.isLoaded();
+  return deletion.deleteReport && IsClosingReportLoaded();
 }
 
 void OnDeleteAnnualReport(CWnd*) {

@@ -48,11 +48,10 @@ void BeginOpenClosing(const CString& closingFolder, const CString& companyFolder
 // true when it was opened. A folder that is missing or holds no closing is said.
 bool OpenClosingFromCommandLine(const CString& folder);
 
-// The annual report of the open closing, filled by the annual report's commands: whether it is loaded, whether the
-// closing stopped filing it electronically under K2 (so it is kept as an RTF file first), and its deletion with
-// the RTF file's path (empty: none).
+// The annual report's deletion, filled by the annual report's commands: whether the closing stopped filing it
+// electronically under K2 (so it is kept as an RTF file first), and its deletion with the RTF file's path (empty:
+// none). Without the deletion nothing can be deleted.
 struct CAnnualReportDeletion {
-  std::function<bool()> isLoaded;
   std::function<bool()> stoppedElectronicK2Filing;
   std::function<void(const CString& rtfPath)> deleteReport;
 };

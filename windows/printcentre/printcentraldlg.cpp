@@ -22,12 +22,14 @@
 #include "platform/ui/dialogtemplate.h"
 #include "windows/accounts/pages/kontodlg.h"
 #include "windows/accounts/pages/kontosammandlg.h"
+#include "windows/checks/checkdekldlg.h"
 #include "windows/forms/window/appendixprint.h"
 #include "windows/forms/window/bilageview.h"
 #include "windows/pages/bilagelistview.h"
 #include "windows/pages/fjolmarnavigate.h"
 #include "windows/pages/pageviews.h"
 #include "windows/printcentre/printcentralsettings.h"
+#include "windows/printcentre/printcentralsources.h"
 #include "windows/printcentre/printmargins.h"
 #include "windows/printcentre/printtabs.h"
 
@@ -71,11 +73,6 @@ const CDialogTemplateRegistration kCentralRegistration("Fjolmar2012", kCentralTe
 
 constexpr int kCentralNumberFlags = kEditEditable | kEditInteger | kEditNoMinus;
 constexpr int kNoPrintListName = -1;
-
-CPrintCentralCheck& InstalledCheck() {
-  static CPrintCentralCheck check;
-  return check;
-}
 
 int EditNumber(CPEdit& edit) {
   if (!edit.m_hWnd || edit.GetText().IsEmpty()) return 0;
@@ -130,8 +127,6 @@ CString FormFieldText(CBlkData& form, int fieldId) {
 
 }  // namespace
 
-void SetPrintCentralCheck(CPrintCentralCheck check) { InstalledCheck() = std::move(check); }
-
 // ---- CPrintTab ----
 
 CPrintTab::CPrintTab(UINT templateId, CPrintCentralDlg& central, CPrintListRecord& record, const char* caption)
@@ -184,19 +179,17 @@ CPrintCentralDlg::~CPrintCentralDlg() {
 
 BOOL CPrintCentralDlg::OnInitDialog() {
   CBaseDialog::OnInitDialog();
-  // Without a closing check to run, no count is claimed: the dialog offers the check as with the setting off.
-  const CPrintCentralCheck& check = InstalledCheck();
-  const bool checkFirst = GetProgramPrintSettings().checkBeforePrint != 0 && check.count != nullptr;
+  const bool checkFirst = GetProgramPrintSettings().checkBeforePrint != 0;
   ShowControl(IDC_PC_CHECK_STATE, checkFirst);
   ShowControl(IDC_PC_SHOW_CHECK, checkFirst);
   ShowControl(IDC_PC_RUN_CHECK, !checkFirst);
-  EnableControl(IDC_PC_RUN_CHECK, !checkFirst && check.show != nullptr);
+  EnableControl(IDC_PC_RUN_CHECK, !checkFirst);
   if (checkFirst) {
     int errors = 0, warnings = 0;
-    check.count(errors, warnings);
+    CountClosingCheck(errors, warnings);
     SetDlgItemText(IDC_PC_CHECK_STATE,
                    Format("Fjolmarskontrollen innehåller %d fel och %d varningar", errors, warnings));
-    EnableControl(IDC_PC_SHOW_CHECK, errors + warnings > 0 && check.show != nullptr);
+    EnableControl(IDC_PC_SHOW_CHECK, errors + warnings > 0);
   }
   SetDlgItemText(IDC_PC_LIST_NAME, "Ingen utskriftslista är vald");
   CRect area;
@@ -351,8 +344,9 @@ BOOL CPrintCentralDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     case IDC_PC_LOAD_LIST: OnLoadPrintList(); return TRUE;
     case IDC_PC_SHOW_CHECK:
     case IDC_PC_RUN_CHECK:
-      // Going to a finding closes the print centre, so that the finding can be shown.
-      if (InstalledCheck().show && InstalledCheck().show()) EndDialog(IDCANCEL);
+      // Going to a finding (the check ends with its button's id) closes the print centre, so that the finding can
+      // be shown.
+      if (RunClosingCheckDialog(AfxGetMainWnd()) == IDC_CD_GOTO) EndDialog(IDCANCEL);
       return TRUE;
     default: break;
   }
@@ -474,7 +468,7 @@ void PreparePrintCentral(CPrintCentralSettings& settings, CMDIFrameWnd* mainWind
   BuildAppendixList(appendices, false);
   settings.arsRedovisning.PreselectedDocument = -1;
   settings.arsRedovisning.Documents.clear();
-  if (IPrintCentralSources* sources = GetPrintCentralSources()) sources->CollectAnnualReportDocuments(settings.arsRedovisning.Documents);
+  GetPrintCentralSources().CollectAnnualReportDocuments(settings.arsRedovisning.Documents);
   settings.arsRedovisning.SelectAll(true);
   if (preselect) PreselectByActivePage(settings, mainWindow);
 }

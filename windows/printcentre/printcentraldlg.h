@@ -4,7 +4,6 @@
 // and the outputs printer, preview, PDF file and e-mail; it stays open until "Avbryt". The pages (CPrintTab) bind
 // their controls to the settings record of their list.
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -46,14 +45,6 @@ inline constexpr int IDC_PC_PAGES = 9582;
 inline constexpr int IDC_PC_FROM = 7003;
 inline constexpr int IDC_PC_TO = 7004;
 inline constexpr int IDC_PC_COPIES = 8011;
-
-// The closing check before printing, which the closing-check room installs: the numbers of errors and warnings,
-// and the check shown to the user (true when the user chose to go to a finding).
-struct CPrintCentralCheck {
-  std::function<void(int& errors, int& warnings)> count;
-  std::function<bool()> show;
-};
-void SetPrintCentralCheck(CPrintCentralCheck check);
 
 // One settings page of a print list.
 class CPrintTab : public CBaseDialog {

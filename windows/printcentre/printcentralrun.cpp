@@ -18,6 +18,7 @@
 #include "windows/accounts/pages/huvudbok.h"
 #include "windows/forms/window/appendixprint.h"
 #include "windows/printcentre/printcentralsettings.h"
+#include "windows/printcentre/printcentralsources.h"
 #include "windows/printcentre/verifikationslista.h"
 
 namespace {
@@ -25,11 +26,6 @@ namespace {
 constexpr int kAllPagesLast = 1000;
 // The statement trees' option words: 1 an income statement, 2 without accounts.
 constexpr uint32_t kRunIncomeStatement = 1, kRunWithoutAccounts = 2;
-
-IPrintCentralSources*& InstalledSources() {
-  static IPrintCentralSources* sources = nullptr;
-  return sources;
-}
 
 // A document with its page header, then as the job's own.
 void AddListToJob(CPrintHandler& job, std::unique_ptr<CPrintData> document, uint32_t option,
@@ -77,30 +73,30 @@ void AddGeneralLedger(CPrintHandler& job, const CHuvudBokPrintInfoData& record, 
   contents.something = true;
 }
 
-void AddReports(CPrintHandler& job, const CRapportPrintInfoData& record, IPrintCentralSources* sources,
-                CPrintCentralJobContents& contents) {
+void AddReports(CPrintHandler& job, const CRapportPrintInfoData& record, CPrintCentralJobContents& contents) {
   CBokfData* closing = GetBokfData();
+  CPrintCentralSources& sources = GetPrintCentralSources();
   const uint32_t accounts = IntOf(record.MedKonton) ? 0 : kRunWithoutAccounts;
-  if (IntOf(record.ResultatAnalys) && sources)
-    AddListToJob(job, sources->NewResultAnalysis(IntOf(record.RABudget) != 0), 0, contents);
+  if (IntOf(record.ResultatAnalys))
+    AddListToJob(job, sources.NewResultAnalysis(IntOf(record.RABudget) != 0), 0, contents);
   if (IntOf(record.BalansR) && closing) AddLentListToJob(job, &closing->brTree, accounts, contents);
   if (IntOf(record.ResultatR) && closing)
     AddLentListToJob(job, &closing->rrTree, kRunIncomeStatement | accounts, contents);
   // The function-divided income statement and the result analysis come from the statements' own prints.
-  if (IntOf(record.FunkResultatR) && sources) AddListToJob(job, sources->NewFunctionDividedStatement(), 0, contents);
+  if (IntOf(record.FunkResultatR)) AddListToJob(job, sources.NewFunctionDividedStatement(), 0, contents);
   const bool usedOnly = IntOf(record.MallEndastAnv) != 0;
-  if (IntOf(record.BalansRMall) && sources)
-    AddLentListToJob(job, sources->GetStatementTemplate(true, usedOnly), 0, contents);
-  if (IntOf(record.ResultatRMall) && sources)
-    AddLentListToJob(job, sources->GetStatementTemplate(false, usedOnly), kRunIncomeStatement, contents);
+  if (IntOf(record.BalansRMall)) AddLentListToJob(job, sources.GetStatementTemplate(true, usedOnly), 0, contents);
+  if (IntOf(record.ResultatRMall))
+    AddLentListToJob(job, sources.GetStatementTemplate(false, usedOnly), kRunIncomeStatement, contents);
 }
 
 void AddActionList(CPrintHandler& job, const CAtgarderPrintInfoData& record, bool annualReport,
-                   IPrintCentralSources* sources, CPrintCentralJobContents& contents) {
-  if (!record.IsChosen() || !sources) return;
+                   CPrintCentralJobContents& contents) {
+  if (!record.IsChosen()) return;
   const int selection = IntOf(record.Urval);
-  AddListToJob(job, sources->NewActionList(annualReport, selection >= 0 && selection <= 2 ? selection : 0), 0,
-               contents);
+  AddListToJob(job,
+               GetPrintCentralSources().NewActionList(annualReport, selection >= 0 && selection <= 2 ? selection : 0),
+               0, contents);
 }
 
 CBlkData* FormOf(const CBlkSelEntry& entry) { return static_cast<CBlkData*>(entry.form); }
@@ -152,14 +148,6 @@ CString FieldTextOf(CBlkData& form, int fieldId) {
 }
 
 }  // namespace
-
-IPrintCentralSources* SetPrintCentralSources(IPrintCentralSources* sources) {
-  IPrintCentralSources* previous = InstalledSources();
-  InstalledSources() = sources;
-  return previous;
-}
-
-IPrintCentralSources* GetPrintCentralSources() { return InstalledSources(); }
 
 bool IPrintCentralOutput::MakePages(CPrintHandler& job, int firstPage, int lastPage) {
   return job.RecordPages(firstPage, lastPage);
@@ -219,17 +207,17 @@ void BuildAppendixList(CBilagePrintInfoData& appendices, bool all) {
 
 CPrintCentralJobContents FillPrintCentralJob(CPrintHandler& job, CPrintCentralSettings& settings) {
   CPrintCentralJobContents contents;
-  IPrintCentralSources* sources = InstalledSources();
+  CPrintCentralSources& sources = GetPrintCentralSources();
   if (settings.transaktioner.IsChosen()) AddTransactions(job, settings.transaktioner, contents);
   if (settings.huvudbok.IsChosen()) AddGeneralLedger(job, settings.huvudbok, contents);
-  if (settings.rapport.IsChosen()) AddReports(job, settings.rapport, sources, contents);
-  AddActionList(job, settings.atgarder, false, sources, contents);
-  AddActionList(job, settings.atgarderAr, true, sources, contents);
+  if (settings.rapport.IsChosen()) AddReports(job, settings.rapport, contents);
+  AddActionList(job, settings.atgarder, false, contents);
+  AddActionList(job, settings.atgarderAr, true, contents);
   if (settings.bilage.IsChosen()) AddAppendices(job, settings.bilage, contents);
-  if (settings.arsRedovisning.IsPrintable() && sources)
-    AddListToJob(job, sources->NewAnnualReport(settings.arsRedovisning.Documents), 0, contents);
+  if (settings.arsRedovisning.IsPrintable())
+    AddListToJob(job, sources.NewAnnualReport(settings.arsRedovisning.Documents), 0, contents);
   if (settings.kopplingsTabell.IsChosen()) AddMappingTable(job, settings.kopplingsTabell, contents);
-  if (settings.kontroll.IsChosen() && sources) AddListToJob(job, sources->NewClosingCheck(), 0, contents);
+  if (settings.kontroll.IsChosen()) AddListToJob(job, sources.NewClosingCheck(), 0, contents);
   if (settings.konto.IsChosen())
     AddListToJob(job, std::make_unique<CKontoPr>(), uint32_t(IntOf(settings.konto.BaraAnvanda)), contents);
   return contents;

@@ -10,29 +10,29 @@
 #include "windows/checks/checkdeklprint.h"
 #include "windows/printcentre/printcentralsettings.h"
 
-std::unique_ptr<CPrintData> CProgramPrintSources::NewResultAnalysis(bool withBudget) {
+std::unique_ptr<CPrintData> CPrintCentralSources::NewResultAnalysis(bool withBudget) {
   return NewStatementPrint(StatementPrint::kResultAnalysis, withBudget);
 }
 
-std::unique_ptr<CPrintData> CProgramPrintSources::NewFunctionDividedStatement() {
+std::unique_ptr<CPrintData> CPrintCentralSources::NewFunctionDividedStatement() {
   return NewStatementPrint(StatementPrint::kFunctionDivided);
 }
 
-std::unique_ptr<CPrintData> CProgramPrintSources::NewActionList(bool annualReport, int selection) {
+std::unique_ptr<CPrintData> CPrintCentralSources::NewActionList(bool annualReport, int selection) {
   if (!GetClosingData()) return nullptr;
   if (annualReport)
     return std::make_unique<CResAtgardsPrint>(selection, GetStandardAtgardHanterare(), CResAtgardsPrint::kAnnualReport);
   return std::make_unique<CResAtgardsPrint>(selection, GetStandardAtgardHanterare0(), CResAtgardsPrint::kGeneral);
 }
 
-CPrintData* CProgramPrintSources::GetStatementTemplate(bool balanceSheet, bool usedRowsOnly) {
+CPrintData* CPrintCentralSources::GetStatementTemplate(bool balanceSheet, bool usedRowsOnly) {
   if (!GetClosingData()) return nullptr;
   CBrRrTreeList& tree = balanceSheet ? balanceTemplate_ : incomeTemplate_;
   tree.SetUsedRowsOnly(usedRowsOnly);
   return &tree;
 }
 
-std::unique_ptr<CPrintData> CProgramPrintSources::NewClosingCheck() {
+std::unique_ptr<CPrintData> CPrintCentralSources::NewClosingCheck() {
   if (!GetClosingData()) return nullptr;
   return NewClosingCheckPrint();
 }
@@ -47,13 +47,13 @@ class CPrintCentreReport : public CRepVisitorPrint {
 
 }  // namespace
 
-void CProgramPrintSources::CollectAnnualReportDocuments(std::vector<CArDocumentEntry>& documents) {
+void CPrintCentralSources::CollectAnnualReportDocuments(std::vector<CArDocumentEntry>& documents) {
   CARSel list;
   if (!GetReportCtrl() || !list.CollectDocs()) return;
   for (const CARSelEntry& entry : list.data) documents.push_back({entry.rub->GetTitle(0), true});
 }
 
-std::unique_ptr<CPrintData> CProgramPrintSources::NewAnnualReport(const std::vector<CArDocumentEntry>& documents) {
+std::unique_ptr<CPrintData> CPrintCentralSources::NewAnnualReport(const std::vector<CArDocumentEntry>& documents) {
   IReportCtrl* ctrl = GetReportCtrl();
   if (!ctrl || !ctrl->GetDoc()) return nullptr;
   auto report = std::make_unique<CPrintCentreReport>();
@@ -66,7 +66,7 @@ std::unique_ptr<CPrintData> CProgramPrintSources::NewAnnualReport(const std::vec
   return report;
 }
 
-CProgramPrintSources& GetProgramPrintSources() {
-  static CProgramPrintSources sources;
+CPrintCentralSources& GetPrintCentralSources() {
+  static CPrintCentralSources sources;
   return sources;
 }

@@ -14,8 +14,8 @@
 #include "closing/document/folders/companyfolder.h"
 #include "closing/forms/tree/bilagetree.h"
 #include "closing/forms/tree/blk000.h"
-#include "closing/forms/tree/closingservices.h"
 #include "closing/forms/tree/rowlinkrepair.h"
+#include "closing/forms/tree/statementrows.h"
 #include "closing/report/data/repconvert.h"
 #include "closing/report/model/closingreport.h"
 #include "closing/report/model/reportctrl.h"
@@ -758,8 +758,7 @@ void CNewClosingRun::SwitchFilingForm() {
   const bool toElectronicFiling = closing.IsElectronicK2Filing() && !previousHadElectronicFiling_;
   const bool toK2 = closing.IsK2WithoutElectronicFiling() && !previousHadK2_;
   if (!toElectronicFiling && !toK2) return;
-  IClosingAppendixServices& services = GetClosingAppendixServices();
-  const CRowLinkRepair repair = PrepareRowCleanUp(services.GetBrTree(), services.GetRrTree());
+  const CRowLinkRepair repair = PrepareRowCleanUp(ClosingStatement(true), ClosingStatement(false));
   const int incomeKind = int(closing.incomeStatementKind);
   if (toElectronicFiling) {
     if (incomeKind == kIncomeByFunctionKind || incomeKind == kIncomeAbridgedKind) closing.incomeStatementKind = CInt(0);
@@ -772,7 +771,7 @@ void CNewClosingRun::SwitchFilingForm() {
   if (toK2) {
     if (CReportCtrl* report = GetClosingReportCtrl()) report->Load();
   }
-  ShowRowLinkRepair(repair, CleanUpRowLinks(repair, services.GetBrTree(), services.GetRrTree()));
+  ShowRowLinkRepair(repair, CleanUpRowLinks(repair, ClosingStatement(true), ClosingStatement(false)));
 }
 
 void CNewClosingRun::SendStatus() {

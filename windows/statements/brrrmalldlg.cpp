@@ -18,6 +18,7 @@
 #include "platform/ui/dialogtemplate.h"
 #include "platform/ui/window.h"
 #include "windows/accounts/pages/accountpagehelpers.h"
+#include "windows/checks/checkdekldlg.h"
 #include "windows/forms/appendices/bilagetreelist.h"
 #include "windows/pages/fjolmarnavigate.h"
 #include "windows/pages/pageviews.h"
@@ -222,7 +223,7 @@ void CBrRrMallDlg::OnChangeRow() {
   const int account = MallAccountNumber(row);
   if (row->kind == kTemplateRowAccount) {
     // The account's own dialog; what it changes reaches the template through the chart.
-    if (CKonto* konto = GetKontoHanterare().FindAccount(account)) RunChangeAccountDialog(this, *konto, false);
+    if (CKonto* konto = GetKontoHanterare().FindAccount(account)) RunChangeAccountDialog(this, *konto);
     return;
   }
   const int id = int(row->id);
@@ -396,7 +397,9 @@ void CBrRrMallDlg::OnRowDropped() {
   SelectAccount(account);
 }
 
-bool CBrRrMallDlg::CheckTemplate(bool showAllClear) { return RunTemplateCheck(this, balanceSheet_, showAllClear); }
+bool CBrRrMallDlg::CheckTemplate(bool showAllClear) {
+  return RunTemplateCheckDialog(this, balanceSheet_, showAllClear);
+}
 
 int CBrRrMallDlg::ValidatePage() {
   if (!changed_) return 0;

@@ -55,6 +55,7 @@ class CBrRrTreeList : public CPTreeList, public CPrintData {
   // With kTemplateListPicture the visible outline is printed as pictures of its lines instead.
   int Print(uint32_t option) override;
   void SetUsedRowsOnly(bool on) { usedRowsOnly_ = on; }
+  bool IsUsedRowsOnly() const { return usedRowsOnly_; }
   // The pictures: each page takes the whole lines that fit, drawn at the list's line height.
   bool NextEmbeddedSlice(uint32_t option, const RECT& box, int piece, int offset, int* nextOffset) override;
   bool DrawEmbedded(CDC* dc, uint32_t option, const RECT& box, int piece, int offset) override;

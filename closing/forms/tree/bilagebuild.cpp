@@ -6,7 +6,8 @@
 #include "closing/forms/kit/blkdata2.h"
 #include "closing/forms/tree/bilagetree.h"
 #include "closing/forms/tree/blk000.h"
-#include "closing/forms/tree/closingservices.h"
+#include "closing/forms/tree/statementrows.h"
+#include "closing/statements/brrrmallnodeinfo.h"
 #include "framework/values/date.h"
 
 namespace {
@@ -23,7 +24,7 @@ std::unique_ptr<CBilageNodeInfo> NewRoot(const char* text) {
 }
 
 // A main appendix for the template row, appended to the tree with its form block and rows.
-void AddRowAppendix(const CStatementNode& row) {
+void AddRowAppendix(const CBrRrMallNodeInfo& row) {
   auto made = std::make_unique<CBilageNodeInfo>();
   made->formType = kMainAppendixType;
   made->origin = kOriginForm;
@@ -33,7 +34,7 @@ void AddRowAppendix(const CStatementNode& row) {
   made->level = 1;
   made->expanded = 0;
   made->id = 1;
-  made->rowKeys[0] = row.key;
+  made->rowKeys[0] = int32_t(row.id);
   auto* node = static_cast<CBilageNodeInfo*>(GetBilageTreeList().Append(std::move(made)));
   if (CreateBilagaForNode(*node) < 0) return;
   if (auto* appendix = dynamic_cast<CBlk000*>(node->GetForm())) appendix->SetAccountRows(node->rowKeys.data(), 1);
@@ -66,16 +67,14 @@ void RenameOldBrRoot() {
 
 void BuildBrAppendixNodes() {
   AddBrRoot();
-  if (const CStatementTree* br = GetClosingAppendixServices().GetBrTree())
-    for (const CStatementNode& row : br->nodes)
-      if (row.IsAppendixRow()) AddRowAppendix(row);
+  for (const CBrRrMallNodeInfo* row : StatementRows(ClosingStatement(true)))
+    if (IsAppendixHeading(*row)) AddRowAppendix(*row);
 }
 
 void BuildRrAppendixNodes() {
   if (!HasRrRoot()) AddRrRoot();
-  if (const CStatementTree* rr = GetClosingAppendixServices().GetRrTree())
-    for (const CStatementNode& row : rr->nodes)
-      if (row.IsAppendixRow() && !FindMainAppendixForRow(row.key, nullptr)) AddRowAppendix(row);
+  for (const CBrRrMallNodeInfo* row : StatementRows(ClosingStatement(false)))
+    if (IsAppendixHeading(*row) && !FindMainAppendixForRow(int32_t(row->id), nullptr)) AddRowAppendix(*row);
   if (CBaseBokfData* closing = GetClosingData()) closing->rowAppendixNodesBuilt = 1;
 }
 

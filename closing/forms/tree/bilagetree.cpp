@@ -10,6 +10,7 @@
 #include "closing/forms/kit/blkstatus.h"
 #include "closing/forms/tree/blk000.h"
 #include "closing/forms/tree/closingservices.h"
+#include "closing/forms/tree/statementrows.h"
 #include "framework/files/cachefile.h"
 
 IMPLEMENT_DYNCREATE(CBilageNodeInfo, CNodeInfo)
@@ -138,8 +139,7 @@ bool CBilageNodeInfo::IsBrRoot() const { return level == 0 && text.CompareNoCase
 bool CBilageNodeInfo::IsRrRoot() const { return level == 0 && text.CompareNoCase(kRrRootText) == 0; }
 
 bool CBilageNodeInfo::IsBrAppendix() const {
-  const CStatementTree* rr = GetClosingAppendixServices().GetRrTree();
-  return !rr || rr->FindRow(rowKeys[0]) < 0;
+  return !FindStatementHeading(ClosingStatement(false), rowKeys[0]);
 }
 
 int CBilageNodeInfo::GetIconId() const {

@@ -15,7 +15,7 @@
 
 class CBilageNodeInfo;
 class CPXMLWriter;
-struct CStatementNode;
+class CBrRrMallNodeInfo;
 
 inline constexpr int kBlk000RowsPerPage = 100;
 
@@ -171,7 +171,7 @@ class CBlk000 : public CBlkData2Multi {
 };
 
 // The listing rule: whether an account node's account is listed under its statement row in the appendix.
-bool ShouldListAccount(const CStatementNode& node, int32_t account, CBlk000& appendix);
+bool ShouldListAccount(const CBrRrMallNodeInfo& node, int32_t account, CBlk000& appendix);
 // Every closing appendix that holds the key (-1: all) builds its rows again after the templates' account nodes
 // were placed again.
 void RefreshAppendixReferences(int32_t key);

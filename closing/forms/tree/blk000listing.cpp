@@ -7,6 +7,7 @@
 #include "closing/forms/tree/bilagetree.h"
 #include "closing/forms/tree/blk000.h"
 #include "closing/forms/tree/closingservices.h"
+#include "closing/statements/brrrmallnodeinfo.h"
 #include "framework/values/flagsetter.h"
 
 namespace {
@@ -18,7 +19,7 @@ enum Year { kThisYear = 0, kPreviousYear = 1 };
 
 int SignOf(const CNum& amount) { return amount.GetRaw() > 0 ? 1 : amount.GetRaw() < 0 ? -1 : 0; }
 
-int32_t AccountOfNode(const CStatementNode& node) { return std::atoi(LeadingDigits(node.text)); }
+int32_t AccountOfNode(const CBrRrMallNodeInfo& node) { return std::atoi(LeadingDigits(node.text)); }
 
 bool SignModeTakes(int signMode, int sign) {
   switch (signMode) {
@@ -43,16 +44,16 @@ int FieldId(int globalRow, int column) {
 
 bool IsBuildingClosingAppendixRows() { return g_buildingRows != 0; }
 
-bool ShouldListAccount(const CStatementNode& node, int32_t account, CBlk000& appendix) {
+bool ShouldListAccount(const CBrRrMallNodeInfo& node, int32_t account, CBlk000& appendix) {
   CKontoHanterare& accounts = GetKontoHanterare();
   const CNum2 balance = accounts.GetBalance(account);
   const CNum2 previous = accounts.GetPreviousYearBalance(account);
-  const int32_t base = accounts.GetBaseAccount(account, node.signMode == 2 ? 2 : 0);
+  const int32_t base = accounts.GetBaseAccount(account, node.signFilter == 2 ? 2 : 0);
   const bool liabilityReserve = base >= 2110 && base <= 2140;
   if (!liabilityReserve && SignOf(balance) == 0 && SignOf(previous) == 0 && IsAccountUsedByBlock(appendix, account))
     return true;
   const auto takes = [&node](const CNum2& amount) {
-    return SignOf(amount) != 0 && SignModeTakes(node.signMode, SignOf(amount));
+    return SignOf(amount) != 0 && SignModeTakes(node.signFilter, SignOf(amount));
   };
   return takes(balance) || takes(previous);
 }
@@ -64,19 +65,19 @@ class CBlk000Listing {
 
   // The balance of the year in the appendix's sign convention; false (and 0) when the node's sign mode does not
   // take the account's balance, which then belongs to the appendix of the other sign.
-  bool GetListedBalance(const CStatementNode& node, Year year, CNum2& amount) {
+  bool GetListedBalance(const CBrRrMallNodeInfo& node, Year year, CNum2& amount) {
     const int32_t account = AccountOfNode(node);
     CKontoHanterare& accounts = GetKontoHanterare();
     const CNum2 raw = year == kThisYear ? accounts.GetBalance(account) : accounts.GetPreviousYearBalance(account);
     amount = year == kThisYear ? appendix_.GetAccountBalance(account) : appendix_.GetAccountBalancePrevYear(account);
-    if (SignOf(raw) == 0 || SignModeTakes(node.signMode, SignOf(raw))) return true;
+    if (SignOf(raw) == 0 || SignModeTakes(node.signFilter, SignOf(raw))) return true;
     amount = CNum2();
     return false;
   }
 
-  CString GetOtherAppendixReference(int32_t account, const CStatementNode& node) {
-    if (node.signMode != 1 && node.signMode != 2) return CString();
-    CBlkData2* other = FindBlockUsingAccount(account, node.signMode == 1 ? 2 : 1);
+  CString GetOtherAppendixReference(int32_t account, const CBrRrMallNodeInfo& node) {
+    if (node.signFilter != 1 && node.signFilter != 2) return CString();
+    CBlkData2* other = FindBlockUsingAccount(account, node.signFilter == 1 ? 2 : 1);
     if (!other || other == &appendix_) return CString();
     char number[64] = {};
     other->GetFieldText(kFieldAppendixNumber, nullptr, nullptr, number, sizeof number, nullptr);
@@ -87,10 +88,10 @@ class CBlk000Listing {
     std::vector<CFoundRow> rows;
     for (int k = 0; k < count && k < CBlk000::kKeyCount; ++k)
       if (keys[k] != -1)
-        if (const CFoundRow row = FindStatementRow(keys[k]); row.tree) rows.push_back(row);
+        if (const CFoundRow row = FindStatementRow(keys[k]); row.row) rows.push_back(row);
     int rowsWithAccounts = 0;
     for (const CFoundRow& row : rows)
-      for (const CStatementNode* node : row.tree->AccountNodesOf(row.index))
+      for (const CBrRrMallNodeInfo* node : row.AccountRows())
         if (ShouldListAccount(*node, AccountOfNode(*node), appendix_)) {
           ++rowsWithAccounts;
           break;
@@ -115,7 +116,7 @@ class CBlk000Listing {
     rowSum.SetNull();
     rowPrevious.SetNull();
     int listed = 0;
-    for (const CStatementNode* node : row.tree->AccountNodesOf(row.index)) {
+    for (const CBrRrMallNodeInfo* node : row.AccountRows()) {
       const int32_t account = AccountOfNode(*node);
       if (!ShouldListAccount(*node, account, appendix_)) {
         // Linked all the same, so that the account's change reaches the appendix once it qualifies.
@@ -126,7 +127,7 @@ class CBlk000Listing {
       ++appendix_.accountCount_;
       auto listedRow = std::make_unique<CBlk000RadKonto>();
       if (headed && listed == 0) {
-        listedRow->heading = std::make_unique<CString>(row.Node()->text);
+        listedRow->heading = std::make_unique<CString>(row.row->text);
         listedRow->startsGroup = true;
       }
       listedRow->account = account;
@@ -252,9 +253,9 @@ bool CBlk000::HasStatementRow(int32_t /*account*/, int signMode) {
   const int* keys = GetRowKeys(&count);
   for (int k = 0; keys && k < count; ++k) {
     const CFoundRow row = keys[k] != -1 ? FindStatementRow(keys[k]) : CFoundRow{};
-    if (!row.tree) continue;
-    for (const CStatementNode* node : row.tree->AccountNodesOf(row.index))
-      if (node->signMode == signMode) return true;
+    if (!row.row) continue;
+    for (const CBrRrMallNodeInfo* node : row.AccountRows())
+      if (node->signFilter == signMode) return true;
   }
   return false;
 }

@@ -9,6 +9,9 @@
 #include "closing/forms/tree/bilagetree.h"
 #include "closing/forms/tree/blk000.h"
 #include "closing/forms/tree/closingservices.h"
+#include "closing/forms/tree/statementrows.h"
+#include "closing/statements/brrrmallnodeinfo.h"
+#include "closing/statements/statementtemplates.h"
 #include "framework/values/format.h"
 
 namespace {
@@ -28,15 +31,15 @@ CBlkData* FindLinkedBlock(const CDtUnikIdo& link) {
   return closing ? closing->FindFormByUid(link.formType, link.formUid) : nullptr;
 }
 
-// The account nodes under the appendix's statement rows.
-std::vector<const CStatementNode*> AccountNodesOf(CBlk000& appendix) {
-  std::vector<const CStatementNode*> nodes;
+// The account rows under the appendix's statement rows.
+std::vector<const CBrRrMallNodeInfo*> AccountNodesOf(CBlk000& appendix) {
+  std::vector<const CBrRrMallNodeInfo*> nodes;
   int count = 0;
   const int* keys = appendix.GetRowKeys(&count);
   for (int k = 0; keys && k < count; ++k) {
     const CFoundRow row = keys[k] != -1 ? FindStatementRow(keys[k]) : CFoundRow{};
-    if (!row.tree) continue;
-    for (const CStatementNode* node : row.tree->AccountNodesOf(row.index)) nodes.push_back(node);
+    if (!row.row) continue;
+    for (const CBrRrMallNodeInfo* node : row.AccountRows()) nodes.push_back(node);
   }
   return nodes;
 }
@@ -69,9 +72,9 @@ void CBlk000::GetRowIntervals(CString& text) {
   const int* keys = GetRowKeys(&count);
   for (int k = 0; keys && k < count; ++k) {
     const CFoundRow row = keys[k] != -1 ? FindStatementRow(keys[k]) : CFoundRow{};
-    if (!row.tree) continue;
+    if (!row.row) continue;
     if (!text.IsEmpty()) text += ",";
-    text += row.Node()->intervals;
+    text += row.row->intervals;
   }
 }
 
@@ -95,9 +98,9 @@ void CBlk000::MarkActionTemplates(int value) {
 
 std::vector<int32_t> CBlk000::GetActionBaseAccounts() {
   std::vector<int32_t> baseAccounts;
-  for (const CStatementNode* node : AccountNodesOf(*this)) {
+  for (const CBrRrMallNodeInfo* node : AccountNodesOf(*this)) {
     const int32_t account = std::atoi(LeadingDigits(node->text));
-    if (account != 0) baseAccounts.push_back(GetKontoHanterare().GetBaseAccount(account, node->signMode == 2 ? 2 : 0));
+    if (account != 0) baseAccounts.push_back(GetKontoHanterare().GetBaseAccount(account, node->signFilter == 2 ? 2 : 0));
   }
   return baseAccounts;
 }
@@ -117,7 +120,7 @@ void CBlk000::AddLinkedAccounts(std::vector<CString>& findings) {
 }
 
 void RefreshAppendixReferences(int32_t key) {
-  GetClosingAppendixServices().RebuildTemplateAccounts();
+  RebuildTemplateAccounts();
   for (CBlk000* appendix : ClosingAppendices()) appendix->RefreshIfHoldsRow(key);
   GetClosingAppendixServices().RefreshAppendixDialogTree();
 }
@@ -129,13 +132,10 @@ CBilageNodeInfo* FindClosingAppendixForRow(int32_t key) {
 }
 
 CBilageNodeInfo* FindClosingAppendixForBaseAccount(int32_t baseAccount) {
-  IClosingAppendixServices& services = GetClosingAppendixServices();
-  for (const CStatementTree* tree : {services.GetBrTree(), services.GetRrTree()}) {
-    if (!tree) continue;
-    for (const CStatementNode& node : tree->nodes)
-      if (node.IsRow() && node.HasInterval() && IsInIntervals(baseAccount, node.intervals))
-        return FindClosingAppendixForRow(node.key);
-  }
+  for (const bool balanceSheet : {true, false})
+    for (const CBrRrMallNodeInfo* row : StatementRows(ClosingStatement(balanceSheet)))
+      if (IsAppendixHeading(*row) && IsInIntervals(baseAccount, row->intervals))
+        return FindClosingAppendixForRow(int32_t(row->id));
   return nullptr;
 }
 

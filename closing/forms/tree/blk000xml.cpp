@@ -49,7 +49,7 @@ void CBlk000::WriteXml(CPXMLWriter* writer) {
   const int* keys = GetRowKeys(&count);
   for (int k = 0; keys && k < count; ++k) {
     const CFoundRow row = keys[k] != -1 ? FindStatementRow(keys[k]) : CFoundRow{};
-    if (row.tree) writer->WriteElement("BasKontoIntervall", row.Node()->intervals);
+    if (row.row) writer->WriteElement("BasKontoIntervall", row.row->intervals);
   }
   IClosingAppendixServices& services = GetClosingAppendixServices();
   for (int n = 0, actions = services.CountActions(GetFormUid()); n < actions; ++n) {

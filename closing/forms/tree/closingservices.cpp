@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "closing/forms/tree/statementrows.h"
+#include "closing/statements/brrrtreenodeptrlist.h"
 #include "framework/values/tokens.h"
 
 namespace {
@@ -35,23 +37,6 @@ IClosingAppendixServices* SetClosingAppendixServices(IClosingAppendixServices* s
 
 IClosingAppendixServices& GetClosingAppendixServices() { return Installed() ? *Installed() : Defaults(); }
 
-bool CStatementNode::HasInterval() const { return LeadingNumber(intervals) != 0; }
-
-int CStatementTree::FindRow(int32_t key) const {
-  for (size_t i = 0; i < nodes.size(); ++i)
-    if (nodes[i].IsRow() && nodes[i].key == key) return int(i);
-  return -1;
-}
-
-std::vector<const CStatementNode*> CStatementTree::AccountNodesOf(int rowIndex) const {
-  std::vector<const CStatementNode*> accounts;
-  if (rowIndex < 0 || size_t(rowIndex) >= nodes.size()) return accounts;
-  const int32_t rowLevel = nodes[size_t(rowIndex)].level;
-  for (size_t i = size_t(rowIndex) + 1; i < nodes.size() && nodes[i].level == rowLevel + 1; ++i)
-    if (nodes[i].IsAccountNode()) accounts.push_back(&nodes[i]);
-  return accounts;
-}
-
 CString LeadingDigits(const char* text) {
   CString digits;
   for (; text && *text >= '0' && *text <= '9'; ++text) digits += *text;
@@ -76,10 +61,13 @@ bool IsInIntervals(int32_t baseAccount, const char* intervals) {
 int32_t AppendixMarkOf(const char* intervals) { return intervals ? LeadingNumber(intervals) : 0; }
 
 CFoundRow FindStatementRow(int32_t key) {
-  IClosingAppendixServices& services = GetClosingAppendixServices();
-  for (const CStatementTree* tree : {services.GetBrTree(), services.GetRrTree()}) {
-    const int index = tree ? tree->FindRow(key) : -1;
-    if (index >= 0) return CFoundRow{tree, index};
+  for (const bool balanceSheet : {true, false}) {
+    const CBrRrTreeNodePtrList* list = ClosingStatement(balanceSheet);
+    if (const CBrRrMallNodeInfo* row = FindStatementHeading(list, key)) return CFoundRow{list, row};
   }
   return CFoundRow{};
+}
+
+std::vector<const CBrRrMallNodeInfo*> CFoundRow::AccountRows() const {
+  return list && row ? AccountRowsOf(*list, *row) : std::vector<const CBrRrMallNodeInfo*>{};
 }

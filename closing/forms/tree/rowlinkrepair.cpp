@@ -4,7 +4,8 @@
 
 #include "closing/forms/kit/blkdata2.h"
 #include "closing/forms/tree/bilagetree.h"
-#include "closing/forms/tree/closingservices.h"
+#include "closing/forms/tree/statementrows.h"
+#include "closing/statements/brrrtreenodeptrlist.h"
 
 namespace {
 
@@ -19,32 +20,31 @@ constexpr CStandardRow kStandardRows[] = {
     {"Kundfordringar", 41, false},        {"Övriga fordringar", 44, true},    {"Övriga avsättningar", 92, false},
 };
 
-int CountStandardRows(const CStatementTree& tree) {
+int CountStandardRows(const CBrRrTreeNodePtrList& list) {
   int count = 0;
-  for (const CStatementNode& row : tree.nodes)
+  for (const CBrRrMallNodeInfo* row : StatementRows(&list))
     for (const CStandardRow& standard : kStandardRows)
-      if (row.text.CompareNoCase(standard.text) == 0 &&
-          (standard.orHigher ? row.key > standard.key : row.key == standard.key))
+      if (row->text.CompareNoCase(standard.text) == 0 &&
+          (standard.orHigher ? int32_t(row->id) > standard.key : int32_t(row->id) == standard.key))
         ++count;
   return count;
 }
 
-bool IsAppendixRowOf(const CStatementTree* tree, int32_t key) {
-  if (!tree) return false;
-  const int index = tree->FindRow(key);
-  return index >= 0 && tree->nodes[size_t(index)].IsAppendixRow();
+bool IsAppendixRowOf(const CBrRrTreeNodePtrList* list, int32_t key) {
+  const CBrRrMallNodeInfo* row = FindStatementHeading(list, key);
+  return row && IsAppendixHeading(*row);
 }
 
 // The first appendix row, balance sheet first, of the title whose key no appendix took in this repair.
-int32_t FindRowByTitle(const CString& title, const CStatementTree* balanceSheet,
-                       const CStatementTree* incomeStatement, std::vector<int32_t>& handedOut) {
-  for (const CStatementTree* tree : {balanceSheet, incomeStatement}) {
-    if (!tree) continue;
-    for (const CStatementNode& row : tree->nodes) {
-      if (!row.IsAppendixRow() || row.text.CompareNoCase(title) != 0) continue;
-      if (std::find(handedOut.begin(), handedOut.end(), row.key) != handedOut.end()) continue;
-      handedOut.push_back(row.key);
-      return row.key;
+int32_t FindRowByTitle(const CString& title, const CBrRrTreeNodePtrList* balanceSheet,
+                       const CBrRrTreeNodePtrList* incomeStatement, std::vector<int32_t>& handedOut) {
+  for (const CBrRrTreeNodePtrList* list : {balanceSheet, incomeStatement}) {
+    for (const CBrRrMallNodeInfo* row : StatementRows(list)) {
+      const int32_t key = int32_t(row->id);
+      if (!IsAppendixHeading(*row) || row->text.CompareNoCase(title) != 0) continue;
+      if (std::find(handedOut.begin(), handedOut.end(), key) != handedOut.end()) continue;
+      handedOut.push_back(key);
+      return key;
     }
   }
   return -1;
@@ -52,20 +52,21 @@ int32_t FindRowByTitle(const CString& title, const CStatementTree* balanceSheet,
 
 }  // namespace
 
-CRowLinkRepair PrepareRowCleanUp(const CStatementTree* balanceSheet, const CStatementTree* incomeStatement) {
+CRowLinkRepair PrepareRowCleanUp(const CBrRrTreeNodePtrList* balanceSheet,
+                                 const CBrRrTreeNodePtrList* incomeStatement) {
   CRowLinkRepair repair;
-  for (const CStatementTree* tree : {balanceSheet, incomeStatement}) {
-    if (!tree) continue;
-    for (const CStatementNode& row : tree->nodes)
-      if (row.IsAppendixRow() && (row.amount.GetRaw() != 0 || row.previousAmount.GetRaw() != 0))
-        repair.keysWithAmounts.push_back(row.key);
-    repair.byTitle = repair.byTitle || CountStandardRows(*tree) > 2;
+  for (const CBrRrTreeNodePtrList* list : {balanceSheet, incomeStatement}) {
+    if (!list) continue;
+    for (const CBrRrMallNodeInfo* row : StatementRows(list))
+      if (IsAppendixHeading(*row) && (row->amount.GetRaw() != 0 || row->amountPrev.GetRaw() != 0))
+        repair.keysWithAmounts.push_back(int32_t(row->id));
+    repair.byTitle = repair.byTitle || CountStandardRows(*list) > 2;
   }
   return repair;
 }
 
-std::vector<CString> CleanUpRowLinks(const CRowLinkRepair& repair, const CStatementTree* balanceSheet,
-                                     const CStatementTree* incomeStatement) {
+std::vector<CString> CleanUpRowLinks(const CRowLinkRepair& repair, const CBrRrTreeNodePtrList* balanceSheet,
+                                     const CBrRrTreeNodePtrList* incomeStatement) {
   std::vector<CString> lost;
   // Without both templates no row can be told missing: the links stay as they are.
   if (!balanceSheet || !incomeStatement) return lost;

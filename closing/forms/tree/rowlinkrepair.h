@@ -9,7 +9,7 @@
 
 #include "platform/base/cstring.h"
 
-class CStatementTree;
+class CBrRrTreeNodePtrList;
 
 struct CRowLinkRepair {
   std::vector<int32_t> keysWithAmounts;  // appendix rows of the old templates with an amount this or last year
@@ -17,10 +17,11 @@ struct CRowLinkRepair {
 };
 
 // Looks at the templates about to be replaced (either may be null).
-CRowLinkRepair PrepareRowCleanUp(const CStatementTree* balanceSheet, const CStatementTree* incomeStatement);
+CRowLinkRepair PrepareRowCleanUp(const CBrRrTreeNodePtrList* balanceSheet,
+                                 const CBrRrTreeNodePtrList* incomeStatement);
 
 // Mends the main appendices of the appendix tree against the new templates; nothing changes unless both are
 // given. Answers the titles of the appendices
 // that lost a row while linked to a row with amounts (only when not linking by title).
-std::vector<CString> CleanUpRowLinks(const CRowLinkRepair& repair, const CStatementTree* balanceSheet,
-                                     const CStatementTree* incomeStatement);
+std::vector<CString> CleanUpRowLinks(const CRowLinkRepair& repair, const CBrRrTreeNodePtrList* balanceSheet,
+                                     const CBrRrTreeNodePtrList* incomeStatement);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "closing/document/data/basebokfdata.h"
+#include "closing/document/file/bokfdata.h"
 #include "closing/report/data/saldofromradid.h"
 #include "closing/report/model/arfieldman.h"
 #include "closing/report/model/arformat.h"
@@ -25,11 +26,6 @@
 bool CRepVisitorPrint::reportPrinting = false;
 
 namespace {
-
-ReportPrintFactsSource& PrintFactsSource() {
-  static ReportPrintFactsSource source = nullptr;
-  return source;
-}
 
 constexpr const char* kSpecialDocTitles[] = {
     "Försättsblad", "Resultaträkning", "Balansräkning", "Resultaträkning, funktionsindelad", "Fastställelseintyg",
@@ -72,16 +68,14 @@ CString RubHeading1Face() {
 
 }  // namespace
 
-ReportPrintFactsSource SetReportPrintFactsSource(ReportPrintFactsSource source) {
-  return std::exchange(PrintFactsSource(), source);
-}
-
-CReportPrintFacts GetReportPrintFacts() { return PrintFactsSource() ? PrintFactsSource()() : GetBoardPrintFacts(); }
-
 // The board members who sign (chairman, members, employee representatives) and the auditors, the signing one as the
 // lead.
-CReportPrintFacts GetBoardPrintFacts() {
+CReportPrintFacts GetReportPrintFacts() {
   CReportPrintFacts facts;
+  if (const CBokfData* closing = GetBokfData()) {
+    facts.balanceSheetVariant = int(closing->balanceTemplateKind);
+    facts.incomeStatementVariant = int(closing->incomeStatementKind);
+  }
   // The board belongs to the open closing's company; without a closing there is none to ask.
   const CStyrelseKontaktArray* board = GetClosingData() ? GetArFieldSource().GetBoard() : nullptr;
   for (int i = 0; board && i < board->GetCount(); ++i) {

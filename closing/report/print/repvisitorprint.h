@@ -54,13 +54,9 @@ struct CReportPrintFacts {
   int balanceSheetVariant = 0;
   int incomeStatementVariant = 0;
 };
-using ReportPrintFactsSource = CReportPrintFacts (*)();
-// Installs the closing's source and answers the previous one; without one the printing signs with the closing's
-// board contacts and prints no variant.
-ReportPrintFactsSource SetReportPrintFactsSource(ReportPrintFactsSource source);
+// The open closing's board contacts as signers and its statement variants; no signers and no variants without a
+// closing.
 CReportPrintFacts GetReportPrintFacts();
-// The open closing's board contacts as signers, with no variants; none without a closing.
-CReportPrintFacts GetBoardPrintFacts();
 
 // Special documents by title, in this order; the position is the document's index.
 enum ReportSpecialDoc : int {

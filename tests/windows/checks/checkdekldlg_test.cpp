@@ -1,6 +1,7 @@
 // The closing check's page: its lines under the filter and the type boxes (the group text once, "¤" on a done
 // finding, grey at filter 0), marking a warning done with the signature and today's date but never an error, the
-// marks kept when the page is left, going to a finding, the check-only use's text, and its picture.
+// marks kept when the page is left, going to a finding, the check-only use's text, a modal run's two endings, and
+// its picture.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "closing/checks/checknavigator.h"
 #include "framework/values/format.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/testdriver.h"
 #include "tests/support/windowpicture.h"
 #include "tests/windows/company/pagefixture.h"
 #include "windows/checks/checkdekldlg.h"
@@ -234,4 +236,22 @@ TEST_F(CheckDeklPageTest, GoingToAFindingAndTheCheckOnlyText) {
   templateCheck.CountFindings(errors, warnings);
   EXPECT_EQ(errors, 1);
   EXPECT_EQ(warnings, 3);
+}
+
+TEST_F(CheckDeklPageTest, AModalRunEndsWithItsOkOrItsAvbryt) {
+  Start();
+  CModalScript script{[](const std::string& problem) { ADD_FAILURE() << problem; }};
+  struct Case {
+    int button;
+    int result;
+  } cases[] = {{IDC_CD_OK, IDOK}, {IDC_CD_CANCEL, IDC_CD_CANCEL}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    CCheckDeklDlg check(IDD_CHECKDEKL_TEMPLATE, "Kontroll av mallen");
+    check.SetCheckOnlyMode(true);
+    check.SetGroupRunner(AddCheckDeklFindings, false);
+    script.Then([&](HWND) { driver.ClickDialogItem(check.m_hWnd, c.button); });
+    EXPECT_EQ(check.RunModal(nullptr), c.result);
+    EXPECT_FALSE(script.StepsLeft());
+  }
 }

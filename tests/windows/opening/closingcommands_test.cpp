@@ -5,7 +5,9 @@
 #include "windows/opening/closingcommands.h"
 
 #include "closing/document/data/closingsections.h"
+#include "closing/document/data/closingattachments.h"
 #include "closing/document/file/bokfdata.h"
+#include "closing/report/model/closingreport.h"
 #include "closing/settings/companyfiles.h"
 #include "closing/settings/settings.h"
 #include "framework/markup/markupstatic.h"
@@ -153,11 +155,16 @@ TEST_F(ClosingCommandsTest, AvbrytInTheRestoreQuestionLeavesNoClosingAndRestores
 }
 
 TEST_F(ClosingCommandsTest, TheAnnualReportIsDeletedAfterTheQuestionWithAnRtfPathOnlyWhenFilingChanged) {
-  EXPECT_FALSE(CanDeleteAnnualReport());  // nothing that holds an annual report is installed
+  PrepareProgramStart();  // the report's template
+  GetCurrentCompanyData().dataFolder = "C:\\Data\\5566778899\\2011.2\\";
+  tree.Write("Data/5566778899/2011.2/BIN/ArDok.bin",
+             "\\FORMATVERSION \"1\" \\DATAFIL \"1\" \"AB\"\r\n"
+             "\\RUB1 \"Noter\" \\ALT* \"Egna noter\" \\BRÖDTEXT Vår not\\TEXTSLUT\r\n");
+  ASSERT_TRUE(WithClosingReport({}).load());
+  EXPECT_FALSE(CanDeleteAnnualReport()) << "no deletion is installed";
   bool changed = false;
   std::vector<std::string> deleted;
   CAnnualReportDeletion deletion;
-  deletion.isLoaded = [] { return true; };
   deletion.stoppedElectronicK2Filing = [&] { return changed; };
   deletion.deleteReport = [&](const CString& path) { deleted.push_back(std::string(path)); };
   SetAnnualReportDeletion(deletion);
@@ -174,6 +181,8 @@ TEST_F(ClosingCommandsTest, TheAnnualReportIsDeletedAfterTheQuestionWithAnRtfPat
   ASSERT_TRUE(GetCurrentCompanyData().orgNumber.CPOrgNoEx::SetText("\\..\\..\\BOLAG", true));
   Answer(1);
   OnDeleteAnnualReport(nullptr);
+  CloseClosingReportCtrl();
+  EXPECT_FALSE(CanDeleteAnnualReport()) << "no annual report is loaded";
   SetAnnualReportDeletion(CAnnualReportDeletion());
   ASSERT_EQ(deleted.size(), 3u);
   const std::string hostile = deleted[2];

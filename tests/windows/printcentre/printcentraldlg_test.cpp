@@ -1,6 +1,6 @@
-// The print centre's dialog: the check list of print lists with its current item, the pages and their rules, the
-// page range and copies, the output buttons, saving a print list it cannot hold, the appendix picker's buttons,
-// and a look at the dialog.
+// The print centre's dialog: the check list of print lists with its current item, the closing check counted first
+// or offered, the pages and their rules, the page range and copies, the output buttons, saving a print list it
+// cannot hold, the appendix picker's buttons, and a look at the dialog.
 
 #include "windows/printcentre/printcentraldlg.h"
 
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "closing/accounts/chart/kontohanterare.h"
 #include "closing/document/file/bokfdata.h"
 #include "closing/forms/tree/bilagetree.h"
 #include "framework/shell/bokbaseapp.h"
@@ -22,6 +23,7 @@
 #include "tests/support/boxscript.h"
 #include "tests/support/filedialogscript.h"
 #include "tests/support/windowpicture.h"
+#include "windows/checks/checkdekldlg.h"
 #include "windows/printcentre/printcentralsettings.h"
 #include "windows/printcentre/printtabs.h"
 
@@ -53,6 +55,8 @@ class PrintCentralDlgTest : public AppTest {
     if (dialog && dialog->m_hWnd) dialog->DestroyWindow();
     dialog.reset();
     PumpWaitingMessages();
+    GetKontoHanterare().DeleteAllAccounts();
+    GetProgramPrintSettings().checkBeforePrint = 1;
     AppTest::TearDown();
   }
   CPrintCentralDlg& Open() {
@@ -107,10 +111,9 @@ TEST_F(PrintCentralDlgTest, TheCheckListShowsTheTenListsAndTheLastChosenIsCurren
   EXPECT_TRUE(IsWindowVisible(dialog->GetTab(7)->m_hWnd));
   EXPECT_FALSE(IsWindowVisible(dialog->GetTab(1)->m_hWnd));
   EXPECT_TRUE(Enabled(Item(IDC_PC_PRINT))) << "the general ledger prints";
-  // No closing check installed: none is claimed, and the check is offered greyed.
-  EXPECT_FALSE(IsWindowVisible(Item(IDC_PC_CHECK_STATE)));
-  EXPECT_TRUE(IsWindowVisible(Item(IDC_PC_RUN_CHECK)));
-  EXPECT_FALSE(Enabled(Item(IDC_PC_RUN_CHECK)));
+  // The closing check runs first, as the program's print settings ask by default.
+  EXPECT_TRUE(IsWindowVisible(Item(IDC_PC_CHECK_STATE)));
+  EXPECT_FALSE(IsWindowVisible(Item(IDC_PC_RUN_CHECK)));
 
   // A look at the dialog: the check list's text and the page's check boxes are drawn.
   const CWindowPicture picture(dialog->m_hWnd, "fjolmar_print_centre.png");
@@ -121,27 +124,43 @@ TEST_F(PrintCentralDlgTest, TheCheckListShowsTheTenListsAndTheLastChosenIsCurren
 }
 
 TEST_F(PrintCentralDlgTest, TheClosingCheckRunsFirstAndGoingToAFindingClosesTheDialog) {
-  int counted = 0;
-  bool goTo = false;
-  SetPrintCentralCheck({[&](int& errors, int& warnings) {
-                          ++counted;
-                          errors = 2;
-                          warnings = 1;
-                        },
-                        [&] { return goTo; }});
+  // With the setting off the check is only offered.
+  GetProgramPrintSettings().checkBeforePrint = 0;
   Open();
-  EXPECT_EQ(counted, 1);
-  EXPECT_EQ(DialogText(Item(IDC_PC_CHECK_STATE)), "Fjolmarskontrollen innehåller 2 fel och 1 varningar");
+  EXPECT_FALSE(IsWindowVisible(Item(IDC_PC_CHECK_STATE)));
+  EXPECT_TRUE(IsWindowVisible(Item(IDC_PC_RUN_CHECK)));
+  EXPECT_TRUE(Enabled(Item(IDC_PC_RUN_CHECK)));
+  dialog->DestroyWindow();
+
+  // With it on, the closing's check is counted and shown on request: an account with a balance and no base
+  // account is a finding of the check's chart group.
+  GetProgramPrintSettings().checkBeforePrint = 1;
+  CKonto* unmapped = GetKontoHanterare().FindOrAddAccount(1930);
+  unmapped->name = "Bank";
+  unmapped->bookedBalance = CNum2(CNum(100));
+  int errors = 0, warnings = 0;
+  CountClosingCheck(errors, warnings);
+  ASSERT_GT(errors + warnings, 0);
+  Open();
+  CString counted;
+  counted.Format("Fjolmarskontrollen innehåller %d fel och %d varningar", errors, warnings);
+  EXPECT_EQ(DialogText(Item(IDC_PC_CHECK_STATE)), counted.str());
   EXPECT_TRUE(Enabled(Item(IDC_PC_SHOW_CHECK)));
   EXPECT_FALSE(IsWindowVisible(Item(IDC_PC_RUN_CHECK)));
+  CModalScript script{[](const std::string& problem) { ADD_FAILURE() << problem; }};
+  script.Then([this](HWND container) { driver.ClickDialogItem(GetWindow(container, GW_CHILD), IDC_CD_CANCEL); });
   driver.ClickDialogItem(dialog->m_hWnd, IDC_PC_SHOW_CHECK);
   PumpWaitingMessages();
   EXPECT_FALSE(IsDialogEnded(dialog->m_hWnd)) << "staying with the check keeps the print centre";
-  goTo = true;
+  script.Then([this](HWND container) {
+    const HWND check = GetWindow(container, GW_CHILD);  // the check runs inside its modal container
+    driver.ClickListItem(GetDlgItem(check, IDC_CD_LIST), 0);
+    driver.ClickDialogItem(check, IDC_CD_GOTO);
+  });
   driver.ClickDialogItem(dialog->m_hWnd, IDC_PC_SHOW_CHECK);
   PumpWaitingMessages();
+  EXPECT_FALSE(script.StepsLeft());
   EXPECT_TRUE(IsDialogEnded(dialog->m_hWnd)) << "going to a finding closes the print centre";
-  SetPrintCentralCheck({});
 }
 
 TEST_F(PrintCentralDlgTest, DoubleClickAndSpaceTickAListAndTheOutputsFollow) {

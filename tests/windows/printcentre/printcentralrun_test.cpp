@@ -16,9 +16,14 @@
 #include "closing/forms/engine/printwithoutsignature.h"
 #include "closing/forms/tree/bilageforteckning.h"
 #include "closing/forms/tree/bilagetree.h"
+#include "closing/report/print/repvisitorprint.h"
 #include "closing/settings/startstate.h"
+#include "closing/statements/resultatanalys.h"
+#include "closing/statements/rrfunkdata.h"
+#include "closing/transactions/atgardprint.h"
 #include "framework/print/printdata.h"
 #include "framework/print/printhandler.h"
+#include "tests/closing/report/model/reportbench.h"
 #include "tests/support/appfixture.h"
 #include "tests/support/boxscript.h"
 #include "windows/accounts/mappingtable/kontopr.h"
@@ -26,42 +31,12 @@
 #include "windows/accounts/mappingtable/kopplingprbasnummer.h"
 #include "windows/accounts/mappingtable/srupr.h"
 #include "windows/accounts/pages/huvudbok.h"
+#include "windows/checks/checkdeklprint.h"
 #include "windows/printcentre/printcentralsettings.h"
 #include "windows/printcentre/verifikationslista.h"
+#include "windows/statements/brrrtreelist.h"
 
 namespace {
-
-// A document of another room, known by its name.
-class CNamedRunDocument : public CPrintData {
- public:
-  explicit CNamedRunDocument(std::string name) : name(std::move(name)) {}
-  std::string name;
-};
-
-class CRunSources : public IPrintCentralSources {
- public:
-  std::unique_ptr<CPrintData> NewResultAnalysis(bool budget) override {
-    return Named(budget ? "analys+budget" : "analys");
-  }
-  std::unique_ptr<CPrintData> NewFunctionDividedStatement() override { return Named("funk"); }
-  CPrintData* GetStatementTemplate(bool balanceSheet, bool usedOnly) override {
-    CNamedRunDocument& kept = balanceSheet ? brTemplate : rrTemplate;
-    kept.name = std::string(balanceSheet ? "brmall" : "rrmall") + (usedOnly ? "-anv" : "");
-    return &kept;
-  }
-  std::unique_ptr<CPrintData> NewActionList(bool annualReport, int selection) override {
-    return Named((annualReport ? "atgAR" : "atg") + std::to_string(selection));
-  }
-  std::unique_ptr<CPrintData> NewAnnualReport(const std::vector<CArDocumentEntry>& documents) override {
-    return Named("ar" + std::to_string(documents.size()));
-  }
-  std::unique_ptr<CPrintData> NewClosingCheck() override { return Named("kontroll"); }
-
-  CNamedRunDocument brTemplate{""}, rrTemplate{""};
-
- private:
-  static std::unique_ptr<CPrintData> Named(std::string name) { return std::make_unique<CNamedRunDocument>(name); }
-};
 
 // Takes the finished job instead of the printer, the preview or a file.
 class CRecordingOutput : public IPrintCentralOutput {
@@ -101,12 +76,7 @@ class PrintCentralRunTest : public AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
-    previous_ = SetPrintCentralSources(&sources);
     settings.ResetAll();
-  }
-  void TearDown() override {
-    SetPrintCentralSources(previous_);
-    AppTest::TearDown();
   }
 
   // The job's documents in order as "name:option"; a page header as "H(name):option", an empty one as "-".
@@ -125,7 +95,16 @@ class PrintCentralRunTest : public AppTest {
     return names;
   }
   std::string Name(CPrintData* document) {
-    if (auto* named = dynamic_cast<CNamedRunDocument*>(document)) return named->name;
+    if (auto* analysis = dynamic_cast<CResultatAnalys*>(document))
+      return analysis->WithBudget() ? "analys+budget" : "analys";
+    if (auto* actions = dynamic_cast<CResAtgardsPrint*>(document))
+      return (actions->GetKind() == CResAtgardsPrint::kAnnualReport ? "atgAR" : "atg") +
+             std::to_string(actions->GetSelection());
+    if (auto* statementTemplate = dynamic_cast<CBrRrTreeList*>(document))
+      return std::string(statementTemplate->IsBalanceSheet() ? "brmall" : "rrmall") +
+             (statementTemplate->IsUsedRowsOnly() ? "-anv" : "");
+    if (dynamic_cast<CRepVisitorPrint*>(document)) return "ar";
+    if (dynamic_cast<CCheckDeklPrint*>(document)) return "kontroll";
     if (document == &closing.brTree) return "br";
     if (document == &closing.rrTree) return "rr";
     if (auto* form = dynamic_cast<CBlkData*>(document)) return "form" + std::to_string(form->GetFormType());
@@ -133,7 +112,7 @@ class PrintCentralRunTest : public AppTest {
         {typeid(CVerifikationsLista).name(), "ver"}, {typeid(CHuvudBok).name(), "huvudbok"},
         {typeid(CBilageForteckning).name(), "forteckning"}, {typeid(CKontoPr).name(), "konto"},
         {typeid(CKopplingPr).name(), "koppling"}, {typeid(CKopplingPrBasNummer).name(), "bas"},
-        {typeid(CSRUPr).name(), "sru"}};
+        {typeid(CSRUPr).name(), "sru"}, {typeid(CRRFunkData).name(), "funk"}};
     const auto kind = kKinds.find(typeid(*document).name());
     return kind == kKinds.end() ? "?" : kind->second;
   }
@@ -144,15 +123,15 @@ class PrintCentralRunTest : public AppTest {
 
   CBokfData closing;
   CBoxScript prompts;
-  CRunSources sources;
   CRecordingOutput to;
   CPrintCentralSettings settings;
-
- private:
-  IPrintCentralSources* previous_ = nullptr;
 };
 
 TEST_F(PrintCentralRunTest, AFullSelectionFillsTheJobInItsFixedOrder) {
+  CReportBench report;  // an annual report of two documents
+  report.doc = std::make_unique<CReportDoc>("Rapport");
+  report.doc->AddRub(MakeBenchRub("Förvaltningsberättelse", 1, "S0260"));
+  report.doc->AddRub(MakeBenchRub("Noter", 1, "S1000"));
   for (CPrintListRecord* record : settings.Records()) record->Vald = CInt(1);
   settings.transaktioner.Urval = CInt(2);
   settings.huvudbok.EndastBok = CInt(1);
@@ -185,7 +164,7 @@ TEST_F(PrintCentralRunTest, AFullSelectionFillsTheJobInItsFixedOrder) {
                        "H(brmall-anv):0", "brmall-anv:0", "H(rrmall-anv):1", "rrmall-anv:1",
                        "H(atg0):0", "atg0:0", "H(atgAR1):0", "atgAR1:0",
                        "H(forteckning):1", "forteckning:1",
-                       "H(ar2):0", "ar2:0",
+                       "H(ar):0", "ar:0",
                        "H(koppling):0", "koppling:0", "H(bas):0", "bas:0", "H(sru):1", "sru:1", "H(sru):0", "sru:0",
                        "H(kontroll):0", "kontroll:0",
                        "H(konto):1", "konto:1",

@@ -1,4 +1,4 @@
-// The program's print-centre sources through the whole run: the statements' result analysis and income
+// The print centre's sources through the whole run: the statements' result analysis and income
 // statement by function reach the job in the report list's order, with the budget column asked for, and the two
 // action lists' prints follow with their kinds and selections, the template lists are the statements' template
 // trees; without an open closing they add nothing and the run says there was nothing to print.
@@ -35,13 +35,8 @@ class PrintCentralSourcesTest : public AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
-    previous_ = SetPrintCentralSources(&GetProgramPrintSources());
     settings.ResetAll();
     settings.rapport.Vald = CInt(1);
-  }
-  void TearDown() override {
-    SetPrintCentralSources(previous_);
-    AppTest::TearDown();
   }
 
   // The job's documents in order, page headers left out: "analys" (with "+budget"), "funk", "br", an action
@@ -80,9 +75,6 @@ class PrintCentralSourcesTest : public AppTest {
   CBoxScript prompts;
   CSourcesRecordingOutput to;
   CPrintCentralSettings settings;
-
- private:
-  IPrintCentralSources* previous_ = nullptr;
 };
 
 TEST_F(PrintCentralSourcesTest, TheStatementPrintsComeInTheReportListsOrder) {
@@ -120,10 +112,10 @@ TEST_F(PrintCentralSourcesTest, TheTemplateListsAreTheTemplateTreesOfBothStateme
   settings.rapport.BalansRMall = CInt(1);
   settings.rapport.ResultatRMall = CInt(1);
   EXPECT_EQ(Run(), (std::vector<std::string>{"brmall", "rrmall"}));
-  CPrintData* kept = GetProgramPrintSources().GetStatementTemplate(true, true);
-  EXPECT_EQ(GetProgramPrintSources().GetStatementTemplate(true, false), kept) << "the source keeps one of each";
+  CPrintData* kept = GetPrintCentralSources().GetStatementTemplate(true, true);
+  EXPECT_EQ(GetPrintCentralSources().GetStatementTemplate(true, false), kept) << "the source keeps one of each";
   closing.reset();
-  EXPECT_EQ(GetProgramPrintSources().GetStatementTemplate(true, false), nullptr) << "none without a closing";
+  EXPECT_EQ(GetPrintCentralSources().GetStatementTemplate(true, false), nullptr) << "none without a closing";
 }
 
 TEST_F(PrintCentralSourcesTest, WithoutAClosingNothingIsPrinted) {

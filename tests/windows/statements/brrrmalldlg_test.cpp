@@ -1,6 +1,7 @@
 // The template page: dragging an account onto another heading (its picture while dragging, a refused side), the
 // undo stack over three edits, last year's rounding row refused without accounts below, the rounding rows' removal
-// and the rounding dialog's last-year question, the page as the template view's page 11005.
+// and the rounding dialog's last-year question, the page as the template view's page 11005, and the closing check
+// that a changed template passes before the page is left.
 
 #include "windows/statements/brrrmalldlg.h"
 
@@ -14,10 +15,10 @@
 #include "platform/ui/input.h"
 #include "tests/support/windowpicture.h"
 #include "tests/windows/statements/editortestkit.h"
+#include "windows/checks/checkdekldlg.h"
 #include "windows/pages/fjolmarnavigate.h"
 #include "windows/pages/pageviews.h"
 #include "windows/statements/brrrtreelist.h"
-#include "windows/statements/templateeditorhooks.h"
 #include "windows/statements/templaterowdialogs.h"
 
 namespace {
@@ -230,13 +231,15 @@ TEST_F(MallPageTest, TheTemplateViewBuildsThePageForItsTwoPageIds) {
 
 namespace {
 
-bool gEditorCheckPasses = false;
-std::vector<bool> gEditorChecked;
-
-bool EditorCheckHook(CWnd*, bool balanceSheet, bool showAllClear) {
-  EXPECT_FALSE(showAllClear) << "leaving the page says nothing when all is well";
-  gEditorChecked.push_back(balanceSheet);
-  return gEditorCheckPasses;
+std::vector<std::string> ListTexts(HWND list) {
+  std::vector<std::string> texts;
+  const int count = int(SendMessage(list, LB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    char text[1024] = {};
+    SendMessage(list, LB_GETTEXT, WPARAM(i), LPARAM(text));
+    texts.push_back(text);
+  }
+  return texts;
 }
 
 TEST_F(MallPageTest, LeavingAChangedTemplateRunsTheCheckAndSavesWhenItPasses) {
@@ -245,16 +248,25 @@ TEST_F(MallPageTest, LeavingAChangedTemplateRunsTheCheckAndSavesWhenItPasses) {
   ASSERT_TRUE(page.SelectRow(Br("Kassa och bank")));
   Command(IDC_BRRRMALL_UP);
   ASSERT_TRUE(page.IsChanged());
-  const CTemplateCheckHooks previous = SetTemplateCheckHooks({EditorCheckHook});
-  gEditorChecked.clear();
-  gEditorCheckPasses = false;
+  // The check dialog's findings, and the button that closes it: Avbryt keeps the findings, OK accepts them.
+  std::vector<std::string> findings;
+  const auto closeCheck = [&](int button) {
+    script.Then([&, button](HWND container) {
+      const HWND check = GetWindow(container, GW_CHILD);  // the check runs inside its modal container
+      findings = ListTexts(GetDlgItem(check, IDC_CD_LIST));
+      driver.ClickDialogItem(check, button);
+    });
+  };
+  closeCheck(IDC_CD_CANCEL);
   EXPECT_EQ(page.ValidatePage(), 2) << "findings kept in the check dialog keep the page";
   EXPECT_TRUE(page.IsChanged());
-  gEditorCheckPasses = true;
+  closeCheck(IDC_CD_OK);
   EXPECT_EQ(page.ValidatePage(), 0);
   EXPECT_FALSE(page.IsChanged()) << "saved";
-  EXPECT_EQ(gEditorChecked, (std::vector<bool>{true, true}));
-  SetTemplateCheckHooks(previous);
+  EXPECT_FALSE(script.StepsLeft());
+  ASSERT_FALSE(findings.empty());
+  for (const std::string& finding : findings)
+    EXPECT_NE(finding.find("Balansräkningen"), std::string::npos) << "the balance sheet's check only: " << finding;
 }
 
 TEST_F(MallPageTest, TheOutlinesPictureTakesTheWholeLinesThatFitEachPage) {

@@ -1,7 +1,7 @@
 #pragma once
-// What the closing-transaction window tests share: a program start with a closing and a small chart, the
-// transaction store emptied around each test, account-page services that answer the create-account dialog as
-// told, and helpers that build stored transactions.
+// What the closing-transaction window tests share: a program start with a closing, a small chart and a base chart
+// of one account, the transaction store emptied around each test, answers to the create-account dialog, and
+// helpers that build stored transactions.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "closing/accounts/chart/kontohanterare.h"
+#include "closing/accounts/chart/kopplingstabell.h"
+#include "closing/accounts/chart/mappingclosing.h"
 #include "closing/document/file/bokfdata.h"
 #include "closing/transactions/transhanterare.h"
 #include "framework/shell/basedialog2.h"
@@ -18,7 +20,8 @@
 #include "platform/ui/windowimpl.h"
 #include "tests/support/appfixture.h"
 #include "tests/support/boxscript.h"
-#include "windows/accounts/pages/accountpageservices.h"
+#include "platform/ui/input.h"
+#include "windows/accounts/dialogs/kontoskapadlg.h"
 
 namespace transdialogstest {
 
@@ -31,22 +34,6 @@ inline CTransRad Line(int32_t account, int debit, int credit) {
   if (credit) row.Kredit = Units(credit);
   return row;
 }
-
-// The create-account dialog answers OK with the number and name it is given, or cancel.
-class CCreatingServices : public IAccountPageServices {
- public:
-  bool RunCreateAccountDialog(CWnd*, CAccountDialogFields& fields) override {
-    proposed.push_back(fields.number.str());
-    if (!createOk) return false;
-    fields.number = number;
-    fields.name = name;
-    return true;
-  }
-  bool createOk = false;
-  CString number;
-  CString name;
-  std::vector<std::string> proposed;
-};
 
 // A top-level window that holds a page as its view would.
 inline constexpr UINT kTransTestHostTemplate = 29321;
@@ -67,7 +54,9 @@ class TransDialogsTest : public AppTest {
     closing.fiscalYearStart = CPDate(2012, 1, 1);
     closing.periodEnd = CPDate(2012, 12, 31);
     store.SetNumbering(CTransNumbering{});
-    previousServices = SetAccountPageServices(&services);
+    previousMapping = SetMappingClosing(&closing);
+    closing.GetMappingTable().ParseBaseAccounts(
+        "<Accounting><Accounts><Account><Id>4010</Id><Name>Inköp</Name></Account></Accounts></Accounting>");
     CKontoHanterare& chart = GetKontoHanterare();
     chart.DeleteAllAccounts();
     const struct {
@@ -89,7 +78,7 @@ class TransDialogsTest : public AppTest {
     EXPECT_FALSE(script.StepsLeft());
     for (HWND top : ui::TopLevelWindows()) DestroyWindow(top);
     PumpWaitingMessages();
-    SetAccountPageServices(previousServices);
+    SetMappingClosing(previousMapping);
     store.Clear();
     store.SetNumbering(std::nullopt);
     GetKontoHanterare().DeleteAllAccounts();
@@ -111,14 +100,38 @@ class TransDialogsTest : public AppTest {
   void Answer(int button) { QueueBoxAnswer(script, driver, asked, button); }
   // The next modal loop runs the step.
   void Then(CModalScript::Step step) { script.Then(std::move(step)); }
+  // Answers the create-account dialog, whose number field's text is kept in proposed: created, the name "Inköp"
+  // and the base account 4010 are typed and OK ends it; else it is cancelled. Each field is typed in a step of
+  // its own: the dialog's loop takes the keys after the step.
+  void AnswerCreateDialog(bool created) {
+    Then([this, created](HWND dialog) {
+      char number[32] = {};
+      GetWindowText(GetDlgItem(dialog, IDC_KSK_NUMBER), number, sizeof number);
+      proposed.push_back(number);
+      if (created) TypeInto(dialog, IDC_KSK_NAME, "Inköp");
+      else driver.ClickDialogItem(dialog, IDCANCEL);
+    });
+    if (!created) return;
+    Then([this](HWND dialog) { TypeInto(dialog, IDC_KSK_BASE, "4010"); });
+    Then([this](HWND dialog) { driver.ClickDialogItem(dialog, IDC_KSK_OK); });
+  }
+  // Types over the field's text and leaves it with Tab.
+  void TypeInto(HWND dialog, int id, const char* text) {
+    const HWND field = GetDlgItem(dialog, id);
+    ::SetFocus(field);
+    SendMessage(field, EM_SETSEL, 0, -1);
+    driver.PressKey(VK_DELETE);
+    driver.TypeText(text);
+    driver.PressKey(VK_TAB);
+  }
 
   CBokfData closing;
   CModalScript script{[](const std::string& problem) { ADD_FAILURE() << problem; }};
   CUiDriver driver;
   std::vector<std::string> asked;
   CTransHanterare& store = GetTransHanterare();
-  CCreatingServices services;
-  IAccountPageServices* previousServices = nullptr;
+  std::vector<std::string> proposed;
+  IMappingClosing* previousMapping = nullptr;
 };
 
 }  // namespace transdialogstest

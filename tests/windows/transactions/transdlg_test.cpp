@@ -314,13 +314,9 @@ TEST_F(TransDlgTest, ARefusedAccountBringsTheCaretBackToItsCell) {
     return std::make_pair(row, data.LogicalColumn(col));
   };
   for (const Case& c : cases) {
-    Then([&](HWND) {
-      services.createOk = c.created;
-      services.number = "4010";
-      services.name = "Inköp";
-      typeAccount("4010", VK_TAB);
-    });
+    Then([&](HWND) { typeAccount("4010", VK_TAB); });
     Answer(c.answer);
+    if (c.answer == 1) AnswerCreateDialog(c.created);
     Then([&](HWND) {
       EXPECT_EQ(dialog.GetCopy().Rows[0].Konto, c.created ? 4010 : 0) << c.what;
       const int expected = c.created ? CTransGridData::kColDebet : CTransGridData::kColKonto;

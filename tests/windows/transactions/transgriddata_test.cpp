@@ -122,17 +122,15 @@ TEST_F(TransGridDataTest, AnAccountTheChartLacksIsOfferedForCreation) {
       {"created", 1, true, 4010, 1},
   };
   for (const Case& c : cases) {
-    services.proposed.clear();
-    services.createOk = c.createOk;
-    services.number = "4010";
-    services.name = "Inköp";
+    proposed.clear();
     copy.Rows[0].Konto = 1930;
     Answer(c.answer);
+    if (c.dialogs) AnswerCreateDialog(c.createOk);
     EXPECT_TRUE(Type(0, CTransGridData::kColKonto, "4010 Inköp")) << c.what;
     EXPECT_EQ(copy.Rows[0].Konto, c.account) << c.what;
-    EXPECT_EQ(services.proposed.size(), c.dialogs) << c.what;
-    if (!services.proposed.empty()) {
-      EXPECT_EQ(services.proposed[0], "4010") << "the typed number is proposed";
+    EXPECT_EQ(proposed.size(), c.dialogs) << c.what;
+    if (!proposed.empty()) {
+      EXPECT_EQ(proposed[0], "4010") << "the typed number is proposed";
     }
   }
   EXPECT_EQ(BoxTexts(), std::vector<std::string>(3, "Angivet konto finns inte. Vill du skapa ett nytt konto?"));

@@ -19,6 +19,8 @@ bool SameMapping(const CKontoplanKontoInfo& a, const CKontoplanKontoInfo& b) {
          a.creditFieldCode1 == b.creditFieldCode1 && a.creditFieldCode2 == b.creditFieldCode2 && a.split == b.split;
 }
 
+CString NumberText(int32_t value) { return value > 0 ? Format("%d", value) : CString(); }
+
 // The main window and the open pages show the chart again.
 void RefreshAfterChartChange() {
   if (CWnd* main = AfxGetMainWnd(); main && main->m_hWnd) main->Invalidate(FALSE);
@@ -85,6 +87,46 @@ int32_t RunChangeAccountDialogForList(const std::vector<CKontoplanKontoInfo>& li
   const int32_t result = int32_t(dialog.DoModal());
   if (result == IDOK && dialog.changed) row = dialog.entered;
   return result;
+}
+
+bool RunAccountDialogForList(const std::vector<CKontoplanKontoInfo>& list, const CKontoplanKontoInfo& start,
+                             bool change, CAccountDialogFields& fields, CWnd* parent) {
+  CKontoplanKontoInfo row = start;
+  const int32_t result = change ? RunChangeAccountDialogForList(list, row, parent)
+                                : RunCreateAccountDialogForList(list, row, parent);
+  if (result != IDOK) return false;
+  FillAccountDialogFields(row, fields);
+  return true;
+}
+
+void FillAccountDialogFields(const CKontoplanKontoInfo& row, CAccountDialogFields& fields) {
+  fields.number = NumberText(row.account);
+  fields.name = row.name;
+  fields.baseAccount = NumberText(row.baseAccount);
+  fields.fieldCode1 = NumberText(row.fieldCode1);
+  fields.fieldCode2 = NumberText(row.fieldCode2);
+  fields.creditByBalance = row.split || row.creditBaseAccount > 0;
+  fields.creditBaseAccount = fields.creditByBalance ? NumberText(row.creditBaseAccount) : CString();
+  fields.creditFieldCode1 = fields.creditByBalance ? NumberText(row.creditFieldCode1) : CString();
+  fields.creditFieldCode2 = fields.creditByBalance ? NumberText(row.creditFieldCode2) : CString();
+}
+
+bool ChooseAccountForList(const std::vector<CKontoplanKontoInfo>& list, CString& accountText, CWnd* parent) {
+  std::vector<CKontoListEntry> entries;
+  for (const CKontoplanKontoInfo& row : list)
+    if (!row.creditRow) entries.push_back({row.account, row.name});
+  CKontoSelectDlg dialog(IDD_KONTO_SELECT_LIST, parent, &entries);
+  if (dialog.DoModal() != IDOK) return false;
+  accountText = dialog.accountEdit.GetText();
+  return true;
+}
+
+std::vector<CKontoplanKontoInfo> ChartAccountRows() {
+  const CKontoHanterare& chart = GetKontoHanterare();
+  std::vector<CKontoplanKontoInfo> rows;
+  for (int i = 0; i < chart.GetAccountCount(); ++i)
+    if (const CKonto* account = chart.GetAccountAt(i)) rows.push_back(AccountRowOf(*account));
+  return rows;
 }
 
 bool CreateAccountInChart(const CCreateAccountPreset& preset, CString* number, CString* name, int32_t* result) {

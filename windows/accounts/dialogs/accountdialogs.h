@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "closing/accounts/chart/accountdialogfields.h"
 #include "closing/accounts/chart/kopplingsrecords.h"
 #include "platform/base/cstring.h"
 
@@ -46,6 +47,19 @@ int32_t RunCreateAccountDialogForList(const std::vector<CKontoplanKontoInfo>& li
                                       CWnd* parent = nullptr);
 int32_t RunChangeAccountDialogForList(const std::vector<CKontoplanKontoInfo>& list, CKontoplanKontoInfo& row,
                                       CWnd* parent = nullptr);
+// List mode as the texts of the dialog's fields after OK: the create dialog (its number preset from start.account
+// when that is above 0) or the change dialog filled from start; false when cancelled.
+bool RunAccountDialogForList(const std::vector<CKontoplanKontoInfo>& list, const CKontoplanKontoInfo& start,
+                             bool change, CAccountDialogFields& fields, CWnd* parent = nullptr);
+// The dialog's fields as a row of the list fills them: numbers above 0 as text, the credit mapping only when it
+// depends on the balance.
+void FillAccountDialogFields(const CKontoplanKontoInfo& row, CAccountDialogFields& fields);
+// The choose dialog (template 225) over the list's accounts, a credit row being the same account: its account text
+// after OK; false when cancelled.
+bool ChooseAccountForList(const std::vector<CKontoplanKontoInfo>& list, CString& accountText,
+                          CWnd* parent = nullptr);
+// The chart's accounts as rows of a list.
+std::vector<CKontoplanKontoInfo> ChartAccountRows();
 
 // The chart's create call: the create dialog with the preset; on IDOK the chart is sorted, the change is told to
 // the open pages, and the created number and name are written out. result receives the dialog's result.

@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "closing/forms/tree/closingservices.h"
+#include "closing/forms/tree/statementrows.h"
+#include "closing/statements/brrrmallnodeinfo.h"
 
 namespace {
 
@@ -11,14 +13,13 @@ PlaceBaseAccountHandler& Handler() {
   return handler;
 }
 
-bool FindInTree(const CStatementTree* tree, int32_t baseAccount, CBaseAccountPlacement& placement) {
-  if (!tree) return false;
-  for (const CStatementNode& node : tree->nodes) {
-    if (!node.IsRow() || !IsInIntervals(baseAccount, node.intervals)) continue;
+bool FindInTemplate(const CBrRrTreeNodePtrList* list, int32_t baseAccount, CBaseAccountPlacement& placement) {
+  for (const CBrRrMallNodeInfo* row : StatementRows(list)) {
+    if (!row->IsHeading() || !IsInIntervals(baseAccount, row->intervals)) continue;
     placement.found = true;
-    placement.rowName = node.text;
+    placement.rowName = row->text;
     for (const char* cut : {"\t", "\r", "\n"}) placement.rowName.Remove(*cut);
-    placement.intervals = node.intervals;
+    placement.intervals = row->intervals;
     return true;
   }
   return false;
@@ -28,15 +29,12 @@ bool FindInTree(const CStatementTree* tree, int32_t baseAccount, CBaseAccountPla
 
 CBaseAccountPlacement FindBaseAccountPlacement(int32_t baseAccount) {
   CBaseAccountPlacement placement;
-  IClosingAppendixServices& services = GetClosingAppendixServices();
-  if (!FindInTree(services.GetBrTree(), baseAccount, placement)) FindInTree(services.GetRrTree(), baseAccount, placement);
+  if (!FindInTemplate(ClosingStatement(true), baseAccount, placement))
+    FindInTemplate(ClosingStatement(false), baseAccount, placement);
   return placement;
 }
 
-bool HasStatementTemplates() {
-  IClosingAppendixServices& services = GetClosingAppendixServices();
-  return services.GetBrTree() || services.GetRrTree();
-}
+bool HasStatementTemplates() { return ClosingStatement(true) || ClosingStatement(false); }
 
 PlaceBaseAccountHandler SetPlaceBaseAccountHandler(PlaceBaseAccountHandler handler) {
   return std::exchange(Handler(), std::move(handler));

@@ -6,7 +6,7 @@
 #include "closing/accounts/chart/mappingclosing.h"
 #include "closing/accounts/chart/waitcursor.h"
 #include "closing/document/file/bokfdata.h"
-#include "closing/forms/tree/closingservices.h"
+#include "closing/statements/statementtemplates.h"
 #include "framework/dialogs/pmessagebox.h"
 #include "framework/gridcells/pgridcombo.h"
 #include "framework/gridwindows/combodialog.h"
@@ -305,7 +305,7 @@ void CKopplingDlg::CloseOK() {
     PMessageBoxWarning("Kunde inte spara kopplingstabellen.", "OK");
     return;
   }
-  if (mode_ == 0) GetClosingAppendixServices().RebuildTemplateAccounts();
+  if (mode_ == 0) RebuildTemplateAccounts();
   if (data_.SaveCommonTable(false)) EndDialog(IDOK);
 }
 

@@ -5,9 +5,10 @@
 #include "closing/accounts/chart/kontohanterare.h"
 #include "framework/dialogs/pmessagebox.h"
 #include "framework/values/format.h"
+#include "platform/appfw/winapp.h"
 #include "platform/base/resources.h"
+#include "windows/accounts/dialogs/accountdialogs.h"
 #include "windows/accounts/mappingtable/kopplingdlg.h"
-#include "windows/accounts/mappingtable/mappingaccountdialogs.h"
 
 namespace {
 
@@ -53,9 +54,8 @@ CKontoplanKontoInfo CreditRowOf(CKontoplanKontoInfo row) {
 
 void CKopplingDlg::OnNewAccount() {
   if (!BeginTableChange()) return;
-  IMappingAccountDialogs* dialogs = GetMappingAccountDialogs();
   CAccountDialogFields fields;
-  if (!dialogs || !dialogs->EditAccount(data_.GetRows(), nullptr, mode_ == 1, fields)) return;
+  if (!RunAccountDialogForList(data_.GetRows(), CKontoplanKontoInfo(), false, fields, AfxGetMainWnd())) return;
   MarkTableChanged();
   const CKontoplanKontoInfo row = RowFromFields(fields);
   std::vector<CKontoplanKontoInfo>& rows = data_.GetRows();
@@ -73,9 +73,8 @@ void CKopplingDlg::OnChangeAccount() {
   if (data_.GetRowCount() == 0 || index < 0 || !BeginTableChange()) return;
   std::vector<CKontoplanKontoInfo>& rows = data_.GetRows();
   if (rows[size_t(index)].creditRow) return;
-  IMappingAccountDialogs* dialogs = GetMappingAccountDialogs();
   CAccountDialogFields fields;
-  if (!dialogs || !dialogs->EditAccount(rows, &rows[size_t(index)], mode_ == 1, fields)) return;
+  if (!RunAccountDialogForList(rows, rows[size_t(index)], true, fields, AfxGetMainWnd())) return;
   MarkTableChanged();
   const bool had = rows[size_t(index)].split;
   CKontoplanKontoInfo row = RowFromFields(fields);
@@ -107,8 +106,7 @@ void CKopplingDlg::OnDeleteAccount() {
 }
 
 void CKopplingDlg::OnFindAccount() {
-  IMappingAccountDialogs* dialogs = GetMappingAccountDialogs();
   CString chosen;
-  if (!dialogs || !dialogs->ChooseAccount(data_.GetRows(), chosen)) return;
+  if (!ChooseAccountForList(data_.GetRows(), chosen, AfxGetMainWnd())) return;
   MoveToRow(data_.FindAccountRow(std::atoi(chosen.Left(9))), kMappingAccountColumn);
 }

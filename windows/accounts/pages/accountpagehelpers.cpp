@@ -1,5 +1,7 @@
 #include "windows/accounts/pages/accountpagehelpers.h"
 
+#include <cstdlib>
+
 #include "closing/accounts/chart/kontohanterare.h"
 #include "closing/document/file/bokfdata.h"
 #include "closing/forms/tree/closingservices.h"
@@ -9,6 +11,7 @@
 #include "framework/values/format.h"
 #include "framework/values/intvalue.h"
 #include "framework/values/numtext.h"
+#include "windows/accounts/dialogs/accountdialogs.h"
 #include "windows/accounts/pages/accountpageservices.h"
 
 CString GroupedAmount(const CNum2& amount) { return amount.GetText(kStyleGrouped, 1, 1); }
@@ -40,9 +43,10 @@ int32_t LeadingNumber(const CString& text) { return IntegerOf(LeadingDigits(text
 
 int32_t RunNewAccountDialog(CWnd* parent, const CString& proposedNumber) {
   if (IsClosingLocked()) return 0;
+  CKontoplanKontoInfo start;
+  start.account = int32_t(std::atol(proposedNumber));
   CAccountDialogFields fields;
-  fields.number = proposedNumber;
-  if (!GetAccountPageServices().RunCreateAccountDialog(parent, fields)) return 0;
+  if (!RunAccountDialogForList(ChartAccountRows(), start, false, fields, parent)) return 0;
   CKontoHanterare& chart = GetKontoHanterare();
   const int32_t number = IntegerOf(fields.number);
   CKonto* account = chart.FindOrAddAccount(number);
@@ -57,10 +61,10 @@ int32_t RunNewAccountDialog(CWnd* parent, const CString& proposedNumber) {
   return number;
 }
 
-bool RunChangeAccountDialog(CWnd* parent, CKonto& account, bool guide) {
+bool RunChangeAccountDialog(CWnd* parent, CKonto& account) {
   if (IsClosingLocked()) return false;
   CAccountDialogFields fields;
-  if (!GetAccountPageServices().RunChangeAccountDialog(parent, account, guide, fields)) return false;
+  if (!RunAccountDialogForList(ChartAccountRows(), AccountRowOf(account), true, fields, parent)) return false;
   account.number = IntegerOf(fields.number);
   account.name = fields.name;
   account.fieldCode1 = IntegerOf(fields.fieldCode1);

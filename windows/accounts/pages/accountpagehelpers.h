@@ -27,7 +27,7 @@ int32_t IntegerOf(const char* text);
 int32_t RunNewAccountDialog(CWnd* parent, const CString& proposedNumber = CString());
 // The change-account dialog filled with the account: refused while the closing is locked; after OK the account
 // takes the dialog's fields and the page views hear of the change. True after OK.
-bool RunChangeAccountDialog(CWnd* parent, CKonto& account, bool guide);
+bool RunChangeAccountDialog(CWnd* parent, CKonto& account);
 
 // The chart's "only used" rule: a booked balance, previous year's balance or budget other than 0.
 bool HasChartAmounts(const CKonto& account);

@@ -12,26 +12,12 @@ constexpr char kShortNumberQuestion[] =
     "Zelko Fjolmar hanterar endast fyr-, fem- och sexställiga konton. Om du lägger upp ett konto med färre tecken "
     "kommer detta inte att tas med i din Balans- och Resultaträkning.\n\nVill du fortsätta att lägga upp kontot?";
 
-IClosingTransactions*& Store() {
-  static IClosingTransactions* store = nullptr;
-  return store;
-}
-
 IAccountPageServices*& Installed() {
   static IAccountPageServices* services = nullptr;
   return services;
 }
 
 }  // namespace
-
-IClosingTransactions* SetClosingTransactions(IClosingTransactions* store) {
-  IClosingTransactions* previous = Store();
-  Store() = store;
-  SetTransactionSums(store);
-  return previous;
-}
-
-IClosingTransactions* GetClosingTransactions() { return Store(); }
 
 bool IAccountPageServices::ConfirmShortAccountNumber(int32_t number) {
   if (number >= 1000) return true;

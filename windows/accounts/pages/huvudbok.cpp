@@ -6,10 +6,10 @@
 #include "closing/accounts/chart/kontohanterare.h"
 #include "closing/document/file/bokfdata.h"
 #include "closing/forms/tree/tablefont.h"
+#include "closing/transactions/transhanterare.h"
 #include "framework/values/format.h"
 #include "framework/values/numtext.h"
 #include "windows/accounts/pages/accountpagehelpers.h"
-#include "windows/accounts/pages/accountpageservices.h"
 
 namespace {
 
@@ -74,16 +74,16 @@ int CHuvudBok::OnNewPageEx(uint32_t option, int pageIndex) {
   LineFeed(100);
   const CBokfData* closing = GetBokfData();
   PrintValue(0, "Verifikationsdatum: " + (closing ? DateText(closing->documentDate) : CString()), 0);
-  const IClosingTransactions* store = GetClosingTransactions();
+  const CTransHanterare& store = GetTransHanterare();
   int last = 0;
   bool internal = false;
-  if (store && option != 0) {
-    last = store->NextTransNumber() - 1;
-  } else if (store) {
-    last = store->NextExportNumber() - 1;
+  if (option != 0) {
+    last = store.NextTransNumber(-1) - 1;
+  } else {
+    last = store.NextSeparateNumber(-1) - 1;
     internal = true;
     if (last == 0) {
-      last = store->NextTransNumber() - 1;
+      last = store.NextTransNumber(-1) - 1;
       internal = false;
     }
   }
@@ -101,15 +101,15 @@ int CHuvudBok::OnNewPageEx(uint32_t option, int pageIndex) {
 
 void CHuvudBok::BuildAccountMap() {
   accounts_.clear();
-  const IClosingTransactions* store = GetClosingTransactions();
-  if (!store) return;
-  for (int i = 0; i < store->GetTransCount(); ++i) {
-    const CClosingTransaction* transaction = store->GetAt(i);
+  const CTransHanterare& store = GetTransHanterare();
+  for (int i = 0; i < store.GetTransCount(); ++i) {
+    const CTrans* transaction = store.GetAt(i);
     if (!transaction) continue;
-    for (const CClosingTransactionRow& row : transaction->rows)
-      accounts_[row.account].push_back(CHuvudBokRow{DateText(transaction->date), transaction->text, row.debit,
-                                                    row.credit, transaction->IsInternal() ? 1 : 0,
-                                                    transaction->internalNumber, transaction->number});
+    const int internal = transaction->Status == kTransNotBooked ? 1 : 0;
+    for (const CTransRad& row : transaction->Rows)
+      accounts_[row.Konto].push_back(CHuvudBokRow{DateText(transaction->Datum), transaction->Text, row.Debet,
+                                                  row.Kredit, internal, transaction->VerNrBokEj,
+                                                  transaction->VerNrBokas});
   }
 }
 

@@ -403,7 +403,7 @@ void CKontoDlg::OnChangeAccount() {
   if (!data_.GetCurrentCell(row, col)) return;
   CKonto* account = data_.GetAccountOfRow(row);
   if (!account) return;
-  RunChangeAccountDialog(this, *account, guide_);
+  RunChangeAccountDialog(this, *account);
   data_.InvalidateGrid();
 }
 

@@ -7,6 +7,7 @@
 #include "closing/document/file/bokfdata.h"
 #include "closing/forms/kit/appendixservices.h"
 #include "closing/forms/kit/blkstatus.h"
+#include "closing/transactions/transhanterare.h"
 #include "framework/controls/ctrlmessages.h"
 #include "framework/controls/rbuttonmenu.h"
 #include "framework/lists/listcolumn.h"
@@ -68,9 +69,7 @@ bool HasSummaryAmounts(const CKonto& account, const CNum2& debit, const CNum2& c
 }
 
 void SumsOf(const CKonto& account, CNum2& debit, CNum2& credit) {
-  debit.SetNull();
-  credit.SetNull();
-  if (IClosingTransactions* store = GetClosingTransactions()) store->SumForAccount(account.number, debit, credit);
+  GetTransHanterare().SumForAccount(account.number, debit, credit);
 }
 
 // The item text up to its status field, which is its last tab-separated field.
@@ -243,7 +242,7 @@ void CKontoSammandlg::OnNewAccount() {
 
 void CKontoSammandlg::OnChangeAccount() {
   CKonto* account = GetSelectedAccount();
-  if (account && RunChangeAccountDialog(this, *account, false)) FillList();
+  if (account && RunChangeAccountDialog(this, *account)) FillList();
 }
 
 // Marking done is a change of the closing like any other: a locked or read-only closing refuses it.

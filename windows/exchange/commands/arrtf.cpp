@@ -1,10 +1,11 @@
 #include "windows/exchange/commands/arrtf.h"
 
-#include <utility>
+#include <memory>
 
 #include "closing/document/file/bokfdata.h"
 #include "closing/document/folders/closingopen.h"
 #include "closing/report/model/closingreport.h"
+#include "closing/report/print/repvisitorprint.h"
 #include "closing/settings/settings.h"
 #include "framework/dialogs/pfiledialog.h"
 #include "framework/dialogs/pmessagebox.h"
@@ -14,18 +15,9 @@
 
 namespace {
 
-AnnualReportRtfDocument& RtfDocumentMaker() {
-  static AnnualReportRtfDocument maker;
-  return maker;
-}
-
 constexpr char kArRtfNotCreated[] = "Årsredovisningshandlingarna har inte skapats i detta företag ännu.";
 
 }  // namespace
-
-AnnualReportRtfDocument SetAnnualReportRtfDocument(AnnualReportRtfDocument maker) {
-  return std::exchange(RtfDocumentMaker(), std::move(maker));
-}
 
 bool ExportArToRtf(const CString& path, CString& error, bool reportCompletion, bool automated) {
   error.Empty();
@@ -34,7 +26,7 @@ bool ExportArToRtf(const CString& path, CString& error, bool reportCompletion, b
     error = kArRtfNotCreated;
     return false;
   }
-  std::unique_ptr<CPrintDataRTF> document = RtfDocumentMaker() ? RtfDocumentMaker()() : nullptr;
+  std::unique_ptr<CPrintDataRTF> document = NewAnnualReportPrint();
   if (!document) {
     // A report that cannot be rendered is said like one that is missing: there is nothing to write.
     error = kArRtfNotCreated;

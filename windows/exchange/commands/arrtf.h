@@ -1,23 +1,14 @@
 #pragma once
 // The annual report as an RTF file a word processor opens ("Årsredovisning till textfil..."), and the deletion of
 // the annual report that keeps such a copy first when the closing stopped filing it electronically. The report
-// is rendered by its print document, which the annual-report room lends through SetAnnualReportRtfDocument; the
-// file itself (fonts, page heading, A4 page, the temporary file that replaces the target) is ExportToRtf's.
-
-#include <functional>
-#include <memory>
+// is rendered by its print document; the file itself (fonts, page heading, A4 page, the temporary file that
+// replaces the target) is ExportToRtf's.
 
 #include "platform/base/cstring.h"
 
-class CPrintDataRTF;
 class CWnd;
 
 inline constexpr unsigned kCmdExportArToRtf = 33034;
-
-// The open closing's annual report as a print document that can write RTF; null when it cannot be rendered.
-using AnnualReportRtfDocument = std::function<std::unique_ptr<CPrintDataRTF>()>;
-// Installs the document's maker and answers the previous one.
-AnnualReportRtfDocument SetAnnualReportRtfDocument(AnnualReportRtfDocument maker);
 
 // Writes the report to the path; true when the file was written. The error text is emptied first and holds the
 // failure otherwise. Automated (the automation server's text export) shows no box: failures are only in the

@@ -1,16 +1,11 @@
 #include "windows/exchange/commands/xbrlchecks.h"
 
-#include <utility>
-
+#include "closing/report/model/altgridvisitors.h"
+#include "closing/report/model/repvisitor.h"
 #include "framework/dialogs/pmessagebox.h"
 #include "framework/values/format.h"
 
 namespace {
-
-CXbrlReportFacts& XbrlFacts() {
-  static CXbrlReportFacts facts;
-  return facts;
-}
 
 bool XbrlEntryOutdated(const CAltVersion& entry) { return !entry.found || entry.newer; }
 
@@ -29,8 +24,6 @@ void XbrlDuplicateFields(const CString& text, CString fields[3]) {
 }
 
 }  // namespace
-
-CXbrlReportFacts SetXbrlReportFacts(CXbrlReportFacts facts) { return std::exchange(XbrlFacts(), std::move(facts)); }
 
 CString XbrlAlternativesWarning(const std::vector<CAltVersion>& entries) {
   CString names;
@@ -59,20 +52,19 @@ CString XbrlDuplicatesWarning(const std::vector<CString>& duplicates) {
 }
 
 bool CheckXbrlAlternatives(bool auditReport, bool& foundAuditReport) {
-  foundAuditReport = false;
-  std::vector<CAltVersion> entries;
-  if (XbrlFacts().collectAlternatives) foundAuditReport = XbrlFacts().collectAlternatives(auditReport, entries);
-  if (!auditReport) foundAuditReport = false;
-  const CString warning = XbrlAlternativesWarning(entries);
+  CRepVisitorVersionAlt walk(auditReport ? 1 : 0);
+  walk.VisitCtrl(GetReportCtrl());
+  foundAuditReport = auditReport && walk.auditReportSeen != 0;
+  const CString warning = XbrlAlternativesWarning(walk.versions);
   if (warning.IsEmpty()) return true;
   PMessageBoxWarning(warning, "OK");
   return false;
 }
 
 bool CheckXbrlDuplicates() {
-  const std::vector<CString> duplicates =
-      XbrlFacts().collectDuplicates ? XbrlFacts().collectDuplicates() : std::vector<CString>();
-  const CString warning = XbrlDuplicatesWarning(duplicates);
+  CRepVisitorVersionTypeUnique walk;
+  walk.VisitCtrl(GetReportCtrl());
+  const CString warning = XbrlDuplicatesWarning(walk.lines);
   if (warning.IsEmpty()) return true;
   PMessageBoxWarning(warning, "OK");
   return false;

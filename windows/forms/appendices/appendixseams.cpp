@@ -12,25 +12,12 @@ namespace {
 
 constexpr int kPageClosingTransactions = 12003;
 
-IOleAppendixCreator*& Creator() {
-  static IOleAppendixCreator* creator = nullptr;
-  return creator;
-}
-
 CAppendixHooks& Hooks() {
   static CAppendixHooks hooks;
   return hooks;
 }
 
 }  // namespace
-
-IOleAppendixCreator* SetOleAppendixCreator(IOleAppendixCreator* creator) {
-  IOleAppendixCreator* previous = Creator();
-  Creator() = creator;
-  return previous;
-}
-
-IOleAppendixCreator* GetOleAppendixCreator() { return Creator(); }
 
 CAppendixHooks SetAppendixHooks(CAppendixHooks hooks) {
   CAppendixHooks previous = Hooks();
@@ -54,10 +41,6 @@ bool SaveClosingBeforeOle() { return Hooks().saveClosing ? Hooks().saveClosing()
 void SendMainFrameCommand(UINT command) {
   if (Hooks().mainFrameCommand) return Hooks().mainFrameCommand(command);
   if (CWnd* frame = AfxGetMainWnd(); frame && frame->m_hWnd) frame->SendMessage(WM_COMMAND, command, 0);
-}
-
-std::vector<CTraceTransaction> GetTraceTransactions() {
-  return Hooks().closingTransactions ? Hooks().closingTransactions() : std::vector<CTraceTransaction>{};
 }
 
 void OpenClosingTransaction(int32_t transactionId) {

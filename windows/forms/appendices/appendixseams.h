@@ -1,8 +1,7 @@
 #pragma once
-// What the appendix dialogs ask of rooms outside them, each a settable hook with a harmless default: the OLE
-// appendices' creation, the main window's opening of an appendix and saving of the closing, the main window's
-// commands, the closing transactions and their page for the account trace window, and the transaction editor that
-// takes an appendix's proposal.
+// What the appendix dialogs ask of rooms outside them, each a settable hook with a harmless default: the main
+// window's opening of an appendix and saving of the closing, the main window's commands, the closing-transactions
+// page for the account trace window, and the transaction editor that takes an appendix's proposal.
 
 #include <cstdint>
 #include <functional>
@@ -15,34 +14,6 @@
 class CBilageNodeInfo;
 class CBlkData;
 
-// Makes the embedded document of a new OLE appendix; the OLE room installs it. While none is installed, or it
-// answers not available, the create dialog offers no OLE appendix.
-class IOleAppendixCreator {
- public:
-  virtual ~IOleAppendixCreator() = default;
-  virtual bool Available() const = 0;
-  // The user picks the document for the node's block; false when nothing was made.
-  virtual bool CreateItem(CBilageNodeInfo& node) = 0;
-};
-// Installs the creator (not owned; null: none) and answers the previous one.
-IOleAppendixCreator* SetOleAppendixCreator(IOleAppendixCreator* creator);
-IOleAppendixCreator* GetOleAppendixCreator();
-
-// One closing transaction as the trace window lists it.
-struct CTraceTransactionRow {
-  int32_t account = 0;
-  CNum2 amount;  // positive
-  int side = 1;  // 1 debit, 2 credit
-};
-struct CTraceTransaction {
-  int32_t id = 0;  // what the transactions page is opened on
-  int32_t number = 0;
-  int32_t internalNumber = 0;  // the number in the internal series
-  bool internal = false;
-  CString text;
-  std::vector<CTraceTransactionRow> rows;
-};
-
 struct CAppendixHooks {
   // Opens the node's appendix window: nonzero when it opened. Default: the block through the closing.
   std::function<int(CBilageNodeInfo& node)> openAppendix;
@@ -50,8 +21,6 @@ struct CAppendixHooks {
   std::function<bool()> saveClosing;
   // Sends a command to the main window. Default: to the application's main window when there is one.
   std::function<void(UINT command)> mainFrameCommand;
-  // The closing transactions in the store's sorted order. Default: none.
-  std::function<std::vector<CTraceTransaction>()> closingTransactions;
   // Opens the closing-transactions page on the transaction. Default: the navigation's page 12003.
   std::function<void(int32_t transactionId)> openTransaction;
   // The property kind of a property form's block. Default: -1, not known.
@@ -70,7 +39,6 @@ const CAppendixHooks& GetAppendixHooks();
 int OpenAppendixNode(CBilageNodeInfo& node);
 bool SaveClosingBeforeOle();
 void SendMainFrameCommand(UINT command);
-std::vector<CTraceTransaction> GetTraceTransactions();
 void OpenClosingTransaction(int32_t transactionId);
 int PropertyKindOf(CBlkData& block);
 bool IsTransactionBeingChanged();

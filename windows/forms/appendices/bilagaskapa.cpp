@@ -7,6 +7,8 @@
 #include "closing/forms/kit/blkdata2.h"
 #include "closing/forms/tree/bilagetree.h"
 #include "closing/forms/tree/closingservices.h"
+#include "closing/forms/tree/statementrows.h"
+#include "closing/statements/brrrtreenodeptrlist.h"
 #include "closing/settings/appfolders.h"
 #include "framework/controls/pradio.h"
 #include "framework/dialogs/pmessagebox.h"
@@ -16,6 +18,7 @@
 #include "framework/values/tokens.h"
 #include "platform/ui/dialogtemplate.h"
 #include "windows/forms/appendices/appendixseams.h"
+#include "windows/forms/ole/blkolebilaga.h"
 
 namespace {
 
@@ -57,15 +60,15 @@ const DialogTemplate kTemplate{int(IDD_APPENDIX_CREATE), kStyle, 0, 0, 0, 300, 2
                                "MS Sans Serif", 8, kItems, nullptr};
 const CDialogTemplateRegistration kRegistration("Fjolmar2012", kTemplate);
 
-const CStatementNode* RowOf(const CAppendixCheckList& list, int index) {
-  return reinterpret_cast<const CStatementNode*>(list.GetData(index));
+const CBrRrMallNodeInfo* RowOf(const CAppendixCheckList& list, int index) {
+  return reinterpret_cast<const CBrRrMallNodeInfo*>(list.GetData(index));
 }
 
 const CStandardListObject* EntryOf(const CAppendixCheckList& list, int index) {
   return reinterpret_cast<const CStandardListObject*>(list.GetData(index));
 }
 
-int32_t BaseAccountOf(const CStatementNode& accountNode) {
+int32_t BaseAccountOf(const CBrRrMallNodeInfo& accountNode) {
   const int32_t number = int32_t(std::atoi(LeadingDigits(accountNode.text).c_str()));
   const CKonto* account = GetKontoHanterare().FindAccount(number);
   return account ? account->baseAccount : number;
@@ -113,8 +116,7 @@ BOOL CBilagaSkapa::OnInitDialog() {
   }
   rememberedConnect_ = ConnectRow();
   type_ = InitialType();
-  const IOleAppendixCreator* ole = GetOleAppendixCreator();
-  const bool oleOffered = ole && ole->Available();
+  const bool oleOffered = CreateOleAppendix(nullptr) != EOleAppendixResult::kUnavailable;
   EnableControl(IDC_CREATE_OLE, create_ && oleOffered);
   EnableControl(type_, TRUE);
   typeRadio_->SetValue(type_);
@@ -139,16 +141,16 @@ void CBilagaSkapa::FillConnectList() {
 }
 
 void CBilagaSkapa::FillRowLists() {
-  IClosingAppendixServices& services = GetClosingAppendixServices();
   const CBokfData* closing = GetBokfData();
   const bool locked = closing && closing->IsLocked(kLockPartClosing);
-  const std::pair<const CStatementTree*, CAppendixCheckList*> lists[] = {{services.GetBrTree(), &brList_},
-                                                                          {services.GetRrTree(), &rrList_}};
+  const std::pair<const CBrRrTreeNodePtrList*, CAppendixCheckList*> lists[] = {{ClosingStatement(true), &brList_},
+                                                                                {ClosingStatement(false), &rrList_}};
   for (const auto& [statement, list] : lists) {
     list->Clear();
     if (!statement) continue;
-    for (const CStatementNode& row : statement->nodes)
-      if (row.IsAppendixRow()) list->AddItem(FlattenLineBreaks(row.text), reinterpret_cast<intptr_t>(&row));
+    // The headings stay in the template while the dialog is open: the items hold them.
+    for (const CBrRrMallNodeInfo* row : StatementRows(statement))
+      if (IsAppendixHeading(*row)) list->AddItem(FlattenLineBreaks(row->text), reinterpret_cast<intptr_t>(row));
     if (locked) list->EnableAllItems(false);
   }
 }
@@ -168,7 +170,7 @@ void CBilagaSkapa::ShowChangedNode() {
   for (CAppendixCheckList* list : {&rrList_, &brList_}) {
     int first = -1;
     for (int i = 0; i < list->GetItemCount(); ++i)
-      if (node_->HasRowKey(RowOf(*list, i)->key)) {
+      if (node_->HasRowKey(int32_t(RowOf(*list, i)->id))) {
         list->SetChecked(i, true);
         if (first < 0) first = i;
       }
@@ -180,8 +182,7 @@ int CBilagaSkapa::InitialType() const {
   if (create_ || !node_) return IDC_CREATE_SUB;
   if (node_->IsMainAppendix()) {
     if (node_->HasRowKeys()) {
-      const CStatementTree* rr = GetClosingAppendixServices().GetRrTree();
-      return rr && rr->FindRow(node_->rowKeys[0]) >= 0 ? IDC_CREATE_RR : IDC_CREATE_BR;
+      return FindStatementHeading(ClosingStatement(false), node_->rowKeys[0]) ? IDC_CREATE_RR : IDC_CREATE_BR;
     }
     if (formerParent_) return formerParent_->IsRrRoot() ? IDC_CREATE_RR : IDC_CREATE_BR;
     return IDC_CREATE_BR;
@@ -322,22 +323,20 @@ void CBilagaSkapa::FillEntryList(CBilageNodeInfo* node) {
 
 // Entries whose ranges hold the base account of an account under one of the node's rows.
 void CBilagaSkapa::AddEntriesForRows(const CBilageNodeInfo& rowsNode) {
-  IClosingAppendixServices& services = GetClosingAppendixServices();
-  const CStatementTree* statement = nullptr;
+  const CBrRrTreeNodePtrList* statement = nullptr;
   for (int slot = 0; slot < kBilageRowKeyCount && rowsNode.rowKeys[size_t(slot)] != -1; ++slot) {
     const int32_t key = rowsNode.rowKeys[size_t(slot)];
-    int index = -1;
-    if (!statement || (index = statement->FindRow(key)) < 0) {
-      for (const CStatementTree* candidate : {services.GetBrTree(), services.GetRrTree()})
-        if (candidate && (index = candidate->FindRow(key)) >= 0) {
-          statement = candidate;
-          break;
-        }
+    // The template of the row before is asked first.
+    const CBrRrMallNodeInfo* row = FindStatementHeading(statement, key);
+    for (const bool balanceSheet : {true, false}) {
+      if (row) break;
+      const CBrRrTreeNodePtrList* candidate = ClosingStatement(balanceSheet);
+      if ((row = FindStatementHeading(candidate, key))) statement = candidate;
     }
-    if (!statement || index < 0) return;
-    const std::vector<const CStatementNode*> accounts = statement->AccountNodesOf(index);
+    if (!row) return;
+    const std::vector<const CBrRrMallNodeInfo*> accounts = AccountRowsOf(*statement, *row);
     for (const CStandardListObject& entry : entries_)
-      for (const CStatementNode* account : accounts) {
+      for (const CBrRrMallNodeInfo* account : accounts) {
         if (!entry.ContainsAccount(BaseAccountOf(*account))) continue;
         if (entry.level != kTemplateTopLevel || entryList_.FindText(entry.IndentedName()) < 0)
           entryList_.AddItem(entry.IndentedName(), reinterpret_cast<intptr_t>(&entry));

@@ -15,7 +15,6 @@
 class CBilageNodeInfo;
 class CPRadio;
 class CPTreeList;
-struct CStatementNode;
 
 inline constexpr UINT IDD_APPENDIX_CREATE = 145;
 inline constexpr int IDC_CREATE_BR = 2087, IDC_CREATE_RR = 2088, IDC_CREATE_SUB = 1833, IDC_CREATE_OLE = 1835,

@@ -9,7 +9,7 @@
 #include "closing/forms/kit/blkdata2.h"
 #include "closing/forms/tree/bilagetree.h"
 #include "closing/forms/tree/blk000.h"
-#include "closing/forms/tree/closingservices.h"
+#include "closing/statements/brrrmallnodeinfo.h"
 #include "framework/dialogs/pmessagebox.h"
 #include "framework/trees/ptreelist.h"
 #include "framework/values/format.h"
@@ -17,13 +17,15 @@
 #include "windows/forms/appendices/appendixrename.h"
 #include "windows/forms/appendices/appendixseams.h"
 #include "windows/forms/appendices/bilagaskapa.h"
+#include "windows/forms/ole/blkolebilaga.h"
 
 namespace {
 
 constexpr int kPropertyFormA = 127, kPropertyFormB = 129;
 
-const CStatementNode* BilagaskapaprocessRowOf(const CAppendixCheckList& list, int index) {
-  return reinterpret_cast<const CStatementNode*>(list.GetData(index));
+// The heading an item of a row list holds.
+int32_t BilagaskapaprocessRowKeyOf(const CAppendixCheckList& list, int index) {
+  return int32_t(reinterpret_cast<const CBrRrMallNodeInfo*>(list.GetData(index))->id);
 }
 
 const CStandardListObject* BilagaskapaprocessEntryOf(const CAppendixCheckList& list, int index) {
@@ -59,7 +61,7 @@ bool CBilagaSkapa::ConfirmMovedRows() {
                              : "Resultaträkningsrad '%s' fanns redan på en annan huvudbilaga.\n\nSka raden flyttas "
                                "till denna huvudbilaga?";
   for (int i = 0; i < list.GetItemCount(); ++i) {
-    if (!list.IsChecked(i) || !FindMainAppendixForRow(BilagaskapaprocessRowOf(list, i)->key, own)) continue;
+    if (!list.IsChecked(i) || !FindMainAppendixForRow(BilagaskapaprocessRowKeyOf(list, i), own)) continue;
     if (PMessageBoxWarning(Format(question, list.GetItemText(i)), "&Ja;&Nej", 1) != 1) return false;
   }
   return true;
@@ -186,7 +188,7 @@ bool CBilagaSkapa::ProcessItem(int index, bool withList, ProcessState& state) {
   }
   if (create_ && form && node.formType == kOleAppendixType) {
     if (!SaveClosingBeforeOle()) return false;
-    if (IOleAppendixCreator* ole = GetOleAppendixCreator()) ole->CreateItem(node);
+    CreateOleAppendix(&node);
     if (CBokfData* closing = GetBokfData()) closing->PushRecentForm(form->GetFormType(), form->GetIndex());
   }
   if (create_ && openAfterCreation_ && form && tree_ && tree_->SelectNode(&node)) OpenAppendixNode(node);
@@ -253,7 +255,7 @@ void CBilagaSkapa::SetStatementRows(CBilageNodeInfo& node, CAppendixCheckList& l
   for (int i = 0; i < list.GetItemCount(); ++i) {
     if (!list.IsChecked(i) || (onlyIndex >= 0 && type_ == IDC_CREATE_RR && i != onlyIndex)) continue;
     list.SetChecked(i, false);
-    const int32_t key = BilagaskapaprocessRowOf(list, i)->key;
+    const int32_t key = BilagaskapaprocessRowKeyOf(list, i);
     node.AddRowKey(key);
     if (auto* other = dynamic_cast<CBlk000*>(FindMainAppendixForRow(key, own))) {
       other->RemoveRowKey(key);

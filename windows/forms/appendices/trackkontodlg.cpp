@@ -5,6 +5,7 @@
 #include "closing/document/file/bokfdata.h"
 #include "closing/forms/engine/blkcollection.h"
 #include "closing/forms/kit/blkdata2.h"
+#include "closing/transactions/transhanterare.h"
 #include "framework/controls/pcombo.h"
 #include "framework/lists/listcolumn.h"
 #include "framework/lists/plist.h"
@@ -158,28 +159,24 @@ void CTrackKontoDlg::FillAppendixList() {
   GetKontoHanterare().FillDependentBlockList(this, appendices_.get(), current_, true, true);
 }
 
-// One line per closing transaction with rows on the account: voucher number, text, debit and credit sums.
+// One line per closing transaction with rows on the account, in the store's display order: voucher number, text,
+// debit and credit sums.
 void CTrackKontoDlg::FillTransactionList() {
   transactions_->ResetContent();
   const CBokfData* closing = GetBokfData();
-  for (const CTraceTransaction& transaction : GetTraceTransactions()) {
+  const CTransHanterare& store = GetTransHanterare();
+  for (int position = 0; position < store.GetTransCount(); ++position) {
+    const CTrans* transaction = store.GetSorted(position);
     CNum2 debit, credit;
     debit.SetNull();
     credit.SetNull();
-    bool onAccount = false;
-    for (const CTraceTransactionRow& row : transaction.rows) {
-      if (row.account != current_ || row.amount.IsNull() || row.amount.GetRaw() == 0) continue;
-      onAccount = true;
-      CNum2& sum = row.side == 2 ? credit : debit;
-      if (sum.IsNull()) sum = row.amount;
-      else CNum::Add(sum, row.amount, sum);
-    }
-    if (!onAccount) continue;
-    const bool ownSeries = closing && int(closing->separateClosingSeries) != 0 && transaction.internal;
-    const int32_t number = ownSeries ? transaction.internalNumber : transaction.number;
-    const CString voucher = closing ? closing->FormatVoucherNumber(number, transaction.internal) : Format("%d", number);
-    transactions_->AddStringWithNumber(Format("%s\t%s\t%E\t%E", voucher, transaction.text, debit, credit),
-                                       transaction.id);
+    if (!transaction || !transaction->AddAccountTotals(current_, debit, credit)) continue;
+    const bool internal = transaction->Status == kTransNotBooked;
+    const bool ownSeries = closing && int(closing->separateClosingSeries) != 0 && internal;
+    const int32_t number = ownSeries ? transaction->VerNrBokEj : transaction->VerNrBokas;
+    const CString voucher = closing ? closing->FormatVoucherNumber(number, internal) : Format("%d", number);
+    transactions_->AddStringWithNumber(Format("%s\t%s\t%E\t%E", voucher, transaction->Text, debit, credit),
+                                       transaction->Id);
   }
 }
 

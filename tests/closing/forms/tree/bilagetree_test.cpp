@@ -221,8 +221,14 @@ TEST_F(BilageTreeTest, UnusedMainAppendicesAreHiddenAndUnnumberedUnderEndastAnva
 TEST_F(BilageTreeTest, BuildingTakesTheAppendixRowsAndSkipsIncomeRowsAlreadyCovered) {
   AddAccount(1510, "Kund", "100", "0");
   closing.rowAppendixNodesWanted = 1;
-  templates.rr.nodes.push_back(templates.br.nodes[1]);  // an income row that the balance sheet's appendix covers
-  templates.RebuildTemplateAccounts();
+  auto covered = std::make_unique<CBrRrMallNodeInfo>();  // an income row that the balance sheet's appendix covers
+  covered->kind = kTemplateRowHeading;
+  covered->level = 1;
+  covered->text = "Kundfordringar";
+  covered->id = uint32_t(kReceivables);
+  covered->intervals = "1500..1599";
+  closing.rrTree.Append(std::move(covered));
+  RebuildTemplateAccounts();
   RebuildAppendixNodeList();
   std::vector<std::string> titles;
   const CBilageTreeNodePtrList& tree = GetBilageTreeList();

@@ -107,7 +107,7 @@ class Blk000PrintTest : public ClosingBench {
     CAppendixAction open;
     open.check = "Os\xE4kra kundfordringar";
     open.previousComment = "Inga";
-    templates.actions[appendix.GetFormUid()] = {done, open};
+    closingServices.actions[appendix.GetFormUid()] = {done, open};
     return appendix;
   }
 
@@ -126,7 +126,7 @@ TEST_F(Blk000PrintTest, VariantsChooseTheChecksAndTheStatusLine) {
     SCOPED_TRACE(c.variant);
     closing.RemoveAllForms();
     GetBilageTreeList().DeleteAll();
-    templates.actions.clear();
+    closingServices.actions.clear();
     CBlk000& appendix = Filled();
     appendix.GetStatus().SetFinished();
     lineprint_.ClearPages();
@@ -210,7 +210,7 @@ TEST_F(Blk000PrintTest, TheBilagaElementEqualsItsGoldenFileAndNeedsActionRows) {
   std::stringstream expected;
   expected << golden.rdbuf();
   EXPECT_EQ(writer.str(), expected.str());
-  templates.actions.clear();
+  closingServices.actions.clear();
   CPXMLWriter none;
   appendix.WriteXml(&none);
   EXPECT_TRUE(none.IsEmpty());
@@ -219,7 +219,7 @@ TEST_F(Blk000PrintTest, TheBilagaElementEqualsItsGoldenFileAndNeedsActionRows) {
 
 TEST_F(Blk000PrintTest, TheActionsFileDeclaresItsEncodingAndRefersToWhatTheSetLacks) {
   CBlk000& appendix = Filled();
-  templates.actions[appendix.GetFormUid()][0].comment = "Lista\x81 \x8D\x8F\x90\x9D\x01 \xE5\x80";
+  closingServices.actions[appendix.GetFormUid()][0].comment = "Lista\x81 \x8D\x8F\x90\x9D\x01 \xE5\x80";
   const CString file = AppendixActionsXml({&appendix});
   EXPECT_EQ(file.Find("<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n<Bilagor>\r\n<Bilaga>"), 0);
   // The five bytes the set lacks are references; a control character, which XML cannot hold, is gone.

@@ -1,13 +1,15 @@
 #pragma once
 // The closing appendix's test bench: the form bench with a small balance-sheet and income-statement template in
-// memory (rows with intervals, an asset-side heading, account nodes placed from the chart with their sign modes),
-// action rows per appendix, and an appendix tree made of main appendices over given row keys.
+// the closing's lists (headings with intervals, asset-side headings; RebuildTemplateAccounts places the chart's
+// accounts under them), action rows per appendix, and an appendix tree made of main appendices over given row keys.
 
 #include <map>
 
 #include "closing/forms/tree/bilagetree.h"
 #include "closing/forms/tree/blk000.h"
 #include "closing/forms/tree/closingservices.h"
+#include "closing/statements/brrrtreenodeptrlist.h"
+#include "closing/statements/statementtemplates.h"
 #include "framework/values/format.h"
 #include "tests/closing/forms/kit/formbench.h"
 
@@ -17,47 +19,14 @@ enum BenchRow : int32_t {
   kIncome = 3, kSales = 30,
 };
 
-class CTemplateServices : public IClosingAppendixServices {
+// What the rooms above the closing appendix answer it in a test: the action rows of each appendix.
+class CBenchClosingServices : public IClosingAppendixServices {
  public:
-  const CStatementTree* GetBrTree() override { return &br; }
-  const CStatementTree* GetRrTree() override { return &rr; }
-  // Every account of the chart under the rows whose intervals hold its base account; an account with a credit
-  // mapping gets a debit-only node under its debit row and a credit-only node under its credit row.
-  void RebuildTemplateAccounts() override {
-    for (CStatementTree* tree : {&br, &rr}) {
-      std::vector<CStatementNode> rows;
-      for (const CStatementNode& node : tree->nodes)
-        if (node.IsRow()) rows.push_back(node);
-      tree->nodes.clear();
-      for (const CStatementNode& row : rows) {
-        tree->nodes.push_back(row);
-        CKontoHanterare& chart = GetKontoHanterare();
-        for (int i = 0; i < chart.GetAccountCount(); ++i) {
-          const CKonto& account = *chart.GetAccountAt(i);
-          const bool credit = account.creditBaseAccount != 0;
-          if (row.HasInterval() && IsInIntervals(account.baseAccount, row.intervals))
-            tree->nodes.push_back(AccountNode(row, account, credit ? 1 : 0));
-          if (credit && row.HasInterval() && IsInIntervals(account.creditBaseAccount, row.intervals))
-            tree->nodes.push_back(AccountNode(row, account, 2));
-        }
-      }
-    }
-  }
   int CountActions(int uid) override { return int(actions[uid].size()); }
   const CAppendixAction* GetAction(int uid, int n) override {
     return n >= 0 && n < CountActions(uid) ? &actions[uid][size_t(n)] : nullptr;
   }
 
-  static CStatementNode AccountNode(const CStatementNode& row, const CKonto& account, int mode) {
-    CStatementNode node;
-    node.kind = 2;
-    node.level = row.level + 1;
-    node.text = Format("%d %s", account.number, account.name);
-    node.signMode = mode;
-    return node;
-  }
-
-  CStatementTree br, rr;
   std::map<int, std::vector<CAppendixAction>> actions;
 };
 
@@ -66,36 +35,41 @@ class ClosingBench : public FormBench {
   void SetUp() override {
     FormBench::SetUp();
     RegisterClosingForms();
-    previous_ = SetClosingAppendixServices(&templates);
+    previous_ = SetClosingAppendixServices(&closingServices);
     GetBilageTreeList().DeleteAll();
     ClearTextMap();
-    AddRow(templates.br, kAssets, 0, "Tillgångar", "", true);
-    AddRow(templates.br, kReceivables, 1, "Kundfordringar", "1500-1599", true, kAssets);
-    AddRow(templates.br, kBank, 1, "Kassa och bank", "1900-1999", true, kAssets);
-    AddRow(templates.br, kLiabilities, 0, "Skulder", "", false);
-    AddRow(templates.br, kSuppliers, 1, "Leverantörsskulder", "2440-2449", false, kLiabilities);
-    AddRow(templates.br, kReserves, 1, "Reserver", "2110-2149", false, kLiabilities);
-    AddRow(templates.rr, kIncome, 0, "Intäkter", "", false);
-    AddRow(templates.rr, kSales, 1, "Nettoomsättning", "3000-3799", false, kIncome);
+    closing.brTree.DeleteAll();
+    closing.rrTree.DeleteAll();
+    AddRow(closing.brTree, kAssets, 0, "Tillgångar", "", true);
+    AddRow(closing.brTree, kReceivables, 1, "Kundfordringar", "1500..1599", true, kAssets);
+    AddRow(closing.brTree, kBank, 1, "Kassa och bank", "1900..1999", true, kAssets);
+    AddRow(closing.brTree, kLiabilities, 0, "Skulder", "", false);
+    AddRow(closing.brTree, kSuppliers, 1, "Leverantörsskulder", "2440..2449", false, kLiabilities);
+    AddRow(closing.brTree, kReserves, 1, "Reserver", "2110..2149", false, kLiabilities);
+    AddRow(closing.rrTree, kIncome, 0, "Intäkter", "", false);
+    AddRow(closing.rrTree, kSales, 1, "Nettoomsättning", "3000..3799", false, kIncome);
   }
   void TearDown() override {
     GetBilageTreeList().DeleteAll();
     ClearTextMap();
+    closing.brTree.DeleteAll();
+    closing.rrTree.DeleteAll();
     SetClosingAppendixServices(previous_);
     FormBench::TearDown();
   }
 
-  void AddRow(CStatementTree& tree, int32_t key, int level, const char* text, const char* intervals, bool asset,
-              int parent = -1) {
-    CStatementNode row;
-    row.kind = level == 0 ? 0 : 1;
-    row.level = level;
-    row.text = text;
-    row.key = key;
-    row.assetSide = asset;
-    row.intervals = intervals;
-    row.appendixMark = level == 0 ? 0 : 1;
-    tree.nodes.push_back(row);
+  // A heading of the closing's template: a top heading at level 0, else a heading; one with intervals has a main
+  // appendix of its own.
+  void AddRow(CBrRrTreeNodePtrList& list, int32_t key, int level, const char* text, const char* intervals,
+              bool asset, int parent = -1) {
+    auto row = std::make_unique<CBrRrMallNodeInfo>();
+    row->kind = level == 0 ? kTemplateRowTopHeading : kTemplateRowHeading;
+    row->level = level;
+    row->text = text;
+    row->id = uint32_t(key);
+    row->assetSide = asset ? 1 : 0;
+    row->intervals = intervals;
+    list.Append(std::move(row));
     AddStatementRow(key, level, asset, parent);
   }
 
@@ -150,7 +124,7 @@ class ClosingBench : public FormBench {
     for (int32_t account : accounts) GetKontoHanterare().ClearAccountText(account);
   }
 
-  CTemplateServices templates;
+  CBenchClosingServices closingServices;
 
  private:
   IClosingAppendixServices* previous_ = nullptr;

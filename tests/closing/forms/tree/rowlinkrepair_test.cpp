@@ -26,49 +26,55 @@ class RowLinkRepairTest : public ClosingBench {
   }
   int32_t RowKeyOfForm(const CBilageNodeInfo& node) { return Appendix(node).statementRowKey; }
 
-  static CStatementNode OldRow(int32_t key, const char* text, int64_t amount = 0, int64_t previous = 0) {
-    CStatementNode row;
-    row.kind = 1;
-    row.level = 1;
-    row.key = key;
-    row.text = text;
-    row.appendixMark = 1;
-    row.amount.SetRaw(amount * 1000000, false, 2);
-    row.previousAmount.SetRaw(previous * 1000000, false, 2);
-    return row;
+  // A heading of an old template: an appendix row (it has intervals) with its amounts in whole kronor.
+  struct OldRow {
+    int32_t key;
+    const char* text;
+    int64_t amount = 0;
+    int64_t previous = 0;
+  };
+  static void FillOldTemplate(CBrRrTreeNodePtrList& list, const std::vector<OldRow>& rows) {
+    for (const OldRow& old : rows) {
+      auto row = std::make_unique<CBrRrMallNodeInfo>();
+      row->kind = kTemplateRowHeading;
+      row->level = 1;
+      row->id = uint32_t(old.key);
+      row->text = old.text;
+      row->intervals = "1000..1999";
+      row->amount.SetRaw(old.amount * 1000000, false, 2);
+      row->amountPrev.SetRaw(old.previous * 1000000, false, 2);
+      list.Append(std::move(row));
+    }
   }
 };
 
 TEST_F(RowLinkRepairTest, TheOldTemplatesTellTheirRowsWithAmountsAndWhetherTheyKeepStandardKeys) {
   struct Case {
     const char* what;
-    std::vector<CStatementNode> balanceRows;
+    std::vector<OldRow> balanceRows;
     std::vector<int32_t> withAmounts;
     bool byTitle;
   };
   const Case cases[] = {
-      {"amounts this or last year",
-       {OldRow(7, "Inventarier", 100), OldRow(8, "Byggnader", 0, 5), OldRow(9, "Mark")},
-       {7, 8},
-       false},
+      {"amounts this or last year", {{7, "Inventarier", 100}, {8, "Byggnader", 0, 5}, {9, "Mark"}}, {7, 8}, false},
       {"three standard rows",
-       {OldRow(3, "Anläggningstillgångar"), OldRow(41, "KUNDFORDRINGAR"), OldRow(45, "Övriga fordringar")},
+       {{3, "Anläggningstillgångar"}, {41, "KUNDFORDRINGAR"}, {45, "Övriga fordringar"}},
        {},
        true},
       {"two standard rows are not enough",
-       {OldRow(3, "Anläggningstillgångar"), OldRow(41, "Kundfordringar"), OldRow(44, "Övriga fordringar")},
+       {{3, "Anläggningstillgångar"}, {41, "Kundfordringar"}, {44, "Övriga fordringar"}},
        {},
        false},
       {"a standard text at another key",
-       {OldRow(3, "Anläggningstillgångar"), OldRow(41, "Kundfordringar"), OldRow(22, "Finansiella anläggningstillgångar")},
+       {{3, "Anläggningstillgångar"}, {41, "Kundfordringar"}, {22, "Finansiella anläggningstillgångar"}},
        {},
        false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    CStatementTree balanceSheet;
-    balanceSheet.nodes = c.balanceRows;
-    CStatementTree incomeStatement;
+    CBrRrTreeNodePtrList balanceSheet;
+    FillOldTemplate(balanceSheet, c.balanceRows);
+    CBrRrTreeNodePtrList incomeStatement;
     const CRowLinkRepair repair = PrepareRowCleanUp(&balanceSheet, &incomeStatement);
     EXPECT_EQ(repair.keysWithAmounts, c.withAmounts);
     EXPECT_EQ(repair.byTitle, c.byTitle);
@@ -82,7 +88,7 @@ TEST_F(RowLinkRepairTest, RowsTheNewTemplatesLackAreLetGoAndThoseWithAmountsName
   CBilageNodeInfo& quiet = MainAppendix("Gammal rad", {78});
   CRowLinkRepair repair;
   repair.keysWithAmounts = {77};
-  const std::vector<CString> lost = CleanUpRowLinks(repair, &templates.br, &templates.rr);
+  const std::vector<CString> lost = CleanUpRowLinks(repair, &closing.brTree, &closing.rrTree);
   EXPECT_EQ(Keys(kept), (std::vector<int32_t>{kBank}));
   EXPECT_EQ(Keys(mixed), (std::vector<int32_t>{kReceivables})) << "the row that stays moves first";
   EXPECT_EQ(RowKeyOfForm(mixed), kReceivables);
@@ -99,7 +105,7 @@ TEST_F(RowLinkRepairTest, StandardKeysAreLinkedAnewByTitleEachRowOnce) {
   CBilageNodeInfo& sales = MainAppendix("Nettoomsättning", {kBank});
   CRowLinkRepair repair;
   repair.byTitle = true;
-  EXPECT_TRUE(CleanUpRowLinks(repair, &templates.br, &templates.rr).empty());
+  EXPECT_TRUE(CleanUpRowLinks(repair, &closing.brTree, &closing.rrTree).empty());
   EXPECT_EQ(Keys(receivables), (std::vector<int32_t>{kReceivables}));
   EXPECT_EQ(RowKeyOfForm(receivables), kReceivables);
   EXPECT_TRUE(Keys(twice).empty()) << "a row is handed out once";
@@ -111,7 +117,7 @@ TEST_F(RowLinkRepairTest, WithoutBothTemplatesTheLinksStay) {
   CBilageNodeInfo& appendix = MainAppendix("Gammal rad", {78});
   CRowLinkRepair repair;
   repair.keysWithAmounts = {78};
-  EXPECT_TRUE(CleanUpRowLinks(repair, &templates.br, nullptr).empty());
+  EXPECT_TRUE(CleanUpRowLinks(repair, &closing.brTree, nullptr).empty());
   EXPECT_EQ(Keys(appendix), (std::vector<int32_t>{78}));
 }
 

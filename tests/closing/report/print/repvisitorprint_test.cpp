@@ -1,7 +1,7 @@
 // The annual report's print walk against a recording print document: held-back headings and their keep counts,
 // the selection, page breaks in RTF, note headings, the pledged-assets heading, hidden year columns and their
-// widths, the unit in the unit document's heading, a statement document without its alternative's table, and which
-// rows print.
+// widths, the unit in the unit document's heading, a statement document without its alternative's table, which
+// rows print, and the open closing's statement variants that the print takes.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "closing/document/file/bokfdata.h"
 #include "closing/report/model/arsel.h"
 #include "closing/report/model/replangdb.h"
 #include "closing/report/model/reportdoc.h"
@@ -17,6 +18,7 @@
 #include "closing/statements/brrrtreenodeptrlist.h"
 #include "platform/base/cfile.h"
 #include "tests/closing/report/model/reportbench.h"
+#include "tests/closing/report/model/reportfieldsbench.h"
 
 namespace {
 
@@ -306,6 +308,30 @@ TEST_F(ReportPrintTest, WhichRowsPrint) {
   table->GetRad(0)->subHeading = 1;
   CPrintRecorder recorder;
   EXPECT_TRUE(recorder.IsRowPrinted(*table, 0, {0, 1})) << "a sub-heading row always prints";
+}
+
+TEST(ReportPrintFacts, TheOpenClosingsBoardSignsAndItsStatementVariantsPrint) {
+  CFieldBench fields;
+  fields.AddContact("Anna", "Berg", kBoardRoleChairman);
+  fields.AddContact("Per", "Ek", kBoardRoleAuthorisedAuditor);
+  const CReportPrintFacts none = GetReportPrintFacts();
+  EXPECT_TRUE(none.board.empty() && none.auditors.empty()) << "no closing, no signers";
+  EXPECT_EQ(none.balanceSheetVariant, 0);
+  CBokfData closing;
+  struct Case {
+    int balanceKind, incomeKind;
+  } cases[] = {{0, 0}, {2, 0}, {0, 1}, {2, 2}};
+  for (const Case& c : cases) {
+    closing.balanceTemplateKind = CInt(c.balanceKind);
+    closing.incomeStatementKind = CInt(c.incomeKind);
+    const CReportPrintFacts facts = GetReportPrintFacts();
+    EXPECT_EQ(facts.balanceSheetVariant, c.balanceKind);
+    EXPECT_EQ(facts.incomeStatementVariant, c.incomeKind);
+    ASSERT_EQ(facts.board.size(), 1u);
+    EXPECT_EQ(facts.board[0].lastName.str(), "Berg");
+    ASSERT_EQ(facts.auditors.size(), 1u);
+    EXPECT_EQ(facts.auditors[0].lastName.str(), "Ek");
+  }
 }
 
 }  // namespace

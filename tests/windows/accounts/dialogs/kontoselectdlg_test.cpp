@@ -1,5 +1,6 @@
 // The choose-account dialog: its lines in text order, the synchronisation of the two edits with the list and the
-// transfer button's rule, the mouse choice, a locked closing, and the create button's lock question.
+// transfer button's rule, the mouse choice, a locked closing, the create button's lock question, and the mapping
+// table's choice over its own rows.
 
 #include "windows/accounts/dialogs/kontoselectdlg.h"
 
@@ -276,6 +277,32 @@ TEST_F(KontoSelectTest, CreateAccountSimplePresetsNumberAndNameOnly) {
   const CKonto* created = GetKontoHanterare().FindAccount(1940);
   ASSERT_NE(created, nullptr);
   EXPECT_EQ(std::string(created->name.c_str()), "Sparkonto");
+}
+
+// The mapping table's choice lists the table's own rows, a credit row being the same account, and offers no create.
+TEST_F(KontoSelectTest, TheMappingTablesChoiceListsItsOwnRowsWithoutCreating) {
+  std::vector<CKontoplanKontoInfo> rows(3);
+  rows[0].account = 1930, rows[0].name = "Företagskonto";
+  rows[1].account = 2440, rows[1].name = "Leverantörsskulder";
+  rows[2].account = 2440, rows[2].name = "Leverantörsskulder", rows[2].creditRow = true;
+  std::vector<std::string> listed;
+  bool offersCreate = true;
+  InDialog([&](HWND dialog) {
+    listed = Lines(dialog);
+    offersCreate = GetDlgItem(dialog, IDC_KS_CREATE) != nullptr;
+    const HWND list = GetDlgItem(dialog, IDC_KS_LIST);
+    const LPARAM wanted = LPARAM("2440 Leverantörsskulder");
+    driver.ClickListItem(list, int(SendMessage(list, LB_FINDSTRINGEXACT, WPARAM(-1), wanted)));
+  });
+  InDialog([&](HWND dialog) { driver.ClickDialogItem(dialog, IDC_KS_TRANSFER); });
+  CString chosen;
+  EXPECT_TRUE(ChooseAccountForList(rows, chosen));
+  EXPECT_FALSE(script.StepsLeft());
+  EXPECT_EQ(listed, (std::vector<std::string>{"1930 Företagskonto", "2440 Leverantörsskulder"}));
+  EXPECT_FALSE(offersCreate) << "the mapping table's choose dialog (template 225)";
+  EXPECT_EQ(chosen.str(), "2440");
+  InDialog([&](HWND dialog) { driver.ClickDialogItem(dialog, IDCANCEL); });
+  EXPECT_FALSE(ChooseAccountForList(rows, chosen));
 }
 
 }  // namespace

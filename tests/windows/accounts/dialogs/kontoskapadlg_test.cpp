@@ -5,7 +5,7 @@
 #include "windows/accounts/dialogs/kontoskapadlg.h"
 
 #include "closing/accounts/chart/fieldcodetables.h"
-#include "closing/forms/tree/closingservices.h"
+#include "closing/statements/brrrtreenodeptrlist.h"
 #include "tests/support/windowpicture.h"
 #include "tests/windows/accounts/dialogs/accountdialogtestkit.h"
 #include "windows/accounts/dialogs/accountdialogs.h"
@@ -275,33 +275,82 @@ TEST_F(KontoSkapaTest, ListModeChecksTheCallersListAndStoresNothing) {
   EXPECT_FALSE(GetKontoHanterare().AccountExists(1930)) << "list mode stores nothing in the chart";
 }
 
-// The statement templates as the closing appendix reaches them: one balance-sheet and one income-statement row.
+// List mode as the texts of the dialog's fields: the create dialog with the start's number, the change dialog
+// filled from the start row; cancelled, nothing.
+TEST_F(KontoSkapaTest, ListModeAnswersTheFieldsAsTheDialogEndedThem) {
+  service.Script(Proposals("<Account><Id>1930</Id><BaseId>1930</BaseId></Account>"));
+  std::string shownNumber;
+  InDialog([&](HWND dialog) {
+    shownNumber = Text(dialog, IDC_KSK_NUMBER);
+    TypeInto(dialog, IDC_KSK_NAME, "Bank");
+  });
+  InDialog([&](HWND dialog) { driver.ClickDialogItem(dialog, kOk); });
+  CKontoplanKontoInfo start;
+  start.account = 1930;
+  CAccountDialogFields fields;
+  ASSERT_TRUE(RunAccountDialogForList({}, start, false, fields));
+  EXPECT_EQ(shownNumber, "1930");
+  EXPECT_EQ(fields.number.str(), "1930");
+  EXPECT_EQ(fields.name.str(), "Bank");
+  EXPECT_EQ(fields.baseAccount.str(), "1930");
+  EXPECT_EQ(fields.fieldCode1.str(), "7281");
+  EXPECT_FALSE(fields.creditByBalance);
+
+  start.name = "Bank";
+  start.baseAccount = 1930;
+  std::string shownName;
+  InDialog([&](HWND dialog) {
+    shownName = Text(dialog, IDC_KSK_NAME);
+    driver.ClickDialogItem(dialog, IDCANCEL);
+  });
+  CAccountDialogFields untouched;
+  EXPECT_FALSE(RunAccountDialogForList({start}, start, true, untouched));
+  EXPECT_EQ(shownName, "Bank");
+  EXPECT_TRUE(untouched.number.IsEmpty());
+  EXPECT_FALSE(script.StepsLeft());
+}
+
+TEST(AccountDialogFields, TheCreditMappingIsFilledOnlyForASplitRow) {
+  CKontoplanKontoInfo row;
+  row.account = 1930, row.name = "Bank", row.baseAccount = 1930, row.fieldCode1 = 7281;
+  row.creditBaseAccount = 2330, row.creditFieldCode1 = 7365;
+  struct Case {
+    bool split;
+    int32_t creditBase;
+    bool byBalance;
+    const char* shownCreditBase;
+  };
+  const Case cases[] = {{true, 2330, true, "2330"}, {false, -1, false, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.split);
+    row.split = c.split;
+    row.creditBaseAccount = c.creditBase;
+    CAccountDialogFields fields;
+    FillAccountDialogFields(row, fields);
+    EXPECT_EQ(fields.number.str(), "1930");
+    EXPECT_EQ(fields.baseAccount.str(), "1930");
+    EXPECT_EQ(fields.fieldCode1.str(), "7281");
+    EXPECT_EQ(fields.fieldCode2.str(), "") << "no code is shown empty";
+    EXPECT_EQ(fields.creditByBalance, c.byBalance);
+    EXPECT_EQ(fields.creditBaseAccount.str(), c.shownCreditBase);
+  }
+}
+
+// The closing's statement templates: one balance-sheet and one income-statement heading.
 class KontoSkapaTemplateTest : public KontoSkapaTest {
  protected:
-  class CTemplates : public IClosingAppendixServices {
-   public:
-    const CStatementTree* GetBrTree() override { return &br; }
-    const CStatementTree* GetRrTree() override { return &rr; }
-    CStatementTree br, rr;
-  };
   KontoSkapaTemplateTest() {
-    CStatementNode row;
-    row.text = "Kund-\tfordringar\r\n";
-    row.intervals = "1500-1599";
-    templates.br.nodes.push_back(row);
-    row.text = "Nettoomsättning";
-    row.intervals = "3000-3799";
-    templates.rr.nodes.push_back(row);
-    previous_ = SetClosingAppendixServices(&templates);
+    AddHeading(closing.brTree, "Kund-\tfordringar\r\n", "1500..1599");
+    AddHeading(closing.rrTree, "Nettoomsättning", "3000..3799");
   }
-  ~KontoSkapaTemplateTest() override {
-    SetClosingAppendixServices(previous_);
-    SetPlaceBaseAccountHandler(nullptr);
+  ~KontoSkapaTemplateTest() override { SetPlaceBaseAccountHandler(nullptr); }
+  static void AddHeading(CBrRrTreeNodePtrList& list, const char* text, const char* intervals) {
+    auto row = std::make_unique<CBrRrMallNodeInfo>();
+    row->kind = kTemplateRowTopHeading;
+    row->text = text;
+    row->intervals = intervals;
+    list.Append(std::move(row));
   }
-  CTemplates templates;
-
- private:
-  IClosingAppendixServices* previous_ = nullptr;
 };
 
 TEST_F(KontoSkapaTemplateTest, SnapshotShowsTheProposedMappingAndItsPlacement) {
@@ -328,7 +377,7 @@ TEST_F(KontoSkapaTemplateTest, SnapshotShowsTheProposedMappingAndItsPlacement) {
   EXPECT_EQ(RunCreateAccountDialog(preset), IDCANCEL);
   EXPECT_EQ(caption, "Skapa konto");
   EXPECT_EQ(place, "Kund-fordringar");
-  EXPECT_EQ(interval, "1500-1599");
+  EXPECT_EQ(interval, "1500..1599");
   EXPECT_FALSE(approveAllShown);
   EXPECT_TRUE(baseDark) << "the proposed base account shows";
   EXPECT_EQ(nameBack, RGB(255, 255, 255));

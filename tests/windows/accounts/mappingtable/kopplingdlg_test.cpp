@@ -11,38 +11,15 @@
 #include "framework/dialogs/pmessageboxlabels.h"
 #include "framework/markup/dialogmarkup.h"
 #include "framework/markup/markuparea.h"
+#include "platform/ui/input.h"
 #include "platform/ui/testdriver.h"
 #include "platform/ui/window.h"
 #include "tests/support/windowpicture.h"
 #include "tests/windows/accounts/mappingtable/mappingtablekit.h"
-#include "windows/accounts/mappingtable/mappingaccountdialogs.h"
+#include "windows/accounts/dialogs/kontoskapadlg.h"
 #include "windows/dialogs/buttonpictures.h"
 
 namespace {
-
-// The account dialogs as a user would fill them in.
-class CFakeAccountDialogs : public IMappingAccountDialogs {
- public:
-  bool EditAccount(const std::vector<CKontoplanKontoInfo>&, const CKontoplanKontoInfo* edited, bool startGuide,
-                   CAccountDialogFields& answer) override {
-    editedAccounts.push_back(edited ? edited->account : -1);
-    startGuideSeen = startGuide;
-    answer = fields;
-    return !cancel;
-  }
-  bool ChooseAccount(const std::vector<CKontoplanKontoInfo>& rows, CString& accountText) override {
-    listed = rows.size();
-    accountText = chosen;
-    return !cancel;
-  }
-
-  CAccountDialogFields fields;
-  CString chosen;
-  bool cancel = false;
-  bool startGuideSeen = false;
-  size_t listed = 0;
-  std::vector<int32_t> editedAccounts;
-};
 
 std::vector<std::string> ChartLines() {
   std::vector<std::string> lines;
@@ -52,14 +29,8 @@ std::vector<std::string> ChartLines() {
 
 class MappingDialogTest : public MappingTableTest {
  protected:
-  MappingDialogTest() {
-    previousDialogs = SetMappingAccountDialogs(&accountDialogs);
-    EnsureButtonPictures();
-  }
-  ~MappingDialogTest() override {
-    SetMappingAccountDialogs(previousDialogs);
-    EXPECT_FALSE(script.StepsLeft());
-  }
+  MappingDialogTest() { EnsureButtonPictures(); }
+  ~MappingDialogTest() override { EXPECT_FALSE(script.StepsLeft()); }
 
   // The next message box is answered with its button of that number; its text is kept.
   void Answer(int button) {
@@ -73,6 +44,15 @@ class MappingDialogTest : public MappingTableTest {
   void Step(const std::function<void(HWND)>& step) { script.Then(step); }
   void Click(int id) {
     script.Then([this, id](HWND window) { driver.ClickDialogItem(window, id); });
+  }
+  // Types over the text of a control of the window and leaves it with Tab.
+  void TypeInto(HWND window, int id, const char* text) {
+    const HWND control = GetDlgItem(window, id);
+    ::SetFocus(control);
+    SendMessage(control, EM_SETSEL, 0, -1);
+    driver.PressKey(VK_DELETE);
+    if (*text) driver.TypeText(text);
+    driver.PressKey(VK_TAB);
   }
   static std::string ItemText(HWND window, int id) {
     char text[2048] = {};
@@ -93,8 +73,6 @@ class MappingDialogTest : public MappingTableTest {
   CModalScript script{[](const std::string& problem) { ADD_FAILURE() << problem; }};
   CUiDriver driver;
   std::vector<std::string> asked;
-  CFakeAccountDialogs accountDialogs;
-  IMappingAccountDialogs* previousDialogs = nullptr;
 };
 
 TEST_F(MappingDialogTest, OpensOnTheAccountAndTellsOfTheUnmappedAccounts) {
@@ -258,18 +236,24 @@ TEST_F(MappingDialogTest, NewAndChangedAccountsComeFromTheAccountDialog) {
   CKopplingDlg dialog(nullptr, 0, -1);
   std::vector<int32_t> accounts;
   int shownAfterNew = 0, shownAfterChange = 0;
-  std::string side;
-  Step([&](HWND window) {
-    accountDialogs.fields = {"2440", "Leverantörsskulder", "2440 Leverantörsskulder", "7365", "0", false, "", "", ""};
-    driver.ClickDialogItem(window, IDC_KOPPLING_NEW);
-  });
+  std::string side, changedName;
+  Click(IDC_KOPPLING_NEW);
+  // Each field is typed in a step of its own: the dialog's loop takes the keys after the step.
+  Step([&](HWND create) { TypeInto(create, IDC_KSK_NUMBER, "2440"); });
+  Step([&](HWND create) { TypeInto(create, IDC_KSK_NAME, "Leverantörsskulder"); });
+  Step([&](HWND create) { TypeInto(create, IDC_KSK_BASE, "2440"); });
+  Step([&](HWND create) { driver.ClickDialogItem(create, IDC_KSK_OK); });
   Step([&](HWND window) {
     shownAfterNew = dialog.GetGridData().GetRowCount();
     dialog.GetGrid().SetCurrentCell(0, 0);
-    accountDialogs.fields = {"1930", "Bank", "1930 Företagskonto", "7281", "0", true, "2440 Leverantörsskulder",
-                             "7365", "0"};
     driver.ClickDialogItem(window, IDC_KOPPLING_CHANGE);
   });
+  Step([&](HWND change) {
+    changedName = ItemText(change, IDC_KSK_NAME);
+    driver.ClickDialogItem(change, IDC_KSK_CREDIT_MAPPING);
+  });
+  Step([&](HWND change) { TypeInto(change, IDC_KSK_CREDIT_BASE, "2440"); });
+  Step([&](HWND change) { driver.ClickDialogItem(change, IDC_KSK_OK); });
   Step([&](HWND window) {
     shownAfterChange = dialog.GetGridData().GetRowCount();
     side = dialog.GetGridData().GetCellText(1, 1).str();
@@ -278,8 +262,7 @@ TEST_F(MappingDialogTest, NewAndChangedAccountsComeFromTheAccountDialog) {
   });
   Answer(2);  // "Ska gjorda ändringar sparas?": Nej
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-  EXPECT_EQ(accountDialogs.editedAccounts, (std::vector<int32_t>{-1, 1930}));
-  EXPECT_FALSE(accountDialogs.startGuideSeen);
+  EXPECT_EQ(changedName, "Bank") << "the change dialog is filled from the row";
   EXPECT_EQ(accounts, (std::vector<int32_t>{1930, 1930, 2440, 3001}));
   EXPECT_EQ(shownAfterNew, 2) << "a new account has no balance";
   EXPECT_EQ(shownAfterChange, 3) << "the credit row shows at once";
@@ -360,16 +343,15 @@ TEST_F(MappingDialogTest, TheStartGuideGivesTheCompanyAndTheFiscalYear) {
     char text[256] = {};
     GetWindowText(window, text, sizeof text);
     caption = text;
-    accountDialogs.cancel = true;
     driver.ClickDialogItem(window, IDC_KOPPLING_NEW);
   });
+  Step([&](HWND create) { driver.ClickDialogItem(create, IDCANCEL); });
   Step([&](HWND window) {
     dialog.GetGridData().StoreCellText(0, 2, "1510");
     driver.ClickDialogItem(window, IDC_KOPPLING_SAVE);
   });
   EXPECT_EQ(dialog.DoModal(), IDOK);
   EXPECT_EQ(caption, "Kopplingstabell: 2013-07-01-2014-06-30 (EUBAS97)");
-  EXPECT_TRUE(accountDialogs.startGuideSeen);
   EXPECT_EQ(GetKontoHanterare().FindAccount(1930)->baseAccount, 1510);
   EXPECT_NE(ReadHost("Delad/Kopplingstabell/Kopplingstabell_556123-4567_20130701-20140630.IKT")
                 .find("companyName='Nybildat AB'"),

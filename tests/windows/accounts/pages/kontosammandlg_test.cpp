@@ -161,7 +161,7 @@ TEST_F(KontoSammanTest, TheSelectionFollowsItsAccountThroughARebuildAndShowsInTh
   Select(2440);
   EXPECT_EQ(tracker.shown.back(), 2440);
   GetKontoHanterare().FindAccount(1510)->bookedBalance = Amount("0");
-  store.transactions.clear();
+  store.Clear();
   page.SendMessage(PWM_VIEW_BROADCAST, 0, 0);
   EXPECT_EQ(Numbers(), (std::vector<std::string>{"1930", "2440", "3011", "4010"}));
   ASSERT_NE(page.GetSelectedAccount(), nullptr);

@@ -1,7 +1,7 @@
 #pragma once
-// What the account-page tests share: a program start with a small chart of accounts, a closing-transaction store
-// and page services that record what they are asked, a host window for the pages, and the answers to the
-// message boxes the pages show.
+// What the account-page tests share: a program start with a small chart of accounts, closing transactions in the
+// program's store, page services that record what they are asked, a host window for the pages, and the answers
+// to the message boxes the pages show.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 
 #include "closing/accounts/chart/kontohanterare.h"
 #include "closing/forms/kit/appendixservices.h"
+#include "closing/transactions/transhanterare.h"
 #include "framework/dialogs/pmessageboxlabels.h"
 #include "framework/gridwindows/pgrid.h"
 #include "framework/shell/basedialog2.h"
@@ -65,62 +66,49 @@ inline std::vector<int32_t> ChartNumbers() {
   return numbers;
 }
 
-// The closing transactions of a test: the rows are summed per account as the store sums them.
-class CFakeTransactions : public IClosingTransactions {
+// The closing transactions of a test, in the program's store, which the chart's balances sum; emptied again
+// when the test ends.
+class CTestTransactions {
  public:
-  void SumForAccount(int32_t account, CNum2& debit, CNum2& credit) const override {
-    debit.SetNull();
-    credit.SetNull();
-    for (const CClosingTransaction& transaction : transactions)
-      for (const CClosingTransactionRow& row : transaction.rows)
-        if (row.account == account) {
-          CNum::Add(debit, row.debit, debit);
-          CNum::Add(credit, row.credit, credit);
-        }
-    if (debit.HasValue() && debit.GetRaw() == 0) debit.SetNull();
-    if (credit.HasValue() && credit.GetRaw() == 0) credit.SetNull();
+  CTestTransactions() {
+    GetTransHanterare().Clear();
+    previousSums_ = SetTransactionSums(&GetTransHanterare());
   }
-  int GetTransCount() const override { return int(transactions.size()); }
-  const CClosingTransaction* GetAt(int index) const override { return &transactions[size_t(index)]; }
-  int NextTransNumber() const override {
-    int highest = 0;
-    for (const CClosingTransaction& t : transactions) highest = std::max(highest, t.number);
-    return highest + 1;
+  ~CTestTransactions() {
+    GetTransHanterare().Clear();
+    SetTransactionSums(previousSums_);
   }
-  int NextExportNumber() const override {
-    int highest = 0;
-    for (const CClosingTransaction& t : transactions)
-      if (t.IsInternal()) highest = std::max(highest, t.internalNumber);
-    return highest + 1;
+  CTestTransactions(const CTestTransactions&) = delete;
+  CTestTransactions& operator=(const CTestTransactions&) = delete;
+
+  // A transaction of one row on the account, numbered next in its series; amounts in whole kronor, "" for none.
+  void Add(int32_t account, const char* debit, const char* credit, bool internal = false,
+           const char* text = "Bokslut") {
+    CTransHanterare& store = GetTransHanterare();
+    CTrans& transaction = store.NewTransaction();
+    transaction.Datum = CPDate(2012, 12, 31);
+    transaction.Text = text;
+    if (internal) {
+      transaction.Status = kTransNotBooked;
+      transaction.VerNrBokEj = store.NextSeparateNumber(transaction.Id);
+    }
+    CTransRad row;
+    row.TransId = transaction.Id;
+    row.Konto = account;
+    row.Debet = Amount(debit);
+    row.Kredit = Amount(credit);
+    transaction.Rows.push_back(row);
   }
-  // A transaction of one row on the account; amounts in whole kronor, "" for none.
-  void Add(int32_t account, const char* debit, const char* credit, bool internal = false, const char* text = "Bokslut") {
-    CClosingTransaction transaction;
-    transaction.date = CPDate(2012, 12, 31);
-    transaction.text = text;
-    transaction.status = internal ? 1 : 0;
-    transaction.number = int(transactions.size()) + 1;
-    transaction.internalNumber = internal ? int(transactions.size()) + 1 : 0;
-    transaction.rows.push_back({account, Amount(debit), Amount(credit)});
-    transactions.push_back(transaction);
-  }
-  std::vector<CClosingTransaction> transactions;
+  void Clear() { GetTransHanterare().Clear(); }
+
+ private:
+  ITransactionSums* previousSums_ = nullptr;
 };
 
 class CRecordingServices : public IAccountPageServices {
  public:
   bool IsTransactionBeingEdited() override { return editing; }
   void BookYearResult() override { ++booked; }
-  bool RunCreateAccountDialog(CWnd*, CAccountDialogFields& fields) override {
-    ++createRuns;
-    fields = created;
-    return createOk;
-  }
-  bool RunChangeAccountDialog(CWnd*, const CKonto& account, bool, CAccountDialogFields& fields) override {
-    changedNumber = account.number;
-    fields = changed;
-    return changeOk;
-  }
   void OpenAppendix(CBlkData&) override { ++opened; }
   int RunImportChoice(CWnd*) override {
     ++importRuns;
@@ -129,12 +117,6 @@ class CRecordingServices : public IAccountPageServices {
 
   bool editing = false;
   int booked = 0;
-  int createRuns = 0;
-  bool createOk = false;
-  CAccountDialogFields created;
-  bool changeOk = false;
-  int32_t changedNumber = 0;
-  CAccountDialogFields changed;
   int opened = 0;
   int importRuns = 0;
   int importChoice = 2;
@@ -158,13 +140,11 @@ class AccountPagesTest : public AppTest {
   void SetUp() override {
     AppTest::SetUp();
     previousServices = SetAccountPageServices(&services);
-    previousStore = SetClosingTransactions(&store);
     previousTracker = SetAppendixServices(&tracker);
   }
   void TearDown() override {
     EXPECT_FALSE(script.StepsLeft());
     SetAppendixServices(previousTracker);
-    SetClosingTransactions(previousStore);
     SetAccountPageServices(previousServices);
     GetKontoHanterare().DeleteAllAccounts();
     for (HWND top : ui::TopLevelWindows()) DestroyWindow(top);
@@ -173,7 +153,7 @@ class AccountPagesTest : public AppTest {
   }
 
   CRecordingServices services;
-  CFakeTransactions store;
+  CTestTransactions store;
   CTrackerSpy tracker;
   // The next message box is answered with its button of that number; its text is kept in asked.
   void Answer(int button) {
@@ -201,7 +181,6 @@ class AccountPagesTest : public AppTest {
   std::vector<std::string> asked;
   CUiDriver driver;
   IAccountPageServices* previousServices = nullptr;
-  IClosingTransactions* previousStore = nullptr;
   IAppendixServices* previousTracker = nullptr;
 };
 

@@ -52,9 +52,9 @@ TEST_F(AuditAppendixXmlTest, FormAppendicesWriteTheirElementsInTreeOrder) {
   CBilageNodeInfo& sales = Node(kMainAppendixType, 1, "Försäljning", {kSales});
   paper.origin = kOriginPaper;
   RelinkBilagor(false);
-  templates.actions[Appendix(receivables).GetFormUid()] = {Action("Kund"), Action("Reskontra")};
-  templates.actions[Appendix(paper).GetFormUid()] = {Action("Papper")};
-  templates.actions[Appendix(sales).GetFormUid()] = {Action("Intakt")};
+  closingServices.actions[Appendix(receivables).GetFormUid()] = {Action("Kund"), Action("Reskontra")};
+  closingServices.actions[Appendix(paper).GetFormUid()] = {Action("Papper")};
+  closingServices.actions[Appendix(sales).GetFormUid()] = {Action("Intakt")};
   (void)quiet;
 
   const CString text = BuildAppendixActionsXml();

@@ -36,14 +36,13 @@
 
 namespace {
 
-class CArRtfReport : public CPrintDataRTF {
- public:
-  int Print(uint32_t) override {
-    NewPage();
-    PrintValue(0, "Förvaltningsberättelse", 1);
-    return 1;
-  }
-};
+// A report of two documents, each a heading with one line of text; the second starts a page, where the RTF file
+// takes its page heading.
+constexpr char kArRtfTwoDocuments[] =
+    "\\FORMATVERSION \"2026.1\" \\DATAFIL \"1\" \"Exempel AB\"\r\n"
+    "\\RUB1 \"Förvaltningsberättelse\" \"Förvaltningsberättelse\" \\DOCID \"S0260\" \\ALT* \"Eget\" "
+    "\\BRÖDTEXT Styrelsen avger årsredovisning.\\TEXTSLUT\r\n"
+    "\\RUB1 \"Noter\" \\FF \\DOCID \"S1000\" \\ALT* \"Egna noter\" \\BRÖDTEXT Vår not\\TEXTSLUT\r\n";
 
 class ArRtfTest : public AppTest {
  protected:
@@ -55,13 +54,12 @@ class ArRtfTest : public AppTest {
     GetCurrentCompanyData().dataFolder = "C:\\Data\\5566778899\\2011.2\\";
     tree.MakeFolder("Data/5566778899/2011.2/BIN");
     tree.MakeFolder("Ut");
+    tree.Write("Data/5566778899/2011.2/BIN/ArDok.bin", kArRtfTwoDocuments);
     ASSERT_TRUE(WithClosingReport({}).load());
     ASSERT_NE(GetClosingReportCtrl(), nullptr);
-    if (!GetClosingReportCtrl()->GetDoc()) GetClosingReportCtrl()->NewDataDoc();
-    SetAnnualReportRtfDocument([] { return std::make_unique<CArRtfReport>(); });
+    ASSERT_NE(GetClosingReportCtrl()->GetDoc(), nullptr);
   }
   void TearDown() override {
-    SetAnnualReportRtfDocument(nullptr);
     SetClosingOpenHooks({});
     CloseClosingReportCtrl();
     AppTest::TearDown();
@@ -144,6 +142,7 @@ class ArReportFixtureTest : public ArRtfTest {
  protected:
   void SetUp() override {
     ArRtfTest::SetUp();
+    GetClosingReportCtrl()->NewDataDoc();
     CRepDiffDoc& diff = GetClosingReportCtrl()->CompareDocs();
     for (int i = 0; i < diff.GetNodeCount(); ++i) ChooseAllDocuments(*diff.GetNode(i));
     diff.Apply();
@@ -158,10 +157,8 @@ class ArReportFixtureTest : public ArRtfTest {
     closing.prevFiscalYearEnd = CPDate(2010, 12, 31);
     closing.prevPeriodEnd = CPDate(2010, 12, 31);
     AddStatements();
-    SetAnnualReportRtfDocument(&NewAnnualReportPrint);
   }
   void TearDown() override {
-    if (variantsChosen_) SetReportPrintFactsSource(previousFacts_);
     GetKontoHanterare().DeleteAllAccounts();
     ArRtfTest::TearDown();
   }
@@ -221,22 +218,14 @@ class ArReportFixtureTest : public ArRtfTest {
                                        {kTemplateRowEnd, -1, 0, ""}});
   }
 
-  // The statement variants the report prints by: balance sheet (2 abbreviated), income statement (1 by function,
-  // 2 abbreviated).
+  // The closing's statement variants, which the report prints by: balance sheet (2 abbreviated), income statement
+  // (1 by function, 2 abbreviated).
   void ChooseVariants(int balanceSheet, int incomeStatement) {
-    static CReportPrintFacts chosen;
-    chosen.balanceSheetVariant = balanceSheet;
-    chosen.incomeStatementVariant = incomeStatement;
-    const ReportPrintFactsSource replaced = SetReportPrintFactsSource([] { return chosen; });
-    if (!variantsChosen_) previousFacts_ = replaced;
-    variantsChosen_ = true;
+    closing.balanceTemplateKind = CInt(balanceSheet);
+    closing.incomeStatementKind = CInt(incomeStatement);
   }
 
   CWinApp app{"Fjolmar"};
-
- private:
-  ReportPrintFactsSource previousFacts_ = nullptr;
-  bool variantsChosen_ = false;
 };
 
 // The texts in the order given, each after the one before.
@@ -405,7 +394,6 @@ TEST_F(ArRtfTest, AClosingsOwnAlternativeTextPrints) {
     bool k2Mark;
     bool ownText;
   } cases[] = {{0, false, true}, {0, true, true}, {1, true, true}, {1, false, false}};
-  SetAnnualReportRtfDocument(&NewAnnualReportPrint);
   for (const Case& c : cases) {
     CloseClosingReportCtrl();
     closing.k2 = CInt(c.k2);

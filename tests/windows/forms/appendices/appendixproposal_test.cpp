@@ -41,7 +41,7 @@ class AppendixProposalTest : public AppendixBench {
   void SetUp() override {
     AppendixBench::SetUp();
     AddAccount(1510, "Kundfordringar", "12500");
-    templates.RebuildTemplateAccounts();
+    RebuildTemplateAccounts();
     GetKontoHanterare().SetAccountText("Faktura\n100,00", 1510);
     Root(kBrRootText);
     customers = &Node(kMainAppendixType, 1, "Kundfordringar specifikation", {kReceivables});

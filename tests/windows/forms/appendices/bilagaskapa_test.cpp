@@ -11,6 +11,7 @@
 #include "tests/support/windowpicture.h"
 #include "tests/windows/forms/appendices/appendixbench.h"
 #include "windows/forms/appendices/bilagedlg.h"
+#include "windows/forms/ole/olehandler.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ class CreateDialogTest : public AppendixBench {
     AddAccount(1510, "Kundfordringar", "12500");
     AddAccount(1930, "Företagskonto", "4000");
     AddAccount(3010, "Försäljning", "-80000");
-    templates.RebuildTemplateAccounts();
+    RebuildTemplateAccounts();
   }
   // The page over the tree as it stands, then the dialog on it: create, or change the node.
   CBilagaSkapa& OpenDialog(bool create, CBilageNodeInfo* node = nullptr, CBilageNodeInfo* selected = nullptr) {
@@ -77,8 +78,8 @@ TEST_F(CreateDialogTest, ThreeBalanceSheetRowsMakeThreeAppendicesInReverseOrderU
 }
 
 TEST_F(CreateDialogTest, ThreeIncomeRowsComeInListOrderUnderAnRrRootMadeForThem) {
-  AddRow(templates.rr, 31, 1, "Övriga rörelseintäkter", "3900-3999", false, kIncome);
-  AddRow(templates.rr, 32, 1, "Ränteintäkter", "8300-8399", false, kIncome);
+  AddRow(closing.rrTree, 31, 1, "Övriga rörelseintäkter", "3900..3999", false, kIncome);
+  AddRow(closing.rrTree, 32, 1, "Ränteintäkter", "8300..8399", false, kIncome);
   Root(kBrRootText);
   CBilagaSkapa& create = OpenDialog(true);
   create.ChooseType(IDC_CREATE_RR);
@@ -93,7 +94,7 @@ TEST_F(CreateDialogTest, ThreeIncomeRowsComeInListOrderUnderAnRrRootMadeForThem)
 
 TEST_F(CreateDialogTest, ElevenRowsWarnAndTheAppendixKeepsTen) {
   for (int32_t key = 100; key < 111; ++key)
-    AddRow(templates.br, key, 1, Format("Rad %d", key), "", true, kAssets);
+    AddRow(closing.brTree, key, 1, Format("Rad %d", key), Format("%d", 1000 + key), true, kAssets);
   Root(kBrRootText);
   CBilageNodeInfo& main = Node(kMainAppendixType, 1, "Samlad", {100});
   CBilagaSkapa& change = OpenDialog(false, &main);
@@ -271,11 +272,19 @@ TEST_F(CreateDialogTest, MainAppendixTypesFixTheConnectionAndTheSubTypeGetsItsCh
   EXPECT_TRUE(create.IsOkEnabled());  // a paper appendix needs no ticked row
 }
 
-TEST_F(CreateDialogTest, OleAppendicesWaitForTheirCreator) {
+TEST_F(CreateDialogTest, OleAppendicesAreOfferedWhileTheOleDocumentsWork) {
   Root(kBrRootText);
-  CBilagaSkapa& create = OpenDialog(true);
-  EXPECT_FALSE(create.GetDlgItem(IDC_CREATE_OLE)->IsWindowEnabled());
-  EXPECT_TRUE(create.GetDlgItem(IDC_CREATE_PAPER)->IsWindowEnabled());
+  OpenDialog(true);
+  for (const bool works : {true, false}) {
+    SCOPED_TRACE(works);
+    if (works) GetOleHandler().Init();
+    else GetOleHandler().Close();
+    dialog = std::make_unique<CBilagaSkapa>(&page.GetTree(), &target, true, false, &host);
+    ASSERT_TRUE(dialog->Create(IDD_APPENDIX_CREATE, &host));
+    EXPECT_EQ(dialog->GetDlgItem(IDC_CREATE_OLE)->IsWindowEnabled() != FALSE, works);
+    EXPECT_TRUE(dialog->GetDlgItem(IDC_CREATE_PAPER)->IsWindowEnabled());
+  }
+  GetOleHandler().Init();
 }
 
 TEST(AppendixTemplate, TheShippedTemplateIsUnderstoodAndNamesCatalogForms) {

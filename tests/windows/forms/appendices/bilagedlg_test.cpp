@@ -25,7 +25,7 @@ class AppendixPageTest : public AppendixBench {
     AppendixBench::SetUp();
     AddAccount(1510, "Kundfordringar", "12500");
     AddAccount(3010, "Försäljning", "-80000");
-    templates.RebuildTemplateAccounts();
+    RebuildTemplateAccounts();
     Root(kBrRootText);
     customers = &Node(kMainAppendixType, 1, "Kundfordringar", {kReceivables});
     sub = &Node(kEgenBilagaType, 2, "Egen specifikation", {}, customers);
@@ -34,7 +34,7 @@ class AppendixPageTest : public AppendixBench {
     Root(kRrRootText);
     sales = &Node(kMainAppendixType, 1, "Nettoomsättning", {kSales});
     dynamic_cast<CBlkData2*>(customers->GetForm())->GetStatus().SetState(1);
-    templates.actions[customers->formUid] = {CAppendixAction{}};  // one action not done yet
+    closingServices.actions[customers->formUid] = {CAppendixAction{}};  // one action not done yet
   }
   void Open() {
     ASSERT_TRUE(page.Create(IDD_APPENDIX_TREE, &host));

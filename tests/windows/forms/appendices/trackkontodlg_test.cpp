@@ -1,5 +1,6 @@
-// The account trace window: the remembered account, the accounts it ignores, clears or empties, the refill for
-// the shown account only, the way to a transaction and to an appendix, and its snapshot.
+// The account trace window: the remembered account, the accounts it ignores, clears or empties, the closing
+// transactions of the program's store with their voucher numbers, the refill for the shown account only, the way
+// to a transaction and to an appendix, and its snapshot.
 
 #include "windows/forms/appendices/trackkontodlg.h"
 
@@ -7,6 +8,7 @@
 #include "closing/forms/kit/blkdata2.h"
 #include "closing/forms/kit/blkegenbilaga.h"
 #include "closing/forms/kit/blkstatus.h"
+#include "closing/transactions/transhanterare.h"
 #include "framework/lists/plist.h"
 #include "tests/support/windowpicture.h"
 #include "tests/windows/forms/appendices/appendixbench.h"
@@ -21,33 +23,36 @@ class TrackerTest : public AppendixBench {
     AppendixBench::SetUp();
     AddAccount(1910, "Kassa", "300");
     AddAccount(1930, "Företagskonto", "1500.50", "1000");
-    transactions = {Transaction(7, 1, "Ränta", {{1930, "200", 1}, {8310, "200", 2}}),
-                    Transaction(8, 2, "Avgift", {{6570, "50", 1}, {1930, "50", 2}, {1930, "25", 2}}),
-                    Transaction(9, 3, "Kassa", {{1910, "10", 1}, {2890, "10", 2}})};
+    GetTransHanterare().Clear();
+    AddTransaction("Ränta", {{1930, "200", ""}, {8310, "", "200"}});
+    AddTransaction("Avgift", {{6570, "50", ""}, {1930, "", "50"}, {1930, "", "25"}});
+    AddTransaction("Kassa", {{1910, "10", ""}, {2890, "", "10"}});
     CAppendixHooks hooks;
-    hooks.closingTransactions = [this] { return transactions; };
     hooks.openTransaction = [this](int32_t id) { opened.push_back(id); };
     SetAppendixHooks(hooks);
   }
   void TearDown() override {
     CloseAccountTracker();
     ShowAccountInTracker(0, false);
+    GetTransHanterare().Clear();
     AppendixBench::TearDown();
   }
   struct Row {
     int32_t account;
-    const char* amount;
-    int side;
+    const char* debit;
+    const char* credit;
   };
-  static CTraceTransaction Transaction(int32_t id, int32_t number, const char* text, std::vector<Row> rows) {
-    CTraceTransaction transaction;
-    transaction.id = id;
-    transaction.number = number;
-    transaction.text = text;
+  // A closing transaction in the program's store, with the next Id and number.
+  static CTrans& AddTransaction(const char* text, const std::vector<Row>& rows) {
+    CTrans& transaction = GetTransHanterare().NewTransaction();
+    transaction.Text = text;
     for (const Row& row : rows) {
-      CTraceTransactionRow made{row.account, CNum2(), row.side};
-      made.amount.SetText(row.amount, '.', 0);
-      transaction.rows.push_back(made);
+      CTransRad made;
+      made.TransId = transaction.Id;
+      made.Konto = row.account;
+      if (*row.debit) made.Debet.SetText(row.debit, '.', 0);
+      if (*row.credit) made.Kredit.SetText(row.credit, '.', 0);
+      transaction.Rows.push_back(made);
     }
     return transaction;
   }
@@ -67,7 +72,6 @@ class TrackerTest : public AppendixBench {
   }
   bool GoToEnabled(CTrackKontoDlg& window) { return window.GetDlgItem(IDC_TRACK_GOTO)->IsWindowEnabled(); }
 
-  std::vector<CTraceTransaction> transactions;
   std::vector<int32_t> opened;
 };
 
@@ -126,7 +130,31 @@ TEST_F(TrackerTest, GoToIsEnabledBySelectionAndOpensTheTransactionsPage) {
   driver.ClickListItem(window->GetTransactionList().m_hWnd, 1);
   EXPECT_TRUE(GoToEnabled(*window));
   driver.ClickDialogItem(window->m_hWnd, IDC_TRACK_GOTO);
-  EXPECT_EQ(opened, std::vector<int32_t>{8});
+  EXPECT_EQ(opened, std::vector<int32_t>{2}) << "the second transaction's Id";
+}
+
+TEST_F(TrackerTest, AnInternalTransactionShowsItsNumberInTheSeriesTheClosingKeepsItIn) {
+  CTrans& moved = AddTransaction("Omföring", {{1930, "5", ""}, {2099, "", "5"}});
+  moved.Status = kTransNotBooked;
+  moved.VerNrBokEj = 1;
+  closing.closingSeriesPrefix = CString("BE");
+  CTrackKontoDlg* window = OpenAccountTracker(false);
+  ASSERT_NE(window, nullptr);
+  window->SelectAccount(1930);
+  struct Case {
+    int separateSeries;
+    const char* line;
+  };
+  const Case cases[] = {{0, "4\tOmföring\t5,00\t"}, {1, "BE 1\tOmföring\t5,00\t"}};
+  for (const Case& c : cases) {
+    closing.separateClosingSeries = CInt(c.separateSeries);
+    UpdateAccountTracker(0, 0);
+    const std::vector<std::string> lines = Lines(window->GetTransactionList());
+    ASSERT_EQ(lines.size(), 3u) << c.separateSeries;
+    EXPECT_EQ(lines.back(), c.line);
+  }
+  closing.separateClosingSeries = CInt(0);
+  closing.closingSeriesPrefix = CString("");
 }
 
 class CCountingDocument : public IFormDocument {
@@ -194,13 +222,13 @@ TEST_F(TrackerTest, OnlyTheShownAccountsChangesRefillTheLists) {
   CTrackKontoDlg* window = OpenAccountTracker(false);
   ASSERT_NE(window, nullptr);
   window->SelectAccount(1930);
-  transactions.pop_back();
-  transactions.pop_back();
+  GetTransHanterare().Clear();
+  AddTransaction("Ränta", {{1930, "200", ""}, {8310, "", "200"}});
   UpdateAccountTracker(1910, 1920);
   EXPECT_EQ(Lines(window->GetTransactionList()).size(), 2u);
   UpdateAccountTracker(1910, 1930);
   EXPECT_EQ(Lines(window->GetTransactionList()).size(), 1u);
-  transactions.clear();
+  GetTransHanterare().Clear();
   UpdateAccountTracker(0, 0);
   EXPECT_TRUE(Lines(window->GetTransactionList()).empty());
   EXPECT_EQ(Text(*window, IDC_TRACK_CLOSING), "1 500,50");  // the balances are not read again
