@@ -83,6 +83,9 @@ class CStartGuide1 : public CStartGuidePage {
   void FillYearCombos();
   void SetComboText(int id, const CString& text);
   void Commit(int id);
+  bool RefuseImpossibleDate(int id);
+  // Keeps each date field's text while it is a date (or empty), to give back in place of one that is none.
+  void RememberDates();
   void ApplyRules();
   void ToggleFilingBox(int id);
   bool MayChangeFilingBox(int id);
@@ -98,6 +101,7 @@ class CStartGuide1 : public CStartGuidePage {
   CString end_;
   CString prevStart_;
   CString prevEnd_;
+  CString heldDates_[4];  // the date fields' last texts that were dates or empty
   CString months_;
   int report_ = IDC_GUIDE1_ANNUAL;
   bool rrAppendices_ = false;
