@@ -301,6 +301,32 @@ TEST_F(NewClosingTest, AManualChartWithProposedAccountsStartsFromTheBaseChart) {
   EXPECT_TRUE(HostExists("Data/556036-0793/2011-12-31/BIN/BlkData.bin"));
 }
 
+// A file of the SIE store that is no SIE file is refused by name as the guide imports it, and the guide goes back to
+// the chart's source: nothing of it reaches the closing.
+TEST_F(NewClosingTest, AFileThatIsNoSieFileIsRefusedAndTheGuideGoesBackToTheSource) {
+  tree.Write("SIE/lasmig.se", "Läs mig\r\n\r\nPacka upp filerna och starta programmet.\r\n");
+  NewCompanyOnPage();
+  On("Nytt Fjolmar - steg 1: Grunduppgifter", Click(IDC_GUIDE_NEXT));
+  On("Nytt Fjolmar - steg 2: Kontoplan enligt bokföringen", Click(IDC_GUIDE_NEXT));
+  On("Nytt Fjolmar - steg 3: Välj SIE-fil", [this](HWND dialog) {
+    driver.ClickListItem(GetDlgItem(dialog, IDC_SIELIST_LIST), 0);
+  });
+  On("Nytt Fjolmar - steg 3: Välj SIE-fil", Click(IDC_SIELIST_OK));
+  AnswerBox(1);  // the file names no organisation number, so not the company's: "Fortsätt"
+  On("Nytt Fjolmar - steg 2: Kontoplan enligt bokföringen", Click(IDCANCEL));
+  AnswerBox(1);
+  CancelOpenDialog();
+  RunCommand();
+  EXPECT_TRUE(finished) << ::testing::PrintToString(seen);
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(std::string(boxes.Boxes()[0].text.c_str()),
+            "Filen C:\\SIE\\lasmig.se är ingen SIE-fil: den saknar både #FLAGGA och #SIETYP.\n\nIngen import gjordes.");
+  ASSERT_EQ(asked.size(), 3u) << ::testing::PrintToString(asked);
+  EXPECT_EQ(asked[1], "Importen misslyckades");
+  EXPECT_EQ(GetKontoHanterare().GetAccountCount(), 0);
+  EXPECT_FALSE(HostExists("Data/556036-0793"));
+}
+
 TEST_F(NewClosingTest, TheChartDialogsBackButtonAsksAndNoReturnsToTheBaseChartPage) {
   NewCompanyOnPage();
   On("Nytt Fjolmar - steg 1: Grunduppgifter", Click(IDC_GUIDE_NEXT));
