@@ -101,11 +101,12 @@ CPDate BasicDate(const CString& text) {
   return date;
 }
 
-// The four date fields, in the order of the texts they held.
-constexpr int kBasicDateFields[] = {IDC_GUIDE1_START, IDC_GUIDE1_END, IDC_GUIDE1_PREV_START, IDC_GUIDE1_PREV_END};
+// The date fields, in the order of the texts they held.
+constexpr int kBasicDateFields[CStartGuide1::kDateFieldCount] = {IDC_GUIDE1_START, IDC_GUIDE1_END,
+                                                                IDC_GUIDE1_PREV_START, IDC_GUIDE1_PREV_END};
 
 int BasicDateFieldIndex(int id) {
-  for (int i = 0; i < 4; ++i)
+  for (int i = 0; i < CStartGuide1::kDateFieldCount; ++i)
     if (kBasicDateFields[i] == id) return i;
   return -1;
 }
@@ -273,7 +274,7 @@ void CStartGuide1::Commit(int id) {
 }
 
 void CStartGuide1::RememberDates() {
-  for (int i = 0; i < 4; ++i)
+  for (int i = 0; i < CStartGuide1::kDateFieldCount; ++i)
     if (const CString text = ControlText(kBasicDateFields[i]); !IsImpossibleBasicDate(text)) heldDates_[i] = text;
 }
 

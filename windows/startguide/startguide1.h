@@ -65,6 +65,9 @@ class CStartGuide1 : public CStartGuidePage {
   bool HadElectronicFiling() const { return hadElectronicFiling_; }
   bool HadK2() const { return hadK2_; }
 
+  // The date fields: the fiscal year's start and end, and last year's.
+  static constexpr int kDateFieldCount = 4;
+
   // Given before the first showing.
   CString startMonthDay = "01-01";
   CString endMonthDay = "12-31";
@@ -101,7 +104,7 @@ class CStartGuide1 : public CStartGuidePage {
   CString end_;
   CString prevStart_;
   CString prevEnd_;
-  CString heldDates_[4];  // the date fields' last texts that were dates or empty
+  CString heldDates_[kDateFieldCount];  // the date fields' last texts that were dates or empty
   CString months_;
   int report_ = IDC_GUIDE1_ANNUAL;
   bool rrAppendices_ = false;
