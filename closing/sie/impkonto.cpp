@@ -6,16 +6,21 @@
 #include <string>
 
 #include "framework/files/sieline.h"
+#include "framework/values/numtext.h"
 
 namespace {
 
 enum ImpLabel { kImpKonto, kImpSru, kImpUb, kImpRes, kImpIb, kImpFormat, kImpKptyp, kImpRar, kImpPbudget,
-                kImpPsaldo, kImpSietyp, kImpProgram };
+                kImpPsaldo, kImpSietyp, kImpProgram, kImpFlagga };
 
 const CSieKeywords& ImpKeywords() {
-  static const CSieKeywords keywords("KONTO\tSRU\tUB\tRES\tIB\tFORMAT\tKPTYP\tRAR\tPBUDGET\tPSALDO\tSIETYP\tPROGRAM");
+  static const CSieKeywords keywords(
+      "KONTO\tSRU\tUB\tRES\tIB\tFORMAT\tKPTYP\tRAR\tPBUDGET\tPSALDO\tSIETYP\tPROGRAM\tFLAGGA");
   return keywords;
 }
+
+// The damaged and the rounded amounts listed by line in the question; a file with more says how many more.
+constexpr size_t kImpShownLines = 20;
 
 // The largest account number kept: six digits.
 constexpr int32_t kImpMaxAccount = 999999;
@@ -31,18 +36,18 @@ int32_t ImpNumber(std::string_view field) {
   return int32_t(negative ? -value : std::min<int64_t>(value, INT32_MAX));
 }
 
-// The field as an amount with "." as decimal character; empty when it is missing or not an amount, so that a
-// damaged line adds nothing instead of spoiling a sum.
-CNum2 ImpAmount(std::string_view field) {
-  CNum2 amount;
+// The field as an amount with "." as decimal character, more decimals rounded half away from zero. A field that is
+// missing or no amount is damaged and leaves the amount empty: the line is then left out, so that it adds nothing
+// instead of spoiling a sum.
+SieAmountParse ImpAmount(std::string_view field, CNum2& amount) {
   amount.SetNull();
   int64_t hundredths = 0;
   constexpr int64_t kLimit = INT64_MAX / (CNum::kUnit / 100);
-  if (field.empty() || SieParseAmount(field, hundredths) == SieAmountParse::damaged || hundredths > kLimit ||
-      hundredths < -kLimit)
-    return amount;
+  if (field.empty()) return SieAmountParse::damaged;
+  const SieAmountParse parsed = SieParseAmount(field, hundredths);
+  if (parsed == SieAmountParse::damaged || hundredths > kLimit || hundredths < -kLimit) return SieAmountParse::damaged;
   amount.SetRaw(hundredths * (CNum::kUnit / 100), false, 2);
-  return amount;
+  return parsed;
 }
 
 // Amounts differ only when both are valid and their values differ; empty equals zero.
@@ -103,15 +108,15 @@ CImpKonto* CImpKontoList::FindOrCreate(int32_t number) {
 }
 
 void CImpKontoList::TakeLine(const CSieFields& fields, const CImpPeriods& periods, int* chartType,
-                             CString& rarText) {
+                             CString& rarText, int lineNumber) {
   switch (fields.LabelIndex(ImpKeywords())) {
     case kImpKonto: TakeAccount(fields); break;
     case kImpSru:
       if (CImpKonto* record = FindOrCreate(ImpNumber(fields.Field(1)))) record->fieldCode1 = ImpNumber(fields.Field(2));
       break;
     case kImpUb:
-    case kImpRes: TakeBalance(fields); break;
-    case kImpIb: TakeOpening(fields); break;
+    case kImpRes: TakeBalance(fields, lineNumber); break;
+    case kImpIb: TakeOpening(fields, lineNumber); break;
     case kImpKptyp:
       if (chartType) {
         if (const int type = ChartTypeOfKptyp(fields.Field(1))) *chartType = type;
@@ -121,13 +126,15 @@ void CImpKontoList::TakeLine(const CSieFields& fields, const CImpPeriods& period
       if (ImpNumber(fields.Field(1)) == 0)
         rarText = ImpText(fields.Field(2)) + "-" + ImpText(fields.Field(3));
       break;
-    case kImpPbudget: TakePeriodAmount(fields, true, periods); break;
-    case kImpPsaldo: TakePeriodAmount(fields, false, periods); break;
+    case kImpPbudget: TakePeriodAmount(fields, true, periods, lineNumber); break;
+    case kImpPsaldo: TakePeriodAmount(fields, false, periods, lineNumber); break;
     case kImpSietyp: {
       const int32_t type = ImpNumber(fields.Field(1));
       periodFile = type == 2 || type == 3 ? 1 : 0;
+      sieMarked = true;
       break;
     }
+    case kImpFlagga: sieMarked = true; break;
     default: break;  // #FORMAT, #PROGRAM and every label the import does not use
   }
 }
@@ -159,33 +166,58 @@ bool CImpKontoList::SetOpening(CImpKonto& record, const CNum2& amount) {
   return true;
 }
 
-void CImpKontoList::TakeBalance(const CSieFields& fields) {
-  CImpKonto* record = FindOrCreate(ImpNumber(fields.Field(2)));
-  if (!record) return;
-  const int32_t year = ImpNumber(fields.Field(1));
-  const CNum2 amount = ImpAmount(fields.Field(3));
-  if (year == -1)
-    SetOpening(*record, amount);
-  else if (year == 0)
-    record->closingBalance = amount;
+bool CImpKontoList::ReadAmount(const CSieFields& fields, int accountField, int amountField, int lineNumber,
+                               CNum2& amount) {
+  const SieAmountParse read = ImpAmount(fields.Field(amountField), amount);
+  if (read == SieAmountParse::exact) return true;
+  CImpDamagedLine line;
+  line.lineNumber = lineNumber;
+  line.label = ImpText(fields.Field(0).substr(std::min<size_t>(1, fields.Field(0).size())));
+  line.account = ImpText(fields.Field(accountField));
+  line.amount = ImpText(fields.Field(amountField));
+  line.rounded = read == SieAmountParse::rounded;
+  if (line.rounded) line.roundedAmount = amount;
+  damagedLines.push_back(line);
+  return line.rounded;
 }
 
-void CImpKontoList::TakeOpening(const CSieFields& fields) {
+// Only the lines of the year and of last year are used; a damaged one of them is left out whole, so that its
+// account is neither made nor given an empty balance.
+void CImpKontoList::TakeBalance(const CSieFields& fields, int lineNumber) {
+  const int32_t year = ImpNumber(fields.Field(1));
+  CNum2 amount;
+  amount.SetNull();
+  if ((year == 0 || year == -1) && !ReadAmount(fields, 2, 3, lineNumber, amount)) return;
   CImpKonto* record = FindOrCreate(ImpNumber(fields.Field(2)));
   if (!record) return;
+  if (year == -1) {
+    SetOpening(*record, amount);
+  } else if (year == 0) {
+    record->closingBalance = amount;
+    ++yearBalances_;
+  }
+}
+
+void CImpKontoList::TakeOpening(const CSieFields& fields, int lineNumber) {
   const int32_t year = ImpNumber(fields.Field(1));
-  const CNum2 amount = ImpAmount(fields.Field(3));
+  CNum2 amount;
+  amount.SetNull();
+  if ((year == 0 || year == -1) && !ReadAmount(fields, 2, 3, lineNumber, amount)) return;
+  CImpKonto* record = FindOrCreate(ImpNumber(fields.Field(2)));
+  if (!record) return;
   if (year == -1) {
     record->previousPeriodBalance += amount;
     hasPreviousPeriods = 1;
   } else if (year == 0 && SetOpening(*record, amount)) {
     record->periodBalance += amount;
+    ++yearPeriodAmounts_;
   }
 }
 
 // The object list must be empty, or the letters that stand for an empty pair of braces in 7-bit Swedish text (the
 // budget takes only an empty one). The period must lie in the year of the line.
-void CImpKontoList::TakePeriodAmount(const CSieFields& fields, bool budget, const CImpPeriods& periods) {
+void CImpKontoList::TakePeriodAmount(const CSieFields& fields, bool budget, const CImpPeriods& periods,
+                                     int lineNumber) {
   const int32_t year = ImpNumber(fields.Field(1));
   std::string_view objects = fields.Field(4);
   objects.remove_prefix(std::min(objects.size(), objects.find_first_not_of(' ')));
@@ -195,13 +227,15 @@ void CImpKontoList::TakePeriodAmount(const CSieFields& fields, bool budget, cons
   const bool inPeriod = year == 0 ? ImpInPeriod(period, periods.first, periods.last)
                                   : ImpInPeriod(period, periods.previousFirst, periods.previousLast);
   if (!inPeriod) return;
+  CNum2 amount;
+  if (!ReadAmount(fields, 3, 5, lineNumber, amount)) return;
   CImpKonto* record = FindOrCreate(ImpNumber(fields.Field(3)));
   if (!record) return;
-  const CNum2 amount = ImpAmount(fields.Field(5));
   if (budget) {
     record->budget += amount;
   } else if (year == 0) {
     record->periodBalance += amount;
+    ++yearPeriodAmounts_;
   } else {
     record->previousPeriodBalance += amount;
     hasPreviousPeriods = 1;
@@ -253,6 +287,47 @@ int ChartTypeOfKptyp(std::string_view text) {
   if (yearAfter("EUBAS", 2003, 2012) || yearAfter("BAS", 2003, 2012)) return 2;
   if (yearAfter("NE", 2007, 2012)) return 3;
   return 0;
+}
+
+namespace {
+
+// One listed line: "Rad 12: #UB 1930 1234,50", a missing amount shown as two quotes, a rounded one with what it
+// became.
+CString DamagedLineText(const CImpDamagedLine& line) {
+  CString text;
+  text.Format("Rad %d: #%s %s %s", line.lineNumber, line.label.c_str(), line.account.c_str(),
+              line.amount.IsEmpty() ? "\"\"" : line.amount.c_str());
+  if (line.rounded) text += " blir " + line.roundedAmount.GetText(kStylePlain, '.', 0);
+  return text + "\n";
+}
+
+// A section of the question: its heading and its lines, the first few of many and how many more there are.
+CString DamagedSection(const std::vector<CImpDamagedLine>& lines, bool rounded, const char* heading) {
+  CString listed;
+  size_t count = 0;
+  for (const CImpDamagedLine& line : lines) {
+    if (line.rounded != rounded) continue;
+    if (count++ < kImpShownLines) listed += DamagedLineText(line);
+  }
+  if (count == 0) return CString();
+  if (count > kImpShownLines) {
+    CString more;
+    more.Format("... och ytterligare %d rader\n", int(count - kImpShownLines));
+    listed += more;
+  }
+  return CString(heading) + "\n\n" + listed + "\n";
+}
+
+}  // namespace
+
+CString DamagedAmountsText(const std::vector<CImpDamagedLine>& lines, const CString& path) {
+  if (lines.empty()) return CString();
+  CString text;
+  text.Format("Filen %s har belopp som inte kan importeras som de står.\n\n", path.c_str());
+  text += DamagedSection(lines, false,
+                         "Följande rader har belopp som inte kan läsas (decimaltecknet ska vara punkt) och hoppas över:");
+  text += DamagedSection(lines, true, "Följande belopp har fler än två decimaler och avrundas:");
+  return text + "Vill du fortsätta importen ändå? Nej lämnar fjolmaret som det är.";
 }
 
 CString ImportProblemsText(const CImpProblems& problems, bool conflicts, bool withFinal) {

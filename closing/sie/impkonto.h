@@ -50,6 +50,17 @@ struct CImpProblems {
   CString conflicts;
 };
 
+// A line whose amount the import could not take as it stands: damaged (not an SIE amount, or missing), so that the
+// line is left out, or given with more than two decimals, so that the amount is taken rounded.
+struct CImpDamagedLine {
+  int lineNumber = 0;  // the file's line, counted from 1
+  CString label;       // without "#"
+  CString account;     // the account field as the file has it
+  CString amount;      // the amount field as the file has it; empty when the line has none
+  bool rounded = false;
+  CNum2 roundedAmount;  // what a rounded amount became
+};
+
 // The first and last period (YYYYMM) of the year and of the previous year; periods compare as texts.
 struct CImpPeriods {
   CString first;
@@ -77,24 +88,36 @@ class CImpKontoList {
   CImpKonto* FindOrCreate(int32_t number);
 
   // Takes one line of an SIE file, split into its fields (field 0 the label). chartType may be null; rarText
-  // receives the year's "start-end".
-  void TakeLine(const CSieFields& fields, const CImpPeriods& periods, int* chartType, CString& rarText);
+  // receives the year's "start-end". lineNumber is the line's place in the file, for the list of damaged amounts.
+  void TakeLine(const CSieFields& fields, const CImpPeriods& periods, int* chartType, CString& rarText,
+                int lineNumber = 0);
   // Lists the records without a name.
   void ListUnnamed();
 
+  // Whether the file holds the balances of its year that an import takes: #UB or #RES of year 0, or, in a file of
+  // periods, the year's #IB or a counted #PSALDO; damaged lines do not count.
+  bool HasYearBalances() const { return yearBalances_ > 0 || (periodFile == 1 && yearPeriodAmounts_ > 0); }
+
   int periodFile = 0;          // 1 for a file of SIE type 2 or 3
   uint8_t hasPreviousPeriods = 0;  // 1 once last year's #IB or a counted #PSALDO of last year was read
+  bool sieMarked = false;      // a #FLAGGA or #SIETYP line was read: the file says it is an SIE file
   CImpProblems problems;
+  std::vector<CImpDamagedLine> damagedLines;  // in the file's order
 
  private:
   void TakeAccount(const CSieFields& fields);
-  void TakeBalance(const CSieFields& fields);
-  void TakeOpening(const CSieFields& fields);
-  void TakePeriodAmount(const CSieFields& fields, bool budget, const CImpPeriods& periods);
+  void TakeBalance(const CSieFields& fields, int lineNumber);
+  void TakeOpening(const CSieFields& fields, int lineNumber);
+  void TakePeriodAmount(const CSieFields& fields, bool budget, const CImpPeriods& periods, int lineNumber);
   bool SetOpening(CImpKonto& record, const CNum2& amount);
+  // The amount of the line's field; false when it is damaged or missing, which leaves the line out. Either that or
+  // a rounded amount is listed.
+  bool ReadAmount(const CSieFields& fields, int accountField, int amountField, int lineNumber, CNum2& amount);
 
   std::vector<std::unique_ptr<CImpKonto>> records_;
   Warn warn_;
+  int yearBalances_ = 0;
+  int yearPeriodAmounts_ = 0;
 };
 
 // Appends the number to a list "n, n" unless it is there.
@@ -103,6 +126,9 @@ void AddToAccountList(CString& list, int32_t number);
 CString ShortenAccountList(const CString& list);
 // The chart type a #KPTYP text names (1 BAS95/96, 2 BAS 2000-2012 and EU-BAS, 3 NE2007-NE2012); 0 for another text.
 int ChartTypeOfKptyp(std::string_view text);
+// The question about the damaged and rounded amounts of the file at path, one line each (the first few when there
+// are many); empty when there are none.
+CString DamagedAmountsText(const std::vector<CImpDamagedLine>& lines, const CString& path);
 // The warning after an import: "Varning:" and a section per non-empty list; empty when every list is empty.
 // withFinal adds the closing sentence of a file import.
 CString ImportProblemsText(const CImpProblems& problems, bool conflicts, bool withFinal);

@@ -13,6 +13,7 @@
 #include "framework/files/siefile.h"
 #include "framework/messages/appmessages.h"
 #include "framework/values/date.h"
+#include "framework/values/format.h"
 #include "platform/ui/messagebox.h"
 
 namespace {
@@ -32,6 +33,18 @@ void TakeProposedCode(int32_t& field, int32_t code, bool all) {
 }
 
 bool ImportAmountsDiffer(const CNum2& a, const CNum2& b) { return a.IsValid() && b.IsValid() && a.Compare(b) != 0; }
+
+// Why the file cannot be imported at all, named in the message; empty when it can. A file that does not say it is
+// an SIE file, or that gives no balance of its year, would give every account an empty balance.
+CString RefusalOf(const CImpKontoList& records, const CString& path) {
+  if (!records.sieMarked)
+    return Format("Filen %s är ingen SIE-fil: den saknar både #FLAGGA och #SIETYP.\n\nIngen import gjordes.", path);
+  if (!records.HasYearBalances())
+    return Format("SIE-filen %s innehåller inga saldon för räkenskapsåret (#UB eller #RES för år 0).\n\n"
+                  "Ingen import gjordes.",
+                  path);
+  return CString();
+}
 
 CPDate ClosingDate(const CDDate* date) { return date ? CPDate(*date) : CPDate(); }
 
@@ -68,11 +81,24 @@ bool CImportSIEKonto::Parse(const CString& path, int* chartType, CString yearSta
   }
   CSieRecord record;
   try {
-    while (file.ReadRecord(record)) records_.TakeLine(record.Fields(), periods, chartType, rarText);
+    while (file.ReadRecord(record))
+      records_.TakeLine(record.Fields(), periods, chartType, rarText, file.LineNumber());
   } catch (const CFileException&) {
     // A read error ends the file where it broke; what was read is kept and checked like any other import.
   }
   file.CloseFile();
+  // A file refused, or stopped at its damaged amounts, leaves the records unused: the caller changes nothing.
+  if (!records_.sieMarked) {
+    ShowMessageBox(RefusalOf(records_, path), MB_OK | MB_ICONWARNING);
+    return false;
+  }
+  // Going on leaves the damaged lines out and takes the rounded amounts; the question's default stops.
+  const CString damaged = DamagedAmountsText(records_.damagedLines, path);
+  if (!damaged.IsEmpty() && ShowMessageBox(damaged, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) return false;
+  if (const CString refusal = RefusalOf(records_, path); !refusal.IsEmpty()) {
+    ShowMessageBox(refusal, MB_OK | MB_ICONWARNING);
+    return false;
+  }
   if (chartType && *chartType == 0) *chartType = AskSieChartType();
   records_.ListUnnamed();
   const CString warning = ImportProblemsText(records_.problems, true, true);

@@ -5,8 +5,10 @@
 #include "framework/controls/ctrlhost.h"
 #include "framework/controls/rbuttonmenu.h"
 #include "framework/controls/spin.h"
+#include "framework/messages/appmessages.h"
 #include "framework/values/date.h"
 #include "framework/values/flagsetter.h"
+#include "framework/values/valuestrings.h"
 #include "framework/text/strutil.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
@@ -17,6 +19,7 @@
 #include "platform/ui/clipboard.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/input.h"
+#include "platform/ui/messagebox.h"
 #include "platform/ui/paint.h"
 
 IMPLEMENT_DYNAMIC(CPEdit, CEdit)
@@ -112,6 +115,7 @@ void CPEdit::GetValueText(CString& out) {
 
 void CPEdit::SetValueText(const char* text) {
   text_ = text;
+  heldText_ = text_;
   changeFlags_ &= ~kEditChangedSinceSet;
   UpdateWindowText();
 }
@@ -374,6 +378,7 @@ LRESULT CPEdit::OnSetFocusMessage(WPARAM, LPARAM) {
     SetValueText(editText);
     changeFlags_ = keep;
   }
+  heldText_ = text_;
   const LRESULT result = Default();
   if (!CPEditOptions::EnterNavigation) {
     if (SelectsAllOnFocus())
@@ -398,9 +403,31 @@ LRESULT CPEdit::OnKillFocusMessage(WPARAM, LPARAM) {
         text_ = normal;
         SetWindowTextQuietly(normal);
       }
+    } else if (IsImpossibleDate()) {
+      RefuseImpossibleDate();
     }
   }
   return Default();
+}
+
+// A text the user typed that is no date, such as 2010-02-30 or 2010-13-01; an empty field is no date at all.
+bool CPEdit::IsImpossibleDate() const {
+  CString typed = text_;
+  typed.Trim();
+  if (typed.IsEmpty() || text_ == heldText_ || !IsEditable() || !RefusesImpossibleDates()) return false;
+  CPDateEx date;
+  return !date.Parse(typed);
+}
+
+// The field gets back what it held before the edit, its binding and its dialog with it, before the dialog hears
+// that the edit ended: no caller stores an empty date in place of the one typed without a word. Then the date
+// message says why, while a window still shows it.
+void CPEdit::RefuseImpossibleDate() {
+  text_ = heldText_;
+  SetWindowTextQuietly(text_);
+  SaveToConnector();
+  NotifyParent(PWM_CHANGED, MAKEWPARAM(WORD(GetDlgCtrlID()), EN_CHANGE), LPARAM(m_hWnd));
+  if (::IsWindowVisible(m_hWnd)) ShowMessageBox(LoadValueString(IDS_INVALID_DATE), MB_OK | MB_ICONWARNING);
 }
 
 // ---- mouse and position ----

@@ -108,6 +108,9 @@ class CPEdit : public CEdit, public CPCtrl {
   LRESULT OnCollectMenu(WPARAM wParam, LPARAM lParam);
   LRESULT OnGetToolTip(WPARAM wParam, LPARAM lParam);
   void PostNcDestroy() override;
+  // Whether a date field refuses a text that is no date as the focus leaves it; an owner that validates the text
+  // itself, with its own message and choices, answers false.
+  virtual bool RefusesImpossibleDates() const { return true; }
 
   DECLARE_MESSAGE_MAP()
 
@@ -121,6 +124,8 @@ class CPEdit : public CEdit, public CPCtrl {
   bool HandleEnterKey();
   void SetWindowTextQuietly(const char* text);
   void StoreUserChange();
+  bool IsImpossibleDate() const;
+  void RefuseImpossibleDate();
   bool IsRightAligned() const;
   bool HasFocusNow() const;
   void PaintRightAligned();
@@ -130,6 +135,7 @@ class CPEdit : public CEdit, public CPCtrl {
   int settingText_ = 0;
   uint8_t losingFocus_ = 0;  // set while the focus leaves
   CString text_;
+  CString heldText_;  // the text before the user's edit: as the program set it, or as it was when the focus came
   CWnd* companion_ = nullptr;  // not owned; the spin deletes itself with its window
   int flags_ = kEditEditable | kEditText;
   int alignMode_ = -1;

@@ -85,6 +85,8 @@ class CSieFile {
   bool ReadLine(CString& line);
   // ReadLine with the line's fields split.
   bool ReadRecord(CSieRecord& record);
+  // The file's line that ReadLine or ReadRecord gave last, counted from 1 with the empty lines they pass over.
+  int LineNumber() const { return splitter_ ? splitter_->LineNumber() : 0; }
 
   // One record line: "#" and the label, then each given field after a blank, quoted where needed. An absent
   // (null) field leaves no trace; an empty one is written as "" and keeps its place. False when the line could not

@@ -515,9 +515,12 @@ bool CSieLineSplitter::NextLine(std::string& line) {
     line.append(start, length);
     begin_ += length + 1;
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    ++lineNumber_;
     return true;
   }
-  return readAny && !failed_;
+  if (!readAny || failed_) return false;
+  ++lineNumber_;
+  return true;
 }
 
 void CSieUtf8Detector::Feed(const char* bytes, std::size_t count) {

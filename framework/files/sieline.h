@@ -143,6 +143,8 @@ class CSieLineSplitter {
   // The next line without its line end; false when the data ended before any byte of a line, or reading failed.
   bool NextLine(std::string& line);
   bool Failed() const { return failed_; }
+  // The place in the data of the line NextLine gave last, counted from 1; 0 before the first.
+  int LineNumber() const { return lineNumber_; }
 
  private:
   bool Refill();
@@ -153,6 +155,7 @@ class CSieLineSplitter {
   std::size_t end_ = 0;
   bool atEnd_ = false;
   bool failed_ = false;
+  int lineNumber_ = 0;
 };
 
 // How the text of a keyword-line file is stored: as the program's own ANSI text (raw), in the OEM code page (437,

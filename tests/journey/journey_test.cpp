@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <X11/keysym.h>
@@ -128,7 +129,14 @@ class CJourney {
     ::chmod(runtime.c_str(), 0700);
     std::vector<std::string> command{FJOLMAR_PROGRAM};
     command.insert(command.end(), arguments.begin(), arguments.end());
+    // The program inherits the limit of the moment it is started; the test's own files have none.
+    rlimit unlimited{};
+    ::getrlimit(RLIMIT_FSIZE, &unlimited);
+    rlimit limited = unlimited;
+    limited.rlim_cur = std::min(fileSizeLimit, unlimited.rlim_max);
+    ::setrlimit(RLIMIT_FSIZE, &limited);
     program_ = std::make_unique<CChild>(command, Environment(), CChild::Errors::kRead);
+    ::setrlimit(RLIMIT_FSIZE, &unlimited);
     const auto deadline = xtest::Clock::now() + kProgramPatience;
     while (!main_ && xtest::Clock::now() < deadline) main_ = user_->WaitForWindow(kMainTitle);
     return main_ != 0;
@@ -144,6 +152,8 @@ class CJourney {
   }
   // The folder standing in for the download server (see the exchange room), none when empty.
   std::string downloadFolder;
+  // How large a file of the program may grow (a full disk, as "ulimit -f" makes one); no limit by default.
+  rlim_t fileSizeLimit = RLIM_INFINITY;
 
   // A window of the program other than the main window, with this title, once it shows; 0 when none comes.
   Window WaitForOtherWindow(const char* title) const {
@@ -987,6 +997,59 @@ TEST_F(JourneyWithClosing, AClosingNamedOnTheCommandLineOpens) {
   EXPECT_TRUE(ClosedInTime(journey, noProgram, kMainTitle)) << "the update's message did not close";
 }
 
+// "Arkiv", "Import", "Uppdatera saldo från SIE-fil..." on an open closing: the host file is picked with "Bläddra ..."
+// in the file dialog, where the list moves and selects it, so that Enter takes it, and last year's values are
+// declined. beforeAnswer gets the boxes that showed before that answer, so that the next one can be told from them;
+// step names the pictures.
+void UpdateBalancesFromSieFile(CJourney& journey, const std::string& hostPath, const std::string& step,
+                               std::vector<Window>& beforeAnswer) {
+  OpenTopMenu(journey, kArkiv, (step + "2_menu_arkiv.png").c_str());
+  // "Import", the fourth item: Enter opens it, "U" chooses "Uppdatera saldo från SIE-fil...".
+  for (KeySym key : {XK_Down, XK_Down, XK_Down, XK_Down, XK_Return, XK_u}) {
+    journey.User().Press(key);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  const Window files = journey.WaitForOtherWindow("Import från bokföringen (SIE-fil)");
+  ASSERT_NE(files, Window(0)) << "the command showed no SIE list";
+  const Area filesArea = journey.AreaOf(files);
+  journey.Screen((step + "3_sie_file_list.png").c_str(),
+                 [&](const Pixels& shot) { return DarkIn(shot, filesArea) > 200; });
+  journey.User().Press(XK_b, {XK_Alt_L});
+  const Window picker = journey.WaitForOtherWindow("Öppna");
+  ASSERT_NE(picker, Window(0)) << "browsing showed no file dialog";
+  // A slow program loses keys typed before the dialog is drawn and has the focus.
+  const Area pickerArea = journey.AreaOf(picker);
+  journey.Screen((step + "3a_file_dialog.png").c_str(),
+                 [&](const Pixels& shot) { return DarkIn(shot, pickerArea) > 300; });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  std::string windowsPath = "Z:" + hostPath;
+  std::replace(windowsPath.begin(), windowsPath.end(), '/', '\\');
+  journey.User().Type(windowsPath.c_str());
+  journey.User().Press(XK_Return);
+  const auto pickerDeadline = xtest::Clock::now() + kProgramPatience;
+  while (!journey.User().ViewableWindows("Öppna").empty() && xtest::Clock::now() < pickerDeadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  const Area listArea{filesArea.left + 10, filesArea.top + 50, filesArea.right - 100, filesArea.top + 90};
+  journey.Screen((step + "3b_sie_file_chosen.png").c_str(),
+                 [&](const Pixels& shot) { return DarkIn(shot, listArea) > 100; });
+  const std::vector<Window> beforeQuestion = journey.User().ViewableWindows(kMainTitle);
+  // The focus comes back to the list from the closed file dialog before Enter can reach OK.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  journey.User().Press(XK_Return);
+  // "Ska även föregående års värden importeras?": Nej.
+  const Window question = DrawnNewBox(journey, beforeQuestion, (step + "4_previous_year_question.png").c_str());
+  ASSERT_NE(question, Window(0)) << "the previous-year question did not come";
+  const Area questionArea = journey.AreaOf(question);
+  const Pixels asked = journey.User().Screenshot();
+  beforeAnswer = journey.User().ViewableWindows(kMainTitle);
+  journey.User().Press(XK_n);
+  // What comes next is told from the question only once the question has gone from the screen: its window, and
+  // its picture where it stood.
+  ASSERT_TRUE(ClosedInTime(journey, question, kMainTitle)) << "the previous-year question stayed";
+  journey.Screen((step + "4b_question_answered.png").c_str(),
+                 [&](const Pixels& shot) { return ChangedIn(asked, shot, questionArea) > 1000; });
+}
+
 // "Arkiv - Import - Uppdatera saldo från SIE-fil..." on an open closing: the file is picked in the file dialog,
 // last year's values are declined, the changed accounts show with the closing's and the file's balance and are
 // approved all at once; the same file once more then changes nothing.
@@ -1009,47 +1072,9 @@ TEST(Journey, AnSieFileUpdatesTheOpenClosingsBalances) {
   std::vector<Window> beforeAnswer;
   for (int run = 0; run < 2; ++run) {
     SCOPED_TRACE(run == 0 ? "the first import" : "the same file again");
-    const std::string step = run == 0 ? "journey_s" : "journey_s_again_";
-    OpenTopMenu(journey, kArkiv, (step + "2_menu_arkiv.png").c_str());
-    // "Import", the fourth item: Enter opens it, "U" chooses "Uppdatera saldo från SIE-fil...".
-    for (KeySym key : {XK_Down, XK_Down, XK_Down, XK_Down, XK_Return, XK_u}) {
-      journey.User().Press(key);
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    }
-    // The SIE list of the store folder; "Bläddra ..." picks the file in another folder, where the list moves and
-    // selects it, so that Enter takes it.
-    const Window files = journey.WaitForOtherWindow("Import från bokföringen (SIE-fil)");
-    ASSERT_NE(files, Window(0)) << "the command showed no SIE list";
-    const Area filesArea = journey.AreaOf(files);
-    journey.Screen((step + "3_sie_file_list.png").c_str(),
-                   [&](const Pixels& shot) { return DarkIn(shot, filesArea) > 200; });
-    journey.User().Press(XK_b, {XK_Alt_L});
-    const Window picker = journey.WaitForOtherWindow("Öppna");
-    ASSERT_NE(picker, Window(0)) << "browsing showed no file dialog";
-    // A slow program loses keys typed before the dialog is drawn and has the focus.
-    const Area pickerArea = journey.AreaOf(picker);
-    journey.Screen((step + "3a_file_dialog.png").c_str(),
-                   [&](const Pixels& shot) { return DarkIn(shot, pickerArea) > 300; });
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    std::string windowsPath = "Z:" + journey.Home() + "/saldon.se";
-    std::replace(windowsPath.begin(), windowsPath.end(), '/', '\\');
-    journey.User().Type(windowsPath.c_str());
-    journey.User().Press(XK_Return);
-    const auto pickerDeadline = xtest::Clock::now() + kProgramPatience;
-    while (!journey.User().ViewableWindows("Öppna").empty() && xtest::Clock::now() < pickerDeadline)
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    const Area listArea{filesArea.left + 10, filesArea.top + 50, filesArea.right - 100, filesArea.top + 90};
-    journey.Screen((step + "3b_sie_file_chosen.png").c_str(),
-                   [&](const Pixels& shot) { return DarkIn(shot, listArea) > 100; });
-    const std::vector<Window> beforeQuestion = journey.User().ViewableWindows(kMainTitle);
-    // The focus comes back to the list from the closed file dialog before Enter can reach OK.
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    journey.User().Press(XK_Return);
-    // "Ska även föregående års värden importeras?": Nej.
-    const Window question = DrawnNewBox(journey, beforeQuestion, (step + "4_previous_year_question.png").c_str());
-    ASSERT_NE(question, Window(0)) << "the previous-year question did not come";
-    beforeAnswer = journey.User().ViewableWindows(kMainTitle);
-    journey.User().Press(XK_n);
+    UpdateBalancesFromSieFile(journey, journey.Home() + "/saldon.se", run == 0 ? "journey_s" : "journey_s_again_",
+                              beforeAnswer);
+    if (::testing::Test::HasFatalFailure()) return;
     if (run == 1) break;
     const Window changed = journey.WaitForOtherWindow("Saldo/kontoförändringar");
     ASSERT_NE(changed, Window(0)) << "the changed accounts did not show";
@@ -1169,6 +1194,22 @@ void CloseWithEscape(CJourney& journey, const char* title) {
   EXPECT_TRUE(journey.User().ViewableWindows(title).empty()) << title << " did not close";
 }
 
+// "Start", then its page "Kontoplan och saldon", and Ctrl+P there: the print centre opens with the account list
+// chosen. The two pictures show the group and the page.
+void OpenPrintCentreOnTheAccounts(CJourney& journey, const char* groupPng, const char* pagePng, Window& centre) {
+  const Area main = journey.MainArea();
+  journey.User().Click(main.left + 20, main.top + 193);
+  journey.Screen(groupPng, [&](const Pixels& shot) {
+    return DarkIn(shot, Area{main.left + 24, main.top + 277, main.left + 150, main.top + 293}) > 30;
+  });
+  journey.User().Click(main.left + 88, main.top + 285);
+  const Area names{main.left + 292, main.top + 80, main.left + 420, main.top + 112};
+  journey.Screen(pagePng, [&](const Pixels& shot) { return TextDrawnIn(shot, names, 60); });
+  journey.User().Press(XK_p, {XK_Control_L});
+  centre = journey.WaitForOtherWindow(kPrintCentreTitle);
+  ASSERT_NE(centre, Window(0)) << "Ctrl+P did not open the print centre";
+}
+
 TEST(Journey, ThePrintCentreOpensFromArkivAndCtrlPAndPreviews) {
   CJourney journey;
   if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
@@ -1194,16 +1235,8 @@ TEST(Journey, ThePrintCentreOpensFromArkivAndCtrlPAndPreviews) {
   CloseWithEscape(journey, kPrintCentreTitle);
 
   // "Start", "Kontoplan och saldon", then Ctrl+P: the account list is chosen and its page shows.
-  journey.User().Click(main.left + 20, main.top + 193);
-  journey.Screen("journey_p3_start_group.png", [&](const Pixels& shot) {
-    return DarkIn(shot, Area{main.left + 24, main.top + 277, main.left + 150, main.top + 293}) > 30;
-  });
-  journey.User().Click(main.left + 88, main.top + 285);
-  const Area names{main.left + 292, main.top + 80, main.left + 420, main.top + 112};
-  journey.Screen("journey_p4_accounts.png", [&](const Pixels& shot) { return TextDrawnIn(shot, names, 60); });
-  journey.User().Press(XK_p, {XK_Control_L});
-  centre = journey.WaitForOtherWindow(kPrintCentreTitle);
-  ASSERT_NE(centre, Window(0)) << "Ctrl+P did not open the print centre";
+  OpenPrintCentreOnTheAccounts(journey, "journey_p3_start_group.png", "journey_p4_accounts.png", centre);
+  if (HasFatalFailure()) return;
   area = journey.AreaOf(centre);
   // The settings area on the right: the account list's one check box instead of the transactions' choices.
   const Area settings{area.left + 200, area.top + 40, area.right - 10, area.top + 230};
@@ -1497,35 +1530,29 @@ TEST_F(JourneyWithClosing, TheFunctionDividedIncomeStatementPageShowsItsRows) {
   ExpectStartGroupPageShown(journey, 5, rows, 200, "journey_rf_function_divided", "the specification");
 }
 
-// "Ny ..." of the welcome dialog leads into the start guide: a new company with an SIE file of the fiscal year the
-// guide proposes is walked to the end with the keys, and the closing is saved under its name and stays open.
-TEST(Journey, ANewClosingWithAnSieFileIsWalkedToTheEnd) {
-  CJourney journey;
-  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
-  ASSERT_TRUE(journey.ServerRunning());
-  // The guide proposes the last fiscal year that has ended: the calendar year before, until December.
+// The fiscal year the guide proposes: the last one that has ended, the calendar year before, until December.
+int GuideProposedYear() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  const int year = local.tm_year + 1900 - (local.tm_mon + 1 < 12 ? 1 : 0);
-  // The SIE store folder of a first run: "SIE" at the root of the data folder's drive, the program's data root.
+  return local.tm_year + 1900 - (local.tm_mon + 1 < 12 ? 1 : 0);
+}
+
+// An SIE file of the company "Alfa AB" 5560360793 and the year, in the SIE store folder of a first run: "SIE" at the
+// root of the data folder's drive, the program's data root.
+void WriteGuideSieFile(const CJourney& journey, int year) {
   const std::string store = journey.Home() + "/.local/share/Fjolmar/SIE";
   std::filesystem::create_directories(store);
   std::ofstream(store + "/alfa.se", std::ios::binary)
       << "#FLAGGA 0\r\n#SIETYP 4\r\n#FNAMN \"Alfa AB\"\r\n#ORGNR 5560360793\r\n#RAR 0 " << year << "0101 " << year
       << "1231\r\n#KPTYP EUBAS97\r\n#KONTO 1930 F\x94retagskonto\r\n#KONTO 2081 Aktiekapital\r\n"
          "#IB 0 1930 50000.00\r\n#UB 0 1930 50000.00\r\n#IB 0 2081 -50000.00\r\n#UB 0 2081 -50000.00\r\n";
-  ASSERT_TRUE(journey.Start()) << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
-  const Window welcome = journey.User().WaitForWindow(kWelcomeTitle);
-  ASSERT_NE(welcome, Window(0)) << "no welcome dialog at the start";
-  const Area dialog = journey.AreaOf(welcome);
-  journey.Screen("journey_n0_welcome.png", [&](const Pixels& shot) { return DarkIn(shot, dialog) > 1500; });
-  journey.User().Click(dialog.left + 121, dialog.top + 256);  // the signature
-  journey.User().Type("Eva");
-  journey.User().Press(XK_n, {XK_Alt_L});  // "Ny ..."
-  ASSERT_NE(GuidePageShows(journey, kGuideCompanyTitle, "journey_n1_company.png"), Window(0))
-      << "\"Ny ...\" did not open the start guide";
-  // A first run has no companies: a new one, with the focus on its organisation number.
+}
+
+// From the start guide's company page of a data folder without companies, whose focus is on the new company's
+// organisation number: "Alfa AB" 5560360793 with the store's SIE file of the year, walked with the keys to
+// "Slutför", until the closing is saved under its name. png is the stem of the pictures.
+void WalkTheGuideForAlfa(CJourney& journey, int year, const std::string& png) {
   journey.User().Type("5560360793");
   journey.User().Press(XK_Tab);
   journey.User().Type("Alfa AB");
@@ -1533,23 +1560,23 @@ TEST(Journey, ANewClosingWithAnSieFileIsWalkedToTheEnd) {
   journey.User().Press(XK_Down);  // "Aktiebolag, ekonomisk f\xf6rening"
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   journey.User().Press(XK_n, {XK_Alt_L});  // "N\xe4sta >>"
-  ASSERT_NE(GuidePageShows(journey, kGuideBasicTitle, "journey_n2_basic.png"), Window(0));
+  ASSERT_NE(GuidePageShows(journey, kGuideBasicTitle, (png + "2_basic.png").c_str()), Window(0));
   journey.User().Press(XK_n, {XK_Alt_L});
-  ASSERT_NE(GuidePageShows(journey, kGuideChartSourceTitle, "journey_n3_chart_source.png"), Window(0));
+  ASSERT_NE(GuidePageShows(journey, kGuideChartSourceTitle, (png + "3_chart_source.png").c_str()), Window(0));
   journey.User().Press(XK_n, {XK_Alt_L});  // "Import fr\xe5n SIE-fil" is chosen
-  ASSERT_NE(GuidePageShows(journey, kGuideSieTitle, "journey_n4_sie_file.png"), Window(0));
+  ASSERT_NE(GuidePageShows(journey, kGuideSieTitle, (png + "4_sie_file.png").c_str()), Window(0));
   journey.User().Press(XK_Down);  // the list has the focus: its first file
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   journey.User().Press(XK_n, {XK_Alt_L});
-  ASSERT_NE(GuidePageShows(journey, kGuideCheckChartTitle, "journey_n5_check_chart.png"), Window(0));
+  ASSERT_NE(GuidePageShows(journey, kGuideCheckChartTitle, (png + "5_check_chart.png").c_str()), Window(0));
   journey.User().Press(XK_n, {XK_Alt_L});
-  ASSERT_NE(GuidePageShows(journey, kGuideMappingTitle, "journey_n6_mapping.png"), Window(0));
+  ASSERT_NE(GuidePageShows(journey, kGuideMappingTitle, (png + "6_mapping.png").c_str()), Window(0));
   // While an account with a balance has no base account the mapping table opens with the page: it is saved.
   const auto mappingDeadline = xtest::Clock::now() + std::chrono::seconds(3);
   while (journey.User().ViewableWindowsTitledFrom("Kopplingstabell:").empty() && xtest::Clock::now() < mappingDeadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   if (!journey.User().ViewableWindowsTitledFrom("Kopplingstabell:").empty()) {
-    journey.Screen("journey_n7_mapping_table.png", [](const Pixels&) { return true; });
+    journey.Screen((png + "7_mapping_table.png").c_str(), [](const Pixels&) { return true; });
     journey.User().Press(XK_s, {XK_Alt_L});  // "Spara"
     const auto closeDeadline = xtest::Clock::now() + kProgramPatience;
     while (!journey.User().ViewableWindowsTitledFrom("Kopplingstabell:").empty() &&
@@ -1572,6 +1599,29 @@ TEST(Journey, ANewClosingWithAnSieFileIsWalkedToTheEnd) {
   }
   EXPECT_FALSE(FindClosingFile(journey, "5560360793", closingName).empty()) << "the closing was not saved under its name";
   EXPECT_FALSE(AnyGuideWorkFolder(journey));
+}
+
+// "Ny ..." of the welcome dialog leads into the start guide: a new company with an SIE file of the fiscal year the
+// guide proposes is walked to the end with the keys, and the closing is saved under its name and stays open.
+TEST(Journey, ANewClosingWithAnSieFileIsWalkedToTheEnd) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  const int year = GuideProposedYear();
+  WriteGuideSieFile(journey, year);
+  ASSERT_TRUE(journey.Start()) << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  const Window welcome = journey.User().WaitForWindow(kWelcomeTitle);
+  ASSERT_NE(welcome, Window(0)) << "no welcome dialog at the start";
+  const Area dialog = journey.AreaOf(welcome);
+  journey.Screen("journey_n0_welcome.png", [&](const Pixels& shot) { return DarkIn(shot, dialog) > 1500; });
+  journey.User().Click(dialog.left + 121, dialog.top + 256);  // the signature
+  journey.User().Type("Eva");
+  journey.User().Press(XK_n, {XK_Alt_L});  // "Ny ..."
+  ASSERT_NE(GuidePageShows(journey, kGuideCompanyTitle, "journey_n1_company.png"), Window(0))
+      << "\"Ny ...\" did not open the start guide";
+  // A first run has no companies: a new one, with the focus on its organisation number.
+  WalkTheGuideForAlfa(journey, year, "journey_n");
+  if (::testing::Test::HasFatalFailure()) return;
   const Area main = journey.MainArea();
   const Pixels done = journey.Screen("journey_n8_new_closing_open.png", [&](const Pixels& shot) {
     return journey.User().ViewableWindowsTitledFrom("Nytt Fjolmar").empty() && DrawnThroughout(shot, main);
@@ -2023,4 +2073,229 @@ TEST(Journey, AnAppendixProposesItsClosingTransaction) {
   for (size_t at = closing.find("345.67"); at != std::string::npos; at = closing.find("345.67", at + 1))
     amounts += at > 0 && !std::isdigit(static_cast<unsigned char>(closing[at - 1]));
   EXPECT_EQ(amounts, 2) << "the saved closing does not hold the debit and the credit of 345.67";
+}
+
+// Every closing file below the home folder but the copies an open keeps for a crash, as host paths, sorted.
+std::vector<std::string> ClosingFilesUnderHome(const CJourney& journey) {
+  std::vector<std::string> found;
+  std::error_code ignored;
+  for (auto entry = std::filesystem::recursive_directory_iterator(journey.Home(), ignored);
+       entry != std::filesystem::recursive_directory_iterator(); entry.increment(ignored)) {
+    std::string name = entry->path().filename().string();
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    if (name == "blkdata.bin" && entry->path().string().find("/LastFileOpened/") == std::string::npos)
+      found.push_back(entry->path().string());
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+std::string HostFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The open closing is changed: a new closing transaction, whose date field refuses a date that does not exist and
+// shows its own date again. Then "Arkiv", "Nytt fjolmar..." makes a new company through the start guide: the changed
+// closing is saved in its own folder with the transaction, the new company's closing in the new company's own
+// folder, no closing file lies anywhere else, and the caption names the new company.
+TEST_F(JourneyWithClosing, AChangedClosingAndANewCompanysClosingEachStayInTheirOwnFolder) {
+  const int year = GuideProposedYear();
+  WriteGuideSieFile(journey, year);
+  const Area main = journey.MainArea();
+  const Pixels opened = journey.Screen("journey_nc0_closing_opened.png", [&](const Pixels& shot) {
+    return CountIn(shot, main, kNavigationPane) > 2000;
+  });
+  // Ctrl+T, the transaction list; Ctrl+N, a new transaction dated the closing's last day, its text focused.
+  const Area page{main.left + 240, main.top + kBars + 40, main.right - 20, main.bottom - 60};
+  const Area titles{main.left + 236, main.top + kBars + 62, main.left + 640, main.top + kBars + 78};
+  journey.User().Press(XK_t, {XK_Control_L});
+  const Pixels list = journey.Screen("journey_nc1_transaction_list.png", [&](const Pixels& shot) {
+    return ChangedIn(opened, shot, page) > 30000 && TextDrawnIn(shot, titles, 30);
+  });
+  const Area editorCorner{main.right - 320, main.bottom - 170, main.right - 30, main.bottom - 75};
+  journey.User().Press(XK_n, {XK_Control_L});
+  journey.Screen("journey_nc2_new_transaction.png",
+                 [&](const Pixels& shot) { return ChangedIn(list, shot, editorCorner) > 5000; });
+  journey.User().Type("Periodisering hyra");
+  const Area text{main.left + 510, main.top + kBars + 61, main.left + 640, main.top + kBars + 75};
+  const Area date{main.left + 378, main.top + kBars + 60, main.left + 458, main.top + kBars + 76};
+  const Pixels typed = journey.Screen("journey_nc3_text_typed.png", [&](const Pixels& shot) {
+    return DarkIn(shot, text) > 60 && DarkIn(shot, date) > 30;
+  });
+  ASSERT_GT(DarkIn(typed, date), 30) << "the new transaction shows no date";
+  // The date is selected whole and a date that does not exist typed over it; a click in the text leaves the field.
+  journey.User().MoveTo(date.left + 40, date.top + 8);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.User().Click(date.left + 40, date.top + 8);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.User().Press(XK_Home);
+  journey.User().Press(XK_End, {XK_Shift_L});
+  journey.User().Type("2010-02-30");
+  const std::vector<Window> beforeLeaving = journey.User().ViewableWindows(kMainTitle);
+  journey.User().MoveTo(text.right + 100, text.top + 7);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.User().Click(text.right + 100, text.top + 7);
+  const Window refused = DrawnNewBox(journey, beforeLeaving, "journey_nc4_impossible_date.png");
+  ASSERT_NE(refused, Window(0)) << "the date that does not exist was not refused";
+  journey.User().Press(XK_Return);
+  ASSERT_TRUE(ClosedInTime(journey, refused, kMainTitle)) << "the refusal did not close";
+  const Pixels kept = journey.Screen("journey_nc5_date_kept.png", [&](const Pixels& shot) {
+    return ChangedIn(typed, shot, date) < 30;
+  });
+  EXPECT_LT(ChangedIn(typed, kept, date), 30) << "the date field does not show its date again";
+  // A comment, and "Spara" above the page keeps the transaction in the closing without a word.
+  const Area comment{main.left + 240, main.top + kBars + 565, main.left + 640, main.top + kBars + 620};
+  journey.User().MoveTo(comment.left + 100, comment.top + 20);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.User().Click(comment.left + 100, comment.top + 20);
+  journey.User().Type("Hyran i januari");
+  const std::vector<Window> beforeSave = journey.User().ViewableWindows(kMainTitle);
+  journey.User().MoveTo(main.left + 424, main.top + kBars + 35);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.User().Click(main.left + 424, main.top + kBars + 35);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  journey.Screen("journey_nc6_transaction_saved.png", [](const Pixels&) { return true; });
+  ASSERT_EQ(journey.User().ViewableWindows(kMainTitle), beforeSave) << "saving the transaction said something";
+
+  // "Arkiv", "Nytt fjolmar...": the guide's company page of a data folder without companies.
+  OpenTopMenu(journey, kArkiv, "journey_nc7_menu_arkiv.png");
+  journey.User().Press(XK_Down);  // "Nytt fjolmar...", the first item
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  journey.User().Press(XK_Return);
+  // The page closes with the closing: the next transaction it started after the save is not wanted.
+  const Window next = DrawnNewBox(journey, beforeSave, "journey_nc8_next_transaction_question.png");
+  ASSERT_NE(next, Window(0)) << "the page did not ask about the transaction it started";
+  journey.User().Press(XK_n, {XK_Alt_L});  // "Nej"
+  ASSERT_NE(GuidePageShows(journey, kGuideCompanyTitle, "journey_nc9_company.png"), Window(0))
+      << "the start guide did not open";
+  WalkTheGuideForAlfa(journey, year, "journey_nc_guide");
+  if (HasFatalFailure()) return;
+  // The new closing opens under a caption that names its company and year, no longer the changed closing's.
+  const Area caption{main.left + 100, main.top + 4, main.left + 260, main.top + 20};
+  const Pixels done = journey.Screen("journey_nc10_new_closing_open.png", [&](const Pixels& shot) {
+    return journey.User().ViewableWindowsTitledFrom("Nytt Fjolmar").empty() && DrawnThroughout(shot, main) &&
+           CountIn(shot, main, kNavigationPane) > 2000 && ChangedIn(opened, shot, caption) > 100;
+  });
+  EXPECT_GT(ChangedIn(opened, done, caption), 100) << "the caption still names the changed closing's company";
+  const std::string changed = folder + "/BIN/BlkData.bin";
+  EXPECT_NE(HostFileBytes(changed).find("Periodisering hyra"), std::string::npos)
+      << "the changed closing was not saved in its own folder";
+  const std::string made = FindClosingFile(journey, "5560360793", std::to_string(year) + "-12-31");
+  std::vector<std::string> expected{changed, made};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(ClosingFilesUnderHome(journey), expected) << "a closing file lies outside its company's closing folder";
+  EXPECT_EQ(made.find(journey.Home() + "/Data/5566778899/"), std::string::npos)
+      << "the new company was made inside the open company's folder: " << made;
+}
+
+// An SIE file that cannot be taken changes nothing: a README renamed ".se" and the first bytes of a program are
+// refused by name, and a file whose amount has a decimal comma lists its line and, stopped with "Nej", takes
+// nothing. The closing file is the same to the byte when the program has ended.
+TEST_F(JourneyWithClosing, AnSieFileThatCannotBeTakenChangesNothing) {
+  const Area main = journey.MainArea();
+  journey.Screen("journey_sr0_closing_opened.png",
+                 [&](const Pixels& shot) { return CountIn(shot, main, kNavigationPane) > 2000; });
+  std::ofstream(journey.Home() + "/LASMIG.se", std::ios::binary)
+      << "L\xe4s mig f\xf6rst\r\n\r\nInstallera programmet och starta det.\r\n";
+  std::ofstream(journey.Home() + "/program.se", std::ios::binary)
+      << std::string("\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0\x01\0\0\0", 24);
+  std::ofstream(journey.Home() + "/komma.se", std::ios::binary)
+      << "#FLAGGA 0\r\n#SIETYP 4\r\n#KONTO 1930 F\x94retagskonto\r\n#UB 0 1930 1234,50\r\n"
+         "#KONTO 2440 Leverant\x94rsskulder\r\n#UB 0 2440 -2500.00\r\n";
+  int step = 1;
+  for (const char* name : {"LASMIG.se", "program.se", "komma.se"}) {
+    SCOPED_TRACE(name);
+    const std::string stem = "journey_sr" + std::to_string(step++) + "_";
+    std::vector<Window> beforeAnswer;
+    UpdateBalancesFromSieFile(journey, journey.Home() + "/" + name, stem, beforeAnswer);
+    if (HasFatalFailure()) return;
+    // The refusal, or the question about the damaged line, whose default "Nej" stops the import.
+    const Window said = DrawnNewBox(journey, beforeAnswer, (stem + "5_said.png").c_str());
+    ASSERT_NE(said, Window(0)) << "the file was taken without a word";
+    journey.User().Press(XK_Return);
+    ASSERT_TRUE(ClosedInTime(journey, said, kMainTitle)) << "the message did not close";
+    EXPECT_TRUE(journey.User().ViewableWindows("Saldo/kontoförändringar").empty()) << "accounts were offered";
+  }
+  journey.User().Press(XK_F4, {XK_Alt_L});
+  EXPECT_EQ(journey.Program().Wait(kProgramPatience), std::optional<int>(0)) << "the program did not end in order";
+  EXPECT_EQ(HostFileBytes(folder + "/BIN/BlkData.bin"), JourneyClosingBytes()) << "the closing changed";
+}
+
+// The files below the home folder whose names hold the text, as host paths.
+std::vector<std::string> FilesUnderHomeNamed(const CJourney& journey, const std::string& part) {
+  std::vector<std::string> found;
+  std::error_code ignored;
+  for (auto entry = std::filesystem::recursive_directory_iterator(journey.Home(), ignored);
+       entry != std::filesystem::recursive_directory_iterator(); entry.increment(ignored))
+    if (entry->path().filename().string().find(part) != std::string::npos) found.push_back(entry->path().string());
+  return found;
+}
+
+// A disk that is full for the program (a file-size limit it was started under) as it prints the general ledger and
+// the account list: to the built-in printer, and to a PDF file through the print centre's save dialog. Each print
+// says that it failed, the program goes on, and it ends in order when the user closes it; no PDF file, whole or in
+// part, is left behind.
+TEST(Journey, APrintOnAFullDiskIsSaidAndLeavesNoFile) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  const std::string folder = WriteJourneyClosing(journey, JourneyClosingBytes());
+  // Room for the program's settings, log and copy of the closing, not for a printed PDF.
+  journey.fileSizeLimit = 8 * 1024;
+  ASSERT_LT(JourneyClosingBytes().size(), journey.fileSizeLimit);
+  ASSERT_TRUE(journey.Start({folder})) << "the main window did not show:\n"
+                                       << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  const Area main = journey.MainArea();
+  journey.Screen("journey_fd0_closing_opened.png", [&](const Pixels& shot) {
+    return CountIn(shot, main, kNavigationPane) > 2000;
+  });
+  // "Start", "Kontoplan och saldon", then Ctrl+P: the account list is chosen; the general ledger is ticked too.
+  Window centre = 0;
+  OpenPrintCentreOnTheAccounts(journey, "journey_fd1_start_group.png", "journey_fd2_accounts.png", centre);
+  if (HasFatalFailure()) return;
+  const Area area = journey.AreaOf(centre);
+  const Pixels shown = journey.Screen("journey_fd3_print_centre.png", [&](const Pixels& shot) {
+    return TextDrawnIn(shot, area, 200);
+  });
+  journey.User().Press(XK_Home);
+  journey.User().Press(XK_Down);
+  journey.User().Press(XK_space);
+  journey.Screen("journey_fd4_two_lists.png", [&](const Pixels& shot) { return ChangedIn(shown, shot, area) > 50; });
+  // "Skriv ut" prints to the built-in printer, which writes a PDF file into its folder.
+  const auto click = [&](int x) {
+    journey.User().MoveTo(area.left + x, area.top + 386);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    journey.User().Click(area.left + x, area.top + 386);
+  };
+  const auto failureSaid = [&](const std::vector<Window>& before, const char* png) {
+    const Window said = DrawnNewBox(journey, before, png);
+    ASSERT_NE(said, Window(0)) << "the failed print was not said";
+    journey.User().Press(XK_Return);
+    ASSERT_TRUE(ClosedInTime(journey, said, kMainTitle)) << "the message did not close";
+  };
+  std::vector<Window> before = journey.User().ViewableWindows(kMainTitle);
+  click(50);
+  failureSaid(before, "journey_fd5_printer_failed.png");
+  if (HasFatalFailure()) return;
+  // "PDF-fil ..." asks where the file goes: a name in the home folder, typed; Enter writes it.
+  click(221);
+  const char* kPdfTitle = "Utskrift till PDF-fil";
+  const Window save = journey.WaitForOtherWindow(kPdfTitle);
+  ASSERT_NE(save, Window(0)) << "\"PDF-fil ...\" asked nothing";
+  const Area saveArea = journey.AreaOf(save);
+  journey.Screen("journey_fd6_pdf_file_dialog.png", [&](const Pixels& shot) { return DarkIn(shot, saveArea) > 200; });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  std::string target = "Z:" + journey.Home() + "/utskrift.pdf";
+  std::replace(target.begin(), target.end(), '/', '\\');
+  journey.User().Type(target.c_str());
+  before = journey.User().ViewableWindows(kMainTitle);
+  journey.User().Press(XK_Return);
+  ASSERT_TRUE(ClosedInTime(journey, save, kPdfTitle)) << "the save dialog stayed";
+  failureSaid(before, "journey_fd7_pdf_file_failed.png");
+  if (HasFatalFailure()) return;
+  CloseWithEscape(journey, kPrintCentreTitle);
+  journey.User().Press(XK_F4, {XK_Alt_L});
+  EXPECT_EQ(journey.Program().Wait(kProgramPatience), std::optional<int>(0)) << "the program did not end in order";
+  EXPECT_EQ(FilesUnderHomeNamed(journey, ".pdf"), std::vector<std::string>{}) << "a PDF file was left behind";
 }

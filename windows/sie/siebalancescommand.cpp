@@ -87,21 +87,30 @@ bool CheckSieFiscalYear(const CPDate* yearStart, const CString& fileYear, bool s
 
 bool ImportBalancesFromSieFile(const CString& path, bool strict, const CPDate& yearStart) {
   CBokfData* closing = GetBokfData();
+  if (!closing) return false;
   // The chart dialog sends this command past the command table's lock rule: a locked closing is asked first.
-  if (!closing || !closing->BeginEdit(0)) return false;
+  const bool wasModified = closing->IsModified();
+  const int32_t wasLocked = int32_t(closing->closingLocked);
+  if (!closing->BeginEdit(0)) return false;
+  // A file refused before anything was taken leaves the closing as it was: not even marked changed, unless the
+  // user unlocked it for the import.
+  const auto nothingTaken = [&] {
+    if (!wasModified && int32_t(closing->closingLocked) == wasLocked) closing->SetModified(false);
+    return false;
+  };
   const bool withPreviousYear = AskSieYesNo("Ska även föregående års värden importeras?");
   CImportSIEKonto import;
   int fileChartType = kChartTypeUnasked;
   CString fileYear;
-  if (!import.Parse(path, &fileChartType, "", "", "", "", fileYear)) return false;
-  if (!CheckSieFiscalYear(&yearStart, fileYear, strict)) return false;
+  if (!import.Parse(path, &fileChartType, "", "", "", "", fileYear)) return nothingTaken();
+  if (!CheckSieFiscalYear(&yearStart, fileYear, strict)) return nothingTaken();
   if (fileChartType > 0 && fileChartType != closing->GetChartType()) {
     const CString text =
         strict ? Format("Bokföringen från %s hade inte samma kontoplan som fjolmaret.",
                         AccountingProgramName(int(closing->accountingProgram)))
                : CString("Importfilen har inte samma kontoplan som fjolmaret.");
     PMessageBoxWarning(text, "OK");
-    return false;
+    return nothingTaken();
   }
   // A cancelled or interrupted changed-accounts dialog left the chart as it was: nothing was taken over.
   if (!import.UpdateBalances(withPreviousYear)) return false;

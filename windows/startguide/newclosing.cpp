@@ -264,15 +264,17 @@ bool CNewClosingRun::Run() {
 }
 
 bool CNewClosingRun::Prepare() {
+  CBokfData* closing = GetBokfData();
+  if (!closing || closing->IsReadOnly()) return false;
+  // The open closing is saved where it lives before anything of the new one is set: the company data's folder is
+  // the open closing's until the line below, and a save after it would write the closing into the data folder.
+  const CNewClosingHooks& hooks = InstalledNewClosingHooks();
+  if (hooks.closeAndSave && !hooks.closeAndSave()) return false;
   CNVAppData& current = GetCurrentCompanyData();
   const CNVAppData& start = GetStartParameterData();
   SetCommonTableWritten(false);
   current.dataFolder = start.dataFolder.GetString();
   current.customerType = CInt(int(start.customerType));
-  CBokfData* closing = GetBokfData();
-  if (!closing || closing->IsReadOnly()) return false;
-  const CNewClosingHooks& hooks = InstalledNewClosingHooks();
-  if (hooks.closeAndSave && !hooks.closeAndSave()) return false;
   if (closing->IsClosingLoaded()) closing->Clear();
   closing->UnlockDataFiles();
   if (!IsStandaloneStart()) closing->accountingProgram = CInt(GetStartAccountingProgram());

@@ -11,6 +11,7 @@
 #include "framework/controls/spin.h"
 #include "framework/dialogs/pmessagebox.h"
 #include "framework/values/orgno.h"
+#include "framework/values/valuestrings.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogtemplate.h"
 #include "windows/startguide/startguidebolag.h"
@@ -98,6 +99,23 @@ CPDate BasicDate(const CString& text) {
   CPDate date;
   date.ParseNoDefault(text);
   return date;
+}
+
+// The date fields, in the order of the texts they held.
+constexpr int kBasicDateFields[CStartGuide1::kDateFieldCount] = {IDC_GUIDE1_START, IDC_GUIDE1_END,
+                                                                IDC_GUIDE1_PREV_START, IDC_GUIDE1_PREV_END};
+
+int BasicDateFieldIndex(int id) {
+  for (int i = 0; i < CStartGuide1::kDateFieldCount; ++i)
+    if (kBasicDateFields[i] == id) return i;
+  return -1;
+}
+
+// A text that is no date, such as 2010-02-30; an empty field is no date at all.
+bool IsImpossibleBasicDate(CString text) {
+  text.Trim();
+  CPDateEx date;
+  return !text.IsEmpty() && !date.Parse(text);
 }
 
 // A question whose first button goes on: "&Avbryt" as the second keeps the page.
@@ -252,6 +270,12 @@ void CStartGuide1::Commit(int id) {
   const CString months = ControlText(IDC_GUIDE1_MONTHS);
   if (!months.IsEmpty() && ClampInterimMonths(months) != months) monthsEdit_.SetText(ClampInterimMonths(months));
   ApplyRules();
+  RememberDates();
+}
+
+void CStartGuide1::RememberDates() {
+  for (int i = 0; i < CStartGuide1::kDateFieldCount; ++i)
+    if (const CString text = ControlText(kBasicDateFields[i]); !IsImpossibleBasicDate(text)) heldDates_[i] = text;
 }
 
 BOOL CStartGuide1::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -264,8 +288,9 @@ BOOL CStartGuide1::OnCommand(WPARAM wParam, LPARAM lParam) {
   const BOOL handled = CStartGuidePage::OnCommand(wParam, lParam);
   if (!m_hWnd) return handled;
   if (id == IDC_GUIDE1_NAME && code == EN_CHANGE) ApplyRules();
-  if ((id == IDC_GUIDE1_PREV_START || id == IDC_GUIDE1_PREV_END) && code == EN_KILLFOCUS) Commit(id);
-  if ((id == IDC_GUIDE1_START || id == IDC_GUIDE1_END) && code == CBN_KILLFOCUS) Commit(id);
+  const bool comboDate = id == IDC_GUIDE1_START || id == IDC_GUIDE1_END;
+  if (BasicDateFieldIndex(id) >= 0 && code == (comboDate ? CBN_KILLFOCUS : EN_KILLFOCUS) && !RefuseImpossibleDate(id))
+    Commit(id);
   if ((id == IDC_GUIDE1_START || id == IDC_GUIDE1_END) && code == CBN_SELCHANGE) {
     const LRESULT item = SendDlgItemMessage(id, CB_GETCURSEL, 0, 0);
     char text[64] = {};
@@ -367,7 +392,23 @@ bool CStartGuide1::ConfirmFilingChoices() {
   return true;
 }
 
+// A date field that holds no date gets back the date it held last, and the date message says why;
+// false when its text is a date or empty.
+bool CStartGuide1::RefuseImpossibleDate(int id) {
+  const int field = BasicDateFieldIndex(id);
+  if (field < 0 || !IsImpossibleBasicDate(ControlText(id))) return false;
+  SetDlgItemText(id, heldDates_[field]);
+  PMessageBoxWarning(LoadValueString(IDS_INVALID_DATE));
+  return true;
+}
+
 void CStartGuide1::CloseOK() {
+  // Enter ends the page with the focus still in a field: its date is checked here as leaving it would have.
+  for (int id : kBasicDateFields) {
+    if (!RefuseImpossibleDate(id)) continue;
+    GotoControl(id);
+    return;
+  }
   KeepValues();
   name_.Trim();
   SetDlgItemText(IDC_GUIDE1_NAME, name_);

@@ -65,6 +65,9 @@ class CStartGuide1 : public CStartGuidePage {
   bool HadElectronicFiling() const { return hadElectronicFiling_; }
   bool HadK2() const { return hadK2_; }
 
+  // The date fields: the fiscal year's start and end, and last year's.
+  static constexpr int kDateFieldCount = 4;
+
   // Given before the first showing.
   CString startMonthDay = "01-01";
   CString endMonthDay = "12-31";
@@ -83,6 +86,9 @@ class CStartGuide1 : public CStartGuidePage {
   void FillYearCombos();
   void SetComboText(int id, const CString& text);
   void Commit(int id);
+  bool RefuseImpossibleDate(int id);
+  // Keeps each date field's text while it is a date (or empty), to give back in place of one that is none.
+  void RememberDates();
   void ApplyRules();
   void ToggleFilingBox(int id);
   bool MayChangeFilingBox(int id);
@@ -98,6 +104,7 @@ class CStartGuide1 : public CStartGuidePage {
   CString end_;
   CString prevStart_;
   CString prevEnd_;
+  CString heldDates_[kDateFieldCount];  // the date fields' last texts that were dates or empty
   CString months_;
   int report_ = IDC_GUIDE1_ANNUAL;
   bool rrAppendices_ = false;

@@ -5,6 +5,8 @@
 #include "closing/document/folders/companyfolder.h"
 #include "closing/settings/companyfiles.h"
 #include "framework/dialogs/pmessagebox.h"
+#include "framework/values/orgno.h"
+#include "framework/values/valuestrings.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogtemplate.h"
 #include "windows/backups/backupdlg.h"
@@ -183,6 +185,13 @@ void CStartGuideBolag::CloseOK() {
     orgNo = typedOrgNo_;
     companyName = typedName_;
     companyType = typedType_;
+    // The number names the company's folder and stands in its filings: what is no organisation or personal identity
+    // number is refused where it was typed.
+    if (CPOrgNo number; !number.SetText(orgNo, false)) {
+      PMessageBoxWarning(LoadValueString(IDS_INVALID_ORGNO));
+      GotoControl(IDC_BOLAG_ORGNR);
+      return;
+    }
     if (companyType == 0) {
       PMessageBoxWarning("Du måste välja företagsform.");
       GotoControl(IDC_BOLAG_TYPE);

@@ -39,6 +39,9 @@ class CAccountClosingSection : public IClosingSectionHandler {
     }
     return true;
   }
+
+  // The chart is the closing's: an emptied closing leaves no account behind for the next one to find.
+  void ClearSection() override { GetKontoHanterare().DeleteAllAccounts(); }
 };
 
 }  // namespace

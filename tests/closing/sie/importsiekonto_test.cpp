@@ -106,16 +106,17 @@ const LineCase kLineCases[] = {
      "Lev \"skulder\"", "", "", "", "", "", ""},
     {"an account without KONTO is unnamed", "#UB 0 1910 1\n", 1910, "", "1", "", "", "", "",
      "Följande konton saknar benämning: 1910"},
-    {"a damaged amount reads as empty", "#KONTO 1930 Bank\n#UB 0 1930 1,234.50\n", 1930, "Bank", "", "", "", "",
-     "", ""},
 };
+
+// What every case's file begins with: the line that makes it an SIE file and a balance of its year.
+constexpr char kLineCaseHead[] = "#FLAGGA 0\n#KONTO 9999 Saldo\n#UB 0 9999 0\n";
 
 TEST_F(ImportSieTest, EveryLineCaseGivesItsRecord) {
   for (const LineCase& c : kLineCases) {
     SCOPED_TRACE(c.what);
     CScriptedMessageBox caseBoxes;
     CImportSIEKonto import;
-    ASSERT_TRUE(ParseBytes(import, std::string("#FLAGGA 0\n") + c.lines));
+    ASSERT_TRUE(ParseBytes(import, std::string(kLineCaseHead) + c.lines));
     const CImpKonto* record = nullptr;
     for (int i = 0; i < import.GetRecordCount(); ++i)
       if (import.GetRecord(i)->number == c.account) record = import.GetRecord(i);
@@ -139,7 +140,7 @@ TEST_F(ImportSieTest, EveryLineCaseGivesItsRecord) {
 TEST_F(ImportSieTest, RecordsStaySortedAndTheFileHeadIsRead) {
   CImportSIEKonto import;
   ASSERT_TRUE(ParseBytes(import, "#SIETYP 2\n#RAR 0 20100101 20101231\n#RAR -1 20090101 20091231\n"
-                                 "#KONTO 3010 C\n#KONTO 1930 A\n#KONTO 2440 B\n"));
+                                 "#KONTO 3010 C\n#KONTO 1930 A\n#KONTO 2440 B\n#UB 0 1930 1\n"));
   ASSERT_EQ(import.GetRecordCount(), 3);
   EXPECT_EQ(import.GetRecord(0)->number, 1930);
   EXPECT_EQ(import.GetRecord(1)->number, 2440);
@@ -153,7 +154,7 @@ TEST_F(ImportSieTest, RecordsStaySortedAndTheFileHeadIsRead) {
 TEST_F(ImportSieTest, PeriodsOfTheCallerBoundThePeriodBalances) {
   EXPECT_EQ(std::string(CImportSIEKonto::DateToPeriodText("2010-03-15", CPDate(2001, 1, 1)).c_str()), "201003");
   EXPECT_EQ(std::string(CImportSIEKonto::DateToPeriodText("", CPDate(2009, 11, 30)).c_str()), "200911");
-  tree.Write("in.se", "#KONTO 3010 F\x94rs\x84ljning\r\n#PSALDO 0 201002 3010 {} 1\r\n"
+  tree.Write("in.se", "#SIETYP 2\r\n#KONTO 3010 F\x94rs\x84ljning\r\n#PSALDO 0 201002 3010 {} 1\r\n"
                       "#PSALDO 0 201003 3010 {\x84\x86} 10\r\n#PSALDO 0 201006 3010 {} 100\r\n"
                       "#PSALDO 0 201007 3010 {} 1000\r\n");
   CImportSIEKonto import;
@@ -172,7 +173,8 @@ TEST_F(ImportSieTest, ChartTypesFollowKptypAndAnUnknownOneLeavesTheType) {
     SCOPED_TRACE(kptyp);
     CImportSIEKonto import;
     int chartType = 7;
-    ASSERT_TRUE(ParseBytes(import, std::string("#KPTYP ") + kptyp + "\n#KONTO 1930 A\n", &chartType));
+    ASSERT_TRUE(ParseBytes(import, std::string("#FLAGGA 0\n#KPTYP ") + kptyp + "\n#KONTO 1930 A\n#UB 0 1930 1\n",
+                           &chartType));
     EXPECT_EQ(chartType, type);
   }
   // A file without #KPTYP asks when the caller's type is unset, and only then; -1 takes the file's own unasked.
@@ -180,21 +182,21 @@ TEST_F(ImportSieTest, ChartTypesFollowKptypAndAnUnknownOneLeavesTheType) {
   script.Answer(3);  // "NE2012 (K1)"
   CImportSIEKonto import;
   int chartType = 0;
-  ASSERT_TRUE(ParseBytes(import, "#KONTO 1930 A\n", &chartType));
+  ASSERT_TRUE(ParseBytes(import, "#FLAGGA 0\n#KONTO 1930 A\n#UB 0 1930 1\n", &chartType));
   EXPECT_EQ(chartType, 3);
   int known = 0;
-  ASSERT_TRUE(ParseBytes(import, "#KPTYP EUBAS2010\n#KONTO 1930 A\n", &known));
+  ASSERT_TRUE(ParseBytes(import, "#FLAGGA 0\n#KPTYP EUBAS2010\n#KONTO 1930 A\n#UB 0 1930 1\n", &known));
   EXPECT_EQ(known, 2);
   int unasked = -1;
-  ASSERT_TRUE(ParseBytes(import, "#KONTO 1930 A\n", &unasked));
+  ASSERT_TRUE(ParseBytes(import, "#FLAGGA 0\n#KONTO 1930 A\n#UB 0 1930 1\n", &unasked));
   EXPECT_EQ(unasked, -1);
   EXPECT_EQ(script.Asked(), std::vector<std::string>{"Vilken baskontoplan baserar sig kontoplanen på?"});
 }
 
 TEST_F(ImportSieTest, LongAndNonPositiveAccountNumbersAreNotImported) {
   CImportSIEKonto import;
-  ASSERT_TRUE(ParseBytes(import, "#KONTO 1234567 Lång\n#UB 0 1234567 5\n#SRU 1234567 7281\n#KONTO 0 Noll\n"
-                                 "#UB 0 -5 1\n#KONTO 1930 Bank\n"));
+  ASSERT_TRUE(ParseBytes(import, "#FLAGGA 0\n#KONTO 1234567 Lång\n#UB 0 1234567 5\n#SRU 1234567 7281\n"
+                                 "#KONTO 0 Noll\n#UB 0 -5 1\n#KONTO 1930 Bank\n#UB 0 1930 1\n"));
   ASSERT_EQ(import.GetRecordCount(), 1);
   EXPECT_EQ(import.GetRecord(0)->number, 1930);
   const std::vector<std::string> texts = BoxTexts();
@@ -210,7 +212,7 @@ TEST_F(ImportSieTest, LongAndNonPositiveAccountNumbersAreNotImported) {
 TEST_F(ImportSieTest, NineUnnamedAccountsAreListedAndTenAreShortened) {
   for (const int count : {9, 10}) {
     CScriptedMessageBox countBoxes;
-    std::string lines;
+    std::string lines = "#FLAGGA 0\n";
     for (int i = 0; i < count; ++i) lines += "#UB 0 " + std::to_string(1910 + i) + " 1\n";
     CImportSIEKonto import;
     ASSERT_TRUE(ParseBytes(import, lines));
@@ -231,6 +233,107 @@ TEST_F(ImportSieTest, AFileThatCannotBeOpenedIsReported) {
   EXPECT_EQ(import.GetRecordCount(), 0);
 }
 
+// A file that is no SIE file, or an SIE file without a balance of its year, would give every account an empty
+// balance: it is refused with a message naming it, and nothing is read into the import. A file of periods has its
+// year's balances in its #IB and #PSALDO lines.
+TEST_F(ImportSieTest, AFileWithoutTheYearsBalancesIsRefusedByName) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* refusal;  // the start of the message; empty when the file is read
+  };
+  const std::string binary("\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0\x01\0\0\0\x10\x6b\0\0\0\0\0\0", 32);
+  const Case cases[] = {
+      {"a text file", "Läs mig\n\nDetta program räknar ut saldon.\n#1 i sin klass\n",
+       "Filen C:\\in.se är ingen SIE-fil: den saknar både #FLAGGA och #SIETYP."},
+      {"the first bytes of a program", binary, "Filen C:\\in.se är ingen SIE-fil"},
+      {"balances without the SIE lines", "#KONTO 1930 Bank\n#UB 0 1930 100\n", "Filen C:\\in.se är ingen SIE-fil"},
+      {"an SIE file of last year's balances only",
+       "#FLAGGA 0\n#SIETYP 4\n#KONTO 1930 Bank\n#UB -1 1930 100\n#IB 0 1930 100\n#RES 1 3010 5\n",
+       "SIE-filen C:\\in.se innehåller inga saldon för räkenskapsåret (#UB eller #RES för år 0)."},
+      {"an SIE file of accounts only", "#FLAGGA 0\n#KONTO 1930 Bank\n#KONTO 3010 Intäkt\n",
+       "SIE-filen C:\\in.se innehåller inga saldon"},
+      {"the year's result alone is a balance", "#SIETYP 1\n#KONTO 3010 Intäkt\n#RES 0 3010 -5\n", ""},
+      {"a file of periods with the year's period balances",
+       "#FLAGGA 0\n#SIETYP 2\n#KONTO 3010 Intäkt\n#PSALDO 0 201003 3010 {} 7\n", ""},
+      {"the year's period balances outside a file of periods", "#FLAGGA 0\n#PSALDO 0 201003 3010 {} 7\n",
+       "SIE-filen C:\\in.se innehåller inga saldon"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CScriptedMessageBox caseBoxes;
+    CImportSIEKonto import;
+    int chartType = 2;
+    EXPECT_EQ(ParseBytes(import, c.bytes, &chartType), !*c.refusal);
+    if (!*c.refusal) {
+      EXPECT_TRUE(caseBoxes.Boxes().empty());
+      continue;
+    }
+    ASSERT_EQ(caseBoxes.Boxes().size(), 1u);
+    const std::string said = caseBoxes.Boxes()[0].text.c_str();
+    EXPECT_EQ(said.rfind(c.refusal, 0), 0u) << said;
+    EXPECT_NE(said.find("Ingen import gjordes."), std::string::npos) << said;
+    EXPECT_EQ(chartType, 2) << "a refused file sets nothing";
+  }
+}
+
+// An amount the import cannot take as it stands is listed by its line before anything is taken: "Nej" (the default)
+// stops the import, "Ja" goes on without the damaged lines and with the rounded amounts.
+TEST_F(ImportSieTest, DamagedAmountsAreListedByLineAndStoppingTakesNothing) {
+  struct Case {
+    const char* what;
+    const char* line;    // the file's fifth line
+    const char* listed;  // how the question lists it
+    const char* taken;   // 1930's closing balance after "Ja"
+    const char* opening;
+  };
+  const Case cases[] = {
+      {"a decimal comma", "#UB 0 1930 1234,50", "Rad 5: #UB 1930 1234,50\n", "", ""},
+      {"a blank inside the amount", "#UB 0 1930 \"1 234.50\"", "Rad 5: #UB 1930 1 234.50\n", "", ""},
+      {"no amount at all", "#IB 0 1930", "Rad 5: #IB 1930 \"\"\n", "", ""},
+      {"letters", "#UB 0 1930 12a4.50", "Rad 5: #UB 1930 12a4.50\n", "", ""},
+      {"last year's amount with a comma", "#UB -1 1930 1000,00", "Rad 5: #UB 1930 1000,00\n", "", ""},
+      {"a third decimal rounds half away from zero", "#UB 0 1930 -1234.505", "Rad 5: #UB 1930 -1234.505 blir -1234.51\n",
+       "-1234.51", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string bytes =
+        std::string("#FLAGGA 0\r\n#KONTO 1930 Bank\r\n#KONTO 3010 Intäkt\r\n\r\n") + c.line + "\r\n#RES 0 3010 -100\r\n";
+    for (const int answer : {IDNO, IDYES}) {
+      CScriptedMessageBox caseBoxes;
+      caseBoxes.Answer(answer);
+      CImportSIEKonto import;
+      ASSERT_EQ(ParseBytes(import, bytes), answer == IDYES);
+      ASSERT_EQ(caseBoxes.Boxes().size(), 1u);
+      const std::string asked = caseBoxes.Boxes()[0].text.c_str();
+      EXPECT_EQ(asked.rfind("Filen C:\\in.se har belopp som inte kan importeras som de står.", 0), 0u) << asked;
+      EXPECT_NE(asked.find(c.listed), std::string::npos) << asked;
+      EXPECT_NE(caseBoxes.Boxes()[0].type & MB_DEFBUTTON2, 0u) << "the default stops";
+      if (answer == IDNO) continue;
+      ASSERT_EQ(import.GetRecordCount(), 2);
+      EXPECT_EQ(AmountText(import.GetRecord(0)->closingBalance), c.taken);
+      EXPECT_EQ(AmountText(import.GetRecord(0)->openingBalance), c.opening);
+      EXPECT_EQ(AmountText(import.GetRecord(1)->closingBalance), "-100") << "the other lines are taken";
+    }
+  }
+}
+
+// Many damaged lines are listed by the first twenty and a count, and a file of damaged balances alone is refused
+// after the question, as nothing of its year is left.
+TEST_F(ImportSieTest, ManyDamagedLinesAreCountedAndNoneLeftIsRefused) {
+  std::string bytes = "#FLAGGA 0\n";
+  for (int i = 0; i < 25; ++i) bytes += "#UB 0 " + std::to_string(1910 + i) + " 1,5\n";
+  boxes.Answer(IDYES);
+  CImportSIEKonto import;
+  EXPECT_FALSE(ParseBytes(import, bytes));
+  const std::vector<std::string> texts = BoxTexts();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_NE(texts[0].find("Rad 21: #UB 1929 1,5\n... och ytterligare 5 rader\n"), std::string::npos) << texts[0];
+  EXPECT_EQ(texts[0].find("Rad 22:"), std::string::npos) << texts[0];
+  EXPECT_EQ(texts[1].rfind("SIE-filen C:\\in.se innehåller inga saldon", 0), 0u) << texts[1];
+}
+
 // The same account in each shape a real file comes in: the name must read "Företagskonto" and the balance 12.5.
 TEST_F(ImportSieTest, RealWorldShapesReadTheSameAccount) {
   const std::pair<const char*, std::string> shapes[] = {
@@ -249,7 +352,8 @@ TEST_F(ImportSieTest, RealWorldShapesReadTheSameAccount) {
     SCOPED_TRACE(what);
     CScriptedMessageBox shapeBoxes;
     CImportSIEKonto import;
-    ASSERT_TRUE(ParseBytes(import, bytes));
+    // Every file says first that it is an SIE file; what follows is the shape.
+    ASSERT_TRUE(ParseBytes(import, "#FLAGGA 0\r\n" + bytes));
     ASSERT_EQ(import.GetRecordCount(), 1);
     EXPECT_EQ(std::string(import.GetRecord(0)->name.c_str()), "Företagskonto");
     EXPECT_EQ(AmountText(import.GetRecord(0)->closingBalance), "12.5");
@@ -328,7 +432,7 @@ class ImportSieChartTest : public ImportSieTest {
 TEST_F(ImportSieChartTest, UpdateBalancesFlagsEveryKindOfChangeAndProposesZeroForAMissingAccount) {
   CImportSIEKonto import;
   // 1930 unchanged; 3010 renamed, another balance, last year and budget; 1510 new; 2440 missing from the file.
-  ASSERT_TRUE(ParseBytes(import, "#KONTO 1930 Bank\n#UB 0 1930 100\n#UB -1 1930 80\n"
+  ASSERT_TRUE(ParseBytes(import, "#FLAGGA 0\n#KONTO 1930 Bank\n#UB 0 1930 100\n#UB -1 1930 80\n"
                                  "#KONTO 3010 Intäkter\n#UB 0 3010 -210\n#UB -1 3010 -140\n"
                                  "#PBUDGET 0 201001 3010 {} -310\n#KONTO 1510 Kunder\n#UB 0 1510 7\n"));
   ASSERT_TRUE(import.UpdateBalances(true));
@@ -363,7 +467,7 @@ TEST_F(ImportSieChartTest, AnUpdateOfTheBalancesUpdatesEveryFormsHeader) {
   ASSERT_EQ(closing.AddForm(kCountingType, false, true), 0);
   ASSERT_EQ(closing.AddForm(kCountingType, false, true), 1);
   CImportSIEKonto import;
-  ASSERT_TRUE(ParseBytes(import, "#KONTO 1930 Bank\n#UB 0 1930 250\n"));
+  ASSERT_TRUE(ParseBytes(import, "#FLAGGA 0\n#KONTO 1930 Bank\n#UB 0 1930 250\n"));
   ASSERT_TRUE(import.UpdateBalances(false));
   for (int i = 0; i < 2; ++i)
     EXPECT_EQ(static_cast<CSieHeaderCountingForm*>(closing.GetForm(kCountingType, i))->headerUpdates, 1) << i;
@@ -373,7 +477,8 @@ TEST_F(ImportSieChartTest, AnUpdateOfTheBalancesUpdatesEveryFormsHeader) {
 
 TEST_F(ImportSieChartTest, WithoutLastYearTheRecordsOfTheChartKeepTheirPreviousYear) {
   CImportSIEKonto import;
-  ASSERT_TRUE(ParseBytes(import, "#KONTO 1930 Bank\n#UB 0 1930 100\n#KONTO 3010 Försäljning\n#UB 0 3010 -200\n"
+  ASSERT_TRUE(ParseBytes(import, "#FLAGGA 0\n#KONTO 1930 Bank\n#UB 0 1930 100\n#KONTO 3010 Försäljning\n"
+                                 "#UB 0 3010 -200\n"
                                  "#PBUDGET 0 201001 3010 {} -300\n#KONTO 2440 Skulder\n#UB 0 2440 -50\n"));
   ASSERT_TRUE(import.UpdateBalances(false));
   EXPECT_TRUE(changed.empty());
@@ -384,7 +489,6 @@ TEST_F(ImportSieChartTest, WithoutLastYearTheRecordsOfTheChartKeepTheirPreviousY
 TEST_F(ImportSieChartTest, AnEmptyImportOfAnEmptyChartHasNothingToCompare) {
   GetKontoHanterare().DeleteAllAccounts();
   CImportSIEKonto import;
-  ASSERT_TRUE(ParseBytes(import, "#FLAGGA 0\n"));
   EXPECT_FALSE(import.UpdateBalances(false));
 }
 

@@ -71,8 +71,9 @@ class SieChartImportTest : public AppTest {
     mapping.reset();
     AppTest::TearDown();
   }
-  void Parse(CImportSIEKonto& import, const std::string& bytes) {
-    tree.Write("in.se", bytes);
+  // Parses the lines as an SIE file: the line that says so comes first.
+  void Parse(CImportSIEKonto& import, const std::string& lines) {
+    tree.Write("in.se", "#FLAGGA 0\n" + lines);
     CString rar;
     ASSERT_TRUE(import.Parse("C:\\in.se", nullptr, "", "", "", "", rar));
   }
@@ -106,7 +107,7 @@ constexpr const char* kGiveUpQuestion = "Är du säker på att du vill avbryta i
 
 TEST_F(SieChartImportTest, ProposalsFillOnlyWhatIsMissingUnlessAllAreAsked) {
   CImportSIEKonto import;
-  Parse(import, "#KONTO 19301 Bank sub\n#KONTO 3010 Försäljning\n#KONTO 3011 Egen\n");
+  Parse(import, "#KONTO 19301 Bank sub\n#KONTO 3010 Försäljning\n#KONTO 3011 Egen\n#RES 0 3010 -1\n");
   import.GetRecord(1)->baseAccount = 3001;  // 3011: mapped already
   import.GetRecord(1)->fieldCode1 = 1234;
   import.GetRecord(0)->fieldCode1 = 5555;  // 3010: no base account, a field code of its own

@@ -9,7 +9,9 @@
 #include "framework/controls/pedit.h"
 #include "framework/controls/rbuttonmenu.h"
 #include "framework/controls/spin.h"
+#include "framework/messages/messageboxservice.h"
 #include "framework/values/boundnumber.h"
+#include "framework/values/boundvalue.h"
 #include "framework/values/numtext.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/input.h"
@@ -106,6 +108,47 @@ TEST_F(EditInDialog, AGroupedAmountIsShownGroupedWhenTheUserTabsOut) {
     EXPECT_EQ(WindowTextOf(amount), grouped) << int(BYTE(grouping));
     EXPECT_EQ(value.CNum::GetText(kStylePlain, ',', 0), "1234,50");
   }
+}
+
+// A date field given a text that is no date says so with the date message when the focus leaves it, and holds what
+// it held before the edit, its bound value with it; a real date is taken in the program's form, an empty field as
+// empty, and a text the program puts there is not the user's to be told about.
+TEST_F(EditInDialog, AnImpossibleDateIsRefusedAndTheFieldKeepsWhatItHeld) {
+  struct Case {
+    const char* typed;
+    const char* shown;  // after the focus left
+    bool refused;
+  };
+  const Case cases[] = {
+      {"2010-02-30", "2010-06-30", true}, {"2011-02-29", "2010-06-30", true}, {"2010-13-01", "2010-06-30", true},
+      {"2010-04-31", "2010-06-30", true}, {"2010-00-10", "2010-06-30", true}, {"20100230", "2010-06-30", true},
+      {"2012-02-29", "2012-02-29", false}, {"20100701", "2010-07-01", false}, {"", "", false},
+  };
+  CDDate value;
+  amount.SetFlags(0x406);
+  value.Attach(&amount);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    CScriptedMessageBox boxes;
+    value.Set(2010, 6, 30);
+    amount.SetFocusToControl(true);
+    ::SendMessage(amount.m_hWnd, EM_SETSEL, 0, -1);
+    driver.PressKey(VK_DELETE);
+    driver.TypeText(c.typed);
+    driver.PressKey(VK_TAB);
+    EXPECT_EQ(kNote, dialog.GetFocusedCtrlId()) << "the focus goes on";
+    EXPECT_EQ(WindowTextOf(amount), c.shown);
+    EXPECT_EQ(std::string(value.GetText(2, '-').c_str()), c.shown) << "the bound value";
+    ASSERT_EQ(boxes.Boxes().size(), c.refused ? 1u : 0u);
+    if (c.refused) {
+      EXPECT_EQ(boxes.Boxes()[0].text, "Ogiltigt datum. Ange datum på formen ÅÅÅÅ-MM-DD.");
+    }
+  }
+  CScriptedMessageBox programBoxes;
+  amount.SetText("2010-02-30");
+  amount.SetFocusToControl(true);
+  driver.PressKey(VK_TAB);
+  EXPECT_TRUE(programBoxes.Boxes().empty()) << "the program's own text is not refused";
 }
 
 TEST_F(EditInDialog, AnOrdinarySpaceCountsAsGroupingWhereTheGroupingIsTheNoBreakSpace) {

@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CSieFields fields;
   while (SieReadRecordLine(splitter, SieTextEncoding::oem, line)) {
     fields.Split(line);
-    records.TakeLine(fields, periods, &chartType, rarText);
+    records.TakeLine(fields, periods, &chartType, rarText, splitter.LineNumber());
   }
   records.ListUnnamed();
   Check(chartType == startType || (chartType >= 1 && chartType <= 3));
@@ -77,5 +77,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CheckList(records.problems.duplicates);
   CheckList(records.problems.unnamed);
   CheckList(records.problems.conflicts);
+  // Damaged and rounded amounts are listed in the file's order, each by a line the file has.
+  int lastLine = 0;
+  for (const CImpDamagedLine& damaged : records.damagedLines) {
+    Check(damaged.lineNumber >= lastLine && damaged.lineNumber >= 1);
+    lastLine = damaged.lineNumber;
+  }
   return 0;
 }

@@ -34,7 +34,8 @@
 namespace {
 
 constexpr char kStoreBelow[] = "Byra/1042/SIE-Lager/";
-constexpr char kUpdateSie[] = "#KPTYP EUBAS2010\r\n#RAR 0 20100101 20101231\r\n#KONTO 1930 Bank\r\n#UB 0 1930 250\r\n";
+constexpr char kUpdateSie[] =
+    "#FLAGGA 0\r\n#KPTYP EUBAS2010\r\n#RAR 0 20100101 20101231\r\n#KONTO 1930 Bank\r\n#UB 0 1930 250\r\n";
 
 std::string StoreMappingFile(const char* chartType) {
   return std::string("<?xml version=\"1.0\" encoding=\"iso-8859-1\"?><Accounting>\r\n<Accounts chartOfAccountsType='") +

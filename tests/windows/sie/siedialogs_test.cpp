@@ -84,7 +84,7 @@ class SieDialogsTest : public AppTest {
 };
 
 TEST_F(SieDialogsTest, TheChartTypeQuestionAnswersByItsButtons) {
-  tree.Write("utan.se", "#KONTO 1930 Bank\r\n");
+  tree.Write("utan.se", "#FLAGGA 0\r\n#KONTO 1930 Bank\r\n#UB 0 1930 1\r\n");
   const std::pair<int, int> answers[] = {{1, 1}, {2, 2}, {3, 3}};
   for (const auto& [button, type] : answers) {
     SCOPED_TRACE(button);
@@ -101,7 +101,7 @@ TEST_F(SieDialogsTest, TheChartTypeQuestionAnswersByItsButtons) {
 }
 
 TEST_F(SieDialogsTest, TheProblemReportListsEveryKindOfDamage) {
-  tree.Write("skadad.se", "#KPTYP EUBAS2010\r\n#KONTO 1234567 Lång\r\n#KONTO 1930 Bank\r\n#KONTO 1930 Igen\r\n"
+  tree.Write("skadad.se", "#FLAGGA 0\r\n#KPTYP EUBAS2010\r\n#KONTO 1234567 Lång\r\n#KONTO 1930 Bank\r\n#KONTO 1930 Igen\r\n"
                           "#UB 0 1910 5\r\n#UB -1 1510 100\r\n#IB 0 1510 90\r\n");
   Answer(1);
   Answer(1, "sie_problem_report.png");
@@ -139,7 +139,7 @@ TEST_F(SieDialogsTest, TheDialogReadsTheBalancesTheFileOffers) {
 TEST_F(SieDialogsTest, AFileUpdatesTheBalancesThroughTheChangedAccountsDialog) {
   Account(1930, "Bank", "100");
   Account(2440, "Leverantörsskulder", "-50");
-  tree.Write("saldon.se", "#KPTYP EUBAS2010\r\n#RAR 0 20100101 20101231\r\n#KONTO 1930 Bank\r\n#UB 0 1930 250.75\r\n"
+  tree.Write("saldon.se", "#FLAGGA 0\r\n#KPTYP EUBAS2010\r\n#RAR 0 20100101 20101231\r\n#KONTO 1930 Bank\r\n#UB 0 1930 250.75\r\n"
                           "#UB -1 1930 80\r\n#KONTO 2440 Leverantörsskulder\r\n#UB 0 2440 -50\r\n");
   Answer(1);  // "Ska även föregående års värden importeras?": Ja
   script.Then([this](HWND dialog) {
@@ -159,8 +159,8 @@ TEST_F(SieDialogsTest, AFileUpdatesTheBalancesThroughTheChangedAccountsDialog) {
 
 TEST_F(SieDialogsTest, AFileOfAnotherYearOrChartIsAskedAboutOrRefused) {
   Account(1930, "Bank", "100");
-  tree.Write("fel.se", "#RAR 0 20110101 20111231\r\n#KONTO 1930 Bank\r\n#UB 0 1930 1\r\n");
-  tree.Write("bas95.se", "#KPTYP BAS96\r\n#KONTO 1930 Bank\r\n#UB 0 1930 1\r\n");
+  tree.Write("fel.se", "#FLAGGA 0\r\n#RAR 0 20110101 20111231\r\n#KONTO 1930 Bank\r\n#UB 0 1930 1\r\n");
+  tree.Write("bas95.se", "#FLAGGA 0\r\n#KPTYP BAS96\r\n#KONTO 1930 Bank\r\n#UB 0 1930 1\r\n");
   Answer(2);  // last year's values: Nej
   Answer(2);  // "Bokföringsåret stämmer inte med importfilens ...": Nej
   EXPECT_FALSE(ImportBalancesFromSieFile("C:\\fel.se", false, CPDate(2010, 1, 1)));
@@ -202,8 +202,8 @@ TEST_F(SieDialogsTest, AChosenFileIsRecordedAsWhereTheBalancesCameFrom) {
   SetStandaloneStart(true);  // the chosen folder is remembered for a standalone start only
   Account(1930, "Bank", "100");
   tree.MakeFolder("Export");
-  tree.Write("Export/saldon.se", "#RAR 0 20100101 20101231\r\n#KONTO 1930 Bank\r\n#UB 0 1930 250\r\n");
-  tree.Write("Export/bas95.se", "#KPTYP BAS96\r\n#KONTO 1930 Bank\r\n#UB 0 1930 1\r\n");
+  tree.Write("Export/saldon.se", "#FLAGGA 0\r\n#RAR 0 20100101 20101231\r\n#KONTO 1930 Bank\r\n#UB 0 1930 250\r\n");
+  tree.Write("Export/bas95.se", "#FLAGGA 0\r\n#KPTYP BAS96\r\n#KONTO 1930 Bank\r\n#UB 0 1930 1\r\n");
   closing.extraText3 = "Imp. från Zelko Vnd.";
   Answer(2);  // last year's values: Nej
   Answer(1);  // the other chart: OK

@@ -12,6 +12,7 @@
 #include "closing/accounts/chart/kontohanterare.h"
 #include "closing/document/file/bokfdata.h"
 #include "closing/settings/settings.h"
+#include "framework/files/cachefile.h"
 #include "framework/dialogs/pmessageboxlabels.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/testdriver.h"
@@ -170,6 +171,16 @@ class SieBalanceCommandTest : public SieFileListTest {
   std::string Booked() const {
     return GetKontoHanterare().FindAccount(1930)->bookedBalance.GetText(kStyleTrimmed, '.', 0).c_str();
   }
+  // The closing as its file would hold it.
+  std::string SavedClosing() {
+    {
+      CPWriteFile file;
+      EXPECT_TRUE(file.Open("C:\\closing.bin", CFile::modeCreate | CFile::modeWrite | CFile::typeBinary));
+      EXPECT_TRUE(closing.WriteFile(file));
+      file.Close();
+    }
+    return ReadHost("closing.bin");
+  }
 
   CBokfData closing;
 };
@@ -194,6 +205,34 @@ TEST_F(SieBalanceCommandTest, ACancelledChangeKeepsTheSourceAndTheBalances) {
   EXPECT_EQ(Booked(), "100");
   EXPECT_EQ(closing.extraText3, "Tidigare källa");
   EXPECT_FALSE(script.StepsLeft());
+}
+
+// A file that is no SIE file, an SIE file without the year's balances, and a file whose damaged amount the user
+// stops at ("Nej", the default): each is said, naming the file, and the closing stays as it was, to its last byte,
+// its source unchanged.
+TEST_F(SieBalanceCommandTest, ARefusedOrStoppedFileLeavesTheClosingAsItWas) {
+  const std::string before = SavedClosing();
+  const std::pair<const char*, std::string> files[] = {
+      {"LASMIG.se", "Läs mig först\r\n\r\nInstallera programmet och starta det.\r\n"},
+      {"program.se", std::string("\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0\x01\0\0\0", 24)},
+      {"fgar.se", std::string(kListTestHead) + "#KONTO 1930 \"Bank\"\r\n#UB -1 1930 80\r\n#IB 0 1930 80\r\n"},
+      {"komma.se", std::string(kListTestHead) + "#KONTO 1930 \"Bank\"\r\n#UB 0 1930 1234,50\r\n#RES 0 3010 -5\r\n"},
+  };
+  for (const auto& [name, bytes] : files) {
+    SCOPED_TRACE(name);
+    tree.Write(std::string("Sie/") + name, bytes);
+    CScriptedMessageBox fileBoxes;
+    QueueBoxAnswer(script, driver, asked, 2);  // last year's values: Nej
+    EXPECT_FALSE(UpdateBalancesFromChosenSieFile(CString("C:\\Sie\\") + name));
+    EXPECT_FALSE(script.StepsLeft());
+    ASSERT_EQ(fileBoxes.Boxes().size(), 1u);
+    EXPECT_NE(std::string(fileBoxes.Boxes()[0].text.c_str()).find(std::string("C:\\Sie\\") + name), std::string::npos)
+        << "the file is named: " << fileBoxes.Boxes()[0].text.c_str();
+    EXPECT_EQ(Booked(), "100");
+    EXPECT_EQ(closing.extraText3, "Tidigare källa");
+    EXPECT_FALSE(closing.IsModified());
+    EXPECT_EQ(SavedClosing(), before) << "the closing changed";
+  }
 }
 
 TEST_F(SieBalanceCommandTest, ALockedClosingKeptLockedReadsNothing) {

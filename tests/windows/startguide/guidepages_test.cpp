@@ -167,6 +167,51 @@ TEST_F(GuidePagesTest, BasicPageOffersTheYearsOfABrokenYearAndFillsFromTheStart)
   EXPECT_EQ(std::string(page.GetYearStartText().c_str()), "2011-02-01") << "the page keeps what was entered";
 }
 
+// A date field of the basic-data page given a date that does not exist says so with the date message and gets back
+// the date it held, whether the user leaves the field or ends the page from it; no date passes as an unusual span.
+TEST_F(GuidePagesTest, BasicPageRefusesADateThatDoesNotExistAndKeepsTheOneItHeld) {
+  CStartGuideBolag company(app.m_pMainWnd);
+  CStartGuide1 page(&company, app.m_pMainWnd);
+  page.year = 2011;
+  page.initialName = "2011-12-31";
+  const std::pair<int, const char*> typed[] = {{IDC_GUIDE1_START, "2011-02-30"},
+                                               {IDC_GUIDE1_END, "2011-13-31"},
+                                               {IDC_GUIDE1_PREV_START, "2010-02-29"},
+                                               {IDC_GUIDE1_PREV_END, "2010-12-32"}};
+  const std::pair<int, const char*> held[] = {{IDC_GUIDE1_START, "2011-01-01"},
+                                              {IDC_GUIDE1_END, "2011-12-31"},
+                                              {IDC_GUIDE1_PREV_START, "2010-01-01"},
+                                              {IDC_GUIDE1_PREV_END, "2010-12-31"}};
+  const auto answerBox = [this](HWND box) {
+    asked.push_back(ItemText(box, kMessageBoxTextId));
+    driver.ClickDialogItem(box, MessageBoxButtonId(1));
+  };
+  const auto expectHeld = [&held](HWND dialog) {
+    for (const auto& [id, date] : held) EXPECT_EQ(ItemText(dialog, id), date) << id;
+  };
+  for (const auto& [id, date] : typed) {
+    script.Then([this, &expectHeld, id = id, date = date](HWND dialog) {
+      expectHeld(dialog);
+      Type(dialog, id, date);
+    });
+    script.Then(answerBox);
+  }
+  // Typed without leaving the field, the date is refused when the page would end, and the field has the focus.
+  script.Then([this, &expectHeld](HWND dialog) {
+    expectHeld(dialog);
+    SendMessage(GetDlgItem(dialog, IDC_GUIDE1_PREV_END), WM_SETTEXT, 0, LPARAM("2010-06-31"));
+    SendMessage(dialog, WM_COMMAND, IDOK, 0);
+  });
+  script.Then(answerBox);
+  script.Then([this, &expectHeld](HWND dialog) {
+    expectHeld(dialog);
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDC_GUIDE1_PREV_END));
+    driver.ClickDialogItem(dialog, IDCANCEL);
+  });
+  EXPECT_EQ(page.DoModal(), IDCANCEL);
+  EXPECT_EQ(asked, std::vector<std::string>(5, "Ogiltigt datum. Ange datum på formen ÅÅÅÅ-MM-DD."));
+}
+
 TEST_F(GuidePagesTest, InterimReportTakesSixMonthsClampsItsSpinAndTurnsFilingOff) {
   GetCurrentCompanyData().customerType = CInt(1);
   app.bokfData.k2 = CInt(1);

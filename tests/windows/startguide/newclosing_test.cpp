@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -40,13 +41,13 @@ constexpr char kNewClosingSie[] =
 
 class NewClosingTest : public GuideTest {
  protected:
-  // The company page's "new company" with its number, name and the limited-company form.
-  void NewCompanyOnPage() {
+  // The company page's "new company" with its number, name and form (1: the limited company).
+  void NewCompanyOnPage(const char* number = "556036-0793", const char* name = "Alfa AB", int form = 1) {
     On("Nytt Fjolmar - Välj företag", Click(IDC_BOLAG_NEW));
-    On("Nytt Fjolmar - Välj företag", [this](HWND dialog) {
-      SetDlgItemText(dialog, IDC_BOLAG_ORGNR, "556036-0793");
-      SetDlgItemText(dialog, IDC_BOLAG_NAME, "Alfa AB");
-      SendMessage(GetDlgItem(dialog, IDC_BOLAG_TYPE), CB_SETCURSEL, 1, 0);
+    On("Nytt Fjolmar - Välj företag", [this, number, name, form](HWND dialog) {
+      SetDlgItemText(dialog, IDC_BOLAG_ORGNR, number);
+      SetDlgItemText(dialog, IDC_BOLAG_NAME, name);
+      SendMessage(GetDlgItem(dialog, IDC_BOLAG_TYPE), CB_SETCURSEL, WPARAM(form), 0);
       driver.ClickDialogItem(dialog, IDC_GUIDE_NEXT);
     });
   }
@@ -101,6 +102,15 @@ class NewClosingTest : public GuideTest {
     actions.clear();
     seen.clear();
     asked.clear();
+  }
+  // Every closing file below the root, sorted, as paths below it.
+  std::vector<std::string> ClosingFiles() const {
+    std::vector<std::string> found;
+    const std::filesystem::path root = tree.Host("");
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+      if (entry.path().filename() == "BlkData.bin") found.push_back(entry.path().lexically_relative(root).string());
+    std::sort(found.begin(), found.end());
+    return found;
   }
   int accountsInChartDialog = 0;
   bool AnyWorkFolder(const std::string& company) const {
@@ -208,26 +218,40 @@ TEST_F(NewClosingTest, CancelForAnExistingCompanyWritesItsAskedTypeBackAsNone) {
       << ReadHost("Data/5566778899/BOLAG.BIN");
 }
 
-TEST_F(NewClosingTest, AnOrganisationNumberThatIsNoFolderNameIsRefusedOnTheCompanyPage) {
-  for (const char* number : {"..", "55/60"}) {
+// What is no organisation or personal identity number is refused on the company page where it was typed, with the
+// number check's message, the page staying with the focus on the number; nothing is made. A number that is no
+// folder name never reaches the folder.
+TEST_F(NewClosingTest, AnOrganisationNumberThatIsNoNumberIsRefusedOnTheCompanyPage) {
+  const char* const numbers[] = {"..", "55/60", "abc-12", "556036-0794", "5560360", "556036-07931",
+                                 "19121212-1213", "+556036-0793", "5560 36-0793"};
+  for (const char* number : numbers) {
     SCOPED_TRACE(number);
-    finished = false;
-    actions.clear();
-    asked.clear();
+    NextRun();
     On("Nytt Fjolmar - Välj företag", Click(IDC_BOLAG_NEW));
     On("Nytt Fjolmar - Välj företag", [this, number](HWND dialog) {
       SetDlgItemText(dialog, IDC_BOLAG_ORGNR, number);
       SendMessage(GetDlgItem(dialog, IDC_BOLAG_TYPE), CB_SETCURSEL, 1, 0);
       driver.ClickDialogItem(dialog, IDC_GUIDE_NEXT);
     });
-    On("Nytt Fjolmar - Välj företag", Click(IDCANCEL));
+    On("Nytt Fjolmar - Välj företag", [this](HWND dialog) {
+      EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDC_BOLAG_ORGNR)) << "the focus is back on the number";
+      driver.ClickDialogItem(dialog, IDCANCEL);
+    });
     CancelOpenDialog();
     RunCommand();
     EXPECT_TRUE(finished) << ::testing::PrintToString(seen);
-    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked, std::vector<std::string>{"Felaktigt organisations- eller personnummer."});
     EXPECT_TRUE(std::filesystem::is_empty(tree.Host("Data")));
   }
-  EXPECT_EQ(asked[0], "Organisationsnumret '55/60' kan inte vara namn på en datakatalog.");
+  // A personal identity number names a sole trader's company as well as an organisation number does.
+  NextRun();
+  NewCompanyOnPage("121212-1212", "Eva Ek", 4);
+  On("Nytt Fjolmar - steg 1: Grunduppgifter", Click(IDCANCEL));
+  AnswerBox(1);
+  CancelOpenDialog();
+  RunCommand();
+  EXPECT_TRUE(finished) << ::testing::PrintToString(seen);
+  EXPECT_EQ(asked, std::vector<std::string>{"Vill du avbryta skapandet av Fjolmaret?"});
 }
 
 TEST_F(NewClosingTest, TheSavedFileHoldsTheReportTypeTemplateGenerationAndSekUnderElectronicFiling) {
@@ -275,6 +299,32 @@ TEST_F(NewClosingTest, AManualChartWithProposedAccountsStartsFromTheBaseChart) {
   EXPECT_EQ(std::string(app.bokfData.extraText3.c_str()), "(EUBAS)");
   EXPECT_EQ(app.bokfData.GetChartType(), 2);
   EXPECT_TRUE(HostExists("Data/556036-0793/2011-12-31/BIN/BlkData.bin"));
+}
+
+// A file of the SIE store that is no SIE file is refused by name as the guide imports it, and the guide goes back to
+// the chart's source: nothing of it reaches the closing.
+TEST_F(NewClosingTest, AFileThatIsNoSieFileIsRefusedAndTheGuideGoesBackToTheSource) {
+  tree.Write("SIE/lasmig.se", "Läs mig\r\n\r\nPacka upp filerna och starta programmet.\r\n");
+  NewCompanyOnPage();
+  On("Nytt Fjolmar - steg 1: Grunduppgifter", Click(IDC_GUIDE_NEXT));
+  On("Nytt Fjolmar - steg 2: Kontoplan enligt bokföringen", Click(IDC_GUIDE_NEXT));
+  On("Nytt Fjolmar - steg 3: Välj SIE-fil", [this](HWND dialog) {
+    driver.ClickListItem(GetDlgItem(dialog, IDC_SIELIST_LIST), 0);
+  });
+  On("Nytt Fjolmar - steg 3: Välj SIE-fil", Click(IDC_SIELIST_OK));
+  AnswerBox(1);  // the file names no organisation number, so not the company's: "Fortsätt"
+  On("Nytt Fjolmar - steg 2: Kontoplan enligt bokföringen", Click(IDCANCEL));
+  AnswerBox(1);
+  CancelOpenDialog();
+  RunCommand();
+  EXPECT_TRUE(finished) << ::testing::PrintToString(seen);
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(std::string(boxes.Boxes()[0].text.c_str()),
+            "Filen C:\\SIE\\lasmig.se är ingen SIE-fil: den saknar både #FLAGGA och #SIETYP.\n\nIngen import gjordes.");
+  ASSERT_EQ(asked.size(), 3u) << ::testing::PrintToString(asked);
+  EXPECT_EQ(asked[1], "Importen misslyckades");
+  EXPECT_EQ(GetKontoHanterare().GetAccountCount(), 0);
+  EXPECT_FALSE(HostExists("Data/556036-0793"));
 }
 
 TEST_F(NewClosingTest, TheChartDialogsBackButtonAsksAndNoReturnsToTheBaseChartPage) {
@@ -367,6 +417,44 @@ TEST_F(NewClosingTest, AClosingBasedOnThePreviousOneRollsItsDatesAndClearsItsTra
   EXPECT_EQ(std::string(CPDate(app.bokfData.prevFiscalYearStart).GetTextFullYear('-').c_str()), "2011-01-01");
   EXPECT_EQ(std::string(app.bokfData.closingName.GetString().c_str()), "2012-12-31");
   EXPECT_GT(GetKontoHanterare().GetAccountCount(), 0) << "the chart came along";
+}
+
+// A changed closing is open when a new company's closing is made: the changed closing is saved in its own folder
+// before the guide sets anything up, and the new company gets a folder of its own beside it, named by its number,
+// with the title naming it.
+TEST_F(NewClosingTest, ANewCompanyBesideAChangedClosingKeepsBothInTheirOwnFolders) {
+  tree.Write("SIE/alfa.se", kNewClosingSie);
+  NewCompanyOnPage();
+  On("Nytt Fjolmar - steg 1: Grunduppgifter", Click(IDC_GUIDE_NEXT));
+  SieFileToTheEnd("Kopplingstabell: 2011-01-01-2011-12-31 (EUBAS97)");
+  RunCommand();
+  ASSERT_TRUE(finished) << ::testing::PrintToString(seen);
+  CTrans& changed = GetTransHanterare().NewTransaction();
+  changed.Text = "Periodisering hyra";
+  SetClosingModified();
+  NextRun();
+  std::string betaSie = kNewClosingSie;
+  betaSie.replace(betaSie.find("556036-0793"), 11, "559900-0014");
+  betaSie.replace(betaSie.find("Alfa AB"), 7, "Beta AB");
+  tree.Write("SIE/alfa.se", betaSie);
+  NewCompanyOnPage("559900-0014", "Beta AB");
+  On("Nytt Fjolmar - steg 1: Grunduppgifter", Click(IDC_GUIDE_NEXT));
+  SieFileToTheEnd("Kopplingstabell: 2011-01-01-2011-12-31 (EUBAS97)");
+  RunCommand();
+  ASSERT_TRUE(finished) << ::testing::PrintToString(seen) << ::testing::PrintToString(asked);
+  EXPECT_TRUE(asked.empty()) << ::testing::PrintToString(asked);
+  EXPECT_NE(ReadHost("Data/556036-0793/2011-12-31/BIN/BlkData.bin").find("Periodisering hyra"), std::string::npos)
+      << "the changed closing was not saved in its own folder";
+  EXPECT_TRUE(HostExists("Data/559900-0014/BOLAG.BIN"));
+  EXPECT_FALSE(HostExists("Data/556036-0793/559900-0014")) << "the new company went into the open company's folder";
+  EXPECT_EQ(ClosingFiles(), (std::vector<std::string>{"Data/556036-0793/2011-12-31/BIN/BlkData.bin",
+                                                      "Data/559900-0014/2011-12-31/BIN/BlkData.bin"}))
+      << "each closing in its own folder, and no other";
+  EXPECT_EQ(std::string(GetCurrentCompanyData().companyName.GetString().c_str()), "Beta AB");
+  char title[256] = {};
+  ::GetWindowText(app.m_pMainWnd->m_hWnd, title, sizeof title);
+  EXPECT_NE(std::string(title).find("Beta AB"), std::string::npos) << title;
+  EXPECT_EQ(std::string(title).find("Alfa AB"), std::string::npos) << title;
 }
 
 // The basic-data page's "&Skapa även bilagor till resultaträkning" is the closing's own setting: kept in its file,

@@ -12,6 +12,7 @@
 #include "framework/shell/dialogview2.h"
 #include "platform/base/clock.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/input.h"
 #include "tests/support/windowpicture.h"
 #include "tests/windows/transactions/transdialogstestkit.h"
 #include "windows/forms/appendices/appendixseams.h"
@@ -228,6 +229,32 @@ TEST_F(TransDlgTest, SavingInThePageFindsTheTransactionByItsIdAndKeepsTheEditsWh
   EXPECT_EQ(dialog.GetCopy().Kommentar, "igen");
   EXPECT_EQ(dialog.GetCopy().Rows.size(), 3u);
   EXPECT_EQ(store.GetTransCount(), 0) << "nothing was stored in its place";
+}
+
+// An impossible date typed into the transaction's date field is refused with the date message as the focus leaves
+// it, and the field and the transaction keep the date they had: saved, the transaction is still dated.
+TEST_F(TransDlgTest, AnImpossibleDateIsRefusedAndTheTransactionKeepsItsDate) {
+  Saved({Line(1930, 700, 0), Line(2440, 0, 700)}, "Periodisering hyra").Datum = CPDate(2012, 6, 30);
+  view.current = 0;
+  CTransDlg& dialog = OpenPage();
+  ASSERT_EQ(Text(dialog, IDC_TRANS_DATE), "2012-06-30");
+  view.state = kTransChangedOld;  // the user is changing the transaction: no question before each key
+  for (const char* typed : {"2012-02-30", "2012-13-01", "2011-02-29", "2012-06-31"}) {
+    SCOPED_TRACE(typed);
+    CScriptedMessageBox dateBoxes;
+    ::SetFocus(::GetDlgItem(dialog.m_hWnd, IDC_TRANS_DATE));
+    ::SendDlgItemMessage(dialog.m_hWnd, IDC_TRANS_DATE, EM_SETSEL, 0, -1);
+    driver.PressKey(VK_DELETE);
+    driver.TypeText(typed);
+    driver.PressKey(VK_TAB);
+    EXPECT_EQ(Text(dialog, IDC_TRANS_DATE), "2012-06-30");
+    EXPECT_EQ(std::string(dialog.GetCopy().Datum.GetTextFullYear('-').c_str()), "2012-06-30");
+    ASSERT_EQ(dateBoxes.Boxes().size(), 1u);
+    EXPECT_EQ(dateBoxes.Boxes()[0].text, "Ogiltigt datum. Ange datum på formen ÅÅÅÅ-MM-DD.");
+  }
+  dialog.SendMessage(WM_COMMAND, ID_TRANS_PAGE_SAVE, 0);
+  ASSERT_EQ(store.GetTransCount(), 1);
+  EXPECT_EQ(std::string(store.GetAt(0)->Datum.GetTextFullYear('-').c_str()), "2012-06-30") << "saved without its date";
 }
 
 TEST_F(TransDlgTest, AltSInThePageIsTheViewsSave) {

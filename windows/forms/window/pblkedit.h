@@ -38,6 +38,8 @@ class CPBlkEdit : public CPEdit {
   LRESULT OnKeyDown(WPARAM wParam, LPARAM lParam);
   LRESULT OnKillFocus(WPARAM wParam, LPARAM lParam);
   LRESULT OnMouseWheel(WPARAM wParam, LPARAM lParam);
+  // The form checks a date field's text as the edit ends, with its own message and the choice to go back to it.
+  bool RefusesImpossibleDates() const override { return false; }
   DECLARE_MESSAGE_MAP()
 
  private:

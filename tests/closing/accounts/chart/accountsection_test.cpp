@@ -245,6 +245,17 @@ TEST_F(AccountSectionTest, ATextWithoutItsZeroByteEndsAtItsLength) {
   EXPECT_EQ(read.texts[0].second, "ab");
 }
 
+// The chart belongs to the closing: emptied, the closing takes its accounts with it, so that the next closing, of
+// another company perhaps, starts without them.
+TEST_F(AccountSectionTest, AnEmptiedClosingLeavesNoAccountBehind) {
+  CBytes section;
+  AccountRecord(section.Int(0).Int(1), false);
+  ASSERT_EQ(LoadClosing(ClosingWithAccounts(119, section.Data())), kLoadOk);
+  ASSERT_EQ(GetKontoHanterare().GetAccountCount(), 1);
+  doc.Clear();
+  EXPECT_EQ(GetKontoHanterare().GetAccountCount(), 0);
+}
+
 TEST_F(AccountSectionTest, ADamagedSectionFailsTheLoad) {
   const struct {
     const char* what;

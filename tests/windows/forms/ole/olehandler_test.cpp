@@ -4,7 +4,6 @@
 
 #include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 
 #include "framework/messages/appmessages.h"
@@ -30,11 +29,9 @@ class OleHandlerTest : public OleBench {
     getrlimit(RLIMIT_FSIZE, &previous);
     rlimit limited = previous;
     limited.rlim_cur = size;
-    const auto previousSignal = signal(SIGXFSZ, SIG_IGN);
     setrlimit(RLIMIT_FSIZE, &limited);
     const bool saved = GetOleHandler().Save();
     setrlimit(RLIMIT_FSIZE, &previous);
-    signal(SIGXFSZ, previousSignal);
     return saved;
   }
 };

@@ -65,6 +65,24 @@ TEST_F(FormWindowTest, RefusedTextIsKeptOrLeftAsTheUserAnswers) {
   }
 }
 
+// Every date that does not exist is refused as a month 13 is, with the form's own message and nothing else: the
+// field keeps the date it held.
+TEST_F(FormWindowTest, EveryDateThatDoesNotExistIsRefusedAndTheFieldKeepsItsDate) {
+  for (const char* typed : {"2012-02-30", "2011-02-29", "2012-04-31", "2012-00-10", "20120230", "2012-12-32"}) {
+    SCOPED_TRACE(typed);
+    form.SetFieldText(kDate, "2012-12-31", 0);
+    Focus(kDate);
+    PutText(typed);
+    CBoxScript script;
+    script.Answer(1);
+    driver.PressKey(VK_TAB);
+    EXPECT_FALSE(script.AnswersLeft());
+    EXPECT_EQ(script.Asked(), std::vector<std::string>{"Felaktigt datum.\n\nAnge datum i formatet År-Månad-Dag."});
+    EXPECT_EQ(Value(kDate), "2012-12-31");
+    EXPECT_TRUE(boxes.Boxes().empty()) << "a second message: " << boxes.Boxes()[0].text.c_str();
+  }
+}
+
 TEST_F(FormWindowTest, KeysMoveTheEditingAsATable) {
   struct Case {
     const char* name;
