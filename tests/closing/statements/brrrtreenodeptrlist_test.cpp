@@ -10,7 +10,7 @@
 #include "closing/statements/brrrtreenodeptrlist.h"
 #include "closing/statements/statementintervals.h"
 #include "framework/files/cachefile.h"
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 
 namespace {
 
@@ -34,11 +34,11 @@ void FillList(CBrRrTreeNodePtrList& list, const std::vector<ListRowSpec>& rows) 
   }
 }
 
-class StatementListTest : public AppTest {
+class StatementListTest : public ClosingTest {
  protected:
   void TearDown() override {
     GetKontoHanterare().DeleteAllAccounts();
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
   CBokfData closing;
 };

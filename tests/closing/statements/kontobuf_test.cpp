@@ -7,7 +7,7 @@
 #include "closing/accounts/chart/kontohanterare.h"
 #include "closing/document/file/bokfdata.h"
 #include "closing/statements/kontobuf.h"
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 
 namespace {
 
@@ -19,10 +19,10 @@ struct BufferAccount {
   int previous;
 };
 
-class KontoBufTest : public AppTest {
+class KontoBufTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     const BufferAccount accounts[] = {
         {1510, 1510, 0, 1000, 500}, {1519, 1519, 0, -200, 0},   {1910, 1910, 0, 300, 0},
         {1930, 1930, 0, 700, 0},    {193010, 1930, 0, 50, 0},   {2440, 2440, 0, -400, -100},
@@ -41,7 +41,7 @@ class KontoBufTest : public AppTest {
   }
   void TearDown() override {
     GetKontoHanterare().DeleteAllAccounts();
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
   CBokfData closing;
 };

@@ -7,7 +7,7 @@
 #include "closing/accounts/chart/kontohanterare.h"
 #include "closing/document/file/bokfdata.h"
 #include "closing/statements/brrrtreenodeptrlist.h"
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 #include "tests/support/statementfixtures.h"
 
 namespace {
@@ -17,11 +17,11 @@ using AmountRowSpec = CStatementIdRowSpec;
 // An amount in hundredths of its unit.
 long long Hundredths(const CNum& amount) { return amount.GetRaw() / 10000; }
 
-class StatementAmountsTest : public AppTest {
+class StatementAmountsTest : public ClosingTest {
  protected:
   void TearDown() override {
     GetKontoHanterare().DeleteAllAccounts();
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
   void SetBalances(const std::vector<std::pair<int, int>>& balances) {
     CKontoHanterare& chart = GetKontoHanterare();

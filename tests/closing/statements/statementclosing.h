@@ -7,7 +7,7 @@
 
 #include "closing/accounts/chart/kontohanterare.h"
 #include "closing/document/file/bokfdata.h"
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 
 inline void SetCalendarYears(CBaseBokfData& closing, int year) {
   closing.fiscalYearStart = CPDate(year, 1, 1);
@@ -24,15 +24,15 @@ inline std::string GroupedAmount(std::string text) {
   return text;
 }
 
-class StatementClosingTest : public AppTest {
+class StatementClosingTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     SetCalendarYears(closing, 2012);
   }
   void TearDown() override {
     GetKontoHanterare().DeleteAllAccounts();
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
   void Account(int number, int base, int balance, int previous, int budget = 0) {
     CKonto* account = GetKontoHanterare().FindOrAddAccount(number);

@@ -18,7 +18,7 @@
 #include "framework/shell/bokbaseapp.h"
 #include "tests/closing/statements/statementclosing.h"
 #include "tests/framework/print/printjob.h"
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 #include "tests/support/pdftools.h"
 #include "tests/support/statementfixtures.h"
 #include "tests/support/windowpicture.h"
@@ -75,17 +75,17 @@ constexpr int32_t kPAcc = kTemplateRowAccount;
 constexpr int32_t kPSum = kTemplateRowSum;
 constexpr int32_t kPEnd = kTemplateRowEnd;
 
-class StatementPrintTest : public AppTest {
+class StatementPrintTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     SetCalendarYears(closing, 2012);
     SetClosingStatementLists(&statement, &closing.rrTree);
   }
   void TearDown() override {
     SetClosingStatementLists(&closing.brTree, &closing.rrTree);
     GetKontoHanterare().DeleteAllAccounts();
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
   void SetBalance(int number, int balance, int previous) {
     CKonto* account = GetKontoHanterare().FindOrAddAccount(number);

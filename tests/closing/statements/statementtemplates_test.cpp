@@ -22,7 +22,7 @@
 #include "closing/statements/sharecounttext.h"
 #include "closing/statements/statementtemplates.h"
 #include "testpaths.h"
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 #include "tests/support/statementfixtures.h"
 
 namespace {
@@ -42,10 +42,10 @@ const char kTemplatesIncome[] =
     "#VERSION 2\n#RUBRIK RESULTAT\n#ID 30\n#NIVÅ 0\n#SLUT\n#RUBRIK Intäkter\n#ID 31\n#NIVÅ 1\n"
     "#INTERVALL 3000..3999\n#SLUT\n#RUBRIK Kostnader\n#ID 32\n#NIVÅ 1\n#INTERVALL 4000..6999\n#SLUT\n#FILSLUT\n";
 
-class StatementTemplatesTest : public AppTest {
+class StatementTemplatesTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     state.standaloneStart = true;
     state.live.writeAccess = 1;
     state.live.dataFolder = "C:\\Data\\7\\";
@@ -55,7 +55,7 @@ class StatementTemplatesTest : public AppTest {
   void TearDown() override {
     GetKontoHanterare().DeleteAllAccounts();
     loadedFileVersion = -1;
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
   void PutProgramTemplate(const char* name, const std::string& text) {
     tree.Write(std::string(kTemplatesMallFolder) + name, TemplatesLines(text));

@@ -11,17 +11,17 @@
 #include "closing/statements/statementtemplatetext.h"
 #include "framework/files/siefile.h"
 #include "platform/base/fileapi.h"
-#include "tests/support/appfixture.h"
 #include "tests/support/boxscript.h"
+#include "tests/support/closingfixture.h"
 
 namespace {
 
 constexpr char kTemplatesFolder[] = "C:\\Mallar\\";
 
-class StatementTemplateTextTest : public AppTest {
+class StatementTemplateTextTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     tree.MakeFolder("Mallar");
     state.standaloneStart = true;
     state.live.writeAccess = 1;

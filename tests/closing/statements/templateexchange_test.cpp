@@ -10,8 +10,8 @@
 #include "closing/statements/brrrtreenodeptrlist.h"
 #include "closing/statements/statementtemplates.h"
 #include "closing/statements/templateexchange.h"
-#include "tests/support/appfixture.h"
 #include "tests/support/boxscript.h"
+#include "tests/support/closingfixture.h"
 #include "tests/support/statementfixtures.h"
 
 namespace {
@@ -21,10 +21,10 @@ const char kExchangeBalance[] =
     "#INTERVALL 1900..1999\n#AVRUNDNINGDIFF 0\n#SLUT\n#FILSLUT\n";
 const char kExchangeIncome[] = "#RUBRIK RESULTAT\n#ID 30\n#NIVÅ 0\n#SLUT\n#FILSLUT\n";
 
-class TemplateExchangeTest : public AppTest {
+class TemplateExchangeTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     state.standaloneStart = true;
     state.live.writeAccess = 1;
     state.live.dataFolder = "C:\\Data\\7\\";
@@ -53,7 +53,7 @@ class TemplateExchangeTest : public AppTest {
   void TearDown() override {
     SetTemplateExchangeDialogs({});
     SetTemplateIncomeKindQuery(nullptr);
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
   void WriteFile(const char* below, const std::string& text) { tree.Write(below, CrLfLines(text)); }
   std::vector<std::string> Texts() const {

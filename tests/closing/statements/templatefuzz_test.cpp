@@ -10,7 +10,7 @@
 
 #include "closing/document/file/bokfdata.h"
 #include "closing/statements/brrrtreenodeptrlist.h"
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 
 namespace {
 
@@ -56,10 +56,10 @@ std::vector<std::string> RowFacts(const CBrRrTreeNodePtrList& list) {
   return facts;
 }
 
-class TemplateFuzzTest : public AppTest {
+class TemplateFuzzTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     // Every read goes into a list that holds a row already, so that a half-read file would show.
     tree.Write("Fuzz/kvar.mal", "#RUBRIK Kvar\r\n#ID 4\r\n#NIVÅ 0\r\n#SLUT\r\n#FILSLUT\r\n");
     state.standaloneStart = true;

@@ -18,8 +18,8 @@
 #include "platform/ui/message.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/testdriver.h"
-#include "tests/support/appfixture.h"
 #include "tests/support/boxscript.h"
+#include "tests/support/closingfixture.h"
 #include "tests/support/windowpicture.h"
 #include "windows/printcentre/printcentralsettings.h"
 #include "windows/printcentre/printtabs.h"
@@ -41,10 +41,10 @@ class CNoOutput : public IPrintCentralOutput {
   int runs = 0;
 };
 
-class PrintCentralDlgTest : public AppTest {
+class PrintCentralDlgTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     SetScreenSize(1024, 768);
     settings.ResetAll();
   }
@@ -52,7 +52,7 @@ class PrintCentralDlgTest : public AppTest {
     if (dialog && dialog->m_hWnd) dialog->DestroyWindow();
     dialog.reset();
     PumpWaitingMessages();
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
   CPrintCentralDlg& Open() {
     dialog = std::make_unique<CPrintCentralDlg>(settings);

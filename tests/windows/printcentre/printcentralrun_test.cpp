@@ -19,8 +19,8 @@
 #include "closing/settings/startstate.h"
 #include "framework/print/printdata.h"
 #include "framework/print/printhandler.h"
-#include "tests/support/appfixture.h"
 #include "tests/support/boxscript.h"
+#include "tests/support/closingfixture.h"
 #include "windows/accounts/mappingtable/kontopr.h"
 #include "windows/accounts/mappingtable/kopplingpr.h"
 #include "windows/accounts/mappingtable/kopplingprbasnummer.h"
@@ -97,16 +97,16 @@ CBlkSelEntry Picked(CBlkData& form) {
   return entry;
 }
 
-class PrintCentralRunTest : public AppTest {
+class PrintCentralRunTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     previous_ = SetPrintCentralSources(&sources);
     settings.ResetAll();
   }
   void TearDown() override {
     SetPrintCentralSources(previous_);
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
 
   // The job's documents in order as "name:option"; a page header as "H(name):option", an empty one as "-".

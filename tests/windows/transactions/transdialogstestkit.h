@@ -16,8 +16,8 @@
 #include "platform/ui/message.h"
 #include "platform/ui/window.h"
 #include "platform/ui/windowimpl.h"
-#include "tests/support/appfixture.h"
 #include "tests/support/boxscript.h"
+#include "tests/support/closingfixture.h"
 #include "windows/accounts/pages/accountpageservices.h"
 
 namespace transdialogstest {
@@ -59,10 +59,10 @@ class CTransTestHost : public CBaseDialog2 {
   CTransTestHost() : CBaseDialog2(kTransTestHostTemplate, nullptr) {}
 };
 
-class TransDialogsTest : public AppTest {
+class TransDialogsTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     state.live.signature = "EVA";
     closing.fiscalYearStart = CPDate(2012, 1, 1);
     closing.periodEnd = CPDate(2012, 12, 31);
@@ -93,7 +93,7 @@ class TransDialogsTest : public AppTest {
     store.Clear();
     store.SetNumbering(std::nullopt);
     GetKontoHanterare().DeleteAllAccounts();
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
   // A saved transaction of the rows.
   CTrans& Saved(std::vector<CTransRad> rows, const char* text = "Periodisering") {

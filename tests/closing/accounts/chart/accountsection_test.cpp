@@ -15,8 +15,8 @@
 #include "closing/forms/engine/recordio.h"
 #include "framework/files/cachefile.h"
 #include "tests/framework/files/dbfbytes.h"
-#include "tests/support/appfixture.h"
 #include "tests/support/closingbytes.h"
+#include "tests/support/closingfixture.h"
 
 namespace {
 
@@ -30,10 +30,10 @@ CBytes& AccountRecord(CBytes& out, bool withDroppedAmounts) {
   return out.Str("").Str("-300.00").Str("B12").Int(1).Int(2).Int(2099).Int(7301).Int(7302);
 }
 
-class AccountSectionTest : public AppTest {
+class AccountSectionTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     tree.MakeFolder("Data/5566778899/2010/bin");
     state.standaloneStart = true;
     state.live.dataFolder = kClosingFolder;
@@ -44,7 +44,7 @@ class AccountSectionTest : public AppTest {
   void TearDown() override {
     RegisterClosingSection(EClosingSection::kAccounts, nullptr);
     GetKontoHanterare().DeleteAllAccounts();
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
   int LoadClosing(const std::string& bytes) {
     tree.Write(kBinBelow, bytes);

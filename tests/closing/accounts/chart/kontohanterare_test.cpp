@@ -9,7 +9,7 @@
 
 #include "closing/accounts/chart/accountnumbers.h"
 #include "closing/document/file/bokfdata.h"
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ class CFakeTransactions : public ITransactionSums {
 
 CNum2 Amount(int units) { return CNum2(CNum(units)); }
 
-class ChartTest : public AppTest {
+class ChartTest : public ClosingTest {
  protected:
   CKonto& Add(int32_t number, int32_t base = 0) {
     CKonto& account = *chart.FindOrAddAccount(number);

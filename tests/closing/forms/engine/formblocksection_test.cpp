@@ -4,21 +4,21 @@
 
 #include "closing/document/file/bokfdata.h"
 #include "tests/closing/forms/engine/formtestkit.h"
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 
 namespace {
 
-class FormBlockSectionTest : public AppTest {
+class FormBlockSectionTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     SetFormClass(kFormType, RUNTIME_CLASS(CFieldForm));
     RegisterFormBlockSection();
   }
   void TearDown() override {
     RegisterClosingSection(EClosingSection::kFormBlocks, nullptr);
     SetFormClass(kFormType, nullptr);
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
 };
 
