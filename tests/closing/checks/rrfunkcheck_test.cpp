@@ -11,7 +11,7 @@
 #include "closing/checks/rubrikfinder.h"
 #include "closing/statements/rrfunkdata.h"
 #include "tests/closing/report/model/reportbench.h"
-#include "tests/closing/statements/statementclosing.h"
+#include "tests/closing/document/file/statementclosing.h"
 
 namespace {
 
