@@ -225,3 +225,5 @@ function(fjolmar_program_files target folder)
   endforeach()
   add_custom_target(${target} ALL DEPENDS ${copied})
 endfunction()
+
+include(${CMAKE_CURRENT_LIST_DIR}/FjolmarFloors.cmake)

@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
-"""The build's floors: tools/checkfloors.py on small trees with planted faults and on the source tree itself.
+"""The build's floors: tools/checkfloors.py on small trees with planted faults and on the source tree itself, and
+the configuration's check of the tests' links (cmake/FjolmarFloors.cmake) on a small probe project.
 
-Usage: checkfloors_test.py --source DIR [unittest options]"""
+Usage: checkfloors_test.py --source DIR --cmake PATH [--generator NAME] [unittest options]"""
 import argparse
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
+import textwrap
 import unittest
 
 ARGUMENTS = None
@@ -145,9 +148,86 @@ class CheckFloorsTest(unittest.TestCase):
         self.assertIn("every include runs down through a declared dependency", result.stdout)
 
 
+# A probe project for the configuration's check: a window library, a library of the closing's data and a test of
+# the closing's data, each in the folder its floor gives it.
+PROBE_TREE = {
+    "CMakeLists.txt": textwrap.dedent("""\
+        cmake_minimum_required(VERSION 3.25)
+        project(FloorProbe LANGUAGES CXX)
+        include(${FLOORS})
+        foreach(dir windows/pages closing/settings tests/closing/settings tests/windows/pages)
+          add_subdirectory(${dir})
+        endforeach()
+        fjolmar_check_test_floors()
+        """),
+    "windows/pages/CMakeLists.txt": "add_library(fjolmar_windows_pages STATIC pages.cpp)\n",
+    "windows/pages/pages.cpp": "int pages;\n",
+    "closing/settings/CMakeLists.txt": "add_library(fjolmar_closing_settings STATIC settings.cpp)\n",
+    "closing/settings/settings.cpp": "int settings;\n",
+    "tests/closing/settings/CMakeLists.txt":
+        "add_executable(test_closing_settings main.cpp)\n"
+        "target_link_libraries(test_closing_settings PRIVATE fjolmar_closing_settings)\n",
+    "tests/closing/settings/main.cpp": "int main() { return 0; }\n",
+    "tests/windows/pages/CMakeLists.txt":
+        "add_executable(test_windows_pages main.cpp)\n"
+        "target_link_libraries(test_windows_pages PRIVATE fjolmar_windows_pages)\n",
+    "tests/windows/pages/main.cpp": "int main() { return 0; }\n",
+}
+
+
+class TestFloorsConfigurationTest(unittest.TestCase):
+    def configure(self, changes):
+        root = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, root, True)
+        write_tree(root, {**PROBE_TREE, **changes})
+        command = [ARGUMENTS.cmake, "-S", root, "-B", os.path.join(root, "build"),
+                   "-DFLOORS=" + os.path.join(ARGUMENTS.source, "cmake", "FjolmarFloors.cmake")]
+        if ARGUMENTS.generator:
+            command += ["-G", ARGUMENTS.generator]
+        return subprocess.run(command, capture_output=True, text=True)
+
+    def test_clean_probe_configures(self):
+        result = self.configure({})
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+
+    def test_data_floor_test_linking_a_window_library_stops_the_configuration(self):
+        cases = [
+            ("directly",
+             {"tests/closing/settings/CMakeLists.txt":
+                  "add_executable(test_closing_settings main.cpp)\n"
+                  "target_link_libraries(test_closing_settings PRIVATE fjolmar_closing_settings "
+                  "fjolmar_windows_pages)\n"},
+             "test_closing_settings links fjolmar_windows_pages of floor 2 "
+             "(fjolmar_windows_pages <- test_closing_settings)"),
+            ("through a private dependency of a static library",
+             {"closing/settings/CMakeLists.txt":
+                  "add_library(fjolmar_closing_settings STATIC settings.cpp)\n"
+                  "target_link_libraries(fjolmar_closing_settings PRIVATE fjolmar_windows_pages)\n"},
+             "test_closing_settings links fjolmar_windows_pages of floor 2 "
+             "(fjolmar_windows_pages <- fjolmar_closing_settings <- test_closing_settings)"),
+            ("a start-up library",
+             {"app/CMakeLists.txt": "add_library(fjolmar_app STATIC app.cpp)\n",
+              "app/app.cpp": "int app;\n",
+              "CMakeLists.txt": PROBE_TREE["CMakeLists.txt"].replace("windows/pages closing", "windows/pages app closing"),
+              "tests/closing/settings/CMakeLists.txt":
+                  "add_executable(test_closing_settings main.cpp)\n"
+                  "target_link_libraries(test_closing_settings PRIVATE fjolmar_app)\n"},
+             "test_closing_settings links fjolmar_app of floor 3 (fjolmar_app <- test_closing_settings)"),
+        ]
+        for what, changes, message in cases:
+            with self.subTest(what):
+                result = self.configure(changes)
+                self.assertNotEqual(result.returncode, 0, result.stdout)
+                self.assertIn("A test of the closing's data links a library of the windows or of start-up",
+                              result.stderr)
+                self.assertIn(message, result.stderr)
+
+
 if __name__ == "__main__":
     parser = argparse.ArgumentParser()
     parser.add_argument("--source", required=True)
+    parser.add_argument("--cmake", required=True)
+    parser.add_argument("--generator")
     ARGUMENTS, rest = parser.parse_known_args()
     ARGUMENTS.source = os.path.abspath(ARGUMENTS.source)
     unittest.main(argv=[sys.argv[0]] + rest)
