@@ -87,11 +87,16 @@ function(fjolmar_add_tree folder)
   endforeach()
 endfunction()
 
-# fjolmar_library(NAME DEPS a b ... PRIVATE_DEPS c d ...): a static library of every .cpp in the folder.
+# fjolmar_library(NAME DEPS a b ... PRIVATE_DEPS c d ...): a static library of every .cpp in the folder. DEPS are
+# the libraries of the rooms that the folder's headers include, PRIVATE_DEPS those that only its sources include;
+# each room names every room it includes directly, and links nothing else.
 function(fjolmar_library name)
   cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_library(${name} STATIC ${sources})
+  # Includes name a header by its path from the root ("closing/forms/kit/blkdata2.h"), so the root is the include
+  # path of every library and CMake cannot narrow it to the rooms a library declares: that is as far as CMake can
+  # say it. tools/checkfloors.py holds each include to the rooms that its room declares.
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   fjolmar_use_pch(${name} library)
@@ -220,3 +225,5 @@ function(fjolmar_program_files target folder)
   endforeach()
   add_custom_target(${target} ALL DEPENDS ${copied})
 endfunction()
+
+include(${CMAKE_CURRENT_LIST_DIR}/FjolmarFloors.cmake)

@@ -11,15 +11,15 @@
 #include "closing/checks/ccheck.h"
 #include "tests/closing/checks/checkamounts.h"
 #include "tests/closing/checks/checkform.h"
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 
 namespace {
 
-class AppendixChecksTest : public AppTest {
+class AppendixChecksTest : public ClosingTest {
  protected:
   void TearDown() override {
     GetKontoHanterare().DeleteAllAccounts();
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
   static void Ledger(int32_t number, int64_t ore, int64_t previousOre = 0) {
     CKonto* account = GetKontoHanterare().FindOrAddAccount(number);

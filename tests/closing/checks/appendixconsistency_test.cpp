@@ -14,15 +14,15 @@
 #include "closing/checks/ccheck.h"
 #include "closing/document/file/bokfdata.h"
 #include "tests/closing/checks/checkform.h"
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 
 namespace {
 
-class AppendixConsistencyTest : public AppTest {
+class AppendixConsistencyTest : public ClosingTest {
  protected:
   void TearDown() override {
     GetKontoHanterare().DeleteAllAccounts();
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
   static const CBilageCheck* OnlyFinding(const CCheckList& list) {
     EXPECT_LE(list.GetCount(), 1);

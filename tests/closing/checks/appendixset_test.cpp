@@ -14,16 +14,16 @@
 #include "closing/checks/ccheck.h"
 #include "closing/document/file/bokfdata.h"
 #include "tests/closing/checks/checkform.h"
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 
 namespace {
 
-class AppendixSetTest : public AppTest {
+class AppendixSetTest : public ClosingTest {
  protected:
   void TearDown() override {
     closing.RemoveAllForms();
     GetKontoHanterare().DeleteAllAccounts();
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
   // A form of the type in the closing, numbered as given, with its loss field.
   CCheckTestForm& AddSetForm(int type, const char* number, int32_t lossField, int loss) {

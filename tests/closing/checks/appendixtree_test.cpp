@@ -14,17 +14,17 @@
 #include "closing/forms/tree/bilagetree.h"
 #include "tests/closing/checks/checkamounts.h"
 #include "tests/closing/checks/checkform.h"
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 
 namespace {
 
-class AppendixTreeTest : public AppTest {
+class AppendixTreeTest : public ClosingTest {
  protected:
   void TearDown() override {
     GetBilageTreeList().DeleteAll();
     closing.RemoveAllForms();
     GetKontoHanterare().DeleteAllAccounts();
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
   // A node of the kind in the tree with a form of the type numbered and named as given, bound to the rows.
   CBilageNodeInfo& AddTreeAppendix(int type, const char* number, const char* title, int kind = 1,

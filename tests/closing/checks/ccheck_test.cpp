@@ -12,7 +12,7 @@
 #include "closing/checks/checknavigator.h"
 #include "closing/document/file/bokfdata.h"
 #include "framework/values/format.h"
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ class CCountedCheck : public CBrBalansCheck {
   ~CCountedCheck() override { ++g_ccheckDestroyed; }
 };
 
-class CCheckGoToTest : public AppTest {
+class CCheckGoToTest : public ClosingTest {
  protected:
   CBokfData closing;
 };

@@ -12,8 +12,8 @@
 #include "closing/document/data/closingsections.h"
 #include "closing/document/file/bokfdata.h"
 #include "framework/files/cachefile.h"
-#include "tests/support/appfixture.h"
 #include "tests/support/closingbytes.h"
+#include "tests/support/closingfixture.h"
 
 namespace {
 
@@ -48,17 +48,17 @@ void StoreMarks(std::initializer_list<CKlarCheckDekl> marks) {
   StoreCheckDoneMarks(list, true);
 }
 
-class DoneMarksTest : public AppTest {
+class DoneMarksTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     ClearCheckDoneMarks();
     tree.MakeFolder("Data/5566778899/2010/bin");
   }
   void TearDown() override {
     ClearCheckDoneMarks();
     RegisterClosingSection(EClosingSection::kDoneMarks, nullptr);
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
   // The block as a file holds it, read back into the marks; whether it read whole.
   bool ReadBlock(const std::string& bytes) {

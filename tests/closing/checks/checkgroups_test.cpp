@@ -10,7 +10,7 @@
 #include "closing/checks/checkgroups.h"
 #include "closing/document/file/bokfdata.h"
 #include "closing/settings/startstate.h"
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ std::vector<std::string> Headings(const CCheckList& list) {
   return headings;
 }
 
-class CheckGroupsTest : public AppTest {
+class CheckGroupsTest : public ClosingTest {
  protected:
   CBokfData closing;
 };

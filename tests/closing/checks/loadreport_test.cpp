@@ -11,7 +11,7 @@
 #include "closing/checks/loadreport.h"
 #include "closing/document/file/bokfdata.h"
 #include "closing/forms/tree/bilagetree.h"
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ std::vector<std::string> LoadReportStrings(const std::vector<CString>& lines) {
   return std::vector<std::string>(lines.begin(), lines.end());
 }
 
-class LoadReportTest : public AppTest {
+class LoadReportTest : public ClosingTest {
  protected:
   // An appendix of the form type in the closing's appendix tree, with its text. Forms without a header page of
   // their own have no appendix number to show.

@@ -22,7 +22,7 @@
 #include "closing/statements/statementtemplates.h"
 #include "tests/closing/checks/checkamounts.h"
 #include "tests/closing/report/model/reportbench.h"
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 #include "tests/support/statementfixtures.h"
 
 namespace {
@@ -77,10 +77,10 @@ std::unique_ptr<CRepTabell> SigningTable(const std::vector<std::pair<const char*
   return table;
 }
 
-class NoteChecksTest : public AppTest {
+class NoteChecksTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     FillStatementRows(closing.brTree,
                       {{kTemplateRowTopHeading, 0, "TILLGÅNGAR", "", 0, 10},
                        {kTemplateRowHeading, 1, "Kassa", "1900..1919", 0, 11},
@@ -106,7 +106,7 @@ class NoteChecksTest : public AppTest {
   }
   void TearDown() override {
     GetKontoHanterare().DeleteAllAccounts();
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
   void SetElectronicK2(bool on) {
     closing.k2 = on ? 1 : 0;

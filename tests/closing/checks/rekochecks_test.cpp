@@ -15,13 +15,13 @@
 #include "closing/settings/styrelsekontakt.h"
 #include "closing/transactions/atgardhanterare.h"
 #include "closing/transactions/atgardpost.h"
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 
 namespace {
 
 constexpr char kRekoPersonNumber[] = "19121212-1212";
 
-class RekoChecksTest : public AppTest {
+class RekoChecksTest : public ClosingTest {
  protected:
   void TearDown() override {
     for (CAtgardLista* handler : {static_cast<CAtgardLista*>(&GetStandardAtgardHanterare0()),
@@ -29,7 +29,7 @@ class RekoChecksTest : public AppTest {
                                   static_cast<CAtgardLista*>(&GetBilageAtgardHanterare())})
       handler->Clear();
     SetStandaloneStart(true);
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
   static std::unique_ptr<CAtgardPost> RekoRow(int32_t appendixId) {
     auto row = std::make_unique<CAtgardPost>();

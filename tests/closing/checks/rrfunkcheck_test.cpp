@@ -10,8 +10,8 @@
 #include "closing/checks/rrfunkcheck.h"
 #include "closing/checks/rubrikfinder.h"
 #include "closing/statements/rrfunkdata.h"
+#include "tests/closing/document/file/statementclosing.h"
 #include "tests/closing/report/model/reportbench.h"
-#include "tests/closing/statements/statementclosing.h"
 
 namespace {
 

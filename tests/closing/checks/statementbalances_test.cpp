@@ -14,16 +14,16 @@
 #include "closing/statements/brrrtreenodeptrlist.h"
 #include "closing/statements/statementtemplates.h"
 #include "tests/closing/checks/checkamounts.h"
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 #include "tests/support/statementfixtures.h"
 
 namespace {
 
-class StatementBalancesTest : public AppTest {
+class StatementBalancesTest : public ClosingTest {
  protected:
   void TearDown() override {
     GetKontoHanterare().DeleteAllAccounts();
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
   static void SetBalances(const std::vector<std::tuple<int, int64_t, int64_t>>& accounts) {
     GetKontoHanterare().DeleteAllAccounts();

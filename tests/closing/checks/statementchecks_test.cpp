@@ -11,15 +11,15 @@
 #include "closing/checks/statementchecks.h"
 #include "closing/document/file/bokfdata.h"
 #include "closing/statements/brrrtreenodeptrlist.h"
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 #include "tests/support/statementfixtures.h"
 
 namespace {
 
-class StatementChecksTest : public AppTest {
+class StatementChecksTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     FillStatementRows(closing.brTree,
                       {{kTemplateRowHeading, 1, "Kassa", "1910..1919", 0, 21},
                        {kTemplateRowHeading, 1, "Bank", "1915..1930", 0, 22},

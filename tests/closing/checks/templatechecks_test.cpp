@@ -14,7 +14,7 @@
 #include "closing/forms/tree/bilagetree.h"
 #include "closing/forms/tree/blk000.h"
 #include "closing/statements/brrrtreenodeptrlist.h"
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 #include "tests/support/statementfixtures.h"
 
 namespace {
@@ -23,11 +23,11 @@ std::string TemplateChecksBaseAccount(int number, const char* name) {
   return "<Account><Id>" + std::to_string(number) + "</Id><Name>" + name + "</Name></Account>\r\n";
 }
 
-class TemplateChecksTest : public AppTest {
+class TemplateChecksTest : public ClosingTest {
  protected:
   void TearDown() override {
     GetKontoHanterare().DeleteAllAccounts();
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
   static void AddAccount(int number, const char* name, int base, int balance = 0, int previous = 0) {
     CKonto* account = GetKontoHanterare().FindOrAddAccount(number);

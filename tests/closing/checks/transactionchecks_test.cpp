@@ -8,7 +8,7 @@
 #include "closing/checks/ccheck.h"
 #include "closing/checks/transactionchecks.h"
 #include "closing/transactions/transhanterare.h"
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 
 namespace {
 
@@ -23,10 +23,10 @@ struct TransactionCheckRow {
   int64_t credit;
 };
 
-class TransactionChecksTest : public AppTest {
+class TransactionChecksTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     CTransNumbering numbering;
     numbering.mainSeries = "A";
     numbering.mainStart = 10;
@@ -35,7 +35,7 @@ class TransactionChecksTest : public AppTest {
   void TearDown() override {
     GetTransHanterare().Clear();
     GetTransHanterare().SetNumbering(std::nullopt);
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
   // A transaction whose stored difference says it balances, whatever its rows say.
   static CTrans& AddTransaction(const std::vector<TransactionCheckRow>& rows) {

@@ -7,7 +7,7 @@
 
 #include "closing/settings/existingclosing.h"
 #include "closing/settings/nexttoken.h"
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 
 TEST(GetNextTokenAt, StepsThroughTokensAndStopsAtTheEnd) {
   struct Step {
@@ -39,10 +39,10 @@ TEST(GetNextTokenAt, StepsThroughTokensAndStopsAtTheEnd) {
   EXPECT_EQ(position, -1);
 }
 
-class ExistingClosingTest : public AppTest {
+class ExistingClosingTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     tree.MakeFolder("Data");
     state.live.dataFolder = "C:\\Data\\";
   }

@@ -5,14 +5,14 @@
 
 #include <chrono>
 
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 
 namespace {
 
 constexpr char kFolder[] = "Klienter/Bygg-Konsult AB/";
 constexpr char kSwitch[] = "-k K7731 \"C:\\Klienter\\Bygg-Konsult AB\\\"";
 
-class ParamFileTest : public AppTest {
+class ParamFileTest : public ClosingTest {
  protected:
   void Place(const char* fixture, const char* name = "@Param.ini") {
     tree.Write(std::string(kFolder) + name, Fixture(std::string("startparams/") + fixture));

@@ -10,21 +10,21 @@
 #include "platform/base/privateprofile.h"
 #include "platform/base/registry.h"
 #include "platform/base/userfolders.h"
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 
 namespace {
 
-class SettingsTest : public AppTest {
+class SettingsTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     SetRegistryFolder(tree.Root() + "/registry");
     SetStandaloneStart(true);
   }
   void TearDown() override {
     SetFolderPrompts(nullptr);
     SetRegistryFolder("");
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
   void StartFromClientHandler(const char* dataFolder) {
     SetStandaloneStart(false);

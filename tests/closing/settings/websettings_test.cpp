@@ -11,7 +11,7 @@
 #include "closing/settings/wholefile.h"
 #include "framework/filesystem/fileops.h"
 #include "framework/services/debuglog.h"
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 #include "tests/support/scriptedwebservice.h"
 
 namespace {
@@ -21,12 +21,12 @@ constexpr char kRejectedWarning[] =
     "Felaktig e-postadress, lösenord eller så är användaren inaktiverad på kaxo.example. Kontrollera uppgifterna "
     "och försök igen.\r\n\r\nObservera att det är ditt lösenord till kaxo.example som ska anges.";
 
-class WebSettingsTest : public AppTest {
+class WebSettingsTest : public ClosingTest {
  protected:
   void TearDown() override {
     g_strWebBaseUrl.Empty();
     g_strWebOnlineUrl.Empty();
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
   // True when some file below the scratch folder holds the text.
   bool AnyFileHolds(const std::string& text) const {

@@ -16,7 +16,7 @@
 #include "closing/settings/nvappdata.h"
 #include "closing/transactions/transhanterare.h"
 #include "framework/files/siefile.h"
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 
 namespace {
 
@@ -26,10 +26,10 @@ CNum2 SieTestAmount(const char* text) {
   return amount;
 }
 
-class ExpSieTest : public AppTest {
+class ExpSieTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     state.live.dataFolder = "C:\\Data\\K-17\\2010\\";
     state.live.companyName = "Nya \"AB\"";
     state.live.customerNumber = "K-17";
@@ -52,7 +52,7 @@ class ExpSieTest : public AppTest {
     GetTransHanterare().SetNumbering(std::nullopt);
     SetTransactionSums(previousSums);
     GetKontoHanterare().DeleteAllAccounts();
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
   void AddAccount(int32_t number, const char* name, const char* booked, const char* previous, int32_t code,
                   int32_t creditBase, int32_t creditCode) {

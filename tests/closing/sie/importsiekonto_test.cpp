@@ -16,8 +16,8 @@
 #include "closing/forms/engine/blkdata.h"
 #include "closing/forms/engine/formcatalog.h"
 #include "closing/sie/expsie.h"
-#include "tests/support/appfixture.h"
 #include "tests/support/boxscript.h"
+#include "tests/support/closingfixture.h"
 
 namespace {
 
@@ -32,10 +32,10 @@ std::string AmountText(const CNum2& amount) {
   return amount.IsNull() ? "" : std::string(amount.GetText(kStyleTrimmed, '.', 0).c_str());
 }
 
-class ImportSieTest : public AppTest {
+class ImportSieTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     closing.fiscalYearStart = CPDate(2010, 1, 1);
     closing.periodEnd = CPDate(2010, 12, 31);
     closing.fiscalYearEnd = CPDate(2010, 12, 31);
@@ -44,7 +44,7 @@ class ImportSieTest : public AppTest {
   }
   void TearDown() override {
     GetKontoHanterare().DeleteAllAccounts();
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
   // Parses the bytes as a file; the chart type starts as given.
   bool ParseBytes(CImportSIEKonto& import, const std::string& bytes, int* chartType = nullptr) {

@@ -17,8 +17,8 @@
 #include "platform/base/drives.h"
 #include "testpaths.h"
 #include "tests/platform/automation/scratchregistry.h"
-#include "tests/support/appfixture.h"
 #include "tests/support/boxscript.h"
+#include "tests/support/closingfixture.h"
 
 namespace {
 
@@ -42,10 +42,10 @@ std::string ChartAmountText(const CNum2& amount) {
   return amount.IsNull() ? "" : std::string(amount.GetText(kStyleTrimmed, '.', 0).c_str());
 }
 
-class SieChartImportTest : public AppTest {
+class SieChartImportTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     state.live.customerType = 1;
     tree.MakeFolder("Delad");
     ASSERT_EQ(RegisterMappingService(HostPathToWindows(FJOLMAR_MAPPING_SERVICE), "C:\\Delad\\"), S_OK);
@@ -69,7 +69,7 @@ class SieChartImportTest : public AppTest {
     SetSieCreateAccountDialog(previousDialog);
     GetKontoHanterare().DeleteAllAccounts();
     mapping.reset();
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
   // Parses the lines as an SIE file: the line that says so comes first.
   void Parse(CImportSIEKonto& import, const std::string& lines) {

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "framework/values/date.h"
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 
 namespace {
 
-class SieFileYearTest : public AppTest {
+class SieFileYearTest : public ClosingTest {
  protected:
   std::string LastBox() const { return boxes.Boxes().empty() ? "" : boxes.Boxes().back().text.c_str(); }
 };

@@ -13,15 +13,15 @@
 #include "closing/transactions/atgardhanterare.h"
 #include "closing/transactions/atgardpost.h"
 #include "tests/framework/print/printjob.h"
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 #include "tests/support/pdftools.h"
 
 namespace {
 
-class ActionPrintTest : public AppTest {
+class ActionPrintTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     AddStringTable(GetProgramModule(), printtest::kJobStrings);
     tree.MakeFolder("spool");
     SetVirtualPrinterFolder(tree.Host("spool"));
@@ -34,7 +34,7 @@ class ActionPrintTest : public AppTest {
     StopMessageCollection();
     SetVirtualPrinterFolder("");
     RemoveStringTable(GetProgramModule(), printtest::kJobStrings);
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
   void AddRow(int nr, const char* check, bool done, const char* signature, const char* comment,
               const char* reference) {

@@ -15,18 +15,18 @@
 #include "closing/transactions/transhanterare.h"
 #include "framework/files/cachefile.h"
 #include "tests/framework/files/dbfbytes.h"
-#include "tests/support/appfixture.h"
 #include "tests/support/closingbytes.h"
+#include "tests/support/closingfixture.h"
 
 namespace {
 
 constexpr char kSectionsFolder[] = "C:\\Data\\5566778899\\2010\\";
 constexpr char kSectionsBinBelow[] = "Data/5566778899/2010/bin/BlkData.bin";
 
-class TransactionSectionsTest : public AppTest {
+class TransactionSectionsTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     for (int section = int(EClosingSection::kAccounts); section <= int(EClosingSection::kDoneMarks); ++section)
       RegisterClosingSection(EClosingSection(section), nullptr);
     RegisterTransactionSections();
@@ -42,7 +42,7 @@ class TransactionSectionsTest : public AppTest {
     SetTransactionSums(nullptr);
     SetAppendixDeleteHooks({});
     GetTransHanterare().SetNumbering(std::nullopt);
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
   int LoadBytes(const std::string& bytes) {
     tree.Write(kSectionsBinBelow, bytes);

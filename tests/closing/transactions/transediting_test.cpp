@@ -9,7 +9,7 @@
 
 #include "closing/accounts/chart/kontohanterare.h"
 #include "closing/transactions/transhanterare.h"
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 
 namespace {
 
@@ -21,10 +21,10 @@ struct EditingAccount {
   int32_t base;
 };
 
-class TransEditingTest : public AppTest {
+class TransEditingTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     state.live.customerType = 1;  // a limited company books its result on 2099
     state.live.signature = "EVA";
     store.SetNumbering(CTransNumbering{});
@@ -33,7 +33,7 @@ class TransEditingTest : public AppTest {
     store.Clear();
     store.SetNumbering(std::nullopt);
     GetKontoHanterare().DeleteAllAccounts();
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
   void Chart(const std::vector<EditingAccount>& accounts) {
     CKontoHanterare& chart = GetKontoHanterare();

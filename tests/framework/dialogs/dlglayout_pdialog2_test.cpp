@@ -16,7 +16,7 @@ constexpr int kTallResizable = 7602;
 constexpr int kNotes = 1001, kFirst = 1002;
 constexpr DWORD kVisibleTab = WS_VISIBLE | WS_TABSTOP;
 
-const DialogItemTemplate kItems[] = {
+const DialogItemTemplate kLayoutItems[] = {
     {WC_EDIT, "", kFirst, 5, 5, 100, 12, kVisibleTab},
     {WC_LISTBOX, "", kNotes, 5, 25, 190, 500, kVisibleTab},
     {WC_BUTTON, "OK", IDOK, 100, 540, 45, 14, kVisibleTab | BS_DEFPUSHBUTTON},
@@ -25,7 +25,7 @@ const DialogItemTemplate kItems[] = {
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_VISIBLE;
 // 560 dialog units are 910 pixels: taller than a 768-pixel screen.
 const DialogTemplate kTemplate{kTallResizable, kStyle, 0, 10, 10, 200, 560, "Anteckningar", "MS Sans Serif", 8,
-                               kItems};
+                               kLayoutItems};
 const CDialogTemplateRegistration kRegistration("Fjolmar2012", kTemplate);
 
 const AnchorEntry kDlglayoutPdialog2Table[] = {{kNotes, 1, 1}, {IDOK, -1, -1}, {IDCANCEL, -1, -1}, {-1, 0, 0}};

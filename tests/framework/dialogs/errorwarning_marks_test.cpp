@@ -2,10 +2,10 @@
 // tool tip; removing the findings takes both away and gives the tip its width back.
 
 #include "framework/controls/ctrlmessages.h"
-#include "framework/dialogs/errorwarning.h"
 #include "framework/controls/pcombo.h"
-#include "framework/dialogs/pdialog2.h"
 #include "framework/controls/pedit.h"
+#include "framework/dialogs/errorwarning.h"
+#include "framework/dialogs/pdialog2.h"
 #include "framework/values/boundvalue.h"
 #include "platform/ui/input.h"
 #include "platform/ui/tooltip.h"
@@ -16,14 +16,14 @@ namespace {
 constexpr int kAmount = 201, kDate = 202, kName = 203, kTown = 204;
 constexpr int kErrorColours = 4;
 
-const DialogItemTemplate kItems[] = {
+const DialogItemTemplate kMarksItems[] = {
     {WC_EDIT, "", kAmount, 5, 5, 80, 12, WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL},
     {WC_EDIT, "", kDate, 5, 20, 80, 12, WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL},
     {WC_EDIT, "", kName, 5, 35, 80, 12, WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL},
     {WC_COMBOBOX, "", kTown, 5, 50, 80, 12, WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST},
 };
 const DialogTemplate kPage{4730, WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 0, 120, 80, "Sida", "MS Sans Serif", 8,
-                           kItems};
+                           kMarksItems};
 
 class CWarningMarker : public CErrorWarningHandler {
  public:

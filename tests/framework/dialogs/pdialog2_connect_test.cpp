@@ -9,9 +9,9 @@
 
 #include "framework/controls/editinput.h"
 #include "framework/controls/pcombo.h"
-#include "framework/dialogs/pdialog2.h"
 #include "framework/controls/pedit.h"
 #include "framework/controls/spin.h"
+#include "framework/dialogs/pdialog2.h"
 #include "framework/values/boundnumber.h"
 #include "framework/values/boundvalue.h"
 #include "platform/ui/controls.h"
@@ -25,7 +25,7 @@ constexpr int kConnectTemplate = 7411;
 constexpr int kName = 1001, kCount = 1002, kSecret = 1003, kTown = 1004, kLabel = 1005;
 constexpr DWORD kVisibleTab = WS_VISIBLE | WS_TABSTOP;
 
-const DialogItemTemplate kItems[] = {
+const DialogItemTemplate kConnectItems[] = {
     {WC_EDIT, "", kName, 50, 5, 100, 12, kVisibleTab | ES_AUTOHSCROLL},
     {WC_EDIT, "", kCount, 50, 20, 60, 12, kVisibleTab},
     {WC_EDIT, "", kSecret, 50, 35, 60, 12, kVisibleTab | ES_PASSWORD},
@@ -33,7 +33,7 @@ const DialogItemTemplate kItems[] = {
     {WC_STATIC, "Namn", kLabel, 5, 5, 40, 10, WS_VISIBLE},
 };
 const DialogTemplate kTemplate{kConnectTemplate, WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 10, 10, 200, 80, "Koppla",
-                               "MS Sans Serif", 8, kItems};
+                               "MS Sans Serif", 8, kConnectItems};
 const CDialogTemplateRegistration kRegistration("Fjolmar2012", kTemplate);
 
 const CodeText kTowns[] = {{1, "Stockholm"}, {2, "Sundsvall"}, {-1, nullptr}};

@@ -20,7 +20,7 @@
 #include "platform/base/clock.h"
 #include "platform/ui/testdriver.h"
 #include "platform/ui/window.h"
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 
 namespace {
 
@@ -38,10 +38,10 @@ int64_t LocalMoment(int year, int month, int day, int hour, int minute, int seco
   return int64_t(std::mktime(&local));
 }
 
-class BackupTest : public AppTest {
+class BackupTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     SetStandaloneStart(true);
     state.scratch.dataFolder = "C:\\Data\\";
     state.live.dataFolder = "C:\\Data\\";
@@ -49,7 +49,7 @@ class BackupTest : public AppTest {
   }
   void TearDown() override {
     EXPECT_FALSE(script.StepsLeft());
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
   void MakeCompany(const std::string& folder, const char* name) {
     tree.MakeFolder("Data/" + folder);

@@ -13,16 +13,16 @@
 #include "platform/ui/input.h"
 #include "platform/ui/testdriver.h"
 #include "platform/ui/window.h"
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 #include "tests/support/windowpicture.h"
 #include "windows/backups/deletedlg.h"
 
 namespace {
 
-class CompanyDialogsTest : public AppTest {
+class CompanyDialogsTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     SetStandaloneStart(true);
     state.scratch.dataFolder = "C:\\Data\\";
     state.live.dataFolder = "C:\\Data\\";
@@ -36,7 +36,7 @@ class CompanyDialogsTest : public AppTest {
   void TearDown() override {
     EXPECT_FALSE(script.StepsLeft());
     SetLastOpened("", "");
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
   static bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
   static int Marked(HWND dialog) {

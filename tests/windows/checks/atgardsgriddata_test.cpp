@@ -12,15 +12,15 @@
 #include "closing/transactions/atgardhanterare.h"
 #include "closing/transactions/atgardpost.h"
 #include "framework/gridcells/pgridbase.h"
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 #include "windows/checks/atgardsgriddata.h"
 
 namespace {
 
-class ActionGridTest : public AppTest {
+class ActionGridTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     state.live.signature = "EA";
   }
   CAtgardPost& AddAppendixRow(int nr, int kod, const char* check) {

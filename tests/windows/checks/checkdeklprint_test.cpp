@@ -9,16 +9,16 @@
 #include "closing/checks/ccheck.h"
 #include "closing/document/file/bokfdata.h"
 #include "tests/framework/print/printjob.h"
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 #include "tests/support/pdftools.h"
 #include "windows/checks/checkdeklprint.h"
 
 namespace {
 
-class CheckDeklPrintTest : public AppTest {
+class CheckDeklPrintTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     AddStringTable(GetProgramModule(), printtest::kJobStrings);
     tree.MakeFolder("spool");
     SetVirtualPrinterFolder(tree.Host("spool"));
@@ -27,7 +27,7 @@ class CheckDeklPrintTest : public AppTest {
   void TearDown() override {
     SetVirtualPrinterFolder("");
     RemoveStringTable(GetProgramModule(), printtest::kJobStrings);
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
   std::string Printed(const CCheckList& findings) {
     if (!printtest::PrintToPdfFile(std::make_unique<CCheckDeklPrint>(findings), "C:\\kontroll.pdf")) return "";

@@ -8,17 +8,17 @@
 
 #include "closing/document/data/datafilelock.h"
 #include "closing/document/file/bokfdata.h"
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 
 namespace {
 
 constexpr char kNumber[] = "556677-8899";
 constexpr char kClosing[] = "Bokslut 2012";
 
-class CompanyRenameTest : public AppTest {
+class CompanyRenameTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     tree.Write("Data/556677-8899/BOLAG.BIN");
     tree.Write("Data/556677-8899/Bokslut 2012/BIN/BlkData.bin");
     tree.MakeFolder("Data/112233-4455");

@@ -12,7 +12,7 @@
 #include "platform/base/versionres.h"
 #include "platform/ui/testdriver.h"
 #include "platform/ui/window.h"
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 #include "tests/support/windowpicture.h"
 
 namespace {
@@ -30,10 +30,10 @@ class CTitleSupport : public CAppSupport {
   CString GetDefaultFolder() override { return "C:\\Dokument\\Fjolmar\\"; }
 };
 
-class AboutTest : public AppTest {
+class AboutTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     AddStringTable(GetProgramModule(), kStrings);
     version.fixed.dwSignature = VS_FFI_SIGNATURE;
     version.tables = kVersionTables;
@@ -45,7 +45,7 @@ class AboutTest : public AppTest {
     SetModuleVersionResource(GetProgramModule(), nullptr);
     SetModuleFileNameOverride(GetProgramModule(), "");
     RemoveStringTable(GetProgramModule(), kStrings);
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
 
   VersionResource version;

@@ -9,12 +9,12 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/testdriver.h"
 #include "platform/ui/window.h"
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 #include "tests/support/windowpicture.h"
 
 namespace {
 
-class BrRrValDlgTest : public AppTest {
+class BrRrValDlgTest : public ClosingTest {
  protected:
   CModalScript script{[](const std::string& problem) { ADD_FAILURE() << problem; }};
   CUiDriver driver;

@@ -14,13 +14,13 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/testdriver.h"
 #include "platform/ui/window.h"
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 
 namespace {
 
 constexpr char kNotPrinted[] = "Utskrift har inte gjorts. Tryck 'Avbryt' för att återgå till konverteringslistan.";
 
-class KonvertDlgTest : public AppTest {
+class KonvertDlgTest : public ClosingTest {
  protected:
   void AnswerBox(int button) {
     script.Then([this, button](HWND box) {

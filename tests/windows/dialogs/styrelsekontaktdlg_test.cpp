@@ -16,16 +16,16 @@
 #include "platform/ui/input.h"
 #include "platform/ui/testdriver.h"
 #include "platform/ui/window.h"
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 
 namespace {
 
 constexpr char kStyrelsekontaktdlgPersonNumber[] = "19121212-1212";
 
-class ContactDialogTest : public AppTest {
+class ContactDialogTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     first = AddContact("Anna", "Berg", kBoardRoleChairman);
     first->SetRole(kRoleAuthorisedSignatory, true);
     first->SetRole(kRoleReviewsAndSigns, true);

@@ -8,14 +8,14 @@
 #include "framework/dialogs/pmessageboxlabels.h"
 #include "platform/ui/testdriver.h"
 #include "platform/ui/window.h"
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 #include "windows/backups/backupdlg.h"
 #include "windows/dialogs/buttonpictures.h"
 
-class OpeningTest : public AppTest {
+class OpeningTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     EnsureButtonPictures();
     SetStandaloneStart(true);
     state.scratch.dataFolder = "C:\\Data\\";
@@ -28,7 +28,7 @@ class OpeningTest : public AppTest {
   void TearDown() override {
     EXPECT_FALSE(script.StepsLeft());
     SetLastOpened("", "");
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
   void Answer(int button) {
     script.Then([this, button](HWND box) {

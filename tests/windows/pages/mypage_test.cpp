@@ -10,16 +10,16 @@
 #include "closing/settings/startstate.h"
 #include "framework/shell/tidvydlg.h"
 #include "framework/values/date.h"
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 #include "tests/support/scriptedwebservice.h"
 #include "windows/pages/pageviews.h"
 
 namespace {
 
-class MyPageTest : public AppTest {
+class MyPageTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     InstallMyPage();
     g_strWebBaseUrl = "https://www.kaxo.example/";
     SetStandaloneStart(true);  // the user's own settings are written only then
@@ -32,7 +32,7 @@ class MyPageTest : public AppTest {
     SetMyPageServices(nullptr);
     SetWebServiceDialogs(nullptr);
     g_strWebBaseUrl = "";
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
   static CTidvyDlg& Page(std::unique_ptr<CBaseDialog2>& page) { return dynamic_cast<CTidvyDlg&>(*page); }
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/appfixture.h"
 #include "tests/support/boxscript.h"
+#include "tests/support/closingfixture.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ constexpr char kTwoNotes[] =
     "<Rad RadNamn='Efter' KopplingsRef='' Saldo='' SaldoFG=''/>"
     "</Not></ArsRedovisningKopplingsRefNot></Export>";
 
-class RefCheckTest : public AppTest {
+class RefCheckTest : public ClosingTest {
  protected:
   CBoxScript prompts;
 };

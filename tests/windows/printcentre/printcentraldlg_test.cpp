@@ -19,8 +19,8 @@
 #include "platform/ui/message.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/testdriver.h"
-#include "tests/support/appfixture.h"
 #include "tests/support/boxscript.h"
+#include "tests/support/closingfixture.h"
 #include "tests/support/filedialogscript.h"
 #include "tests/support/windowpicture.h"
 #include "windows/checks/checkdekldlg.h"
@@ -44,10 +44,10 @@ class CNoOutput : public IPrintCentralOutput {
   int runs = 0;
 };
 
-class PrintCentralDlgTest : public AppTest {
+class PrintCentralDlgTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     SetScreenSize(1024, 768);
     settings.ResetAll();
   }
@@ -57,7 +57,7 @@ class PrintCentralDlgTest : public AppTest {
     PumpWaitingMessages();
     GetKontoHanterare().DeleteAllAccounts();
     GetProgramPrintSettings().checkBeforePrint = 1;
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
   CPrintCentralDlg& Open() {
     dialog = std::make_unique<CPrintCentralDlg>(settings);

@@ -24,8 +24,8 @@
 #include "framework/print/printdata.h"
 #include "framework/print/printhandler.h"
 #include "tests/closing/report/model/reportbench.h"
-#include "tests/support/appfixture.h"
 #include "tests/support/boxscript.h"
+#include "tests/support/closingfixture.h"
 #include "windows/accounts/mappingtable/kontopr.h"
 #include "windows/accounts/mappingtable/kopplingpr.h"
 #include "windows/accounts/mappingtable/kopplingprbasnummer.h"
@@ -72,10 +72,10 @@ CBlkSelEntry Picked(CBlkData& form) {
   return entry;
 }
 
-class PrintCentralRunTest : public AppTest {
+class PrintCentralRunTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     settings.ResetAll();
   }
 

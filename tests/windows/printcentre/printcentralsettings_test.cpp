@@ -8,14 +8,14 @@
 #include "closing/document/data/closingfileversion.h"
 #include "framework/services/versioninfo.h"
 #include "framework/values/date.h"
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 
 namespace {
 
-class PrintListFileTest : public AppTest {
+class PrintListFileTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     tree.MakeFolder("lists");
     settings.ResetAll();
   }

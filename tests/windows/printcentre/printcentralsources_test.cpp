@@ -17,8 +17,8 @@
 #include "closing/transactions/atgardhanterare.h"
 #include "closing/transactions/atgardprint.h"
 #include "framework/print/printhandler.h"
-#include "tests/support/appfixture.h"
 #include "tests/support/boxscript.h"
+#include "tests/support/closingfixture.h"
 #include "windows/printcentre/printcentralsettings.h"
 
 namespace {
@@ -31,10 +31,10 @@ class CSourcesRecordingOutput : public IPrintCentralOutput {
   std::unique_ptr<CPrintHandler> previewed;
 };
 
-class PrintCentralSourcesTest : public AppTest {
+class PrintCentralSourcesTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     settings.ResetAll();
     settings.rapport.Vald = CInt(1);
   }

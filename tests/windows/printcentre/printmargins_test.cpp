@@ -15,11 +15,13 @@
 #include "platform/printer/devblocks.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/input.h"
 #include "platform/ui/message.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/testdriver.h"
 #include "platform/ui/window.h"
 #include "platform/ui/windowimpl.h"
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 #include "tests/support/windowpicture.h"
 #include "windows/printcentre/printcentraldlg.h"
 #include "windows/printcentre/printcentralsettings.h"
@@ -39,17 +41,17 @@ std::string MarginsText(HWND dialog, int id) {
   return text;
 }
 
-class PrintMarginsTest : public AppTest {
+class PrintMarginsTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     SetScreenSize(1024, 768);
     app.m_pszProfileName = "C:\\FJOLMAR.INI";
   }
   void TearDown() override {
     for (HWND top : ui::TopLevelWindows()) DestroyWindow(top);
     PumpWaitingMessages();
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
   void UsePrinter(const char* device) {
     DEVMODEA mode{};

@@ -17,7 +17,7 @@
 #include "platform/ui/testdriver.h"
 #include "platform/ui/window.h"
 #include "tests/framework/files/dbfbytes.h"
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 #include "tests/support/windowpicture.h"
 #include "windows/programlinks/programbalances.h"
 #include "windows/programlinks/selectaccountingprgdlg.h"
@@ -41,17 +41,17 @@ std::string ProgramListItem(HWND list, int index) {
   return text;
 }
 
-class AccountingProgramsTest : public AppTest {
+class AccountingProgramsTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     closing.loadedState = 1;
   }
   void TearDown() override {
     for (const char* program : {"zelkovnd.exe", "kaxovnd.exe", "KaxoVnd.exe"})
       RegDeleteKeyA(HKEY_LOCAL_MACHINE, (std::string(kAppPathsKey) + program).c_str());
     SetCompanyFolderPicker({});
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
   // A company folder with its "prm.dbf" (DOS code page texts), a deleted record first when asked.
   void Company(const std::string& folder, const char* name, const char* orgNo, bool deletedFirst = false) {

@@ -9,8 +9,8 @@
 
 #include "closing/document/file/bokfdata.h"
 #include "closing/settings/startstate.h"
-#include "tests/support/appfixture.h"
 #include "tests/support/boxscript.h"
+#include "tests/support/closingfixture.h"
 #include "tests/support/norvangstandin.h"
 #include "windows/programlinks/accountingprograms.h"
 #include "windows/programlinks/norvanglink.h"
@@ -28,10 +28,10 @@ constexpr char kFetchNoAccess[] =
 constexpr char kFetchOtherProgram[] =
     "Kan ej hämta redovisningsuppgifter från det bokföringsprogram som är valt för kunden i Zelko Ombudsnav.";
 
-class NewClosingFetchTest : public AppTest {
+class NewClosingFetchTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     state.standaloneStart = false;
     for (CNVAppData* data : {&state.live, &state.scratch}) {
       data->productName = "Zelko Ombudsnav";

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "closing/settings/startstate.h"
-#include "tests/support/appfixture.h"
 #include "tests/support/boxscript.h"
+#include "tests/support/closingfixture.h"
 #include "tests/support/norvangstandin.h"
 
 namespace {
@@ -22,10 +22,10 @@ constexpr DISPID kLinkShowMonitoring = 4;
 constexpr DISPID kLinkWriteParamFile = 9;
 constexpr DISPID kLinkCheckAccess = 10;
 
-class NorvangLinkTest : public AppTest {
+class NorvangLinkTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     state.standaloneStart = false;
     CNVAppData& data = state.live;
     data.productName = "Zelko Ombudsnav";

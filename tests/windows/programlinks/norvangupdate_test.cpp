@@ -23,8 +23,8 @@
 #include "platform/ui/testdriver.h"
 #include "platform/ui/window.h"
 #include "testpaths.h"
-#include "tests/support/appfixture.h"
 #include "tests/support/boxscript.h"
+#include "tests/support/closingfixture.h"
 #include "windows/accounts/dialogs/updatechangedkontodlg.h"
 #include "windows/programlinks/newclosingmapping.h"
 #include "windows/programlinks/norvanglink.h"
@@ -45,10 +45,10 @@ std::string StoreMappingFile(const char* chartType) {
          "<BaseId>1510</BaseId>\r\n</Account>\r\n</Accounts>\r\n</Accounting>\r\n";
 }
 
-class NorvangUpdateTest : public AppTest {
+class NorvangUpdateTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     ASSERT_EQ(RegisterMappingService(HostPathToWindows(FJOLMAR_MAPPING_SERVICE), "C:\\Byra\\1042\\SIE-Lager"), S_OK);
     previousService = SetMessageBoxService(&programBoxes);
     state.standaloneStart = false;
@@ -75,7 +75,7 @@ class NorvangUpdateTest : public AppTest {
     SetMappingClosing(previousClosing);
     SetMessageBoxService(previousService);
     CoFreeUnusedLibraries();
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
   // The next waiting loop answers a box with its button of that number, keeping its text.
   void Answer(int button) { QueueBoxAnswer(script, driver, asked, button); }

@@ -13,7 +13,7 @@
 #include "platform/base/clock.h"
 #include "platform/ui/dde.h"
 #include "platform/ui/window.h"
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 
 namespace {
 
@@ -78,10 +78,10 @@ class CVendraStandIn {
   HSZ service_ = nullptr;
 };
 
-class VendraExchangeTest : public AppTest {
+class VendraExchangeTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     previousPause = SetVendraStartPause([this](uint32_t milliseconds) { paused += milliseconds; });
     tree.MakeFolder("Sie");
     tree.MakeFolder("Vendra/ftg1");
@@ -89,7 +89,7 @@ class VendraExchangeTest : public AppTest {
   void TearDown() override {
     if (programWindow) DestroyWindow(programWindow);
     SetVendraStartPause(previousPause);
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
   // The program's main window, so that it counts as running.
   void ProgramRuns() {

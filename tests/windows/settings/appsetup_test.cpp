@@ -15,15 +15,15 @@
 #include "platform/ui/input.h"
 #include "platform/ui/testdriver.h"
 #include "platform/ui/window.h"
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 #include "tests/support/windowpicture.h"
 
 namespace {
 
-class AppSetupTest : public AppTest {
+class AppSetupTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     SetRegistryFolder(tree.Root() + "/registry");
     SetStandaloneStart(true);
   }
@@ -31,7 +31,7 @@ class AppSetupTest : public AppTest {
     EXPECT_FALSE(script.StepsLeft());
     GetProgramPrintSettings() = CProgramPrintSettings();
     SetRegistryFolder("");
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
   static bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
   static std::string Text(HWND dialog, int id) {

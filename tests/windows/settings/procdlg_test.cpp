@@ -13,8 +13,8 @@
 #include "framework/dialogs/pmessageboxlabels.h"
 #include "platform/ui/testdriver.h"
 #include "platform/ui/window.h"
-#include "tests/support/appfixture.h"
 #include "tests/support/boxscript.h"
+#include "tests/support/closingfixture.h"
 #include "tests/support/windowpicture.h"
 
 namespace {
@@ -30,16 +30,16 @@ constexpr char kRateFile[] =
     "#Elproduktionsenhet,vindkraftverk 2012 0.0025\r\n";
 constexpr char kRatePath[] = "Program/Fjolmar/mall/PROCENT.MAL";
 
-class RateTableTest : public AppTest {
+class RateTableTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     tree.Write(kRatePath, kRateFile);
   }
   void TearDown() override {
     EXPECT_FALSE(script.StepsLeft());
     SetRatesDownload(nullptr);
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
   // Clicks a data cell of the grid, which opens its edit.
   void ClickCell(CProcDlg& dialog, int row, int col) {

@@ -13,17 +13,17 @@
 #include "platform/ui/input.h"
 #include "platform/ui/testdriver.h"
 #include "platform/ui/window.h"
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 #include "tests/support/windowpicture.h"
 
 namespace {
 
-class ReportSetupTest : public AppTest {
+class ReportSetupTest : public ClosingTest {
  protected:
   void TearDown() override {
     EXPECT_FALSE(script.StepsLeft());
     GetProgramPrintSettings() = CProgramPrintSettings();
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
   // The height the sample's font was made with.
   static LONG SampleHeight(HWND dialog) {

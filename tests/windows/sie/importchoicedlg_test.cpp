@@ -12,7 +12,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/testdriver.h"
 #include "platform/ui/window.h"
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 #include "tests/support/windowpicture.h"
 
 namespace {
@@ -23,10 +23,10 @@ std::string ChoiceItemText(HWND dialog, int id) {
   return text;
 }
 
-class ImportChoiceTest : public AppTest {
+class ImportChoiceTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     closing.loadedState = 1;
   }
   // Runs the dialog, hands it to look and answers what it ended with.

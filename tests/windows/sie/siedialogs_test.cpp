@@ -17,7 +17,7 @@
 #include "framework/messages/messageboxservice.h"
 #include "platform/ui/testdriver.h"
 #include "platform/ui/window.h"
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 #include "tests/support/windowpicture.h"
 #include "windows/accounts/dialogs/updatechangedkontodlg.h"
 #include "windows/sie/siebalancescommand.h"
@@ -38,10 +38,10 @@ std::string BookedText(int32_t number) {
   return account->bookedBalance.IsNull() ? "" : std::string(account->bookedBalance.GetText(kStyleTrimmed, '.', 0).c_str());
 }
 
-class SieDialogsTest : public AppTest {
+class SieDialogsTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     previousService = SetMessageBoxService(&programBoxes);  // the program's own boxes, as windows
     closing.loadedState = 1;
     closing.chartMode = 2;
@@ -55,7 +55,7 @@ class SieDialogsTest : public AppTest {
     RemoveSieDialogs();
     GetKontoHanterare().DeleteAllAccounts();
     SetMessageBoxService(previousService);
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
   // The next waiting loop answers the box with its button of that number, keeping its text.
   void Answer(int button, const char* png = nullptr) {

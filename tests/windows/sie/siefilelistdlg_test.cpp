@@ -12,13 +12,13 @@
 #include "closing/accounts/chart/kontohanterare.h"
 #include "closing/document/file/bokfdata.h"
 #include "closing/settings/settings.h"
-#include "framework/files/cachefile.h"
 #include "framework/dialogs/pmessageboxlabels.h"
+#include "framework/files/cachefile.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/testdriver.h"
 #include "platform/ui/window.h"
-#include "tests/support/appfixture.h"
 #include "tests/support/boxscript.h"
+#include "tests/support/closingfixture.h"
 #include "tests/support/windowpicture.h"
 #include "windows/accounts/dialogs/updatechangedkontodlg.h"
 #include "windows/sie/siebalancescommand.h"
@@ -36,10 +36,10 @@ std::string ListTestItem(HWND list, int index) {
   return text;
 }
 
-class SieFileListTest : public AppTest {
+class SieFileListTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     tree.Write("Sie/a.se", std::string(kListTestHead) + "#KONTO 1930 \"Bank\"\r\n#UB 0 1930 250.75\r\n");
     tree.Write("Sie/b.SE", "#SIETYP 1\r\n#FNAMN \"Bolaget\"\r\n#RAR 0 20100101 20101231\r\n");
     tree.Write("Sie/c.si", kListTestHead);

@@ -12,7 +12,7 @@
 #include "platform/ui/testdriver.h"
 #include "platform/ui/window.h"
 #include "platform/ui/windowimpl.h"
-#include "tests/closing/statements/statementclosing.h"
+#include "tests/closing/document/file/statementclosing.h"
 #include "tests/support/boxscript.h"
 #include "tests/support/statementfixtures.h"
 

@@ -15,12 +15,12 @@
 #include "closing/transactions/transhanterare.h"
 #include "framework/shell/basedialog2.h"
 #include "platform/ui/dialogtemplate.h"
+#include "platform/ui/input.h"
 #include "platform/ui/message.h"
 #include "platform/ui/window.h"
 #include "platform/ui/windowimpl.h"
-#include "tests/support/appfixture.h"
 #include "tests/support/boxscript.h"
-#include "platform/ui/input.h"
+#include "tests/support/closingfixture.h"
 #include "windows/accounts/dialogs/kontoskapadlg.h"
 
 namespace transdialogstest {
@@ -46,10 +46,10 @@ class CTransTestHost : public CBaseDialog2 {
   CTransTestHost() : CBaseDialog2(kTransTestHostTemplate, nullptr) {}
 };
 
-class TransDialogsTest : public AppTest {
+class TransDialogsTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     state.live.signature = "EVA";
     closing.fiscalYearStart = CPDate(2012, 1, 1);
     closing.periodEnd = CPDate(2012, 12, 31);
@@ -82,7 +82,7 @@ class TransDialogsTest : public AppTest {
     store.Clear();
     store.SetNumbering(std::nullopt);
     GetKontoHanterare().DeleteAllAccounts();
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
   // A saved transaction of the rows.
   CTrans& Saved(std::vector<CTransRad> rows, const char* text = "Periodisering") {

@@ -9,8 +9,8 @@
 #include "closing/document/file/bokfdata.h"
 #include "closing/forms/engine/blkdata.h"
 #include "closing/forms/engine/formcatalog.h"
-#include "tests/support/appfixture.h"
 #include "tests/support/boxscript.h"
+#include "tests/support/closingfixture.h"
 
 namespace {
 
@@ -54,10 +54,10 @@ class CListTree : public IAppendixTree {
   int relinks = 0;
 };
 
-class AppendixDeleteTest : public AppTest {
+class AppendixDeleteTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     for (int type : {kSpecType, kFormType000, kFormTypeOleAppendix}) SetFormClass(type, RUNTIME_CLASS(CCountingBlock));
     CCountingBlock::registered = 0;
     SetAppendixTreeSource([this] { return treeShown ? &tree : nullptr; });
@@ -70,7 +70,7 @@ class AppendixDeleteTest : public AppTest {
     SetAppendixTreeSource(nullptr);
     SetAppendixDeleteHooks({});
     for (int type : {kSpecType, kFormType000, kFormTypeOleAppendix}) SetFormClass(type, nullptr);
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
   // A node for a new block of the type at the level; the text is the name, a tab and a note.
   void AddAppendix(const char* name, int level, int type = kSpecType) {

@@ -5,7 +5,7 @@
 
 #include "closing/document/file/bokfdata.h"
 #include "closing/forms/engine/blkdata.h"
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 
 namespace {
 
@@ -32,17 +32,17 @@ class CTestBlock : public CBlkData {
 
 IMPLEMENT_DYNCREATE(CTestBlock, CBlkData)
 
-class BlkCollectionTest : public AppTest {
+class BlkCollectionTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     SetFormClass(kParentType, RUNTIME_CLASS(CTestBlock));
     SetFormClass(kChildType, RUNTIME_CLASS(CTestBlock));
   }
   void TearDown() override {
     SetFormClass(kParentType, nullptr);
     SetFormClass(kChildType, nullptr);
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
   CTestBlock* Block(int type, int index) { return static_cast<CTestBlock*>(doc.GetForm(type, index)); }
   // Three parents, and two children under the second parent and one under the third.

@@ -4,8 +4,8 @@
 #include "closing/document/file/bokfdata.h"
 
 #include "closing/forms/engine/blkdata.h"
-#include "tests/support/appfixture.h"
 #include "tests/support/boxscript.h"
+#include "tests/support/closingfixture.h"
 #include "tests/support/secondprogram.h"
 
 namespace {
@@ -15,10 +15,10 @@ constexpr char kLockInUse[] = "Kan inte komma åt Fjolmarsdata. Eventuellt anvä
 constexpr char kClosingQuestion[] = "Fjolmaret är låst. Vill du låsa upp och börja ändra?";
 constexpr char kReportQuestion[] = "Årsredovisningen är låst. Vill du låsa upp och börja ändra?";
 
-class BokfDataTest : public AppTest {
+class BokfDataTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     tree.MakeFolder("Data/5566778899/2012");
     state.live.dataFolder = kClosingFolder;
     state.scratch.dataFolder = kClosingFolder;
@@ -26,7 +26,7 @@ class BokfDataTest : public AppTest {
   void TearDown() override {
     SetReportTypeQuestion(nullptr);
     SetReportDataImporter(nullptr);
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
 
   CBokfData doc;

@@ -19,10 +19,10 @@
 #include "closing/settings/nvappdata.h"
 #include "closing/settings/settings.h"
 #include "framework/files/cachefile.h"
-#include "tests/support/appfixture.h"
 #include "tests/support/boxscript.h"
 #include "tests/support/childprocesses.h"
 #include "tests/support/closingbytes.h"
+#include "tests/support/closingfixture.h"
 
 namespace {
 
@@ -47,10 +47,10 @@ class CTestSection : public IClosingSectionHandler {
   bool ReadSection(CBaseBokfData&, CPCacheFile& file, int32_t version) override { return read(file, version); }
 };
 
-class ClosingFileTest : public AppTest {
+class ClosingFileTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     // Tests that start the program leave its rooms' handlers registered; these tests read sections without them.
     for (int section = int(EClosingSection::kAccounts); section <= int(EClosingSection::kDoneMarks); ++section)
       RegisterClosingSection(EClosingSection(section), nullptr);
@@ -66,7 +66,7 @@ class ClosingFileTest : public AppTest {
     SetConversionReportCheck(nullptr);
     SetConversionReportShower(nullptr);
     newClosingCompanyType = 0;
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
 
   int LoadBytes(const std::string& bytes, const CLoadOptions& options = {}) {

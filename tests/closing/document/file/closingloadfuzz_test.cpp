@@ -16,8 +16,8 @@
 #include "closing/document/file/bokfdata.h"
 #include "closing/forms/engine/formblocksection.h"
 #include "framework/files/cachefile.h"
-#include "tests/support/appfixture.h"
 #include "tests/support/closingbytes.h"
+#include "tests/support/closingfixture.h"
 
 namespace {
 
@@ -67,10 +67,10 @@ std::string Mutate(std::string bytes, std::mt19937& random) {
   return bytes;
 }
 
-class ClosingLoadFuzzTest : public AppTest {
+class ClosingLoadFuzzTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     for (int section = int(EClosingSection::kAccounts); section <= int(EClosingSection::kDoneMarks); ++section)
       RegisterClosingSection(EClosingSection(section), nullptr);
     RegisterAccountSection();
@@ -84,7 +84,7 @@ class ClosingLoadFuzzTest : public AppTest {
     RegisterClosingSection(EClosingSection::kAccounts, nullptr);
     RegisterClosingSection(EClosingSection::kFormBlocks, nullptr);
     GetKontoHanterare().DeleteAllAccounts();
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
   int LoadInto(CBokfData& closing, const std::string& bytes) {
     tree.Write(kFuzzBinBelow, bytes);

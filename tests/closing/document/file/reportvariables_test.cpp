@@ -9,21 +9,21 @@
 #include "closing/settings/startstate.h"
 #include "framework/print/printdata.h"
 #include "framework/shell/bokbaseapp.h"
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 
 namespace {
 
-class ReportVariablesTest : public AppTest {
+class ReportVariablesTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     GetCurrentCompanyData().companyName = "Fjällbo AB\r\nFilial Syd";
     GetCurrentCompanyData().orgNumber.SetText("556677-8899");
     GetCurrentCompanyData().customerNumber = "K-17";
   }
   void TearDown() override {
     SetAmountUnitSwitch(false);
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
 
   void SetYears(CPDate start, CPDate end, CPDate prevStart, CPDate prevEnd) {

@@ -9,8 +9,8 @@
 #include "closing/document/data/closingsections.h"
 #include "closing/document/file/bokfdata.h"
 #include "framework/files/cachefile.h"
-#include "tests/support/appfixture.h"
 #include "tests/support/closingbytes.h"
+#include "tests/support/closingfixture.h"
 
 namespace {
 
@@ -32,10 +32,10 @@ const char kTreesProgramIncome[] =
     "#VERSION 4\n#RUBRIK RESULTAT\n#ID 30\n#NIVÅ 0\n#SLUT\n#RUBRIK Intäkter\n#ID 31\n#NIVÅ 1\n"
     "#INTERVALL 3000..3999\n#AVRUNDNINGDIFF 0\n#SLUT\n#FILSLUT\n";
 
-class StatementTreesTest : public AppTest {
+class StatementTreesTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     for (int section = int(EClosingSection::kAccounts); section <= int(EClosingSection::kDoneMarks); ++section)
       RegisterClosingSection(EClosingSection(section), nullptr);
     tree.MakeFolder(kTreesBin);
@@ -58,7 +58,7 @@ class StatementTreesTest : public AppTest {
   void TearDown() override {
     GetKontoHanterare().DeleteAllAccounts();
     SetConversionReportShower(nullptr);
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
   int Open(const std::string& bytes, bool interactive = false) {
     tree.Write(std::string(kTreesBin) + "BlkData.bin", bytes);

@@ -10,11 +10,11 @@
 #include "closing/forms/kit/blkstatus.h"
 #include "closing/forms/tree/bilagetree.h"
 #include "closing/settings/startstate.h"
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 
 namespace {
 
-class YearCarryTest : public AppTest {
+class YearCarryTest : public ClosingTest {
  protected:
   CBokfData doc;
 };

@@ -11,17 +11,17 @@
 #include "closing/document/file/bokfdata.h"
 #include "closing/document/folders/closingopen.h"
 #include "framework/filesystem/fileops.h"
-#include "tests/support/appfixture.h"
 #include "tests/support/boxscript.h"
+#include "tests/support/closingfixture.h"
 
 namespace {
 
 constexpr char kDeleteCompany[] = "Data/5560360793/";
 
-class ClosingDeleteTest : public AppTest {
+class ClosingDeleteTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     SetStandaloneStart(true);
     state.scratch.dataFolder = "C:\\Data\\";
     state.live.dataFolder = "C:\\Data\\";
@@ -36,7 +36,7 @@ class ClosingDeleteTest : public AppTest {
   void TearDown() override {
     SetClosingOpenHooks(CClosingOpenHooks());
     EXPECT_FALSE(script.AnswersLeft());
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
   bool Has(const std::string& below) const { return tree.Exists(kDeleteCompany + below); }
 

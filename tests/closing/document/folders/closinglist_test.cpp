@@ -4,14 +4,14 @@
 #include "closing/document/folders/closinglist.h"
 
 #include "closing/settings/companyfiles.h"
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 
 namespace {
 
-class ClosingListTest : public AppTest {
+class ClosingListTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     SetStandaloneStart(true);
     state.scratch.dataFolder = "C:\\Data\\";
     state.live.dataFolder = "C:\\Data\\";

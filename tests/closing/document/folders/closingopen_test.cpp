@@ -16,9 +16,9 @@
 #include "closing/document/data/closingsections.h"
 #include "closing/document/data/datafilelock.h"
 #include "closing/document/file/bokfdata.h"
-#include "tests/support/appfixture.h"
 #include "tests/support/boxscript.h"
 #include "tests/support/closingbytes.h"
+#include "tests/support/closingfixture.h"
 
 namespace {
 
@@ -50,10 +50,10 @@ bool IsRecoveryFolderName(const std::string& name) {
   return true;
 }
 
-class ClosingOpenTest : public AppTest {
+class ClosingOpenTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     for (int section = int(EClosingSection::kAccounts); section <= int(EClosingSection::kDoneMarks); ++section)
       RegisterClosingSection(EClosingSection(section), nullptr);
     SetStandaloneStart(true);
@@ -64,7 +64,7 @@ class ClosingOpenTest : public AppTest {
   void TearDown() override {
     SetClosingOpenHooks(CClosingOpenHooks());
     EXPECT_FALSE(script.AnswersLeft());
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
 
   void Bin(const std::string& bytes) const { tree.Write(std::string(kOpenBelow) + "BIN/BlkData.bin", bytes); }

@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/appfixture.h"
 #include "tests/support/boxscript.h"
+#include "tests/support/closingfixture.h"
 
 namespace {
 
-class ClosingRenameTest : public AppTest {
+class ClosingRenameTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     previousSleep = SetClosingRenameSleep([this](uint32_t milliseconds) {
       waits.push_back(milliseconds);
       if (onWait) onWait();
@@ -26,7 +26,7 @@ class ClosingRenameTest : public AppTest {
   }
   void TearDown() override {
     SetClosingRenameSleep(previousSleep);
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
   bool Exists(const char* below) const { return std::filesystem::exists(tree.Host(below)); }
 

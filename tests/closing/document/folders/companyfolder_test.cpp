@@ -5,15 +5,15 @@
 
 #include "closing/settings/companyfiles.h"
 #include "framework/values/date.h"
-#include "tests/support/appfixture.h"
 #include "tests/support/boxscript.h"
+#include "tests/support/closingfixture.h"
 
 namespace {
 
-class CompanyFolderTest : public AppTest {
+class CompanyFolderTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     SetStandaloneStart(true);
     state.scratch.dataFolder = "C:\\Data\\";
     state.live.dataFolder = "C:\\Data\\";
@@ -21,7 +21,7 @@ class CompanyFolderTest : public AppTest {
   }
   void TearDown() override {
     EXPECT_FALSE(script.AnswersLeft());
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
   CBoxScript script;
 };

@@ -11,15 +11,15 @@ namespace {
 const std::string kEndRecord("\x78\x56\x34\x12\x01\x00\xFF\xFF", 8);
 
 // A frame around a record: magic, tag, type, tag and the length that counts itself.
-CBytes Framed(int type, const std::string& record) {
-  CBytes frame;
+CRecordBytes Framed(int type, const std::string& record) {
+  CRecordBytes frame;
   frame.I32(kFrameMagic).I16(1).I16(type).I16(1).I32(int64_t(record.size()) + 4).Raw(record);
   return frame;
 }
 
 // A record without fields, as a file of the version holds it.
 std::string EmptyRecord(int version, int uid, int parentType = -1, int parentIndex = -1, int parentUid = -1) {
-  CBytes record = RecordHead(version, uid, parentType, parentIndex, parentUid);
+  CRecordBytes record = RecordHead(version, uid, parentType, parentIndex, parentUid);
   record.I16(0);
   if (version >= 23)
     record.I32(-1);
@@ -75,7 +75,7 @@ TEST_F(BlkCollectionFileTest, TypeIdsOfOlderFiles) {
   EXPECT_EQ(blocks.GetFormCount(13), 1);
   blocks.RemoveAllForms();
   // Without framing: the 2-byte type id, the record, and -1 at the end.
-  EXPECT_EQ(Load(CBytes().I16(61).Raw(EmptyRecord(12, 3)).I16(-1).str(), 12), 1);
+  EXPECT_EQ(Load(CRecordBytes().I16(61).Raw(EmptyRecord(12, 3)).I16(-1).str(), 12), 1);
   EXPECT_EQ(blocks.GetFormCount(62), 1);
   EXPECT_EQ(Warnings(), "");
 }
@@ -93,13 +93,13 @@ TEST_F(BlkCollectionFileTest, FilesEndingEarlyKeepOnlyTheWholeBlocks) {
   const std::string good = Framed(kFormType, EmptyRecord(119, 4)).str();
   const std::string second = Framed(kFormType, EmptyRecord(119, 5)).str();
   // A record whose count promises a field the frame does not hold.
-  const CBytes shortRecord = RecordHead(119, 6).I16(1).I32(-1);
+  const CRecordBytes shortRecord = RecordHead(119, 6).I16(1).I32(-1);
   const std::string cases[] = {
       good,  // no end record
       good + kEndRecord.substr(0, 5),  // the end record cut
       good + second.substr(0, second.size() - 1),  // the length runs past the file's end
       good + Framed(kFormType, shortRecord.str()).str() + kEndRecord,
-      good + CBytes().I32(kFrameMagic).I16(1).I16(kFormType).I16(1).I32(2).str() + kEndRecord,  // a length below 4
+      good + CRecordBytes().I32(kFrameMagic).I16(1).I16(kFormType).I16(1).I32(2).str() + kEndRecord,  // a length below 4
   };
   for (const std::string& bytes : cases) {
     blocks.RemoveAllForms();
@@ -142,7 +142,7 @@ TEST_F(BlkCollectionFileTest, DeletionShiftsIndexesAndParentIndexes) {
 TEST_F(BlkCollectionFileTest, AStandInWritesItsRecordBackByteForByte) {
   SetFormClass(kFormType, nullptr);  // no form classes: the catalog makes stand-ins
   SetFormClass(kOtherType, nullptr);
-  const CBytes record = RecordHead(119, 12, kOtherType, 0, 11)
+  const CRecordBytes record = RecordHead(119, 12, kOtherType, 0, 11)
                             .I16(3)
                             .I32(kTextId).I16(1).Text("Ab")
                             .I32(0).I16(0)
@@ -160,9 +160,9 @@ TEST_F(BlkCollectionFileTest, AStandInWritesItsRecordBackByteForByte) {
 
   // An older record is written in the newest layout, its fields and the form's own part as they were read.
   blocks.RemoveAllForms();
-  const CBytes old = RecordHead(22, 12).I16(1).I16(kTextId).I16(1).Text("Ab").I16(-1).Raw("own");
+  const CRecordBytes old = RecordHead(22, 12).I16(1).I16(kTextId).I16(1).Text("Ab").I16(-1).Raw("own");
   EXPECT_EQ(Load(Framed(kFormType, old.str()).str() + kEndRecord, 22), 1);
-  const CBytes newest = RecordHead(119, 12).I16(1).I32(kTextId).I16(1).Text("Ab").I32(-1).Raw("own");
+  const CRecordBytes newest = RecordHead(119, 12).I16(1).I32(kTextId).I16(1).Text("Ab").I32(-1).Raw("own");
   EXPECT_EQ(SaveAll(), Framed(kFormType, newest.str()).str() + kEndRecord);
 }
 

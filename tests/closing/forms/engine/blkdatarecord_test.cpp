@@ -16,8 +16,8 @@ class BlkDataRecordTest : public FormEngineTest {
     ReadBytes(bytes, version, [&](CPCacheFile& file) { result = form.Load(file); });
     return result;
   }
-  static CBytes OneField(int id, int type, const std::string& value) {
-    CBytes record = RecordHead(119, 5);
+  static CRecordBytes OneField(int id, int type, const std::string& value) {
+    CRecordBytes record = RecordHead(119, 5);
     record.I16(1).I32(id).I16(type).Raw(value).I32(-1);
     return record;
   }
@@ -52,7 +52,7 @@ TEST_F(BlkDataRecordTest, AnIntegerFieldNeverTakesOrWritesANumberPastItsSixteenB
   form.account.Bind(&form, kIntId + 1, 0, kBlkInt, 100);
   form.account = 70000;
   const std::string written = WrittenBytes([&](CPCacheFile& file) { EXPECT_EQ(form.Save(file), 1); });
-  EXPECT_NE(written.find(CBytes().I32(kIntId + 1).I16(2).Raw(std::string("\xFF\x7F\x00", 3)).str()),
+  EXPECT_NE(written.find(CRecordBytes().I32(kIntId + 1).I16(2).Raw(std::string("\xFF\x7F\x00", 3)).str()),
             std::string::npos);
 }
 
@@ -68,7 +68,7 @@ TEST_F(BlkDataRecordTest, EveryTypeCodeWrittenAsTheFileHoldsIt) {
   form.SetFieldStored(kCheck2Id, false);
   form.extra = "XY";
 
-  const CBytes expected = RecordHead(119, form.GetFormUid())
+  const CRecordBytes expected = RecordHead(119, form.GetFormUid())
                               .I16(11)
                               .I32(kTextId).I16(1).Raw(std::string("\x03\x00" "Ab\x00", 5))
                               .I32(kIntId).I16(2).Raw(std::string("\xFE\xFF\x00", 3))
@@ -105,7 +105,7 @@ TEST_F(BlkDataRecordTest, EveryTypeCodeWrittenAsTheFileHoldsIt) {
 
 TEST_F(BlkDataRecordTest, AVersion22RecordHasNarrowIdsAndNoPageCount) {
   CFieldForm& form = AddFieldForm();
-  const CBytes old = RecordHead(22, 9, 3, 1, 4)
+  const CRecordBytes old = RecordHead(22, 9, 3, 1, 4)
                          .I16(2)
                          .I16(kTextId).I16(1).Text("Gammal")
                          .I16(kIntId).I16(2).Raw(std::string("\x05\x00\x00", 3))
@@ -127,15 +127,15 @@ TEST_F(BlkDataRecordTest, StoredValuesOfAnotherTypeAreConverted) {
     const char* shown;
   };
   const Case cases[] = {
-      {kNum2Id, 8, CBytes().Text("12").str(), "12,00"},
-      {kCheckId, 1, CBytes().Text("x").str(), "J"},
-      {kCheckId, 6, CBytes().Text("2011-12-31").str(), "N"},  // a valid date unticks
-      {kCheckId, 6, CBytes().Text("").str(), "J"},
-      {kTextId, 15, CBytes().I16(1).str(), "J"},
-      {kIntId, 4, CBytes().I32(42).Raw(std::string(1, '\0')).str(), "42"},
-      {kLongId, 5, CBytes().I32(7).Raw(std::string(1, '\0')).str(), "7"},
-      {kNum0Id, 2, CBytes().I16(-3).Raw(std::string(1, '\0')).str(), "-3"},
-      {kDateId, 1, CBytes().Text("2012-01-31").str(), "2012-01-31"},
+      {kNum2Id, 8, CRecordBytes().Text("12").str(), "12,00"},
+      {kCheckId, 1, CRecordBytes().Text("x").str(), "J"},
+      {kCheckId, 6, CRecordBytes().Text("2011-12-31").str(), "N"},  // a valid date unticks
+      {kCheckId, 6, CRecordBytes().Text("").str(), "J"},
+      {kTextId, 15, CRecordBytes().I16(1).str(), "J"},
+      {kIntId, 4, CRecordBytes().I32(42).Raw(std::string(1, '\0')).str(), "42"},
+      {kLongId, 5, CRecordBytes().I32(7).Raw(std::string(1, '\0')).str(), "7"},
+      {kNum0Id, 2, CRecordBytes().I16(-3).Raw(std::string(1, '\0')).str(), "-3"},
+      {kDateId, 1, CRecordBytes().Text("2012-01-31").str(), "2012-01-31"},
       {kTextId, 3, "", "unchanged"},  // a code without a value of its own is dropped
   };
   for (const Case& c : cases) {
@@ -148,19 +148,19 @@ TEST_F(BlkDataRecordTest, StoredValuesOfAnotherTypeAreConverted) {
 
 TEST_F(BlkDataRecordTest, DamagedRecordsKeepTheFieldsReadBefore) {
   CFieldForm& form = AddFieldForm();
-  const CBytes missingMarker = RecordHead(119, 5).I16(1).I32(kTextId).I16(1).Text("Ab").I32(5);
+  const CRecordBytes missingMarker = RecordHead(119, 5).I16(1).I32(kTextId).I16(1).Text("Ab").I32(5);
   EXPECT_EQ(LoadRecord(form, missingMarker.str(), 119), 0);
   EXPECT_EQ(form.text.GetString(), "Ab");
   EXPECT_EQ(Warnings(), "Datafel på blankett i 'blkdata.bin'.\n");
 
-  CBytes tooLong = RecordHead(119, 5);
+  CRecordBytes tooLong = RecordHead(119, 5);
   tooLong.I16(1).I32(kTextId).I16(1).I16(5001).Zeros(5001).I32(-1);
   EXPECT_EQ(LoadRecord(form, tooLong.str(), 119), 0);
   EXPECT_EQ(Warnings(), "Kan ej läsa blankettdata från fil.\n");
 
   // The count promises more entries than the file holds: the bytes after its end are not taken for values.
   CFieldForm& cut = AddFieldForm();
-  const CBytes endsEarly = RecordHead(119, 5).I16(3).I32(kIntId).I16(2).Raw(std::string("\x07\x00\x00", 3));
+  const CRecordBytes endsEarly = RecordHead(119, 5).I16(3).I32(kIntId).I16(2).Raw(std::string("\x07\x00\x00", 3));
   EXPECT_EQ(LoadRecord(cut, endsEarly.str(), 119), 0);
   EXPECT_EQ(int(cut.integer), 7);
   EXPECT_EQ(cut.text.GetString(), "");

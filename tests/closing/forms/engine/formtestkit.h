@@ -181,27 +181,27 @@ class FormEngineTest : public ::testing::Test {
 };
 
 // Bytes written by hand: little-endian integers and texts as the closing file holds them.
-class CBytes {
+class CRecordBytes {
  public:
-  CBytes& I16(int value) {
+  CRecordBytes& I16(int value) {
     bytes_.push_back(char(value & 0xFF));
     bytes_.push_back(char((value >> 8) & 0xFF));
     return *this;
   }
-  CBytes& I32(int64_t value) {
+  CRecordBytes& I32(int64_t value) {
     for (int shift = 0; shift < 32; shift += 8) bytes_.push_back(char((value >> shift) & 0xFF));
     return *this;
   }
-  CBytes& Raw(const std::string& raw) {
+  CRecordBytes& Raw(const std::string& raw) {
     bytes_ += raw;
     return *this;
   }
-  CBytes& Zeros(size_t count) {
+  CRecordBytes& Zeros(size_t count) {
     bytes_.append(count, '\0');
     return *this;
   }
   // A length-prefixed text with its zero byte.
-  CBytes& Text(const std::string& text) {
+  CRecordBytes& Text(const std::string& text) {
     I16(int(text.size()) + 1);
     bytes_ += text;
     bytes_.push_back('\0');
@@ -216,8 +216,8 @@ class CBytes {
 
 // A record head: index, modified, appendix number, parent type and index, unique id, parent unique id, the
 // reserved word (2 bytes before version 23) and 48 zero bytes, then the page count from version 24.
-inline CBytes RecordHead(int version, int uid, int parentType = -1, int parentIndex = -1, int parentUid = -1) {
-  CBytes head;
+inline CRecordBytes RecordHead(int version, int uid, int parentType = -1, int parentIndex = -1, int parentUid = -1) {
+  CRecordBytes head;
   head.I16(0).I16(0).I16(-1).I16(parentType).I16(parentIndex).I32(uid).I32(parentUid);
   if (version >= 23)
     head.I32(0);

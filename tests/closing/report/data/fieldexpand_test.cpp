@@ -11,14 +11,14 @@
 #include "closing/report/model/arfieldman.h"
 #include "closing/statements/kontobuf.h"
 #include "framework/values/numtext.h"
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 
 namespace {
 
-class FieldExpandTest : public AppTest {
+class FieldExpandTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     SetThousandSeparator(' ');
     CKontoHanterare& chart = GetKontoHanterare();
     const struct {
@@ -39,7 +39,7 @@ class FieldExpandTest : public AppTest {
   void TearDown() override {
     GetKontoHanterare().DeleteAllAccounts();
     SetThousandSeparator(kSeparatorUnread);
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
 
   std::string Expand(const char* text, bool keepLineBreaks = false, std::string* second = nullptr) {

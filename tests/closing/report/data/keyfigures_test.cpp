@@ -10,7 +10,7 @@
 #include "closing/document/file/bokfdata.h"
 #include "closing/report/data/saldofromradid.h"
 #include "closing/statements/brrrtreenodeptrlist.h"
-#include "tests/closing/statements/statementclosing.h"
+#include "tests/closing/document/file/statementclosing.h"
 
 namespace {
 

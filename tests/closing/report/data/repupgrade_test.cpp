@@ -19,9 +19,10 @@
 #include "closing/report/model/reporttable.h"
 #include "closing/statements/brrrtreenodeptrlist.h"
 #include "framework/files/siefile.h"
+#include "testpaths.h"
 #include "tests/closing/report/model/reportbench.h"
-#include "tests/support/appfixture.h"
 #include "tests/support/boxscript.h"
+#include "tests/support/closingfixture.h"
 
 namespace {
 
@@ -86,10 +87,10 @@ std::string UpgradeSnapshot(CReportDoc& doc) {
   return out;
 }
 
-class ReportUpgradeTest : public AppTest {
+class ReportUpgradeTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     tree.Write("Program/Fjolmar/mall/ARKONVID.MAL", UpgradeShippedFile("ARKONVID.MAL"));
     for (auto [list, id] : {std::pair{&closing.brTree, 101u}, std::pair{&closing.rrTree, 202u}}) {
       auto row = std::make_unique<CBrRrMallNodeInfo>();
@@ -105,7 +106,7 @@ class ReportUpgradeTest : public AppTest {
   }
   void TearDown() override {
     SetClosingStatementLists(nullptr, nullptr);
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
 
   // The report every version starts from.

@@ -15,7 +15,7 @@
 #include "closing/report/model/reporttable.h"
 #include "framework/values/numtext.h"
 #include "tests/closing/report/model/reportbench.h"
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 
 namespace {
 
@@ -51,10 +51,10 @@ std::string RollCells(const CRepTabell& table) {
   return out;
 }
 
-class RollForwardTest : public AppTest {
+class RollForwardTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     SetThousandSeparator(' ');
     fields.AddDocField("Värde", "1 500");
     fields.AddDocField("Noll", "0");
@@ -62,7 +62,7 @@ class RollForwardTest : public AppTest {
   }
   void TearDown() override {
     SetThousandSeparator(kSeparatorUnread);
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
   CBokfData closing;
   CArFieldMan fields;

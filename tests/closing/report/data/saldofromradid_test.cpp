@@ -8,7 +8,7 @@
 #include "closing/report/data/saldofromradid.h"
 #include "closing/report/model/reportregime.h"
 #include "closing/statements/brrrtreenodeptrlist.h"
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 
 namespace {
 
@@ -67,11 +67,11 @@ TEST(SaldoFromRadIDTest, ReferencesSumTheirRows) {
   EXPECT_EQ(RowText(value), "empty");
 }
 
-class ReportRowBalancesTest : public AppTest {
+class ReportRowBalancesTest : public ClosingTest {
  protected:
   void TearDown() override {
     SetRowBalancesMaker(previous_);
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
   CBokfData closing;
   RowBalancesMaker previous_ = SetRowBalancesMaker(nullptr);

@@ -11,7 +11,7 @@
 #include "closing/report/data/statementfacts.h"
 #include "closing/statements/brrrtreenodeptrlist.h"
 #include "framework/values/xmlwriter.h"
-#include "tests/closing/statements/statementclosing.h"
+#include "tests/closing/document/file/statementclosing.h"
 
 namespace {
 

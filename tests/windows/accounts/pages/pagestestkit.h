@@ -19,7 +19,7 @@
 #include "platform/ui/testdriver.h"
 #include "platform/ui/window.h"
 #include "platform/ui/windowimpl.h"
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 #include "windows/accounts/pages/accountpageservices.h"
 
 namespace pagestest {
@@ -135,10 +135,10 @@ class CPageHost : public CBaseDialog2 {
   CPageHost() : CBaseDialog2(kHostTemplate, nullptr) {}
 };
 
-class AccountPagesTest : public AppTest {
+class AccountPagesTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     previousServices = SetAccountPageServices(&services);
     previousTracker = SetAppendixServices(&tracker);
   }
@@ -149,7 +149,7 @@ class AccountPagesTest : public AppTest {
     GetKontoHanterare().DeleteAllAccounts();
     for (HWND top : ui::TopLevelWindows()) DestroyWindow(top);
     PumpWaitingMessages();
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
 
   CRecordingServices services;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/closing/forms/tree/closingbench.h"
+#include "tests/closing/document/file/closingbench.h"
 #include "windows/exchange/audit/auditxml.h"
 
 namespace {

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "platform/base/cfile.h"
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 #include "windows/exchange/audit/auditnames.h"
 
 namespace {
 
-class AuditFilesTest : public AppTest {
+class AuditFilesTest : public ClosingTest {
  protected:
   bool Exists(const std::string& below) const {
     struct stat info {};

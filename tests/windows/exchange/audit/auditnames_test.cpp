@@ -6,12 +6,12 @@
 #include <string>
 
 #include "framework/values/date.h"
-#include "tests/support/appfixture.h"
 #include "tests/support/boxscript.h"
+#include "tests/support/closingfixture.h"
 
 namespace {
 
-class AuditNamesTest : public AppTest {
+class AuditNamesTest : public ClosingTest {
  protected:
   CBoxScript boxScript;
 };

@@ -19,7 +19,7 @@
 #include "framework/values/date.h"
 #include "platform/base/cfile.h"
 #include "testpaths.h"
-#include "tests/closing/forms/tree/closingbench.h"
+#include "tests/closing/document/file/closingbench.h"
 #include "tests/closing/report/model/reportbench.h"
 #include "tests/support/boxscript.h"
 #include "tests/support/fulldisk.h"

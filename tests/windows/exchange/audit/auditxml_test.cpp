@@ -15,7 +15,7 @@
 #include "closing/transactions/atgardhanterare.h"
 #include "framework/values/date.h"
 #include "platform/base/codepage.h"
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 #include "tests/support/fulldisk.h"
 
 namespace {
@@ -42,12 +42,12 @@ std::vector<xmlNode*> Elements(xmlNode* parent) {
   return elements;
 }
 
-class AuditXmlTest : public AppTest {
+class AuditXmlTest : public ClosingTest {
  protected:
   void TearDown() override {
     GetStandardAtgardHanterare0().Clear();
     GetStandardAtgardHanterare().Clear();
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
   static void AddRow(CStandardAtgardHanterare& list, const CAtgardPost& row) {
     list.Add(std::make_unique<CAtgardPost>(row));

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "platform/automation/bstr.h"
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 #include "tests/windows/exchange/audit/xalstandin.h"
 
 namespace {
 
-class XalDriverTest : public AppTest {};
+class XalDriverTest : public ClosingTest {};
 
 TEST_F(XalDriverTest, EveryMethodCallsItsDispatchIdWithItsParameterList) {
   CXalStandIn standIn;

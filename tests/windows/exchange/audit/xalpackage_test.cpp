@@ -11,17 +11,17 @@
 #include "closing/settings/nvappdata.h"
 #include "closing/settings/startstate.h"
 #include "framework/values/date.h"
-#include "tests/support/appfixture.h"
 #include "tests/support/boxscript.h"
+#include "tests/support/closingfixture.h"
 #include "tests/windows/exchange/audit/xalstandin.h"
 #include "windows/backups/backup.h"
 
 namespace {
 
-class XalPackageTest : public AppTest {
+class XalPackageTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     SetStandaloneStart(true);
     state.scratch.dataFolder = "C:\\Data";
     state.scratch.companyName = "Alfa AB";
@@ -35,7 +35,7 @@ class XalPackageTest : public AppTest {
   void TearDown() override {
     EXPECT_FALSE(boxScript.AnswersLeft());
     SetStandaloneStart(false);
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
   const std::vector<std::string>& Messages() const { return boxScript.Asked(); }
 

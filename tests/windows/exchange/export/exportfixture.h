@@ -14,7 +14,7 @@
 #include "closing/settings/startstate.h"
 #include "framework/values/date.h"
 #include "platform/base/codepage.h"
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 
 // Amount fields under the given ids; a text field under each id of texts, to hold a text that is no number.
 class CExportTestForm : public CBlkData2 {
@@ -35,12 +35,12 @@ class CExportTestForm : public CBlkData2 {
   std::deque<CBlkString> texts_;
 };
 
-class ExportClosingTest : public AppTest {
+class ExportClosingTest : public ClosingTest {
  protected:
   static constexpr char kFolder[] = "Data/5566778899/2010/SIE-Lager/";
 
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     SetStandaloneStart(true);
     closing.loadedState = 1;
     closing.fiscalYearStart = CPDate(2010, 1, 1);
@@ -64,7 +64,7 @@ class ExportClosingTest : public AppTest {
   void TearDown() override {
     closing.RemoveAllForms();
     GetKontoHanterare().DeleteAllAccounts();
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
   void AddAccount(int32_t number, const char* name, int32_t fieldCode, const char* balance) {
     CKonto* account = GetKontoHanterare().FindOrAddAccount(number);

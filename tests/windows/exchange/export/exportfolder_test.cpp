@@ -11,14 +11,14 @@
 #include "closing/settings/startstate.h"
 #include "framework/values/date.h"
 #include "platform/base/codepage.h"
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 
 namespace {
 
-class ExportFolderTest : public AppTest {
+class ExportFolderTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     closing.loadedState = 1;
     closing.fiscalYearEnd = CPDate(2010, 8, 31);
     GetCurrentCompanyData().dataFolder = "C:\\Data\\5566778899\\2010\\";

@@ -12,7 +12,7 @@
 #include "closing/settings/startstate.h"
 #include "framework/services/versioninfo.h"
 #include "framework/values/date.h"
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 #include "tests/support/fulldisk.h"
 
 namespace {
@@ -57,10 +57,10 @@ TEST(XseFileTest, RecordsSectionsAndIndentsAreCrLfLines) {
             "#SLUT\r\n");
 }
 
-class XseHeaderTest : public AppTest {
+class XseHeaderTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     closing.loadedState = 1;
     closing.fiscalYearStart = CPDate(2010, 1, 1);
     closing.fiscalYearEnd = CPDate(2010, 12, 31);

@@ -10,7 +10,7 @@
 #include "platform/ui/testdriver.h"
 #include "platform/ui/window.h"
 #include "platform/ui/windowimpl.h"
-#include "tests/closing/forms/tree/closingbench.h"
+#include "tests/closing/document/file/closingbench.h"
 #include "tests/support/boxscript.h"
 #include "windows/forms/appendices/appendixseams.h"
 

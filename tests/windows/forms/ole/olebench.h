@@ -10,7 +10,7 @@
 #include "closing/document/file/appendixdelete.h"
 #include "framework/messages/messageboxservice.h"
 #include "testpaths.h"
-#include "tests/closing/forms/tree/closingbench.h"
+#include "tests/closing/document/file/closingbench.h"
 #include "windows/forms/ole/blkolebilaga.h"
 #include "windows/forms/ole/oleexdoc.h"
 #include "windows/forms/ole/olehandler.h"

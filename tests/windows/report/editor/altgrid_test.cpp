@@ -13,7 +13,7 @@
 #include "platform/ui/window.h"
 #include "tests/closing/report/editordata/editorbench.h"
 #include "tests/platform/ui/uitestkit.h"
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 #include "tests/support/windowpicture.h"
 #include "windows/report/editor/altgrid.h"
 
@@ -27,10 +27,10 @@ const DialogTemplate kAltGridHostTemplate{kAltGridHostId, WS_POPUP | WS_VISIBLE,
                                           "MS Sans Serif", 8, kAltGridHostItems};
 const CDialogTemplateRegistration kAltGridHostRegistration("Fjolmar2012", kAltGridHostTemplate);
 
-class AltGridWindowTest : public AppTest {
+class AltGridWindowTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     uitest::ResetWindows();
     bench.bench.SetRegime(true, true);
     CReportRub& rub = bench.AddTop("Nettoomsättning", "S9001");
@@ -59,7 +59,7 @@ class AltGridWindowTest : public AppTest {
   void TearDown() override {
     grid.DetachData();
     uitest::ResetWindows();
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
   // Whether a pixel inside the cell's rectangle (grid coordinates) passes the test.
   template <class Test>

@@ -13,7 +13,7 @@
 #include "framework/filesystem/appprofile.h"
 #include "framework/filesystem/inifile.h"
 #include "tests/closing/report/editordata/editorbench.h"
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 #include "windows/report/editor/altgriddata.h"
 
 namespace {
@@ -65,10 +65,10 @@ struct CAltGridBench : CEditorBench {
   CAltGridData data;
 };
 
-class AltGridDataTest : public AppTest {
+class AltGridDataTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     CApplicationProfile profile = GetApplicationProfile();
     profile.section = "Fjolmar";
     SetApplicationProfile(profile);

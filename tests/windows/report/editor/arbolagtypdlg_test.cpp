@@ -12,19 +12,19 @@
 #include "platform/ui/input.h"
 #include "platform/ui/testdriver.h"
 #include "platform/ui/window.h"
-#include "tests/support/appfixture.h"
 #include "tests/support/boxscript.h"
+#include "tests/support/closingfixture.h"
 #include "tests/support/windowpicture.h"
 #include "windows/report/editor/arbolagtypdlg.h"
 
 namespace {
 
-class ArBolagTypTest : public AppTest {
+class ArBolagTypTest : public ClosingTest {
  protected:
   void TearDown() override {
     EXPECT_FALSE(script.StepsLeft());
     SetReportTypeQuestion(nullptr);
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
   static std::vector<std::string> ComboItems(HWND dialog, int id) {
     const HWND combo = GetDlgItem(dialog, id);

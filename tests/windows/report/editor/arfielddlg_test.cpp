@@ -15,7 +15,7 @@
 #include "platform/ui/window.h"
 #include "tests/closing/report/model/reportbench.h"
 #include "tests/closing/report/model/reportfieldsbench.h"
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 #include "tests/support/windowpicture.h"
 #include "windows/report/editor/arfielddlg.h"
 
@@ -23,10 +23,10 @@ namespace {
 
 // A report whose document holds one own field with a line break, and a board of two members, an employee
 // representative without a name and one authorised auditor.
-class ArFieldDlgTest : public AppTest {
+class ArFieldDlgTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     fields.builtIn = {{"Räkår", "2012"}};
     fields.AddContact("Anna", "Berg", 2);
     fields.AddContact("Bo", "Ek", 2, true);
@@ -41,7 +41,7 @@ class ArFieldDlgTest : public AppTest {
   }
   void TearDown() override {
     EXPECT_FALSE(script.StepsLeft());
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
   static std::vector<std::string> Names(const std::vector<CArFieldRow>& rows) {
     std::vector<std::string> names;

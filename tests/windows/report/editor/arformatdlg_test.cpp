@@ -13,20 +13,21 @@
 #include "closing/report/model/reporttable.h"
 #include "closing/statements/brrrmallnodeinfo.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/input.h"
 #include "platform/ui/testdriver.h"
 #include "platform/ui/window.h"
-#include "tests/support/appfixture.h"
 #include "tests/support/boxscript.h"
+#include "tests/support/closingfixture.h"
 #include "tests/support/windowpicture.h"
 #include "windows/report/editor/arformatdlg.h"
 
 namespace {
 
 // A table of a text and an amount column and two rows; the settings' table font is Arial.
-class ArFormatDlgTest : public AppTest {
+class ArFormatDlgTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     settings.tableFont = "Arial";
     table.AddKol(std::make_unique<CRepTabellKol>(kRepKindText, "Text", 60, ""));
     table.AddKol(std::make_unique<CRepTabellKol>(kRepKindBelopp, "Belopp", 40, "Aktuellt"));
@@ -34,7 +35,7 @@ class ArFormatDlgTest : public AppTest {
   }
   void TearDown() override {
     EXPECT_FALSE(script.StepsLeft());
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
   // What the editor window hands a row dialog.
   void ResolveRow(CArFormatElementDlg& dialog, int row) {

@@ -15,8 +15,8 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/testdriver.h"
 #include "platform/ui/window.h"
-#include "tests/support/appfixture.h"
 #include "tests/support/boxscript.h"
+#include "tests/support/closingfixture.h"
 #include "windows/report/editor/arformatdlg.h"
 #include "windows/report/editor/arformathooks.h"
 #include "windows/settings/appsetup.h"
@@ -26,10 +26,10 @@ namespace {
 
 constexpr char kHooksIni[] = "C:\\FJOLMAR.INI";
 
-class ArFormatHooksTest : public AppTest {
+class ArFormatHooksTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     app.m_pszProfileName = kHooksIni;
     ForgetReportFontSettings();
     previousRow = SetTemplateRowProperties(nullptr);
@@ -41,7 +41,7 @@ class ArFormatHooksTest : public AppTest {
     SetTemplateRowProperties(previousRow);
     SetAnnualReportPropertiesCommand(previousCommand);
     ForgetReportFontSettings();
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
   static std::string HooksText(HWND dialog, int id) {
     char text[256] = {};

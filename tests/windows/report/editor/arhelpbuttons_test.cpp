@@ -17,8 +17,8 @@
 #include "platform/ui/window.h"
 #include "testpaths.h"
 #include "tests/closing/report/editordata/editorbench.h"
-#include "tests/support/appfixture.h"
 #include "tests/support/boxscript.h"
+#include "tests/support/closingfixture.h"
 #include "windows/report/editor/arbolagtypdlg.h"
 #include "windows/report/editor/arfielddlg.h"
 #include "windows/report/editor/arkopplarefdlg.h"
@@ -34,10 +34,10 @@ std::vector<std::pair<UINT, DWORD>>& HelpButtonCalls() {
   return calls;
 }
 
-class ArHelpButtonsTest : public AppTest {
+class ArHelpButtonsTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     HelpButtonCalls().clear();
     previous = SetAppHelpFunction([](UINT command, DWORD data) { HelpButtonCalls().emplace_back(command, data); });
     bench.AddTop("Förvaltningsberättelse", "S1000");
@@ -46,7 +46,7 @@ class ArHelpButtonsTest : public AppTest {
   void TearDown() override {
     SetAppHelpFunction(previous);
     EXPECT_FALSE(script.StepsLeft());
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
 
   AppHelpFunction previous = nullptr;

@@ -17,8 +17,8 @@
 #include "platform/ui/testdriver.h"
 #include "platform/ui/window.h"
 #include "testpaths.h"
-#include "tests/support/appfixture.h"
 #include "tests/support/boxscript.h"
+#include "tests/support/closingfixture.h"
 #include "tests/support/windowpicture.h"
 #include "windows/report/editor/arkopplarefdlg.h"
 
@@ -26,10 +26,10 @@ namespace {
 
 // The heading "Eget kapital" (S4000) with a table of a label column, two current-year columns and one of the
 // previous year; row 1 already refers to LV-EK-01.
-class ArKopplaRefDlgTest : public AppTest {
+class ArKopplaRefDlgTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     heading.docId = "S4000";
     table.AddKol(std::make_unique<CRepTabellKol>(kRepKindText, "Post", 40, ""));
     table.AddKol(std::make_unique<CRepTabellKol>(kRepKindBelopp, "2012", 20, "Aktuellt"));
@@ -43,7 +43,7 @@ class ArKopplaRefDlgTest : public AppTest {
   }
   void TearDown() override {
     EXPECT_FALSE(script.StepsLeft());
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
   static std::string Text(HWND dialog, int id) {
     char text[256] = {};

@@ -19,7 +19,7 @@
 #include "tests/closing/report/editordata/editorbench.h"
 #include "tests/closing/report/model/reportbench.h"
 #include "tests/closing/report/model/signingbench.h"
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 #include "tests/support/windowpicture.h"
 #include "windows/report/editor/arsdlg.h"
 
@@ -58,10 +58,10 @@ TEST(ArSTicking, ATickRunsDownAndUpAndAnUntickRunsDownOnly) {
 }
 
 // A template of the closing's standard documents, and the report controller that reads it.
-class ArSDlgTest : public AppTest {
+class ArSDlgTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     tree.Write("mall/ArDok.mal",
                "\\FORMATVERSION \"1\" \\MALLFIL\r\n"
                "\\RUB1 \"Förvaltningsberättelse\" \\DOCID \"S1000\" \\ALT \"Standard\" \\BRÖDTEXT A\\TEXTSLUT\r\n"
@@ -79,7 +79,7 @@ class ArSDlgTest : public AppTest {
   void TearDown() override {
     EXPECT_FALSE(script.StepsLeft());
     SetReportTypeQuestion(nullptr);
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
   // The list's rows: text, '+' ticked, '-' greyed.
   static std::vector<std::string> Rows(HWND dialog, CArSDlg& owner) {

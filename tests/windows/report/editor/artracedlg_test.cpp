@@ -14,8 +14,8 @@
 #include "platform/ui/input.h"
 #include "platform/ui/testdriver.h"
 #include "platform/ui/window.h"
-#include "tests/support/appfixture.h"
 #include "tests/support/boxscript.h"
+#include "tests/support/closingfixture.h"
 #include "tests/support/windowpicture.h"
 #include "windows/report/editor/artracedlg.h"
 
@@ -28,10 +28,10 @@ class CArTraceDlgNames : public ITraceNames {
 };
 
 // A chart of four accounts, each mapped to the base account of its own number; 1910 and 1920 without balance.
-class ArTraceDlgTest : public AppTest {
+class ArTraceDlgTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     const struct {
       int number;
       const char* name;
@@ -49,7 +49,7 @@ class ArTraceDlgTest : public AppTest {
   void TearDown() override {
     EXPECT_FALSE(script.StepsLeft());
     GetKontoHanterare().DeleteAllAccounts();
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
 
   static std::string Text(HWND dialog, int id) {

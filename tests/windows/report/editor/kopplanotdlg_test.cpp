@@ -16,18 +16,18 @@
 #include "platform/ui/testdriver.h"
 #include "platform/ui/window.h"
 #include "tests/closing/report/editordata/editorbench.h"
-#include "tests/support/appfixture.h"
 #include "tests/support/boxscript.h"
+#include "tests/support/closingfixture.h"
 #include "tests/support/windowpicture.h"
 #include "windows/report/editor/kopplanotdlg.h"
 #include "windows/report/editor/modifydocdlg.h"
 
 namespace {
 
-class KopplaNotTest : public AppTest {
+class KopplaNotTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     // Balance sheet: a top heading over a marked heading (in use) and an unmarked one (not in use), an account
     // row, a sum with a text, a sum without, the end row and a row after it.
     AddRow(closing.brTree, kTemplateRowTopHeading, 0, "TILLGÅNGAR", 10);
@@ -46,7 +46,7 @@ class KopplaNotTest : public AppTest {
   void TearDown() override {
     EXPECT_FALSE(script.StepsLeft());
     SetClosingStatementLists(nullptr, nullptr);
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
   static void AddRow(CBrRrTreeNodePtrList& list, int kind, int level, const char* text, int id, bool marked = false) {
     auto row = std::make_unique<CBrRrMallNodeInfo>();

@@ -16,8 +16,8 @@
 #include "platform/ui/window.h"
 #include "tests/closing/report/editordata/editorbench.h"
 #include "tests/closing/report/model/reportfieldsbench.h"
-#include "tests/support/appfixture.h"
 #include "tests/support/boxscript.h"
+#include "tests/support/closingfixture.h"
 #include "tests/support/windowpicture.h"
 #include "windows/report/editor/ardefaltgrid.h"
 #include "windows/report/editor/modifydocdlg.h"
@@ -57,7 +57,7 @@ std::string ModifyDocEntries(const CArPlacementList& list) {
   return text;
 }
 
-class ModifyDocPlacementTest : public AppTest {
+class ModifyDocPlacementTest : public ClosingTest {
  protected:
   CBokfData closing;
   CModifyDocBench bench;
@@ -97,11 +97,11 @@ TEST_F(ModifyDocPlacementTest, TheListFollowsTheRegimeAndPrefersTheNoteParents) 
   }
 }
 
-class ModifyDocDlgTest : public AppTest {
+class ModifyDocDlgTest : public ClosingTest {
  protected:
   void TearDown() override {
     EXPECT_FALSE(script.StepsLeft());
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
   // Types into an edit of the dialog and leaves it with Tab.
   void TypeInto(HWND window, int id, const char* text) {

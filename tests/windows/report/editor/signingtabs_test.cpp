@@ -17,7 +17,7 @@
 #include "tests/closing/report/editordata/editorbench.h"
 #include "tests/closing/report/model/signingbench.h"
 #include "tests/platform/ui/uitestkit.h"
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 #include "tests/support/windowpicture.h"
 #include "windows/report/editor/signingtabs.h"
 
@@ -54,10 +54,10 @@ void SigningAddPerson(CStyrelseKontaktArray& board, const char* first, const cha
   board.Add(std::move(person));
 }
 
-class SigningTabsTest : public AppTest {
+class SigningTabsTest : public ClosingTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     uitest::ResetWindows();
     bench.bench.SetRegime(true, true);
     AddSigningDoc("Fastställelseintyg", "S4308",
@@ -78,7 +78,7 @@ class SigningTabsTest : public AppTest {
   }
   void TearDown() override {
     uitest::ResetWindows();
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
   void AddSigningDoc(const char* name, const char* docId, const SigningPairs& pairs) {
     CReportRub& rub = bench.AddTop(name, docId);

@@ -23,7 +23,7 @@
 #include "platform/ui/testdriver.h"
 #include "platform/ui/window.h"
 #include "tests/platform/automation/scratchregistry.h"
-#include "tests/support/appfixture.h"
+#include "tests/support/closingfixture.h"
 #include "tests/support/scriptedfilingservice.h"
 #include "windows/report/filing/annualreportfiling.h"
 
@@ -52,7 +52,7 @@ class CFilingTextPrinter : public CLongTextPrinter {
   std::string text;
 };
 
-class FilingTest : public AppTest {
+class FilingTest : public ClosingTest {
  protected:
   // One modal window the run showed: a message box ("box") or the message list ("list", with its title).
   struct Shown {
@@ -62,7 +62,7 @@ class FilingTest : public AppTest {
   };
 
   void SetUp() override {
-    AppTest::SetUp();
+    ClosingTest::SetUp();
     SetStandaloneStart(true);
     state.live.dataFolder = "C:\\Data\\5566778899\\2012\\";
     tree.MakeFolder("Data/5566778899/2012");
@@ -90,7 +90,7 @@ class FilingTest : public AppTest {
   void TearDown() override {
     SetXbrlInstanceWriters(programWriters);
     EXPECT_FALSE(script.StepsLeft()) << "a modal window that was expected did not show";
-    AppTest::TearDown();
+    ClosingTest::TearDown();
   }
 
   // The next modal window: a box is answered with its button of that number, the message list is closed.

@@ -1,0 +1,166 @@
+// The action-list windows: the general list's page 12004 with its grid (its picture looked at), a row typed in
+// and a row removed both marking the closing changed, the chooser cancelled still marking it; the appendix
+// dialog's Cancel leaving the program's rows as they were and its OK handing its rows over.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "closing/transactions/atgardhanterare.h"
+#include "closing/transactions/atgardpost.h"
+#include "framework/dialogs/pmessageboxlabels.h"
+#include "tests/app/pagefixture.h"
+#include "tests/support/boxscript.h"
+#include "tests/support/windowpicture.h"
+#include "windows/checks/atgardsdlg.h"
+#include "windows/checks/resatgardsdlg.h"
+
+namespace {
+
+constexpr int kActionAppendixId = 17;
+
+std::unique_ptr<CAtgardPost> ActionRow(int nr, int kod, const char* check, bool done) {
+  auto row = std::make_unique<CAtgardPost>();
+  row->Nr = nr;
+  row->Kod = kod;
+  row->Kontroll = check;
+  row->Klar = done ? 1 : 0;
+  if (done) {
+    row->Datum.SetDate(CPDate(2012, 12, 31));
+    row->Signatur = "Sig";
+  }
+  return row;
+}
+
+class ActionDialogsTest : public CompanyPageTest {
+ protected:
+  void TearDown() override {
+    GetStandardAtgardHanterare0().Clear();
+    GetBilageAtgardHanterare().Clear();
+    CompanyPageTest::TearDown();
+  }
+  HWND ShowGeneralActions() {
+    Start();
+    GetStandardAtgardHanterare0().Clear();
+    GetStandardAtgardHanterare0().Add(ActionRow(10, 0, "Uppdragsbrev finns och är aktuellt", true));
+    GetStandardAtgardHanterare0().Add(ActionRow(20, 0, "Bokföringen är avslutad", false));
+    if (!NavigateToPage(12004, true)) return nullptr;
+    CDialogView* view = GetPageViewTable().GetView(kViewFjolmar);
+    return view && view->GetPage() ? view->GetPage()->m_hWnd : nullptr;
+  }
+  CResAtgardsDlg* Page() {
+    CDialogView* view = GetPageViewTable().GetView(kViewFjolmar);
+    return view ? dynamic_cast<CResAtgardsDlg*>(view->GetPage()) : nullptr;
+  }
+
+  CModalScript script{[](const std::string& problem) { ADD_FAILURE() << problem; }};
+  std::vector<std::string> asked;
+};
+
+}  // namespace
+
+TEST_F(ActionDialogsTest, TheGeneralPageShowsItsRowsAndAnEmptyRowToTypeIn) {
+  const HWND page = ShowGeneralActions();
+  ASSERT_NE(page, nullptr);
+  CResAtgardsDlg* actions = Page();
+  ASSERT_NE(actions, nullptr);
+  CResAtgardsGridData& data = actions->GetGridData();
+  ASSERT_EQ(data.GetRowCount(), 3);
+  const HWND grid = GetDlgItem(page, IDC_RA_GRID);
+  CWindowPicture picture(page, SnapshotPath("resatgarder_12004.png"));
+  ASSERT_TRUE(picture.Written());
+  EXPECT_TRUE(picture.AnyDark(grid)) << "the grid draws its rows";
+  EXPECT_EQ(std::string(data.GetCellText(0, 2).c_str()), "2012-12-31");
+  // The done row's tick and the open row's empty box, in the "Klar" column.
+  const CRect doneBox = data.GetGrid()->GetCellRect(1, 2), openBox = data.GetGrid()->GetCellRect(2, 2);
+  const auto ticked = [](COLORREF pixel) {
+    return GetGValue(pixel) > GetRValue(pixel) + 50 && GetGValue(pixel) > GetBValue(pixel) + 50;
+  };
+  bool doneTicked = false, openTicked = false;
+  for (int y = doneBox.top + 2; y < doneBox.bottom - 2; ++y)
+    for (int x = doneBox.left + 2; x < doneBox.right - 2; ++x) {
+      doneTicked |= ticked(picture.At(grid, x, y));
+      openTicked |= ticked(picture.At(grid, x, openBox.top + (y - doneBox.top)));
+    }
+  EXPECT_TRUE(doneTicked) << "the done row's box is ticked";
+  EXPECT_FALSE(openTicked) << "the open row's box is empty";
+  // A new action typed into the empty row: the next number, and the closing changed.
+  app.bokfData.SetModified(false);
+  EXPECT_TRUE(data.StoreCellText(2, 0, "Lagret är inventerat"));
+  EXPECT_TRUE(app.bokfData.IsModified());
+  ASSERT_EQ(GetStandardAtgardHanterare0().GetCount(), 3);
+  EXPECT_EQ(GetStandardAtgardHanterare0().GetAt(2)->Nr, 21);
+  EXPECT_EQ(data.GetRowCount(), 4);
+}
+
+TEST_F(ActionDialogsTest, ARemovedRowAndACancelledChooserMarkTheClosingChanged) {
+  const HWND page = ShowGeneralActions();
+  ASSERT_NE(page, nullptr);
+  CResAtgardsDlg* actions = Page();
+  ASSERT_NE(actions, nullptr);
+  actions->GetGrid().SetCurrentCell(0, 0);
+  app.bokfData.SetModified(false);
+  QueueBoxAnswer(script, driver, asked, 2);  // "Avbryt": nothing goes
+  SendMessage(page, WM_COMMAND, ID_RA_DELETE, 0);
+  EXPECT_EQ(GetStandardAtgardHanterare0().GetCount(), 2);
+  EXPECT_FALSE(app.bokfData.IsModified());
+  QueueBoxAnswer(script, driver, asked, 1);  // "OK"
+  SendMessage(page, WM_COMMAND, ID_RA_DELETE, 0);
+  ASSERT_EQ(GetStandardAtgardHanterare0().GetCount(), 1);
+  EXPECT_EQ(GetStandardAtgardHanterare0().GetAt(0)->Nr, 20);
+  EXPECT_TRUE(app.bokfData.IsModified()) << "the removal alone is a change to save";
+  EXPECT_EQ(asked, (std::vector<std::string>{kAskRemoveAction, kAskRemoveAction}));
+  // The chooser cancelled: nothing added, but the page counts it as a change.
+  app.bokfData.SetModified(false);
+  std::string caption;
+  script.Then([&caption](HWND chooser) {
+    char text[128] = {};
+    GetWindowText(chooser, text, sizeof text);
+    caption = text;
+    CWindowPicture picture(chooser, SnapshotPath("resstandardatgarder_173.png"));
+    EXPECT_TRUE(picture.Written());
+    EXPECT_TRUE(picture.AnyDark(GetDlgItem(chooser, IDC_RA_TEXT))) << "the chooser's text is drawn";
+    SendMessage(chooser, WM_COMMAND, IDCANCEL, 0);
+  });
+  SendMessage(page, WM_COMMAND, ID_RA_CREATE, 0);
+  EXPECT_EQ(caption, "Generella åtgärder, Reko");
+  EXPECT_EQ(GetStandardAtgardHanterare0().GetCount(), 1);
+  EXPECT_TRUE(app.bokfData.IsModified());
+  EXPECT_FALSE(script.StepsLeft());
+}
+
+TEST_F(ActionDialogsTest, TheAppendixDialogsCancelLeavesTheProgramsRowsAndOkHandsItsOwnOver) {
+  Start();
+  CBilageAtgardHanterare& program = GetBilageAtgardHanterare();
+  program.Clear();
+  program.Add(ActionRow(5, kActionAppendixId, "Avstäm banken", false));
+  program.Add(ActionRow(6, 99, "Annan bilaga", false));
+  auto work = [&](int closeWith) {
+    CAtgardsDlg dialog(app.m_pMainWnd, kActionAppendixId);
+    script.Then([&dialog, closeWith](HWND shown) {
+      if (closeWith == IDCANCEL) {
+        CWindowPicture picture(shown, SnapshotPath("atgarder_136.png"));
+        EXPECT_TRUE(picture.Written());
+        EXPECT_TRUE(picture.AnyDark(GetDlgItem(shown, IDC_AT_GRID))) << "the appendix's row is drawn";
+      }
+      CAtgardsGridData& data = dialog.GetGridData();
+      data.StoreCellText(0, 1, "1");
+      data.StoreCellText(1, 0, "Ny kontroll");
+      EXPECT_EQ(dialog.GetRows().CountForAppendix(kActionAppendixId), 2);
+      SendMessage(shown, WM_COMMAND, WPARAM(closeWith), 0);
+    });
+    return int(dialog.DoModal());
+  };
+  EXPECT_EQ(work(IDCANCEL), IDCANCEL);
+  ASSERT_EQ(program.GetCount(), 2);
+  EXPECT_EQ(program.GetAt(0)->Klar, 0) << "Cancel changes nothing";
+  EXPECT_EQ(program.CountForAppendix(kActionAppendixId), 1);
+  EXPECT_EQ(work(IDC_AT_OK), IDOK);
+  EXPECT_EQ(program.CountForAppendix(kActionAppendixId), 2);
+  EXPECT_EQ(program.GetForAppendix(kActionAppendixId, 0)->Klar, 1);
+  EXPECT_EQ(program.GetForAppendix(kActionAppendixId, 1)->Nr, 7) << "one above every number";
+  EXPECT_EQ(program.CountForAppendix(99), 1) << "the other appendix's row comes back unchanged";
+  EXPECT_FALSE(script.StepsLeft());
+}

@@ -1,0 +1,451 @@
+// The statement print on a recording print document: the year columns with and without a previous year, subtrees
+// with nothing to show left out with their sums, "Kreditsaldo", the automatic sum of a plain income statement, the
+// zero text of a rounded print, the unbooked result, the gross-profit and balance-sheet group lines, the page heading
+// and the heading block; and the statements added to print jobs as the print centre adds them, printed into PDF
+// files whose pages are kept as pictures and shown in the preview.
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "closing/accounts/chart/kontohanterare.h"
+#include "closing/document/file/bokfdata.h"
+#include "closing/statements/brrrtreenodeptrlist.h"
+#include "closing/statements/statementheading.h"
+#include "closing/statements/statementprints.h"
+#include "framework/print/previewdlg.h"
+#include "framework/shell/bokbaseapp.h"
+#include "tests/closing/document/file/statementclosing.h"
+#include "tests/framework/print/printjob.h"
+#include "tests/support/closingfixture.h"
+#include "tests/support/pdftools.h"
+#include "tests/support/statementfixtures.h"
+#include "tests/support/windowpicture.h"
+
+namespace {
+
+// A statement list whose print output is written down as text lines: "left", "right" with the position, "rule",
+// "feed" and "font" entries.
+class CRecordingStatement : public CBrRrTreeNodePtrList {
+ public:
+  void SetFont(const char* face, uint8_t, int size, bool bold, bool italic, bool) override {
+    font = std::string(face ? face : "") + " " + std::to_string(size) + (bold ? " bold" : "") +
+           (italic ? " italic" : "");
+  }
+  void PrintValue(int position, const char* text, int option) override {
+    lines.push_back("left " + std::to_string(position) + " " + text + Feed(option));
+  }
+  void PrintRight(int position, const char* text, int option) override {
+    lines.push_back("right " + std::to_string(position) + " " + text + Feed(option));
+  }
+  void PrintCentred(int left, int right, const char* text, int option) override {
+    lines.push_back("centre " + std::to_string(left) + "-" + std::to_string(right) + " " + text + Feed(option));
+  }
+  void PrintCellRtf(int left, int right, int) override {
+    lines.push_back("rule " + std::to_string(left) + "-" + std::to_string(right));
+  }
+  void LineFeed(int percent) override { lines.push_back("feed " + std::to_string(percent)); }
+  bool NeedsNewPage(int) override { return false; }
+  void FitText(CString& out, const char* text, int, int, int) override { out = text; }
+  void GetPrintPosition(int* x, int* y, int* page) override { *x = *y = *page = 0; }
+  void SetPrintPosition(int, int, int) override { lines.push_back("back"); }
+
+  // The lines that print texts, without feeds, rules and fonts.
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> texts;
+    for (const std::string& line : lines)
+      if (line.rfind("left", 0) == 0 || line.rfind("right", 0) == 0) texts.push_back(line);
+    return texts;
+  }
+  bool Has(const std::string& line) const { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
+
+  std::vector<std::string> lines;
+  std::string font;
+
+ private:
+  static std::string Feed(int option) { return option == 1 ? " /" : ""; }
+};
+
+using PrintRowSpec = CStatementIdRowSpec;
+
+constexpr int32_t kPTop = kTemplateRowTopHeading;
+constexpr int32_t kPHead = kTemplateRowHeading;
+constexpr int32_t kPAcc = kTemplateRowAccount;
+constexpr int32_t kPSum = kTemplateRowSum;
+constexpr int32_t kPEnd = kTemplateRowEnd;
+
+class StatementPrintTest : public ClosingTest {
+ protected:
+  void SetUp() override {
+    ClosingTest::SetUp();
+    SetCalendarYears(closing, 2012);
+    SetClosingStatementLists(&statement, &closing.rrTree);
+  }
+  void TearDown() override {
+    SetClosingStatementLists(&closing.brTree, &closing.rrTree);
+    GetKontoHanterare().DeleteAllAccounts();
+    ClosingTest::TearDown();
+  }
+  void SetBalance(int number, int balance, int previous) {
+    CKonto* account = GetKontoHanterare().FindOrAddAccount(number);
+    account->baseAccount = number;
+    account->bookedBalance = CNum2(CNum(balance));
+    account->previousYearBalance = CNum2(CNum(previous));
+    GetKontoHanterare().SortAccounts();
+  }
+  void NoPreviousYear() {
+    closing.prevFiscalYearStart.SetNull();
+    closing.prevPeriodEnd.SetNull();
+  }
+  CBokfData closing;
+  CRecordingStatement statement;
+};
+
+TEST_F(StatementPrintTest, ABalanceSheetWithAndWithoutAPreviousYear) {
+  SetBalance(1930, 1500, 1000);
+  SetBalance(1510, 0, 0);
+  SetBalance(1630, -200, 0);
+  SetBalance(2440, -1300, -1000);
+  FillStatementRows(statement, {{kPTop, 0, 10, "TILLGÅNGAR"},
+                            {kPHead, 1, 11, "Kassa"},
+                            {kPAcc, 2, 12, "1930 Bank"},
+                            {kPAcc, 2, 13, "1630 Skattekonto", kSignFilterDebit},
+                            {kPSum, 2, 14, "Summa kassa"},
+                            {kPHead, 1, 15, "Fordringar"},
+                            {kPAcc, 2, 16, "1510 Kunder"},
+                            {kPSum, 2, 17, "Summa fordringar"},
+                            {kPTop, 0, 20, "SKULDER"},
+                            {kPHead, 1, 21, "Leverantörer"},
+                            {kPAcc, 2, 22, "2440 Leverantörsskulder"},
+                            {kPEnd, -1, 0, ""}});
+  statement.GetRow(0)->assetSide = 1;
+  ASSERT_EQ(statement.Print(0), 1);
+  const std::vector<std::string> texts = statement.Texts();
+  const std::vector<std::string> expected = {
+      "left 0 TILLGÅNGAR", "left 0 Kassa", "right 81 " + GroupedAmount("1 300,00"), "right 98 " + GroupedAmount("1 000,00"),
+      "left 0 1930 Bank", "right 81 " + GroupedAmount("1 500,00"), "right 98 " + GroupedAmount("1 000,00"),
+      "left 0 1630 Skattekonto", "right 81 Kreditsaldo",  // a credit balance on a debit-only row
+      "left 0 Summa kassa", "right 81 " + GroupedAmount("1 500,00"), "right 98 " + GroupedAmount("1 000,00"),
+      "left 0 SKULDER", "left 0 Leverantörer", "right 81 " + GroupedAmount("1 300,00"), "right 98 " + GroupedAmount("1 000,00"),
+      "left 0 2440 Leverantörsskulder", "right 81 " + GroupedAmount("1 300,00"), "right 98 " + GroupedAmount("1 000,00")};
+  EXPECT_EQ(texts, expected) << "the receivables with nothing on them are left out with their sum; a heading shows "
+                                "the total of its own account rows";
+  EXPECT_TRUE(statement.Has("rule 66-81"));
+  EXPECT_TRUE(statement.Has("rule 83-98"));
+
+  NoPreviousYear();
+  statement.lines.clear();
+  statement.Print(0);
+  for (const std::string& line : statement.Texts()) EXPECT_EQ(line.find("right 81"), std::string::npos) << line;
+  EXPECT_TRUE(statement.Has("right 98 " + GroupedAmount("1 500,00")));
+  EXPECT_TRUE(statement.Has("rule 85-98"));
+  EXPECT_FALSE(statement.Has("rule 66-81"));
+}
+
+TEST_F(StatementPrintTest, APlainIncomeStatementSumsAHeadingOfSeveralAccounts) {
+  SetBalance(3010, -1000, -800);
+  SetBalance(3040, -500, 0);
+  SetBalance(5010, 300, 200);
+  FillStatementRows(statement, {{kPTop, 0, 30, "RESULTATRÄKNING"},
+                            {kPHead, 1, 31, "Intäkter"},
+                            {kPAcc, 2, 32, "3010 Varor"},
+                            {kPAcc, 2, 33, "3040 Tjänster"},
+                            {kPHead, 1, 34, "Kostnader"},
+                            {kPAcc, 2, 35, "5010 Lokalhyra"},
+                            {kPHead, 1, 36, "Slut"},
+                            {kPEnd, -1, 0, ""}});
+  statement.Print(CBrRrTreeNodePtrList::kPrintIncome);
+  const std::vector<std::string> texts = statement.Texts();
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "left 0 Summa Intäkter"), 1);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "left 0 Summa Kostnader"), 0) << "one account row: no sum";
+  EXPECT_EQ(texts.front(), "left 0 Intäkter") << "the statement's title row is not printed";
+  // The unbooked result closes an unrounded print; a rounded one has no such line.
+  EXPECT_EQ(texts.back(), "left 0 Obokat resultat " + GroupedAmount("1 200,00") + " kr");
+  statement.lines.clear();
+  statement.Print(CBrRrTreeNodePtrList::kPrintIncome | CBrRrTreeNodePtrList::kPrintRounded);
+  for (const std::string& line : statement.Texts()) EXPECT_EQ(line.find("Obokat"), std::string::npos);
+  EXPECT_FALSE(statement.Has("left 0 Summa Intäkter")) << "the automatic sum belongs to the plain print alone";
+}
+
+TEST_F(StatementPrintTest, ARoundedPrintShowsZeroAsTheZeroBalanceText) {
+  SetBalance(1930, 1400, 0);
+  FillStatementRows(statement, {{kPTop, 0, 10, "TILLGÅNGAR"},
+                            {kPHead, 1, 11, "Kassa"},
+                            {kPAcc, 2, 12, "1930 Bank"},
+                            {kPEnd, -1, 0, ""}});
+  statement.GetRow(0)->assetSide = 1;
+  closing.amountUnit = kAmountUnitThousands;
+  statement.Print(CBrRrTreeNodePtrList::kPrintRounded);
+  EXPECT_TRUE(statement.Has("right 81 1")) << "1 400 kronor in thousands";
+  EXPECT_TRUE(statement.Has("right 98 -")) << "last year's zero";
+  closing.k2 = CInt(1);
+  closing.electronicFiling = CInt(1);
+  statement.lines.clear();
+  statement.Print(CBrRrTreeNodePtrList::kPrintRounded);
+  EXPECT_TRUE(statement.Has("right 98 0")) << "a K2 closing filed electronically writes 0";
+}
+
+TEST_F(StatementPrintTest, TheAbbreviatedIncomeStatementPrintsTheGrossProfitAsOneLine) {
+  SetBalance(3010, -1000, -600);
+  SetBalance(4010, 400, 300);
+  SetBalance(7010, 100, 0);
+  FillStatementRows(statement, {{kPTop, 0, 30, "RESULTATRÄKNING"},
+                            {kPHead, 1, 31, "Rörelsens intäkter"},
+                            {kPAcc, 2, 32, "3010 Varor"},
+                            {kPHead, 1, 33, "Rörelsens kostnader"},
+                            {kPHead, 2, 34, "Varuinköp"},
+                            {kPAcc, 3, 35, "4010 Inköp"},
+                            {kPHead, 2, 36, "Personal"},
+                            {kPAcc, 3, 37, "7010 Löner"},
+                            {kPEnd, -1, 0, ""}});
+  const int flags = CBrRrTreeNodePtrList::kPrintIncome | CBrRrTreeNodePtrList::kPrintAbbreviatedIncome;
+  statement.Print(flags);
+  const std::vector<std::string> texts = statement.Texts();
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "left 0 Bruttovinst"), 1);
+  EXPECT_TRUE(statement.Has("right 81 600,00")) << "1 000 of sales less 400 of goods";
+  EXPECT_TRUE(statement.Has("right 98 300,00"));
+  EXPECT_FALSE(statement.Has("left 0 Rörelsens kostnader"));
+  EXPECT_FALSE(statement.Has("left 0 4010 Inköp"));
+  EXPECT_TRUE(statement.Has("left 0 7010 Löner"));
+  SetBalance(4010, 1500, 300);
+  statement.lines.clear();
+  statement.Print(flags);
+  EXPECT_TRUE(statement.Has("left 0 Bruttoförlust"));
+  closing.k2 = CInt(1);
+  statement.lines.clear();
+  statement.Print(flags);
+  EXPECT_TRUE(statement.Has("left 0 Bruttoresultat"));
+}
+
+TEST_F(StatementPrintTest, TheAbbreviatedBalanceSheetPrintsOneLinePerGroup) {
+  SetBalance(1910, 300, 100);
+  SetBalance(1930, 1200, 900);
+  SetBalance(1510, 500, 0);
+  SetBalance(2210, -700, -400);
+  SetBalance(2440, -1300, -600);
+  FillStatementRows(statement, {{kPTop, 0, 10, "TILLGÅNGAR"},
+                            {kPHead, 1, 11, "Kortfristiga fordringar"},
+                            {kPAcc, 2, 12, "1510 Kunder"},
+                            {kPSum, 2, 13, "Summa kortfristiga fordringar"},
+                            {kPHead, 1, 14, "Kassa och bank"},
+                            {kPAcc, 2, 15, "1910 Kassa"},
+                            {kPAcc, 2, 16, "1930 Bank"},
+                            {kPSum, 2, 17, "Summa kassa och bank"},
+                            {kPSum, 1, 18, "SUMMA TILLGÅNGAR"},
+                            {kPTop, 0, 20, "SKULDER"},
+                            {kPHead, 1, 21, "Avsättningar"},
+                            {kPAcc, 2, 22, "2210 Pensioner"},
+                            {kPSum, 2, 23, "Summa avsättningar"},
+                            {kPHead, 1, 24, "Kortfristiga skulder"},
+                            {kPAcc, 2, 25, "2440 Leverantörsskulder"},
+                            {kPEnd, -1, 0, ""}});
+  statement.GetRow(0)->assetSide = 1;
+  statement.Print(CBrRrTreeNodePtrList::kPrintAbbreviatedBalance);
+  const std::vector<std::string> texts = statement.Texts();
+  const std::vector<std::string> expected = {
+      "left 0 TILLGÅNGAR",
+      "left 0 Kortfristiga fordringar", "right 81 500,00", "right 98 0,00",
+      "left 0 Kassa och bank", "right 81 " + GroupedAmount("1 500,00"), "right 98 " + GroupedAmount("1 000,00"),
+      "left 0 SUMMA TILLGÅNGAR", "right 81 " + GroupedAmount("2 000,00"), "right 98 " + GroupedAmount("1 000,00"),
+      "left 0 SKULDER",
+      "left 0 Avsättningar för pensioner och liknande", "left 0 förpliktelser", "right 81 700,00",
+      "right 98 400,00",
+      "left 0 Kortfristiga skulder", "right 81 " + GroupedAmount("1 300,00"), "right 98 600,00"};
+  EXPECT_EQ(texts, expected) << "groups stand for their headings, accounts and sums; the pension provisions where "
+                                "their sum stands";
+}
+
+TEST_F(StatementPrintTest, ThePageHeadingNamesTheStatementAndItsYears) {
+  closing.fiscalYearStart = CPDate(2011, 5, 1);
+  closing.periodEnd = CPDate(2012, 4, 30);
+  closing.prevFiscalYearStart = CPDate(2010, 5, 1);
+  closing.prevPeriodEnd = CPDate(2011, 4, 30);
+  closing.extraText1 = "Prel.";
+  statement.OnNewPageEx(CBrRrTreeNodePtrList::kPrintIncome, 0);
+  const std::vector<std::string> texts = statement.Texts();
+  ASSERT_FALSE(texts.empty());
+  EXPECT_TRUE(statement.Has("left 0 Belopp i kr"));
+  EXPECT_TRUE(statement.Has("right 81 2011-05-01-"));
+  EXPECT_TRUE(statement.Has("right 98 2010-05-01- /"));
+  EXPECT_TRUE(statement.Has("right 81 2012-04-30 /"));
+  EXPECT_TRUE(statement.Has("right 81 Prel. /")) << "this year's extra line below its end date";
+  EXPECT_TRUE(statement.Has("right 98 2011-04-30 /"));
+  bool titled = false;
+  for (const std::string& line : statement.lines) titled = titled || line.find("Resultatrapport") != std::string::npos;
+  EXPECT_TRUE(titled);
+
+  // Rounded: the report's unit and the note column; the list's own heading text instead of the title.
+  statement.lines.clear();
+  statement.headingText = "Resultaträkning för Fjällbo AB";
+  closing.amountUnit = kAmountUnitThousands;
+  statement.OnNewPageEx(CBrRrTreeNodePtrList::kPrintIncome | CBrRrTreeNodePtrList::kPrintRounded, 0);
+  EXPECT_TRUE(statement.Has("left 0 Resultaträkning för Fjällbo AB"));
+  EXPECT_TRUE(statement.Has("left 0 Belopp i kkr"));
+  EXPECT_TRUE(statement.Has("right 60 Not"));
+  // A calendar year with the end dates alone, and no previous year.
+  statement.lines.clear();
+  closing.fiscalYearStart = CPDate(2012, 1, 1);
+  closing.periodEnd = CPDate(2012, 12, 31);
+  NoPreviousYear();
+  statement.OnNewPageEx(CBrRrTreeNodePtrList::kPrintEndDatesOnly, 0);
+  EXPECT_TRUE(statement.Has("right 98 2012-12-31 /"));
+  for (const std::string& line : statement.Texts()) EXPECT_EQ(line.find("right 81"), std::string::npos) << line;
+}
+
+TEST_F(StatementPrintTest, NoteNumbersAndTextBlocks) {
+  EXPECT_EQ(std::string(FormatNoteNumbers({3, 4}, true)), "3,4");
+  EXPECT_EQ(std::string(FormatNoteNumbers({7}, false)), " (not 7)");
+  EXPECT_EQ(std::string(FormatNoteNumbers({}, false)), "");
+  EXPECT_EQ(PrintTextLines(statement, "Första\r\n\nAndra", 40, true), 2);
+  EXPECT_EQ(statement.lines, (std::vector<std::string>{"left 40 Första /", "left 40 \nAndra /"}))
+      << "only one leading line feed goes";
+  statement.lines.clear();
+  PrintTwoTextBlocks(statement, "A\r\nB\r\nC", 81, "D", 98);
+  EXPECT_EQ(statement.lines, (std::vector<std::string>{"right 81 A /", "right 81 B /", "right 81 C /", "back",
+                                                       "right 98 D /", "feed 100", "feed 100"}));
+}
+
+// Statements printed by the print job as the print centre adds them: the pages read back as text, and kept as
+// "statement_print_page1.png", "result_analysis_page1.png" and "function_statement_page1.png" beside the test.
+class StatementPrintJobTest : public StatementPrintTest {
+ protected:
+  void SetUp() override {
+    StatementPrintTest::SetUp();
+    AddStringTable(GetProgramModule(), printtest::kJobStrings);
+    tree.MakeFolder("spool");
+    SetVirtualPrinterFolder(tree.Host("spool"));
+    ClearPrintDialogAnswers();
+    StartMessageCollection();
+  }
+  void TearDown() override {
+    StopMessageCollection();
+    SetVirtualPrinterFolder("");
+    RemoveStringTable(GetProgramModule(), printtest::kJobStrings);
+    StatementPrintTest::TearDown();
+  }
+  CWinApp app_{"Fjolmar"};
+  printtest::CJobAppSupport support_;
+};
+
+TEST_F(StatementPrintJobTest, ABalanceSheetPrintsToAPdfPage) {
+  SetBalance(1930, 125000, 98000);
+  SetBalance(1510, 40000, 0);
+  SetBalance(2440, -165000, -98000);
+  FillStatementRows(statement, {{kPTop, 0, 10, "TILLGÅNGAR"},
+                            {kPHead, 1, 11, "Omsättningstillgångar"},
+                            {kPHead, 2, 12, "Kundfordringar"},
+                            {kPAcc, 3, 13, "1510 Kundfordringar"},
+                            {kPHead, 2, 14, "Kassa och bank"},
+                            {kPAcc, 3, 15, "1930 Företagskonto"},
+                            {kPSum, 1, 16, "SUMMA TILLGÅNGAR"},
+                            {kPTop, 0, 20, "EGET KAPITAL OCH SKULDER"},
+                            {kPHead, 1, 21, "Kortfristiga skulder"},
+                            {kPAcc, 2, 22, "2440 Leverantörsskulder"},
+                            {kPSum, 1, 23, "SUMMA EGET KAPITAL OCH SKULDER"},
+                            {kPEnd, -1, 0, ""}});
+  statement.GetRow(0)->assetSide = 1;
+  CBrRrTreeNodePtrList printed;  // the recording list would swallow the output: the real one prints
+  printed.Assign(statement);
+  SetClosingStatementLists(&printed, &closing.rrTree);
+  CPrintHandler job;
+  job.showPrintDialog = false;
+  job.AddWithHeader(&printed, 0u);  // the page hook: the page header and the year columns
+  job.Add(&printed, 0);
+  ASSERT_TRUE(job.RecordPages(0, 0));
+  CString target = "C:\\balans.pdf";
+  ASSERT_TRUE(job.PrintToPdf(false, false, &target, nullptr, true, "", nullptr, ""));
+  const std::string path = tree.Host("balans.pdf");
+  pdftools::Render(path, 1, (std::filesystem::current_path() / "statement_print_page1").string());
+  const std::string text = pdftools::Text(path);
+  // The year columns stand side by side: both start dates on one line, both end dates on the next.
+  const auto lineOf = [&](const std::string& word) {
+    const size_t at = text.find(word, text.find("Belopp i kr"));  // below the page header's period
+    return at == std::string::npos ? -1 : int(std::count(text.begin(), text.begin() + long(at), '\n'));
+  };
+  EXPECT_EQ(lineOf("2012-01-01-"), lineOf("2011-01-01-"));
+  EXPECT_EQ(lineOf("2012-12-31"), lineOf("2011-12-31"));
+  EXPECT_EQ(lineOf("2012-12-31"), lineOf("2012-01-01-") + 1);
+  for (const char* expected : {"Balansrapport", "Belopp i kr", "2012-01-01-", "2012-12-31", "Kundfordringar",
+                               "1930 F\xC3\xB6retagskonto", "SUMMA TILLG\xC3\x85NGAR", "165", "Leverant\xC3\xB6rsskulder"})
+    EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
+}
+
+TEST_F(StatementPrintJobTest, TheAnalysisAndTheStatementByFunctionPrintThroughAJob) {
+  const struct {
+    int number, balance, previous, budget;
+  } accounts[] = {{3010, -425000, -390000, -450000}, {4010, 180000, 170000, 190000}, {5010, 60000, 58000, 60000},
+                  {6110, 9000, 12000, 10000},         {7010, 120000, 110000, 125000}, {8410, 3000, 4000, 3000}};
+  for (const auto& a : accounts) {
+    SetBalance(a.number, a.balance, a.previous);
+    GetKontoHanterare().FindAccount(a.number)->budget = CNum2(CNum(a.budget));
+  }
+  CPrintHandler job;
+  job.showPrintDialog = false;
+  ASSERT_TRUE(AddStatementToJob(job, StatementPrint::kResultAnalysis, 0, true));
+  ASSERT_TRUE(AddStatementToJob(job, StatementPrint::kFunctionDivided, 0));
+  EXPECT_EQ(job.GetDocumentCount(), 4) << "each statement with its page hook";
+  ASSERT_TRUE(job.RecordPages(0, 0));
+  CString target = "C:\\analys.pdf";
+  ASSERT_TRUE(job.PrintToPdf(false, false, &target, nullptr, true, "", nullptr, ""));
+  const std::string path = tree.Host("analys.pdf");
+  pdftools::Render(path, 1, (std::filesystem::current_path() / "result_analysis_page1").string());
+  pdftools::Render(path, 2, (std::filesystem::current_path() / "function_statement_page1").string());
+  const std::string text = pdftools::Text(path);
+  for (const char* expected : {"Resultatanalys", "Utfall 2012", "F\xC3\xB6r\xC3\xA4ndring %", "Budget 2012",
+                               "Summa int\xC3\xA4kter", "Summa personalkostnader", "Resultatrapport",
+                               "Nettooms\xC3\xA4ttning", "425"})
+    EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
+}
+
+TEST_F(StatementPrintJobTest, TheStatementsShowInThePreview) {
+  SetBalance(1930, 125000, 98000);
+  SetBalance(2440, -125000, -98000);
+  SetBalance(3010, -425000, -390000);
+  SetBalance(4010, 180000, 170000);
+  FillStatementRows(statement, {{kPTop, 0, 10, "TILLGÅNGAR"},
+                            {kPHead, 1, 11, "Kassa och bank"},
+                            {kPAcc, 2, 12, "1930 Företagskonto"},
+                            {kPTop, 0, 20, "SKULDER"},
+                            {kPHead, 1, 21, "Kortfristiga skulder"},
+                            {kPAcc, 2, 22, "2440 Leverantörsskulder"},
+                            {kPEnd, -1, 0, ""}});
+  statement.GetRow(0)->assetSide = 1;
+  CBrRrTreeNodePtrList printed;
+  printed.Assign(statement);
+  SetClosingStatementLists(&printed, &closing.rrTree);
+  auto job = std::make_unique<CPrintHandler>();
+  ASSERT_TRUE(AddStatementToJob(*job, StatementPrint::kBalanceSheet, 0));
+  ASSERT_TRUE(job->RecordPages(0, 0));
+  CModalPreviewDlg dialog(std::move(job));
+  ASSERT_TRUE(dialog.Create(IDD_MODAL_PREVIEW, nullptr));
+  char count[32] = {};
+  GetWindowText(GetDlgItem(dialog.m_hWnd, IDC_PREVIEW_PAGE_COUNT), count, sizeof count);
+  EXPECT_EQ(std::string(count), " av 1");
+  CPreviewCtrlMeta& preview = dialog.GetBase().GetPreview();
+  preview.SetZoom(kZoomWholePage);
+  const CRect page = preview.PageRect(0);
+  {
+    const CWindowPicture picture(dialog.m_hWnd, "statement_preview.png");
+    ASSERT_TRUE(picture.Written());
+    EXPECT_EQ(picture.At(preview.m_hWnd, page.left + 5, page.top + 5), RGB(255, 255, 255));
+    bool text = false;
+    for (int y = page.top + 1; y < page.top + page.Height() / 3 && !text; ++y)
+      for (int x = page.left + 1; x < page.right - 1 && !text; ++x)
+        text = GetRValue(picture.At(preview.m_hWnd, x, y)) < 128;
+    EXPECT_TRUE(text) << "the balance sheet's heading on its sheet";
+  }
+  dialog.DestroyWindow();
+}
+
+TEST_F(StatementPrintJobTest, NothingIsAddedWithoutAClosingList) {
+  CPrintHandler job;
+  SetClosingStatementLists(nullptr, nullptr);
+  EXPECT_FALSE(AddStatementToJob(job, StatementPrint::kBalanceSheet, 0));
+  EXPECT_EQ(job.GetDocumentCount(), 0);
+  SetClosingStatementLists(&closing.brTree, &closing.rrTree);
+  EXPECT_TRUE(AddStatementToJob(job, StatementPrint::kIncomeStatement, CBrRrTreeNodePtrList::kPrintRounded));
+  EXPECT_EQ(job.GetOptionWord(1), uint32_t(CBrRrTreeNodePtrList::kPrintIncome | CBrRrTreeNodePtrList::kPrintRounded));
+}
+
+}  // namespace
