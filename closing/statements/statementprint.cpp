@@ -9,6 +9,7 @@
 
 #include "closing/accounts/chart/kontohanterare.h"
 #include "closing/document/data/basebokfdata.h"
+#include "closing/document/data/splittext.h"
 #include "closing/statements/brrrtreenodeptrlist.h"
 #include "closing/statements/sharecounttext.h"
 #include "closing/statements/statementheading.h"
@@ -47,16 +48,6 @@ CNum2 PrintWholeUnits(const CNum2& amount) {
   CNum2 rounded = amount;
   if (rounded.HasValue()) rounded.Round(0);
   return rounded;
-}
-
-std::vector<CString> CaptionLines(const CString& text) {
-  std::vector<CString> lines;
-  int start = 0;
-  for (int at; (at = text.Find('\r', start)) >= 0; start = at + 1) lines.push_back(text.Mid(start, at - start));
-  lines.push_back(text.Mid(start));
-  for (CString& line : lines)
-    if (line.GetLength() > 0 && line[0] == '\n') line = line.Mid(1);
-  return lines;
 }
 
 // The abbreviated balance sheet's groups as the closing sets them up: caption and base-account ranges.
@@ -442,7 +433,7 @@ void CBrRrTreeNodePtrList::PrintAmounts(const CPrintWalk& walk, const CNum2& thi
 }
 
 void CBrRrTreeNodePtrList::PrintRowText(const CPrintWalk& walk, const CString& caption) {
-  const std::vector<CString> lines = CaptionLines(caption);
+  const std::vector<CString> lines = SplitTextLines(caption);
   for (size_t i = 0; i < lines.size(); ++i) {
     if (i > 0) LineFeed(100);
     CString fitted;

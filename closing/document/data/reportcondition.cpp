@@ -25,14 +25,6 @@ bool HoldsDigit(const CString& word) {
 
 }  // namespace
 
-std::vector<CString> SplitAtSeparator(const CString& text, char separator) {
-  std::vector<CString> parts;
-  int start = 0;
-  for (int at; (at = text.Find(separator, start)) >= 0; start = at + 1) parts.push_back(text.Mid(start, at - start));
-  parts.push_back(text.Mid(start));
-  return parts;
-}
-
 ReportHeaderFontSource SetReportHeaderFontSource(ReportHeaderFontSource source) {
   const ReportHeaderFontSource previous = HeaderFontSource();
   HeaderFontSource() = source;
