@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/cursor.h"
 #include "platform/ui/nonclient.h"
 #include "platform/ui/testdriver.h"
 #include "tests/platform/ui/uitestkit.h"

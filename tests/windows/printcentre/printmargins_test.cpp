@@ -15,6 +15,7 @@
 #include "platform/printer/devblocks.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/input.h"
 #include "platform/ui/message.h"
 #include "platform/ui/testdriver.h"
 #include "platform/ui/window.h"

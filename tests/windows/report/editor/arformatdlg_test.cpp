@@ -13,6 +13,7 @@
 #include "closing/report/model/reporttable.h"
 #include "closing/statements/brrrmallnodeinfo.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/input.h"
 #include "platform/ui/testdriver.h"
 #include "platform/ui/window.h"
 #include "tests/support/appfixture.h"
