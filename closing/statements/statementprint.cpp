@@ -16,6 +16,7 @@
 #include "closing/statements/statementintervals.h"
 #include "closing/statements/statementtemplatetext.h"
 #include "framework/values/format.h"
+#include "platform/base/hook.h"
 
 namespace {
 
@@ -24,10 +25,7 @@ constexpr int kPrintLastYear = 98;
 constexpr int kPrintNotes = 60;
 constexpr int kYearResultAccount = 8999;
 
-CBrRrTreeNodePtrList::NoteNumberSource& NoteSource() {
-  static CBrRrTreeNodePtrList::NoteNumberSource source = nullptr;
-  return source;
-}
+using NoteSource = CHook<CBrRrTreeNodePtrList::NoteNumberSource, struct NoteSourceTag>;
 
 bool IsOneOf(const CString& caption, std::initializer_list<const char*> captions) {
   for (const char* candidate : captions)
@@ -118,13 +116,11 @@ struct CBrRrTreeNodePtrList::CPrintWalk {
 };
 
 std::vector<uint32_t> GetStatementNoteNumbers(int rowId) {
-  return NoteSource() ? NoteSource()(rowId) : std::vector<uint32_t>();
+  return NoteSource::Get() ? NoteSource::Get()(rowId) : std::vector<uint32_t>();
 }
 
 CBrRrTreeNodePtrList::NoteNumberSource CBrRrTreeNodePtrList::SetNoteNumberSource(NoteNumberSource source) {
-  const NoteNumberSource previous = NoteSource();
-  NoteSource() = source;
-  return previous;
+  return NoteSource::Set(source);
 }
 
 int CBrRrTreeNodePtrList::Print(uint32_t option) {
@@ -443,8 +439,8 @@ void CBrRrTreeNodePtrList::PrintRowText(const CPrintWalk& walk, const CString& c
 }
 
 void CBrRrTreeNodePtrList::PrintNoteNumbers(const CBrRrMallNodeInfo* row) {
-  if (!(printFlags_ & kPrintRounded) || !row || !NoteSource()) return;
-  const CString text = FormatNoteNumbers(NoteSource()(int(row->id)), true);
+  if (!(printFlags_ & kPrintRounded) || !row || !NoteSource::Get()) return;
+  const CString text = FormatNoteNumbers(NoteSource::Get()(int(row->id)), true);
   if (text.IsEmpty()) return;
   const CStatementFonts fonts = GetStatementFonts();
   SetFont(fonts.tableFace, 32, fonts.tableSize > 7 ? fonts.tableSize - 1 : fonts.tableSize, false, true, false);

@@ -13,6 +13,7 @@
 #include "framework/print/printhandler.h"
 #include "framework/print/printstrings.h"
 #include "framework/values/format.h"
+#include "platform/base/hook.h"
 #include "windows/accounts/mappingtable/kontopr.h"
 #include "windows/accounts/mappingtable/kopplingprintdlg.h"
 #include "windows/accounts/pages/huvudbok.h"
@@ -26,10 +27,7 @@ constexpr int kAllPagesLast = 1000;
 // The statement trees' option words: 1 an income statement, 2 without accounts.
 constexpr uint32_t kRunIncomeStatement = 1, kRunWithoutAccounts = 2;
 
-IPrintCentralSources*& InstalledSources() {
-  static IPrintCentralSources* sources = nullptr;
-  return sources;
-}
+using InstalledSources = CHook<IPrintCentralSources*, struct InstalledSourcesTag>;
 
 // A document with its page header, then as the job's own.
 void AddListToJob(CPrintHandler& job, std::unique_ptr<CPrintData> document, uint32_t option,
@@ -153,13 +151,9 @@ CString FieldTextOf(CBlkData& form, int fieldId) {
 
 }  // namespace
 
-IPrintCentralSources* SetPrintCentralSources(IPrintCentralSources* sources) {
-  IPrintCentralSources* previous = InstalledSources();
-  InstalledSources() = sources;
-  return previous;
-}
+IPrintCentralSources* SetPrintCentralSources(IPrintCentralSources* sources) { return InstalledSources::Set(sources); }
 
-IPrintCentralSources* GetPrintCentralSources() { return InstalledSources(); }
+IPrintCentralSources* GetPrintCentralSources() { return InstalledSources::Get(); }
 
 bool IPrintCentralOutput::MakePages(CPrintHandler& job, int firstPage, int lastPage) {
   return job.RecordPages(firstPage, lastPage);
@@ -219,7 +213,7 @@ void BuildAppendixList(CBilagePrintInfoData& appendices, bool all) {
 
 CPrintCentralJobContents FillPrintCentralJob(CPrintHandler& job, CPrintCentralSettings& settings) {
   CPrintCentralJobContents contents;
-  IPrintCentralSources* sources = InstalledSources();
+  IPrintCentralSources* sources = InstalledSources::Get();
   if (settings.transaktioner.IsChosen()) AddTransactions(job, settings.transaktioner, contents);
   if (settings.huvudbok.IsChosen()) AddGeneralLedger(job, settings.huvudbok, contents);
   if (settings.rapport.IsChosen()) AddReports(job, settings.rapport, sources, contents);

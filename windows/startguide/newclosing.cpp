@@ -33,6 +33,7 @@
 #include "framework/print/logmessage.h"
 #include "framework/values/format.h"
 #include "platform/base/fileapi.h"
+#include "platform/base/hook.h"
 #include "platform/ui/messagebox.h"
 #include "windows/accounts/mappingtable/kopplingsgriddata.h"
 #include "windows/accounts/pages/kontodlg.h"
@@ -106,15 +107,8 @@ void ShowRowLinkRepair(const CRowLinkRepair& repair, const std::vector<CString>&
   if (!list.IsEmpty() || repair.byTitle) list.ShowDialog(0);
 }
 
-InformationPageSkip& InstalledInformationPageSkip() {
-  static InformationPageSkip skip;
-  return skip;
-}
-
-CNewClosingHooks& InstalledNewClosingHooks() {
-  static CNewClosingHooks hooks;
-  return hooks;
-}
+using InstalledInformationPageSkip = CHook<InformationPageSkip, struct InstalledInformationPageSkipTag>;
+using InstalledNewClosingHooks = CHook<CNewClosingHooks, struct InstalledNewClosingHooksTag>;
 
 CPDate GuideDate(const CString& text) {
   CPDate date;
@@ -269,7 +263,7 @@ bool CNewClosingRun::Prepare() {
   current.customerType = CInt(int(start.customerType));
   CBokfData* closing = GetBokfData();
   if (!closing || closing->IsReadOnly()) return false;
-  const CNewClosingHooks& hooks = InstalledNewClosingHooks();
+  const CNewClosingHooks& hooks = InstalledNewClosingHooks::Get();
   if (hooks.closeAndSave && !hooks.closeAndSave()) return false;
   if (closing->IsClosingLoaded()) closing->Clear();
   closing->UnlockDataFiles();
@@ -283,7 +277,7 @@ bool CNewClosingRun::Prepare() {
 }
 
 bool CNewClosingRun::ChooseCompany() {
-  const CNewClosingHooks& hooks = InstalledNewClosingHooks();
+  const CNewClosingHooks& hooks = InstalledNewClosingHooks::Get();
   for (;;) {
     if (company_.DoModal() != IDOK) {
       if (hooks.showOpenDialog) hooks.showOpenDialog();
@@ -333,7 +327,7 @@ bool CNewClosingRun::MakeWorkFolder() {
   CBokfData& closing = *GetBokfData();
   closing.loadedState = 1;
   closing.LockDataFiles();
-  if (InstalledNewClosingHooks().refreshTitle) InstalledNewClosingHooks().refreshTitle();
+  if (InstalledNewClosingHooks::Get().refreshTitle) InstalledNewClosingHooks::Get().refreshTitle();
   return true;
 }
 
@@ -664,7 +658,7 @@ bool CNewClosingRun::Complete() {
   FillClosingDocument();
   if (!SaveWithRetry()) return false;
   SendStatus();
-  if (frame_ && InstalledInformationPageSkip() && InstalledInformationPageSkip()())
+  if (frame_ && InstalledInformationPageSkip::Get() && InstalledInformationPageSkip::Get()())
     frame_->PostMessage(WM_COMMAND, kStartPageCommand, 0);
   if (IsStandaloneStart()) {
     SetLastOpened(orgNo_, closingName_);
@@ -677,7 +671,7 @@ bool CNewClosingRun::Complete() {
   if (basedOnPrevious_ && closing.rowAppendixNodesWanted && !closing.rowAppendixNodesBuilt) BuildRrAppendixNodes();
   RefreshNavigation();
   GetKontoHanterare().SortAccounts();
-  if (InstalledNewClosingHooks().refreshTitle) InstalledNewClosingHooks().refreshTitle();
+  if (InstalledNewClosingHooks::Get().refreshTitle) InstalledNewClosingHooks::Get().refreshTitle();
   return true;
 }
 
@@ -731,7 +725,7 @@ void CNewClosingRun::FillClosingDocument() {
 // A closing that cannot be written may be written again; giving up undoes the run as a cancel does, so that no
 // unsaved closing stays under its final name.
 bool CNewClosingRun::SaveWithRetry() {
-  const CNewClosingHooks& hooks = InstalledNewClosingHooks();
+  const CNewClosingHooks& hooks = InstalledNewClosingHooks::Get();
   for (;;) {
     const bool saved = hooks.saveClosing ? hooks.saveClosing() : GetBokfData()->Save();
     if (saved) {
@@ -799,7 +793,7 @@ void CNewClosingRun::CleanUp() {
   if (IsStandaloneStart() && companyCreated_) DeleteFolderFiles(companyFolder_);
   GetCurrentCompanyData().dataFolder = GetStartParameterData().dataFolder.GetString();
   RefreshNavigation();
-  if (InstalledNewClosingHooks().showOpenDialog) InstalledNewClosingHooks().showOpenDialog();
+  if (InstalledNewClosingHooks::Get().showOpenDialog) InstalledNewClosingHooks::Get().showOpenDialog();
 }
 
 CString CNewClosingRun::OrgNo() const {
@@ -834,14 +828,10 @@ CMappingCompany CNewClosingRun::MappingCompany() const {
 
 }  // namespace
 
-CNewClosingHooks SetNewClosingHooks(CNewClosingHooks hooks) {
-  CNewClosingHooks previous = std::move(InstalledNewClosingHooks());
-  InstalledNewClosingHooks() = std::move(hooks);
-  return previous;
-}
+CNewClosingHooks SetNewClosingHooks(CNewClosingHooks hooks) { return InstalledNewClosingHooks::Set(std::move(hooks)); }
 
 InformationPageSkip SetInformationPageSkip(InformationPageSkip skip) {
-  return std::exchange(InstalledInformationPageSkip(), std::move(skip));
+  return InstalledInformationPageSkip::Set(std::move(skip));
 }
 
 bool OnNewClosing(CWnd* frame) {

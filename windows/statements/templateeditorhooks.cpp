@@ -1,36 +1,25 @@
 #include "windows/statements/templateeditorhooks.h"
 
+#include "platform/base/hook.h"
+
 namespace {
 
-CTemplateCheckHooks& InstalledCheckHooks() {
-  static CTemplateCheckHooks hooks;
-  return hooks;
-}
-
-ITemplateRowProperties*& InstalledRowProperties() {
-  static ITemplateRowProperties* properties = nullptr;
-  return properties;
-}
+using InstalledCheckHooks = CHook<CTemplateCheckHooks, struct InstalledCheckHooksTag>;
+using InstalledRowProperties = CHook<ITemplateRowProperties*, struct InstalledRowPropertiesTag>;
 
 }  // namespace
 
-CTemplateCheckHooks SetTemplateCheckHooks(const CTemplateCheckHooks& hooks) {
-  const CTemplateCheckHooks previous = InstalledCheckHooks();
-  InstalledCheckHooks() = hooks;
-  return previous;
-}
+CTemplateCheckHooks SetTemplateCheckHooks(const CTemplateCheckHooks& hooks) { return InstalledCheckHooks::Set(hooks); }
 
-const CTemplateCheckHooks& GetTemplateCheckHooks() { return InstalledCheckHooks(); }
+const CTemplateCheckHooks& GetTemplateCheckHooks() { return InstalledCheckHooks::Get(); }
 
 bool RunTemplateCheck(CWnd* parent, bool balanceSheet, bool showAllClear) {
-  const CTemplateCheckHooks& hooks = InstalledCheckHooks();
+  const CTemplateCheckHooks& hooks = InstalledCheckHooks::Get();
   return hooks.checkTemplate ? hooks.checkTemplate(parent, balanceSheet, showAllClear) : true;
 }
 
 ITemplateRowProperties* SetTemplateRowProperties(ITemplateRowProperties* properties) {
-  ITemplateRowProperties* previous = InstalledRowProperties();
-  InstalledRowProperties() = properties;
-  return previous;
+  return InstalledRowProperties::Set(properties);
 }
 
-ITemplateRowProperties* GetTemplateRowProperties() { return InstalledRowProperties(); }
+ITemplateRowProperties* GetTemplateRowProperties() { return InstalledRowProperties::Get(); }

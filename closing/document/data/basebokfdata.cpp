@@ -5,6 +5,7 @@
 #include "framework/controls/appsupport.h"
 #include "framework/dialogs/pmessagebox.h"
 #include "framework/messages/appmessages.h"
+#include "platform/base/hook.h"
 
 namespace {
 
@@ -12,10 +13,7 @@ constexpr char kUnlockLabels[] = "&Ja;&Nej";
 constexpr int kAnswerYes = 1;
 constexpr int kAnswerNo = 2;
 
-LockTitleRefresher& TitleRefresher() {
-  static LockTitleRefresher refresher = nullptr;
-  return refresher;
-}
+using TitleRefresher = CHook<LockTitleRefresher, struct TitleRefresherTag>;
 
 bool RunsSilently() {
   CAppSupport* support = GetAppSupport();
@@ -29,11 +27,7 @@ CBaseBokfData*& CurrentClosingData() {
 
 }  // namespace
 
-LockTitleRefresher SetLockTitleRefresher(LockTitleRefresher refresher) {
-  const LockTitleRefresher previous = TitleRefresher();
-  TitleRefresher() = refresher;
-  return previous;
-}
+LockTitleRefresher SetLockTitleRefresher(LockTitleRefresher refresher) { return TitleRefresher::Set(refresher); }
 
 CBaseBokfData* GetClosingData() { return CurrentClosingData(); }
 void SetClosingData(CBaseBokfData* data) { CurrentClosingData() = data; }
@@ -137,7 +131,7 @@ bool CBaseBokfData::AskToUnlock(const char* question) const {
 }
 
 void CBaseBokfData::RefreshTitle() const {
-  if (TitleRefresher()) TitleRefresher()();
+  if (TitleRefresher::Get()) TitleRefresher::Get()();
 }
 
 bool CBaseBokfData::BeginEdit(int part) {

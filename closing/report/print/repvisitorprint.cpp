@@ -20,16 +20,14 @@
 #include "framework/print/lineprint.h"
 #include "framework/print/printhandler.h"
 #include "framework/print/rtffile.h"
+#include "platform/base/hook.h"
 #include "platform/gdi/units.h"
 
 bool CRepVisitorPrint::reportPrinting = false;
 
 namespace {
 
-ReportPrintFactsSource& PrintFactsSource() {
-  static ReportPrintFactsSource source = nullptr;
-  return source;
-}
+using PrintFactsSource = CHook<ReportPrintFactsSource, struct PrintFactsSourceTag>;
 
 constexpr const char* kSpecialDocTitles[] = {
     "Försättsblad", "Resultaträkning", "Balansräkning", "Resultaträkning, funktionsindelad", "Fastställelseintyg",
@@ -73,10 +71,12 @@ CString RubHeading1Face() {
 }  // namespace
 
 ReportPrintFactsSource SetReportPrintFactsSource(ReportPrintFactsSource source) {
-  return std::exchange(PrintFactsSource(), source);
+  return PrintFactsSource::Set(source);
 }
 
-CReportPrintFacts GetReportPrintFacts() { return PrintFactsSource() ? PrintFactsSource()() : GetBoardPrintFacts(); }
+CReportPrintFacts GetReportPrintFacts() {
+  return PrintFactsSource::Get() ? PrintFactsSource::Get()() : GetBoardPrintFacts();
+}
 
 // The board members who sign (chairman, members, employee representatives) and the auditors, the signing one as the
 // lead.

@@ -3,13 +3,11 @@
 #include <utility>
 
 #include "closing/forms/tree/closingservices.h"
+#include "platform/base/hook.h"
 
 namespace {
 
-PlaceBaseAccountHandler& Handler() {
-  static PlaceBaseAccountHandler handler;
-  return handler;
-}
+using Handler = CHook<PlaceBaseAccountHandler, struct HandlerTag>;
 
 bool FindInTree(const CStatementTree* tree, int32_t baseAccount, CBaseAccountPlacement& placement) {
   if (!tree) return false;
@@ -39,7 +37,7 @@ bool HasStatementTemplates() {
 }
 
 PlaceBaseAccountHandler SetPlaceBaseAccountHandler(PlaceBaseAccountHandler handler) {
-  return std::exchange(Handler(), std::move(handler));
+  return Handler::Set(std::move(handler));
 }
 
-bool PlaceBaseAccount(const CString& baseAccountText) { return Handler() && Handler()(baseAccountText); }
+bool PlaceBaseAccount(const CString& baseAccountText) { return Handler::Get() && Handler::Get()(baseAccountText); }

@@ -1,18 +1,15 @@
 #include "windows/accounts/mappingtable/mappingaccountdialogs.h"
 
+#include "platform/base/hook.h"
+
 namespace {
 
-IMappingAccountDialogs*& MappingaccountdialogsInstalled() {
-  static IMappingAccountDialogs* dialogs = nullptr;
-  return dialogs;
-}
+using MappingaccountdialogsInstalled = CHook<IMappingAccountDialogs*, struct MappingaccountdialogsInstalledTag>;
 
 }  // namespace
 
 IMappingAccountDialogs* SetMappingAccountDialogs(IMappingAccountDialogs* dialogs) {
-  IMappingAccountDialogs* previous = MappingaccountdialogsInstalled();
-  MappingaccountdialogsInstalled() = dialogs;
-  return previous;
+  return MappingaccountdialogsInstalled::Set(dialogs);
 }
 
-IMappingAccountDialogs* GetMappingAccountDialogs() { return MappingaccountdialogsInstalled(); }
+IMappingAccountDialogs* GetMappingAccountDialogs() { return MappingaccountdialogsInstalled::Get(); }

@@ -5,6 +5,7 @@
 #include "framework/dialogs/pmessagebox.h"
 #include "platform/appfw/winapp.h"
 #include "platform/appfw/wnd.h"
+#include "platform/base/hook.h"
 
 namespace {
 
@@ -12,26 +13,18 @@ constexpr char kShortNumberQuestion[] =
     "Zelko Fjolmar hanterar endast fyr-, fem- och sexställiga konton. Om du lägger upp ett konto med färre tecken "
     "kommer detta inte att tas med i din Balans- och Resultaträkning.\n\nVill du fortsätta att lägga upp kontot?";
 
-IClosingTransactions*& Store() {
-  static IClosingTransactions* store = nullptr;
-  return store;
-}
-
-IAccountPageServices*& Installed() {
-  static IAccountPageServices* services = nullptr;
-  return services;
-}
+using Store = CHook<IClosingTransactions*, struct StoreTag>;
+using Installed = CHook<IAccountPageServices*, struct InstalledTag>;
 
 }  // namespace
 
 IClosingTransactions* SetClosingTransactions(IClosingTransactions* store) {
-  IClosingTransactions* previous = Store();
-  Store() = store;
+  IClosingTransactions* previous = Store::Set(store);
   SetTransactionSums(store);
   return previous;
 }
 
-IClosingTransactions* GetClosingTransactions() { return Store(); }
+IClosingTransactions* GetClosingTransactions() { return Store::Get(); }
 
 bool IAccountPageServices::ConfirmShortAccountNumber(int32_t number) {
   if (number >= 1000) return true;
@@ -43,15 +36,11 @@ CString IAccountPageServices::ProposeAccountName(int32_t number) {
   return closing ? closing->GetMappingTable().GetBaseAccountName(number) : CString();
 }
 
-IAccountPageServices* SetAccountPageServices(IAccountPageServices* services) {
-  IAccountPageServices* previous = Installed();
-  Installed() = services;
-  return previous;
-}
+IAccountPageServices* SetAccountPageServices(IAccountPageServices* services) { return Installed::Set(services); }
 
 IAccountPageServices& GetAccountPageServices() {
   static IAccountPageServices defaults;
-  return Installed() ? *Installed() : defaults;
+  return Installed::Get() ? *Installed::Get() : defaults;
 }
 
 void SendToMainWindow(unsigned command) {

@@ -11,20 +11,18 @@
 #include "framework/filesystem/fileops.h"
 #include "framework/print/printdatartf.h"
 #include "framework/print/rtfexport.h"
+#include "platform/base/hook.h"
 
 namespace {
 
-AnnualReportRtfDocument& RtfDocumentMaker() {
-  static AnnualReportRtfDocument maker;
-  return maker;
-}
+using RtfDocumentMaker = CHook<AnnualReportRtfDocument, struct RtfDocumentMakerTag>;
 
 constexpr char kArRtfNotCreated[] = "Årsredovisningshandlingarna har inte skapats i detta företag ännu.";
 
 }  // namespace
 
 AnnualReportRtfDocument SetAnnualReportRtfDocument(AnnualReportRtfDocument maker) {
-  return std::exchange(RtfDocumentMaker(), std::move(maker));
+  return RtfDocumentMaker::Set(std::move(maker));
 }
 
 bool ExportArToRtf(const CString& path, CString& error, bool reportCompletion, bool automated) {
@@ -34,7 +32,7 @@ bool ExportArToRtf(const CString& path, CString& error, bool reportCompletion, b
     error = kArRtfNotCreated;
     return false;
   }
-  std::unique_ptr<CPrintDataRTF> document = RtfDocumentMaker() ? RtfDocumentMaker()() : nullptr;
+  std::unique_ptr<CPrintDataRTF> document = RtfDocumentMaker::Get() ? RtfDocumentMaker::Get()() : nullptr;
   if (!document) {
     // A report that cannot be rendered is said like one that is missing: there is nothing to write.
     error = kArRtfNotCreated;

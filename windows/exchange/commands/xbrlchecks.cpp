@@ -4,13 +4,11 @@
 
 #include "framework/dialogs/pmessagebox.h"
 #include "framework/values/format.h"
+#include "platform/base/hook.h"
 
 namespace {
 
-CXbrlReportFacts& XbrlFacts() {
-  static CXbrlReportFacts facts;
-  return facts;
-}
+using XbrlFacts = CHook<CXbrlReportFacts, struct XbrlFactsTag>;
 
 bool XbrlEntryOutdated(const CAltVersion& entry) { return !entry.found || entry.newer; }
 
@@ -30,7 +28,7 @@ void XbrlDuplicateFields(const CString& text, CString fields[3]) {
 
 }  // namespace
 
-CXbrlReportFacts SetXbrlReportFacts(CXbrlReportFacts facts) { return std::exchange(XbrlFacts(), std::move(facts)); }
+CXbrlReportFacts SetXbrlReportFacts(CXbrlReportFacts facts) { return XbrlFacts::Set(std::move(facts)); }
 
 CString XbrlAlternativesWarning(const std::vector<CAltVersion>& entries) {
   CString names;
@@ -61,7 +59,8 @@ CString XbrlDuplicatesWarning(const std::vector<CString>& duplicates) {
 bool CheckXbrlAlternatives(bool auditReport, bool& foundAuditReport) {
   foundAuditReport = false;
   std::vector<CAltVersion> entries;
-  if (XbrlFacts().collectAlternatives) foundAuditReport = XbrlFacts().collectAlternatives(auditReport, entries);
+  const CXbrlReportFacts& facts = XbrlFacts::Get();
+  if (facts.collectAlternatives) foundAuditReport = facts.collectAlternatives(auditReport, entries);
   if (!auditReport) foundAuditReport = false;
   const CString warning = XbrlAlternativesWarning(entries);
   if (warning.IsEmpty()) return true;
@@ -71,7 +70,7 @@ bool CheckXbrlAlternatives(bool auditReport, bool& foundAuditReport) {
 
 bool CheckXbrlDuplicates() {
   const std::vector<CString> duplicates =
-      XbrlFacts().collectDuplicates ? XbrlFacts().collectDuplicates() : std::vector<CString>();
+      XbrlFacts::Get().collectDuplicates ? XbrlFacts::Get().collectDuplicates() : std::vector<CString>();
   const CString warning = XbrlDuplicatesWarning(duplicates);
   if (warning.IsEmpty()) return true;
   PMessageBoxWarning(warning, "OK");
