@@ -32,7 +32,8 @@ build() {  # build DIR [cmake options...]: every target, tests and benchmarks in
 }
 
 # The test command's builds compile libraries and tests in unity batches, several times faster from clean; a
-# developer's own build (the README's) keeps one compile a file, which shows a file's missing include.
+# developer's own build (the README's) keeps one compile a file. A batch hides a file's missing include, which stops
+# that build: tools/compilealone.py compiles each file a batch hides on its own, for syntax only.
 unity=(-DFJOLMAR_UNITY_TESTS=ON -DFJOLMAR_UNITY_LIBRARIES=ON)
 
 case "${1:-}" in
@@ -49,6 +50,7 @@ case "${1:-}" in
     install_missing_packages
     python3 tools/checkfloors.py
     build build/release -DFJOLMAR_TEST_WHOLE_BINARIES=ON "${unity[@]}"
+    python3 tools/compilealone.py build/release "$(jobs)"
     ctest --test-dir build/release -j "$(jobs)" --output-on-failure
     build build/asan -DFJOLMAR_SANITIZE=ON -DFJOLMAR_BENCH=OFF -DFJOLMAR_TEST_WHOLE_BINARIES=ON "${unity[@]}"
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \

@@ -1,4 +1,5 @@
 #include "app/fjolmarapp.h"
+#include "platform/base/hook.h"
 #include "windows/company/companypages.h"
 #include "windows/dialogs/buttonpictures.h"
 
@@ -98,8 +99,8 @@ CProgramParts& NoParts() {
   static CProgramParts none;
   return none;
 }
-CProgramParts* g_parts = nullptr;
-CProgramParts& Parts() { return g_parts ? *g_parts : NoParts(); }
+using InstalledParts = CHook<CProgramParts*, struct InstalledPartsTag>;
+CProgramParts& Parts() { return InstalledParts::Get() ? *InstalledParts::Get() : NoParts(); }
 
 CFjolmarColor& ColorProvider() {
   static CFjolmarColor provider;
@@ -186,11 +187,7 @@ BEGIN_MESSAGE_MAP(CPlainMainFrame, CAppMainFrame)
   ON_COMMAND(kCmdFileOpen, OnFileOpen)
 END_MESSAGE_MAP()
 
-CProgramParts* SetProgramParts(CProgramParts* parts) {
-  CProgramParts* previous = g_parts;
-  g_parts = parts;
-  return previous;
-}
+CProgramParts* SetProgramParts(CProgramParts* parts) { return InstalledParts::Set(parts); }
 
 bool WantsOwnInstance(const CString& commandLine) {
   for (const CString& token : SplitAtBlanks(commandLine)) {

@@ -4,13 +4,11 @@
 #include "closing/checks/checknavigator.h"
 #include "closing/document/file/bokfdata.h"
 #include "closing/forms/tree/bilagetree.h"
+#include "platform/base/hook.h"
 
 namespace {
 
-ICheckNavigator*& Navigator() {
-  static ICheckNavigator* navigator = nullptr;
-  return navigator;
-}
+using Navigator = CHook<ICheckNavigator*, struct NavigatorTag>;
 
 // The findings of these checks concern the income statement's template even for a balance-sheet account.
 constexpr int32_t kIncomeTemplateCheckIds[] = {28, 37};
@@ -29,7 +27,7 @@ enum CheckPage : int32_t {
 enum IncomeStatementKind : int32_t { kIncomeByNature = 0, kIncomeByFunction = 1, kIncomeAbbreviated = 2 };
 
 void OpenPage(int32_t pageId) {
-  if (ICheckNavigator* navigator = Navigator()) navigator->NavigateToPage(pageId);
+  if (ICheckNavigator* navigator = Navigator::Get()) navigator->NavigateToPage(pageId);
 }
 
 int32_t ClosingIncomeStatementKind() {
@@ -39,13 +37,9 @@ int32_t ClosingIncomeStatementKind() {
 
 }  // namespace
 
-ICheckNavigator* SetCheckNavigator(ICheckNavigator* navigator) {
-  ICheckNavigator* previous = Navigator();
-  Navigator() = navigator;
-  return previous;
-}
+ICheckNavigator* SetCheckNavigator(ICheckNavigator* navigator) { return Navigator::Set(navigator); }
 
-ICheckNavigator* GetCheckNavigator() { return Navigator(); }
+ICheckNavigator* GetCheckNavigator() { return Navigator::Get(); }
 
 int32_t LeadingReferenceNumber(const CString& reference) {
   int64_t number = 0;
@@ -80,7 +74,7 @@ CBilageCheck::CBilageCheck(int32_t kind, int32_t id, const CString& text, const 
       formType(formType), formIndex(formIndex), fieldId(fieldId) {}
 
 void CBilageCheck::GoTo() {
-  ICheckNavigator* navigator = Navigator();
+  ICheckNavigator* navigator = Navigator::Get();
   if (!navigator) return;
   // The own and OLE-object appendices have no window of their own: the appendix list opens.
   if (formType == kOwnAppendixType || formType == kOleAppendixType) {
@@ -96,7 +90,7 @@ CDlgCheckFjolmar::CDlgCheckFjolmar(int32_t kind, int32_t id, const CString& text
     : CCheck(kind, id, text, reference, helpTextId, chainKey, -1), commandId(commandId) {}
 
 void CDlgCheckFjolmar::GoTo() {
-  if (ICheckNavigator* navigator = Navigator()) navigator->PostMainCommand(commandId);
+  if (ICheckNavigator* navigator = Navigator::Get()) navigator->PostMainCommand(commandId);
 }
 
 CNotCheck::CNotCheck(int32_t kind, int32_t id, const CString& text, const CString& reference, int32_t helpTextId,
@@ -104,7 +98,7 @@ CNotCheck::CNotCheck(int32_t kind, int32_t id, const CString& text, const CStrin
     : CCheck(kind, id, text, reference, helpTextId, chainKey, -1), noteName(noteName) {}
 
 void CNotCheck::GoTo() {
-  if (ICheckNavigator* navigator = Navigator()) navigator->OpenNote(noteName);
+  if (ICheckNavigator* navigator = Navigator::Get()) navigator->OpenNote(noteName);
 }
 
 CPageCheck::CPageCheck(int32_t kind, int32_t id, const CString& text, const CString& reference, int32_t helpTextId,
@@ -138,7 +132,7 @@ CXBRLUnderskrifterCheck::CXBRLUnderskrifterCheck(int32_t kind, int32_t id, const
     : CCheck(kind, id, text, reference, helpTextId, -1, -1) {}
 
 void CXBRLUnderskrifterCheck::GoTo() {
-  if (ICheckNavigator* navigator = Navigator()) navigator->OpenNote("Undertecknande av årsredovisning");
+  if (ICheckNavigator* navigator = Navigator::Get()) navigator->OpenNote("Undertecknande av årsredovisning");
 }
 
 CAtgarderBilagorCheck::CAtgarderBilagorCheck(int32_t kind, int32_t id, const CString& text,
@@ -146,7 +140,7 @@ CAtgarderBilagorCheck::CAtgarderBilagorCheck(int32_t kind, int32_t id, const CSt
     : CCheck(kind, id, text, reference, helpTextId, chainKey, -1) {}
 
 void CAtgarderBilagorCheck::GoTo() {
-  if (ICheckNavigator* navigator = Navigator()) navigator->SendMainCommand(kCmdAppendixList);
+  if (ICheckNavigator* navigator = Navigator::Get()) navigator->SendMainCommand(kCmdAppendixList);
 }
 
 CKopplingsCheck::CKopplingsCheck(int32_t kind, int32_t id, const CString& text, const CString& reference,
@@ -154,7 +148,7 @@ CKopplingsCheck::CKopplingsCheck(int32_t kind, int32_t id, const CString& text, 
     : CCheck(kind, id, text, reference, helpTextId, chainKey, -1) {}
 
 void CKopplingsCheck::GoTo() {
-  ICheckNavigator* navigator = Navigator();
+  ICheckNavigator* navigator = Navigator::Get();
   if (!navigator) return;
   navigator->NavigateToPage(kCheckPageAccounts);
   navigator->OpenMappingDialog(LeadingReferenceNumber(reference));
@@ -184,7 +178,7 @@ CTransDlgCheck::CTransDlgCheck(int32_t kind, int32_t id, const CString& text, co
     : CCheck(kind, id, text, reference, helpTextId, chainKey, extra), transactionIndex(transactionIndex) {}
 
 void CTransDlgCheck::GoTo() {
-  ICheckNavigator* navigator = Navigator();
+  ICheckNavigator* navigator = Navigator::Get();
   if (!navigator) return;
   navigator->NavigateToPage(kCheckPageTransactions);
   if (transactionIndex >= 0) navigator->GoToTransaction(transactionIndex);

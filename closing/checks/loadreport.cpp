@@ -12,6 +12,7 @@
 #include "closing/forms/tree/bilagetree.h"
 #include "framework/filesystem/paths.h"
 #include "framework/values/format.h"
+#include "platform/base/hook.h"
 
 namespace {
 
@@ -58,10 +59,7 @@ constexpr int32_t kLoadReportOwnCopiesVersion = 33;
 // Appendix tree nodes of this kind are appendices (the others are groups).
 constexpr int32_t kAppendixNodeKind = 1;
 
-DepreciationKindQuery& KindQuery() {
-  static DepreciationKindQuery query = nullptr;
-  return query;
-}
+using KindQuery = CHook<DepreciationKindQuery, struct KindQueryTag>;
 
 template <size_t N>
 bool TypeQualifies(const CAppendixVersionRow (&rows)[N], int32_t formType, int32_t fileVersion) {
@@ -102,11 +100,7 @@ bool HasOldCombinedTree() {
 
 }  // namespace
 
-DepreciationKindQuery SetDepreciationKindQuery(DepreciationKindQuery query) {
-  const DepreciationKindQuery previous = KindQuery();
-  KindQuery() = query;
-  return previous;
-}
+DepreciationKindQuery SetDepreciationKindQuery(DepreciationKindQuery query) { return KindQuery::Set(query); }
 
 CString MakeSpaces(int count) {
   CString spaces;
@@ -166,7 +160,7 @@ void ReportAppendicesWithNewLayout(std::vector<CString>& lines, int32_t fileVers
       lines, fileVersion,
       [](CBlkData& form, int32_t version) {
         const int32_t type = form.GetFormType();
-        const int32_t kind = type == kDepreciationFormType && KindQuery() ? KindQuery()(form) : 1;
+        const int32_t kind = type == kDepreciationFormType && KindQuery::Get() ? KindQuery::Get()(form) : 1;
         return HasNewLayoutForAppendixType(type, version, kind);
       },
       "Följande bilagor finns att skapa med ny layout. Läs mer under Hjälpen till bilagan, F1:");

@@ -14,6 +14,7 @@
 #include "framework/text/textres.h"
 #include "platform/base/cfile.h"
 #include "platform/base/fileapi.h"
+#include "platform/base/hook.h"
 #include "platform/base/privateprofile.h"
 #include "platform/base/registry.h"
 #include "platform/base/specialfolders.h"
@@ -75,12 +76,9 @@ CFolderPrompts& DefaultPrompts() {
   return prompts;
 }
 
-CFolderPrompts*& InstalledPrompts() {
-  static CFolderPrompts* prompts = nullptr;
-  return prompts;
-}
+using InstalledPrompts = CHook<CFolderPrompts*, struct InstalledPromptsTag>;
 
-CFolderPrompts& Prompts() { return InstalledPrompts() ? *InstalledPrompts() : DefaultPrompts(); }
+CFolderPrompts& Prompts() { return InstalledPrompts::Get() ? *InstalledPrompts::Get() : DefaultPrompts(); }
 
 // Opens the file for writing without truncating it, as a proof that the folder takes it; a file made for the
 // proof is removed again.
@@ -201,11 +199,7 @@ CString CFolderPrompts::ChooseFolder(const CString& folder) {
   return chosen ? dialog.GetChosenFolder() : CString();
 }
 
-CFolderPrompts* SetFolderPrompts(CFolderPrompts* prompts) {
-  CFolderPrompts* previous = InstalledPrompts();
-  InstalledPrompts() = prompts;
-  return previous;
-}
+CFolderPrompts* SetFolderPrompts(CFolderPrompts* prompts) { return InstalledPrompts::Set(prompts); }
 
 CString GetTidvyEmail() { return ReadTidvyValue("E-mail"); }
 void SetTidvyEmail(const char* text) { WriteTidvyValue("E-mail", text); }

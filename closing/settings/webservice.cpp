@@ -3,13 +3,11 @@
 #include <cctype>
 
 #include "framework/text/textres.h"
+#include "platform/base/hook.h"
 
 namespace {
 
-CWebServiceLibrary*& Installed() {
-  static CWebServiceLibrary* library = nullptr;
-  return library;
-}
+using Installed = CHook<CWebServiceLibrary*, struct InstalledTag>;
 
 COfflineWebServiceLibrary& Offline() {
   static COfflineWebServiceLibrary library;
@@ -70,10 +68,6 @@ int32_t COfflineWebServiceLibrary::PerformRelatedCustomers(CGetRelatedCustomersO
   return kWebServiceUnavailable;
 }
 
-CWebServiceLibrary* SetWebServiceLibrary(CWebServiceLibrary* library) {
-  CWebServiceLibrary* previous = Installed();
-  Installed() = library;
-  return previous;
-}
+CWebServiceLibrary* SetWebServiceLibrary(CWebServiceLibrary* library) { return Installed::Set(library); }
 
-CWebServiceLibrary& GetWebServiceLibrary() { return Installed() ? *Installed() : Offline(); }
+CWebServiceLibrary& GetWebServiceLibrary() { return Installed::Get() ? *Installed::Get() : Offline(); }

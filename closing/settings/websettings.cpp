@@ -11,6 +11,7 @@
 #include "framework/messages/appmessages.h"
 #include "framework/services/debuglog.h"
 #include "framework/text/textres.h"
+#include "platform/base/hook.h"
 
 CString g_strWebBaseUrl;
 CString g_strWebOnlineUrl;
@@ -34,14 +35,11 @@ constexpr Endpoint kEndpoints[] = {
     {"AnnualReportService", "EndPoint", "Services/Bolagsverket/AnnualReportService.asmx"},
 };
 
-CWebServiceDialogs*& InstalledDialogs() {
-  static CWebServiceDialogs* dialogs = nullptr;
-  return dialogs;
-}
+using InstalledDialogs = CHook<CWebServiceDialogs*, struct InstalledDialogsTag>;
 
 CWebServiceDialogs& Dialogs() {
   static CWebServiceDialogs none;
-  return InstalledDialogs() ? *InstalledDialogs() : none;
+  return InstalledDialogs::Get() ? *InstalledDialogs::Get() : none;
 }
 
 CString WithFinalSlash(CString url) {
@@ -165,8 +163,4 @@ CString GetRelatedCustomerGuid(const CString& orgNo, const CString& user) {
 int CWebServiceDialogs::RunLoginDialog(const CString&, const CString&, CString&, bool&) { return 0; }
 int CWebServiceDialogs::RunCompanyChoice(const std::vector<CString>&, const CString&, int&) { return 0; }
 
-CWebServiceDialogs* SetWebServiceDialogs(CWebServiceDialogs* dialogs) {
-  CWebServiceDialogs* previous = InstalledDialogs();
-  InstalledDialogs() = dialogs;
-  return previous;
-}
+CWebServiceDialogs* SetWebServiceDialogs(CWebServiceDialogs* dialogs) { return InstalledDialogs::Set(dialogs); }

@@ -14,14 +14,12 @@
 #include "framework/messages/appmessages.h"
 #include "framework/values/date.h"
 #include "framework/values/format.h"
+#include "platform/base/hook.h"
 #include "platform/ui/messagebox.h"
 
 namespace {
 
-SieChangedAccountsRunner& ChangedAccountsRunner() {
-  static SieChangedAccountsRunner runner;
-  return runner;
-}
+using ChangedAccountsRunner = CHook<SieChangedAccountsRunner, struct ChangedAccountsRunnerTag>;
 
 // The base chart a file without #KPTYP is built on, by the button chosen; Escape leaves it unset.
 int AskSieChartType() {
@@ -51,7 +49,7 @@ CPDate ClosingDate(const CDDate* date) { return date ? CPDate(*date) : CPDate();
 }  // namespace
 
 SieChangedAccountsRunner SetSieChangedAccountsRunner(SieChangedAccountsRunner runner) {
-  return std::exchange(ChangedAccountsRunner(), std::move(runner));
+  return ChangedAccountsRunner::Set(std::move(runner));
 }
 
 CImportSIEKonto::CImportSIEKonto() : records_([](const CString& text) { ShowWarning(text); }) {}
@@ -232,8 +230,8 @@ bool CImportSIEKonto::UpdateBalances(bool withPreviousYear) {
   bool taken = true;
   if (rows.empty())
     ShowMessageBox("Importen/uppdateringen medförde inte någon förändring.", MB_OK);
-  else if (ChangedAccountsRunner())
-    taken = ChangedAccountsRunner()(*this, rows, flags, withPreviousYear);
+  else if (ChangedAccountsRunner::Get())
+    taken = ChangedAccountsRunner::Get()(*this, rows, flags, withPreviousYear);
 
   RefreshAppendixReferences(-1);
   chart.InvalidateTotals();

@@ -14,14 +14,12 @@
 #include "framework/dialogs/pmessagebox.h"
 #include "framework/messages/appmessages.h"
 #include "framework/values/format.h"
+#include "platform/base/hook.h"
 #include "platform/ui/messagebox.h"
 
 namespace {
 
-SieCreateAccountDialog& CreateAccountDialog() {
-  static SieCreateAccountDialog dialog;
-  return dialog;
-}
+using CreateAccountDialog = CHook<SieCreateAccountDialog, struct CreateAccountDialogTag>;
 
 // How the accounts a copied chart lacks are taken: asked once per import until answered.
 enum class NewAccountChoice { kAsk, kCheck, kApproveAll };
@@ -57,7 +55,7 @@ class CChartImportProgress {
 }  // namespace
 
 SieCreateAccountDialog SetSieCreateAccountDialog(SieCreateAccountDialog dialog) {
-  return std::exchange(CreateAccountDialog(), std::move(dialog));
+  return CreateAccountDialog::Set(std::move(dialog));
 }
 
 namespace {
@@ -73,7 +71,7 @@ NewAccountOutcome CheckNewAccount(const CImpKonto& record, const CNum2& balance,
     if (answer == 0) return NewAccountOutcome::kSkip;
     choice = answer == 2 ? NewAccountChoice::kApproveAll : NewAccountChoice::kCheck;
   }
-  if (choice == NewAccountChoice::kApproveAll || !CreateAccountDialog()) return NewAccountOutcome::kCreate;
+  if (choice == NewAccountChoice::kApproveAll || !CreateAccountDialog::Get()) return NewAccountOutcome::kCreate;
 
   CSieNewAccount account;
   account.number = record.number;
@@ -91,7 +89,7 @@ NewAccountOutcome CheckNewAccount(const CImpKonto& record, const CNum2& balance,
   }
   for (;;) {
     CString created;
-    const int result = CreateAccountDialog()(account, created);
+    const int result = CreateAccountDialog::Get()(account, created);
     if (result == kSieApproveAll) {
       choice = NewAccountChoice::kApproveAll;
       return NewAccountOutcome::kCreate;

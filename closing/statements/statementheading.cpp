@@ -1,6 +1,7 @@
 #include "closing/statements/statementheading.h"
 
 #include "closing/document/data/basebokfdata.h"
+#include "closing/document/data/splittext.h"
 #include "framework/print/printdatartf.h"
 #include "framework/shell/bokbaseapp.h"
 #include "framework/values/date.h"
@@ -24,16 +25,6 @@ void HeadingRule(CPrintData& document, int from, int to) {
     rtf->PrintCellRtf(from, to, 0);
   else
     document.DrawRule(from, to, 0, 0);
-}
-
-std::vector<CString> SplitTextLines(const CString& text) {
-  std::vector<CString> lines;
-  int start = 0;
-  for (int at; (at = text.Find('\r', start)) >= 0; start = at + 1) lines.push_back(text.Mid(start, at - start));
-  lines.push_back(text.Mid(start));
-  for (CString& line : lines)
-    if (line.GetLength() > 0 && line[0] == '\n') line = line.Mid(1);
-  return lines;
 }
 
 CString DateText(const CDDate& date) { return date.HasValue() ? CString(date.GetText(2, '-')) : CString(); }

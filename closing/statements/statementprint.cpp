@@ -9,12 +9,14 @@
 
 #include "closing/accounts/chart/kontohanterare.h"
 #include "closing/document/data/basebokfdata.h"
+#include "closing/document/data/splittext.h"
 #include "closing/statements/brrrtreenodeptrlist.h"
 #include "closing/statements/sharecounttext.h"
 #include "closing/statements/statementheading.h"
 #include "closing/statements/statementintervals.h"
 #include "closing/statements/statementtemplatetext.h"
 #include "framework/values/format.h"
+#include "platform/base/hook.h"
 
 namespace {
 
@@ -23,10 +25,7 @@ constexpr int kPrintLastYear = 98;
 constexpr int kPrintNotes = 60;
 constexpr int kYearResultAccount = 8999;
 
-CBrRrTreeNodePtrList::NoteNumberSource& NoteSource() {
-  static CBrRrTreeNodePtrList::NoteNumberSource source = nullptr;
-  return source;
-}
+using NoteSource = CHook<CBrRrTreeNodePtrList::NoteNumberSource, struct NoteSourceTag>;
 
 bool IsOneOf(const CString& caption, std::initializer_list<const char*> captions) {
   for (const char* candidate : captions)
@@ -47,16 +46,6 @@ CNum2 PrintWholeUnits(const CNum2& amount) {
   CNum2 rounded = amount;
   if (rounded.HasValue()) rounded.Round(0);
   return rounded;
-}
-
-std::vector<CString> CaptionLines(const CString& text) {
-  std::vector<CString> lines;
-  int start = 0;
-  for (int at; (at = text.Find('\r', start)) >= 0; start = at + 1) lines.push_back(text.Mid(start, at - start));
-  lines.push_back(text.Mid(start));
-  for (CString& line : lines)
-    if (line.GetLength() > 0 && line[0] == '\n') line = line.Mid(1);
-  return lines;
 }
 
 // The abbreviated balance sheet's groups as the closing sets them up: caption and base-account ranges.
@@ -127,13 +116,11 @@ struct CBrRrTreeNodePtrList::CPrintWalk {
 };
 
 std::vector<uint32_t> GetStatementNoteNumbers(int rowId) {
-  return NoteSource() ? NoteSource()(rowId) : std::vector<uint32_t>();
+  return NoteSource::Get() ? NoteSource::Get()(rowId) : std::vector<uint32_t>();
 }
 
 CBrRrTreeNodePtrList::NoteNumberSource CBrRrTreeNodePtrList::SetNoteNumberSource(NoteNumberSource source) {
-  const NoteNumberSource previous = NoteSource();
-  NoteSource() = source;
-  return previous;
+  return NoteSource::Set(source);
 }
 
 int CBrRrTreeNodePtrList::Print(uint32_t option) {
@@ -442,7 +429,7 @@ void CBrRrTreeNodePtrList::PrintAmounts(const CPrintWalk& walk, const CNum2& thi
 }
 
 void CBrRrTreeNodePtrList::PrintRowText(const CPrintWalk& walk, const CString& caption) {
-  const std::vector<CString> lines = CaptionLines(caption);
+  const std::vector<CString> lines = SplitTextLines(caption);
   for (size_t i = 0; i < lines.size(); ++i) {
     if (i > 0) LineFeed(100);
     CString fitted;
@@ -452,8 +439,8 @@ void CBrRrTreeNodePtrList::PrintRowText(const CPrintWalk& walk, const CString& c
 }
 
 void CBrRrTreeNodePtrList::PrintNoteNumbers(const CBrRrMallNodeInfo* row) {
-  if (!(printFlags_ & kPrintRounded) || !row || !NoteSource()) return;
-  const CString text = FormatNoteNumbers(NoteSource()(int(row->id)), true);
+  if (!(printFlags_ & kPrintRounded) || !row || !NoteSource::Get()) return;
+  const CString text = FormatNoteNumbers(NoteSource::Get()(int(row->id)), true);
   if (text.IsEmpty()) return;
   const CStatementFonts fonts = GetStatementFonts();
   SetFont(fonts.tableFace, 32, fonts.tableSize > 7 ? fonts.tableSize - 1 : fonts.tableSize, false, true, false);

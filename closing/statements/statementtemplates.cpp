@@ -17,6 +17,7 @@
 #include "framework/messages/appmessages.h"
 #include "framework/values/format.h"
 #include "platform/base/fileapi.h"
+#include "platform/base/hook.h"
 
 namespace {
 
@@ -28,10 +29,7 @@ constexpr char kAssetTotalCaption[] = "SUMMA TILLGÅNGAR";
 constexpr int32_t kFirstVersionWithOwnCopies = 33;
 constexpr char kOldCombinedTree[] = "TrBmall.bin";
 
-StatementRowAppendixRefresher& RowAppendixRefresher() {
-  static StatementRowAppendixRefresher refresher = nullptr;
-  return refresher;
-}
+using RowAppendixRefresher = CHook<StatementRowAppendixRefresher, struct RowAppendixRefresherTag>;
 
 bool UsesAnnualAccountsAct() {
   const CBaseBokfData* closing = GetClosingData();
@@ -202,9 +200,7 @@ bool ReadOldCombinedTree(const CString& path, std::vector<CString>& reportLines)
 }  // namespace
 
 StatementRowAppendixRefresher SetStatementRowAppendixRefresher(StatementRowAppendixRefresher refresher) {
-  const StatementRowAppendixRefresher previous = RowAppendixRefresher();
-  RowAppendixRefresher() = refresher;
-  return previous;
+  return RowAppendixRefresher::Set(refresher);
 }
 
 CString GetProgramTemplatePath(bool balanceSheet) {
@@ -343,8 +339,8 @@ void RefreshAccountInTemplates(const CString& accountText) {
     if (account) row->text = AccountRowText(*account);
     const CBrRrTreeNodePtrList* balance = GetBrTreeList();
     const CNodeInfo* parent = balance && balance->IndexOf(row) >= 0 ? balance->FindParent(row) : nullptr;
-    if (parent && parent != row && RowAppendixRefresher())
-      RowAppendixRefresher()(int(parent->id));
+    if (parent && parent != row && RowAppendixRefresher::Get())
+      RowAppendixRefresher::Get()(int(parent->id));
     else
       rebuild = true;
   }

@@ -15,6 +15,7 @@
 #include "framework/values/intvalue.h"
 #include "framework/values/xmlwriter.h"
 #include "platform/base/codepage.h"
+#include "platform/base/hook.h"
 
 namespace {
 
@@ -37,17 +38,14 @@ bool ClosingAppendixIntervals(int appendixId, CString& intervals) {
   return true;
 }
 
-CAppendixActionPlaces& Places() {
-  static CAppendixActionPlaces places;
-  return places;
-}
+using Places = CHook<CAppendixActionPlaces, struct PlacesTag>;
 
 int AppendixOfAccount(int32_t account) {
-  return Places().appendixOfAccount ? Places().appendixOfAccount(account) : ClosingAppendixOfAccount(account);
+  return Places::Get().appendixOfAccount ? Places::Get().appendixOfAccount(account) : ClosingAppendixOfAccount(account);
 }
 
 bool IntervalsOfAppendix(int appendixId, CString& intervals) {
-  return Places().intervalsOfAppendix ? Places().intervalsOfAppendix(appendixId, intervals)
+  return Places::Get().intervalsOfAppendix ? Places::Get().intervalsOfAppendix(appendixId, intervals)
                                       : ClosingAppendixIntervals(appendixId, intervals);
 }
 
@@ -98,11 +96,7 @@ void WriteAction(CPXMLWriter& writer, const CAtgardPost& row, const CString* int
 
 }  // namespace
 
-CAppendixActionPlaces SetAppendixActionPlaces(CAppendixActionPlaces places) {
-  CAppendixActionPlaces previous = std::move(Places());
-  Places() = std::move(places);
-  return previous;
-}
+CAppendixActionPlaces SetAppendixActionPlaces(CAppendixActionPlaces places) { return Places::Set(std::move(places)); }
 
 const char* CStandardAtgardHanterare::SectionName() const {
   return kind_ == 1 ? "AtgarderArsredovisning" : "Generella";

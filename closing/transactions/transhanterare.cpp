@@ -9,13 +9,11 @@
 #include "closing/settings/nvappdata.h"
 #include "closing/settings/startstate.h"
 #include "framework/dialogs/pmessagebox.h"
+#include "platform/base/hook.h"
 
 namespace {
 
-std::function<void()>& ChangedListener() {
-  static std::function<void()> listener;
-  return listener;
-}
+using ChangedListener = CHook<std::function<void()>, struct ChangedListenerTag>;
 
 CNum2 StoreEmptyAmount() { return CTransRad::EmptyAmount(); }
 
@@ -45,14 +43,12 @@ void NotifyAccountsChanged(const std::vector<int32_t>& accounts) {
 
 void NotifyTransactionsChanged() {
   GetKontoHanterare().InvalidateTotals();
-  if (ChangedListener()) ChangedListener()();
+  if (ChangedListener::Get()) ChangedListener::Get()();
   GetKontoHanterare().InvalidateTotals();
 }
 
 std::function<void()> SetTransactionsChangedListener(std::function<void()> listener) {
-  std::function<void()> previous = std::move(ChangedListener());
-  ChangedListener() = std::move(listener);
-  return previous;
+  return ChangedListener::Set(std::move(listener));
 }
 
 CTransNumbering CTransHanterare::GetNumbering() const {

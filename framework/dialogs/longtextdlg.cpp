@@ -3,6 +3,7 @@
 #include "framework/dialogs/longtextwnd.h"
 #include "framework/dialogs/recreate.h"
 #include "framework/values/textutil.h"
+#include "platform/base/hook.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/input.h"
 #include "platform/ui/message.h"
@@ -55,18 +56,11 @@ const AnchorEntry kAnchors[] = {
     {IDC_LONGTEXT_CANCEL, -1, 0}, {57670, -1, 0},           {-1, 0, 0},
 };
 
-LongTextPrintLauncher& PrintLauncher() {
-  static LongTextPrintLauncher launcher = nullptr;
-  return launcher;
-}
+using PrintLauncher = CHook<LongTextPrintLauncher, struct PrintLauncherTag>;
 
 }  // namespace
 
-LongTextPrintLauncher SetLongTextPrintLauncher(LongTextPrintLauncher launcher) {
-  const LongTextPrintLauncher previous = PrintLauncher();
-  PrintLauncher() = launcher;
-  return previous;
-}
+LongTextPrintLauncher SetLongTextPrintLauncher(LongTextPrintLauncher launcher) { return PrintLauncher::Set(launcher); }
 
 BEGIN_MESSAGE_MAP(CMLTextDlg, CPDialog2)
   ON_COMMAND(IDC_LONGTEXT_OK, OnCloseCommand)
@@ -158,7 +152,7 @@ LRESULT CMLTextDlg::OnGetMinMaxInfo(WPARAM, LPARAM lParam) {
 }
 
 void CMLTextDlg::OnPrint() {
-  if (LongTextPrintLauncher launcher = PrintLauncher()) launcher(*this, printSetting_);
+  if (LongTextPrintLauncher launcher = PrintLauncher::Get()) launcher(*this, printSetting_);
 }
 
 bool CMLTextDlg::PrintWithContext(CLongTextPrinter& printer) {

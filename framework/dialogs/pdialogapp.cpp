@@ -1,15 +1,13 @@
 #include "framework/dialogs/pdialogapp.h"
 
+#include "platform/base/hook.h"
+
 namespace {
-AppHelpFunction appHelp = nullptr;
+using InstalledAppHelp = CHook<AppHelpFunction, struct InstalledAppHelpTag>;
 }  // namespace
 
-AppHelpFunction SetAppHelpFunction(AppHelpFunction help) {
-  const AppHelpFunction previous = appHelp;
-  appHelp = help;
-  return previous;
-}
+AppHelpFunction SetAppHelpFunction(AppHelpFunction help) { return InstalledAppHelp::Set(help); }
 
 void CallAppHelp(UINT command, DWORD data) {
-  if (appHelp) appHelp(command, data);
+  if (InstalledAppHelp::Get()) InstalledAppHelp::Get()(command, data);
 }

@@ -3,6 +3,7 @@
 #include "framework/messages/logsink.h"
 #include "platform/base/errors.h"
 #include "platform/base/fileapi.h"
+#include "platform/base/hook.h"
 #include "platform/base/registry.h"
 
 namespace {
@@ -10,7 +11,7 @@ namespace {
 constexpr int kRegistryBufferSize = 260;
 
 CVendroSystemHost defaultHost;
-CVendroHost* currentHost = nullptr;
+using CurrentHost = CHook<CVendroHost*, struct CurrentHostTag>;
 
 }  // namespace
 
@@ -40,10 +41,6 @@ CString CVendroSystemHost::QueryAppPathsValue(const char* valueName) {
   return CString(buffer);
 }
 
-CVendroHost& GetVendroHost() { return currentHost ? *currentHost : defaultHost; }
+CVendroHost& GetVendroHost() { return CurrentHost::Get() ? *CurrentHost::Get() : defaultHost; }
 
-CVendroHost* SetVendroHost(CVendroHost* host) {
-  CVendroHost* previous = currentHost;
-  currentHost = host;
-  return previous;
-}
+CVendroHost* SetVendroHost(CVendroHost* host) { return CurrentHost::Set(host); }

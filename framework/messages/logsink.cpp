@@ -5,6 +5,7 @@
 
 #include "platform/base/codepage.h"
 #include "platform/base/fileapi.h"
+#include "platform/base/hook.h"
 
 namespace {
 
@@ -14,20 +15,17 @@ void LogSkippedEntry(const char* hostPath) {
   WriteLogSink(line.c_str());
 }
 
-LogSinkWriter& InstalledWriter() {
-  static LogSinkWriter writer;
-  return writer;
-}
+using InstalledWriter = CHook<LogSinkWriter, struct InstalledWriterTag>;
 
 }  // namespace
 
 void WriteLogSink(const char* text) {
-  if (const LogSinkWriter& writer = InstalledWriter()) writer(text ? text : "");
+  if (const LogSinkWriter& writer = InstalledWriter::Get()) writer(text ? text : "");
 }
 
 LogSinkWriter SetLogSinkWriter(LogSinkWriter writer) {
   SetSkippedEntryReporter(&LogSkippedEntry);
-  return std::exchange(InstalledWriter(), std::move(writer));
+  return InstalledWriter::Set(std::move(writer));
 }
 
 CLogSinkCapture::CLogSinkCapture()

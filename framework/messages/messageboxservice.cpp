@@ -1,11 +1,12 @@
 #include "framework/messages/messageboxservice.h"
 
 #include "framework/messages/logsink.h"
+#include "platform/base/hook.h"
 #include "platform/ui/messages.h"
 
 namespace {
 
-IMessageBoxService* g_service = nullptr;
+using InstalledService = CHook<IMessageBoxService*, struct InstalledServiceTag>;
 
 // The buttons of each button set, left to right.
 struct ButtonSet {
@@ -24,11 +25,7 @@ constexpr ButtonSet kButtonSets[] = {
 
 }  // namespace
 
-IMessageBoxService* SetMessageBoxService(IMessageBoxService* service) {
-  IMessageBoxService* previous = g_service;
-  g_service = service;
-  return previous;
-}
+IMessageBoxService* SetMessageBoxService(IMessageBoxService* service) { return InstalledService::Set(service); }
 
 int GetDefaultButtonId(UINT type) {
   const UINT set = type & MB_TYPEMASK;
@@ -38,7 +35,7 @@ int GetDefaultButtonId(UINT type) {
 }
 
 int AppMessageBox(const char* text, UINT type, UINT helpId) {
-  if (g_service) return g_service->MessageBox(text ? text : "", type, helpId);
+  if (InstalledService::Get()) return InstalledService::Get()->MessageBox(text ? text : "", type, helpId);
   WriteLogSink(CString("AppMessageBox: no message box to show: ") + (text ? text : ""));
   return GetDefaultButtonId(type);
 }

@@ -1,14 +1,12 @@
 #include "framework/print/emfpdfwriter.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "framework/print/emfpdfstate.h"
 #include "platform/base/drives.h"
+#include "platform/base/hostfile.h"
 #include "platform/gdi/metafile.h"
 #include "platform/pdf/pdfkit.h"
 
@@ -44,23 +42,6 @@ void CEmfPdfWriter::OnKitError(PDF* pdf, int type, const char*) {
   writer->pdf_ = nullptr;
   throw type;
 }
-
-namespace {
-
-// A new empty file beside the host path, with the permissions a file made in the usual way gets; empty when the
-// folder takes no file.
-std::string CreateTemporaryBeside(const std::string& host) {
-  std::string pattern = host + ".XXXXXX";
-  const int fd = ::mkstemp(pattern.data());
-  if (fd < 0) return std::string();
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
-  ::close(fd);
-  return pattern;
-}
-
-}  // namespace
 
 void CEmfPdfWriter::RemoveTemporary() {
   if (!tempHost_.empty()) std::remove(tempHost_.c_str());

@@ -7,6 +7,7 @@
 #include "framework/filesystem/paths.h"
 #include "framework/text/textres.h"
 #include "platform/base/cfile.h"
+#include "platform/base/hook.h"
 
 namespace {
 
@@ -14,18 +15,11 @@ constexpr const char* kLineEnd = "\r\n";
 constexpr UINT kAppTitleId = 57344;
 constexpr UINT kReadBlock = 1000;
 
-LogMessagePrinter& InstalledPrinter() {
-  static LogMessagePrinter printer = nullptr;
-  return printer;
-}
+using InstalledPrinter = CHook<LogMessagePrinter, struct InstalledPrinterTag>;
 
 }  // namespace
 
-LogMessagePrinter SetLogMessagePrinter(LogMessagePrinter printer) {
-  const LogMessagePrinter previous = InstalledPrinter();
-  InstalledPrinter() = printer;
-  return previous;
-}
+LogMessagePrinter SetLogMessagePrinter(LogMessagePrinter printer) { return InstalledPrinter::Set(printer); }
 
 CLogMessage::CLogMessage() { RegisterPrintStrings(); }
 
@@ -90,7 +84,7 @@ int CLogMessage::ShowMessageBox(bool cancel) {
   for (;;) {
     const int answer = PMessageBoxInfo(GetText(false), labels, 1, cancel ? cancelButton : -1);
     if (!(printable && answer == printButton)) return answer == 1 ? 1 : 2;
-    if (LogMessagePrinter printer = InstalledPrinter()) printer(*this);
+    if (LogMessagePrinter printer = InstalledPrinter::Get()) printer(*this);
   }
 }
 

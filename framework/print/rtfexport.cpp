@@ -1,8 +1,5 @@
 #include "framework/print/rtfexport.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <string>
 
@@ -11,25 +8,13 @@
 #include "framework/print/printdatartf.h"
 #include "platform/base/cfile.h"
 #include "platform/base/drives.h"
+#include "platform/base/hostfile.h"
 
 namespace {
 
 constexpr UINT kRtfExportFileMode =
     CFile::modeCreate | CFile::modeReadWrite | CFile::shareDenyWrite | CFile::typeBinary;
 constexpr int kRtfSwissFamily = 0x20;
-
-// An empty file of the user's usual permissions beside the target, on the same file system so that the rename
-// that replaces the target is one step; empty when the folder takes no file.
-std::string RtfExportTemporaryBeside(const std::string& target) {
-  std::string pattern = target + ".XXXXXX";
-  const int fd = ::mkstemp(pattern.data());
-  if (fd < 0) return std::string();
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
-  ::close(fd);
-  return pattern;
-}
 
 bool RtfExportFailed(const char* format, const RtfExportRequest& request, CString& error) {
   error.Format(format, request.path ? request.path : "");
@@ -56,7 +41,7 @@ bool ExportToRtf(CPrintDataRTF& document, const RtfExportRequest& request, CStri
   std::string target;
   if (!request.path || WindowsPathToHost(request.path, target) != 0)
     return RtfExportFailed("Kan ej skapa '%s'.", request, error);
-  const std::string temporary = RtfExportTemporaryBeside(target);
+  const std::string temporary = CreateTemporaryBeside(target);
   if (temporary.empty() || !document.OpenRtf(HostPathToWindows(temporary), kRtfExportFileMode)) {
     if (!temporary.empty()) std::remove(temporary.c_str());
     return RtfExportFailed("Kan ej skapa '%s'.", request, error);

@@ -8,6 +8,7 @@
 #include "framework/shell/currentdialog.h"
 #include "framework/text/textres.h"
 #include "framework/values/tokens.h"
+#include "platform/base/hook.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/gdiobjects.h"
@@ -22,10 +23,7 @@
 
 namespace {
 
-ShortcutListHandler& ShortcutHandler() {
-  static ShortcutListHandler handler = nullptr;
-  return handler;
-}
+using ShortcutHandler = CHook<ShortcutListHandler, struct ShortcutHandlerTag>;
 
 // The upper-cased character after the first "&"; 0 when the "&" ends the text, unchanged without one.
 char MnemonicOf(const CString& caption, char unchanged) {
@@ -38,7 +36,7 @@ char MnemonicOf(const CString& caption, char unchanged) {
 }  // namespace
 
 ShortcutListHandler SetShortcutListHandler(ShortcutListHandler handler) {
-  return std::exchange(ShortcutHandler(), handler);
+  return ShortcutHandler::Set(handler);
 }
 
 IMPLEMENT_DYNAMIC(CBaseDialog, CPDialog2)
@@ -349,7 +347,7 @@ void CBaseDialog::AddContextMenuItems() {
 }
 
 void CBaseDialog::OnShowShortcutKeys() {
-  if (ShortcutHandler()) ShortcutHandler()(GetTemplateId(), this);
+  if (ShortcutHandler::Get()) ShortcutHandler::Get()(GetTemplateId(), this);
 }
 
 void CBaseDialog::OnNcDestroy() {

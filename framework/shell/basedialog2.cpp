@@ -6,6 +6,7 @@
 #include "framework/dialogs/pdialogapp.h"
 #include "framework/shell/modalcontainerdlg.h"
 #include "platform/appfw/winapp.h"
+#include "platform/base/hook.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/input.h"
 #include "platform/ui/window.h"
@@ -14,10 +15,7 @@ namespace {
 
 constexpr UINT kHelpControlContext = 8;  // the application's help of a control in its dialog
 
-NavigationFocusHandler& NavigationFocus() {
-  static NavigationFocusHandler handler = nullptr;
-  return handler;
-}
+using NavigationFocus = CHook<NavigationFocusHandler, struct NavigationFocusTag>;
 
 bool IsKeyboardMessage(UINT message) { return message >= WM_KEYFIRST && message <= WM_KEYLAST; }
 
@@ -32,7 +30,7 @@ bool IsLeftToControl(const MSG& msg) {
 }  // namespace
 
 NavigationFocusHandler SetNavigationFocusHandler(NavigationFocusHandler handler) {
-  return std::exchange(NavigationFocus(), handler);
+  return NavigationFocus::Set(handler);
 }
 
 IMPLEMENT_DYNAMIC(CBaseDialog2, CBaseDialog)
@@ -182,7 +180,7 @@ void CBaseDialog2::OnHelpIndex() {
 
 void CBaseDialog2::OnCancel() {
   if (IsPageDialog()) {
-    if (NavigationFocus()) NavigationFocus()();
+    if (NavigationFocus::Get()) NavigationFocus::Get()();
     return;
   }
   CBaseDialog::OnCancel();

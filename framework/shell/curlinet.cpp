@@ -14,6 +14,7 @@ namespace {
 
 // The Internet library is loaded when first asked for: most sessions never go on line, and its own dependencies
 // (TLS, Kerberos, directory access) took a third of the program's start.
+// The members stand in the order of the names that fill them below.
 struct CurlFunctions {
   decltype(&curl_global_init) globalInit = nullptr;
   decltype(&curl_global_cleanup) globalCleanup = nullptr;
@@ -27,20 +28,10 @@ struct CurlFunctions {
 
 // Every function or none.
 const CurlFunctions* Curl() {
-  static const CurlFunctions* const loaded = []() -> const CurlFunctions* {
-    static CLazyLibrary library("libcurl.so.4");
-    static CurlFunctions functions;
-    const bool complete = library.Resolve(functions.globalInit, "curl_global_init") &&
-                          library.Resolve(functions.globalCleanup, "curl_global_cleanup") &&
-                          library.Resolve(functions.easyInit, "curl_easy_init") &&
-                          library.Resolve(functions.easySetopt, "curl_easy_setopt") &&
-                          library.Resolve(functions.easyPerform, "curl_easy_perform") &&
-                          library.Resolve(functions.easyGetinfo, "curl_easy_getinfo") &&
-                          library.Resolve(functions.easyCleanup, "curl_easy_cleanup") &&
-                          library.Resolve(functions.easyStrerror, "curl_easy_strerror");
-    return complete ? &functions : nullptr;
-  }();
-  return loaded;
+  static const CLazyFunctions<CurlFunctions> curl(
+      "libcurl.so.4", {"curl_global_init", "curl_global_cleanup", "curl_easy_init", "curl_easy_setopt",
+                       "curl_easy_perform", "curl_easy_getinfo", "curl_easy_cleanup", "curl_easy_strerror"});
+  return curl.Get();
 }
 
 constexpr char kCurlUnavailable[] = "Internetbiblioteket kunde inte startas.";

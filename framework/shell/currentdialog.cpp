@@ -1,18 +1,13 @@
 #include "framework/shell/currentdialog.h"
 
+#include "platform/base/hook.h"
+
 namespace {
 
-HWND& Current() {
-  static HWND current = nullptr;
-  return current;
-}
+using Current = CHook<HWND, struct CurrentTag>;
 
 }  // namespace
 
-HWND ExchangeCurrentDialog(HWND window) {
-  const HWND previous = Current();
-  Current() = window;
-  return previous;
-}
+HWND ExchangeCurrentDialog(HWND window) { return Current::Set(window); }
 
-HWND GetCurrentDialog() { return Current(); }
+HWND GetCurrentDialog() { return Current::Get(); }

@@ -1,23 +1,17 @@
 #include "framework/shell/inetlibrary.h"
 
 #include "framework/shell/curlinet.h"
+#include "platform/base/hook.h"
 
 namespace {
 
-InetLoader& Loader() {
-  static InetLoader loader;
-  return loader;
-}
+using Loader = CHook<InetLoader, struct LoaderTag>;
 
 }  // namespace
 
 std::shared_ptr<CInetLibrary> LoadInetLibrary() {
-  if (Loader()) return Loader()();
+  if (Loader::Get()) return Loader::Get()();
   return std::make_shared<CCurlInetLibrary>();
 }
 
-InetLoader SetInetLoader(InetLoader loader) {
-  InetLoader previous = std::move(Loader());
-  Loader() = std::move(loader);
-  return previous;
-}
+InetLoader SetInetLoader(InetLoader loader) { return Loader::Set(std::move(loader)); }

@@ -8,6 +8,7 @@
 #include "platform/appfw/cmdtarget.h"
 #include "platform/appfw/frame.h"
 #include "platform/base/clock.h"
+#include "platform/base/hook.h"
 #include "platform/base/resources.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialogtemplate.h"
@@ -40,10 +41,7 @@ constexpr int kTinyHostWidth = 150, kTinyHostHeight = 65;
 constexpr int kCustomerCategory = 0;
 constexpr char kCustomerFlag[] = "0";
 
-CMyPageServices*& InstalledServices() {
-  static CMyPageServices* services = nullptr;
-  return services;
-}
+using InstalledServices = CHook<CMyPageServices*, struct InstalledServicesTag>;
 
 const char* TrueFalse(bool value) { return value ? "true" : "false"; }
 
@@ -51,11 +49,7 @@ bool TidvydlgIsKeyboardMessage(UINT message) { return message >= WM_KEYFIRST && 
 
 }  // namespace
 
-CMyPageServices* SetMyPageServices(CMyPageServices* services) {
-  CMyPageServices* previous = InstalledServices();
-  InstalledServices() = services;
-  return previous;
-}
+CMyPageServices* SetMyPageServices(CMyPageServices* services) { return InstalledServices::Set(services); }
 
 CString AddressForLog(const CString& url) {
   const int cut = url.FindOneOf("?#");
@@ -89,7 +83,7 @@ CTidvyDlg::~CTidvyDlg() {
 
 void CTidvyDlg::SetMyPageParameters(const char* product, const char* companyGuid, const char* email,
                                     const char* version, bool bureauStart, bool quietAfterOpenCancel, CApp* app) {
-  CMyPageServices* services = InstalledServices();
+  CMyPageServices* services = InstalledServices::Get();
   m_strProduct = services ? services->UrlEncode(product) : CString(product);
   m_strVersion = services ? services->UrlEncode(version) : CString(version);
   m_strEmail = email;
@@ -207,7 +201,7 @@ CString CTidvyDlg::BuildMyPageUrl() {
   const CString relative = StrPrintf("min-sida?prod=%s&ver=%s&ccat=%d&flag=%s&coun=SE&lang=sv&bur=%d",
                                      m_strProduct.c_str(), m_strVersion.c_str(), kCustomerCategory, kCustomerFlag,
                                      m_bBureauStart ? 1 : 0);
-  CMyPageServices* services = InstalledServices();
+  CMyPageServices* services = InstalledServices::Get();
   CString address;
   if (services && !m_strEmail.IsEmpty() && !m_strCompanyGuid.IsEmpty()) {
     const bool interactive = !(m_bShownAfterOpenCancel && m_bQuietAfterOpenCancel);

@@ -88,6 +88,17 @@ bool ReplaceHostFile(const std::string& path, const std::string& bytes, int newF
   return true;
 }
 
+std::string CreateTemporaryBeside(const std::string& path) {
+  std::string pattern = path + ".XXXXXX";
+  const int fd = ::mkstemp(pattern.data());
+  if (fd < 0) return std::string();
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(fd, 0666 & ~mask);
+  ::close(fd);
+  return pattern;
+}
+
 HostFileStamp GetHostFileStamp(const std::string& path) {
   struct stat info{};
   if (::stat(path.c_str(), &info) != 0) return {};

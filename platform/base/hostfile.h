@@ -14,6 +14,11 @@ bool ReadHostFile(const std::string& path, std::string& bytes, bool* missing = n
 // fails; the target is then untouched.
 bool ReplaceHostFile(const std::string& path, const std::string& bytes, int newFileMode = 0600);
 
+// A new empty file beside the host path, named after it, with the permissions a file made in the usual way gets
+// (0666 less the umask): being on the target's file system, it replaces the target by one rename. Empty when the
+// folder takes no file.
+std::string CreateTemporaryBeside(const std::string& path);
+
 // A stamp that changes whenever the file is replaced or written: modification time and size. 0 when missing.
 struct HostFileStamp {
   long long seconds = 0;

@@ -4,7 +4,10 @@
 // the program most of its start, while a session may never print or go on line. A library that cannot be loaded,
 // or lacks a symbol, answers null: its callers treat that as the service being absent.
 
+#include <array>
+#include <cstddef>
 #include <mutex>
+#include <utility>
 
 class CLazyLibrary {
  public:
@@ -18,16 +21,51 @@ class CLazyLibrary {
   bool Load();
   // The address of a symbol of the library or of the libraries it needs; null when either is missing.
   void* Symbol(const char* name);
-  // Sets a function pointer, typed by the library's own declaration, to the function of that name; false when
-  // it is missing.
-  template <class F>
-  bool Resolve(F*& function, const char* name) {
-    function = reinterpret_cast<F*>(Symbol(name));
-    return function != nullptr;
-  }
 
  private:
   const char* soname_;
   std::once_flag once_;
   void* handle_ = nullptr;
+};
+
+// CLazyFunctions: the functions a caller takes from a CLazyLibrary, gathered in a table of typed function pointers
+// and filled when the object is made (a function-local static, so on first use): all of them or none. A caller
+// that gets the table may call every function in it; a library that cannot be loaded, or lacks one of the names,
+// leaves the service absent for the rest of the process.
+template <class Table>
+class CLazyFunctions {
+ public:
+  // names: the library's name of each member of Table, in the order the members are declared. Table holds nothing
+  // but function pointers, each typed by the library's own declaration (decltype(&curl_easy_init)).
+  template <size_t N>
+  CLazyFunctions(const char* soname, const char* const (&names)[N]) : library_(soname) {
+    static_assert(sizeof(Table) == N * sizeof(void (*)()), "one name for every function of the table");
+    complete_ = Fill(names, std::make_index_sequence<N>());
+  }
+
+  // The table, or null when the library or one of its functions is missing.
+  const Table* Get() const { return complete_ ? &table_ : nullptr; }
+
+ private:
+  // A symbol's address, which becomes whatever function pointer the member it initialises is.
+  struct CSymbolAddress {
+    void* address;
+    template <class F>
+    operator F*() const {
+      return reinterpret_cast<F*>(address);
+    }
+  };
+
+  template <size_t N, size_t... I>
+  bool Fill(const char* const (&names)[N], std::index_sequence<I...>) {
+    const std::array<void*, N> addresses{library_.Symbol(names[I])...};
+    for (void* address : addresses)
+      if (!address) return false;
+    table_ = Table{CSymbolAddress{addresses[I]}...};
+    return true;
+  }
+
+  CLazyLibrary library_;
+  Table table_{};
+  bool complete_ = false;
 };

@@ -10,6 +10,7 @@ namespace {
 
 // The print-system library is loaded when printers are first asked for, not at start: it brings service
 // discovery, the message bus and TLS with it.
+// The members stand in the order of the names that fill them below.
 struct CupsFunctions {
   decltype(&httpConnect2) connect = nullptr;
   decltype(&httpClose) close = nullptr;
@@ -25,22 +26,10 @@ struct CupsFunctions {
 
 // Every function or none: without the library the machine has no printers but the program's own.
 const CupsFunctions* Cups() {
-  static const CupsFunctions* const loaded = []() -> const CupsFunctions* {
-    static CLazyLibrary library("libcups.so.2");
-    static CupsFunctions functions;
-    const bool complete = library.Resolve(functions.connect, "httpConnect2") &&
-                          library.Resolve(functions.close, "httpClose") &&
-                          library.Resolve(functions.server, "cupsServer") &&
-                          library.Resolve(functions.port, "ippPort") &&
-                          library.Resolve(functions.encryption, "cupsEncryption") &&
-                          library.Resolve(functions.getDests, "cupsGetDests2") &&
-                          library.Resolve(functions.freeDests, "cupsFreeDests") &&
-                          library.Resolve(functions.addOption, "cupsAddOption") &&
-                          library.Resolve(functions.freeOptions, "cupsFreeOptions") &&
-                          library.Resolve(functions.printFile, "cupsPrintFile2");
-    return complete ? &functions : nullptr;
-  }();
-  return loaded;
+  static const CLazyFunctions<CupsFunctions> cups(
+      "libcups.so.2", {"httpConnect2", "httpClose", "cupsServer", "ippPort", "cupsEncryption", "cupsGetDests2",
+                       "cupsFreeDests", "cupsAddOption", "cupsFreeOptions", "cupsPrintFile2"});
+  return cups.Get();
 }
 
 // Whether a server answers at all: without one, listing would only show printers remembered in option files.

@@ -9,6 +9,7 @@
 
 #include "platform/base/codepage.h"
 #include "platform/base/drives.h"
+#include "platform/base/hook.h"
 #include "platform/gdi/gdiobjects.h"
 #include "platform/gdi/metafile.h"
 #include "platform/gdi/printerdc.h"
@@ -33,7 +34,7 @@ struct PrinterJob {
   }
 };
 
-SpoolRenderer g_renderer = nullptr;
+using Renderer = CHook<SpoolRenderer, struct RendererTag>;
 int g_nextJob = 1;
 
 std::map<HDC, PrinterJob>& Jobs() {
@@ -129,7 +130,7 @@ bool SendToCups(const PrinterJob& job) {
   const int fd = mkstemp(temp);
   if (fd < 0) return false;
   close(fd);
-  const bool sent = g_renderer(temp, job.pages) &&
+  const bool sent = Renderer::Get()(temp, job.pages) &&
                     CupsPrintFile(job.printer.name, temp, job.documentName, job.mode.dmDuplex, CopiesOf(job),
                                   (job.mode.dmFields & DM_COLLATE) && job.mode.dmCollate);
   std::remove(temp);
@@ -139,18 +140,14 @@ bool SendToCups(const PrinterJob& job) {
 bool Deliver(const PrinterJob& job) {
   if (!job.printer.isVirtual) return SendToCups(job);
   const std::string target = VirtualTarget(job);
-  if (target.empty() || !g_renderer(target, SheetsOf(job))) return false;
+  if (target.empty() || !Renderer::Get()(target, SheetsOf(job))) return false;
   SpooledFiles().push_back(target);
   return true;
 }
 
 }  // namespace
 
-SpoolRenderer SetSpoolRenderer(SpoolRenderer renderer) {
-  const SpoolRenderer old = g_renderer;
-  g_renderer = renderer;
-  return old;
-}
+SpoolRenderer SetSpoolRenderer(SpoolRenderer renderer) { return Renderer::Set(renderer); }
 
 HDC CreatePrinterDCByName(const char* device, const DEVMODEA* mode) {
   PrinterJob job;
@@ -177,7 +174,7 @@ HDC ResetDCA(HDC hdc, const DEVMODEA* mode) {
 
 int StartDocA(HDC hdc, const DOCINFOA* info) {
   PrinterJob* job = FindJob(hdc);
-  if (!job || job->documentOpen || !g_renderer) return SP_ERROR;
+  if (!job || job->documentOpen || !Renderer::Get()) return SP_ERROR;
   job->documentOpen = true;
   job->documentName = info && info->lpszDocName ? info->lpszDocName : "";
   job->output = info && info->lpszOutput ? info->lpszOutput : "";
@@ -218,7 +215,7 @@ int EndDoc(HDC hdc) {
   if (!job || !job->documentOpen) return SP_ERROR;
   if (job->pageOpen) EndPage(hdc);
   job->documentOpen = false;
-  const bool delivered = job->pages.empty() || (g_renderer && Deliver(*job));
+  const bool delivered = job->pages.empty() || (Renderer::Get() && Deliver(*job));
   job->DropPages();
   return delivered ? 1 : SP_ERROR;
 }

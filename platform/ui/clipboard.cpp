@@ -1,5 +1,7 @@
 #include "platform/ui/clipboard.h"
 
+#include "platform/base/hook.h"
+
 namespace {
 
 struct Clipboard {
@@ -7,7 +9,6 @@ struct Clipboard {
   bool hasText = false;
   CString text;
   DWORD sequence = 0;
-  CClipboardHost* host = nullptr;
 };
 
 Clipboard& Board() {
@@ -15,10 +16,13 @@ Clipboard& Board() {
   return board;
 }
 
+// The host's clipboard, which the display backend installs.
+using InstalledClipboardHost = CHook<CClipboardHost*, struct InstalledClipboardHostTag>;
+
 // Text that another program of the host copied replaces ours, as if it had been set here.
 void TakeForeignText() {
   CString foreign;
-  if (!Board().host || !Board().host->FetchForeignText(foreign)) return;
+  if (!InstalledClipboardHost::Get() || !InstalledClipboardHost::Get()->FetchForeignText(foreign)) return;
   if (Board().hasText && Board().text == foreign) return;
   Board().text = foreign;
   Board().hasText = true;
@@ -27,11 +31,7 @@ void TakeForeignText() {
 
 }  // namespace
 
-CClipboardHost* SetClipboardHost(CClipboardHost* host) {
-  CClipboardHost* previous = Board().host;
-  Board().host = host;
-  return previous;
-}
+CClipboardHost* SetClipboardHost(CClipboardHost* host) { return InstalledClipboardHost::Set(host); }
 
 BOOL OpenClipboard(HWND) {
   if (Board().open) return FALSE;
@@ -50,7 +50,7 @@ BOOL EmptyClipboard() {
   Board().hasText = false;
   Board().text.Empty();
   ++Board().sequence;
-  if (Board().host) Board().host->OnClipboardChanged(nullptr);
+  if (InstalledClipboardHost::Get()) InstalledClipboardHost::Get()->OnClipboardChanged(nullptr);
   return TRUE;
 }
 
@@ -64,7 +64,7 @@ BOOL SetClipboardText(const char* text) {
   Board().text = text ? text : "";
   Board().hasText = true;
   ++Board().sequence;
-  if (Board().host) Board().host->OnClipboardChanged(&Board().text);
+  if (InstalledClipboardHost::Get()) InstalledClipboardHost::Get()->OnClipboardChanged(&Board().text);
   return TRUE;
 }
 

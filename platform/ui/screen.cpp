@@ -1,13 +1,11 @@
 #include "platform/ui/screen.h"
 
+#include "platform/base/hook.h"
 #include "platform/ui/window.h"
 
 namespace {
 
-CScreenObserver*& Observer() {
-  static CScreenObserver* observer = nullptr;
-  return observer;
-}
+using Observer = CHook<CScreenObserver*, struct ObserverTag>;
 
 POINT& Size() {
   static POINT size{1024, 768};
@@ -23,11 +21,7 @@ bool IsTopLevel(HWND hwnd) { return hwnd && IsWindow(hwnd) && GetAncestor(hwnd, 
 
 }  // namespace
 
-CScreenObserver* SetScreenObserver(CScreenObserver* observer) {
-  CScreenObserver* previous = Observer();
-  Observer() = observer;
-  return previous;
-}
+CScreenObserver* SetScreenObserver(CScreenObserver* observer) { return Observer::Set(observer); }
 
 void SetScreenSize(int width, int height) {
   if (width > 0 && height > 0) Size() = POINT{width, height};
@@ -40,40 +34,40 @@ void SetScreenDepth(int bitsPerPixel) {
 namespace ui {
 
 void NotifyWindowCreated(HWND top) {
-  if (Observer() && IsTopLevel(top)) Observer()->OnWindowCreated(top);
+  if (Observer::Get() && IsTopLevel(top)) Observer::Get()->OnWindowCreated(top);
 }
 
 void NotifyWindowMoved(HWND top) {
   RECT rect;
-  if (Observer() && IsTopLevel(top) && GetWindowRect(top, &rect)) Observer()->OnWindowMoved(top, rect);
+  if (Observer::Get() && IsTopLevel(top) && GetWindowRect(top, &rect)) Observer::Get()->OnWindowMoved(top, rect);
 }
 
 void NotifyWindowShown(HWND top, bool shown) {
-  if (Observer() && IsTopLevel(top)) Observer()->OnWindowShown(top, shown);
+  if (Observer::Get() && IsTopLevel(top)) Observer::Get()->OnWindowShown(top, shown);
 }
 
 void NotifyWindowMinimized(HWND top, bool minimized) {
-  if (Observer() && IsTopLevel(top)) Observer()->OnWindowMinimized(top, minimized);
+  if (Observer::Get() && IsTopLevel(top)) Observer::Get()->OnWindowMinimized(top, minimized);
 }
 
 void NotifyWindowDestroyed(HWND top) {
-  if (Observer() && IsTopLevel(top)) Observer()->OnWindowDestroyed(top);
+  if (Observer::Get() && IsTopLevel(top)) Observer::Get()->OnWindowDestroyed(top);
 }
 
 void NotifyDamage(HWND top, const RECT& rectInWindow) {
-  if (Observer() && rectInWindow.right > rectInWindow.left && rectInWindow.bottom > rectInWindow.top)
-    Observer()->OnDamage(top, rectInWindow);
+  if (Observer::Get() && rectInWindow.right > rectInWindow.left && rectInWindow.bottom > rectInWindow.top)
+    Observer::Get()->OnDamage(top, rectInWindow);
 }
 
 void NotifyCursorChanged(HCURSOR cursor) {
-  if (Observer()) Observer()->OnCursorChanged(cursor);
+  if (Observer::Get()) Observer::Get()->OnCursorChanged(cursor);
 }
 
 void NotifyCaptureChanged(HWND capture) {
-  if (Observer()) Observer()->OnCaptureChanged(capture);
+  if (Observer::Get()) Observer::Get()->OnCaptureChanged(capture);
 }
 
-bool HasScreen() { return Observer() != nullptr; }
+bool HasScreen() { return Observer::Get() != nullptr; }
 
 POINT ScreenSize() { return Size(); }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/appfw/filedialog.h"
+#include "platform/base/fileapi.h"
 #include "platform/ui/testdriver.h"
 #include "platform/ui/window.h"
 

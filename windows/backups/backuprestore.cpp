@@ -16,6 +16,7 @@
 #include "framework/values/format.h"
 #include "framework/values/tokens.h"
 #include "platform/base/fileapi.h"
+#include "platform/base/hook.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ constexpr int kButtonYes = 1;
 constexpr int kButtonNo = 2;
 constexpr int kButtonCancel = 3;
 
-RestoredClosingReader restoredClosingReader = nullptr;
+using RestoredReader = CHook<RestoredClosingReader, struct RestoredReaderTag>;
 
 CString DataFolder() { return GetStartParameterData().dataFolder.GetString(); }
 
@@ -56,11 +57,7 @@ CString ClosingLine(const CString& closing, const CString& company) {
 
 }  // namespace
 
-RestoredClosingReader SetRestoredClosingReader(RestoredClosingReader reader) {
-  const RestoredClosingReader previous = restoredClosingReader;
-  restoredClosingReader = reader;
-  return previous;
-}
+RestoredClosingReader SetRestoredClosingReader(RestoredClosingReader reader) { return RestoredReader::Set(reader); }
 
 // Module names come from the archive: in the own-data-folder layout the first field names a company folder and
 // must be a plain folder name, or the module is left out.
@@ -283,7 +280,7 @@ CString CBackup::CompleteOwnLayoutPart(const CString& company, const CString& na
   const CString companyFile = companyFolder + kCompanyFileName;
   if (!FileExists(companyFile) && !WriteCompanyFile(companyFile, name, type))
     return Format("Kan inte skapa datafil i '%s'", companyFile);
-  if (restoredClosingReader) restoredClosingReader(CombineFolderPath(companyFolder, closing), true);
+  if (RestoredReader::Get()) RestoredReader::Get()(CombineFolderPath(companyFolder, closing), true);
   return CString();
 }
 

@@ -3,6 +3,7 @@
 #include "closing/document/file/bokfdata.h"
 #include "framework/shell/dialogview2.h"
 #include "platform/appfw/frame.h"
+#include "platform/base/hook.h"
 #include "platform/ui/message.h"
 #include "windows/pages/fjolmarnavigate.h"
 
@@ -10,20 +11,15 @@ namespace {
 
 constexpr int kTransactionInEditBits = 0x1E;
 
-CCompanyPageServices& Installed() {
-  static CCompanyPageServices services;
-  return services;
-}
+using Installed = CHook<CCompanyPageServices, struct InstalledTag>;
 
 }  // namespace
 
 CCompanyPageServices SetCompanyPageServices(CCompanyPageServices services) {
-  CCompanyPageServices previous = std::move(Installed());
-  Installed() = std::move(services);
-  return previous;
+  return Installed::Set(std::move(services));
 }
 
-const CCompanyPageServices& GetCompanyPageServices() { return Installed(); }
+const CCompanyPageServices& GetCompanyPageServices() { return Installed::Get(); }
 
 CDialogView2* GetTransDialogView() { return dynamic_cast<CDialogView2*>(GetPageViewTable().GetView(kViewTrans)); }
 
@@ -45,5 +41,5 @@ void NoteClosingChanged() {
   if (!closing) return;
   closing->UpdateAllHeaders();
   closing->SetModified();
-  if (const auto& update = Installed().updateMainFrameTitle) update();
+  if (const auto& update = Installed::Get().updateMainFrameTitle) update();
 }

@@ -2,12 +2,11 @@
 
 #include <cstdlib>
 
+#include "platform/base/hook.h"
+
 namespace {
 
-IReportCompanyFields*& ReportfieldsInstalled() {
-  static IReportCompanyFields* fields = nullptr;
-  return fields;
-}
+using ReportfieldsInstalled = CHook<IReportCompanyFields*, struct ReportfieldsInstalledTag>;
 
 struct FieldOfRecord {
   const char* name;
@@ -35,19 +34,17 @@ constexpr const char* kEmployeeSumNames[] = {"Antal anst", "Antal anst fg år"};
 }  // namespace
 
 IReportCompanyFields* SetReportCompanyFields(IReportCompanyFields* fields) {
-  IReportCompanyFields* previous = ReportfieldsInstalled();
-  ReportfieldsInstalled() = fields;
-  return previous;
+  return ReportfieldsInstalled::Set(fields);
 }
 
-IReportCompanyFields* GetReportCompanyFields() { return ReportfieldsInstalled(); }
+IReportCompanyFields* GetReportCompanyFields() { return ReportfieldsInstalled::Get(); }
 
 void InvalidateReportField(const char* name) {
-  if (IReportCompanyFields* fields = ReportfieldsInstalled()) fields->InvalidateField(name);
+  if (IReportCompanyFields* fields = ReportfieldsInstalled::Get()) fields->InvalidateField(name);
 }
 
 void SetReportField(const char* name, const char* value) {
-  IReportCompanyFields* fields = ReportfieldsInstalled();
+  IReportCompanyFields* fields = ReportfieldsInstalled::Get();
   if (!fields) return;
   if (fields->HasField(name))
     fields->SetFieldValue(name, value);

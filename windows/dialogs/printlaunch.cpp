@@ -1,22 +1,17 @@
 #include "windows/dialogs/printlaunch.h"
 
+#include "platform/base/hook.h"
+
 namespace {
 
-CPrintServices*& Installed() {
-  static CPrintServices* services = nullptr;
-  return services;
-}
+using Installed = CHook<CPrintServices*, struct InstalledTag>;
 
 }  // namespace
 
-CPrintServices* SetPrintServices(CPrintServices* services) {
-  CPrintServices* previous = Installed();
-  Installed() = services;
-  return previous;
-}
+CPrintServices* SetPrintServices(CPrintServices* services) { return Installed::Set(services); }
 
 void PrintOrPreview(CPrintData* data, bool preview, int pageValue, bool modal, CPrintInfoStruct* info) {
-  CPrintServices* services = Installed();
+  CPrintServices* services = Installed::Get();
   if (!services) return;
   std::unique_ptr<CPrintJob> job =
       services->CreatePrintDocument(preview ? kPrintModePreview : kPrintModePrinter, pageValue == -1 ? 0 : pageValue, 1);

@@ -6,6 +6,7 @@
 #include "closing/forms/kit/blkdata2.h"
 #include "closing/forms/tree/bilagetree.h"
 #include "closing/forms/tree/blk000.h"
+#include "platform/base/hook.h"
 #include "platform/ui/window.h"
 #include "windows/accounts/mappingtable/kopplingdlg.h"
 #include "windows/forms/appendices/bilagedlg.h"
@@ -24,10 +25,7 @@ namespace {
 constexpr int32_t kFinderHeadingKind = 2;
 constexpr int kFinderAnnualReportPage = 13002;
 
-CMainFrameHooks& FinderHooks() {
-  static CMainFrameHooks hooks;
-  return hooks;
-}
+using FinderHooks = CHook<CMainFrameHooks, struct FinderHooksTag>;
 
 CBokfData* LoadedClosing() {
   CBokfData* closing = GetBokfData();
@@ -36,13 +34,9 @@ CBokfData* LoadedClosing() {
 
 }  // namespace
 
-CMainFrameHooks SetMainFrameHooks(CMainFrameHooks hooks) {
-  CMainFrameHooks previous = FinderHooks();
-  FinderHooks() = std::move(hooks);
-  return previous;
-}
+CMainFrameHooks SetMainFrameHooks(CMainFrameHooks hooks) { return FinderHooks::Set(std::move(hooks)); }
 
-const CMainFrameHooks& GetMainFrameHooks() { return FinderHooks(); }
+const CMainFrameHooks& GetMainFrameHooks() { return FinderHooks::Get(); }
 
 CBlkDocument* GetActiveBlkDocument() {
   const CMainFrame* frame = GetMainFrame();
@@ -96,7 +90,7 @@ bool CMainFrame::OpenAppendix(CBilageNodeInfo* node) {
 void CMainFrame::OpenNote(const CString& note) {
   if (!LoadedClosing()) return;
   NavigateToPage(kFinderAnnualReportPage, true);
-  if (!note.IsEmpty() && FinderHooks().openNote) FinderHooks().openNote(note);
+  if (!note.IsEmpty() && FinderHooks::Get().openNote) FinderHooks::Get().openNote(note);
   LoadedClosing()->SetModified(true);
 }
 
@@ -110,8 +104,8 @@ void CMainFrame::OpenMappingDialog(int32_t account) {
   closing->SetModified(true);
 }
 
-bool ClosingCheckShown() { return FinderHooks().closingCheckShown && FinderHooks().closingCheckShown(); }
+bool ClosingCheckShown() { return FinderHooks::Get().closingCheckShown && FinderHooks::Get().closingCheckShown(); }
 
 void RerunClosingCheck() {
-  if (FinderHooks().rerunClosingCheck) FinderHooks().rerunClosingCheck();
+  if (FinderHooks::Get().rerunClosingCheck) FinderHooks::Get().rerunClosingCheck();
 }

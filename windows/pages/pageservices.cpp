@@ -1,25 +1,20 @@
 #include "windows/pages/pageservices.h"
 
+#include "platform/base/hook.h"
+
 namespace {
 
-CPageServices& Services() {
-  static CPageServices services;
-  return services;
-}
+using Services = CHook<CPageServices, struct ServicesTag>;
 
 }  // namespace
 
-CPageServices SetPageServices(CPageServices services) {
-  CPageServices previous = std::move(Services());
-  Services() = std::move(services);
-  return previous;
-}
+CPageServices SetPageServices(CPageServices services) { return Services::Set(std::move(services)); }
 
-const CPageServices& GetPageServices() { return Services(); }
+const CPageServices& GetPageServices() { return Services::Get(); }
 
 CString ClosingCheckCountText() {
   int errors = 0, warnings = 0;
-  if (!Services().countClosingCheckFindings || !Services().countClosingCheckFindings(errors, warnings))
+  if (!Services::Get().countClosingCheckFindings || !Services::Get().countClosingCheckFindings(errors, warnings))
     return CString();
   CString text;
   text.Format("innehåller %d fel och %d varningar", errors, warnings);

@@ -9,6 +9,7 @@
 #include "framework/shell/navigatebar.h"
 #include "platform/appfw/document.h"
 #include "platform/appfw/winapp.h"
+#include "platform/base/hook.h"
 #include "platform/gdi/dc.h"
 #include "windows/pages/arsredostartsidadlg.h"
 #include "windows/pages/avslutastartsidadlg.h"
@@ -21,10 +22,7 @@
 
 namespace {
 
-PageMaker& Maker() {
-  static PageMaker maker;
-  return maker;
-}
+using Maker = CHook<PageMaker, struct MakerTag>;
 
 template <class Page>
 std::unique_ptr<CBaseDialog2> MakeOwn() {
@@ -64,11 +62,7 @@ int PageIdOfPath(const CTreeNodePath& path) {
   return id;
 }
 
-PageMaker SetPageMaker(PageMaker maker) {
-  PageMaker previous = std::move(Maker());
-  Maker() = std::move(maker);
-  return previous;
-}
+PageMaker SetPageMaker(PageMaker maker) { return Maker::Set(std::move(maker)); }
 
 template <class Base>
 int CPageViewOf<Base>::OnCreate(CREATESTRUCT* cs) {
@@ -92,8 +86,8 @@ BOOL CPageViewOf<Base>::CreatePage(const CTreeNodePath& path) {
   std::unique_ptr<CBaseDialog2> page;
   if (entry->makeOwn)
     page = entry->makeOwn();
-  else if (Maker())
-    page = Maker()(setup_.index, pageId);
+  else if (Maker::Get())
+    page = Maker::Get()(setup_.index, pageId);
   if (setup_.stepButtons) stepButtons_.SetNeighbours(entry->previous, entry->next);
   CString title = setup_.groupTitle;
   if (page) {

@@ -13,6 +13,7 @@
 #include "framework/print/printhandler.h"
 #include "framework/print/printstrings.h"
 #include "framework/values/format.h"
+#include "platform/base/hook.h"
 #include "windows/accounts/mappingtable/kontopr.h"
 #include "windows/accounts/mappingtable/kopplingprintdlg.h"
 #include "windows/accounts/pages/huvudbok.h"

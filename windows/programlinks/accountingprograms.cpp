@@ -8,6 +8,7 @@
 #include "framework/services/shellhelpers.h"
 #include "platform/base/cfile.h"
 #include "platform/base/fileapi.h"
+#include "platform/base/hook.h"
 #include "platform/base/oemcodepage.h"
 #include "platform/base/registry.h"
 #include "platform/base/specialfolders.h"
@@ -17,20 +18,9 @@ namespace {
 constexpr char kVendraDefaultPathKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\KaxoVnd.exe";
 constexpr char kVendraCompanyFile[] = "prm.dbf";
 
-ProgramPresence& MivoxPresence() {
-  static ProgramPresence presence;
-  return presence;
-}
-
-ProgramPresence& PellorPresence() {
-  static ProgramPresence presence;
-  return presence;
-}
-
-CompanyLister& OtherCompanyLister() {
-  static CompanyLister lister;
-  return lister;
-}
+using MivoxPresence = CHook<ProgramPresence, struct MivoxPresenceTag>;
+using PellorPresence = CHook<ProgramPresence, struct PellorPresenceTag>;
+using OtherCompanyLister = CHook<CompanyLister, struct OtherCompanyListerTag>;
 
 CString OemTableText(const CString& text) {
   CString converted = text;
@@ -95,12 +85,12 @@ CString GetVendraDefaultCompanyPath() {
   return path;
 }
 
-ProgramPresence SetMivoxPresence(ProgramPresence presence) { return std::exchange(MivoxPresence(), std::move(presence)); }
+ProgramPresence SetMivoxPresence(ProgramPresence presence) { return MivoxPresence::Set(std::move(presence)); }
 ProgramPresence SetPellorPresence(ProgramPresence presence) {
-  return std::exchange(PellorPresence(), std::move(presence));
+  return PellorPresence::Set(std::move(presence));
 }
-bool IsMivoxInstalled() { return MivoxPresence() && MivoxPresence()(); }
-bool IsPellorInstalled() { return PellorPresence() && PellorPresence()(); }
+bool IsMivoxInstalled() { return MivoxPresence::Get() && MivoxPresence::Get()(); }
+bool IsPellorInstalled() { return PellorPresence::Get() && PellorPresence::Get()(); }
 
 std::vector<CCompanyInfoVendro> ListVendraCompanies(const CString& baseFolder) {
   std::vector<CCompanyInfoVendro> companies;
@@ -122,12 +112,12 @@ std::vector<CCompanyInfoVendro> ListVendraCompanies(const CString& baseFolder) {
 }
 
 CompanyLister SetOtherProgramCompanyLister(CompanyLister lister) {
-  return std::exchange(OtherCompanyLister(), std::move(lister));
+  return OtherCompanyLister::Set(std::move(lister));
 }
 
 std::vector<CCompanyInfoVendro> ListAccountingCompanies(int dialogKind, const CString& baseFolder) {
   if (dialogKind == kCompanyDialogVendra) return ListVendraCompanies(baseFolder);
-  if ((dialogKind == kCompanyDialogMivox || dialogKind == kCompanyDialogPellor) && OtherCompanyLister())
-    return OtherCompanyLister()(dialogKind);
+  if ((dialogKind == kCompanyDialogMivox || dialogKind == kCompanyDialogPellor) && OtherCompanyLister::Get())
+    return OtherCompanyLister::Get()(dialogKind);
   return {};
 }

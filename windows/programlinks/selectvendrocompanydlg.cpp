@@ -11,6 +11,7 @@
 #include "framework/lists/plist.h"
 #include "framework/values/format.h"
 #include "framework/values/orgno.h"
+#include "platform/base/hook.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogtemplate.h"
 
@@ -52,13 +53,10 @@ const ColumnDef kMivoxCompanyColumns[] = {{0, 25, 1, 1, 0, "Orgnr"}, {0, 45, 1, 
                                           {0, 30, 1, 1, 0, "Företagsnummer"}, {kColumnDefEnd}};
 const ColumnDef kPellorCompanyColumns[] = {{0, 100, 1, 1, 0, "Namn"}, {kColumnDefEnd}};
 
-CompanyFolderPicker& FolderPicker() {
-  static CompanyFolderPicker picker;
-  return picker;
-}
+using FolderPicker = CHook<CompanyFolderPicker, struct FolderPickerTag>;
 
 CString PickCompanyFolder(CWnd* parent, const CString& start) {
-  if (FolderPicker()) return FolderPicker()(parent, start);
+  if (FolderPicker::Get()) return FolderPicker::Get()(parent, start);
   CSelectFolderDialog dialog(OFN_HIDEREADONLY, "Mappar|*.~~BOK~~||||", parent, start);
   dialog.SetTitle("Välj katalog");
   return dialog.DoModal() == IDOK ? dialog.GetChosenFolder() : CString();
@@ -78,7 +76,7 @@ CString WithoutBackslash(CString folder) {
 }  // namespace
 
 CompanyFolderPicker SetCompanyFolderPicker(CompanyFolderPicker picker) {
-  return std::exchange(FolderPicker(), std::move(picker));
+  return FolderPicker::Set(std::move(picker));
 }
 
 IMPLEMENT_DYNAMIC(CSelectVendroCompanyDlg, CBaseDialog)

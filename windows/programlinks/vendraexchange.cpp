@@ -16,6 +16,7 @@
 #include "platform/base/cfile.h"
 #include "platform/base/clock.h"
 #include "platform/base/fileapi.h"
+#include "platform/base/hook.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/styles.h"
 #include "windows/programlinks/accountingprograms.h"
@@ -31,14 +32,11 @@ constexpr int kVendraWindowPauses = 50;
 constexpr uint32_t kVendraWindowPause = 100;
 constexpr char kVendraDdeFailure[] = "Fel vid DDE-kommunikation. Felkod: %d";
 
-VendraStartPause& StartPause() {
-  static VendraStartPause pause;
-  return pause;
-}
+using StartPause = CHook<VendraStartPause, struct StartPauseTag>;
 
 void PauseForVendra(uint32_t milliseconds) {
-  if (StartPause())
-    StartPause()(milliseconds);
+  if (StartPause::Get())
+    StartPause::Get()(milliseconds);
   else
     Sleep(milliseconds);
 }
@@ -119,7 +117,7 @@ int RunVendraSieSteps(CPDdeClient& system, int direction, const CString& siePath
 
 }  // namespace
 
-VendraStartPause SetVendraStartPause(VendraStartPause pause) { return std::exchange(StartPause(), std::move(pause)); }
+VendraStartPause SetVendraStartPause(VendraStartPause pause) { return StartPause::Set(std::move(pause)); }
 
 bool LocateVendraCompany(CString& programPath, CString& companyFolder, const CString& orgNo) {
   if (!IsStandaloneStart()) {

@@ -7,6 +7,7 @@
 #include "framework/controls/spin.h"
 #include "framework/markup/markuptextbutton.h"
 #include "framework/services/shellhelpers.h"
+#include "platform/base/hook.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogtemplate.h"
 #include "windows/settings/procdlg.h"
@@ -72,10 +73,7 @@ constexpr int kMarginIds[4] = {IDC_APPSETUP_MARGIN_LEFT, IDC_APPSETUP_MARGIN_TOP
                                IDC_APPSETUP_MARGIN_BOTTOM};
 constexpr int kAutosaveChoices[] = {5, 10, 15};
 
-AnnualReportPropertiesCommand& InstalledPropertiesCommand() {
-  static AnnualReportPropertiesCommand command = nullptr;
-  return command;
-}
+using InstalledPropertiesCommand = CHook<AnnualReportPropertiesCommand, struct InstalledPropertiesCommandTag>;
 
 CString MinutesText(int minutes) {
   CString text;
@@ -86,9 +84,7 @@ CString MinutesText(int minutes) {
 }  // namespace
 
 AnnualReportPropertiesCommand SetAnnualReportPropertiesCommand(AnnualReportPropertiesCommand command) {
-  const AnnualReportPropertiesCommand previous = InstalledPropertiesCommand();
-  InstalledPropertiesCommand() = command;
-  return previous;
+  return InstalledPropertiesCommand::Set(command);
 }
 
 IMPLEMENT_DYNAMIC(CAppSetup, CBaseDialog)
@@ -187,7 +183,7 @@ void CAppSetup::CloseOK() {
 
 void CAppSetup::OnAnnualReport() {
   if (IsElectronicK2Filing()) return;
-  if (const AnnualReportPropertiesCommand command = InstalledPropertiesCommand()) command(this);
+  if (const AnnualReportPropertiesCommand command = InstalledPropertiesCommand::Get()) command(this);
 }
 
 void CAppSetup::OnUpdateAnnualReport(CCmdUI* ui) { ui->Enable(!IsElectronicK2Filing()); }

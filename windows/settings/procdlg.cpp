@@ -4,6 +4,7 @@
 #include "closing/settings/settings.h"
 #include "closing/settings/wholefile.h"
 #include "framework/dialogs/pmessagebox.h"
+#include "platform/base/hook.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogtemplate.h"
 
@@ -31,18 +32,11 @@ const AnchorEntry kAnchors[] = {
     {IDC_PROCENT_HELP, -1, -1}, {IDC_PROCENT_UPDATE, 0, -1}, {-1, 0, 0},
 };
 
-CRatesDownload*& InstalledDownload() {
-  static CRatesDownload* download = nullptr;
-  return download;
-}
+using InstalledDownload = CHook<CRatesDownload*, struct InstalledDownloadTag>;
 
 }  // namespace
 
-CRatesDownload* SetRatesDownload(CRatesDownload* download) {
-  CRatesDownload* previous = InstalledDownload();
-  InstalledDownload() = download;
-  return previous;
-}
+CRatesDownload* SetRatesDownload(CRatesDownload* download) { return InstalledDownload::Set(download); }
 
 IMPLEMENT_DYNAMIC(CProcDlg, CFjolmarBaseDialog)
 
@@ -94,7 +88,7 @@ void CProcDlg::CloseOK() {
 }
 
 void CProcDlg::OnUpdateFromInternet() {
-  CRatesDownload* download = InstalledDownload();
+  CRatesDownload* download = InstalledDownload::Get();
   if (!download || !download->DownloadRates()) {
     PMessageBoxWarning("Importen misslyckades.", "OK");
     return;

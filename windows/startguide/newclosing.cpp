@@ -35,6 +35,7 @@
 #include "framework/shell/framecommands.h"
 #include "framework/values/format.h"
 #include "platform/base/fileapi.h"
+#include "platform/base/hook.h"
 #include "platform/ui/messagebox.h"
 #include "windows/accounts/mappingtable/kopplingsgriddata.h"
 #include "windows/accounts/pages/kontodlg.h"
@@ -108,15 +109,8 @@ void ShowRowLinkRepair(const CRowLinkRepair& repair, const std::vector<CString>&
   if (!list.IsEmpty() || repair.byTitle) list.ShowDialog(0);
 }
 
-InformationPageSkip& InstalledInformationPageSkip() {
-  static InformationPageSkip skip;
-  return skip;
-}
-
-CNewClosingHooks& InstalledNewClosingHooks() {
-  static CNewClosingHooks hooks;
-  return hooks;
-}
+using InstalledInformationPageSkip = CHook<InformationPageSkip, struct InstalledInformationPageSkipTag>;
+using InstalledNewClosingHooks = CHook<CNewClosingHooks, struct InstalledNewClosingHooksTag>;
 
 CPDate GuideDate(const CString& text) {
   CPDate date;
@@ -268,7 +262,7 @@ bool CNewClosingRun::Prepare() {
   if (!closing || closing->IsReadOnly()) return false;
   // The open closing is saved where it lives before anything of the new one is set: the company data's folder is
   // the open closing's until the line below, and a save after it would write the closing into the data folder.
-  const CNewClosingHooks& hooks = InstalledNewClosingHooks();
+  const CNewClosingHooks& hooks = InstalledNewClosingHooks::Get();
   if (hooks.closeAndSave && !hooks.closeAndSave()) return false;
   CNVAppData& current = GetCurrentCompanyData();
   const CNVAppData& start = GetStartParameterData();
@@ -287,7 +281,7 @@ bool CNewClosingRun::Prepare() {
 }
 
 bool CNewClosingRun::ChooseCompany() {
-  const CNewClosingHooks& hooks = InstalledNewClosingHooks();
+  const CNewClosingHooks& hooks = InstalledNewClosingHooks::Get();
   for (;;) {
     if (company_.DoModal() != IDOK) {
       if (hooks.showOpenDialog) hooks.showOpenDialog();
@@ -337,7 +331,7 @@ bool CNewClosingRun::MakeWorkFolder() {
   CBokfData& closing = *GetBokfData();
   closing.loadedState = 1;
   closing.LockDataFiles();
-  if (InstalledNewClosingHooks().refreshTitle) InstalledNewClosingHooks().refreshTitle();
+  if (InstalledNewClosingHooks::Get().refreshTitle) InstalledNewClosingHooks::Get().refreshTitle();
   return true;
 }
 
@@ -668,7 +662,7 @@ bool CNewClosingRun::Complete() {
   FillClosingDocument();
   if (!SaveWithRetry()) return false;
   SendStatus();
-  if (frame_ && InstalledInformationPageSkip() && InstalledInformationPageSkip()())
+  if (frame_ && InstalledInformationPageSkip::Get() && InstalledInformationPageSkip::Get()())
     frame_->PostMessage(WM_COMMAND, kStartPageCommand, 0);
   if (IsStandaloneStart()) {
     SetLastOpened(orgNo_, closingName_);
@@ -681,7 +675,7 @@ bool CNewClosingRun::Complete() {
   if (basedOnPrevious_ && closing.rowAppendixNodesWanted && !closing.rowAppendixNodesBuilt) BuildRrAppendixNodes();
   RefreshNavigation();
   GetKontoHanterare().SortAccounts();
-  if (InstalledNewClosingHooks().refreshTitle) InstalledNewClosingHooks().refreshTitle();
+  if (InstalledNewClosingHooks::Get().refreshTitle) InstalledNewClosingHooks::Get().refreshTitle();
   return true;
 }
 
@@ -735,7 +729,7 @@ void CNewClosingRun::FillClosingDocument() {
 // A closing that cannot be written may be written again; giving up undoes the run as a cancel does, so that no
 // unsaved closing stays under its final name.
 bool CNewClosingRun::SaveWithRetry() {
-  const CNewClosingHooks& hooks = InstalledNewClosingHooks();
+  const CNewClosingHooks& hooks = InstalledNewClosingHooks::Get();
   for (;;) {
     const bool saved = hooks.saveClosing ? hooks.saveClosing() : GetBokfData()->Save();
     if (saved) {
@@ -802,7 +796,7 @@ void CNewClosingRun::CleanUp() {
   if (IsStandaloneStart() && companyCreated_) DeleteFolderFiles(companyFolder_);
   GetCurrentCompanyData().dataFolder = GetStartParameterData().dataFolder.GetString();
   RefreshNavigation();
-  if (InstalledNewClosingHooks().showOpenDialog) InstalledNewClosingHooks().showOpenDialog();
+  if (InstalledNewClosingHooks::Get().showOpenDialog) InstalledNewClosingHooks::Get().showOpenDialog();
 }
 
 CString CNewClosingRun::OrgNo() const {
@@ -837,14 +831,10 @@ CMappingCompany CNewClosingRun::MappingCompany() const {
 
 }  // namespace
 
-CNewClosingHooks SetNewClosingHooks(CNewClosingHooks hooks) {
-  CNewClosingHooks previous = std::move(InstalledNewClosingHooks());
-  InstalledNewClosingHooks() = std::move(hooks);
-  return previous;
-}
+CNewClosingHooks SetNewClosingHooks(CNewClosingHooks hooks) { return InstalledNewClosingHooks::Set(std::move(hooks)); }
 
 InformationPageSkip SetInformationPageSkip(InformationPageSkip skip) {
-  return std::exchange(InstalledInformationPageSkip(), std::move(skip));
+  return InstalledInformationPageSkip::Set(std::move(skip));
 }
 
 bool OnNewClosing(CWnd* frame) {

@@ -1,18 +1,15 @@
 #include "windows/statements/templateeditorhooks.h"
 
+#include "platform/base/hook.h"
+
 namespace {
 
-ITemplateRowProperties*& InstalledRowProperties() {
-  static ITemplateRowProperties* properties = nullptr;
-  return properties;
-}
+using InstalledRowProperties = CHook<ITemplateRowProperties*, struct InstalledRowPropertiesTag>;
 
 }  // namespace
 
 ITemplateRowProperties* SetTemplateRowProperties(ITemplateRowProperties* properties) {
-  ITemplateRowProperties* previous = InstalledRowProperties();
-  InstalledRowProperties() = properties;
-  return previous;
+  return InstalledRowProperties::Set(properties);
 }
 
-ITemplateRowProperties* GetTemplateRowProperties() { return InstalledRowProperties(); }
+ITemplateRowProperties* GetTemplateRowProperties() { return InstalledRowProperties::Get(); }

@@ -1,23 +1,17 @@
 #include "closing/accounts/chart/konto.h"
 
 #include "closing/accounts/chart/accountnumbers.h"
+#include "platform/base/hook.h"
 
 namespace {
 
-ITransactionSums*& Store() {
-  static ITransactionSums* sums = nullptr;
-  return sums;
-}
+using Store = CHook<ITransactionSums*, struct StoreTag>;
 
 }  // namespace
 
-ITransactionSums* SetTransactionSums(ITransactionSums* sums) {
-  ITransactionSums* previous = Store();
-  Store() = sums;
-  return previous;
-}
+ITransactionSums* SetTransactionSums(ITransactionSums* sums) { return Store::Set(sums); }
 
-const ITransactionSums* GetTransactionSums() { return Store(); }
+const ITransactionSums* GetTransactionSums() { return Store::Get(); }
 
 CNum2 CKonto::EmptyWhenZero(const CNum2& amount) {
   if (amount.IsValid() && amount.GetRaw() == 0) return EmptyAmount();
@@ -32,7 +26,7 @@ CNum2 CKonto::ZeroWhenEmpty(const CNum2& amount) {
 CNum2 CKonto::GetBalance() const {
   CNum2 debit = EmptyAmount();
   CNum2 credit = EmptyAmount();
-  if (const ITransactionSums* sums = Store()) sums->SumForAccount(number, debit, credit);
+  if (const ITransactionSums* sums = Store::Get()) sums->SumForAccount(number, debit, credit);
   CNum2 balance;
   CNum::Add(bookedBalance, debit, balance);
   CNum::Subtract(balance, credit, balance);

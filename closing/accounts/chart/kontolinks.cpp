@@ -5,13 +5,11 @@
 
 #include "closing/forms/engine/blkcollection.h"
 #include "closing/forms/engine/blkdata.h"
+#include "platform/base/hook.h"
 
 namespace {
 
-IAccountObservers*& Observers() {
-  static IAccountObservers* observers = nullptr;
-  return observers;
-}
+using Observers = CHook<IAccountObservers*, struct ObserversTag>;
 
 IAccountBlock* FindAccountBlock(const CBlkCollection* blocks, const CDtUnikIdo& link) {
   if (!blocks) return nullptr;
@@ -25,13 +23,9 @@ bool IsFieldsAccountLink(const CDtUnikIdo& link, int32_t formType, int32_t uid, 
 
 }  // namespace
 
-IAccountObservers* SetAccountObservers(IAccountObservers* observers) {
-  IAccountObservers* previous = Observers();
-  Observers() = observers;
-  return previous;
-}
+IAccountObservers* SetAccountObservers(IAccountObservers* observers) { return Observers::Set(observers); }
 
-IAccountObservers* GetAccountObservers() { return Observers(); }
+IAccountObservers* GetAccountObservers() { return Observers::Get(); }
 
 int32_t CKontoToUpdate::LinkFieldToAccount(int32_t formType, int32_t uid, int32_t fieldId, int32_t account) {
   const auto found = std::find_if(links_.begin(), links_.end(), [&](const CDtUnikIdo& link) {

@@ -1,21 +1,16 @@
 #include "closing/accounts/chart/mappingclosing.h"
 
+#include "platform/base/hook.h"
+
 namespace {
 
-IMappingClosing*& Current() {
-  static IMappingClosing* closing = nullptr;
-  return closing;
-}
+using Current = CHook<IMappingClosing*, struct CurrentTag>;
 
 }  // namespace
 
-IMappingClosing* SetMappingClosing(IMappingClosing* closing) {
-  IMappingClosing* previous = Current();
-  Current() = closing;
-  return previous;
-}
+IMappingClosing* SetMappingClosing(IMappingClosing* closing) { return Current::Set(closing); }
 
-IMappingClosing* GetMappingClosing() { return Current(); }
+IMappingClosing* GetMappingClosing() { return Current::Get(); }
 
 CString GetChartTypeText(int32_t chartType) {
   switch (chartType) {

@@ -2,18 +2,17 @@
 
 #include <utility>
 
+#include "platform/base/hook.h"
+
 namespace {
 
-IReportDocument*& ReportCheckClosingReport() {
-  static IReportDocument* report = nullptr;
-  return report;
-}
+using ReportCheckClosingReport = CHook<IReportDocument*, struct ReportCheckClosingReportTag>;
 
 }  // namespace
 
-IReportDocument* SetClosingReport(IReportDocument* report) { return std::exchange(ReportCheckClosingReport(), report); }
+IReportDocument* SetClosingReport(IReportDocument* report) { return ReportCheckClosingReport::Set(report); }
 
-IReportDocument* GetClosingReport() { return ReportCheckClosingReport(); }
+IReportDocument* GetClosingReport() { return ReportCheckClosingReport::Get(); }
 
 void CRepVisitorCheckKonto::VisitCtrl(IReportDocument* document) {
   if (document && document->IsLoaded()) VisitDoc(*document);

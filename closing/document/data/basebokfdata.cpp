@@ -7,6 +7,7 @@
 #include "framework/messages/appmessages.h"
 #include "framework/values/format.h"
 #include "platform/base/errors.h"
+#include "platform/base/hook.h"
 
 namespace {
 
@@ -14,10 +15,7 @@ constexpr char kUnlockLabels[] = "&Ja;&Nej";
 constexpr int kAnswerYes = 1;
 constexpr int kAnswerNo = 2;
 
-LockTitleRefresher& TitleRefresher() {
-  static LockTitleRefresher refresher = nullptr;
-  return refresher;
-}
+using TitleRefresher = CHook<LockTitleRefresher, struct TitleRefresherTag>;
 
 bool RunsSilently() {
   CAppSupport* support = GetAppSupport();
@@ -31,11 +29,7 @@ CBaseBokfData*& CurrentClosingData() {
 
 }  // namespace
 
-LockTitleRefresher SetLockTitleRefresher(LockTitleRefresher refresher) {
-  const LockTitleRefresher previous = TitleRefresher();
-  TitleRefresher() = refresher;
-  return previous;
-}
+LockTitleRefresher SetLockTitleRefresher(LockTitleRefresher refresher) { return TitleRefresher::Set(refresher); }
 
 CBaseBokfData* GetClosingData() { return CurrentClosingData(); }
 void SetClosingData(CBaseBokfData* data) { CurrentClosingData() = data; }
@@ -139,7 +133,7 @@ bool CBaseBokfData::AskToUnlock(const char* question) const {
 }
 
 void CBaseBokfData::RefreshTitle() const {
-  if (TitleRefresher()) TitleRefresher()();
+  if (TitleRefresher::Get()) TitleRefresher::Get()();
 }
 
 bool CBaseBokfData::BeginEdit(int part) {

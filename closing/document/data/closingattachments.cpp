@@ -2,19 +2,16 @@
 
 #include <utility>
 
+#include "platform/base/hook.h"
+
 namespace {
 
-CClosingAttachmentHooks& Hooks() {
-  static CClosingAttachmentHooks hooks;
-  return hooks;
-}
+using Hooks = CHook<CClosingAttachmentHooks, struct HooksTag>;
 
 }  // namespace
 
 CClosingAttachmentHooks SetClosingAttachmentHooks(CClosingAttachmentHooks hooks) {
-  CClosingAttachmentHooks previous = std::move(Hooks());
-  Hooks() = std::move(hooks);
-  return previous;
+  return Hooks::Set(std::move(hooks));
 }
 
-const CClosingAttachmentHooks& GetClosingAttachmentHooks() { return Hooks(); }
+const CClosingAttachmentHooks& GetClosingAttachmentHooks() { return Hooks::Get(); }

@@ -8,13 +8,11 @@
 #include "framework/print/printdata.h"
 #include "framework/shell/bokbaseapp.h"
 #include "framework/values/date.h"
+#include "platform/base/hook.h"
 
 namespace {
 
-ReportHeaderFontSource& HeaderFontSource() {
-  static ReportHeaderFontSource source = nullptr;
-  return source;
-}
+using HeaderFontSource = CHook<ReportHeaderFontSource, struct HeaderFontSourceTag>;
 
 
 bool HoldsDigit(const CString& word) {
@@ -25,21 +23,13 @@ bool HoldsDigit(const CString& word) {
 
 }  // namespace
 
-std::vector<CString> SplitAtSeparator(const CString& text, char separator) {
-  std::vector<CString> parts;
-  int start = 0;
-  for (int at; (at = text.Find(separator, start)) >= 0; start = at + 1) parts.push_back(text.Mid(start, at - start));
-  parts.push_back(text.Mid(start));
-  return parts;
-}
-
 ReportHeaderFontSource SetReportHeaderFontSource(ReportHeaderFontSource source) {
-  const ReportHeaderFontSource previous = HeaderFontSource();
-  HeaderFontSource() = source;
-  return previous;
+  return HeaderFontSource::Set(source);
 }
 
-CReportHeaderFont GetReportHeaderFont() { return HeaderFontSource() ? HeaderFontSource()() : CReportHeaderFont(); }
+CReportHeaderFont GetReportHeaderFont() {
+  return HeaderFontSource::Get() ? HeaderFontSource::Get()() : CReportHeaderFont();
+}
 
 bool CBaseBokfData::ConditionWordHolds(const CString& word) const {
   const bool annualReport = reportCompanyType == kReportTypeAnnualReport;
@@ -96,8 +86,8 @@ void CBaseBokfData::PrintPageHeader(bool reportFont, CPrintData& print, const CS
   const CProgramPrintSettings& settings = GetProgramPrintSettings();
   CString face = settings.tableFont;
   int size = settings.bodySize;
-  if (reportFont && HeaderFontSource()) {
-    const CReportHeaderFont font = HeaderFontSource()();
+  if (reportFont && HeaderFontSource::Get()) {
+    const CReportHeaderFont font = HeaderFontSource::Get()();
     face = font.face;
     size = font.headingSize * 10 / 14;
   }

@@ -5,6 +5,7 @@
 #include "framework/dialogs/pmessagebox.h"
 #include "framework/text/textres.h"
 #include "platform/appfw/winapp.h"
+#include "platform/base/hook.h"
 #include "platform/base/resources.h"
 
 namespace {
@@ -17,15 +18,8 @@ const StringResource kStrings[] = {
 };
 const CStringTableRegistration kStringRegistration("Fjolmar2012", kStrings);
 
-CAppendixDeleteHooks& Hooks() {
-  static CAppendixDeleteHooks hooks;
-  return hooks;
-}
-
-AppendixTreeSource& TreeSource() {
-  static AppendixTreeSource source;
-  return source;
-}
+using Hooks = CHook<CAppendixDeleteHooks, struct HooksTag>;
+using TreeSource = CHook<AppendixTreeSource, struct TreeSourceTag>;
 
 CBlkData* BlockOf(const CAppendixNodeFacts& facts) {
   CBokfData* document = GetBokfData();
@@ -61,9 +55,9 @@ int SubtreeCount(const IAppendixTree& tree, int node) {
 void DeleteBlockOf(const CAppendixNodeFacts& facts) {
   CBlkData* block = BlockOf(facts);
   if (!block) return;
-  if (facts.formType == kFormTypeOleAppendix && Hooks().deleteOleObject) Hooks().deleteOleObject(*block);
+  if (facts.formType == kFormTypeOleAppendix && Hooks::Get().deleteOleObject) Hooks::Get().deleteOleObject(*block);
   GetBokfData()->DeleteForm(block->GetFormType(), block->GetIndex());
-  if (facts.formType == kFormType000 && Hooks().removeActionRows) Hooks().removeActionRows(facts.uid);
+  if (facts.formType == kFormType000 && Hooks::Get().removeActionRows) Hooks::Get().removeActionRows(facts.uid);
 }
 
 bool IsImportedRoot(const CAppendixNodeFacts& facts) {
@@ -92,27 +86,19 @@ void RemoveEmptyImportedRoot(IAppendixTree& tree) {
 
 }  // namespace
 
-CAppendixDeleteHooks SetAppendixDeleteHooks(CAppendixDeleteHooks hooks) {
-  CAppendixDeleteHooks previous = std::move(Hooks());
-  Hooks() = std::move(hooks);
-  return previous;
-}
+CAppendixDeleteHooks SetAppendixDeleteHooks(CAppendixDeleteHooks hooks) { return Hooks::Set(std::move(hooks)); }
 
-AppendixTreeSource SetAppendixTreeSource(AppendixTreeSource source) {
-  AppendixTreeSource previous = std::move(TreeSource());
-  TreeSource() = std::move(source);
-  return previous;
-}
+AppendixTreeSource SetAppendixTreeSource(AppendixTreeSource source) { return TreeSource::Set(std::move(source)); }
 
 void OpenAppendixPage() {
   if (CWnd* main = AfxGetMainWnd()) main->SendMessage(WM_COMMAND, kCommandAppendices, 0);
 }
 
 IAppendixTree* GetBilageViewTree(bool open) {
-  IAppendixTree* tree = TreeSource() ? TreeSource()() : nullptr;
+  IAppendixTree* tree = TreeSource::Get() ? TreeSource::Get()() : nullptr;
   if (tree || !open) return tree;
   OpenAppendixPage();
-  return TreeSource() ? TreeSource()() : nullptr;
+  return TreeSource::Get() ? TreeSource::Get()() : nullptr;
 }
 
 bool HasChildNodes(const IAppendixTree& tree, int node) {

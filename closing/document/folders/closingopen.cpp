@@ -9,13 +9,11 @@
 #include "framework/messages/appmessages.h"
 #include "framework/messages/messageboxservice.h"
 #include "framework/values/format.h"
+#include "platform/base/hook.h"
 
 namespace {
 
-CClosingOpenHooks& OpenHooks() {
-  static CClosingOpenHooks hooks;
-  return hooks;
-}
+using OpenHooks = CHook<CClosingOpenHooks, struct OpenHooksTag>;
 
 bool g_openingClosing = false;
 
@@ -63,10 +61,10 @@ class CShownBoxCounter : public IMessageBoxService {
   int shown_ = 0;
 };
 
-bool CloseClosingWindows() { return !OpenHooks().closeWindows || OpenHooks().closeWindows(); }
+bool CloseClosingWindows() { return !OpenHooks::Get().closeWindows || OpenHooks::Get().closeWindows(); }
 
 bool SaveOpenClosing() {
-  if (OpenHooks().saveAll) return OpenHooks().saveAll();
+  if (OpenHooks::Get().saveAll) return OpenHooks::Get().saveAll();
   CBokfData* document = GetBokfData();
   if (!document || !document->IsClosingLoaded() || !document->IsModified()) return true;
   return document->Save();
@@ -86,9 +84,9 @@ bool OpenClosingFile(CPReadFile& file, const CString& folder) {
 // An older file is copied before the loader converts it. The copy that failed is said, and the user chooses
 // whether to convert without it: a conversion cannot be undone.
 bool CopyBeforeConversion(const COpenRequest& request) {
-  if (!OpenHooks().backupBeforeConvert) return true;
+  if (!OpenHooks::Get().backupBeforeConvert) return true;
   const CString name = IsStandaloneStart() ? request.companyName : CString(GetCurrentCompanyData().customerNumber.GetString());
-  if (OpenHooks().backupBeforeConvert(name)) return true;
+  if (OpenHooks::Get().backupBeforeConvert(name)) return true;
   return PMessageBoxWarning("Det gick inte att ta en säkerhetskopia av fjolmaret innan det konverteras till den nya "
                             "versionen.\n\nVill du konvertera fjolmaret ändå?",
                             "&Konvertera;&Avbryt", 2, 2) == 1;
@@ -155,13 +153,9 @@ bool RecoverFromCopy(const COpenRequest& request) {
 
 }  // namespace
 
-CClosingOpenHooks SetClosingOpenHooks(CClosingOpenHooks hooks) {
-  CClosingOpenHooks previous = std::move(OpenHooks());
-  OpenHooks() = std::move(hooks);
-  return previous;
-}
+CClosingOpenHooks SetClosingOpenHooks(CClosingOpenHooks hooks) { return OpenHooks::Set(std::move(hooks)); }
 
-const CClosingOpenHooks& GetClosingOpenHooks() { return OpenHooks(); }
+const CClosingOpenHooks& GetClosingOpenHooks() { return OpenHooks::Get(); }
 
 bool IsOpeningClosing() { return g_openingClosing; }
 
@@ -181,6 +175,6 @@ bool DoFileOpen(const COpenRequest& request) {
   if (result != kLoadOk) document->Clear();
   const bool mayRecover = result < 0 && result != kLoadNewerFile && request.interactive && !request.probe;
   if (mayRecover && request.allowRecovery) return RecoverFromCopy(request);
-  if (!request.probe && request.interactive && OpenHooks().refreshNavigation) OpenHooks().refreshNavigation();
+  if (!request.probe && request.interactive && OpenHooks::Get().refreshNavigation) OpenHooks::Get().refreshNavigation();
   return result == kLoadOk;
 }

@@ -7,6 +7,7 @@
 #include "platform/base/clock.h"
 #include "platform/base/errors.h"
 #include "platform/base/fileapi.h"
+#include "platform/base/hook.h"
 
 namespace {
 
@@ -14,14 +15,11 @@ constexpr uint32_t kRenameFirstWait = 1000;
 constexpr uint32_t kRenameSecondWait = 10000;
 constexpr int kRenameTryAgain = 1;
 
-ClosingRenameSleep& RenameSleep() {
-  static ClosingRenameSleep sleep;
-  return sleep;
-}
+using RenameSleep = CHook<ClosingRenameSleep, struct RenameSleepTag>;
 
 void WaitForRename(uint32_t milliseconds) {
-  if (RenameSleep())
-    RenameSleep()(milliseconds);
+  if (RenameSleep::Get())
+    RenameSleep::Get()(milliseconds);
   else
     Sleep(milliseconds);
 }
@@ -33,7 +31,7 @@ CString WithoutTrailingBackslashes(CString path) {
 
 }  // namespace
 
-ClosingRenameSleep SetClosingRenameSleep(ClosingRenameSleep sleep) { return std::exchange(RenameSleep(), std::move(sleep)); }
+ClosingRenameSleep SetClosingRenameSleep(ClosingRenameSleep sleep) { return RenameSleep::Set(std::move(sleep)); }
 
 bool RenameClosingFolder(const CString& from, const CString& to) {
   const CString source = WithoutTrailingBackslashes(from);

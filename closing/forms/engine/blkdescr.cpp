@@ -15,6 +15,7 @@
 #include "platform/appfw/gdiobj.h"
 #include "platform/base/modulestate.h"
 #include "platform/base/resourcedata.h"
+#include "platform/gdi/units.h"
 
 namespace {
 

@@ -51,8 +51,6 @@ int32_t MulDivRound(int32_t a, int32_t b, int32_t c) {
   return int32_t(negative ? -magnitude : magnitude);
 }
 
-int32_t TenthsMmToTwips(int32_t tenths) { return MulDivRound(tenths, 1440, 254); }
-
 void ScaleItems(std::vector<BlkLayoutItem>& items, const CLayoutScale& scale) {
   for (BlkLayoutItem& item : items) {
     if (!ShownOn(item, scale)) {

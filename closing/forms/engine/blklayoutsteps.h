@@ -23,8 +23,6 @@ struct CLayoutScale {
 
 // a x b / c, rounded half away from zero.
 int32_t MulDivRound(int32_t a, int32_t b, int32_t c);
-// Tenths of a millimetre to twips, rounded half away from zero.
-int32_t TenthsMmToTwips(int32_t tenths);
 
 // Removes the items the device does not show and moves, zooms and converts the rest (every y of a screen layout on a
 // whole pixel row). Positions are held in 16 bits: x signed, y unsigned.

@@ -1,18 +1,13 @@
 #include "closing/forms/engine/blocklife.h"
 
+#include "platform/base/hook.h"
+
 namespace {
 
-IBlockLifeObserver*& Observer() {
-  static IBlockLifeObserver* observer = nullptr;
-  return observer;
-}
+using Observer = CHook<IBlockLifeObserver*, struct ObserverTag>;
 
 }  // namespace
 
-IBlockLifeObserver* SetBlockLifeObserver(IBlockLifeObserver* observer) {
-  IBlockLifeObserver* previous = Observer();
-  Observer() = observer;
-  return previous;
-}
+IBlockLifeObserver* SetBlockLifeObserver(IBlockLifeObserver* observer) { return Observer::Set(observer); }
 
-IBlockLifeObserver* GetBlockLifeObserver() { return Observer(); }
+IBlockLifeObserver* GetBlockLifeObserver() { return Observer::Get(); }

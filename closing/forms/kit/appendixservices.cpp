@@ -1,21 +1,16 @@
 #include "closing/forms/kit/appendixservices.h"
 
+#include "platform/base/hook.h"
+
 namespace {
 
-IAppendixServices*& Installed() {
-  static IAppendixServices* installed = nullptr;
-  return installed;
-}
+using Installed = CHook<IAppendixServices*, struct InstalledTag>;
 
 }  // namespace
 
-IAppendixServices* SetAppendixServices(IAppendixServices* services) {
-  IAppendixServices* previous = Installed();
-  Installed() = services;
-  return previous;
-}
+IAppendixServices* SetAppendixServices(IAppendixServices* services) { return Installed::Set(services); }
 
 IAppendixServices& GetAppendixServices() {
   static IAppendixServices defaults;
-  return Installed() ? *Installed() : defaults;
+  return Installed::Get() ? *Installed::Get() : defaults;
 }

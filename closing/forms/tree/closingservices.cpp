@@ -5,6 +5,7 @@
 #include "closing/forms/tree/statementrows.h"
 #include "closing/statements/brrrtreenodeptrlist.h"
 #include "framework/values/tokens.h"
+#include "platform/base/hook.h"
 
 namespace {
 
@@ -13,10 +14,7 @@ IClosingAppendixServices& Defaults() {
   return defaults;
 }
 
-IClosingAppendixServices*& Installed() {
-  static IClosingAppendixServices* installed = nullptr;
-  return installed;
-}
+using Installed = CHook<IClosingAppendixServices*, struct InstalledTag>;
 
 // The leading whole number of a text after blanks; 0 when there is none.
 int32_t LeadingNumber(const char* text) {
@@ -30,12 +28,10 @@ int32_t LeadingNumber(const char* text) {
 }  // namespace
 
 IClosingAppendixServices* SetClosingAppendixServices(IClosingAppendixServices* services) {
-  IClosingAppendixServices* previous = Installed();
-  Installed() = services;
-  return previous;
+  return Installed::Set(services);
 }
 
-IClosingAppendixServices& GetClosingAppendixServices() { return Installed() ? *Installed() : Defaults(); }
+IClosingAppendixServices& GetClosingAppendixServices() { return Installed::Get() ? *Installed::Get() : Defaults(); }
 
 CString LeadingDigits(const char* text) {
   CString digits;

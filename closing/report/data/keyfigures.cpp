@@ -12,6 +12,7 @@
 #include "closing/report/data/saldofromradid.h"
 #include "closing/statements/brrrtreenodeptrlist.h"
 #include "closing/statements/rrfunkdata.h"
+#include "platform/base/hook.h"
 
 namespace {
 
@@ -38,10 +39,7 @@ std::map<std::string, CString>& RememberedKeyFigures() {
   return remembered;
 }
 
-KeyFigureChangeNotifier& KeyFigureNotifier() {
-  static KeyFigureChangeNotifier notifier = nullptr;
-  return notifier;
-}
+using KeyFigureNotifier = CHook<KeyFigureChangeNotifier, struct KeyFigureNotifierTag>;
 
 struct RowAmount {
   CNum2 amount;
@@ -242,12 +240,12 @@ void CSaldoFromRadID::ComputeKeyFigures(bool setOnly) {
     const auto known = remembered.find(name);
     const bool changed = known == remembered.end() || known->second != text;
     remembered[name] = text;
-    if (changed && !setOnly && KeyFigureNotifier()) KeyFigureNotifier()(name.c_str());
+    if (changed && !setOnly && KeyFigureNotifier::Get()) KeyFigureNotifier::Get()(name.c_str());
   }
   keyFiguresComputed_ = true;
   KeyFiguresBusy() = false;
 }
 
 KeyFigureChangeNotifier SetKeyFigureChangeNotifier(KeyFigureChangeNotifier notifier) {
-  return std::exchange(KeyFigureNotifier(), notifier);
+  return KeyFigureNotifier::Set(notifier);
 }

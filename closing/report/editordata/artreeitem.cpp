@@ -5,16 +5,14 @@
 #include "closing/report/model/reportdoc.h"
 #include "closing/report/model/reportrub.h"
 #include "framework/trees/ptreelist.h"
+#include "platform/base/hook.h"
 
 namespace {
 
 // Icon resources by work status (none, done, changed): level 1, then level 2 and deeper.
 constexpr int kArTreeIcons[3][2] = {{266, 267}, {318, 324}, {319, 325}};
 
-ArTreeIconLoader& TreeIconLoader() {
-  static ArTreeIconLoader loader = nullptr;
-  return loader;
-}
+using TreeIconLoader = CHook<ArTreeIconLoader, struct TreeIconLoaderTag>;
 
 CString ArTreeRowText(CReportRub& rub) { return FlattenLineBreaks(rub.GetTitle(1)); }
 
@@ -25,11 +23,7 @@ int ArTreeIconId(int level, int status) {
   return kArTreeIcons[status][level <= 1 ? 0 : 1];
 }
 
-ArTreeIconLoader SetArTreeIconLoader(ArTreeIconLoader loader) {
-  const ArTreeIconLoader previous = TreeIconLoader();
-  TreeIconLoader() = loader;
-  return previous;
-}
+ArTreeIconLoader SetArTreeIconLoader(ArTreeIconLoader loader) { return TreeIconLoader::Set(loader); }
 
 CArTreeItem::CArTreeItem(const char* rootText) : CNodeInfo(0, rootText, kNodeRot, true, 0) {}
 
@@ -45,7 +39,7 @@ void CArTreeItem::Reset(CReportRub* rub, int depth) {
 
 HICON CArTreeItem::GetIcon(int variant) const {
   if (level == 0 || !heading) return CNodeInfo::GetIcon(variant);
-  const ArTreeIconLoader loader = TreeIconLoader();
+  const ArTreeIconLoader loader = TreeIconLoader::Get();
   return loader ? loader(ArTreeIconId(level, heading->status.GetState())) : nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include "closing/document/file/bokfdata.h"
 #include "closing/report/model/reportdoc.h"
 #include "closing/settings/startstate.h"
+#include "platform/base/hook.h"
 
 namespace {
 
@@ -36,10 +37,7 @@ class CClosingFieldSource : public IArFieldSource {
   const CStyrelseKontaktArray* GetBoard() override { return &GetCurrentCompanyData().board; }
 };
 
-IArFieldSource*& RegisteredFieldSource() {
-  static IArFieldSource* source = nullptr;
-  return source;
-}
+using RegisteredFieldSource = CHook<IArFieldSource*, struct RegisteredFieldSourceTag>;
 
 // Role words of field names, tested in this order, and the contact each names.
 struct CFieldRole {
@@ -64,11 +62,11 @@ CString FieldAt(const std::vector<CString>& list, int i) {
 
 }  // namespace
 
-IArFieldSource* SetArFieldSource(IArFieldSource* source) { return std::exchange(RegisteredFieldSource(), source); }
+IArFieldSource* SetArFieldSource(IArFieldSource* source) { return RegisteredFieldSource::Set(source); }
 
 IArFieldSource& GetArFieldSource() {
   static CClosingFieldSource closing;
-  IArFieldSource* source = RegisteredFieldSource();
+  IArFieldSource* source = RegisteredFieldSource::Get();
   return source ? *source : closing;
 }
 

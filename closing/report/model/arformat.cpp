@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "closing/document/data/splittext.h"
 #include "closing/report/model/reportalt.h"
 #include "closing/report/model/reportregime.h"
 #include "closing/report/model/reportrub.h"
@@ -90,12 +91,7 @@ void CArTextFormat::PrintText(CPrintData& print, const CString& body, int left, 
 }
 
 void CArTextFormat::PrintLines(CPrintData& print, int left, const CString& body) const {
-  std::vector<CString> lines;
-  int start = 0;
-  for (int at; (at = body.Find('\r', start)) >= 0; start = at + 1) lines.push_back(body.Mid(start, at - start));
-  lines.push_back(body.Mid(start));
-  for (CString& line : lines)
-    if (!line.IsEmpty() && line[0] == '\n') line = line.Mid(1);
+  const std::vector<CString> lines = SplitTextLines(body);
   print.NeedsNewPage(int(lines.size()));
   for (size_t i = 0; i < lines.size(); ++i) {
     if (i > 0) print.LineFeed(100);

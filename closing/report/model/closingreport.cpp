@@ -8,6 +8,7 @@
 #include "closing/document/file/bokfdata.h"
 #include "closing/report/model/reportctrl.h"
 #include "platform/base/fileapi.h"
+#include "platform/base/hook.h"
 
 namespace {
 
@@ -16,16 +17,13 @@ std::unique_ptr<CReportCtrl>& ClosingReportSlot() {
   return ctrl;
 }
 
-ReportUpgrader& RegisteredReportUpgrader() {
-  static ReportUpgrader upgrader = nullptr;
-  return upgrader;
-}
+using RegisteredReportUpgrader = CHook<ReportUpgrader, struct RegisteredReportUpgraderTag>;
 
 // An upgraded report counts as edited, so that it is written with the closing: otherwise the closing file would
 // take the current version while the report kept its old form, and no later load would upgrade it again.
 void UpgradeOpenedReport(CReportCtrl& ctrl) {
   const int32_t version = loadingFileVersion;
-  const ReportUpgrader upgrader = RegisteredReportUpgrader();
+  const ReportUpgrader upgrader = RegisteredReportUpgrader::Get();
   if (!upgrader || version < 0 || version >= kCurrentFileVersion || !ctrl.GetDoc()) return;
   upgrader(&ctrl, version);
   ctrl.GetDoc()->SetModified();
@@ -50,7 +48,7 @@ bool ClosingReportModified() {
 }  // namespace
 
 ReportUpgrader SetReportUpgrader(ReportUpgrader upgrader) {
-  return std::exchange(RegisteredReportUpgrader(), upgrader);
+  return RegisteredReportUpgrader::Set(upgrader);
 }
 
 CReportCtrl* GetClosingReportCtrl() { return ClosingReportSlot().get(); }

@@ -5,13 +5,11 @@
 #include "closing/document/file/bokfdata.h"
 #include "closing/statements/brrrtreenodeptrlist.h"
 #include "closing/statements/kontobuf.h"
+#include "platform/base/hook.h"
 
 namespace {
 
-RowBalancesMaker& RegisteredRowBalancesMaker() {
-  static RowBalancesMaker maker = nullptr;
-  return maker;
-}
+using RegisteredRowBalancesMaker = CHook<RowBalancesMaker, struct RegisteredRowBalancesMakerTag>;
 
 // The open closing as the report's source.
 class CClosingReportData : public IReportData {
@@ -25,7 +23,7 @@ class CClosingReportData : public IReportData {
     CBokfData* closing = GetBokfData();
     if (!closing) return false;
     CKontoBuf accounts;
-    const RowBalancesMaker maker = RegisteredRowBalancesMaker();
+    const RowBalancesMaker maker = RegisteredRowBalancesMaker::Get();
     const std::unique_ptr<IConditionBalances> rows = maker ? maker() : nullptr;
     return closing->EvaluateCondition(rows.get(), &accounts, condition);
   }
@@ -47,10 +45,7 @@ class CClosingReportData : public IReportData {
   }
 };
 
-IReportData*& RegisteredReportData() {
-  static IReportData* data = nullptr;
-  return data;
-}
+using RegisteredReportData = CHook<IReportData*, struct RegisteredReportDataTag>;
 
 }  // namespace
 
@@ -66,13 +61,13 @@ CReportRegime CReportRegime::FromClosing(const CBokfData& closing) {
 }
 
 RowBalancesMaker SetRowBalancesMaker(RowBalancesMaker maker) {
-  return std::exchange(RegisteredRowBalancesMaker(), maker);
+  return RegisteredRowBalancesMaker::Set(maker);
 }
 
-IReportData* SetReportData(IReportData* data) { return std::exchange(RegisteredReportData(), data); }
+IReportData* SetReportData(IReportData* data) { return RegisteredReportData::Set(data); }
 
 const IReportData& GetReportData() {
   static const CClosingReportData closing;
-  const IReportData* data = RegisteredReportData();
+  const IReportData* data = RegisteredReportData::Get();
   return data ? *data : closing;
 }

@@ -6,19 +6,17 @@
 
 #include "closing/report/model/reportdoc.h"
 #include "closing/report/model/reporttable.h"
+#include "platform/base/hook.h"
 
 namespace {
 
-IReportCtrl*& RegisteredReportCtrl() {
-  static IReportCtrl* ctrl = nullptr;
-  return ctrl;
-}
+using RegisteredReportCtrl = CHook<IReportCtrl*, struct RegisteredReportCtrlTag>;
 
 }  // namespace
 
-IReportCtrl* SetReportCtrl(IReportCtrl* ctrl) { return std::exchange(RegisteredReportCtrl(), ctrl); }
+IReportCtrl* SetReportCtrl(IReportCtrl* ctrl) { return RegisteredReportCtrl::Set(ctrl); }
 
-IReportCtrl* GetReportCtrl() { return RegisteredReportCtrl(); }
+IReportCtrl* GetReportCtrl() { return RegisteredReportCtrl::Get(); }
 
 void CRepVisitorAllData::VisitCtrl(IReportCtrl* ctrl) {
   if (!ctrl) return;

@@ -21,6 +21,7 @@
 #include "framework/print/lineprint.h"
 #include "framework/print/printhandler.h"
 #include "framework/print/rtffile.h"
+#include "platform/base/hook.h"
 #include "platform/gdi/units.h"
 
 bool CRepVisitorPrint::reportPrinting = false;

@@ -13,6 +13,7 @@
 #include "framework/values/format.h"
 #include "framework/values/xmlwriter.h"
 #include "platform/base/cfile.h"
+#include "platform/base/hook.h"
 
 namespace {
 
@@ -61,10 +62,7 @@ constexpr XbrlNamespace kArBaseNs{"se-ar-base", kXbrlTaxonomyNamespaces, "/se/fr
 constexpr XbrlNamespace kProcBaseNs{"se-proc-base", kXbrlRegistryNamespaces, "/se/br/proc-base/2009-09-10"};
 constexpr XbrlNamespace kProcExtNs{"se-proc-ext", kXbrlRegistryNamespaces, "/se/br/proc-ext/2009-09-10"};
 
-CXbrlExportServices& XbrlServices() {
-  static CXbrlExportServices services;
-  return services;
-}
+using XbrlServices = CHook<CXbrlExportServices, struct XbrlServicesTag>;
 
 void StartDocument(CPXMLWriter& writer, std::initializer_list<XbrlNamespace> namespaces, XbrlAddress schemaHost,
                    const char* schemaPath) {
@@ -168,20 +166,20 @@ void WriteCompanyFacts(CPXMLWriter& writer, CBokfData& closing) {
 // Findings of the closing check may stop the export, or take the user to them.
 bool AcceptCheckFindings() {
   int errors = 0, warnings = 0;
-  if (XbrlServices().countCheckFindings) XbrlServices().countCheckFindings(errors, warnings);
+  if (XbrlServices::Get().countCheckFindings) XbrlServices::Get().countCheckFindings(errors, warnings);
   if (errors == 0 && warnings == 0) return true;
   const int answer = PMessageBoxInfo(
       "Det finns varningar och/eller fel i Fjolmarskontrollen. Om dessa inte åtgärdas finns det risk att "
       "filen inte kan inlämnas till Bolagsverkets tjänst elektronisk inlämning.\n\nVill du ändå "
       "fortsätta med exporten?",
       "&OK;&Avbryt;&Gå till Fjolmarskontrollen", 3, 2);
-  if (answer == 3 && XbrlServices().openClosingCheck) XbrlServices().openClosingCheck();
+  if (answer == 3 && XbrlServices::Get().openClosingCheck) XbrlServices::Get().openClosingCheck();
   return answer == 1;
 }
 
 bool CheckAlternatives(bool auditReport, bool& foundAuditReport) {
   foundAuditReport = true;
-  return !XbrlServices().checkAlternatives || XbrlServices().checkAlternatives(auditReport, foundAuditReport);
+  return !XbrlServices::Get().checkAlternatives || XbrlServices::Get().checkAlternatives(auditReport, foundAuditReport);
 }
 
 void RecalcStatements(int balanceFlags, int incomeFlags) {
@@ -214,7 +212,7 @@ constexpr int kXbrlIncomeAbbreviated = 2;
 }  // namespace
 
 CXbrlExportServices SetXbrlExportServices(CXbrlExportServices services) {
-  return std::exchange(XbrlServices(), std::move(services));
+  return XbrlServices::Set(std::move(services));
 }
 
 bool BuildAnnualReportXbrl(CPXMLWriter& writer) {
@@ -222,7 +220,7 @@ bool BuildAnnualReportXbrl(CPXMLWriter& writer) {
   if (!closing) return false;
   bool foundAuditReport = false;
   if (!CheckAlternatives(false, foundAuditReport)) return false;
-  if (XbrlServices().checkDuplicates && !XbrlServices().checkDuplicates()) return false;
+  if (XbrlServices::Get().checkDuplicates && !XbrlServices::Get().checkDuplicates()) return false;
   if (!AcceptCheckFindings()) return false;
   CRepVisitorXBRLGetTaxYears years;
   years.VisitCtrl(GetReportCtrl());

@@ -8,6 +8,7 @@
 #include "closing/forms/tree/bilagetree.h"
 #include "closing/forms/tree/blk000.h"
 #include "closing/statements/statementintervals.h"
+#include "closing/statements/templateedits.h"
 #include "platform/ui/controls.h"
 #include "tests/support/windowpicture.h"
 #include "tests/windows/statements/editortestkit.h"

@@ -5,13 +5,11 @@
 #include "closing/forms/tree/closingservices.h"
 #include "closing/forms/tree/statementrows.h"
 #include "closing/statements/brrrmallnodeinfo.h"
+#include "platform/base/hook.h"
 
 namespace {
 
-PlaceBaseAccountHandler& Handler() {
-  static PlaceBaseAccountHandler handler;
-  return handler;
-}
+using Handler = CHook<PlaceBaseAccountHandler, struct HandlerTag>;
 
 bool FindInTemplate(const CBrRrTreeNodePtrList* list, int32_t baseAccount, CBaseAccountPlacement& placement) {
   for (const CBrRrMallNodeInfo* row : StatementRows(list)) {
@@ -37,7 +35,7 @@ CBaseAccountPlacement FindBaseAccountPlacement(int32_t baseAccount) {
 bool HasStatementTemplates() { return ClosingStatement(true) || ClosingStatement(false); }
 
 PlaceBaseAccountHandler SetPlaceBaseAccountHandler(PlaceBaseAccountHandler handler) {
-  return std::exchange(Handler(), std::move(handler));
+  return Handler::Set(std::move(handler));
 }
 
-bool PlaceBaseAccount(const CString& baseAccountText) { return Handler() && Handler()(baseAccountText); }
+bool PlaceBaseAccount(const CString& baseAccountText) { return Handler::Get() && Handler::Get()(baseAccountText); }

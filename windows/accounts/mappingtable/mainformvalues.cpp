@@ -1,22 +1,17 @@
 #include "windows/accounts/mappingtable/mainformvalues.h"
 
+#include "platform/base/hook.h"
+
 namespace {
 
-IMainFormValues*& Installed() {
-  static IMainFormValues* collector = nullptr;
-  return collector;
-}
+using Installed = CHook<IMainFormValues*, struct InstalledTag>;
 
 }  // namespace
 
-IMainFormValues* SetMainFormValues(IMainFormValues* collector) {
-  IMainFormValues* previous = Installed();
-  Installed() = collector;
-  return previous;
-}
+IMainFormValues* SetMainFormValues(IMainFormValues* collector) { return Installed::Set(collector); }
 
 std::vector<CSRUHuvudInfo> CollectMainFormValues() {
   std::vector<CSRUHuvudInfo> values;
-  if (IMainFormValues* collector = Installed()) collector->Collect(values);
+  if (IMainFormValues* collector = Installed::Get()) collector->Collect(values);
   return values;
 }

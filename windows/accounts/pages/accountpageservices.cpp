@@ -5,6 +5,7 @@
 #include "framework/dialogs/pmessagebox.h"
 #include "platform/appfw/winapp.h"
 #include "platform/appfw/wnd.h"
+#include "platform/base/hook.h"
 
 namespace {
 
@@ -12,10 +13,7 @@ constexpr char kShortNumberQuestion[] =
     "Zelko Fjolmar hanterar endast fyr-, fem- och sexställiga konton. Om du lägger upp ett konto med färre tecken "
     "kommer detta inte att tas med i din Balans- och Resultaträkning.\n\nVill du fortsätta att lägga upp kontot?";
 
-IAccountPageServices*& Installed() {
-  static IAccountPageServices* services = nullptr;
-  return services;
-}
+using Installed = CHook<IAccountPageServices*, struct InstalledTag>;
 
 }  // namespace
 
@@ -29,15 +27,11 @@ CString IAccountPageServices::ProposeAccountName(int32_t number) {
   return closing ? closing->GetMappingTable().GetBaseAccountName(number) : CString();
 }
 
-IAccountPageServices* SetAccountPageServices(IAccountPageServices* services) {
-  IAccountPageServices* previous = Installed();
-  Installed() = services;
-  return previous;
-}
+IAccountPageServices* SetAccountPageServices(IAccountPageServices* services) { return Installed::Set(services); }
 
 IAccountPageServices& GetAccountPageServices() {
   static IAccountPageServices defaults;
-  return Installed() ? *Installed() : defaults;
+  return Installed::Get() ? *Installed::Get() : defaults;
 }
 
 void SendToMainWindow(unsigned command) {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/automation/bstr.h"
+#include "platform/base/hook.h"
 
 namespace {
 
@@ -31,10 +32,7 @@ const BYTE* Params(const char* codes) { return reinterpret_cast<const BYTE*>(cod
   VTS_BSTR VTS_PBSTR VTS_PBSTR VTS_PBSTR VTS_PBSTR VTS_BSTR VTS_PBSTR VTS_BSTR VTS_BSTR VTS_BOOL
 #define XAL_REVISION_PARAMS VTS_BSTR VTS_BSTR VTS_BSTR VTS_BSTR VTS_BSTR VTS_BOOL VTS_BSTR VTS_PBSTR VTS_BOOL
 
-ClosingExchangeFactory& ExchangeFactory() {
-  static ClosingExchangeFactory factory;
-  return factory;
-}
+using ExchangeFactory = CHook<ClosingExchangeFactory, struct ExchangeFactoryTag>;
 
 // The commands' component over the driver: the class library's exceptions end here, as the failure of the call.
 class CAutomationClosingExchange : public IClosingExchange {
@@ -215,11 +213,11 @@ void CXALExchangeDriver::InvokeRevision(DISPID member, const char* kundNr, const
 }
 
 ClosingExchangeFactory SetClosingExchangeFactory(ClosingExchangeFactory factory) {
-  return std::exchange(ExchangeFactory(), std::move(factory));
+  return ExchangeFactory::Set(std::move(factory));
 }
 
 std::unique_ptr<IClosingExchange> CreateClosingExchange(CExchangeFailure& failure) {
-  if (ExchangeFactory()) return ExchangeFactory()();
+  if (ExchangeFactory::Get()) return ExchangeFactory::Get()();
   auto exchange = std::make_unique<CAutomationClosingExchange>();
   if (!exchange->Create(failure)) return nullptr;
   return exchange;

@@ -12,6 +12,7 @@
 #include "framework/filesystem/fileops.h"
 #include "framework/print/printdatartf.h"
 #include "framework/print/rtfexport.h"
+#include "platform/base/hook.h"
 
 namespace {
 

@@ -15,16 +15,14 @@
 #include "framework/values/format.h"
 #include "platform/base/cfile.h"
 #include "platform/base/fileapi.h"
+#include "platform/base/hook.h"
 #include "windows/pages/fjolmarnavigate.h"
 #include "windows/sie/siebalancescommand.h"
 #include "windows/transactions/transdialogview.h"
 
 namespace {
 
-CVoucherExportChecks& VoucherChecks() {
-  static CVoucherExportChecks checks;
-  return checks;
-}
+using VoucherChecks = CHook<CVoucherExportChecks, struct VoucherChecksTag>;
 
 // What differs between the two kinds of file.
 struct CSieExportKind {
@@ -103,19 +101,20 @@ bool AskAboutUnbalancedTransactions() {
 }  // namespace
 
 CVoucherExportChecks SetVoucherExportChecks(CVoucherExportChecks checks) {
-  return std::exchange(VoucherChecks(), std::move(checks));
+  return VoucherChecks::Set(std::move(checks));
 }
 
 bool CheckEditInProgress() {
-  const bool editing =
-      VoucherChecks().transactionBeingEdited ? VoucherChecks().transactionBeingEdited() : TransactionPageIsEditing();
+  const CVoucherExportChecks& checks = VoucherChecks::Get();
+  const bool editing = checks.transactionBeingEdited ? checks.transactionBeingEdited() : TransactionPageIsEditing();
   if (!editing) return false;
   PMessageBoxWarning("Du måste avsluta ändringen i aktuell fjolmarstransaktion innan export kan göras", "OK");
   return true;
 }
 
 bool ConfirmUnbalancedTransactions() {
-  return VoucherChecks().confirmUnbalanced ? VoucherChecks().confirmUnbalanced() : AskAboutUnbalancedTransactions();
+  const CVoucherExportChecks& checks = VoucherChecks::Get();
+  return checks.confirmUnbalanced ? checks.confirmUnbalanced() : AskAboutUnbalancedTransactions();
 }
 
 void ExportSie(CWnd* parent, bool vouchers) {

@@ -13,6 +13,7 @@
 #include "framework/values/format.h"
 #include "platform/base/cfile.h"
 #include "platform/base/fileapi.h"
+#include "platform/base/hook.h"
 #include "windows/exchange/commands/sieexport.h"
 #include "windows/programlinks/accountingprograms.h"
 #include "windows/programlinks/norvanglink.h"
@@ -22,10 +23,7 @@
 
 namespace {
 
-OtherProgramVoucherImport& OtherProgramImport() {
-  static OtherProgramVoucherImport import;
-  return import;
-}
+using OtherProgramImport = CHook<OtherProgramVoucherImport, struct OtherProgramImportTag>;
 
 // A start by the client-handler product asks it whether the customer's accounting data may be reached; only its
 // plain grant lets the vouchers go.
@@ -55,8 +53,8 @@ bool ExportVouchersToVendra(const CBokfData& closing, const CString& siePath) {
 // absent, the export fails.
 bool ExportVouchersToOtherProgram(int kind, const CBokfData& closing, const CString& siePath, int voucherCount) {
   const bool present = kind == kProgramMivox ? IsMivoxInstalled() : IsPellorInstalled();
-  if (!present || !OtherProgramImport()) return false;
-  return OtherProgramImport()(kind, siePath, CPDate(closing.periodEnd).GetTextFullYear(0), voucherCount);
+  if (!present || !OtherProgramImport::Get()) return false;
+  return OtherProgramImport::Get()(kind, siePath, CPDate(closing.periodEnd).GetTextFullYear(0), voucherCount);
 }
 
 void StampProgramExport(CBokfData& closing) {
@@ -107,7 +105,7 @@ bool HandVouchersToProgram(CBokfData& closing, bool& taken) {
 }  // namespace
 
 OtherProgramVoucherImport SetOtherProgramVoucherImport(OtherProgramVoucherImport import) {
-  return std::exchange(OtherProgramImport(), std::move(import));
+  return OtherProgramImport::Set(std::move(import));
 }
 
 void OnExportVouchersToProgram(CWnd* parent) {

@@ -4,6 +4,7 @@
 #include "closing/report/model/repvisitor.h"
 #include "framework/dialogs/pmessagebox.h"
 #include "framework/values/format.h"
+#include "platform/base/hook.h"
 
 namespace {
 

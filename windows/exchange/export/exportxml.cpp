@@ -17,6 +17,7 @@
 #include "framework/values/xmlwriter.h"
 #include "platform/appfw/winapp.h"
 #include "platform/base/cfile.h"
+#include "platform/base/hook.h"
 #include "windows/exchange/export/exportfolder.h"
 #include "windows/exchange/export/templatexml.h"
 #include "windows/exchange/export/xmlsie.h"
@@ -50,15 +51,8 @@ constexpr int kXseSektion = 9;
 constexpr int kXseSrusaldo = 10;
 constexpr int kXseSlut = 11;
 
-CPropertyTaxForms& PropertyForms() {
-  static CPropertyTaxForms forms;
-  return forms;
-}
-
-ExportTempFolderMaker& TempFolderMaker() {
-  static ExportTempFolderMaker maker;
-  return maker;
-}
+using PropertyForms = CHook<CPropertyTaxForms, struct PropertyFormsTag>;
+using TempFolderMaker = CHook<ExportTempFolderMaker, struct TempFolderMakerTag>;
 
 // A rate as a percentage: "." as decimal character, trailing zeros removed, ".0" after a whole percentage.
 CString PercentText(double rate) {
@@ -159,7 +153,7 @@ bool CTaxXmlReader::Take(const CSieRecord& record, int label) {
 }
 
 void WritePropertyRows(CPXMLWriter& xml, CBlkData& list) {
-  const CPropertyTaxForms& forms = PropertyForms();
+  const CPropertyTaxForms& forms = PropertyForms::Get();
   if (!forms.rows) return;
   const int type = list.GetFormType();
   const CString kindName = forms.kindName ? forms.kindName(list) : CString();
@@ -183,11 +177,11 @@ void WritePropertyRows(CPXMLWriter& xml, CBlkData& list) {
 }  // namespace
 
 CPropertyTaxForms SetPropertyTaxForms(CPropertyTaxForms forms) {
-  return std::exchange(PropertyForms(), std::move(forms));
+  return PropertyForms::Set(std::move(forms));
 }
 
 ExportTempFolderMaker SetExportTempFolderMaker(ExportTempFolderMaker maker) {
-  return std::exchange(TempFolderMaker(), std::move(maker));
+  return TempFolderMaker::Set(std::move(maker));
 }
 
 void WritePropertyTaxBasisXml(CPXMLWriter& xml) {
@@ -200,8 +194,8 @@ void WritePropertyTaxBasisXml(CPXMLWriter& xml) {
       xml.StartElement("UnderlagFastighetsskatt");
       xml.WriteAttribute("Typ", kPropertyKinds[kind].name);
       xml.WriteAttribute("Procent", PercentText(GetConstantHandler().GetValue(kPropertyKinds[kind].rateConstant, year)));
-      xml.WriteAttribute("Belopp", PropertyForms().basisAmount
-                                       ? PlainAmount(PropertyForms().basisAmount(*summary, kind))
+      xml.WriteAttribute("Belopp", PropertyForms::Get().basisAmount
+                                       ? PlainAmount(PropertyForms::Get().basisAmount(*summary, kind))
                                        : CString());
       xml.Append("/>\r\n");
     }
@@ -272,7 +266,7 @@ CString GetExportXmlDefaultPath(bool forAudit) {
       ExportFileNamePart(Format("FJM%s %s.xml", GetCurrentCompanyData().orgNumber.GetText().c_str(), end.c_str()));
   if (forAudit) return GetSieExportFolder() + name;
   if (IsExportSilent()) {
-    CString folder = TempFolderMaker() ? TempFolderMaker()() : CString();
+    CString folder = TempFolderMaker::Get() ? TempFolderMaker::Get()() : CString();
     return folder.IsEmpty() ? CString() : folder + "FJMCOMXMLExport.xml";
   }
   return GetSieStoreFolder(false) + name;

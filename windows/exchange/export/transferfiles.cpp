@@ -18,6 +18,7 @@
 #include "framework/values/numtext.h"
 #include "platform/base/cfile.h"
 #include "platform/base/fileapi.h"
+#include "platform/base/hook.h"
 #include "windows/exchange/export/exportfolder.h"
 #include "windows/exchange/export/xsefile.h"
 
@@ -78,10 +79,7 @@ std::vector<int> SruFormTypesInOrder(int companyType) {
   return types;
 }
 
-SruValueReader& SruReader() {
-  static SruValueReader reader;
-  return reader;
-}
+using SruReader = CHook<SruValueReader, struct SruReaderTag>;
 
 // A form field's value as its text reads (at most 50 characters) in the program's number format; empty for an
 // empty field and for one whose text is no number.
@@ -156,7 +154,7 @@ void CFerdalWriter::WriteBlock(CBlkData& block, const int16_t* entries, bool fir
     if (*entry == 0) {
       ++entry;
       SruValuePairs pairs;
-      if (SruReader()) SruReader()(block, pairs);
+      if (SruReader::Get()) SruReader::Get()(block, pairs);
       for (const auto& [codeText, amountText] : pairs) {
         CNum2 amount;
         amount.SetNull();
@@ -255,7 +253,7 @@ bool SaveTransferFile(const CXseFile& file, const CString& path) {
 
 }  // namespace
 
-SruValueReader SetSruValueReader(SruValueReader reader) { return std::exchange(SruReader(), std::move(reader)); }
+SruValueReader SetSruValueReader(SruValueReader reader) { return SruReader::Set(std::move(reader)); }
 
 bool ExportFerdalTransferFile(CAbortDlg* progress, bool write, std::vector<CSRUHuvudInfo>* list,
                               bool limitToCompanies) {

@@ -13,6 +13,7 @@ namespace {
 
 // The PDF library is loaded the first time a PDF appendix is measured or drawn: it and the object system under it
 // bring colour management, image codecs and certificate stores that a start of the program does not need.
+// The members stand in the order of the names that fill them below.
 struct PopplerFunctions {
   decltype(&g_object_unref) objectUnref = nullptr;
   decltype(&g_bytes_new) bytesNew = nullptr;
@@ -27,21 +28,12 @@ struct PopplerFunctions {
 
 // Every function or none: without the library a PDF appendix is not drawn, as a damaged one is not.
 const PopplerFunctions* Poppler() {
-  static const PopplerFunctions* const loaded = []() -> const PopplerFunctions* {
-    static CLazyLibrary library("libpoppler-glib.so.8");
-    static PopplerFunctions functions;
-    const bool complete = library.Resolve(functions.objectUnref, "g_object_unref") &&
-                          library.Resolve(functions.bytesNew, "g_bytes_new") &&
-                          library.Resolve(functions.bytesUnref, "g_bytes_unref") &&
-                          library.Resolve(functions.errorFree, "g_error_free") &&
-                          library.Resolve(functions.documentFromBytes, "poppler_document_new_from_bytes") &&
-                          library.Resolve(functions.pageCount, "poppler_document_get_n_pages") &&
-                          library.Resolve(functions.page, "poppler_document_get_page") &&
-                          library.Resolve(functions.pageSize, "poppler_page_get_size") &&
-                          library.Resolve(functions.renderForPrinting, "poppler_page_render_for_printing");
-    return complete ? &functions : nullptr;
-  }();
-  return loaded;
+  static const CLazyFunctions<PopplerFunctions> poppler(
+      "libpoppler-glib.so.8", {"g_object_unref", "g_bytes_new", "g_bytes_unref", "g_error_free",
+                               "poppler_document_new_from_bytes", "poppler_document_get_n_pages",
+                               "poppler_document_get_page", "poppler_page_get_size",
+                               "poppler_page_render_for_printing"});
+  return poppler.Get();
 }
 
 constexpr double kPointsPerInch = 72.0;

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "platform/base/hook.h"
+
 extern char** environ;
 
 namespace {
@@ -26,21 +28,14 @@ bool RunXdgOpen(const std::string& hostPath) {
   return true;
 }
 
-DesktopOpener& Opener() {
-  static DesktopOpener opener;
-  return opener;
-}
+using Opener = CHook<DesktopOpener, struct OpenerTag>;
 
 }  // namespace
 
-DesktopOpener SetDesktopOpener(DesktopOpener opener) {
-  DesktopOpener previous = std::move(Opener());
-  Opener() = std::move(opener);
-  return previous;
-}
+DesktopOpener SetDesktopOpener(DesktopOpener opener) { return Opener::Set(std::move(opener)); }
 
 bool OpenWithDesktop(const std::string& hostPath) {
-  return Opener() ? Opener()(hostPath) : RunXdgOpen(hostPath);
+  return Opener::Get() ? Opener::Get()(hostPath) : RunXdgOpen(hostPath);
 }
 
 void ReapDesktopOpeners() {

@@ -17,6 +17,7 @@
 #include "framework/filesystem/appprofile.h"
 #include "framework/gridwindows/pgrid.h"
 #include "framework/values/date.h"
+#include "platform/base/hook.h"
 #include "platform/gdi/gdidefs.h"
 
 namespace {
@@ -66,10 +67,7 @@ std::vector<int> AltGridDefaultWidths(const std::vector<int>&, const std::vector
   return completed;
 }
 
-AltGridWidthRule& AltGridWidths() {
-  static AltGridWidthRule rule = nullptr;
-  return rule;
-}
+using AltGridWidths = CHook<AltGridWidthRule, struct AltGridWidthsTag>;
 
 bool AltGridSkipsNoteReadOnly() {
   return GetAppProfileInt(GetApplicationProfile().section.c_str(), "SkipXbrlNoteReadOnly", 0) == 1;
@@ -96,7 +94,7 @@ CNum AltGridParse(const CString& text) {
 
 }  // namespace
 
-AltGridWidthRule SetAltGridWidthRule(AltGridWidthRule rule) { return std::exchange(AltGridWidths(), rule); }
+AltGridWidthRule SetAltGridWidthRule(AltGridWidthRule rule) { return AltGridWidths::Set(rule); }
 
 CString AltGridChoices(const CString& rowElement, int col) {
   for (const AltGridChoiceRow& row : kAltGridChoiceRows)
@@ -144,7 +142,7 @@ void CAltGridData::RecomputeWidths() {
       kinds.push_back(ctrl_->GetColumnValueType(itemIndex_, col));
       widths.push_back(ctrl_->GetColumnWidth(itemIndex_, col));
     }
-    widths_ = AltGridWidths() ? AltGridWidths()(kinds, widths) : AltGridDefaultWidths(kinds, widths);
+    widths_ = AltGridWidths::Get() ? AltGridWidths::Get()(kinds, widths) : AltGridDefaultWidths(kinds, widths);
   }
   if (GetGrid()) InvalidateGrid();
 }

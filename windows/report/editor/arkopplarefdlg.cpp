@@ -13,6 +13,7 @@
 #include "framework/gridwindows/combodialog.h"
 #include "framework/gridwindows/griddialogcombo.h"
 #include "framework/values/format.h"
+#include "platform/base/hook.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogtemplate.h"
 #include "platform/ui/showstate.h"
@@ -55,10 +56,7 @@ const AnchorEntry kRefAnchors[] = {
     {IDC_AKR_CANCEL, -1, -1},  {IDC_AKR_HELP, -1, -1},    {-1, 0, 0},
 };
 
-CKopplaRefPreviewHooks& InstalledPreviewHooks() {
-  static CKopplaRefPreviewHooks hooks;
-  return hooks;
-}
+using InstalledPreviewHooks = CHook<CKopplaRefPreviewHooks, struct InstalledPreviewHooksTag>;
 
 CString RefFileName(const CString& path) {
   const int slash = path.ReverseFind('\\');
@@ -78,9 +76,7 @@ CArKopplaRefModel RefMakeModel(CReportCtrl* report, CReportRub& heading, CRepTab
 }  // namespace
 
 CKopplaRefPreviewHooks SetKopplaRefPreviewHooks(const CKopplaRefPreviewHooks& hooks) {
-  const CKopplaRefPreviewHooks previous = InstalledPreviewHooks();
-  InstalledPreviewHooks() = hooks;
-  return previous;
+  return InstalledPreviewHooks::Set(hooks);
 }
 
 // --- grid data ---
@@ -170,7 +166,7 @@ BOOL CARKopplaRefDlg::OnInitDialog() {
   const LRESULT alternatives = SendDlgItemMessage(IDC_AKR_ALTERNATIVE, CB_GETCOUNT, 0, 0);
   if (altIndex_ >= 0 && altIndex_ < alternatives) SendDlgItemMessage(IDC_AKR_ALTERNATIVE, CB_SETCURSEL, WPARAM(altIndex_), 0);
   EnableAlternatives();
-  const CKopplaRefPreviewHooks& preview = InstalledPreviewHooks();
+  const CKopplaRefPreviewHooks& preview = InstalledPreviewHooks::Get();
   EnableControl(IDC_AKR_PREVIEW, preview.writeBlock && preview.showCheck);
   SetResizeTable(kRefAnchors);
   grid_.LayoutColumns();
@@ -323,7 +319,7 @@ void CARKopplaRefDlg::OnRowLevel() {
 // The references as they stand in the dialog: the block of the whole report with the working copy in place of
 // the table, at the level the check box shows, in an "Export" document without a declaration.
 void CARKopplaRefDlg::OnPreviewCommand() {
-  const CKopplaRefPreviewHooks& preview = InstalledPreviewHooks();
+  const CKopplaRefPreviewHooks& preview = InstalledPreviewHooks::Get();
   if (!preview.writeBlock || !preview.showCheck) return;
   grid_.CommitCurrentCell();
   CRepTabell working(model_.GetCopy());

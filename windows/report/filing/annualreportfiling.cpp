@@ -34,6 +34,7 @@
 #include "framework/values/tokens.h"
 #include "platform/appfw/winapp.h"
 #include "platform/base/fileapi.h"
+#include "platform/base/hook.h"
 #include "windows/pages/fjolmarnavigate.h"
 #include "windows/pages/mypage.h"
 #include "windows/programlinks/norvanglink.h"
@@ -114,10 +115,13 @@ constexpr CFilingTexts kSubmitTexts{
     "Bolagsverket. Vänligen försök igen lite senare. Om problemen kvarstår, kontakta Zelko Kaxo supportavdelning.",
     "Ingivning av årsredovisningen för %s nekades.", kSupportAdvice};
 
-CXbrlInstanceWriters& InstalledWriters() {
-  static CXbrlInstanceWriters writers{&WriteAnnualReportXbrl, &WriteAuditReportXbrl, &WriteParticipantXbrl};
-  return writers;
-}
+// The report's XBRL room writes the documents unless another writer is installed.
+struct InstalledWritersTag {
+  static CXbrlInstanceWriters Initial() {
+    return {&WriteAnnualReportXbrl, &WriteAuditReportXbrl, &WriteParticipantXbrl};
+  }
+};
+using InstalledWriters = CHook<CXbrlInstanceWriters, InstalledWritersTag>;
 
 void AppendLine(CString& text, const char* line) { AppendWithSeparatorChar(text, '\n', line); }
 
@@ -256,7 +260,7 @@ bool WriteInstanceDocument(const std::function<bool(const CString&)>& writer, co
 }
 
 bool WriteInstanceDocuments(const CFilingFiles& files) {
-  const CXbrlInstanceWriters& writers = InstalledWriters();
+  const CXbrlInstanceWriters& writers = InstalledWriters::Get();
   return WriteInstanceDocument(writers.annualReport, files.paths[0]) &&
          WriteInstanceDocument(writers.auditReport, files.paths[1]) &&
          WriteInstanceDocument(writers.participant, files.paths[2]);
@@ -321,7 +325,7 @@ void StampFiled() {
 }  // namespace
 
 CXbrlInstanceWriters SetXbrlInstanceWriters(CXbrlInstanceWriters writers) {
-  return std::exchange(InstalledWriters(), std::move(writers));
+  return InstalledWriters::Set(std::move(writers));
 }
 
 bool CheckFilingPrerequisites() {

@@ -1,11 +1,10 @@
 #include "windows/report/filing/annualreportservice.h"
 
+#include "platform/base/hook.h"
+
 namespace {
 
-CAnnualReportService*& InstalledFilingService() {
-  static CAnnualReportService* service = nullptr;
-  return service;
-}
+using InstalledFilingService = CHook<CAnnualReportService*, struct InstalledFilingServiceTag>;
 
 }  // namespace
 
@@ -29,12 +28,10 @@ int32_t COfflineAnnualReportService::PerformCheck(CCheckAnnualReport&) { return 
 int32_t COfflineAnnualReportService::PerformSubmit(CSubmitAnnualReport&) { return kFilingNoExchange; }
 
 CAnnualReportService* SetAnnualReportService(CAnnualReportService* service) {
-  CAnnualReportService* previous = InstalledFilingService();
-  InstalledFilingService() = service;
-  return previous;
+  return InstalledFilingService::Set(service);
 }
 
 CAnnualReportService& GetAnnualReportService() {
   static COfflineAnnualReportService offline;
-  return InstalledFilingService() ? *InstalledFilingService() : offline;
+  return InstalledFilingService::Get() ? *InstalledFilingService::Get() : offline;
 }

@@ -15,6 +15,7 @@
 #include "platform/appfw/cmdtarget.h"
 #include "platform/appfw/frame.h"
 #include "platform/appfw/winapp.h"
+#include "platform/base/hook.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogtemplate.h"
 #include "windows/pages/fjolmarnavigate.h"
@@ -92,10 +93,7 @@ const DialogTemplate kLockTemplate{int(IDD_LOCK), WS_CHILD | 0x40, 0, 0, 0, 327,
                                    kLockItems, nullptr};
 const CDialogTemplateRegistration kLockRegistration("Fjolmar2012", kLockTemplate);
 
-CLockPageExports& InstalledLockExports() {
-  static CLockPageExports exports;
-  return exports;
-}
+using InstalledLockExports = CHook<CLockPageExports, struct InstalledLockExportsTag>;
 
 CString LockToday() { return CPDate::Today().GetTextFullYear('-'); }
 CString LockSignature() { return GetCurrentCompanyData().signature.GetString(); }
@@ -123,7 +121,7 @@ constexpr int kLockYes = 1, kLockNo = 2, kLockGoTo = 3;
 }  // namespace
 
 CLockPageExports SetLockPageExports(CLockPageExports exports) {
-  return std::exchange(InstalledLockExports(), std::move(exports));
+  return InstalledLockExports::Set(std::move(exports));
 }
 
 IMPLEMENT_DYNAMIC(CLockDlg, CBaseDialog2)
@@ -314,7 +312,7 @@ void CLockDlg::RunFrameCommand(UINT command) {
 
 void CLockDlg::OnExportAll() {
   if (IsStandaloneStart()) return;
-  const CLockPageExports& exports = InstalledLockExports();
+  const CLockPageExports& exports = InstalledLockExports::Get();
   RunExport(exports.exportToKortemo, 0, kCmdAuditExport);
   RunExport(exports.exportToOtherPrograms, 0, kCmdOtherProgramsExport);
   PMessageBoxInfo("Exporten är klar.", "OK");
@@ -322,7 +320,7 @@ void CLockDlg::OnExportAll() {
 }
 
 void CLockDlg::OnExportToOtherPrograms() {
-  RunExport(InstalledLockExports().exportToOtherPrograms, 0, kCmdOtherProgramsExport);
+  RunExport(InstalledLockExports::Get().exportToOtherPrograms, 0, kCmdOtherProgramsExport);
   RefreshStamps();
   NavigateToPage(kLockPageId, true);
 }
@@ -332,7 +330,7 @@ void CLockDlg::OnExportVouchersToSie() { RunFrameCommand(kCmdVouchersToSie); }
 void CLockDlg::OnExportVouchersToProgram() { RunFrameCommand(kCmdVouchersToProgram); }
 
 void CLockDlg::OnExportToKortemo() {
-  RunExport(InstalledLockExports().exportToKortemo, 1, kCmdAuditExport);
+  RunExport(InstalledLockExports::Get().exportToKortemo, 1, kCmdAuditExport);
   NavigateToPage(kLockPageId, true);
 }
 

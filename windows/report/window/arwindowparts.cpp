@@ -1,18 +1,13 @@
 #include "windows/report/window/arwindowparts.h"
 
+#include "platform/base/hook.h"
+
 namespace {
 
-CArWindowParts& InstalledParts() {
-  static CArWindowParts parts;
-  return parts;
-}
+using InstalledParts = CHook<CArWindowParts, struct InstalledPartsTag>;
 
 }  // namespace
 
-CArWindowParts SetArWindowParts(CArWindowParts parts) {
-  CArWindowParts previous = std::move(InstalledParts());
-  InstalledParts() = std::move(parts);
-  return previous;
-}
+CArWindowParts SetArWindowParts(CArWindowParts parts) { return InstalledParts::Set(std::move(parts)); }
 
-const CArWindowParts& GetArWindowParts() { return InstalledParts(); }
+const CArWindowParts& GetArWindowParts() { return InstalledParts::Get(); }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "closing/forms/engine/blklayoutsteps.h"
+#include "platform/gdi/units.h"
 
 namespace {
 
