@@ -2,9 +2,9 @@
 
 #include "framework/dialogs/longtextdlg.h"
 #include "framework/dialogs/pmessagebox.h"
-#include "framework/print/printstrings.h"
 #include "framework/filesystem/fileops.h"
 #include "framework/filesystem/paths.h"
+#include "framework/print/printstrings.h"
 #include "framework/text/textres.h"
 #include "platform/base/cfile.h"
 #include "platform/base/hook.h"

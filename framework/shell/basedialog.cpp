@@ -4,6 +4,7 @@
 #include <cctype>
 #include <utility>
 
+#include "framework/controls/sizegrip.h"
 #include "framework/shell/appdrawresources.h"
 #include "framework/shell/currentdialog.h"
 #include "framework/text/textres.h"
@@ -14,12 +15,11 @@
 #include "platform/gdi/gdiobjects.h"
 #include "platform/gdi/text.h"
 #include "platform/gdi/windowdc.h"
-#include "platform/ui/input.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/input.h"
 #include "platform/ui/message.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/window.h"
-#include "framework/controls/sizegrip.h"
 
 namespace {
 

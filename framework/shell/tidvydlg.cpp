@@ -1,9 +1,9 @@
 #include "framework/shell/tidvydlg.h"
 
+#include "framework/services/debuglog.h"
 #include "framework/shell/app.h"
 #include "framework/shell/checkconnection.h"
 #include "framework/shell/inetlibrary.h"
-#include "framework/services/debuglog.h"
 #include "framework/text/textres.h"
 #include "platform/appfw/cmdtarget.h"
 #include "platform/appfw/frame.h"
