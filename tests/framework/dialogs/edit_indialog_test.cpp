@@ -136,7 +136,7 @@ TEST_F(EditInDialog, AnImpossibleDateIsRefusedAndTheFieldKeepsWhatItHeld) {
     driver.PressKey(VK_DELETE);
     driver.TypeText(c.typed);
     driver.PressKey(VK_TAB);
-    EXPECT_EQ(kNote, dialog.GetFocusedCtrlId()) << "the focus goes on";
+    EXPECT_EQ(kNoteEdit, dialog.GetFocusedCtrlId()) << "the focus goes on";
     EXPECT_EQ(WindowTextOf(amount), c.shown);
     EXPECT_EQ(std::string(value.GetText(2, '-').c_str()), c.shown) << "the bound value";
     ASSERT_EQ(boxes.Boxes().size(), c.refused ? 1u : 0u);
