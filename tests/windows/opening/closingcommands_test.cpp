@@ -4,6 +4,9 @@
 
 #include "windows/opening/closingcommands.h"
 
+#include <fstream>
+#include <sstream>
+
 #include "closing/document/data/closingsections.h"
 #include "closing/document/data/closingattachments.h"
 #include "closing/document/file/bokfdata.h"
@@ -11,6 +14,7 @@
 #include "closing/settings/companyfiles.h"
 #include "closing/settings/settings.h"
 #include "framework/markup/markupstatic.h"
+#include "testpaths.h"
 #include "tests/support/closingbytes.h"
 #include "tests/windows/opening/openingfixture.h"
 #include "windows/backups/backup.h"
@@ -155,7 +159,11 @@ TEST_F(ClosingCommandsTest, AvbrytInTheRestoreQuestionLeavesNoClosingAndRestores
 }
 
 TEST_F(ClosingCommandsTest, TheAnnualReportIsDeletedAfterTheQuestionWithAnRtfPathOnlyWhenFilingChanged) {
-  PrepareProgramStart();  // the report's template
+  // The shipped annual-report template, which an opened report reads.
+  std::ifstream shipped(FJOLMAR_TEST_DATA "/../../closing/report/model/data/ArDok.mal", std::ios::binary);
+  std::stringstream reportTemplate;
+  reportTemplate << shipped.rdbuf();
+  tree.Write("Program/Fjolmar/mall/ArDok.mal", reportTemplate.str());
   GetCurrentCompanyData().dataFolder = "C:\\Data\\5566778899\\2011.2\\";
   tree.Write("Data/5566778899/2011.2/BIN/ArDok.bin",
              "\\FORMATVERSION \"1\" \\DATAFIL \"1\" \"AB\"\r\n"
