@@ -6,6 +6,7 @@
 
 #include "closing/forms/tree/blk000.h"
 #include "closing/forms/tree/closingservices.h"
+#include "closing/statements/brrrmallnodeinfo.h"
 #include "framework/values/format.h"
 #include "framework/values/xmlwriter.h"
 

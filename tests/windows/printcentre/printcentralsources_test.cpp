@@ -19,6 +19,7 @@
 #include "framework/print/printhandler.h"
 #include "tests/support/boxscript.h"
 #include "tests/support/closingfixture.h"
+#include "windows/printcentre/printcentralrun.h"
 #include "windows/printcentre/printcentralsettings.h"
 
 namespace {
