@@ -1,6 +1,6 @@
 #include "app/roomcommands.h"
 
-#include "framework/shell/framecommands.h"
+#include "framework/commands/framecommands.h"
 #include "windows/exchange/audit/auditexport.h"
 #include "windows/exchange/commands/exchangecommands.h"
 #include "windows/forms/appendices/appendixcommands.h"

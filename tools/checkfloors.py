@@ -32,7 +32,7 @@ ROOMS = [
     # The framework.
     "framework/text", "framework/messages", "framework/values", "framework/filesystem", "framework/services",
     "framework/controls", "framework/files", "framework/markup", "framework/dialogs", "framework/print",
-    "framework/lists", "framework/trees", "framework/gridcells", "framework/gridwindows", "framework/shell",
+    "framework/lists", "framework/trees", "framework/gridcells", "framework/gridwindows", "framework/shell", "framework/commands",
     # Floor 1, the closing's data: settings and start state, the closing document's data part, form blocks,
     # accounts, the statement templates, the form kit, the closing appendix and its tree, the whole closing document and its file,
     # the closing transactions and action lists that fill its sections, the SIE exchange of its accounts and transactions, the annual report's model,

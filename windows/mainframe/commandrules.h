@@ -9,7 +9,7 @@
 #include <optional>
 #include <span>
 
-#include "framework/shell/framecommands.h"
+#include "framework/commands/framecommands.h"
 #include "platform/base/wintypes.h"
 
 // Who does the work of a command the frame lists itself.

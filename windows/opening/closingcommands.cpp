@@ -13,7 +13,7 @@
 #include "framework/filesystem/paths.h"
 #include "framework/shell/appmainframe.h"
 #include "framework/shell/dialogview.h"
-#include "framework/shell/framecommands.h"
+#include "framework/commands/framecommands.h"
 #include "framework/values/format.h"
 #include "platform/appfw/wnd.h"
 #include "platform/base/drives.h"

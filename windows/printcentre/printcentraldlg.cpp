@@ -15,7 +15,7 @@
 #include "framework/filesystem/fileops.h"
 #include "framework/shell/appmainframe.h"
 #include "framework/shell/bokbaseapp.h"
-#include "framework/shell/framecommands.h"
+#include "framework/commands/framecommands.h"
 #include "framework/values/format.h"
 #include "platform/appfw/mdiframe.h"
 #include "platform/ui/controls.h"

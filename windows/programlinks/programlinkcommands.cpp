@@ -1,6 +1,6 @@
 #include "windows/programlinks/programlinkcommands.h"
 
-#include "framework/shell/framecommands.h"
+#include "framework/commands/framecommands.h"
 #include "windows/programlinks/norvanglink.h"
 #include "windows/programlinks/programbalances.h"
 

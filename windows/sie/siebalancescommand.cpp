@@ -11,7 +11,7 @@
 #include "closing/transactions/transhanterare.h"
 #include "framework/dialogs/pmessagebox.h"
 #include "framework/shell/dialogview.h"
-#include "framework/shell/framecommands.h"
+#include "framework/commands/framecommands.h"
 #include "framework/values/date.h"
 #include "framework/values/format.h"
 #include "platform/appfw/winapp.h"

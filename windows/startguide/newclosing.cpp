@@ -32,7 +32,7 @@
 #include "framework/filesystem/paths.h"
 #include "framework/print/logmessage.h"
 #include "framework/shell/appmainframe.h"
-#include "framework/shell/framecommands.h"
+#include "framework/commands/framecommands.h"
 #include "framework/values/format.h"
 #include "platform/base/fileapi.h"
 #include "platform/base/hook.h"

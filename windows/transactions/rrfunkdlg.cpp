@@ -7,7 +7,7 @@
 #include "framework/print/previewdlg.h"
 #include "framework/print/printhandler.h"
 #include "framework/shell/dialogview.h"
-#include "framework/shell/framecommands.h"
+#include "framework/commands/framecommands.h"
 #include "framework/shell/modalcontainerdlg.h"
 #include "framework/values/format.h"
 #include "platform/ui/controls.h"

@@ -9,7 +9,7 @@
 #include "framework/dialogs/pfiledialog.h"
 #include "framework/dialogs/pmessagebox.h"
 #include "framework/shell/appmainframe.h"
-#include "framework/shell/framecommands.h"
+#include "framework/commands/framecommands.h"
 #include "framework/values/format.h"
 #include "platform/appfw/winapp.h"
 #include "platform/base/fileapi.h"

@@ -3,7 +3,7 @@
 #include "closing/statements/templateexchange.h"
 #include "framework/shell/appmainframe.h"
 #include "framework/shell/dialogview.h"
-#include "framework/shell/framecommands.h"
+#include "framework/commands/framecommands.h"
 #include "windows/dialogs/brrrvaldlg.h"
 #include "windows/exchange/commands/actionfiles.h"
 #include "windows/exchange/commands/arrtf.h"

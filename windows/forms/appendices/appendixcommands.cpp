@@ -1,6 +1,6 @@
 #include "windows/forms/appendices/appendixcommands.h"
 
-#include "framework/shell/framecommands.h"
+#include "framework/commands/framecommands.h"
 #include "windows/checks/atgardsdlg.h"
 #include "windows/forms/appendices/bilagedlg.h"
 #include "windows/forms/appendices/bilagepicker.h"

@@ -27,7 +27,7 @@
 #include "framework/services/versioninfo.h"
 #include "framework/shell/appmainframe.h"
 #include "framework/shell/dialogview.h"
-#include "framework/shell/framecommands.h"
+#include "framework/commands/framecommands.h"
 #include "framework/text/textres.h"
 #include "framework/values/date.h"
 #include "framework/values/format.h"

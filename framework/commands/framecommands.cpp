@@ -1,4 +1,4 @@
-#include "framework/shell/framecommands.h"
+#include "framework/commands/framecommands.h"
 
 #include <utility>
 
