@@ -89,9 +89,13 @@ CString CRepParser::ConvertNoteReferences(const CString& list) {
     for (; ParserIsDigit(*p); ++p) value = value * 10u + uint32_t(*p - '0');
     if (negative) value = 0u - value;
     CString kept(element.c_str());
+    // Ids of the old numbering moved down by two thousand million; one that lands on the mark of a row that no
+    // longer exists is gone too, so that a second reading keeps what the first one kept.
+    if (value >= 4000000000u) {
+      value -= 2000000000u;
+      kept.Format("%u", value);
+    }
     if (value == 2147483647u) continue;  // a row that no longer exists
-    // Ids of the old numbering moved down by two thousand million.
-    if (value >= 4000000000u) kept.Format("%u", value - 2000000000u);
     if (first) {
       result = kept;
       first = false;
