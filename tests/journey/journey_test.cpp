@@ -2299,3 +2299,77 @@ TEST(Journey, APrintOnAFullDiskIsSaidAndLeavesNoFile) {
   EXPECT_EQ(journey.Program().Wait(kProgramPatience), std::optional<int>(0)) << "the program did not end in order";
   EXPECT_EQ(FilesUnderHomeNamed(journey, ".pdf"), std::vector<std::string>{}) << "a PDF file was left behind";
 }
+
+// ---- The audit package and the filing's prerequisites on the lock page ----
+
+// "Lås && Exportera" of a closing filed electronically under K2: "Revisionsunderlag till Zelko Kortemo ..." with
+// the proposed file. The program says each failure in its own box and ends with "Exporten till Zelko Kortemo
+// misslyckades."; the lock page stays, and its audit stamp still names the last export made. Then the filing's
+// button is refused (the closing's amounts are in thousands) and the lock page stays after it too.
+TEST(Journey, AFailedAuditPackageAndARefusedFilingLeaveTheLockPageAsItWas) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  ClosingFixture electronicK2;
+  electronicK2.electronicFiling = 1;
+  const std::string folder = WriteJourneyClosing(journey, JourneyClosingBytes(electronicK2));
+  ASSERT_TRUE(journey.Start({folder})) << "the main window did not show:\n"
+                                       << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  const Area main = journey.MainArea();
+  journey.Screen("journey_ap1_closing_opened.png", [&](const Pixels& shot) {
+    return CountIn(shot, main, kNavigationPane) > 2000;
+  });
+  OpenTopMenu(journey, 90, "journey_ap2_menu_arbeta_med.png");
+  for (KeySym key : {XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Return, XK_l}) {
+    journey.User().Press(key);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  const Area lockGroup{main.left + 236, main.top + 100, main.left + 700, main.top + 220};
+  const Area auditStamp{main.left + 505, main.top + 452, main.left + 700, main.top + 472};
+  const Pixels page = journey.Screen("journey_ap3_lock_page.png", [&](const Pixels& shot) {
+    return TextDrawnIn(shot, lockGroup, 300) && TextDrawnIn(shot, auditStamp, 20);
+  });
+  ASSERT_TRUE(TextDrawnIn(page, auditStamp, 20)) << "the audit stamp is not drawn";
+  journey.User().Click(main.left + 372, main.top + 462);
+  const Window auditDialog = journey.WaitForOtherWindow("Export till Zelko Kortemo");
+  ASSERT_NE(auditDialog, Window(0)) << "the audit export did not ask for its file";
+  const Area auditArea = journey.AreaOf(auditDialog);
+  journey.Screen("journey_ap4_audit_file.png", [&](const Pixels& shot) { return DarkIn(shot, auditArea) > 200; });
+  std::vector<Window> before = journey.User().ViewableWindows(kMainTitle);
+  journey.User().Press(XK_Return);  // the proposed file
+  ASSERT_TRUE(ClosedInTime(journey, auditDialog, "Export till Zelko Kortemo")) << "the file dialog stayed";
+  // The boxes of the failure ("Ogiltig klassträng." while the data-exchange component is not installed, then
+  // "Exporten till Zelko Kortemo misslyckades.") are answered in turn, each once it is drawn on top.
+  int boxes = 0;
+  for (const auto deadline = xtest::Clock::now() + kProgramPatience; boxes < 6 && xtest::Clock::now() < deadline;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    std::vector<Window> added;
+    for (Window window : journey.User().ViewableWindows(kMainTitle))
+      if (std::find(before.begin(), before.end(), window) == before.end()) added.push_back(window);
+    if (added.empty()) break;
+    ++boxes;
+    journey.Screen(("journey_ap5_audit_box" + std::to_string(boxes) + ".png").c_str(), [](const Pixels&) { return true; });
+    journey.User().Press(XK_Return);
+  }
+  EXPECT_GE(boxes, 2) << "the failed export was not said";
+  const Pixels after = journey.Screen("journey_ap6_lock_page_after_audit.png", [&](const Pixels& shot) {
+    return TextDrawnIn(shot, lockGroup, 300) && TextDrawnIn(shot, auditStamp, 20);
+  });
+  EXPECT_TRUE(TextDrawnIn(after, lockGroup, 300)) << "the user is no longer on the lock page";
+  EXPECT_LT(ChangedIn(page, after, auditStamp), 5) << "a failed export changed the audit stamp";
+  // The filing: its refusal, then that it could not be made.
+  before = journey.User().ViewableWindows(kMainTitle);
+  journey.User().Click(main.left + 372, main.top + 666);
+  const Window refused = DrawnNewBox(journey, before, "journey_ap7_filing_refused.png");
+  ASSERT_NE(refused, Window(0)) << "the filing said nothing";
+  journey.User().Press(XK_Return);
+  ASSERT_TRUE(ClosedInTime(journey, refused, kMainTitle));
+  const Window failed = DrawnNewBox(journey, before, "journey_ap8_filing_failed.png");
+  ASSERT_NE(failed, Window(0)) << "the filing did not say that it could not be made";
+  journey.User().Press(XK_Return);
+  ASSERT_TRUE(ClosedInTime(journey, failed, kMainTitle));
+  const Pixels last = journey.Screen("journey_ap9_lock_page_after_filing.png", [&](const Pixels& shot) {
+    return TextDrawnIn(shot, lockGroup, 300);
+  });
+  EXPECT_TRUE(TextDrawnIn(last, lockGroup, 300)) << "the refused filing left the lock page";
+}

@@ -255,3 +255,8 @@ void RefreshNavigation() {
 const CTreeNodePath& GetRememberedPath(int group) { return Remembered()[size_t(group == 0 ? 4 : GroupSlot(group))]; }
 
 void ForgetRememberedPaths() { Remembered().fill(CTreeNodePath()); }
+
+CStayOnPage::~CStayOnPage() {
+  CFjolmarNavigateDlg* navigator = Navigator();
+  if (navigator && path_.IsSet()) navigator->SelectPath(path_, true);
+}

@@ -48,3 +48,16 @@ void RefreshNavigation();
 // The last page opened in a group (11000 ... 14000), or anywhere (0); unset before one was.
 const CTreeNodePath& GetRememberedPath(int group);
 void ForgetRememberedPaths();
+
+// Keeps the user on the page they are on across a command that closes the pages (an export, a filing that is
+// refused): the page last opened is opened again when the command ends, whatever its outcome.
+class CStayOnPage {
+ public:
+  CStayOnPage() : path_(GetRememberedPath(0)) {}
+  ~CStayOnPage();
+  CStayOnPage(const CStayOnPage&) = delete;
+  CStayOnPage& operator=(const CStayOnPage&) = delete;
+
+ private:
+  CTreeNodePath path_;
+};

@@ -1,10 +1,13 @@
 #include "closing/report/xbrl/xbrlfacts.h"
 
 #include <cstring>
+#include <set>
 
+#include "closing/document/file/bokfdata.h"
 #include "closing/report/model/reportdoc.h"
 #include "closing/report/model/reportrub.h"
 #include "closing/report/model/reporttable.h"
+#include "closing/report/print/repvisitorprint.h"
 #include "closing/report/xbrl/xbrlcalcsources.h"
 #include "closing/report/xbrl/xbrltablefacts.h"
 #include "framework/values/xmlwriter.h"
@@ -29,6 +32,19 @@ std::string TagAttribute(const std::string& tag, const char* name) {
   return end == std::string::npos ? std::string() : tag.substr(from, end - from);
 }
 
+// The prefixes the tag declares ("xmlns:se-gen-base='…'").
+void TagPrefixes(const std::string& tag, std::set<std::string>& prefixes) {
+  static const std::string kDeclaration = " xmlns:";
+  for (size_t at = tag.find(kDeclaration); at != std::string::npos; at = tag.find(kDeclaration, at + 1)) {
+    const size_t from = at + kDeclaration.size();
+    const size_t end = tag.find('=', from);
+    if (end != std::string::npos) prefixes.insert(tag.substr(from, end - from));
+  }
+}
+
+// Income-statement kinds of the closing.
+constexpr int kXbrlIncomeByFunction = 1;
+
 // Set while a text fact's fields are expanded: a named field may lead back here.
 bool g_xbrlTextExpanding = false;
 
@@ -44,6 +60,7 @@ void CXbrlWrittenFacts::Catch() {
     const std::string tag = text.substr(open + 1, close - open - 1);
     if (tag.empty() || tag[0] == '/' || tag[0] == '?') continue;
     const std::string name = tag.substr(0, tag.find_first_of(" /"));
+    TagPrefixes(tag, prefixes_);
     if (name == "xbrli:context") {
       contexts_.insert(TagAttribute(tag, "id"));
     } else if (name == "xbrli:unit") {
@@ -70,7 +87,33 @@ bool CXbrlWrittenFacts::IsUnitDeclared(const CString& id) {
   return units_.count(id.str()) != 0;
 }
 
+bool CXbrlWrittenFacts::IsPrefixDeclared(const CString& element) {
+  Catch();
+  const int colon = element.Find(':');
+  return colon > 0 && prefixes_.count(element.Left(colon).str()) != 0;
+}
+
 const char* XbrlPrefix(uint8_t auditMode) { return auditMode == 1 ? "se-ar-base" : "se-gen-base"; }
+
+CString XbrlElementName(const CString& prefix, const CString& name) {
+  return name.Find(':') >= 0 ? name : prefix + ":" + name;
+}
+
+bool IsXbrlStatementHeading(CReportRub& rub) {
+  const CBokfData* closing = GetBokfData();
+  const bool incomeByFunction = closing && int(closing->incomeStatementKind) == kXbrlIncomeByFunction;
+  switch (FindSpecialDocIndex(rub.GetTitle(0))) {
+    case kSpecialBalance:
+    case kSpecialAbbreviatedBalance:
+      return true;
+    case kSpecialIncome:
+    case kSpecialAbbreviatedIncome:
+      // The statement templates give no facts of an income statement by function.
+      return !incomeByFunction;
+    default:
+      return false;
+  }
+}
 
 CString ExpandXbrlText(const CString& text, IReportCtrl* ctrl) {
   if (g_xbrlTextExpanding) return CString();
@@ -117,7 +160,7 @@ void CRepVisitorXBRLExport::VisitDoc(CReportDoc& doc) {
 
 void CRepVisitorXBRLExport::VisitRub(CReportRub& rub) {
   if (!writer) return;
-  if (!rub.docId.IsEmpty()) {
+  if (!rub.docId.IsEmpty() && !IsXbrlStatementHeading(rub)) {
     const bool signatures = rub.docId.CompareNoCase("s4308") == 0 || rub.docId.CompareNoCase("s4307") == 0;
     CReportAlt* alt = rub.GetActiveAlt();
     if (signatures) {
@@ -146,9 +189,11 @@ void CRepVisitorXBRLExport::WriteTextFacts(CReportAlt& alt) {
   for (int i = 0; i < alt.GetItemCount(); ++i) {
     const CRepText* text = alt.IsText(i);
     if (!text || text->text.IsEmpty() || text->xbrlTax.IsEmpty() || ContainsAbstract(text->xbrlTax)) continue;
-    const CString element = CString(XbrlPrefix(auditMode)) + ":" + text->xbrlTax;
+    const CString element = XbrlElementName(XbrlPrefix(auditMode), text->xbrlTax);
     const CString context = text->xbrlInstant ? "UB0" : "RES0";
-    if (!written_.IsContextDeclared(context) || written_.HasFact(element, context)) continue;
+    if (!written_.IsPrefixDeclared(element) || !written_.IsContextDeclared(context) ||
+        written_.HasFact(element, context))
+      continue;
     writer->WriteElementWithAttribute(element, "contextRef", context, ExpandXbrlText(text->text, ctrl_));
   }
 }

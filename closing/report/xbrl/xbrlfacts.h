@@ -18,7 +18,8 @@ class CPXMLWriter;
 class CReportRub;
 
 // The facts, contexts and units a document already holds, read from its text as it grows: every leaf with a
-// contextRef, whoever wrote it (the statements' facts come before the report's), and every declared id.
+// contextRef, whoever wrote it (the statements' facts come before the report's), every declared id and every
+// namespace prefix the root declares.
 class CXbrlWrittenFacts {
  public:
   explicit CXbrlWrittenFacts(const CPXMLWriter* writer) : writer_(writer) {}
@@ -26,6 +27,8 @@ class CXbrlWrittenFacts {
   bool HasFact(const CString& element, const CString& context);
   bool IsContextDeclared(const CString& id);
   bool IsUnitDeclared(const CString& id);
+  // The element's prefix is declared; a name without a prefix has none.
+  bool IsPrefixDeclared(const CString& element);
 
  private:
   void Catch();
@@ -34,6 +37,7 @@ class CXbrlWrittenFacts {
   std::set<std::pair<std::string, std::string>> facts_;
   std::set<std::string> contexts_;
   std::set<std::string> units_;
+  std::set<std::string> prefixes_;
 };
 
 class CRepVisitorXBRLExport : public CRepVisitorAllData {
@@ -56,5 +60,11 @@ class CRepVisitorXBRLExport : public CRepVisitorAllData {
 
 // The prefix of the ordinary facts of a mode.
 const char* XbrlPrefix(uint8_t auditMode);
+// A fact's element: the template's name after the prefix, or the name itself when the template already gives it a
+// prefix ("se-gen-base:Tillgangar" keeps its one prefix).
+CString XbrlElementName(const CString& prefix, const CString& name);
+// The heading prints the closing's statements, whose facts the statement templates give: the table the report
+// keeps under it is a sample, and gives none.
+bool IsXbrlStatementHeading(CReportRub& rub);
 // The value of a text fact: trimmed at the right, fields expanded, "@@" made "@"; "" inside another expansion.
 CString ExpandXbrlText(const CString& text, IReportCtrl* ctrl);

@@ -167,12 +167,14 @@ bool CXbrlTableFacts::ReadNumberFact(const CRepRowValues& row, int col, int rowI
 
 bool CXbrlTableFacts::WriteNumberFact(const CString& element, const NumberFact& fact, bool instant) {
   const CString context = TableContext(instant, fact.year);
-  if (!written_.IsContextDeclared(context) || !written_.IsUnitDeclared(fact.unit)) return false;
+  if (!written_.IsPrefixDeclared(element) || !written_.IsContextDeclared(context) ||
+      !written_.IsUnitDeclared(fact.unit))
+    return false;
   if (duplicateCheck_) {
     // The start tag the fact would have in the annual report, sought in what is written; the audit report holds
     // no such prefix, so there every fact is written.
     CString tag = Format("se-gen-base:%s decimals='%s' contextRef='%s' unitRef='%s'>",
-                         element.Mid(prefix_.GetLength() + 1).c_str(), fact.decimals.c_str(), context.c_str(),
+                         element.Mid(element.Find(':') + 1).c_str(), fact.decimals.c_str(), context.c_str(),
                          fact.unit.c_str());
     tag.MakeLower();
     CString document = writer_;
@@ -185,7 +187,7 @@ bool CXbrlTableFacts::WriteNumberFact(const CString& element, const NumberFact& 
 }
 
 bool CXbrlTableFacts::WriteTextFact(const CString& element, const CString& context, const CString& value) {
-  if (!written_.IsContextDeclared(context)) return false;
+  if (!written_.IsPrefixDeclared(element) || !written_.IsContextDeclared(context)) return false;
   writer_.WriteElementWithAttribute(element, "contextRef", context, value);
   return true;
 }
@@ -203,7 +205,7 @@ void CXbrlTableFacts::WriteXbrlFacts() {
 void CXbrlTableFacts::WriteOrdinaryCell(const CRepTabellRad& row, int col, int rowIndex) {
   const int year = XbrlYearOffset(table_.GetKolYearType(col));
   if (year < 0 && !HasPreviousYear()) return;
-  const CString element = prefix_ + ":" + row.xbrlTax;
+  const CString element = XbrlElementName(prefix_, row.xbrlTax);
   const CString value = table_.GetCellValue(col, rowIndex);
   const bool noneRow =
       row.xbrlTax.CompareNoCase("StalldaSakerheter") == 0 || row.xbrlTax.CompareNoCase("Ansvarsforbindelser") == 0;
@@ -225,7 +227,7 @@ void CXbrlTableFacts::WriteXbrlCellFact(const CString& element, const CRepRowVal
                                         bool previousYear, bool negate) {
   if (element.IsEmpty() || TableContainsNoCase(element, "abstract")) return;
   const int year = previousYear ? -1 : 0;
-  const CString name = prefix_ + ":" + element;
+  const CString name = XbrlElementName(prefix_, element);
   if (TableIsTextKind(table_.GetCellKind(col, rowIndex))) {
     WriteTextFact(name, TableContext(row.xbrlInstant, year), table_.GetCellValue(col, rowIndex));
     return;
@@ -270,7 +272,8 @@ void CXbrlTableFacts::WriteXbrlEquityFacts() {
 }
 
 void CXbrlTableFacts::WriteXbrlColumnTuples() {
-  const CString tuple = prefix_ + ":" + table_.xbrlTuple;
+  const CString tuple = XbrlElementName(prefix_, table_.xbrlTuple);
+  if (!written_.IsPrefixDeclared(tuple)) return;
   const bool contingent = table_.xbrlTuple.CompareNoCase("OvrigaAnsvarsforbindelserTuple") == 0;
   bool currentWritten = false, previousWritten = false;
   for (int r = 0; r < table_.GetRadCount(); ++r) {
@@ -358,7 +361,8 @@ void CXbrlTableFacts::RowTupleYears(int first, int end, bool& current, bool& pre
 
 // An instance runs from a named row over the following ones until an element name repeats.
 void CXbrlTableFacts::WriteXbrlRowTuples() {
-  const CString tuple = prefix_ + ":" + table_.xbrlTuple;
+  const CString tuple = XbrlElementName(prefix_, table_.xbrlTuple);
+  if (!written_.IsPrefixDeclared(tuple)) return;
   RowTotals totals;
   const int count = table_.GetRadCount();
   int r = 0;
@@ -390,7 +394,7 @@ void CXbrlTableFacts::WriteRowTupleInstance(const CString& tuple, int first, int
   for (int r = first; r < end; ++r) {
     if (!RowIsNamed(r)) continue;
     const CRepTabellRad& row = *table_.GetRad(r);
-    const CString element = prefix_ + ":" + row.xbrlTax;
+    const CString element = XbrlElementName(prefix_, row.xbrlTax);
     for (int c = 0; c < table_.GetKolCount(); ++c) {
       const int year = XbrlYearOffset(table_.GetKolYearType(c));
       // The label column and the older years belong to both passes, this year and last year to their own.
@@ -460,7 +464,7 @@ void CXbrlTableFacts::WriteXbrlSignatures(const CString& docId) {
     }
     if (noDeviation && name.CompareNoCase(CString(kSignatureNoDeviation) + "Upplysning") == 0) continue;
     const CString prefix = name.CompareNoCase("ValtRevisionsbolagsnamn") == 0 ? CString("se-cd-base") : prefix_;
-    WriteTextFact(prefix + ":" + name, "RES0", value);
+    WriteTextFact(XbrlElementName(prefix, name), "RES0", value);
   }
   WriteSignatureTuples(docId);
 }

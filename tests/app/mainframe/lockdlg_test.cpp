@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/shell/bokbaseapp.h"
+#include "framework/shell/navigatedlg.h"
 #include "platform/ui/messages.h"
 #include "tests/app/pagefixture.h"
 #include "tests/support/boxscript.h"
@@ -276,15 +277,18 @@ TEST_F(LockPageTest, TheButtonsLeadToTheExportsAndTheFiling) {
   Click(page, IDC_LOCK_AUDIT);
   EXPECT_EQ(otherPrograms, std::vector<int>{0});
   EXPECT_EQ(kortemo, std::vector<int>{1});
-  // The filing from its button: the closing has no signing board member, which the filing says first.
+  // The filing from its button: the closing has no board and no audit report, which the filing says in one
+  // message; refused, it leaves the user on this page.
   page = ShowLockPage();
   SendMessage(page, WM_IDLEUPDATECMDUI, TRUE, 0);
   CBoxScript boxes;
   boxes.Answer(1);
   boxes.Answer(1);
   Click(page, IDC_LOCK_FILE);
-  EXPECT_EQ(boxes.Asked(), (std::vector<std::string>{"En person i styrelsen måste vara markerad för att granska och "
-                                                      "lämna in ÅR",
-                                                      "Inlämning till Bolagsverket kunde inte göras."}));
+  ASSERT_EQ(boxes.Asked().size(), 2u);
+  EXPECT_EQ(boxes.Asked()[0].rfind("Följande saknas för inlämningen till Bolagsverket:", 0), 0u);
+  EXPECT_EQ(boxes.Asked()[1], "Inlämning till Bolagsverket kunde inte göras.");
+  CDialogView* shown = GetActiveDialogView();
+  EXPECT_TRUE(shown && dynamic_cast<CLockDlg*>(shown->GetPage())) << "the filing left the lock page";
 }
 

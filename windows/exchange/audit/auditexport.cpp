@@ -97,6 +97,7 @@ void ExportToKortemo(bool interactive, const CString& path, CWnd* owner) {
   CBokfData* closing = GetBokfData();
   if (!closing) return;
   const CAuditWaitCursor wait;
+  const CStayOnPage stay;
   if (CAppMainFrame* frame = GetAppMainFrame()) frame->CloseChildFrames(GetPageViewTable().GetView(kViewTidvy));
   const bool standalone = IsStandaloneStart();
   CString target;
@@ -124,7 +125,8 @@ void ExportToKortemo(bool interactive, const CString& path, CWnd* owner) {
   const bool pastPrinter = material != AuditMaterial::kNoPrinter;
   if (pastPrinter && !packed) PMessageBoxWarning(kAuditExportFailed, "OK");
   ReleaseExportPrinting();
-  if (pastPrinter) StampClosingExport(kStatusAuditExportDate);
+  // The stamp says that the package was made: a failed export leaves the last one standing.
+  if (packed) StampClosingExport(kStatusAuditExportDate);
   progress.Close();
 }
 

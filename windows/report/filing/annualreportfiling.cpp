@@ -7,6 +7,9 @@
 #include <utility>
 
 #include "closing/document/file/bokfdata.h"
+#include "closing/report/model/reportdoc.h"
+#include "closing/report/model/reportrub.h"
+#include "closing/report/model/repvisitor.h"
 #include "closing/report/xbrl/xbrlinstance.h"
 #include "closing/settings/appfolders.h"
 #include "closing/settings/nvappdata.h"
@@ -83,7 +86,23 @@ constexpr char kOrgNoWarning[] =
     "Organisationsnummret i grunduppgifter är inte ett svenskt organisationsnummer! För att du ska kunna lämna in "
     "Årsredovisningen till Bolagsverkets tjänst för elektronisk inlämning måste företaget ha ett svenskt "
     "organisationsnummer.";
-constexpr char kSignerWarning[] = "En person i styrelsen måste vara markerad för att granska och lämna in ÅR";
+// What the filing needs of the board and the report, each said with where the user sets it; all that is missing
+// goes into one message.
+constexpr char kMissingHeading[] = "Följande saknas för inlämningen till Bolagsverket:";
+constexpr char kBoardPlace[] = "under Start - Grunduppgifter årsredovisning, Styrelse/Kontakter (knappen Ändra)";
+struct CFilingNeed {
+  int role;  // a board contact's role, or 0 for the audit report
+  const char* missing;
+};
+constexpr CFilingNeed kFilingNeeds[] = {
+    {kRoleReviewsAndSigns, "En person i styrelsen som granskar och lämnar in ÅR: markera \"Granskar/signerar ÅR\" "
+                           "på personen %s."},
+    {0, "En Revisionsberättelse i årsredovisningen: skapa dokumentet Revisionsberättelse under Årsredovisning - "
+        "Årsredovisning."},
+    {kRoleFilingCoordinator, "En samordnare av elektronisk inlämning: markera \"Samordnare elektronisk inlämning\" "
+                             "på personen %s."},
+    {kRoleSigningAuditor, "En påskrivande revisor: markera \"Påskrivande revisor\" på revisorn %s."},
+};
 
 constexpr char kNoLoginStandalone[] =
     "Uppgifter för inloggning till Zelkos internettjänster saknas. Ställ in dessa under Arkiv - "
@@ -272,6 +291,30 @@ void RemoveFilingFiles(const CFilingFiles& files) {
   RemoveDirectoryA(files.folder);  // stays when other files are in it
 }
 
+// The report holds the audit report: its heading "S4300".
+bool ReportHoldsAuditReport() {
+  IReportCtrl* ctrl = GetReportCtrl();
+  CReportDoc* doc = ctrl ? ctrl->GetDoc() : nullptr;
+  if (!doc) return false;
+  CRepRubIter iter;
+  for (doc->InitRubIter(iter); iter.IsValid(); iter.Next())
+    if (iter.Current()->docId.CompareNoCase("S4300") == 0) return true;
+  return false;
+}
+
+// Every need of the filing that the board or the report lacks, one line each; empty when none is missing.
+CString MissingFilingNeeds(const CStyrelseKontaktArray& board) {
+  CString missing;
+  for (const CFilingNeed& need : kFilingNeeds) {
+    const bool present = need.role != 0 ? board.FindStyrelseKontaktByRole(need.role) != nullptr
+                                        : ReportHoldsAuditReport();
+    if (present) continue;
+    missing += "\n- ";
+    missing += need.role != 0 ? Format(need.missing, kBoardPlace) : CString(need.missing);
+  }
+  return missing;
+}
+
 bool AskYes(const CString& question) { return PMessageBoxQuestion(question, kFilingYesNo, kFilingYes, kFilingNo) == kFilingYes; }
 
 // The standalone road: the warnings asked about, then the submission with its receipt or its errors.
@@ -345,8 +388,9 @@ bool CheckFilingPrerequisites() {
     return false;
   }
   if (!CheckXbrlTemplatesUpToDate()) return false;
-  if (!company.board.FindStyrelseKontaktByRole(kRoleReviewsAndSigns)) {
-    Warn(kSignerWarning);
+  const CString missing = MissingFilingNeeds(company.board);
+  if (!missing.IsEmpty()) {
+    Warn(CString(kMissingHeading) + "\n" + missing);
     return false;
   }
   return true;
@@ -451,6 +495,7 @@ bool SubmitAnnualReport(const CString& annualReportPath, const CString& auditRep
 
 void FileAnnualReport() {
   const CFilingWaitCursor wait;
+  const CStayOnPage stay;
   const CFilingFiles files = FilingFiles();
   if (!PathExists(files.folder)) CreateFolder(files.folder);
   bool ok = CheckFilingPrerequisites() && WriteInstanceDocuments(files);

@@ -2,7 +2,8 @@
 // previous year, with the multi-year overview's periods, in thousands, the audit report and the participants. Each
 // is read back by libxml2: well-formed, every context and unit a fact names declared, every entity the company's
 // number. Then the refusals: checks, closing-check findings, bad overview periods, missing audit report or persons,
-// and a file that cannot be written.
+// and a file that cannot be written. Last, the instance read as a receiver reads it, namespaces resolved: one prefix
+// a fact, each fact once, none from the sample statements a template keeps under its statement headings.
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -10,11 +11,15 @@
 #include <cstdlib>
 #include <functional>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 #include "closing/report/model/replangdb.h"
+#include "closing/report/model/reportbuilder.h"
+#include "closing/report/model/repparser.h"
 #include "closing/report/xbrl/xbrlinstance.h"
 #include "closing/report/xbrl/xbrltaxyears.h"
 #include "framework/values/xmlwriter.h"
@@ -70,6 +75,68 @@ std::string InstanceProblems(const std::string& text) {
 
 std::string InstanceGolden(const std::string& name) {
   std::ifstream file(std::string(FJOLMAR_TEST_DATA) + "/reportxbrl/" + name, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// One fact as a namespace-aware reader sees it: its namespace and local name, its context, and the tuple instance
+// it stands in (0 at the top).
+struct ReadFact {
+  std::string ns;
+  std::string name;
+  std::string context;
+  int tuple = 0;
+};
+
+// The instance read with namespaces resolved; problems names every error of the XML or of its namespaces, and a
+// fact that a receiver cannot place (no namespace, a name holding a colon).
+struct ReadInstance {
+  std::string problems;
+  std::vector<ReadFact> facts;
+};
+
+ReadInstance ReadNamespaced(const std::string& text) {
+  ReadInstance read;
+  xmlParserCtxtPtr parser = xmlNewParserCtxt();
+  xmlDocPtr doc = xmlCtxtReadMemory(parser, text.data(), int(text.size()), "instance.xbrl", nullptr,
+                                    XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+  if (!doc || !parser->wellFormed) read.problems += "not well-formed ";
+  if (!parser->nsWellFormed) read.problems += "not namespace-well-formed ";
+  std::map<xmlNodePtr, int> tuples;
+  std::function<void(xmlNodePtr, int)> walk = [&](xmlNodePtr node, int tuple) {
+    for (; node; node = node->next) {
+      if (node->type != XML_ELEMENT_NODE) continue;
+      const std::string name = reinterpret_cast<const char*>(node->name);
+      const std::string ns = node->ns ? reinterpret_cast<const char*>(node->ns->href) : "";
+      if (ns.empty() || name.find(':') != std::string::npos) read.problems += "unplaced " + name + " ";
+      xmlChar* context = xmlGetProp(node, reinterpret_cast<const xmlChar*>("contextRef"));
+      if (context) read.facts.push_back({ns, name, reinterpret_cast<const char*>(context), tuple});
+      xmlFree(context);
+      const bool isTuple = !context && node->children && name != "context" && name != "unit" && name != "entity" &&
+                           name != "period" && name != "xbrl";
+      const int inner = isTuple ? int(tuples.emplace(node, int(tuples.size()) + 1).first->second) : tuple;
+      walk(node->children, inner);
+    }
+  };
+  if (doc) walk(xmlDocGetRootElement(doc), 0);
+  xmlFreeDoc(doc);
+  xmlFreeParserCtxt(parser);
+  return read;
+}
+
+// The facts written more than once: the same element in the same context in the same place.
+std::string RepeatedFacts(const std::vector<ReadFact>& facts) {
+  std::set<std::tuple<std::string, std::string, std::string, int>> seen;
+  std::string repeated;
+  for (const ReadFact& fact : facts)
+    if (!seen.insert({fact.ns, fact.name, fact.context, fact.tuple}).second)
+      repeated += fact.name + "@" + fact.context + " ";
+  return repeated;
+}
+
+std::string ShippedReportTemplate() {
+  std::ifstream file(FJOLMAR_TEST_DATA "/../../closing/report/model/data/ArDok.mal", std::ios::binary);
   std::stringstream text;
   text << file.rdbuf();
   return text.str();
@@ -239,6 +306,51 @@ TEST_F(XbrlInstanceTest, RefusalsAndTheirMessages) {
   };
   EXPECT_EQ(boxes.Asked(), expected);
   EXPECT_FALSE(boxes.AnswersLeft());
+}
+
+TEST_F(XbrlInstanceTest, ATemplatesOwnPrefixIsNotDoubledAndItsSampleStatementsGiveNoFacts) {
+  // A text whose element names its prefix, as a template may write it; a balance sheet heading whose sample table
+  // names the prefix too and holds figures of its own. The closing's statements print in its place, so its table
+  // gives nothing: here there are no statements, and no balance-sheet fact at all.
+  AddXbrlText(AddXbrlHeading(Doc(), "S2010"), "se-gen-base:VasentligaHandelserRakenskapsaret", "Inga.");
+  auto balance = MakeBenchRub("Balansräkning", 1, "S0740");
+  balance->AddAlt(std::make_unique<CReportAlt>("Standard"));
+  balance->GetAlt(0)->xbrlAlt = 1;
+  CReportRub& sample = *balance;
+  Doc().AddRub(std::move(balance));
+  AddXbrlTable(sample, MakeXbrlTable({{kRepKindText, ""}, {kRepKindBelopp, "Aktuellt"}},
+                                     {{"se-gen-base:Tillgangar", "", {"Summa tillgångar", "1650936"}}}));
+  // A prefix the document does not declare gives no fact rather than a name no reader can place.
+  AddXbrlText(AddXbrlHeading(Doc(), "E9"), "se-okand:Text", "Ingen plats.");
+  const std::string text = Build(BuildAnnualReportXbrl);
+  const ReadInstance read = ReadNamespaced(text);
+  EXPECT_EQ(read.problems, "");
+  EXPECT_EQ(RepeatedFacts(read.facts), "");
+  EXPECT_EQ(text.find("se-gen-base:se-gen-base:"), std::string::npos);
+  EXPECT_NE(text.find("<se-gen-base:VasentligaHandelserRakenskapsaret contextRef='RES0'>Inga.<"), std::string::npos);
+  EXPECT_EQ(text.find("Tillgangar"), std::string::npos) << "a fact of the template's sample statement";
+  EXPECT_EQ(text.find("se-okand"), std::string::npos);
+}
+
+TEST_F(XbrlInstanceTest, TheShippedTemplatesInstanceReadsWithItsNamespaces) {
+  bench.SetRegime(true, true);
+  CReportBuilder builder(bench.regime);
+  builder.Reset();
+  CRepParser parser(builder, bench.regime, [](const CString& message) { ADD_FAILURE() << message.str(); });
+  ASSERT_TRUE(parser.Parse(ShippedReportTemplate(), "ArDok.mal"));
+  bench.doc = builder.DetachDocument();
+  const std::string text = Build(BuildAnnualReportXbrl);
+  const ReadInstance read = ReadNamespaced(text);
+  EXPECT_EQ(read.problems, "");
+  EXPECT_EQ(RepeatedFacts(read.facts), "");
+  EXPECT_GT(read.facts.size(), 10u) << text;
+  // The second reading: Python's own XML reader, namespaces resolved, where the machine has it.
+  if (std::system("python3 -c 'import xml.etree.ElementTree' >/dev/null 2>&1") != 0) return;
+  CScratchTree tree;
+  const std::string file = tree.Host("instance.xbrl");
+  std::ofstream(file, std::ios::binary) << text;
+  const std::string script = std::string(FJOLMAR_TEST_DATA) + "/reportxbrl/readinstance.py";
+  EXPECT_EQ(std::system(("python3 '" + script + "' '" + file + "'").c_str()), 0);
 }
 
 }  // namespace

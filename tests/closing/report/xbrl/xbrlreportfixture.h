@@ -80,10 +80,11 @@ inline void AddXbrlText(CReportRub& rub, const char* element, const char* body, 
 
 inline void AddXbrlTable(CReportRub& rub, std::unique_ptr<CRepTabell> table) { rub.GetAlt(0)->AddTabell(std::move(table)); }
 
-// Contexts and units as the instance writer declares them, for facts written without the whole document; like the
+// Namespaces, contexts and units as the instance writer declares them, for facts written without the whole document; like the
 // document, the writer turns every character above 127 into a reference.
 inline void DeclareXbrl(CPXMLWriter& writer, const std::vector<const char*>& contexts) {
   writer.AsciiOnly = true;
+  writer.Append("<xbrli:xbrl xmlns:xbrli='i' xmlns:se-cd-base='c' xmlns:se-gen-base='g' xmlns:se-ar-base='a'>\r\n");
   for (const char* id : contexts) writer.Append((std::string("<xbrli:context id='") + id + "'>\r\n").c_str());
   for (const char* id : {"valuta", "antal", "andelar", "procent"})
     writer.Append((std::string("<xbrli:unit id='") + id + "'>\r\n").c_str());

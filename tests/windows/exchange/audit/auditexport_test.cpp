@@ -107,8 +107,8 @@ TEST_F(AuditExportTest, AMissingComponentIsReportedAndTheWorkFilesGoAllTheSame) 
   EXPECT_EQ(asked[1], "Exporten till Zelko Kortemo misslyckades.");
   EXPECT_FALSE(tree.Exists("Ut/revision_1.KTR"));
   EXPECT_FALSE(AuditWorkFilesLeft());
-  // The run got past the printer: it is stamped whatever the component did.
-  EXPECT_EQ(Stamp(), std::string(CPDate::Today().GetTextFullYear('-')));
+  // No package was made, so none is said to be: the lock page shows no export stamp.
+  EXPECT_EQ(Stamp(), "");
 }
 
 TEST_F(AuditExportTest, WithoutAWaitingUserOrInABureauStartThePackageStaysWhereTheComponentPutIt) {

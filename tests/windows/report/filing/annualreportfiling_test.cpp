@@ -183,7 +183,7 @@ TEST_F(FilingRequestTest, TheStandInRefusesDocumentsTheServiceWouldRefuse) {
   EXPECT_TRUE(Check(errors, warnings)) << errors.c_str();
 }
 
-TEST_F(FilingTest, ThePrerequisitesAreCheckedInTheirOrderAndOnlyTheFirstFailureIsShown) {
+TEST_F(FilingTest, ThePrerequisitesAreCheckedInTheirOrderAndWhatTheBoardAndReportLackIsShownAtOnce) {
   struct Case {
     const char* name;
     int amountUnit;
@@ -198,7 +198,7 @@ TEST_F(FilingTest, ThePrerequisitesAreCheckedInTheirOrderAndOnlyTheFirstFailureI
       {"millions are refused too", kAmountUnitMillions, true, true, false, "Du har valt att Visa belopp i MSEK", 1},
       {"then the organisation number", kAmountUnitKronor, true, true, false, "Organisationsnummret i grunduppgifter", 1},
       {"then the templates", kAmountUnitSek, false, true, false, "Det finns uppdaterade mallar", 2},
-      {"then the signing board member", kAmountUnitKronor, false, false, false, "En person i styrelsen måste", 1},
+      {"then the board and the report", kAmountUnitKronor, false, false, false, "Följande saknas", 1},
   };
   tree.Write("Program/Fjolmar/mall/Brxbrl.Mal", "#VERSION 4\r\n#FILSLUT\r\n");
   for (const Case& c : cases) {
@@ -214,6 +214,31 @@ TEST_F(FilingTest, ThePrerequisitesAreCheckedInTheirOrderAndOnlyTheFirstFailureI
     EXPECT_EQ(Boxes()[0].rfind(c.shownStart, 0), 0u) << Boxes()[0];
   }
   state.live.board.GetAt(0)->SetRole(kRoleReviewsAndSigns, true);
+  shown.clear();
+  EXPECT_TRUE(CheckFilingPrerequisites());
+  EXPECT_TRUE(shown.empty());
+  // Everything the board and the report lack comes in one message, each with where it is set.
+  state.live.board.GetAt(0)->SetRole(kRoleReviewsAndSigns, false);
+  state.live.board.GetAt(0)->SetRole(kRoleFilingCoordinator, false);
+  state.live.board.GetAt(1)->SetRole(kRoleSigningAuditor, false);
+  report.doc = std::make_unique<CReportDoc>("Rapport");
+  Answer(1);
+  EXPECT_FALSE(CheckFilingPrerequisites());
+  ASSERT_EQ(Boxes().size(), 1u);
+  const std::string where = "under Start - Grunduppgifter årsredovisning, Styrelse/Kontakter (knappen Ändra)";
+  EXPECT_EQ(Boxes()[0],
+            "Följande saknas för inlämningen till Bolagsverket:\n"
+            "\n- En person i styrelsen som granskar och lämnar in ÅR: markera \"Granskar/signerar ÅR\" på personen " +
+                where + "."
+            "\n- En Revisionsberättelse i årsredovisningen: skapa dokumentet Revisionsberättelse under "
+            "Årsredovisning - Årsredovisning."
+            "\n- En samordnare av elektronisk inlämning: markera \"Samordnare elektronisk inlämning\" på personen " +
+                where + "."
+            "\n- En påskrivande revisor: markera \"Påskrivande revisor\" på revisorn " + where + ".");
+  state.live.board.GetAt(0)->SetRole(kRoleReviewsAndSigns, true);
+  state.live.board.GetAt(0)->SetRole(kRoleFilingCoordinator, true);
+  state.live.board.GetAt(1)->SetRole(kRoleSigningAuditor, true);
+  report.doc->AddRub(MakeBenchRub("Revisionsberättelse", 1, "S4300"));
   shown.clear();
   EXPECT_TRUE(CheckFilingPrerequisites());
   EXPECT_TRUE(shown.empty());
@@ -379,13 +404,24 @@ TEST_F(FilingTest, AFailedCopyOnABureauStartIsNoTransfer) {
 
 TEST_F(FilingTest, TheProgramsOwnWritersWriteTheDocumentsTheFilingSends) {
   SetXbrlInstanceWriters(programWriters);
-  Answer();  // the participants' writer: the coordinator is missing
+  Answer();   // the receipt
+  Answer();   // the transfer is done
+  Answer(2);  // Nej to the lock
+  FileAnnualReport();
+  ASSERT_EQ(Boxes().size(), 3u);
+  EXPECT_EQ(Boxes()[1].rfind("Överföring till Bolagsverket", 0), 0u) << Boxes()[1];
+  EXPECT_FALSE(service.requests.empty()) << "the service read what the writers wrote";
+  EXPECT_EQ(Stamp(), Today() + " EVA");
+  // Without a coordinator the filing stops before any document is written, saying what is missing.
+  state.live.board.GetAt(0)->SetRole(kRoleFilingCoordinator, false);
+  shown.clear();
+  written.clear();
+  Answer();  // what is missing
   Answer();  // the filing could not be made
   FileAnnualReport();
   ASSERT_EQ(Boxes().size(), 2u);
-  EXPECT_EQ(Boxes()[0], "Samordnare av elektronisk inlämning saknas i styrelsekontakter.");
+  EXPECT_NE(Boxes()[0].find("En samordnare av elektronisk inlämning"), std::string::npos) << Boxes()[0];
   EXPECT_EQ(Boxes()[1], kFailed);
-  EXPECT_TRUE(service.requests.empty());
 }
 
 TEST(FilingLocalAddress, IsADottedAddressOrEmpty) {

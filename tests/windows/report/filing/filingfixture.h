@@ -1,6 +1,7 @@
 #pragma once
 // A closing of Exempel AB filed electronically under K2, without the program's windows: the start state with the
-// company, its signing board member and the customer page's login kept for the user, the closing document, writers
+// company, its signing board member (also the filing's coordinator), its signing auditor and the customer page's
+// login kept for the user, an annual report that holds the audit report, the closing document, writers
 // that write small instance documents of the company into the filing's files, the scripted filing service, and a
 // modal script that answers the message boxes and closes the message list, keeping what each showed.
 
@@ -24,6 +25,7 @@
 #include "platform/ui/window.h"
 #include "tests/platform/automation/scratchregistry.h"
 #include "tests/support/closingfixture.h"
+#include "tests/closing/report/model/reportbench.h"
 #include "tests/support/scriptedfilingservice.h"
 #include "windows/report/filing/annualreportfiling.h"
 
@@ -74,7 +76,15 @@ class FilingTest : public ClosingTest {
     signer->firstName = "Per";
     signer->lastName = "Lind";
     signer->SetRole(kRoleReviewsAndSigns, true);
+    signer->SetRole(kRoleFilingCoordinator, true);
     state.live.board.Add(std::move(signer));
+    auto auditor = std::make_unique<CStyrelseKontakt>();
+    auditor->firstName = "Nils";
+    auditor->lastName = "Berg";
+    auditor->SetRole(kRoleSigningAuditor, true);
+    state.live.board.Add(std::move(auditor));
+    report.doc = std::make_unique<CReportDoc>("Rapport");
+    report.doc->AddRub(MakeBenchRub("Revisionsberättelse", 1, "S4300"));
     doc.loadedState = 1;
     doc.k2 = CInt(1);
     doc.electronicFiling = CInt(1);
@@ -130,6 +140,7 @@ class FilingTest : public ClosingTest {
 
   CScratchRegistry registry;
   CBokfData doc;
+  CReportBench report;
   CScriptedFilingService service;
   CModalScript script{[](const std::string& problem) { ADD_FAILURE() << problem; }};
   CUiDriver driver;
