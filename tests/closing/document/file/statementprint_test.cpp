@@ -371,6 +371,27 @@ TEST_F(StatementPrintJobTest, ABalanceSheetPrintsToAPdfPage) {
     EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
 }
 
+// On paper a label longer than its box wraps whole onto a second line instead of being cut.
+TEST_F(StatementPrintJobTest, ALongLabelOfTheStatementByFunctionWrapsOnPaper) {
+  SetBalance(3010, -425000, -390000);
+  SetBalance(8210, -500, 0);
+  CPrintHandler job;
+  job.showPrintDialog = false;
+  ASSERT_TRUE(AddStatementToJob(job, StatementPrint::kFunctionDivided, 0));
+  ASSERT_TRUE(job.RecordPages(0, 0));
+  CString target = "C:\\funktion.pdf";
+  ASSERT_TRUE(job.PrintToPdf(false, false, &target, nullptr, true, "", nullptr, ""));
+  const std::string path = tree.Host("funktion.pdf");
+  pdftools::Render(path, 1, (std::filesystem::current_path() / "function_statement_long_label").string());
+  const std::string text = pdftools::Text(path);
+  const size_t first = text.find("Resultat fr\xC3\xA5n \xC3\xB6vriga v\xC3\xA4rdepapper");
+  ASSERT_NE(first, std::string::npos) << text;
+  const size_t rest = text.find("anl\xC3\xA4ggningstillg\xC3\xA5ngar", first);
+  ASSERT_NE(rest, std::string::npos) << "the label's end is printed, not cut:\n" << text;
+  EXPECT_GT(std::count(text.begin() + long(first), text.begin() + long(rest), '\n'), 0) << "on a line of its own";
+  EXPECT_EQ(text.find("..."), std::string::npos) << text;
+}
+
 TEST_F(StatementPrintJobTest, TheAnalysisAndTheStatementByFunctionPrintThroughAJob) {
   const struct {
     int number, balance, previous, budget;
