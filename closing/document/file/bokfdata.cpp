@@ -71,6 +71,7 @@ CBokfData::CBokfData() {
   SetClosingData(this);
   SetClosingBlocks(this);
   SetClosingStatementLists(&brTree, &rrTree);
+  SetGrossProfitRow(&grossProfitRow);
   CStatementFilingQueries filing;
   filing.isK2WithoutElectronicFiling = [] { return GetBokfData() && GetBokfData()->IsK2WithoutElectronicFiling(); };
   filing.isElectronicK2Filing = [] { return GetBokfData() && GetBokfData()->IsElectronicK2Filing(); };
@@ -86,6 +87,7 @@ CBokfData::~CBokfData() {
   SetClosingData(nullptr);
   SetClosingBlocks(nullptr);
   SetClosingStatementLists(nullptr, nullptr);
+  SetGrossProfitRow(nullptr);
   SetStatementFilingQueries({});
   SetStatementRowAppendixRefresher(nullptr);
 }
@@ -145,6 +147,9 @@ void CBokfData::ResetOwnFields() {
   rememberedYearEnd.SetNull();
   presetRowCaption = kPresetRowCaption;
   presetRowIntervals = kPresetRowIntervals;
+  grossProfitRow.Assign(CBrRrMallNodeInfo());
+  grossProfitRow.kind = kTemplateRowHeading;
+  grossProfitRow.level = 1;
 }
 
 // The current company record starts again from the start parameters; the user's signature stays.

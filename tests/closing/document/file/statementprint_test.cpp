@@ -218,6 +218,47 @@ TEST_F(StatementPrintTest, TheAbbreviatedIncomeStatementPrintsTheGrossProfitAsOn
   EXPECT_TRUE(statement.Has("left 0 Bruttoresultat"));
 }
 
+// The gross-profit line's amounts are bold when the closing's gross-profit row asks for a bold sum; its caption
+// never is.
+TEST_F(StatementPrintTest, TheGrossProfitRowsBoldSumMakesItsAmountsBold) {
+  SetBalance(3010, -1000, -600);
+  SetBalance(4010, 400, 300);
+  FillStatementRows(statement, {{kPTop, 0, 30, "RESULTATRÄKNING"},
+                                {kPHead, 1, 31, "Rörelsens intäkter"},
+                                {kPAcc, 2, 32, "3010 Varor"},
+                                {kPHead, 1, 33, "Rörelsens kostnader"},
+                                {kPHead, 2, 34, "Varuinköp"},
+                                {kPAcc, 3, 35, "4010 Inköp"},
+                                {kPEnd, -1, 0, ""}});
+  // The font in force when each text was printed.
+  class CFontRecordingStatement : public CRecordingStatement {
+   public:
+    void PrintValue(int position, const char* text, int) override {
+      lines.push_back("left " + std::to_string(position) + " " + text + " | " + font);
+    }
+    void PrintRight(int position, const char* text, int) override {
+      lines.push_back("right " + std::to_string(position) + " " + text + " | " + font);
+    }
+  };
+  const int flags = CBrRrTreeNodePtrList::kPrintIncome | CBrRrTreeNodePtrList::kPrintAbbreviatedIncome;
+  for (const int boldSum : {0, 1}) {
+    SCOPED_TRACE(boldSum);
+    closing.grossProfitRow.boldSum = boldSum;
+    CFontRecordingStatement printed;
+    printed.Assign(statement);
+    printed.Print(flags);
+    const auto line = [&](const std::string& start) {
+      for (const std::string& each : printed.lines)
+        if (each.rfind(start, 0) == 0) return each;
+      return std::string();
+    };
+    EXPECT_EQ(line("left 0 Bruttovinst").find(" bold"), std::string::npos) << line("left 0 Bruttovinst");
+    const std::string amount = line("right 81 600,00");
+    ASSERT_FALSE(amount.empty());
+    EXPECT_EQ(amount.find(" bold") != std::string::npos, boldSum == 1) << amount;
+  }
+}
+
 TEST_F(StatementPrintTest, TheAbbreviatedBalanceSheetPrintsOneLinePerGroup) {
   SetBalance(1910, 300, 100);
   SetBalance(1930, 1200, 900);
