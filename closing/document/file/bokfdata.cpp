@@ -3,7 +3,7 @@
 #include "closing/accounts/chart/kopplingstabell.h"
 #include "closing/document/data/closingattachments.h"
 #include "closing/document/data/closingsections.h"
-
+#include "closing/document/file/appendixdelete.h"
 #include "closing/forms/engine/blkdata.h"
 #include "closing/forms/tree/blk000.h"
 #include "closing/settings/nvappdata.h"
@@ -208,6 +208,10 @@ int CBokfData::DeleteForm(int type, int index) {
 void CBokfData::OnFormChanged(int type, int index, int flag) {
   PushRecentForm(type, index);
   CBlkCollection::OnFormChanged(type, index, flag);
+  // The appendix dialog, when it is the active child window, shows the changed appendix's row selected and new.
+  IAppendixTree* tree = GetBilageViewTree(false);
+  const CBlkData* block = GetBlock(type, index);
+  if (tree && block) tree->SelectFormNode(*block);
 }
 
 void CBokfData::RememberFiscalYear() {
