@@ -33,6 +33,19 @@ void SetClosingStatementLists(CBrRrTreeNodePtrList* balanceSheet, CBrRrTreeNodeP
   ClosingList(1) = incomeStatement;
 }
 
+namespace {
+
+CBrRrMallNodeInfo*& GrossProfitRow() {
+  static CBrRrMallNodeInfo* row = nullptr;
+  return row;
+}
+
+}  // namespace
+
+CBrRrMallNodeInfo* GetGrossProfitRow() { return GrossProfitRow(); }
+
+void SetGrossProfitRow(CBrRrMallNodeInfo* row) { GrossProfitRow() = row; }
+
 CBrRrTreeNodePtrList::CBrRrTreeNodePtrList() {
   for (CNum2& total : roundingTotals) total.SetNull();
 }

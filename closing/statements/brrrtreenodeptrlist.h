@@ -184,7 +184,7 @@ class CBrRrTreeNodePtrList : public CTreeNodePtrList, public CPrintDataRTF {
   void PrintSumLine(const CPrintWalk& walk, const CString& caption, const CNum2& thisYear, const CNum2& lastYear,
                     const CBrRrMallNodeInfo* row);
   void PrintGrossProfitLine(const CPrintWalk& walk);
-  void PrintGroupLine(const CPrintWalk& walk, const CString& intervals, const CString& caption);
+  void PrintGroupLine(const CPrintWalk& walk, const CString& intervals, const CString& caption, bool boldSum = false);
   // With the abbreviated balance sheet: the handled row was one of a group's, whose line it printed or kept.
   bool HandleBalanceGroupRow(CPrintWalk& walk, CBrRrMallNodeInfo* row);
   void PrintAmounts(const CPrintWalk& walk, const CNum2& thisYear, const CNum2& lastYear);
@@ -210,3 +210,7 @@ class CMallLista : public CBrRrTreeNodePtrList {
 CBrRrTreeNodePtrList* GetBrTreeList();
 CBrRrTreeNodePtrList* GetRrTreeList();
 void SetClosingStatementLists(CBrRrTreeNodePtrList* balanceSheet, CBrRrTreeNodePtrList* incomeStatement);
+// The row of the closing that stands for the gross-profit line of the abbreviated income statement: its print
+// properties (the bold sum among them); registered by the closing document, null while there is none.
+CBrRrMallNodeInfo* GetGrossProfitRow();
+void SetGrossProfitRow(CBrRrMallNodeInfo* row);

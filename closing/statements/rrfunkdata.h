@@ -168,7 +168,7 @@ class CRRFunkData : public CPrintDataRTF {
  private:
   void ComputeRoundingAndResult();
   void CopyTotalsToBalances();
-  void PrintRowLabel(const CString& label);
+  void PrintRowLabel(const CString& label, bool bold);
 
   RrFunkSigns signs_;
   std::unique_ptr<CRRFunkStore> ownStore_;

@@ -6,6 +6,7 @@
 #include "closing/document/data/basebokfdata.h"
 #include "closing/statements/rrfunkdata.h"
 #include "closing/statements/statementheading.h"
+#include "framework/print/lineprint.h"
 #include "framework/shell/bokbaseapp.h"
 
 namespace {
@@ -42,9 +43,10 @@ int CRRFunkData::OnNewPageEx(uint32_t option, int pageIndex) {
 
 void CRRFunkData::PrintPeriodHeading(int flags) { PrintStatementPeriodHeading(*this, flags, false, CString()); }
 
-// A label of more than one line in the line printer's box is cut with an ellipsis as the template prints do; in
-// RTF a long label is split at its last blank within the first 50 characters.
-void CRRFunkData::PrintRowLabel(const CString& label) {
+// On paper a label that needs more than one line of the label box is printed wrapped in it, and the row's amounts
+// stand half a line below its last line; in RTF a long label is split at its last blank within the first 50
+// characters.
+void CRRFunkData::PrintRowLabel(const CString& label, bool bold) {
   const bool rtfTable = InRtfMode() && GetProgramPrintSettings().rtfTable != 0;
   if (rtfTable && label.GetLength() > kFunkRtfLabelLength && label.FindOneOf("\r\n") < 0) {
     int blank = -1;
@@ -56,13 +58,27 @@ void CRRFunkData::PrintRowLabel(const CString& label) {
       return;
     }
   }
-  if (InRtfMode()) {
+  CLinePrint* lines = GetLinePrint();
+  if (InRtfMode() || !lines) {
     PrintValue(0, label, 0);
     return;
   }
-  CString fitted;
-  FitText(fitted, label, 0, kFunkLabelWidth, 0);
-  PrintValue(0, fitted, 0);
+  const CStatementFonts fonts = GetStatementFonts();
+  const int count = lines->CountWrappedLines(label, fonts.tableFace, fonts.tableSize, 0, kFunkLabelWidth, bold, false,
+                                             false, 0);
+  if (count < 2) {
+    PrintValue(0, label, 0);
+    return;
+  }
+  int x = 0, top = 0, page = 0;
+  GetPrintPosition(&x, &top, &page);
+  PrintText(label, fonts.tableFace, fonts.tableSize, 0, kFunkLabelWidth, bold, false, false);
+  int below = 0, lastPage = 0;
+  GetPrintPosition(&x, &below, &lastPage);
+  // Back from below the label to its last line: a label broken by a page end is measured by the font's line.
+  const int lineHeight = lastPage == page ? (below - top) / count : lines->LineHeight();
+  SetPrintPosition(x, below - lineHeight, lastPage);
+  LineFeed(50);
 }
 
 void CRRFunkData::PrintRows(int flags) {
@@ -79,6 +95,7 @@ void CRRFunkData::PrintRows(int flags) {
     const CNum2 prevYear = FunkParseTotal(GetTotalText(pos, true));
     const bool sum = cell->IsSumRow();
     if (sum) {
+      if (UsesTotalsEmphasis()) SetFont(fonts.tableFace, 32, fonts.tableSize, true, false, false);
       if (single) {
         PrintCellRtf(86, 98, 0);
       } else {
@@ -89,7 +106,7 @@ void CRRFunkData::PrintRows(int flags) {
     }
     if (!sum && !IsBlankRow(pos) && !FunkIsShown(thisYear) && !FunkIsShown(prevYear)) continue;
     SetFont(fonts.tableFace, 32, fonts.tableSize, sum, false, false);
-    PrintRowLabel(GetCellText(pos, kRrFunkText, report));
+    PrintRowLabel(GetCellText(pos, kRrFunkText, report), sum);
     if (report) {
       const CString notes = FormatNoteNumbers(GetStatementNoteNumbers(cell->rowId), true);
       if (!notes.IsEmpty()) {

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr char kSharePlaceholder[] = "xx aktier";
-
 // A company-data field read as a whole number; a missing field or a text that is no number gives 0.
 CNum ShareCountField(CBaseBokfData& closing, const char* name) {
   CNum0 count(0);

@@ -4,6 +4,9 @@
 
 #include "platform/base/cstring.h"
 
+// The placeholder that every caption may hold, besides the closing's own.
+inline constexpr char kSharePlaceholder[] = "xx aktier";
+
 // "%hN A-aktier, %hN B-aktier" with B shares; else "%hN aktie" for exactly one A share, "%hN aktier" otherwise.
 // A number that cannot be read counts as 0.
 CString GetShareCountText();

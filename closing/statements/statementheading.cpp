@@ -57,6 +57,11 @@ bool UsesShortYearHeadings() {
   return app && app->shortIncomeHeading;
 }
 
+bool UsesTotalsEmphasis() {
+  const auto* app = dynamic_cast<CBokBaseApp*>(AfxGetApp());
+  return app && app->totalsEmphasis;
+}
+
 CString GetZeroBalanceText() {
   const CBaseBokfData* closing = GetClosingData();
   if (closing && closing->IsElectronicK2Filing()) return "0";
@@ -114,7 +119,7 @@ void PrintStatementPeriodHeading(CPrintData& document, int flags, bool withoutEx
   document.LineFeed(100);
   HeadingRule(document, 0, 100);
   document.LineFeed(10);
-  document.SetFont(fonts.tableFace, 32, fonts.tableSize, false, false, false);
+  document.SetFont(fonts.tableFace, 32, fonts.tableSize, false, UsesTotalsEmphasis(), false);
   document.PrintValue(0, Format("Belopp i %s", report ? GetAmountUnitText() : CString("kr")), 0);
 
   const CString thisStart = DateText(closing->fiscalYearStart);

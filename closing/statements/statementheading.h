@@ -42,6 +42,8 @@ struct CStatementFonts {
 CStatementFonts GetStatementFonts();
 // Whether the program writes column headings of a calendar year as the year alone ("KortRRRubrik").
 bool UsesShortYearHeadings();
+// The program's totals emphasis (its settings loaded): bold sum rows and an italic unit caption.
+bool UsesTotalsEmphasis();
 // The text of a zero amount in a rounded statement: "0" for a K2 closing filed electronically, else the program's
 // setting ("-" unless changed).
 CString GetZeroBalanceText();

@@ -396,11 +396,13 @@ void CBrRrTreeNodePtrList::PrintGrossProfitLine(const CPrintWalk& walk) {
     const bool profit = thisYear.GetRaw() >= 0;
     caption = tab < 0 ? both : profit ? both.Left(tab) : both.Mid(tab + 1);
   }
-  PrintGroupLine(walk, grossProfitIntervals_, caption);
+  const CBrRrMallNodeInfo* properties = GetGrossProfitRow();
+  PrintGroupLine(walk, grossProfitIntervals_, caption, properties && properties->boldSum != 0);
 }
 
 // The group's headings added up (empty amounts left out) with their distinct note numbers, on one line.
-void CBrRrTreeNodePtrList::PrintGroupLine(const CPrintWalk& walk, const CString& intervals, const CString& caption) {
+void CBrRrTreeNodePtrList::PrintGroupLine(const CPrintWalk& walk, const CString& intervals, const CString& caption,
+                                          bool boldSum) {
   CNum2 thisYear(CNum(0));
   CNum2 lastYear(CNum(0));
   std::vector<uint32_t> notes;
@@ -418,6 +420,7 @@ void CBrRrTreeNodePtrList::PrintGroupLine(const CPrintWalk& walk, const CString&
   CString noteText = FormatNoteNumbers(notes, true);
   noteText.Replace(",", ", ");
   if (!noteText.IsEmpty()) PrintValue(kPrintNotes, noteText, 0);
+  SelectBodyFont(boldSum);
   PrintAmounts(walk, walk.rounded ? PrintWholeUnits(thisYear) : thisYear,
                walk.rounded ? PrintWholeUnits(lastYear) : lastYear);
   LineFeed(100);

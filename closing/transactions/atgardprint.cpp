@@ -55,15 +55,23 @@ int CResAtgardsPrint::Print(uint32_t) {
   LineFeed(100);
   DrawRule(0, 100, 0, 0);
   for (int index = 0; index < list_.GetCount(); ++index) PrintRow(index);
-  if (!note_.IsEmpty()) {
+  const CString note = GetNote();
+  if (!note.IsEmpty()) {
     LineFeed(100);
     SetFont(fonts.tableFace, 32, fonts.tableSize, true, false, false);
     PrintValue(0, AtgardPrintNoteHeading(kind_), 0);
     LineFeed(100);
     SetFont(fonts.tableFace, 32, fonts.tableSize, false, false, false);
-    PrintText(note_, "Arial", 10, 0, 100, false, false, false);
+    PrintText(note, "Arial", 10, 0, 100, false, false, false);
   }
   return 1;
+}
+
+CString CResAtgardsPrint::GetNote() const {
+  if (kind_ == kAppendixRows) return note_;
+  const CBaseBokfData* closing = GetClosingData();
+  if (!closing) return CString();
+  return kind_ == kAnnualReport ? closing->actionCommentText2.GetString() : closing->actionCommentText.GetString();
 }
 
 void CResAtgardsPrint::PrintRow(int index) {

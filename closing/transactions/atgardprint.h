@@ -16,7 +16,9 @@ class CResAtgardsPrint : public CPrintData {
   // The list is not owned and must outlive the print; a selection outside the three counts as all.
   CResAtgardsPrint(int selection, const CAtgardLista& list, int kind);
 
+  // The note of one appendix's rows; the two standard lists print the note the closing keeps for each.
   void SetNote(const CString& note) { note_ = note; }
+  CString GetNote() const;
   int GetSelection() const { return selection_; }
   int GetKind() const { return kind_; }
   const CAtgardLista& GetList() const { return list_; }

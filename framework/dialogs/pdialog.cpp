@@ -141,7 +141,8 @@ END_MESSAGE_MAP()
 
 CPDialog::CPDialog() : maxWidth(defaultMaxWidth), maxHeight(defaultMaxHeight) {}
 
-CPDialog::CPDialog(const char*, CWnd* parent) : CDialog(0, parent), maxWidth(defaultMaxWidth), maxHeight(defaultMaxHeight) {}
+CPDialog::CPDialog(const char* templateName, CWnd* parent)
+    : CDialog(templateName, parent), maxWidth(defaultMaxWidth), maxHeight(defaultMaxHeight) {}
 
 CPDialog::CPDialog(UINT id, CWnd* parent)
     : CDialog(id, parent), maxWidth(defaultMaxWidth), maxHeight(defaultMaxHeight), templateId(int32_t(id)) {}

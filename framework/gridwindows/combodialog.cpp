@@ -537,3 +537,50 @@ void CPComboDialog::PostNcDestroy() {
   if (data) data->OnDropDownDestroyed();
   delete this;
 }
+
+namespace {
+
+// The row as the owning combo writes a chosen row into its field; the row itself without a combo.
+CString WholeRowText(const CPComboDialogList& list, const CString& row) {
+  const CPComboDialog* dialog = list.GetOwnerDialog();
+  CPDialogComboEdit* edit = dialog ? dialog->GetEdit() : nullptr;
+  if (!edit) return row;
+  CString whole;
+  edit->FormatChosenRow(whole, row);
+  return whole;
+}
+
+bool RowIsTheSelection(const CPComboDialogList& list, const CString& row, const CString& selection) {
+  CString whole = WholeRowText(list, row);
+  if (whole.CompareNoCase(selection) == 0) return true;
+  whole.Replace(" - ", " ");
+  return whole.CompareNoCase(selection) == 0 || MatchesTabField(row, selection);
+}
+
+}  // namespace
+
+void FillComboListFromTexts(CPComboDialogList& list, const char* selection, const char* texts, const char* keyTexts,
+                            bool allRows) {
+  const CString wanted = selection ? selection : "";
+  list.ResetContent();
+  CStringArray rows, keys;
+  SplitToArray(texts ? texts : "", rows, '\n', false);
+  SplitToArray(keyTexts ? keyTexts : "", keys, '\n', true);
+  for (int i = 0; i < rows.GetSize(); ++i) {
+    if (!allRows && !MatchesTabField(rows[i], wanted)) continue;
+    list.AddStringWithText(rows[i], i < keys.GetSize() ? keys[i].c_str() : "");
+  }
+  list.Resort();
+  if (wanted.IsEmpty()) return;
+  if (list.GetCount() == 1) {
+    list.SetCurSel(0);
+    return;
+  }
+  for (int i = 0; i < list.GetCount(); ++i) {
+    CString row;
+    list.GetItemText(row, i);
+    if (!RowIsTheSelection(list, row, wanted)) continue;
+    list.SetCurSel(i);
+    return;
+  }
+}

@@ -156,3 +156,11 @@ class CPComboDialog : public CPBaseComboDialog {
   CPCheckButton autoCheck_;
   bool cancelling_ = false;
 };
+
+// Fills a drop-down list anew from the rows of texts (split at "\n"), each keeping the key text of the same place
+// in keyTexts; without allRows only the rows that match the selection (MatchesTabField). The list is sorted again;
+// with a selection, the only row, or else the first row whose whole text as the combo shows it equals the selection
+// (also with each " - " read as a blank) or that matches it, becomes current.
+void FillComboListFromTexts(CPComboDialogList& list, const char* selection, const char* texts, const char* keyTexts,
+                            bool allRows);
+

@@ -2,7 +2,10 @@
 
 #include "framework/gridwindows/ptabgriddata.h"
 
+#include <algorithm>
+
 #include "framework/dialogs/pdialog.h"
+#include "framework/text/textres.h"
 
 namespace {
 
@@ -33,6 +36,15 @@ bool CPTabGridData::Attach(CWnd* dialog, int controlId, int count, const CPTabGr
                            CErrorWarningHandler* handler) {
   SetColumns(count, columns);
   return ownGrid_.AttachData(dialog, controlId, this, handler);
+}
+
+bool CPTabGridData::AttachWithTitleIds(CWnd* dialog, int controlId, int count, const CPTabGridColumn* columns,
+                                      const UINT* titleIds, CErrorWarningHandler* handler) {
+  ownTitles_.clear();
+  ownColumns_.assign(columns, columns + std::max(count, 0));
+  for (int i = 0; i < int(ownColumns_.size()); ++i) ownTitles_.push_back(LoadResString(titleIds[i]));
+  for (size_t i = 0; i < ownColumns_.size(); ++i) ownColumns_[i].title = ownTitles_[i].c_str();
+  return Attach(dialog, controlId, int(ownColumns_.size()), ownColumns_.data(), handler);
 }
 
 const CPTabGridColumn* CPTabGridData::GetColumnDef(int col) {

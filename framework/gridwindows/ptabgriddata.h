@@ -29,6 +29,10 @@ class CPTabGridData : public CPGridData {
   int SetColumns(int count, const CPTabGridColumn* columns);
   // SetColumns, then attaches the model's own grid to the dialog's control.
   bool Attach(CWnd* dialog, int controlId, int count, const CPTabGridColumn* columns, CErrorWarningHandler* handler);
+  // Attach for a column table whose titles are given as string-table ids, one a column: the model keeps a copy of
+  // the table with the texts of those ids as its titles.
+  bool AttachWithTitleIds(CWnd* dialog, int controlId, int count, const CPTabGridColumn* columns,
+                          const UINT* titleIds, CErrorWarningHandler* handler);
   // The record of a display column; null outside the table.
   const CPTabGridColumn* GetColumnDef(int col);
   CPGrid& GetOwnGrid() { return ownGrid_; }
@@ -79,6 +83,9 @@ class CPTabGridData : public CPGridData {
   std::vector<uint32_t> columnOrder_;
   int32_t columnCount_ = 0;
   const CPTabGridColumn* columns_ = nullptr;
+  // The copy that AttachWithTitleIds makes, with the texts its titles point into.
+  std::vector<CPTabGridColumn> ownColumns_;
+  std::vector<CString> ownTitles_;
   uint8_t orderActive_ = 0;
   int32_t rowHeightPercent_ = 100;
   bool listMode_ = false;

@@ -31,6 +31,7 @@ void CPColumn::TakeDefinition(const ColumnDef& def) {
   percent = def.percent;
   resizable = def.resizable != 0;
   sortable = def.sortable != 0;
+  sortSetting = def.sortSetting;
   if (def.caption) caption_ = def.caption;
   if (def.text) text_ = def.text;
   if (def.tag) tag_ = def.tag;

@@ -17,7 +17,7 @@ struct ColumnDef {
   int32_t percent = 0;    // natural width in percent of the column area
   int32_t resizable = 1;  // takes its share when the header's width changes
   int32_t sortable = 1;   // can be chosen for sorting and searching
-  int32_t reserved = 0;
+  int32_t sortSetting = 0;  // 1: sorted descending by default; 0: a refilled drop-down list is not sorted again
   const char* caption = nullptr;  // null: the caption comes from the header's titles
   const char* text = nullptr;     // a second text kept with the column
   uint16_t tag = 0;               // kept when non-zero
@@ -79,6 +79,7 @@ class CPColumn {
   int Draw(HDC dc, const ColumnDrawStyle& style) const;
 
   bool sortable = true;
+  int sortSetting = 0;  // the definition's, see ColumnDef
   bool resizable = true;
   int percent = 0;
   int savedWidth = -1;  // the width the user chose (a drag or a layout text); -1 none

@@ -41,6 +41,25 @@ void VerticalLine(HDC dc, int x, int top, int bottom) {
 
 CPList::CPList() { titleTip_.Create(this); }
 
+CPList::CPList(CWnd* window) : CPList() {
+  CWnd* dialog = window ? window->GetParent() : nullptr;
+  if (!dialog) return;
+  autoDelete_ = true;
+  Attach(dialog, window->GetDlgCtrlID(), 0);
+}
+
+void CPList::PostNcDestroy() {
+  CListBox::PostNcDestroy();
+  if (autoDelete_) delete this;
+}
+
+void CPList::SortByColumnDefault(int column) {
+  const CPListHeader* header = GetHeader();
+  const CPColumn* definition = header ? header->GetColumn(column) : nullptr;
+  if (!definition) return;
+  Sort(column, definition->sortSetting == 1);
+}
+
 CPList::~CPList() {
   if (m_hWnd) DestroyWindow();
 }

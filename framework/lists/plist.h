@@ -24,6 +24,9 @@ constexpr COLORREF kInactiveSelectionColor = 0xC0C0C0;
 class CPList : public CListBox, public CPBaseList, public CPCtrl {
  public:
   CPList();
+  // Over an existing list window: attached to its parent dialog under its control id (header style 0), and
+  // deleted with its window.
+  explicit CPList(CWnd* window);
   ~CPList() override;
 
   // Subclasses the dialog's control (unless the object has a window), registers with a framework dialog, sets
@@ -59,6 +62,8 @@ class CPList : public CListBox, public CPBaseList, public CPCtrl {
   // Sorts the rows by a column's field; equal fields keep their order (reversed when descending). The current or
   // caret row keeps its distance from the top; selected rows stay selected.
   void SortByColumn(int column, bool descending, bool quiet);
+  // With a header: sorted by the column in its default direction, descending when its sort setting is 1.
+  void SortByColumnDefault(int column);
   static COLORREF GetSelectionColor(HWND list);
   static COLORREF GetSelectionTextColor(HWND list);
   UINT GetDrawTextFlags(int column);
@@ -95,6 +100,7 @@ class CPList : public CListBox, public CPBaseList, public CPCtrl {
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void PostNcDestroy() override;
 
  private:
   LRESULT OnCtrlCommand(WPARAM wParam, LPARAM lParam);
@@ -110,6 +116,7 @@ class CPList : public CListBox, public CPBaseList, public CPCtrl {
 
   int32_t storedSelection_ = -1;
   bool ownsKeyTexts_ = false;
+  bool autoDelete_ = false;
   int32_t itemHeight_ = -1;
   CString storedText_;
   CString textBuffer_;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "framework/values/format.h"
 #include "framework/values/xmlwriter.h"
 #include "platform/base/cstring.h"
 
@@ -165,4 +166,11 @@ void DecodeEntities(CString& text, bool lineFeeds, bool clean) {
     decoded += c;
   }
   text = CString(decoded.data(), int(decoded.size()));
+}
+
+void WriteMarkupCDataText(CPXMLWriter& writer, const char* element, const char* text) {
+  writer.Append(Format("<%s><![CDATA[", element));
+  const char* position = text ? text : "";
+  MarkupToHtml(position, writer);
+  writer.Append(Format("]]></%s>", element));
 }

@@ -10,6 +10,10 @@ class CString;
 // span and returns at the "@n" that ends it (true) or at the end (false). position is left where reading stopped.
 bool MarkupToHtml(const char*& position, CPXMLWriter& writer, int depth = 0);
 
+// The element with the text as HTML in a CDATA section, as CPXMLWriter::WriteCDataText writes a plain text. It
+// stands here, beside the conversion, since the writer lies below the markup.
+void WriteMarkupCDataText(CPXMLWriter& writer, const char* element, const char* text);
+
 // A text read from XML with its character references ("&#65;", "&#x41;", the low 8 bits of the value) and the
 // entities "&amp;", "&gt;" and "&lt;" (in any case) decoded; any other "&" stays. A reference without its ";" ends
 // the text there, as does one that stands for character 0. With lineFeeds every line feed becomes "\r\n";

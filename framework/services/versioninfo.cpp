@@ -7,6 +7,7 @@
 
 #include "framework/values/format.h"
 #include "framework/text/strutil.h"
+#include "platform/base/dynlib.h"
 #include "platform/base/fileapi.h"
 #include "platform/base/registry.h"
 
@@ -180,6 +181,21 @@ bool CModuleVersion::Load(const char* file) {
     std::memcpy(&codePage_, static_cast<const char*>(buffer) + 2, 2);
   }
   return fixed_.dwSignature == VS_FFI_SIGNATURE;
+}
+
+bool CModuleVersion::QueryDllVersion(const char* library, DLLVERSIONINFO& version) {
+  using GetVersion = int32_t (*)(DLLVERSIONINFO*);
+  const HMODULE module = LoadLibraryA(library);
+  if (!module) return false;
+  const auto entry = reinterpret_cast<GetVersion>(GetProcAddress(module, "DllGetVersion"));
+  bool reported = false;
+  if (entry) {
+    version = DLLVERSIONINFO{};
+    version.cbSize = sizeof(DLLVERSIONINFO);
+    reported = entry(&version) >= 0;  // a success code
+  }
+  FreeLibrary(module);
+  return reported;
 }
 
 CString CModuleVersion::GetValue(const char* key) const {

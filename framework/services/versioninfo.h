@@ -15,6 +15,15 @@
 CString GetVersionString(const char* file, const char* key);
 CString GetOwnVersionString(const char* key);
 
+// The version record a library's DllGetVersion fills: its size (20) first.
+struct DLLVERSIONINFO {
+  DWORD cbSize = 0;
+  DWORD dwMajorVersion = 0;
+  DWORD dwMinorVersion = 0;
+  DWORD dwBuildNumber = 0;
+  DWORD dwPlatformID = 0;
+};
+
 class CModuleVersion {
  public:
   CModuleVersion() = default;
@@ -26,6 +35,9 @@ class CModuleVersion {
   bool Load(const char* file);
   // A string value in the resource's own translation; empty when nothing is loaded or the value is missing.
   CString GetValue(const char* key) const;
+  // The version the library reports through its DllGetVersion; false when it cannot be loaded, has no such entry
+  // point or reports a failure.
+  static bool QueryDllVersion(const char* library, DLLVERSIONINFO& version);
 
   const VS_FIXEDFILEINFO& GetFixedInfo() const { return fixed_; }
   WORD GetLanguage() const { return language_; }

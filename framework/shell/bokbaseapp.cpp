@@ -73,6 +73,7 @@ void CBokBaseApp::LoadSettings() {
   shortIncomeHeading = GetProfileInt(section, "KortRRRubrik", 0) != 0;
   currentYearDefault = GetProfileInt(section, "DefAktÅrFgÅr", 0) != 0;
   hideNavigateBarInReport = GetProfileInt(section, "ARHideNavigateBar", 1) != 0;
+  totalsEmphasis = true;
 }
 
 void CBokBaseApp::SaveSettings() {

@@ -55,6 +55,9 @@ class CBokBaseApp : public CApp {
   int appendixOffsetX = 0;
   int appendixOffsetY = 0;
   bool shortIncomeHeading = false;
+  // Set once the settings are loaded: the function-divided statement prints its sum rows bold and its unit
+  // caption italic.
+  bool totalsEmphasis = false;
   bool currentYearDefault = false;
 
  private:

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 
+#include "platform/base/resources.h"
+#include "platform/gdi/bitmapdraw.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
+#include "platform/gdi/framecontrol.h"
 #include "platform/gdi/gdiobjects.h"
 #include "platform/gdi/windowdc.h"
 #include "platform/ui/paint.h"
+#include "platform/ui/pictures.h"
 #include "platform/ui/rect.h"
 
 namespace {
@@ -57,6 +61,7 @@ bool CPTreeRepr::LoadImageList(const char* name, int cx, COLORREF mask) { return
 CNodeProp CPTreeRepr::GetDefaultNodeProp() const {
   CNodeProp props;
   props.imageList = GetImageList();
+  props.transparentText = !pictureName_.IsEmpty();
   return props;
 }
 
@@ -450,6 +455,7 @@ bool CPTreeRepr::OnClick(int x, int y, bool doubleClick, const RECT& client, boo
 
 int CPTreeRepr::PaintBackground(HDC dc, const RECT& rect) {
   if (noRedraw_) return 1;
+  DrawBackgroundPicture(dc, rect);
   int last = rect.top;
   ForEachRow(rect, [&](CPTreeNode* row, int top, int bottom) {
     const COLORREF back = row == current_ && row->props.currentBackground != kNoColour ? row->props.currentBackground
@@ -460,6 +466,22 @@ int CPTreeRepr::PaintBackground(HDC dc, const RECT& rect) {
   });
   if (backColour_ != kNoColour && last < rect.bottom) PtreereprFill(dc, RECT{rect.left, last, rect.right, rect.bottom}, backColour_);
   return 1;
+}
+
+void CPTreeRepr::DrawBackgroundPicture(HDC dc, const RECT& rect) const {
+  if (pictureName_.IsEmpty()) return;
+  const PictureResource* picture = FindPictureResource(GetResourceModule(), PictureKind::Bitmap, pictureName_);
+  const HBITMAP bitmap = picture ? LoadBitmapA(GetResourceModule(), pictureName_) : nullptr;
+  if (!bitmap) return;
+  const HDC source = CreateCompatibleDC(dc);
+  const HBITMAP old = SelectObject(source, bitmap);
+  // Clipped to the rectangle: no more of the picture than fits from its top-left corner.
+  const int width = std::min(picture->width, int(rect.right - rect.left));
+  const int height = std::min(picture->height, int(rect.bottom - rect.top));
+  if (width > 0 && height > 0) DrawTransparentBitmap(dc, rect.left, rect.top, width, height, source, RGB(255, 0, 255));
+  SelectObject(source, old);
+  DeleteDC(source);
+  DeleteObject(bitmap);
 }
 
 void CPTreeRepr::Paint(HDC dc, const RECT& rect, HWND window) {

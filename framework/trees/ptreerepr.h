@@ -60,6 +60,9 @@ class CPTreeRepr {
   bool IsExpandable() const { return expandable_; }
   void SetShowButtons(bool on) { showButtons_ = on; }
   void SetBackColour(COLORREF colour) { backColour_ = colour; }
+  // The named bitmap drawn behind the rows from the top-left corner (magenta transparent); nodes then draw their
+  // texts transparently. An empty name: none.
+  void SetBackgroundPicture(const char* name) { pictureName_ = name ? name : ""; }
   int GetIndent() const { return indent_; }
 
   // Cuts the named bitmap into images cx pixels wide as the tree's image list; false (and no images) when it
@@ -103,6 +106,7 @@ class CPTreeRepr {
 
   // For the window: coordinates are those of the scrolled client rectangle.
   int PaintBackground(HDC dc, const RECT& rect);
+  void DrawBackgroundPicture(HDC dc, const RECT& rect) const;
   void Paint(HDC dc, const RECT& rect, HWND window);
   bool OnClick(int x, int y, bool doubleClick, const RECT& client, bool byMouse);
   CPTreeNode* TrackHotNode(int x, int y, HDC dc, const RECT& client);
@@ -144,4 +148,5 @@ class CPTreeRepr {
   CPTreeWnd window_;
   CTreeChangeInfo change_;
   bool noRedraw_ = false;
+  CString pictureName_;
 };

@@ -391,3 +391,18 @@ LRESULT CPTreeWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   }
   return CWnd::WindowProc(message, wParam, lParam);
 }
+
+CPTreeNode* CPTreeWnd::GetCurrentNode() const { return tree_ ? tree_->GetCurrentNode() : nullptr; }
+
+CString CPTreeWnd::GetNodeText(const CPTreeNode* node) const { return CPTreeRepr::GetNodeText(node); }
+
+int32_t CPTreeWnd::GetNodeCheck(const CPTreeNode* node) const { return node ? node->state : kNoCheckBox; }
+
+int32_t CPTreeWnd::GetNodeData(const CPTreeNode* node) const { return node ? node->props.data : -1; }
+
+void CPTreeWnd::SetNodeCheck(CPTreeNode* node, int32_t state) {
+  if (!node) return;
+  node->state = state;
+  InvalidateNodeRow(node);
+}
+

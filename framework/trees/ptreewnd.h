@@ -3,6 +3,8 @@
 // keeps its own 8-point font, scrolls the tree's drawing, turns keys and clicks into operations of the tree, sends
 // the owner dialog the tree's notifications, and shows a node's whole text in a title tip when the window cuts it.
 
+#include <cstdint>
+
 #include "framework/lists/ptitletip.h"
 #include "platform/appfw/wnd.h"
 
@@ -51,6 +53,14 @@ class CPTreeWnd : public CWnd {
   void ClearHot();
   HFONT GetWindowFont() const { return font_; }
   CPTreeRepr* GetTree() const { return tree_; }
+  // The tree's current node (null without one or without a tree) and a node's text, check state (0 clear, 1 set,
+  // 2 none) and data value; a null node has an empty text, no check state and the data -1.
+  CPTreeNode* GetCurrentNode() const;
+  CString GetNodeText(const CPTreeNode* node) const;
+  int32_t GetNodeCheck(const CPTreeNode* node) const;
+  int32_t GetNodeData(const CPTreeNode* node) const;
+  // Sets the check state and draws the node's row anew; nothing for a null node.
+  void SetNodeCheck(CPTreeNode* node, int32_t state);
   // The node the title tip is being shown for; null otherwise.
   const CPTreeNode* GetTipNode() const { return tipNode_; }
   CPTitleTip& GetTitleTip() { return titleTip_; }

@@ -13,9 +13,14 @@ END_MESSAGE_MAP()
 CDialog::CDialog(UINT templateId, CWnd* parent)
     : m_nIDHelp(templateId), m_nIDTemplate(templateId), m_pParentWnd(parent), m_hResourceModule(GetResourceModule()) {}
 
+CDialog::CDialog(const char* templateName, CWnd* parent)
+    : m_lpszTemplateName(templateName), m_pParentWnd(parent), m_hResourceModule(GetResourceModule()) {}
+
 const DialogTemplate* CDialog::FindTemplate() const {
   if (m_lpDialogTemplate) return m_lpDialogTemplate;
-  return FindDialogTemplate(m_hResourceModule ? m_hResourceModule : GetResourceModule(), int(m_nIDTemplate));
+  const HINSTANCE module = m_hResourceModule ? m_hResourceModule : GetResourceModule();
+  if (!m_lpszTemplateName.IsEmpty()) return FindDialogTemplateByName(module, m_lpszTemplateName);
+  return FindDialogTemplate(module, int(m_nIDTemplate));
 }
 
 BOOL CDialog::CreateFromTemplate(const DialogTemplate* dialogTemplate, HWND parent, bool visible) {

@@ -11,6 +11,8 @@ class CDialog : public CWnd {
  public:
   CDialog() = default;
   explicit CDialog(UINT templateId, CWnd* parent = nullptr);
+  // A template of the resource module found by its name; the template id stays 0.
+  CDialog(const char* templateName, CWnd* parent);
 
   // Runs the dialog with its owner disabled; answers the EndDialog result, -1 when the dialog could not be made
   // (no template, a control that failed) or its loop stopped because no input could come.
@@ -41,6 +43,7 @@ class CDialog : public CWnd {
   void OnCancelCommand() { OnCancel(); }
 
   UINT m_nIDTemplate = 0;
+  CString m_lpszTemplateName;  // empty: the template is the one of m_nIDTemplate
   const DialogTemplate* m_lpDialogTemplate = nullptr;
   CWnd* m_pParentWnd = nullptr;
   HINSTANCE m_hResourceModule = nullptr;  // the resource module when the dialog was made

@@ -8,12 +8,13 @@
 #include "platform/base/cstring.h"
 #include "platform/base/wintypes.h"
 
-// The font of a cell: face, size in points, weight (400 normal, 700 bold), italic, pitch and family.
+// The font of a cell: face, size in points, weight (400 normal, 700 bold), italic, underline, pitch and family.
 struct CGridFontInfo {
   CString faceName = "MS Sans Serif";
   int pointSize = 8;
   int weight = 400;
   bool italic = false;
+  bool underline = false;
   BYTE pitchAndFamily = 0;
   friend bool operator==(const CGridFontInfo&, const CGridFontInfo&) = default;
 };

@@ -81,16 +81,16 @@ int CGridWnd::GetLineHeight(CDC& dc) {
 
 HFONT CGridWnd::GetStyleFont(const CGridFontInfo& font) {
   CString key;
-  key.Format("%s|%d|%d|%d|%d", font.faceName.c_str(), font.pointSize, font.weight, int(font.italic),
-             int(font.pitchAndFamily));
+  key.Format("%s|%d|%d|%d|%d|%d", font.faceName.c_str(), font.pointSize, font.weight, int(font.italic),
+             int(font.underline), int(font.pitchAndFamily));
   std::unique_ptr<CFont>& made = fonts_[key];
   if (!made) {
     const HDC screen = ::GetDC(nullptr);
     const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
     ::ReleaseDC(nullptr, screen);
     made = std::make_unique<CFont>();
-    made->CreateFont(-MulDiv(font.pointSize, dpi > 0 ? dpi : 96, 72), 0, 0, 0, font.weight, font.italic, 0, 0,
-                     DEFAULT_CHARSET, 0, 0, 0, font.pitchAndFamily, font.faceName);
+    made->CreateFont(-MulDiv(font.pointSize, dpi > 0 ? dpi : 96, 72), 0, 0, 0, font.weight, font.italic, font.underline,
+                     0, DEFAULT_CHARSET, 0, 0, 0, font.pitchAndFamily, font.faceName);
   }
   return *made;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <string>
 #include <utility>
 
 #include "platform/base/cstring.h"
@@ -18,6 +19,18 @@ int Scale(int units, int base, int divisor) {
 std::map<std::pair<HINSTANCE, int>, const DialogTemplate*>& Templates() {
   static std::map<std::pair<HINSTANCE, int>, const DialogTemplate*> templates;
   return templates;
+}
+
+// Templates with a name, by module and the name in capitals.
+std::map<std::pair<HINSTANCE, std::string>, const DialogTemplate*>& NamedTemplates() {
+  static std::map<std::pair<HINSTANCE, std::string>, const DialogTemplate*> templates;
+  return templates;
+}
+
+std::string NameKey(const char* name) {
+  CString key = name;
+  key.MakeUpper();
+  return key.str();
 }
 
 }  // namespace
@@ -39,12 +52,21 @@ RECT DialogUnitsToPixels(const RECT& units, const DialogBaseUnits& base) {
 }
 
 void AddDialogTemplate(HINSTANCE module, const DialogTemplate& dialogTemplate) {
-  Templates()[{module, dialogTemplate.id}] = &dialogTemplate;
+  if (dialogTemplate.name)
+    NamedTemplates()[{module, NameKey(dialogTemplate.name)}] = &dialogTemplate;
+  else
+    Templates()[{module, dialogTemplate.id}] = &dialogTemplate;
 }
 
 const DialogTemplate* FindDialogTemplate(HINSTANCE module, int id) {
   auto it = Templates().find({module, id});
   return it == Templates().end() ? nullptr : it->second;
+}
+
+const DialogTemplate* FindDialogTemplateByName(HINSTANCE module, const char* name) {
+  if (!name) return nullptr;
+  auto it = NamedTemplates().find({module, NameKey(name)});
+  return it == NamedTemplates().end() ? nullptr : it->second;
 }
 
 CDialogTemplateRegistration::CDialogTemplateRegistration(const char* moduleName, const DialogTemplate& dialogTemplate)
@@ -53,6 +75,11 @@ CDialogTemplateRegistration::CDialogTemplateRegistration(const char* moduleName,
 }
 
 CDialogTemplateRegistration::~CDialogTemplateRegistration() {
+  if (template_->name) {
+    auto named = NamedTemplates().find({module_, NameKey(template_->name)});
+    if (named != NamedTemplates().end() && named->second == template_) NamedTemplates().erase(named);
+    return;
+  }
   auto it = Templates().find({module_, template_->id});
   if (it != Templates().end() && it->second == template_) Templates().erase(it);
 }

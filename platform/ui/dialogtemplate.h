@@ -36,6 +36,7 @@ struct DialogTemplate {
   int pointSize = 8;
   std::span<const DialogItemTemplate> items;
   const char* windowClass = nullptr;  // null: the dialog class
+  const char* name = nullptr;         // a template found by its name (letter case ignored) instead; its id is 0
 };
 
 // The base units of a font: pixels per four horizontal and per eight vertical dialog units.
@@ -52,6 +53,8 @@ RECT DialogUnitsToPixels(const RECT& units, const DialogBaseUnits& base);
 // The template registry of each module; a later template with the same id replaces the earlier one.
 void AddDialogTemplate(HINSTANCE module, const DialogTemplate& dialogTemplate);
 const DialogTemplate* FindDialogTemplate(HINSTANCE module, int id);
+// A template registered with a name, letter case ignored; null when the module has none of that name.
+const DialogTemplate* FindDialogTemplateByName(HINSTANCE module, const char* name);
 
 // Adds a template when a static object is constructed, so that each folder registers its own dialogs. The
 // template must outlive the object (a static table); it goes with the object, so a library that is unloaded

@@ -131,6 +131,41 @@ TEST_F(ActionDialogsTest, ARemovedRowAndACancelledChooserMarkTheClosingChanged) 
   EXPECT_FALSE(script.StepsLeft());
 }
 
+// Each page edits the note the closing keeps for its own list: the annual-report page names its list and its note,
+// and what is typed there reaches the annual-report note only.
+TEST_F(ActionDialogsTest, EachPageEditsItsOwnListsNote) {
+  ASSERT_NE(ShowGeneralActions(), nullptr);
+  app.bokfData.actionCommentText = "Generell notering";
+  app.bokfData.actionCommentText2.Empty();
+  ASSERT_TRUE(NavigateToPage(13003, true));
+  CDialogView* view = GetPageViewTable().GetView(kViewAR);
+  ASSERT_TRUE(view && view->GetPage());
+  const HWND page = view->GetPage()->m_hWnd;
+  char text[128] = {};
+  GetDlgItemText(page, IDC_RA_NOTE_LABEL, text, sizeof text);
+  EXPECT_EQ(std::string(text), "N&otering till åtgärder årsredovisning, Reko");
+  GetDlgItemText(page, IDC_RA_CAPTION, text, sizeof text);
+  EXPECT_EQ(std::string(text), "Åtgärder årsredovisning, Reko");
+  const HWND note = GetDlgItem(page, IDC_RA_NOTE);
+  ASSERT_NE(note, nullptr);
+  GetWindowText(note, text, sizeof text);
+  EXPECT_EQ(std::string(text), "") << "not the general list's note";
+  driver.ClickWindow(note);
+  driver.TypeText("Styrelsen skriver under");
+  SetFocus(GetDlgItem(page, IDC_RA_GRID));
+  EXPECT_EQ(std::string(app.bokfData.actionCommentText2.GetString()), "Styrelsen skriver under");
+  EXPECT_EQ(std::string(app.bokfData.actionCommentText.GetString()), "Generell notering");
+  CWindowPicture picture(page, SnapshotPath("resatgarder_13003_note.png"));
+  ASSERT_TRUE(picture.Written());
+  EXPECT_TRUE(picture.AnyDark(note)) << "the typed note is drawn";
+  EXPECT_TRUE(picture.AnyDark(GetDlgItem(page, IDC_RA_NOTE_LABEL))) << "the note's label is drawn";
+
+  ASSERT_TRUE(NavigateToPage(12004, true));
+  const HWND general = GetPageViewTable().GetView(kViewFjolmar)->GetPage()->m_hWnd;
+  GetDlgItemText(general, IDC_RA_NOTE, text, sizeof text);
+  EXPECT_EQ(std::string(text), "Generell notering");
+}
+
 TEST_F(ActionDialogsTest, TheAppendixDialogsCancelLeavesTheProgramsRowsAndOkHandsItsOwnOver) {
   Start();
   CBilageAtgardHanterare& program = GetBilageAtgardHanterare();

@@ -14,6 +14,8 @@
 #include "closing/document/file/bokfdata.h"
 #include "closing/forms/engine/blkdata.h"
 #include "closing/forms/engine/formcatalog.h"
+#include "closing/report/model/reportdoc.h"
+#include "closing/report/model/repvisitor.h"
 #include "framework/controls/colorscheme.h"
 #include "framework/controls/pbutton.h"
 #include "framework/controls/rbuttonmenu.h"
@@ -679,6 +681,36 @@ TEST_F(PageViewsTest, NavigatorRowsShowTheirImages) {
   EXPECT_EQ(0, countInImage(kGroupStart, RGB(0x28, 0x60, 0xB0))) << "Start does not borrow Startsida's image";
   EXPECT_GT(countInImage(kLinkNews, RGB(0xC8, 0x32, 0x28)), 150) << "the news link's image";
   EXPECT_EQ(0, countInImage(11002, RGB(0x28, 0x78, 0xC8))) << "a page row has no image";
+}
+
+// The annual-report editor gets the navigation bar's room while it is active, when the program hides the bar for
+// the annual report and the bar is pinned; the bar shows again when the editor is left, and any other state pins
+// the bar.
+TEST_F(PageViewsTest, TheReportEditorHidesThePinnedBarWhileActive) {
+  StartWithClosing();
+  CNavigateBar* bar = GetNavigateBar();
+  ASSERT_NE(bar, nullptr);
+  struct CReportWithDoc : IReportCtrl {
+    CReportDoc doc{"Rapport"};
+    CReportDoc* GetDoc() override { return &doc; }
+  } report;
+  IReportCtrl* previous = SetReportCtrl(&report);
+  bar->SetStateFlags(kNavPinned | kNavShowPending);
+  ASSERT_TRUE(NavigateToPage(13002, true));
+  EXPECT_TRUE(bar->HasStateFlags(kNavHiddenByProgram));
+  EXPECT_FALSE(bar->HasStateFlags(kNavShowPending));
+  EXPECT_FALSE(bar->IsBarVisible()) << "the editor has the room";
+  UpdateARNavigateBarState(false);
+  EXPECT_FALSE(bar->HasStateFlags(kNavHiddenByProgram));
+  app.hideNavigateBarInReport = false;
+  UpdateARNavigateBarState(true);
+  EXPECT_FALSE(bar->HasStateFlags(kNavHiddenByProgram)) << "the program keeps the bar";
+  app.hideNavigateBarInReport = true;
+  SetReportCtrl(previous);  // no report document: no editor to give room to
+  bar->ClearStateFlags(kNavPinned);
+  UpdateARNavigateBarState(true);
+  EXPECT_TRUE(bar->HasStateFlags(kNavPinned));
+  EXPECT_FALSE(bar->HasStateFlags(kNavHiddenByProgram));
 }
 
 }  // namespace

@@ -1643,6 +1643,11 @@ const char kJourneyReport[] =
 bool StartWithJourneyReport(CJourney& journey) {
   const std::string folder = WriteJourneyClosing(journey, JourneyClosingBytes());
   std::ofstream(folder + "/BIN/ArDok.bin", std::ios::binary) << kJourneyReport;
+  // The navigation pane stays beside the editor, where these journeys' positions expect it: the program would
+  // otherwise give the editor its room.
+  const std::string settings = journey.Home() + "/.local/share/KAXO/KAXO Fjolmar";
+  std::filesystem::create_directories(settings);
+  std::ofstream(settings + "/FJOLMAR.INI", std::ios::binary) << "[KAXO Fjolmar]\r\nARHideNavigateBar=0\r\n";
   return journey.Start({folder});
 }
 

@@ -4,6 +4,7 @@
 
 #include "closing/document/file/bokfdata.h"
 #include "closing/transactions/atgardhanterare.h"
+#include "framework/controls/editinput.h"
 #include "framework/dialogs/pmessagebox.h"
 #include "framework/shell/dialogview.h"
 #include "platform/ui/controls.h"
@@ -19,9 +20,15 @@ constexpr int kGeneralActionsPage = 12004, kReportActionsPage = 13003;
 constexpr DWORD kResAtgardsGrid = WS_VISIBLE | WS_TABSTOP | WS_BORDER;
 constexpr DWORD kResAtgardsButton = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 
+constexpr DWORD kResAtgardsNote =
+    WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL;
+constexpr int kNoteFlags = kEditEditable | kEditText;
+
 const DialogItemTemplate kResAtgardsItems[] = {
     {WC_STATIC, "Generella åtgärder, Reko", IDC_RA_CAPTION, 0, 0, 10, 8, 0},
-    {"GXWND", "RESATGARDER", IDC_RA_GRID, 5, 5, 412, 180, kResAtgardsGrid},
+    {"GXWND", "RESATGARDER", IDC_RA_GRID, 5, 5, 412, 128, kResAtgardsGrid},
+    {WC_STATIC, "N&otering till generella åtgärder, Reko", IDC_RA_NOTE_LABEL, 5, 138, 300, 8, WS_VISIBLE},
+    {WC_EDIT, "", IDC_RA_NOTE, 5, 148, 412, 37, kResAtgardsNote},
 };
 const DialogTemplate kResAtgardsTemplate{int(IDD_RESATGARDER), WS_CHILD | 0x40, 0, 0, 0, 422, 190, "",
                                          "MS Sans Serif", 8, kResAtgardsItems, nullptr};
@@ -51,10 +58,15 @@ const DialogTemplate kResStandardTemplate{int(IDD_RESSTANDARDATGARDER),
                                           nullptr};
 const CDialogTemplateRegistration kResStandardRegistration("Fjolmar2012", kResStandardTemplate);
 
-const AnchorEntry kResAtgardsAnchors[] = {{IDC_RA_GRID, 1, 1}, {-1, 0, 0}};
+const AnchorEntry kResAtgardsAnchors[] = {
+    {IDC_RA_GRID, 1, 1}, {IDC_RA_NOTE_LABEL, 0, -1}, {IDC_RA_NOTE, 1, -1}, {-1, 0, 0}};
 
 const char* ListCaption(bool general) {
   return general ? "Generella åtgärder, Reko" : "Åtgärder årsredovisning, Reko";
+}
+
+const char* NoteLabel(bool general) {
+  return general ? "N&otering till generella åtgärder, Reko" : "N&otering till åtgärder årsredovisning, Reko";
 }
 
 std::unique_ptr<CBaseDialog2> MakeActionPage(int viewIndex, int pageId) {
@@ -86,8 +98,12 @@ CResAtgardsDlg::~CResAtgardsDlg() { grid_.DetachData(); }
 BOOL CResAtgardsDlg::OnInitDialog() {
   // The caption label names the page before the base takes its caption from it.
   ::SetDlgItemText(m_hWnd, IDC_RA_CAPTION, ListCaption(general_));
+  ::SetDlgItemText(m_hWnd, IDC_RA_NOTE_LABEL, NoteLabel(general_));
   CBaseDialog2::OnInitDialog();
   grid_.AttachData(this, IDC_RA_GRID, &data_, nullptr);
+  // The list's note is kept with the closing and printed after the list.
+  if (CBokfData* closing = GetBokfData())
+    ConnectControl(general_ ? &closing->actionCommentText : &closing->actionCommentText2, IDC_RA_NOTE, kNoteFlags);
   SetResizeTable(kResAtgardsAnchors);
   return TRUE;
 }

@@ -2,7 +2,8 @@
 // CResAtgardsDlg: the page of a standard action list, the general list on the closing view's page 12004 and the
 // annual-report list on the annual-report view's page 13003: the list's rows in a grid ending with an empty row for
 // a new action, "&Skapa..." (Ctrl+N) to copy standard actions in through CResStandardAtgardsDlg, "&Ta bort"
-// (Ctrl+R) to remove the current row (the print centre prints the list). A change asks the closing's edit permission first.
+// (Ctrl+R) to remove the current row (the print centre prints the list), and below the grid the list's note, which
+// the closing keeps. A change asks the closing's edit permission first.
 
 #include "framework/gridwindows/pgrid.h"
 #include "framework/shell/basedialog2.h"
@@ -16,6 +17,8 @@ enum ResAtgardsControl : int {
   IDC_RA_GRID = 1164,
   IDC_RA_CAPTION = 1411,
   IDC_RA_TEXT = 8131,
+  IDC_RA_NOTE_LABEL = 1815,
+  IDC_RA_NOTE = 1665,
 };
 // The page's commands.
 inline constexpr UINT ID_RA_CREATE = 40800, ID_RA_DELETE = 40803;

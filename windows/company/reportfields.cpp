@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "closing/report/model/repcheckfield.h"
 #include "platform/base/hook.h"
 
 namespace {
@@ -40,6 +41,7 @@ IReportCompanyFields* SetReportCompanyFields(IReportCompanyFields* fields) {
 IReportCompanyFields* GetReportCompanyFields() { return ReportfieldsInstalled::Get(); }
 
 void InvalidateReportField(const char* name) {
+  InvalidateReportFieldInReport(name);
   if (IReportCompanyFields* fields = ReportfieldsInstalled::Get()) fields->InvalidateField(name);
 }
 

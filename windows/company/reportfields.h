@@ -23,8 +23,7 @@ class IReportCompanyFields {
   virtual void RenameField(const char* oldName, const char* newName) = 0;
   // The report controller copies the field manager's fields into the report document.
   virtual void StoreFieldsInDoc() = 0;
-  // Runs the field check over the report: every finished heading whose active alternative or text refers to the
-  // field becomes changed after finished.
+  // Told after the field check ran over the report for the field.
   virtual void InvalidateField(const char* name) = 0;
   // The number of the report's top-level documents.
   virtual int GetDocumentCount() = 0;
@@ -34,7 +33,8 @@ class IReportCompanyFields {
 IReportCompanyFields* SetReportCompanyFields(IReportCompanyFields* fields);
 IReportCompanyFields* GetReportCompanyFields();
 
-// Tells the report that the company field changed; nothing without a report.
+// Tells the report that the company field changed: every finished heading whose active alternative or text refers
+// to the field becomes changed after finished; nothing without a report.
 void InvalidateReportField(const char* name);
 // Sets the field's value when the manager has it, else adds it with the value.
 void SetReportField(const char* name, const char* value);

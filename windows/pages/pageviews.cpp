@@ -4,8 +4,10 @@
 #include <cctype>
 
 #include "closing/document/file/bokfdata.h"
+#include "closing/report/model/repvisitor.h"
 #include "framework/controls/pbutton.h"
 #include "framework/shell/basedialog2.h"
+#include "framework/shell/bokbaseapp.h"
 #include "framework/shell/navigatebar.h"
 #include "platform/appfw/document.h"
 #include "platform/appfw/winapp.h"
@@ -376,6 +378,43 @@ void CARDialogView::ArrangeControls(int pageId, bool pageShown) {
   const bool styles = !IsElectronicK2Filing();
   for (UINT id : {ID_AR_BOLD, ID_AR_ITALIC, ID_AR_UNDERLINE})
     if (CPButton* button = row_.GetButton(int(id))) button->EnableWindow(styles);
+}
+
+void CARDialogView::UpdateNavigateBar(bool active) {
+  constexpr int kPageReportEditor = 13002;
+  IReportCtrl* report = GetReportCtrl();
+  const bool editor = HasPage() && pageId_ == kPageReportEditor && report && report->GetDoc();
+  if (editor) {
+    const auto* app = dynamic_cast<CBokBaseApp*>(AfxGetApp());
+    if (app && app->hideNavigateBarInReport && HasNavigateBarFlags(kNavPinned)) {
+      if (active)
+        SetNavigateBarFlags(kNavHiddenByProgram);
+      else
+        ClearNavigateBarFlags(kNavHiddenByProgram);
+    }
+  } else {
+    SetNavigateBarFlags(kNavPinned);
+  }
+  ClearNavigateBarFlags(kNavShowPending);
+}
+
+BOOL CARDialogView::CreatePage(const CTreeNodePath& path) {
+  if (!CPageViewOf<CDialogView>::CreatePage(path)) return FALSE;
+  UpdateNavigateBar(true);
+  RefreshNavigateBar(false);
+  return TRUE;
+}
+
+void CARDialogView::OnActivateView(BOOL activate, CView* activeView, CView* deactiveView) {
+  UpdateNavigateBar(activate != FALSE);
+  CPageViewOf<CDialogView>::OnActivateView(activate, activeView, deactiveView);
+}
+
+void UpdateARNavigateBarState(bool active) {
+  auto* view = dynamic_cast<CARDialogView*>(GetPageViewTable().GetView(kViewAR));
+  if (!view) return;
+  view->UpdateNavigateBar(active);
+  RefreshNavigateBar(false);
 }
 
 bool CARDialogView::OnViewCommand(UINT id) {

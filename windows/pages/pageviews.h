@@ -127,6 +127,11 @@ class CARDialogView : public CPageViewOf<CDialogView> {
   DECLARE_DYNCREATE(CARDialogView)
  public:
   CARDialogView();
+  // The navigation bar gives the annual-report editor room while it is active, when the program hides the bar for
+  // the annual report; with another page the bar keeps to its pin.
+  void UpdateNavigateBar(bool active);
+  BOOL CreatePage(const CTreeNodePath& path) override;
+  void OnActivateView(BOOL activate, CView* activeView, CView* deactiveView) override;
 
  protected:
   void ArrangeControls(int pageId, bool pageShown) override;
@@ -141,6 +146,9 @@ class CTransPlaceholderView : public CPageViewOf<CDataDialogView> {
   BOOL OnCurrentChanged(int, int) override { return TRUE; }
   BOOL ApplyListMode() override { return TRUE; }
 };
+
+// The annual-report view's navigation-bar update, then the bar re-evaluated at once; nothing without the view.
+void UpdateARNavigateBarState(bool active);
 
 // The setup of the transaction view, which the transactions' own view takes over.
 const PageViewSetup& GetTransViewSetup();

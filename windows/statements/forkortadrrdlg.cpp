@@ -60,8 +60,8 @@ BOOL CForkortadRRDlg::OnInitDialog() {
   ::SetDlgItemText(m_hWnd, IDC_FORKRR_LOSS, GetGroupCaption(stored, false, k2_));
   // Under K2 the heading is fixed: shown, never typed over, and never stored.
   for (int id : {IDC_FORKRR_PROFIT, IDC_FORKRR_LOSS}) ::SendDlgItemMessage(m_hWnd, id, EM_SETREADONLY, k2_, 0);
-  // The closing keeps the gross-result line's texts only; its print properties have no place to go yet.
-  ::EnableWindow(::GetDlgItem(m_hWnd, IDC_FORKRR_PRINT_PROPERTIES), FALSE);
+  // The row's print properties are edited by the annual report's row dialog, when the program has one.
+  ::EnableWindow(::GetDlgItem(m_hWnd, IDC_FORKRR_PRINT_PROPERTIES), closing && GetTemplateRowProperties());
   ::CheckDlgButton(m_hWnd, IDC_FORKRR_SHOW_ACCOUNTS, BST_CHECKED);
   FillList();
   return TRUE;
@@ -87,8 +87,20 @@ void CForkortadRRDlg::OnOK() {
   CPDialog2::CloseOK();
 }
 
+void CForkortadRRDlg::OnPrintProperties() {
+  CBokfData* closing = GetBokfData();
+  ITemplateRowProperties* properties = GetTemplateRowProperties();
+  if (!closing || !properties) return;
+  // The properties dialog shows the row as it stands in this dialog; the texts themselves are stored by OK.
+  CBrRrMallNodeInfo& row = closing->grossProfitRow;
+  row.text = k2_ ? CString("Bruttoresultat") : JoinGroupCaptions(ItemText(IDC_FORKRR_PROFIT), ItemText(IDC_FORKRR_LOSS));
+  row.intervals = ItemText(IDC_FORKRR_INTERVALS);
+  if (properties->EditRowPrintProperties(this, row, false)) SetClosingModified();
+}
+
 BOOL CForkortadRRDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   const int id = LOWORD(wParam);
+  if (id == IDC_FORKRR_PRINT_PROPERTIES && HIWORD(wParam) == BN_CLICKED) return OnPrintProperties(), TRUE;
   if (id == IDC_FORKRR_OK && HIWORD(wParam) == BN_CLICKED) return OnOK(), TRUE;
   if ((id == IDC_FORKRR_SHOW_ACCOUNTS && HIWORD(wParam) == BN_CLICKED) || (id == IDC_FORKRR_INTERVALS && HIWORD(wParam) == EN_CHANGE)) {
     FillList();

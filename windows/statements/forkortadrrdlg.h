@@ -25,6 +25,8 @@ class CForkortadRRDlg : public CPDialog2 {
   // The interval, and unless the closing is K2 the two headings, become the closing's.
   void OnOK() override;
   void FillList();
+  // The gross-result row's print properties, in the annual report's row dialog.
+  void OnPrintProperties();
 
  protected:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

@@ -6,6 +6,8 @@
 
 #include "closing/accounts/chart/accountnumbers.h"
 #include "framework/values/format.h"
+#include "platform/appfw/wnd.h"
+#include "platform/ui/controls.h"
 
 namespace {
 
@@ -141,6 +143,12 @@ std::vector<CString> CKontoHanterare::GetAccountLines(bool withNames) const {
                               : Format("%d", account->number));
   }
   return lines;
+}
+
+void CKontoHanterare::FillAccountCombo(CWnd* combo, bool withNames) const {
+  if (!combo) return;
+  combo->SendMessage(CB_RESETCONTENT);
+  for (const CString& line : GetAccountLines(withNames)) combo->SendMessage(CB_ADDSTRING, 0, LPARAM(line.c_str()));
 }
 
 void CKontoHanterare::GetAccountText(CString& text, int32_t number) const {

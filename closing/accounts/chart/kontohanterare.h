@@ -50,6 +50,8 @@ class CKontoHanterare {
   bool HasSixDigitAccounts() const;
   // One line per account other than 0, in chart order: "%d", with names "%d %s".
   std::vector<CString> GetAccountLines(bool withNames) const;
+  // The combo box holds those lines and nothing else; nothing for a null combo box.
+  void FillAccountCombo(CWnd* combo, bool withNames) const;
 
   // One free text per account, keyed by the number as "%d".
   void GetAccountText(CString& text, int32_t number) const;

@@ -3,7 +3,7 @@
 #include "closing/accounts/chart/kopplingstabell.h"
 #include "closing/document/data/closingattachments.h"
 #include "closing/document/data/closingsections.h"
-
+#include "closing/document/file/appendixdelete.h"
 #include "closing/forms/engine/blkdata.h"
 #include "closing/forms/tree/blk000.h"
 #include "closing/settings/nvappdata.h"
@@ -71,6 +71,7 @@ CBokfData::CBokfData() {
   SetClosingData(this);
   SetClosingBlocks(this);
   SetClosingStatementLists(&brTree, &rrTree);
+  SetGrossProfitRow(&grossProfitRow);
   CStatementFilingQueries filing;
   filing.isK2WithoutElectronicFiling = [] { return GetBokfData() && GetBokfData()->IsK2WithoutElectronicFiling(); };
   filing.isElectronicK2Filing = [] { return GetBokfData() && GetBokfData()->IsElectronicK2Filing(); };
@@ -86,6 +87,7 @@ CBokfData::~CBokfData() {
   SetClosingData(nullptr);
   SetClosingBlocks(nullptr);
   SetClosingStatementLists(nullptr, nullptr);
+  SetGrossProfitRow(nullptr);
   SetStatementFilingQueries({});
   SetStatementRowAppendixRefresher(nullptr);
 }
@@ -145,6 +147,9 @@ void CBokfData::ResetOwnFields() {
   rememberedYearEnd.SetNull();
   presetRowCaption = kPresetRowCaption;
   presetRowIntervals = kPresetRowIntervals;
+  grossProfitRow.Assign(CBrRrMallNodeInfo());
+  grossProfitRow.kind = kTemplateRowHeading;
+  grossProfitRow.level = 1;
 }
 
 // The current company record starts again from the start parameters; the user's signature stays.
@@ -203,6 +208,10 @@ int CBokfData::DeleteForm(int type, int index) {
 void CBokfData::OnFormChanged(int type, int index, int flag) {
   PushRecentForm(type, index);
   CBlkCollection::OnFormChanged(type, index, flag);
+  // The appendix dialog, when it is the active child window, shows the changed appendix's row selected and new.
+  IAppendixTree* tree = GetBilageViewTree(false);
+  const CBlkData* block = GetBlock(type, index);
+  if (tree && block) tree->SelectFormNode(*block);
 }
 
 void CBokfData::RememberFiscalYear() {

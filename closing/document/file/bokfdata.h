@@ -204,6 +204,9 @@ class CBokfData : public CBaseBokfData, public CBlkCollection, public IMappingCl
   // The caption and account intervals of the first preset row, which the closing file keeps.
   CString presetRowCaption;
   CString presetRowIntervals;
+  // That row's print properties, set in the abbreviated income statement's settings; the closing file has no
+  // place for them, so they last while the closing is open.
+  CBrRrMallNodeInfo grossProfitRow;
 
  private:
   // The rows of the header in file order; the reader answers a LoadResult.

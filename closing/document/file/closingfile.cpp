@@ -8,6 +8,7 @@
 #include "closing/document/data/closingfileversion.h"
 #include "closing/document/data/closingsections.h"
 #include "closing/document/file/bokfdata.h"
+#include "closing/document/file/loadrepairs.h"
 #include "closing/settings/nvappdata.h"
 #include "closing/settings/startstate.h"
 #include "closing/statements/statementtemplates.h"
@@ -27,6 +28,8 @@ constexpr int32_t kDoneMarksVersion = 84;
 // Versions 26 to 76 kept the accounts behind the form blocks; from 77 they come first.
 constexpr int32_t kFirstAccountsAfterBlocks = 26;
 constexpr int32_t kAccountsFirstVersion = 77;
+// Older files hold the share count itself in the captions, without the closing's own placeholder.
+constexpr int32_t kOwnSharePlaceholderVersion = 91;
 
 // A section and the first file version that holds it at its place.
 struct SectionPlace {
@@ -190,9 +193,11 @@ int CBokfData::LoadFile(CPReadFile& file, const CLoadOptions& options, int32_t* 
   // The statements after the sections: their account rows come from the chart just read.
   std::vector<CString> templateLines;
   LoadClosingStatementTrees(version, templateLines);
+  if (version < kOwnSharePlaceholderVersion) DeriveShareText();
   ShowConversionReport(version, options, templateLines);
   const CClosingAttachmentHooks& attachments = GetClosingAttachmentHooks();
   result = FinishLoad(!attachments.load || attachments.load());
+  if (result == kLoadOk) RefreshFieldCodesOfOlderFile(version);
   if (result == kLoadOk && !options.silent && IsElectronicK2Filing()) CheckXbrlTemplatesUpToDate();
   return result;
 }

@@ -1,10 +1,25 @@
 #include "closing/report/model/reportbuilder.h"
 
+#include <iterator>
 #include <utility>
+
+#include "closing/document/data/closingfileversion.h"
+#include "closing/document/file/bokfdata.h"
 
 namespace {
 
 const char kBuilderResultaträkning[] = "Resultaträkning";
+
+// The income-statement forms of the closing by the captions of their headings, in the closing's numbering.
+constexpr const char* kBuilderIncomeStatementCaptions[] = {"Resultaträkning", "Resultaträkning, funktionsindelad",
+                                                           "Förkortad resultaträkning"};
+
+// The form whose heading has the caption (case ignored); -1 for another caption.
+int BuilderIncomeStatementKind(const CString& caption) {
+  for (int kind = 0; kind < int(std::size(kBuilderIncomeStatementCaptions)); ++kind)
+    if (caption.CompareNoCase(kBuilderIncomeStatementCaptions[kind]) == 0) return kind;
+  return -1;
+}
 
 // Captions of the two older income-statement forms, read as the one heading of today.
 bool BuilderIsOldIncomeStatement(const CString& caption) {
@@ -96,7 +111,9 @@ void CReportBuilder::AddHeading(const CRepHeadingValues& values) {
   if (depth_ > 5) depth_ = 5;
   previousLevel_ = values.level;
 
-  auto rub = std::make_unique<CReportRub>(values.k2Name.IsEmpty() ? values.caption : values.k2Name);
+  CString caption = values.caption;
+  ConvertIncomeStatementHeading(caption);
+  auto rub = std::make_unique<CReportRub>(values.k2Name.IsEmpty() ? caption : values.k2Name);
   CString title = values.k2Title.IsEmpty() ? values.title : values.k2Title;
   title.Replace("\\n", "\r\n");
   rub->title = title;
@@ -123,6 +140,17 @@ void CReportBuilder::AddHeading(const CRepHeadingValues& values) {
     else rub->SetNoteRefText(values.noteList);
   }
   PlaceHeading(std::move(rub));
+}
+
+void CReportBuilder::ConvertIncomeStatementHeading(CString& caption) {
+  // Armed by the load of a closing from before the closing kept its income-statement form: the first heading of the
+  // company data that names a form decides it, and today's reports have one heading for all three.
+  if (!incomeStatementKindDefaulted || !rub_ || !rub_->fromData) return;
+  const int kind = BuilderIncomeStatementKind(caption);
+  if (kind < 0) return;
+  if (CBokfData* closing = GetBokfData()) closing->incomeStatementKind = CInt(kind);
+  caption = kBuilderResultaträkning;
+  incomeStatementKindDefaulted = false;
 }
 
 void CReportBuilder::PlaceHeading(std::unique_ptr<CReportRub> rub) {

@@ -42,6 +42,9 @@ class CReportBuilder : public CRepAbstractBuilder {
   bool AltGetsDefault(const CRepAltValues& alt) const;
   bool AltIsChosen(const CRepAltValues& alt) const;
   void PlaceHeading(std::unique_ptr<CReportRub> rub);
+  // Once after the load of an older closing: the caption of an income-statement heading sets the closing's form
+  // and becomes the one caption of today.
+  void ConvertIncomeStatementHeading(CString& caption);
 
   CReportRegime regime_;
   std::unique_ptr<CReportDoc> doc_;

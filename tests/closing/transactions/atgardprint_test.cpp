@@ -48,10 +48,13 @@ class ActionPrintTest : public ClosingTest {
     row->Hanvisning = reference;
     list.Add(std::move(row));
   }
-  // The PDF's text of the list printed with the selection and kind.
+  // The PDF's text of the list printed with the selection and kind; the note is the print's own (one appendix's
+  // rows) or, for the standard lists, the closing's note of that list.
   std::string Printed(int selection, int kind, const CString& note) {
     auto print = std::make_unique<CResAtgardsPrint>(selection, list, kind);
-    print->SetNote(note);
+    closing.actionCommentText = kind == CResAtgardsPrint::kGeneral ? note : CString();
+    closing.actionCommentText2 = kind == CResAtgardsPrint::kAnnualReport ? note : CString();
+    if (kind == CResAtgardsPrint::kAppendixRows) print->SetNote(note);
     if (!printtest::PrintToPdfFile(std::move(print), "C:\\atgarder.pdf")) return "";
     return pdftools::Text(tree.Host("atgarder.pdf"));
   }
@@ -88,9 +91,32 @@ TEST_F(ActionPrintTest, TheTitleFollowsTheKindAndNoNoteMeansNoNoteHeading) {
   const std::string report = Printed(0, CResAtgardsPrint::kAnnualReport, "");
   EXPECT_NE(report.find("\xC3\x85tg\xC3\xA4rder \xC3\xA5rsredovisning, Reko"), std::string::npos) << report;
   EXPECT_EQ(report.find("Notering"), std::string::npos) << report;
+  const std::string noted = Printed(0, CResAtgardsPrint::kAnnualReport, "Styrelsen har skrivit under");
+  EXPECT_NE(noted.find("Notering till \xC3\xA5tg\xC3\xA4rder \xC3\xA5rsredovisning, Reko"), std::string::npos)
+      << noted;
+  EXPECT_NE(noted.find("Styrelsen har skrivit under"), std::string::npos) << noted;
   const std::string rows = Printed(0, CResAtgardsPrint::kAppendixRows, "Hela posten stämd");
   EXPECT_NE(rows.find("\xC3\x85tg\xC3\xA4rder balans- och resultatkonton, Reko"), std::string::npos) << rows;
   EXPECT_NE(rows.find("Notering till hela balans-/resultatposten"), std::string::npos) << rows;
+}
+
+// Each standard list prints the note the closing keeps for it, never the other list's nor a note set on the print.
+TEST_F(ActionPrintTest, EachStandardListPrintsItsOwnNoteOfTheClosing) {
+  closing.actionCommentText = "Generell notering";
+  closing.actionCommentText2 = "Notering om årsredovisningen";
+  const struct {
+    int kind;
+    const char* note;
+  } cases[] = {{CResAtgardsPrint::kGeneral, "Generell notering"},
+               {CResAtgardsPrint::kAnnualReport, "Notering om årsredovisningen"}};
+  for (const auto& c : cases) {
+    CResAtgardsPrint print(0, list, c.kind);
+    print.SetNote("Egen");
+    EXPECT_EQ(print.GetNote(), c.note) << c.kind;
+  }
+  CResAtgardsPrint rows(0, list, CResAtgardsPrint::kAppendixRows);
+  rows.SetNote("Egen");
+  EXPECT_EQ(rows.GetNote(), "Egen");
 }
 
 }  // namespace

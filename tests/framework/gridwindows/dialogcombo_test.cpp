@@ -29,6 +29,31 @@ TEST_F(DialogCombo, TypingOpensTheDropDownAndEveryLetterFiltersItsRows) {
   EXPECT_EQ(field.bottom, dropDown.top) << "it hangs under the field";
 }
 
+// A drop-down filled from texts: the rows with their keys, sorted; the selection filters unless all rows are
+// asked for, and the row that is the selection becomes current.
+TEST_F(DialogCombo, AListFilledFromTextsKeepsTheKeysAndSelectsTheChosenRow) {
+  driver.TypeText("k");
+  auto* open = dynamic_cast<CPComboDialog*>(GetOpenComboDialog());
+  ASSERT_NE(open, nullptr);
+  CPComboDialogList* list = open->GetList();
+  ASSERT_NE(list, nullptr);
+  const char* rows = "2440\tLeverantörer\n1910\tKassa\n1510\tKundfordringar";
+  const char* keys = "K2440\nK1910\nK1510";
+  FillComboListFromTexts(*list, "kassa", rows, keys, true);
+  ASSERT_EQ(3, list->GetCount());
+  EXPECT_EQ((std::vector<CString>{"1510\tKundfordringar", "1910\tKassa", "2440\tLeverantörer"}), Rows());
+  EXPECT_EQ(1, list->GetCurSel()) << "the row that matches the selection";
+  CString key;
+  list->GetItemDataText(key, 0);
+  EXPECT_EQ(CString("K1510"), key) << "keys travel with their rows through the sorting";
+  FillComboListFromTexts(*list, "k", rows, keys, false);
+  EXPECT_EQ((std::vector<CString>{"1510\tKundfordringar", "1910\tKassa"}), Rows());
+  FillComboListFromTexts(*list, "24", rows, keys, false);
+  EXPECT_EQ(0, list->GetCurSel()) << "the only row";
+  FillComboListFromTexts(*list, "", rows, keys, true);
+  EXPECT_EQ(3, list->GetCount());
+}
+
 TEST_F(DialogCombo, DownTakesTheFirstRowAtOnceWithTheChangeAndCommitMessages) {
   driver.PressKey(VK_DOWN);
   ASSERT_TRUE(GetOpenComboDialog());

@@ -8,6 +8,7 @@
 #include "framework/controls/colorscheme.h"
 #include "framework/dialogs/dialogcolors.h"
 #include "framework/dialogs/errorwarning.h"
+#include "framework/gridwindows/ptabgriddata.h"
 #include "tests/framework/gridwindows/pgridtestkit.h"
 
 namespace pgridtest {
@@ -131,6 +132,29 @@ TEST_F(GridColours, ShadedOddRowsMarkedCellsAndTheCurrentReadOnlyCell) {
   EXPECT_EQ(GetNearestDisplayColor(SchemeColor(kColorFocusTint)), model.GetReadOnlyCellColor(2, 2));
   EXPECT_EQ(RGB(255, 255, 255), model.GetReadOnlyCellColor(0, 2)) << "other read-only cells";
   EXPECT_EQ(0u, model.GetCellTextColor(2, 2)) << "no highlighted row";
+}
+
+// A table grid whose column table names its titles by string ids shows their texts; the caller's table stays as
+// it was.
+TEST_F(GridWindowFixture, ATableGridWithTitleIdsShowsTheTextsOfTheIds) {
+  static constexpr StringResource kTitles[] = {{61901, "Konto"}, {61902, "Namn"}};
+  AddStringTable(GetProgramModule(), kTitles);
+  static const CPTabGridColumn kTable[] = {{nullptr, 1, 30, 1, 0, 0, 0}, {nullptr, 1, 0, 1, 0, 0, 0}};
+  const UINT ids[] = {61901, 61902};
+  class CAccountTable : public CPTabGridData {
+   public:
+    int GetRowCount() override { return 1; }
+    CString GetCellText(int, int col) override { return col == 0 ? "1930" : "Bank"; }
+  } model;
+  dialog = std::make_unique<CGridDialog>();
+  ASSERT_TRUE(dialog->Create(UINT(kDialogId)));
+  ASSERT_TRUE(model.AttachWithTitleIds(dialog.get(), kGridId, 2, kTable, ids, nullptr));
+  EXPECT_EQ(model.GetColumnTitle(0), "Konto");
+  EXPECT_EQ(model.GetColumnTitle(1), "Namn");
+  EXPECT_EQ(model.GetColumnDef(0)->width, 30) << "the rest of the record is copied";
+  EXPECT_EQ(kTable[0].title, nullptr);
+  CloseDialog();
+  RemoveStringTable(GetProgramModule(), kTitles);
 }
 
 }  // namespace

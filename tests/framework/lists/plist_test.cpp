@@ -49,6 +49,36 @@ TEST_F(List, EqualKeysKeepTheirOrderAscendingAndComeReversedDescending) {
   EXPECT_EQ(-1, header->GetColumn(1)->GetSortDirection());
 }
 
+// Each column sorts by default in the direction its definition sets: descending for a sort setting of 1.
+TEST_F(List, TheDefaultSortFollowsTheColumnsSortSetting) {
+  static const ColumnDef kDirected[] = {
+      {0, 50, 1, 1, 0, nullptr, nullptr, 0},
+      {0, 50, 1, 1, 1, nullptr, nullptr, 0},
+      {kColumnDefEnd},
+  };
+  ASSERT_TRUE(list->CreateHeaderInPlaceOf(kPlaceholderId, kDirected, false));
+  for (const char* row : {"B\t2", "A\t3", "C\t1"}) list->InsertStringWithText(-1, row, row);
+  list->SortByColumnDefault(0);
+  EXPECT_EQ((std::vector<CString>{"A", "B", "C"}), Column(*list, 0));
+  list->SortByColumnDefault(1);
+  EXPECT_EQ((std::vector<CString>{"A", "B", "C"}), Column(*list, 0)) << "3, 2, 1: descending";
+  EXPECT_EQ(-1, list->GetHeader()->GetColumn(1)->GetSortDirection());
+  list->SortByColumnDefault(5);  // no such column: nothing
+  EXPECT_EQ((std::vector<CString>{"A", "B", "C"}), Column(*list, 0));
+  multi->SortByColumnDefault(0);  // no header: nothing
+}
+
+// A list made over a dialog's list window serves it and goes with it.
+TEST_F(List, AListOverAnExistingWindowAttachesToItsDialogAndGoesWithIt) {
+  CListDialog other;
+  ASSERT_TRUE(other.Create(kListDialogId));
+  auto* made = new CPList(other.GetDlgItem(kListId));  // deletes itself with its window
+  EXPECT_EQ(CWnd::FromHandlePermanent(made->m_hWnd), made);
+  made->AddCodedItems("Kassa|1910");
+  EXPECT_EQ(0, made->SelectByDataText("1910"));
+  other.DestroyWindow();
+}
+
 TEST_F(List, SortingKeepsTheSelectionAndTheCurrentRowsDistanceFromTheTop) {
   ASSERT_TRUE(multi->CreateHeader(kColumns));
   for (const char* row : kRows) multi->InsertString(-1, row);

@@ -64,4 +64,13 @@ TEST(DecodeEntitiesTest, DecodesReferencesAndEntitiesAndCleansAsAsked) {
   }
 }
 
+// A marked-up text as HTML inside a CDATA section: the tags stay tags, and a missing text gives an empty section.
+TEST(MarkupToHtmlTest, WritesAMarkedUpTextAsACDataElement) {
+  CPXMLWriter writer("");
+  writer.Empty();
+  WriteMarkupCDataText(writer, "Text", "Se @fnot@n 3\r\nR&D");
+  WriteMarkupCDataText(writer, "Tom", nullptr);
+  EXPECT_EQ(std::string(writer), "<Text><![CDATA[Se <B>not</B> 3<BR>R&amp;D]]></Text><Tom><![CDATA[]]></Tom>");
+}
+
 }  // namespace

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "testpaths.h"
+
 namespace {
 
 const VersionString kSwedish[] = {{"ProductName", "Zelko Fjolmar"}, {"ProductVersion", "12.1"}};
@@ -133,3 +135,19 @@ TEST(WinVersion, TheSystemAnswersAsACurrentWindows) {
   version.GetText(cut, sizeof cut);
   EXPECT_EQ(std::strlen(cut), 9u);
 }
+
+// A library's own report of its version: the record goes out with its size set; a library without the entry point
+// or one that is missing gives false.
+TEST(ModuleVersion, ALibraryReportsItsVersionThroughItsEntryPoint) {
+  DLLVERSIONINFO version;
+  ASSERT_TRUE(CModuleVersion::QueryDllVersion(FJOLMAR_VERSION_STANDIN, version));
+  EXPECT_EQ(version.cbSize, 20u);
+  EXPECT_EQ(version.dwMajorVersion, 6u);
+  EXPECT_EQ(version.dwMinorVersion, 1u);
+  EXPECT_EQ(version.dwBuildNumber, 7601u);
+  DLLVERSIONINFO untouched;
+  untouched.dwMajorVersion = 9;
+  EXPECT_FALSE(CModuleVersion::QueryDllVersion("/saknas/comctl32.dll", untouched));
+  EXPECT_EQ(untouched.dwMajorVersion, 9u);
+}
+

@@ -437,5 +437,30 @@ TEST_F(Tree, TheThumbOfATallTreeReachesItsEnd) {
   EXPECT_EQ(GetScrollPos(window, SB_VERT), info.nMax - int(info.nPage));
 }
 
+// The window answers for the tree's nodes: the current node, a node's text, check state and data, and sets a
+// check state; a null node answers the defaults of a node without them.
+TEST_F(TreeFixture, TheWindowReadsAndSetsTheNodesOfItsTree) {
+  CPTreeWnd& window = tree->GetWindow();
+  EXPECT_EQ(window.GetCurrentNode(), nullptr);
+  CNodeProp props = tree->GetDefaultNodeProp();
+  props.hasCheckBox = true;
+  CPTreeNode* node = tree->AddNode(nullptr, "Kassa", 1, props, 4711);
+  ASSERT_NE(node, nullptr);
+  tree->SetCurrentNode(node);
+  EXPECT_EQ(window.GetCurrentNode(), node);
+  EXPECT_EQ(window.GetNodeText(node), "Kassa");
+  EXPECT_EQ(window.GetNodeData(node), 4711);
+  window.SetNodeCheck(node, kCheckSet);
+  EXPECT_EQ(window.GetNodeCheck(node), kCheckSet);
+  EXPECT_EQ(node->state, kCheckSet);
+  window.SetNodeCheck(node, kCheckClear);
+  EXPECT_EQ(window.GetNodeCheck(node), kCheckClear);
+  window.SetNodeCheck(nullptr, kCheckSet);
+  EXPECT_EQ(window.GetNodeCheck(nullptr), kNoCheckBox);
+  EXPECT_EQ(window.GetNodeData(nullptr), -1);
+  EXPECT_EQ(window.GetNodeText(nullptr), "");
+}
+
 }  // namespace
 }  // namespace treetest
+

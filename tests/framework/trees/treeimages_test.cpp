@@ -121,5 +121,31 @@ TEST_F(TreeImages, TheImageWidensTheRowAndAClickOnItChoosesTheNode) {
   EXPECT_EQ(blue, tree->GetCurrentNode());
 }
 
+// A background picture lies behind the rows from the window's top-left corner, its magenta left out; the nodes
+// made afterwards draw their texts over it.
+TEST_F(TreeImages, TheBackgroundPictureLiesBehindTheRows) {
+  tree->SetBackgroundPicture("TESTTREESTRIP");
+  EXPECT_TRUE(tree->GetDefaultNodeProp().transparentText);
+  for (CPTreeNode* node : {blue, green, outside, plain}) {  // rows without a colour of their own let it show
+    CNodeProp props = tree->GetNodeProp(node);
+    props.background = kNoColour;
+    tree->SetNodeProp(node, props);
+  }
+  CWindowPicture picture(dialog.m_hWnd, "tree_background.png");
+  ASSERT_TRUE(picture.Written());
+  const HWND window = tree->GetWindow().m_hWnd;
+  const COLORREF red = RGB(200, 0, 0), blueColour = RGB(0, 0, 200);
+  // The strip's first image (red) at the corner; its masked first column shows the tree's own background.
+  EXPECT_EQ(picture.At(window, 1, 1), red);
+  EXPECT_EQ(picture.At(window, kStripCx + 1, kStripHeight - 1), blueColour);
+  EXPECT_NE(picture.At(window, 0, 0), RGB(255, 0, 255));
+  tree->SetBackgroundPicture("");
+  EXPECT_FALSE(tree->GetDefaultNodeProp().transparentText);
+  tree->GetWindow().Invalidate();
+  CWindowPicture without(dialog.m_hWnd, "tree_no_background.png");
+  ASSERT_TRUE(without.Written());
+  EXPECT_NE(without.At(window, 1, 1), red);
+}
+
 }  // namespace
 }  // namespace treetest

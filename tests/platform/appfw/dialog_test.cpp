@@ -31,6 +31,11 @@ const DialogTemplate kTemplate{kTemplateId, WS_POPUP | WS_CAPTION | DS_MODALFRAM
 
 const CDialogTemplateRegistration kRegistration("Fjolmar2012", kTemplate);
 
+// A template known by its name only, as some dialogs are; the numbered template above keeps its own id.
+const DialogTemplate kNamedTemplate{0, WS_POPUP | WS_CAPTION | DS_MODALFRAME | WS_VISIBLE, 0, 10, 10, 120, 60,
+                                    "Namngiven", "MS Sans Serif", 8, kItems, nullptr, "NAMNGIVEN_DLG"};
+const CDialogTemplateRegistration kNamedRegistration("Fjolmar2012", kNamedTemplate);
+
 class CDetailsDialog : public CDialog {
  public:
   explicit CDetailsDialog(CWnd* parent = nullptr) : CDialog(kTemplateId, parent) {}
@@ -187,6 +192,24 @@ TEST_F(AppDialogTest, DialogWithoutTemplateFailsToRun) {
   CDialog dialog(9999);
   CModalScript script([](const std::string& problem) { ADD_FAILURE() << problem; });
   EXPECT_EQ(dialog.DoModal(), -1);
+}
+
+TEST_F(AppDialogTest, ATemplateIsFoundByItsNameInAnyCase) {
+  std::string caption;
+  CModalScript script([](const std::string& problem) { ADD_FAILURE() << problem; });
+  script.Then([&caption](HWND dialog) {
+    char text[64] = {};
+    GetWindowText(dialog, text, sizeof text);
+    caption = text;
+    EndDialog(dialog, IDOK);
+  });
+  CDialog named("namngiven_dlg", nullptr);
+  EXPECT_EQ(named.DoModal(), IDOK);
+  EXPECT_EQ(caption, "Namngiven");
+  EXPECT_EQ(FindDialogTemplate(GetModuleByName("Fjolmar2012"), 0), nullptr) << "a named template has no id";
+  EXPECT_EQ(FindDialogTemplate(GetModuleByName("Fjolmar2012"), kTemplateId), &kTemplate);
+  CDialog unknown("SAKNAS", nullptr);
+  EXPECT_EQ(unknown.DoModal(), -1);
 }
 
 TEST_F(AppDialogTest, ControlObjectsWrapTheirWindows) {

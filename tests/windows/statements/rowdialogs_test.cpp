@@ -14,6 +14,7 @@
 #include "tests/windows/statements/editortestkit.h"
 #include "windows/statements/brrrtreelist.h"
 #include "windows/statements/forkortadrrdlg.h"
+#include "windows/statements/templateeditorhooks.h"
 #include "windows/statements/templaterowdialogs.h"
 
 namespace {
@@ -326,6 +327,55 @@ TEST_F(RowDialogsTest, UnderK2TheFixedHeadingShowsReadOnlyAndTheStoredHeadingsSt
   EXPECT_EQ(dialog.DoModal(), IDOK);
   EXPECT_TRUE(readOnly);
   EXPECT_EQ(std::string(closing.presetRowCaption), "Bruttovinst\tBruttoförlust");
+}
+
+// The print properties edit the closing's gross-result row as the dialog shows it; without the annual report's
+// row dialog the button is disabled.
+class CRecordingRowProperties : public ITemplateRowProperties {
+ public:
+  bool EditRowPrintProperties(CWnd*, CBrRrMallNodeInfo& row, bool balanceSheet) override {
+    seenText = row.text.str();
+    seenIntervals = row.intervals.str();
+    seenBalanceSheet = balanceSheet;
+    row.boldSum = 1;
+    return true;
+  }
+  std::string seenText, seenIntervals;
+  bool seenBalanceSheet = true;
+};
+
+TEST_F(RowDialogsTest, ThePrintPropertiesEditTheGrossResultRowAsShown) {
+  closing.presetRowCaption = "Bruttovinst\tBruttoförlust";
+  closing.presetRowIntervals = "3000-3799";
+  bool enabledWithout = true;
+  script.Then([&](HWND dialog) {
+    enabledWithout = IsWindowEnabled(GetDlgItem(dialog, IDC_FORKRR_PRINT_PROPERTIES)) != FALSE;
+    SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+  });
+  {
+    CForkortadRRDlg dialog(&host);
+    dialog.DoModal();
+  }
+  EXPECT_FALSE(enabledWithout);
+
+  CRecordingRowProperties properties;
+  ITemplateRowProperties* previous = SetTemplateRowProperties(&properties);
+  script.Then([&](HWND dialog) {
+    SetDlgItemText(dialog, IDC_FORKRR_INTERVALS, "3000-4999");
+    driver.ClickDialogItem(dialog, IDC_FORKRR_PRINT_PROPERTIES);
+    driver.Pump();  // the click reaches the dialog through its queue
+    SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+  });
+  {
+    CForkortadRRDlg dialog(&host);
+    dialog.DoModal();
+  }
+  SetTemplateRowProperties(previous);
+  EXPECT_EQ(properties.seenText, "Bruttovinst\tBruttoförlust");
+  EXPECT_EQ(properties.seenIntervals, "3000-4999") << "the interval as typed";
+  EXPECT_FALSE(properties.seenBalanceSheet);
+  EXPECT_EQ(closing.grossProfitRow.boldSum, 1);
+  EXPECT_EQ(std::string(closing.presetRowIntervals), "3000-3799") << "Cancel stores no interval";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "closing/forms/engine/blkdata.h"
 #include "closing/forms/kit/blkdata2.h"
 #include "closing/forms/kit/blkstatus.h"
 #include "closing/forms/tree/bilagetree.h"
@@ -140,6 +141,14 @@ int CFjolMarsBilTreeList::ToggleNode(CNodeInfo* node, int row) {
 
 CBilageNodeInfo* CFjolMarsBilTreeList::GetSelectedAppendix() const {
   return CBilageTreeNodePtrList::Node(GetSelectedNode());
+}
+
+bool SelectFormNode(CPTreeList& tree, const CBlkData& block) {
+  const CBilageNodeInfo* node = GetBilageTreeList().FindFormNode(block.GetFormType(), block.GetFormUid());
+  if (!node || !tree.SelectNode(node)) return false;
+  // The row's balance, number and status may have changed with the block.
+  tree.Invalidate();
+  return true;
 }
 
 int CFjolMarsBilTreeList::AddContextMenuItems(WPARAM, LPARAM) {

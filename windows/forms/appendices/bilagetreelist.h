@@ -6,6 +6,7 @@
 #include "framework/trees/ptreelist.h"
 
 class CBilageNodeInfo;
+class CBlkData;
 
 // Commands of the appendix dialog and its context menu.
 constexpr UINT ID_APPENDIX_NEW = 40800, ID_APPENDIX_CHANGE = 40801, ID_APPENDIX_DELETE = 40803,
@@ -32,6 +33,9 @@ class CFjolMarsBilTreeList : public CPTreeList {
   void DrawPictures(HDC dc, const RECT& textRect, const CBilageNodeInfo& node);
   bool ColumnRect(int controlId, RECT& out) const;
 };
+
+// Selects the row of the node whose form type and unique id are the block's, drawn anew; false when no row shows it.
+bool SelectFormNode(CPTreeList& tree, const CBlkData& block);
 
 // Adds the arrow pictures of the page's move buttons ("DOWNARROW", "UPARROW") to the resource module once.
 void EnsureArrowPictures();

@@ -95,15 +95,7 @@ BOOL CTrackKontoDlg::OnInitDialog() {
   return TRUE;
 }
 
-void CTrackKontoDlg::FillAccountChoice() {
-  SendDlgItemMessage(IDC_TRACK_ACCOUNT, CB_RESETCONTENT);
-  CKontoHanterare& chart = GetKontoHanterare();
-  for (int i = 0; i < chart.GetAccountCount(); ++i) {
-    const CKonto* account = chart.GetAccountAt(i);
-    const CString text = Format("%d %s", account->number, account->name);
-    SendDlgItemMessage(IDC_TRACK_ACCOUNT, CB_ADDSTRING, 0, LPARAM(text.c_str()));
-  }
-}
+void CTrackKontoDlg::FillAccountChoice() { GetKontoHanterare().FillAccountCombo(GetDlgItem(IDC_TRACK_ACCOUNT), true); }
 
 int32_t CTrackKontoDlg::SelectAccount(int32_t account) {
   const int32_t before = current_;

@@ -303,6 +303,7 @@ CGridCellStyle& CAltGridData::ApplyCellStyle(CGridCellStyle& style, int row, int
   if (!format.fontName.IsEmpty()) style.font.faceName = format.fontName;
   style.font.weight = format.bold == 1 ? 700 : 400;
   style.font.italic = format.italic == 1;
+  style.font.underline = format.underline == 1;
   return style;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/ui/window.h"
 #include "windows/forms/appendices/bilagetreelist.h"
 #include "windows/pages/fjolmarnavigate.h"
+#include "windows/pages/pageviews.h"
 #include "windows/report/editor/arhelpdlg.h"
 
 namespace {
@@ -153,6 +154,7 @@ BOOL CArDlg::OnInitDialog() {
   UpdateHeadingReadOnly();
   LayoutK2Notice();
   if (CWnd* tabs = GetDlgItem(IDC_AR_TAB_AREA)) tabs->ShowWindow(SW_HIDE);
+  UpdateARNavigateBarState(true);
   return TRUE;
 }
 

@@ -507,6 +507,27 @@ TEST_F(ClosingFileTest, ConversionReportIsShownForAnInteractiveLoad) {
   EXPECT_EQ(shown[0], "Bilaga 3 har ny layout.");
 }
 
+// Files before the closing's own share placeholder held the share count itself in their captions: the count
+// filled into the balance sheet becomes the placeholder; later files keep the one they hold.
+TEST_F(ClosingFileTest, OlderFilesDeriveTheirSharePlaceholderFromTheCaptions) {
+  tree.Write("Data/5566778899/2010/bin/Br.bin",
+             "#VERSION 3\r\n#RUBRIK \"Aktiekapital xx aktier\"\r\n#ID 10\r\n#NIVÅ 0\r\n#SLUT\r\n#FILSLUT\r\n");
+  tree.Write("Data/5566778899/2010/bin/Rr.bin", "#VERSION 1\r\n#FILSLUT\r\n");
+  const struct {
+    int32_t version;
+    const char* placeholder;
+    const char* caption;
+  } cases[] = {{90, "1000 A-aktier, 500 B-aktier", "Aktiekapital 1000 A-aktier, 500 B-aktier"},
+               {91, "100 aktier", "Aktiekapital xx aktier"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.version);
+    ASSERT_EQ(Load(Version(c.version)), kLoadOk);
+    EXPECT_EQ(doc.shareTexts[1], c.placeholder);
+    ASSERT_GT(doc.brTree.GetRowCount(), 0);
+    EXPECT_EQ(doc.brTree.GetRow(0)->text, c.caption);
+  }
+}
+
 // Saving: the old file stays whole until the new one is complete.
 TEST_F(ClosingFileTest, AFailedWriteLeavesTheOldFileUntouched) {
   ASSERT_EQ(Load(Version(119)), kLoadOk);

@@ -17,7 +17,10 @@ namespace {
 class CRecordingFunk : public CRRFunkData {
  public:
   using CRRFunkData::CRRFunkData;
-  void SetFont(const char*, uint8_t, int, bool, bool, bool) override {}
+  // Fonts as "font" with a 1 or 0 for bold and for italic.
+  void SetFont(const char*, uint8_t, int, bool bold, bool italic, bool) override {
+    lines.push_back(std::string("font ") + (bold ? "1" : "0") + (italic ? "1" : "0"));
+  }
   void PrintValue(int position, const char* text, int option) override {
     lines.push_back("left " + std::to_string(position) + " " + text + (option == 1 ? " /" : ""));
   }
@@ -267,6 +270,29 @@ TEST_F(RrFunkTest, APrintOfItsOwnAndOneEmbeddedInTheReport) {
   EXPECT_TRUE(report.Has("right 98 -")) << "a zero sum row in the report prints the zero text";
   EXPECT_TRUE(report.Has("right 98 " + GroupedAmount("-60 000")));
   for (const std::string& line : report.lines) EXPECT_EQ(line.find("right 81"), std::string::npos) << line;
+}
+
+// With the totals emphasis of a program whose settings were loaded, a sum row's rules come in the bold font and the
+// unit caption is italic; without it neither.
+TEST_F(RrFunkTest, TheTotalsEmphasisMakesSumsBoldAndTheUnitCaptionItalic) {
+  Account(3010, 3010, -100000, -90000);
+  CFunkHeadingApp program;
+  for (const bool emphasis : {false, true}) {
+    SCOPED_TRACE(emphasis);
+    program.totalsEmphasis = emphasis;
+    CRecordingFunk funk(RrFunkSigns::kReport);
+    funk.Print(0);
+    const auto rules = std::find(funk.lines.begin(), funk.lines.end(), "rule 68-81");
+    ASSERT_NE(rules, funk.lines.end());
+    ASSERT_NE(rules, funk.lines.begin());
+    EXPECT_EQ(*(rules - 1) == "font 10", emphasis) << *(rules - 1);
+    funk.lines.clear();
+    funk.OnNewPageEx(0, 0);
+    const auto unit = std::find(funk.lines.begin(), funk.lines.end(), "left 0 Belopp i kr");
+    ASSERT_NE(unit, funk.lines.end());
+    ASSERT_NE(unit, funk.lines.begin());
+    EXPECT_EQ(*(unit - 1), emphasis ? "font 01" : "font 00");
+  }
 }
 
 TEST_F(RrFunkTest, ALongLabelInRtfBreaksAtTheLastBlankBeforeCharacter51) {

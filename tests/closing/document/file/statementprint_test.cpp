@@ -218,6 +218,47 @@ TEST_F(StatementPrintTest, TheAbbreviatedIncomeStatementPrintsTheGrossProfitAsOn
   EXPECT_TRUE(statement.Has("left 0 Bruttoresultat"));
 }
 
+// The gross-profit line's amounts are bold when the closing's gross-profit row asks for a bold sum; its caption
+// never is.
+TEST_F(StatementPrintTest, TheGrossProfitRowsBoldSumMakesItsAmountsBold) {
+  SetBalance(3010, -1000, -600);
+  SetBalance(4010, 400, 300);
+  FillStatementRows(statement, {{kPTop, 0, 30, "RESULTATRÄKNING"},
+                                {kPHead, 1, 31, "Rörelsens intäkter"},
+                                {kPAcc, 2, 32, "3010 Varor"},
+                                {kPHead, 1, 33, "Rörelsens kostnader"},
+                                {kPHead, 2, 34, "Varuinköp"},
+                                {kPAcc, 3, 35, "4010 Inköp"},
+                                {kPEnd, -1, 0, ""}});
+  // The font in force when each text was printed.
+  class CFontRecordingStatement : public CRecordingStatement {
+   public:
+    void PrintValue(int position, const char* text, int) override {
+      lines.push_back("left " + std::to_string(position) + " " + text + " | " + font);
+    }
+    void PrintRight(int position, const char* text, int) override {
+      lines.push_back("right " + std::to_string(position) + " " + text + " | " + font);
+    }
+  };
+  const int flags = CBrRrTreeNodePtrList::kPrintIncome | CBrRrTreeNodePtrList::kPrintAbbreviatedIncome;
+  for (const int boldSum : {0, 1}) {
+    SCOPED_TRACE(boldSum);
+    closing.grossProfitRow.boldSum = boldSum;
+    CFontRecordingStatement printed;
+    printed.Assign(statement);
+    printed.Print(flags);
+    const auto line = [&](const std::string& start) {
+      for (const std::string& each : printed.lines)
+        if (each.rfind(start, 0) == 0) return each;
+      return std::string();
+    };
+    EXPECT_EQ(line("left 0 Bruttovinst").find(" bold"), std::string::npos) << line("left 0 Bruttovinst");
+    const std::string amount = line("right 81 600,00");
+    ASSERT_FALSE(amount.empty());
+    EXPECT_EQ(amount.find(" bold") != std::string::npos, boldSum == 1) << amount;
+  }
+}
+
 TEST_F(StatementPrintTest, TheAbbreviatedBalanceSheetPrintsOneLinePerGroup) {
   SetBalance(1910, 300, 100);
   SetBalance(1930, 1200, 900);
@@ -369,6 +410,27 @@ TEST_F(StatementPrintJobTest, ABalanceSheetPrintsToAPdfPage) {
   for (const char* expected : {"Balansrapport", "Belopp i kr", "2012-01-01-", "2012-12-31", "Kundfordringar",
                                "1930 F\xC3\xB6retagskonto", "SUMMA TILLG\xC3\x85NGAR", "165", "Leverant\xC3\xB6rsskulder"})
     EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
+}
+
+// On paper a label longer than its box wraps whole onto a second line instead of being cut.
+TEST_F(StatementPrintJobTest, ALongLabelOfTheStatementByFunctionWrapsOnPaper) {
+  SetBalance(3010, -425000, -390000);
+  SetBalance(8210, -500, 0);
+  CPrintHandler job;
+  job.showPrintDialog = false;
+  ASSERT_TRUE(AddStatementToJob(job, StatementPrint::kFunctionDivided, 0));
+  ASSERT_TRUE(job.RecordPages(0, 0));
+  CString target = "C:\\funktion.pdf";
+  ASSERT_TRUE(job.PrintToPdf(false, false, &target, nullptr, true, "", nullptr, ""));
+  const std::string path = tree.Host("funktion.pdf");
+  pdftools::Render(path, 1, (std::filesystem::current_path() / "function_statement_long_label").string());
+  const std::string text = pdftools::Text(path);
+  const size_t first = text.find("Resultat fr\xC3\xA5n \xC3\xB6vriga v\xC3\xA4rdepapper");
+  ASSERT_NE(first, std::string::npos) << text;
+  const size_t rest = text.find("anl\xC3\xA4ggningstillg\xC3\xA5ngar", first);
+  ASSERT_NE(rest, std::string::npos) << "the label's end is printed, not cut:\n" << text;
+  EXPECT_GT(std::count(text.begin() + long(first), text.begin() + long(rest), '\n'), 0) << "on a line of its own";
+  EXPECT_EQ(text.find("..."), std::string::npos) << text;
 }
 
 TEST_F(StatementPrintJobTest, TheAnalysisAndTheStatementByFunctionPrintThroughAJob) {

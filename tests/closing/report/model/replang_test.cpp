@@ -11,11 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "closing/document/data/closingfileversion.h"
+#include "closing/document/file/bokfdata.h"
 #include "closing/report/model/reportbuilder.h"
 #include "closing/report/model/repparser.h"
 #include "closing/report/model/repsaver.h"
 #include "closing/report/model/repvisitordata.h"
 #include "testpaths.h"
+#include "closing/settings/startstate.h"
 #include "tests/closing/report/model/reportbench.h"
 
 namespace {
@@ -403,6 +406,52 @@ TEST(ReportLanguage, ShippedTemplateReadsInEveryRegimeAndRoundTrips) {
     ASSERT_TRUE(second.ok) << regimeName;
     EXPECT_EQ(CLangDumper(false).Dump(*second.doc), firstDump) << regimeName;
   }
+}
+
+// A closing from before the closing kept its income-statement form: the first income-statement heading of the
+// company data after another heading sets the form once, and the older forms' captions read as today's one.
+TEST(ReportLanguage, OlderClosingsTakeTheirIncomeStatementFormFromTheFirstHeading) {
+  CStartState start;
+  CBokfData closing;
+  const struct {
+    bool armed;
+    int fileKind;
+    std::vector<const char*> captions;
+    int kind;  // the closing's form after the build
+    std::vector<std::string> built;
+  } cases[] = {
+      {true, kRepDataFile, {"Förvaltningsberättelse", "förkortad resultaträkning", "Resultaträkning, funktionsindelad"},
+       2, {"Förvaltningsberättelse", "Resultaträkning", "Resultaträkning, funktionsindelad"}},
+      {true, kRepDataFile, {"Förvaltningsberättelse", "Resultaträkning, funktionsindelad"}, 1,
+       {"Förvaltningsberättelse", "Resultaträkning"}},
+      {true, kRepDataFile, {"Resultaträkning, funktionsindelad"}, 9, {"Resultaträkning, funktionsindelad"}},  // none before
+      {true, kRepTemplateFile, {"Förvaltningsberättelse", "Förkortad resultaträkning"}, 9,
+       {"Förvaltningsberättelse", "Förkortad resultaträkning"}},
+      {false, kRepDataFile, {"Förvaltningsberättelse", "Förkortad resultaträkning"}, 9,
+       {"Förvaltningsberättelse", "Förkortad resultaträkning"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.captions.back());
+    closing.incomeStatementKind = CInt(9);
+    incomeStatementKindDefaulted = c.armed;
+    CReportBuilder builder(CReportRegime{});
+    builder.Reset();
+    builder.BeginDocument("Rapport");
+    builder.SetFileKind(c.fileKind, "", "");
+    for (const char* caption : c.captions) {
+      CRepHeadingValues heading;
+      heading.caption = caption;
+      heading.level = 1;
+      builder.AddHeading(heading);
+    }
+    const std::unique_ptr<CReportDoc> doc = builder.DetachDocument();
+    std::vector<std::string> built;
+    for (int i = 0; i < doc->GetRubCount(); ++i) built.push_back(doc->GetRub(i)->name.str());
+    EXPECT_EQ(built, c.built);
+    EXPECT_EQ(int(closing.incomeStatementKind), c.kind);
+    EXPECT_EQ(incomeStatementKindDefaulted, c.armed && c.kind == 9) << "a match disarms the conversion";
+  }
+  incomeStatementKindDefaulted = false;
 }
 
 }  // namespace

@@ -174,6 +174,25 @@ TEST_F(AppendixPageTest, ARightClickOnARootGivesAnEmptyMenuAndOnAnAppendixTheSix
   EXPECT_EQ(sent, std::vector<UINT>{ID_MAIN_ACTIONS});
 }
 
+// A change of an appendix's block, reported to the closing, selects the appendix's row in the open page; a block
+// without a node leaves the selection where it was.
+TEST_F(AppendixPageTest, AChangedAppendixIsSelectedInThePage) {
+  Open();
+  page.GetTree().SelectNode(customers);
+  CBlkData* changed = bank->GetForm();
+  ASSERT_NE(changed, nullptr);
+  closing.OnFormChanged(changed->GetFormType(), changed->GetIndex(), 1);
+  EXPECT_EQ(page.GetTree().GetCurSel(), RowOf(bank));
+  EXPECT_TRUE(SelectFormNode(page.GetTree(), *sales->GetForm()));
+  EXPECT_EQ(page.GetTree().GetCurSel(), RowOf(sales));
+
+  const int loose = closing.AddForm(kEgenBilagaType, false, true);  // a block that no node names
+  ASSERT_GE(loose, 0);
+  closing.OnFormChanged(kEgenBilagaType, loose, 1);
+  EXPECT_EQ(page.GetTree().GetCurSel(), RowOf(sales));
+  EXPECT_FALSE(SelectFormNode(page.GetTree(), *closing.GetForm(kEgenBilagaType, loose)));
+}
+
 TEST_F(AppendixPageTest, SteppingSkipsTheRootAndStopsAtTheEnds) {
   Open();
   std::vector<int> opened;

@@ -4,12 +4,15 @@
 
 #include "windows/forms/appendices/trackkontodlg.h"
 
+#include <algorithm>
+
 #include "closing/forms/engine/formdocumentlink.h"
 #include "closing/forms/kit/blkdata2.h"
 #include "closing/forms/kit/blkegenbilaga.h"
 #include "closing/forms/kit/blkstatus.h"
 #include "closing/transactions/transhanterare.h"
 #include "framework/lists/plist.h"
+#include "platform/ui/controls.h"
 #include "tests/support/windowpicture.h"
 #include "tests/windows/forms/appendices/appendixbench.h"
 
@@ -93,6 +96,34 @@ TEST_F(TrackerTest, AnAccountFocusedWhileClosedIsShownWhenTheWindowOpens) {
   ASSERT_TRUE(picture.Written());
   EXPECT_TRUE(picture.AnyDark(window->GetTransactionList().m_hWnd));
   EXPECT_TRUE(picture.AnyDark(window->GetDlgItem(IDC_TRACK_CLOSING)->m_hWnd));
+}
+
+// The account choice holds every account of the chart but number 0, in chart order, with its name; the chart's
+// own filling gives the bare numbers without names.
+TEST_F(TrackerTest, TheAccountChoiceListsTheChartsAccountsInOrder) {
+  GetKontoHanterare().FindOrAddAccount(0);  // an account without a number is no choice
+  CTrackKontoDlg* window = OpenAccountTracker(true);
+  ASSERT_NE(window, nullptr);
+  CWnd* choice = window->GetDlgItem(IDC_TRACK_ACCOUNT);
+  const auto items = [choice] {
+    std::vector<std::string> texts;
+    for (int i = 0; i < int(choice->SendMessage(CB_GETCOUNT)); ++i) {
+      char text[128] = {};
+      choice->SendMessage(CB_GETLBTEXT, WPARAM(i), LPARAM(text));
+      texts.push_back(text);
+    }
+    return texts;
+  };
+  std::vector<std::string> expected;
+  for (const CString& line : GetKontoHanterare().GetAccountLines(true)) expected.push_back(line.str());
+  EXPECT_EQ(items(), expected);
+  ASSERT_GE(expected.size(), 2u);
+  EXPECT_NE(std::find(expected.begin(), expected.end(), "1910 Kassa"), expected.end());
+  GetKontoHanterare().FillAccountCombo(choice, false);
+  const std::vector<std::string> bare = items();
+  ASSERT_EQ(bare.size(), expected.size()) << "filled anew, not added to";
+  EXPECT_NE(std::find(bare.begin(), bare.end(), "1930"), bare.end());
+  GetKontoHanterare().FillAccountCombo(nullptr, true);  // nothing to fill
 }
 
 TEST_F(TrackerTest, AccountsOutsideTheChartAreIgnoredClearedOrEmptied) {

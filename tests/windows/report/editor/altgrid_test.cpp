@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "closing/report/model/replangdb.h"
 #include "framework/dialogs/pdialog.h"
 #include "platform/ui/controls.h"
@@ -84,6 +86,21 @@ class AltGridWindowTest : public ClosingTest {
     return CellAny(picture, gridRow, gridCol, [](COLORREF pixel) {
       return GetRValue(pixel) < 90 && GetGValue(pixel) < 90 && GetBValue(pixel) < 90;
     });
+  }
+
+  // The longest run of dark pixels on one line of the cell: an underline runs under the whole text.
+  int LongestDarkRun(const CWindowPicture& picture, int gridRow, int gridCol) {
+    const CRect cell = grid.GetCellRect(gridRow, gridCol);
+    int longest = 0;
+    for (int y = cell.top + 1; y < cell.bottom - 1; ++y) {
+      int run = 0;
+      for (int x = cell.left + 1; x < cell.right - 1; ++x) {
+        const COLORREF pixel = picture.At(grid.m_hWnd, x, y);
+        run = GetRValue(pixel) < 90 && GetGValue(pixel) < 90 && GetBValue(pixel) < 90 ? run + 1 : 0;
+        longest = std::max(longest, run);
+      }
+    }
+    return longest;
   }
 
   CEditorBench bench;
@@ -182,6 +199,32 @@ TEST_F(AltGridWindowTest, OwnFormatsShowInTheCellsAndMarkTheirCorners) {
   EXPECT_FALSE(CellHas(picture, 2, 2, blue)) << "the row's mark is in its first column only";
   EXPECT_TRUE(CellDark(picture, 2, 1)) << "the bold caption shows";
   EXPECT_TRUE(CellDark(picture, 3, 2)) << "the amount in its own face shows";
+}
+
+// A cell underlined by its own format is drawn underlined; the same text in a cell that sets nothing is not.
+TEST_F(AltGridWindowTest, AnUnderlinedCellIsDrawnUnderlined) {
+  bench.bench.SetRegime(false, false);
+  CRepTabell* table = data.GetTable();
+  ASSERT_NE(table, nullptr);
+  ASSERT_TRUE(table->SetCellText(0, 0, "Kassa och bank"));
+  ASSERT_TRUE(table->SetCellText(0, 1, "Kassa och bank"));
+  CRepTabellCell* cell = table->GetCell(0, 0);
+  ASSERT_NE(cell, nullptr);
+  cell->underline = 1;
+  data.RedrawAll();
+  CGridCellStyle underlined, plain;
+  data.ApplyCellStyle(underlined, 1, 0);
+  data.ApplyCellStyle(plain, 2, 0);
+  EXPECT_TRUE(underlined.font.underline);
+  EXPECT_FALSE(plain.font.underline);
+
+  CWindowPicture picture(host.m_hWnd, "altgrid_underline.png");
+  ASSERT_TRUE(picture.Written());
+  // The same caption in both rows (grid rows are one more than the data's): only the underlined one has a line
+  // as long as several letters.
+  const int withLine = LongestDarkRun(picture, 2, 1);
+  const int without = LongestDarkRun(picture, 3, 1);
+  EXPECT_GT(withLine, 3 * std::max(without, 1)) << withLine << " against " << without;
 }
 
 }  // namespace

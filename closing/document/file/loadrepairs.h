@@ -1,0 +1,24 @@
+#pragma once
+// Repairs that the closing-file reader makes after reading a file an older program wrote: the accounts' field
+// codes taken anew from the mapping table, and the closing's own share-count placeholder derived from the captions
+// into which older programs wrote the share count itself.
+
+#include "platform/base/cstring.h"
+
+// Every account of the chart takes the two field codes of its base account and of its credit base account from
+// the closing's mapping table; a base account the table does not hold leaves the account's codes as they were.
+void RefreshFieldCodesFromMapping();
+
+// Replaces "xx aktier" and the closing's own placeholder inside the text by the company's share count; answers the
+// inserted share count, or an empty text when the text held no placeholder (and is unchanged).
+CString ReplaceSharePlaceholders(CString& text);
+
+// The share count is filled into the captions of the appendix tree's nodes, their blocks and the balance-sheet rows;
+// the last share count filled in becomes the closing's own placeholder (empty when none), so that the captions
+// follow the company's share count again.
+void DeriveShareText();
+
+// The reader's last repair of the accounts: files before version 97 of a new closing refresh the field codes at
+// once; other older files of a trading partnership or a non-profit association or foundation ask first (a new
+// closing refreshes them without asking).
+void RefreshFieldCodesOfOlderFile(int32_t fileVersion);
