@@ -11,6 +11,7 @@
 #include "framework/messages/appmessages.h"
 #include "framework/print/previewdlg.h"
 #include "framework/print/printhandler.h"
+#include "framework/print/printreport.h"
 #include "framework/print/printstrings.h"
 #include "platform/appfw/mdiframe.h"
 #include "windows/dialogs/printservices.h"
@@ -84,6 +85,6 @@ void PrintActiveAppendix(CMDIFrameWnd& mainWindow) {
     preview.DoModal();
     return;
   }
-  // A print the printer did not take is told: the user would otherwise look for pages that never came.
-  if (job->GetStore().PrintPagesDefault(nullptr) <= 0) ShowWarningRes(IDS_PRINT_FAILED);
+  // The user is told where the pages went, or that the printer did not take them.
+  PrintPagesAndReport(job->GetStore(), false, nullptr);
 }
