@@ -2299,3 +2299,96 @@ TEST(Journey, APrintOnAFullDiskIsSaidAndLeavesNoFile) {
   EXPECT_EQ(journey.Program().Wait(kProgramPatience), std::optional<int>(0)) << "the program did not end in order";
   EXPECT_EQ(FilesUnderHomeNamed(journey, ".pdf"), std::vector<std::string>{}) << "a PDF file was left behind";
 }
+
+// --- Host paths in the file dialog, and where the built-in printer's file went ---
+
+// "Arkiv", "Import", "Uppdatera saldo från SIE-fil..." and "Bläddra ...": the user types the SIE file's path as the
+// desktop writes it, from the root; the file dialog takes it without a word and the SIE list shows the file.
+TEST(Journey, AnSieFileIsPickedByTypingItsHostPath) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  const std::string folder = WriteJourneyClosing(journey, JourneyClosingBytes());
+  std::ofstream(journey.Home() + "/saldon.se", std::ios::binary)
+      << "#FLAGGA 0\r\n#SIETYP 1\r\n#KONTO 1930 Bank\r\n#UB 0 1930 98765.40\r\n";
+  ASSERT_TRUE(journey.Start({folder})) << "the main window did not show:\n"
+                                       << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  const Area main = journey.MainArea();
+  journey.Screen("journey_hp0_closing_opened.png",
+                 [&](const Pixels& shot) { return CountIn(shot, main, kNavigationPane) > 2000; });
+  ChooseArkivItem(journey, {XK_Down, XK_Down, XK_Down, XK_Down, XK_Return, XK_u}, "journey_hp1_menu_arkiv.png");
+  const Window files = journey.WaitForOtherWindow("Import från bokföringen (SIE-fil)");
+  ASSERT_NE(files, Window(0)) << "the command showed no SIE list";
+  const Area filesArea = journey.AreaOf(files);
+  const Pixels listed = journey.Screen("journey_hp2_sie_file_list.png",
+                                       [&](const Pixels& shot) { return DarkIn(shot, filesArea) > 200; });
+  journey.User().Press(XK_b, {XK_Alt_L});
+  const Window picker = journey.WaitForOtherWindow("Öppna");
+  ASSERT_NE(picker, Window(0)) << "browsing showed no file dialog";
+  const Area pickerArea = journey.AreaOf(picker);
+  // The folder list at the top of the dialog shows the host's folder, not a drive letter.
+  const Area pickerFoot{pickerArea.left, pickerArea.top + 230, pickerArea.right, pickerArea.bottom};
+  journey.Screen("journey_hp3_file_dialog.png", [&](const Pixels& shot) {
+    return ChangedIn(listed, shot, pickerArea) > 5000 && DarkIn(shot, pickerFoot) > 300;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const std::string typed = journey.Home() + "/saldon.se";
+  ASSERT_EQ(typed.front(), '/');
+  journey.User().Type(typed.c_str());
+  journey.User().Press(XK_Return);
+  // Refused, the path would stay in the dialog under the "Sökvägen finns inte." box of the dialog's own title.
+  const auto deadline = xtest::Clock::now() + kProgramPatience;
+  while (!journey.User().ViewableWindows("Öppna").empty() && xtest::Clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  journey.Screen("journey_hp4_host_path_taken.png",
+                 [&](const Pixels&) { return journey.User().ViewableWindows("Öppna").empty(); });
+  ASSERT_TRUE(journey.User().ViewableWindows("Öppna").empty()) << "the typed host path was refused";
+  const Area listArea{filesArea.left + 10, filesArea.top + 50, filesArea.right - 100, filesArea.top + 90};
+  const Pixels chosen = journey.Screen("journey_hp5_sie_file_chosen.png",
+                                       [&](const Pixels& shot) { return ChangedIn(listed, shot, listArea) > 100; });
+  EXPECT_GT(ChangedIn(listed, chosen, listArea), 100) << "the SIE list does not show the file";
+  CloseWithEscape(journey, "Import från bokföringen (SIE-fil)");
+}
+
+// The print centre's "Skriv ut" on the account list prints to the built-in printer: a message says it printed and
+// where the PDF file went, and the file is there, in the documents folder's "Utskrifter".
+TEST(Journey, APrintToTheBuiltInPrinterSaysWhereItWent) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  const std::string folder = WriteJourneyClosing(journey, JourneyClosingBytes());
+  ASSERT_TRUE(journey.Start({folder})) << "the main window did not show:\n"
+                                       << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  const Area main = journey.MainArea();
+  journey.Screen("journey_bp0_closing_opened.png",
+                 [&](const Pixels& shot) { return CountIn(shot, main, kNavigationPane) > 2000; });
+  Window centre = 0;
+  OpenPrintCentreOnTheAccounts(journey, "journey_bp1_start_group.png", "journey_bp2_accounts.png", centre);
+  if (HasFatalFailure()) return;
+  const Area area = journey.AreaOf(centre);
+  journey.Screen("journey_bp3_print_centre.png", [&](const Pixels& shot) { return TextDrawnIn(shot, area, 200); });
+  const std::vector<Window> before = journey.User().ViewableWindows(kMainTitle);
+  journey.User().MoveTo(area.left + 50, area.top + 386);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const Pixels unprinted = journey.User().Screenshot();
+  journey.User().Click(area.left + 50, area.top + 386);  // "Skriv ut"
+  Window said = 0;
+  const auto isNew = [&](Window window) { return std::find(before.begin(), before.end(), window) == before.end(); };
+  // The box is drawn over the print centre: its area changes, and holds the two lines of the report and the two of
+  // the file and its folder.
+  const Pixels shown = journey.Screen("journey_bp4_printed_where.png", [&](const Pixels& shot) {
+    for (Window window : journey.User().ViewableWindows(kMainTitle))
+      if (isNew(window) && ChangedIn(unprinted, shot, journey.AreaOf(window)) > 3000) said = window;
+    return said != 0;
+  });
+  ASSERT_NE(said, Window(0)) << "the print to the built-in printer said nothing";
+  const Area box = journey.AreaOf(said);
+  EXPECT_GT(DarkIn(shown, Area{box.left + 10, box.top + 30, box.right - 10, box.bottom - 40}), 400)
+      << "the message is not drawn";
+  const std::vector<std::string> printed = FilesUnderHomeNamed(journey, ".pdf");
+  ASSERT_EQ(printed.size(), 1u) << "the built-in printer wrote no file";
+  EXPECT_EQ(std::filesystem::path(printed[0]).parent_path(), std::filesystem::path(journey.Home()) / "Documents/Utskrifter");
+  journey.User().Press(XK_Return);
+  EXPECT_TRUE(ClosedInTime(journey, said, kMainTitle)) << "the message did not close";
+  CloseWithEscape(journey, kPrintCentreTitle);
+}
