@@ -39,6 +39,7 @@
 #include "tests/support/norvangstandin.h"
 #include "tests/support/windowpicture.h"
 #include "windows/accounts/mappingtable/kopplingdlg.h"
+#include "windows/backups/backupdlg.h"
 #include "windows/backups/deletedlg.h"
 #include "windows/dialogs/aboutdlg.h"
 #include "windows/dialogs/basemdi.h"
@@ -53,6 +54,7 @@
 #include "windows/pages/fjolmarnavigate.h"
 #include "windows/pages/pageviews.h"
 #include "windows/settings/appsetup.h"
+#include "windows/sie/siefilelistdlg.h"
 
 namespace {
 
@@ -362,10 +364,10 @@ TEST_F(MainFrameTest, EveryItemOfTheMenusToolBarAndKeysHasAHandlerOrAStatedRule)
     }
   }
   EXPECT_EQ(withoutWork, (std::set<UINT>{33076, 33153}));
-  // The list commands, the page commands of "Kommando", the printer set-up and the page views' keys.
+  // The list commands, the page commands of "Kommando" and the page views' keys.
   const std::set<UINT> pageCommands = {505,   506,   1412,  32802, 33047, 33048, 33063, 40784, 40785, 40800,
                                        40801, 40803, 40804, 40806, 40807, 40808, 40809, 45003, 45009, 45010,
-                                       45011, 45014, 45016, 45018, 57606, 57634, 57635, 57637, 57643};
+                                       45011, 45014, 45016, 45018, 57634, 57635, 57637, 57643};
   EXPECT_EQ(leftToPages, pageCommands);
   ASSERT_TRUE(frame.CloseAllChildren());
   PumpWaitingMessages();
@@ -467,6 +469,7 @@ TEST_F(MainFrameTest, TheAboutBoxTheSettingsAndTheBackupOpenFromTheirCommands) {
       {57664, "Om Zelko Fjolmar", IDOK},
       {33057, "Programinställningar", IDCANCEL},
       {33086, "Säkerhetskopiering", IDCANCEL},
+      {57606, "Skrivarinställningar", IDCANCEL},  // "Arkiv", "Skrivarinställningar..."
   };
   for (const DialogRow& row : rows) {
     const ShownDialog shown = CommandOpeningDialog(row);
@@ -475,6 +478,45 @@ TEST_F(MainFrameTest, TheAboutBoxTheSettingsAndTheBackupOpenFromTheirCommands) {
     int shownWindows = 0;
     for (HWND top : ui::TopLevelWindows()) shownWindows += IsWindowVisible(top) ? 1 : 0;
     EXPECT_EQ(shownWindows, 1) << row.command << " left a window open";
+  }
+}
+
+// The program has no help texts: F1, every help topic of "Hjälp" and a dialog's help button each say so in one
+// message, instead of nothing.
+TEST_F(MainFrameTest, EveryHelpRequestSaysThatThereIsNoHelp) {
+  Start();
+  const std::string kNoHelp = "Det finns ingen hjälp att visa. Programmet har inga hjälptexter.";
+  // "Innehåll", "Sök hjälp om...", "Hjälp där du är" (F1), "Checklista för fjolmar...", "Arbetsgången i ...".
+  for (const UINT id : {57666u, 40774u, 57670u, 33161u, 33055u}) {
+    const size_t before = boxes.Boxes().size();
+    EXPECT_TRUE(Probe(id).enabled) << id;
+    Command(id);
+    ASSERT_EQ(boxes.Boxes().size(), before + 1) << id << " said nothing, or more than once";
+    EXPECT_EQ(std::string(boxes.Boxes().back().text.c_str()), kNoHelp) << id;
+    // The same request at once is the same press reaching the program twice: it is not said again.
+    Command(id);
+    EXPECT_EQ(boxes.Boxes().size(), before + 1) << id;
+  }
+  size_t before = boxes.Boxes().size();
+  driver.PressKey(VK_F1);
+  PumpWaitingMessages();
+  ASSERT_EQ(boxes.Boxes().size(), before + 1) << "F1 said nothing";
+  EXPECT_EQ(std::string(boxes.Boxes().back().text.c_str()), kNoHelp);
+  // The help buttons of the SIE list and of the backup, whose handler used to do nothing.
+  LoadClosing();
+  SetStandaloneStart(true);
+  for (const DialogRow& row : {DialogRow{33040, "Import från bokföringen (SIE-fil)", IDC_SIELIST_HELP},
+                               DialogRow{33086, "Säkerhetskopiering", IDC_BACKUP_HELP}}) {
+    before = boxes.Boxes().size();
+    CModalScript script([](const std::string& problem) { ADD_FAILURE() << problem; });
+    script.Then([&](HWND dialog) {
+      driver.ClickDialogItem(dialog, row.closeId);
+      driver.ClickDialogItem(dialog, IDCANCEL);
+    });
+    Command(row.command);
+    EXPECT_FALSE(script.StepsLeft()) << row.caption;
+    ASSERT_EQ(boxes.Boxes().size(), before + 1) << row.caption << ": the help button said nothing";
+    EXPECT_EQ(std::string(boxes.Boxes().back().text.c_str()), kNoHelp);
   }
 }
 
