@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/appfw/winapp.h"
 #include "platform/base/drives.h"
 #include "platform/base/fileapi.h"
 #include "platform/base/userfolders.h"
@@ -184,6 +185,8 @@ BOOL CFileDialog::OnInitDialog() {
   FillFileList();
   OnInitDone();
   OnFolderChange();
+  // As the desktop's file dialogs do: over the middle of the window it belongs to, not at that window's corner.
+  CenterWindow(::GetParent(m_hWnd) ? nullptr : AfxGetMainWnd());
   ::SetFocus(::GetDlgItem(m_hWnd, kFileNameEdit));
   return FALSE;
 }

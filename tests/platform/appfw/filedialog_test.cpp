@@ -280,4 +280,20 @@ TEST_F(FileDialogTest, AMissingDefaultFolderStartsInTheUsersDocuments) {
   EXPECT_EQ(tree.Host("Home"), start);
 }
 
+// A file dialog stands over the middle of the window it belongs to, not at that window's top-left corner.
+TEST_F(FileDialogTest, TheDialogStandsOverTheMiddleOfItsWindow) {
+  CWnd owner;
+  ASSERT_TRUE(owner.CreateEx(0, WC_DIALOG, "Huvudfönster", WS_POPUP | WS_VISIBLE, 100, 60, 800, 600, nullptr, nullptr));
+  RecordingFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY, kFilter, &owner);
+  RECT placed{};
+  script.Then([&](HWND box) {
+    GetWindowRect(box, &placed);
+    driver.ClickDialogItem(box, IDCANCEL);
+  });
+  EXPECT_EQ(IDCANCEL, dialog.DoModal());
+  EXPECT_NEAR((placed.left + placed.right) / 2, 100 + 800 / 2, 1);
+  EXPECT_NEAR((placed.top + placed.bottom) / 2, 60 + 600 / 2, 1);
+  owner.DestroyWindow();
+}
+
 }  // namespace
