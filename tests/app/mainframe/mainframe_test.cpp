@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/fjolmarapp.h"
 #include "closing/document/file/bokfdata.h"
@@ -24,6 +26,7 @@
 #include "framework/shell/navigatebar.h"
 #include "framework/shell/navigatedlg.h"
 #include "platform/appfw/cmdtarget.h"
+#include "platform/base/clock.h"
 #include "platform/base/resources.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogtemplate.h"
@@ -341,8 +344,9 @@ std::set<UINT> MainWindowItemCommands() {
 }
 
 // Every item of the menus, the tool bar and the keys reaches its handler: the frame's own, a room's from the
-// command table, the application's, or the active page's where the table or the list below says so. Only the two
-// imports from the other programs have none, and an item that only pages take is disabled while none does.
+// command table, the application's, or the active page's where the table or the list below says so. None is
+// without work (the two imports this program lacks say so), and an item that only pages take is disabled while
+// none does.
 TEST_F(MainFrameTest, EveryItemOfTheMenusToolBarAndKeysHasAHandlerOrAStatedRule) {
   Start();
   CMainFrame& frame = *Frame();
@@ -363,7 +367,7 @@ TEST_F(MainFrameTest, EveryItemOfTheMenusToolBarAndKeysHasAHandlerOrAStatedRule)
       leftToPages.insert(id);
     }
   }
-  EXPECT_EQ(withoutWork, (std::set<UINT>{33076, 33153}));
+  EXPECT_EQ(withoutWork, std::set<UINT>{});
   // The list commands, the page commands of "Kommando" and the page views' keys.
   const std::set<UINT> pageCommands = {505,   506,   1412,  32802, 33047, 33048, 33063, 40784, 40785, 40800,
                                        40801, 40803, 40804, 40806, 40807, 40808, 40809, 45003, 45009, 45010,
@@ -987,3 +991,115 @@ TEST_F(MainFrameTest, TheMappingTableOpensFromItsCommandAndOnlyOkChangesTheClosi
 }
 
 }  // namespace
+
+// --- The sweep of the main window's commands ---
+
+namespace {
+
+// Every command of the main window's menu bar, its actions drop-down and its tool bar.
+std::set<UINT> MenuAndToolBarCommands() {
+  std::set<UINT> ids;
+  for (const int menuId : {IDR_MAINFRAME_MENU, IDR_ACTIONS_MENU}) {
+    const HMENU menu = LoadMenu(GetResourceModule(), menuId);
+    CollectMenuItemCommands(menu, ids);
+    DestroyMenu(menu);
+  }
+  for (const UINT id : kMainToolbarButtons)
+    if (id != 0) ids.insert(id);
+  return ids;
+}
+
+// What the user sees of the program between two commands.
+struct SeenState {
+  int page = -1;
+  HWND activeChild = nullptr;
+  std::set<HWND> shownWindows;  // top-level windows on the screen
+  size_t messages = 0;
+  std::string title;
+  bool navigationShown = false;
+
+  bool operator==(const SeenState&) const = default;
+};
+
+}  // namespace
+
+// Every command of the main window's menus and tool bar, on a closing, either does something the user sees (opens
+// a window, changes the page, shows a message) or is disabled: none is silent, and none leaves a window that does
+// not go again with Escape or its close box. "Avsluta" ends the program and is left out.
+TEST_F(MainFrameTest, EveryMenuAndToolBarCommandIsSeenOrDisabled) {
+  Start();
+  SetStandaloneStart(true);
+  CMainFrame& frame = *Frame();
+  auto seen = [&] {
+    SeenState state;
+    state.page = ShownPage();
+    state.activeChild = frame.MDIGetActive() ? frame.MDIGetActive()->m_hWnd : nullptr;
+    for (HWND top : ui::TopLevelWindows())
+      if (IsWindowVisible(top)) state.shownWindows.insert(top);
+    state.messages = boxes.Boxes().size();
+    char title[256] = {};
+    GetWindowText(frame.m_hWnd, title, sizeof title);
+    state.title = title;
+    CNavigateBar* navigation = frame.GetNavigateBar();
+    state.navigationShown = navigation && IsWindowVisible(navigation->m_hWnd);
+    return state;
+  };
+  std::vector<std::string> silent, stuck, disabled;
+  // A user's commands lie further apart than one key press that reaches the program twice.
+  CTickCountOverride clock;
+  for (const UINT id : MenuAndToolBarCommands()) {
+    if (id == 57665) continue;  // "Avsluta"
+    SCOPED_TRACE(id);
+    clock.Advance(2 * GetDoubleClickTime() + 1);
+    frame.CloseAllChildren();
+    PumpWaitingMessages();
+    LoadClosing();
+    if (!Probe(id).enabled) {
+      disabled.push_back(std::to_string(id));
+      continue;
+    }
+    const SeenState before = seen();
+    // Each window that waits for the user is answered as a user leaves it: Escape, and its close box when Escape
+    // leaves it standing; a message box with its last button.
+    std::vector<std::string> opened;
+    HWND lastAnswered = nullptr;
+    int tries = 0;
+    CModalScript script([&](const std::string& problem) { stuck.push_back(std::to_string(id) + ": " + problem); });
+    std::function<void(HWND)> leave = [&](HWND active) {
+      char caption[128] = {};
+      GetWindowText(active, caption, sizeof caption);
+      if (active != lastAnswered) opened.push_back(caption);
+      const bool again = active == lastAnswered;
+      lastAnswered = active;
+      if (++tries < 12) script.Then(leave);
+      if (HWND text = GetDlgItem(active, kMessageBoxTextId); text && !again) {
+        for (int button = 6; button >= 1; --button)
+          if (HWND each = GetDlgItem(active, MessageBoxButtonId(button)); each && IsWindowVisible(each)) {
+            driver.ClickDialogItem(active, MessageBoxButtonId(button));
+            return;
+          }
+      }
+      if (again)
+        PostMessage(active, WM_CLOSE, 0, 0);
+      else
+        driver.PressKey(VK_ESCAPE);
+    };
+    script.Then(leave);
+    Command(id);
+    const SeenState after = seen();
+    // A window that stays after the command is one the user left open: it must close from its close box.
+    for (HWND top : after.shownWindows)
+      if (!before.shownWindows.count(top)) {
+        char caption[128] = {};
+        GetWindowText(top, caption, sizeof caption);
+        opened.push_back(caption);
+        PostMessage(top, WM_CLOSE, 0, 0);
+        PumpWaitingMessages();
+        if (IsWindow(top) && IsWindowVisible(top)) stuck.push_back(std::to_string(id) + ": \"" + caption + "\" stays");
+      }
+    if (opened.empty() && after == before) silent.push_back(std::to_string(id));
+  }
+  EXPECT_EQ(silent, std::vector<std::string>{}) << "commands that do nothing the user sees";
+  EXPECT_EQ(stuck, std::vector<std::string>{}) << "windows the user cannot leave";
+  EXPECT_LT(disabled.size(), MenuAndToolBarCommands().size() / 2) << "the closing offers most commands";
+}
