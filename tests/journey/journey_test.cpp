@@ -2392,3 +2392,57 @@ TEST(Journey, APrintToTheBuiltInPrinterSaysWhereItWent) {
   EXPECT_TRUE(ClosedInTime(journey, said, kMainTitle)) << "the message did not close";
   CloseWithEscape(journey, kPrintCentreTitle);
 }
+
+// --- The start page's links with a closing open ---
+
+// The caption of an active window is blue, an inactive one's grey.
+bool CaptionIsActive(const Pixels& screen, const Area& window) {
+  const uint32_t colour = screen.At(window.right - 60, window.top + 10);  // right of the title, left of the close box
+  const int red = int(colour >> 16) & 0xFF, blue = int(colour) & 0xFF;
+  return blue > red + 60;
+}
+
+// With a closing open, "Zelko Kaxo support" below "Startsida" says in a box of its own, which has the keys, that no
+// web browser opens it; the click opens nothing else. Return closes the box, the start page stays, and the menus
+// open again. "Läs om årets nyheter" says, in one box, that its file is missing.
+TEST(Journey, TheStartPagesLinksSayWhyNothingOpensAndLeaveTheProgramAsItWas) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  const std::string folder = WriteJourneyClosing(journey, JourneyClosingBytes());
+  ASSERT_TRUE(journey.Start({folder})) << "the main window did not show:\n"
+                                       << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  const Area main = journey.MainArea();
+  journey.Screen("journey_sl0_closing_opened.png",
+                 [&](const Pixels& shot) { return CountIn(shot, main, kNavigationPane) > 2000; });
+  const POINT startsida = NavigationRow(main, 1);
+  journey.User().Click(startsida.x, startsida.y);
+  journey.Screen("journey_sl1_start_page.png", [&](const Pixels& shot) { return StartPageShows(shot, main); });
+  struct Link {
+    int y;  // below the bars
+    const char* png;
+    const char* closedPng;
+  };
+  for (const Link& link : {Link{159, "journey_sl2_support_box.png", "journey_sl3_support_box_closed.png"},
+                           Link{135, "journey_sl4_news_box.png", "journey_sl5_news_box_closed.png"}}) {
+    SCOPED_TRACE(link.png);
+    const std::vector<Window> before = journey.User().ViewableWindows(kMainTitle);
+    journey.User().Click(main.left + 80, main.top + kBars + link.y);
+    const Window box = DrawnNewBox(journey, before, link.png);
+    ASSERT_NE(box, Window(0)) << "the link said nothing";
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const Pixels shown = journey.Screen(link.png, [&](const Pixels& shot) { return CaptionIsActive(shot, journey.AreaOf(box)); });
+    EXPECT_TRUE(CaptionIsActive(shown, journey.AreaOf(box))) << "the box does not have the keys";
+    EXPECT_EQ(journey.User().ViewableWindows(kMainTitle).size(), before.size() + 1) << "more than one box at once";
+    EXPECT_TRUE(StartPageShows(shown, main)) << "the click opened another page";
+    journey.User().Press(XK_Return);
+    EXPECT_TRUE(ClosedInTime(journey, box, kMainTitle)) << "Return did not close the box";
+    const Pixels closed = journey.Screen(link.closedPng, [&](const Pixels& shot) {
+      return journey.User().ViewableWindows(kMainTitle).size() == before.size() && StartPageShows(shot, main);
+    });
+    EXPECT_TRUE(StartPageShows(closed, main)) << "the start page did not stay";
+  }
+  // The menus open again.
+  OpenTopMenu(journey, kArkiv, "journey_sl6_menu_opens.png");
+  journey.User().Press(XK_Escape);
+}
