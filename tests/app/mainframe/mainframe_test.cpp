@@ -992,6 +992,26 @@ TEST_F(MainFrameTest, TheMappingTableOpensFromItsCommandAndOnlyOkChangesTheClosi
 
 }  // namespace
 
+// "Återställ säkerhetskopia" closes the open closing before it asks how to restore: after "Avbryt" the caption
+// names no closing, as the menus and the navigation tree name none.
+TEST_F(MainFrameTest, AfterTheRestoreQuestionTheCaptionNamesNoClosing) {
+  Start();
+  LoadClosing();
+  Frame()->OnUpdateFrameTitle(TRUE);
+  auto title = [&] {
+    char text[256] = {};
+    GetWindowText(Frame()->m_hWnd, text, sizeof text);
+    return std::string(text);
+  };
+  ASSERT_NE(title().find("Gammalt namn"), std::string::npos) << title();
+  CModalScript script([](const std::string& problem) { ADD_FAILURE() << problem; });
+  script.Then([&](HWND box) { driver.ClickDialogItem(box, MessageBoxButtonId(3)); });  // "Avbryt"
+  Command(33087);
+  EXPECT_FALSE(script.StepsLeft()) << "the question did not come";
+  EXPECT_FALSE(app.bokfData.IsClosingLoaded());
+  EXPECT_EQ(title().find("Gammalt namn"), std::string::npos) << title();
+}
+
 // --- The sweep of the main window's commands ---
 
 namespace {
