@@ -54,6 +54,7 @@
 #include "windows/mainframe/commandrules.h"
 #include "windows/mainframe/framehooks.h"
 #include "windows/mainframe/mainframeresources.h"
+#include "windows/pages/bilagelistview.h"
 #include "windows/pages/fjolmarnavigate.h"
 #include "windows/pages/pageviews.h"
 #include "windows/settings/appsetup.h"
@@ -1010,6 +1011,31 @@ TEST_F(MainFrameTest, AfterTheRestoreQuestionTheCaptionNamesNoClosing) {
   EXPECT_FALSE(script.StepsLeft()) << "the question did not come";
   EXPECT_FALSE(app.bokfData.IsClosingLoaded());
   EXPECT_EQ(title().find("Gammalt namn"), std::string::npos) << title();
+}
+
+// The appendix list's right-button items that the main window takes: "Fjolmarstransaktioner" shows the
+// transactions, and "Skriv ut bilaga" without an appendix selected says what to do instead of nothing.
+TEST_F(MainFrameTest, TheAppendixListsItemsReachTheMainWindowsWork) {
+  Start();
+  LoadClosing();
+  Command(33110);  // "Bilagor"
+  ASSERT_EQ(ShownPage(), 12002);
+  std::string said;
+  CModalScript script([](const std::string& problem) { ADD_FAILURE() << problem; });
+  script.Then([&](HWND box) {
+    char text[256] = {};
+    GetWindowText(GetDlgItem(box, kMessageBoxTextId), text, sizeof text);
+    said = text;
+    driver.ClickDialogItem(box, MessageBoxButtonId(1));
+  });
+  Command(33091);  // "Skriv ut bilaga"
+  EXPECT_EQ(said, "Markera den bilaga som ska skrivas ut.");
+  // "Fjolmarstransaktioner" as the list's right-button menu sends it to the list.
+  auto* list = dynamic_cast<CBilageListDialogView*>(GetActiveDialogView());
+  ASSERT_TRUE(list && list->GetPage());
+  list->GetPage()->SendMessage(WM_COMMAND, 32865, 0);
+  PumpWaitingMessages();
+  EXPECT_EQ(ShownPage(), 12003);
 }
 
 // --- The sweep of the main window's commands ---
