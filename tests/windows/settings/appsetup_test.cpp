@@ -204,3 +204,36 @@ TEST_F(AppSetupTest, TheCommandStoresWhatOkReadsAndTheAddressOfAStandaloneStartO
 }
 
 }  // namespace
+
+namespace {
+
+// The text of every check box of the dialog stands clear of the group boxes it is not in: none runs under a
+// group's frame or into another column's group.
+TEST_F(AppSetupTest, NoCheckBoxRunsUnderAGroupBoxItIsNotIn) {
+  std::vector<std::string> overlapping;
+  script.Then([&](HWND dialog) {
+    std::vector<std::pair<std::string, RECT>> groups, checks;
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+      char text[128] = {};
+      GetWindowText(child, text, sizeof text);
+      RECT rect{};
+      GetWindowRect(child, &rect);
+      const DWORD type = DWORD(GetWindowLong(child, GWL_STYLE)) & 0x0F;
+      if (type == (BS_GROUPBOX & 0x0F)) groups.emplace_back(text, rect);
+      if (type == (BS_AUTOCHECKBOX & 0x0F)) checks.emplace_back(text, rect);
+    }
+    for (const auto& [check, box] : checks)
+      for (const auto& [group, frame] : groups) {
+        RECT common{};
+        const bool inside = box.left >= frame.left && box.right <= frame.right && box.top >= frame.top &&
+                            box.bottom <= frame.bottom;
+        if (IntersectRect(&common, &box, &frame) && !inside) overlapping.push_back(check + " / " + group);
+      }
+    driver.ClickDialogItem(dialog, IDCANCEL);
+  });
+  CAppSetup dialog;
+  dialog.DoModal();
+  EXPECT_EQ(overlapping, std::vector<std::string>{});
+}
+
+}  // namespace
