@@ -2304,15 +2304,9 @@ TEST(Journey, APrintOnAFullDiskIsSaidAndLeavesNoFile) {
 
 // "Arkiv", "Import", "Uppdatera saldo från SIE-fil..." and "Bläddra ...": the user types the SIE file's path as the
 // desktop writes it, from the root; the file dialog takes it without a word and the SIE list shows the file.
-TEST(Journey, AnSieFileIsPickedByTypingItsHostPath) {
-  CJourney journey;
-  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
-  ASSERT_TRUE(journey.ServerRunning());
-  const std::string folder = WriteJourneyClosing(journey, JourneyClosingBytes());
+TEST_F(JourneyWithClosing, AnSieFileIsPickedByTypingItsHostPath) {
   std::ofstream(journey.Home() + "/saldon.se", std::ios::binary)
       << "#FLAGGA 0\r\n#SIETYP 1\r\n#KONTO 1930 Bank\r\n#UB 0 1930 98765.40\r\n";
-  ASSERT_TRUE(journey.Start({folder})) << "the main window did not show:\n"
-                                       << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
   const Area main = journey.MainArea();
   journey.Screen("journey_hp0_closing_opened.png",
                  [&](const Pixels& shot) { return CountIn(shot, main, kNavigationPane) > 2000; });
@@ -2352,13 +2346,7 @@ TEST(Journey, AnSieFileIsPickedByTypingItsHostPath) {
 
 // The print centre's "Skriv ut" on the account list prints to the built-in printer: a message says it printed and
 // where the PDF file went, and the file is there, in the documents folder's "Utskrifter".
-TEST(Journey, APrintToTheBuiltInPrinterSaysWhereItWent) {
-  CJourney journey;
-  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
-  ASSERT_TRUE(journey.ServerRunning());
-  const std::string folder = WriteJourneyClosing(journey, JourneyClosingBytes());
-  ASSERT_TRUE(journey.Start({folder})) << "the main window did not show:\n"
-                                       << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+TEST_F(JourneyWithClosing, APrintToTheBuiltInPrinterSaysWhereItWent) {
   const Area main = journey.MainArea();
   journey.Screen("journey_bp0_closing_opened.png",
                  [&](const Pixels& shot) { return CountIn(shot, main, kNavigationPane) > 2000; });
@@ -2405,13 +2393,7 @@ bool CaptionIsActive(const Pixels& screen, const Area& window) {
 // With a closing open, "Zelko Kaxo support" below "Startsida" says in a box of its own, which has the keys, that no
 // web browser opens it; the click opens nothing else. Return closes the box, the start page stays, and the menus
 // open again. "Läs om årets nyheter" says, in one box, that its file is missing.
-TEST(Journey, TheStartPagesLinksSayWhyNothingOpensAndLeaveTheProgramAsItWas) {
-  CJourney journey;
-  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
-  ASSERT_TRUE(journey.ServerRunning());
-  const std::string folder = WriteJourneyClosing(journey, JourneyClosingBytes());
-  ASSERT_TRUE(journey.Start({folder})) << "the main window did not show:\n"
-                                       << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+TEST_F(JourneyWithClosing, TheStartPagesLinksSayWhyNothingOpensAndLeaveTheProgramAsItWas) {
   const Area main = journey.MainArea();
   journey.Screen("journey_sl0_closing_opened.png",
                  [&](const Pixels& shot) { return CountIn(shot, main, kNavigationPane) > 2000; });
