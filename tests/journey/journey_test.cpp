@@ -1451,15 +1451,15 @@ TEST(Journey, TheExchangeCommandsRunFromArkiv) {
       journey.User().Press(XK_Return);
     }
   }
-  // "S&kicka fjolmar...": the data-exchange component is not installed here, so the command ends without a word
-  // and leaves the closing open, as it was.
+  // "S&kicka fjolmar...": the data-exchange component is not installed here, so the command says why it cannot
+  // send, in one box that Return closes, and leaves the closing open, as it was.
   const std::vector<Window> beforeSend = journey.User().ViewableWindows(kMainTitle);
   ChooseArkivItem(journey, {XK_k}, "journey_x7_send_menu.png");
-  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  const Window sendSaid = DrawnNewBox(journey, beforeSend, "journey_x7_send_says_why.png");
+  ASSERT_NE(sendSaid, Window(0)) << "the send said nothing";
   EXPECT_TRUE(journey.User().ViewableWindows("Skicka fjolmar").empty()) << "the send dialog opened";
-  // A box answered just before may still be listed while it goes; only a window that was not there counts.
-  for (Window shown : journey.User().ViewableWindows(kMainTitle))
-    EXPECT_NE(std::find(beforeSend.begin(), beforeSend.end(), shown), beforeSend.end()) << "the send said something";
+  journey.User().Press(XK_Return);
+  EXPECT_TRUE(ClosedInTime(journey, sendSaid, kMainTitle)) << "the send's message did not close";
   const Pixels afterSend = journey.Screen("journey_x7_send_silent.png", [&](const Pixels& shot) {
     return CountIn(shot, main, kNavigationPane) > 2000 && DarkIn(shot, fjolmarGroup) > 30;
   });
