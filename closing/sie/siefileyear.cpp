@@ -7,6 +7,7 @@
 #include "framework/values/date.h"
 #include "framework/values/format.h"
 #include "platform/base/cfile.h"
+#include "platform/base/drives.h"
 #include "platform/ui/messagebox.h"
 
 namespace {
@@ -17,7 +18,9 @@ constexpr char kSieYearMappingExtension[] = ".IKT";
 // "Kopplingstabell", a separator, 8 digits, a separator, 8 digits and ".IKT".
 constexpr int kSieYearMappingNameLength = 35;
 
-void ReportUnreadableSieFile(const CString& path) { ShowMessageBox(Format(kSieYearUnreadable, path), MB_OK); }
+void ReportUnreadableSieFile(const CString& path) {
+  ShowMessageBox(Format(kSieYearUnreadable, PathAsUserKnowsIt(path)), MB_OK);
+}
 
 bool SieYearDate(const CString& text, CPDate& date) { return date.Parse(text) && date.HasValue(); }
 

@@ -10,6 +10,7 @@
 #include "framework/filesystem/paths.h"
 #include "framework/text/textres.h"
 #include "framework/services/versioninfo.h"
+#include "platform/base/drives.h"
 #include "platform/base/privateprofile.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogtemplate.h"
@@ -68,7 +69,8 @@ CPBackupPathDlg::CPBackupPathDlg(CWnd* parent) : CPDialog2(kTemplateId, parent) 
 
 INT_PTR CPBackupPathDlg::Run(const char* archiveName, const char* folder) {
   m_archiveName = archiveName;
-  m_folder = folder;
+  // The folder reads as the desktop shows it; the answer is its Windows path again.
+  m_folder = PathAsUserKnowsIt(folder);
   return DoModal();
 }
 
@@ -142,12 +144,8 @@ LRESULT CPBackupPathDlg::OnCtrlCommitted(WPARAM wParam, LPARAM lParam) {
 }
 
 void CPBackupPathDlg::OnBrowse() {
-  CFolderDialog dialog(CurrentFolder(), LoadResString(IDS_CHOOSE_BACKUP_FOLDER), this, 0);
-  if (dialog.DoModal() == IDOK) {
-    CString chosen = dialog.GetFolder();
-    AddBackslash(chosen);
-    m_folder = chosen;
-  }
+  CFolderDialog dialog(UserTypedPathToWindows(CurrentFolder()), LoadResString(IDS_CHOOSE_BACKUP_FOLDER), this, 0);
+  if (dialog.DoModal() == IDOK) m_folder = PathAsUserKnowsIt(dialog.GetFolder());
   UpdateEnableStates();
 }
 
@@ -159,6 +157,8 @@ void CPBackupPathDlg::CloseOK() {
     GetSpecialFolderPath(staging, kCsidlCdBurnArea);
     AddBackslash(staging);
     m_folder = staging;
+  } else {
+    m_folder = UserTypedPathToWindows(m_folder.GetString());
   }
   StoreChoice(m_choice);
   EndDialog(IDOK);

@@ -151,6 +151,20 @@ CPDialog::~CPDialog() = default;  // the colours delete their brush
 
 // --- Command routing and Enter ---
 
+namespace {
+
+// A dialog's "Hjälp" button, whatever its id: its caption without the mnemonic mark.
+bool IsHelpButton(HWND control) {
+  CString caption;
+  const int length = ::GetWindowTextLength(control);
+  ::GetWindowText(control, caption.GetBuffer(length + 1), length + 1);
+  caption.ReleaseBuffer();
+  caption.Remove('&');
+  return caption == "Hjälp";
+}
+
+}  // namespace
+
 BOOL CPDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (lParam == 0) return CDialog::OnCommand(wParam, lParam);
   switch (ReflectControlCommand(m_hWnd, wParam, lParam)) {
@@ -158,7 +172,11 @@ BOOL CPDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
     case CtrlCommandOutcome::Taken: return TRUE;
     case CtrlCommandOutcome::Route: break;
   }
-  return CDialog::OnCommand(wParam, lParam);
+  if (CDialog::OnCommand(wParam, lParam)) return TRUE;
+  // A help button that its dialog leaves unhandled asks for the dialog's help, as F1 does.
+  if (HIWORD(DWORD(wParam)) != BN_CLICKED || !IsHelpButton(reinterpret_cast<HWND>(lParam))) return FALSE;
+  SendMessage(WM_COMMANDHELP, 0, 0);
+  return TRUE;
 }
 
 void CPDialog::OnOK() {

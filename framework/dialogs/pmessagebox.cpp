@@ -180,6 +180,11 @@ void CPMessageBox::CenterBox() {
 }
 
 void CPMessageBox::OnCancel() {
+  // A box with one button has one answer: Escape gives it, as it closes the desktop's boxes.
+  if (m_nEscapeAnswer == -1 && SplitButtonLabels(m_strLabels).size() == 1) {
+    EndDialog(1);
+    return;
+  }
   if (m_nEscapeAnswer == -1) {
     MessageBeep(MB_OK);
     return;

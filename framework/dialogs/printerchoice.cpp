@@ -51,7 +51,7 @@ bool ChoosePrinter(CWnd* dialog, int controlId) {
   setup.m_pd.hDevMode = nullptr;
   CString driver, device, port;
   GetPrinterNames(driver, device, port);
-  if (dialog && dialog->m_hWnd) dialog->SetDlgItemText(controlId, device);
+  if (dialog && dialog->m_hWnd && controlId != 0) dialog->SetDlgItemText(controlId, device);
   return true;
 }
 

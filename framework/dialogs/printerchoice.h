@@ -11,8 +11,8 @@ class CWnd;
 
 // The driver, device and port of the application's printer; left as they are when there is no printer.
 void GetPrinterNames(CString& driver, CString& device, CString& port);
-// The print-setup dialog; on OK the choice is the application's printer and, with a dialog, the control with the
-// id shows its device name. True on OK.
+// The print-setup dialog over the window; on OK the choice is the application's printer and the window's control
+// with the id (none for 0) shows its device name. True on OK.
 bool ChoosePrinter(CWnd* dialog, int controlId);
 // Steps the from field (which 0) or the to field (which 1) of a page range of numbers 1 to 9999 and keeps from
 // not above to; a step that leaves 1..9999 changes nothing.

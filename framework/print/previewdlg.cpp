@@ -9,6 +9,7 @@
 #include "framework/dialogs/pmessagebox.h"
 #include "framework/print/previewseldlg.h"
 #include "framework/print/printhandler.h"
+#include "framework/print/printreport.h"
 #include "framework/print/printstrings.h"
 #include "framework/messages/appmessages.h"
 #include "framework/text/textres.h"
@@ -68,14 +69,6 @@ constexpr KeyScroll kKeyScrolls[] = {
     {VK_END, WM_VSCROLL, SB_BOTTOM},   {VK_UP, WM_VSCROLL, SB_LINEUP},     {VK_DOWN, WM_VSCROLL, SB_LINEDOWN},
     {VK_LEFT, WM_HSCROLL, SB_LINEUP},  {VK_RIGHT, WM_HSCROLL, SB_LINEDOWN},
 };
-
-CString PrintReport(int pagesSent) {
-  if (pagesSent == 1) return LoadResString(IDS_PRINT_DONE_ONE);
-  if (pagesSent < 2) return LoadResString(IDS_PRINT_DONE);
-  CString report;
-  report.Format(LoadResString(IDS_PRINT_DONE_PAGES), pagesSent);
-  return report;
-}
 
 }  // namespace
 
@@ -191,12 +184,13 @@ bool CPreviewDlgBase::PrintFromPreview(const CPageSelection* selection) {
     }
     return true;
   }
+  const CPrintReport report;
   const int sent = store.GetPageCount() > 0 ? store.PrintPagesDefault(selection) : -1;
   if (sent <= 0) {
     ShowWarningRes(IDS_PRINT_FAILED);
     return false;
   }
-  return PMessageBoxQuestion(PrintReport(sent), LoadResString(IDS_PREVIEW_OR_CLOSE), 2, 1) == 2;
+  return PMessageBoxQuestion(report.Text(sent), LoadResString(IDS_PREVIEW_OR_CLOSE), 2, 1) == 2;
 }
 
 bool CPreviewDlgBase::RunSelection(CPreviewSelBaseDlg& dialog) {

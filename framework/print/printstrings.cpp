@@ -29,6 +29,7 @@ constexpr StringResource kPrintStrings[] = {
     {IDS_PRINT_MENU_ITEM, "Skriv ut"},
     {IDS_PAGE_COUNT, " av %d"},
     {IDS_PAGE_PARITY, "Udda och jämna sidor\tUdda sidor\tJämna sidor"},
+    {IDS_PRINTED_TO_FILE, "Den inbyggda skrivaren sparade utskriften som PDF-filen \"%s\" i mappen\n%s"},
     {IDS_LOG_OK, "OK"},
     {IDS_LOG_CANCEL, ";Avbryt"},
     {IDS_LOG_PRINT, ";Skriv &ut ..."},

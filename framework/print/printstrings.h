@@ -31,6 +31,8 @@ inline constexpr UINT IDS_PRINT_DONE = 793;
 inline constexpr UINT IDS_PRINT_MENU_ITEM = 794;
 inline constexpr UINT IDS_PAGE_COUNT = 795;
 inline constexpr UINT IDS_PAGE_PARITY = 7500;
+// Where the built-in printer put a run: its file's name and folder.
+inline constexpr UINT IDS_PRINTED_TO_FILE = 7501;
 
 // Adds the texts; later calls do nothing.
 void RegisterPrintStrings();

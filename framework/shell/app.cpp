@@ -4,6 +4,7 @@
 
 #include "framework/controls/colorscheme.h"
 #include "framework/dialogs/pmessagebox.h"
+#include "framework/messages/appmessages.h"
 #include "framework/shell/navigatebar.h"
 #include "platform/appfw/frame.h"
 #include "platform/appfw/statusbar.h"
@@ -243,6 +244,8 @@ BOOL CApp::PreTranslateMessage(MSG* msg) {
 void CApp::ShowHelp(const CString& path, UINT, uintptr_t) {
   ++helpShownCount;
   lastHelpPath = path;
+  // The program ships no help texts: a request for help is told so, not met with nothing.
+  ShowInfo("Det finns ingen hjälp att visa. Programmet har inga hjälptexter.");
 }
 
 void CApp::WinHelp(uintptr_t data, UINT command) {

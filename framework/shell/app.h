@@ -98,7 +98,7 @@ class CApp : public CPApp, public CAppSupport {
   CString lastHelpPath;
 
  protected:
-  // Shows the help file at the command's place; the base counts and remembers it.
+  // Shows the help file at the command's place; the base counts and remembers it, and says that there is no help.
   virtual void ShowHelp(const CString& path, UINT command, uintptr_t data);
   DECLARE_MESSAGE_MAP()
 

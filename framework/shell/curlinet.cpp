@@ -23,14 +23,13 @@ struct CurlFunctions {
   decltype(&curl_easy_perform) easyPerform = nullptr;
   decltype(&curl_easy_getinfo) easyGetinfo = nullptr;
   decltype(&curl_easy_cleanup) easyCleanup = nullptr;
-  decltype(&curl_easy_strerror) easyStrerror = nullptr;
 };
 
 // Every function or none.
 const CurlFunctions* Curl() {
   static const CLazyFunctions<CurlFunctions> curl(
       "libcurl.so.4", {"curl_global_init", "curl_global_cleanup", "curl_easy_init", "curl_easy_setopt",
-                       "curl_easy_perform", "curl_easy_getinfo", "curl_easy_cleanup", "curl_easy_strerror"});
+                       "curl_easy_perform", "curl_easy_getinfo", "curl_easy_cleanup"});
   return curl.Get();
 }
 
@@ -73,6 +72,31 @@ size_t WriteToFile(char* data, size_t size, size_t count, void* file) {
   return std::fwrite(data, size, count, static_cast<FILE*>(file)) * size;
 }
 
+// Why a transfer failed, in the program's language: libcurl's own reasons are English.
+CString ReasonOf(CURLcode code) {
+  static constexpr struct {
+    CURLcode code;
+    const char* reason;
+  } kReasons[] = {
+      {CURLE_COULDNT_RESOLVE_HOST, "Servern hittades inte. Kontrollera datorns anslutning till Internet."},
+      {CURLE_COULDNT_RESOLVE_PROXY, "Proxyservern hittades inte. Kontrollera datorns anslutning till Internet."},
+      {CURLE_COULDNT_CONNECT, "Det gick inte att ansluta till servern."},
+      {CURLE_OPERATION_TIMEDOUT, "Servern svarade inte i tid."},
+      {CURLE_HTTP_RETURNED_ERROR, "Filen kunde inte hämtas från servern."},
+      {CURLE_FILE_COULDNT_READ_FILE, "Filen finns inte på servern."},
+      {CURLE_REMOTE_FILE_NOT_FOUND, "Filen finns inte på servern."},
+      {CURLE_PEER_FAILED_VERIFICATION, "Serverns certifikat kunde inte godkännas."},
+      {CURLE_SSL_CONNECT_ERROR, "Den säkra anslutningen till servern misslyckades."},
+      {CURLE_UNSUPPORTED_PROTOCOL, "Adressen kan inte hämtas av programmet."},
+      {CURLE_TOO_MANY_REDIRECTS, "Servern skickade hämtningen vidare för många gånger."},
+  };
+  for (const auto& each : kReasons)
+    if (each.code == code) return each.reason;
+  CString reason;
+  reason.Format("Hämtningen misslyckades (felkod %d).", int(code));
+  return reason;
+}
+
 bool Fetch(const CString& url, const CString& localPath, CString& error) {
   std::string host;
   if (WindowsPathToHost(localPath, host) != ERROR_SUCCESS) {
@@ -91,15 +115,13 @@ bool Fetch(const CString& url, const CString& localPath, CString& error) {
     return false;
   }
   const CurlFunctions* curl = Curl();  // there since the handle is
-  char reason[CURL_ERROR_SIZE] = {};
-  curl->easySetopt(handle.get(), CURLOPT_ERRORBUFFER, reason);
   curl->easySetopt(handle.get(), CURLOPT_WRITEFUNCTION, &WriteToFile);
   curl->easySetopt(handle.get(), CURLOPT_WRITEDATA, file.get());
   const CURLcode code = curl->easyPerform(handle.get());
   const bool closed = std::fclose(file.release()) == 0;
   if (code != CURLE_OK || !closed || std::rename(partial.c_str(), host.c_str()) != 0) {
     std::remove(partial.c_str());
-    error = code != CURLE_OK ? CString(*reason ? reason : curl->easyStrerror(code)) : "Kan inte skriva filen " + localPath;
+    error = code != CURLE_OK ? ReasonOf(code) : "Kan inte skriva filen " + localPath;
     return false;
   }
   return true;

@@ -430,8 +430,10 @@ bool CPTreeRepr::OnClick(int x, int y, bool doubleClick, const RECT& client, boo
   else DeleteDC(dc);
   if (!node || node->props.inert) return false;
   bool repaint = false;
+  // Only a node that cannot be current passes the click on to the next: one whose owner refused the change (a
+  // link that runs a command and leaves the page as it was) keeps the click to itself.
   auto makeCurrent = [&] {
-    if (!SetCurrentNode(node) || current_ != node) SetCurrentNode(GetNextSelectableNode(node));
+    if (!SetCurrentNode(node)) SetCurrentNode(GetNextSelectableNode(node));
   };
   if (expandable_ && (onBox || (doubleClick && node->props.expandable && node->HasChildren()))) {
     repaint = ExpandNode(node, !node->expanded);

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/appfw/winapp.h"
 #include "platform/base/drives.h"
 #include "platform/base/fileapi.h"
+#include "platform/base/userfolders.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/input.h"
 #include "platform/ui/messagebox.h"
@@ -86,6 +88,17 @@ std::vector<CString> FindNames(const CString& folder, const char* pattern, bool 
   return names;
 }
 
+// Where a dialog starts whose given folder does not exist on this system: the user's documents folder, else the
+// home folder; empty when neither exists.
+CString UsersOwnStartFolder() {
+  for (const std::string& host : {UserDocumentsFolder(), UserHomeFolder()}) {
+    if (host.empty()) continue;
+    CString folder = HostPathToWindows(host);
+    if (!folder.IsEmpty() && IsFolder(folder)) return FullPath(folder);
+  }
+  return CString();
+}
+
 void SortNoCase(std::vector<CString>& names) {
   std::sort(names.begin(), names.end(), [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
   names.erase(std::unique(names.begin(), names.end(), [](const CString& a, const CString& b) { return a == b; }),
@@ -147,14 +160,24 @@ BOOL CFileDialog::OnInitDialog() {
   ::SendDlgItemMessage(m_hWnd, kFileTypeCombo, CB_SETCURSEL, WPARAM(typeIndex), 0);
 
   CString start;
-  if (m_ofn.lpstrInitialDir && *m_ofn.lpstrInitialDir && IsFolder(m_ofn.lpstrInitialDir))
-    start = FullPath(m_ofn.lpstrInitialDir);
+  // A given folder that this system lacks (a default such as "C:\SIE\") is no place to start in.
+  bool givenFolderMissing = false;
+  if (m_ofn.lpstrInitialDir && *m_ofn.lpstrInitialDir) {
+    if (IsFolder(m_ofn.lpstrInitialDir))
+      start = FullPath(m_ofn.lpstrInitialDir);
+    else
+      givenFolderMissing = true;
+  }
   CString name = initialName_;
   if (name.Find('\\') >= 0) {
     CString nameFolder = FolderOf(FullPath(name));
-    if (start.IsEmpty() && IsFolder(nameFolder)) start = nameFolder;
+    if (start.IsEmpty() && IsFolder(nameFolder))
+      start = nameFolder;
+    else if (start.IsEmpty())
+      givenFolderMissing = true;
     name = NameOf(name);
   }
+  if (start.IsEmpty() && givenFolderMissing) start = UsersOwnStartFolder();
   if (start.IsEmpty()) start = FullPath(".");
   SetDlgItemText(kFileNameEdit, name);
   folder_ = start;
@@ -162,6 +185,8 @@ BOOL CFileDialog::OnInitDialog() {
   FillFileList();
   OnInitDone();
   OnFolderChange();
+  // As the desktop's file dialogs do: over the middle of the window it belongs to, not at that window's corner.
+  CenterWindow(::GetParent(m_hWnd) ? nullptr : AfxGetMainWnd());
   ::SetFocus(::GetDlgItem(m_hWnd, kFileNameEdit));
   return FALSE;
 }
@@ -195,22 +220,28 @@ std::vector<CString> CFileDialog::CurrentPatterns() const {
 void CFileDialog::FillFolderCombo() {
   HWND combo = ::GetDlgItem(m_hWnd, kFolderCombo);
   ::SendMessage(combo, CB_RESETCONTENT, 0, 0);
+  folderChoices_.clear();
+  // Each folder reads as the desktop shows it (its host path); the Windows path behind it is what a choice opens.
+  auto add = [&](const CString& folder) {
+    const CString shown = PathAsUserKnowsIt(folder);
+    ::SendMessage(combo, CB_ADDSTRING, 0, LPARAM(static_cast<const char*>(shown)));
+    folderChoices_.push_back(folder);
+  };
   const DWORD drives = GetLogicalDrives();
   int selected = -1;
   for (int letter = 0; letter < 26; ++letter) {
     if (!(drives & (1u << letter))) continue;
     CString root;
     root.Format("%c:\\", 'A' + letter);
-    ::SendMessage(combo, CB_ADDSTRING, 0, LPARAM(static_cast<const char*>(root)));
+    add(root);
     if (root.CompareNoCase(folder_.Left(3)) != 0) continue;
     // The chain below the current drive, one item per folder.
     for (int slash = folder_.Find('\\', 3); slash >= 0 || folder_.GetLength() > 3;) {
-      CString chain = slash < 0 ? folder_ : folder_.Left(slash);
-      ::SendMessage(combo, CB_ADDSTRING, 0, LPARAM(static_cast<const char*>(chain)));
+      add(slash < 0 ? folder_ : folder_.Left(slash));
       if (slash < 0) break;
       slash = folder_.Find('\\', slash + 1);
     }
-    selected = int(::SendMessage(combo, CB_GETCOUNT, 0, 0)) - 1;
+    selected = int(folderChoices_.size()) - 1;
   }
   ::SendMessage(combo, CB_SETCURSEL, WPARAM(selected), 0);
 }
@@ -275,15 +306,9 @@ BOOL CFileDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
     return TRUE;
   }
   if (id == kFolderCombo && code == CBN_SELCHANGE) {
-    CString chosen;
-    HWND combo = ::GetDlgItem(m_hWnd, kFolderCombo);
-    int selected = int(::SendMessage(combo, CB_GETCURSEL, 0, 0));
-    int length = int(::SendMessage(combo, CB_GETLBTEXTLEN, WPARAM(selected), 0));
-    if (selected >= 0 && length > 0) {
-      ::SendMessage(combo, CB_GETLBTEXT, WPARAM(selected), LPARAM(chosen.GetBuffer(length + 1)));
-      chosen.ReleaseBuffer();
-      if (!ChangeFolder(chosen)) FillFolderCombo();
-    }
+    const int selected = int(::SendDlgItemMessage(m_hWnd, kFolderCombo, CB_GETCURSEL, 0, 0));
+    if (selected >= 0 && selected < int(folderChoices_.size()) && !ChangeFolder(folderChoices_[size_t(selected)]))
+      FillFolderCombo();
     return TRUE;
   }
   if (id == kFileTypeCombo && code == CBN_SELCHANGE) {
@@ -295,6 +320,10 @@ BOOL CFileDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 CString CFileDialog::ResolveName(const CString& typed) const {
+  if (typed[0] == '/' || typed[0] == '~') {
+    const CString windows = UserTypedPathToWindows(typed);
+    if (windows != typed) return FullPath(windows);
+  }
   const bool absolute = (typed.GetLength() >= 2 && typed[1] == ':') || typed[0] == '\\';
   return FullPath(absolute ? typed : JoinPath(folder_, typed));
 }
@@ -311,18 +340,19 @@ bool CFileDialog::AcceptTypedName(const CString& typed) {
       (!open_ || !IsFile(path)))
     path += "." + extension;
   CString text;
+  const CString shown = PathAsUserKnowsIt(path);
   if (!IsFolder(FolderOf(path))) {
-    text.Format("%s\r\nSökvägen finns inte.\r\nKontrollera att rätt sökväg angavs.", static_cast<const char*>(path));
+    text.Format("%s\r\nSökvägen finns inte.\r\nKontrollera att rätt sökväg angavs.", static_cast<const char*>(shown));
     ::MessageBox(m_hWnd, text, Caption(), MB_OK | MB_ICONWARNING);
     return false;
   }
   if (open_ && (m_ofn.Flags & OFN_FILEMUSTEXIST) && !IsFile(path)) {
-    text.Format("%s\r\nFilen hittades inte.\r\nKontrollera att rätt filnamn angavs.", static_cast<const char*>(path));
+    text.Format("%s\r\nFilen hittades inte.\r\nKontrollera att rätt filnamn angavs.", static_cast<const char*>(shown));
     ::MessageBox(m_hWnd, text, Caption(), MB_OK | MB_ICONWARNING);
     return false;
   }
   if (!open_ && (m_ofn.Flags & OFN_OVERWRITEPROMPT) && IsFile(path)) {
-    text.Format("%s finns redan.\r\nVill du ersätta den?", static_cast<const char*>(path));
+    text.Format("%s finns redan.\r\nVill du ersätta den?", static_cast<const char*>(shown));
     if (::MessageBox(m_hWnd, text, Caption(), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
       return false;
   }

@@ -100,6 +100,7 @@ class CFileDialog : public CCommonDialog {
   CString initialName_;
   CString pathName_;
   CString folder_;
+  std::vector<CString> folderChoices_;  // the Windows path of each item of the folder list, in its order
   CString pattern_;  // a typed pattern in place of the file type's
   std::vector<std::pair<CString, CString>> filters_;  // name and patterns
   std::vector<Entry> entries_;

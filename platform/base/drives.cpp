@@ -288,6 +288,18 @@ CString PathAsUserKnowsIt(const char* windowsPath) {
   return CString(Utf8ToCp1252(host));
 }
 
+CString UserTypedPathToWindows(const char* typed) {
+  const std::string text = Cp1252ToUtf8(typed ? typed : "");
+  CString windows;
+  if (text.starts_with('/')) {
+    windows = HostPathToWindows(text);
+  } else if (text == "~" || text.starts_with("~/")) {
+    const std::string home = UserHomeFolder();
+    if (!home.empty()) windows = HostPathToWindows(home + text.substr(1));
+  }
+  return windows.IsEmpty() ? CString(typed) : windows;
+}
+
 CString HostPathToWindows(const std::string& hostPath) {
   std::error_code error;
   const std::filesystem::path absolute = std::filesystem::absolute(hostPath, error);

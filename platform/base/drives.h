@@ -65,6 +65,10 @@ DWORD WindowsPathToHost(const char* path, std::string& hostPath);
 // page lacks shows as '?'), or the Windows path itself when no drive holds it.
 CString PathAsUserKnowsIt(const char* windowsPath);
 
+// A path the user typed as the desktop writes it ("/home/anna/x.se", "~/x.se"), in Windows-1252, as the Windows
+// path of the drive that holds it; any other text (a Windows path, a relative name) is answered as typed.
+CString UserTypedPathToWindows(const char* typed);
+
 // The Windows path of a host path (a relative one is taken from the host's current folder), through the drive
 // whose folder holds it most closely; empty when no drive holds it. Host paths given on a command line become
 // Z: paths this way.

@@ -104,14 +104,17 @@ TEST_F(AppendixPrintTest, ThePreviewShowsTheAppendixAndThePrinterSetUpAsksAgain)
   EXPECT_TRUE(NewSpooledFiles().empty()) << "the preview printed";
 }
 
-TEST_F(AppendixPrintTest, CancelOrNoFormWindowPrintsNothing) {
+// "Avbryt" prints nothing; without a form window or an appendix chosen in the list the user is told to choose one.
+TEST_F(AppendixPrintTest, CancelOrNoAppendixToPrintPrintsNothing) {
   Answer(4);  // "Avbryt"
   SendPrintCommand();
   EXPECT_EQ(boxes.Asked().size(), 1u);
   form.CloseWindow();
   PumpWaitingMessages();
-  SendPrintCommand();  // no form window: nothing is asked
-  EXPECT_EQ(boxes.Asked().size(), 1u);
+  Answer(1);
+  SendPrintCommand();  // no form window and no appendix chosen in the list: the user is told what to do
+  ASSERT_EQ(boxes.Asked().size(), 2u);
+  EXPECT_EQ(boxes.Asked()[1], "Markera den bilaga som ska skrivas ut.");
   EXPECT_TRUE(NewSpooledFiles().empty());
 }
 

@@ -4,19 +4,29 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "closing/accounts/chart/kontohanterare.h"
+#include "closing/forms/engine/formcatalog.h"
+#include "closing/forms/engine/standinblock.h"
+#include "closing/forms/kit/blkegenbilaga.h"
 #include "closing/forms/tree/bilagetree.h"
 #include "closing/forms/tree/blk000.h"
 #include "closing/forms/tree/closingservices.h"
 #include "closing/statements/brrrtreenodeptrlist.h"
+#include "closing/settings/appfolders.h"
 #include "closing/statements/statementtemplates.h"
 #include "tests/app/closingprogramtest.h"
 #include "tests/support/statementfixtures.h"
+#include "testpaths.h"
 #include "windows/accounts/dialogs/baseaccountplacement.h"
+#include "windows/forms/appendices/appendixtemplate.h"
+#include "windows/forms/ole/blkolebilaga.h"
 
 namespace {
 
@@ -92,4 +102,26 @@ TEST_F(AppendixTemplatesTest, TheRebuildPlacesTheAccountsUnderTheirHeadingOneLev
   EXPECT_EQ(std::string(app.bokfData.brTree.GetRow(1)->text), "1930 Bank");
   EXPECT_EQ(app.bokfData.brTree.GetRow(1)->level, 2);
   app.bokfData.brTree.DeleteAll();
+}
+
+// The appendix template is installed in the program's template folder, whose entries "Skapa ny bilaga" offers as
+// sub-appendices; every form the started program has, but the main, own and attached-document appendices that are
+// made otherwise, is offered by an entry.
+TEST_F(AppendixTemplatesTest, TheInstalledAppendixTemplateOffersEveryFormOfTheProgram) {
+  std::ifstream installed(std::string(FJOLMAR_PROGRAM_TEMPLATES) + "/" + kAppendixTemplateName, std::ios::binary);
+  std::stringstream bytes;
+  bytes << installed.rdbuf();
+  ASSERT_FALSE(bytes.str().empty()) << "bilagor.mal is not installed beside the program";
+  tree.Write(std::string("Program/Fjolmar/mall/") + kAppendixTemplateName, bytes.str());
+  std::vector<CStandardListObject> entries;
+  ASSERT_TRUE(LoadStandardList(GetMallFilePath(kAppendixTemplateName), entries));
+  EXPECT_EQ(entries.size(), 34u);
+  std::set<int32_t> offered;
+  for (const CStandardListObject& entry : entries) offered.insert(entry.FormType());
+  for (int type = 1; type <= kMaxFormType; ++type) {
+    const BlkFormInfo* info = GetFormInfo(type);
+    if (!info || info->runtimeClass == RUNTIME_CLASS(CBlkStandIn)) continue;
+    if (type == kMainAppendixType || type == kEgenBilagaType || type == kOleBilagaType) continue;
+    EXPECT_TRUE(offered.count(type)) << info->className << " (type " << type << ") has no entry in bilagor.mal";
+  }
 }

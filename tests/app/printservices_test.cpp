@@ -101,6 +101,13 @@ TEST_F(PrintServicesTest, TheMessageListPrintsOnThePrinterAndTheBoxComesBack) {
   const std::string text = pdftools::Text(NewSpooledFiles()[0]);
   EXPECT_NE(text.find("Konto 1930 saknas i kontoplanen"), std::string::npos) << text;
   EXPECT_NE(text.find("Import av saldon"), std::string::npos) << text;
+  // The user is told that it printed, and which file in which folder the built-in printer wrote.
+  const std::filesystem::path written(NewSpooledFiles()[0]);
+  const std::string expected = "Utskriften \xE4r klar.\nEn sida har skickats till skrivaren\n\nDen inbyggda skrivaren "
+                               "sparade utskriften som PDF-filen \"" + written.filename().string() + "\" i mappen\n" +
+                               tree.Host("spool");
+  ASSERT_FALSE(boxes.Boxes().empty());
+  EXPECT_EQ(std::string(boxes.Boxes().back().text), expected);
 }
 
 TEST_F(PrintServicesTest, APrinterThatFailsIsToldAndNotReportedAsPrinted) {

@@ -1451,15 +1451,15 @@ TEST(Journey, TheExchangeCommandsRunFromArkiv) {
       journey.User().Press(XK_Return);
     }
   }
-  // "S&kicka fjolmar...": the data-exchange component is not installed here, so the command ends without a word
-  // and leaves the closing open, as it was.
+  // "S&kicka fjolmar...": the data-exchange component is not installed here, so the command says why it cannot
+  // send, in one box that Return closes, and leaves the closing open, as it was.
   const std::vector<Window> beforeSend = journey.User().ViewableWindows(kMainTitle);
   ChooseArkivItem(journey, {XK_k}, "journey_x7_send_menu.png");
-  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  const Window sendSaid = DrawnNewBox(journey, beforeSend, "journey_x7_send_says_why.png");
+  ASSERT_NE(sendSaid, Window(0)) << "the send said nothing";
   EXPECT_TRUE(journey.User().ViewableWindows("Skicka fjolmar").empty()) << "the send dialog opened";
-  // A box answered just before may still be listed while it goes; only a window that was not there counts.
-  for (Window shown : journey.User().ViewableWindows(kMainTitle))
-    EXPECT_NE(std::find(beforeSend.begin(), beforeSend.end(), shown), beforeSend.end()) << "the send said something";
+  journey.User().Press(XK_Return);
+  EXPECT_TRUE(ClosedInTime(journey, sendSaid, kMainTitle)) << "the send's message did not close";
   const Pixels afterSend = journey.Screen("journey_x7_send_silent.png", [&](const Pixels& shot) {
     return CountIn(shot, main, kNavigationPane) > 2000 && DarkIn(shot, fjolmarGroup) > 30;
   });
@@ -2377,4 +2377,133 @@ TEST(Journey, AFailedAuditPackageAndARefusedFilingLeaveTheLockPageAsItWas) {
     return TextDrawnIn(shot, lockGroup, 300);
   });
   EXPECT_TRUE(TextDrawnIn(last, lockGroup, 300)) << "the refused filing left the lock page";
+}
+
+// --- Host paths in the file dialog, and where the built-in printer's file went ---
+
+// "Arkiv", "Import", "Uppdatera saldo från SIE-fil..." and "Bläddra ...": the user types the SIE file's path as the
+// desktop writes it, from the root; the file dialog takes it without a word and the SIE list shows the file.
+TEST_F(JourneyWithClosing, AnSieFileIsPickedByTypingItsHostPath) {
+  std::ofstream(journey.Home() + "/saldon.se", std::ios::binary)
+      << "#FLAGGA 0\r\n#SIETYP 1\r\n#KONTO 1930 Bank\r\n#UB 0 1930 98765.40\r\n";
+  const Area main = journey.MainArea();
+  journey.Screen("journey_hp0_closing_opened.png",
+                 [&](const Pixels& shot) { return CountIn(shot, main, kNavigationPane) > 2000; });
+  ChooseArkivItem(journey, {XK_Down, XK_Down, XK_Down, XK_Down, XK_Return, XK_u}, "journey_hp1_menu_arkiv.png");
+  const Window files = journey.WaitForOtherWindow("Import från bokföringen (SIE-fil)");
+  ASSERT_NE(files, Window(0)) << "the command showed no SIE list";
+  const Area filesArea = journey.AreaOf(files);
+  const Pixels listed = journey.Screen("journey_hp2_sie_file_list.png",
+                                       [&](const Pixels& shot) { return DarkIn(shot, filesArea) > 200; });
+  journey.User().Press(XK_b, {XK_Alt_L});
+  const Window picker = journey.WaitForOtherWindow("Öppna");
+  ASSERT_NE(picker, Window(0)) << "browsing showed no file dialog";
+  const Area pickerArea = journey.AreaOf(picker);
+  // The folder list at the top of the dialog shows the host's folder, not a drive letter.
+  const Area pickerFoot{pickerArea.left, pickerArea.top + 230, pickerArea.right, pickerArea.bottom};
+  journey.Screen("journey_hp3_file_dialog.png", [&](const Pixels& shot) {
+    return ChangedIn(listed, shot, pickerArea) > 5000 && DarkIn(shot, pickerFoot) > 300;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const std::string typed = journey.Home() + "/saldon.se";
+  ASSERT_EQ(typed.front(), '/');
+  journey.User().Type(typed.c_str());
+  journey.User().Press(XK_Return);
+  // Refused, the path would stay in the dialog under the "Sökvägen finns inte." box of the dialog's own title.
+  const auto deadline = xtest::Clock::now() + kProgramPatience;
+  while (!journey.User().ViewableWindows("Öppna").empty() && xtest::Clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  journey.Screen("journey_hp4_host_path_taken.png",
+                 [&](const Pixels&) { return journey.User().ViewableWindows("Öppna").empty(); });
+  ASSERT_TRUE(journey.User().ViewableWindows("Öppna").empty()) << "the typed host path was refused";
+  const Area listArea{filesArea.left + 10, filesArea.top + 50, filesArea.right - 100, filesArea.top + 90};
+  const Pixels chosen = journey.Screen("journey_hp5_sie_file_chosen.png",
+                                       [&](const Pixels& shot) { return ChangedIn(listed, shot, listArea) > 100; });
+  EXPECT_GT(ChangedIn(listed, chosen, listArea), 100) << "the SIE list does not show the file";
+  CloseWithEscape(journey, "Import från bokföringen (SIE-fil)");
+}
+
+// The print centre's "Skriv ut" on the account list prints to the built-in printer: a message says it printed and
+// where the PDF file went, and the file is there, in the documents folder's "Utskrifter".
+TEST_F(JourneyWithClosing, APrintToTheBuiltInPrinterSaysWhereItWent) {
+  const Area main = journey.MainArea();
+  journey.Screen("journey_bp0_closing_opened.png",
+                 [&](const Pixels& shot) { return CountIn(shot, main, kNavigationPane) > 2000; });
+  Window centre = 0;
+  OpenPrintCentreOnTheAccounts(journey, "journey_bp1_start_group.png", "journey_bp2_accounts.png", centre);
+  if (HasFatalFailure()) return;
+  const Area area = journey.AreaOf(centre);
+  journey.Screen("journey_bp3_print_centre.png", [&](const Pixels& shot) { return TextDrawnIn(shot, area, 200); });
+  const std::vector<Window> before = journey.User().ViewableWindows(kMainTitle);
+  journey.User().MoveTo(area.left + 50, area.top + 386);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const Pixels unprinted = journey.User().Screenshot();
+  journey.User().Click(area.left + 50, area.top + 386);  // "Skriv ut"
+  Window said = 0;
+  const auto isNew = [&](Window window) { return std::find(before.begin(), before.end(), window) == before.end(); };
+  // The box is drawn over the print centre: its area changes, and holds the two lines of the report and the two of
+  // the file and its folder.
+  const Pixels shown = journey.Screen("journey_bp4_printed_where.png", [&](const Pixels& shot) {
+    for (Window window : journey.User().ViewableWindows(kMainTitle))
+      if (isNew(window) && ChangedIn(unprinted, shot, journey.AreaOf(window)) > 3000) said = window;
+    return said != 0;
+  });
+  ASSERT_NE(said, Window(0)) << "the print to the built-in printer said nothing";
+  const Area box = journey.AreaOf(said);
+  EXPECT_GT(DarkIn(shown, Area{box.left + 10, box.top + 30, box.right - 10, box.bottom - 40}), 400)
+      << "the message is not drawn";
+  const std::vector<std::string> printed = FilesUnderHomeNamed(journey, ".pdf");
+  ASSERT_EQ(printed.size(), 1u) << "the built-in printer wrote no file";
+  EXPECT_EQ(std::filesystem::path(printed[0]).parent_path(), std::filesystem::path(journey.Home()) / "Documents/Utskrifter");
+  journey.User().Press(XK_Return);
+  EXPECT_TRUE(ClosedInTime(journey, said, kMainTitle)) << "the message did not close";
+  CloseWithEscape(journey, kPrintCentreTitle);
+}
+
+// --- The start page's links with a closing open ---
+
+// The caption of an active window is blue, an inactive one's grey.
+bool CaptionIsActive(const Pixels& screen, const Area& window) {
+  const uint32_t colour = screen.At(window.right - 60, window.top + 10);  // right of the title, left of the close box
+  const int red = int(colour >> 16) & 0xFF, blue = int(colour) & 0xFF;
+  return blue > red + 60;
+}
+
+// With a closing open, "Zelko Kaxo support" below "Startsida" says in a box of its own, which has the keys, that no
+// web browser opens it; the click opens nothing else. Return closes the box, the start page stays, and the menus
+// open again. "Läs om årets nyheter" says, in one box, that its file is missing.
+TEST_F(JourneyWithClosing, TheStartPagesLinksSayWhyNothingOpensAndLeaveTheProgramAsItWas) {
+  const Area main = journey.MainArea();
+  journey.Screen("journey_sl0_closing_opened.png",
+                 [&](const Pixels& shot) { return CountIn(shot, main, kNavigationPane) > 2000; });
+  const POINT startsida = NavigationRow(main, 1);
+  journey.User().Click(startsida.x, startsida.y);
+  journey.Screen("journey_sl1_start_page.png", [&](const Pixels& shot) { return StartPageShows(shot, main); });
+  struct Link {
+    int y;  // below the bars
+    const char* png;
+    const char* closedPng;
+  };
+  for (const Link& link : {Link{159, "journey_sl2_support_box.png", "journey_sl3_support_box_closed.png"},
+                           Link{135, "journey_sl4_news_box.png", "journey_sl5_news_box_closed.png"}}) {
+    SCOPED_TRACE(link.png);
+    const std::vector<Window> before = journey.User().ViewableWindows(kMainTitle);
+    journey.User().Click(main.left + 80, main.top + kBars + link.y);
+    const Window box = DrawnNewBox(journey, before, link.png);
+    ASSERT_NE(box, Window(0)) << "the link said nothing";
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const Pixels shown = journey.Screen(link.png, [&](const Pixels& shot) { return CaptionIsActive(shot, journey.AreaOf(box)); });
+    EXPECT_TRUE(CaptionIsActive(shown, journey.AreaOf(box))) << "the box does not have the keys";
+    EXPECT_EQ(journey.User().ViewableWindows(kMainTitle).size(), before.size() + 1) << "more than one box at once";
+    EXPECT_TRUE(StartPageShows(shown, main)) << "the click opened another page";
+    journey.User().Press(XK_Return);
+    EXPECT_TRUE(ClosedInTime(journey, box, kMainTitle)) << "Return did not close the box";
+    const Pixels closed = journey.Screen(link.closedPng, [&](const Pixels& shot) {
+      return journey.User().ViewableWindows(kMainTitle).size() == before.size() && StartPageShows(shot, main);
+    });
+    EXPECT_TRUE(StartPageShows(closed, main)) << "the start page did not stay";
+  }
+  // The menus open again.
+  OpenTopMenu(journey, kArkiv, "journey_sl6_menu_opens.png");
+  journey.User().Press(XK_Escape);
 }

@@ -40,7 +40,7 @@ class CBackupDlg : public CBaseDialog {
   void OnUnmarkAll() { MarkAll(false); }
   void OnCurrentCompany();
   void OnSelChange() { UpdateOkButton(); }
-  void OnHelp() {}
+  void OnHelp() { SendMessage(WM_COMMANDHELP, 0, 0); }
   void MarkAll(bool mark);
   void UpdateOkButton();
   int FolderIndexOfItem(int item);

@@ -38,7 +38,7 @@ class CDeleteDlg : public CBaseDialog {
   void FillList();
   bool MayDelete();
   void OnSelChange();
-  void OnHelp() {}
+  void OnHelp() { SendMessage(WM_COMMANDHELP, 0, 0); }
 
   std::unique_ptr<CPList> list_;
 

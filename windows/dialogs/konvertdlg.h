@@ -34,7 +34,7 @@ class CKonvertDlg : public CPDialog2, public CPrintData {
 
  private:
   void OnPrint();
-  void OnHelp() {}
+  void OnHelp() { SendMessage(WM_COMMANDHELP, 0, 0); }
 
   DECLARE_MESSAGE_MAP()
 };

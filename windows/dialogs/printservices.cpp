@@ -6,6 +6,7 @@
 #include "framework/print/printdata.h"
 #include "framework/print/printhandler.h"
 #include "framework/print/printinfo.h"
+#include "framework/print/printreport.h"
 #include "framework/print/printstrings.h"
 #include "platform/appfw/mdiframe.h"
 #include "platform/appfw/winapp.h"
@@ -30,10 +31,9 @@ class CHandlerPrintJob : public CPrintJob {
   int Print(int firstPage, int lastPage) override {
     return handler_->RecordPages(firstPage, lastPage) ? handler_->GetStore().GetPageCount() : 0;
   }
-  // The print dialog, then the printer; a job that the printer did not take is told, a cancelled one is not.
-  void FinishPrintJob() override {
-    if (handler_->GetStore().PrintPages(handler_->showPrintDialog, nullptr) < 0) ShowWarningRes(IDS_PRINT_FAILED);
-  }
+  // The print dialog, then the printer; the user is told where the pages went, or that the printer did not take
+  // them; a cancelled print is not told.
+  void FinishPrintJob() override { PrintPagesAndReport(handler_->GetStore(), handler_->showPrintDialog, nullptr); }
 
   std::unique_ptr<CPrintHandler> TakeHandler() { return std::move(handler_); }
 

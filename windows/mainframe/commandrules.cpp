@@ -7,10 +7,7 @@ namespace {
 using enum CommandOwner;
 
 constexpr CommandEntry kCommands[] = {
-    // "Arkiv": the two imports from the maker's other programs; the ledgers need only the accounting program's
-    // kind, as a closing that has one is loaded.
-    {33076, kRuleLoadedUnlocked, kNone},
-    {33153, kRuleProgram, kNone},
+    // "Arkiv".
     {33091, kRuleAlways, kFrame},
     {33057, kRuleAlways, kFrame},
     {33094, kRuleAlways, kFrame},

@@ -10,6 +10,7 @@
 #include "framework/text/textres.h"
 #include "framework/values/date.h"
 #include "framework/values/format.h"
+#include "platform/base/drives.h"
 #include "platform/base/fileapi.h"
 #include "platform/ui/input.h"
 #include "platform/ui/menu.h"
@@ -249,12 +250,13 @@ void CMainFrame::OnReleaseNotes() {
   CApp* app = GetShellApp();
   if (!app) return;
   const CString path = app->GetProgramFolder() + "Versionsnyheter.PDF";
+  // The messages name the file as the user finds it on this computer, not by the drive letter the program uses.
   if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) {
-    ShowWarning(FormatRes(IDS_INFO_FILE_MISSING, path));
+    ShowWarning(FormatRes(IDS_INFO_FILE_MISSING, PathAsUserKnowsIt(path)));
     return;
   }
   if (SafeShellExecute(nullptr, "open", path, nullptr, nullptr, SW_SHOWNORMAL) <= kShellSucceededAbove)
-    ShowWarning(FormatRes(IDS_INFO_FILE_CANNOT_OPEN, path));
+    ShowWarning(FormatRes(IDS_INFO_FILE_CANNOT_OPEN, PathAsUserKnowsIt(path)));
 }
 
 void CMainFrame::OnWorkflowHelp() {

@@ -306,10 +306,12 @@ void OnBackup(CWnd*) {
   RefreshNavigation();
 }
 
-void OnRestoreBackup(CWnd*) {
+void OnRestoreBackup(CWnd* parent) {
   CBackup backup(1);
   if (!CloseSaveAndClearClosing()) return;
+  // The closing is closed before the question: the caption names it no longer, as the menus and the tree do not.
   RefreshNavigation();
+  RefreshTitle(parent);
   const int answer = PMessageBoxQuestion(
       "Ska alla företag/fjolmar från säkerhetskopian återställas eller ska fjolmar kunna väljas bort under "
       "uppackning?",

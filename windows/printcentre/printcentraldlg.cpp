@@ -490,4 +490,6 @@ void RegisterPrintCentreCommands(CFrameCommandTable& table) {
             [](IFrameCommandHost& host) { ShowPrintCentral(&host.Frame(), false); });
   table.Add(kCmdPrintCentreForPage, kRuleAlways,
             [](IFrameCommandHost& host) { ShowPrintCentral(&host.Frame(), true); });
+  // The same set-up as the print centre's "Skrivarinställning": the choice becomes the program's printer.
+  table.Add(kCmdPrintSetup, kRuleAlways, [](IFrameCommandHost& host) { ChoosePrinter(&host.Frame(), 0); });
 }

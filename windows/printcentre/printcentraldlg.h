@@ -18,9 +18,11 @@ class CPrintCentralDlg;
 class CPrintCentralSettings;
 class CPrintListRecord;
 
-// The main window's commands: the print centre, and the print centre chosen by the active page (Ctrl+P).
+// The main window's commands: the print centre, the print centre chosen by the active page (Ctrl+P), and the
+// printer set-up ("Arkiv", "Skrivarinställningar...").
 inline constexpr unsigned kCmdPrintCentre = 33056;
 inline constexpr unsigned kCmdPrintCentreForPage = 33141;
+inline constexpr unsigned kCmdPrintSetup = 57606;
 
 inline constexpr UINT IDD_PRINT_CENTRAL = 195;
 inline constexpr int IDC_PC_PARTS = 9714;

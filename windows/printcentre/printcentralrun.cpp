@@ -11,6 +11,7 @@
 #include "framework/messages/appmessages.h"
 #include "framework/print/previewdlg.h"
 #include "framework/print/printhandler.h"
+#include "framework/print/printreport.h"
 #include "framework/print/printstrings.h"
 #include "framework/values/format.h"
 #include "platform/base/hook.h"
@@ -167,7 +168,7 @@ void IPrintCentralOutput::ToPdf(CPrintHandler& job, bool mail) {
 void IPrintCentralOutput::ToPrinter(CPrintHandler& job, int copies) {
   CPageSelection all;
   all.copies = copies < 1 ? 1 : copies;
-  if (job.GetStore().PrintPagesDefault(&all) <= 0) ShowWarningRes(IDS_PRINT_FAILED);
+  PrintPagesAndReport(job.GetStore(), false, &all);
 }
 
 void ChoosePrintRange(const CPrintCentralSettings& settings, int& firstPage, int& lastPage) {

@@ -29,6 +29,8 @@
 
 namespace {
 
+constexpr intptr_t kShellSucceededAbove = 32;  // ShellExecute answers above 32 when it started the program
+
 constexpr DISPID kDispGetStatus = 2;
 constexpr DISPID kDispSetStatus = 3;
 constexpr DISPID kDispShowMonitoring = 4;
@@ -328,14 +330,20 @@ void OnStartOmbudsnav(CWnd* /*frame*/) {
   const CString product = ProductName();
   AllowExplorerForeground(product);
   const CString program = data.norvangExe.GetString();
+  bool started = false;
   if (!IsStandaloneStart() && !program.IsEmpty())
-    ShellExecuteA(nullptr, "open", program.c_str(), data.customerNumber.GetString().c_str(), nullptr,
-                  SW_SHOWNORMAL);
-  if (product.IsEmpty()) return;
-  if (HWND window = FindOmbudsnavWindow(product)) {
+    started = intptr_t(ShellExecuteA(nullptr, "open", program.c_str(), data.customerNumber.GetString().c_str(),
+                                     nullptr, SW_SHOWNORMAL)) > kShellSucceededAbove;
+  if (HWND window = product.IsEmpty() ? nullptr : FindOmbudsnavWindow(product)) {
     SetForegroundWindow(window);
     SetFocus(window);
+    return;
   }
+  // Neither started nor found: the button would otherwise do nothing the user sees.
+  if (!started)
+    PMessageBoxWarning(Format("Funktionen kräver att %s är installerad.",
+                              product.IsEmpty() ? CString("Zelko Ombudsnav") : product),
+                       "OK");
 }
 
 void OnUpdateFromOmbudsnav(CWnd* frame) {

@@ -1,8 +1,22 @@
 #include "windows/programlinks/programlinkcommands.h"
 
 #include "framework/commands/framecommands.h"
+#include "framework/dialogs/pmessagebox.h"
 #include "windows/programlinks/norvanglink.h"
 #include "windows/programlinks/programbalances.h"
+
+namespace {
+
+// The imports from the maker's fixed-asset register and of the ledgers are not in this program: their menu items
+// say so rather than do nothing.
+constexpr unsigned kCmdImportFixedAssets = 33076;
+constexpr unsigned kCmdImportLedgers = 33153;
+
+void SayImportMissing(const char* what) {
+  PMessageBoxInfo(CString("Importen ") + what + " finns inte i denna version av Zelko Fjolmar.", "OK");
+}
+
+}  // namespace
 
 void RegisterProgramLinkCommands(CFrameCommandTable& table) {
   // The accounting program's command needs only its kind: a closing that has one is loaded.
@@ -11,6 +25,9 @@ void RegisterProgramLinkCommands(CFrameCommandTable& table) {
       {kCmdUpdateFromOmbudsnav, kRuleLoadedUnlocked | kRuleBureau, &OnUpdateFromOmbudsnav},
       {kCmdShowMonitoringActivity, kRuleLoaded | kRuleBureau, &OnShowMonitoringActivity},
       {kCmdStartOmbudsnav, kRuleBureau, &OnStartOmbudsnav},
+      {kCmdImportFixedAssets, kRuleLoadedUnlocked, [](CWnd*) { SayImportMissing("från Zelko Tessmo"); }},
+      {kCmdImportLedgers, kRuleProgram,
+       [](CWnd*) { SayImportMissing("av kund- och leverantörsreskontra från Zelko Vendra/Mivox"); }},
   };
   table.Add(kCommands);
 }

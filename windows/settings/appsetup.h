@@ -72,7 +72,7 @@ class CAppSetup : public CBaseDialog {
   void OnUpdateAnnualReport(CCmdUI* ui);
   void OnReportFont();
   void OnRates();
-  void OnHelp() {}
+  void OnHelp() { SendMessage(WM_COMMANDHELP, 0, 0); }
   LRESULT OnLinkCommand(WPARAM wParam, LPARAM lParam);
 
   CPCheckButton showStatusBar;

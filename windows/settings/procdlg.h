@@ -45,7 +45,7 @@ class CProcDlg : public CFjolmarBaseDialog {
   // Writes the rows to the rate file; false after "Kan inte spara".
   bool SaveRateFile();
   void OnUpdateFromInternet();
-  void OnHelp() {}
+  void OnHelp() { SendMessage(WM_COMMANDHELP, 0, 0); }
 
   CPGrid rateGrid;
   CProcGridData rateData;

@@ -39,7 +39,7 @@ class CReportSetup : public CBaseDialog {
   void FillFontCombo();
   // Sets a font of the chosen face and size on the sample text.
   void RefreshSample();
-  void OnHelp() {}
+  void OnHelp() { SendMessage(WM_COMMANDHELP, 0, 0); }
 
   HFONT sampleFont = nullptr;
   CPCombo* fillTarget = nullptr;

@@ -9,6 +9,7 @@
 #include "framework/lists/plist.h"
 #include "framework/values/timeofday.h"
 #include "platform/appfw/winapp.h"
+#include "platform/base/drives.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogtemplate.h"
 #include "platform/ui/input.h"
@@ -117,7 +118,7 @@ BOOL CSieImportFileListDlg::OnInitDialog() {
     ShowControl(IDC_SIELIST_BROWSE, false);
     ShowControl(IDC_SIELIST_HELP, false);
   }
-  SetDlgItemText(IDC_SIELIST_FOLDER, folder);
+  SetDlgItemText(IDC_SIELIST_FOLDER, PathAsUserKnowsIt(folder));  // as the desktop shows it
   UpdateOk();
   SieListWait(false);
   return TRUE;
@@ -203,7 +204,7 @@ void CSieImportFileListDlg::OnBrowse() {
     SieListWait(false);
     preselectName_.Empty();
   }
-  SetDlgItemText(IDC_SIELIST_FOLDER, folder);
+  SetDlgItemText(IDC_SIELIST_FOLDER, PathAsUserKnowsIt(folder));  // as the desktop shows it
   UpdateOk();
   // The list takes the keys again, so that Enter takes the file just picked.
   ::SetActiveWindow(m_hWnd);

@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/fjolmarapp.h"
 #include "closing/document/file/bokfdata.h"
@@ -24,6 +26,7 @@
 #include "framework/shell/navigatebar.h"
 #include "framework/shell/navigatedlg.h"
 #include "platform/appfw/cmdtarget.h"
+#include "platform/base/clock.h"
 #include "platform/base/resources.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogtemplate.h"
@@ -39,6 +42,7 @@
 #include "tests/support/norvangstandin.h"
 #include "tests/support/windowpicture.h"
 #include "windows/accounts/mappingtable/kopplingdlg.h"
+#include "windows/backups/backupdlg.h"
 #include "windows/backups/deletedlg.h"
 #include "windows/dialogs/aboutdlg.h"
 #include "windows/dialogs/basemdi.h"
@@ -50,9 +54,11 @@
 #include "windows/mainframe/commandrules.h"
 #include "windows/mainframe/framehooks.h"
 #include "windows/mainframe/mainframeresources.h"
+#include "windows/pages/bilagelistview.h"
 #include "windows/pages/fjolmarnavigate.h"
 #include "windows/pages/pageviews.h"
 #include "windows/settings/appsetup.h"
+#include "windows/sie/siefilelistdlg.h"
 
 namespace {
 
@@ -339,8 +345,9 @@ std::set<UINT> MainWindowItemCommands() {
 }
 
 // Every item of the menus, the tool bar and the keys reaches its handler: the frame's own, a room's from the
-// command table, the application's, or the active page's where the table or the list below says so. Only the two
-// imports from the other programs have none, and an item that only pages take is disabled while none does.
+// command table, the application's, or the active page's where the table or the list below says so. None is
+// without work (the two imports this program lacks say so), and an item that only pages take is disabled while
+// none does.
 TEST_F(MainFrameTest, EveryItemOfTheMenusToolBarAndKeysHasAHandlerOrAStatedRule) {
   Start();
   CMainFrame& frame = *Frame();
@@ -361,11 +368,11 @@ TEST_F(MainFrameTest, EveryItemOfTheMenusToolBarAndKeysHasAHandlerOrAStatedRule)
       leftToPages.insert(id);
     }
   }
-  EXPECT_EQ(withoutWork, (std::set<UINT>{33076, 33153}));
-  // The list commands, the page commands of "Kommando", the printer set-up and the page views' keys.
+  EXPECT_EQ(withoutWork, std::set<UINT>{});
+  // The list commands, the page commands of "Kommando" and the page views' keys.
   const std::set<UINT> pageCommands = {505,   506,   1412,  32802, 33047, 33048, 33063, 40784, 40785, 40800,
                                        40801, 40803, 40804, 40806, 40807, 40808, 40809, 45003, 45009, 45010,
-                                       45011, 45014, 45016, 45018, 57606, 57634, 57635, 57637, 57643};
+                                       45011, 45014, 45016, 45018, 57634, 57635, 57637, 57643};
   EXPECT_EQ(leftToPages, pageCommands);
   ASSERT_TRUE(frame.CloseAllChildren());
   PumpWaitingMessages();
@@ -467,6 +474,7 @@ TEST_F(MainFrameTest, TheAboutBoxTheSettingsAndTheBackupOpenFromTheirCommands) {
       {57664, "Om Zelko Fjolmar", IDOK},
       {33057, "Programinställningar", IDCANCEL},
       {33086, "Säkerhetskopiering", IDCANCEL},
+      {57606, "Skrivarinställningar", IDCANCEL},  // "Arkiv", "Skrivarinställningar..."
   };
   for (const DialogRow& row : rows) {
     const ShownDialog shown = CommandOpeningDialog(row);
@@ -475,6 +483,45 @@ TEST_F(MainFrameTest, TheAboutBoxTheSettingsAndTheBackupOpenFromTheirCommands) {
     int shownWindows = 0;
     for (HWND top : ui::TopLevelWindows()) shownWindows += IsWindowVisible(top) ? 1 : 0;
     EXPECT_EQ(shownWindows, 1) << row.command << " left a window open";
+  }
+}
+
+// The program has no help texts: F1, every help topic of "Hjälp" and a dialog's help button each say so in one
+// message, instead of nothing.
+TEST_F(MainFrameTest, EveryHelpRequestSaysThatThereIsNoHelp) {
+  Start();
+  const std::string kNoHelp = "Det finns ingen hjälp att visa. Programmet har inga hjälptexter.";
+  // "Innehåll", "Sök hjälp om...", "Hjälp där du är" (F1), "Checklista för fjolmar...", "Arbetsgången i ...".
+  for (const UINT id : {57666u, 40774u, 57670u, 33161u, 33055u}) {
+    const size_t before = boxes.Boxes().size();
+    EXPECT_TRUE(Probe(id).enabled) << id;
+    Command(id);
+    ASSERT_EQ(boxes.Boxes().size(), before + 1) << id << " said nothing, or more than once";
+    EXPECT_EQ(std::string(boxes.Boxes().back().text.c_str()), kNoHelp) << id;
+    // The same request at once is the same press reaching the program twice: it is not said again.
+    Command(id);
+    EXPECT_EQ(boxes.Boxes().size(), before + 1) << id;
+  }
+  size_t before = boxes.Boxes().size();
+  driver.PressKey(VK_F1);
+  PumpWaitingMessages();
+  ASSERT_EQ(boxes.Boxes().size(), before + 1) << "F1 said nothing";
+  EXPECT_EQ(std::string(boxes.Boxes().back().text.c_str()), kNoHelp);
+  // The help buttons of the SIE list and of the backup, whose handler used to do nothing.
+  LoadClosing();
+  SetStandaloneStart(true);
+  for (const DialogRow& row : {DialogRow{33040, "Import från bokföringen (SIE-fil)", IDC_SIELIST_HELP},
+                               DialogRow{33086, "Säkerhetskopiering", IDC_BACKUP_HELP}}) {
+    before = boxes.Boxes().size();
+    CModalScript script([](const std::string& problem) { ADD_FAILURE() << problem; });
+    script.Then([&](HWND dialog) {
+      driver.ClickDialogItem(dialog, row.closeId);
+      driver.ClickDialogItem(dialog, IDCANCEL);
+    });
+    Command(row.command);
+    EXPECT_FALSE(script.StepsLeft()) << row.caption;
+    ASSERT_EQ(boxes.Boxes().size(), before + 1) << row.caption << ": the help button said nothing";
+    EXPECT_EQ(std::string(boxes.Boxes().back().text.c_str()), kNoHelp);
   }
 }
 
@@ -945,3 +992,160 @@ TEST_F(MainFrameTest, TheMappingTableOpensFromItsCommandAndOnlyOkChangesTheClosi
 }
 
 }  // namespace
+
+// "Återställ säkerhetskopia" closes the open closing before it asks how to restore: after "Avbryt" the caption
+// names no closing, as the menus and the navigation tree name none.
+TEST_F(MainFrameTest, AfterTheRestoreQuestionTheCaptionNamesNoClosing) {
+  Start();
+  LoadClosing();
+  Frame()->OnUpdateFrameTitle(TRUE);
+  auto title = [&] {
+    char text[256] = {};
+    GetWindowText(Frame()->m_hWnd, text, sizeof text);
+    return std::string(text);
+  };
+  ASSERT_NE(title().find("Gammalt namn"), std::string::npos) << title();
+  CModalScript script([](const std::string& problem) { ADD_FAILURE() << problem; });
+  script.Then([&](HWND box) { driver.ClickDialogItem(box, MessageBoxButtonId(3)); });  // "Avbryt"
+  Command(33087);
+  EXPECT_FALSE(script.StepsLeft()) << "the question did not come";
+  EXPECT_FALSE(app.bokfData.IsClosingLoaded());
+  EXPECT_EQ(title().find("Gammalt namn"), std::string::npos) << title();
+}
+
+// The appendix list's right-button items that the main window takes: "Fjolmarstransaktioner" shows the
+// transactions, and "Skriv ut bilaga" without an appendix selected says what to do instead of nothing.
+TEST_F(MainFrameTest, TheAppendixListsItemsReachTheMainWindowsWork) {
+  Start();
+  LoadClosing();
+  Command(33110);  // "Bilagor"
+  ASSERT_EQ(ShownPage(), 12002);
+  std::string said;
+  CModalScript script([](const std::string& problem) { ADD_FAILURE() << problem; });
+  script.Then([&](HWND box) {
+    char text[256] = {};
+    GetWindowText(GetDlgItem(box, kMessageBoxTextId), text, sizeof text);
+    said = text;
+    driver.ClickDialogItem(box, MessageBoxButtonId(1));
+  });
+  Command(33091);  // "Skriv ut bilaga"
+  EXPECT_EQ(said, "Markera den bilaga som ska skrivas ut.");
+  // "Fjolmarstransaktioner" as the list's right-button menu sends it to the list.
+  auto* list = dynamic_cast<CBilageListDialogView*>(GetActiveDialogView());
+  ASSERT_TRUE(list && list->GetPage());
+  list->GetPage()->SendMessage(WM_COMMAND, 32865, 0);
+  PumpWaitingMessages();
+  EXPECT_EQ(ShownPage(), 12003);
+}
+
+// --- The sweep of the main window's commands ---
+
+namespace {
+
+// Every command of the main window's menu bar, its actions drop-down and its tool bar.
+std::set<UINT> MenuAndToolBarCommands() {
+  std::set<UINT> ids;
+  for (const int menuId : {IDR_MAINFRAME_MENU, IDR_ACTIONS_MENU}) {
+    const HMENU menu = LoadMenu(GetResourceModule(), menuId);
+    CollectMenuItemCommands(menu, ids);
+    DestroyMenu(menu);
+  }
+  for (const UINT id : kMainToolbarButtons)
+    if (id != 0) ids.insert(id);
+  return ids;
+}
+
+// What the user sees of the program between two commands.
+struct SeenState {
+  int page = -1;
+  HWND activeChild = nullptr;
+  std::set<HWND> shownWindows;  // top-level windows on the screen
+  size_t messages = 0;
+  std::string title;
+  bool navigationShown = false;
+
+  bool operator==(const SeenState&) const = default;
+};
+
+}  // namespace
+
+// Every command of the main window's menus and tool bar, on a closing, either does something the user sees (opens
+// a window, changes the page, shows a message) or is disabled: none is silent, and none leaves a window that does
+// not go again with Escape or its close box. "Avsluta" ends the program and is left out.
+TEST_F(MainFrameTest, EveryMenuAndToolBarCommandIsSeenOrDisabled) {
+  Start();
+  SetStandaloneStart(true);
+  CMainFrame& frame = *Frame();
+  auto seen = [&] {
+    SeenState state;
+    state.page = ShownPage();
+    state.activeChild = frame.MDIGetActive() ? frame.MDIGetActive()->m_hWnd : nullptr;
+    for (HWND top : ui::TopLevelWindows())
+      if (IsWindowVisible(top)) state.shownWindows.insert(top);
+    state.messages = boxes.Boxes().size();
+    char title[256] = {};
+    GetWindowText(frame.m_hWnd, title, sizeof title);
+    state.title = title;
+    CNavigateBar* navigation = frame.GetNavigateBar();
+    state.navigationShown = navigation && IsWindowVisible(navigation->m_hWnd);
+    return state;
+  };
+  std::vector<std::string> silent, stuck, disabled;
+  // A user's commands lie further apart than one key press that reaches the program twice.
+  CTickCountOverride clock;
+  for (const UINT id : MenuAndToolBarCommands()) {
+    if (id == 57665) continue;  // "Avsluta"
+    SCOPED_TRACE(id);
+    clock.Advance(2 * GetDoubleClickTime() + 1);
+    frame.CloseAllChildren();
+    PumpWaitingMessages();
+    LoadClosing();
+    if (!Probe(id).enabled) {
+      disabled.push_back(std::to_string(id));
+      continue;
+    }
+    const SeenState before = seen();
+    // Each window that waits for the user is answered as a user leaves it: Escape, and its close box when Escape
+    // leaves it standing; a message box with its last button.
+    std::vector<std::string> opened;
+    HWND lastAnswered = nullptr;
+    int tries = 0;
+    CModalScript script([&](const std::string& problem) { stuck.push_back(std::to_string(id) + ": " + problem); });
+    std::function<void(HWND)> leave = [&](HWND active) {
+      char caption[128] = {};
+      GetWindowText(active, caption, sizeof caption);
+      if (active != lastAnswered) opened.push_back(caption);
+      const bool again = active == lastAnswered;
+      lastAnswered = active;
+      if (++tries < 12) script.Then(leave);
+      if (HWND text = GetDlgItem(active, kMessageBoxTextId); text && !again) {
+        for (int button = 6; button >= 1; --button)
+          if (HWND each = GetDlgItem(active, MessageBoxButtonId(button)); each && IsWindowVisible(each)) {
+            driver.ClickDialogItem(active, MessageBoxButtonId(button));
+            return;
+          }
+      }
+      if (again)
+        PostMessage(active, WM_CLOSE, 0, 0);
+      else
+        driver.PressKey(VK_ESCAPE);
+    };
+    script.Then(leave);
+    Command(id);
+    const SeenState after = seen();
+    // A window that stays after the command is one the user left open: it must close from its close box.
+    for (HWND top : after.shownWindows)
+      if (!before.shownWindows.count(top)) {
+        char caption[128] = {};
+        GetWindowText(top, caption, sizeof caption);
+        opened.push_back(caption);
+        PostMessage(top, WM_CLOSE, 0, 0);
+        PumpWaitingMessages();
+        if (IsWindow(top) && IsWindowVisible(top)) stuck.push_back(std::to_string(id) + ": \"" + caption + "\" stays");
+      }
+    if (opened.empty() && after == before) silent.push_back(std::to_string(id));
+  }
+  EXPECT_EQ(silent, std::vector<std::string>{}) << "commands that do nothing the user sees";
+  EXPECT_EQ(stuck, std::vector<std::string>{}) << "windows the user cannot leave";
+  EXPECT_LT(disabled.size(), MenuAndToolBarCommands().size() / 2) << "the closing offers most commands";
+}

@@ -41,7 +41,7 @@ TEST_F(SieFileYearTest, TheFiscalYearIsTheStartOfTheLastYearZero) {
   EXPECT_TRUE(boxes.Boxes().empty());
   EXPECT_FALSE(SieFileHasFiscalYear("", CPDate(2010, 1, 1), CPDate(2010, 12, 31)));
   EXPECT_FALSE(SieFileHasFiscalYear("C:\\Sie\\saknas.se", CPDate(2010, 1, 1), CPDate(2010, 12, 31)));
-  EXPECT_EQ(LastBox(), "Kan inte läsa 'C:\\Sie\\saknas.se'.");
+  EXPECT_EQ(LastBox(), "Kan inte läsa '" + tree.Host("Sie/saknas.se") + "'.");  // as the desktop names it
 }
 
 // Compared as text ignoring case, without making blanks or dashes equal; an unreadable head lets the import speak.
@@ -80,7 +80,7 @@ TEST_F(SieFileYearTest, AListLineHoldsTheSevenFieldsOfTheHead) {
   ASSERT_TRUE(ReadSieListLine("C:\\Sie\\bare.se", "bare.se", "2012-02-15", line));
   EXPECT_EQ(line, "\t\t\tbare.se\t2012-02-15\t\t") << "no head, and a year without a valid end";
   EXPECT_FALSE(ReadSieListLine("C:\\Sie\\saknas.se", "saknas.se", "", line));
-  EXPECT_EQ(LastBox(), "Kan inte läsa 'C:\\Sie\\saknas.se'.");
+  EXPECT_EQ(LastBox(), "Kan inte läsa '" + tree.Host("Sie/saknas.se") + "'.");  // as the desktop names it
 }
 
 TEST_F(SieFileYearTest, TheStoredFilesOfAYearAreFoundByContentAndName) {

@@ -137,7 +137,7 @@ TEST_F(BackupDialogsTest, ABackupChoosesItsTargetThroughTheDialogs) {
         driver.ClickDialogItem(box, CPBackupPathDlg::kOkButton);
       });
   ASSERT_TRUE(backup.ChooseTarget(true));
-  EXPECT_EQ("C:\\Kopior\\", folderShown);
+  EXPECT_EQ(tree.Host("Kopior"), folderShown);  // as the desktop shows it
   EXPECT_EQ("C:\\Kopior\\", std::string(backup.GetTargetFolder()));
   EXPECT_EQ("Min kopia", std::string(backup.GetArchiveName()));
   EXPECT_EQ(CPBackup::modeBackup, backup.GetMode());
@@ -175,7 +175,7 @@ TEST_F(BackupDialogsTest, AFolderChosenAfterARefusedEMailKeepsTheRunABackup) {
       .Then([&](HWND box) {
         SetDlgItemText(box, CPBackupPathDlg::kArchiveNameEdit, "Kopia 1");
         driver.ClickDialogItem(box, CPBackupPathDlg::kFolderRadio);
-        SetDlgItemText(box, CPBackupPathDlg::kFolderEdit, "C:\\Kopior");
+        SetDlgItemText(box, CPBackupPathDlg::kFolderEdit, tree.Host("Kopior").c_str());  // as the desktop writes it
         driver.ClickDialogItem(box, CPBackupPathDlg::kOkButton);
       });
   const bool chosen = backup.ChooseTarget(true);

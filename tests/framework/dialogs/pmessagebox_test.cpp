@@ -116,6 +116,17 @@ TEST_F(MessageBoxTest, EscapeWithoutAnEscapeAnswerBeepsAndKeepsTheBox) {
   EXPECT_EQ(beepsAfter, beepsBefore + 1);
 }
 
+// A box with one button, such as a warning with "OK" alone, has one answer: Escape and the close box give it.
+TEST_F(MessageBoxTest, EscapeClosesABoxOfOneButton) {
+  for (const char* labels : {"OK", static_cast<const char*>(nullptr)}) {
+    script.Then([&](HWND) { driver.PressKey(VK_ESCAPE); });
+    EXPECT_EQ(PMessageBoxWarning("Importen misslyckades.", labels), 1);
+    script.Then([&](HWND box) { PostMessage(box, WM_CLOSE, 0, 0); });
+    EXPECT_EQ(PMessageBoxWarning("Importen misslyckades.", labels), 1);
+  }
+  EXPECT_FALSE(script.StepsLeft());
+}
+
 TEST_F(MessageBoxTest, EscapeAndTheCloseBoxAnswerTheEscapeAnswer) {
   script.Then([&](HWND) { driver.PressKey(VK_ESCAPE); });
   EXPECT_EQ(PMessageBoxQuestion("Vill du spara?", "Ja;Nej;Avbryt", 1, 3), 3);

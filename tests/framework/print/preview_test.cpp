@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -290,9 +291,12 @@ TEST_F(PreviewTest, PrintingFromThePreviewReportsThePagesSentOrTheFailure) {
       if (c.result == IDCANCEL) script.Then([&](HWND preview) { driver.ClickDialogItem(preview, IDCANCEL); });
     });
     EXPECT_EQ(dialog.DoModal(), c.result) << c.pages;
-    EXPECT_EQ(report, c.report);
     EXPECT_EQ(buttons, (std::vector<std::string>{"F\xF6rhandsgranska", "St\xE4ng"}));
     ASSERT_EQ(NewSpooledFiles().size(), spooled + 1);
+    // The built-in printer's file is named with its folder: the user finds the pages there.
+    const std::filesystem::path written(NewSpooledFiles().back());
+    EXPECT_EQ(report, std::string(c.report) + "\n\nDen inbyggda skrivaren sparade utskriften som PDF-filen \"" +
+                          written.filename().string() + "\" i mappen\n" + written.parent_path().string());
     EXPECT_EQ(pdftools::PageCount(NewSpooledFiles().back()), c.pages);
   }
   // A selection that takes no page sends nothing: the failure is reported and the preview stays.

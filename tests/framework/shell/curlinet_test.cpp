@@ -37,7 +37,7 @@ TEST(CurlInetTest, FetchesIntoTheLocalFileOrSaysWhyNot) {
   EXPECT_EQ(ReadHost(tree.Host("Version.ini")), "[1]\r\nModuler=Program\r\n");
 
   EXPECT_FALSE(inet.GetWebFile((web + "saknas.exe").c_str(), "C:\\saknas.exe", error));
-  EXPECT_FALSE(error.IsEmpty());
+  EXPECT_EQ(std::string(error), "Filen finns inte på servern.") << "the reason in the program's language";
   EXPECT_FALSE(std::filesystem::exists(tree.Host("saknas.exe")));
   EXPECT_FALSE(std::filesystem::exists(tree.Host("saknas.exe.part")));
 

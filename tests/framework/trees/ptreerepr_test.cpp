@@ -139,6 +139,22 @@ TEST_F(Tree, CollapsingTheCurrentNodesParentMakesTheParentCurrent) {
   EXPECT_EQ(cash, tree->GetCurrentNode()) << "the owner kept the current node";
 }
 
+// A click on a node whose owner puts the selection back (a link that runs a command and leaves the page as it was)
+// stays with that node: it does not pass on to the next node, which would open a page the user did not click.
+TEST_F(Tree, AClickTheOwnerRefusesSelectsNothingElse) {
+  tree->SetCurrentNode(assets);
+  bool puttingBack = false;
+  dialog.onSelected = [&] {
+    if (puttingBack || tree->GetCurrentNode() != cash) return;
+    puttingBack = true;
+    tree->SetCurrentNode(assets);
+    puttingBack = false;
+  };
+  driver.ClickAt(TreePoint(cash));
+  EXPECT_EQ(assets, tree->GetCurrentNode()) << "the click went on to another node";
+  dialog.onSelected = nullptr;
+}
+
 TEST_F(Tree, CheckBoxesToggleByClickAndSpace) {
   EXPECT_EQ(kCheckClear, bank->state);
   EXPECT_EQ(kNoCheckBox, cash->state);

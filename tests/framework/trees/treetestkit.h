@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -55,6 +56,8 @@ class CTreeDialog : public CPDialog {
   std::vector<Note> notes;
   LRESULT allowExpand = 1;
   LRESULT afterExpand = 1;
+  // Runs as the tree tells of a selection made (an owner that puts the selection back, as the navigator does).
+  std::function<void()> onSelected;
 
   std::vector<UINT> Messages() const {
     std::vector<UINT> out;
@@ -65,8 +68,11 @@ class CTreeDialog : public CPDialog {
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     switch (message) {
-      case PWM_TREE_SELECTING:
       case PWM_TREE_SELECTED:
+        notes.push_back({message, wParam, lParam});
+        if (onSelected) onSelected();
+        return 0;
+      case PWM_TREE_SELECTING:
       case PWM_TREE_CHECK_TOGGLED:
         notes.push_back({message, wParam, lParam});
         return 0;

@@ -165,14 +165,14 @@ TEST_F(CommandRules, EveryCommandIsEnabledExactlyWhenItsRuleHolds) {
   }
 }
 
-TEST_F(CommandRules, TheTableHoldsTheNinetySevenCommandsOnceEach) {
+TEST_F(CommandRules, TheTableHoldsTheNinetyEightCommandsOnceEach) {
   std::set<UINT> ids;
   for (const CommandEntry& entry : MainFrameCommands()) EXPECT_TRUE(ids.insert(entry.id).second) << entry.id;
   for (const CFrameCommand& command : GetRoomCommands().Commands()) {
     EXPECT_TRUE(ids.insert(command.id).second) << command.id << " is the frame's and a room's";
     EXPECT_TRUE(command.handler) << command.id << " has no handler";
   }
-  EXPECT_EQ(ids.size(), 97u);
+  EXPECT_EQ(ids.size(), 98u);  // with the printer set-up
   for (const CommandEntry& entry : MainFrameUpdateOnlyCommands()) {
     EXPECT_EQ(entry.owner, CommandOwner::kOtherWindow) << entry.id;
     EXPECT_FALSE(ids.count(entry.id)) << entry.id << " is in both tables";

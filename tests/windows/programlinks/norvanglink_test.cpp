@@ -218,6 +218,14 @@ TEST_F(NorvangLinkTest, TheMonitoringCommandDoesNothingInAStandaloneStart) {
   EXPECT_TRUE(server.Handler().calls.empty());
 }
 
+// "Zelko Ombudsnav" on the tool bar, with the product neither installed nor running, says so instead of nothing.
+TEST_F(NorvangLinkTest, TheProductsButtonSaysWhenTheProductCannotBeStarted) {
+  state.live.norvangExe = "";
+  prompts.Answer(1);
+  OnStartOmbudsnav(nullptr);
+  EXPECT_EQ(prompts.Asked(), std::vector<std::string>{"Funktionen kräver att Zelko Ombudsnav är installerad."});
+}
+
 // A folder window named like the product is no product window.
 TEST_F(NorvangLinkTest, TheProductWindowIsFoundByThePartOfItsTitle) {
   EXPECT_EQ(FindOmbudsnavWindow("Zelko Ombudsnav"), nullptr);

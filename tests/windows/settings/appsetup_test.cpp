@@ -4,6 +4,7 @@
 
 #include "windows/settings/appsetup.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -201,6 +202,43 @@ TEST_F(AppSetupTest, TheCommandStoresWhatOkReadsAndTheAddressOfAStandaloneStartO
     EXPECT_EQ(std::string(GetTidvyEmail()), c.storedEmail) << c.what;
     EXPECT_EQ(std::string(GetTidvyCompanyGuid()), c.guid) << c.what;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The text of every check box of the dialog stands clear of the group boxes it is not in: none runs under a
+// group's frame or into another column's group.
+TEST_F(AppSetupTest, NoCheckBoxRunsUnderAGroupBoxItIsNotIn) {
+  std::vector<std::string> overlapping;
+  script.Then([&](HWND dialog) {
+    std::vector<std::pair<std::string, RECT>> groups, checks;
+    const std::set<int> checkIds = {IDC_APPSETUP_STATUSBAR,   IDC_APPSETUP_TOOLBAR,    IDC_APPSETUP_CHECK_PRINT,
+                                    IDC_APPSETUP_CHECK_LOCK,  IDC_APPSETUP_ASK_CHANGE, IDC_APPSETUP_HIDE_NAVIGATION};
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+      char text[128] = {};
+      GetWindowText(child, text, sizeof text);
+      RECT rect{};
+      GetWindowRect(child, &rect);
+      const DWORD type = DWORD(GetWindowLong(child, GWL_STYLE)) & 0x0F;
+      if (checkIds.count(GetDlgCtrlID(child)) && IsWindowVisible(child)) checks.emplace_back(text, rect);
+      else if (type == (BS_GROUPBOX & 0x0F)) groups.emplace_back(text, rect);
+    }
+    EXPECT_EQ(checks.size(), 5u) << "the visible check boxes";
+    EXPECT_EQ(groups.size(), 4u) << "the group boxes";
+    for (const auto& [check, box] : checks)
+      for (const auto& [group, frame] : groups) {
+        RECT common{};
+        const bool inside = box.left >= frame.left && box.right <= frame.right && box.top >= frame.top &&
+                            box.bottom <= frame.bottom;
+        if (IntersectRect(&common, &box, &frame) && !inside) overlapping.push_back(check + " / " + group);
+      }
+    driver.ClickDialogItem(dialog, IDCANCEL);
+  });
+  CAppSetup dialog;
+  dialog.DoModal();
+  EXPECT_EQ(overlapping, std::vector<std::string>{});
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ TEST_F(SieFileListTest, TheListShowsEverySieFileWithItsHead) {
     EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, IDC_SIELIST_BROWSE)));
     char folder[260] = {};
     GetWindowText(GetDlgItem(dialog, IDC_SIELIST_FOLDER), folder, sizeof folder);
-    EXPECT_STREQ(folder, "C:\\Sie\\");
+    EXPECT_EQ(std::string(folder), tree.Host("Sie"));  // the folder as the desktop shows it
     driver.ClickListItem(list, aLine);
   }, [this](HWND dialog) {
     // The click is handled once the step has returned: the next step sees its result.
@@ -95,7 +95,7 @@ TEST_F(SieFileListTest, TheListShowsEverySieFileWithItsHead) {
   EXPECT_EQ(result, IDOK);
   EXPECT_EQ(chosen, "C:\\Sie\\a.se");
   ASSERT_FALSE(boxes.Boxes().empty());
-  EXPECT_EQ(std::string(boxes.Boxes().back().text.c_str()), "Kan inte läsa 'C:\\Sie\\trasig.se'.");
+  EXPECT_EQ(std::string(boxes.Boxes().back().text.c_str()), "Kan inte läsa '" + tree.Host("Sie/trasig.se") + "'.");
 }
 
 TEST_F(SieFileListTest, TheYearFilterListsOnlyThatYearAndHidesBrowsing) {

@@ -57,7 +57,7 @@ class CKontoSelectDlg : public CBaseDialog {
   void OnListSelChange();
   void OnListDblClk() { CloseOK(); }
   void OnCreateAccount();
-  void OnHelp() {}
+  void OnHelp() { SendMessage(WM_COMMANDHELP, 0, 0); }
 
   const std::vector<CKontoListEntry>* accounts_ = nullptr;
   bool readOnly_ = false;

@@ -125,7 +125,7 @@ class CKontoSkapaDlg : public CFjolmarBaseDialog {
   void Refuse(int focusId, int32_t number);
   CKopplingsTabell* MappingTable() const;
   void OnApproveAll() { EndDialog(kApproveAllResult); }
-  void OnHelp() {}
+  void OnHelp() { SendMessage(WM_COMMANDHELP, 0, 0); }
 
   static constexpr int kApproveAllResult = IDC_KSK_APPROVE_ALL;
 

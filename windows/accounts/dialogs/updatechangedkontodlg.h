@@ -63,7 +63,7 @@ class CUpdateChangedKontoDlg : public CBaseDialog {
   void CloseProgress();
   void FinishUpdate();
   void OnApproveAll();
-  void OnHelp() {}
+  void OnHelp() { SendMessage(WM_COMMANDHELP, 0, 0); }
   void OnDrawItem(int id, DRAWITEMSTRUCT* item);
   void OnMeasureItem(int id, MEASUREITEMSTRUCT* item);
 

@@ -93,7 +93,7 @@ class CKopplingDlg : public CFjolmarBaseDialog, public IMappingTableOwner {
   LRESULT OnProposeMappings(WPARAM, LPARAM);
   LRESULT OnFrameworkQuery(WPARAM, LPARAM) { return 0; }
   void OnFocusGrid() { grid_.SetFocus(); }
-  void OnHelp() {}
+  void OnHelp() { SendMessage(WM_COMMANDHELP, 0, 0); }
   void OnUpdateNew(CCmdUI* command);
   void OnUpdateChange(CCmdUI* command);
   void OnUpdateFind(CCmdUI* command);

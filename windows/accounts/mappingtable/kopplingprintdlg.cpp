@@ -6,6 +6,7 @@
 #include "framework/messages/appmessages.h"
 #include "framework/print/previewdlg.h"
 #include "framework/print/printhandler.h"
+#include "framework/print/printreport.h"
 #include "framework/print/printstrings.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogtemplate.h"
@@ -67,11 +68,7 @@ bool PrintMappingLists(CPrintHandler* job, bool collectOnly, bool preview, bool 
     return true;
   }
   // A print the printer did not take is told, and the dialog stays open for another try.
-  if (ownJob->GetStore().PrintPagesDefault(nullptr) <= 0) {
-    ShowWarningRes(IDS_PRINT_FAILED);
-    return false;
-  }
-  return true;
+  return PrintPagesAndReport(ownJob->GetStore(), false, nullptr) > 0;
 }
 
 IMPLEMENT_DYNAMIC(CKopplingPrintDlg, CBaseDialog)

@@ -37,7 +37,7 @@ class CKopplingPrintDlg : public CBaseDialog {
  private:
   void PrintChosen(bool preview);
   void OnPreview() { PrintChosen(true); }
-  void OnHelp() {}
+  void OnHelp() { SendMessage(WM_COMMANDHELP, 0, 0); }
 
   CPCheckButton byAccount_;
   CPCheckButton byBaseAccount_;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "framework/dialogs/pmessagebox.h"
 #include "platform/automation/bstr.h"
 #include "platform/base/hook.h"
 
@@ -226,4 +227,16 @@ std::unique_ptr<IClosingExchange> CreateClosingExchange(CExchangeFailure& failur
 std::unique_ptr<IClosingExchange> CreateClosingExchange() {
   CExchangeFailure ignored;
   return CreateClosingExchange(ignored);
+}
+
+std::unique_ptr<IClosingExchange> CreateClosingExchangeOrSay(const char* what) {
+  CExchangeFailure failure;
+  std::unique_ptr<IClosingExchange> exchange = CreateClosingExchange(failure);
+  if (exchange) return exchange;
+  CString text;
+  text.Format("Fjolmaret kan inte %s: komponenten för datautbyte (%s) kunde inte startas.", what,
+              kClosingExchangeProgId);
+  if (!failure.text.IsEmpty()) text += "\n\n" + failure.text;
+  PMessageBoxWarning(text, "OK");
+  return nullptr;
 }

@@ -108,3 +108,6 @@ ClosingExchangeFactory SetClosingExchangeFactory(ClosingExchangeFactory factory)
 std::unique_ptr<IClosingExchange> CreateClosingExchange();
 // The same, with the reason the automation component could not be created (empty when the factory answered).
 std::unique_ptr<IClosingExchange> CreateClosingExchange(CExchangeFailure& failure);
+// The same for a command that cannot go on without it: when the component cannot be created the user is told that
+// the command (its what: "skickas", "tas emot") cannot be carried out, and why; null then.
+std::unique_ptr<IClosingExchange> CreateClosingExchangeOrSay(const char* what);

@@ -12,7 +12,9 @@
 #include "framework/shell/inetlibrary.h"
 #include "framework/text/textres.h"
 #include "framework/values/format.h"
+#include "framework/filesystem/fileops.h"
 #include "platform/base/fileapi.h"
+#include "platform/base/specialfolders.h"
 #include "platform/base/resources.h"
 #include "windows/exchange/commands/folderinet.h"
 #include "windows/opening/closingcommands.h"
@@ -48,6 +50,17 @@ constexpr char kKeptSuffix[] = ".gammal";
 bool DownloadExists(const CString& path) { return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }
 
 // One file from the server into the local path; the failure format takes the library's error text.
+// Where a download lands until it is whole: the user's cache folder, not the program's template folder, which
+// holds finished templates only (and which the user need not be allowed to write but for them).
+CString FetchingPath(const CString& localPath) {
+  char cache[MAX_PATH] = {};
+  const CString name = localPath.Mid(localPath.ReverseFind('\\') + 1) + kFetchingSuffix;
+  if (SHGetFolderPathA(nullptr, CSIDL_LOCAL_APPDATA, nullptr, 0, cache) != 0) return localPath + kFetchingSuffix;
+  const CString folder = CString(cache) + "\\KAXO\\KAXO Fjolmar\\Nedladdning";
+  if (!CreateFolderPath(folder)) return localPath + kFetchingSuffix;
+  return folder + "\\" + name;
+}
+
 bool DownloadOneFile(const CString& address, const CString& localPath, const char* failureFormat) {
   std::shared_ptr<CInetLibrary> inet = LoadInetLibrary();
   if (!inet) {
@@ -57,11 +70,11 @@ bool DownloadOneFile(const CString& address, const CString& localPath, const cha
     return false;
   }
   if (!inet->HasEntry(InetEntry::kGetWebPage)) return false;
-  const CString fetching = localPath + kFetchingSuffix;
+  const CString fetching = FetchingPath(localPath);
   CString error;
   bool fetched = inet->GetWebPage(address, fetching, error);
   inet.reset();
-  if (fetched && !MoveFileExA(fetching, localPath, MOVEFILE_REPLACE_EXISTING)) {
+  if (fetched && !MoveFileExA(fetching, localPath, MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED)) {
     error = "Kan inte skriva filen " + localPath;
     fetched = false;
   }

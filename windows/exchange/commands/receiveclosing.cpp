@@ -65,7 +65,7 @@ bool TakeReceivedClosing(const CString& dataFolder, const CReceivedClosing& rece
 }
 
 void OnReceiveClosing(CWnd*) {
-  const std::unique_ptr<IClosingExchange> exchange = CreateClosingExchange();
+  const std::unique_ptr<IClosingExchange> exchange = CreateClosingExchangeOrSay("tas emot");
   if (!exchange) return;
   CNVAppData& company = GetCurrentCompanyData();
   // The company's number before the closing is emptied, which clears the company's record.

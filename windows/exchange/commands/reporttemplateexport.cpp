@@ -52,7 +52,11 @@ void OnExportArTemplate(CWnd* parent) {
 void OnImportArTemplate(CWnd* parent) {
   const CBokfData* closing = GetBokfData();
   CReportCtrl* report = GetClosingReportCtrl();
-  if (!report || (closing && closing->IsElectronicK2Filing())) return;
+  if (closing && closing->IsElectronicK2Filing()) return;
+  if (!report) {
+    PMessageBoxWarning("Fjolmarets årsredovisning är inte inläst. Mallen kan inte importeras.", "OK");
+    return;
+  }
   // A report window that stayed open would show, and save over, the imported report.
   if (const CClosingOpenHooks& hooks = GetClosingOpenHooks(); hooks.closeWindows && !hooks.closeWindows()) return;
   if (GetFileAttributesA(report->GetDataPath()) != INVALID_FILE_ATTRIBUTES &&

@@ -240,7 +240,7 @@ void OnSendClosing(CWnd* parent) {
   CNVAppData& company = GetCurrentCompanyData();
   const CString signature = company.signature.GetString();
   CSkickaFjolmarDlg dialog(IsStandaloneStart() ? IDD_SEND_STANDALONE : IDD_SEND_BUREAU, parent);
-  std::unique_ptr<IClosingExchange> exchange = CreateClosingExchange();
+  std::unique_ptr<IClosingExchange> exchange = CreateClosingExchangeOrSay("skickas");
   if (!exchange) return;
   const CBokfData* closing = GetBokfData();
   const bool wasLoaded = closing && closing->IsClosingLoaded();

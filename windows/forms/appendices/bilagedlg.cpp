@@ -71,6 +71,8 @@ struct FilterButton {
 constexpr FilterButton kFilters[] = {
     {IDC_APPENDIX_ALL, kFilterAll}, {IDC_APPENDIX_BR, kFilterBr}, {IDC_APPENDIX_RR, kFilterRr}, {IDC_APPENDIX_USED, kFilterUsed}};
 
+constexpr int kPageTransactions = 12003;  // "Fjolmarstransaktioner"
+
 CBlkData2* FormOf(const CBilageNodeInfo& node) { return dynamic_cast<CBlkData2*>(node.GetForm()); }
 
 CString NumberOf(CBlkData2& form) {
@@ -350,6 +352,10 @@ BOOL CFjolMarBilDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     case ID_APPENDIX_NEW: return EditAppendix(true, false), TRUE;  // asks whether the closing may change
     case ID_APPENDIX_CHANGE: return EditAppendix(false, false), TRUE;
     case ID_APPENDIX_ACTIONS: return SendMainFrameCommand(ID_MAIN_ACTIONS), TRUE;
+    // The list's page deletes the selected appendix ("Ta bort"); the main window prints it.
+    case ID_APPENDIX_DELETE:
+    case ID_APPENDIX_PRINT: return SendMainFrameCommand(id), TRUE;
+    case ID_APPENDIX_TRANSACTIONS: return NavigateToPage(kPageTransactions, true), TRUE;
     case ID_APPENDIX_PROPOSE_TRANSACTION: return ProposeSelectedTransaction(), TRUE;
     case ID_APPENDIX_FIRST: return SelectRowAndOpen(0, false), TRUE;
     case ID_APPENDIX_LAST: return SelectRowAndOpen(3, false), TRUE;

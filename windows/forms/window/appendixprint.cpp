@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "closing/document/file/appendixdelete.h"
+#include "closing/document/file/bokfdata.h"
 #include "closing/forms/engine/blkdata.h"
 #include "closing/forms/engine/printwithoutsignature.h"
 #include "closing/forms/tree/bilagetree.h"
@@ -11,6 +13,7 @@
 #include "framework/messages/appmessages.h"
 #include "framework/print/previewdlg.h"
 #include "framework/print/printhandler.h"
+#include "framework/print/printreport.h"
 #include "framework/print/printstrings.h"
 #include "platform/appfw/mdiframe.h"
 #include "windows/dialogs/printservices.h"
@@ -66,10 +69,25 @@ CBlkData* GetActiveFormBlock(CMDIFrameWnd& mainWindow) {
   return document ? document->GetForm() : nullptr;
 }
 
+// The appendix to print: the active form window's, else the one selected in the appendix list; null for none.
+CBlkData* AppendixToPrint(CMDIFrameWnd& mainWindow) {
+  if (CBlkData* form = GetActiveFormBlock(mainWindow)) return form;
+  IAppendixTree* tree = GetBilageViewTree(false);
+  const int row = tree ? tree->GetSelectedRow() : -1;
+  const int node = row < 0 ? -1 : tree->GetRowNode(row);
+  if (node < 0) return nullptr;
+  const CAppendixNodeFacts facts = tree->GetNode(node);
+  const CBokfData* closing = GetBokfData();
+  return closing && facts.formType > 0 ? closing->FindFormByUid(facts.formType, facts.uid) : nullptr;
+}
+
 void PrintActiveAppendix(CMDIFrameWnd& mainWindow) {
   SetPrintWithoutSignature(false);
-  CBlkData* form = GetActiveFormBlock(mainWindow);
-  if (!form) return;
+  CBlkData* form = AppendixToPrint(mainWindow);
+  if (!form) {
+    PMessageBoxInfo("Markera den bilaga som ska skrivas ut.", "OK");
+    return;
+  }
   std::unique_ptr<CPrintHandler> job = NewPrintHandler(true, 1);
   const int answer = AskWhereToPrint();
   if (answer != kQuickToPrinter && answer != kQuickToPreview) return;
@@ -84,6 +102,6 @@ void PrintActiveAppendix(CMDIFrameWnd& mainWindow) {
     preview.DoModal();
     return;
   }
-  // A print the printer did not take is told: the user would otherwise look for pages that never came.
-  if (job->GetStore().PrintPagesDefault(nullptr) <= 0) ShowWarningRes(IDS_PRINT_FAILED);
+  // The user is told where the pages went, or that the printer did not take them.
+  PrintPagesAndReport(job->GetStore(), false, nullptr);
 }

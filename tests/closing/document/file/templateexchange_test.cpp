@@ -1,7 +1,9 @@
 // The statement templates to and from the user's files: every refusal of the export and the import with its
 // message, the proposed file name, and a written file read back.
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "tests/support/boxscript.h"
 #include "tests/support/closingfixture.h"
 #include "tests/support/statementfixtures.h"
+#include "testpaths.h"
 
 namespace {
 
@@ -193,4 +196,37 @@ TEST_F(TemplateExchangeTest, AFileWithBothStatementsImportsWhatTheUserTicks) {
   choiceAnswers = {{false, true, true}};
   EXPECT_FALSE(ImportTemplates(false)) << "the choice cancelled";
   EXPECT_TRUE(closing.brTree.IsEmpty());
+}
+
+// "Import av standardmall" reads the standard templates the program installs beside itself: the balance sheet and
+// the income statement of the program's own templates, those of the annual accounts act, or of K2 in a K2 closing.
+TEST_F(TemplateExchangeTest, TheInstalledStandardTemplatesImportAsTheProgramsOwn) {
+  const struct {
+    int k2;
+    const char* file;
+    const char* balance;
+    const char* income;
+  } cases[] = {{0, "BR_RR_ori.mal", "Br.Mal", "Rr.Mal"}, {1, "K2BR_RR_ori.mal", "Brk2.Mal", "Rrk2.Mal"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::ifstream installed(std::string(FJOLMAR_PROGRAM_TEMPLATES) + "/" + c.file, std::ios::binary);
+    std::stringstream bytes;
+    bytes << installed.rdbuf();
+    ASSERT_FALSE(bytes.str().empty()) << "not installed";
+    tree.Write(std::string("Program/Fjolmar/mall/") + c.file, bytes.str());
+    closing.k2 = CInt(c.k2);
+    closing.brTree.DeleteAll();
+    closing.rrTree.DeleteAll();
+    script.Answer(2);  // "Import av standardmall"
+    choiceAnswers = {{true, true, true}};
+    ASSERT_TRUE(ImportTemplates(false)) << (Texts().empty() ? "" : Texts().back());
+    CBrRrTreeNodePtrList balance, income;
+    const std::string folder = std::string("Z:") + FJOLMAR_STATEMENT_TEMPLATES + "/";
+    balance.LoadTemplate((folder + c.balance).c_str(), true, false);
+    income.LoadTemplate((folder + c.income).c_str(), false, false);
+    EXPECT_GT(balance.GetRowCount(), 20);
+    EXPECT_EQ(closing.brTree.GetRowCount(), balance.GetRowCount());
+    EXPECT_EQ(closing.rrTree.GetRowCount(), income.GetRowCount());
+  }
+  EXPECT_FALSE(script.AnswersLeft());
 }

@@ -15,6 +15,7 @@
 #include "closing/settings/appfolders.h"
 #include "framework/shell/inetlibrary.h"
 #include "platform/base/drives.h"
+#include "platform/base/specialfolders.h"
 #include "tests/support/appfixture.h"
 #include "tests/support/boxscript.h"
 #include "windows/exchange/commands/folderinet.h"
@@ -30,9 +31,13 @@ class CRecordingFolderInet : public CFolderInetLibrary {
   using CFolderInetLibrary::CFolderInetLibrary;
   bool GetWebPage(const CString& url, const CString& localPath, CString& error) override {
     fetched.emplace_back(url.c_str());
+    std::string host;
+    WindowsPathToHost(localPath, host);
+    landedIn.push_back(std::filesystem::path(host).parent_path().string());
     return CFolderInetLibrary::GetWebPage(url, localPath, error);
   }
   std::vector<std::string> fetched;
+  std::vector<std::string> landedIn;  // the host folder of each download until it was whole
 };
 
 class DownloadsTest : public AppTest {
@@ -78,6 +83,7 @@ class DownloadsTest : public AppTest {
 
   CRecordingFolderInet inet{tree.Host(kDownloadsServer)};
   CBoxScript boxes;
+  CSpecialFolderOverride cache{CSIDL_LOCAL_APPDATA, tree.Host("Users/eva/Cache")};
 };
 
 TEST_F(DownloadsTest, TheFolderFormAnswersOnlyWebPathsInsideItsFolder) {
@@ -169,6 +175,10 @@ TEST_F(DownloadsTest, TheRatesCommandWithoutAClosingStillReloadsAndSays) {
   ASSERT_EQ(boxes.Asked().size(), 1u);
   EXPECT_EQ(boxes.Asked()[0], "Importen av procentsatser är klar");
   EXPECT_EQ(ReadFile(RatesFile(kRatesFileName)), "nya satser");
+  // The file came whole through the user's cache folder: the template folder saw no half file.
+  ASSERT_EQ(inet.landedIn.size(), 1u);
+  EXPECT_EQ(inet.landedIn[0], tree.Host("Users/eva/Cache/KAXO/KAXO Fjolmar/Nedladdning"));
+  EXPECT_TRUE(LeftOvers().empty());
 }
 
 TEST_F(DownloadsTest, TheTemplateCommandFetchesAllNineAndSays) {

@@ -48,11 +48,14 @@ class ReceiveClosingTest : public AppTest {
   CBoxScript boxes;
 };
 
-TEST_F(ReceiveClosingTest, AMissingComponentEndsTheCommandSilently) {
+TEST_F(ReceiveClosingTest, AMissingComponentEndsTheCommandAndSaysWhy) {
   present = false;
   closing.loadedState = 1;
+  boxes.Answer(1);
   OnReceiveClosing(nullptr);
-  EXPECT_TRUE(boxes.Asked().empty());
+  ASSERT_EQ(boxes.Asked().size(), 1u) << "the command ended without a word";
+  EXPECT_EQ(boxes.Asked()[0].rfind("Fjolmaret kan inte tas emot: komponenten för datautbyte", 0), 0u)
+      << boxes.Asked()[0];
   EXPECT_TRUE(closing.IsClosingLoaded()) << "nothing was closed";
 }
 

@@ -72,15 +72,18 @@ class SendClosingTest : public OpeningTest {
   bool present = true;
 };
 
-TEST_F(SendClosingTest, AMissingComponentLeavesTheOpenClosingAsItIs) {
+TEST_F(SendClosingTest, AMissingComponentLeavesTheOpenClosingAsItIsAndSaysWhy) {
   ASSERT_TRUE(doc.IsClosingLoaded());
   doc.SetModified();
   present = false;
+  Answer(1);
   OnSendClosing(nullptr);
   EXPECT_TRUE(doc.IsClosingLoaded());
   EXPECT_TRUE(doc.IsModified()) << "not saved, not closed";
   EXPECT_EQ(Stamp(), unstamped);
-  EXPECT_TRUE(asked.empty());
+  ASSERT_EQ(asked.size(), 1u) << "the command ended without a word";
+  EXPECT_EQ(asked[0].rfind("Fjolmaret kan inte skickas: komponenten för datautbyte (XALExchange.XALExchangeObj) "
+                           "kunde inte startas.", 0), 0u) << asked[0];
 }
 
 TEST_F(SendClosingTest, CancelStillSavesAndClosesAndOpensTheClosingAgain) {

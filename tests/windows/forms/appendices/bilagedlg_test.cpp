@@ -170,8 +170,10 @@ TEST_F(AppendixPageTest, ARightClickOnARootGivesAnEmptyMenuAndOnAnAppendixTheSix
   CAppendixHooks hooks;
   hooks.mainFrameCommand = [&sent](UINT command) { sent.push_back(command); };
   SetAppendixHooks(hooks);
-  CRButtonMenu::Current()->DispatchCommand(kRButtonMenuFirstId + 3);
-  EXPECT_EQ(sent, std::vector<UINT>{ID_MAIN_ACTIONS});
+  // "Ta bort bilaga", "Åtgärder, Reko" and "Skriv ut bilaga" reach the main window, whose page deletes the
+  // appendix and which prints the selected appendix.
+  for (int item : {2, 3, 5}) CRButtonMenu::Current()->DispatchCommand(kRButtonMenuFirstId + item);
+  EXPECT_EQ(sent, (std::vector<UINT>{ID_APPENDIX_DELETE, ID_MAIN_ACTIONS, ID_APPENDIX_PRINT}));
 }
 
 // A change of an appendix's block, reported to the closing, selects the appendix's row in the open page; a block
