@@ -33,6 +33,7 @@
 #include "tests/support/pdftools.h"
 #include "tests/support/rtftools.h"
 #include "tests/support/statementfixtures.h"
+#include "windows/pages/pageservices.h"
 
 namespace {
 
@@ -130,6 +131,33 @@ TEST_F(ArRtfTest, TheDeletionKeepsTheReportWhenAWindowStaysOrTheCopyFailed) {
   EXPECT_EQ(boxes.Asked().size(), 1u) << "the copy is not reported";
 }
 
+// The export is said before it goes when the closing check finds anything; "Nej" and the way to the check keep it.
+TEST_F(ArRtfTest, TheClosingChecksFindingsAreToldBeforeTheExport) {
+  const struct {
+    int errors, warnings;
+    int answer;  // 0: nothing asked
+    bool goesOn;
+  } cases[] = {{0, 0, 0, true}, {2, 1, 1, true}, {2, 1, 2, false}, {0, 3, 3, false}};
+  for (const auto& c : cases) {
+    CPageServices services;
+    services.countClosingCheckFindings = [&c](int& errors, int& warnings) {
+      errors = c.errors;
+      warnings = c.warnings;
+      return true;
+    };
+    const CPageServices previous = SetPageServices(services);
+    const size_t askedBefore = boxes.Asked().size();
+    if (c.answer) boxes.Answer(c.answer);
+    EXPECT_EQ(ConfirmExportDespiteClosingCheck(), c.goesOn) << c.errors << "/" << c.warnings << " answer " << c.answer;
+    const std::vector<std::string> asked =
+        c.answer ? std::vector<std::string>{std::string("Fjolmarskontrollen innehåller ") + std::to_string(c.errors) +
+                                            " fel och " + std::to_string(c.warnings) +
+                                            " varningar.\r\n\r\nVill du ändå exportera?"}
+                 : std::vector<std::string>{};
+    EXPECT_EQ(std::vector<std::string>(boxes.Asked().begin() + askedBefore, boxes.Asked().end()), asked);
+    SetPageServices(previous);
+  }
+}
 
 // The shipped template's report in full: every standard document joined, the report's own name fields set, and the
 // real print document installed for the export.
