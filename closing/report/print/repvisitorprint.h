@@ -16,6 +16,7 @@
 class CARSel;
 class CArFieldMan;
 class CArTextFormat;
+class CKontoBuf;
 class CLinePrint;
 class CRepNotMan;
 class CSaldoFromRadID;
@@ -125,6 +126,8 @@ class CRepVisitorPrint : public CRepVisitorAllData, public CPrintDataRTF {
   bool suppressPageNumber = false;
   bool suppressPageHeader = false;
   std::unique_ptr<CSaldoFromRadID> saldo;
+  // The closing's balances behind the report's balance expressions, loaded on first use in each print.
+  std::unique_ptr<CKontoBuf> kontoBuf;
   CArFieldMan* fieldMan = nullptr;
   CRepNotMan* noteMan = nullptr;
 

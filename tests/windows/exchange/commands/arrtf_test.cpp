@@ -199,7 +199,7 @@ class ArReportFixtureTest : public ArRtfTest {
     } accounts[] = {{1220, 85000, 60000},     {1510, 140000, 120000},   {1930, 230000, 160000},
                     {2081, -50000, -50000},   {2091, -200000, -150000}, {2099, -110000, -60000},
                     {2440, -95000, -80000},   {3010, -900000, -780000}, {4010, 420000, 380000},
-                    {5010, 120000, 110000},   {7010, 250000, 230000}};
+                    {5010, 120000, 110000},   {7010, 250000, 230000},   {8999, 110000, 60000}};
     for (const auto& a : accounts) {
       CKonto* account = GetKontoHanterare().FindOrAddAccount(a.number);
       account->baseAccount = a.number;
@@ -273,12 +273,24 @@ TEST_F(ArReportFixtureTest, TheReportWrittenAsRtfReadsBackInOrder) {
   const std::string rtf = rtftools::ReadFile(tree.Host("Ut/ar.rtf"));
   EXPECT_TRUE(rtftools::BracesBalance(rtf));
   const std::string text = rtftools::PlainText(rtf);
-  // The template's sub-headings carry no heading text of their own: their texts and tables follow the document's.
-  EXPECT_TRUE(ArTextsInOrder(text, {"Årsredovisning för", "Fjällbo Åkeri AB", "Räkenskapsåret", "Förvaltningsberättelse",
-                             "Styrelsen för Fjällbo Åkeri AB får härmed avge årsredovisning för räkenskapsåret 2011.",
-                             "Belopp vid årets utgång", "Nettoomsättning", "Årets resultat", "SUMMA TILLGÅNGAR",
-                             "SUMMA EGET KAPITAL OCH SKULDER", "Not 1",
-                             "Till bolagsstämman i Fjällbo Åkeri AB"}))
+  // The Act's sub-headings print above their texts and tables, and the administration report's tables take their
+  // amounts from the closing's balances: the multi-year overview for both years, the change in equity to the year's
+  // end (the dividend paid among the other changes), the appropriation of the retained earnings and the year's result.
+  std::string spaced = text;  // amounts are grouped with no-break spaces
+  std::replace(spaced.begin(), spaced.end(), '\xa0', ' ');
+  EXPECT_TRUE(ArTextsInOrder(
+      spaced, {"Årsredovisning för", "Fjällbo Åkeri AB", "Räkenskapsåret", "Förvaltningsberättelse",
+             "Styrelsen för Fjällbo Åkeri AB får härmed avge årsredovisning för räkenskapsåret 2011.",
+             "Allmänt om verksamheten", "Väsentliga händelser under räkenskapsåret", "Flerårsöversikt",
+             "Nettoomsättning\t900 000\t780 000", "Resultat efter finansiella poster\t110 000\t60 000",
+             "Förändringar i eget kapital", "Belopp vid årets ingång\t50 000\t210 000\t260 000",
+             "Övriga förändringar\t-\t-10 000\t-10 000",
+             "Årets resultat\t \t110 000\t110 000",
+             "Belopp vid årets utgång\t50 000\t310 000\t360 000", "Resultatdisposition",
+             "Balanserat resultat\t200 000", "Årets resultat\t110 000", "310 000",
+             "i ny räkning balanseras\t310 000", "Nettoomsättning", "Årets resultat", "SUMMA TILLGÅNGAR",
+             "SUMMA EGET KAPITAL OCH SKULDER", "Redovisnings- och värderingsprinciper", "Not 1 Medelantalet anställda",
+             "Till bolagsstämman i Fjällbo Åkeri AB"}))
       << text;
   EXPECT_EQ(text.find("#Företagsnamn#"), std::string::npos) << "fields are filled in";
   EXPECT_EQ(text.find("@f"), std::string::npos) << "the markup became RTF";
@@ -360,13 +372,16 @@ TEST_F(ArReportFixtureTest, TheStatementsPrintByTheirVariants) {
   struct Case {
     int balanceVariant, incomeVariant;
     const char* name;
-    std::vector<std::vector<std::string>> incomeLines, balanceLines;  // a label, then both years' amounts
+    // A label, then both years' amounts; the first label is the statement's own (net turnover also stands in the
+    // administration report's multi-year overview).
+    std::vector<std::vector<std::string>> incomeLines, balanceLines;
   } cases[] = {
       {0, 0, "full",
-       {{"Nettooms", "900 000", "780 000"}, {"rets resultat", "110 000", "60 000"}},
+       {{"Handelsvaror", "-420 000", "-380 000"}, {"Nettooms", "900 000", "780 000"},
+        {"rets resultat", "110 000", "60 000"}},
        {{"SUMMA TILLG", "455 000", "340 000"}, {"SUMMA EGET KAPITAL OCH SKULDER", "455 000", "340 000"}}},
       {0, 1, "function",
-       {{"Nettooms", "900 000", "780 000"}, {"Bruttoresultat", "360 000", "290 000"}},
+       {{"Bruttoresultat", "360 000", "290 000"}, {"Nettooms", "900 000", "780 000"}},
        {{"Kundfordringar", "140 000", "120 000"}}},
       {2, 2, "abbreviated",
        {{"Bruttovinst", "360 000", "290 000"}, {"rets resultat", "110 000", "60 000"}},
