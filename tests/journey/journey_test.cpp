@@ -1906,6 +1906,11 @@ TEST(Journey, TheAnnualReportGoesToATextFileAndThroughThePrintCentre) {
                    XK_Down, XK_Down, XK_Down},
                   "journey_t2_export_menu.png");
   journey.Screen("journey_t2b_export_item.png", [](const Pixels&) { return true; });
+  const std::vector<Window> beforeCheck = journey.User().ViewableWindows(kMainTitle);
+  journey.User().Press(XK_Return);
+  // The closing check has findings on this closing: the export says so before it goes, and "Ja" goes on.
+  ASSERT_NE(DrawnNewBox(journey, beforeCheck, "journey_t2c_check_findings.png"), Window(0))
+      << "the closing check's findings were not said";
   journey.User().Press(XK_Return);
   constexpr char kRtfDialogTitle[] = "Export av årsredovisningshandlingar";
   const Window dialog = journey.WaitForOtherWindow(kRtfDialogTitle);
