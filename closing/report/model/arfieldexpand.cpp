@@ -1,5 +1,6 @@
 #include "closing/report/model/arfieldexpand.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "closing/report/model/arfieldman.h"
@@ -92,6 +93,9 @@ bool ExpandFieldText(const CRepCalcContext& context, CString& text, CString* sec
       const CString written = "#" + name + "#";
       main += written;
       two += written;
+      if (context.unresolved && std::find(context.unresolved->begin(), context.unresolved->end(), written) ==
+                                    context.unresolved->end())
+        context.unresolved->push_back(written);
     }
   }
   text = std::move(main);

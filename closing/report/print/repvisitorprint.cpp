@@ -111,6 +111,7 @@ CRepCalcContext CRepVisitorPrint::Context() {
   context.fieldMan = fieldMan;
   if (!kontoBuf->IsLoaded()) kontoBuf->LoadAccounts();
   context.kontoBuf = kontoBuf.get();
+  context.unresolved = &unresolvedFields;
   return context;
 }
 
@@ -133,6 +134,7 @@ int CRepVisitorPrint::Print(uint32_t) {
   }
   NeedsNewPage(200);
   BeginBlock(0);
+  unresolvedFields.clear();
   rubCounter = -1;
   pendingRub = nullptr;
   if (singleRub)

@@ -102,6 +102,9 @@ class CRepVisitorPrint : public CRepVisitorAllData, public CPrintDataRTF {
   // Program-wide: set while a report prints.
   static bool reportPrinting;
 
+  // The fields of the last print that no source knew, as written ("#Styrelsens säte#"), each once.
+  const std::vector<CString>& GetUnresolvedFields() const { return unresolvedFields; }
+
  protected:
   void PrintRub(CReportRub& rub);
   // The special-document index by title, the closing's statement variants applied.
@@ -128,6 +131,7 @@ class CRepVisitorPrint : public CRepVisitorAllData, public CPrintDataRTF {
   std::unique_ptr<CSaldoFromRadID> saldo;
   // The closing's balances behind the report's balance expressions, loaded on first use in each print.
   std::unique_ptr<CKontoBuf> kontoBuf;
+  std::vector<CString> unresolvedFields;
   CArFieldMan* fieldMan = nullptr;
   CRepNotMan* noteMan = nullptr;
 

@@ -49,7 +49,15 @@ bool ExportArToRtf(const CString& path, CString& error, bool reportCompletion, b
   request.orgNo = orgNo;
   request.silent = automated;
   request.completionText = reportCompletion ? "Export av årsredovisningshandlingar är klar." : nullptr;
-  return ExportToRtf(*document, request, error);
+  if (!ExportToRtf(*document, request, error)) return false;
+  const auto* report = dynamic_cast<const CRepVisitorPrint*>(document.get());
+  if (!automated && report && !report->GetUnresolvedFields().empty()) {
+    CString fields;
+    for (const CString& field : report->GetUnresolvedFields()) fields += "\n" + field;
+    PMessageBoxWarning("Följande fält i årsredovisningen kunde inte fyllas i och står kvar som de är skrivna:" + fields,
+                       "OK");
+  }
+  return true;
 }
 
 bool ConfirmExportDespiteClosingCheck() {

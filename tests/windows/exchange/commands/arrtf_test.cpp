@@ -24,6 +24,7 @@
 #include "closing/report/model/reportctrl.h"
 #include "closing/report/print/repvisitorprint.h"
 #include "closing/settings/startstate.h"
+#include "closing/settings/styrelsekontakt.h"
 #include "closing/statements/brrrmallnodeinfo.h"
 #include "framework/print/printdatartf.h"
 #include "framework/print/printhandler.h"
@@ -131,6 +132,23 @@ TEST_F(ArRtfTest, TheDeletionKeepsTheReportWhenAWindowStaysOrTheCopyFailed) {
   EXPECT_EQ(boxes.Asked().size(), 1u) << "the copy is not reported";
 }
 
+// A field that no source knows stays in the file as written, and the menu's export names it afterwards; the
+// automation's export says nothing.
+TEST_F(ArRtfTest, AFieldNoSourceKnowsIsNamedAfterTheExport) {
+  CReportAlt* alt = GetClosingReportCtrl()->GetDoc()->GetRub(0)->GetActiveAlt();
+  ASSERT_TRUE(alt && alt->IsText(0));
+  alt->IsText(0)->text = "Säte: #Okänt säte#, bolag #Företagsnamn#, åter #Okänt säte#.";
+  boxes.Answer(1);
+  CString error;
+  ASSERT_TRUE(ExportArToRtf("C:\\Ut\\ar.rtf", error, false));
+  ASSERT_EQ(boxes.Asked().size(), 1u);
+  EXPECT_EQ(boxes.Asked()[0],
+            "Följande fält i årsredovisningen kunde inte fyllas i och står kvar som de är skrivna:\n#Okänt säte#");
+  EXPECT_NE(rtftools::PlainText(rtftools::ReadFile(tree.Host("Ut/ar.rtf"))).find("#Okänt säte#"), std::string::npos);
+  ASSERT_TRUE(ExportArToRtf("C:\\Ut\\ar2.rtf", error, false, true));
+  EXPECT_EQ(boxes.Asked().size(), 1u) << "automation is not asked";
+}
+
 // The export is said before it goes when the closing check finds anything; "Nej" and the way to the check keep it.
 TEST_F(ArRtfTest, TheClosingChecksFindingsAreToldBeforeTheExport) {
   const struct {
@@ -184,11 +202,32 @@ class ArReportFixtureTest : public ArRtfTest {
     closing.prevFiscalYearStart = CPDate(2010, 1, 1);
     closing.prevFiscalYearEnd = CPDate(2010, 12, 31);
     closing.prevPeriodEnd = CPDate(2010, 12, 31);
+    AddBoard();
     AddStatements();
   }
   void TearDown() override {
     GetKontoHanterare().DeleteAllAccounts();
     ArRtfTest::TearDown();
+  }
+
+  // The board and the auditor whom the signatures name.
+  void AddBoard() {
+    const struct {
+      const char* first;
+      const char* last;
+      int role;
+      bool managingDirector;
+    } people[] = {{"Anna", "Ek", kBoardRoleChairman, false},
+                  {"Bo", "Al", kBoardRoleMember, true},
+                  {"Cia", "Lind", kBoardRoleAuthorisedAuditor, false}};
+    for (const auto& person : people) {
+      auto contact = std::make_unique<CStyrelseKontakt>();
+      contact->firstName = person.first;
+      contact->lastName = person.last;
+      contact->boardRole = person.role;
+      contact->SetRole(kRoleManagingDirector, person.managingDirector);
+      GetCurrentCompanyData().board.Add(std::move(contact));
+    }
   }
 
   // The closing's balance sheet and income statement over a chart with both years' balances, as the statement
@@ -267,9 +306,22 @@ class ArReportFixtureTest : public ArRtfTest {
   return ::testing::AssertionSuccess();
 }
 
+// The first "#name#" of a text on one line, or empty; the converter's own "###" lines are no field.
+std::string ArFirstFieldMarker(const std::string& text) {
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("###", 0) == 0) continue;
+    const size_t open = line.find('#');
+    const size_t close = open == std::string::npos ? open : line.find('#', open + 1);
+    if (close != std::string::npos && close > open + 1) return line.substr(open, close - open + 1);
+  }
+  return "";
+}
+
 TEST_F(ArReportFixtureTest, TheReportWrittenAsRtfReadsBackInOrder) {
   CString error;
   ASSERT_TRUE(ExportArToRtf("C:\\Ut\\ar.rtf", error, false)) << error.c_str();
+  EXPECT_TRUE(boxes.Asked().empty()) << "every field is filled in: " << ::testing::PrintToString(boxes.Asked());
   const std::string rtf = rtftools::ReadFile(tree.Host("Ut/ar.rtf"));
   EXPECT_TRUE(rtftools::BracesBalance(rtf));
   const std::string text = rtftools::PlainText(rtf);
@@ -292,7 +344,7 @@ TEST_F(ArReportFixtureTest, TheReportWrittenAsRtfReadsBackInOrder) {
              "SUMMA EGET KAPITAL OCH SKULDER", "Redovisnings- och värderingsprinciper", "Not 1 Medelantalet anställda",
              "Till bolagsstämman i Fjällbo Åkeri AB"}))
       << text;
-  EXPECT_EQ(text.find("#Företagsnamn#"), std::string::npos) << "fields are filled in";
+  EXPECT_EQ(ArFirstFieldMarker(text), "") << "every field is filled in";
   EXPECT_EQ(text.find("@f"), std::string::npos) << "the markup became RTF";
 }
 
