@@ -13,6 +13,7 @@
 #include "closing/document/file/bokfdata.h"
 #include "closing/document/folders/closingopen.h"
 #include "closing/forms/tree/bilagetree.h"
+#include "closing/report/model/closingreport.h"
 #include "closing/transactions/atgardhanterare.h"
 #include "closing/transactions/transhanterare.h"
 #include "framework/shell/dialogview.h"
@@ -161,6 +162,9 @@ TEST_F(NewClosingTest, ANewCompanyWithAnSieFileEndsInASavedClosingUnderItsName) 
   EXPECT_EQ(std::string(company.c_str()), "556036-0793");
   EXPECT_EQ(std::string(name.c_str()), "2011-12-31");
   EXPECT_EQ(newClosingCompanyType, 0) << "the company-type override is given back";
+  // The annual report's page offers to create the report at once, which needs the closing's report controller.
+  ASSERT_NE(GetClosingReportCtrl(), nullptr) << "a new closing has its report controller";
+  EXPECT_FALSE(IsClosingReportLoaded()) << "and no report until the user makes one";
 }
 
 TEST_F(NewClosingTest, CancelOnTheCompanyPageShowsTheOpenDialogAndMakesNothing) {
