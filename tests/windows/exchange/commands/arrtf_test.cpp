@@ -32,6 +32,7 @@
 #include "tests/support/appfixture.h"
 #include "tests/support/boxscript.h"
 #include "tests/support/pdftools.h"
+#include "tests/support/reporttexts.h"
 #include "tests/support/rtftools.h"
 #include "tests/support/statementfixtures.h"
 #include "windows/pages/pageservices.h"
@@ -295,29 +296,6 @@ class ArReportFixtureTest : public ArRtfTest {
   CWinApp app{"Fjolmar"};
 };
 
-// The texts in the order given, each after the one before.
-::testing::AssertionResult ArTextsInOrder(const std::string& text, const std::vector<std::string>& parts) {
-  size_t at = 0;
-  for (const std::string& part : parts) {
-    const size_t found = text.find(part, at);
-    if (found == std::string::npos) return ::testing::AssertionFailure() << "'" << part << "' missing after " << at;
-    at = found + part.size();
-  }
-  return ::testing::AssertionSuccess();
-}
-
-// The first "#name#" of a text on one line, or empty; the converter's own "###" lines are no field.
-std::string ArFirstFieldMarker(const std::string& text) {
-  std::istringstream lines(text);
-  for (std::string line; std::getline(lines, line);) {
-    if (line.rfind("###", 0) == 0) continue;
-    const size_t open = line.find('#');
-    const size_t close = open == std::string::npos ? open : line.find('#', open + 1);
-    if (close != std::string::npos && close > open + 1) return line.substr(open, close - open + 1);
-  }
-  return "";
-}
-
 TEST_F(ArReportFixtureTest, TheReportWrittenAsRtfReadsBackInOrder) {
   CString error;
   ASSERT_TRUE(ExportArToRtf("C:\\Ut\\ar.rtf", error, false)) << error.c_str();
@@ -330,7 +308,7 @@ TEST_F(ArReportFixtureTest, TheReportWrittenAsRtfReadsBackInOrder) {
   // end (the dividend paid among the other changes), the appropriation of the retained earnings and the year's result.
   std::string spaced = text;  // amounts are grouped with no-break spaces
   std::replace(spaced.begin(), spaced.end(), '\xa0', ' ');
-  EXPECT_TRUE(ArTextsInOrder(
+  EXPECT_TRUE(TextsInOrder(
       spaced, {"Årsredovisning för", "Fjällbo Åkeri AB", "Räkenskapsåret", "Förvaltningsberättelse",
              "Styrelsen för Fjällbo Åkeri AB får härmed avge årsredovisning för räkenskapsåret 2011.",
              "Allmänt om verksamheten", "Väsentliga händelser under räkenskapsåret", "Flerårsöversikt",
@@ -344,7 +322,7 @@ TEST_F(ArReportFixtureTest, TheReportWrittenAsRtfReadsBackInOrder) {
              "SUMMA EGET KAPITAL OCH SKULDER", "Redovisnings- och värderingsprinciper", "Not 1 Medelantalet anställda",
              "Till bolagsstämman i Fjällbo Åkeri AB"}))
       << text;
-  EXPECT_EQ(ArFirstFieldMarker(text), "") << "every field is filled in";
+  EXPECT_EQ(FirstFieldMarker(text), "") << "every field is filled in";
   EXPECT_EQ(text.find("@f"), std::string::npos) << "the markup became RTF";
 }
 
