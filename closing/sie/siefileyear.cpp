@@ -70,10 +70,22 @@ bool SieFileHasFiscalYear(const CString& path, const CPDate& yearStart, const CP
   return found && start == yearStart;
 }
 
+namespace {
+
+// An organisation number as its characters without dashes and blanks: "556065-1258" and "5560651258" are one.
+CString OrgNoWithoutSeparators(const CString& orgNo) {
+  CString bare;
+  for (int i = 0; i < orgNo.GetLength(); ++i)
+    if (orgNo[i] != '-' && orgNo[i] != ' ') bare += orgNo[i];
+  return bare;
+}
+
+}  // namespace
+
 bool SieFileMatchesOrgNo(const CString& path, const CString& orgNo) {
   SieFileInfo info;
   if (!CSieFile::ReadSieFileInfo(path, info)) return true;  // the reader has told the user
-  return info.OrgNo.CompareNoCase(orgNo) == 0;
+  return OrgNoWithoutSeparators(info.OrgNo).CompareNoCase(OrgNoWithoutSeparators(orgNo)) == 0;
 }
 
 CString FormatYearRange(const CString& startText, const CString& endText) {

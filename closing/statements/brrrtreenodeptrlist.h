@@ -165,6 +165,12 @@ class CBrRrTreeNodePtrList : public CTreeNodePtrList, public CPrintDataRTF {
  private:
   bool IsRounded() const { return (recalcFlags_ & kRecalcRounded) != 0; }
   bool KeepsLedgerSign(const CBrRrMallNodeInfo* row) const;
+  // The heading that shows the year's result: in an income statement the first whose intervals hold 8999, in a
+  // balance sheet the first that holds the equity result account's base account.
+  bool HoldsYearResult(const CBrRrMallNodeInfo* heading) const;
+  // The result not yet booked to equity, which the year-result heading shows as if it were booked (six decimals, in
+  // the report's unit when rounded, with the row's sign); false for any other row.
+  bool GetUnbookedResultAmounts(const CBrRrMallNodeInfo* heading, CNum6& thisYear, CNum6& lastYear) const;
   // A row of the gross-profit line, whose base-account ranges RecalcAll takes from the closing.
   bool IsGrossProfitRow(const CBrRrMallNodeInfo* row) const;
   void AddRoundingDifference(CBrRrMallNodeInfo* heading, CNum6& sumThisYear, CNum6& sumLastYear);

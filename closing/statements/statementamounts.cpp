@@ -103,6 +103,29 @@ bool CBrRrTreeNodePtrList::KeepsLedgerSign(const CBrRrMallNodeInfo* row) const {
   return row == assetRoot_ || row == assetTotal_ || HasAncestor(row, assetRoot_);
 }
 
+bool CBrRrTreeNodePtrList::HoldsYearResult(const CBrRrMallNodeInfo* heading) const {
+  if (!heading || !heading->IsHeading() || heading->intervals.IsEmpty()) return false;
+  const bool income = (recalcFlags_ & kRecalcIncome) != 0;
+  const int baseAccount = income ? 8999 : int(GetKontoHanterare().GetEquityResultBaseAccount());
+  if (baseAccount == 0 || !IntervalContains(heading->intervals, baseAccount)) return false;
+  return FindRowForAccount(*this, nullptr, baseAccount) == heading;
+}
+
+bool CBrRrTreeNodePtrList::GetUnbookedResultAmounts(const CBrRrMallNodeInfo* heading, CNum6& thisYear,
+                                                    CNum6& lastYear) const {
+  if (!HoldsYearResult(heading)) return false;
+  CKontoHanterare& chart = GetKontoHanterare();
+  const int factor = IsRounded() ? ReportUnitFactor() : 1;
+  // Profit positive, which is how both the income statement and equity show a result.
+  thisYear = ToUnit(CKonto::ZeroWhenEmpty(chart.GetUnbookedResult(false)), factor);
+  lastYear = ToUnit(CKonto::ZeroWhenEmpty(chart.GetUnbookedResult(true)), factor);
+  if (KeepsLedgerSign(heading)) {
+    CNum::NegateKeepNull(thisYear, thisYear);
+    CNum::NegateKeepNull(lastYear, lastYear);
+  }
+  return true;
+}
+
 bool CBrRrTreeNodePtrList::GetAccountAmounts(const CBrRrMallNodeInfo* row, CNum6& thisYear, CNum6& lastYear) {
   if (!row || row->kind != kTemplateRowAccount) {
     thisYear = CNum6(CNum(0));
@@ -183,6 +206,15 @@ bool CBrRrTreeNodePtrList::ComputeHeadingRow(CBrRrMallNodeInfo* heading, CNum6& 
     hasAccounts = hasAccounts || includeNow || includePrev;
     amountsNonZero = amountsNonZero || yearResult || (includeNow && IsNonZeroAmount(now)) ||
                      (includePrev && IsNonZeroAmount(prev));
+  }
+  CNum6 unbookedNow, unbookedPrev;
+  if (GetUnbookedResultAmounts(heading, unbookedNow, unbookedPrev)) {
+    thisYear += unbookedNow;
+    lastYear += unbookedPrev;
+    hasAccounts = true;
+    // The income statement's result shows even when it is 0, as a booked one does.
+    amountsNonZero = amountsNonZero || (recalcFlags_ & kRecalcIncome) != 0 || IsNonZeroAmount(unbookedNow) ||
+                     IsNonZeroAmount(unbookedPrev);
   }
   if (!hasAccounts && start >= 0) {
     int next = start + 1;
@@ -308,6 +340,11 @@ bool CBrRrTreeNodePtrList::ComputeSumRow(CBrRrMallNodeInfo* row, const CBrRrMall
     } else if (walked->IsHeading()) {
       closeGroup();
       if (IsRounded()) AddRoundingDifference(walked, sum[0], sum[1]);
+      CNum6 now, prev;
+      if (GetUnbookedResultAmounts(walked, now, prev)) {
+        group[0] += now;
+        group[1] += prev;
+      }
     }
   }
   closeGroup();
@@ -510,12 +547,16 @@ bool CBrRrTreeNodePtrList::ComputeIncomeRoundingDifference(CNum2& thisYear, CNum
   CNum6 rounded[2] = {CNum6(CNum(0)), CNum6(CNum(0))};
   CNum6 unroundedBefore[2] = {unrounded[0], unrounded[1]};
   CNum6 roundedBefore[2] = {rounded[0], rounded[1]};
-  const CBrRrMallNodeInfo* resultRow = nullptr;
-  for (int i = 0; i < list->GetRowCount() && !resultRow; ++i) {
+  // The walk ends at the row that holds the year's result: a year-result account's heading, or the heading that
+  // shows an unbooked result.
+  bool reached = false;
+  const CBrRrMallNodeInfo* resultHeading = nullptr;
+  for (int i = 0; i < list->GetRowCount() && !reached; ++i) {
     CBrRrMallNodeInfo* row = list->GetRow(i);
     if (row->kind == kTemplateRowEnd || (i > 0 && row->kind == kTemplateRowTopHeading)) break;
     if (row->kind == kTemplateRowAccount && IsYearResultAccountText(row->text)) {
-      resultRow = row;
+      reached = true;
+      resultHeading = static_cast<const CBrRrMallNodeInfo*>(list->FindParent(row));
     } else if (row->IsHeading()) {
       CNum6 now, prev;
       bool nonZero = false;
@@ -528,15 +569,18 @@ bool CBrRrTreeNodePtrList::ComputeIncomeRoundingDifference(CNum2& thisYear, CNum
       unrounded[1] += prev;
       rounded[0] += WholeUnits(now);
       rounded[1] += WholeUnits(prev);
+      if (list->HoldsYearResult(row)) {
+        reached = true;
+        resultHeading = row;
+      }
     }
   }
   list->recalcFlags_ = savedFlags;
-  if (!resultRow) return false;
+  if (!reached) return false;
   thisYear = TwoDecimals(WholeUnits(unroundedBefore[0]) - roundedBefore[0]);
   lastYear = TwoDecimals(WholeUnits(unroundedBefore[1]) - roundedBefore[1]);
-  const auto* parent = static_cast<const CBrRrMallNodeInfo*>(list->FindParent(resultRow));
-  thisYearRow = parent && parent->HasRoundingMarkThisYear();
-  lastYearRow = parent && parent->HasRoundingMarkLastYear();
+  thisYearRow = resultHeading && resultHeading->HasRoundingMarkThisYear();
+  lastYearRow = resultHeading && resultHeading->HasRoundingMarkLastYear();
   return true;
 }
 

@@ -1911,6 +1911,11 @@ TEST(Journey, TheAnnualReportGoesToATextFileAndThroughThePrintCentre) {
                    XK_Down, XK_Down, XK_Down},
                   "journey_t2_export_menu.png");
   journey.Screen("journey_t2b_export_item.png", [](const Pixels&) { return true; });
+  const std::vector<Window> beforeCheck = journey.User().ViewableWindows(kMainTitle);
+  journey.User().Press(XK_Return);
+  // The closing check has findings on this closing: the export says so before it goes, and "Ja" goes on.
+  ASSERT_NE(DrawnNewBox(journey, beforeCheck, "journey_t2c_check_findings.png"), Window(0))
+      << "the closing check's findings were not said";
   journey.User().Press(XK_Return);
   constexpr char kRtfDialogTitle[] = "Export av årsredovisningshandlingar";
   const Window dialog = journey.WaitForOtherWindow(kRtfDialogTitle);
@@ -2505,5 +2510,58 @@ TEST_F(JourneyWithClosing, TheStartPagesLinksSayWhyNothingOpensAndLeaveTheProgra
   }
   // The menus open again.
   OpenTopMenu(journey, kArkiv, "journey_sl6_menu_opens.png");
+  journey.User().Press(XK_Escape);
+}
+
+// ---- The annual report of a real company right after the start guide ----
+
+// The tests' SIE 4 export of "Alfa AB" (556036-0793, its result not yet booked), its years moved to the year the
+// guide proposes, in the SIE store folder of a first run.
+void WriteRealCompanySieFile(const CJourney& journey, int year) {
+  std::ifstream in(FJOLMAR_TEST_DATA "/journey/alfa_ab_2011.se", std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const auto& [from, to] : {std::pair{std::string("2012"), std::to_string(year + 1)},
+                                 std::pair{std::string("2011"), std::to_string(year)},
+                                 std::pair{std::string("2010"), std::to_string(year - 1)}})
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+      text.replace(at, from.size(), to);
+  const std::string store = journey.Home() + "/.local/share/Fjolmar/SIE";
+  std::filesystem::create_directories(store);
+  std::ofstream(store + "/alfa.se", std::ios::binary) << text;
+}
+
+// A real company's export, its organisation number written with the dash, goes through the start guide with the
+// number typed without it and no warning; right after, the page "Årsredovisning" asks at once how the report is to
+// be created ("Skapa årsredovisning ..."), without a restart.
+TEST(Journey, RightAfterTheGuideTheAnnualReportPageOffersToCreateTheReport) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  const int year = GuideProposedYear();
+  WriteRealCompanySieFile(journey, year);
+  ASSERT_TRUE(journey.Start()) << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  const Window welcome = journey.User().WaitForWindow(kWelcomeTitle);
+  ASSERT_NE(welcome, Window(0)) << "no welcome dialog at the start";
+  const Area dialog = journey.AreaOf(welcome);
+  journey.Screen("journey_r0_welcome.png", [&](const Pixels& shot) { return DarkIn(shot, dialog) > 1500; });
+  journey.User().Click(dialog.left + 121, dialog.top + 256);  // the signature
+  journey.User().Type("Eva");
+  journey.User().Press(XK_n, {XK_Alt_L});  // "Ny ..."
+  ASSERT_NE(GuidePageShows(journey, kGuideCompanyTitle, "journey_r1_company.png"), Window(0));
+  WalkTheGuideForAlfa(journey, year, "journey_r");
+  if (::testing::Test::HasFatalFailure()) return;
+  const Area main = journey.MainArea();
+  const POINT group = OpenReportGroup(journey, main, "journey_r8_new_closing_open.png");
+  const POINT editorRow{main.left + 88, group.y + 66};
+  const Area editorRowText{main.left + 24, editorRow.y - 8, main.left + 150, editorRow.y + 8};
+  journey.Screen("journey_r9_report_group.png", [&](const Pixels& shot) { return DarkIn(shot, editorRowText) > 30; });
+  journey.User().Click(editorRow.x, editorRow.y);
+  const auto deadline = xtest::Clock::now() + kProgramPatience;
+  while (journey.User().ViewableWindowsTitledFrom("Skapa ").empty() && xtest::Clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  const std::vector<Window> create = journey.User().ViewableWindowsTitledFrom("Skapa ");
+  ASSERT_FALSE(create.empty()) << "the page did not offer to create the annual report";
+  const Area createArea = journey.AreaOf(create.front());
+  journey.Screen("journey_r10_create_report.png", [&](const Pixels& shot) { return DarkIn(shot, createArea) > 500; });
   journey.User().Press(XK_Escape);
 }

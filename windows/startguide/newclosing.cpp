@@ -714,7 +714,7 @@ void CNewClosingRun::FillClosingDocument() {
   if (closing.IsElectronicK2Filing() && closing.amountUnit == kAmountUnitKronor) closing.amountUnit = kAmountUnitSek;
   if (!basedOnPrevious_) {
     LoadStatementTemplates(true, true, true);
-    if (CReportCtrl* report = GetClosingReportCtrl()) report->Load();
+    LoadClosingReportCtrl();
   } else {
     // The copied closing's year becomes last year: statement marks and stored amounts move back a year, the
     // appendices start without values, and every form's head shows the new year.
@@ -764,9 +764,7 @@ void CNewClosingRun::SwitchFilingForm() {
   }
   LoadStatementTemplates(true, true, true);
   DeleteClosingReport();
-  if (toK2) {
-    if (CReportCtrl* report = GetClosingReportCtrl()) report->Load();
-  }
+  if (toK2) LoadClosingReportCtrl();
   ShowRowLinkRepair(repair, CleanUpRowLinks(repair, ClosingStatement(true), ClosingStatement(false)));
 }
 

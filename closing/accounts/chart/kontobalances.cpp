@@ -67,12 +67,12 @@ CNum2 CKontoHanterare::GetPreviousYearBalance(int32_t number) {
   return CKonto::ZeroWhenEmpty(account->previousYearBalance);
 }
 
-CNum2 CKontoHanterare::SumBalancesOfBaseClass(int32_t from, int32_t to) {
+CNum2 CKontoHanterare::SumBalancesOfBaseClass(int32_t from, int32_t to, bool previousYear) {
   CNum2 sum = Zero();
   for (const auto& account : accounts_) {
     const int32_t base = GetBaseAccount(account->number, 0);
     if (base < from || base > to) continue;
-    const CNum2 balance = account->GetBalance();
+    const CNum2 balance = previousYear ? account->GetPreviousYearBalance() : account->GetBalance();
     if (!balance.IsNull()) sum += balance;
   }
   return sum;
@@ -85,6 +85,13 @@ CNum2 CKontoHanterare::GetIncomeStatementTotal() {
   }
   CNum2 negated;
   CNum::NegateNum(incomeTotal_, negated);
+  return negated;
+}
+
+CNum2 CKontoHanterare::GetUnbookedResult(bool previousYear) {
+  if (!previousYear) return GetIncomeStatementTotal();
+  CNum2 negated;
+  CNum::NegateNum(SumBalancesOfBaseClass(3000, 8999, true), negated);
   return negated;
 }
 
@@ -132,22 +139,23 @@ CInt CKontoHanterare::FallBackResultAccount(int32_t start) {
 
 CInt CKontoHanterare::GetYearResultAccountNumber() { return FallBackResultAccount(8999 * ResultAccountScale()); }
 
+int32_t CKontoHanterare::GetEquityResultBaseAccount() {
+  if (ClosingChartMode() == kChartTypeBas95) return 2999;
+  switch (GetMappingCompanyType()) {
+    case 1: return 2099;
+    case 2: return 2069;
+    case 3:
+    case 4: return 2019;
+    default: return 0;
+  }
+}
+
 CInt CKontoHanterare::GetEquityResultAccountNumber() {
-  int32_t start = 0;
-  if (ClosingChartMode() == kChartTypeBas95) {
-    start = 2999;
-  } else {
-    switch (GetMappingCompanyType()) {
-      case 1: start = 2099; break;
-      case 2: start = 2069; break;
-      case 3:
-      case 4: start = 2019; break;
-      default: {
-        CInt empty;
-        empty.SetNull();
-        return empty;
-      }
-    }
+  const int32_t start = GetEquityResultBaseAccount();
+  if (start == 0) {
+    CInt empty;
+    empty.SetNull();
+    return empty;
   }
   return FallBackResultAccount(start * ResultAccountScale());
 }

@@ -70,6 +70,9 @@ class CKontoHanterare {
 
   // Totals over base-account classes, cached until InvalidateTotals. A profit is positive.
   CNum2 GetIncomeStatementTotal();
+  // The result of the income-statement accounts not yet moved to equity (profit positive): the total over base
+  // accounts 3000-8999, so a booked result (8999 against equity) leaves nothing. Previous year from its balances.
+  CNum2 GetUnbookedResult(bool previousYear);
   CNum2 GetClassNineTotal();
   void InvalidateTotals();
   // Sum over the accounts mapped to 8990 or 8999; invalid when there is none.
@@ -79,6 +82,9 @@ class CKontoHanterare {
   // The accounts that hold the year's result in the income statement and in equity; empty when none.
   CInt GetYearResultAccountNumber();
   CInt GetEquityResultAccountNumber();
+  // The base account that holds the year's result in equity: 2999 in a BAS95/96 chart, else by company type 2099,
+  // 2069 or 2019; 0 for a company type without one.
+  int32_t GetEquityResultBaseAccount();
   // Previous year's balance from the balance after closing transactions; balances, budget and status cleared.
   void RollOverToNewYear();
 
@@ -134,7 +140,7 @@ class CKontoHanterare {
  private:
   int LookupAccountIndex(int32_t number);
   int ScanForAccount(int32_t number);
-  CNum2 SumBalancesOfBaseClass(int32_t from, int32_t to);
+  CNum2 SumBalancesOfBaseClass(int32_t from, int32_t to, bool previousYear = false);
   CInt FallBackResultAccount(int32_t start);
   int32_t ResultAccountScale() const;
   void PropagateAccountChange(int32_t account);

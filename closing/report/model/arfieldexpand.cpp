@@ -1,5 +1,6 @@
 #include "closing/report/model/arfieldexpand.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "closing/report/model/arfieldman.h"
@@ -23,6 +24,13 @@ void ExpandAppendAmount(const CNum& amount, CString& main, CString* second) {
   CNum2 cents;
   cents.AssignRounded(amount, false, 2);
   *second += cents.GetText(1, 1, 1);
+}
+
+// The sum markers of a table cell, which the table computation replaces and a row test may expand as they stand.
+bool IsTableSumMarker(const CString& name) {
+  for (const char* marker : {"SUM", "DELSUM", "RADSUM"})
+    if (name.CompareNoCase(marker) == 0) return true;
+  return false;
 }
 
 // The value of one field into both texts; false when no source knows the name.
@@ -92,6 +100,9 @@ bool ExpandFieldText(const CRepCalcContext& context, CString& text, CString* sec
       const CString written = "#" + name + "#";
       main += written;
       two += written;
+      if (context.unresolved && !IsTableSumMarker(name) &&
+          std::find(context.unresolved->begin(), context.unresolved->end(), written) == context.unresolved->end())
+        context.unresolved->push_back(written);
     }
   }
   text = std::move(main);

@@ -28,6 +28,9 @@ struct CRepCalcContext {
   IRepRowValues* saldo = nullptr;
   CKontoBuf* kontoBuf = nullptr;
   CArFieldMan* fieldMan = nullptr;
+  // When given, each field that no source knows is added once, as written with its number signs, so that the
+  // caller can say which fields stayed unfilled.
+  std::vector<CString>* unresolved = nullptr;
 };
 
 // The texts of one trace entry: the field with its number signs, the text between them, and the operator ("+", "-",

@@ -179,6 +179,9 @@ CString CArFieldMan::GetFieldText(const CString& name, bool& found) const {
   found = true;
   if (const int i = FindIn(companyNames, name); i >= 0) return companyValues[size_t(i)];
   if (const int i = FindIn(docNames, name); i >= 0) return docValues[size_t(i)];
+  // A company field that the document's own field table does not list (a template with fields of its own gets
+  // none of the company's) still reads the company's current text: "#Styrelsens säte#" once the seat is set.
+  if (CString company; GetArFieldSource().FindCompanyField(name, company)) return company;
   CString role = GetRoleValue(name);
   if (role.IsEmpty()) found = false;
   return role;

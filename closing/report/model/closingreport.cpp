@@ -53,6 +53,13 @@ ReportUpgrader SetReportUpgrader(ReportUpgrader upgrader) {
 
 CReportCtrl* GetClosingReportCtrl() { return ClosingReportSlot().get(); }
 
+CReportCtrl& LoadClosingReportCtrl() {
+  std::unique_ptr<CReportCtrl>& ctrl = ClosingReportSlot();
+  if (!ctrl) ctrl = std::make_unique<CReportCtrl>();
+  ctrl->Load();
+  return *ctrl;
+}
+
 void CloseClosingReportCtrl() { ClosingReportSlot().reset(); }
 
 bool IsClosingReportLoaded() {

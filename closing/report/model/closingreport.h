@@ -17,6 +17,9 @@ CClosingAttachmentHooks WithClosingReport(CClosingAttachmentHooks others);
 
 // The open closing's report controller; null while no closing is loaded.
 CReportCtrl* GetClosingReportCtrl();
+// The controller made when missing (a closing made in this run was never read) and its report read again, so that
+// the annual report's page can offer to create one at once.
+CReportCtrl& LoadClosingReportCtrl();
 // Stores the named fields in the report and writes it when it was edited; true without a report.
 bool SaveClosingReport();
 // Whether the open closing has a report document with content, the state in which it may be exported or deleted.

@@ -98,6 +98,16 @@ void TablePrintEndLine(CPrintData& print, const CLineFontTracker& tracker, const
   print.LineFeed(last.lineSpacing > 0 ? last.lineSpacing : 100);
 }
 
+// A pledged-assets table whose first row reads "Inga" in both amount columns: that row prints alone. The element
+// name may carry its taxonomy prefix.
+bool ReadsNoPledgedAssets(const CRepTabell& table) {
+  const CRepTabellRad* first = table.GetRad(0);
+  if (!first) return false;
+  CString element = first->xbrlTax;
+  if (const int colon = element.ReverseFind(':'); colon >= 0) element = element.Mid(colon + 1);
+  return element == "StalldaSakerheter" && table.GetCellValue(1, 0) == "Inga" && table.GetCellValue(2, 0) == "Inga";
+}
+
 }  // namespace
 
 void CRepVisitorPrint::VisitTabell(CRepTabell& table) {
@@ -237,8 +247,13 @@ void CRepVisitorPrint::PrintTable(CRepTabell& table, bool compute) {
   }
   // Rows and keep-together.
   std::vector<int> printed;
-  for (int row = 0; row < table.GetRadCount(); ++row)
-    if (IsRowPrinted(table, row, visible)) printed.push_back(row);
+  if (ReadsNoPledgedAssets(table)) {
+    // "Inga" is no amount, so the row test would leave the one row out that is to print alone.
+    printed.push_back(0);
+  } else {
+    for (int row = 0; row < table.GetRadCount(); ++row)
+      if (IsRowPrinted(table, row, visible)) printed.push_back(row);
+  }
   const int periodLine = table.xbrlPeriod.IsEmpty() ? 0 : 1;
   int keep = std::min(int(headingCount) + int(printed.size()) + periodLine, int(headingCount) + kNoteKeepLines - 2);
   if (pendingRub) {
@@ -285,7 +300,6 @@ void CRepVisitorPrint::PrintTable(CRepTabell& table, bool compute) {
   }
   // Rows.
   for (int row : printed) {
-    const CRepTabellRad* rad = table.GetRad(row);
     bool ruled = false;
     for (size_t k = 0; k < visible.size(); ++k) {
       CString text = table.GetCellText(visible[k], row);
@@ -298,9 +312,7 @@ void CRepVisitorPrint::PrintTable(CRepTabell& table, bool compute) {
     if (ruled) LineFeed(20);
     bool onlyRow = false;
     bool onlyFirstCell = false;
-    if (row == 0 && rad->xbrlTax == "StalldaSakerheter" && table.GetCellValue(1, 0) == "Inga" &&
-        table.GetCellValue(2, 0) == "Inga")
-      onlyRow = true;
+    if (row == 0 && ReadsNoPledgedAssets(table)) onlyRow = true;
     CLineFontTracker tracker(*this);
     CArTextFormat format;
     if (row == 0 && otherLiabilities) {

@@ -16,6 +16,7 @@
 #include "closing/report/print/textmarkup.h"
 #include "closing/settings/styrelsekontakt.h"
 #include "closing/statements/brrrtreenodeptrlist.h"
+#include "closing/statements/kontobuf.h"
 #include "closing/statements/rrfunkdata.h"
 #include "closing/statements/statementheading.h"
 #include "framework/print/lineprint.h"
@@ -99,7 +100,8 @@ int FindSpecialDocIndex(const CString& title) {
   return kSpecialNone;
 }
 
-CRepVisitorPrint::CRepVisitorPrint() : saldo(std::make_unique<CSaldoFromRadID>()) {}
+CRepVisitorPrint::CRepVisitorPrint()
+    : saldo(std::make_unique<CSaldoFromRadID>()), kontoBuf(std::make_unique<CKontoBuf>()) {}
 
 CRepVisitorPrint::~CRepVisitorPrint() = default;
 
@@ -107,6 +109,9 @@ CRepCalcContext CRepVisitorPrint::Context() {
   CRepCalcContext context;
   context.saldo = saldo.get();
   context.fieldMan = fieldMan;
+  if (!kontoBuf->IsLoaded()) kontoBuf->LoadAccounts();
+  context.kontoBuf = kontoBuf.get();
+  context.unresolved = &unresolvedFields;
   return context;
 }
 
@@ -129,6 +134,7 @@ int CRepVisitorPrint::Print(uint32_t) {
   }
   NeedsNewPage(200);
   BeginBlock(0);
+  unresolvedFields.clear();
   rubCounter = -1;
   pendingRub = nullptr;
   if (singleRub)
@@ -137,6 +143,8 @@ int CRepVisitorPrint::Print(uint32_t) {
     VisitCtrl(ctrl);
   rubCounter = -1;
   pendingRub = nullptr;
+  // The next print reads the balances as they are then.
+  kontoBuf->Clear();
   return 1;
 }
 

@@ -16,6 +16,7 @@
 class CARSel;
 class CArFieldMan;
 class CArTextFormat;
+class CKontoBuf;
 class CLinePrint;
 class CRepNotMan;
 class CSaldoFromRadID;
@@ -101,6 +102,9 @@ class CRepVisitorPrint : public CRepVisitorAllData, public CPrintDataRTF {
   // Program-wide: set while a report prints.
   static bool reportPrinting;
 
+  // The fields of the last print that no source knew, as written ("#Styrelsens säte#"), each once.
+  const std::vector<CString>& GetUnresolvedFields() const { return unresolvedFields; }
+
  protected:
   void PrintRub(CReportRub& rub);
   // The special-document index by title, the closing's statement variants applied.
@@ -125,6 +129,9 @@ class CRepVisitorPrint : public CRepVisitorAllData, public CPrintDataRTF {
   bool suppressPageNumber = false;
   bool suppressPageHeader = false;
   std::unique_ptr<CSaldoFromRadID> saldo;
+  // The closing's balances behind the report's balance expressions, loaded on first use in each print.
+  std::unique_ptr<CKontoBuf> kontoBuf;
+  std::vector<CString> unresolvedFields;
   CArFieldMan* fieldMan = nullptr;
   CRepNotMan* noteMan = nullptr;
 

@@ -7,18 +7,35 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
 #include <string>
+#include <tuple>
 
 #include "closing/document/data/closingfileversion.h"
 #include "closing/document/file/bokfdata.h"
 #include "closing/document/folders/closingopen.h"
 #include "closing/forms/tree/bilagetree.h"
+#include "closing/report/model/closingreport.h"
+#include "closing/report/model/repdiff.h"
+#include "closing/report/model/reportctrl.h"
+#include "closing/report/print/repvisitorprint.h"
+#include "closing/settings/styrelsekontakt.h"
+#include "closing/statements/brrrtreenodeptrlist.h"
+#include "framework/print/printhandler.h"
+#include "platform/base/codepage.h"
 #include "closing/transactions/atgardhanterare.h"
 #include "closing/transactions/transhanterare.h"
 #include "framework/shell/dialogview.h"
 #include "tests/app/mainframe/guidefixture.h"
 #include "tests/support/norvangstandin.h"
+#include "tests/support/pdftools.h"
+#include "tests/support/reporttexts.h"
+#include "tests/support/rtftools.h"
 #include "windows/backups/backupdlg.h"
+#include "windows/exchange/commands/arrtf.h"
 #include "windows/mainframe/autosave.h"
 #include "windows/mainframe/mainframe.h"
 #include "windows/pages/pageviews.h"
@@ -161,6 +178,9 @@ TEST_F(NewClosingTest, ANewCompanyWithAnSieFileEndsInASavedClosingUnderItsName) 
   EXPECT_EQ(std::string(company.c_str()), "556036-0793");
   EXPECT_EQ(std::string(name.c_str()), "2011-12-31");
   EXPECT_EQ(newClosingCompanyType, 0) << "the company-type override is given back";
+  // The annual report's page offers to create the report at once, which needs the closing's report controller.
+  ASSERT_NE(GetClosingReportCtrl(), nullptr) << "a new closing has its report controller";
+  EXPECT_FALSE(IsClosingReportLoaded()) << "and no report until the user makes one";
 }
 
 TEST_F(NewClosingTest, CancelOnTheCompanyPageShowsTheOpenDialogAndMakesNothing) {
@@ -586,4 +606,105 @@ TEST_F(NewClosingTest, AClientHandlerStartFetchesFromTheProgramOnlyWithTheBureau
   ASSERT_NE(request, nullptr) << "the bureau product was asked";
   EXPECT_EQ(request->texts, (std::vector<std::string>{"", "1042", "BF", "Mivox", "EVA"}));
   EXPECT_FALSE(AnyWorkFolder("Data"));
+}
+
+// ---- The annual report of a real company: from an SIE export taken before year-end to the RTF and PDF files ----
+
+// A limited company's SIE 4 export taken before the year was closed (its result not booked; last year's booked and
+// still on 2099) goes through the start guide; the annual report is made from the standard template with every
+// standard document, and its RTF and PDF files say: the year's result in the income statement and in equity, both
+// statements balancing, the multi-year overview, the appropriation of the retained earnings and the result, the
+// Act's sub-headings, and no field left as written.
+TEST_F(NewClosingTest, ARealCompanysAnnualReportFromTheGuideBalancesAndFillsItsTables) {
+  tree.Write("SIE/alfa.se", Fixture("journey/alfa_ab_2011.se"));
+  tree.MakeFolder("Ut");
+  // The program's statement templates, as it ships them.
+  for (const char* name : {"Br.Mal", "Rr.Mal", "Brk2.Mal", "Rrk2.Mal", "Brxbrl.Mal", "Rrxbrl.Mal", "Brg.mal", "Rrg.mal"}) {
+    std::ifstream shipped(std::string(FJOLMAR_TEST_DATA "/../../closing/statements/data/") + name, std::ios::binary);
+    std::stringstream bytes;
+    bytes << shipped.rdbuf();
+    ASSERT_FALSE(bytes.str().empty()) << name;
+    tree.Write(std::string("Program/Fjolmar/mall/") + name, bytes.str());
+  }
+  NewCompanyOnPage("5560360793");  // typed without the dash the export writes
+  On("Nytt Fjolmar - steg 1: Grunduppgifter", Click(IDC_GUIDE_NEXT));
+  SieFileToTheEnd("Kopplingstabell: 2011-01-01-2011-12-31 (EUBAS97)");
+  RunCommand();
+  ASSERT_TRUE(finished) << "seen: " << ::testing::PrintToString(seen);
+  EXPECT_TRUE(asked.empty()) << "the number is the company's, dash or not: " << ::testing::PrintToString(asked);
+  CBokfData& closing = app.bokfData;
+  ASSERT_EQ(std::string(CPDate(closing.fiscalYearStart).GetTextFullYear('-').c_str()), "2011-01-01");
+
+  // The statements as the report prints them: rounded to the krona, the result once, both sides equal.
+  ASSERT_TRUE(closing.rrTree.RecalcAll(CBrRrTreeNodePtrList::kRecalcIncome | CBrRrTreeNodePtrList::kRecalcRounded));
+  const CBrRrMallNodeInfo* result = closing.rrTree.FindRowById(350);
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(result->amount.GetRaw() / 1000000, 1294241) << "the unbooked result";
+  EXPECT_EQ(result->amountPrev.GetRaw() / 1000000, 351595) << "last year's booked result";
+  ASSERT_TRUE(closing.brTree.RecalcAll(CBrRrTreeNodePtrList::kRecalcRounded));
+  const CBrRrMallNodeInfo* assets = closing.brTree.FindAssetTotalRow();
+  const CBrRrMallNodeInfo* liabilities = closing.brTree.FindLiabilityTotalRow();
+  ASSERT_TRUE(assets && liabilities);
+  EXPECT_EQ(assets->amount.GetRaw() / 1000000, 3804690);
+  EXPECT_EQ(liabilities->amount.GetRaw(), assets->amount.GetRaw());
+  EXPECT_EQ(liabilities->amountPrev.GetRaw(), assets->amountPrev.GetRaw());
+
+  // The report page offers to create the report at once: the standard template, every standard document.
+  CReportCtrl* report = GetClosingReportCtrl();
+  ASSERT_NE(report, nullptr) << "the guide left the closing without its report controller";
+  report->NewDataDoc();
+  CRepDiffDoc& diff = report->CompareDocs();
+  const std::function<void(CRepDiffRub&)> chooseAll = [&](CRepDiffRub& node) {
+    node.chosen = 1;
+    for (auto& child : node.children) chooseAll(*child);
+  };
+  for (int i = 0; i < diff.GetNodeCount(); ++i) chooseAll(*diff.GetNode(i));
+  diff.Apply();
+  ASSERT_GT(report->GetDoc()->GetRubCount(), 5);
+  // The board whom the signatures name, as the company's basic data holds it.
+  for (const auto& [first, last, role] :
+       {std::tuple{"Eva", "Ek", kBoardRoleChairman}, std::tuple{"Per", "Al", kBoardRoleMember},
+        std::tuple{"Lis", "Berg", kBoardRoleAuthorisedAuditor}}) {
+    auto contact = std::make_unique<CStyrelseKontakt>();
+    contact->firstName = first;
+    contact->lastName = last;
+    contact->boardRole = role;
+    contact->SetRole(kRoleManagingDirector, role == kBoardRoleMember);
+    GetCurrentCompanyData().board.Add(std::move(contact));
+  }
+  GetCurrentCompanyData().boardSeat = "Umeå";
+
+  const std::vector<std::string> said = {
+      "Allmänt om verksamheten", "med säte i Umeå", "Väsentliga händelser under räkenskapsåret", "Flerårsöversikt",
+      "Nettoomsättning 7 845 124 6 912 482", "Resultat efter finansiella poster 1 430 083 450 391",
+      "Förändringar i eget kapital", "Belopp vid årets ingång 100 000 1 289 149 1 389 149",
+      "Årets resultat 1 294 241 1 294 241", "Belopp vid årets utgång 100 000 2 583 390 2 683 390",
+      "Resultatdisposition", "Balanserat resultat 1 289 149", "Årets resultat 1 294 241",
+      "i ny räkning balanseras 2 583 390",
+      "Årets resultat 1 294 241 351 595", "SUMMA TILLGÅNGAR 3 804 690 2 325 091", "Balanserat resultat 1 289 149 937 553",
+      "Årets resultat 1 294 241 351 595", "Summa fritt eget kapital 2 583 390 1 289 148",
+      "SUMMA EGET KAPITAL OCH SKULDER 3 804 690 2 325 091"};
+
+  CString error;
+  NextRun();
+  Walk();
+  ASSERT_TRUE(ExportArToRtf("C:\\Ut\\ar.rtf", error, false)) << error.c_str();
+  EXPECT_TRUE(asked.empty()) << "no field stayed unfilled: " << ::testing::PrintToString(asked);
+  const std::string rtf = rtftools::PlainText(rtftools::ReadFile(tree.Host("Ut/ar.rtf")));
+  EXPECT_TRUE(TextsInOrder(ReadAloud(rtf), said)) << ReadAloud(rtf);
+  EXPECT_EQ(FirstFieldMarker(rtf), "");
+
+  CPrintHandler job;
+  job.showPrintDialog = false;
+  ASSERT_TRUE(RenderReportPreview(job, report, nullptr));
+  CString target = "C:\\Ut\\ar.pdf";
+  ASSERT_TRUE(job.PrintToPdf(false, false, &target, nullptr, true, "", nullptr, ""));
+  std::string pdfText;
+  for (const std::string& page : pdftools::PageTexts(tree.Host("Ut/ar.pdf"))) pdfText += page + "\n";
+  pdfText = Utf8ToCp1252(pdfText);
+  EXPECT_TRUE(TextsInOrder(ReadAloud(pdfText), said)) << ReadAloud(pdfText);
+  EXPECT_EQ(FirstFieldMarker(pdfText), "");
+
+  // The XBRL instance of the same report is read back by the filing's own test: its facts of these amounts, each
+  // once and in the context of its period.
 }

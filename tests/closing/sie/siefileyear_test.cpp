@@ -44,14 +44,16 @@ TEST_F(SieFileYearTest, TheFiscalYearIsTheStartOfTheLastYearZero) {
   EXPECT_EQ(LastBox(), "Kan inte läsa '" + tree.Host("Sie/saknas.se") + "'.");  // as the desktop names it
 }
 
-// Compared as text ignoring case, without making blanks or dashes equal; an unreadable head lets the import speak.
-TEST_F(SieFileYearTest, TheOrganisationNumberIsComparedAsTheHeadGivesIt) {
+// Compared as text ignoring case, the dash and blanks between the digits left out; an unreadable head lets the
+// import speak.
+TEST_F(SieFileYearTest, TheOrganisationNumberIsComparedWithoutItsDash) {
   tree.Write("Sie/org.se", "#FLAGGA 0\r\n#ORGNR 556677-8899\r\n#FNAMN \"Testab\"\r\n#RAR 0 20100101 20101231\r\n");
   struct Case {
     const char* orgNo;
     bool matches;
   };
-  const Case cases[] = {{"556677-8899", true}, {"5566778899", false}, {"556677-8898", false}, {"", false}};
+  const Case cases[] = {{"556677-8899", true}, {"5566778899", true},   {"556677 8899", true},
+                        {"556677-8898", false}, {"5566778898", false}, {"", false}};
   for (const Case& c : cases) EXPECT_EQ(SieFileMatchesOrgNo("C:\\Sie\\org.se", c.orgNo), c.matches) << c.orgNo;
   tree.Write("Sie/letters.se", "#ORGNR ab1234\r\n");
   EXPECT_TRUE(SieFileMatchesOrgNo("C:\\Sie\\letters.se", "AB1234"));

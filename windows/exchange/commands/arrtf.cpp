@@ -12,11 +12,18 @@
 #include "framework/filesystem/fileops.h"
 #include "framework/print/printdatartf.h"
 #include "framework/print/rtfexport.h"
+#include "framework/shell/bokbaseapp.h"
+#include "framework/values/format.h"
+#include "platform/appfw/winapp.h"
 #include "platform/base/hook.h"
+#include "windows/pages/fjolmarnavigate.h"
+#include "windows/pages/pageservices.h"
 
 namespace {
 
 constexpr char kArRtfNotCreated[] = "Årsredovisningshandlingarna har inte skapats i detta företag ännu.";
+constexpr int kClosingCheckPage = 14002;
+enum ECheckAnswer : int { kExportAnyway = 1, kDoNotExport = 2, kGoToCheck = 3 };
 
 }  // namespace
 
@@ -42,10 +49,36 @@ bool ExportArToRtf(const CString& path, CString& error, bool reportCompletion, b
   request.orgNo = orgNo;
   request.silent = automated;
   request.completionText = reportCompletion ? "Export av årsredovisningshandlingar är klar." : nullptr;
-  return ExportToRtf(*document, request, error);
+  if (!ExportToRtf(*document, request, error)) return false;
+  const auto* report = dynamic_cast<const CRepVisitorPrint*>(document.get());
+  if (!automated && report && !report->GetUnresolvedFields().empty()) {
+    CString fields;
+    for (const CString& field : report->GetUnresolvedFields()) fields += "\n" + field;
+    PMessageBoxWarning("Följande fält i årsredovisningen kunde inte fyllas i och står kvar som de är skrivna:" + fields,
+                       "OK");
+  }
+  return true;
+}
+
+bool ConfirmExportDespiteClosingCheck() {
+  const auto& count = GetPageServices().countClosingCheckFindings;
+  if (!GetProgramPrintSettings().checkBeforeLockExport || !count) return true;
+  int errors = 0, warnings = 0;
+  CWinApp* app = AfxGetApp();
+  if (app) app->BeginWaitCursor();
+  const bool counted = count(errors, warnings);
+  if (app) app->EndWaitCursor();
+  if (!counted || (errors == 0 && warnings == 0)) return true;
+  const int answer = PMessageBoxQuestion(
+      Format("Fjolmarskontrollen innehåller %d fel och %d varningar.\r\n\r\nVill du ändå exportera?", errors,
+             warnings),
+      "Ja;Nej;Gå till fjolmarskontrollen ...", kExportAnyway, kDoNotExport);
+  if (answer == kGoToCheck) NavigateToPage(kClosingCheckPage, true);
+  return answer == kExportAnyway;
 }
 
 void OnExportArToRtf(CWnd* parent) {
+  if (!ConfirmExportDespiteClosingCheck()) return;
   CString folder = GetDataParentFolder() + "Dokument";
   CreateFolderPath(folder);
   CPFileDialog dialog(FALSE, "*.rtf", "Årsredovisning.rtf", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,

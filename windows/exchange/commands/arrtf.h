@@ -15,7 +15,12 @@ inline constexpr unsigned kCmdExportArToRtf = 33034;
 // error text. reportCompletion shows "Export av årsredovisningshandlingar är klar." after success.
 bool ExportArToRtf(const CString& path, CString& error, bool reportCompletion, bool automated = false);
 
-// The menu command: proposes "Årsredovisning.rtf" in the folder "Dokument" beside the data folder.
+// Before the report goes out: when the closing check finds errors or warnings (and the program setting asks for
+// the check), says how many and asks whether to go on; "Gå till fjolmarskontrollen ..." opens the check's page.
+// True when the export may go on.
+bool ConfirmExportDespiteClosingCheck();
+
+// The menu command, after ConfirmExportDespiteClosingCheck: proposes "Årsredovisning.rtf" in the folder "Dokument" beside the data folder.
 void OnExportArToRtf(CWnd* parent);
 
 // Removes the open closing's annual report, writing it to rtfPath first when that is not empty. Nothing is removed

@@ -26,7 +26,7 @@ constexpr std::array<DialogItemTemplate, 9> BolagTypCommonItems(int top) {
       {WC_BUTTON, "&Bläddra ...", IDC_ARBT_BROWSE, 168, top - 1, 50, 14, kBolagTypTab | BS_PUSHBUTTON},
       {WC_STATIC, "Visa belo&pp i ÅR i:", -1, 14, top + 22, 120, 8, WS_VISIBLE | SS_LEFT},
       {WC_COMBOBOX, "", IDC_ARBT_AMOUNT_UNIT, 148, top + 20, 50, 60, kBolagTypTab | CBS_DROPDOWN | WS_VSCROLL},
-      {WC_STATIC, "Visa &disposition av årets resutat i:", -1, 14, top + 38, 130, 8, WS_VISIBLE | SS_LEFT},
+      {WC_STATIC, "Visa &disposition av årets resultat i:", -1, 14, top + 38, 130, 8, WS_VISIBLE | SS_LEFT},
       {WC_COMBOBOX, "", IDC_ARBT_APPROPRIATION_UNIT, 148, top + 36, 50, 60,
        kBolagTypTab | CBS_DROPDOWNLIST | WS_VSCROLL},
       {WC_BUTTON, "&OK", IDC_ARBT_OK, 226, 8, 50, 14, kBolagTypTab | BS_DEFPUSHBUTTON},

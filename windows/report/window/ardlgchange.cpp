@@ -11,6 +11,9 @@ namespace {
 
 constexpr char kArDoneQuestion[] =
     "Dokumentet är klarmarkerat. Vill du ta bort klarmarkeringen och fortsätta ändra dokumentet?";
+// Said when typing meets a text that the electronic filing takes as the template gives it.
+constexpr char kArExportedTextLocked[] =
+    "Texten i detta alternativ lämnas in elektroniskt som den står i mallen och kan därför inte ändras här.";
 constexpr char kArPreviousQuestion[] =
     "Det finns redan ett ändrat alternativ.\n\nVill du fortsätta ändringen och överge det tidigare ändrade "
     "alternativet?";
@@ -56,8 +59,11 @@ bool CArDlg::OnBeginModify(int controlId) {
   if (!ArChangesAlternative(controlId)) return true;
   // An alternative exported as facts of an electronic K2 report stays as the template gives it.
   if (controlId != IDC_AR_FIELDS && controlId != ID_ARW_CHANGE_BUTTON && !CanEditCurrent() &&
-      !(controlId == IDC_AR_GRID && grid_ && grid_->ChangesAnyway()))
+      !(controlId == IDC_AR_GRID && grid_ && grid_->ChangesAnyway())) {
+    // A refused keystroke in a text pane would otherwise vanish without a word while the caret shows.
+    if (controlId == IDC_AR_TEXT_BEFORE || controlId == IDC_AR_TEXT_AFTER) PMessageBoxInfo(kArExportedTextLocked, "OK");
     return false;
+  }
   if (!ctrl_.HasPreviousAlt()) return true;
   CPRichEditCtrl* pane = nullptr;
   if (CWnd* focused = CWnd::GetFocus()) {

@@ -80,6 +80,22 @@ class StatementTemplatesTest : public ClosingTest {
     account->bookedBalance = CNum2(CNum(balance));
     GetKontoHanterare().SortAccounts();
   }
+  // The BAS accounts a company uses, each mapped to its own number, with this year's result booked; the numbers and
+  // balances in chart order.
+  std::vector<std::pair<int, int>> AddBasChartFixture() {
+    std::vector<std::pair<int, int>> accounts;
+    std::istringstream chart(Fixture("statements/baskontoplan.txt"));
+    for (std::string line; std::getline(chart, line);) {
+      std::istringstream fields(line);
+      std::string number, name, balance;
+      std::getline(fields, number, '\t');
+      std::getline(fields, name, '\t');
+      std::getline(fields, balance, '\r');
+      AddAccount(std::stoi(number), name.c_str(), std::stoi(number), 0, std::stoi(balance));
+      accounts.emplace_back(std::stoi(number), std::stoi(balance));
+    }
+    return accounts;
+  }
   // Each row as its level, its caption and, for account rows, its sign filter.
   static std::vector<std::string> Outline(const CBrRrTreeNodePtrList& list) {
     std::vector<std::string> rows;
@@ -527,17 +543,8 @@ TEST_F(StatementTemplatesTest, EveryProgramTemplatePlacesABasChartWholeAndInBala
   PutShippedTemplates();
   if (HasFatalFailure()) return;
   // A chart of the BAS accounts a company uses, each mapped to its own number, with this year's result booked.
-  std::istringstream chart(Fixture("statements/baskontoplan.txt"));
   std::vector<int> numbers;
-  for (std::string line; std::getline(chart, line);) {
-    std::istringstream fields(line);
-    std::string number, name, balance;
-    std::getline(fields, number, '\t');
-    std::getline(fields, name, '\t');
-    std::getline(fields, balance, '\r');
-    AddAccount(std::stoi(number), name.c_str(), std::stoi(number), 0, std::stoi(balance));
-    numbers.push_back(std::stoi(number));
-  }
+  for (const auto& [number, balance] : AddBasChartFixture()) numbers.push_back(number);
   ASSERT_GT(numbers.size(), 80u);
   WriteProgramSetting("CheckDuplicateIDs", "1");
   const struct {
@@ -679,5 +686,96 @@ TEST_F(StatementTemplatesTest, EveryAccountOfTheShippedBaseChartLandsInTheRowOfI
     if (c.filing == 0) continue;
     EXPECT_EQ(std::string(rawMaterials->xbrlId), "RavarorFornodenheterKostnader");
     EXPECT_EQ(std::string(goods->xbrlId), "HandelsvarorKostnader");
+  }
+}
+
+namespace {
+
+// An amount in whole units (its hundredths must be zero in rounded presentation).
+long long WholeUnitsOf(const CNum& amount) { return amount.GetRaw() / 1000000; }
+
+}  // namespace
+
+// A limited company's chart taken before the closing: the year's result unbooked (8999 and 2099 empty) or booked,
+// with öre that make the rounded rows differ from the rounded totals. In every layout the income statement shows the
+// year's result once, equity carries it, and both statements add up to the krona in rounded presentation, the
+// rounding differences on the template's rounding rows.
+TEST_F(StatementTemplatesTest, EveryProgramTemplateShowsTheYearsResultBookedOrNotAndBalancesRounded) {
+  PutShippedTemplates();
+  if (HasFatalFailure()) return;
+  state.live.customerType = 1;  // a limited company: the result goes to 2099
+  std::map<int, CNum2> fixture;
+  for (const auto& [number, balance] : AddBasChartFixture()) fixture[number] = CNum2(CNum(balance));
+  ASSERT_EQ(fixture[8999].GetRaw() / 1000000, 533600);
+  // Öre on four accounts, the ledger still in balance: this year's profit becomes 533 600.55, last year's 533 600.50.
+  const std::map<int, const char*> oreThisYear = {{1930, "0.40"}, {1510, "0.60"}, {3010, "-0.55"}, {2440, "-0.45"}};
+  const std::map<int, const char*> oreLastYear = {{1930, "0.50"}, {3010, "-0.50"}};
+  const auto withOre = [](CNum2 amount, const std::map<int, const char*>& ore, int number) {
+    const auto found = ore.find(number);
+    if (found == ore.end()) return amount;
+    CNum2 extra;
+    extra.SetText(found->second, '.', 0);
+    return CNum2(amount + extra);
+  };
+  const auto setBalances = [&](bool booked) {
+    for (const auto& [number, balance] : fixture) {
+      CKonto* account = GetKontoHanterare().FindAccount(number);
+      account->bookedBalance = withOre(balance, oreThisYear, number);
+      account->previousYearBalance = withOre(balance, oreLastYear, number);
+    }
+    CNum2 thisYear, lastYear;
+    thisYear.SetText("533600.55", '.', 0);
+    lastYear.SetText("533600.50", '.', 0);
+    // Last year's result is always booked; this year's only when asked.
+    GetKontoHanterare().FindAccount(8999)->previousYearBalance = lastYear;
+    GetKontoHanterare().FindAccount(2099)->previousYearBalance = -lastYear;
+    GetKontoHanterare().FindAccount(8999)->bookedBalance = booked ? thisYear : CNum2(CNum(0));
+    GetKontoHanterare().FindAccount(2099)->bookedBalance = booked ? -thisYear : CNum2(CNum(0));
+    GetKontoHanterare().InvalidateTotals();
+  };
+  closing.prevFiscalYearStart = CPDate(2024, 1, 1);
+  closing.prevFiscalYearEnd = CPDate(2024, 12, 31);
+  const struct {
+    const char* layout;
+    int law;
+    int k2;
+    int filing;
+    uint32_t equityResultRow;  // the row that shows 2099
+  } cases[] = {{"ÅRL", 2, 0, 0, 110}, {"K2", 2, 1, 0, 110}, {"K2 e-filing", 2, 1, 1, 110}, {"BFL", 0, 0, 0, 0}};
+  for (const auto& c : cases) {
+    for (const bool booked : {false, true}) {
+      SCOPED_TRACE(std::string(c.layout) + (booked ? ", booked" : ", unbooked"));
+      closing.reportingLaw = c.law;
+      closing.k2 = CInt(c.k2);
+      closing.electronicFiling = CInt(c.filing);
+      LoadStatementTemplates(true, true, true);
+      setBalances(booked);
+      ASSERT_TRUE(closing.rrTree.RecalcAll(CBrRrTreeNodePtrList::kRecalcIncome | CBrRrTreeNodePtrList::kRecalcRounded));
+      const CBrRrMallNodeInfo* result = closing.rrTree.FindRowById(350);
+      ASSERT_TRUE(result);
+      EXPECT_EQ(WholeUnitsOf(result->amount), 533601) << "the result rounded once, not counted twice";
+      EXPECT_EQ(WholeUnitsOf(result->amountPrev), 533601);
+      EXPECT_EQ(result->zeroFlag, 0);
+      // The rows above the result add up to it: the rounding difference stands on a rounding row.
+      const CBrRrMallNodeInfo* beforeTax = closing.rrTree.FindRowById(331);
+      const CBrRrMallNodeInfo* taxes = closing.rrTree.FindRowById(340);
+      if (beforeTax && taxes) {
+        EXPECT_EQ(WholeUnitsOf(beforeTax->amount) + WholeUnitsOf(taxes->amount), 533601);
+        EXPECT_EQ(WholeUnitsOf(beforeTax->amountPrev) + WholeUnitsOf(taxes->amountPrev), 533601);
+      }
+      ASSERT_TRUE(closing.brTree.RecalcAll(CBrRrTreeNodePtrList::kRecalcRounded));
+      const CBrRrMallNodeInfo* assets = closing.brTree.FindAssetTotalRow();
+      const CBrRrMallNodeInfo* liabilities = closing.brTree.FindLiabilityTotalRow();
+      ASSERT_TRUE(assets && liabilities);
+      EXPECT_EQ(WholeUnitsOf(assets->amount), WholeUnitsOf(liabilities->amount)) << "this year balances";
+      EXPECT_EQ(WholeUnitsOf(assets->amountPrev), WholeUnitsOf(liabilities->amountPrev)) << "last year balances";
+      EXPECT_EQ(assets->amount.GetRaw() % 1000000, 0) << "whole kronor";
+      if (c.equityResultRow) {
+        const CBrRrMallNodeInfo* equityResult = closing.brTree.FindRowById(int(c.equityResultRow));
+        ASSERT_TRUE(equityResult);
+        EXPECT_EQ(WholeUnitsOf(equityResult->amount), 533601);
+        EXPECT_EQ(WholeUnitsOf(equityResult->amountPrev), 533601);
+      }
+    }
   }
 }

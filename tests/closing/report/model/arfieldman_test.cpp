@@ -65,6 +65,12 @@ TEST(ReportFields, BuiltInFieldsComeFirstAndCannotBeTakenByDocumentFields) {
   EXPECT_TRUE(found);
   EXPECT_EQ(man.GetFieldText("Okänt", found), "");
   EXPECT_FALSE(found);
+  // A company field the document does not list reads the company's current text; a document field of the same
+  // name comes first.
+  fields.company = {{"Styrelsens säte", "Umeå"}, {"Ort", "Kiruna"}};
+  EXPECT_EQ(man.GetFieldText("Styrelsens säte", found), "Umeå");
+  EXPECT_TRUE(found);
+  EXPECT_EQ(man.GetFieldText("Ort", found), "Lund");
 
   // Global indexes: built-in first.
   EXPECT_EQ(man.GetFieldCount(), 4);

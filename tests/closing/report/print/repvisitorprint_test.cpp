@@ -196,6 +196,32 @@ TEST_F(ReportPrintTest, NoteHeadingsAndThePledgedAssetsHeading) {
       << "two line feeds after another level-1 heading: " << trail;
 }
 
+// A pledged-assets table that reads "Inga" in its first row prints that row alone, whether its element name carries
+// the taxonomy prefix or not; with amounts below an empty first row the rows with amounts print.
+TEST_F(ReportPrintTest, APledgedAssetsTableOfInga) {
+  const struct {
+    const char* element;
+    const char* first;
+    bool alone;
+  } cases[] = {{"StalldaSakerheter", "Inga", true},
+               {"se-gen-base:StalldaSakerheter", "Inga", true},
+               {"StalldaSakerheter", "", false},
+               {"Ansvarsforbindelser", "Inga", false}};
+  for (const auto& c : cases) {
+    bench.doc.reset();
+    auto alt = PrintAlt();
+    alt->AddTabell(PrintTableOf({{"Ställda säkerheter", c.first, c.first}, {"Företagsinteckningar", "500", "400"}},
+                                {kRepKindText, kRepKindBelopp, kRepKindBelopp}, {60, 20, 20}, {"", "2011", "2010"}));
+    alt->GetTabell(0)->GetRad(0)->xbrlTax = c.element;
+    AddRub("Ställda säkerheter", 2, std::move(alt));
+    CPrintRecorder recorder;
+    PrintAll(recorder);
+    const std::string trail = recorder.Trail();
+    EXPECT_EQ(trail.find("Inga") != std::string::npos, c.alone) << c.element << ": " << trail;
+    EXPECT_EQ(trail.find("Företagsinteckningar") == std::string::npos, c.alone) << c.element << ": " << trail;
+  }
+}
+
 TEST_F(ReportPrintTest, AHiddenPreviousYearColumnGivesItsWidthToTheFirstTextColumn) {
   bench.regime.hasPreviousYear = false;
   auto alt = PrintAlt();

@@ -24,6 +24,7 @@
 #include "closing/report/model/reportctrl.h"
 #include "closing/report/print/repvisitorprint.h"
 #include "closing/settings/startstate.h"
+#include "closing/settings/styrelsekontakt.h"
 #include "closing/statements/brrrmallnodeinfo.h"
 #include "framework/print/printdatartf.h"
 #include "framework/print/printhandler.h"
@@ -31,8 +32,10 @@
 #include "tests/support/appfixture.h"
 #include "tests/support/boxscript.h"
 #include "tests/support/pdftools.h"
+#include "tests/support/reporttexts.h"
 #include "tests/support/rtftools.h"
 #include "tests/support/statementfixtures.h"
+#include "windows/pages/pageservices.h"
 
 namespace {
 
@@ -130,6 +133,50 @@ TEST_F(ArRtfTest, TheDeletionKeepsTheReportWhenAWindowStaysOrTheCopyFailed) {
   EXPECT_EQ(boxes.Asked().size(), 1u) << "the copy is not reported";
 }
 
+// A field that no source knows stays in the file as written, and the menu's export names it afterwards; the
+// automation's export says nothing.
+TEST_F(ArRtfTest, AFieldNoSourceKnowsIsNamedAfterTheExport) {
+  CReportAlt* alt = GetClosingReportCtrl()->GetDoc()->GetRub(0)->GetActiveAlt();
+  ASSERT_TRUE(alt && alt->IsText(0));
+  alt->IsText(0)->text = "Säte: #Okänt säte#, bolag #Företagsnamn#, åter #Okänt säte#.";
+  boxes.Answer(1);
+  CString error;
+  ASSERT_TRUE(ExportArToRtf("C:\\Ut\\ar.rtf", error, false));
+  ASSERT_EQ(boxes.Asked().size(), 1u);
+  EXPECT_EQ(boxes.Asked()[0],
+            "Följande fält i årsredovisningen kunde inte fyllas i och står kvar som de är skrivna:\n#Okänt säte#");
+  EXPECT_NE(rtftools::PlainText(rtftools::ReadFile(tree.Host("Ut/ar.rtf"))).find("#Okänt säte#"), std::string::npos);
+  ASSERT_TRUE(ExportArToRtf("C:\\Ut\\ar2.rtf", error, false, true));
+  EXPECT_EQ(boxes.Asked().size(), 1u) << "automation is not asked";
+}
+
+// The export is said before it goes when the closing check finds anything; "Nej" and the way to the check keep it.
+TEST_F(ArRtfTest, TheClosingChecksFindingsAreToldBeforeTheExport) {
+  const struct {
+    int errors, warnings;
+    int answer;  // 0: nothing asked
+    bool goesOn;
+  } cases[] = {{0, 0, 0, true}, {2, 1, 1, true}, {2, 1, 2, false}, {0, 3, 3, false}};
+  for (const auto& c : cases) {
+    CPageServices services;
+    services.countClosingCheckFindings = [&c](int& errors, int& warnings) {
+      errors = c.errors;
+      warnings = c.warnings;
+      return true;
+    };
+    const CPageServices previous = SetPageServices(services);
+    const size_t askedBefore = boxes.Asked().size();
+    if (c.answer) boxes.Answer(c.answer);
+    EXPECT_EQ(ConfirmExportDespiteClosingCheck(), c.goesOn) << c.errors << "/" << c.warnings << " answer " << c.answer;
+    const std::vector<std::string> asked =
+        c.answer ? std::vector<std::string>{std::string("Fjolmarskontrollen innehåller ") + std::to_string(c.errors) +
+                                            " fel och " + std::to_string(c.warnings) +
+                                            " varningar.\r\n\r\nVill du ändå exportera?"}
+                 : std::vector<std::string>{};
+    EXPECT_EQ(std::vector<std::string>(boxes.Asked().begin() + askedBefore, boxes.Asked().end()), asked);
+    SetPageServices(previous);
+  }
+}
 
 // The shipped template's report in full: every standard document joined, the report's own name fields set, and the
 // real print document installed for the export.
@@ -156,11 +203,32 @@ class ArReportFixtureTest : public ArRtfTest {
     closing.prevFiscalYearStart = CPDate(2010, 1, 1);
     closing.prevFiscalYearEnd = CPDate(2010, 12, 31);
     closing.prevPeriodEnd = CPDate(2010, 12, 31);
+    AddBoard();
     AddStatements();
   }
   void TearDown() override {
     GetKontoHanterare().DeleteAllAccounts();
     ArRtfTest::TearDown();
+  }
+
+  // The board and the auditor whom the signatures name.
+  void AddBoard() {
+    const struct {
+      const char* first;
+      const char* last;
+      int role;
+      bool managingDirector;
+    } people[] = {{"Anna", "Ek", kBoardRoleChairman, false},
+                  {"Bo", "Al", kBoardRoleMember, true},
+                  {"Cia", "Lind", kBoardRoleAuthorisedAuditor, false}};
+    for (const auto& person : people) {
+      auto contact = std::make_unique<CStyrelseKontakt>();
+      contact->firstName = person.first;
+      contact->lastName = person.last;
+      contact->boardRole = person.role;
+      contact->SetRole(kRoleManagingDirector, person.managingDirector);
+      GetCurrentCompanyData().board.Add(std::move(contact));
+    }
   }
 
   // The closing's balance sheet and income statement over a chart with both years' balances, as the statement
@@ -171,7 +239,7 @@ class ArReportFixtureTest : public ArRtfTest {
     } accounts[] = {{1220, 85000, 60000},     {1510, 140000, 120000},   {1930, 230000, 160000},
                     {2081, -50000, -50000},   {2091, -200000, -150000}, {2099, -110000, -60000},
                     {2440, -95000, -80000},   {3010, -900000, -780000}, {4010, 420000, 380000},
-                    {5010, 120000, 110000},   {7010, 250000, 230000}};
+                    {5010, 120000, 110000},   {7010, 250000, 230000},   {8999, 110000, 60000}};
     for (const auto& a : accounts) {
       CKonto* account = GetKontoHanterare().FindOrAddAccount(a.number);
       account->baseAccount = a.number;
@@ -228,31 +296,33 @@ class ArReportFixtureTest : public ArRtfTest {
   CWinApp app{"Fjolmar"};
 };
 
-// The texts in the order given, each after the one before.
-::testing::AssertionResult ArTextsInOrder(const std::string& text, const std::vector<std::string>& parts) {
-  size_t at = 0;
-  for (const std::string& part : parts) {
-    const size_t found = text.find(part, at);
-    if (found == std::string::npos) return ::testing::AssertionFailure() << "'" << part << "' missing after " << at;
-    at = found + part.size();
-  }
-  return ::testing::AssertionSuccess();
-}
-
 TEST_F(ArReportFixtureTest, TheReportWrittenAsRtfReadsBackInOrder) {
   CString error;
   ASSERT_TRUE(ExportArToRtf("C:\\Ut\\ar.rtf", error, false)) << error.c_str();
+  EXPECT_TRUE(boxes.Asked().empty()) << "every field is filled in: " << ::testing::PrintToString(boxes.Asked());
   const std::string rtf = rtftools::ReadFile(tree.Host("Ut/ar.rtf"));
   EXPECT_TRUE(rtftools::BracesBalance(rtf));
   const std::string text = rtftools::PlainText(rtf);
-  // The template's sub-headings carry no heading text of their own: their texts and tables follow the document's.
-  EXPECT_TRUE(ArTextsInOrder(text, {"Årsredovisning för", "Fjällbo Åkeri AB", "Räkenskapsåret", "Förvaltningsberättelse",
-                             "Styrelsen för Fjällbo Åkeri AB får härmed avge årsredovisning för räkenskapsåret 2011.",
-                             "Belopp vid årets utgång", "Nettoomsättning", "Årets resultat", "SUMMA TILLGÅNGAR",
-                             "SUMMA EGET KAPITAL OCH SKULDER", "Not 1",
-                             "Till bolagsstämman i Fjällbo Åkeri AB"}))
+  // The Act's sub-headings print above their texts and tables, and the administration report's tables take their
+  // amounts from the closing's balances: the multi-year overview for both years, the change in equity to the year's
+  // end (the dividend paid among the other changes), the appropriation of the retained earnings and the year's result.
+  std::string spaced = text;  // amounts are grouped with no-break spaces
+  std::replace(spaced.begin(), spaced.end(), '\xa0', ' ');
+  EXPECT_TRUE(TextsInOrder(
+      spaced, {"Årsredovisning för", "Fjällbo Åkeri AB", "Räkenskapsåret", "Förvaltningsberättelse",
+             "Styrelsen för Fjällbo Åkeri AB får härmed avge årsredovisning för räkenskapsåret 2011.",
+             "Allmänt om verksamheten", "Väsentliga händelser under räkenskapsåret", "Flerårsöversikt",
+             "Nettoomsättning\t900 000\t780 000", "Resultat efter finansiella poster\t110 000\t60 000",
+             "Förändringar i eget kapital", "Belopp vid årets ingång\t50 000\t210 000\t260 000",
+             "Övriga förändringar\t-\t-10 000\t-10 000",
+             "Årets resultat\t \t110 000\t110 000",
+             "Belopp vid årets utgång\t50 000\t310 000\t360 000", "Resultatdisposition",
+             "Balanserat resultat\t200 000", "Årets resultat\t110 000", "310 000",
+             "i ny räkning balanseras\t310 000", "Nettoomsättning", "Årets resultat", "SUMMA TILLGÅNGAR",
+             "SUMMA EGET KAPITAL OCH SKULDER", "Redovisnings- och värderingsprinciper", "Not 1 Medelantalet anställda",
+             "Till bolagsstämman i Fjällbo Åkeri AB"}))
       << text;
-  EXPECT_EQ(text.find("#Företagsnamn#"), std::string::npos) << "fields are filled in";
+  EXPECT_EQ(FirstFieldMarker(text), "") << "every field is filled in";
   EXPECT_EQ(text.find("@f"), std::string::npos) << "the markup became RTF";
 }
 
@@ -332,13 +402,16 @@ TEST_F(ArReportFixtureTest, TheStatementsPrintByTheirVariants) {
   struct Case {
     int balanceVariant, incomeVariant;
     const char* name;
-    std::vector<std::vector<std::string>> incomeLines, balanceLines;  // a label, then both years' amounts
+    // A label, then both years' amounts; the first label is the statement's own (net turnover also stands in the
+    // administration report's multi-year overview).
+    std::vector<std::vector<std::string>> incomeLines, balanceLines;
   } cases[] = {
       {0, 0, "full",
-       {{"Nettooms", "900 000", "780 000"}, {"rets resultat", "110 000", "60 000"}},
+       {{"Handelsvaror", "-420 000", "-380 000"}, {"Nettooms", "900 000", "780 000"},
+        {"rets resultat", "110 000", "60 000"}},
        {{"SUMMA TILLG", "455 000", "340 000"}, {"SUMMA EGET KAPITAL OCH SKULDER", "455 000", "340 000"}}},
       {0, 1, "function",
-       {{"Nettooms", "900 000", "780 000"}, {"Bruttoresultat", "360 000", "290 000"}},
+       {{"Bruttoresultat", "360 000", "290 000"}, {"Nettooms", "900 000", "780 000"}},
        {{"Kundfordringar", "140 000", "120 000"}}},
       {2, 2, "abbreviated",
        {{"Bruttovinst", "360 000", "290 000"}, {"rets resultat", "110 000", "60 000"}},

@@ -236,12 +236,14 @@ TEST_F(ArDlgTest, ElectronicK2AndK2LockedDocumentsStayAsTheyAre) {
     bool exportedAlt;  // the shown alternative is XBRL without XBRLNOEXPORT
     bool locked;       // the heading is K2LOCKED
     bool typed, moved, noticeShown, headingReadOnly;
+    bool toldWhy;  // the refused keystroke says why
   };
   const Case kCases[] = {
-      {true, true, true, false, false, false, false, true},
-      {true, false, false, true, true, false, true, true},
-      {true, false, false, false, true, true, false, false},
-      {false, false, false, false, true, true, false, false},
+      {true, true, true, false, false, false, false, true, true},
+      {true, true, false, false, true, false, false, false, false},
+      {true, false, false, true, true, false, true, true, false},
+      {true, false, false, false, true, true, false, false, false},
+      {false, false, false, false, true, true, false, false, false},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::to_string(c.k2) + std::to_string(c.electronic) + std::to_string(c.locked));
@@ -258,8 +260,14 @@ TEST_F(ArDlgTest, ElectronicK2AndK2LockedDocumentsStayAsTheyAre) {
     for (auto& each : bench.Doc().rubs) each->status.Clear();
     CArDlg& dlg = Open();
     Edit("Förvaltningsberättelse");
+    const size_t askedBefore = boxes.Asked().size();
+    if (c.toldWhy) boxes.Answer(1);
     TypeInto(false, "Z");
     EXPECT_EQ(rub.IsChosenAltModified(), c.typed);
+    EXPECT_EQ(boxes.Asked().size() - askedBefore, c.toldWhy ? 1u : 0u);
+    if (c.toldWhy && boxes.Asked().size() > askedBefore) {
+      EXPECT_NE(boxes.Asked().back().find("lämnas in elektroniskt"), std::string::npos) << boxes.Asked().back();
+    }
     const std::string before = TopNames();
     Command(IDC_AR_UP);
     EXPECT_EQ(TopNames() != before, c.moved) << TopNames();
