@@ -2,10 +2,17 @@
 // timed by the wall clock from the launch until its main window is on the screen and painted (the navigation
 // pane, the page beside it and the status bar all drawn). A first start has a home folder with nothing in it; a
 // later start finds the settings the run before it wrote. The program is closed as a user closes it, off the clock.
+// Each start is paired with the start of a trivial X client (xmessage) to its mapped window on the same server, so
+// that the ratio between them holds when the machine's speed drifts (counters trivial_ms and ratio).
+//
+// The server's display number is FJOLMAR_BENCH_DISPLAY (":57" or "57") when set, else the first free one; the
+// label says which. FJOLMAR_BENCH_PROGRAM names another build of the program to start, to compare two builds.
 
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -21,6 +28,48 @@ using LaunchClock = std::chrono::steady_clock;
 constexpr char kLaunchMainTitle[] = "Zelko Fjolmar";
 constexpr uint32_t kLaunchNavigationPane = 0xD9DFE4;  // the navigation tree's background below its entries
 constexpr auto kLaunchPatience = std::chrono::seconds(20);
+constexpr char kTrivialTitle[] = "fjolmar-bench-trivial";
+
+// Xvfb on the display number given in the environment, or on the first free one.
+class CLaunchServer {
+ public:
+  CLaunchServer() {
+    const char* given = std::getenv("FJOLMAR_BENCH_DISPLAY");
+    if (!given || !*given) {
+      found_ = std::make_unique<xtest::CVirtualServer>(1024, 768);
+      if (found_->Installed() && found_->Running()) name_ = found_->Name();
+      return;
+    }
+    name_ = given[0] == ':' ? given : std::string(":") + given;
+    server_ = std::make_unique<xtest::CChild>(
+        std::vector<std::string>{"Xvfb", name_, "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
+        std::vector<std::pair<std::string, std::string>>{}, xtest::CChild::Errors::kDrop);
+    const auto deadline = LaunchClock::now() + std::chrono::seconds(10);
+    while (LaunchClock::now() < deadline) {
+      if (Display* display = XOpenDisplay(name_.c_str())) {
+        XCloseDisplay(display);
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    name_.clear();  // the number is taken, or Xvfb is missing
+  }
+  bool Running() const { return !name_.empty(); }
+  const std::string& Name() const { return name_; }
+  std::string Label() const {
+    return "display " + name_ + (found_ ? " (found free)" : " (given in FJOLMAR_BENCH_DISPLAY)");
+  }
+
+ private:
+  std::unique_ptr<xtest::CVirtualServer> found_;
+  std::unique_ptr<xtest::CChild> server_;
+  std::string name_;
+};
+
+std::string LaunchedProgram() {
+  const char* other = std::getenv("FJOLMAR_BENCH_PROGRAM");
+  return other && *other ? other : FJOLMAR_PROGRAM;
+}
 
 // A home folder of the bench's own that goes with it.
 class CLaunchHome {
@@ -70,13 +119,12 @@ bool MainWindowPainted(const xtest::CUser& user, Window main) {
 
 // Launches the program and answers how long it took to paint its main window; nothing when it never did. The
 // program is then closed through its window's close request and waited for.
-std::optional<double> LaunchOnce(const xtest::CVirtualServer& server, const xtest::CUser& user,
-                                 const std::string& home) {
+std::optional<double> LaunchOnce(const CLaunchServer& server, const xtest::CUser& user, const std::string& home) {
   const std::vector<std::pair<std::string, std::string>> environment{
       {"DISPLAY", server.Name()}, {"HOME", home},        {"XDG_RUNTIME_DIR", home + "/run"},
       {"XDG_DATA_HOME", ""},      {"XDG_CONFIG_HOME", ""}, {"XDG_CACHE_HOME", ""}, {"FJOLMAR_DATA_ROOT", ""}};
   const auto launched = LaunchClock::now();
-  xtest::CChild program({FJOLMAR_PROGRAM}, environment, xtest::CChild::Errors::kDrop);
+  xtest::CChild program({LaunchedProgram()}, environment, xtest::CChild::Errors::kDrop);
   Window main = 0;
   std::optional<double> seconds;
   while (LaunchClock::now() - launched < kLaunchPatience) {
@@ -104,18 +152,43 @@ std::optional<double> LaunchOnce(const xtest::CVirtualServer& server, const xtes
   return seconds;
 }
 
+// The trivial client to its mapped and drawn window, in seconds; it is ended off the clock.
+std::optional<double> LaunchTrivialOnce(const CLaunchServer& server, const xtest::CUser& user) {
+  const auto launched = LaunchClock::now();
+  xtest::CChild client({"xmessage", "-title", kTrivialTitle, "-center", "OK"}, {{"DISPLAY", server.Name()}},
+                       xtest::CChild::Errors::kDrop);
+  while (LaunchClock::now() - launched < kLaunchPatience) {
+    const std::vector<Window> shown = user.ViewableWindows(kTrivialTitle);
+    if (!shown.empty()) {
+      const xtest::CUser::Place at = user.Origin(shown.front());
+      if (PixelAt(user.Get(), at.x + 2, at.y + 2) != 0x000000)
+        return std::chrono::duration<double>(LaunchClock::now() - launched).count();
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+  }
+  return std::nullopt;
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
 void Launch(benchmark::State& state, bool firstStart) {
-  xtest::CVirtualServer server(1024, 768);
-  if (!server.Installed() || !server.Running()) {
-    state.SkipWithError("Xvfb is not installed or did not start");
+  const CLaunchServer server;
+  if (!server.Running()) {
+    state.SkipWithError("Xvfb is not installed or did not start on its display");
     return;
   }
+  state.SetLabel(server.Label());
   xtest::CUser user(server.Name());
   auto home = std::make_unique<CLaunchHome>();
   if (!firstStart && !LaunchOnce(server, user, home->Path())) {
     state.SkipWithError("the program did not paint its main window");
     return;
   }
+  std::vector<double> program, trivial;
   for (auto _ : state) {
     const std::optional<double> seconds = LaunchOnce(server, user, home->Path());
     if (!seconds) {
@@ -123,8 +196,17 @@ void Launch(benchmark::State& state, bool firstStart) {
       break;
     }
     state.SetIterationTime(*seconds);
+    program.push_back(*seconds);
+    state.PauseTiming();
+    if (const std::optional<double> bare = LaunchTrivialOnce(server, user)) trivial.push_back(*bare);
     if (firstStart) home = std::make_unique<CLaunchHome>();
+    state.ResumeTiming();
   }
+  state.counters["median_ms"] = Median(program) * 1000;
+  state.counters["goal_ms"] = 300;
+  if (trivial.empty()) return;
+  state.counters["trivial_ms"] = Median(trivial) * 1000;
+  state.counters["ratio"] = Median(program) / Median(trivial);
 }
 
 void FirstStartToPaintedMainWindow(benchmark::State& state) { Launch(state, true); }

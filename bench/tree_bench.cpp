@@ -1,6 +1,7 @@
 // Trees of 1,000, 10,000 and 50,000 nodes in a framework dialog: the tree list's collapse-all and expand-all and one
-// Up key in it, and filling a tree window node by node. Ten roots, each with folders of 99 documents, the shape of
-// an appendix tree grown large. Each benchmark shows its goal beside its time (goal_ms).
+// Up key in it, filling a tree window node by node, and the tree window's repaint and one Up key in it. Ten roots,
+// each with folders of 99 documents, the shape of an appendix tree grown large. Each benchmark shows its goal beside
+// its time (goal_ms); the growth between sizes shows in the times of one benchmark's three sizes.
 
 #include <benchmark/benchmark.h>
 
@@ -130,32 +131,70 @@ void TreeListUpKey(benchmark::State& state) {
 }
 BENCHMARK(TreeListUpKey)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
-// A tree window filled node by node, as a page fills its appendix tree, and laid out once.
+// Fills the tree window as a page fills its appendix tree, node by node, and lays it out once.
+void FillTreeWindow(CPTreeRepr& tree, int nodes) {
+  const CNodeProp props = tree.GetDefaultNodeProp();
+  int added = 0, id = 1;
+  for (int root = 0; root < kTreeBenchRoots && added < nodes; ++root) {
+    CPTreeNode* top = tree.AddNode(nullptr, "Bilagor", id++, props, 0);
+    ++added;
+    while (added < nodes && added < (root + 1) * nodes / kTreeBenchRoots) {
+      CPTreeNode* folder = tree.AddNode(top, "Mapp", id++, props, 0);
+      ++added;
+      for (int doc = 0; doc < kTreeBenchDocuments && added < nodes; ++doc, ++added, ++id)
+        tree.AddNode(folder, ("Dokument " + std::to_string(id)).c_str(), id, props, 0);
+    }
+  }
+  tree.UpdateLayout();
+}
+
 void TreeWindowFill(benchmark::State& state) {
   CTreeDialogOnScreen screen;
   if (!screen.Ok()) return state.SkipWithError("the tree dialog did not open");
-  const int nodes = int(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
     screen.Tree().DeleteChildren(nullptr);
     state.ResumeTiming();
-    CPTreeRepr& tree = screen.Tree();
-    const CNodeProp props = tree.GetDefaultNodeProp();
-    int added = 0, id = 1;
-    for (int root = 0; root < kTreeBenchRoots && added < nodes; ++root) {
-      CPTreeNode* top = tree.AddNode(nullptr, "Bilagor", id++, props, 0);
-      ++added;
-      while (added < nodes && added < (root + 1) * nodes / kTreeBenchRoots) {
-        CPTreeNode* folder = tree.AddNode(top, "Mapp", id++, props, 0);
-        ++added;
-        for (int doc = 0; doc < kTreeBenchDocuments && added < nodes; ++doc, ++added)
-          tree.AddNode(folder, "Dokument", id++, props, 0);
-      }
-    }
-    tree.UpdateLayout();
+    FillTreeWindow(screen.Tree(), int(state.range(0)));
   }
   SetGoal(state, 100);
 }
 BENCHMARK(TreeWindowFill)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// The whole tree window painted again, as when the dialog comes to the front.
+void TreeWindowRepaint(benchmark::State& state) {
+  CTreeDialogOnScreen screen;
+  if (!screen.Ok()) return state.SkipWithError("the tree dialog did not open");
+  FillTreeWindow(screen.Tree(), int(state.range(0)));
+  CPTreeWnd& window = screen.Tree().GetWindow();
+  window.UpdateWindow();
+  for (auto _ : state) {
+    window.Invalidate(TRUE);
+    window.UpdateWindow();
+  }
+  SetGoal(state, 20);
+}
+BENCHMARK(TreeWindowRepaint)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// One Up key from the last node, scrolled into view, and the window's repaint that follows it.
+void TreeWindowUpKey(benchmark::State& state) {
+  CTreeDialogOnScreen screen;
+  if (!screen.Ok()) return state.SkipWithError("the tree dialog did not open");
+  CPTreeRepr& tree = screen.Tree();
+  FillTreeWindow(tree, int(state.range(0)));
+  CPTreeNode* last = tree.GetLastVisibleDescendant(tree.GetRoot());
+  CPTreeWnd& window = tree.GetWindow();
+  for (auto _ : state) {
+    state.PauseTiming();
+    tree.SetCurrentNode(last);
+    window.UpdateWindow();
+    state.ResumeTiming();
+    window.SendMessage(WM_KEYDOWN, VK_UP, 0);
+    window.UpdateWindow();
+  }
+  if (tree.GetCurrentNode() != tree.GetPrevVisibleNode(last)) state.SkipWithError("the key did not move the node");
+  SetGoal(state, 20);
+}
+BENCHMARK(TreeWindowUpKey)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -20,7 +20,7 @@ int GetAppProfileInt(const char* section, const char* key, int defaultValue) {
   const CApplicationProfile& profile = Profile();
   if (profile.registryKey.IsEmpty()) {
     if (profile.iniPath.IsEmpty()) return defaultValue;
-    return int(GetPrivateProfileIntA(section, key, defaultValue, profile.iniPath));
+    return int(GetKeptProfileIntA(section, key, defaultValue, profile.iniPath));
   }
   const CString path = "Software\\" + profile.registryKey + "\\" + profile.profileName + "\\" + section;
   HKEY handle = nullptr;

@@ -15,6 +15,13 @@ namespace {
 
 bool HasFile(const char* file) { return file && *file; }
 
+// The application's own ini file is kept once read, as the program alone writes it while it runs; other files are
+// read as they stand now, as another program may have written them.
+bool IsApplicationIni(const char* file) {
+  const CString& own = GetApplicationProfile().iniPath;
+  return !own.IsEmpty() && own.CompareNoCase(file) == 0;
+}
+
 }  // namespace
 
 CString IniReadString(const char* section, const char* key, const char* defaultText, const char* file) {
@@ -23,7 +30,9 @@ CString IniReadString(const char* section, const char* key, const char* defaultT
   std::vector<char> buffer(200);
   DWORD length = 0;
   for (;;) {
-    length = GetPrivateProfileStringA(section, key, defaultText, buffer.data(), DWORD(buffer.size()), file);
+    length = IsApplicationIni(file)
+                 ? GetKeptProfileStringA(section, key, defaultText, buffer.data(), DWORD(buffer.size()), file)
+                 : GetPrivateProfileStringA(section, key, defaultText, buffer.data(), DWORD(buffer.size()), file);
     if (length < buffer.size() - 2) break;
     buffer.resize(buffer.size() * 2);
   }
@@ -32,7 +41,8 @@ CString IniReadString(const char* section, const char* key, const char* defaultT
 
 int IniReadInt(const char* section, const char* key, int defaultValue, const char* file) {
   if (!HasFile(file)) return 0;
-  return int(GetPrivateProfileIntA(section, key, defaultValue, file));
+  return int(IsApplicationIni(file) ? GetKeptProfileIntA(section, key, defaultValue, file)
+                                    : GetPrivateProfileIntA(section, key, defaultValue, file));
 }
 
 bool IniReadBool(const char* section, const char* key, bool defaultValue, const char* file) {

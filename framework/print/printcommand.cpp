@@ -255,14 +255,11 @@ void CSetPrintingOffSet::Play(CDC* dc, int) {
 
 namespace {
 
-// A dotted edge is one stroke of a dotted pen: drawn dot by dot, a page of dotted frames became tens of thousands
-// of records, slow to record and to convert and large in a PDF file.
-void DottedEdge(CDC* dc, POINT from, POINT to) {
-  CPen pen(PS_DOT, 0, RGB(0, 0, 0));
-  CPen* old = dc->SelectObject(&pen);
-  dc->MoveTo(from);
-  dc->LineTo(to);
-  dc->SelectObject(old);
+// The pen an edge style draws with: solid in the frame's colour, or dotted in black; none for kEdgeNone.
+enum class EdgePen { kNone, kSolid, kDotted };
+EdgePen PenOfEdge(int style) {
+  if (style == kEdgeNone) return EdgePen::kNone;
+  return style == 0 ? EdgePen::kSolid : EdgePen::kDotted;
 }
 
 }  // namespace
@@ -275,20 +272,23 @@ CPCRect::~CPCRect() = default;
 void CPCRect::Play(CDC* dc, int) {
   const POINT corners[4] = {{rect.left, rect.bottom}, {rect.left, rect.top}, {rect.right, rect.top},
                             {rect.right, rect.bottom}};
-  // Left from bottom to top, top from left to right, right from top to bottom, bottom from right to left.
-  for (int edge = 0; edge < 4; ++edge) {
-    const POINT from = corners[edge];
-    const POINT to = corners[(edge + 1) % 4];
-    if (edges[edge] == kEdgeNone) continue;
-    if (edges[edge] == 0) {
-      CPen pen(PS_SOLID, 0, color);
-      CPen* old = dc->SelectObject(&pen);
-      dc->MoveTo(from);
-      dc->LineTo(to);
-      dc->SelectObject(old);
-      continue;
-    }
-    DottedEdge(dc, from, to);
+  // Left from bottom to top, top from left to right, right from top to bottom, bottom from right to left. Edges of
+  // one pen that meet are one line, so that a frame of one style is one stroke on paper and in a PDF file (drawn
+  // edge by edge, or dotted dot by dot, a page of frames was large in a PDF file and slow to convert).
+  const auto pen = [this](int edge) { return PenOfEdge(edges[edge % 4]); };
+  int first = 0;  // an edge where a run of one pen begins; any edge when all four share one
+  while (first < 4 && pen(first) == pen(first + 3)) ++first;
+  if (first == 4) first = 0;
+  for (int done = 0; done < 4;) {
+    const EdgePen kind = pen(first + done);
+    POINT line[5] = {corners[(first + done) % 4]};
+    int count = 1;
+    for (; done < 4 && pen(first + done) == kind; ++done) line[count++] = corners[(first + done + 1) % 4];
+    if (kind == EdgePen::kNone) continue;
+    CPen drawn(kind == EdgePen::kSolid ? PS_SOLID : PS_DOT, 0, kind == EdgePen::kSolid ? color : RGB(0, 0, 0));
+    CPen* old = dc->SelectObject(&drawn);
+    dc->Polyline(line, count);
+    dc->SelectObject(old);
   }
   if (filled) {
     CBrush brush(color);

@@ -19,14 +19,19 @@ void CCheckConnectionThread::Run() {
   m_bDone.store(true, std::memory_order_release);
 }
 
+std::optional<bool> CCheckConnectionThread::LookForResult(DWORD timeoutMs) {
+  if (IsDone()) return m_bConnected.load();
+  if (GetTickCount() - m_dwStartTick > timeoutMs) {
+    m_bTimedOut = true;
+    return m_bConnected.load();
+  }
+  return std::nullopt;
+}
+
 bool CCheckConnectionThread::WaitForResult(DWORD timeoutMs) {
   Sleep(kConnectionFirstLookMs);
   for (;;) {
-    if (IsDone()) return m_bConnected;
-    if (GetTickCount() - m_dwStartTick > timeoutMs) {
-      m_bTimedOut = true;
-      return m_bConnected;
-    }
+    if (const std::optional<bool> answer = LookForResult(timeoutMs)) return *answer;
     Sleep(kConnectionPollMs);
   }
 }

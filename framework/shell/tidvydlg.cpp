@@ -36,6 +36,7 @@ const AnchorEntry kAnchors[] = {{IDC_TIDVY_BROWSER, 1, 1}, {-1, 0, 0}};
 constexpr char kWebErrKey[] = "MyPageWebErr";
 constexpr char kReloginFragment[] = "/loginandredirecttomypage";
 constexpr DWORD kStartPauseMs = 50;
+constexpr UINT_PTR kConnectionTimer = 779;  // looks for the connection check's answer
 constexpr int kTinyHostWidth = 150, kTinyHostHeight = 65;
 // The customer category and the flag that the web site is sent; nothing more is known of them.
 constexpr int kCustomerCategory = 0;
@@ -60,6 +61,7 @@ IMPLEMENT_DYNAMIC(CTidvyDlg, CBaseDialog2)
 
 BEGIN_MESSAGE_MAP(CTidvyDlg, CBaseDialog2)
   ON_COMMAND(ID_TIDVY_REFRESH, OnRefresh)
+  ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 CTidvyDlg::CTidvyDlg(CWnd* parent) : CBaseDialog2(IDD_TIDVY, parent) {
@@ -184,10 +186,21 @@ void CTidvyDlg::ShowTidvy() {
   } else if (g_bFirstConnectionCheck) {
     g_bFirstConnectionCheck = false;
     StartConnectionCheck();
+    // The check runs beside the window: the loading page stays until its answer comes or its time is up, and the
+    // window thread goes on meanwhile.
+    if (m_pCheckConnectionThread) {
+      m_bAwaitingConnection = true;
+      SetTimer(kConnectionTimer, kConnectionFirstLookMs);
+      return;
+    }
     connected = IsConnected(m_nConnectionTimeOut);
   } else {
     connected = true;
   }
+  ShowCheckedPage(connected);
+}
+
+void CTidvyDlg::ShowCheckedPage(bool connected) {
   if (connected) {
     CallBrowserNavigate(BuildMyPageUrl());
     WriteProfileValue(kWebErrKey, nullptr);
@@ -195,6 +208,21 @@ void CTidvyDlg::ShowTidvy() {
   }
   WriteProfileValue(kWebErrKey, nullptr);
   ShowOfflinePage();
+}
+
+void CTidvyDlg::OnTimer(UINT_PTR id) {
+  if (id != kConnectionTimer) return CBaseDialog2::OnTimer(id);
+  const std::optional<bool> answer =
+      m_pCheckConnectionThread ? m_pCheckConnectionThread->LookForResult(m_nConnectionTimeOut) : false;
+  if (!answer) {
+    SetTimer(kConnectionTimer, kConnectionPollMs);
+    return;
+  }
+  KillTimer(kConnectionTimer);
+  m_bAwaitingConnection = false;
+  m_bConnected = *answer;
+  ReleaseConnectionCheck();
+  ShowCheckedPage(m_bConnected);
 }
 
 CString CTidvyDlg::BuildMyPageUrl() {
@@ -234,13 +262,16 @@ void CTidvyDlg::StartConnectionCheck() {
   } else {
     Trace("CTidvyDlg::StartConnectionCheck: Thread creation failed");
   }
-  Sleep(kStartPauseMs);
 }
 
 bool CTidvyDlg::IsConnected(DWORD timeoutMs) {
   Trace("CTidvyDlg::IsConnected");
+  if (m_pCheckConnectionThread) m_bConnected = m_pCheckConnectionThread->WaitForResult(timeoutMs);
+  return ReleaseConnectionCheck();
+}
+
+bool CTidvyDlg::ReleaseConnectionCheck() {
   if (m_pCheckConnectionThread) {
-    m_bConnected = m_pCheckConnectionThread->WaitForResult(timeoutMs);
     if (m_pCheckConnectionThread->IsTimedOut()) Trace("CTidvyDlg::IsConnected: Timed out");
     m_pCheckConnectionThread->SignalStop();  // the thread deletes the object when its probe has returned
     m_pCheckConnectionThread = nullptr;
@@ -275,6 +306,11 @@ void CTidvyDlg::OnRefresh() {
 void CTidvyDlg::OnDestroy() {
   Trace("CTidvyDlg::OnDestroy");
   if (m_browser.GetBusy()) m_browser.Stop();
+  if (m_bAwaitingConnection) {
+    // The display is given up before the check answered: the crash guard must not keep later pages empty.
+    m_bAwaitingConnection = false;
+    WriteProfileValue(kWebErrKey, nullptr);
+  }
   CBaseDialog2::OnDestroy();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // CTidvyDlg: the start page "Min sida", the user's customer page on the maker's web site in the page's browser.
 // A local loading page shows while the page is prepared; the connection is tested once per program run on a
-// worker thread with a time-out (CCheckConnectionThread); without a connection, or when the browser reports an
+// worker thread with a time-out (CCheckConnectionThread), which a timer looks at while the window goes on; without a connection, or when the browser reports an
 // error, a local offline page takes the customer page's place. The user comes in through a single-use login link
 // when the e-mail address and the company's customer id are known, also when the web site asks for a new login.
 // The profile value "MyPageWebErr" stays set when a display did not finish and then keeps the page empty.
@@ -62,6 +62,8 @@ class CTidvyDlg : public CBaseDialog2, public IWebBrowserEvents {
 
   CWebBrowser2& GetBrowser() { return m_browser; }
   DWORD GetConnectionTimeOut() const { return m_nConnectionTimeOut; }
+  // True while the loading page waits for the connection check's answer.
+  bool IsAwaitingConnection() const { return m_bAwaitingConnection; }
 
   BOOL PreTranslateMessage(MSG* msg) override;
   BOOL OnInitDialog() override;
@@ -77,11 +79,16 @@ class CTidvyDlg : public CBaseDialog2, public IWebBrowserEvents {
 
  protected:
   void OnRefresh();
+  void OnTimer(UINT_PTR id);
   DECLARE_MESSAGE_MAP()
 
  private:
   void ShowLoadingPage();
   void ShowOfflinePage();
+  // The customer page when connected, else the offline page; the crash guard goes either way.
+  void ShowCheckedPage(bool connected);
+  // Lets go of the running check and answers its result (m_bConnected).
+  bool ReleaseConnectionCheck();
   CString LocalPage(const char* name) const;
   int GetProfileValue(const char* key, int defaultValue);
   void WriteProfileValue(const char* key, const char* value);
@@ -101,6 +108,7 @@ class CTidvyDlg : public CBaseDialog2, public IWebBrowserEvents {
   bool m_bVerboseLog = false;
   bool m_bShownAfterOpenCancel = false;
   bool m_bLoading = false;
+  bool m_bAwaitingConnection = false;  // the loading page shows while the check runs beside the window
   std::shared_ptr<CInetLibrary> m_hInet;
   bool m_bHasGetState = false;
   CApp* m_pApp = nullptr;

@@ -34,16 +34,32 @@ void SolidLine(HDC dc, int x1, int y1, int x2, int y2, COLORREF colour) {
   DeleteObject(pen);
 }
 
-// Every second pixel from the start, the end excluded.
-void DrawDottedLine(HDC dc, int x1, int y1, int x2, int y2, bool horizontal, COLORREF colour) {
+// The first of every second pixel from start that is not before from.
+int FirstDotFrom(int start, int from) { return from <= start ? start : start + (from - start + 1) / 2 * 2; }
+
+// Every second pixel from the start, the end excluded; only those inside the painted box are set, so that a line
+// between siblings far apart costs what it shows.
+void DrawDottedLine(HDC dc, int x1, int y1, int x2, int y2, bool horizontal, COLORREF colour, const RECT& painted) {
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
   if (horizontal) {
-    for (int x = x1; x < x2; x += 2) SetPixel(dc, x, y1, colour);
+    if (y1 < painted.top || y1 >= painted.bottom) return;
+    for (int x = FirstDotFrom(x1, painted.left); x < std::min(x2, int(painted.right)); x += 2)
+      SetPixel(dc, x, y1, colour);
   } else {
-    for (int y = y1; y < y2; y += 2) SetPixel(dc, x1, y, colour);
+    if (x1 < painted.left || x1 >= painted.right) return;
+    for (int y = FirstDotFrom(y1, painted.top); y < std::min(y2, int(painted.bottom)); y += 2)
+      SetPixel(dc, x1, y, colour);
   }
 }
+
+// The part of the context that painting can change.
+RECT PaintedBox(HDC dc, const RECT& fallback) {
+  RECT box{};
+  return GetClipBox(dc, &box) == ERROR ? fallback : box;
+}
+
+bool RowMeetsBox(int top, int bottom, const RECT& box) { return bottom > box.top && top < box.bottom; }
 
 }  // namespace
 
@@ -458,12 +474,14 @@ bool CPTreeRepr::OnClick(int x, int y, bool doubleClick, const RECT& client, boo
 int CPTreeRepr::PaintBackground(HDC dc, const RECT& rect) {
   if (noRedraw_) return 1;
   DrawBackgroundPicture(dc, rect);
+  const RECT painted = PaintedBox(dc, rect);
   int last = rect.top;
   ForEachRow(rect, [&](CPTreeNode* row, int top, int bottom) {
+    last = std::max(last, bottom);
+    if (!RowMeetsBox(top, bottom, painted)) return top < painted.bottom;  // no row below the box comes back into it
     const COLORREF back = row == current_ && row->props.currentBackground != kNoColour ? row->props.currentBackground
                                                                                          : row->props.background;
     PtreereprFill(dc, RECT{rect.left, top, rect.right, bottom}, back);
-    last = std::max(last, bottom);
     return true;
   });
   if (backColour_ != kNoColour && last < rect.bottom) PtreereprFill(dc, RECT{rect.left, last, rect.right, rect.bottom}, backColour_);
@@ -486,32 +504,31 @@ void CPTreeRepr::DrawBackgroundPicture(HDC dc, const RECT& rect) const {
   DeleteObject(bitmap);
 }
 
+// Every row is walked, for the connector lines that run from a row up to its previous sibling, but only the rows
+// inside the painted box are drawn.
 void CPTreeRepr::Paint(HDC dc, const RECT& rect, HWND window) {
   if (noRedraw_ || !root_->HasChildren()) return;
+  const RECT painted = PaintedBox(dc, rect);
   levelTrack_[1] = 0;
   ForEachRow(rect, [&](CPTreeNode* node, int top, int bottom) {
     const int x = rect.left + GetNodeIndent(node);
     const int centre = (top + bottom) / 2;
     const size_t level = size_t(std::min(node->level, kTreeMaxLevel - 1));
+    const bool shown = RowMeetsBox(top, bottom, painted);
     if (levelTrack_[1] == 0) levelTrack_[1] = centre;
     if (node->props.showLines) {
       const int l = x + indent_ / 2 - indent_ - 1;
-      DrawDottedLine(dc, l, centre, x, centre, true, kConnectorGrey);
-      DrawDottedLine(dc, l, centre, l, levelTrack_[level], false, kConnectorGrey);
+      DrawDottedLine(dc, l, centre, x, centre, true, kConnectorGrey, painted);
+      DrawDottedLine(dc, l, centre, l, levelTrack_[level], false, kConnectorGrey, painted);
     }
     levelTrack_[level + 1] = bottom;
     levelTrack_[level] = centre;
     if (HasBox(node)) {
       const CRect box = GetButtonRect(x, top, bottom, false);
-      PtreereprFill(dc, box, 0xFFFFFF);
-      const HBRUSH frame = CreateSolidBrush(HasCheckedBelow(node) ? kCheckedBelowBlue : kConnectorGrey);
-      FrameRect(dc, &box, frame);
-      DeleteObject(frame);
-      const int mx = (box.left + box.right) / 2, my = (box.top + box.bottom) / 2;
-      SolidLine(dc, box.left + 2, my, box.right - 1, my, 0);
-      if (!node->expanded) SolidLine(dc, mx, box.top + 2, mx, box.bottom - 1, 0);
       levelTrack_[level] = box.bottom;
+      if (shown) DrawButton(dc, box, node);
     }
+    if (!shown) return true;
     node->DrawNode(dc, RECT{x, top, rect.right, bottom}, window, node == current_, node == hot_, IsCurrentBelow(node));
     const COLORREF lines = node->props.lineColour == kNoColour ? node->props.textColour : node->props.lineColour;
     if (node->props.lineTop) SolidLine(dc, rect.left, top, rect.right, top, lines);
@@ -519,4 +536,14 @@ void CPTreeRepr::Paint(HDC dc, const RECT& rect, HWND window) {
     if (node->props.lineMiddle) SolidLine(dc, rect.left, centre, rect.right, centre, lines);
     return true;
   });
+}
+
+void CPTreeRepr::DrawButton(HDC dc, const CRect& box, const CPTreeNode* node) const {
+  PtreereprFill(dc, box, 0xFFFFFF);
+  const HBRUSH frame = CreateSolidBrush(HasCheckedBelow(node) ? kCheckedBelowBlue : kConnectorGrey);
+  FrameRect(dc, &box, frame);
+  DeleteObject(frame);
+  const int mx = (box.left + box.right) / 2, my = (box.top + box.bottom) / 2;
+  SolidLine(dc, box.left + 2, my, box.right - 1, my, 0);
+  if (!node->expanded) SolidLine(dc, mx, box.top + 2, mx, box.bottom - 1, 0);
 }

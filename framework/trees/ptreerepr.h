@@ -131,6 +131,8 @@ class CPTreeRepr {
  private:
   bool HasBox(const CPTreeNode* node) const;
   bool HasCheckedBelow(const CPTreeNode* node) const;
+  // The expand box of a node's row: a white square with a minus, and a plus when the node is collapsed.
+  void DrawButton(HDC dc, const CRect& box, const CPTreeNode* node) const;
   // Row tops in visible order, with pinned rows placed at the bottom of the client rectangle.
   template <class Visit>
   void ForEachRow(const RECT& client, Visit visit) const;

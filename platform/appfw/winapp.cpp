@@ -101,7 +101,7 @@ BOOL CWinApp::SaveAllModified() {
 }
 
 UINT CWinApp::GetProfileInt(const char* section, const char* entry, int defaultValue) {
-  return GetPrivateProfileIntA(section, entry, defaultValue, m_pszProfileName);
+  return GetKeptProfileIntA(section, entry, defaultValue, m_pszProfileName);
 }
 
 BOOL CWinApp::WriteProfileInt(const char* section, const char* entry, int value) {
@@ -115,7 +115,7 @@ CString CWinApp::GetProfileString(const char* section, const char* entry, const 
   for (DWORD size = 256;; size *= 2) {
     CString value;
     const DWORD length =
-        GetPrivateProfileStringA(section, entry, defaultText, value.GetBuffer(int(size)), size, m_pszProfileName);
+        GetKeptProfileStringA(section, entry, defaultText, value.GetBuffer(int(size)), size, m_pszProfileName);
     value.ReleaseBuffer(int(length));
     if (length + 1 < size || size >= (1u << 20)) return value;
   }

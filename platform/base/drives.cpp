@@ -54,6 +54,7 @@ struct DriveTable {
   std::optional<CString> currentFolder;
   std::string defaultRoot = Normalized(DefaultDataRoot());
   bool defaultRootMade = false;
+  uint64_t changes = 0;
 
   DriveTable() {
     drives['C'] = CDriveMapping{defaultRoot};
@@ -159,12 +160,20 @@ void SetDriveMapping(char letter, const CDriveMapping& mapping) {
   DriveTable& table = Table();
   std::lock_guard lock(table.mutex);
   table.drives[DriveKey(letter)] = stored;
+  ++table.changes;
 }
 
 void RemoveDriveMapping(char letter) {
   DriveTable& table = Table();
   std::lock_guard lock(table.mutex);
   table.drives.erase(DriveKey(letter));
+  ++table.changes;
+}
+
+uint64_t GetDriveTableChanges() {
+  DriveTable& table = Table();
+  std::lock_guard lock(table.mutex);
+  return table.changes;
 }
 
 bool GetDriveMapping(char letter, CDriveMapping& mapping) { return FindMapping(letter, mapping); }
@@ -174,6 +183,7 @@ void MapUserFolderDrives() {
   DriveTable& table = Table();
   std::lock_guard lock(table.mutex);
   for (const CUserFolderDrive& drive : folders) table.MapUserFolder(drive);
+  ++table.changes;
 }
 
 void SetDataRoot(const std::string& hostFolder) {

@@ -28,6 +28,8 @@ struct CDriveMapping {
 void SetDriveMapping(char letter, const CDriveMapping& mapping);
 void RemoveDriveMapping(char letter);
 bool GetDriveMapping(char letter, CDriveMapping& mapping);
+// How many times the table was changed, so that what was found through it can be kept until it changes.
+uint64_t GetDriveTableChanges();
 
 // Maps the letters of the user's folders anew from the environment as it is now (done once at start).
 void MapUserFolderDrives();

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,73 @@ bool LoadProfile(const std::string& host, CProfileText& text, bool& missing) {
   }
   text = CProfileText(bytes);
   return true;
+}
+
+// The files read through the kept reads, each kept as it was read or last written here: a start reads some
+// hundreds of values of the program's profile, and finding the file on the disk (a look-up of every folder on its
+// way, a listing where the case differs) and reading it again for each would cost more than the rest of the start.
+// Kept under the Windows path in full, and let go when a drive is mapped anew, so that a path read through another
+// folder reads afresh.
+class CProfileCache {
+ public:
+  // The file's text; false when it cannot be found or read.
+  bool Read(LPCSTR file, CProfileText& text) {
+    const std::string key = KeyOf(file);
+    {
+      std::lock_guard lock(mutex_);
+      ForgetAfterDriveChanges();
+      if (const auto it = files_.find(key); !key.empty() && it != files_.end()) {
+        text = it->second;
+        return true;
+      }
+    }
+    std::string host;
+    bool missing = true;
+    if (!IniHostPath(file, host) || !LoadProfile(host, text, missing)) return false;
+    Keep(key, text);
+    return true;
+  }
+  // What the file holds after a write, or nothing when the write failed and the file is to be read afresh. Only
+  // a file that is kept is changed here.
+  void Written(LPCSTR file, const CProfileText* text) {
+    const std::string key = KeyOf(file);
+    std::lock_guard lock(mutex_);
+    ForgetAfterDriveChanges();
+    const auto it = files_.find(key);
+    if (it == files_.end()) return;
+    if (text) it->second = *text;
+    else files_.erase(it);
+  }
+
+ private:
+  static std::string KeyOf(LPCSTR file) {
+    if (!file || !*file) return {};
+    CString full = GetFullWindowsPath(HasFolder(file) ? CString(file) : CString(kWindowsFolder) + "\\" + file);
+    if (full.IsEmpty() || full[0] == '\\') return {};  // a network path is read each time
+    full.MakeUpper();
+    return full.str();
+  }
+  void Keep(const std::string& key, const CProfileText& text) {
+    if (key.empty()) return;
+    std::lock_guard lock(mutex_);
+    ForgetAfterDriveChanges();
+    files_[key] = text;
+  }
+  void ForgetAfterDriveChanges() {
+    const uint64_t changes = GetDriveTableChanges();
+    if (changes == driveChanges_) return;
+    files_.clear();
+    driveChanges_ = changes;
+  }
+
+  std::mutex mutex_;
+  std::map<std::string, CProfileText> files_;
+  uint64_t driveChanges_ = 0;
+};
+
+CProfileCache& ProfileCache() {
+  static CProfileCache cache;
+  return cache;
 }
 
 // Copies a list of names, each ended by a zero, with a second zero at the end; a list cut to fit still ends in
@@ -102,13 +171,25 @@ void MakeWindowsFolder() {
 
 }  // namespace
 
-DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultText, LPSTR buffer, DWORD size,
-                               LPCSTR file) {
-  if (!buffer || size == 0) return 0;
+namespace {
+
+// The file's text for a read: the kept copy where asked for, else the file as it is now; empty when missing.
+CProfileText ProfileTextFor(LPCSTR file, bool kept) {
   CProfileText text;
+  if (kept) {
+    if (!ProfileCache().Read(file, text)) text = CProfileText();
+    return text;
+  }
   std::string host;
   bool missing = true;
   if (!IniHostPath(file, host) || !LoadProfile(host, text, missing)) text = CProfileText();
+  return text;
+}
+
+DWORD ReadProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultText, LPSTR buffer, DWORD size, LPCSTR file,
+                        bool kept) {
+  if (!buffer || size == 0) return 0;
+  const CProfileText text = ProfileTextFor(file, kept);
   if (!section) return CopyNameList(text.GetSectionNames(), buffer, size);
   if (!key) return CopyNameList(text.GetKeyNames(section), buffer, size);
   std::string value;
@@ -119,29 +200,50 @@ DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultText, L
   return CopyText(value, buffer, size);
 }
 
-UINT GetPrivateProfileIntA(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR file) {
+UINT ReadProfileInt(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR file, bool kept) {
   if (!section || !key) return UINT(defaultValue);
-  CProfileText text;
-  std::string host;
-  bool missing = true;
   std::string value;
-  if (!IniHostPath(file, host) || !LoadProfile(host, text, missing) || !text.GetValue(section, key, value)) {
-    return UINT(defaultValue);
-  }
+  if (!ProfileTextFor(file, kept).GetValue(section, key, value)) return UINT(defaultValue);
   return UINT(ParseProfileInt(value));
+}
+
+}  // namespace
+
+DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultText, LPSTR buffer, DWORD size,
+                               LPCSTR file) {
+  return ReadProfileString(section, key, defaultText, buffer, size, file, false);
+}
+
+UINT GetPrivateProfileIntA(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR file) {
+  return ReadProfileInt(section, key, defaultValue, file, false);
+}
+
+DWORD GetKeptProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultText, LPSTR buffer, DWORD size, LPCSTR file) {
+  return ReadProfileString(section, key, defaultText, buffer, size, file, true);
+}
+
+UINT GetKeptProfileIntA(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR file) {
+  return ReadProfileInt(section, key, defaultValue, file, true);
 }
 
 BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {
   std::string host;
   if (!IniHostPath(file, host)) return FALSE;
-  if (!section) return TRUE;
+  if (!section) {
+    ProfileCache().Written(file, nullptr);  // the next read sees the file as it is
+    return TRUE;
+  }
   if (!HasFolder(file)) MakeWindowsFolder();
   // The file is read again under the lock, so that a change made meanwhile by another process is kept.
   const CHostStoreLock lock(host);
   if (lock.Held()) RemoveStaleReplacements(host);
   CProfileText text;
   bool missing = false;
-  if (!LoadProfile(host, text, missing)) return FALSE;
+  if (!LoadProfile(host, text, missing)) {
+    ProfileCache().Written(file, nullptr);
+    return FALSE;
+  }
+  ProfileCache().Written(file, &text);  // as the disk has it now, whatever another process wrote meanwhile
   if (!key || !value) {
     const bool removed = key ? text.DeleteKey(section, key) : text.DeleteSection(section);
     if (!removed) return TRUE;
@@ -154,8 +256,10 @@ BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR
   }
   if (!ReplaceHostFile(host, text.GetBytes())) {
     SetLastError(ErrorFromErrno(errno));
+    ProfileCache().Written(file, nullptr);
     return FALSE;
   }
+  ProfileCache().Written(file, &text);
   return TRUE;
 }
 

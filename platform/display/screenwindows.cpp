@@ -348,28 +348,20 @@ bool CScreenWindows::AnyShown() const {
   return false;
 }
 
-// Copies the changed part of the window's picture to the screen.
+// Sends the changed part of the window's picture to the screen, read where the picture holds it.
 void CScreenWindows::Draw(HWND hwnd, ScreenWindow& window) {
   RECT dirty = window.dirty;
   window.dirty = RECT{};
-  const HBITMAP picture = GetWindowPicture(hwnd);
-  BITMAP size{};
-  if (!picture || !GetObjectA(reinterpret_cast<HGDIOBJ>(picture), sizeof size, &size)) return;
-  const RECT whole{0, 0, size.bmWidth, size.bmHeight};
+  int width = 0, height = 0;
+  const uint32_t* picture = GetWindowPictureBits(hwnd, width, height);
+  if (!picture) return;
+  const RECT whole{0, 0, width, height};
   if (!IntersectRect(&dirty, &dirty, &whole)) return;
-  const int rows = Height(dirty);
-  std::vector<uint32_t> pixels(size_t(size.bmWidth) * size_t(rows));
-  BITMAPINFO info{};
-  info.bmiHeader.biWidth = size.bmWidth;
-  info.bmiHeader.biHeight = -size.bmHeight;  // rows from the top
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  if (GetDIBits(nullptr, picture, UINT(dirty.top), UINT(rows), pixels.data(), &info, DIB_RGB_COLORS) != rows) return;
-  XImage* image = format_.Image(pixels.data() + dirty.left, size.bmWidth, Width(dirty), rows);
+  const uint32_t* corner = picture + size_t(dirty.top) * size_t(width) + size_t(dirty.left);
+  const CServerPixelFormat::ServerImage image = format_.Image(corner, width, Width(dirty), Height(dirty));
   if (!image) return;
-  XPutImage(display_, window.xwindow, DefaultGC(display_, DefaultScreen(display_)), image, 0, 0, dirty.left,
-            dirty.top, unsigned(Width(dirty)), unsigned(rows));
-  XDestroyImage(image);
+  XPutImage(display_, window.xwindow, DefaultGC(display_, DefaultScreen(display_)), image.get(), 0, 0, dirty.left,
+            dirty.top, unsigned(Width(dirty)), unsigned(Height(dirty)));
 }
 
 // Keys reach the layer through whichever of our windows has the X keyboard focus; when the window that had it went

@@ -3,7 +3,6 @@
 #include <X11/Xutil.h>
 
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
@@ -47,7 +46,20 @@ unsigned long CServerPixelFormat::PixelOf(uint32_t rgb) const {
          Channel(rgb & 0xFF, visual_->blue_mask);
 }
 
-XImage* CServerPixelFormat::Image(const uint32_t* pixels, int stride, int width, int rows) const {
+void CServerPixelFormat::ImageRelease::operator()(XImage* image) const {
+  if (borrowed) image->data = nullptr;  // the picture's own memory
+  XDestroyImage(image);
+}
+
+CServerPixelFormat::ServerImage CServerPixelFormat::Image(const uint32_t* pixels, int stride, int width,
+                                                          int rows) const {
+  if (sameAsPictures_) {
+    // The rows go to the server as they stand in the picture: nothing is copied on this side.
+    char* shown = const_cast<char*>(reinterpret_cast<const char*>(pixels));
+    XImage* image = XCreateImage(display_, visual_, unsigned(depth_), ZPixmap, 0, shown, unsigned(width),
+                                 unsigned(rows), 32, stride * 4);
+    return ServerImage(image, ImageRelease{true});
+  }
   XImage* image = XCreateImage(display_, visual_, unsigned(depth_), ZPixmap, 0, nullptr, unsigned(width),
                                unsigned(rows), 32, 0);
   if (!image) return nullptr;
@@ -58,11 +70,7 @@ XImage* CServerPixelFormat::Image(const uint32_t* pixels, int stride, int width,
   }
   for (int y = 0; y < rows; ++y) {
     const uint32_t* row = pixels + size_t(y) * size_t(stride);
-    if (sameAsPictures_) {
-      std::memcpy(image->data + size_t(y) * size_t(image->bytes_per_line), row, size_t(width) * 4);
-      continue;
-    }
     for (int x = 0; x < width; ++x) XPutPixel(image, x, y, PixelOf(row[x]));
   }
-  return image;
+  return ServerImage(image, ImageRelease{false});
 }

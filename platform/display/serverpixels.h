@@ -6,14 +6,24 @@
 #include <X11/Xlib.h>
 
 #include <cstdint>
+#include <memory>
 
 class CServerPixelFormat {
  public:
   explicit CServerPixelFormat(Display* display);
   static bool Serves(Display* display);
 
-  // An image of width by rows pixels, read from rows of stride pixels each; free it with XDestroyImage.
-  XImage* Image(const uint32_t* pixels, int stride, int width, int rows) const;
+  // Gives an image back; one that shows the pictures' pixels where they are leaves them alone.
+  struct ImageRelease {
+    bool borrowed = false;
+    void operator()(XImage* image) const;
+  };
+  using ServerImage = std::unique_ptr<XImage, ImageRelease>;
+
+  // An image of width by rows pixels, read from rows of stride pixels each. Where the server takes the pictures'
+  // own format, the image shows the pixels where they are, which must stay until it has been sent; otherwise it
+  // holds them converted. Null when no image could be made.
+  ServerImage Image(const uint32_t* pixels, int stride, int width, int rows) const;
   // The server's pixel value of one colour.
   unsigned long PixelOf(uint32_t rgb) const;
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/gdi/dc.h"
+#include "platform/gdi/gdiobject.h"
 #include "platform/gdi/gdiobjects.h"
 #include "platform/gdi/png.h"
 #include "platform/gdi/text.h"
@@ -153,8 +154,12 @@ HDC AreaContext(HWND hwnd, bool wholeWindow) {
 HDC AcquireForPaint(HWND hwnd, bool paint) {
   HDC dc = AreaContext(hwnd, false);
   RECT update;
-  if (dc && paint && GetUpdateRect(hwnd, &update, FALSE))
-    IntersectClipRect(dc, update.left, update.top, update.right, update.bottom);
+  if (!dc || !paint || !GetUpdateRect(hwnd, &update, FALSE)) return dc;
+  IntersectClipRect(dc, update.left, update.top, update.right, update.bottom);
+  // A paint changes its update rectangle alone: the screen is sent that part, not the whole window.
+  RECT& drawn = DrawnAreas()[dc].rect;
+  OffsetRect(&update, drawn.left, drawn.top);
+  if (!IntersectRect(&drawn, &drawn, &update)) SetRectEmpty(&drawn);
   return dc;
 }
 
@@ -218,6 +223,15 @@ HBITMAP GetWindowPicture(HWND hwnd) {
   ForgetDeadPictures();
   const auto it = Pictures().find(top);
   return it == Pictures().end() ? nullptr : it->second.bitmap;
+}
+
+const uint32_t* GetWindowPictureBits(HWND hwnd, int& width, int& height) {
+  BitmapObj* picture = FindBitmap(GetWindowPicture(hwnd));
+  if (!picture || picture->bitsPixel != 32) return nullptr;
+  cairo_surface_flush(picture->Surface());  // what cairo still holds is written to the pixels
+  width = picture->width;
+  height = picture->height;
+  return picture->pixels.data();
 }
 
 BOOL WriteWindowPng(HWND hwnd, const char* hostPath) {

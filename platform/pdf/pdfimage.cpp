@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/base/drives.h"
+#include "platform/base/lazylibrary.h"
 #include "platform/pdf/pdfstate.h"
 
 namespace {
@@ -53,21 +54,42 @@ bool ReadPng(const std::string& host, RgbPixels& out) {
   return read && out.width > 0 && out.height > 0;
 }
 
+// The TIFF library is loaded when a TIFF picture is first read, not at start: it brings a handful of codecs with
+// it. The members stand in the order of the names that fill them below.
+struct TiffFunctions {
+  decltype(&TIFFSetWarningHandler) setWarningHandler = nullptr;
+  decltype(&TIFFSetErrorHandler) setErrorHandler = nullptr;
+  decltype(&TIFFOpen) open = nullptr;
+  decltype(&TIFFClose) close = nullptr;
+  decltype(&TIFFGetField) getField = nullptr;
+  decltype(&TIFFReadRGBAImageOriented) readRgbaImageOriented = nullptr;
+};
+
+// Every function or none: without the library a TIFF picture cannot be read.
+const TiffFunctions* Tiff() {
+  static const CLazyFunctions<TiffFunctions> tiff(
+      "libtiff.so.6", {"TIFFSetWarningHandler", "TIFFSetErrorHandler", "TIFFOpen", "TIFFClose", "TIFFGetField",
+                       "TIFFReadRGBAImageOriented"});
+  return tiff.Get();
+}
+
 struct TiffCloser {
-  void operator()(TIFF* tiff) const { TIFFClose(tiff); }
+  void operator()(TIFF* tiff) const { Tiff()->close(tiff); }
 };
 
 bool ReadTiff(const std::string& host, RgbPixels& out) {
-  TIFFSetWarningHandler(nullptr);
-  TIFFSetErrorHandler(nullptr);
-  std::unique_ptr<TIFF, TiffCloser> tiff(TIFFOpen(host.c_str(), "r"));
+  const TiffFunctions* library = Tiff();
+  if (!library) return false;
+  library->setWarningHandler(nullptr);
+  library->setErrorHandler(nullptr);
+  std::unique_ptr<TIFF, TiffCloser> tiff(library->open(host.c_str(), "r"));
   if (!tiff) return false;
   uint32_t width = 0, height = 0;
-  TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width);
-  TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height);
+  library->getField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width);
+  library->getField(tiff.get(), TIFFTAG_IMAGELENGTH, &height);
   if (width == 0 || height == 0 || uint64_t(width) * height > (uint64_t(1) << 28)) return false;
   std::vector<uint32_t> abgr(size_t(width) * height);
-  if (!TIFFReadRGBAImageOriented(tiff.get(), width, height, abgr.data(), ORIENTATION_TOPLEFT, 0)) return false;
+  if (!library->readRgbaImageOriented(tiff.get(), width, height, abgr.data(), ORIENTATION_TOPLEFT, 0)) return false;
   out.width = int(width);
   out.height = int(height);
   out.rgb.resize(abgr.size() * 3);

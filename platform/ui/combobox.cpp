@@ -190,9 +190,10 @@ int Insert(HWND hwnd, CComboState& state, int index, LPARAM lParam, bool sorted)
     item.text = lParam ? reinterpret_cast<const char*>(lParam) : "";
   else
     item.data = uintptr_t(lParam);
-  if (sorted && HasStrings(hwnd)) index = state.list.SortedPosition(item.text);
+  const ui::CSortKey key = ui::SortKeyOf(item.text);
+  if (sorted && HasStrings(hwnd)) index = state.list.SortedPosition(item.text, key);
   if (index < 0 || index > state.list.Count()) index = state.list.Count();
-  state.list.items.insert(size_t(index), std::move(item));
+  state.list.items.insert(size_t(index), std::move(item), key);
   if (state.current >= index) ++state.current;
   return index;
 }

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/ui/controlimpl.h"
 #include "platform/ui/input.h"
@@ -74,8 +76,9 @@ int ListboxInsert(HWND hwnd, CListBoxState& state, int index, LPARAM lParam, boo
     item.text = lParam ? reinterpret_cast<const char*>(lParam) : "";
   else
     item.data = uintptr_t(lParam);
+  const ui::CSortKey key = ui::SortKeyOf(item.text);
   if (sorted)
-    index = ListboxHasStrings(hwnd) ? state.list.SortedPosition(item.text) : ComparedPosition(hwnd, state, item.data);
+    index = ListboxHasStrings(hwnd) ? state.list.SortedPosition(item.text, key) : ComparedPosition(hwnd, state, item.data);
   if (index < 0 || index > state.list.Count()) index = state.list.Count();
   item.height = state.itemHeight;
   if (ListboxStyleOf(hwnd) & LBS_OWNERDRAWVARIABLE) {
@@ -88,27 +91,27 @@ int ListboxInsert(HWND hwnd, CListBoxState& state, int index, LPARAM lParam, boo
     SendMessage(GetParent(hwnd), WM_MEASUREITEM, measure.CtlID, LPARAM(reinterpret_cast<intptr_t>(&measure)));
     item.height = int(measure.itemHeight);
   }
-  state.list.items.insert(size_t(index), std::move(item));
+  state.list.items.insert(size_t(index), std::move(item), key);
   if (state.current >= index) ++state.current;
   if (state.caret >= index) ++state.caret;
   InvalidateRect(hwnd, nullptr, TRUE);
   return index;
 }
 
-void SendDeleteItem(HWND hwnd, const CListBoxState& state, int index) {
-  if (!IsOwnerDrawn(hwnd) && !state.list.items[size_t(index)].data) return;
+void SendDeleteItem(HWND hwnd, int index, uintptr_t data) {
+  if (!IsOwnerDrawn(hwnd) && !data) return;
   DELETEITEMSTRUCT deleted;
   deleted.CtlType = ODT_LISTBOX;
   deleted.CtlID = UINT(GetDlgCtrlID(hwnd));
   deleted.itemID = UINT(index);
   deleted.hwndItem = hwnd;
-  deleted.itemData = state.list.items[size_t(index)].data;
+  deleted.itemData = data;
   SendMessage(GetParent(hwnd), WM_DELETEITEM, deleted.CtlID, LPARAM(reinterpret_cast<intptr_t>(&deleted)));
 }
 
 LRESULT Delete(HWND hwnd, CListBoxState& state, int index) {
   if (!state.list.Valid(index)) return LB_ERR;
-  SendDeleteItem(hwnd, state, index);
+  SendDeleteItem(hwnd, index, state.list.items[size_t(index)].data);
   state.list.items.erase(size_t(index));
   if (state.current == index) state.current = -1;
   else if (state.current > index) --state.current;
@@ -118,7 +121,13 @@ LRESULT Delete(HWND hwnd, CListBoxState& state, int index) {
 }
 
 void Reset(HWND hwnd, CListBoxState& state) {
-  for (int i = 0; i < state.list.Count(); ++i) SendDeleteItem(hwnd, state, i);
+  // The items that the owner hears of are gathered in one walk first: the owner's handler may look at the list.
+  std::vector<std::pair<int, uintptr_t>> told;
+  const bool ownerDrawn = IsOwnerDrawn(hwnd);
+  state.list.items.ForEachIndexed([&](size_t index, const ui::ListItem& item) {
+    if (ownerDrawn || item.data) told.emplace_back(int(index), item.data);
+  });
+  for (const auto& [index, data] : told) SendDeleteItem(hwnd, index, data);
   state.list.items.clear();
   state.current = state.caret = state.anchor = -1;
   state.top = 0;

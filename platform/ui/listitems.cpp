@@ -48,27 +48,35 @@ int CollateItems(const std::string& a, const std::string& b) {
 }
 
 CSortKey SortKeyOf(const std::string& text) {
+  // The weights looked up in a table of their own: a key is taken for every item a sorted list takes.
+  static const std::array<uint8_t, 256> weights = [] {
+    std::array<uint8_t, 256> table{};
+    for (int c = 0; c < 256; ++c) table[size_t(c)] = uint8_t(CollationWeight(char(c)));
+    return table;
+  }();
   CSortKey key;
   const size_t length = std::min<size_t>(text.size(), 16);
   for (size_t i = 0; i < length; ++i) {
     // A text that ends weighs 0 there, as the collation's shorter text sorts first.
-    const uint64_t weight = uint64_t(CollationWeight(text[i]));
+    const uint64_t weight = weights[static_cast<unsigned char>(text[i])];
     (i < 8 ? key.high : key.low) |= weight << (8 * (7 - i % 8));
   }
   return key;
 }
 
-int CListItems::SortedPosition(const std::string& text) const {
+int CListItems::SortedPosition(const std::string& text, const CSortKey& key) const {
   // Lists are mostly filled in their order already: such a text goes to the end without a search.
-  if (items.empty() || CollateItems(text, items[items.size() - 1].text) >= 0) return Count();
-  return int(items.CollatedUpperBound(text));
+  if (items.SortsLast(text, key)) return Count();
+  return int(items.CollatedUpperBound(text, key));
 }
+
+int CListItems::SortedPosition(const std::string& text) const { return SortedPosition(text, SortKeyOf(text)); }
 
 // The blocks.
 
 namespace {
 
-constexpr size_t kItemBlockSize = 256;  // a block splits in two when it grows to twice this
+constexpr size_t kItemBlockSize = 128;  // a block splits in two when it grows to twice this
 
 }  // namespace
 
@@ -79,35 +87,44 @@ size_t CItemSequence::BlockOf(size_t index) const {
 
 ListItem& CItemSequence::operator[](size_t index) {
   const size_t block = BlockOf(index);
-  return slots_[blocks_[block][index - starts_[block]].slot];
+  return Slot(blocks_[block][index - starts_[block]].slot);
 }
 
 const ListItem& CItemSequence::operator[](size_t index) const {
   const size_t block = BlockOf(index);
-  return slots_[blocks_[block][index - starts_[block]].slot];
+  return Slot(blocks_[block][index - starts_[block]].slot);
 }
 
 uint32_t CItemSequence::TakeSlot(ListItem item) {
-  if (free_.empty()) {
-    slots_.push_back(std::move(item));
-    return uint32_t(slots_.size() - 1);
+  uint32_t slot = 0;
+  if (!free_.empty()) {
+    slot = free_.back();
+    free_.pop_back();
+  } else {
+    slot = slotsUsed_++;
+    if ((slot >> kChunkBits) >= chunks_.size()) chunks_.push_back(std::make_unique<Chunk>());
   }
-  const uint32_t slot = free_.back();
-  free_.pop_back();
-  slots_[slot] = std::move(item);
+  Slot(slot) = std::move(item);
   return slot;
 }
 
 void CItemSequence::insert(size_t index, ListItem item) {
+  const CSortKey key = SortKeyOf(item.text);
+  insert(index, std::move(item), key);
+}
+
+void CItemSequence::insert(size_t index, ListItem item, const CSortKey& key) {
   if (blocks_.empty()) {
     blocks_.emplace_back().reserve(2 * kItemBlockSize);
     starts_.push_back(0);
+    fronts_.emplace_back();
   }
   // An index at the end goes into the last block; any other into the block that holds it now.
   const size_t block = index >= size_ ? blocks_.size() - 1 : BlockOf(index);
   std::vector<Entry>& slots = blocks_[block];
-  const CSortKey key = SortKeyOf(item.text);
-  slots.insert(slots.begin() + std::ptrdiff_t(index - starts_[block]), Entry{key, TakeSlot(std::move(item))});
+  const size_t offset = index - starts_[block];
+  slots.insert(slots.begin() + std::ptrdiff_t(offset), Entry{key, TakeSlot(std::move(item))});
+  if (offset == 0) fronts_[block] = slots.front();
   ++size_;
   // Every later block starts one further on: a step over the starts alone, without reading the blocks.
   for (size_t b = block + 1; b < starts_.size(); ++b) ++starts_[b];
@@ -115,46 +132,64 @@ void CItemSequence::insert(size_t index, ListItem item) {
   std::vector<Entry> upper(slots.begin() + kItemBlockSize, slots.end());
   slots.resize(kItemBlockSize);
   upper.reserve(2 * kItemBlockSize);
+  const Entry upperFront = upper.front();
   blocks_.insert(blocks_.begin() + std::ptrdiff_t(block) + 1, std::move(upper));
   starts_.insert(starts_.begin() + std::ptrdiff_t(block) + 1, starts_[block] + kItemBlockSize);
+  fronts_.insert(fronts_.begin() + std::ptrdiff_t(block) + 1, upperFront);
 }
 
 void CItemSequence::erase(size_t index) {
   const size_t block = BlockOf(index);
   std::vector<Entry>& slots = blocks_[block];
   const auto at = slots.begin() + std::ptrdiff_t(index - starts_[block]);
-  slots_[at->slot] = ListItem{};  // its text's memory goes now, not when the slot is taken again
+  Slot(at->slot) = ListItem{};  // its text's memory goes now, not when the slot is taken again
   free_.push_back(at->slot);
   slots.erase(at);
   --size_;
   for (size_t b = block + 1; b < starts_.size(); ++b) --starts_[b];
-  if (!slots.empty() || blocks_.size() == 1) return;
+  if (!slots.empty()) {
+    fronts_[block] = slots.front();
+    return;
+  }
+  if (blocks_.size() == 1) return;
   blocks_.erase(blocks_.begin() + std::ptrdiff_t(block));
   starts_.erase(starts_.begin() + std::ptrdiff_t(block));
+  fronts_.erase(fronts_.begin() + std::ptrdiff_t(block));
 }
 
 void CItemSequence::clear() {
-  slots_.clear();
+  chunks_.clear();
+  slotsUsed_ = 0;
   free_.clear();
   blocks_.clear();
   starts_.clear();
+  fronts_.clear();
   size_ = 0;
 }
 
 int CItemSequence::CompareWith(const std::string& text, const CSortKey& key, const Entry& entry) const {
   if (key != entry.key) return key < entry.key ? -1 : 1;
-  return CollateItems(text, slots_[entry.slot].text);
+  return CollateItems(text, Slot(entry.slot).text);
 }
 
-size_t CItemSequence::CollatedUpperBound(const std::string& text) const {
-  const CSortKey key = SortKeyOf(text);
-  // The first block whose first item sorts after the text; the place lies in the block before it.
-  const auto laterBlock =
-      std::upper_bound(blocks_.begin(), blocks_.end(), text, [&](const std::string& wanted, const std::vector<Entry>& block) {
-        return !block.empty() && CompareWith(wanted, key, block.front()) < 0;
-      });
-  if (laterBlock == blocks_.begin()) return 0;
-  const size_t block = size_t(laterBlock - blocks_.begin()) - 1;
+bool CItemSequence::SortsLast(const std::string& text, const CSortKey& key) const {
+  if (empty()) return true;
+  return CompareWith(text, key, blocks_.back().back()) >= 0;
+}
+
+size_t CItemSequence::BlockForText(const std::string& text, const CSortKey& key) const {
+  // The first block whose first item sorts after the text; the place lies in the block before it. An emptied
+  // block stands only alone, as the list's one block.
+  const auto laterBlock = std::upper_bound(fronts_.begin(), fronts_.end(), text,
+                                           [&](const std::string& wanted, const Entry& front) {
+                                             return CompareWith(wanted, key, front) < 0;
+                                           });
+  return laterBlock == fronts_.begin() ? 0 : size_t(laterBlock - fronts_.begin()) - 1;
+}
+
+size_t CItemSequence::CollatedUpperBound(const std::string& text, const CSortKey& key) const {
+  if (empty()) return 0;
+  const size_t block = BlockForText(text, key);
   const std::vector<Entry>& entries = blocks_[block];
   const auto after = std::upper_bound(entries.begin(), entries.end(), text,
                                       [&](const std::string& wanted, const Entry& entry) {

@@ -2,8 +2,10 @@
 // Inside the window system: the items of a list box or a combo box's list, with the searches and the sorted
 // insertion that both controls share.
 
+#include <array>
 #include <compare>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,12 +30,15 @@ struct CSortKey {
 };
 CSortKey SortKeyOf(const std::string& text);
 
-// The items of a list in blocks of a few hundred: an insert or erase in the middle moves the slot numbers of one
+// The items of a list in blocks of a hundred or two: an insert or erase in the middle moves the slot numbers of one
 // block only, and an index finds its block by a binary search over the blocks' first indexes, so that a sorted
-// list filled in random order stays near linear. The items themselves stay in their slots: moving a slot number
-// is a plain copy, where moving an item is a string's move. Each entry keeps its item's sort key beside the slot,
-// so that a sorted insert compares within the block's own memory and reads a text only where keys tie. The key is
-// taken on insert: an item's text is never changed in place (the controls replace an item by erasing it).
+// list filled in random order stays near linear. The items themselves stay in their slots, which are kept in
+// chunks of fixed size that never move: a list that grows takes a new chunk instead of copying all its items to a
+// larger array. Moving a slot number is a plain copy, where moving an item is a string's move. Each entry keeps its
+// item's sort key beside the slot, and the first key of every block is kept in one array of its own, so that a
+// sorted insert finds its block and its place by comparing keys in memory read a moment ago, and reads a text only
+// where keys tie. The key is taken on insert: an item's text is never changed in place (the controls replace an
+// item by erasing it).
 class CItemSequence {
  public:
   size_t size() const { return size_; }
@@ -41,14 +46,25 @@ class CItemSequence {
   ListItem& operator[](size_t index);
   const ListItem& operator[](size_t index) const;
   void insert(size_t index, ListItem item);
+  // The same, with the sort key of the item's text already taken (SortKeyOf).
+  void insert(size_t index, ListItem item, const CSortKey& key);
   void erase(size_t index);
   void clear();
-  // The first index whose item sorts after text by the collation, as std::upper_bound does.
-  size_t CollatedUpperBound(const std::string& text) const;
+  // The first index whose item sorts after text (whose key is given) by the collation, as std::upper_bound does.
+  size_t CollatedUpperBound(const std::string& text, const CSortKey& key) const;
+  // True when text sorts after the last item or is equal to it, so that a sorted insert goes at the end.
+  bool SortsLast(const std::string& text, const CSortKey& key) const;
   template <class Visit>
   void ForEach(Visit visit) {
     for (const auto& block : blocks_)
-      for (const Entry& entry : block) visit(slots_[entry.slot]);
+      for (const Entry& entry : block) visit(Slot(entry.slot));
+  }
+  // The same, with each item's index.
+  template <class Visit>
+  void ForEachIndexed(Visit visit) const {
+    size_t index = 0;
+    for (const auto& block : blocks_)
+      for (const Entry& entry : block) visit(index++, Slot(entry.slot));
   }
 
  private:
@@ -56,15 +72,26 @@ class CItemSequence {
     CSortKey key;
     uint32_t slot = 0;
   };
+  static constexpr size_t kChunkBits = 10;  // 1,024 items a chunk
+  using Chunk = std::array<ListItem, size_t(1) << kChunkBits>;
+
+  ListItem& Slot(uint32_t slot) { return (*chunks_[slot >> kChunkBits])[slot & ((1u << kChunkBits) - 1)]; }
+  const ListItem& Slot(uint32_t slot) const {
+    return (*chunks_[slot >> kChunkBits])[slot & ((1u << kChunkBits) - 1)];
+  }
   size_t BlockOf(size_t index) const;
+  // The block whose place a text with its key takes: the last whose first item does not sort after it.
+  size_t BlockForText(const std::string& text, const CSortKey& key) const;
   uint32_t TakeSlot(ListItem item);
   // Negative, 0 or positive as the text with its key sorts against the entry's item.
   int CompareWith(const std::string& text, const CSortKey& key, const Entry& entry) const;
 
-  std::vector<ListItem> slots_;   // the items, in no order
-  std::vector<uint32_t> free_;    // slots of erased items, used again first
-  std::vector<std::vector<Entry>> blocks_;  // the items' slots and sort keys in list order
-  std::vector<size_t> starts_;  // the index of each block's first item
+  std::vector<std::unique_ptr<Chunk>> chunks_;  // the items, in no order
+  uint32_t slotsUsed_ = 0;                      // slots ever taken since the last clear
+  std::vector<uint32_t> free_;                  // slots of erased items, used again first
+  std::vector<std::vector<Entry>> blocks_;      // the items' slots and sort keys in list order
+  std::vector<size_t> starts_;                  // the index of each block's first item
+  std::vector<Entry> fronts_;                   // each block's first entry
   size_t size_ = 0;
 };
 
@@ -76,6 +103,8 @@ class CListItems {
   bool Valid(int index) const { return index >= 0 && index < Count(); }
   // Where a text goes in a sorted list: after every item that does not sort behind it by the Swedish collation.
   int SortedPosition(const std::string& text) const;
+  // The same with the text's sort key, which the insert that follows takes again.
+  int SortedPosition(const std::string& text, const CSortKey& key) const;
   // Searches start after `start` and wrap around; -1 (or any invalid start) searches from the beginning. Texts
   // compare without letter case; a prefix search matches items that begin with the text. -1 when none.
   int FindPrefix(int start, const std::string& text) const;

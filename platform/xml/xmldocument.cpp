@@ -1,13 +1,6 @@
 #include "platform/xml/xmldocument.h"
 
 #include <libxml/entities.h>
-#include <libxml/parser.h>
-#include <libxml/valid.h>
-#include <libxml/xmlIO.h>
-#include <libxml/xmlerror.h>
-#include <libxml/xmlsave.h>
-#include <libxml/xpath.h>
-#include <libxml/xpathInternals.h>
 
 #include <fstream>
 #include <iterator>
@@ -31,12 +24,16 @@ xmlParserInputPtr RefuseExternalLoad(const char*, const char*, xmlParserCtxtPtr)
 
 void SilentStructuredError(void*, xmlErrorPtr) {}
 
-void PrepareParser() {
+// The parser's library, made ready once; null when it is missing.
+const XmlFunctions* PreparedParser() {
   static std::once_flag once;
-  std::call_once(once, [] {
-    xmlInitParser();
-    xmlSetExternalEntityLoader(RefuseExternalLoad);
+  const XmlFunctions* xml = XmlLibrary();
+  if (!xml) return nullptr;
+  std::call_once(once, [xml] {
+    xml->initParser();
+    xml->setExternalEntityLoader(RefuseExternalLoad);
   });
+  return xml;
 }
 
 // Internal entities are expanded by the parser, which guards against their exponential growth; blank text
@@ -105,8 +102,8 @@ bool ParseNamespaceDeclarations(std::string_view text, std::vector<std::pair<std
   return true;
 }
 
-std::string LastXmlMessage(const char* fallback) {
-  const xmlError* error = xmlGetLastError();
+std::string LastXmlMessage(const XmlFunctions& xml, const char* fallback) {
+  const xmlError* error = xml.getLastError();
   std::string message = error && error->message ? error->message : fallback;
   while (!message.empty() && IsBlank(message.back())) message.pop_back();
   return message;
@@ -114,7 +111,7 @@ std::string LastXmlMessage(const char* fallback) {
 
 }  // namespace
 
-CXmlDocument::CXmlDocument() : namespaces_(std::make_unique<Namespaces>()) { PrepareParser(); }
+CXmlDocument::CXmlDocument() : namespaces_(std::make_unique<Namespaces>()) {}
 
 CXmlDocument::~CXmlDocument() = default;
 
@@ -160,24 +157,26 @@ bool CXmlDocument::RefuseDocument(const char* reason) {
 bool CXmlDocument::Parse(std::string_view bytes, bool textInput) {
   tree_.reset();
   parseError_ = {};
-  xmlResetLastError();
-  xmlSetStructuredErrorFunc(nullptr, SilentStructuredError);
+  const XmlFunctions* xml = PreparedParser();
+  if (!xml) return RefuseDocument("The XML parser's library cannot be loaded.");
+  xml->resetLastError();
+  xml->setStructuredErrorFunc(nullptr, SilentStructuredError);
   // A text is already decoded, so its declaration's encoding no longer applies.
   const int options = kParseOptions | (textInput ? XML_PARSE_IGNORE_ENC : 0);
-  xmlDocPtr doc = xmlReadMemory(bytes.data(), int(bytes.size()), nullptr, textInput ? "UTF-8" : nullptr, options);
-  const std::string message = LastXmlMessage("The document is not well-formed.");
-  xmlSetStructuredErrorFunc(nullptr, nullptr);
+  xmlDocPtr doc = xml->readMemory(bytes.data(), int(bytes.size()), nullptr, textInput ? "UTF-8" : nullptr, options);
+  const std::string message = LastXmlMessage(*xml, "The document is not well-formed.");
+  xml->setStructuredErrorFunc(nullptr, nullptr);
   if (!doc) return RefuseDocument(message.c_str());
   auto tree = std::make_shared<XmlTree>(doc);
   if (DeclaresExternalEntity(doc->intSubset)) return RefuseDocument("External entities are not allowed.");
   if (HasUnresolvedEntity(doc->children)) return RefuseDocument("Reference to an undeclared entity.");
   if (validateOnParse_ && DeclaresElements(doc->intSubset)) {
-    xmlValidCtxtPtr validation = xmlNewValidCtxt();
+    xmlValidCtxtPtr validation = xml->newValidCtxt();
     validation->error = SilentValidityMessage;
     validation->warning = SilentValidityMessage;
     // Only the document's own declarations are checked: an external DTD is never read.
-    const int valid = xmlValidateDtd(validation, doc, doc->intSubset);
-    xmlFreeValidCtxt(validation);
+    const int valid = xml->validateDtd(validation, doc, doc->intSubset);
+    xml->freeValidCtxt(validation);
     if (!valid) return RefuseDocument("The document is not valid against its DTD.");
   }
   tree_ = std::move(tree);
@@ -186,23 +185,25 @@ bool CXmlDocument::Parse(std::string_view bytes, bool textInput) {
 
 std::string CXmlDocument::Xml() const {
   if (!tree_) return {};
+  const XmlFunctions& xml = *XmlLibrary();  // a tree exists only where the library was loaded
   xmlChar* text = nullptr;
   int size = 0;
-  xmlDocDumpMemoryEnc(tree_->doc, &text, &size, "UTF-8");
+  xml.docDumpMemoryEnc(tree_->doc, &text, &size, "UTF-8");
   std::string result = text ? std::string(AsText(text), size_t(size)) : std::string();
-  xmlFree(text);
+  (*xml.free)(text);
   return result;
 }
 
 CXmlNode CXmlDocument::DocumentElement() const {
   if (!tree_) return {};
-  return CXmlNode(tree_, ToHandle(xmlDocGetRootElement(tree_->doc)));
+  return CXmlNode(tree_, ToHandle(XmlLibrary()->docGetRootElement(tree_->doc)));
 }
 
 CXmlNode CXmlDocument::SelectSingleNode(std::string_view expression, CXmlError& error) const {
   error = {};
   if (!tree_) return {};
-  xmlXPathContextPtr context = xmlXPathNewContext(tree_->doc);
+  const XmlFunctions& xml = *XmlLibrary();
+  xmlXPathContextPtr context = xml.xpathNewContext(tree_->doc);
   if (!context) {
     error = {kXmlErrorXPath, "Out of memory."};
     return {};
@@ -210,13 +211,13 @@ CXmlNode CXmlDocument::SelectSingleNode(std::string_view expression, CXmlError& 
   context->error = SilentStructuredError;
   context->node = reinterpret_cast<xmlNodePtr>(tree_->doc);
   for (const auto& [prefix, uri] : namespaces_->bindings)
-    xmlXPathRegisterNs(context, AsXml(prefix.c_str()), AsXml(uri.c_str()));
-  xmlResetLastError();
+    xml.xpathRegisterNs(context, AsXml(prefix.c_str()), AsXml(uri.c_str()));
+  xml.resetLastError();
   const std::string source(expression);
-  xmlXPathObjectPtr result = xmlXPathEvalExpression(AsXml(source.c_str()), context);
+  xmlXPathObjectPtr result = xml.xpathEvalExpression(AsXml(source.c_str()), context);
   CXmlNode node;
   if (!result) {
-    error = {kXmlErrorXPath, LastXmlMessage("The expression cannot be evaluated.") + ": " + source};
+    error = {kXmlErrorXPath, LastXmlMessage(xml, "The expression cannot be evaluated.") + ": " + source};
   } else if (result->type != XPATH_NODESET) {
     error = {kXmlErrorXPath, "The expression does not select nodes: " + source};
   } else if (result->nodesetval && result->nodesetval->nodeNr > 0) {
@@ -224,7 +225,7 @@ CXmlNode CXmlDocument::SelectSingleNode(std::string_view expression, CXmlError& 
     // Namespace nodes of a result are copies that live only as long as the result.
     if (first->type != XML_NAMESPACE_DECL) node = CXmlNode(tree_, ToHandle(first));
   }
-  xmlXPathFreeObject(result);
-  xmlXPathFreeContext(context);
+  xml.xpathFreeObject(result);
+  xml.xpathFreeContext(context);
   return node;
 }

@@ -62,9 +62,10 @@ std::string CXmlNode::NodeName() const {
 
 std::string CXmlNode::Text() const {
   if (!handle_) return {};
-  xmlChar* content = xmlNodeGetContent(ToXmlNode(handle_));
+  const XmlFunctions& xml = *XmlLibrary();  // a node exists only in a parsed tree
+  xmlChar* content = xml.nodeGetContent(ToXmlNode(handle_));
   std::string text = content ? XmlnodeAsText(content) : "";
-  xmlFree(content);
+  (*xml.free)(content);
   return text;
 }
 
@@ -75,9 +76,10 @@ bool CXmlNode::GetAttribute(std::string_view name, std::string& value) const {
   if (node->type != XML_ELEMENT_NODE) return false;
   for (const xmlAttr* attr = node->properties; attr; attr = attr->next) {
     if (QualifiedName(attr->name, attr->ns) != name) continue;
-    xmlChar* content = xmlNodeListGetString(node->doc, attr->children, 1);
+    const XmlFunctions& xml = *XmlLibrary();
+    xmlChar* content = xml.nodeListGetString(node->doc, attr->children, 1);
     value = content ? XmlnodeAsText(content) : "";
-    xmlFree(content);
+    (*xml.free)(content);
     return true;
   }
   return false;

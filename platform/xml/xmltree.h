@@ -1,13 +1,13 @@
 #pragma once
-// The parsed tree behind a document and its nodes. Private to the DOM's own files: it brings in the parser.
+// The parsed tree behind a document and its nodes. Private to the DOM's own files: it brings in the parser. A tree
+// exists only where the parser's library was loaded.
 
-#include <libxml/tree.h>
-
+#include "platform/xml/xmllibrary.h"
 #include "platform/xml/xmlnode.h"
 
 struct XmlTree {
   explicit XmlTree(xmlDocPtr parsed) : doc(parsed) {}
-  ~XmlTree() { xmlFreeDoc(doc); }
+  ~XmlTree() { XmlLibrary()->freeDoc(doc); }
   XmlTree(const XmlTree&) = delete;
   XmlTree& operator=(const XmlTree&) = delete;
 

@@ -42,8 +42,9 @@ TEST_F(LayoutFixture, ACellIsFilledFramedAndWritesOneLineOnItsBottomEdge) {
   ASSERT_EQ(page.fills.size(), 1u);
   EXPECT_EQ(CRect(page.fills[0].rect), CRect(left, y, right, y + line));
   EXPECT_EQ(page.fills[0].color, RGB(255, 255, 0));
-  // The frame: left edge upwards, top rightwards, right downwards, bottom leftwards.
+  // The frame: left edge upwards, top rightwards, right downwards, bottom leftwards, in one stroke.
   ASSERT_EQ(page.lines.size(), 4u);
+  EXPECT_EQ(page.strokes, 1);
   EXPECT_EQ(page.lines[0].from, CPoint(left, y + line));
   EXPECT_EQ(page.lines[0].to, CPoint(left, y));
   EXPECT_EQ(page.lines[1].to, CPoint(right, y));

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <map>
 #include <string>
@@ -39,7 +40,8 @@ struct FillRecord {
 
 struct PageRecords {
   std::vector<TextRecord> texts;
-  std::vector<LineRecord> lines;
+  std::vector<LineRecord> lines;  // a polyline gives one for each of its segments
+  int strokes = 0;                // line records and polylines: each is one stroke on paper and in a PDF file
   std::vector<FillRecord> fills;
   std::vector<DWORD> types;
   std::string AllText() const {
@@ -91,6 +93,28 @@ class RecordReader {
         const POINT to = reinterpret_cast<const EMRPOINT*>(bytes)->ptl;
         page.lines.push_back(LineRecord{position_, to, pen_, penStyle_});
         position_ = to;
+        ++page.strokes;
+        break;
+      }
+      case EMR_POLYLINE16:
+      case EMR_POLYLINE: {
+        const bool wide = record->iType == EMR_POLYLINE;
+        const auto* r = reinterpret_cast<const EMRPOLY16*>(bytes);  // the count stands alike in both
+        const size_t first = wide ? offsetof(EMRPOLY, aptl) : offsetof(EMRPOLY16, apts);
+        POINT previous{};
+        for (DWORD i = 0; i < r->cpts; ++i) {
+          POINT point{};
+          if (wide) {
+            std::memcpy(&point, bytes + first + i * sizeof(POINT), sizeof point);
+          } else {
+            POINTS small{};
+            std::memcpy(&small, bytes + first + i * sizeof(POINTS), sizeof small);
+            point = POINT{small.x, small.y};
+          }
+          if (i) page.lines.push_back(LineRecord{previous, point, pen_, penStyle_});
+          previous = point;
+        }
+        ++page.strokes;
         break;
       }
       case EMR_BITBLT: {

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "framework/services/debuglog.h"
 #include "platform/base/drives.h"
@@ -84,6 +86,16 @@ class TidvyTest : public ::testing::Test {
   };
   // A page shown in the main window, as the information page view shows it, with its loads done.
   CTidvyDlg& Show(const Params& p) {
+    CTidvyDlg& page = ShowWithoutWaiting(p);
+    const auto started = std::chrono::steady_clock::now();
+    while (page.IsAwaitingConnection() && std::chrono::steady_clock::now() - started < std::chrono::seconds(10)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      PumpWaitingMessages();
+    }
+    return page;
+  }
+  // The same, answering as soon as the window thread is free again.
+  CTidvyDlg& ShowWithoutWaiting(const Params& p) {
     pages.push_back(std::make_unique<CTidvyDlg>(nullptr));
     CTidvyDlg& page = *pages.back();
     page.SetMyPageParameters("ZUNK", p.guid, p.email, "2012.1", p.bureau, p.quiet, &app);
@@ -169,6 +181,39 @@ TEST_F(TidvyTest, TheConnectionIsCheckedOncePerRun) {
   EXPECT_EQ(inet.probes, 1);
   EXPECT_EQ(Location(second).rfind("https://www.kaxo.example/min-sida?", 0), 0u);
   EXPECT_EQ(Profile("MyPageWebErr"), "-") << "the crash guard is gone after each display";
+}
+
+TEST_F(TidvyTest, TheWindowGoesOnWhileTheConnectionIsChecked) {
+  const struct {
+    const char* what;
+    bool destroyedWhileChecking;
+  } cases[] = {{"the answer fills the page in", false}, {"the page goes before the answer", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_bFirstConnectionCheck = true;
+    inet.Hold();
+    const auto started = std::chrono::steady_clock::now();
+    CTidvyDlg& page = ShowWithoutWaiting({.email = ""});
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1000))
+        << "the window thread did not wait for the check's time-out";
+    EXPECT_TRUE(page.IsAwaitingConnection());
+    EXPECT_EQ(Location(page), std::string(kPages) + "loading.htm");
+    EXPECT_EQ(Profile("MyPageWebErr"), "1") << "the display is under way";
+    if (c.destroyedWhileChecking) {
+      page.DestroyWindow();
+      EXPECT_EQ(Profile("MyPageWebErr"), "-") << "a page given up leaves no crash guard behind";
+      inet.Release();
+      continue;
+    }
+    inet.Release();
+    while (page.IsAwaitingConnection() && std::chrono::steady_clock::now() - started < std::chrono::seconds(10)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      PumpWaitingMessages();
+    }
+    EXPECT_EQ(Location(page), "https://www.kaxo.example/min-sida?prod=enc(ZUNK)&ver=enc(2012.1)&ccat=0&flag=0&coun=SE&"
+                              "lang=sv&bur=0");
+    EXPECT_EQ(Profile("MyPageWebErr"), "-");
+  }
 }
 
 TEST_F(TidvyTest, WithoutAnAnswerTheOfflinePageShows) {

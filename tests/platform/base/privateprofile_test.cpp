@@ -156,3 +156,35 @@ TEST_F(PrivateProfileTest, AnUnchangedValueIsNotWrittenAgain) {
   }
   EXPECT_EQ(HostText("Fjolmar.ini"), "[KAXO Fjolmar]\r\nColorScheme=3\r\nLastPos=max 1,2\r\nStatbar=1\r\n");
 }
+
+// The program's own profile is read once and kept until it is written: a start reads hundreds of values. A write
+// reads the disk again under the store's lock, so another process's change shows from then on; so does a flush (a
+// null section), and a drive mapped anew reads afresh. Plain reads see the file as it is.
+TEST_F(PrivateProfileTest, AKeptFileIsReadOnceAndKeptUntilItIsWritten) {
+  const auto kept = [](const char* key, const char* file = "C:\\Fjolmar.ini") {
+    std::string buffer(64, 'x');
+    return buffer.substr(0, GetKeptProfileStringA("S", key, "", buffer.data(), 64, file));
+  };
+  std::ofstream(root_ / "Fjolmar.ini") << "[S]\r\nColorScheme=2\r\n";
+  EXPECT_EQ(kept("ColorScheme"), "2");
+  std::ofstream(root_ / "Fjolmar.ini") << "[S]\r\nColorScheme=5\r\nStatbar=1\r\n";  // another process
+  EXPECT_EQ(kept("ColorScheme", "c:\\FJOLMAR.INI"), "2") << "the kept copy, whatever the spelling";
+  EXPECT_EQ(GetKeptProfileIntA("S", "Statbar", 7, "C:\\Fjolmar.ini"), 7u);
+  EXPECT_EQ(Read("S", "ColorScheme", "", "C:\\Fjolmar.ini"), "5") << "a plain read sees the file as it is";
+
+  ASSERT_TRUE(WritePrivateProfileStringA("S", "LastPos", "Max", "C:\\Fjolmar.ini"));
+  EXPECT_EQ(kept("ColorScheme"), "5") << "the write read the disk again";
+  EXPECT_EQ(GetKeptProfileIntA("S", "Statbar", 7, "C:\\Fjolmar.ini"), 1u);
+  EXPECT_EQ(kept("LastPos"), "Max");
+
+  std::ofstream(root_ / "Fjolmar.ini") << "[S]\r\nColorScheme=6\r\n";
+  EXPECT_EQ(kept("ColorScheme"), "5");
+  EXPECT_TRUE(WritePrivateProfileStringA(nullptr, nullptr, nullptr, "C:\\Fjolmar.ini"));
+  EXPECT_EQ(kept("ColorScheme"), "6") << "a flush lets go of the kept copy";
+
+  const std::filesystem::path other = root_ / "other";
+  std::filesystem::create_directories(other);
+  std::ofstream(other / "Fjolmar.ini") << "[S]\r\nColorScheme=8\r\n";
+  const CDriveMappingOverride elsewhere('C', CDriveMapping{other.string()});
+  EXPECT_EQ(kept("ColorScheme"), "8") << "the drive's new folder";
+}
