@@ -2299,3 +2299,161 @@ TEST(Journey, APrintOnAFullDiskIsSaidAndLeavesNoFile) {
   EXPECT_EQ(journey.Program().Wait(kProgramPatience), std::optional<int>(0)) << "the program did not end in order";
   EXPECT_EQ(FilesUnderHomeNamed(journey, ".pdf"), std::vector<std::string>{}) << "a PDF file was left behind";
 }
+
+// ---- The menu bar from the keyboard ----
+
+// The right edge of what changed on a row from x on: where a menu that dropped down ends.
+int ChangedRightEdge(const Pixels& before, const Pixels& after, int y, int fromX) {
+  int edge = fromX;
+  for (int x = std::max(fromX, 0); x < before.width; ++x)
+    if (before.At(x, y) != after.At(x, y)) edge = x;
+  return edge;
+}
+
+// The first row from y down where a column changed: where a menu that dropped down begins.
+int FirstChangedRow(const Pixels& before, const Pixels& after, int x, int fromY) {
+  for (int y = std::max(fromY, 0); y < before.height; ++y)
+    if (before.At(x, y) != after.At(x, y)) return y;
+  return fromY;
+}
+
+// The rightmost dark pixel of a row band between two columns; left - 1 when none.
+int LastDarkColumn(const Pixels& screen, int left, int right, int top, int bottom) {
+  for (int x = right - 1; x >= left; --x)
+    if (DarkIn(screen, Area{x, top, x + 1, bottom}) > 0) return x;
+  return left - 1;
+}
+
+constexpr int kMenuItemHeight = 19;
+constexpr int kArbetaMed = 90, kFonster = 216;
+// Where the menu of the bar item at x drops down: its left edge, from the main window's left.
+int MenuLeftOf(int barX) { return barX == kArkiv ? 20 : barX == kArbetaMed ? 57 : barX == kFonster ? 192 : barX - 20; }
+
+// The first column from x on where a row changed: where a menu that dropped down begins.
+int ChangedLeftEdge(const Pixels& before, const Pixels& after, int y, int fromX) {
+  for (int x = std::max(fromX, 0); x < before.width; ++x)
+    if (before.At(x, y) != after.At(x, y)) return x;
+  return before.width;
+}
+
+// A menu of the bar drops down below its own item once the keys were pressed: the screen, checked against the
+// screen with every menu closed.
+Pixels MenuDropsOnKeys(CJourney& journey, const Pixels& closed, int barX, const char* png,
+                       const std::function<void()>& keys) {
+  const Area main = journey.MainArea();
+  keys();
+  const int row = main.top + kMenuBarRow + 20;
+  const auto below = [&](const Pixels& shot) { return std::abs(ChangedLeftEdge(closed, shot, row, main.left) - (main.left + MenuLeftOf(barX))) <= 4; };
+  const Pixels open = journey.Screen(png, [&](const Pixels& shot) {
+    return ChangedIn(closed, shot, BelowBarItem(main, barX)) > kMenuShows && DarkIn(shot, BelowBarItem(main, barX)) > 20 &&
+           below(shot);
+  });
+  EXPECT_GT(ChangedIn(closed, open, BelowBarItem(main, barX)), kMenuShows) << png << ": no menu dropped down";
+  EXPECT_TRUE(below(open)) << png << ": the menu dropped down at " << ChangedLeftEdge(closed, open, row, main.left)
+                           << ", not below its bar item";
+  return open;
+}
+
+void MenuClosesOnEscape(CJourney& journey, const Pixels& before, int barX, const char* png) {
+  const Area main = journey.MainArea();
+  journey.User().Press(XK_Escape);
+  const Pixels closed = journey.Screen(png, [&](const Pixels& shot) {
+    return ChangedIn(before, shot, BelowBarItem(main, barX)) < 20;
+  });
+  EXPECT_LT(ChangedIn(before, closed, BelowBarItem(main, barX)), 20) << png << ": the menu stayed";
+}
+
+// "Arkiv" opens with Alt+A over the closing's first page, its submenu "Ta bort" with the arrow keys beside its item
+// (which shows the submenu's arrow) while "Arkiv" stays, its items whole; Escape closes the submenu first and then
+// "Arkiv". F10 and Alt alone take the bar, the arrows and Down open its menus; Alt+B and Alt+F open theirs.
+TEST_F(JourneyWithClosing, TheMenuBarOpensFromTheKeyboard) {
+  const Area main = journey.MainArea();
+  const Pixels start = journey.Screen("journey_mk0_opened.png", [&](const Pixels& shot) {
+    return CountIn(shot, main, kNavigationPane) > 2000;
+  });
+  const Pixels arkiv = MenuDropsOnKeys(journey, start, kArkiv, "journey_mk1_arkiv_alt_a.png",
+                                       [&] { journey.User().Press(XK_a, {XK_Alt_L}); });
+  if (HasFailure()) return;
+  // The menu's frame: its first item's row runs from the bar item's left to the menu's right edge.
+  const int menuTop = FirstChangedRow(start, arkiv, main.left + kArkiv, main.top + kMenuBarRow + 4);
+  const int firstRow = menuTop + kMenuItemHeight / 2;
+  const int menuRight = ChangedRightEdge(start, arkiv, firstRow, main.left + kArkiv - 12);
+  ASSERT_GT(menuRight, main.left + kArkiv + 120) << "the menu is too narrow for its items";
+  // "Ta bort", the third item, shows the arrow of its submenu at its right end.
+  const int removeTop = menuTop + 1 + 2 * kMenuItemHeight;
+  EXPECT_GE(DarkIn(arkiv, Area{menuRight - 12, removeTop + 4, menuRight - 2, removeTop + kMenuItemHeight - 4}), 6)
+      << "\"Ta bort\" shows no submenu arrow";
+  // Down twice to "Ta bort", Right: the submenu opens beside it, "Arkiv" still showing.
+  journey.User().Press(XK_Down);
+  journey.User().Press(XK_Down);
+  journey.User().Press(XK_Right);
+  const Area beside{menuRight + 1, removeTop - 2, menuRight + 200, removeTop + 3 * kMenuItemHeight + 4};
+  const Pixels submenu = journey.Screen("journey_mk2_ta_bort_submenu.png", [&](const Pixels& shot) {
+    return ChangedIn(arkiv, shot, beside) > kMenuShows && DarkIn(shot, beside) > 60;
+  });
+  EXPECT_GT(ChangedIn(arkiv, submenu, beside), kMenuShows) << "Right opened no submenu beside \"Ta bort\"";
+  EXPECT_GT(DarkIn(submenu, beside), 60) << "the submenu shows no items";
+  const Area arkivItems{main.left + kArkiv, menuTop + 4 * kMenuItemHeight, menuRight - 30, menuTop + 12 * kMenuItemHeight};
+  EXPECT_GT(DarkIn(submenu, arkivItems), 200) << "\"Arkiv\" closed when its submenu opened";
+  // "Ta bort företag...", the submenu's third item, is drawn whole: its text ends well before the edge.
+  const int subRight = ChangedRightEdge(arkiv, submenu, removeTop + kMenuItemHeight / 2, menuRight + 1);
+  const int thirdTop = removeTop + 2 * kMenuItemHeight;
+  const int textEnd = LastDarkColumn(submenu, menuRight + 20, subRight - 1, thirdTop + 3, thirdTop + kMenuItemHeight - 3);
+  EXPECT_GT(textEnd, menuRight + 60) << "the submenu's item shows no text";
+  EXPECT_LT(textEnd, subRight - 6) << "\"Ta bort f\xf6retag...\" is cut at the menu's edge";
+  // Escape closes the submenu and leaves "Arkiv"; a second Escape closes "Arkiv".
+  journey.User().Press(XK_Escape);
+  const Pixels back = journey.Screen("journey_mk3_submenu_closed.png", [&](const Pixels& shot) {
+    return ChangedIn(start, shot, beside) < 20;
+  });
+  EXPECT_LT(ChangedIn(start, back, beside), 20) << "Escape left the submenu";
+  EXPECT_GT(DarkIn(back, arkivItems), 200) << "Escape closed \"Arkiv\" with its submenu";
+  MenuClosesOnEscape(journey, start, kArkiv, "journey_mk4_arkiv_closed.png");
+  // F10 takes the bar; Down opens "Arkiv".
+  Pixels open = MenuDropsOnKeys(journey, start, kArkiv, "journey_mk5_f10_down.png", [&] {
+    journey.User().Press(XK_F10);
+    journey.User().Press(XK_Down);
+  });
+  MenuClosesOnEscape(journey, start, kArkiv, "journey_mk6_f10_closed.png");
+  // Alt alone takes the bar; Right moves to "Arbeta med" and Down opens it; Left goes on to "Arkiv".
+  open = MenuDropsOnKeys(journey, start, kArbetaMed, "journey_mk7_alt_right_down.png", [&] {
+    journey.User().Press(XK_Alt_L);
+    journey.User().Press(XK_Right);
+    journey.User().Press(XK_Down);
+  });
+  MenuDropsOnKeys(journey, start, kArkiv, "journey_mk8_left_to_arkiv.png", [&] { journey.User().Press(XK_Left); });
+  MenuClosesOnEscape(journey, start, kArkiv, "journey_mk9_alt_closed.png");
+  // The mnemonics of the other menus.
+  open = MenuDropsOnKeys(journey, start, kArbetaMed, "journey_mk10_alt_b.png", [&] { journey.User().Press(XK_b, {XK_Alt_L}); });
+  MenuClosesOnEscape(journey, start, kArbetaMed, "journey_mk11_alt_b_closed.png");
+  open = MenuDropsOnKeys(journey, start, kFonster, "journey_mk12_alt_f.png", [&] { journey.User().Press(XK_f, {XK_Alt_L}); });
+  MenuClosesOnEscape(journey, start, kFonster, "journey_mk13_alt_f_closed.png");
+}
+
+// The mouse resting on an item that has a submenu opens it beside the item, the parent menu staying open.
+TEST_F(JourneyWithClosing, ASubmenuOpensOnHoverBesideItsItem) {
+  const Area main = journey.MainArea();
+  const Pixels start = journey.Screen("journey_mh0_opened.png", [&](const Pixels& shot) {
+    return CountIn(shot, main, kNavigationPane) > 2000;
+  });
+  const Pixels arkiv = OpenTopMenu(journey, kArkiv, "journey_mh1_arkiv.png");
+  const Pixels open = journey.User().Screenshot();
+  const int menuTop = FirstChangedRow(start, open, main.left + kArkiv, main.top + kMenuBarRow + 4);
+  const int menuRight = ChangedRightEdge(start, open, menuTop + kMenuItemHeight / 2, main.left + kArkiv - 12);
+  // "Säkerhetskopiering", after nine items and two separators, opens on the pointer alone.
+  const int backupTop = menuTop + 1 + 9 * kMenuItemHeight + 2 * (kMenuItemHeight / 2);
+  journey.User().MoveTo(main.left + kArkiv + 20, backupTop + kMenuItemHeight / 2);
+  const Area beside{menuRight + 1, backupTop - 2, menuRight + 200, backupTop + 2 * kMenuItemHeight + 4};
+  const Pixels hovered = journey.Screen("journey_mh2_backup_submenu.png", [&](const Pixels& shot) {
+    return ChangedIn(open, shot, beside) > 1000 && DarkIn(shot, beside) > 60;
+  });
+  EXPECT_GT(ChangedIn(open, hovered, beside), 1000) << "no submenu opened beside \"S\xe4kerhetskopiering\"";
+  // "Återställ säkerhetskopia...", its second item, is drawn whole.
+  const int subRight = ChangedRightEdge(open, hovered, backupTop + kMenuItemHeight / 2, menuRight + 1);
+  const int secondTop = backupTop + kMenuItemHeight;
+  const int textEnd = LastDarkColumn(hovered, menuRight + 20, subRight - 1, secondTop + 3, secondTop + kMenuItemHeight - 3);
+  EXPECT_GT(textEnd, menuRight + 80) << "the submenu's item shows no text";
+  EXPECT_LT(textEnd, subRight - 6) << "\"\xc5terst\xe4ll s\xe4kerhetskopia...\" is cut at the menu's edge";
+  journey.User().Press(XK_Escape);
+  MenuClosesOnEscape(journey, arkiv, kArkiv, "journey_mh3_closed.png");
+}
