@@ -132,6 +132,10 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         TrackWindowScrollBar(hwnd, LRESULT(wParam), POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       if (LRESULT(wParam) == HTMENU) TrackMenuBarItem(hwnd, MenuBarItemAt(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}));
       return 0;
+    case WM_NCLBUTTONDBLCLK:
+      if (LRESULT(wParam) == HTVSCROLL || LRESULT(wParam) == HTHSCROLL)
+        TrackWindowScrollBar(hwnd, LRESULT(wParam), POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      return 0;
     case WM_SYSCHAR: {
       // Alt with the mnemonic of a menu-bar item opens its pop-up.
       const HWND top = GetAncestor(hwnd, GA_ROOT);
