@@ -987,7 +987,8 @@ TEST_F(JourneyWithClosing, AClosingNamedOnTheCommandLineOpens) {
   // this computer, which the update says before it reads anything.
   const std::vector<Window> beforeUpdate = journey.User().ViewableWindows(kMainTitle);
   OpenTopMenu(journey, kArkiv, "journey_c1h_menu_arkiv.png");
-  for (KeySym key : {XK_Down, XK_Down, XK_Down, XK_Down, XK_Return, XK_Down, XK_Return}) {
+  // Enter opens "Import" with its first item highlighted, as the desktop's menus do.
+  for (KeySym key : {XK_Down, XK_Down, XK_Down, XK_Down, XK_Return, XK_Return}) {
     journey.User().Press(key);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
   }
@@ -1402,8 +1403,7 @@ TEST(Journey, TheExchangeCommandsRunFromArkiv) {
   // the one in "Import" (the display has no key for "Å").
   const FileStep fileSteps[] = {
       {{XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Return, XK_t}, "Export av Åtgärder", "journey_x2_actions_out"},
-      {{XK_Down, XK_Down, XK_Down, XK_Down, XK_Return, XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Down,
-        XK_Return},
+      {{XK_Down, XK_Down, XK_Down, XK_Down, XK_Return, XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Return},
        "Import av Åtgärder", "journey_x3_actions_in"},
       {{XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Return, XK_s}, "Export av SIE, kontoplan med saldo",
        "journey_x3b_sie_balances"},
@@ -1900,10 +1900,10 @@ TEST(Journey, TheAnnualReportGoesToATextFileAndThroughThePrintCentre) {
     return CountIn(shot, main, kNavigationPane) > 2000;
   });
   // "Export" is the fifth item of "Arkiv"; the text file is the eighth entry that the keys reach there (the greyed
-  // entries are passed over, and the display has no key for "Å").
+  // entries are passed over, and the display has no key for "Å"); Enter opens "Export" on its first entry.
   ChooseArkivItem(journey,
                   {XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Return, XK_Down, XK_Down, XK_Down, XK_Down, XK_Down,
-                   XK_Down, XK_Down, XK_Down},
+                   XK_Down, XK_Down},
                   "journey_t2_export_menu.png");
   journey.Screen("journey_t2b_export_item.png", [](const Pixels&) { return true; });
   journey.User().Press(XK_Return);
@@ -2456,4 +2456,32 @@ TEST_F(JourneyWithClosing, ASubmenuOpensOnHoverBesideItsItem) {
   EXPECT_LT(textEnd, subRight - 6) << "\"\xc5terst\xe4ll s\xe4kerhetskopia...\" is cut at the menu's edge";
   journey.User().Press(XK_Escape);
   MenuClosesOnEscape(journey, arkiv, kArkiv, "journey_mh3_closed.png");
+}
+
+// ---- Drawn over or left behind ----
+
+// The print centre's settings caption names the list the cursor is on: moved from "Balans-/Resultatrapporter" to
+// "Kontolista", the shorter caption leaves nothing of the longer one's tail.
+TEST_F(JourneyWithClosing, ThePrintCentresSettingsCaptionLeavesNoTail) {
+  Window centre = 0;
+  OpenPrintCentreOnTheAccounts(journey, "journey_dl0_start_group.png", "journey_dl1_accounts.png", centre);
+  if (HasFatalFailure()) return;
+  const Area area = journey.AreaOf(centre);
+  journey.Screen("journey_dl2_print_centre.png", [&](const Pixels& shot) { return TextDrawnIn(shot, area, 200); });
+  // Where the long caption's tail stands, right of "Inställningar Kontolista".
+  const Area tail{area.left + 327, area.top + 26, area.left + 452, area.top + 40};
+  journey.User().Press(XK_Home);
+  journey.User().Press(XK_Down);
+  journey.User().Press(XK_Down);
+  const Pixels longCaption = journey.Screen("journey_dl3_balance_reports.png", [&](const Pixels& shot) {
+    return DarkIn(shot, tail) > 40;
+  });
+  ASSERT_GT(DarkIn(longCaption, tail), 40) << "the long caption is not where the test looks";
+  for (int i = 0; i < 7; ++i) journey.User().Press(XK_Down);
+  const Pixels shortCaption = journey.Screen("journey_dl4_account_list.png", [&](const Pixels& shot) {
+    return ChangedIn(longCaption, shot, area) > 200 && DarkIn(shot, tail) == 0;
+  });
+  EXPECT_GT(ChangedIn(longCaption, shortCaption, area), 200) << "the cursor did not move to \"Kontolista\"";
+  EXPECT_EQ(DarkIn(shortCaption, tail), 0) << "the longer caption's tail stayed";
+  CloseWithEscape(journey, kPrintCentreTitle);
 }
