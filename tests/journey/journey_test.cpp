@@ -2477,11 +2477,16 @@ TEST_F(JourneyWithClosing, ThePrintCentresSettingsCaptionLeavesNoTail) {
     return DarkIn(shot, tail) > 40;
   });
   ASSERT_GT(DarkIn(longCaption, tail), 40) << "the long caption is not where the test looks";
+  // The cursor's colour right of the third row's text, and where "Kontolista", the tenth row, stands.
+  const uint32_t cursor = longCaption.At(area.left + 168, area.top + 79);
+  const Area accountListRow{area.left + 100, area.top + 166, area.left + 170, area.top + 174};
+  const Area captionHead{area.left + 212, area.top + 26, area.left + 315, area.top + 40};
   for (int i = 0; i < 7; ++i) journey.User().Press(XK_Down);
   const Pixels shortCaption = journey.Screen("journey_dl4_account_list.png", [&](const Pixels& shot) {
-    return ChangedIn(longCaption, shot, area) > 200 && DarkIn(shot, tail) == 0;
+    return CountIn(shot, accountListRow, cursor) > 100 && DarkIn(shot, captionHead) > 40;
   });
-  EXPECT_GT(ChangedIn(longCaption, shortCaption, area), 200) << "the cursor did not move to \"Kontolista\"";
+  ASSERT_GT(CountIn(shortCaption, accountListRow, cursor), 100) << "the cursor did not move to \"Kontolista\"";
+  ASSERT_GT(DarkIn(shortCaption, captionHead), 40) << "the settings caption is not drawn";
   EXPECT_EQ(DarkIn(shortCaption, tail), 0) << "the longer caption's tail stayed";
   CloseWithEscape(journey, kPrintCentreTitle);
 }
