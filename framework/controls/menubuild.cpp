@@ -1,10 +1,14 @@
 #include "framework/controls/menubuild.h"
 
+#include "platform/appfw/frame.h"
+#include "platform/appfw/toolbar.h"
 #include "platform/appfw/winapp.h"
 #include "platform/appfw/wnd.h"
 #include "platform/base/cstring.h"
 #include "platform/base/modulestate.h"
+#include "platform/ui/input.h"
 #include "platform/ui/menu.h"
+#include "platform/ui/rect.h"
 
 namespace {
 
@@ -12,14 +16,45 @@ UINT_PTR ItemId(int id) { return UINT_PTR(UINT(id)); }
 
 HMENU LoadMenuResource(int resourceId) { return ::LoadMenu(AfxGetResourceHandle(), resourceId); }
 
-bool IsSeparator(HMENU menu, int position) {
-  return (GetMenuState(menu, UINT(position), MF_BYPOSITION) & MF_SEPARATOR) != 0;
+UINT ItemType(HMENU menu, int position) {
+  MENUITEMINFOA info;
+  info.fMask = MIIM_FTYPE;
+  return GetMenuItemInfo(menu, UINT(position), TRUE, &info) ? info.fType : 0;
 }
+
+// A pop-up item's state holds its item count in the second byte; the type bits say what the item is.
+bool IsSeparator(HMENU menu, int position) { return (ItemType(menu, position) & MF_SEPARATOR) != 0; }
 
 CString ItemText(HMENU menu, int position) {
   char text[256] = {};
   GetMenuString(menu, UINT(position), text, sizeof text, MF_BYPOSITION);
   return text;
+}
+
+// The text an item shows: an owner-drawn item keeps it in its item data, any other in its menu string.
+CString ShownText(HMENU menu, int position) {
+  if (!IsOwnerDrawMenuItem(menu, position)) return ItemText(menu, position);
+  MENUITEMINFOA info;
+  info.fMask = MIIM_DATA;
+  GetMenuItemInfo(menu, UINT(position), TRUE, &info);
+  const auto* text = reinterpret_cast<const char*>(info.dwItemData);
+  return text ? CString(text) : CString();
+}
+
+void CopyItems(HMENU source, HMENU target) {
+  for (int i = 0; i < GetMenuItemCount(source); ++i) {
+    if (const HMENU sub = GetSubMenu(source, i)) {
+      const HMENU copy = CreatePopupMenu();
+      CopyItems(sub, copy);
+      AppendMenu(target, MF_POPUP, UINT_PTR(reinterpret_cast<uintptr_t>(copy)), ItemText(source, i));
+    } else if (IsSeparator(source, i)) {
+      AppendMenu(target, MF_SEPARATOR, 0, nullptr);
+    } else {
+      AppendMenu(target, MF_STRING | (GetMenuState(source, UINT(i), MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED |
+                                                                                      MF_CHECKED)),
+                 GetMenuItemID(source, i), ItemText(source, i));
+    }
+  }
 }
 
 // The flags and the id or pop-up of an item as AppendMenuItem makes it; false when a resource cannot be loaded.
@@ -39,6 +74,15 @@ bool MakeItem(int id, bool popup, UINT* flags, UINT_PTR* idOrPopup) {
   *flags = MF_POPUP;
   *idOrPopup = UINT_PTR(reinterpret_cast<uintptr_t>(loaded));
   return true;
+}
+
+// The first window below the parent, at any depth, with the control id.
+HWND FindDescendant(HWND parent, int id) {
+  for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    if (::GetDlgCtrlID(child) == id) return child;
+    if (const HWND found = FindDescendant(child, id)) return found;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -61,21 +105,13 @@ void AppendMenuResource(HMENU menu, int resourceId) {
   DestroyMenu(loaded);
 }
 
+// The copy's commands are brought up to date by the main frame, as its own menus are when they open.
 void CopyMenuItems(HMENU source, HMENU target) {
-  for (int i = 0; i < GetMenuItemCount(source); ++i) {
-    if (const HMENU sub = GetSubMenu(source, i)) {
-      const HMENU copy = CreatePopupMenu();
-      CopyMenuItems(sub, copy);
-      AppendMenu(target, MF_POPUP, UINT_PTR(reinterpret_cast<uintptr_t>(copy)), ItemText(source, i));
-    } else if (IsSeparator(source, i)) {
-      AppendMenu(target, MF_SEPARATOR, 0, nullptr);
-    } else {
-      AppendMenu(target, MF_STRING | (GetMenuState(source, UINT(i), MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED |
-                                                                                      MF_CHECKED)),
-                 GetMenuItemID(source, i), ItemText(source, i));
-    }
-  }
+  CopyItems(source, target);
+  if (auto* frame = DYNAMIC_DOWNCAST(CFrameWnd, AfxGetMainWnd())) frame->UpdateMenuItems(target);
 }
+
+bool IsOwnerDrawMenuItem(HMENU menu, int position) { return (ItemType(menu, position) & MF_OWNERDRAW) != 0; }
 
 int FindMenuItem(HMENU menu, int id, HMENU* holder) {
   for (int i = 0; i < GetMenuItemCount(menu); ++i) {
@@ -155,7 +191,7 @@ void InsertMenuItemBeforePopup(HMENU menu, int firstItemId, int newId, const cha
 
 void ReplaceMenuItemAt(HMENU holder, int position, int newId, const char* text, bool popup, HMENU readyPopup) {
   if (!holder || position == -1) return;
-  const CString caption = text ? CString(text) : ItemText(holder, position);
+  const CString caption = text ? CString(text) : ShownText(holder, position);
   UINT flags = 0;
   UINT_PTR idOrPopup = 0;
   if (popup && readyPopup) {
@@ -244,4 +280,22 @@ int PopupMenuBuilder::GetItemCount() const { return GetMenuItemCount(GetMenu());
 void PopupMenuBuilder::Track(int x, int y, CWnd* owner, bool rightButton) {
   TrackPopupMenu(GetMenu(), rightButton ? TPM_RIGHTBUTTON : TPM_LEFTALIGN, x, y, 0, owner ? owner->m_hWnd : nullptr,
                  nullptr);
+}
+
+bool PopupMenuBuilder::TrackAtToolbarButton(CToolBar* toolbar, UINT id, CWnd* owner, bool rightButton) {
+  if (!toolbar || !toolbar->m_hWnd) return false;
+  RECT button{};
+  toolbar->GetItemRect(toolbar->CommandToIndex(id), &button);
+  ::MapWindowPoints(toolbar->m_hWnd, nullptr, reinterpret_cast<POINT*>(&button), 2);
+  POINT at{};
+  ::GetCursorPos(&at);
+  if (!PtInRect(&button, at)) at = POINT{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+  Track(at.x, at.y, owner, rightButton);
+  return true;
+}
+
+bool PopupMenuBuilder::TrackAtFrameToolbarButton(UINT id, CFrameWnd* frame, bool rightButton) {
+  if (!frame || !frame->m_hWnd) return false;
+  auto* toolbar = DYNAMIC_DOWNCAST(CToolBar, CWnd::FromHandlePermanent(FindDescendant(frame->m_hWnd, AFX_IDW_TOOLBAR)));
+  return TrackAtToolbarButton(toolbar, id, frame, rightButton);
 }

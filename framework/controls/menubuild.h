@@ -7,13 +7,17 @@
 #include "platform/base/wintypes.h"
 #include "platform/ui/handles.h"
 
+class CFrameWnd;
+class CToolBar;
 class CWnd;
 
 inline constexpr int kMenuSeparatorId = -1;
 
 void AppendMenuItem(HMENU menu, int id, const char* text, bool popup);
 void AppendMenuResource(HMENU menu, int resourceId);
+// Copies every item, sub-menus recreated; the main frame then brings the copy's commands up to date.
 void CopyMenuItems(HMENU source, HMENU target);
+bool IsOwnerDrawMenuItem(HMENU menu, int position);
 // The position of the command item with the id anywhere in the menu tree (depth first, the first match), with
 // the menu that holds it; -1 when there is none.
 int FindMenuItem(HMENU menu, int id, HMENU* holder);
@@ -27,7 +31,7 @@ int EnableMenuPopup(HMENU menu, int firstItemId, bool enable);
 void InsertMenuItemAt(HMENU holder, int position, int id, const char* text, bool popup);
 void InsertMenuItemBefore(HMENU menu, int id, int newId, const char* text, bool popup);
 void InsertMenuItemBeforePopup(HMENU menu, int firstItemId, int newId, const char* text, bool popup);
-// Replaces the item at the position; without a text the item's own stays. A ready pop-up (taken over) goes in
+// Replaces the item at the position; without a text the item's own stays (an owner-drawn item's from its data). A ready pop-up (taken over) goes in
 // with the pop-up flag; without one the resource newId is loaded, and the item stays when that fails.
 void ReplaceMenuItemAt(HMENU holder, int position, int newId, const char* text, bool popup, HMENU readyPopup);
 void ReplaceMenuItem(HMENU menu, int id, int newId, const char* text, bool popup, HMENU readyPopup);
@@ -55,6 +59,11 @@ class PopupMenuBuilder {
   void AddResourceItems(int resourceId) { AppendMenuResource(GetMenu(), resourceId); }
   // Shows the menu at the screen point; the chosen command goes to the owner.
   void Track(int x, int y, CWnd* owner, bool rightButton);
+  // Shows the menu at the tool bar's button of the command: at the pointer when it rests on the button, else at
+  // the button's middle; false without a tool bar.
+  bool TrackAtToolbarButton(CToolBar* toolbar, UINT id, CWnd* owner, bool rightButton);
+  // The same at the frame's own tool bar (the bar with the standard tool-bar id below it), the frame the owner.
+  bool TrackAtFrameToolbarButton(UINT id, CFrameWnd* frame, bool rightButton);
 
  private:
   HMENU menu_ = nullptr;    // owned

@@ -25,8 +25,8 @@ HWND TopLevelOfActiveWindow() {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CRBMCommandWnd, CWnd)
-  ON_MESSAGE(WM_DRAWITEM, OnOwnerDrawMessage)
-  ON_MESSAGE(WM_MEASUREITEM, OnOwnerDrawMessage)
+  ON_MESSAGE(WM_DRAWITEM, OnDrawItem)
+  ON_MESSAGE(WM_MEASUREITEM, OnMeasureItem)
 END_MESSAGE_MAP()
 
 CRBMCommandWnd::CRBMCommandWnd() {
@@ -45,11 +45,15 @@ BOOL CRBMCommandWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   return instance->DispatchCommand(LOWORD(DWORD(wParam))) != 0;
 }
 
-LRESULT CRBMCommandWnd::OnOwnerDrawMessage(WPARAM wParam, LPARAM lParam) {
+// Owner-drawn items of the menu are the main window's to measure and draw: it draws those of its own menus.
+LRESULT CRBMCommandWnd::OnMeasureItem(WPARAM wParam, LPARAM lParam) { return ForwardMenuItem(WM_MEASUREITEM, wParam, lParam); }
+LRESULT CRBMCommandWnd::OnDrawItem(WPARAM wParam, LPARAM lParam) { return ForwardMenuItem(WM_DRAWITEM, wParam, lParam); }
+
+LRESULT CRBMCommandWnd::ForwardMenuItem(UINT message, WPARAM wParam, LPARAM lParam) {
   // Both item structures begin with the control type.
   const UINT controlType = lParam ? *reinterpret_cast<const UINT*>(lParam) : 0;
   const HWND mainWindow = AfxGetMainWnd() ? AfxGetMainWnd()->m_hWnd : nullptr;
-  if (controlType == ODT_MENU && mainWindow) return ::SendMessage(mainWindow, GetCurrentMessage()->message, wParam, lParam);
+  if (controlType == ODT_MENU && mainWindow) return ::SendMessage(mainWindow, message, wParam, lParam);
   return Default();
 }
 

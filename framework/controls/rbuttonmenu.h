@@ -29,7 +29,9 @@ class CRBMCommandWnd : public CWnd {
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
  protected:
-  LRESULT OnOwnerDrawMessage(WPARAM wParam, LPARAM lParam);
+  LRESULT OnMeasureItem(WPARAM wParam, LPARAM lParam);
+  LRESULT OnDrawItem(WPARAM wParam, LPARAM lParam);
+  LRESULT ForwardMenuItem(UINT message, WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 };
 

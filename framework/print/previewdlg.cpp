@@ -14,6 +14,7 @@
 #include "framework/messages/appmessages.h"
 #include "framework/text/textres.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/dialog.h"
 #include "platform/ui/dialogtemplate.h"
 #include "platform/ui/input.h"
 #include "platform/ui/styles.h"
@@ -24,6 +25,7 @@ constexpr DWORD kTab = WS_VISIBLE | WS_TABSTOP;
 constexpr LRESULT kWantsAllKeys = 0x2004;
 constexpr int kHelpId = 57670;
 constexpr UINT kSizeMinimized = 1;
+constexpr int kButtonRow = 22;  // dialog units above the page area
 
 const DialogItemTemplate kPreviewItems[] = {
     {WC_STATIC, "S&ida ", IDC_PREVIEW_PAGE_LABEL, 6, 7, 22, 8, WS_VISIBLE},
@@ -234,6 +236,18 @@ bool CPreviewDlgBase::PrintToPdf(bool forMail) {
   return job_->PrintToPdf(forMail, true, &folder, nullptr, false, "", nullptr, "");
 }
 
+void CPreviewDlgBase::FitPagesToDialog(CWnd* dialog, int pagesId, int buttonRow) {
+  CWnd* pages = dialog ? dialog->GetDlgItem(pagesId) : nullptr;
+  if (!pages || !pages->m_hWnd) return;
+  CRect client;
+  dialog->GetClientRect(&client);
+  RECT row{0, 0, 6, buttonRow};
+  ::MapDialogRect(dialog->m_hWnd, &row);
+  const int width = std::max(0, client.Width() - 2 * int(row.right));
+  const int height = std::max(0, client.Height() - int(row.bottom) - int(row.right));
+  pages->MoveWindow(row.right, row.bottom, width, height, TRUE);
+}
+
 void CPreviewDlgBase::OnDialogSize(UINT type) {
   if (type != kSizeMinimized && preview_.m_hWnd) preview_.Invalidate(FALSE);
 }
@@ -288,6 +302,8 @@ LRESULT CModalPreviewDlg::OnCtrlCommitted(WPARAM wParam, LPARAM lParam) {
 
 void CModalPreviewDlg::OnSize(UINT type, int cx, int cy) {
   CPDialog2::OnSize(type, cx, cy);
+  // The dialog opens larger than its template: the page area grows with it.
+  if (type != kSizeMinimized) CPreviewDlgBase::FitPagesToDialog(this, IDC_PREVIEW_PAGES, kButtonRow);
   base_.OnDialogSize(type);
 }
 

@@ -67,6 +67,9 @@ class CPreviewDlgBase {
   // dialog is to close, or nothing for another control.
   std::optional<bool> RunButton(CWnd* dialog, int id);
   void OnDialogSize(UINT type);
+  // The page area takes the dialog's whole client area below the row of buttons (buttonRow dialog units high),
+  // with the row's left margin round it.
+  static void FitPagesToDialog(CWnd* dialog, int pagesId, int buttonRow);
 
   CPreviewCtrlMeta& GetPreview() { return preview_; }
   CPrintHandler& GetJob() { return *job_; }

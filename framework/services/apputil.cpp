@@ -1,5 +1,6 @@
 #include "framework/services/apputil.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "framework/messages/appmessages.h"
@@ -7,14 +8,19 @@
 #include "framework/text/textres.h"
 #include "framework/values/valuetype.h"
 #include "platform/appfw/wnd.h"
+#include "platform/base/errors.h"
 #include "platform/base/locale.h"
 #include "platform/base/resources.h"
 #include "platform/base/username.h"
 #include "platform/base/versionres.h"
+#include "platform/gdi/units.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/input.h"
 #include "platform/ui/message.h"
+#include "platform/ui/paint.h"
 #include "platform/ui/pictures.h"
+#include "platform/ui/rect.h"
+#include "platform/ui/scrollwindow.h"
 #include "platform/ui/window.h"
 
 namespace {
@@ -73,6 +79,30 @@ int SelectListString(HWND dialog, int controlId, const char* text) {
   return SelectItemString(dialog, controlId, text, LB_GETCOUNT, LB_GETTEXT, LB_SETCURSEL);
 }
 
+int ScrollWindowByWheel(HWND window, short delta, int lineHeight, int insetX, int insetY) {
+  if (lineHeight == 0) return 0;
+  RECT page{};
+  GetClientRect(window, &page);
+  InflateRect(&page, -insetX, -insetY);
+  const int pageHeight = page.bottom - page.top;
+  UINT linesPerNotch = 3;
+  SystemParametersInfo(SPI_GETWHEELSCROLLLINES, 0, &linesPerNotch, 0);
+  const int lines = MulDiv(-delta, int(linesPerNotch), WHEEL_DELTA);
+  int step = 0;
+  if (linesPerNotch == WHEEL_PAGESCROLL || lines == -1)
+    step = delta > 0 ? -pageHeight : pageHeight;
+  else
+    step = std::min(lineHeight * lines, pageHeight);
+  SCROLLINFO info;
+  info.fMask = SIF_RANGE | SIF_POS;
+  GetScrollInfo(window, SB_VERT, &info);
+  step = std::max(std::min(step, info.nMax - info.nPos), -info.nPos);
+  SetScrollPos(window, SB_VERT, info.nPos + step, TRUE);
+  UpdateWindow(window);
+  ScrollWindow(window, 0, -step, &page, &page);
+  return step;
+}
+
 int CompareTextsNoCase(const CString* a, const CString* b) {
   if (!a || !b) return 0;
   return CompareNoCase(*a, *b);
@@ -93,6 +123,8 @@ CString GetLoginUserName() {
   if (!GetUserNameA(name.data(), &size)) return CString();
   return CString(name.data());
 }
+
+CString GetLastErrorText() { return "\r\n\r\n" + SystemErrorText(GetLastError()); }
 
 CString GetLocaleString(LCTYPE item) {
   const int size = GetLocaleInfoA(LOCALE_USER_DEFAULT, item, nullptr, 0);

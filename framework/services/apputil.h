@@ -21,6 +21,9 @@ int GetFocusControlId();
 // Selects the first item whose text equals text without case; its index, or -1 (selection unchanged).
 int SelectComboString(HWND dialog, int controlId, const char* text);
 int SelectListString(HWND dialog, int controlId, const char* text);
+// Scrolls the window's page (its client area less the insets) by the wheel's delta in lines of lineHeight, at most
+// a page and within the vertical bar's range; the pixels scrolled (positive downwards), 0 when lineHeight is 0.
+int ScrollWindowByWheel(HWND window, short delta, int lineHeight, int insetX, int insetY);
 // 0 when either text is missing, else the collation order.
 int CompareTextsNoCase(const CString* a, const CString* b);
 
@@ -42,6 +45,8 @@ bool GlobalUnlockFree(void*& pointer);
 // The module's full path (at most 260 characters); the length.
 int GetModuleFileNameString(CString& out, HINSTANCE module);
 CString GetLoginUserName();
+// The system's text for the last error, after two line breaks, to end a message with.
+CString GetLastErrorText();
 // A text of the user's locale (separators, names); empty when the locale has none.
 CString GetLocaleString(LCTYPE item);
 

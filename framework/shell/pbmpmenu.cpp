@@ -79,8 +79,13 @@ void DrawNamedBitmap(HDC dc, const CString& name, const RECT& column) {
   if (!bitmap) return;
   const HDC source = CreateCompatibleDC(dc);
   const HBITMAP old = SelectObject(source, bitmap);
-  const int x = (column.left + column.right - picture->width) / 2, y = (column.top + column.bottom - picture->height) / 2;
-  DrawTransparentBitmap(dc, x, y, picture->width, picture->height, source, kPbmpmenuTransparent);
+  // A picture made for the tool bar is larger than the column: it is shrunk to fit, never drawn over the text.
+  const int room = std::min(column.right - column.left, column.bottom - column.top) - 2;
+  const int larger = std::max(picture->width, picture->height);
+  const int width = larger > room ? picture->width * room / larger : picture->width;
+  const int height = larger > room ? picture->height * room / larger : picture->height;
+  const int x = (column.left + column.right - width) / 2, y = (column.top + column.bottom - height) / 2;
+  DrawTransparentBitmapStretched(dc, x, y, width, height, source, picture->width, picture->height, kPbmpmenuTransparent);
   SelectObject(source, old);
   DeleteDC(source);
   DeleteObject(bitmap);

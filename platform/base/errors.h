@@ -1,6 +1,7 @@
 #pragma once
 // The platform's error codes and the thread's last error, which every failing file call leaves behind.
 
+#include "platform/base/cstring.h"
 #include "platform/base/wintypes.h"
 
 constexpr DWORD ERROR_SUCCESS = 0;
@@ -45,3 +46,7 @@ void SetLastError(DWORD error);
 
 // The platform's code for a host errno value.
 DWORD ErrorFromErrno(int error);
+
+// The system's message text for an error code, as the user reads it; a code without a text of its own is named by
+// its number.
+CString SystemErrorText(DWORD error);

@@ -18,11 +18,21 @@
 
 namespace {
 
-constexpr int kOwnerDrawnCheckRoom = 12;  // the room the system adds to an owner-drawn item's width
+// The room the system adds to an owner-drawn item's width: the icon column the owner draws its picture or check
+// mark in, square to the item's height, which the owner's measure leaves out.
+constexpr int kOwnerDrawnCheckRoom = 20;
+constexpr int kArrowRoom = 12;  // the submenu arrow's column at the right of an item that opens a submenu
 constexpr int kBarMargin = 6, kBarSpacing = 12, kItemHeight = 19, kSeparatorHeight = 8, kTextIndent = 20;
 
 HGDIOBJ MenuFont() { return GetStockObject(DEFAULT_GUI_FONT); }
 int Width(const RECT& r) { return r.right - r.left; }
+
+// The item's type bits; a pop-up item's state holds its item count in its second byte, which is no type.
+UINT ItemType(HMENU menu, int position) {
+  MENUITEMINFOA info;
+  info.fMask = MIIM_FTYPE;
+  return GetMenuItemInfo(menu, UINT(position), TRUE, &info) ? info.fType : 0;
+}
 
 std::string ItemText(HMENU menu, int position) {
   char text[256] = {};
@@ -48,7 +58,7 @@ bool BarItemRect(HWND hwnd, int position, RECT* rect) {
   int left = area.left + kBarMargin, right = area.right - 2;
   RECT found{};
   for (int i = 0; i < count; ++i) {
-    const bool atRight = (GetMenuState(bar, UINT(i), MF_BYPOSITION) & MF_HELP) != 0;
+    const bool atRight = (ItemType(bar, i) & MF_HELP) != 0;
     const int width = MenupaintTextWidth(dc, ItemText(bar, i)) + kBarSpacing;
     if (!atRight) {
       if (i == position) found = RECT{left - kBarSpacing / 2, area.top, left + width - kBarSpacing / 2, area.bottom};
@@ -56,7 +66,7 @@ bool BarItemRect(HWND hwnd, int position, RECT* rect) {
     }
   }
   for (int i = count - 1; i >= 0; --i) {
-    if (!(GetMenuState(bar, UINT(i), MF_BYPOSITION) & MF_HELP)) continue;
+    if (!(ItemType(bar, i) & MF_HELP)) continue;
     const int width = MenupaintTextWidth(dc, ItemText(bar, i)) + kBarSpacing / 2;
     if (i == position) found = RECT{right - width, area.top, right, area.bottom};
     right -= width;
@@ -76,7 +86,8 @@ SIZE MeasureItem(HWND owner, HMENU menu, int position) {
     measure.itemID = info.wID;
     measure.itemData = info.dwItemData;
     SendMessage(owner, WM_MEASUREITEM, 0, LPARAM(reinterpret_cast<intptr_t>(&measure)));
-    return SIZE{LONG(measure.itemWidth) + kOwnerDrawnCheckRoom, LONG(measure.itemHeight)};
+    const int arrow = GetSubMenu(menu, position) ? kArrowRoom : 0;
+    return SIZE{LONG(measure.itemWidth) + kOwnerDrawnCheckRoom + arrow, LONG(measure.itemHeight)};
   }
   if (info.fType & MF_SEPARATOR) return SIZE{40, kSeparatorHeight};
   const HDC dc = CreateCompatibleDC(nullptr);
@@ -86,6 +97,7 @@ SIZE MeasureItem(HWND owner, HMENU menu, int position) {
   int width = MenupaintTextWidth(dc, text.substr(0, tab));
   if (tab != std::string::npos) width += 16 + MenupaintTextWidth(dc, text.substr(tab + 1));
   DeleteDC(dc);
+  if (GetSubMenu(menu, position)) width += kArrowRoom;
   return SIZE{width + 2 * kTextIndent, kItemHeight};
 }
 
@@ -113,13 +125,26 @@ void PaintTextItem(HDC dc, HMENU menu, int position, UINT state, RECT item) {
   SetTextColor(dc, GetSysColor((state & MF_GRAYED) ? COLOR_GRAYTEXT : selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
   const std::string text = ItemText(menu, position);
   const size_t tab = text.find('\t');
-  RECT label{item.left + kTextIndent, item.top, item.right - kTextIndent / 2, item.bottom};
+  const int arrow = GetSubMenu(menu, position) ? kArrowRoom : 0;
+  RECT label{item.left + kTextIndent, item.top, item.right - kTextIndent / 2 - arrow, item.bottom};
   DrawTextA(dc, text.c_str(), int(std::min(tab, text.size())), &label, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
   if (tab != std::string::npos)
     DrawTextA(dc, text.c_str() + tab + 1, -1, &label, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
   if (state & MF_CHECKED) {
     RECT mark{item.left + 6, item.top + 6, item.left + 12, item.bottom - 6};
     FillRect(dc, &mark, GetSysColorBrush(selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
+  }
+}
+
+// The arrow of an item that opens a submenu: a small triangle pointing right, at the item's right end, in the
+// item's text colour.
+void PaintSubmenuArrow(HDC dc, UINT state, const RECT& item) {
+  const bool selected = (state & MF_HILITE) != 0;
+  const int color = (state & MF_GRAYED) ? COLOR_GRAYTEXT : selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT;
+  const int middle = (item.top + item.bottom) / 2, left = item.right - kArrowRoom + 2;
+  for (int column = 0; column < 4; ++column) {
+    const RECT line{left + column, middle - 3 + column, left + column + 1, middle + 4 - column};
+    FillRect(dc, &line, GetSysColorBrush(color));
   }
 }
 
@@ -139,8 +164,10 @@ void PaintMenuWindow(HWND menuWindow, HDC dc) {
     MENUITEMINFOA info;
     info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_DATA;
     GetMenuItemInfo(menu, UINT(i), TRUE, &info);
+    const bool opensSubmenu = GetSubMenu(menu, i) != nullptr;
     if (!(info.fType & MF_OWNERDRAW)) {
       PaintTextItem(dc, menu, i, info.fState, item);
+      if (opensSubmenu) PaintSubmenuArrow(dc, info.fState, item);
       continue;
     }
     DRAWITEMSTRUCT draw;
@@ -155,6 +182,7 @@ void PaintMenuWindow(HWND menuWindow, HDC dc) {
     const int saved = SaveDC(dc);
     SendMessage(owner, WM_DRAWITEM, 0, LPARAM(reinterpret_cast<intptr_t>(&draw)));
     RestoreDC(dc, saved);
+    if (opensSubmenu) PaintSubmenuArrow(dc, info.fState, item);
   }
 }
 

@@ -118,12 +118,28 @@ void OnKillFocus(HWND hwnd, CButtonState& state, HWND next) {
   if (StyleOf(hwnd) & BS_NOTIFY) ui::NotifyParent(hwnd, BN_KILLFOCUS);
 }
 
+// A group box draws nothing of its own behind its caption but the caption's width: a shorter caption would leave
+// the tail of the longer one showing, so the parent draws its background there again first.
+LRESULT SetGroupBoxText(HWND hwnd, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = ui::ControlDefault(hwnd, WM_SETTEXT, wParam, lParam);
+  const HWND parent = GetParent(hwnd);
+  if (!parent) return result;
+  RECT area{};
+  GetWindowRect(hwnd, &area);
+  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&area), 2);
+  RedrawWindow(parent, &area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  return result;
+}
+
 LRESULT OnButtonMessage(HWND hwnd, CButtonState& state, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_GETDLGCODE:
       return DialogCode(KindOf(hwnd));
     case WM_NCHITTEST:
       return KindOf(hwnd) == BS_GROUPBOX ? HTTRANSPARENT : HTCLIENT;
+    case WM_SETTEXT:
+      if (KindOf(hwnd) == BS_GROUPBOX) return SetGroupBoxText(hwnd, wParam, lParam);
+      return ui::ControlDefault(hwnd, message, wParam, lParam);
     case BM_GETCHECK:
       return IsCheckKind(KindOf(hwnd)) ? LRESULT(state.check) : 0;
     case BM_SETCHECK:

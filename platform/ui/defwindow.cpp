@@ -132,10 +132,21 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         TrackWindowScrollBar(hwnd, LRESULT(wParam), POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       if (LRESULT(wParam) == HTMENU) TrackMenuBarItem(hwnd, MenuBarItemAt(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}));
       return 0;
+    case WM_NCLBUTTONDBLCLK:
+      if (LRESULT(wParam) == HTVSCROLL || LRESULT(wParam) == HTHSCROLL)
+        TrackWindowScrollBar(hwnd, LRESULT(wParam), POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      return 0;
     case WM_SYSCHAR: {
       // Alt with the mnemonic of a menu-bar item opens its pop-up.
       const HWND top = GetAncestor(hwnd, GA_ROOT);
-      if (GetMenu(top)) TrackMenuBarItem(top, MenuBarItemOfMnemonic(top, char(wParam)));
+      if (GetMenu(top)) TrackMenuBarItemFrom(top, MenuBarItemOfMnemonic(top, char(wParam)), true);
+      return 0;
+    }
+    case WM_SYSKEYUP: {
+      // Alt let go with no other key pressed since it went down takes the menu bar (input.cpp sends it as a
+      // system key only then).
+      const HWND top = GetAncestor(hwnd, GA_ROOT);
+      if (wParam == VK_MENU && GetMenu(top)) TrackMenuBarKeys(top);
       return 0;
     }
     case WM_NCLBUTTONUP:
@@ -155,6 +166,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_SYSKEYDOWN:
       if (wParam == VK_F4 && (GetKeyState(VK_MENU) & 0x8000)) PostMessage(GetAncestor(hwnd, GA_ROOT), WM_SYSCOMMAND, SC_CLOSE, 0);
+      if (wParam == VK_F10 && GetMenu(GetAncestor(hwnd, GA_ROOT))) TrackMenuBarKeys(GetAncestor(hwnd, GA_ROOT));
       return 0;
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == SC_CLOSE) SendMessage(hwnd, WM_CLOSE, 0, 0);

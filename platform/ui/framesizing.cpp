@@ -162,6 +162,7 @@ bool HandleFrameMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, L
       if (hit == HTMAXBUTTON) SysCommand(hwnd, ZoomCommand(hwnd), lParam);
       return hit == HTMINBUTTON || hit == HTMAXBUTTON;
     case WM_NCLBUTTONDBLCLK:
+      if (hit == HTVSCROLL || hit == HTHSCROLL) return false;  // a second quick press on a bar is a press
       if (hit == HTCAPTION && (FramesizingStyleOf(hwnd) & WS_MAXIMIZEBOX)) SysCommand(hwnd, ZoomCommand(hwnd), lParam);
       return true;
     case WM_SYSCOMMAND:

@@ -42,6 +42,7 @@ struct InputState {
     POINT point;
   } lastClick;
   std::array<BYTE, 256> keys{};
+  bool altAlone = false;  // Alt is held and no other key went down since
   POINT cursor;
   std::deque<RawInput> raw;
 };
@@ -77,6 +78,7 @@ UINT MouseMessageWithDoubleClick(HWND hwnd, UINT message, POINT point, DWORD now
   const bool onFrame = message == WM_NCLBUTTONDOWN;
   const bool press = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || onFrame;
   if (!press) return message;
+  TheInputState().altAlone = false;  // Alt held over a click is no menu key
   const bool second = mayDoubleClick && last.hwnd == hwnd && last.message == message && now - last.time <= kDoubleClickTime &&
                       std::abs(point.x - last.point.x) <= kDoubleClickDistance &&
                       std::abs(point.y - last.point.y) <= kDoubleClickDistance;
@@ -109,7 +111,10 @@ bool KeyMessage(const RawInput& input, MSG* msg) {
   const HWND target = state.focus ? state.focus : state.active;
   if (!target) return false;
   const bool altDown = input.virtualKey == VK_MENU ? input.down : IsKeyDown(VK_MENU);
-  const bool system = (altDown && !IsKeyDown(VK_CONTROL)) || input.virtualKey == VK_F10 || !state.focus;
+  // Alt let go is a system key only when no other key went down while it was held: then it takes the menu bar.
+  if (input.down) state.altAlone = input.virtualKey == VK_MENU;
+  const bool altLetGoAlone = input.virtualKey == VK_MENU && !input.down && state.altAlone;
+  const bool system = (altDown && !IsKeyDown(VK_CONTROL)) || altLetGoAlone || input.virtualKey == VK_F10 || !state.focus;
   msg->hwnd = target;
   if (input.down)
     msg->message = system ? WM_SYSKEYDOWN : WM_KEYDOWN;

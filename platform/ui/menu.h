@@ -84,10 +84,17 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND own
 // Opens the pop-up of the menu bar's item at position as a click on the bar does: WM_ENTERMENULOOP (FALSE),
 // WM_INITMENU with the bar, WM_INITMENUPOPUP with the pop-up and the position, the loop, WM_EXITMENULOOP; a
 // chosen command is posted to the window as WM_COMMAND. False when the window has no such pop-up.
+// While it is open, Left and Right (past the ends of its submenus) and the mouse over another bar item go on to
+// that item's pop-up. Opened by the keys, the pop-up's first item is highlighted.
 BOOL TrackMenuBarItem(HWND hwnd, int position);
+BOOL TrackMenuBarItemFrom(HWND hwnd, int position, bool byKeys);
+// The bar taken by the keys, as F10 or Alt pressed and let go alone take it: Left and Right move the marked item,
+// Down, Up and Enter open its pop-up, a mnemonic opens its item's, Escape, Alt, F10 or a press leave the bar.
+BOOL TrackMenuBarKeys(HWND hwnd);
 // The menu being tracked now, or null; a script or the display chooses an item of it or cancels it. While a menu
 // is open, keys belong to it: Up and Down move the highlight, Enter chooses, Escape cancels, a character chooses
-// the item whose mnemonic it is, and a character that no item's text claims is asked of the owner with
+// the item whose mnemonic it is, Right opens the highlighted item's submenu beside it and Left (or Escape) closes
+// it again, and a character that no item's text claims is asked of the owner with
 // WM_MENUCHAR (character, MF_POPUP; the menu), whose answer ignores (beep), closes or executes an item.
 HMENU GetTrackedMenu();
 // The window that shows the tracked menu (class "#32768"), or null.

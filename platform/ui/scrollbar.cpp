@@ -135,6 +135,14 @@ void ShowWindowBarByRange(HWND hwnd, int bar, const ScrollValues& values, bool k
   ui::SendMoveAndSize(hwnd, false, true);
 }
 
+// A window's own bar is drawn on its frame: a new position redraws the frame as well as the client area.
+void RedrawBar(HWND hwnd, int bar) {
+  InvalidateRect(hwnd, nullptr, FALSE);
+  if (bar == SB_CTL) return;
+  const RECT frameOnly{};
+  RedrawWindow(hwnd, &frameOnly, nullptr, RDW_INVALIDATE | RDW_FRAME);
+}
+
 }  // namespace
 
 namespace ui {
@@ -158,7 +166,7 @@ int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw) {
   const int pos = values->pos;
   if (info->fMask & (SIF_RANGE | SIF_PAGE))
     ShowWindowBarByRange(hwnd, bar, *values, (info->fMask & SIF_DISABLENOSCROLL) != 0);
-  if (redraw) InvalidateRect(hwnd, nullptr, FALSE);
+  if (redraw) RedrawBar(hwnd, bar);
   return pos;
 }
 
@@ -180,7 +188,7 @@ int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw) {
   if (!values) return 0;
   const int previous = values->pos;
   values->pos = values->Clamp(pos);
-  if (redraw) InvalidateRect(hwnd, nullptr, FALSE);
+  if (redraw) RedrawBar(hwnd, bar);
   return previous;
 }
 

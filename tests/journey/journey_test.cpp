@@ -987,7 +987,8 @@ TEST_F(JourneyWithClosing, AClosingNamedOnTheCommandLineOpens) {
   // this computer, which the update says before it reads anything.
   const std::vector<Window> beforeUpdate = journey.User().ViewableWindows(kMainTitle);
   OpenTopMenu(journey, kArkiv, "journey_c1h_menu_arkiv.png");
-  for (KeySym key : {XK_Down, XK_Down, XK_Down, XK_Down, XK_Return, XK_Down, XK_Return}) {
+  // Enter opens "Import" with its first item highlighted, as the desktop's menus do.
+  for (KeySym key : {XK_Down, XK_Down, XK_Down, XK_Down, XK_Return, XK_Return}) {
     journey.User().Press(key);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
   }
@@ -1402,8 +1403,7 @@ TEST(Journey, TheExchangeCommandsRunFromArkiv) {
   // the one in "Import" (the display has no key for "Å").
   const FileStep fileSteps[] = {
       {{XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Return, XK_t}, "Export av Åtgärder", "journey_x2_actions_out"},
-      {{XK_Down, XK_Down, XK_Down, XK_Down, XK_Return, XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Down,
-        XK_Return},
+      {{XK_Down, XK_Down, XK_Down, XK_Down, XK_Return, XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Return},
        "Import av Åtgärder", "journey_x3_actions_in"},
       {{XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Return, XK_s}, "Export av SIE, kontoplan med saldo",
        "journey_x3b_sie_balances"},
@@ -1905,10 +1905,10 @@ TEST(Journey, TheAnnualReportGoesToATextFileAndThroughThePrintCentre) {
     return CountIn(shot, main, kNavigationPane) > 2000;
   });
   // "Export" is the fifth item of "Arkiv"; the text file is the eighth entry that the keys reach there (the greyed
-  // entries are passed over, and the display has no key for "Å").
+  // entries are passed over, and the display has no key for "Å"); Enter opens "Export" on its first entry.
   ChooseArkivItem(journey,
                   {XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Return, XK_Down, XK_Down, XK_Down, XK_Down, XK_Down,
-                   XK_Down, XK_Down, XK_Down},
+                   XK_Down, XK_Down},
                   "journey_t2_export_menu.png");
   journey.Screen("journey_t2b_export_item.png", [](const Pixels&) { return true; });
   const std::vector<Window> beforeCheck = journey.User().ViewableWindows(kMainTitle);
@@ -2564,4 +2564,195 @@ TEST(Journey, RightAfterTheGuideTheAnnualReportPageOffersToCreateTheReport) {
   const Area createArea = journey.AreaOf(create.front());
   journey.Screen("journey_r10_create_report.png", [&](const Pixels& shot) { return DarkIn(shot, createArea) > 500; });
   journey.User().Press(XK_Escape);
+}
+
+// ---- The menu bar from the keyboard ----
+
+// The right edge of what changed on a row from x on: where a menu that dropped down ends.
+int ChangedRightEdge(const Pixels& before, const Pixels& after, int y, int fromX) {
+  int edge = fromX;
+  for (int x = std::max(fromX, 0); x < before.width; ++x)
+    if (before.At(x, y) != after.At(x, y)) edge = x;
+  return edge;
+}
+
+// The first row from y down where a column changed: where a menu that dropped down begins.
+int FirstChangedRow(const Pixels& before, const Pixels& after, int x, int fromY) {
+  for (int y = std::max(fromY, 0); y < before.height; ++y)
+    if (before.At(x, y) != after.At(x, y)) return y;
+  return fromY;
+}
+
+// The rightmost dark pixel of a row band between two columns; left - 1 when none.
+int LastDarkColumn(const Pixels& screen, int left, int right, int top, int bottom) {
+  for (int x = right - 1; x >= left; --x)
+    if (DarkIn(screen, Area{x, top, x + 1, bottom}) > 0) return x;
+  return left - 1;
+}
+
+constexpr int kMenuItemHeight = 19;
+constexpr int kArbetaMed = 90, kFonster = 216;
+// Where the menu of the bar item at x drops down: its left edge, from the main window's left.
+int MenuLeftOf(int barX) { return barX == kArkiv ? 20 : barX == kArbetaMed ? 57 : barX == kFonster ? 192 : barX - 20; }
+
+// The first column from x on where a row changed: where a menu that dropped down begins.
+int ChangedLeftEdge(const Pixels& before, const Pixels& after, int y, int fromX) {
+  for (int x = std::max(fromX, 0); x < before.width; ++x)
+    if (before.At(x, y) != after.At(x, y)) return x;
+  return before.width;
+}
+
+// A menu of the bar drops down below its own item once the keys were pressed: the screen, checked against the
+// screen with every menu closed.
+Pixels MenuDropsOnKeys(CJourney& journey, const Pixels& closed, int barX, const char* png,
+                       const std::function<void()>& keys) {
+  const Area main = journey.MainArea();
+  keys();
+  const int row = main.top + kMenuBarRow + 20;
+  const auto below = [&](const Pixels& shot) { return std::abs(ChangedLeftEdge(closed, shot, row, main.left) - (main.left + MenuLeftOf(barX))) <= 4; };
+  const Pixels open = journey.Screen(png, [&](const Pixels& shot) {
+    return ChangedIn(closed, shot, BelowBarItem(main, barX)) > kMenuShows && DarkIn(shot, BelowBarItem(main, barX)) > 20 &&
+           below(shot);
+  });
+  EXPECT_GT(ChangedIn(closed, open, BelowBarItem(main, barX)), kMenuShows) << png << ": no menu dropped down";
+  EXPECT_TRUE(below(open)) << png << ": the menu dropped down at " << ChangedLeftEdge(closed, open, row, main.left)
+                           << ", not below its bar item";
+  return open;
+}
+
+void MenuClosesOnEscape(CJourney& journey, const Pixels& before, int barX, const char* png) {
+  const Area main = journey.MainArea();
+  journey.User().Press(XK_Escape);
+  const Pixels closed = journey.Screen(png, [&](const Pixels& shot) {
+    return ChangedIn(before, shot, BelowBarItem(main, barX)) < 20;
+  });
+  EXPECT_LT(ChangedIn(before, closed, BelowBarItem(main, barX)), 20) << png << ": the menu stayed";
+}
+
+// "Arkiv" opens with Alt+A over the closing's first page, its submenu "Ta bort" with the arrow keys beside its item
+// (which shows the submenu's arrow) while "Arkiv" stays, its items whole; Escape closes the submenu first and then
+// "Arkiv". F10 and Alt alone take the bar, the arrows and Down open its menus; Alt+B and Alt+F open theirs.
+TEST_F(JourneyWithClosing, TheMenuBarOpensFromTheKeyboard) {
+  const Area main = journey.MainArea();
+  const Pixels start = journey.Screen("journey_mk0_opened.png", [&](const Pixels& shot) {
+    return CountIn(shot, main, kNavigationPane) > 2000;
+  });
+  const Pixels arkiv = MenuDropsOnKeys(journey, start, kArkiv, "journey_mk1_arkiv_alt_a.png",
+                                       [&] { journey.User().Press(XK_a, {XK_Alt_L}); });
+  if (HasFailure()) return;
+  // The menu's frame: its first item's row runs from the bar item's left to the menu's right edge.
+  const int menuTop = FirstChangedRow(start, arkiv, main.left + kArkiv, main.top + kMenuBarRow + 4);
+  const int firstRow = menuTop + kMenuItemHeight / 2;
+  const int menuRight = ChangedRightEdge(start, arkiv, firstRow, main.left + kArkiv - 12);
+  ASSERT_GT(menuRight, main.left + kArkiv + 120) << "the menu is too narrow for its items";
+  // "Ta bort", the third item, shows the arrow of its submenu at its right end.
+  const int removeTop = menuTop + 1 + 2 * kMenuItemHeight;
+  EXPECT_GE(DarkIn(arkiv, Area{menuRight - 12, removeTop + 4, menuRight - 2, removeTop + kMenuItemHeight - 4}), 6)
+      << "\"Ta bort\" shows no submenu arrow";
+  // Down twice to "Ta bort", Right: the submenu opens beside it, "Arkiv" still showing.
+  journey.User().Press(XK_Down);
+  journey.User().Press(XK_Down);
+  journey.User().Press(XK_Right);
+  const Area beside{menuRight + 1, removeTop - 2, menuRight + 200, removeTop + 3 * kMenuItemHeight + 4};
+  const Pixels submenu = journey.Screen("journey_mk2_ta_bort_submenu.png", [&](const Pixels& shot) {
+    return ChangedIn(arkiv, shot, beside) > kMenuShows && DarkIn(shot, beside) > 60;
+  });
+  EXPECT_GT(ChangedIn(arkiv, submenu, beside), kMenuShows) << "Right opened no submenu beside \"Ta bort\"";
+  EXPECT_GT(DarkIn(submenu, beside), 60) << "the submenu shows no items";
+  const Area arkivItems{main.left + kArkiv, menuTop + 4 * kMenuItemHeight, menuRight - 30, menuTop + 12 * kMenuItemHeight};
+  EXPECT_GT(DarkIn(submenu, arkivItems), 200) << "\"Arkiv\" closed when its submenu opened";
+  // "Ta bort företag...", the submenu's third item, is drawn whole: its text ends well before the edge.
+  const int subRight = ChangedRightEdge(arkiv, submenu, removeTop + kMenuItemHeight / 2, menuRight + 1);
+  const int thirdTop = removeTop + 2 * kMenuItemHeight;
+  const int textEnd = LastDarkColumn(submenu, menuRight + 20, subRight - 1, thirdTop + 3, thirdTop + kMenuItemHeight - 3);
+  EXPECT_GT(textEnd, menuRight + 60) << "the submenu's item shows no text";
+  EXPECT_LT(textEnd, subRight - 6) << "\"Ta bort f\xf6retag...\" is cut at the menu's edge";
+  // Escape closes the submenu and leaves "Arkiv"; a second Escape closes "Arkiv".
+  journey.User().Press(XK_Escape);
+  const Pixels back = journey.Screen("journey_mk3_submenu_closed.png", [&](const Pixels& shot) {
+    return ChangedIn(start, shot, beside) < 20;
+  });
+  EXPECT_LT(ChangedIn(start, back, beside), 20) << "Escape left the submenu";
+  EXPECT_GT(DarkIn(back, arkivItems), 200) << "Escape closed \"Arkiv\" with its submenu";
+  MenuClosesOnEscape(journey, start, kArkiv, "journey_mk4_arkiv_closed.png");
+  // F10 takes the bar; Down opens "Arkiv".
+  Pixels open = MenuDropsOnKeys(journey, start, kArkiv, "journey_mk5_f10_down.png", [&] {
+    journey.User().Press(XK_F10);
+    journey.User().Press(XK_Down);
+  });
+  MenuClosesOnEscape(journey, start, kArkiv, "journey_mk6_f10_closed.png");
+  // Alt alone takes the bar; Right moves to "Arbeta med" and Down opens it; Left goes on to "Arkiv".
+  open = MenuDropsOnKeys(journey, start, kArbetaMed, "journey_mk7_alt_right_down.png", [&] {
+    journey.User().Press(XK_Alt_L);
+    journey.User().Press(XK_Right);
+    journey.User().Press(XK_Down);
+  });
+  MenuDropsOnKeys(journey, start, kArkiv, "journey_mk8_left_to_arkiv.png", [&] { journey.User().Press(XK_Left); });
+  MenuClosesOnEscape(journey, start, kArkiv, "journey_mk9_alt_closed.png");
+  // The mnemonics of the other menus.
+  open = MenuDropsOnKeys(journey, start, kArbetaMed, "journey_mk10_alt_b.png", [&] { journey.User().Press(XK_b, {XK_Alt_L}); });
+  MenuClosesOnEscape(journey, start, kArbetaMed, "journey_mk11_alt_b_closed.png");
+  open = MenuDropsOnKeys(journey, start, kFonster, "journey_mk12_alt_f.png", [&] { journey.User().Press(XK_f, {XK_Alt_L}); });
+  MenuClosesOnEscape(journey, start, kFonster, "journey_mk13_alt_f_closed.png");
+}
+
+// The mouse resting on an item that has a submenu opens it beside the item, the parent menu staying open.
+TEST_F(JourneyWithClosing, ASubmenuOpensOnHoverBesideItsItem) {
+  const Area main = journey.MainArea();
+  const Pixels start = journey.Screen("journey_mh0_opened.png", [&](const Pixels& shot) {
+    return CountIn(shot, main, kNavigationPane) > 2000;
+  });
+  const Pixels arkiv = OpenTopMenu(journey, kArkiv, "journey_mh1_arkiv.png");
+  const Pixels open = journey.User().Screenshot();
+  const int menuTop = FirstChangedRow(start, open, main.left + kArkiv, main.top + kMenuBarRow + 4);
+  const int menuRight = ChangedRightEdge(start, open, menuTop + kMenuItemHeight / 2, main.left + kArkiv - 12);
+  // "Säkerhetskopiering", after nine items and two separators, opens on the pointer alone.
+  const int backupTop = menuTop + 1 + 9 * kMenuItemHeight + 2 * (kMenuItemHeight / 2);
+  journey.User().MoveTo(main.left + kArkiv + 20, backupTop + kMenuItemHeight / 2);
+  const Area beside{menuRight + 1, backupTop - 2, menuRight + 200, backupTop + 2 * kMenuItemHeight + 4};
+  const Pixels hovered = journey.Screen("journey_mh2_backup_submenu.png", [&](const Pixels& shot) {
+    return ChangedIn(open, shot, beside) > 1000 && DarkIn(shot, beside) > 60;
+  });
+  EXPECT_GT(ChangedIn(open, hovered, beside), 1000) << "no submenu opened beside \"S\xe4kerhetskopiering\"";
+  // "Återställ säkerhetskopia...", its second item, is drawn whole.
+  const int subRight = ChangedRightEdge(open, hovered, backupTop + kMenuItemHeight / 2, menuRight + 1);
+  const int secondTop = backupTop + kMenuItemHeight;
+  const int textEnd = LastDarkColumn(hovered, menuRight + 20, subRight - 1, secondTop + 3, secondTop + kMenuItemHeight - 3);
+  EXPECT_GT(textEnd, menuRight + 80) << "the submenu's item shows no text";
+  EXPECT_LT(textEnd, subRight - 6) << "\"\xc5terst\xe4ll s\xe4kerhetskopia...\" is cut at the menu's edge";
+  journey.User().Press(XK_Escape);
+  MenuClosesOnEscape(journey, arkiv, kArkiv, "journey_mh3_closed.png");
+}
+
+// ---- Drawn over or left behind ----
+
+// The print centre's settings caption names the list the cursor is on: moved from "Balans-/Resultatrapporter" to
+// "Kontolista", the shorter caption leaves nothing of the longer one's tail.
+TEST_F(JourneyWithClosing, ThePrintCentresSettingsCaptionLeavesNoTail) {
+  Window centre = 0;
+  OpenPrintCentreOnTheAccounts(journey, "journey_dl0_start_group.png", "journey_dl1_accounts.png", centre);
+  if (HasFatalFailure()) return;
+  const Area area = journey.AreaOf(centre);
+  journey.Screen("journey_dl2_print_centre.png", [&](const Pixels& shot) { return TextDrawnIn(shot, area, 200); });
+  // Where the long caption's tail stands, right of "Inställningar Kontolista".
+  const Area tail{area.left + 327, area.top + 26, area.left + 452, area.top + 40};
+  journey.User().Press(XK_Home);
+  journey.User().Press(XK_Down);
+  journey.User().Press(XK_Down);
+  const Pixels longCaption = journey.Screen("journey_dl3_balance_reports.png", [&](const Pixels& shot) {
+    return DarkIn(shot, tail) > 40;
+  });
+  ASSERT_GT(DarkIn(longCaption, tail), 40) << "the long caption is not where the test looks";
+  // The cursor's colour right of the third row's text, and where "Kontolista", the tenth row, stands.
+  const uint32_t cursor = longCaption.At(area.left + 168, area.top + 79);
+  const Area accountListRow{area.left + 100, area.top + 166, area.left + 170, area.top + 174};
+  const Area captionHead{area.left + 212, area.top + 26, area.left + 315, area.top + 40};
+  for (int i = 0; i < 7; ++i) journey.User().Press(XK_Down);
+  const Pixels shortCaption = journey.Screen("journey_dl4_account_list.png", [&](const Pixels& shot) {
+    return CountIn(shot, accountListRow, cursor) > 100 && DarkIn(shot, captionHead) > 40;
+  });
+  ASSERT_GT(CountIn(shortCaption, accountListRow, cursor), 100) << "the cursor did not move to \"Kontolista\"";
+  ASSERT_GT(DarkIn(shortCaption, captionHead), 40) << "the settings caption is not drawn";
+  EXPECT_EQ(DarkIn(shortCaption, tail), 0) << "the longer caption's tail stayed";
+  CloseWithEscape(journey, kPrintCentreTitle);
 }

@@ -106,17 +106,7 @@ LRESULT CPreviewDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   return CMDIDialog::WindowProc(message, wParam, lParam);
 }
 
-void CPreviewDlg::LayOutPreview() {
-  CWnd* pages = GetDlgItem(IDC_PREVIEW_PAGES);
-  if (!pages || !pages->m_hWnd) return;
-  CRect client;
-  GetClientRect(&client);
-  RECT row{0, 0, 6, kPreviewButtonRow};
-  MapDialogRect(&row);
-  const int width = std::max(0, client.Width() - 2 * int(row.right));
-  const int height = std::max(0, client.Height() - int(row.bottom) - int(row.right));
-  pages->MoveWindow(row.right, row.bottom, width, height, TRUE);
-}
+void CPreviewDlg::LayOutPreview() { CPreviewDlgBase::FitPagesToDialog(this, IDC_PREVIEW_PAGES, kPreviewButtonRow); }
 
 void CPreviewDlg::OnFirstPage() { base_.GetPreview().GoToPage(0); }
 void CPreviewDlg::OnPreviousPage() { base_.GetPreview().GoToPage(base_.GetPreview().GetCurrentPage() - 1); }

@@ -431,6 +431,8 @@ void CTransDlg::OnSaveInPage() {
     return;
   }
   userChanged_ = false;
+  // The saved transaction is only shown now: no cell's editor stays open over the rows.
+  if (grid_.m_hWnd) grid_.ResetCurrentCell();
   SetViewState();
   if (m_hWnd) {
     ShowCopy();

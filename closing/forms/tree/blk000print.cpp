@@ -76,8 +76,11 @@ int CBlk000::OnNewPageEx(uint32_t /*option*/, int pageIndex) {
   SetTableFont(140, true, false);
   CBaseBokfData* closing = GetClosingData();
   const CString company = closing ? closing->CheckCompanyName() : CString();
-  for (int n = 0, count = CountTokensStr(company, "\r\n", false); n < count; ++n)
-    PrintValue(0, GetTokenStr(company, n, "\r\n"), 1);
+  const int companyLines = CountTokensStr(company, "\r\n", false);
+  for (int n = 0; n < companyLines; ++n) PrintValue(0, GetTokenStr(company, n, "\r\n"), 1);
+  // Without a company name its line stays empty: the page number below goes on a line of its own rather than on
+  // the appendix number's.
+  if (companyLines == 0) LineFeed(100);
   SetTableFont(100, false, false);
   PrintValue(0, closing ? closing->GetOrgNumberText() : CString(), 0);
   PrintPageReference(100, pageIndex + 1, true, true);

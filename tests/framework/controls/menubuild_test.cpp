@@ -8,8 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/appfw/frame.h"
+#include "platform/appfw/toolbar.h"
+#include "platform/appfw/winapp.h"
 #include "platform/base/modulestate.h"
+#include "platform/ui/input.h"
 #include "platform/ui/menu.h"
+#include "platform/ui/testdriver.h"
 
 namespace {
 
@@ -119,6 +124,95 @@ TEST(MenuBuild, PopupsAreFoundReplacedRenamedAndDeletedByTheirFirstItem) {
   RemoveAllMenuItems(menu);
   EXPECT_EQ(GetMenuItemCount(menu), 0);
   DestroyMenu(menu);
+}
+
+// An owner-drawn item keeps its text in its item data: replaced without a new text, the new item shows that text.
+TEST(MenuBuild, AReplacedOwnerDrawnItemKeepsTheTextOfItsData) {
+  const HMENU menu = Build({10, 11});
+  static const char kKept[] = "&Spara";
+  ModifyMenu(menu, 1, MF_BYPOSITION | MF_OWNERDRAW, 11, kKept);
+  EXPECT_FALSE(IsOwnerDrawMenuItem(menu, 0));
+  EXPECT_TRUE(IsOwnerDrawMenuItem(menu, 1));
+  ReplaceMenuItemAt(menu, 1, 12, nullptr, false, nullptr);
+  char text[32] = {};
+  GetMenuString(menu, 12, text, sizeof text, MF_BYCOMMAND);
+  EXPECT_STREQ(text, kKept);
+  EXPECT_FALSE(IsOwnerDrawMenuItem(menu, 1));
+  DestroyMenu(menu);
+}
+
+// The main frame's update handlers decide the copied items' state: one greys its item, a command without a handler
+// is greyed by the frame, a command it handles stays; without a main frame the states are copied as they are.
+class CUpdatingFrame : public CFrameWnd {
+ public:
+  void OnUpdateGreyed(CCmdUI* ui) { ui->Enable(FALSE); }
+  void OnHandled() {}
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CUpdatingFrame, CFrameWnd)
+  ON_UPDATE_COMMAND_UI(500, OnUpdateGreyed)
+  ON_COMMAND(501, OnHandled)
+END_MESSAGE_MAP()
+
+TEST(MenuBuild, TheMainFrameUpdatesTheCopiedCommands) {
+  const HMENU source = Build({500, 501, 502});
+  const auto greyed = [](HMENU menu, int id) { return (GetMenuState(menu, UINT(id), MF_BYCOMMAND) & MF_GRAYED) != 0; };
+  CWinApp app;
+  const HMENU plain = CreatePopupMenu();
+  CopyMenuItems(source, plain);
+  EXPECT_FALSE(greyed(plain, 500) || greyed(plain, 501) || greyed(plain, 502)) << "without a frame, as they were";
+  CUpdatingFrame frame;
+  app.m_pMainWnd = &frame;
+  const HMENU updated = CreatePopupMenu();
+  CopyMenuItems(source, updated);
+  app.m_pMainWnd = nullptr;
+  EXPECT_TRUE(greyed(updated, 500)) << "the handler's state";
+  EXPECT_FALSE(greyed(updated, 501)) << "a handled command";
+  EXPECT_TRUE(greyed(updated, 502)) << "a command nothing handles";
+  for (HMENU menu : {source, plain, updated}) DestroyMenu(menu);
+}
+
+// A pop-up shown at a tool-bar button opens at the pointer when it rests on the button, else at the button's
+// middle; without a tool bar nothing opens.
+TEST(MenuBuild, APopupOpensAtItsToolbarButton) {
+  CWinApp app;
+  const HWND frameWindow = CreateWindowEx(0, "Static", "Huvud", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 200, nullptr,
+                                          nullptr, nullptr, nullptr);
+  CWnd frame;
+  frame.Attach(frameWindow);
+  CToolBar toolbar;
+  ASSERT_TRUE(toolbar.CreateEx(&frame));
+  const UINT buttons[] = {700, 701};
+  toolbar.SetButtons(buttons, 2);
+  RECT button{};
+  toolbar.GetItemRect(1, &button);
+  ::MapWindowPoints(toolbar.m_hWnd, nullptr, reinterpret_cast<POINT*>(&button), 2);
+  PopupMenuBuilder builder;
+  builder.AddItem(800, "Visa", false);
+  const POINT middle{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+  const struct {
+    const char* what;
+    POINT pointer;
+    POINT opensAt;
+  } kCases[] = {{"pointer elsewhere", POINT{390, 190}, middle}, {"pointer on the button", POINT{button.left + 1, button.top + 1}, POINT{button.left + 1, button.top + 1}}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    QueueMouseInput(WM_MOUSEMOVE, c.pointer);
+    PumpWaitingMessages();
+    RECT shown{};
+    CModalScript script([](const std::string& problem) { ADD_FAILURE() << problem; });
+    script.Then([&](HWND) {
+      GetWindowRect(GetTrackedMenuWindow(), &shown);
+      CancelTrackedMenu();
+    });
+    EXPECT_TRUE(builder.TrackAtToolbarButton(&toolbar, 701, &frame, false));
+    EXPECT_EQ(shown.left, c.opensAt.x);
+    EXPECT_EQ(shown.top, c.opensAt.y);
+  }
+  EXPECT_FALSE(builder.TrackAtToolbarButton(nullptr, 701, &frame, false));
+  toolbar.DestroyWindow();
+  frame.Detach();
+  DestroyWindow(frameWindow);
 }
 
 }  // namespace

@@ -200,4 +200,51 @@ TEST_F(RButtonMenuTest, CollectingGoesUpTheParentsUntilOneAnswers) {
   }
 }
 
+// The main window measures and draws the owner-drawn items of the shared menu, as it does those of its own menus:
+// the command window that owns the shown menu sends both on with the item's data.
+LRESULT OwnerDrawLogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_MEASUREITEM) {
+    auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+    Log().push_back("measure " + std::string(reinterpret_cast<const char*>(measure->itemData)));
+    measure->itemWidth = 90;
+    measure->itemHeight = 20;
+    return TRUE;
+  }
+  if (message == WM_DRAWITEM) {
+    const auto* draw = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+    Log().push_back("draw " + std::string(reinterpret_cast<const char*>(draw->itemData)));
+    return TRUE;
+  }
+  return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+TEST_F(RButtonMenuTest, TheMainWindowMeasuresAndDrawsOwnerDrawnItems) {
+  WNDCLASS wc;
+  wc.lpszClassName = "RbmOwnerDrawMain";
+  wc.lpfnWndProc = OwnerDrawLogProc;
+  RegisterClass(&wc);
+  CWinApp app;
+  CWnd main;
+  main.Attach(CreateWindowEx(0, "RbmOwnerDrawMain", "Huvud", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr,
+                             nullptr, nullptr));
+  app.m_pMainWnd = &main;
+  CRButtonMenu* menu = CRButtonMenu::Begin(&dialog, 5, 5);
+  menu->AddItem("Kopiera", kDialogCommand, true);
+  static const char kEntry[] = "Kopiera|BTNCOPY";
+  ModifyMenu(menu->GetMenuHandle(), 0, MF_BYPOSITION | MF_OWNERDRAW, kRButtonMenuFirstId, kEntry);
+  TakeLog();
+  CModalScript script([](const std::string& problem) { ADD_FAILURE() << problem; });
+  RECT shown{};
+  script.Then([&](HWND) {
+    UpdateWindow(GetTrackedMenuWindow());
+    GetWindowRect(GetTrackedMenuWindow(), &shown);
+    CancelTrackedMenu();
+  });
+  menu->Track();
+  EXPECT_EQ(TakeLog(), (std::vector<std::string>{"measure Kopiera|BTNCOPY", "draw Kopiera|BTNCOPY"}));
+  EXPECT_GE(shown.right - shown.left, 90) << "the main window's measure gave the menu its width";
+  app.m_pMainWnd = nullptr;
+  main.DestroyWindow();
+}
+
 }  // namespace

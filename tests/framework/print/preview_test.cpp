@@ -110,19 +110,22 @@ TEST_F(PreviewTest, ThreePagesShowAsWhiteSheetsOnTheButtonFace) {
     EXPECT_TRUE(IsWhite(picture.At(preview.m_hWnd, first.left + 5, first.bottom - 5)));
     EXPECT_EQ(picture.At(preview.m_hWnd, first.left - 4, first.CenterPoint().y), GetSysColor(COLOR_BTNFACE));
     EXPECT_EQ(picture.At(preview.m_hWnd, first.left, first.CenterPoint().y), RGB(0, 0, 0));
-    // The second sheet starts below the first, and the page's text is drawn on the sheet.
-    const CRect second = preview.PageRect(1);
-    EXPECT_GT(second.top, first.bottom);
-    EXPECT_TRUE(IsWhite(picture.At(preview.m_hWnd, second.left + 5, second.top + 5)));
+    // The page's text is drawn on the sheet.
     bool text = false;
     for (int y = first.top + 1; y < first.top + first.Height() / 4 && !text; ++y)
       for (int x = first.left + 1; x < first.CenterPoint().x && !text; ++x)
         text = GetRValue(picture.At(preview.m_hWnd, x, y)) < 128;
     EXPECT_TRUE(text) << "the text of page 1 on its sheet";
+    // The second sheet starts below the first, white where the view goes to it.
+    EXPECT_GT(preview.PageRect(1).top, first.bottom);
+    preview.GoToPage(1);
+    const CRect second = preview.PageRect(1);
+    const CWindowPicture secondPicture(dialog.m_hWnd, "fjolmar_preview_second_page.png");
+    EXPECT_TRUE(IsWhite(secondPicture.At(preview.m_hWnd, second.left + 5, second.top + 5)));
   });
 }
 
-TEST_F(PreviewTest, OpensAsWideAsTheScreenAllowsWithinTheWorkAreaAndCannotBeMinimised) {
+TEST_F(PreviewTest, OpensAsWideAsTheScreenAllowsWithinTheWorkAreaWithItsPagesAndCannotBeMinimised) {
   struct Case {
     int screenWidth, screenHeight, width, height;
   } cases[] = {{1024, 768, 800, 768}, {1152, 864, 900, 864}, {1280, 1024, 1200, 1024}, {1920, 1600, 1200, 1500}};
@@ -133,6 +136,15 @@ TEST_F(PreviewTest, OpensAsWideAsTheScreenAllowsWithinTheWorkAreaAndCannotBeMini
       dialog.GetWindowRect(&frame);
       EXPECT_EQ(frame.Width(), c.width) << c.screenWidth;
       EXPECT_EQ(frame.Height(), c.height) << c.screenWidth;
+      // The page area grows with the window, to a small margin round it.
+      CRect client, pages;
+      dialog.GetClientRect(&client);
+      ::GetWindowRect(Item(dialog, IDC_PREVIEW_PAGES), &pages);
+      dialog.ScreenToClient(&pages);
+      EXPECT_GT(pages.Width(), client.Width() - 30) << c.screenWidth;
+      EXPECT_GT(pages.bottom, client.bottom - 20) << c.screenWidth;
+      EXPECT_LE(pages.right, client.right);
+      EXPECT_LE(pages.bottom, client.bottom);
       dialog.SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0);
       EXPECT_FALSE(::IsIconic(dialog.m_hWnd));
     });
@@ -146,8 +158,8 @@ TEST_F(PreviewTest, ThePageFieldShowsThePagesInViewAndGoesToATypedPage) {
     const HWND field = Item(dialog, IDC_PREVIEW_PAGE);
     preview.SetZoom(10);  // all three in view
     EXPECT_EQ(Text(field), "1-3");
-    preview.SetZoom(100);  // about the centre, which lies on page 2 at 10 %
-    EXPECT_EQ(Text(field), "2-3");
+    preview.SetZoom(100);  // about the centre, which lies on page 3 at 10 % in the window's whole page area
+    EXPECT_EQ(Text(field), "3");
     preview.GoToPage(0);
     EXPECT_EQ(Text(field), "1");
     TypeAndLeave(field, "3");

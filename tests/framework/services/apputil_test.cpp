@@ -7,6 +7,7 @@
 #include "framework/messages/messageboxservice.h"
 #include "framework/values/valuetype.h"
 #include "platform/base/resources.h"
+#include "platform/base/errors.h"
 #include "platform/base/locale.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/message.h"
@@ -62,6 +63,46 @@ TEST_F(AppUtilTest, WindowClassesAndAncestors) {
   EXPECT_TRUE(IsAncestorWindow(frame_, combo_));
   EXPECT_FALSE(IsAncestorWindow(combo_, combo_));
   EXPECT_FALSE(IsAncestorWindow(frame_, nullptr));
+}
+
+// The wheel scrolls the page by lines of the given height, three a notch, at most a page, never before the start or
+// past the bar's maximum; a notch towards the user scrolls down.
+TEST_F(AppUtilTest, TheWheelScrollsByLinesWithinThePageAndTheRange) {
+  SetWindowLong(frame_, GWL_STYLE, GetWindowLong(frame_, GWL_STYLE) | WS_VSCROLL);
+  SetScrollRange(frame_, SB_VERT, 0, 500, FALSE);
+  RECT client{};
+  GetClientRect(frame_, &client);
+  const int page = client.bottom - 2 * 5;
+  struct Case {
+    const char* what;
+    int from;
+    short delta;
+    int lineHeight;
+    int scrolled;
+  } const kCases[] = {
+      {"no line height", 0, -120, 0, 0},
+      {"away from the user at the start", 0, 120, 10, 0},
+      {"a notch towards the user", 0, -120, 10, 30},
+      {"a notch away", 30, 120, 10, -30},
+      {"ten notches: a page", 0, -1200, 10, page},
+      {"near the end", 490, -120, 10, 10},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    SetScrollPos(frame_, SB_VERT, c.from, FALSE);
+    EXPECT_EQ(ScrollWindowByWheel(frame_, c.delta, c.lineHeight, 5, 5), c.scrolled);
+    EXPECT_EQ(GetScrollPos(frame_, SB_VERT), c.from + c.scrolled);
+  }
+}
+
+// The last error's text follows two line breaks; a code without a text of its own is named by its number.
+TEST(AppUtil, TheLastErrorsTextEndsAMessage) {
+  SetLastError(ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(GetLastErrorText(), CString("\r\n\r\nDet går inte att hitta filen."));
+  SetLastError(ERROR_DISK_FULL);
+  EXPECT_EQ(GetLastErrorText(), CString("\r\n\r\nDet finns inte tillräckligt med utrymme på disken."));
+  SetLastError(4711);
+  EXPECT_NE(GetLastErrorText().Find("4711"), -1) << GetLastErrorText().c_str();
 }
 
 TEST(AppUtil, SmallTexts) {

@@ -97,6 +97,75 @@ TEST_F(MenuTest, APressOutsideTheOpenMenuClosesIt) {
   DestroyMenu(popup);
 }
 
+// Alt with a letter finds the bar item whatever the number of items its pop-up holds (an odd count once read as
+// the owner-drawn type), and only an item's own mnemonic.
+TEST_F(MenuTest, TheBarFindsEveryItemsMnemonic) {
+  const MenuTemplateItem bar[] = {{0, "&Arkiv"}, {1, "&Ny", 100}, {0, "Ar&beta med"}, {1, "&Start", 110}, {1, "&Slut", 111},
+                                  {0, "&Fönster"}, {1, "&Nästa", 120}, {1, "&Stäng", 121}, {1, "Ö&ver", 122}};
+  AddMenuTemplate(nullptr, 2, bar);
+  const HWND owner = CreateWindowEx(0, WC_DIALOG, "Huvud", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, nullptr,
+                                    nullptr, nullptr, nullptr);
+  SetMenu(owner, LoadMenu(nullptr, 2));
+  const struct {
+    char typed;
+    int item;
+  } kCases[] = {{'a', 0}, {'A', 0}, {'b', 1}, {'f', 2}, {'r', -1}, {'n', -1}};
+  for (const auto& c : kCases) EXPECT_EQ(MenuBarItemOfMnemonic(owner, c.typed), c.item) << c.typed;
+  DestroyWindow(owner);
+}
+
+// A submenu opens beside its item with Right while its menu stays open, Left closes it again, and Enter in it
+// chooses its item; the submenu item is drawn with its arrow.
+TEST_F(MenuTest, ASubmenuOpensBesideItsItemAndTheMenuStays) {
+  AddMenuTemplate(nullptr, 3, kMenu);
+  const HMENU bar = LoadMenu(nullptr, 3);
+  const HMENU file = GetSubMenu(bar, 0), recent = GetSubMenu(file, 3);
+  const HWND owner = CreateWindowEx(0, WC_DIALOG, "Huvud", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr,
+                                    nullptr, nullptr);
+  CUiDriver driver;
+  CModalScript script([](const std::string& problem) { ADD_FAILURE() << problem; });
+  HWND fileWindow = nullptr;
+  script.Then([&](HWND) {
+        fileWindow = GetTrackedMenuWindow();
+        for (int i = 0; i < 3; ++i) driver.PressKey(VK_DOWN);  // "Ny", "Öppna", "Senaste"
+        driver.PressKey(VK_RIGHT);
+      })
+      .Then([&](HWND) {
+        ASSERT_EQ(GetTrackedMenu(), recent) << "Right opened no submenu";
+        EXPECT_TRUE(IsWindowVisible(fileWindow)) << "the menu closed when its submenu opened";
+        RECT item{}, sub{};
+        ASSERT_TRUE(GetMenuItemRect(owner, file, 3, &item)) << "the menu's items are gone";
+        GetWindowRect(GetTrackedMenuWindow(), &sub);
+        EXPECT_EQ(sub.left, item.right) << "the submenu is not beside its item";
+        EXPECT_EQ(sub.top, item.top - 1);
+        const CWindowPicture parent(fileWindow, "menu_with_submenu.png");
+        // The item stays highlighted; its arrow stands out from the highlight at the item's right end.
+        const auto at = [&](int x, int y) {
+          POINT point{x, y};
+          ScreenToClient(fileWindow, &point);
+          return parent.At(fileWindow, point.x, point.y);
+        };
+        const COLORREF back = at(item.right - 2, item.top + 1);
+        int arrow = 0;
+        for (int x = item.right - 12; x < item.right; ++x)
+          for (int y = item.top; y < item.bottom; ++y) arrow += at(x, y) != back;
+        EXPECT_GE(arrow, 6) << "the submenu's item shows no arrow";
+        driver.PressKey(VK_LEFT);
+      })
+      .Then([&](HWND) {
+        EXPECT_EQ(GetTrackedMenu(), file) << "Left left the submenu open";
+        driver.PressKey(VK_RIGHT);
+      })
+      .Then([&](HWND) {
+        EXPECT_EQ(GetTrackedMenu(), recent);
+        driver.PressKey(VK_RETURN);  // the submenu's first item, highlighted as the keys opened it
+      });
+  EXPECT_EQ(TrackPopupMenu(file, TPM_RETURNCMD, 10, 10, 0, owner, nullptr), 110);
+  EXPECT_FALSE(script.StepsLeft());
+  DestroyMenu(bar);
+  DestroyWindow(owner);
+}
+
 TEST_F(MenuTest, AcceleratorsTurnKeysIntoCommands) {
   const HWND owner = CreateWindowEx(0, WC_DIALOG, "Huvud", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr,
                                     nullptr, nullptr);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,61 @@ TEST_F(WindowScrollBarTest, TheDraggedThumbTracksToTheEndAndIsLetGoThere) {
   const int pos = GetScrollPos(window_, SB_VERT);
   EXPECT_GT(pos, 40);
   EXPECT_LT(pos, 90);
+}
+
+// The window's picture as its own painting left it, without the full repaint a snapshot makes: a pixel at a point
+// of the screen.
+COLORREF PaintedPixel(HWND window, POINT screen) {
+  const HDC dc = CreateCompatibleDC(nullptr);
+  const HBITMAP old = SelectObject(dc, GetWindowPicture(window));
+  const RECT frame = WindowRectOf(window);
+  const COLORREF pixel = GetPixel(dc, screen.x - frame.left, screen.y - frame.top);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  return pixel;
+}
+
+// The pixels down the middle of the vertical bar's track, as the window's picture holds them now.
+std::vector<COLORREF> TrackColumn(HWND window, const CScrollBarParts& parts) {
+  std::vector<COLORREF> column;
+  for (int y = parts.track.top; y < parts.track.bottom; ++y)
+    column.push_back(PaintedPixel(window, POINT{Centre(parts.track).x, y}));
+  return column;
+}
+
+// A window that scrolls redraws its bar's thumb where the position now puts it, whether a track click, an arrow or
+// a drag moved it: the bar the window's own painting left equals the bar a full repaint draws.
+TEST_F(WindowScrollBarTest, TheThumbIsRedrawnWhereTheWindowScrolled) {
+  driver.Pump();
+  const POINT trackBelow{Centre(Parts(true).track).x, Parts(true).track.bottom - 2};
+  const struct {
+    const char* what;
+    std::function<void()> scroll;
+  } kCases[] = {
+      {"track click", [&] { driver.ClickAt(trackBelow); }},
+      {"arrow click", [&] { driver.ClickAt(Centre(Parts(true).first)); }},
+      {"drag", [&] {
+         const POINT grab = Centre(Parts(true).thumb);
+         driver.DragFromTo(grab, POINT{grab.x, grab.y - 40});
+       }},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    const CScrollBarParts before = Parts(true);
+    c.scroll();
+    driver.Pump();
+    const CScrollBarParts after = Parts(true);
+    ASSERT_NE(after.thumb.top, before.thumb.top) << "the position did not move the thumb";
+    const std::vector<COLORREF> painted = TrackColumn(window_, after);
+    const CWindowPicture repainted(window_, "scrolled_bar.png");
+    EXPECT_EQ(painted, TrackColumn(window_, after)) << "the bar shows the thumb where it stood before";
+  }
+}
+
+// Two quick clicks on an arrow are two steps: the second, a double click on the frame, is no click the bar ignores.
+TEST_F(WindowScrollBarTest, TwoQuickClicksOnAnArrowAreTwoSteps) {
+  driver.DoubleClickAt(Centre(Parts(true).second));
+  EXPECT_EQ(uitest::TakeLog(), (Log{"V LINEDOWN 21", "V ENDSCROLL 21", "V LINEDOWN 22", "V ENDSCROLL 22"}));
 }
 
 TEST_F(WindowScrollBarTest, AHeldArrowRepeatsUntilLetGo) {

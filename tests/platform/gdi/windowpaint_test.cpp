@@ -15,6 +15,7 @@
 #include "platform/ui/paint.h"
 #include "platform/ui/controlimpl.h"
 #include "platform/ui/rect.h"
+#include "platform/ui/testdriver.h"
 #include "tests/platform/ui/uitestkit.h"
 
 namespace {
@@ -270,6 +271,43 @@ TEST_F(WindowPaintTest, TheDialogErasesWithItsOwnColour) {
 TEST_F(WindowPaintTest, WindowContextsOfDeadOrNoWindow) {
   EXPECT_EQ(GetDC(reinterpret_cast<HWND>(uintptr_t(0xDEAD0))), nullptr);
   EXPECT_FALSE(WriteWindowPng(nullptr, "/nonexistent/x.png"));
+}
+
+}  // namespace
+
+namespace {
+
+// A group box whose caption is replaced by a shorter one shows none of the longer caption's tail: the window's own
+// painting, with no full repaint between, leaves the strip right of the new caption as bare as the dialog.
+// The dark pixels of a strip of the window's picture, as its own painting left it.
+int DarkInPicture(HWND window, const RECT& strip) {
+  const HDC reader = CreateCompatibleDC(nullptr);
+  const HBITMAP old = SelectObject(reader, GetWindowPicture(window));
+  int dark = 0;
+  for (int y = strip.top; y < strip.bottom; ++y)
+    for (int x = strip.left; x < strip.right; ++x) {
+      const COLORREF pixel = GetPixel(reader, x, y);
+      dark += GetRValue(pixel) < 64 && GetGValue(pixel) < 64 && GetBValue(pixel) < 64;
+    }
+  SelectObject(reader, old);
+  DeleteDC(reader);
+  return dark;
+}
+
+TEST(GroupBoxCaption, AShorterCaptionLeavesNothingOfTheLongerOne) {
+  uitest::ResetWindows();
+  const HWND dialog = CreateWindowEx(0, WC_DIALOG, "Utskrift", WS_POPUP | WS_VISIBLE, 10, 10, 400, 200, nullptr,
+                                     nullptr, nullptr, nullptr);
+  const HWND group = CreateWindowEx(0, WC_BUTTON, "Inst\xe4llningar Resultatrapporter", WS_CHILD | WS_VISIBLE | BS_GROUPBOX,
+                                    10, 10, 300, 150, dialog, nullptr, nullptr, nullptr);
+  PumpWaitingMessages();
+  // The short caption ends well before x 150 of the group box; the long one runs past it.
+  const RECT tail{10 + 150, 10, 10 + 280, 24};
+  ASSERT_GT(DarkInPicture(dialog, tail), 20) << "the long caption is not drawn there";
+  SetWindowText(group, "Inst\xe4llningar Konto");
+  PumpWaitingMessages();
+  EXPECT_EQ(DarkInPicture(dialog, tail), 0) << "the longer caption's tail stayed";
+  uitest::ResetWindows();
 }
 
 }  // namespace

@@ -231,6 +231,27 @@ TEST_F(TransDlgTest, SavingInThePageFindsTheTransactionByItsIdAndKeepsTheEditsWh
   EXPECT_EQ(store.GetTransCount(), 0) << "nothing was stored in its place";
 }
 
+// Saved in the page, the transaction is shown again: the editor of the cell the user was in is gone from the rows.
+TEST_F(TransDlgTest, SavingInThePageClosesTheCellEditor) {
+  Saved({Line(1930, 700, 0), Line(2440, 0, 700)}, "Periodisering hyra");
+  view.current = 0;
+  CTransDlg& dialog = OpenPage();
+  CPGrid& grid = dialog.GetGrid();
+  view.state = kTransChangedOld;
+  ASSERT_TRUE(grid.SetCurrentCell(1, 1));
+  grid.UpdateActiveWindow();
+  const auto shownEditors = [&] {
+    int shown = 0;
+    for (HWND child = ::GetWindow(grid.m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+      shown += ::IsWindowVisible(child) != FALSE;
+    return shown;
+  };
+  ASSERT_GT(shownEditors(), 0) << "the cell shows no editor to begin with";
+  dialog.SendMessage(WM_COMMAND, ID_TRANS_PAGE_SAVE, 0);
+  EXPECT_EQ(view.state, kTransBrowsing);
+  EXPECT_EQ(shownEditors(), 0) << "the cell's editor stayed over the rows";
+}
+
 // An impossible date typed into the transaction's date field is refused with the date message as the focus leaves
 // it, and the field and the transaction keep the date they had: saved, the transaction is still dated.
 TEST_F(TransDlgTest, AnImpossibleDateIsRefusedAndTheTransactionKeepsItsDate) {

@@ -10,6 +10,7 @@
 #include "closing/forms/engine/printwithoutsignature.h"
 #include "closing/forms/kit/blkstatus.h"
 #include "closing/forms/tree/bilageforteckning.h"
+#include "closing/settings/startstate.h"
 #include "framework/print/lineprint.h"
 #include "framework/print/printhandler.h"
 #include "framework/values/xmlwriter.h"
@@ -151,6 +152,33 @@ TEST_F(Blk000PrintTest, VariantsChooseTheChecksAndTheStatusLine) {
 }
 
 // The footer with who prepared the appendix and when prints unless the print centre asked to leave it out.
+// Without a company name the page head keeps the name's line empty: what follows stands where it stands with a
+// name, below the appendix number rather than on its line.
+TEST_F(Blk000PrintTest, AnEmptyCompanyNameKeepsItsLineInThePageHead) {
+  CBlk000& appendix = Filled();
+  const auto datumLine = [&](const char* company) {
+    GetCurrentCompanyData().companyName = company;
+    lineprint_.ClearPages();
+    if (!layout_.m_hDC) {
+      EXPECT_TRUE(CreatePageMetaFileDC(layout_, &reference_, nullptr));
+    }
+    lineprint_.Begin(&layout_);
+    PrintThrough(appendix, 0);
+    const PageRecords page = Replay(1);
+    const auto* number = page.Find("Fjolmarsbilaga 1");
+    const auto* datum = page.Find("Fjolmarsdatum: 2011-12-31");
+    EXPECT_NE(number, nullptr) << PageTexts(1);
+    EXPECT_NE(datum, nullptr) << PageTexts(1);
+    EXPECT_EQ(page.Find(company) != nullptr, *company != 0) << PageTexts(1);
+    return number && datum ? datum->at.y - number->at.y : 0;
+  };
+  const int withName = datumLine("Fjolmar Test AB");
+  const int withoutName = datumLine("");
+  GetCurrentCompanyData().companyName = "";
+  EXPECT_GT(withName, 0);
+  EXPECT_EQ(withoutName, withName) << "the lines below the company name moved up";
+}
+
 TEST_F(Blk000PrintTest, TheSignatureFooterPrintsUnlessLeftOut) {
   CBlk000& appendix = Filled();
   appendix.SetFieldText(kFieldPreparedBy, "EVA", 0);  // stamps today as the date
@@ -361,8 +389,9 @@ TEST_F(Blk000PrintTest, ALongClosingAppendixHasRowsAndSumsOnEveryPageInPdfAndOnT
       EXPECT_NE(text.find("Konto "), std::string::npos) << text;
       EXPECT_NE(text.find("500,00"), std::string::npos) << text;
     }
-    // The rows' sums and the appendix's sum close the last page.
-    EXPECT_NE(texts.back().find("22 500,00"), std::string::npos) << texts.back();
+    // The bank rows' sum ends their group near the end; the appendix's sum closes the last page.
+    const std::string lastTwo = texts[texts.size() - 2] + texts.back();
+    EXPECT_NE(lastTwo.find("22 500,00"), std::string::npos) << lastTwo;
     EXPECT_NE(texts.back().find("Summa:"), std::string::npos) << texts.back();
     EXPECT_NE(texts.back().find("67 500,00"), std::string::npos) << texts.back();
   }
