@@ -121,6 +121,7 @@ bool CExpSIE::WriteFile(const CString& path, int kind, int& voucherCount) {
     return false;
   }
   file_.StartWriteCache();
+  const CTransactionSumsSnapshot sums;  // each account's balance without a pass over every row
   WriteHeader();
   WriteAccounts();
   if (kind_ == kExportSieOrders)

@@ -5,6 +5,8 @@
 // CMallLista is the list an old closing's conversion works on, with the messages the conversion gathers.
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "closing/statements/brrrmallnodeinfo.h"
@@ -168,12 +170,15 @@ class CBrRrTreeNodePtrList : public CTreeNodePtrList, public CPrintDataRTF {
   // A row of the gross-profit line, whose base-account ranges RecalcAll takes from the closing.
   bool IsGrossProfitRow(const CBrRrMallNodeInfo* row) const;
   void AddRoundingDifference(CBrRrMallNodeInfo* heading, CNum6& sumThisYear, CNum6& sumLastYear);
+  bool RecalcRows(int flags);
 
   int recalcFlags_ = 0;
   const CBrRrMallNodeInfo* assetRoot_ = nullptr;   // remembered while RecalcAll runs on a balance sheet
   const CBrRrMallNodeInfo* assetTotal_ = nullptr;
   bool inBalanceRounding_ = false;
   CString grossProfitIntervals_;  // ".." between range ends
+  // The rounding rows of this year and last, counted once while RecalcAll runs: no row's mark changes meanwhile.
+  std::optional<std::pair<int, int>> roundingRowCounts_;
 
   // The print's own steps (statementprint.cpp).
   struct CPrintWalk;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <tuple>
 
 #include "closing/accounts/chart/konto.h"
 #include "closing/accounts/chart/kontohanterare.h"
@@ -162,6 +163,7 @@ bool CBrRrTreeNodePtrList::ComputeHeadingRow(CBrRrMallNodeInfo* heading, CNum6& 
   thisYear = CNum6(CNum(0));
   lastYear = CNum6(CNum(0));
   nonZero = false;
+  const CFrozenTreeParents parents(*this);
   const int start = IndexOf(heading);
   bool hasAccounts = false;
   bool amountsNonZero = false;
@@ -242,7 +244,10 @@ void CBrRrTreeNodePtrList::AddRoundingDifference(CBrRrMallNodeInfo* heading, CNu
                                                  CNum6& sumLastYear) {
   StatementRoundingState& state = RoundingState();
   int countThisYear = 0, countLastYear = 0;
-  CountRoundingRows(countThisYear, countLastYear);
+  if (roundingRowCounts_)
+    std::tie(countThisYear, countLastYear) = *roundingRowCounts_;
+  else
+    CountRoundingRows(countThisYear, countLastYear);
   struct Year {
     int count;
     bool assetMark;
@@ -317,6 +322,22 @@ bool CBrRrTreeNodePtrList::ComputeSumRow(CBrRrMallNodeInfo* row, const CBrRrMall
 }
 
 bool CBrRrTreeNodePtrList::RecalcAll(int flags) {
+  // Every account's balance read without a pass over every row, every row's parent without a walk over its
+  // siblings: nothing here changes the closing transactions, the rows or their levels.
+  const CTransactionSumsSnapshot sums;
+  const CFrozenTreeParents parents(*this);
+  const bool countsRoundingRows = !roundingRowCounts_;
+  if (countsRoundingRows) {
+    int thisYear = 0, lastYear = 0;
+    CountRoundingRows(thisYear, lastYear);
+    roundingRowCounts_ = {thisYear, lastYear};
+  }
+  const bool computed = RecalcRows(flags);
+  if (countsRoundingRows) roundingRowCounts_.reset();
+  return computed;
+}
+
+bool CBrRrTreeNodePtrList::RecalcRows(int flags) {
   ResetRoundingDifferences();
   const int previousFlags = recalcFlags_;
   recalcFlags_ = flags;
@@ -459,6 +480,7 @@ bool CBrRrTreeNodePtrList::ComputeBalanceDifference(CNum2& thisYear, CNum2& last
   thisYear.SetNull();
   lastYear.SetNull();
   CBrRrTreeNodePtrList* list = GetBrTreeList() ? GetBrTreeList() : this;
+  const CFrozenTreeParents parents(*list);
   const int savedFlags = list->recalcFlags_;
   const CBrRrMallNodeInfo* savedRoot = list->assetRoot_;
   list->recalcFlags_ = kRecalcRounded;
@@ -504,6 +526,7 @@ bool CBrRrTreeNodePtrList::ComputeIncomeRoundingDifference(CNum2& thisYear, CNum
   lastYear.SetNull();
   thisYearRow = lastYearRow = false;
   CBrRrTreeNodePtrList* list = GetRrTreeList() ? GetRrTreeList() : this;
+  const CFrozenTreeParents parents(*list);
   const int savedFlags = list->recalcFlags_;
   list->recalcFlags_ = kRecalcRounded | kRecalcIncome;
   CNum6 unrounded[2] = {CNum6(CNum(0)), CNum6(CNum(0))};

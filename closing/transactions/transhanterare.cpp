@@ -262,6 +262,21 @@ void CTransHanterare::SumForAccount(int32_t account, CNum2& debit, CNum2& credit
   credit = EmptyWhenZeroSum(creditSum);
 }
 
+bool CTransHanterare::SumAllAccounts(CAccountMovements& movements) const {
+  movements.clear();
+  for (const auto& transaction : transactions_)
+    for (const CTransRad& row : transaction->Rows) {
+      auto [sum, added] = movements.try_emplace(row.Konto, CAccountMovement{CNum2(CNum(0)), CNum2(CNum(0))});
+      sum->second.debit += row.Debet;
+      sum->second.credit += row.Kredit;
+    }
+  for (auto& [account, movement] : movements) {
+    movement.debit = EmptyWhenZeroSum(movement.debit);
+    movement.credit = EmptyWhenZeroSum(movement.credit);
+  }
+  return true;
+}
+
 bool CTransHanterare::IsNumberExported(int32_t number) const {
   return std::any_of(transactions_.begin(), transactions_.end(), [&](const std::unique_ptr<CTrans>& transaction) {
     return transaction->Status == kTransExported && transaction->VerNrBokas == number;

@@ -72,6 +72,7 @@ class CTransHanterare : public CDataHandler, public ITransactionSums {
   void Recalculate(CTrans& transaction) const;
   // The debit and credit totals of the rows on the account, over all transactions; each empty when 0.
   void SumForAccount(int32_t account, CNum2& debit, CNum2& credit) const override;
+  bool SumAllAccounts(CAccountMovements& movements) const override;
   bool IsNumberExported(int32_t number) const;
   bool HasExported() const;
   bool HasExportable() const;

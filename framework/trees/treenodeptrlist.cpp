@@ -1,6 +1,7 @@
 #include "framework/trees/treenodeptrlist.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "framework/files/cachefile.h"
 #include "platform/base/fileapi.h"
@@ -89,6 +90,7 @@ CNodeInfo* CTreeNodePtrList::FindNextDocument(const CNodeInfo* node, bool stopAt
 CNodeInfo* CTreeNodePtrList::FindParent(const CNodeInfo* node) const {
   const int index = IndexOf(node);
   if (index <= 0) return nullptr;
+  if (frozenDepth_ > 0 && frozenParents_.size() == nodes_.size()) return GetAt(frozenParents_[size_t(index)]);
   for (int i = index - 1; i > 0; --i)
     if (GetAt(i)->level < node->level) return GetAt(i);
   return GetAt(0);
@@ -168,6 +170,79 @@ bool CTreeNodePtrList::AppendToSubtree(std::unique_ptr<CNodeInfo> node, CNodeInf
   const CNodeInfo* behind = GetLastOfSubtree(parent);
   while (behind && behind != parent && IsTrailingRow(behind)) behind = GetPrevNode(behind);
   return InsertAfter(std::move(node), behind ? behind : parent);
+}
+
+void CTreeNodePtrList::AppendToSubtrees(std::vector<CSubtreeAppend> appends) {
+  std::vector<int> parents;
+  parents.reserve(appends.size());
+  for (const CSubtreeAppend& append : appends) parents.push_back(append.node ? IndexOf(append.parent) : -1);
+  // The list as a chain: each node knows the one before and after it, so that a node goes in without moving the
+  // rest. Arena positions: the list's nodes first, then the appended ones in their order; -1 ends the chain.
+  std::vector<std::unique_ptr<CNodeInfo>> arena = std::move(nodes_);
+  const int listed = int(arena.size());
+  std::vector<int> before(arena.size()), after(arena.size());
+  for (int i = 0; i < listed; ++i) {
+    before[size_t(i)] = i - 1;
+    after[size_t(i)] = i + 1 < listed ? i + 1 : -1;
+  }
+  const auto level = [&arena](int at) { return arena[size_t(at)]->level; };
+  // The place a parent's next node goes behind. Once a node went in behind that place, the next one of the same
+  // parent goes behind that node: it is then the last of the parent's descendants that is no closing row, whatever
+  // other parents received meanwhile.
+  std::unordered_map<int, int> placeOf;
+  const auto findPlace = [&](int parent) {
+    int last = parent;
+    for (int next = after[size_t(parent)]; next >= 0; next = after[size_t(next)]) {
+      if (arena[size_t(next)]->IsKind(kNodeSlut) || level(next) <= level(parent)) break;
+      last = next;
+    }
+    while (last != parent && IsTrailingRow(arena[size_t(last)].get())) last = before[size_t(last)];
+    return last;
+  };
+  for (size_t n = 0; n < appends.size(); ++n) {
+    const int parent = parents[n];
+    if (parent < 0) continue;
+    const auto known = placeOf.find(parent);
+    const int place = known != placeOf.end() ? known->second : findPlace(parent);
+    const int added = int(arena.size());
+    arena.push_back(std::move(appends[n].node));
+    before.push_back(place);
+    after.push_back(after[size_t(place)]);
+    if (after[size_t(place)] >= 0) before[size_t(after[size_t(place)])] = added;
+    after[size_t(place)] = added;
+    placeOf[parent] = added;
+  }
+  nodes_.clear();
+  nodes_.reserve(arena.size());
+  for (int at = listed > 0 ? 0 : -1; at >= 0; at = after[size_t(at)]) nodes_.push_back(std::move(arena[size_t(at)]));
+  Renumber();
+}
+
+int CTreeNodePtrList::RemoveNodesIf(const std::function<bool(const CNodeInfo&)>& remove) {
+  const size_t before = nodes_.size();
+  std::erase_if(nodes_, [&remove](const std::unique_ptr<CNodeInfo>& node) {
+    return node.get() != CNodeInfo::GetEndNode() && remove(*node);
+  });
+  Renumber();
+  return int(before - nodes_.size());
+}
+
+CFrozenTreeParents::CFrozenTreeParents(const CTreeNodePtrList& list) : list_(list) {
+  if (list_.frozenDepth_++ > 0) return;
+  // A node's parent is the nearest node before it of a lower level, the first node when there is none.
+  std::vector<int32_t>& parents = list_.frozenParents_;
+  parents.assign(size_t(list_.GetCount()), -1);
+  std::vector<int32_t> open;  // positions of strictly rising levels: the candidates for the next node's parent
+  for (int32_t i = 0; i < list_.GetCount(); ++i) {
+    const int32_t level = list_.GetAt(i)->level;
+    while (!open.empty() && list_.GetAt(open.back())->level >= level) open.pop_back();
+    if (i > 0) parents[size_t(i)] = open.empty() ? 0 : open.back();
+    open.push_back(i);
+  }
+}
+
+CFrozenTreeParents::~CFrozenTreeParents() {
+  if (--list_.frozenDepth_ == 0) list_.frozenParents_.clear();
 }
 
 bool CTreeNodePtrList::HasAncestor(const CNodeInfo* node, const CNodeInfo* candidate) const {
