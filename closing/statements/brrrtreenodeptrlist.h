@@ -179,6 +179,18 @@ class CBrRrTreeNodePtrList : public CTreeNodePtrList, public CPrintDataRTF {
   CString grossProfitIntervals_;  // ".." between range ends
   // The rounding rows of this year and last, counted once while RecalcAll runs: no row's mark changes meanwhile.
   std::optional<std::pair<int, int>> roundingRowCounts_;
+  // An account row's account and balances, read at its first use while RecalcAll runs (by row position; no
+  // balance changes meanwhile); empty outside it.
+  struct CRowAccount {
+    bool read = false;
+    int number = 0;
+    CNum2 balance;
+    CNum2 previous;
+    bool yearResult = false;
+  };
+  mutable std::vector<CRowAccount> rowAccounts_;
+  // Null outside RecalcAll and for a row not in the list.
+  const CRowAccount* ReadRowAccount(const CBrRrMallNodeInfo* row) const;
 
   // The print's own steps (statementprint.cpp).
   struct CPrintWalk;

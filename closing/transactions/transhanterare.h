@@ -67,6 +67,7 @@ class CTransHanterare : public CDataHandler, public ITransactionSums {
   void Clear();
   void SortIndex();
   void Renumber();
+  // Recalculate for every transaction, at one pass over the rows for all of them.
   void RecalculateAll();
   // Debits and credits per row, the difference, and each row's running balance of its account in Id order.
   void Recalculate(CTrans& transaction) const;
