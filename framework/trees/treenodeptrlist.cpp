@@ -186,31 +186,37 @@ void CTreeNodePtrList::AppendToSubtrees(std::vector<CSubtreeAppend> appends) {
     after[size_t(i)] = i + 1 < listed ? i + 1 : -1;
   }
   const auto level = [&arena](int at) { return arena[size_t(at)]->level; };
-  // The place a parent's next node goes behind. Once a node went in behind that place, the next one of the same
-  // parent goes behind that node: it is then the last of the parent's descendants that is no closing row, whatever
-  // other parents received meanwhile.
-  std::unordered_map<int, int> placeOf;
-  const auto findPlace = [&](int parent) {
-    int last = parent;
-    for (int next = after[size_t(parent)]; next >= 0; next = after[size_t(next)]) {
+  // The place behind the parent's last descendant that is no closing row. While every node goes deeper than its
+  // parent, the parent's subtree still holds the last node appended to it when that is no closing row: nothing can
+  // have ended the subtree before it. The walk then starts there instead of at the parent.
+  std::unordered_map<int, int> lastAppended;
+  const auto findPlace = [&](int parent, int from) {
+    int last = from;
+    for (int next = after[size_t(from)]; next >= 0; next = after[size_t(next)]) {
       if (arena[size_t(next)]->IsKind(kNodeSlut) || level(next) <= level(parent)) break;
       last = next;
     }
     while (last != parent && IsTrailingRow(arena[size_t(last)].get())) last = before[size_t(last)];
     return last;
   };
+  const bool deeper = std::all_of(appends.begin(), appends.end(), [](const CSubtreeAppend& append) {
+    return !append.node || !append.parent || append.node->level > append.parent->level;
+  });
   for (size_t n = 0; n < appends.size(); ++n) {
     const int parent = parents[n];
     if (parent < 0) continue;
-    const auto known = placeOf.find(parent);
-    const int place = known != placeOf.end() ? known->second : findPlace(parent);
+    const auto known = lastAppended.find(parent);
+    const int place = findPlace(parent, known != lastAppended.end() ? known->second : parent);
     const int added = int(arena.size());
     arena.push_back(std::move(appends[n].node));
     before.push_back(place);
     after.push_back(after[size_t(place)]);
     if (after[size_t(place)] >= 0) before[size_t(after[size_t(place)])] = added;
     after[size_t(place)] = added;
-    placeOf[parent] = added;
+    if (deeper && !IsTrailingRow(arena[size_t(added)].get()))
+      lastAppended[parent] = added;
+    else
+      lastAppended.erase(parent);
   }
   nodes_.clear();
   nodes_.reserve(arena.size());
