@@ -1,7 +1,9 @@
 // Reading SIE 4 files of about 50 MB through CSieFile, as an import does: every line, its label looked up, the
-// fields of the labels it knows taken out. Two files: one generated as an export writes it (accounts, balances,
-// vouchers with quoted texts), and a real-shaped export (objects, dimensions, period balances, texts in code page
-// 437) tiled to the same size. Each run shows its speed beside the goal.
+// fields of the labels it knows taken out. Three files: one generated as an export writes it (accounts, balances,
+// vouchers with quoted texts), a real-shaped export (objects, dimensions, period balances, texts in code page 437)
+// tiled to the same size, and a mix of that export in the shapes other programs write it: tabs between the fields
+// and before a voucher's rows, runs of blanks between the fields and trailing them, lines ending in LF alone.
+// Each run shows its speed beside the goal.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "framework/files/siefile.h"
 #include "platform/base/drives.h"
@@ -106,6 +109,75 @@ const CTiledSieFile& TiledFile() {
   return file;
 }
 
+// The fields of a line as written, quoted ones with their quotes, and the line's end (CR LF or LF).
+std::vector<std::string> LineFields(const std::string& line) {
+  std::vector<std::string> fields;
+  for (size_t at = 0; at < line.size();) {
+    if (line[at] == ' ' || line[at] == '\t') {
+      ++at;
+      continue;
+    }
+    size_t end = at;
+    for (bool quoted = false; end < line.size() && (quoted || (line[end] != ' ' && line[end] != '\t')); ++end) {
+      if (line[end] == '\\' && quoted && end + 1 < line.size()) ++end;
+      else if (line[end] == '"') quoted = !quoted;
+    }
+    fields.push_back(line.substr(at, end - at));
+    at = end;
+  }
+  return fields;
+}
+
+// The real-shaped export written three ways, one after the other: as it is; with tabs between the fields and a tab
+// before each row of a voucher; with two to four blanks between the fields, blanks before the rows and after the
+// last field, and LF line ends.
+std::string ExportInOtherShapes(const std::string& tile) {
+  std::string mixed = tile;
+  std::string tabs, blanks;
+  size_t lineNumber = 0;
+  for (size_t start = 0; start < tile.size(); ++lineNumber) {
+    size_t end = tile.find('\n', start);
+    if (end == std::string::npos) end = tile.size();
+    std::string line = tile.substr(start, end - start);
+    start = end + 1;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::vector<std::string> fields = LineFields(line);
+    const bool row = !fields.empty() && fields[0] == "#TRANS";
+    std::string tabbed = row ? "\t" : "";
+    std::string spaced = row ? "    " : "";
+    for (size_t f = 0; f < fields.size(); ++f) {
+      tabbed += (f ? "\t" : "") + fields[f];
+      spaced += (f ? std::string(2 + (lineNumber + f) % 3, ' ') : "") + fields[f];
+    }
+    tabs += tabbed + "\r\n";
+    blanks += spaced + (lineNumber % 4 == 0 ? "   " : "") + "\n";
+  }
+  return mixed + tabs + blanks;
+}
+
+// The three shapes repeated until the file holds the target size.
+class CMixedSieFile {
+ public:
+  CMixedSieFile()
+      : host_(std::filesystem::temp_directory_path() / ("siefile_bench_mixed_" + std::to_string(::getpid()) + ".se")) {
+    std::ifstream in(FJOLMAR_BENCH_DATA "/sie/realshape.se", std::ios::binary);
+    const std::string tile = ExportInOtherShapes({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+    std::ofstream out(host_, std::ios::binary | std::ios::trunc);
+    for (std::uintmax_t written = 0; !tile.empty() && written < kTargetSize; written += tile.size()) out << tile;
+  }
+  ~CMixedSieFile() { std::filesystem::remove(host_); }
+  CString Path() const { return HostPathToWindows(host_.string()); }
+  std::uintmax_t Size() const { return std::filesystem::file_size(host_); }
+
+ private:
+  std::filesystem::path host_;
+};
+
+const CMixedSieFile& MixedFile() {
+  static const CMixedSieFile file;
+  return file;
+}
+
 // Reading with fields is to run at this speed or more.
 constexpr double kGoalMBPerSecond = 300;
 
@@ -168,10 +240,12 @@ void ReadLinesOnly(benchmark::State& state, const File& source) {
 
 void ReadSie4File(benchmark::State& state) { ReadWithFields(state, GeneratedFile()); }
 void ReadTiledExport(benchmark::State& state) { ReadWithFields(state, TiledFile()); }
+void ReadMixedExports(benchmark::State& state) { ReadWithFields(state, MixedFile()); }
 void ReadSie4FileLinesOnly(benchmark::State& state) { ReadLinesOnly(state, GeneratedFile()); }
 void ReadTiledExportLinesOnly(benchmark::State& state) { ReadLinesOnly(state, TiledFile()); }
 BENCHMARK(ReadSie4File)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadTiledExport)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadMixedExports)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadSie4FileLinesOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadTiledExportLinesOnly)->Unit(benchmark::kMillisecond);
 

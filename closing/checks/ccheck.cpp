@@ -59,10 +59,13 @@ CCheck::~CCheck() {
   while (link) link = std::move(link->next_);
 }
 
+// The walk starts at the last link this one appended, so that a chain grows at a constant cost; it still goes on
+// to the true end, should a link further down have been appended to.
 void CCheck::AppendToChain(std::unique_ptr<CCheck> check) {
-  CCheck* last = this;
+  CCheck* last = tail_ ? tail_ : this;
   while (last->next_) last = last->next_.get();
   last->next_ = std::move(check);
+  tail_ = last->next_.get();
 }
 
 CHeaderCheck::CHeaderCheck(int32_t kind, const CString& heading)
@@ -187,13 +190,27 @@ void CTransDlgCheck::GoTo() {
 void CCheckList::AddCheck(std::unique_ptr<CCheck> check) {
   if (!check) return;
   if (check->chainKey != -1) {
-    for (const std::unique_ptr<CCheck>& element : checks_) {
-      if (element->chainKey != check->chainKey) continue;
-      element->AppendToChain(std::move(check));
+    if (CCheck* head = FindChainHead(check->chainKey)) {
+      head->AppendToChain(std::move(check));
       return;
     }
+    chainHeads_[check->chainKey] = checks_.size();
   }
   checks_.push_back(std::move(check));
+}
+
+// The first element with the key. The remembered one is taken while it still carries the key; otherwise the
+// elements are searched, as a key changed after the finding was added leaves the remembered head behind.
+CCheck* CCheckList::FindChainHead(int32_t chainKey) {
+  const auto known = chainHeads_.find(chainKey);
+  if (known != chainHeads_.end() && known->second < checks_.size() && checks_[known->second]->chainKey == chainKey)
+    return checks_[known->second].get();
+  for (size_t i = 0; i < checks_.size(); ++i) {
+    if (checks_[i]->chainKey != chainKey) continue;
+    chainHeads_[chainKey] = i;
+    return checks_[i].get();
+  }
+  return nullptr;
 }
 
 int CCheckList::CountErrorsAndWarnings(int& errors, int& warnings) const {

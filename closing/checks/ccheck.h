@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "framework/values/date.h"
@@ -46,6 +47,7 @@ class CCheck {
 
  private:
   std::unique_ptr<CCheck> next_;
+  CCheck* tail_ = nullptr;  // the link this one appended last
 };
 
 // A group heading of the check: a warning without reference, id or chain, that leads nowhere.
@@ -189,10 +191,16 @@ class CCheckList {
   int GetCount() const { return int(checks_.size()); }
   CCheck* GetAt(int index) const { return checks_[size_t(index)].get(); }
   bool IsEmpty() const { return checks_.empty(); }
-  void RemoveAll() { checks_.clear(); }
+  void RemoveAll() {
+    checks_.clear();
+    chainHeads_.clear();
+  }
 
  private:
+  CCheck* FindChainHead(int32_t chainKey);
+
   std::vector<std::unique_ptr<CCheck>> checks_;
+  std::unordered_map<int32_t, size_t> chainHeads_;  // chain key to the position of its first element
 };
 
 // The run of decimal digits a reference begins with, as a number; 0 when it begins with none.

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "closing/accounts/chart/konto.h"
 #include "closing/checks/appendixset.h"
 #include "closing/checks/appendixtree.h"
 #include "closing/checks/ccheck.h"
@@ -70,13 +71,16 @@ const char* CheckGroupHeading(int group) {
   return group >= 1 && group <= kCheckGroupCount ? kGroupHeadings[group - 1] : "";
 }
 
+// Each run reads the balances of the closing transactions' accounts from one snapshot of their sums.
 void CheckBrRrGroup(CCheckList& list, bool balanceSheet, bool incomeStatement) {
+  const CTransactionSumsSnapshot sums;
   AddGroupHeading(list, kGroupStatements);
   CheckStatementRoutines(list, balanceSheet, incomeStatement);
 }
 
 void RunCheckGroup(CCheckList& list, int group) {
   if (group < 1 || group > kCheckGroupCount) return;
+  const CTransactionSumsSnapshot sums;
   if (group == kGroupStatements) return CheckBrRrGroup(list, true, true);
   AddGroupHeading(list, group);
   switch (group) {
@@ -94,6 +98,7 @@ void RunCheckGroup(CCheckList& list, int group) {
 }
 
 void RunAllCheckGroups(CCheckList& list) {
+  const CTransactionSumsSnapshot sums;
   for (int group = 1; group <= kCheckGroupCount; ++group) RunCheckGroup(list, group);
 }
 

@@ -284,6 +284,7 @@ namespace {
 void AddRowsWithoutMainAppendix(CCheckList& list, const CBrRrTreeNodePtrList& tree, int32_t id, const char* text,
                                 int32_t helpTextId) {
   int64_t lastParentId = -1;
+  const CFrozenTreeParents parents(tree);
   ForEachRow(tree, [&](int, const CBrRrMallNodeInfo& row) {
     if (row.kind != kTemplateRowAccount) return;
     const auto* parent = static_cast<const CBrRrMallNodeInfo*>(tree.FindParent(&row));

@@ -8,11 +8,11 @@
 
 bool CheckTransactionsBalance(CCheckList& list) {
   CTransHanterare& store = GetTransHanterare();
+  // The stored differences may predate the last edit of a row.
+  store.RecalculateAll();
   for (int position = 0; position < store.GetTransCount(); ++position) {
-    CTrans* transaction = store.GetSorted(position);
+    const CTrans* transaction = store.GetSorted(position);
     if (!transaction) continue;
-    // The stored difference may predate the last edit of a row.
-    store.Recalculate(*transaction);
     if (transaction->Differens.GetRaw() == 0) continue;
     list.AddCheck(std::make_unique<CTransDlgCheck>(
         kCheckWarning, 34, "\tTransaktionen balanserar inte",

@@ -1,6 +1,7 @@
 #include "closing/sie/expsie.h"
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "closing/accounts/chart/accountnumbers.h"
@@ -77,12 +78,14 @@ const CTrans* FirstUndatedOrder() {
 }
 
 // Each object once, in the order first met: a reader takes a repeated #OBJEKT as a second object of that code.
-void AddObject(std::vector<CString>& objects, const CString& code) {
-  if (code.IsEmpty()) return;
-  for (const CString& known : objects)
-    if (known == code) return;
-  objects.push_back(code);
-}
+struct CObjectCodes {
+  std::vector<CString> inOrder;
+  std::unordered_set<std::string> met;
+  void Add(const CString& code) {
+    if (!code.IsEmpty() && met.insert(std::string(code.c_str())).second) inOrder.push_back(code);
+  }
+  bool empty() const { return inOrder.empty(); }
+};
 
 }  // namespace
 
@@ -121,6 +124,7 @@ bool CExpSIE::WriteFile(const CString& path, int kind, int& voucherCount) {
     return false;
   }
   file_.StartWriteCache();
+  const CTransactionSumsSnapshot sums;  // each account's balance without a pass over every row
   WriteHeader();
   WriteAccounts();
   if (kind_ == kExportSieOrders)
@@ -210,22 +214,22 @@ void CExpSIE::WriteVouchers(int& voucherCount) {
   const CTransHanterare& store = GetTransHanterare();
   const CBokfData* closing = GetBokfData();
   const bool employees = closing && int(closing->accountingProgram) == kOnlineAccountingProgram;
-  std::vector<CString> units, projects, staff;
+  CObjectCodes units, projects, staff;
   for (int i = 0; i < store.GetTransCount(); ++i) {
     const CTrans& transaction = *store.GetAt(i);
     if (!CountsAsOrder(transaction)) continue;
     for (const CTransRad& row : transaction.Rows) {
-      AddObject(units, row.ResEnh);
-      AddObject(projects, row.Proj);
-      if (employees) AddObject(staff, row.Medarb);
+      units.Add(row.ResEnh);
+      projects.Add(row.Proj);
+      if (employees) staff.Add(row.Medarb);
     }
   }
   if (!units.empty()) WriteRecord("#DIM 1 Resultatenhet");
   if (!projects.empty()) WriteRecord("#DIM 6 Projekt");
   if (!staff.empty()) WriteRecord("#DIM 7 Medarbetare");
-  for (const CString& unit : units) WriteRecord("#OBJEKT 1 " + Quoted(unit) + " " + Quoted(unit));
-  for (const CString& project : projects) WriteRecord("#OBJEKT 6 " + Quoted(project) + " " + Quoted(project));
-  for (const CString& person : staff) WriteRecord("#OBJEKT 7 " + Quoted(person) + " " + Quoted(person));
+  for (const CString& unit : units.inOrder) WriteRecord("#OBJEKT 1 " + Quoted(unit) + " " + Quoted(unit));
+  for (const CString& project : projects.inOrder) WriteRecord("#OBJEKT 6 " + Quoted(project) + " " + Quoted(project));
+  for (const CString& person : staff.inOrder) WriteRecord("#OBJEKT 7 " + Quoted(person) + " " + Quoted(person));
 
   CString series = closing ? CString(closing->voucherPrefix.GetString()) : CString();
   if (series.IsEmpty()) series = "A";

@@ -5,6 +5,8 @@
 // CMallLista is the list an old closing's conversion works on, with the messages the conversion gathers.
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "closing/statements/brrrmallnodeinfo.h"
@@ -174,12 +176,27 @@ class CBrRrTreeNodePtrList : public CTreeNodePtrList, public CPrintDataRTF {
   // A row of the gross-profit line, whose base-account ranges RecalcAll takes from the closing.
   bool IsGrossProfitRow(const CBrRrMallNodeInfo* row) const;
   void AddRoundingDifference(CBrRrMallNodeInfo* heading, CNum6& sumThisYear, CNum6& sumLastYear);
+  bool RecalcRows(int flags);
 
   int recalcFlags_ = 0;
   const CBrRrMallNodeInfo* assetRoot_ = nullptr;   // remembered while RecalcAll runs on a balance sheet
   const CBrRrMallNodeInfo* assetTotal_ = nullptr;
   bool inBalanceRounding_ = false;
   CString grossProfitIntervals_;  // ".." between range ends
+  // The rounding rows of this year and last, counted once while RecalcAll runs: no row's mark changes meanwhile.
+  std::optional<std::pair<int, int>> roundingRowCounts_;
+  // An account row's account and balances, read at its first use while RecalcAll runs (by row position; no
+  // balance changes meanwhile); empty outside it.
+  struct CRowAccount {
+    bool read = false;
+    int number = 0;
+    CNum2 balance;
+    CNum2 previous;
+    bool yearResult = false;
+  };
+  mutable std::vector<CRowAccount> rowAccounts_;
+  // Null outside RecalcAll and for a row not in the list.
+  const CRowAccount* ReadRowAccount(const CBrRrMallNodeInfo* row) const;
 
   // The print's own steps (statementprint.cpp).
   struct CPrintWalk;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <tuple>
 
 #include "closing/accounts/chart/konto.h"
 #include "closing/accounts/chart/kontohanterare.h"
@@ -47,8 +48,8 @@ bool IsNonZeroAmount(const CNum& amount) { return amount.HasValue() && amount.Ge
 
 int LeadingNumber(const CString& text) {
   int number = 0;
-  for (int i = 0; i < text.GetLength() && text[i] >= '0' && text[i] <= '9' && number < 100000000; ++i)
-    number = number * 10 + (text[i] - '0');
+  for (const char* digit = text.c_str(); *digit >= '0' && *digit <= '9' && number < 100000000; ++digit)
+    number = number * 10 + (*digit - '0');
   return number;
 }
 
@@ -126,6 +127,20 @@ bool CBrRrTreeNodePtrList::GetUnbookedResultAmounts(const CBrRrMallNodeInfo* hea
   return true;
 }
 
+const CBrRrTreeNodePtrList::CRowAccount* CBrRrTreeNodePtrList::ReadRowAccount(const CBrRrMallNodeInfo* row) const {
+  const int index = rowAccounts_.empty() ? -1 : IndexOf(row);
+  if (index < 0 || size_t(index) >= rowAccounts_.size()) return nullptr;
+  CRowAccount& read = rowAccounts_[size_t(index)];
+  if (read.read) return &read;
+  CKontoHanterare& chart = GetKontoHanterare();
+  read.number = LeadingNumber(row->text);
+  read.balance = chart.GetBalance(read.number);
+  read.previous = chart.GetPreviousYearBalance(read.number);
+  read.yearResult = IsYearResultAccount(read.number);
+  read.read = true;
+  return &read;
+}
+
 bool CBrRrTreeNodePtrList::GetAccountAmounts(const CBrRrMallNodeInfo* row, CNum6& thisYear, CNum6& lastYear) {
   if (!row || row->kind != kTemplateRowAccount) {
     thisYear = CNum6(CNum(0));
@@ -137,11 +152,16 @@ bool CBrRrTreeNodePtrList::GetAccountAmounts(const CBrRrMallNodeInfo* row, CNum6
     lastYear.SetInvalid();
     return true;
   }
-  const int number = LeadingNumber(row->text);
-  CKontoHanterare& chart = GetKontoHanterare();
   const int factor = IsRounded() ? ReportUnitFactor() : 1;
-  thisYear = ToUnit(CKonto::ZeroWhenEmpty(chart.GetBalance(number)), factor);
-  lastYear = ToUnit(CKonto::ZeroWhenEmpty(chart.GetPreviousYearBalance(number)), factor);
+  if (const CRowAccount* read = ReadRowAccount(row)) {
+    thisYear = ToUnit(CKonto::ZeroWhenEmpty(read->balance), factor);
+    lastYear = ToUnit(CKonto::ZeroWhenEmpty(read->previous), factor);
+  } else {
+    const int number = LeadingNumber(row->text);
+    CKontoHanterare& chart = GetKontoHanterare();
+    thisYear = ToUnit(CKonto::ZeroWhenEmpty(chart.GetBalance(number)), factor);
+    lastYear = ToUnit(CKonto::ZeroWhenEmpty(chart.GetPreviousYearBalance(number)), factor);
+  }
   if (!KeepsLedgerSign(row)) {
     CNum::NegateKeepNull(thisYear, thisYear);
     CNum::NegateKeepNull(lastYear, lastYear);
@@ -171,7 +191,10 @@ bool CBrRrTreeNodePtrList::IsAmountIncluded(const CBrRrMallNodeInfo* row, bool t
 
 bool CBrRrTreeNodePtrList::IsBalanceIncluded(const CBrRrMallNodeInfo* row, int account, bool thisYear) const {
   CKontoHanterare& chart = GetKontoHanterare();
-  const CNum2 balance = thisYear ? chart.GetBalance(account) : chart.GetPreviousYearBalance(account);
+  const CRowAccount* read = ReadRowAccount(row);
+  const CNum2 balance = read && read->number == account ? (thisYear ? read->balance : read->previous)
+                        : thisYear                      ? chart.GetBalance(account)
+                                                        : chart.GetPreviousYearBalance(account);
   const CNum6 amount = ToUnit(CKonto::ZeroWhenEmpty(balance), IsRounded() ? ReportUnitFactor() : 1);
   return IsAmountIncluded(row, true, true, amount, amount);
 }
@@ -185,6 +208,7 @@ bool CBrRrTreeNodePtrList::ComputeHeadingRow(CBrRrMallNodeInfo* heading, CNum6& 
   thisYear = CNum6(CNum(0));
   lastYear = CNum6(CNum(0));
   nonZero = false;
+  const CFrozenTreeParents parents(*this);
   const int start = IndexOf(heading);
   bool hasAccounts = false;
   bool amountsNonZero = false;
@@ -193,8 +217,9 @@ bool CBrRrTreeNodePtrList::ComputeHeadingRow(CBrRrMallNodeInfo* heading, CNum6& 
     if (row->kind != kTemplateRowAccount || FindParent(row) != heading) continue;
     CNum6 now, prev;
     if (!GetAccountAmounts(row, now, prev) || !now.IsValid() || !prev.IsValid()) continue;
-    const int number = LeadingNumber(row->text);
-    const bool yearResult = IsYearResultAccount(number);
+    const CRowAccount* read = ReadRowAccount(row);
+    const int number = read ? read->number : LeadingNumber(row->text);
+    const bool yearResult = read ? read->yearResult : IsYearResultAccount(number);
     if (yearResult) {
       CNum::NegateKeepNull(now, now);
       CNum::NegateKeepNull(prev, prev);
@@ -274,7 +299,10 @@ void CBrRrTreeNodePtrList::AddRoundingDifference(CBrRrMallNodeInfo* heading, CNu
                                                  CNum6& sumLastYear) {
   StatementRoundingState& state = RoundingState();
   int countThisYear = 0, countLastYear = 0;
-  CountRoundingRows(countThisYear, countLastYear);
+  if (roundingRowCounts_)
+    std::tie(countThisYear, countLastYear) = *roundingRowCounts_;
+  else
+    CountRoundingRows(countThisYear, countLastYear);
   struct Year {
     int count;
     bool assetMark;
@@ -354,6 +382,28 @@ bool CBrRrTreeNodePtrList::ComputeSumRow(CBrRrMallNodeInfo* row, const CBrRrMall
 }
 
 bool CBrRrTreeNodePtrList::RecalcAll(int flags) {
+  // Every account's balance read without a pass over every row, every row's parent without a walk over its
+  // siblings: nothing here changes the closing transactions, the rows or their levels.
+  const CTransactionSumsSnapshot sums;
+  const CFrozenTreeParents parents(*this);
+  // The outermost computation counts the rounding rows and reads each account row's balances once for the
+  // computations it makes inside itself.
+  const bool outermost = !roundingRowCounts_;
+  if (outermost) {
+    int thisYear = 0, lastYear = 0;
+    CountRoundingRows(thisYear, lastYear);
+    roundingRowCounts_ = {thisYear, lastYear};
+    rowAccounts_.assign(size_t(GetRowCount()), CRowAccount());
+  }
+  const bool computed = RecalcRows(flags);
+  if (outermost) {
+    roundingRowCounts_.reset();
+    rowAccounts_.clear();
+  }
+  return computed;
+}
+
+bool CBrRrTreeNodePtrList::RecalcRows(int flags) {
   ResetRoundingDifferences();
   const int previousFlags = recalcFlags_;
   recalcFlags_ = flags;
@@ -496,6 +546,7 @@ bool CBrRrTreeNodePtrList::ComputeBalanceDifference(CNum2& thisYear, CNum2& last
   thisYear.SetNull();
   lastYear.SetNull();
   CBrRrTreeNodePtrList* list = GetBrTreeList() ? GetBrTreeList() : this;
+  const CFrozenTreeParents parents(*list);
   const int savedFlags = list->recalcFlags_;
   const CBrRrMallNodeInfo* savedRoot = list->assetRoot_;
   list->recalcFlags_ = kRecalcRounded;
@@ -541,6 +592,7 @@ bool CBrRrTreeNodePtrList::ComputeIncomeRoundingDifference(CNum2& thisYear, CNum
   lastYear.SetNull();
   thisYearRow = lastYearRow = false;
   CBrRrTreeNodePtrList* list = GetRrTreeList() ? GetRrTreeList() : this;
+  const CFrozenTreeParents parents(*list);
   const int savedFlags = list->recalcFlags_;
   list->recalcFlags_ = kRecalcRounded | kRecalcIncome;
   CNum6 unrounded[2] = {CNum6(CNum(0)), CNum6(CNum(0))};

@@ -66,6 +66,14 @@ CString ItemWithout(const CString& item, int number) {
 
 }  // namespace
 
+void ForEachIntervalRange(const CString& intervals, const std::function<void(int first, int last)>& visit) {
+  for (const CString& item : SplitIntervalItems(intervals)) {
+    const CIntervalItem parsed = ParseIntervalItem(item);
+    if (!parsed.valid) return;
+    visit(parsed.first, parsed.last);
+  }
+}
+
 bool IntervalContains(const CString& intervals, int number) {
   for (const CString& item : SplitIntervalItems(intervals)) {
     const CIntervalItem parsed = ParseIntervalItem(item);

@@ -1,5 +1,6 @@
 #include "closing/statements/statementtemplates.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -50,30 +51,80 @@ bool HasAccountMappedAcross() {
   return false;
 }
 
-// A row made by the program: a new id of the closing, not shown yet, expanded.
-std::unique_ptr<CBrRrMallNodeInfo> NewProgramRow(const CBrRrTreeNodePtrList& tree, int32_t kind, int32_t level) {
+// A row made by the program with the id given: not shown yet, expanded.
+std::unique_ptr<CBrRrMallNodeInfo> NewProgramRow(int32_t kind, int32_t level, int id) {
   auto row = std::make_unique<CBrRrMallNodeInfo>();
   row->kind = kind;
   row->level = level;
   row->expanded = 1;
-  row->id = uint32_t(tree.GetMaxId());
+  row->id = uint32_t(id);
   return row;
+}
+
+// A row made by the program: a new id of the closing.
+std::unique_ptr<CBrRrMallNodeInfo> NewProgramRow(const CBrRrTreeNodePtrList& tree, int32_t kind, int32_t level) {
+  return NewProgramRow(kind, level, tree.GetMaxId());
 }
 
 CString AccountRowText(const CKonto& account) {
   return account.name.IsEmpty() ? Format("%d", account.number) : Format("%d %s", account.number, account.name);
 }
 
-void PlaceAccount(CBrRrTreeNodePtrList& tree, const CKonto& account, int32_t baseAccount, int32_t filter,
-                  int32_t lowest, int32_t highest) {
-  if (baseAccount < lowest || baseAccount > highest) return;
-  CBrRrMallNodeInfo* heading = CBrRrTreeNodePtrList::FindRowForAccount(tree, nullptr, baseAccount);
-  if (!heading) return;
-  std::unique_ptr<CBrRrMallNodeInfo> row = NewProgramRow(tree, kTemplateRowAccount, heading->level + 1);
-  row->text = AccountRowText(account);
-  row->signFilter = filter;
-  tree.AppendToSubtree(std::move(row), heading);
-}
+// The heading FindRowForAccount finds from the head of the list, for every base account at once: the first heading
+// whose intervals hold it. Base accounts lie in 0-9999; no heading takes another number.
+class CHeadingsByBaseAccount {
+ public:
+  explicit CHeadingsByBaseAccount(const CBrRrTreeNodePtrList& tree) : headings_(kBaseAccountEnd, nullptr) {
+    for (int i = 0; i < tree.GetRowCount(); ++i) {
+      CBrRrMallNodeInfo* row = tree.GetRow(i);
+      if (!row->IsHeading() || row->intervals.IsEmpty()) continue;
+      ForEachIntervalRange(row->intervals, [this, row](int first, int last) {
+        for (int n = std::max(first, 0); n <= std::min(last, kBaseAccountEnd - 1); ++n)
+          if (!headings_[size_t(n)]) headings_[size_t(n)] = row;
+      });
+    }
+  }
+  // Null for account 0, as FindRowForAccount.
+  CBrRrMallNodeInfo* Find(int32_t baseAccount) const {
+    if (baseAccount <= 0 || baseAccount >= kBaseAccountEnd) return nullptr;
+    return headings_[size_t(baseAccount)];
+  }
+
+ private:
+  static constexpr int kBaseAccountEnd = 10000;
+  std::vector<CBrRrMallNodeInfo*> headings_;
+};
+
+// The account rows of a placement, each with the heading it goes under. A new row takes the closing's next free id;
+// in one of the closing's own lists each row raises it by one for the next, in another list it does not.
+class CAccountPlacement {
+ public:
+  CAccountPlacement(CBrRrTreeNodePtrList& tree, int32_t lowest, int32_t highest)
+      : tree_(tree), headings_(tree), lowest_(lowest), highest_(highest), nextId_(tree.GetMaxId()),
+        raisesId_(&tree == GetBrTreeList() || &tree == GetRrTreeList()) {}
+
+  void Place(const CKonto& account, int32_t baseAccount, int32_t filter) {
+    if (baseAccount < lowest_ || baseAccount > highest_) return;
+    CBrRrMallNodeInfo* heading = headings_.Find(baseAccount);
+    if (!heading) return;
+    std::unique_ptr<CBrRrMallNodeInfo> row = NewProgramRow(kTemplateRowAccount, heading->level + 1, nextId_);
+    if (raisesId_) ++nextId_;
+    row->text = AccountRowText(account);
+    row->signFilter = filter;
+    appends_.push_back({heading, std::move(row)});
+  }
+  // Every row under its heading, behind the rows placed there before it.
+  void Finish() { tree_.AppendToSubtrees(std::move(appends_)); }
+
+ private:
+  CBrRrTreeNodePtrList& tree_;
+  const CHeadingsByBaseAccount headings_;
+  const int32_t lowest_;
+  const int32_t highest_;
+  int nextId_;
+  const bool raisesId_;
+  std::vector<CTreeNodePtrList::CSubtreeAppend> appends_;
+};
 
 // The number an account text begins with, blanks before it passed over; 0 when it begins with none.
 int LeadingAccountNumber(const CString& text) {
@@ -260,19 +311,20 @@ void PlaceAccountsInTemplate(CBrRrTreeNodePtrList& tree, bool balanceSheet) {
     lowest = 1000;
     highest = 8999;
   }
-  for (int i = tree.GetRowCount() - 1; i >= 0; --i)
-    if (tree.GetRow(i)->kind == kTemplateRowAccount) tree.RemoveNode(tree.GetRow(i), true);
+  tree.RemoveNodesIf([](const CNodeInfo& row) { return row.kind == kTemplateRowAccount; });
+  CAccountPlacement placement(tree, lowest, highest);
   CKontoHanterare& chart = GetKontoHanterare();
   for (int i = 0; i < chart.GetAccountCount(); ++i) {
     const CKonto* account = chart.GetAccountAt(i);
     if (!account) continue;
     if (account->creditBaseAccount != 0) {
-      PlaceAccount(tree, *account, account->baseAccount, kSignFilterDebit, lowest, highest);
-      PlaceAccount(tree, *account, account->creditBaseAccount, kSignFilterCredit, lowest, highest);
+      placement.Place(*account, account->baseAccount, kSignFilterDebit);
+      placement.Place(*account, account->creditBaseAccount, kSignFilterCredit);
     } else {
-      PlaceAccount(tree, *account, account->baseAccount, kSignFilterAll, lowest, highest);
+      placement.Place(*account, account->baseAccount, kSignFilterAll);
     }
   }
+  placement.Finish();
 }
 
 void RebuildTemplateAccounts() {

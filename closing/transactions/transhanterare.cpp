@@ -1,6 +1,8 @@
 #include "closing/transactions/transhanterare.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <utility>
 #include <tuple>
 
 #include "closing/accounts/chart/kontohanterare.h"
@@ -218,9 +220,75 @@ void CTransHanterare::Renumber() {
   SortIndex();
 }
 
+namespace {
+
+// The movements of every account's rows ordered by their transaction's Id, summed from the lowest Id on, so that
+// what the transactions before an Id moved on an account is found by a search instead of a pass over every row.
+class CEarlierMovements {
+ public:
+  explicit CEarlierMovements(const std::vector<std::unique_ptr<CTrans>>& transactions) {
+    std::unordered_map<int32_t, std::vector<std::pair<int32_t, CNum2>>> rows;
+    for (const auto& transaction : transactions)
+      for (const CTransRad& row : transaction->Rows) rows[row.Konto].emplace_back(transaction->Id, RowMovement(row));
+    for (auto& [account, moves] : rows) {
+      std::stable_sort(moves.begin(), moves.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+      CSums& sums = sums_[account];
+      sums.ids.reserve(moves.size());
+      sums.before.reserve(moves.size() + 1);
+      CNum2 running(CNum(0));
+      sums.before.push_back(running);
+      for (const auto& [id, movement] : moves) {
+        running += movement;
+        sums.ids.push_back(id);
+        sums.before.push_back(running);
+      }
+    }
+  }
+  // What the rows on the account of the transactions with a smaller Id moved.
+  CNum2 Before(int32_t account, int32_t id) const {
+    const auto found = sums_.find(account);
+    if (found == sums_.end()) return CNum2(CNum(0));
+    const CSums& sums = found->second;
+    const auto end = std::lower_bound(sums.ids.begin(), sums.ids.end(), id);
+    return sums.before[size_t(end - sums.ids.begin())];
+  }
+
+ private:
+  struct CSums {
+    std::vector<int32_t> ids;   // ascending
+    std::vector<CNum2> before;  // before[k]: the sum of the first k movements
+  };
+  std::unordered_map<int32_t, CSums> sums_;
+};
+
+}  // namespace
+
 void CTransHanterare::RecalculateAll() {
-  for (int position = 0; position < GetTransCount(); ++position)
-    if (CTrans* transaction = GetSorted(position)) Recalculate(*transaction);
+  const CEarlierMovements earlier(transactions_);
+  CKontoHanterare& chart = GetKontoHanterare();
+  for (int position = 0; position < GetTransCount(); ++position) {
+    CTrans* transaction = GetSorted(position);
+    if (!transaction) continue;
+    CNum2 debit(CNum(0));
+    CNum2 credit(CNum(0));
+    std::unordered_map<int32_t, CNum2> ownBefore;  // the rows before this one in this transaction, by account
+    for (CTransRad& row : transaction->Rows) {
+      debit += row.Debet;
+      credit += row.Kredit;
+      const CNum2 movement = RowMovement(row);
+      const auto own = ownBefore.try_emplace(row.Konto, CNum2(CNum(0))).first;
+      const CKonto* account = chart.FindAccount(row.Konto);
+      if (account) {
+        CNum2 balance(CNum(0));
+        balance += account->bookedBalance;
+        balance += earlier.Before(row.Konto, row.TransId);
+        balance += own->second;
+        row.SaldoEfter = balance + movement;
+      }
+      own->second += movement;
+    }
+    transaction->Differens = debit - credit;
+  }
 }
 
 // Running balances follow the order of creation (Id): the booked balance, the rows on the account of every
@@ -260,6 +328,21 @@ void CTransHanterare::SumForAccount(int32_t account, CNum2& debit, CNum2& credit
     }
   debit = EmptyWhenZeroSum(debitSum);
   credit = EmptyWhenZeroSum(creditSum);
+}
+
+bool CTransHanterare::SumAllAccounts(CAccountMovements& movements) const {
+  movements.clear();
+  for (const auto& transaction : transactions_)
+    for (const CTransRad& row : transaction->Rows) {
+      auto [sum, added] = movements.try_emplace(row.Konto, CAccountMovement{CNum2(CNum(0)), CNum2(CNum(0))});
+      sum->second.debit += row.Debet;
+      sum->second.credit += row.Kredit;
+    }
+  for (auto& [account, movement] : movements) {
+    movement.debit = EmptyWhenZeroSum(movement.debit);
+    movement.credit = EmptyWhenZeroSum(movement.credit);
+  }
+  return true;
 }
 
 bool CTransHanterare::IsNumberExported(int32_t number) const {

@@ -67,11 +67,13 @@ class CTransHanterare : public CDataHandler, public ITransactionSums {
   void Clear();
   void SortIndex();
   void Renumber();
+  // Recalculate for every transaction, at one pass over the rows for all of them.
   void RecalculateAll();
   // Debits and credits per row, the difference, and each row's running balance of its account in Id order.
   void Recalculate(CTrans& transaction) const;
   // The debit and credit totals of the rows on the account, over all transactions; each empty when 0.
   void SumForAccount(int32_t account, CNum2& debit, CNum2& credit) const override;
+  bool SumAllAccounts(CAccountMovements& movements) const override;
   bool IsNumberExported(int32_t number) const;
   bool HasExported() const;
   bool HasExportable() const;

@@ -147,21 +147,33 @@ void SieNormalizeBlanks(std::string& line) {
     SieTrimTrailingSpace(line);
     return;
   }
-  QuoteWalk tabs(line);
-  for (size_t i = 0; i < line.size(); ++i)
-    if (line[i] == '\t' && tabs.MarkAt(i) == 0) line[i] = ' ';
-  // Blanks and tabs do not change the quote marks, so the same walk serves the changed line.
-  QuoteWalk blanks(line);
-  size_t start = 0;
-  while (start < line.size() && line[start] == ' ') ++start;
+  // One walk: each character's quote mark as QuoteWalk gives it, a tab outside quotes taken as a blank, and of two
+  // blanks side by side outside quotes the first dropped, the line compacted behind the walk.
+  bool inside = false;
+  bool escaped = false;
+  bool lastKeptBlankOutside = false;  // the character written last is a blank outside quotes
+  bool leading = true;
   size_t out = 0;
-  for (size_t i = start; i < line.size(); ++i) {
-    // Of two blanks side by side the first goes, unless it stands inside quotes.
-    // The walk reads each character before the compaction below can overwrite it.
-    const char mark = blanks.MarkAt(i);
-    const char c = line[i];
+  for (size_t i = 0; i < line.size(); ++i) {
+    char c = line[i];
+    const bool wasEscaped = escaped;
+    bool mark = false;
+    if (escaped) {
+      mark = inside;
+    } else if (inside) {
+      mark = true;
+      if (c == '"') inside = false;
+    } else {
+      mark = c == '"';
+      inside = mark;
+    }
+    escaped = !wasEscaped && c == '\\';
+    if (c == '\t' && !mark) c = ' ';
+    if (c == ' ' && leading) continue;
+    leading = false;
+    if (c == ' ' && lastKeptBlankOutside) --out;
     line[out++] = c;
-    if (c == ' ' && i + 1 < line.size() && line[i + 1] == ' ' && mark != 1) --out;
+    lastKeptBlankOutside = c == ' ' && !mark;
   }
   line.resize(out);
   SieTrimTrailingSpace(line);
@@ -604,11 +616,13 @@ bool SieReadRecordLine(CSieLineSplitter& splitter, SieTextEncoding encoding, std
   // The conversion from the OEM code page turns no byte into a blank, a tab, a quote, a backslash or a brace, so
   // the fields split before it stand where they stood; UTF-8 changes the line's length and is split anew.
   size_t firstBeyondAscii = fields.SplitInOneWalk(line);
-  const bool split = firstBeyondAscii != std::string::npos && encoding != SieTextEncoding::utf8;
+  // A line written with tabs or runs of blanks between its fields is normalised, and then walks as any other.
   if (firstBeyondAscii == std::string::npos) {
     SieNormalizeBlanks(line);
-    firstBeyondAscii = FirstBeyondAscii(line);
+    firstBeyondAscii = fields.SplitInOneWalk(line);
   }
+  const bool split = firstBeyondAscii != std::string::npos && encoding != SieTextEncoding::utf8;
+  if (firstBeyondAscii == std::string::npos) firstBeyondAscii = FirstBeyondAscii(line);
   ConvertRecordLine(encoding, firstBeyondAscii, line);
   if (!split) fields.Split(line);
   return true;

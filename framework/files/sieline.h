@@ -57,8 +57,8 @@ class CSieFields {
   // Splits no further than the first count fields: enough for the one-field calls.
   void SplitUpTo(std::string_view line, char separator, size_t count);
   // Splits a line at its blanks in the one walk that also checks it, and answers where its first byte beyond ASCII
-  // stands (the size when there is none). A line that needs its blanks normalised (a tab, two blanks side by side,
-  // a blank in front) is left unsplit: npos, for the general path to take.
+  // stands (the size when there is none). A line that needs its blanks normalised (a tab or two blanks side by side
+  // outside quotes, a blank in front) is left unsplit: npos, for the general path to take.
   size_t SplitInOneWalk(std::string_view line);
 
   int Count() const { return int(count_); }

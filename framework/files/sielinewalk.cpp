@@ -127,7 +127,6 @@ size_t CSieFields::SplitInOneWalk(std::string_view line) {
       masks = ClassifyWalkBlock(tail);
     }
     const uint32_t pairedBlanks = masks.blank & ((masks.blank << 1) | uint32_t(lastBlank));
-    if (masks.tab | pairedBlanks) return std::string::npos;
     if (masks.backslash || escaped) masks.quote = UnescapedQuotes(text + base, count, masks.quote, escaped);
     lastBlank = (masks.blank >> (kWalkBlock - 1)) & 1;
     if (masks.beyondAscii && firstBeyondAscii == size)
@@ -138,6 +137,9 @@ size_t CSieFields::SplitInOneWalk(std::string_view line) {
       inside = (quoted >> (kWalkBlock - 1)) & 1;
       outside = ~quoted & kWalkBlockBits;
     }
+    // Inside quotes a tab or a run of blanks is text and stays; outside, the line needs its blanks normalised. Both
+    // blanks of a pair stand on the same side of the quotes.
+    if ((masks.tab | pairedBlanks) & outside) return std::string::npos;
     for (uint32_t events = (masks.blank | masks.open | masks.close) & outside; events && !ended;
          events &= events - 1) {
       const size_t at = base + size_t(std::countr_zero(events));

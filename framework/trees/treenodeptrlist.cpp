@@ -1,6 +1,7 @@
 #include "framework/trees/treenodeptrlist.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "framework/files/cachefile.h"
 #include "platform/base/fileapi.h"
@@ -89,6 +90,7 @@ CNodeInfo* CTreeNodePtrList::FindNextDocument(const CNodeInfo* node, bool stopAt
 CNodeInfo* CTreeNodePtrList::FindParent(const CNodeInfo* node) const {
   const int index = IndexOf(node);
   if (index <= 0) return nullptr;
+  if (frozenDepth_ > 0 && frozenParents_.size() == nodes_.size()) return GetAt(frozenParents_[size_t(index)]);
   for (int i = index - 1; i > 0; --i)
     if (GetAt(i)->level < node->level) return GetAt(i);
   return GetAt(0);
@@ -168,6 +170,85 @@ bool CTreeNodePtrList::AppendToSubtree(std::unique_ptr<CNodeInfo> node, CNodeInf
   const CNodeInfo* behind = GetLastOfSubtree(parent);
   while (behind && behind != parent && IsTrailingRow(behind)) behind = GetPrevNode(behind);
   return InsertAfter(std::move(node), behind ? behind : parent);
+}
+
+void CTreeNodePtrList::AppendToSubtrees(std::vector<CSubtreeAppend> appends) {
+  std::vector<int> parents;
+  parents.reserve(appends.size());
+  for (const CSubtreeAppend& append : appends) parents.push_back(append.node ? IndexOf(append.parent) : -1);
+  // The list as a chain: each node knows the one before and after it, so that a node goes in without moving the
+  // rest. Arena positions: the list's nodes first, then the appended ones in their order; -1 ends the chain.
+  std::vector<std::unique_ptr<CNodeInfo>> arena = std::move(nodes_);
+  const int listed = int(arena.size());
+  std::vector<int> before(arena.size()), after(arena.size());
+  for (int i = 0; i < listed; ++i) {
+    before[size_t(i)] = i - 1;
+    after[size_t(i)] = i + 1 < listed ? i + 1 : -1;
+  }
+  const auto level = [&arena](int at) { return arena[size_t(at)]->level; };
+  // The place behind the parent's last descendant that is no closing row. While every node goes deeper than its
+  // parent, the parent's subtree still holds the last node appended to it when that is no closing row: nothing can
+  // have ended the subtree before it. The walk then starts there instead of at the parent.
+  std::unordered_map<int, int> lastAppended;
+  const auto findPlace = [&](int parent, int from) {
+    int last = from;
+    for (int next = after[size_t(from)]; next >= 0; next = after[size_t(next)]) {
+      if (arena[size_t(next)]->IsKind(kNodeSlut) || level(next) <= level(parent)) break;
+      last = next;
+    }
+    while (last != parent && IsTrailingRow(arena[size_t(last)].get())) last = before[size_t(last)];
+    return last;
+  };
+  const bool deeper = std::all_of(appends.begin(), appends.end(), [](const CSubtreeAppend& append) {
+    return !append.node || !append.parent || append.node->level > append.parent->level;
+  });
+  for (size_t n = 0; n < appends.size(); ++n) {
+    const int parent = parents[n];
+    if (parent < 0) continue;
+    const auto known = lastAppended.find(parent);
+    const int place = findPlace(parent, known != lastAppended.end() ? known->second : parent);
+    const int added = int(arena.size());
+    arena.push_back(std::move(appends[n].node));
+    before.push_back(place);
+    after.push_back(after[size_t(place)]);
+    if (after[size_t(place)] >= 0) before[size_t(after[size_t(place)])] = added;
+    after[size_t(place)] = added;
+    if (deeper && !IsTrailingRow(arena[size_t(added)].get()))
+      lastAppended[parent] = added;
+    else
+      lastAppended.erase(parent);
+  }
+  nodes_.clear();
+  nodes_.reserve(arena.size());
+  for (int at = listed > 0 ? 0 : -1; at >= 0; at = after[size_t(at)]) nodes_.push_back(std::move(arena[size_t(at)]));
+  Renumber();
+}
+
+int CTreeNodePtrList::RemoveNodesIf(const std::function<bool(const CNodeInfo&)>& remove) {
+  const size_t before = nodes_.size();
+  std::erase_if(nodes_, [&remove](const std::unique_ptr<CNodeInfo>& node) {
+    return node.get() != CNodeInfo::GetEndNode() && remove(*node);
+  });
+  Renumber();
+  return int(before - nodes_.size());
+}
+
+CFrozenTreeParents::CFrozenTreeParents(const CTreeNodePtrList& list) : list_(list) {
+  if (list_.frozenDepth_++ > 0) return;
+  // A node's parent is the nearest node before it of a lower level, the first node when there is none.
+  std::vector<int32_t>& parents = list_.frozenParents_;
+  parents.assign(size_t(list_.GetCount()), -1);
+  std::vector<int32_t> open;  // positions of strictly rising levels: the candidates for the next node's parent
+  for (int32_t i = 0; i < list_.GetCount(); ++i) {
+    const int32_t level = list_.GetAt(i)->level;
+    while (!open.empty() && list_.GetAt(open.back())->level >= level) open.pop_back();
+    if (i > 0) parents[size_t(i)] = open.empty() ? 0 : open.back();
+    open.push_back(i);
+  }
+}
+
+CFrozenTreeParents::~CFrozenTreeParents() {
+  if (--list_.frozenDepth_ == 0) list_.frozenParents_.clear();
 }
 
 bool CTreeNodePtrList::HasAncestor(const CNodeInfo* node, const CNodeInfo* candidate) const {

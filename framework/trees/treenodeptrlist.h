@@ -4,6 +4,7 @@
 // version, the count and the node records) and, read by the tree list, the text form of tree templates.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -56,6 +57,16 @@ class CTreeNodePtrList : public CObject {
   int RemoveSubtree(CNodeInfo* node, std::vector<std::unique_ptr<CNodeInfo>>* taken = nullptr);
   // Behind the parent's last descendant that is no sum, line, empty or page-break row.
   bool AppendToSubtree(std::unique_ptr<CNodeInfo> node, CNodeInfo* parent);
+  // Each node appended to its parent's subtree in turn, the list ending as AppendToSubtree one by one would leave
+  // it, at one pass over the list instead of one for each node. The parents are nodes of the list before the call;
+  // a node whose parent is not is dropped.
+  struct CSubtreeAppend {
+    CNodeInfo* parent = nullptr;
+    std::unique_ptr<CNodeInfo> node;
+  };
+  void AppendToSubtrees(std::vector<CSubtreeAppend> appends);
+  // Every node the predicate names deleted, the rest kept in their order; the number deleted. The end node stays.
+  int RemoveNodesIf(const std::function<bool(const CNodeInfo&)>& remove);
   bool HasAncestor(const CNodeInfo* node, const CNodeInfo* candidate) const;
   CNodeInfo* FindNode(uint32_t key) const;
 
@@ -69,10 +80,28 @@ class CTreeNodePtrList : public CObject {
   static std::unique_ptr<CNodeInfo> CreateNode(const CRuntimeClass* nodeClass);
 
  private:
+  friend class CFrozenTreeParents;
   void Renumber() const;
 
   std::vector<std::unique_ptr<CNodeInfo>> nodes_;
+  // While a CFrozenTreeParents lives: each node's parent position, -1 for none.
+  mutable std::vector<int32_t> frozenParents_;
+  mutable int frozenDepth_ = 0;
   // Each node knows its place, so that a walk from node to node costs no search; a change in the middle of the
   // list numbers them again at the next look-up.
   mutable bool numberingStale_ = false;
+};
+
+// While it lives, FindParent (and so HasAncestor) of the list answers from an index of every node's parent made
+// once, instead of walking back over the siblings: for a walk that asks of many nodes and changes neither the list
+// nor a node's level. Scopes nest; the outermost makes and drops the index.
+class CFrozenTreeParents {
+ public:
+  explicit CFrozenTreeParents(const CTreeNodePtrList& list);
+  ~CFrozenTreeParents();
+  CFrozenTreeParents(const CFrozenTreeParents&) = delete;
+  CFrozenTreeParents& operator=(const CFrozenTreeParents&) = delete;
+
+ private:
+  const CTreeNodePtrList& list_;
 };

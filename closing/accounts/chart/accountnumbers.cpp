@@ -13,9 +13,10 @@ int32_t LeadingInteger(const std::string& text) { return int32_t(std::strtol(tex
 
 }  // namespace
 
+// The first four digits by division: the closing check and the chart's sort ask this of every account.
 int32_t GetMainAccountNumber(int32_t number) {
-  if (number < kFirstSubAccount) return number;
-  return LeadingInteger(std::to_string(number).substr(0, 4));
+  while (number >= kFirstSubAccount) number /= 10;
+  return number;
 }
 
 bool IsAccountInRange(int32_t number, int32_t from, int32_t to) {

@@ -13,6 +13,23 @@ ITransactionSums* SetTransactionSums(ITransactionSums* sums) { return Store::Set
 
 const ITransactionSums* GetTransactionSums() { return Store::Get(); }
 
+CTransactionSumsSnapshot::CTransactionSumsSnapshot() : source_(Store::Get()) {
+  if (!source_) return;
+  listed_ = source_->SumAllAccounts(movements_);
+  Store::Set(this);
+}
+
+CTransactionSumsSnapshot::~CTransactionSumsSnapshot() {
+  if (source_) Store::Set(source_);
+}
+
+void CTransactionSumsSnapshot::SumForAccount(int32_t account, CNum2& debit, CNum2& credit) const {
+  if (!listed_) return source_->SumForAccount(account, debit, credit);
+  const auto found = movements_.find(account);
+  debit = found == movements_.end() ? CKonto::EmptyAmount() : found->second.debit;
+  credit = found == movements_.end() ? CKonto::EmptyAmount() : found->second.credit;
+}
+
 CNum2 CKonto::EmptyWhenZero(const CNum2& amount) {
   if (amount.IsValid() && amount.GetRaw() == 0) return EmptyAmount();
   return amount;

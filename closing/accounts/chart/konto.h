@@ -4,21 +4,52 @@
 // balance is a credit balance. Amounts keep their empty state: an amount never entered is empty, not zero.
 
 #include <cstdint>
+#include <unordered_map>
 
 #include "framework/values/num.h"
 #include "platform/base/cstring.h"
 
 // The closing-transaction store as the accounts see it: the debit and credit sums of the rows on an account,
 // each empty when 0. The store registers itself; without one an account has no closing transactions.
+struct CAccountMovement {
+  CNum2 debit;
+  CNum2 credit;
+};
+using CAccountMovements = std::unordered_map<int32_t, CAccountMovement>;
+
 class ITransactionSums {
  public:
   virtual ~ITransactionSums() = default;
   virtual void SumForAccount(int32_t account, CNum2& debit, CNum2& credit) const = 0;
+  // The sums of every account that has rows, in one pass over the rows, each as SumForAccount gives it; false
+  // when the source cannot list them.
+  virtual bool SumAllAccounts(CAccountMovements& movements) const {
+    movements.clear();
+    return false;
+  }
 };
 // Registers the store (not owned; null when none) and answers the one it replaces.
 ITransactionSums* SetTransactionSums(ITransactionSums* sums);
 // The registered store; null when none.
 const ITransactionSums* GetTransactionSums();
+
+// While it lives, the accounts' balances take the registered store's sums as they were when it was made, each
+// found at once instead of summed over every row: for a run that reads many balances and changes no closing
+// transaction (the closing check, a statement's computation, an export). Without a store it changes nothing.
+class CTransactionSumsSnapshot : public ITransactionSums {
+ public:
+  CTransactionSumsSnapshot();
+  ~CTransactionSumsSnapshot() override;
+  CTransactionSumsSnapshot(const CTransactionSumsSnapshot&) = delete;
+  CTransactionSumsSnapshot& operator=(const CTransactionSumsSnapshot&) = delete;
+
+  void SumForAccount(int32_t account, CNum2& debit, CNum2& credit) const override;
+
+ private:
+  ITransactionSums* source_ = nullptr;  // the store it stands in for, registered again at the end
+  bool listed_ = false;                 // the source listed its sums; otherwise it is asked account by account
+  CAccountMovements movements_;
+};
 
 // Work status of an account.
 enum KontoStatus : int32_t {

@@ -3,6 +3,7 @@
 #include "closing/accounts/chart/kontohanterare.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "closing/accounts/chart/accountnumbers.h"
 #include "framework/values/format.h"
@@ -34,33 +35,37 @@ CKonto* CKontoHanterare::GetAccountAt(int index) const {
   return accounts_[size_t(index)].get();
 }
 
-int CKontoHanterare::LookupAccountIndex(int32_t number) {
-  if (number == 0) return -1;
-  const auto cached = indexCache_.find(number);
-  if (cached == indexCache_.end()) return -1;
-  const CKonto* account = GetAccountAt(cached->second);
-  if (account && account->number == number) return cached->second;
-  indexCache_.clear();  // stale: positions moved since it was filled
-  return -1;
+// The index holds every account's position, the first one for a repeated number. It is made again when the chart
+// was reordered, or grew or shrank behind its back, and a position that no longer holds its number is never trusted.
+void CKontoHanterare::IndexAccounts() {
+  accountIndex_.clear();
+  accountIndex_.reserve(accounts_.size());
+  for (size_t i = 0; i < accounts_.size(); ++i) accountIndex_.emplace(accounts_[i]->number, int(i));
+  indexedCount_ = accounts_.size();
 }
 
-int CKontoHanterare::ScanForAccount(int32_t number) {
-  const int cached = LookupAccountIndex(number);
-  if (cached >= 0) return cached;
-  for (int i = 0; i < GetAccountCount(); ++i) {
-    if (accounts_[size_t(i)]->number != number) continue;
-    indexCache_[number] = i;
-    return i;
-  }
-  return -1;
+int CKontoHanterare::LookupAccountIndex(int32_t number) {
+  if (number == 0) return -1;
+  if (indexedCount_ != accounts_.size()) IndexAccounts();
+  auto found = accountIndex_.find(number);
+  if (found == accountIndex_.end()) return -1;
+  if (accounts_[size_t(found->second)]->number == number) return found->second;
+  IndexAccounts();  // stale: an account took another number without the chart knowing
+  found = accountIndex_.find(number);
+  return found == accountIndex_.end() ? -1 : found->second;
+}
+
+void CKontoHanterare::ForgetAccountIndex() {
+  accountIndex_.clear();
+  indexedCount_ = kNoIndex;
 }
 
 CKonto* CKontoHanterare::FindAccount(int32_t number) {
   if (number == 0) return nullptr;
-  return GetAccountAt(ScanForAccount(number));
+  return GetAccountAt(LookupAccountIndex(number));
 }
 
-bool CKontoHanterare::AccountExists(int32_t number) { return ScanForAccount(number) >= 0; }
+bool CKontoHanterare::AccountExists(int32_t number) { return LookupAccountIndex(number) >= 0; }
 
 CString CKontoHanterare::GetAccountName(int32_t number) {
   const CKonto* account = FindAccount(number);
@@ -72,41 +77,43 @@ CKonto* CKontoHanterare::FindOrAddAccount(int32_t number) {
   auto account = std::make_unique<CKonto>();
   account->number = number;
   accounts_.push_back(std::move(account));
+  // The look-up above left the index whole: it takes the new account instead of being made again.
+  if (indexedCount_ + 1 == accounts_.size()) {
+    accountIndex_.emplace(number, int(accounts_.size() - 1));
+    indexedCount_ = accounts_.size();
+  }
   return accounts_.back().get();
+}
+
+void CKontoHanterare::RenumberAccount(CKonto& account, int32_t number) {
+  if (account.number == number) return;
+  account.number = number;
+  ForgetAccountIndex();
 }
 
 void CKontoHanterare::RemoveAccount(int32_t number) {
   for (auto it = accounts_.begin(); it != accounts_.end(); ++it) {
     if ((*it)->number != number) continue;
     accounts_.erase(it);
-    indexCache_.erase(number);
+    ForgetAccountIndex();
     return;
   }
 }
 
 void CKontoHanterare::SortAccounts() {
-  std::vector<std::unique_ptr<CKonto>> sorted;
-  sorted.reserve(accounts_.size());
-  for (std::unique_ptr<CKonto>& account : accounts_) {
-    const int32_t main = GetMainAccountNumber(account->number);
-    auto place = sorted.begin();
-    bool repeated = false;
-    for (; place != sorted.end(); ++place) {
-      if ((*place)->number == account->number) {
-        repeated = true;
-        break;
-      }
-      if (GetMainAccountNumber((*place)->number) > main) break;
-    }
-    if (!repeated) sorted.insert(place, std::move(account));
-  }
-  accounts_ = std::move(sorted);
-  indexCache_.clear();
+  // The first of a repeated number stays, wherever it stands.
+  std::unordered_set<int32_t> seen;
+  seen.reserve(accounts_.size());
+  std::erase_if(accounts_, [&seen](const std::unique_ptr<CKonto>& account) { return !seen.insert(account->number).second; });
+  std::stable_sort(accounts_.begin(), accounts_.end(), [](const std::unique_ptr<CKonto>& a, const std::unique_ptr<CKonto>& b) {
+    return GetMainAccountNumber(a->number) < GetMainAccountNumber(b->number);
+  });
+  ForgetAccountIndex();
 }
 
 void CKontoHanterare::DeleteAllAccounts() {
   accounts_.clear();
-  indexCache_.clear();
+  ForgetAccountIndex();
   incomeTotalValid_ = false;
   classNineTotalValid_ = false;
 }
@@ -118,6 +125,7 @@ void CKontoHanterare::CopyAccountsTo(std::vector<CKonto>& copy) const {
 
 void CKontoHanterare::CopyAccountsFrom(const std::vector<CKonto>& source) {
   DeleteAllAccounts();
+  accounts_.reserve(source.size());
   for (const CKonto& account : source) accounts_.push_back(std::make_unique<CKonto>(account));
 }
 

@@ -1,13 +1,14 @@
 #pragma once
 // CKontoHanterare: the chart of accounts of the open closing, the one place through which forms, checks,
 // statements, exports and dialogs ask about accounts. It owns the records in chart order (ascending main account
-// once sorted), finds them through a verified index cache, computes balances after the closing transactions, sums
+// once sorted), finds them through an index of their numbers, computes balances after the closing transactions, sums
 // accounts by base-account class or by field code, keeps one free text per account, and propagates account changes
 // to the form blocks that show them (kontolinks.h). There is one for the whole program (GetKontoHanterare).
 
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "closing/accounts/chart/konto.h"
@@ -39,6 +40,8 @@ class CKontoHanterare {
   CString GetAccountName(int32_t number);
   // A missing number is appended empty at the end of the chart; the caller sorts.
   CKonto* FindOrAddAccount(int32_t number);
+  // An account of the chart takes another number through here, so that look-ups find it by the new one.
+  void RenumberAccount(CKonto& account, int32_t number);
   void RemoveAccount(int32_t number);
   // Ascending main account, equal main accounts in their previous order; a repeated number is dropped.
   void SortAccounts();
@@ -138,15 +141,19 @@ class CKontoHanterare {
   void EnsureStandardAccounts();
 
  private:
+  // The position of the number, -1 for none.
   int LookupAccountIndex(int32_t number);
-  int ScanForAccount(int32_t number);
+  void IndexAccounts();
+  void ForgetAccountIndex();
   CNum2 SumBalancesOfBaseClass(int32_t from, int32_t to, bool previousYear = false);
   CInt FallBackResultAccount(int32_t start);
   int32_t ResultAccountScale() const;
   void PropagateAccountChange(int32_t account);
 
   std::map<CString, CString> textMap_;
-  std::map<int32_t, int> indexCache_;
+  static constexpr size_t kNoIndex = size_t(-1);
+  std::unordered_map<int32_t, int> accountIndex_;
+  size_t indexedCount_ = kNoIndex;  // the account count the index was made for
   std::vector<CBlkData*> listeners_;
   std::vector<std::unique_ptr<CKonto>> accounts_;
   CKontoToUpdate dependencies_;

@@ -121,6 +121,31 @@ TEST(CCheckList, AFindingTakesItsChainWithItWhenItGoes) {
   EXPECT_EQ(g_ccheckDestroyed, 4);
 }
 
+// Long chains of interleaved keys keep their order; a list emptied forgets its chains; a link appended to in the
+// middle of a chain still leaves the next finding at the true end.
+TEST(CCheckList, ChainsOfManyFindingsKeepTheirOrderAndStartAgainWhenEmptied) {
+  CCheckList list;
+  for (int i = 0; i < 3000; ++i) list.AddCheck(KeyedFinding(kCheckError, i % 3, std::to_string(i).c_str()));
+  ASSERT_EQ(list.GetCount(), 3);
+  for (int key = 0; key < 3; ++key) {
+    int expected = key;
+    for (const CCheck* check = list.GetAt(key); check; check = check->GetNext(), expected += 3)
+      ASSERT_EQ(std::string(check->GetReference()), std::to_string(expected));
+    EXPECT_EQ(expected, 3000 + key);
+  }
+  list.RemoveAll();
+  list.AddCheck(KeyedFinding(kCheckError, -1, "alone"));
+  list.AddCheck(KeyedFinding(kCheckError, 2, "new head"));
+  list.AddCheck(KeyedFinding(kCheckError, 2, "behind it"));
+  ASSERT_EQ(list.GetCount(), 2);
+  EXPECT_EQ(std::string(list.GetAt(1)->GetReference()), "new head");
+  list.GetAt(1)->GetNext()->AppendToChain(KeyedFinding(kCheckError, 2, "through the middle"));
+  list.AddCheck(KeyedFinding(kCheckError, 2, "last"));
+  std::vector<std::string> chain;
+  for (const CCheck* check = list.GetAt(1); check; check = check->GetNext()) chain.emplace_back(check->GetReference());
+  EXPECT_EQ(chain, (std::vector<std::string>{"new head", "behind it", "through the middle", "last"}));
+}
+
 TEST_F(CCheckGoToTest, EachKindLeadsToItsPlace) {
   const struct {
     const char* name;

@@ -8,6 +8,8 @@
 
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "closing/accounts/chart/kontohanterare.h"
 #include "closing/forms/engine/recordio.h"
@@ -162,6 +164,76 @@ TEST_F(TransStoreTest, TotalsThatEndAtZeroAreEmpty) {
   EXPECT_TRUE(credit.IsNull());
   store.SumForAccount(1510, debit, credit);
   EXPECT_TRUE(debit.IsNull() && credit.IsNull());
+}
+
+// Many transactions in a mixed order of Ids, some rows carrying another transaction's Id, an account twice in one
+// transaction, empty amounts and an account outside the chart: all of them recalculated at once give each row the
+// running balance and each transaction the difference that recalculating it alone gives.
+TEST_F(TransStoreTest, RecalculatingAllAtOnceGivesWhatEachGivesAlone) {
+  CKontoHanterare& chart = GetKontoHanterare();
+  for (int32_t account : {1930, 2440, 3010}) chart.FindOrAddAccount(account)->bookedBalance = StoreAmount(account);
+  uint32_t seed = 7;
+  const auto next = [&seed](uint32_t below) { return ((seed = seed * 1103515245u + 12345u) >> 8 & 0xFFFF) % below; };
+  for (int i = 0; i < 40; ++i) {
+    CTrans& transaction = Add(kTransNotExported, int32_t(next(30)));
+    for (uint32_t r = next(5); r-- > 0;) {
+      static const int32_t accounts[] = {1930, 2440, 3010, 8888};
+      CTransRad row = StoreRow(accounts[next(4)], int(next(3)) * 100, int(next(3)) * 70);
+      row.TransId = next(6) == 0 ? int32_t(next(45)) : transaction.Id;
+      transaction.Rows.push_back(row);
+    }
+  }
+  store.SortIndex();
+  std::vector<CTrans> alone;
+  for (int i = 0; i < store.GetTransCount(); ++i) {
+    alone.push_back(*store.GetAt(i));
+    store.Recalculate(alone.back());
+  }
+  store.RecalculateAll();
+  for (int i = 0; i < store.GetTransCount(); ++i) {
+    const CTrans& all = *store.GetAt(i);
+    EXPECT_EQ(all.Differens.GetRaw(), alone[size_t(i)].Differens.GetRaw()) << i;
+    for (size_t r = 0; r < all.Rows.size(); ++r) {
+      EXPECT_EQ(all.Rows[r].SaldoEfter.GetRaw(), alone[size_t(i)].Rows[r].SaldoEfter.GetRaw()) << i << "/" << r;
+      EXPECT_EQ(all.Rows[r].SaldoEfter.IsNull(), alone[size_t(i)].Rows[r].SaldoEfter.IsNull()) << i << "/" << r;
+    }
+  }
+  for (int32_t account : {1930, 2440, 3010}) chart.RemoveAccount(account);
+}
+
+// A snapshot answers each account's sums as the store does, an account without rows included, and leaves the store
+// registered again when it goes; a snapshot made after a change sees it.
+TEST_F(TransStoreTest, ASnapshotOfTheSumsAnswersAsTheStore) {
+  ITransactionSums* previous = SetTransactionSums(&store);
+  CTrans& transaction = Add(kTransNotExported, 1);
+  transaction.Rows = {StoreRow(1930, 100, 0), StoreRow(1930, 0, 100), StoreRow(2440, 0, 75), StoreRow(3010, 20, 0)};
+  const auto sums = [](int32_t account) {
+    CNum2 debit = StoreAmount(9), credit = StoreAmount(9);
+    GetTransactionSums()->SumForAccount(account, debit, credit);
+    return std::make_pair(debit.IsNull() ? std::string("empty") : std::string(debit.GetText(kStylePlain, '.', 0)),
+                          credit.IsNull() ? std::string("empty") : std::string(credit.GetText(kStylePlain, '.', 0)));
+  };
+  std::vector<std::pair<std::string, std::string>> fromStore;
+  for (int32_t account : {1930, 2440, 3010, 1510}) fromStore.push_back(sums(account));
+  {
+    const CTransactionSumsSnapshot snapshot;
+    EXPECT_EQ(GetTransactionSums(), &snapshot);
+    std::vector<std::pair<std::string, std::string>> fromSnapshot;
+    for (int32_t account : {1930, 2440, 3010, 1510}) fromSnapshot.push_back(sums(account));
+    EXPECT_EQ(fromSnapshot, fromStore);
+    {
+      const CTransactionSumsSnapshot inner;  // asks the outer one
+      EXPECT_EQ(sums(2440), fromStore[1]);
+    }
+    EXPECT_EQ(GetTransactionSums(), &snapshot);
+  }
+  EXPECT_EQ(GetTransactionSums(), &store);
+  transaction.Rows.push_back(StoreRow(1510, 40, 0));
+  {
+    const CTransactionSumsSnapshot snapshot;
+    EXPECT_EQ(sums(1510), std::make_pair(std::string("40.00"), std::string("empty")));
+  }
+  SetTransactionSums(previous);
 }
 
 TEST_F(TransStoreTest, ExportMarksSkipEmptyAndInternalTransactions) {

@@ -61,6 +61,32 @@ TEST(SieLine, NormalisesBlanksOutsideQuotes) {
   }
 }
 
+// The rule spelled out over the quote marks: tabs outside quotes become blanks, leading blanks go, of two blanks side
+// by side the first goes unless it stands inside quotes, trailing white space goes. Random lines of quotes,
+// backslashes, tabs and blanks are normalised as the rule says.
+TEST(SieLine, NormalisingFollowsTheRuleOverTheQuoteMarks) {
+  const auto byTheRule = [](std::string line) {
+    const std::vector<char> marks = SieMarkQuotedChars(line);
+    for (size_t i = 0; i < line.size(); ++i)
+      if (line[i] == '\t' && marks[i] == 0) line[i] = ' ';
+    std::string normal;
+    size_t i = line.find_first_not_of(' ');
+    for (; i < line.size(); ++i)
+      if (!(line[i] == ' ' && i + 1 < line.size() && line[i + 1] == ' ' && marks[i] != 1)) normal += line[i];
+    SieTrimTrailingSpace(normal);
+    return normal;
+  };
+  std::mt19937 random(2718);
+  constexpr char kAlphabet[] = "\"\\\t  ab{}";
+  for (int n = 0; n < 20000; ++n) {
+    std::string line;
+    for (size_t length = random() % 40; length-- > 0;) line += kAlphabet[random() % (sizeof kAlphabet - 1)];
+    std::string normal = line;
+    SieNormalizeBlanks(normal);
+    ASSERT_EQ(normal, byTheRule(line)) << line;
+  }
+}
+
 TEST(SieLine, SplitsFieldsWithQuotesAndGroups) {
   struct Case {
     std::string line;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <memory>
+#include <vector>
 #include <iterator>
 #include <string>
 
@@ -234,6 +237,92 @@ TEST_F(NodeListWalks, RemovingReportsItsCodes) {
   EXPECT_EQ(0, list.RemoveNode(&stranger, true));
   EXPECT_EQ(4, list.RemoveSubtree(n[1]));
   EXPECT_EQ(2, list.GetCount());
+}
+
+// Random outlines of folders, documents and closing rows (sums, lines, blank rows, page breaks), each row's level at
+// most one below the row before it, with a few gaps and an end node; the same seed gives the same outline.
+class CRandomOutline {
+ public:
+  explicit CRandomOutline(uint32_t seed) : state_(seed) {}
+  void Fill(CTreeNodePtrList& list, int rows) {
+    static const int kinds[] = {kNodeMap, kNodeMap, kNodeDok, kNodeSum, kNodeLinje, kNodeTomrad, kNodeSidbryt};
+    int level = 0;
+    for (int i = 0; i < rows; ++i) {
+      const int kind = i == 0 ? kNodeRot : kinds[Next() % 7];
+      list.Append(std::make_unique<CNodeInfo>(level, "", kind, true, uint32_t(i + 3)));
+      level = kind == kNodeMap ? level + 1 + int(Next() % 4 == 0) : std::max(0, level - int(Next() % 3));
+    }
+    list.Append(std::make_unique<CNodeInfo>(-1, "", kNodeSlut, false, 0));
+  }
+  uint32_t Next() { return state_ = state_ * 1103515245u + 12345u, state_ >> 8; }
+
+ private:
+  uint32_t state_;
+};
+
+std::vector<uint32_t> Ids(const CTreeNodePtrList& list) {
+  std::vector<uint32_t> ids;
+  for (int i = 0; i < list.GetCount(); ++i) ids.push_back(list.GetAt(i)->id);
+  return ids;
+}
+
+// Appending in one pass leaves each outline as appending node by node does, whatever order the parents come in,
+// nested folders and closing rows among them, a parent outside the list dropping its node.
+TEST(NodeList, AppendingToManySubtreesAtOnceEqualsAppendingOneByOne) {
+  for (uint32_t seed = 1; seed <= 40; ++seed) {
+    CTreeNodePtrList one, batch;
+    CRandomOutline(seed).Fill(one, 60);
+    CRandomOutline(seed).Fill(batch, 60);
+    std::vector<CNodeInfo*> oneParents, batchParents;  // the outline's own nodes, before anything is appended
+    for (int i = 0; i < one.GetCount(); ++i) {
+      oneParents.push_back(one.GetAt(i));
+      batchParents.push_back(batch.GetAt(i));
+    }
+    CRandomOutline pick(seed * 7);
+    CNodeInfo stranger;
+    std::vector<CTreeNodePtrList::CSubtreeAppend> appends;
+    for (uint32_t id = 1000; id < 1200; ++id) {
+      const size_t at = pick.Next() % oneParents.size();
+      const bool outside = pick.Next() % 50 == 0;
+      // Mostly documents one level down; now and then a sum row, and with odd seeds a node no deeper than its parent.
+      const int level = oneParents[at]->level + (seed % 2 == 1 && pick.Next() % 10 == 0 ? 0 : 1);
+      const int kind = pick.Next() % 8 == 0 ? kNodeSum : kNodeDok;
+      if (!outside) one.AppendToSubtree(std::make_unique<CNodeInfo>(level, "", kind, true, id), oneParents[at]);
+      appends.push_back({outside ? &stranger : batchParents[at], std::make_unique<CNodeInfo>(level, "", kind, true, id)});
+    }
+    batch.AppendToSubtrees(std::move(appends));
+    ASSERT_EQ(Ids(one), Ids(batch)) << "seed " << seed;
+    for (int i = 0; i < batch.GetCount(); ++i) ASSERT_EQ(i, batch.IndexOf(batch.GetAt(i))) << "seed " << seed;
+  }
+}
+
+TEST(NodeList, FrozenParentsAnswerAsTheWalkAndNestUntilTheOutermostEnds) {
+  for (uint32_t seed = 1; seed <= 20; ++seed) {
+    CTreeNodePtrList list;
+    CRandomOutline(seed).Fill(list, 80);
+    std::vector<const CNodeInfo*> walked;
+    for (int i = 0; i < list.GetCount(); ++i) walked.push_back(list.FindParent(list.GetAt(i)));
+    {
+      const CFrozenTreeParents frozen(list);
+      {
+        const CFrozenTreeParents inner(list);
+      }
+      for (int i = 0; i < list.GetCount(); ++i) ASSERT_EQ(walked[size_t(i)], list.FindParent(list.GetAt(i))) << seed;
+      CNodeInfo stranger;
+      EXPECT_EQ(nullptr, list.FindParent(&stranger));
+    }
+    // Unfrozen, a level changed shows at once.
+    list.GetAt(2)->level = 0;
+    EXPECT_EQ(list.GetAt(0), list.FindParent(list.GetAt(2)));
+  }
+}
+
+TEST_F(NodeListWalks, RemovingByAPredicateKeepsTheRestInOrder) {
+  EXPECT_EQ(2, list.RemoveNodesIf([](const CNodeInfo& node) { return node.IsKind(kNodeSum) || node.IsKind(kNodeLinje); }));
+  ASSERT_EQ(4, list.GetCount());
+  EXPECT_EQ((std::vector<uint32_t>{3, 4, 5, 8}), Ids(list));
+  EXPECT_EQ(3, list.IndexOf(list.FindNode(8)));
+  EXPECT_EQ(0, list.RemoveNodesIf([](const CNodeInfo&) { return false; }));
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ bool RunChangeAccountDialog(CWnd* parent, CKonto& account) {
   if (IsClosingLocked()) return false;
   CAccountDialogFields fields;
   if (!RunAccountDialogForList(ChartAccountRows(), AccountRowOf(account), true, fields, parent)) return false;
-  account.number = IntegerOf(fields.number);
+  GetKontoHanterare().RenumberAccount(account, IntegerOf(fields.number));
   account.name = fields.name;
   account.fieldCode1 = IntegerOf(fields.fieldCode1);
   account.fieldCode2 = IntegerOf(fields.fieldCode2);

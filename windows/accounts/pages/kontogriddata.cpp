@@ -253,7 +253,7 @@ bool CKontoGridData::StoreIntoAccount(CKonto& account, int col, const char* text
     return false;
   }
   if (!GetAccountPageServices().ConfirmShortAccountNumber(number)) return false;
-  account.number = number;
+  GetKontoHanterare().RenumberAccount(account, number);
   ProposeName(account);
   return true;
 }

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
+#include <vector>
 
 #include "closing/accounts/chart/accountnumbers.h"
 #include "closing/document/file/bokfdata.h"
@@ -117,11 +119,76 @@ TEST_F(ChartTest, SortingKeepsEqualMainAccountsInOrderAndDropsRepeats) {
   EXPECT_EQ(chart.FindAccount(0), nullptr);
 }
 
+// The look-up index follows every change of the chart: an account added, removed (the later ones move up), renumbered
+// through the chart or behind its back, the chart sorted, copied in or emptied.
+TEST_F(ChartTest, LookUpsFollowAddsRemovalsRenumbersAndSorts) {
+  for (int32_t n : {2440, 1930, 3010, 19301}) Add(n);
+  const auto found = [this](int32_t number) {
+    const CKonto* account = chart.FindAccount(number);
+    return account ? account->number : -1;
+  };
+  EXPECT_EQ(found(3010), 3010);
+  EXPECT_EQ(found(1910), -1) << "a number never added";
+  Add(1910);
+  EXPECT_EQ(found(1910), 1910) << "added after the index was made";
+  chart.RemoveAccount(2440);
+  EXPECT_EQ(found(2440), -1);
+  EXPECT_EQ(found(19301), 19301) << "moved up one place";
+  chart.RenumberAccount(*chart.FindAccount(3010), 3011);
+  EXPECT_EQ(found(3010), -1);
+  EXPECT_EQ(found(3011), 3011);
+  EXPECT_TRUE(chart.AccountExists(3011));
+  chart.FindAccount(1930)->number = 1931;  // behind the chart's back: the old number is not trusted
+  EXPECT_EQ(found(1930), -1);
+  EXPECT_EQ(found(1931), 1931);
+  chart.SortAccounts();
+  EXPECT_EQ(Numbers(), (std::vector<int32_t>{1910, 19301, 1931, 3011}));
+  for (int32_t n : Numbers()) EXPECT_EQ(found(n), n);
+  std::vector<CKonto> copy(2);
+  copy[0].number = 8999;
+  copy[1].number = 1910;
+  chart.CopyAccountsFrom(copy);
+  EXPECT_EQ(found(1931), -1);
+  EXPECT_EQ(chart.FindAccount(1910), chart.GetAccountAt(1));
+  chart.DeleteAllAccounts();
+  EXPECT_EQ(found(8999), -1);
+  const CKonto* added = chart.FindOrAddAccount(8999);
+  EXPECT_EQ(added, chart.GetAccountAt(0));
+  EXPECT_EQ(found(8999), 8999);
+}
+
+// Many accounts: a repeated number keeps its first record wherever it stands, equal main accounts keep their order.
+TEST_F(ChartTest, SortingALargeChartKeepsTheFirstOfARepeatedNumber) {
+  std::vector<CKonto> accounts;
+  for (int i = 0; i < 3000; ++i) {
+    CKonto account;
+    account.number = i % 3 == 0 ? 1000 + (i * 7919) % 9000 : (1000 + (i * 104729) % 9000) * 100 + i % 100;
+    account.name = std::to_string(i).c_str();
+    accounts.push_back(account);
+  }
+  chart.CopyAccountsFrom(accounts);
+  chart.SortAccounts();
+  std::map<int32_t, std::string> first;
+  for (const CKonto& account : accounts) first.emplace(account.number, account.name.c_str());
+  ASSERT_EQ(chart.GetAccountCount(), int(first.size()));
+  for (int i = 0; i < chart.GetAccountCount(); ++i) {
+    const CKonto& account = *chart.GetAccountAt(i);
+    EXPECT_EQ(first[account.number], account.name.c_str()) << account.number;
+    EXPECT_EQ(chart.FindAccount(account.number), &account);
+    if (i == 0) continue;
+    const CKonto& before = *chart.GetAccountAt(i - 1);
+    ASSERT_LE(GetMainAccountNumber(before.number), GetMainAccountNumber(account.number));
+    if (GetMainAccountNumber(before.number) != GetMainAccountNumber(account.number)) continue;
+    EXPECT_LT(std::stoi(before.name.c_str()), std::stoi(account.name.c_str())) << "equal main accounts in order";
+  }
+}
+
 TEST(AccountNumbersTest, MainAccountsPairsAndMappingNeeds) {
   const struct {
     int32_t number;
     int32_t main;
-  } mains[] = {{9999, 9999}, {10000, 1000}, {999999, 9999}, {193012, 1930}, {-5, -5}};
+  } mains[] = {{9999, 9999}, {10000, 1000}, {999999, 9999}, {193012, 1930}, {-5, -5}, {1234567, 1234},
+               {2147483647, 2147}, {-123456, -123456}};
   for (const auto& c : mains) EXPECT_EQ(GetMainAccountNumber(c.number), c.main) << c.number;
   const struct {
     int32_t code;
