@@ -321,6 +321,12 @@ TEST_F(PageViewsTest, TheAppendixNumberSelectsAndOpensItsAppendixAndVisaBilagaOp
   page->commands.clear();
   driver.ClickWindow(GetDlgItem(view->m_hWnd, ID_SHOW_SELECTED_APPENDIX));
   EXPECT_EQ(page->commands, std::vector<UINT>{ID_SHOW_SELECTED_APPENDIX});
+
+  // A command of the main window's keys or menus reaches the page through the frame's routing: "Visa listan"
+  // (Ctrl+L) and "Ny" (Ctrl+N), as an accelerator sends them.
+  page->commands.clear();
+  for (const UINT id : {ID_SHOW_APPENDIX_LIST, 40800u}) app.m_pMainWnd->SendMessage(WM_COMMAND, MAKEWPARAM(id, 1), 0);
+  EXPECT_EQ(page->commands, (std::vector<UINT>{ID_SHOW_APPENDIX_LIST, 40800}));
 }
 
 TEST_F(PageViewsTest, ClosingStartPageNamesTheLatestExport) {

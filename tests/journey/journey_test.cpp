@@ -2299,3 +2299,116 @@ TEST(Journey, APrintOnAFullDiskIsSaidAndLeavesNoFile) {
   EXPECT_EQ(journey.Program().Wait(kProgramPatience), std::optional<int>(0)) << "the program did not end in order";
   EXPECT_EQ(FilesUnderHomeNamed(journey, ".pdf"), std::vector<std::string>{}) << "a PDF file was left behind";
 }
+
+// ---- The closing appendix's form window, the closing check's findings, keys in dialogs and window texts ----
+
+// The journey's closing with both bank accounts specified, whose balance sheet holds the heading "Kassa och bank"
+// (1900..1999): its main appendix of that name lists both accounts. Answers the closing folder.
+std::string WriteBankAppendixClosing(const CJourney& journey) {
+  const std::string folder = WriteJourneyClosing(journey, JourneyProposalClosingBytes());
+  std::ofstream(folder + "/BIN/Br.bin", std::ios::binary)
+      << "#VERSION 1\r\n#RUBRIK \"Kassa och bank\"\r\n#ID 10\r\n#NIVÅ 0\r\n#INTERVALL 1900..1999\r\n#SLUT\r\n#FILSLUT\r\n";
+  return folder;
+}
+
+// "Fjolmar", then its page "Bilagor", once the closing shows in the tree: the list with the appendix's row drawn.
+Pixels OpenAppendixList(CJourney& journey, const char* png) {
+  const Area main = journey.MainArea();
+  journey.Screen("journey_fw0_closing_opened.png",
+                 [&](const Pixels& shot) { return CountIn(shot, main, kNavigationPane) > 2000; });
+  const POINT fjolmar = NavigationRow(main, 3);
+  journey.User().Click(fjolmar.x, fjolmar.y);
+  const Area groupRows{main.left + 20, fjolmar.y + 24, main.left + 180, fjolmar.y + 60};
+  journey.Screen("journey_fw1_fjolmar_group.png", [&](const Pixels& shot) { return TextDrawnIn(shot, groupRows, 40); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const Area row{main.left + 240, main.top + kBars + 94, main.left + 700, main.top + kBars + 106};
+  Pixels list;
+  for (int attempt = 0; attempt < 2 && !TextDrawnIn(list, row, 60); ++attempt) {
+    journey.User().Click(main.left + 60, fjolmar.y + 52);
+    list = journey.Screen(png, [&](const Pixels& shot) { return TextDrawnIn(shot, row, 60); });
+  }
+  EXPECT_TRUE(TextDrawnIn(list, row, 60)) << "the appendix list shows no appendix";
+  return list;
+}
+
+// The form window fills the page area with the appendix's sheet: the sheet's top edge runs as one dark line where
+// the list has only white beside its tree.
+bool FormWindowShows(const Pixels& screen, const Area& main) {
+  return DarkIn(screen, Area{main.left + 740, main.top + kBars + 91, main.left + 960, main.top + kBars + 96}) > 200;
+}
+// The list "Bilagor" shows: its selection "Urval:" below the tree.
+bool AppendixListShows(const Pixels& screen, const Area& main) {
+  return DarkIn(screen, Area{main.left + 298, main.top + kBars + 360, main.left + 330, main.top + kBars + 374}) > 20 &&
+         !FormWindowShows(screen, main);
+}
+
+// "Bilagor" opens the selected appendix "Kassa och bank" in its form window every way the list offers: the button
+// "Visa bilaga", a double-click on the row, Enter on the tree and Ctrl+L. The window shows the appendix's name and
+// both accounts; "Fönster" lists it by that name, and Ctrl+F4 closes it back to the list. "Ändra" opens the
+// appendix's properties, which Escape leaves.
+TEST(Journey, TheClosingAppendixOpensInItsFormWindowEveryWayTheListOffers) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  ASSERT_TRUE(journey.Start({WriteBankAppendixClosing(journey)}))
+      << "the main window did not show:\n" << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  const Area main = journey.MainArea();
+  OpenAppendixList(journey, "journey_fw2_appendix_list.png");
+  if (HasFatalFailure()) return;
+  const POINT row{main.left + 320, main.top + kBars + 100};
+  const auto select = [&] {
+    journey.User().MoveTo(row.x, row.y);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    journey.User().Click(row.x, row.y);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  };
+  struct Way {
+    const char* name;
+    std::function<void()> open;
+    const char* png;
+  };
+  const Way ways[] = {
+      {"\"Visa bilaga\"", [&] { select(), journey.User().Click(main.left + 412, main.top + kBars + 35); },
+       "journey_fw3_visa_bilaga.png"},
+      {"a double-click", [&] { select(), journey.User().Click(row.x, row.y); }, "journey_fw4_double_click.png"},
+      {"Enter", [&] { select(), journey.User().Press(XK_Return); }, "journey_fw5_enter.png"},
+      {"Ctrl+L", [&] { select(), journey.User().Press(XK_l, {XK_Control_L}); }, "journey_fw6_ctrl_l.png"},
+  };
+  // The account rows' specification column: 1930's "Kontoutdrag" in the sheet's text column.
+  const Area sheetRows{main.left + 450, main.top + kBars + 245, main.left + 730, main.top + kBars + 285};
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    way.open();
+    const Pixels form = journey.Screen(way.png, [&](const Pixels& shot) {
+      return FormWindowShows(shot, main) && TextDrawnIn(shot, sheetRows, 100);
+    });
+    ASSERT_TRUE(FormWindowShows(form, main)) << way.name << " did not open the form window";
+    EXPECT_TRUE(TextDrawnIn(form, sheetRows, 100)) << "the form window shows no account rows";
+    if (std::string(way.name) == "Ctrl+L") {
+      // "Fönster" lists the form window by its appendix's name after the pages: "4 Kassa och bank".
+      const Pixels before = OpenTopMenu(journey, 216, "journey_fw7_window_menu.png");
+      const Pixels menu = journey.User().Screenshot();
+      const Area fourth{main.left + 212, main.top + kBars + 241, main.left + 340, main.top + kBars + 253};
+      EXPECT_GT(DarkIn(menu, fourth), 50) << "\"Fönster\" does not name the form window";  // "4" alone: 17
+      journey.User().Press(XK_Escape);
+      journey.Screen("journey_fw8_window_menu_closed.png",
+                     [&](const Pixels& shot) { return ChangedIn(before, shot, BelowBarItem(main, 216)) < 20; });
+    }
+    journey.User().Press(XK_F4, {XK_Control_L});
+    const Pixels back = journey.Screen("journey_fw9_form_closed.png",
+                                       [&](const Pixels& shot) { return AppendixListShows(shot, main); });
+    ASSERT_TRUE(AppendixListShows(back, main)) << "Ctrl+F4 did not close the form window back to the list";
+  }
+  // "Ändra" on the list: the appendix's properties, not its form window.
+  select();
+  journey.User().Click(main.left + 326, main.top + kBars + 35);
+  const char* kPropertiesTitle = "\xc4ndra bilaga";
+  const Window properties = journey.WaitForOtherWindow(kPropertiesTitle);
+  ASSERT_NE(properties, Window(0)) << "\"\xc4ndra\" opened no properties";
+  const Area propertiesArea = journey.AreaOf(properties);
+  journey.Screen("journey_fw10_properties.png",
+                 [&](const Pixels& shot) { return DarkIn(shot, propertiesArea) > 200; });
+  journey.User().Press(XK_Escape);
+  EXPECT_TRUE(ClosedInTime(journey, properties, kPropertiesTitle)) << "Escape left the properties open";
+  EXPECT_FALSE(FormWindowShows(journey.User().Screenshot(), main)) << "\"\xc4ndra\" opened the form window";
+}

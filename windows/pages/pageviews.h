@@ -75,12 +75,15 @@ class CPageViewOf : public Base {
   virtual bool OnViewCommand(UINT /*id*/) { return false; }
   // Sends the command to the page when one is shown.
   void ForwardToPage(UINT id);
+  // A page is shown that takes the forwarded commands (not the view's own start page).
+  bool PageTakesCommands();
 
   PageViewSetup setup_;
   CPageStepButtons stepButtons_;
   CPageControlRow row_;
   CPDialogCombo combo_;  // the row's account choice or appendix number, where the row has one
   int pageId_ = -1;
+  bool forwarding_ = false;  // a command is on its way to the page
 };
 
 #define FJ_DECLARE_PAGE_VIEW(className, base) \
