@@ -2412,3 +2412,46 @@ TEST(Journey, TheClosingAppendixOpensInItsFormWindowEveryWayTheListOffers) {
   EXPECT_TRUE(ClosedInTime(journey, properties, kPropertiesTitle)) << "Escape left the properties open";
   EXPECT_FALSE(FormWindowShows(journey.User().Screenshot(), main)) << "\"\xc4ndra\" opened the form window";
 }
+
+// F11 shows the closing check of the journey's closing: a warning that the balance sheet's row "TILLGÅNGAR" has no
+// main appendix, and an error for 2440 missing in the templates. The findings list fills the page's width, the
+// selected finding's proposal is written out below it, a description cut by its column shows whole in a tip under
+// the pointer, and the column widened by its header's edge shows it whole in the list.
+TEST_F(JourneyWithClosing, AClosingCheckFindingIsReadWholeWithItsProposal) {
+  const Area main = journey.MainArea();
+  journey.Screen("journey_ck0_closing_opened.png",
+                 [&](const Pixels& shot) { return CountIn(shot, main, kNavigationPane) > 2000; });
+  journey.User().Press(XK_F11);
+  // The lines' reference column and, at the page's right, the text column's right end beside the scroll bar.
+  const Area firstLine{main.left + 236, main.top + kBars + 82, main.left + 340, main.top + kBars + 93};
+  const Pixels shown = journey.Screen("journey_ck1_findings.png", [&](const Pixels& shot) {
+    return TextDrawnIn(shot, firstLine, 30);
+  });
+  ASSERT_TRUE(TextDrawnIn(shown, firstLine, 30)) << "the closing check shows no finding";
+  // The header's last column ends near the page's right edge: the list fills the page.
+  const Area headerEnd{main.left + 900, main.top + kBars + 62, main.left + 990, main.top + kBars + 76};
+  EXPECT_GT(LightIn(shown, headerEnd), 600) << "the findings list does not reach the page's right side";
+  // The first finding selected: its proposal fills the box below the list.
+  journey.User().Click(main.left + 480, main.top + kBars + 87);
+  const Area proposal{main.left + 236, main.top + kBars + 513, main.left + 980, main.top + kBars + 558};
+  const Pixels selected = journey.Screen("journey_ck2_proposal.png",
+                                         [&](const Pixels& shot) { return DarkIn(shot, proposal) > 600; });
+  EXPECT_GT(DarkIn(selected, proposal), 600) << "the selected finding's proposal is not written out";
+  // The pointer on the second finding's description, cut by its column: the tip shows it whole, over the text
+  // column beside it ("2440 Leverantörsskulder" ends before the probed place).
+  const POINT description{main.left + 480, main.top + kBars + 100};
+  const Area beyond{main.left + 695, main.top + kBars + 94, main.left + 740, main.top + kBars + 106};
+  const Pixels beforeTip = journey.User().Screenshot();
+  EXPECT_LT(DarkIn(beforeTip, beyond), 10) << "the text column reaches the probed place";
+  journey.User().MoveTo(description.x, description.y);
+  const Pixels tip = journey.Screen("journey_ck3_description_tip.png",
+                                    [&](const Pixels& shot) { return DarkIn(shot, beyond) > 30; });
+  EXPECT_GT(DarkIn(tip, beyond), 30) << "the cut description shows no tip";
+  // The description column widened by dragging its edge: the list shows it whole.
+  journey.User().Drag(main.left + 559, main.top + kBars + 70, main.left + 800, main.top + kBars + 70);
+  journey.User().MoveTo(main.left + 600, main.top + kBars + 300);
+  const Area widened{main.left + 640, main.top + kBars + 94, main.left + 720, main.top + kBars + 106};
+  const Pixels wide = journey.Screen("journey_ck4_description_widened.png",
+                                     [&](const Pixels& shot) { return DarkIn(shot, widened) > 30; });
+  EXPECT_GT(DarkIn(wide, widened), 30) << "the widened column does not show the description whole";
+}
