@@ -20,10 +20,11 @@ using NavigationFocus = CHook<NavigationFocusHandler, struct NavigationFocusTag>
 bool IsKeyboardMessage(UINT message) { return message >= WM_KEYFIRST && message <= WM_KEYLAST; }
 
 // Keys the focused control keeps from the main window's accelerators: copy, paste, cut and undo without Shift,
-// and Alt+Backspace.
+// Alt+Backspace, and in a text field Ctrl+A, which selects its text.
 bool IsLeftToControl(const MSG& msg) {
   if (msg.message == WM_SYSKEYDOWN && msg.wParam == VK_BACK) return true;
   if (msg.message != WM_KEYDOWN || GetKeyState(VK_CONTROL) >= 0 || GetKeyState(VK_SHIFT) < 0) return false;
+  if (msg.wParam == 'A') return HasClassNameNoCase(msg.hwnd, "Edit");
   return msg.wParam == 'C' || msg.wParam == 'V' || msg.wParam == 'X' || msg.wParam == 'Z';
 }
 
