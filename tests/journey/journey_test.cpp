@@ -2455,3 +2455,42 @@ TEST_F(JourneyWithClosing, AClosingCheckFindingIsReadWholeWithItsProposal) {
                                      [&](const Pixels& shot) { return DarkIn(shot, widened) > 30; });
   EXPECT_GT(DarkIn(wide, widened), 30) << "the widened column does not show the description whole";
 }
+
+// A new closing transaction (Ctrl+T, Ctrl+N) starts in its "Text" field: Tab leaves it for the rows, so that what is
+// typed next stays out of the text; Tab from "Datum" goes on to "Text", whose text it selects.
+TEST_F(JourneyWithClosing, TabLeavesTheTransactionsTextAndDateFields) {
+  const Area main = journey.MainArea();
+  journey.Screen("journey_tb0_closing_opened.png",
+                 [&](const Pixels& shot) { return CountIn(shot, main, kNavigationPane) > 2000; });
+  journey.User().Press(XK_t, {XK_Control_L});
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  journey.User().Press(XK_n, {XK_Control_L});
+  const Area text{main.left + 507, main.top + kBars + 61, main.left + 918, main.top + kBars + 75};
+  const Area date{main.left + 379, main.top + kBars + 61, main.left + 456, main.top + kBars + 75};
+  journey.Screen("journey_tb1_new_transaction.png", [&](const Pixels& shot) { return TextDrawnIn(shot, date, 20); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  journey.User().Type("Hej");
+  const Pixels typed = journey.Screen("journey_tb2_text_typed.png",
+                                      [&](const Pixels& shot) { return DarkIn(shot, text) > 20; });
+  ASSERT_GT(DarkIn(typed, text), 20) << "the new transaction's text field took no typing";
+  journey.User().Press(XK_Tab);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  journey.User().Type("1930");
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  const Pixels left = journey.Screen("journey_tb3_text_left.png", [](const Pixels&) { return true; });
+  // The field turns from its focus colour to white; its letters stay as they were, without the caret.
+  constexpr uint32_t kFocusTint = 0xFFFFE0;
+  EXPECT_LT(CountIn(left, text, kFocusTint), 100) << "Tab stayed in \"Text\"";
+  EXPECT_LE(DarkIn(left, text), DarkIn(typed, text)) << "what came after Tab went into \"Text\"";
+  // "Datum", then Tab: "Text" takes the focus with its text selected, so "X" replaces "Hej".
+  journey.User().Click(date.left + 40, date.top + 7);
+  journey.User().Press(XK_End);
+  journey.User().Press(XK_Tab);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  journey.User().Type("X");
+  const Pixels replaced = journey.Screen("journey_tb4_date_to_text.png", [&](const Pixels& shot) {
+    return CountIn(shot, text, kFocusTint) > 2000;
+  });
+  EXPECT_GT(CountIn(replaced, text, kFocusTint), 2000) << "Tab from \"Datum\" did not reach \"Text\"";
+  EXPECT_LT(DarkIn(replaced, text), DarkIn(typed, text)) << "\"X\" did not replace the selected text";
+}
