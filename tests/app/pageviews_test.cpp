@@ -198,7 +198,7 @@ TEST_F(PageViewsTest, EachViewBuildsItsPagesByIdWithTheirNeighbours) {
       {12001, kViewFjolmar, false, "< Föregående\nVisa föregående sida", "Nästa >\nVisa nästa sida (F4) (Bilagor)",
        "Fjolmar - Förstasida"},
       {12002, kViewBilageList, true, "< Föregående\nVisa föregående sida (Förstasida)",
-       "Nästa >\nVisa nästa sida (F4) (Generella åtgärder, Reko)", "Sida - Fjolmar"},
+       "Nästa >\nVisa nästa sida (F4) (Generella åtgärder, Reko)", "Fjolmar - Sida"},
       {12006, kViewFjolmar, true, "< Föregående\nVisa föregående sida (Fjolmarstransaktioner)",
        "Nästa >\nVisa nästa sida (F4) (Årsredovisning)", "Fjolmar - Sida"},
       {13001, kViewAR, false, "< Föregående\nVisa föregående sida", "Nästa >\nVisa nästa sida (F4) (Årsredovisning)",

@@ -1183,7 +1183,7 @@ TEST_F(JourneyWithClosing, TheClosingCheckAndTheActionPagesOpenOnTheirKeys) {
 // The print centre opens over a closing from "Arkiv" with nothing chosen, and with Ctrl+P on the accounts page with
 // the account list chosen; a second list is ticked with the keys, the preview shows the pages, and Escape closes the
 // preview and then the print centre.
-constexpr char kPrintCentreTitle[] = "Utskriftcentral";
+constexpr char kPrintCentreTitle[] = "Utskriftscentral";
 constexpr char kPreviewTitle[] = "Förhandsgranskning";
 
 void CloseWithEscape(CJourney& journey, const char* title) {

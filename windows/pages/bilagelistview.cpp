@@ -81,7 +81,7 @@ BOOL CBilageListDialogView::CreatePage(const CTreeNodePath& path) {
   if (pageId != kPageAppendixList || !HasPage()) return TRUE;
   SyncPage();
   CString title;
-  title.Format("%s - %s", GetPage()->GetCaption().c_str(), "Fjolmar");
+  title.Format("%s - %s", "Fjolmar", GetPage()->GetCaption().c_str());  // the group first, as every page view names itself
   if (CDocument* doc = GetDocument()) doc->SetTitle(title);
   return TRUE;
 }
