@@ -86,6 +86,11 @@ BOOL CBilageListDialogView::CreatePage(const CTreeNodePath& path) {
   return TRUE;
 }
 
+BOOL CBilageListDialogView::OnCmdMsg(UINT id, int code, void* extra) {
+  if (code == CN_COMMAND && !extra && ForwardRoutedCommand(id)) return TRUE;
+  return CPageViewOf<CDialogView>::OnCmdMsg(id, code, extra);
+}
+
 void CBilageListDialogView::OnActivateView(BOOL activate, CView* activeView, CView* deactiveView) {
   if (activate && !IsViewSwitchRunning() && PageIdOfPath(GetPath()) == kPageAppendixList) syncDone_ = true;
   CPageViewOf<CDialogView>::OnActivateView(activate, activeView, deactiveView);

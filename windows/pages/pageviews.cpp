@@ -180,16 +180,17 @@ bool CPageViewOf<Base>::PageTakesCommands() {
 }
 
 template <class Base>
+bool CPageViewOf<Base>::ForwardRoutedCommand(UINT id) {
+  if (forwarding_ || !PageviewsListed(setup_.forwarded, id)) return false;
+  if (!PageTakesCommands() && !PageviewsListed(setup_.alwaysEnabled, id)) return false;
+  ForwardToPage(id);
+  return true;
+}
+
+template <class Base>
 BOOL CPageViewOf<Base>::OnCmdMsg(UINT id, int code, void* extra) {
-  if (!PageviewsListed(setup_.forwarded, id)) return Base::OnCmdMsg(id, code, extra);
-  // A key or a menu of the main window reaches the view through the frame's routing, not as its own WM_COMMAND:
-  // the page takes it as it takes the row's buttons.
-  if (code == CN_COMMAND && !extra && !forwarding_) {
-    if (!PageTakesCommands() && !PageviewsListed(setup_.alwaysEnabled, id)) return Base::OnCmdMsg(id, code, extra);
-    ForwardToPage(id);
-    return TRUE;
-  }
-  if (code != CN_UPDATE_COMMAND_UI || !extra) return Base::OnCmdMsg(id, code, extra);
+  if (code != CN_UPDATE_COMMAND_UI || !extra || !PageviewsListed(setup_.forwarded, id))
+    return Base::OnCmdMsg(id, code, extra);
   auto* ui = static_cast<CCmdUI*>(extra);
   ui->SetCheck(0);
   if (PageviewsListed(setup_.alwaysEnabled, id)) {

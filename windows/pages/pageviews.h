@@ -77,6 +77,9 @@ class CPageViewOf : public Base {
   void ForwardToPage(UINT id);
   // A page is shown that takes the forwarded commands (not the view's own start page).
   bool PageTakesCommands();
+  // A forwarded command that came through the main window's routing (a key or a menu) goes to the page as the
+  // row's buttons go; false when it is none of the view's or no page takes it.
+  bool ForwardRoutedCommand(UINT id);
 
   PageViewSetup setup_;
   CPageStepButtons stepButtons_;
