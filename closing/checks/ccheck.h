@@ -29,6 +29,8 @@ class CCheck {
   virtual CString GetReference() const { return reference; }
   virtual CString GetText() const { return text; }
   virtual bool IsHeader() const { return false; }
+  // The proposal for the finding: the string-table text of its help-text id, empty when it has none.
+  CString GetHelpText() const;
 
   // Appended behind the last finding of this one's chain.
   void AppendToChain(std::unique_ptr<CCheck> check);

@@ -177,6 +177,7 @@ void NoteMessageBoxDuringClick() {
 int ClassifyEditKey(const EditKeyState& keys, bool keyDownMode, UINT key, bool dropDownKeys) {
   if (keys.ctrlDown) {
     if (key == 'C' || key == 3) return kKeyCopy;
+    if (key == 1) return kKeyCopy;  // Ctrl+A selects the whole text and changes nothing, as copying
     if (key == 'V' || key == 'X' || key == 22 || key == 24) return kKeyEditing;
     if (key == 'Z' || key == 26) return keys.canUndo ? kKeyEditing : kKeyNone;
   }
@@ -192,7 +193,7 @@ int ClassifyEditKey(const EditKeyState& keys, bool keyDownMode, UINT key, bool d
 }
 
 bool IsEditCharAllowed(int flags, const char* text, UINT ch, const EditKeyState& keys) {
-  if (ch == '\t' || (ch == 3 && keys.ctrlDown)) return true;
+  if (ch == '\t' || ((ch == 3 || ch == 1) && keys.ctrlDown)) return true;
   if (IsEditReadOnly(flags)) return false;
   if (ch == '\b') return true;
   if (keys.ctrlDown && (ch == 22 || ch == 24)) return true;

@@ -168,6 +168,7 @@ class CPGrid : public CPGridBase, public CListSearchBase {
   bool IsTypedCharRefused(UINT ch);
   // Hands a refused Enter to the owner window as its default button; true when the key is taken care of.
   bool PressOwnersDefaultButton();
+  bool CancelOwnersDialog();
   LRESULT OnCommandMessage(UINT id);
   // Opens the column search popup at a screen point with the column's title and the first character; false when
   // it cannot be opened.

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "framework/gridwindows/pgrid.h"
+#include "framework/dialogs/pdialog.h"
 #include "framework/lists/listheaderdlg.h"
 #include "framework/lists/listsearchbase.h"
 #include "framework/gridwindows/pgriddata.h"
@@ -34,7 +35,17 @@ BOOL CPGrid::ProcessKeys(CWnd* sender, UINT message, UINT key, UINT repeat, UINT
   if (!data_ || !data_->OnGridKey(sender, message, key, repeat, flags))
     handled = CPGridBase::ProcessKeys(sender, message, key, repeat, flags);
   rememberedKey_ = 0;
+  if (!handled && message == WM_KEYDOWN && key == VK_ESCAPE && sender == this) return CancelOwnersDialog();
   return handled;
+}
+
+// As the dialog manager does for a control that does not want Escape, once the grid has no edit to undo: the
+// grid's dialog ends as with its cancel button. A page in a view is no dialog to end.
+bool CPGrid::CancelOwnersDialog() {
+  auto* dialog = dynamic_cast<CPDialog*>(GetOwnerWnd());
+  if (!dialog || !dialog->m_hWnd || !dialog->IsTopLevelDialog()) return false;
+  dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), LPARAM(reinterpret_cast<intptr_t>(m_hWnd)));
+  return true;
 }
 
 bool CPGrid::IsTypedCharRefused(UINT ch) {

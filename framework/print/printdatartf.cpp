@@ -52,6 +52,9 @@ void CPrintDataRTF::WriteRtfHeader(const char* first, const char* second) {
 int CPrintDataRTF::PrintToRtf(uint32_t option) {
   if (!file_) return 0;
   file_->WritePageSetup(RtfMulDiv(2100, 1440, 254), RtfMulDiv(2970, 1440, 254), RECT{1440, 1440, 1440, 1440});
+  // The file's first page break writes the page header, the company and its organisation number, instead of a
+  // break: given here, it leads the first page too, whether or not the document begins with a page break.
+  if (!file_->headerName.IsEmpty()) file_->NewPage();
   ResetCells();
   return Print(option);
 }

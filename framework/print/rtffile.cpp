@@ -75,7 +75,7 @@ int CPRTFFile::WriteRaw(const char* text) {
 
 int CPRTFFile::StartDocument() {
   fontCount = 0;
-  fontGroupOpen_ = tabGroupOpen_ = headerWritten_ = writeFailed_ = false;
+  fontGroupOpen_ = tabGroupOpen_ = headerWritten_ = pageHasText_ = writeFailed_ = false;
   fontTableOpen_ = true;
   return Guarded([&] { Put("{\\rtf1\\ansi\\ansicpg1252{\\fonttbl"); });
 }
@@ -127,8 +127,12 @@ int CPRTFFile::WriteHeader(const char* first, const char* second) {
 int CPRTFFile::NewPage() {
   if (!headerWritten_) {
     headerWritten_ = true;
+    pageHasText_ = false;
     return WriteHeader(headerName, headerOrgNo);
   }
+  // A break on a page that has nothing yet would leave it empty.
+  if (!pageHasText_) return 1;
+  pageHasText_ = false;
   return Guarded([&] {
     Put(kRtfCrLf);
     Put("\\page ");
@@ -161,6 +165,7 @@ int CPRTFFile::WriteTab() {
 }
 
 int CPRTFFile::EndParagraph() {
+  pageHasText_ = true;
   CString end = "\\par ";
   if (tabGroupOpen_) end += "}";
   if (fontGroupOpen_) end += "}";
@@ -206,6 +211,7 @@ void CPRTFFile::PutEscaped(const char* text) {
 }
 
 int CPRTFFile::WriteText(const char* text) {
+  pageHasText_ = true;
   CString prefix;
   if (bold_) prefix += "\\b";
   if (italic_) prefix += "\\i";

@@ -56,5 +56,6 @@ class CPRTFFile : public CFile {
   bool underline_ = false;
   bool strike_ = false;
   bool headerWritten_ = false;
+  bool pageHasText_ = false;  // text or a paragraph since the header or the last page break
   bool writeFailed_ = false;
 };

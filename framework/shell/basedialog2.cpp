@@ -20,10 +20,11 @@ using NavigationFocus = CHook<NavigationFocusHandler, struct NavigationFocusTag>
 bool IsKeyboardMessage(UINT message) { return message >= WM_KEYFIRST && message <= WM_KEYLAST; }
 
 // Keys the focused control keeps from the main window's accelerators: copy, paste, cut and undo without Shift,
-// and Alt+Backspace.
+// Alt+Backspace, and in a text field Ctrl+A, which selects its text.
 bool IsLeftToControl(const MSG& msg) {
   if (msg.message == WM_SYSKEYDOWN && msg.wParam == VK_BACK) return true;
   if (msg.message != WM_KEYDOWN || GetKeyState(VK_CONTROL) >= 0 || GetKeyState(VK_SHIFT) < 0) return false;
+  if (msg.wParam == 'A') return HasClassNameNoCase(msg.hwnd, "Edit");
   return msg.wParam == 'C' || msg.wParam == 'V' || msg.wParam == 'X' || msg.wParam == 'Z';
 }
 
@@ -132,14 +133,45 @@ void CBaseDialog2::MoveFocus(BOOL forceGridTab) {
     ::SendMessage(start, WM_KEYUP, VK_TAB, LPARAM(0xC0000001u));
     return;
   }
-  CWnd* order = this;
-  if (IsPageInView() && m_pView && m_pView->GetViewWindow()) order = m_pView->GetViewWindow();
-  const HWND next = ::GetNextDlgTabItem(order->m_hWnd, start, backward);
+  if (IsPageInView() && m_pView && m_pView->GetViewWindow() && ::IsChild(m_hWnd, start)) {
+    MoveFocusInView(start, backward);
+    return;
+  }
+  const HWND next = ::GetNextDlgTabItem(m_hWnd, start, backward);
   if (next && next != start) {
-    order->SendMessage(WM_NEXTDLGCTL, WPARAM(reinterpret_cast<uintptr_t>(next)), TRUE);
+    SendMessage(WM_NEXTDLGCTL, WPARAM(reinterpret_cast<uintptr_t>(next)), TRUE);
     return;
   }
   SetFocus();
+}
+
+// The view's tab order holds the page's stops in the page's place: within the page the page's own order, past its
+// last stop (before its first) the view's next stop after the page, and round into the page again when the view
+// has none of its own.
+void CBaseDialog2::MoveFocusInView(HWND start, bool backward) {
+  HWND control = start;
+  while (control && ::GetParent(control) != m_hWnd) control = ::GetParent(control);
+  const HWND next = ::GetNextDlgTabItem(m_hWnd, control, backward);
+  if (next && !StepWrapsRound(control, next, backward)) {
+    SendMessage(WM_NEXTDLGCTL, WPARAM(reinterpret_cast<uintptr_t>(next)), TRUE);
+    return;
+  }
+  const HWND view = m_pView->GetViewWindow()->m_hWnd;
+  const HWND outside = ::GetNextDlgTabItem(view, m_hWnd, backward);
+  if (outside && outside != m_hWnd) {
+    ::SetFocus(outside);
+    return;
+  }
+  if (next) SendMessage(WM_NEXTDLGCTL, WPARAM(reinterpret_cast<uintptr_t>(next)), TRUE);
+}
+
+bool CBaseDialog2::StepWrapsRound(HWND from, HWND to, bool backward) const {
+  int fromIndex = -1, toIndex = -1, index = 0;
+  for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT), ++index) {
+    if (child == from) fromIndex = index;
+    if (child == to) toIndex = index;
+  }
+  return backward ? toIndex >= fromIndex : toIndex <= fromIndex;
 }
 
 void CBaseDialog2::GotoNextControl() {

@@ -59,6 +59,10 @@ class CBaseDialog2 : public CBaseDialog {
   void CloseDialog(int result);
   // Focus to the next field (the previous one for command 40785), through grids when forceGridTab.
   void MoveFocus(BOOL forceGridTab);
+  // MoveFocus for a page in a view, from a window inside the page.
+  void MoveFocusInView(HWND start, bool backward);
+  // Whether a step from one child to the next (the previous one backward) went round the end of the z-order.
+  bool StepWrapsRound(HWND from, HWND to, bool backward) const;
   const CString& GetCaption() const { return m_strCaption; }
   // A page inside a view: page dialog and not contained.
   bool IsPageInView() const { return IsPageDialog() && !IsContained(); }

@@ -73,6 +73,8 @@ BEGIN_MESSAGE_MAP(CDialogView, CAppView)
   ON_MESSAGE(PWM_QUERY_CLOSE_VIEW, OnQueryCloseView)
   ON_COMMAND(ID_NEXT_PAGE, OnNextPage)
   ON_COMMAND(ID_PREV_PAGE, OnPrevPage)
+  ON_COMMAND(ID_NEXT_FIELD, OnNextField)
+  ON_COMMAND(ID_PREV_FIELD, OnNextField)
   ON_UPDATE_COMMAND_UI(ID_NEXT_PAGE, OnUpdateNextPage)
   ON_UPDATE_COMMAND_UI(ID_PREV_PAGE, OnUpdatePrevPage)
 END_MESSAGE_MAP()
@@ -364,6 +366,13 @@ void CDialogView::OnActivateView(BOOL activate, CView* activeView, CView* deacti
     OnActiveViewChanged(TRUE, this, old);
     g_activeView = this;
   }
+}
+
+// Tab and Shift+Tab, the main window's accelerators: the focus moves through the view's tab order, which holds the
+// row's controls and the page's, or a grid with the focus moves its current cell.
+void CDialogView::OnNextField() {
+  if (m_pPage && m_pPage->m_hWnd) return m_pPage->MoveFocus(TRUE);
+  SetFocus();
 }
 
 void CDialogView::OnNextPage() {

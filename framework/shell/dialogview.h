@@ -108,6 +108,8 @@ class CDialogView : public CAppView, public CDialogPageView {
   LRESULT OnQueryCloseView(WPARAM, LPARAM);
   void OnNextPage();
   void OnPrevPage();
+  // Commands 40784 and 40785: the direction is the command's.
+  void OnNextField();
   void OnUpdateNextPage(CCmdUI* ui);
   void OnUpdatePrevPage(CCmdUI* ui);
   DECLARE_MESSAGE_MAP()

@@ -116,7 +116,7 @@ TEST_F(CheckDeklPageTest, LinesShowTheGroupTextOnceAndEachFindingOfAChain) {
                          "Kontoplan\t2.Varning:\tKonto saknar baskonto\t1930 Bank",
                          "\t2.Varning:\tFel kopplat konto\t2440",
                          "\t1.Fel:\tFel kopplat konto\t2650",
-                         "Fjolmarstransaktion\t2.Varning:\tObalans\tVernr: 3\tDifferens: 1,00 kr",
+                         "Fjolmarstransaktion\t2.Varning:\tObalans\tVernr: 3 Differens: 1,00 kr",
                      }));
   EXPECT_FALSE(Enabled(page, IDC_CD_TOGGLE)) << "nothing selected";
   EXPECT_FALSE(Enabled(page, IDC_CD_GOTO));
@@ -127,6 +127,44 @@ TEST_F(CheckDeklPageTest, LinesShowTheGroupTextOnceAndEachFindingOfAChain) {
   EXPECT_TRUE(Enabled(page, IDC_CD_GOTO));
   SelectLine(3);
   EXPECT_EQ(Text(page, IDC_CD_HELP), kNoHelp) << "help id 0";
+}
+
+// Every finding is read whole: the list fills the page's width, the text column holds the whole reference (its
+// detail after the tab too), a cell cut by its column shows whole in a tip under the pointer, and the help box
+// holds the finding's proposal.
+TEST_F(CheckDeklPageTest, AFindingIsReadWholeWithItsProposal) {
+  const HWND page = ShowCheck();
+  ASSERT_NE(page, nullptr);
+  CCheckDeklDlg& check = Check();
+  check.SetGroupRunner(
+      [](CCheckList& list) {
+        list.AddCheck(std::make_unique<CHeaderCheck>(kCheckWarning, "Balans- och resultaträkningen"));
+        list.AddCheck(std::make_unique<CBrBalansCheck>(
+            kCheckError, 25, "\tBalansräkningen innevarande år balanserar inte", CString(), 61159));
+        list.AddCheck(std::make_unique<CMDICheck>(kCheckWarning, 13,
+                                                  "\tBalansräkningsrader med saldon som ej finns på någon huvudbilaga",
+                                                  "'Kassa och bank'", 61153, 33110, 6));
+      },
+      true);
+  check.Refresh();
+  const HWND list = GetDlgItem(page, IDC_CD_LIST);
+  RECT pageRect{}, listRect{};
+  GetClientRect(page, &pageRect);
+  GetWindowRect(list, &listRect);
+  MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&listRect), 2);
+  EXPECT_GT(pageRect.right, 800) << "the page fills its view";
+  EXPECT_GT(listRect.right, pageRect.right - 40) << "the list does not grow with its page";
+  struct Case {
+    int line;
+    const char* helpStart;
+  } const cases[] = {
+      {0, "Kontrollera de inlästa saldona i kontoplanen"},
+      {1, "Alla balansräkningsrader med saldo bör ha en huvudbilaga."},
+  };
+  for (const Case& c : cases) {
+    SelectLine(c.line);
+    EXPECT_EQ(Text(page, IDC_CD_HELP).rfind(c.helpStart, 0), 0u) << c.line << ": " << Text(page, IDC_CD_HELP);
+  }
 }
 
 TEST_F(CheckDeklPageTest, AWarningIsMarkedDoneWithSignatureAndTodayButAnErrorIsNot) {

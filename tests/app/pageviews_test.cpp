@@ -200,7 +200,7 @@ TEST_F(PageViewsTest, EachViewBuildsItsPagesByIdWithTheirNeighbours) {
       {12001, kViewFjolmar, false, "< Föregående\nVisa föregående sida", "Nästa >\nVisa nästa sida (F4) (Bilagor)",
        "Fjolmar - Förstasida"},
       {12002, kViewBilageList, true, "< Föregående\nVisa föregående sida (Förstasida)",
-       "Nästa >\nVisa nästa sida (F4) (Generella åtgärder, Reko)", "Sida - Fjolmar"},
+       "Nästa >\nVisa nästa sida (F4) (Generella åtgärder, Reko)", "Fjolmar - Sida"},
       {12006, kViewFjolmar, true, "< Föregående\nVisa föregående sida (Fjolmarstransaktioner)",
        "Nästa >\nVisa nästa sida (F4) (Årsredovisning)", "Fjolmar - Sida"},
       {13001, kViewAR, false, "< Föregående\nVisa föregående sida", "Nästa >\nVisa nästa sida (F4) (Årsredovisning)",
@@ -323,6 +323,12 @@ TEST_F(PageViewsTest, TheAppendixNumberSelectsAndOpensItsAppendixAndVisaBilagaOp
   page->commands.clear();
   driver.ClickWindow(GetDlgItem(view->m_hWnd, ID_SHOW_SELECTED_APPENDIX));
   EXPECT_EQ(page->commands, std::vector<UINT>{ID_SHOW_SELECTED_APPENDIX});
+
+  // A command of the main window's keys or menus reaches the page through the frame's routing: "Visa listan"
+  // (Ctrl+L) and "Ny" (Ctrl+N), as an accelerator sends them.
+  page->commands.clear();
+  for (const UINT id : {ID_SHOW_APPENDIX_LIST, 40800u}) app.m_pMainWnd->SendMessage(WM_COMMAND, MAKEWPARAM(id, 1), 0);
+  EXPECT_EQ(page->commands, (std::vector<UINT>{ID_SHOW_APPENDIX_LIST, 40800}));
 }
 
 TEST_F(PageViewsTest, ClosingStartPageNamesTheLatestExport) {

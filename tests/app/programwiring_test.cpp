@@ -34,6 +34,7 @@
 #include "platform/appfw/filedialog.h"
 #include "platform/appfw/frame.h"
 #include "platform/appfw/view.h"
+#include "platform/ui/input.h"
 #include "platform/ui/message.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/testdriver.h"
@@ -500,4 +501,29 @@ TEST_F(ProgramWiringTest, FormFrameCarriesTheAppendixButtonBarOnItsBand) {
   EXPECT_EQ(picture.At(nullptr, 8, kFormBandHeight / 2), SchemeColor(kColorNavigationBack)) << "the band left of the row";
   EXPECT_TRUE(picture.AnyDark(newButton->m_hWnd)) << "the button shows its caption";
   frame->DestroyWindow();
+}
+
+// Ctrl+A in a page's text field selects its text, which the next key replaces: the main window's Ctrl+A
+// ("Kontoplan och saldon") neither takes the key nor the focus, and the page stays.
+TEST_F(ProgramWiringTest, CtrlAInAPagesTextFieldSelectsItsText) {
+  ASSERT_TRUE(NavigateToPage(11002, true));
+  PumpWaitingMessages();
+  CBaseDialog2* page = PageOf(kViewGrund);
+  ASSERT_NE(page, nullptr);
+  HWND edit = nullptr;
+  for (HWND child = GetWindow(page->m_hWnd, GW_CHILD); child && !edit; child = GetWindow(child, GW_HWNDNEXT))
+    if (ui::HasClass(child, "Edit") && IsWindowVisible(child) && IsWindowEnabled(child) &&
+        !(GetWindowLong(child, GWL_STYLE) & ES_READONLY))
+      edit = child;
+  ASSERT_NE(edit, nullptr) << "the page has a text field";
+  SetFocus(edit);
+  SetWindowText(edit, "abc");
+  driver.PressKeyWith(VK_CONTROL, 'A');
+  driver.TypeText("x");
+  PumpWaitingMessages();
+  char text[64] = {};
+  GetWindowText(edit, text, sizeof text);
+  EXPECT_EQ(std::string(text), "x");
+  EXPECT_EQ(GetFocus(), edit);
+  EXPECT_EQ(PageOf(kViewGrund), page) << "the page stays";
 }

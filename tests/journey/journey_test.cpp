@@ -1184,7 +1184,7 @@ TEST_F(JourneyWithClosing, TheClosingCheckAndTheActionPagesOpenOnTheirKeys) {
 // The print centre opens over a closing from "Arkiv" with nothing chosen, and with Ctrl+P on the accounts page with
 // the account list chosen; a second list is ticked with the keys, the preview shows the pages, and Escape closes the
 // preview and then the print centre.
-constexpr char kPrintCentreTitle[] = "Utskriftcentral";
+constexpr char kPrintCentreTitle[] = "Utskriftscentral";
 constexpr char kPreviewTitle[] = "Förhandsgranskning";
 
 void CloseWithEscape(CJourney& journey, const char* title) {
@@ -2755,4 +2755,199 @@ TEST_F(JourneyWithClosing, ThePrintCentresSettingsCaptionLeavesNoTail) {
   ASSERT_GT(DarkIn(shortCaption, captionHead), 40) << "the settings caption is not drawn";
   EXPECT_EQ(DarkIn(shortCaption, tail), 0) << "the longer caption's tail stayed";
   CloseWithEscape(journey, kPrintCentreTitle);
+}
+
+// ---- The closing appendix's form window, the closing check's findings, keys in dialogs and window texts ----
+
+// The journey's closing with both bank accounts specified, whose balance sheet holds the heading "Kassa och bank"
+// (1900..1999): its main appendix of that name lists both accounts. Answers the closing folder.
+std::string WriteBankAppendixClosing(const CJourney& journey) {
+  const std::string folder = WriteJourneyClosing(journey, JourneyProposalClosingBytes());
+  std::ofstream(folder + "/BIN/Br.bin", std::ios::binary)
+      << "#VERSION 1\r\n#RUBRIK \"Kassa och bank\"\r\n#ID 10\r\n#NIVÅ 0\r\n#INTERVALL 1900..1999\r\n#SLUT\r\n#FILSLUT\r\n";
+  return folder;
+}
+
+// "Fjolmar", then its page "Bilagor", once the closing shows in the tree: the list with the appendix's row drawn.
+Pixels OpenAppendixList(CJourney& journey, const char* png) {
+  const Area main = journey.MainArea();
+  journey.Screen("journey_fw0_closing_opened.png",
+                 [&](const Pixels& shot) { return CountIn(shot, main, kNavigationPane) > 2000; });
+  const POINT fjolmar = NavigationRow(main, 3);
+  journey.User().Click(fjolmar.x, fjolmar.y);
+  const Area groupRows{main.left + 20, fjolmar.y + 24, main.left + 180, fjolmar.y + 60};
+  journey.Screen("journey_fw1_fjolmar_group.png", [&](const Pixels& shot) { return TextDrawnIn(shot, groupRows, 40); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const Area row{main.left + 240, main.top + kBars + 94, main.left + 700, main.top + kBars + 106};
+  Pixels list;
+  for (int attempt = 0; attempt < 2 && !TextDrawnIn(list, row, 60); ++attempt) {
+    journey.User().Click(main.left + 60, fjolmar.y + 52);
+    list = journey.Screen(png, [&](const Pixels& shot) { return TextDrawnIn(shot, row, 60); });
+  }
+  EXPECT_TRUE(TextDrawnIn(list, row, 60)) << "the appendix list shows no appendix";
+  return list;
+}
+
+// The form window fills the page area with the appendix's sheet: the sheet's top edge runs as one dark line where
+// the list has only white beside its tree.
+bool FormWindowShows(const Pixels& screen, const Area& main) {
+  return DarkIn(screen, Area{main.left + 740, main.top + kBars + 91, main.left + 960, main.top + kBars + 96}) > 200;
+}
+// The list "Bilagor" shows: its selection "Urval:" below the tree.
+bool AppendixListShows(const Pixels& screen, const Area& main) {
+  return DarkIn(screen, Area{main.left + 298, main.top + kBars + 360, main.left + 330, main.top + kBars + 374}) > 20 &&
+         !FormWindowShows(screen, main);
+}
+
+// "Bilagor" opens the selected appendix "Kassa och bank" in its form window every way the list offers: the button
+// "Visa bilaga", a double-click on the row, Enter on the tree and Ctrl+L. The window shows the appendix's name and
+// both accounts; "Fönster" lists it by that name, and Ctrl+F4 closes it back to the list. "Ändra" opens the
+// appendix's properties, which Escape leaves.
+TEST(Journey, TheClosingAppendixOpensInItsFormWindowEveryWayTheListOffers) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  ASSERT_TRUE(journey.Start({WriteBankAppendixClosing(journey)}))
+      << "the main window did not show:\n" << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  const Area main = journey.MainArea();
+  OpenAppendixList(journey, "journey_fw2_appendix_list.png");
+  if (HasFatalFailure()) return;
+  const POINT row{main.left + 320, main.top + kBars + 100};
+  const auto select = [&] {
+    journey.User().MoveTo(row.x, row.y);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    journey.User().Click(row.x, row.y);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  };
+  struct Way {
+    const char* name;
+    std::function<void()> open;
+    const char* png;
+  };
+  const Way ways[] = {
+      {"\"Visa bilaga\"", [&] { select(), journey.User().Click(main.left + 412, main.top + kBars + 35); },
+       "journey_fw3_visa_bilaga.png"},
+      {"a double-click", [&] { select(), journey.User().Click(row.x, row.y); }, "journey_fw4_double_click.png"},
+      {"Enter", [&] { select(), journey.User().Press(XK_Return); }, "journey_fw5_enter.png"},
+      {"Ctrl+L", [&] { select(), journey.User().Press(XK_l, {XK_Control_L}); }, "journey_fw6_ctrl_l.png"},
+  };
+  // The account rows' specification column: 1930's "Kontoutdrag" in the sheet's text column.
+  const Area sheetRows{main.left + 450, main.top + kBars + 245, main.left + 730, main.top + kBars + 285};
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    way.open();
+    const Pixels form = journey.Screen(way.png, [&](const Pixels& shot) {
+      return FormWindowShows(shot, main) && TextDrawnIn(shot, sheetRows, 100);
+    });
+    ASSERT_TRUE(FormWindowShows(form, main)) << way.name << " did not open the form window";
+    EXPECT_TRUE(TextDrawnIn(form, sheetRows, 100)) << "the form window shows no account rows";
+    if (std::string(way.name) == "Ctrl+L") {
+      // "Fönster" lists the form window by its appendix's name after the pages: "4 Kassa och bank".
+      const Pixels before = OpenTopMenu(journey, 216, "journey_fw7_window_menu.png");
+      const Pixels menu = journey.User().Screenshot();
+      const Area fourth{main.left + 212, main.top + kBars + 241, main.left + 340, main.top + kBars + 253};
+      EXPECT_GT(DarkIn(menu, fourth), 50) << "\"Fönster\" does not name the form window";  // "4" alone: 17
+      journey.User().Press(XK_Escape);
+      journey.Screen("journey_fw8_window_menu_closed.png",
+                     [&](const Pixels& shot) { return ChangedIn(before, shot, BelowBarItem(main, 216)) < 20; });
+    }
+    journey.User().Press(XK_F4, {XK_Control_L});
+    const Pixels back = journey.Screen("journey_fw9_form_closed.png",
+                                       [&](const Pixels& shot) { return AppendixListShows(shot, main); });
+    ASSERT_TRUE(AppendixListShows(back, main)) << "Ctrl+F4 did not close the form window back to the list";
+  }
+  // "Ändra" on the list: the appendix's properties, not its form window.
+  select();
+  journey.User().Click(main.left + 326, main.top + kBars + 35);
+  const char* kPropertiesTitle = "\xc4ndra bilaga";
+  const Window properties = journey.WaitForOtherWindow(kPropertiesTitle);
+  ASSERT_NE(properties, Window(0)) << "\"\xc4ndra\" opened no properties";
+  const Area propertiesArea = journey.AreaOf(properties);
+  journey.Screen("journey_fw10_properties.png",
+                 [&](const Pixels& shot) { return DarkIn(shot, propertiesArea) > 200; });
+  journey.User().Press(XK_Escape);
+  EXPECT_TRUE(ClosedInTime(journey, properties, kPropertiesTitle)) << "Escape left the properties open";
+  EXPECT_FALSE(FormWindowShows(journey.User().Screenshot(), main)) << "\"\xc4ndra\" opened the form window";
+}
+
+// F11 shows the closing check of the journey's closing: a warning that the balance sheet's row "TILLGÅNGAR" has no
+// main appendix, and an error for 2440 missing in the templates. The findings list fills the page's width, the
+// selected finding's proposal is written out below it, a description cut by its column shows whole in a tip under
+// the pointer, and the column widened by its header's edge shows it whole in the list.
+TEST_F(JourneyWithClosing, AClosingCheckFindingIsReadWholeWithItsProposal) {
+  const Area main = journey.MainArea();
+  journey.Screen("journey_ck0_closing_opened.png",
+                 [&](const Pixels& shot) { return CountIn(shot, main, kNavigationPane) > 2000; });
+  journey.User().Press(XK_F11);
+  // The lines' reference column and, at the page's right, the text column's right end beside the scroll bar.
+  const Area firstLine{main.left + 236, main.top + kBars + 82, main.left + 340, main.top + kBars + 93};
+  const Pixels shown = journey.Screen("journey_ck1_findings.png", [&](const Pixels& shot) {
+    return TextDrawnIn(shot, firstLine, 30);
+  });
+  ASSERT_TRUE(TextDrawnIn(shown, firstLine, 30)) << "the closing check shows no finding";
+  // The header's last column ends near the page's right edge: the list fills the page.
+  const Area headerEnd{main.left + 900, main.top + kBars + 62, main.left + 990, main.top + kBars + 76};
+  EXPECT_GT(LightIn(shown, headerEnd), 600) << "the findings list does not reach the page's right side";
+  // The first finding selected: its proposal fills the box below the list.
+  journey.User().Click(main.left + 480, main.top + kBars + 87);
+  const Area proposal{main.left + 236, main.top + kBars + 513, main.left + 980, main.top + kBars + 558};
+  const Pixels selected = journey.Screen("journey_ck2_proposal.png",
+                                         [&](const Pixels& shot) { return DarkIn(shot, proposal) > 600; });
+  EXPECT_GT(DarkIn(selected, proposal), 600) << "the selected finding's proposal is not written out";
+  // The pointer on the second finding's description, cut by its column: the tip shows it whole, over the text
+  // column beside it ("2440 Leverantörsskulder" ends before the probed place).
+  const POINT description{main.left + 480, main.top + kBars + 100};
+  const Area beyond{main.left + 695, main.top + kBars + 94, main.left + 740, main.top + kBars + 106};
+  const Pixels beforeTip = journey.User().Screenshot();
+  EXPECT_LT(DarkIn(beforeTip, beyond), 10) << "the text column reaches the probed place";
+  journey.User().MoveTo(description.x, description.y);
+  const Pixels tip = journey.Screen("journey_ck3_description_tip.png",
+                                    [&](const Pixels& shot) { return DarkIn(shot, beyond) > 30; });
+  EXPECT_GT(DarkIn(tip, beyond), 30) << "the cut description shows no tip";
+  // The description column widened by dragging its edge: the list shows it whole.
+  journey.User().Drag(main.left + 559, main.top + kBars + 70, main.left + 800, main.top + kBars + 70);
+  journey.User().MoveTo(main.left + 600, main.top + kBars + 300);
+  const Area widened{main.left + 640, main.top + kBars + 94, main.left + 720, main.top + kBars + 106};
+  const Pixels wide = journey.Screen("journey_ck4_description_widened.png",
+                                     [&](const Pixels& shot) { return DarkIn(shot, widened) > 30; });
+  EXPECT_GT(DarkIn(wide, widened), 30) << "the widened column does not show the description whole";
+}
+
+// A new closing transaction (Ctrl+T, Ctrl+N) starts in its "Text" field: Tab leaves it for the rows, so that what is
+// typed next stays out of the text; Tab from "Datum" goes on to "Text", whose text it selects.
+TEST_F(JourneyWithClosing, TabLeavesTheTransactionsTextAndDateFields) {
+  const Area main = journey.MainArea();
+  journey.Screen("journey_tb0_closing_opened.png",
+                 [&](const Pixels& shot) { return CountIn(shot, main, kNavigationPane) > 2000; });
+  journey.User().Press(XK_t, {XK_Control_L});
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  journey.User().Press(XK_n, {XK_Control_L});
+  const Area text{main.left + 507, main.top + kBars + 61, main.left + 918, main.top + kBars + 75};
+  const Area date{main.left + 379, main.top + kBars + 61, main.left + 456, main.top + kBars + 75};
+  journey.Screen("journey_tb1_new_transaction.png", [&](const Pixels& shot) { return TextDrawnIn(shot, date, 20); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  journey.User().Type("Hej");
+  const Pixels typed = journey.Screen("journey_tb2_text_typed.png",
+                                      [&](const Pixels& shot) { return DarkIn(shot, text) > 20; });
+  ASSERT_GT(DarkIn(typed, text), 20) << "the new transaction's text field took no typing";
+  journey.User().Press(XK_Tab);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  journey.User().Type("1930");
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  const Pixels left = journey.Screen("journey_tb3_text_left.png", [](const Pixels&) { return true; });
+  // The field turns from its focus colour to white; its letters stay as they were, without the caret.
+  constexpr uint32_t kFocusTint = 0xFFFFE0;
+  EXPECT_LT(CountIn(left, text, kFocusTint), 100) << "Tab stayed in \"Text\"";
+  EXPECT_LE(DarkIn(left, text), DarkIn(typed, text)) << "what came after Tab went into \"Text\"";
+  // "Datum", then Tab: "Text" takes the focus with its text selected, so "X" replaces "Hej".
+  journey.User().Click(date.left + 40, date.top + 7);
+  journey.User().Press(XK_End);
+  journey.User().Press(XK_Tab);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  journey.User().Type("X");
+  const Pixels replaced = journey.Screen("journey_tb4_date_to_text.png", [&](const Pixels& shot) {
+    return CountIn(shot, text, kFocusTint) > 2000;
+  });
+  EXPECT_GT(CountIn(replaced, text, kFocusTint), 2000) << "Tab from \"Datum\" did not reach \"Text\"";
+  EXPECT_LT(DarkIn(replaced, text), DarkIn(typed, text)) << "\"X\" did not replace the selected text";
 }

@@ -1,5 +1,7 @@
 #include "windows/checks/checkdekldlg.h"
 
+#include <iterator>
+
 #include "closing/checks/checkdonemarks.h"
 #include "closing/checks/checkgroups.h"
 #include "closing/document/file/bokfdata.h"
@@ -13,7 +15,6 @@
 #include "framework/messages/appmessages.h"
 #include "framework/shell/app.h"
 #include "framework/shell/modalcontainerdlg.h"
-#include "framework/text/textres.h"
 #include "framework/values/format.h"
 #include "framework/values/tokens.h"
 #include "platform/appfw/winapp.h"
@@ -51,7 +52,7 @@ const DialogItemTemplate kCheckDeklPageItems[] = {
     {WC_LISTBOX, "", IDC_CD_LIST, 5, 5, 410, 150, kCheckDeklListStyle},
     {WC_STATIC, "{b:Åtgärdsförslag för markerad rad}", IDC_CD_HELP_LABEL, 5, 160, 200, 9, WS_VISIBLE},
     {WC_EDIT, "", IDC_CD_HELP, 5, 171, 410, 34, kCheckDeklHelpEdit},
-    {WC_STATIC, "Visa:", -1, 5, 214, 22, 8, WS_VISIBLE},
+    {WC_STATIC, "Visa:", IDC_CD_FILTER_LABEL, 5, 214, 22, 8, WS_VISIBLE},
     {WC_COMBOBOX, "", IDC_CD_FILTER, 30, 212, 100, 60, kCheckDeklTab | CBS_DROPDOWNLIST | WS_VSCROLL},
     {WC_BUTTON, "Klarmarkera", IDC_CD_TOGGLE, 140, 211, 62, 14, kCheckDeklButton},
     {WC_BUTTON, "Gå &till", IDC_CD_GOTO, 206, 211, 62, 14, kCheckDeklButton},
@@ -88,14 +89,16 @@ const DialogTemplate kCheckDeklTemplateTemplate{
     nullptr};
 const CDialogTemplateRegistration kCheckDeklTemplateRegistration("Fjolmar2012", kCheckDeklTemplateTemplate);
 
-// The list grows both ways; what stands below it moves with the bottom edge, the buttons with the corner.
+// The list grows both ways; what stands below it moves with the bottom edge, the buttons with the corner. The
+// free row takes the type group's caption.
 const AnchorEntry kCheckDeklAnchors[] = {
     {IDC_CD_LIST, 1, 1},           {IDC_CD_HELP, 1, -1},         {IDC_CD_HELP_LABEL, 0, -1},
     {IDC_CD_TYPE_GROUP, 0, -1},    {IDC_CD_ERRORS, 0, -1},       {IDC_CD_ERROR_ICON, 0, -1},
     {IDC_CD_WARNINGS, 0, -1},      {IDC_CD_WARNING_ICON, 0, -1}, {IDC_CD_SAVE_SETTINGS, 0, -1},
-    {IDC_CD_FILTER, 0, -1},        {IDC_CD_TOGGLE, 0, -1},       {IDC_CD_OK, -1, -1},
-    {IDC_CD_CANCEL, -1, -1},       {IDC_CD_PRINT, -1, -1},       {IDC_CD_GOTO, -1, -1},
-    {IDC_CD_HELP_BUTTON, -1, -1},  {-1, 0, 0},
+    {IDC_CD_FILTER_LABEL, 0, -1},  {IDC_CD_FILTER, 0, -1},       {IDC_CD_TOGGLE, 0, -1},
+    {IDC_CD_OK, -1, -1},           {IDC_CD_CANCEL, -1, -1},      {IDC_CD_PRINT, -1, -1},
+    {IDC_CD_GOTO, -1, -1},         {IDC_CD_HELP_BUTTON, -1, -1}, {0, 0, 0},
+    {-1, 0, 0},
 };
 
 // "Referens" 15, "Typ" 8, "Beskrivning" 20, "Text" 57 per cent; the list keeps the check's order.
@@ -113,6 +116,12 @@ constexpr COLORREF kCheckDeklMagenta = RGB(255, 0, 255);
 constexpr int kChainTextLevels = 10;
 
 CString CheckLineToken(const CString& text, int index) { return GetToken(text, index, '\t'); }
+
+// A reference and its detail behind a tab, as one column: the list's columns are its line's tabs.
+CString ReferenceColumnText(CString reference) {
+  reference.Replace('\t', ' ');
+  return reference.Trim();
+}
 
 // A finding and the references of its chain, one line each; ten levels at most.
 CString ChainText(const CCheck* check, int level) {
@@ -282,6 +291,8 @@ bool CCheckDeklDlg::ShowsKind(int32_t kind) const {
 }
 
 BOOL CCheckDeklDlg::OnInitDialog() {
+  CRect designed;
+  GetClientRect(&designed);
   CBaseDialog2::OnInitDialog();
   EnsureCheckPictures();
   list_ = std::make_unique<CCheckDeklList>(*this);
@@ -306,7 +317,10 @@ BOOL CCheckDeklDlg::OnInitDialog() {
     ::SendMessage(combo, CB_SETCURSEL, WPARAM(filter_), 0);
   }
   FillList();
-  SetResizeTable(kCheckDeklAnchors);
+  // The base placed a page over its view's work area: the anchors measure from the layout as designed.
+  anchors_.assign(std::begin(kCheckDeklAnchors), std::end(kCheckDeklAnchors));
+  AddGroupCaptionToAnchors(*this, anchors_, IDC_CD_TYPE_GROUP);
+  SetResizeTable(anchors_.data(), designed.Width(), designed.Height());
   UpdateSelectionControls();
   return TRUE;
 }
@@ -331,7 +345,7 @@ void CCheckDeklDlg::FillList() {
       line += "\t";
       line += check->kind == kCheckError ? kErrorToken : kWarningToken;
       if (check->done) line += kDoneSuffix;
-      line += "\t" + description + "\t" + check->GetReference();
+      line += "\t" + description + "\t" + ReferenceColumnText(check->GetReference());
       list_->AddString(line);
       lineFindings_.push_back(check);
       lastShown = group;
@@ -345,7 +359,8 @@ void CCheckDeklDlg::UpdateSelectionControls() {
   if (!m_hWnd) return;
   const CCheck* selected = SelectedFinding();
   CString help;
-  if (selected) help = selected->helpTextId > 0 ? LoadResString(UINT(selected->helpTextId)) : CString(kNoHelp);
+  if (selected) help = selected->GetHelpText();
+  if (selected && help.IsEmpty()) help = kNoHelp;
   ::SetDlgItemText(m_hWnd, IDC_CD_HELP, help);
   ::SetDlgItemText(m_hWnd, IDC_CD_TOGGLE, selected && selected->done ? "Aktivera" : "Klarmarkera");
   ::EnableWindow(::GetDlgItem(m_hWnd, IDC_CD_TOGGLE), selected ? TRUE : FALSE);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "closing/checks/ccheck.h"
+#include "framework/dialogs/anchorlayout.h"
 #include "framework/lists/plist.h"
 #include "framework/shell/basedialog2.h"
 
@@ -37,6 +38,7 @@ enum CheckDeklControl : int {
   IDC_CD_HELP_BUTTON = 57670,
   IDC_CD_DESCRIPTIONS = 8000,
   IDC_CD_TITLE = 1411,
+  IDC_CD_FILTER_LABEL = 2501,  // "Visa:"
 };
 // The command of the main window's "Klarmarkera" and the finishing view's refresh.
 inline constexpr UINT ID_CD_TOGGLE_DONE = 33033, ID_CD_REFRESH = 33132;
@@ -121,6 +123,7 @@ class CCheckDeklDlg : public CBaseDialog2 {
   CCheckList findings_;
   std::unique_ptr<CCheckDeklList> list_;
   std::vector<CCheck*> lineFindings_;
+  std::vector<AnchorEntry> anchors_;  // the resize table, with the type group's caption once it exists
   std::function<void(CCheckList&)> runGroups_;
   bool wholeCheck_ = true;
   bool checkOnly_ = false;

@@ -21,8 +21,6 @@
 
 namespace {
 
-// A node of this kind in the appendix tree is a heading that opens nothing.
-constexpr int32_t kFinderHeadingKind = 2;
 constexpr int kFinderAnnualReportPage = 13002;
 
 using FinderHooks = CHook<CMainFrameHooks, struct FinderHooksTag>;
@@ -59,7 +57,7 @@ CBlkData* GetActiveFormBlock(bool* nodeHoldsNoForm) {
 
 bool CMainFrame::OpenAppendix(CBilageNodeInfo* node) {
   CBokfData* closing = LoadedClosing();
-  if (!closing || !node || node->kind == kFinderHeadingKind || node->formType == -1) return false;
+  if (!closing || !node || node->IsKind(kNodeSlut) || node->formType == -1) return false;
   // A node whose form was deleted gets its form anew.
   int index = GetFormIndexByUid(node->formType, node->formUid);
   if (index < 0) index = CreateBilagaForNode(*node);

@@ -81,9 +81,14 @@ BOOL CBilageListDialogView::CreatePage(const CTreeNodePath& path) {
   if (pageId != kPageAppendixList || !HasPage()) return TRUE;
   SyncPage();
   CString title;
-  title.Format("%s - %s", GetPage()->GetCaption().c_str(), "Fjolmar");
+  title.Format("%s - %s", "Fjolmar", GetPage()->GetCaption().c_str());  // the group first, as every page view names itself
   if (CDocument* doc = GetDocument()) doc->SetTitle(title);
   return TRUE;
+}
+
+BOOL CBilageListDialogView::OnCmdMsg(UINT id, int code, void* extra) {
+  if (code == CN_COMMAND && !extra && ForwardRoutedCommand(id)) return TRUE;
+  return CPageViewOf<CDialogView>::OnCmdMsg(id, code, extra);
 }
 
 void CBilageListDialogView::OnActivateView(BOOL activate, CView* activeView, CView* deactiveView) {

@@ -26,6 +26,8 @@ class CBilageListDialogView : public CPageViewOf<CDialogView>, public IDialogCom
   CBilageListDialogView();
 
   BOOL CreatePage(const CTreeNodePath& path) override;
+  // The list's keys of the main window (Ctrl+L "Visa listan", Ctrl+N, ...) reach the list page.
+  BOOL OnCmdMsg(UINT id, int code, void* extra) override;
   void OnActivateView(BOOL activate, CView* activeView, CView* deactiveView) override;
   // A form window became active: returning to the list syncs it.
   void ClearSyncDone() { syncDone_ = false; }

@@ -140,7 +140,12 @@ int CPageViewOf<Base>::GetButtonBrushKind(HWND button) {
 
 template <class Base>
 void CPageViewOf<Base>::ForwardToPage(UINT id) {
-  if (this->HasPage() && this->GetPage()->m_hWnd) this->GetPage()->SendMessage(WM_COMMAND, id, 0);
+  if (!this->HasPage() || !this->GetPage()->m_hWnd) return;
+  // A page passes what it does not handle to its owners, which route it back here: it goes no further.
+  const bool outer = !forwarding_;
+  forwarding_ = true;
+  this->GetPage()->SendMessage(WM_COMMAND, id, 0);
+  if (outer) forwarding_ = false;
 }
 
 template <class Base>
@@ -168,6 +173,23 @@ bool PageviewsListed(const UINT* ids, UINT id) {
 }  // namespace
 
 template <class Base>
+bool CPageViewOf<Base>::PageTakesCommands() {
+  bool ownStartPage = false;
+  for (const PageViewEntry* entry = setup_.pages; entry && entry->pageId != -1; ++entry)
+    if (entry->pageId == pageId_) ownStartPage = entry->makeOwn != nullptr;
+  return this->HasPage() && this->GetPage()->m_hWnd && !ownStartPage &&
+         (setup_.commandPage == 0 || setup_.commandPage == pageId_);
+}
+
+template <class Base>
+bool CPageViewOf<Base>::ForwardRoutedCommand(UINT id) {
+  if (forwarding_ || !PageviewsListed(setup_.forwarded, id)) return false;
+  if (!PageTakesCommands() && !PageviewsListed(setup_.alwaysEnabled, id)) return false;
+  ForwardToPage(id);
+  return true;
+}
+
+template <class Base>
 BOOL CPageViewOf<Base>::OnCmdMsg(UINT id, int code, void* extra) {
   if (code != CN_UPDATE_COMMAND_UI || !extra || !PageviewsListed(setup_.forwarded, id))
     return Base::OnCmdMsg(id, code, extra);
@@ -177,11 +199,7 @@ BOOL CPageViewOf<Base>::OnCmdMsg(UINT id, int code, void* extra) {
     ui->Enable(TRUE);
     return TRUE;
   }
-  bool ownStartPage = false;
-  for (const PageViewEntry* entry = setup_.pages; entry && entry->pageId != -1; ++entry)
-    if (entry->pageId == pageId_) ownStartPage = entry->makeOwn != nullptr;
-  const bool pageTakesIt = this->HasPage() && this->GetPage()->m_hWnd && !ownStartPage &&
-                           (setup_.commandPage == 0 || setup_.commandPage == pageId_);
+  const bool pageTakesIt = PageTakesCommands();
   ui->Enable(pageTakesIt);
   // The page's own handlers only: a page passes what it leaves to the main window, which asked the view.
   if (pageTakesIt) this->GetPage()->CBaseDialog::OnCmdMsg(id, code, extra);

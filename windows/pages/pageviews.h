@@ -75,12 +75,18 @@ class CPageViewOf : public Base {
   virtual bool OnViewCommand(UINT /*id*/) { return false; }
   // Sends the command to the page when one is shown.
   void ForwardToPage(UINT id);
+  // A page is shown that takes the forwarded commands (not the view's own start page).
+  bool PageTakesCommands();
+  // A forwarded command that came through the main window's routing (a key or a menu) goes to the page as the
+  // row's buttons go; false when it is none of the view's or no page takes it.
+  bool ForwardRoutedCommand(UINT id);
 
   PageViewSetup setup_;
   CPageStepButtons stepButtons_;
   CPageControlRow row_;
   CPDialogCombo combo_;  // the row's account choice or appendix number, where the row has one
   int pageId_ = -1;
+  bool forwarding_ = false;  // a command is on its way to the page
 };
 
 #define FJ_DECLARE_PAGE_VIEW(className, base) \

@@ -67,7 +67,7 @@ const DialogItemTemplate kCentralItems[] = {
     {WC_BUTTON, "&Hjälp", 57670, 292, 218, 52, 14, kCentralTab | BS_PUSHBUTTON},
 };
 const DialogTemplate kCentralTemplate{int(IDD_PRINT_CENTRAL), WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
-                                      0, 0, 0, 350, 239, "Utskriftcentral", "MS Sans Serif", 8, kCentralItems,
+                                      0, 0, 0, 350, 239, "Utskriftscentral", "MS Sans Serif", 8, kCentralItems,
                                       nullptr};
 const CDialogTemplateRegistration kCentralRegistration("Fjolmar2012", kCentralTemplate);
 

@@ -1,5 +1,5 @@
 #pragma once
-// CPrintCentralDlg: the print centre ("Utskriftcentral"). A check list of the ten print lists, one settings page
+// CPrintCentralDlg: the print centre ("Utskriftscentral"). A check list of the ten print lists, one settings page
 // per list shown beside it, the page range and copies, the closing check's state, print lists saved and loaded,
 // and the outputs printer, preview, PDF file and e-mail; it stays open until "Avbryt". The pages (CPrintTab) bind
 // their controls to the settings record of their list.

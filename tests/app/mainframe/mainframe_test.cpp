@@ -163,7 +163,7 @@ class MainFrameTest : public AppTest {
   // An appendix node of the closing's own appendix form whose form does not exist yet.
   static CBilageNodeInfo OwnAppendixNode(int32_t uid) {
     CBilageNodeInfo node;
-    node.kind = 1;
+    node.kind = kNodeDok;  // an appendix's document, as the appendix tree holds them
     node.text = "Egen bilaga";
     node.formType = kOwnAppendixType;
     node.formUid = uid;
@@ -661,11 +661,11 @@ TEST_F(MainFrameTest, OpenAppendixMakesAMissingFormAndRefusesWhatOpensNothing) {
   CBilageNodeInfo none = OwnAppendixNode(4711);
   EXPECT_FALSE(Frame()->OpenAppendix(&none)) << "no closing";
   LoadClosing();
-  CBilageNodeInfo heading = OwnAppendixNode(4712), typeless = OwnAppendixNode(4713);
-  heading.kind = 2;
+  CBilageNodeInfo end = OwnAppendixNode(4712), typeless = OwnAppendixNode(4713);
+  end.kind = kNodeSlut;
   typeless.formType = -1;
   EXPECT_FALSE(Frame()->OpenAppendix(nullptr));
-  EXPECT_FALSE(Frame()->OpenAppendix(&heading));
+  EXPECT_FALSE(Frame()->OpenAppendix(&end));
   EXPECT_FALSE(Frame()->OpenAppendix(&typeless));
   EXPECT_EQ(app.bokfData.GetFormCount(kOwnAppendixType), 0);
 
@@ -679,6 +679,21 @@ TEST_F(MainFrameTest, OpenAppendixMakesAMissingFormAndRefusesWhatOpensNothing) {
   EXPECT_EQ(type, kOwnAppendixType);
   EXPECT_EQ(index, form->GetIndex());
   EXPECT_EQ(GetActiveFormBlock(), form) << "its window is the active form window";
+  // The form window is named after its appendix, and "Fönster" lists it by that name.
+  CMDIChildWnd* child = Frame()->MDIGetActive();
+  ASSERT_NE(child, nullptr);
+  char caption[64] = {};
+  ::GetWindowText(child->m_hWnd, caption, sizeof caption);
+  EXPECT_EQ(std::string(caption), "Egen bilaga");
+  const HMENU windows = Frame()->GetWindowMenuPopup(Frame()->GetMenu());
+  std::vector<std::string> listed;
+  for (int i = 0; i < GetMenuItemCount(windows); ++i) {
+    char text[64] = {};
+    GetMenuString(windows, UINT(i), text, sizeof text, MF_BYPOSITION);
+    if (text[0] == '&' && std::isdigit(static_cast<unsigned char>(text[1]))) listed.push_back(text);
+  }
+  EXPECT_NE(std::find(listed.begin(), listed.end(), "&" + std::to_string(listed.size()) + " Egen bilaga"), listed.end())
+      << "the window menu lists no form window";
   ASSERT_TRUE(Frame()->OpenAppendix(&node));
   EXPECT_EQ(app.bokfData.GetFormCount(kOwnAppendixType), 1) << "an existing form is not made twice";
 }

@@ -127,6 +127,33 @@ TEST_F(PrintDataRtfTest, OnlyTheSecondPageBreakWritesAPageBreak) {
   EXPECT_EQ(rtf.find("\\page ", page + 1), std::string::npos);
 }
 
+// A document that begins without a page break, as a report whose first heading starts no page: the exported file
+// carries the page header with the company and its organisation number in front of the first text, and the
+// document's page break is a page break.
+class CTwoPageDocument : public CPrintDataRTF {
+ public:
+  int Print(uint32_t) override {
+    PrintValue(0, "Ett", 1);
+    NewPage();
+    PrintValue(0, "Två", 1);
+    return 1;
+  }
+};
+
+TEST_F(PrintDataRtfTest, ThePageHeaderLeadsAnExportThatBeginsWithoutAPageBreak) {
+  CTwoPageDocument data;
+  const std::string rtf = Exported(data, 1, [](CPrintDataRTF& d) { d.PrintToRtf(0); });
+  const size_t header = rtf.find("{\\header");
+  ASSERT_NE(header, std::string::npos) << rtf;
+  EXPECT_LT(header, rtf.find("Ett"));
+  EXPECT_NE(rtf.find("Fj\\'e4llbo \\'c5keri AB", header), std::string::npos) << rtf.substr(header);
+  EXPECT_NE(rtf.find("556677-8899", header), std::string::npos);
+  const size_t page = rtf.find("\\page ");
+  ASSERT_NE(page, std::string::npos) << rtf;
+  EXPECT_GT(page, rtf.find("Ett"));
+  EXPECT_LT(page, rtf.find("Tv\\'e5"));
+}
+
 TEST_F(PrintDataRtfTest, TablesAreRowsWithTheSettingOnAndTabStopsWithItOff) {
   const auto body = [](CPrintDataRTF& d) {
     static const int edges[] = {0, 50, 100};

@@ -121,17 +121,21 @@ TEST_F(RtfFileTest, TabStopsShareOneGroupClosedWithTheParagraph) {
             "{\\tqc\\tx4513\\tqr\\tx9025\\tx900 \\tab a\\par }\r\nb\\par \r\n");
 }
 
+// A break on a page that holds nothing yet (right after the header or another break) writes nothing: no empty page.
 TEST_F(RtfFileTest, FirstPageBreakWritesTheHeaderSectionLaterOnesAPageBreak) {
   const std::string written = Written([](CPRTFFile& f) {
     f.headerName = "Åkeri AB";
     f.headerOrgNo = "556000-1234";
     f.NewPage();
     f.NewPage();
+    f.WriteText("a");
+    f.NewPage();
+    f.NewPage();
   });
   EXPECT_EQ(written,
             "\\sect\\sectd \\pgnrestart\\pgnstarts1{\\header\\pard\\fs22 "
             "\\ql\\ri0\\tqc\\tx4536\\tqr\\tx9072\\adjustright\\rin0 \\b \\'c5keri AB \\b0 \\tab\\tab "
-            "{\\field{\\*\\fldinst PAGE}}\\par \r\n556000-1234\\par}\r\n\r\n\\page \r\n");
+            "{\\field{\\*\\fldinst PAGE}}\\par \r\n556000-1234\\par}\r\na\r\n\\page \r\n");
   // Without a first text there is no new section and no page number; header texts are escaped like body text.
   EXPECT_EQ(Written([](CPRTFFile& f) { f.WriteHeader("", "{x}"); }),
             "{\\header\\pard\\fs22 \\ql\\ri0\\tqc\\tx4536\\tqr\\tx9072\\adjustright\\rin0 \\b  \\b0 \\tab\\tab "

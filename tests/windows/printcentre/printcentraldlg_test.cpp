@@ -108,6 +108,7 @@ TEST_F(PrintCentralDlgTest, TheCheckListShowsTheTenListsAndTheLastChosenIsCurren
   EXPECT_EQ(parts[9], "[  ]  Kontolista");
   EXPECT_EQ(dialog->GetCurrentItem(), 7);
   EXPECT_EQ(DialogText(Item(IDC_PC_SETTINGS_GROUP)), "Inställningar Kopplingstabell");
+  EXPECT_EQ(DialogText(dialog->m_hWnd), "Utskriftscentral") << "the title as the menu names it";
   EXPECT_TRUE(IsWindowVisible(dialog->GetTab(7)->m_hWnd));
   EXPECT_FALSE(IsWindowVisible(dialog->GetTab(1)->m_hWnd));
   EXPECT_TRUE(Enabled(Item(IDC_PC_PRINT))) << "the general ledger prints";

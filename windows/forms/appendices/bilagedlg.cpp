@@ -369,6 +369,11 @@ BOOL CFjolMarBilDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   return CBaseDialog2::OnCommand(wParam, lParam);
 }
 
+void CFjolMarBilDlg::OnEnterKey() {
+  if (tree_.m_hWnd && ::GetFocus() == tree_.m_hWnd) return tree_.ActivateSelection();
+  CBaseDialog2::OnEnterKey();
+}
+
 LRESULT CFjolMarBilDlg::OnCtrlChanged(WPARAM wParam, LPARAM lParam) {
   const LRESULT result = CBaseDialog2::OnCtrlChanged(wParam, lParam);
   const CBokfData* closing = GetBokfData();

@@ -34,6 +34,8 @@ class CFjolMarBilDlg : public CBaseDialog2 {
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   void OnDestroy() override;
   LRESULT OnCtrlChanged(WPARAM wParam, LPARAM lParam) override;
+  // Enter on the tree opens an appendix's row and folds or unfolds any other; elsewhere it moves on.
+  void OnEnterKey() override;
 
   // Fills the tree from the closing's appendix tree, re-creating missing form blocks: the number of rows, -1
   // without a closing or without rows.

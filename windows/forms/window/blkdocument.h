@@ -75,7 +75,8 @@ class CBlkDocument : public CDocument, public IFormDocument {
   void SetTitle(const char* title) override { CDocument::SetTitle(title); }
 
   // IFormDocument: what the form asks of its window.
-  void AttachBlock(CBlkData* block) override { AttachForm(block, false); }
+  // The window is named after the block (its stored name, else its own title), as the window list shows it.
+  void AttachBlock(CBlkData* block) override { AttachForm(block, true); }
   void UpdateField(int fieldId) override { RedrawField(fieldId); }
   void ShowFieldControl(int fieldId, bool show) override;
   void ShowAndFocus(int fieldId) override;

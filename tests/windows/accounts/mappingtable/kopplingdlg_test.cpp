@@ -160,6 +160,20 @@ TEST_F(MappingDialogTest, EveryAccountMappedAndSaveUnchangedWritesNothing) {
   EXPECT_FALSE(GetLastSavedMappingDate().HasValue());
 }
 
+// Escape in the grid, where the dialog opens with the focus, closes the unchanged table as "Avbryt" does.
+TEST_F(MappingDialogTest, EscapeInTheGridClosesTheTable) {
+  AddAccount(1930, "Bank", 1930, 500);
+  CKopplingDlg dialog(nullptr, 0, -1);
+  bool gridHasFocus = false;
+  Step([&](HWND) {
+    gridHasFocus = ::GetFocus() == dialog.GetGrid().m_hWnd;
+    driver.PressKey(VK_ESCAPE);
+  });
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_TRUE(gridHasFocus);
+  EXPECT_TRUE(asked.empty());
+}
+
 TEST_F(MappingDialogTest, NextUnmappedWrapsAndSkipsUnusedAccountsUnlessAllAreShown) {
   AddAccount(1930, "Bank", 1930, 500);
   AddAccount(3010, "Försäljning", 0, -800);

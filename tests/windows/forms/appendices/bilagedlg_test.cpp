@@ -244,6 +244,20 @@ TEST_F(AppendixPageTest, AnAppendixNumberSelectsItsRowAndOpensItWhenAskedAndVisa
   page.SendMessage(WM_COMMAND, MAKEWPARAM(ID_SHOW_SELECTED_APPENDIX, BN_CLICKED), 0);
   page.SendMessage(WM_COMMAND, MAKEWPARAM(ID_SHOW_APPENDIX_LIST, 1), 0);
   EXPECT_EQ(opened, (std::vector<int>{suppliers->formUid, suppliers->formUid}));
+
+  // Enter on the tree opens the selected appendix; on a root it folds the root instead of opening anything.
+  opened.clear();
+  page.GetTree().SetFocus();
+  page.GetTree().SelectNode(bank);
+  driver.PressKey(VK_RETURN);
+  PumpWaitingMessages();
+  EXPECT_EQ(opened, std::vector<int>{bank->formUid});
+  page.GetTree().SetCurSel(0);
+  const int rows = page.GetTree().GetCount();
+  driver.PressKey(VK_RETURN);
+  PumpWaitingMessages();
+  EXPECT_EQ(opened, std::vector<int>{bank->formUid});
+  EXPECT_EQ(page.GetTree().GetCount(), rows) << "a root is never folded";
 }
 
 TEST_F(AppendixPageTest, LoadingRecreatesAMissingBlockWithItsRows) {
