@@ -2,8 +2,9 @@
 
 namespace {
 
-// Names older templates wrote, each with the taxonomy's name of the same concept; an empty one has no element of
-// its own (the taxes' total is the sum of its two items).
+// Names the taxonomy lacks that older templates carry, or that a closing stores as the signing table's keys, each
+// with the taxonomy's name of the same concept; an empty one has no element of its own (the taxes' total is the sum
+// of its two items).
 struct XbrlRename {
   const char* old;
   const char* current;
@@ -15,6 +16,13 @@ constexpr XbrlRename kXbrlRenames[] = {
     {"Eventualforpliktelser", "EventualForpliktelser"},
     {"VasentligaHandelserEfterRakenskapsaretsSlut", "NotVasentligaHandelserRakenskapsaretsSlut"},
     {"UpplysningModerforetag", "NotUpplysningModerforetag"},
+    // The signing table's keys, matched in this spelling wherever the table is read.
+    {"UndertecknandeAvArsredovisningOrt", "UndertecknandeArsredovisningOrt"},
+    {"UndertecknandeAvArsredovisningDatum", "UndertecknandeArsredovisningDatum"},
+    {"RevisorspateckningRevisionsberattelseLamnatsEnligtStandardutformning",
+     "RevisorspateckningRevisionsberattelseEnligtStandardutformning"},
+    {"RevisorspateckningRevisionsberattelseLamnatsAvvikerStandardutformning",
+     "RevisorspateckningRevisionsberattelseAvvikerStandardutformning"},
 };
 
 }  // namespace

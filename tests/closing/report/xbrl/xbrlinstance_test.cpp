@@ -473,6 +473,12 @@ TEST(XbrlNames, AnOlderTemplatesNameBecomesTheTaxonomys) {
       {"OvrigaSkatter", "OvrigaSkatter"},
       {"EventualForpliktelser", "EventualForpliktelser"},
       {"se-ar-base:Skatterna", "se-ar-base:Skatterna"},
+      {"RevisorspateckningRevisionsberattelseLamnatsEnligtStandardutformning",
+       "RevisorspateckningRevisionsberattelseEnligtStandardutformning"},
+      {"UndertecknandeAvArsredovisningOrt", "UndertecknandeArsredovisningOrt"},
+      {"se-gen-base:UndertecknandeAvArsredovisningDatum", "se-gen-base:UndertecknandeArsredovisningDatum"},
+      {"RevisorspateckningRevisionsberattelseLamnatsAvvikerStandardutformning",
+       "RevisorspateckningRevisionsberattelseAvvikerStandardutformning"},
   };
   for (const auto& c : cases) EXPECT_EQ(CurrentXbrlName(c.name), c.current) << c.name;
 }
@@ -495,6 +501,11 @@ TEST_F(XbrlInstanceTest, AnOlderReportsNamesAreWrittenUnderTheTaxonomys) {
   AddXbrlText(notes, "Eventualforpliktelser", "Inga.");
   AddXbrlText(notes, "se-gen-base:VasentligaHandelserEfterRakenskapsaretsSlut", "Inga efter året.");
   AddXbrlText(notes, "UpplysningModerforetag", "Moder AB");
+  AddXbrlTable(AddXbrlHeading(Doc(), "s4308"),
+               MakeXbrlTable({{kRepKindText, ""}, {kRepKindText, ""}},
+                             {{"", "", {"RevisorspateckningRevisionsberattelseLamnatsEnligtStandardutformning",
+                                        "2013-03-01"}},
+                              {"", "", {"UndertecknandeAvArsredovisningOrt", "Visby"}}}));
   const std::string text = Build(BuildAnnualReportXbrl);
   EXPECT_NE(text.find("<se-gen-base:EventualForpliktelser contextRef='RES0'>Inga.<"), std::string::npos) << text;
   EXPECT_NE(text.find("<se-gen-base:NotVasentligaHandelserRakenskapsaretsSlut contextRef='RES0'>Inga efter"),
@@ -503,6 +514,13 @@ TEST_F(XbrlInstanceTest, AnOlderReportsNamesAreWrittenUnderTheTaxonomys) {
   EXPECT_NE(text.find("<se-gen-base:OvrigaSkatter decimals='INF' contextRef='RES0'"), std::string::npos);
   EXPECT_EQ(text.find("<se-gen-base:Skatter "), std::string::npos) << "the taxes' total has no element";
   EXPECT_EQ(text.find("Eventualforpliktelser"), std::string::npos);
+  EXPECT_NE(text.find("<se-gen-base:RevisorspateckningRevisionsberattelseEnligtStandardutformning "
+                      "contextRef='RES0'>2013-03-01<"),
+            std::string::npos)
+      << "a signing table's key in its old spelling";
+  EXPECT_NE(text.find("<se-gen-base:UndertecknandeArsredovisningOrt contextRef='RES0'>Visby<"), std::string::npos);
+  EXPECT_EQ(text.find("Lamnats"), std::string::npos);
+  EXPECT_EQ(text.find("UndertecknandeAv"), std::string::npos);
   EXPECT_EQ(text.find("se-cd-base:Firma"), std::string::npos);
   EXPECT_EQ(InstanceProblems(text), "");
 }
