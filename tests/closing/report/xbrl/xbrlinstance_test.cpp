@@ -13,8 +13,8 @@
 #include <cstdlib>
 #include <functional>
 #include <fstream>
+#include <cctype>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -387,39 +387,50 @@ std::set<std::string> NameList(const char* file) {
   return names;
 }
 
-void AddMatches(const std::string& text, const std::regex& pattern, const std::string& prefix,
-                std::set<std::string>& names) {
-  for (std::sregex_iterator it(text.begin(), text.end(), pattern), end; it != end; ++it) {
-    const std::string name = (*it)[1];
-    names.insert(name.find(':') == std::string::npos ? prefix + name : name);
+// The name that starts at from: letters, '-' and ':'.
+std::string NameAt(const std::string& text, size_t from) {
+  size_t end = from;
+  while (end < text.size() && (std::isalpha(static_cast<unsigned char>(text[end])) || text[end] == '-' ||
+                               text[end] == ':'))
+    ++end;
+  return text.substr(from, end - from);
+}
+
+// Every whole name that follows lead, skip characters of the lead before it; without a prefix a name is the
+// annual report's, unless only prefixed names count.
+void AddNamesAfter(const std::string& text, const std::string& lead, size_t skip, std::set<std::string>& names,
+                   bool prefixedOnly = false) {
+  for (size_t at = text.find(lead); at != std::string::npos; at = text.find(lead, at + 1)) {
+    const std::string name = NameAt(text, at + skip);
+    if (name.empty() || name.back() == ':' || (prefixedOnly && name.find(':') == std::string::npos)) continue;
+    names.insert(name.find(':') == std::string::npos ? "se-gen-base:" + name : name);
   }
 }
 
 // The names the shipped templates give: the statement rows' elements, and the report's texts, rows, tuples and
-// columns (without a prefix a name is the annual report's).
+// columns.
 std::set<std::string> ShippedTemplateNames() {
   std::set<std::string> names;
-  const std::regex statementRow("#IDXBRL ([^\\r\\n]+)");
   for (const char* file : {"Brxbrl.Mal", "Rrxbrl.Mal"})
-    AddMatches(SourceFile(std::string("closing/statements/data/") + file), statementRow, "se-gen-base:", names);
-  AddMatches(SourceFile("closing/report/model/data/ArDok.mal"),
-             std::regex("\\\\(?:XBRLTAX|XBRLTUPLE|XBRLKOLUMNELEMENTNAME) \"([^\"]+)\""), "se-gen-base:", names);
+    AddNamesAfter(SourceFile(std::string("closing/statements/data/") + file), "#IDXBRL ", 8, names);
+  const std::string report = SourceFile("closing/report/model/data/ArDok.mal");
+  for (const std::string lead : {"\\XBRLTAX \"", "\\XBRLTUPLE \"", "\\XBRLKOLUMNELEMENTNAME \""})
+    AddNamesAfter(report, lead, lead.size(), names);
   return names;
 }
 
 // The names the program's code writes under a prefix of its own.
 std::set<std::string> CodeNames() {
   std::set<std::string> names;
-  const std::regex prefixed("\"(se-[a-z]+-(?:base|ext):[A-Za-z]+)\"");
   for (const char* file : {"closing/report/xbrl/xbrlinstance.cpp", "closing/report/xbrl/xbrltablefacts.cpp",
                            "closing/report/xbrl/xbrlfacts.cpp", "closing/report/data/statementfacts.cpp"})
-    AddMatches(SourceFile(file), prefixed, "", names);
+    AddNamesAfter(SourceFile(file), "\"se-", 1, names, true);
   return names;
 }
 
 std::set<std::string> WrittenElements(const std::string& instance) {
   std::set<std::string> names;
-  AddMatches(instance, std::regex("<(se-[a-z]+-(?:base|ext):[A-Za-z]+)[ >]"), "", names);
+  AddNamesAfter(instance, "<se-", 1, names, true);
   return names;
 }
 
