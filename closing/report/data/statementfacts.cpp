@@ -5,6 +5,7 @@
 
 #include "closing/accounts/chart/kontohanterare.h"
 #include "closing/document/file/bokfdata.h"
+#include "closing/report/model/xbrlnames.h"
 #include "closing/statements/brrrtreenodeptrlist.h"
 #include "closing/statements/sharecounttext.h"
 #include "closing/statements/statementintervals.h"
@@ -37,7 +38,9 @@ bool FactHasPreviousYear() {
 bool IsNonZeroFact(const CNum& amount) { return amount.HasValue() && amount.GetRaw() != 0; }
 
 void WriteFact(CPXMLWriter& writer, const CString& element, const char* context, const CNum0& amount) {
-  writer.WriteElementWith3Attributes("se-gen-base:" + element, "decimals", "contextRef", "unitRef",
+  const CString current = CurrentXbrlName(element);
+  if (current.IsEmpty()) return;
+  writer.WriteElementWith3Attributes("se-gen-base:" + current, "decimals", "contextRef", "unitRef",
                                      FactIsThousands() ? "-3" : "INF", context, "valuta", amount.GetText(0, '.', 0));
 }
 

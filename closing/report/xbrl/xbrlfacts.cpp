@@ -7,6 +7,7 @@
 #include "closing/report/model/reportdoc.h"
 #include "closing/report/model/reportrub.h"
 #include "closing/report/model/reporttable.h"
+#include "closing/report/model/xbrlnames.h"
 #include "closing/report/print/repvisitorprint.h"
 #include "closing/report/xbrl/xbrlcalcsources.h"
 #include "closing/report/xbrl/xbrltablefacts.h"
@@ -96,7 +97,9 @@ bool CXbrlWrittenFacts::IsPrefixDeclared(const CString& element) {
 const char* XbrlPrefix(uint8_t auditMode) { return auditMode == 1 ? "se-ar-base" : "se-gen-base"; }
 
 CString XbrlElementName(const CString& prefix, const CString& name) {
-  return name.Find(':') >= 0 ? name : prefix + ":" + name;
+  const CString current = CurrentXbrlName(name);
+  if (current.IsEmpty()) return current;
+  return current.Find(':') >= 0 ? current : prefix + ":" + current;
 }
 
 bool IsXbrlStatementHeading(CReportRub& rub) {

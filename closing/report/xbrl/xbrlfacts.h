@@ -61,7 +61,8 @@ class CRepVisitorXBRLExport : public CRepVisitorAllData {
 // The prefix of the ordinary facts of a mode.
 const char* XbrlPrefix(uint8_t auditMode);
 // A fact's element: the template's name after the prefix, or the name itself when the template already gives it a
-// prefix ("se-gen-base:Tillgangar" keeps its one prefix).
+// prefix ("se-gen-base:Tillgangar" keeps its one prefix); an older template's name under the taxonomy's spelling,
+// empty where the taxonomy has no such element.
 CString XbrlElementName(const CString& prefix, const CString& name);
 // The heading prints the closing's statements, whose facts the statement templates give: the table the report
 // keeps under it is a sample, and gives none.

@@ -157,7 +157,7 @@ void WriteCoverFact(CPXMLWriter& writer, const char* element, const char* contex
 }
 
 void WriteCompanyFacts(CPXMLWriter& writer, CBokfData& closing) {
-  WriteCoverFact(writer, "se-cd-base:Firma", "RES0", closing.GetCompanyName());
+  WriteCoverFact(writer, "se-cd-base:ForetagetsNamn", "RES0", closing.GetCompanyName());
   WriteCoverFact(writer, "se-cd-base:Organisationsnummer", "RES0", closing.GetOrgNumberText());
   WriteCoverFact(writer, "se-cd-base:Sprak", "RES0", "sv");
   WriteCoverFact(writer, "se-cd-base:Land", "RES0", "SE");

@@ -1,6 +1,7 @@
 // The statements' facts for the XBRL instance against their exact text: zero and non-zero years, the year's result
 // under K2 filed electronically, no previous year, thousands, the signs of credit and other rows, an income
-// statement by function, the abbreviated statement's merged line, "Abstract" elements and the share count.
+// statement by function, the abbreviated statement's merged line, "Abstract" elements, the share count and an older
+// template's names.
 
 #include <memory>
 #include <string>
@@ -120,6 +121,15 @@ TEST_F(StatementFactsTest, TheShareCapitalIsFollowedByTheShareCount) {
   WriteStatementTreeFacts(&writer, nullptr, false, false);
   WriteStatementFacts(nullptr);
   EXPECT_TRUE(std::string(writer).empty());
+}
+
+TEST_F(StatementFactsTest, AnOlderTemplatesNamesAreFiledUnderTheTaxonomysOrNotAtAll) {
+  FillFactList(closing.rrTree, {{kFactHead, "Skatt på årets resultat", "SkattAretsResultat", -40, 0},
+                                {kFactHead, "Summa skatter", "Skatter", -40, 0},
+                                {kFactHead, "Årets resultat", "AretsResultat", 60, 0, false, true}});
+  EXPECT_EQ(Facts(), Fact("SkattAretsResultat", "RES0", "40") + Fact("SkattAretsResultat", "RES-1", "0") +
+                         Fact("AretsResultat", "RES0", "60") + Fact("AretsResultat", "RES-1", "0"))
+      << "the taxes' total has no element of its own";
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // is read back by libxml2: well-formed, every context and unit a fact names declared, every entity the company's
 // number. Then the refusals: checks, closing-check findings, bad overview periods, missing audit report or persons,
 // and a file that cannot be written. Last, the instance read as a receiver reads it, namespaces resolved: one prefix
-// a fact, each fact once, none from the sample statements a template keeps under its statement headings.
+// a fact, each fact once, none from the sample statements a template keeps under its statement headings. Every
+// element name the program can write is one of the names seen confirmed in public filing tooling, or one listed as
+// not yet confirmed; an older report's names are written under the taxonomy's spelling.
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -11,6 +13,7 @@
 #include <cstdlib>
 #include <functional>
 #include <fstream>
+#include <cctype>
 #include <map>
 #include <set>
 #include <sstream>
@@ -20,6 +23,7 @@
 #include "closing/report/model/replangdb.h"
 #include "closing/report/model/reportbuilder.h"
 #include "closing/report/model/repparser.h"
+#include "closing/report/model/xbrlnames.h"
 #include "closing/report/xbrl/xbrlinstance.h"
 #include "closing/report/xbrl/xbrltaxyears.h"
 #include "framework/values/xmlwriter.h"
@@ -175,6 +179,16 @@ class XbrlInstanceTest : public XbrlReportTest {
     AddXbrlTable(AddXbrlHeading(Doc(), "s4308"),
                  MakeXbrlTable({{kRepKindText, ""}, {kRepKindText, ""}}, {{"", "", {"UnderskriftOrt", "Visby"}}}));
     AddXbrlText(AddXbrlHeading(Doc(), "S4300"), "UttalandeRevisionsberattelse", "Vi tillstyrker.");
+  }
+  // The report as the shipped template makes it.
+  bool UseShippedTemplate() {
+    bench.SetRegime(true, true);
+    CReportBuilder builder(bench.regime);
+    builder.Reset();
+    CRepParser parser(builder, bench.regime, [](const CString& message) { ADD_FAILURE() << message.str(); });
+    if (!parser.Parse(ShippedReportTemplate(), "ArDok.mal")) return false;
+    bench.doc = builder.DetachDocument();
+    return true;
   }
   std::string Build(bool (*build)(CPXMLWriter&)) {
     CPXMLWriter writer;
@@ -333,12 +347,7 @@ TEST_F(XbrlInstanceTest, ATemplatesOwnPrefixIsNotDoubledAndItsSampleStatementsGi
 }
 
 TEST_F(XbrlInstanceTest, TheShippedTemplatesInstanceReadsWithItsNamespaces) {
-  bench.SetRegime(true, true);
-  CReportBuilder builder(bench.regime);
-  builder.Reset();
-  CRepParser parser(builder, bench.regime, [](const CString& message) { ADD_FAILURE() << message.str(); });
-  ASSERT_TRUE(parser.Parse(ShippedReportTemplate(), "ArDok.mal"));
-  bench.doc = builder.DetachDocument();
+  ASSERT_TRUE(UseShippedTemplate());
   const std::string text = Build(BuildAnnualReportXbrl);
   const ReadInstance read = ReadNamespaced(text);
   EXPECT_EQ(read.problems, "");
@@ -354,3 +363,175 @@ TEST_F(XbrlInstanceTest, TheShippedTemplatesInstanceReadsWithItsNamespaces) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string SourceFile(const std::string& path) {
+  std::ifstream file(std::string(FJOLMAR_TEST_DATA) + "/../../" + path, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// A list of names, one a line; "#" starts a comment.
+std::set<std::string> NameList(const char* file) {
+  std::set<std::string> names;
+  std::istringstream lines(SourceFile(std::string("tests/data/xbrlnames/") + file));
+  std::string line;
+  while (std::getline(lines, line)) {
+    line = line.substr(0, line.find('#'));
+    const size_t first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos) continue;
+    names.insert(line.substr(first, line.find_last_not_of(" \t\r") + 1 - first));
+  }
+  return names;
+}
+
+// The name that starts at from: letters, '-' and ':'.
+std::string NameAt(const std::string& text, size_t from) {
+  size_t end = from;
+  while (end < text.size() && (std::isalpha(static_cast<unsigned char>(text[end])) || text[end] == '-' ||
+                               text[end] == ':'))
+    ++end;
+  return text.substr(from, end - from);
+}
+
+// Every whole name that follows lead, skip characters of the lead before it; without a prefix a name is the
+// annual report's, unless only prefixed names count.
+void AddNamesAfter(const std::string& text, const std::string& lead, size_t skip, std::set<std::string>& names,
+                   bool prefixedOnly = false) {
+  for (size_t at = text.find(lead); at != std::string::npos; at = text.find(lead, at + 1)) {
+    const std::string name = NameAt(text, at + skip);
+    if (name.empty() || name.back() == ':' || (prefixedOnly && name.find(':') == std::string::npos)) continue;
+    names.insert(name.find(':') == std::string::npos ? "se-gen-base:" + name : name);
+  }
+}
+
+// The names the shipped templates give: the statement rows' elements, and the report's texts, rows, tuples and
+// columns.
+std::set<std::string> ShippedTemplateNames() {
+  std::set<std::string> names;
+  for (const char* file : {"Brxbrl.Mal", "Rrxbrl.Mal"})
+    AddNamesAfter(SourceFile(std::string("closing/statements/data/") + file), "#IDXBRL ", 8, names);
+  const std::string report = SourceFile("closing/report/model/data/ArDok.mal");
+  for (const std::string lead : {"\\XBRLTAX \"", "\\XBRLTUPLE \"", "\\XBRLKOLUMNELEMENTNAME \""})
+    AddNamesAfter(report, lead, lead.size(), names);
+  return names;
+}
+
+// The names the program's code writes under a prefix of its own.
+std::set<std::string> CodeNames() {
+  std::set<std::string> names;
+  for (const char* file : {"closing/report/xbrl/xbrlinstance.cpp", "closing/report/xbrl/xbrltablefacts.cpp",
+                           "closing/report/xbrl/xbrlfacts.cpp", "closing/report/data/statementfacts.cpp"})
+    AddNamesAfter(SourceFile(file), "\"se-", 1, names, true);
+  return names;
+}
+
+std::set<std::string> WrittenElements(const std::string& instance) {
+  std::set<std::string> names;
+  AddNamesAfter(instance, "<se-", 1, names, true);
+  return names;
+}
+
+// The names of those given that neither list holds.
+std::string Unlisted(const std::set<std::string>& names) {
+  static const std::set<std::string> confirmed = NameList("confirmed.txt");
+  static const std::set<std::string> unconfirmed = NameList("unconfirmed.txt");
+  std::string unlisted;
+  for (const std::string& name : names)
+    if (!confirmed.count(name) && !unconfirmed.count(name)) unlisted += name + " ";
+  return unlisted;
+}
+
+}  // namespace
+
+TEST(XbrlNames, EveryNameTheTemplatesAndTheCodeGiveIsListed) {
+  const std::set<std::string> confirmed = NameList("confirmed.txt");
+  const std::set<std::string> unconfirmed = NameList("unconfirmed.txt");
+  ASSERT_GT(confirmed.size(), 10u);
+  for (const std::string& name : confirmed) EXPECT_EQ(unconfirmed.count(name), 0u) << name << " in both lists";
+  const std::set<std::string> templates = ShippedTemplateNames();
+  const std::set<std::string> code = CodeNames();
+  EXPECT_GT(templates.size(), 100u);
+  EXPECT_TRUE(code.count("se-cd-base:ForetagetsNamn"));
+  EXPECT_EQ(Unlisted(templates), "");
+  EXPECT_EQ(Unlisted(code), "");
+  // The names the taxonomy does not have are gone from what the program ships.
+  for (const char* gone : {"se-gen-base:ResultatrakningAbstract", "se-gen-base:RorelseintakterLagerforandringarMmAbstract",
+                           "se-gen-base:Skatter", "se-gen-base:Eventualforpliktelser",
+                           "se-gen-base:VasentligaHandelserEfterRakenskapsaretsSlut",
+                           "se-gen-base:UpplysningModerforetag", "se-cd-base:Firma"}) {
+    EXPECT_EQ(templates.count(gone) + code.count(gone), 0u) << gone;
+    EXPECT_EQ(unconfirmed.count(gone) + confirmed.count(gone), 0u) << gone;
+  }
+}
+
+TEST(XbrlNames, AnOlderTemplatesNameBecomesTheTaxonomys) {
+  const struct {
+    const char* name;
+    const char* current;
+  } cases[] = {
+      {"Eventualforpliktelser", "EventualForpliktelser"},
+      {"se-gen-base:Eventualforpliktelser", "se-gen-base:EventualForpliktelser"},
+      {"ResultatrakningAbstract", "ResultatrakningKostnadsslagsindeladAbstract"},
+      {"RorelseintakterLagerforandringarMmAbstract", "RorelsensIntakterLagerforandringarMmAbstract"},
+      {"se-gen-base:VasentligaHandelserEfterRakenskapsaretsSlut", "se-gen-base:NotVasentligaHandelserRakenskapsaretsSlut"},
+      {"UpplysningModerforetag", "NotUpplysningModerforetag"},
+      {"Skatter", ""},
+      {"se-gen-base:Skatter", ""},
+      {"SkatterAbstract", "SkatterAbstract"},
+      {"OvrigaSkatter", "OvrigaSkatter"},
+      {"EventualForpliktelser", "EventualForpliktelser"},
+      {"se-ar-base:Skatterna", "se-ar-base:Skatterna"},
+      {"RevisorspateckningRevisionsberattelseLamnatsEnligtStandardutformning",
+       "RevisorspateckningRevisionsberattelseEnligtStandardutformning"},
+      {"UndertecknandeAvArsredovisningOrt", "UndertecknandeArsredovisningOrt"},
+      {"se-gen-base:UndertecknandeAvArsredovisningDatum", "se-gen-base:UndertecknandeArsredovisningDatum"},
+      {"RevisorspateckningRevisionsberattelseLamnatsAvvikerStandardutformning",
+       "RevisorspateckningRevisionsberattelseAvvikerStandardutformning"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CurrentXbrlName(c.name), c.current) << c.name;
+}
+
+TEST_F(XbrlInstanceTest, EveryElementTheShippedTemplateWritesIsListed) {
+  ASSERT_TRUE(UseShippedTemplate());
+  std::set<std::string> written;
+  for (auto build : {BuildAnnualReportXbrl, BuildAuditReportXbrl, BuildParticipantXbrl})
+    for (const std::string& name : WrittenElements(Build(build))) written.insert(name);
+  EXPECT_TRUE(written.count("se-cd-base:ForetagetsNamn"));
+  EXPECT_TRUE(written.count("se-proc-base:SamordnareFornamn"));
+  EXPECT_EQ(Unlisted(written), "");
+}
+
+TEST_F(XbrlInstanceTest, AnOlderReportsNamesAreWrittenUnderTheTaxonomys) {
+  bench.doc = std::make_unique<CReportDoc>("Rapport");
+  CReportRub& notes = AddXbrlHeading(Doc(), "E1");
+  AddXbrlTable(notes, MakeXbrlTable({{kRepKindText, ""}, {kRepKindBelopp, "Aktuellt"}},
+                                    {{"Skatter", "", {"Summa skatter", "40"}}, {"OvrigaSkatter", "", {"Övriga", "40"}}}));
+  AddXbrlText(notes, "Eventualforpliktelser", "Inga.");
+  AddXbrlText(notes, "se-gen-base:VasentligaHandelserEfterRakenskapsaretsSlut", "Inga efter året.");
+  AddXbrlText(notes, "UpplysningModerforetag", "Moder AB");
+  AddXbrlTable(AddXbrlHeading(Doc(), "s4308"),
+               MakeXbrlTable({{kRepKindText, ""}, {kRepKindText, ""}},
+                             {{"", "", {"RevisorspateckningRevisionsberattelseLamnatsEnligtStandardutformning",
+                                        "2013-03-01"}},
+                              {"", "", {"UndertecknandeAvArsredovisningOrt", "Visby"}}}));
+  const std::string text = Build(BuildAnnualReportXbrl);
+  EXPECT_NE(text.find("<se-gen-base:EventualForpliktelser contextRef='RES0'>Inga.<"), std::string::npos) << text;
+  EXPECT_NE(text.find("<se-gen-base:NotVasentligaHandelserRakenskapsaretsSlut contextRef='RES0'>Inga efter"),
+            std::string::npos);
+  EXPECT_NE(text.find("<se-gen-base:NotUpplysningModerforetag contextRef='RES0'>Moder AB<"), std::string::npos);
+  EXPECT_NE(text.find("<se-gen-base:OvrigaSkatter decimals='INF' contextRef='RES0'"), std::string::npos);
+  EXPECT_EQ(text.find("<se-gen-base:Skatter "), std::string::npos) << "the taxes' total has no element";
+  EXPECT_EQ(text.find("Eventualforpliktelser"), std::string::npos);
+  EXPECT_NE(text.find("<se-gen-base:RevisorspateckningRevisionsberattelseEnligtStandardutformning "
+                      "contextRef='RES0'>2013-03-01<"),
+            std::string::npos)
+      << "a signing table's key in its old spelling";
+  EXPECT_NE(text.find("<se-gen-base:UndertecknandeArsredovisningOrt contextRef='RES0'>Visby<"), std::string::npos);
+  EXPECT_EQ(text.find("Lamnats"), std::string::npos);
+  EXPECT_EQ(text.find("UndertecknandeAv"), std::string::npos);
+  EXPECT_EQ(text.find("se-cd-base:Firma"), std::string::npos);
+  EXPECT_EQ(InstanceProblems(text), "");
+}
