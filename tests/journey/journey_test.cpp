@@ -1601,6 +1601,20 @@ void WalkTheGuideForAlfa(CJourney& journey, int year, const std::string& png) {
   EXPECT_FALSE(AnyGuideWorkFolder(journey));
 }
 
+// The welcome dialog signed "Eva" and left with "Ny ...", which opens the start guide on its company page; the
+// pictures are named from the prefix.
+void OpenTheGuideFromTheWelcomeDialog(CJourney& journey, const std::string& prefix) {
+  const Window welcome = journey.User().WaitForWindow(kWelcomeTitle);
+  ASSERT_NE(welcome, Window(0)) << "no welcome dialog at the start";
+  const Area dialog = journey.AreaOf(welcome);
+  journey.Screen((prefix + "0_welcome.png").c_str(), [&](const Pixels& shot) { return DarkIn(shot, dialog) > 1500; });
+  journey.User().Click(dialog.left + 121, dialog.top + 256);  // the signature
+  journey.User().Type("Eva");
+  journey.User().Press(XK_n, {XK_Alt_L});  // "Ny ..."
+  ASSERT_NE(GuidePageShows(journey, kGuideCompanyTitle, (prefix + "1_company.png").c_str()), Window(0))
+      << "\"Ny ...\" did not open the start guide";
+}
+
 // "Ny ..." of the welcome dialog leads into the start guide: a new company with an SIE file of the fiscal year the
 // guide proposes is walked to the end with the keys, and the closing is saved under its name and stays open.
 TEST(Journey, ANewClosingWithAnSieFileIsWalkedToTheEnd) {
@@ -1610,15 +1624,8 @@ TEST(Journey, ANewClosingWithAnSieFileIsWalkedToTheEnd) {
   const int year = GuideProposedYear();
   WriteGuideSieFile(journey, year);
   ASSERT_TRUE(journey.Start()) << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
-  const Window welcome = journey.User().WaitForWindow(kWelcomeTitle);
-  ASSERT_NE(welcome, Window(0)) << "no welcome dialog at the start";
-  const Area dialog = journey.AreaOf(welcome);
-  journey.Screen("journey_n0_welcome.png", [&](const Pixels& shot) { return DarkIn(shot, dialog) > 1500; });
-  journey.User().Click(dialog.left + 121, dialog.top + 256);  // the signature
-  journey.User().Type("Eva");
-  journey.User().Press(XK_n, {XK_Alt_L});  // "Ny ..."
-  ASSERT_NE(GuidePageShows(journey, kGuideCompanyTitle, "journey_n1_company.png"), Window(0))
-      << "\"Ny ...\" did not open the start guide";
+  OpenTheGuideFromTheWelcomeDialog(journey, "journey_n");
+  if (::testing::Test::HasFatalFailure()) return;
   // A first run has no companies: a new one, with the focus on its organisation number.
   WalkTheGuideForAlfa(journey, year, "journey_n");
   if (::testing::Test::HasFatalFailure()) return;
@@ -2540,14 +2547,8 @@ TEST(Journey, RightAfterTheGuideTheAnnualReportPageOffersToCreateTheReport) {
   const int year = GuideProposedYear();
   WriteRealCompanySieFile(journey, year);
   ASSERT_TRUE(journey.Start()) << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
-  const Window welcome = journey.User().WaitForWindow(kWelcomeTitle);
-  ASSERT_NE(welcome, Window(0)) << "no welcome dialog at the start";
-  const Area dialog = journey.AreaOf(welcome);
-  journey.Screen("journey_r0_welcome.png", [&](const Pixels& shot) { return DarkIn(shot, dialog) > 1500; });
-  journey.User().Click(dialog.left + 121, dialog.top + 256);  // the signature
-  journey.User().Type("Eva");
-  journey.User().Press(XK_n, {XK_Alt_L});  // "Ny ..."
-  ASSERT_NE(GuidePageShows(journey, kGuideCompanyTitle, "journey_r1_company.png"), Window(0));
+  OpenTheGuideFromTheWelcomeDialog(journey, "journey_r");
+  if (::testing::Test::HasFatalFailure()) return;
   WalkTheGuideForAlfa(journey, year, "journey_r");
   if (::testing::Test::HasFatalFailure()) return;
   const Area main = journey.MainArea();
