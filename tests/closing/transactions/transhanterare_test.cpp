@@ -13,6 +13,7 @@
 
 #include "closing/accounts/chart/kontohanterare.h"
 #include "closing/forms/engine/recordio.h"
+#include "framework/values/numtext.h"
 #include "tests/support/closingbytes.h"
 #include "tests/support/scratchtree.h"
 

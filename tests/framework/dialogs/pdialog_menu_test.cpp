@@ -3,8 +3,10 @@
 
 #include "framework/controls/rbuttonmenu.h"
 #include "framework/dialogs/pdialog.h"
+#include "platform/appfw/winapp.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/menu.h"
+#include "platform/ui/paint.h"
 #include "platform/ui/testdriver.h"
 #include "tests/framework/dialogs/pdialog_kit.h"
 
