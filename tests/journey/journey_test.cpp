@@ -248,6 +248,12 @@ constexpr int kMinSidaGone = 2000;
 int MinSidaWhite(const Pixels& screen, const Area& main) {
   return CountIn(screen, Area{main.left + 220, main.top + kBars + 60, main.left + 440, main.top + kBars + 140}, 0xFFFFFF);
 }
+// "Min sida" past its loading page ("Min sida hämtas ...", two short lines): the connection check has answered and
+// the page shows more text, wider or lower.
+bool MinSidaAnswered(const Pixels& screen, const Area& main) {
+  return DarkIn(screen, Area{main.left + 345, main.top + 80, main.left + 1000, main.top + 300}) > 20 ||
+         DarkIn(screen, Area{main.left + 230, main.top + 128, main.left + 1000, main.top + 300}) > 20;
+}
 // White in the page's corner above the status bar: the page has been laid out to fill its area.
 int MinSidaCornerWhite(const Pixels& screen, const Area& main) {
   return CountIn(screen, Area{main.right - 60, main.bottom - 80, main.right - 10, main.bottom - 30}, 0xFFFFFF);
@@ -2635,9 +2641,12 @@ void MenuClosesOnEscape(CJourney& journey, const Pixels& before, int barX, const
 // "Arkiv". F10 and Alt alone take the bar, the arrows and Down open its menus; Alt+B and Alt+F open theirs.
 TEST_F(JourneyWithClosing, TheMenuBarOpensFromTheKeyboard) {
   const Area main = journey.MainArea();
+  // The page behind the menus has its answer from the connection check, which comes beside the window and would
+  // otherwise change the page under a menu between two pictures.
   const Pixels start = journey.Screen("journey_mk0_opened.png", [&](const Pixels& shot) {
-    return CountIn(shot, main, kNavigationPane) > 2000;
+    return CountIn(shot, main, kNavigationPane) > 2000 && MinSidaAnswered(shot, main);
   });
+  ASSERT_TRUE(MinSidaAnswered(start, main)) << "\"Min sida\" still waits for the connection check";
   const Pixels arkiv = MenuDropsOnKeys(journey, start, kArkiv, "journey_mk1_arkiv_alt_a.png",
                                        [&] { journey.User().Press(XK_a, {XK_Alt_L}); });
   if (HasFailure()) return;
