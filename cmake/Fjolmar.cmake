@@ -71,9 +71,10 @@ function(fjolmar_use_pch target kind)
   target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow)
 endfunction()
 
-# Tests gain nothing from -O2 but compile far slower with it.
+# Test code gains nothing from optimisation but compiles far slower with it: a third slower plainly, three times
+# slower under the sanitizers. The libraries it tests keep their own level.
 function(fjolmar_test_compile_options target)
-  target_compile_options(${target} PRIVATE -O1)
+  target_compile_options(${target} PRIVATE -O0)
 endfunction()
 
 # Adds every folder below FOLDER that holds a CMakeLists.txt, so that a new room needs no edit elsewhere.
