@@ -126,6 +126,9 @@ class CBlkData2 : public CBlkData, public IAccountBlock {
   CPTypeInfo* HeaderValue(int32_t id) { return header_.Find(id); }
   CBlkStatus& GetStatus() { return *status_; }
   CBlkRowInfo& GetRowInfo() { return rows_; }
+  // Set once a proposed closing transaction of the appendix was saved: the next proposal books only what remains.
+  void MarkProposalBooked() { transactionsMade = true; }
+  bool IsProposalBooked() const { return transactionsMade; }
   bool transactionsMade = false;
   int appendixNumberEntered = 0;
   bool createAccountsDirectly = false;
