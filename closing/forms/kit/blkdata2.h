@@ -88,6 +88,8 @@ class CBlkData2 : public CBlkData, public IAccountBlock {
   virtual void RemoveLastPage(bool /*ask*/) {}
   virtual bool CanChangePages() { return false; }
   virtual void UpgradeOldData() {}
+  // True while the appendix holds invoices imported from the accounting program, which a new import replaces.
+  virtual bool IsInvoiceImportLocked() { return false; }
   virtual void OnMarkedFinished() {}
   // Field 110 follows the status: "Klar", "Ändrad" or empty; an open window is redrawn.
   virtual void UpdateStatusText();
