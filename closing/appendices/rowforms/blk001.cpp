@@ -41,10 +41,3 @@ void CBlk001::Calculate(int group, int fieldId) {
     BlkSumColumn(Page(n).total, Page(n).amount);
   }
 }
-
-CNum2 CBlk001::GetTotal(int32_t /*account*/) {
-  CNum2 total;
-  total.SetNull();
-  if (GetPageCount() > 0) total = Page(GetPageCount() - 1).total;
-  return total;
-}

@@ -16,6 +16,7 @@ class CBlk001Variabler : public CRowPage {
   void CarryForwardFrom(CBlkVariabler& previous) override;
   // The amounts go; the texts stay for the next year.
   void ClearHeader(int page) override;
+  const CNum* PageTotal() const override { return &total; }
 
   CBlkString text[kRowFormRows];
   CBlkNum2E amount[kRowFormRows];
@@ -31,7 +32,6 @@ class CBlk001 : public CRowForm {
   std::unique_ptr<CBlkVariabler> CreatePage() override { return std::make_unique<CBlk001Variabler>(this); }
   const int32_t* GetRowTables() override;
   void Calculate(int group, int fieldId) override;
-  CNum2 GetTotal(int32_t account) override;
 
   CBlk001Variabler& Page(int n) const { return PageAt<CBlk001Variabler>(n); }
 };

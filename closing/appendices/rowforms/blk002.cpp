@@ -98,13 +98,6 @@ void CBlk002::CalculatePage(int n, int fieldId) {
   BlkSumColumn(page.increaseTotal, page.increase);
 }
 
-CNum2 CBlk002::GetTotal(int32_t /*account*/) {
-  CNum2 total;
-  total.SetNull();
-  if (GetPageCount() > 0) total = Page(GetPageCount() - 1).closingTotal;
-  return total;
-}
-
 void CBlk002bVariabler::BindFields(int page) {
   CBlkVariabler::BindFields(page);
   BindColumn<CBlkString>(page, text, kBlk002Text, kBlkText, 50);

@@ -31,6 +31,7 @@ class CBlk002Variabler : public CRowPage {
   void CarryForwardFrom(CBlkVariabler& previous) override;
   // The roll-forward into the new year: every opening takes its closing balance, the changes go.
   void ClearHeader(int page) override;
+  const CNum* PageTotal() const override { return &closingTotal; }
 
   CBlkString text[kRowFormRows];
   CBlkNum2E opening[kRowFormRows];
@@ -52,7 +53,6 @@ class CBlk002 : public CRowForm {
   std::unique_ptr<CBlkVariabler> CreatePage() override { return std::make_unique<CBlk002Variabler>(this); }
   const int32_t* GetRowTables() override;
   void Calculate(int group, int fieldId) override;
-  CNum2 GetTotal(int32_t account) override;
 
   CBlk002Variabler& Page(int n) const { return PageAt<CBlk002Variabler>(n); }
 

@@ -117,12 +117,6 @@ void CBlk006::ShowImportNote(int n) {
   SetFieldVisible(offset + kBlk006ImportNote, imported);
 }
 
-CNum2 CBlk006::GetTotal(int32_t /*account*/) {
-  CNum2 total;
-  if (GetPageCount() > 0) total = Page(GetPageCount() - 1).grossTotal;
-  return total;
-}
-
 bool CBlk006::ConfirmEdit(int fieldId, int flags) {
   if (!CRowForm::ConfirmEdit(fieldId, flags)) return false;
   if (IsHeaderFieldId(fieldId) || !IsInvoiceImportLocked()) return true;

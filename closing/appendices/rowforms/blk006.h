@@ -40,6 +40,7 @@ class CBlk006Variabler : public CRowPage {
   void CarryForwardFrom(CBlkVariabler& previous) override;
   // Every row empties; the carried row keeps its text and the import lock stays.
   void ClearHeader(int page) override;
+  const CNum* PageTotal() const override { return &grossTotal; }
 
   CBlkString customer[kRowFormRows];
   CBlkString invoice[kRowFormRows];
@@ -66,7 +67,6 @@ class CBlk006 : public CRowForm {
   std::unique_ptr<CBlkVariabler> CreatePage() override { return std::make_unique<CBlk006Variabler>(this); }
   const int32_t* GetRowTables() override;
   void Calculate(int group, int fieldId) override;
-  CNum2 GetTotal(int32_t account) override;
   void OnPagesChanged(bool /*flag*/) override { Calculate(0, kBlk006DueDate); }
   bool ConfirmEdit(int fieldId, int flags) override;
   bool IsInvoiceImportLocked() override;

@@ -50,9 +50,3 @@ void CBlk007::Calculate(int group, int fieldId) {
     BlkSumColumn(Page(n).total, Page(n).gross);
   }
 }
-
-CNum2 CBlk007::GetTotal(int32_t /*account*/) {
-  CNum2 total;
-  if (GetPageCount() > 0) total = Page(GetPageCount() - 1).total;
-  return total;
-}

@@ -25,6 +25,7 @@ class CBlk007Variabler : public CRowPage {
   void CarryForwardFrom(CBlkVariabler& previous) override;
   // Every row empties; the carried row keeps its text.
   void ClearHeader(int page) override;
+  const CNum* PageTotal() const override { return &total; }
 
   CBlkString customer[kRowFormRows];
   CBlkString invoice[kRowFormRows];
@@ -43,7 +44,6 @@ class CBlk007 : public CRowForm {
   std::unique_ptr<CBlkVariabler> CreatePage() override { return std::make_unique<CBlk007Variabler>(this); }
   const int32_t* GetRowTables() override;
   void Calculate(int group, int fieldId) override;
-  CNum2 GetTotal(int32_t account) override;
   void OnPagesChanged(bool /*flag*/) override { Calculate(0, kBlk007Gross); }
 
   CBlk007Variabler& Page(int n) const { return PageAt<CBlk007Variabler>(n); }

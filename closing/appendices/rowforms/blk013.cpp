@@ -90,12 +90,6 @@ void CBlk013::OnFieldFocus(int fieldId) {
     CRowForm::OnFieldFocus(fieldId);
 }
 
-CNum2 CBlk013::GetTotal(int32_t /*account*/) {
-  CNum2 total;
-  if (GetPageCount() > 0) total = Page(GetPageCount() - 1).total;
-  return total;
-}
-
 int CBlk013::ProposeClosingTransactions(std::vector<CKontoBelopp>& lines) {
   return ProposePeriodisedLines(*this, lines, true, Blk013Columns);
 }

@@ -30,6 +30,7 @@ class CBlk013Variabler : public CRowPage {
   void CarryForwardFrom(CBlkVariabler& previous) override;
   // Every shown row empties; the carried row keeps its name, the kept columns stay.
   void ClearHeader(int page) override;
+  const CNum* PageTotal() const override { return &total; }
 
   CBlkLongE kept1[kRowFormRows];
   CBlkString kept2[kRowFormRows];
@@ -57,7 +58,6 @@ class CBlk013 : public CRowForm {
   void OnPagesChanged(bool /*flag*/) override { Calculate(0, kBlk013Paid); }
   void OnFieldFocus(int fieldId) override;
   void Calculate(int group, int fieldId) override;
-  CNum2 GetTotal(int32_t account) override;
   int ProposeClosingTransactions(std::vector<CKontoBelopp>& lines) override;
 
   CBlk013Variabler& Page(int n) const { return PageAt<CBlk013Variabler>(n); }

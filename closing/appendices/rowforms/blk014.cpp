@@ -80,12 +80,6 @@ void CBlk014::Calculate(int group, int fieldId) {
   }
 }
 
-CNum2 CBlk014::GetTotal(int32_t /*account*/) {
-  CNum2 total;
-  if (GetPageCount() > 0) total = Page(GetPageCount() - 1).total;
-  return total;
-}
-
 void CBlk014::ClearValues() {
   CRowForm::ClearValues();
   Calculate(0, kBlk014Salary);

@@ -30,6 +30,7 @@ class CBlk014Variabler : public CRowPage {
   void CarryForwardFrom(CBlkVariabler& previous) override;
   // The amounts go; the names stay.
   void ClearHeader(int page) override;
+  const CNum* PageTotal() const override { return &total; }
 
   CBlkString name[kBlk014Rows];
   CBlkNum0E salary[kBlk014Rows];
@@ -51,7 +52,6 @@ class CBlk014 : public CRowForm {
   // One group from the first page's first row to the last page's last row.
   const int32_t* GetRowTables() override;
   void Calculate(int group, int fieldId) override;
-  CNum2 GetTotal(int32_t account) override;
   void ClearValues() override;
 
   CBlk014Variabler& Page(int n) const { return PageAt<CBlk014Variabler>(n); }

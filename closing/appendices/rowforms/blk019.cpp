@@ -114,12 +114,6 @@ void CBlk019::OnFieldFocus(int fieldId) {
     CRowForm::OnFieldFocus(fieldId);
 }
 
-CNum2 CBlk019::GetTotal(int32_t /*account*/) {
-  CNum2 total;
-  if (GetPageCount() > 0) total = Page(GetPageCount() - 1).total;
-  return total;
-}
-
 int CBlk019::ProposeClosingTransactions(std::vector<CKontoBelopp>& lines) {
   return ProposePeriodisedLines(*this, lines, VariantOf(variant_).contraOnDebit, Blk019Columns);
 }

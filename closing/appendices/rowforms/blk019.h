@@ -29,6 +29,7 @@ class CBlk019Variabler : public CRowPage {
   void CarryForwardFrom(CBlkVariabler& previous) override;
   // The amounts, dates and vouchers go; what the items concern and their contra accounts stay for the new year.
   void ClearHeader(int page) override;
+  const CNum* PageTotal() const override { return &total; }
 
   CBlkString voucher[kRowFormRows];
   CBlkString concerns[kRowFormRows];
@@ -55,7 +56,6 @@ class CBlk019 : public CRowForm {
   void OnRowsInsertedDeleted(int /*row*/, int /*deleted*/) override { Calculate(0, 0); }
   void OnFieldFocus(int fieldId) override;
   void Calculate(int group, int fieldId) override;
-  CNum2 GetTotal(int32_t account) override;
   int ProposeClosingTransactions(std::vector<CKontoBelopp>& lines) override;
   // Only while the variant is unset: the letter after the "." of the appendix's code.
   void SetVariantCode(int code, const char* text) override;

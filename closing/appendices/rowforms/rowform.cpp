@@ -27,6 +27,14 @@ const int* CRowForm::GetPageTemplate() {
   return info ? info->pageList : nullptr;
 }
 
+CNum2 CRowForm::GetTotal(int32_t /*account*/) {
+  CNum2 total;
+  total.SetNull();
+  const auto* last = dynamic_cast<const CRowPage*>(GetPage(GetPageCount() - 1));
+  if (last && last->PageTotal()) total = *last->PageTotal();
+  return total;
+}
+
 int CRowForm::ProposeClosingTransactions(std::vector<CKontoBelopp>& lines) {
   const int32_t account = GetHeaderAccountNumber();
   return BlkDiffAgainstLedger(lines, account, SumAppendixTotalsForAccount(account));

@@ -18,6 +18,8 @@ class CRowPage : public CBlkVariabler {
  public:
   using CBlkVariabler::CBlkVariabler;
   void ClearPage(int /*page*/) override {}
+  // The total that the last page gives the form; none for a page without one.
+  virtual const CNum* PageTotal() const { return nullptr; }
 
  protected:
   template <class Value>
@@ -42,6 +44,8 @@ class CRowForm : public CBlkData2Multi {
 
   // The catalog's page list of the form's type.
   const int* GetPageTemplate() override;
+  // The last page's total: the form's grand total.
+  CNum2 GetTotal(int32_t account) override;
   // The ledger booked to the sum of every appendix on the header account.
   int ProposeClosingTransactions(std::vector<CKontoBelopp>& lines) override;
 
