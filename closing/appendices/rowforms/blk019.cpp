@@ -88,10 +88,11 @@ void CBlk019::Calculate(int group, int fieldId) {
   if (variant_ == kNoVariant) return;
   const bool full = IsFullRecalculation(group, fieldId);
   int id = FirstPageId(fieldId);
+  // The links go before the header account is checked again, so that a full recalculation keeps its link.
+  if (full) UnlinkAccounts(-1);
   if (id == kFieldAccount || full) CheckAccountField(kFieldAccount);
   if (GetPageCount() == 0) return;
   if (full) {
-    UnlinkAccounts(-1);
     for (int n = 0; n < GetPageCount(); ++n)
       for (int row = 0; row < kRowFormRows; ++row)
         if (!Page(n).contra[row].IsNull() && Page(n).contra[row].GetValue() != 0)

@@ -3,6 +3,8 @@
 
 #include "closing/appendices/rowforms/blk013.h"
 
+#include <set>
+
 #include "closing/appendices/rowforms/blk019.h"
 #include "closing/forms/kit/kontobelopp.h"
 #include "tests/closing/appendices/rowforms/rowformbench.h"
@@ -132,6 +134,21 @@ TEST_F(PeriodisedTest, TheProposalBooksTheRowsUntilItWasBookedOnce) {
   ASSERT_TRUE(Type(payments, kBlk013Contra + 1, "5010"));
   lines.clear();
   EXPECT_EQ(payments.ProposeClosingTransactions(lines), 0) << "the ledger already holds what the forms say";
+}
+
+// A full recalculation drops the form's account links and makes them again: the header account's link stays, so
+// a change of its balance still reaches the form.
+TEST_F(PeriodisedTest, AFullRecalculationKeepsTheHeaderAccountsLink) {
+  AddAccount(1710, "Förutbetalda hyror", "0");
+  AddAccount(5010, "Lokalhyra", "0");
+  auto& form = New019("019.A");
+  ASSERT_TRUE(Type(form, kFieldAccount, "1710"));
+  ASSERT_TRUE(Type(form, kBlk019Contra + 1, "5010"));
+  form.Calculate(0, 0);
+  std::set<int32_t> linked;
+  for (const CDtUnikIdo& link : GetKontoHanterare().GetDependencies().GetLinks())
+    if (link.formType == kBlk019Type && link.formUid == form.GetFormUid()) linked.insert(link.account);
+  EXPECT_EQ(linked, (std::set<int32_t>{1710, 5010}));
 }
 
 TEST_F(PeriodisedTest, TheVariantIsSetOnceAndKeptInItsOwnFourBytes) {
