@@ -157,6 +157,7 @@ TEST_F(PeriodisedTest, TheVariantIsSetOnceAndKeptInItsOwnFourBytes) {
   EXPECT_EQ(form.GetVariant(), 2);
   EXPECT_EQ(form.GetFormCode(), "019.C");
   EXPECT_EQ(New019("019").GetFormCode(), "019");
+  EXPECT_EQ(form.GetHelpContextId(1000) - New019("019").GetHelpContextId(1000), 100) << "C's help lies 200 on";
   EXPECT_EQ(New019("019.x").GetVariant(), CBlk019::kNoVariant);
   const std::string record = SaveRecord(form);
   ASSERT_GE(record.size(), 4u);
