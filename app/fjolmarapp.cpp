@@ -14,6 +14,7 @@
 #include "app/startparams.h"
 #include "closing/accounts/chart/accountclosingsection.h"
 #include "closing/accounts/chart/mappingstartup.h"
+#include "closing/appendices/rowforms/rowform.h"
 #include "closing/checks/checkdonemarks.h"
 #include "closing/forms/engine/blkfonttable.h"
 #include "closing/forms/engine/formblocksection.h"
@@ -390,6 +391,7 @@ BOOL CFjolmarApp::InitInstance() {
   SetStatusTexts("");
   RegisterAppendixKitForms();
   RegisterClosingForms();  // the closing appendix and the appendix tree's part of the closing file
+  RegisterRowForms();
   RegisterOleAppendixForms();  // the OLE appendix and its documents beside the closing file
   InstallProgramServices();  // after the OLE appendix's attachment hooks, which it extends
   RegisterFormTypes();

@@ -40,6 +40,8 @@ ROOMS = [
     # its XBRL facts and instance documents,
     # the closing check's findings and its template and mapping checks, the company and closing folders on disk.
     "closing/settings", "closing/document/data", "closing/forms/engine", "closing/accounts/chart", "closing/accounts/mappingservice", "closing/statements", "closing/forms/kit", "closing/forms/tree",
+    # The appendix forms, one room a family, above the kit and the tree they stand on.
+    "closing/appendices/rowforms",
     "closing/document/file", "closing/transactions", "closing/sie", "closing/report/model", "closing/report/data", "closing/report/editordata", "closing/report/print", "closing/report/xbrl", "closing/checks", "closing/document/folders",
     # Floor 2, the program's windows.
     "windows/forms/ole", "windows/dialogs", "windows/settings", "windows/backups", "windows/pages", "windows/checks", "windows/forms/appendices", "windows/forms/window",

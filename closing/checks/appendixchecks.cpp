@@ -1,5 +1,6 @@
 #include "closing/checks/appendixchecks.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "closing/checks/ccheck.h"
 #include "closing/checks/formfields.h"
 #include "closing/forms/kit/blkdata2.h"
+#include "closing/forms/kit/blkvariabler.h"
 #include "closing/forms/kit/kontobelopp.h"
 #include "framework/values/format.h"
 
@@ -108,6 +110,22 @@ void CheckPropertyAccountDifference(CCheckList& list, int32_t account, CNum0 app
                                     const CString& appendixNumber, const CString& appendixText, int32_t formType) {
   CNum::NegateKeepNull(appendixValue, appendixValue);
   AddAccountDifference(list, account, appendixValue, appendixNumber, appendixText, formType, 61579, 28);
+}
+
+bool CheckRowFormLedger(CCheckList* list, CBlkData2* form) {
+  return !list || !form || CheckAppendixAccountAndLedger(*list, form, form->GetHeaderAccountNumber(), kFieldAccount);
+}
+
+bool CheckRollForwardLedger(CCheckList* list, CBlkData2* form) {
+  if (!list || !form) return true;
+  constexpr int32_t kOpeningTotal = 1050;
+  const int32_t account = form->GetHeaderAccountNumber();
+  const bool clean = CheckAppendixAccountAndLedger(*list, form, account, kFieldAccount);
+  const int32_t lastPage = std::max(form->GetPageCount() - 1, 0);
+  const CNum2 opening = FormAmountField(*form, lastPage * kPageIdStep + kOpeningTotal);
+  return CheckAppendixAgainstLedgerPrevYear(*list, form, form->GetAccountBalancePrevYear(account), opening,
+                                            kFieldAccount) &&
+         clean;
 }
 
 bool CheckBlk021NHLedger(CCheckList* list, CBlkData2* form) {

@@ -28,6 +28,11 @@ void CheckAppendixAccountDifference(CCheckList& list, int32_t account, CNum0 app
 void CheckPropertyAccountDifference(CCheckList& list, int32_t account, CNum0 appendixValue,
                                     const CString& appendixNumber, const CString& appendixText, int32_t formType);
 
+// The row forms' own checks: the header account and the ledger; the account roll-forward (form 002) also compares
+// its last page's opening total with last year's balance.
+bool CheckRowFormLedger(CCheckList* list, CBlkData2* form);
+bool CheckRollForwardLedger(CCheckList* list, CBlkData2* form);
+
 // The forms that compare one of their values with their account's balance, through the fields they register.
 bool CheckBlk021NHLedger(CCheckList* list, CBlkData2* form);
 bool CheckBlk021NBLedger(CCheckList* list, CBlkData2* form);

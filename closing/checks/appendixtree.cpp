@@ -38,6 +38,9 @@ const struct {
     {118, CheckUpplupnaSocAvg2010bLedger}, {119, CheckBlk021NBLedger},
     {124, CheckUpplupnaSocAvg2011Ledger}, {125, CheckUpplupnaSocAvg2011bLedger},
     {126, CheckPropertyCollectionLedger},
+    // The row forms: amount list, account roll-forwards, customer invoices, periodised items, holiday pay.
+    {2, CheckRowFormLedger}, {3, CheckRollForwardLedger}, {63, CheckRowFormLedger}, {7, CheckRowFormLedger},
+    {8, CheckRowFormLedger}, {14, CheckRowFormLedger}, {22, CheckRowFormLedger}, {32, CheckRowFormLedger},
 };
 
 bool UsesK2Rules() {

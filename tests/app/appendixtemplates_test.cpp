@@ -115,7 +115,11 @@ TEST_F(AppendixTemplatesTest, TheInstalledAppendixTemplateOffersEveryFormOfThePr
   tree.Write(std::string("Program/Fjolmar/mall/") + kAppendixTemplateName, bytes.str());
   std::vector<CStandardListObject> entries;
   ASSERT_TRUE(LoadStandardList(GetMallFilePath(kAppendixTemplateName), entries));
-  EXPECT_EQ(entries.size(), 34u);
+  size_t lines = 0;  // every entry line of the file is understood
+  for (size_t at = bytes.str().find("#TREE_DOC"); at != std::string::npos; at = bytes.str().find("#TREE_DOC", at + 1))
+    ++lines;
+  EXPECT_GE(lines, 34u);
+  EXPECT_EQ(entries.size(), lines);
   std::set<int32_t> offered;
   for (const CStandardListObject& entry : entries) offered.insert(entry.FormType());
   for (int type = 1; type <= kMaxFormType; ++type) {

@@ -582,6 +582,7 @@ TEST_F(PageViewsTest, FormFrameActivationHighlightsBilagorAndListSyncsOnReturn) 
 
 TEST_F(PageViewsTest, RecentFormsMenuListsTheFormsAndOneIsOpenedAtOnce) {
   StartWithClosing();
+  SetFormClass(kBlockType, RUNTIME_CLASS(COpenedBlock));  // the start registered the program's own form of the type
   for (const char* title : {"Kundfordringar", "Inventarier"}) {
     const int index = app.bokfData.AddForm(kBlockType, false, true);
     app.bokfData.GetForm(kBlockType, index)->SetTitleText(title);

@@ -2961,3 +2961,97 @@ TEST_F(JourneyWithClosing, TabLeavesTheTransactionsTextAndDateFields) {
   EXPECT_GT(CountIn(replaced, text, kFocusTint), 2000) << "Tab from \"Datum\" did not reach \"Text\"";
   EXPECT_LT(DarkIn(replaced, text), DarkIn(typed, text)) << "\"X\" did not replace the selected text";
 }
+
+// "Bilagor" creates a row form through "Skapa ny bilaga": Ctrl+N with the main appendix "Kassa och bank" selected,
+// "Underbilaga" (Alt+I), the third entry the template offers for its accounts, "Specifikation av belopp", ticked
+// with Space, and "OK". The new appendix lies below its main appendix; Ctrl+L opens its form window with the edit
+// in the account field, where 1930 is typed. The program ends and saves; the closing opened again shows the new
+// appendix with 1930 and the account's balance in its form window.
+TEST(Journey, ARowFormIsCreatedTypedIntoAndKeptWithTheClosing) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  const std::string folder = WriteBankAppendixClosing(journey);
+  ASSERT_TRUE(journey.Start({folder}))
+      << "the main window did not show:\n" << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  const Area main = journey.MainArea();
+  OpenAppendixList(journey, "journey_rf0_appendix_list.png");
+  if (HasFatalFailure()) return;
+  const POINT mainRow{main.left + 320, main.top + kBars + 100};
+  journey.User().MoveTo(mainRow.x, mainRow.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  journey.User().Click(mainRow.x, mainRow.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.User().Press(XK_n, {XK_Control_L});
+  const Window create = DialogShowsItsTexts(journey, "Skapa ny bilaga", "journey_rf1_create.png", 200);
+  ASSERT_NE(create, Window(0)) << "Ctrl+N opened no \"Skapa ny bilaga\"";
+  const Area createArea = journey.AreaOf(create);
+  journey.User().Press(XK_i, {XK_Alt_L});
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ClickDialogUnits(journey, createArea, 300, 259, 80, 74);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.User().Press(XK_Down);
+  journey.User().Press(XK_Down);
+  journey.User().Press(XK_space);
+  // The ticked entry names the new appendix: "Rubrik:" takes its title.
+  const Area title{createArea.left + 96, createArea.top + 311, createArea.left + 300, createArea.top + 325};
+  const Pixels ticked = journey.Screen("journey_rf2_entry_ticked.png",
+                                       [&](const Pixels& shot) { return TextDrawnIn(shot, title, 40); });
+  ASSERT_TRUE(TextDrawnIn(ticked, title, 40)) << "Space ticked no entry";
+  journey.User().Press(XK_o, {XK_Alt_L});
+  ASSERT_TRUE(ClosedInTime(journey, create, "Skapa ny bilaga")) << "\"OK\" left the dialog open";
+  // The new appendix's row, "Specifikation av belopp" numbered 1.1, lies below its main appendix.
+  const Area newRow{main.left + 300, main.top + kBars + 112, main.left + 420, main.top + kBars + 124};
+  const Pixels created = journey.Screen("journey_rf3_created.png", [&](const Pixels& shot) {
+    return TextDrawnIn(shot, newRow, 60) && AppendixListShows(shot, main);
+  });
+  ASSERT_TRUE(TextDrawnIn(created, newRow, 60)) << "the list shows no new appendix";
+  // The amount list's sheet: its column caption "Belopp" above the rows, where the list has nothing.
+  const auto rowFormShows = [&](const Pixels& shot) {
+    return DarkIn(shot, Area{main.left + 925, main.top + kBars + 262, main.left + 966, main.top + kBars + 274}) > 20;
+  };
+  const auto openNewAppendix = [&](const char* png) {
+    journey.User().MoveTo(main.left + 360, main.top + kBars + 118);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    journey.User().Click(main.left + 360, main.top + kBars + 118);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    journey.User().Press(XK_l, {XK_Control_L});
+    return journey.Screen(png, [&](const Pixels& shot) { return rowFormShows(shot); });
+  };
+  const Pixels form = openNewAppendix("journey_rf4_form_window.png");
+  ASSERT_TRUE(rowFormShows(form)) << "Ctrl+L did not open the new appendix's form window";
+  // The fields keep their pale fill: their letters are counted, not the paper around them.
+  const Area account{main.left + 282, main.top + kBars + 184, main.left + 368, main.top + kBars + 198};
+  const Area firstAmount{main.left + 840, main.top + kBars + 276, main.left + 958, main.top + kBars + 290};
+  const Area balance{main.left + 790, main.top + kBars + 184, main.left + 882, main.top + kBars + 198};
+  for (KeySym key : {XK_1, XK_9, XK_3, XK_0}) journey.User().Press(key);
+  journey.User().Press(XK_Tab);
+  // The first row's amount, clicked and typed.
+  journey.User().MoveTo(main.left + 900, main.top + kBars + 283);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  journey.User().Click(main.left + 900, main.top + kBars + 283);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  for (KeySym key : {XK_4, XK_5, XK_0, XK_0}) journey.User().Press(key);
+  journey.User().Press(XK_Return);
+  const Pixels typed = journey.Screen("journey_rf5_values_typed.png", [&](const Pixels& shot) {
+    return DarkIn(shot, account) > 20 && DarkIn(shot, firstAmount) > 30 && DarkIn(shot, balance) > 40;
+  });
+  EXPECT_GT(DarkIn(typed, account), 20) << "the account field shows no 1930";
+  EXPECT_GT(DarkIn(typed, firstAmount), 30) << "the first row shows no amount";
+  EXPECT_GT(DarkIn(typed, balance), 40) << "the header shows no balance of 1930";
+  // Alt+F4 ends the program, which saves the closing; the closing opened again shows the appendix as it was left.
+  journey.User().Press(XK_F4, {XK_Alt_L});
+  ASSERT_TRUE(journey.Program().Wait(kProgramPatience).has_value()) << "the program did not end";
+  ASSERT_TRUE(journey.Start({folder}))
+      << "the closing did not open again:\n" << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  OpenAppendixList(journey, "journey_rf6_list_again.png");
+  if (HasFatalFailure()) return;
+  const Pixels again = openNewAppendix("journey_rf7_form_again.png");
+  ASSERT_TRUE(rowFormShows(again)) << "the saved appendix did not open";
+  const Pixels kept = journey.Screen("journey_rf8_values_kept.png", [&](const Pixels& shot) {
+    return DarkIn(shot, account) > 20 && DarkIn(shot, firstAmount) > 30;
+  });
+  EXPECT_GT(DarkIn(kept, account), 20) << "the account was not kept";  // the field holds the edit now
+  EXPECT_EQ(ChangedIn(typed, kept, firstAmount), 0) << "the amount reads otherwise than it was typed";
+  EXPECT_GT(DarkIn(kept, firstAmount), 30) << "the amount was not kept";
+}

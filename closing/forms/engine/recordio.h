@@ -101,14 +101,14 @@ class CMemoryRecords : public CRecordSource, public CRecordSink {
   uint64_t position_ = 0;
 };
 
-// A text of the closing file's records: a 16-bit length n, the n bytes and a zero byte; it ends at its first zero
-// byte, as the typed file reads it. Every record text goes through these: a text too long for its length field is
-// refused rather than cut, since a cut length would misread everything after it, and a read takes nothing that the
-// bytes left cannot hold.
+// The storage string of the closing file's records and form records: a 16-bit length n, the n bytes and a zero
+// byte; it ends at its first zero byte, as the typed file reads it, and the position still moves past all n + 1
+// bytes. Every record text goes through these: a text too long for its length field is refused rather than cut,
+// since a cut text would be lost without a word, and a read takes nothing that the bytes left cannot hold.
 inline constexpr uint32_t kMaxRecordTextLength = 0xFFFF;
 
 // False, and text untouched, when the bytes end inside the length or inside the bytes it announces.
-inline bool ReadRecordText(CRecordSource& source, std::string& text) {
+inline bool BlkReadString(CRecordSource& source, std::string& text) {
   uint16_t length = 0;
   if (source.BytesLeft() < 2 || !source.ReadUInt16(length) || uint64_t(length) + 1 > source.BytesLeft()) return false;
   std::string bytes(size_t(length) + 1, '\0');
@@ -118,15 +118,15 @@ inline bool ReadRecordText(CRecordSource& source, std::string& text) {
   return true;
 }
 
-inline bool ReadRecordText(CRecordSource& source, CString& text) {
+inline bool BlkReadString(CRecordSource& source, CString& text) {
   std::string bytes;
-  if (!ReadRecordText(source, bytes)) return false;
+  if (!BlkReadString(source, bytes)) return false;
   text = CString(std::move(bytes));
   return true;
 }
 
 // False, and nothing written, for a text longer than kMaxRecordTextLength: the caller's save then fails.
-inline bool WriteRecordText(CRecordSink& sink, std::string_view text) {
+inline bool BlkWriteString(CRecordSink& sink, std::string_view text) {
   if (text.size() > kMaxRecordTextLength) return false;
   const uint32_t length = uint32_t(text.size());
   const unsigned char prefix[2] = {uint8_t(length), uint8_t(length >> 8)};
@@ -136,8 +136,15 @@ inline bool WriteRecordText(CRecordSink& sink, std::string_view text) {
   return true;
 }
 
-inline bool WriteRecordText(CRecordSink& sink, const std::string& text) {
-  return WriteRecordText(sink, std::string_view(text));
+inline bool BlkWriteString(CRecordSink& sink, const std::string& text) {
+  return BlkWriteString(sink, std::string_view(text));
 }
 
-inline bool WriteRecordText(CRecordSink& sink, const CString& text) { return WriteRecordText(sink, text.view()); }
+inline bool BlkWriteString(CRecordSink& sink, const CString& text) { return BlkWriteString(sink, text.view()); }
+
+// The records' earlier names for the same codec.
+inline bool ReadRecordText(CRecordSource& source, std::string& text) { return BlkReadString(source, text); }
+inline bool ReadRecordText(CRecordSource& source, CString& text) { return BlkReadString(source, text); }
+inline bool WriteRecordText(CRecordSink& sink, std::string_view text) { return BlkWriteString(sink, text); }
+inline bool WriteRecordText(CRecordSink& sink, const std::string& text) { return BlkWriteString(sink, text); }
+inline bool WriteRecordText(CRecordSink& sink, const CString& text) { return BlkWriteString(sink, text); }

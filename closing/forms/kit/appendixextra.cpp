@@ -21,7 +21,7 @@ bool ReadFlag(CRecordSource& source, bool& flag) {
 }
 
 bool ReadHeaderPart(CRecordSource& source, int32_t version, CAppendixExtra& extra) {
-  if (!ReadRecordText(source, extra.appendixNumber) || !ReadFlag(source, extra.pageNumberEmpty) ||
+  if (!BlkReadString(source, extra.appendixNumber) || !ReadFlag(source, extra.pageNumberEmpty) ||
       !ReadWord(source, extra.pageNumber) || !ReadFlag(source, extra.accountEmpty))
     return false;
   if (version >= kWideAccountVersion) {
@@ -29,7 +29,7 @@ bool ReadHeaderPart(CRecordSource& source, int32_t version, CAppendixExtra& extr
   } else if (!ReadWord(source, extra.account)) {
     return false;
   }
-  return ReadRecordText(source, extra.preparedBy) && ReadRecordText(source, extra.preparedOn);
+  return BlkReadString(source, extra.preparedBy) && BlkReadString(source, extra.preparedOn);
 }
 
 bool ReadStatusPart(CRecordSource& source, CAppendixExtra& extra) {
@@ -44,19 +44,19 @@ bool ReadStatusPart(CRecordSource& source, CAppendixExtra& extra) {
 }  // namespace
 
 bool WriteAppendixExtra(CRecordSink& sink, const CAppendixExtra& extra) {
-  if (!WriteRecordText(sink, extra.appendixNumber)) return false;
+  if (!BlkWriteString(sink, extra.appendixNumber)) return false;
   sink.WriteInt16(extra.pageNumberEmpty ? 1 : 0);
   sink.WriteInt16(int16_t(extra.pageNumber));
   sink.WriteInt16(extra.accountEmpty ? 1 : 0);
   sink.WriteInt32(extra.account);
-  if (!WriteRecordText(sink, extra.preparedBy) || !WriteRecordText(sink, extra.preparedOn)) return false;
+  if (!BlkWriteString(sink, extra.preparedBy) || !BlkWriteString(sink, extra.preparedOn)) return false;
   sink.WriteInt16(int16_t(extra.status));
   sink.WriteInt16(int16_t(extra.appendixNumberEntered));
   sink.WriteInt16(int16_t(extra.reservedValue));
   for (int word = 0; word < kReservedWords; ++word) sink.WriteInt16(0);
-  if (!WriteRecordText(sink, extra.title)) return false;
+  if (!BlkWriteString(sink, extra.title)) return false;
   sink.WriteInt32(extra.statementRowKey);
-  if (!WriteRecordText(sink, extra.storedText)) return false;
+  if (!BlkWriteString(sink, extra.storedText)) return false;
   sink.WriteInt16(extra.transactionsMade ? 1 : 0);
   extra.rows.Save(sink);
   return true;
@@ -64,8 +64,8 @@ bool WriteAppendixExtra(CRecordSink& sink, const CAppendixExtra& extra) {
 
 bool ReadAppendixExtra(CRecordSource& source, int32_t version, CAppendixExtra& extra) {
   if (!ReadHeaderPart(source, version, extra) || !ReadStatusPart(source, extra)) return false;
-  if (!ReadRecordText(source, extra.title) || !source.ReadInt32(extra.statementRowKey) ||
-      !ReadRecordText(source, extra.storedText))
+  if (!BlkReadString(source, extra.title) || !source.ReadInt32(extra.statementRowKey) ||
+      !BlkReadString(source, extra.storedText))
     return false;
   if (version >= kTransactionsMadeVersion) {
     int32_t word = 0;

@@ -88,6 +88,8 @@ class CBlkData2 : public CBlkData, public IAccountBlock {
   virtual void RemoveLastPage(bool /*ask*/) {}
   virtual bool CanChangePages() { return false; }
   virtual void UpgradeOldData() {}
+  // True while the appendix holds invoices imported from the accounting program, which a new import replaces.
+  virtual bool IsInvoiceImportLocked() { return false; }
   virtual void OnMarkedFinished() {}
   // Field 110 follows the status: "Klar", "Ändrad" or empty; an open window is redrawn.
   virtual void UpdateStatusText();
@@ -126,6 +128,9 @@ class CBlkData2 : public CBlkData, public IAccountBlock {
   CPTypeInfo* HeaderValue(int32_t id) { return header_.Find(id); }
   CBlkStatus& GetStatus() { return *status_; }
   CBlkRowInfo& GetRowInfo() { return rows_; }
+  // Set once a proposed closing transaction of the appendix was saved: the next proposal books only what remains.
+  void MarkProposalBooked() { transactionsMade = true; }
+  bool IsProposalBooked() const { return transactionsMade; }
   bool transactionsMade = false;
   int appendixNumberEntered = 0;
   bool createAccountsDirectly = false;

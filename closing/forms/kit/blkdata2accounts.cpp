@@ -8,6 +8,7 @@
 #include "closing/forms/kit/appendixquestions.h"
 #include "closing/forms/kit/appendixservices.h"
 #include "closing/forms/kit/blkdata2.h"
+#include "closing/forms/kit/blkhelpers.h"
 #include "framework/dialogs/pmessagebox.h"
 #include "framework/values/format.h"
 
@@ -45,8 +46,7 @@ bool CBlkData2::NegatesAccount(int32_t account) {
 }
 
 CNum2 CBlkData2::SignedBalance(int32_t account, const CNum2& balance) {
-  if (balance.IsNull() || !NegatesAccount(account)) return balance;
-  return -balance;
+  return NegatesAccount(account) ? BlkNegateKeepNull2(balance) : balance;
 }
 
 CNum2 CBlkData2::GetAccountBalance(int32_t account) {
@@ -74,8 +74,7 @@ void CBlkData2::FillAccountRowConverted(int32_t account, CBlkString& name, CNum&
   name.AssignString(accounts.GetAccountName(account));
   CNum0 whole;
   whole.AssignRounded(accounts.GetBalance(account), false, 0);
-  if (!whole.IsNull() && NegatesAccount(account)) whole = -whole;
-  amount.Assign(whole);
+  amount.Assign(NegatesAccount(account) ? BlkNegateKeepNull0(whole) : whole);
 }
 
 bool CBlkData2::CheckAccountField(int fieldId) {

@@ -106,6 +106,10 @@ CNum0 BlkToLedgerWhole(int32_t account, const CNum& amount) {
   return whole;
 }
 
+CNum2 BlkNegateKeepNull2(const CNum2& amount) { return NegateKeepNullTo(amount); }
+
+CNum0 BlkNegateKeepNull0(const CNum0& amount) { return NegateKeepNullTo(amount); }
+
 bool BlkDateInFiscalYear(const CPDate& date) {
   const CBaseBokfData* closing = GetClosingData();
   if (!closing || !date.IsValid()) return true;

@@ -26,6 +26,10 @@ CNum0 BlkToLedgerWhole(int32_t account, const CNum& amount);
 // Base accounts 2000-2999, 1000-1599 ending in 9, 1869 and 3000-8999.
 bool IsCreditNatureBaseAccount(int32_t baseAccount);
 
+// A balance turned to the sign a form shows: negated, but an empty amount stays empty (and an invalid one invalid).
+CNum2 BlkNegateKeepNull2(const CNum2& amount);
+CNum0 BlkNegateKeepNull0(const CNum0& amount);
+
 // Dates and periods.
 bool BlkDateInFiscalYear(const CPDate& date);
 CLong BlkDaysInPeriod(const CPDate& from, const CPDate& to);

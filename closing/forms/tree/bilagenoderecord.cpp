@@ -60,7 +60,7 @@ int32_t ConvertStoredFormType(int32_t formType, int32_t fileVersion) {
 }
 
 bool WriteBilageNodeRecord(CRecordSink& sink, const CBilageNodeRecord& record) {
-  if (!WriteRecordText(sink, record.text)) return false;
+  if (!BlkWriteString(sink, record.text)) return false;
   sink.WriteInt32(record.kind);
   sink.WriteInt32(record.level);
   sink.WriteInt32(0);  // whether the node has a row in a tree control: never stored
@@ -68,7 +68,7 @@ bool WriteBilageNodeRecord(CRecordSink& sink, const CBilageNodeRecord& record) {
   sink.WriteInt32(record.dataWord);
   sink.WriteInt32(record.formType);
   sink.WriteInt32(record.formUid);
-  if (!WriteRecordText(sink, record.internalCode)) return false;
+  if (!BlkWriteString(sink, record.internalCode)) return false;
   sink.WriteInt32(record.parentFormType);
   sink.WriteInt32(record.parentFormUid);
   sink.WriteInt32(kBilageRowKeyCount);
@@ -79,10 +79,10 @@ bool WriteBilageNodeRecord(CRecordSink& sink, const CBilageNodeRecord& record) {
 
 bool ReadBilageNodeRecord(CRecordSource& source, int32_t fileVersion, CBilageNodeRecord& record) {
   int32_t shown = 0;
-  if (!ReadRecordText(source, record.text) || !source.ReadInt32(record.kind) || !source.ReadInt32(record.level) ||
+  if (!BlkReadString(source, record.text) || !source.ReadInt32(record.kind) || !source.ReadInt32(record.level) ||
       !source.ReadInt32(shown) || !source.ReadInt32(record.expanded) || !source.ReadInt32(record.dataWord) ||
       !source.ReadInt32(record.formType) || !source.ReadInt32(record.formUid) ||
-      !ReadRecordText(source, record.internalCode) || !source.ReadInt32(record.parentFormType) ||
+      !BlkReadString(source, record.internalCode) || !source.ReadInt32(record.parentFormType) ||
       !source.ReadInt32(record.parentFormUid) || !ReadRowKeys(source, record) || !source.ReadInt32(record.origin))
     return false;
   record.formType = ConvertStoredFormType(record.formType, fileVersion);
@@ -92,7 +92,7 @@ bool ReadBilageNodeRecord(CRecordSource& source, int32_t fileVersion, CBilageNod
 }
 
 bool WriteBilageNodeList(CRecordSink& sink, int32_t version, const std::vector<CBilageNodeRecord>& records) {
-  if (!WriteRecordText(sink, kListSignature)) return false;
+  if (!BlkWriteString(sink, kListSignature)) return false;
   sink.WriteInt32(version);
   sink.WriteInt32(int32_t(records.size()));
   for (const CBilageNodeRecord& record : records)
@@ -105,7 +105,7 @@ bool ReadBilageNodeList(CRecordSource& source, int32_t fileVersion, std::vector<
   std::string signature;
   int32_t writer = 0;
   int32_t count = 0;
-  if (!ReadRecordText(source, signature) || signature != kListSignature || !source.ReadInt32(writer) ||
+  if (!BlkReadString(source, signature) || signature != kListSignature || !source.ReadInt32(writer) ||
       !source.ReadInt32(count))
     return false;
   // Every record takes bytes: a count that the rest of the file cannot hold is damage, not a tree.

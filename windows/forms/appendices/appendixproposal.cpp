@@ -63,6 +63,7 @@ bool ProposeAppendixTransaction(CBlkData2* appendix) {
   std::vector<CKontoBelopp> rows;
   if (appendix->ProposeClosingTransactions(rows) < 0) return false;
   if (ProposeTransactionOf(ProposalDescription(appendix->GetTitleText()), rows) == IDCANCEL) return false;
+  appendix->MarkProposalBooked();
   appendix->SetModified();
   appendix->RefreshAccountRows();
   return true;

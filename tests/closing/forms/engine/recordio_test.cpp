@@ -32,8 +32,9 @@ struct RecordTextCase {
   bool written;
 };
 // 65536 would wrap to a length of 0 and 131071 to 65535: neither may be stored cut.
-constexpr RecordTextCase kRecordTextCases[] = {{0, true},      {1, true},       {256, true},     {65534, true},
-                                   {65535, true},  {65536, false},  {65537, false},  {131071, false}};
+constexpr RecordTextCase kRecordTextCases[] = {{0, true},     {1, true},     {80, true},     {256, true},
+                                               {65534, true}, {65535, true}, {65536, false}, {65537, false},
+                                               {131071, false}};
 
 TEST(RecordText, TextsUpToTheLongestLengthAreWrittenWholeAndLongerOnesRefused) {
   for (const RecordTextCase& c : kRecordTextCases) {
@@ -41,8 +42,8 @@ TEST(RecordText, TextsUpToTheLongestLengthAreWrittenWholeAndLongerOnesRefused) {
     const std::string text = Letters(c.length);
     CMemoryRecords fromString;
     CMemoryRecords fromCString;
-    EXPECT_EQ(WriteRecordText(fromString, text), c.written);
-    EXPECT_EQ(WriteRecordText(fromCString, CString(text)), c.written);
+    EXPECT_EQ(BlkWriteString(fromString, text), c.written);
+    EXPECT_EQ(BlkWriteString(fromCString, CString(text)), c.written);
     EXPECT_EQ(fromCString.Bytes(), fromString.Bytes());
     if (!c.written) {
       EXPECT_TRUE(fromString.Bytes().empty()) << "a refused text leaves no bytes";
@@ -55,7 +56,7 @@ TEST(RecordText, TextsUpToTheLongestLengthAreWrittenWholeAndLongerOnesRefused) {
     EXPECT_EQ(bytes.back(), '\0');
     fromString.SeekTo(0);
     std::string read;
-    ASSERT_TRUE(ReadRecordText(fromString, read));
+    ASSERT_TRUE(BlkReadString(fromString, read));
     EXPECT_EQ(read, text);
     EXPECT_EQ(fromString.BytesLeft(), 0u);
   }
@@ -65,9 +66,9 @@ TEST(RecordText, ATextEndsAtItsFirstZeroByteButTakesAllItsBytes) {
   CMemoryRecords records(std::string("\x05\x00" "ab\0cd\0" "\x01\x00" "x\0", 12));
   CString first;
   std::string second;
-  ASSERT_TRUE(ReadRecordText(records, first));
+  ASSERT_TRUE(BlkReadString(records, first));
   EXPECT_EQ(first, "ab");
-  ASSERT_TRUE(ReadRecordText(records, second));
+  ASSERT_TRUE(BlkReadString(records, second));
   EXPECT_EQ(second, "x");
   EXPECT_EQ(records.BytesLeft(), 0u);
 }
@@ -77,15 +78,15 @@ TEST(RecordText, ATextEndsAtItsFirstZeroByteButTakesAllItsBytes) {
 TEST(RecordText, EveryReadCutShortFailsWithoutReadingPastTheEnd) {
   for (const size_t length : {size_t(0), size_t(1), size_t(65534), size_t(65535)}) {
     CMemoryRecords records;
-    ASSERT_TRUE(WriteRecordText(records, Letters(length)));
+    ASSERT_TRUE(BlkWriteString(records, Letters(length)));
     for (uint64_t end = 0; end < records.GetLength(); ++end) {
       records.SeekTo(0);
       CCountingSource cut(records, end);
       std::string text = "kvar";
       CString cstring = "kvar";
-      const bool read = ReadRecordText(cut, text);
+      const bool read = BlkReadString(cut, text);
       cut.SeekTo(0);
-      const bool readCString = ReadRecordText(cut, cstring);
+      const bool readCString = BlkReadString(cut, cstring);
       if (read || readCString || text != "kvar" || cstring != "kvar" || cut.readsPastEnd != 0) {
         ADD_FAILURE() << "length " << length << ", cut at " << end << ": read as text " << read
                       << ", as CString " << readCString << ", reads past the end " << cut.readsPastEnd;
@@ -101,7 +102,7 @@ TEST(RecordText, ALengthBeyondTheBytesLeftReadsNothing) {
     CMemoryRecords records(std::string(length, 2) + "abc");
     CCountingSource source(records, records.GetLength());
     std::string text;
-    EXPECT_FALSE(ReadRecordText(source, text));
+    EXPECT_FALSE(BlkReadString(source, text));
     EXPECT_EQ(source.readsPastEnd, 0);
     EXPECT_TRUE(text.empty());
   }

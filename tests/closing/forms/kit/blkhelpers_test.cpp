@@ -4,6 +4,7 @@
 #include "closing/forms/kit/blkhelpers.h"
 
 #include <array>
+#include <utility>
 
 #include "tests/closing/forms/kit/formbench.h"
 #include "tests/closing/forms/kit/testforms.h"
@@ -156,6 +157,22 @@ TEST_F(HelperTest, AmountsAndRates) {
   EXPECT_EQ(GetRatePercent2(0, 2011).GetText(0, '.', 0), "24.26");
   EXPECT_EQ(GetRatePercent3(0, 2012).GetText(0, '.', 0), "24.265");
   EXPECT_EQ(GetRatePercent3(0, 2010).GetText(0, '.', 0), "0.000");
+}
+
+// A balance turned to a form's sign keeps an empty amount empty and an invalid one invalid.
+TEST_F(HelperTest, NegationKeepsAnEmptyAmountEmpty) {
+  CNum2 empty;
+  empty.SetNull();
+  CNum2 invalid;
+  invalid.SetInvalid();
+  EXPECT_TRUE(BlkNegateKeepNull2(empty).IsNull());
+  EXPECT_FALSE(BlkNegateKeepNull2(invalid).IsValid());
+  for (const auto& [amount, negated] : {std::pair{"0.00", "0.00"}, {"1234.50", "-1234.50"}, {"-7.25", "7.25"}})
+    EXPECT_EQ(BlkNegateKeepNull2(Amount(amount)).GetText(0, '.', 0), negated) << amount;
+  CNum0 wholeEmpty;
+  wholeEmpty.SetNull();
+  EXPECT_TRUE(BlkNegateKeepNull0(wholeEmpty).IsNull());
+  EXPECT_EQ(BlkNegateKeepNull0(CNum0(1235)).GetText(0, '.', 0), "-1235");
 }
 
 class RowHelperTest : public HelperTest {

@@ -1,0 +1,78 @@
+#pragma once
+// The lint of one compiled layout against the form that shows it: items stay on the printable sheet and do not
+// overlap, labels are not cut, amounts hold 13 characters, every field shown is bound by the form and every field
+// the form binds, but the header's and those declared off-page, lies on the layout.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "closing/forms/engine/blkdata.h"
+#include "closing/forms/engine/blkdescr.h"
+#include "closing/forms/engine/blklayoutresource.h"
+#include "closing/forms/engine/blklayoutsteps.h"
+#include "platform/appfw/dc.h"
+#include "platform/appfw/gdiobj.h"
+#include "platform/base/resourcedata.h"
+
+inline void ExpectLayoutPassesLint(int layoutId, CBlkData& form, const std::set<int>& offPage) {
+  const std::set<int> kHeaderIds = {10, 20, 30, 40, 50, 60, 71, 81, 90, 100, 110, 30000, 30010};
+  // Amounts: the number codes with decimals or without (not integers and account numbers).
+  const auto IsAmount = [](int typeCode) { return typeCode >= kBlkNum0 && typeCode <= kBlkNum6; };
+  CDC printer;
+  ASSERT_TRUE(CBlkDescr::CreateLoadingDC(printer, true));
+  CBlkDescr layout(1);
+  const int pages[] = {layoutId, -1};
+  ASSERT_GT(layout.Load(pages, nullptr, 100, nullptr, nullptr, &form, 1), 0);
+  const BlkPage& page = *layout.GetPage(0);
+  std::set<int> shown;
+  for (const BlkItem& item : page.items) {
+    EXPECT_TRUE(item.x1 >= 0 && item.x2 <= 11906 - 480 && item.y2 <= 16838 - 480)
+        << "item off the printable sheet at " << item.x1 << "," << item.y1;
+    if (item.kind != kItemText) continue;
+    CFont* old = printer.SelectObject(layout.GetFont(item.font));
+    TEXTMETRICA metrics;
+    printer.GetTextMetrics(&metrics);
+    if (item.fieldId == 0 && item.text != 0) {
+      const char* text = page.Text(item.text);
+      const int width = printer.GetTextExtent(text, int(std::strlen(text))).cx;
+      EXPECT_LE(width + 25, item.x2 - item.x1) << "label cut: " << text;
+      EXPECT_LE(metrics.tmHeight, item.y2 - item.y1) << "label cut: " << text;
+    }
+    if (item.IsField()) {
+      shown.insert(item.fieldId);
+      const CIDOTabEntry* entry = form.FindField(item.fieldId);
+      EXPECT_TRUE(entry) << "field " << item.fieldId << " is not bound by its form";
+      if (entry && IsAmount(entry->typeCode)) {
+        EXPECT_LE(printer.GetTextExtent("-1\xA0" "234\xA0" "567,89", 13).cx, item.x2 - item.x1)
+            << "amount " << item.fieldId << " holds fewer than 13 characters";
+      }
+    }
+    printer.SelectObject(old);
+  }
+  // Overlaps are checked on the rectangles as authored, the rows of repeat groups laid out.
+  const auto bytes = FindCustomResource(GetProgramModule(), ("#" + std::to_string(layoutId)).c_str(), "#257");
+  ASSERT_TRUE(bytes);
+  auto authored = ParseLayoutResource(*bytes);
+  ASSERT_TRUE(authored && ExpandRepeats(*authored));
+  std::vector<const BlkLayoutItem*> boxes;
+  for (const BlkLayoutItem& item : authored->items)
+    if (item.kind == kItemText || item.kind == kItemButton) boxes.push_back(&item);
+  for (size_t i = 0; i < boxes.size(); ++i)
+    for (size_t j = i + 1; j < boxes.size(); ++j) {
+      const BlkLayoutItem& a = *boxes[i];
+      const BlkLayoutItem& b = *boxes[j];
+      const bool overlap = a.x1 < b.x2 && b.x1 < a.x2 && a.y1 < b.y2 && b.y1 < a.y2;
+      EXPECT_FALSE(overlap) << "items overlap: field " << a.fieldId << " '" << authored->TextAt(a.label)
+                            << "' and field " << b.fieldId << " '" << authored->TextAt(b.label) << "'";
+    }
+  if (layoutId == 158 || layoutId == 156) return;  // the header's fields are the base's
+  for (const auto& [id, entry] : form.GetFields()) {
+    if (kHeaderIds.count(id) && !offPage.count(id) && !shown.count(id)) continue;
+    EXPECT_TRUE(shown.count(id) || offPage.count(id)) << "bound field " << id << " is on no page";
+    EXPECT_FALSE(shown.count(id) && offPage.count(id)) << "field " << id << " is declared off-page but shown";
+  }
+}
