@@ -8,8 +8,6 @@
 #include "framework/text/strutil.h"
 #include "framework/text/textres.h"
 #include "framework/values/format.h"
-#include "framework/values/orgno.h"
-#include "framework/values/tokens.h"
 #include "platform/appfw/winapp.h"
 #include "platform/base/cfile.h"
 #include "platform/base/fileapi.h"
@@ -20,8 +18,8 @@ constexpr const char* kCompanyTypeKey = "CompanyType";
 constexpr const char* kMailFolderName = "FMTMP2";
 
 uint16_t VersionWord(bool auditPacking, bool closing) {
-  if (auditPacking) return CSendRec::kAuditVersion;
-  return closing ? CSendRec::kClosingVersion : CSendRec::kGroupClosingVersion;
+  if (auditPacking) return kAuditVersion;
+  return closing ? kClosingVersion : kGroupClosingVersion;
 }
 
 // The application's wait cursor for as long as the object lives.
@@ -39,18 +37,6 @@ class CWaitCursorScope {
  private:
   CWinApp* app_;
 };
-
-// The number in its normal written form when it is an organisation or personal number or an accepted free text;
-// otherwise as it stands.
-CString NormalOrgNo(const CString& text) {
-  CPOrgNoEx number;
-  return number.SetText(text, false) ? number.GetText(0) : text;
-}
-
-bool IsPersonOrCompanyNumber(const CString& text) {
-  CPOrgNo number;
-  return number.SetText(text, false) && number.GetState() == CPOrgNo::kValid;
-}
 
 }  // namespace
 
@@ -101,7 +87,7 @@ bool CSendRec::PrepareArchive() { return GetMode() == modeRestore ? PrepareRecei
 
 bool CSendRec::PrepareWriting() {
   SetInfo(kCompanyTypeKey, CompanyType);
-  AddModule(CompanyName + "\t" + OrgNo + "\t" + ClosingName, GetCompanyFolder(CustomerNo));
+  AddModule(MakeTransferHeader(CompanyName, OrgNo, ClosingName), GetCompanyFolder(CustomerNo));
   const auto level = [this](UINT folderId) {
     return CompanyVersion ? CString() : LoadResString(folderId) + "\\";
   };
@@ -130,18 +116,17 @@ bool CSendRec::PrepareWriting() {
 bool CSendRec::PrepareReceiving() {
   if (ReadArchiveIndex() == -1) return false;
   CompanyType = GetInfo(kCompanyTypeKey);
-  const CString header = GetModuleName(0);
-  CompanyName = GetToken(header, 0, '\t');
-  const CString orgNo = GetToken(header, 1, '\t');
-  ClosingName = GetToken(header, 2, '\t');
-  OrgNo = NormalOrgNo(orgNo);
+  const CTransferHeader header = ParseTransferHeader(GetModuleName(0));
+  CompanyName = header.companyName;
+  OrgNo = header.orgNo;
+  ClosingName = header.closingName;
   if (OrgNo.IsEmpty()) {
     ShowWarningRes(IDS_XAL_NO_ORG_NO);
     return false;
   }
-  // The company's edition names the company's folder after the number: only a real number may name a folder.
-  if (CompanyVersion && Kind != AuditMaterial && !IsPersonOrCompanyNumber(orgNo)) {
-    ShowWarning(FormatRes(IDS_XAL_INVALID_ORG_NO, orgNo));
+  // The company's edition names the company's folder after the number.
+  if (CompanyVersion && Kind != AuditMaterial && !IsFolderOrgNo(header.writtenOrgNo)) {
+    ShowWarning(FormatRes(IDS_XAL_INVALID_ORG_NO, header.writtenOrgNo));
     return false;
   }
   CString target = DataDir;
@@ -153,10 +138,10 @@ bool CSendRec::PrepareReceiving() {
 bool CSendRec::ReadArchiveInfo() {
   SetArchiveName(GetDefaultArchiveName());
   if (ReadArchiveIndex() == -1) return false;
-  const CString header = GetModuleName(0);
-  CompanyName = GetToken(header, 0, '\t');
-  OrgNo = NormalOrgNo(GetToken(header, 1, '\t'));
-  ClosingName = GetToken(header, 2, '\t');
+  const CTransferHeader header = ParseTransferHeader(GetModuleName(0));
+  CompanyName = header.companyName;
+  OrgNo = header.orgNo;
+  ClosingName = header.closingName;
   return true;
 }
 

@@ -10,17 +10,16 @@
 
 #include <cstdint>
 
+#include "component/transferrules.h"
 #include "framework/dialogs/abortdlg.h"
 #include "framework/dialogs/dialogbackup.h"
 
 class CSendRec : public CPDialogBackup {
  public:
-  enum TransferKind : int32_t { Closing = 0, GroupClosing = 1, AuditMaterial = 2 };
-
-  // The archives' format-version words.
-  static constexpr uint16_t kClosingVersion = 0x426E;
-  static constexpr uint16_t kGroupClosingVersion = 0x4278;
-  static constexpr uint16_t kAuditVersion = 0x4250;
+  using TransferKind = CTransferKind::Value;
+  static constexpr TransferKind Closing = CTransferKind::Closing;
+  static constexpr TransferKind GroupClosing = CTransferKind::GroupClosing;
+  static constexpr TransferKind AuditMaterial = CTransferKind::AuditMaterial;
 
   // mode: 0 write to a file, 1 receive, 2 write and hand to the mail program. The version word is the audit's when
   // auditPacking is set, else the closing's or the group closing's.

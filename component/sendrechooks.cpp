@@ -1,8 +1,6 @@
 // The archive engine's hooks as the transfer file answers them: its own folders, names and questions, the test of
 // a received file's kind and owner, and its wait dialog's progress and Cancel.
 
-#include <strings.h>
-
 #include "component/sendrec.h"
 #include "component/xalexchangeids.h"
 #include "framework/dialogs/pmessagebox.h"
@@ -12,47 +10,16 @@
 #include "framework/text/strutil.h"
 #include "framework/text/textres.h"
 #include "framework/values/format.h"
-#include "framework/values/orgno.h"
 #include "platform/base/cfile.h"
 
 namespace {
 
-constexpr const char* kClosingModule = "FM";
-constexpr const char* kGroupClosingModule = "K_";
 constexpr const char* kAuditModule = "RE";
 constexpr const char* kAuditFileModule = "RA";
 
 // The answers of a question box with the buttons "Ja;Nej".
 constexpr int kButtonJa = 1;
 constexpr int kButtonNej = 2;
-
-// Both numbers in their normal written form, compared without regard to case: "5560123456" is "556012-3456".
-bool SameOrgNo(const CString& expected, const CString& received) {
-  CPOrgNoEx expectedNumber, receivedNumber;
-  const CString left = expectedNumber.SetText(expected, false) ? expectedNumber.GetText(0) : expected;
-  const CString right = receivedNumber.SetText(received, false) ? receivedNumber.GetText(0) : received;
-  return StrEqualNoCase(left, right);
-}
-
-// The submodule a receive of this kind takes; an audit receive takes "RE" and "RA".
-bool SubmoduleFitsKind(CSendRec::TransferKind kind, const CString& submodule) {
-  switch (kind) {
-    case CSendRec::Closing:
-      return StrEqualNoCase(submodule, kClosingModule);
-    case CSendRec::GroupClosing:
-      return StrEqualNoCase(submodule, kGroupClosingModule);
-    case CSendRec::AuditMaterial:
-      return StrEqualNoCase(submodule, kAuditModule) || StrEqualNoCase(submodule, kAuditFileModule);
-  }
-  return false;
-}
-
-// The folder level of a kind in the program's edition ("fjolmar\", "koncern\"); empty for audit material.
-CString FolderLevel(CSendRec::TransferKind kind) {
-  if (kind == CSendRec::Closing) return "fjolmar\\";
-  if (kind == CSendRec::GroupClosing) return "koncern\\";
-  return CString();
-}
 
 }  // namespace
 
@@ -150,20 +117,10 @@ CString CSendRec::GetExtension() {
   return "KTR";
 }
 
-// Received files keep the layout of the receiving edition: the program's edition keeps closings below "fjolmar\"
-// (group closings below "koncern\"), the company's own edition at the top of the company's folder.
-CString CSendRec::MapRestorePath(const char* name) {
-  const CString level = FolderLevel(Kind);
-  const CString path = name;
-  if (level.IsEmpty()) return path;
-  const bool underLevel = strncasecmp(path, level, size_t(level.GetLength())) == 0;
-  if (CompanyVersion) return underLevel ? path.Mid(level.GetLength()) : path;
-  return underLevel ? path : level + path;
-}
+CString CSendRec::MapRestorePath(const char* name) { return MapTransferPath(Kind, CompanyVersion, name); }
 
 bool CSendRec::AcceptArchiveVersion(uint16_t archiveWord, uint16_t ownWord) {
-  if (archiveWord != kAuditVersion) return false;
-  return (Kind == Closing && ownWord == kClosingVersion) || (Kind == GroupClosing && ownWord == kGroupClosingVersion);
+  return AcceptTransferVersion(Kind, archiveWord, ownWord);
 }
 
 // A transfer file is read as one volume; writing keeps the engine's asking before an existing file is replaced.

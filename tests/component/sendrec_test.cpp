@@ -17,6 +17,7 @@
 #include "component/xalexchangeids.h"
 #include "framework/dialogs/pmessageboxservice.h"
 #include "platform/automation/servermodule.h"
+#include "platform/base/cfile.h"
 #include "platform/base/drives.h"
 #include "platform/ui/message.h"
 #include "platform/ui/testdriver.h"
@@ -105,7 +106,11 @@ class SendRecTest : public ::testing::Test {
 TEST_F(SendRecTest, AClosingIsWrittenWithItsVersionWordInfoEntryHeaderLineAndSubmodule) {
   tree.Write("Data/1001/Fjolmar/2011/Rapport.txt", "");
   std::filesystem::remove_all(tree.Host("Data/1001/Fjolmar/2011/BIN"));
+  // The program holds the file open for writing and denies others the writing: the send still reads it.
+  CFile held;
+  ASSERT_TRUE(held.Open("C:\\Data\\1001\\Fjolmar\\2011\\Rapport.txt", CFile::modeReadWrite | CFile::shareDenyWrite));
   ASSERT_EQ(Send(CSendRec::Closing, "C:\\Ut\\1001_2011.KTB"), 0);
+  held.Close();
   EXPECT_EQ(proposed, "1001_2011");
   EXPECT_EQ(dialogTitle, "V\xE4lj namn och katalog f\xF6r filen");
   ASSERT_EQ(asked.size(), 1u);
@@ -318,7 +323,7 @@ TEST_F(SendRecTest, ExistingFilesAreAskedAboutOnceAndNejKeepsThemAll) {
     Box(overwrite);
     if (overwrite == 1) Box(1);  // received
     EXPECT_EQ(Receive(CSendRec::Closing).failed, overwrite == 2 ? 1 : 0);
-    ASSERT_GE(asked.size(), 2u);
+    ASSERT_EQ(asked.size(), overwrite == 2 ? 2u : 3u) << "\"Nej\" is no read error to report";
     EXPECT_EQ(asked[1], question);
     EXPECT_EQ(std::count(asked.begin(), asked.end(), question), 1);
     const std::string expected = overwrite == 2 ? "gammal" : "rapport 2011";
