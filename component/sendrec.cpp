@@ -8,6 +8,7 @@
 #include "framework/text/strutil.h"
 #include "framework/text/textres.h"
 #include "framework/values/format.h"
+#include "platform/appfw/waitcursor.h"
 #include "platform/appfw/winapp.h"
 #include "platform/base/cfile.h"
 #include "platform/base/fileapi.h"
@@ -21,22 +22,6 @@ uint16_t VersionWord(bool auditPacking, bool closing) {
   if (auditPacking) return kAuditVersion;
   return closing ? kClosingVersion : kGroupClosingVersion;
 }
-
-// The application's wait cursor for as long as the object lives.
-class CWaitCursorScope {
- public:
-  CWaitCursorScope() : app_(AfxGetApp()) {
-    if (app_) app_->BeginWaitCursor();
-  }
-  ~CWaitCursorScope() {
-    if (app_) app_->EndWaitCursor();
-  }
-  CWaitCursorScope(const CWaitCursorScope&) = delete;
-  CWaitCursorScope& operator=(const CWaitCursorScope&) = delete;
-
- private:
-  CWinApp* app_;
-};
 
 }  // namespace
 
@@ -56,7 +41,7 @@ CString CSendRec::GetCompanyFolder(const char* name) const {
 }
 
 void CSendRec::Run(CAbortDlg* dialog) {
-  CWaitCursorScope wait;
+  CWaitCursor wait;
   if (Kind == AuditMaterial) {
     SetArchiveName(GetDefaultArchiveName());
   } else if (!PrepareTarget()) {

@@ -4,6 +4,7 @@
 #include "component/xalexchangeids.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogtemplate.h"
+#include "platform/ui/messages.h"
 #include "platform/ui/styles.h"
 
 namespace {

@@ -48,6 +48,14 @@ std::vector<std::string> FilesBelow(const std::string& folder) {
   return files;
 }
 
+// The company of customer 1001 and its closing "2011" as a send is given them.
+void FillCompany(CSendRec& send, const char* orgNo = kOrgNo, const char* closing = "2011") {
+  send.DataDir = "C:\\Data\\";
+  send.CompanyName = kCompany;
+  send.OrgNo = orgNo;
+  send.ClosingName = closing;
+}
+
 class SendRecTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -66,11 +74,8 @@ class SendRecTest : public ::testing::Test {
   int Send(CSendRec::TransferKind kind, const std::string& path, const char* orgNo = kOrgNo,
            bool companyVersion = false, const char* closing = "2011") {
     CSendRec send(CPBackup::modeBackup, "1001", kind == CSendRec::AuditMaterial, kind == CSendRec::Closing);
-    send.DataDir = "C:\\Data\\";
-    send.CompanyName = kCompany;
-    send.OrgNo = orgNo;
+    FillCompany(send, orgNo, closing);
     send.CompanyType = "AB";
-    send.ClosingName = closing;
     send.Kind = kind;
     send.CompanyVersion = companyVersion;
     if (kind != CSendRec::AuditMaterial) ChooseFile(path);
@@ -157,10 +162,7 @@ TEST_F(SendRecTest, GroupClosingsAndAuditMaterialCarryTheirOwnVersionSubmoduleAn
   for (const auto& set : sets) {
     SCOPED_TRACE(set.packed.size());
     CSendRec send(CPBackup::modeBackup, "1001", true, false);
-    send.DataDir = "C:\\Data\\";
-    send.CompanyName = kCompany;
-    send.OrgNo = kOrgNo;
-    send.ClosingName = "20110101-20111231";
+    FillCompany(send, kOrgNo, "20110101-20111231");
     send.Kind = CSendRec::AuditMaterial;
     send.WithXml = set.withXml;
     send.WithoutXALData = set.withoutXALData;
@@ -180,6 +182,28 @@ TEST_F(SendRecTest, GroupClosingsAndAuditMaterialCarryTheirOwnVersionSubmoduleAn
     EXPECT_EQ(receive.Failed, 0);
     EXPECT_EQ(FilesBelow(tree.Host("Mottaget")), set.packed);
   }
+}
+
+TEST_F(SendRecTest, AnAuditFilesHeaderIsReadWithoutUnpackingIt) {
+  tree.Write("Data/1001/SIE-Lager/FJM2REV01.SE", "rev");
+  ASSERT_EQ(Send(CSendRec::AuditMaterial, "", "5560360793", false, "20110101-20111231"), 0);
+  CSendRec info(CPBackup::modeRestore, "1001", true, false);
+  info.Kind = CSendRec::AuditMaterial;
+  info.SourceFolder = "C:\\Data\\1001\\SIE-Lager\\";
+  info.DataDir = "C:\\Mottaget\\";
+  ASSERT_TRUE(info.ReadArchiveInfo());
+  EXPECT_EQ(std::string(info.CompanyName), kCompany);
+  EXPECT_EQ(std::string(info.OrgNo), kOrgNo) << "in its normal written form";
+  EXPECT_EQ(std::string(info.ClosingName), "20110101-20111231");
+  EXPECT_TRUE(FilesBelow(tree.Host("Mottaget")).empty());
+
+  CSendRec missing(CPBackup::modeRestore, "1001", true, false);
+  missing.Kind = CSendRec::AuditMaterial;
+  missing.SourceFolder = "C:\\Data\\1001\\SIE-Lager\\";
+  missing.FileName = "1001_9";
+  Box(1);  // the engine cannot open it
+  EXPECT_FALSE(missing.ReadArchiveInfo());
+  EXPECT_TRUE(missing.CompanyName.IsEmpty());
 }
 
 TEST_F(SendRecTest, AClosingIsReceivedIntoTheCustomersFjolmarFolderAfterItsQuestion) {
@@ -361,10 +385,7 @@ class CCancelledSend : public CSendRec {
 
 TEST_F(SendRecTest, CancelInTheWaitDialogAsksAndStopsTheSend) {
   CCancelledSend send(CPBackup::modeBackup, "1001", false, true);
-  send.DataDir = "C:\\Data\\";
-  send.CompanyName = kCompany;
-  send.OrgNo = kOrgNo;
-  send.ClosingName = "2011";
+  FillCompany(send);
   ChooseFile("C:\\Ut\\1001_2011.KTB");
   Box(1);  // "Ja" to the Cancel question
   Box(1);  // the archive engine's own words on the stop: that it stops, and that writing failed
@@ -396,10 +417,7 @@ class CMailedSend : public CSendRec {
 
 TEST_F(SendRecTest, AMailedSendIsWrittenIntoTheTemporaryFolderWithoutTheReadyMessage) {
   CMailedSend send(CPBackup::modeSend, "1001", false, true);
-  send.DataDir = "C:\\Data\\";
-  send.CompanyName = kCompany;
-  send.OrgNo = kOrgNo;
-  send.ClosingName = "2011";
+  FillCompany(send);
   send.Run(nullptr);
   EXPECT_EQ(send.Failed, 0);
   EXPECT_TRUE(asked.empty());
@@ -443,10 +461,7 @@ TEST_F(SendRecTest, TheWaitDialogShowsTheFileBeingPackedUnderTheApplicationsName
   CXALExchangeApp app(module);
   app.m_pszAppName = "Zelko Fjolmar";  // as the program's header text names it
   CPicturedSend send(CPBackup::modeBackup, "1001", false, true);
-  send.DataDir = "C:\\Data\\";
-  send.CompanyName = kCompany;
-  send.OrgNo = kOrgNo;
-  send.ClosingName = "2011";
+  FillCompany(send);
   ChooseFile("C:\\Ut\\1001_2011.KTB");
   Box(1);
   send.Run(nullptr);

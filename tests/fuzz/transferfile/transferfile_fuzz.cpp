@@ -1,6 +1,7 @@
 // A received transfer file under libFuzzer: the archive engine reads it with the receive's rules for its hooks
 // (the version words it takes, the submodule its kind takes, the header line and where each file goes in the
-// receiving edition), answering every question as a user who says yes, into a target folder of its own. Whatever
+// receiving edition), answering every question as a user who says yes (but for another volume, which a transfer
+// file never has), into a target folder of its own. Whatever
 // the bytes, the reading ends, and nothing is written outside the target folder.
 
 #include <unistd.h>
@@ -46,7 +47,8 @@ class CFuzzReceive : public CPBackup {
         kind_(kind),
         companyVersion_(companyVersion) {}
 
-  CString PromptInsertDisk(int) override { return "C:\\in\\"; }
+  // A transfer file is one volume: a file whose index names another is asked for, and the user cancels.
+  CString PromptInsertDisk(int volume) override { return volume == -1 || volume == 1 ? "C:\\in\\" : ""; }
   CString GetVolumeFileName() override { return "1001_2011.KTB"; }
   bool IsMultiVolume() override { return false; }
   int AskOverwriteFile(const char*, const char*) override { return 6; }
