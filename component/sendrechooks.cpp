@@ -97,7 +97,9 @@ int CSendRec::ConfirmReceive(const CString& submodule) {
 void CSendRec::OnFinished() {
   if (Embedded || Failed) return;
   if (GetMode() == modeBackup) {
-    const UINT id = Kind == Closing ? IDS_XAL_CLOSING_SENT : Kind == GroupClosing ? IDS_XAL_GROUP_SENT : IDS_XAL_AUDIT_SENT;
+    const UINT id = Kind == Closing        ? IDS_XAL_CLOSING_SENT
+                    : Kind == GroupClosing ? IDS_XAL_GROUP_SENT
+                                           : IDS_XAL_AUDIT_SENT;
     PMessageBoxInfo(FormatRes(id, TempFolder + GetVolumeFileName(), ClosingName), "OK");
   } else if (GetMode() == modeRestore && Kind != AuditMaterial) {
     PMessageBoxInfo(LoadResString(IDS_XAL_RECEIVED), "OK");

@@ -31,7 +31,8 @@ namespace {
 
 constexpr char kCompany[] = "F\xF6retag AB";  // Windows-1252, as the system holds it
 constexpr char kOrgNo[] = "556036-0793";
-constexpr char kReadyText[] = "Filen '1001_2011.KTB' inneh\xE5llande fjolmaret '2011' \xE4r nu klar f\xF6r att skickas iv\xE4g.";
+constexpr char kReadyText[] =
+    "Filen '1001_2011.KTB' inneh\xE5llande fjolmaret '2011' \xE4r nu klar f\xF6r att skickas iv\xE4g.";
 
 std::string ReadBytes(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
@@ -144,8 +145,8 @@ TEST_F(SendRecTest, GroupClosingsAndAuditMaterialCarryTheirOwnVersionSubmoduleAn
   EXPECT_NE(group.find(std::string("K_\0", 3)), std::string::npos);
   EXPECT_NE(group.find("Koncern\\K2011\\Koncern.bin"), std::string::npos);
   ASSERT_EQ(asked.size(), 1u);
-  EXPECT_EQ(asked[0], "Filen '1001_K2011.KTK' inneh\xE5llande koncernfjolmaret 'K2011' \xE4r nu klar f\xF6r att skickas "
-                      "iv\xE4g.");
+  EXPECT_EQ(asked[0], "Filen '1001_K2011.KTK' inneh\xE5llande koncernfjolmaret 'K2011' \xE4r nu klar f\xF6r att "
+                      "skickas iv\xE4g.");
 
   // The three packing sets of audit material: the outside data register's export folder, the XML files, or both.
   tree.Write("Data/1001/SIE-Lager/FJM2REV01.SE", "rev");

@@ -27,16 +27,20 @@
 
 namespace {
 
-// The id of the framework's own wait dialog, which the component's copy of the framework brings along.
+// The id of the framework's own wait dialog, and of a text of the framework's own table that its application
+// support registers, which the component's copy of the framework brings along.
 constexpr int kFrameworkWaitDialog = 107;
+constexpr UINT kFrameworkAnswersText = 883;
 
 // A text and dialogs the program has under the ids of the component's Cancel question, of its framework's wait
 // dialog and of its own.
 constexpr StringResource kProgramTexts[] = {{IDS_XAL_CANCEL_SEND, "Programmets egen text"}};
 const CStringTableRegistration programTexts("Fjolmar2012", kProgramTexts);
-const DialogTemplate kProgramAbort{kFrameworkWaitDialog, 0, 0, 0, 0, 100, 40, "Programmets", "MS Sans Serif", 8, {}, nullptr};
+const DialogTemplate kProgramAbort{kFrameworkWaitDialog, 0, 0, 0, 0, 100, 40, "Programmets", "MS Sans Serif", 8, {},
+                                   nullptr};
 const CDialogTemplateRegistration programAbort("Fjolmar2012", kProgramAbort);
-const DialogTemplate kProgramWait{int(IDD_XAL_WAIT), 0, 0, 0, 0, 100, 40, "Programmets", "MS Sans Serif", 8, {}, nullptr};
+const DialogTemplate kProgramWait{int(IDD_XAL_WAIT), 0, 0, 0, 0, 100, 40, "Programmets", "MS Sans Serif", 8, {},
+                                  nullptr};
 const CDialogTemplateRegistration programWait("Fjolmar2012", kProgramWait);
 
 CString LibraryPath() { return HostPathToWindows(FJOLMAR_XALEXCHANGE); }
@@ -213,6 +217,8 @@ TEST_F(XALExchangeServerTest, ItsTextsDialogsAndNameAreItsModulesAndLeaveTheProg
   EXPECT_NE(componentAbort, &kProgramAbort);
   EXPECT_EQ(FindDialogTemplate(program, kFrameworkWaitDialog), &kProgramAbort);
   EXPECT_EQ(FindDialogTemplate(program, int(IDD_XAL_WAIT)), &kProgramWait);
+  EXPECT_NE(FindStringResource(component, kFrameworkAnswersText), nullptr);
+  EXPECT_EQ(FindStringResource(program, kFrameworkAnswersText), nullptr);
 
   DISPPARAMS params{};
   CVariant text("Zelko Fjolmar");
@@ -230,6 +236,8 @@ TEST_F(XALExchangeServerTest, ItsTextsDialogsAndNameAreItsModulesAndLeaveTheProg
   EXPECT_FALSE(LibraryIsMapped());
   // Unloaded, the component took its own resources and left the program's.
   EXPECT_EQ(FindStringResource(component, IDS_XAL_CANCEL_SEND), nullptr);
+  EXPECT_EQ(FindStringResource(component, kFrameworkAnswersText), nullptr);
+  EXPECT_EQ(FindStringResource(program, kFrameworkAnswersText), nullptr);
   EXPECT_EQ(FindDialogTemplate(component, kFrameworkWaitDialog), nullptr);
   EXPECT_EQ(FindDialogTemplate(program, kFrameworkWaitDialog), &kProgramAbort);
   EXPECT_EQ(FindDialogTemplate(program, int(IDD_XAL_WAIT)), &kProgramWait);
