@@ -123,16 +123,37 @@ TEST_F(SendRecTest, AClosingIsWrittenWithItsVersionWordInfoEntryHeaderLineAndSub
   EXPECT_EQ(asked[0], kReadyText);
 
   const std::string bytes = ReadBytes(tree.Host("Ut/1001_2011.KTB"));
-  ASSERT_GE(bytes.size(), 6u);
+  ASSERT_GE(bytes.size(), 40u);
   EXPECT_EQ(bytes.substr(0, 2), "\x6E\x42");
+  // After the volume header (version word, format number, index offset, time stamp) the info entry's module at 29,
+  // empty, the data module at 31 and its submodule at 33.
+  EXPECT_EQ(bytes.substr(29, 2), "HM");
+  EXPECT_EQ(bytes.substr(31, 2), "HM");
+  EXPECT_EQ(bytes.substr(33, 2), "HS");
+  const auto little = [&](size_t at, int count) {
+    uint64_t value = 0;
+    for (int i = count - 1; i >= 0; --i) value = value << 8 | uint8_t(bytes[at + size_t(i)]);
+    return value;
+  };
+  // The index names both modules with their volume and offset.
+  const size_t index = size_t(little(6, 8));
+  ASSERT_LT(index + 6, bytes.size());
+  EXPECT_EQ(bytes.substr(index, 2), "HI");
+  EXPECT_EQ(little(index + 2, 4), 2u);
   const std::string info = std::string("^~iNfO~^\tCompanyType\tAB");
   const std::string header = std::string(kCompany) + "\t" + kOrgNo + "\t2011";
   const size_t infoAt = bytes.find(info);
   const size_t headerAt = bytes.find(header);
   const size_t submoduleAt = bytes.find(std::string("FM\0", 3));
-  EXPECT_NE(infoAt, std::string::npos);
-  EXPECT_NE(headerAt, std::string::npos) << "the header line in Windows-1252";
-  EXPECT_NE(submoduleAt, std::string::npos);
+  ASSERT_NE(infoAt, std::string::npos);
+  ASSERT_NE(headerAt, std::string::npos) << "the header line in Windows-1252";
+  EXPECT_GT(infoAt, index);
+  EXPECT_GT(headerAt, infoAt);
+  EXPECT_EQ(little(infoAt + info.size() + 1, 2), 1u);  // volume
+  EXPECT_EQ(little(infoAt + info.size() + 3, 8), 29u);
+  EXPECT_EQ(little(headerAt + header.size() + 1, 2), 1u);
+  EXPECT_EQ(little(headerAt + header.size() + 3, 8), 31u);
+  EXPECT_EQ(submoduleAt, 39u) << "\"FM\" counted after its tag";
   EXPECT_NE(bytes.find("Fjolmar\\2011\\Rapport.txt"), std::string::npos);
   EXPECT_EQ(bytes.find("BlkData"), std::string::npos);
 }
