@@ -40,10 +40,12 @@ case "${1:-}" in
   run)
     shift
     install_missing_packages
-    # Only the program and what it loads at run time (its mapping server and data, the local pages); the tests
-    # and benchmarks wait for the test command.
+    # Only the program and what it loads at run time (its mapping server and data, the data-exchange component,
+    # the local pages); the tests and benchmarks wait for the test command.
     configure build/release
     cmake --build build/release -j "$(jobs)" --target fjolmar
+    # The installer's step: the program's registration run registers the data-exchange component beside it.
+    build/release/bin/fjolmar /RegServer >/dev/null 2>&1 || true
     exec build/release/bin/fjolmar "$@"
     ;;
   test)

@@ -54,6 +54,7 @@
 #include "windows/dialogs/konvertdlg.h"
 #include "windows/dialogs/printlaunch.h"
 #include "windows/dialogs/printservices.h"
+#include "windows/exchange/audit/closingexchange.h"
 #include "windows/forms/appendices/bilagedlg.h"
 #include "windows/forms/appendices/trackkontodlg.h"
 #include "windows/forms/ole/blkolebilaga.h"
@@ -347,13 +348,19 @@ BOOL CFjolmarApp::InitInstance() {
   if (!HandleRunningInstance()) return FALSE;
   if (IsUnregisterStart(commandLine)) {
     Parts().UnregisterServer();
+    UnregisterClosingExchange(GetClosingExchangeLibraryPath());
     return FALSE;
   }
   if (silent) {
     Parts().RegisterClassObjects();
   } else {
     Parts().RegisterServerEntries();
-    if (IsRegistrationRun()) return FALSE;
+    // The registration run is the installer's step: it also registers the data-exchange component beside the
+    // program, which the send and receive commands then find.
+    if (IsRegistrationRun()) {
+      RegisterClosingExchange(GetClosingExchangeLibraryPath());
+      return FALSE;
+    }
   }
   SetSilentMode(silent ? 1 : 0);
   if (silent) m_nCmdShow = SW_HIDE;

@@ -11,6 +11,9 @@ is the longest prefix of its path. It may include headers of its own room and of
   or declares a room that reaches it through its public dependencies (DEPS, PUBLIC, INTERFACE), as CMake passes
   on a library's usage requirements.
 
+The data-exchange component (component/) is a deliverable of its own: it may include and declare the platform layer
+and the framework only, and no room of the program may include it (it lies above them all).
+
 The platform's parts make one shared library, fjolplatform: they keep to their order among themselves, and a room
 that links fjolplatform reaches every one of them. A declared dependency on a room above the declaring one is a
 fault as well: a lower room that needs a higher one declares a seam that the higher room fills. Tests, benchmarks
@@ -50,6 +53,9 @@ ROOMS = [
     "windows/mainframe",
     # Floor 3, start-up.
     "app",
+    # The second deliverable, the data-exchange component: beside the program's floors, on the platform layer and
+    # a framework of its own.
+    "component",
 ]
 # The top-level folders from the bottom up, with the floor each stands for.
 FLOORS = [
@@ -58,7 +64,10 @@ FLOORS = [
     ("closing", "floor 1: the closing's data"),
     ("windows", "floor 2: the program's windows"),
     ("app", "floor 3: start-up"),
+    ("component", "its own deliverable: the data-exchange component"),
 ]
+# A deliverable of its own stands on these layers alone, whatever it declares.
+DELIVERABLE_LAYERS = {"component": ("platform/", "framework/")}
 UNCHECKED = ("tests", "bench", "tools", "cmake")
 PLATFORM_LIBRARY = "fjolplatform"
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
@@ -189,7 +198,11 @@ def declaration_faults(declarations):
     faults = []
     for (room, library), path in sorted(declarations.declared_in.items()):
         for declared in sorted(declarations.rooms([library])):
-            if RANK[declared] > RANK[room]:
+            layers = DELIVERABLE_LAYERS.get(room)
+            if layers and declared != room and not declared.startswith(layers):
+                faults.append(f"{path}: declares {library} of room {declared}, on which its deliverable {room} "
+                              f"does not stand")
+            elif RANK[declared] > RANK[room]:
                 faults.append(f"{path}: declares {library} of room {declared}, which lies above its own room {room}")
     return faults
 
@@ -207,7 +220,11 @@ def include_faults(root, path, declarations):
                 continue  # no include, or a system header, a generated one or a name relative to the file
             target = match.group(1)
             target_room = room_of(target)
-            if target_room is None or RANK[target_room] > RANK[room]:
+            layers = DELIVERABLE_LAYERS.get(room)
+            if layers and target_room != room and not (target_room or "").startswith(layers):
+                faults.append(f"{path}:{number}: includes \"{target}\" of room {target_room}, "
+                              f"which its deliverable {room} does not stand on")
+            elif target_room is None or RANK[target_room] > RANK[room]:
                 faults.append(f"{path}:{number}: includes \"{target}\" of room {target_room}, "
                               f"which lies above its own room {room}")
             elif not room.startswith("platform/") and target_room not in declarations.reach(room):

@@ -56,7 +56,7 @@ void CAppSupport::SetResourceLibrary(HINSTANCE__* library) {
 void CAppSupport::Init() {
   CWinApp* app = AfxGetApp();
   const CString commandLine = app ? app->m_lpCmdLine : CString();
-  ReadScreen();
+  ReadScreenMetrics();
   ReadProgramPath();
   PlaceProfile();
   title_ = LoadResString(GetProductNameId());
@@ -71,7 +71,9 @@ void CAppSupport::Init() {
   SetApplicationProfile(profile);
 }
 
-void CAppSupport::ReadScreen() {
+void CAppSupport::SetDisplayFontHeight(int height) { DisplayFontHeight() = height; }
+
+void CAppSupport::ReadScreenMetrics() {
   HDC display = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
   if (!display) return;
   SetScreenDpi(GetDeviceCaps(display, LOGPIXELSX), GetDeviceCaps(display, LOGPIXELSY));

@@ -79,8 +79,13 @@ class CAppSupport {
   // The extension under which Init looks for the old profile.
   void SetOldProfileExtension(const char* extension) { oldProfileExtension_ = extension; }
 
+ protected:
+  // Reads the screen's dots per inch and the display font's height for the dialogs' scaling (Init calls it). A
+  // component inside another program's process sets fixed metrics of its own instead.
+  virtual void ReadScreenMetrics();
+  static void SetDisplayFontHeight(int height);
+
  private:
-  void ReadScreen();
   void ReadProgramPath();
   void PlaceProfile();
 

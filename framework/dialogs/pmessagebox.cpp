@@ -65,12 +65,12 @@ const DialogTemplate kTemplates[] = {
     {int(kCheckMessageBoxOwnTextTemplateId), kBoxStyle, 0, 0, 0, 400, 173, "#", "MS Sans Serif", 8, kItems934},
 };
 
+// In the module whose code first shows a box (a component's copy of the framework fills the component's), and taken
+// out again when the code is unloaded.
 void RegisterMessageBoxTemplates() {
-  static const bool registered = [] {
-    for (const DialogTemplate& dialogTemplate : kTemplates) AddDialogTemplate(GetProgramModule(), dialogTemplate);
-    return true;
-  }();
-  (void)registered;
+  static const CDialogTemplateRegistration registrations[] = {{nullptr, kTemplates[0]}, {nullptr, kTemplates[1]},
+                                                              {nullptr, kTemplates[2]}};
+  (void)registrations;
 }
 
 // The template of an id: the resource module's own, else the program's.

@@ -44,10 +44,6 @@ constexpr StringResource kBackupStrings[] = {
 
 }  // namespace
 
-void RegisterBackupStrings() {
-  static const bool registered = [] {
-    AddStringTable(GetProgramModule(), kBackupStrings);
-    return true;
-  }();
-  (void)registered;
-}
+// In the module whose code first asks (a component's copy of the framework fills the component's), and taken
+// out again when the code is unloaded.
+void RegisterBackupStrings() { static const CStringTableRegistration registration(nullptr, kBackupStrings); }

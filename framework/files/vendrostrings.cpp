@@ -106,10 +106,6 @@ constexpr StringResource kVendroStrings[] = {
 
 }  // namespace
 
-void RegisterVendroStrings() {
-  static const bool registered = [] {
-    AddStringTable(GetProgramModule(), kVendroStrings);
-    return true;
-  }();
-  (void)registered;
-}
+// In the module whose code first asks (a component's copy of the framework fills the component's), and taken
+// out again when the code is unloaded.
+void RegisterVendroStrings() { static const CStringTableRegistration registration(nullptr, kVendroStrings); }

@@ -40,7 +40,5 @@ constexpr StringResource kPrintStrings[] = {
 
 }  // namespace
 
-void RegisterPrintStrings() {
-  static const bool registered = (AddStringTable(GetProgramModule(), kPrintStrings), true);
-  (void)registered;
-}
+// In the module whose code first asks, and taken out again when the code is unloaded.
+void RegisterPrintStrings() { static const CStringTableRegistration registration(nullptr, kPrintStrings); }

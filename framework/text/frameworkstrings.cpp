@@ -49,10 +49,6 @@ constexpr StringResource kFrameworkStrings[] = {
 
 }  // namespace
 
-void RegisterFrameworkStrings() {
-  static const bool registered = [] {
-    AddStringTable(GetProgramModule(), kFrameworkStrings);
-    return true;
-  }();
-  (void)registered;
-}
+// In the module whose code first asks (a component's copy of the framework fills the component's), and taken
+// out again when the code is unloaded.
+void RegisterFrameworkStrings() { static const CStringTableRegistration registration(nullptr, kFrameworkStrings); }

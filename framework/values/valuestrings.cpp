@@ -20,13 +20,9 @@ const StringResource kValueStrings[] = {
 
 }  // namespace
 
-void RegisterValueStrings() {
-  static const bool registered = [] {
-    AddStringTable(GetProgramModule(), kValueStrings);
-    return true;
-  }();
-  (void)registered;
-}
+// In the module whose code first asks (a component's copy of the framework fills the component's), and taken
+// out again when the code is unloaded.
+void RegisterValueStrings() { static const CStringTableRegistration registration(nullptr, kValueStrings); }
 
 CString LoadValueString(UINT id) {
   RegisterValueStrings();

@@ -6,13 +6,20 @@
 #include <vector>
 
 #include "platform/base/cstring.h"
+#include "platform/base/modulestate.h"
+#include "platform/base/resources.h"
 
 namespace {
 
+struct RegisteredClass {
+  const CRuntimeClass* runtimeClass;
+  HINSTANCE module;  // the module whose code registered it
+};
+
 // Every registration of a name, the latest last: a component loaded into the process registers its own copies of
-// the framework's classes, and when it is unloaded the program's are found again.
-std::map<std::string, std::vector<const CRuntimeClass*>>& ClassesByName() {
-  static std::map<std::string, std::vector<const CRuntimeClass*>> classes;
+// the framework's classes; each module finds its own, and when the component is unloaded they go.
+std::map<std::string, std::vector<RegisteredClass>>& ClassesByName() {
+  static std::map<std::string, std::vector<RegisteredClass>> classes;
   return classes;
 }
 
@@ -36,17 +43,21 @@ const CRuntimeClass* CRuntimeClass::FromName(const char* className) {
   if (!className) return nullptr;
   if (CString(className) == "CObject") return &CObject::classCObject;
   auto it = ClassesByName().find(className);
-  return it == ClassesByName().end() ? nullptr : it->second.back();
+  if (it == ClassesByName().end()) return nullptr;
+  const HINSTANCE current = AfxGetInstanceHandle();
+  for (auto registered = it->second.rbegin(); registered != it->second.rend(); ++registered)
+    if (registered->module == current) return registered->runtimeClass;
+  return it->second.back().runtimeClass;
 }
 
 CRuntimeClassRegistration::CRuntimeClassRegistration(const CRuntimeClass* runtimeClass) : runtimeClass_(runtimeClass) {
-  ClassesByName()[runtimeClass->m_lpszClassName].push_back(runtimeClass);
+  ClassesByName()[runtimeClass->m_lpszClassName].push_back({runtimeClass, GetRegisteringModule(nullptr)});
 }
 
 CRuntimeClassRegistration::~CRuntimeClassRegistration() {
   auto it = ClassesByName().find(runtimeClass_->m_lpszClassName);
   if (it == ClassesByName().end()) return;
   auto& registered = it->second;
-  registered.erase(std::remove(registered.begin(), registered.end(), runtimeClass_), registered.end());
+  std::erase_if(registered, [this](const RegisteredClass& entry) { return entry.runtimeClass == runtimeClass_; });
   if (registered.empty()) ClassesByName().erase(it);
 }

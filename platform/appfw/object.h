@@ -15,12 +15,13 @@ struct CRuntimeClass {
 
   CObject* CreateObject() const;
   bool IsDerivedFrom(const CRuntimeClass* base) const;
-  // A class registered by IMPLEMENT_DYNAMIC or IMPLEMENT_DYNCREATE, found by its name; null when unknown.
+  // A class registered by IMPLEMENT_DYNAMIC or IMPLEMENT_DYNCREATE, found by its name (the current module's first);
+  // null when unknown.
   static const CRuntimeClass* FromName(const char* className);
 };
 
 // Registers a run-time class by name at start-up, until the object goes (a library that is unloaded takes its
-// classes with it). The latest registration of a name is the one found.
+// classes with it). The latest registration of a name by the current module is the one found, else the latest.
 class CRuntimeClassRegistration {
  public:
   explicit CRuntimeClassRegistration(const CRuntimeClass* runtimeClass);

@@ -1,7 +1,10 @@
 #include "platform/base/resources.h"
 
+#include <strings.h>
+
 #include <cstring>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 
@@ -10,6 +13,7 @@
 struct HINSTANCE__ {
   std::string name;
   std::map<UINT, const char*> strings;
+  std::set<UINT> replaced;  // ids whose text a later table replaced by another
 };
 
 namespace {
@@ -47,7 +51,22 @@ void SetResourceModule(HINSTANCE module) { AfxSetResourceHandle(module); }
 
 void AddStringTable(HINSTANCE module, std::span<const StringResource> table) {
   if (!module) return;
-  for (const StringResource& entry : table) module->strings[entry.id] = entry.text;
+  for (const StringResource& entry : table) {
+    const char*& slot = module->strings[entry.id];
+    if (slot && slot != entry.text && strcmp(slot, entry.text) != 0) module->replaced.insert(entry.id);
+    slot = entry.text;
+  }
+}
+
+std::vector<UINT> GetReplacedStringIds(HINSTANCE module) {
+  if (!module) return {};
+  return std::vector<UINT>(module->replaced.begin(), module->replaced.end());
+}
+
+HINSTANCE GetRegisteringModule(const char* moduleName) {
+  if (moduleName && *moduleName && strcasecmp(moduleName, kProgramModuleName) != 0)
+    return GetModuleByName(moduleName);
+  return AfxGetModuleState()->m_hCurrentInstanceHandle;
 }
 
 void RemoveStringTable(HINSTANCE module, std::span<const StringResource> table) {
@@ -76,7 +95,7 @@ int LoadStringA(HINSTANCE module, UINT id, char* buffer, int bufferMax) {
 }
 
 CStringTableRegistration::CStringTableRegistration(const char* moduleName, std::span<const StringResource> table)
-    : module_(GetModuleByName(moduleName)), table_(table) {
+    : module_(GetRegisteringModule(moduleName)), table_(table) {
   AddStringTable(module_, table_);
 }
 

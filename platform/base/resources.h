@@ -3,6 +3,7 @@
 // as module handles keep them on the platform, so the same id may mean different texts in different modules.
 
 #include <span>
+#include <vector>
 
 #include "platform/base/wintypes.h"
 
@@ -28,6 +29,9 @@ void SetResourceModule(HINSTANCE module);
 // Adds texts to a module's string table; a later entry for an id replaces the earlier one.
 void AddStringTable(HINSTANCE module, std::span<const StringResource> table);
 
+// The ids of a module whose text a later table replaced by another text (two tables claiming one id).
+std::vector<UINT> GetReplacedStringIds(HINSTANCE module);
+
 // Takes a table's texts out of a module again, where no later table replaced them.
 void RemoveStringTable(HINSTANCE module, std::span<const StringResource> table);
 
@@ -38,7 +42,13 @@ const char* FindStringResource(HINSTANCE module, UINT id);
 // 0 when the id has no text.
 int LoadStringA(HINSTANCE module, UINT id, char* buffer, int bufferMax);
 
-// Adds a table to a module when a static object of this type is constructed, so each folder registers its own.
+// The module a registration of resources fills. The program's name, or no name, stands for the module whose code
+// registers: the library whose start-up code runs (LoadLibraryA makes its state current), else the program. So the
+// framework, which the program and a component each link, fills the module that links it: a component's copy
+// neither replaces the program's texts nor takes them away again when the component is unloaded.
+HINSTANCE GetRegisteringModule(const char* moduleName);
+
+// Adds a table to a module (see GetRegisteringModule) when a static object of this type is constructed, so each folder registers its own.
 // A static library drops an object file nothing refers to: keep the registration in a file whose code is used.
 // The texts go again with the object, so a library that is unloaded leaves no texts of its own behind.
 class CStringTableRegistration {

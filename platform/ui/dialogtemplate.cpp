@@ -70,7 +70,7 @@ const DialogTemplate* FindDialogTemplateByName(HINSTANCE module, const char* nam
 }
 
 CDialogTemplateRegistration::CDialogTemplateRegistration(const char* moduleName, const DialogTemplate& dialogTemplate)
-    : module_(GetModuleByName(moduleName)), template_(&dialogTemplate) {
+    : module_(GetRegisteringModule(moduleName)), template_(&dialogTemplate) {
   AddDialogTemplate(module_, dialogTemplate);
 }
 

@@ -56,9 +56,9 @@ const DialogTemplate* FindDialogTemplate(HINSTANCE module, int id);
 // A template registered with a name, letter case ignored; null when the module has none of that name.
 const DialogTemplate* FindDialogTemplateByName(HINSTANCE module, const char* name);
 
-// Adds a template when a static object is constructed, so that each folder registers its own dialogs. The
-// template must outlive the object (a static table); it goes with the object, so a library that is unloaded
-// leaves no templates of its own behind.
+// Adds a template (to the module GetRegisteringModule takes) when a static object is constructed, so that each
+// folder registers its own dialogs. The template must outlive the object (a static table); it goes with the object,
+// so a library that is unloaded leaves no templates of its own behind.
 class CDialogTemplateRegistration {
  public:
   CDialogTemplateRegistration(const char* moduleName, const DialogTemplate& dialogTemplate);

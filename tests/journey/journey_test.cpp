@@ -3054,4 +3054,46 @@ TEST(Journey, ARowFormIsCreatedTypedIntoAndKeptWithTheClosing) {
   EXPECT_GT(DarkIn(kept, account), 20) << "the account was not kept";  // the field holds the edit now
   EXPECT_EQ(ChangedIn(typed, kept, firstAmount), 0) << "the amount reads otherwise than it was typed";
   EXPECT_GT(DarkIn(kept, firstAmount), 30) << "the amount was not kept";
+// --- The data-exchange component, registered by the program's registration run ---
+
+// The installer's step, the program's registration run, registers the data-exchange component built beside the
+// program: "S&kicka fjolmar..." then finds the component and opens its send dialog, where without the component it
+// says why it cannot send. Escape leaves the dialog, and the program goes on.
+TEST(Journey, TheSendFindsTheRegisteredDataExchangeComponent) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  const std::string folder = WriteJourneyClosing(journey, JourneyClosingBytes());
+  {
+    CChild registration({FJOLMAR_PROGRAM, "/RegServer"}, journey.Environment(), CChild::Errors::kRead);
+    ASSERT_TRUE(registration.Wait(kProgramPatience).has_value()) << "the registration run did not end";
+  }
+  std::string registry;
+  std::error_code error;
+  for (std::filesystem::recursive_directory_iterator it(journey.Home() + "/.local/share/Fjolmar/Registry", error), end;
+       !error && it != end; it.increment(error)) {
+    std::ifstream file(it->path(), std::ios::binary);
+    registry.append(std::istreambuf_iterator<char>(file), {});
+  }
+  EXPECT_NE(registry.find("XALExchange.XALExchangeObj"), std::string::npos) << "the component was not registered";
+  ASSERT_TRUE(journey.Start({folder})) << "the main window did not show:\n"
+                                       << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  const Area main = journey.MainArea();
+  const Area fjolmarGroup{main.left + 4, main.top + 180, main.left + 70, main.top + 198};
+  journey.Screen("journey_xc1_closing_opened.png", [&](const Pixels& shot) {
+    return CountIn(shot, main, kNavigationPane) > 2000 && DarkIn(shot, fjolmarGroup) > 30;
+  });
+  ChooseArkivItem(journey, {XK_k}, "journey_xc2_send_menu.png");
+  const Window send = journey.WaitForOtherWindow("Skicka fjolmar");
+  ASSERT_NE(send, Window(0)) << "the send did not find the data-exchange component";
+  const Area area = journey.AreaOf(send);
+  const Pixels shown =
+      journey.Screen("journey_xc3_send_dialog.png", [&](const Pixels& shot) { return DarkIn(shot, area) > 200; });
+  EXPECT_GT(DarkIn(shown, area), 200) << "the send dialog is not drawn";
+  journey.User().Press(XK_Escape);
+  EXPECT_TRUE(ClosedInTime(journey, send, "Skicka fjolmar")) << "Escape did not leave the send dialog";
+  const Pixels after = journey.Screen("journey_xc4_after_send.png", [&](const Pixels& shot) {
+    return CountIn(shot, main, kNavigationPane) > 2000;
+  });
+  EXPECT_GT(CountIn(after, main, kNavigationPane), 2000) << "the main window went with the dialog";
 }

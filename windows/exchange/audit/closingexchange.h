@@ -100,6 +100,15 @@ class IClosingExchange {
 };
 
 inline constexpr char kClosingExchangeProgId[] = "XALExchange.XALExchangeObj";
+// The component's library, installed beside the program.
+inline constexpr char kClosingExchangeLibraryName[] = "XALExchange.so";
+
+// The component's library beside the program, which the program's registration run registers as the installer's
+// step (and its unregistration run removes): a program that finds no registration, or no library where the
+// registration points, says so when a command needs the component.
+CString GetClosingExchangeLibraryPath();
+HRESULT RegisterClosingExchange(const CString& libraryPath);
+HRESULT UnregisterClosingExchange(const CString& libraryPath);
 
 // A new component; null when it cannot be created.
 using ClosingExchangeFactory = std::function<std::unique_ptr<IClosingExchange>()>;

@@ -1,0 +1,139 @@
+// The archive engine's hooks as the transfer file answers them: its own folders, names and questions, the test of
+// a received file's kind and owner, and its wait dialog's progress and Cancel.
+
+#include "component/sendrec.h"
+#include "component/xalexchangeids.h"
+#include "framework/dialogs/pmessagebox.h"
+#include "framework/files/backupprompts.h"
+#include "framework/filesystem/paths.h"
+#include "framework/messages/appmessages.h"
+#include "framework/text/strutil.h"
+#include "framework/text/textres.h"
+#include "framework/values/format.h"
+#include "platform/base/cfile.h"
+
+namespace {
+
+constexpr const char* kAuditModule = "RE";
+constexpr const char* kAuditFileModule = "RA";
+
+// The answers of a question box with the buttons "Ja;Nej".
+constexpr int kButtonJa = 1;
+constexpr int kButtonNej = 2;
+
+}  // namespace
+
+CString CSendRec::PromptInsertDisk(int volume) {
+  if (Embedded && AuditPacking) return GetTargetFolder();
+  if (GetMode() == modeBackup && AuditPacking && !CompanyVersion) {
+    CString folder = GetCompanyFolder(CustomerNo) + "SIE-Lager";
+    return AddBackslash(folder);
+  }
+  if (GetMode() == modeRestore && volume == -1) {
+    if (GetTargetFolder().IsEmpty()) SetTargetFolder(SourceFolder.IsEmpty() ? DataDir : SourceFolder);
+    return GetTargetFolder();
+  }
+  if (GetMode() == modeSend) return GetTargetFolder();
+  return CPDialogBackup::PromptInsertDisk(volume);
+}
+
+int CSendRec::OnReadError(const char* text) {
+  if (Failed) return kAnswerAbort;  // the refusal has been said
+  return CPDialogBackup::OnReadError(text);
+}
+
+void CSendRec::OnTargetWriteProtected(const char* folder) { ShowWarning(FormatRes(IDS_XAL_WRITE_PROTECTED, folder)); }
+
+int CSendRec::AskOverwriteFile(const char* targetFolder, const char* name) {
+  CString folder = targetFolder;
+  if (!AskBeforeOverwrite || !FileExists(AddBackslash(folder) + name)) return kAnswerYes;
+  AskBeforeOverwrite = false;
+  const int answer = PMessageBoxQuestion(LoadResString(IDS_XAL_OVERWRITE), "Ja;Nej", kButtonNej, kButtonNej);
+  // "Nej" cancels the whole receive, which is no read error to report.
+  if (answer == kButtonNej) Failed = 1;
+  return answer;
+}
+
+void CSendRec::OnWrongArchiveType(uint16_t) {
+  ShowWarningRes(IDS_XAL_WRONG_TYPE);
+  Failed = 1;
+  throw CFileException(CFileException::genericException, -1);
+}
+
+int CSendRec::AskCreateMissingFolder(const char*) { return kAnswerYes; }
+
+int CSendRec::ConfirmRestoreModule(const char*, const char* submoduleName) {
+  const CString submodule = submoduleName;
+  const int answer = RefuseSubmodule(submodule) ? kButtonNej : ConfirmReceive(submodule);
+  Failed = answer == kButtonNej || answer == kAnswerNo ? 1 : 0;
+  return answer;
+}
+
+// Only the submodule of the receive's own kind is taken, and a closing or group closing only from its own company
+// (the company's edition receives any company's): a renamed file of another kind is refused.
+bool CSendRec::RefuseSubmodule(const CString& submodule) {
+  if (!SubmoduleFitsKind(Kind, submodule)) {
+    ShowWarningRes(IDS_XAL_WRONG_TYPE);
+    return true;
+  }
+  if (Kind == AuditMaterial || CompanyVersion || SameOrgNo(ExpectedOrgNo, OrgNo)) return false;
+  PMessageBoxWarning(FormatRes(IDS_XAL_OTHER_COMPANY, OrgNo, ExpectedOrgNo), "OK");
+  return true;
+}
+
+int CSendRec::ConfirmReceive(const CString& submodule) {
+  if (StrEqualNoCase(submodule, kAuditModule)) return kAnswerYes;
+  if (StrEqualNoCase(submodule, kAuditFileModule)) {
+    return PMessageBoxQuestion(FormatRes(IDS_XAL_RECEIVE_AUDIT_FILE, ClosingName, CompanyName, OrgNo, CustomerNo),
+                               "Ja;Nej", kButtonJa, kButtonNej);
+  }
+  const bool closing = Kind == Closing;
+  const CString question =
+      FormatRes(closing ? IDS_XAL_RECEIVE_CLOSING : IDS_XAL_RECEIVE_GROUP, ClosingName, CompanyName, OrgNo);
+  if (PMessageBoxQuestion(question, "Ja;Nej", kButtonJa, kButtonNej) != kButtonJa) return kButtonNej;
+  return closing ? kAnswerYes : kButtonJa;
+}
+
+void CSendRec::OnFinished() {
+  if (Embedded || Failed) return;
+  if (GetMode() == modeBackup) {
+    const UINT id = Kind == Closing        ? IDS_XAL_CLOSING_SENT
+                    : Kind == GroupClosing ? IDS_XAL_GROUP_SENT
+                                           : IDS_XAL_AUDIT_SENT;
+    PMessageBoxInfo(FormatRes(id, TempFolder + GetVolumeFileName(), ClosingName), "OK");
+  } else if (GetMode() == modeRestore && Kind != AuditMaterial) {
+    PMessageBoxInfo(LoadResString(IDS_XAL_RECEIVED), "OK");
+  }
+}
+
+int CSendRec::OnProgress(const char*, const char*, const char*, const char* fileName, uint64_t, uint64_t) {
+  if (!activeDialog_) return 1;
+  if (activeDialog_->CheckCancel()) return 0;
+  if (fileName && *fileName) activeDialog_->SetMessage(IDC_XAL_WAIT_TEXT, fileName);
+  return 1;
+}
+
+CString CSendRec::GetExtension() {
+  if (Kind == Closing) return "KTB";
+  if (Kind == GroupClosing) return "KTK";
+  return "KTR";
+}
+
+CString CSendRec::MapRestorePath(const char* name) { return MapTransferPath(Kind, CompanyVersion, name); }
+
+bool CSendRec::AcceptArchiveVersion(uint16_t archiveWord, uint16_t ownWord) {
+  return AcceptTransferVersion(Kind, archiveWord, ownWord);
+}
+
+// A transfer file is read as one volume; writing keeps the engine's asking before an existing file is replaced.
+bool CSendRec::IsMultiVolume() { return GetMode() != modeRestore; }
+
+CString CSendRec::GetFileFilter() { return FormatRes(IDS_XAL_FILE_FILTER, GetExtension(), GetExtension()); }
+CString CSendRec::GetOpenTitle() { return LoadResString(IDS_XAL_OPEN_TITLE); }
+CString CSendRec::GetSaveTitle() { return LoadResString(IDS_XAL_SAVE_TITLE); }
+
+CString CSendRec::GetDefaultArchiveName() {
+  if (!FileName.IsEmpty()) return FileName;
+  if (Kind == AuditMaterial) return Format("%s_%d", CustomerNo, 1);
+  return Format("%s_%s", CustomerNo, ClosingName);
+}
