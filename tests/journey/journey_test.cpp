@@ -3054,6 +3054,8 @@ TEST(Journey, ARowFormIsCreatedTypedIntoAndKeptWithTheClosing) {
   EXPECT_GT(DarkIn(kept, account), 20) << "the account was not kept";  // the field holds the edit now
   EXPECT_EQ(ChangedIn(typed, kept, firstAmount), 0) << "the amount reads otherwise than it was typed";
   EXPECT_GT(DarkIn(kept, firstAmount), 30) << "the amount was not kept";
+}
+
 // --- The data-exchange component, registered by the program's registration run ---
 
 // The installer's step, the program's registration run, registers the data-exchange component built beside the
