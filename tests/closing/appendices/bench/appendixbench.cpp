@@ -42,6 +42,8 @@ void AppendixBench::SetUp() {
 void AppendixBench::TearDown() {
   EXPECT_FALSE(questions_->StepsLeft()) << "an expected question was never asked";
   questions_.reset();
+  closing.RemoveAllForms();
+  mainAppendixType_.reset();
   GetBilageTreeList().DeleteAll();
   RegisterClosingSection(EClosingSection::kFormBlocks, nullptr);
   SetTransactionSums(previousSums_);
@@ -70,6 +72,16 @@ void AppendixBench::Answer(int button) {
     asked_.push_back(BoxText(box));
     CUiDriver().ClickDialogItem(box, MessageBoxButtonId(button));
   });
+}
+
+CBlkData2& AppendixBench::LiabilitySideAppendix() {
+  constexpr int kMainAppendixType = 1;
+  constexpr int kLiabilityRow = 9000;
+  if (!mainAppendixType_) mainAppendixType_ = std::make_unique<CRecordingFormType>(kMainAppendixType);
+  AddStatementRow(kLiabilityRow, 0, false);
+  auto& appendix = CreateAs<CRecordingForm>(kMainAppendixType);
+  appendix.statementRowKey = kLiabilityRow;
+  return appendix;
 }
 
 void AppendixBench::PutInTree(CBlkData& form, const char* appendixNumber) {

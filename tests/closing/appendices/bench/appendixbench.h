@@ -16,6 +16,7 @@
 #include "closing/accounts/chart/konto.h"
 #include "closing/forms/kit/blkdata2.h"
 #include "platform/ui/testdriver.h"
+#include "tests/closing/appendices/bench/recordingform.h"
 #include "tests/closing/forms/kit/formbench.h"
 
 // Closing transactions as the accounts see them: debit and credit sums by account.
@@ -56,6 +57,10 @@ class AppendixBench : public FormBench {
   // The form's proposed closing transactions as "account D|K amount".
   static std::vector<std::string> ProposalRows(CBlkData2& form);
 
+  // A closing appendix of a statement row on the liability side (a stand-in, registered for the test): a form
+  // linked under it shows credit balances as positive amounts.
+  CBlkData2& LiabilitySideAppendix();
+
   // The child under the parent, as the appendix tree links them.
   static void Link(CBlkData& child, CBlkData& parent) { child.SetParent(parent.GetFormType(), parent.GetIndex()); }
   // Deletes the form through the closing document.
@@ -76,5 +81,6 @@ class AppendixBench : public FormBench {
  private:
   ITransactionSums* previousSums_ = nullptr;
   std::unique_ptr<CModalScript> questions_;
+  std::unique_ptr<CRecordingFormType> mainAppendixType_;
   std::vector<std::string> asked_;
 };
