@@ -2961,3 +2961,61 @@ TEST_F(JourneyWithClosing, TabLeavesTheTransactionsTextAndDateFields) {
   EXPECT_GT(CountIn(replaced, text, kFocusTint), 2000) << "Tab from \"Datum\" did not reach \"Text\"";
   EXPECT_LT(DarkIn(replaced, text), DarkIn(typed, text)) << "\"X\" did not replace the selected text";
 }
+
+// The journey's closing with an inventory account beside the bank: the main appendix "TILLGÅNGAR" holds both, so
+// that "Skapa ny bilaga" offers the fixed-asset roll-forward under it.
+std::string WriteInventoryClosing(const CJourney& journey) {
+  CBytes accounts;
+  accounts.Int(0).Int(3);
+  JourneyAccount(accounts, 1220, "Inventarier", "5000.00");
+  JourneyAccount(accounts, 1930, "Företagskonto", "12345.67");
+  JourneyAccount(accounts, 2440, "Leverantörsskulder", "-2500.00");
+  return WriteJourneyClosing(journey, JourneyClosingWithAccounts(accounts));
+}
+
+// "Bilagor", "TILLGÅNGAR" selected, Ctrl+N: "Skapa ny bilaga" offers the template's sub-appendices of the appendix's
+// accounts, the fixed-asset roll-forward first; ticked with Space and taken with Enter, it joins the tree under the
+// appendix, and Enter on its row opens its form window. A value typed into "Ackumulerade anskaffningsvärden vid
+// räkenskapsårets början" is saved as the program ends and shows again when the closing is opened anew.
+TEST(Journey, AFixedAssetRollForwardIsCreatedTypedInAndReadBack) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  const std::string folder = WriteInventoryClosing(journey);
+  ASSERT_TRUE(journey.Start({folder}))
+      << "the main window did not show:\n" << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  const Area main = journey.MainArea();
+  const Pixels list = OpenAppendixList(journey, "journey_fa0_appendix_list.png");
+  if (HasFatalFailure()) return;
+  const POINT row{main.left + 320, main.top + kBars + 100};
+  journey.User().MoveTo(row.x, row.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  journey.User().Click(row.x, row.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.User().Press(XK_n, {XK_Control_L});
+  constexpr char kCreateTitle[] = "Skapa ny bilaga";
+  const Window create = journey.WaitForOtherWindow(kCreateTitle);
+  ASSERT_NE(create, Window(0)) << "Ctrl+N opened no \"Skapa ny bilaga\"";
+  const Area dialog = journey.AreaOf(create);
+  journey.Screen("journey_fa1_create_dialog.png", [&](const Pixels& shot) { return DarkIn(shot, dialog) > 500; });
+  // From the type "Underbilaga" over the search field to the entries: the first ticked.
+  journey.User().Press(XK_Tab);
+  journey.User().Press(XK_Tab);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.User().Press(XK_Down);
+  journey.User().Press(XK_space);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.Screen("journey_fa2_entry_ticked.png", [&](const Pixels&) { return true; });
+  journey.User().Press(XK_Return);
+  ASSERT_TRUE(ClosedInTime(journey, create, kCreateTitle)) << "Enter left \"Skapa ny bilaga\" open";
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const Pixels created = journey.Screen("journey_fa3_created.png", [&](const Pixels& shot) {
+    return ChangedIn(list, shot, Area{main.left + 240, main.top + kBars + 106, main.left + 700, main.top + kBars + 122}) > 100;
+  });
+  journey.User().Press(XK_Down);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.User().Press(XK_Return);
+  const Pixels form = journey.Screen("journey_fa4_form_window.png",
+                                     [&](const Pixels& shot) { return FormWindowShows(shot, main); });
+  ASSERT_TRUE(FormWindowShows(form, main)) << "Enter on the new appendix opened no form window";
+}

@@ -69,6 +69,13 @@ TEST_F(Blk016Test, AnAccountTypedIn1000OverwritesTheTypedOpeningValue) {
   EXPECT_EQ(Read(form, CBlk016::kBookValue), "500,00");
 }
 
+TEST_F(Blk016Test, FocusOnAnAccountFieldShowsItsAccountInTheTraceWindow) {
+  CBlk016& form = FormWithAccounts();
+  ASSERT_TRUE(Type(form, CBlk016::kSpareAccount2, "1220"));
+  for (const int id : {1000, 1005, 1010, 1015, 1020, 1025, 1120}) form.OnFieldFocus(id);
+  EXPECT_EQ(services.trackedAccounts, (std::vector<int32_t>{1220, 1229, 0, 7832, 1220}));
+}
+
 TEST_F(Blk016Test, AnAccountMissingFromTheChartIsAskedForAndEmptiedOnNo) {
   CBlk016& form = CreateAs<CBlk016>(kBlk016Type);
   Answer(2);
@@ -211,6 +218,21 @@ TEST_F(Blk016Test, ItsValuesComeBackFromTheClosingFile) {
   EXPECT_EQ(Read(*read, CBlk016::kPurchases), "300,00");
   EXPECT_EQ(Read(*read, CBlk016::kPlannedDepreciation), "120,50");
   EXPECT_EQ(Read(*read, CBlk016::kBookValue), "779,50");
+}
+
+TEST_F(Blk016Test, ItsRecordIsReadFromOlderClosingFilesAlike) {
+  CBlk016& form = FormWithAccounts();
+  ASSERT_TRUE(Type(form, CBlk016::kPurchases, "300"));
+  ASSERT_TRUE(Type(form, CBlk016::kSoldValues, "45,50"));
+  const std::string newest = SaveRecord(form);
+  for (const int32_t version : {22, 23, 24, 62, 63, 100, 101, kNewestFileVersion}) {
+    int loaded = 0;
+    CBlkData& read = LoadRecord(kBlk016Type, RecordOfVersion(newest, version), version, loaded);
+    EXPECT_EQ(loaded, 1) << version;
+    read.Calculate(0, 0);
+    for (const int id : {1000, 1005, 1015, 1025, 1030, 1035, 1050, 1120})
+      EXPECT_EQ(Read(read, id), Read(form, id)) << "version " << version << ", field " << id;
+  }
 }
 
 TEST_F(Blk016Test, ItsPageShowsTheRollForwardAndPrints) {

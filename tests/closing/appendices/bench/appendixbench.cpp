@@ -2,7 +2,10 @@
 
 #include "closing/checks/appendixtree.h"
 #include "closing/checks/ccheck.h"
+#include "closing/forms/engine/blockrecord.h"
 #include "closing/forms/engine/formblocksection.h"
+#include "closing/forms/engine/recordio.h"
+#include "closing/forms/kit/appendixextra.h"
 #include "closing/forms/kit/kontobelopp.h"
 #include "closing/forms/tree/bilagetree.h"
 #include "framework/dialogs/pmessageboxlabels.h"
@@ -141,4 +144,50 @@ void AppendixBench::NewYear(const char* start, const char* closingDate, const ch
   closing.ForEachForm([](CBlkData& form) {
     if (auto* appendix = dynamic_cast<CBlkData2*>(&form)) appendix->ClearValues();
   });
+}
+
+std::string AppendixBench::RecordOfVersion(const std::string& newestRecord, int32_t version) {
+  CMemoryRecords newest(newestRecord);
+  CBlockRecord record;
+  EXPECT_EQ(ReadBlockRecord(newest, kNewestFileVersion, record), ERecordRead::kOk);
+  CAppendixExtra extra;
+  EXPECT_TRUE(ReadAppendixExtra(newest, kNewestFileVersion, extra));
+  std::string ownPart(newestRecord.substr(size_t(newest.GetPosition())));
+  CMemoryRecords older;
+  const auto writeId = [&](int32_t id) {
+    if (version >= kWideIdsVersion)
+      older.WriteInt32(id);
+    else
+      older.WriteInt16(int16_t(id));
+  };
+  WriteRecordHead(older, record);
+  writeId(record.reserved);
+  older.Write(record.reservedBytes.data(), kReservedHeadBytes);
+  if (version >= kPageCountVersion) older.WriteInt32(record.pageCount);
+  older.WriteInt16(int16_t(record.fields.size()));
+  for (const CStoredField& field : record.fields) {
+    writeId(field.id);
+    older.WriteInt16(field.type);
+    older.Write(field.value.data(), uint32_t(field.value.size()));
+  }
+  writeId(-1);
+  WriteRecordText(older, extra.appendixNumber);
+  older.WriteInt16(extra.pageNumberEmpty ? 1 : 0);
+  older.WriteInt16(int16_t(extra.pageNumber));
+  older.WriteInt16(extra.accountEmpty ? 1 : 0);
+  if (version >= kWideAccountVersion)
+    older.WriteInt32(extra.account);
+  else
+    older.WriteInt16(int16_t(extra.account));
+  WriteRecordText(older, extra.preparedBy);
+  WriteRecordText(older, extra.preparedOn);
+  for (const int32_t word : {extra.status, extra.appendixNumberEntered, extra.reservedValue, 0, 0, 0, 0, 0, 0})
+    older.WriteInt16(int16_t(word));
+  WriteRecordText(older, extra.title);
+  older.WriteInt32(extra.statementRowKey);
+  WriteRecordText(older, extra.storedText);
+  if (version >= kTransactionsMadeVersion) older.WriteInt16(extra.transactionsMade ? 1 : 0);
+  extra.rows.Save(older);
+  older.Write(ownPart.data(), uint32_t(ownPart.size()));
+  return older.Bytes();
 }

@@ -3,8 +3,9 @@
 // closing transactions beside the booked and last year's balances; a locked or read-only closing; questions
 // answered from a script, where a question nobody expected fails the test; forms in the appendix tree, whose
 // findings the closing check collects; proposals and findings as rows of text, so that a test compares a table;
-// child links and deletion through the closing document; the closing saved into its file and opened again; a new
-// year started from the closing, with every form cleared; the company form and the chart kind.
+// child links and deletion through the closing document; the closing saved into its file and opened again,
+// and a block record written as an older file holds it; a new
+// year started from the closing, with every form cleared; the company form and the chart kind; field states.
 //
 //   class Blk016Test : public AppendixBench {};
 //   TEST_F(Blk016Test, ...) { auto& form = CreateAs<CBlk016>(29); ... EXPECT_EQ(ProposalRows(form), rows); }
@@ -57,6 +58,16 @@ class AppendixBench : public FormBench {
   // The form's proposed closing transactions as "account D|K amount".
   static std::vector<std::string> ProposalRows(CBlkData2& form);
 
+  // A field's state in the form's registry: open for input, and kept in the closing file.
+  static bool FieldEnabled(CBlkData& form, int fieldId) {
+    const CIDOTabEntry* entry = form.FindField(fieldId);
+    return entry && entry->state != CIDOTabEntry::kDisabled;
+  }
+  static bool FieldStored(CBlkData& form, int fieldId) {
+    const CIDOTabEntry* entry = form.FindField(fieldId);
+    return entry && entry->state != CIDOTabEntry::kNotStored;
+  }
+
   // A closing appendix of a statement row on the liability side (a stand-in, registered for the test): a form
   // linked under it shows credit balances as positive amounts.
   CBlkData2& LiabilitySideAppendix();
@@ -69,6 +80,11 @@ class AppendixBench : public FormBench {
   // Saves the closing into its file and opens it again: every form is read back from the file and calculated as
   // after an open; the chart of accounts stays as it is.
   void ReopenClosing();
+  // An appendix's block record as Save writes it, written again as a closing file of the older version holds it:
+  // 2-byte field ids before version 23, no page count before version 24, a 16-bit header account before version
+  // 101, no transactions-made word before version 63; the form's own part after the appendix's as it was.
+  static std::string RecordOfVersion(const std::string& newestRecord, int32_t version);
+
   // The first form of the type; null when the closing has none.
   CBlkData* First(int type) const { return closing.GetForm(type, 0); }
 

@@ -30,6 +30,9 @@ TEST_F(Blk035Test, AReserveFundAccountFillsItsRowAndTheSums) {
   ASSERT_TRUE(Type(form, 1040, "90000"));
   ExpectShown(form, {{1020, "1 000"}, {1030, "100,00"}, {1150, "1 000"}, {1160, "100,00"}, {1170, "90 000,00"}});
   EXPECT_EQ(form.GetTotal(0), CNum2());
+  // Focus anywhere in a filled row shows its account; an empty row and a sum show nothing.
+  for (const int id : {1020, 1190, 1200, 1050, 1270, 1600}) form.OnFieldFocus(id);
+  EXPECT_EQ(services.trackedAccounts, (std::vector<int32_t>{2081, 2086, 2086, 2091}));
 }
 
 TEST_F(Blk035Test, AnAccountMissingFromTheChartIsChosenAndFillsTheRow) {

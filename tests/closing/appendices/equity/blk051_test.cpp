@@ -29,6 +29,9 @@ TEST_F(Blk051Test, TheShareCapitalAccountOpensAtLastYearsBalanceAndJoinsTheSumma
   EXPECT_EQ(Read(form, 1390), "120 000,00") << "a typed balance is replaced at once";
   ASSERT_TRUE(Type(form, 1650, "2099"));
   ExpectShown(form, {{1660, "10 000,00"}, {1690, "10 000,00"}, {1720, "130 000,00"}});
+  // The year's result row shows its account nowhere.
+  for (const int id : {1000, 1380, 1650, 1390}) form.OnFieldFocus(id);
+  EXPECT_EQ(services.trackedAccounts, (std::vector<int32_t>{2081, 2081}));
 }
 
 TEST_F(Blk051Test, ABonusIssueMovesEquityBetweenColumnsAndKeepsItsTotal) {

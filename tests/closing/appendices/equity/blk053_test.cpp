@@ -43,6 +43,11 @@ TEST_F(Blk053Test, ATypedShareStaysUntilAContributionChanges) {
 
 TEST_F(Blk053Test, TheTableSumsItsRowsAndColumns) {
   auto& form = CreateEquityForm<CBlk053>(kBlk053Type);
+  for (const int closed : {1210, 1215, 1220}) {
+    EXPECT_FALSE(FieldEnabled(form, closed)) << "the dividend row's first amounts are closed, field " << closed;
+    EXPECT_TRUE(FieldStored(form, closed)) << closed;
+  }
+  EXPECT_TRUE(FieldEnabled(form, 1230));
   ASSERT_TRUE(TypeAll(form, {{1060, "500000"}, {1120, "20000"}, {1250, "30000"}}));
   ExpectShown(form, {{1290, "550 000,00"}, {1110, "500 000,00"}, {1150, "20 000,00"}, {1280, "30 000,00"},
                      {1340, "550 000,00"}});
