@@ -1,5 +1,6 @@
 #include "closing/appendices/equity/blk051.h"
 
+#include "closing/appendices/equity/fieldsums.h"
 #include "closing/forms/kit/appendixservices.h"
 
 IMPLEMENT_DYNCREATE(CBlk051, CBlkData2)
@@ -12,10 +13,7 @@ constexpr int kColumnSummaryRow[] = {0, 1, 2, 3, 4};
 constexpr int kSummaryAccountIds[] = {1380, 1410, 1440, 1470, 1530, 1560, 1590, 1620, 1650};
 
 // The year-end value of each column: its opening value and the movements of its column.
-constexpr struct {
-  int yearEnd;
-  int terms[9];
-} kYearEndSums[] = {
+constexpr CFieldSum kYearEndSums[] = {
     {1330, {1050, 1100, 1110, 1130, 1150}},
     {1340, {1060, 1140, 1160, 1280}},
     {1350, {1070, 1170, 1200, 1220, 1290}},
@@ -92,12 +90,7 @@ void CBlk051::SumSummary() {
 }
 
 void CBlk051::SumYearEnd() {
-  for (const auto& sum : kYearEndSums) {
-    CNum2 value;
-    for (const int term : sum.terms)
-      if (term != 0) value = value + Amount(term);
-    Amount(sum.yearEnd) = value;
-  }
+  ApplyFieldSums(kYearEndSums, [this](int id) -> CBlkNum2E& { return Amount(id); });
 }
 
 void CBlk051::ClearValues() {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "closing/appendices/equity/fieldsums.h"
 #include "closing/checks/appendixchecks.h"
 #include "closing/forms/kit/appendixservices.h"
 #include "closing/forms/kit/blkhelpers.h"
@@ -24,10 +25,7 @@ constexpr int kChangeIds[] = {1060, 1070, 1080, 1090, 1100, 1120, 1125, 1130, 11
 constexpr int kClearedIds[] = {1060, 1070, 1080, 1090, 1100, 1110, 1120, 1125, 1130, 1140, 1145, 1150, 1160,
                                1170, 1180, 1190, 1195, 1200, 1230, 1235, 1240, 1250, 1255, 1260, 1265, 1270, 1280};
 
-constexpr struct {
-  int sum;
-  int terms[5];
-} kTableSums[] = {
+constexpr CFieldSum kTableSums[] = {
     {1290, {1060, 1120, 1160, 1250}},       {1300, {1070, 1125, 1170, 1255}},
     {1310, {1080, 1130, 1180, 1260}},       {1320, {1090, 1140, 1190, 1230, 1265}},
     {1330, {1100, 1145, 1195, 1235, 1270}}, {1110, {1060, 1070, 1080, 1090, 1100}},
@@ -89,12 +87,7 @@ void CBlk053::Calculate(int group, int fieldId) {
 }
 
 void CBlk053::SumTable() {
-  for (const auto& entry : kTableSums) {
-    CNum2 value;
-    for (const int term : entry.terms)
-      if (term != 0) value = value + Amount(term);
-    Amount(entry.sum) = value;
-  }
+  ApplyFieldSums(kTableSums, [this](int id) -> CBlkNum2E& { return Amount(id); });
 }
 
 void CBlk053::ShareOut() {
