@@ -115,7 +115,7 @@ TEST_F(AppendixTemplatesTest, TheInstalledAppendixTemplateOffersEveryFormOfThePr
   tree.Write(std::string("Program/Fjolmar/mall/") + kAppendixTemplateName, bytes.str());
   std::vector<CStandardListObject> entries;
   ASSERT_TRUE(LoadStandardList(GetMallFilePath(kAppendixTemplateName), entries));
-  EXPECT_EQ(entries.size(), 34u);
+  EXPECT_EQ(entries.size(), 36u);
   std::set<int32_t> offered;
   for (const CStandardListObject& entry : entries) offered.insert(entry.FormType());
   for (int type = 1; type <= kMaxFormType; ++type) {
