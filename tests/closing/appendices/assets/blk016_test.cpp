@@ -76,6 +76,16 @@ TEST_F(Blk016Test, FocusOnAnAccountFieldShowsItsAccountInTheTraceWindow) {
   EXPECT_EQ(services.trackedAccounts, (std::vector<int32_t>{1220, 1229, 0, 7832, 1220}));
 }
 
+TEST_F(Blk016Test, ItsWindowClosesAndEmptiesTheHeadersAccount) {
+  CBlk016& form = CreateAs<CBlk016>(kBlk016Type);
+  ASSERT_TRUE(Type(form, kFieldAccount, "1220"));
+  EXPECT_TRUE(FieldEnabled(form, kFieldAccount));
+  form.OpenWindow(0);
+  EXPECT_FALSE(FieldEnabled(form, kFieldAccount)) << "the form names its accounts in its own fields";
+  EXPECT_EQ(Read(form, kFieldAccount), "");
+  EXPECT_TRUE(FieldStored(form, CBlk016::kSpareAccount1)) << "the unshown account fields are kept";
+}
+
 TEST_F(Blk016Test, AnAccountMissingFromTheChartIsAskedForAndEmptiedOnNo) {
   CBlk016& form = CreateAs<CBlk016>(kBlk016Type);
   Answer(2);
@@ -147,8 +157,11 @@ TEST_F(Blk016Test, ChildFormsFillTheirFieldsAndLeaveThemEmptyWhenDeleted) {
     EXPECT_EQ(Read(form, CBlk016::kPlannedDepreciation), type == 35 ? "120,00" : "130,00") << type;
     EXPECT_EQ(planned.calls, (std::vector<std::string>{"total 29 1060", "total 29 1100"})) << type;
   }
-  // A changed child is asked again.
+  // A changed child is asked again; a value typed into it is calculated in its field's group.
   bought.totals[1030] = Amount("250");
+  bought.calls.clear();
+  ASSERT_TRUE(Type(bought, kRecordingAmountField, "250"));
+  EXPECT_EQ(bought.calls, (std::vector<std::string>{"calculate 7 1000"}));
   bought.Changed();
   EXPECT_EQ(Read(form, CBlk016::kPurchases), "250,00");
   Delete(sold);

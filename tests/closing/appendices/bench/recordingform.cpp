@@ -4,7 +4,7 @@
 
 IMPLEMENT_DYNCREATE(CRecordingForm, CBlkData2)
 
-CRecordingForm::CRecordingForm() { amount.Bind(this, kRecordingAmountField, 0, kBlkNum2, 99999999); }
+CRecordingForm::CRecordingForm() { amount.Bind(this, kRecordingAmountField, kRecordingAmountGroup, kBlkNum2, 99999999); }
 
 void CRecordingForm::GetSubAppendixTotal(int askingType, int column, CNum& target) {
   calls.push_back("total " + std::to_string(askingType) + " " + std::to_string(column));

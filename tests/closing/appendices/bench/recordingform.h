@@ -23,7 +23,7 @@ class CRecordingForm : public CBlkData2 {
   std::map<int, std::pair<CNum2, CNum2>> totals2;
   // "total <type> <key>", "totals2 <type> <key>", "calculate <group> <id>", in the order they came.
   std::vector<std::string> calls;
-  // Typed and stored like any other field.
+  // Typed and stored like any other field, in a calculation group of its own.
   CBlkNum2E amount;
 
   CRecordingForm();
@@ -35,6 +35,7 @@ class CRecordingForm : public CBlkData2 {
 };
 
 inline constexpr int kRecordingAmountField = 1000;
+inline constexpr int kRecordingAmountGroup = 7;
 
 // Registers the recording form under the type while it lives, and gives the type back to what it had.
 class CRecordingFormType {
