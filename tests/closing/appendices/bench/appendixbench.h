@@ -1,11 +1,11 @@
 #pragma once
 // The appendix bench: the form bench with what the forms of the appendix rooms are tested with. Balances after
-// closing transactions beside the booked and last year's balances; a locked or read-only closing; questions
-// answered from a script, where a question nobody expected fails the test; forms in the appendix tree, whose
-// findings the closing check collects; proposals and findings as rows of text, so that a test compares a table;
-// child links and deletion through the closing document; the closing saved into its file and opened again,
-// and a block record written as an older file holds it; a new
-// year started from the closing, with every form cleared; the company form and the chart kind; field states.
+// closing transactions beside the booked and last year's balances; the company form; a locked or read-only
+// closing; questions answered from a script, where a question nobody expected fails the test; forms in the
+// appendix tree, whose findings the closing check collects; proposals and findings as rows of text, so that a test
+// compares a table; child links and deletion through the closing document, with recording stand-ins for forms not
+// built yet (recordingform.h); field states; the closing saved into its file and opened again, and a block record
+// written as an older file holds it; a new year started from the closing, with every form cleared.
 //
 //   class Blk016Test : public AppendixBench {};
 //   TEST_F(Blk016Test, ...) { auto& form = CreateAs<CBlk016>(29); ... EXPECT_EQ(ProposalRows(form), rows); }
@@ -38,9 +38,9 @@ class AppendixBench : public FormBench {
   // transactions moves by the amount, the booked balance stays.
   void AddClosingTransaction(int32_t account, const char* amount);
 
-  // The company form (kCustomerTypeLimited, ...; the bench starts as a limited company) and the chart kind.
+  // The company form (kCustomerTypeLimited, ...; the bench starts as a limited company, as a closing opens only
+  // with one).
   void SetCompanyType(int type) { GetCurrentCompanyData().customerType = CInt(type); }
-  void SetChartKind(int kind) { closing.chartMode = kind; }
 
   // The closing locked by its lock mark, or opened without write access.
   void LockClosing() { closing.closingLocked = CInt(1); }
