@@ -14,6 +14,8 @@
 #include "app/startparams.h"
 #include "closing/accounts/chart/accountclosingsection.h"
 #include "closing/accounts/chart/mappingstartup.h"
+#include "closing/appendices/assets/assetforms.h"
+#include "closing/appendices/equity/equityforms.h"
 #include "closing/appendices/rowforms/rowform.h"
 #include "closing/checks/checkdonemarks.h"
 #include "closing/forms/engine/blkfonttable.h"
@@ -397,6 +399,8 @@ BOOL CFjolmarApp::InitInstance() {
   RegisterProgramMappingService();  // a failed registration leaves the mapping offline
   SetStatusTexts("");
   RegisterAppendixKitForms();
+  RegisterAssetForms();
+  RegisterEquityForms();
   RegisterClosingForms();  // the closing appendix and the appendix tree's part of the closing file
   RegisterRowForms();
   RegisterOleAppendixForms();  // the OLE appendix and its documents beside the closing file

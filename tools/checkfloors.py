@@ -41,11 +41,14 @@ ROOMS = [
     # the closing transactions and action lists that fill its sections, the SIE exchange of its accounts and transactions, the annual report's model,
     # what it reads of the statements, the editor's data side (controller, tree rows, heading manager), the report put to paper,
     # its XBRL facts and instance documents,
-    # the closing check's findings and its template and mapping checks, the company and closing folders on disk.
+    # the closing check's findings and its template and mapping checks, the appendix forms by family (each adding its
+    # findings to the closing check), the company and closing folders on disk.
     "closing/settings", "closing/document/data", "closing/forms/engine", "closing/accounts/chart", "closing/accounts/mappingservice", "closing/statements", "closing/forms/kit", "closing/forms/tree",
     # The appendix forms, one room a family, above the kit and the tree they stand on.
     "closing/appendices/rowforms",
-    "closing/document/file", "closing/transactions", "closing/sie", "closing/report/model", "closing/report/data", "closing/report/editordata", "closing/report/print", "closing/report/xbrl", "closing/checks", "closing/document/folders",
+    "closing/document/file", "closing/transactions", "closing/sie", "closing/report/model", "closing/report/data", "closing/report/editordata", "closing/report/print", "closing/report/xbrl", "closing/checks",
+    "closing/appendices/assets", "closing/appendices/equity",
+    "closing/document/folders",
     # Floor 2, the program's windows.
     "windows/forms/ole", "windows/dialogs", "windows/settings", "windows/backups", "windows/pages", "windows/checks", "windows/forms/appendices", "windows/forms/window",
     "windows/accounts/dialogs", "windows/accounts/mappingtable", "windows/accounts/pages", "windows/transactions", "windows/statements",

@@ -57,6 +57,7 @@ bool CheckAllForms(CCheckList& list) {
     if (!form) continue;
     for (const auto& entry : kTreeFormChecks)
       if (entry.formType == form->GetFormType()) entry.check(&list, form);
+    form->AddLinkedAccounts(list);
   }
   return true;
 }

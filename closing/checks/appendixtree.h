@@ -5,7 +5,8 @@
 class CCheckList;
 
 // Every appendix's own checks in tree order, each form adding its findings: the payroll-tax, accrued-fee and
-// property-tax forms compare their value with their account's balance. Forms without checks of their own add nothing.
+// property-tax forms compare their value with their account's balance, and every form adds what its own check finds.
+// Forms without checks of their own add nothing.
 bool CheckAllForms(CCheckList& list);
 // Finding 16 for the second and every later payroll-tax appendix in tree order. False at once without a list.
 bool CheckSinglePayrollTaxAppendix(CCheckList* list);

@@ -118,7 +118,7 @@ TEST_F(AppendixTemplatesTest, TheInstalledAppendixTemplateOffersEveryFormOfThePr
   size_t lines = 0;  // every entry line of the file is understood
   for (size_t at = bytes.str().find("#TREE_DOC"); at != std::string::npos; at = bytes.str().find("#TREE_DOC", at + 1))
     ++lines;
-  EXPECT_GE(lines, 34u);
+  EXPECT_GE(lines, 36u);
   EXPECT_EQ(entries.size(), lines);
   std::set<int32_t> offered;
   for (const CStandardListObject& entry : entries) offered.insert(entry.FormType());

@@ -3099,3 +3099,107 @@ TEST(Journey, TheSendFindsTheRegisteredDataExchangeComponent) {
   });
   EXPECT_GT(CountIn(after, main, kNavigationPane), 2000) << "the main window went with the dialog";
 }
+
+// The journey's closing with an inventory account beside the bank: the main appendix "TILLGÅNGAR" holds both, so
+// that "Skapa ny bilaga" offers the fixed-asset roll-forward under it.
+std::string WriteInventoryClosing(const CJourney& journey) {
+  CBytes accounts;
+  accounts.Int(0).Int(3);
+  JourneyAccount(accounts, 1220, "Inventarier", "5000.00");
+  JourneyAccount(accounts, 1930, "Företagskonto", "12345.67");
+  JourneyAccount(accounts, 2440, "Leverantörsskulder", "-2500.00");
+  return WriteJourneyClosing(journey, JourneyClosingWithAccounts(accounts));
+}
+
+// "Bilagor", "TILLGÅNGAR" selected, Ctrl+N: "Skapa ny bilaga" offers the template's sub-appendices of the appendix's
+// accounts, the fixed-asset roll-forward first; ticked with Space and taken with Enter, it joins the tree under the
+// appendix, and Enter on its row opens its form window. A value typed into "Ackumulerade anskaffningsvärden vid
+// räkenskapsårets början" is saved as the program ends and shows again when the closing is opened anew.
+TEST(Journey, AFixedAssetRollForwardIsCreatedTypedInAndReadBack) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  const std::string folder = WriteInventoryClosing(journey);
+  ASSERT_TRUE(journey.Start({folder}))
+      << "the main window did not show:\n" << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  const Area main = journey.MainArea();
+  const Pixels list = OpenAppendixList(journey, "journey_fa0_appendix_list.png");
+  if (HasFatalFailure()) return;
+  const POINT row{main.left + 320, main.top + kBars + 100};
+  journey.User().MoveTo(row.x, row.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  journey.User().Click(row.x, row.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.User().Press(XK_n, {XK_Control_L});
+  constexpr char kCreateTitle[] = "Skapa ny bilaga";
+  const Window create = journey.WaitForOtherWindow(kCreateTitle);
+  ASSERT_NE(create, Window(0)) << "Ctrl+N opened no \"Skapa ny bilaga\"";
+  const Area dialog = journey.AreaOf(create);
+  journey.Screen("journey_fa1_create_dialog.png", [&](const Pixels& shot) { return DarkIn(shot, dialog) > 500; });
+  // The first entry's box ticked by a click; "OK" turns on with it.
+  const Area firstBox{dialog.left + 18, dialog.top + 136, dialog.left + 30, dialog.top + 147};
+  const Pixels offered = journey.User().Screenshot();
+  journey.User().Click(dialog.left + 23, dialog.top + 141);
+  const Pixels ticked = journey.Screen("journey_fa2_entry_ticked.png", [&](const Pixels& shot) {
+    return DarkIn(shot, firstBox) > DarkIn(offered, firstBox) + 8;
+  });
+  EXPECT_GT(DarkIn(ticked, firstBox), DarkIn(offered, firstBox) + 8) << "the fixed-asset entry was not ticked";
+  journey.User().Press(XK_Return);
+  ASSERT_TRUE(ClosedInTime(journey, create, kCreateTitle)) << "Enter left \"Skapa ny bilaga\" open";
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const Pixels created = journey.Screen("journey_fa3_created.png", [&](const Pixels& shot) {
+    return ChangedIn(list, shot, Area{main.left + 240, main.top + kBars + 106, main.left + 700, main.top + kBars + 122}) > 100;
+  });
+  // The new appendix's row, under "TILLGÅNGAR", selected; Enter opens it.
+  const POINT child{main.left + 380, main.top + kBars + 118};
+  journey.User().MoveTo(child.x, child.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  journey.User().Click(child.x, child.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.User().Press(XK_Return);
+  // The roll-forward's page: its heading "ANSKAFFNINGSVÄRDEN" and, at the right, the opening value and the year-end
+  // value of the acquisition values.
+  const Area heading{main.left + 280, main.top + kBars + 346, main.left + 620, main.top + kBars + 364};
+  const Area opening{main.left + 864, main.top + kBars + 366, main.left + 960, main.top + kBars + 384};
+  const Area yearEnd{main.left + 864, main.top + kBars + 506, main.left + 960, main.top + kBars + 524};
+  const auto pageShows = [&](const Pixels& shot) { return TextDrawnIn(shot, heading, 100); };
+  const Pixels form = journey.Screen("journey_fa4_form_window.png", pageShows);
+  ASSERT_TRUE(pageShows(form)) << "Enter on the new appendix opened no form window";
+  // 4321 typed into the opening value and taken with Enter: the year-end value follows.
+  journey.User().Click(opening.left + 48, opening.top + 9);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.User().Type("4321");
+  journey.User().Press(XK_Return);
+  const Pixels typed = journey.Screen("journey_fa5_value_typed.png", [&](const Pixels& shot) {
+    return ChangedIn(form, shot, opening) > 40 && ChangedIn(form, shot, yearEnd) > 40;
+  });
+  EXPECT_GT(ChangedIn(form, typed, opening), 40) << "the opening value took no typing";
+  EXPECT_GT(ChangedIn(form, typed, yearEnd), 40) << "the year-end value did not follow";
+  // Alt+F4 ends the program, which saves the closing.
+  journey.User().Press(XK_F4, {XK_Alt_L});
+  ASSERT_TRUE(journey.Program().Wait(kProgramPatience).has_value()) << "the program did not end";
+
+  // The saved closing opened anew by a second start on a screen of its own: the appendix is in the tree and its
+  // form window shows the typed value and what follows from it.
+  CJourney again;
+  ASSERT_TRUE(again.ServerRunning());
+  std::filesystem::copy(journey.Home() + "/Data", again.Home() + "/Data", std::filesystem::copy_options::recursive);
+  ASSERT_TRUE(again.Start({again.Home() + "/Data/5566778899/2010"}))
+      << "the main window did not show:\n" << xtest::ReadAll(again.Program().Output(), std::chrono::seconds(1));
+  OpenAppendixList(again, "journey_fa6_reopened_list.png");
+  if (HasFatalFailure()) return;
+  const Area againMain = again.MainArea();
+  const POINT reopenedChild{againMain.left + 380, againMain.top + kBars + 118};
+  again.User().MoveTo(reopenedChild.x, reopenedChild.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  again.User().Click(reopenedChild.x, reopenedChild.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  again.User().Press(XK_Return);
+  const Pixels reopened = again.Screen("journey_fa7_reopened_form.png", [&](const Pixels& shot) {
+    return pageShows(shot) && ChangedIn(form, shot, yearEnd) > 40;
+  });
+  ASSERT_TRUE(pageShows(reopened)) << "the reopened appendix opened no form window";
+  // "4 321,00" in both places, as they showed before the program ended.
+  EXPECT_LT(ChangedIn(typed, reopened, opening), 10) << "the opening value did not come back";
+  EXPECT_LT(ChangedIn(typed, reopened, yearEnd), 10) << "the year-end value did not come back";
+}

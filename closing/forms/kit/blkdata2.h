@@ -15,6 +15,7 @@
 #include "closing/forms/kit/blkrowinfo.h"
 
 class CBlkStatus;
+class CCheckList;
 struct CKontoBelopp;
 
 // Layout bands of the header's status box and of the footer.
@@ -79,8 +80,8 @@ class CBlkData2 : public CBlkData, public IAccountBlock {
   virtual void SetAppendixNumber(const char* text);
   virtual bool HasStatementRow(int32_t /*account*/, int /*rowKey*/) { return false; }
   virtual void FetchExternalValues() {}
-  // The closing check's findings about this appendix are added to the list.
-  virtual void AddLinkedAccounts(std::vector<CString>& /*findings*/) {}
+  // The closing check's findings about this appendix are added to the list (the check's own room fills it).
+  virtual void AddLinkedAccounts(CCheckList& /*findings*/) {}
   virtual bool UsesAccountField() { return true; }
   virtual bool IsMultiPage() { return false; }
   virtual int GetNumPages() { return 0; }

@@ -81,7 +81,7 @@ class CBlk000 : public CBlkData2Multi {
   int ProposeClosingTransactions(std::vector<CKontoBelopp>& lines) override;
   CNum2 GetTotal(int32_t /*account*/) override;
   bool HasStatementRow(int32_t account, int signMode) override;
-  void AddLinkedAccounts(std::vector<CString>& findings) override;
+  void AddLinkedAccounts(CCheckList& findings) override;
   bool CanChangePages() override { return false; }
   void OnMarkedFinished() override;
   void UpdateStatusText() override { Calculate(0, 0); }

@@ -115,7 +115,7 @@ void CBlk000::GetAccountList(CString& text) {
     }
 }
 
-void CBlk000::AddLinkedAccounts(std::vector<CString>& findings) {
+void CBlk000::AddLinkedAccounts(CCheckList& findings) {
   GetClosingAppendixServices().CheckAppendixAgainstLedger(findings, *this);
 }
 

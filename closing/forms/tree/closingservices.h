@@ -12,6 +12,7 @@
 #include "framework/values/num.h"
 #include "platform/base/cstring.h"
 
+class CCheckList;
 class CBlkData2;
 class CBrRrMallNodeInfo;
 class CBrRrTreeNodePtrList;
@@ -36,7 +37,7 @@ class IClosingAppendixServices {
   virtual const CAppendixAction* GetAction(int /*appendixUid*/, int /*n*/) { return nullptr; }
   virtual void SetTemplateValue(int32_t /*baseAccount*/, int /*value*/) {}
   // The closing check's comparison of the appendix's amount with the ledger balance of its accounts.
-  virtual void CheckAppendixAgainstLedger(std::vector<CString>& /*findings*/, CBlkData2& /*appendix*/) {}
+  virtual void CheckAppendixAgainstLedger(CCheckList& /*findings*/, CBlkData2& /*appendix*/) {}
   // The appendix dialog, when it is the active window, shows its tree again.
   virtual void RefreshAppendixDialogTree() {}
   // The account trace window shows every account's blocks again.

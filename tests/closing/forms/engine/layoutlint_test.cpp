@@ -7,6 +7,11 @@
 #include <functional>
 #include <set>
 
+#include "closing/appendices/assets/blk016.h"
+#include "closing/appendices/equity/blk035.h"
+#include "closing/appendices/equity/blk051.h"
+#include "closing/appendices/equity/blk052.h"
+#include "closing/appendices/equity/blk053.h"
 #include "closing/forms/engine/blkdescr.h"
 #include "closing/forms/engine/blklayoutsteps.h"
 #include "platform/appfw/dc.h"
@@ -67,6 +72,12 @@ const std::vector<CLayoutOwner>& Owners() {
       {156, [] { return std::make_unique<CHeaderFields>(); }, {}},
       // The closing appendix shows no account or balances in its head.
       {100, [] { return std::make_unique<CClosingPageFields>(); }, {60, 71, 81, 90, 100, 110}},
+      // The appendix forms, each on its body page; their header's fields are on the header's page.
+      {128, [] { return std::make_unique<CBlk016>(); }, {1010, 1020}},
+      {143, [] { return std::make_unique<CBlk035>(); }, {}},
+      {167, [] { return std::make_unique<CBlk051>(); }, {}},
+      {168, [] { return std::make_unique<CBlk052>(); }, {990}},  // "Föreslå" shows on the screen only
+      {169, [] { return std::make_unique<CBlk053>(); }, {}},
   };
   return owners;
 }

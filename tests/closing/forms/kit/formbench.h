@@ -64,6 +64,7 @@ class CBenchServices : public IAppendixServices {
     return createdAccount;
   }
   void RelinkAppendices() override { ++relinks; }
+  void ShowAccountInTracker(int32_t account) override { trackedAccounts.push_back(account); }
 
   std::map<int, Row> rows;
   std::deque<std::string> chosenAccounts;  // "" cancels the dialog
@@ -71,6 +72,7 @@ class CBenchServices : public IAppendixServices {
   std::vector<std::string> pickerShown;
   std::vector<int32_t> createShown;
   int relinks = 0;
+  std::vector<int32_t> trackedAccounts;  // the accounts shown in the account trace window, in order
 };
 
 class FormBench : public ::testing::Test {

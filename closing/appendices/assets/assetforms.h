@@ -1,0 +1,3 @@
+#pragma once
+// The forms of this room become the classes of their catalog entries.
+void RegisterAssetForms();

@@ -1,0 +1,31 @@
+#pragma once
+// The equity forms' bench: a limited company's equity accounts, and each form created under the closing appendix
+// of the liability side, where equity shows as positive amounts.
+
+#include "closing/appendices/equity/equityforms.h"
+#include "tests/closing/appendices/bench/appendixbench.h"
+
+class EquityBench : public AppendixBench {
+ protected:
+  void SetUp() override {
+    AppendixBench::SetUp();
+    RegisterEquityForms();
+  }
+  template <class Form>
+  Form& CreateEquityForm(int type) {
+    CBlkData2& main = LiabilitySideAppendix();
+    Form& form = CreateAs<Form>(type);
+    Link(form, main);
+    return form;
+  }
+  // Types each (field, text) in turn; false at the first refused text.
+  static bool TypeAll(CBlkData& form, const std::vector<std::pair<int, const char*>>& typed) {
+    for (const auto& [id, text] : typed)
+      if (!Type(form, id, text)) return false;
+    return true;
+  }
+  static void ExpectShown(CBlkData& form, const std::vector<std::pair<int, const char*>>& shown,
+                          const char* label = "") {
+    for (const auto& [id, text] : shown) EXPECT_EQ(Read(form, id), text) << label << ", field " << id;
+  }
+};
