@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/base/codepage.h"
 #include "platform/ui/hook.h"
@@ -30,7 +35,7 @@ std::string UpperName(const char* name) {
 
 struct WindowTable {
   std::map<std::string, std::unique_ptr<WindowClass>> classes;
-  std::map<uintptr_t, std::unique_ptr<Window>> windows;
+  std::unordered_map<uintptr_t, std::unique_ptr<Window>> windows;  // looked up for every message
   std::vector<HWND> topLevel;
   std::vector<std::unique_ptr<Window>> graveyard;  // freed once no message is being handled
   uintptr_t nextHandle = kFirstHandle;
