@@ -11,73 +11,48 @@
 #include <string>
 #include <vector>
 
+#include "bench/benchclosing.h"
 #include "closing/accounts/chart/accountclosingsection.h"
-#include "closing/accounts/chart/kontohanterare.h"
 #include "closing/document/data/closingsections.h"
 #include "closing/document/file/bokfdata.h"
 #include "closing/forms/engine/formblocksection.h"
 #include "closing/forms/kit/blkegenbilaga.h"
-#include "closing/settings/appfolders.h"
-#include "closing/settings/startstate.h"
 #include "framework/files/cachefile.h"
-#include "framework/filesystem/appprofile.h"
-#include "framework/messages/messageboxservice.h"
-#include "tests/support/scratchtree.h"
 
 namespace {
 
 constexpr int kAccounts = 5000;
 constexpr int kFormBlocks = 200;
-constexpr char kClosingFolder[] = "C:\\Data\\5566778899\\2023\\";
 constexpr char kClosingFile[] = "C:\\Data\\5566778899\\2023\\bin\\BlkData.bin";
 
-CNum2 Amount(int64_t hundredths) {
-  CNum2 amount;
-  amount.SetRaw(hundredths * 10000, false, 6);
-  return amount;
-}
+int32_t ClosingAccountNumber(int i) { return 1000 + i * 17 / 10; }
 
 // Accounts 1000 upwards, one in two in the income statement's classes, with balances and appendix texts that vary
 // by number.
-void MakeChart(CKontoHanterare& chart) {
-  chart.DeleteAllAccounts();
-  for (int i = 0; i < kAccounts; ++i) {
-    const int32_t number = 1000 + i * 17 / 10;
-    CKonto& account = *chart.FindOrAddAccount(number);
+void MakeChart() {
+  MakeBenchChart(kAccounts, ClosingAccountNumber, [](int i, CKonto& account) {
+    const int32_t number = account.number;
     account.name = ("Konto " + std::to_string(number) + " för löpande händelser").c_str();
     account.baseAccount = number;
     account.fieldCode1 = 7200 + number % 100;
-    account.bookedBalance = Amount((int64_t(number) * 7919 % 10000000) - 5000000);
-    account.previousYearBalance = Amount(int64_t(number) * 104729 % 10000000);
+    account.bookedBalance = BenchHundredths((int64_t(number) * 7919 % 10000000) - 5000000);
+    account.previousYearBalance = BenchHundredths(int64_t(number) * 104729 % 10000000);
     if (i % 10 == 0) account.appendixText = "Avser avskrivning enligt plan";
     account.inStatements = i % 2 == 0;
-  }
-  chart.SortAccounts();
+  });
 }
 
 // A company's closing on a scratch drive, with the account and form-block rooms registered.
 class CClosingOnDisk {
  public:
   CClosingOnDisk() {
-    CApplicationProfile profile;
-    profile.iniPath = "C:\\FJOLMAR.INI";
-    SetApplicationProfile(profile);
-    SetProgramBaseFolder("C:\\Program\\Fjolmar\\");
-    tree_.MakeFolder("Data/5566778899/2023/bin");
-    state_.standaloneStart = true;
-    state_.live.dataFolder = kClosingFolder;
-    state_.scratch.dataFolder = kClosingFolder;
-    state_.live.signature = "Eva E";
     RegisterAccountSection();
     RegisterFormBlockSection();
     RegisterAppendixKitForms();
   }
   ~CClosingOnDisk() {
-    GetKontoHanterare().DeleteAllAccounts();
     RegisterClosingSection(EClosingSection::kAccounts, nullptr);
     RegisterClosingSection(EClosingSection::kFormBlocks, nullptr);
-    SetProgramBaseFolder("");
-    SetApplicationProfile(CApplicationProfile());
   }
   CClosingOnDisk(const CClosingOnDisk&) = delete;
   CClosingOnDisk& operator=(const CClosingOnDisk&) = delete;
@@ -86,19 +61,19 @@ class CClosingOnDisk {
   bool Generate(CBokfData& closing) {
     closing.loadedState = 1;
     closing.closingName = "2023";
-    MakeChart(GetKontoHanterare());
+    MakeChart();
     for (int i = 0; i < kFormBlocks; ++i) {
       const int index = closing.AddForm(kEgenBilagaType, false, true);
       if (index < 0) return false;
     }
     return closing.Save();
   }
-  std::uintmax_t FileSize() const { return std::filesystem::file_size(tree_.Host("Data/5566778899/2023/bin/BlkData.bin")); }
+  std::uintmax_t FileSize() const {
+    return std::filesystem::file_size(folder_.Tree().Host(std::string(kBenchClosingBelowDrive) + "/bin/BlkData.bin"));
+  }
 
  private:
-  CScratchTree tree_;
-  CStartState state_;
-  CScriptedMessageBox boxes_;
+  CBenchClosingFolder folder_;
 };
 
 bool Open(CBokfData& closing, std::vector<CString>& accountList) {

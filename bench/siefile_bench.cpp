@@ -243,10 +243,12 @@ void ReadTiledExport(benchmark::State& state) { ReadWithFields(state, TiledFile(
 void ReadMixedExports(benchmark::State& state) { ReadWithFields(state, MixedFile()); }
 void ReadSie4FileLinesOnly(benchmark::State& state) { ReadLinesOnly(state, GeneratedFile()); }
 void ReadTiledExportLinesOnly(benchmark::State& state) { ReadLinesOnly(state, TiledFile()); }
+void ReadMixedExportsLinesOnly(benchmark::State& state) { ReadLinesOnly(state, MixedFile()); }
 BENCHMARK(ReadSie4File)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadTiledExport)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadMixedExports)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadSie4FileLinesOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadTiledExportLinesOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadMixedExportsLinesOnly)->Unit(benchmark::kMillisecond);
 
 }  // namespace

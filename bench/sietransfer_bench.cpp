@@ -1,6 +1,6 @@
 // SIE files into and out of a closing as the chart and the closing transactions grow. The import reads a chart of
 // 1,000, 10,000, 30,000 and 100,000 accounts (names, field codes, opening and closing balances, sub-accounts among
-// them) and moves it into a new closing's empty chart, without the mapping service. The export writes the
+// them), in ascending order and in none, and moves it into a new closing's empty chart, without the mapping service. The export writes the
 // bookkeeping orders of 100, 1,000, 3,000 and 10,000 closing transactions of two rows each, with the chart of as
 // many accounts and each account's balance after the closing transactions. Each shows its goal at the largest
 // size beside its time (goal_ms), the time per account or transaction (flat when the work grows with the file)
@@ -10,29 +10,19 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
+#include <vector>
 
-#include "closing/accounts/chart/kontohanterare.h"
+#include "bench/benchclosing.h"
 #include "closing/document/file/bokfdata.h"
-#include "closing/settings/appfolders.h"
-#include "closing/settings/startstate.h"
 #include "closing/sie/expsie.h"
 #include "closing/sie/importsiekonto.h"
-#include "closing/transactions/transhanterare.h"
-#include "framework/filesystem/appprofile.h"
-#include "framework/messages/messageboxservice.h"
-#include "tests/support/scratchtree.h"
 
 namespace {
-
-// Main accounts 1010 to 8990 in steps of ten, then their six-digit sub-accounts.
-int32_t TransferAccount(int i) {
-  const int32_t main = 1010 + (i % 800) * 10;
-  const int round = i / 800;
-  return round == 0 ? main : main * 100 + round;
-}
 
 std::string HundredthsText(int64_t hundredths) {
   const std::string sign = hundredths < 0 ? "-" : "";
@@ -41,13 +31,17 @@ std::string HundredthsText(int64_t hundredths) {
   return sign + std::to_string(units / 100) + (cents < 10 ? ".0" : ".") + std::to_string(cents);
 }
 
-// A chart export of the size, in the order an accounting program writes it: account by account, ascending.
-std::string ChartFileText(int accounts) {
+enum class FileOrder { ascending, shuffled };
+
+// A chart export of the size, account by account: ascending, in the order most accounting programs write it, or
+// in no order, as a few write it.
+std::string ChartFileText(int accounts, FileOrder order) {
   std::string text = "#FLAGGA 0\r\n#PROGRAM \"Bokf\" 1.0\r\n#FORMAT PC8\r\n#SIETYP 1\r\n#RAR 0 20230101 20231231\r\n"
                      "#RAR -1 20220101 20221231\r\n#KPTYP EUBAS97\r\n";
   std::vector<int32_t> numbers;
-  for (int i = 0; i < accounts; ++i) numbers.push_back(TransferAccount(i));
+  for (int i = 0; i < accounts; ++i) numbers.push_back(BenchAccountNumber(i));
   std::sort(numbers.begin(), numbers.end());
+  if (order == FileOrder::shuffled) std::shuffle(numbers.begin(), numbers.end(), std::mt19937(2023));
   for (const int32_t number : numbers) {
     const std::string n = std::to_string(number);
     text += "#KONTO " + n + " \"Konto " + n + " f\x94r l\x94pande h\x84ndelser\"\r\n";
@@ -62,44 +56,22 @@ std::string ChartFileText(int accounts) {
 class CTransferClosing {
  public:
   CTransferClosing() {
-    CApplicationProfile profile;
-    profile.iniPath = "C:\\FJOLMAR.INI";
-    SetApplicationProfile(profile);
-    SetProgramBaseFolder("C:\\Program\\Fjolmar\\");
-    tree_.MakeFolder("Data/5566778899/2023/bin");
-    state_.standaloneStart = true;
-    state_.live.writeAccess = 1;
-    state_.live.dataFolder = "C:\\Data\\5566778899\\2023\\";
-    state_.live.companyName = "Exempelbolaget AB";
-    state_.live.signature = "Eva E";
     closing_.fiscalYearStart = CPDate(2023, 1, 1);
     closing_.fiscalYearEnd = CPDate(2023, 12, 31);
     closing_.periodEnd = CPDate(2023, 12, 31);
     closing_.prevFiscalYearStart = CPDate(2022, 1, 1);
     closing_.prevPeriodEnd = CPDate(2022, 12, 31);
-    previousSums_ = SetTransactionSums(&GetTransHanterare());
-    GetTransHanterare().SetNumbering(CTransNumbering{});
   }
-  ~CTransferClosing() {
-    GetTransHanterare().Clear();
-    GetTransHanterare().SetNumbering(std::nullopt);
-    SetTransactionSums(previousSums_);
-    GetKontoHanterare().DeleteAllAccounts();
-    SetProgramBaseFolder("");
-    SetApplicationProfile(CApplicationProfile());
-  }
-  CTransferClosing(const CTransferClosing&) = delete;
-  CTransferClosing& operator=(const CTransferClosing&) = delete;
 
-  void Write(const std::string& below, const std::string& text) const { tree_.Write(below, text); }
-  std::uintmax_t Size(const std::string& below) const { return std::filesystem::file_size(tree_.Host(below)); }
+  void Write(const std::string& below, const std::string& text) const { folder_.Tree().Write(below, text); }
+  std::uintmax_t Size(const std::string& below) const {
+    return std::filesystem::file_size(folder_.Tree().Host(below));
+  }
 
  private:
-  CScratchTree tree_;
-  CStartState state_;
-  CScriptedMessageBox boxes_;
+  CBenchClosingFolder folder_;
   CBokfData closing_;
-  ITransactionSums* previousSums_ = nullptr;
+  CBenchTransactionStore store_;
 };
 
 void ShowGrowth(benchmark::State& state, const char* perName, int64_t largest, double goalMs) {
@@ -110,10 +82,10 @@ void ShowGrowth(benchmark::State& state, const char* perName, int64_t largest, d
   if (count == largest) state.counters["goal_ms"] = goalMs;
 }
 
-void SieImportIntoNewClosing(benchmark::State& state) {
+void SieImportIntoNewClosing(benchmark::State& state, FileOrder order) {
   CTransferClosing closing;
   const int accounts = int(state.range(0));
-  closing.Write("in.se", ChartFileText(accounts));
+  closing.Write("in.se", ChartFileText(accounts, order));
   for (auto _ : state) {
     CImportSIEKonto import;
     CString rar;
@@ -130,47 +102,18 @@ void SieImportIntoNewClosing(benchmark::State& state) {
   state.counters["MB"] = double(closing.Size("in.se")) / 1e6;
   ShowGrowth(state, "per_account", 100000, 1000);
 }
-BENCHMARK(SieImportIntoNewClosing)->Arg(1000)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond)
-    ->Complexity();
-
-CNum2 Hundredths(int64_t hundredths) {
-  CNum2 amount;
-  amount.SetRaw(hundredths * 10000, false, 6);
-  return amount;
-}
+BENCHMARK_CAPTURE(SieImportIntoNewClosing, ascending, FileOrder::ascending)
+    ->Arg(1000)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK_CAPTURE(SieImportIntoNewClosing, shuffled, FileOrder::shuffled)
+    ->Arg(1000)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
 
 // As many accounts as transactions, each transaction two rows between two of them, a unit or project on some.
 void MakeOrders(int transactions) {
-  CKontoHanterare& chart = GetKontoHanterare();
-  chart.DeleteAllAccounts();
-  for (int i = 0; i < transactions; ++i) {
-    const int32_t number = TransferAccount(i);
-    CKonto& account = *chart.FindOrAddAccount(number);
-    account.name = ("Konto " + std::to_string(number)).c_str();
-    account.fieldCode1 = 7200 + number % 100;
-    account.bookedBalance = Hundredths(int64_t(number) * 7919 % 10000000 - 5000000);
-  }
-  chart.SortAccounts();
-  CTransHanterare& store = GetTransHanterare();
-  store.Clear();
-  for (int i = 0; i < transactions; ++i) {
-    auto transaction = std::make_unique<CTrans>();
-    transaction->Id = i + 1;
-    transaction->VerNrBokas = i + 1;
-    transaction->Text = "Periodisering";
-    transaction->Datum = CPDate(2023, 12, 31);
-    CTransRad debit, credit;
-    debit.TransId = credit.TransId = transaction->Id;
-    debit.Konto = TransferAccount(i * 7 % transactions);
-    debit.Debet = Hundredths(100 + i);
-    if (i % 5 == 0) debit.ResEnh = std::to_string(i % 40).c_str();
-    credit.Konto = TransferAccount((i * 13 + 5) % transactions);
-    credit.Kredit = Hundredths(100 + i);
-    if (i % 7 == 0) credit.Proj = ("P" + std::to_string(i % 90)).c_str();
-    transaction->Rows = {debit, credit};
-    store.Append(std::move(transaction));
-  }
-  store.SortIndex();
+  MakeBenchChart(transactions, BenchAccountNumber, [](int, CKonto& account) {
+    account.fieldCode1 = 7200 + account.number % 100;
+    account.bookedBalance = BenchHundredths(int64_t(account.number) * 7919 % 10000000 - 5000000);
+  });
+  MakeBenchTransactions(transactions, transactions, true);
 }
 
 void SieExportOrders(benchmark::State& state) {

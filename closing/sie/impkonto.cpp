@@ -62,24 +62,30 @@ bool ImpInPeriod(std::string_view period, const CString& first, const CString& l
 }  // namespace
 
 CImpKonto* CImpKontoList::GetRecord(int index) const {
-  return index >= 0 && index < GetRecordCount() ? records_[size_t(index)].get() : nullptr;
+  if (index < 0 || index >= GetRecordCount()) return nullptr;
+  SortRecords();
+  return records_[size_t(index)].get();
 }
 
-// The list is sorted without doubles, so a binary search finds the record a linear one would; an import of many
-// accounts looks a record up for every line.
 CImpKonto* CImpKontoList::FindRecord(int32_t number) const {
-  const auto at = std::lower_bound(records_.begin(), records_.end(), number,
-                                   [](const std::unique_ptr<CImpKonto>& r, int32_t n) { return r->number < n; });
-  return at != records_.end() && (*at)->number == number ? at->get() : nullptr;
+  const auto found = byNumber_.find(number);
+  return found == byNumber_.end() ? nullptr : found->second;
 }
 
 bool CImpKontoList::InsertSorted(std::unique_ptr<CImpKonto> record) {
   if (!record || record->number > kImpMaxAccount) return false;
-  const auto at = std::upper_bound(records_.begin(), records_.end(), record->number,
-                                   [](int32_t n, const std::unique_ptr<CImpKonto>& r) { return n < r->number; });
-  if (at != records_.begin() && (*(at - 1))->number == record->number) return false;
-  records_.insert(at, std::move(record));
+  if (!byNumber_.emplace(record->number, record.get()).second) return false;
+  if (!records_.empty() && records_.back()->number > record->number) sorted_ = false;
+  records_.push_back(std::move(record));
   return true;
+}
+
+// The numbers are unique, so the order is the same however the records came.
+void CImpKontoList::SortRecords() const {
+  if (sorted_) return;
+  std::sort(records_.begin(), records_.end(),
+            [](const std::unique_ptr<CImpKonto>& a, const std::unique_ptr<CImpKonto>& b) { return a->number < b->number; });
+  sorted_ = true;
 }
 
 bool CImpKontoList::AddRecord(std::unique_ptr<CImpKonto> record, CString& notImportedList) {
@@ -243,6 +249,7 @@ void CImpKontoList::TakePeriodAmount(const CSieFields& fields, bool budget, cons
 }
 
 void CImpKontoList::ListUnnamed() {
+  SortRecords();
   for (const auto& record : records_)
     if (record->name.IsEmpty()) AddToAccountList(problems.unnamed, record->number);
 }

@@ -1,11 +1,12 @@
 #pragma once
-// The accounts of an SIE import: one record per account number, kept sorted, with the balances the file's lines
-// give it, and the problem lists the user is warned about afterwards. It reads lines already split into fields and
+// The accounts of an SIE import: one record per account number, read in number order, with the balances the file's
+// lines give it, and the problem lists the user is warned about afterwards. It reads lines already split into fields and
 // knows nothing of files, the closing or message boxes, so that any line can be fed to it.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <string_view>
 #include <vector>
 
@@ -76,10 +77,11 @@ class CImpKontoList {
   explicit CImpKontoList(Warn warn = {}) : warn_(std::move(warn)) { records_.reserve(200); }
 
   int GetRecordCount() const { return int(records_.size()); }
-  // Null past the end.
+  // In number order; null past the end.
   CImpKonto* GetRecord(int index) const;
   CImpKonto* FindRecord(int32_t number) const;
-  // Refuses (and frees) a number above 999999 and a number already present; otherwise keeps the list sorted.
+  // Refuses (and frees) a number above 999999 and a number already present; otherwise the record takes its place
+  // in number order.
   bool InsertSorted(std::unique_ptr<CImpKonto> record);
   // As InsertSorted for six digits at most. A longer number is warned about once and listed; so is a number of 0
   // or below, which only a damaged line gives. A refused record is freed.
@@ -114,7 +116,13 @@ class CImpKontoList {
   // a rounded amount is listed.
   bool ReadAmount(const CSieFields& fields, int accountField, int amountField, int lineNumber, CNum2& amount);
 
-  std::vector<std::unique_ptr<CImpKonto>> records_;
+  // The records are kept in the order they come and found by number through the index; they are put in number
+  // order once, when they are first read by position, not moved for every record a file gives out of order.
+  void SortRecords() const;
+
+  mutable std::vector<std::unique_ptr<CImpKonto>> records_;
+  mutable bool sorted_ = true;
+  std::unordered_map<int32_t, CImpKonto*> byNumber_;
   Warn warn_;
   int yearBalances_ = 0;
   int yearPeriodAmounts_ = 0;

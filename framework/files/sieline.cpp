@@ -615,15 +615,8 @@ bool SieReadRecordLine(CSieLineSplitter& splitter, SieTextEncoding encoding, std
   if (!NextNonBlankLine(splitter, encoding, line)) return false;
   // The conversion from the OEM code page turns no byte into a blank, a tab, a quote, a backslash or a brace, so
   // the fields split before it stand where they stood; UTF-8 changes the line's length and is split anew.
-  size_t firstBeyondAscii = fields.SplitInOneWalk(line);
-  // A line written with tabs or runs of blanks between its fields is normalised, and then walks as any other.
-  if (firstBeyondAscii == std::string::npos) {
-    SieNormalizeBlanks(line);
-    firstBeyondAscii = fields.SplitInOneWalk(line);
-  }
-  const bool split = firstBeyondAscii != std::string::npos && encoding != SieTextEncoding::utf8;
-  if (firstBeyondAscii == std::string::npos) firstBeyondAscii = FirstBeyondAscii(line);
+  const size_t firstBeyondAscii = fields.SplitInOneWalk(line);
   ConvertRecordLine(encoding, firstBeyondAscii, line);
-  if (!split) fields.Split(line);
+  if (encoding == SieTextEncoding::utf8) fields.Split(line);
   return true;
 }

@@ -56,10 +56,10 @@ class CSieFields {
   void Split(std::string_view line, char separator = ' ');
   // Splits no further than the first count fields: enough for the one-field calls.
   void SplitUpTo(std::string_view line, char separator, size_t count);
-  // Splits a line at its blanks in the one walk that also checks it, and answers where its first byte beyond ASCII
-  // stands (the size when there is none). A line that needs its blanks normalised (a tab or two blanks side by side
-  // outside quotes, a blank in front) is left unsplit: npos, for the general path to take.
-  size_t SplitInOneWalk(std::string_view line);
+  // Normalises the blanks of a line without trailing white space (as SieReadRecordLine has it) as SieNormalizeBlanks
+  // does and splits it at them, in one walk, and answers where its first byte beyond ASCII stands in the normalised
+  // line (its size when there is none).
+  size_t SplitInOneWalk(std::string& line);
 
   int Count() const { return int(count_); }
   // As SieSplitField: the field as it stands, a group without its braces. Inline, as a reader asks for several

@@ -41,7 +41,14 @@ CPTreeNode* CPTreeNode::GetPrevSibling() const {
   return parent_->children_[position_ - 1].get();
 }
 
+void CPTreeNode::NoteLayoutChange() {
+  CPTreeNode* top = this;
+  while (top->parent_) top = top->parent_;
+  ++top->layoutChanges_;
+}
+
 CPTreeNode* CPTreeNode::AddChild(std::unique_ptr<CPTreeNode> child) {
+  NoteLayoutChange();
   child->parent_ = this;
   child->position_ = children_.size();
   children_.push_back(std::move(child));
@@ -52,15 +59,24 @@ bool CPTreeNode::RemoveChild(CPTreeNode* child) {
   if (!child || child->parent_ != this || child->position_ >= children_.size() ||
       children_[child->position_].get() != child)
     return false;
+  NoteLayoutChange();
   const size_t at = child->position_;
   children_.erase(children_.begin() + std::ptrdiff_t(at));
   for (size_t i = at; i < children_.size(); ++i) children_[i]->position_ = i;
   return true;
 }
 
+void CPTreeNode::DeleteChildren() {
+  NoteLayoutChange();
+  children_.clear();
+}
+
 void CPTreeNode::SetExpanded(int value) {
   if (!props.expandable) return;
-  expanded = value == -1 ? !expanded : value != 0;
+  const bool expanded = value == -1 ? !expanded_ : value != 0;
+  if (expanded == expanded_) return;
+  NoteLayoutChange();
+  expanded_ = expanded;
 }
 
 void CPTreeNode::ToggleCheck() {

@@ -82,8 +82,9 @@ class CPTreeNode {
   CPTreeNode* AddChild(std::unique_ptr<CPTreeNode> child);
   // Deletes a child with its subtree; false when it is not a child of this node.
   bool RemoveChild(CPTreeNode* child);
-  void DeleteChildren() { children_.clear(); }
+  void DeleteChildren();
 
+  bool IsExpanded() const { return expanded_; }
   // -1 toggles, 0 collapses, anything else expands; only an expandable node changes.
   void SetExpanded(int value);
   void ToggleCheck();
@@ -103,8 +104,9 @@ class CPTreeNode {
   bool IsSelectable() const { return props.selectable; }
   bool HasCheckBox() const { return props.hasCheckBox; }
 
+  // A node in a tree changes its row's height or pinning through CPTreeRepr::SetNodeProp, which lays the rows out
+  // again.
   CNodeProp props;
-  bool expanded = true;
   CString text;
   int32_t level = 1;
   int32_t id = -1;
@@ -115,6 +117,12 @@ class CPTreeNode {
   // Where the node stands among its parent's children, so that a walk finds its neighbours without a search; kept
   // by the parent as children come and go.
   size_t position_ = 0;
+  // Every change of the rows a tree shows (a child added or removed, a node expanded or collapsed) is counted at the
+  // top of its tree, so that the tree's row layout knows when it is out of date.
+  void NoteLayoutChange();
+  bool expanded_ = true;
+  uint64_t layoutChanges_ = 0;  // counted at the top node only
+  mutable size_t row_ = 0;      // the node's place in its tree's row layout when it last was a row
   CPTreeNode* parent_ = nullptr;
   std::vector<std::unique_ptr<CPTreeNode>> children_;
 };

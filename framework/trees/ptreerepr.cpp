@@ -139,6 +139,7 @@ void CPTreeRepr::SetNodeProp(CPTreeNode* node, const CNodeProp& props) {
   if (!node) return;
   node->props = props;
   node->state = props.hasCheckBox ? kCheckClear : kNoCheckBox;
+  node->NoteLayoutChange();
 }
 
 CNodeProp CPTreeRepr::GetNodeProp(const CPTreeNode* node) const { return node ? node->props : GetDefaultNodeProp(); }
@@ -149,14 +150,14 @@ bool CPTreeRepr::IsNodeExpandable(const CPTreeNode* node) { return node && node-
 
 CPTreeNode* CPTreeRepr::GetNextVisibleNode(CPTreeNode* node, bool all) const {
   if (!node) node = root_.get();
-  if (node->HasChildren() && (node->expanded || all || node == root_.get())) return node->GetFirstChild();
+  if (node->HasChildren() && (node->IsExpanded() || all || node == root_.get())) return node->GetFirstChild();
   for (CPTreeNode* up = node; up && up != root_.get(); up = up->GetParentNode())
     if (CPTreeNode* next = up->GetNextSibling()) return next;
   return nullptr;
 }
 
 CPTreeNode* CPTreeRepr::GetLastVisibleDescendant(CPTreeNode* node) const {
-  while (node && node->expanded && node->HasChildren()) node = node->GetLastChild();
+  while (node && node->IsExpanded() && node->HasChildren()) node = node->GetLastChild();
   return node;
 }
 
@@ -264,12 +265,12 @@ bool CPTreeRepr::SelectPrevNode(CPTreeNode* node) {
 
 bool CPTreeRepr::ExpandNode(CPTreeNode* node, bool expand) {
   if (!node) node = current_;
-  if (!expandable_ || !node || !node->props.expandable || node->expanded == expand) return false;
+  if (!expandable_ || !node || !node->props.expandable || node->IsExpanded() == expand) return false;
   change_.Reset();
   change_.expand = expand ? 1 : 0;
   GetNodePath(node, change_.path);
   if (!window_.AskExpand(change_, false)) return false;
-  node->expanded = expand;
+  node->SetExpanded(expand ? 1 : 0);
   if (window_.AskExpand(change_, true) && !expand && current_ && IsCurrentBelow(node)) {
     if (node->IsSelectable() && !node->props.mouseOnly) {
       SetCurrentNode(node);
@@ -288,7 +289,7 @@ void CPTreeRepr::ExpandParentsOfCurrent() {
   std::vector<CPTreeNode*> collapsed;
   for (CPTreeNode* up = current_ ? current_->GetParentNode() : nullptr; up && up != root_.get();
        up = up->GetParentNode())
-    if (!up->expanded) collapsed.push_back(up);
+    if (!up->IsExpanded()) collapsed.push_back(up);
   for (auto it = collapsed.rbegin(); it != collapsed.rend(); ++it) ExpandNode(*it, true);
 }
 
@@ -330,15 +331,50 @@ int CPTreeRepr::GetNodeIndent(const CPTreeNode* node) const {
   return levelTrack_[0] + node->props.offset + steps * indent_;
 }
 
-template <class Visit>
-void CPTreeRepr::ForEachRow(const RECT& client, Visit visit) const {
-  int y = client.top;
+const std::vector<CPTreeRepr::CTreeRow>& CPTreeRepr::Rows(int clientHeight) const {
+  if (rowsValid_ && rowsLaidOutAt_ == root_->layoutChanges_ && (!rowsPinned_ || rowsClientHeight_ == clientHeight))
+    return rows_;
+  rows_.clear();
+  rowsPinned_ = false;
+  rowsOrdered_ = true;
+  int y = 0;
   for (CPTreeNode* node = GetNextVisibleNode(nullptr, false); node; node = GetNextVisibleNode(node, false)) {
-    if (node->level >= kTreeMaxLevel) return;
+    if (node->level >= kTreeMaxLevel) break;
     const int height = node->GetRowHeight();
-    if (node->props.pinBottom && y + height <= client.bottom) y = client.bottom - height;
-    if (!visit(node, y, y + height)) return;
+    rowsOrdered_ = rowsOrdered_ && height >= 0;
+    if (node->props.pinBottom) {
+      rowsPinned_ = true;
+      if (y + height <= clientHeight) y = clientHeight - height;
+    }
+    node->row_ = rows_.size();
+    rows_.push_back(CTreeRow{node, y, height});
     y += height;
+  }
+  rowsValid_ = true;
+  rowsLaidOutAt_ = root_->layoutChanges_;
+  rowsClientHeight_ = clientHeight;
+  return rows_;
+}
+
+bool CPTreeRepr::RowIndexOf(const CPTreeNode* node, const std::vector<CTreeRow>& rows, size_t& index) const {
+  if (!node || node->row_ >= rows.size() || rows[node->row_].node != node) return false;
+  index = node->row_;
+  return true;
+}
+
+size_t CPTreeRepr::FirstRowEndingBelow(const std::vector<CTreeRow>& rows, int y) const {
+  if (!rowsOrdered_) return 0;
+  return size_t(std::partition_point(rows.begin(), rows.end(),
+                                     [y](const CTreeRow& row) { return row.top + row.height <= y; }) -
+                rows.begin());
+}
+
+template <class Visit>
+void CPTreeRepr::ForEachRow(const RECT& client, Visit visit, size_t from) const {
+  const std::vector<CTreeRow>& rows = Rows(client.bottom - client.top);
+  for (size_t i = from; i < rows.size(); ++i) {
+    const int top = client.top + rows[i].top;
+    if (!visit(rows[i].node, top, top + rows[i].height)) return;
   }
 }
 
@@ -353,16 +389,14 @@ CRect CPTreeRepr::GetButtonRect(int x, int top, int bottom, bool enlarged) const
 
 bool CPTreeRepr::GetNodeRect(HDC dc, const RECT& client, const CPTreeNode* node, RECT& out) const {
   out = RECT{};
-  bool found = false;
-  ForEachRow(client, [&](CPTreeNode* row, int top, int bottom) {
-    if (row != node) return true;
-    const int x = client.left + GetNodeIndent(row);
-    const RECT line{x, top, client.right, bottom};
-    out = RECT{x, top, x + row->GetGlyphWidth(dc, line) + row->GetTextWidth(dc, false, false), bottom};
-    found = true;
-    return false;
-  });
-  return found;
+  const std::vector<CTreeRow>& rows = Rows(client.bottom - client.top);
+  size_t index = 0;
+  if (!RowIndexOf(node, rows, index)) return false;
+  const int top = client.top + rows[index].top, bottom = top + rows[index].height;
+  const int x = client.left + GetNodeIndent(node);
+  const RECT line{x, top, client.right, bottom};
+  out = RECT{x, top, x + node->GetGlyphWidth(dc, line) + node->GetTextWidth(dc, false, false), bottom};
+  return true;
 }
 
 bool CPTreeRepr::GetNodeTextRect(HDC dc, const RECT& client, const CPTreeNode* node, RECT& out) const {
@@ -410,6 +444,8 @@ CPTreeNode* CPTreeRepr::HitTest(int x, int y, HDC dc, const RECT& client, bool* 
   if (y == -1 || !dc) return nullptr;
   const RECT area{0, 0, client.right - client.left, client.top == 0 ? client.bottom : 0x3FFFFFFF};
   CPTreeNode* hit = nullptr;
+  // Rows do not overlap: only the row that holds y can be hit, and those above it are passed over.
+  const size_t first = FirstRowEndingBelow(Rows(area.bottom - area.top), y - area.top);
   ForEachRow(area, [&](CPTreeNode* row, int top, int bottom) {
     const int left = GetNodeIndent(row);
     const RECT line{left, top, area.right, bottom};
@@ -423,8 +459,8 @@ CPTreeNode* CPTreeRepr::HitTest(int x, int y, HDC dc, const RECT& client, bool* 
       if (onBox) *onBox = true;
       return false;
     }
-    return true;
-  });
+    return top <= y || !rowsOrdered_;
+  }, first);
   return hit;
 }
 
@@ -452,9 +488,9 @@ bool CPTreeRepr::OnClick(int x, int y, bool doubleClick, const RECT& client, boo
     if (!SetCurrentNode(node)) SetCurrentNode(GetNextSelectableNode(node));
   };
   if (expandable_ && (onBox || (doubleClick && node->props.expandable && node->HasChildren()))) {
-    repaint = ExpandNode(node, !node->expanded);
+    repaint = ExpandNode(node, !node->IsExpanded());
   } else if (expandable_ && node->props.expandOnClick && node->props.expandable && node->HasChildren() &&
-             !node->expanded) {
+             !node->IsExpanded()) {
     ExpandNode(node, true);
     makeCurrent();
   } else if (node->HasChildren() || !node->HasCheckBox()) {
@@ -475,7 +511,10 @@ int CPTreeRepr::PaintBackground(HDC dc, const RECT& rect) {
   if (noRedraw_) return 1;
   DrawBackgroundPicture(dc, rect);
   const RECT painted = PaintedBox(dc, rect);
-  int last = rect.top;
+  // The rows above the box are passed over: only the last of them tells where the rows end when none is left.
+  const std::vector<CTreeRow>& rows = Rows(rect.bottom - rect.top);
+  const size_t first = FirstRowEndingBelow(rows, painted.top - rect.top);
+  int last = first == 0 ? rect.top : std::max<int>(rect.top, rect.top + rows[first - 1].top + rows[first - 1].height);
   ForEachRow(rect, [&](CPTreeNode* row, int top, int bottom) {
     last = std::max(last, bottom);
     if (!RowMeetsBox(top, bottom, painted)) return top < painted.bottom;  // no row below the box comes back into it
@@ -483,7 +522,7 @@ int CPTreeRepr::PaintBackground(HDC dc, const RECT& rect) {
                                                                                          : row->props.background;
     PtreereprFill(dc, RECT{rect.left, top, rect.right, bottom}, back);
     return true;
-  });
+  }, first);
   if (backColour_ != kNoColour && last < rect.bottom) PtreereprFill(dc, RECT{rect.left, last, rect.right, rect.bottom}, backColour_);
   return 1;
 }
@@ -504,38 +543,91 @@ void CPTreeRepr::DrawBackgroundPicture(HDC dc, const RECT& rect) const {
   DeleteObject(bitmap);
 }
 
-// Every row is walked, for the connector lines that run from a row up to its previous sibling, but only the rows
-// inside the painted box are drawn.
+// A connector line runs from a row's centre up to where the last row of its level, or its parent's row, left it.
+// Only the rows inside the painted box are drawn: the connector ends of the rows above it are taken from the
+// box's first row's parents and previous sibling, and below it only the rows whose line reaches up into the box
+// are looked at (the row after the box's last and the next siblings of that row's parents).
 void CPTreeRepr::Paint(HDC dc, const RECT& rect, HWND window) {
   if (noRedraw_ || !root_->HasChildren()) return;
   const RECT painted = PaintedBox(dc, rect);
-  levelTrack_[1] = 0;
+  const std::vector<CTreeRow>& rows = Rows(rect.bottom - rect.top);
+  const size_t first = FirstRowEndingBelow(rows, painted.top - rect.top);
+  TrackLevelsBefore(rect, rows, first);
+  size_t end = first;
   ForEachRow(rect, [&](CPTreeNode* node, int top, int bottom) {
+    const bool shown = RowMeetsBox(top, bottom, painted);
+    if (!shown && top >= painted.bottom && rowsOrdered_) return false;
+    ++end;
+    PaintConnectors(dc, rect, painted, node, top, bottom, shown);
+    if (!shown) return true;
     const int x = rect.left + GetNodeIndent(node);
     const int centre = (top + bottom) / 2;
-    const size_t level = size_t(std::min(node->level, kTreeMaxLevel - 1));
-    const bool shown = RowMeetsBox(top, bottom, painted);
-    if (levelTrack_[1] == 0) levelTrack_[1] = centre;
-    if (node->props.showLines) {
-      const int l = x + indent_ / 2 - indent_ - 1;
-      DrawDottedLine(dc, l, centre, x, centre, true, kConnectorGrey, painted);
-      DrawDottedLine(dc, l, centre, l, levelTrack_[level], false, kConnectorGrey, painted);
-    }
-    levelTrack_[level + 1] = bottom;
-    levelTrack_[level] = centre;
-    if (HasBox(node)) {
-      const CRect box = GetButtonRect(x, top, bottom, false);
-      levelTrack_[level] = box.bottom;
-      if (shown) DrawButton(dc, box, node);
-    }
-    if (!shown) return true;
     node->DrawNode(dc, RECT{x, top, rect.right, bottom}, window, node == current_, node == hot_, IsCurrentBelow(node));
     const COLORREF lines = node->props.lineColour == kNoColour ? node->props.textColour : node->props.lineColour;
     if (node->props.lineTop) SolidLine(dc, rect.left, top, rect.right, top, lines);
     if (node->props.lineBottom) SolidLine(dc, rect.left, bottom - 1, rect.right, bottom - 1, lines);
     if (node->props.lineMiddle) SolidLine(dc, rect.left, centre, rect.right, centre, lines);
     return true;
-  });
+  }, first);
+  if (end == rows.size() || end == 0) return;
+  // Below the box: the rows whose connector line starts at a row above, in their order. Each is of another level,
+  // so none of them moves a level end that another one reads.
+  std::vector<size_t> below{end};
+  for (const CPTreeNode* up = rows[end - 1].node; up && up != root_.get(); up = up->GetParentNode()) {
+    size_t index = 0;
+    if (RowIndexOf(up->GetNextSibling(), rows, index) && index > end) below.push_back(index);
+  }
+  std::sort(below.begin(), below.end());
+  for (const size_t index : below) {
+    const int top = rect.top + rows[index].top;
+    PaintConnectors(dc, rect, painted, rows[index].node, top, top + rows[index].height, false);
+  }
+}
+
+int CPTreeRepr::ConnectorAnchor(const RECT& client, const CPTreeNode* node, int top, int bottom) const {
+  if (!HasBox(node)) return (top + bottom) / 2;
+  return GetButtonRect(client.left + GetNodeIndent(node), top, bottom, false).bottom;
+}
+
+// A row's connector line reads the end its level holds: the anchor of the last row of that level above it, or the
+// bottom of its parent's row when it is the first child. For the first row of the box these are its previous
+// sibling and its parents; the first row of all starts its level at its own centre.
+void CPTreeRepr::TrackLevelsBefore(const RECT& client, const std::vector<CTreeRow>& rows, size_t first) {
+  if (first >= rows.size()) return;
+  const int firstTop = client.top + rows[0].top;
+  levelTrack_[1] = (firstTop + firstTop + rows[0].height) / 2;
+  if (first == 0) return;
+  const auto track = [&](const CPTreeNode* node, bool anchor) {
+    size_t index = 0;
+    if (!RowIndexOf(node, rows, index)) return;
+    const int top = client.top + rows[index].top, bottom = top + rows[index].height;
+    const size_t level = size_t(std::min(node->level, kTreeMaxLevel - 1));
+    if (anchor) levelTrack_[level] = ConnectorAnchor(client, node, top, bottom);
+    else levelTrack_[level + 1] = bottom;
+  };
+  const CPTreeNode* node = rows[first].node;
+  if (const CPTreeNode* previous = node->GetPrevSibling()) track(previous, true);
+  else track(node->GetParentNode(), false);
+  for (const CPTreeNode* up = node->GetParentNode(); up && up != root_.get(); up = up->GetParentNode()) track(up, true);
+}
+
+void CPTreeRepr::PaintConnectors(HDC dc, const RECT& client, const RECT& painted, CPTreeNode* node, int top,
+                                 int bottom, bool shown) {
+  const int x = client.left + GetNodeIndent(node);
+  const int centre = (top + bottom) / 2;
+  const size_t level = size_t(std::min(node->level, kTreeMaxLevel - 1));
+  if (node->props.showLines) {
+    const int l = x + indent_ / 2 - indent_ - 1;
+    DrawDottedLine(dc, l, centre, x, centre, true, kConnectorGrey, painted);
+    DrawDottedLine(dc, l, centre, l, levelTrack_[level], false, kConnectorGrey, painted);
+  }
+  levelTrack_[level + 1] = bottom;
+  levelTrack_[level] = centre;
+  if (HasBox(node)) {
+    const CRect box = GetButtonRect(x, top, bottom, false);
+    levelTrack_[level] = box.bottom;
+    if (shown) DrawButton(dc, box, node);
+  }
 }
 
 void CPTreeRepr::DrawButton(HDC dc, const CRect& box, const CPTreeNode* node) const {
@@ -545,5 +637,5 @@ void CPTreeRepr::DrawButton(HDC dc, const CRect& box, const CPTreeNode* node) co
   DeleteObject(frame);
   const int mx = (box.left + box.right) / 2, my = (box.top + box.bottom) / 2;
   SolidLine(dc, box.left + 2, my, box.right - 1, my, 0);
-  if (!node->expanded) SolidLine(dc, mx, box.top + 2, mx, box.bottom - 1, 0);
+  if (!node->IsExpanded()) SolidLine(dc, mx, box.top + 2, mx, box.bottom - 1, 0);
 }

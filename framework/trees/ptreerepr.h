@@ -133,9 +133,31 @@ class CPTreeRepr {
   bool HasCheckedBelow(const CPTreeNode* node) const;
   // The expand box of a node's row: a white square with a minus, and a plus when the node is collapsed.
   void DrawButton(HDC dc, const CRect& box, const CPTreeNode* node) const;
-  // Row tops in visible order, with pinned rows placed at the bottom of the client rectangle.
+  // A shown row: its node, its top below the first row's and its height.
+  struct CTreeRow {
+    CPTreeNode* node = nullptr;
+    int top = 0;
+    int height = 0;
+  };
+  // The rows in visible order, laid out in a client rectangle of the height given (pinned rows are placed at its
+  // bottom) and kept until the nodes, their expansion or their properties change, so that a node's row is found
+  // without a walk from the top.
+  const std::vector<CTreeRow>& Rows(int clientHeight) const;
+  // The node's place among the rows; false when it is not a shown row.
+  bool RowIndexOf(const CPTreeNode* node, const std::vector<CTreeRow>& rows, size_t& index) const;
+  // The first row that ends below y (in the rows' own coordinates); the row count when none does.
+  size_t FirstRowEndingBelow(const std::vector<CTreeRow>& rows, int y) const;
+  // Row tops in visible order from the row of that index, with pinned rows placed at the bottom of the client
+  // rectangle.
   template <class Visit>
-  void ForEachRow(const RECT& client, Visit visit) const;
+  void ForEachRow(const RECT& client, Visit visit, size_t from = 0) const;
+  // Where a connector line ends above a node's row: the centre of its row, or the bottom of its expand box.
+  int ConnectorAnchor(const RECT& client, const CPTreeNode* node, int top, int bottom) const;
+  // The connector ends that the rows above the one of that index left, as a paint from the first row leaves them.
+  void TrackLevelsBefore(const RECT& client, const std::vector<CTreeRow>& rows, size_t first);
+  // The connector lines of one row, and its expand box when shown; the level ends it leaves for the rows below.
+  void PaintConnectors(HDC dc, const RECT& client, const RECT& painted, CPTreeNode* node, int top, int bottom,
+                       bool shown);
 
   // Before the nodes, so that it outlives them: their properties point at it.
   CTreeImageList images_;
@@ -147,6 +169,12 @@ class CPTreeRepr {
   COLORREF backColour_;
   int indent_ = 20;
   std::array<int, 101> levelTrack_{};
+  mutable std::vector<CTreeRow> rows_;
+  mutable uint64_t rowsLaidOutAt_ = 0;  // the root's change count when the rows were laid out
+  mutable bool rowsValid_ = false;
+  mutable bool rowsPinned_ = false;     // some row is pinned: the layout holds for its client height only
+  mutable bool rowsOrdered_ = true;     // no row has a negative height: tops and bottoms only grow
+  mutable int rowsClientHeight_ = 0;
   CPTreeWnd window_;
   CTreeChangeInfo change_;
   bool noRedraw_ = false;

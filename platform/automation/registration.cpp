@@ -1,7 +1,11 @@
 #include "platform/automation/registration.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/automation/typedescription.h"
 #include "platform/base/registry.h"
@@ -84,18 +88,69 @@ std::string VersionText(const TypeLibraryRegistration& library) {
 
 LONG DeleteClassesKeyTree(const char* path) { return DeleteKeyTree(HKEY_CLASSES_ROOT, path); }
 
-HRESULT RegisterServerClass(const ServerClassRegistration& server, const char* modulePath) {
-  const std::string clsid = GuidText(server.clsid);
-  const std::string classKey = "CLSID\\" + clsid;
-  LONG result = DeleteKeyTree(HKEY_CLASSES_ROOT, classKey.c_str());
-  const std::pair<std::string, std::pair<const char*, const char*>> values[] = {
+namespace {
+
+using ClassValue = std::pair<std::string, std::pair<const char*, const char*>>;  // key path, value name and text
+
+// The values of a server class's own key and its subkeys, as its registration writes them.
+std::vector<ClassValue> ServerClassValues(const ServerClassRegistration& server, const char* modulePath,
+                                          const std::string& classKey) {
+  return {
       {classKey, {"", server.description}},
       {classKey + "\\ProgID", {"", server.progId}},
       {classKey + "\\VersionIndependentProgID", {"", server.versionIndependentProgId}},
       {classKey + "\\InprocServer32", {"", modulePath}},
       {classKey + "\\InprocServer32", {"ThreadingModel", server.threadingModel}},
   };
-  for (const auto& [path, value] : values) {
+}
+
+// The names of a key's subkeys, upper-cased; nothing when the key is missing.
+std::vector<std::string> SubkeyNames(const std::string& path) {
+  std::vector<std::string> names;
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return names;
+  char name[256];
+  for (DWORD index = 0;; ++index) {
+    DWORD size = sizeof name;
+    if (RegEnumKeyExA(key, index, name, &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+    std::string upper(name, size);
+    for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
+    names.push_back(upper);
+  }
+  RegCloseKey(key);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool ProgIdStands(const char* progId, const ServerClassRegistration& server, const std::string& clsid) {
+  if (!progId || !*progId) return true;
+  return ReadClassesValue(progId, "") == (server.description ? server.description : "") &&
+         ReadClassesValue(std::string(progId) + "\\CLSID", "") == clsid;
+}
+
+// Whether the class is registered as its registration would write it: every value, the class key's three subkeys
+// and no other, and its ProgIDs naming it.
+bool ServerClassStands(const ServerClassRegistration& server, const char* modulePath, const std::string& clsid) {
+  const std::string classKey = "CLSID\\" + clsid;
+  if (SubkeyNames(classKey) != std::vector<std::string>{"INPROCSERVER32", "PROGID", "VERSIONINDEPENDENTPROGID"})
+    return false;
+  for (const char* subkey : {"\\InprocServer32", "\\ProgID", "\\VersionIndependentProgID"})
+    if (!SubkeyNames(classKey + subkey).empty()) return false;
+  for (const auto& [path, value] : ServerClassValues(server, modulePath, classKey))
+    if (ReadClassesValue(path, value.first) != (value.second ? value.second : "")) return false;
+  return ProgIdStands(server.progId, server, clsid) && ProgIdStands(server.versionIndependentProgId, server, clsid);
+}
+
+}  // namespace
+
+// A class registered as it would be again is left as it stands: the program registers its in-process server at
+// every start, and rewriting the registry costs that start its file writes.
+HRESULT RegisterServerClass(const ServerClassRegistration& server, const char* modulePath) {
+  const std::string clsid = GuidText(server.clsid);
+  const std::string classKey = "CLSID\\" + clsid;
+  if (ServerClassStands(server, modulePath, clsid)) return S_OK;
+  LONG result = DeleteKeyTree(HKEY_CLASSES_ROOT, classKey.c_str());
+  for (const auto& [path, value] : ServerClassValues(server, modulePath, classKey)) {
     if (result == ERROR_SUCCESS) result = SetClassesValue(path, value.first, value.second);
   }
   if (result == ERROR_SUCCESS) result = RegisterProgId(server.progId, server, clsid);

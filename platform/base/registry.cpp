@@ -408,6 +408,9 @@ LONG RegSetValueExA(HKEY key, LPCSTR valueName, DWORD, DWORD type, const BYTE* d
   if (!(target.access & KEY_SET_VALUE)) return LONG(ERROR_ACCESS_DENIED);
   const std::string name = valueName ? valueName : "";
   RegValue* value = FindValue(*found, name);
+  // A value set again as it stands leaves the hive's file alone: the program registers its classes at every start.
+  if (value && value->type == type && value->data == std::string_view(reinterpret_cast<const char*>(data), data ? size : 0))
+    return LONG(ERROR_SUCCESS);
   if (!value) value = &found->values.emplace_back(RegValue{name, REG_NONE, {}});
   value->type = type;
   value->data.clear();

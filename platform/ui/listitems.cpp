@@ -6,6 +6,10 @@
 #include "platform/base/codepage.h"
 #include "platform/base/collation.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace ui {
 namespace {
 
@@ -54,14 +58,15 @@ CSortKey SortKeyOf(const std::string& text) {
     for (int c = 0; c < 256; ++c) table[size_t(c)] = uint8_t(CollationWeight(char(c)));
     return table;
   }();
-  CSortKey key;
-  const size_t length = std::min<size_t>(text.size(), 16);
-  for (size_t i = 0; i < length; ++i) {
-    // A text that ends weighs 0 there, as the collation's shorter text sorts first.
-    const uint64_t weight = weights[static_cast<unsigned char>(text[i])];
-    (i < 8 ? key.high : key.low) |= weight << (8 * (7 - i % 8));
-  }
-  return key;
+  // Eight weights a half, the first in the highest byte; a text that ends weighs 0 there, as the collation's
+  // shorter text sorts first.
+  const auto half = [&](size_t from) {
+    const size_t length = text.size() > from ? std::min<size_t>(text.size() - from, 8) : 0;
+    uint64_t packed = 0;
+    for (size_t i = 0; i < length; ++i) packed = (packed << 8) | weights[static_cast<unsigned char>(text[from + i])];
+    return length == 0 ? 0 : packed << (8 * (8 - length));
+  };
+  return CSortKey{half(0), half(8)};
 }
 
 int CListItems::SortedPosition(const std::string& text, const CSortKey& key) const {
@@ -81,8 +86,24 @@ constexpr size_t kItemBlockSize = 128;  // a block splits in two when it grows t
 }  // namespace
 
 size_t CItemSequence::BlockOf(size_t index) const {
-  const auto after = std::upper_bound(starts_.begin(), starts_.end(), index);
+  const auto after = std::upper_bound(starts_.begin(), starts_.end(), uint32_t(index));
   return size_t(after - starts_.begin()) - 1;
+}
+
+// Four starts at a time where the processor has the instructions for it: every insert into a list of many blocks
+// takes this step.
+void CItemSequence::ShiftStarts(size_t first, uint32_t change) {
+  uint32_t* starts = starts_.data();
+  const size_t count = starts_.size();
+  size_t b = first;
+#if defined(__SSE2__)
+  const __m128i step = _mm_set1_epi32(int(change));
+  for (; b + 4 <= count; b += 4) {
+    __m128i* at = reinterpret_cast<__m128i*>(starts + b);
+    _mm_storeu_si128(at, _mm_add_epi32(_mm_loadu_si128(at), step));
+  }
+#endif
+  for (; b < count; ++b) starts[b] += change;
 }
 
 ListItem& CItemSequence::operator[](size_t index) {
@@ -119,22 +140,28 @@ void CItemSequence::insert(size_t index, ListItem item, const CSortKey& key) {
     starts_.push_back(0);
     fronts_.emplace_back();
   }
-  // An index at the end goes into the last block; any other into the block that holds it now.
-  const size_t block = index >= size_ ? blocks_.size() - 1 : BlockOf(index);
+  // An index at the end goes into the last block; any other into the block that holds it now, or at its end, as the
+  // block of the search that found the index does.
+  size_t block = blocks_.size() - 1;
+  if (index < size_) {
+    const bool searched = searchedBlock_ < blocks_.size() && index >= starts_[searchedBlock_] &&
+                          index <= starts_[searchedBlock_] + blocks_[searchedBlock_].size();
+    block = searched ? searchedBlock_ : BlockOf(index);
+  }
   std::vector<Entry>& slots = blocks_[block];
   const size_t offset = index - starts_[block];
   slots.insert(slots.begin() + std::ptrdiff_t(offset), Entry{key, TakeSlot(std::move(item))});
   if (offset == 0) fronts_[block] = slots.front();
   ++size_;
   // Every later block starts one further on: a step over the starts alone, without reading the blocks.
-  for (size_t b = block + 1; b < starts_.size(); ++b) ++starts_[b];
+  ShiftStarts(block + 1, 1);
   if (slots.size() < 2 * kItemBlockSize) return;
   std::vector<Entry> upper(slots.begin() + kItemBlockSize, slots.end());
   slots.resize(kItemBlockSize);
   upper.reserve(2 * kItemBlockSize);
   const Entry upperFront = upper.front();
   blocks_.insert(blocks_.begin() + std::ptrdiff_t(block) + 1, std::move(upper));
-  starts_.insert(starts_.begin() + std::ptrdiff_t(block) + 1, starts_[block] + kItemBlockSize);
+  starts_.insert(starts_.begin() + std::ptrdiff_t(block) + 1, uint32_t(starts_[block] + kItemBlockSize));
   fronts_.insert(fronts_.begin() + std::ptrdiff_t(block) + 1, upperFront);
 }
 
@@ -146,7 +173,7 @@ void CItemSequence::erase(size_t index) {
   free_.push_back(at->slot);
   slots.erase(at);
   --size_;
-  for (size_t b = block + 1; b < starts_.size(); ++b) --starts_[b];
+  ShiftStarts(block + 1, uint32_t(-1));
   if (!slots.empty()) {
     fronts_[block] = slots.front();
     return;
@@ -190,6 +217,7 @@ size_t CItemSequence::BlockForText(const std::string& text, const CSortKey& key)
 size_t CItemSequence::CollatedUpperBound(const std::string& text, const CSortKey& key) const {
   if (empty()) return 0;
   const size_t block = BlockForText(text, key);
+  searchedBlock_ = block;
   const std::vector<Entry>& entries = blocks_[block];
   const auto after = std::upper_bound(entries.begin(), entries.end(), text,
                                       [&](const std::string& wanted, const Entry& entry) {

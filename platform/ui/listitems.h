@@ -80,6 +80,8 @@ class CItemSequence {
     return (*chunks_[slot >> kChunkBits])[slot & ((1u << kChunkBits) - 1)];
   }
   size_t BlockOf(size_t index) const;
+  // Adds change (1 or -1) to the starts of the blocks from first on.
+  void ShiftStarts(size_t first, uint32_t change);
   // The block whose place a text with its key takes: the last whose first item does not sort after it.
   size_t BlockForText(const std::string& text, const CSortKey& key) const;
   uint32_t TakeSlot(ListItem item);
@@ -90,9 +92,13 @@ class CItemSequence {
   uint32_t slotsUsed_ = 0;                      // slots ever taken since the last clear
   std::vector<uint32_t> free_;                  // slots of erased items, used again first
   std::vector<std::vector<Entry>> blocks_;      // the items' slots and sort keys in list order
-  std::vector<size_t> starts_;                  // the index of each block's first item
+  // The index of each block's first item, 32 bits wide as the controls' indexes are, so that the step over them
+  // that every insert and erase takes moves half the bytes.
+  std::vector<uint32_t> starts_;
   std::vector<Entry> fronts_;                   // each block's first entry
   size_t size_ = 0;
+  // The block the last sorted search ended in: the insert at the index it found goes there without a search.
+  mutable size_t searchedBlock_ = 0;
 };
 
 class CListItems {

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/base/codepage.h"
 #include "platform/ui/hook.h"
@@ -31,6 +35,9 @@ std::string UpperName(const char* name) {
 struct WindowTable {
   std::map<std::string, std::unique_ptr<WindowClass>> classes;
   std::map<uintptr_t, std::unique_ptr<Window>> windows;
+  // The window looked up last: a message is handled by looking its window up many times over.
+  uintptr_t lastFound = 0;
+  Window* lastWindow = nullptr;
   std::vector<HWND> topLevel;
   std::vector<std::unique_ptr<Window>> graveyard;  // freed once no message is being handled
   uintptr_t nextHandle = kFirstHandle;
@@ -92,6 +99,10 @@ void Bury(HWND hwnd) {
   for (HWND child : children) Bury(child);
   ForgetWindowInQueues(hwnd);
   ForgetWindowInInput(hwnd);
+  if (WindowRegistry().lastFound == it->first) {
+    WindowRegistry().lastFound = 0;
+    WindowRegistry().lastWindow = nullptr;
+  }
   WindowRegistry().graveyard.push_back(std::move(it->second));
   windows.erase(it);
 }
@@ -157,9 +168,14 @@ void ActivateAfterLeaving(HWND leaving, HWND owner) {
 }  // namespace
 
 Window* Find(HWND hwnd) {
-  auto& windows = WindowRegistry().windows;
-  auto it = windows.find(reinterpret_cast<uintptr_t>(hwnd));
-  return it == windows.end() ? nullptr : it->second.get();
+  WindowTable& table = WindowRegistry();
+  const auto handle = reinterpret_cast<uintptr_t>(hwnd);
+  if (handle == table.lastFound && handle != 0) return table.lastWindow;
+  auto it = table.windows.find(handle);
+  if (it == table.windows.end()) return nullptr;
+  table.lastFound = handle;
+  table.lastWindow = it->second.get();
+  return table.lastWindow;
 }
 
 std::vector<HWND> TopLevelWindows() { return WindowRegistry().topLevel; }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -359,6 +360,61 @@ TEST_F(ImportSieTest, RealWorldShapesReadTheSameAccount) {
     EXPECT_EQ(AmountText(import.GetRecord(0)->closingBalance), "12.5");
     EXPECT_TRUE(shapeBoxes.Boxes().empty());
   }
+}
+
+// A large export in no order, as some programs write one: accounts named again later, accounts only a balance names,
+// balances before their account. The records come out in number order, each once with its first name and its
+// balances, and the warning lists the doubles in the order the file gave them and the unnamed in number order.
+TEST_F(ImportSieTest, AnUnsortedFileWithDoublesReadsAsASortedOne) {
+  constexpr int kAccounts = 1500;
+  std::vector<int32_t> numbers;
+  for (int i = 0; i < kAccounts; ++i) numbers.push_back(100000 + (i * 7919) % kAccounts * 3);
+  std::string bytes = "#FLAGGA 0\n";
+  std::string doubles, unnamed;
+  std::vector<int32_t> expectedUnnamed;
+  for (size_t i = 0; i < numbers.size(); ++i) {
+    const std::string n = std::to_string(numbers[i]);
+    if (i % 3 == 0) bytes += "#UB 0 " + n + " " + std::to_string(i) + ".5\n";
+    if (numbers[i] % 97 == 0) {
+      expectedUnnamed.push_back(numbers[i]);
+    } else {
+      bytes += "#KONTO " + n + " \"Konto " + n + "\"\n";
+    }
+    if (i % 3 != 0) bytes += "#UB 0 " + n + " " + std::to_string(i) + ".5\n";
+    // A double some lines on, named otherwise: the first name stays.
+    if (i >= 5 && numbers[i - 5] % 50 == 1 && numbers[i - 5] % 97 != 0) {
+      bytes += "#KONTO " + std::to_string(numbers[i - 5]) + " Annat\n";
+      doubles += (doubles.empty() ? "" : ", ") + std::to_string(numbers[i - 5]);
+    }
+  }
+  std::sort(expectedUnnamed.begin(), expectedUnnamed.end());
+  for (const int32_t number : expectedUnnamed) unnamed += (unnamed.empty() ? "" : ", ") + std::to_string(number);
+  ASSERT_FALSE(doubles.empty());
+  ASSERT_GT(expectedUnnamed.size(), 9u);
+
+  CImportSIEKonto import;
+  ASSERT_TRUE(ParseBytes(import, bytes));
+  ASSERT_EQ(import.GetRecordCount(), kAccounts);
+  std::vector<int32_t> sorted = numbers;
+  std::sort(sorted.begin(), sorted.end());
+  for (int i = 0; i < kAccounts; ++i) {
+    const CImpKonto& record = *import.GetRecord(i);
+    ASSERT_EQ(record.number, sorted[size_t(i)]);
+    const size_t fileIndex = size_t(std::find(numbers.begin(), numbers.end(), record.number) - numbers.begin());
+    EXPECT_EQ(AmountText(record.closingBalance), std::to_string(fileIndex) + ".5");
+    const std::string name = record.number % 97 == 0 ? "" : "Konto " + std::to_string(record.number);
+    EXPECT_EQ(std::string(record.name.c_str()), name);
+  }
+  const std::vector<std::string> texts = BoxTexts();
+  ASSERT_EQ(texts.size(), 1u);
+  const auto firstNine = [](const std::string& list) {
+    size_t end = 0;
+    for (int items = 0; items < 9 && end != std::string::npos; ++items) end = list.find(", ", end + (items ? 2 : 0));
+    return end == std::string::npos ? list : list.substr(0, end) + " ... m fl.";
+  };
+  EXPECT_EQ(texts[0], "Varning:\n\nFöljande konton förekom flera gånger: " + firstNine(doubles) +
+                          "\n\nFöljande konton saknar benämning: " + firstNine(unnamed) +
+                          "\n\nKontoplanen och dess saldon bör kontrolleras!");
 }
 
 // A closing whose mapping table holds a base chart given as the service's account list, without the service.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <random>
 #include <string>
 #include <utility>
@@ -392,8 +393,8 @@ TEST(SieLine, SplitsInTheReadingWalkAsTheGeneralSplitDoes) {
   // A backslash as the last byte of a sixteen-byte step escapes the quote that begins the next.
   data += "#X 0123456789ab\\\" c\" d\n#X 0123456789abc\\\\\" c\" d\n";
   // Short random lines over the characters that steer the split, with letters beyond ASCII among them: two lines
-  // of three as files are written (single blanks, no tab), which the walk splits itself, one of them with
-  // backslashes.
+  // of three as files are written (single blanks, no tab), one of them with backslashes, and one with tabs and runs
+  // of blanks, which the walk normalises as it splits.
   std::mt19937 random(4711);
   constexpr char kAlphabet[] = "\"\"{}}a#\x94\xC3\xA5xyz\\\\  \t";
   constexpr size_t kLetterCounts[] = {sizeof kAlphabet - 6, sizeof kAlphabet - 4, sizeof kAlphabet - 1};
@@ -407,9 +408,24 @@ TEST(SieLine, SplitsInTheReadingWalkAsTheGeneralSplitDoes) {
     }
     data += '\n';
   }
+  // Lines as other programs write them: the fields of real lines between tabs and runs of blanks and tabs, in front
+  // of them and behind them, so that the runs cross the sixteen-byte steps at every place.
+  const char* const kFields[] = {"#TRANS", "1930", "{1 \"30\"}", "{}", "-8345.77", "\"Str\x94m  & \\\"Co\\\"\"",
+                                 "\"a\tb\"", "{open", "x}", "\\", "\"\"", "0123456789abcdef"};
+  constexpr const char* kRuns[] = {" ", "\t", "  ", " \t ", "\t\t", "    ", "\t   \t"};
+  for (int line = 0; line < 3000; ++line) {
+    if (random() % 2) data += kRuns[random() % std::size(kRuns)];
+    const size_t fields = 1 + random() % 9;
+    for (size_t f = 0; f < fields; ++f) {
+      if (f > 0) data += kRuns[random() % std::size(kRuns)];
+      data += kFields[random() % std::size(kFields)];
+    }
+    if (random() % 3 == 0) data += kRuns[random() % std::size(kRuns)];
+    data += line % 2 ? "\r\n" : "\n";
+  }
   for (const SieTextEncoding encoding : {SieTextEncoding::oem, SieTextEncoding::raw, SieTextEncoding::utf8}) {
     const SielineReadLines general = SielineReadAll(data, encoding, false);
-    ASSERT_GT(general.size(), size_t(5000));
+    ASSERT_GT(general.size(), size_t(8000));
     EXPECT_EQ(SielineReadAll(data, encoding, true), general) << int(encoding);
   }
 }

@@ -140,7 +140,7 @@ TEST_F(NavigateDlgTest, AnEntryIsExpandedOrCollapsedOnlyWhenTheNavigatorAgrees) 
     navigator.told.clear();
     navigator.GetTree().ExpandNode(group, c.expand);
     EXPECT_EQ(navigator.asked, std::vector<bool>{c.expand});
-    EXPECT_EQ(group->expanded, c.expandedAfter);
+    EXPECT_EQ(group->IsExpanded(), c.expandedAfter);
     EXPECT_EQ(navigator.told, c.allow ? std::vector<int32_t>{kGroupId} : std::vector<int32_t>{});
   }
 }

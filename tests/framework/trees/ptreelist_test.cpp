@@ -240,7 +240,7 @@ TEST_F(TreeListPicture, ColumnsRowsAndBoxesShow) {
   tree->AddNode(group, "Omarkerad", 3, check, 0);
   CPTreeNode* closed = tree->AddNode(nullptr, "Stängd", 4, plain, 0);
   tree->AddNode(closed, "Dold", 5, plain, 0);
-  closed->expanded = false;
+  closed->SetExpanded(0);
   tree->UpdateLayout();
   CWindowPicture picture(dialog.m_hWnd, "tree_list_and_tree.png");
   ASSERT_TRUE(picture.Written());

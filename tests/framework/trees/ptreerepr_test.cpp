@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "framework/trees/ptreewnd.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/draw.h"
 #include "platform/gdi/gdiobjects.h"
 #include "platform/gdi/text.h"
+#include "platform/gdi/windowdc.h"
 #include "platform/ui/nonclient.h"
 #include "platform/ui/testdriver.h"
 #include "tests/framework/trees/treetestkit.h"
@@ -105,7 +109,7 @@ TEST_F(Tree, SelectingAHiddenNodeExpandsItsParents) {
   tree->ExpandNode(assets, false);
   dialog.notes.clear();
   EXPECT_TRUE(tree->SetCurrentNode(bank));
-  EXPECT_TRUE(assets->expanded);
+  EXPECT_TRUE(assets->IsExpanded());
   EXPECT_EQ((std::vector<UINT>{PWM_TREE_SELECTING, PWM_TREE_QUERY_EXPAND, PWM_TREE_EXPANDED, PWM_TREE_SELECTED,
                                kSelChangeCommand}),
             dialog.Messages());
@@ -114,7 +118,7 @@ TEST_F(Tree, SelectingAHiddenNodeExpandsItsParents) {
 TEST_F(Tree, TheOwnerMayRefuseAnExpansion) {
   dialog.allowExpand = 0;
   EXPECT_FALSE(tree->ExpandNode(assets, false));
-  EXPECT_TRUE(assets->expanded);
+  EXPECT_TRUE(assets->IsExpanded());
   EXPECT_EQ((std::vector<UINT>{PWM_TREE_QUERY_EXPAND}), dialog.Messages());
   const auto* record = reinterpret_cast<const CTreeChangeInfo*>(dialog.notes[0].lParam);
   (void)record;  // lives in the tree; its path is checked below while it still holds this question
@@ -182,17 +186,17 @@ TEST_F(Tree, KeysAndTheExpandBoxMoveAndFold) {
   driver.PressKey(VK_DOWN);
   EXPECT_EQ(assets, tree->GetCurrentNode());
   driver.PressKey(VK_LEFT);
-  EXPECT_FALSE(assets->expanded);
+  EXPECT_FALSE(assets->IsExpanded());
   driver.PressKey(VK_DOWN);
   EXPECT_EQ(debts, tree->GetCurrentNode()) << "collapsed children are passed over";
   driver.PressKey(VK_UP);
   driver.PressKey(VK_RIGHT);
-  EXPECT_TRUE(assets->expanded);
+  EXPECT_TRUE(assets->IsExpanded());
   const int indent = tree->GetNodeIndent(debts);
   POINT box = TreePoint(debts, 0);
   box.x -= indent - tree->GetButtonRect(indent, 0, 16, false).CenterPoint().x;
   driver.ClickAt(box);
-  EXPECT_FALSE(debts->expanded) << "a click on the expand box";
+  EXPECT_FALSE(debts->IsExpanded()) << "a click on the expand box";
 }
 
 TEST(TreeNode, RowHeightsFromPixelsOrPoints) {
@@ -208,7 +212,7 @@ TEST(TreeNode, RowHeightsFromPixelsOrPoints) {
   CPTreeNode fixed;
   fixed.props.expandable = false;
   fixed.SetExpanded(-1);
-  EXPECT_TRUE(fixed.expanded);
+  EXPECT_TRUE(fixed.IsExpanded());
 }
 
 TEST_F(Tree, TheWindowScrollsByLinesPagesAndWheel) {
@@ -475,6 +479,154 @@ TEST_F(TreeFixture, TheWindowReadsAndSetsTheNodesOfItsTree) {
   EXPECT_EQ(window.GetNodeCheck(nullptr), kNoCheckBox);
   EXPECT_EQ(window.GetNodeData(nullptr), -1);
   EXPECT_EQ(window.GetNodeText(nullptr), "");
+}
+
+// A tree of four levels under the fixture's, with roots far apart, a collapsed folder, a folder of one document and
+// checked boxes: connector lines that run over many rows, and boxes that end a level's line.
+void GrowDeepTree(CPTreeRepr& tree) {
+  CNodeProp plain = tree.GetDefaultNodeProp();
+  CNodeProp check = plain;
+  check.hasCheckBox = true;
+  int id = 100;
+  for (int root = 0; root < 3; ++root) {
+    CPTreeNode* top = tree.AddNode(nullptr, "Bilagor", id++, plain, 0);
+    for (int folder = 0; folder < 4; ++folder) {
+      CPTreeNode* map = tree.AddNode(top, "Mapp", id++, plain, 0);
+      const int documents = folder == 2 ? 1 : 5;
+      for (int document = 0; document < documents; ++document) {
+        CPTreeNode* node = tree.AddNode(map, "Dokument", id++, document % 2 ? check : plain, 0);
+        if (document == 3) tree.AddNode(node, "Bilaga", id++, plain, 0);
+        if (document == 1) node->state = kCheckSet;
+      }
+      if (folder == 1 && root == 1) tree.ExpandNode(map, false);
+    }
+  }
+}
+
+// The tree's rows painted as the window paints them, into a bitmap of the width and height given, scrolled up by
+// scroll pixels, with only the band painted (the rest white).
+std::vector<COLORREF> PaintedRows(CPTreeRepr& tree, int width, int height, int scroll, const RECT& band) {
+  const HWND window = tree.GetWindow().m_hWnd;
+  const HDC screen = GetDC(nullptr);
+  const HDC dc = CreateCompatibleDC(screen);
+  const HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+  ReleaseDC(nullptr, screen);
+  const HBITMAP oldBitmap = SelectObject(dc, bitmap);
+  const RECT all{0, 0, width, height};
+  FillRect(dc, &all, HBRUSH(GetStockObject(WHITE_BRUSH)));
+  const HFONT oldFont = SelectObject(dc, tree.GetWindow().GetWindowFont());
+  SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+  SetBkMode(dc, TRANSPARENT);
+  IntersectClipRect(dc, band.left, band.top, band.right, band.bottom);
+  const RECT rows{0, -scroll, width, height - scroll};
+  tree.PaintBackground(dc, rows);
+  tree.Paint(dc, rows, window);
+  std::vector<COLORREF> pixels;
+  SelectClipRgn(dc, nullptr);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) pixels.push_back(GetPixel(dc, x, y));
+  SelectObject(dc, oldFont);
+  SelectObject(dc, oldBitmap);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  return pixels;
+}
+
+// The window paints only the rows its update region meets, and finds the connector lines that cross it from the
+// rows above and below without drawing those: wherever the tree is scrolled, and for a band of the window alone,
+// the picture is the one of the whole tree painted at once, moved up by the scroll position. Some positions put a
+// top-level row's expand box at the window's top edge, where a line that ends there once went missing.
+TEST_F(Tree, AnyScrolledBandPaintsAsTheWholeTreeDoes) {
+  GrowDeepTree(*tree);
+  tree->SetCurrentNode(tree->FindNodeById(nullptr, 104));
+  int total = 0;
+  for (CPTreeNode* node = tree->GetNextVisibleNode(nullptr, false); node; node = tree->GetNextVisibleNode(node, false))
+    total += node->GetRowHeight();
+  ASSERT_GT(total, 60 * 16);
+  constexpr int kWidth = 120, kHeight = 100;
+  const std::vector<COLORREF> whole = PaintedRows(*tree, kWidth, total, 0, RECT{0, 0, kWidth, total});
+  const auto differing = [&](const std::vector<COLORREF>& part, int scroll, const RECT& band) {
+    int count = 0;
+    for (int y = band.top; y < band.bottom; ++y)
+      for (int x = band.left; x < band.right; ++x)
+        count += part[size_t(y * kWidth + x)] != whole[size_t((y + scroll) * kWidth + x)];
+    return count;
+  };
+  for (int scroll = 0; scroll + kHeight <= total; scroll += scroll < 40 ? 1 : 13) {
+    SCOPED_TRACE(scroll);
+    const RECT window{0, 0, kWidth, kHeight};
+    ASSERT_EQ(differing(PaintedRows(*tree, kWidth, kHeight, scroll, window), scroll, window), 0);
+    for (const RECT band : {RECT{0, 0, kWidth, 7}, RECT{0, 37, kWidth, 61}, RECT{5, 90, 80, kHeight}})
+      ASSERT_EQ(differing(PaintedRows(*tree, kWidth, kHeight, scroll, band), scroll, band), 0);
+  }
+}
+
+// The row of a node, its rectangle and the node at a point follow every change of the rows without a walk from
+// the top: nodes added and deleted, expanded and collapsed by the tree and by the node itself, a row's height
+// changed; and the Up key from the last row scrolls just far enough to show the row above.
+TEST_F(Tree, RowsFollowEveryChangeOfTheTree) {
+  GrowDeepTree(*tree);
+  tree->UpdateLayout();
+  const HWND window = tree->GetWindow().m_hWnd;
+  const auto expectRowsWhereTheyStand = [&](const char* after) {
+    SCOPED_TRACE(after);
+    const HDC dc = ::GetDC(window);
+    const HFONT old = SelectObject(dc, tree->GetWindow().GetWindowFont());
+    const RECT scrolled = tree->GetWindow().GetScrolledClientRect();
+    int top = scrolled.top;
+    for (CPTreeNode* node = tree->GetNextVisibleNode(nullptr, false); node;
+         node = tree->GetNextVisibleNode(node, false)) {
+      RECT row{};
+      ASSERT_TRUE(tree->GetNodeRect(dc, scrolled, node, row)) << node->id;
+      EXPECT_EQ(row.top, top) << node->id;
+      EXPECT_EQ(row.bottom, top + node->GetRowHeight()) << node->id;
+      if (row.bottom > row.top) {
+        EXPECT_EQ(tree->HitTest(row.left + 1 - scrolled.left, (row.top + row.bottom) / 2 - scrolled.top, dc,
+                                scrolled, nullptr),
+                  node)
+            << node->id;
+      }
+      top = row.bottom;
+    }
+    SelectObject(dc, old);
+    ::ReleaseDC(window, dc);
+  };
+  expectRowsWhereTheyStand("filled");
+  CPTreeNode* folder = tree->FindNodeById(nullptr, 101);
+  tree->ExpandNode(folder, false);
+  expectRowsWhereTheyStand("a folder collapsed");
+  RECT hidden{};
+  EXPECT_FALSE(tree->GetNodeClientRect(tree->FindNodeById(nullptr, 102), hidden)) << "a row of the collapsed folder";
+  folder->SetExpanded(1);
+  expectRowsWhereTheyStand("the folder expanded by itself");
+  tree->AddNode(folder, "Ny", 900, tree->GetDefaultNodeProp(), 0);
+  expectRowsWhereTheyStand("a node added");
+  tree->DeleteNode(tree->FindNodeById(nullptr, 103));
+  expectRowsWhereTheyStand("a node deleted");
+  CNodeProp tall = tree->GetDefaultNodeProp();
+  tall.rowHeight = 30;
+  tree->SetNodeProp(tree->FindNodeById(nullptr, 104), tall);
+  expectRowsWhereTheyStand("a row made taller");
+  tree->UpdateLayout();
+
+  CPTreeNode* last = tree->GetLastVisibleDescendant(tree->GetRoot());
+  tree->SetCurrentNode(last);
+  SCROLLINFO info;
+  info.fMask = SIF_ALL;
+  ASSERT_TRUE(GetScrollInfo(window, SB_VERT, &info));
+  EXPECT_EQ(info.nPos, info.nMax - int(info.nPage)) << "the last row is scrolled into view";
+  tree->GetWindow().SetFocus();
+  for (int key = 0; key < 20; ++key) driver.PressKey(VK_UP);
+  RECT current{};
+  ASSERT_TRUE(tree->GetNodeClientRect(tree->GetCurrentNode(), current));
+  RECT client{};
+  GetClientRect(window, &client);
+  EXPECT_EQ(current.top, 0) << "the row above the window is scrolled to its top edge";
+  int above = 0;
+  for (CPTreeNode* node = tree->GetNextVisibleNode(nullptr, false); node != tree->GetCurrentNode();
+       node = tree->GetNextVisibleNode(node, false))
+    above += node->GetRowHeight();
+  EXPECT_EQ(GetScrollPos(window, SB_VERT), above);
 }
 
 }  // namespace

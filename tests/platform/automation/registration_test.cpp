@@ -1,6 +1,7 @@
 #include "platform/automation/registration.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <array>
 #include <string>
@@ -56,6 +57,33 @@ TEST_F(RegistrationTest, RegisteringAgainReplacesTheClassKeyWhole) {
   ASSERT_EQ(RegisterServerClass(server_, "C:\\New\\Exchange.so"), S_OK);
   EXPECT_EQ(ReadValue(std::string(kClassKey) + "\\LocalServer32"), "<missing>");
   EXPECT_EQ(ReadValue(std::string(kClassKey) + "\\InprocServer32"), "C:\\New\\Exchange.so");
+}
+
+// The program registers its server at every start: a registration that stands as it would be written leaves the
+// registry's file alone, and one that differs anywhere (a stray subkey, a ProgID another class took) is written again.
+TEST_F(RegistrationTest, RegisteringAsItStandsWritesNothing) {
+  const std::string file = registry_.Folder() + "/HKEY_CLASSES_ROOT.reg";
+  const auto inode = [&file] {
+    struct stat info {};
+    return ::stat(file.c_str(), &info) == 0 ? info.st_ino : 0;
+  };
+  ASSERT_EQ(RegisterServerClass(server_, "C:\\Program\\Exchange.so"), S_OK);
+  const ino_t registered = inode();
+  ASSERT_EQ(RegisterServerClass(server_, "C:\\Program\\Exchange.so"), S_OK);
+  EXPECT_EQ(inode(), registered);
+
+  HKEY stray = nullptr;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, (std::string(kClassKey) + "\\InprocServer32\\Old").c_str(), 0, nullptr,
+                            0, KEY_WRITE, nullptr, &stray, nullptr),
+            ERROR_SUCCESS);
+  RegCloseKey(stray);
+  ASSERT_EQ(RegisterServerClass(server_, "C:\\Program\\Exchange.so"), S_OK);
+  EXPECT_EQ(ReadValue(std::string(kClassKey) + "\\InprocServer32\\Old"), "<missing>");
+
+  const ServerClassRegistration successor{kOtherClass, "Successor", "", "Test.Exchange"};
+  ASSERT_EQ(RegisterServerClass(successor, "C:\\Program\\Successor.so"), S_OK);
+  ASSERT_EQ(RegisterServerClass(server_, "C:\\Program\\Exchange.so"), S_OK);
+  EXPECT_EQ(ReadValue("Test.Exchange\\CLSID"), "{11111111-2222-3333-4444-555555555501}");
 }
 
 TEST_F(RegistrationTest, UnregisteringLeavesAProgIdThatAnotherClassTookOver) {

@@ -23,6 +23,8 @@ class CScratchRegistry {
   CScratchRegistry(const CScratchRegistry&) = delete;
   CScratchRegistry& operator=(const CScratchRegistry&) = delete;
 
+  const std::string& Folder() const { return folder_; }
+
  private:
   std::string folder_;
 };

@@ -1,11 +1,13 @@
 #include "platform/base/registry.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "platform/base/hostfile.h"
 #include "tests/support/childprocesses.h"
@@ -89,6 +91,29 @@ TEST_F(RegistryTest, ValuesSurviveARestart) {
   int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder_)) files += entry.is_regular_file();
   EXPECT_EQ(files, 1);
+}
+
+// A value set again as it stands is not written again (the program sets its class registrations at every start);
+// a value of another content or type is, and reads back so after a restart.
+TEST_F(RegistryTest, AValueSetAsItStandsLeavesTheFileAlone) {
+  HKEY key = Create(HKEY_CLASSES_ROOT, "CLSID\\{0}\\LocalServer32");
+  SetString(key, "", "/opt/fjolmar/fjolmar");
+  const std::filesystem::path file = folder_ / "HKEY_CLASSES_ROOT.reg";
+  // A write replaces the file by a new one: another inode.
+  const auto inode = [&file] {
+    struct stat info {};
+    return ::stat(file.c_str(), &info) == 0 ? std::to_string(info.st_ino) : std::string();
+  };
+  const std::string written = inode();
+  SetString(key, "", "/opt/fjolmar/fjolmar");
+  EXPECT_EQ(inode(), written) << "the same text again";
+  const DWORD number = 7;
+  EXPECT_EQ(RegSetValueExA(key, "", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), 4), LONG(ERROR_SUCCESS));
+  EXPECT_NE(inode(), written) << "another type";
+  SetString(key, "", "/opt/fjolmar/fjolmar2");
+  RegCloseKey(key);
+  Restart();
+  EXPECT_EQ(QueryString(HKEY_CLASSES_ROOT, "CLSID\\{0}\\LocalServer32", nullptr), "/opt/fjolmar/fjolmar2");
 }
 
 TEST_F(RegistryTest, QueryReportsSizesAsThePlatformDoes) {

@@ -70,6 +70,40 @@ TEST(ItemSequence, SortedInsertsInRandomOrderEndSorted) {
   EXPECT_EQ(got, sorted);
 }
 
+// The place a sorted search found is where the insert that follows goes, even when erases and inserts by index came
+// between other searches and their inserts: against a plain vector that finds the place by a walk.
+TEST(ItemSequence, SortedInsertsAmongErasesAndPlacedInsertsGoWhereAWalkPutsThem) {
+  ui::CListItems list;
+  std::vector<std::string> expected;
+  std::mt19937 random(4242);
+  const auto walkedPosition = [&expected](const std::string& text) {
+    size_t at = 0;
+    while (at < expected.size() && ui::CollateItems(expected[at], text) <= 0) ++at;
+    return at;
+  };
+  for (int step = 0; step < 6000; ++step) {
+    const std::string text = "Konto " + std::to_string(random() % 900) + (step % 5 ? "" : " Kassa");
+    const unsigned what = random() % 10;
+    if (what < 2 && !expected.empty()) {
+      const size_t at = size_t(random() % expected.size());
+      list.items.erase(at);
+      expected.erase(expected.begin() + std::ptrdiff_t(at));
+    } else if (what < 3) {
+      // Placed by index where it sorts, as a control inserts by index what it knows the place of.
+      const size_t at = walkedPosition(text);
+      list.items.insert(at, ui::ListItem{text});
+      expected.insert(expected.begin() + std::ptrdiff_t(at), text);
+    } else {
+      const size_t at = size_t(list.SortedPosition(text));
+      ASSERT_EQ(at, walkedPosition(text)) << "step " << step;
+      if (what == 9) list.SortedPosition("Konto " + std::to_string(random() % 900));  // a search not followed
+      list.items.insert(at, ui::ListItem{text});
+      expected.insert(expected.begin() + std::ptrdiff_t(at), text);
+    }
+  }
+  EXPECT_EQ(TextsOf(list.items), expected);
+}
+
 // Texts whose difference lies past a long common beginning, or in letters that weigh alike.
 TEST(ItemSequence, CollationComparesPastLongCommonBeginnings) {
   struct Case {
