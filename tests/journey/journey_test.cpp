@@ -2967,7 +2967,7 @@ TEST_F(JourneyWithClosing, TabLeavesTheTransactionsTextAndDateFields) {
 // A real company's closing made through the guide without K2: the page "Årsredovisning" asks how the report is to
 // be created, OK (Enter) takes the proposal, and "Skapa standarddokument" lists the report's documents, not the
 // income statement alone, whose alternatives were once all marked for electronic filing only; "Skapa" (Enter)
-// makes them, and the editor's tree lists them.
+// makes them, the editor's tree lists them, and its preview follows the document chosen with the keys.
 TEST(Journey, AnOrdinaryClosingIsOfferedEveryStandardDocument) {
   CJourney journey;
   if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
@@ -3029,4 +3029,17 @@ TEST(Journey, AnOrdinaryClosingIsOfferedEveryStandardDocument) {
   });
   EXPECT_GT(DarkIn(made, editorButtons), 300) << "the editor did not open";
   EXPECT_TRUE(TextDrawnIn(made, treeLower, 100)) << "the editor's tree lists few documents";
+  // "Dokument" (Alt+D) and Down through the tree to the notes' first document: each step prints the chosen
+  // document's chapter for the preview beside the tree, which shows the notes, not the first chapter printed.
+  const Area preview{main.left + 270, main.top + 210, main.left + 905, main.top + 462};
+  journey.User().Press(XK_d, {XK_Alt_L});
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  for (int i = 0; i < 10; ++i) {
+    journey.User().Press(XK_Down);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  }
+  const Pixels notes = journey.Screen("journey_sd14_notes_previewed.png", [&](const Pixels& shot) {
+    return ChangedIn(made, shot, preview) > 2000;
+  });
+  EXPECT_GT(ChangedIn(made, notes, preview), 2000) << "the preview stayed on the chapter printed first";
 }
