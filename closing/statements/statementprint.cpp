@@ -473,8 +473,11 @@ void CBrRrTreeNodePtrList::SelectRowFont(const CPrintWalk& walk, const CBrRrMall
   if (!walk.income && IsOneOf(row->text, {"Eget kapital", "Bundet eget kapital", "Fritt eget kapital",
                                           "Ansamlad förlust"}))
     ++step;
-  const bool emphasis = !(walk.income && walk.withoutAccounts) ||
-                        row->kind == kTemplateRowSum || row->IsSubHeading();
+  // Printed without its account rows, a heading with no heading below it is a line of the statement like any
+  // other (Leverantörsskulder, Skatteskulder): only sums, sub-headings and the balance sheet's group headings stand
+  // out.
+  const bool emphasis = !walk.withoutAccounts || row->kind == kTemplateRowSum || row->IsSubHeading() ||
+                        (!walk.income && HasHeadingChild(row));
   int size = walk.bodySize;
   bool bold = false;
   bool italic = false;

@@ -259,6 +259,57 @@ TEST_F(StatementPrintTest, TheGrossProfitRowsBoldSumMakesItsAmountsBold) {
   }
 }
 
+// Printed without its account rows, as the annual report prints it, a balance-sheet heading that has no heading
+// below it is a line item and prints plain; a heading over other headings still prints bold and italic, and so do
+// both when the account rows print.
+TEST_F(StatementPrintTest, WithoutAccountRowsALineItemOfTheBalanceSheetPrintsPlain) {
+  SetBalance(1510, 400, 300);
+  SetBalance(2440, -300, -200);
+  SetBalance(2510, -100, -100);
+  FillStatementRows(statement, {{kPTop, 0, 10, "TILLGÅNGAR"},
+                                {kPHead, 1, 11, "Omsättningstillgångar"},
+                                {kPHead, 2, 12, "Kortfristiga fordringar"},
+                                {kPHead, 3, 13, "Kundfordringar"},
+                                {kPAcc, 4, 14, "1510 Kunder"},
+                                {kPTop, 0, 20, "SKULDER"},
+                                {kPHead, 1, 21, "Kortfristiga skulder"},
+                                {kPHead, 2, 22, "Leverantörsskulder"},
+                                {kPAcc, 3, 23, "2440 Leverantörsskulder"},
+                                {kPHead, 2, 24, "Skatteskulder"},
+                                {kPAcc, 3, 25, "2510 Skatteskulder"},
+                                {kPEnd, -1, 0, ""}});
+  statement.GetRow(0)->assetSide = 1;
+  class CFontRecordingStatement : public CRecordingStatement {
+   public:
+    void PrintValue(int position, const char* text, int) override {
+      lines.push_back("left " + std::to_string(position) + " " + text + " |" + Style());
+    }
+
+   private:
+    std::string Style() const {
+      return std::string(font.find(" bold") != std::string::npos ? " bold" : "") +
+             (font.find(" italic") != std::string::npos ? " italic" : "");
+    }
+  };
+  const auto styles = [&](int flags) {
+    CFontRecordingStatement printed;
+    printed.Assign(statement);
+    printed.Print(flags);
+    std::vector<std::string> left;
+    for (const std::string& line : printed.lines)
+      if (line.rfind("left 0 ", 0) == 0) left.push_back(line.substr(7));
+    return left;
+  };
+  const std::vector<std::string> withoutAccounts = styles(CBrRrTreeNodePtrList::kPrintWithoutAccounts);
+  EXPECT_EQ(withoutAccounts, (std::vector<std::string>{"TILLGÅNGAR | bold", "Omsättningstillgångar | bold",
+                                                       "Kortfristiga fordringar | bold italic", "Kundfordringar |",
+                                                       "SKULDER | bold", "Kortfristiga skulder | bold",
+                                                       "Leverantörsskulder |", "Skatteskulder |"}));
+  const std::vector<std::string> withAccounts = styles(0);
+  EXPECT_NE(std::find(withAccounts.begin(), withAccounts.end(), "Leverantörsskulder | bold italic"),
+            withAccounts.end());
+}
+
 TEST_F(StatementPrintTest, TheAbbreviatedBalanceSheetPrintsOneLinePerGroup) {
   SetBalance(1910, 300, 100);
   SetBalance(1930, 1200, 900);
