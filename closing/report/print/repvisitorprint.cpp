@@ -322,7 +322,8 @@ void CRepVisitorPrint::PrintStatement(CReportRub& rub, int index) {
   statementIsIncome = income;
   statementList = list;
   list->headingText = statementHeading;
-  PrintStatementPeriodHeading(*list, kStatementHeadingReportMode, false, statementHeading);
+  // A balance sheet's columns are its balance dates; an income statement's are its periods.
+  PrintStatementPeriodHeading(*list, kStatementHeadingReportMode, !income, statementHeading);
   LineFeed(100);
   printingStatement = true;
   list->Print(uint32_t(kind));
@@ -378,7 +379,7 @@ int CRepVisitorPrint::OnNewPageEx(uint32_t option, int pageIndex) {
     CPrintData::GetPrintPosition(&x, &y, &page);
     if (CLinePrint* lines = GetLinePrint()) CPrintData::SetPrintPosition(lines->GetMarginsTwips().left, y, page);
     (void)option;
-    PrintStatementPeriodHeading(*statementList, kStatementHeadingReportMode, false, statementHeading);
+    PrintStatementPeriodHeading(*statementList, kStatementHeadingReportMode, !statementIsIncome, statementHeading);
     SetFont(face, 0, 8, false, false, false);
     LineFeed(100);
   }

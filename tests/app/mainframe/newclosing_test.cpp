@@ -703,7 +703,21 @@ TEST_F(NewClosingTest, ARealCompanysAnnualReportFromTheGuideBalancesAndFillsItsT
   CString target = "C:\\Ut\\ar.pdf";
   ASSERT_TRUE(job.PrintToPdf(false, false, &target, nullptr, true, "", nullptr, ""));
   std::string pdfText;
-  for (const std::string& page : pdftools::PageTexts(tree.Host("Ut/ar.pdf"))) pdfText += page + "\n";
+  for (const std::string& page : pdftools::PageTexts(tree.Host("Ut/ar.pdf"))) {
+    pdfText += page + "\n";
+    // The balance sheet's columns are its balance dates, the income statement's its periods.
+    const std::string text = Utf8ToCp1252(page);
+    const bool balance = text.find("SUMMA TILLGÅNGAR") != std::string::npos ||
+                         text.find("SUMMA EGET KAPITAL OCH SKULDER") != std::string::npos;
+    const bool income = text.find("Rörelseresultat") != std::string::npos;
+    if (balance) {
+      EXPECT_EQ(text.find("2011-01-01-"), std::string::npos) << text;
+      EXPECT_NE(text.find("2011-12-31"), std::string::npos) << text;
+    }
+    if (income) {
+      EXPECT_NE(text.find("2011-01-01-"), std::string::npos) << text;
+    }
+  }
   pdfText = Utf8ToCp1252(pdfText);
   EXPECT_TRUE(TextsInOrder(ReadAloud(pdfText), said)) << ReadAloud(pdfText);
   EXPECT_EQ(FirstFieldMarker(pdfText), "");
