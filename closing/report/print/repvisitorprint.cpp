@@ -317,6 +317,9 @@ void CRepVisitorPrint::PrintStatement(CReportRub& rub, int index) {
                                                          : kPrintAbbreviatedBalanceSheet;
   list->AttachTo(*this);
   const CArEgenskaper& settings = GetReportFontSettings();
+  // The statement's amounts and captions in the report's table face, its heading block in the headings' face: one
+  // face runs through the report's texts, tables and statements.
+  const CStatementFaces otherFaces = SetStatementFaces({settings.tableFont, settings.rubrikFont});
   SelectHeading1Font(settings.rubrikSize[0], settings.rubrikBold[0] == 1, settings.rubrikItalic[0] == 1);
   statementHeading = rub.GetHeadingText(0);
   statementIsIncome = income;
@@ -327,6 +330,7 @@ void CRepVisitorPrint::PrintStatement(CReportRub& rub, int index) {
   LineFeed(100);
   printingStatement = true;
   list->Print(uint32_t(kind));
+  SetStatementFaces(otherFaces);
   statementHeading.Empty();
   list->headingText.Empty();
   printingStatement = false;
@@ -408,7 +412,8 @@ void CRepVisitorPrint::VisitText(CRepText& item) {
 CString CRepVisitorPrint::GetPeriodText(const CString& period, bool wholeYear) {
   const CBaseBokfData* closing = GetClosingData();
   if (!closing) return CString();
-  const bool current = period == "0";
+  // The template names this year "PERIOD0", "UB0" or "RES0", as the XBRL facts read it.
+  const bool current = XbrlPeriodIsThisYear(period);
   const CString first = (current ? closing->fiscalYearStart : closing->prevFiscalYearStart).GetTextFullYear('-');
   const CString last = (current ? closing->fiscalYearEnd : closing->prevFiscalYearEnd).GetTextFullYear('-');
   if (!wholeYear) return last;

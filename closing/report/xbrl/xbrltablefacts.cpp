@@ -1,6 +1,5 @@
 #include "closing/report/xbrl/xbrltablefacts.h"
 
-#include <cctype>
 #include <set>
 #include <string>
 #include <vector>
@@ -67,15 +66,6 @@ int XbrlYearOffset(const CString& yearType) {
   for (int i = 0; i < 5; ++i)
     if (yearType.CompareNoCase(kYearTypes[i]) == 0) return -i;
   return 0;
-}
-
-bool XbrlPeriodIsThisYear(const CString& period) {
-  const std::string text = period.str();
-  size_t digits = text.size();
-  while (digits > 0 && std::isdigit(static_cast<unsigned char>(text[digits - 1]))) --digits;
-  if (digits == text.size()) return false;
-  const bool negative = digits > 0 && text[digits - 1] == '-';
-  return !negative && text.find_first_not_of('0', digits) == std::string::npos;
 }
 
 // What one number cell gives: its value text, decimals, unit and year.

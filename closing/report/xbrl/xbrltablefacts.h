@@ -17,9 +17,6 @@ class CXbrlWrittenFacts;
 
 // The year offset of a column's year type: 0 this year, -1 .. -4 the years before; 0 for anything else.
 int XbrlYearOffset(const CString& yearType);
-// Whether a table's period text names this year: the number it ends with is 0, as in "0", "PERIOD0", "RES0" and
-// "UB0"; a text without one, or ending in another year ("-1", "RES-1"), is a year before.
-bool XbrlPeriodIsThisYear(const CString& period);
 
 class CXbrlTableFacts {
  public:

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -308,6 +309,67 @@ TEST_F(StatementPrintTest, WithoutAccountRowsALineItemOfTheBalanceSheetPrintsPla
   const std::vector<std::string> withAccounts = styles(0);
   EXPECT_NE(std::find(withAccounts.begin(), withAccounts.end(), "Leverantörsskulder | bold italic"),
             withAccounts.end());
+}
+
+// A caption longer than its room wraps between words, the amounts beside its last line, instead of being cut with
+// "..."; a single word longer than the room is still cut.
+TEST_F(StatementPrintTest, ALongCaptionWrapsBetweenWords) {
+  SetBalance(7830, 82500, 67500);
+  SetBalance(7840, 1000, 0);
+  FillStatementRows(statement, {{kPTop, 0, 30, "RESULTATRÄKNING"},
+                                {kPHead, 1, 31, "Rörelsens kostnader"},
+                                {kPHead, 2, 32, "Av- och nedskrivningar av materiella och immateriella anläggningstillgångar"},
+                                {kPAcc, 3, 33, "7830 Avskrivningar"},
+                                {kPHead, 2, 34, "Anläggningstillgångsavskrivningsunderlagsförändringarna"},
+                                {kPAcc, 3, 35, "7840 Avskrivningar"},
+                                {kPEnd, -1, 0, ""}});
+  // A room of 30 characters, cut as the print cuts a text that does not fit.
+  class CNarrowStatement : public CRecordingStatement {
+   public:
+    void FitText(CString& out, const char* text, int, int, int) override {
+      const std::string whole = text;
+      out = whole.size() <= 30 ? whole.c_str() : (whole.substr(0, 27) + "...").c_str();
+    }
+  };
+  CNarrowStatement printed;
+  printed.Assign(statement);
+  printed.Print(CBrRrTreeNodePtrList::kPrintIncome | CBrRrTreeNodePtrList::kPrintWithoutAccounts);
+  std::vector<std::string> lines;
+  for (const std::string& line : printed.lines)
+    if (line.rfind("left 0 ", 0) == 0 || line.rfind("right 81 ", 0) == 0 || line == "feed 100")
+      lines.push_back(line);
+  const auto at = std::find(lines.begin(), lines.end(), "left 0 Av- och nedskrivningar av");
+  ASSERT_NE(at, lines.end()) << ::testing::PrintToString(lines);
+  EXPECT_EQ(std::vector<std::string>(at, at + 6),
+            (std::vector<std::string>{"left 0 Av- och nedskrivningar av", "feed 100", "left 0 materiella och immateriella",
+                                      "feed 100", "left 0 anläggningstillgångar",
+                                      "right 81 " + GroupedAmount("-82 500,00")}));
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "left 0 Anläggningstillgångsavskriv..."), lines.end())
+      << "a word longer than the room is cut";
+}
+
+// A print that holds the statement gives it its faces (the annual report its table and heading faces), and they
+// go back after: every row prints in the table face given, the heading block in the heading face.
+TEST_F(StatementPrintTest, TheFacesOfThePrintThatHoldsTheStatement) {
+  SetBalance(1930, 1500, 1000);
+  FillStatementRows(statement, {{kPTop, 0, 10, "TILLGÅNGAR"},
+                                {kPHead, 1, 11, "Kassa och bank"},
+                                {kPAcc, 2, 12, "1930 Bank"},
+                                {kPEnd, -1, 0, ""}});
+  statement.GetRow(0)->assetSide = 1;
+  class CFaceRecordingStatement : public CRecordingStatement {
+   public:
+    void SetFont(const char* face, uint8_t, int, bool, bool, bool) override { faces.insert(face ? face : ""); }
+    std::set<std::string> faces;
+  };
+  const CStatementFaces before = SetStatementFaces({"Times new Roman", "Verdana"});
+  CFaceRecordingStatement printed;
+  printed.Assign(statement);
+  printed.Print(CBrRrTreeNodePtrList::kPrintWithoutAccounts);
+  PrintStatementPeriodHeading(printed, kStatementHeadingReportMode, true, "Balansräkning");
+  SetStatementFaces(before);
+  EXPECT_EQ(printed.faces, (std::set<std::string>{"Times new Roman", "Verdana"}));
+  EXPECT_NE(GetStatementFonts().tableFace, "Times new Roman") << "the faces went back";
 }
 
 TEST_F(StatementPrintTest, TheAbbreviatedBalanceSheetPrintsOneLinePerGroup) {
