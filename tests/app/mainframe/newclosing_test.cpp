@@ -693,8 +693,6 @@ TEST_F(NewClosingTest, ARealCompanysAnnualReportFromTheGuideBalancesAndFillsItsT
   Walk();
   ASSERT_TRUE(ExportArToRtf("C:\\Ut\\ar.rtf", error, false)) << error.c_str();
   EXPECT_TRUE(asked.empty()) << "no field stayed unfilled: " << ::testing::PrintToString(asked);
-  std::filesystem::copy_file(tree.Host("Ut/ar.rtf"), "/tmp/ar_dbg.rtf", std::filesystem::copy_options::overwrite_existing);
-  std::filesystem::copy_file(tree.Host("Ut/ar.pdf").substr(0, 0) + tree.Host("Ut/ar.rtf"), "/tmp/ar_dbg2.rtf", std::filesystem::copy_options::overwrite_existing);
   const std::string rtf = rtftools::PlainText(rtftools::ReadFile(tree.Host("Ut/ar.rtf")));
   EXPECT_TRUE(TextsInOrder(ReadAloud(rtf), said)) << ReadAloud(rtf);
   EXPECT_EQ(FirstFieldMarker(rtf), "");
@@ -705,7 +703,6 @@ TEST_F(NewClosingTest, ARealCompanysAnnualReportFromTheGuideBalancesAndFillsItsT
   CString target = "C:\\Ut\\ar.pdf";
   ASSERT_TRUE(job.PrintToPdf(false, false, &target, nullptr, true, "", nullptr, ""));
   std::string pdfText;
-  std::filesystem::copy_file(tree.Host("Ut/ar.pdf"), "/tmp/ar_dbg.pdf", std::filesystem::copy_options::overwrite_existing);
   for (const std::string& page : pdftools::PageTexts(tree.Host("Ut/ar.pdf"))) {
     pdfText += page + "\n";
     // The balance sheet's columns are its balance dates, the income statement's its periods.
@@ -723,6 +720,7 @@ TEST_F(NewClosingTest, ARealCompanysAnnualReportFromTheGuideBalancesAndFillsItsT
   }
   pdfText = Utf8ToCp1252(pdfText);
   EXPECT_TRUE(TextsInOrder(ReadAloud(pdfText), said)) << ReadAloud(pdfText);
+  EXPECT_EQ(pdfText.find("..."), std::string::npos) << "a caption was cut: " << pdfText;
   EXPECT_EQ(FirstFieldMarker(pdfText), "");
 }
 
