@@ -2546,23 +2546,32 @@ void WriteRealCompanySieFile(const CJourney& journey, int year) {
 // A real company's export, its organisation number written with the dash, goes through the start guide with the
 // number typed without it and no warning; right after, the page "Årsredovisning" asks at once how the report is to
 // be created ("Skapa årsredovisning ..."), without a restart.
+// The real company's export walked through the guide from the welcome dialog, then "Årsredovisning" in the
+// navigation pane and its page "Årsredovisning" clicked; png is the stem of the pictures.
+void GuideToTheReportPage(CJourney& journey, const std::string& png) {
+  const int year = GuideProposedYear();
+  WriteRealCompanySieFile(journey, year);
+  ASSERT_TRUE(journey.Start()) << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  OpenTheGuideFromTheWelcomeDialog(journey, png);
+  if (::testing::Test::HasFatalFailure()) return;
+  WalkTheGuideForAlfa(journey, year, png);
+  if (::testing::Test::HasFatalFailure()) return;
+  const Area main = journey.MainArea();
+  const POINT group = OpenReportGroup(journey, main, (png + "8_new_closing_open.png").c_str());
+  const POINT editorRow{main.left + 88, group.y + 66};
+  const Area editorRowText{main.left + 24, editorRow.y - 8, main.left + 150, editorRow.y + 8};
+  journey.Screen((png + "9_report_group.png").c_str(), [&](const Pixels& shot) {
+    return DarkIn(shot, editorRowText) > 30;
+  });
+  journey.User().Click(editorRow.x, editorRow.y);
+}
+
 TEST(Journey, RightAfterTheGuideTheAnnualReportPageOffersToCreateTheReport) {
   CJourney journey;
   if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
   ASSERT_TRUE(journey.ServerRunning());
-  const int year = GuideProposedYear();
-  WriteRealCompanySieFile(journey, year);
-  ASSERT_TRUE(journey.Start()) << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
-  OpenTheGuideFromTheWelcomeDialog(journey, "journey_r");
+  GuideToTheReportPage(journey, "journey_r");
   if (::testing::Test::HasFatalFailure()) return;
-  WalkTheGuideForAlfa(journey, year, "journey_r");
-  if (::testing::Test::HasFatalFailure()) return;
-  const Area main = journey.MainArea();
-  const POINT group = OpenReportGroup(journey, main, "journey_r8_new_closing_open.png");
-  const POINT editorRow{main.left + 88, group.y + 66};
-  const Area editorRowText{main.left + 24, editorRow.y - 8, main.left + 150, editorRow.y + 8};
-  journey.Screen("journey_r9_report_group.png", [&](const Pixels& shot) { return DarkIn(shot, editorRowText) > 30; });
-  journey.User().Click(editorRow.x, editorRow.y);
   const auto deadline = xtest::Clock::now() + kProgramPatience;
   while (journey.User().ViewableWindowsTitledFrom("Skapa ").empty() && xtest::Clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -2972,19 +2981,9 @@ TEST(Journey, AnOrdinaryClosingIsOfferedEveryStandardDocument) {
   CJourney journey;
   if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
   ASSERT_TRUE(journey.ServerRunning());
-  const int year = GuideProposedYear();
-  WriteRealCompanySieFile(journey, year);
-  ASSERT_TRUE(journey.Start()) << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
-  OpenTheGuideFromTheWelcomeDialog(journey, "journey_sd");
-  if (::testing::Test::HasFatalFailure()) return;
-  WalkTheGuideForAlfa(journey, year, "journey_sd");
+  GuideToTheReportPage(journey, "journey_sd");
   if (::testing::Test::HasFatalFailure()) return;
   const Area main = journey.MainArea();
-  const POINT group = OpenReportGroup(journey, main, "journey_sd8_new_closing_open.png");
-  const POINT editorRow{main.left + 88, group.y + 66};
-  const Area editorRowText{main.left + 24, editorRow.y - 8, main.left + 150, editorRow.y + 8};
-  journey.Screen("journey_sd9_report_group.png", [&](const Pixels& shot) { return DarkIn(shot, editorRowText) > 30; });
-  journey.User().Click(editorRow.x, editorRow.y);
   const Window create =
       DialogShowsItsTexts(journey, "Skapa \xe5rsredovisning/del\xe5rsrapport", "journey_sd10_create_report.png", 100);
   ASSERT_NE(create, Window(0)) << "the page did not ask how to create the report";

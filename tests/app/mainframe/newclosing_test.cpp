@@ -132,6 +132,30 @@ class NewClosingTest : public GuideTest {
     std::sort(found.begin(), found.end());
     return found;
   }
+  // The program's statement templates, as it ships them.
+  void WriteShippedStatementTemplates() const {
+    for (const char* name :
+         {"Br.Mal", "Rr.Mal", "Brk2.Mal", "Rrk2.Mal", "Brxbrl.Mal", "Rrxbrl.Mal", "Brg.mal", "Rrg.mal"}) {
+      std::ifstream shipped(std::string(FJOLMAR_TEST_DATA "/../../closing/statements/data/") + name,
+                            std::ios::binary);
+      std::stringstream bytes;
+      bytes << shipped.rdbuf();
+      EXPECT_FALSE(bytes.str().empty()) << name;
+      tree.Write(std::string("Program/Fjolmar/mall/") + name, bytes.str());
+    }
+  }
+  // The report made from the standard template with every standard document; false when it holds few.
+  static bool MakeEveryStandardDocument(CReportCtrl& report) {
+    report.NewDataDoc();
+    CRepDiffDoc& diff = report.CompareDocs();
+    const std::function<void(CRepDiffRub&)> chooseAll = [&](CRepDiffRub& node) {
+      node.chosen = 1;
+      for (auto& child : node.children) chooseAll(*child);
+    };
+    for (int i = 0; i < diff.GetNodeCount(); ++i) chooseAll(*diff.GetNode(i));
+    diff.Apply();
+    return report.GetDoc() && report.GetDoc()->GetRubCount() > 5;
+  }
   int accountsInChartDialog = 0;
   bool AnyWorkFolder(const std::string& company) const {
     if (!HostExists(company)) return false;
@@ -621,14 +645,7 @@ TEST_F(NewClosingTest, AClientHandlerStartFetchesFromTheProgramOnlyWithTheBureau
 TEST_F(NewClosingTest, ARealCompanysAnnualReportFromTheGuideBalancesAndFillsItsTables) {
   tree.Write("SIE/alfa.se", Fixture("journey/alfa_ab_2011.se"));
   tree.MakeFolder("Ut");
-  // The program's statement templates, as it ships them.
-  for (const char* name : {"Br.Mal", "Rr.Mal", "Brk2.Mal", "Rrk2.Mal", "Brxbrl.Mal", "Rrxbrl.Mal", "Brg.mal", "Rrg.mal"}) {
-    std::ifstream shipped(std::string(FJOLMAR_TEST_DATA "/../../closing/statements/data/") + name, std::ios::binary);
-    std::stringstream bytes;
-    bytes << shipped.rdbuf();
-    ASSERT_FALSE(bytes.str().empty()) << name;
-    tree.Write(std::string("Program/Fjolmar/mall/") + name, bytes.str());
-  }
+  WriteShippedStatementTemplates();
   NewCompanyOnPage("5560360793");  // typed without the dash the export writes
   On("Nytt Fjolmar - steg 1: Grunduppgifter", Click(IDC_GUIDE_NEXT));
   SieFileToTheEnd("Kopplingstabell: 2011-01-01-2011-12-31 (EUBAS97)");
@@ -655,15 +672,7 @@ TEST_F(NewClosingTest, ARealCompanysAnnualReportFromTheGuideBalancesAndFillsItsT
   // The report page offers to create the report at once: the standard template, every standard document.
   CReportCtrl* report = GetClosingReportCtrl();
   ASSERT_NE(report, nullptr) << "the guide left the closing without its report controller";
-  report->NewDataDoc();
-  CRepDiffDoc& diff = report->CompareDocs();
-  const std::function<void(CRepDiffRub&)> chooseAll = [&](CRepDiffRub& node) {
-    node.chosen = 1;
-    for (auto& child : node.children) chooseAll(*child);
-  };
-  for (int i = 0; i < diff.GetNodeCount(); ++i) chooseAll(*diff.GetNode(i));
-  diff.Apply();
-  ASSERT_GT(report->GetDoc()->GetRubCount(), 5);
+  ASSERT_TRUE(MakeEveryStandardDocument(*report));
   // The board whom the signatures name, as the company's basic data holds it.
   for (const auto& [first, last, role] :
        {std::tuple{"Eva", "Ek", kBoardRoleChairman}, std::tuple{"Per", "Al", kBoardRoleMember},
@@ -731,12 +740,7 @@ TEST_F(NewClosingTest, ARealCompanysAnnualReportFromTheGuideBalancesAndFillsItsT
 TEST_F(NewClosingTest, ARealCompanysElectronicAnnualReportReadsBackAsXbrl) {
   if (std::system("python3 -c 'import xml.etree.ElementTree' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
   tree.Write("SIE/alfa.se", Fixture("journey/alfa_ab_2011.se"));
-  for (const char* name : {"Br.Mal", "Rr.Mal", "Brk2.Mal", "Rrk2.Mal", "Brxbrl.Mal", "Rrxbrl.Mal", "Brg.mal", "Rrg.mal"}) {
-    std::ifstream shipped(std::string(FJOLMAR_TEST_DATA "/../../closing/statements/data/") + name, std::ios::binary);
-    std::stringstream bytes;
-    bytes << shipped.rdbuf();
-    tree.Write(std::string("Program/Fjolmar/mall/") + name, bytes.str());
-  }
+  WriteShippedStatementTemplates();
   NewCompanyOnPage("5560360793");
   On("Nytt Fjolmar - steg 1: Grunduppgifter", Click(IDC_GUIDE1_K2));
   On("Nytt Fjolmar - steg 1: Grunduppgifter", Click(IDC_GUIDE1_EFILING));
@@ -748,15 +752,7 @@ TEST_F(NewClosingTest, ARealCompanysElectronicAnnualReportReadsBackAsXbrl) {
   ASSERT_TRUE(closing.IsElectronicK2Filing());
   CReportCtrl* report = GetClosingReportCtrl();
   ASSERT_NE(report, nullptr);
-  report->NewDataDoc();
-  CRepDiffDoc& diff = report->CompareDocs();
-  const std::function<void(CRepDiffRub&)> chooseAll = [&](CRepDiffRub& node) {
-    node.chosen = 1;
-    for (auto& child : node.children) chooseAll(*child);
-  };
-  for (int i = 0; i < diff.GetNodeCount(); ++i) chooseAll(*diff.GetNode(i));
-  diff.Apply();
-  ASSERT_GT(report->GetDoc()->GetRubCount(), 5);
+  ASSERT_TRUE(MakeEveryStandardDocument(*report));
 
   NextRun();
   boxAnswers = {1, 1, 1};  // the closing check's findings: go on with the export

@@ -68,6 +68,17 @@ class CRecordingStatement : public CBrRrTreeNodePtrList {
   static std::string Feed(int option) { return option == 1 ? " /" : ""; }
 };
 
+// The same, each text written down with the font in force when it was printed.
+class CFontRecordingStatement : public CRecordingStatement {
+ public:
+  void PrintValue(int position, const char* text, int) override {
+    lines.push_back("left " + std::to_string(position) + " " + text + " | " + font);
+  }
+  void PrintRight(int position, const char* text, int) override {
+    lines.push_back("right " + std::to_string(position) + " " + text + " | " + font);
+  }
+};
+
 using PrintRowSpec = CStatementIdRowSpec;
 
 constexpr int32_t kPTop = kTemplateRowTopHeading;
@@ -231,16 +242,6 @@ TEST_F(StatementPrintTest, TheGrossProfitRowsBoldSumMakesItsAmountsBold) {
                                 {kPHead, 2, 34, "Varuinköp"},
                                 {kPAcc, 3, 35, "4010 Inköp"},
                                 {kPEnd, -1, 0, ""}});
-  // The font in force when each text was printed.
-  class CFontRecordingStatement : public CRecordingStatement {
-   public:
-    void PrintValue(int position, const char* text, int) override {
-      lines.push_back("left " + std::to_string(position) + " " + text + " | " + font);
-    }
-    void PrintRight(int position, const char* text, int) override {
-      lines.push_back("right " + std::to_string(position) + " " + text + " | " + font);
-    }
-  };
   const int flags = CBrRrTreeNodePtrList::kPrintIncome | CBrRrTreeNodePtrList::kPrintAbbreviatedIncome;
   for (const int boldSum : {0, 1}) {
     SCOPED_TRACE(boldSum);
@@ -280,25 +281,19 @@ TEST_F(StatementPrintTest, WithoutAccountRowsALineItemOfTheBalanceSheetPrintsPla
                                 {kPAcc, 3, 25, "2510 Skatteskulder"},
                                 {kPEnd, -1, 0, ""}});
   statement.GetRow(0)->assetSide = 1;
-  class CFontRecordingStatement : public CRecordingStatement {
-   public:
-    void PrintValue(int position, const char* text, int) override {
-      lines.push_back("left " + std::to_string(position) + " " + text + " |" + Style());
-    }
-
-   private:
-    std::string Style() const {
-      return std::string(font.find(" bold") != std::string::npos ? " bold" : "") +
-             (font.find(" italic") != std::string::npos ? " italic" : "");
-    }
-  };
+  // Each caption with the looks of its font: "caption |", " bold", " italic".
   const auto styles = [&](int flags) {
     CFontRecordingStatement printed;
     printed.Assign(statement);
     printed.Print(flags);
     std::vector<std::string> left;
-    for (const std::string& line : printed.lines)
-      if (line.rfind("left 0 ", 0) == 0) left.push_back(line.substr(7));
+    for (const std::string& line : printed.lines) {
+      if (line.rfind("left 0 ", 0) != 0) continue;
+      const size_t bar = line.find(" | ");
+      const std::string font = line.substr(bar + 3);
+      left.push_back(line.substr(7, bar - 7) + " |" + (font.find(" bold") != std::string::npos ? " bold" : "") +
+                     (font.find(" italic") != std::string::npos ? " italic" : ""));
+    }
     return left;
   };
   const std::vector<std::string> withoutAccounts = styles(CBrRrTreeNodePtrList::kPrintWithoutAccounts);
