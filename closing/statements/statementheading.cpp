@@ -1,5 +1,7 @@
 #include "closing/statements/statementheading.h"
 
+#include <utility>
+
 #include "closing/document/data/basebokfdata.h"
 #include "closing/document/data/splittext.h"
 #include "framework/print/printdatartf.h"
@@ -40,6 +42,20 @@ CString WithExtraLine(const CString& text, const CString& extra) {
 
 }  // namespace
 
+namespace {
+
+CStatementFaces& StatementFaces() {
+  static CStatementFaces faces;
+  return faces;
+}
+
+}  // namespace
+
+CStatementFaces SetStatementFaces(CStatementFaces faces) {
+  std::swap(StatementFaces(), faces);
+  return faces;
+}
+
 CStatementFonts GetStatementFonts() {
   CStatementFonts fonts;
   const CProgramPrintSettings& settings = GetProgramPrintSettings();
@@ -49,6 +65,9 @@ CStatementFonts GetStatementFonts() {
   const CReportHeaderFont report = GetReportHeaderFont();
   if (!report.face.IsEmpty()) fonts.headingFace = report.face;
   fonts.headingSize = report.headingSize;
+  const CStatementFaces& faces = StatementFaces();
+  if (!faces.table.IsEmpty()) fonts.tableFace = faces.table;
+  if (!faces.heading.IsEmpty()) fonts.headingFace = faces.heading;
   return fonts;
 }
 

@@ -40,6 +40,14 @@ struct CStatementFonts {
   int tableSize = 10;
 };
 CStatementFonts GetStatementFonts();
+// The faces a print gives the statements it holds, so that one face runs through it (the annual report sets its
+// own table and heading faces while a statement prints in it); an empty face leaves the program's setting. The
+// faces before.
+struct CStatementFaces {
+  CString table;
+  CString heading;
+};
+CStatementFaces SetStatementFaces(CStatementFaces faces);
 // Whether the program writes column headings of a calendar year as the year alone ("KortRRRubrik").
 bool UsesShortYearHeadings();
 // The program's totals emphasis (its settings loaded): bold sum rows and an italic unit caption.

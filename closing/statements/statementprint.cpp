@@ -431,13 +431,38 @@ void CBrRrTreeNodePtrList::PrintAmounts(const CPrintWalk& walk, const CNum2& thi
   if (!walk.singleColumn) PrintAmountCell(kPrintLastYear, walk.rounded ? PrintWholeUnits(lastYear) : lastYear);
 }
 
+// A caption line too long for its room wraps between words onto further lines, the amounts then standing beside
+// the last; only a single word longer than the room is cut.
 void CBrRrTreeNodePtrList::PrintRowText(const CPrintWalk& walk, const CString& caption) {
-  const std::vector<CString> lines = SplitTextLines(caption);
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) LineFeed(100);
+  const int right = walk.singleColumn ? 100 : 66;
+  bool first = true;
+  const auto printLine = [&](const CString& text) {
+    if (!first) LineFeed(100);
+    first = false;
     CString fitted;
-    FitText(fitted, lines[i], 0, walk.singleColumn ? 100 : 66, 0);
+    FitText(fitted, text, 0, right, 0);
     PrintValue(0, fitted, 0);
+  };
+  const auto fits = [&](const CString& text) {
+    CString fitted;
+    FitText(fitted, text, 0, right, 0);
+    return fitted == text;
+  };
+  for (const CString& line : SplitTextLines(caption)) {
+    CString rest = line;
+    while (!fits(rest)) {
+      // The longest run of whole words that fits.
+      int cut = -1;
+      for (int blank = rest.Find(' '); blank > 0; blank = rest.Find(' ', blank + 1)) {
+        if (!fits(rest.Left(blank))) break;
+        cut = blank;
+      }
+      if (cut <= 0) break;
+      printLine(rest.Left(cut));
+      rest = rest.Mid(cut + 1);
+      rest.TrimLeft();
+    }
+    printLine(rest);
   }
 }
 
@@ -473,8 +498,11 @@ void CBrRrTreeNodePtrList::SelectRowFont(const CPrintWalk& walk, const CBrRrMall
   if (!walk.income && IsOneOf(row->text, {"Eget kapital", "Bundet eget kapital", "Fritt eget kapital",
                                           "Ansamlad förlust"}))
     ++step;
-  const bool emphasis = !(walk.income && walk.withoutAccounts) ||
-                        row->kind == kTemplateRowSum || row->IsSubHeading();
+  // Printed without its account rows, a heading with no heading below it is a line of the statement like any
+  // other (Leverantörsskulder, Skatteskulder): only sums, sub-headings and the balance sheet's group headings stand
+  // out.
+  const bool emphasis = !walk.withoutAccounts || row->kind == kTemplateRowSum || row->IsSubHeading() ||
+                        (!walk.income && HasHeadingChild(row));
   int size = walk.bodySize;
   bool bold = false;
   bool italic = false;

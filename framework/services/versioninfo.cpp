@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "framework/values/date.h"
 #include "framework/values/format.h"
 #include "framework/text/strutil.h"
 #include "platform/base/dynlib.h"
@@ -159,6 +160,19 @@ CString GetOwnVersionString(const char* key) {
   char path[MAX_PATH] = {};
   if (GetModuleFileNameA(GetProgramModule(), path, sizeof path) == 0) return CString();
   return GetVersionString(path, key);
+}
+
+CRightsYears GetOwnRightsYears() {
+  constexpr int kFirstRightsYear = 1996;
+  constexpr int kDateLength = 10;  // "YYYY-MM-DD" ends the file version
+  const std::string version = GetOwnVersionString("FileVersion").str();
+  CRightsYears years{kFirstRightsYear, CPDate::Today().GetYear()};
+  if (version.size() < size_t(kDateLength)) return years;
+  const std::string date = version.substr(version.size() - kDateLength);
+  const bool dated = std::all_of(date.begin(), date.begin() + 4, [](char c) { return c >= '0' && c <= '9'; }) &&
+                     date[4] == '-' && date[7] == '-';
+  if (dated) years.last = std::stoi(date.substr(0, 4));
+  return years;
 }
 
 bool CModuleVersion::Load(const char* file) {

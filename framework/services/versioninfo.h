@@ -15,6 +15,15 @@
 CString GetVersionString(const char* file, const char* key);
 CString GetOwnVersionString(const char* key);
 
+// The years the maker's rights notice names, in the About box and in the program-information group alike: from the
+// program's first year to the year of its build date, which its file version ends with ("2012.1  2012-02-09"); to
+// this year when the version holds no date.
+struct CRightsYears {
+  int first = 0;
+  int last = 0;
+};
+CRightsYears GetOwnRightsYears();
+
 // The version record a library's DllGetVersion fills: its size (20) first.
 struct DLLVERSIONINFO {
   DWORD cbSize = 0;

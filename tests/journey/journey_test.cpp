@@ -2546,23 +2546,32 @@ void WriteRealCompanySieFile(const CJourney& journey, int year) {
 // A real company's export, its organisation number written with the dash, goes through the start guide with the
 // number typed without it and no warning; right after, the page "Årsredovisning" asks at once how the report is to
 // be created ("Skapa årsredovisning ..."), without a restart.
+// The real company's export walked through the guide from the welcome dialog, then "Årsredovisning" in the
+// navigation pane and its page "Årsredovisning" clicked; png is the stem of the pictures.
+void GuideToTheReportPage(CJourney& journey, const std::string& png) {
+  const int year = GuideProposedYear();
+  WriteRealCompanySieFile(journey, year);
+  ASSERT_TRUE(journey.Start()) << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  OpenTheGuideFromTheWelcomeDialog(journey, png);
+  if (::testing::Test::HasFatalFailure()) return;
+  WalkTheGuideForAlfa(journey, year, png);
+  if (::testing::Test::HasFatalFailure()) return;
+  const Area main = journey.MainArea();
+  const POINT group = OpenReportGroup(journey, main, (png + "8_new_closing_open.png").c_str());
+  const POINT editorRow{main.left + 88, group.y + 66};
+  const Area editorRowText{main.left + 24, editorRow.y - 8, main.left + 150, editorRow.y + 8};
+  journey.Screen((png + "9_report_group.png").c_str(), [&](const Pixels& shot) {
+    return DarkIn(shot, editorRowText) > 30;
+  });
+  journey.User().Click(editorRow.x, editorRow.y);
+}
+
 TEST(Journey, RightAfterTheGuideTheAnnualReportPageOffersToCreateTheReport) {
   CJourney journey;
   if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
   ASSERT_TRUE(journey.ServerRunning());
-  const int year = GuideProposedYear();
-  WriteRealCompanySieFile(journey, year);
-  ASSERT_TRUE(journey.Start()) << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
-  OpenTheGuideFromTheWelcomeDialog(journey, "journey_r");
+  GuideToTheReportPage(journey, "journey_r");
   if (::testing::Test::HasFatalFailure()) return;
-  WalkTheGuideForAlfa(journey, year, "journey_r");
-  if (::testing::Test::HasFatalFailure()) return;
-  const Area main = journey.MainArea();
-  const POINT group = OpenReportGroup(journey, main, "journey_r8_new_closing_open.png");
-  const POINT editorRow{main.left + 88, group.y + 66};
-  const Area editorRowText{main.left + 24, editorRow.y - 8, main.left + 150, editorRow.y + 8};
-  journey.Screen("journey_r9_report_group.png", [&](const Pixels& shot) { return DarkIn(shot, editorRowText) > 30; });
-  journey.User().Click(editorRow.x, editorRow.y);
   const auto deadline = xtest::Clock::now() + kProgramPatience;
   while (journey.User().ViewableWindowsTitledFrom("Skapa ").empty() && xtest::Clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -2960,6 +2969,78 @@ TEST_F(JourneyWithClosing, TabLeavesTheTransactionsTextAndDateFields) {
   });
   EXPECT_GT(CountIn(replaced, text, kFocusTint), 2000) << "Tab from \"Datum\" did not reach \"Text\"";
   EXPECT_LT(DarkIn(replaced, text), DarkIn(typed, text)) << "\"X\" did not replace the selected text";
+}
+
+// ---- The standard documents of an ordinary closing ----
+
+// A real company's closing made through the guide without K2: the page "Årsredovisning" asks how the report is to
+// be created, OK (Enter) takes the proposal, and "Skapa standarddokument" lists the report's documents, not the
+// income statement alone, whose alternatives were once all marked for electronic filing only; "Skapa" (Enter)
+// makes them, the editor's tree lists them, and its preview follows the document chosen with the keys.
+TEST(Journey, AnOrdinaryClosingIsOfferedEveryStandardDocument) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  GuideToTheReportPage(journey, "journey_sd");
+  if (::testing::Test::HasFatalFailure()) return;
+  const Area main = journey.MainArea();
+  const Window create =
+      DialogShowsItsTexts(journey, "Skapa \xe5rsredovisning/del\xe5rsrapport", "journey_sd10_create_report.png", 100);
+  ASSERT_NE(create, Window(0)) << "the page did not ask how to create the report";
+  journey.User().Press(XK_Return);
+  const Window list =
+      DialogShowsItsTexts(journey, "Skapa standarddokument", "journey_sd11_standard_documents.png", 200);
+  ASSERT_NE(list, Window(0)) << "the standard documents were not offered";
+  // The list's lower half, below the first dozen rows: the documents after the income statement.
+  const Area area = journey.AreaOf(list);
+  const POINT upper = DialogUnitPoint(area, 301, 213, 12, 110), lower = DialogUnitPoint(area, 301, 213, 230, 200);
+  const Area lowerRows{upper.x, upper.y, lower.x, lower.y};
+  const Pixels offered = journey.Screen("journey_sd12_standard_documents_listed.png", [&](const Pixels& shot) {
+    return DarkIn(shot, lowerRows) > 300;
+  });
+  EXPECT_GT(DarkIn(offered, lowerRows), 300) << "the list holds only a few documents";
+  // A first ordinary report ticks nothing: the user ticks the administration report, both statements and the
+  // notes, each with the documents below it. A row is 13 pixels; its box lies 23 pixels into the dialog.
+  const auto rowBox = [&](int row) { return POINT{area.left + 23, area.top + 53 + 13 * row}; };
+  for (int row : {2, 9, 10, 11}) {
+    const POINT box = rowBox(row);
+    journey.User().MoveTo(box.x, box.y);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    journey.User().Click(box.x, box.y);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  const Area notesBox{rowBox(11).x - 5, rowBox(11).y - 5, rowBox(11).x + 5, rowBox(11).y + 5};
+  const Pixels ticked = journey.Screen("journey_sd12b_documents_ticked.png", [&](const Pixels& shot) {
+    return DarkIn(shot, notesBox) > DarkIn(offered, notesBox) + 5;
+  });
+  EXPECT_GT(DarkIn(ticked, notesBox), DarkIn(offered, notesBox) + 5) << "\"Noter\" is not ticked";
+  journey.User().Press(XK_Return);  // "Skapa"
+  const auto deadline = xtest::Clock::now() + kProgramPatience;
+  while (!journey.User().ViewableWindows("Skapa standarddokument").empty() && xtest::Clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ASSERT_TRUE(journey.User().ViewableWindows("Skapa standarddokument").empty()) << "the list stayed";
+  // The editor, not the start page a choice of nothing leads to: its buttons above the page, and its tree, which
+  // fills the navigation pane's place, lists the documents made down to the notes.
+  const Area editorButtons{main.left + 20, main.top + 74, main.left + 440, main.top + 96};
+  const Area treeLower{main.left + 14, main.top + kBars + 200, main.left + 234, main.top + kBars + 400};
+  const Pixels made = journey.Screen("journey_sd13_documents_made.png", [&](const Pixels& shot) {
+    return DarkIn(shot, editorButtons) > 300 && TextDrawnIn(shot, treeLower, 100);
+  });
+  EXPECT_GT(DarkIn(made, editorButtons), 300) << "the editor did not open";
+  EXPECT_TRUE(TextDrawnIn(made, treeLower, 100)) << "the editor's tree lists few documents";
+  // "Dokument" (Alt+D) and Down through the tree to the notes' first document: each step prints the chosen
+  // document's chapter for the preview beside the tree, which shows the notes, not the first chapter printed.
+  const Area preview{main.left + 270, main.top + 210, main.left + 905, main.top + 462};
+  journey.User().Press(XK_d, {XK_Alt_L});
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  for (int i = 0; i < 10; ++i) {
+    journey.User().Press(XK_Down);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  }
+  const Pixels notes = journey.Screen("journey_sd14_notes_previewed.png", [&](const Pixels& shot) {
+    return ChangedIn(made, shot, preview) > 2000;
+  });
+  EXPECT_GT(ChangedIn(made, notes, preview), 2000) << "the preview stayed on the chapter printed first";
 }
 
 // "Bilagor" creates a row form through "Skapa ny bilaga": Ctrl+N with the main appendix "Kassa och bank" selected,

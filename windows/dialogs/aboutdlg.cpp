@@ -31,7 +31,7 @@ const DialogItemTemplate kItems[] = {
     {WC_STATIC, "Programmering: Kodlag", IDC_ABOUT_CREDIT_LINK, 11, 101, 86, 9,
      WS_VISIBLE | SS_LEFT | SS_NOTIFY},
     // The links lie over the maker's name and the second line: the notice leaves their room blank.
-    {WC_STATIC, "                  Copyright © 1995-2012", IDC_ABOUT_NOTICE, 11, 93, 198, 17,
+    {WC_STATIC, "                  Copyright © %d-%d", IDC_ABOUT_NOTICE, 11, 93, 198, 17,
      WS_VISIBLE | SS_LEFT},
     {WC_STATIC, "", IDC_ABOUT_TOP_LOGO, 0, 16, 332, 52, kLogoStyle},
     {WC_BUTTON, "S&ysteminfo ...", IDC_ABOUT_SYSTEM_INFO, 9, 248, 75, 14, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON},
@@ -104,6 +104,7 @@ BOOL CAboutDlg::OnInitDialog() {
   title.Format(caption.c_str(), ProgramTitle().c_str(), "");
   SetWindowText(title);
   SetVersionLine();
+  SetRightsNotice();
   makerLink.m_link = LoadResString(IDS_MAKER_WEB_ADDRESS);
   makerLink.SubclassDlgItem(IDC_ABOUT_MAKER_LINK, this);
   creditLink.m_link = kCreditAddress;
@@ -130,6 +131,18 @@ void CAboutDlg::SetVersionLine() {
   const CString markup = AboutVersionMarkup(GetOwnVersionString("FileVersion"));
   if (auto* text = dynamic_cast<CPText*>(CWnd::FromHandlePermanent(line->m_hWnd))) text->SetText(markup);
   else line->SetWindowText(markup);
+}
+
+// The notice's text is its format: the years of the rights.
+void CAboutDlg::SetRightsNotice() {
+  CWnd* notice = GetDlgItem(IDC_ABOUT_NOTICE);
+  if (!notice) return;
+  CString format;
+  notice->GetWindowText(format);
+  const CRightsYears years = GetOwnRightsYears();
+  CString text;
+  text.Format(format.c_str(), years.first, years.last);
+  notice->SetWindowText(text);
 }
 
 void CAboutDlg::OnDrawItem(int id, DRAWITEMSTRUCT* item) {

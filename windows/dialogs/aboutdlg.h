@@ -37,6 +37,7 @@ class CAboutDlg : public CBaseDialog {
  private:
   void FitTopLogo();
   void SetVersionLine();
+  void SetRightsNotice();
   void OnSystemInfo();
 
   CStaticLink makerLink;

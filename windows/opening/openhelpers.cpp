@@ -4,7 +4,6 @@
 #include "closing/settings/companyfiles.h"
 #include "closing/settings/startstate.h"
 #include "framework/services/versioninfo.h"
-#include "framework/values/date.h"
 #include "framework/values/format.h"
 #include "platform/appfw/wnd.h"
 #include "platform/ui/controls.h"
@@ -13,7 +12,6 @@
 namespace {
 
 constexpr char kMakerNotice[] = "Copyright © KAXO AB %d-%d.\nAlla rättigheter förbehållna.";
-constexpr int kFirstNoticeYear = 1996;
 
 bool HasControl(CWnd& dialog, int id) { return ::GetDlgItem(dialog.m_hWnd, id) != nullptr; }
 
@@ -26,7 +24,8 @@ void FillProgramInfo(CWnd& dialog) {
   CString name;
   dialog.GetDlgItemText(IDC_INFO_NAME, name);
   dialog.SetDlgItemText(IDC_INFO_NAME, name + GetOwnVersionString("FileVersion"));
-  dialog.SetDlgItemText(IDC_INFO_NOTICE, Format(kMakerNotice, kFirstNoticeYear, CPDate::Today().GetYear()));
+  const CRightsYears years = GetOwnRightsYears();
+  dialog.SetDlgItemText(IDC_INFO_NOTICE, Format(kMakerNotice, years.first, years.last));
   SetDataFolderLine(dialog, "");
 }
 

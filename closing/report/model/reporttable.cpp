@@ -1,8 +1,19 @@
 #include "closing/report/model/reporttable.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string>
 
 #include "closing/report/model/repvisitor.h"
+
+bool XbrlPeriodIsThisYear(const CString& period) {
+  const std::string text = period.str();
+  size_t digits = text.size();
+  while (digits > 0 && std::isdigit(static_cast<unsigned char>(text[digits - 1]))) --digits;
+  if (digits == text.size()) return false;
+  const bool negative = digits > 0 && text[digits - 1] == '-';
+  return !negative && text.find_first_not_of('0', digits) == std::string::npos;
+}
 
 void CRepTabellCell::SetFormat(CRepTabell& table, const CRepTextFormat& format, int note, int notePrev, int rounding,
                                int cellKind) {

@@ -115,6 +115,10 @@ class CRepTabellRad : public CReportElement, public CRepRowValues {
   bool HasCellText(const char* marker) const;
 };
 
+// Whether a table's period text (XBRLPERIOD) names this year: the number it ends with is 0, as in "0", "PERIOD0",
+// "RES0" and "UB0"; a text without one, or ending in another year ("-1", "RES-1"), is a year before.
+bool XbrlPeriodIsThisYear(const CString& period);
+
 class CRepTabell : public CRepAltItem {
  public:
   explicit CRepTabell(int ruled = 1) : CRepAltItem(false), lines(ruled) {}

@@ -317,15 +317,20 @@ void CRepVisitorPrint::PrintStatement(CReportRub& rub, int index) {
                                                          : kPrintAbbreviatedBalanceSheet;
   list->AttachTo(*this);
   const CArEgenskaper& settings = GetReportFontSettings();
+  // The statement's amounts and captions in the report's table face, its heading block in the headings' face: one
+  // face runs through the report's texts, tables and statements.
+  const CStatementFaces otherFaces = SetStatementFaces({settings.tableFont, settings.rubrikFont});
   SelectHeading1Font(settings.rubrikSize[0], settings.rubrikBold[0] == 1, settings.rubrikItalic[0] == 1);
   statementHeading = rub.GetHeadingText(0);
   statementIsIncome = income;
   statementList = list;
   list->headingText = statementHeading;
-  PrintStatementPeriodHeading(*list, kStatementHeadingReportMode, false, statementHeading);
+  // A balance sheet's columns are its balance dates; an income statement's are its periods.
+  PrintStatementPeriodHeading(*list, kStatementHeadingReportMode, !income, statementHeading);
   LineFeed(100);
   printingStatement = true;
   list->Print(uint32_t(kind));
+  SetStatementFaces(otherFaces);
   statementHeading.Empty();
   list->headingText.Empty();
   printingStatement = false;
@@ -378,7 +383,7 @@ int CRepVisitorPrint::OnNewPageEx(uint32_t option, int pageIndex) {
     CPrintData::GetPrintPosition(&x, &y, &page);
     if (CLinePrint* lines = GetLinePrint()) CPrintData::SetPrintPosition(lines->GetMarginsTwips().left, y, page);
     (void)option;
-    PrintStatementPeriodHeading(*statementList, kStatementHeadingReportMode, false, statementHeading);
+    PrintStatementPeriodHeading(*statementList, kStatementHeadingReportMode, !statementIsIncome, statementHeading);
     SetFont(face, 0, 8, false, false, false);
     LineFeed(100);
   }
@@ -407,7 +412,8 @@ void CRepVisitorPrint::VisitText(CRepText& item) {
 CString CRepVisitorPrint::GetPeriodText(const CString& period, bool wholeYear) {
   const CBaseBokfData* closing = GetClosingData();
   if (!closing) return CString();
-  const bool current = period == "0";
+  // The template names this year "PERIOD0", "UB0" or "RES0", as the XBRL facts read it.
+  const bool current = XbrlPeriodIsThisYear(period);
   const CString first = (current ? closing->fiscalYearStart : closing->prevFiscalYearStart).GetTextFullYear('-');
   const CString last = (current ? closing->fiscalYearEnd : closing->prevFiscalYearEnd).GetTextFullYear('-');
   if (!wholeYear) return last;

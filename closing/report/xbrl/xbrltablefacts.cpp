@@ -301,7 +301,7 @@ void CXbrlTableFacts::WriteXbrlColumnTuples() {
     for (int c = 0; c < table_.GetKolCount(); ++c) {
       if (table_.GetCellText(c, r).IsEmpty()) continue;
       WriteXbrlCellFact(table_.GetKol(c)->xbrlElementName, TableColumnFlags(row, *table_.GetKol(c)), c, r,
-                        table_.xbrlPeriod != "0", false);
+                        !XbrlPeriodIsThisYear(table_.xbrlPeriod), false);
     }
     writer_.EndElement(tuple);
   }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,9 +23,11 @@
 #include "closing/report/model/repdiff.h"
 #include "closing/report/model/reportctrl.h"
 #include "closing/report/print/repvisitorprint.h"
+#include "closing/report/xbrl/xbrlinstance.h"
 #include "closing/settings/styrelsekontakt.h"
 #include "closing/statements/brrrtreenodeptrlist.h"
 #include "framework/print/printhandler.h"
+#include "framework/values/xmlwriter.h"
 #include "platform/base/codepage.h"
 #include "closing/transactions/atgardhanterare.h"
 #include "closing/transactions/transhanterare.h"
@@ -128,6 +131,30 @@ class NewClosingTest : public GuideTest {
       if (entry.path().filename() == "BlkData.bin") found.push_back(entry.path().lexically_relative(root).string());
     std::sort(found.begin(), found.end());
     return found;
+  }
+  // The program's statement templates, as it ships them.
+  void WriteShippedStatementTemplates() const {
+    for (const char* name :
+         {"Br.Mal", "Rr.Mal", "Brk2.Mal", "Rrk2.Mal", "Brxbrl.Mal", "Rrxbrl.Mal", "Brg.mal", "Rrg.mal"}) {
+      std::ifstream shipped(std::string(FJOLMAR_TEST_DATA "/../../closing/statements/data/") + name,
+                            std::ios::binary);
+      std::stringstream bytes;
+      bytes << shipped.rdbuf();
+      EXPECT_FALSE(bytes.str().empty()) << name;
+      tree.Write(std::string("Program/Fjolmar/mall/") + name, bytes.str());
+    }
+  }
+  // The report made from the standard template with every standard document; false when it holds few.
+  static bool MakeEveryStandardDocument(CReportCtrl& report) {
+    report.NewDataDoc();
+    CRepDiffDoc& diff = report.CompareDocs();
+    const std::function<void(CRepDiffRub&)> chooseAll = [&](CRepDiffRub& node) {
+      node.chosen = 1;
+      for (auto& child : node.children) chooseAll(*child);
+    };
+    for (int i = 0; i < diff.GetNodeCount(); ++i) chooseAll(*diff.GetNode(i));
+    diff.Apply();
+    return report.GetDoc() && report.GetDoc()->GetRubCount() > 5;
   }
   int accountsInChartDialog = 0;
   bool AnyWorkFolder(const std::string& company) const {
@@ -618,14 +645,7 @@ TEST_F(NewClosingTest, AClientHandlerStartFetchesFromTheProgramOnlyWithTheBureau
 TEST_F(NewClosingTest, ARealCompanysAnnualReportFromTheGuideBalancesAndFillsItsTables) {
   tree.Write("SIE/alfa.se", Fixture("journey/alfa_ab_2011.se"));
   tree.MakeFolder("Ut");
-  // The program's statement templates, as it ships them.
-  for (const char* name : {"Br.Mal", "Rr.Mal", "Brk2.Mal", "Rrk2.Mal", "Brxbrl.Mal", "Rrxbrl.Mal", "Brg.mal", "Rrg.mal"}) {
-    std::ifstream shipped(std::string(FJOLMAR_TEST_DATA "/../../closing/statements/data/") + name, std::ios::binary);
-    std::stringstream bytes;
-    bytes << shipped.rdbuf();
-    ASSERT_FALSE(bytes.str().empty()) << name;
-    tree.Write(std::string("Program/Fjolmar/mall/") + name, bytes.str());
-  }
+  WriteShippedStatementTemplates();
   NewCompanyOnPage("5560360793");  // typed without the dash the export writes
   On("Nytt Fjolmar - steg 1: Grunduppgifter", Click(IDC_GUIDE_NEXT));
   SieFileToTheEnd("Kopplingstabell: 2011-01-01-2011-12-31 (EUBAS97)");
@@ -652,15 +672,7 @@ TEST_F(NewClosingTest, ARealCompanysAnnualReportFromTheGuideBalancesAndFillsItsT
   // The report page offers to create the report at once: the standard template, every standard document.
   CReportCtrl* report = GetClosingReportCtrl();
   ASSERT_NE(report, nullptr) << "the guide left the closing without its report controller";
-  report->NewDataDoc();
-  CRepDiffDoc& diff = report->CompareDocs();
-  const std::function<void(CRepDiffRub&)> chooseAll = [&](CRepDiffRub& node) {
-    node.chosen = 1;
-    for (auto& child : node.children) chooseAll(*child);
-  };
-  for (int i = 0; i < diff.GetNodeCount(); ++i) chooseAll(*diff.GetNode(i));
-  diff.Apply();
-  ASSERT_GT(report->GetDoc()->GetRubCount(), 5);
+  ASSERT_TRUE(MakeEveryStandardDocument(*report));
   // The board whom the signatures name, as the company's basic data holds it.
   for (const auto& [first, last, role] :
        {std::tuple{"Eva", "Ek", kBoardRoleChairman}, std::tuple{"Per", "Al", kBoardRoleMember},
@@ -700,11 +712,63 @@ TEST_F(NewClosingTest, ARealCompanysAnnualReportFromTheGuideBalancesAndFillsItsT
   CString target = "C:\\Ut\\ar.pdf";
   ASSERT_TRUE(job.PrintToPdf(false, false, &target, nullptr, true, "", nullptr, ""));
   std::string pdfText;
-  for (const std::string& page : pdftools::PageTexts(tree.Host("Ut/ar.pdf"))) pdfText += page + "\n";
+  for (const std::string& page : pdftools::PageTexts(tree.Host("Ut/ar.pdf"))) {
+    pdfText += page + "\n";
+    // The balance sheet's columns are its balance dates, the income statement's its periods.
+    const std::string text = Utf8ToCp1252(page);
+    const bool balance = text.find("SUMMA TILLGÅNGAR") != std::string::npos ||
+                         text.find("SUMMA EGET KAPITAL OCH SKULDER") != std::string::npos;
+    const bool income = text.find("Rörelseresultat") != std::string::npos;
+    if (balance) {
+      EXPECT_EQ(text.find("2011-01-01-"), std::string::npos) << text;
+      EXPECT_NE(text.find("2011-12-31"), std::string::npos) << text;
+    }
+    if (income) {
+      EXPECT_NE(text.find("2011-01-01-"), std::string::npos) << text;
+    }
+  }
   pdfText = Utf8ToCp1252(pdfText);
   EXPECT_TRUE(TextsInOrder(ReadAloud(pdfText), said)) << ReadAloud(pdfText);
+  EXPECT_EQ(pdfText.find("..."), std::string::npos) << "a caption was cut: " << pdfText;
   EXPECT_EQ(FirstFieldMarker(pdfText), "");
+}
 
-  // The XBRL instance of the same report is read back by the filing's own test: its facts of these amounts, each
-  // once and in the context of its period.
+// The same export under K2 filed electronically: the annual report made from the standard template with every
+// standard document gives an XBRL instance that a reader of its own (Python's) takes: well-formed with its
+// namespaces, every fact in a declared context, each number with a declared unit, and the balance sheet's totals
+// equal in both years; they are the statements' totals as the report prints them.
+TEST_F(NewClosingTest, ARealCompanysElectronicAnnualReportReadsBackAsXbrl) {
+  if (std::system("python3 -c 'import xml.etree.ElementTree' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
+  tree.Write("SIE/alfa.se", Fixture("journey/alfa_ab_2011.se"));
+  WriteShippedStatementTemplates();
+  NewCompanyOnPage("5560360793");
+  On("Nytt Fjolmar - steg 1: Grunduppgifter", Click(IDC_GUIDE1_K2));
+  On("Nytt Fjolmar - steg 1: Grunduppgifter", Click(IDC_GUIDE1_EFILING));
+  On("Nytt Fjolmar - steg 1: Grunduppgifter", Click(IDC_GUIDE_NEXT));
+  SieFileToTheEnd("Kopplingstabell: 2011-01-01-2011-12-31 (EUBAS97)");
+  RunCommand();
+  ASSERT_TRUE(finished) << "seen: " << ::testing::PrintToString(seen) << ::testing::PrintToString(asked);
+  CBokfData& closing = app.bokfData;
+  ASSERT_TRUE(closing.IsElectronicK2Filing());
+  CReportCtrl* report = GetClosingReportCtrl();
+  ASSERT_NE(report, nullptr);
+  ASSERT_TRUE(MakeEveryStandardDocument(*report));
+
+  NextRun();
+  boxAnswers = {1, 1, 1};  // the closing check's findings: go on with the export
+  Walk();
+  CPXMLWriter writer;
+  ASSERT_TRUE(BuildAnnualReportXbrl(writer)) << ::testing::PrintToString(asked);
+  const std::string instance = writer.str();
+  const std::string file = tree.Host("Ut/arsredovisning.xbrl");
+  tree.Write("Ut/arsredovisning.xbrl", instance);
+  const std::string reader = std::string(FJOLMAR_TEST_DATA) + "/reportxbrl/readinstance.py";
+  EXPECT_EQ(std::system(("python3 '" + reader + "' '" + file + "'").c_str()), 0) << instance;
+  // The totals the reader compared, as the rounded statements print them.
+  for (const char* fact : {"<se-gen-base:Tillgangar decimals='INF' contextRef='UB0' unitRef='valuta'>3804690<",
+                           "<se-gen-base:EgetKapitalSkulder decimals='INF' contextRef='UB0' unitRef='valuta'>3804690<",
+                           "<se-gen-base:Tillgangar decimals='INF' contextRef='UB-1' unitRef='valuta'>2325091<",
+                           "<se-gen-base:EgetKapitalSkulder decimals='INF' contextRef='UB-1' unitRef='valuta'>2325091<",
+                           "<se-gen-base:AretsResultat decimals='INF' contextRef='RES0' unitRef='valuta'>1294241<"})
+    EXPECT_NE(instance.find(fact), std::string::npos) << fact << "\n" << instance;
 }

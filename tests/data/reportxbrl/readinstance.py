@@ -1,12 +1,20 @@
 #!/usr/bin/env python3
 """Reads an XBRL instance as a receiver does, with a reader of its own: the XML and its namespaces must parse, every
 fact must stand in a namespace, name a declared context, and appear once in its place (the same element and
-context twice under one parent is a repeated fact). Exits 0 when the instance holds, 1 with the faults on stderr."""
+context twice under one parent is a repeated fact); a number (a fact with decimals) must name a declared unit; and
+where the balance sheet's two totals stand in one context they must agree. Exits 0 when the instance holds, 1 with
+the faults on stderr."""
 
 import sys
 import xml.etree.ElementTree as ET
 
 INSTANCE = "{http://www.xbrl.org/2003/instance}"
+# The balance sheet's two sides: total assets, total equity and liabilities.
+BALANCE_TOTALS = ("Tillgangar", "EgetKapitalSkulder")
+
+
+def local(tag):
+    return tag.rsplit("}", 1)[-1]
 
 
 def faults(path):
@@ -15,7 +23,9 @@ def faults(path):
     except ET.ParseError as error:
         return [f"not readable: {error}"]
     contexts = {context.get("id") for context in root.iter(INSTANCE + "context")}
+    units = {unit.get("id") for unit in root.iter(INSTANCE + "unit")}
     found = []
+    totals = {}
     for parent in root.iter():
         seen = set()
         for fact in parent:
@@ -29,6 +39,13 @@ def faults(path):
             if (fact.tag, context) in seen:
                 found.append(f"{fact.tag} in {context} twice")
             seen.add((fact.tag, context))
+            if fact.get("decimals") is not None and fact.get("unitRef") not in units:
+                found.append(f"{fact.tag} in {context} names no declared unit")
+            if local(fact.tag) in BALANCE_TOTALS:
+                totals.setdefault(context, {})[local(fact.tag)] = fact.text
+    for context, sides in sorted(totals.items()):
+        if len(sides) == 2 and sides[BALANCE_TOTALS[0]] != sides[BALANCE_TOTALS[1]]:
+            found.append(f"the balance sheet does not balance in {context}: {sides}")
     return found
 
 

@@ -67,7 +67,7 @@ TEST(AboutVersion, TheVersionIsBoldAndTheDateInParentheses) {
 }
 
 TEST_F(AboutTest, TheBoxNamesTheProgramFitsItsLogoAndShowsTheVersion) {
-  std::string caption, versionLine, rowsFolder;
+  std::string caption, versionLine, notice, rowsFolder;
   CRect logoClient, closeBefore, closeAfter, dialogBefore, dialogAfter;
   COLORREF topPixel = 0, bottomBackground = 0, dialogFace = 0;
   bool versionShows = false, systemInfoOpened = false;
@@ -77,6 +77,8 @@ TEST_F(AboutTest, TheBoxNamesTheProgramFitsItsLogoAndShowsTheVersion) {
     caption = text;
     SendMessage(GetDlgItem(window, IDC_ABOUT_VERSION), WM_GETTEXT, sizeof text, LPARAM(text));
     versionLine = text;
+    SendMessage(GetDlgItem(window, IDC_ABOUT_NOTICE), WM_GETTEXT, sizeof text, LPARAM(text));
+    notice = text;
     GetClientRect(GetDlgItem(window, IDC_ABOUT_TOP_LOGO), &logoClient);
     GetWindowRect(window, &dialogAfter);
     GetWindowRect(GetDlgItem(window, IDC_ABOUT_CLOSE), &closeAfter);
@@ -102,6 +104,8 @@ TEST_F(AboutTest, TheBoxNamesTheProgramFitsItsLogoAndShowsTheVersion) {
   dialog.DoModal();
   EXPECT_EQ(caption, "Om Zelko Fjolmar");
   EXPECT_EQ(versionLine, "{bfss8:Version 2012.1  }{fss8:(2012-02-09)}");
+  // The years run to the build date's, as the welcome dialog's notice does.
+  EXPECT_EQ(notice, "                  Copyright © 1996-2012");
   EXPECT_EQ(logoClient.Width(), 498);
   EXPECT_EQ(logoClient.Height(), 85);
   EXPECT_EQ(dialogAfter.right - closeAfter.right, [&] {

@@ -1,10 +1,17 @@
-// The welcome dialog: the last closing's link text, the choices it answers with, the signature rules, the client
-// handler's start without the link and the signature, and a snapshot.
+// The welcome dialog: the last closing's link text, the choices it answers with, the rights notice's years, the
+// signature rules, the client handler's start without the link and the signature, and a snapshot.
 
 #include "windows/opening/welcomedlg.h"
 
+#include <string>
+#include <vector>
+
 #include "closing/settings/startstate.h"
 #include "framework/markup/markupstatic.h"
+#include "framework/values/date.h"
+#include "framework/values/format.h"
+#include "platform/base/resources.h"
+#include "platform/base/versionres.h"
 #include "tests/support/windowpicture.h"
 #include "tests/windows/opening/openingfixture.h"
 #include "windows/opening/openhelpers.h"
@@ -57,6 +64,34 @@ TEST_F(OpeningTest, TheWelcomeDialogAnswersTheChosenWay) {
     CWelcomeDlg dialog;
     EXPECT_EQ(dialog.DoModal(), id);
   }
+}
+
+// The rights notice names the years the About box names: the first year to the build date's, this year when the
+// program's version holds no date.
+TEST_F(OpeningTest, TheWelcomeNoticeNamesTheYearsOfTheAboutBox) {
+  const VersionString strings[] = {{"FileVersion", "2012.1  2012-02-09"}};
+  const VersionStringTable tables[] = {{"041d04b0", strings}};
+  VersionResource version;
+  version.fixed.dwSignature = VS_FFI_SIGNATURE;
+  version.tables = tables;
+  SetModuleFileNameOverride(GetProgramModule(), "C:\\Program\\Fjolmar\\Fjolmar2012.exe");
+  std::vector<std::string> notices;
+  const VersionResource* const resources[] = {&version, nullptr};
+  for (const VersionResource* resource : resources) {
+    SetModuleVersionResource(GetProgramModule(), resource);
+    script.Then([&](HWND dialog) {
+      notices.push_back(ItemText(dialog, IDC_INFO_NOTICE));
+      driver.ClickDialogItem(dialog, IDCANCEL);
+    });
+    CWelcomeDlg dialog;
+    dialog.DoModal();
+  }
+  SetModuleVersionResource(GetProgramModule(), nullptr);
+  SetModuleFileNameOverride(GetProgramModule(), "");
+  ASSERT_EQ(notices.size(), 2u);
+  EXPECT_EQ(notices[0], "Copyright © KAXO AB 1996-2012.\nAlla rättigheter förbehållna.");
+  EXPECT_EQ(notices[1], Format("Copyright © KAXO AB 1996-%d.\nAlla rättigheter förbehållna.", CPDate::Today().GetYear())
+                            .str());
 }
 
 TEST_F(OpeningTest, EveryWelcomeChoiceWaitsForAUsableSignature) {

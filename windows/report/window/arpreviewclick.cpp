@@ -24,8 +24,11 @@ const CArPreviewArea* FindPreviewArea(const std::vector<CArPreviewArea>& areas, 
   return &areas.back();
 }
 
+// The pages of the print before go too: the preview shows the pages of the store from the first, so pages kept
+// from an earlier document would stand before the new one's.
 void CPrintHandlerClick::ClearForPrint() {
   Clear();
+  GetStore().FreePages();
   areas_.clear();
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,17 @@ class CRecordingStatement : public CBrRrTreeNodePtrList {
 
  private:
   static std::string Feed(int option) { return option == 1 ? " /" : ""; }
+};
+
+// The same, each text written down with the font in force when it was printed.
+class CFontRecordingStatement : public CRecordingStatement {
+ public:
+  void PrintValue(int position, const char* text, int) override {
+    lines.push_back("left " + std::to_string(position) + " " + text + " | " + font);
+  }
+  void PrintRight(int position, const char* text, int) override {
+    lines.push_back("right " + std::to_string(position) + " " + text + " | " + font);
+  }
 };
 
 using PrintRowSpec = CStatementIdRowSpec;
@@ -230,16 +242,6 @@ TEST_F(StatementPrintTest, TheGrossProfitRowsBoldSumMakesItsAmountsBold) {
                                 {kPHead, 2, 34, "Varuinköp"},
                                 {kPAcc, 3, 35, "4010 Inköp"},
                                 {kPEnd, -1, 0, ""}});
-  // The font in force when each text was printed.
-  class CFontRecordingStatement : public CRecordingStatement {
-   public:
-    void PrintValue(int position, const char* text, int) override {
-      lines.push_back("left " + std::to_string(position) + " " + text + " | " + font);
-    }
-    void PrintRight(int position, const char* text, int) override {
-      lines.push_back("right " + std::to_string(position) + " " + text + " | " + font);
-    }
-  };
   const int flags = CBrRrTreeNodePtrList::kPrintIncome | CBrRrTreeNodePtrList::kPrintAbbreviatedIncome;
   for (const int boldSum : {0, 1}) {
     SCOPED_TRACE(boldSum);
@@ -257,6 +259,112 @@ TEST_F(StatementPrintTest, TheGrossProfitRowsBoldSumMakesItsAmountsBold) {
     ASSERT_FALSE(amount.empty());
     EXPECT_EQ(amount.find(" bold") != std::string::npos, boldSum == 1) << amount;
   }
+}
+
+// Printed without its account rows, as the annual report prints it, a balance-sheet heading that has no heading
+// below it is a line item and prints plain; a heading over other headings still prints bold and italic, and so do
+// both when the account rows print.
+TEST_F(StatementPrintTest, WithoutAccountRowsALineItemOfTheBalanceSheetPrintsPlain) {
+  SetBalance(1510, 400, 300);
+  SetBalance(2440, -300, -200);
+  SetBalance(2510, -100, -100);
+  FillStatementRows(statement, {{kPTop, 0, 10, "TILLGÅNGAR"},
+                                {kPHead, 1, 11, "Omsättningstillgångar"},
+                                {kPHead, 2, 12, "Kortfristiga fordringar"},
+                                {kPHead, 3, 13, "Kundfordringar"},
+                                {kPAcc, 4, 14, "1510 Kunder"},
+                                {kPTop, 0, 20, "SKULDER"},
+                                {kPHead, 1, 21, "Kortfristiga skulder"},
+                                {kPHead, 2, 22, "Leverantörsskulder"},
+                                {kPAcc, 3, 23, "2440 Leverantörsskulder"},
+                                {kPHead, 2, 24, "Skatteskulder"},
+                                {kPAcc, 3, 25, "2510 Skatteskulder"},
+                                {kPEnd, -1, 0, ""}});
+  statement.GetRow(0)->assetSide = 1;
+  // Each caption with the looks of its font: "caption |", " bold", " italic".
+  const auto styles = [&](int flags) {
+    CFontRecordingStatement printed;
+    printed.Assign(statement);
+    printed.Print(flags);
+    std::vector<std::string> left;
+    for (const std::string& line : printed.lines) {
+      if (line.rfind("left 0 ", 0) != 0) continue;
+      const size_t bar = line.find(" | ");
+      const std::string font = line.substr(bar + 3);
+      left.push_back(line.substr(7, bar - 7) + " |" + (font.find(" bold") != std::string::npos ? " bold" : "") +
+                     (font.find(" italic") != std::string::npos ? " italic" : ""));
+    }
+    return left;
+  };
+  const std::vector<std::string> withoutAccounts = styles(CBrRrTreeNodePtrList::kPrintWithoutAccounts);
+  EXPECT_EQ(withoutAccounts, (std::vector<std::string>{"TILLGÅNGAR | bold", "Omsättningstillgångar | bold",
+                                                       "Kortfristiga fordringar | bold italic", "Kundfordringar |",
+                                                       "SKULDER | bold", "Kortfristiga skulder | bold",
+                                                       "Leverantörsskulder |", "Skatteskulder |"}));
+  const std::vector<std::string> withAccounts = styles(0);
+  EXPECT_NE(std::find(withAccounts.begin(), withAccounts.end(), "Leverantörsskulder | bold italic"),
+            withAccounts.end());
+}
+
+// A caption longer than its room wraps between words, the amounts beside its last line, instead of being cut with
+// "..."; a single word longer than the room is still cut.
+TEST_F(StatementPrintTest, ALongCaptionWrapsBetweenWords) {
+  SetBalance(7830, 82500, 67500);
+  SetBalance(7840, 1000, 0);
+  FillStatementRows(statement, {{kPTop, 0, 30, "RESULTATRÄKNING"},
+                                {kPHead, 1, 31, "Rörelsens kostnader"},
+                                {kPHead, 2, 32, "Av- och nedskrivningar av materiella och immateriella anläggningstillgångar"},
+                                {kPAcc, 3, 33, "7830 Avskrivningar"},
+                                {kPHead, 2, 34, "Anläggningstillgångsavskrivningsunderlagsförändringarna"},
+                                {kPAcc, 3, 35, "7840 Avskrivningar"},
+                                {kPEnd, -1, 0, ""}});
+  // A room of 30 characters, cut as the print cuts a text that does not fit.
+  class CNarrowStatement : public CRecordingStatement {
+   public:
+    void FitText(CString& out, const char* text, int, int, int) override {
+      const std::string whole = text;
+      out = whole.size() <= 30 ? whole.c_str() : (whole.substr(0, 27) + "...").c_str();
+    }
+  };
+  CNarrowStatement printed;
+  printed.Assign(statement);
+  printed.Print(CBrRrTreeNodePtrList::kPrintIncome | CBrRrTreeNodePtrList::kPrintWithoutAccounts);
+  std::vector<std::string> lines;
+  for (const std::string& line : printed.lines)
+    if (line.rfind("left 0 ", 0) == 0 || line.rfind("right 81 ", 0) == 0 || line == "feed 100")
+      lines.push_back(line);
+  const auto at = std::find(lines.begin(), lines.end(), "left 0 Av- och nedskrivningar av");
+  ASSERT_NE(at, lines.end()) << ::testing::PrintToString(lines);
+  EXPECT_EQ(std::vector<std::string>(at, at + 6),
+            (std::vector<std::string>{"left 0 Av- och nedskrivningar av", "feed 100", "left 0 materiella och immateriella",
+                                      "feed 100", "left 0 anläggningstillgångar",
+                                      "right 81 " + GroupedAmount("-82 500,00")}));
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "left 0 Anläggningstillgångsavskriv..."), lines.end())
+      << "a word longer than the room is cut";
+}
+
+// A print that holds the statement gives it its faces (the annual report its table and heading faces), and they
+// go back after: every row prints in the table face given, the heading block in the heading face.
+TEST_F(StatementPrintTest, TheFacesOfThePrintThatHoldsTheStatement) {
+  SetBalance(1930, 1500, 1000);
+  FillStatementRows(statement, {{kPTop, 0, 10, "TILLGÅNGAR"},
+                                {kPHead, 1, 11, "Kassa och bank"},
+                                {kPAcc, 2, 12, "1930 Bank"},
+                                {kPEnd, -1, 0, ""}});
+  statement.GetRow(0)->assetSide = 1;
+  class CFaceRecordingStatement : public CRecordingStatement {
+   public:
+    void SetFont(const char* face, uint8_t, int, bool, bool, bool) override { faces.insert(face ? face : ""); }
+    std::set<std::string> faces;
+  };
+  const CStatementFaces before = SetStatementFaces({"Times new Roman", "Verdana"});
+  CFaceRecordingStatement printed;
+  printed.Assign(statement);
+  printed.Print(CBrRrTreeNodePtrList::kPrintWithoutAccounts);
+  PrintStatementPeriodHeading(printed, kStatementHeadingReportMode, true, "Balansräkning");
+  SetStatementFaces(before);
+  EXPECT_EQ(printed.faces, (std::set<std::string>{"Times new Roman", "Verdana"}));
+  EXPECT_NE(GetStatementFonts().tableFace, "Times new Roman") << "the faces went back";
 }
 
 TEST_F(StatementPrintTest, TheAbbreviatedBalanceSheetPrintsOneLinePerGroup) {

@@ -3,10 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "closing/report/editordata/arstree.h"
 #include "closing/report/model/repdiff.h"
+#include "closing/report/model/reportbuilder.h"
+#include "closing/report/model/repparser.h"
+#include "testpaths.h"
 #include "tests/closing/report/model/reportbench.h"
 
 namespace {
@@ -115,6 +121,73 @@ TEST(ArSTree, AnEmptyComparisonHasNoEntries) {
   list.Build(diff);
   EXPECT_EQ(list.GetCount(), 0);
   EXPECT_FALSE(list.HasEntries());
+}
+
+// The program's own report template, parsed in the regime the bench holds.
+std::unique_ptr<CReportDoc> ShippedTemplate(CReportBench& bench) {
+  std::ifstream file(FJOLMAR_TEST_DATA "/../../closing/report/model/data/ArDok.mal", std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  CReportBuilder builder(bench.regime);
+  builder.Reset();
+  CRepParser parser(builder, bench.regime, [](const CString& message) { ADD_FAILURE() << message.str(); });
+  if (!parser.Parse(text.str(), "ArDok.mal")) return nullptr;
+  return builder.DetachDocument();
+}
+
+// Whether the alternatives list of the regime offers some alternative of the heading: in an ordinary report one
+// that is neither filed electronically nor K2 only, under K2 one marked K2, filed electronically one marked so.
+bool OffersAnAlternative(const CReportRub& rub, bool k2, bool electronicFiling) {
+  for (int i = 0; i < rub.GetAltCount(); ++i) {
+    const CReportAlt& alt = *rub.GetAlt(i);
+    const bool offered = k2 && electronicFiling ? alt.xbrlAlt || alt.xbrlNoExport
+                         : k2                   ? alt.k2Alt != 0
+                                                : !(alt.xbrlAlt && !alt.xbrlNoExport) && !alt.k2Only;
+    if (offered) return true;
+  }
+  return false;
+}
+
+// Every regime is offered the report's documents from the shipped template, each with an alternative it may
+// choose: an ordinary report too, whose alternatives were all marked for electronic filing only, so that it was
+// offered the income statement alone. The documents that exist only for electronic filing stay out of it.
+TEST(ArSTree, TheShippedTemplateOffersEveryRegimeTheReportsDocuments) {
+  struct Case {
+    bool k2;
+    bool electronicFiling;
+  };
+  for (const Case c : {Case{false, false}, Case{true, false}, Case{true, true}}) {
+    CReportBench bench;
+    bench.SetRegime(c.k2, c.electronicFiling);
+    std::unique_ptr<CReportDoc> templ = ShippedTemplate(bench);
+    ASSERT_TRUE(templ);
+    CReportDoc company{"Bolag"};
+    company.MarkFromData();
+    CRepDiffDoc diff;
+    diff.SetDocuments(templ.get(), &company);
+    diff.Build();
+    CArSTree list;
+    list.Build(diff);
+    std::set<std::string> titles;
+    for (int i = 0; i < list.GetCount(); ++i) titles.insert(list.GetTitle(i).str());
+    // A K2 report without electronic filing gives the principles' heading its shorter K2 title.
+    const char* principles =
+        c.k2 && !c.electronicFiling ? "Redovisningsprinciper" : "Redovisnings- och värderingsprinciper";
+    for (const char* title : {"Förvaltningsberättelse", "Allmänt om verksamheten", "Flerårsöversikt",
+                              "Resultatdisposition", "Resultaträkning", "Balansräkning", "Noter", principles,
+                              "Medelantalet anställda", "Ställda säkerheter", "Underskrifter", "Revisionsberättelse"})
+      EXPECT_TRUE(titles.count(title)) << title << " not offered to " << c.k2 << c.electronicFiling;
+    if (!c.k2) {
+      EXPECT_FALSE(titles.count("Eget kapital enligt elektronisk inlämning"));
+    }
+    CRepRubIter iter;
+    for (templ->InitRubIter(iter); iter.IsValid(); iter.Next()) {
+      CReportRub& rub = *iter.Current();
+      if (titles.count(rub.GetTitle(0).str()) == 0 || rub.GetAltCount() == 0) continue;
+      EXPECT_TRUE(OffersAnAlternative(rub, c.k2, c.electronicFiling))
+          << rub.GetTitle(0).str() << " offers no alternative to " << c.k2 << c.electronicFiling;
+    }
+  }
 }
 
 }  // namespace

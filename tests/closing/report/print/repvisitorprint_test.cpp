@@ -361,3 +361,27 @@ TEST(ReportPrintFacts, TheOpenClosingsBoardSignsAndItsStatementVariantsPrint) {
 }
 
 }  // namespace
+
+namespace {
+
+// A table's date line reads its period text as the XBRL facts do: the template's "PERIOD0", "UB0" and "RES0" are
+// this year, "-1" and "RES-1" the year before.
+TEST(ReportPrintPeriod, TheDateLineNamesTheYearThePeriodTextEndsWith) {
+  CBokfData closing;
+  closing.fiscalYearStart = CPDate(2012, 1, 1);
+  closing.fiscalYearEnd = CPDate(2012, 12, 31);
+  closing.prevFiscalYearStart = CPDate(2011, 1, 1);
+  closing.prevFiscalYearEnd = CPDate(2011, 12, 31);
+  const struct {
+    const char* period;
+    bool wholeYear;
+    const char* text;
+  } cases[] = {{"0", false, "2012-12-31"},          {"PERIOD0", false, "2012-12-31"},
+               {"UB0", false, "2012-12-31"},        {"RES0", true, "2012-01-01 - 2012-12-31"},
+               {"-1", false, "2011-12-31"},         {"RES-1", true, "2011-01-01 - 2011-12-31"},
+               {"UB-1", false, "2011-12-31"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(CRepVisitorPrint::GetPeriodText(c.period, c.wholeYear).str(), c.text) << c.period;
+}
+
+}  // namespace

@@ -178,6 +178,19 @@ TEST_F(XbrlFactsTest, EachRuleOfTheFactWriter) {
                                          "EgetKapitalTuple"));
        },
        FactsNum("ForandringEgetKapitalAktiekapital", "UB0", "100") + FactsNum("Utdelning", "RES0", "-30")},
+      {"a column tuple's period text names its year by the number it ends with: this year for the template's "
+       "\"PERIOD0\", the year before for \"-1\"",
+       [](XbrlReportTest& t) {
+         for (const char* period : {"PERIOD0", "-1"}) {
+           auto table = MakeXbrlTable({{kRepKindText, "", "FlerarsoversiktNyckeltal"}, kFactsNow},
+                                      {{"Nettoomsattning", "", {"Oms", "100"}}}, "Flerarsoversikt");
+           table->xbrlPeriod = period;
+           AddXbrlTable(AddXbrlHeading(t.Doc(), "S4003"), std::move(table));
+         }
+       },
+       FactsOpen("Flerarsoversikt") + FactsText("FlerarsoversiktNyckeltal", "RES0", "Oms") +
+           FactsClose("Flerarsoversikt") + FactsOpen("Flerarsoversikt") +
+           FactsText("FlerarsoversiktNyckeltal", "RES-1", "Oms") + FactsClose("Flerarsoversikt")},
       {"a number in a column of a year the document does not declare is left out",
        FactsTable({kFactsLabel, kFactsNow, {kRepKindBelopp, "FFöregående"}},
                   {{"Nettoomsattning", "", {"Oms", "100", "70"}}}),

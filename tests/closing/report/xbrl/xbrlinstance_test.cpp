@@ -20,12 +20,15 @@
 #include <string>
 #include <tuple>
 
+#include "closing/accounts/chart/kontohanterare.h"
 #include "closing/report/model/replangdb.h"
 #include "closing/report/model/reportbuilder.h"
 #include "closing/report/model/repparser.h"
 #include "closing/report/model/xbrlnames.h"
 #include "closing/report/xbrl/xbrlinstance.h"
 #include "closing/report/xbrl/xbrltaxyears.h"
+#include "closing/statements/brrrtreenodeptrlist.h"
+#include "closing/statements/statementtemplates.h"
 #include "framework/values/xmlwriter.h"
 #include "testpaths.h"
 #include "tests/closing/report/xbrl/xbrlreportfixture.h"
@@ -534,4 +537,106 @@ TEST_F(XbrlInstanceTest, AnOlderReportsNamesAreWrittenUnderTheTaxonomys) {
   EXPECT_EQ(text.find("UndertecknandeAv"), std::string::npos);
   EXPECT_EQ(text.find("se-cd-base:Firma"), std::string::npos);
   EXPECT_EQ(InstanceProblems(text), "");
+}
+
+namespace {
+
+// The period type of every element the program can write, without the taxonomy's schema files: an element of the
+// balance sheet is a balance at a date (instant), one of the income statement a flow over the year (duration); the
+// others as tests/data/xbrlnames/periodtypes.txt gives them, each from what the element stands for.
+std::map<std::string, std::string> ElementPeriodTypes() {
+  std::map<std::string, std::string> types;
+  std::set<std::string> balance, income;
+  AddNamesAfter(SourceFile("closing/statements/data/Brxbrl.Mal"), "#IDXBRL ", 8, balance);
+  AddNamesAfter(SourceFile("closing/statements/data/Rrxbrl.Mal"), "#IDXBRL ", 8, income);
+  for (const std::string& name : balance) types[name] = "instant";
+  for (const std::string& name : income) types[name] = "duration";
+  std::istringstream lines(SourceFile("tests/data/xbrlnames/periodtypes.txt"));
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream words(line.substr(0, line.find('#')));
+    std::string name, type;
+    if (words >> name >> type) types[name] = type;
+  }
+  return types;
+}
+
+// Each fact of an instance whose context is not of its element's period type, or whose element has none: "name@context
+// (wanted)" a fact.
+std::string FactsOutOfPeriod(const std::string& text, const std::map<std::string, std::string>& types) {
+  xmlDocPtr doc = xmlReadMemory(text.data(), int(text.size()), "instance.xbrl", nullptr, XML_PARSE_NONET);
+  if (!doc) return "not well-formed";
+  std::map<std::string, std::string> contexts;
+  std::vector<std::pair<std::string, std::string>> facts;
+  std::function<void(xmlNodePtr, std::string)> walk = [&](xmlNodePtr node, std::string context) {
+    for (; node; node = node->next) {
+      if (node->type != XML_ELEMENT_NODE) continue;
+      const std::string name = reinterpret_cast<const char*>(node->name);
+      xmlChar* id = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name == "context" ? "id" : "contextRef"));
+      const std::string value = id ? reinterpret_cast<const char*>(id) : "";
+      xmlFree(id);
+      if (name == "context") context = value;
+      if (name == "instant") contexts[context] = "instant";
+      if (name == "startDate") contexts[context] = "duration";
+      if (name != "context" && !value.empty() && node->ns)
+        facts.push_back({std::string(reinterpret_cast<const char*>(node->ns->prefix)) + ":" + name, value});
+      walk(node->children, context);
+    }
+  };
+  walk(xmlDocGetRootElement(doc), "");
+  xmlFreeDoc(doc);
+  std::string wrong;
+  for (const auto& [element, context] : facts) {
+    const auto type = types.find(element);
+    if (type == types.end()) wrong += element + "@" + context + " (no period type) ";
+    else if (contexts[context] != type->second) wrong += element + "@" + context + " (" + type->second + ") ";
+  }
+  return wrong;
+}
+
+}  // namespace
+
+// The shipped statement templates and report template on a closing with balances in both years: every fact stands
+// in a context of its element's period type, and every element the lists name has one.
+TEST_F(XbrlInstanceTest, EveryFactStandsInAContextOfItsElementsPeriodType) {
+  const std::map<std::string, std::string> types = ElementPeriodTypes();
+  for (const auto& [name, type] : types)
+    EXPECT_TRUE(type == "instant" || type == "duration" || type == "tuple") << name << " " << type;
+  for (const char* list : {"confirmed.txt", "unconfirmed.txt"})
+    for (const std::string& name : NameList(list))
+      if (name.find("Tuple") == std::string::npos && name.find("Abstract") == std::string::npos &&
+          name.rfind("se-proc-ext:", 0) != 0) {
+        EXPECT_TRUE(types.count(name)) << name << " has no period type";
+      }
+  CScratchTree tree;
+  CBrRrTreeNodePtrList balance, income;
+  for (const auto& [file, list, sheet] : {std::tuple{"Brxbrl.Mal", &balance, true}, {"Rrxbrl.Mal", &income, false}}) {
+    tree.Write(file, SourceFile(std::string("closing/statements/data/") + file));
+    CString error;
+    ASSERT_TRUE(list->LoadTemplate(CString("C:\\") + file, sheet, false, &error)) << error.c_str();
+  }
+  SetClosingStatementLists(&balance, &income);
+  CKontoHanterare& chart = GetKontoHanterare();
+  // Bank, receivables, share capital, retained earnings, suppliers, sales, goods, staff, interest.
+  for (const auto& [number, booked, previous] :
+       {std::tuple{1930, 180000, 120000}, {1510, 40000, 30000}, {2081, -50000, -50000}, {2091, -60000, -40000},
+        {2440, -20000, -15000}, {3010, -400000, -300000}, {4010, 200000, 150000}, {7010, 110000, 110000},
+        {8410, 0, 5000}}) {
+    CKonto* account = chart.FindOrAddAccount(number);
+    account->baseAccount = number;
+    account->bookedBalance = CNum2(CNum(booked));
+    account->previousYearBalance = CNum2(CNum(previous));
+  }
+  chart.SortAccounts();
+  PlaceAccountsInTemplate(balance, true);
+  PlaceAccountsInTemplate(income, false);
+  ASSERT_TRUE(UseShippedTemplate());
+  const std::string text = Build(BuildAnnualReportXbrl);
+  SetClosingStatementLists(nullptr, nullptr);
+  chart.DeleteAllAccounts();
+  EXPECT_NE(text.find("se-gen-base:KassaBank"), std::string::npos) << "no balance-sheet fact: " << text;
+  EXPECT_NE(text.find("se-gen-base:Nettoomsattning"), std::string::npos) << "no income-statement fact";
+  EXPECT_EQ(FactsOutOfPeriod(text, types), "");
+  EXPECT_EQ(FactsOutOfPeriod(Build(BuildAuditReportXbrl), types), "");
+  EXPECT_EQ(FactsOutOfPeriod(Build(BuildParticipantXbrl), types), "");
 }

@@ -612,3 +612,33 @@ TEST_F(ArDlgTest, ALetterInTheTreeJumpsToTheNextDocumentStartingWithIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Down in the document tree, in review mode, moves to each document in turn, and the preview beside the tree
+// shows the chosen document's chapter alone, not the pages of the chapters chosen before it.
+TEST_F(ArDlgTest, ThePreviewFollowsTheDocumentChosenWithTheKeys) {
+  CArDlg& dlg = Open();
+  dlg.GetTree().ExpandAll();
+  ASSERT_TRUE(dlg.IsReviewMode());
+  dlg.GetTree().SetFocus();
+  std::vector<std::string> chosen, printedFirst;
+  std::vector<int> pages;
+  for (int row = 1; row < dlg.GetTree().GetCount() - 1; ++row) {
+    driver.PressKey(VK_DOWN);
+    const CReportRub* heading = dlg.GetController().GetCurrentHeading();
+    chosen.push_back(heading ? heading->name.str() : "(none)");
+    const std::vector<CArPreviewArea>& areas = dlg.GetPrintHandler().GetAreas();
+    printedFirst.push_back(areas.empty() || !areas[0].heading ? "(none)" : areas[0].heading->name.str());
+    pages.push_back(dlg.GetPreview().GetPageCount());
+  }
+  // Each chapter is one page: the pages of the chapter before are gone from the preview, which shows its pages
+  // from the first.
+  EXPECT_EQ(pages, (std::vector<int>{1, 1, 1, 1}));
+  EXPECT_EQ(chosen, (std::vector<std::string>{"Förvaltningsberättelse", "Väsentliga händelser", "Noter",
+                                              "Redovisningsprinciper"}));
+  EXPECT_EQ(printedFirst, (std::vector<std::string>{"Förvaltningsberättelse", "Förvaltningsberättelse", "Noter",
+                                                    "Noter"}));
+}
+
+}  // namespace
