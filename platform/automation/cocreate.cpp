@@ -4,6 +4,7 @@
 #include <mutex>
 #include <string>
 
+#include "platform/automation/localserver.h"
 #include "platform/automation/registration.h"
 #include "platform/base/dynlib.h"
 #include "platform/base/registry.h"
@@ -130,6 +131,9 @@ HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, CLSCTX context, REFIID
   IClassFactory* factory = nullptr;
   const HRESULT found =
       CoGetClassObject(clsid, context, nullptr, IID_IClassFactory, reinterpret_cast<void**>(&factory));
+  // A class served by no library of this process may be offered by a program of its own.
+  if (found == REGDB_E_CLASSNOTREG && (context & CLSCTX_LOCAL_SERVER) && !outer)
+    return CreateLocalServerObject(clsid, iid, object);
   if (FAILED(found)) return found;
   const HRESULT created = factory->CreateInstance(outer, iid, object);
   factory->Release();

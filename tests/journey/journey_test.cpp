@@ -2961,3 +2961,53 @@ TEST_F(JourneyWithClosing, TabLeavesTheTransactionsTextAndDateFields) {
   EXPECT_GT(CountIn(replaced, text, kFocusTint), 2000) << "Tab from \"Datum\" did not reach \"Text\"";
   EXPECT_LT(DarkIn(replaced, text), DarkIn(typed, text)) << "\"X\" did not replace the selected text";
 }
+
+// Another program of the user drives the running program's closings through the automation object: it finds the
+// object by its ProgID, which the ordinary start has registered, and the program started for it shows no window.
+// The closing that the user has open is left alone; the client lists the companies and exports another closing.
+TEST_F(JourneyWithClosing, AnotherProgramListsAndExportsThroughTheAutomationObject) {
+  const std::string other = journey.Home() + "/Data/5560360793";
+  std::filesystem::create_directories(other + "/2010/BIN");
+  std::ofstream(other + "/BOLAG.BIN", std::ios::binary) << "#BOLAG \"Annat AB\"\r\n#COMPANYTYPE 1\r\n";
+  for (const char* file : {"BlkData.bin", "Br.bin", "Rr.bin"})
+    std::filesystem::copy_file(folder + "/BIN/" + file, other + "/2010/BIN/" + file);
+  const auto windowsPath = [](std::string host) {
+    std::replace(host.begin(), host.end(), '/', '\\');
+    return "Z:" + host;
+  };
+  const auto request = [](const std::string& attributes) {
+    return "<KAXOFjolmarCOM><Info " + attributes + "/></KAXOFjolmarCOM>";
+  };
+  xtest::CChild client({FJOLMAR_AUTOMATION_CLIENT, "1", "2:" + request("Path='" + windowsPath(journey.Home() + "/Data") + "'"),
+                        "3:" + request("Path='" + windowsPath(other + "/2010") + "' Export='SIE'"),
+                        "3:" + request("Path='" + windowsPath(other + "/2010") + "' Export='TransSIE'")},
+                       journey.Environment(), xtest::CChild::Errors::kKeep);
+  std::istringstream replies(xtest::ReadAll(client.Output(), kProgramPatience * 2));
+  EXPECT_EQ(client.Wait(kProgramPatience), std::optional<int>(0));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(replies, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 4u) << replies.str();
+  EXPECT_NE(lines[0].find("<Info Status='OK' ErrorText=''>"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find("<Company Directory='5560360793' Name='Annat AB'><Fjolmar Directory='2010'/></Company>"),
+            std::string::npos)
+      << lines[1];
+  EXPECT_NE(lines[1].find("<Company Directory='5566778899' Name='Exempel AB'><Fjolmar Directory='2010'/></Company>"),
+            std::string::npos)
+      << lines[1];
+  for (size_t i = 2; i < 4; ++i) {
+    const size_t path = lines[i].find("<Info Path='Z:");
+    ASSERT_NE(path, std::string::npos) << lines[i];
+    ASSERT_NE(lines[i].find("Status='OK'"), std::string::npos) << lines[i];
+    std::string file = lines[i].substr(path + 14, lines[i].find('\'', path + 14) - path - 14);
+    std::replace(file.begin(), file.end(), '\\', '/');
+    std::ifstream exported(file, std::ios::binary);
+    std::string first;
+    std::getline(exported, first);
+    EXPECT_EQ(first, "#FLAGGA 0\r") << file;
+  }
+  // The program started for the client showed nothing and ended with it; the user's program goes on as it was.
+  journey.Screen("journey_au1_automation.png", [&](const Pixels& shot) { return DrawnThroughout(shot, journey.MainArea()); });
+  EXPECT_EQ(journey.User().ViewableWindows(kMainTitle).size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(journey.Home() + "/run/_04C34FF2-C5A1-496B-A58B-1EE804D6E152_.sock"))
+      << "the offer ended with its first client";
+}
