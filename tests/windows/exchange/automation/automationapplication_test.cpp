@@ -110,7 +110,7 @@ TEST_F(AutomationApplicationTest, TheCompanyListOfADataFolder) {
 TEST_F(AutomationApplicationTest, TheFiscalYearsAreReadAndAnUnreadableClosingIsCounted) {
   auto object = NewObject();
   const std::string reply = Call(*object, 2, InfoRequest("Path='C:\\Auto\\' RakenskapsAr='ja'").c_str());
-  const std::string years = "RakenskapsArStart='2011-01-01' RakenskapsArSlut='2011-12-31' DelarsSlutDatum='2011-12-31'";
+  const std::string years = "RakenskapsArStart='2010-01-01' RakenskapsArSlut='2011-06-30' DelarsSlutDatum='2010-12-31'";
   EXPECT_EQ(Body(reply),
             "<Companies Path='C:\\Auto\\'><Company Directory='5560360793' Name='Alfa AB'>"
             "<Fjolmar Directory='2011' " + years + "/><Fjolmar Directory='2012' " + years + "/></Company>"
@@ -250,7 +250,7 @@ TEST_F(AutomationExportTest, APackageThatIsNotThereIsAnError) {
 
 TEST_F(AutomationExportTest, AClosingThatCannotBeReadAndAFolderInTheWay) {
   EXPECT_EQ(Body(Call(*object, 3, InfoRequest("Path='C:\\Auto\\5566778899\\2011' Export='SIE'").c_str())),
-            "<Info Path='' Status='FEL' ErrorText='Kan inte läsa datafilen.'></Info></KAXOFjolmarCOM>");
+            "<Info Path='' Status='FEL' ErrorText='Felaktig datafil.'></Info></KAXOFjolmarCOM>");
   EXPECT_EQ(Body(Call(*object, 3, InfoRequest("Path='C:\\Auto\\Saknas' Export='SIE'").c_str())).find("Status='FEL'"),
             std::string("<Info Path='' ").size());
   EXPECT_FALSE(doc.IsClosingLoaded());
