@@ -2994,12 +2994,13 @@ TEST_F(JourneyWithClosing, AnotherProgramListsAndExportsThroughTheAutomationObje
   EXPECT_NE(lines[1].find("<Company Directory='5566778899' Name='Exempel AB'><Fjolmar Directory='2010'/></Company>"),
             std::string::npos)
       << lines[1];
+  // Each export in a folder of its own in the program's temporary folder, below the user's cache folder.
   for (size_t i = 2; i < 4; ++i) {
-    const size_t path = lines[i].find("<Info Path='Z:");
-    ASSERT_NE(path, std::string::npos) << lines[i];
-    ASSERT_NE(lines[i].find("Status='OK'"), std::string::npos) << lines[i];
-    std::string file = lines[i].substr(path + 14, lines[i].find('\'', path + 14) - path - 14);
-    std::replace(file.begin(), file.end(), '\\', '/');
+    const std::string folder = "KAXOFjolmarComTemp" + std::to_string(i - 2);
+    ASSERT_NE(lines[i].find("\\Fjolmar\\Temp\\" + folder + "\\FJMCOMSieExport.se' Status='OK' ErrorText=''>"),
+              std::string::npos)
+        << lines[i];
+    const std::string file = journey.Home() + "/.cache/Fjolmar/Temp/" + folder + "/FJMCOMSieExport.se";
     std::ifstream exported(file, std::ios::binary);
     std::string first;
     std::getline(exported, first);
