@@ -2980,13 +2980,19 @@ TEST_F(JourneyWithClosing, AnotherProgramListsAndExportsThroughTheAutomationObje
   };
   xtest::CChild client({FJOLMAR_AUTOMATION_CLIENT, "1", "2:" + request("Path='" + windowsPath(journey.Home() + "/Data") + "'"),
                         "3:" + request("Path='" + windowsPath(other + "/2010") + "' Export='SIE'"),
-                        "3:" + request("Path='" + windowsPath(other + "/2010") + "' Export='TransSIE'")},
+                        "3:" + request("Path='" + windowsPath(other + "/2010") + "' Export='TransSIE'"),
+                        "3:" + request("Path='" + windowsPath(other + "/2010") + "' Export='ArsRedoText'")},
                        journey.Environment(), xtest::CChild::Errors::kKeep);
   std::istringstream replies(xtest::ReadAll(client.Output(), kProgramPatience * 2));
   EXPECT_EQ(client.Wait(kProgramPatience), std::optional<int>(0));
   std::vector<std::string> lines;
   for (std::string line; std::getline(replies, line);) lines.push_back(line);
-  ASSERT_EQ(lines.size(), 4u) << replies.str();
+  ASSERT_EQ(lines.size(), 5u) << replies.str();
+  // The closing has no annual report: the text export says so in the reply, in the program's code page.
+  EXPECT_NE(lines[4].find("<Info Path='' Status='FEL' ErrorText='Årsredovisningshandlingarna har inte skapats i "
+                          "detta företag ännu.'>"),
+            std::string::npos)
+      << lines[4];
   EXPECT_NE(lines[0].find("<Info Status='OK' ErrorText=''>"), std::string::npos) << lines[0];
   EXPECT_NE(lines[1].find("<Company Directory='5560360793' Name='Annat AB'><Fjolmar Directory='2010'/></Company>"),
             std::string::npos)
