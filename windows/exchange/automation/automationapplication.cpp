@@ -10,6 +10,7 @@
 #include "platform/base/programlock.h"
 #include "windows/exchange/automation/automationexports.h"
 #include "windows/exchange/automation/automationinfo.h"
+#include "windows/exchange/automation/automationmessages.h"
 #include "windows/exchange/automation/automationrequest.h"
 
 namespace {
@@ -136,7 +137,8 @@ HRESULT CAutomationApplication::DoFjolmarExport(BSTR request, BSTR* reply) {
     return Answer(text, reply);
   }
   const CAutomationRequest read = ReadAutomationRequest(AnsiFromBstr(request));
-  if (!read.found || read.exportKind.IsEmpty() || read.path.IsEmpty()) {
+  // An export needs the element, the closing's path and a kind.
+  if (!read.found || read.path.IsEmpty() || read.exportKind.IsEmpty()) {
     WriteReplyExportInfo(text, "", kStatusError, kBadRequest);
     return Answer(text, reply);
   }

@@ -11,6 +11,7 @@
 #include "framework/filesystem/paths.h"
 #include "framework/values/format.h"
 #include "framework/values/orgno.h"
+#include "windows/exchange/automation/automationmessages.h"
 #include "windows/exchange/automation/automationrequest.h"
 
 namespace {
@@ -92,6 +93,11 @@ void WriteCompany(const CString& companyFolder, const CString& directory, const 
 
 }  // namespace
 
+bool IsBadInfoRequest(const CAutomationRequest& request) {
+  if (!request.found) return true;
+  return !request.kundNr.IsEmpty() && (request.path.IsEmpty() || !IsPlainFolderName(request.kundNr));
+}
+
 bool OpenClosingForAutomation(const CString& folder) {
   COpenRequest request;
   request.folder = folder;
@@ -102,9 +108,7 @@ bool OpenClosingForAutomation(const CString& folder) {
 
 void WriteCompanyListReply(const CAutomationRequest& request, CPXMLWriter& reply) {
   if (request.found) GetCurrentCompanyData().signature = request.kundNr;
-  // The customer's folder lies below the path: only one plain folder name can stand for it.
-  const bool badCustomer = !request.kundNr.IsEmpty() && (request.path.IsEmpty() || !IsPlainFolderName(request.kundNr));
-  if (!request.found || badCustomer) {
+  if (IsBadInfoRequest(request)) {
     WriteReplyInfo(reply, kStatusError, kBadRequest);
     return;
   }

@@ -12,6 +12,10 @@ struct CAutomationRequest;
 // true when it was opened. The messages the open would show are the caller's to collect.
 bool OpenClosingForAutomation(const CString& folder);
 
+// A company list needs the request's element, and a customer number only with a path and as one plain folder
+// name: the customer's folder lies below the path.
+bool IsBadInfoRequest(const CAutomationRequest& request);
+
 // The rest of the reply after its header: the company list and its "<Info" element. A request without its
 // element, with "KundNr" but no "Path", or with a "KundNr" that is not one plain folder name is a bad one.
 void WriteCompanyListReply(const CAutomationRequest& request, CPXMLWriter& reply);

@@ -1,11 +1,7 @@
 #pragma once
 // The documents of the automation object: the request read through the XML DOM (which loads no DTD or external
-// entity; a request that does not parse is a bad one) and the reply written as one line, and the collection of
-// the messages the program would have shown while it served a call.
+// entity; a request that does not parse is a bad one) and the reply written as one line.
 
-#include <vector>
-
-#include "framework/messages/messageboxservice.h"
 #include "framework/values/xmlwriter.h"
 #include "platform/base/cstring.h"
 
@@ -29,21 +25,3 @@ void WriteReplyHeader(CPXMLWriter& reply);
 // "<Info" with the attributes, ">", "</Info>" and the end of the root. A path is written only for an export.
 void WriteReplyInfo(CPXMLWriter& reply, const char* status, const char* errorText);
 void WriteReplyExportInfo(CPXMLWriter& reply, const char* path, const char* status, const char* errorText);
-
-// While it lives, the boxes the program would show are not shown: their texts are kept and each box answers its
-// default button, so that nothing waits for a user the automated program does not have.
-class CCollectedMessages : public IMessageBoxService {
- public:
-  CCollectedMessages();
-  ~CCollectedMessages() override;
-  CCollectedMessages(const CCollectedMessages&) = delete;
-  CCollectedMessages& operator=(const CCollectedMessages&) = delete;
-
-  int MessageBox(const char* text, UINT type, UINT helpId) override;
-  // The first text kept since the last call, and forgets them all; empty when none came.
-  CString TakeFirst();
-
- private:
-  std::vector<CString> texts_;
-  IMessageBoxService* previous_;
-};
