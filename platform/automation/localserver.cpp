@@ -13,6 +13,7 @@
 #include "platform/automation/bstr.h"
 #include "platform/automation/dispatch.h"
 #include "platform/automation/refcounted.h"
+#include "platform/automation/registration.h"
 #include "platform/base/drives.h"
 #include "platform/base/registry.h"
 #include "platform/base/usersocket.h"
@@ -352,18 +353,9 @@ bool StartServerProgram(const std::string& hostPath) {
 
 // The host path of the class's registered server program, or empty.
 std::string RegisteredServerProgram(REFCLSID clsid) {
-  char guid[39];
-  GuidToText(clsid, guid);
-  const std::string key = std::string("CLSID\\") + guid + "\\LocalServer32";
-  HKEY opened = nullptr;
-  if (RegOpenKeyExA(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_QUERY_VALUE, &opened) != ERROR_SUCCESS) return {};
-  char value[1024] = {};
-  DWORD size = sizeof value - 1;
-  DWORD type = 0;
-  const LONG read = RegQueryValueExA(opened, "", nullptr, &type, reinterpret_cast<BYTE*>(value), &size);
-  RegCloseKey(opened);
+  const std::string program = ClassServerValue(clsid, "LocalServer32");
   std::string host;
-  if (read != ERROR_SUCCESS || type != REG_SZ || WindowsPathToHost(value, host) != ERROR_SUCCESS) return {};
+  if (program.empty() || WindowsPathToHost(program.c_str(), host) != ERROR_SUCCESS) return {};
   return host;
 }
 

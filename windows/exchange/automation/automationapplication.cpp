@@ -109,33 +109,29 @@ bool CAutomationApplication::LockSingleCaller() {
   return false;
 }
 
+bool CAutomationApplication::StartServedReply(CPXMLWriter& reply) {
+  const bool locked = LockSingleCaller();
+  WriteReplyHeader(reply);
+  if (!locked) WriteReplyInfo(reply, kStatusError, kLockRefused);
+  return locked;
+}
+
 HRESULT CAutomationApplication::GetFjolmarVersion(BSTR* reply) {
   CPXMLWriter text;
-  const bool locked = LockSingleCaller();
-  WriteReplyHeader(text);
-  if (locked) WriteReplyInfo(text, kStatusOk, "");
-  else WriteReplyInfo(text, kStatusError, kLockRefused);
+  if (StartServedReply(text)) WriteReplyInfo(text, kStatusOk, "");
   return Answer(text, reply);
 }
 
 HRESULT CAutomationApplication::GetFjolmarInfo(BSTR request, BSTR* reply) {
   CPXMLWriter text;
-  WriteReplyHeader(text);
-  if (!LockSingleCaller()) {
-    WriteReplyInfo(text, kStatusError, kLockRefused);
-    return Answer(text, reply);
-  }
+  if (!StartServedReply(text)) return Answer(text, reply);
   WriteCompanyListReply(ReadAutomationRequest(AnsiFromBstr(request)), text);
   return Answer(text, reply);
 }
 
 HRESULT CAutomationApplication::DoFjolmarExport(BSTR request, BSTR* reply) {
   CPXMLWriter text;
-  WriteReplyHeader(text);
-  if (!LockSingleCaller()) {
-    WriteReplyInfo(text, kStatusError, kLockRefused);
-    return Answer(text, reply);
-  }
+  if (!StartServedReply(text)) return Answer(text, reply);
   const CAutomationRequest read = ReadAutomationRequest(AnsiFromBstr(request));
   // An export needs the element, the closing's path and a kind.
   if (!read.found || read.path.IsEmpty() || read.exportKind.IsEmpty()) {

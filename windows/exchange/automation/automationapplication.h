@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "platform/automation/dispatchobject.h"
+#include "framework/values/xmlwriter.h"
 #include "platform/base/cfile.h"
 
 inline constexpr char kAutomationProgId[] = "KAXOFjolmar.Application";
@@ -53,6 +54,8 @@ class CAutomationApplication final : public CDispatchObject<IFjolmarApplication>
  private:
   explicit CAutomationApplication(CServerModule& module);
   ~CAutomationApplication() override;
+  // The reply's header after the lock was asked for; a refused lock ends the reply, and the answer is false.
+  bool StartServedReply(CPXMLWriter& reply);
 
   CFile lockFile_;
 };
