@@ -100,6 +100,7 @@ TEST_F(AutomationApplicationTest, TheCompanyListOfADataFolder) {
             std::string("<Companies Path='C:\\Auto\\'><Company Directory='5560360793' Name='Alfa AB'>"
                         "<Fjolmar Directory='2011'/><Fjolmar Directory='2012'/></Company>"
                         "<Company Directory='5566778899' Name='Beta HB'><Fjolmar Directory='2011'/></Company>"
+                        "<Company Directory='Delta' Name='Delta KB'><Fjolmar Directory='2013'/></Company>"
                         "</Companies>") +
                 kOkInfo)
       << "Gamma has no closing";
@@ -114,7 +115,8 @@ TEST_F(AutomationApplicationTest, TheFiscalYearsAreReadAndAnUnreadableClosingIsC
   EXPECT_EQ(Body(reply),
             "<Companies Path='C:\\Auto\\'><Company Directory='5560360793' Name='Alfa AB'>"
             "<Fjolmar Directory='2011' " + years + "/><Fjolmar Directory='2012' " + years + "/></Company>"
-            "<Company Directory='5566778899' Name='Beta HB'><Fjolmar Directory='2011'/></Company></Companies>"
+            "<Company Directory='5566778899' Name='Beta HB'><Fjolmar Directory='2011'/></Company>"
+            "<Company Directory='Delta' Name='Delta KB'><Fjolmar Directory='2013' " + years + "/></Company></Companies>"
             "<Info Status='VARNING' ErrorText='Kan inte komma åt Fjolmarsdata i 1 fjolmar. Eventuellt används filerna "
             "redan av andra användare.'></Info></KAXOFjolmarCOM>");
   EXPECT_FALSE(doc.IsClosingLoaded()) << "every closing opened is emptied again";
@@ -130,6 +132,9 @@ TEST_F(AutomationApplicationTest, TheFiltersAndTheCustomersFolder) {
        "<Companies Path='C:\\Auto\\'><Company Directory='5560360793' Name='Alfa AB'><Fjolmar Directory='2011'/>"
        "<Fjolmar Directory='2012'/></Company></Companies>"},
       {"Path='C:\\Auto\\' OrgNr='beta'", "<Companies Path='C:\\Auto\\'></Companies>"},
+      {"Path='C:\\Auto\\' OrgNr='dELTA'",
+       "<Companies Path='C:\\Auto\\'><Company Directory='Delta' Name='Delta KB'><Fjolmar Directory='2013'/>"
+       "</Company></Companies>"},
       {"Path='C:\\Auto\\' OrgNr='5566778899'",
        "<Companies Path='C:\\Auto\\'><Company Directory='5566778899' Name='Beta HB'><Fjolmar Directory='2011'/>"
        "</Company></Companies>"},

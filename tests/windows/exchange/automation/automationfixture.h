@@ -34,6 +34,8 @@ class AutomationTest : public OpeningTest {
     tree.Write("Auto/5566778899/BOLAG.BIN", "#BOLAG \"Beta HB\"\r\n#COMPANYTYPE 3\r\n");
     tree.Write("Auto/5566778899/2011/BIN/BlkData.bin", "skadad");
     tree.Write("Auto/Gamma/BOLAG.BIN", "#BOLAG \"Gamma\"\r\n");
+    tree.Write("Auto/Delta/BOLAG.BIN", "#BOLAG \"Delta KB\"\r\n");
+    tree.Write("Auto/Delta/2013/BIN/BLKDATA.BIN", closing);
     tree.MakeFolder("Auto/Gamma/Tom/BIN");
     tree.Write("Kunder/K1/fjolmar/2011/BIN/BlkData.bin", closing);
     sockets_ = tree.Root() + "/sockets";
