@@ -53,6 +53,8 @@ void OfferAutomationClassObject() {
   SetExportTempFolderMaker(&CreateExportTempFolder);
   SetAutomationProgramEnd(&EndAutomatedProgram);
   ClassObject() = std::make_unique<CAutomationClassObject>();
+  // A start that no other program can reach would wait unseen for ever: it ends as soon as its loop runs.
+  if (!ClassObject()->IsOfferedToOthers()) PostQuitMessage(0);
   if (!g_serveTimer) g_serveTimer = SetTimer(nullptr, 0, kServeIntervalMs, &ServeAutomationCalls);
 }
 
