@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr char kExportFailed[] = "Kunde inte genomföra exporten.";
 constexpr char kClosingUnreadable[] =
     "Kan inte komma åt Fjolmarsdata. Eventuellt används filerna redan av en annan användare.";
 
@@ -42,7 +41,8 @@ int CompanyTypeOf(const CString& text) {
 }
 
 // The export of one closing: opened without a question, exported and emptied again. The error text, empty when
-// the export's own result stands.
+// the export's own result stands. The messages the open and the export would show are kept, not shown; the
+// open's first one is its error text.
 CString ExportClosing(const CAutomationRequest& request, CAutomationExportResult& result, bool& knownKind) {
   CString folder = request.path;
   AddBackslash(folder);
@@ -61,9 +61,7 @@ CString ExportClosing(const CAutomationRequest& request, CAutomationExportResult
   // An unknown kind leaves the closing loaded, as the caller may go on with it.
   if (!knownKind) return CString();
   closing->Clear();
-  const CString exportError = messages.TakeFirst();
-  if (!result.errorText.IsEmpty()) return result.errorText;
-  return result.path.IsEmpty() ? (exportError.IsEmpty() ? CString(kExportFailed) : exportError) : CString();
+  return result.errorText;
 }
 
 }  // namespace

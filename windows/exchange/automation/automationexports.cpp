@@ -25,6 +25,7 @@ constexpr char kSieFailed[] = "Exporten avbröts";
 constexpr char kTemplatesFailed[] = "Ingen fil kunde skapas. Exporten avbröts";
 constexpr char kNoReport[] = "Årsredovisningshandlingarna har inte skapats i detta företag ännu.";
 constexpr char kReportDataFailed[] = "Export av datafil misslyckades.";
+constexpr char kExportFailed[] = "Kunde inte genomföra exporten.";
 constexpr char kAuditFailed[] = "Exporten till Zelko Kortemo misslyckades.";
 
 CAutomationExportRunners ProgramRunners() {
@@ -108,8 +109,8 @@ CAutomationExportResult ExportArTextForAutomation() {
   return ExportInto("FJMCOMArsRedoTextExport.rtf", [](const CString& path) {
     CString error;
     const bool written = CurrentRunners().reportText(path, error);
-    // A failure without a word of its own still gets one: the reply never says OK for a missing file.
-    if (!written && error.IsEmpty()) error = "Kunde inte genomföra exporten.";
+    // A failure without a word of its own gets the general one: the reply never says OK for a missing file.
+    if (!written && error.IsEmpty()) error = kExportFailed;
     return written ? CString() : error;
   });
 }
