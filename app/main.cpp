@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "app/automationwiring.h"
 #include "app/fjolmarapp.h"
 #include "app/programversion.h"
 #include "closing/transactions/atgardhanterare.h"
@@ -21,6 +22,9 @@ class CFjolmarProgramParts : public CProgramParts {
   CAppMainFrame* CreateMainFrame() override { return new CMainFrame; }
   CMultiDocTemplate* CreateFormWindowTemplate() override { return MakeFormWindowTemplate(); }
   void LoadActionLists() override { LoadActionTemplates(); }
+  void RegisterClassObjects() override { OfferAutomationClassObject(); }
+  void UnregisterServer() override { UnregisterAutomationEntries(); }
+  void RegisterServerEntries() override { RegisterAutomationEntries(); }
   void OpenClosing(const CString& folder) override { OpenClosingFromCommandLine(folder); }
   void Welcome(CWnd* mainWindow) override { OnWelcome(mainWindow); }
   bool WelcomeAtStart() override { return true; }
@@ -45,5 +49,7 @@ int main(int argc, char** argv) {
     const int exitCode = app.ExitInstance();
     return exitCode == 0 ? 1 : exitCode;
   }
-  return app.Run();
+  const int exitCode = app.Run();
+  WithdrawAutomationClassObject();
+  return exitCode;
 }

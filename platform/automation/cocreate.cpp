@@ -4,6 +4,7 @@
 #include <mutex>
 #include <string>
 
+#include "platform/automation/localserver.h"
 #include "platform/automation/registration.h"
 #include "platform/base/dynlib.h"
 #include "platform/base/registry.h"
@@ -65,21 +66,6 @@ Entry FindEntry(HMODULE module, const char* name) {
   return reinterpret_cast<Entry>(GetProcAddress(module, name));
 }
 
-// The path of the class's in-process server, or empty when the class has none.
-std::string InprocServerPath(REFCLSID clsid) {
-  char guid[39];
-  GuidToText(clsid, guid);
-  const std::string path = std::string("CLSID\\") + guid + "\\InprocServer32";
-  HKEY key = nullptr;
-  if (RegOpenKeyExA(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return {};
-  char value[1024] = {};
-  DWORD size = sizeof value - 1;
-  DWORD type = 0;
-  const LONG read = RegQueryValueExA(key, "", nullptr, &type, reinterpret_cast<BYTE*>(value), &size);
-  RegCloseKey(key);
-  return read == ERROR_SUCCESS && type == REG_SZ ? std::string(value) : std::string();
-}
-
 HRESULT LoadServer(const std::string& path, ServerLibrary& server) {
   HMODULE module = LoadLibraryA(path.c_str());
   if (!module) return HRESULT_FROM_WIN32(kErrorModNotFound);
@@ -115,7 +101,7 @@ HRESULT CoGetClassObject(REFCLSID clsid, CLSCTX context, void* /*reserved*/, REF
   *object = nullptr;
   if (!(context & CLSCTX_INPROC_SERVER)) return REGDB_E_CLASSNOTREG;
   if (HRESULT registered = S_OK; FindRegisteredFactory(clsid, iid, object, registered)) return registered;
-  const std::string path = InprocServerPath(clsid);
+  const std::string path = ClassServerValue(clsid, "InprocServer32");
   if (path.empty()) return REGDB_E_CLASSNOTREG;
   std::lock_guard guard(Servers().lock);
   ServerLibrary server;
@@ -130,6 +116,9 @@ HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, CLSCTX context, REFIID
   IClassFactory* factory = nullptr;
   const HRESULT found =
       CoGetClassObject(clsid, context, nullptr, IID_IClassFactory, reinterpret_cast<void**>(&factory));
+  // A class served by no library of this process may be offered by a program of its own.
+  if (found == REGDB_E_CLASSNOTREG && (context & CLSCTX_LOCAL_SERVER) && !outer)
+    return CreateLocalServerObject(clsid, iid, object);
   if (FAILED(found)) return found;
   const HRESULT created = factory->CreateInstance(outer, iid, object);
   factory->Release();

@@ -15,7 +15,9 @@ constexpr CLSCTX CLSCTX_SERVER = 0x15;
 // server registered, the failure of the library's load (a missing or unloadable file) or CO_E_ERRORINDLL when it
 // lacks the entry point; otherwise what the library answers.
 HRESULT CoGetClassObject(REFCLSID clsid, CLSCTX context, void* reserved, REFIID iid, void** object);
-// A new object of the class, asked for by interface (outer: the aggregating object, or null).
+// A new object of the class, asked for by interface (outer: the aggregating object, or null). A class that no
+// library of this process serves is asked of the program that offers it when the context allows
+// CLSCTX_LOCAL_SERVER (localserver.h).
 HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, CLSCTX context, REFIID iid, void** object);
 // Serves a class from an object of this process instead of its registered library: the class factory (held
 // until revoked) answers every later creation of clsid. cookie receives the key for CoRevokeClassObject.

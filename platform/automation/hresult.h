@@ -49,3 +49,7 @@ constexpr HRESULT DISP_E_BADINDEX = HRESULT(0x8002000Bu);
 constexpr HRESULT DISP_E_BADPARAMCOUNT = HRESULT(0x8002000Eu);
 constexpr HRESULT DISP_E_ARRAYISLOCKED = HRESULT(0x8002000Du);
 constexpr HRESULT TYPE_E_ELEMENTNOTFOUND = HRESULT(0x8002802Bu);
+
+// A server program could not be started, or its object could not be reached or ended a call unanswered.
+constexpr HRESULT CO_E_SERVER_EXEC_FAILURE = HRESULT(0x80080005u);
+constexpr HRESULT RPC_E_DISCONNECTED = HRESULT(0x80010108u);

@@ -220,3 +220,17 @@ HRESULT CLSIDFromString(LPCOLESTR text, CLSID* clsid) {
   if (text[0] == u'{') return GuidFromText(AnsiFromUtf16(text).c_str(), clsid);
   return CLSIDFromProgID(text, clsid);
 }
+
+std::string ClassServerValue(REFCLSID clsid, const char* subKey) {
+  char guid[39];
+  GuidToText(clsid, guid);
+  const std::string path = std::string("CLSID\\") + guid + "\\" + subKey;
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return {};
+  char value[1024] = {};
+  DWORD size = sizeof value - 1;
+  DWORD type = 0;
+  const LONG read = RegQueryValueExA(key, "", nullptr, &type, reinterpret_cast<BYTE*>(value), &size);
+  RegCloseKey(key);
+  return read == ERROR_SUCCESS && type == REG_SZ ? std::string(value) : std::string();
+}

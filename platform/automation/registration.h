@@ -4,6 +4,7 @@
 // registration stays behind.
 
 #include <span>
+#include <string>
 
 #include "platform/automation/guid.h"
 #include "platform/automation/bstr.h"
@@ -43,6 +44,10 @@ HRESULT UnregisterTypeLibrary(const TypeLibraryRegistration& library);
 HRESULT CLSIDFromProgID(LPCOLESTR progId, CLSID* clsid);
 // A class from its "{...}" text or, failing that, its ProgID.
 HRESULT CLSIDFromString(LPCOLESTR text, CLSID* clsid);
+
+// The default value of "CLSID\{clsid}\<subKey>" (the class's server: "InprocServer32", "LocalServer32"); empty
+// when there is none or it is no string.
+std::string ClassServerValue(REFCLSID clsid, const char* subKey);
 
 // Removes a key of the classes root with everything below it; ERROR_SUCCESS also when it does not exist.
 LONG DeleteClassesKeyTree(const char* path);

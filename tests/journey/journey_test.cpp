@@ -3284,3 +3284,60 @@ TEST(Journey, AFixedAssetRollForwardIsCreatedTypedInAndReadBack) {
   EXPECT_LT(ChangedIn(typed, reopened, opening), 10) << "the opening value did not come back";
   EXPECT_LT(ChangedIn(typed, reopened, yearEnd), 10) << "the year-end value did not come back";
 }
+
+// Another program of the user drives the running program's closings through the automation object: it finds the
+// object by its ProgID, which the ordinary start has registered, and the program started for it shows no window.
+// The closing that the user has open is left alone; the client lists the companies and exports another closing.
+TEST_F(JourneyWithClosing, AnotherProgramListsAndExportsThroughTheAutomationObject) {
+  const std::string other = journey.Home() + "/Data/5560360793";
+  std::filesystem::create_directories(other + "/2010/BIN");
+  std::ofstream(other + "/BOLAG.BIN", std::ios::binary) << "#BOLAG \"Annat AB\"\r\n#COMPANYTYPE 1\r\n";
+  for (const char* file : {"BlkData.bin", "Br.bin", "Rr.bin"})
+    std::filesystem::copy_file(folder + "/BIN/" + file, other + "/2010/BIN/" + file);
+  const auto windowsPath = [](std::string host) {
+    std::replace(host.begin(), host.end(), '/', '\\');
+    return "Z:" + host;
+  };
+  const auto request = [](const std::string& attributes) {
+    return "<KAXOFjolmarCOM><Info " + attributes + "/></KAXOFjolmarCOM>";
+  };
+  xtest::CChild client({FJOLMAR_AUTOMATION_CLIENT, "1", "2:" + request("Path='" + windowsPath(journey.Home() + "/Data") + "'"),
+                        "3:" + request("Path='" + windowsPath(other + "/2010") + "' Export='SIE'"),
+                        "3:" + request("Path='" + windowsPath(other + "/2010") + "' Export='TransSIE'"),
+                        "3:" + request("Path='" + windowsPath(other + "/2010") + "' Export='ArsRedoText'")},
+                       journey.Environment(), xtest::CChild::Errors::kKeep);
+  std::istringstream replies(xtest::ReadAll(client.Output(), kProgramPatience * 2));
+  EXPECT_EQ(client.Wait(kProgramPatience), std::optional<int>(0));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(replies, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 5u) << replies.str();
+  // The closing has no annual report: the text export says so in the reply, in the program's code page.
+  EXPECT_NE(lines[4].find("<Info Path='' Status='FEL' ErrorText='Årsredovisningshandlingarna har inte skapats i "
+                          "detta företag ännu.'>"),
+            std::string::npos)
+      << lines[4];
+  EXPECT_NE(lines[0].find("<Info Status='OK' ErrorText=''>"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find("<Company Directory='5560360793' Name='Annat AB'><Fjolmar Directory='2010'/></Company>"),
+            std::string::npos)
+      << lines[1];
+  EXPECT_NE(lines[1].find("<Company Directory='5566778899' Name='Exempel AB'><Fjolmar Directory='2010'/></Company>"),
+            std::string::npos)
+      << lines[1];
+  // Each export in a folder of its own in the program's temporary folder, below the user's cache folder.
+  for (size_t i = 2; i < 4; ++i) {
+    const std::string folder = "KAXOFjolmarComTemp" + std::to_string(i - 2);
+    ASSERT_NE(lines[i].find("\\Fjolmar\\Temp\\" + folder + "\\FJMCOMSieExport.se' Status='OK' ErrorText=''>"),
+              std::string::npos)
+        << lines[i];
+    const std::string file = journey.Home() + "/.cache/Fjolmar/Temp/" + folder + "/FJMCOMSieExport.se";
+    std::ifstream exported(file, std::ios::binary);
+    std::string first;
+    std::getline(exported, first);
+    EXPECT_EQ(first, "#FLAGGA 0\r") << file;
+  }
+  // The program started for the client showed nothing and ended with it; the user's program goes on as it was.
+  journey.Screen("journey_au1_automation.png", [&](const Pixels& shot) { return DrawnThroughout(shot, journey.MainArea()); });
+  EXPECT_EQ(journey.User().ViewableWindows(kMainTitle).size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(journey.Home() + "/run/_04C34FF2-C5A1-496B-A58B-1EE804D6E152_.sock"))
+      << "the offer ended with its first client";
+}

@@ -8,6 +8,7 @@
 #include "framework/dialogs/abortdlg.h"
 #include "framework/dialogs/pfiledialog.h"
 #include "framework/dialogs/pmessagebox.h"
+#include "framework/filesystem/paths.h"
 #include "framework/shell/appmainframe.h"
 #include "framework/commands/framecommands.h"
 #include "framework/values/format.h"
@@ -93,9 +94,9 @@ AuditMaterial WriteAuditMaterial(CAbortDlg& progress, const CString& folder, std
 
 }  // namespace
 
-void ExportToKortemo(bool interactive, const CString& path, CWnd* owner) {
+bool ExportToKortemo(bool interactive, const CString& path, CWnd* owner) {
   CBokfData* closing = GetBokfData();
-  if (!closing) return;
+  if (!closing) return false;
   const CAuditWaitCursor wait;
   const CStayOnPage stay;
   if (CAppMainFrame* frame = GetAppMainFrame()) frame->CloseChildFrames(GetPageViewTable().GetView(kViewTidvy));
@@ -103,31 +104,35 @@ void ExportToKortemo(bool interactive, const CString& path, CWnd* owner) {
   CString target;
   if (standalone && interactive) {
     target = ChooseKtrTarget(owner, *closing);
-    if (target.IsEmpty()) return;
+    if (target.IsEmpty()) return false;
   }
+  // The caller that names a file waits for the package there, not in the folder the component picks.
+  const bool givenTarget = !interactive && !path.IsEmpty();
+  if (givenTarget) target = path;
   CAbortDlg progress;
   const CString folder = GetSieExportFolder();
   std::vector<CString> made;
   const AuditMaterial material = WriteAuditMaterial(progress, folder, made);
-  CString packageFolder = path;
+  CString packageFolder = givenTarget ? GetFolderOfPath(path) : path;
   bool packed = material == AuditMaterial::kWritten && CreateXalExchangeObject(packageFolder);
   DeleteAuditWorkFiles(folder, made);
   if (material == AuditMaterial::kWritten) DeleteXalDataTables(GetCurrentCompanyData().dataFolder.GetString());
-  const bool moveToTarget = packed && interactive && standalone;
+  const bool moveToTarget = packed && ((interactive && standalone) || givenTarget);
   // The package that cannot reach the chosen file is a failure: the message of success would send the user to
   // an empty place.
   if (moveToTarget && !MovePackage(packageFolder, closing->GetOrgNumberText(), target)) packed = false;
-  if (moveToTarget && packed)
+  if (moveToTarget && packed && interactive)
     PMessageBoxInfo(Format("Filen '%s' innehållande revisionsunderlaget för räkenskapsåret '%D-%D' är nu klar att "
                            "användas/skickas.",
                            target, closing->fiscalYearStart, closing->fiscalYearEnd),
                     "OK");
   const bool pastPrinter = material != AuditMaterial::kNoPrinter;
-  if (pastPrinter && !packed) PMessageBoxWarning(kAuditExportFailed, "OK");
+  if (pastPrinter && !packed) ShowExportWarning(kAuditExportFailed);
   ReleaseExportPrinting();
   // The stamp says that the package was made: a failed export leaves the last one standing.
   if (packed) StampClosingExport(kStatusAuditExportDate);
   progress.Close();
+  return packed;
 }
 
 void RegisterAuditCommands(CFrameCommandTable& table) {

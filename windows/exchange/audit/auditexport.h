@@ -13,8 +13,9 @@ class CWnd;
 inline constexpr unsigned kCmdExportToKortemo = 33044;
 
 // interactive: the user waits for the package (the menu command), which in a standalone start is moved to the
-// file chosen first. path: empty, or where the automation server wants the package when the program runs
-// silent. The main window's child windows close first, but the information page's.
-void ExportToKortemo(bool interactive, const CString& path, CWnd* owner = nullptr);
+// file chosen first. path: empty, or the file the automation server wants the package in (not interactive); the
+// package is moved there. The main window's child windows close first, but the information page's. True when the
+// package was made and, where a file was chosen or given, lies there.
+bool ExportToKortemo(bool interactive, const CString& path, CWnd* owner = nullptr);
 // Registers the menu command with the main window's command table: a loaded closing.
 void RegisterAuditCommands(CFrameCommandTable& table);

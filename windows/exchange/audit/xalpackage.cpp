@@ -49,6 +49,6 @@ bool CreateXalExchangeObject(CString& path) {
     path = savePathOut;
     return true;
   }
-  if (!failure.text.IsEmpty()) PMessageBoxWarning(failure.text, "OK");
+  if (!failure.text.IsEmpty()) ShowExportWarning(failure.text);
   return false;
 }

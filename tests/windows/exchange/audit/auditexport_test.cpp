@@ -133,6 +133,24 @@ TEST_F(AuditExportTest, WithoutAWaitingUserOrInABureauStartThePackageStaysWhereT
   EXPECT_EQ(asked, (std::vector<std::string>{"Avbrutet", "Exporten till Zelko Kortemo misslyckades."}));
 }
 
+// The automation object names the file it will take the package from: the package is moved there, and the export
+// counts as done only when it lies there.
+TEST_F(AuditExportTest, ANamedFileTakesThePackageAndAPackageThatIsNotThereIsAFailure) {
+  CXalStandIn standIn;
+  standIn.Component().savePathOut = "C:\\Paket\\";
+  standIn.Component().onPack = [&] { tree.Write("Paket/556677-8899_1.KTR", "paket"); };
+  EXPECT_TRUE(ExportToKortemo(false, "C:\\Ut\\FJMCOMREVExport_1.ktr"));
+  EXPECT_EQ(ReadHost("Ut/FJMCOMREVExport_1.ktr"), "paket");
+  EXPECT_FALSE(tree.Exists("Paket/556677-8899_1.KTR"));
+  EXPECT_TRUE(asked.empty()) << "no message of success for a caller that waits for the file";
+
+  standIn.Component().onPack = [] {};  // the component says it packed, but left nothing
+  AnswerBox(1);
+  EXPECT_FALSE(ExportToKortemo(false, "C:\\Ut\\FJMCOMREVExport_2.ktr"));
+  EXPECT_FALSE(tree.Exists("Ut/FJMCOMREVExport_2.ktr"));
+  EXPECT_EQ(asked, (std::vector<std::string>{"Exporten till Zelko Kortemo misslyckades."}));
+}
+
 // Every file below the scratch drive with its bytes, but those below the given folders.
 std::map<std::string, std::string> FilesOutside(const CScratchTree& tree, const std::vector<std::string>& skipped) {
   std::map<std::string, std::string> files;

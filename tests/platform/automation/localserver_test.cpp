@@ -1,0 +1,164 @@
+// An object of one program called from another program of the same user: the test server's class offered on a
+// socket of a scratch folder and served from a thread of its own, as a program started for automation serves it
+// from its timer, and called through the proxy a client gets.
+
+#include "platform/automation/localserver.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <atomic>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "platform/automation/cocreate.h"
+#include "platform/automation/registration.h"
+#include "platform/base/drives.h"
+#include "tests/platform/automation/scratchregistry.h"
+#include "tests/platform/automation/server/greeter.h"
+#include "testpaths.h"
+
+namespace {
+
+class LocalServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/fjolmar-sockets-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+    SetLocalServerFolder(folder_);
+    ASSERT_EQ(RegisterServerLibrary(HostPathToWindows(FJOLMAR_AUTOMATION_TEST_SERVER)), S_OK);
+    ASSERT_EQ(CoGetClassObject(CLSID_TestGreeter, CLSCTX_INPROC_SERVER, nullptr, IID_IClassFactory,
+                               reinterpret_cast<void**>(&factory_)),
+              S_OK);
+  }
+  void TearDown() override {
+    StopServing();
+    server_.reset();
+    if (factory_) factory_->Release();
+    CoFreeUnusedLibraries();
+    SetLocalServerFolder("");
+    std::filesystem::remove_all(folder_);
+  }
+  void Serve(bool singleUse) {
+    server_ = std::make_unique<CLocalClassServer>(CLSID_TestGreeter, factory_, singleUse);
+    ASSERT_TRUE(server_->Offer());
+    thread_ = std::thread([this] {
+      while (!stop_) {
+        server_->Poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
+    });
+  }
+  void StopServing() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+  }
+  IDispatch* Connect() {
+    IDispatch* remote = nullptr;
+    EXPECT_EQ(CoCreateInstance(CLSID_TestGreeter, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch,
+                               reinterpret_cast<void**>(&remote)),
+              S_OK);
+    return remote;
+  }
+
+  CScratchRegistry registry_;
+  std::string folder_;
+  IClassFactory* factory_ = nullptr;
+  std::unique_ptr<CLocalClassServer> server_;
+  std::thread thread_;
+  std::atomic<bool> stop_{false};
+};
+
+// Invoke's arguments stand last to first.
+HRESULT Greet(IDispatch& object, const char* name, LONG times, VARIANT_BOOL shout, BSTR* greeting) {
+  CVariant arguments[4];
+  arguments[3] = CVariant(name);
+  arguments[2] = CVariant(times);
+  arguments[1].vt = VT_BOOL;
+  arguments[1].boolVal = shout;
+  arguments[0].vt = VT_BSTR | VT_BYREF;
+  arguments[0].pbstrVal = greeting;
+  DISPPARAMS params;
+  params.rgvarg = arguments;
+  params.cArgs = 4;
+  const HRESULT result = object.Invoke(kDispidGreet, IID_NULL, 0, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr);
+  arguments[0].vt = VT_EMPTY;  // the caller's string, not the array's
+  return result;
+}
+
+TEST_F(LocalServerTest, CallsCrossWithStringsIntegersFlagsAndFailures) {
+  Serve(false);
+  IDispatch* remote = Connect();
+  ASSERT_NE(remote, nullptr);
+  const char16_t* names[] = {u"greet", u"Shout"};
+  DISPID ids[2] = {};
+  EXPECT_EQ(remote->GetIDsOfNames(IID_NULL, const_cast<LPOLESTR*>(names), 2, 0, ids), S_OK);
+  EXPECT_EQ(ids[0], kDispidGreet);
+  EXPECT_EQ(ids[1], 2);
+
+  BSTR greeting = SysAllocStringFromAnsi("gammalt");  // an in-out string is replaced
+  EXPECT_EQ(Greet(*remote, "Åsa", 2, VARIANT_TRUE, &greeting), S_OK);
+  EXPECT_EQ(std::string(AnsiFromBstr(greeting).c_str()), "HEJ ÅSA! HEJ ÅSA!");
+  SysFreeString(greeting);
+
+  CVariant code{LONG(E_ACCESSDENIED)};
+  DISPPARAMS params;
+  params.rgvarg = &code;
+  params.cArgs = 1;
+  EXCEPINFO exception;
+  EXPECT_EQ(remote->Invoke(kDispidFail, IID_NULL, 0, DISPATCH_METHOD, &params, nullptr, &exception, nullptr),
+            DISP_E_EXCEPTION);
+  EXPECT_EQ(exception.scode, E_ACCESSDENIED);
+  ClearExcepInfo(&exception);
+  EXPECT_EQ(remote->Invoke(77, IID_NULL, 0, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr),
+            DISP_E_MEMBERNOTFOUND);
+
+  // A kind the connection does not carry is refused before anything is sent.
+  CVariant unknown;
+  unknown.vt = VT_R8;
+  params.rgvarg = &unknown;
+  UINT argError = 9;
+  EXPECT_EQ(remote->Invoke(kDispidFail, IID_NULL, 0, DISPATCH_METHOD, &params, nullptr, nullptr, &argError),
+            DISP_E_BADVARTYPE);
+  EXPECT_EQ(argError, 0u);
+
+  remote->Release();
+  for (int i = 0; i < 500 && server_->GetClientCount() > 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(server_->GetClientCount(), 0) << "the object goes with its client";
+}
+
+TEST_F(LocalServerTest, ASingleUseOfferEndsWithItsFirstClient) {
+  Serve(true);
+  IDispatch* first = Connect();
+  ASSERT_NE(first, nullptr);
+  for (int i = 0; i < 500 && server_->IsOffered(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_FALSE(server_->IsOffered());
+  // Nobody offers the class now and no program is registered to start for it.
+  IDispatch* second = nullptr;
+  EXPECT_EQ(CreateLocalServerObject(CLSID_TestGreeter, IID_IDispatch, reinterpret_cast<void**>(&second)),
+            REGDB_E_CLASSNOTREG);
+  BSTR greeting = nullptr;
+  EXPECT_EQ(Greet(*first, "Bo", 1, VARIANT_FALSE, &greeting), S_OK) << "the first client is still served";
+  EXPECT_EQ(std::string(AnsiFromBstr(greeting).c_str()), "Hej Bo!");
+  SysFreeString(greeting);
+  first->Release();
+}
+
+TEST_F(LocalServerTest, OneOfferAClassAndAFolderOpenToOthersOffersNone) {
+  Serve(false);
+  CLocalClassServer again(CLSID_TestGreeter, factory_, false);
+  EXPECT_FALSE(again.Offer()) << "another offers it";
+  StopServing();
+  server_.reset();
+  ::chmod(folder_.c_str(), 0755);
+  CLocalClassServer open(CLSID_TestGreeter, factory_, false);
+  EXPECT_FALSE(open.Offer());
+  IDispatch* none = nullptr;
+  EXPECT_EQ(CreateLocalServerObject(CLSID_TestGreeter, IID_IDispatch, reinterpret_cast<void**>(&none)),
+            REGDB_E_CLASSNOTREG);
+}
+
+}  // namespace

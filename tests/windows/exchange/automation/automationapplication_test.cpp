@@ -1,0 +1,282 @@
+// The automation object driven as a client drives it: the lock of one caller at a time, the company list of a
+// data folder with and without the fiscal years, the bad requests of both methods, and the exports with their
+// file names, folders and errors.
+
+#include "windows/exchange/automation/automationapplication.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "closing/settings/startstate.h"
+#include "framework/filesystem/tempfiles.h"
+#include "platform/base/drives.h"
+#include "tests/support/secondprogram.h"
+#include "tests/windows/exchange/automation/automationfixture.h"
+
+namespace {
+
+constexpr char kOkInfo[] = "<Info Status='OK' ErrorText=''></Info></KAXOFjolmarCOM>";
+constexpr char kBadInfo[] = "<Info Status='FEL' ErrorText='Felaktiga inparametrar.'></Info></KAXOFjolmarCOM>";
+constexpr char kBadExportInfo[] =
+    "<Info Path='' Status='FEL' ErrorText='Felaktiga inparametrar.'></Info></KAXOFjolmarCOM>";
+constexpr char kRefused[] =
+    "<Info Status='FEL' ErrorText='Zelko Fjolmar kan bara anropas av ett program i taget.'></Info></KAXOFjolmarCOM>";
+
+using AutomationApplicationTest = AutomationTest;
+
+TEST_F(AutomationApplicationTest, OneCallerAtATimeAndOneObjectServesVersionThenExport) {
+  auto first = NewObject();
+  const std::string version = Call(*first, 1);
+  EXPECT_EQ(version.rfind("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?><KAXOFjolmarCOM Program=\"Zelko Fjolmar\" "
+                          "Version='",
+                          0),
+            0u)
+      << version;
+  EXPECT_EQ(Body(version), kOkInfo);
+  EXPECT_EQ(version.find('\n'), std::string::npos) << "one line";
+
+  auto second = NewObject();
+  EXPECT_EQ(Body(Call(*second, 1)), kRefused);
+  EXPECT_EQ(Body(Call(*second, 2, InfoRequest("Path='C:\\Auto\\'").c_str())), kRefused);
+  EXPECT_EQ(Body(Call(*second, 3, "<x/>")), kRefused);
+
+  // The first object goes on: it holds the lock from its first call.
+  const std::string exported = Call(*first, 3, InfoRequest("Path='C:\\Auto\\5560360793\\2011' Export='SIE'").c_str());
+  EXPECT_NE(exported.find("Status='OK'"), std::string::npos) << exported;
+
+  first.reset();  // the lock goes with the object
+  EXPECT_EQ(Body(Call(*second, 1)), kOkInfo);
+}
+
+// Another program that holds the lock keeps this one out.
+TEST_F(AutomationApplicationTest, AnotherProgramsLockRefusesTheCall) {
+  CSecondProgram other([] {
+    static IUnknown* held = CAutomationApplication::Create(GetAutomationModule());
+    return static_cast<CAutomationApplication*>(static_cast<IDispatch*>(held))->LockSingleCaller();
+  });
+  ASSERT_TRUE(other.Started());
+  ASSERT_TRUE(other.Run());
+  auto object = NewObject();
+  EXPECT_EQ(Body(Call(*object, 1)), kRefused);
+}
+
+TEST_F(AutomationApplicationTest, BadRequestsOfBothMethods) {
+  struct Case {
+    const char* request;
+    DISPID method;
+  };
+  const Case cases[] = {
+      {"<KAXOFjolmarCOM><Annat Path='C:\\Auto\\'/></KAXOFjolmarCOM>", 2},
+      {"inte xml", 2},
+      {"<KAXOFjolmarCOM><Info KundNr='K1'/></KAXOFjolmarCOM>", 2},
+      {"<KAXOFjolmarCOM><Info Path='C:\\Kunder\\' KundNr='..'/></KAXOFjolmarCOM>", 2},
+      {"<KAXOFjolmarCOM><Info Path='C:\\' KundNr='Kunder\\K1'/></KAXOFjolmarCOM>", 2},
+      {"<KAXOFjolmarCOM><Info Path='C:\\' KundNr='a&#x1;b'/></KAXOFjolmarCOM>", 2},
+      {"<!DOCTYPE d [<!ENTITY e SYSTEM 'file:///etc/passwd'>]><KAXOFjolmarCOM><Info Path='&e;'/></KAXOFjolmarCOM>",
+       2},
+      {"<KAXOFjolmarCOM><Annat Path='C:\\Auto\\5560360793\\2011' Export='SIE'/></KAXOFjolmarCOM>", 3},
+      {"<KAXOFjolmarCOM><Info Path='C:\\Auto\\5560360793\\2011' Export=''/></KAXOFjolmarCOM>", 3},
+      {"<KAXOFjolmarCOM><Info Export='SIE'/></KAXOFjolmarCOM>", 3},
+      {"<KAXOFjolmarCOM><Info Path='C:\\Auto\\5560360793\\2011' Export='Trans SIE'/></KAXOFjolmarCOM>", 3},
+      {"<KAXOFjolmarCOM><Info Path='C:\\Auto\\5560360793\\2011' Export='PDF'/></KAXOFjolmarCOM>", 3},
+      {"<!DOCTYPE d [<!ENTITY e SYSTEM 'file:///etc/passwd'>]><KAXOFjolmarCOM><Info Path='C:\\Auto\\5560360793\\2011' "
+       "Export='SIE' KundNr='&e;'/></KAXOFjolmarCOM>",
+       3},
+  };
+  auto object = NewObject();
+  for (const Case& c : cases) {
+    const std::string reply = Call(*object, c.method, c.request);
+    EXPECT_EQ(Body(reply), c.method == 2 ? kBadInfo : kBadExportInfo) << c.request;
+  }
+  // An unknown kind leaves the closing it opened loaded.
+  EXPECT_TRUE(doc.IsClosingLoaded());
+}
+
+TEST_F(AutomationApplicationTest, TheCompanyListOfADataFolder) {
+  auto object = NewObject();
+  EXPECT_EQ(Body(Call(*object, 2, InfoRequest("Path='C:\\Auto'").c_str())),
+            std::string("<Companies Path='C:\\Auto\\'><Company Directory='5560360793' Name='Alfa AB'>"
+                        "<Fjolmar Directory='2011'/><Fjolmar Directory='2012'/></Company>"
+                        "<Company Directory='5566778899' Name='Beta HB'><Fjolmar Directory='2011'/></Company>"
+                        "<Company Directory='Delta' Name='Delta KB'><Fjolmar Directory='2013'/></Company>"
+                        "</Companies>") +
+                kOkInfo)
+      << "Gamma has no closing";
+  EXPECT_FALSE(doc.IsClosingLoaded());
+  EXPECT_EQ(std::string(GetCurrentCompanyData().dataFolder.GetString()), "C:\\");
+}
+
+TEST_F(AutomationApplicationTest, TheFiscalYearsAreReadAndAnUnreadableClosingIsCounted) {
+  auto object = NewObject();
+  const std::string reply = Call(*object, 2, InfoRequest("Path='C:\\Auto\\' RakenskapsAr='ja'").c_str());
+  const std::string years = "RakenskapsArStart='2010-01-01' RakenskapsArSlut='2011-06-30' DelarsSlutDatum='2010-12-31'";
+  EXPECT_EQ(Body(reply),
+            "<Companies Path='C:\\Auto\\'><Company Directory='5560360793' Name='Alfa AB'>"
+            "<Fjolmar Directory='2011' " + years + "/><Fjolmar Directory='2012' " + years + "/></Company>"
+            "<Company Directory='5566778899' Name='Beta HB'><Fjolmar Directory='2011'/></Company>"
+            "<Company Directory='Delta' Name='Delta KB'><Fjolmar Directory='2013' " + years + "/></Company></Companies>"
+            "<Info Status='VARNING' ErrorText='Kan inte komma åt Fjolmarsdata i 1 fjolmar. Eventuellt används filerna "
+            "redan av andra användare.'></Info></KAXOFjolmarCOM>");
+  EXPECT_FALSE(doc.IsClosingLoaded()) << "every closing opened is emptied again";
+}
+
+TEST_F(AutomationApplicationTest, TheFiltersAndTheCustomersFolder) {
+  struct Case {
+    const char* attributes;
+    const char* companies;
+  };
+  const Case cases[] = {
+      {"Path='C:\\Auto\\' OrgNr='556036-0793'",
+       "<Companies Path='C:\\Auto\\'><Company Directory='5560360793' Name='Alfa AB'><Fjolmar Directory='2011'/>"
+       "<Fjolmar Directory='2012'/></Company></Companies>"},
+      {"Path='C:\\Auto\\' OrgNr='beta'", "<Companies Path='C:\\Auto\\'></Companies>"},
+      {"Path='C:\\Auto\\' OrgNr='dELTA'",
+       "<Companies Path='C:\\Auto\\'><Company Directory='Delta' Name='Delta KB'><Fjolmar Directory='2013'/>"
+       "</Company></Companies>"},
+      {"Path='C:\\Auto\\' OrgNr='5566778899'",
+       "<Companies Path='C:\\Auto\\'><Company Directory='5566778899' Name='Beta HB'><Fjolmar Directory='2011'/>"
+       "</Company></Companies>"},
+      {"Path='C:\\Kunder' KundNr='K1'",
+       "<Companies Path='C:\\Kunder\\K1\\fjolmar\\'><Company Directory='K1'><Fjolmar Directory='2011'/></Company>"
+       "</Companies>"},
+  };
+  auto object = NewObject();
+  for (const Case& c : cases)
+    EXPECT_EQ(Body(Call(*object, 2, InfoRequest(c.attributes).c_str())), std::string(c.companies) + kOkInfo)
+        << c.attributes;
+  EXPECT_EQ(std::string(GetCurrentCompanyData().signature.GetString()), "K1");
+}
+
+// The export kinds on stand-ins of the program's exports: each file's fixed name in its own numbered folder.
+class AutomationExportTest : public AutomationTest {
+ protected:
+  void SetUp() override {
+    AutomationTest::SetUp();
+    CAutomationExportRunners runners;
+    runners.xml = [this](const CString& path) { return Write(path, "xml"); };
+    runners.sie = [this](const CString& path, bool orders) { return Write(path, orders ? "orders" : "balances"); };
+    runners.auditPackage = [this](const CString& path) {
+      signatureAtAudit = GetCurrentCompanyData().signature.GetString();
+      return Write(path, "ktr");
+    };
+    runners.statementTemplates = [this](const CString& path) { return Write(path, "mall"); };
+    runners.reportText = [this](const CString& path, CString& error) {
+      error = reportError;
+      return Write(path, "rtf");
+    };
+    runners.reportLoaded = [this] { return reportLoaded; };
+    runners.reportData = [this](const CString& path) { return Write(path, "usr"); };
+    SetAutomationExportRunners(runners);
+    object = NewObject();
+  }
+  bool Write(const CString& path, const char* what) {
+    written = what;
+    if (failing) return false;
+    if (leaveNoFile) return true;
+    std::string host;
+    WindowsPathToHost(path, host);
+    std::ofstream(host) << what;
+    return true;
+  }
+  std::string Export(const char* kind) {
+    return Body(Call(*object, 3,
+                     InfoRequest(std::string("Path='C:\\Auto\\5560360793\\2011' Export='") + kind + "'").c_str()));
+  }
+  std::string TempPath(const std::string& below) const { return std::string(GetTempFolder().c_str()) + below; }
+
+  std::unique_ptr<COleDispatchDriver> object;
+  std::string written;
+  std::string signatureAtAudit;
+  CString reportError;
+  bool failing = false;
+  bool leaveNoFile = false;
+  bool reportLoaded = true;
+};
+
+TEST_F(AutomationExportTest, EachKindWritesItsFileInANewNumberedFolder) {
+  struct Case {
+    const char* kind;
+    const char* file;
+    const char* what;
+  };
+  const Case cases[] = {
+      {"XML", "FJMCOMXMLExport.xml", "xml"},          {"sie", "FJMCOMSieExport.se", "balances"},
+      {"TRANSSIE", "FJMCOMSieExport.se", "orders"},   {"KTR", "FJMCOMREVExport_1.ktr", "ktr"},
+      {"BrRrMall", "FJMCOMBrRrMallExport.mal", "mall"}, {"ArsRedoText", "FJMCOMArsRedoTextExport.rtf", "rtf"},
+      {"ArsRedoData", "FJMCOMArsRedoDataExport.usr", "usr"},
+  };
+  int folder = 0;
+  for (const Case& c : cases) {
+    const std::string path = TempPath("KAXOFjolmarComTemp" + std::to_string(folder++) + "\\" + c.file);
+    EXPECT_EQ(Export(c.kind), "<Info Path='" + path + "' Status='OK' ErrorText=''></Info></KAXOFjolmarCOM>")
+        << c.kind;
+    EXPECT_EQ(written, c.what) << c.kind;
+    EXPECT_FALSE(doc.IsClosingLoaded()) << c.kind;
+  }
+  EXPECT_EQ(signatureAtAudit, "COM") << "the audit package is signed by the caller when no customer is named";
+}
+
+TEST_F(AutomationExportTest, FailuresAreAnsweredWithTheirKindsText) {
+  struct Case {
+    const char* kind;
+    const char* error;
+  };
+  failing = true;
+  const Case cases[] = {
+      {"XML", "Exporten misslyckades. Fil kunde ej skapas."},
+      {"SIE", "Exporten avbröts"},
+      {"TransSIE", "Exporten avbröts"},
+      {"KTR", "Exporten till Zelko Kortemo misslyckades."},
+      {"BrRrMall", "Ingen fil kunde skapas. Exporten avbröts"},
+      {"ArsRedoText", "Kunde inte genomföra exporten."},
+      {"ArsRedoData", "Export av datafil misslyckades."},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Export(c.kind), std::string("<Info Path='' Status='FEL' ErrorText='") + c.error +
+                                  "'></Info></KAXOFjolmarCOM>")
+        << c.kind;
+  reportError = "Kan ej skapa filen.";
+  EXPECT_EQ(Export("ArsRedoText"), "<Info Path='' Status='FEL' ErrorText='Kan ej skapa filen.'></Info></KAXOFjolmarCOM>");
+  reportLoaded = false;
+  EXPECT_EQ(Export("ArsRedoData"), "<Info Path='' Status='FEL' ErrorText='Årsredovisningshandlingarna har inte "
+                                   "skapats i detta företag ännu.'></Info></KAXOFjolmarCOM>");
+}
+
+// An audit package that is not where the reply would send the caller is no success.
+TEST_F(AutomationExportTest, APackageThatIsNotThereIsAnError) {
+  leaveNoFile = true;
+  EXPECT_EQ(Export("KTR"),
+            "<Info Path='' Status='FEL' ErrorText='Exporten till Zelko Kortemo misslyckades.'></Info></KAXOFjolmarCOM>");
+  EXPECT_EQ(Export("XML"),
+            "<Info Path='' Status='FEL' ErrorText='Exporten misslyckades. Fil kunde ej skapas.'></Info></KAXOFjolmarCOM>");
+}
+
+TEST_F(AutomationExportTest, AClosingThatCannotBeReadAndAFolderInTheWay) {
+  EXPECT_EQ(Body(Call(*object, 3, InfoRequest("Path='C:\\Auto\\5566778899\\2011' Export='SIE'").c_str())),
+            "<Info Path='' Status='FEL' ErrorText='Felaktig datafil.'></Info></KAXOFjolmarCOM>");
+  EXPECT_EQ(Body(Call(*object, 3, InfoRequest("Path='C:\\Auto\\Saknas' Export='SIE'").c_str())).find("Status='FEL'"),
+            std::string("<Info Path='' ").size());
+  EXPECT_FALSE(doc.IsClosingLoaded());
+  // A name taken by a file is passed over as a folder would be.
+  std::ofstream(tree.Root() + "/temp/KAXOFjolmarComTemp0") << "i vägen";
+  EXPECT_EQ(Export("SIE"), "<Info Path='" + TempPath("KAXOFjolmarComTemp1\\FJMCOMSieExport.se") +
+                               "' Status='OK' ErrorText=''></Info></KAXOFjolmarCOM>");
+}
+
+// The program's own SIE export on the fixture's closing: a file an SIE reader takes.
+TEST_F(AutomationApplicationTest, TheProgramsSieExportWritesTheFile) {
+  auto object = NewObject();
+  const std::string reply =
+      Body(Call(*object, 3, InfoRequest("Path='C:\\Auto\\5560360793\\2011\\' Export='SIE'").c_str()));
+  ASSERT_EQ(reply.rfind("<Info Path='", 0), 0u) << reply;
+  ASSERT_NE(reply.find("Status='OK'"), std::string::npos) << reply;
+  std::ifstream file(tree.Root() + "/temp/KAXOFjolmarComTemp0/FJMCOMSieExport.se", std::ios::binary);
+  std::stringstream content;
+  content << file.rdbuf();
+  EXPECT_EQ(content.str().rfind("#FLAGGA 0\r\n", 0), 0u) << content.str().substr(0, 200);
+  EXPECT_NE(content.str().find("#SIETYP 1\r\n"), std::string::npos);
+}
+
+}  // namespace
