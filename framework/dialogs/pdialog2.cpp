@@ -457,6 +457,10 @@ bool CPDialog2::GetComboSort(int, int*, bool*) { return false; }
 void CPDialog2::GetGridText(CString& text, const char* name) { text = name ? name : ""; }
 
 // Only while the placement is attached to the window.
+void CPDialog2::FitToContent() {
+  if (CDialogPlacement* attached = CDialogPlacement::FromWindow(m_hWnd)) attached->UpdateContentExtent();
+}
+
 void CPDialog2::PlaceAfterMarkupChange() {
   CDialogPlacement* attached = CDialogPlacement::FromWindow(m_hWnd);
   if (!attached) return;

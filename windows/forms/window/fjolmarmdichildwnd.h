@@ -30,6 +30,10 @@ class CFjolmarMDIChildWnd : public CBlkMDIChildWnd {
  protected:
   LRESULT OnMDIActivateFrame(WPARAM wParam, LPARAM lParam);
   LRESULT OnIsDropDownCombo(WPARAM wParam, LPARAM lParam);
+  // The band as a tab of the appendix group: the gradient, the title box " Bilagor" with "Sök:" before the
+  // appendix choice, and a three-dimensional frame.
+  LRESULT OnEraseTabStrip(WPARAM wParam, LPARAM lParam);
+  LRESULT OnPaintTab(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
  private:
