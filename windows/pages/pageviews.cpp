@@ -397,6 +397,8 @@ LRESULT CAccountChoiceView::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
   if (message == PWM_QUERY_CHANGE && control == kPageComboId) return 1;  // the choice may always change
   if (message == PWM_COMMITTED && control == kPageComboId) return OnAccountChosen(), 1;
   if (message == PWM_ACCOUNT_CHOSEN) return FinishChoice(wParam == 1), 1;
+  // Enter or Tab in the choice moves on to the page, which commits what was typed.
+  if (message == WM_NEXTDLGCTL && ShownAccountPage()) return GetPage()->SetFocus(), 1;
   return CPageViewOf<CDialogView>::WindowProc(message, wParam, lParam);
 }
 
