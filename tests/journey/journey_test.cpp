@@ -3031,4 +3031,16 @@ TEST(Journey, TheFormWindowsBandIsTheAppendixGroupsTab) {
   // "Sök:" in white before the appendix choice.
   const Area label{main.left + 450, main.top + kBars + 26, main.left + 498, main.top + kBars + 50};
   EXPECT_GT(CountIn(form, label, 0xFFFFFF), 40) << "no label before the appendix choice";
+  // The appendix's number typed into the choice and Return: the appendix shows, and the choice is emptied.
+  const Area choice{main.left + 503, main.top + kBars + 29, main.left + 584, main.top + kBars + 45};
+  journey.User().Click(main.left + 540, main.top + kBars + 37);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.User().Type("1");
+  journey.Screen("journey_ft2_number_typed.png", [&](const Pixels& shot) { return DarkIn(shot, choice) > 5; });
+  journey.User().Press(XK_Return);
+  const Pixels chosen = journey.Screen("journey_ft3_number_chosen.png", [&](const Pixels& shot) {
+    return DarkIn(shot, choice) < 3 && FormWindowShows(shot, main);
+  });
+  EXPECT_LT(DarkIn(chosen, choice), 3) << "the appendix choice was not emptied";
+  EXPECT_TRUE(FormWindowShows(chosen, main)) << "the appendix's form window is gone";
 }

@@ -1,5 +1,6 @@
-// The drop-down dialog combo in a grid cell: Down opens its drop-down and stays with the combo, while Up, Tab and
-// Escape go to the grid's keys; typing into the cell is stored once when the cell is left.
+// The drop-down dialog combo in a grid cell: Down opens its drop-down and stays with the combo, while Up, Tab,
+// Escape, and Left and Right at the ends of its text go to the grid's keys; the grid's model may move the drop-down;
+// typing into the cell is stored once when the cell is left.
 
 #include "framework/gridwindows/griddialogcombo.h"
 
@@ -68,13 +69,19 @@ struct KeyCase {
   Cell expected;
 };
 
-TEST_F(GridDialogCombo, UpTabAndEscapeGoToTheGridsKeys) {
+// Left and Right move the cell from the caret at that end of the text only; inside it they move the caret.
+TEST_F(GridDialogCombo, UpTabEscapeLeftAndRightGoToTheGridsKeys) {
   const KeyCase cases[] = {
       {VK_UP, {0, 1}}, {VK_TAB, {1, 2}}, {VK_ESCAPE, {1, 1}}, {VK_LEFT, {1, 0}}, {VK_RIGHT, {1, 2}}};
   for (const KeyCase& c : cases) {
     grid.SetCurrentCell(1, 1);
     driver.ClickAt(CellPoint(2, 2));
     ASSERT_EQ(combo->GetEdit()->m_hWnd, GetFocus());
+    if (c.key == VK_LEFT) {
+      combo->GetEdit()->SendMessage(EM_SETSEL, 1, 1);
+      driver.PressKey(VK_LEFT);
+      EXPECT_EQ((Cell{1, 1}), Current()) << "the caret moved inside the text";
+    }
     driver.PressKey(c.key);
     EXPECT_EQ(c.expected, Current()) << "key " << c.key;
     EXPECT_FALSE(GetOpenDropDown());

@@ -9,7 +9,10 @@
 #include "platform/gdi/gdiobjects.h"
 #include "platform/appfw/document.h"
 #include "windows/dialogs/fjolmarcolor.h"
+#include "windows/forms/appendices/bilagepicker.h"
 #include "windows/forms/appendices/bilageviewhelper.h"
+#include "framework/controls/ctrlmessages.h"
+#include "windows/pages/accountchoice.h"
 #include "windows/forms/window/bilageview.h"
 #include "windows/forms/window/blkdocument.h"
 #include "windows/pages/bilagelistview.h"
@@ -23,6 +26,9 @@ BEGIN_MESSAGE_MAP(CFjolmarMDIChildWnd, CBlkMDIChildWnd)
   ON_MESSAGE(PWM_IS_DROPDOWN_COMBO, OnIsDropDownCombo)
   ON_MESSAGE(WM_ERASEBKGND, OnEraseTabStrip)
   ON_MESSAGE(WM_PAINT, OnPaintTab)
+  ON_MESSAGE(PWM_COMMITTED, OnChoiceCommitted)
+  ON_MESSAGE(PWM_FRAME_APPENDIX_CHOSEN, OnAppendixChosen)
+  ON_MESSAGE(WM_NEXTDLGCTL, OnNextControl)
 END_MESSAGE_MAP()
 
 CFjolmarMDIChildWnd::CFjolmarMDIChildWnd() = default;
@@ -49,6 +55,25 @@ LRESULT CFjolmarMDIChildWnd::OnMDIActivateFrame(WPARAM wParam, LPARAM lParam) {
 
 LRESULT CFjolmarMDIChildWnd::OnIsDropDownCombo(WPARAM wParam, LPARAM) {
   return LOWORD(wParam) == kPageComboId ? 1 : 0;
+}
+
+LRESULT CFjolmarMDIChildWnd::OnChoiceCommitted(WPARAM wParam, LPARAM) {
+  // One choice commits more than once (the list closing, the field losing the focus): the first one acts.
+  if (LOWORD(DWORD(wParam)) != kBilagePickerCommand || choicePending_) return 1;
+  choicePending_ = true;
+  PostMessage(PWM_FRAME_APPENDIX_CHOSEN, EntryConfirmed() ? 1 : 0, 0);
+  return 1;
+}
+
+LRESULT CFjolmarMDIChildWnd::OnAppendixChosen(WPARAM wParam, LPARAM) {
+  choicePending_ = false;
+  if (buttonBar_ && buttonBar_->GetPicker()) TakeAppendixChoice(*buttonBar_->GetPicker(), wParam == 1);
+  return 1;
+}
+
+LRESULT CFjolmarMDIChildWnd::OnNextControl(WPARAM, LPARAM) {
+  if (CView* view = GetActiveView()) view->SetFocus();
+  return 1;
 }
 
 namespace {
