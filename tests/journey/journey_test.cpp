@@ -3035,12 +3035,19 @@ TEST(Journey, TheFormWindowsBandIsTheAppendixGroupsTab) {
   const Area choice{main.left + 503, main.top + kBars + 29, main.left + 584, main.top + kBars + 45};
   journey.User().Click(main.left + 540, main.top + kBars + 37);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const Pixels empty = journey.User().Screenshot();
   journey.User().Type("1");
-  journey.Screen("journey_ft2_number_typed.png", [&](const Pixels& shot) { return DarkIn(shot, choice) > 5; });
+  // The choice drops down the appendices whose number begins with it.
+  const Area dropDown{main.left + 503, main.top + kBars + 50, main.left + 830, main.top + kBars + 190};
+  const Pixels typed = journey.Screen("journey_ft2_number_typed.png", [&](const Pixels& shot) {
+    return ChangedIn(empty, shot, dropDown) > 5000;
+  });
+  EXPECT_GT(ChangedIn(empty, typed, dropDown), 5000) << "the number dropped down no appendices";
   journey.User().Press(XK_Return);
   const Pixels chosen = journey.Screen("journey_ft3_number_chosen.png", [&](const Pixels& shot) {
-    return DarkIn(shot, choice) < 3 && FormWindowShows(shot, main);
+    return DarkIn(shot, choice) < 3 && FormWindowShows(shot, main) && ChangedIn(empty, shot, dropDown) < 500;
   });
+  EXPECT_LT(ChangedIn(empty, chosen, dropDown), 500) << "the drop-down stayed open";
   EXPECT_LT(DarkIn(chosen, choice), 3) << "the appendix choice was not emptied";
   EXPECT_TRUE(FormWindowShows(chosen, main)) << "the appendix's form window is gone";
 }

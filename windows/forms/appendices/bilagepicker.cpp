@@ -30,7 +30,8 @@ bool TakeAppendixChoice(CPDialogCombo& picker, bool confirmed) {
   CString text;
   picker.GetText(text);
   const int32_t number = LeadingInteger(text);
-  CBilageNodeInfo* node = number > 0 && confirmed ? FindNumberedAppendix(number) : nullptr;
+  if (number > 0 && !confirmed) return false;  // a commit while the user types on (the list dropping down)
+  CBilageNodeInfo* node = number > 0 ? FindNumberedAppendix(number) : nullptr;
   picker.SetKeyText("");
   picker.SetText("");
   picker.CloseDropDown();

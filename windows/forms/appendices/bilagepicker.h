@@ -35,6 +35,6 @@ void RefreshAppendixDialogTree();
 // one; null for a number below 1 or when none has it.
 CBilageNodeInfo* FindNumberedAppendix(int number);
 // A choice in the appendix window's picker: a number above 0 that the user confirmed (the left button, Return or
-// Tab held down) opens its appendix; the picker is emptied and its drop-down closed in every case. Answers whether
-// an appendix was opened.
+// Tab held down) opens its appendix; an unconfirmed number is still being typed and stays. Otherwise the picker is
+// emptied and its drop-down closed. Answers whether an appendix was opened.
 bool TakeAppendixChoice(CPDialogCombo& picker, bool confirmed);

@@ -378,8 +378,8 @@ TEST_F(PickerTest, TypingTwoListsTheNumbersAndTitlesBeginningWithIt) {
   EXPECT_EQ(Rows(), (std::vector<std::string>{"Bankavstämning\t1", "Reserver\t20"}));
 }
 
-// A choice in an appendix window's picker: a confirmed number opens its appendix; the picker is emptied whatever
-// was chosen.
+// A choice in an appendix window's picker: a confirmed number opens its appendix; the picker is emptied unless
+// the number is still being typed.
 TEST_F(PickerTest, AConfirmedNumberInTheWindowsPickerOpensItsAppendix) {
   Root(kBrRootText);
   Node(kMainAppendixType, 1, "Bank", {kBank});
@@ -399,11 +399,12 @@ TEST_F(PickerTest, AConfirmedNumberInTheWindowsPickerOpensItsAppendix) {
     const char* text;
     bool confirmed;
     std::vector<int> opened;
+    const char* left;
   } const cases[] = {
-      {"2 - Kassa", true, {cash.formUid}},
-      {"2", false, {}},      // still typing
-      {"12", true, {}},      // no appendix has it
-      {"Kassa", true, {}},   // no number
+      {"2 - Kassa", true, {cash.formUid}, ""},
+      {"2", false, {}, "2"},     // still typing
+      {"12", true, {}, ""},      // no appendix has it
+      {"Kassa", false, {}, ""},  // no number
   };
   for (const Case& c : cases) {
     opened.clear();
@@ -412,7 +413,7 @@ TEST_F(PickerTest, AConfirmedNumberInTheWindowsPickerOpensItsAppendix) {
     EXPECT_EQ(opened, c.opened) << c.text;
     CString left;
     picker.GetText(left);
-    EXPECT_EQ(left, "") << c.text;
+    EXPECT_EQ(left, c.left) << c.text;
   }
 }
 
