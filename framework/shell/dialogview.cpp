@@ -3,6 +3,7 @@
 #include "framework/markup/markuptextbutton.h"
 
 #include "framework/controls/colorscheme.h"
+#include "framework/controls/ctrlhost.h"
 #include "framework/dialogs/pdialog2.h"
 #include "framework/shell/app.h"
 #include "framework/shell/appmainframe.h"
@@ -100,29 +101,12 @@ int CDialogView::OnCreate(CREATESTRUCT* cs) {
 }
 
 namespace {
-
 constexpr int kViewTipWidth = 800;
-
-bool IsViewButton(HWND window) {
-  char name[32] = {};
-  ::GetClassName(window, name, int(sizeof name));
-  return CString(name).CompareNoCase("Button") == 0 || CString(name).CompareNoCase("PTextButton") == 0;
-}
-
 }  // namespace
 
 void CDialogView::OnInitialUpdate() {
   CAppView::OnInitialUpdate();
-  if (!m_toolTip.m_hWnd) return;
-  for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-    if (!IsViewButton(child)) continue;
-    TOOLINFOA info;
-    info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    info.hwnd = m_hWnd;
-    info.uId = uintptr_t(child);
-    info.lpszText = LPSTR_TEXTCALLBACK;
-    m_toolTip.SendMessage(TTM_ADDTOOLA, 0, LPARAM(reinterpret_cast<intptr_t>(&info)));
-  }
+  AddButtonTools(m_toolTip.m_hWnd, m_hWnd);
 }
 
 BOOL CDialogView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
