@@ -4,6 +4,7 @@
 #include "framework/text/frameworkstrings.h"
 #include "framework/text/textres.h"
 #include "platform/appfw/winapp.h"
+#include "platform/base/errors.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/gdiobjects.h"

@@ -6,6 +6,7 @@
 
 #include "framework/controls/opendropdown.h"
 #include "framework/gridwindows/datecontroldata.h"
+#include "platform/ui/rect.h"
 #include "tests/framework/gridwindows/pgridtestkit.h"
 
 namespace pgridtest {

@@ -4,6 +4,7 @@
 #include "framework/controls/colorscheme.h"
 #include "framework/shell/appview.h"
 #include "platform/appfw/dc.h"
+#include "platform/appfw/windowdcs.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/gdiobjects.h"
