@@ -36,6 +36,7 @@
 #include "framework/services/debuglog.h"
 #include "framework/services/explorerwindows.h"
 #include "framework/shell/appmainframe.h"
+#include "framework/shell/appview.h"
 #include "framework/shell/navigatebar.h"
 #include "framework/text/textres.h"
 #include "framework/trees/ptreewnd.h"
@@ -346,6 +347,8 @@ BOOL CFjolmarApp::InitInstance() {
   if (!CheckScreenSize()) return FALSE;
   CheckColorDepth();
   SetColorScheme(&ColorProvider());
+  BandColours() = CBandColours{RGB(162, 176, 189), RGB(215, 219, 228), RGB(222, 225, 230), 2.0};
+  SetFlatBackgroundDrawing(true);
   GetFjolmarColorScheme().Load(int(GetProfileInt(GetProfileSection(), "ColorScheme", -1)));
   if (!HandleRunningInstance()) return FALSE;
   if (IsUnregisterStart(commandLine)) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/appfw/wnd.h"
+#include "platform/ui/tooltip.h"
 #include "platform/ui/window.h"
 
 CPCtrlHost* CtrlHostOf(CWnd* dialog) { return dynamic_cast<CPCtrlHost*>(dialog); }
@@ -26,4 +27,20 @@ int FindFreeControlId(HWND dialog) {
   for (int id = kFirstFreeControlId; id < 0xFFFF; ++id)
     if (!::GetDlgItem(dialog, id)) return id;
   return -1;
+}
+
+int AddButtonTools(HWND toolTip, HWND parent) {
+  int added = 0;
+  if (!toolTip) return added;
+  for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    if (!HasClassNameNoCase(child, "BUTTON", 32) && !HasClassNameNoCase(child, "PTextButton", 32)) continue;
+    TOOLINFOA info;
+    info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    info.hwnd = parent;
+    info.uId = uintptr_t(child);
+    info.lpszText = LPSTR_TEXTCALLBACK;
+    ::SendMessage(toolTip, TTM_ADDTOOLA, 0, LPARAM(reinterpret_cast<intptr_t>(&info)));
+    ++added;
+  }
+  return added;
 }

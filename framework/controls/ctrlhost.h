@@ -33,6 +33,10 @@ CPCtrlHost* CtrlHostOf(HWND dialog);
 // Whether hwnd's class name equals className without regard to case (read into bufferMax characters).
 bool HasClassNameNoCase(HWND hwnd, const char* className, int bufferMax = 64);
 
+// Makes every button child of parent (class "Button" or "PTextButton") a tool of the tool-tip window, whose text
+// the tool tip asks of parent when it is shown; answers how many were added.
+int AddButtonTools(HWND toolTip, HWND parent);
+
 // Whether the window's framework object is of the run-time class of that name (or derives from it).
 bool IsFrameworkObjectOf(HWND hwnd, const char* runtimeClassName);
 

@@ -1,5 +1,7 @@
 #include "framework/dialogs/pdialog2.h"
 
+#include "framework/controls/ctrlhost.h"
+
 #include "framework/controls/opendropdown.h"
 #include "framework/controls/pcombo.h"
 #include "framework/controls/pedit.h"
@@ -159,17 +161,7 @@ void CPDialog2::MakePushButtonsFramework() {
 }
 
 void CPDialog2::RegisterButtonTips() {
-  if (!toolTip.m_hWnd) return;
-  for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-    if (!IsButtonClass(child)) continue;
-    TOOLINFOA info;
-    info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    info.hwnd = m_hWnd;
-    info.uId = uintptr_t(child);
-    info.lpszText = LPSTR_TEXTCALLBACK;
-    toolTip.SendMessage(TTM_ADDTOOLA, 0, LPARAM(reinterpret_cast<intptr_t>(&info)));
-    toolTip.SendMessage(TTM_ACTIVATE, TRUE, 0);
-  }
+  if (AddButtonTools(toolTip.m_hWnd, m_hWnd) > 0) toolTip.SendMessage(TTM_ACTIVATE, TRUE, 0);
 }
 
 // --- Commands, tool tips and scrolling ---
@@ -457,6 +449,10 @@ bool CPDialog2::GetComboSort(int, int*, bool*) { return false; }
 void CPDialog2::GetGridText(CString& text, const char* name) { text = name ? name : ""; }
 
 // Only while the placement is attached to the window.
+void CPDialog2::FitToContent() {
+  if (CDialogPlacement* attached = CDialogPlacement::FromWindow(m_hWnd)) attached->UpdateContentExtent();
+}
+
 void CPDialog2::PlaceAfterMarkupChange() {
   CDialogPlacement* attached = CDialogPlacement::FromWindow(m_hWnd);
   if (!attached) return;

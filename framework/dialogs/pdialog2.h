@@ -122,6 +122,7 @@ class CPDialog2 : public CPDialog, public CMarkupHost, public IDialogPlacementHo
   // CMarkupHost: the tool tip and the placement after areas changed the content.
   CWnd* MarkupToolTip() override { return GetToolTip(); }
   void PlaceAfterMarkupChange() override;
+  void FitToContent() override;
 
   // IDialogPlacementHost.
   HWND PlacementWindow() const override { return m_hWnd; }

@@ -7,6 +7,10 @@ namespace {
 constexpr UINT kCellMoveFlags = kGridMoveStore | kGridMoveScroll;
 }  // namespace
 
+CPClickHereGridData::~CPClickHereGridData() {
+  if (inner_->rowMapper_ == this) inner_->rowMapper_ = nullptr;
+}
+
 int CPClickHereGridData::MapToInnerRow(int row) const {
   if (row < 0) return row - kClickHereLeadingRows;
   if (row == 0) return adding_ ? 0 : kClickHereRow;
@@ -125,6 +129,7 @@ void CPClickHereGridData::RefreshGrid() {
 
 bool CPClickHereGridData::AttachToGrid(CWnd* parent, int controlId, CPGrid* grid) {
   inner_->SetGridPointer(grid);
+  inner_->rowMapper_ = this;
   return grid->AttachData(parent, controlId, this, nullptr);
 }
 

@@ -30,6 +30,7 @@ constexpr int kClickHereLeadingRows = 2;
 class CPClickHereGridData : public CPGridData {
  public:
   explicit CPClickHereGridData(CPNewRowGridData* inner) : inner_(inner) {}
+  ~CPClickHereGridData() override;
 
   // The inner row a wrapper row stands for, kClickHereRow or kSeparatorRow; negative rows stay negative.
   int MapToInnerRow(int row) const;

@@ -11,12 +11,14 @@
 #include "framework/gridwindows/pgrid.h"
 #include "framework/lists/plistheader.h"
 #include "framework/values/tokens.h"
+#include "platform/appfw/waitcursor.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/gdiobjects.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/input.h"
 #include "platform/ui/rect.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/dialogtemplate.h"
 #include "platform/ui/styles.h"
@@ -287,6 +289,15 @@ void CPComboDialog::PrepareParts(CPDialogCombo* combo) {
   }
 }
 
+void CPComboDialog::GetWorkArea(RECT& area) {
+  MONITORINFO info;
+  if (GetMonitorInfo(MonitorFromPoint(POINT{anchor_.right, anchor_.bottom}, MONITOR_DEFAULTTONEAREST), &info)) {
+    area = info.rcWork;
+    return;
+  }
+  CPBaseComboDialog::GetWorkArea(area);
+}
+
 void CPComboDialog::PlaceUnderAnchor() {
   RECT work{};
   GetWorkArea(work);
@@ -359,6 +370,7 @@ BOOL CPComboDialog::OnInitDialog() {
 
 void CPComboDialog::RefreshList() {
   if (!edit_) return;
+  CWaitCursor wait;  // an owner may take long to fill a big list
   if (ComboData() && ComboData()->GetOwnList()) edit_->ApplyTypedText(nullptr);
   else edit_->ApplyTypedText(&list_);
 }

@@ -135,6 +135,8 @@ class CPComboDialog : public CPBaseComboDialog {
   void OnDestroy() override;
   LRESULT OnCtrlChanged(WPARAM wParam, LPARAM lParam) override;
   BOOL QueryControlEnable(int id, CInt** extra) override;
+  // The work area of the monitor nearest to the anchor's bottom-right corner.
+  void GetWorkArea(RECT& area) override;
 
  protected:
   // For data objects that make their own drop-down: no anchor table.

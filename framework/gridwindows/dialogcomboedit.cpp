@@ -7,6 +7,7 @@
 #include "framework/gridwindows/datecontroldata.h"
 #include "framework/gridwindows/dialogcombo.h"
 #include "framework/gridwindows/kalenderdialog.h"
+#include "framework/gridwindows/pgrid.h"
 #include "framework/lists/plistheader.h"
 #include "framework/text/strutil.h"
 #include "framework/values/tokens.h"
@@ -188,7 +189,9 @@ void CPDialogComboEdit::OpenDropDown(const RECT& anchor) {
   focusFromDropDown_ = true;
   dropDown->SetOpening(true);
   if (anchor_.IsRectEmpty()) anchor_ = ComboWindowRect();
-  const CRect hangFrom = CRect(anchor).IsRectEmpty() ? anchor_ : CRect(anchor);
+  CRect hangFrom = CRect(anchor).IsRectEmpty() ? anchor_ : CRect(anchor);
+  // A cell of a grid: the grid's model may move the drop-down for its current cell.
+  if (auto* grid = dynamic_cast<CPGrid*>(combo_->GetOwnerWindow())) grid->AdjustDropDownRect(hangFrom);
   if (!dropDown->Show(combo_->GetOwnerWindow(), this, hangFrom)) {
     // A drop-down without a window would stay registered for ever and block every later opening.
     SetOpenDropDown(nullptr);

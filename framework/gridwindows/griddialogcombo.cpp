@@ -49,8 +49,9 @@ void CGridDialogCombo::RegisterFor(CPGrid* grid) {
   CObject* dateData = data ? data->GetDropDownData(-1, -1) : nullptr;
   grid->RegisterControl(kGridDialogComboCtrl, std::make_unique<CGridDialogCombo>(grid, kGridDialogComboCtrl, nullptr));
   grid->RegisterControl(kGridDateComboCtrl, std::make_unique<CGridDialogCombo>(grid, kGridDateComboCtrl, dateData));
+  CObject* bigListData = data ? data->GetBigListData() : nullptr;
   grid->RegisterControl(kGridBigListComboCtrl,
-                        std::make_unique<CGridDialogCombo>(grid, kGridBigListComboCtrl, nullptr));
+                        std::make_unique<CGridDialogCombo>(grid, kGridBigListComboCtrl, bigListData));
 }
 
 bool CGridDialogCombo::CurrentCell(int& row, int& col) {
@@ -85,12 +86,15 @@ void CGridDialogCombo::OnDropDownClosed(bool) {
 // The keys that move between cells go to the grid; Down stays with the combo.
 bool CGridDialogCombo::HandleKey(UINT key, UINT repeat, UINT flags) {
   switch (key) {
+    case VK_LEFT:
+    case VK_RIGHT:
+      // The edit asks only with its caret at that end of the text: the grid's own rule, which leaves these keys
+      // to a cell's editor, does not apply, and the current cell moves.
+      return Grid() && Grid()->MoveCurrentCell(key == VK_LEFT ? kGridMoveLeft : kGridMoveRight);
     case VK_TAB:
     case VK_RETURN:
     case VK_ESCAPE:
-    case VK_LEFT:
     case VK_UP:
-    case VK_RIGHT:
       return Grid() && Grid()->ProcessKeys(this, WM_KEYDOWN, key, repeat, flags) == 1;
     default:
       return false;

@@ -204,6 +204,12 @@ void CPGrid::SearchText(int column, const CString& text) {
 
 // The current cell.
 
+void CPGrid::AdjustDropDownRect(RECT& rect) {
+  int row = -1, col = -1;
+  GetCurrentCell(row, col);
+  if (data_) data_->AdjustDropDownRect(row, col, rect);
+}
+
 bool CPGrid::GetCurrentCell(int& row, int& col) {
   int gridRow = 0, gridCol = 0;
   CGridWnd::GetCurrentCell(&gridRow, &gridCol);

@@ -37,6 +37,9 @@ class CPGrid : public CPGridBase, public CListSearchBase {
   using CGridWnd::GetCurrentCell;
   bool GetCurrentCell(int& row, int& col);
   bool HasCurrentCell();
+  // A drop-down cell's drop-down is about to open under rect (screen): the model may change the rectangle for
+  // the current cell.
+  void AdjustDropDownRect(RECT& rect);
   // A move of the user's making (the dialog hears of it and scrolls it into view).
   bool SetCurrentCell(int row, int col);
   // A move of the program: no notification, no scrolling of the dialog.

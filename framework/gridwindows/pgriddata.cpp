@@ -13,6 +13,7 @@
 #include "framework/dialogs/dialogcolors.h"
 #include "framework/dialogs/errorwarning.h"
 #include "framework/dialogs/pdialog.h"
+#include "framework/gridwindows/clickheregriddata.h"
 #include "framework/gridwindows/pgrid.h"
 #include "framework/text/frameworkstrings.h"
 #include "framework/text/strutil.h"
@@ -154,7 +155,7 @@ COLORREF CPGridData::GetCellTextColor(int row, int col) {
     return 0;
   if (!grid_ || !grid_->HasFocus()) return textNoFocus;
   int curRow = -1, curCol = -1;
-  if (grid_->GetCurrentCell(curRow, curCol) && curRow == row && curCol == col) {
+  if (GetMappedCurrentCell(curRow, curCol) && curRow == row && curCol == col) {
     CGridControl* control = grid_->GetCurrentCellControl();
     if (control && control->IsActive() && control->GetModify()) return 0;
   }
@@ -175,7 +176,9 @@ COLORREF CPGridData::GetEditableCellColor(int row, int col) {
 
 COLORREF CPGridData::GetReadOnlyCellColor(int row, int col) {
   if (IsCellMarked(row, col)) return kMarkedCellColor;
-  if (HasGridFocus() && IsCurrentCell(row, col)) return GetNearestDisplayColor(SchemeColor(kColorFocusTint));
+  int curRow = -1, curCol = -1;
+  if (HasGridFocus() && GetMappedCurrentCell(curRow, curCol) && curRow == row && curCol == col)
+    return GetNearestDisplayColor(SchemeColor(kColorFocusTint));
   COLORREF colour = GetSysColor(COLOR_WINDOW);
   COLORREF textFocus = 0, readOnlyFocus = 0, editableFocus = 0, textNoFocus = 0, backNoFocus = 0;
   if (GetCurrentRowColors(textFocus, readOnlyFocus, editableFocus, textNoFocus, backNoFocus) && IsCurrentRow(row))
@@ -193,6 +196,12 @@ bool CPGridData::NotifiesRowChange() { return false; }
 bool CPGridData::GetCurrentRowColors(COLORREF&, COLORREF&, COLORREF&, COLORREF&, COLORREF&) { return false; }
 
 bool CPGridData::IsCurrentRow(int row) { return grid_ && CurrentDataRow() == row; }
+
+bool CPGridData::GetMappedCurrentCell(int& row, int& col) {
+  if (!GetCurrentCell(row, col)) return false;
+  if (rowMapper_) row = rowMapper_->MapToInnerRow(row);
+  return true;
+}
 
 int CPGridData::CurrentDataRow() {
   int row = -1, col = -1;

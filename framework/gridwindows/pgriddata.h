@@ -16,6 +16,7 @@
 #include "platform/grid/cellstyle.h"
 
 class CPGrid;
+class CPClickHereGridData;
 class CWnd;
 class CPDialog;
 class CErrorWarningHandler;
@@ -210,6 +211,10 @@ class CPGridData : public CPrintData {
   // Drop-down dialog cells (controls 612, 634, 877), asked before the grid's dialog; false leaves the question
   // to the dialog.
   virtual CObject* GetDropDownData(int row, int col);
+  // The data of the big-list drop-down cell (877), asked once when the grid is attached; none by default.
+  virtual CObject* GetBigListData() { return nullptr; }
+  // Before a drop-down cell opens its drop-down under rect (screen): the model may move or resize it.
+  virtual void AdjustDropDownRect(int /*row*/, int /*col*/, RECT& /*rect*/) {}
   virtual bool FormatCellComboText(int controlId, int row, int col, const char* text, CString& out);
   virtual bool OnCellComboClosed(int controlId, int row, int col);
   virtual bool IsCellComboReadOnly(int controlId, int row, int col);
@@ -276,6 +281,8 @@ class CPGridData : public CPrintData {
   void SetGridPointer(CPGrid* grid) { grid_ = grid; }
   void ForgetColumnWidths();
   int CurrentDataRow();
+  // The grid's current cell with its row seen through the row-mapping wrapper, when one wraps this model.
+  bool GetMappedCurrentCell(int& row, int& col);
   void RedrawRow(int row);
   void PostWidthsChanged(int wParam, int lParam);
   bool CanGotoFirstRow();
@@ -290,6 +297,8 @@ class CPGridData : public CPrintData {
   CErrorWarningHandler* checkHandler_ = nullptr;
   int printLineLimit_ = -1;
   CPGrid* grid_ = nullptr;
+  // A wrapping model that puts rows of its own before ours: the grid's current row is in its numbering.
+  CPClickHereGridData* rowMapper_ = nullptr;
   int markIsFilter_ = 1;
   int markedColumn_ = -1;
   std::unique_ptr<CPDateControlData> dropDownDate_;  // the calendar data of date cells

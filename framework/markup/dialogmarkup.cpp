@@ -377,13 +377,13 @@ void CPDialogMarkup::GetItemText(CWnd& dialog, int id, CString& text) {
 }
 
 void CPDialogMarkup::SetAreaText(CWnd& dialog, int id, const char* text) {
-  if (CPArea* area = GetArea(dialog, id)) area->SetCaption(text);
+  if (CPArea* area = GetArea(dialog, id)) area->SetHeaderText(text);
   else if (::GetDlgItem(dialog.m_hWnd, id)) SetItemText(dialog, id, text);
 }
 
 int CPDialogMarkup::SetAreaAlternates(CWnd& dialog, int areaId, int firstId, int secondId, bool expand) {
   CPArea* area = GetArea(dialog, areaId);
-  if (!area || !area->SetAlternates(firstId, secondId)) return 0;
+  if (!area || !area->SetPair(firstId, secondId)) return 0;
   return area->Expand(expand ? 1 : 0);
 }
 

@@ -38,6 +38,9 @@ class CMarkupHost {
   virtual CWnd* MarkupToolTip() { return nullptr; }
   // After areas changed the dialog's content: a new scroll extent and a new place in the work area.
   virtual void PlaceAfterMarkupChange() {}
+  // After an area moved the controls: the dialog, or the window that embeds it, takes the extent of its visible
+  // children.
+  virtual void FitToContent() {}
 
  protected:
   ~CMarkupHost() = default;

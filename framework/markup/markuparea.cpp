@@ -175,6 +175,10 @@ int CPArea::HeaderHeight() {
 BOOL CPArea::Expand(int mode) {
   if (expandInProgress || !dialog_) return expanded_;
   const bool wanted = mode == -1 ? !expanded_ : mode != 0;
+  if (deferred_) {
+    wanted_ = wanted;  // taken when the enclosing area opens
+    return expanded_;
+  }
   if (wanted == expanded_) return expanded_;
   expandInProgress = true;
   const RECT rect = ControlRect(areaId_);
@@ -191,6 +195,7 @@ BOOL CPArea::Expand(int mode) {
     std::vector<int> ids = inside_;
     ids.push_back(-1);
     CPDialogMarkup::InitQuickHelpTexts(*dialog_, ids.data());
+    for (CPArea* nested : OpenNestedAreas()) nested->Expand(nested->wanted_ ? 1 : 0);
   }
   if (CMarkupHost* host = CPDialogMarkup::HostOf(dialog_)) host->OnAreaLayout(areaId_, expanded_ ? 1 : 0);
   CPDialogMarkup::PlaceAgain(*dialog_);
@@ -199,7 +204,9 @@ BOOL CPArea::Expand(int mode) {
 
 void CPArea::MoveControls(int delta, bool collapsing) {
   const int shift = collapsing ? -delta : delta;
+  const std::vector<CPArea*> nested = OpenNestedAreas();
   if (collapsing) {
+    for (CPArea* area : nested) area->deferred_ = true;
     insideHidden_.clear();
     insideDisabled_.clear();
     for (int id : inside_) {
@@ -211,6 +218,7 @@ void CPArea::MoveControls(int delta, bool collapsing) {
       SwapMnemonics(control, '&', '\x01');
     }
   } else {
+    for (CPArea* area : nested) area->deferred_ = false;
     for (int id : inside_) {
       const HWND control = Control(id);
       if (!control) continue;
@@ -233,6 +241,7 @@ void CPArea::MoveControls(int delta, bool collapsing) {
     if (const HWND control = Control(id)) MoveTo(control, rect);
   }
   CorrectResizeLayout(shift);
+  if (CMarkupHost* host = CPDialogMarkup::HostOf(dialog_)) host->FitToContent();
   Invalidate();
   for (const std::vector<int>* list : {&below_, &covering_})
     for (int id : *list) {
@@ -248,9 +257,29 @@ void CPArea::CorrectResizeLayout(int shift) {
   if (auto* dialog = dynamic_cast<CAreaLayoutHost*>(dialog_)) dialog->ShiftResizeRecords(above_, below_, areaId_, shift);
 }
 
+bool CPArea::QueryState() {
+  return dialog_ ? CPDialogMarkup::QueryControlEnable(*dialog_, areaId_, &bound_) != FALSE : true;
+}
+
+bool CPArea::ShouldExpand() { return !expanded_ && bound_ && QueryState(); }
+
+std::vector<CPArea*> CPArea::OpenNestedAreas() const {
+  std::vector<CPArea*> areas;
+  for (int id : inside_)
+    if (auto* area = dynamic_cast<CPArea*>(CWnd::FromHandlePermanent(Control(id)))) areas.push_back(area);
+  std::vector<CPArea*> open;
+  for (CPArea* area : areas) {
+    const bool inClosed = std::any_of(areas.begin(), areas.end(), [&](const CPArea* other) {
+      return other != area && !other->expanded_ && other->ContainsId(area->areaId_);
+    });
+    if (!inClosed) open.push_back(area);
+  }
+  return open;
+}
+
 void CPArea::SyncWithData() {
   if (areaId_ == -1) return;
-  bool state = dialog_ ? CPDialogMarkup::QueryControlEnable(*dialog_, areaId_, &bound_) != FALSE : true;
+  bool state = QueryState();
   if (bound_) {
     if (bound_->IsNull()) bound_->SetValue(state ? 1 : 0);
     else state = int(*bound_) == 1;
@@ -298,7 +327,7 @@ void CPArea::FocusFirstControl() {
   }
 }
 
-void CPArea::SetCaption(const char* text) {
+void CPArea::SetHeaderText(const char* text) {
   if (linkButtonIds_.empty() || !dialog_) return;
   auto* button = dynamic_cast<CPTextButton*>(CWnd::FromHandlePermanent(Control(linkButtonIds_.front())));
   if (!button) return;
@@ -314,7 +343,7 @@ void CPArea::SetCaption(const char* text) {
   }
 }
 
-bool CPArea::SetAlternates(int topId, int bottomId) {
+bool CPArea::SetPair(int topId, int bottomId) {
   const bool hadPair = pairSet_;
   pairTop_ = topId;
   pairBottom_ = bottomId;

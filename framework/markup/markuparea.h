@@ -34,9 +34,17 @@ class CPArea : public CPText {
   bool AddControlLike(int newId, int existingId);
   void FocusFirstControl();
   // Replaces the header text of the first header button, keeping its markup up to the first "}".
-  void SetCaption(const char* text);
-  // Two controls of which one shows in the header while collapsed and the other in the body while expanded.
-  bool SetAlternates(int topId, int bottomId);
+  void SetHeaderText(const char* text);
+  // Two controls of which one shows in the header while collapsed and the other in the body while expanded;
+  // false when a pair was set before (the ids are taken all the same).
+  bool SetPair(int topId, int bottomId);
+  // The state the dialog asks for (binding its stored value on the way); true without a dialog.
+  bool QueryState();
+  // Collapsed although its stored value and the dialog ask for it open: its header symbols show red.
+  bool ShouldExpand();
+  // Inside a collapsed enclosing area: expanding and collapsing only record the wanted state, which the area
+  // takes when the enclosing area opens.
+  bool IsDeferred() const { return deferred_; }
   void LayoutHeaderButtons();
   int GetFullHeight() const { return fullHeight_; }
 
@@ -54,6 +62,8 @@ class CPArea : public CPText {
   void MoveControls(int delta, bool collapsing);
   void CorrectResizeLayout(int shift);
   void SyncPair();
+  // The areas among the inside controls that are not inside a collapsed area among them.
+  std::vector<CPArea*> OpenNestedAreas() const;
   RECT ControlRect(int id) const;
   HWND Control(int id) const;
   static bool Holds(const std::vector<int>& list, int id);
@@ -62,6 +72,7 @@ class CPArea : public CPText {
   int fullHeight_ = 0;
   bool expanded_ = true;
   bool wanted_ = true;
+  bool deferred_ = false;
   int pairTop_ = -1;
   int pairBottom_ = -1;
   bool pairSet_ = false;

@@ -189,7 +189,8 @@ void CPTextButton::OnPaint() {
     const CString shown = lineFeed >= 0 ? caption_.Left(lineFeed) : caption_;
     CPDrawText drawer;
     CTextActionArray scratch;
-    drawer.Draw(m_hWnd, dc, shown, -1, &client, DT_SINGLELINE, &scratch, false);
+    // A closed area that its stored value wants open shows its symbols in red.
+    drawer.Draw(m_hWnd, dc, shown, -1, &client, DT_SINGLELINE, &scratch, area && area->ShouldExpand());
     SelectObject(dc, oldFont);
     DeleteObject(font);
     if (GetState() & BST_FOCUS) DrawFocusRect(dc, &client);

@@ -1,6 +1,17 @@
 #include "framework/shell/appview.h"
 
 #include "framework/controls/ctrlmessages.h"
+#include "framework/text/frameworkstrings.h"
+#include "framework/text/textres.h"
+#include "platform/appfw/winapp.h"
+#include "platform/base/errors.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/draw.h"
+#include "platform/gdi/gdiobjects.h"
+#include "platform/gdi/gradient.h"
+#include "platform/gdi/text.h"
+#include "platform/gdi/units.h"
+#include "platform/ui/window.h"
 
 IMPLEMENT_DYNAMIC(CAppView, CScrollView)
 
@@ -37,4 +48,119 @@ CString CAppView::FormatListText(const char* text) {
 int CAppView::OnCreate(CREATESTRUCT* cs) {
   CScrollView::OnCreate(cs);
   return 0;
+}
+
+CBandColours& BandColours() {
+  static CBandColours colours;
+  return colours;
+}
+
+namespace {
+bool flatBackgroundDrawing = false;
+}  // namespace
+
+void SetFlatBackgroundDrawing(bool on) { flatBackgroundDrawing = on; }
+bool IsFlatBackgroundDrawing() { return flatBackgroundDrawing; }
+
+namespace {
+
+TRIVERTEX BandVertex(int x, int y, COLORREF colour) {
+  return TRIVERTEX{x, y, COLOR16(GetRValue(colour) << 8), COLOR16(GetGValue(colour) << 8),
+                   COLOR16(GetBValue(colour) << 8), 0};
+}
+
+constexpr COLORREF kTitleBoxColour = RGB(4, 37, 71);
+constexpr COLORREF kTitleStripColour = RGB(169, 226, 48);
+constexpr int kTitleStripWidth = 23;
+constexpr int kTitleTextRoom = 152;  // a wider title widens the box to its width + 8
+
+void FillColour(HDC dc, const RECT& rect, COLORREF colour) {
+  const HBRUSH brush = CreateSolidBrush(colour);
+  FillRect(dc, &rect, brush);
+  DeleteObject(brush);
+}
+
+}  // namespace
+
+void DrawGradientBand(HDC dc, const RECT& band) {
+  CWnd* main = AfxGetMainWnd();
+  CRect mainRect;
+  if (main && main->m_hWnd) main->GetWindowRect(&mainRect);
+  const int shift = main && main->m_hWnd ? mainRect.Width() - (band.right - band.left) : 0;
+  const int right = band.right - kTitleBoxWidth;
+  const int width = right - band.left;
+  const CBandColours& colours = BandColours();
+  const int split = int((band.left - shift) + (width + shift) / colours.split);
+  TRIVERTEX vertices[] = {BandVertex(band.left - shift, band.top, colours.left),
+                          BandVertex(split, band.bottom, colours.middle), BandVertex(split, band.top, colours.middle),
+                          BandVertex(right, band.bottom, colours.right)};
+  GRADIENT_RECT mesh[] = {{0, 1}, {2, 3}};
+  GradientFillLoader().GradientFill(dc, vertices, 4, mesh, 2, GRADIENT_FILL_RECT_H);
+}
+
+void DrawTitleBand(HDC dc, const RECT& band, const char* title, const RECT& labelRect, UINT format, CWnd* view,
+                   int searchControlId) {
+  const int oldMode = SetBkMode(dc, TRANSPARENT);
+  const COLORREF oldColour = SetTextColor(dc, RGB(255, 255, 255));
+  const int bottom = band.bottom - 1;
+  const HFONT font = CreateFontA(-MulDiv(16, GetDeviceCaps(dc, LOGPIXELSX), 72), 0, 0, 0, 200, FALSE, FALSE, FALSE,
+                                 ANSI_CHARSET, 0, 0, 0, FF_SWISS, "Arial");
+  const HFONT oldFont = SelectObject(dc, font);
+  const CString text = title ? title : "";
+  SIZE extent{};
+  GetTextExtentPoint32A(dc, text.c_str(), text.GetLength(), &extent);
+  const int boxWidth = extent.cx > kTitleTextRoom ? extent.cx + 8 : kTitleBoxWidth;
+  RECT box{band.right - boxWidth, band.top, band.right, bottom};
+  FillColour(dc, box, kTitleBoxColour);
+  FillColour(dc, RECT{box.left - kTitleStripWidth, band.top, box.left, bottom}, kTitleStripColour);
+  DrawTextA(dc, text.c_str(), -1, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  const HWND search = view && view->m_hWnd && searchControlId != -1 ? ::GetDlgItem(view->m_hWnd, searchControlId) : nullptr;
+  if (search && ::IsWindowVisible(search)) {
+    RECT control{};
+    ::GetWindowRect(search, &control);
+    ::MapWindowPoints(nullptr, view->m_hWnd, reinterpret_cast<POINT*>(&control), 2);
+    RECT label{labelRect.left, control.top + 2, control.left - 5, labelRect.bottom};
+    const CString searchLabel = LoadResString(IDS_SEARCH_LABEL);
+    DrawTextA(dc, searchLabel.c_str(), -1, &label, format | DT_RIGHT | DT_SINGLELINE | DT_NOPREFIX);
+  }
+  SelectObject(dc, oldFont);
+  DeleteObject(font);
+  SetTextColor(dc, oldColour);
+  SetBkMode(dc, oldMode);
+}
+
+bool GradientFillLoader::Load(const char* libraryName, bool load) {
+  if (libraryName_.IsEmpty() && libraryName) libraryName_ = libraryName;
+  if (module_) return true;
+  if (!load) return false;
+  module_ = LoadLibraryA(libraryName_.c_str());
+  if (module_) return true;
+  lastError_ = ::GetLastError();
+  if (lastError_ == 0) lastError_ = 0x20000000;
+  return false;
+}
+
+FARPROC GradientFillLoader::GetProc(const char* entryName, int& state) {
+  if (!module_ && !libraryName_.IsEmpty() && lastError_ == 0) Load(nullptr, true);
+  if (!module_) return nullptr;
+  const FARPROC entry = GetProcAddress(module_, entryName);
+  state = entry ? 2 : 1;
+  return entry;
+}
+
+bool GradientFillLoader::IsAvailable() {
+  if (state_ == 0) entry_ = GetProc("GradientFill", state_);
+  return state_ == 2 && entry_;
+}
+
+BOOL GradientFillLoader::GradientFill(HDC dc, void* vertices, ULONG vertexCount, void* mesh, ULONG meshCount,
+                                      ULONG mode) {
+  if (!IsAvailable()) return 0;
+  using GradientFillProc = BOOL (*)(HDC, const TRIVERTEX*, ULONG, const void*, ULONG, ULONG);
+  return reinterpret_cast<GradientFillProc>(entry_)(dc, static_cast<const TRIVERTEX*>(vertices), vertexCount, mesh,
+                                                    meshCount, mode);
+}
+
+GradientFillLoader::~GradientFillLoader() {
+  if (freeOnClose_ && module_) FreeLibrary(module_);
 }

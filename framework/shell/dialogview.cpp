@@ -3,6 +3,8 @@
 #include "framework/markup/markuptextbutton.h"
 
 #include "framework/controls/colorscheme.h"
+#include "framework/controls/ctrlhost.h"
+#include "framework/dialogs/pdialog2.h"
 #include "framework/shell/app.h"
 #include "framework/shell/appmainframe.h"
 #include "framework/shell/dialogdoc.h"
@@ -17,6 +19,7 @@
 #include "platform/gdi/gdiobjects.h"
 #include "platform/gdi/text.h"
 #include "platform/ui/message.h"
+#include "platform/ui/tooltip.h"
 #include "platform/ui/window.h"
 
 namespace {
@@ -92,8 +95,46 @@ CWnd* CDialogView::GetFrameWindow() { return GetParentFrame(); }
 
 int CDialogView::OnCreate(CREATESTRUCT* cs) {
   if (CAppView::OnCreate(cs) == -1) return -1;
+  m_toolTip.CreateEx(0, TOOLTIPS_CLASS, "", WS_POPUP, 0, 0, 0, 0, m_hWnd, nullptr);
   SetTitle(m_strTitle);
   return 0;
+}
+
+namespace {
+constexpr int kViewTipWidth = 800;
+}  // namespace
+
+void CDialogView::OnInitialUpdate() {
+  CAppView::OnInitialUpdate();
+  AddButtonTools(m_toolTip.m_hWnd, m_hWnd);
+}
+
+BOOL CDialogView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  auto* header = reinterpret_cast<NMHDR*>(lParam);
+  if (!header || (header->code != TTN_NEEDTEXTA && header->code != TTN_NEEDTEXTW))
+    return CAppView::OnNotify(wParam, lParam, result);
+  auto* info = reinterpret_cast<NMTTDISPINFOA*>(header);
+  const HWND control = (info->uFlags & TTF_IDISHWND) ? reinterpret_cast<HWND>(header->idFrom)
+                                                      : ::GetDlgItem(m_hWnd, int(header->idFrom));
+  if (m_toolTip.m_hWnd) m_toolTip.SendMessage(TTM_SETMAXTIPWIDTH, 0, kViewTipWidth);
+  CString text;
+  if (control && GetToolTipText(::GetDlgCtrlID(control), text)) {
+    static CString kept;  // the tip outlives the notification
+    kept = text;
+    info->lpszText = const_cast<char*>(kept.c_str());
+    if (result) *result = 0;
+    return TRUE;
+  }
+  if (control && ::GetParent(control) == m_hWnd) return OnToolTipNeedText(this, header, result) ? TRUE : FALSE;
+  return CAppView::OnNotify(wParam, lParam, result);
+}
+
+BOOL CDialogView::PreTranslateMessage(MSG* msg) {
+  if (m_toolTip.m_hWnd) {
+    m_toolTip.SendMessage(TTM_ACTIVATE, TRUE, 0);
+    m_toolTip.SendMessage(TTM_RELAYEVENT, 0, LPARAM(reinterpret_cast<intptr_t>(msg)));
+  }
+  return CAppView::PreTranslateMessage(msg);
 }
 
 void CDialogView::OnDestroy() {
@@ -213,8 +254,7 @@ void CDialogView::EraseBackground(HDC dc) {
   RECT client{};
   GetClientRect(&client);
   const RECT page = GetPageArea();
-  RECT band{0, 0, client.right, page.top};
-  FillRect(dc, &band, GetBrush(kBrushTitle));
+  DrawGradientBand(dc, RECT{0, 0, client.right, page.top});
   FillRect(dc, &page, GetBrush(kBrushPage));
   RECT below{0, page.bottom, client.right, client.bottom};
   FillRect(dc, &below, GetBrush(kBrushBelow));
@@ -238,14 +278,8 @@ void CDialogView::DrawTitle(HDC dc) {
   LineTo(dc, page.right, page.top - 1);
   CString text = m_pPage->GetCaption();
   if (!UsePageCaptionOnly()) text = m_strTitle + " " + text;
-  RECT place{0, 4, client.right - 4, kPageTitleHeight};
-  const HFONT font = CreateFontA(-16, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial");
-  const HFONT old = SelectObject(dc, font);
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, SchemeColor(kTextColorId));
-  DrawTextA(dc, text.c_str(), -1, &place, DT_RIGHT | DT_SINGLELINE | DT_NOPREFIX);
-  SelectObject(dc, old);
-  DeleteObject(font);
+  const RECT label{0, 4, client.right - 4, kPageTitleHeight};
+  DrawTitleBand(dc, RECT{0, 0, client.right, page.top}, text.c_str(), label, DT_RIGHT, this, GetSearchControlId());
   if (DrawsPageBottomRule()) {
     MoveToEx(dc, 0, page.bottom, nullptr);
     LineTo(dc, page.right, page.bottom);

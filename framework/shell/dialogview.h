@@ -46,6 +46,11 @@ class CDialogView : public CAppView, public CDialogPageView {
   virtual COLORREF GetColor(int kind);
   virtual void SetTitle(const char* text);
   virtual BOOL UsePageCaptionOnly() { return FALSE; }
+  // The tool tip of a control of the view's own; FALSE lets the control give its own (a button's after "\n").
+  virtual BOOL GetToolTipText(int /*id*/, CString& text) {
+    text.Empty();
+    return FALSE;
+  }
   virtual void GetTitle(CString& text) { text.Empty(); }
   virtual void OnInitPageView() {}
   int GetBottomMargin() override { return 40; }
@@ -81,6 +86,11 @@ class CDialogView : public CAppView, public CDialogPageView {
   RECT GetPageArea() const;
 
   void OnDraw(CDC* dc) override;
+  // After the base: the view's own buttons get their tool tips.
+  void OnInitialUpdate() override;
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  BOOL PreTranslateMessage(MSG* msg) override;
+  CWnd& GetToolTip() { return m_toolTip; }
   void OnActivateView(BOOL activate, CView* activeView, CView* deactiveView) override;
   BOOL OnCmdMsg(UINT id, int code, void* extra) override;
 
@@ -118,6 +128,7 @@ class CDialogView : public CAppView, public CDialogPageView {
   std::unique_ptr<CBaseDialog2> m_pPage;
   BOOL m_bSkipCheck = TRUE;
   CTreeNodePath m_path;
+  CWnd m_toolTip;  // the tool tips of the view's own buttons
 
  private:
   void DeleteBrushes();

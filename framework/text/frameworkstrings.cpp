@@ -23,6 +23,7 @@ constexpr StringResource kFrameworkStrings[] = {
     {IDS_XML_NO_ERROR_TEXT, "Det gick inte att hämta något felmeddelande från XML-parsern."},
     {IDS_XML_CANNOT_INITIALISE, "Det gick inte att initiera XML-parsern."},
     {IDS_MESSAGE_OK, "OK"},
+    {IDS_SEARCH_LABEL, "Sök:"},
     {IDS_CONTINUE_ANYWAY_OR_CANCEL, "&Fortsätt ändå;Avbryt"},
     {IDS_MENU_CUT, "&Klipp ut ...\tCtrl+X"},
     {IDS_MENU_COPY, "K&opiera ...\tCtrl+C"},

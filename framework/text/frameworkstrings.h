@@ -29,6 +29,9 @@ inline constexpr UINT IDS_OPEN_FOLDER_FAILED = 847;
 // "Kan inte skapa katalogen '%s'.": a folder of the application that cannot be created.
 inline constexpr UINT IDS_CANNOT_CREATE_FOLDER = 849;
 
+// "Sök:": the label before a view's search field in its title band.
+inline constexpr UINT IDS_SEARCH_LABEL = 880;
+
 // Button labels of the framework message box: "OK", and "&Fortsätt ändå;Avbryt" (continue anyway or cancel).
 inline constexpr UINT IDS_MESSAGE_OK = 810;
 inline constexpr UINT IDS_CONTINUE_ANYWAY_OR_CANCEL = 814;

@@ -1,20 +1,16 @@
 #pragma once
-// CWaitCursor: the current application's wait cursor for the life of the object, when the current module has an
-// application object.
+// CWaitCursor: the hourglass for the life of the object. It counts in the application's wait-cursor count, so
+// nested ones show one hourglass, and the cursor shown before the outermost one comes back when it ends.
 
-#include "platform/appfw/winapp.h"
+#include "platform/ui/handles.h"
 
 class CWaitCursor {
  public:
-  CWaitCursor() : app_(AfxGetApp()) {
-    if (app_) app_->BeginWaitCursor();
-  }
-  ~CWaitCursor() {
-    if (app_) app_->EndWaitCursor();
-  }
+  CWaitCursor();
+  ~CWaitCursor();
   CWaitCursor(const CWaitCursor&) = delete;
   CWaitCursor& operator=(const CWaitCursor&) = delete;
 
  private:
-  CWinApp* app_;
+  HCURSOR before_ = nullptr;
 };

@@ -9,6 +9,7 @@
 #include <dlfcn.h>
 
 #include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -114,10 +115,52 @@ void CloseLastLoad(HMODULE module, void* handle) {
   SetModuleFileNameOverride(module, nullptr);
 }
 
+// The system libraries the platform provides, by their lower-case names without ".dll".
+struct SystemLibrary {
+  HMODULE module = nullptr;
+  std::map<std::string, FARPROC> exports;
+  int loads = 0;
+};
+
+std::map<std::string, SystemLibrary>& SystemLibraries() {
+  static std::map<std::string, SystemLibrary> libraries;
+  return libraries;
+}
+
+std::string SystemLibraryKey(const char* name) {
+  std::string key = name;
+  for (char& ch : key) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+  if (key.size() > 4 && key.compare(key.size() - 4, 4, ".dll") == 0) key.resize(key.size() - 4);
+  return key;
+}
+
+SystemLibrary* FindSystemLibrary(HMODULE module) {
+  for (auto& [name, library] : SystemLibraries())
+    if (library.module == module) return &library;
+  return nullptr;
+}
+
 }  // namespace
+
+void RegisterSystemLibrary(const char* name, std::initializer_list<SystemExport> exports) {
+  auto& table = Libraries();
+  std::lock_guard guard(table.lock);
+  const std::string key = SystemLibraryKey(name);
+  SystemLibrary& library = SystemLibraries()[key];
+  library.module = GetModuleByName(("system:" + key).c_str());
+  for (const SystemExport& entry : exports) library.exports[entry.name] = entry.address;
+}
 
 HMODULE LoadLibraryA(LPCSTR path) {
   if (!path || !*path) return nullptr;
+  if (!std::strpbrk(path, "\\/:")) {
+    auto& table = Libraries();
+    std::lock_guard guard(table.lock);
+    if (const auto system = SystemLibraries().find(SystemLibraryKey(path)); system != SystemLibraries().end()) {
+      ++system->second.loads;
+      return system->second.module;
+    }
+  }
   const std::string hostPath = ResolveLibraryPath(path);
   if (hostPath.empty()) return nullptr;
   const std::string canonical = std::filesystem::weakly_canonical(hostPath).string();
@@ -137,6 +180,11 @@ HMODULE LoadLibraryA(LPCSTR path) {
 BOOL FreeLibrary(HMODULE module) {
   auto& table = Libraries();
   std::lock_guard guard(table.lock);
+  if (SystemLibrary* system = FindSystemLibrary(module)) {
+    if (system->loads == 0) return FALSE;
+    --system->loads;  // the platform's own code stays
+    return TRUE;
+  }
   auto it = table.libraries.find(module);
   if (it == table.libraries.end()) return FALSE;
   if (--it->second.loads == 0) {
@@ -151,6 +199,11 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR name) {
   if (!name) return nullptr;
   auto& table = Libraries();
   std::lock_guard guard(table.lock);
+  if (SystemLibrary* system = FindSystemLibrary(module)) {
+    auto found = system->exports.find(name);
+    if (found == system->exports.end()) found = system->exports.find(UndecoratedName(name));
+    return found == system->exports.end() ? nullptr : found->second;
+  }
   auto it = table.libraries.find(module);
   if (it == table.libraries.end()) return nullptr;
   void* address = dlsym(it->second.handle, name);

@@ -5,6 +5,8 @@
 #include "platform/base/resources.h"
 #include "platform/base/wintypes.h"
 
+#include <initializer_list>
+
 using FARPROC = void (*)();
 
 // Loads the shared library at path: a Windows path (drive letter) goes through the drive mapping; any other path is
@@ -20,3 +22,12 @@ BOOL FreeLibrary(HMODULE module);
 // The address of an export, or null. A name in the 32-bit calling convention's decorated form ("_Name@8") is also
 // found under its plain name, since the host's libraries carry no such decoration.
 FARPROC GetProcAddress(HMODULE module, LPCSTR name);
+
+// A library of the system that the platform itself provides (name without folder, with or without ".dll", letter
+// case ignored): loading it by that name answers a module whose exports are the given functions. Registered once,
+// by the platform part that implements it, before anything loads it.
+struct SystemExport {
+  const char* name;
+  FARPROC address;
+};
+void RegisterSystemLibrary(const char* name, std::initializer_list<SystemExport> exports);

@@ -74,3 +74,26 @@ POINT ScreenSize() { return Size(); }
 int ScreenDepth() { return Depth(); }
 
 }  // namespace ui
+
+namespace {
+// The handle of the one monitor: any fixed non-null value serves, nothing dereferences it.
+HMONITOR TheMonitor() {
+  static char monitor;
+  return reinterpret_cast<HMONITOR>(&monitor);
+}
+}  // namespace
+
+HMONITOR MonitorFromPoint(POINT point, DWORD flags) {
+  const POINT size = ui::ScreenSize();
+  const bool onScreen = point.x >= 0 && point.y >= 0 && point.x < size.x && point.y < size.y;
+  return onScreen || flags != MONITOR_DEFAULTTONULL ? TheMonitor() : nullptr;
+}
+
+BOOL GetMonitorInfo(HMONITOR monitor, MONITORINFO* info) {
+  if (monitor != TheMonitor() || !info || info->cbSize < sizeof(MONITORINFO)) return FALSE;
+  const POINT size = ui::ScreenSize();
+  info->rcMonitor = RECT{0, 0, size.x, size.y};
+  SystemParametersInfo(SPI_GETWORKAREA, 0, &info->rcWork, 0);
+  info->dwFlags = MONITORINFOF_PRIMARY;
+  return TRUE;
+}

@@ -32,6 +32,24 @@ void SetScreenSize(int width, int height);
 // Bits of a screen pixel, as the display's device contexts answer BITSPIXEL; 32 unless set.
 void SetScreenDepth(int bitsPerPixel);
 
+// Monitors: the one screen is the one monitor; its work area is SystemParametersInfo's SPI_GETWORKAREA.
+struct HMONITOR__;
+using HMONITOR = HMONITOR__*;
+constexpr DWORD MONITOR_DEFAULTTONULL = 0;
+constexpr DWORD MONITOR_DEFAULTTOPRIMARY = 1;
+constexpr DWORD MONITOR_DEFAULTTONEAREST = 2;
+struct MONITORINFO {
+  DWORD cbSize = sizeof(MONITORINFO);
+  RECT rcMonitor{};
+  RECT rcWork{};
+  DWORD dwFlags = 0;
+};
+constexpr DWORD MONITORINFOF_PRIMARY = 1;
+// The monitor that holds the point; a point off every monitor gives null or, by the flag, the nearest one.
+HMONITOR MonitorFromPoint(POINT point, DWORD flags);
+// False for a handle that is no monitor or a record whose cbSize is too small.
+BOOL GetMonitorInfo(HMONITOR monitor, MONITORINFO* info);
+
 // Called by the window layer and by drawing; tell the observer when there is one.
 namespace ui {
 void NotifyWindowCreated(HWND top);

@@ -423,16 +423,20 @@ TEST_F(FormWindowTest, SnapshotShowsTheFieldsOnYellowAndTheEditorOverItsField) {
       dark = dark || (GetRValue(pixel) < 100 && GetGValue(pixel) < 100 && GetBValue(pixel) < 100);
     }
   EXPECT_TRUE(dark) << "the company name is drawn in its field";
-  // The band above the form: the appendix button bar on it, and its colour in the wide gap after "Visa lista".
+  // The band above the form: the appendix button bar on it, and in the wide gap after "Visa lista" the white label
+  // "Sök:" before the appendix choice.
   const HWND newButton = GetDlgItem(frame->m_hWnd, 40800);
   const HWND listButton = GetDlgItem(frame->m_hWnd, 40827);
   ASSERT_TRUE(newButton && IsWindowVisible(newButton) && listButton);
   EXPECT_TRUE(picture.AnyDark(newButton)) << "the band shows the appendix buttons";
   RECT list{};
   GetWindowRect(listButton, &list);
-  POINT gap{list.right + 20, 0};
+  POINT gap{list.right, 0};
   ScreenToClient(frame->m_hWnd, &gap);
-  EXPECT_EQ(picture.At(frame->m_hWnd, gap.x, kFormBandHeight / 2), SchemeColor(kColorNavigationBack));
+  int white = 0;
+  for (int x = gap.x; x < gap.x + 78; ++x)
+    for (int y = 2; y < kFormBandHeight; ++y) white += picture.At(frame->m_hWnd, x, y) == RGB(255, 255, 255) ? 1 : 0;
+  EXPECT_GT(white, 20) << "no label before the appendix choice";
 }
 
 }  // namespace

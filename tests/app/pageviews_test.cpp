@@ -33,6 +33,7 @@
 #include "platform/ui/message.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/testdriver.h"
+#include "platform/ui/tooltip.h"
 #include "platform/ui/windowimpl.h"
 #include "tests/support/appfixture.h"
 #include "tests/support/boxscript.h"
@@ -40,6 +41,7 @@
 #include "tests/support/windowpicture.h"
 #include "windows/dialogs/fjolmarcolor.h"
 #include "windows/forms/window/fjolmarmdichildwnd.h"
+#include "windows/pages/accountchoice.h"
 #include "windows/pages/bilagelistview.h"
 #include "windows/pages/fjolmarnavigate.h"
 #include "windows/pages/fjolmarstartsidadlg.h"
@@ -329,6 +331,96 @@ TEST_F(PageViewsTest, TheAppendixNumberSelectsAndOpensItsAppendixAndVisaBilagaOp
   page->commands.clear();
   for (const UINT id : {ID_SHOW_APPENDIX_LIST, 40800u}) app.m_pMainWnd->SendMessage(WM_COMMAND, MAKEWPARAM(id, 1), 0);
   EXPECT_EQ(page->commands, (std::vector<UINT>{ID_SHOW_APPENDIX_LIST, 40800}));
+}
+
+namespace {
+
+// The account summary of a later room: lists two accounts for the account choice and records where it is sent.
+class CStandInAccountPage : public CStandInPage, public IAccountChoicePage {
+ public:
+  CStandInAccountPage() : CStandInPage(kPageAccountSummary) {}
+  void FillComboDialogList(int, CPComboDialogList* list, const char* typedText, bool) override {
+    for (const auto& [number, name] : {std::pair{"1910", "Kassa"}, std::pair{"1930", "F\xF6retagskonto"}})
+      if (MatchesTabField(CString(number) + "\t" + name, typedText)) list->AddStringWithText(CString(number) + "\t" + name, number);
+    if (list->GetCount() > 0) list->SetCurSel(0);
+  }
+  void GoToAccount(int32_t number) override { wentTo.push_back(number); }
+  std::vector<int32_t> wentTo;
+};
+
+}  // namespace
+
+// The account choice of the closing view: the account summary fills its list under the header "Kontonr\tKontonamn",
+// a chosen account is gone to and the choice emptied; a text that is no number goes nowhere.
+TEST_F(PageViewsTest, TheAccountChoiceTakesTheAccountSummaryToTheChosenAccount) {
+  StartWithClosing();
+  SetScreenSize(1280, 1024);
+  SetPageMaker([](int, int pageId) -> std::unique_ptr<CBaseDialog2> {
+    if (pageId == kPageAccountSummary) return std::make_unique<CStandInAccountPage>();
+    return std::make_unique<CStandInPage>(pageId);
+  });
+  ASSERT_TRUE(NavigateToPage(kPageAccountSummary, true));
+  auto* view = dynamic_cast<CFjolmarDialogView*>(View(kViewFjolmar));
+  ASSERT_NE(view, nullptr);
+  auto* page = dynamic_cast<CStandInAccountPage*>(view->GetPage());
+  ASSERT_NE(page, nullptr);
+  CString header;
+  view->GetComboDialogHeader(header, kPageComboId);
+  EXPECT_EQ(std::string(header.c_str()), "Kontonr\tKontonamn");
+  const HWND combo = GetDlgItem(view->m_hWnd, kPageComboId);
+  const HWND entry = GetWindow(combo, GW_CHILD);
+  ASSERT_NE(entry, nullptr);
+  CUiDriver driver;
+  driver.ClickWindow(entry);
+  driver.TypeText("193");
+  PumpWaitingMessages();
+  ASSERT_NE(GetOpenComboDialog(), nullptr) << "typing opens the page's accounts";
+  driver.PressKey(VK_RETURN);
+  PumpWaitingMessages();
+  EXPECT_EQ(GetOpenComboDialog(), nullptr);
+  EXPECT_EQ(page->wentTo, std::vector<int32_t>{1930});
+  EXPECT_EQ(WindowText(entry), "") << "the choice is emptied";
+  EXPECT_TRUE(GetFocus() == page->m_hWnd || IsChild(page->m_hWnd, GetFocus())) << "the focus goes to the page";
+
+  page->wentTo.clear();
+  driver.ClickWindow(entry);
+  driver.TypeText("abc");
+  driver.PressKey(VK_RETURN);
+  PumpWaitingMessages();
+  EXPECT_TRUE(page->wentTo.empty()) << "a text without a number goes to no account";
+  EXPECT_EQ(WindowText(entry), "");
+
+  ASSERT_TRUE(NavigateToPage(12001, true));
+  view->GetComboDialogHeader(header, kPageComboId);
+  EXPECT_EQ(std::string(header.c_str()), "") << "another page has no account choice";
+}
+
+// The view's own buttons tell their tool tips: on the general actions "Ny" is the only one and stands for a new
+// action.
+TEST_F(PageViewsTest, TheViewsOwnButtonsTellTheirToolTips) {
+  StartWithClosing();
+  ASSERT_TRUE(NavigateToPage(12004, true));
+  CDialogView* view = View(kViewFjolmar);
+  ASSERT_NE(view, nullptr);
+  const HWND newButton = GetDlgItem(view->m_hWnd, 40800);
+  ASSERT_TRUE(IsWindowVisible(newButton));
+  EXPECT_FALSE(IsWindowVisible(GetDlgItem(view->m_hWnd, 40801)));
+  EXPECT_GE(view->GetToolTip().SendMessage(TTM_GETTOOLCOUNT), 4) << "every button of the row is a tool";
+  NMTTDISPINFOA info{};
+  info.hwndFrom = view->GetToolTip().m_hWnd;
+  info.idFrom = uintptr_t(newButton);
+  info.code = TTN_NEEDTEXTA;
+  info.uFlags = TTF_IDISHWND;
+  view->SendMessage(WM_NOTIFY, 0, LPARAM(reinterpret_cast<intptr_t>(&info)));
+  ASSERT_NE(info.lpszText, nullptr);
+  EXPECT_EQ(std::string(info.lpszText), "Ny \xE5tg\xE4rd");
+}
+
+// The number an account choice begins with: blanks and a sign may come first.
+TEST(AccountChoice, TheLeadingIntegerOfAText) {
+  const std::pair<const char*, int32_t> cases[] = {{"1930 - F\xF6retagskonto", 1930}, {"  -12x", -12}, {"+7", 7},
+                                                   {"abc", 0}, {"", 0}, {"99999999999", 2147483647}};
+  for (const auto& [text, number] : cases) EXPECT_EQ(LeadingInteger(text), number) << text;
 }
 
 TEST_F(PageViewsTest, ClosingStartPageNamesTheLatestExport) {

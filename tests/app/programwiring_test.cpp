@@ -498,7 +498,13 @@ TEST_F(ProgramWiringTest, FormFrameCarriesTheAppendixButtonBarOnItsBand) {
   EXPECT_LE(first.bottom, kFormBandHeight + 2) << "the row lies on the band";
   const CWindowPicture picture(frame->m_hWnd, "programwiring_formframe.png");
   ASSERT_TRUE(picture.Written());
-  EXPECT_EQ(picture.At(nullptr, 8, kFormBandHeight / 2), SchemeColor(kColorNavigationBack)) << "the band left of the row";
+  // The band left of the row runs in the band's gradient, between its left and middle colours.
+  const COLORREF band = picture.At(nullptr, 8, kFormBandHeight / 2);
+  const CBandColours& colours = BandColours();
+  for (const auto channel : {GetRValue, GetGValue, GetBValue}) {
+    EXPECT_GE(channel(band), channel(colours.left)) << "the band left of the row";
+    EXPECT_LE(channel(band), channel(colours.middle)) << "the band left of the row";
+  }
   EXPECT_TRUE(picture.AnyDark(newButton->m_hWnd)) << "the button shows its caption";
   frame->DestroyWindow();
 }

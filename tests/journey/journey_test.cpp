@@ -3341,3 +3341,93 @@ TEST_F(JourneyWithClosing, AnotherProgramListsAndExportsThroughTheAutomationObje
   EXPECT_FALSE(std::filesystem::exists(journey.Home() + "/run/_04C34FF2-C5A1-496B-A58B-1EE804D6E152_.sock"))
       << "the offer ended with its first client";
 }
+
+// ---- The band of the pages and the form windows, the account choice ----
+
+// The dark title box at the right end of a page's or form window's band, and the green strip before it.
+constexpr uint32_t kTitleBox = 0x042547;
+constexpr uint32_t kTitleStrip = 0xA9E230;
+
+// "Start", then "Kontoplan och saldon": the page's band runs in a gradient from its left end to the dark title box
+// with its green strip. "2440" typed into the account choice and Return take the accounts to 2440's row and empty
+// the choice.
+TEST_F(JourneyWithClosing, ThePageBandEndsInItsTitleBoxAndTheAccountChoiceFindsAnAccount) {
+  const Area main = journey.MainArea();
+  journey.Screen("journey_ac0_closing_opened.png",
+                 [&](const Pixels& shot) { return CountIn(shot, main, kNavigationPane) > 2000; });
+  OpenStartGroupPage(journey, 3, "journey_ac1_start_group.png");
+  const Area names{main.left + 292, main.top + kBars + 80, main.left + 420, main.top + kBars + 112};
+  const Pixels page =
+      journey.Screen("journey_ac2_accounts.png", [&](const Pixels& shot) { return TextDrawnIn(shot, names, 60); });
+  const Area titleBox{main.left + 780, main.top + kBars + 21, main.right, main.top + kBars + 50};
+  const Area strip{main.left + 770, main.top + kBars + 21, main.left + 800, main.top + kBars + 50};
+  EXPECT_GT(CountIn(page, titleBox, kTitleBox), 3000) << "the band ends in no title box";
+  EXPECT_GT(CountIn(page, strip, kTitleStrip), 400) << "the title box has no green strip";
+  const int bandRow = main.top + kBars + 45;
+  EXPECT_NE(page.At(main.left + 380, bandRow), page.At(main.left + 700, bandRow)) << "the band is one flat colour";
+  // The first account's number is the current cell; the account choice takes the current cell to 2440's row, to
+  // its balance, which the cell's frame then surrounds.
+  constexpr uint32_t kCurrentCell = 0xFFFFE0;
+  const Area firstNumber{main.left + 236, main.top + kBars + 80, main.left + 306, main.top + kBars + 92};
+  const Area secondBalance{main.left + 584, main.top + kBars + 95, main.left + 721, main.top + kBars + 113};
+  EXPECT_GT(CountIn(page, firstNumber, kCurrentCell), 300);
+  const Area choice{main.left + 406, main.top + kBars + 27, main.left + 586, main.top + kBars + 43};
+  journey.User().Click(main.left + 480, main.top + kBars + 35);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.User().Type("2440");
+  journey.Screen("journey_ac3_account_typed.png", [&](const Pixels& shot) { return DarkIn(shot, choice) > 20; });
+  journey.User().Press(XK_Return);
+  const Pixels chosen = journey.Screen("journey_ac4_account_chosen.png", [&](const Pixels& shot) {
+    return CountIn(shot, firstNumber, kCurrentCell) < 100 && DarkIn(shot, secondBalance) > DarkIn(page, secondBalance) + 200;
+  });
+  EXPECT_LT(CountIn(chosen, firstNumber, kCurrentCell), 100) << "1930 is still the current account";
+  EXPECT_GT(DarkIn(chosen, secondBalance), DarkIn(page, secondBalance) + 200) << "the accounts did not go to 2440";
+  EXPECT_LT(DarkIn(chosen, choice), 5) << "the account choice was not emptied";
+}
+
+// The closing appendix's form window: its band is a tab of the appendix group, the title box " Bilagor" at its
+// right end with the label "Sök:" before the appendix choice.
+TEST(Journey, TheFormWindowsBandIsTheAppendixGroupsTab) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  ASSERT_TRUE(journey.Start({WriteBankAppendixClosing(journey)}))
+      << "the main window did not show:\n" << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  const Area main = journey.MainArea();
+  OpenAppendixList(journey, "journey_ft0_appendix_list.png");
+  if (HasFatalFailure()) return;
+  journey.User().Click(main.left + 320, main.top + kBars + 100);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.User().Click(main.left + 412, main.top + kBars + 35);
+  const Pixels form = journey.Screen("journey_ft1_form_window.png",
+                                     [&](const Pixels& shot) { return FormWindowShows(shot, main); });
+  ASSERT_TRUE(FormWindowShows(form, main)) << "\"Visa bilaga\" did not open the form window";
+  const Area titleBox{main.left + 862, main.top + kBars + 23, main.right - 24, main.top + kBars + 50};
+  const Area strip{main.left + 836, main.top + kBars + 23, main.left + 856, main.top + kBars + 50};
+  EXPECT_GT(CountIn(form, titleBox, kTitleBox), 2500) << "the form window's band has no title box";
+  EXPECT_GT(CountIn(form, strip, kTitleStrip), 400) << "the title box has no green strip";
+  EXPECT_GT(LightIn(form, Area{main.left + 880, main.top + kBars + 28, main.left + 980, main.top + kBars + 46}), 60)
+      << "the title box names no group";
+  // "Sök:" in white before the appendix choice.
+  const Area label{main.left + 450, main.top + kBars + 26, main.left + 498, main.top + kBars + 50};
+  EXPECT_GT(CountIn(form, label, 0xFFFFFF), 40) << "no label before the appendix choice";
+  // The appendix's number typed into the choice and Return: the appendix shows, and the choice is emptied.
+  const Area choice{main.left + 503, main.top + kBars + 29, main.left + 584, main.top + kBars + 45};
+  journey.User().Click(main.left + 540, main.top + kBars + 37);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const Pixels empty = journey.User().Screenshot();
+  journey.User().Type("1");
+  // The choice drops down the appendices whose number begins with it.
+  const Area dropDown{main.left + 503, main.top + kBars + 50, main.left + 830, main.top + kBars + 190};
+  const Pixels typed = journey.Screen("journey_ft2_number_typed.png", [&](const Pixels& shot) {
+    return ChangedIn(empty, shot, dropDown) > 5000;
+  });
+  EXPECT_GT(ChangedIn(empty, typed, dropDown), 5000) << "the number dropped down no appendices";
+  journey.User().Press(XK_Return);
+  const Pixels chosen = journey.Screen("journey_ft3_number_chosen.png", [&](const Pixels& shot) {
+    return DarkIn(shot, choice) < 3 && FormWindowShows(shot, main) && ChangedIn(empty, shot, dropDown) < 500;
+  });
+  EXPECT_LT(ChangedIn(empty, chosen, dropDown), 500) << "the drop-down stayed open";
+  EXPECT_LT(DarkIn(chosen, choice), 3) << "the appendix choice was not emptied";
+  EXPECT_TRUE(FormWindowShows(chosen, main)) << "the appendix's form window is gone";
+}

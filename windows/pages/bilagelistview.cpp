@@ -8,6 +8,7 @@
 #include "framework/gridwindows/combodialog.h"
 #include "platform/appfw/document.h"
 #include "platform/ui/input.h"
+#include "windows/pages/accountchoice.h"
 #include "windows/pages/fjolmarnavigate.h"
 #include "windows/pages/pageservices.h"
 #include "windows/pages/startpage.h"
@@ -47,12 +48,6 @@ int LeadingNumber(const CString& text) {
   return number;
 }
 
-// The user confirmed the entry (Enter, Tab) or chose a row with the mouse, rather than typing on.
-bool EntryConfirmed() {
-  for (const int key : {VK_LBUTTON, VK_RETURN, VK_TAB})
-    if (GetKeyState(key) & 0x8000) return true;
-  return false;
-}
 const PageViewSetup kSetup{kViewBilageList, "Fjolmar", kPages, kControls, true, false, false, kForwarded};
 
 }  // namespace

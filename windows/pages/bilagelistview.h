@@ -20,7 +20,7 @@ constexpr UINT ID_SHOW_SELECTED_APPENDIX = 40827, ID_SHOW_APPENDIX_LIST = 32802;
 // The header of the appendix number's drop-down list.
 inline constexpr char kAppendixNumberHeader[] = "Bilaga\tBilage Nr";
 
-class CBilageListDialogView : public CPageViewOf<CDialogView>, public IDialogComboOwner {
+class CBilageListDialogView : public CPageViewOf<CDialogView> {
   DECLARE_DYNCREATE(CBilageListDialogView)
  public:
   CBilageListDialogView();
@@ -41,10 +41,7 @@ class CBilageListDialogView : public CPageViewOf<CDialogView>, public IDialogCom
   int GetComboDisplayColumn(int id) override;
   void FillComboDialogList(int id, CPComboDialogList* list, const char* typedText, bool notTyped) override;
   void GetComboDialogHeader(CString& header, int id) override;
-  const ColumnDef* GetComboDialogColumns(int) override { return nullptr; }
   void FormatComboDialogText(CString& text, int id, const char* rowText) override;
-  void OnComboDialogNew(int) override {}
-  CImageList* GetComboDialogImageList(int) override { return nullptr; }
 
  protected:
   void ArrangeControls(int pageId, bool pageShown) override;

@@ -17,6 +17,7 @@ constexpr int kLinkNews = 40775, kLinkSupport = 40779;
 constexpr int kGroupStart = 11000, kGroupFjolmar = 12000, kGroupArsredovisning = 13000, kGroupFardigstall = 14000;
 constexpr int kPagePrintCentre = 15000;
 constexpr int kPageBalanceTemplate = 11005, kPageIncomeTemplate = 11006, kPageIncomeBasic = 11007;
+constexpr int kPageChartOfAccounts = 11004, kPageAccountSummary = 12006;
 // Commands the tree posts to the main window.
 constexpr UINT ID_PRINT_CENTRE = 33056;
 // Page-view indexes.

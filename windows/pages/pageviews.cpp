@@ -13,6 +13,9 @@
 #include "platform/appfw/winapp.h"
 #include "platform/base/hook.h"
 #include "platform/gdi/dc.h"
+#include "framework/controls/ctrlmessages.h"
+#include "framework/gridwindows/combodialog.h"
+#include "windows/pages/accountchoice.h"
 #include "windows/pages/arsredostartsidadlg.h"
 #include "windows/pages/avslutastartsidadlg.h"
 #include "windows/pages/bilagelistview.h"
@@ -354,24 +357,69 @@ void CStartDialogView::OnActivateView(BOOL activate, CView* activeView, CView* d
 IMPLEMENT_DYNCREATE(CTidvyDialogView, CDialogView)
 CTidvyDialogView::CTidvyDialogView() : CPageViewOf<CDialogView>(kTidvySetup) {}
 
+IAccountChoicePage* CAccountChoiceView::ShownAccountPage() const {
+  if (pageId_ != accountPageId_ || !HasPage() || !GetPage()->m_hWnd) return nullptr;
+  return dynamic_cast<IAccountChoicePage*>(GetPage());
+}
+
+void CAccountChoiceView::FillComboDialogList(int id, CPComboDialogList* list, const char* typedText, bool notTyped) {
+  if (!list) return;
+  list->ResetContent();
+  if (ShownAccountPage()) GetPage()->FillComboDialogList(id, list, typedText, notTyped);
+}
+
+void CAccountChoiceView::GetComboDialogHeader(CString& header, int) {
+  header = ShownAccountPage() ? kAccountChoiceHeader : "";
+}
+
+void CAccountChoiceView::OnAccountChosen() {
+  if (choicePending_) return;
+  CString text;
+  combo_.GetText(text);
+  const int32_t number = LeadingInteger(text);
+  if (number != 0)
+    if (IAccountChoicePage* page = ShownAccountPage()) page->GoToAccount(number);
+  // The commit comes while the combo hands on the focus: moving it and emptying the combo wait until that is over.
+  choicePending_ = true;
+  PostMessage(PWM_ACCOUNT_CHOSEN, number > 0 && EntryConfirmed() ? 1 : 0, 0);
+}
+
+void CAccountChoiceView::FinishChoice(bool moveOn) {
+  combo_.SetKeyText("");
+  combo_.SetText("");
+  combo_.CloseDropDown();
+  choicePending_ = false;
+  if (moveOn && ShownAccountPage()) GetPage()->SetFocus();
+}
+
+LRESULT CAccountChoiceView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  const int control = LOWORD(DWORD(wParam));
+  if (message == PWM_QUERY_CHANGE && control == kPageComboId) return 1;  // the choice may always change
+  if (message == PWM_COMMITTED && control == kPageComboId) return OnAccountChosen(), 1;
+  if (message == PWM_ACCOUNT_CHOSEN) return FinishChoice(wParam == 1), 1;
+  // Enter or Tab in the choice moves on to the page, which commits what was typed.
+  if (message == WM_NEXTDLGCTL && ShownAccountPage()) return GetPage()->SetFocus(), 1;
+  return CPageViewOf<CDialogView>::WindowProc(message, wParam, lParam);
+}
+
 IMPLEMENT_DYNCREATE(CGrundDialogView, CDialogView)
-CGrundDialogView::CGrundDialogView() : CPageViewOf<CDialogView>(kGrundSetup) {}
+CGrundDialogView::CGrundDialogView() : CAccountChoiceView(kGrundSetup, kPageChartOfAccounts) {}
 
 int CGrundDialogView::GetButtonBrushKind(HWND button) {
-  const int kind = CPageViewOf<CDialogView>::GetButtonBrushKind(button);
+  const int kind = CAccountChoiceView::GetButtonBrushKind(button);
   return kind == -1 && HasPage() && PictureButtonKind(button) ? kBrushTitle : kind;
 }
 
 void CGrundDialogView::ArrangeControls(int pageId, bool pageShown) {
-  const bool accounts = pageShown && pageId == 11004;
+  const bool accounts = pageShown && pageId == kPageChartOfAccounts;
   for (int id : {int(PageviewsID_NEW), int(ID_CHANGE), kPageComboId}) row_.Show(id, accounts);
 }
 
 IMPLEMENT_DYNCREATE(CFjolmarDialogView, CDialogView)
-CFjolmarDialogView::CFjolmarDialogView() : CPageViewOf<CDialogView>(kFjolmarSetup) {}
+CFjolmarDialogView::CFjolmarDialogView() : CAccountChoiceView(kFjolmarSetup, kPageAccountSummary) {}
 
 void CFjolmarDialogView::ArrangeControls(int pageId, bool pageShown) {
-  const bool summary = pageShown && pageId == 12006, actions = pageShown && pageId == 12004;
+  const bool summary = pageShown && pageId == kPageAccountSummary, actions = pageShown && pageId == 12004;
   row_.ShowAll(summary, true);
   if (summary) row_.SetCaption(PageviewsID_NEW, "b_lC_BTNNEWFJOLMAR:&Ny\nNytt konto");
   if (!actions) return;

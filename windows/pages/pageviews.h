@@ -109,7 +109,32 @@ class CStartDialogView : public CPageViewOf<CDialogView> {
   void OnActivateView(BOOL activate, CView* activeView, CView* deactiveView) override;
 };
 
-class CGrundDialogView : public CPageViewOf<CDialogView> {
+class IAccountChoicePage;
+
+// A view whose account page serves the account choice of its row: the page fills the choice's drop-down, and a
+// chosen or typed number takes the page to that account; the choice is then emptied.
+class CAccountChoiceView : public CPageViewOf<CDialogView> {
+ public:
+  CAccountChoiceView(const PageViewSetup& setup, int accountPageId)
+      : CPageViewOf<CDialogView>(setup), accountPageId_(accountPageId) {}
+
+  void FillComboDialogList(int id, CPComboDialogList* list, const char* typedText, bool notTyped) override;
+  void GetComboDialogHeader(CString& header, int id) override;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  // The account page while it is shown; null otherwise.
+  IAccountChoicePage* ShownAccountPage() const;
+  void OnAccountChosen();
+  void FinishChoice(bool moveOn);
+
+  int accountPageId_;
+  bool choicePending_ = false;  // one choice commits more than once: the first one acts
+};
+
+class CGrundDialogView : public CAccountChoiceView {
   DECLARE_DYNCREATE(CGrundDialogView)
  public:
   CGrundDialogView();
@@ -120,7 +145,7 @@ class CGrundDialogView : public CPageViewOf<CDialogView> {
   void ArrangeControls(int pageId, bool pageShown) override;
 };
 
-class CFjolmarDialogView : public CPageViewOf<CDialogView> {
+class CFjolmarDialogView : public CAccountChoiceView {
   DECLARE_DYNCREATE(CFjolmarDialogView)
  public:
   CFjolmarDialogView();

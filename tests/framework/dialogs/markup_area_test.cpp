@@ -302,3 +302,52 @@ TEST_F(MarkupAreaTest, CollapsingCorrectsTheRecordedResizeLayout) {
 }
 
 }  // namespace
+
+namespace {
+
+const DialogItemTemplate kNestedItems[] = {
+    {WC_STATIC, "#AREA Yttre", 440, 5, 5, 150, 100, kVisible},
+    {WC_STATIC, "#AREA Inre", 441, 10, 30, 130, 50, kVisible},
+    {WC_BUTTON, "Inne", 442, 20, 55, 60, 14, kVisible},
+    {WC_BUTTON, "Under", 443, 5, 120, 60, 14, kVisible},
+};
+
+// An area inside a closed area keeps its state: the user's closing survives the outer area closing and opening,
+// and a request made while the outer area is closed waits for it to open instead of moving what lies below.
+TEST_F(MarkupAreaTest, ANestedAreaWaitsForItsEnclosingArea) {
+  Open(kNestedItems);
+  const RECT under = RectIn(Dialog(), 443);
+  CPDialogMarkup::RecalcArea(*dialog_, 441, 0);
+  CPDialogMarkup::RecalcArea(*dialog_, 440, 0);
+  EXPECT_TRUE(Area(441)->IsDeferred());
+  CPDialogMarkup::RecalcArea(*dialog_, 440, 1);
+  EXPECT_FALSE(Area(441)->IsDeferred());
+  EXPECT_FALSE(Area(441)->IsExpanded()) << "the inner area stays as the user left it";
+  EXPECT_FALSE(Shown(442));
+
+  CPDialogMarkup::RecalcArea(*dialog_, 440, 0);
+  const RECT closedUnder = RectIn(Dialog(), 443);
+  CPDialogMarkup::RecalcArea(*dialog_, 441, 1);  // asked while the outer area is closed
+  EXPECT_FALSE(Area(441)->IsExpanded());
+  EXPECT_EQ(RectIn(Dialog(), 443).top, closedUnder.top) << "nothing moved under a closed area";
+  EXPECT_FALSE(Shown(442));
+  CPDialogMarkup::RecalcArea(*dialog_, 440, 1);
+  EXPECT_TRUE(Area(441)->IsExpanded()) << "the waiting request is taken when the outer area opens";
+  EXPECT_TRUE(Shown(442));
+  EXPECT_EQ(RectIn(Dialog(), 443).top, under.top) << "everything is back in place";
+}
+
+// A closed area whose stored value and dialog want it open should be expanded (its symbols show red) until it is.
+TEST_F(MarkupAreaTest, AClosedAreaTheDialogWantsOpenShouldExpand) {
+  Open(kAreaItems, [](CMarkupDialog& dialog) { dialog.bound[kArea].SetValue(0); });
+  ASSERT_FALSE(Area(kArea)->IsExpanded());
+  EXPECT_TRUE(Area(kArea)->QueryState());
+  EXPECT_TRUE(Area(kArea)->ShouldExpand());
+  dialog_->startExpanded[kArea] = FALSE;
+  EXPECT_FALSE(Area(kArea)->ShouldExpand());
+  dialog_->startExpanded[kArea] = TRUE;
+  CPDialogMarkup::RecalcArea(*dialog_, kArea, 1);
+  EXPECT_FALSE(Area(kArea)->ShouldExpand());
+}
+
+}  // namespace

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "../../support/windowpicture.h"
+#include "framework/controls/colorscheme.h"
 #include "framework/controls/subclasswnd.h"
+#include "framework/dialogs/dialogcolors.h"
 #include "pgridtestkit.h"
 
 namespace {
@@ -184,6 +186,22 @@ TEST_F(ClickHereGridTest, ARefusingDialogKeepsTheInvitation) {
   EXPECT_FALSE(rows.IsAdding());
   EXPECT_EQ((std::vector<UINT>{PWM_QUERY_CHANGE, PWM_CHANGE_REFUSED}), recorder.received);
   EXPECT_TRUE(inner.calls.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The wrapped model colours its own current cell: the grid's current row is taken through the wrapper's
+// numbering, so the invitation and separator rows do not shift the highlight onto another invoice.
+TEST_F(ClickHereGridTest, TheWrappedModelFindsItsCurrentCellThroughTheWrapper) {
+  OpenWrapped();
+  grid.SetFocus();
+  ASSERT_TRUE(grid.SetCurrentCell(2, 1));  // the first invoice
+  const COLORREF tint = GetNearestDisplayColor(SchemeColor(kColorFocusTint));
+  EXPECT_EQ(tint, rows.GetReadOnlyCellColor(2, 1));
+  EXPECT_NE(tint, rows.GetReadOnlyCellColor(4, 1));  // the third invoice, whose inner row is the grid's row
+  EXPECT_NE(tint, rows.GetReadOnlyCellColor(2, 0));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "framework/lists/listcolumn.h"
 #include "platform/gdi/gdiobjects.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/cursor.h"
 #include "platform/ui/dialogtemplate.h"
 #include "platform/ui/input.h"
 #include "platform/ui/message.h"
@@ -66,7 +67,9 @@ class COwnerDialog : public CPDialog2 {
   }
   int GetComboDisplayColumn(int) override { return 1; }
   const ColumnDef* GetComboDialogColumns(int) override { return kColumns; }
+  std::vector<UINT> cursorsWhileFilling;  // the system cursor shown at each filling
   void FillComboDialogList(int, CPComboDialogList* list, const char* typed, bool) override {
+    cursorsWhileFilling.push_back(GetSystemCursorId(GetCursor()));
     if (!list) return;
     list->ResetContent();
     for (const auto& account : kAccounts) {

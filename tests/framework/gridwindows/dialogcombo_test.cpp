@@ -29,6 +29,29 @@ TEST_F(DialogCombo, TypingOpensTheDropDownAndEveryLetterFiltersItsRows) {
   EXPECT_EQ(field.bottom, dropDown.top) << "it hangs under the field";
 }
 
+// Every refilling of the list runs under the hourglass, and the cursor of before comes back afterwards.
+TEST_F(DialogCombo, TheListIsFilledUnderTheHourglass) {
+  SetCursor(LoadCursor(nullptr, IDC_IBEAM));
+  driver.TypeText("k");
+  driver.TypeText("u");
+  ASSERT_TRUE(GetOpenComboDialog());
+  ASSERT_FALSE(dialog->cursorsWhileFilling.empty());
+  for (UINT cursor : dialog->cursorsWhileFilling) EXPECT_EQ(IDC_WAIT, cursor);
+  EXPECT_EQ(IDC_IBEAM, GetSystemCursorId(GetCursor()));
+}
+
+// The drop-down keeps to the work area of the monitor under its field: a smaller work area lifts it above.
+TEST_F(DialogCombo, TheMonitorsWorkAreaBoundsTheDropDown) {
+  const RECT field = WindowRectOf(combo.m_hWnd);
+  RECT work{0, 0, 1024, field.bottom + 20};
+  SystemParametersInfo(SPI_SETWORKAREA, 0, &work, 0);
+  driver.PressKey(VK_DOWN);
+  RECT none{};
+  SystemParametersInfo(SPI_SETWORKAREA, 0, &none, 0);
+  ASSERT_TRUE(GetOpenComboDialog());
+  EXPECT_EQ(field.top, WindowRectOf(GetOpenComboDialog()->m_hWnd).bottom);
+}
+
 // A drop-down filled from texts: the rows with their keys, sorted; the selection filters unless all rows are
 // asked for, and the row that is the selection becomes current.
 TEST_F(DialogCombo, AListFilledFromTextsKeepsTheKeysAndSelectsTheChosenRow) {

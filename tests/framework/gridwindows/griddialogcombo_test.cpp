@@ -1,9 +1,12 @@
-// The drop-down dialog combo in a grid cell: Down opens its drop-down and stays with the combo, while Up, Tab and
-// Escape go to the grid's keys; typing into the cell is stored once when the cell is left.
+// The drop-down dialog combo in a grid cell: Down opens its drop-down and stays with the combo, while Up, Tab,
+// Escape, and Left and Right at the ends of its text go to the grid's keys; the grid's model may move the drop-down;
+// typing into the cell is stored once when the cell is left.
 
 #include "framework/gridwindows/griddialogcombo.h"
 
 #include "framework/controls/opendropdown.h"
+#include "framework/gridwindows/datecontroldata.h"
+#include "platform/ui/rect.h"
 #include "tests/framework/gridwindows/pgridtestkit.h"
 
 namespace pgridtest {
@@ -12,6 +15,14 @@ namespace {
 // Keeps what the grid stores.
 class CStoringGridData : public CTestGridData {
  public:
+  CPDateControlData bigList{25, 15, 20, CPDateEx()};
+  CObject* GetBigListData() override { return &bigList; }
+  int dropDownShift = 0;
+  std::vector<Cell> adjustedFor;
+  void AdjustDropDownRect(int row, int col, RECT& rect) override {
+    adjustedFor.push_back({row, col});
+    OffsetRect(&rect, 0, dropDownShift);
+  }
   int stores = 0;
   bool StoreCellText(int row, int col, const char* text) override {
     ++stores;
@@ -59,17 +70,41 @@ struct KeyCase {
   Cell expected;
 };
 
-TEST_F(GridDialogCombo, UpTabAndEscapeGoToTheGridsKeys) {
-  const KeyCase cases[] = {{VK_UP, {0, 1}}, {VK_TAB, {1, 2}}, {VK_ESCAPE, {1, 1}}};
+// Left and Right move the cell from the caret at that end of the text only; inside it they move the caret.
+TEST_F(GridDialogCombo, UpTabEscapeLeftAndRightGoToTheGridsKeys) {
+  const KeyCase cases[] = {
+      {VK_UP, {0, 1}}, {VK_TAB, {1, 2}}, {VK_ESCAPE, {1, 1}}, {VK_LEFT, {1, 0}}, {VK_RIGHT, {1, 2}}};
   for (const KeyCase& c : cases) {
     grid.SetCurrentCell(1, 1);
     driver.ClickAt(CellPoint(2, 2));
     ASSERT_EQ(combo->GetEdit()->m_hWnd, GetFocus());
+    if (c.key == VK_LEFT) {
+      combo->GetEdit()->SendMessage(EM_SETSEL, 1, 1);
+      driver.PressKey(VK_LEFT);
+      EXPECT_EQ((Cell{1, 1}), Current()) << "the caret moved inside the text";
+    }
     driver.PressKey(c.key);
     EXPECT_EQ(c.expected, Current()) << "key " << c.key;
     EXPECT_FALSE(GetOpenDropDown());
     EXPECT_TRUE(IsWindow(dialog->m_hWnd)) << "the grid's keys never cancel the dialog";
   }
+}
+
+// The model places the drop-down of its current cell; the big-list cell carries the model's big-list data.
+TEST_F(GridDialogCombo, TheModelMovesTheDropDownAndGivesTheBigListItsData) {
+  model.dropDownShift = 40;
+  driver.PressKey(VK_DOWN);
+  ASSERT_TRUE(GetOpenDropDown());
+  EXPECT_EQ((std::vector<Cell>{{1, 1}}), model.adjustedFor);
+  const CRect cell = grid.GetCellRect(2, 2);
+  POINT bottomLeft{cell.left, cell.bottom};
+  ClientToScreen(grid.m_hWnd, &bottomLeft);
+  RECT dropDown{};
+  GetWindowRect(GetOpenDropDown()->GetDropDownWindow(), &dropDown);
+  EXPECT_NEAR(bottomLeft.y + 40, dropDown.top, 2);
+  auto* bigList = static_cast<CGridDialogCombo*>(grid.GetRegisteredControl(kGridBigListComboCtrl));
+  ASSERT_TRUE(bigList);
+  EXPECT_EQ(&model.bigList, bigList->GetData());
 }
 
 TEST_F(GridDialogCombo, TypingIsStoredOnceWhenTheCellIsLeft) {

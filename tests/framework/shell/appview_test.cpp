@@ -9,6 +9,11 @@
 #include <vector>
 
 #include "framework/controls/ctrlmessages.h"
+#include "platform/gdi/bitmap.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/draw.h"
+#include "platform/gdi/gdiobjects.h"
+#include "platform/gdi/text.h"
 #include "platform/ui/input.h"
 #include "platform/ui/message.h"
 #include "platform/ui/styles.h"
@@ -152,6 +157,121 @@ TEST_F(AppViewTest, TheFirstUpdatePostsTheSetUpMessageAndTheQueriesHaveTheirAnsw
   EXPECT_EQ(view_.SendMessage(PWM_QUERY_LEAVE), 1);
   EXPECT_EQ(view_.FormatListText("1910\tKassa\tTillg\xE5ng"), "1910 - Kassa - Tillg\xE5ng");
   EXPECT_EQ(view_.FormatListText(""), "");
+  // As the owner of a dialog combo: field 0, no rows, no header, the combo's own columns and pictures.
+  IDialogComboOwner& owner = view_;
+  EXPECT_EQ(owner.GetComboDisplayColumn(5), 0);
+  CString text = "old";
+  owner.GetComboDialogHeader(text, 5);
+  EXPECT_EQ(text, "");
+  EXPECT_EQ(owner.GetComboDialogColumns(5), nullptr);
+  EXPECT_EQ(owner.GetComboDialogImageList(5), nullptr);
+  owner.FormatComboDialogText(text, 5, "1930\tF\xF6retagskonto");
+  EXPECT_EQ(text, "1930 - F\xF6retagskonto");
+}
+
+// A memory picture filled with one colour, for the band painters.
+class CBandPicture {
+ public:
+  CBandPicture(int width, int height) {
+    dc_ = CreateCompatibleDC(nullptr);
+    bitmap_ = CreateBitmap(width, height, 1, 32, nullptr);
+    old_ = SelectObject(dc_, bitmap_);
+    const HBRUSH brush = CreateSolidBrush(kUnpainted);
+    const RECT all{0, 0, width, height};
+    FillRect(dc_, &all, brush);
+    DeleteObject(brush);
+  }
+  ~CBandPicture() {
+    SelectObject(dc_, old_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+  }
+  HDC dc() const { return dc_; }
+  COLORREF At(int x, int y) const { return GetPixel(dc_, x, y); }
+  static constexpr COLORREF kUnpainted = RGB(255, 0, 255);
+
+ private:
+  HDC dc_ = nullptr;
+  HBITMAP bitmap_ = nullptr;
+  HBITMAP old_ = nullptr;
+};
+
+class BandTest : public ::testing::Test {
+ protected:
+  void SetUp() override { BandColours() = CBandColours{RGB(162, 176, 189), RGB(215, 219, 228), RGB(222, 225, 230), 2.0}; }
+  void TearDown() override { BandColours() = CBandColours{}; }
+};
+
+// Without a main window the gradient starts at the band's left edge and meets the middle colour halfway to the
+// title box, whose 160 pixels it leaves alone.
+TEST_F(BandTest, TheGradientRunsThroughItsThreeColoursUpToTheTitleBox) {
+  CBandPicture picture(460, 30);
+  DrawGradientBand(picture.dc(), RECT{0, 0, 460, 30});
+  EXPECT_EQ(picture.At(0, 10), RGB(162, 176, 189));
+  EXPECT_EQ(picture.At(150, 10), RGB(215, 219, 228));
+  const COLORREF end = picture.At(299, 29);
+  EXPECT_NEAR(GetRValue(end), 222, 1);
+  EXPECT_NEAR(GetBValue(end), 230, 1);
+  const COLORREF quarter = picture.At(75, 10);
+  EXPECT_GT(GetRValue(quarter), 162);
+  EXPECT_LT(GetRValue(quarter), 215);
+  EXPECT_EQ(picture.At(300, 10), CBandPicture::kUnpainted);
+  EXPECT_EQ(picture.At(459, 10), CBandPicture::kUnpainted);
+}
+
+// The box at the right end is 160 pixels wide with the green strip before it; a wide title widens it. "Sök:" is
+// written before a visible search control only.
+TEST_F(BandTest, TheTitleBoxFitsItsTitleAndTheSearchLabelNeedsAVisibleControl) {
+  constexpr COLORREF kBox = RGB(4, 37, 71), kStrip = RGB(169, 226, 48);
+  {
+    CBandPicture picture(600, 30);
+    DrawTitleBand(picture.dc(), RECT{0, 0, 600, 30}, "Kort", RECT{0, 4, 596, 30}, DT_RIGHT, nullptr, -1);
+    EXPECT_EQ(picture.At(440, 3), kBox);
+    EXPECT_EQ(picture.At(439, 3), kStrip);
+    EXPECT_EQ(picture.At(417, 3), kStrip);
+    EXPECT_EQ(picture.At(416, 3), CBandPicture::kUnpainted);
+    EXPECT_EQ(picture.At(450, 29), CBandPicture::kUnpainted) << "the band's last line stays";
+    int white = 0;
+    for (int x = 440; x < 600; ++x)
+      for (int y = 0; y < 29; ++y) white += picture.At(x, y) == RGB(255, 255, 255) ? 1 : 0;
+    EXPECT_GT(white, 20) << "the title is written in white";
+  }
+  {
+    CBandPicture picture(600, 30);
+    DrawTitleBand(picture.dc(), RECT{0, 0, 600, 30}, "Fjolmar Kontosammanst\xE4llning och mer", RECT{0, 4, 596, 30},
+                  DT_RIGHT, nullptr, -1);
+    EXPECT_EQ(picture.At(420, 3), kBox) << "a wide title widens the box";
+  }
+  // The label stands before the search control when it shows, not otherwise.
+  CTestView view;
+  ASSERT_TRUE(view.CreateEx(0, WC_STATIC, "", WS_POPUP | WS_VISIBLE, 0, 0, 600, 60, nullptr, nullptr));
+  const HWND search = CreateWindowEx(0, WC_EDIT, "", WS_CHILD, 200, 4, 100, 20, view.m_hWnd,
+                                     reinterpret_cast<HMENU>(intptr_t(kEdit)), nullptr, nullptr);
+  const auto labelPixels = [&] {
+    CBandPicture picture(600, 30);
+    DrawTitleBand(picture.dc(), RECT{0, 0, 600, 30}, "Kort", RECT{0, 4, 596, 30}, DT_RIGHT, &view, kEdit);
+    int painted = 0;
+    for (int x = 150; x < 195; ++x)
+      for (int y = 4; y < 26; ++y) painted += picture.At(x, y) != CBandPicture::kUnpainted ? 1 : 0;
+    return painted;
+  };
+  EXPECT_EQ(labelPixels(), 0) << "a hidden control has no label";
+  ShowWindow(search, SW_SHOW);
+  EXPECT_GT(labelPixels(), 10) << "\"S\xF6k:\" before the search control";
+  view.DestroyWindow();
+}
+
+// The system image library is bound by name on first use; an entry it lacks is reported missing.
+TEST_F(BandTest, TheLoaderBindsTheGradientFillByName) {
+  GradientFillLoader loader;
+  EXPECT_TRUE(loader.IsAvailable());
+  GradientFillLoader missing;
+  EXPECT_FALSE(missing.Load("nosuchimagelibrary", false)) << "a name is kept only when none is held";
+  int state = 0;
+  EXPECT_NE(missing.GetProc("GradientFill", state), nullptr);
+  EXPECT_EQ(state, 2);
+  EXPECT_EQ(missing.GetProc("NoSuchEntry", state), nullptr);
+  EXPECT_EQ(state, 1);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/base/dynlib.h"
 #include "platform/gdi/bitmapdraw.h"
+#include "platform/gdi/gradient.h"
 #include "tests/platform/gdi/canvas.h"
 
 namespace {
@@ -244,6 +246,53 @@ TEST(Draw, DibRoundTripKeepsPixels) {
   StretchDIBits(copy.dc(), 0, 0, 5, 3, 0, 0, 5, 3, bits.data(), &info, DIB_RGB_COLORS, SRCCOPY);
   EXPECT_EQ(copy.CountDifferences(canvas, 0), 0);
   EXPECT_EQ(copy.At(0, 0), kRed);
+}
+
+}  // namespace
+
+namespace {
+
+TRIVERTEX Vertex(int x, int y, COLORREF colour) {
+  return TRIVERTEX{x, y, COLOR16(GetRValue(colour) << 8), COLOR16(GetGValue(colour) << 8),
+                   COLOR16(GetBValue(colour) << 8), 0};
+}
+
+// A rectangle runs from its first vertex's colour to its second's, across or down, and nothing outside it changes;
+// the system image library that the platform provides answers the same fill by name.
+TEST(Draw, GradientFillRunsBetweenTheVertexColours) {
+  Canvas canvas(120, 40);
+  TRIVERTEX vertices[] = {Vertex(10, 5, RGB(0, 0, 0)), Vertex(110, 25, RGB(200, 100, 0))};
+  GRADIENT_RECT mesh{0, 1};
+  ASSERT_TRUE(GradientFill(canvas.dc(), vertices, 2, &mesh, 1, GRADIENT_FILL_RECT_H));
+  EXPECT_EQ(RGB(0, 0, 0), canvas.At(10, 10));
+  EXPECT_EQ(RGB(200, 100, 0), canvas.At(109, 24));
+  const COLORREF middle = canvas.At(60, 15);
+  EXPECT_NEAR(100, GetRValue(middle), 3);
+  EXPECT_NEAR(50, GetGValue(middle), 3);
+  EXPECT_EQ(RGB(255, 255, 255), canvas.At(9, 10));
+  EXPECT_EQ(RGB(255, 255, 255), canvas.At(60, 25));
+
+  ASSERT_TRUE(GradientFill(canvas.dc(), vertices, 2, &mesh, 1, GRADIENT_FILL_RECT_V));
+  EXPECT_EQ(canvas.At(15, 5), canvas.At(100, 5)) << "one colour across a vertical run";
+  EXPECT_NE(canvas.At(15, 5), canvas.At(15, 24));
+
+  GRADIENT_RECT outside{0, 2};
+  EXPECT_FALSE(GradientFill(canvas.dc(), vertices, 2, &outside, 1, GRADIENT_FILL_RECT_H));
+  EXPECT_FALSE(GradientFill(canvas.dc(), vertices, 2, &mesh, 1, GRADIENT_FILL_TRIANGLE));
+
+  const HMODULE library = LoadLibraryA("MSIMG32.dll");
+  ASSERT_NE(library, nullptr);
+  EXPECT_EQ(library, LoadLibraryA("msimg32"));
+  using Fill = BOOL (*)(HDC, const TRIVERTEX*, ULONG, const void*, ULONG, ULONG);
+  const auto fill = reinterpret_cast<Fill>(GetProcAddress(library, "GradientFill"));
+  ASSERT_NE(fill, nullptr);
+  EXPECT_EQ(GetProcAddress(library, "AlphaBlend"), nullptr);
+  Canvas other(120, 40);
+  EXPECT_TRUE(fill(other.dc(), vertices, 2, &mesh, 1, GRADIENT_FILL_RECT_H));
+  EXPECT_EQ(other.At(60, 15), middle);
+  EXPECT_TRUE(FreeLibrary(library));
+  EXPECT_TRUE(FreeLibrary(library));
+  EXPECT_FALSE(FreeLibrary(library)) << "more frees than loads";
 }
 
 }  // namespace

@@ -176,4 +176,27 @@ TEST_F(ScreenTest, TheScreenSizeIsASettingThatTheWorkAreaFollows) {
   SystemParametersInfo(SPI_SETWORKAREA, 0, &none, 0);
 }
 
+// The one screen is the one monitor: a point on it finds it, a point off it only when the nearest is asked for,
+// and its information holds the screen and the work area of the moment.
+TEST_F(ScreenTest, TheScreenIsTheOneMonitorWithTheWorkArea) {
+  SetScreenSize(1280, 800);
+  RECT taskbarBelow{0, 0, 1280, 760};
+  SystemParametersInfo(SPI_SETWORKAREA, 0, &taskbarBelow, 0);
+  EXPECT_NE(MonitorFromPoint(POINT{100, 100}, MONITOR_DEFAULTTONULL), nullptr);
+  EXPECT_EQ(MonitorFromPoint(POINT{1400, 100}, MONITOR_DEFAULTTONULL), nullptr);
+  EXPECT_EQ(MonitorFromPoint(POINT{-5, 900}, MONITOR_DEFAULTTONEAREST), MonitorFromPoint(POINT{1, 1}, 0));
+  MONITORINFO info;
+  ASSERT_TRUE(GetMonitorInfo(MonitorFromPoint(POINT{1400, 100}, MONITOR_DEFAULTTONEAREST), &info));
+  const RECT screenRect{0, 0, 1280, 800};
+  EXPECT_TRUE(EqualRect(&info.rcMonitor, &screenRect));
+  EXPECT_TRUE(EqualRect(&info.rcWork, &taskbarBelow));
+  EXPECT_FALSE(GetMonitorInfo(nullptr, &info));
+  MONITORINFO tooSmall;
+  tooSmall.cbSize = 4;
+  EXPECT_FALSE(GetMonitorInfo(MonitorFromPoint(POINT{1, 1}, 0), &tooSmall));
+  RECT none{};
+  SystemParametersInfo(SPI_SETWORKAREA, 0, &none, 0);
+  SetScreenSize(1024, 768);
+}
+
 }  // namespace

@@ -15,6 +15,7 @@
 #include "framework/controls/pradio.h"
 #include "framework/gridwindows/pgrid.h"
 #include "framework/shell/basedialog2.h"
+#include "windows/pages/accountchoice.h"
 #include "windows/accounts/pages/kontogriddata.h"
 
 class CPComboDialogList;
@@ -59,7 +60,7 @@ inline constexpr UINT ID_ACCOUNT_NEXT = 40808;
 inline constexpr UINT ID_ACCOUNT_LAST = 40809;
 inline constexpr UINT ID_ACCOUNT_MAPPING = 2738;
 
-class CKontoDlg : public CBaseDialog2 {
+class CKontoDlg : public CBaseDialog2, public IAccountChoicePage {
   DECLARE_DYNAMIC(CKontoDlg)
  public:
   // Copies the chart as it is now.
@@ -86,7 +87,7 @@ class CKontoDlg : public CBaseDialog2 {
   int ApplyPageChanges();
   void CommitPage(int flag) override;
   int ValidatePage() override { return ApplyPageChanges(); }
-  void GoToAccount(int32_t number);
+  void GoToAccount(int32_t number) override;
   bool UpdateFirstPrevious();
   bool UpdateNextLast();
 

@@ -12,6 +12,7 @@
 #include "framework/controls/pradio.h"
 #include "framework/lists/plist.h"
 #include "framework/shell/basedialog2.h"
+#include "windows/pages/accountchoice.h"
 
 class CPComboDialogList;
 struct CKonto;
@@ -38,7 +39,7 @@ class CPKontoSammanList : public CPList {
   void DrawItem(const DRAWITEMSTRUCT& item) override;
 };
 
-class CKontoSammandlg : public CBaseDialog2 {
+class CKontoSammandlg : public CBaseDialog2, public IAccountChoicePage {
   DECLARE_DYNAMIC(CKontoSammandlg)
  public:
   explicit CKontoSammandlg(CWnd* parent = nullptr);
@@ -52,7 +53,7 @@ class CKontoSammandlg : public CBaseDialog2 {
 
   void FillList();
   void UpdateUnbookedResult();
-  void GoToAccount(int32_t number);
+  void GoToAccount(int32_t number) override;
   void SortByColumn(int column, bool descending);
   // Command states the closing view asks while the page is shown.
   bool CanMoveBack();

@@ -115,6 +115,8 @@ void MarkClosingChanged() {
 
 }  // namespace
 
+CBilageNodeInfo* FindNumberedAppendix(int number) { return FindAppendixByNumber(number); }
+
 // The appendix deletion's view of the tree: nodes by their place in the tree, rows of the list box.
 class CFjolMarBilDlg::CTreeForDeletion : public IAppendixTree {
  public:

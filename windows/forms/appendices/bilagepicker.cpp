@@ -1,8 +1,11 @@
 #include "windows/forms/appendices/bilagepicker.h"
 
 #include "framework/gridwindows/combodialog.h"
+#include "framework/gridwindows/dialogcombo.h"
 #include "framework/shell/dialogview.h"
+#include "windows/forms/appendices/appendixseams.h"
 #include "windows/forms/appendices/bilagedlg.h"
+#include "windows/pages/accountchoice.h"
 #include "windows/pages/fjolmarnavigate.h"
 #include "windows/pages/pageviews.h"
 
@@ -21,4 +24,16 @@ CFjolMarBilDlg* GetActiveAppendixDialog() {
 void RefreshAppendixDialogTree() {
   CFjolMarBilDlg* dialog = GetActiveAppendixDialog();
   if (dialog && dialog->GetTree().m_hWnd) dialog->GetTree().Invalidate();
+}
+
+bool TakeAppendixChoice(CPDialogCombo& picker, bool confirmed) {
+  CString text;
+  picker.GetText(text);
+  const int32_t number = LeadingInteger(text);
+  if (number > 0 && !confirmed) return false;  // a commit while the user types on (the list dropping down)
+  CBilageNodeInfo* node = number > 0 ? FindNumberedAppendix(number) : nullptr;
+  picker.SetKeyText("");
+  picker.SetText("");
+  picker.CloseDropDown();
+  return node && OpenAppendixNode(*node) != 0;
 }

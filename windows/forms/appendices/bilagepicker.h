@@ -5,7 +5,9 @@
 
 #include "framework/gridwindows/combodialogdata.h"
 
+class CBilageNodeInfo;
 class CFjolMarBilDlg;
+class CPDialogCombo;
 
 class CBilageComboDialogData : public CPComboDialogData {
  public:
@@ -28,3 +30,11 @@ class CBilageComboDialogData : public CPComboDialogData {
 CFjolMarBilDlg* GetActiveAppendixDialog();
 // The open appendix dialog's tree is painted again (after a renumbering); nothing without one.
 void RefreshAppendixDialogTree();
+
+// The first appendix of the closing's appendix tree whose number (its text up to the first non-digit) is the given
+// one; null for a number below 1 or when none has it.
+CBilageNodeInfo* FindNumberedAppendix(int number);
+// A choice in the appendix window's picker: a number above 0 that the user confirmed (the left button, Return or
+// Tab held down) opens its appendix; an unconfirmed number is still being typed and stays. Otherwise the picker is
+// emptied and its drop-down closed. Answers whether an appendix was opened.
+bool TakeAppendixChoice(CPDialogCombo& picker, bool confirmed);

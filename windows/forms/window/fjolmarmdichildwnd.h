@@ -14,6 +14,8 @@ class CMultiDocTemplate;
 
 // Whether a control id is a drop-down combo of the window (asked by the framework's combos).
 constexpr UINT PWM_IS_DROPDOWN_COMBO = 0x91F;
+// Posted by the frame to itself after a choice in its appendix choice: wParam 1 when the user confirmed it.
+constexpr UINT PWM_FRAME_APPENDIX_CHOSEN = 2422;
 
 class CFjolmarMDIChildWnd : public CBlkMDIChildWnd {
   DECLARE_DYNCREATE(CFjolmarMDIChildWnd)
@@ -30,10 +32,20 @@ class CFjolmarMDIChildWnd : public CBlkMDIChildWnd {
  protected:
   LRESULT OnMDIActivateFrame(WPARAM wParam, LPARAM lParam);
   LRESULT OnIsDropDownCombo(WPARAM wParam, LPARAM lParam);
+  // The band as a tab of the appendix group: the gradient, the title box " Bilagor" with "Sök:" before the
+  // appendix choice, and a three-dimensional frame.
+  LRESULT OnEraseTabStrip(WPARAM wParam, LPARAM lParam);
+  LRESULT OnPaintTab(WPARAM wParam, LPARAM lParam);
+  // A choice in the appendix choice: once the commit is over (posted), a confirmed number opens its appendix.
+  LRESULT OnChoiceCommitted(WPARAM wParam, LPARAM lParam);
+  LRESULT OnAppendixChosen(WPARAM wParam, LPARAM lParam);
+  // Enter or Tab in the appendix choice moves on to the form, which commits what was typed.
+  LRESULT OnNextControl(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
  private:
   std::unique_ptr<CBilageViewHelper> buttonBar_;
+  bool choicePending_ = false;
 };
 
 // The template's resource id: its string names a new form window.

@@ -10,7 +10,10 @@
 #include "framework/gridwindows/combodialog.h"
 #include "tests/support/windowpicture.h"
 #include "tests/windows/forms/appendices/appendixbench.h"
+#include "windows/forms/appendices/appendixseams.h"
 #include "windows/forms/appendices/bilagepicker.h"
+#include "windows/forms/appendices/bilageviewhelper.h"
+#include "framework/gridwindows/dialogcombo.h"
 #include "windows/pages/bilagelistview.h"
 
 namespace {
@@ -373,6 +376,45 @@ TEST_F(PickerTest, TypingTwoListsTheNumbersAndTitlesBeginningWithIt) {
   RelinkBilagor(false);
   page.FillComboDialogList(kAppendixPickerId, &list, "", true);
   EXPECT_EQ(Rows(), (std::vector<std::string>{"Bankavstämning\t1", "Reserver\t20"}));
+}
+
+// A choice in an appendix window's picker: a confirmed number opens its appendix; the picker is emptied unless
+// the number is still being typed.
+TEST_F(PickerTest, AConfirmedNumberInTheWindowsPickerOpensItsAppendix) {
+  Root(kBrRootText);
+  Node(kMainAppendixType, 1, "Bank", {kBank});
+  CBilageNodeInfo& cash = Node(kMainAppendixType, 1, "Kassa", {kReceivables});
+  RelinkBilagor(false);
+  std::vector<int> opened;
+  CAppendixHooks hooks;
+  hooks.openAppendix = [&opened](CBilageNodeInfo& node) { return opened.push_back(node.formUid), 1; };
+  SetAppendixHooks(hooks);
+  CRegisterDialogCombo registration;
+  ASSERT_TRUE(::CreateWindowEx(0, WC_STATIC, "", WS_CHILD | WS_VISIBLE, 0, 0, 120, 20, host.m_hWnd,
+                               reinterpret_cast<HMENU>(intptr_t(kBilagePickerCommand)), nullptr, nullptr));
+  CPDialogCombo picker;
+  picker.Create(&host, kBilagePickerCommand, nullptr);
+  ASSERT_TRUE(picker.IsCreated());
+  struct Case {
+    const char* text;
+    bool confirmed;
+    std::vector<int> opened;
+    const char* left;
+  } const cases[] = {
+      {"2 - Kassa", true, {cash.formUid}, ""},
+      {"2", false, {}, "2"},     // still typing
+      {"12", true, {}, ""},      // no appendix has it
+      {"Kassa", false, {}, ""},  // no number
+  };
+  for (const Case& c : cases) {
+    opened.clear();
+    picker.SetText(c.text);
+    EXPECT_EQ(TakeAppendixChoice(picker, c.confirmed), !c.opened.empty()) << c.text;
+    EXPECT_EQ(opened, c.opened) << c.text;
+    CString left;
+    picker.GetText(left);
+    EXPECT_EQ(left, c.left) << c.text;
+  }
 }
 
 TEST_F(PickerTest, WithoutAnAppendixPageThePickerListsNothing) {
