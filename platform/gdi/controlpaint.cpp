@@ -416,6 +416,15 @@ void PaintComboBox(HWND hwnd, HDC dc, RECT client) {
   DrawLabel(dc, text, area, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
+// A tool tip: its text on the tip colour inside a thin dark frame.
+void PaintToolTip(HWND hwnd, HDC dc, const RECT& client) {
+  FillRect(dc, &client, GetSysColorBrush(COLOR_INFOBK));
+  FrameRect(dc, &client, GetSysColorBrush(COLOR_WINDOWFRAME));
+  UseControlFont(hwnd, dc);
+  SetTextColor(dc, GetSysColor(COLOR_INFOTEXT));
+  DrawLabel(dc, TextOf(hwnd), client, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+}
+
 void PaintWindow(HWND hwnd, const PAINTSTRUCT& paint) {
   RECT client;
   GetClientRect(hwnd, &client);
@@ -429,6 +438,7 @@ void PaintWindow(HWND hwnd, const PAINTSTRUCT& paint) {
   else if (kind == "combolbox") PaintComboList(hwnd, paint.hdc, client);
   else if (kind == "scrollbar") PaintScrollBarControl(hwnd, paint.hdc, client);
   else if (kind == "msctls_progress32") PaintProgressBar(hwnd, paint.hdc, client);
+  else if (kind == "tooltips_class32") PaintToolTip(hwnd, paint.hdc, client);
   RestoreDC(paint.hdc, saved);
 }
 

@@ -81,6 +81,12 @@ HWND CheckedRadioOfGroup(HWND control) {
   return control;
 }
 
+// Whether both are radio buttons of one group.
+bool IsRadioOfGroup(HWND radio, HWND other) {
+  const bool radios = radio && other && (DialogCodeOf(radio) & DLGC_RADIOBUTTON) && (DialogCodeOf(other) & DLGC_RADIOBUTTON);
+  return radios && GroupStart(radio) == GroupStart(other);
+}
+
 int DefaultButtonId(HWND dialog) {
   const CDialogState* state = StateOf(dialog);
   if (state && (state->defId || state->defIdFixed)) return state->defId;
@@ -204,7 +210,11 @@ bool OnAccessChar(HWND dialog, MSG* msg, bool system) {
   if (BYTE(key) < 32) return false;
   const HWND control = FindAccessKey(dialog, focus, key);
   if (!control) return false;
-  ActivateAccessKey(dialog, control);
+  // A key that two controls share only moves the focus on to the next of them, so that each is reached in turn
+  // and no button is pressed by a key that may have meant another.
+  const bool shared = FindAccessKey(dialog, control, key) != control;
+  if (shared && !(DialogCodeOf(control) & DLGC_STATIC)) FocusControl(dialog, control);
+  else ActivateAccessKey(dialog, control);
   return true;
 }
 
@@ -214,7 +224,9 @@ void OnNextControl(HWND dialog, WPARAM wParam, LPARAM lParam) {
     return;
   }
   const HWND focus = ControlOf(dialog, GetFocus());
-  const HWND next = GetNextDlgTabItem(dialog, focus, wParam != 0);
+  HWND next = GetNextDlgTabItem(dialog, focus, wParam != 0);
+  // Tab leaves a group of radio buttons whole, even when each of them is a tab stop.
+  while (next && next != focus && IsRadioOfGroup(focus, next)) next = GetNextDlgTabItem(dialog, next, wParam != 0);
   if (next) FocusControl(dialog, next == focus ? next : CheckedRadioOfGroup(next));
 }
 

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/windowdc.h"
+#include "platform/ui/input.h"
+#include "platform/ui/paint.h"
+#include "platform/ui/rect.h"
 #include "platform/ui/tooltip.h"
 #include "tests/platform/ui/uitestkit.h"
 
@@ -99,6 +103,41 @@ TEST_F(ToolTipTest, ARectangleToolShowsItsTextWhileActive) {
   SendMessage(tip, TTM_DELTOOLA, 0, LPARAM(reinterpret_cast<intptr_t>(&info)));
   EXPECT_EQ(SendMessage(tip, TTM_GETTOOLCOUNT, 0, 0), 0);
   EXPECT_EQ(Shown(), "");
+}
+
+// The shown tip stands below the pointer, as wide as its text, over the other windows: pale with dark letters in a
+// frame, not a window of no size that the screen never shows.
+TEST_F(ToolTipTest, AShownTipStandsBelowThePointerWithItsTextDrawn) {
+  TOOLINFOA info;
+  info.hwnd = owner;
+  info.uId = 4;
+  info.rect = RECT{100, 100, 200, 150};
+  char text[] = "Skriv ut bokslutet";
+  info.lpszText = text;
+  SendMessage(tip, TTM_ADDTOOLA, 0, LPARAM(reinterpret_cast<intptr_t>(&info)));
+  SetCursorPos(150, 120);
+  Move(owner, 150, 120);
+  ASSERT_EQ(Shown(), "Skriv ut bokslutet");
+  RECT placed{};
+  GetWindowRect(tip, &placed);
+  EXPECT_GE(placed.top, 130) << "the tip covers the pointer";
+  EXPECT_LE(placed.top, 150);
+  EXPECT_GE(placed.right - placed.left, 60) << "the tip is narrower than its text";
+  EXPECT_LE(placed.right - placed.left, 200);
+  EXPECT_GE(placed.bottom - placed.top, 10);
+  EXPECT_TRUE(GetWindowLong(tip, GWL_EXSTYLE) & WS_EX_TOPMOST);
+  ASSERT_TRUE(WriteWindowPng(tip, "tooltip_below_pointer.png"));
+  int width = 0, height = 0;
+  const uint32_t* bits = GetWindowPictureBits(tip, width, height);
+  ASSERT_NE(bits, nullptr);
+  int pale = 0, dark = 0;
+  for (int i = 0; i < width * height; ++i) {
+    const uint32_t rgb = bits[i] & 0xFFFFFF;
+    pale += rgb == 0xFFFFE1;
+    dark += ((rgb >> 16) & 0xFF) < 0x60 && ((rgb >> 8) & 0xFF) < 0x60 && (rgb & 0xFF) < 0x60;
+  }
+  EXPECT_GT(pale, width * height / 2) << "the tip is not on the tip colour";
+  EXPECT_GT(dark, 2 * (width + height) + 40) << "the tip shows no letters inside its frame";
 }
 
 }  // namespace
