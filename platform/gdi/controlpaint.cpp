@@ -136,7 +136,10 @@ void PaintStatic(HWND hwnd, HDC dc, const RECT& client) {
   const DWORD kind = StyleOf(hwnd) & SS_TYPEMASK;
   if (kind > SS_RIGHT && kind != SS_LEFTNOWORDWRAP) return;  // pictures, frames and rectangles draw no text
   UINT format = kind == SS_CENTER ? DT_CENTER : kind == SS_RIGHT ? DT_RIGHT : DT_LEFT;
-  format |= kind == SS_LEFTNOWORDWRAP ? DT_SINGLELINE : DT_WORDBREAK;
+  const DWORD ellipsis = StyleOf(hwnd) & SS_ELLIPSISMASK;
+  if (ellipsis == SS_PATHELLIPSIS) format |= DT_SINGLELINE | DT_PATH_ELLIPSIS;
+  else if (ellipsis) format |= DT_SINGLELINE | DT_END_ELLIPSIS;
+  else format |= kind == SS_LEFTNOWORDWRAP ? DT_SINGLELINE : DT_WORDBREAK;
   if (StyleOf(hwnd) & SS_NOPREFIX) format |= DT_NOPREFIX;
   DrawControlLabel(hwnd, dc, TextOf(hwnd), client, format);
 }

@@ -98,15 +98,20 @@ void SetStyleBit(HWND hwnd, DWORD bit, bool on) {
 
 void RestoreChild(HWND client, MdiClientState& state, HWND child, bool icons = false);
 
+// The child's rectangle in the client, which restoring gives back after maximising or minimising.
+void RememberRestoredRect(HWND client, MdiClientState& state, HWND child) {
+  RECT rect{};
+  GetWindowRect(child, &rect);
+  POINT corner{rect.left, rect.top};
+  ScreenToClient(client, &corner);
+  state.restored.emplace_back(child, RECT{corner.x, corner.y, corner.x + Width(rect), corner.y + Height(rect)});
+}
+
 void MaximizeChild(HWND client, MdiClientState& state, HWND child) {
   if (!child) return;
   if (GetWindowLong(child, GWL_STYLE) & WS_MINIMIZE) RestoreChild(client, state, child, true);
   if (!(GetWindowLong(child, GWL_STYLE) & WS_MAXIMIZE)) {
-    RECT rect{};
-    GetWindowRect(child, &rect);
-    POINT corner{rect.left, rect.top};
-    ScreenToClient(client, &corner);
-    state.restored.emplace_back(child, RECT{corner.x, corner.y, corner.x + Width(rect), corner.y + Height(rect)});
+    RememberRestoredRect(client, state, child);
     SetStyleBit(child, WS_MAXIMIZE, true);
   }
   const RECT full = MaximizedRect(client, child);
@@ -156,11 +161,7 @@ void MinimizeChild(HWND client, MdiClientState& state, HWND child) {
   const bool wasActive = child == ActiveOf(state);
   const bool maximizedMode = state.maximized;
   RestoreChild(client, state, child);
-  RECT rect{};
-  GetWindowRect(child, &rect);
-  POINT corner{rect.left, rect.top};
-  ScreenToClient(client, &corner);
-  state.restored.emplace_back(child, RECT{corner.x, corner.y, corner.x + Width(rect), corner.y + Height(rect)});
+  RememberRestoredRect(client, state, child);
   SetStyleBit(child, WS_MINIMIZE, true);
   const RECT icon = IconRect(client, state, child);
   MoveWindow(child, icon.left, icon.top, Width(icon), Height(icon), TRUE);

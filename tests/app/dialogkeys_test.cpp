@@ -156,17 +156,25 @@ class DialogKeysTest : public AppTest {
         if (IsPushButton(target) ? !pressed : !focused) faults.push_back("Alt+" + text + " does not reach its control");
         continue;
       }
-      // A shared key reaches each of its controls in turn.
-      std::vector<HWND> reached;
-      for (size_t press = 0; press < targets.size(); ++press) {
+      // A shared key reaches each of its controls from the control before it (the dialog looks from the focus on):
+      // the focus goes to it, or it is pressed.
+      for (size_t n = 0; n < indexes.size(); ++n) {
+        for (size_t step = 1; step <= controls.size(); ++step) {
+          const HWND before = controls[(indexes[n] + controls.size() - step) % controls.size()];
+          if (Usable(before) && !IsLabel(before)) {
+            SetFocus(before);
+            break;
+          }
+        }
+        Commands().clear();
         PressAltWith(driver, key);
         const HWND focus = GetFocus();
-        reached.push_back(GetParent(focus) != dialog ? GetParent(focus) : focus);
+        const HWND target = targets[n];
+        const bool pressed = std::find(Commands().begin(), Commands().end(), GetDlgCtrlID(target)) != Commands().end();
+        if (!pressed && focus != target && GetParent(focus) != target)
+          faults.push_back("the key of \"" + Cp1252ToUtf8(TextOf(controls[indexes[n]]).c_str()) + "\", shared by " +
+                           std::to_string(targets.size()) + " controls, does not reach it");
       }
-      for (HWND target : targets)
-        if (std::find(reached.begin(), reached.end(), target) == reached.end())
-          faults.push_back("the key of \"" + text + "\", shared by " + std::to_string(targets.size()) +
-                           " controls, does not reach each in turn");
     }
     // Tab moves on from the first control that takes the focus, when a second one is there.
     std::vector<HWND> stops;

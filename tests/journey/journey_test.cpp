@@ -2991,6 +2991,19 @@ TEST_F(JourneyWithClosing, AToolBarButtonShowsItsTipUnderThePointer) {
   EXPECT_EQ(CountIn(gone, below, kTipColour), 0) << "the tip stayed after the pointer left the bar";
 }
 
+// The row "Kassa och bank" of the list "Bilagor".
+POINT BankAppendixRow(const Area& main) { return POINT{main.left + 320, main.top + kBars + 100}; }
+
+// "Bilagor" opened and its appendix "Kassa och bank" selected, the pointer come to rest on its row first.
+void SelectTheBankAppendix(CJourney& journey, const char* png) {
+  OpenAppendixList(journey, png);
+  const POINT row = BankAppendixRow(journey.MainArea());
+  journey.User().MoveTo(row.x, row.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  journey.User().Click(row.x, row.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+}
+
 // The system menu that the maximised child lends the menu bar, at the bar's left end, and one of its items chosen
 // by its key: "Mi&nimera", "&Stäng".
 void ChooseFromChildSystemMenu(CJourney& journey, KeySym key, const char* png) {
@@ -3011,13 +3024,8 @@ TEST(Journey, TheFormWindowMinimisesAndClosesFromItsSystemMenu) {
   ASSERT_TRUE(journey.Start({WriteBankAppendixClosing(journey)}))
       << "the main window did not show:\n" << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
   const Area main = journey.MainArea();
-  OpenAppendixList(journey, "journey_mn0_appendix_list.png");
+  SelectTheBankAppendix(journey, "journey_mn0_appendix_list.png");
   if (HasFatalFailure()) return;
-  const POINT row{main.left + 320, main.top + kBars + 100};
-  journey.User().MoveTo(row.x, row.y);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  journey.User().Click(row.x, row.y);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   journey.User().Press(XK_Return);
   const Pixels form = journey.Screen("journey_mn1_form_window.png",
                                      [&](const Pixels& shot) { return FormWindowShows(shot, main); });
@@ -3063,14 +3071,9 @@ TEST(Journey, TheAppendixPreviewFillsItsWindowAndKeepsTheEmptyCompanyLineInThePa
   ASSERT_TRUE(journey.ServerRunning());
   ASSERT_TRUE(journey.Start({WriteNamelessBankAppendixClosing(journey)}))
       << "the main window did not show:\n" << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
-  const Area main = journey.MainArea();
-  OpenAppendixList(journey, "journey_pv0_appendix_list.png");
+  SelectTheBankAppendix(journey, "journey_pv0_appendix_list.png");
   if (HasFatalFailure()) return;
-  const POINT row{main.left + 320, main.top + kBars + 100};
-  journey.User().MoveTo(row.x, row.y);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  journey.User().Click(row.x, row.y);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const POINT row = BankAppendixRow(journey.MainArea());
   const Pixels before = journey.User().Screenshot();
   journey.User().Click(row.x, row.y, Button3);
   journey.Screen("journey_pv1_row_menu.png", [&](const Pixels& shot) {

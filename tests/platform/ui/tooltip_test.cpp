@@ -50,6 +50,16 @@ class ToolTipTest : public ::testing::Test {
     MSG msg{over, WM_MOUSEMOVE, 0, MAKELPARAM(x, y), 0, {}};
     SendMessage(tip, TTM_RELAYEVENT, 0, LPARAM(reinterpret_cast<intptr_t>(&msg)));
   }
+  // A tool over the rectangle 100,100 to 200,150 of the owner, with its text (which must outlive the tool).
+  TOOLINFOA AddRectangleTool(uintptr_t id, char* text) {
+    TOOLINFOA info;
+    info.hwnd = owner;
+    info.uId = id;
+    info.rect = RECT{100, 100, 200, 150};
+    info.lpszText = text;
+    SendMessage(tip, TTM_ADDTOOLA, 0, LPARAM(reinterpret_cast<intptr_t>(&info)));
+    return info;
+  }
   std::string Shown() {
     if (!IsWindowVisible(tip)) return "";
     char text[128] = {};
@@ -78,13 +88,8 @@ TEST_F(ToolTipTest, AWindowToolAsksItsOwnerForTheTextOnce) {
 }
 
 TEST_F(ToolTipTest, ARectangleToolShowsItsTextWhileActive) {
-  TOOLINFOA info;
-  info.hwnd = owner;
-  info.uId = 3;
-  info.rect = RECT{100, 100, 200, 150};
   char text[] = "Summa";
-  info.lpszText = text;
-  SendMessage(tip, TTM_ADDTOOLA, 0, LPARAM(reinterpret_cast<intptr_t>(&info)));
+  TOOLINFOA info = AddRectangleTool(3, text);
   Move(owner, 50, 50);
   EXPECT_EQ(Shown(), "");
   Move(owner, 150, 120);
@@ -108,13 +113,8 @@ TEST_F(ToolTipTest, ARectangleToolShowsItsTextWhileActive) {
 // The shown tip stands below the pointer, as wide as its text, over the other windows: pale with dark letters in a
 // frame, not a window of no size that the screen never shows.
 TEST_F(ToolTipTest, AShownTipStandsBelowThePointerWithItsTextDrawn) {
-  TOOLINFOA info;
-  info.hwnd = owner;
-  info.uId = 4;
-  info.rect = RECT{100, 100, 200, 150};
   char text[] = "Skriv ut bokslutet";
-  info.lpszText = text;
-  SendMessage(tip, TTM_ADDTOOLA, 0, LPARAM(reinterpret_cast<intptr_t>(&info)));
+  AddRectangleTool(4, text);
   SetCursorPos(150, 120);
   Move(owner, 150, 120);
   ASSERT_EQ(Shown(), "Skriv ut bokslutet");
