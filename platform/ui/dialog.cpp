@@ -146,16 +146,6 @@ HWND FindAccessKey(HWND dialog, HWND from, char key) {
   return nullptr;
 }
 
-// Whether a control other than a label, besides this one, answers the key.
-bool SharesKeyWithAnotherControl(HWND dialog, HWND control, char key) {
-  HWND other = FindAccessKey(dialog, control, key);
-  for (int guard = 0; other && other != control && guard < 256; ++guard) {
-    if (!(DialogCodeOf(other) & DLGC_STATIC)) return true;
-    other = FindAccessKey(dialog, other, key);
-  }
-  return false;
-}
-
 // A label's access key moves to the next control that can take the focus.
 void ActivateAccessKey(HWND dialog, HWND control) {
   const LRESULT code = DialogCodeOf(control);
@@ -220,12 +210,7 @@ bool OnAccessChar(HWND dialog, MSG* msg, bool system) {
   if (BYTE(key) < 32) return false;
   const HWND control = FindAccessKey(dialog, focus, key);
   if (!control) return false;
-  // A key that two controls (not labels) share only moves the focus on to the next of them, so that each is
-  // reached in turn and no button is pressed by a key that may have meant another.
-  if (!(DialogCodeOf(control) & DLGC_STATIC) && SharesKeyWithAnotherControl(dialog, control, key))
-    FocusControl(dialog, control);
-  else
-    ActivateAccessKey(dialog, control);
+  ActivateAccessKey(dialog, control);
   return true;
 }
 
