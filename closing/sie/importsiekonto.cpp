@@ -14,6 +14,7 @@
 #include "framework/messages/appmessages.h"
 #include "framework/values/date.h"
 #include "framework/values/format.h"
+#include "platform/base/drives.h"
 #include "platform/base/hook.h"
 #include "platform/ui/messagebox.h"
 
@@ -73,7 +74,7 @@ bool CImportSIEKonto::Parse(const CString& path, int* chartType, CString yearSta
   CSieFile file;
   if (!file.OpenRead(path)) {
     CString text;
-    text.Format("Kan inte läsa '%s'.", path.c_str());
+    text.Format("Kan inte läsa '%s'.", PathAsUserKnowsIt(path).c_str());
     ShowMessageBox(text, MB_OK);
     return false;
   }

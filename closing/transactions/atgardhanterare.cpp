@@ -5,6 +5,7 @@
 #include "closing/document/data/basebokfdata.h"
 #include "closing/settings/appfolders.h"
 #include "framework/messages/appmessages.h"
+#include "platform/base/drives.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ std::vector<CActionTemplateEntry> ReadTemplateEntries(const CString& path, bool 
   std::vector<CString> lines;
   if (!ReadActionTemplateLines(path, lines)) {
     CString message;
-    message.Format("Kan inte läsa '%s'.", path.c_str());
+    message.Format("Kan inte läsa '%s'.", PathAsUserKnowsIt(path).c_str());
     ShowWarning(message);
     return {};
   }

@@ -15,6 +15,7 @@
 #include "framework/files/cachefile.h"
 #include "framework/messages/appmessages.h"
 #include "framework/values/format.h"
+#include "platform/base/drives.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ CString OldTablesFolder() {
 void TakeOverOldTables(CBaseBokfData& closing, const std::vector<CString>& unread,
                        std::initializer_list<const char*> names) {
   for (const CString& path : unread)
-    ShowWarning(Format("Kan inte läsa '%s'. Dess uppgifter saknas i fjolmaret, och filen lämnas kvar.", path));
+    ShowWarning(Format("Kan inte läsa '%s'. Dess uppgifter saknas i fjolmaret, och filen lämnas kvar.", PathAsUserKnowsIt(path)));
   if (!unread.empty()) return;
   for (const char* name : names) closing.NoteImportedOldFile(name);
 }

@@ -239,6 +239,11 @@ void CPText::CreateLinkButtons(const CTextActionArray& actions) {
     }
     linkButtonIds_.push_back(buttonId);
   }
+  // A text that is one button and nothing else leaves its key ("{PB:&Kopplingstabell}") to the button, which the
+  // dialog then presses with it, rather than count as a label of the same key.
+  const bool buttonAlone = !linkButtonIds_.empty() && markup_.GetLength() > 1 && markup_[0] == '{' &&
+                           markup_.Find('{', 1) < 0 && markup_[markup_.GetLength() - 1] == '}';
+  if (buttonAlone) ModifyStyle(0, SS_NOPREFIX);
 }
 
 void CPText::OnMove(int, int) {

@@ -96,6 +96,7 @@ BOOL CPTextButton::Create(CWnd* dialog, const RECT& rect, int ownerControlId, co
   if (!CreateEx(0, kClassName, "", style, rect.left, rect.top, rect.right + 1 - rect.left, rect.bottom - rect.top,
                 dialog->m_hWnd, reinterpret_cast<HMENU>(intptr_t(id))))
     return FALSE;
+  ShowCaptionAsText();
   const HWND owner = ::GetDlgItem(dialog->m_hWnd, ownerControlId);
   if (owner) {
     const HWND beforeOwner = ::GetWindow(owner, GW_HWNDPREV);
@@ -119,10 +120,18 @@ void CPTextButton::AdjustForOwnerBorder() {
   MoveWindow(rect.left + border, rect.top + border, rect.right - rect.left, rect.bottom - rect.top);
 }
 
+// The window's text is the caption's shown part, so that the dialog finds the button's key ("&K") in it as in any
+// button's; the button paints the caption itself.
+void CPTextButton::ShowCaptionAsText() {
+  const int lineFeed = caption_.Find('\n');
+  ::SetWindowText(m_hWnd, lineFeed >= 0 ? caption_.Left(lineFeed) : caption_);
+}
+
 void CPTextButton::SetCaption(const char* text) {
   const bool visible = m_hWnd && IsWindowVisible();
   if (visible) SendMessage(WM_SETREDRAW, FALSE);
   caption_ = text ? text : "";
+  if (m_hWnd) ShowCaptionAsText();
   if (visible) {
     SendMessage(WM_SETREDRAW, TRUE);
     Invalidate();
@@ -314,7 +323,8 @@ void CPTextButton::OnSysKeyDown(UINT key, UINT, UINT) {
   if (key == VK_DOWN && area->Expand(1)) area->FocusFirstControl();
 }
 
-UINT CPTextButton::OnGetDlgCode() { return UINT(DLGC_WANTALLKEYS); }
+// The button takes its own keys, and its key in the dialog presses it as a push button's does.
+UINT CPTextButton::OnGetDlgCode() { return UINT(DLGC_WANTALLKEYS | DLGC_UNDEFPUSHBUTTON); }
 
 void CPTextButton::PostNcDestroy() {
   CButton::PostNcDestroy();

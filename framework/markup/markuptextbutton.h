@@ -51,6 +51,7 @@ class CPTextButton : public CButton {
   void OnSysKeyDown(UINT key, UINT repeat, UINT flags);
   UINT OnGetDlgCode();
 
+  void ShowCaptionAsText();
   HWND OwnerWindow() const;
   bool OwnerVisible() const;
   void TakeOverOwnerEnabledState();

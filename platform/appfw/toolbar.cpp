@@ -9,6 +9,7 @@
 #include "platform/gdi/draw.h"
 #include "platform/gdi/framecontrol.h"
 #include "platform/gdi/gdiobjects.h"
+#include "platform/ui/input.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/tooltip.h"
 
@@ -43,6 +44,7 @@ BEGIN_MESSAGE_MAP(CToolBar, CWnd)
   ON_WM_LBUTTONDOWN()
   ON_WM_LBUTTONUP()
   ON_WM_MOUSEMOVE()
+  ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
   ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
 END_MESSAGE_MAP()
 
@@ -63,7 +65,10 @@ BOOL CToolBar::CreateEx(CWnd* parent, DWORD ctrlStyle, DWORD style, UINT id) {
   const DWORD windowStyle = (style & WS_VISIBLE) | WS_CHILD;
   if (!CWnd::Create(kToolbarClassName, "", windowStyle, rect, parent, id)) return FALSE;
   m_hToolTip = CreateToolTipWindow(m_hWnd);
-  return m_hToolTip != nullptr;
+  if (!m_hToolTip) return FALSE;
+  // The tip speaks in the desktop's own font, as its menus do.
+  ::SendMessage(m_hToolTip, WM_SETFONT, WPARAM(reinterpret_cast<uintptr_t>(GetStockObject(DEFAULT_GUI_FONT))), FALSE);
+  return TRUE;
 }
 
 BOOL CToolBar::LoadBitmap(UINT bitmapId) {
@@ -250,7 +255,8 @@ void CToolBar::OnPaint() {
   DeleteDC(images);
 }
 
-void CToolBar::OnLButtonDown(UINT, CPoint point) {
+void CToolBar::OnLButtonDown(UINT flags, CPoint point) {
+  RelayToToolTip(WM_LBUTTONDOWN, flags, point);
   const int index = ButtonAt(point);
   if (index < 0 || (m_buttons[size_t(index)].style & TBBS_DISABLED)) return;
   m_nPressed = index;
@@ -265,17 +271,33 @@ void CToolBar::OnLButtonUp(UINT, CPoint point) {
   if (CWnd* owner = GetParent()) owner->PostMessage(WM_COMMAND, MAKEWPARAM(WORD(GetItemID(pressed)), 0), 0);
 }
 
+void CToolBar::RelayToToolTip(UINT message, UINT flags, CPoint point) {
+  if (!m_hToolTip || !(m_dwBarStyle & CBRS_TOOLTIPS)) return;
+  MSG relay{m_hWnd, message, WPARAM(flags), PointToLParam(point.x, point.y), 0, POINT{}};
+  ::SendMessage(m_hToolTip, TTM_RELAYEVENT, 0, LPARAM(reinterpret_cast<intptr_t>(&relay)));
+}
+
 void CToolBar::OnMouseMove(UINT flags, CPoint point) {
-  if (m_hToolTip && (m_dwBarStyle & CBRS_TOOLTIPS)) {
-    MSG relay{m_hWnd, WM_MOUSEMOVE, WPARAM(flags), PointToLParam(point.x, point.y), 0, POINT{}};
-    ::SendMessage(m_hToolTip, TTM_RELAYEVENT, 0, LPARAM(reinterpret_cast<intptr_t>(&relay)));
-  }
+  RelayToToolTip(WM_MOUSEMOVE, flags, point);
+  // The bar hears when the mouse leaves it, to take the tip and the hover frame away.
+  TRACKMOUSEEVENT track;
+  track.dwFlags = TME_LEAVE;
+  track.hwndTrack = m_hWnd;
+  ::TrackMouseEvent(&track);
   const int hover = ButtonAt(point);
   if (hover == m_nHover) return;
   m_nHover = hover;
   Invalidate();
   if ((m_dwBarStyle & CBRS_FLYBY) && GetParent())
     GetParent()->SendMessage(WM_SETMESSAGESTRING, hover >= 0 ? GetItemID(hover) : AFX_IDS_IDLEMESSAGE, 0);
+}
+
+LRESULT CToolBar::OnMouseLeave(WPARAM, LPARAM) {
+  if (m_hToolTip) ::SendMessage(m_hToolTip, TTM_POP, 0, 0);
+  if (m_nHover < 0) return 0;
+  m_nHover = -1;
+  Invalidate();
+  return 0;
 }
 
 void CToolBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) {

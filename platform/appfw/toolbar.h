@@ -60,6 +60,7 @@ class CToolBar : public CWnd {
   void OnLButtonDown(UINT flags, CPoint point);
   void OnLButtonUp(UINT flags, CPoint point);
   void OnMouseMove(UINT flags, CPoint point);
+  LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
   LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
   void PostNcDestroy() override;
   DECLARE_MESSAGE_MAP()
@@ -74,6 +75,7 @@ class CToolBar : public CWnd {
   };
   int ButtonAt(CPoint point) const;
   void AddToolTips();
+  void RelayToToolTip(UINT message, UINT flags, CPoint point);
 
   std::vector<Button> m_buttons;
   HBITMAP m_hbmImages = nullptr;  // owned

@@ -136,7 +136,10 @@ void PaintStatic(HWND hwnd, HDC dc, const RECT& client) {
   const DWORD kind = StyleOf(hwnd) & SS_TYPEMASK;
   if (kind > SS_RIGHT && kind != SS_LEFTNOWORDWRAP) return;  // pictures, frames and rectangles draw no text
   UINT format = kind == SS_CENTER ? DT_CENTER : kind == SS_RIGHT ? DT_RIGHT : DT_LEFT;
-  format |= kind == SS_LEFTNOWORDWRAP ? DT_SINGLELINE : DT_WORDBREAK;
+  const DWORD ellipsis = StyleOf(hwnd) & SS_ELLIPSISMASK;
+  if (ellipsis == SS_PATHELLIPSIS) format |= DT_SINGLELINE | DT_PATH_ELLIPSIS;
+  else if (ellipsis) format |= DT_SINGLELINE | DT_END_ELLIPSIS;
+  else format |= kind == SS_LEFTNOWORDWRAP ? DT_SINGLELINE : DT_WORDBREAK;
   if (StyleOf(hwnd) & SS_NOPREFIX) format |= DT_NOPREFIX;
   DrawControlLabel(hwnd, dc, TextOf(hwnd), client, format);
 }
@@ -416,6 +419,15 @@ void PaintComboBox(HWND hwnd, HDC dc, RECT client) {
   DrawLabel(dc, text, area, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
+// A tool tip: its text on the tip colour inside a thin dark frame.
+void PaintToolTip(HWND hwnd, HDC dc, const RECT& client) {
+  FillRect(dc, &client, GetSysColorBrush(COLOR_INFOBK));
+  FrameRect(dc, &client, GetSysColorBrush(COLOR_WINDOWFRAME));
+  UseControlFont(hwnd, dc);
+  SetTextColor(dc, GetSysColor(COLOR_INFOTEXT));
+  DrawLabel(dc, TextOf(hwnd), client, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+}
+
 void PaintWindow(HWND hwnd, const PAINTSTRUCT& paint) {
   RECT client;
   GetClientRect(hwnd, &client);
@@ -429,6 +441,7 @@ void PaintWindow(HWND hwnd, const PAINTSTRUCT& paint) {
   else if (kind == "combolbox") PaintComboList(hwnd, paint.hdc, client);
   else if (kind == "scrollbar") PaintScrollBarControl(hwnd, paint.hdc, client);
   else if (kind == "msctls_progress32") PaintProgressBar(hwnd, paint.hdc, client);
+  else if (kind == "tooltips_class32") PaintToolTip(hwnd, paint.hdc, client);
   RestoreDC(paint.hdc, saved);
 }
 

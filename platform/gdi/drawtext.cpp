@@ -126,14 +126,15 @@ void BreakParagraph(const Line& paragraph, int width, const Measurer& measure, s
   }
 }
 
-// Shortens a line that is too wide and ends it with "...". A path keeps its last part and loses the middle.
+// Shortens a line that is too wide and ends it with "...". A path (Windows or host) keeps its last part and loses
+// the middle.
 void AddEllipsis(Line& line, int width, UINT format, const Measurer& measure) {
   if (measure.Width(line.text) <= width) return;
   const std::string dots = "...";
   std::string head = line.text;
   std::string tail;
   if (format & DT_PATH_ELLIPSIS) {
-    const size_t slash = line.text.find_last_of('\\');
+    const size_t slash = line.text.find_last_of("\\/");  // a Windows path or the host's
     if (slash != std::string::npos) {
       head = line.text.substr(0, slash);
       tail = line.text.substr(slash);

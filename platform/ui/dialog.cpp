@@ -81,6 +81,12 @@ HWND CheckedRadioOfGroup(HWND control) {
   return control;
 }
 
+// Whether both are radio buttons of one group.
+bool IsRadioOfGroup(HWND radio, HWND other) {
+  const bool radios = radio && other && (DialogCodeOf(radio) & DLGC_RADIOBUTTON) && (DialogCodeOf(other) & DLGC_RADIOBUTTON);
+  return radios && GroupStart(radio) == GroupStart(other);
+}
+
 int DefaultButtonId(HWND dialog) {
   const CDialogState* state = StateOf(dialog);
   if (state && (state->defId || state->defIdFixed)) return state->defId;
@@ -214,7 +220,9 @@ void OnNextControl(HWND dialog, WPARAM wParam, LPARAM lParam) {
     return;
   }
   const HWND focus = ControlOf(dialog, GetFocus());
-  const HWND next = GetNextDlgTabItem(dialog, focus, wParam != 0);
+  HWND next = GetNextDlgTabItem(dialog, focus, wParam != 0);
+  // Tab leaves a group of radio buttons whole, even when each of them is a tab stop.
+  while (next && next != focus && IsRadioOfGroup(focus, next)) next = GetNextDlgTabItem(dialog, next, wParam != 0);
   if (next) FocusControl(dialog, next == focus ? next : CheckedRadioOfGroup(next));
 }
 

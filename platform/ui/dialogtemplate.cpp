@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/base/cstring.h"
 
@@ -61,6 +62,15 @@ void AddDialogTemplate(HINSTANCE module, const DialogTemplate& dialogTemplate) {
 const DialogTemplate* FindDialogTemplate(HINSTANCE module, int id) {
   auto it = Templates().find({module, id});
   return it == Templates().end() ? nullptr : it->second;
+}
+
+std::vector<const DialogTemplate*> DialogTemplatesOf(HINSTANCE module) {
+  std::vector<const DialogTemplate*> found;
+  for (const auto& [key, dialogTemplate] : Templates())
+    if (key.first == module) found.push_back(dialogTemplate);
+  for (const auto& [key, dialogTemplate] : NamedTemplates())
+    if (key.first == module) found.push_back(dialogTemplate);
+  return found;
 }
 
 const DialogTemplate* FindDialogTemplateByName(HINSTANCE module, const char* name) {

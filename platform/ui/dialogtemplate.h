@@ -4,6 +4,7 @@
 // for "MS Sans Serif" 8 at 96 dots per inch those are fixed at 6 and 13 pixels.
 
 #include <span>
+#include <vector>
 
 #include "platform/base/wintypes.h"
 #include "platform/ui/handles.h"
@@ -55,6 +56,8 @@ void AddDialogTemplate(HINSTANCE module, const DialogTemplate& dialogTemplate);
 const DialogTemplate* FindDialogTemplate(HINSTANCE module, int id);
 // A template registered with a name, letter case ignored; null when the module has none of that name.
 const DialogTemplate* FindDialogTemplateByName(HINSTANCE module, const char* name);
+// Every template of the module, by id and then by name.
+std::vector<const DialogTemplate*> DialogTemplatesOf(HINSTANCE module);
 
 // Adds a template (to the module GetRegisteringModule takes) when a static object is constructed, so that each
 // folder registers its own dialogs. The template must outlive the object (a static table); it goes with the object,

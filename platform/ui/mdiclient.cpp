@@ -11,6 +11,7 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/message.h"
 #include "platform/ui/rect.h"
+#include "platform/ui/showstate.h"
 #include "platform/ui/window.h"
 #include "platform/ui/windowimpl.h"
 
@@ -18,6 +19,8 @@ namespace {
 
 // A child tells its client that it is going (internal to the client class).
 constexpr UINT kChildGone = 0x0235;
+// A child asks its client to minimise it (internal to the client class).
+constexpr UINT kMinimizeChild = 0x0236;
 constexpr int kCascadeStep = 22;
 
 int Width(const RECT& r) { return r.right - r.left; }
@@ -93,14 +96,22 @@ void SetStyleBit(HWND hwnd, DWORD bit, bool on) {
   SetWindowLong(hwnd, GWL_STYLE, LONG(on ? style | bit : style & ~bit));
 }
 
+void RestoreChild(HWND client, MdiClientState& state, HWND child, bool icons = false);
+
+// The child's rectangle in the client, which restoring gives back after maximising or minimising.
+void RememberRestoredRect(HWND client, MdiClientState& state, HWND child) {
+  RECT rect{};
+  GetWindowRect(child, &rect);
+  POINT corner{rect.left, rect.top};
+  ScreenToClient(client, &corner);
+  state.restored.emplace_back(child, RECT{corner.x, corner.y, corner.x + Width(rect), corner.y + Height(rect)});
+}
+
 void MaximizeChild(HWND client, MdiClientState& state, HWND child) {
   if (!child) return;
+  if (GetWindowLong(child, GWL_STYLE) & WS_MINIMIZE) RestoreChild(client, state, child, true);
   if (!(GetWindowLong(child, GWL_STYLE) & WS_MAXIMIZE)) {
-    RECT rect{};
-    GetWindowRect(child, &rect);
-    POINT corner{rect.left, rect.top};
-    ScreenToClient(client, &corner);
-    state.restored.emplace_back(child, RECT{corner.x, corner.y, corner.x + Width(rect), corner.y + Height(rect)});
+    RememberRestoredRect(client, state, child);
     SetStyleBit(child, WS_MAXIMIZE, true);
   }
   const RECT full = MaximizedRect(client, child);
@@ -109,9 +120,11 @@ void MaximizeChild(HWND client, MdiClientState& state, HWND child) {
   LendMenuBar(client, state, true);
 }
 
-void RestoreChild(HWND client, MdiClientState& state, HWND child) {
-  if (!child || !(GetWindowLong(child, GWL_STYLE) & WS_MAXIMIZE)) return;
-  SetStyleBit(child, WS_MAXIMIZE, false);
+// A maximised child, or with icons as well a minimised one, goes back to the rectangle it had before.
+void RestoreChild(HWND client, MdiClientState& state, HWND child, bool icons) {
+  const DWORD states = icons ? WS_MAXIMIZE | WS_MINIMIZE : WS_MAXIMIZE;
+  if (!child || !(GetWindowLong(child, GWL_STYLE) & states)) return;
+  SetStyleBit(child, states, false);
   auto it = std::find_if(state.restored.begin(), state.restored.end(), [&](const auto& e) { return e.first == child; });
   if (it != state.restored.end()) {
     const RECT rect = it->second;
@@ -119,6 +132,59 @@ void RestoreChild(HWND client, MdiClientState& state, HWND child) {
     MoveWindow(child, rect.left, rect.top, Width(rect), Height(rect), TRUE);
   }
   (void)client;
+}
+
+void Activate(HWND client, MdiClientState& state, HWND child);
+void RefreshWindowMenu(MdiClientState& state);
+
+// Where the n-th minimised child lies: a caption as wide as kIconWidth in a row along the client's bottom edge.
+constexpr int kIconWidth = 160;
+
+RECT IconRect(HWND client, const MdiClientState& state, HWND child) {
+  RECT area{};
+  GetClientRect(client, &area);
+  int slot = 0;
+  for (HWND other : state.children)
+    if (other != child && (GetWindowLong(other, GWL_STYLE) & WS_MINIMIZE)) ++slot;
+  const ui::Window* window = ui::Find(child);
+  const RECT insets = window ? ui::NonClientInsets(window->style & ~(WS_VSCROLL | WS_HSCROLL), window->exStyle) : RECT{};
+  const int height = insets.top + insets.bottom;
+  const int perRow = std::max(1, Width(area) / kIconWidth);
+  const int x = (slot % perRow) * kIconWidth, y = area.bottom - height * (1 + slot / perRow);
+  return RECT{x, y, x + kIconWidth, y + height};
+}
+
+// A minimised child shrinks to its caption at the client's bottom edge and keeps the rectangle that restoring gives
+// back; when it was active, the next child that is not minimised takes its place, maximised if it was.
+void MinimizeChild(HWND client, MdiClientState& state, HWND child) {
+  if (!child || (GetWindowLong(child, GWL_STYLE) & WS_MINIMIZE)) return;
+  const bool wasActive = child == ActiveOf(state);
+  const bool maximizedMode = state.maximized;
+  RestoreChild(client, state, child);
+  RememberRestoredRect(client, state, child);
+  SetStyleBit(child, WS_MINIMIZE, true);
+  const RECT icon = IconRect(client, state, child);
+  MoveWindow(child, icon.left, icon.top, Width(icon), Height(icon), TRUE);
+  RECT clientRect{};
+  GetClientRect(child, &clientRect);
+  SendMessage(child, WM_SIZE, SIZE_MINIMIZED, MAKELPARAM(WORD(clientRect.right), WORD(clientRect.bottom)));
+  if (!wasActive) return;
+  const auto next = std::find_if(state.children.begin(), state.children.end(), [&](HWND other) {
+    return other != child && !(GetWindowLong(other, GWL_STYLE) & WS_MINIMIZE);
+  });
+  if (next == state.children.end()) {
+    state.maximized = false;
+    LendMenuBar(client, state, false);
+    return;
+  }
+  state.maximized = false;  // the minimised child leaves the maximised state to the next one
+  const HWND target = *next;
+  if (maximizedMode) MaximizeChild(client, state, target);
+  Activate(client, state, target);
+  // The minimised child goes behind the others in activation order.
+  std::erase(state.children, child);
+  state.children.push_back(child);
+  RefreshWindowMenu(state);
 }
 
 // The window menu ends with a separator and one item per child, "&1 title", the active one checked.
@@ -290,13 +356,19 @@ LRESULT ClientProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_MDIMAXIMIZE:
       MaximizeChild(hwnd, *state, child);
       return 0;
-    case WM_MDIRESTORE:
-      RestoreChild(hwnd, *state, child);
+    case WM_MDIRESTORE: {
+      const bool wasIconic = IsIconic(child);
+      RestoreChild(hwnd, *state, child, true);
+      if (wasIconic) {  // a restored icon comes forward as the active child
+        Activate(hwnd, *state, child);
+        return 0;
+      }
       if (child == ActiveOf(*state)) {
         state->maximized = false;
         LendMenuBar(hwnd, *state, false);
       }
       return 0;
+    }
     case WM_MDINEXT:
       Next(hwnd, *state, lParam != 0);
       return 0;
@@ -305,6 +377,9 @@ LRESULT ClientProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case kChildGone:
       ForgetChild(hwnd, *state, child);
+      return 0;
+    case kMinimizeChild:
+      MinimizeChild(hwnd, *state, child);
       return 0;
     case WM_MDICASCADE:
       Cascade(hwnd, *state);
@@ -393,8 +468,10 @@ LRESULT DefMDIChildProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
           SendMessage(client, WM_MDIMAXIMIZE, WPARAM(reinterpret_cast<uintptr_t>(hwnd)), 0);
           return 0;
         case SC_RESTORE:
-        case SC_MINIMIZE:
           SendMessage(client, WM_MDIRESTORE, WPARAM(reinterpret_cast<uintptr_t>(hwnd)), 0);
+          return 0;
+        case SC_MINIMIZE:
+          SendMessage(client, kMinimizeChild, WPARAM(reinterpret_cast<uintptr_t>(hwnd)), 0);
           return 0;
         case SC_NEXTWINDOW:
         case SC_PREVWINDOW:
@@ -403,6 +480,10 @@ LRESULT DefMDIChildProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         default:
           return DefWindowProc(hwnd, message, wParam, lParam);
       }
+    case WM_NCLBUTTONDBLCLK:
+      if (LRESULT(wParam) != HTCAPTION) return DefWindowProc(hwnd, message, wParam, lParam);
+      SendMessage(hwnd, WM_SYSCOMMAND, IsIconic(hwnd) ? SC_RESTORE : SC_MAXIMIZE, 0);
+      return 0;
     case WM_SETTEXT: {
       const LRESULT result = DefWindowProc(hwnd, message, wParam, lParam);
       SendMessage(client, WM_MDIREFRESHMENU, 0, 0);

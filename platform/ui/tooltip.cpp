@@ -8,7 +8,10 @@
 #include <algorithm>
 
 #include "platform/ui/controlimpl.h"
+#include "platform/ui/editlayout.h"
+#include "platform/ui/input.h"
 #include "platform/ui/message.h"
+#include "platform/ui/paint.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"
@@ -74,6 +77,24 @@ void Pop(HWND tip, CToolTipState& state) {
   ShowWindow(tip, SW_HIDE);
 }
 
+// The tip stands below the pointer, as high as a line and as wide as its text with a margin each side, kept on the
+// screen; it lies over every window and takes neither the focus nor the activation.
+constexpr int kTipMargin = 4;
+constexpr int kBelowPointer = 20;
+
+void PlaceBelowPointer(HWND tip, const std::string& text) {
+  const std::vector<int> extents = ui::MeasureExtents(tip, text);
+  const int width = (extents.empty() ? 0 : extents.back()) + 2 * kTipMargin;
+  const int height = ui::MeasureLineHeight(tip) + 4;
+  POINT pointer{};
+  GetCursorPos(&pointer);
+  const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  int x = std::max(0, std::min(pointer.x, screenWidth - width));
+  int y = pointer.y + kBelowPointer;
+  if (y + height > screenHeight) y = std::max(0, pointer.y - height - 2);
+  SetWindowPos(tip, HWND_TOPMOST, x, y, width, height, SWP_NOACTIVATE);
+}
+
 void Show(HWND tip, CToolTipState& state, int index) {
   state.current = index;
   const std::string text = TextOf(tip, state.tools[size_t(index)]);
@@ -82,7 +103,9 @@ void Show(HWND tip, CToolTipState& state, int index) {
     return;
   }
   SetWindowText(tip, text.c_str());
+  PlaceBelowPointer(tip, text);
   ShowWindow(tip, SW_SHOWNA);
+  InvalidateRect(tip, nullptr, TRUE);
 }
 
 void Relay(HWND tip, CToolTipState& state, const MSG* msg) {
@@ -183,5 +206,5 @@ void InitToolTipControl() {
 HWND CreateToolTipWindow(HWND owner) {
   if (!IsWindow(owner)) return nullptr;
   InitToolTipControl();
-  return CreateWindowEx(0, TOOLTIPS_CLASS, "", WS_POPUP, 0, 0, 0, 0, owner, nullptr, nullptr, nullptr);
+  return CreateWindowEx(WS_EX_TOPMOST, TOOLTIPS_CLASS, "", WS_POPUP, 0, 0, 0, 0, owner, nullptr, nullptr, nullptr);
 }

@@ -365,6 +365,8 @@ BOOL DestroyWindow(HWND hwnd) {
   const bool topLevel = !(window->style & WS_CHILD);
   const HWND owner = window->owner;
   const bool wasActive = GetActiveWindow() == hwnd;
+  // A shown child leaves its place in its parent to be painted again, as hiding it would.
+  if (!topLevel && (window->style & WS_VISIBLE)) ui::InvalidateUncovered(*window);
   window->style &= ~WS_VISIBLE;
   const HWND focus = GetFocus();
   if (focus == hwnd || ui::IsDescendant(hwnd, focus)) SetFocus(nullptr);

@@ -83,6 +83,24 @@ TEST_F(FormWindowTest, EveryDateThatDoesNotExistIsRefusedAndTheFieldKeepsItsDate
   }
 }
 
+// Tab out of the last field goes round to the first (Shift+Tab from the first to the last), and what was typed
+// there is asked about first: a refused number is not left behind unasked.
+TEST_F(FormWindowTest, TabFromTheLastFieldAsksAboutItsTextAndGoesRoundToTheFirst) {
+  const int lastRowAmount = kRowAmount + kRows - 1;
+  form.SetFieldText(lastRowAmount, "5", 0);
+  Focus(lastRowAmount);
+  PutText("12a");
+  CBoxScript script;
+  script.Answer(1);
+  driver.PressKey(VK_TAB);
+  EXPECT_FALSE(script.AnswersLeft()) << "the refused text was left unasked";
+  EXPECT_EQ(script.Asked(), std::vector<std::string>{"Felaktigt tal."});
+  EXPECT_EQ(Value(lastRowAmount), "5,00");
+  EXPECT_EQ(view->currentField, kName) << "Tab did not leave the last field";
+  driver.PressKeyWith(VK_SHIFT, VK_TAB);
+  EXPECT_EQ(view->currentField, lastRowAmount) << "Shift+Tab did not go round from the first field";
+}
+
 TEST_F(FormWindowTest, KeysMoveTheEditingAsATable) {
   struct Case {
     const char* name;

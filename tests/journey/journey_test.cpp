@@ -3431,3 +3431,253 @@ TEST(Journey, TheFormWindowsBandIsTheAppendixGroupsTab) {
   EXPECT_LT(DarkIn(chosen, choice), 3) << "the appendix choice was not emptied";
   EXPECT_TRUE(FormWindowShows(chosen, main)) << "the appendix's form window is gone";
 }
+
+// ---- Tool-bar tips, the child window's system menu, and what is left behind ----
+
+// The first tool-bar button, "Startsida", where the bar runs below the menu bar.
+POINT FirstToolBarButton(const Area& main) { return POINT{main.left + 15, main.top + 58}; }
+constexpr uint32_t kTipColour = 0xFFFFE1;
+
+// The pointer resting on a tool-bar button shows the button's tip below it, pale with dark letters, as on the
+// desktop; the pointer leaving the bar takes it away.
+TEST_F(JourneyWithClosing, AToolBarButtonShowsItsTipUnderThePointer) {
+  const Area main = journey.MainArea();
+  journey.Screen("journey_tt0_closing_opened.png",
+                 [&](const Pixels& shot) { return CountIn(shot, main, kNavigationPane) > 2000; });
+  const POINT button = FirstToolBarButton(main);
+  const Area below{button.x - 10, button.y + 8, button.x + 200, button.y + 50};
+  const Pixels before = journey.User().Screenshot();
+  journey.User().MoveTo(button.x - 4, button.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  journey.User().MoveTo(button.x, button.y);
+  const Pixels tip = journey.Screen("journey_tt1_tip.png", [&](const Pixels& shot) {
+    return CountIn(shot, below, kTipColour) > 400 && DarkIn(shot, below) > DarkIn(before, below) + 40;
+  });
+  EXPECT_GT(CountIn(tip, below, kTipColour), 400) << "no tip shows below the button";
+  EXPECT_GT(DarkIn(tip, below), DarkIn(before, below) + 40) << "the tip shows no text";
+  journey.User().MoveTo(main.left + 600, main.top + 400);
+  const Pixels gone = journey.Screen("journey_tt2_tip_gone.png",
+                                     [&](const Pixels& shot) { return CountIn(shot, below, kTipColour) == 0; });
+  EXPECT_EQ(CountIn(gone, below, kTipColour), 0) << "the tip stayed after the pointer left the bar";
+}
+
+// The row "Kassa och bank" of the list "Bilagor".
+POINT BankAppendixRow(const Area& main) { return POINT{main.left + 320, main.top + kBars + 100}; }
+
+// "Bilagor" opened and its appendix "Kassa och bank" selected, the pointer come to rest on its row first.
+void SelectTheBankAppendix(CJourney& journey, const char* png) {
+  OpenAppendixList(journey, png);
+  const POINT row = BankAppendixRow(journey.MainArea());
+  journey.User().MoveTo(row.x, row.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  journey.User().Click(row.x, row.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+}
+
+// The system menu that the maximised child lends the menu bar, at the bar's left end, and one of its items chosen
+// by its key: "Mi&nimera", "&Stäng".
+void ChooseFromChildSystemMenu(CJourney& journey, KeySym key, const char* png) {
+  const Area main = journey.MainArea();
+  const Pixels before = journey.User().Screenshot();
+  journey.User().Click(main.left + 10, main.top + kMenuBarRow);
+  const Area menu{main.left, main.top + kBars + 2, main.left + 160, main.top + kBars + 120};
+  journey.Screen(png, [&](const Pixels& shot) { return ChangedIn(before, shot, menu) > kMenuShows; });
+  journey.User().Press(key);
+}
+
+// The closing appendix's form window minimised from its system menu goes to its caption and gives the page area
+// back to the list "Bilagor"; "Fönster" brings it back, and "Stäng" closes it, the list painted where it stood.
+TEST(Journey, TheFormWindowMinimisesAndClosesFromItsSystemMenu) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  ASSERT_TRUE(journey.Start({WriteBankAppendixClosing(journey)}))
+      << "the main window did not show:\n" << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  const Area main = journey.MainArea();
+  SelectTheBankAppendix(journey, "journey_mn0_appendix_list.png");
+  if (HasFatalFailure()) return;
+  journey.User().Press(XK_Return);
+  const Pixels form = journey.Screen("journey_mn1_form_window.png",
+                                     [&](const Pixels& shot) { return FormWindowShows(shot, main); });
+  ASSERT_TRUE(FormWindowShows(form, main)) << "the form window did not open";
+
+  ChooseFromChildSystemMenu(journey, XK_n, "journey_mn2_system_menu.png");
+  const Pixels minimised = journey.Screen("journey_mn3_minimised.png",
+                                          [&](const Pixels& shot) { return AppendixListShows(shot, main); });
+  EXPECT_TRUE(AppendixListShows(minimised, main)) << "\"Minimera\" did not give the page area back to the list";
+  EXPECT_FALSE(FormWindowShows(minimised, main)) << "\"Minimera\" left the form window in the page area";
+
+  // "Fönster", "4 Kassa och bank": the form window comes back over the page area.
+  OpenTopMenu(journey, kFonster, "journey_mn4_window_menu.png");
+  journey.User().Press(XK_4);
+  const Pixels back = journey.Screen("journey_mn5_back.png", [&](const Pixels& shot) { return FormWindowShows(shot, main); });
+  ASSERT_TRUE(FormWindowShows(back, main)) << "\"F\xf6nster\" did not bring the minimised form window back";
+
+  ChooseFromChildSystemMenu(journey, XK_s, "journey_mn6_system_menu.png");
+  const Pixels closed = journey.Screen("journey_mn7_closed.png", [&](const Pixels& shot) {
+    return AppendixListShows(shot, main) && !FormWindowShows(shot, main);
+  });
+  EXPECT_TRUE(AppendixListShows(closed, main)) << "the list is not painted where the closed form window stood";
+  EXPECT_FALSE(FormWindowShows(closed, main)) << "the closed form window's page stayed painted";
+}
+
+// The journey's closing with both bank accounts specified, as above, of a company whose name is empty.
+std::string WriteNamelessBankAppendixClosing(const CJourney& journey) {
+  const std::string folder = WriteBankAppendixClosing(journey);
+  std::string bytes = JourneyProposalClosingBytes();
+  const std::string named = CBytes().Str("Nya AB").Data(), nameless = CBytes().Str("").Data();
+  bytes.replace(bytes.find(named), named.size(), nameless);
+  std::ofstream(folder + "/BIN/BlkData.bin", std::ios::binary) << bytes;
+  std::ofstream(folder + "/../BOLAG.BIN", std::ios::binary) << "#BOLAG \"\"\r\n#COMPANYTYPE 1\r\n";
+  return folder;
+}
+
+// "Skriv ut bilaga..." on the selected appendix of "Bilagor" and "Förhandsgranska": the preview's page fills its
+// window; with the company's name empty the page head keeps the name's line, so that the organisation number
+// stands below "Fjolmarsbilaga 1", not on its line.
+TEST(Journey, TheAppendixPreviewFillsItsWindowAndKeepsTheEmptyCompanyLineInThePageHead) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  ASSERT_TRUE(journey.Start({WriteNamelessBankAppendixClosing(journey)}))
+      << "the main window did not show:\n" << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  SelectTheBankAppendix(journey, "journey_pv0_appendix_list.png");
+  if (HasFatalFailure()) return;
+  const POINT row = BankAppendixRow(journey.MainArea());
+  const Pixels before = journey.User().Screenshot();
+  journey.User().Click(row.x, row.y, Button3);
+  journey.Screen("journey_pv1_row_menu.png", [&](const Pixels& shot) {
+    return ChangedIn(before, shot, Area{row.x, row.y, row.x + 220, row.y + 140}) > 2000;
+  });
+  journey.User().Press(XK_Up);  // "Skriv ut bilaga...", the last item
+  journey.User().Press(XK_Return);
+  const std::vector<Window> boxesBefore{journey.Main()};
+  const Window where = DrawnNewBox(journey, boxesBefore, "journey_pv2_printer_or_preview.png");
+  ASSERT_NE(where, Window(0)) << "\"Skriv ut bilaga...\" asked nothing";
+  journey.User().Press(XK_f, {XK_Alt_L});  // "&Förhandsgranska"
+  const Window preview = journey.WaitForOtherWindow(kPreviewTitle);
+  ASSERT_NE(preview, Window(0)) << "\"F\xf6rhandsgranska\" showed no preview";
+  const Area area = journey.AreaOf(preview);
+  // The sheet reaches the window's lower part, where the page area of the template's size ended far above.
+  const Area lowBand{area.left + 60, area.bottom - 120, area.right - 60, area.bottom - 40};
+  const Pixels shown = journey.Screen("journey_pv3_preview.png", [&](const Pixels& shot) {
+    return CountIn(shot, lowBand, 0xFFFFFF) > lowBand.Width() * lowBand.Height() / 4;
+  });
+  EXPECT_GT(CountIn(shown, lowBand, 0xFFFFFF), lowBand.Width() * lowBand.Height() / 4)
+      << "the preview's page does not fill its window";
+  // At 100 % the head's first line holds "Fjolmarsbilaga 1" at the right and nothing at the left, where the empty
+  // name stands; the organisation number follows on the line below.
+  const Area numberLine{area.left + 600, area.top + 152, area.left + 720, area.top + 167};
+  const Area nameLine{area.left + 105, area.top + 152, area.left + 400, area.top + 167};
+  const Area orgLine{area.left + 105, area.top + 175, area.left + 200, area.top + 190};
+  EXPECT_GT(DarkIn(shown, numberLine), 60) << "the appendix number is not at the head's top right";
+  EXPECT_EQ(DarkIn(shown, nameLine), 0) << "a line moved up onto the appendix number's line";
+  EXPECT_GT(DarkIn(shown, orgLine), 30) << "the organisation number is not below the empty name";
+  CloseWithEscape(journey, kPreviewTitle);
+}
+
+// A new closing transaction with its first row's account typed into the account cell, whose list drops down and is
+// closed again; "Spara" stores the transaction and neither the cell's editor nor its list stays over the rows.
+TEST_F(JourneyWithClosing, SavingATransactionLeavesNoAccountEditorInTheRows) {
+  const Area main = journey.MainArea();
+  journey.Screen("journey_sv0_closing_opened.png",
+                 [&](const Pixels& shot) { return CountIn(shot, main, kNavigationPane) > 2000; });
+  journey.User().Press(XK_t, {XK_Control_L});
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  journey.User().Press(XK_n, {XK_Control_L});
+  const Area date{main.left + 379, main.top + kBars + 61, main.left + 456, main.top + kBars + 75};
+  journey.Screen("journey_sv1_new_transaction.png", [&](const Pixels& shot) { return TextDrawnIn(shot, date, 20); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  journey.User().Type("Periodisering");
+  // The first row's account cell.
+  const POINT account{main.left + 262, main.top + kBars + 114};
+  journey.User().MoveTo(account.x, account.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.User().Click(account.x, account.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  journey.User().Type("1930");
+  // The account list drops down below the cell with the typed account's row selected.
+  const Area selectedRow{main.left + 236, main.top + kBars + 112, main.left + 540, main.top + kBars + 122};
+  constexpr uint32_t kSelection = 0x0A246A;
+  const Pixels editing = journey.Screen("journey_sv2_account_typed.png", [&](const Pixels& shot) {
+    return CountIn(shot, selectedRow, kSelection) > 1000;
+  });
+  ASSERT_GT(CountIn(editing, selectedRow, kSelection), 1000) << "the account cell shows no account list";
+  // A click on the selected row closes the list; the cell keeps its editor, framed, over the row.
+  journey.User().Click(main.left + 300, main.top + kBars + 117);
+  const Area editorButton{main.left + 278, main.top + kBars + 107, main.left + 296, main.top + kBars + 122};
+  const Pixels chosen = journey.Screen("journey_sv3_account_chosen.png", [&](const Pixels& shot) {
+    return CountIn(shot, selectedRow, kSelection) == 0 && DarkIn(shot, editorButton) > 3;
+  });
+  ASSERT_GT(DarkIn(chosen, editorButton), 3) << "the account cell shows no editor";
+  journey.User().Click(main.left + 423, main.top + kBars + 35);  // "Spara"
+  // Saved, the page shows the transaction anew: the number and the rows, without the cell's editor.
+  const Area number{main.left + 258, main.top + kBars + 61, main.left + 322, main.top + kBars + 75};
+  const Pixels saved = journey.Screen("journey_sv4_saved.png", [&](const Pixels& shot) {
+    return DarkIn(shot, editorButton) == 0 && CountIn(shot, selectedRow, kSelection) == 0;
+  });
+  EXPECT_EQ(DarkIn(saved, editorButton), 0) << "the account cell's editor stayed over the rows";
+  EXPECT_EQ(CountIn(saved, selectedRow, kSelection), 0) << "the account list stayed over the rows";
+  EXPECT_GT(ChangedIn(chosen, saved, number), 10) << "\"Spara\" did not save the transaction";
+  EXPECT_EQ(journey.User().ViewableWindows(kMainTitle).size(), 1u) << "saving asked something";
+}
+
+// "Arkiv", "Säkerhetskopiering", "Säkerhetskopiera...": the backup of the data folder runs to its end, says
+// "Säkerhetskopieringen är klar.", and after OK nothing of its windows stays on the screen.
+TEST(Journey, ABackupLeavesNothingBehindItsEndMessage) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  // The closing in the program's own data folder, which the backup takes whole.
+  WriteJourneyClosing(journey, JourneyClosingBytes());
+  const std::string dataFolder = journey.Home() + "/.local/share/Fjolmar/ProgramData/KAXOData/Fjolmar";
+  std::filesystem::create_directories(std::filesystem::path(dataFolder).parent_path());
+  std::filesystem::rename(journey.Home() + "/Data", dataFolder);
+  ASSERT_TRUE(journey.Start({dataFolder + "/5566778899/2010"}))
+      << "the main window did not show:\n" << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  const Area main = journey.MainArea();
+  const Pixels opened = journey.Screen("journey_bk0_closing_opened.png", [&](const Pixels& shot) {
+    return CountIn(shot, main, kNavigationPane) > 2000 && MinSidaAnswered(shot, main);
+  });
+  ChooseArkivItem(journey, {XK_Up, XK_Up, XK_Up, XK_Up, XK_Return, XK_s}, "journey_bk1_menu_arkiv.png");
+  const Window dialog = journey.WaitForOtherWindow("S\xe4kerhetskopiering");
+  ASSERT_NE(dialog, Window(0)) << "the backup did not open";
+  const Area dialogArea = journey.AreaOf(dialog);
+  journey.Screen("journey_bk2_backup.png", [&](const Pixels& shot) { return DarkIn(shot, dialogArea) > 200; });
+  journey.User().Press(XK_a, {XK_Alt_L});  // "&Alla": the one company marked
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.User().Press(XK_Return);
+  // The backup's name and folder, taken as proposed.
+  const auto named = [&] {
+    const auto deadline = xtest::Clock::now() + kProgramPatience;
+    while (xtest::Clock::now() < deadline) {
+      for (Window window : journey.User().ViewableWindows("S\xe4kerhetskopiering"))
+        if (window != dialog) return window;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return Window(0);
+  }();
+  ASSERT_NE(named, Window(0)) << "the backup asked for no name and folder";
+  const Area namedArea = journey.AreaOf(named);
+  journey.Screen("journey_bk3_name_and_folder.png", [&](const Pixels& shot) { return DarkIn(shot, namedArea) > 200; });
+  journey.User().Press(XK_Return);
+  // The end message over the main window, and nothing else of the backup: no empty box behind it.
+  const auto ended = [&](const Pixels& shot) {
+    for (Window window : journey.User().ViewableWindows(kMainTitle))
+      if (window != journey.Main() && TextDrawnIn(shot, journey.AreaOf(window), 100)) return true;
+    return false;
+  };
+  journey.Screen("journey_bk4_end_message.png", ended);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  const Pixels message = journey.Screen("journey_bk4_end_message.png", ended);
+  ASSERT_TRUE(ended(message)) << "the backup said nothing at its end";
+  EXPECT_EQ(journey.User().ViewableWindows(kMainTitle).size(), 2u) << "another box stays behind the end message";
+  EXPECT_TRUE(journey.User().ViewableWindows("S\xe4kerhetskopiering").empty()) << "a backup dialog stayed";
+  journey.User().Press(XK_Return);
+  const Pixels after = journey.Screen("journey_bk5_done.png", [&](const Pixels& shot) {
+    return journey.User().ViewableWindows(kMainTitle).size() == 1 && ChangedIn(opened, shot, dialogArea) < 50;
+  });
+  EXPECT_EQ(journey.User().ViewableWindows(kMainTitle).size(), 1u) << "a window of the backup stayed after OK";
+  // Where the dialogs stood, the page shows again as before.
+  EXPECT_LT(ChangedIn(opened, after, dialogArea), 50) << "the backup left something behind on the page";
+}

@@ -342,10 +342,10 @@ class CUser {
     XSync(display_, False);
   }
 
-  void Click(int x, int y) const {
+  void Click(int x, int y, unsigned button = Button1) const {
     XTestFakeMotionEvent(display_, DefaultScreen(display_), x, y, 0);
-    XTestFakeButtonEvent(display_, Button1, True, 0);
-    XTestFakeButtonEvent(display_, Button1, False, 0);
+    XTestFakeButtonEvent(display_, button, True, 0);
+    XTestFakeButtonEvent(display_, button, False, 0);
     XSync(display_, False);
   }
 

@@ -7,6 +7,7 @@
 #include "framework/text/strutil.h"
 #include "framework/values/format.h"
 #include "framework/values/tokens.h"
+#include "platform/base/drives.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogtemplate.h"
 
@@ -69,7 +70,7 @@ BOOL CBackupDlg::OnInitDialog() {
   if (backupMode) {
     SetWindowText("Säkerhetskopiering");
     SetDlgItemText(IDC_BACKUP_GROUP, "Kopiera");
-    SetDlgItemText(IDC_BACKUP_TEXT, Format("Säkerhetskopiering av databasen\n%s", GetDataParentFolder()));
+    SetDlgItemText(IDC_BACKUP_TEXT, Format("Säkerhetskopiering av databasen\n%s", PathAsUserKnowsIt(GetDataParentFolder())));
   }
   ::ShowWindow(::GetDlgItem(m_hWnd, IDC_BACKUP_CURRENT), SW_HIDE);
   companyList_ = std::make_unique<CPList>();

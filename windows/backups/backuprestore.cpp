@@ -369,6 +369,7 @@ void CBackup::OnWrongArchiveType(uint16_t) {
 
 void CBackup::OnFinished() {
   if (automatic_) return;
+  CloseProgress();  // the progress box goes before the end message, not left empty behind it
   if (GetMode() != modeRestore) {
     if (GetLeftOutFiles().empty()) {
       PMessageBoxInfo("Säkerhetskopieringen är klar.", "OK");
@@ -417,6 +418,7 @@ CString CBackup::RestoreSummary(bool& whole) const {
 
 void CBackup::ShowRestoreSummary() {
   if (automatic_) return;
+  CloseProgress();
   bool whole = false;
   const CString text = RestoreSummary(whole);
   if (whole) {

@@ -28,14 +28,15 @@ const DialogItemTemplate kOpenItems[] = {
     {WC_BUTTON, "Avbryt", IDCANCEL, 195, 54, 80, 14, kOpenTab | BS_PUSHBUTTON},
     {WC_BUTTON, "&Arbetsgång", IDC_OPEN_WORKFLOW, 195, 118, 80, 14, kOpenTab | BS_PUSHBUTTON},
     {WC_BUTTON, "&Hjälp", IDC_OPEN_HELP, 195, 136, 80, 14, kOpenTab | BS_PUSHBUTTON},
-    {WC_STATIC, "#", IDC_DATA_FOLDER_LINE, 7, 154, 258, 8, SS_LEFT | SS_NOPREFIX},
+    {WC_STATIC, "#", IDC_DATA_FOLDER_LINE, 7, 154, 258, 8, SS_LEFT | SS_NOPREFIX | SS_PATHELLIPSIS},
 };
 const DialogTemplate kOpenTemplate{int(IDD_OPEN), kOpenDialogStyle, 0, 0, 0, 282, 160, kOpenCaption,
                                    "MS Sans Serif", 8, kOpenItems, nullptr};
 const CDialogTemplateRegistration kOpenRegistration("Fjolmar2012", kOpenTemplate);
 
 const DialogItemTemplate kFOpenItems[] = {
-    {WC_STATIC, "Datakatalog: ", IDC_DATA_FOLDER_LINE, 7, 7, 258, 8, WS_VISIBLE | SS_LEFT | SS_NOPREFIX},
+    {WC_STATIC, "Datakatalog: ", IDC_DATA_FOLDER_LINE, 7, 7, 258, 8,
+     WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_PATHELLIPSIS},
     {WC_STATIC, "&Signatur:", IDC_OPEN_SIGNATURE_LABEL, 7, 24, 40, 8, WS_VISIBLE | SS_LEFT},
     {WC_EDIT, "", IDC_OPEN_SIGNATURE, 50, 22, 60, 12, kOpenTab | WS_BORDER | ES_AUTOHSCROLL},
     {WC_STATIC, "&Välj företag", IDC_OPEN_COMPANY_LABEL, 7, 40, 100, 8, WS_VISIBLE | SS_LEFT},

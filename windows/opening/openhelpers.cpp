@@ -6,6 +6,7 @@
 #include "framework/services/versioninfo.h"
 #include "framework/values/format.h"
 #include "platform/appfw/wnd.h"
+#include "platform/base/drives.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/window.h"
 
@@ -32,7 +33,7 @@ void FillProgramInfo(CWnd& dialog) {
 void SetDataFolderLine(CWnd& dialog, const char* folder) {
   if (!HasControl(dialog, IDC_DATA_FOLDER_LINE)) return;
   const CString shown = folder && *folder ? CString(folder) : CString(GetCurrentCompanyData().dataFolder.GetString());
-  dialog.SetDlgItemText(IDC_DATA_FOLDER_LINE, "Datakatalog: " + shown);
+  dialog.SetDlgItemText(IDC_DATA_FOLDER_LINE, "Datakatalog: " + PathAsUserKnowsIt(shown));  // as the desktop shows it
 }
 
 CString CheckSignatureText(const CString& signature) {

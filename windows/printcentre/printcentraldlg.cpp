@@ -18,6 +18,7 @@
 #include "framework/commands/framecommands.h"
 #include "framework/values/format.h"
 #include "platform/appfw/mdiframe.h"
+#include "platform/base/drives.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogtemplate.h"
 #include "windows/accounts/pages/kontodlg.h"
@@ -437,7 +438,7 @@ void CPrintCentralDlg::OnLoadPrintList() {
   if (dialog.DoModal() != IDOK) return;
   // A file that is no print list leaves the choices as they were, and the user is told which file it was.
   if (!settings_.LoadFromFile(dialog.GetPathName(), loadedFileVersion)) {
-    PMessageBoxWarning(Format("Kan inte läsa '%s'.", dialog.GetPathName()), "OK");
+    PMessageBoxWarning(Format("Kan inte läsa '%s'.", PathAsUserKnowsIt(dialog.GetPathName())), "OK");
     return;
   }
   FillPartList();

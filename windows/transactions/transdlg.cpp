@@ -6,6 +6,7 @@
 #include "closing/transactions/transediting.h"
 #include "closing/transactions/transhanterare.h"
 #include "framework/controls/ctrlmessages.h"
+#include "framework/controls/opendropdown.h"
 #include "framework/dialogs/pmessagebox.h"
 #include "framework/gridwindows/griddialogcombo.h"
 #include "framework/shell/bokbaseapp.h"
@@ -431,7 +432,9 @@ void CTransDlg::OnSaveInPage() {
     return;
   }
   userChanged_ = false;
-  // The saved transaction is only shown now: no cell's editor stays open over the rows.
+  // The saved transaction is only shown now: no cell's editor, nor the list dropped down from it, stays open over
+  // the rows.
+  CloseOpenDialogCombo();
   if (grid_.m_hWnd) grid_.ResetCurrentCell();
   SetViewState();
   if (m_hWnd) {

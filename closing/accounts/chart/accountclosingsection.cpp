@@ -9,6 +9,7 @@
 #include "framework/files/cachefile.h"
 #include "framework/messages/appmessages.h"
 #include "framework/values/format.h"
+#include "platform/base/drives.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ class CAccountClosingSection : public IClosingSectionHandler {
     const EOld old = accounts.ReadOldAccountFile(folder);
     if (old == EOld::kDamaged) {
       // The table stays as it is; the open is refused, and says which file it could not read.
-      ShowWarning(Format("Kan inte läsa '%s'.", folder + "KONTO.DBF"));
+      ShowWarning(Format("Kan inte läsa '%s'.", PathAsUserKnowsIt(folder + "KONTO.DBF")));
       return false;
     }
     // The table and its index may go once the closing holding their accounts is saved.

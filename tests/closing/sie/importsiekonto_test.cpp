@@ -230,7 +230,7 @@ TEST_F(ImportSieTest, AFileThatCannotBeOpenedIsReported) {
   CString rar;
   EXPECT_FALSE(import.Parse("C:\\saknas.se", nullptr, "", "", "", "", rar));
   ASSERT_EQ(boxes.Boxes().size(), 1u);
-  EXPECT_EQ(std::string(boxes.Boxes()[0].text.c_str()), "Kan inte läsa 'C:\\saknas.se'.");
+  EXPECT_EQ(std::string(boxes.Boxes()[0].text.c_str()), "Kan inte läsa '" + tree.Host("saknas.se") + "'.");  // as the desktop names it
   EXPECT_EQ(import.GetRecordCount(), 0);
 }
 

@@ -108,10 +108,11 @@ TEST_F(ActionListTest, TheShippedTemplatesReadAndAMissingOneIsReported) {
   general.LoadTemplatesFrom(Shipped(kGeneralTemplateFile));
   EXPECT_GE(general.GetTemplateCount(), 5);
   EXPECT_TRUE(boxes.Boxes().empty());
+  CScratchTree tree;
   general.LoadTemplatesFrom("C:\\saknas\\RrKommD.mal");
   EXPECT_EQ(general.GetTemplateCount(), 0);
   ASSERT_EQ(boxes.Boxes().size(), 1u);
-  EXPECT_EQ(boxes.Boxes()[0].text, "Kan inte läsa 'C:\\saknas\\RrKommD.mal'.");
+  EXPECT_EQ(std::string(boxes.Boxes()[0].text), "Kan inte läsa '" + tree.Host("saknas/RrKommD.mal") + "'.");  // as the desktop names it
 }
 
 TEST_F(ActionListTest, TheNextFreeNumberLiesAboveTemplatesAndRows) {

@@ -181,7 +181,7 @@ TEST_F(TransactionSectionsTest, AnUnreadableOldTableIsNamedAndKept) {
     ASSERT_EQ(LoadBytes(ClosingBytes(SectionsVersion(78))), kLoadOk);
     ASSERT_EQ(shown.Boxes().size(), 1u);
     EXPECT_EQ(std::string(shown.Boxes()[0].text),
-              std::string("Kan inte läsa '") + kSectionsFolder + c.table +
+              std::string("Kan inte läsa '") + tree.Host(folder + c.table) +
                   "'. Dess uppgifter saknas i fjolmaret, och filen lämnas kvar.");
     ASSERT_TRUE(doc.Save());
     EXPECT_EQ(ReadHost(folder + c.table), c.bytes);

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/windowdc.h"
+#include "platform/ui/input.h"
+#include "platform/ui/paint.h"
+#include "platform/ui/rect.h"
 #include "platform/ui/tooltip.h"
 #include "tests/platform/ui/uitestkit.h"
 
@@ -46,6 +50,16 @@ class ToolTipTest : public ::testing::Test {
     MSG msg{over, WM_MOUSEMOVE, 0, MAKELPARAM(x, y), 0, {}};
     SendMessage(tip, TTM_RELAYEVENT, 0, LPARAM(reinterpret_cast<intptr_t>(&msg)));
   }
+  // A tool over the rectangle 100,100 to 200,150 of the owner, with its text (which must outlive the tool).
+  TOOLINFOA AddRectangleTool(uintptr_t id, char* text) {
+    TOOLINFOA info;
+    info.hwnd = owner;
+    info.uId = id;
+    info.rect = RECT{100, 100, 200, 150};
+    info.lpszText = text;
+    SendMessage(tip, TTM_ADDTOOLA, 0, LPARAM(reinterpret_cast<intptr_t>(&info)));
+    return info;
+  }
   std::string Shown() {
     if (!IsWindowVisible(tip)) return "";
     char text[128] = {};
@@ -74,13 +88,8 @@ TEST_F(ToolTipTest, AWindowToolAsksItsOwnerForTheTextOnce) {
 }
 
 TEST_F(ToolTipTest, ARectangleToolShowsItsTextWhileActive) {
-  TOOLINFOA info;
-  info.hwnd = owner;
-  info.uId = 3;
-  info.rect = RECT{100, 100, 200, 150};
   char text[] = "Summa";
-  info.lpszText = text;
-  SendMessage(tip, TTM_ADDTOOLA, 0, LPARAM(reinterpret_cast<intptr_t>(&info)));
+  TOOLINFOA info = AddRectangleTool(3, text);
   Move(owner, 50, 50);
   EXPECT_EQ(Shown(), "");
   Move(owner, 150, 120);
@@ -99,6 +108,36 @@ TEST_F(ToolTipTest, ARectangleToolShowsItsTextWhileActive) {
   SendMessage(tip, TTM_DELTOOLA, 0, LPARAM(reinterpret_cast<intptr_t>(&info)));
   EXPECT_EQ(SendMessage(tip, TTM_GETTOOLCOUNT, 0, 0), 0);
   EXPECT_EQ(Shown(), "");
+}
+
+// The shown tip stands below the pointer, as wide as its text, over the other windows: pale with dark letters in a
+// frame, not a window of no size that the screen never shows.
+TEST_F(ToolTipTest, AShownTipStandsBelowThePointerWithItsTextDrawn) {
+  char text[] = "Skriv ut bokslutet";
+  AddRectangleTool(4, text);
+  SetCursorPos(150, 120);
+  Move(owner, 150, 120);
+  ASSERT_EQ(Shown(), "Skriv ut bokslutet");
+  RECT placed{};
+  GetWindowRect(tip, &placed);
+  EXPECT_GE(placed.top, 130) << "the tip covers the pointer";
+  EXPECT_LE(placed.top, 150);
+  EXPECT_GE(placed.right - placed.left, 60) << "the tip is narrower than its text";
+  EXPECT_LE(placed.right - placed.left, 200);
+  EXPECT_GE(placed.bottom - placed.top, 10);
+  EXPECT_TRUE(GetWindowLong(tip, GWL_EXSTYLE) & WS_EX_TOPMOST);
+  ASSERT_TRUE(WriteWindowPng(tip, "tooltip_below_pointer.png"));
+  int width = 0, height = 0;
+  const uint32_t* bits = GetWindowPictureBits(tip, width, height);
+  ASSERT_NE(bits, nullptr);
+  int pale = 0, dark = 0;
+  for (int i = 0; i < width * height; ++i) {
+    const uint32_t rgb = bits[i] & 0xFFFFFF;
+    pale += rgb == 0xFFFFE1;
+    dark += ((rgb >> 16) & 0xFF) < 0x60 && ((rgb >> 8) & 0xFF) < 0x60 && (rgb & 0xFF) < 0x60;
+  }
+  EXPECT_GT(pale, width * height / 2) << "the tip is not on the tip colour";
+  EXPECT_GT(dark, 2 * (width + height) + 40) << "the tip shows no letters inside its frame";
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ TEST_F(CompanyDialogsTest, TheBackupDialogMarksTheLastCompanyAndAnswersFolderNam
   EXPECT_EQ(markedAtStart, 1);
   EXPECT_TRUE(okAtStart);
   EXPECT_TRUE(currentHidden);
-  EXPECT_EQ(text, "Säkerhetskopiering av databasen\nC:\\");
+  EXPECT_EQ(text, "Säkerhetskopiering av databasen\n" + tree.Root() + "/c");  // the data folder as the desktop shows it
   EXPECT_TRUE(rowsShow);
   EXPECT_TRUE(okShows);
   EXPECT_FALSE(okUnmarked);

@@ -36,7 +36,7 @@ TEST_F(OpeningTest, TheOpenDialogChoosesTheRememberedClosingAndAnswersItsFolders
   EXPECT_EQ(company, "Beta HB 5566778899");
   EXPECT_EQ(closings, (std::vector<std::string>{"2011.2", "2011", "2010"}));
   EXPECT_TRUE(openEnabled);
-  EXPECT_EQ(dataLine, "Datakatalog: C:\\Data\\");
+  EXPECT_EQ(dataLine, "Datakatalog: " + tree.Host("Data"));  // as the desktop shows it
   EXPECT_TRUE(listShows);
   EXPECT_TRUE(comboShows);
   EXPECT_EQ(std::string(dialog.dataFolder), "C:\\Data\\5566778899\\2011.2\\");

@@ -264,7 +264,7 @@ TEST_F(PrintCentralDlgTest, APrintListThatCannotBeReadIsNamed) {
   QueueBoxAnswer(script, driver, asked, 1);
   dialog->OnLoadPrintList();
   EXPECT_FALSE(script.StepsLeft());
-  EXPECT_EQ(asked, std::vector<std::string>{"Kan inte läsa 'C:\\Data\\Gemensamma filer\\Trasig.rpt'."});
+  EXPECT_EQ(asked, std::vector<std::string>{"Kan inte läsa '" + tree.Host("Data/Gemensamma filer/Trasig.rpt") + "'."});  // as the desktop names it
   EXPECT_EQ(DialogText(Item(IDC_PC_LIST_NAME)), "Min lista");
   EXPECT_EQ(Parts(), before);
 }

@@ -17,6 +17,7 @@
 #include "framework/values/xmlwriter.h"
 #include "platform/appfw/winapp.h"
 #include "platform/base/cfile.h"
+#include "platform/base/drives.h"
 #include "platform/base/hook.h"
 #include "windows/exchange/export/exportfolder.h"
 #include "windows/exchange/export/templatexml.h"
@@ -227,7 +228,7 @@ CString ConvertXseToTaxXml() {
     reader.Finish();
     file.CloseFile();
   }
-  if (!read) PMessageBoxWarning(Format("Kan inte läsa '%s'.", path.c_str()), "OK");
+  if (!read) PMessageBoxWarning(Format("Kan inte läsa '%s'.", PathAsUserKnowsIt(path.c_str())), "OK");
   WritePropertyTaxBasisXml(xml);
   xml.Append("</Skatt>\r\n");
   return xml;

@@ -11,6 +11,7 @@
 #include "framework/values/format.h"
 #include "framework/values/xmlwriter.h"
 #include "platform/base/cfile.h"
+#include "platform/base/drives.h"
 #include "windows/exchange/export/exportfolder.h"
 
 namespace {
@@ -125,7 +126,7 @@ CString ConvertTemplateFileToXml(const CString& path, const CString& elementName
     row.FlushTo(xml);
     file.CloseFile();
   }
-  if (!read) PMessageBoxWarning(Format("Kan inte läsa '%s'.", path.c_str()), "OK");
+  if (!read) PMessageBoxWarning(Format("Kan inte läsa '%s'.", PathAsUserKnowsIt(path.c_str())), "OK");
   return xml + Format("</%s>\r\n", elementName.c_str());
 }
 

@@ -10,6 +10,7 @@
 #include "framework/values/format.h"
 #include "framework/values/xmlwriter.h"
 #include "platform/base/cfile.h"
+#include "platform/base/drives.h"
 
 namespace {
 
@@ -182,7 +183,7 @@ CString CXmlSieConverter::Convert(const CString& path) {
     }
     file.CloseFile();
   }
-  if (!read) PMessageBoxWarning(Format("Kan inte läsa '%s'.", path.c_str()), "OK");
+  if (!read) PMessageBoxWarning(Format("Kan inte läsa '%s'.", PathAsUserKnowsIt(path.c_str())), "OK");
   CloseAccounts();
   xml_.Append("<FinancialYears>\r\n");
   WriteYear(previous_);

@@ -117,13 +117,17 @@ bool CBlkDocument::OnTabOrEnter(CBlkView* view, UINT key) {
   }
   const int direction = back ? kStepPrevious : kStepNext;
   int target = layout->StepEnterableField(form_, current, direction);
+  bool onlyButtonsAhead = false;
   while (key == '\r' && target != current && IsNavigationButton(*view, *layout, target)) {
     const int further = layout->StepEnterableField(form_, target, direction);
-    if (further == target) target = current;
-    else target = further;
+    onlyButtonsAhead = further == target;
+    target = onlyButtonsAhead ? current : further;
   }
-  if (target == current || target == 0) return true;
-  if (!CommitEdit(view, true)) return true;
+  if (target == 0 || onlyButtonsAhead) return true;
+  // Tab at either end goes round to the other end, as in a dialog. The field left is committed with its question
+  // even when no other field takes the focus, so that what was typed is never left unasked.
+  if (key == '\t' && target == current) target = layout->StepEnterableField(form_, -1, back ? kStepLast : kStepFirst);
+  if (!CommitEdit(view, true) || target == current) return true;
   FocusField(view, target, true);
   return true;
 }

@@ -219,7 +219,7 @@ TEST_F(AccountSectionTest, ADamagedOldAccountTableRefusesTheClosing) {
     EXPECT_EQ(LoadClosing(ClosingWithAccounts(74, CBytes().Int(0).Data())), kLoadFailed);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
     ASSERT_EQ(shown.Boxes().size(), 2u);
-    EXPECT_EQ(std::string(shown.Boxes()[0].text), std::string("Kan inte läsa '") + kAccountsClosingFolder + "KONTO.DBF'.");
+    EXPECT_EQ(std::string(shown.Boxes()[0].text), "Kan inte läsa '" + tree.Host(folder + "KONTO.DBF") + "'.");
     EXPECT_EQ(std::string(shown.Boxes()[1].text), "Felaktig datafil.");
     EXPECT_EQ(ReadHost(folder + "KONTO.DBF"), c.table);
   }

@@ -80,7 +80,8 @@ TEST_F(ExportXmlTest, TemplateRowsWithRepeatedKeysSwedishLabelsAndHostileValues)
   boxes.Answer(1);
   EXPECT_EQ(std::string(ConvertTemplateTextToXml("Saknas.bin", "ResultatRFunk").c_str()),
             "<ResultatRFunk>\r\n</ResultatRFunk>\r\n");
-  EXPECT_EQ(boxes.Asked(), std::vector<std::string>{"Kan inte läsa 'C:\\Data\\5566778899\\2010\\SIE-Lager\\Saknas.bin'."});
+  EXPECT_EQ(boxes.Asked(),
+            std::vector<std::string>{"Kan inte läsa '" + tree.Host("Data/5566778899/2010/SIE-Lager/Saknas.bin") + "'."});
 }
 
 TEST_F(ExportXmlTest, NotesCountTheirRowsFromZeroAndCloseWhenTheNameChanges) {
