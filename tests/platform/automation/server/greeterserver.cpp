@@ -43,6 +43,7 @@ class CGreeter final : public CDispatchObject<IGreeter> {
     if (shout == VARIANT_TRUE) {
       for (int i = 0; i < text.GetLength(); ++i) text.SetAt(i, ToUpperAnsi(text[i]));
     }
+    SysFreeString(*greeting);  // in and out: the string the caller gave is replaced
     *greeting = SysAllocStringFromAnsi(text);
     return S_OK;
   }
