@@ -7,11 +7,6 @@
 #include <functional>
 #include <set>
 
-#include "closing/appendices/assets/blk016.h"
-#include "closing/appendices/equity/blk035.h"
-#include "closing/appendices/equity/blk051.h"
-#include "closing/appendices/equity/blk052.h"
-#include "closing/appendices/equity/blk053.h"
 #include "closing/forms/engine/blkdescr.h"
 #include "closing/forms/engine/blklayoutsteps.h"
 #include "platform/appfw/dc.h"
@@ -72,12 +67,6 @@ const std::vector<CLayoutOwner>& Owners() {
       {156, [] { return std::make_unique<CHeaderFields>(); }, {}},
       // The closing appendix shows no account or balances in its head.
       {100, [] { return std::make_unique<CClosingPageFields>(); }, {60, 71, 81, 90, 100, 110}},
-      // The appendix forms, each on its body page; their header's fields are on the header's page.
-      {128, [] { return std::make_unique<CBlk016>(); }, {1010, 1020}},
-      {143, [] { return std::make_unique<CBlk035>(); }, {}},
-      {167, [] { return std::make_unique<CBlk051>(); }, {}},
-      {168, [] { return std::make_unique<CBlk052>(); }, {990}},  // "Föreslå" shows on the screen only
-      {169, [] { return std::make_unique<CBlk053>(); }, {}},
   };
   return owners;
 }
@@ -85,6 +74,8 @@ const std::vector<CLayoutOwner>& Owners() {
 // The layouts of the form rooms are linted in the rooms' own tests, against their forms.
 const std::set<int> kLintedInFormRooms = {
     101, 102, 106, 107, 113, 121, 131, 165, 184,  // closing/appendices/rowforms
+    128,                                          // closing/appendices/assets
+    143, 167, 168, 169,                           // closing/appendices/equity
 };
 
 TEST(LayoutLint, EveryLayoutHasAnOwnerAndPassesTheLint) {
