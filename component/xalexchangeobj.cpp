@@ -4,6 +4,7 @@
 #include <new>
 
 #include "component/xalexchangeapp.h"
+#include "framework/filesystem/appprofile.h"
 #include "platform/appfw/winapp.h"
 #include "platform/automation/bstr.h"
 #include "platform/base/modulestate.h"
@@ -21,15 +22,19 @@ void SetOutText(BSTR* slot, const CString& text) {
 
 CXALExchangeObj::CXALExchangeObj(CServerModule& module) : CDispatchObject(GetXALExchangeDescription(), module) {}
 
-// The one method that does not make the component's state current: it reaches the component's application object
-// and module directly. The name is the application object's own copy, which lives as long as the library, so
-// that it outlasts this object, which the program releases after its one call.
+// The one method that does not make the component's state current: it reaches the component's application object,
+// module and framework directly, leaving the program's name alone. The name is the application object's own copy,
+// which lives as long as the library, so that it outlasts this object, which the program releases after its one
+// call. The component's framework titles its boxes with the profile's name.
 HRESULT CXALExchangeObj::SetHeaderText(BSTR header) {
   headerText_ = AnsiFromBstr(header);
   if (CXALExchangeApp* app = GetXALExchangeApp()) {
     app->m_pszAppName = headerText_;
     GetServerModule().GetModuleState()->m_lpszCurrentAppName = app->m_pszAppName.c_str();
   }
+  CApplicationProfile profile = GetApplicationProfile();
+  profile.profileName = headerText_;
+  SetApplicationProfile(profile);
   return S_OK;
 }
 
