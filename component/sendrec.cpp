@@ -122,7 +122,8 @@ bool CSendRec::PrepareReceiving() {
 
 bool CSendRec::ReadArchiveInfo() {
   SetArchiveName(GetDefaultArchiveName());
-  if (ReadArchiveIndex() == -1) return false;
+  // An archive without its header module carries nothing to read.
+  if (ReadArchiveIndex() < 1) return false;
   const CTransferHeader header = ParseTransferHeader(GetModuleName(0));
   CompanyName = header.companyName;
   OrgNo = header.orgNo;

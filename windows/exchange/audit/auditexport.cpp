@@ -61,10 +61,10 @@ CString ChooseKtrTarget(CWnd* owner, CBokfData& closing) {
 }
 
 // The component's package, where it put it, to the chosen file; a target in the way is deleted for a second try.
-bool MovePackage(const CString& folder, const CString& orgNumber, const CString& target) {
+bool MovePackage(const CString& folder, const CString& packageName, const CString& target) {
   CString package = folder;
   if (!package.IsEmpty() && package[package.GetLength() - 1] != '\\') package += "\\";
-  package += ComponentKtrFileName(orgNumber);
+  package += packageName;
   if (MoveFileExA(package, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED)) return true;
   DeleteFileA(target);
   return MoveFileExA(package, target, MOVEFILE_COPY_ALLOWED) != FALSE;
@@ -114,13 +114,14 @@ bool ExportToKortemo(bool interactive, const CString& path, CWnd* owner) {
   std::vector<CString> made;
   const AuditMaterial material = WriteAuditMaterial(progress, folder, made);
   CString packageFolder = givenTarget ? GetFolderOfPath(path) : path;
-  bool packed = material == AuditMaterial::kWritten && CreateXalExchangeObject(packageFolder);
+  CString packageName;
+  bool packed = material == AuditMaterial::kWritten && CreateXalExchangeObject(packageFolder, &packageName);
   DeleteAuditWorkFiles(folder, made);
   if (material == AuditMaterial::kWritten) DeleteXalDataTables(GetCurrentCompanyData().dataFolder.GetString());
   const bool moveToTarget = packed && ((interactive && standalone) || givenTarget);
   // The package that cannot reach the chosen file is a failure: the message of success would send the user to
   // an empty place.
-  if (moveToTarget && !MovePackage(packageFolder, closing->GetOrgNumberText(), target)) packed = false;
+  if (moveToTarget && !MovePackage(packageFolder, packageName, target)) packed = false;
   if (moveToTarget && packed && interactive)
     PMessageBoxInfo(Format("Filen '%s' innehållande revisionsunderlaget för räkenskapsåret '%D-%D' är nu klar att "
                            "användas/skickas.",

@@ -53,8 +53,6 @@ CString DefaultKtrFileName(const CString& orgNumber, const CPDate& yearEnd) {
   return Format("%s_%D_1.KTR", OrgNumberInName(orgNumber), yearEnd);
 }
 
-CString ComponentKtrFileName(const CString& orgNumber) { return Format("%s_1.KTR", OrgNumberInName(orgNumber)); }
-
 CString AuditFiscalYearText(const CPDate& first, const CPDate& last) {
   CString firstText = AuditDayText(first), lastText = AuditDayText(last);
   firstText.Remove('-');

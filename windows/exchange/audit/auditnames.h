@@ -32,10 +32,8 @@ CAuditWorkFiles AuditWorkFiles(const CString& stem);
 bool IsKtrFileName(const CString& path);
 bool ValidateKtrFileName(const CString& path);
 
-// The user's default package name, "<org nr>_<YYYY-MM-DD>_1.KTR", and the name the component gives the package
-// in a standalone start, "<org nr>_1.KTR".
+// The user's default package name, "<org nr>_<YYYY-MM-DD>_1.KTR".
 CString DefaultKtrFileName(const CString& orgNumber, const CPDate& yearEnd);
-CString ComponentKtrFileName(const CString& orgNumber);
 
 // The fiscal year for the component: both days as YYYYMMDD, joined by "-".
 CString AuditFiscalYearText(const CPDate& first, const CPDate& last);

@@ -62,7 +62,7 @@ TEST_F(AuditExportTest, ThePackageOfTheWholeMaterialReachesTheChosenFile) {
     for (const char* name : {"Fjm2Rev2010-12-31556677-8899.xse", "Fjm2Rev2010-12-31556677-8899.bin",
                              "FJM_Atgarder.xml", "FJM_ATG.xml"})
       if (ExportedExists(name)) packed.emplace_back(name);
-    tree.Write("Paket/556677-8899_1.KTR", "paket");
+    tree.Write("Paket/2010_1.KTR", "paket");
   };
   AnswerFileDialog("C:\\Ut\\revision_1.KTR");
   AnswerBox(1);
@@ -71,7 +71,7 @@ TEST_F(AuditExportTest, ThePackageOfTheWholeMaterialReachesTheChosenFile) {
   EXPECT_EQ(packed, (std::vector<std::string>{"Fjm2Rev2010-12-31556677-8899.xse", "Fjm2Rev2010-12-31556677-8899.bin",
                                               "FJM_Atgarder.xml", "FJM_ATG.xml"}));
   EXPECT_EQ(ReadHost("Ut/revision_1.KTR"), "paket");
-  EXPECT_FALSE(tree.Exists("Paket/556677-8899_1.KTR"));
+  EXPECT_FALSE(tree.Exists("Paket/2010_1.KTR"));
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0],
             "Filen 'C:\\Ut\\revision_1.KTR' innehållande revisionsunderlaget för räkenskapsåret "
@@ -114,13 +114,13 @@ TEST_F(AuditExportTest, AMissingComponentIsReportedAndTheWorkFilesGoAllTheSame) 
 TEST_F(AuditExportTest, WithoutAWaitingUserOrInABureauStartThePackageStaysWhereTheComponentPutIt) {
   CXalStandIn standIn;
   standIn.Component().savePathOut = "C:\\Paket\\";
-  standIn.Component().onPack = [&] { tree.Write("Paket/556677-8899_1.KTR", "paket"); };
+  standIn.Component().onPack = [&] { tree.Write("Paket/2010_1.KTR", "paket"); };
   ExportToKortemo(false, CString());
   SetStandaloneStart(false);
   ExportToKortemo(true, CString());
   EXPECT_EQ(standIn.Component().calls.size(), 4u) << "two exports, each the header and the audit call";
   EXPECT_TRUE(asked.empty()) << "no file dialog and no message";
-  EXPECT_EQ(ReadHost("Paket/556677-8899_1.KTR"), "paket");
+  EXPECT_EQ(ReadHost("Paket/2010_1.KTR"), "paket");
   EXPECT_FALSE(AuditWorkFilesLeft());
   EXPECT_EQ(Stamp(), std::string(CPDate::Today().GetTextFullYear('-')));
 
@@ -138,10 +138,10 @@ TEST_F(AuditExportTest, WithoutAWaitingUserOrInABureauStartThePackageStaysWhereT
 TEST_F(AuditExportTest, ANamedFileTakesThePackageAndAPackageThatIsNotThereIsAFailure) {
   CXalStandIn standIn;
   standIn.Component().savePathOut = "C:\\Paket\\";
-  standIn.Component().onPack = [&] { tree.Write("Paket/556677-8899_1.KTR", "paket"); };
+  standIn.Component().onPack = [&] { tree.Write("Paket/2010_1.KTR", "paket"); };
   EXPECT_TRUE(ExportToKortemo(false, "C:\\Ut\\FJMCOMREVExport_1.ktr"));
   EXPECT_EQ(ReadHost("Ut/FJMCOMREVExport_1.ktr"), "paket");
-  EXPECT_FALSE(tree.Exists("Paket/556677-8899_1.KTR"));
+  EXPECT_FALSE(tree.Exists("Paket/2010_1.KTR"));
   EXPECT_TRUE(asked.empty()) << "no message of success for a caller that waits for the file";
 
   standIn.Component().onPack = [] {};  // the component says it packed, but left nothing

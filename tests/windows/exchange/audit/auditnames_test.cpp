@@ -66,9 +66,7 @@ TEST_F(AuditNamesTest, OnlyAnUnderscoreInTheFileNameItselfMakesAPackageName) {
 
 TEST_F(AuditNamesTest, PackageNamesAndTheFiscalYearCarryTheirDaysAsTheComponentReadsThem) {
   EXPECT_EQ(std::string(DefaultKtrFileName("556036-0793", CPDate(2012, 12, 31))), "556036-0793_2012-12-31_1.KTR");
-  EXPECT_EQ(std::string(ComponentKtrFileName("556036-0793")), "556036-0793_1.KTR");
   EXPECT_EQ(std::string(DefaultKtrFileName("..\\..\\ab", CPDate(2012, 12, 31))), "....ab_2012-12-31_1.KTR");
-  EXPECT_EQ(std::string(ComponentKtrFileName("\\..\\..\\BOLAG")), "....BOLAG_1.KTR");
   // Eight digits a day, the hyphen only between the two.
   EXPECT_EQ(std::string(AuditFiscalYearText(CPDate(2012, 5, 1), CPDate(2013, 4, 30))), "20120501-20130430");
   EXPECT_EQ(std::string(AuditFiscalYearText(CPDate(2012, 1, 1), CPDate(2012, 12, 31))), "20120101-20121231");

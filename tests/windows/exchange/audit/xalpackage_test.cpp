@@ -28,6 +28,7 @@ class XalPackageTest : public ClosingTest {
     state.scratch.customerNumber = "K-77";
     state.scratch.norvangData = "C:\\Norvang\\Data\\";
     state.live.orgNumber.SetText("556036-0793", false);
+    state.live.dataFolder = "C:\\Data\\5560360793\\2012\\";
     doc.fiscalYearStart = CPDate(2012, 5, 1);
     doc.fiscalYearEnd = CPDate(2013, 4, 30);
     SetLastDiskPath("C:\\Ut\\");
@@ -56,9 +57,10 @@ TEST_F(XalPackageTest, TheComponentGetsTheProgramNameThenTheAuditMaterialAndAnsw
   EXPECT_EQ(calls[0].member, 3);
   EXPECT_EQ(calls[0].texts, std::vector<std::string>{"Zelko Fjolmar"});
   EXPECT_EQ(calls[1].member, 9);
-  // KundNr, Namn, OrgNr, RakAr, Path, SavePathIn; bSendEmail, bFtgVersion, bEmbedded; one out text.
-  EXPECT_EQ(calls[1].texts, (std::vector<std::string>{"556036-0793", "Alfa AB", "556036-0793", "20120501-20130430",
-                                                      "C:\\Data\\", "C:\\Ut\\"}));
+  // KundNr, Namn, OrgNr, RakAr, Path, SavePathIn; bSendEmail, bFtgVersion, bEmbedded; one out text. The
+  // component packs the export folder below Path + KundNr: in a standalone start the closing's own folder.
+  EXPECT_EQ(calls[1].texts, (std::vector<std::string>{"2012", "Alfa AB", "556036-0793", "20120501-20130430",
+                                                      "C:\\Data\\5560360793\\", "C:\\Ut\\"}));
   EXPECT_EQ(calls[1].flags, (std::vector<bool>{false, true, true}));
   EXPECT_EQ(calls[1].outTexts, 1);
   EXPECT_EQ(standIn.Created(), 1);
