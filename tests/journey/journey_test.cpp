@@ -3681,3 +3681,140 @@ TEST(Journey, ABackupLeavesNothingBehindItsEndMessage) {
   // Where the dialogs stood, the page shows again as before.
   EXPECT_LT(ChangedIn(opened, after, dialogArea), 50) << "the backup left something behind on the page";
 }
+
+// --- A closing sent from one home and received in another, and the audit package, on the registered component ---
+
+// The installer's step in the journey's home: the program's registration run registers the data-exchange component.
+void RegisterTheComponent(CJourney& journey) {
+  CChild registration({FJOLMAR_PROGRAM, "/RegServer"}, journey.Environment(), CChild::Errors::kRead);
+  ASSERT_TRUE(registration.Wait(kProgramPatience).has_value()) << "the registration run did not end";
+}
+
+// The journey's closing in the program's own data folder, where the send dialog lists the companies and their
+// closings. Answers the host path of the closing folder.
+std::string WriteClosingInTheDataFolder(const CJourney& journey) {
+  const std::string written = WriteJourneyClosing(journey, JourneyClosingBytes());
+  const std::string data = journey.Home() + "/.local/share/Fjolmar/ProgramData/KAXOData/Fjolmar";
+  std::filesystem::create_directories(data);
+  std::filesystem::rename(std::filesystem::path(written).parent_path(), data + "/5566778899");
+  return data + "/5566778899/2010";
+}
+
+// The component's file dialog, once drawn: the path typed in place of the proposed name (a host path is drive Z:
+// inside the program) and taken with Return.
+void AnswerTheComponentsFileDialog(CJourney& journey, const char* title, const std::string& hostPath,
+                                   const char* png) {
+  const Window dialog = journey.WaitForOtherWindow(title);
+  ASSERT_NE(dialog, Window(0)) << title << " did not open";
+  const Area area = journey.AreaOf(dialog);
+  journey.Screen(png, [&](const Pixels& shot) { return DarkIn(shot, area) > 200; });
+  journey.User().Press(XK_End);
+  for (int i = 0; i < 80; ++i) journey.User().Press(XK_BackSpace);
+  std::string path = "Z:" + hostPath;
+  std::replace(path.begin(), path.end(), '/', '\\');
+  journey.User().Type(path.c_str());
+  journey.User().Press(XK_Return);
+  ASSERT_TRUE(ClosedInTime(journey, dialog, title)) << title << " stayed";
+}
+
+// The next box titled as the program (the component's boxes carry its header text), drawn, then Return.
+void AnswerTheNextBoxWithReturn(CJourney& journey, const std::vector<Window>& before, const char* png) {
+  const Window box = DrawnNewBox(journey, before, png);
+  ASSERT_NE(box, Window(0)) << png << ": no box titled " << kMainTitle;
+  journey.User().Press(XK_Return);
+  ASSERT_TRUE(ClosedInTime(journey, box, kMainTitle)) << png << ": the box stayed";
+}
+
+// Every file below a host folder with its bytes and its time in seconds, by its path below the folder.
+std::map<std::string, std::pair<std::string, int64_t>> FilesWithTimes(const std::string& folder) {
+  std::map<std::string, std::pair<std::string, int64_t>> files;
+  std::error_code error;
+  for (std::filesystem::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    if (!it->is_regular_file()) continue;
+    // A transfer file keeps whole seconds.
+    const auto written =
+        std::chrono::floor<std::chrono::seconds>(std::filesystem::last_write_time(it->path()).time_since_epoch());
+    files[std::filesystem::relative(it->path(), folder).generic_string()] = {HostFileBytes(it->path().string()),
+                                                                             int64_t(written.count())};
+  }
+  return files;
+}
+
+// "S&kicka fjolmar..." in the company's edition with the component registered: the send dialog lists the company's
+// closing, which the user picks; the component asks where the file goes and says it is ready, in boxes titled as the program. A second
+// home of its own, its component registered there, takes the file with "Ta e&mot fjolmar...": the component asks
+// for the file and whether to take it, and says it is received. Every file of the closing arrives in the company's
+// folder of the second home byte for byte with its time.
+TEST(Journey, AClosingSentFromOneHomeIsReceivedIntoAnother) {
+  CJourney sender;
+  if (!sender.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(sender.ServerRunning());
+  const std::string folder = WriteClosingInTheDataFolder(sender);
+  std::filesystem::create_directories(folder + "/Bilagor");
+  std::ofstream(folder + "/Bilagor/Kvitto.pdf", std::ios::binary) << std::string("%PDF-1.4\n\0\x01\xFF kvitto", 20);
+  const auto old = std::chrono::floor<std::chrono::seconds>(std::filesystem::file_time_type::clock::now() -
+                                                             std::chrono::hours(24 * 300));
+  for (const char* file : {"/Bilagor/Kvitto.pdf", "/BIN/Br.bin", "/BIN/Rr.bin"})
+    std::filesystem::last_write_time(folder + file, old);
+  const std::string outbox = sender.Home() + "/ut";
+  std::filesystem::create_directories(outbox);
+  RegisterTheComponent(sender);
+  ASSERT_TRUE(sender.Start({folder})) << "the main window did not show:\n"
+                                      << xtest::ReadAll(sender.Program().Output(), std::chrono::seconds(1));
+  const Area main = sender.MainArea();
+  const Area fjolmarGroup{main.left + 4, main.top + 180, main.left + 70, main.top + 198};
+  sender.Screen("journey_sr1_closing_opened.png", [&](const Pixels& shot) {
+    return CountIn(shot, main, kNavigationPane) > 2000 && DarkIn(shot, fjolmarGroup) > 30;
+  });
+  ChooseArkivItem(sender, {XK_k}, "journey_sr2_send_menu.png");
+  const Window send = sender.WaitForOtherWindow("Skicka fjolmar");
+  ASSERT_NE(send, Window(0)) << "the send dialog did not open";
+  const Area sendArea = sender.AreaOf(send);
+  sender.Screen("journey_sr3_send_dialog.png", [&](const Pixels& shot) { return DarkIn(shot, sendArea) > 200; });
+  sender.User().Click(sendArea.left + 40, sendArea.top + 107);  // the closing "2010" of the company shown
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const std::vector<Window> beforeSend = sender.User().ViewableWindows(kMainTitle);
+  sender.User().Press(XK_Return);  // "Skicka", the default button
+  AnswerTheComponentsFileDialog(sender, "V\xE4lj namn och katalog f\xF6r filen", outbox + "/5566778899_2010.KTB",
+                                "journey_sr4_send_file.png");
+  // The closing's files as the component packed them, taken while its "ready" box is up: the program stamps the
+  // sent closing only after the component returns.
+  const Window ready = DrawnNewBox(sender, beforeSend, "journey_sr5_send_ready.png");
+  ASSERT_NE(ready, Window(0)) << "the component did not say the file is ready";
+  std::map<std::string, std::pair<std::string, int64_t>> expected = FilesWithTimes(folder);
+  sender.User().Press(XK_Return);
+  ASSERT_TRUE(ClosedInTime(sender, ready, kMainTitle)) << "the ready box stayed";
+  const std::string sent = outbox + "/5566778899_2010.KTB";
+  ASSERT_TRUE(std::filesystem::exists(sent)) << "no transfer file";
+  sender.Screen("journey_sr6_closing_again.png", [&](const Pixels& shot) {
+    return CountIn(shot, main, kNavigationPane) > 2000 && DarkIn(shot, fjolmarGroup) > 30;
+  });
+  sender.User().Press(XK_F4, {XK_Alt_L});
+  EXPECT_EQ(sender.Program().Wait(kProgramPatience), std::optional<int>(0)) << "the sender did not end in order";
+  sender.EndServer();
+
+  CJourney receiver;
+  ASSERT_TRUE(receiver.ServerRunning());
+  RegisterTheComponent(receiver);
+  ASSERT_TRUE(receiver.Start()) << "the second home's program did not show:\n"
+                                << xtest::ReadAll(receiver.Program().Output(), std::chrono::seconds(1));
+  const Window welcome = receiver.User().WaitForWindow(kWelcomeTitle);
+  ASSERT_NE(welcome, Window(0)) << "no welcome dialog in the second home";
+  receiver.User().Press(XK_Escape);
+  ASSERT_TRUE(ClosedInTime(receiver, welcome, kWelcomeTitle));
+  std::vector<Window> before = receiver.User().ViewableWindows(kMainTitle);
+  ChooseArkivItem(receiver, {XK_m}, "journey_sr7_receive_menu.png");
+  AnswerTheComponentsFileDialog(receiver, "V\xE4lj fil att \xE5terst\xE4lla", sent, "journey_sr8_receive_file.png");
+  AnswerTheNextBoxWithReturn(receiver, before, "journey_sr9_receive_question.png");  // "Ja", the default
+  AnswerTheNextBoxWithReturn(receiver, before, "journey_sr10_received.png");
+  receiver.Screen("journey_sr11_after_receive.png", [](const Pixels&) { return true; });
+  std::string received;
+  for (const std::string& found : FilesUnderHomeNamed(receiver, "Kvitto.pdf"))
+    received = std::filesystem::path(found).parent_path().parent_path().string();
+  ASSERT_FALSE(received.empty()) << "nothing arrived in the second home";
+  EXPECT_EQ(std::filesystem::path(received).filename(), "2010");
+  EXPECT_EQ(std::filesystem::path(received).parent_path().filename(), "556677-8899") << "the company's folder";
+  EXPECT_EQ(FilesWithTimes(received), expected);
+  receiver.User().Press(XK_F4, {XK_Alt_L});
+  EXPECT_EQ(receiver.Program().Wait(kProgramPatience), std::optional<int>(0)) << "the receiver did not end in order";
+}
