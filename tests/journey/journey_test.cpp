@@ -3818,3 +3818,64 @@ TEST(Journey, AClosingSentFromOneHomeIsReceivedIntoAnother) {
   receiver.User().Press(XK_F4, {XK_Alt_L});
   EXPECT_EQ(receiver.Program().Wait(kProgramPatience), std::optional<int>(0)) << "the receiver did not end in order";
 }
+
+// "Lås && Exportera", "Revisionsunderlag till Zelko Kortemo ..." with the component registered: the proposed file
+// is taken, the program says the package is ready, the package lies there holding the audit material, the work
+// files go, the user stays on the lock page, and the closing is stamped with today's export.
+TEST(Journey, TheAuditPackageIsMadeByTheRegisteredComponentAndStamped) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  ClosingFixture electronicK2;
+  electronicK2.electronicFiling = 1;
+  const std::string folder = WriteJourneyClosing(journey, JourneyClosingBytes(electronicK2));
+  RegisterTheComponent(journey);
+  ASSERT_TRUE(journey.Start({folder})) << "the main window did not show:\n"
+                                       << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  const Area main = journey.MainArea();
+  journey.Screen("journey_ak1_closing_opened.png", [&](const Pixels& shot) {
+    return CountIn(shot, main, kNavigationPane) > 2000;
+  });
+  OpenTopMenu(journey, 90, "journey_ak2_menu_arbeta_med.png");
+  for (KeySym key : {XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Return, XK_l}) {
+    journey.User().Press(key);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  const Area lockGroup{main.left + 236, main.top + 100, main.left + 700, main.top + 220};
+  const Area auditStamp{main.left + 505, main.top + 452, main.left + 700, main.top + 472};
+  const Pixels page = journey.Screen("journey_ak3_lock_page.png", [&](const Pixels& shot) {
+    return TextDrawnIn(shot, lockGroup, 300) && TextDrawnIn(shot, auditStamp, 20);
+  });
+  ASSERT_TRUE(TextDrawnIn(page, auditStamp, 20)) << "the audit stamp is not drawn";
+  journey.User().Click(main.left + 372, main.top + 462);
+  const Window auditDialog = journey.WaitForOtherWindow("Export till Zelko Kortemo");
+  ASSERT_NE(auditDialog, Window(0)) << "the audit export did not ask for its file";
+  const Area auditArea = journey.AreaOf(auditDialog);
+  journey.Screen("journey_ak4_audit_file.png", [&](const Pixels& shot) { return DarkIn(shot, auditArea) > 200; });
+  const std::vector<Window> before = journey.User().ViewableWindows(kMainTitle);
+  journey.User().Press(XK_Return);  // the proposed file
+  ASSERT_TRUE(ClosedInTime(journey, auditDialog, "Export till Zelko Kortemo")) << "the file dialog stayed";
+  AnswerTheNextBoxWithReturn(journey, before, "journey_ak5_audit_ready.png");
+  const Pixels after = journey.Screen("journey_ak6_lock_page_stamped.png", [&](const Pixels& shot) {
+    return TextDrawnIn(shot, lockGroup, 300) && ChangedIn(page, shot, auditStamp) >= 5;
+  });
+  EXPECT_TRUE(TextDrawnIn(after, lockGroup, 300)) << "the user is no longer on the lock page";
+  EXPECT_GE(ChangedIn(page, after, auditStamp), 5) << "the audit stamp did not change";
+  const std::vector<std::string> packages = FilesUnderHomeNamed(journey, "_1.KTR");
+  ASSERT_EQ(packages.size(), 1u) << "one package, at the chosen file";
+  const std::string package = HostFileBytes(packages[0]);
+  for (const char* material : {"Fjm2Rev", "FJM_ATG.xml"})
+    EXPECT_NE(package.find(material), std::string::npos) << material << " is not in the package";
+  EXPECT_EQ(FilesUnderHomeNamed(journey, "Fjm2Rev"), std::vector<std::string>{}) << "the work files stayed";
+  journey.User().Press(XK_F4, {XK_Alt_L});
+  EXPECT_EQ(journey.Program().Wait(kProgramPatience), std::optional<int>(0)) << "the program did not end in order";
+  // The stamp is kept with the closing: today's date (the page shows a stamp with its signer, and this start has
+  // no signature, so the page's stamp went blank rather than naming the earlier export).
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char today[16] = {};
+  std::strftime(today, sizeof today, "%Y-%m-%d", &local);
+  EXPECT_NE(HostFileBytes(FindClosingFile(journey, "5566778899", "2010")).find(today), std::string::npos)
+      << "the closing does not carry today's audit stamp";
+}
