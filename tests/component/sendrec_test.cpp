@@ -39,16 +39,6 @@ std::string ReadBytes(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
-// Every file below a host folder, as paths relative to it.
-std::vector<std::string> FilesBelow(const std::string& folder) {
-  std::vector<std::string> files;
-  std::error_code error;
-  for (std::filesystem::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-    if (it->is_regular_file()) files.push_back(std::filesystem::relative(it->path(), folder).generic_string());
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
 // The company of customer 1001 and its closing "2011" as a send is given them.
 void FillCompany(CSendRec& send, const char* orgNo = kOrgNo, const char* closing = "2011") {
   send.DataDir = "C:\\Data\\";
@@ -202,7 +192,7 @@ TEST_F(SendRecTest, GroupClosingsAndAuditMaterialCarryTheirOwnVersionSubmoduleAn
     receive.DataDir = "C:\\Mottaget\\";
     receive.Run(nullptr);
     EXPECT_EQ(receive.Failed, 0);
-    EXPECT_EQ(FilesBelow(tree.Host("Mottaget")), set.packed);
+    EXPECT_EQ(CScratchTree::FilesBelow(tree.Host("Mottaget")), set.packed);
   }
 }
 
@@ -217,7 +207,7 @@ TEST_F(SendRecTest, AnAuditFilesHeaderIsReadWithoutUnpackingIt) {
   EXPECT_EQ(std::string(info.CompanyName), kCompany);
   EXPECT_EQ(std::string(info.OrgNo), kOrgNo) << "in its normal written form";
   EXPECT_EQ(std::string(info.ClosingName), "20110101-20111231");
-  EXPECT_TRUE(FilesBelow(tree.Host("Mottaget")).empty());
+  EXPECT_TRUE(CScratchTree::FilesBelow(tree.Host("Mottaget")).empty());
 
   CSendRec missing(CPBackup::modeRestore, "1001", true, false);
   missing.Kind = CSendRec::AuditMaterial;
@@ -245,7 +235,7 @@ TEST_F(SendRecTest, AClosingIsReceivedIntoTheCustomersFjolmarFolderAfterItsQuest
   EXPECT_EQ(std::string(received.orgNo), kOrgNo);
   EXPECT_EQ(std::string(received.companyType), "AB");
   EXPECT_EQ(std::string(received.closingName), "2011");
-  EXPECT_EQ(FilesBelow(tree.Host("Mottaget")),
+  EXPECT_EQ(CScratchTree::FilesBelow(tree.Host("Mottaget")),
             (std::vector<std::string>{"1001/Fjolmar/2011/BIN/BlkData.bin", "1001/Fjolmar/2011/Rapport.txt"}));
   EXPECT_EQ(ReadBytes(tree.Host("Mottaget/1001/Fjolmar/2011/BIN/BlkData.bin")), "blockdata 2011");
 }
@@ -260,7 +250,7 @@ TEST_F(SendRecTest, TheEditionsLayoutsMeetOnReceiving) {
   const Received own = Receive(CSendRec::Closing, true, "");
   EXPECT_EQ(own.failed, 0);
   EXPECT_EQ(std::string(own.customerNo), "");
-  EXPECT_EQ(FilesBelow(tree.Host("Mottaget")),
+  EXPECT_EQ(CScratchTree::FilesBelow(tree.Host("Mottaget")),
             (std::vector<std::string>{"556036-0793/2011/BIN/BlkData.bin", "556036-0793/2011/Rapport.txt"}));
 
   // The company's edition sends from the top of its folder; the program's edition adds the level and reuses the
@@ -274,7 +264,8 @@ TEST_F(SendRecTest, TheEditionsLayoutsMeetOnReceiving) {
   Box(1);
   Box(1);
   EXPECT_EQ(Receive(CSendRec::Closing).failed, 0);
-  EXPECT_EQ(FilesBelow(tree.Host("Mottaget")), (std::vector<std::string>{"1001/Fjolmar/2011/BIN/BlkData.bin"}));
+  EXPECT_EQ(CScratchTree::FilesBelow(tree.Host("Mottaget")),
+            (std::vector<std::string>{"1001/Fjolmar/2011/BIN/BlkData.bin"}));
 
   const struct {
     CSendRec::TransferKind kind;
@@ -347,7 +338,7 @@ TEST_F(SendRecTest, AReceivedFileIsRefusedAndNothingIsWrittenOutsideTheTarget) {
     ASSERT_FALSE(asked.empty());
     EXPECT_EQ(asked[0], c.said);
     EXPECT_EQ(asked.size(), c.answers.size()) << "a further message after the refusal";
-    EXPECT_TRUE(FilesBelow(tree.Host("Mottaget")).empty());
+    EXPECT_TRUE(CScratchTree::FilesBelow(tree.Host("Mottaget")).empty());
     EXPECT_FALSE(tree.Exists("x")) << "written outside the data folder";
   }
   // A dismissed file dialog cancels the receive.
@@ -416,7 +407,7 @@ TEST_F(SendRecTest, CancelInTheWaitDialogAsksAndStopsTheSend) {
   EXPECT_EQ(send.Failed, 1);
   ASSERT_EQ(asked.size(), 3u);
   EXPECT_EQ(asked[0], "Skall genereringen av fil f\xF6r iv\xE4gskickande avbrytas?");
-  EXPECT_TRUE(FilesBelow(tree.Host("Ut")).empty());
+  EXPECT_TRUE(CScratchTree::FilesBelow(tree.Host("Ut")).empty());
 }
 
 // A mailed send whose mail program takes the file as it is handed over.

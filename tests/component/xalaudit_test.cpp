@@ -28,15 +28,6 @@ namespace xalaudit {
 constexpr char kYear[] = "20110101-20111231";
 constexpr char kCompany[] = "F\xF6retag AB";
 
-std::vector<std::string> FilesUnder(const std::string& folder) {
-  std::vector<std::string> files;
-  std::error_code error;
-  for (std::filesystem::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-    if (it->is_regular_file()) files.push_back(std::filesystem::relative(it->path(), folder).generic_string());
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
 // The outside data register as a registered object of the test's own: it answers the six operations, writes its
 // export into the opened folder's "XALData\Transfer\" and fails a call as the test tells it, either as the call's
 // own result (an OLE exception to the caller) or as an exception it raises with a code (a dispatch exception).
@@ -140,7 +131,7 @@ class XalAuditTest : public ::testing::Test {
     unpack.DataDir = "C:\\Mottaget\\";
     unpack.Run(nullptr);
     EXPECT_EQ(unpack.Failed, 0);
-    std::vector<std::string> files = FilesUnder(tree.Host("Mottaget"));
+    std::vector<std::string> files = CScratchTree::FilesBelow(tree.Host("Mottaget"));
     std::filesystem::remove_all(tree.Host("Mottaget"));
     return files;
   }

@@ -3741,10 +3741,10 @@ std::map<std::string, std::pair<std::string, int64_t>> FilesWithTimes(const std:
 }
 
 // "S&kicka fjolmar..." in the company's edition with the component registered: the send dialog lists the company's
-// closing, which the user picks; the component asks where the file goes and says it is ready, in boxes titled as the program. A second
-// home of its own, its component registered there, takes the file with "Ta e&mot fjolmar...": the component asks
-// for the file and whether to take it, and says it is received. Every file of the closing arrives in the company's
-// folder of the second home byte for byte with its time.
+// closing, which the user picks; the component asks where the file goes and says it is ready, in boxes titled as
+// the program. A second home of its own, its component registered there, takes the file with "Ta e&mot
+// fjolmar...": the component asks for the file and whether to take it, and says it is received. Every file of the
+// closing arrives in the company's folder of the second home byte for byte with its time, as it was packed.
 TEST(Journey, AClosingSentFromOneHomeIsReceivedIntoAnother) {
   CJourney sender;
   if (!sender.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";

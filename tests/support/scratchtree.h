@@ -5,10 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/base/drives.h"
 #include "platform/base/fileapi.h"
@@ -42,6 +44,16 @@ class CScratchTree {
     std::ofstream(path, std::ios::binary) << content;
   }
   void MakeFolder(const std::string& below) const { std::filesystem::create_directories(Host(below)); }
+  // The files below a host folder (a folder of the tree or any other), as sorted paths relative to it.
+  static std::vector<std::string> FilesBelow(const std::string& hostFolder) {
+    std::vector<std::string> files;
+    std::error_code error;
+    for (std::filesystem::recursive_directory_iterator it(hostFolder, error), end; !error && it != end;
+         it.increment(error))
+      if (it->is_regular_file()) files.push_back(std::filesystem::relative(it->path(), hostFolder).generic_string());
+    std::sort(files.begin(), files.end());
+    return files;
+  }
   bool Exists(const std::string& below) const {
     struct stat info;
     return lstat(Host(below).c_str(), &info) == 0;

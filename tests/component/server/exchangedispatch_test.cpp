@@ -203,7 +203,8 @@ TEST_F(ExchangeDispatchTest, AClosingSentIsReceivedInBothEditions) {
   ASSERT_EQ(SendClosing(Arg::Long(1), Arg::Bool(false), sent), S_OK);
   EXPECT_EQ(sent.Text(0), "C:\\Ut\\");
   ASSERT_EQ(said_.size(), 1u);
-  EXPECT_EQ(said_[0], "Filen '1001_2011.KTB' inneh\xE5llande fjolmaret '2011' \xE4r nu klar f\xF6r att skickas iv\xE4g.");
+  EXPECT_EQ(said_[0],
+            "Filen '1001_2011.KTB' inneh\xE5llande fjolmaret '2011' \xE4r nu klar f\xF6r att skickas iv\xE4g.");
   ASSERT_TRUE(std::filesystem::exists(tree_.Host("Ut/1001_2011.KTB")));
 
   struct Edition {

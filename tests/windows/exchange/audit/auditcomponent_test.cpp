@@ -20,15 +20,6 @@
 
 namespace auditcomponent {
 
-std::vector<std::string> FilesBelow(const std::string& folder) {
-  std::vector<std::string> files;
-  std::error_code error;
-  for (std::filesystem::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-    if (it->is_regular_file()) files.push_back(std::filesystem::relative(it->path(), folder).generic_string());
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
 class AuditComponentTest : public ExportClosingTest {
  protected:
   void SetUp() override {
@@ -62,9 +53,9 @@ TEST_F(AuditComponentTest, ThePackageHoldsTheWholeMaterialAndTheAuditorsSideRead
   EXPECT_EQ(std::string(closing.statusTexts[kStatusAuditExportDate].GetString()),
             std::string(CPDate::Today().GetTextFullYear('-')));
   // Nothing of the package's making is left beside the closing.
-  for (const std::string& file : FilesBelow(tree.Host("Data/5566778899/2010/SIE-Lager")))
+  for (const std::string& file : CScratchTree::FilesBelow(tree.Host("Data/5566778899/2010/SIE-Lager")))
     EXPECT_NE(file.rfind("Fjm2Rev", 0), 0u) << file;
-  for (const std::string& file : FilesBelow(tree.Host("Data")))
+  for (const std::string& file : CScratchTree::FilesBelow(tree.Host("Data")))
     EXPECT_EQ(file.find(".KTR"), std::string::npos) << file;
 
   // The auditor's installation: the header, then the material unpacked.
@@ -79,9 +70,10 @@ TEST_F(AuditComponentTest, ThePackageHoldsTheWholeMaterialAndTheAuditorsSideRead
   EXPECT_EQ(std::string(rakAr.Ansi()), "20100101-20101231");
   auditor.ReceiveRevision("C:\\Ut\\revision_1.KTR", "C:\\Revisor\\");
   auditor.ReleaseDispatch();
-  const std::vector<std::string> received = FilesBelow(tree.Host("Revisor"));
-  for (const char* expected : {"SIE-lager/Fjm2Rev2010-12-31556677-8899.xse", "SIE-lager/Fjm2Rev2010-12-31556677-8899.bin",
-                               "SIE-lager/FJM_Atgarder.xml", "SIE-lager/FJM_ATG.xml"})
+  const std::vector<std::string> received = CScratchTree::FilesBelow(tree.Host("Revisor"));
+  for (const char* expected :
+       {"SIE-lager/Fjm2Rev2010-12-31556677-8899.xse", "SIE-lager/Fjm2Rev2010-12-31556677-8899.bin",
+        "SIE-lager/FJM_Atgarder.xml", "SIE-lager/FJM_ATG.xml"})
     EXPECT_NE(std::find(received.begin(), received.end(), expected), received.end()) << expected;
 }
 
