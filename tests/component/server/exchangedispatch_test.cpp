@@ -272,4 +272,74 @@ TEST_F(ExchangeDispatchTest, AMailedSendIsWrittenIntoTheMailFolder) {
   EXPECT_EQ(said_[0], "Det gick inte att starta n\xE5got e-postprogram.");
 }
 
+// The closing without a company type (SendFjolmar, ReceiveFjolmar) and the group closing (SendKoncern,
+// ReceiveKoncern), each by its own dispatch id and argument list, in the bureau's layout.
+TEST_F(ExchangeDispatchTest, TheClosingWithoutItsTypeAndTheGroupClosingGoAndComeByTheirOwnIds) {
+  tree_.Write("Data/1001/Koncern/K2011/Koncern.bin", "koncern");
+  struct Kind {
+    DISPID send, receive;
+    const char *name, *file, *arrived;
+  };
+  for (const Kind& kind : {Kind{kDispidSendFjolmar, kDispidReceiveFjolmar, "2011", "C:\\Ut\\1001_2011.KTB",
+                                "Mottaget/2002/Fjolmar/2011/Rapport.txt"},
+                           Kind{kDispidSendKoncern, kDispidReceiveKoncern, "K2011", "C:\\Ut\\1001_K2011.KTK",
+                                "Mottaget/2002/Koncern/K2011/Koncern.bin"}}) {
+    SCOPED_TRACE(kind.name);
+    CSlots sent(1), received(5);
+    ChooseFile(kind.file);
+    Box(1);
+    ASSERT_EQ(Call(kind.send, {Arg::Text("C:\\Data\\"), Arg::Text("1001"), Arg::Text(kCompany),
+                               Arg::Text("556036-0793"), Arg::Text(kind.name), Arg::Bool(false),
+                               Arg::Text("C:\\Ut\\"), Arg::Out(sent[0]), Arg::Bool(false)}),
+              S_OK);
+    ChooseFile(kind.file);
+    Box(1);
+    Box(1);
+    ASSERT_EQ(Call(kind.receive, {Arg::Text("C:\\Mottaget\\"), Arg::Out(received[0]), Arg::Out(received[1]),
+                                  Arg::Out(received[2]), Arg::Out(received[3]), Arg::Text(""), Arg::Out(received[4]),
+                                  Arg::Text("556036-0793"), Arg::Text("2002"), Arg::Bool(false)}),
+              S_OK);
+    EXPECT_EQ(received.Text(0), "2002");
+    EXPECT_EQ(received.Text(3), kind.name);
+    EXPECT_EQ(received.Text(4), "untouched");
+    EXPECT_TRUE(tree_.Exists(kind.arrived));
+  }
+}
+
+// The audit sends by their ids, embedded into the data folder: without the outside data register (which this
+// installation lacks) SendRevision and SendRevisionMedXALOchXml pack as the send without it does.
+TEST_F(ExchangeDispatchTest, TheAuditSendsGoByTheirOwnIds) {
+  tree_.Write("Data/1001/SIE-Lager/FJM2REV01.SE", "rev");
+  for (DISPID id : {kDispidSendRevisionUtanXAL, kDispidSendRevisionMedXALOchXml}) {
+    SCOPED_TRACE(id);
+    CSlots out(1);
+    ASSERT_EQ(Call(id, {Arg::Text("1001"), Arg::Text(kCompany), Arg::Text("556036-0793"),
+                        Arg::Text("20110101-20111231"), Arg::Text("C:\\Data\\"), Arg::Bool(false),
+                        Arg::Text("C:\\Ut\\"), Arg::Out(out[0]), Arg::Bool(false), Arg::Bool(true)}),
+              S_OK);
+    EXPECT_EQ(out.Text(0), "C:\\Data\\");
+    ASSERT_TRUE(tree_.Exists("Data/1001_1.KTR"));
+    std::filesystem::remove(tree_.Host("Data/1001_1.KTR"));
+  }
+  CSlots out(1);
+  Box(1);  // not embedded: the file is ready in the customer's "SIE-Lager"
+  ASSERT_EQ(Call(kDispidSendRevision, {Arg::Text("1001"), Arg::Text(kCompany), Arg::Text("556036-0793"),
+                                       Arg::Text("20110101-20111231"), Arg::Text("C:\\Data\\"), Arg::Bool(false),
+                                       Arg::Text("C:\\Ut\\"), Arg::Out(out[0]), Arg::Bool(false)}),
+            S_OK);
+  EXPECT_TRUE(tree_.Exists("Data/1001/SIE-Lager/1001_1.KTR"));
+  CSlots info(4);
+  ASSERT_EQ(Call(kDispidGetRevisionInfo, {Arg::Text("C:\\Data\\1001\\SIE-Lager\\1001_1.KTR"),
+                                          Arg::Out(info[0]), Arg::Out(info[1]), Arg::Out(info[2]),
+                                          Arg::Out(info[3])}),
+            S_OK);
+  EXPECT_EQ(info.Text(0), "556036-0793");
+  EXPECT_EQ(info.Text(1), "1001");
+  EXPECT_EQ(info.Text(3), "20110101-20111231");
+  EXPECT_EQ(Call(kDispidReceiveRevision, {Arg::Text("C:\\Data\\1001\\SIE-Lager\\1001_1.KTR"),
+                                          Arg::Text("C:\\Mottaget\\")}),
+            S_OK);
+  EXPECT_TRUE(tree_.Exists("Mottaget/SIE-lager/FJM2REV01.SE"));
+}
+
 }  // namespace xaldispatch
