@@ -25,7 +25,7 @@ bool ChangesTotal(int id) { return IsIn(id, kLiabilityAdditions) || IsIn(id, kLi
 
 }  // namespace
 
-CHolidayPayForm::CHolidayPayForm(bool withMonths) {
+CHolidayPayForm::CHolidayPayForm(bool withMonths) : withMonths_(withMonths) {
   for (int r = 0; r < kHolidayPayRows; ++r) {
     accounts_[size_t(r)].Bind(this, kHolidayPayAccount + r, 0, kBlkLong, 9999);
     names_[size_t(r)].Bind(this, kHolidayPayName + r, 0, kBlkText, 50);
@@ -75,9 +75,9 @@ void CHolidayPayForm::SumWages() {
   base_ = wages_;
 }
 
-void CHolidayPayForm::ComputeLiability(bool withMonths) {
+void CHolidayPayForm::ComputeLiability() {
   CNum0 hundredths;
-  if (withMonths) {
+  if (withMonths_) {
     if (months_ > CNum0(kMaxMonths)) months_ = CNum0(kMaxMonths);
     if (months_ < CNum0(0)) months_ = CNum0(0);
     const CNum6 perYear = MultiplyNumTo<CNum6>(MultiplyNumTo<CNum6>(base_, percent_, false), months_, false);
@@ -85,7 +85,7 @@ void CHolidayPayForm::ComputeLiability(bool withMonths) {
   } else {
     hundredths = MultiplyNumTo<CNum0>(base_, percent_, false);
   }
-  const bool valid = base_.IsValid() && percent_.IsValid() && (!withMonths || months_.IsValid());
+  const bool valid = base_.IsValid() && percent_.IsValid() && (!withMonths_ || months_.IsValid());
   liability_ = DivideNumTo<CNum0>(hundredths, CNum(100), false);
   if (!valid) liability_.SetInvalid();
 }
@@ -103,6 +103,43 @@ void CHolidayPayForm::EmptyItems() {
   for (CBlkNum0E* amount : {&wages_, &base_, &liability_, &total_}) amount->SetNull();
   percent_.SetNull();
   months_.SetNull();
+}
+
+void CHolidayPayForm::Calculate(int group, int fieldId) {
+  const bool full = IsFullRecalculation(group, fieldId);
+  bool wageRows = false, liability = false, total = false;
+  if (full) {
+    UnlinkAccounts(-1);
+    CheckAccountColumn(accounts_);
+    wageRows = true;
+  }
+  if (withMonths_ && (full || fieldId == kFieldAccount)) CheckAccountField(kFieldAccount);
+  bool isAccount = false;
+  const int row = WageRowOf(fieldId, &isAccount);
+  if (row >= 0) {
+    if (isAccount) TakeWageAccount(row);
+    wageRows = true;
+  } else if (ChangesWageRows(fieldId)) {
+    wageRows = true;
+  } else if (fieldId == kHolidayPayPercent || fieldId == (withMonths_ ? kHolidayPayMonths : kHolidayPayBase)) {
+    // The old variant's typed wage base counts at once, until the wage rows change again.
+    liability = true;
+  } else if (ChangesTotal(fieldId)) {
+    total = true;
+  }
+  if (wageRows) SumWages();
+  if (wageRows || liability) ComputeLiability();
+  if (wageRows || liability || total) SumTotal();
+}
+
+void CHolidayPayForm::ClearValues() {
+  CBlkData2::ClearValues();
+  for (int r = 0; r < kHolidayPayRows; ++r) {
+    FillWageRow(r);
+    if (accounts_[size_t(r)].GetValue() != 0) CheckAccountField(kHolidayPayAccount + r);
+  }
+  EmptyItems();
+  Calculate(0, 0);
 }
 
 // 008.
@@ -123,43 +160,13 @@ void CBlk008::FillWageRow(int row) {
   amounts_[size_t(row)] = balance;
 }
 
-void CBlk008::Calculate(int group, int fieldId) {
-  const bool full = IsFullRecalculation(group, fieldId);
-  bool wageRows = false, liability = false, total = false;
-  if (full) {
-    UnlinkAccounts(-1);
-    CheckAccountColumn(accounts_);
-    wageRows = true;
-  }
-  if (full || fieldId == kFieldAccount) CheckAccountField(kFieldAccount);
-  bool isAccount = false;
-  const int row = WageRowOf(fieldId, &isAccount);
-  if (row >= 0) {
-    if (isAccount) {
-      CheckAccountField(fieldId);
-      FillWageRow(row);
-    }
-    wageRows = true;
-  } else if (ChangesWageRows(fieldId)) {
-    wageRows = true;
-  } else if (fieldId == kHolidayPayPercent || fieldId == kHolidayPayMonths) {
-    liability = true;
-  } else if (ChangesTotal(fieldId)) {
-    total = true;
-  }
-  if (wageRows) SumWages();
-  if (wageRows || liability) ComputeLiability(true);
-  if (wageRows || liability || total) SumTotal();
+void CBlk008::TakeWageAccount(int row) {
+  CheckAccountField(kHolidayPayAccount + row);
+  FillWageRow(row);
 }
 
 void CBlk008::ClearValues() {
-  CBlkData2::ClearValues();
-  for (int r = 0; r < kHolidayPayRows; ++r) {
-    FillWageRow(r);
-    if (accounts_[size_t(r)].GetValue() != 0) CheckAccountField(kHolidayPayAccount + r);
-  }
-  EmptyItems();
-  Calculate(0, 0);
+  CHolidayPayForm::ClearValues();
   // Each row refreshed from the new closing's chart, and the sums with it.
   for (int id = kHolidayPayAccount; id <= kHolidayPayAmount + kHolidayPayRows - 1; ++id) Calculate(0, id);
 }
@@ -178,40 +185,7 @@ void CBlk008Gml::FillWageRow(int row) {
   FillAccountRowConverted(account, names_[size_t(row)], amounts_[size_t(row)]);
 }
 
-void CBlk008Gml::Calculate(int group, int fieldId) {
-  const bool full = IsFullRecalculation(group, fieldId);
-  bool wageRows = full, liability = false, total = false;
-  if (full) {
-    UnlinkAccounts(-1);
-    CheckAccountColumn(accounts_);
-  }
-  bool isAccount = false;
-  const int row = WageRowOf(fieldId, &isAccount);
-  if (row >= 0) {
-    if (isAccount) {
-      FillWageRow(row);
-      CheckAccountField(fieldId);
-    }
-    wageRows = true;
-  } else if (ChangesWageRows(fieldId)) {
-    wageRows = true;
-  } else if (fieldId == kHolidayPayPercent || fieldId == kHolidayPayBase) {
-    // A typed wage base counts at once, until the wage rows change again.
-    liability = true;
-  } else if (ChangesTotal(fieldId)) {
-    total = true;
-  }
-  if (wageRows) SumWages();
-  if (wageRows || liability) ComputeLiability(false);
-  if (wageRows || liability || total) SumTotal();
-}
-
-void CBlk008Gml::ClearValues() {
-  CBlkData2::ClearValues();
-  for (int r = 0; r < kHolidayPayRows; ++r) {
-    FillWageRow(r);
-    if (accounts_[size_t(r)].GetValue() != 0) CheckAccountField(kHolidayPayAccount + r);
-  }
-  EmptyItems();
-  Calculate(0, 0);
+void CBlk008Gml::TakeWageAccount(int row) {
+  FillWageRow(row);
+  CheckAccountField(kHolidayPayAccount + row);
 }

@@ -39,14 +39,21 @@ class CHolidayPayForm : public CComputingForm {
   // The total liability.
   CNum2 GetTotal(int32_t account) override;
   int ProposeClosingTransactions(std::vector<CKontoBelopp>& lines) override { return ProposeAgainstAppendices(lines); }
+  void Calculate(int group, int fieldId) override;
+  // The rows refilled from the new closing's chart, the items emptied and everything computed again.
+  void ClearValues() override;
 
  protected:
   explicit CHolidayPayForm(bool withMonths);
+  // The row's name and amount from its account; an empty row without one.
+  virtual void FillWageRow(int row) = 0;
+  // A typed account: checked and its row filled.
+  virtual void TakeWageAccount(int row) = 0;
   // The row of an account or amount field, -1 for another id.
   int WageRowOf(int fieldId, bool* isAccount);
   void SumWages();
   // The liability of the year from the wage base and percentage (and months), rounded twice.
-  void ComputeLiability(bool withMonths);
+  void ComputeLiability();
   void SumTotal();
   // Empties every amount and text but the wage rows.
   void EmptyItems();
@@ -61,6 +68,7 @@ class CHolidayPayForm : public CComputingForm {
   CBlkNum0E months_;
 
  private:
+  bool withMonths_;
   // 1310 to 1370 are the first four items, 1430 to 1490 the last four.
   CBlkNum0E& Item(int id) { return itemAmounts_[size_t(id < 1400 ? (id - 1310) / 20 : 4 + (id - 1430) / 20)]; }
 };
@@ -70,13 +78,13 @@ class CBlk008 : public CHolidayPayForm {
 
  public:
   CBlk008();
-  void Calculate(int group, int fieldId) override;
   void AddLinkedAccounts(CCheckList& findings) override { CheckHeaderAccountAndLedger(findings); }
   void ClearValues() override;
 
- private:
+ protected:
   // Name and balance from the chart; a balance-sheet account's balance turned, so that a credit shows positive.
-  void FillWageRow(int row);
+  void FillWageRow(int row) override;
+  void TakeWageAccount(int row) override;
 };
 
 class CBlk008Gml : public CHolidayPayForm {
@@ -84,9 +92,9 @@ class CBlk008Gml : public CHolidayPayForm {
 
  public:
   CBlk008Gml();
-  void Calculate(int group, int fieldId) override;
-  void ClearValues() override;
 
- private:
-  void FillWageRow(int row);
+ protected:
+  // Name and whole-krona balance in the form's sign convention.
+  void FillWageRow(int row) override;
+  void TakeWageAccount(int row) override;
 };
