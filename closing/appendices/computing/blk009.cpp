@@ -67,11 +67,12 @@ CBlk009::CBlk009() {
 }
 
 const int32_t* CBlk009::GetRowTables() {
+  // Per group its first and last id, its fields a row and the ids reported changed after rows moved.
   static const int32_t table[] = {
-      kBlk009MaterialText, kBlk009MaterialAmount + kBlk009MaterialRows - 1, 4, kBlk009UnitPrice,
-      kBlk009WorkText,     kBlk009WorkAmount + kBlk009WorkRows - 1,         4, kBlk009HourPrice,
-      kBlk009AdvanceText,  kBlk009InvoicedAmount + kBlk009AdvanceRows - 1,  4, kBlk009InvoicedAmount,
-      0,                   0,                                               0, 0};
+      kBlk009MaterialText, kBlk009MaterialAmount + kBlk009MaterialRows - 1, 4, kBlk009UnitPrice,      0, 0,
+      kBlk009WorkText,     kBlk009WorkAmount + kBlk009WorkRows - 1,         4, kBlk009HourPrice,      0, 0,
+      kBlk009AdvanceText,  kBlk009InvoicedAmount + kBlk009AdvanceRows - 1,  4, kBlk009InvoicedAmount, 0, 0,
+      0,                   0,                                               0, 0,                     0, 0};
   return table;
 }
 

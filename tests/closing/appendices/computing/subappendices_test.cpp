@@ -43,6 +43,10 @@ TEST_F(SubAppendixTest, AProjectSumsMaterialWorkAndOverheads) {
   EXPECT_EQ(TotalOf(form), "0.00");
   EXPECT_EQ(ProposalRows(form), std::vector<std::string>{});
   EXPECT_FALSE(form.UsesAccountField()) << "a project has no account";
+  // Three row groups of six words each, as the row mover reads them, and a zero word after them.
+  const int32_t* groups = form.GetRowTables();
+  EXPECT_EQ(std::vector<int32_t>(groups, groups + 19),
+            (std::vector<int32_t>{1040, 1077, 4, 1060, 0, 0, 1090, 1126, 4, 1110, 0, 0, 1260, 1294, 4, 1290, 0, 0, 0}));
   EXPECT_EQ(Read(form, kFieldAccount), "");
 }
 
