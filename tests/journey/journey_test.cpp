@@ -3879,3 +3879,95 @@ TEST(Journey, TheAuditPackageIsMadeByTheRegisteredComponentAndStamped) {
   EXPECT_NE(HostFileBytes(FindClosingFile(journey, "5566778899", "2010")).find(today), std::string::npos)
       << "the closing does not carry today's audit stamp";
 }
+
+// --- The computing appendices ---
+
+// "Bilagor", the main appendix "Kassa och bank" selected, Ctrl+N: "Skapa ny bilaga" offers under "Underbilaga"
+// (Alt+I) the template's entries for its accounts 1930 and 1940, the bank-account reconciliation sixth. Ticked with
+// Space and taken with "OK", it lies below its main appendix; Ctrl+L opens its form window. 1930 typed into the
+// header's account field brings the ledger balance; the statement balance typed below it stays. The program ends
+// and saves; the closing opened again shows the reconciliation with both balances as they were left.
+TEST(Journey, ABankReconciliationIsCreatedTypedIntoAndKeptWithTheClosing) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  const std::string folder = WriteBankAppendixClosing(journey);
+  ASSERT_TRUE(journey.Start({folder}))
+      << "the main window did not show:\n" << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  const Area main = journey.MainArea();
+  OpenAppendixList(journey, "journey_br0_appendix_list.png");
+  if (HasFatalFailure()) return;
+  const POINT mainRow{main.left + 320, main.top + kBars + 100};
+  journey.User().MoveTo(mainRow.x, mainRow.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  journey.User().Click(mainRow.x, mainRow.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.User().Press(XK_n, {XK_Control_L});
+  const Window create = DialogShowsItsTexts(journey, "Skapa ny bilaga", "journey_br1_create.png", 200);
+  ASSERT_NE(create, Window(0)) << "Ctrl+N opened no \"Skapa ny bilaga\"";
+  const Area createArea = journey.AreaOf(create);
+  journey.User().Press(XK_i, {XK_Alt_L});
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ClickDialogUnits(journey, createArea, 300, 259, 80, 74);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  for (int entry = 1; entry < 6; ++entry) journey.User().Press(XK_Down);
+  journey.User().Press(XK_space);
+  const Area title{createArea.left + 96, createArea.top + 311, createArea.left + 300, createArea.top + 325};
+  const Pixels ticked = journey.Screen("journey_br2_entry_ticked.png",
+                                       [&](const Pixels& shot) { return TextDrawnIn(shot, title, 40); });
+  ASSERT_TRUE(TextDrawnIn(ticked, title, 40)) << "Space ticked no entry";
+  journey.User().Press(XK_o, {XK_Alt_L});
+  ASSERT_TRUE(ClosedInTime(journey, create, "Skapa ny bilaga")) << "\"OK\" left the dialog open";
+  const Area newRow{main.left + 300, main.top + kBars + 112, main.left + 420, main.top + kBars + 124};
+  const Pixels created = journey.Screen("journey_br3_created.png", [&](const Pixels& shot) {
+    return TextDrawnIn(shot, newRow, 60) && AppendixListShows(shot, main);
+  });
+  ASSERT_TRUE(TextDrawnIn(created, newRow, 60)) << "the list shows no new appendix";
+  // The reconciliation's sheet: "Saldo enligt huvudboken" at its top left, where the list has nothing.
+  const Area ledgerCaption{main.left + 284, main.top + kBars + 259, main.left + 420, main.top + kBars + 273};
+  const auto reconciliationShows = [&](const Pixels& shot) { return DarkIn(shot, ledgerCaption) > 40; };
+  const auto openNewAppendix = [&](const char* png) {
+    journey.User().MoveTo(main.left + 360, main.top + kBars + 118);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    journey.User().Click(main.left + 360, main.top + kBars + 118);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    journey.User().Press(XK_l, {XK_Control_L});
+    return journey.Screen(png, [&](const Pixels& shot) { return reconciliationShows(shot); });
+  };
+  const Pixels form = openNewAppendix("journey_br4_form_window.png");
+  ASSERT_TRUE(reconciliationShows(form)) << "Ctrl+L did not open the new appendix's form window";
+  const Area ledger{main.left + 840, main.top + kBars + 256, main.left + 958, main.top + kBars + 270};
+  const Area statement{main.left + 840, main.top + kBars + 281, main.left + 958, main.top + kBars + 295};
+  // The header's account field, clicked and typed.
+  journey.User().MoveTo(main.left + 325, main.top + kBars + 191);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  journey.User().Click(main.left + 325, main.top + kBars + 191);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  for (KeySym key : {XK_1, XK_9, XK_3, XK_0}) journey.User().Press(key);
+  journey.User().Press(XK_Tab);
+  journey.User().MoveTo(main.left + 900, main.top + kBars + 288);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  journey.User().Click(main.left + 900, main.top + kBars + 288);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.User().Type("13000");
+  journey.User().Press(XK_Return);
+  const Pixels typed = journey.Screen("journey_br5_values_typed.png", [&](const Pixels& shot) {
+    return ChangedIn(form, shot, ledger) > 20 && DarkIn(shot, statement) > 40;
+  });
+  // "0,00" without an account, the balance of 1930 with it.
+  EXPECT_GT(ChangedIn(form, typed, ledger), 20) << "the ledger balance of 1930 does not show";
+  EXPECT_GT(DarkIn(typed, statement), 40) << "the statement balance does not show";
+  journey.User().Press(XK_F4, {XK_Alt_L});
+  ASSERT_TRUE(journey.Program().Wait(kProgramPatience).has_value()) << "the program did not end";
+  ASSERT_TRUE(journey.Start({folder}))
+      << "the closing did not open again:\n" << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  OpenAppendixList(journey, "journey_br6_list_again.png");
+  if (HasFatalFailure()) return;
+  const Pixels again = openNewAppendix("journey_br7_form_again.png");
+  ASSERT_TRUE(reconciliationShows(again)) << "the saved appendix did not open";
+  const Pixels kept = journey.Screen("journey_br8_values_kept.png", [&](const Pixels& shot) {
+    return DarkIn(shot, ledger) > 40 && DarkIn(shot, statement) > 40;
+  });
+  EXPECT_EQ(ChangedIn(typed, kept, ledger), 0) << "the ledger balance reads otherwise than before";
+  EXPECT_EQ(ChangedIn(typed, kept, statement), 0) << "the statement balance was not kept";
+}
