@@ -76,7 +76,7 @@ const std::set<int> kLintedInFormRooms = {
     101, 102, 106, 107, 113, 121, 131, 165, 184,  // closing/appendices/rowforms
     128,                                          // closing/appendices/assets
     143, 167, 168, 169,                           // closing/appendices/equity
-    103, 104, 105, 111, 112, 117, 118, 122, 123, 124, 125, 126, 137, 138, 147, 151, 152, 153, 154, 155,
+    103, 104, 105, 111, 112, 117, 118, 120, 122, 123, 124, 125, 126, 137, 138, 147, 151, 152, 153, 154, 155,
     162,  // closing/appendices/fixedrows
 };
 
