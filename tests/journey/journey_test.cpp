@@ -3767,4 +3767,23 @@ TEST(Journey, ABankBalancesFormIsCreatedTypedIntoAndKeptWithTheClosing) {
                                      [&](const Pixels& shot) { return DarkIn(shot, statement) > 30; });
   EXPECT_EQ(ChangedIn(typed, kept, statement), 0) << "the amount reads otherwise than it was typed";
   EXPECT_GT(DarkIn(kept, statement), 30) << "the amount was not kept";
+  // "Skjut in rad" from the first row's right-button menu moves the bank's row down by one and leaves the first
+  // row empty.
+  journey.User().MoveTo(main.left + 760, main.top + kBars + 291);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  journey.User().Click(main.left + 760, main.top + kBars + 291, Button3);
+  // The menu opens at the pointer; its "Skjut in rad ..." is the fifth line, below the edit commands.
+  const Area menuText{main.left + 780, main.top + kBars + 297, main.left + 850, main.top + kBars + 307};
+  const Pixels menu = journey.Screen("journey_fr9_row_menu.png",
+                                     [&](const Pixels& shot) { return DarkIn(shot, menuText) > 20; });
+  ASSERT_GT(DarkIn(menu, menuText), 20) << "the right button opened no menu";
+  journey.User().MoveTo(main.left + 810, main.top + kBars + 386);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  journey.User().Click(main.left + 810, main.top + kBars + 386);
+  const Area secondStatement{statement.left, statement.top + 17, statement.right, statement.bottom + 17};
+  const Pixels moved = journey.Screen("journey_fr10_row_inserted.png", [&](const Pixels& shot) {
+    return DarkIn(shot, secondStatement) > 30 && DarkIn(shot, menuText) < 5;
+  });
+  EXPECT_GT(DarkIn(moved, secondStatement), 30) << "\"Skjut in rad\" did not move the row down";
+  EXPECT_LT(DarkIn(moved, statement), 5) << "the first row was not emptied";
 }
