@@ -20,8 +20,6 @@ class CBlk003 : public CFixedRowForm {
   CBlk003();
   void Calculate(int group, int fieldId) override;
   CNum2 GetTotal(int32_t account) override;
-  int ProposeClosingTransactions(std::vector<CKontoBelopp>& lines) override { return ProposeStandard(lines); }
-  void AddLinkedAccounts(CCheckList& findings) override { CheckStandard(findings); }
   void ClearValues() override;
 
  protected:
@@ -38,9 +36,6 @@ class CBlk004 : public CFixedRowForm {
                        kBookValue = 1500, kMarketSum = 1059, kBookSum = 1060;
   CBlk004();
   void Calculate(int group, int fieldId) override;
-  CNum2 GetTotal(int32_t /*account*/) override { return CNum2(Whole(kBookSum)); }
-  int ProposeClosingTransactions(std::vector<CKontoBelopp>& lines) override { return ProposeStandard(lines); }
-  void AddLinkedAccounts(CCheckList& findings) override { CheckStandard(findings); }
   void ClearValues() override;
 
  protected:
@@ -57,9 +52,6 @@ class CBlk005 : public CFixedRowForm {
                        kBookSum = 1050;
   CBlk005();
   void Calculate(int group, int fieldId) override;
-  CNum2 GetTotal(int32_t /*account*/) override { return CNum2(Whole(kBookSum)); }
-  int ProposeClosingTransactions(std::vector<CKontoBelopp>& lines) override { return ProposeStandard(lines); }
-  void AddLinkedAccounts(CCheckList& findings) override { CheckStandard(findings); }
   void ClearValues() override;
 
  protected:
@@ -76,8 +68,6 @@ class CBlk011 : public CFixedRowForm {
                        kVatSum = 1510, kGrossSum = 1520;
   CBlk011();
   void Calculate(int group, int fieldId) override;
-  CNum2 GetTotal(int32_t /*account*/) override { return CNum2(Amount(kGrossSum)); }
-  int ProposeClosingTransactions(std::vector<CKontoBelopp>& lines) override { return ProposeStandard(lines); }
   void ClearValues() override;
 
  protected:

@@ -22,7 +22,6 @@ class CBlk012 : public CFixedRowForm {
 
   CBlk012();
   void Calculate(int group, int fieldId) override;
-  CNum2 GetTotal(int32_t /*account*/) override { return CNum2(); }
   bool UsesAccountField() override { return false; }
   int ProposeClosingTransactions(std::vector<CKontoBelopp>& lines) override;
   void AddLinkedAccounts(CCheckList& findings) override;

@@ -23,8 +23,6 @@ class CBlk030 : public CFixedRowForm {
   CBlk030();
   void Calculate(int group, int fieldId) override;
   CNum2 GetTotal(int32_t account) override;
-  int ProposeClosingTransactions(std::vector<CKontoBelopp>& lines) override { return ProposeStandard(lines); }
-  void AddLinkedAccounts(CCheckList& findings) override { CheckStandard(findings); }
   void ClearValues() override;
 
  protected:

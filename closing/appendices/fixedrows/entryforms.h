@@ -21,24 +21,15 @@ FJ_FIXED_ENTRY_FORM(CBlk014425d)
 FJ_FIXED_ENTRY_FORM(CBlk014445b)
 FJ_FIXED_ENTRY_FORM(CBlk014445c)
 FJ_FIXED_ENTRY_FORM(CBlk029)
+// 039: per sub-appendix a text, its number and an amount, and the sum 1300 that the form never fills: its total
+// stays empty, so its proposal books the ledger to the other appendices of its account.
+FJ_FIXED_ENTRY_FORM(CBlk039)
 FJ_FIXED_ENTRY_FORM(CBlkTest201)
 FJ_FIXED_ENTRY_FORM(CBlkTest202)
 FJ_FIXED_ENTRY_FORM(CBlkTest902)
 FJ_FIXED_ENTRY_FORM(CBlkTest903)
 FJ_FIXED_ENTRY_FORM(CBlkTestL006)
 #undef FJ_FIXED_ENTRY_FORM
-
-// 039: per sub-appendix a text, its number and an amount, and the sum 1300 that the form never fills: its total
-// stays empty, so its proposal books the ledger to the other appendices of its account.
-class CBlk039 : public CFixedRowForm {
-  DECLARE_DYNCREATE(CBlk039)
-
- public:
-  static constexpr int kSum = 1300;
-  CBlk039();
-  CNum2 GetTotal(int32_t /*account*/) override { return CNum2(Amount(kSum)); }
-  int ProposeClosingTransactions(std::vector<CKontoBelopp>& lines) override { return ProposeStandard(lines); }
-};
 
 // 901: one text over the whole body page; the header account is checked when it changes.
 class CBlkTest901 : public CFixedRowForm {

@@ -1,5 +1,6 @@
 #include "closing/appendices/fixedrows/fixedrowform.h"
 
+#include <string_view>
 #include <utility>
 
 #include "closing/checks/appendixchecks.h"
@@ -24,6 +25,17 @@ constexpr int kPrintBandsNoFooter[] = {kStatusBand, kFooterBand, 255,
                                        kStatusBand, kFixedRowHiddenBand, kFooterBand, 255,
                                        kStatusBand, kFooterBand, 255, 0};
 
+// The member's row of the slot table; the entry-only answers for a member without one.
+CFixedRowSlots AnswersOf(int type) {
+  const CFixedRowSlots none{"", EFixedRowTotal::kZero, 0, EFixedRowProposal::kNone, EFixedRowCheck::kNone, false};
+  for (const CFixedRowMember& member : kFixedRowMembers) {
+    if (member.type != type) continue;
+    for (const CFixedRowSlots& answers : kFixedRowSlots)
+      if (std::string_view(answers.code) == member.code) return answers;
+  }
+  return none;
+}
+
 constexpr int kButtonNewPage = 11;
 constexpr int kButtonAddPage = 300;
 
@@ -31,7 +43,8 @@ constexpr int kButtonAddPage = 300;
 
 void SetFixedRowNewPageDialog(std::function<void()> dialog) { NewPageDialog() = std::move(dialog); }
 
-CFixedRowForm::CFixedRowForm(int type, std::span<const CFixedColumn> columns, CFixedRowGroup group) {
+CFixedRowForm::CFixedRowForm(int type, std::span<const CFixedColumn> columns, CFixedRowGroup group)
+    : answers_(AnswersOf(type)) {
   SetFormType(type);
   size_t counts[kBlkCheck + 1] = {};
   for (const CFixedColumn& column : columns) {
@@ -118,13 +131,22 @@ void CFixedRowForm::OnRowsInsertedDeleted(int /*row*/, int /*deleted*/) {
   SumColumns();
 }
 
-int CFixedRowForm::ProposeStandard(std::vector<CKontoBelopp>& lines) {
+CNum2 CFixedRowForm::GetTotal(int32_t /*account*/) {
+  if (answers_.total != EFixedRowTotal::kField) return CNum2();
+  const CIDOTabEntry* entry = FindField(answers_.totalField);
+  const auto* sum = entry ? dynamic_cast<const CNum*>(entry->value) : nullptr;
+  return sum ? CNum2(*sum) : CNum2();
+}
+
+int CFixedRowForm::ProposeClosingTransactions(std::vector<CKontoBelopp>& lines) {
+  if (answers_.proposal != EFixedRowProposal::kStandard) return 0;
   const int32_t account = GetHeaderAccountNumber();
   return BlkDiffAgainstLedger(lines, account, SumAppendixTotalsForAccount(account));
 }
 
-void CFixedRowForm::CheckStandard(CCheckList& findings) {
-  CheckAppendixAccountAndLedger(findings, this, GetHeaderAccountNumber(), kFieldAccount);
+void CFixedRowForm::AddLinkedAccounts(CCheckList& findings) {
+  if (answers_.check == EFixedRowCheck::kStandard)
+    CheckAppendixAccountAndLedger(findings, this, GetHeaderAccountNumber(), kFieldAccount);
 }
 
 void CFixedRowForm::CheckHeaderAccount(int group, int fieldId) {

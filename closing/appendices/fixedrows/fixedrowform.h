@@ -1,9 +1,10 @@
 #pragma once
 // CFixedRowForm: the base of the fixed-row family's members. A member names its fields as columns (a base id and
 // one field per row; a single field is a column of one row) and the base binds them in that order; the base gives
-// the family's answers: the band lists, buttons 11 and 300, the row-group table, the standard proposal and check,
-// and, after a row was inserted or deleted, the member's sums taken again from the moved rows (no row is computed
-// again, so a typed value of a moved row stays as typed).
+// the family's answers: the band lists, buttons 11 and 300, the row-group table, the total, proposal and check that
+// the member's row of kFixedRowSlots names (the standard ones, or none), and, after a row was inserted or deleted,
+// the member's sums taken again from the moved rows (no row is computed again, so a typed value of a moved row
+// stays as typed).
 
 #include <array>
 #include <cstdint>
@@ -42,14 +43,14 @@ class CFixedRowForm : public CBlkData2 {
   const int32_t* GetRowTables() override;
   void OnChildChanged(int /*childType*/, int /*childIndex*/, int /*arg*/) override {}
   void OnRowsInsertedDeleted(int row, int deleted) override;
-  CNum2 GetTotal(int32_t /*account*/) override { return CNum2(); }
-  int ProposeClosingTransactions(std::vector<CKontoBelopp>& /*lines*/) override { return 0; }
+  // Zero, or a copy of the sum field the slots name; a member that computes its total overrides it.
+  CNum2 GetTotal(int32_t account) override;
+  // The standard proposal: the ledger of the header account booked to the sum of every appendix of that account.
+  int ProposeClosingTransactions(std::vector<CKontoBelopp>& lines) override;
+  // The standard check: the header account is in the chart, then the form proposes nothing.
+  void AddLinkedAccounts(CCheckList& findings) override;
 
  protected:
-  // The ledger of the header account booked to the sum of every appendix of that account.
-  int ProposeStandard(std::vector<CKontoBelopp>& lines);
-  // The header account is in the chart, then the form proposes nothing.
-  void CheckStandard(CCheckList& findings);
   // The account check of field 60 after it changed, or on a full recalculation.
   void CheckHeaderAccount(int group, int fieldId);
   static bool IsFullRecalculation(int group, int fieldId) { return group == 0 && fieldId == 0; }
@@ -81,6 +82,7 @@ class CFixedRowForm : public CBlkData2 {
   template <class Value>
   std::span<Value> Column(std::vector<Value>& store, int32_t base, int32_t typeCode);
 
+  CFixedRowSlots answers_;
   std::vector<Slot> slots_;
   std::vector<CBlkString> texts_;
   std::vector<CBlkLongE> longs_;

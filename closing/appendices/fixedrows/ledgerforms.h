@@ -18,9 +18,6 @@ class CLedgerReconciliation : public CFixedRowForm {
 
   using CFixedRowForm::CFixedRowForm;
   void Calculate(int group, int fieldId) override;
-  CNum2 GetTotal(int32_t /*account*/) override { return CNum2(Amount(kSum)); }
-  int ProposeClosingTransactions(std::vector<CKontoBelopp>& lines) override { return ProposeStandard(lines); }
-  void AddLinkedAccounts(CCheckList& findings) override { CheckStandard(findings); }
   void ClearValues() override;
 
  protected:
