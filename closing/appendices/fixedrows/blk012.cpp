@@ -52,8 +52,7 @@ int AddLine(std::vector<CKontoBelopp>& lines, int32_t account, const CNum2& amou
 int BlkDiffAgainstLedgerWithCounter(std::vector<CKontoBelopp>& lines, int32_t account, int32_t counter,
                                     const CNum& amount) {
   if (account == 0 || !GetKontoHanterare().AccountExists(account)) return 0;
-  CNum2 notBooked;
-  CNum::Add(amount, GetKontoHanterare().GetBalance(account), notBooked);
+  const CNum2 notBooked = CNum2(amount) + GetKontoHanterare().GetBalance(account);
   if (notBooked == CNum2()) return 0;
   const bool positive = notBooked > CNum2();
   AddLine(lines, account, notBooked, positive ? kSideCredit : kSideDebit);
