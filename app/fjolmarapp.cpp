@@ -17,6 +17,7 @@
 #include "closing/appendices/assets/assetforms.h"
 #include "closing/appendices/computing/computingform.h"
 #include "closing/appendices/equity/equityforms.h"
+#include "closing/appendices/fixedrows/fixedrows.h"
 #include "closing/appendices/rowforms/rowform.h"
 #include "closing/checks/checkdonemarks.h"
 #include "closing/forms/engine/blkfonttable.h"
@@ -408,6 +409,7 @@ BOOL CFjolmarApp::InitInstance() {
   RegisterClosingForms();  // the closing appendix and the appendix tree's part of the closing file
   RegisterRowForms();
   RegisterComputingForms();
+  RegisterFixedRowForms();
   RegisterOleAppendixForms();  // the OLE appendix and its documents beside the closing file
   InstallProgramServices();  // after the OLE appendix's attachment hooks, which it extends
   RegisterFormTypes();

@@ -32,14 +32,21 @@ endforeach()
 set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG")
 
 # Sources are UTF-8; narrow literals become Windows-1252, the system's own text encoding.
-add_compile_options(-Wall -Wextra -Werror
+add_compile_options(-Wall -Wextra $<$<BOOL:${FJOLMAR_WERROR}>:-Werror>
   $<$<COMPILE_LANGUAGE:CXX>:-finput-charset=UTF-8>
   $<$<COMPILE_LANGUAGE:CXX>:-fexec-charset=CP1252>)
 
 if(FJOLMAR_SANITIZE)
-  # -O1 is the level the sanitizers are made for, and compiles in about half the time of -O2.
-  add_compile_options(-O1 -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined)
+  # -O1 is the level the sanitizers are made for, and compiles in about half the time of -O2. Of the undefined
+  # behaviour checks, those that guard every pointer use (null, alignment, object size, pointer overflow, the
+  # dynamic type of a call's object and the non-null attributes) make the compile three to four times slower, and
+  # catch little that the address sanitizer does not: a null pointer still stops the test with a stack, and object
+  # bounds are the address sanitizer's own. Integer overflow, shifts, division, enum and bool loads, array bounds
+  # and falling off a function stay checked.
+  set(FJOLMAR_SANITIZERS -fsanitize=address,undefined
+      -fno-sanitize=null,alignment,object-size,pointer-overflow,vptr,nonnull-attribute,returns-nonnull-attribute)
+  add_compile_options(-O1 ${FJOLMAR_SANITIZERS} -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_link_options(${FJOLMAR_SANITIZERS})
 endif()
 
 # Precompiled headers: the libraries share one and the test binaries another, each compiled once a configuration

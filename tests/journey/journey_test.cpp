@@ -3971,3 +3971,111 @@ TEST(Journey, ABankReconciliationIsCreatedTypedIntoAndKeptWithTheClosing) {
   EXPECT_EQ(ChangedIn(typed, kept, ledger), 0) << "the ledger balance reads otherwise than before";
   EXPECT_EQ(ChangedIn(typed, kept, statement), 0) << "the statement balance was not kept";
 }
+
+// --- The fixed-row forms ---
+
+// "Bilagor" creates the bank balances (form 003) through "Skapa ny bilaga": Ctrl+N with the main appendix "Kassa
+// och bank" selected, "Underbilaga" (Alt+I), the sixth entry the template offers for its accounts, "Bankkonton enligt
+// kontobesked", ticked with Space, and "OK". Ctrl+L opens its form window with the edit in the account field, where
+// 1930 is typed; the first row's amount per bank statement takes 4500. The program ends and saves; the closing
+// opened again shows the amount where it was typed.
+TEST(Journey, ABankBalancesFormIsCreatedTypedIntoAndKeptWithTheClosing) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  const std::string folder = WriteBankAppendixClosing(journey);
+  ASSERT_TRUE(journey.Start({folder}))
+      << "the main window did not show:\n" << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  const Area main = journey.MainArea();
+  OpenAppendixList(journey, "journey_fr0_appendix_list.png");
+  if (HasFatalFailure()) return;
+  const POINT mainRow{main.left + 320, main.top + kBars + 100};
+  journey.User().MoveTo(mainRow.x, mainRow.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  journey.User().Click(mainRow.x, mainRow.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.User().Press(XK_n, {XK_Control_L});
+  const Window create = DialogShowsItsTexts(journey, "Skapa ny bilaga", "journey_fr1_create.png", 200);
+  ASSERT_NE(create, Window(0)) << "Ctrl+N opened no \"Skapa ny bilaga\"";
+  const Area createArea = journey.AreaOf(create);
+  journey.User().Press(XK_i, {XK_Alt_L});
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ClickDialogUnits(journey, createArea, 300, 259, 80, 74);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // The bank accounts are offered seven sheets before this one: "Kassa och bank", "Likvida medel", the three
+  // account analyses and the bank and cheque account reconciliations.
+  for (int i = 0; i < 7; ++i) journey.User().Press(XK_Down);
+  journey.User().Press(XK_space);
+  const Area title{createArea.left + 96, createArea.top + 311, createArea.left + 300, createArea.top + 325};
+  const Pixels ticked = journey.Screen("journey_fr2_entry_ticked.png",
+                                       [&](const Pixels& shot) { return TextDrawnIn(shot, title, 40); });
+  ASSERT_TRUE(TextDrawnIn(ticked, title, 40)) << "Space ticked no entry";
+  journey.User().Press(XK_o, {XK_Alt_L});
+  ASSERT_TRUE(ClosedInTime(journey, create, "Skapa ny bilaga")) << "\"OK\" left the dialog open";
+  const Area newRow{main.left + 300, main.top + kBars + 112, main.left + 420, main.top + kBars + 124};
+  const Pixels created = journey.Screen("journey_fr3_created.png", [&](const Pixels& shot) {
+    return TextDrawnIn(shot, newRow, 60) && AppendixListShows(shot, main);
+  });
+  ASSERT_TRUE(TextDrawnIn(created, newRow, 60)) << "the list shows no new appendix";
+  // The bank balances' sheet: its column caption "Bokfört" above the rows, where the list has nothing.
+  const Area caption{main.left + 920, main.top + kBars + 262, main.left + 962, main.top + kBars + 276};
+  const auto bankFormShows = [&](const Pixels& shot) { return DarkIn(shot, caption) > 20; };
+  const auto openNewAppendix = [&](const char* png) {
+    journey.User().MoveTo(main.left + 360, main.top + kBars + 118);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    journey.User().Click(main.left + 360, main.top + kBars + 118);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    journey.User().Press(XK_l, {XK_Control_L});
+    return journey.Screen(png, [&](const Pixels& shot) { return bankFormShows(shot); });
+  };
+  const Pixels form = openNewAppendix("journey_fr4_form_window.png");
+  ASSERT_TRUE(bankFormShows(form)) << "Ctrl+L did not open the bank balances' form window";
+  const Area account{main.left + 282, main.top + kBars + 184, main.left + 368, main.top + kBars + 198};
+  const Area statement{main.left + 720, main.top + kBars + 284, main.left + 800, main.top + kBars + 298};
+  const Area booked{main.left + 900, main.top + kBars + 284, main.left + 960, main.top + kBars + 298};
+  for (KeySym key : {XK_1, XK_9, XK_3, XK_0}) journey.User().Press(key);
+  journey.User().Press(XK_Tab);
+  journey.User().MoveTo(main.left + 760, main.top + kBars + 291);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  journey.User().Click(main.left + 760, main.top + kBars + 291);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  for (KeySym key : {XK_4, XK_5, XK_0, XK_0}) journey.User().Press(key);
+  journey.User().Press(XK_Return);
+  const Pixels typed = journey.Screen("journey_fr5_values_typed.png", [&](const Pixels& shot) {
+    return DarkIn(shot, account) > 20 && DarkIn(shot, statement) > 30;
+  });
+  EXPECT_GT(DarkIn(typed, account), 20) << "the account field shows no 1930";
+  EXPECT_GT(DarkIn(typed, statement), 30) << "the first row shows no amount per bank statement";
+  EXPECT_LT(DarkIn(typed, booked), 5) << "the booked amount was filled from the statement";
+  journey.User().Press(XK_F4, {XK_Alt_L});
+  ASSERT_TRUE(journey.Program().Wait(kProgramPatience).has_value()) << "the program did not end";
+  ASSERT_TRUE(journey.Start({folder}))
+      << "the closing did not open again:\n" << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  OpenAppendixList(journey, "journey_fr6_list_again.png");
+  if (HasFatalFailure()) return;
+  const Pixels again = openNewAppendix("journey_fr7_form_again.png");
+  ASSERT_TRUE(bankFormShows(again)) << "the saved appendix did not open";
+  const Pixels kept = journey.Screen("journey_fr8_values_kept.png",
+                                     [&](const Pixels& shot) { return DarkIn(shot, statement) > 30; });
+  EXPECT_EQ(ChangedIn(typed, kept, statement), 0) << "the amount reads otherwise than it was typed";
+  EXPECT_GT(DarkIn(kept, statement), 30) << "the amount was not kept";
+  // "Skjut in rad" from the first row's right-button menu moves the bank's row down by one and leaves the first
+  // row empty.
+  journey.User().MoveTo(main.left + 760, main.top + kBars + 291);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  journey.User().Click(main.left + 760, main.top + kBars + 291, Button3);
+  // The menu opens at the pointer; its "Skjut in rad ..." is the fifth line, below the edit commands.
+  const Area menuText{main.left + 780, main.top + kBars + 297, main.left + 850, main.top + kBars + 307};
+  const Pixels menu = journey.Screen("journey_fr9_row_menu.png",
+                                     [&](const Pixels& shot) { return DarkIn(shot, menuText) > 20; });
+  ASSERT_GT(DarkIn(menu, menuText), 20) << "the right button opened no menu";
+  journey.User().MoveTo(main.left + 810, main.top + kBars + 386);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  journey.User().Click(main.left + 810, main.top + kBars + 386);
+  const Area secondStatement{statement.left, statement.top + 17, statement.right, statement.bottom + 17};
+  const Pixels moved = journey.Screen("journey_fr10_row_inserted.png", [&](const Pixels& shot) {
+    return DarkIn(shot, secondStatement) > 30 && DarkIn(shot, menuText) < 5;
+  });
+  EXPECT_GT(DarkIn(moved, secondStatement), 30) << "\"Skjut in rad\" did not move the row down";
+  EXPECT_LT(DarkIn(moved, statement), 5) << "the first row was not emptied";
+}

@@ -37,6 +37,13 @@ CPlacedItem ValueBox(int x1, int y1, int x2, int y2, const CPlaceSpec& spec, uin
   return placed;
 }
 
+// A caption takes one caption height for each of its lines (the label escape "\n" between them).
+int CaptionHeight(const std::string& caption) {
+  int lines = 1;
+  for (size_t at = caption.find("\\n"); at != std::string::npos; at = caption.find("\\n", at + 2)) ++lines;
+  return CLayoutPlacer::kCaptionHeight * lines;
+}
+
 }  // namespace
 
 int CLayoutPlacer::EstimateWidth(const std::string& text, int font) {
@@ -75,8 +82,8 @@ std::vector<CPlacedItem> CLayoutPlacer::Place(const CPlaceSpec& spec) {
   if (x_ + width > right_ + 4) Break();
   const int x1 = x_, x2 = x_ + width - kGap;
   std::vector<CPlacedItem> cell;
-  cell.push_back(Caption(x1, y_, x2, y_ + kCaptionHeight, spec.caption, spec.band, LayoutStyle::kLeft));
-  const int boxTop = y_ + kCaptionHeight;
+  const int boxTop = y_ + CaptionHeight(spec.caption);
+  cell.push_back(Caption(x1, y_, x2, boxTop, spec.caption, spec.band, LayoutStyle::kLeft));
   cell.push_back(ValueBox(x1, boxTop, x2, boxTop + kBoxHeight, spec, LayoutFrame::kVBottom | LayoutFrame::kBottom));
   x_ += width;
   rowBottom_ = std::max(rowBottom_, boxTop + kBoxHeight);
@@ -93,12 +100,15 @@ void CLayoutPlacer::BeginRows(int count, int rowHeight) {
 std::vector<CPlacedItem> CLayoutPlacer::EndRows() {
   std::vector<CPlacedItem> group;
   if (!InRows()) return group;
-  int totalQuarters = 0;
-  for (const CPlaceSpec& column : columns_) totalQuarters += std::clamp(column.widthClass, 1, 4);
+  int totalQuarters = 0, headHeight = kCaptionHeight;
+  for (const CPlaceSpec& column : columns_) {
+    totalQuarters += std::clamp(column.widthClass, 1, 4);
+    headHeight = std::max(headHeight, CaptionHeight(column.caption));
+  }
   // The columns share the printable width in proportion to their width classes.
   const int unit = totalQuarters > 0 ? (right_ - left_) / totalQuarters : 0;
   int x = left_;
-  const int headTop = y_, rowTop = y_ + kCaptionHeight;
+  const int headTop = y_, rowTop = y_ + headHeight;
   std::vector<CPlacedItem> captions, row;
   for (const CPlaceSpec& column : columns_) {
     const int x2 = x + unit * std::clamp(column.widthClass, 1, 4);

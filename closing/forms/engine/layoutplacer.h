@@ -3,7 +3,9 @@
 // lists its fields (label, field id, kind, type, width class, repeat count, band) and adjusts by hand only where
 // needed. Each field is a cell of a quarter to a whole printable width: its caption in font 6 (Arial 8) at the
 // top, its value box in font 18 (Arial 10) below with a line at the bottom. Cells flow left to right and wrap to
-// the next row. A repeat block lays its fields out as the columns of one row under column captions, repeated.
+// the next row. A repeat block lays its fields out as the columns of one row under column captions, repeated. A
+// caption of several lines ("\n" between them) takes a caption height for each; the captions of a repeat block
+// share the height of the tallest.
 //
 //   flow <y> [left <x>] [right <x>]   where placing starts (twips) and the printable edges
 //   place <field|field2|computed|check> <width 1-4> id N [amount|text|date] [band B] "caption"

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "closing/forms/engine/blklayoutresource.h"
 #include "closing/forms/engine/layoutresources.h"
@@ -76,6 +78,24 @@ TEST(LayoutSource, EveryCompiledLayoutDumpsToATextThatCompilesBack) {
     EXPECT_EQ(again.id, id);
     EXPECT_EQ(Hex(again.bytes), Hex(resource.bytes)) << text;
   }
+}
+
+// A caption of several lines takes a caption height for each, and a repeat block's captions share the tallest.
+TEST(LayoutSource, ThePlacerGivesACaptionOfSeveralLinesItsHeight) {
+  const CLayoutCompileResult compiled = CompileLayoutSource(
+      "layout 200\nflow 100\nplace field 1 id 4 \"Konto\\nnummer\"\nplace rows 2 height 300\n"
+      "place field 1 id 5 amount \"Enligt\\nkontobesked\"\nplace field 1 id 6 \"Text\"\nplace endrows");
+  ASSERT_TRUE(compiled.Ok()) << compiled.error;
+  const auto layout = ParseLayoutResource(compiled.bytes);
+  ASSERT_TRUE(layout);
+  std::vector<std::pair<int32_t, int32_t>> spans;
+  for (const BlkLayoutItem& item : layout->items)
+    if (item.kind == kItemText) spans.emplace_back(item.y1, item.y2);
+  const std::vector<std::pair<int32_t, int32_t>> expected = {
+      {100, 540}, {540, 840},               // the cell's caption of two lines and its box
+      {960, 1400}, {960, 1400},             // the repeat block's captions, as high as the taller
+      {1400, 1700}, {1400, 1700}};          // its row
+  EXPECT_EQ(spans, expected);
 }
 
 TEST(LayoutSource, FaultySourcesNameTheirLine) {
