@@ -3681,3 +3681,76 @@ TEST(Journey, ABackupLeavesNothingBehindItsEndMessage) {
   // Where the dialogs stood, the page shows again as before.
   EXPECT_LT(ChangedIn(opened, after, dialogArea), 50) << "the backup left something behind on the page";
 }
+
+// "Arkiv", "Import", "Uppdatera saldo från Zelko Vendra/Pellor/Mivox..." on a closing that takes its balances from
+// the online program: the program's integration object is not on this computer (creating it by its class id
+// fails), so the update says so before it reads anything and leaves the closing as it was.
+TEST(Journey, TheBalanceUpdateFromAnAbsentOnlineProgramSaysItIsMissing) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  ClosingFixture online;
+  online.accountingProgram = 3;
+  const std::string folder = WriteJourneyClosing(journey, JourneyClosingBytes(online));
+  ASSERT_TRUE(journey.Start({folder})) << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  const Area main = journey.MainArea();
+  journey.Screen("journey_pl0_closing_opened.png",
+                 [&](const Pixels& shot) { return CountIn(shot, main, kNavigationPane) > 2000; });
+  const std::vector<Window> before = journey.User().ViewableWindows(kMainTitle);
+  OpenTopMenu(journey, kArkiv, "journey_pl1_menu_arkiv.png");
+  for (KeySym key : {XK_Down, XK_Down, XK_Down, XK_Down, XK_Return, XK_Return}) {
+    journey.User().Press(key);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  const Window missing = DrawnNewBox(journey, before, "journey_pl2_online_program_missing.png");
+  ASSERT_NE(missing, Window(0)) << "the update from the absent online program said nothing";
+  const Pixels shown = journey.User().Screenshot();
+  const Area box = journey.AreaOf(missing);
+  // The text line of the box: "Funktionen kräver att Zelko Pellor är installerad."
+  EXPECT_GT(DarkIn(shown, Area{box.left + 40, box.top + 30, box.right - 10, box.top + 70}), 150)
+      << "the box shows no text";
+  journey.User().Press(XK_Return);
+  EXPECT_TRUE(ClosedInTime(journey, missing, kMainTitle)) << "the box did not close";
+  EXPECT_EQ(journey.User().ViewableWindows(kMainTitle).size(), 1u) << "the update went on after its message";
+}
+
+// The same command on a closing that names no accounting program first asks which one: "Välj ekonomiprogram"
+// offers only what this computer has, so with none of the three programs only the SIE choice can be taken; a click
+// on a program does not take, and Escape leaves the closing without a program.
+TEST(Journey, TheProgramChoiceOffersOnlyTheProgramsOnThisComputer) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  ClosingFixture none;
+  none.accountingProgram = 0;
+  const std::string folder = WriteJourneyClosing(journey, JourneyClosingBytes(none));
+  ASSERT_TRUE(journey.Start({folder})) << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  const Area main = journey.MainArea();
+  journey.Screen("journey_pc0_closing_opened.png",
+                 [&](const Pixels& shot) { return CountIn(shot, main, kNavigationPane) > 2000; });
+  OpenTopMenu(journey, kArkiv, "journey_pc1_menu_arkiv.png");
+  for (KeySym key : {XK_Down, XK_Down, XK_Down, XK_Down, XK_Return, XK_Return}) {
+    journey.User().Press(key);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  const char* kChoiceTitle = "Zelko Fjolmar - V\xe4lj ekonomiprogram";
+  const Window choice = WaitForWindowTitled(journey, kChoiceTitle);
+  ASSERT_NE(choice, Window(0)) << "the program choice did not open";
+  const Area area = journey.AreaOf(choice);
+  const Pixels shown =
+      journey.Screen("journey_pc2_program_choice.png", [&](const Pixels& shot) { return DarkIn(shot, area) > 300; });
+  // Dialog units of this face are 1.5 pixels across and 1.625 down: the labels start 28 units in, the three
+  // programs' rows at 22, 36 and 50 units down and the SIE choice's at 64.
+  auto label = [&](int row) {
+    const int top = area.top + kBars / 2 + (22 + 14 * row) * 13 / 8;
+    return Area{area.left + 42, top, area.left + 200, top + 14};
+  };
+  for (int row = 0; row < 3; ++row)
+    EXPECT_LT(DarkIn(shown, label(row)), 5) << "program row " << row << " is not greyed";
+  EXPECT_GT(DarkIn(shown, label(3)), 40) << "the SIE choice is not offered";
+  journey.User().Press(XK_Escape);
+  const auto deadline = xtest::Clock::now() + kProgramPatience;
+  while (!journey.User().ViewableWindows(kChoiceTitle).empty() && xtest::Clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_TRUE(journey.User().ViewableWindows(kChoiceTitle).empty()) << "the program choice did not close";
+}
