@@ -1,6 +1,7 @@
 #include "windows/programlinks/mivoxdatabase.h"
 
 #include <array>
+#include <functional>
 
 #include "closing/document/file/bokfdata.h"
 #include "closing/settings/startstate.h"
@@ -332,23 +333,28 @@ bool CMivoxDatabase::ExportVouchers(const CString& siePath, const CString& dateT
   return rc >= 0 && rc == count;
 }
 
-bool CMivoxDatabase::OpenLedger(int32_t ledger, unsigned char* record, int32_t& more) {
+bool CMivoxDatabase::ReadLedger(int32_t ledger, const std::function<void(const MivoxLedgerRecord&)>& take) {
   if (companyDatabase.IsEmpty() && !SelectCompany()) return false;
   if (!OpenDatabase()) return false;
   if (!fn_.DueLedgerInit || !fn_.DueLedgerNext) return false;
   CBokfData* closing = GetBokfData();
-  more = fn_.DueLedgerInit(ledger, ToLibraryDate(closing ? CPDate(closing->periodEnd) : CPDate()), record);
+  // The buffer is cleared before each fill, so that a field the library leaves alone holds nothing of the last row.
+  std::array<unsigned char, kMivoxLedgerRecordSize> record{};
+  int32_t more = fn_.DueLedgerInit(ledger, ToLibraryDate(closing ? CPDate(closing->periodEnd) : CPDate()),
+                                   record.data());
+  while (more != 0) {
+    take(DecodeMivoxLedgerRecord(record.data()));
+    record.fill(0);
+    more = fn_.DueLedgerNext(record.data());
+  }
+  CloseDatabase();
   return true;
 }
 
 bool CMivoxDatabase::GetCustomerInvoices(std::vector<CCustomerInvoice>& invoices) {
   MivoxLog("Hämta kund reskontra från Zelko Mivox");
   invoices.clear();
-  std::array<unsigned char, kMivoxLedgerRecordSize> record{};
-  int32_t more = 0;
-  if (!OpenLedger(kLedgerCustomers, record.data(), more)) return false;
-  while (more != 0) {
-    const MivoxLedgerRecord row = DecodeMivoxLedgerRecord(record.data());
+  return ReadLedger(kLedgerCustomers, [&](const MivoxLedgerRecord& row) {
     CCustomerInvoice& invoice = invoices.emplace_back();
     invoice.included = true;
     invoice.customer = row.name.c_str();
@@ -363,21 +369,13 @@ bool CMivoxDatabase::GetCustomerInvoices(std::vector<CCustomerInvoice>& invoices
     invoice.vat = Amount(Amount(row.vat).ToDouble() * rate);
     invoice.total = Amount(Amount(row.gross).ToDouble() * rate);
     invoice.rounding = Amount(Amount(row.rounding).ToDouble() * rate);
-    record.fill(0);
-    more = fn_.DueLedgerNext(record.data());
-  }
-  CloseDatabase();
-  return true;
+  });
 }
 
 bool CMivoxDatabase::GetSupplierInvoices(std::vector<CSupplierInvoice>& invoices) {
   MivoxLog("Hämta lev. reskontra från Zelko Mivox");
   invoices.clear();
-  std::array<unsigned char, kMivoxLedgerRecordSize> record{};
-  int32_t more = 0;
-  if (!OpenLedger(kLedgerSuppliers, record.data(), more)) return false;
-  while (more != 0) {
-    const MivoxLedgerRecord row = DecodeMivoxLedgerRecord(record.data());
+  return ReadLedger(kLedgerSuppliers, [&](const MivoxLedgerRecord& row) {
     CSupplierInvoice& invoice = invoices.emplace_back();
     invoice.counts = 1;
     invoice.field1Text = row.name.c_str();
@@ -390,6 +388,7 @@ bool CMivoxDatabase::GetSupplierInvoices(std::vector<CSupplierInvoice>& invoices
     const double rate = foreign ? row.rate : 1;
     invoice.rate = NumFromDouble<CNum6>(rate);
     invoice.amount = Amount(Amount(row.gross).ToDouble() * rate);
+    // The net row and the VAT row; the record's rounding is not booked for suppliers.
     invoice.rows.SetSize(2);
     invoice.rows[1].kind = 'M';
     const double rowAmounts[] = {Amount(row.net).ToDouble(), row.vat};
@@ -398,9 +397,5 @@ bool CMivoxDatabase::GetSupplierInvoices(std::vector<CSupplierInvoice>& invoices
       line.field0Text = row.account.c_str();
       line.amount = foreign ? WholeKronorTruncated(rowAmounts[i] * rate) : Amount(rowAmounts[i]);
     }
-    record.fill(0);
-    more = fn_.DueLedgerNext(record.data());
-  }
-  CloseDatabase();
-  return true;
+  });
 }

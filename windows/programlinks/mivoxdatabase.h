@@ -6,6 +6,7 @@
 // its own. Everything the library hands back (texts, records, result codes) is taken as outside input.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/base/cstring.h"
@@ -15,6 +16,7 @@
 class CCustomerInvoice;
 class CPDate;
 class CSupplierInvoice;
+struct MivoxLedgerRecord;
 
 // The library's functions, each null when the library lacks it. Dates are the library's 16-bit day numbers
 // (0 = no date); the record arguments point to buffers of the sizes in mivoxrecords.h; the handles of the
@@ -90,7 +92,9 @@ class CMivoxDatabase {
   // rc of the library's export, or a negative code when it could not run (then nothing was written).
   bool ExportSieAt(const CPDate& date, CString& file, int32_t& rc);
   void ReportSieFailure(int32_t rc, const char* logFormat);
-  bool OpenLedger(int32_t ledger, unsigned char* record, int32_t& more);
+  // Opens the company and hands each record of the ledger (1 customers, 2 suppliers) at the closing date to take;
+  // false when the company or the ledger functions cannot be had.
+  bool ReadLedger(int32_t ledger, const std::function<void(const MivoxLedgerRecord&)>& take);
 
   CString companyDatabase;
   HMODULE library_ = nullptr;
