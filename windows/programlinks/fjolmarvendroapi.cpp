@@ -121,6 +121,7 @@ void CFjolmarVendroAPI::ReadCustomerPayments(CCustomerInvoice& invoice) {
   if (!ulk_.createData || !ulk_.deleteStruct) return;
   const ULKDATA invoiceData = currentData_;
   const ULKDATA paymentData = ulk_.createData(kVendroLibraryTableCustomerPayments);
+  if (!paymentData) return;
   currentData_ = paymentData;
   SetFieldMapCustomerPayments();
   SetSortOrder(kCustomerPaymentSortOrder);
