@@ -3682,10 +3682,10 @@ TEST(Journey, ABackupLeavesNothingBehindItsEndMessage) {
   EXPECT_LT(ChangedIn(opened, after, dialogArea), 50) << "the backup left something behind on the page";
 }
 
-// "Arkiv", "Import", "Uppdatera saldo från Zelko Vendra/Pellor/Mivox..." on a closing that takes its balances from
-// the online program: the program's integration object is not on this computer (creating it by its class id
-// fails), so the update says so before it reads anything and leaves the closing as it was.
-TEST(Journey, TheBalanceUpdateFromAnAbsentOnlineProgramSaysItIsMissing) {
+// A closing that takes its balances from the online program, whose integration object is not on this computer
+// (creating it by its class id fails): "Arkiv", "Import", "Uppdatera saldo från Zelko Vendra/Pellor/Mivox..." says
+// so before it reads anything, and a closing transaction handed over with "Bokföringsorder till ..." fails.
+TEST(Journey, AnAbsentOnlineProgramIsToldByTheBalanceUpdateAndTheVoucherExport) {
   CJourney journey;
   if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
   ASSERT_TRUE(journey.ServerRunning());
@@ -3734,8 +3734,10 @@ TEST(Journey, TheBalanceUpdateFromAnAbsentOnlineProgramSaysItIsMissing) {
   ASSERT_EQ(journey.User().ViewableWindows(kMainTitle).size(), 1u) << "saving the transaction asked something";
   // The export wants no transaction in the making: the group's first page ("Förstasida") leaves the editor.
   journey.User().Click(main.left + 56, main.top + 269);
-  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-  journey.Screen("journey_pl3b_transaction_left.png", [&](const Pixels&) { return true; });
+  const Area saveButton{main.left + 385, main.top + kBars + 26, main.left + 465, main.top + kBars + 44};
+  const Pixels left = journey.Screen("journey_pl3b_transaction_left.png",
+                                     [&](const Pixels& shot) { return DarkIn(shot, saveButton) < 5; });
+  EXPECT_LT(DarkIn(left, saveButton), 5) << "the transaction page stayed";
   ASSERT_EQ(journey.User().ViewableWindows(kMainTitle).size(), 1u) << "leaving the transactions asked something";
 
   // "Arkiv", "Export", "Bokföringsorder till Zelko Vendra/Pellor/Mivox...": the vouchers are written and offered
