@@ -246,6 +246,10 @@ bool CMivoxDatabase::ExportSieAt(const CPDate& date, CString& file, int32_t& rc)
     return false;
   }
   file = GetTempSieFilePath();
+  if (file.IsEmpty()) {
+    CloseDatabase();
+    return false;
+  }
   rc = fn_.ExportSieFile(file, kSieType, ToLibraryDate(date));
   return true;
 }

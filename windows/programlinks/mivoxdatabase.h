@@ -88,8 +88,9 @@ class CMivoxDatabase {
   void Load();
   void Bind();
   void Unload();
-  // Steps shared by the two SIE fetches: the company chosen, opened, and the library's file of date written; the
-  // rc of the library's export, or a negative code when it could not run (then nothing was written).
+  // Steps shared by the two SIE fetches: the company chosen and opened, and the library's file of date written
+  // into a temporary file with its result in rc. False, with the database closed again, when the export could
+  // not run.
   bool ExportSieAt(const CPDate& date, CString& file, int32_t& rc);
   void ReportSieFailure(int32_t rc, const char* logFormat);
   // Opens the company and hands each record of the ledger (1 customers, 2 suppliers) at the closing date to take;

@@ -29,6 +29,8 @@ struct MivoxScript {
   int32_t openCode = 0;
   int32_t importCode = 0;
   int32_t locked = 0;
+  int32_t sieCode = 0;
+  std::string siePath;
   std::vector<std::vector<unsigned char>> ledger;
   std::vector<std::string> calls;
   size_t next = 0;
@@ -83,7 +85,10 @@ MivoxLibraryFunctions StandInFunctions() {
   MivoxLibraryFunctions f;
   f.DatabaseOpen = Open;
   f.DatabaseClose = Close;
-  f.ExportSieFile = [](const char*, int32_t, uint16_t) -> int32_t { return 0; };
+  f.ExportSieFile = [](const char* path, int32_t, uint16_t) -> int32_t {
+    g_script->siePath = path;
+    return g_script->sieCode;
+  };
   f.ImportSieFile = Import;
   f.IsDateLocked = Locked;
   f.YMDToDate = YMD;
@@ -270,6 +275,35 @@ TEST_F(MivoxDatabaseTest, LedgerRecordsBecomeInvoicesInKronor) {
   EXPECT_EQ(suppliers[0].rows[1].kind, 'M');
   EXPECT_EQ(Text(suppliers[0].rows[1].amount), "263.00");
   EXPECT_EQ(Text(suppliers[0].amount), "1315.76");
+}
+
+TEST_F(MivoxDatabaseTest, TheSieFetchNamesItsFailures) {
+  state.live.dataFolder = "C:\\Data\\5566778899\\2024\\";
+  tree.MakeFolder("Data/5566778899/2024");
+  const struct {
+    int32_t code;
+    const char* told;
+  } cases[] = {
+      {0, nullptr},
+      {-3, "Räkenskapsåret är inte upplagt i Zelko Mivox.\r\nImporten misslyckades."},
+      {-9, "Det finns inget organisationsnummer angivet i Zelko Mivox för aktuellt företag.\r\nImporten misslyckades."},
+      {-7, "Importen från Zelko Mivox misslyckades.\r\n\r\nFelkod: -7"},
+  };
+  for (const auto& c : cases) {
+    script.sieCode = c.code;
+    if (c.told) AnswerBox();
+    CMivoxDatabase database(StandInFunctions());
+    CString path;
+    EXPECT_EQ(database.FetchSieFile(path, "2024-01-01"), c.told == nullptr) << c.code;
+    if (c.told) {
+      EXPECT_EQ(told.back(), c.told);
+      EXPECT_TRUE(path.IsEmpty());
+    } else {
+      EXPECT_EQ(path, script.siePath.c_str());
+      EXPECT_NE(path.Find("\\SIE-Lager\\"), -1) << path.c_str();
+    }
+    EXPECT_EQ(script.calls.back(), "close") << c.code;
+  }
 }
 
 TEST_F(MivoxDatabaseTest, WithoutTheLibraryEveryJobFailsQuietly) {
