@@ -35,6 +35,8 @@
 #include "windows/mainframe/autosave.h"
 #include "windows/opening/closingcommands.h"
 #include "windows/pages/fjolmarnavigate.h"
+#include "windows/programlinks/accountingprograms.h"
+#include "windows/programlinks/pellorintegration.h"
 #include "windows/report/editor/arbolagtypdlg.h"
 #include "windows/report/filing/lockdlg.h"
 #include "windows/sie/importchoicedlg.h"
@@ -181,6 +183,8 @@ void InstallProgramServices() {
   SetXbrlExportServices({&CheckXbrlAlternatives, &CheckXbrlDuplicates, &CountClosingCheck,
                          [] { NavigateToPage(kXbrlClosingCheckPage, true); }});
   SetMainFormValues(&FerdalMainFormValues());
+  // A closing file older than the accounting-program field takes Mivox when it is on this computer.
+  SetMivoxInstalledProbe([] { return IsMivoxInstalled(); });
   // A run that closed the OLE documents before (its exit) starts them again.
   if (COLEHandler& ole = GetOleHandler(); !ole.IsActive()) ole.Init();
 }
@@ -207,4 +211,7 @@ void RemoveProgramServices() {
   RemoveBaseAccountPlacement();
   SetReportTypeQuestion(nullptr);
   SetXbrlExportServices({});
+  SetMivoxInstalledProbe(nullptr);
+  // The online program's integration object lives until the program ends.
+  CIntegrationPellor::ReleaseIntegration();
 }

@@ -4079,3 +4079,81 @@ TEST(Journey, ABankBalancesFormIsCreatedTypedIntoAndKeptWithTheClosing) {
   EXPECT_GT(DarkIn(moved, secondStatement), 30) << "\"Skjut in rad\" did not move the row down";
   EXPECT_LT(DarkIn(moved, statement), 5) << "the first row was not emptied";
 }
+
+// A closing that takes its balances from the online program, whose integration object is not on this computer
+// (creating it by its class id fails): "Arkiv", "Import", "Uppdatera saldo från Zelko Vendra/Pellor/Mivox..." says
+// so before it reads anything, and a closing transaction handed over with "Bokföringsorder till ..." fails.
+TEST(Journey, AnAbsentOnlineProgramIsToldByTheBalanceUpdateAndTheVoucherExport) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  ClosingFixture online;
+  online.accountingProgram = 3;
+  const std::string folder = WriteJourneyClosing(journey, JourneyClosingBytes(online));
+  ASSERT_TRUE(journey.Start({folder})) << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  const Area main = journey.MainArea();
+  journey.Screen("journey_pl0_closing_opened.png",
+                 [&](const Pixels& shot) { return CountIn(shot, main, kNavigationPane) > 2000; });
+  const std::vector<Window> before = journey.User().ViewableWindows(kMainTitle);
+  OpenTopMenu(journey, kArkiv, "journey_pl1_menu_arkiv.png");
+  for (KeySym key : {XK_Down, XK_Down, XK_Down, XK_Down, XK_Return, XK_Return}) {
+    journey.User().Press(key);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  const Window missing = DrawnNewBox(journey, before, "journey_pl2_online_program_missing.png");
+  ASSERT_NE(missing, Window(0)) << "the update from the absent online program said nothing";
+  const Pixels shown = journey.User().Screenshot();
+  const Area box = journey.AreaOf(missing);
+  // The text line of the box: "Funktionen kräver att Zelko Pellor är installerad."
+  EXPECT_GT(DarkIn(shown, Area{box.left + 40, box.top + 30, box.right - 10, box.top + 70}), 150)
+      << "the box shows no text";
+  journey.User().Press(XK_Return);
+  EXPECT_TRUE(ClosedInTime(journey, missing, kMainTitle)) << "the box did not close";
+  EXPECT_EQ(journey.User().ViewableWindows(kMainTitle).size(), 1u) << "the update went on after its message";
+
+  // A closing transaction to hand over: Ctrl+T opens the transactions, Ctrl+N a new one with its text and an
+  // account, "Spara" keeps it.
+  journey.User().Press(XK_t, {XK_Control_L});
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  journey.User().Press(XK_n, {XK_Control_L});
+  const Area date{main.left + 379, main.top + kBars + 61, main.left + 456, main.top + kBars + 75};
+  journey.Screen("journey_pl3_new_transaction.png", [&](const Pixels& shot) { return TextDrawnIn(shot, date, 20); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  journey.User().Type("Periodisering");
+  const POINT account{main.left + 262, main.top + kBars + 114};
+  journey.User().Click(account.x, account.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  journey.User().Type("1930");
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  journey.User().Click(main.left + 300, main.top + kBars + 117);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  journey.User().Click(main.left + 423, main.top + kBars + 35);  // "Spara"
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  ASSERT_EQ(journey.User().ViewableWindows(kMainTitle).size(), 1u) << "saving the transaction asked something";
+  // The export wants no transaction in the making: the group's first page ("Förstasida") leaves the editor.
+  journey.User().Click(main.left + 56, main.top + 269);
+  const Area saveButton{main.left + 385, main.top + kBars + 26, main.left + 465, main.top + kBars + 44};
+  const Pixels left = journey.Screen("journey_pl3b_transaction_left.png",
+                                     [&](const Pixels& shot) { return DarkIn(shot, saveButton) < 5; });
+  EXPECT_LT(DarkIn(left, saveButton), 5) << "the transaction page stayed";
+  ASSERT_EQ(journey.User().ViewableWindows(kMainTitle).size(), 1u) << "leaving the transactions asked something";
+
+  // "Arkiv", "Export", "Bokföringsorder till Zelko Vendra/Pellor/Mivox...": the vouchers are written and offered
+  // to the online program, which is not here; the export says it failed.
+  const std::vector<Window> beforeExport = journey.User().ViewableWindows(kMainTitle);
+  OpenTopMenu(journey, kArkiv, "journey_pl4_menu_arkiv.png");
+  for (KeySym key : {XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Return, XK_v, XK_v, XK_Return}) {
+    journey.User().Press(key);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  const Window failed = DrawnNewBox(journey, beforeExport, "journey_pl5_vouchers_to_absent_program.png");
+  ASSERT_NE(failed, Window(0)) << "the voucher export to the absent program said nothing";
+  const Area failedBox = journey.AreaOf(failed);
+  EXPECT_GT(DarkIn(journey.User().Screenshot(), Area{failedBox.left + 40, failedBox.top + 30, failedBox.right - 10,
+                                                     failedBox.top + 70}),
+            150)
+      << "the export's box shows no text";
+  journey.User().Press(XK_Return);
+  EXPECT_TRUE(ClosedInTime(journey, failed, kMainTitle)) << "the export's message did not close";
+  EXPECT_EQ(journey.User().ViewableWindows(kMainTitle).size(), 1u) << "the export went on after its message";
+}

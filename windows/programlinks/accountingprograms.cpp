@@ -12,6 +12,8 @@
 #include "platform/base/oemcodepage.h"
 #include "platform/base/registry.h"
 #include "platform/base/specialfolders.h"
+#include "windows/programlinks/mivoxdatabase.h"
+#include "windows/programlinks/pellorintegration.h"
 
 namespace {
 
@@ -42,6 +44,19 @@ bool ReadVendraCompanyInfo(const CString& file, CCompanyInfoVendro& company) {
   return true;
 }
 
+// A value of Vendra's own App Paths key, at most one path long; empty when the key or value is missing.
+CString ReadVendraAppPathsValue(const char* name) {
+  HKEY key = nullptr;
+  char value[MAX_PATH] = {};
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kVendraDefaultPathKey, 0, KEY_QUERY_VALUE, &key) != LONG(ERROR_SUCCESS))
+    return CString();
+  DWORD size = sizeof value - 1;
+  if (RegQueryValueExA(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(value), &size) != LONG(ERROR_SUCCESS))
+    value[0] = '\0';
+  RegCloseKey(key);
+  return value;
+}
+
 }  // namespace
 
 CString GetAccountingProgramName(int kind) {
@@ -54,6 +69,18 @@ CString GetImportedFromText(int kind) {
   return kind > 0 && kind < 4 ? kTexts[kind] : "";
 }
 
+CString GetVendraProgramFolder() {
+  CString folder = GetParentFolder(GetVendraExePath());
+  return folder;
+}
+
+CString GetVendraCommonFilesFolder() {
+  CString folder = ReadVendraAppPathsValue("CommonFiles");
+  if (folder.Right(1) == "\\") folder = folder.Left(folder.GetLength() - 1);
+  if (folder.IsEmpty() || GetFileAttributesA(folder) == INVALID_FILE_ATTRIBUTES) return CString();
+  return folder;
+}
+
 CString GetVendraExePath() {
   CString path = GetAppPathFromRegistry("zelkovnd.exe");
   if (path.IsEmpty()) path = GetAppPathFromRegistry("kaxovnd.exe");
@@ -61,21 +88,12 @@ CString GetVendraExePath() {
 }
 
 bool IsVendraInstalled() {
-  const CString path = GetVendraExePath();
-  return !path.IsEmpty() && GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
+  const CString folder = GetVendraProgramFolder();
+  return !folder.IsEmpty() && GetFileAttributesA(folder) != INVALID_FILE_ATTRIBUTES;
 }
 
 CString GetVendraDefaultCompanyPath() {
-  HKEY key = nullptr;
-  char folder[MAX_PATH] = {};
-  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kVendraDefaultPathKey, 0, KEY_QUERY_VALUE, &key) == LONG(ERROR_SUCCESS)) {
-    DWORD size = sizeof folder - 1;
-    if (RegQueryValueExA(key, "DefaultCompanyPath", nullptr, nullptr, reinterpret_cast<BYTE*>(folder), &size) !=
-        LONG(ERROR_SUCCESS))
-      folder[0] = '\0';
-    RegCloseKey(key);
-  }
-  CString path = folder;
+  CString path = ReadVendraAppPathsValue("DefaultCompanyPath");
   if (path.IsEmpty()) {
     char common[MAX_PATH] = {};
     SHGetFolderPathA(nullptr, CSIDL_COMMON_APPDATA, nullptr, SHGFP_TYPE_CURRENT, common);
@@ -89,8 +107,14 @@ ProgramPresence SetMivoxPresence(ProgramPresence presence) { return MivoxPresenc
 ProgramPresence SetPellorPresence(ProgramPresence presence) {
   return PellorPresence::Set(std::move(presence));
 }
-bool IsMivoxInstalled() { return MivoxPresence::Get() && MivoxPresence::Get()(); }
-bool IsPellorInstalled() { return PellorPresence::Get() && PellorPresence::Get()(); }
+bool IsMivoxInstalled() {
+  if (MivoxPresence::Get()) return MivoxPresence::Get()();
+  return !GetMivoxInstallPath().IsEmpty();
+}
+bool IsPellorInstalled() {
+  if (PellorPresence::Get()) return PellorPresence::Get()();
+  return CIntegrationPellor::IsPellorInstalled();
+}
 
 std::vector<CCompanyInfoVendro> ListVendraCompanies(const CString& baseFolder) {
   std::vector<CCompanyInfoVendro> companies;
@@ -119,5 +143,8 @@ std::vector<CCompanyInfoVendro> ListAccountingCompanies(int dialogKind, const CS
   if (dialogKind == kCompanyDialogVendra) return ListVendraCompanies(baseFolder);
   if ((dialogKind == kCompanyDialogMivox || dialogKind == kCompanyDialogPellor) && OtherCompanyLister::Get())
     return OtherCompanyLister::Get()(dialogKind);
-  return {};
+  std::vector<CCompanyInfoVendro> companies;
+  if (dialogKind == kCompanyDialogMivox) CMivoxDatabase().ReadCompanyList(companies);
+  if (dialogKind == kCompanyDialogPellor && IsPellorInstalled()) CIntegrationPellor().ReadCompanyList(companies);
+  return companies;
 }

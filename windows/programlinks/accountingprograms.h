@@ -23,12 +23,19 @@ CString GetImportedFromText(int kind);
 
 // The Vendra program file named by App Paths ("zelkovnd.exe", else the older "kaxovnd.exe"); empty when neither.
 CString GetVendraExePath();
+// The folder of the Vendra program file; empty when it is not registered.
+CString GetVendraProgramFolder();
+// Vendra's common-files folder ("CommonFiles" of its App Paths key) without a trailing backslash; empty when it is
+// not registered or does not exist.
+CString GetVendraCommonFilesFolder();
+// Vendra counts as installed when its program folder exists.
 bool IsVendraInstalled();
 // Where Vendra keeps its companies by default, without a trailing backslash.
 CString GetVendraDefaultCompanyPath();
 
-// Whether the small-business and the online program are present; the links to them install the answers (empty
-// restores "not present"). Answers the previous one.
+// Whether the small-business and the online program are present: the small-business program's App Paths entry,
+// the online program's integration object. Tests install answers of their own (empty restores the program's).
+// Answers the previous one.
 using ProgramPresence = std::function<bool()>;
 ProgramPresence SetMivoxPresence(ProgramPresence presence);
 ProgramPresence SetPellorPresence(ProgramPresence presence);
@@ -52,7 +59,7 @@ inline constexpr int kCompanyDialogPellor = 3;
 // Every subfolder of the base folder holding "prm.dbf", with the name and organisation number of its first
 // record that is not deleted, in the order the folder lists them.
 std::vector<CCompanyInfoVendro> ListVendraCompanies(const CString& baseFolder);
-// The companies of the dialog kind; Mivox and Pellor come from their links' hook (none without them).
+// The companies of the dialog kind; Mivox and Pellor come from their links (tests install a lister of their own).
 using CompanyLister = std::function<std::vector<CCompanyInfoVendro>(int dialogKind)>;
 CompanyLister SetOtherProgramCompanyLister(CompanyLister lister);
 std::vector<CCompanyInfoVendro> ListAccountingCompanies(int dialogKind, const CString& baseFolder);

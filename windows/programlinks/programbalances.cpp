@@ -12,7 +12,9 @@
 #include "framework/values/format.h"
 #include "platform/base/fileapi.h"
 #include "windows/programlinks/accountingprograms.h"
+#include "windows/programlinks/mivoxdatabase.h"
 #include "windows/programlinks/norvanglink.h"
+#include "windows/programlinks/pellorintegration.h"
 #include "windows/programlinks/selectaccountingprgdlg.h"
 #include "windows/programlinks/vendraexchange.h"
 #include "windows/sie/siebalancescommand.h"
@@ -28,6 +30,12 @@ bool AskAboutExportedOrders() {
 }
 
 void RefreshPageViews() { GetPageViewTable().Broadcast(nullptr, 0, 0); }
+
+// A closing can name a program that this computer lacks (made elsewhere): the user is told rather than met with
+// silence.
+void SayProgramMissing(int kind) {
+  PMessageBoxWarning(Format("Funktionen kräver att %s är installerad.", GetAccountingProgramName(kind)), "OK");
+}
 
 // Vendra's export of the year into a fresh temporary file beside the folder siePath names.
 bool FetchVendraSieForNewClosing(CString& siePath, const CString& yearStartText, const CString& orgNo) {
@@ -79,10 +87,12 @@ bool FetchBalancesForNewClosing(CWnd* frame, CString& siePath, const CString& ye
   if (!closing || !ChooseProgramForNewClosing(frame, *closing)) return false;
   switch (int(closing->accountingProgram)) {
     case kProgramVendra: return FetchVendraSieForNewClosing(siePath, yearStartText, orgNo);
-    // The small-business and online programs fetch through their own libraries, which no link here installs: to
-    // this program they are not installed.
-    case kProgramMivox:
-    case kProgramPellor: return false;
+    case kProgramMivox: return IsMivoxInstalled() && CMivoxDatabase().FetchSieFile(siePath, yearStartText);
+    case kProgramPellor: {
+      CIntegrationPellor pellor;
+      if (!IsPellorInstalled() || !pellor.CheckVersion()) return false;
+      return pellor.FetchSieFile(siePath, yearStartText);
+    }
     default: break;
   }
   if (!IsStandaloneStart())
@@ -109,6 +119,26 @@ void UpdateBalancesFromVendra() {
   RefreshPageViews();
 }
 
+// The small-business program's link fetches and imports the file itself and asks nothing about exported orders.
+void UpdateBalancesFromMivox() {
+  if (!IsMivoxInstalled()) {
+    SayProgramMissing(kProgramMivox);
+    return;
+  }
+  CMivoxDatabase().FetchBalances();
+  RefreshPageViews();
+}
+
+void UpdateBalancesFromPellor() {
+  if (!GetBokfData() || !AskAboutExportedOrders()) return;
+  if (!IsPellorInstalled()) {
+    SayProgramMissing(kProgramPellor);
+    return;
+  }
+  CIntegrationPellor().FetchBalances();
+  RefreshPageViews();
+}
+
 void OnUpdateBalancesFromProgram(CWnd* frame) {
   CBokfData* closing = GetBokfData();
   if (!closing) return;
@@ -118,14 +148,8 @@ void OnUpdateBalancesFromProgram(CWnd* frame) {
   }
   switch (int(closing->accountingProgram)) {
     case kProgramVendra: UpdateBalancesFromVendra(); break;
-    // The small-business and online programs' links import through the same routine once they are here; without
-    // them the program cannot be chosen, so a closing that names one is told so.
-    case kProgramMivox:
-    case kProgramPellor:
-      PMessageBoxWarning(Format("Funktionen kräver att %s är installerad.",
-                                GetAccountingProgramName(int(closing->accountingProgram))),
-                         "OK");
-      break;
+    case kProgramMivox: UpdateBalancesFromMivox(); break;
+    case kProgramPellor: UpdateBalancesFromPellor(); break;
     default: break;
   }
 }

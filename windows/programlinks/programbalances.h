@@ -11,6 +11,9 @@ inline constexpr unsigned kCmdUpdateBalancesFromProgram = 33039;
 
 void OnUpdateBalancesFromProgram(CWnd* frame);
 void UpdateBalancesFromVendra();
+// Without the program nothing happens: the choice of program offered it only when it was there.
+void UpdateBalancesFromMivox();
+void UpdateBalancesFromPellor();
 
 // The SIE file of a new closing's fiscal year (starting on yearStartText, YYYY-MM-DD) from the closing's
 // accounting program, written into the folder "SIE-Lager" of the folder siePath names; on true siePath names the

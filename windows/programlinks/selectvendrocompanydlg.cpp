@@ -122,7 +122,9 @@ void CSelectVendroCompanyDlg::FillList() {
   CString wanted = orgNo_;
   if (wanted.IsEmpty() && GetStartState()) wanted = GetCurrentCompanyData().orgNumber.GetText();
   list_->ResetContent();
-  for (const CCompanyInfoVendro& company : ListAccountingCompanies(dialogKind_, baseFolder_)) {
+  const std::vector<CCompanyInfoVendro> companies =
+      companiesGiven_ ? givenCompanies_ : ListAccountingCompanies(dialogKind_, baseFolder_);
+  for (const CCompanyInfoVendro& company : companies) {
     const CString line = dialogKind_ == kCompanyDialogPellor
                              ? company.name
                              : Format("%s\t%s\t%s", company.orgNo, company.name, company.key);
@@ -155,6 +157,7 @@ void CSelectVendroCompanyDlg::CloseOK() {
   CString key;
   if (list_->GetCurSel() < 0 || list_->GetSelectedDataText(key) < 0) return;
   UpdateData(TRUE);
+  selectedKey_ = key;
   chosenPath_ = CombinePath(baseFolder_, key);
   EndDialogChecked(IDOK);
 }

@@ -4,6 +4,7 @@
 // closing's organisation number is preselected. The log-in edits serve the online program only.
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "framework/shell/basedialog.h"
@@ -38,6 +39,13 @@ class CSelectVendroCompanyDlg : public CBaseDialog {
   void OnOK() override { CloseOK(); }
   LRESULT OnCtrlChanged(WPARAM wParam, LPARAM lParam) override;
 
+  // The companies to offer, in place of those the dialog would list itself (a link that has read them already).
+  void SetCompanies(std::vector<CCompanyInfoVendro> companies) {
+    givenCompanies_ = std::move(companies);
+    companiesGiven_ = true;
+  }
+  // After IDOK: the chosen company's key (for Vendra its folder name).
+  const CString& GetSelectedKey() const { return selectedKey_; }
   // After IDOK: the base folder joined with the chosen company's key; the base folder as the user left it.
   const CString& GetChosenPath() const { return chosenPath_; }
   const CString& GetBaseFolder() const { return baseFolder_; }
@@ -56,6 +64,9 @@ class CSelectVendroCompanyDlg : public CBaseDialog {
   CString rememberedFolder_;
   CString orgNo_;
   CString chosenPath_;
+  CString selectedKey_;
+  std::vector<CCompanyInfoVendro> givenCompanies_;
+  bool companiesGiven_ = false;
   std::unique_ptr<CPList> list_;
 
   DECLARE_MESSAGE_MAP()

@@ -5,7 +5,7 @@
 #include "closing/document/file/bokfdata.h"
 #include "closing/settings/settings.h"
 #include "closing/settings/startstate.h"
-#include "framework/files/vendroapi.h"
+#include "framework/dialogs/pmessagebox.h"
 #include "framework/filesystem/paths.h"
 #include "framework/messages/appmessages.h"
 #include "framework/services/shellhelpers.h"
@@ -20,6 +20,7 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/styles.h"
 #include "windows/programlinks/accountingprograms.h"
+#include "windows/programlinks/fjolmarvendroapi.h"
 #include "windows/programlinks/selectvendrocompanydlg.h"
 
 namespace {
@@ -115,34 +116,65 @@ int RunVendraSieSteps(CPDdeClient& system, int direction, const CString& siePath
   return accepted ? 1 : 0;
 }
 
+constexpr char kCannotStartOrOpen[] =
+    "Zelko Fjolmar kan inte starta programmet eller öppna det aktuella företaget.\n";
+
+// Why the program or the company could not be found, as the kind of start lets the user mend it.
+CString VendraLocationFailure(bool standalone, const CString& programPath, const CString& companyFolder) {
+  const CNVAppData& start = GetCurrentCompanyData();
+  if (standalone) {
+    CString text = CString(kCannotStartOrOpen) +
+                   "Kontrollera att rätt räkenskapsår är skapade för företaget\noch att sökvägarna till program och "
+                   "datafiler är korrekta.";
+    if (!programPath.IsEmpty()) text += Format("\n Program(%s), Företag(%s)", programPath, companyFolder);
+    return text;
+  }
+  if (companyFolder.IsEmpty())
+    return Format(CString(kCannotStartOrOpen) + "Kontrollera i %s att kunden har uppdraget Redovisning och att %s har "
+                                                "rätt behörighet till uppdraget.",
+                  start.productName.GetString(), start.signature.GetString());
+  return Format("Zelko Fjolmar kan inte starta programmet. Kontrollera att programmet finns installerat och att "
+                "sökvägen till programmet är rätt i %s under Arkiv - Byråunderhåll - Programinställningar.",
+                start.productName.GetString());
+}
+
 }  // namespace
 
 VendraStartPause SetVendraStartPause(VendraStartPause pause) { return StartPause::Set(std::move(pause)); }
 
+bool SelectVendraCompany(const CString& root, CString& rootFolder, CString& companyFolder, const CString& orgNo) {
+  CSelectVendroCompanyDlg dialog(kCompanyDialogVendra, root, CString(), orgNo, AfxGetMainWnd());
+  if (dialog.DoModal() != IDOK) return false;
+  companyFolder = dialog.GetChosenPath();
+  rootFolder = WithoutTrailingBackslash(GetParentFolder(companyFolder));
+  return true;
+}
+
 bool LocateVendraCompany(CString& programPath, CString& companyFolder, const CString& orgNo) {
-  if (!IsStandaloneStart()) {
+  programPath.Empty();
+  companyFolder.Empty();
+  const bool standalone = IsStandaloneStart();
+  bool programFound = false;
+  if (standalone) {
+    programPath = GetVendraExePath();
+    programFound = IsVendraInstalled();
+    const CString stored = GetProgramSetting(kVendraBasePathSetting);
+    const CString root = stored.IsEmpty() ? GetVendraDefaultCompanyPath() : stored;
+    CString chosenRoot, chosenCompany;
+    if (!SelectVendraCompany(root, chosenRoot, chosenCompany, orgNo)) return false;
+    // An absent value is written with the first choice, even one in the default folder.
+    if (chosenRoot.CompareNoCase(stored) != 0) WriteProgramSetting(kVendraBasePathSetting, chosenRoot);
+    companyFolder = chosenCompany;
+  } else {
     programPath = GetCurrentCompanyData().accountingExe.GetString();
     companyFolder = GetCurrentCompanyData().accountingFolder.GetString();
-  } else {
-    programPath = GetVendraExePath();
-    if (programPath.IsEmpty()) {
-      TellVendraUser("Funktionen kräver att Zelko Vendra är installerad.");
-      return false;
-    }
-    CString base = GetProgramSetting(kVendraBasePathSetting);
-    if (base.IsEmpty()) base = GetVendraDefaultCompanyPath();
-    CSelectVendroCompanyDlg dialog(kCompanyDialogVendra, base, CString(), orgNo, AfxGetMainWnd());
-    if (dialog.DoModal() != IDOK) return false;
-    if (dialog.GetBaseFolder().CompareNoCase(base) != 0)
-      WriteProgramSetting(kVendraBasePathSetting, dialog.GetBaseFolder());
-    companyFolder = dialog.GetChosenPath();
+    programFound = !programPath.IsEmpty() && GetFileAttributesA(programPath) != INVALID_FILE_ATTRIBUTES;
   }
-  companyFolder = WithoutTrailingBackslash(companyFolder);
-  if (GetFileAttributesA(programPath) == INVALID_FILE_ATTRIBUTES) {
-    TellVendraUser(Format("Sökvägen %s till '%s' är felaktig", programPath, "Zelko Vendra"));
-    return false;
-  }
-  return !companyFolder.IsEmpty() && GetFileAttributesA(companyFolder) != INVALID_FILE_ATTRIBUTES;
+  if (companyFolder.Right(1) == "\\") companyFolder = companyFolder.Left(companyFolder.GetLength() - 1);
+  if (programFound && !companyFolder.IsEmpty() && GetFileAttributesA(companyFolder) != INVALID_FILE_ATTRIBUTES)
+    return true;
+  PMessageBoxWarning(VendraLocationFailure(standalone, programPath, companyFolder), "OK");
+  return false;
 }
 
 int ExchangeSieWithVendra(int direction, const CString& programPath, const CString& siePath,
@@ -179,10 +211,10 @@ bool FetchSieFromVendra(const CString& programPath, const CString& siePath, cons
   CString program = programPath;
   CString folder = companyFolder;
   if (!IsStandaloneStart() && !LocateVendraCompany(program, folder, orgNo)) return false;
-  CVendroAPI library("Zelko Vendra", GetVendraCommonFolder(), folder, false);
+  CFjolmarVendroAPI library(folder, false);
   if (HasVndInfoFile(folder) && library.IsLibraryAvailable()) {
     if (CWinApp* app = AfxGetApp()) app->BeginWaitCursor();
-    const bool fetched = library.FetchSieExport(2, CPDate(yearStartText), siePath, folder);
+    const bool fetched = library.FetchSieFile(siePath, CPDate(yearStartText), 2);
     if (CWinApp* app = AfxGetApp()) app->EndWaitCursor();
     if (fetched) return true;
     if (!IsStandaloneStart())

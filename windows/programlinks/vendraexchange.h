@@ -11,7 +11,11 @@
 
 // The program file and the closing's company folder (no trailing backslash), both existing. A standalone start
 // lets the user pick the company under the base folder kept in "VendroPath2"; a start by the client-handler
-// product takes them from its start parameters. False when the user was told why or cancelled.
+// product takes them from its start parameters. False when the user was told why or cancelled; a changed base
+// folder is remembered in "VendroPath2".
+// The company chooser on root: on OK the chosen company folder and the folder that holds it (no trailing
+// backslash); false when the user cancelled.
+bool SelectVendraCompany(const CString& root, CString& rootFolder, CString& companyFolder, const CString& orgNo);
 bool LocateVendraCompany(CString& programPath, CString& companyFolder, const CString& orgNo);
 
 inline constexpr int kVendraExport = 1;  // the program writes an SIE file

@@ -107,12 +107,15 @@ TEST_F(NewClosingFetchTest, AStandaloneStartWithoutOtherProgramsTakesVendraAndAs
   state.standaloneStart = true;
   state.scratch.bureauVersion = "5.2";
   CString path = "C:\\Data\\~tmp #1\\";
+  // The desktop program's link lets the user choose the company first; a cancel there ends the fetch untold.
+  CModalScript chooser([](const std::string& problem) { ADD_FAILURE() << problem; });
+  CUiDriver driver;
+  chooser.Then([&driver](HWND window) { driver.ClickDialogItem(window, IDCANCEL); });
   EXPECT_FALSE(FetchBalancesForNewClosing(nullptr, path, "2011-01-01", "556036-0793"));
   EXPECT_EQ(int(closing.accountingProgram), kProgramVendra);
   EXPECT_TRUE(server.Handler().calls.empty());
-  EXPECT_TRUE(prompts.Asked().empty());
-  ASSERT_EQ(boxes.Boxes().size(), 1u) << "the desktop program's link tells why";
-  EXPECT_EQ(std::string(boxes.Boxes()[0].text.c_str()), "Funktionen kräver att Zelko Vendra är installerad.");
+  EXPECT_FALSE(chooser.StepsLeft()) << "the company chooser did not open";
+  EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 }  // namespace

@@ -16,7 +16,9 @@
 #include "platform/base/hook.h"
 #include "windows/exchange/commands/sieexport.h"
 #include "windows/programlinks/accountingprograms.h"
+#include "windows/programlinks/mivoxdatabase.h"
 #include "windows/programlinks/norvanglink.h"
+#include "windows/programlinks/pellorintegration.h"
 #include "windows/programlinks/programbalances.h"
 #include "windows/programlinks/selectaccountingprgdlg.h"
 #include "windows/programlinks/vendraexchange.h"
@@ -52,9 +54,15 @@ bool ExportVouchersToVendra(const CBokfData& closing, const CString& siePath) {
 // The small-business program's database library and the online program's integration are outside components:
 // absent, the export fails.
 bool ExportVouchersToOtherProgram(int kind, const CBokfData& closing, const CString& siePath, int voucherCount) {
-  const bool present = kind == kProgramMivox ? IsMivoxInstalled() : IsPellorInstalled();
-  if (!present || !OtherProgramImport::Get()) return false;
-  return OtherProgramImport::Get()(kind, siePath, CPDate(closing.periodEnd).GetTextFullYear(0), voucherCount);
+  const CString periodEnd = CPDate(closing.periodEnd).GetTextFullYear(0);
+  if (OtherProgramImport::Get()) {
+    const bool present = kind == kProgramMivox ? IsMivoxInstalled() : IsPellorInstalled();
+    return present && OtherProgramImport::Get()(kind, siePath, periodEnd, voucherCount);
+  }
+  if (kind == kProgramMivox) return IsMivoxInstalled() && CMivoxDatabase().ExportVouchers(siePath, periodEnd, voucherCount);
+  CIntegrationPellor pellor;
+  if (!IsPellorInstalled() || !pellor.CheckVersion()) return false;
+  return pellor.ExportVouchers(siePath, periodEnd, voucherCount);
 }
 
 void StampProgramExport(CBokfData& closing) {

@@ -13,8 +13,8 @@ class CWnd;
 inline constexpr unsigned kCmdExportVouchersToProgram = 33041;
 
 // The small-business and online programs' own voucher import: the program kind, the SIE file, the period end as
-// YYYYMMDD and the number of vouchers; true when the program took them. Their links install it; without one, or
-// with the program absent, the export fails. Answers the previous one.
+// YYYYMMDD and the number of vouchers; true when the program took them. Without one installed the programs' own
+// links run; tests install one (with the program absent the export then fails). Answers the previous one.
 using OtherProgramVoucherImport =
     std::function<bool(int kind, const CString& siePath, const CString& periodEnd, int voucherCount)>;
 OtherProgramVoucherImport SetOtherProgramVoucherImport(OtherProgramVoucherImport import);

@@ -157,13 +157,17 @@ TEST_F(VoucherProgramExportTest, AnOldBureauProductRefusesAllButVendra) {
   EXPECT_TRUE(handed.empty());
   EXPECT_TRUE(closing.statusTexts[kStatusVoucherExportDate].IsEmpty());
 
-  // A Vendra closing goes on to the program without asking the bureau; no Vendra here, so the export fails and is
-  // recorded.
+  // A Vendra closing goes on to the program without asking the bureau; the bureau names no company folder, which
+  // the user is told, so the export fails and is recorded.
   closing.accountingProgram = kProgramVendra;
   asked.clear();
   AnswerBox(1);
+  AnswerBox(1);
   OnExportVouchersToProgram(nullptr);
-  EXPECT_EQ(asked, std::vector<std::string>{"Exporten till Zelko Vendra misslyckades."});
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[0].rfind("Zelko Fjolmar kan inte starta programmet eller öppna det aktuella företaget.", 0), 0u)
+      << asked[0];
+  EXPECT_EQ(asked[1], "Exporten till Zelko Vendra misslyckades.");
   EXPECT_FALSE(closing.statusTexts[kStatusVoucherExportDate].IsEmpty());
   EXPECT_FALSE(TempFileLeft());
 }
