@@ -17,6 +17,7 @@
 #include "closing/appendices/assets/assetforms.h"
 #include "closing/appendices/equity/equityforms.h"
 #include "closing/appendices/rowforms/rowform.h"
+#include "closing/appendices/taxforms/taxforms.h"
 #include "closing/checks/checkdonemarks.h"
 #include "closing/forms/engine/blkfonttable.h"
 #include "closing/forms/engine/formblocksection.h"
@@ -406,6 +407,7 @@ BOOL CFjolmarApp::InitInstance() {
   RegisterEquityForms();
   RegisterClosingForms();  // the closing appendix and the appendix tree's part of the closing file
   RegisterRowForms();
+  RegisterTaxForms();
   RegisterOleAppendixForms();  // the OLE appendix and its documents beside the closing file
   InstallProgramServices();  // after the OLE appendix's attachment hooks, which it extends
   RegisterFormTypes();

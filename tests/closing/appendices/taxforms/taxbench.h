@@ -1,0 +1,61 @@
+#pragma once
+// The tax forms' bench: the room's forms registered, and one test form that stands in, under the types the test
+// names, for the tax forms not built yet (060, 064, 064HB, 072, 073, 074, 110). It binds the fields that the tax
+// forms read of each other, counts its calculations and openings, sends a total to 015 as 072 and 073 do, and
+// keeps the loss carried forward as 060 and 074 do: a change of 3510 not from the synchronisation starts one
+// (074 negated).
+
+#include <string>
+#include <vector>
+
+#include "closing/appendices/taxforms/blk015.h"
+#include "closing/appendices/taxforms/losscarryforward.h"
+#include "closing/appendices/taxforms/taxforms.h"
+#include "tests/closing/appendices/bench/appendixbench.h"
+
+class CTaxTestForm : public CBlkData2, public IForm015Sender {
+  DECLARE_DYNCREATE(CTaxTestForm)
+
+ public:
+  CTaxTestForm();
+  void Calculate(int group, int fieldId) override;
+  int OpenWindow(int /*visible*/) override {
+    ++openings;
+    return 1;
+  }
+  void SendToForm015(CBlk015& form, bool recalculate) override;
+
+  CBlkNum0E loss;             // 3510 of 060 and 074
+  CBlkNum2E oldLoss;          // 10190 of 064
+  CBlkNum2E otherAdjustments; // 10193 of 064 and 064HB
+  CBlkNum2E standardIncome;   // 1320 of 110
+  CNum2 total;                // what 072 and 073 send
+  std::vector<std::string> calculations;  // "<group> <field>"
+  int openings = 0;
+  int sends = 0;
+};
+
+// The test form under the types while it lives; the types go back to what they had.
+class CTaxTestTypes {
+ public:
+  explicit CTaxTestTypes(std::vector<int> types);
+  ~CTaxTestTypes();
+  CTaxTestTypes(const CTaxTestTypes&) = delete;
+  CTaxTestTypes& operator=(const CTaxTestTypes&) = delete;
+
+ private:
+  std::vector<std::pair<int, const CRuntimeClass*>> previous_;
+};
+
+class TaxBench : public AppendixBench {
+ protected:
+  void SetUp() override {
+    AppendixBench::SetUp();
+    RegisterTaxForms();
+  }
+  CTaxTestForm& CreateTest(int type) { return CreateAs<CTaxTestForm>(type); }
+  static void ExpectShown(CBlkData& form, const std::vector<std::pair<int, const char*>>& shown,
+                          const char* label = "") {
+    for (const auto& [id, text] : shown) EXPECT_EQ(Read(form, id), text) << label << ", field " << id;
+  }
+};

@@ -1,0 +1,28 @@
+// The room's body pages pass the layout lint against the forms that show them.
+
+#include <gtest/gtest.h>
+
+#include "closing/appendices/taxforms/blk015.h"
+#include "closing/appendices/taxforms/blk015gml.h"
+#include "closing/forms/engine/layoutresources.h"
+#include "tests/closing/forms/engine/layoutlint.h"
+
+namespace {
+
+TEST(TaxLayouts, EveryBodyPagePassesTheLint) {
+  RegisterLayoutResources();
+  {
+    SCOPED_TRACE("layout 127");
+    CBlk015 form;
+    // The "Gå till" buttons show on the screen only; 1045 is registered beside them and shown nowhere.
+    ExpectLayoutPassesLint(127, form, {1060, 2075, 2076, 3500, 1045});
+  }
+  {
+    SCOPED_TRACE("layout 186");
+    CBlk015Gml form;
+    // Registered and stored, never shown.
+    ExpectLayoutPassesLint(186, form, {1030, 1464, 1465, 1466, 1467, 1468, 1469});
+  }
+}
+
+}  // namespace
