@@ -3681,3 +3681,113 @@ TEST(Journey, ABackupLeavesNothingBehindItsEndMessage) {
   // Where the dialogs stood, the page shows again as before.
   EXPECT_LT(ChangedIn(opened, after, dialogArea), 50) << "the backup left something behind on the page";
 }
+
+// ---- The tax forms ----
+
+// The journey's closing with the tax account beside the bank: the balance sheet's heading "Skattefordringar"
+// (1600..1699) makes a main appendix that holds the tax account, under which "Skapa ny bilaga" offers the tax cost
+// against the tax paid first. The sales give the form its booked result.
+std::string WriteTaxAccountClosing(const CJourney& journey) {
+  CBytes accounts;
+  accounts.Int(0).Int(3);
+  JourneyAccount(accounts, 1630, "Skattekonto", "-12000.00");
+  JourneyAccount(accounts, 1930, "Företagskonto", "12345.67");
+  JourneyAccount(accounts, 3010, "Försäljning", "-400000.00");
+  const std::string folder = WriteJourneyClosing(journey, JourneyClosingWithAccounts(accounts));
+  std::ofstream(folder + "/BIN/Br.bin", std::ios::binary)
+      << "#VERSION 1\r\n#RUBRIK Skattefordringar\r\n#ID 10\r\n#NIVÅ 0\r\n#INTERVALL 1600..1699\r\n#SLUT\r\n#FILSLUT\r\n";
+  return folder;
+}
+
+// "Bilagor", "Skattefordringar" selected, Ctrl+N: "Skapa ny bilaga" offers the tax cost against the tax paid for
+// the tax account; ticked with a click and taken with Enter, it joins the tree under the main appendix, and Enter on
+// its row opens its form window with the booked result of the ledger, the rate and the year's tax. 50 000 typed into
+// "Skattekostnad enl deklaration/slutskattesedel" reaches the total; the program ends and saves, and the closing
+// opened anew shows the typed value and the total again.
+TEST(Journey, TheTaxCostFormIsCreatedTypedInAndReadBack) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  const std::string folder = WriteTaxAccountClosing(journey);
+  ASSERT_TRUE(journey.Start({folder}))
+      << "the main window did not show:\n" << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  const Area main = journey.MainArea();
+  const Pixels list = OpenAppendixList(journey, "journey_tx0_appendix_list.png");
+  if (HasFatalFailure()) return;
+  const POINT row{main.left + 320, main.top + kBars + 100};
+  journey.User().MoveTo(row.x, row.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  journey.User().Click(row.x, row.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.User().Press(XK_n, {XK_Control_L});
+  constexpr char kCreateTitle[] = "Skapa ny bilaga";
+  const Window create = journey.WaitForOtherWindow(kCreateTitle);
+  ASSERT_NE(create, Window(0)) << "Ctrl+N opened no \"Skapa ny bilaga\"";
+  const Area dialog = journey.AreaOf(create);
+  journey.Screen("journey_tx1_create_dialog.png", [&](const Pixels& shot) { return DarkIn(shot, dialog) > 500; });
+  // The fourth entry, after the three that every balance account is offered.
+  const Area taxBox{dialog.left + 18, dialog.top + 175, dialog.left + 30, dialog.top + 186};
+  const Pixels offered = journey.User().Screenshot();
+  journey.User().Click(dialog.left + 23, dialog.top + 180);
+  const Pixels ticked = journey.Screen("journey_tx2_entry_ticked.png", [&](const Pixels& shot) {
+    return DarkIn(shot, taxBox) > DarkIn(offered, taxBox) + 8;
+  });
+  EXPECT_GT(DarkIn(ticked, taxBox), DarkIn(offered, taxBox) + 8) << "the tax cost entry was not ticked";
+  journey.User().Press(XK_Return);
+  ASSERT_TRUE(ClosedInTime(journey, create, kCreateTitle)) << "Enter left \"Skapa ny bilaga\" open";
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  journey.Screen("journey_tx3_created.png", [&](const Pixels& shot) {
+    return ChangedIn(list, shot, Area{main.left + 240, main.top + kBars + 106, main.left + 700, main.top + kBars + 122}) > 100;
+  });
+  const POINT child{main.left + 380, main.top + kBars + 118};
+  journey.User().MoveTo(child.x, child.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  journey.User().Click(child.x, child.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.User().Press(XK_Return);
+  // The form's page: the booked result from the ledger's sales and the year's tax at 26,30 % of it, both at the
+  // right; "Skattekostnad enl deklaration/slutskattesedel" and, right of it, its difference from the tax paid.
+  const Area booked{main.left + 840, main.top + kBars + 344, main.left + 960, main.top + kBars + 359};
+  const Area tax{main.left + 840, main.top + kBars + 637, main.left + 960, main.top + kBars + 652};
+  const Area assessed{main.left + 720, main.top + kBars + 278, main.left + 808, main.top + kBars + 293};
+  const Area difference{main.left + 840, main.top + kBars + 297, main.left + 960, main.top + kBars + 312};
+  const auto pageShows = [&](const Pixels& shot) { return TextDrawnIn(shot, booked, 30) && TextDrawnIn(shot, tax, 30); };
+  const Pixels form = journey.Screen("journey_tx4_form_window.png", pageShows);
+  ASSERT_TRUE(pageShows(form)) << "Enter on the new appendix opened no form with the booked result and its tax";
+  journey.User().MoveTo(assessed.left + 46, assessed.top + 8);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  journey.User().Click(assessed.left + 46, assessed.top + 8);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.User().Type("50000");
+  journey.User().Press(XK_Return);
+  const Pixels typed = journey.Screen("journey_tx5_value_typed.png", [&](const Pixels& shot) {
+    return ChangedIn(form, shot, assessed) > 40 && ChangedIn(form, shot, difference) > 40;
+  });
+  EXPECT_GT(ChangedIn(form, typed, assessed), 40) << "the assessed tax took no typing";
+  EXPECT_GT(ChangedIn(form, typed, difference), 40) << "the difference from the tax paid did not follow";
+  // Alt+F4 ends the program, which saves the closing.
+  journey.User().Press(XK_F4, {XK_Alt_L});
+  ASSERT_TRUE(journey.Program().Wait(kProgramPatience).has_value()) << "the program did not end";
+
+  // The saved closing opened anew by a second start on a screen of its own shows the typed value and its
+  // difference as they were.
+  CJourney again;
+  ASSERT_TRUE(again.ServerRunning());
+  std::filesystem::copy(journey.Home() + "/Data", again.Home() + "/Data", std::filesystem::copy_options::recursive);
+  ASSERT_TRUE(again.Start({again.Home() + "/Data/5566778899/2010"}))
+      << "the main window did not show:\n" << xtest::ReadAll(again.Program().Output(), std::chrono::seconds(1));
+  OpenAppendixList(again, "journey_tx6_reopened_list.png");
+  if (HasFatalFailure()) return;
+  const Area againMain = again.MainArea();
+  again.User().MoveTo(againMain.left + 380, againMain.top + kBars + 118);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  again.User().Click(againMain.left + 380, againMain.top + kBars + 118);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  again.User().Press(XK_Return);
+  const Pixels reopened = again.Screen("journey_tx7_reopened_form.png", [&](const Pixels& shot) {
+    return pageShows(shot) && ChangedIn(typed, shot, difference) < 10;
+  });
+  ASSERT_TRUE(pageShows(reopened)) << "the reopened appendix opened no form window";
+  EXPECT_LT(ChangedIn(typed, reopened, assessed), 10) << "the assessed tax did not come back";
+  EXPECT_LT(ChangedIn(typed, reopened, difference), 10) << "the difference did not come back";
+}
