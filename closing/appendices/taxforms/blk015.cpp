@@ -41,7 +41,10 @@ const CRowIds& IdsOf(int accountId) {
   return kRowIds[0];
 }
 
-bool IsPartnership() { return int(GetCurrentCompanyData().customerType) == kCustomerTypePartnership; }
+// Without a start state (no program around the form) there is no company, and so no partnership.
+bool IsPartnership() {
+  return GetStartState() && int(GetCurrentCompanyData().customerType) == kCustomerTypePartnership;
+}
 
 // Another form's amount rounded to whole kronor into the field; emptied when the form or its amount is missing.
 void TakeWhole(CBlkNum0E& field, const CNum* amount) {

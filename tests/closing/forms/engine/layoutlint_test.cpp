@@ -76,7 +76,7 @@ const std::set<int> kLintedInFormRooms = {
     101, 102, 106, 107, 113, 121, 131, 165, 184,  // closing/appendices/rowforms
     128,                                          // closing/appendices/assets
     143, 167, 168, 169,                           // closing/appendices/equity
-    127, 186,                                     // closing/appendices/taxforms
+    127, 186, 195, 199, 200,                      // closing/appendices/taxforms
 };
 
 TEST(LayoutLint, EveryLayoutHasAnOwnerAndPassesTheLint) {
