@@ -170,7 +170,7 @@ TEST_F(Blk074Test, AChangedAccountRefetchesTheRowsOfItsBaseAccount) {
   ExpectShown(form, {{10195, "100 000"}, {10231, "-20 000"}, {10234, "80 000"}, {10243, "80 000"}});
   AddAccount(3010, "Försäljning", "-200000");
   AddAccount(8811, "Avsättning periodiseringsfond", "30000");
-  form.OnBalanceExpression(8811, CNum2());
+  GetKontoHanterare().OnAccountChanged(8811);  // the chart tells its listeners
   ExpectShown(form, {{10195, "100 000"}, {10231, "-30 000"}, {10234, "170 000"}, {10243, "170 000"}},
               "8811 refetches its own row, the taxable result and the year's result");
   AddAccount(3010, "Försäljning", "-300000");
