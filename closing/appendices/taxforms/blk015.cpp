@@ -243,7 +243,12 @@ CNum2 CBlk015::GetTotal(int32_t /*account*/) { return CNum2(total_); }
 
 int CBlk015::ProposeClosingTransactions(std::vector<CKontoBelopp>& lines) {
   const int32_t account = GetHeaderAccountNumber();
-  return BlkDiffAgainstLedgerEx(lines, account, SumAppendixTotalsForAccount(account));
+  CNum2 total = SumAppendixTotalsForAccount(account);
+  // A positive total is a tax liability, a credit in the ledger on any account. The comparison keeps a credit
+  // account's amount as it is, which suits the tax account on the asset side; on a liability account it would
+  // propose twice the balance of an appendix that agrees with it, so such an account is handed the total negated.
+  if (IsCreditNatureBaseAccount(GetKontoHanterare().GetBaseAccount(account, 0))) total = -total;
+  return BlkDiffAgainstLedgerEx(lines, account, total);
 }
 
 void CBlk015::AddLinkedAccounts(CCheckList& findings) {

@@ -9,16 +9,8 @@ IMPLEMENT_DYNCREATE(CBlk075, CBlkData2)
 namespace {
 
 constexpr int k075Maximum = 99999999;
-constexpr int kFirstYearOfLowerTax = 2009;
 // The header fields whose change the second page follows.
 constexpr int kCopiedHeaderIds[] = {10, 20, 30, 40, 50, 60, 70, 80, 110, 30000, 30010};
-
-// The rate of a fiscal year that started in the year.
-CNum2 RateOfYear(int year) {
-  CNum2 rate;
-  rate.SetText(year < kFirstYearOfLowerTax ? "28" : "26.3", '.', 0);
-  return rate;
-}
 
 // The date one year back; not valid where that day does not exist (29 February).
 CPDate YearBack(const CPDate& date) {
@@ -120,7 +112,7 @@ void CBlk075::SetRates() {
   const CBokfData* closing = GetBokfData();
   if (!closing) return;
   const int year = closing->fiscalYearStart.GetYear();
-  for (int s = 0; s < 3; ++s) sections_[size_t(s)].rate = RateOfYear(year - 2 + s);
+  for (int s = 0; s < 3; ++s) sections_[size_t(s)].rate = CorporateTaxRateOfYear(year - 2 + s);
 }
 
 void CBlk075::SetPeriodTexts() {

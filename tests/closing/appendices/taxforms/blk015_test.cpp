@@ -183,16 +183,8 @@ TEST_F(Blk015Test, FocusShowsTheRowsAccountInTheTraceWindow) {
   for (const auto& [id, text] : std::vector<std::pair<int, const char*>>{
            {kFieldAccount, "2512"}, {3102, "3102"}, {3103, "3103"}, {CBlk015::kPrepaidAccount, "1650"}})
     ASSERT_TRUE(Type(form, id, text));
-  const struct {
-    int field;
-    std::vector<int32_t> shown;
-  } cases[] = {{2040, {3102}}, {2030, {3102}}, {2050, {3103}}, {2060, {3103}}, {1463, {1650}},
-               {kFieldAccount, {2512}}, {1555, {}}, {3101, {}}, {2141, {}}};
-  for (const auto& c : cases) {
-    services.trackedAccounts.clear();
-    form.OnFieldFocus(c.field);
-    EXPECT_EQ(services.trackedAccounts, c.shown) << "field " << c.field;
-  }
+  ExpectFocusTraces(form, {{2040, {3102}}, {2030, {3102}}, {2050, {3103}}, {2060, {3103}}, {1463, {1650}},
+                           {kFieldAccount, {2512}}, {1555, {}}, {3101, {}}, {2141, {}}});
 }
 
 TEST_F(Blk015Test, TheProposalAndTheCheckLeaveADifferenceUnderHalfAKrona) {
@@ -207,6 +199,18 @@ TEST_F(Blk015Test, TheProposalAndTheCheckLeaveADifferenceUnderHalfAKrona) {
   ASSERT_TRUE(Type(form, CBlk015::kAssessedTax, "1100"));
   EXPECT_EQ(ProposalRows(form), std::vector<std::string>{"1630 K -99.60"});
   EXPECT_EQ(ClosingCheckRows().size(), 1u);
+}
+
+TEST_F(Blk015Test, OnALiabilityAccountAnAgreeingTotalProposesNothing) {
+  AddAccount(2512, "Beräknad inkomstskatt", "-1000.40");
+  auto& form = NewForm();
+  PutInTree(form, "1");
+  ASSERT_TRUE(Type(form, kFieldAccount, "2512"));
+  ASSERT_TRUE(Type(form, CBlk015::kAssessedTax, "1000"));
+  EXPECT_TRUE(ProposalRows(form).empty());
+  EXPECT_TRUE(ClosingCheckRows().empty());
+  ASSERT_TRUE(Type(form, CBlk015::kAssessedTax, "1100"));
+  EXPECT_EQ(ProposalRows(form), std::vector<std::string>{"2512 K -99.60"});
 }
 
 TEST_F(Blk015Test, ANewYearKeepsTheAccountsAndTheOtherLines) {

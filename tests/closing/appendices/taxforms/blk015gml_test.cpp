@@ -58,16 +58,8 @@ TEST_F(Blk015GmlTest, FocusShowsTheRowsAccount) {
   for (const auto& [id, text] :
        std::vector<std::pair<int, const char*>>{{CBlk015Gml::kCostAccount + 2, "6072"}, {1400, "8310"}, {1430, "8320"}})
     ASSERT_TRUE(Type(form, id, text));
-  const struct {
-    int field;
-    std::vector<int32_t> shown;
-  } cases[] = {{1262, {6072}}, {1162, {6072}}, {1420, {8310}}, {1410, {8310}}, {1450, {8320}}, {1390, {}},
-               {1463, {}}, {1510, {}}};
-  for (const auto& c : cases) {
-    services.trackedAccounts.clear();
-    form.OnFieldFocus(c.field);
-    EXPECT_EQ(services.trackedAccounts, c.shown) << "field " << c.field;
-  }
+  ExpectFocusTraces(form, {{1262, {6072}}, {1162, {6072}}, {1420, {8310}}, {1410, {8310}}, {1450, {8320}},
+                           {1390, {}}, {1463, {}}, {1510, {}}});
 }
 
 TEST_F(Blk015GmlTest, ANewYearRefillsTheAccountRowsAndEmptiesTheTax) {

@@ -66,6 +66,18 @@ class TaxBench : public AppendixBench {
     EXPECT_TRUE(Type(form, CBlk015::kLossCarryForward, loss));
     return form;
   }
+  // Focus on each field shows these accounts in the trace window, in order (none: nothing shown).
+  struct CFocusCase {
+    int field;
+    std::vector<int32_t> shown;
+  };
+  void ExpectFocusTraces(CBlkData& form, const std::vector<CFocusCase>& cases) {
+    for (const CFocusCase& c : cases) {
+      services.trackedAccounts.clear();
+      form.OnFieldFocus(c.field);
+      EXPECT_EQ(services.trackedAccounts, c.shown) << "field " << c.field;
+    }
+  }
   static void ExpectShown(CBlkData& form, const std::vector<std::pair<int, const char*>>& shown,
                           const char* label = "") {
     for (const auto& [id, text] : shown) EXPECT_EQ(Read(form, id), text) << label << ", field " << id;
