@@ -149,6 +149,12 @@ TEST_F(Blk074Test, ThePayrollAndYieldTaxesComeFromTheOneSourceInUse) {
   EXPECT_EQ(Read(form, CBlk074::kPayrollTax), "");
   EXPECT_TRUE(form.SetPayrollTax(122, Amount("700.50"), true));
   EXPECT_EQ(Read(form, CBlk074::kPayrollTax), "701");
+  // A payroll-tax form that goes makes the computation collect again: the 117 left alone is the source now.
+  Delete(*First(122));
+  form.OnOtherFormChanged(122, 0);
+  EXPECT_EQ(Read(form, CBlk074::kPayrollTax), "500");
+  form.OnOtherFormChanged(kTypeBlk072, 0);
+  EXPECT_EQ(Read(form, CBlk074::kPayrollTax), "500");
 }
 
 TEST_F(Blk074Test, APartnershipTakesItsAdjustmentsFrom064HBOnly) {
