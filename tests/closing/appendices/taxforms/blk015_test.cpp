@@ -187,30 +187,24 @@ TEST_F(Blk015Test, FocusShowsTheRowsAccountInTheTraceWindow) {
                            {kFieldAccount, {2512}}, {1555, {}}, {3101, {}}, {2141, {}}});
 }
 
+// A positive total is a tax liability: on the tax account (an asset) and on a liability account alike, the
+// ledger's 1 000,40 in credit agrees with a total of 1 000, and a total of 1 100 proposes the 99,60 more in credit.
 TEST_F(Blk015Test, TheProposalAndTheCheckLeaveADifferenceUnderHalfAKrona) {
-  AddAccount(1630, "Skattekonto", "-1000.40");
-  auto& form = NewForm();
-  PutInTree(form, "1");
-  ASSERT_TRUE(Type(form, kFieldAccount, "1630"));
-  ASSERT_TRUE(Type(form, CBlk015::kAssessedTax, "1000"));
-  EXPECT_EQ(form.GetTotal(0), Amount("1000"));
-  EXPECT_TRUE(ProposalRows(form).empty());
-  EXPECT_TRUE(ClosingCheckRows().empty());
-  ASSERT_TRUE(Type(form, CBlk015::kAssessedTax, "1100"));
-  EXPECT_EQ(ProposalRows(form), std::vector<std::string>{"1630 K -99.60"});
-  EXPECT_EQ(ClosingCheckRows().size(), 1u);
-}
-
-TEST_F(Blk015Test, OnALiabilityAccountAnAgreeingTotalProposesNothing) {
-  AddAccount(2512, "Beräknad inkomstskatt", "-1000.40");
-  auto& form = NewForm();
-  PutInTree(form, "1");
-  ASSERT_TRUE(Type(form, kFieldAccount, "2512"));
-  ASSERT_TRUE(Type(form, CBlk015::kAssessedTax, "1000"));
-  EXPECT_TRUE(ProposalRows(form).empty());
-  EXPECT_TRUE(ClosingCheckRows().empty());
-  ASSERT_TRUE(Type(form, CBlk015::kAssessedTax, "1100"));
-  EXPECT_EQ(ProposalRows(form), std::vector<std::string>{"2512 K -99.60"});
+  for (const int32_t account : {1630, 2512}) {
+    SCOPED_TRACE("account " + std::to_string(account));
+    closing.RemoveAllForms();
+    AddAccount(account, "Skatt", "-1000.40");
+    auto& form = NewForm();
+    PutInTree(form, "1");
+    ASSERT_TRUE(Type(form, kFieldAccount, std::to_string(account).c_str()));
+    ASSERT_TRUE(Type(form, CBlk015::kAssessedTax, "1000"));
+    EXPECT_EQ(form.GetTotal(0), Amount("1000"));
+    EXPECT_TRUE(ProposalRows(form).empty());
+    EXPECT_TRUE(ClosingCheckRows().empty());
+    ASSERT_TRUE(Type(form, CBlk015::kAssessedTax, "1100"));
+    EXPECT_EQ(ProposalRows(form), std::vector<std::string>{std::to_string(account) + " K -99.60"});
+    EXPECT_EQ(ClosingCheckRows().size(), 1u);
+  }
 }
 
 TEST_F(Blk015Test, ANewYearKeepsTheAccountsAndTheOtherLines) {
