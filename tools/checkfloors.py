@@ -50,6 +50,7 @@ ROOMS = [
     "closing/appendices/assets", "closing/appendices/equity",
     "closing/appendices/computing",
     "closing/appendices/fixedrows",
+    "closing/appendices/taxforms",
     "closing/document/folders",
     # Floor 2, the program's windows.
     "windows/forms/ole", "windows/dialogs", "windows/settings", "windows/backups", "windows/pages", "windows/checks", "windows/forms/appendices", "windows/forms/window",

@@ -4157,3 +4157,159 @@ TEST(Journey, AnAbsentOnlineProgramIsToldByTheBalanceUpdateAndTheVoucherExport) 
   EXPECT_TRUE(ClosedInTime(journey, failed, kMainTitle)) << "the export's message did not close";
   EXPECT_EQ(journey.User().ViewableWindows(kMainTitle).size(), 1u) << "the export went on after its message";
 }
+
+// ---- The tax forms ----
+
+// The journey's closing with one tax account beside the bank and the sales, which give the tax forms their booked
+// result: the balance sheet's only heading holds the tax account, so that its main appendix offers the tax forms of
+// that account. Answers the closing folder.
+std::string WriteTaxAccountClosing(const CJourney& journey, int32_t taxAccount, const char* name, const char* heading,
+                                   const char* intervals) {
+  CBytes accounts;
+  accounts.Int(0).Int(3);
+  JourneyAccount(accounts, taxAccount, name, "-12000.00");
+  JourneyAccount(accounts, 1930, "Företagskonto", "12345.67");
+  JourneyAccount(accounts, 3010, "Försäljning", "-400000.00");
+  const std::string folder = WriteJourneyClosing(journey, JourneyClosingWithAccounts(accounts));
+  std::ofstream(folder + "/BIN/Br.bin", std::ios::binary) << "#VERSION 1\r\n#RUBRIK " << heading
+                                                          << "\r\n#ID 10\r\n#NIVÅ 0\r\n#INTERVALL " << intervals
+                                                          << "\r\n#SLUT\r\n#FILSLUT\r\n";
+  return folder;
+}
+
+// Enter on the row below the main appendix opens its form window.
+void OpenTheFirstSubAppendix(CJourney& journey) {
+  const Area main = journey.MainArea();
+  journey.User().MoveTo(main.left + 380, main.top + kBars + 118);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  journey.User().Click(main.left + 380, main.top + kBars + 118);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.User().Press(XK_Return);
+}
+
+// "Bilagor", the main appendix selected, Ctrl+N: "Skapa ny bilaga" offers the template's entries for its account
+// in the template's order; the entry at the place (from 0), ticked with a click and taken with Enter, joins the
+// tree under the main appendix, and Enter on its row opens its form window.
+void CreateAnOfferedAppendix(CJourney& journey, int place, const std::string& png) {
+  const Area main = journey.MainArea();
+  const Pixels list = OpenAppendixList(journey, (png + "0_appendix_list.png").c_str());
+  if (::testing::Test::HasFatalFailure()) return;
+  const POINT row{main.left + 320, main.top + kBars + 100};
+  journey.User().MoveTo(row.x, row.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  journey.User().Click(row.x, row.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.User().Press(XK_n, {XK_Control_L});
+  constexpr char kCreateTitle[] = "Skapa ny bilaga";
+  const Window create = journey.WaitForOtherWindow(kCreateTitle);
+  ASSERT_NE(create, Window(0)) << "Ctrl+N opened no \"Skapa ny bilaga\"";
+  const Area dialog = journey.AreaOf(create);
+  journey.Screen((png + "1_create_dialog.png").c_str(), [&](const Pixels& shot) { return DarkIn(shot, dialog) > 500; });
+  const int rowTop = dialog.top + 136 + 13 * place;
+  const Area box{dialog.left + 18, rowTop, dialog.left + 30, rowTop + 11};
+  const Pixels offered = journey.User().Screenshot();
+  journey.User().Click(dialog.left + 23, rowTop + 5);
+  const Pixels ticked = journey.Screen((png + "2_entry_ticked.png").c_str(), [&](const Pixels& shot) {
+    return DarkIn(shot, box) > DarkIn(offered, box) + 8;
+  });
+  EXPECT_GT(DarkIn(ticked, box), DarkIn(offered, box) + 8) << "the tax form's entry was not ticked";
+  journey.User().Press(XK_Return);
+  ASSERT_TRUE(ClosedInTime(journey, create, kCreateTitle)) << "Enter left \"Skapa ny bilaga\" open";
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  journey.Screen((png + "3_created.png").c_str(), [&](const Pixels& shot) {
+    return ChangedIn(list, shot, Area{main.left + 240, main.top + kBars + 106, main.left + 700, main.top + kBars + 122}) > 100;
+  });
+  OpenTheFirstSubAppendix(journey);
+}
+
+// Clicks into a field of the form window, types the text and takes it with Enter.
+void TypeIntoFormField(CJourney& journey, const Area& field, const char* text) {
+  journey.User().MoveTo(field.left + field.Width() / 2, field.top + 8);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  journey.User().Click(field.left + field.Width() / 2, field.top + 8);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.User().Type(text);
+  journey.User().Press(XK_Return);
+}
+
+// The program ends with Alt+F4, which saves the closing; a second start on a screen of its own opens the saved
+// closing and the first sub-appendix, and the form window shows what the first one showed in the areas.
+void TheSavedFormReadsBack(CJourney& journey, const Pixels& typed, const std::vector<Area>& kept,
+                           const std::function<bool(const Pixels&)>& pageShows, const std::string& png) {
+  journey.User().Press(XK_F4, {XK_Alt_L});
+  ASSERT_TRUE(journey.Program().Wait(kProgramPatience).has_value()) << "the program did not end";
+  CJourney again;
+  ASSERT_TRUE(again.ServerRunning());
+  std::filesystem::copy(journey.Home() + "/Data", again.Home() + "/Data", std::filesystem::copy_options::recursive);
+  ASSERT_TRUE(again.Start({again.Home() + "/Data/5566778899/2010"}))
+      << "the main window did not show:\n" << xtest::ReadAll(again.Program().Output(), std::chrono::seconds(1));
+  OpenAppendixList(again, (png + "6_reopened_list.png").c_str());
+  if (::testing::Test::HasFatalFailure()) return;
+  OpenTheFirstSubAppendix(again);
+  const Pixels reopened = again.Screen((png + "7_reopened_form.png").c_str(), [&](const Pixels& shot) {
+    return pageShows(shot) && ChangedIn(typed, shot, kept.front()) < 10;
+  });
+  ASSERT_TRUE(pageShows(reopened)) << "the reopened appendix opened no form window";
+  for (const Area& area : kept) EXPECT_LT(ChangedIn(typed, reopened, area), 10) << "a value did not come back";
+}
+
+// The tax cost against the tax paid, created under "Skattefordringar": its form window shows the booked result of
+// the ledger and the year's tax at 26,30 %. 50 000 typed into "Skattekostnad enl deklaration/slutskattesedel"
+// reaches its difference from the tax paid; the closing saved and opened anew shows both as they were.
+TEST(Journey, TheTaxCostFormIsCreatedTypedInAndReadBack) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  const std::string folder = WriteTaxAccountClosing(journey, 1630, "Skattekonto", "Skattefordringar", "1600..1699");
+  ASSERT_TRUE(journey.Start({folder}))
+      << "the main window did not show:\n" << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  CreateAnOfferedAppendix(journey, 3, "journey_tx");  // after the three that every balance account is offered
+  if (HasFatalFailure()) return;
+  const Area main = journey.MainArea();
+  const Area booked{main.left + 840, main.top + kBars + 344, main.left + 960, main.top + kBars + 359};
+  const Area tax{main.left + 840, main.top + kBars + 637, main.left + 960, main.top + kBars + 652};
+  const Area assessed{main.left + 720, main.top + kBars + 278, main.left + 808, main.top + kBars + 293};
+  const Area difference{main.left + 840, main.top + kBars + 297, main.left + 960, main.top + kBars + 312};
+  const auto pageShows = [&](const Pixels& shot) { return TextDrawnIn(shot, booked, 30) && TextDrawnIn(shot, tax, 30); };
+  const Pixels form = journey.Screen("journey_tx4_form_window.png", pageShows);
+  ASSERT_TRUE(pageShows(form)) << "Enter on the new appendix opened no form with the booked result and its tax";
+  TypeIntoFormField(journey, assessed, "50000");
+  const Pixels typed = journey.Screen("journey_tx5_value_typed.png", [&](const Pixels& shot) {
+    return ChangedIn(form, shot, assessed) > 40 && ChangedIn(form, shot, difference) > 40;
+  });
+  EXPECT_GT(ChangedIn(form, typed, assessed), 40) << "the assessed tax took no typing";
+  EXPECT_GT(ChangedIn(form, typed, difference), 40) << "the difference from the tax paid did not follow";
+  TheSavedFormReadsBack(journey, typed, {difference, assessed}, pageShows, "journey_tx");
+}
+
+// The tax computation, created under "Skatteskulder": its form window shows the booked result before tax and the
+// year's computed tax in its booked column. 10 000 typed into "Ej skattepliktiga intäkter" of "Simulering 1"
+// changes that column's taxable result; the closing saved and opened anew shows both as they were.
+TEST(Journey, TheTaxComputationIsCreatedTypedInAndReadBack) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  const std::string folder =
+      WriteTaxAccountClosing(journey, 2512, "Beräknad inkomstskatt", "Skatteskulder", "2500..2599");
+  ASSERT_TRUE(journey.Start({folder}))
+      << "the main window did not show:\n" << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  CreateAnOfferedAppendix(journey, 0, "journey_tc");
+  if (HasFatalFailure()) return;
+  const Area main = journey.MainArea();
+  const Area bookedResult{main.left + 872, main.top + kBars + 316, main.left + 962, main.top + kBars + 331};
+  const Area bookedTax{main.left + 872, main.top + kBars + 644, main.left + 962, main.top + kBars + 659};
+  const Area income{main.left + 680, main.top + kBars + 338, main.left + 764, main.top + kBars + 353};
+  const Area taxable{main.left + 680, main.top + kBars + 624, main.left + 764, main.top + kBars + 639};
+  const auto pageShows = [&](const Pixels& shot) {
+    return TextDrawnIn(shot, bookedResult, 30) && TextDrawnIn(shot, bookedTax, 30);
+  };
+  const Pixels form = journey.Screen("journey_tc4_form_window.png", pageShows);
+  ASSERT_TRUE(pageShows(form)) << "Enter on the new appendix opened no form with the booked result and its tax";
+  TypeIntoFormField(journey, income, "-10000");
+  const Pixels typed = journey.Screen("journey_tc5_value_typed.png", [&](const Pixels& shot) {
+    return ChangedIn(form, shot, income) > 40 && ChangedIn(form, shot, taxable) > 10;
+  });
+  EXPECT_GT(ChangedIn(form, typed, income), 40) << "the simulation took no typing";
+  EXPECT_GT(ChangedIn(form, typed, taxable), 10) << "the simulation's taxable result did not follow";
+  TheSavedFormReadsBack(journey, typed, {taxable, income}, pageShows, "journey_tc");
+}

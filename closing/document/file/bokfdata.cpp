@@ -224,9 +224,11 @@ bool CBokfData::HasFiscalYearChanged() const {
   return !(rememberedYearStart == fiscalYearStart) || !(rememberedYearEnd == fiscalYearEnd);
 }
 
-CNum2 CBokfData::GetCorporateTaxRate() const {
+CNum2 CBokfData::GetCorporateTaxRate() const { return CorporateTaxRateOfYear(fiscalYearStart.GetYear()); }
+
+CNum2 CorporateTaxRateOfYear(int year) {
   CNum2 rate;
-  rate.SetText(fiscalYearStart.GetYear() < kFirstYearOfLowerTax ? "28" : "26.3", '.', 0);
+  rate.SetText(year < kFirstYearOfLowerTax ? "28" : "26.3", '.', 0);
   return rate;
 }
 

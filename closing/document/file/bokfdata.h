@@ -233,6 +233,9 @@ class CBokfData : public CBaseBokfData, public CBlkCollection, public IMappingCl
   std::unique_ptr<CKopplingsTabell> mappingTable_;
 };
 
+// The corporate income-tax rate of a fiscal year that starts in the year: 28 % before 2009, else 26.3 %.
+CNum2 CorporateTaxRateOfYear(int year);
+
 // The program's closing document; null while none exists.
 CBokfData* GetBokfData();
 bool IsElectronicK2Filing();

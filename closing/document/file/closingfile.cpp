@@ -198,6 +198,7 @@ int CBokfData::LoadFile(CPReadFile& file, const CLoadOptions& options, int32_t* 
   const CClosingAttachmentHooks& attachments = GetClosingAttachmentHooks();
   result = FinishLoad(!attachments.load || attachments.load());
   if (result == kLoadOk) RefreshFieldCodesOfOlderFile(version);
+  if (result == kLoadOk && version < kCurrentFileVersion) RunOlderFileFormRepairs(version);
   if (result == kLoadOk && !options.silent && IsElectronicK2Filing()) CheckXbrlTemplatesUpToDate();
   return result;
 }

@@ -1,5 +1,9 @@
 #include "closing/document/file/loadrepairs.h"
 
+#include <map>
+#include <string>
+#include <utility>
+
 #include "closing/accounts/chart/kontohanterare.h"
 #include "closing/accounts/chart/kopplingstabell.h"
 #include "closing/document/data/closingfileversion.h"
@@ -103,4 +107,24 @@ void RefreshFieldCodesOfOlderFile(int32_t fileVersion) {
   if (!companyForm) return;
   if (newClosing || PMessageBoxQuestion(Format(kRefreshQuestion, companyForm), "Ja;Nej") == kAnswerYes)
     RefreshFieldCodesFromMapping();
+}
+
+namespace {
+
+std::map<std::string, OlderFileFormRepair>& FormRepairs() {
+  static std::map<std::string, OlderFileFormRepair> repairs;
+  return repairs;
+}
+
+}  // namespace
+
+void SetOlderFileFormRepair(const char* name, OlderFileFormRepair repair) {
+  if (repair)
+    FormRepairs()[name] = std::move(repair);
+  else
+    FormRepairs().erase(name);
+}
+
+void RunOlderFileFormRepairs(int32_t fileVersion) {
+  for (const auto& [name, repair] : FormRepairs()) repair(fileVersion);
 }

@@ -3,6 +3,9 @@
 // codes taken anew from the mapping table, and the closing's own share-count placeholder derived from the captions
 // into which older programs wrote the share count itself.
 
+#include <cstdint>
+#include <functional>
+
 #include "platform/base/cstring.h"
 
 // Every account of the chart takes the two field codes of its base account and of its credit base account from
@@ -22,3 +25,10 @@ void DeriveShareText();
 // once; other older files of a trading partnership or a non-profit association or foundation ask first (a new
 // closing refreshes them without asking).
 void RefreshFieldCodesOfOlderFile(int32_t fileVersion);
+
+// The form rooms' repairs of the forms of a file that an older program wrote, run with the file's version once the
+// file is read and the accounts' field codes are refreshed. A repair is kept under its name: registering the name
+// again replaces it, and an empty repair removes it.
+using OlderFileFormRepair = std::function<void(int32_t fileVersion)>;
+void SetOlderFileFormRepair(const char* name, OlderFileFormRepair repair);
+void RunOlderFileFormRepairs(int32_t fileVersion);

@@ -14,6 +14,7 @@
 #include "closing/document/data/datafilelock.h"
 #include "closing/document/file/blockvalues.h"
 #include "closing/document/file/bokfdata.h"
+#include "closing/document/file/loadrepairs.h"
 #include "closing/forms/engine/blkdata.h"
 #include "closing/forms/engine/formblocksection.h"
 #include "closing/settings/nvappdata.h"
@@ -790,6 +791,17 @@ TEST_F(ClosingWithFormBlocksTest, EveryCutPointOfAClosingWithBlocksIsRefused) {
     EXPECT_EQ(reread.GetFormCount(1), 0);
     EXPECT_EQ(ReadHost(kBinBelow), part);
   }
+}
+
+// The form rooms' repairs run once an older file is read, with its version; a file of the current version needs none.
+TEST_F(ClosingFileTest, TheFormRepairsRunAfterAnOlderFileIsRead) {
+  std::vector<int32_t> repaired;
+  SetOlderFileFormRepair("test", [&repaired](int32_t version) { repaired.push_back(version); });
+  ASSERT_EQ(Load(Version(106)), kLoadOk);
+  ASSERT_EQ(Load(Version(119)), kLoadOk);
+  SetOlderFileFormRepair("test", nullptr);
+  ASSERT_EQ(Load(Version(106)), kLoadOk);
+  EXPECT_EQ(repaired, std::vector<int32_t>{106});
 }
 
 }  // namespace

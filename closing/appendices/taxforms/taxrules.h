@@ -1,0 +1,13 @@
+#pragma once
+// The tax rules that several tax forms compute by, each in one place.
+
+#include "framework/values/num.h"
+
+// The year's tax of a taxable base at a rate in percent: base × rate / 100, the product exact and the quotient cut
+// toward zero to the given decimals. Invalid when either operand is invalid or the product leaves the 64-bit fixed
+// point: an overflow never gives a wrapped tax.
+CNum YearsTax(const CNum& base, const CNum2& ratePercent, int decimals);
+
+// The amount of a field of another form, as that form's class registered it: none when the form is missing, does
+// not register the field or holds no amount there.
+const CNum* FormAmountField(const class CBlkData* form, int fieldId);
