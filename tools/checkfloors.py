@@ -47,6 +47,7 @@ ROOMS = [
     # The appendix forms, one room a family, above the kit and the tree they stand on.
     "closing/appendices/rowforms",
     "closing/document/file", "closing/transactions", "closing/sie", "closing/report/model", "closing/report/data", "closing/report/editordata", "closing/report/print", "closing/report/xbrl", "closing/checks",
+    "closing/assetimport",
     "closing/appendices/assets", "closing/appendices/equity",
     "closing/document/folders",
     # Floor 2, the program's windows.

@@ -2,6 +2,7 @@
 
 #include "closing/document/file/bokfdata.h"
 #include "closing/forms/engine/blkdata.h"
+#include "closing/forms/kit/blkdata2.h"
 #include "framework/dialogs/pmessagebox.h"
 #include "framework/text/textres.h"
 #include "platform/appfw/winapp.h"
@@ -133,4 +134,16 @@ bool DeleteAppendix(int node, bool ask) {
   if (ask && PMessageBoxQuestion(QuestionFor(*tree, node).c_str(), "&Ja;&Nej", 2, 2) != 1) return false;
   PrepareAppendixDelete(*tree, node);
   return DeleteAppendixSubtree(node) > 0;
+}
+
+void CBokfData::RemoveImportedAppendices() {
+  IAppendixTree* tree = GetBilageViewTree(true);
+  if (!tree) return;
+  // A deletion may take an emptied group with it, which moves the later nodes: the walk starts over each time.
+  for (int node = 0; node < tree->GetNodeCount();) {
+    const CAppendixNodeFacts facts = tree->GetNode(node);
+    auto* block = dynamic_cast<CBlkData2*>(FindFormByUid(facts.formType, facts.uid));
+    const bool marked = facts.kind == kAppendixNodeForm && block && block->IsImportLocked();
+    node = marked && DeleteAppendix(node, false) ? 0 : node + 1;
+  }
 }

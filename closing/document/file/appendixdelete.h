@@ -42,6 +42,8 @@ class IAppendixTree {
   virtual void SelectRow(int row) = 0;
   // Links the closing's appendices to the tree again and redraws it.
   virtual void Relink() = 0;
+  // Fills the rows anew from the closing's appendix tree after nodes were added, keeping the selection.
+  virtual void Refill() {}
   // Selects the row of the block's node and draws it anew; false when no row shows the block.
   virtual bool SelectFormNode(const CBlkData& /*block*/) { return false; }
 };

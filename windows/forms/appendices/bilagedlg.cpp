@@ -149,6 +149,9 @@ class CFjolMarBilDlg::CTreeForDeletion : public IAppendixTree {
     if (dialog_.tree_.m_hWnd) dialog_.tree_.SetCurSel(row);
   }
   void Relink() override { RelinkBilagor(true); }
+  void Refill() override {
+    if (dialog_.tree_.m_hWnd) dialog_.tree_.RefillKeepSelection();
+  }
   bool SelectFormNode(const CBlkData& block) override {
     return dialog_.tree_.m_hWnd && ::SelectFormNode(dialog_.tree_, block);
   }
