@@ -54,6 +54,7 @@ ROOMS = [
     "windows/forms/ole", "windows/dialogs", "windows/settings", "windows/backups", "windows/pages", "windows/checks", "windows/forms/appendices", "windows/forms/window",
     "windows/accounts/dialogs", "windows/accounts/mappingtable", "windows/accounts/pages", "windows/transactions", "windows/statements",
     "windows/company", "windows/sie", "windows/programlinks", "windows/startguide", "windows/report/editor", "windows/report/window", "windows/opening", "windows/printcentre", "windows/report/filing", "windows/exchange/export", "windows/exchange/audit", "windows/exchange/commands",
+    "windows/exchange/assets",
     "windows/exchange/automation",
     "windows/mainframe",
     # Floor 3, start-up.

@@ -1,6 +1,8 @@
 #include "closing/assetimport/importtavix.h"
 #include "closing/document/file/appendixdelete.h"
 #include "closing/forms/engine/blkcollection.h"
+#include "closing/forms/engine/formcatalog.h"
+#include "closing/forms/engine/standinblock.h"
 #include "closing/forms/kit/blkdata2.h"
 #include "closing/forms/tree/bilagetree.h"
 
@@ -47,4 +49,13 @@ CBilageNodeInfo* FindChildAppendixOfType(int formType, CBilageNodeInfo* parent) 
     if (node->level == parent->level + 1 && node->formType == formType) return node;
   }
   return nullptr;
+}
+
+bool AreImportFormsPresent() {
+  for (int type : {kImportForm017, kImportForm018, kImportForm020, kImportForm022, kImportForm040, kImportForm022Plan,
+                   kImportForm022DPlan}) {
+    const BlkFormInfo* info = GetFormInfo(type);
+    if (!info || !info->runtimeClass || info->runtimeClass == RUNTIME_CLASS(CBlkStandIn)) return false;
+  }
+  return true;
 }

@@ -81,6 +81,9 @@ class CImportTavix {
   std::vector<std::unique_ptr<CBlk2Create>> groups_;
 };
 
+// Whether every form the import fills is in the program (not a stand-in that keeps its record only).
+bool AreImportFormsPresent();
+
 // Adds a new appendix of the form type under parent, titled (outer single quotes removed) and coded; its block, or
 // null when there is no parent or the appendix could not be made. Used by every import that creates appendices.
 CBlkData2* CreateImportAppendix(int formType, const CString& title, const CString& formCode, CBilageNodeInfo* parent);

@@ -54,7 +54,7 @@ TEST_F(AssetDocumentTest, DocumentGivesTheNineLists) {
   EXPECT_EQ(Lists(importer), expected);
   for (int kind = 0; kind < kImportTaxKindCount; ++kind)
     EXPECT_FALSE(importer.GetTaxSummary(ImportTaxKind(kind)).IsPresent());
-  EXPECT_TRUE(boxes.Asked().empty());
+  EXPECT_TRUE(asked.empty());
 }
 
 TEST_F(AssetDocumentTest, ChecksStopTheImportWithTheirMessage) {
@@ -103,12 +103,12 @@ TEST_F(AssetDocumentTest, ChecksStopTheImportWithTheirMessage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     CScriptedMessageBox warnings;
-    const size_t before = boxes.Asked().size();
-    for (size_t i = 0; i < c.boxes.size(); ++i) boxes.Answer(1);
+    const size_t before = asked.size();
+    for (size_t i = 0; i < c.boxes.size(); ++i) AnswerBox(1);
     CImportTavix importer;
     importer.sourceIsText = true;
     EXPECT_FALSE(importer.ReadDocument(CString(c.text)));
-    EXPECT_EQ(std::vector<std::string>(boxes.Asked().begin() + long(before), boxes.Asked().end()), c.boxes);
+    EXPECT_EQ(std::vector<std::string>(asked.begin() + long(before), asked.end()), c.boxes);
     std::vector<std::string> warned;
     for (const auto& box : warnings.Boxes()) warned.push_back(box.text.str());
     EXPECT_EQ(warned, c.warnings);
@@ -132,11 +132,11 @@ TEST_F(AssetDocumentTest, FilesOfRealShapesLoadAndAMissingFileFails) {
     ASSERT_EQ(importer.GetList(kList017).size(), 1u);
     EXPECT_EQ(importer.GetList(kList017)[0]->Get(kImpAssetNumber), "Å1");
   }
-  boxes.Answer(1);
-  boxes.Answer(1);
+  AnswerBox(1);
+  AnswerBox(1);
   CImportTavix importer;
   EXPECT_FALSE(importer.ReadDocument("C:\\saknas.xml"));
-  EXPECT_EQ(boxes.Asked().front(), "Vid läsing av C:\\saknas.xml. Felkod -4");
+  EXPECT_EQ(asked.front(), "Vid läsing av C:\\saknas.xml. Felkod -4");
 }
 
 TEST_F(AssetDocumentTest, AccountsByRoleAndTextsDecodedTwice) {

@@ -73,8 +73,14 @@ class AssetImportBench : public ClosingBench {
   // The imported appendices' nodes as "parent>title code [taken]", in tree order.
   std::vector<std::string> ImportedNodes() const;
 
+  // The next message box is answered with its button of that number (from 1); its text joins asked. Dialogs are
+  // answered on the same script, in the order they come.
+  void AnswerBox(int button = 1) { QueueBoxAnswer(script, driver, asked, button); }
+
   CNodeListTree viewTree;
-  CBoxScript boxes;
+  CModalScript script{[](const std::string& problem) { ADD_FAILURE() << problem; }};
+  CUiDriver driver;
+  std::vector<std::string> asked;
   CBilageNodeInfo* inventory = nullptr;
   CBilageNodeInfo* untaxed = nullptr;
 

@@ -10,7 +10,7 @@ class ImportFormsTest : public AssetImportBench {
   // Ticks everything that is offered ticked and accepts.
   static bool AcceptAsOffered(CImportTavix&) { return true; }
   void ImportAccepting(const std::string& text) {
-    boxes.Answer(1);  // "Import från Zelko Tessmo klar"
+    AnswerBox(1);  // "Import från Zelko Tessmo klar"
     Import(text, AcceptAsOffered);
   }
 };
@@ -27,7 +27,7 @@ TEST_F(ImportFormsTest, GroupOverflowGoesOnInAnotherAppendixUnderTheSameMain) {
       "Inventarier>Årets inköp 017 * K5",
   };
   EXPECT_EQ(ImportedNodes(), expected);
-  EXPECT_EQ(boxes.Asked(), std::vector<std::string>{"Import från Zelko Tessmo klar"});
+  EXPECT_EQ(asked, std::vector<std::string>{"Import från Zelko Tessmo klar"});
   EXPECT_EQ(viewTree.refills, 1);
 }
 
@@ -38,7 +38,7 @@ TEST_F(ImportFormsTest, FormThatTakesNothingEndsItsGroup) {
 }
 
 TEST_F(ImportFormsTest, GroupWithoutMainAppendixIsSkippedAndTheRestGoesOn) {
-  boxes.Answer(1);
+  AnswerBox(1);
   ImportAccepting(Document(Asset("B1", "Markanläggningar", "2011-02-01", "", "", 1240) +
                            Asset("B2", "Byggnader", "2001-02-01", "", "", 1110) +
                            Asset("C1", "Markanläggningar", "2001-02-01", "022.C", "", 1221)));
@@ -47,7 +47,7 @@ TEST_F(ImportFormsTest, GroupWithoutMainAppendixIsSkippedAndTheRestGoesOn) {
   EXPECT_EQ(ImportedNodes(), expected);
   const std::vector<std::string> asked = {"Konto 1240 fanns inte på någon huvudbilaga.",
                                           "Import från Zelko Tessmo klar"};
-  EXPECT_EQ(boxes.Asked(), asked);
+  EXPECT_EQ(asked, asked);
 }
 
 TEST_F(ImportFormsTest, SummariesGoUnderOne040AndASecondImportReplacesOnlyUneditedAppendices) {
@@ -87,7 +87,7 @@ TEST_F(ImportFormsTest, CancelChangesNothingAndAnEmptyChoiceStillReplaces) {
   EXPECT_EQ(ImportedNodes(), first);
   ImportAccepting(onlyTotal);
   EXPECT_TRUE(ImportedNodes().empty());
-  EXPECT_EQ(boxes.Asked().back(), "Import från Zelko Tessmo klar");
+  EXPECT_EQ(asked.back(), "Import från Zelko Tessmo klar");
 }
 
 TEST_F(ImportFormsTest, ImportAppendixTakesTheTitleWithoutQuotesAndFindsDirectChildrenOnly) {
