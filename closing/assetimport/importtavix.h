@@ -60,7 +60,9 @@ class CImportTavix {
   // Builds appendix 020 of a summary under the 040 of the main appendix of account 2150; false when it could not.
   bool ImportTaxSummary(CImportTaxValues& summary);
 
-  // The reading steps, public for the fuzz target and tests: load and check; then the assets and summaries.
+  // The reading steps of Run, up to the selection dialog: load and check, then the assets and summaries, each
+  // message shown; false when the run stops there. Without a year, the closing's.
+  bool ReadDocument(const CString& source, const CImportYear& year);
   bool ReadDocument(const CString& source);
 
  private:

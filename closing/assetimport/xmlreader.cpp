@@ -1,7 +1,6 @@
 #include "closing/assetimport/xmlreader.h"
 
 #include "closing/accounts/chart/mappingxml.h"
-#include "closing/document/data/basebokfdata.h"
 #include "framework/dialogs/pmessagebox.h"
 #include "framework/messages/appmessages.h"
 #include "framework/values/date.h"
@@ -26,10 +25,8 @@ CPDate ReadDate(const CXmlNode& node, const char* attribute) {
 
 bool SameDay(const CPDate& a, const CPDate& b) { return a.IsValid() && b.IsValid() && a == b; }
 
-bool IsClosingYear(const CXmlNode& year) {
-  const CBaseBokfData* closing = GetClosingData();
-  return closing && SameDay(ReadDate(year, "ÅRETSSTART"), closing->fiscalYearStart) &&
-         SameDay(ReadDate(year, "ÅRETSSLUT"), closing->fiscalYearEnd);
+bool IsClosingYear(const CXmlNode& element, const CImportYear& year) {
+  return SameDay(ReadDate(element, "ÅRETSSTART"), year.start) && SameDay(ReadDate(element, "ÅRETSSLUT"), year.end);
 }
 
 bool LoadDocument(CXmlDocument& document, const CString& source, bool sourceIsText) {
@@ -77,9 +74,10 @@ CString CXMLReader::GetAttribute(const CXmlNode& node, const char* name) {
   return XmlGetAttributeText(node, Cp1252ToUtf8(name).c_str());
 }
 
-CXmlNode CXMLReader::FindFiscalYear(const CXmlNode& node) {
-  for (CXmlNode year = FindSibling(node, "RÄKENSKAPSÅR"); year; year = FindSibling(year.NextSibling(), "RÄKENSKAPSÅR"))
-    if (IsClosingYear(year)) return year;
+CXmlNode CXMLReader::FindFiscalYear(const CXmlNode& node) const {
+  for (CXmlNode element = FindSibling(node, "RÄKENSKAPSÅR"); element;
+       element = FindSibling(element.NextSibling(), "RÄKENSKAPSÅR"))
+    if (IsClosingYear(element, year)) return element;
   return {};
 }
 
@@ -102,31 +100,30 @@ bool CXMLReader::ShowMissingAppendixWarning() const {
 }
 
 bool CXMLReader::CheckFiscalYear() const {
-  const CBaseBokfData* closing = GetClosingData();
-  if (!closing || !FirstNode()) return true;
+  if (!FirstNode()) return true;
   // Only the first fiscal year counts: a matching one further on is not looked for.
-  const CXmlNode year = FindSibling(FirstChild(Company()), "RÄKENSKAPSÅR");
-  if (!year) {
+  const CXmlNode first = FindSibling(FirstChild(Company()), "RÄKENSKAPSÅR");
+  if (!first) {
     ShowWarning("Inläsning av räkenskapsår från Zelko Tessmo misslyckades. Importen avbryts.");
     return false;
   }
-  const CPDate start = ReadDate(year, "ÅRETSSTART");
-  const CPDate end = ReadDate(year, "ÅRETSSLUT");
-  if (!SameDay(start, closing->fiscalYearStart) || !SameDay(end, closing->fiscalYearEnd)) {
+  const CPDate start = ReadDate(first, "ÅRETSSTART");
+  const CPDate end = ReadDate(first, "ÅRETSSLUT");
+  if (!SameDay(start, year.start) || !SameDay(end, year.end)) {
     ShowWarning(Format("Importen gick inte att genomföra eftersom räkenskapsåren skiljer sig mellan Zelko Tessmo "
                        "(%D - %D) och Zelko Fjolmar (%D - %D).\r\n\r\nSe till så att räkenskapsåren är lika i båda "
                        "programmen och importera sedan på nytt.",
-                       start, end, CPDate(closing->fiscalYearStart), CPDate(closing->fiscalYearEnd)));
+                       start, end, year.start, year.end));
     return false;
   }
   const CPDate computedTo = ReadDate(Company(), "TILLGÅNGSVÄRDETILLOCHMED");
-  if (computedTo.IsValid() && !SameDay(computedTo, closing->periodEnd)) {
+  if (computedTo.IsValid() && !SameDay(computedTo, year.balanceDate)) {
     ShowWarning(Format("Filen innehåller fjolmarsdata som har ett annat slutdatum (%D) än det datum/delårs-datum "
                        "(%D) som är satt i Zelko Fjolmar, och detta kommer att leda till felaktiga värden på "
                        "importerade bilagor.\r\n\r\nDärför måste du exportera en ny fil från Zelko Tessmo, med "
                        "samma slutdatum som Zelko Fjolmars datum/delårs-datum, och sedan importera den. Importen "
                        "avbryts!",
-                       computedTo, CPDate(closing->periodEnd)));
+                       computedTo, year.balanceDate));
     return false;
   }
   return true;

@@ -6,10 +6,18 @@
 
 #include <memory>
 
+#include "framework/values/date.h"
 #include "platform/base/cstring.h"
 #include "platform/xml/xmlnode.h"
 
 class CXmlDocument;
+
+// The closing's fiscal year and balance date, against which the document is checked and walked.
+struct CImportYear {
+  CPDate start;
+  CPDate end;
+  CPDate balanceDate;
+};
 
 class CXMLReader {
  public:
@@ -20,6 +28,7 @@ class CXMLReader {
 
   // With the flag, Load takes the XML text itself instead of a file path.
   bool sourceIsText = false;
+  CImportYear year;
 
   // False, after the warning "Vid läsing av %s. Felkod %d", when the source cannot be read as XML.
   bool Load(const CString& source);
@@ -33,7 +42,7 @@ class CXMLReader {
   // characters but the line feed dropped, a tab a blank).
   static CString GetAttribute(const CXmlNode& node, const char* name);
   // From node on, the first RÄKENSKAPSÅR whose start and end are the closing's fiscal year.
-  static CXmlNode FindFiscalYear(const CXmlNode& node);
+  CXmlNode FindFiscalYear(const CXmlNode& node) const;
 
   // The register's warning that some assets lack an appendix: shown, and true.
   bool ShowMissingAppendixWarning() const;

@@ -5,6 +5,7 @@
 
 #include "framework/messages/messageboxservice.h"
 #include "platform/base/codepage.h"
+#include "testpaths.h"
 #include "tests/closing/assetimport/assetimportbench.h"
 
 namespace {
@@ -23,10 +24,18 @@ class AssetDocumentTest : public AssetImportBench {
     }
     return rows;
   }
+  static CImportYear BenchYear() {
+    CImportYear year;
+    year.start.Parse("2011-01-01");
+    year.end.Parse("2011-12-31");
+    year.balanceDate.Parse("2011-12-31");
+    return year;
+  }
   // The document's one asset as the reader gives it.
   static CImportValues ReadOneAsset(const std::string& asset) {
     CXMLReader reader;
     reader.sourceIsText = true;
+    reader.year = BenchYear();
     EXPECT_TRUE(reader.Load(CString(Document(asset))));
     return CImportValues(reader.FirstAsset());
   }
@@ -139,9 +148,31 @@ TEST_F(AssetDocumentTest, FilesOfRealShapesLoadAndAMissingFileFails) {
   EXPECT_EQ(asked.front(), "Vid läsing av C:\\saknas.xml. Felkod -4");
 }
 
+TEST_F(AssetDocumentTest, RegisterExportOfFullShapeReadsWhole) {
+  std::ifstream in(std::string(FJOLMAR_ASSET_DATA) + "/documents/assetdata_full.xml", std::ios::binary);
+  tree.Write("export.ALE", std::string(std::istreambuf_iterator<char>(in), {}));
+  CImportTavix importer;
+  ASSERT_TRUE(importer.ReadDocument("C:\\export.ALE"));
+  const std::vector<std::string> expected = {"017: 101", "018: 102", "022.A: 101", "022.B:", "022.C:",
+                                             "022DPlan: 102", "022.E: 102", "022.F:", "022Plan: 101"};
+  EXPECT_EQ(Lists(importer), expected);
+  const CImportValues& lathe = *importer.GetList(kList017)[0];
+  EXPECT_EQ(lathe.Get(kImpName), "Svarv & fräs");
+  EXPECT_EQ(lathe.Get(kImpYearDepreciation), "18750.00");
+  EXPECT_EQ(lathe.GetAccount(kImpDepreciationAccount), 7832);
+  EXPECT_TRUE(lathe.Account(kImpGainAccount).IsNull());
+  const CImportTaxValues& machinery = importer.GetTaxSummary(kTaxMachinery);
+  EXPECT_TRUE(machinery.selected);
+  EXPECT_EQ(machinery.summedResidual, "80000");
+  EXPECT_TRUE(machinery.years[1].present);
+  EXPECT_FALSE(machinery.years[2].present);
+  EXPECT_TRUE(importer.GetTaxSummary(kTaxTotal).IsPresent());
+  EXPECT_FALSE(importer.GetTaxSummary(kTaxTotal).selected);
+}
+
 TEST_F(AssetDocumentTest, AccountsByRoleAndTextsDecodedTwice) {
   const CImportValues asset = ReadOneAsset(
-      "<TILLGÅNG TILLGÅNGSNUMMER='7' BENÄMNING='Bord &amp;#38; stol &#229;' AVSKRIVNINGSTYP='Byggnader' "
+      "<TILLGÅNG TILLGÅNGSNUMMER='7' BENÄMNING='Bord &amp;#38; stol &#229;&#127;' AVSKRIVNINGSTYP='Byggnader' "
       "TILLGÅNGSTATUS='aktiv'>"
       "<KONTO TYP='Tillgångskonto' KONTONUMMER='1220'/><konto TYP='tillgångskonto' KONTONUMMER='12215 Datorer'/>"
       "<KONTO TYP='Värdeminskningskonto' KONTONUMMER='-1'/><KONTO TYP='Reavinstkonto'/>"
@@ -161,6 +192,7 @@ TEST_F(AssetDocumentTest, AccountsByRoleAndTextsDecodedTwice) {
 TEST_F(AssetDocumentTest, SummariesReadTheirRulesAndTitles) {
   CXMLReader reader;
   reader.sourceIsText = true;
+  reader.year = BenchYear();
   ASSERT_TRUE(reader.Load(CString(Document(
       "<SKATTEMÄSSIGAAVSKRIVNINGAR RAPPORTTYP='Patent mm' RAPPORTNAMN='' REGELMEDLÄGSTARESTVÄRDE='HUVUDREGEL' "
       "LÄGSTARESTVÄRDE='1200.50'><HUVUDREGEL IBRESTVÄRDE='5000' AVYTTRINGAR='100' SUMMERINGRESTVÄRDE='4100'/>"

@@ -6,7 +6,6 @@
 #include "framework/lists/listcolumn.h"
 #include "framework/lists/plist.h"
 #include "framework/values/format.h"
-#include "framework/values/orgno.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogtemplate.h"
 
@@ -44,16 +43,6 @@ CImportTavixComDlg::CImportTavixComDlg(const std::vector<CForetagsInfo>& compani
 
 CImportTavixComDlg::~CImportTavixComDlg() = default;
 
-bool CImportTavixComDlg::BelongsToClosing(const CForetagsInfo& company) {
-  const CString own = GetCurrentCompanyData().orgNumber.GetText();
-  CPOrgNo closingNumber;
-  const bool parsed = closingNumber.SetText(own, true);
-  CPOrgNo registerNumber;
-  registerNumber.SetText(company.orgNo, true);
-  if (parsed && closingNumber.CPOrgNo::IsValid()) return closingNumber == registerNumber;
-  return own.CompareNoCase(company.orgNo) == 0;
-}
-
 BOOL CImportTavixComDlg::OnInitDialog() {
   CPDialog2::OnInitDialog();
   list_ = std::make_unique<CPList>();
@@ -64,9 +53,10 @@ BOOL CImportTavixComDlg::OnInitDialog() {
 }
 
 void CImportTavixComDlg::FillList() {
+  const CString own = GetCurrentCompanyData().orgNumber.GetText();
   list_->ResetContent();
   for (const CForetagsInfo& company : *companies_)
-    if (BelongsToClosing(company)) list_->AddStringWithNumber(Format("%s\t%s", company.orgNo, company.name), company.id);
+    if (IsClosingCompany(own, company)) list_->AddStringWithNumber(Format("%s\t%s", company.orgNo, company.name), company.id);
   if (list_->GetCount() > 0) list_->SetCurSel(0);
   EnableControl(IDC_TESSMO_COMPANY_OK, list_->GetCount() > 0);
 }

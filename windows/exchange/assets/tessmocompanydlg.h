@@ -29,8 +29,6 @@ class CImportTavixComDlg : public CPDialog2 {
 
   // The chosen company's id; -1 while none.
   int GetChosenId() const { return chosenId_; }
-  // Whether a company of the register is the closing's company.
-  static bool BelongsToClosing(const CForetagsInfo& company);
 
  private:
   void FillList();

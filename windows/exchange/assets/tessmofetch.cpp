@@ -2,8 +2,6 @@
 
 #include <memory>
 
-#include "closing/accounts/chart/mappingxml.h"
-#include "closing/assetimport/xmlreader.h"
 #include "closing/document/data/basebokfdata.h"
 #include "closing/settings/nvappdata.h"
 #include "closing/settings/startstate.h"
@@ -13,7 +11,6 @@
 #include "framework/values/format.h"
 #include "platform/appfw/winapp.h"
 #include "platform/automation/dispatchdriver.h"
-#include "platform/xml/xmldocument.h"
 #include "windows/exchange/assets/assetimportcommand.h"
 #include "windows/exchange/assets/tessmocompanydlg.h"
 
@@ -23,19 +20,6 @@ constexpr char kFetchFailed[] = "Hämtningen misslyckades.";
 constexpr char kFetchWaiting[] = "Import från Zelko Tessmo...";
 
 void Warn(const CString& text) { PMessageBoxWarning(text, "OK"); }
-
-// The reply document's ROOT; no node (after the failure message when asked) when the reply has none.
-CXmlNode SelectRoot(const CXmlDocument& document) {
-  CXmlError error;
-  return document.SelectSingleNode("ROOT", error);
-}
-
-// The decoded text of ROOT's child element of that name; empty when there is none.
-CString ChildElementText(const CXmlDocument& document, const char* name) {
-  CXmlError error;
-  const CXmlNode element = document.SelectSingleNode(std::string("ROOT/") + name, error);
-  return element ? DecodeNodeText(FromDomText(element.Text())) : CString();
-}
 
 // The export object for one fetch: commands in, replies out. A call that fails answers an empty reply.
 class CTessmoExport {
@@ -118,12 +102,6 @@ bool FetchAssetData(CTessmoExport& exporter, std::vector<CForetagsInfo>& compani
 
 }  // namespace
 
-TessmoReplyKind JudgeTessmoReply(const CString& reply) {
-  if (reply.Find("<STATUS>OK</STATUS>") >= 0) return TessmoReplyKind::kReady;
-  if (reply.Find("<STATUS>FEL</STATUS>") >= 0) return TessmoReplyKind::kFailed;
-  return TessmoReplyKind::kPending;
-}
-
 bool IsTessmoInstalled() {
   COleDispatchDriver probe;
   return probe.CreateDispatch(kTessmoProgId) != FALSE;
@@ -144,16 +122,9 @@ void FetchFromTessmo(std::vector<CForetagsInfo>& companies) {
 
 bool ChooseTessmoCompany(std::vector<CForetagsInfo>& companies, const CString& reply, int& companyId) {
   try {
-    const std::unique_ptr<CXmlDocument> document = LoadMappingDocument(reply);
-    const CXmlNode root = SelectRoot(*document);
-    if (!root || ChildElementText(*document, "RETURTYP").CompareNoCase("OK") == 0) {
+    if (ReadTessmoCompanies(reply, companies) != TessmoCompanyList::kRead) {
       Warn(kFetchFailed);
       return false;
-    }
-    for (CXmlNode child = root.FirstChild(); child; child = child.NextSibling()) {
-      if (!NodeNameIs(child, "FÖRETAG")) continue;
-      companies.push_back(CForetagsInfo{CXMLReader::GetAttribute(child, "ORGNR"), CXMLReader::GetAttribute(child, "NAMN"),
-                                        ReadLeadingNumber(CXMLReader::GetAttribute(child, "FÖRETAGSID"))});
     }
   } catch (...) {
     return false;
@@ -170,12 +141,9 @@ bool ChooseTessmoCompany(std::vector<CForetagsInfo>& companies, const CString& r
 
 CString GetTessmoErrorText(const CString& reply) {
   try {
-    const std::unique_ptr<CXmlDocument> document = LoadMappingDocument(reply);
-    if (!SelectRoot(*document)) {
-      Warn(kFetchFailed);
-      return CString();
-    }
-    return ChildElementText(*document, "FELTEXT");
+    CString text;
+    if (!ReadTessmoErrorText(reply, text)) Warn(kFetchFailed);
+    return text;
   } catch (...) {
     return CString();
   }

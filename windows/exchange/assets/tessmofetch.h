@@ -8,21 +8,11 @@
 
 #include "platform/automation/dispatch.h"
 #include "platform/base/cstring.h"
+#include "windows/exchange/assets/tessmoreplies.h"
 
 inline constexpr char kTessmoProgId[] = "KAXOVakmoExport.Export";
 // The export object's one method: a command document in, a reply document out.
 inline constexpr DISPID kTessmoCommandId = 0x60030000;
-
-// One company of the register's list.
-struct CForetagsInfo {
-  CString orgNo;  // ORGNR
-  CString name;   // NAMN
-  int id = 0;     // FÖRETAGSID
-};
-
-// How a reply to a poll reads: the requested document, the register's failure, or not yet.
-enum class TessmoReplyKind { kReady, kFailed, kPending };
-TessmoReplyKind JudgeTessmoReply(const CString& reply);
 
 // Whether the export object can be created (it is released at once).
 bool IsTessmoInstalled();
