@@ -47,7 +47,14 @@ bool Enters(ImportList list, const CImportValues& asset, const CImportYear& year
   }
 }
 
-int FormTypeOfList(ImportList list) {
+void Warn(const CString& text) { PMessageBoxWarning(text, "OK"); }
+
+}  // namespace
+
+CImportTavix::CImportTavix() = default;
+CImportTavix::~CImportTavix() = default;
+
+int CImportTavix::FormTypeOfList(ImportList list) {
   switch (list) {
     case kList017: return kImportForm017;
     case kList018: return kImportForm018;
@@ -56,13 +63,6 @@ int FormTypeOfList(ImportList list) {
     default: return kImportForm022;
   }
 }
-
-void Warn(const CString& text) { PMessageBoxWarning(text, "OK"); }
-
-}  // namespace
-
-CImportTavix::CImportTavix() = default;
-CImportTavix::~CImportTavix() = default;
 
 ImportList CImportTavix::ListOfGroup(const CBlk2Create& group) {
   switch (group.GetFormType()) {

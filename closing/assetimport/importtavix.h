@@ -44,6 +44,8 @@ class CImportTavix {
   void Run(const CString& source);
 
   const ImportAssetList& GetList(ImportList list) const { return lists_[size_t(list)]; }
+  // The form type of a list's groups.
+  static int FormTypeOfList(ImportList list);
   // The list a group's form takes its assets from; kImportListCount for none.
   static ImportList ListOfGroup(const CBlk2Create& group);
   // The assets of the group's list (also those of other groups of the same list: a form takes those whose group

@@ -3,8 +3,10 @@
 #include "closing/document/file/bokfdata.h"
 #include "closing/forms/engine/blkdata.h"
 #include "closing/forms/kit/blkdata2.h"
+#include "closing/forms/tree/bilagetree.h"
 #include "framework/dialogs/pmessagebox.h"
 #include "framework/text/textres.h"
+#include "framework/values/tokens.h"
 #include "platform/appfw/winapp.h"
 #include "platform/base/hook.h"
 #include "platform/base/resources.h"
@@ -93,6 +95,18 @@ AppendixTreeSource SetAppendixTreeSource(AppendixTreeSource source) { return Tre
 
 void OpenAppendixPage() {
   if (CWnd* main = AfxGetMainWnd()) main->SendMessage(WM_COMMAND, kCommandAppendices, 0);
+}
+
+CAppendixNodeFacts GetAppendixNodeFacts(int index) {
+  CAppendixNodeFacts facts;
+  const CBilageNodeInfo* node = CBilageTreeNodePtrList::Node(GetBilageTreeList().GetAt(index));
+  if (!node) return facts;
+  facts.text = GetToken(node->text, 0, '\t');
+  facts.kind = node->kind;
+  facts.level = node->level;
+  facts.formType = node->formType;
+  facts.uid = node->formUid;
+  return facts;
 }
 
 IAppendixTree* GetBilageViewTree(bool open) {

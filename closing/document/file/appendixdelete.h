@@ -56,6 +56,9 @@ struct CAppendixDeleteHooks {
 };
 CAppendixDeleteHooks SetAppendixDeleteHooks(CAppendixDeleteHooks hooks);
 
+// What the deletion reads of the node at an index of the closing's appendix tree; empty facts for none.
+CAppendixNodeFacts GetAppendixNodeFacts(int index);
+
 // The appendix dialog's tree while it is the active child window; null otherwise. The appendix dialog installs it.
 using AppendixTreeSource = std::function<IAppendixTree*()>;
 AppendixTreeSource SetAppendixTreeSource(AppendixTreeSource source);

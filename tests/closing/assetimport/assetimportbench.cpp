@@ -2,21 +2,8 @@
 
 #include "closing/forms/engine/formcatalog.h"
 #include "framework/trees/nodeinfo.h"
-#include "framework/values/tokens.h"
 
 IMPLEMENT_DYNCREATE(CImportStandIn, CBlkData2)
-
-CAppendixNodeFacts CNodeListTree::GetNode(int index) const {
-  CAppendixNodeFacts facts;
-  const CBilageNodeInfo* node = CBilageTreeNodePtrList::Node(GetBilageTreeList().GetAt(index));
-  if (!node) return facts;
-  facts.text = GetToken(node->text, 0, '\t');
-  facts.kind = node->kind;
-  facts.level = node->level;
-  facts.formType = node->formType;
-  facts.uid = node->formUid;
-  return facts;
-}
 
 void AssetImportBench::SetUp() {
   ClosingBench::SetUp();

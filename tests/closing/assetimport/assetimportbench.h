@@ -41,7 +41,7 @@ class CImportStandIn : public CBlkData2 {
 class CNodeListTree : public IAppendixTree {
  public:
   int GetNodeCount() const override { return GetBilageTreeList().GetCount(); }
-  CAppendixNodeFacts GetNode(int index) const override;
+  CAppendixNodeFacts GetNode(int index) const override { return GetAppendixNodeFacts(index); }
   int RemoveSubtree(int index) override { return GetBilageTreeList().RemoveSubtree(GetBilageTreeList().GetAt(index)); }
   int GetSelectedRow() const override { return -1; }
   int GetRowNode(int) const override { return -1; }

@@ -39,16 +39,6 @@ CImportYear FuzzYear() {
   return year;
 }
 
-int FormTypeOf(ImportList list) {
-  switch (list) {
-    case kList017: return kImportForm017;
-    case kList018: return kImportForm018;
-    case kList022DPlan: return kImportForm022DPlan;
-    case kList022Plan: return kImportForm022Plan;
-    default: return kImportForm022;
-  }
-}
-
 void CheckLists(const CImportTavix& importer, const CImportYear& year) {
   for (int list = 0; list < kImportListCount; ++list) {
     const ImportAssetList& assets = importer.GetList(ImportList(list));
@@ -57,8 +47,8 @@ void CheckLists(const CImportTavix& importer, const CImportYear& year) {
       const CPDate acquired = DateOf(asset.Get(kImpAcquired));
       Check(acquired.IsValid() && !(year.balanceDate < acquired));
       if (i > 0) Check(!(acquired < DateOf(assets[i - 1]->Get(kImpAcquired))));
-      Check(asset.group && asset.group->GetFormType() == FormTypeOf(ImportList(list)));
-      Check(asset.group->Matches(FormTypeOf(ImportList(list)), asset));
+      Check(asset.group && asset.group->GetFormType() == CImportTavix::FormTypeOfList(ImportList(list)));
+      Check(asset.group->Matches(CImportTavix::FormTypeOfList(ImportList(list)), asset));
       Check(&importer.GetGroupAssets(*asset.group) == &assets);
       if (list == kList017 || list == kList018)
         Check(asset.Get(kImpKind).CompareNoCase("Ej avskrivningsbar") != 0);
