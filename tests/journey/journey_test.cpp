@@ -3686,10 +3686,10 @@ TEST(Journey, ABackupLeavesNothingBehindItsEndMessage) {
 // program, while the entries around it are live; Escape closes the submenu and "Arkiv".
 TEST_F(JourneyWithClosing, TheFixedAssetImportWaitsGreyedInTheImportMenu) {
   const Area main = journey.MainArea();
-  const Pixels start = journey.Screen("journey_fa0_opened.png", [&](const Pixels& shot) {
+  const Pixels start = journey.Screen("journey_ti0_opened.png", [&](const Pixels& shot) {
     return CountIn(shot, main, kNavigationPane) > 2000 && MinSidaAnswered(shot, main);
   });
-  const Pixels arkiv = MenuDropsOnKeys(journey, start, kArkiv, "journey_fa1_arkiv.png",
+  const Pixels arkiv = MenuDropsOnKeys(journey, start, kArkiv, "journey_ti1_arkiv.png",
                                        [&] { journey.User().Press(XK_a, {XK_Alt_L}); });
   if (HasFailure()) return;
   const int menuTop = FirstChangedRow(start, arkiv, main.left + kArkiv, main.top + kMenuBarRow + 4);
@@ -3698,7 +3698,7 @@ TEST_F(JourneyWithClosing, TheFixedAssetImportWaitsGreyedInTheImportMenu) {
   const int importTop = menuTop + 1 + 3 * kMenuItemHeight + kMenuItemHeight / 2;
   for (KeySym key : {XK_Down, XK_Down, XK_Down, XK_Right}) journey.User().Press(key);
   const Area beside{menuRight + 1, importTop - 2, menuRight + 320, importTop + 7 * kMenuItemHeight + 4};
-  const Pixels submenu = journey.Screen("journey_fa2_import_submenu.png", [&](const Pixels& shot) {
+  const Pixels submenu = journey.Screen("journey_ti2_import_submenu.png", [&](const Pixels& shot) {
     return ChangedIn(arkiv, shot, beside) > kMenuShows && DarkIn(shot, beside) > 60;
   });
   ASSERT_GT(ChangedIn(arkiv, submenu, beside), kMenuShows) << "\"Import\" opened no submenu";
@@ -3721,5 +3721,5 @@ TEST_F(JourneyWithClosing, TheFixedAssetImportWaitsGreyedInTheImportMenu) {
   EXPECT_LT(DarkIn(submenu, row(3)), 5) << "the import from the register is offered before its forms are there";
   EXPECT_GT(greyIn(row(3)), 30) << "the import from the register is not shown";
   journey.User().Press(XK_Escape);
-  MenuClosesOnEscape(journey, start, kArkiv, "journey_fa3_arkiv_closed.png");
+  MenuClosesOnEscape(journey, start, kArkiv, "journey_ti3_arkiv_closed.png");
 }
