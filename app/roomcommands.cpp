@@ -1,6 +1,7 @@
 #include "app/roomcommands.h"
 
 #include "framework/commands/framecommands.h"
+#include "windows/exchange/assets/assetimportcommand.h"
 #include "windows/exchange/audit/auditexport.h"
 #include "windows/exchange/commands/exchangecommands.h"
 #include "windows/forms/appendices/appendixcommands.h"
@@ -25,6 +26,7 @@ CFrameCommandTable MakeRoomCommandTable() {
   RegisterFilingCommands(table);
   RegisterAuditCommands(table);
   RegisterExchangeCommands(table);
+  RegisterFixedAssetImportCommands(table);
   return table;
 }
 

@@ -47,6 +47,7 @@ ROOMS = [
     # The appendix forms, one room a family, above the kit and the tree they stand on.
     "closing/appendices/rowforms",
     "closing/document/file", "closing/transactions", "closing/sie", "closing/report/model", "closing/report/data", "closing/report/editordata", "closing/report/print", "closing/report/xbrl", "closing/checks",
+    "closing/assetimport",
     "closing/appendices/assets", "closing/appendices/equity",
     "closing/appendices/computing",
     "closing/appendices/fixedrows",
@@ -56,6 +57,7 @@ ROOMS = [
     "windows/forms/ole", "windows/dialogs", "windows/settings", "windows/backups", "windows/pages", "windows/checks", "windows/forms/appendices", "windows/forms/window",
     "windows/accounts/dialogs", "windows/accounts/mappingtable", "windows/accounts/pages", "windows/transactions", "windows/statements",
     "windows/company", "windows/sie", "windows/programlinks", "windows/startguide", "windows/report/editor", "windows/report/window", "windows/opening", "windows/printcentre", "windows/report/filing", "windows/exchange/export", "windows/exchange/audit", "windows/exchange/commands",
+    "windows/exchange/assets",
     "windows/exchange/automation",
     "windows/mainframe",
     # Floor 3, start-up.

@@ -4,9 +4,9 @@
 
 #include "framework/shell/appmainframe.h"
 
-bool CFrameCommandTable::Add(UINT id, uint32_t rule, FrameCommandHandler handler) {
+bool CFrameCommandTable::Add(UINT id, uint32_t rule, FrameCommandHandler handler, std::function<bool()> offered) {
   if (Find(id)) return false;
-  commands_.push_back(CFrameCommand{id, rule, std::move(handler)});
+  commands_.push_back(CFrameCommand{id, rule, std::move(handler), std::move(offered)});
   return true;
 }
 

@@ -31,6 +31,7 @@ enum CommandRule : uint32_t {
   kRuleLastForm = 1u << 11,         // the last used form still exists
   kRuleNoPreview = 1u << 12,        // the active child is no print preview
   kRuleAppendixForm = 1u << 13,     // the appendix list or a form view shows an appendix that holds a form
+  kRuleWithheld = 1u << 14,         // the room withholds the command for now (CFrameCommand::offered): never holds
   kRuleLoadedUnlocked = kRuleLoaded | kRuleUnlocked,
 };
 
@@ -52,6 +53,8 @@ struct CFrameCommand {
   UINT id = 0;
   uint32_t rule = kRuleAlways;
   FrameCommandHandler handler;
+  // Whether the room offers the command now, asked each time its state is decided; null: always.
+  std::function<bool()> offered;
 };
 
 // A command whose work needs only the main window, as the owner of its dialogs: one row of a room's list.
@@ -65,7 +68,7 @@ struct CFrameWindowCommand {
 class CFrameCommandTable {
  public:
   // Adds a command with its rule and handler; false, keeping the first, when the id was added before.
-  bool Add(UINT id, uint32_t rule, FrameCommandHandler handler);
+  bool Add(UINT id, uint32_t rule, FrameCommandHandler handler, std::function<bool()> offered = nullptr);
   // Adds every row; false when one of them was added before.
   bool Add(std::span<const CFrameWindowCommand> rows);
   // The command of the id, or null.

@@ -199,6 +199,11 @@ CXmlNode CXmlDocument::DocumentElement() const {
   return CXmlNode(tree_, ToHandle(XmlLibrary()->docGetRootElement(tree_->doc)));
 }
 
+CXmlNode CXmlDocument::FirstChild() const {
+  if (!tree_) return {};
+  return CXmlNode(tree_, ToHandle(tree_->doc->children));
+}
+
 CXmlNode CXmlDocument::SelectSingleNode(std::string_view expression, CXmlError& error) const {
   error = {};
   if (!tree_) return {};

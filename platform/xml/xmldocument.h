@@ -49,6 +49,9 @@ class CXmlDocument {
   // The document serialised as text; empty when nothing is loaded.
   std::string Xml() const;
   CXmlNode DocumentElement() const;
+  // The document's first child node: its element, or a comment, processing instruction or document type that
+  // stands before it; no node when nothing is loaded.
+  CXmlNode FirstChild() const;
 
   // The first node in document order that the expression selects from the document; no node when it selects
   // nothing. An expression that does not compile or does not give nodes is an error.

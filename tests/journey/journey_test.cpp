@@ -4313,3 +4313,45 @@ TEST(Journey, TheTaxComputationIsCreatedTypedInAndReadBack) {
   EXPECT_GT(ChangedIn(form, typed, taxable), 10) << "the simulation's taxable result did not follow";
   TheSavedFormReadsBack(journey, typed, {taxable, income}, pageShows, "journey_tc");
 }
+
+// "Arkiv", "Import": the fixed-asset import from the register waits, greyed, until the forms it fills are in the
+// program, while the entries around it are live; Escape closes the submenu and "Arkiv".
+TEST_F(JourneyWithClosing, TheFixedAssetImportWaitsGreyedInTheImportMenu) {
+  const Area main = journey.MainArea();
+  const Pixels start = journey.Screen("journey_ti0_opened.png", [&](const Pixels& shot) {
+    return CountIn(shot, main, kNavigationPane) > 2000 && MinSidaAnswered(shot, main);
+  });
+  const Pixels arkiv = MenuDropsOnKeys(journey, start, kArkiv, "journey_ti1_arkiv.png",
+                                       [&] { journey.User().Press(XK_a, {XK_Alt_L}); });
+  if (HasFailure()) return;
+  const int menuTop = FirstChangedRow(start, arkiv, main.left + kArkiv, main.top + kMenuBarRow + 4);
+  const int menuRight = ChangedRightEdge(start, arkiv, menuTop + kMenuItemHeight / 2, main.left + kArkiv - 12);
+  // "Import" is the fourth item, below "Ta bort" and a separator.
+  const int importTop = menuTop + 1 + 3 * kMenuItemHeight + kMenuItemHeight / 2;
+  for (KeySym key : {XK_Down, XK_Down, XK_Down, XK_Right}) journey.User().Press(key);
+  const Area beside{menuRight + 1, importTop - 2, menuRight + 320, importTop + 7 * kMenuItemHeight + 4};
+  const Pixels submenu = journey.Screen("journey_ti2_import_submenu.png", [&](const Pixels& shot) {
+    return ChangedIn(arkiv, shot, beside) > kMenuShows && DarkIn(shot, beside) > 60;
+  });
+  ASSERT_GT(ChangedIn(arkiv, submenu, beside), kMenuShows) << "\"Import\" opened no submenu";
+  const int subRight = ChangedRightEdge(arkiv, submenu, importTop + kMenuItemHeight / 2, menuRight + 1);
+  const auto row = [&](int n) {
+    return Area{menuRight + 20, importTop + n * kMenuItemHeight + 3, subRight - 6, importTop + (n + 1) * kMenuItemHeight - 3};
+  };
+  // Grey letters: neither dark nor light.
+  const auto greyIn = [&](const Area& area) {
+    int grey = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+      for (int x = area.left; x < area.right; ++x) {
+        const uint32_t rgb = submenu.At(x, y);
+        const int red = int((rgb >> 16) & 0xFF), green = int((rgb >> 8) & 0xFF), blue = int(rgb & 0xFF);
+        grey += red > 0x60 && red < 0xA8 && green > 0x60 && green < 0xA8 && blue > 0x60 && blue < 0xA8;
+      }
+    return grey;
+  };
+  EXPECT_GT(DarkIn(submenu, row(1)), 30) << "\"Uppdatera saldo fr\xe5n SIE-fil...\" is not live";
+  EXPECT_LT(DarkIn(submenu, row(3)), 5) << "the import from the register is offered before its forms are there";
+  EXPECT_GT(greyIn(row(3)), 30) << "the import from the register is not shown";
+  journey.User().Press(XK_Escape);
+  MenuClosesOnEscape(journey, start, kArkiv, "journey_ti3_arkiv_closed.png");
+}

@@ -111,7 +111,8 @@ const CommandEntry* FindMainFrameCommand(UINT id) {
 
 std::optional<uint32_t> FindCommandRule(UINT id) {
   if (const CommandEntry* entry = FindMainFrameCommand(id)) return entry->rule;
-  if (const CFrameCommand* command = RoomCommands().Find(id)) return command->rule;
+  if (const CFrameCommand* command = RoomCommands().Find(id))
+    return command->offered && !command->offered() ? command->rule | kRuleWithheld : command->rule;
   return std::nullopt;
 }
 
@@ -123,5 +124,5 @@ bool RuleHolds(uint32_t rule, const CCommandState& s) {
          Holds(rule, kRuleNotK2, !s.electronicK2) && Holds(rule, kRuleChild, s.childActive) &&
          Holds(rule, kRuleFormView, s.formViewActive) && Holds(rule, kRulePageView, s.pageViewActive) &&
          Holds(rule, kRuleLastForm, s.lastFormExists) && Holds(rule, kRuleNoPreview, !s.previewActive) &&
-         Holds(rule, kRuleAppendixForm, s.appendixFormShown);
+         Holds(rule, kRuleAppendixForm, s.appendixFormShown) && Holds(rule, kRuleWithheld, false);
 }

@@ -289,6 +289,7 @@ BOOL CMainFrame::HasCommandHandler(UINT id) {
 bool CMainFrame::RunRoomCommand(UINT id) {
   const CFrameCommand* command = GetRoomCommands().Find(id);
   if (!command || !command->handler) return false;
+  if (command->offered && !command->offered()) return true;  // withheld: nothing to run
   // A copy: a table installed while the handler's dialogs run must not take the handler from under it.
   const FrameCommandHandler handler = command->handler;
   handler(*this);

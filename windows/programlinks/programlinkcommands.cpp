@@ -7,9 +7,7 @@
 
 namespace {
 
-// The imports from the maker's fixed-asset register and of the ledgers are not in this program: their menu items
-// say so rather than do nothing.
-constexpr unsigned kCmdImportFixedAssets = 33076;
+// The import of the ledgers is not in this program: its menu item says so rather than do nothing.
 constexpr unsigned kCmdImportLedgers = 33153;
 
 void SayImportMissing(const char* what) {
@@ -25,7 +23,6 @@ void RegisterProgramLinkCommands(CFrameCommandTable& table) {
       {kCmdUpdateFromOmbudsnav, kRuleLoadedUnlocked | kRuleBureau, &OnUpdateFromOmbudsnav},
       {kCmdShowMonitoringActivity, kRuleLoaded | kRuleBureau, &OnShowMonitoringActivity},
       {kCmdStartOmbudsnav, kRuleBureau, &OnStartOmbudsnav},
-      {kCmdImportFixedAssets, kRuleLoadedUnlocked, [](CWnd*) { SayImportMissing("från Zelko Tessmo"); }},
       {kCmdImportLedgers, kRuleProgram,
        [](CWnd*) { SayImportMissing("av kund- och leverantörsreskontra från Zelko Vendra/Mivox"); }},
   };

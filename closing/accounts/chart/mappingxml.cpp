@@ -59,7 +59,7 @@ int ReadReference(const CString& text, int at, int& count) {
 
 void AppendDecoded(CString& target, char c) {
   if (c == '\t') c = ' ';
-  if (static_cast<unsigned char>(c) < ' ' && c != '\n') return;
+  if ((static_cast<unsigned char>(c) < ' ' && c != '\n') || c == 0x7F) return;
   target += c;
 }
 

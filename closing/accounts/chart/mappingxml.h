@@ -26,7 +26,7 @@ bool NodeNameIs(const CXmlNode& node, const char* name);
 int32_t ReadLeadingNumber(const CString& text);
 
 // Character references by number and "&amp;", "&lt;", "&gt;" become characters; control characters other than
-// the line feed are removed and a tab becomes a blank.
+// the line feed (and the character 127) are removed and a tab becomes a blank.
 CString DecodeNodeText(const CString& text);
 
 // The value of the node's attribute of that name, decoded; empty when the node or the attribute is missing.

@@ -2,8 +2,11 @@
 
 #include "closing/document/file/bokfdata.h"
 #include "closing/forms/engine/blkdata.h"
+#include "closing/forms/kit/blkdata2.h"
+#include "closing/forms/tree/bilagetree.h"
 #include "framework/dialogs/pmessagebox.h"
 #include "framework/text/textres.h"
+#include "framework/values/tokens.h"
 #include "platform/appfw/winapp.h"
 #include "platform/base/hook.h"
 #include "platform/base/resources.h"
@@ -94,6 +97,18 @@ void OpenAppendixPage() {
   if (CWnd* main = AfxGetMainWnd()) main->SendMessage(WM_COMMAND, kCommandAppendices, 0);
 }
 
+CAppendixNodeFacts GetAppendixNodeFacts(int index) {
+  CAppendixNodeFacts facts;
+  const CBilageNodeInfo* node = CBilageTreeNodePtrList::Node(GetBilageTreeList().GetAt(index));
+  if (!node) return facts;
+  facts.text = GetToken(node->text, 0, '\t');
+  facts.kind = node->kind;
+  facts.level = node->level;
+  facts.formType = node->formType;
+  facts.uid = node->formUid;
+  return facts;
+}
+
 IAppendixTree* GetBilageViewTree(bool open) {
   IAppendixTree* tree = TreeSource::Get() ? TreeSource::Get()() : nullptr;
   if (tree || !open) return tree;
@@ -133,4 +148,16 @@ bool DeleteAppendix(int node, bool ask) {
   if (ask && PMessageBoxQuestion(QuestionFor(*tree, node).c_str(), "&Ja;&Nej", 2, 2) != 1) return false;
   PrepareAppendixDelete(*tree, node);
   return DeleteAppendixSubtree(node) > 0;
+}
+
+void CBokfData::RemoveImportedAppendices() {
+  IAppendixTree* tree = GetBilageViewTree(true);
+  if (!tree) return;
+  // A deletion may take an emptied group with it, which moves the later nodes: the walk starts over each time.
+  for (int node = 0; node < tree->GetNodeCount();) {
+    const CAppendixNodeFacts facts = tree->GetNode(node);
+    auto* block = dynamic_cast<CBlkData2*>(FindFormByUid(facts.formType, facts.uid));
+    const bool marked = facts.kind == kAppendixNodeForm && block && block->IsImportLocked();
+    node = marked && DeleteAppendix(node, false) ? 0 : node + 1;
+  }
 }

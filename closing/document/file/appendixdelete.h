@@ -42,6 +42,8 @@ class IAppendixTree {
   virtual void SelectRow(int row) = 0;
   // Links the closing's appendices to the tree again and redraws it.
   virtual void Relink() = 0;
+  // Fills the rows anew from the closing's appendix tree after nodes were added, keeping the selection.
+  virtual void Refill() {}
   // Selects the row of the block's node and draws it anew; false when no row shows the block.
   virtual bool SelectFormNode(const CBlkData& /*block*/) { return false; }
 };
@@ -53,6 +55,9 @@ struct CAppendixDeleteHooks {
   std::function<void(int uid)> removeActionRows;
 };
 CAppendixDeleteHooks SetAppendixDeleteHooks(CAppendixDeleteHooks hooks);
+
+// What the deletion reads of the node at an index of the closing's appendix tree; empty facts for none.
+CAppendixNodeFacts GetAppendixNodeFacts(int index);
 
 // The appendix dialog's tree while it is the active child window; null otherwise. The appendix dialog installs it.
 using AppendixTreeSource = std::function<IAppendixTree*()>;

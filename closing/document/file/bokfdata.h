@@ -126,6 +126,9 @@ class CBokfData : public CBaseBokfData, public CBlkCollection, public IMappingCl
   // Into a copied closing's new year: every form appendix of the appendix tree clears its values, and the own
   // and OLE appendices their work status; then the accounts' free texts go.
   void ClearAppendixValues();
+  // Deletes, without asking, every form appendix whose block still carries the import mark, with its
+  // sub-appendices and their blocks; appendices the user took over after an import stay.
+  void RemoveImportedAppendices();
   void Clear() override;
   // Also modified while the documents kept beside the closing file are.
   bool IsModified() const override;

@@ -14,8 +14,11 @@
 #include "closing/forms/kit/appendixheader.h"
 #include "closing/forms/kit/blkrowinfo.h"
 
+class CBlk2Create;
 class CBlkStatus;
 class CCheckList;
+class CImportTavix;
+class CImportTaxValues;
 struct CKontoBelopp;
 
 // Layout bands of the header's status box and of the footer.
@@ -92,6 +95,15 @@ class CBlkData2 : public CBlkData, public IAccountBlock {
   // True while the appendix holds invoices imported from the accounting program, which a new import replaces.
   virtual bool IsInvoiceImportLocked() { return false; }
   virtual void OnMarkedFinished() {}
+
+  // The fixed-asset import. A form of an import group takes the importer's assets of its group, from position on,
+  // into its free rows; it leaves in position the first asset it found no room for, or -1 when all were taken.
+  // The tax-depreciation form takes one summary. The import mark is set while the form holds what the import
+  // wrote; a later import replaces only marked forms. The base takes nothing and keeps no mark.
+  virtual void TakeImportRecords(CBlk2Create& /*group*/, const CImportTavix& /*importer*/, int& /*position*/) {}
+  virtual void ApplyImportRecord(const CImportTaxValues& /*summary*/) {}
+  virtual bool IsImportLocked() { return false; }
+  virtual void SetImportLocked(bool /*locked*/) {}
   // Field 110 follows the status: "Klar", "Ändrad" or empty; an open window is redrawn.
   virtual void UpdateStatusText();
   virtual CString GetFormCode();
@@ -134,6 +146,7 @@ class CBlkData2 : public CBlkData, public IAccountBlock {
   bool IsProposalBooked() const { return transactionsMade; }
   bool transactionsMade = false;
   int appendixNumberEntered = 0;
+  // Set while an import fills the form: an account missing from the chart is offered for creation.
   bool createAccountsDirectly = false;
   int statementRowKey = -1;
   CString storedText;

@@ -177,8 +177,11 @@ bool ShouldListAccount(const CBrRrMallNodeInfo& node, int32_t account, CBlk000& 
 void RefreshAppendixReferences(int32_t key);
 // The tree node of the first closing appendix holding the key, or null.
 CBilageNodeInfo* FindClosingAppendixForRow(int32_t key);
+// The node of the closing appendix of the first statement row (balance sheet first) whose intervals hold the base
+// account, or null.
 CBilageNodeInfo* FindClosingAppendixForBaseAccount(int32_t baseAccount);
-CBilageNodeInfo* FindClosingAppendixForAccount(int32_t account);
+// The same for an account of the chart, through its base account: the main appendix on which the account lies.
+CBilageNodeInfo* FindMainAppendixNode(int32_t account);
 // The account handler's questions about blocks linked to an account, answered over its links: whether a block
 // below the appendix uses the account with a total of 0, and the first block that shows the account under a
 // statement row of the sign mode.

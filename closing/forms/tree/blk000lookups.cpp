@@ -139,7 +139,7 @@ CBilageNodeInfo* FindClosingAppendixForBaseAccount(int32_t baseAccount) {
   return nullptr;
 }
 
-CBilageNodeInfo* FindClosingAppendixForAccount(int32_t account) {
+CBilageNodeInfo* FindMainAppendixNode(int32_t account) {
   return FindClosingAppendixForBaseAccount(GetKontoHanterare().GetBaseAccount(account, 0));
 }
 

@@ -122,17 +122,7 @@ class CFjolMarBilDlg::CTreeForDeletion : public IAppendixTree {
  public:
   explicit CTreeForDeletion(CFjolMarBilDlg& dialog) : dialog_(dialog) {}
   int GetNodeCount() const override { return GetBilageTreeList().GetCount(); }
-  CAppendixNodeFacts GetNode(int index) const override {
-    CAppendixNodeFacts facts;
-    const CBilageNodeInfo* node = CBilageTreeNodePtrList::Node(GetBilageTreeList().GetAt(index));
-    if (!node) return facts;
-    facts.text = GetToken(node->text, 0, '\t');
-    facts.kind = node->kind;
-    facts.level = node->level;
-    facts.formType = node->formType;
-    facts.uid = node->formUid;
-    return facts;
-  }
+  CAppendixNodeFacts GetNode(int index) const override { return GetAppendixNodeFacts(index); }
   int RemoveSubtree(int index) override {
     CNodeInfo* node = GetBilageTreeList().GetAt(index);
     if (!node) return 0;
@@ -149,6 +139,9 @@ class CFjolMarBilDlg::CTreeForDeletion : public IAppendixTree {
     if (dialog_.tree_.m_hWnd) dialog_.tree_.SetCurSel(row);
   }
   void Relink() override { RelinkBilagor(true); }
+  void Refill() override {
+    if (dialog_.tree_.m_hWnd) dialog_.tree_.RefillKeepSelection();
+  }
   bool SelectFormNode(const CBlkData& block) override {
     return dialog_.tree_.m_hWnd && ::SelectFormNode(dialog_.tree_, block);
   }

@@ -1,0 +1,162 @@
+#include "closing/assetimport/importtavix.h"
+
+#include <algorithm>
+
+#include "framework/dialogs/pmessagebox.h"
+#include "framework/values/date.h"
+#include "framework/values/format.h"
+
+namespace {
+
+constexpr char kNotDepreciable[] = "Ej avskrivningsbar";
+
+bool KindIs(const CImportValues& asset, std::initializer_list<const char*> kinds) {
+  for (const char* kind : kinds)
+    if (asset.Get(kImpKind).CompareNoCase(kind) == 0) return true;
+  return false;
+}
+
+CPDate DateOf(const CString& text) {
+  CPDate date;
+  date.Parse(text);
+  return date;
+}
+
+// A valid date from the fiscal year's start up to the balance date.
+bool ValidInFiscalYear(const CString& text, const CImportYear& year) {
+  const CPDate date = DateOf(text);
+  return date.IsValid() && !(date < year.start) && !(year.balanceDate < date);
+}
+
+// The nine entry rules, in list order.
+bool Enters(ImportList list, const CImportValues& asset, const CImportYear& year) {
+  const CString& appendix = asset.Get(kImpAppendix);
+  switch (list) {
+    case kList017: return !KindIs(asset, {kNotDepreciable}) && ValidInFiscalYear(asset.Get(kImpAcquired), year);
+    case kList018: return !KindIs(asset, {kNotDepreciable}) && ValidInFiscalYear(asset.Get(kImpDisposed), year);
+    case kList022A: return appendix.CompareNoCase("022.A") == 0;
+    case kList022B: return appendix.CompareNoCase("022.B") == 0;
+    case kList022C: return appendix.CompareNoCase("022.C") == 0;
+    case kList022DPlan: return KindIs(asset, {"Fastigheter", "Byggnader"});
+    case kList022E: return appendix.CompareNoCase("022.E") == 0;
+    case kList022F: return appendix.CompareNoCase("022.F") == 0;
+    case kList022Plan:
+      return KindIs(asset, {"Maskiner/inventarier", "Patent mm", "Anläggningsdjur", "Immateriella, skattemässiga",
+                            "Immateriella, ej skattemässiga"});
+    default: return false;
+  }
+}
+
+void Warn(const CString& text) { PMessageBoxWarning(text, "OK"); }
+
+}  // namespace
+
+CImportTavix::CImportTavix() = default;
+CImportTavix::~CImportTavix() = default;
+
+int CImportTavix::FormTypeOfList(ImportList list) {
+  switch (list) {
+    case kList017: return kImportForm017;
+    case kList018: return kImportForm018;
+    case kList022DPlan: return kImportForm022DPlan;
+    case kList022Plan: return kImportForm022Plan;
+    default: return kImportForm022;
+  }
+}
+
+ImportList CImportTavix::ListOfGroup(const CBlk2Create& group) {
+  switch (group.GetFormType()) {
+    case kImportForm017: return kList017;
+    case kImportForm018: return kList018;
+    case kImportForm022DPlan: return kList022DPlan;
+    case kImportForm022Plan: return kList022Plan;
+    case kImportForm022: break;
+    default: return kImportListCount;
+  }
+  // The 022 lists are told apart by FJOLMARSBILAGA alone.
+  for (ImportList list : {kList022A, kList022B, kList022C, kList022E, kList022F})
+    if (Enters(list, group.Representative(), CImportYear())) return list;
+  return kImportListCount;
+}
+
+const ImportAssetList& CImportTavix::GetGroupAssets(const CBlk2Create& group) const {
+  static const ImportAssetList kNone;
+  const ImportList list = ListOfGroup(group);
+  return list == kImportListCount ? kNone : lists_[size_t(list)];
+}
+
+bool CImportTavix::ReadDocument(const CString& source, const CImportYear& year) {
+  reader_.sourceIsText = sourceIsText;
+  reader_.year = year;
+  if (!reader_.Load(source)) {
+    Warn(Format("Angiven fil '%s' är ingen giltig fil från Zelko Tessmo. Felkod 1", source));
+    return false;
+  }
+  if (!IsAssetDataDocument()) {
+    Warn(Format("Angiven fil '%s' är ingen giltig fil från Zelko Tessmo. Felkod 2", source));
+    return false;
+  }
+  if (reader_.ShowMissingAppendixWarning() || !reader_.CheckFiscalYear()) return false;
+  for (CXmlNode asset = reader_.FirstAsset(); asset; asset = reader_.NextAsset(asset)) OfferAsset(asset);
+  for (CXmlNode summary = reader_.FirstTaxSummary(); summary; summary = reader_.NextTaxSummary(summary))
+    ReadTaxSummary(summary);
+  if (HasNothingToImport()) {
+    Warn("Det fanns inget att importera.");
+    return false;
+  }
+  GetTaxSummary(kTaxTotal).selected = false;  // offered unticked
+  SortByAcquisitionDate();
+  return true;
+}
+
+bool CImportTavix::IsAssetDataDocument() const {
+  const CXmlNode root = reader_.FirstNode();
+  if (ReaderText(root.NodeName()).CompareNoCase("ROOT") != 0) return false;
+  return ReaderText(root.FirstChild().Text()).CompareNoCase("TILLGÅNGSDATA") == 0;
+}
+
+void CImportTavix::OfferAsset(const CXmlNode& asset) {
+  const CPDate acquired = DateOf(CXMLReader::GetAttribute(asset, ImportFieldName(kImpAcquired)));
+  const CPDate& balanceDate = reader_.year.balanceDate;
+  if (!acquired.IsValid() || (balanceDate.IsValid() && balanceDate < acquired)) return;
+  const CImportValues probe(asset);
+  for (int list = 0; list < kImportListCount; ++list)
+    if (Enters(ImportList(list), probe, reader_.year)) AddAsset(ImportList(list), asset);
+}
+
+void CImportTavix::AddAsset(ImportList list, const CXmlNode& asset) {
+  auto record = std::make_unique<CImportValues>(asset);
+  record->group = FindOrCreateGroup(FormTypeOfList(list), *record);
+  lists_[size_t(list)].push_back(std::move(record));
+}
+
+void CImportTavix::ReadTaxSummary(const CXmlNode& summary) {
+  const CString type = CXMLReader::GetAttribute(summary, "RAPPORTTYP");
+  for (int kind = 0; kind < kImportTaxKindCount; ++kind)
+    if (type.CompareNoCase(ImportTaxReportType(ImportTaxKind(kind))) == 0) summaries_[size_t(kind)].Read(summary);
+}
+
+bool CImportTavix::HasNothingToImport() const {
+  for (const ImportAssetList& list : lists_)
+    if (!list.empty()) return false;
+  for (const CImportTaxValues& summary : summaries_)
+    if (summary.IsPresent()) return false;
+  return true;
+}
+
+void CImportTavix::SortByAcquisitionDate() {
+  for (ImportAssetList& list : lists_)
+    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
+      return DateOf(a->Get(kImpAcquired)) < DateOf(b->Get(kImpAcquired));
+    });
+}
+
+CBlk2Create* CImportTavix::FindOrCreateGroup(int formType, const CImportValues& asset) {
+  for (const auto& group : groups_)
+    if (group->Matches(formType, asset)) return group.get();
+  std::unique_ptr<CBlk2Create> made = MakeImportGroup(formType, asset);
+  if (!made) return nullptr;
+  groups_.push_back(std::move(made));
+  return groups_.back().get();
+}
+
