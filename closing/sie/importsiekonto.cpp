@@ -37,7 +37,7 @@ bool ImportAmountsDiffer(const CNum2& a, const CNum2& b) { return a.IsValid() &&
 // an SIE file, or that gives no balance of its year, would give every account an empty balance.
 CString RefusalOf(const CImpKontoList& records, const CString& path) {
   if (!records.sieMarked)
-    return Format("Filen %s är ingen SIE-fil: den saknar både #FLAGGA och #SIETYP.\n\nIngen import gjordes.", path);
+    return Format("Filen %s är ingen SIE-fil: den saknar både #FLAGGA och #SIETYP.\n\nIngen import gjordes.", PathAsUserKnowsIt(path));
   if (!records.HasYearBalances())
     return Format("SIE-filen %s innehåller inga saldon för räkenskapsåret (#UB eller #RES för år 0).\n\n"
                   "Ingen import gjordes.",
