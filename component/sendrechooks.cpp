@@ -101,7 +101,7 @@ void CSendRec::OnFinished() {
     const UINT id = Kind == Closing        ? IDS_XAL_CLOSING_SENT
                     : Kind == GroupClosing ? IDS_XAL_GROUP_SENT
                                            : IDS_XAL_AUDIT_SENT;
-    PMessageBoxInfo(FormatRes(id, PathAsUserKnowsIt(TempFolder + GetVolumeFileName()), ClosingName), "OK");
+    PMessageBoxInfo(FormatRes(id, TempFolder + GetVolumeFileName(), ClosingName), "OK");
   } else if (GetMode() == modeRestore && Kind != AuditMaterial) {
     PMessageBoxInfo(LoadResString(IDS_XAL_RECEIVED), "OK");
   }
