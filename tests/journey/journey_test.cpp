@@ -3875,3 +3875,53 @@ TEST(Journey, TheFilingsInstanceIsReadBackAfterTheBoardIsSetUp) {
   EXPECT_EQ(std::system(("python3 '" + reader + "' --balanced '" + instance + "'").c_str()), 0)
       << std::ifstream(instance).rdbuf();
 }
+
+// ---- The chart question's key ----
+
+// The guide walked to its check of the chart with the SIE file's accounts, then back with "<< &Föregående": the chart
+// holds accounts, so the guide asks whether they go before the SIE file is chosen again. Alt+J answers "Ja": the box
+// goes and the SIE page comes back for a new import; that page takes its keys (Alt let go after the box opens
+// nothing): "<< &Föregående" leads on to the chart's source.
+TEST(Journey, AltJAnswersTheChartQuestionAndTheGuideGoesOn) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  WriteGuideSieFile(journey, GuideProposedYear());
+  ASSERT_TRUE(journey.Start()) << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  OpenTheGuideFromTheWelcomeDialog(journey, "journey_cq");
+  if (::testing::Test::HasFatalFailure()) return;
+  journey.User().Type("5560360793");
+  journey.User().Press(XK_Tab);
+  journey.User().Type("Alfa AB");
+  journey.User().Press(XK_Tab);
+  journey.User().Press(XK_Down);  // "Aktiebolag, ekonomisk f\xf6rening"
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  journey.User().Press(XK_n, {XK_Alt_L});
+  ASSERT_NE(GuidePageShows(journey, kGuideBasicTitle, "journey_cq2_basic.png"), Window(0));
+  journey.User().Press(XK_n, {XK_Alt_L});
+  ASSERT_NE(GuidePageShows(journey, kGuideChartSourceTitle, "journey_cq3_chart_source.png"), Window(0));
+  journey.User().Press(XK_n, {XK_Alt_L});  // "Import fr\xe5n SIE-fil" is chosen
+  ASSERT_NE(GuidePageShows(journey, kGuideSieTitle, "journey_cq4_sie_file.png"), Window(0));
+  journey.User().Press(XK_Down);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  journey.User().Press(XK_n, {XK_Alt_L});
+  ASSERT_NE(GuidePageShows(journey, kGuideCheckChartTitle, "journey_cq5_check_chart.png"), Window(0));
+  const std::vector<Window> before = journey.User().ViewableWindows(kMainTitle);
+  const Pixels page = journey.User().Screenshot();
+  journey.User().Press(XK_f, {XK_Alt_L});  // "<< &F\xf6reg\xe5" "ende"
+  const Window question = DrawnNewBox(journey, before, "journey_cq6_chart_question.png");
+  ASSERT_NE(question, Window(0)) << "the chart's accounts were not asked about";
+  const Area questionArea = journey.AreaOf(question);
+  journey.Screen("journey_cq6_chart_question.png",
+                 [&](const Pixels& shot) { return ChangedIn(page, shot, questionArea) > 2000; });
+  journey.User().Press(XK_j, {XK_Alt_L});  // "Ja"
+  EXPECT_TRUE(ClosedInTime(journey, question, kMainTitle)) << "Alt+J did not answer the question";
+  ASSERT_NE(GuidePageShows(journey, kGuideSieTitle, "journey_cq7_sie_file_again.png"), Window(0))
+      << "\"Ja\" did not lead to a new import";
+  EXPECT_TRUE(journey.User().ViewableWindows(kGuideChartSourceTitle).empty()) << "the question was answered \"Nej\"";
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_EQ(journey.User().ViewableWindows(kMainTitle).size(), before.size()) << "a box stayed or came";
+  journey.User().Press(XK_f, {XK_Alt_L});
+  ASSERT_NE(GuidePageShows(journey, kGuideChartSourceTitle, "journey_cq8_chart_source.png"), Window(0))
+      << "the SIE page took no key after the box";
+}
