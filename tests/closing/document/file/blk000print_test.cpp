@@ -114,6 +114,22 @@ class Blk000PrintTest : public ClosingBench {
     return appendix;
   }
 
+  // A closing appendix of the receivables and the bank, each of this many accounts, recorded with its page head
+  // into the print job.
+  void RecordLongAppendix(int accountsEach, CPrintHandler& job) {
+    for (int n = 0; n < accountsEach; ++n) {
+      AddAccount(1500 + n, ("Konto kund " + std::to_string(n + 1)).c_str(), "1000", "900");
+      AddAccount(1900 + n, ("Konto bank " + std::to_string(n + 1)).c_str(), "500", "400");
+    }
+    Root(kBrRootText);
+    CBlk000& appendix = Appendix(Node(kMainAppendixType, 1, "Fordringar", {kReceivables, kBank}));
+    RefreshAppendixReferences(-1);
+    job.showPrintDialog = false;
+    job.AddWithHeader(&appendix, 0u);
+    job.Add(&appendix, 0);
+    ASSERT_TRUE(job.RecordPages(0, 0));
+  }
+
   CDC reference_;
   CMetaFileDC layout_;
   CLinePrint lineprint_;
@@ -361,18 +377,8 @@ TEST_F(Blk000PrintTest, ALongClosingAppendixHasRowsAndSumsOnEveryPageInPdfAndOnT
   CWinApp app("Fjolmar");
   tree.MakeFolder("spool");
   SetVirtualPrinterFolder(tree.Host("spool"));
-  for (int n = 0; n < 45; ++n) {
-    AddAccount(1500 + n, ("Konto kund " + std::to_string(n + 1)).c_str(), "1000", "900");
-    AddAccount(1900 + n, ("Konto bank " + std::to_string(n + 1)).c_str(), "500", "400");
-  }
-  Root(kBrRootText);
-  CBlk000& appendix = Appendix(Node(kMainAppendixType, 1, "Fordringar", {kReceivables, kBank}));
-  RefreshAppendixReferences(-1);
   CPrintHandler job;
-  job.showPrintDialog = false;
-  job.AddWithHeader(&appendix, 0u);
-  job.Add(&appendix, 0);
-  ASSERT_TRUE(job.RecordPages(0, 0));
+  RecordLongAppendix(45, job);
   const int pages = job.GetStore().GetPageCount();
   ASSERT_GE(pages, 2);
   CString target = "C:\\bilaga.pdf";
@@ -425,20 +431,10 @@ WordBox FindWord(const std::string& pdf, int page, const std::string& word) {
 // not over the appendix number.
 TEST_F(Blk000PrintTest, ThePageReferenceOfAThreePageAppendixStandsBelowTheAppendixNumberWithoutACompanyName) {
   CWinApp app("Fjolmar");
-  for (int n = 0; n < 60; ++n) {
-    AddAccount(1500 + n, ("Konto kund " + std::to_string(n + 1)).c_str(), "1000", "900");
-    AddAccount(1900 + n, ("Konto bank " + std::to_string(n + 1)).c_str(), "500", "400");
-  }
   closing.SetField(0, "");
   GetCurrentCompanyData().companyName = "";
-  Root(kBrRootText);
-  CBlk000& appendix = Appendix(Node(kMainAppendixType, 1, "Fordringar", {kReceivables, kBank}));
-  RefreshAppendixReferences(-1);
   CPrintHandler job;
-  job.showPrintDialog = false;
-  job.AddWithHeader(&appendix, 0u);
-  job.Add(&appendix, 0);
-  ASSERT_TRUE(job.RecordPages(0, 0));
+  RecordLongAppendix(60, job);
   ASSERT_EQ(job.GetStore().GetPageCount(), 3);
   CString target = "C:\\bilaga3.pdf";
   ASSERT_TRUE(job.PrintToPdf(false, false, &target, nullptr, true, "", nullptr, ""));
