@@ -11,6 +11,7 @@
 #include "framework/text/textres.h"
 #include "framework/values/format.h"
 #include "platform/base/cfile.h"
+#include "platform/base/drives.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ int CSendRec::OnReadError(const char* text) {
   return CPDialogBackup::OnReadError(text);
 }
 
-void CSendRec::OnTargetWriteProtected(const char* folder) { ShowWarning(FormatRes(IDS_XAL_WRITE_PROTECTED, folder)); }
+void CSendRec::OnTargetWriteProtected(const char* folder) { ShowWarning(FormatRes(IDS_XAL_WRITE_PROTECTED, PathAsUserKnowsIt(folder))); }
 
 int CSendRec::AskOverwriteFile(const char* targetFolder, const char* name) {
   CString folder = targetFolder;

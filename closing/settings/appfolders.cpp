@@ -7,6 +7,7 @@
 #include "framework/filesystem/paths.h"
 #include "framework/messages/appmessages.h"
 #include "framework/text/textres.h"
+#include "platform/base/drives.h"
 #include "platform/base/specialfolders.h"
 
 namespace {
@@ -40,7 +41,7 @@ CString GetAppDefaultFolder() {
   const CString documents = SpecialSubFolder(CSIDL_PERSONAL, VersionFolder());
   if (!documents.IsEmpty()) return documents;
   if (EnsureFolderPath(kFixedClosingFolder)) return kFixedClosingFolder;
-  ShowWarning(StrPrintf("Kan inte skapa katalogen '%s'.", kFixedClosingFolder));
+  ShowWarning(StrPrintf("Kan inte skapa katalogen '%s'.", PathAsUserKnowsIt(kFixedClosingFolder).c_str()));
   return CString();
 }
 

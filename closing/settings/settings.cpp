@@ -13,6 +13,7 @@
 #include "framework/text/strutil.h"
 #include "framework/text/textres.h"
 #include "platform/base/cfile.h"
+#include "platform/base/drives.h"
 #include "platform/base/fileapi.h"
 #include "platform/base/hook.h"
 #include "platform/base/privateprofile.h"
@@ -143,7 +144,7 @@ CString GetDefaultClosingFolder() {
     return folder;
   }
   if (EnsureFolderPath(kSettingsFixedClosingFolder)) return kSettingsFixedClosingFolder;
-  ShowWarning(StrPrintf("Kan inte skapa katalogen '%s'.", kSettingsFixedClosingFolder));
+  ShowWarning(StrPrintf("Kan inte skapa katalogen '%s'.", PathAsUserKnowsIt(kSettingsFixedClosingFolder).c_str()));
   return CString();
 }
 
@@ -188,7 +189,7 @@ CString GetProcentSatsPath(const char* fileName, bool test) {
 }
 
 bool CFolderPrompts::AskForAnotherFolder(const CString& path) {
-  return PMessageBoxQuestion(StrPrintf("Kan ej skriva '%s'.", path.c_str()), "&Ange ny sökväg;Avbryt", 1, 2) == 1;
+  return PMessageBoxQuestion(StrPrintf("Kan ej skriva '%s'.", PathAsUserKnowsIt(path).c_str()), "&Ange ny sökväg;Avbryt", 1, 2) == 1;
 }
 
 CString CFolderPrompts::ChooseFolder(const CString& folder) {

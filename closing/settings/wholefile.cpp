@@ -5,6 +5,7 @@
 #include "framework/messages/appmessages.h"
 #include "framework/text/textres.h"
 #include "platform/base/cfile.h"
+#include "platform/base/drives.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ bool ReadWholeFile(const char* folder, const char* name, CString& text, bool war
   text.Empty();
   CFile file;
   if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary)) {
-    if (warn) ShowWarning(StrPrintf("Hittar ej filen '%s'.", path.c_str()));
+    if (warn) ShowWarning(StrPrintf("Hittar ej filen '%s'.", PathAsUserKnowsIt(path).c_str()));
     return false;
   }
   return ReadOpenFile(file, text);
@@ -61,7 +62,7 @@ bool WriteWholeFile(const char* folder, const char* name, const CString& text) {
   CFile file;
   if (!file.Open(CString(folder) + name, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive |
                                              CFile::typeBinary)) {
-    ShowWarning(StrPrintf("Kan ej spara '%s%s'.", folder, name));
+    ShowWarning(StrPrintf("Kan ej spara '%s'.", PathAsUserKnowsIt(CString(folder) + name).c_str()));
     return false;
   }
   return WriteOpenFile(file, text);

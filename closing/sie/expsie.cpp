@@ -13,6 +13,7 @@
 #include "framework/messages/appmessages.h"
 #include "framework/services/versioninfo.h"
 #include "framework/values/numtext.h"
+#include "platform/base/drives.h"
 #include "platform/base/oemcodepage.h"
 
 namespace {
@@ -119,7 +120,7 @@ bool CExpSIE::WriteFile(const CString& path, int kind, int& voucherCount) {
   }
   if (!file_.Open(path, CFile::modeCreate | CFile::modeReadWrite | CFile::shareDenyWrite | CFile::typeBinary)) {
     CString message;
-    message.Format("Kan ej skapa '%s'.", path.c_str());
+    message.Format("Kan ej skapa '%s'.", PathAsUserKnowsIt(path.c_str()).c_str());
     ShowWarning(message);
     return false;
   }

@@ -7,6 +7,7 @@
 
 #include "framework/files/sieline.h"
 #include "framework/values/numtext.h"
+#include "platform/base/drives.h"
 
 namespace {
 
@@ -330,7 +331,7 @@ CString DamagedSection(const std::vector<CImpDamagedLine>& lines, bool rounded, 
 CString DamagedAmountsText(const std::vector<CImpDamagedLine>& lines, const CString& path) {
   if (lines.empty()) return CString();
   CString text;
-  text.Format("Filen %s har belopp som inte kan importeras som de står.\n\n", path.c_str());
+  text.Format("Filen %s har belopp som inte kan importeras som de står.\n\n", PathAsUserKnowsIt(path).c_str());
   text += DamagedSection(lines, false,
                          "Följande rader har belopp som inte kan läsas (decimaltecknet ska vara punkt) och hoppas över:");
   text += DamagedSection(lines, true, "Följande belopp har fler än två decimaler och avrundas:");

@@ -36,12 +36,13 @@ bool ImportAmountsDiffer(const CNum2& a, const CNum2& b) { return a.IsValid() &&
 // Why the file cannot be imported at all, named in the message; empty when it can. A file that does not say it is
 // an SIE file, or that gives no balance of its year, would give every account an empty balance.
 CString RefusalOf(const CImpKontoList& records, const CString& path) {
+  const CString shown = PathAsUserKnowsIt(path);
   if (!records.sieMarked)
-    return Format("Filen %s är ingen SIE-fil: den saknar både #FLAGGA och #SIETYP.\n\nIngen import gjordes.", path);
+    return Format("Filen %s är ingen SIE-fil: den saknar både #FLAGGA och #SIETYP.\n\nIngen import gjordes.", shown);
   if (!records.HasYearBalances())
     return Format("SIE-filen %s innehåller inga saldon för räkenskapsåret (#UB eller #RES för år 0).\n\n"
                   "Ingen import gjordes.",
-                  path);
+                  shown);
   return CString();
 }
 

@@ -17,6 +17,7 @@
 #include "framework/filesystem/paths.h"
 #include "framework/messages/appmessages.h"
 #include "framework/values/format.h"
+#include "platform/base/drives.h"
 #include "platform/base/fileapi.h"
 #include "platform/base/hook.h"
 
@@ -209,12 +210,12 @@ void ReadOwnCopy(bool balanceSheet, std::vector<CStatementFileRead>& reads, std:
     const CString kept = own.Left(own.GetLength() - 3) + "skadad";
     CopyFileA(own, kept, FALSE);
     ShowWarning(Format("%s\n\n%s har ersatts av programmets standardmall. Den skadade filen har sparats som '%s'.",
-                       error, statement, kept));
-    reportLines.push_back(Format("%s var skadad och har sparats som '%s'.", statement, kept));
+                       error, statement, PathAsUserKnowsIt(kept)));
+    reportLines.push_back(Format("%s var skadad och har sparats som '%s'.", statement, PathAsUserKnowsIt(kept)));
     // The replacement is to reach the closing's BIN folder with the next save.
     if (CBaseBokfData* closing = GetClosingData()) closing->SetModified(true);
   } else {
-    reportLines.push_back(Format("%s saknades i fjolmaret ('%s').", statement, own));
+    reportLines.push_back(Format("%s saknades i fjolmaret ('%s').", statement, PathAsUserKnowsIt(own)));
   }
   const CString program = GetProgramTemplatePath(balanceSheet);
   if (!ReadInto(*tree, program, balanceSheet, false, false, nullptr)) return;
@@ -342,7 +343,7 @@ void CheckDuplicateRowIds(const CBrRrTreeNodePtrList& tree, const CString& path)
     if (!repeated.IsEmpty()) repeated += ", ";
     repeated += Format("%d", int(row->id));
   }
-  if (!repeated.IsEmpty()) ShowInfo(Format("Kontrollera %s.\r\n\r\nFöljande id är inte unika: %s", path, repeated));
+  if (!repeated.IsEmpty()) ShowInfo(Format("Kontrollera %s.\r\n\r\nFöljande id är inte unika: %s", PathAsUserKnowsIt(path), repeated));
 }
 
 CString AddAccountToInterval(const CString& intervals, int account) {

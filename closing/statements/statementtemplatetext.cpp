@@ -13,6 +13,7 @@
 #include "framework/files/siefile.h"
 #include "framework/messages/appmessages.h"
 #include "framework/values/format.h"
+#include "platform/base/drives.h"
 #include "platform/base/fileapi.h"
 
 namespace {
@@ -248,9 +249,9 @@ void ReadTemplateLines(CSieFile& file, bool balanceSheet, bool combined, CTempla
 
 CString TemplateFaultText(TemplateFault fault, const CString& path) {
   if (fault == TemplateFault::cut)
-    return Format("Mallfilen '%s' tar slut mitt i en rad. Den är skadad och har inte lästs in.", path);
+    return Format("Mallfilen '%s' tar slut mitt i en rad. Den är skadad och har inte lästs in.", PathAsUserKnowsIt(path));
   return Format("Mallfilen '%s' innehåller tecken som inte hör till en mall. Den är skadad och har inte lästs in.",
-                path);
+                PathAsUserKnowsIt(path));
 }
 
 CString FolderOf(const CString& path) {
@@ -338,7 +339,7 @@ bool CBrRrTreeNodePtrList::WriteRows(CSieFile& file) const {
 bool CBrRrTreeNodePtrList::LoadTemplate(const CString& path, bool balanceSheet, bool combined, CString* error) {
   CSieFile file(true);
   if (!file.OpenRead(path)) {
-    if (error) *error = Format("Kan inte öppna mallfilen '%s'.", path);
+    if (error) *error = Format("Kan inte öppna mallfilen '%s'.", PathAsUserKnowsIt(path));
     return false;
   }
   CTemplateRead read;
@@ -388,7 +389,7 @@ bool CBrRrTreeNodePtrList::SaveTemplateText(const CString& path) const {
   // One rename puts the new copy in the old one's place: at every moment the target is whole, old or new.
   if (!MoveFileExA(temp, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     DeleteFileA(temp);
-    ShowWarning(Format("Kan ej döpa om '%s' till '%s'", temp, path));
+    ShowWarning(Format("Kan ej döpa om '%s' till '%s'", PathAsUserKnowsIt(temp), PathAsUserKnowsIt(path)));
     return false;
   }
   return true;

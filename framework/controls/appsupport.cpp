@@ -10,6 +10,7 @@
 #include "framework/filesystem/paths.h"
 #include "framework/filesystem/safecopy.h"
 #include "framework/text/textres.h"
+#include "platform/base/drives.h"
 #include "platform/base/dynlib.h"
 #include "platform/base/fileapi.h"
 #include "platform/base/privateprofile.h"
@@ -147,7 +148,7 @@ CString CAppSupport::GetCommonDataFolder() {
   }
   const CString folder = CombineFolderPath(base, "CommonData\\");
   if (!PathExists(folder) && !CreateFolderPath(folder))
-    ShowWarning(StrPrintfRes(IDS_CANNOT_CREATE_FOLDER, folder.c_str()));
+    ShowWarning(StrPrintfRes(IDS_CANNOT_CREATE_FOLDER, PathAsUserKnowsIt(folder).c_str()));
   return folder;
 }
 

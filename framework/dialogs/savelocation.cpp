@@ -11,6 +11,7 @@
 #include "framework/text/textres.h"
 #include "platform/appfw/winapp.h"
 #include "platform/base/cfile.h"
+#include "platform/base/drives.h"
 #include "platform/base/specialfolders.h"
 
 namespace {
@@ -43,10 +44,11 @@ CString DefaultFolder() {
 }
 
 CString BuildQuestion(const CString& tried, const char* messageFormat) {
-  CString question = messageFormat && *messageFormat ? Format(messageFormat, tried)
-                                                     : FormatRes(IDS_CANNOT_CREATE_FILE, tried);
+  CString question = messageFormat && *messageFormat ? Format(messageFormat, PathAsUserKnowsIt(tried))
+                                                     : FormatRes(IDS_CANNOT_CREATE_FILE, PathAsUserKnowsIt(tried));
   if (!StrEqualNoCase(GetFolderOfPath(tried), kFloppyRoot)) {
-    question += FormatRes(IDS_SAVE_IN_OTHER_FOLDER, SpecialFolderToDisplayName(DefaultFolder(), CSIDL_PERSONAL));
+    question += FormatRes(IDS_SAVE_IN_OTHER_FOLDER,
+                          PathAsUserKnowsIt(SpecialFolderToDisplayName(DefaultFolder(), CSIDL_PERSONAL)));
   }
   return question;
 }

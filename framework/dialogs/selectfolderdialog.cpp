@@ -8,6 +8,7 @@
 #include "framework/text/frameworkstrings.h"
 #include "framework/filesystem/paths.h"
 #include "framework/text/textres.h"
+#include "platform/base/drives.h"
 #include "platform/base/fileapi.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/input.h"
@@ -46,11 +47,11 @@ bool CSelectFolderDialog::SetInitialFolder(const char* folder) {
       startFolder_ = SelectfolderdialogDefaultFolder();
       if (!startFolder_.IsEmpty())
         ShowWarning(FormatRes(IDS_INVALID_FOLDER_REPLACED, given,
-                              SpecialFolderToDisplayName(startFolder_, kCsidlPersonal)));
+                              PathAsUserKnowsIt(SpecialFolderToDisplayName(startFolder_, kCsidlPersonal))));
     } else if (!PathExists(given)) {
       RemoveBackslash(startFolder_);
-      CString question = FormatRes(IDS_CREATE_MISSING_FOLDER, startFolder_, GetFileNameOfPath(startFolder_),
-                                   GetParentFolder(startFolder_));
+      CString question = FormatRes(IDS_CREATE_MISSING_FOLDER, PathAsUserKnowsIt(startFolder_),
+                                   GetFileNameOfPath(startFolder_), PathAsUserKnowsIt(GetParentFolder(startFolder_)));
       if (PMessageBoxQuestion(question, LoadResString(IDS_CREATE_FOLDER_OR_CANCEL), 1, 2) == 1)
         CreateFolderPath(startFolder_);
       else

@@ -16,6 +16,7 @@
 #include "framework/text/textres.h"
 #include "framework/values/tokens.h"
 #include "platform/base/clock.h"
+#include "platform/base/drives.h"
 #include "platform/base/fileapi.h"
 #include "platform/compress/explode.h"
 #include "platform/compress/implode.h"
@@ -299,7 +300,7 @@ int CPBackup::OnOpenError(const char*) {
 }
 
 int CPBackup::OnFolderMissing(const char* folder) {
-  BackupWarning(FormatRes(IDS_BACKUP_FOLDER_MISSING, folder));
+  BackupWarning(FormatRes(IDS_BACKUP_FOLDER_MISSING, PathAsUserKnowsIt(folder)));
   return kAnswerYes;
 }
 

@@ -132,7 +132,7 @@ bool CPBackupEx::ClearTarget(const char* prefixText) {
         BackupQuestion(FormatRes(IDS_BACKUP_CLEAR_EARLIER, prefix, GetAppTitle()), kButtonsYesNo) == kAnswerYes) {
       for (const CString& path : earlier) {
         if (DeleteFileSafe(path, true)) continue;
-        BackupWarning(FormatRes(IDS_BACKUP_DELETE_FAILED, path));
+        BackupWarning(FormatRes(IDS_BACKUP_DELETE_FAILED, PathAsUserKnowsIt(path)));
         return false;
       }
     }
@@ -142,7 +142,7 @@ bool CPBackupEx::ClearTarget(const char* prefixText) {
   const CString path =
       (prefix.GetLength() && prefix[prefix.GetLength() - 1] == '\\' ? prefix : GetFolderOfPath(prefix)) + volumeName;
   if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES || path.CompareNoCase(confirmedReplace_) == 0) return true;
-  if (BackupQuestion(FormatRes(IDS_BACKUP_REPLACE_FILE, path), kButtonsYesNo) != kAnswerYes) return false;
+  if (BackupQuestion(FormatRes(IDS_BACKUP_REPLACE_FILE, PathAsUserKnowsIt(path)), kButtonsYesNo) != kAnswerYes) return false;
   confirmedReplace_ = path;
   return true;
 }
@@ -160,7 +160,7 @@ CString CPBackupEx::ArchiveNameOfFile(const CString& fileName) {
 bool CPBackupEx::AcceptRestoreChoice() {
   const CString first = CombinePath(editedFolder_, editedFileName_ + "." + GetExtension());
   if (GetFileAttributesA(first) == INVALID_FILE_ATTRIBUTES) {
-    BackupWarning(FormatRes(IDS_BACKUP_FILE_NOT_FOUND, first));
+    BackupWarning(FormatRes(IDS_BACKUP_FILE_NOT_FOUND, PathAsUserKnowsIt(first)));
     return false;
   }
   bool usable = false;

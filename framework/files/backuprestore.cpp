@@ -11,6 +11,7 @@
 #include "framework/filesystem/paths.h"
 #include "framework/filesystem/pfilefind.h"
 #include "framework/text/textres.h"
+#include "platform/base/drives.h"
 #include "platform/base/fileapi.h"
 #include "platform/compress/explode.h"
 
@@ -207,7 +208,7 @@ int CPBackup::OpenTempOutput(const CPModuleInfo& module, const CString& name) {
   const CString filePart = name.Mid(split + 1);
   const CString temporary = folder + kTempMark + filePart + kTempMark;
   if (temporary.GetLength() >= MAX_PATH) {
-    const int button = BackupChooseButton(FormatRes(IDS_BACKUP_NAME_TOO_LONG, folder + filePart),
+    const int button = BackupChooseButton(FormatRes(IDS_BACKUP_NAME_TOO_LONG, PathAsUserKnowsIt(folder + filePart)),
                                           LoadResString(IDS_BACKUP_NAME_TOO_LONG_BUTTONS), 1, 2, true);
     return button == 1 ? 2 : 1;
   }

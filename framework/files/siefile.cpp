@@ -9,6 +9,7 @@
 #include "framework/filesystem/fileservices.h"
 #include "framework/text/frameworkstrings.h"
 #include "framework/values/numtext.h"
+#include "platform/base/drives.h"
 #include "platform/base/oemcodepage.h"
 
 namespace {
@@ -275,7 +276,7 @@ bool CSieFile::ReadSieFileInfo(const CString& path, SieFileInfo& info) {
   ClearInfo(info);
   CSieFile file(false);
   if (!file.OpenRead(path)) {
-    ShowFileWarning(IDS_FILE_CANNOT_READ, path);
+    ShowFileWarning(IDS_FILE_CANNOT_READ, PathAsUserKnowsIt(path));
     return false;
   }
   CString startText, endText, coverageText;

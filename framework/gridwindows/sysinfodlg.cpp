@@ -11,6 +11,7 @@
 #include "framework/filesystem/paths.h"
 #include "framework/services/shellhelpers.h"
 #include "framework/text/textres.h"
+#include "platform/base/drives.h"
 #include "platform/base/fileapi.h"
 #include "platform/base/privateprofile.h"
 #include "platform/base/resources.h"
@@ -158,8 +159,13 @@ CString CSystemInfoGridData::GetCellText(int row, int column) {
   if (row < 0 || row >= GetRowCount()) return CString();
   if (row == count_) return LoadResString(column == 0 ? IDS_SECURITY : IDS_SECURITY_CENTER);
   if (column == 0) return LoadResString(UINT(rows_[row].labelId));
-  if (column == 1) return SystemInfoValue(rows_[row].kind);
-  return CString();
+  if (column != 1) return CString();
+  const int kind = rows_[row].kind;
+  return IsFolderKind(kind) ? PathAsUserKnowsIt(SystemInfoValue(kind)) : SystemInfoValue(kind);  // as the desktop shows it
+}
+
+CString CSystemInfoGridData::FolderOfRow(int row) const {
+  return row >= 0 && row < count_ && IsFolderKind(rows_[row].kind) ? SystemInfoValue(rows_[row].kind) : CString();
 }
 
 bool CSystemInfoGridData::StoreCellText(int, int, const char*) { return true; }
@@ -180,7 +186,7 @@ void CSystemInfoGridData::AddRowMenuItems(int row, CRButtonMenu& menu, CWnd* tar
     return;
   }
   if (!IsFolderKind(rows_[row].kind)) return;
-  const CString folder = GetCellText(row, 1);
+  const CString folder = FolderOfRow(row);
   menu.AddSeparator();
   menu.AddItem(LoadResString(IDS_OPEN_FOLDER), ID_SYSTEMINFO_OPEN_FOLDER, !folder.IsEmpty() && PathExists(folder),
                target);
@@ -220,7 +226,7 @@ int CSystemInfoDlg::GetCurrentRow() { return m_hWnd ? data_.GetCurrentRow() : -1
 void CSystemInfoDlg::OnOpenFolder() {
   const int row = GetCurrentRow();
   if (row < 0) return;
-  OpenFolderInExplorer(data_.GetCellText(row, 1), true, true);
+  OpenFolderInExplorer(data_.FolderOfRow(row), true, true);
 }
 
 void CSystemInfoDlg::OnSecurityCenter() {

@@ -45,6 +45,8 @@ class CSystemInfoGridData : public CPTabGridData {
   void OnCellContextMenu(int row, int column) override;
   // Adds the row's items to the menu, addressed to target.
   void AddRowMenuItems(int row, CRButtonMenu& menu, CWnd* target);
+  // The folder a folder row stands for, as the program reaches it (the cell shows it as the desktop does).
+  CString FolderOfRow(int row) const;
 
  private:
   const SystemInfoRow* rows_ = nullptr;

@@ -7,6 +7,7 @@
 #include "framework/print/printstrings.h"
 #include "framework/text/textres.h"
 #include "platform/base/cfile.h"
+#include "platform/base/drives.h"
 #include "platform/base/hook.h"
 
 namespace {
@@ -119,7 +120,7 @@ void CLogMessage::LoadFile(const char* path, bool headerFlag) {
     char block[kReadBlock];
     for (UINT read; (read = file.Read(block, kReadBlock)) > 0;) content += CString(block, int(read));
   } catch (const CFileException&) {
-    messages_.Format(LoadResString(IDS_LOG_FILE_NOT_OPENED), path);
+    messages_.Format(LoadResString(IDS_LOG_FILE_NOT_OPENED), PathAsUserKnowsIt(path).c_str());
     return;
   }
   if (!headerFlag) {

@@ -20,6 +20,7 @@
 #include "framework/text/textres.h"
 #include "platform/appfw/dc.h"
 #include "platform/appfw/winapp.h"
+#include "platform/base/drives.h"
 #include "platform/base/fileapi.h"
 #include "platform/base/specialfolders.h"
 #include "platform/gdi/metafile.h"
@@ -133,7 +134,7 @@ bool CPrintHandler::PrintToPdf(bool forMail, bool showDoneMessage, CString* fold
   bool result = written == WriteResult::Written;
   if (written == WriteResult::CannotOpen) {
     CString message;
-    message.Format(LoadResString(IDS_PDF_FILE_IN_USE), static_cast<const char*>(target));
+    message.Format(LoadResString(IDS_PDF_FILE_IN_USE), PathAsUserKnowsIt(target).c_str());
     ShowWarning(message);
   } else if (written == WriteResult::Failed) {
     ShowWarningRes(IDS_PDF_CREATE_FAILED);

@@ -17,7 +17,7 @@ constexpr UINT kRtfExportFileMode =
 constexpr int kRtfSwissFamily = 0x20;
 
 bool RtfExportFailed(const char* format, const RtfExportRequest& request, CString& error) {
-  error.Format(format, request.path ? request.path : "");
+  error.Format(format, PathAsUserKnowsIt(request.path ? request.path : "").c_str());
   if (!request.silent) PMessageBoxWarning(error, "OK");
   return false;
 }

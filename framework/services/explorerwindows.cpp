@@ -6,6 +6,7 @@
 #include "framework/services/shellhelpers.h"
 #include "framework/text/strutil.h"
 #include "framework/text/textres.h"
+#include "platform/base/drives.h"
 #include "platform/base/shellexec.h"
 #include "platform/ui/input.h"
 #include "platform/ui/message.h"
@@ -70,7 +71,7 @@ bool OpenFolderInExplorer(const char* folder, bool showError, bool post) {
     return true;
   }
   if (SafeShellExecute(nullptr, "open", folder, nullptr, nullptr, SW_SHOWNORMAL) <= 32) {
-    if (showError) ShowWarning(FormatRes(IDS_OPEN_FOLDER_FAILED, folder ? folder : ""));
+    if (showError) ShowWarning(FormatRes(IDS_OPEN_FOLDER_FAILED, PathAsUserKnowsIt(folder ? folder : "")));
     return false;
   }
   CString shown = folder;

@@ -184,6 +184,7 @@ void CFrameWnd::OnSize(UINT, int, int) {
 
 void CFrameWnd::OnSetFocus(CWnd*) {
   if (m_pViewActive && m_pViewActive->m_hWnd) m_pViewActive->SetFocus();
+  else Default();  // a frame of child windows passes it on to the active one
 }
 
 void CFrameWnd::OnClose() {

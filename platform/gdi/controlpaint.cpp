@@ -137,7 +137,9 @@ void PaintStatic(HWND hwnd, HDC dc, const RECT& client) {
   if (kind > SS_RIGHT && kind != SS_LEFTNOWORDWRAP) return;  // pictures, frames and rectangles draw no text
   UINT format = kind == SS_CENTER ? DT_CENTER : kind == SS_RIGHT ? DT_RIGHT : DT_LEFT;
   const DWORD ellipsis = StyleOf(hwnd) & SS_ELLIPSISMASK;
-  if (ellipsis == SS_PATHELLIPSIS) format |= DT_SINGLELINE | DT_PATH_ELLIPSIS;
+  // A text of several lines under path ellipsis keeps its lines, each shortened in its middle on its own.
+  const bool oneLine = TextOf(hwnd).find('\n') == std::string::npos;
+  if (ellipsis == SS_PATHELLIPSIS) format |= DT_PATH_ELLIPSIS | (oneLine ? DT_SINGLELINE : 0);
   else if (ellipsis) format |= DT_SINGLELINE | DT_END_ELLIPSIS;
   else format |= kind == SS_LEFTNOWORDWRAP ? DT_SINGLELINE : DT_WORDBREAK;
   if (StyleOf(hwnd) & SS_NOPREFIX) format |= DT_NOPREFIX;

@@ -437,6 +437,14 @@ HWND GetMdiActiveChildOfFrame(HWND frame) {
 }
 
 LRESULT DefFrameProc(HWND frame, HWND client, UINT message, WPARAM wParam, LPARAM lParam) {
+  // The focus that comes back to the frame (a box over it closed) goes on to its active child, where it was.
+  if (message == WM_SETFOCUS) {
+    const HWND active = GetMdiActiveChildOfFrame(frame);
+    if (active && !IsIconic(active)) {
+      SetFocus(active);
+      return 0;
+    }
+  }
   if (message == WM_COMMAND && client) {
     const UINT id = LOWORD(DWORD(wParam));
     MdiClientState* state = MdiclientStateOf(client);

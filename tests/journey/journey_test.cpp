@@ -20,6 +20,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/base/codepage.h"
@@ -3680,6 +3681,249 @@ TEST(Journey, ABackupLeavesNothingBehindItsEndMessage) {
   EXPECT_EQ(journey.User().ViewableWindows(kMainTitle).size(), 1u) << "a window of the backup stayed after OK";
   // Where the dialogs stood, the page shows again as before.
   EXPECT_LT(ChangedIn(opened, after, dialogArea), 50) << "the backup left something behind on the page";
+}
+
+// ---- Keys of the accounts page's links, the account list's choice ----
+
+// On "Kontoplan och saldon" the links' keys press them as a button's do: Alt+U asks where the balances come from,
+// which Escape answers, and Alt+K opens the mapping table, which Escape closes; back on the page each key works
+// again, and the page stays.
+TEST_F(JourneyWithClosing, TheAccountsPagesLinksAnswerTheirKeys) {
+  const Area main = journey.MainArea();
+  journey.Screen("journey_lk0_closing_opened.png",
+                 [&](const Pixels& shot) { return CountIn(shot, main, kNavigationPane) > 2000; });
+  OpenStartGroupPage(journey, 3, "journey_lk1_start_group.png");
+  const Area names{main.left + 292, main.top + kBars + 80, main.left + 420, main.top + kBars + 112};
+  const Pixels page =
+      journey.Screen("journey_lk2_accounts.png", [&](const Pixels& shot) { return TextDrawnIn(shot, names, 60); });
+  ASSERT_TRUE(TextDrawnIn(page, names, 60)) << "the accounts page did not open";
+  const auto balanceSource = [&](const std::string& png) {
+    const std::vector<Window> before = journey.User().ViewableWindows(kMainTitle);
+    journey.User().Press(XK_u, {XK_Alt_L});  // "&Uppdatera saldo"
+    const Window choice = DrawnNewBox(journey, before, png.c_str());
+    ASSERT_NE(choice, Window(0)) << "Alt+U did not ask where the balances come from (" << png << ")";
+    journey.User().Press(XK_Escape);
+    EXPECT_TRUE(ClosedInTime(journey, choice, kMainTitle)) << "Escape left the box";
+  };
+  const auto mappingTable = [&](const std::string& png) {
+    journey.User().Press(XK_k, {XK_Alt_L});  // "&Kopplingstabell"
+    const Window table = WaitForWindowTitled(journey, "Kopplingstabell:");
+    ASSERT_NE(table, Window(0)) << "Alt+K opened no mapping table (" << png << ")";
+    const Area tableArea = journey.AreaOf(table);
+    journey.Screen(png.c_str(), [&](const Pixels& shot) { return DarkIn(shot, tableArea) > 500; });
+    journey.User().Press(XK_Escape);
+    const auto gone = xtest::Clock::now() + kProgramPatience;
+    while (!journey.User().ViewableWindowsTitledFrom("Kopplingstabell:").empty() && xtest::Clock::now() < gone)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(journey.User().ViewableWindowsTitledFrom("Kopplingstabell:").empty()) << "the mapping table stayed";
+  };
+  balanceSource("journey_lk3_balance_source.png");
+  if (HasFatalFailure()) return;
+  mappingTable("journey_lk4_mapping_table.png");
+  if (HasFatalFailure()) return;
+  journey.Screen("journey_lk5_accounts_again.png", [&](const Pixels& shot) { return TextDrawnIn(shot, names, 60); });
+  balanceSource("journey_lk6_balance_source_again.png");
+  if (HasFatalFailure()) return;
+  mappingTable("journey_lk7_mapping_table_again.png");
+  if (HasFatalFailure()) return;
+  const Pixels after =
+      journey.Screen("journey_lk8_accounts_stay.png", [&](const Pixels& shot) { return TextDrawnIn(shot, names, 60); });
+  EXPECT_TRUE(TextDrawnIn(after, names, 60)) << "the accounts page did not stay";
+}
+
+// ---- The electronic filing's instance read back ----
+
+// A person added to the board grid through "Ny" with the member dialog: names, identity number, e-mail, the board
+// role chosen in the role list with the keys given (a letter goes to the next role it begins), and the role boxes
+// clicked at their places in the dialog. png is the stem of the pictures.
+void AddBoardMember(CJourney& journey, const char* first, const char* last, const char* number, const char* email,
+                    const std::vector<KeySym>& roleKeys, const std::vector<POINT>& boxesToTick, const std::string& png) {
+  const Area main = journey.MainArea();
+  journey.User().Click(main.left + 271, main.top + 582);  // "Ny"
+  const Window dialog = journey.WaitForOtherWindow(kBoardTitle);
+  ASSERT_NE(dialog, Window(0)) << "\"Ny\" opened no member dialog";
+  const Area box = journey.AreaOf(dialog);
+  const Area firstName{box.left + 108, box.top + 32, box.left + 358, box.top + 48};
+  journey.Screen((png + "a_dialog.png").c_str(), [&](const Pixels& shot) { return LightIn(shot, firstName) > 2000; });
+  for (const char* text : {first, last, number, email}) {
+    journey.User().Type(text);
+    journey.User().Press(XK_Tab);
+  }
+  for (KeySym key : roleKeys) journey.User().Press(key);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  for (const POINT& tick : boxesToTick) {
+    journey.User().Click(box.left + tick.x, box.top + tick.y);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  journey.Screen((png + "b_filled.png").c_str(), [&](const Pixels& shot) { return DarkIn(shot, firstName) > 8; });
+  journey.User().Press(XK_Return);  // "OK", the default button
+  const auto deadline = xtest::Clock::now() + kProgramPatience;
+  while (!journey.User().ViewableWindows(kBoardTitle).empty() && xtest::Clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(journey.User().ViewableWindows(kBoardTitle).empty()) << first << " was not taken";
+}
+
+// The annual report of the journey's closing with the audit report among its documents.
+const char kJourneyAuditedReport[] =
+    "\\FORMATVERSION \"2026.1\" \\DATAFIL \"1\" \"Exempel AB\"\r\n"
+    "\\RUB1 \"Förvaltningsberättelse\" \"Förvaltningsberättelse\" \\DOCID \"S0260\" \\ALT* \"Eget\" \\K2ALT \\BRÖDTEXT Styrelsen avger "
+    "årsredovisning för räkenskapsåret\r\n#Räkår#.\\TEXTSLUT\r\n"
+    "\\RUB1 \"Revisionsberättelse\" \"Revisionsberättelse\" \\DOCID \"S4300\" \\ALT* \"Eget\" \\K2ALT \\BRÖDTEXT Vi har "
+    "utfört en revision av årsredovisningen.\\TEXTSLUT\r\n";
+
+// An electronic K2 closing of a trading company whose balances balance, its year's result (60 000) booked, its
+// income statement by kind of cost.
+std::string JourneyFilingClosingBytes() {
+  ClosingFixture electronicK2;
+  electronicK2.electronicFiling = 1;
+  electronicK2.incomeStatementKind = 0;
+  CBytes accounts;
+  accounts.Int(0).Int(10);
+  for (const auto& [number, name, balance] :
+       {std::tuple{1510, "Kundfordringar", "40000.00"}, {1930, "Företagskonto", "150000.00"},
+        {2081, "Aktiekapital", "-50000.00"}, {2091, "Balanserad vinst eller förlust", "-60000.00"},
+        {2099, "Årets resultat", "-60000.00"}, {2440, "Leverantörsskulder", "-20000.00"},
+        {3010, "Försäljning", "-400000.00"}, {4010, "Inköp av varor", "200000.00"}, {7010, "Löner", "140000.00"},
+        {8999, "Årets resultat", "60000.00"}})
+    JourneyAccount(accounts, number, name, balance);
+  return JourneyClosingWithAccounts(accounts, electronicK2);
+}
+
+// An electronic K2 closing whose board lacks what the filing needs: a reviewing signer and a filing coordinator
+// (one board member) and a signing auditor are added through the board grid's member dialog. The filing then
+// writes its instance documents (kept by the program's setting for them) before it is refused for want of a login;
+// the annual report's instance is read by a reader of its own: well-formed with its namespaces, every context and
+// unit declared, numbers and dates as their types ask, and the balance sheet's two totals equal.
+TEST(Journey, TheFilingsInstanceIsReadBackAfterTheBoardIsSetUp) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  const std::string folder = WriteJourneyClosing(journey, JourneyFilingClosingBytes());
+  std::ofstream(folder + "/BIN/ArDok.bin", std::ios::binary) << kJourneyAuditedReport;
+  // The closing's statements are the program's templates for electronic filing, as a new closing of such a company
+  // takes them.
+  const std::filesystem::path templates = std::filesystem::path(FJOLMAR_PROGRAM).parent_path() / "mall";
+  std::filesystem::copy_file(templates / "Brxbrl.Mal", folder + "/BIN/Br.bin",
+                             std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy_file(templates / "Rrxbrl.Mal", folder + "/BIN/Rr.bin",
+                             std::filesystem::copy_options::overwrite_existing);
+  const std::string settings = journey.Home() + "/.local/share/KAXO/KAXO Fjolmar";
+  std::filesystem::create_directories(settings);
+  std::ofstream(settings + "/FJOLMAR.INI", std::ios::binary)
+      << "[KAXO Fjolmar]\r\nARHideNavigateBar=0\r\nKeepXBRLFiles=1\r\n";
+  ASSERT_TRUE(journey.Start({folder})) << "the main window did not show:\n"
+                                       << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  const Area main = journey.MainArea();
+  journey.Screen("journey_xb0_closing_opened.png",
+                 [&](const Pixels& shot) { return CountIn(shot, main, kNavigationPane) > 2000; });
+  const std::vector<Window> before = journey.User().ViewableWindows(kMainTitle);
+  OpenStartGroupPage(journey, 2, "journey_xb1_start_group.png");
+  // "Grunduppgifter årsredovisning" says that the closing's thousands give way to kronor for the filing.
+  ASSERT_NE(DrawnNewBox(journey, before, "journey_xb2_unit_said.png"), Window(0)) << "the unit was not said";
+  journey.User().Press(XK_Return);
+  const Area firstRow{main.left + 236, main.top + 486, main.left + 530, main.top + 502};
+  journey.Screen("journey_xb2_company_page.png", [&](const Pixels& shot) {
+    return journey.User().ViewableWindows(kMainTitle).size() == 1 && TextDrawnIn(shot, firstRow, 40);
+  });
+  // The role boxes' column beside the managing director's: "Påskrivande revisor", "Samordnare elektronisk
+  // inlämning", "Granskar/signerar ÅR".
+  const POINT signingAuditor{157, 195}, coordinator{157, 214}, reviewer{157, 234};
+  // A deputy of the board (the role above "Arbetstagarrepresentant": the chair is taken, and the way down the list
+  // would offer it) who is the filing's coordinator and reviews and signs.
+  AddBoardMember(journey, "Per", "Lind", "121212-1212", "per@lind.se", {XK_a, XK_Up}, {coordinator, reviewer},
+                 "journey_xb3");
+  if (::testing::Test::HasFatalFailure()) return;
+  // An authorised auditor (the second role beginning with A) who signs.
+  AddBoardMember(journey, "Nils", "Berg", "460713-7454", "nils@berg.se", {XK_a, XK_a}, {signingAuditor}, "journey_xb4");
+  if (::testing::Test::HasFatalFailure()) return;
+  const Area thirdRow{main.left + 236, main.top + 522, main.left + 530, main.top + 538};
+  journey.Screen("journey_xb5_board.png", [&](const Pixels& shot) { return DarkIn(shot, thirdRow) > 40; });
+  // "Färdigställ", "Lås && Exportera", and the filing's button; every box that comes is answered with its default.
+  OpenTopMenu(journey, 90, "journey_xb6_menu_arbeta_med.png");
+  for (KeySym key : {XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Return, XK_l}) {
+    journey.User().Press(key);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  const Area fileGroup{main.left + 236, main.top + 580, main.left + 700, main.top + 680};
+  journey.Screen("journey_xb7_lock_page.png", [&](const Pixels& shot) { return DarkIn(shot, fileGroup) > 300; });
+  journey.User().Click(main.left + 372, main.top + 666);
+  const auto written = [&] { return !FoundUnderHome(journey, "\xc3\x85rsredovisning.xbrl").empty(); };
+  int answered = 0;
+  const auto deadline = xtest::Clock::now() + kProgramPatience;
+  while (xtest::Clock::now() < deadline) {
+    const std::vector<Window> boxes = journey.User().ViewableWindowsTitledFrom("");
+    Window box = 0;
+    for (Window window : boxes)
+      if (window != journey.Main()) box = window;
+    if (box == 0 && written()) break;
+    if (box != 0) {
+      const std::string png = "journey_xb8_box" + std::to_string(answered++) + ".png";
+      journey.Screen(png.c_str(), [](const Pixels&) { return true; });
+      // "&OK" goes on with the filing past the closing check's findings (its focus is on "Gå till
+      // Fjolmarskontrollen"); a box of OK alone takes Return.
+      journey.User().Press(XK_o, {XK_Alt_L});
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      const std::vector<Window> still = journey.User().ViewableWindowsTitledFrom("");
+      if (std::find(still.begin(), still.end(), box) != still.end()) journey.User().Press(XK_Return);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  }
+  const std::string instance = FoundUnderHome(journey, "\xc3\x85rsredovisning.xbrl");
+  ASSERT_FALSE(instance.empty()) << "the filing wrote no instance (" << answered << " boxes answered)";
+  journey.Screen("journey_xb9_after_filing.png", [&](const Pixels&) { return true; });
+  const std::string reader = std::string(FJOLMAR_TEST_DATA) + "/reportxbrl/readinstance.py";
+  EXPECT_EQ(std::system(("python3 '" + reader + "' --balanced '" + instance + "'").c_str()), 0)
+      << std::ifstream(instance).rdbuf();
+}
+
+// ---- The chart question's key ----
+
+// The guide walked to its check of the chart with the SIE file's accounts, then back with "<< &Föregående": the chart
+// holds accounts, so the guide asks whether they go before the SIE file is chosen again. Alt+J answers "Ja": the box
+// goes and the SIE page comes back for a new import; that page takes its keys (Alt let go after the box opens
+// nothing): "<< &Föregående" leads on to the chart's source.
+TEST(Journey, AltJAnswersTheChartQuestionAndTheGuideGoesOn) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  WriteGuideSieFile(journey, GuideProposedYear());
+  ASSERT_TRUE(journey.Start()) << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  OpenTheGuideFromTheWelcomeDialog(journey, "journey_cq");
+  if (::testing::Test::HasFatalFailure()) return;
+  journey.User().Type("5560360793");
+  journey.User().Press(XK_Tab);
+  journey.User().Type("Alfa AB");
+  journey.User().Press(XK_Tab);
+  journey.User().Press(XK_Down);  // "Aktiebolag, ekonomisk f\xf6rening"
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  journey.User().Press(XK_n, {XK_Alt_L});
+  ASSERT_NE(GuidePageShows(journey, kGuideBasicTitle, "journey_cq2_basic.png"), Window(0));
+  journey.User().Press(XK_n, {XK_Alt_L});
+  ASSERT_NE(GuidePageShows(journey, kGuideChartSourceTitle, "journey_cq3_chart_source.png"), Window(0));
+  journey.User().Press(XK_n, {XK_Alt_L});  // "Import fr\xe5n SIE-fil" is chosen
+  ASSERT_NE(GuidePageShows(journey, kGuideSieTitle, "journey_cq4_sie_file.png"), Window(0));
+  journey.User().Press(XK_Down);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  journey.User().Press(XK_n, {XK_Alt_L});
+  ASSERT_NE(GuidePageShows(journey, kGuideCheckChartTitle, "journey_cq5_check_chart.png"), Window(0));
+  const std::vector<Window> before = journey.User().ViewableWindows(kMainTitle);
+  const Pixels page = journey.User().Screenshot();
+  journey.User().Press(XK_f, {XK_Alt_L});  // "<< &F\xf6reg\xe5" "ende"
+  const Window question = DrawnNewBox(journey, before, "journey_cq6_chart_question.png");
+  ASSERT_NE(question, Window(0)) << "the chart's accounts were not asked about";
+  const Area questionArea = journey.AreaOf(question);
+  journey.Screen("journey_cq6_chart_question.png",
+                 [&](const Pixels& shot) { return ChangedIn(page, shot, questionArea) > 2000; });
+  journey.User().Press(XK_j, {XK_Alt_L});  // "Ja"
+  EXPECT_TRUE(ClosedInTime(journey, question, kMainTitle)) << "Alt+J did not answer the question";
+  ASSERT_NE(GuidePageShows(journey, kGuideSieTitle, "journey_cq7_sie_file_again.png"), Window(0))
+      << "\"Ja\" did not lead to a new import";
+  EXPECT_TRUE(journey.User().ViewableWindows(kGuideChartSourceTitle).empty()) << "the question was answered \"Nej\"";
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_EQ(journey.User().ViewableWindows(kMainTitle).size(), before.size()) << "a box stayed or came";
+  journey.User().Press(XK_f, {XK_Alt_L});
+  ASSERT_NE(GuidePageShows(journey, kGuideChartSourceTitle, "journey_cq8_chart_source.png"), Window(0))
+      << "the SIE page took no key after the box";
 }
 
 // --- A closing sent from one home and received in another, and the audit package, on the registered component ---

@@ -43,6 +43,7 @@ struct ClosingFixture {
   const char* signature = "Gammal signatur";
   int32_t doneMarks = 0;  // a count other than 0 stands for data that only the closing check can read
   int32_t accountingProgram = 2;  // 0 none, 1 Vendra, 2 Mivox, 3 Pellor
+  int32_t incomeStatementKind = 1;  // 0 by kind of cost, 1 by function
 };
 
 // The board record of the board list (flags: five before version 113, seven from it).
@@ -109,7 +110,7 @@ inline void AddHeader(CBytes& out, const ClosingFixture& f) {
   if (v >= 66) out.Int(1);
   if (v >= 71) out.Int(0);
   if (v >= 73) out.Str("2011-02-03");
-  if (v >= 76) out.Int(1);
+  if (v >= 76) out.Int(f.incomeStatementKind);
   if (v >= 102) out.Int(f.accountingProgram);
   if (v >= 119) out.Int(1);
   if (v >= 84) out.Int(5);

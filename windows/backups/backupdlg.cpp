@@ -19,7 +19,7 @@ constexpr DWORD kListStyle = kTab | WS_BORDER | WS_VSCROLL | LBS_OWNERDRAWFIXED 
                              LBS_SORT | LBS_MULTIPLESEL;
 
 const DialogItemTemplate kItems[] = {
-    {WC_STATIC, "", IDC_BACKUP_TEXT, 7, 7, 215, 18, WS_VISIBLE | SS_LEFT},
+    {WC_STATIC, "", IDC_BACKUP_TEXT, 7, 7, 215, 18, WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_PATHELLIPSIS},
     {WC_BUTTON, "", IDC_BACKUP_GROUP, 7, 28, 215, 192, WS_VISIBLE | BS_GROUPBOX},
     {WC_STATIC, "&Företag att säkerhetskopiera", -1, 14, 40, 200, 8, WS_VISIBLE | SS_LEFT},
     {WC_LISTBOX, "", IDC_BACKUP_COMPANY_LIST, 14, 51, 201, 162, kListStyle},

@@ -15,6 +15,7 @@
 #include "framework/text/strutil.h"
 #include "framework/values/format.h"
 #include "framework/values/tokens.h"
+#include "platform/base/drives.h"
 #include "platform/base/fileapi.h"
 #include "platform/base/hook.h"
 
@@ -255,7 +256,7 @@ void CBackup::CompleteRestoredPart(const CRestoredPart& part) {
 CString CBackup::PutRestoredClosingInPlace(const CRestoredPart& part) {
   const CString company = GetToken(part.moduleName, 0, '\t');
   const CString folder = ClosingFolderOf(company, part.closing);
-  const CString notInPlace = Format("det gick inte att lägga det på plats i '%s'", folder);
+  const CString notInPlace = Format("det gick inte att lägga det på plats i '%s'", PathAsUserKnowsIt(folder));
   if (part.fresh) {
     if (!SwapInFreshClosing(*part.fresh)) return notInPlace;
   } else if (!RenameAllTempFiles(folder)) {
@@ -275,11 +276,11 @@ CString CBackup::CompleteOwnLayoutPart(const CString& company, const CString& na
   const CString companyFolder = CombineFolderPath(DataFolder(), company);
   if (!RenameAllTempFiles(companyFolder)) {
     WriteDebugLog(Format("Error in RenameAllTempFiles('%s').", companyFolder));
-    return Format("det gick inte att lägga bolagets filer på plats i '%s'", companyFolder);
+    return Format("det gick inte att lägga bolagets filer på plats i '%s'", PathAsUserKnowsIt(companyFolder));
   }
   const CString companyFile = companyFolder + kCompanyFileName;
   if (!FileExists(companyFile) && !WriteCompanyFile(companyFile, name, type))
-    return Format("Kan inte skapa datafil i '%s'", companyFile);
+    return Format("Kan inte skapa datafil i '%s'", PathAsUserKnowsIt(companyFile));
   if (RestoredReader::Get()) RestoredReader::Get()(CombineFolderPath(companyFolder, closing), true);
   return CString();
 }
@@ -337,7 +338,7 @@ int CBackup::OnReadError(const char* file) {
     return kAnswerAbort;
   }
   const CString question = Format(
-      "Zelko Fjolmar kan inte läsa filen '%s'. Kontrollera att inte något annat program har filen öppen.", file);
+      "Zelko Fjolmar kan inte läsa filen '%s'. Kontrollera att inte något annat program har filen öppen.", PathAsUserKnowsIt(file));
   if (PMessageBoxQuestion(question, "Försök igen;Avbryt", 1, 2) == 1) return 4;
   PMessageBoxWarning(GetMode() == modeRestore ? "Återställningen avbryts." : "Säkerhetskopieringen avbryts.", "OK");
   return kAnswerAbort;
@@ -349,17 +350,17 @@ int CBackup::OnWriteError() {
 }
 
 int CBackup::AskTargetNotEmpty(const char* folder) {
-  const CString text = Format("Disketten eller katalogen '%s' är inte tom.\nVill du fortsätta ändå?", folder);
+  const CString text = Format("Disketten eller katalogen '%s' är inte tom.\nVill du fortsätta ändå?", PathAsUserKnowsIt(folder));
   return PMessageBoxQuestion(text, "&Ja;&Nej", 2, 2) == 1 ? kAnswerYes : kAnswerNo;
 }
 
 void CBackup::OnTargetWriteProtected(const char* folder) {
-  PMessageBoxWarning(Format("Disketten eller katalogen '%s' är skrivskyddad.", folder), "OK");
+  PMessageBoxWarning(Format("Disketten eller katalogen '%s' är skrivskyddad.", PathAsUserKnowsIt(folder)), "OK");
 }
 
 int CBackup::AskTargetHasBackup(const char* folder) {
   const CString text =
-      Format("Disketten eller katalogen '%s' innehåller redan en backupfil.\nSka denna ersättas?", folder);
+      Format("Disketten eller katalogen '%s' innehåller redan en backupfil.\nSka denna ersättas?", PathAsUserKnowsIt(folder));
   return PMessageBoxQuestion(text, "&Ja;&Nej", 2, 2) == 1 ? kAnswerYes : kAnswerNo;
 }
 

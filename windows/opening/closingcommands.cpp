@@ -289,7 +289,7 @@ void OnDeleteAnnualReport(CWnd*) {
     // The organisation number is the closing's free text: only what a file name may hold of it is taken.
     path = folder + Format("Årsredovisning %s %D Elektronisk inlämning.rtf",
                            FileNameCharsOf(document->GetOrgNumberText()), document->fiscalYearEnd);
-    question += Format("\n\nProgrammet sparar automatiskt Årsredovisningen som en rtf-fil på sökvägen '%s'", path);
+    question += Format("\n\nProgrammet sparar automatiskt Årsredovisningen som en rtf-fil på sökvägen '%s'", PathAsUserKnowsIt(path));
   }
   if (PMessageBoxQuestion(question, "OK;Avbryt", 2, 2) != 1) return;
   deletion.deleteReport(path);
@@ -342,7 +342,7 @@ bool OpenClosingFromCommandLine(const CString& given) {
   folder = windowsPath ? GetFullWindowsPath(folder) : HostPathToWindows(folder.str());
   AddBackslash(folder);
   if (!PathExists(folder) || !HasClosingDataInBin(folder)) {
-    PMessageBoxWarning(Format("Det finns inget fjolmar i mappen '%s'.", folder), "OK");
+    PMessageBoxWarning(Format("Det finns inget fjolmar i mappen '%s'.", PathAsUserKnowsIt(folder)), "OK");
     return false;
   }
   // The folder above the closing is its company's: its name names the copy taken before a conversion.

@@ -15,6 +15,7 @@
 #include "platform/appfw/winapp.h"
 #include "platform/base/cfile.h"
 #include "platform/base/clock.h"
+#include "platform/base/drives.h"
 #include "platform/base/fileapi.h"
 #include "platform/base/hook.h"
 #include "platform/ui/messagebox.h"
@@ -66,7 +67,7 @@ bool EnsureVendraRuns(const CString& programPath, const CString& companyFolder, 
   started = false;
   if (VendraWindowExists()) return true;
   if (SafeShellExecute(nullptr, "open", programPath, "/F", companyFolder, SW_SHOWNORMAL) <= 32) {
-    TellVendraUser(Format("Sökvägen %s till '%s' är felaktig", programPath, "Zelko Vendra"));
+    TellVendraUser(Format("Sökvägen %s till '%s' är felaktig", PathAsUserKnowsIt(programPath), "Zelko Vendra"));
     return false;
   }
   started = true;
@@ -126,7 +127,9 @@ CString VendraLocationFailure(bool standalone, const CString& programPath, const
     CString text = CString(kCannotStartOrOpen) +
                    "Kontrollera att rätt räkenskapsår är skapade för företaget\noch att sökvägarna till program och "
                    "datafiler är korrekta.";
-    if (!programPath.IsEmpty()) text += Format("\n Program(%s), Företag(%s)", programPath, companyFolder);
+    if (!programPath.IsEmpty())
+      text += Format("\n Program(%s), Företag(%s)", PathAsUserKnowsIt(programPath),
+                     PathAsUserKnowsIt(companyFolder));
     return text;
   }
   if (companyFolder.IsEmpty())
@@ -183,7 +186,7 @@ int ExchangeSieWithVendra(int direction, const CString& programPath, const CStri
     // The program writes into a fresh file, so that a failed export leaves nothing that looks like one.
     CFile fresh;
     if (!fresh.Open(siePath, CFile::modeCreate | CFile::modeWrite)) {
-      TellVendraUser(Format("Kan inte skapa filen %s.", siePath));
+      TellVendraUser(Format("Kan inte skapa filen %s.", PathAsUserKnowsIt(siePath)));
       return 0;
     }
     fresh.Close();

@@ -151,7 +151,7 @@ int AskReplaceChartOfAccounts(bool simple, bool force) {
   } else {
     answer = PMessageBoxQuestion(
         "Kontoplanen innehåller redan ett eller flera konton. Vill du ta bort dessa konton och importera på nytt?",
-        "Ja;Nej;Avbryt", 2, 3);
+        "&Ja;&Nej;Avbryt", 2, 3);  // the keys of the shorter question's answers
   }
   if (answer == 1) chart.DeleteAllAccounts();
   return answer;

@@ -6,6 +6,7 @@
 #include "framework/dialogs/pmessagebox.h"
 #include "framework/messages/appmessages.h"
 #include "framework/values/format.h"
+#include "platform/base/drives.h"
 #include "platform/base/errors.h"
 #include "platform/base/hook.h"
 
@@ -181,7 +182,7 @@ bool CBaseBokfData::LockDataFiles(const char* /*folder*/) {
   // itself, and no other user is to blame.
   const LONG cause = error.m_lOsError;
   if (cause == LONG(ERROR_ACCESS_DENIED) || cause == LONG(ERROR_WRITE_PROTECT)) {
-    ShowWarning(Format("Kan inte komma åt Fjolmarsdata. Mappen '%s' är skrivskyddad.", MakeDataFolderPath("")));
+    ShowWarning(Format("Kan inte komma åt Fjolmarsdata. Mappen '%s' är skrivskyddad.", PathAsUserKnowsIt(MakeDataFolderPath(""))));
     return false;
   }
   ShowWarning("Kan inte komma åt Fjolmarsdata. Eventuellt används filerna redan av en annan användare.");

@@ -18,6 +18,7 @@
 #include "framework/filesystem/pfilefind.h"
 #include "framework/messages/appmessages.h"
 #include "framework/values/format.h"
+#include "platform/base/drives.h"
 #include "platform/base/fileapi.h"
 
 namespace {
@@ -98,7 +99,7 @@ bool CBokfData::Save() {
   const CString target = bin + kClosingFileName;
   CPWriteFile file;
   if (!file.Open(temp, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary | CFile::shareDenyWrite)) {
-    ShowWarning(Format("Sparandet misslyckades. Kan inte skapa '%s'.", temp));
+    ShowWarning(Format("Sparandet misslyckades. Kan inte skapa '%s'.", PathAsUserKnowsIt(temp)));
     return false;
   }
   if (!WriteAndFlush(*this, file)) {
@@ -110,7 +111,7 @@ bool CBokfData::Save() {
   if (FileExists(target)) SetFileAttributesA(target, FILE_ATTRIBUTE_NORMAL);
   if (!MoveFileExA(temp, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     DeleteFileA(temp);
-    ShowWarning(Format("Kan ej döpa om '%s' till '%s'", temp, target));
+    ShowWarning(Format("Kan ej döpa om '%s' till '%s'", PathAsUserKnowsIt(temp), PathAsUserKnowsIt(target)));
     return false;
   }
   DeleteImportedOldFiles(*this);

@@ -12,6 +12,7 @@
 #include "framework/services/apputil.h"
 #include "framework/services/shellhelpers.h"
 #include "framework/values/format.h"
+#include "platform/base/drives.h"
 #include "platform/ui/styles.h"
 
 namespace {
@@ -150,7 +151,7 @@ int CBokfData::AskAboutOlderFile(CPReadFile& file, int32_t version, const CLoadO
         const CString parameters = OlderProgramParameters(*program, file.GetFilePath());
         file.Close();
         if (SafeShellExecute(nullptr, "open", installPath, parameters, nullptr, SW_SHOWNORMAL) <= 32)
-          ShowWarning(Format("Kan inte starta '%s'.", installPath));
+          ShowWarning(Format("Kan inte starta '%s'.", PathAsUserKnowsIt(installPath)));
         return kLoadEnded;
       }
       if (answer != kConvert) return kLoadEnded;

@@ -12,6 +12,7 @@
 #include "framework/filesystem/fileops.h"
 #include "framework/filesystem/paths.h"
 #include "framework/filesystem/pfilefind.h"
+#include "platform/base/drives.h"
 #include "platform/base/fileapi.h"
 #include "framework/values/format.h"
 
@@ -141,13 +142,13 @@ bool DeleteClosingOrCompany(const CString& folder, bool closing) {
     CString held = path;
     const bool locked = closing ? TakeDeleteLock(path, locks) : TakeCompanyLocks(path, locks, held);
     if (!locked) {
-      PMessageBoxWarning(Format("Fjolmaret '%s' används av ett annat program och kan inte tas bort.", held), "OK");
+      PMessageBoxWarning(Format("Fjolmaret '%s' används av ett annat program och kan inte tas bort.", PathAsUserKnowsIt(held)), "OK");
       return false;
     }
     const CString readOnly = FindReadOnlyFileToDelete(path, closing);
     if (!readOnly.IsEmpty()) {
       ReleaseDeleteLocks(locks);
-      PMessageBoxWarning(Format("Filen '%s' är skrivskyddad och kan inte tas bort. Inget har tagits bort.", readOnly),
+      PMessageBoxWarning(Format("Filen '%s' är skrivskyddad och kan inte tas bort. Inget har tagits bort.", PathAsUserKnowsIt(readOnly)),
                          "OK");
       return false;
     }
@@ -155,7 +156,7 @@ bool DeleteClosingOrCompany(const CString& folder, bool closing) {
   }
   if (!deleted) {
     PMessageBoxWarning(Format("Kunde inte ta bort '%s'. Kontrollera att filen inte används av ett annat program.",
-                              notDeleted),
+                              PathAsUserKnowsIt(notDeleted)),
                        "OK");
     return false;
   }

@@ -9,6 +9,7 @@
 #include "framework/messages/appmessages.h"
 #include "framework/messages/messageboxservice.h"
 #include "framework/values/format.h"
+#include "platform/base/drives.h"
 #include "platform/base/hook.h"
 
 namespace {
@@ -123,7 +124,7 @@ int PrepareConversion(CBokfData& document, CPReadFile& file, const COpenRequest&
 int LoadClosingFile(CBokfData& document, const COpenRequest& request, bool& lockLost) {
   CPReadFile file;
   if (!OpenClosingFile(file, request.folder)) {
-    ShowWarning(Format("Kan inte öppna '%s'.", ClosingFilePath(request.folder)));
+    ShowWarning(Format("Kan inte öppna '%s'.", PathAsUserKnowsIt(ClosingFilePath(request.folder))));
     return kLoadFailed;
   }
   if (request.interactive) {

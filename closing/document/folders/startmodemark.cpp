@@ -8,6 +8,7 @@
 #include "framework/files/cachefile.h"
 #include "framework/messages/appmessages.h"
 #include "framework/values/format.h"
+#include "platform/base/drives.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ void SetClosingStartModeMark(const CString& folder, bool standalone) {
   const CString path = folder + "BIN\\" + kClosingFileName;
   CPCacheFile file;
   if (!file.Open(path, CFile::modeReadWrite | CFile::typeBinary | CFile::shareDenyWrite)) {
-    ShowWarning(Format("Kan inte öppna '%s'.", path));
+    ShowWarning(Format("Kan inte öppna '%s'.", PathAsUserKnowsIt(path)));
     return;
   }
   int32_t version = 0;
@@ -51,7 +52,7 @@ void SetClosingStartModeMark(const CString& folder, bool standalone) {
     }
     if (version >= kStartMarkVersion) WriteMarkWhenDifferent(file, standalone ? 1 : 0);
   } catch (const CFileException&) {
-    ShowWarning(Format("Kan inte spara '%s'.", path));
+    ShowWarning(Format("Kan inte spara '%s'.", PathAsUserKnowsIt(path)));
     return;
   }
   if (version >= kStartMarkVersion) {

@@ -9,6 +9,7 @@
 #include "framework/dialogs/pmessagebox.h"
 #include "framework/files/siefile.h"
 #include "framework/values/format.h"
+#include "platform/base/drives.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ CRepVisitorConvertDocId::CRepVisitorConvertDocId(const CString& path) : tablePat
 void CRepVisitorConvertDocId::LoadTable() {
   CSieFile file(true);
   if (!file.OpenRead(tablePath)) {
-    PMessageBoxWarning(Format("Kan ej läsa '%s'.", tablePath), "OK");
+    PMessageBoxWarning(Format("Kan ej läsa '%s'.", PathAsUserKnowsIt(tablePath)), "OK");
     return;
   }
   CString line;

@@ -113,7 +113,7 @@ bool ReadLunvikTemplate(const CString& path, bool newLayout, CLunvikTemplate& re
   std::string host;
   struct stat info {};
   if (WindowsPathToHost(path, host) != 0 || stat(host.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
-    message = Format("Hittar inte filen '%s'.", path);
+    message = Format("Hittar inte filen '%s'.", PathAsUserKnowsIt(path));
     return false;
   }
   CXmlDocument document;

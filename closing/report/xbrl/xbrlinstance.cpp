@@ -13,6 +13,7 @@
 #include "framework/values/format.h"
 #include "framework/values/xmlwriter.h"
 #include "platform/base/cfile.h"
+#include "platform/base/drives.h"
 #include "platform/base/hook.h"
 
 namespace {
@@ -194,7 +195,7 @@ bool WriteDocumentFile(const CString& path, const CPXMLWriter& text) {
     file.Close();
     return true;
   } catch (const CFileException&) {
-    PMessageBoxWarning(Format("Kan ej skapa '%s'.", path.c_str()), "OK");
+    PMessageBoxWarning(Format("Kan ej skapa '%s'.", PathAsUserKnowsIt(path.c_str())), "OK");
     return false;
   }
 }

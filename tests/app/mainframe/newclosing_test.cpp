@@ -1,6 +1,7 @@
 // The command "Nytt fjolmar..." from the main window on a temporary data root: a new company with an SIE file
 // walked to the end, and cancels at several pages that leave nothing behind.
 
+#include "platform/base/drives.h"
 #include "windows/startguide/newclosing.h"
 
 #include <gtest/gtest.h>
@@ -367,7 +368,7 @@ TEST_F(NewClosingTest, AFileThatIsNoSieFileIsRefusedAndTheGuideGoesBackToTheSour
   EXPECT_TRUE(finished) << ::testing::PrintToString(seen);
   ASSERT_EQ(boxes.Boxes().size(), 1u);
   EXPECT_EQ(std::string(boxes.Boxes()[0].text.c_str()),
-            "Filen C:\\SIE\\lasmig.se är ingen SIE-fil: den saknar både #FLAGGA och #SIETYP.\n\nIngen import gjordes.");
+            "Filen " + std::string(PathAsUserKnowsIt("C:\\SIE\\lasmig.se")) + " är ingen SIE-fil: den saknar både #FLAGGA och #SIETYP.\n\nIngen import gjordes.");
   ASSERT_EQ(asked.size(), 3u) << ::testing::PrintToString(asked);
   EXPECT_EQ(asked[1], "Importen misslyckades");
   EXPECT_EQ(GetKontoHanterare().GetAccountCount(), 0);

@@ -66,7 +66,7 @@ TEST_F(SettingsTest, FixedClosingFolderThatCannotBeMadeIsReported) {
   tree.Write("KAXOData", "ingen mapp");
   EXPECT_EQ(GetDefaultClosingFolder(), "");
   ASSERT_EQ(boxes.Boxes().size(), 1u);
-  EXPECT_EQ(boxes.Boxes()[0].text, "Kan inte skapa katalogen 'C:\\KAXOData\\Fjolmar\\'.");
+  EXPECT_EQ(boxes.Boxes()[0].text, "Kan inte skapa katalogen '" + std::string(PathAsUserKnowsIt("C:\\KAXOData\\Fjolmar\\")) + "'.");
 }
 
 TEST_F(SettingsTest, ProgramFoldersLieInTheDesktopFolders) {
@@ -196,8 +196,8 @@ TEST_F(SettingsTest, WholeFilesReportWhatCannotBeOpened) {
   EXPECT_FALSE(ReadWholeFile("C:\\Ut\\", "b.txt", text, true));
   EXPECT_FALSE(WriteWholeFile("C:\\Saknas\\", "a.txt", "x"));
   ASSERT_EQ(boxes.Boxes().size(), 2u);
-  EXPECT_EQ(boxes.Boxes()[0].text, "Hittar ej filen 'C:\\Ut\\b.txt'.");
-  EXPECT_EQ(boxes.Boxes()[1].text, "Kan ej spara 'C:\\Saknas\\a.txt'.");
+  EXPECT_EQ(boxes.Boxes()[0].text, "Hittar ej filen '" + std::string(PathAsUserKnowsIt("C:\\Ut\\b.txt")) + "'.");
+  EXPECT_EQ(boxes.Boxes()[1].text, "Kan ej spara '" + std::string(PathAsUserKnowsIt("C:\\Saknas\\a.txt")) + "'.");
 }
 
 }  // namespace

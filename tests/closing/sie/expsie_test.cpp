@@ -16,6 +16,7 @@
 #include "closing/settings/nvappdata.h"
 #include "closing/transactions/transhanterare.h"
 #include "framework/files/siefile.h"
+#include "platform/base/drives.h"
 #include "tests/support/closingfixture.h"
 
 namespace {
@@ -168,7 +169,7 @@ TEST_F(ExpSieTest, AFileThatCannotBeCreatedIsReported) {
   EXPECT_FALSE(writer.WriteFile("C:\\saknas\\ut.se", kExportSieBalances, vouchers));
   EXPECT_EQ(vouchers, 0);
   ASSERT_EQ(boxes.Boxes().size(), 1u);
-  EXPECT_EQ(boxes.Boxes()[0].text, "Kan ej skapa 'C:\\saknas\\ut.se'.");
+  EXPECT_EQ(boxes.Boxes()[0].text, "Kan ej skapa '" + std::string(PathAsUserKnowsIt("C:\\saknas\\ut.se")) + "'.");
 }
 
 // A line read without the program's reader: blank-separated fields, a quoted field with its \" and \\ escapes

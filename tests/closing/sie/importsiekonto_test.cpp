@@ -17,6 +17,7 @@
 #include "closing/forms/engine/blkdata.h"
 #include "closing/forms/engine/formcatalog.h"
 #include "closing/sie/expsie.h"
+#include "platform/base/drives.h"
 #include "tests/support/boxscript.h"
 #include "tests/support/closingfixture.h"
 
@@ -241,32 +242,33 @@ TEST_F(ImportSieTest, AFileWithoutTheYearsBalancesIsRefusedByName) {
   struct Case {
     const char* what;
     std::string bytes;
-    const char* refusal;  // the start of the message; empty when the file is read
+    std::string refusal;  // the start of the message; empty when the file is read
   };
+  const std::string shown = std::string(PathAsUserKnowsIt("C:\\in.se"));
   const std::string binary("\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0\x01\0\0\0\x10\x6b\0\0\0\0\0\0", 32);
   const Case cases[] = {
       {"a text file", "Läs mig\n\nDetta program räknar ut saldon.\n#1 i sin klass\n",
-       "Filen C:\\in.se är ingen SIE-fil: den saknar både #FLAGGA och #SIETYP."},
-      {"the first bytes of a program", binary, "Filen C:\\in.se är ingen SIE-fil"},
-      {"balances without the SIE lines", "#KONTO 1930 Bank\n#UB 0 1930 100\n", "Filen C:\\in.se är ingen SIE-fil"},
+       "Filen " + shown + " är ingen SIE-fil: den saknar både #FLAGGA och #SIETYP."},
+      {"the first bytes of a program", binary, "Filen " + shown + " är ingen SIE-fil"},
+      {"balances without the SIE lines", "#KONTO 1930 Bank\n#UB 0 1930 100\n", "Filen " + shown + " är ingen SIE-fil"},
       {"an SIE file of last year's balances only",
        "#FLAGGA 0\n#SIETYP 4\n#KONTO 1930 Bank\n#UB -1 1930 100\n#IB 0 1930 100\n#RES 1 3010 5\n",
-       "SIE-filen C:\\in.se innehåller inga saldon för räkenskapsåret (#UB eller #RES för år 0)."},
+       "SIE-filen " + shown + " innehåller inga saldon för räkenskapsåret (#UB eller #RES för år 0)."},
       {"an SIE file of accounts only", "#FLAGGA 0\n#KONTO 1930 Bank\n#KONTO 3010 Intäkt\n",
-       "SIE-filen C:\\in.se innehåller inga saldon"},
+       "SIE-filen " + shown + " innehåller inga saldon"},
       {"the year's result alone is a balance", "#SIETYP 1\n#KONTO 3010 Intäkt\n#RES 0 3010 -5\n", ""},
       {"a file of periods with the year's period balances",
        "#FLAGGA 0\n#SIETYP 2\n#KONTO 3010 Intäkt\n#PSALDO 0 201003 3010 {} 7\n", ""},
       {"the year's period balances outside a file of periods", "#FLAGGA 0\n#PSALDO 0 201003 3010 {} 7\n",
-       "SIE-filen C:\\in.se innehåller inga saldon"},
+       "SIE-filen " + shown + " innehåller inga saldon"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     CScriptedMessageBox caseBoxes;
     CImportSIEKonto import;
     int chartType = 2;
-    EXPECT_EQ(ParseBytes(import, c.bytes, &chartType), !*c.refusal);
-    if (!*c.refusal) {
+    EXPECT_EQ(ParseBytes(import, c.bytes, &chartType), c.refusal.empty());
+    if (c.refusal.empty()) {
       EXPECT_TRUE(caseBoxes.Boxes().empty());
       continue;
     }
@@ -308,7 +310,7 @@ TEST_F(ImportSieTest, DamagedAmountsAreListedByLineAndStoppingTakesNothing) {
       ASSERT_EQ(ParseBytes(import, bytes), answer == IDYES);
       ASSERT_EQ(caseBoxes.Boxes().size(), 1u);
       const std::string asked = caseBoxes.Boxes()[0].text.c_str();
-      EXPECT_EQ(asked.rfind("Filen C:\\in.se har belopp som inte kan importeras som de står.", 0), 0u) << asked;
+      EXPECT_EQ(asked.rfind("Filen " + std::string(PathAsUserKnowsIt("C:\\in.se")) + " har belopp som inte kan importeras som de står.", 0), 0u) << asked;
       EXPECT_NE(asked.find(c.listed), std::string::npos) << asked;
       EXPECT_NE(caseBoxes.Boxes()[0].type & MB_DEFBUTTON2, 0u) << "the default stops";
       if (answer == IDNO) continue;
@@ -332,7 +334,7 @@ TEST_F(ImportSieTest, ManyDamagedLinesAreCountedAndNoneLeftIsRefused) {
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_NE(texts[0].find("Rad 21: #UB 1929 1,5\n... och ytterligare 5 rader\n"), std::string::npos) << texts[0];
   EXPECT_EQ(texts[0].find("Rad 22:"), std::string::npos) << texts[0];
-  EXPECT_EQ(texts[1].rfind("SIE-filen C:\\in.se innehåller inga saldon", 0), 0u) << texts[1];
+  EXPECT_EQ(texts[1].rfind("SIE-filen " + std::string(PathAsUserKnowsIt("C:\\in.se")) + " innehåller inga saldon", 0), 0u) << texts[1];
 }
 
 // The same account in each shape a real file comes in: the name must read "Företagskonto" and the balance 12.5.

@@ -2,9 +2,13 @@
 """Reads an XBRL instance as a receiver does, with a reader of its own: the XML and its namespaces must parse, every
 fact must stand in a namespace, name a declared context, and appear once in its place (the same element and
 context twice under one parent is a repeated fact); a number (a fact with decimals) must name a declared unit; and
-where the balance sheet's two totals stand in one context they must agree. Exits 0 when the instance holds, 1 with
-the faults on stderr."""
+where the balance sheet's two totals stand in one context they must agree (with --balanced, they must stand in at
+least one). The values are read as far as their type shows without the taxonomy's schema files: a number carries
+decimals and holds a number, a fact without a unit carries no decimals, and a date ("...Datum") is a calendar date.
+Exits 0 when the instance holds, 1 with the faults on stderr."""
 
+import datetime
+import re
 import sys
 import xml.etree.ElementTree as ET
 
@@ -17,7 +21,27 @@ def local(tag):
     return tag.rsplit("}", 1)[-1]
 
 
-def faults(path):
+NUMBER = re.compile(r"-?[0-9]+(\.[0-9]+)?")
+DECIMALS = re.compile(r"INF|-?[0-9]+")
+
+
+def value_faults(fact, context):
+    name = f"{fact.tag} in {context}"
+    text = (fact.text or "").strip()
+    if fact.get("unitRef") is not None:
+        found = [] if DECIMALS.fullmatch(fact.get("decimals") or "") else [f"{name} has no decimals"]
+        return found + ([] if NUMBER.fullmatch(text) else [f"{name} holds no number: {text!r}"])
+    if fact.get("decimals") is not None:
+        return [f"{name} has decimals without a unit"]
+    if local(fact.tag).endswith("Datum"):
+        try:
+            datetime.date.fromisoformat(text)
+        except ValueError:
+            return [f"{name} holds no date: {text!r}"]
+    return []
+
+
+def faults(path, balanced=False):
     try:
         root = ET.parse(path).getroot()
     except ET.ParseError as error:
@@ -41,16 +65,20 @@ def faults(path):
             seen.add((fact.tag, context))
             if fact.get("decimals") is not None and fact.get("unitRef") not in units:
                 found.append(f"{fact.tag} in {context} names no declared unit")
+            found += value_faults(fact, context)
             if local(fact.tag) in BALANCE_TOTALS:
                 totals.setdefault(context, {})[local(fact.tag)] = fact.text
     for context, sides in sorted(totals.items()):
         if len(sides) == 2 and sides[BALANCE_TOTALS[0]] != sides[BALANCE_TOTALS[1]]:
             found.append(f"the balance sheet does not balance in {context}: {sides}")
+    if balanced and not any(len(sides) == 2 for sides in totals.values()):
+        found.append("no context holds both totals of the balance sheet")
     return found
 
 
 if __name__ == "__main__":
-    problems = faults(sys.argv[1])
+    arguments = [argument for argument in sys.argv[1:] if argument != "--balanced"]
+    problems = faults(arguments[0], balanced="--balanced" in sys.argv[1:])
     for problem in problems:
         print(problem, file=sys.stderr)
     sys.exit(1 if problems else 0)

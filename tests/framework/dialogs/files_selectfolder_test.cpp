@@ -8,6 +8,7 @@
 #include "framework/text/frameworkstrings.h"
 #include "framework/messages/messageboxservice.h"
 #include "framework/text/textres.h"
+#include "platform/base/drives.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/message.h"
@@ -105,7 +106,7 @@ TEST_F(SelectFolderTest, AMissingStartFolderIsCreatedOrReplacedByTheDefault) {
     });
     CSelectFolderDialog dialog(0, "", nullptr, answer == 1 ? "C:\\Data\\Ny\\" : "C:\\Data\\Annan");
     if (answer == 1) {
-      EXPECT_EQ("Katalogen 'C:\\Data\\Ny' finns inte.\r\n\r\nSka katalogen 'Ny' skapas under 'C:\\Data\\'?", question);
+      EXPECT_EQ("Katalogen '" + std::string(PathAsUserKnowsIt("C:\\Data\\Ny")) + "' finns inte.\r\n\r\nSka katalogen 'Ny' skapas under '" + std::string(PathAsUserKnowsIt("C:\\Data\\")) + "'?", question);
       EXPECT_TRUE(tree.Exists("Data/Ny"));
       EXPECT_EQ("C:\\Data\\Ny", std::string(dialog.GetStartFolder()));
     } else {

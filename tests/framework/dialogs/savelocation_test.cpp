@@ -11,6 +11,7 @@
 #include "framework/dialogs/pmessageboxlabels.h"
 #include "platform/appfw/filedialog.h"
 #include "platform/base/cfile.h"
+#include "platform/base/drives.h"
 #include "platform/ui/testdriver.h"
 #include "platform/ui/window.h"
 #include "tests/support/scratchtree.h"
@@ -68,7 +69,7 @@ TEST_F(SaveLocationTest, YesPicksAFolderStartingInTheDefaultOneAndTheFileOpensTh
   EXPECT_EQ(finalPath, "C:\\Dokument\\rapport.pdf");
   EXPECT_TRUE(tree.Exists("Dokument/rapport.pdf")) << "the default folder is made before the picker opens";
   ASSERT_EQ(questions.size(), 1u);
-  EXPECT_EQ(questions[0].rfind("Kan ej skapa filen 'C:\\blockerad\\rapport.pdf'.", 0), 0u) << questions[0];
+  EXPECT_EQ(questions[0].rfind("Kan ej skapa filen '" + std::string(PathAsUserKnowsIt("C:\\blockerad\\rapport.pdf")) + "'.", 0), 0u) << questions[0];
   EXPECT_NE(questions[0].find("Vill du ist\xE4llet spara filen i mappen"), std::string::npos) << questions[0];
 }
 
@@ -90,7 +91,7 @@ TEST_F(SaveLocationTest, CancelAndACancelledPickerGiveUpAtTheLastPathTried) {
   EXPECT_EQ(finalPath, "C:\\Mapp\\rapport.pdf");
   EXPECT_NE(pickerFolder.find("Mapp"), std::string::npos) << pickerFolder;
   ASSERT_EQ(questions.size(), 2u);
-  EXPECT_EQ(questions[1].rfind("Filen 'C:\\Mapp\\rapport.pdf' g\xE5r inte att spara.", 0), 0u) << questions[1];
+  EXPECT_EQ(questions[1].rfind("Filen '" + std::string(PathAsUserKnowsIt("C:\\Mapp\\rapport.pdf")) + "' g\xE5r inte att spara.", 0), 0u) << questions[1];
 }
 
 TEST_F(SaveLocationTest, TheFloppyRootIsAskedAboutWithoutTheOfferOfAnotherFolder) {

@@ -3,6 +3,7 @@
 #include "framework/files/backupstrings.h"
 #include "framework/filesystem/tempfiles.h"
 #include "framework/text/textres.h"
+#include "platform/base/drives.h"
 #include "tests/framework/files/backuptestkit.h"
 
 namespace {
@@ -119,7 +120,7 @@ TEST(BackupHooks, DefaultTextsAndAnswers) {
       "question Sätt i diskett 2",
       "warning Skrivfel. Säkerhetskopieringen avbryts.",
       "warning Läsfel. Återställningen avbryts.",
-      "warning Katalogen C:\\X\\ finns inte.",
+      "warning Katalogen " + std::string(PathAsUserKnowsIt("C:\\X\\")) + " finns inte.",
       "warning Disketten innehåller redan en säkerhetskopia.",
   };
   EXPECT_TRUE(prompts.shown == expected) << ::testing::PrintToString(prompts.shown);

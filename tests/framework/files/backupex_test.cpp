@@ -4,6 +4,7 @@
 #include "framework/files/backupex.h"
 #include "framework/files/backupstrings.h"
 #include "framework/text/textres.h"
+#include "platform/base/drives.h"
 #include "platform/base/specialfolders.h"
 #include "tests/framework/files/backuptestkit.h"
 #include "tests/support/fakeprogram.h"
@@ -149,7 +150,7 @@ TEST(BackupEx, ExistingArchiveStaysUntilTheNewOneIsComplete) {
     CScriptedBackupEx writer(CPBackup::modeBackup, "FM");
     writer.paths = {"C:\\ut\\Kopia.PBU"};
     ASSERT_TRUE(writer.ChooseTarget(true));
-    EXPECT_EQ(prompts.shown, std::vector<std::string>{"question Filen 'C:\\ut\\Kopia.PBU' finns redan. Ska den ersättas?"});
+    EXPECT_EQ(prompts.shown, std::vector<std::string>{"question Filen '" + std::string(PathAsUserKnowsIt("C:\\ut\\Kopia.PBU")) + "' finns redan. Ska den ersättas?"});
     EXPECT_EQ(ReadHost(tree, "ut/Kopia.PBU"), "den gamla kopian");  // choosing deletes nothing
     writer.AddModule("Bolag", "C:\\src");
     writer.AddFile(complete ? "*.*" : "Saknas.txt", false);  // a module without files is not written

@@ -368,7 +368,8 @@ TEST(SieFileInfo, ReportsAFileThatCannotBeRead) {
   EXPECT_EQ(info.CompanyName, "");
   EXPECT_FALSE(info.YearStart.IsValid());
   EXPECT_EQ(info.SieType, 1);
-  EXPECT_EQ(services.warnings, std::vector<std::string>{("Kan ej läsa '" + path + "'.").str()});
+  EXPECT_EQ(services.warnings,
+            std::vector<std::string>{"Kan ej läsa '" + std::string(FJOLMAR_TEST_DATA) + "/sie/saknas.se'."});
 }
 
 TEST(SieFileInfo, WritesAndRewritesDates) {

@@ -110,6 +110,17 @@ TEST_F(SystemInfoTest, ValuesOfTheKinds) {
   EXPECT_LE(status.dwMemoryLoad, 100u);
 }
 
+// A folder row shows the folder as the desktop writes it; its menu and "Öppna mapp" still reach it by the program's
+// own path. Other rows show their values as they are.
+TEST_F(SystemInfoTest, AFolderRowShowsTheHostPath) {
+  CSystemInfoGridData data(WindowsXP());
+  data.SetRows(kRows, 4);
+  EXPECT_EQ(std::string(data.GetCellText(2, 1)), tree_.Root() + "/c/Saknas");  // the data folder
+  EXPECT_EQ(data.FolderOfRow(2), "C:\\Saknas");
+  EXPECT_EQ(data.FolderOfRow(3), "") << "the row of a value that is no folder";
+  EXPECT_EQ(data.GetCellText(3, 1), SystemInfoValue(9));
+}
+
 TEST_F(SystemInfoTest, TheTableCannotBeEdited) {
   CSystemInfoGridData data(WindowsXP());
   data.SetRows(kRows, 4);

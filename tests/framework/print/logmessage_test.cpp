@@ -12,6 +12,7 @@
 
 #include "framework/dialogs/longtextdlg.h"
 #include "framework/print/printhandler.h"
+#include "platform/base/drives.h"
 #include "platform/ui/testdriver.h"
 #include "platform/ui/windowimpl.h"
 #include "tests/framework/print/printjob.h"
@@ -106,7 +107,7 @@ TEST_F(JobFixture, AFileIsSplitIntoHeaderAndMessagesAtItsFirstEmptyLine) {
   CLogMessage missing;
   script.Then([&](HWND dialog) { driver.ClickDialogItem(dialog, IDC_LONGTEXT_OK); });
   missing.ShowFile("C:\\saknas.txt", true, -1, 0, -1, 0, -1, 11);
-  EXPECT_NE(Str(missing.GetText(false)).find("Det gick inte att \xF6ppna filen 'C:\\saknas.txt'"), std::string::npos);
+  EXPECT_NE(Str(missing.GetText(false)).find("Det gick inte att \xF6ppna filen '" + std::string(PathAsUserKnowsIt("C:\\saknas.txt")) + "'"), std::string::npos);
 }
 
 TEST_F(JobFixture, SavingCreatesOneMissingFolderLevelAndStripsOnRequest) {

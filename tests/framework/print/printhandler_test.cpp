@@ -10,6 +10,7 @@
 
 #include "framework/print/metafilecreater.h"
 #include "platform/base/cfile.h"
+#include "platform/base/drives.h"
 #include "platform/gdi/metafile.h"
 #include "tests/framework/print/pagerecords.h"
 #include "tests/framework/print/printjob.h"
@@ -225,8 +226,9 @@ TEST_F(JobFixture, AFileThatCannotBeOpenedIsNamedInTheWarning) {
   CString target = "C:\\saknas\\utskrift.pdf";
   EXPECT_FALSE(job.PrintToPdf(false, false, &target, nullptr, true, "", nullptr, ""));
   EXPECT_NE(GetCollectedMessages(false).Find(
-                "Det gick inte att \xF6ppna C:\\saknas\\utskrift.pdf. Filen anv\xE4nds f\xF6rmodligen av ett annat "
-                "program."),
+                ("Det gick inte att \xF6ppna " + std::string(PathAsUserKnowsIt("C:\\saknas\\utskrift.pdf")) +
+                 ". Filen anv\xE4nds f\xF6rmodligen av ett annat program.")
+                    .c_str()),
             -1)
       << GetCollectedMessages(false);
 }

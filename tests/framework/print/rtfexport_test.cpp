@@ -114,15 +114,18 @@ TEST_F(RtfExportTest, FailuresAreToldAndLeaveTheOldFileWhole) {
     int lines;
     bool fullDisk;
     bool silent;
-    const char* error;
+    const char* before;  // the path, as the desktop shows it, between the two
+    const char* hostName;
+    const char* after;
   };
+  const char* const kCannotCreate = "Kan ej skapa '";
+  const char* const kNotWhole = "Filen '";
+  const char* const kNotWholeEnd = "' kunde inte skrivas helt. Den har inte sparats.";
   const Case cases[] = {
-      {"a folder that does not exist", "saknas\\export.rtf", 3, false, false, "Kan ej skapa 'C:\\saknas\\export.rtf'."},
-      {"the same for automation", "saknas\\export.rtf", 3, false, true, "Kan ej skapa 'C:\\saknas\\export.rtf'."},
-      {"a full disk", "export.rtf", 400, true, false,
-       "Filen 'C:\\export.rtf' kunde inte skrivas helt. Den har inte sparats."},
-      {"a full disk for automation", "export.rtf", 400, true, true,
-       "Filen 'C:\\export.rtf' kunde inte skrivas helt. Den har inte sparats."},
+      {"a folder that does not exist", "saknas\\export.rtf", 3, false, false, kCannotCreate, "saknas/export.rtf", "'."},
+      {"the same for automation", "saknas\\export.rtf", 3, false, true, kCannotCreate, "saknas/export.rtf", "'."},
+      {"a full disk", "export.rtf", 400, true, false, kNotWhole, "export.rtf", kNotWholeEnd},
+      {"a full disk for automation", "export.rtf", 400, true, true, kNotWhole, "export.rtf", kNotWholeEnd},
   };
   const std::string old = "{\\rtf1 tidigare export}";
   for (const Case& c : cases) {
@@ -143,8 +146,9 @@ TEST_F(RtfExportTest, FailuresAreToldAndLeaveTheOldFileWhole) {
       written = ExportToRtf(report, request, error);
     }
     EXPECT_FALSE(written);
-    EXPECT_STREQ(error, c.error);
-    EXPECT_EQ(failures.Asked(), c.silent ? std::vector<std::string>{} : std::vector<std::string>{c.error});
+    const std::string expected = c.before + Host(c.hostName) + c.after;
+    EXPECT_EQ(std::string(error), expected);
+    EXPECT_EQ(failures.Asked(), c.silent ? std::vector<std::string>{} : std::vector<std::string>{expected});
     EXPECT_FALSE(report.InRtfMode());
     EXPECT_EQ(rtftools::ReadFile(Host("export.rtf")), old);
     EXPECT_EQ(FilesInRoot(), std::vector<std::string>{"export.rtf"});

@@ -68,7 +68,7 @@ TEST_F(ExplorerWindowsTest, OpeningAFolder) {
   EXPECT_TRUE(box.Boxes().empty());
   EXPECT_FALSE(OpenFolderInExplorer("C:\\Missing\\", true, false));
   ASSERT_EQ(box.Boxes().size(), 1u);
-  EXPECT_EQ(box.Boxes()[0].text, "Det gick inte att \xF6ppna filen 'C:\\Missing\\'");
+  EXPECT_EQ(box.Boxes()[0].text, "Det gick inte att \xF6ppna filen '" + std::string(PathAsUserKnowsIt("C:\\Missing\\")) + "'");
   EXPECT_TRUE(OpenFolderInExplorer("C:\\Export\\", true, false));
   EXPECT_EQ(opener_.Arguments(true), (root_ / "Export").string() + "\n");
 }

@@ -133,7 +133,7 @@ TEST_F(MainFrameCommandsTest, FolderShownOnRequestReportsAFailureOnlyWhenAsked) 
   EXPECT_TRUE(boxes.Boxes().empty());
   frame->SendMessage(WM_OPEN_FOLDER_LATER, reinterpret_cast<WPARAM>(&missing), 1);
   ASSERT_EQ(boxes.Boxes().size(), 1u);
-  EXPECT_EQ(boxes.Boxes()[0].text, CString("Det gick inte att öppna filen 'C:\\Saknas'"));
+  EXPECT_EQ(boxes.Boxes()[0].text, CString("Det gick inte att öppna filen '" + std::string(PathAsUserKnowsIt("C:\\Saknas")) + "'"));
 }
 
 TEST_F(MainFrameCommandsTest, AClickOnTheFrameClosesAnOpenDropDown) {

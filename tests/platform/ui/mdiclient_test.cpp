@@ -104,4 +104,23 @@ TEST_F(MdiClientTest, AClosedChildLeavesItsPlaceToBePaintedAgain) {
   EXPECT_GE(due.bottom, 500);
 }
 
+// The focus given back to the frame, as when a box over it closes, goes on to the active child; a minimised child
+// keeps none, and the frame keeps it.
+TEST_F(MdiClientTest, TheFocusGivenToTheFrameGoesOnToTheActiveChild) {
+  const HWND first = NewChild("Sida");
+  const HWND second = NewChild("Bilaga");
+  ASSERT_EQ(Active(), second);
+  SetFocus(frame);
+  EXPECT_EQ(GetFocus(), second);
+  SendMessage(second, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  ASSERT_EQ(Active(), first);
+  SetFocus(frame);
+  EXPECT_EQ(GetFocus(), first);
+  SendMessage(first, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  if (IsIconic(Active())) {
+    SetFocus(frame);
+    EXPECT_EQ(GetFocus(), frame);
+  }
+}
+
 }  // namespace

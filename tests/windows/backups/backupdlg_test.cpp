@@ -3,6 +3,7 @@
 
 #include "windows/backups/backupdlg.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "closing/document/folders/closingdelete.h"
@@ -110,6 +111,47 @@ TEST_F(CompanyDialogsTest, TheBackupDialogMarksTheLastCompanyAndAnswersFolderNam
   EXPECT_NE(result.Find("5560360793"), -1);
   EXPECT_GE(result.Find('\t'), 0) << std::string(result);
   EXPECT_TRUE((result.Find("5566778899") >= 0) != (result.Find("5511223344") >= 0)) << std::string(result);
+}
+
+// A data folder deep in a long home path: the text's second line shows the folder's start and its last name with
+// "..." between, inside the text's box; the whole path stays the text. The last name, a run of underscores, draws
+// one unbroken stroke at the line's end, where the path cut at the box's edge shows the middle's letters instead.
+TEST_F(CompanyDialogsTest, TheBackupTextShortensALongFolderInItsMiddle) {
+  const std::string deep = "Mmmmmmmmmmmmmmmmmmmm Mmmmmmmmmmmmmmmmmmm\\Wwwwwwwwwwwwwwwwwwww Wwwwwwwwwwwwwwwwwwwwww\\________";
+  state.live.dataFolder = CString(("C:\\" + deep + "\\Data\\").c_str());
+  std::string text;
+  bool firstLineDrawn = false, tailStroke = false;
+  script.Then([&](HWND dialog) {
+    const HWND box = GetDlgItem(dialog, IDC_BACKUP_TEXT);
+    char buffer[400] = {};
+    GetWindowText(box, buffer, sizeof buffer);
+    text = buffer;
+    RECT client{};
+    GetClientRect(box, &client);
+    const CWindowPicture picture(dialog, "fjolmar_backup_long_folder.png");
+    // Darker than middle grey: the thin stroke of an underscore is drawn grey at its edges.
+    const auto dark = [&](int x, int y) {
+      const COLORREF pixel = picture.At(box, x, y);
+      return GetRValue(pixel) + GetGValue(pixel) + GetBValue(pixel) < 3 * 128;
+    };
+    const int middle = client.bottom / 2;
+    for (int y = 0; y < middle; ++y)
+      for (int x = 0; x < client.right / 2; ++x) firstLineDrawn = firstLineDrawn || dark(x, y);
+    for (int y = middle; y < client.bottom && !tailStroke; ++y) {
+      bool whole = true;
+      for (int x = client.right - 40; x < client.right - 14; ++x) whole = whole && dark(x, y);
+      tailStroke = whole;
+    }
+    driver.PressKey(VK_ESCAPE);
+  });
+  CBackupDlg dialog;
+  dialog.backupMode = true;
+  dialog.DoModal();
+  std::string shown = deep;
+  std::replace(shown.begin(), shown.end(), '\\', '/');
+  EXPECT_EQ(text, "Säkerhetskopiering av databasen\n" + tree.Root() + "/c/" + shown);
+  EXPECT_TRUE(firstLineDrawn) << "the first line is not drawn";
+  EXPECT_TRUE(tailStroke) << "the folder's last name does not end the second line inside the text's box";
 }
 
 TEST_F(CompanyDialogsTest, AllCompaniesMarkedAnswerEmptyAndAMissingLastCompanyMarksNone) {
@@ -256,8 +298,8 @@ TEST_F(CompanyDialogsTest, DeletionNeverFollowsALinkAndSaysWhatStayed) {
   EXPECT_EQ(asked, (std::vector<std::string>{
                        "Ska fjolmaret '2013' tas bort?", "Fjolmaret borttaget.", "Ska företaget '5566778899' tas bort?",
                        "Företaget borttaget.", "Ska fjolmaret '2014' tas bort?",
-                       "Kunde inte ta bort 'C:\\Data\\5560360793\\2014\\BIN\\BlkData.bin'. Kontrollera att filen inte "
-                       "används av ett annat program."}));
+                       "Kunde inte ta bort '" + tree.Host("Data/5560360793/2014/BIN/BlkData.bin") +
+                           "'. Kontrollera att filen inte används av ett annat program."}));  // as the desktop shows it
 }
 
 }  // namespace

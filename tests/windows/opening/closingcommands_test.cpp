@@ -2,6 +2,7 @@
 // closing and remember it, the company's missing type is asked once, the open dialog's cancel changes nothing, and
 // the deletion dialog's close gives the company data its folder back.
 
+#include "platform/base/drives.h"
 #include "windows/opening/closingcommands.h"
 
 #include <fstream>
@@ -113,7 +114,7 @@ TEST_F(ClosingCommandsTest, ClosingTheDeletionDialogGivesTheOpenClosingItsFolder
 TEST_F(ClosingCommandsTest, AFolderOnTheCommandLineWithoutAClosingIsSaid) {
   Answer(1);
   EXPECT_FALSE(OpenClosingFromCommandLine("C:\\Data\\5566778899\\Saknas"));
-  EXPECT_EQ(asked, std::vector<std::string>{"Det finns inget fjolmar i mappen 'C:\\Data\\5566778899\\Saknas\\'."});
+  EXPECT_EQ(asked, std::vector<std::string>{"Det finns inget fjolmar i mappen '" + std::string(PathAsUserKnowsIt("C:\\Data\\5566778899\\Saknas\\")) + "'."});
   EXPECT_TRUE(OpenClosingFromCommandLine("\"C:\\Data\\5566778899\\2011.2\""));
   EXPECT_TRUE(doc.IsClosingLoaded());
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/base/clock.h"
+#include "platform/base/drives.h"
 #include "platform/ui/dde.h"
 #include "platform/ui/window.h"
 #include "tests/support/closingfixture.h"
@@ -186,7 +187,7 @@ TEST_F(VendraExchangeTest, APathThatWouldBreakTheCommandIsNotSent) {
 TEST_F(VendraExchangeTest, AProgramThatCannotStartIsNamedAndNoConversationOpens) {
   CVendraStandIn program;
   EXPECT_EQ(Export(), 0);
-  EXPECT_EQ(Told(), (std::vector<std::string>{"Sökvägen C:\\Vendra\\zelkovnd.exe till 'Zelko Vendra' är felaktig"}));
+  EXPECT_EQ(Told(), (std::vector<std::string>{"Sökvägen " + std::string(PathAsUserKnowsIt("C:\\Vendra\\zelkovnd.exe")) + " till 'Zelko Vendra' är felaktig"}));
   EXPECT_TRUE(program.received.empty());
 }
 

@@ -226,7 +226,8 @@ TEST_F(SieBalanceCommandTest, ARefusedOrStoppedFileLeavesTheClosingAsItWas) {
     EXPECT_FALSE(UpdateBalancesFromChosenSieFile(CString("C:\\Sie\\") + name));
     EXPECT_FALSE(script.StepsLeft());
     ASSERT_EQ(fileBoxes.Boxes().size(), 1u);
-    EXPECT_NE(std::string(fileBoxes.Boxes()[0].text.c_str()).find(std::string("C:\\Sie\\") + name), std::string::npos)
+    EXPECT_NE(std::string(fileBoxes.Boxes()[0].text.c_str()).find(tree.Host(std::string("Sie/") + name)),
+              std::string::npos)
         << "the file is named: " << fileBoxes.Boxes()[0].text.c_str();
     EXPECT_EQ(Booked(), "100");
     EXPECT_EQ(closing.extraText3, "Tidigare källa");

@@ -8,6 +8,9 @@
 
 #include <algorithm>
 
+#include "framework/gridwindows/dialogcombo.h"
+#include "framework/gridwindows/combodialog.h"
+#include "closing/accounts/chart/kontohanterare.h"
 #include "framework/shell/bokbaseapp.h"
 #include "framework/shell/dialogview2.h"
 #include "platform/base/clock.h"
@@ -385,6 +388,52 @@ TEST_F(TransDlgTest, ARefusedAccountBringsTheCaretBackToItsCell) {
   });
   EXPECT_EQ(dialog.ProposeClosingTransaction({debit}), IDCANCEL);
   EXPECT_EQ(asked, std::vector<std::string>(4, "Angivet konto finns inte. Vill du skapa ett nytt konto?"));
+}
+
+// An account typed into the account cell drops its list down; a click on the offered account chooses it: the cell
+// shows it, and the row takes it when the cell is left.
+TEST_F(TransDlgTest, AnAccountClickedInTheDroppedListIsTheCells) {
+  GetKontoHanterare().FindOrAddAccount(1930)->name = "Företagskonto";
+  CTransDlg dialog(nullptr, IDD_TRANS_PROPOSAL);
+  CKontoBelopp debit{CInt(0), Units(100), kSideDebit};
+  CPGrid& grid = dialog.GetGrid();
+  CTransGridData& data = dialog.GetGridData();
+  std::string shownInCell;
+  Then([&](HWND) {
+    dialog.GetCopy().Rows[0].Konto = 0;
+    grid.SetCurrentCellProgrammatic(0, data.GridColumn(CTransGridData::kColInfo));
+    POINT cell = grid.GetCellRect(1, data.GridColumn(CTransGridData::kColKonto) + 1).CenterPoint();
+    ::ClientToScreen(grid.m_hWnd, &cell);
+    driver.ClickAt(cell);
+    driver.TypeText("1930");
+  });
+  Then([&](HWND) {
+    CPBaseComboDialog* open = GetOpenComboDialog();
+    ASSERT_NE(open, nullptr) << "the typed account dropped no list";
+    const HWND list = ::GetDlgItem(open->m_hWnd, kComboListId);
+    ASSERT_NE(list, nullptr);
+    RECT row{};
+    ::SendMessage(list, LB_GETITEMRECT, 0, LPARAM(&row));
+    POINT point{(row.left + row.right) / 2, (row.top + row.bottom) / 2};
+    ::ClientToScreen(list, &point);
+    driver.ClickAt(point);
+  });
+  Then([&](HWND) {
+    EXPECT_EQ(GetOpenComboDialog(), nullptr) << "the list stayed open";
+    for (HWND child = ::GetWindow(grid.m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+      if (::IsWindowVisible(child)) {
+        char text[128] = {};
+        for (HWND inner = ::GetWindow(child, GW_CHILD); inner; inner = ::GetWindow(inner, GW_HWNDNEXT))
+          if (::GetWindowText(inner, text, sizeof text) > 0) shownInCell = text;
+      }
+    driver.PressKey(VK_TAB);
+  });
+  Then([&](HWND) {
+    EXPECT_EQ(dialog.GetCopy().Rows[0].Konto, 1930) << "the row did not take the chosen account";
+    driver.ClickDialogItem(dialog.m_hWnd, IDCANCEL);
+  });
+  EXPECT_EQ(dialog.ProposeClosingTransaction({debit}), IDCANCEL);
+  EXPECT_EQ(shownInCell.rfind("1930", 0), 0u) << "the cell shows \"" << shownInCell << "\"";
 }
 
 TEST_F(TransDlgTest, TheProposalDialogHidesTheNumberAndShowsItsButtons) {

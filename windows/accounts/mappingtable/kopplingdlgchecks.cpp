@@ -233,7 +233,7 @@ void CKopplingDlg::OnMappingInfo() {
   CKopplingsTabell::ReadMappingFileSaveInfo(commonPath_, savedBy, savedOn);
   if (savedBy.IsEmpty()) savedBy = "Okänt program";
   if (!savedOn.HasValue() && !FileWriteDate(commonPath_, savedOn)) {
-    PMessageBoxWarning(FormatRes(IDS_CANNOT_READ_FILE, commonPath_), "OK");
+    PMessageBoxWarning(FormatRes(IDS_CANNOT_READ_FILE, PathAsUserKnowsIt(commonPath_)), "OK");
     return;
   }
   CKopplingsTabell* table = GetClosingMappingTable();

@@ -13,6 +13,7 @@
 #include "framework/commands/framecommands.h"
 #include "framework/values/format.h"
 #include "platform/appfw/winapp.h"
+#include "platform/base/drives.h"
 #include "platform/base/fileapi.h"
 #include "windows/exchange/audit/auditfiles.h"
 #include "windows/exchange/audit/auditnames.h"
@@ -125,7 +126,7 @@ bool ExportToKortemo(bool interactive, const CString& path, CWnd* owner) {
   if (moveToTarget && packed && interactive)
     PMessageBoxInfo(Format("Filen '%s' innehållande revisionsunderlaget för räkenskapsåret '%D-%D' är nu klar att "
                            "användas/skickas.",
-                           target, closing->fiscalYearStart, closing->fiscalYearEnd),
+                           PathAsUserKnowsIt(target), closing->fiscalYearStart, closing->fiscalYearEnd),
                     "OK");
   const bool pastPrinter = material != AuditMaterial::kNoPrinter;
   if (pastPrinter && !packed) ShowExportWarning(kAuditExportFailed);

@@ -5,6 +5,7 @@
 #include "framework/filesystem/paths.h"
 #include "framework/values/date.h"
 #include "framework/values/format.h"
+#include "platform/base/drives.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ bool IsKtrFileName(const CString& path) {
 
 bool ValidateKtrFileName(const CString& path) {
   if (IsKtrFileName(path)) return true;
-  PMessageBoxWarning(Format(kKtrNameRefused, path), "OK");
+  PMessageBoxWarning(Format(kKtrNameRefused, PathAsUserKnowsIt(path)), "OK");
   return false;
 }
 

@@ -11,6 +11,7 @@
 #include "framework/values/date.h"
 #include "framework/values/format.h"
 #include "platform/appfw/wnd.h"
+#include "platform/base/drives.h"
 #include "windows/pages/fjolmarnavigate.h"
 
 namespace {
@@ -31,7 +32,7 @@ void OnExportActions(CWnd* parent) {
   if (dialog.DoModal() != IDOK) return;
   // A file that cannot be written is said, so that the user does not take the export for done.
   if (!WriteFileBytes(dialog.GetPathName(), text)) {
-    PMessageBoxWarning(Format("Kan ej skapa '%s'.", dialog.GetPathName()), "OK");
+    PMessageBoxWarning(Format("Kan ej skapa '%s'.", PathAsUserKnowsIt(dialog.GetPathName())), "OK");
     return;
   }
   PMessageBoxInfo("Export av åtgärder är klar", "OK");
@@ -50,7 +51,7 @@ void OnImportActions(CWnd* parent) {
   if (imported) SetClosingModified();
   GetPageViewTable().Broadcast(nullptr, 0, 0);
   if (!imported)
-    PMessageBoxWarning(Format("Filen '%s' är inte en godkänd åtgärdsfil.", dialog.GetPathName()), "OK");
+    PMessageBoxWarning(Format("Filen '%s' är inte en godkänd åtgärdsfil.", PathAsUserKnowsIt(dialog.GetPathName())), "OK");
 }
 
 void OnImportStatementTemplates(CWnd*) {

@@ -13,6 +13,7 @@
 #include "framework/text/textres.h"
 #include "framework/values/format.h"
 #include "framework/filesystem/fileops.h"
+#include "platform/base/drives.h"
 #include "platform/base/fileapi.h"
 #include "platform/base/specialfolders.h"
 #include "platform/base/resources.h"
@@ -122,7 +123,7 @@ bool ReplaceTogether(std::vector<CStagedTemplate>& files) {
   }
   if (!complete) {
     DiscardStaged(files);
-    PMessageBoxWarning(Format("Kan ej ersätta '%s'.", files[moved].live), "OK");
+    PMessageBoxWarning(Format("Kan ej ersätta '%s'.", PathAsUserKnowsIt(files[moved].live)), "OK");
   }
   return complete;
 }

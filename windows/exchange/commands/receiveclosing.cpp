@@ -7,6 +7,7 @@
 #include "closing/settings/wholefile.h"
 #include "framework/dialogs/pmessagebox.h"
 #include "framework/values/format.h"
+#include "platform/base/drives.h"
 #include "platform/base/fileapi.h"
 #include "windows/backups/backup.h"
 #include "windows/opening/closingcommands.h"
@@ -32,7 +33,7 @@ bool ReconcileCompanyType(const CString& companyFolder, const CReceivedClosing& 
   const CString file = companyFolder + kCompanyFileName;
   if (GetFileAttributesA(file) == INVALID_FILE_ATTRIBUTES) {
     if (WriteCompanyFile(file, received.namn, received.companyType)) return true;
-    PMessageBoxWarning(Format("Kan inte skapa datafil i '%s'", file), "OK");
+    PMessageBoxWarning(Format("Kan inte skapa datafil i '%s'", PathAsUserKnowsIt(file)), "OK");
     return false;
   }
   const CString present = ReadCompanyType(companyFolder);
@@ -44,7 +45,7 @@ bool ReconcileCompanyType(const CString& companyFolder, const CReceivedClosing& 
              GetCompanyFormNameOfText(present), received.namn, receivedName, receivedName);
   if (PMessageBoxQuestion(question, "Ja, byt företagsform;Nej, byt inte", 2, 2) == 2) return true;
   if (ChangeCompanyType(file, present, received.companyType)) return true;
-  PMessageBoxWarning(Format("Kan inte skapa datafil i '%s'", file), "OK");
+  PMessageBoxWarning(Format("Kan inte skapa datafil i '%s'", PathAsUserKnowsIt(file)), "OK");
   return false;
 }
 

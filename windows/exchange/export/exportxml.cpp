@@ -288,10 +288,10 @@ bool WriteExportXml(bool forAudit, const CString& path) {
   if (target.IsEmpty()) return false;
   if (!WriteExportFileWhole(target, text)) {
     // The program of old lost such a file silently; the user is told, so that no one waits for a file that is not there.
-    ShowExportWarning(Format("Kan ej skapa '%s'.", target.c_str()));
+    ShowExportWarning(Format("Kan ej skapa '%s'.", PathAsUserKnowsIt(target.c_str())));
     return false;
   }
   if (!IsStandaloneStart() && !IsExportSilent() && !forAudit)
-    PMessageBoxInfo(Format("XML-filen '%s' är klar för att skickas iväg/användas.", target.c_str()), "OK");
+    PMessageBoxInfo(Format("XML-filen '%s' är klar för att skickas iväg/användas.", PathAsUserKnowsIt(target.c_str())), "OK");
   return true;
 }

@@ -17,6 +17,7 @@
 #include "framework/values/format.h"
 #include "framework/values/numtext.h"
 #include "platform/base/cfile.h"
+#include "platform/base/drives.h"
 #include "platform/base/fileapi.h"
 #include "platform/base/hook.h"
 #include "windows/exchange/export/exportfolder.h"
@@ -247,7 +248,7 @@ bool WriteFerdalSieFile(const CString& path) {
 
 bool SaveTransferFile(const CXseFile& file, const CString& path) {
   if (file.Save(path)) return true;
-  ShowExportWarning(Format("Kan ej skapa '%s'.", path.c_str()));
+  ShowExportWarning(Format("Kan ej skapa '%s'.", PathAsUserKnowsIt(path.c_str())));
   return false;
 }
 

@@ -7,6 +7,7 @@
 #include "framework/messages/appmessages.h"
 #include "framework/values/format.h"
 #include "platform/base/cfile.h"
+#include "platform/base/drives.h"
 #include "platform/base/fileapi.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/messages.h"
@@ -107,7 +108,7 @@ bool COLEExDoc::LoadFile() {
 COLEExDoc::EWrite COLEExDoc::WriteTemporary(const CString& path, const CString& temporary) {
   CFile file;
   if (!file.Open(temporary, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary | CFile::shareDenyWrite)) {
-    Warn(Format("Kan ej skapa '%s' för att spara OLE-bilagor.", path));
+    Warn(Format("Kan ej skapa '%s' för att spara OLE-bilagor.", PathAsUserKnowsIt(path)));
     return EWrite::kFailed;
   }
   const std::string bytes = EncodeOleFile(ToFileItems(items_));
@@ -123,7 +124,7 @@ COLEExDoc::EWrite COLEExDoc::WriteTemporary(const CString& path, const CString& 
     file.Flush();
     file.Close();
   } catch (const CFileException&) {
-    Warn(Format("Kan ej spara OLE-fil '%s'.", path));
+    Warn(Format("Kan ej spara OLE-fil '%s'.", PathAsUserKnowsIt(path)));
     file.Abort();
     return EWrite::kFailed;
   }
@@ -144,7 +145,7 @@ bool COLEExDoc::SaveFile() {
   // One rename replaces the old file: at every moment the bin folder holds a whole "BlkOLE.bin".
   if (FileExists(path)) SetFileAttributesA(path, FILE_ATTRIBUTE_NORMAL);
   if (!MoveFileExA(temporary, path, MOVEFILE_REPLACE_EXISTING)) {
-    Warn(Format("Kan ej döpa om '%s' till '%s'", temporary, path));
+    Warn(Format("Kan ej döpa om '%s' till '%s'", PathAsUserKnowsIt(temporary), PathAsUserKnowsIt(path)));
     return false;
   }
   return true;

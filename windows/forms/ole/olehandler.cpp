@@ -5,6 +5,7 @@
 #include "framework/values/format.h"
 #include "platform/appfw/winapp.h"
 #include "platform/appfw/wnd.h"
+#include "platform/base/drives.h"
 #include "platform/ui/message.h"
 #include "windows/forms/ole/oleexdoc.h"
 #include "windows/forms/ole/oleinsertdlg.h"
@@ -90,7 +91,7 @@ COLEExCntrItem* COLEHandler::InsertObject() {
   if (!RunOleInsertDialog(choice)) return nullptr;
   auto item = std::make_unique<COLEExCntrItem>();
   if (!FillInsertedItem(choice, *item)) {
-    ShowWarning(Format("Kan ej läsa '%s'.", choice.path));
+    ShowWarning(Format("Kan ej läsa '%s'.", PathAsUserKnowsIt(choice.path)));
     return nullptr;
   }
   return &GetDocument().AddItem(std::move(item));

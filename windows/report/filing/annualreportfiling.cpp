@@ -36,6 +36,7 @@
 #include "framework/values/format.h"
 #include "framework/values/tokens.h"
 #include "platform/appfw/winapp.h"
+#include "platform/base/drives.h"
 #include "platform/base/fileapi.h"
 #include "platform/base/hook.h"
 #include "windows/pages/fjolmarnavigate.h"
@@ -274,7 +275,7 @@ bool WriteInstanceDocument(const std::function<bool(const CString&)>& writer, co
   CString written;
   ReadFileToString(path, written);
   if (!written.IsEmpty()) return true;
-  Warn(Format(kCannotCreate, path));
+  Warn(Format(kCannotCreate, PathAsUserKnowsIt(path)));
   return false;
 }
 
@@ -339,7 +340,7 @@ bool CopyForBureau(const CFilingFiles& files) {
   if (!target.IsEmpty() && target.Right(1) != "\\") target += "\\";
   target += "XBRL\\" + closing.periodEnd.GetTextFullYear('-') + "\\";
   if (!CreateFolderPath(target)) {
-    Warn(Format(kCannotCreate, target));
+    Warn(Format(kCannotCreate, PathAsUserKnowsIt(target)));
     return false;
   }
   if (CopyFolderTreeSafe(files.folder, target, false, true) != 0) return false;

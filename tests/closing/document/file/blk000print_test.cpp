@@ -2,6 +2,8 @@
 // closing appendix on the screen and on paper.
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -110,6 +112,22 @@ class Blk000PrintTest : public ClosingBench {
     open.previousComment = "Inga";
     closingServices.actions[appendix.GetFormUid()] = {done, open};
     return appendix;
+  }
+
+  // A closing appendix of the receivables and the bank, each of this many accounts, recorded with its page head
+  // into the print job.
+  void RecordLongAppendix(int accountsEach, CPrintHandler& job) {
+    for (int n = 0; n < accountsEach; ++n) {
+      AddAccount(1500 + n, ("Konto kund " + std::to_string(n + 1)).c_str(), "1000", "900");
+      AddAccount(1900 + n, ("Konto bank " + std::to_string(n + 1)).c_str(), "500", "400");
+    }
+    Root(kBrRootText);
+    CBlk000& appendix = Appendix(Node(kMainAppendixType, 1, "Fordringar", {kReceivables, kBank}));
+    RefreshAppendixReferences(-1);
+    job.showPrintDialog = false;
+    job.AddWithHeader(&appendix, 0u);
+    job.Add(&appendix, 0);
+    ASSERT_TRUE(job.RecordPages(0, 0));
   }
 
   CDC reference_;
@@ -359,18 +377,8 @@ TEST_F(Blk000PrintTest, ALongClosingAppendixHasRowsAndSumsOnEveryPageInPdfAndOnT
   CWinApp app("Fjolmar");
   tree.MakeFolder("spool");
   SetVirtualPrinterFolder(tree.Host("spool"));
-  for (int n = 0; n < 45; ++n) {
-    AddAccount(1500 + n, ("Konto kund " + std::to_string(n + 1)).c_str(), "1000", "900");
-    AddAccount(1900 + n, ("Konto bank " + std::to_string(n + 1)).c_str(), "500", "400");
-  }
-  Root(kBrRootText);
-  CBlk000& appendix = Appendix(Node(kMainAppendixType, 1, "Fordringar", {kReceivables, kBank}));
-  RefreshAppendixReferences(-1);
   CPrintHandler job;
-  job.showPrintDialog = false;
-  job.AddWithHeader(&appendix, 0u);
-  job.Add(&appendix, 0);
-  ASSERT_TRUE(job.RecordPages(0, 0));
+  RecordLongAppendix(45, job);
   const int pages = job.GetStore().GetPageCount();
   ASSERT_GE(pages, 2);
   CString target = "C:\\bilaga.pdf";
@@ -396,6 +404,59 @@ TEST_F(Blk000PrintTest, ALongClosingAppendixHasRowsAndSumsOnEveryPageInPdfAndOnT
     EXPECT_NE(texts.back().find("67 500,00"), std::string::npos) << texts.back();
   }
   SetVirtualPrinterFolder("");
+}
+
+
+// A word's box on a PDF page, in points from the top left (the page rendered at 72 dpi), as pdftotext finds it;
+// empty when the word is not on the page.
+struct WordBox {
+  double left = 0, top = 0, right = 0, bottom = 0;
+  bool Found() const { return right > left; }
+};
+WordBox FindWord(const std::string& pdf, int page, const std::string& word) {
+  const std::string html = pdftools::Run("pdftotext -bbox -f " + std::to_string(page) + " -l " + std::to_string(page) +
+                                         " " + pdftools::Quote(pdf) + " -");
+  const size_t end = html.find(">" + word + "</word>");
+  const size_t start = end == std::string::npos ? end : html.rfind("<word", end);
+  if (start == std::string::npos) return {};
+  const auto attribute = [&](const char* name) {
+    const size_t at = html.find(std::string(name) + "=\"", start);
+    return at < end ? std::atof(html.c_str() + at + std::strlen(name) + 2) : 0.0;
+  };
+  return {attribute("xMin"), attribute("yMin"), attribute("xMax"), attribute("yMax")};
+}
+
+// A closing appendix of three pages of a company without a name: on the first page's head the page reference
+// "1(3)" stands on the organisation number's line below "Fjolmarsbilaga 1", where the empty name keeps its line,
+// not over the appendix number.
+TEST_F(Blk000PrintTest, ThePageReferenceOfAThreePageAppendixStandsBelowTheAppendixNumberWithoutACompanyName) {
+  CWinApp app("Fjolmar");
+  closing.SetField(0, "");
+  GetCurrentCompanyData().companyName = "";
+  CPrintHandler job;
+  RecordLongAppendix(60, job);
+  ASSERT_EQ(job.GetStore().GetPageCount(), 3);
+  CString target = "C:\\bilaga3.pdf";
+  ASSERT_TRUE(job.PrintToPdf(false, false, &target, nullptr, true, "", nullptr, ""));
+  const std::string pdf = tree.Host("bilaga3.pdf");
+  const pdftools::Picture page = pdftools::Render(pdf, 1, "closing_appendix_three_pages_nameless");
+  const WordBox number = FindWord(pdf, 1, "Fjolmarsbilaga");
+  const WordBox reference = FindWord(pdf, 1, "1(3)");
+  ASSERT_TRUE(number.Found());
+  ASSERT_TRUE(reference.Found()) << pdftools::PageTexts(pdf)[0];
+  EXPECT_GE(reference.top, number.bottom) << "\"1(3)\" stands on the appendix number's line";
+  EXPECT_LT(reference.top - number.bottom, 40) << "\"1(3)\" is not in the page head";
+  // Drawn where the text says: dark ink in the reference's box and in the appendix number's, and none between
+  // the two lines over the reference's width.
+  const auto darkIn = [&](double left, double top, double right, double bottom) {
+    int dark = 0;
+    for (int y = int(top); y < int(bottom); ++y)
+      for (int x = int(left); x < int(right); ++x) dark += page.At(x, y) >= 0 && (page.At(x, y) & 0xFF) < 100;
+    return dark;
+  };
+  EXPECT_GT(darkIn(reference.left, reference.top, reference.right, reference.bottom), 10);
+  EXPECT_GT(darkIn(number.left, number.top, number.right, number.bottom), 20);
+  EXPECT_EQ(darkIn(reference.left, number.bottom + 1, reference.right, std::min(reference.top, number.bottom + 3)), 0);
 }
 
 }  // namespace

@@ -366,9 +366,10 @@ TEST_F(StatementTemplatesTest, AMissingOrDamagedOwnCopyIsReportedWithTheWayToAno
     bool modified;
     std::vector<std::string> lines;
   } cases[] = {
-      {"missing", nullptr, 0, false, {"Balansräkningsmallen saknades i fjolmaret ('C:\\Data\\7\\bin\\Br.bin').", kReplaced}},
+      {"missing", nullptr, 0, false,
+       {"Balansräkningsmallen saknades i fjolmaret ('" + tree.Host("Data/7/bin/Br.bin") + "').", kReplaced}},
       {"damaged", "#RUBRIK A\n#ID 5\n#NIVÅ 0\n", 1, true,
-       {"Balansräkningsmallen var skadad och har sparats som 'C:\\Data\\7\\bin\\Br.skadad'.", kReplaced}},
+       {"Balansräkningsmallen var skadad och har sparats som '" + tree.Host("Data/7/bin/Br.skadad") + "'.", kReplaced}},
   };
   for (const auto& c : cases) {
     std::remove(tree.Host("Data/7/bin/Br.bin").c_str());

@@ -11,6 +11,7 @@
 #include "closing/document/file/bokfdata.h"
 #include "closing/document/folders/closingopen.h"
 #include "framework/filesystem/fileops.h"
+#include "platform/base/drives.h"
 #include "tests/support/boxscript.h"
 #include "tests/support/closingfixture.h"
 
@@ -79,8 +80,8 @@ TEST_F(ClosingDeleteTest, AClosingAnotherProgramHoldsIsRefusedUntouched) {
                                         closing));
   }
   ASSERT_EQ(script.Asked().size(), 4u);
-  EXPECT_EQ(script.Asked()[1], "Fjolmaret 'C:\\Data\\5560360793\\2011\\' används av ett annat program och kan inte "
-                               "tas bort.");
+  EXPECT_EQ(script.Asked()[1], "Fjolmaret '" + std::string(PathAsUserKnowsIt("C:\\Data\\5560360793\\2011\\")) +
+                                   "' används av ett annat program och kan inte tas bort.");
   EXPECT_EQ(script.Asked()[2], "Ska företaget '5560360793' tas bort?");
   EXPECT_TRUE(Has("2011/BIN/BlkData.bin"));
   EXPECT_TRUE(Has("2011/LastFileOpened/BlkData.bin"));
@@ -139,7 +140,8 @@ TEST_F(ClosingDeleteTest, AReadOnlyFileStopsTheDeletionAndIsNamed) {
     script.Answer(1);  // the file named
     EXPECT_FALSE(DeleteClosingOrCompany(c.folder, c.closing));
     EXPECT_EQ(script.Asked().back(),
-              "Filen '" + std::string(path) + "' är skrivskyddad och kan inte tas bort. Inget har tagits bort.");
+              "Filen '" + std::string(PathAsUserKnowsIt(path)) +
+                  "' är skrivskyddad och kan inte tas bort. Inget har tagits bort.");
     for (const char* closing : {"2011", "2011.2"})
       for (const char* file : {"/BIN/BlkData.bin", "/LastFileOpened/BlkData.bin", "/Anteckning.txt"})
         EXPECT_TRUE(Has(std::string(closing) + file)) << closing << file;

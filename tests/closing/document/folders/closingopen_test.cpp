@@ -16,6 +16,7 @@
 #include "closing/document/data/closingsections.h"
 #include "closing/document/data/datafilelock.h"
 #include "closing/document/file/bokfdata.h"
+#include "platform/base/drives.h"
 #include "tests/support/boxscript.h"
 #include "tests/support/closingbytes.h"
 #include "tests/support/closingfixture.h"
@@ -181,7 +182,7 @@ TEST_F(ClosingOpenTest, AMissingFileIsSaidAndAFolderWithoutACopyOffersNothing) {
   std::filesystem::remove(tree.Host(std::string(kOpenBelow) + "BIN/BlkData.bin"));
   EXPECT_FALSE(DoFileOpen(Interactive()));
   ASSERT_EQ(Warnings().size(), 1u);
-  EXPECT_EQ(Warnings()[0], "Kan inte öppna 'C:\\Data\\5560360793\\2011\\BIN\\BlkData.bin'.");
+  EXPECT_EQ(Warnings()[0], "Kan inte öppna '" + std::string(PathAsUserKnowsIt("C:\\Data\\5560360793\\2011\\BIN\\BlkData.bin")) + "'.");
 }
 
 TEST_F(ClosingOpenTest, AnOlderFileIsCopiedWithoutTheLockBeforeItIsConverted) {
@@ -293,7 +294,7 @@ TEST_F(ClosingOpenTest, AReadOnlyClosingFolderIsSaidToBeReadOnly) {
   EXPECT_FALSE(DoFileOpen(Interactive()));
   EXPECT_FALSE(doc.IsClosingLoaded());
   EXPECT_EQ(Warnings(), std::vector<std::string>{
-                            "Kan inte komma åt Fjolmarsdata. Mappen 'C:\\Data\\5560360793\\2011\\' är skrivskyddad."});
+                            "Kan inte komma åt Fjolmarsdata. Mappen '" + std::string(PathAsUserKnowsIt("C:\\Data\\5560360793\\2011\\")) + "' är skrivskyddad."});
 }
 
 TEST_F(ClosingOpenTest, AFolderLockedByAnotherProgramIsNotOpened) {

@@ -19,6 +19,7 @@
 #include "closing/report/model/reporttable.h"
 #include "closing/statements/brrrtreenodeptrlist.h"
 #include "framework/files/siefile.h"
+#include "platform/base/drives.h"
 #include "testpaths.h"
 #include "tests/closing/report/model/reportbench.h"
 #include "tests/support/boxscript.h"
@@ -228,7 +229,7 @@ TEST_F(ReportUpgradeTest, AMissingConversionTableIsSaidAndChangesNothing) {
   script.Answer(1);
   CRepVisitorConvertDocId table("C:\\Program\\Fjolmar\\mall\\SAKNAS.MAL");
   ASSERT_EQ(script.Asked().size(), 1u);
-  EXPECT_EQ(script.Asked()[0], "Kan ej läsa 'C:\\Program\\Fjolmar\\mall\\SAKNAS.MAL'.");
+  EXPECT_EQ(script.Asked()[0], "Kan ej läsa '" + std::string(PathAsUserKnowsIt("C:\\Program\\Fjolmar\\mall\\SAKNAS.MAL")) + "'.");
   EXPECT_TRUE(table.docIdTable.empty());
 }
 

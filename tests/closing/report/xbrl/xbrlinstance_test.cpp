@@ -15,10 +15,12 @@
 #include <fstream>
 #include <cctype>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "closing/accounts/chart/kontohanterare.h"
 #include "closing/report/model/replangdb.h"
@@ -596,9 +598,47 @@ std::string FactsOutOfPeriod(const std::string& text, const std::map<std::string
 
 }  // namespace
 
+// The instances of the shipped statement templates and report template on a closing with balances in both years:
+// the annual report's, the audit report's and the participants'.
+class XbrlShippedInstanceTest : public XbrlInstanceTest {
+ protected:
+  std::vector<std::string> BuildWithBalances() {
+    CScratchTree tree;
+    CBrRrTreeNodePtrList balance, income;
+    for (const auto& [file, list, sheet] :
+         {std::tuple{"Brxbrl.Mal", &balance, true}, {"Rrxbrl.Mal", &income, false}}) {
+      tree.Write(file, SourceFile(std::string("closing/statements/data/") + file));
+      CString error;
+      EXPECT_TRUE(list->LoadTemplate(CString("C:\\") + file, sheet, false, &error)) << error.c_str();
+    }
+    SetClosingStatementLists(&balance, &income);
+    CKontoHanterare& chart = GetKontoHanterare();
+    // Bank, receivables, share capital, retained earnings, suppliers, sales, goods, staff, interest.
+    for (const auto& [number, booked, previous] :
+         {std::tuple{1930, 180000, 120000}, {1510, 40000, 30000}, {2081, -50000, -50000}, {2091, -60000, -40000},
+          {2440, -20000, -15000}, {3010, -400000, -300000}, {4010, 200000, 150000}, {7010, 110000, 110000},
+          {8410, 0, 5000}}) {
+      CKonto* account = chart.FindOrAddAccount(number);
+      account->baseAccount = number;
+      account->bookedBalance = CNum2(CNum(booked));
+      account->previousYearBalance = CNum2(CNum(previous));
+    }
+    chart.SortAccounts();
+    PlaceAccountsInTemplate(balance, true);
+    PlaceAccountsInTemplate(income, false);
+    std::vector<std::string> texts;
+    if (UseShippedTemplate())
+      for (auto build : {BuildAnnualReportXbrl, BuildAuditReportXbrl, BuildParticipantXbrl})
+        texts.push_back(Build(build));
+    SetClosingStatementLists(nullptr, nullptr);
+    chart.DeleteAllAccounts();
+    return texts;
+  }
+};
+
 // The shipped statement templates and report template on a closing with balances in both years: every fact stands
 // in a context of its element's period type, and every element the lists name has one.
-TEST_F(XbrlInstanceTest, EveryFactStandsInAContextOfItsElementsPeriodType) {
+TEST_F(XbrlShippedInstanceTest, EveryFactStandsInAContextOfItsElementsPeriodType) {
   const std::map<std::string, std::string> types = ElementPeriodTypes();
   for (const auto& [name, type] : types)
     EXPECT_TRUE(type == "instant" || type == "duration" || type == "tuple") << name << " " << type;
@@ -608,35 +648,144 @@ TEST_F(XbrlInstanceTest, EveryFactStandsInAContextOfItsElementsPeriodType) {
           name.rfind("se-proc-ext:", 0) != 0) {
         EXPECT_TRUE(types.count(name)) << name << " has no period type";
       }
-  CScratchTree tree;
-  CBrRrTreeNodePtrList balance, income;
-  for (const auto& [file, list, sheet] : {std::tuple{"Brxbrl.Mal", &balance, true}, {"Rrxbrl.Mal", &income, false}}) {
-    tree.Write(file, SourceFile(std::string("closing/statements/data/") + file));
-    CString error;
-    ASSERT_TRUE(list->LoadTemplate(CString("C:\\") + file, sheet, false, &error)) << error.c_str();
+  const std::vector<std::string> texts = BuildWithBalances();
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_NE(texts[0].find("se-gen-base:KassaBank"), std::string::npos) << "no balance-sheet fact: " << texts[0];
+  EXPECT_NE(texts[0].find("se-gen-base:Nettoomsattning"), std::string::npos) << "no income-statement fact";
+  for (const std::string& text : texts) EXPECT_EQ(FactsOutOfPeriod(text, types), "");
+}
+
+namespace {
+
+// The elements that are amounts, from the program's own element table: every element a statement template's rows
+// give is an amount of money.
+std::set<std::string> MonetaryElements() {
+  std::set<std::string> names;
+  for (const char* file : {"Brxbrl.Mal", "Rrxbrl.Mal"})
+    AddNamesAfter(SourceFile(std::string("closing/statements/data/") + file), "#IDXBRL ", 8, names);
+  return names;
+}
+
+bool IsDecimalNumber(const std::string& text) {
+  static const std::regex kNumber("-?[0-9]+(\\.[0-9]+)?");
+  return std::regex_match(text, kNumber);
+}
+
+bool IsCalendarDate(const std::string& text) {
+  static const std::regex kDate("([0-9]{4})-([0-9]{2})-([0-9]{2})");
+  std::smatch parts;
+  if (!std::regex_match(text, parts, kDate)) return false;
+  const int year = std::stoi(parts[1]), month = std::stoi(parts[2]), day = std::stoi(parts[3]);
+  static const int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month >= 1 && month <= 12 && day >= 1 && day <= (month == 2 && !leap ? 28 : kDays[month - 1]);
+}
+
+// What can be checked of the facts' values without the taxonomy's schema files: a number (a fact with a unit)
+// carries decimals, holds a number and names a unit of its kind (an amount a currency, a ratio "pure", a count
+// "shares"); an amount element always stands with a currency; a fact without a unit has no decimals and is no
+// amount element; an element is a number everywhere or nowhere; a date ("...Datum") is a calendar date. The faults
+// found, "element@context: fault" each.
+std::string FactsOfWrongValueType(const std::string& text, const std::set<std::string>& monetary) {
+  xmlDocPtr doc = xmlReadMemory(text.data(), int(text.size()), "instance.xbrl", nullptr, XML_PARSE_NONET);
+  if (!doc) return "not well-formed";
+  const auto attribute = [](xmlNodePtr node, const char* name) {
+    xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
+    std::string out = value ? reinterpret_cast<const char*>(value) : "";
+    xmlFree(value);
+    return out;
+  };
+  const auto content = [](xmlNodePtr node) {
+    xmlChar* value = xmlNodeGetContent(node);
+    std::string out = value ? reinterpret_cast<const char*>(value) : "";
+    xmlFree(value);
+    return out;
+  };
+  struct Fact {
+    std::string element, context, unit, decimals, value;
+  };
+  std::map<std::string, std::string> measures;
+  std::vector<Fact> facts;
+  std::function<void(xmlNodePtr, std::string)> walk = [&](xmlNodePtr node, std::string unit) {
+    for (; node; node = node->next) {
+      if (node->type != XML_ELEMENT_NODE) continue;
+      const std::string name = reinterpret_cast<const char*>(node->name);
+      if (name == "unit") unit = attribute(node, "id");
+      if (name == "measure") measures[unit] += content(node);
+      const std::string context = attribute(node, "contextRef");
+      if (!context.empty() && node->ns && node->ns->prefix)
+        facts.push_back({std::string(reinterpret_cast<const char*>(node->ns->prefix)) + ":" + name, context,
+                         attribute(node, "unitRef"), attribute(node, "decimals"), content(node)});
+      walk(node->children, unit);
+    }
+  };
+  walk(xmlDocGetRootElement(doc), "");
+  xmlFreeDoc(doc);
+  std::set<std::string> numbers, others;
+  for (const Fact& fact : facts) (fact.unit.empty() ? others : numbers).insert(fact.element);
+  std::string faults;
+  const auto fault = [&](const Fact& fact, const std::string& what) {
+    faults += fact.element + "@" + fact.context + ": " + what + "; ";
+  };
+  static const std::regex kDecimals("INF|-?[0-9]+");
+  for (const Fact& fact : facts) {
+    if (numbers.count(fact.element) && others.count(fact.element)) fault(fact, "a number here, a text elsewhere");
+    if (fact.unit.empty()) {
+      if (!fact.decimals.empty()) fault(fact, "decimals without a unit");
+      if (monetary.count(fact.element)) fault(fact, "an amount element without a currency");
+      if (fact.element.ends_with("Datum") && !IsCalendarDate(fact.value)) fault(fact, "no date: " + fact.value);
+      continue;
+    }
+    const std::string measure = measures.count(fact.unit) ? measures[fact.unit] : "";
+    if (!std::regex_match(fact.decimals, kDecimals)) fault(fact, "decimals '" + fact.decimals + "'");
+    if (!IsDecimalNumber(fact.value)) fault(fact, "no number: '" + fact.value + "'");
+    const bool currency = measure.starts_with("iso4217:");
+    if (monetary.count(fact.element) && !currency) fault(fact, "an amount in " + measure);
+    if (fact.unit == "valuta" && !currency) fault(fact, "the currency unit measures " + measure);
+    if (fact.unit == "procent" && measure != "xbrli:pure") fault(fact, "a ratio in " + measure);
+    if (fact.unit == "andelar" && measure != "xbrli:shares") fault(fact, "a count of shares in " + measure);
   }
-  SetClosingStatementLists(&balance, &income);
-  CKontoHanterare& chart = GetKontoHanterare();
-  // Bank, receivables, share capital, retained earnings, suppliers, sales, goods, staff, interest.
-  for (const auto& [number, booked, previous] :
-       {std::tuple{1930, 180000, 120000}, {1510, 40000, 30000}, {2081, -50000, -50000}, {2091, -60000, -40000},
-        {2440, -20000, -15000}, {3010, -400000, -300000}, {4010, 200000, 150000}, {7010, 110000, 110000},
-        {8410, 0, 5000}}) {
-    CKonto* account = chart.FindOrAddAccount(number);
-    account->baseAccount = number;
-    account->bookedBalance = CNum2(CNum(booked));
-    account->previousYearBalance = CNum2(CNum(previous));
-  }
-  chart.SortAccounts();
-  PlaceAccountsInTemplate(balance, true);
-  PlaceAccountsInTemplate(income, false);
-  ASSERT_TRUE(UseShippedTemplate());
-  const std::string text = Build(BuildAnnualReportXbrl);
-  SetClosingStatementLists(nullptr, nullptr);
-  chart.DeleteAllAccounts();
-  EXPECT_NE(text.find("se-gen-base:KassaBank"), std::string::npos) << "no balance-sheet fact: " << text;
-  EXPECT_NE(text.find("se-gen-base:Nettoomsattning"), std::string::npos) << "no income-statement fact";
-  EXPECT_EQ(FactsOutOfPeriod(text, types), "");
-  EXPECT_EQ(FactsOutOfPeriod(Build(BuildAuditReportXbrl), types), "");
-  EXPECT_EQ(FactsOutOfPeriod(Build(BuildParticipantXbrl), types), "");
+  return faults;
+}
+
+}  // namespace
+
+// The value of every fact the shipped templates write is of its element's type, as far as it can be known here.
+TEST_F(XbrlShippedInstanceTest, EveryFactHoldsAValueOfItsElementsType) {
+  const std::set<std::string> monetary = MonetaryElements();
+  ASSERT_TRUE(monetary.count("se-gen-base:KassaBank"));
+  ASSERT_TRUE(monetary.count("se-gen-base:Nettoomsattning"));
+  const std::vector<std::string> texts = BuildWithBalances();
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_NE(texts[0].find("unitRef='valuta'"), std::string::npos) << texts[0];
+  for (const std::string& text : texts) EXPECT_EQ(FactsOfWrongValueType(text, monetary), "");
+  // The rules catch what they are for.
+  const std::string kHead =
+      "<xbrli:xbrl xmlns:xbrli='http://www.xbrl.org/2003/instance' xmlns:iso4217='http://www.xbrl.org/2003/iso4217' "
+      "xmlns:se-gen-base='http://www.taxonomier.se/se/fr/gen-base/2021-10-31'>"
+      "<xbrli:unit id='valuta'><xbrli:measure>iso4217:SEK</xbrli:measure></xbrli:unit>"
+      "<xbrli:unit id='procent'><xbrli:measure>xbrli:pure</xbrli:measure></xbrli:unit>";
+  const struct {
+    const char* facts;
+    const char* fault;
+  } cases[] = {
+      {"<se-gen-base:KassaBank contextRef='UB0'>1234</se-gen-base:KassaBank>", "without a currency"},
+      {"<se-gen-base:KassaBank contextRef='UB0' unitRef='valuta'>1234</se-gen-base:KassaBank>", "decimals ''"},
+      {"<se-gen-base:KassaBank contextRef='UB0' unitRef='valuta' decimals='INF'>1 234</se-gen-base:KassaBank>",
+       "no number"},
+      {"<se-gen-base:KassaBank contextRef='UB0' unitRef='procent' decimals='INF'>0.5</se-gen-base:KassaBank>",
+       "an amount in xbrli:pure"},
+      {"<se-gen-base:AllmanInformation contextRef='RES0' decimals='0'>Text</se-gen-base:AllmanInformation>",
+       "decimals without a unit"},
+      {"<se-gen-base:UndertecknandeArsredovisningDatum contextRef='RES0'>2013-02-30"
+       "</se-gen-base:UndertecknandeArsredovisningDatum>",
+       "no date"},
+      {"<se-gen-base:Soliditet contextRef='UB0' unitRef='procent' decimals='INF'>0.5</se-gen-base:Soliditet>"
+       "<se-gen-base:Soliditet contextRef='UB-1'>halva</se-gen-base:Soliditet>",
+       "a text elsewhere"},
+  };
+  for (const auto& c : cases)
+    EXPECT_NE(FactsOfWrongValueType(kHead + std::string(c.facts) + "</xbrli:xbrl>", monetary).find(c.fault),
+              std::string::npos)
+        << c.facts;
 }

@@ -3,6 +3,7 @@
 // reaches the file the user chose, the work files go and the closing is stamped; a refused name asks again and
 // Cancel leaves everything as it was; a missing component is reported, and the work files go all the same.
 
+#include "platform/base/drives.h"
 #include "windows/exchange/audit/auditexport.h"
 
 #include <filesystem>
@@ -74,7 +75,7 @@ TEST_F(AuditExportTest, ThePackageOfTheWholeMaterialReachesTheChosenFile) {
   EXPECT_FALSE(tree.Exists("Paket/2010_1.KTR"));
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0],
-            "Filen 'C:\\Ut\\revision_1.KTR' innehållande revisionsunderlaget för räkenskapsåret "
+            "Filen '" + std::string(PathAsUserKnowsIt("C:\\Ut\\revision_1.KTR")) + "' innehållande revisionsunderlaget för räkenskapsåret "
             "'2010-01-01-2010-12-31' är nu klar att användas/skickas.");
   EXPECT_FALSE(AuditWorkFilesLeft());
   EXPECT_FALSE(tree.Exists("Data/5566778899/2010/XALData"));
@@ -89,7 +90,7 @@ TEST_F(AuditExportTest, ARefusedNameAsksAgainAndCancelLeavesEverythingAsItWas) {
   AnswerFileDialog("");
   ExportToKortemo(true, CString());
   ASSERT_EQ(asked.size(), 1u);
-  EXPECT_EQ(asked[0].rfind("Filnamnet 'C:\\Ut\\revision.KTR' är inte godkänt för revisionsexport.", 0), 0u);
+  EXPECT_EQ(asked[0].rfind("Filnamnet '" + std::string(PathAsUserKnowsIt("C:\\Ut\\revision.KTR")) + "' är inte godkänt för revisionsexport.", 0), 0u);
   EXPECT_EQ(proposed, "revision.KTR") << "the dialog opens again with the refused name";
   EXPECT_EQ(standIn.Created(), 0);
   EXPECT_FALSE(tree.Exists("Data/5566778899/2010/SIE-Lager"));

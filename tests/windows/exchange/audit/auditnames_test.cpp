@@ -1,6 +1,7 @@
 // The audit export's names: the stem of the work files, the package name rule, the default package name and the
 // fiscal-year text the component is given.
 
+#include "platform/base/drives.h"
 #include "windows/exchange/audit/auditnames.h"
 
 #include <string>
@@ -60,7 +61,7 @@ TEST_F(AuditNamesTest, OnlyAnUnderscoreInTheFileNameItselfMakesAPackageName) {
   EXPECT_FALSE(boxScript.AnswersLeft());
   ASSERT_EQ(boxScript.Asked().size(), 1u);
   EXPECT_EQ(boxScript.Asked()[0],
-            "Filnamnet 'C:\\Ut\\revision.KTR' är inte godkänt för revisionsexport. Filnamnet måste vara av formen "
+            "Filnamnet '" + std::string(PathAsUserKnowsIt("C:\\Ut\\revision.KTR")) + "' är inte godkänt för revisionsexport. Filnamnet måste vara av formen "
             "'namn_x' där x är filnummret, vanligtvis 1.");
 }
 

@@ -1,6 +1,7 @@
 // The action lists to and from a file as the menu runs them: the proposed name without the characters a file
 // name cannot hold, the file the lists write, a cancelled dialog, and files that are no action file.
 
+#include "platform/base/drives.h"
 #include "windows/exchange/commands/actionfiles.h"
 
 #include <gtest/gtest.h>
@@ -113,7 +114,7 @@ TEST_F(ActionFilesTest, AFileThatIsNoActionFileIsRefusedAndTheListsStay) {
     AnswerBox();
     OnImportActions(nullptr);
     ASSERT_EQ(asked.size(), 1u) << c.name;
-    EXPECT_EQ(asked[0], "Filen 'C:\\Ut\\trasig.mal' är inte en godkänd åtgärdsfil.") << c.name;
+    EXPECT_EQ(asked[0], "Filen '" + std::string(PathAsUserKnowsIt("C:\\Ut\\trasig.mal")) + "' är inte en godkänd åtgärdsfil.") << c.name;
     ASSERT_EQ(GetStandardAtgardHanterare0().GetCount(), 1) << c.name;
     EXPECT_EQ(std::string(GetStandardAtgardHanterare0().GetAt(0)->Kontroll), "Uppdragsbrev") << c.name;
   }

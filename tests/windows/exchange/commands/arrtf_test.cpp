@@ -4,6 +4,7 @@
 // to RTF, read back as a word processor reads it, and to PDF through the preview's job, its pages kept as pictures,
 // its statement documents by every variant; a closing's own alternative text in either regime.
 
+#include "platform/base/drives.h"
 #include "windows/exchange/commands/arrtf.h"
 
 #include <gtest/gtest.h>
@@ -103,7 +104,7 @@ TEST_F(ArRtfTest, TheMenusExportSaysItIsDoneAndFailuresAreToldOnce) {
   EXPECT_EQ(boxes.Asked(), std::vector<std::string>{"Export av årsredovisningshandlingar är klar."});
   // Automation hears of a folder that is not there in the error text alone.
   EXPECT_FALSE(ExportArToRtf("C:\\Saknas\\ar.rtf", error, true, true));
-  EXPECT_EQ(std::string(error), "Kan ej skapa 'C:\\Saknas\\ar.rtf'.");
+  EXPECT_EQ(std::string(error), "Kan ej skapa '" + std::string(PathAsUserKnowsIt("C:\\Saknas\\ar.rtf")) + "'.");
   EXPECT_EQ(boxes.Asked().size(), 1u);
   CloseClosingReportCtrl();
   EXPECT_FALSE(ExportArToRtf("C:\\Ut\\ar2.rtf", error, true));
@@ -123,7 +124,7 @@ TEST_F(ArRtfTest, TheDeletionKeepsTheReportWhenAWindowStaysOrTheCopyFailed) {
   windowsClose = true;
   boxes.Answer(1);
   EXPECT_FALSE(DeleteAnnualReport("C:\\Saknas\\kopia.rtf"));
-  EXPECT_EQ(boxes.Asked(), std::vector<std::string>{"Kan ej skapa 'C:\\Saknas\\kopia.rtf'."});
+  EXPECT_EQ(boxes.Asked(), std::vector<std::string>{"Kan ej skapa '" + std::string(PathAsUserKnowsIt("C:\\Saknas\\kopia.rtf")) + "'."});
   EXPECT_NE(GetClosingReportCtrl()->GetDoc(), nullptr) << "the promised copy failed";
 
   EXPECT_TRUE(DeleteAnnualReport("C:\\Ut\\kopia.rtf"));

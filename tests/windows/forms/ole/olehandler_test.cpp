@@ -8,6 +8,7 @@
 
 #include "framework/messages/appmessages.h"
 #include "platform/base/clock.h"
+#include "platform/base/drives.h"
 #include "platform/ui/message.h"
 #include "platform/ui/messagebox.h"
 #include "tests/windows/forms/ole/olebench.h"
@@ -69,9 +70,10 @@ TEST_F(OleHandlerTest, SaveFailuresNameTheirFiles) {
     std::string message;
   } cases[] = {
       {"the temporary file cannot be made", "~BlkOLE.tmp/inside",
-       std::string("Kan ej skapa '") + kOlePath + "' för att spara OLE-bilagor."},
+       std::string("Kan ej skapa '") + PathAsUserKnowsIt(kOlePath).c_str() + "' för att spara OLE-bilagor."},
       {"the new file cannot take the old one's name", "BlkOLE.bin/inside",
-       std::string("Kan ej döpa om '") + kOleTempPath + "' till '" + kOlePath + "'"},
+       std::string("Kan ej döpa om '") + PathAsUserKnowsIt(kOleTempPath).c_str() + "' till '" +
+           PathAsUserKnowsIt(kOlePath).c_str() + "'"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

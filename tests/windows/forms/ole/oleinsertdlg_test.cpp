@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "platform/base/drives.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/gdiobjects.h"
@@ -93,7 +94,7 @@ TEST_F(OleInsertTest, CancelOrAMissingFileAttachesNothing) {
     driver.ClickDialogItem(dialog, IDOK);
   });
   EXPECT_EQ(CreateOleAppendix(&budget), EOleAppendixResult::kCancelled);
-  EXPECT_EQ(Shown(), std::vector<std::string>{"Kan ej läsa 'C:\\Finns\\inte.pdf'."});
+  EXPECT_EQ(Shown(), std::vector<std::string>{"Kan ej läsa '" + std::string(PathAsUserKnowsIt("C:\\Finns\\inte.pdf")) + "'."});
   EXPECT_TRUE(Document().GetItems().empty());
   EXPECT_TRUE(opened.empty());
 }

@@ -9,6 +9,7 @@
 #include "framework/filesystem/inifile.h"
 #include "framework/filesystem/paths.h"
 #include "framework/services/versioninfo.h"
+#include "platform/base/drives.h"
 #include "platform/base/fileapi.h"
 #include "tests/windows/report/filing/filingfixture.h"
 #include "windows/report/filing/annualreportservice.h"
@@ -354,7 +355,8 @@ TEST_F(FilingTest, ADocumentFileThatCannotBeWrittenStopsTheFiling) {
   Answer();  // "Kan ej skapa"
   Answer();  // the filing could not be made
   FileAnnualReport();
-  EXPECT_EQ(Boxes(), (std::vector<std::string>{"Kan ej skapa '" + std::string(FilingPath(kAuditReportXbrlFile).c_str()) +
+  EXPECT_EQ(Boxes(), (std::vector<std::string>{"Kan ej skapa '" +
+                                                   std::string(PathAsUserKnowsIt(FilingPath(kAuditReportXbrlFile))) +
                                                    "'.",
                                                kFailed}));
   EXPECT_TRUE(service.requests.empty()) << "no empty or stale document was sent";
