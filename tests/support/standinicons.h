@@ -11,7 +11,7 @@
 #include "framework/trees/nodeinfo.h"
 #include "platform/base/resources.h"
 #include "platform/gdi/framecontrol.h"
-#include "platform/ui/icon.h"
+#include "platform/gdi/icon.h"
 #include "platform/ui/pictures.h"
 
 class CStandInIcons {

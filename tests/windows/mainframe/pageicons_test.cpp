@@ -12,8 +12,8 @@
 #include "platform/gdi/draw.h"
 #include "platform/gdi/framecontrol.h"
 #include "platform/gdi/gdiobjects.h"
+#include "platform/gdi/icon.h"
 #include "platform/gdi/png.h"
-#include "platform/ui/icon.h"
 
 namespace {
 

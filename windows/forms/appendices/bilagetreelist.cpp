@@ -18,7 +18,7 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/gdiobjects.h"
-#include "platform/ui/icon.h"
+#include "platform/gdi/icon.h"
 #include "platform/ui/pictures.h"
 #include "platform/ui/window.h"
 

@@ -1,4 +1,4 @@
-#include "platform/ui/icon.h"
+#include "platform/gdi/icon.h"
 
 #include <cstdint>
 #include <map>
