@@ -198,6 +198,7 @@ void CNavigateBar::OnMouseMessage(UINT message) {
 }
 
 void CNavigateBar::OnTimerTick(UINT_PTR id) {
+  if (id == kNavHotTimer) return CheckHotButton();
   if (id == kNavShowTimer) {
     if (IsMouseOverNavigator(MouseInFrame(frame_))) {
       if (!IsBarVisible()) SetStateFlags(kNavShowPending);
@@ -254,6 +255,17 @@ void CNavigateBar::TrackCaptionButtons(int hit, bool pressed) {
   if (hot == hotButton_ && down == pressedButton_) return;
   hotButton_ = hot, pressedButton_ = down;
   PaintBand();
+  // The mouse may leave for another window, which the band never hears of: the cursor is looked at until it has.
+  if (hot && m_hWnd) ::SetTimer(m_hWnd, kNavHotTimer, kNavHotCheckMs, nullptr);
+}
+
+void CNavigateBar::CheckHotButton() {
+  POINT cursor{};
+  ::GetCursorPos(&cursor);
+  const int hit = IsBarVisible() && !IsFloating() ? HitCaptionButton(cursor) : 0;
+  if (hit) return;
+  ::KillTimer(m_hWnd, kNavHotTimer);
+  TrackCaptionButtons(0, false);
 }
 
 void CNavigateBar::OnCaptionButton(int hitCode) {

@@ -19,6 +19,8 @@ constexpr UINT kNavHiddenByProgram = 8;
 // Re-evaluate the bar (posted).
 constexpr UINT PWM_NAVIGATEBAR_REFRESH = 2366;
 constexpr UINT kNavShowTimer = 777, kNavHideTimer = 778, kNavCheckMs = 200;
+// While a caption button is hot: whether the mouse has left it.
+constexpr UINT kNavHotTimer = 779, kNavHotCheckMs = 100;
 // The bar's control id among the frame's bars.
 constexpr UINT kNavigateBarId = 0xE820;
 // Hit codes of the caption buttons.
@@ -88,6 +90,7 @@ class CNavigateBar : public CWnd {
   void SetPinDown(bool down);
   void FrameChanged();
   void TrackCaptionButtons(int hit, bool pressed);
+  void CheckHotButton();
   bool HasFocusWithin() const;
   void ShowBar(bool show);
   CFrameWnd* Frame() const { return frame_; }
