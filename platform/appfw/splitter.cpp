@@ -7,6 +7,7 @@
 #include "platform/appfw/wndclass.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
+#include "platform/gdi/gdiobjects.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/input.h"
 #include "platform/ui/paint.h"

@@ -3740,4 +3740,19 @@ TEST(Journey, TheFormWindowSplitsIntoTwoPanesOfTheAppendix) {
   });
   EXPECT_EQ(SplitBoxTop(joined, main), box) << "the panes did not join again";
   EXPECT_FALSE(SheetEdgeBelow(joined, main, secondTop)) << "the second pane stayed";
+
+  // The navigation pane's caption band stands above its client area: its close button rises under the pointer
+  // (a white edge round the cross) and goes flat again when the pointer leaves for the page.
+  const POINT close = NavigationClose(main);
+  const Area closeButton{close.x - 8, close.y - 8, close.x + 8, close.y + 8};
+  journey.User().MoveTo(close.x, close.y);
+  const Pixels hot = journey.Screen("journey_sp4_close_button_hot.png", [&](const Pixels& shot) {
+    return CountIn(shot, closeButton, 0xFFFFFF) > 8;
+  });
+  EXPECT_GT(CountIn(hot, closeButton, 0xFFFFFF), 8) << "the close button does not rise under the pointer";
+  journey.User().MoveTo(main.left + 600, main.top + 400);
+  const Pixels flat = journey.Screen("journey_sp5_close_button_flat.png", [&](const Pixels& shot) {
+    return CountIn(shot, closeButton, 0xFFFFFF) == 0;
+  });
+  EXPECT_EQ(CountIn(flat, closeButton, 0xFFFFFF), 0) << "the close button stays raised after the pointer left";
 }
