@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bestrun.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/message.h"
 #include "platform/ui/window.h"
@@ -25,15 +26,20 @@ std::vector<std::string> Texts(int count, Order order) {
 
 void BM_SortedInserts(benchmark::State& state, const char* className, DWORD sortStyle, UINT addMessage, Order order) {
   const std::vector<std::string> texts = Texts(int(state.range(0)), order);
+  CBestRun runs;
   for (auto _ : state) {
     const HWND owner = CreateWindowEx(0, WC_DIALOG, "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
     const HWND list = CreateWindowEx(0, className, "", WS_CHILD | sortStyle, 0, 0, 100, 100, owner, nullptr, nullptr,
                                      nullptr);
+    runs.Start();
     for (const std::string& text : texts) SendMessage(list, addMessage, 0, LPARAM(reinterpret_cast<intptr_t>(text.c_str())));
+    runs.Stop(state);
     DestroyWindow(owner);
   }
   state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
-  // The goal is for 100,000 texts in random order.
+  state.counters["best_ms"] = runs.BestMilliseconds();
+  state.counters["worst_ms"] = runs.WorstMilliseconds();
+  // The goal is for 100,000 texts in random order, in every run: the slowest run's CPU time is shown beside it.
   if (order == Order::random && state.range(0) == 100000) state.counters["goal_ms"] = 150;
 }
 
@@ -41,19 +47,19 @@ constexpr UINT kComboStyle = CBS_SORT | CBS_DROPDOWNLIST;
 
 BENCHMARK_CAPTURE(BM_SortedInserts, list_box_chart_order, WC_LISTBOX, LBS_SORT, LB_ADDSTRING, Order::chart)
     ->Arg(100000)
-    ->Unit(benchmark::kMillisecond);
+    ->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SortedInserts, combo_box_chart_order, WC_COMBOBOX, kComboStyle, CB_ADDSTRING, Order::chart)
     ->Arg(100000)
-    ->Unit(benchmark::kMillisecond);
+    ->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SortedInserts, list_box_random_order, WC_LISTBOX, LBS_SORT, LB_ADDSTRING, Order::random)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)
-    ->Unit(benchmark::kMillisecond);
+    ->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SortedInserts, combo_box_random_order, WC_COMBOBOX, kComboStyle, CB_ADDSTRING, Order::random)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)
-    ->Unit(benchmark::kMillisecond);
+    ->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

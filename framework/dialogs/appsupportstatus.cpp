@@ -64,7 +64,6 @@ void SetStatusPaneText(int pane, const char* text) {
   bar->SetPaneInfo(pane, info.id, info.style, info.width);
   bar->SetPaneText(pane, text ? text : "");
   bar->Invalidate();
-  bar->UpdateWindow();
 }
 
 void ResetStatusPane(int pane) {

@@ -1,7 +1,7 @@
 #pragma once
 // One row of a price request to the accounting program with its answer, and the warnings a lookup gathers about
-// customers and articles left without a price, shown to the user in one message. No lookup against the
-// accounting program fills these rows yet: no command of the program asks for prices.
+// customers and articles left without a price, shown to the user in one message. CVendroAPI::LookupPrices fills
+// them; no command of the program asks for prices.
 
 #include <cstdint>
 

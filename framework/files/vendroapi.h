@@ -28,6 +28,8 @@ class CProjectFieldOverflow;
 class CCustomerUpdateResult;
 class CProjectUpdateResult;
 struct CVendroTable6Record;
+class CPriceRow;
+class CPriceLookupWarnings;
 
 // The library's result record: word 0 is the error code (0 success).
 struct UlkResult {
@@ -166,6 +168,10 @@ class CVendroAPI {
   CProjectUpdateResult SaveProject(const CVendroProject& project, bool overwrite);
   void ReadProject(const CString& number, CVendroProject& project);
   void ReadTable6Record(const CString& key, CVendroTable6Record& record);
+  // Fills each row's price list, discount, price and cost from its customer and article; customers and articles
+  // left without a price go into the warnings. A lost connection ends the lookup with contact cleared and the
+  // connection's error kept in the warnings, reported by the warnings rather than here.
+  void LookupPrices(std::vector<CPriceRow>& rows, CPriceLookupWarnings& warnings);
   // The customer flags of fields 42, 43 and 44, read by the first customer read of the program (-1: unreadable).
   static const COptionalBool& GetCustomerFlag42() { return customerFlag42_; }
   static int32_t GetCustomerFlag43() { return customerFlag43_; }

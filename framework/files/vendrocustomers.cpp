@@ -2,6 +2,7 @@
 // the connection exception, reporting it unless the user has been told already.
 
 #include "framework/files/optionalvalue.h"
+#include "framework/files/pricelookup.h"
 #include "framework/files/vendroapi.h"
 #include "framework/files/vendrorecords.h"
 #include "framework/values/intvalue.h"
@@ -21,6 +22,17 @@ constexpr int kProjectResponsible = 4;
 constexpr int kProjectSortOrder = 23;
 constexpr int kTable6SortOrder = 16;
 constexpr int kTable6 = 6;
+// The price lookup: the customer's price list, discount and a further value; the article's price rows, found by
+// price list and article number, with the gross price and the calculation cost (another field in variant 3).
+constexpr int kCustomerPriceList = 40;
+constexpr int kCustomerDiscount = 14;
+constexpr int kCustomerPriceExtra = 41;
+constexpr int kArticleNumber = 0;
+constexpr int kArticlePriceList = 7;
+constexpr int kArticleGross = 4;
+constexpr int kArticleCost = 5;
+constexpr int kArticleCostVariant3 = 6;
+constexpr int kArticleExtra = 8;
 
 // When a customer text is written.
 enum class When { kSet, kNotEmpty, kValid, kNotVariant3, kNotVariant2Or3 };
@@ -447,6 +459,58 @@ void CVendroAPI::ReadTable6Record(const CString& key, CVendroTable6Record& recor
       GetString(3, record.text3);
     }
   } catch (const CVendroAPIConnectionException&) {
+  }
+  Close();
+}
+
+namespace {
+
+// The customer's price list, discount and further value into the row; the row's customer is listed as missing, or
+// as having no price list, when that is so. False when the row cannot be priced.
+bool ReadPriceCustomer(CVendroAPI& api, CPriceRow& row, CPriceLookupWarnings& warnings) {
+  if (!api.FindText(kCustomerNumber, row.customerNumber)) {
+    warnings.AddMissingCustomer(row.customerText);
+    return false;
+  }
+  api.GetString(kCustomerPriceList, row.priceList);
+  api.GetString(kCustomerPriceExtra, row.customerExtra);
+  if (!api.GetNum2(kCustomerDiscount, row.discount)) row.discount.SetInvalid();
+  CString list = row.priceList;
+  if (!list.Trim().IsEmpty()) return true;
+  warnings.AddCustomerWithoutPriceList(row.customerText);
+  return false;
+}
+
+// The article's row in the customer's price list: its gross price less the discount, its cost and further value.
+void ReadPriceArticle(CVendroAPI& api, CPriceRow& row, bool variant3, CPriceLookupWarnings& warnings) {
+  double gross = 0;
+  if (!api.FindText2(kArticlePriceList, row.priceList, kArticleNumber, row.articleNumber) ||
+      !api.GetDouble(kArticleGross, gross)) {
+    warnings.AddMissingArticle(row.articleNumber);
+    return;
+  }
+  if (!api.GetNum2(variant3 ? kArticleCostVariant3 : kArticleCost, row.cost)) row.cost.SetNull();
+  api.GetString(kArticleExtra, row.articleExtra);
+  row.ComputeNetPrice(gross);
+  row.notFound = 0;
+}
+
+}  // namespace
+
+void CVendroAPI::LookupPrices(std::vector<CPriceRow>& rows, CPriceLookupWarnings& warnings) {
+  std::vector<CPriceRow*> priced;
+  try {
+    Open(kVendroTableCustomers, true);
+    for (CPriceRow& row : rows)
+      if (ReadPriceCustomer(*this, row, warnings)) priced.push_back(&row);
+    Close();
+    if (priced.empty()) return;
+    Open(kTable6, true);
+    const bool variant3 = IsVariant3();
+    for (CPriceRow* row : priced) ReadPriceArticle(*this, *row, variant3, warnings);
+  } catch (CVendroAPIConnectionException& exception) {
+    warnings.contact = 0;
+    if (const CVendroAPIError* error = exception.GetError()) warnings.error = *error;
   }
   Close();
 }

@@ -8,10 +8,11 @@
 #include "platform/appfw/winapp.h"
 #include "platform/appfw/wndclass.h"
 #include "platform/gdi/dc.h"
-#include "platform/gdi/dc.h"
+#include "platform/gdi/windowdc.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/gdiobjects.h"
 #include "platform/ui/input.h"
+#include "platform/ui/nonclient.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/message.h"
@@ -82,18 +83,30 @@ void CNavigateBar::StopTimer(UINT_PTR id, bool& running) {
   running = false;
 }
 
+void CNavigateBar::SetPinDown(bool down) {
+  if (down == pinDown_) return;
+  pinDown_ = down;
+  if (m_hWnd) ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+}
+
+// The band comes with docking and goes with floating: the window is asked for its client area again.
+void CNavigateBar::FrameChanged() {
+  ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
 void CNavigateBar::SetStateFlags(UINT bits) {
   if (bits & kNavPinned) ClearStateFlags(kNavHidePending | kNavShowPending | kNavHiddenByProgram);
   if (bits & kNavHidePending) ClearStateFlags(kNavShowPending);
   state_ |= bits;
-  if (bits & (kNavPinned | kNavHiddenByProgram)) pinDown_ = (state_ & kNavHiddenByProgram) == 0;
+  if (bits & (kNavPinned | kNavHiddenByProgram)) SetPinDown((state_ & kNavHiddenByProgram) == 0);
   if (bits & kNavShowPending) StartTimer(kNavShowTimer, showTimer_);
   if (bits & kNavHidePending) StartTimer(kNavHideTimer, hideTimer_);
 }
 
 void CNavigateBar::ClearStateFlags(UINT bits) {
   state_ &= ~bits;
-  if (bits & (kNavPinned | kNavHiddenByProgram)) pinDown_ = (state_ & kNavPinned) != 0;
+  if (bits & (kNavPinned | kNavHiddenByProgram)) SetPinDown((state_ & kNavPinned) != 0);
   if (bits & kNavShowPending) StopTimer(kNavShowTimer, showTimer_);
   if (bits & kNavHidePending) StopTimer(kNavHideTimer, hideTimer_);
 }
@@ -185,6 +198,7 @@ void CNavigateBar::OnMouseMessage(UINT message) {
 }
 
 void CNavigateBar::OnTimerTick(UINT_PTR id) {
+  if (id == kNavHotTimer) return CheckHotButton();
   if (id == kNavShowTimer) {
     if (IsMouseOverNavigator(MouseInFrame(frame_))) {
       if (!IsBarVisible()) SetStateFlags(kNavShowPending);
@@ -205,15 +219,53 @@ void CNavigateBar::OnTimerTick(UINT_PTR id) {
   UpdateVisibility();
 }
 
+RECT CNavigateBar::GetBandRect() const {
+  RECT window{};
+  if (!m_hWnd || IsFloating()) return RECT{};
+  ::GetWindowRect(m_hWnd, &window);
+  return RECT{0, 0, window.right - window.left, kNavCaptionBand};
+}
+
 RECT CNavigateBar::GetButtonRect(int hitCode) const {
-  RECT client{};
-  if (m_hWnd) ::GetClientRect(m_hWnd, &client);
+  const RECT band = GetBandRect();
+  if (IsRectEmpty(&band)) return RECT{};
   if (hitCode == kNavHitPin) {
     const int top = (kNavCaptionBand - kPinHeight) / 2;
     return RECT{kPinInset, top, kPinInset + kPinWidth, top + kPinHeight};
   }
   const int top = (kNavCaptionBand - kGlyphButton) / 2;
-  return RECT{client.right - kPinInset - kGlyphButton, top, client.right - kPinInset, top + kGlyphButton};
+  return RECT{band.right - kPinInset - kGlyphButton, top, band.right - kPinInset, top + kGlyphButton};
+}
+
+int CNavigateBar::HitCaptionButton(POINT screenPoint) const {
+  RECT window{};
+  ::GetWindowRect(m_hWnd, &window);
+  const POINT at{screenPoint.x - window.left, screenPoint.y - window.top};
+  for (int hit : {kNavHitClose, kNavHitPin}) {
+    const RECT button = GetButtonRect(hit);
+    if (PtInRect(&button, at)) return hit;
+  }
+  return 0;
+}
+
+// Hot and pressed follow the mouse over the band's buttons; the band is drawn again when either changes.
+void CNavigateBar::TrackCaptionButtons(int hit, bool pressed) {
+  const int hot = hit == kNavHitClose || hit == kNavHitPin ? hit : 0;
+  const int down = pressed ? hot : 0;
+  if (hot == hotButton_ && down == pressedButton_) return;
+  hotButton_ = hot, pressedButton_ = down;
+  PaintBand();
+  // The mouse may leave for another window, which the band never hears of: the cursor is looked at until it has.
+  if (hot && m_hWnd) ::SetTimer(m_hWnd, kNavHotTimer, kNavHotCheckMs, nullptr);
+}
+
+void CNavigateBar::CheckHotButton() {
+  POINT cursor{};
+  ::GetCursorPos(&cursor);
+  const int hit = IsBarVisible() && !IsFloating() ? HitCaptionButton(cursor) : 0;
+  if (hit) return;
+  ::KillTimer(m_hWnd, kNavHotTimer);
+  TrackCaptionButtons(0, false);
 }
 
 void CNavigateBar::OnCaptionButton(int hitCode) {
@@ -238,7 +290,6 @@ void CNavigateBar::OnCaptionButton(int hitCode) {
     SetStateFlags(kNavPinned);
   }
   if (frame) frame->ClearNavigatorState(kNavPinned);
-  InvalidateRect(nullptr, TRUE);
 }
 
 void CNavigateBar::Dock(NavDock side) {
@@ -250,6 +301,7 @@ void CNavigateBar::Dock(NavDock side) {
   SetWindowLongPtr(m_hWnd, GWL_STYLE, style);
   if (wasFloating) {
     ::SetParent(m_hWnd, frame_->m_hWnd);
+    FrameChanged();
     ::MoveWindow(m_hWnd, 0, 0, sizeVert.cx, sizeVert.cy, FALSE);
     if (miniFrame_) miniFrame_->ShowWindow(SW_HIDE);
     ShowWindow(SW_SHOW);
@@ -274,6 +326,7 @@ void CNavigateBar::Float(POINT topLeft) {
   dock_ = NavDock::kFloating;
   SetWindowLongPtr(m_hWnd, GWL_STYLE, GetWindowLongPtr(m_hWnd, GWL_STYLE) & ~LONG_PTR(CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT));
   ::SetParent(m_hWnd, miniFrame_->m_hWnd);
+  FrameChanged();
   RECT client{};
   miniFrame_->GetClientRect(&client);
   ::MoveWindow(m_hWnd, 0, 0, client.right, client.bottom, TRUE);
@@ -344,49 +397,68 @@ void CNavigateBar::Layout() {
   if (!container_ || !container_->m_hWnd) return;
   RECT client{};
   GetClientRect(&client);
-  const int top = IsFloating() ? 0 : kNavCaptionBand;
-  ::MoveWindow(container_->m_hWnd, 0, top, client.right, std::max(0, int(client.bottom) - top), TRUE);
+  ::MoveWindow(container_->m_hWnd, 0, 0, client.right, client.bottom, TRUE);
 }
 
-void CNavigateBar::Paint() {
-  PAINTSTRUCT paint{};
-  const HDC dc = BeginPaint(m_hWnd, &paint);
-  RECT client{};
-  GetClientRect(&client);
-  RECT band{0, 0, client.right, IsFloating() ? 0 : kNavCaptionBand};
+namespace {
+
+void Line(HDC dc, int x1, int y1, int x2, int y2) {
+  MoveToEx(dc, x1, y1, nullptr);
+  LineTo(dc, x2, y2);
+}
+
+// A caption button's edge: raised while the mouse is over it, sunken while it is pressed, none otherwise.
+void ButtonEdge(HDC dc, const RECT& button, bool hot, bool pressed, HPEN light, HPEN dark) {
+  if (!hot && !pressed) return;
+  const RECT r{button.left - 1, button.top - 1, button.right + 1, button.bottom + 1};
+  SelectObject(dc, pressed ? dark : light);
+  Line(dc, r.left, r.bottom - 1, r.left, r.top);
+  LineTo(dc, r.right - 1, r.top);
+  SelectObject(dc, pressed ? light : dark);
+  LineTo(dc, r.right - 1, r.bottom - 1);
+  LineTo(dc, r.left, r.bottom - 1);
+}
+
+}  // namespace
+
+// The caption band above the client area: a raised line along it, the close glyph at its far end, the pin at its
+// near end.
+void CNavigateBar::PaintBand() {
+  const RECT band = GetBandRect();
+  if (IsRectEmpty(&band)) return;
+  const HDC dc = ::GetWindowDC(m_hWnd);
+  if (!dc) return;
   FillRect(dc, &band, GetSysColorBrush(COLOR_BTNFACE));
-  if (!IsFloating()) {
-    const HPEN light = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNHIGHLIGHT));
-    const HPEN dark = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
-    const HPEN old = SelectObject(dc, light);
-    MoveToEx(dc, 2, kNavCaptionBand - 3, nullptr);
-    LineTo(dc, client.right - 2, kNavCaptionBand - 3);
-    SelectObject(dc, dark);
-    MoveToEx(dc, 2, kNavCaptionBand - 2, nullptr);
-    LineTo(dc, client.right - 2, kNavCaptionBand - 2);
-    // The close glyph: a cross.
-    const RECT close = GetButtonRect(kNavHitClose);
-    MoveToEx(dc, close.left + 2, close.top + 2, nullptr);
-    LineTo(dc, close.right - 2, close.bottom - 2);
-    MoveToEx(dc, close.right - 3, close.top + 2, nullptr);
-    LineTo(dc, close.left + 1, close.bottom - 2);
-    // The pin: a head and a needle, upright while pinned, lying while not.
-    const RECT pin = GetButtonRect(kNavHitPin);
-    const int cx = (pin.left + pin.right) / 2, cy = (pin.top + pin.bottom) / 2;
-    if (pinDown_) {
-      Rectangle(dc, cx - 3, pin.top, cx + 3, cy + 1);
-      MoveToEx(dc, cx, cy + 1, nullptr);
-      LineTo(dc, cx, pin.bottom);
-    } else {
-      Rectangle(dc, pin.right - 6, cy - 3, pin.right, cy + 3);
-      MoveToEx(dc, pin.left, cy, nullptr);
-      LineTo(dc, pin.right - 6, cy);
-    }
-    SelectObject(dc, old);
-    DeleteObject(light);
-    DeleteObject(dark);
+  const HPEN light = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNHIGHLIGHT));
+  const HPEN dark = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
+  const HPEN black = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNTEXT));
+  const auto old = SelectObject(dc, light);
+  Line(dc, 2, kNavCaptionBand - 3, band.right - 2, kNavCaptionBand - 3);
+  SelectObject(dc, dark);
+  Line(dc, 2, kNavCaptionBand - 2, band.right - 2, kNavCaptionBand - 2);
+  const RECT close = GetButtonRect(kNavHitClose);
+  ButtonEdge(dc, close, hotButton_ == kNavHitClose, pressedButton_ == kNavHitClose, light, dark);
+  SelectObject(dc, black);
+  // The close glyph: a cross.
+  Line(dc, close.left + 2, close.top + 2, close.right - 2, close.bottom - 2);
+  Line(dc, close.right - 3, close.top + 2, close.left + 1, close.bottom - 2);
+  // The pin: a head and a needle, upright while pinned, lying while not.
+  const RECT pin = GetButtonRect(kNavHitPin);
+  ButtonEdge(dc, pin, hotButton_ == kNavHitPin, pressedButton_ == kNavHitPin, light, dark);
+  SelectObject(dc, black);
+  const int cx = (pin.left + pin.right) / 2, cy = (pin.top + pin.bottom) / 2;
+  if (pinDown_) {
+    Rectangle(dc, cx - 3, pin.top, cx + 3, cy + 1);
+    Line(dc, cx, cy + 1, cx, pin.bottom);
+  } else {
+    Rectangle(dc, pin.right - 6, cy - 3, pin.right, cy + 3);
+    Line(dc, pin.left, cy, pin.right - 6, cy);
   }
-  EndPaint(m_hWnd, &paint);
+  SelectObject(dc, old);
+  DeleteObject(light);
+  DeleteObject(dark);
+  DeleteObject(black);
+  ::ReleaseDC(m_hWnd, dc);
 }
 
 LRESULT CNavigateBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -395,23 +467,44 @@ LRESULT CNavigateBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       Layout();
       if (!IsFloating() && LOWORD(lParam) > 0) sizeVert.cx = LONG(LOWORD(lParam));
       return 0;
-    case WM_PAINT:
-      Paint();
+    case WM_NCCALCSIZE:
+      // A docked bar keeps its caption band above the client area; a floating one has its small frame's caption.
+      CWnd::WindowProc(message, wParam, lParam);
+      if (!IsFloating() && lParam) reinterpret_cast<RECT*>(lParam)->top += kNavCaptionBand;
       return 0;
+    case WM_NCPAINT:
+      CWnd::WindowProc(message, wParam, lParam);
+      PaintBand();
+      return 0;
+    case WM_NCHITTEST:
+      if (const int hit = IsFloating() ? 0 : HitCaptionButton(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}))
+        return hit;
+      return CWnd::WindowProc(message, wParam, lParam);
+    case WM_NCMOUSEMOVE:
+      TrackCaptionButtons(int(wParam), LeftButtonDown());
+      return CWnd::WindowProc(message, wParam, lParam);
+    case WM_MOUSEMOVE:
+      TrackCaptionButtons(0, false);
+      return CWnd::WindowProc(message, wParam, lParam);
+    case WM_NCLBUTTONDOWN:
+      TrackCaptionButtons(int(wParam), true);
+      if (wParam == WPARAM(kNavHitClose) || wParam == WPARAM(kNavHitPin)) return 0;
+      return CWnd::WindowProc(message, wParam, lParam);
+    case WM_NCLBUTTONUP:
+      TrackCaptionButtons(int(wParam), false);
+      // The buttons' own codes end here: the default handling would take the close button's code for the close
+      // box of a window and destroy the bar.
+      if (wParam == WPARAM(kNavHitClose) || wParam == WPARAM(kNavHitPin)) {
+        OnCaptionButton(int(wParam));
+        return 0;
+      }
+      return CWnd::WindowProc(message, wParam, lParam);
     case WM_SETFOCUS:
       if (container_ && container_->m_hWnd) container_->SetFocus();
       return 0;
     case WM_TIMER:
       OnTimerTick(UINT_PTR(wParam));
       return 0;
-    case WM_LBUTTONUP: {
-      const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-      for (int hit : {kNavHitClose, kNavHitPin}) {
-        const RECT button = GetButtonRect(hit);
-        if (!IsFloating() && PtInRect(&button, at)) OnCaptionButton(hit);
-      }
-      return 0;
-    }
     case WM_LBUTTONDBLCLK:
       // The user's double click does nothing; the posted one of a refused float docks the bar again.
       if (redockPending_ && IsFloating()) Dock(NavDock::kLeft);

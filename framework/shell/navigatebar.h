@@ -19,6 +19,8 @@ constexpr UINT kNavHiddenByProgram = 8;
 // Re-evaluate the bar (posted).
 constexpr UINT PWM_NAVIGATEBAR_REFRESH = 2366;
 constexpr UINT kNavShowTimer = 777, kNavHideTimer = 778, kNavCheckMs = 200;
+// While a caption button is hot: whether the mouse has left it.
+constexpr UINT kNavHotTimer = 779, kNavHotCheckMs = 100;
 // The bar's control id among the frame's bars.
 constexpr UINT kNavigateBarId = 0xE820;
 // Hit codes of the caption buttons.
@@ -58,8 +60,12 @@ class CNavigateBar : public CWnd {
   void Float(POINT topLeft);
   NavDock GetDockSide() const { return dock_; }
   bool IsFloating() const { return dock_ == NavDock::kFloating; }
-  // The caption buttons' rectangles (client coordinates of the bar).
+  // The caption band above the client area of a docked bar and its buttons' rectangles, in window coordinates of
+  // the bar (0, 0 its top-left corner); empty while the bar floats.
+  RECT GetBandRect() const;
   RECT GetButtonRect(int hitCode) const;
+  // The caption button under a screen point (kNavHitClose or kNavHitPin), or 0.
+  int HitCaptionButton(POINT screenPoint) const;
 
   // Sizes in the profile: section "<profile>-PSCBar-<id>".
   void LoadState(const char* profileName);
@@ -80,7 +86,11 @@ class CNavigateBar : public CWnd {
   void OnFloatingChanged(bool floating);
   void OnRefresh();
   void Layout();
-  void Paint();
+  void PaintBand();
+  void SetPinDown(bool down);
+  void FrameChanged();
+  void TrackCaptionButtons(int hit, bool pressed);
+  void CheckHotButton();
   bool HasFocusWithin() const;
   void ShowBar(bool show);
   CFrameWnd* Frame() const { return frame_; }
@@ -89,6 +99,7 @@ class CNavigateBar : public CWnd {
 
   UINT state_ = 0;
   bool pinDown_ = false;
+  int hotButton_ = 0, pressedButton_ = 0;  // the caption button under the mouse, and the one pressed
   bool showTimer_ = false, hideTimer_ = false;
   bool floatingChangePending_ = false;
   bool redockPending_ = false;  // a float the frame refuses: the posted double click docks the bar again

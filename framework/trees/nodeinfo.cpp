@@ -1,18 +1,30 @@
 #include "framework/trees/nodeinfo.h"
 
+#include <map>
+
 #include "framework/files/cachefile.h"
 #include "framework/files/siefile.h"
 
 IMPLEMENT_DYNCREATE(CNodeInfo, CObject)
 
 namespace {
-CNodeIcons& Icons() {
-  static CNodeIcons icons;
+std::map<int, HICON>& SharedIcons() {
+  static std::map<int, HICON> icons;
   return icons;
 }
 }  // namespace
 
-void SetNodeIcons(const CNodeIcons& icons) { Icons() = icons; }
+void SetSharedIcon(int id, HICON icon) {
+  if (icon)
+    SharedIcons()[id] = icon;
+  else
+    SharedIcons().erase(id);
+}
+
+HICON GetSharedIcon(int id) {
+  const auto it = SharedIcons().find(id);
+  return it == SharedIcons().end() ? nullptr : it->second;
+}
 
 CNodeInfo::CNodeInfo(int32_t level, const char* text, int32_t kind, bool expanded, uint32_t id)
     : text(text ? text : ""), kind(kind), level(level), expanded(expanded ? 1 : 0), id(id) {}
@@ -66,9 +78,9 @@ bool CNodeInfo::IsVisible(CTreeNodePtrList*, int) const { return true; }
 HICON CNodeInfo::GetIcon(int variant) const {
   const int v = variant ? 1 : 0;
   switch (kind) {
-    case kNodeMap: return expanded ? Icons().folderOpen[v] : Icons().folderClosed[v];
-    case kNodeDok: return Icons().document[v];
-    case kNodeSum: return Icons().sum[v];
+    case kNodeMap: return GetSharedIcon(expanded ? kIconFolderOpen[v] : kIconFolderClosed[v]);
+    case kNodeDok: return GetSharedIcon(kIconDocument[v]);
+    case kNodeSum: return GetSharedIcon(kIconSum[v]);
     default: return nullptr;
   }
 }

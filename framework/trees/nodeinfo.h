@@ -65,12 +65,12 @@ class CNodeInfo : public CObject {
   mutable int32_t listPosition_ = -1;  // the node's index in the list that owns it, kept by that list
 };
 
-// The icons of MAP (collapsed, expanded), DOK and SUM nodes in their screen (0) and print (1) variants, loaded by
-// the main window; null until it sets them.
-struct CNodeIcons {
-  HICON folderClosed[2] = {};
-  HICON folderOpen[2] = {};
-  HICON document[2] = {};
-  HICON sum[2] = {};
-};
-void SetNodeIcons(const CNodeIcons& icons);
+// The program's shared icons by their resource id: the main window loads them when it is made and destroys them
+// when the program ends; the trees' nodes draw them. Null for an id not set (before the main window exists).
+void SetSharedIcon(int id, HICON icon);
+HICON GetSharedIcon(int id);
+// The resource ids of the MAP (collapsed, expanded), DOK and SUM nodes' icons, screen (0) and print (1) variants.
+inline constexpr int kIconFolderClosed[2] = {8, 16};
+inline constexpr int kIconFolderOpen[2] = {9, 17};
+inline constexpr int kIconDocument[2] = {7, 15};
+inline constexpr int kIconSum[2] = {11, 18};

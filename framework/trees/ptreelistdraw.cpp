@@ -1,4 +1,4 @@
-// The tree list's rows: guide lines, the plus/minus box, icons' room, column texts and the special rows (line,
+// The tree list's rows: guide lines, the plus/minus box, icons, column texts and the special rows (line,
 // empty row, page break).
 
 #include <algorithm>
@@ -10,11 +10,12 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/gdiobjects.h"
+#include "platform/gdi/icon.h"
 #include "platform/gdi/text.h"
 #include "platform/gdi/windowdc.h"
+#include "platform/ui/input.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/rect.h"
-#include "platform/ui/input.h"
 
 namespace {
 
@@ -35,6 +36,16 @@ void FillWith(HDC dc, const RECT& rect, COLORREF colour) {
   const HBRUSH brush = CreateSolidBrush(colour);
   FillRect(dc, &rect, brush);
   DeleteObject(brush);
+}
+
+// The row's icon at x, in the middle of the row: 17 by 17 pixels for a list of small icons, else at its own size.
+void DrawRowIcon(HDC dc, HICON icon, int x, const RECT& row, bool small) {
+  const SIZE size = small ? SIZE{17, 17} : GetIconSize(icon);
+  const int top = (row.top + row.bottom - int(size.cy)) / 2;
+  if (small)
+    DrawIconEx(dc, x, top, icon, 17, 17, 0, nullptr, DI_NORMAL);
+  else
+    DrawIcon(dc, x, top, icon);
 }
 
 CString Trimmed(CString text) {
@@ -157,8 +168,13 @@ void CPTreeList::DrawRow(int row, const RECT& rect, HDC dc, UINT itemState, bool
   switch (node->kind) {
     case kNodeSum:
       // One level to the left, behind its icon; without icons the text keeps the row's place.
-      if (icon && level > 0) text.left += (UsesSmallIcons() ? 7 : 0) + (level - 1) * indent + iconStep;
-      else text.left += level * indent + extra + 5 * s;
+      if (icon && level > 0) {
+        text.left += (UsesSmallIcons() ? 7 : 0) + (level - 1) * indent;
+        if (!printing) DrawRowIcon(dc, icon, text.left, rect, UsesSmallIcons());
+        text.left += iconStep;
+      } else {
+        text.left += level * indent + extra + 5 * s;
+      }
       DrawNodeColumns(dc, text, itemState, node->text, node, 0, printing);
       break;
     case kNodeLinje:
@@ -191,7 +207,9 @@ void CPTreeList::DrawRow(int row, const RECT& rect, HDC dc, UINT itemState, bool
         text.left += level * indent + extra + 5 * s + 50;
         text.top += 10;
       } else if (icon) {
-        text.left += level * indent + extra + (UsesSmallIcons() ? 7 : 0) + iconStep;
+        text.left += level * indent + extra + (UsesSmallIcons() ? 7 : 0);
+        DrawRowIcon(dc, icon, text.left, rect, UsesSmallIcons());
+        text.left += iconStep;
       } else if (node->IsIndented() || (!node->IsKind(kNodeRot) && hasChildren) || node->IsKind(kNodeDok)) {
         text.left += level * indent + extra + 5 * s;
       }

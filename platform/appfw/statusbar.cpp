@@ -61,10 +61,9 @@ void CStatusBar::SetPaneInfo(int index, UINT id, UINT style, int width) {
 BOOL CStatusBar::SetPaneText(int index, const char* text, BOOL update) {
   if (!IsPane(index)) return FALSE;
   panes_[size_t(index)].text = text ? text : "";
-  if (m_hWnd) {
-    Invalidate();
-    if (update) UpdateWindow();
-  }
+  // The pane is drawn with the bar's next paint, as the other panes are: a start that sets several panes paints
+  // the bar once.
+  if (m_hWnd && update) Invalidate();
   return TRUE;
 }
 

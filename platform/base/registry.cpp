@@ -35,6 +35,9 @@ struct Hive {
   RegKey root;
   bool loaded = false;
   HostFileStamp stamp;
+  // While a batch runs: the store's lock, taken at the hive's first change, and whether a change waits to be saved.
+  std::unique_ptr<CHostStoreLock> batchLock;
+  bool dirty = false;
 };
 
 struct OpenKey {
@@ -239,18 +242,40 @@ class CRegistryStore {
   // Takes the lock of the store's folder across processes and reads the hive again under it, so that the change
   // that follows keeps what another process wrote meanwhile. Held until the change is saved.
   std::unique_ptr<CHostStoreLock> LockForChange(size_t hive) {
+    // Inside a batch the lock is taken and the hive read again once, at its first change, and held to the end.
+    if (batchDepth_ > 0 && hives_[hive].batchLock) return nullptr;
     ::mkdir(Folder().c_str(), 0700);
     const std::string path = FilePath(hives_[hive]);
     auto lock = std::make_unique<CHostStoreLock>(path);
     if (lock->Held()) RemoveStaleReplacements(path);
     hives_[hive].loaded = false;
-    return lock;
+    if (batchDepth_ == 0) return lock;
+    hives_[hive].batchLock = std::move(lock);
+    return nullptr;
+  }
+
+  void BeginBatch() { ++batchDepth_; }
+
+  // The last batch ends: each changed hive is written once and its lock let go.
+  void EndBatch() {
+    if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+    for (size_t hive = 0; hive < std::size(hives_); ++hive) {
+      if (hives_[hive].dirty) {
+        hives_[hive].dirty = false;
+        Save(hive);
+      }
+      hives_[hive].batchLock.reset();
+    }
   }
 
   // Writes the hive's file; on failure the tree is read again from the file, so memory never holds what the
   // disk does not.
   LONG Save(size_t hive) {
     Hive& target = hives_[hive];
+    if (batchDepth_ > 0) {
+      target.dirty = true;
+      return ERROR_SUCCESS;
+    }
     std::string bytes = std::string(kStoreHeader) + "\n";
     WriteKey(target.root, "", bytes);
     const std::string folder = Folder();
@@ -295,6 +320,7 @@ class CRegistryStore {
                     Hive("HKEY_USERS.reg")};
   std::map<uintptr_t, OpenKey> handles_;
   uintptr_t nextHandle_ = 0x1000;
+  int batchDepth_ = 0;
   std::string folderOverride_;
 };
 
@@ -481,4 +507,14 @@ void SetRegistryFolder(const std::string& hostFolder) {
 std::string GetRegistryFolder() {
   std::lock_guard lock(Store().mutex);
   return Store().Folder();
+}
+
+CRegistryBatch::CRegistryBatch() {
+  std::lock_guard lock(Store().mutex);
+  Store().BeginBatch();
+}
+
+CRegistryBatch::~CRegistryBatch() {
+  std::lock_guard lock(Store().mutex);
+  Store().EndBatch();
 }

@@ -64,3 +64,16 @@ LONG RegEnumValueA(HKEY key, DWORD index, LPSTR name, DWORD* nameSize, DWORD* re
 // text returns to the default). Changing it drops what was read.
 void SetRegistryFolder(const std::string& hostFolder);
 std::string GetRegistryFolder();
+
+// While a batch lives, this process's changes are kept in memory and each root's file is written once, when the
+// last batch ends: a start that registers its classes writes one file instead of one a value. Each root's store
+// stays locked against other processes' changes from its first change in the batch to the batch's end. A write
+// that fails at the end reads the root again from its file, so memory never holds what the disk does not; the
+// changes inside the batch have answered success by then.
+class CRegistryBatch {
+ public:
+  CRegistryBatch();
+  ~CRegistryBatch();
+  CRegistryBatch(const CRegistryBatch&) = delete;
+  CRegistryBatch& operator=(const CRegistryBatch&) = delete;
+};

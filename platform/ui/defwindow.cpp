@@ -119,6 +119,14 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETREDRAW:
       window->redrawOff = wParam == 0;
       return 0;
+    case WM_NCCALCSIZE:
+      // The frame the styles give; a window with a band of its own takes more after asking here.
+      if (auto* rect = reinterpret_cast<RECT*>(lParam)) {
+        const RECT insets = ui::FrameInsets(*window);
+        rect->left += insets.left, rect->top += insets.top, rect->right -= insets.right, rect->bottom -= insets.bottom;
+        rect->right = std::max(rect->left, rect->right), rect->bottom = std::max(rect->top, rect->bottom);
+      }
+      return 0;
     case WM_NCHITTEST:
       return NonClientHitTest(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
     case WM_SETCURSOR:

@@ -81,7 +81,9 @@ int CListItems::SortedPosition(const std::string& text) const { return SortedPos
 
 namespace {
 
-constexpr size_t kItemBlockSize = 128;  // a block splits in two when it grows to twice this
+// A block splits in two when it grows to twice this. An insert moves the entries after it in its block and steps
+// over the starts of the blocks after its own: this size keeps the two about even for lists of 100,000 items.
+constexpr size_t kItemBlockSize = 64;
 
 }  // namespace
 

@@ -30,7 +30,7 @@ struct CSortKey {
 };
 CSortKey SortKeyOf(const std::string& text);
 
-// The items of a list in blocks of a hundred or two: an insert or erase in the middle moves the slot numbers of one
+// The items of a list in blocks of 64 to 128: an insert or erase in the middle moves the slot numbers of one
 // block only, and an index finds its block by a binary search over the blocks' first indexes, so that a sorted
 // list filled in random order stays near linear. The items themselves stay in their slots, which are kept in
 // chunks of fixed size that never move: a list that grows takes a new chunk instead of copying all its items to a

@@ -7,6 +7,11 @@
 
 struct SCROLLINFO;
 
+// Asks a window where its client area lies when it is made, sized or its frame changed (SWP_FRAMECHANGED).
+// wParam FALSE, lParam a RECT*: the window rectangle (parent client coordinates) in, the client rectangle out. The
+// default answer takes the frame its styles give; a window with a band of its own takes more.
+constexpr UINT WM_NCCALCSIZE = 0x0083;
+
 // What a point on the caption's minimise and maximise (or restore) buttons hits.
 constexpr LRESULT HTMINBUTTON = 8;
 constexpr LRESULT HTMAXBUTTON = 9;

@@ -60,7 +60,7 @@ void InvalidateCoveredChild(HWND child, const RECT& area, bool erase) {
   if (!window || !(window->style & WS_VISIBLE)) return;
   RECT hit;
   if (!IntersectRect(&hit, &area, &window->rect)) return;
-  const RECT insets = ui::NonClientInsets(window->style, window->exStyle);
+  const RECT insets = ui::ClientInsets(*window);
   const RECT client{window->rect.left + insets.left, window->rect.top + insets.top, window->rect.right - insets.right,
                     window->rect.bottom - insets.bottom};
   RECT clientHit;

@@ -11,6 +11,7 @@
 #include "platform/ui/hook.h"
 #include "platform/ui/input.h"
 #include "platform/ui/message.h"
+#include "platform/ui/nonclient.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/screen.h"
@@ -131,7 +132,7 @@ void PlaceInZOrder(Window& window, HWND insertAfter) {
 void SendMoveAndSize(HWND hwnd, bool moved, bool sized) {
   Window* window = Find(hwnd);
   if (!window) return;
-  const RECT insets = NonClientInsets(window->style, window->exStyle);
+  const RECT insets = ClientInsets(*window);
   if (sized) {
     RECT client;
     GetClientRect(hwnd, &client);
@@ -202,10 +203,42 @@ RECT NonClientInsets(DWORD style, DWORD exStyle) {
   return insets;
 }
 
-POINT ClientOriginOnScreen(const Window& window) {
-  const RECT onScreen = RectOnScreen(window);
+RECT FrameInsets(const Window& window) {
   RECT insets = NonClientInsets(window.style, window.exStyle);
   if (!(window.style & WS_CHILD) && window.menu) insets.top += kMenuHeight;
+  return insets;
+}
+
+RECT ClientInsets(const Window& window) {
+  RECT insets = FrameInsets(window);
+  insets.left += window.ncExtra.left;
+  insets.top += window.ncExtra.top;
+  insets.right += window.ncExtra.right;
+  insets.bottom += window.ncExtra.bottom;
+  return insets;
+}
+
+bool RecalcNonClient(HWND hwnd) {
+  RECT client = Find(hwnd) ? Find(hwnd)->rect : RECT{};
+  SendMessage(hwnd, WM_NCCALCSIZE, FALSE, LPARAM(reinterpret_cast<intptr_t>(&client)));
+  Window* window = Find(hwnd);
+  if (!window) return false;
+  // Kept as the part beyond the default answer, so that a later change of the styles (a scroll bar shown) still
+  // moves the client edge at once.
+  const RECT frame = FrameInsets(*window);
+  const RECT& r = window->rect;
+  const RECT extra{std::max(0, int(client.left - r.left) - int(frame.left)),
+                   std::max(0, int(client.top - r.top) - int(frame.top)),
+                   std::max(0, int(r.right - client.right) - int(frame.right)),
+                   std::max(0, int(r.bottom - client.bottom) - int(frame.bottom))};
+  if (EqualRect(&extra, &window->ncExtra)) return false;
+  window->ncExtra = extra;
+  return true;
+}
+
+POINT ClientOriginOnScreen(const Window& window) {
+  const RECT onScreen = RectOnScreen(window);
+  const RECT insets = ClientInsets(window);
   return POINT{onScreen.left + insets.left, onScreen.top + insets.top};
 }
 
@@ -336,6 +369,8 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* windowName
     DestroyWindow(hwnd);
     return nullptr;
   }
+  ui::RecalcNonClient(hwnd);
+  if (!Find(hwnd)) return nullptr;
   if (SendMessage(hwnd, WM_CREATE, 0, LPARAM(reinterpret_cast<intptr_t>(&cs))) == -1) {
     DestroyWindow(hwnd);
     return nullptr;
@@ -684,8 +719,7 @@ BOOL GetWindowRect(HWND hwnd, RECT* rect) {
 BOOL GetClientRect(HWND hwnd, RECT* rect) {
   const Window* window = Find(hwnd);
   if (!window || !rect) return FALSE;
-  RECT insets = ui::NonClientInsets(window->style, window->exStyle);
-  if (!(window->style & WS_CHILD) && window->menu) insets.top += ui::kMenuHeight;
+  const RECT insets = ui::ClientInsets(*window);
   const int width = window->rect.right - window->rect.left - insets.left - insets.right;
   const int height = window->rect.bottom - window->rect.top - insets.top - insets.bottom;
   *rect = RECT{0, 0, std::max(0, width), std::max(0, height)};
@@ -745,7 +779,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
     rect.bottom = rect.top + std::max(0, pos.cy);
   }
   const bool moved = rect.left != window->rect.left || rect.top != window->rect.top;
-  const bool sized = (rect.right - rect.left != window->rect.right - window->rect.left) ||
+  bool sized = (rect.right - rect.left != window->rect.right - window->rect.left) ||
                      (rect.bottom - rect.top != window->rect.bottom - window->rect.top);
   const bool wasVisible = (window->style & WS_VISIBLE) != 0;
   if ((moved || sized) && !(flags & SWP_NOREDRAW)) ui::InvalidateUncovered(*window);
@@ -753,6 +787,13 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
   if (flags & SWP_SHOWWINDOW) window->style |= WS_VISIBLE;
   if (flags & SWP_HIDEWINDOW) window->style &= ~WS_VISIBLE;
   const bool shownChanged = wasVisible != ((window->style & WS_VISIBLE) != 0);
+  // A new size or frame asks the window again where its client area lies; a new answer is a new client size.
+  if (sized || (flags & SWP_FRAMECHANGED)) {
+    const bool clientChanged = ui::RecalcNonClient(hwnd);
+    window = Find(hwnd);
+    if (!window) return FALSE;
+    sized = sized || clientChanged;
+  }
   if ((moved || sized || shownChanged || (flags & SWP_FRAMECHANGED)) && !(flags & SWP_NOREDRAW)) {
     if (shownChanged && !wasVisible) ui::InvalidateUncovered(*window);
     // The children move with the window, or come on the screen with it: they are drawn at their new place.

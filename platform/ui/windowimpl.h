@@ -57,6 +57,9 @@ struct Window {
   RECT updateRect;
   int paintCount = 0;
   RECT restoredRect{};  // a maximised top-level window's rectangle before it was maximised
+  // What the window's answer to WM_NCCALCSIZE keeps of its rectangle beyond the frame its styles give (a caption
+  // band of its own); empty for a window that lets the default answer.
+  RECT ncExtra{};
 };
 
 // The window of a handle; null for a handle that is not (or no longer) a window.
@@ -67,6 +70,12 @@ std::vector<HWND> TopLevelWindows();
 std::vector<HWND>& SiblingsOf(const Window& window);
 // Client-area offsets of the non-client frame implied by the styles.
 RECT NonClientInsets(DWORD style, DWORD exStyle);
+// The offsets of the styles' frame and a top-level window's menu bar: the default answer to WM_NCCALCSIZE.
+RECT FrameInsets(const Window& window);
+// The window's client-area offsets: its frame and what its answer to WM_NCCALCSIZE keeps beyond it.
+RECT ClientInsets(const Window& window);
+// Asks the window for its client area (WM_NCCALCSIZE) and keeps the answer; true when the client area changed.
+bool RecalcNonClient(HWND hwnd);
 // Screen position of the window's client origin.
 POINT ClientOriginOnScreen(const Window& window);
 bool IsDescendant(HWND ancestor, HWND hwnd);

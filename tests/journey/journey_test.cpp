@@ -4599,3 +4599,78 @@ TEST_F(JourneyWithClosing, TheFixedAssetImportWaitsGreyedInTheImportMenu) {
   journey.User().Press(XK_Escape);
   MenuClosesOnEscape(journey, start, kArkiv, "journey_ti3_arkiv_closed.png");
 }
+
+// The form window's split box (or bar): a raised strip 7 pixels high, its highlight line over three rows of button
+// face and a shadow line, found from the top of the page; the strip's top, or -1 when none shows.
+int SplitBoxTop(const Pixels& screen, const Area& main) {
+  const int x = main.left + 700;
+  for (int y = main.top + kBars + 100; y + 4 < main.bottom; ++y)
+    if (screen.At(x, y) == 0xFFFFFF && screen.At(x, y + 1) == 0xD4D0C8 && screen.At(x, y + 3) == 0xD4D0C8 &&
+        screen.At(x, y + 4) == 0x808080)
+      return y - 1;
+  return -1;
+}
+
+// The appendix's sheet top edge, 42 pixels below the top of a pane's view (the first view starts 51 pixels below
+// the bars, under the form window's band), as FormWindowShows looks for it in the first.
+bool SheetEdgeBelow(const Pixels& screen, const Area& main, int viewTop) {
+  const int edge = viewTop + 42;
+  return DarkIn(screen, Area{main.left + 740, edge - 2, main.left + 960, edge + 3}) > 200;
+}
+
+// The list "Bilagor" draws each appendix's icon before its name: "Kassa och bank", a main appendix, has the blue
+// sheet. Its form window splits: the box along the bottom of the view dragged up adds a second pane that shows the
+// same appendix from its top; the bar between the panes dragged to the bottom takes the second pane away again.
+TEST(Journey, TheFormWindowSplitsIntoTwoPanesOfTheAppendix) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  ASSERT_TRUE(journey.Start({WriteBankAppendixClosing(journey)}))
+      << "the main window did not show:\n" << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  const Area main = journey.MainArea();
+  SelectTheBankAppendix(journey, "journey_sp0_appendix_list.png");
+  if (HasFatalFailure()) return;
+  const POINT row = BankAppendixRow(main);
+  const Area icon{main.left + 230, row.y - 12, main.left + 300, row.y + 12};
+  EXPECT_GT(CountIn(journey.User().Screenshot(), icon, 0x285AC8), 20) << "the main appendix's icon does not show";
+
+  journey.User().Press(XK_Return);
+  const Pixels form = journey.Screen("journey_sp1_form_window.png", [&](const Pixels& shot) {
+    return FormWindowShows(shot, main) && SplitBoxTop(shot, main) > 0;
+  });
+  ASSERT_TRUE(FormWindowShows(form, main)) << "the form window did not open";
+  const int box = SplitBoxTop(form, main);
+  ASSERT_GT(box, 0) << "the form window shows no split box";
+
+  const int split = main.top + kBars + 330;
+  journey.User().Drag(main.left + 700, box + 3, main.left + 700, split + 3);
+  const int secondTop = split + 7;  // the bar, taken 3 pixels below its top, is 7 pixels high
+  const Pixels twoPanes = journey.Screen("journey_sp2_split.png", [&](const Pixels& shot) {
+    return SheetEdgeBelow(shot, main, secondTop) && FormWindowShows(shot, main);
+  });
+  EXPECT_TRUE(SheetEdgeBelow(twoPanes, main, secondTop)) << "the second pane does not show the appendix";
+  EXPECT_TRUE(FormWindowShows(twoPanes, main)) << "the first pane lost its place";
+  EXPECT_EQ(SplitBoxTop(twoPanes, main), split) << "no bar between the panes";
+
+  journey.User().Drag(main.left + 700, split + 3, main.left + 700, box + 3);
+  const Pixels joined = journey.Screen("journey_sp3_joined.png", [&](const Pixels& shot) {
+    return SplitBoxTop(shot, main) == box && !SheetEdgeBelow(shot, main, secondTop);
+  });
+  EXPECT_EQ(SplitBoxTop(joined, main), box) << "the panes did not join again";
+  EXPECT_FALSE(SheetEdgeBelow(joined, main, secondTop)) << "the second pane stayed";
+
+  // The navigation pane's caption band stands above its client area: its close button rises under the pointer
+  // (a white edge round the cross) and goes flat again when the pointer leaves for the page.
+  const POINT close = NavigationClose(main);
+  const Area closeButton{close.x - 8, close.y - 8, close.x + 8, close.y + 8};
+  journey.User().MoveTo(close.x, close.y);
+  const Pixels hot = journey.Screen("journey_sp4_close_button_hot.png", [&](const Pixels& shot) {
+    return CountIn(shot, closeButton, 0xFFFFFF) > 8;
+  });
+  EXPECT_GT(CountIn(hot, closeButton, 0xFFFFFF), 8) << "the close button does not rise under the pointer";
+  journey.User().MoveTo(main.left + 600, main.top + 400);
+  const Pixels flat = journey.Screen("journey_sp5_close_button_flat.png", [&](const Pixels& shot) {
+    return CountIn(shot, closeButton, 0xFFFFFF) == 0;
+  });
+  EXPECT_EQ(CountIn(flat, closeButton, 0xFFFFFF), 0) << "the close button stays raised after the pointer left";
+}

@@ -26,6 +26,7 @@
 #include "windows/forms/window/blkview.h"
 #include "windows/mainframe/autosave.h"
 #include "windows/mainframe/mainframeresources.h"
+#include "windows/mainframe/pageicons.h"
 #include "windows/pages/pageviews.h"
 
 namespace {
@@ -104,6 +105,7 @@ CMainFrame::~CMainFrame() {
   if (g_frame != this) return;
   g_frame = nullptr;
   RemoveAppendixHooks();
+  DestroyPageIcons();
 }
 
 void CMainFrame::InstallAppendixHooks() {
@@ -147,6 +149,7 @@ int CMainFrame::OnCreate(CREATESTRUCT* cs) {
     LoadBarState(kBarStateName);
   }
   UpdateKeyIndicators();
+  if (!LoadPageIcons()) WriteDebugLog("Failed to load the page icons\n");
   RECT client{};
   GetClientRect(&client);
   LayoutToolBar(client.right - client.left);
@@ -474,6 +477,7 @@ void CMainFrame::PrepareExit(int doNotAskBureau) {
   if (!CloseChildFrames(FindInformationPageView())) return;
   if (app) app->WriteProfileInt(app->GetProfileSection(), "StartMax", IsZoomed(m_hWnd) ? 1 : 0);
   if (!doNotAskBureau) AskToStartBureauProduct();
+  DestroyPageIcons();
   GetOleHandler().Close();
   if (app) {
     const CString section = app->GetProfileSection();

@@ -26,6 +26,8 @@ CString GetMappingServiceLibraryPath() {
 }
 
 HRESULT RegisterMappingService(const CString& libraryPath, const CString& mappingFolder) {
+  // Every start registers: the entries go to the store in one write, not one a value.
+  const CRegistryBatch batch;
   const HRESULT registered = RegisterServerLibrary(libraryPath);
   if (FAILED(registered)) return registered;
   HKEY key = nullptr;

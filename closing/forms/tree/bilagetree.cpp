@@ -152,6 +152,16 @@ int CBilageNodeInfo::GetIconId() const {
   return state == CStatus::kFinished ? icons.finished : state == CStatus::kChanged ? icons.changed : icons.plain;
 }
 
+HICON CBilageNodeInfo::GetIcon(int) const {
+  const int id = GetIconId();
+  return id > 0 ? GetSharedIcon(id) : nullptr;
+}
+
+HICON CBilageNodeInfo::GetActionIcon() const {
+  const int id = GetActionIconId();
+  return id > 0 ? GetSharedIcon(id) : nullptr;
+}
+
 int CBilageNodeInfo::GetActionIconId() const {
   IClosingAppendixServices& services = GetClosingAppendixServices();
   const int count = services.CountActions(formUid);

@@ -56,6 +56,9 @@ class CBilageNodeInfo : public CNodeInfo {
   // Icon resource ids: the node's icon by its form's work status, and the mark of its action rows; 0 for none.
   int GetIconId() const;
   int GetActionIconId() const;
+  // The shared icons of those ids (the main window loads them); null for none.
+  HICON GetIcon(int variant) const override;
+  HICON GetActionIcon() const;
 
   // The ten row-key slots; -1 marks an empty slot.
   const int32_t* GetRowKey(int slot) const;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/files/pricelookup.h"
 #include "framework/files/vendroapi.h"
 #include "framework/files/vendrorecords.h"
 #include "tests/framework/files/vendrotestkit.h"
@@ -186,6 +187,84 @@ TEST_F(VendroCustomersTest, ProjectSaveAndRead) {
   EXPECT_EQ(read.date2.GetValue(), CPDate(2024, 3, 1));
   EXPECT_TRUE(read.finished.IsSet());
   EXPECT_FALSE(read.finished.GetValue());
+}
+
+// Library fields behind the price lookup's program fields: the customer's price list, discount and further value;
+// the article table's number, price list, gross price, costs and further value.
+constexpr int kLibPriceList = 39, kLibDiscount = 43, kLibCustomerExtra = 45;
+constexpr int kArticles = 1;
+constexpr int kLibArticleNumber = 0, kLibArticleList = 44, kLibGross = 45, kLibCost = 46, kLibCost3 = 39,
+              kLibArticleExtra = 4;
+
+class VendroPriceTest : public VendroCustomersTest {
+ protected:
+  void SetUp() override {
+    VendroCustomersTest::SetUp();
+    standin.SetText(0, kLibPriceList, "A");
+    standin.SetNumber(0, kLibDiscount, 12.5);
+    standin.SetText(0, kLibCustomerExtra, "K7");
+    const int noList = standin.AddRecord(kVendrocustomersCustomers);
+    standin.SetText(noList, 0, "1002");
+    standin.SetText(noList, kLibName, "Berg AB");
+    AddArticle("A", "HAMMARE", 200.0, 120.0, 110.0);
+    AddArticle("A", "SPIK", 0.99, 0.5, 0.4);
+    AddArticle("B", "SÅG", 300.0, 100.0, 90.0);
+  }
+  void AddArticle(const char* list, const char* number, double gross, double cost, double cost3) {
+    const int record = standin.AddRecord(kArticles);
+    standin.SetText(record, kLibArticleNumber, number);
+    standin.SetText(record, kLibArticleList, list);
+    standin.SetNumber(record, kLibGross, gross);
+    standin.SetNumber(record, kLibCost, cost);
+    standin.SetNumber(record, kLibCost3, cost3);
+    standin.SetText(record, kLibArticleExtra, "st");
+  }
+};
+
+TEST_F(VendroPriceTest, RowsArePricedFromTheCustomersListLessItsDiscount) {
+  CVendroAPI api("Fjolmar", Folder(), "C:\\Bolag\\", false);
+  std::vector<CPriceRow> rows = {{1, "HAMMARE", "Ågrens Bygg", "1001"}, {2, "SPIK", "Ågrens Bygg", "1001"},
+                                 {3, "SÅG", "Ågrens Bygg", "1001"},      {4, "HAMMARE", "Berg AB", "1002"},
+                                 {5, "HAMMARE", "Okänd kund", "9999"},   {6, "SÅG", "Ågrens Bygg", "1001"}};
+  CPriceLookupWarnings warnings;
+  api.LookupPrices(rows, warnings);
+  EXPECT_EQ(rows[0].priceList, "A");
+  EXPECT_EQ(rows[0].customerExtra, "K7");
+  EXPECT_EQ(rows[0].articleExtra, "st");
+  EXPECT_FALSE(rows[0].notFound);
+  EXPECT_EQ(rows[0].price.GetText(0, '.', 0), "174.00");  // 200 x 0.87: the 12.5 % discount's factor kept to two decimals
+  EXPECT_EQ(rows[0].cost.GetText(0, '.', 0), "120.00");
+  EXPECT_EQ(rows[1].price.GetText(0, '.', 0), "0.86");
+  // An article outside the customer's list, a customer without a list and an unknown customer stay unpriced, each
+  // named once.
+  for (int unpriced : {2, 3, 4, 5}) {
+    EXPECT_TRUE(rows[size_t(unpriced)].notFound) << unpriced;
+    EXPECT_TRUE(rows[size_t(unpriced)].price.IsNull()) << unpriced;
+  }
+  EXPECT_EQ(warnings.missingArticles, "> SÅG\r\n");
+  EXPECT_EQ(warnings.customersWithoutPriceList, "> Berg AB\r\n");
+  EXPECT_EQ(warnings.missingCustomers, "> Okänd kund\r\n");
+  EXPECT_TRUE(warnings.contact);
+}
+
+TEST_F(VendroPriceTest, VariantThreeTakesItsOwnCostAndALostConnectionIsKeptInTheWarnings) {
+  standin.SetVariant(3);
+  CVendroAPI api("Fjolmar", Folder(), "C:\\Bolag\\", false);
+  std::vector<CPriceRow> rows = {{1, "HAMMARE", "Ågrens Bygg", "1001"}};
+  CPriceLookupWarnings warnings;
+  api.LookupPrices(rows, warnings);
+  EXPECT_EQ(rows[0].cost.GetText(0, '.', 0), "110.00");
+  EXPECT_TRUE(warnings.IsClean());
+
+  standin.QueueOpenCode(17);
+  standin.SetErrorText(17, "Databasen är låst");
+  CVendroAPI lost("Fjolmar", Folder(), "C:\\Bolag\\", false);
+  rows = {{1, "HAMMARE", "Ågrens Bygg", "1001"}};
+  lost.LookupPrices(rows, warnings);
+  EXPECT_FALSE(warnings.contact);
+  EXPECT_EQ(warnings.error.text, "Databasen är låst");
+  EXPECT_TRUE(rows[0].notFound);
+  EXPECT_TRUE(host.boxes.empty());  // the warnings say it, when shown
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/ui/input.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/message.h"
+#include "platform/ui/rect.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/testdriver.h"
 #include "platform/ui/window.h"
@@ -160,9 +161,40 @@ TEST_F(NavigateBarTest, PinnedBarStaysBesideAPageViewUntilTheProgramHidesIt) {
   EXPECT_FALSE(bar->IsBarVisible());
   // The pin button while the program hides the bar pins it and ends the program's hiding.
   const RECT pin = bar->GetButtonRect(kNavHitPin);
-  bar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM((pin.left + pin.right) / 2, (pin.top + pin.bottom) / 2));
+  bar->SendMessage(WM_NCLBUTTONUP, kNavHitPin, 0);
   EXPECT_EQ(bar->GetState() & (kNavPinned | kNavHiddenByProgram), kNavPinned);
   EXPECT_TRUE(bar->IsPinDown());
+  // The band lies outside the client area, above it; its buttons answer their own hit codes there.
+  RECT window{}, client{};
+  bar->GetWindowRect(&window);
+  bar->GetClientRect(&client);
+  EXPECT_EQ(client.bottom, window.bottom - window.top - kNavCaptionBand);
+  POINT origin{0, 0};
+  bar->ClientToScreen(&origin);
+  EXPECT_EQ(origin.y, window.top + kNavCaptionBand);
+  const auto hitAt = [&](int x, int y) {
+    return bar->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(window.left + x, window.top + y));
+  };
+  EXPECT_EQ(hitAt((pin.left + pin.right) / 2, (pin.top + pin.bottom) / 2), kNavHitPin);
+  const RECT close = bar->GetButtonRect(kNavHitClose);
+  EXPECT_EQ(close.right, window.right - window.left - 6);
+  EXPECT_EQ(hitAt((close.left + close.right) / 2, (close.top + close.bottom) / 2), kNavHitClose);
+  EXPECT_NE(hitAt(60, kNavCaptionBand + 10), kNavHitClose);
+  // A floating bar has no band: its small frame has a caption of its own.
+  bar->Float(POINT{300, 200});
+  bar->GetWindowRect(&window);
+  bar->GetClientRect(&client);
+  EXPECT_EQ(client.bottom, window.bottom - window.top);
+  const RECT band = bar->GetBandRect();
+  EXPECT_TRUE(IsRectEmpty(&band));
+  bar->Dock(NavDock::kLeft);
+  bar->GetWindowRect(&window);
+  bar->GetClientRect(&client);
+  EXPECT_EQ(client.bottom, window.bottom - window.top - kNavCaptionBand);
+  // The close button's code closes the navigator, never the bar's window.
+  bar->SendMessage(WM_NCLBUTTONUP, kNavHitClose, 0);
+  EXPECT_TRUE(::IsWindow(bar->m_hWnd));
+  EXPECT_FALSE(bar->IsPinned());
 }
 
 TEST_F(NavigateBarTest, AFloatTheFrameRefusesDocksAgainByThePostedDoubleClickAlone) {

@@ -218,3 +218,33 @@ TEST_F(RegistryTest, WritersInTwoProcessesLoseNoValue) {
     }
   }
 }
+
+// A batch writes each changed root's file once, at its end, with everything set inside it; what is read inside the
+// batch is what was set; a deletion inside it holds too. Nested batches write at the outer end.
+TEST_F(RegistryTest, ABatchWritesEachChangedRootOnceAtItsEnd) {
+  const std::filesystem::path file = folder_ / "HKEY_CLASSES_ROOT.reg";
+  {
+    const CRegistryBatch batch;
+    HKEY key = Create(HKEY_CLASSES_ROOT, "KAXOFjolmar.Application\\CLSID");
+    SetString(key, "", "{1}");
+    {
+      const CRegistryBatch inner;
+      SetString(Create(HKEY_CLASSES_ROOT, "CLSID\\{1}\\ProgID"), "", "KAXOFjolmar.Application");
+      Create(HKEY_CLASSES_ROOT, "Gone");
+      EXPECT_EQ(RegDeleteKeyA(HKEY_CLASSES_ROOT, "Gone"), LONG(ERROR_SUCCESS));
+    }
+    EXPECT_FALSE(std::filesystem::exists(file)) << "written before the batch ended";
+    EXPECT_EQ(QueryString(HKEY_CLASSES_ROOT, "CLSID\\{1}\\ProgID", nullptr), "KAXOFjolmar.Application");
+    RegCloseKey(key);
+  }
+  ASSERT_TRUE(std::filesystem::exists(file));
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "HKEY_CURRENT_USER.reg")) << "an unchanged root is not written";
+  Restart();
+  EXPECT_EQ(QueryString(HKEY_CLASSES_ROOT, "KAXOFjolmar.Application\\CLSID", nullptr), "{1}");
+  EXPECT_EQ(QueryString(HKEY_CLASSES_ROOT, "CLSID\\{1}\\ProgID", nullptr), "KAXOFjolmar.Application");
+  EXPECT_EQ(QueryString(HKEY_CLASSES_ROOT, "Gone", "x"), "<no key>");
+  // After the batch, each change is written at once again.
+  SetString(HKEY_CLASSES_ROOT, "Later", "1");
+  Restart();
+  EXPECT_EQ(QueryString(HKEY_CLASSES_ROOT, "", "Later"), "1");
+}

@@ -199,4 +199,82 @@ TEST_F(ScreenTest, TheScreenIsTheOneMonitorWithTheWorkArea) {
   SetScreenSize(1024, 768);
 }
 
+
+// A child that keeps a band of its own along its top (WM_NCCALCSIZE), with one button on it that answers its own hit
+// code, as a docking bar with a caption band does.
+int g_bandHeight = 20;
+constexpr LRESULT kBandButtonHit = 5;
+std::vector<std::string> g_bandEvents;
+
+LRESULT BandWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_NCCALCSIZE: {
+      DefWindowProc(hwnd, message, wParam, lParam);
+      reinterpret_cast<RECT*>(lParam)->top += g_bandHeight;
+      return 0;
+    }
+    case WM_NCHITTEST: {
+      RECT onScreen;
+      GetWindowRect(hwnd, &onScreen);
+      const POINT at{GET_X_LPARAM(lParam) - onScreen.left, GET_Y_LPARAM(lParam) - onScreen.top};
+      if (at.x >= 4 && at.x < 16 && at.y >= 4 && at.y < 16) return kBandButtonHit;
+      return DefWindowProc(hwnd, message, wParam, lParam);
+    }
+    case WM_NCLBUTTONUP:
+      g_bandEvents.push_back("band button up " + std::to_string(wParam));
+      return 0;
+    case WM_LBUTTONUP:
+      g_bandEvents.push_back("client up " + std::to_string(GET_X_LPARAM(lParam)) + "," +
+                             std::to_string(GET_Y_LPARAM(lParam)));
+      return 0;
+    case WM_SIZE:
+      g_bandEvents.push_back("size " + std::to_string(LOWORD(lParam)) + "x" + std::to_string(HIWORD(lParam)));
+      return 0;
+    default:
+      return DefWindowProc(hwnd, message, wParam, lParam);
+  }
+}
+
+TEST_F(ScreenTest, AWindowsAnswerToTheClientAreaQuestionKeepsABandOutsideItsClientArea) {
+  WNDCLASS wc;
+  wc.lpszClassName = "ScreenTestBand";
+  wc.lpfnWndProc = BandWindowProc;
+  RegisterClass(&wc);
+  g_bandHeight = 20;
+  g_bandEvents.clear();
+  const HWND frame = MakeFrame(WS_POPUP | WS_VISIBLE);
+  const HWND band = CreateWindowEx(0, "ScreenTestBand", "", WS_CHILD | WS_BORDER | WS_VISIBLE, 10, 10, 120, 100, frame,
+                                   nullptr, nullptr, nullptr);
+  ASSERT_NE(band, nullptr);
+  const int border = GetSystemMetrics(SM_CXBORDER);
+  RECT client{};
+  GetClientRect(band, &client);
+  EXPECT_EQ(client.right, 120 - 2 * border);
+  EXPECT_EQ(client.bottom, 100 - 2 * border - 20);
+  POINT origin{0, 0};
+  ClientToScreen(band, &origin);
+  EXPECT_EQ(origin.y, 100 + 10 + border + 20);
+  EXPECT_EQ(GetNonClientLayout(band).client.top, border + 20);
+
+  // The band's button hears its own code; a point below the band is the client's, in client coordinates.
+  driver.ClickAt(POINT{100 + 10 + 8, 100 + 10 + 8});
+  driver.ClickAt(POINT{100 + 10 + border + 3, 100 + 10 + border + 20 + 4});
+  PumpWaitingMessages();
+  EXPECT_EQ(g_bandEvents, (std::vector<std::string>{"size " + std::to_string(client.right) + "x" +
+                                                        std::to_string(client.bottom),
+                                                    "band button up 5", "client up 3,4"}));
+  // A new answer takes effect when the frame is said to have changed, and the client hears its new size.
+  g_bandEvents.clear();
+  g_bandHeight = 30;
+  SetWindowPos(band, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+  GetClientRect(band, &client);
+  EXPECT_EQ(client.bottom, 100 - 2 * border - 30);
+  EXPECT_EQ(g_bandEvents, (std::vector<std::string>{"size " + std::to_string(client.right) + "x" +
+                                                    std::to_string(client.bottom)}));
+  // A resize keeps the band.
+  MoveWindow(band, 10, 10, 120, 150, TRUE);
+  GetClientRect(band, &client);
+  EXPECT_EQ(client.bottom, 150 - 2 * border - 30);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/automation/localserver.h"
 #include "platform/automation/registration.h"
 #include "platform/automation/servermodule.h"
+#include "platform/base/registry.h"
 #include "windows/exchange/automation/automationapplication.h"
 
 namespace {
@@ -72,6 +73,8 @@ void RegisterAutomationServer(bool register_, const CString& programPath) {
     UnregisterTypeLibrary(Library());
     return;
   }
+  // Every start registers: the entries go to the store in one write, not one a value.
+  const CRegistryBatch batch;
   RegisterTypeLibrary(Library(), programPath);
   WriteClassEntries(programPath);
   WriteClassTypeLibKey(GuidText(CLSID_FjolmarApplication), GuidText(LIBID_FjolmarApplication));

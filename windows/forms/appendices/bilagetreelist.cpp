@@ -11,12 +11,14 @@
 #include "closing/forms/tree/blk000.h"
 #include "framework/controls/rbuttonmenu.h"
 #include "framework/lists/plist.h"
+#include "framework/trees/nodeinfo.h"
 #include "framework/values/format.h"
 #include "framework/values/tokens.h"
 #include "platform/base/resources.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/gdiobjects.h"
+#include "platform/gdi/icon.h"
 #include "platform/ui/pictures.h"
 #include "platform/ui/window.h"
 
@@ -40,63 +42,11 @@ constexpr MenuItem kMenu[] = {
     {ID_APPENDIX_PRINT, "Skriv ut bilaga..."},
 };
 
-// The pictures: a sheet whose colour tells the kind (main appendix blue, own appendix green, OLE violet, form
-// grey) and whose corner mark tells the status (finished a green tick, changed an orange dot); the action marks
-// a red flag while actions remain and a green tick when all are done.
-enum class Mark { None, Finished, Changed };
-struct IconLook {
-  int id;
-  COLORREF sheet;
-  Mark mark;
-};
-constexpr COLORREF kMain = RGB(40, 90, 200), kOwn = RGB(30, 150, 60), kOle = RGB(140, 60, 170), kForm = RGB(120, 120, 120);
-constexpr IconLook kLooks[] = {
-    {266, kMain, Mark::None}, {318, kMain, Mark::Finished}, {319, kMain, Mark::Changed},
-    {268, kOwn, Mark::None},  {953, kOwn, Mark::Finished},  {954, kOwn, Mark::Changed},
-    {265, kOle, Mark::None},  {951, kOle, Mark::Finished},  {952, kOle, Mark::Changed},
-    {267, kForm, Mark::None}, {324, kForm, Mark::Finished}, {325, kForm, Mark::Changed},
-};
-constexpr int kActionsOpen = 279, kActionsDone = 955;
-
-void Box(HDC dc, int left, int top, int right, int bottom, COLORREF colour) {
-  const RECT rect{left, top, right, bottom};
-  const HBRUSH brush = CreateSolidBrush(colour);
-  FillRect(dc, &rect, brush);
-  DeleteObject(brush);
-}
-
-void Tick(HDC dc, int x, int y, COLORREF colour) {
-  const HPEN pen = CreatePen(PS_SOLID, 2, colour);
-  const auto old = SelectObject(dc, pen);
-  MoveToEx(dc, x, y + 3, nullptr);
-  LineTo(dc, x + 2, y + 6);
-  LineTo(dc, x + 7, y);
-  SelectObject(dc, old);
-  DeleteObject(pen);
-}
-
 }  // namespace
 
 bool DrawAppendixIcon(HDC dc, int iconId, int x, int y) {
-  if (iconId == kActionsOpen) {
-    Box(dc, x + 3, y + 1, x + 5, y + 15, RGB(60, 60, 60));
-    Box(dc, x + 5, y + 1, x + 14, y + 8, RGB(210, 30, 30));
-    return true;
-  }
-  if (iconId == kActionsDone) {
-    Tick(dc, x + 3, y + 5, RGB(0, 150, 40));
-    return true;
-  }
-  for (const IconLook& look : kLooks) {
-    if (look.id != iconId) continue;
-    Box(dc, x + 2, y + 1, x + 13, y + 15, look.sheet);
-    Box(dc, x + 4, y + 3, x + 11, y + 13, RGB(255, 255, 255));
-    for (int line = y + 5; line < y + 12; line += 2) Box(dc, x + 5, line, x + 10, line + 1, look.sheet);
-    if (look.mark == Mark::Finished) Tick(dc, x + 8, y + 8, RGB(0, 150, 40));
-    if (look.mark == Mark::Changed) Box(dc, x + 10, y + 10, x + 16, y + 16, RGB(240, 140, 0));
-    return true;
-  }
-  return false;
+  const HICON icon = GetSharedIcon(iconId);
+  return icon && DrawIcon(dc, x, y, icon);
 }
 
 // Rows tall enough for the 16-pixel pictures.
@@ -160,14 +110,6 @@ int CFjolMarsBilTreeList::AddContextMenuItems(WPARAM, LPARAM) {
   return 1;
 }
 
-// The icon handle is only a marker that the row has a picture: the base leaves the icon's room before the
-// text, and DrawNodeColumns draws the picture itself.
-HICON CFjolMarsBilTreeList::GetNodeIcon(const CNodeInfo* node, bool) const {
-  const auto* appendix = dynamic_cast<const CBilageNodeInfo*>(node);
-  const int id = appendix ? appendix->GetIconId() : 0;
-  return id > 0 ? reinterpret_cast<HICON>(intptr_t(id)) : nullptr;
-}
-
 CString CFjolMarsBilTreeList::RowText(const CBilageNodeInfo& node) {
   CString text = GetToken(node.text, 0, '\t');
   auto* form = dynamic_cast<CBlkData2*>(node.GetForm());
@@ -218,9 +160,9 @@ void CFjolMarsBilTreeList::DrawNodeColumns(HDC dc, const RECT& rect, UINT itemSt
   if (!printing) DrawPictures(dc, rect, *appendix);
 }
 
+// The node's own icon is the base's to draw, before the text; the mark of its action rows stands in its column.
 void CFjolMarsBilTreeList::DrawPictures(HDC dc, const RECT& textRect, const CBilageNodeInfo& node) {
   const int top = (textRect.top + textRect.bottom - kIconSize) / 2;
-  if (const int icon = node.GetIconId(); icon > 0) DrawAppendixIcon(dc, icon, textRect.left - 30 + 4, top);
   RECT actions{};
   if (const int mark = node.GetActionIconId(); mark > 0 && ColumnRect(kActionsColumnId, actions))
     DrawAppendixIcon(dc, mark, actions.left, top);

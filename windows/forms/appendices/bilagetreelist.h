@@ -20,7 +20,6 @@ class CFjolMarsBilTreeList : public CPTreeList {
   CTreeNodePtrList& GetNodeList() override;
   int ToggleNode(CNodeInfo* node, int row) override;
   int AddContextMenuItems(WPARAM wParam, LPARAM lParam) override;
-  HICON GetNodeIcon(const CNodeInfo* node, bool variant) const override;
   void MeasureItem(MEASUREITEMSTRUCT& item) override;
   void DrawNodeColumns(HDC dc, const RECT& rect, UINT itemState, const char* text, CNodeInfo* node, int colourMode,
                        bool printing) override;
@@ -39,5 +38,5 @@ bool SelectFormNode(CPTreeList& tree, const CBlkData& block);
 
 // Adds the arrow pictures of the page's move buttons ("DOWNARROW", "UPARROW") to the resource module once.
 void EnsureArrowPictures();
-// Draws the program's 16 by 16 picture of a tree icon id at (x, y); false for an id without a picture.
+// Draws the program's shared icon of an id at (x, y); false when it is not loaded.
 bool DrawAppendixIcon(HDC dc, int iconId, int x, int y);

@@ -1,25 +1,24 @@
 #pragma once
-// CSplitterMDI: a child frame whose client is a CBlkSplitterWnd; CBlkSplitterWnd: the splitter that holds the
-// form view as its first pane (id 0xE900), sized to its client area. Commands go to the form view first, then to
-// the splitter. The platform has no splitter of its own, so this one keeps a single pane: a form is not split
-// into two panes.
+// CSplitterMDI: a child frame whose client is a CBlkSplitterWnd; CBlkSplitterWnd: the dynamic splitter that holds
+// the form view as its first pane (id 0xE900) and, once the user drags its split box up from the bottom, a second
+// form view of the same document below it. Commands go to the form view first, then to the splitter.
 
 #include "framework/shell/mdichild.h"
+#include "platform/appfw/splitter.h"
 
 class CView;
 
-class CBlkSplitterWnd : public CWnd {
+class CBlkSplitterWnd : public CSplitterWnd {
   DECLARE_DYNAMIC(CBlkSplitterWnd)
 
  public:
-  // Creates the splitter and its first pane from the creation context.
+  // At most two rows of form views, each at least 10 by 10 pixels.
+  static constexpr int kMaxRows = 2;
+  static constexpr SIZE kMinPane{10, 10};
   BOOL CreatePanes(CWnd* frame, CCreateContext* context, UINT id);
+  // The first pane, the form view.
   CView* GetPane() const;
   BOOL OnCmdMsg(UINT id, int code, void* extra) override;
-
- protected:
-  LRESULT OnSizeMessage(WPARAM wParam, LPARAM lParam);
-  DECLARE_MESSAGE_MAP()
 };
 
 class CSplitterMDI : public CMDI {
@@ -31,6 +30,7 @@ class CSplitterMDI : public CMDI {
 
  protected:
   BOOL OnCreateClient(CREATESTRUCT* cs, CCreateContext* context) override;
+  // The pane that is active: the one with the focus, else the frame's active view.
   LRESULT OnActivePane(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 

@@ -10,6 +10,7 @@
 #include "framework/shell/app.h"
 #include "framework/values/format.h"
 #include "platform/appfw/dc.h"
+#include "platform/appfw/frame.h"
 #include "platform/appfw/gdiobj.h"
 #include "platform/appfw/winapp.h"
 #include "platform/appfw/windowdcs.h"
@@ -305,6 +306,7 @@ LRESULT CBlkView::OnSizeMessage(WPARAM, LPARAM) {
 }
 
 LRESULT CBlkView::OnSetFocusMessage(WPARAM, LPARAM) {
+  BecomeActivePane();
   const LRESULT result = Default();
   CBlkDocument* doc = GetBlkDocument();
   if (!doc || !doc->GetForm()) return result;
@@ -384,7 +386,15 @@ LRESULT CBlkView::OnKeyDownMessage(WPARAM wParam, LPARAM) {
   return Default();
 }
 
+// In a split form window the pane the user works in is the frame's active view, so that the frame's commands go to
+// it; the pane left keeps its editor's value through the editor's own loss of focus.
+void CBlkView::BecomeActivePane() {
+  CFrameWnd* frame = GetParentFrame();
+  if (frame && frame->GetActiveView() != this) frame->SetActiveView(this, FALSE);
+}
+
 LRESULT CBlkView::OnLButtonDownMessage(WPARAM, LPARAM lParam) {
+  BecomeActivePane();
   const LRESULT result = Default();
   if (CBlkDocument* doc = GetBlkDocument())
     doc->OnLButtonDown(this, DeviceToLayout(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}));
@@ -392,6 +402,7 @@ LRESULT CBlkView::OnLButtonDownMessage(WPARAM, LPARAM lParam) {
 }
 
 LRESULT CBlkView::OnRButtonDownMessage(WPARAM, LPARAM lParam) {
+  BecomeActivePane();
   const LRESULT result = Default();
   if (CBlkDocument* doc = GetBlkDocument())
     doc->OnRButtonDown(this, DeviceToLayout(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}));

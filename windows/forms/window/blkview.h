@@ -91,6 +91,7 @@ class CBlkView : public CAppView {
     RECT layoutRect{};
   };
   bool HandleEditCommand(UINT command);
+  void BecomeActivePane();
   bool HandlePushButton(WPARAM wParam, LPARAM lParam);
   void PlaceControls();
   void UpdateScrollBar();

@@ -11,7 +11,7 @@
 #include "windows/report/window/areditortree.h"
 
 void InstallAnnualReportEditorPage() {
-  SetArTreeIconLoader(ArEditorIconMarker);
+  SetArTreeIconLoader(ArEditorSharedIcon);
   PageMaker previous = SetPageMaker(nullptr);
   SetPageMaker([previous](int viewIndex, int pageId) -> std::unique_ptr<CBaseDialog2> {
     if (viewIndex == kViewAR && pageId == kArEditorPageId && GetClosingReportCtrl())

@@ -7,7 +7,7 @@
 #include "platform/gdi/draw.h"
 #include "platform/gdi/gdiobjects.h"
 #include "platform/ui/window.h"
-#include "windows/forms/appendices/bilagetreelist.h"
+#include "framework/trees/nodeinfo.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ constexpr int kArTreePictureSize = 16;
 
 }  // namespace
 
-HICON ArEditorIconMarker(int resourceId) { return reinterpret_cast<HICON>(intptr_t(resourceId)); }
+HICON ArEditorSharedIcon(int resourceId) { return GetSharedIcon(resourceId); }
 
 void CArEditorTree::DrawNodeColumns(HDC dc, const RECT& rect, UINT itemState, const char* text, CNodeInfo* node,
                                     int colourMode, bool printing) {
@@ -26,10 +26,6 @@ void CArEditorTree::DrawNodeColumns(HDC dc, const RECT& rect, UINT itemState, co
     DeleteObject(brush);
   }
   CArTreeListBox::DrawNodeColumns(dc, rect, itemState, text, node, selected ? 2 : colourMode, printing);
-  const HICON icon = printing ? nullptr : GetNodeIcon(node, false);
-  if (!icon) return;
-  const int top = (rect.top + rect.bottom - kArTreePictureSize) / 2;
-  DrawAppendixIcon(dc, int(reinterpret_cast<intptr_t>(icon)), rect.left - kIconStep + 4, top);
 }
 
 void CArEditorTree::MeasureItem(MEASUREITEMSTRUCT& item) {

@@ -8,6 +8,7 @@
 #include "closing/forms/kit/blkstatus.h"
 #include "framework/controls/rbuttonmenu.h"
 #include "framework/gridwindows/combodialog.h"
+#include "tests/support/standinicons.h"
 #include "tests/support/windowpicture.h"
 #include "tests/windows/forms/appendices/appendixbench.h"
 #include "windows/forms/appendices/appendixseams.h"
@@ -79,10 +80,15 @@ TEST_F(AppendixPageTest, RowsShowTitleBalanceNumberStatusAndPictures) {
   };
   for (const Row& row : rows) EXPECT_EQ(CFjolMarsBilTreeList::RowText(*row.node).str(), row.text);
 
+  // The icons are the program's shared ones: a finished main appendix's (318), an own appendix's (268), the mark of
+  // actions not done (279).
+  const CStandInIcons icons{{318, RGB(40, 90, 200), RGB(0, 150, 40)},
+                            {268, RGB(30, 150, 60), RGB(30, 150, 60)},
+                            {279, RGB(210, 30, 30), RGB(60, 60, 60)}};
+  page.GetTree().Invalidate();
   CWindowPicture picture(host.m_hWnd, "appendix_tree.png");
   ASSERT_TRUE(picture.Written());
-  // Icons stand before the title, one indentation step a level: a finished main appendix's blue sheet with its
-  // green tick, the own appendix's green sheet; the roots have none.
+  // Icons stand before the title, one indentation step a level; the roots have none.
   const RECT customerIcon{19, RowRect(RowOf(customers)).top, 19 + 30, RowRect(RowOf(customers)).bottom};
   const RECT subIcon{38, RowRect(RowOf(sub)).top, 38 + 30, RowRect(RowOf(sub)).bottom};
   const RECT rootIcon{0, RowRect(0).top, 30, RowRect(0).bottom};

@@ -26,6 +26,7 @@
 #include "tests/closing/report/editordata/editorbench.h"
 #include "tests/framework/print/printjob.h"
 #include "tests/support/boxscript.h"
+#include "tests/support/standinicons.h"
 #include "tests/support/windowpicture.h"
 #include "windows/report/editor/altgrid.h"
 #include "windows/report/editor/arfielddlg.h"
@@ -78,7 +79,7 @@ class ArDlgTest : public printtest::JobFixture {
     SetScreenSize(1024, 768);
     previousParts = GetArWindowParts();
     InstallArWindowParts();
-    previousIcons = SetArTreeIconLoader(ArEditorIconMarker);
+    previousIcons = SetArTreeIconLoader(ArEditorSharedIcon);
     // "Försättsblad", "Förvaltningsberättelse" with two alternatives and a sub-heading, "Noter" with three texts
     // and a sub-heading with a table between two texts.
     bench.AddTop("Försättsblad", "S0010");
@@ -160,6 +161,8 @@ class ArDlgTest : public printtest::JobFixture {
   }
 
   ArTreeIconLoader previousIcons = nullptr;
+  // The shared icons of the headings the tests look at (the main window loads the real ones): done documents.
+  const CStandInIcons icons{{318, RGB(40, 90, 200), RGB(0, 150, 40)}, {324, RGB(120, 120, 120), RGB(0, 150, 40)}};
   CArWindowParts previousParts;
   CArNoFieldSource fields;
   CEditorBench bench;
