@@ -1,6 +1,7 @@
 #include "closing/appendices/sheets/blk067.h"
 
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "closing/appendices/sheets/sheetforms.h"
@@ -148,10 +149,7 @@ void CBlk067Variabler::UpgradeOldRows() {
   CalculatePage();
 }
 
-CBlk067::CBlk067() : CBlkData2Multi(kBlk067Type) {
-  SetFormType(kBlk067Type);
-  CreatePages(kPages);
-}
+CBlk067::CBlk067() : CBlkData2Multi(kBlk067Type) { CreatePages(kPages); }
 
 const int* CBlk067::GetPageTemplate() {
   static const int pages[] = {158, 179, 156, -1};

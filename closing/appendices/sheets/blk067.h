@@ -73,6 +73,8 @@ class CBlk067 : public CBlkData2Multi {
   void FetchExternalValues() override;
   bool UsesAccountField() override { return false; }
   bool CanChangePages() override { return false; }
+  // The form keeps its two pages whatever page count a closing file states.
+  void SetPageCount(int /*count*/) override {}
   void UpgradeOldData() override;
   const int* GetPageTemplate() override;
   std::unique_ptr<CBlkVariabler> CreatePage() override;

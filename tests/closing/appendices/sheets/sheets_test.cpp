@@ -160,6 +160,8 @@ TEST_F(SheetsTest, VatPerPeriodHasTwoPagesOfSixMonthsThatCannotChange) {
     form.FetchExternalValues();
     EXPECT_EQ(form.GetPageCount(), 2);
     EXPECT_FALSE(form.CanChangePages());
+    form.SetPageCount(5);  // as a damaged file could state
+    EXPECT_EQ(form.GetPageCount(), 2);
     const int ids[] = {1000, 1050, 101000, 101050};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(Read(form, ids[i]), c.heads[i]) << c.start << " field " << ids[i];
   }
