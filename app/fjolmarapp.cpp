@@ -19,6 +19,7 @@
 #include "closing/appendices/equity/equityforms.h"
 #include "closing/appendices/fixedrows/fixedrows.h"
 #include "closing/appendices/rowforms/rowform.h"
+#include "closing/appendices/sheets/sheetforms.h"
 #include "closing/appendices/taxforms/taxforms.h"
 #include "closing/checks/checkdonemarks.h"
 #include "closing/forms/engine/blkfonttable.h"
@@ -412,6 +413,7 @@ BOOL CFjolmarApp::InitInstance() {
   RegisterComputingForms();
   RegisterFixedRowForms();
   RegisterTaxForms();
+  RegisterSheetForms();
   RegisterOleAppendixForms();  // the OLE appendix and its documents beside the closing file
   InstallProgramServices();  // after the OLE appendix's attachment hooks, which it extends
   RegisterFormTypes();

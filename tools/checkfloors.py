@@ -52,6 +52,7 @@ ROOMS = [
     "closing/appendices/computing",
     "closing/appendices/fixedrows",
     "closing/appendices/taxforms",
+    "closing/appendices/sheets",
     "closing/document/folders",
     # Floor 2, the program's windows.
     "windows/forms/ole", "windows/dialogs", "windows/settings", "windows/backups", "windows/pages", "windows/checks", "windows/forms/appendices", "windows/forms/window",

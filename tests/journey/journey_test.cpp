@@ -4674,3 +4674,82 @@ TEST(Journey, TheFormWindowSplitsIntoTwoPanesOfTheAppendix) {
   });
   EXPECT_EQ(CountIn(flat, closeButton, 0xFFFFFF), 0) << "the close button stays raised after the pointer left";
 }
+
+// "Bilagor" creates the cash and bank sheet through "Skapa ny bilaga": Ctrl+N with the main appendix "Kassa och bank"
+// selected, "Underbilaga" (Alt+I), the first entry the template offers for its accounts, "Kassa och bank", ticked with
+// Space, and "OK". Ctrl+L opens the new appendix's form window, where the counted cash is typed; its "Differens"
+// stays empty. The program ends and saves; the closing opened again shows the count as it was typed.
+TEST(Journey, ACashAndBankSheetIsCreatedTypedIntoAndReadBack) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  const std::string folder = WriteBankAppendixClosing(journey);
+  ASSERT_TRUE(journey.Start({folder}))
+      << "the main window did not show:\n" << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  const Area main = journey.MainArea();
+  OpenAppendixList(journey, "journey_cb0_appendix_list.png");
+  if (HasFatalFailure()) return;
+  const POINT mainRow{main.left + 320, main.top + kBars + 100};
+  journey.User().MoveTo(mainRow.x, mainRow.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  journey.User().Click(mainRow.x, mainRow.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.User().Press(XK_n, {XK_Control_L});
+  const Window create = DialogShowsItsTexts(journey, "Skapa ny bilaga", "journey_cb1_create.png", 200);
+  ASSERT_NE(create, Window(0)) << "Ctrl+N opened no \"Skapa ny bilaga\"";
+  const Area createArea = journey.AreaOf(create);
+  journey.User().Press(XK_i, {XK_Alt_L});
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ClickDialogUnits(journey, createArea, 300, 259, 80, 74);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.User().Press(XK_space);
+  const Area title{createArea.left + 96, createArea.top + 311, createArea.left + 300, createArea.top + 325};
+  const Pixels ticked = journey.Screen("journey_cb2_entry_ticked.png",
+                                       [&](const Pixels& shot) { return TextDrawnIn(shot, title, 40); });
+  ASSERT_TRUE(TextDrawnIn(ticked, title, 40)) << "Space ticked no entry";
+  journey.User().Press(XK_o, {XK_Alt_L});
+  ASSERT_TRUE(ClosedInTime(journey, create, "Skapa ny bilaga")) << "\"OK\" left the dialog open";
+  const Area newRow{main.left + 300, main.top + kBars + 112, main.left + 420, main.top + kBars + 124};
+  const Pixels created = journey.Screen("journey_cb3_created.png", [&](const Pixels& shot) {
+    return TextDrawnIn(shot, newRow, 60) && AppendixListShows(shot, main);
+  });
+  ASSERT_TRUE(TextDrawnIn(created, newRow, 60)) << "the list shows no new appendix";
+  // The sheet's first section heading "KASSA", where the list has nothing.
+  const Area kassa{main.left + 282, main.top + kBars + 258, main.left + 330, main.top + kBars + 272};
+  const auto sheetShows = [&](const Pixels& shot) { return DarkIn(shot, kassa) > 20; };
+  const auto openNewAppendix = [&](const char* png) {
+    journey.User().MoveTo(main.left + 360, main.top + kBars + 118);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    journey.User().Click(main.left + 360, main.top + kBars + 118);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    journey.User().Press(XK_l, {XK_Control_L});
+    return journey.Screen(png, [&](const Pixels& shot) { return sheetShows(shot); });
+  };
+  const Pixels form = openNewAppendix("journey_cb4_form_window.png");
+  ASSERT_TRUE(sheetShows(form)) << "Ctrl+L did not open the new appendix's form window";
+  // The counted cash, right of its long label; the section's "Differens" two rows further down.
+  const Area count{main.left + 850, main.top + kBars + 290, main.left + 958, main.top + kBars + 303};
+  const Area difference{main.left + 850, main.top + kBars + 357, main.left + 958, main.top + kBars + 368};
+  journey.User().MoveTo(main.left + 900, main.top + kBars + 297);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  journey.User().Click(main.left + 900, main.top + kBars + 297);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  for (KeySym key : {XK_4, XK_5, XK_0, XK_0}) journey.User().Press(key);
+  journey.User().Press(XK_Return);
+  const Pixels typed = journey.Screen("journey_cb5_count_typed.png",
+                                      [&](const Pixels& shot) { return DarkIn(shot, count) > 30; });
+  EXPECT_GT(DarkIn(typed, count), 30) << "the count shows no amount";
+  EXPECT_LT(DarkIn(typed, difference), 5) << "the sheet filled its difference";
+  journey.User().Press(XK_F4, {XK_Alt_L});
+  ASSERT_TRUE(journey.Program().Wait(kProgramPatience).has_value()) << "the program did not end";
+  ASSERT_TRUE(journey.Start({folder}))
+      << "the closing did not open again:\n" << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  OpenAppendixList(journey, "journey_cb6_list_again.png");
+  if (HasFatalFailure()) return;
+  const Pixels again = openNewAppendix("journey_cb7_form_again.png");
+  ASSERT_TRUE(sheetShows(again)) << "the saved appendix did not open";
+  const Pixels kept = journey.Screen("journey_cb8_count_kept.png",
+                                     [&](const Pixels& shot) { return DarkIn(shot, count) > 30; });
+  EXPECT_GT(DarkIn(kept, count), 30) << "the count was not kept";
+  EXPECT_EQ(ChangedIn(typed, kept, count), 0) << "the count reads otherwise than it was typed";
+}

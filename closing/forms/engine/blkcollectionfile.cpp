@@ -3,6 +3,8 @@
 // and restores the parent links by unique id.
 
 #include "closing/forms/engine/blkcollection.h"
+
+#include "closing/document/data/closingsections.h"
 #include "closing/forms/engine/blkdata.h"
 #include "closing/forms/engine/blockframing.h"
 #include "closing/forms/engine/blockrecord.h"
@@ -87,6 +89,7 @@ void CBlkCollection::FinishLoading(int afterLoadArg) {
   AssignMissingUids();
   ForEachForm([&](CBlkData& block) { RelinkChildren(block); });
   OnLoadFinished();
+  if (loadingFileVersion >= 0) ForEachForm([](CBlkData& block) { block.UpgradeOldData(); });
   for (int type = 0; type <= kMaxFormType; ++type) {
     for (int index = 0; index < GetFormCount(type); ++index) GetForm(type, index)->AfterLoad(afterLoadArg);
   }

@@ -200,6 +200,9 @@ class CBlkData : public CObject, public CPrintData {
   virtual int SaveExtra(CPCacheFile& /*file*/) { return 1; }
   virtual int LoadExtra(CPCacheFile& /*file*/) { return 1; }
   virtual void AfterLoad(int arg) { AfterLoad2(arg); }
+  // Converts values read from a closing file of an older version; the loader calls it on every form after all
+  // are read and before they are calculated, while the file's version is known.
+  virtual void UpgradeOldData() {}
   virtual void AfterLoad2(int /*arg*/) { RecalculateAll(); }
   virtual void RecalculateAll() { Calculate(0, 0); }
   // A stored value whose type code differs from the registered one: 1 consumed, 0 same type.

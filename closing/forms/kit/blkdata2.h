@@ -91,7 +91,6 @@ class CBlkData2 : public CBlkData, public IAccountBlock {
   virtual bool AddPage(bool /*ask*/) { return false; }
   virtual void RemoveLastPage(bool /*ask*/) {}
   virtual bool CanChangePages() { return false; }
-  virtual void UpgradeOldData() {}
   // True while the appendix holds invoices imported from the accounting program, which a new import replaces.
   virtual bool IsInvoiceImportLocked() { return false; }
   virtual void OnMarkedFinished() {}

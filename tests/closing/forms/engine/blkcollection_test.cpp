@@ -124,6 +124,15 @@ TEST_F(BlkCollectionFileTest, ParentsAreRestoredByUniqueIdAndNewIdsFollowTheLarg
   EXPECT_EQ(Form(kFormType, 0)->calls.back().rfind("Calculate 0 0", 0), 0u) << "every block was after-loaded";
 }
 
+TEST_F(BlkCollectionFileTest, EveryBlockConvertsItsOldValuesKnowingTheVersionBeforeItIsCalculated) {
+  const std::string bytes = Framed(kFormType, EmptyRecord(57, 3)).str() + kEndRecord;
+  EXPECT_EQ(Load(bytes, 57), 1);
+  const std::vector<std::string>& calls = Form(kFormType, 0)->calls;
+  ASSERT_GE(calls.size(), 2u);
+  EXPECT_EQ(calls[calls.size() - 2], "UpgradeOldData 57");
+  EXPECT_EQ(calls.back().rfind("Calculate 0 0", 0), 0u);
+}
+
 TEST_F(BlkCollectionFileTest, DeletionShiftsIndexesAndParentIndexes) {
   for (int i = 0; i < 4; ++i) AddFieldForm(kOtherType);
   // Three children under parent 1, two under parent 3.

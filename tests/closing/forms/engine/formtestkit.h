@@ -64,6 +64,7 @@ class CFieldForm : public CBlkData {
   }
   bool AcceptChild(int, int, int) override { return acceptsChildren; }
   void OnRecreated() override { calls.push_back("OnRecreated"); }
+  void UpgradeOldData() override { calls.push_back("UpgradeOldData " + std::to_string(loadingFileVersion)); }
   void TakeOverFrom(CBlkData& old) override {
     calls.push_back("TakeOverFrom type " + std::to_string(old.GetFormType()));
   }

@@ -80,6 +80,7 @@ const std::set<int> kLintedInFormRooms = {
     103, 104, 105, 111, 112, 117, 118, 120, 122, 123, 124, 125, 126, 137, 138, 147, 151, 152, 153, 154, 155,
     162,  // closing/appendices/fixedrows
     127, 186, 195, 199, 200,                      // closing/appendices/taxforms
+    149, 166, 178, 179, 181, 182, 191, 202,       // closing/appendices/sheets
 };
 
 TEST(LayoutLint, EveryLayoutHasAnOwnerAndPassesTheLint) {
