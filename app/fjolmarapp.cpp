@@ -16,6 +16,7 @@
 #include "closing/accounts/chart/mappingstartup.h"
 #include "closing/appendices/assets/assetforms.h"
 #include "closing/appendices/equity/equityforms.h"
+#include "closing/appendices/vat/vatforms.h"
 #include "closing/appendices/rowforms/rowform.h"
 #include "closing/checks/checkdonemarks.h"
 #include "closing/forms/engine/blkfonttable.h"
@@ -406,6 +407,7 @@ BOOL CFjolmarApp::InitInstance() {
   RegisterEquityForms();
   RegisterClosingForms();  // the closing appendix and the appendix tree's part of the closing file
   RegisterRowForms();
+  RegisterVatForms();
   RegisterOleAppendixForms();  // the OLE appendix and its documents beside the closing file
   InstallProgramServices();  // after the OLE appendix's attachment hooks, which it extends
   RegisterFormTypes();

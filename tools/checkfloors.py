@@ -48,6 +48,7 @@ ROOMS = [
     "closing/appendices/rowforms",
     "closing/document/file", "closing/transactions", "closing/sie", "closing/report/model", "closing/report/data", "closing/report/editordata", "closing/report/print", "closing/report/xbrl", "closing/checks",
     "closing/appendices/assets", "closing/appendices/equity",
+    "closing/appendices/vat",
     "closing/document/folders",
     # Floor 2, the program's windows.
     "windows/forms/ole", "windows/dialogs", "windows/settings", "windows/backups", "windows/pages", "windows/checks", "windows/forms/appendices", "windows/forms/window",
