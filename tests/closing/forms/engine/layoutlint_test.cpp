@@ -76,6 +76,7 @@ const std::set<int> kLintedInFormRooms = {
     101, 102, 106, 107, 113, 121, 131, 165, 184,  // closing/appendices/rowforms
     128,                                          // closing/appendices/assets
     143, 167, 168, 169,                           // closing/appendices/equity
+    206, 208, 210, 231, 248, 249,                 // closing/appendices/vat
 };
 
 TEST(LayoutLint, EveryLayoutHasAnOwnerAndPassesTheLint) {
