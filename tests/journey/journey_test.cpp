@@ -3684,9 +3684,9 @@ TEST(Journey, ABackupLeavesNothingBehindItsEndMessage) {
 
 // Where the VAT correction shows in "Skapa ny bilaga" and in its form window (window pixels from the list's top).
 constexpr int kVatEntryPitch = 13;
-constexpr Area kVatHeading{40, 180, 300, 200};
-constexpr Area kVatReported{600, 300, 700, 316};
-constexpr Area kVatBox49{600, 600, 700, 616};
+constexpr Area kVatHeading{284, 261, 445, 275};
+constexpr Area kVatReported{665, 437, 750, 451};
+constexpr Area kVatDifference{882, 437, 962, 451};
 
 // The journey's closing with the VAT account beside the bank: the main appendix "Momsskuld" holds the VAT account,
 // so that "Skapa ny bilaga" offers the VAT forms under it.
@@ -3703,8 +3703,8 @@ std::string WriteVatClosing(const CJourney& journey) {
 
 // "Bilagor", "Momsskuld" selected, Ctrl+N: "Skapa ny bilaga" offers the VAT forms of the template for the VAT account;
 // the VAT correction, ticked with Space and taken with Enter, joins the tree under the appendix, and Enter on its row
-// opens its form window. The reported output VAT of box 10 typed in fills the box-49 row; the value is saved as the
-// program ends and shows again when the closing is opened anew.
+// opens its form window. The reported output VAT of box 10 typed in gives the box's difference; the value is saved
+// as the program ends and shows again when the closing is opened anew.
 TEST(Journey, AVatCorrectionIsCreatedTypedInAndReadBack) {
   CJourney journey;
   if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
@@ -3738,9 +3738,8 @@ TEST(Journey, AVatCorrectionIsCreatedTypedInAndReadBack) {
   journey.User().Press(XK_Return);
   ASSERT_TRUE(ClosedInTime(journey, create, kCreateTitle)) << "Enter left \"Skapa ny bilaga\" open";
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  journey.Screen("journey_vt3_created.png", [&](const Pixels& shot) {
-    return ChangedIn(list, shot, Area{main.left + 240, main.top + kBars + 106, main.left + 700, main.top + kBars + 122}) > 100;
-  });
+  const Area newRows{main.left + 240, main.top + kBars + 106, main.left + 700, main.top + kBars + 140};
+  journey.Screen("journey_vt3_created.png", [&](const Pixels& shot) { return ChangedIn(list, shot, newRows) > 100; });
   // The new appendix's row lies under the template's group "Moms per redovisningsperiod", under "Momsskuld".
   const auto openChild = [](CJourney& user, const Area& area) {
     const POINT child{area.left + 400, area.top + kBars + 136};
@@ -3755,8 +3754,8 @@ TEST(Journey, AVatCorrectionIsCreatedTypedInAndReadBack) {
                      main.top + kBars + kVatHeading.bottom};
   const Area reported{main.left + kVatReported.left, main.top + kBars + kVatReported.top,
                       main.left + kVatReported.right, main.top + kBars + kVatReported.bottom};
-  const Area box49{main.left + kVatBox49.left, main.top + kBars + kVatBox49.top, main.left + kVatBox49.right,
-                   main.top + kBars + kVatBox49.bottom};
+  const Area difference{main.left + kVatDifference.left, main.top + kBars + kVatDifference.top,
+                        main.left + kVatDifference.right, main.top + kBars + kVatDifference.bottom};
   const auto pageShows = [&](const Pixels& shot) { return TextDrawnIn(shot, heading, 100); };
   const Pixels form = journey.Screen("journey_vt4_form_window.png", pageShows);
   ASSERT_TRUE(pageShows(form)) << "Enter on the new appendix opened no form window";
@@ -3765,10 +3764,10 @@ TEST(Journey, AVatCorrectionIsCreatedTypedInAndReadBack) {
   journey.User().Type("20000");
   journey.User().Press(XK_Return);
   const Pixels typed = journey.Screen("journey_vt5_value_typed.png", [&](const Pixels& shot) {
-    return ChangedIn(form, shot, reported) > 40 && ChangedIn(form, shot, box49) > 40;
+    return ChangedIn(form, shot, reported) > 40 && ChangedIn(form, shot, difference) > 40;
   });
   EXPECT_GT(ChangedIn(form, typed, reported), 40) << "box 10 took no typing";
-  EXPECT_GT(ChangedIn(form, typed, box49), 40) << "box 49 did not follow";
+  EXPECT_GT(ChangedIn(form, typed, difference), 40) << "the difference of box 10 did not follow";
   journey.User().Press(XK_F4, {XK_Alt_L});
   ASSERT_TRUE(journey.Program().Wait(kProgramPatience).has_value()) << "the program did not end";
 
@@ -3781,9 +3780,9 @@ TEST(Journey, AVatCorrectionIsCreatedTypedInAndReadBack) {
   if (HasFatalFailure()) return;
   openChild(again, again.MainArea());
   const Pixels reopened = again.Screen("journey_vt7_reopened_form.png", [&](const Pixels& shot) {
-    return pageShows(shot) && ChangedIn(form, shot, box49) > 40;
+    return pageShows(shot) && ChangedIn(form, shot, difference) > 40;
   });
   ASSERT_TRUE(pageShows(reopened)) << "the reopened appendix opened no form window";
   EXPECT_LT(ChangedIn(typed, reopened, reported), 10) << "box 10 did not come back";
-  EXPECT_LT(ChangedIn(typed, reopened, box49), 10) << "box 49 did not come back";
+  EXPECT_LT(ChangedIn(typed, reopened, difference), 10) << "the difference of box 10 did not come back";
 }

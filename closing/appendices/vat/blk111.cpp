@@ -87,7 +87,8 @@ void CBlk111Variabler::BindFields(int page) {
     BindOne(page, settledOn[c], kSettledOnIds[column], kBlkDate, kMonthAmountMaximum);
     BindOne(page, settledVoucher[c], kSettledVoucherIds[column], kBlkText, 20);
   }
-  for (int i = 0; i < kBlk111SummaFields; ++i) BindOne(page, summa[size_t(i)], Blk111SummaId(i), kBlkNum0, kMonthAmountMaximum);
+  for (int i = 0; i < kBlk111SummaFields; ++i)
+    BindOne(page, summa[size_t(i)], Blk111SummaId(i), kBlkNum0, kMonthAmountMaximum);
   for (int i = 0; i < 4; ++i) BindOne(page, notes[size_t(i)], kNoteIds[i], kBlkText, 50);
 }
 

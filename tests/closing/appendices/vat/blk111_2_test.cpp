@@ -10,7 +10,8 @@
 
 namespace {
 
-const char* const kToQuarterly = "När du byter redovisningsperiod till kvartalsvis moms kommer %s att tas bort. Vill du forsätta?";
+const char* const kToQuarterly =
+    "När du byter redovisningsperiod till kvartalsvis moms kommer %s att tas bort. Vill du forsätta?";
 
 class Blk111_2Test : public VatBench {
  protected:
@@ -42,7 +43,8 @@ TEST_F(Blk111_2Test, TheSwitchNamesThePagesItRemovesAndNoKeepsThem) {
 TEST_F(Blk111_2Test, QuarterlyKeepsTheFirstPagesValuesAndMonthlyAgainAddsEmptyPages) {
   auto& form = NewForm("2011-01-01", "2011-12-31");
   ASSERT_TRUE(TypeAll(form, {{1510, "2500"}, {3410, "1000"}, {kVatPage + 1510, "700"}}));
-  ExpectShown(form, {{3510, "1 500"}, {kVatPage + 3570, "2 200"}, {1010, "Jan 2011"}, {5800, "Byt redovisningsperiod från månad till kvartal"}});
+  ExpectShown(form, {{3510, "1 500"}, {kVatPage + 3570, "2 200"}, {1010, "Jan 2011"},
+                     {5800, "Byt redovisningsperiod från månad till kvartal"}});
   EXPECT_FALSE(FieldEnabled(form, 1010));
   Answer(1);
   form.OnButton(CBlk111_2::kSwitchButton);
@@ -79,7 +81,8 @@ TEST_F(Blk111_2Test, TheSwitchChangesNothingInAClosingThatMayNotChange) {
 
 TEST_F(Blk111_2Test, TitlesStopAtTheYearsLastMonth) {
   auto& eight = NewForm("2011-01-01", "2011-08-31");
-  ExpectShown(eight, {{kVatPage + 1010, "Jul "}, {kVatPage + 1020, "Aug "}, {kVatPage + 1030, ""}, {kVatPage + 1060, ""}});
+  ExpectShown(eight,
+              {{kVatPage + 1010, "Jul "}, {kVatPage + 1020, "Aug "}, {kVatPage + 1030, ""}, {kVatPage + 1060, ""}});
   auto& eighteen = NewForm("2011-01-01", "2012-06-30");
   ExpectShown(eighteen, {{2 * kVatPage + 1010, "Jan 2012"}, {2 * kVatPage + 1060, "Jun "}});
 }

@@ -74,7 +74,8 @@ TEST_F(VatLayoutTest, EachFormPrintsItsValuesAndReadsThemBackFromTheClosingFile)
       if (id < 100000) {
         EXPECT_GT(page.DarkPixels(page.FieldRect(id)), 15) << "field " << id;
       }
-    EXPECT_TRUE(PrintFormPageToPdf(form, 1, std::string(shown.png).replace(std::string(shown.png).size() - 3, 3, "pdf")));
+    std::string pdf = shown.png;
+    EXPECT_TRUE(PrintFormPageToPdf(form, 1, pdf.replace(pdf.size() - 3, 3, "pdf")));
   }
   ReopenClosing();
   for (const CShownForm& shown : forms) {
