@@ -68,13 +68,6 @@ int Blk111SummaId(int index) { return index == 0 ? 1170 : 1490 + 10 * (index - 1
 
 CBlk111& CBlk111Variabler::Form() const { return static_cast<CBlk111&>(*GetOwner()); }
 
-template <class Value>
-void CBlk111Variabler::BindOne(int page, Value& value, int32_t id, int32_t typeCode, int32_t maximum) {
-  const int32_t pageId = page * kPageIdStep + id;
-  value.Bind(GetOwner(), pageId, 0, typeCode, maximum);
-  NoteBound(pageId);
-}
-
 void CBlk111Variabler::BindFields(int page) {
   CBlkVariabler::BindFields(page);
   for (int column = 0; column < 6; ++column) {

@@ -7,6 +7,7 @@
 
 #include <array>
 
+#include "closing/appendices/vat/monthpage.h"
 #include "closing/forms/kit/blkdata2multi.h"
 
 inline constexpr int kBlk111Type = 102;
@@ -18,9 +19,9 @@ inline constexpr int kBlk111SummaFields = 28;
 
 class CBlk111;
 
-class CBlk111Variabler : public CBlkVariabler {
+class CBlk111Variabler : public CMonthPage {
  public:
-  using CBlkVariabler::CBlkVariabler;
+  using CMonthPage::CMonthPage;
 
   void BindFields(int page) override;
   // Every value of the page empties, titles and notes too.
@@ -42,8 +43,6 @@ class CBlk111Variabler : public CBlkVariabler {
 
  private:
   CBlk111& Form() const;
-  template <class Value>
-  void BindOne(int page, Value& value, int32_t id, int32_t typeCode, int32_t maximum);
 };
 
 class CBlk111 : public CBlkData2Multi {

@@ -58,13 +58,6 @@ void SumPageRows(std::array<CBlkNum0E, kBlk111_2Rows>& column, int target, const
 
 CBlk111_2& CBlk111_2Variabler::Form() const { return static_cast<CBlk111_2&>(*GetOwner()); }
 
-template <class Value>
-void CBlk111_2Variabler::BindOne(int page, Value& value, int32_t id, int32_t typeCode, int32_t maximum) {
-  const int32_t pageId = page * kPageIdStep + id;
-  value.Bind(GetOwner(), pageId, 0, typeCode, maximum);
-  NoteBound(pageId);
-}
-
 void CBlk111_2Variabler::BindFields(int page) {
   CBlkVariabler::BindFields(page);
   for (int column = 0; column < 6; ++column)

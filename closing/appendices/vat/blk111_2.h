@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "closing/appendices/vat/monthpage.h"
 #include "closing/forms/kit/blkdata2multi.h"
 
 inline constexpr int kBlk111_2Type = 120;
@@ -13,9 +14,9 @@ inline constexpr int kBlk111_2Rows = 37;
 
 class CBlk111_2;
 
-class CBlk111_2Variabler : public CBlkVariabler {
+class CBlk111_2Variabler : public CMonthPage {
  public:
-  using CBlkVariabler::CBlkVariabler;
+  using CMonthPage::CMonthPage;
 
   void BindFields(int page) override;
   // Every amount, date and voucher of the page empties; monthly, the titles too.
@@ -35,8 +36,6 @@ class CBlk111_2Variabler : public CBlkVariabler {
 
  private:
   CBlk111_2& Form() const;
-  template <class Value>
-  void BindOne(int page, Value& value, int32_t id, int32_t typeCode, int32_t maximum);
 };
 
 class CBlk111_2 : public CBlkData2Multi {

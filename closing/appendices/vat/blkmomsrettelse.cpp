@@ -2,18 +2,13 @@
 
 #include <algorithm>
 
+#include "closing/appendices/vat/boxsums.h"
+
 IMPLEMENT_DYNCREATE(CBlkMomsRettelse, CBlkData2)
 
 namespace rettelse_boxes {
 
 constexpr int kBoxMaximum = 999999999;
-
-// target = a + b + c, or a - b where c is 0.
-struct CBoxSum {
-  int target;
-  int plus[3];
-  int minus;
-};
 
 // In the order of the calculation: the differences of the sales boxes, section B's totals, the reverse-charge
 // differences (box 32's columns swapped), section D's totals, the input VAT, box 49 and what remains after payment.
@@ -53,13 +48,7 @@ CBlkNum0E& CBlkMomsRettelse::Value(int id) {
 }
 
 void CBlkMomsRettelse::Calculate(int /*group*/, int /*fieldId*/) {
-  for (const CBoxSum& sum : kSums) {
-    CNum0 total;  // an empty box counts as 0 and the result is never empty
-    for (const int id : sum.plus)
-      if (id) CNum::Add(total, Value(id), total);
-    if (sum.minus) CNum::Subtract(total, Value(sum.minus), total);
-    Value(sum.target) = total;
-  }
+  ApplyBoxSums(kSums, [this](int id) -> CBlkNum0E& { return Value(id); });
 }
 
 void CBlkMomsRettelse::ClearValues() {

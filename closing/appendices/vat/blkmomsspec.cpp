@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "closing/appendices/vat/boxsums.h"
+
 #include "closing/accounts/chart/kontohanterare.h"
 #include "closing/checks/appendixchecks.h"
 #include "closing/forms/engine/formdocumentlink.h"
@@ -16,19 +18,13 @@ namespace spec_columns {
 constexpr int kSpecMaximum = 999999999;
 constexpr int kContinue = 1;
 
-struct CColumnSum {
-  int target;
-  int plus[3];
-  int minus;
-};
-
-constexpr CColumnSum kRightSums[] = {
+constexpr CBoxSum kRightSums[] = {
     {1100, {1040, 1060, 1080}, 0}, {1210, {1150, 1170, 1190}, 0}, {1120, {1100, 1210}, 1230},
 };
-constexpr CColumnSum kLeftSums[] = {
+constexpr CBoxSum kLeftSums[] = {
     {1090, {1030, 1050, 1070}, 0}, {1200, {1140, 1160, 1180}, 0}, {1110, {1090, 1200}, 1220},
 };
-constexpr CColumnSum kTotalSums[] = {
+constexpr CBoxSum kTotalSums[] = {
     {1130, {1110, 1120}, 0},       {1270, {1240, 1250, 1260}, 0}, {1500, {1350, 1400, 1450}, 0},
     {1280, {1270, 1500}, 1550},    {1290, {1280}, 0},             {1300, {1130, 1290}, 0},
 };
@@ -105,19 +101,13 @@ void CBlkMomsSpec::Calculate(int group, int fieldId) {
     CheckAccountField(kFieldAccount);
   }
   if (full) ApplyQuarterlyMode();
-  const auto apply = [this](const CColumnSum& sum) {
-    CNum0 total;  // an empty field counts as 0 and the result is never empty
-    for (const int id : sum.plus)
-      if (id) CNum::Add(total, Value(id), total);
-    if (sum.minus) CNum::Subtract(total, Value(sum.minus), total);
-    Value(sum.target) = total;
-  };
+  const auto field = [this](int id) -> CBlkNum0E& { return Value(id); };
   if (quarterly_.GetValue() != 0)
-    for (const CColumnSum& sum : kLeftSums) Value(sum.target).SetNull();
+    for (const CBoxSum& sum : kLeftSums) Value(sum.target).SetNull();
   else
-    for (const CColumnSum& sum : kLeftSums) apply(sum);
-  for (const CColumnSum& sum : kRightSums) apply(sum);
-  for (const CColumnSum& sum : kTotalSums) apply(sum);
+    ApplyBoxSums(kLeftSums, field);
+  ApplyBoxSums(kRightSums, field);
+  ApplyBoxSums(kTotalSums, field);
 }
 
 int CBlkMomsSpec::ProposeClosingTransactions(std::vector<CKontoBelopp>& lines) {
