@@ -21,6 +21,7 @@
 #include "closing/appendices/rowforms/rowform.h"
 #include "closing/appendices/sheets/sheetforms.h"
 #include "closing/appendices/taxforms/taxforms.h"
+#include "closing/appendices/vat/vatforms.h"
 #include "closing/checks/checkdonemarks.h"
 #include "closing/forms/engine/blkfonttable.h"
 #include "closing/forms/engine/formblocksection.h"
@@ -414,6 +415,7 @@ BOOL CFjolmarApp::InitInstance() {
   RegisterFixedRowForms();
   RegisterTaxForms();
   RegisterSheetForms();
+  RegisterVatForms();
   RegisterOleAppendixForms();  // the OLE appendix and its documents beside the closing file
   InstallProgramServices();  // after the OLE appendix's attachment hooks, which it extends
   RegisterFormTypes();

@@ -53,6 +53,7 @@ ROOMS = [
     "closing/appendices/fixedrows",
     "closing/appendices/taxforms",
     "closing/appendices/sheets",
+    "closing/appendices/vat",
     "closing/document/folders",
     # Floor 2, the program's windows.
     "windows/forms/ole", "windows/dialogs", "windows/settings", "windows/backups", "windows/pages", "windows/checks", "windows/forms/appendices", "windows/forms/window",

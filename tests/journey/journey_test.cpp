@@ -4753,3 +4753,108 @@ TEST(Journey, ACashAndBankSheetIsCreatedTypedIntoAndReadBack) {
   EXPECT_GT(DarkIn(kept, count), 30) << "the count was not kept";
   EXPECT_EQ(ChangedIn(typed, kept, count), 0) << "the count reads otherwise than it was typed";
 }
+
+// Where the VAT correction shows in "Skapa ny bilaga" and in its form window (window pixels from the list's top).
+constexpr int kVatEntryPitch = 13;
+constexpr Area kVatHeading{284, 261, 445, 275};
+constexpr Area kVatReported{665, 437, 750, 451};
+constexpr Area kVatDifference{882, 437, 962, 451};
+
+// The journey's closing with the VAT account beside the bank: the main appendix "Momsskuld" holds the VAT account,
+// so that "Skapa ny bilaga" offers the VAT forms under it.
+std::string WriteVatClosing(const CJourney& journey) {
+  CBytes accounts;
+  accounts.Int(0).Int(2);
+  JourneyAccount(accounts, 1930, "Företagskonto", "12345.67");
+  JourneyAccount(accounts, 2650, "Redovisningskonto för moms", "-10000.00");
+  const std::string folder = WriteJourneyClosing(journey, JourneyClosingWithAccounts(accounts));
+  std::ofstream(folder + "/BIN/Br.bin", std::ios::binary)
+      << "#VERSION 1\r\n#RUBRIK Momsskuld\r\n#ID 10\r\n#NIVÅ 0\r\n#INTERVALL 2600..2699\r\n#SLUT\r\n#FILSLUT\r\n";
+  return folder;
+}
+
+// "Bilagor", "Momsskuld" selected, Ctrl+N: "Skapa ny bilaga" offers the VAT forms of the template for the VAT account;
+// the VAT correction, ticked with Space and taken with Enter, joins the tree under the appendix, and Enter on its row
+// opens its form window. The reported output VAT of box 10 typed in gives the box's difference; the value is saved
+// as the program ends and shows again when the closing is opened anew.
+TEST(Journey, AVatCorrectionIsCreatedTypedInAndReadBack) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  const std::string folder = WriteVatClosing(journey);
+  ASSERT_TRUE(journey.Start({folder}))
+      << "the main window did not show:\n" << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  const Area main = journey.MainArea();
+  const Pixels list = OpenAppendixList(journey, "journey_vt0_appendix_list.png");
+  if (HasFatalFailure()) return;
+  const POINT row{main.left + 320, main.top + kBars + 100};
+  journey.User().MoveTo(row.x, row.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  journey.User().Click(row.x, row.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.User().Press(XK_n, {XK_Control_L});
+  constexpr char kCreateTitle[] = "Skapa ny bilaga";
+  const Window create = journey.WaitForOtherWindow(kCreateTitle);
+  ASSERT_NE(create, Window(0)) << "Ctrl+N opened no \"Skapa ny bilaga\"";
+  const Area dialog = journey.AreaOf(create);
+  const Pixels offered =
+      journey.Screen("journey_vt1_create_dialog.png", [&](const Pixels& shot) { return DarkIn(shot, dialog) > 500; });
+  // The fourth entry, "Rättelse av moms", ticked by a click on its box.
+  const Area box{dialog.left + 18, dialog.top + 136 + 3 * kVatEntryPitch, dialog.left + 30,
+                 dialog.top + 147 + 3 * kVatEntryPitch};
+  journey.User().Click(dialog.left + 23, dialog.top + 141 + 3 * kVatEntryPitch);
+  const Pixels ticked = journey.Screen("journey_vt2_entry_ticked.png", [&](const Pixels& shot) {
+    return DarkIn(shot, box) > DarkIn(offered, box) + 8;
+  });
+  EXPECT_GT(DarkIn(ticked, box), DarkIn(offered, box) + 8) << "the VAT correction's entry was not ticked";
+  journey.User().Press(XK_Return);
+  ASSERT_TRUE(ClosedInTime(journey, create, kCreateTitle)) << "Enter left \"Skapa ny bilaga\" open";
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const Area newRows{main.left + 240, main.top + kBars + 106, main.left + 700, main.top + kBars + 140};
+  journey.Screen("journey_vt3_created.png", [&](const Pixels& shot) { return ChangedIn(list, shot, newRows) > 100; });
+  // The new appendix's row lies under the template's group "Moms per redovisningsperiod", under "Momsskuld".
+  const auto openChild = [](CJourney& user, const Area& area) {
+    const POINT child{area.left + 400, area.top + kBars + 136};
+    user.User().MoveTo(child.x, child.y);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    user.User().Click(child.x, child.y);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    user.User().Press(XK_Return);
+  };
+  openChild(journey, main);
+  const Area heading{main.left + kVatHeading.left, main.top + kBars + kVatHeading.top, main.left + kVatHeading.right,
+                     main.top + kBars + kVatHeading.bottom};
+  const Area reported{main.left + kVatReported.left, main.top + kBars + kVatReported.top,
+                      main.left + kVatReported.right, main.top + kBars + kVatReported.bottom};
+  const Area difference{main.left + kVatDifference.left, main.top + kBars + kVatDifference.top,
+                        main.left + kVatDifference.right, main.top + kBars + kVatDifference.bottom};
+  const auto pageShows = [&](const Pixels& shot) { return TextDrawnIn(shot, heading, 100); };
+  const Pixels form = journey.Screen("journey_vt4_form_window.png", pageShows);
+  ASSERT_TRUE(pageShows(form)) << "Enter on the new appendix opened no form window";
+  journey.User().Click((reported.left + reported.right) / 2, (reported.top + reported.bottom) / 2);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.User().Type("20000");
+  journey.User().Press(XK_Return);
+  const Pixels typed = journey.Screen("journey_vt5_value_typed.png", [&](const Pixels& shot) {
+    return ChangedIn(form, shot, reported) > 40 && ChangedIn(form, shot, difference) > 40;
+  });
+  EXPECT_GT(ChangedIn(form, typed, reported), 40) << "box 10 took no typing";
+  EXPECT_GT(ChangedIn(form, typed, difference), 40) << "the difference of box 10 did not follow";
+  journey.User().Press(XK_F4, {XK_Alt_L});
+  ASSERT_TRUE(journey.Program().Wait(kProgramPatience).has_value()) << "the program did not end";
+
+  CJourney again;
+  ASSERT_TRUE(again.ServerRunning());
+  std::filesystem::copy(journey.Home() + "/Data", again.Home() + "/Data", std::filesystem::copy_options::recursive);
+  ASSERT_TRUE(again.Start({again.Home() + "/Data/5566778899/2010"}))
+      << "the main window did not show:\n" << xtest::ReadAll(again.Program().Output(), std::chrono::seconds(1));
+  OpenAppendixList(again, "journey_vt6_reopened_list.png");
+  if (HasFatalFailure()) return;
+  openChild(again, again.MainArea());
+  const Pixels reopened = again.Screen("journey_vt7_reopened_form.png", [&](const Pixels& shot) {
+    return pageShows(shot) && ChangedIn(form, shot, difference) > 40;
+  });
+  ASSERT_TRUE(pageShows(reopened)) << "the reopened appendix opened no form window";
+  EXPECT_LT(ChangedIn(typed, reopened, reported), 10) << "box 10 did not come back";
+  EXPECT_LT(ChangedIn(typed, reopened, difference), 10) << "the difference of box 10 did not come back";
+}

@@ -12,6 +12,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "closing/accounts/chart/konto.h"
@@ -84,6 +85,17 @@ class AppendixBench : public FormBench {
   // 2-byte field ids before version 23, no page count before version 24, a 16-bit header account before version
   // 101, no transactions-made word before version 63; the form's own part after the appendix's as it was.
   static std::string RecordOfVersion(const std::string& newestRecord, int32_t version);
+
+  // Types each (field, text) in turn; false at the first refused text.
+  static bool TypeAll(CBlkData& form, const std::vector<std::pair<int, const char*>>& typed) {
+    for (const auto& [id, text] : typed)
+      if (!Type(form, id, text)) return false;
+    return true;
+  }
+  static void ExpectShown(CBlkData& form, const std::vector<std::pair<int, const char*>>& shown,
+                          const char* label = "") {
+    for (const auto& [id, text] : shown) EXPECT_EQ(Read(form, id), text) << label << ", field " << id;
+  }
 
   // The first form of the type; null when the closing has none.
   CBlkData* First(int type) const { return closing.GetForm(type, 0); }

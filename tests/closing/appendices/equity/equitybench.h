@@ -18,14 +18,4 @@ class EquityBench : public AppendixBench {
     Link(form, main);
     return form;
   }
-  // Types each (field, text) in turn; false at the first refused text.
-  static bool TypeAll(CBlkData& form, const std::vector<std::pair<int, const char*>>& typed) {
-    for (const auto& [id, text] : typed)
-      if (!Type(form, id, text)) return false;
-    return true;
-  }
-  static void ExpectShown(CBlkData& form, const std::vector<std::pair<int, const char*>>& shown,
-                          const char* label = "") {
-    for (const auto& [id, text] : shown) EXPECT_EQ(Read(form, id), text) << label << ", field " << id;
-  }
 };

@@ -81,6 +81,7 @@ const std::set<int> kLintedInFormRooms = {
     162,  // closing/appendices/fixedrows
     127, 186, 195, 199, 200,                      // closing/appendices/taxforms
     149, 166, 178, 179, 181, 182, 191, 202,       // closing/appendices/sheets
+    206, 208, 210, 231, 248, 249,                 // closing/appendices/vat
 };
 
 TEST(LayoutLint, EveryLayoutHasAnOwnerAndPassesTheLint) {
