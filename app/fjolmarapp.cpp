@@ -19,6 +19,7 @@
 #include "closing/appendices/equity/equityforms.h"
 #include "closing/appendices/fixedrows/fixedrows.h"
 #include "closing/appendices/rowforms/rowform.h"
+#include "closing/appendices/stock/stockforms.h"
 #include "closing/checks/checkdonemarks.h"
 #include "closing/forms/engine/blkfonttable.h"
 #include "closing/forms/engine/formblocksection.h"
@@ -408,6 +409,7 @@ BOOL CFjolmarApp::InitInstance() {
   RegisterEquityForms();
   RegisterClosingForms();  // the closing appendix and the appendix tree's part of the closing file
   RegisterRowForms();
+  RegisterStockForms();
   RegisterComputingForms();
   RegisterFixedRowForms();
   RegisterOleAppendixForms();  // the OLE appendix and its documents beside the closing file
