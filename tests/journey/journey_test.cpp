@@ -4157,3 +4157,121 @@ TEST(Journey, AnAbsentOnlineProgramIsToldByTheBalanceUpdateAndTheVoucherExport) 
   EXPECT_TRUE(ClosedInTime(journey, failed, kMainTitle)) << "the export's message did not close";
   EXPECT_EQ(journey.User().ViewableWindows(kMainTitle).size(), 1u) << "the export went on after its message";
 }
+
+// --- The stock forms ---
+
+// The journey's closing with a stock account beside the bank: the main appendix "TILLGÅNGAR" holds both, and
+// "Skapa ny bilaga" offers the stock item list first for it.
+std::string WriteStockClosing(const CJourney& journey) {
+  CBytes accounts;
+  accounts.Int(0).Int(3);
+  JourneyAccount(accounts, 1460, "Lager av handelsvaror", "2500.00");
+  JourneyAccount(accounts, 1930, "Företagskonto", "12345.67");
+  JourneyAccount(accounts, 2440, "Leverantörsskulder", "-2500.00");
+  return WriteJourneyClosing(journey, JourneyClosingWithAccounts(accounts));
+}
+
+// "Bilagor", "TILLGÅNGAR" selected, Ctrl+N: "Skapa ny bilaga" offers the stock item list first; ticked with a click
+// and taken with Enter, it joins the tree under the appendix, and Enter on its row opens its form window with the
+// list's column heads. A quantity and a value per unit typed into the first row give the row's total and its
+// lowest value; the program ends and saves, and the closing opened anew shows the row and the valuation basis as
+// they were.
+TEST(Journey, AStockItemListIsCreatedTypedIntoAndReadBack) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  const std::string folder = WriteStockClosing(journey);
+  ASSERT_TRUE(journey.Start({folder}))
+      << "the main window did not show:\n" << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  const Area main = journey.MainArea();
+  const Pixels list = OpenAppendixList(journey, "journey_st0_appendix_list.png");
+  if (HasFatalFailure()) return;
+  const POINT row{main.left + 320, main.top + kBars + 100};
+  journey.User().MoveTo(row.x, row.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  journey.User().Click(row.x, row.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.User().Press(XK_n, {XK_Control_L});
+  constexpr char kCreateTitle[] = "Skapa ny bilaga";
+  const Window create = journey.WaitForOtherWindow(kCreateTitle);
+  ASSERT_NE(create, Window(0)) << "Ctrl+N opened no \"Skapa ny bilaga\"";
+  const Area dialog = journey.AreaOf(create);
+  journey.Screen("journey_st1_create_dialog.png", [&](const Pixels& shot) { return DarkIn(shot, dialog) > 500; });
+  const Area firstBox{dialog.left + 18, dialog.top + 136, dialog.left + 30, dialog.top + 147};
+  const Pixels offered = journey.User().Screenshot();
+  journey.User().Click(dialog.left + 23, dialog.top + 141);
+  const Pixels ticked = journey.Screen("journey_st2_entry_ticked.png", [&](const Pixels& shot) {
+    return DarkIn(shot, firstBox) > DarkIn(offered, firstBox) + 8;
+  });
+  EXPECT_GT(DarkIn(ticked, firstBox), DarkIn(offered, firstBox) + 8) << "the stock list's entry was not ticked";
+  journey.User().Press(XK_Return);
+  ASSERT_TRUE(ClosedInTime(journey, create, kCreateTitle)) << "Enter left \"Skapa ny bilaga\" open";
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  journey.Screen("journey_st3_created.png", [&](const Pixels& shot) {
+    return ChangedIn(list, shot, Area{main.left + 240, main.top + kBars + 106, main.left + 700, main.top + kBars + 122}) > 100;
+  });
+  const POINT child{main.left + 380, main.top + kBars + 118};
+  journey.User().MoveTo(child.x, child.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  journey.User().Click(child.x, child.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.User().Press(XK_Return);
+  // The list's sheet: the column head "Värde enligt LVP" at the right, where the appendix list has nothing.
+  const Area lowestHead{main.left + 905, main.top + kBars + 292, main.left + 965, main.top + kBars + 318};
+  const auto listShows = [&](const Pixels& shot) { return DarkIn(shot, lowestHead) > 40; };
+  const Pixels form = journey.Screen("journey_st4_form_window.png", listShows);
+  ASSERT_TRUE(listShows(form)) << "Enter on the new appendix opened no form window";
+  // The first row: 12 typed into "Antal", 3 into "Per enhet"; its total and its lowest value follow with 36,00.
+  // "LVP" typed into "Värderingsgrund" takes the edit off the row, so that the row shows unselected.
+  const Area total{main.left + 680, main.top + kBars + 324, main.left + 762, main.top + kBars + 336};
+  const Area lowest{main.left + 880, main.top + kBars + 324, main.left + 962, main.top + kBars + 336};
+  const Area basis{main.left + 418, main.top + kBars + 256, main.left + 520, main.top + kBars + 270};
+  journey.User().Click(main.left + 490, main.top + kBars + 330);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.User().Type("12");
+  journey.User().Press(XK_Return);
+  journey.User().Click(main.left + 627, main.top + kBars + 330);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.User().Type("3");
+  journey.User().Press(XK_Return);
+  journey.User().Click(main.left + 690, main.top + kBars + 263);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.User().Type("LVP");
+  journey.User().Press(XK_Tab);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));  // the letters reach the field one by one
+  const auto shown = [&](const Pixels& shot, const Area& area) { return ChangedIn(form, shot, area) > 20; };
+  const Pixels typed = journey.Screen("journey_st5_row_typed.png", [&](const Pixels& shot) {
+    return shown(shot, total) && shown(shot, lowest) && shown(shot, basis);
+  });
+  EXPECT_TRUE(shown(typed, total)) << "the row's total did not follow its quantity and value per unit";
+  EXPECT_TRUE(shown(typed, lowest)) << "the row's lowest value did not follow";
+  EXPECT_TRUE(shown(typed, basis)) << "the valuation basis took no typing";
+  journey.User().Press(XK_F4, {XK_Alt_L});
+  ASSERT_TRUE(journey.Program().Wait(kProgramPatience).has_value()) << "the program did not end";
+
+  // The saved closing opened anew by a second start on a screen of its own.
+  CJourney again;
+  ASSERT_TRUE(again.ServerRunning());
+  std::filesystem::copy(journey.Home() + "/Data", again.Home() + "/Data", std::filesystem::copy_options::recursive);
+  ASSERT_TRUE(again.Start({again.Home() + "/Data/5566778899/2010"}))
+      << "the main window did not show:\n" << xtest::ReadAll(again.Program().Output(), std::chrono::seconds(1));
+  OpenAppendixList(again, "journey_st6_reopened_list.png");
+  if (HasFatalFailure()) return;
+  const Area againMain = again.MainArea();
+  const POINT reopenedChild{againMain.left + 380, againMain.top + kBars + 118};
+  again.User().MoveTo(reopenedChild.x, reopenedChild.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  again.User().Click(reopenedChild.x, reopenedChild.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  again.User().Press(XK_Return);
+  const Pixels reopened = again.Screen("journey_st7_reopened_form.png", [&](const Pixels& shot) {
+    return listShows(shot) && shown(shot, total);
+  });
+  ASSERT_TRUE(listShows(reopened)) << "the reopened appendix opened no form window";
+  for (const Area& area : {total, lowest}) {
+    EXPECT_TRUE(shown(reopened, area)) << "a value is missing at " << area.left << "," << area.top;
+    EXPECT_LT(ChangedIn(typed, reopened, area), 10) << "a value reads otherwise at " << area.left << "," << area.top;
+  }
+  // The basis was typed into the open edit; it shows again in the field's own fill.
+  EXPECT_GT(DarkIn(reopened, basis), 20) << "the valuation basis did not come back";
+}
