@@ -19,8 +19,6 @@
 
 namespace {
 
-using Fields = std::vector<std::pair<int, const char*>>;
-
 class Blk023Test : public AppendixBench {
  protected:
   void SetUp() override {
@@ -28,14 +26,6 @@ class Blk023Test : public AppendixBench {
     RegisterStockForms();
   }
   static int Id(int page, int id) { return page * kPageIdStep + id; }
-  static bool TypeAll(CBlkData& form, const Fields& typed) {
-    for (const auto& [id, text] : typed)
-      if (!Type(form, id, text)) return false;
-    return true;
-  }
-  static void ExpectShown(CBlkData& form, const Fields& shown, const std::string& label = "") {
-    for (const auto& [id, text] : shown) EXPECT_EQ(Read(form, id), text) << label << ", field " << id;
-  }
   static std::string Shown(const CNum& amount) {
     return amount.IsNull() ? "empty" : amount.GetText(0, '.', 0).str();
   }
