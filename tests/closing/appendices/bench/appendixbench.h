@@ -35,6 +35,16 @@ class AppendixBench : public FormBench {
 
   // An amount from a text with "." decimals.
   static CNum2 Amount(const char* text);
+  // Types each (field, text) in turn; false at the first refused text. Each field reads as its text.
+  using Fields = std::vector<std::pair<int, const char*>>;
+  static bool TypeAll(CBlkData& form, const Fields& typed) {
+    for (const auto& [id, text] : typed)
+      if (!Type(form, id, text)) return false;
+    return true;
+  }
+  static void ExpectShown(CBlkData& form, const Fields& shown, const std::string& label = "") {
+    for (const auto& [id, text] : shown) EXPECT_EQ(Read(form, id), text) << label << ", field " << id;
+  }
   // A closing transaction on the account (positive debit, negative credit): the balance after closing
   // transactions moves by the amount, the booked balance stays.
   void AddClosingTransaction(int32_t account, const char* amount);
