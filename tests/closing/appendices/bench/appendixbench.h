@@ -96,17 +96,6 @@ class AppendixBench : public FormBench {
   // 101, no transactions-made word before version 63; the form's own part after the appendix's as it was.
   static std::string RecordOfVersion(const std::string& newestRecord, int32_t version);
 
-  // Types each (field, text) in turn; false at the first refused text.
-  static bool TypeAll(CBlkData& form, const std::vector<std::pair<int, const char*>>& typed) {
-    for (const auto& [id, text] : typed)
-      if (!Type(form, id, text)) return false;
-    return true;
-  }
-  static void ExpectShown(CBlkData& form, const std::vector<std::pair<int, const char*>>& shown,
-                          const char* label = "") {
-    for (const auto& [id, text] : shown) EXPECT_EQ(Read(form, id), text) << label << ", field " << id;
-  }
-
   // The first form of the type; null when the closing has none.
   CBlkData* First(int type) const { return closing.GetForm(type, 0); }
 
