@@ -4157,3 +4157,86 @@ TEST(Journey, AnAbsentOnlineProgramIsToldByTheBalanceUpdateAndTheVoucherExport) 
   EXPECT_TRUE(ClosedInTime(journey, failed, kMainTitle)) << "the export's message did not close";
   EXPECT_EQ(journey.User().ViewableWindows(kMainTitle).size(), 1u) << "the export went on after its message";
 }
+
+// --- The hand-placed fixed-row forms ---
+
+// "Bilagor", "TILLGÅNGAR" selected, Ctrl+N: "Skapa ny bilaga", "Underbilaga" (Alt+I), the first entry selected and
+// Down to the 24th, the one-page depreciation plan "Avskrivningsplan på en sida" (the last the template offers for
+// the inventory and bank accounts), ticked with Space and taken with "OK". Enter on its row opens its form window;
+// a description typed into "Beskrivning:" is saved as the program ends and shows again when the closing is opened
+// anew.
+TEST(Journey, AOnePageDepreciationPlanIsCreatedTypedInAndReadBack) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  ASSERT_TRUE(journey.Start({WriteInventoryClosing(journey)}))
+      << "the main window did not show:\n" << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  const Area main = journey.MainArea();
+  const Pixels list = OpenAppendixList(journey, "journey_hp0_appendix_list.png");
+  if (HasFatalFailure()) return;
+  const POINT row{main.left + 320, main.top + kBars + 100};
+  journey.User().MoveTo(row.x, row.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  journey.User().Click(row.x, row.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.User().Press(XK_n, {XK_Control_L});
+  const Window create = DialogShowsItsTexts(journey, "Skapa ny bilaga", "journey_hp1_create.png", 200);
+  ASSERT_NE(create, Window(0)) << "Ctrl+N opened no \"Skapa ny bilaga\"";
+  const Area createArea = journey.AreaOf(create);
+  journey.User().Press(XK_i, {XK_Alt_L});
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ClickDialogUnits(journey, createArea, 300, 259, 80, 74);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  for (int i = 0; i < 23; ++i) journey.User().Press(XK_Down);
+  const Pixels marked = journey.User().Screenshot();
+  journey.User().Press(XK_space);
+  const Area box{createArea.left + 18, createArea.top + 300, createArea.left + 32, createArea.top + 330};
+  const Pixels ticked = journey.Screen("journey_hp2_entry_ticked.png",
+                                       [&](const Pixels& shot) { return ChangedIn(marked, shot, box) > 8; });
+  ASSERT_GT(ChangedIn(marked, ticked, box), 8) << "Space ticked no entry";
+  journey.User().Press(XK_o, {XK_Alt_L});
+  ASSERT_TRUE(ClosedInTime(journey, create, "Skapa ny bilaga")) << "\"OK\" left the dialog open";
+  const Pixels created = journey.Screen("journey_hp3_created.png", [&](const Pixels& shot) {
+    return ChangedIn(list, shot, Area{main.left + 240, main.top + kBars + 106, main.left + 700, main.top + kBars + 122}) > 100;
+  });
+  const POINT child{main.left + 380, main.top + kBars + 118};
+  journey.User().MoveTo(child.x, child.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  journey.User().Click(child.x, child.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.User().Press(XK_Return);
+  // The plan's page: the heading "Anskaffnings-\nvärde" over its third column, and the description's cell.
+  const Area heading{main.left + 405, main.top + kBars + 310, main.left + 480, main.top + kBars + 340};
+  const Area description{main.left + 470, main.top + kBars + 216, main.left + 700, main.top + kBars + 234};
+  const auto pageShows = [&](const Pixels& shot) { return DarkIn(shot, heading) > 60; };
+  const Pixels form = journey.Screen("journey_hp4_form_window.png", pageShows);
+  ASSERT_TRUE(pageShows(form)) << "Enter on the new appendix opened no form window";
+  journey.User().Click(description.left + 60, description.top + 9);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.User().Type("Datorer");
+  journey.User().Press(XK_Return);
+  const Pixels typed = journey.Screen("journey_hp5_value_typed.png",
+                                      [&](const Pixels& shot) { return ChangedIn(form, shot, description) > 40; });
+  EXPECT_GT(ChangedIn(form, typed, description), 40) << "the description took no typing";
+  journey.User().Press(XK_F4, {XK_Alt_L});
+  ASSERT_TRUE(journey.Program().Wait(kProgramPatience).has_value()) << "the program did not end";
+
+  CJourney again;
+  ASSERT_TRUE(again.ServerRunning());
+  std::filesystem::copy(journey.Home() + "/Data", again.Home() + "/Data", std::filesystem::copy_options::recursive);
+  ASSERT_TRUE(again.Start({again.Home() + "/Data/5566778899/2010"}))
+      << "the main window did not show:\n" << xtest::ReadAll(again.Program().Output(), std::chrono::seconds(1));
+  OpenAppendixList(again, "journey_hp6_reopened_list.png");
+  if (HasFatalFailure()) return;
+  const Area againMain = again.MainArea();
+  again.User().MoveTo(againMain.left + 380, againMain.top + kBars + 118);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  again.User().Click(againMain.left + 380, againMain.top + kBars + 118);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  again.User().Press(XK_Return);
+  const Pixels reopened = again.Screen("journey_hp7_reopened_form.png", [&](const Pixels& shot) {
+    return pageShows(shot) && ChangedIn(form, shot, description) > 40;
+  });
+  ASSERT_TRUE(pageShows(reopened)) << "the reopened appendix opened no form window";
+  EXPECT_LT(ChangedIn(typed, reopened, description), 10) << "the description did not come back";
+}
