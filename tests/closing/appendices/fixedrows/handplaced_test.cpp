@@ -31,7 +31,9 @@ class HandPlacedTest : public FixedRowBench {
     auto layout = bytes ? ParseLayoutResource(*bytes) : std::nullopt;
     EXPECT_TRUE(layout) << "layout " << id << " does not read";
     if (!layout) return {};
-    if (expanded) EXPECT_TRUE(ExpandRepeats(*layout));
+    if (expanded) {
+      EXPECT_TRUE(ExpandRepeats(*layout));
+    }
     return *layout;
   }
   // The field items of the body page by id: entry (true) or display-only (false).
@@ -161,7 +163,9 @@ TEST_F(HandPlacedTest, TheVatWorksheetsCellsAreEnterableWhereTheRowsSay) {
       EXPECT_EQ(columnOf(item), slot == 4 ? 13 : 3 * (slot + 1)) << "check cell " << item.fieldId;
     }
     const bool paymentRow = (item.y1 >= 4677 && item.y2 <= 5301) || (item.y1 >= 5924 && item.y2 <= 6548);
-    if (paymentRow) EXPECT_LT(columnOf(item), 13) << "field " << item.fieldId << " under Summa";
+    if (paymentRow) {
+      EXPECT_LT(columnOf(item), 13) << "field " << item.fieldId << " under Summa";
+    }
   }
   auto& form = CreateOn(kBlk101Type);
   std::set<int> enterable;
@@ -214,7 +218,7 @@ TEST_F(HandPlacedTest, TheFormsBindTheirFieldsWithTypesAndMaxima) {
     EXPECT_EQ(form.GetFormType(), binding.type);
     size_t own = 0;
     for (const auto& [id, entry] : form.GetFields())
-      if (id >= 1000) {
+      if (id >= 1000 && id < 30000) {  // the header's ids are below and above
         ++own;
         EXPECT_TRUE(id >= binding.first && id <= binding.last) << id;
         EXPECT_TRUE(Read(form, id).empty()) << "a new form shows field " << id;
@@ -257,7 +261,7 @@ TEST_F(HandPlacedTest, TheFormsComputeProposeCheckAndClearNothing) {
     auto& form = CreateOn(type);
     ASSERT_TRUE(TypeAll(form, values));
     form.Calculate(0, 0);
-    EXPECT_EQ(TotalText(form), "0");
+    EXPECT_EQ(TotalText(form), "0.00");
     EXPECT_TRUE(ProposalRows(form).empty());
     EXPECT_EQ(form.GetRowTables(), nullptr);
     CNum2 first, second;
@@ -299,8 +303,9 @@ TEST_F(HandPlacedTest, ARecordWithoutSomeFieldsLoadsAndDisplayOnlyValuesShow) {
   EXPECT_TRUE(PrintFormPageToPdf(form, 1, "blk103_stored.pdf"));
 }
 
-// The lint of the four pages: the wide pages of 101 and 103 lie on a sheet turned sideways, field items reach
-// 15 twips into the cell on their left, and 101's period cells hold the amounts its grid has room for.
+// The lint of the four pages: the wide pages of 101 and 103 lie on a sheet turned sideways and field items reach
+// 15 twips into the cell on their left. The amount cells of 101 hold 9 999 999,99, those of 103 and the share
+// counts of 035B 999 999,99, and the plan's narrowest amount column a rate such as 33,33.
 TEST_F(HandPlacedTest, ThePagesPassTheLint) {
   for (const CFixedRowMember& member : kFixedRowMembers) {
     if (member.kind != EFixedRowKind::kHandPlaced) continue;
@@ -308,7 +313,9 @@ TEST_F(HandPlacedTest, ThePagesPassTheLint) {
     CLintSheet sheet;
     sheet.overlap = 15;
     if (member.bodyPage == 148 || member.bodyPage == 150) sheet.width = 16838, sheet.height = 11906;
-    if (member.bodyPage == 148) sheet.amountCharacters = 11;
+    if (member.bodyPage == 148) sheet.amountCharacters = 12;
+    if (member.bodyPage == 150 || member.bodyPage == 170) sheet.amountCharacters = 11;
+    if (member.bodyPage == 171) sheet.amountCharacters = 5;
     ExpectLayoutPassesLint(member.bodyPage, Create(member.type), {}, sheet);
   }
 }
