@@ -4190,10 +4190,13 @@ TEST(Journey, AOnePageDepreciationPlanIsCreatedTypedInAndReadBack) {
   for (int i = 0; i < 23; ++i) journey.User().Press(XK_Down);
   const Pixels marked = journey.User().Screenshot();
   journey.User().Press(XK_space);
-  const Area box{createArea.left + 18, createArea.top + 300, createArea.left + 32, createArea.top + 330};
+  // The ticked entry, the last row the list shows, and its name in "Rubrik".
+  const Area box{createArea.left + 18, createArea.top + 253, createArea.left + 32, createArea.top + 266};
+  const Area title{createArea.left + 96, createArea.top + 311, createArea.left + 300, createArea.top + 325};
   const Pixels ticked = journey.Screen("journey_hp2_entry_ticked.png",
-                                       [&](const Pixels& shot) { return ChangedIn(marked, shot, box) > 8; });
-  ASSERT_GT(ChangedIn(marked, ticked, box), 8) << "Space ticked no entry";
+                                       [&](const Pixels& shot) { return TextDrawnIn(shot, title, 40); });
+  ASSERT_TRUE(TextDrawnIn(ticked, title, 40)) << "Space ticked no entry";
+  EXPECT_GT(ChangedIn(marked, ticked, box), 8) << "the last entry's box was not ticked";
   journey.User().Press(XK_o, {XK_Alt_L});
   ASSERT_TRUE(ClosedInTime(journey, create, "Skapa ny bilaga")) << "\"OK\" left the dialog open";
   const Pixels created = journey.Screen("journey_hp3_created.png", [&](const Pixels& shot) {
@@ -4206,8 +4209,8 @@ TEST(Journey, AOnePageDepreciationPlanIsCreatedTypedInAndReadBack) {
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   journey.User().Press(XK_Return);
   // The plan's page: the heading "Anskaffnings-\nvärde" over its third column, and the description's cell.
-  const Area heading{main.left + 405, main.top + kBars + 310, main.left + 480, main.top + kBars + 340};
-  const Area description{main.left + 470, main.top + kBars + 216, main.left + 700, main.top + kBars + 234};
+  const Area heading{main.left + 410, main.top + kBars + 425, main.left + 490, main.top + kBars + 450};
+  const Area description{main.left + 470, main.top + kBars + 258, main.left + 700, main.top + kBars + 276};
   const auto pageShows = [&](const Pixels& shot) { return DarkIn(shot, heading) > 60; };
   const Pixels form = journey.Screen("journey_hp4_form_window.png", pageShows);
   ASSERT_TRUE(pageShows(form)) << "Enter on the new appendix opened no form window";
@@ -4215,6 +4218,8 @@ TEST(Journey, AOnePageDepreciationPlanIsCreatedTypedInAndReadBack) {
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   journey.User().Type("Datorer");
   journey.User().Press(XK_Return);
+  // The edit closes with Enter and the cell shows the stored text.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
   const Pixels typed = journey.Screen("journey_hp5_value_typed.png",
                                       [&](const Pixels& shot) { return ChangedIn(form, shot, description) > 40; });
   EXPECT_GT(ChangedIn(form, typed, description), 40) << "the description took no typing";
