@@ -5452,3 +5452,567 @@ TEST(Journey, AStockItemListIsCreatedTypedIntoAndReadBack) {
   // The basis was typed into the open edit; it shows again in the field's own fill.
   EXPECT_GT(DarkIn(reopened, basis), 20) << "the valuation basis did not come back";
 }
+
+// --- A closing sent from one home and received in another, and the audit package, on the registered component ---
+
+// The installer's step in the journey's home: the program's registration run registers the data-exchange component.
+void RegisterTheComponent(CJourney& journey) {
+  CChild registration({FJOLMAR_PROGRAM, "/RegServer"}, journey.Environment(), CChild::Errors::kRead);
+  ASSERT_TRUE(registration.Wait(kProgramPatience).has_value()) << "the registration run did not end";
+}
+
+// The journey's closing in the program's own data folder, where the send dialog lists the companies and their
+// closings. Answers the host path of the closing folder.
+std::string WriteClosingInTheDataFolder(const CJourney& journey) {
+  const std::string written = WriteJourneyClosing(journey, JourneyClosingBytes());
+  const std::string data = journey.Home() + "/.local/share/Fjolmar/ProgramData/KAXOData/Fjolmar";
+  std::filesystem::create_directories(data);
+  std::filesystem::rename(std::filesystem::path(written).parent_path(), data + "/5566778899");
+  return data + "/5566778899/2010";
+}
+
+// The component's file dialog, once drawn: the path typed in place of the proposed name (a host path is drive Z:
+// inside the program) and taken with Return.
+void AnswerTheComponentsFileDialog(CJourney& journey, const char* title, const std::string& hostPath,
+                                   const char* png) {
+  const Window dialog = journey.WaitForOtherWindow(title);
+  ASSERT_NE(dialog, Window(0)) << title << " did not open";
+  const Area area = journey.AreaOf(dialog);
+  journey.Screen(png, [&](const Pixels& shot) { return DarkIn(shot, area) > 200; });
+  journey.User().Press(XK_End);
+  for (int i = 0; i < 80; ++i) journey.User().Press(XK_BackSpace);
+  std::string path = "Z:" + hostPath;
+  std::replace(path.begin(), path.end(), '/', '\\');
+  journey.User().Type(path.c_str());
+  journey.User().Press(XK_Return);
+  ASSERT_TRUE(ClosedInTime(journey, dialog, title)) << title << " stayed";
+}
+
+// The next box titled as the program (the component's boxes carry its header text), drawn, then Return.
+void AnswerTheNextBoxWithReturn(CJourney& journey, const std::vector<Window>& before, const char* png) {
+  const Window box = DrawnNewBox(journey, before, png);
+  ASSERT_NE(box, Window(0)) << png << ": no box titled " << kMainTitle;
+  journey.User().Press(XK_Return);
+  ASSERT_TRUE(ClosedInTime(journey, box, kMainTitle)) << png << ": the box stayed";
+}
+
+// Every file below a host folder with its bytes and its time in seconds, by its path below the folder.
+std::map<std::string, std::pair<std::string, int64_t>> FilesWithTimes(const std::string& folder) {
+  std::map<std::string, std::pair<std::string, int64_t>> files;
+  std::error_code error;
+  for (std::filesystem::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    if (!it->is_regular_file()) continue;
+    // A transfer file keeps whole seconds.
+    const auto written =
+        std::chrono::floor<std::chrono::seconds>(std::filesystem::last_write_time(it->path()).time_since_epoch());
+    files[std::filesystem::relative(it->path(), folder).generic_string()] = {HostFileBytes(it->path().string()),
+                                                                             int64_t(written.count())};
+  }
+  return files;
+}
+
+// "S&kicka fjolmar..." in the company's edition with the component registered: the send dialog lists the company's
+// closing, which the user picks; the component asks where the file goes and says it is ready, in boxes titled as
+// the program. A second home of its own, its component registered there, takes the file with "Ta e&mot
+// fjolmar...": the component asks for the file and whether to take it, and says it is received. Every file of the
+// closing arrives in the company's folder of the second home byte for byte with its time, as it was packed.
+TEST(Journey, AClosingSentFromOneHomeIsReceivedIntoAnother) {
+  CJourney sender;
+  if (!sender.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(sender.ServerRunning());
+  const std::string folder = WriteClosingInTheDataFolder(sender);
+  std::filesystem::create_directories(folder + "/Bilagor");
+  std::ofstream(folder + "/Bilagor/Kvitto.pdf", std::ios::binary) << std::string("%PDF-1.4\n\0\x01\xFF kvitto", 20);
+  const auto old = std::chrono::floor<std::chrono::seconds>(std::filesystem::file_time_type::clock::now() -
+                                                             std::chrono::hours(24 * 300));
+  for (const char* file : {"/Bilagor/Kvitto.pdf", "/BIN/Br.bin", "/BIN/Rr.bin"})
+    std::filesystem::last_write_time(folder + file, old);
+  const std::string outbox = sender.Home() + "/ut";
+  std::filesystem::create_directories(outbox);
+  RegisterTheComponent(sender);
+  ASSERT_TRUE(sender.Start({folder})) << "the main window did not show:\n"
+                                      << xtest::ReadAll(sender.Program().Output(), std::chrono::seconds(1));
+  const Area main = sender.MainArea();
+  const Area fjolmarGroup{main.left + 4, main.top + 180, main.left + 70, main.top + 198};
+  sender.Screen("journey_sr1_closing_opened.png", [&](const Pixels& shot) {
+    return CountIn(shot, main, kNavigationPane) > 2000 && DarkIn(shot, fjolmarGroup) > 30;
+  });
+  ChooseArkivItem(sender, {XK_k}, "journey_sr2_send_menu.png");
+  const Window send = sender.WaitForOtherWindow("Skicka fjolmar");
+  ASSERT_NE(send, Window(0)) << "the send dialog did not open";
+  const Area sendArea = sender.AreaOf(send);
+  sender.Screen("journey_sr3_send_dialog.png", [&](const Pixels& shot) { return DarkIn(shot, sendArea) > 200; });
+  sender.User().Click(sendArea.left + 40, sendArea.top + 107);  // the closing "2010" of the company shown
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const std::vector<Window> beforeSend = sender.User().ViewableWindows(kMainTitle);
+  sender.User().Press(XK_Return);  // "Skicka", the default button
+  AnswerTheComponentsFileDialog(sender, "V\xE4lj namn och katalog f\xF6r filen", outbox + "/5566778899_2010.KTB",
+                                "journey_sr4_send_file.png");
+  // The closing's files as the component packed them, taken while its "ready" box is up: the program stamps the
+  // sent closing only after the component returns.
+  const Window ready = DrawnNewBox(sender, beforeSend, "journey_sr5_send_ready.png");
+  ASSERT_NE(ready, Window(0)) << "the component did not say the file is ready";
+  std::map<std::string, std::pair<std::string, int64_t>> expected = FilesWithTimes(folder);
+  sender.User().Press(XK_Return);
+  ASSERT_TRUE(ClosedInTime(sender, ready, kMainTitle)) << "the ready box stayed";
+  const std::string sent = outbox + "/5566778899_2010.KTB";
+  ASSERT_TRUE(std::filesystem::exists(sent)) << "no transfer file";
+  sender.Screen("journey_sr6_closing_again.png", [&](const Pixels& shot) {
+    return CountIn(shot, main, kNavigationPane) > 2000 && DarkIn(shot, fjolmarGroup) > 30;
+  });
+  sender.User().Press(XK_F4, {XK_Alt_L});
+  EXPECT_EQ(sender.Program().Wait(kProgramPatience), std::optional<int>(0)) << "the sender did not end in order";
+  sender.EndServer();
+
+  CJourney receiver;
+  ASSERT_TRUE(receiver.ServerRunning());
+  RegisterTheComponent(receiver);
+  ASSERT_TRUE(receiver.Start()) << "the second home's program did not show:\n"
+                                << xtest::ReadAll(receiver.Program().Output(), std::chrono::seconds(1));
+  const Window welcome = receiver.User().WaitForWindow(kWelcomeTitle);
+  ASSERT_NE(welcome, Window(0)) << "no welcome dialog in the second home";
+  receiver.User().Press(XK_Escape);
+  ASSERT_TRUE(ClosedInTime(receiver, welcome, kWelcomeTitle));
+  std::vector<Window> before = receiver.User().ViewableWindows(kMainTitle);
+  ChooseArkivItem(receiver, {XK_m}, "journey_sr7_receive_menu.png");
+  AnswerTheComponentsFileDialog(receiver, "V\xE4lj fil att \xE5terst\xE4lla", sent, "journey_sr8_receive_file.png");
+  AnswerTheNextBoxWithReturn(receiver, before, "journey_sr9_receive_question.png");  // "Ja", the default
+  AnswerTheNextBoxWithReturn(receiver, before, "journey_sr10_received.png");
+  receiver.Screen("journey_sr11_after_receive.png", [](const Pixels&) { return true; });
+  std::string received;
+  for (const std::string& found : FilesUnderHomeNamed(receiver, "Kvitto.pdf"))
+    received = std::filesystem::path(found).parent_path().parent_path().string();
+  ASSERT_FALSE(received.empty()) << "nothing arrived in the second home";
+  EXPECT_EQ(std::filesystem::path(received).filename(), "2010");
+  EXPECT_EQ(std::filesystem::path(received).parent_path().filename(), "556677-8899") << "the company's folder";
+  EXPECT_EQ(FilesWithTimes(received), expected);
+  receiver.User().Press(XK_F4, {XK_Alt_L});
+  EXPECT_EQ(receiver.Program().Wait(kProgramPatience), std::optional<int>(0)) << "the receiver did not end in order";
+}
+
+// "Lås && Exportera", "Revisionsunderlag till Zelko Kortemo ..." with the component registered: the proposed file
+// is taken, the program says the package is ready, the package lies there holding the audit material, the work
+// files go, the user stays on the lock page, and the closing is stamped with today's export.
+TEST(Journey, TheAuditPackageIsMadeByTheRegisteredComponentAndStamped) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  ClosingFixture electronicK2;
+  electronicK2.electronicFiling = 1;
+  const std::string folder = WriteJourneyClosing(journey, JourneyClosingBytes(electronicK2));
+  RegisterTheComponent(journey);
+  ASSERT_TRUE(journey.Start({folder})) << "the main window did not show:\n"
+                                       << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  const Area main = journey.MainArea();
+  journey.Screen("journey_ak1_closing_opened.png", [&](const Pixels& shot) {
+    return CountIn(shot, main, kNavigationPane) > 2000;
+  });
+  OpenTopMenu(journey, 90, "journey_ak2_menu_arbeta_med.png");
+  for (KeySym key : {XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Return, XK_l}) {
+    journey.User().Press(key);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  const Area lockGroup{main.left + 236, main.top + 100, main.left + 700, main.top + 220};
+  const Area auditStamp{main.left + 505, main.top + 452, main.left + 700, main.top + 472};
+  const Pixels page = journey.Screen("journey_ak3_lock_page.png", [&](const Pixels& shot) {
+    return TextDrawnIn(shot, lockGroup, 300) && TextDrawnIn(shot, auditStamp, 20);
+  });
+  ASSERT_TRUE(TextDrawnIn(page, auditStamp, 20)) << "the audit stamp is not drawn";
+  journey.User().Click(main.left + 372, main.top + 462);
+  const Window auditDialog = journey.WaitForOtherWindow("Export till Zelko Kortemo");
+  ASSERT_NE(auditDialog, Window(0)) << "the audit export did not ask for its file";
+  const Area auditArea = journey.AreaOf(auditDialog);
+  journey.Screen("journey_ak4_audit_file.png", [&](const Pixels& shot) { return DarkIn(shot, auditArea) > 200; });
+  const std::vector<Window> before = journey.User().ViewableWindows(kMainTitle);
+  journey.User().Press(XK_Return);  // the proposed file
+  ASSERT_TRUE(ClosedInTime(journey, auditDialog, "Export till Zelko Kortemo")) << "the file dialog stayed";
+  AnswerTheNextBoxWithReturn(journey, before, "journey_ak5_audit_ready.png");
+  const Pixels after = journey.Screen("journey_ak6_lock_page_stamped.png", [&](const Pixels& shot) {
+    return TextDrawnIn(shot, lockGroup, 300) && ChangedIn(page, shot, auditStamp) >= 5;
+  });
+  EXPECT_TRUE(TextDrawnIn(after, lockGroup, 300)) << "the user is no longer on the lock page";
+  EXPECT_GE(ChangedIn(page, after, auditStamp), 5) << "the audit stamp did not change";
+  const std::vector<std::string> packages = FilesUnderHomeNamed(journey, "_1.KTR");
+  ASSERT_EQ(packages.size(), 1u) << "one package, at the chosen file";
+  const std::string package = HostFileBytes(packages[0]);
+  for (const char* material : {"Fjm2Rev", "FJM_ATG.xml"})
+    EXPECT_NE(package.find(material), std::string::npos) << material << " is not in the package";
+  EXPECT_EQ(FilesUnderHomeNamed(journey, "Fjm2Rev"), std::vector<std::string>{}) << "the work files stayed";
+  journey.User().Press(XK_F4, {XK_Alt_L});
+  EXPECT_EQ(journey.Program().Wait(kProgramPatience), std::optional<int>(0)) << "the program did not end in order";
+  // The stamp is kept with the closing: today's date (the page shows a stamp with its signer, and this start has
+  // no signature, so the page's stamp went blank rather than naming the earlier export).
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char today[16] = {};
+  std::strftime(today, sizeof today, "%Y-%m-%d", &local);
+  EXPECT_NE(HostFileBytes(FindClosingFile(journey, "5566778899", "2010")).find(today), std::string::npos)
+      << "the closing does not carry today's audit stamp";
+}
+
+// --- The computing appendices ---
+
+// "Bilagor", the main appendix "Kassa och bank" selected, Ctrl+N: "Skapa ny bilaga" offers under "Underbilaga"
+// (Alt+I) the template's entries for its accounts 1930 and 1940, the bank-account reconciliation sixth. Ticked with
+// Space and taken with "OK", it lies below its main appendix; Ctrl+L opens its form window. 1930 typed into the
+// header's account field brings the ledger balance; the statement balance typed below it stays. The program ends
+// and saves; the closing opened again shows the reconciliation with both balances as they were left.
+TEST(Journey, ABankReconciliationIsCreatedTypedIntoAndKeptWithTheClosing) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  const std::string folder = WriteBankAppendixClosing(journey);
+  ASSERT_TRUE(journey.Start({folder}))
+      << "the main window did not show:\n" << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  const Area main = journey.MainArea();
+  OpenAppendixList(journey, "journey_br0_appendix_list.png");
+  if (HasFatalFailure()) return;
+  const POINT mainRow{main.left + 320, main.top + kBars + 100};
+  journey.User().MoveTo(mainRow.x, mainRow.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  journey.User().Click(mainRow.x, mainRow.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.User().Press(XK_n, {XK_Control_L});
+  const Window create = DialogShowsItsTexts(journey, "Skapa ny bilaga", "journey_br1_create.png", 200);
+  ASSERT_NE(create, Window(0)) << "Ctrl+N opened no \"Skapa ny bilaga\"";
+  const Area createArea = journey.AreaOf(create);
+  journey.User().Press(XK_i, {XK_Alt_L});
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ClickDialogUnits(journey, createArea, 300, 259, 80, 74);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  for (int entry = 1; entry < 6; ++entry) journey.User().Press(XK_Down);
+  journey.User().Press(XK_space);
+  const Area title{createArea.left + 96, createArea.top + 311, createArea.left + 300, createArea.top + 325};
+  const Pixels ticked = journey.Screen("journey_br2_entry_ticked.png",
+                                       [&](const Pixels& shot) { return TextDrawnIn(shot, title, 40); });
+  ASSERT_TRUE(TextDrawnIn(ticked, title, 40)) << "Space ticked no entry";
+  journey.User().Press(XK_o, {XK_Alt_L});
+  ASSERT_TRUE(ClosedInTime(journey, create, "Skapa ny bilaga")) << "\"OK\" left the dialog open";
+  const Area newRow{main.left + 300, main.top + kBars + 112, main.left + 420, main.top + kBars + 124};
+  const Pixels created = journey.Screen("journey_br3_created.png", [&](const Pixels& shot) {
+    return TextDrawnIn(shot, newRow, 60) && AppendixListShows(shot, main);
+  });
+  ASSERT_TRUE(TextDrawnIn(created, newRow, 60)) << "the list shows no new appendix";
+  // The reconciliation's sheet: "Saldo enligt huvudboken" at its top left, where the list has nothing.
+  const Area ledgerCaption{main.left + 284, main.top + kBars + 259, main.left + 420, main.top + kBars + 273};
+  const auto reconciliationShows = [&](const Pixels& shot) { return DarkIn(shot, ledgerCaption) > 40; };
+  const auto openNewAppendix = [&](const char* png) {
+    journey.User().MoveTo(main.left + 360, main.top + kBars + 118);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    journey.User().Click(main.left + 360, main.top + kBars + 118);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    journey.User().Press(XK_l, {XK_Control_L});
+    return journey.Screen(png, [&](const Pixels& shot) { return reconciliationShows(shot); });
+  };
+  const Pixels form = openNewAppendix("journey_br4_form_window.png");
+  ASSERT_TRUE(reconciliationShows(form)) << "Ctrl+L did not open the new appendix's form window";
+  const Area ledger{main.left + 840, main.top + kBars + 256, main.left + 958, main.top + kBars + 270};
+  const Area statement{main.left + 840, main.top + kBars + 281, main.left + 958, main.top + kBars + 295};
+  // The header's account field, clicked and typed.
+  journey.User().MoveTo(main.left + 325, main.top + kBars + 191);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  journey.User().Click(main.left + 325, main.top + kBars + 191);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  for (KeySym key : {XK_1, XK_9, XK_3, XK_0}) journey.User().Press(key);
+  journey.User().Press(XK_Tab);
+  journey.User().MoveTo(main.left + 900, main.top + kBars + 288);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  journey.User().Click(main.left + 900, main.top + kBars + 288);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.User().Type("13000");
+  journey.User().Press(XK_Return);
+  const Pixels typed = journey.Screen("journey_br5_values_typed.png", [&](const Pixels& shot) {
+    return ChangedIn(form, shot, ledger) > 20 && DarkIn(shot, statement) > 40;
+  });
+  // "0,00" without an account, the balance of 1930 with it.
+  EXPECT_GT(ChangedIn(form, typed, ledger), 20) << "the ledger balance of 1930 does not show";
+  EXPECT_GT(DarkIn(typed, statement), 40) << "the statement balance does not show";
+  journey.User().Press(XK_F4, {XK_Alt_L});
+  ASSERT_TRUE(journey.Program().Wait(kProgramPatience).has_value()) << "the program did not end";
+  ASSERT_TRUE(journey.Start({folder}))
+      << "the closing did not open again:\n" << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  OpenAppendixList(journey, "journey_br6_list_again.png");
+  if (HasFatalFailure()) return;
+  const Pixels again = openNewAppendix("journey_br7_form_again.png");
+  ASSERT_TRUE(reconciliationShows(again)) << "the saved appendix did not open";
+  const Pixels kept = journey.Screen("journey_br8_values_kept.png", [&](const Pixels& shot) {
+    return DarkIn(shot, ledger) > 40 && DarkIn(shot, statement) > 40;
+  });
+  EXPECT_EQ(ChangedIn(typed, kept, ledger), 0) << "the ledger balance reads otherwise than before";
+  EXPECT_EQ(ChangedIn(typed, kept, statement), 0) << "the statement balance was not kept";
+}
+
+// --- The fixed-row forms ---
+
+// "Bilagor" creates the bank balances (form 003) through "Skapa ny bilaga": Ctrl+N with the main appendix "Kassa
+// och bank" selected, "Underbilaga" (Alt+I), the sixth entry the template offers for its accounts, "Bankkonton enligt
+// kontobesked", ticked with Space, and "OK". Ctrl+L opens its form window with the edit in the account field, where
+// 1930 is typed; the first row's amount per bank statement takes 4500. The program ends and saves; the closing
+// opened again shows the amount where it was typed.
+TEST(Journey, ABankBalancesFormIsCreatedTypedIntoAndKeptWithTheClosing) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  const std::string folder = WriteBankAppendixClosing(journey);
+  ASSERT_TRUE(journey.Start({folder}))
+      << "the main window did not show:\n" << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  const Area main = journey.MainArea();
+  OpenAppendixList(journey, "journey_fr0_appendix_list.png");
+  if (HasFatalFailure()) return;
+  const POINT mainRow{main.left + 320, main.top + kBars + 100};
+  journey.User().MoveTo(mainRow.x, mainRow.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  journey.User().Click(mainRow.x, mainRow.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.User().Press(XK_n, {XK_Control_L});
+  const Window create = DialogShowsItsTexts(journey, "Skapa ny bilaga", "journey_fr1_create.png", 200);
+  ASSERT_NE(create, Window(0)) << "Ctrl+N opened no \"Skapa ny bilaga\"";
+  const Area createArea = journey.AreaOf(create);
+  journey.User().Press(XK_i, {XK_Alt_L});
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ClickDialogUnits(journey, createArea, 300, 259, 80, 74);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // The bank accounts are offered seven sheets before this one: "Kassa och bank", "Likvida medel", the three
+  // account analyses and the bank and cheque account reconciliations.
+  for (int i = 0; i < 7; ++i) journey.User().Press(XK_Down);
+  journey.User().Press(XK_space);
+  const Area title{createArea.left + 96, createArea.top + 311, createArea.left + 300, createArea.top + 325};
+  const Pixels ticked = journey.Screen("journey_fr2_entry_ticked.png",
+                                       [&](const Pixels& shot) { return TextDrawnIn(shot, title, 40); });
+  ASSERT_TRUE(TextDrawnIn(ticked, title, 40)) << "Space ticked no entry";
+  journey.User().Press(XK_o, {XK_Alt_L});
+  ASSERT_TRUE(ClosedInTime(journey, create, "Skapa ny bilaga")) << "\"OK\" left the dialog open";
+  const Area newRow{main.left + 300, main.top + kBars + 112, main.left + 420, main.top + kBars + 124};
+  const Pixels created = journey.Screen("journey_fr3_created.png", [&](const Pixels& shot) {
+    return TextDrawnIn(shot, newRow, 60) && AppendixListShows(shot, main);
+  });
+  ASSERT_TRUE(TextDrawnIn(created, newRow, 60)) << "the list shows no new appendix";
+  // The bank balances' sheet: its column caption "Bokfört" above the rows, where the list has nothing.
+  const Area caption{main.left + 920, main.top + kBars + 262, main.left + 962, main.top + kBars + 276};
+  const auto bankFormShows = [&](const Pixels& shot) { return DarkIn(shot, caption) > 20; };
+  const auto openNewAppendix = [&](const char* png) {
+    journey.User().MoveTo(main.left + 360, main.top + kBars + 118);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    journey.User().Click(main.left + 360, main.top + kBars + 118);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    journey.User().Press(XK_l, {XK_Control_L});
+    return journey.Screen(png, [&](const Pixels& shot) { return bankFormShows(shot); });
+  };
+  const Pixels form = openNewAppendix("journey_fr4_form_window.png");
+  ASSERT_TRUE(bankFormShows(form)) << "Ctrl+L did not open the bank balances' form window";
+  const Area account{main.left + 282, main.top + kBars + 184, main.left + 368, main.top + kBars + 198};
+  const Area statement{main.left + 720, main.top + kBars + 284, main.left + 800, main.top + kBars + 298};
+  const Area booked{main.left + 900, main.top + kBars + 284, main.left + 960, main.top + kBars + 298};
+  for (KeySym key : {XK_1, XK_9, XK_3, XK_0}) journey.User().Press(key);
+  journey.User().Press(XK_Tab);
+  journey.User().MoveTo(main.left + 760, main.top + kBars + 291);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  journey.User().Click(main.left + 760, main.top + kBars + 291);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  for (KeySym key : {XK_4, XK_5, XK_0, XK_0}) journey.User().Press(key);
+  journey.User().Press(XK_Return);
+  const Pixels typed = journey.Screen("journey_fr5_values_typed.png", [&](const Pixels& shot) {
+    return DarkIn(shot, account) > 20 && DarkIn(shot, statement) > 30;
+  });
+  EXPECT_GT(DarkIn(typed, account), 20) << "the account field shows no 1930";
+  EXPECT_GT(DarkIn(typed, statement), 30) << "the first row shows no amount per bank statement";
+  EXPECT_LT(DarkIn(typed, booked), 5) << "the booked amount was filled from the statement";
+  journey.User().Press(XK_F4, {XK_Alt_L});
+  ASSERT_TRUE(journey.Program().Wait(kProgramPatience).has_value()) << "the program did not end";
+  ASSERT_TRUE(journey.Start({folder}))
+      << "the closing did not open again:\n" << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  OpenAppendixList(journey, "journey_fr6_list_again.png");
+  if (HasFatalFailure()) return;
+  const Pixels again = openNewAppendix("journey_fr7_form_again.png");
+  ASSERT_TRUE(bankFormShows(again)) << "the saved appendix did not open";
+  const Pixels kept = journey.Screen("journey_fr8_values_kept.png",
+                                     [&](const Pixels& shot) { return DarkIn(shot, statement) > 30; });
+  EXPECT_EQ(ChangedIn(typed, kept, statement), 0) << "the amount reads otherwise than it was typed";
+  EXPECT_GT(DarkIn(kept, statement), 30) << "the amount was not kept";
+  // "Skjut in rad" from the first row's right-button menu moves the bank's row down by one and leaves the first
+  // row empty.
+  journey.User().MoveTo(main.left + 760, main.top + kBars + 291);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  journey.User().Click(main.left + 760, main.top + kBars + 291, Button3);
+  // The menu opens at the pointer; its "Skjut in rad ..." is the fifth line, below the edit commands.
+  const Area menuText{main.left + 780, main.top + kBars + 297, main.left + 850, main.top + kBars + 307};
+  const Pixels menu = journey.Screen("journey_fr9_row_menu.png",
+                                     [&](const Pixels& shot) { return DarkIn(shot, menuText) > 20; });
+  ASSERT_GT(DarkIn(menu, menuText), 20) << "the right button opened no menu";
+  journey.User().MoveTo(main.left + 810, main.top + kBars + 386);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  journey.User().Click(main.left + 810, main.top + kBars + 386);
+  const Area secondStatement{statement.left, statement.top + 17, statement.right, statement.bottom + 17};
+  const Pixels moved = journey.Screen("journey_fr10_row_inserted.png", [&](const Pixels& shot) {
+    return DarkIn(shot, secondStatement) > 30 && DarkIn(shot, menuText) < 5;
+  });
+  EXPECT_GT(DarkIn(moved, secondStatement), 30) << "\"Skjut in rad\" did not move the row down";
+  EXPECT_LT(DarkIn(moved, statement), 5) << "the first row was not emptied";
+}
+
+// A closing that takes its balances from the online program, whose integration object is not on this computer
+// (creating it by its class id fails): "Arkiv", "Import", "Uppdatera saldo från Zelko Vendra/Pellor/Mivox..." says
+// so before it reads anything, and a closing transaction handed over with "Bokföringsorder till ..." fails.
+TEST(Journey, AnAbsentOnlineProgramIsToldByTheBalanceUpdateAndTheVoucherExport) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  ClosingFixture online;
+  online.accountingProgram = 3;
+  const std::string folder = WriteJourneyClosing(journey, JourneyClosingBytes(online));
+  ASSERT_TRUE(journey.Start({folder})) << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  const Area main = journey.MainArea();
+  journey.Screen("journey_pl0_closing_opened.png",
+                 [&](const Pixels& shot) { return CountIn(shot, main, kNavigationPane) > 2000; });
+  const std::vector<Window> before = journey.User().ViewableWindows(kMainTitle);
+  OpenTopMenu(journey, kArkiv, "journey_pl1_menu_arkiv.png");
+  for (KeySym key : {XK_Down, XK_Down, XK_Down, XK_Down, XK_Return, XK_Return}) {
+    journey.User().Press(key);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  const Window missing = DrawnNewBox(journey, before, "journey_pl2_online_program_missing.png");
+  ASSERT_NE(missing, Window(0)) << "the update from the absent online program said nothing";
+  const Pixels shown = journey.User().Screenshot();
+  const Area box = journey.AreaOf(missing);
+  // The text line of the box: "Funktionen kräver att Zelko Pellor är installerad."
+  EXPECT_GT(DarkIn(shown, Area{box.left + 40, box.top + 30, box.right - 10, box.top + 70}), 150)
+      << "the box shows no text";
+  journey.User().Press(XK_Return);
+  EXPECT_TRUE(ClosedInTime(journey, missing, kMainTitle)) << "the box did not close";
+  EXPECT_EQ(journey.User().ViewableWindows(kMainTitle).size(), 1u) << "the update went on after its message";
+
+  // A closing transaction to hand over: Ctrl+T opens the transactions, Ctrl+N a new one with its text and an
+  // account, "Spara" keeps it.
+  journey.User().Press(XK_t, {XK_Control_L});
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  journey.User().Press(XK_n, {XK_Control_L});
+  const Area date{main.left + 379, main.top + kBars + 61, main.left + 456, main.top + kBars + 75};
+  journey.Screen("journey_pl3_new_transaction.png", [&](const Pixels& shot) { return TextDrawnIn(shot, date, 20); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  journey.User().Type("Periodisering");
+  const POINT account{main.left + 262, main.top + kBars + 114};
+  journey.User().Click(account.x, account.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  journey.User().Type("1930");
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  journey.User().Click(main.left + 300, main.top + kBars + 117);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  journey.User().Click(main.left + 423, main.top + kBars + 35);  // "Spara"
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  ASSERT_EQ(journey.User().ViewableWindows(kMainTitle).size(), 1u) << "saving the transaction asked something";
+  // The export wants no transaction in the making: the group's first page ("Förstasida") leaves the editor.
+  journey.User().Click(main.left + 56, main.top + 269);
+  const Area saveButton{main.left + 385, main.top + kBars + 26, main.left + 465, main.top + kBars + 44};
+  const Pixels left = journey.Screen("journey_pl3b_transaction_left.png",
+                                     [&](const Pixels& shot) { return DarkIn(shot, saveButton) < 5; });
+  EXPECT_LT(DarkIn(left, saveButton), 5) << "the transaction page stayed";
+  ASSERT_EQ(journey.User().ViewableWindows(kMainTitle).size(), 1u) << "leaving the transactions asked something";
+
+  // "Arkiv", "Export", "Bokföringsorder till Zelko Vendra/Pellor/Mivox...": the vouchers are written and offered
+  // to the online program, which is not here; the export says it failed.
+  const std::vector<Window> beforeExport = journey.User().ViewableWindows(kMainTitle);
+  OpenTopMenu(journey, kArkiv, "journey_pl4_menu_arkiv.png");
+  for (KeySym key : {XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Return, XK_v, XK_v, XK_Return}) {
+    journey.User().Press(key);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  const Window failed = DrawnNewBox(journey, beforeExport, "journey_pl5_vouchers_to_absent_program.png");
+  ASSERT_NE(failed, Window(0)) << "the voucher export to the absent program said nothing";
+  const Area failedBox = journey.AreaOf(failed);
+  EXPECT_GT(DarkIn(journey.User().Screenshot(), Area{failedBox.left + 40, failedBox.top + 30, failedBox.right - 10,
+                                                     failedBox.top + 70}),
+            150)
+      << "the export's box shows no text";
+  journey.User().Press(XK_Return);
+  EXPECT_TRUE(ClosedInTime(journey, failed, kMainTitle)) << "the export's message did not close";
+  EXPECT_EQ(journey.User().ViewableWindows(kMainTitle).size(), 1u) << "the export went on after its message";
+}
+
+// --- The hand-placed fixed-row forms ---
+
+// "Bilagor", "TILLGÅNGAR" selected, Ctrl+N: "Skapa ny bilaga", "Underbilaga" (Alt+I), the first entry selected and
+// Down to the 24th, the one-page depreciation plan "Avskrivningsplan på en sida" (the last the template offers for
+// the inventory and bank accounts), ticked with Space and taken with "OK". Enter on its row opens its form window;
+// a description typed into "Beskrivning:" is saved as the program ends and shows again when the closing is opened
+// anew.
+TEST(Journey, AOnePageDepreciationPlanIsCreatedTypedInAndReadBack) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  ASSERT_TRUE(journey.Start({WriteInventoryClosing(journey)}))
+      << "the main window did not show:\n" << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  const Area main = journey.MainArea();
+  const Pixels list = OpenAppendixList(journey, "journey_hp0_appendix_list.png");
+  if (HasFatalFailure()) return;
+  const POINT row{main.left + 320, main.top + kBars + 100};
+  journey.User().MoveTo(row.x, row.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  journey.User().Click(row.x, row.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.User().Press(XK_n, {XK_Control_L});
+  const Window create = DialogShowsItsTexts(journey, "Skapa ny bilaga", "journey_hp1_create.png", 200);
+  ASSERT_NE(create, Window(0)) << "Ctrl+N opened no \"Skapa ny bilaga\"";
+  const Area createArea = journey.AreaOf(create);
+  journey.User().Press(XK_i, {XK_Alt_L});
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ClickDialogUnits(journey, createArea, 300, 259, 80, 74);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  for (int i = 0; i < 23; ++i) journey.User().Press(XK_Down);
+  const Pixels marked = journey.User().Screenshot();
+  journey.User().Press(XK_space);
+  // The ticked entry, the last row the list shows, and its name in "Rubrik".
+  const Area box{createArea.left + 18, createArea.top + 253, createArea.left + 32, createArea.top + 266};
+  const Area title{createArea.left + 96, createArea.top + 311, createArea.left + 300, createArea.top + 325};
+  const Pixels ticked = journey.Screen("journey_hp2_entry_ticked.png",
+                                       [&](const Pixels& shot) { return TextDrawnIn(shot, title, 40); });
+  ASSERT_TRUE(TextDrawnIn(ticked, title, 40)) << "Space ticked no entry";
+  EXPECT_GT(ChangedIn(marked, ticked, box), 8) << "the last entry's box was not ticked";
+  journey.User().Press(XK_o, {XK_Alt_L});
+  ASSERT_TRUE(ClosedInTime(journey, create, "Skapa ny bilaga")) << "\"OK\" left the dialog open";
+  const Pixels created = journey.Screen("journey_hp3_created.png", [&](const Pixels& shot) {
+    return ChangedIn(list, shot, Area{main.left + 240, main.top + kBars + 106, main.left + 700, main.top + kBars + 122}) > 100;
+  });
+  const POINT child{main.left + 380, main.top + kBars + 118};
+  journey.User().MoveTo(child.x, child.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  journey.User().Click(child.x, child.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.User().Press(XK_Return);
+  // The plan's page: the heading "Anskaffnings-\nvärde" over its third column, and the description's cell.
+  const Area heading{main.left + 410, main.top + kBars + 425, main.left + 490, main.top + kBars + 450};
+  const Area description{main.left + 470, main.top + kBars + 258, main.left + 700, main.top + kBars + 276};
+  const auto pageShows = [&](const Pixels& shot) { return DarkIn(shot, heading) > 60; };
+  const Pixels form = journey.Screen("journey_hp4_form_window.png", pageShows);
+  ASSERT_TRUE(pageShows(form)) << "Enter on the new appendix opened no form window";
+  journey.User().Click(description.left + 60, description.top + 9);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.User().Type("Datorer");
+  journey.User().Press(XK_Return);
+  // The edit closes with Enter and the cell shows the stored text.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  const Pixels typed = journey.Screen("journey_hp5_value_typed.png",
+                                      [&](const Pixels& shot) { return ChangedIn(form, shot, description) > 40; });
+  EXPECT_GT(ChangedIn(form, typed, description), 40) << "the description took no typing";
+  journey.User().Press(XK_F4, {XK_Alt_L});
+  ASSERT_TRUE(journey.Program().Wait(kProgramPatience).has_value()) << "the program did not end";
+
+  CJourney again;
+  ASSERT_TRUE(again.ServerRunning());
+  std::filesystem::copy(journey.Home() + "/Data", again.Home() + "/Data", std::filesystem::copy_options::recursive);
+  ASSERT_TRUE(again.Start({again.Home() + "/Data/5566778899/2010"}))
+      << "the main window did not show:\n" << xtest::ReadAll(again.Program().Output(), std::chrono::seconds(1));
+  OpenAppendixList(again, "journey_hp6_reopened_list.png");
+  if (HasFatalFailure()) return;
+  const Area againMain = again.MainArea();
+  again.User().MoveTo(againMain.left + 380, againMain.top + kBars + 118);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  again.User().Click(againMain.left + 380, againMain.top + kBars + 118);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  again.User().Press(XK_Return);
+  const Pixels reopened = again.Screen("journey_hp7_reopened_form.png", [&](const Pixels& shot) {
+    return pageShows(shot) && ChangedIn(form, shot, description) > 40;
+  });
+  ASSERT_TRUE(pageShows(reopened)) << "the reopened appendix opened no form window";
+  EXPECT_LT(ChangedIn(typed, reopened, description), 10) << "the description did not come back";
+}

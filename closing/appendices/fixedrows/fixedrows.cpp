@@ -4,6 +4,7 @@
 #include "closing/appendices/fixedrows/blk012.h"
 #include "closing/appendices/fixedrows/blk030.h"
 #include "closing/appendices/fixedrows/entryforms.h"
+#include "closing/appendices/fixedrows/handplaced.h"
 #include "closing/appendices/fixedrows/ledgerforms.h"
 #include <string_view>
 
@@ -18,7 +19,8 @@ void RegisterFixedRowForms() {
       RUNTIME_CLASS(CBlk014445c), RUNTIME_CLASS(CBlk029),      RUNTIME_CLASS(CBlk030),
       RUNTIME_CLASS(CBlk039),     RUNTIME_CLASS(CBlkTest201),  RUNTIME_CLASS(CBlkTest202),
       RUNTIME_CLASS(CBlkTest901), RUNTIME_CLASS(CBlkTest902),  RUNTIME_CLASS(CBlkTest903),
-      RUNTIME_CLASS(CBlkTestL006),
+      RUNTIME_CLASS(CBlkTestL006), RUNTIME_CLASS(CBlkTest101), RUNTIME_CLASS(CBlkTest103),
+      RUNTIME_CLASS(CBlk035B),     RUNTIME_CLASS(CBlk022A),
   };
   // Each class goes to the catalog row that names it.
   for (const CFixedRowMember& member : kFixedRowMembers)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <string>
@@ -18,7 +19,18 @@
 #include "platform/appfw/gdiobj.h"
 #include "platform/base/resourcedata.h"
 
-inline void ExpectLayoutPassesLint(int layoutId, CBlkData& form, const std::set<int>& offPage) {
+// The sheet a page is printed on and what its grid allows: a wide page lies on a sheet turned sideways, a page
+// placed cell by cell lets its field items reach a little into the cell on their left, and a grid of narrow cells
+// may hold fewer characters of an amount.
+struct CLintSheet {
+  int width = 11906;
+  int height = 16838;
+  int overlap = 0;
+  int amountCharacters = 13;
+};
+
+inline void ExpectLayoutPassesLint(int layoutId, CBlkData& form, const std::set<int>& offPage,
+                                   const CLintSheet& sheet = {}) {
   const std::set<int> kHeaderIds = {10, 20, 30, 40, 50, 60, 71, 81, 90, 100, 110, 30000, 30010};
   // Amounts: the number codes with decimals or without (not integers and account numbers).
   const auto IsAmount = [](int typeCode) { return typeCode >= kBlkNum0 && typeCode <= kBlkNum6; };
@@ -30,7 +42,7 @@ inline void ExpectLayoutPassesLint(int layoutId, CBlkData& form, const std::set<
   const BlkPage& page = *layout.GetPage(0);
   std::set<int> shown;
   for (const BlkItem& item : page.items) {
-    EXPECT_TRUE(item.x1 >= 0 && item.x2 <= 11906 - 480 && item.y2 <= 16838 - 480)
+    EXPECT_TRUE(item.x1 >= 0 && item.x2 <= sheet.width - 480 && item.y2 <= sheet.height - 480)
         << "item off the printable sheet at " << item.x1 << "," << item.y1;
     if (item.kind != kItemText) continue;
     CFont* old = printer.SelectObject(layout.GetFont(item.font));
@@ -47,8 +59,10 @@ inline void ExpectLayoutPassesLint(int layoutId, CBlkData& form, const std::set<
       const CIDOTabEntry* entry = form.FindField(item.fieldId);
       EXPECT_TRUE(entry) << "field " << item.fieldId << " is not bound by its form";
       if (entry && IsAmount(entry->typeCode)) {
-        EXPECT_LE(printer.GetTextExtent("-1\xA0" "234\xA0" "567,89", 13).cx, item.x2 - item.x1)
-            << "amount " << item.fieldId << " holds fewer than 13 characters";
+        const char* widest = "-1\xA0" "234\xA0" "567,89";
+        const int characters = std::min(sheet.amountCharacters, 13);
+        EXPECT_LE(printer.GetTextExtent(widest + 13 - characters, characters).cx, item.x2 - item.x1)
+            << "amount " << item.fieldId << " holds fewer than " << characters << " characters";
       }
     }
     printer.SelectObject(old);
@@ -65,7 +79,7 @@ inline void ExpectLayoutPassesLint(int layoutId, CBlkData& form, const std::set<
     for (size_t j = i + 1; j < boxes.size(); ++j) {
       const BlkLayoutItem& a = *boxes[i];
       const BlkLayoutItem& b = *boxes[j];
-      const bool overlap = a.x1 < b.x2 && b.x1 < a.x2 && a.y1 < b.y2 && b.y1 < a.y2;
+      const bool overlap = a.x1 + sheet.overlap < b.x2 && b.x1 + sheet.overlap < a.x2 && a.y1 < b.y2 && b.y1 < a.y2;
       EXPECT_FALSE(overlap) << "items overlap: field " << a.fieldId << " '" << authored->TextAt(a.label)
                             << "' and field " << b.fieldId << " '" << authored->TextAt(b.label) << "'";
     }
