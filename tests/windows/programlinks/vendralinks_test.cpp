@@ -11,6 +11,7 @@
 #include "closing/document/file/bokfdata.h"
 #include "closing/settings/settings.h"
 #include "framework/files/customerinvoice.h"
+#include "platform/base/drives.h"
 #include "platform/base/registry.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/testdriver.h"
@@ -150,8 +151,9 @@ TEST_F(VendraLinksTest, EachFailureTellsWhatToMend) {
 
   ASSERT_EQ(told.size(), 4u);
   EXPECT_EQ(told[0], checkPaths);
-  EXPECT_EQ(told[1],
-            checkPaths + "\n Program(C:\\Saknas\\zelkovnd.exe), Företag(C:\\ProgramData\\KAXOData\\ftg1)");
+  // The paths as the user knows them on this machine.
+  EXPECT_EQ(told[1], checkPaths + "\n Program(" + PathAsUserKnowsIt("C:\\Saknas\\zelkovnd.exe").GetString() +
+                         "), Företag(" + PathAsUserKnowsIt("C:\\ProgramData\\KAXOData\\ftg1").GetString() + ")");
   EXPECT_EQ(told[2],
             "Zelko Fjolmar kan inte starta programmet eller öppna det aktuella företaget.\nKontrollera i Zelko "
             "Ombudsnav att kunden har uppdraget Redovisning och att EVA har rätt behörighet till uppdraget.");

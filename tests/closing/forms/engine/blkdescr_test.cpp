@@ -180,7 +180,7 @@ TEST_F(BlkDescrLoad, FieldQueriesStepHitAndCollectTabOrder) {
 
 TEST_F(BlkDescrLoad, AMissingLayoutFailsWithoutAReference) {
   CBlkDescr layout(0);
-  const int pages[] = {158, 199, -1};
+  const int pages[] = {158, 999, -1};  // no form has a page 999
   EXPECT_EQ(layout.Load(pages, nullptr, 100, nullptr, nullptr, &form, 0), -1);
   EXPECT_EQ(layout.GetReferenceCount(), 0);
   EXPECT_EQ(layout.GetPage(0), nullptr);
