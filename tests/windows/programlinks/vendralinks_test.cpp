@@ -152,8 +152,10 @@ TEST_F(VendraLinksTest, EachFailureTellsWhatToMend) {
   ASSERT_EQ(told.size(), 4u);
   EXPECT_EQ(told[0], checkPaths);
   // The paths as the user knows them on this machine.
-  EXPECT_EQ(told[1], checkPaths + "\n Program(" + PathAsUserKnowsIt("C:\\Saknas\\zelkovnd.exe").GetString() +
-                         "), Företag(" + PathAsUserKnowsIt("C:\\ProgramData\\KAXOData\\ftg1").GetString() + ")");
+  const CString missing = PathAsUserKnowsIt("C:\\Saknas\\zelkovnd.exe");
+  const CString chosen = PathAsUserKnowsIt("C:\\ProgramData\\KAXOData\\ftg1");
+  EXPECT_EQ(told[1], checkPaths + "\n Program(" + static_cast<const char*>(missing) + "), Företag(" +
+                         static_cast<const char*>(chosen) + ")");
   EXPECT_EQ(told[2],
             "Zelko Fjolmar kan inte starta programmet eller öppna det aktuella företaget.\nKontrollera i Zelko "
             "Ombudsnav att kunden har uppdraget Redovisning och att EVA har rätt behörighet till uppdraget.");

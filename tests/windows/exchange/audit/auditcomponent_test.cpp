@@ -48,8 +48,8 @@ TEST_F(AuditComponentTest, ThePackageHoldsTheWholeMaterialAndTheAuditorsSideRead
   QueueBoxAnswer(script, driver, asked, 1);
   EXPECT_TRUE(ExportToKortemo(true, CString()));
   ASSERT_EQ(asked.size(), 1u);
-  const std::string told = "Filen '" + std::string(PathAsUserKnowsIt("C:\\Ut\\revision_1.KTR").GetString()) +
-                           "' inneh\xE5llande revisionsunderlaget";
+  const CString file = PathAsUserKnowsIt("C:\\Ut\\revision_1.KTR");
+  const std::string told = "Filen '" + std::string(static_cast<const char*>(file)) + "' inneh\xE5llande revisionsunderlaget";
   EXPECT_EQ(asked[0].rfind(told, 0), 0u) << asked[0];
   ASSERT_TRUE(tree.Exists("Ut/revision_1.KTR"));
   EXPECT_EQ(std::string(closing.statusTexts[kStatusAuditExportDate].GetString()),
