@@ -793,15 +793,11 @@ TEST(Journey, AUserGoesThroughTheProgram) {
 
 // A closing of the current version with two accounts and their balances, written from the file's layout.
 void JourneyAccount(CBytes& out, int32_t number, const char* name, const char* balance) {
-  out.Int(number).Str(name).Int(number).Int(0).Int(0).Str(balance).Str("").Str("").Str("");
-  out.Int(1).Int(0).Int(0).Int(0).Int(0);
+  AddClosingAccount(out, number, name, balance);
 }
 // The closing's bytes with the account section given in place of the empty one.
 std::string JourneyClosingWithAccounts(const CBytes& accounts, const ClosingFixture& fixture = ClosingFixture()) {
-  std::string bytes = ClosingBytes(fixture);
-  CBytes header;
-  AddHeader(header, fixture);
-  return bytes.replace(header.Data().size(), 8, accounts.Data());
+  return ClosingBytesWithAccounts(accounts, fixture);
 }
 std::string JourneyClosingBytes(const ClosingFixture& fixture = ClosingFixture()) {
   CBytes accounts;
@@ -3771,23 +3767,9 @@ const char kJourneyAuditedReport[] =
     "\\RUB1 \"Revisionsberättelse\" \"Revisionsberättelse\" \\DOCID \"S4300\" \\ALT* \"Eget\" \\K2ALT \\BRÖDTEXT Vi har "
     "utfört en revision av årsredovisningen.\\TEXTSLUT\r\n";
 
-// An electronic K2 closing of a trading company whose balances balance, its year's result (60 000) booked, its
-// income statement by kind of cost.
-std::string JourneyFilingClosingBytes() {
-  ClosingFixture electronicK2;
-  electronicK2.electronicFiling = 1;
-  electronicK2.incomeStatementKind = 0;
-  CBytes accounts;
-  accounts.Int(0).Int(10);
-  for (const auto& [number, name, balance] :
-       {std::tuple{1510, "Kundfordringar", "40000.00"}, {1930, "Företagskonto", "150000.00"},
-        {2081, "Aktiekapital", "-50000.00"}, {2091, "Balanserad vinst eller förlust", "-60000.00"},
-        {2099, "Årets resultat", "-60000.00"}, {2440, "Leverantörsskulder", "-20000.00"},
-        {3010, "Försäljning", "-400000.00"}, {4010, "Inköp av varor", "200000.00"}, {7010, "Löner", "140000.00"},
-        {8999, "Årets resultat", "60000.00"}})
-    JourneyAccount(accounts, number, name, balance);
-  return JourneyClosingWithAccounts(accounts, electronicK2);
-}
+// An electronic K2 closing of a trading company, its year's result (60 000) not yet booked, as an export taken before
+// the closing leaves it.
+std::string JourneyFilingClosingBytes() { return UnbookedTradingClosingBytes(); }
 
 // An electronic K2 closing whose board lacks what the filing needs: a reviewing signer and a filing coordinator
 // (one board member) and a signing auditor are added through the board grid's member dialog. The filing then

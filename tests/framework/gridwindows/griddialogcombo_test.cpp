@@ -1,6 +1,7 @@
 // The drop-down dialog combo in a grid cell: Down opens its drop-down and stays with the combo, while Up, Tab,
 // Escape, and Left and Right at the ends of its text go to the grid's keys; the grid's model may move the drop-down;
-// typing into the cell is stored once when the cell is left.
+// typing into the cell is stored once when the cell is left; a cell made current by the program starts its editor
+// with a click on it or with the first key typed, which lands in the editor.
 
 #include "framework/gridwindows/griddialogcombo.h"
 
@@ -116,6 +117,68 @@ TEST_F(GridDialogCombo, TypingIsStoredOnceWhenTheCellIsLeft) {
   driver.PressKey(VK_TAB);
   EXPECT_EQ((Cell{1, 2}), Current());
   EXPECT_EQ(CString("r1c11930"), model.GetCellText(1, 1)) << "typed after the cell's text";
+  EXPECT_EQ(1, model.stores);
+}
+
+// The cell made current by the program while the grid has the focus: its editor has not started.
+class GridDialogComboNotStarted : public GridWindowFixture {
+ protected:
+  void SetUp() override {
+    model.controls[1] = kGridDialogComboCtrl;
+    Open(model);
+    grid.SetCurrentCell(1, 1);
+    grid.SetFocus();
+    PumpWaitingMessages();
+    combo = static_cast<CGridDialogCombo*>(grid.GetRegisteredControl(kGridDialogComboCtrl));
+    ASSERT_TRUE(combo && combo->GetEdit());
+    ASSERT_FALSE(combo->IsActive());
+    ASSERT_FALSE(combo->IsWindowVisible());
+  }
+  void TearDown() override {
+    if (COpenDropDown* open = GetOpenDropDown()) DestroyWindow(open->GetDropDownWindow());
+  }
+  // The editor shows over the current cell with the focus in its edit.
+  void ExpectEditorShown() {
+    EXPECT_TRUE(combo->IsActive());
+    EXPECT_TRUE(combo->IsWindowVisible()) << "the editor lies over the cell";
+    EXPECT_EQ(combo->GetEdit()->m_hWnd, GetFocus());
+    CRect window;
+    combo->GetWindowRect(&window);
+    grid.ScreenToClient(&window);
+    EXPECT_TRUE(window.PtInRect(grid.GetCellRect(2, 2).CenterPoint()));
+  }
+  std::string EditText() {
+    CString text;
+    combo->GetText(text);
+    return std::string(text);
+  }
+  CRegisterDialogCombo registration;
+  CStoringGridData model;
+  CGridDialogCombo* combo = nullptr;
+};
+
+TEST_F(GridDialogComboNotStarted, TheFirstTypedKeyStartsTheEditorAndLandsInIt) {
+  bool noDropDown = false;
+  combo->AttachAutoDropDownFlag(&noDropDown);
+  driver.TypeText("1930");
+  ExpectEditorShown();
+  EXPECT_EQ(EditText(), "1930") << "every key typed, the first one included, in place of the cell's text";
+  driver.PressKey(VK_TAB);
+  EXPECT_EQ((Cell{1, 2}), Current());
+  EXPECT_EQ(CString("1930"), model.GetCellText(1, 1));
+  EXPECT_EQ(1, model.stores);
+}
+
+TEST_F(GridDialogComboNotStarted, AClickOnTheCurrentCellStartsTheEditorThatTakesTheTyping) {
+  bool noDropDown = false;
+  combo->AttachAutoDropDownFlag(&noDropDown);
+  driver.ClickAt(CellPoint(2, 2));
+  EXPECT_EQ((Cell{1, 1}), Current());
+  ExpectEditorShown();
+  driver.TypeText("1930");
+  EXPECT_NE(EditText().find("1930"), std::string::npos) << EditText();
+  driver.PressKey(VK_TAB);
+  EXPECT_NE(std::string(model.GetCellText(1, 1)).find("1930"), std::string::npos) << "the typed account is stored";
   EXPECT_EQ(1, model.stores);
 }
 
