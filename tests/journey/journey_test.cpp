@@ -3573,8 +3573,10 @@ TEST(Journey, TheAppendixPreviewFillsItsWindowAndKeepsTheEmptyCompanyLineInThePa
   CloseWithEscape(journey, kPreviewTitle);
 }
 
-// A new closing transaction with its first row's account typed into the account cell, whose list drops down and is
-// closed again; "Spara" stores the transaction and neither the cell's editor nor its list stays over the rows.
+// A new closing transaction whose first row's account cell (current when the page opens) is clicked: its editor
+// starts, the typed account drops the list down, and a click on the account's row chooses it; the cell shows
+// "1930 Företagskonto", and "Spara" stores the transaction with the account, asking nothing, and neither the cell's
+// editor nor its list stays over the rows.
 TEST_F(JourneyWithClosing, SavingATransactionLeavesNoAccountEditorInTheRows) {
   const Area main = journey.MainArea();
   journey.Screen("journey_sv0_closing_opened.png",
@@ -3586,36 +3588,47 @@ TEST_F(JourneyWithClosing, SavingATransactionLeavesNoAccountEditorInTheRows) {
   journey.Screen("journey_sv1_new_transaction.png", [&](const Pixels& shot) { return TextDrawnIn(shot, date, 20); });
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   journey.User().Type("Periodisering");
-  // The first row's account cell.
+  // The first row's account cell: its text left of the editor's button.
   const POINT account{main.left + 262, main.top + kBars + 114};
+  const Area accountText{main.left + 238, main.top + kBars + 108, main.left + 276, main.top + kBars + 121};
+  const Area editorButton{main.left + 278, main.top + kBars + 107, main.left + 296, main.top + kBars + 122};
   journey.User().MoveTo(account.x, account.y);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   journey.User().Click(account.x, account.y);
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const Pixels started = journey.Screen("journey_sv2_account_editor.png", [&](const Pixels& shot) {
+    return DarkIn(shot, editorButton) > 3;
+  });
+  ASSERT_GT(DarkIn(started, editorButton), 3) << "a click on the current account cell started no editor";
+  EXPECT_LT(DarkIn(started, accountText), 20) << "the new row's account cell is not empty";
   journey.User().Type("1930");
   // The account list drops down below the cell with the typed account's row selected.
   const Area selectedRow{main.left + 236, main.top + kBars + 112, main.left + 540, main.top + kBars + 122};
   constexpr uint32_t kSelection = 0x0A246A;
-  const Pixels editing = journey.Screen("journey_sv2_account_typed.png", [&](const Pixels& shot) {
+  const Pixels editing = journey.Screen("journey_sv3_account_typed.png", [&](const Pixels& shot) {
     return CountIn(shot, selectedRow, kSelection) > 1000;
   });
   ASSERT_GT(CountIn(editing, selectedRow, kSelection), 1000) << "the account cell shows no account list";
-  // A click on the selected row closes the list; the cell keeps its editor, framed, over the row.
+  // A click on the selected row chooses the account and closes the list; the cell keeps its editor, framed, over
+  // the row, with the account in it.
   journey.User().Click(main.left + 300, main.top + kBars + 117);
-  const Area editorButton{main.left + 278, main.top + kBars + 107, main.left + 296, main.top + kBars + 122};
-  const Pixels chosen = journey.Screen("journey_sv3_account_chosen.png", [&](const Pixels& shot) {
-    return CountIn(shot, selectedRow, kSelection) == 0 && DarkIn(shot, editorButton) > 3;
+  const Pixels chosen = journey.Screen("journey_sv4_account_chosen.png", [&](const Pixels& shot) {
+    return CountIn(shot, selectedRow, kSelection) == 0 && DarkIn(shot, editorButton) > 3 &&
+           TextDrawnIn(shot, accountText, 20);
   });
   ASSERT_GT(DarkIn(chosen, editorButton), 3) << "the account cell shows no editor";
+  EXPECT_TRUE(TextDrawnIn(chosen, accountText, 20)) << "the chosen account is not in the cell";
   journey.User().Click(main.left + 423, main.top + kBars + 35);  // "Spara"
-  // Saved, the page shows the transaction anew: the number and the rows, without the cell's editor.
+  // Saved, the page shows the transaction anew: the number and the rows with the stored account, without the
+  // cell's editor.
   const Area number{main.left + 258, main.top + kBars + 61, main.left + 322, main.top + kBars + 75};
-  const Pixels saved = journey.Screen("journey_sv4_saved.png", [&](const Pixels& shot) {
-    return DarkIn(shot, editorButton) == 0 && CountIn(shot, selectedRow, kSelection) == 0;
+  const Pixels saved = journey.Screen("journey_sv5_saved.png", [&](const Pixels& shot) {
+    return DarkIn(shot, editorButton) == 0 && CountIn(shot, selectedRow, kSelection) == 0 &&
+           ChangedIn(chosen, shot, number) > 10;
   });
   EXPECT_EQ(DarkIn(saved, editorButton), 0) << "the account cell's editor stayed over the rows";
   EXPECT_EQ(CountIn(saved, selectedRow, kSelection), 0) << "the account list stayed over the rows";
   EXPECT_GT(ChangedIn(chosen, saved, number), 10) << "\"Spara\" did not save the transaction";
+  EXPECT_TRUE(TextDrawnIn(saved, accountText, 20)) << "the saved row lost its account";
   EXPECT_EQ(journey.User().ViewableWindows(kMainTitle).size(), 1u) << "saving asked something";
 }
 
