@@ -3869,6 +3869,13 @@ TEST(Journey, TheFilingsInstanceIsReadBackAfterTheBoardIsSetUp) {
   const std::string reader = std::string(FJOLMAR_TEST_DATA) + "/reportxbrl/readinstance.py";
   EXPECT_EQ(std::system(("python3 '" + reader + "' --balanced '" + instance + "'").c_str()), 0)
       << std::ifstream(instance).rdbuf();
+  // The year's result, not booked in the closing, stands in equity.
+  std::stringstream text;
+  text << std::ifstream(instance).rdbuf();
+  const std::string facts = text.str();
+  const size_t result = facts.find(":AretsResultatEgetKapital ");
+  ASSERT_NE(result, std::string::npos) << "the instance has no result in equity";
+  EXPECT_EQ(facts.substr(facts.find('>', result) + 1, 6), "60000<") << facts.substr(result, 200);
 }
 
 // ---- The chart question's key ----
