@@ -120,9 +120,8 @@ void CGridDialogCombo::Init(int row, int col, bool byProgram) {
 }
 
 void CGridDialogCombo::SetActive(BOOL active) {
-  const bool starting = active && !IsActive();
   CGridStatic::SetActive(active);
-  if (starting && m_hWnd && Grid()) Grid()->UpdateActiveWindow();
+  if (active && m_hWnd && Grid() && !IsWindowVisible()) Grid()->UpdateActiveWindow();
 }
 
 void CGridDialogCombo::Draw(CDC& dc, const CRect& rect, int row, int col, const CGridCellStyle& style) {

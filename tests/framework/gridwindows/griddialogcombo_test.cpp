@@ -24,6 +24,8 @@ class CStoringGridData : public CTestGridData {
     adjustedFor.push_back({row, col});
     OffsetRect(&rect, 0, dropDownShift);
   }
+  int activation = kGridActivateOnEnter;
+  int GetActivation() override { return activation; }
   int stores = 0;
   bool StoreCellText(int row, int col, const char* text) override {
     ++stores;
@@ -32,13 +34,13 @@ class CStoringGridData : public CTestGridData {
   }
 };
 
-class GridDialogCombo : public GridWindowFixture {
+// The grid with its first column's cells as dialog combos, the first cell made current by the program.
+class GridDialogComboGrid : public GridWindowFixture {
  protected:
-  void SetUp() override {
+  void OpenGrid() {
     model.controls[1] = kGridDialogComboCtrl;
     Open(model);
     grid.SetCurrentCell(1, 1);
-    driver.ClickAt(CellPoint(2, 2));
     combo = static_cast<CGridDialogCombo*>(grid.GetRegisteredControl(kGridDialogComboCtrl));
   }
   void TearDown() override {
@@ -47,6 +49,15 @@ class GridDialogCombo : public GridWindowFixture {
   CRegisterDialogCombo registration;
   CStoringGridData model;
   CGridDialogCombo* combo = nullptr;
+};
+
+// The cell clicked: its editor has started.
+class GridDialogCombo : public GridDialogComboGrid {
+ protected:
+  void SetUp() override {
+    OpenGrid();
+    driver.ClickAt(CellPoint(2, 2));
+  }
 };
 
 TEST_F(GridDialogCombo, DownStaysWithTheComboAndOpensItsDropDownOverTheCell) {
@@ -120,22 +131,15 @@ TEST_F(GridDialogCombo, TypingIsStoredOnceWhenTheCellIsLeft) {
   EXPECT_EQ(1, model.stores);
 }
 
-// The cell made current by the program while the grid has the focus: its editor has not started.
-class GridDialogComboNotStarted : public GridWindowFixture {
+// The cell made current by the program, then the focus given to the grid.
+class GridDialogComboFocused : public GridDialogComboGrid {
  protected:
-  void SetUp() override {
-    model.controls[1] = kGridDialogComboCtrl;
-    Open(model);
-    grid.SetCurrentCell(1, 1);
+  void Focus() {
+    OpenGrid();
+    ASSERT_TRUE(combo && combo->GetEdit());
     grid.SetFocus();
     PumpWaitingMessages();
-    combo = static_cast<CGridDialogCombo*>(grid.GetRegisteredControl(kGridDialogComboCtrl));
-    ASSERT_TRUE(combo && combo->GetEdit());
-    ASSERT_FALSE(combo->IsActive());
-    ASSERT_FALSE(combo->IsWindowVisible());
-  }
-  void TearDown() override {
-    if (COpenDropDown* open = GetOpenDropDown()) DestroyWindow(open->GetDropDownWindow());
+    combo->AttachAutoDropDownFlag(&noDropDown_);
   }
   // The editor shows over the current cell with the focus in its edit.
   void ExpectEditorShown() {
@@ -152,34 +156,41 @@ class GridDialogComboNotStarted : public GridWindowFixture {
     combo->GetText(text);
     return std::string(text);
   }
-  CRegisterDialogCombo registration;
-  CStoringGridData model;
-  CGridDialogCombo* combo = nullptr;
+
+ private:
+  bool noDropDown_ = false;  // typing drops no list down
 };
 
-TEST_F(GridDialogComboNotStarted, TheFirstTypedKeyStartsTheEditorAndLandsInIt) {
-  bool noDropDown = false;
-  combo->AttachAutoDropDownFlag(&noDropDown);
-  driver.TypeText("1930");
+// A cell that starts editing as soon as it is current shows its editor when the grid takes the focus, and a click on
+// it keeps the editor, which takes the typing.
+TEST_F(GridDialogComboFocused, TheEditorOfTheCurrentCellShowsWhenTheGridTakesTheFocus) {
+  Focus();
   ExpectEditorShown();
-  EXPECT_EQ(EditText(), "1930") << "every key typed, the first one included, in place of the cell's text";
-  driver.PressKey(VK_TAB);
-  EXPECT_EQ((Cell{1, 2}), Current());
-  EXPECT_EQ(CString("1930"), model.GetCellText(1, 1));
-  EXPECT_EQ(1, model.stores);
-}
-
-TEST_F(GridDialogComboNotStarted, AClickOnTheCurrentCellStartsTheEditorThatTakesTheTyping) {
-  bool noDropDown = false;
-  combo->AttachAutoDropDownFlag(&noDropDown);
   driver.ClickAt(CellPoint(2, 2));
-  EXPECT_EQ((Cell{1, 1}), Current());
   ExpectEditorShown();
   driver.TypeText("1930");
   EXPECT_NE(EditText().find("1930"), std::string::npos) << EditText();
   driver.PressKey(VK_TAB);
+  EXPECT_EQ((Cell{1, 2}), Current());
   EXPECT_NE(std::string(model.GetCellText(1, 1)).find("1930"), std::string::npos) << "the typed account is stored";
   EXPECT_EQ(1, model.stores);
+}
+
+// A cell that starts editing on a click or a key: the first typed key starts the editor and lands in it with the
+// keys after it, in place of the cell's text; a click starts it as well.
+TEST_F(GridDialogComboFocused, TheFirstTypedKeyStartsTheEditorAndLandsInIt) {
+  model.activation = kGridActivateOnClick;
+  Focus();
+  ASSERT_FALSE(combo->IsActive());
+  driver.TypeText("1930");
+  ExpectEditorShown();
+  EXPECT_EQ(EditText(), "1930");
+  driver.PressKey(VK_TAB);
+  EXPECT_EQ((Cell{1, 2}), Current());
+  EXPECT_EQ(CString("1930"), model.GetCellText(1, 1));
+  EXPECT_EQ(1, model.stores);
+  driver.ClickAt(CellPoint(2, 2));
+  ExpectEditorShown();
 }
 
 }  // namespace
