@@ -173,8 +173,12 @@ BOOL CGridDialogCombo::OnCellLButtonDown(int, int, UINT flags, CPoint point) {
 
 LRESULT CGridDialogCombo::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == PWM_QUERY_CHANGE) return MayChangeCell() ? 1 : 0;
-  // The key that started editing from the grid is sent to the combo: it is typed into the edit.
-  if (message == WM_CHAR && GetEdit() && GetEdit()->m_hWnd) return GetEdit()->SendMessage(WM_CHAR, wParam, lParam);
+  // The key that started editing from the grid is sent to the combo: typed into the edit, it takes the place of the
+  // cell's text, as typing over a cell does.
+  if (message == WM_CHAR && GetEdit() && GetEdit()->m_hWnd) {
+    GetEdit()->SendMessage(EM_SETSEL, 0, -1);
+    return GetEdit()->SendMessage(WM_CHAR, wParam, lParam);
+  }
   if (message == WM_COMMAND && GetEdit() && reinterpret_cast<HWND>(lParam) == GetEdit()->m_hWnd &&
       HIWORD(DWORD(wParam)) == EN_CHANGE && !GetEdit()->IsSettingText() && !IsReadOnly()) {
     SetModify(TRUE);

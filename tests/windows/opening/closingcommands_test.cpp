@@ -144,16 +144,17 @@ TEST_F(ClosingCommandsTest, AClosingOnTheCommandLineCarriesItsUnbookedResultInto
   ASSERT_TRUE(doc.brTree.RecalcAll(CBrRrTreeNodePtrList::kRecalcRounded));
   const CBrRrMallNodeInfo* result = doc.brTree.FindRowById(110);
   ASSERT_NE(result, nullptr);
-  EXPECT_EQ(result->amount.GetRaw() / 1000000, 60000) << "the unbooked result in equity";
+  // In the closing's unit, thousands.
+  EXPECT_EQ(result->amount.GetRaw() / 1000000, 60) << "the unbooked result in equity";
   const CBrRrMallNodeInfo* assets = doc.brTree.FindAssetTotalRow();
   const CBrRrMallNodeInfo* liabilities = doc.brTree.FindLiabilityTotalRow();
   ASSERT_TRUE(assets && liabilities);
-  EXPECT_EQ(assets->amount.GetRaw() / 1000000, 190000);
+  EXPECT_EQ(assets->amount.GetRaw() / 1000000, 190);
   EXPECT_EQ(liabilities->amount.GetRaw(), assets->amount.GetRaw());
   ASSERT_TRUE(doc.rrTree.RecalcAll(CBrRrTreeNodePtrList::kRecalcIncome | CBrRrTreeNodePtrList::kRecalcRounded));
   const CBrRrMallNodeInfo* yearResult = doc.rrTree.FindRowById(350);
   ASSERT_NE(yearResult, nullptr);
-  EXPECT_EQ(yearResult->amount.GetRaw() / 1000000, 60000) << "the income statement's result";
+  EXPECT_EQ(yearResult->amount.GetRaw() / 1000000, 60) << "the income statement's result";
 }
 
 // Each closing a restore brings back is marked with the layout it now lives in, while the commands are installed;
