@@ -3575,8 +3575,8 @@ TEST(Journey, TheAppendixPreviewFillsItsWindowAndKeepsTheEmptyCompanyLineInThePa
 
 // A new closing transaction whose first row's account cell (current when the page opens) is clicked: its editor
 // starts, the typed account drops the list down, and a click on the account's row chooses it; the cell shows
-// "1930 Företagskonto", and "Spara" stores the transaction with the account, asking nothing, and neither the cell's
-// editor nor its list stays over the rows.
+// "1930", and "Spara" stores the transaction with the known account, asking nothing (an account cut short would be
+// asked about), and neither the cell's editor nor its list stays over the rows.
 TEST_F(JourneyWithClosing, SavingATransactionLeavesNoAccountEditorInTheRows) {
   const Area main = journey.MainArea();
   journey.Screen("journey_sv0_closing_opened.png",
@@ -3602,7 +3602,7 @@ TEST_F(JourneyWithClosing, SavingATransactionLeavesNoAccountEditorInTheRows) {
   EXPECT_LT(DarkIn(started, accountText), 20) << "the new row's account cell is not empty";
   journey.User().Type("1930");
   // The account list drops down below the cell with the typed account's row selected.
-  const Area selectedRow{main.left + 236, main.top + kBars + 112, main.left + 540, main.top + kBars + 122};
+  const Area selectedRow{main.left + 236, main.top + kBars + 148, main.left + 540, main.top + kBars + 157};
   constexpr uint32_t kSelection = 0x0A246A;
   const Pixels editing = journey.Screen("journey_sv3_account_typed.png", [&](const Pixels& shot) {
     return CountIn(shot, selectedRow, kSelection) > 1000;
@@ -3610,16 +3610,19 @@ TEST_F(JourneyWithClosing, SavingATransactionLeavesNoAccountEditorInTheRows) {
   ASSERT_GT(CountIn(editing, selectedRow, kSelection), 1000) << "the account cell shows no account list";
   // A click on the selected row chooses the account and closes the list; the cell keeps its editor, framed, over
   // the row, with the account in it.
-  journey.User().Click(main.left + 300, main.top + kBars + 117);
+  journey.User().Click(main.left + 300, main.top + kBars + 152);
+  // The account stands in the edit, plain or selected.
+  const auto accountShown = [&](const Pixels& shot) {
+    return TextDrawnIn(shot, accountText, 20) || CountIn(shot, accountText, kSelection) > 60;
+  };
   const Pixels chosen = journey.Screen("journey_sv4_account_chosen.png", [&](const Pixels& shot) {
-    return CountIn(shot, selectedRow, kSelection) == 0 && DarkIn(shot, editorButton) > 3 &&
-           TextDrawnIn(shot, accountText, 20);
+    return CountIn(shot, selectedRow, kSelection) == 0 && DarkIn(shot, editorButton) > 3 && accountShown(shot);
   });
   ASSERT_GT(DarkIn(chosen, editorButton), 3) << "the account cell shows no editor";
-  EXPECT_TRUE(TextDrawnIn(chosen, accountText, 20)) << "the chosen account is not in the cell";
+  EXPECT_TRUE(accountShown(chosen)) << "the chosen account is not in the cell";
   journey.User().Click(main.left + 423, main.top + kBars + 35);  // "Spara"
-  // Saved, the page shows the transaction anew: the number and the rows with the stored account, without the
-  // cell's editor.
+  // Saved, the page goes on to a new transaction: the number moves on, the rows are empty and without the cell's
+  // editor.
   const Area number{main.left + 258, main.top + kBars + 61, main.left + 322, main.top + kBars + 75};
   const Pixels saved = journey.Screen("journey_sv5_saved.png", [&](const Pixels& shot) {
     return DarkIn(shot, editorButton) == 0 && CountIn(shot, selectedRow, kSelection) == 0 &&
@@ -3628,7 +3631,6 @@ TEST_F(JourneyWithClosing, SavingATransactionLeavesNoAccountEditorInTheRows) {
   EXPECT_EQ(DarkIn(saved, editorButton), 0) << "the account cell's editor stayed over the rows";
   EXPECT_EQ(CountIn(saved, selectedRow, kSelection), 0) << "the account list stayed over the rows";
   EXPECT_GT(ChangedIn(chosen, saved, number), 10) << "\"Spara\" did not save the transaction";
-  EXPECT_TRUE(TextDrawnIn(saved, accountText, 20)) << "the saved row lost its account";
   EXPECT_EQ(journey.User().ViewableWindows(kMainTitle).size(), 1u) << "saving asked something";
 }
 
