@@ -467,6 +467,12 @@ bool CBrRrTreeNodePtrList::GetRowAmounts(const CBrRrMallNodeInfo* row, CNum2& th
     thisYear = TwoDecimals(thisYear + GetRow(i)->amount);
     lastYear = TwoDecimals(lastYear + GetRow(i)->amountPrev);
   }
+  // The year's result not yet booked belongs to the heading that takes the result, as in its sums.
+  CNum6 unbookedNow, unbookedPrev;
+  if (GetUnbookedResultAmounts(row, unbookedNow, unbookedPrev)) {
+    thisYear = TwoDecimals(thisYear + unbookedNow);
+    lastYear = TwoDecimals(lastYear + unbookedPrev);
+  }
   return IsNonZeroAmount(thisYear) || IsNonZeroAmount(lastYear);
 }
 

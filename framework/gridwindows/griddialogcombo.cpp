@@ -114,10 +114,14 @@ void CGridDialogCombo::Init(int row, int col, bool byProgram) {
   }
   if (!byProgram && (Grid()->Params().activateFlags & kGridActivateOnEnter) && CanStartEditing()) {
     SetActive(TRUE);
-    Grid()->UpdateActiveWindow();
     if (GetEdit() && GetEdit()->m_hWnd) GetEdit()->SetFocus();
   }
   SetModify(FALSE);
+}
+
+void CGridDialogCombo::SetActive(BOOL active) {
+  CGridStatic::SetActive(active);
+  if (active && m_hWnd && Grid() && !IsWindowVisible()) Grid()->UpdateActiveWindow();
 }
 
 void CGridDialogCombo::Draw(CDC& dc, const CRect& rect, int row, int col, const CGridCellStyle& style) {
@@ -155,8 +159,11 @@ BOOL CGridDialogCombo::Store() {
   return stored;
 }
 
+// A click on the current cell whose editor has not started (the cell was made current by the program) starts it:
+// the click then reaches the shown combo, not a hidden one.
 BOOL CGridDialogCombo::OnCellLButtonDown(int, int, UINT flags, CPoint point) {
   if (!m_hWnd) return FALSE;
+  if (!IsActive() && CanStartEditing()) SetActive(TRUE);
   CPoint local = point;
   Grid()->ClientToScreen(&local);
   ScreenToClient(&local);
@@ -166,6 +173,12 @@ BOOL CGridDialogCombo::OnCellLButtonDown(int, int, UINT flags, CPoint point) {
 
 LRESULT CGridDialogCombo::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == PWM_QUERY_CHANGE) return MayChangeCell() ? 1 : 0;
+  // The key that started editing from the grid is sent to the combo: typed into the edit, it takes the place of the
+  // cell's text, as typing over a cell does.
+  if (message == WM_CHAR && GetEdit() && GetEdit()->m_hWnd) {
+    GetEdit()->SendMessage(EM_SETSEL, 0, -1);
+    return GetEdit()->SendMessage(WM_CHAR, wParam, lParam);
+  }
   if (message == WM_COMMAND && GetEdit() && reinterpret_cast<HWND>(lParam) == GetEdit()->m_hWnd &&
       HIWORD(DWORD(wParam)) == EN_CHANGE && !GetEdit()->IsSettingText() && !IsReadOnly()) {
     SetModify(TRUE);

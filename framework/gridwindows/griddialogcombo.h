@@ -33,6 +33,9 @@ class CGridDialogCombo : public CPDialogCombo, public CGridStatic {
   CWnd* ProtocolOwner() override;
 
   void Init(int row, int col, bool byProgram) override;
+  // Editing shows the combo over the cell and takes the focus into it, however it starts (moving onto the cell,
+  // a click on the current cell, a typed key, F2).
+  void SetActive(BOOL active) override;
   void Draw(CDC& dc, const CRect& rect, int row, int col, const CGridCellStyle& style) override;
   void Hide() override;
   BOOL Store() override;

@@ -793,15 +793,11 @@ TEST(Journey, AUserGoesThroughTheProgram) {
 
 // A closing of the current version with two accounts and their balances, written from the file's layout.
 void JourneyAccount(CBytes& out, int32_t number, const char* name, const char* balance) {
-  out.Int(number).Str(name).Int(number).Int(0).Int(0).Str(balance).Str("").Str("").Str("");
-  out.Int(1).Int(0).Int(0).Int(0).Int(0);
+  AddClosingAccount(out, number, name, balance);
 }
 // The closing's bytes with the account section given in place of the empty one.
 std::string JourneyClosingWithAccounts(const CBytes& accounts, const ClosingFixture& fixture = ClosingFixture()) {
-  std::string bytes = ClosingBytes(fixture);
-  CBytes header;
-  AddHeader(header, fixture);
-  return bytes.replace(header.Data().size(), 8, accounts.Data());
+  return ClosingBytesWithAccounts(accounts, fixture);
 }
 std::string JourneyClosingBytes(const ClosingFixture& fixture = ClosingFixture()) {
   CBytes accounts;
@@ -3577,8 +3573,10 @@ TEST(Journey, TheAppendixPreviewFillsItsWindowAndKeepsTheEmptyCompanyLineInThePa
   CloseWithEscape(journey, kPreviewTitle);
 }
 
-// A new closing transaction with its first row's account typed into the account cell, whose list drops down and is
-// closed again; "Spara" stores the transaction and neither the cell's editor nor its list stays over the rows.
+// A new closing transaction whose first row's account cell (current when the page opens) is clicked: its editor
+// starts, the typed account drops the list down, and a click on the account's row chooses it; the cell shows
+// "1930", and "Spara" stores the transaction with the known account, asking nothing (an account cut short would be
+// asked about), and neither the cell's editor nor its list stays over the rows.
 TEST_F(JourneyWithClosing, SavingATransactionLeavesNoAccountEditorInTheRows) {
   const Area main = journey.MainArea();
   journey.Screen("journey_sv0_closing_opened.png",
@@ -3590,32 +3588,45 @@ TEST_F(JourneyWithClosing, SavingATransactionLeavesNoAccountEditorInTheRows) {
   journey.Screen("journey_sv1_new_transaction.png", [&](const Pixels& shot) { return TextDrawnIn(shot, date, 20); });
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   journey.User().Type("Periodisering");
-  // The first row's account cell.
+  // The first row's account cell: its text left of the editor's button.
   const POINT account{main.left + 262, main.top + kBars + 114};
+  const Area accountText{main.left + 238, main.top + kBars + 108, main.left + 276, main.top + kBars + 121};
+  const Area editorButton{main.left + 278, main.top + kBars + 107, main.left + 296, main.top + kBars + 122};
   journey.User().MoveTo(account.x, account.y);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   journey.User().Click(account.x, account.y);
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const Pixels started = journey.Screen("journey_sv2_account_editor.png", [&](const Pixels& shot) {
+    return DarkIn(shot, editorButton) > 3;
+  });
+  ASSERT_GT(DarkIn(started, editorButton), 3) << "a click on the current account cell started no editor";
+  EXPECT_LT(DarkIn(started, accountText), 20) << "the new row's account cell is not empty";
   journey.User().Type("1930");
   // The account list drops down below the cell with the typed account's row selected.
-  const Area selectedRow{main.left + 236, main.top + kBars + 112, main.left + 540, main.top + kBars + 122};
+  const Area selectedRow{main.left + 236, main.top + kBars + 148, main.left + 540, main.top + kBars + 157};
   constexpr uint32_t kSelection = 0x0A246A;
-  const Pixels editing = journey.Screen("journey_sv2_account_typed.png", [&](const Pixels& shot) {
+  const Pixels editing = journey.Screen("journey_sv3_account_typed.png", [&](const Pixels& shot) {
     return CountIn(shot, selectedRow, kSelection) > 1000;
   });
   ASSERT_GT(CountIn(editing, selectedRow, kSelection), 1000) << "the account cell shows no account list";
-  // A click on the selected row closes the list; the cell keeps its editor, framed, over the row.
-  journey.User().Click(main.left + 300, main.top + kBars + 117);
-  const Area editorButton{main.left + 278, main.top + kBars + 107, main.left + 296, main.top + kBars + 122};
-  const Pixels chosen = journey.Screen("journey_sv3_account_chosen.png", [&](const Pixels& shot) {
-    return CountIn(shot, selectedRow, kSelection) == 0 && DarkIn(shot, editorButton) > 3;
+  // A click on the selected row chooses the account and closes the list; the cell keeps its editor, framed, over
+  // the row, with the account in it.
+  journey.User().Click(main.left + 300, main.top + kBars + 152);
+  // The account stands in the edit, plain or selected.
+  const auto accountShown = [&](const Pixels& shot) {
+    return TextDrawnIn(shot, accountText, 20) || CountIn(shot, accountText, kSelection) > 60;
+  };
+  const Pixels chosen = journey.Screen("journey_sv4_account_chosen.png", [&](const Pixels& shot) {
+    return CountIn(shot, selectedRow, kSelection) == 0 && DarkIn(shot, editorButton) > 3 && accountShown(shot);
   });
   ASSERT_GT(DarkIn(chosen, editorButton), 3) << "the account cell shows no editor";
+  EXPECT_TRUE(accountShown(chosen)) << "the chosen account is not in the cell";
   journey.User().Click(main.left + 423, main.top + kBars + 35);  // "Spara"
-  // Saved, the page shows the transaction anew: the number and the rows, without the cell's editor.
+  // Saved, the page goes on to a new transaction: the number moves on, the rows are empty and without the cell's
+  // editor.
   const Area number{main.left + 258, main.top + kBars + 61, main.left + 322, main.top + kBars + 75};
-  const Pixels saved = journey.Screen("journey_sv4_saved.png", [&](const Pixels& shot) {
-    return DarkIn(shot, editorButton) == 0 && CountIn(shot, selectedRow, kSelection) == 0;
+  const Pixels saved = journey.Screen("journey_sv5_saved.png", [&](const Pixels& shot) {
+    return DarkIn(shot, editorButton) == 0 && CountIn(shot, selectedRow, kSelection) == 0 &&
+           ChangedIn(chosen, shot, number) > 10;
   });
   EXPECT_EQ(DarkIn(saved, editorButton), 0) << "the account cell's editor stayed over the rows";
   EXPECT_EQ(CountIn(saved, selectedRow, kSelection), 0) << "the account list stayed over the rows";
@@ -3771,23 +3782,9 @@ const char kJourneyAuditedReport[] =
     "\\RUB1 \"Revisionsberättelse\" \"Revisionsberättelse\" \\DOCID \"S4300\" \\ALT* \"Eget\" \\K2ALT \\BRÖDTEXT Vi har "
     "utfört en revision av årsredovisningen.\\TEXTSLUT\r\n";
 
-// An electronic K2 closing of a trading company whose balances balance, its year's result (60 000) booked, its
-// income statement by kind of cost.
-std::string JourneyFilingClosingBytes() {
-  ClosingFixture electronicK2;
-  electronicK2.electronicFiling = 1;
-  electronicK2.incomeStatementKind = 0;
-  CBytes accounts;
-  accounts.Int(0).Int(10);
-  for (const auto& [number, name, balance] :
-       {std::tuple{1510, "Kundfordringar", "40000.00"}, {1930, "Företagskonto", "150000.00"},
-        {2081, "Aktiekapital", "-50000.00"}, {2091, "Balanserad vinst eller förlust", "-60000.00"},
-        {2099, "Årets resultat", "-60000.00"}, {2440, "Leverantörsskulder", "-20000.00"},
-        {3010, "Försäljning", "-400000.00"}, {4010, "Inköp av varor", "200000.00"}, {7010, "Löner", "140000.00"},
-        {8999, "Årets resultat", "60000.00"}})
-    JourneyAccount(accounts, number, name, balance);
-  return JourneyClosingWithAccounts(accounts, electronicK2);
-}
+// An electronic K2 closing of a trading company, its year's result (60 000) not yet booked, as an export taken before
+// the closing leaves it.
+std::string JourneyFilingClosingBytes() { return UnbookedTradingClosingBytes(); }
 
 // An electronic K2 closing whose board lacks what the filing needs: a reviewing signer and a filing coordinator
 // (one board member) and a signing auditor are added through the board grid's member dialog. The filing then
@@ -3874,6 +3871,13 @@ TEST(Journey, TheFilingsInstanceIsReadBackAfterTheBoardIsSetUp) {
   const std::string reader = std::string(FJOLMAR_TEST_DATA) + "/reportxbrl/readinstance.py";
   EXPECT_EQ(std::system(("python3 '" + reader + "' --balanced '" + instance + "'").c_str()), 0)
       << std::ifstream(instance).rdbuf();
+  // The year's result, not booked in the closing, stands in equity.
+  std::stringstream text;
+  text << std::ifstream(instance).rdbuf();
+  const std::string facts = text.str();
+  const size_t result = facts.find(":AretsResultatEgetKapital ");
+  ASSERT_NE(result, std::string::npos) << "the instance has no result in equity";
+  EXPECT_EQ(facts.substr(facts.find('>', result) + 1, 6), "60000<") << facts.substr(result, 200);
 }
 
 // ---- The chart question's key ----

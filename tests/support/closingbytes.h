@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <tuple>
 
 class CBytes {
  public:
@@ -169,4 +170,36 @@ inline std::string ClosingBytes(const ClosingFixture& f) {
   if (v >= 40) AddCompany(out, f);
   if (v >= 84) out.Int(f.doneMarks);
   return out.Data();
+}
+
+// One account of the account section: number, name, the number as its base account, this year's balance.
+inline void AddClosingAccount(CBytes& out, int32_t number, const char* name, const char* balance) {
+  out.Int(number).Str(name).Int(number).Int(0).Int(0).Str(balance).Str("").Str("").Str("");
+  out.Int(1).Int(0).Int(0).Int(0).Int(0);
+}
+
+// The closing's bytes with the account section given in place of the empty one.
+inline std::string ClosingBytesWithAccounts(const CBytes& accounts, const ClosingFixture& fixture = ClosingFixture()) {
+  std::string bytes = ClosingBytes(fixture);
+  CBytes header;
+  AddHeader(header, fixture);
+  return bytes.replace(header.Data().size(), 8, accounts.Data());
+}
+
+// An electronic K2 closing of a trading company, its income statement by kind of cost, taken before the year's
+// result (60 000) was booked: the assets (190 000) stand against equity and liabilities of 130 000 until the
+// result is carried into equity.
+inline std::string UnbookedTradingClosingBytes() {
+  ClosingFixture electronicK2;
+  electronicK2.electronicFiling = 1;
+  electronicK2.incomeStatementKind = 0;
+  CBytes accounts;
+  accounts.Int(0).Int(8);
+  for (const auto& [number, name, balance] :
+       {std::tuple{1510, "Kundfordringar", "40000.00"}, {1930, "Företagskonto", "150000.00"},
+        {2081, "Aktiekapital", "-50000.00"}, {2091, "Balanserad vinst eller förlust", "-60000.00"},
+        {2440, "Leverantörsskulder", "-20000.00"}, {3010, "Försäljning", "-400000.00"},
+        {4010, "Inköp av varor", "200000.00"}, {7010, "Löner", "140000.00"}})
+    AddClosingAccount(accounts, number, name, balance);
+  return ClosingBytesWithAccounts(accounts, electronicK2);
 }

@@ -157,6 +157,13 @@ void AskMissingCompanyType(const CString& companyFolder) {
   dialog.DoModal();
 }
 
+// A standalone start takes the company's type from its keyword file, asked first when it names none: the field
+// codes, the statements' result rows and the forms follow the type.
+void TakeCompanyType(const CString& companyFolder, bool opened) {
+  if (opened) AskMissingCompanyType(companyFolder);
+  GetCurrentCompanyData().customerType = CInt(atoi(ReadCompanyType(companyFolder)));
+}
+
 // The new-closing guide leaves through the open dialog and asks a company's type with the type dialog's guide
 // page.
 CNewClosingHooks NewClosingHooks() {
@@ -214,8 +221,7 @@ void BeginOpenClosing(const CString& closingFolder, const CString& companyFolder
   company.signature = signature;
   if (IsStandaloneStart()) {
     GetStartParameterData().signature = signature;
-    if (opened) AskMissingCompanyType(companyFolder);
-    company.customerType = CInt(atoi(ReadCompanyType(companyFolder)));
+    TakeCompanyType(companyFolder, opened);
   }
   if (!opened || !IsStandaloneStart()) return;
   // The choice is remembered at once: a later crash still knows which closing was opened last.
@@ -352,5 +358,7 @@ bool OpenClosingFromCommandLine(const CString& given) {
   request.companyFolder = GetParentFolder(folder);
   request.companyName = LastFolderName(request.companyFolder);
   request.allowRecovery = true;
-  return DoFileOpen(request);
+  const bool opened = DoFileOpen(request);
+  if (IsStandaloneStart()) TakeCompanyType(request.companyFolder, opened);
+  return opened;
 }

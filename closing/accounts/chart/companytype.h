@@ -6,5 +6,6 @@
 
 #include "platform/base/cstring.h"
 
-// The current company's type; when that is 0 in a standalone start, the type of its company keyword file.
+// The current company's type; when that is 0 in a standalone start, the type in the keyword file of the data
+// folder or of the company folder above it.
 int32_t GetMappingCompanyType();

@@ -1,6 +1,7 @@
 // The drop-down dialog combo in a grid cell: Down opens its drop-down and stays with the combo, while Up, Tab,
 // Escape, and Left and Right at the ends of its text go to the grid's keys; the grid's model may move the drop-down;
-// typing into the cell is stored once when the cell is left.
+// typing into the cell is stored once when the cell is left; a cell made current by the program starts its editor
+// with a click on it or with the first key typed, which lands in the editor.
 
 #include "framework/gridwindows/griddialogcombo.h"
 
@@ -23,6 +24,8 @@ class CStoringGridData : public CTestGridData {
     adjustedFor.push_back({row, col});
     OffsetRect(&rect, 0, dropDownShift);
   }
+  int activation = kGridActivateOnEnter;
+  int GetActivation() override { return activation; }
   int stores = 0;
   bool StoreCellText(int row, int col, const char* text) override {
     ++stores;
@@ -31,13 +34,13 @@ class CStoringGridData : public CTestGridData {
   }
 };
 
-class GridDialogCombo : public GridWindowFixture {
+// The grid with its first column's cells as dialog combos, the first cell made current by the program.
+class GridDialogComboGrid : public GridWindowFixture {
  protected:
-  void SetUp() override {
+  void OpenGrid() {
     model.controls[1] = kGridDialogComboCtrl;
     Open(model);
     grid.SetCurrentCell(1, 1);
-    driver.ClickAt(CellPoint(2, 2));
     combo = static_cast<CGridDialogCombo*>(grid.GetRegisteredControl(kGridDialogComboCtrl));
   }
   void TearDown() override {
@@ -46,6 +49,15 @@ class GridDialogCombo : public GridWindowFixture {
   CRegisterDialogCombo registration;
   CStoringGridData model;
   CGridDialogCombo* combo = nullptr;
+};
+
+// The cell clicked: its editor has started.
+class GridDialogCombo : public GridDialogComboGrid {
+ protected:
+  void SetUp() override {
+    OpenGrid();
+    driver.ClickAt(CellPoint(2, 2));
+  }
 };
 
 TEST_F(GridDialogCombo, DownStaysWithTheComboAndOpensItsDropDownOverTheCell) {
@@ -117,6 +129,68 @@ TEST_F(GridDialogCombo, TypingIsStoredOnceWhenTheCellIsLeft) {
   EXPECT_EQ((Cell{1, 2}), Current());
   EXPECT_EQ(CString("r1c11930"), model.GetCellText(1, 1)) << "typed after the cell's text";
   EXPECT_EQ(1, model.stores);
+}
+
+// The cell made current by the program, then the focus given to the grid.
+class GridDialogComboFocused : public GridDialogComboGrid {
+ protected:
+  void Focus() {
+    OpenGrid();
+    ASSERT_TRUE(combo && combo->GetEdit());
+    grid.SetFocus();
+    PumpWaitingMessages();
+    combo->AttachAutoDropDownFlag(&noDropDown_);
+  }
+  // The editor shows over the current cell with the focus in its edit.
+  void ExpectEditorShown() {
+    EXPECT_TRUE(combo->IsActive());
+    EXPECT_TRUE(combo->IsWindowVisible()) << "the editor lies over the cell";
+    EXPECT_EQ(combo->GetEdit()->m_hWnd, GetFocus());
+    CRect window;
+    combo->GetWindowRect(&window);
+    grid.ScreenToClient(&window);
+    EXPECT_TRUE(window.PtInRect(grid.GetCellRect(2, 2).CenterPoint()));
+  }
+  std::string EditText() {
+    CString text;
+    combo->GetText(text);
+    return std::string(text);
+  }
+
+ private:
+  bool noDropDown_ = false;  // typing drops no list down
+};
+
+// A cell that starts editing as soon as it is current shows its editor when the grid takes the focus, and a click on
+// it keeps the editor, which takes the typing.
+TEST_F(GridDialogComboFocused, TheEditorOfTheCurrentCellShowsWhenTheGridTakesTheFocus) {
+  Focus();
+  ExpectEditorShown();
+  driver.ClickAt(CellPoint(2, 2));
+  ExpectEditorShown();
+  driver.TypeText("1930");
+  EXPECT_NE(EditText().find("1930"), std::string::npos) << EditText();
+  driver.PressKey(VK_TAB);
+  EXPECT_EQ((Cell{1, 2}), Current());
+  EXPECT_NE(std::string(model.GetCellText(1, 1)).find("1930"), std::string::npos) << "the typed account is stored";
+  EXPECT_EQ(1, model.stores);
+}
+
+// A cell that starts editing on a click or a key: the first typed key starts the editor and lands in it with the
+// keys after it, in place of the cell's text; a click starts it as well.
+TEST_F(GridDialogComboFocused, TheFirstTypedKeyStartsTheEditorAndLandsInIt) {
+  model.activation = kGridActivateOnClick;
+  Focus();
+  ASSERT_FALSE(combo->IsActive());
+  driver.TypeText("1930");
+  ExpectEditorShown();
+  EXPECT_EQ(EditText(), "1930");
+  driver.PressKey(VK_TAB);
+  EXPECT_EQ((Cell{1, 2}), Current());
+  EXPECT_EQ(CString("1930"), model.GetCellText(1, 1));
+  EXPECT_EQ(1, model.stores);
+  driver.ClickAt(CellPoint(2, 2));
+  ExpectEditorShown();
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "closing/accounts/chart/accountclosingsection.h"
+#include "closing/accounts/chart/companytype.h"
 #include "closing/document/data/closingsections.h"
 #include "closing/document/data/closingattachments.h"
 #include "closing/document/file/bokfdata.h"
@@ -117,6 +119,42 @@ TEST_F(ClosingCommandsTest, AFolderOnTheCommandLineWithoutAClosingIsSaid) {
   EXPECT_EQ(asked, std::vector<std::string>{"Det finns inget fjolmar i mappen '" + std::string(PathAsUserKnowsIt("C:\\Data\\5566778899\\Saknas\\")) + "'."});
   EXPECT_TRUE(OpenClosingFromCommandLine("\"C:\\Data\\5566778899\\2011.2\""));
   EXPECT_TRUE(doc.IsClosingLoaded());
+}
+
+// A closing given on the command line takes its company's type as one opened through the dialog does, and a type
+// left unset is read from the company above the closing: a limited company's result not yet booked goes into
+// equity's "Årets resultat" (2099), and the balance sheet balances before the result is booked.
+TEST_F(ClosingCommandsTest, AClosingOnTheCommandLineCarriesItsUnbookedResultIntoEquity) {
+  RegisterAccountSection();
+  const auto shipped = [](const char* name) {
+    std::ifstream file(std::string(FJOLMAR_TEST_DATA "/../../closing/statements/data/") + name, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+  };
+  tree.Write("Data/5560360793/2011/BIN/BlkData.bin", UnbookedTradingClosingBytes());
+  tree.Write("Data/5560360793/2011/BIN/Br.bin", shipped("Brxbrl.Mal"));
+  tree.Write("Data/5560360793/2011/BIN/Rr.bin", shipped("Rrxbrl.Mal"));
+  ASSERT_TRUE(OpenClosingFromCommandLine("C:\\Data\\5560360793\\2011"));
+  ASSERT_TRUE(doc.IsClosingLoaded());
+  EXPECT_EQ(int(GetCurrentCompanyData().customerType), 1);
+  GetCurrentCompanyData().customerType = CInt(0);
+  EXPECT_EQ(GetMappingCompanyType(), 1) << "the type of the company above the open closing";
+
+  ASSERT_TRUE(doc.brTree.RecalcAll(CBrRrTreeNodePtrList::kRecalcRounded));
+  const CBrRrMallNodeInfo* result = doc.brTree.FindRowById(110);
+  ASSERT_NE(result, nullptr);
+  // In the closing's unit, thousands.
+  EXPECT_EQ(result->amount.GetRaw() / 1000000, 60) << "the unbooked result in equity";
+  const CBrRrMallNodeInfo* assets = doc.brTree.FindAssetTotalRow();
+  const CBrRrMallNodeInfo* liabilities = doc.brTree.FindLiabilityTotalRow();
+  ASSERT_TRUE(assets && liabilities);
+  EXPECT_EQ(assets->amount.GetRaw() / 1000000, 190);
+  EXPECT_EQ(liabilities->amount.GetRaw(), assets->amount.GetRaw());
+  ASSERT_TRUE(doc.rrTree.RecalcAll(CBrRrTreeNodePtrList::kRecalcIncome | CBrRrTreeNodePtrList::kRecalcRounded));
+  const CBrRrMallNodeInfo* yearResult = doc.rrTree.FindRowById(350);
+  ASSERT_NE(yearResult, nullptr);
+  EXPECT_EQ(yearResult->amount.GetRaw() / 1000000, 60) << "the income statement's result";
 }
 
 // Each closing a restore brings back is marked with the layout it now lives in, while the commands are installed;

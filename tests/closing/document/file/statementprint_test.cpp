@@ -5,6 +5,7 @@
 // files whose pages are kept as pictures and shown in the preview.
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -12,11 +13,14 @@
 
 #include "closing/accounts/chart/kontohanterare.h"
 #include "closing/document/file/bokfdata.h"
+#include "closing/settings/nvappdata.h"
 #include "closing/statements/brrrtreenodeptrlist.h"
 #include "closing/statements/statementheading.h"
 #include "closing/statements/statementprints.h"
+#include "closing/statements/statementtemplates.h"
 #include "framework/print/previewdlg.h"
 #include "framework/shell/bokbaseapp.h"
+#include "testpaths.h"
 #include "tests/closing/document/file/statementclosing.h"
 #include "tests/framework/print/printjob.h"
 #include "tests/support/closingfixture.h"
@@ -178,6 +182,34 @@ TEST_F(StatementPrintTest, APlainIncomeStatementSumsAHeadingOfSeveralAccounts) {
   statement.Print(CBrRrTreeNodePtrList::kPrintIncome | CBrRrTreeNodePtrList::kPrintRounded);
   for (const std::string& line : statement.Texts()) EXPECT_EQ(line.find("Obokat"), std::string::npos);
   EXPECT_FALSE(statement.Has("left 0 Summa Intäkter")) << "the automatic sum belongs to the plain print alone";
+}
+
+// The program's balance sheet for electronic filing of a limited company whose result is not booked: the print
+// carries the result into equity's "Årets resultat", and its two totals agree.
+TEST_F(StatementPrintTest, TheFilingBalanceSheetPrintsAnUnbookedResultInEquityAndBalances) {
+  for (const auto& [number, balance] : {std::pair{1510, 40000}, {1930, 150000}, {2081, -50000}, {2091, -60000},
+                                        {2440, -20000}, {3010, -400000}, {4010, 200000}, {7010, 140000}})
+    SetBalance(number, balance, 0);
+  GetCurrentCompanyData().customerType = CInt(1);
+  std::ifstream shipped(FJOLMAR_TEST_DATA "/../../closing/statements/data/Brxbrl.Mal", std::ios::binary);
+  tree.Write("Program/Brxbrl.Mal", std::string(std::istreambuf_iterator<char>(shipped), {}));
+  ASSERT_TRUE(statement.LoadTemplate("C:\\Program\\Brxbrl.Mal", true, false));
+  PlaceAccountsInTemplate(statement, true);
+  statement.Print(CBrRrTreeNodePtrList::kPrintRounded);
+  GetCurrentCompanyData().customerType = CInt(0);
+  // Each text with the amounts printed after it, up to the next text.
+  std::vector<std::string> rows;
+  for (const std::string& line : statement.Texts()) {
+    if (line.rfind("left 0 ", 0) == 0) rows.push_back(line.substr(7));
+    else if (!rows.empty()) rows.back() += " " + line.substr(line.find(' ', 6) + 1);
+  }
+  for (std::string& row : rows) std::replace(row.begin(), row.end(), '\xA0', ' ');
+  const auto printed = [&](const std::string& row) { return std::find(rows.begin(), rows.end(), row) != rows.end(); };
+  std::string all;
+  for (const std::string& row : rows) all += row + "\n";
+  EXPECT_TRUE(printed("SUMMA TILLGÅNGAR 190 000 -")) << all;
+  EXPECT_TRUE(printed("Årets resultat 60 000 -")) << all;
+  EXPECT_TRUE(printed("SUMMA EGET KAPITAL OCH SKULDER 190 000 -")) << all;
 }
 
 TEST_F(StatementPrintTest, ARoundedPrintShowsZeroAsTheZeroBalanceText) {
