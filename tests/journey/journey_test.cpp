@@ -4599,3 +4599,32 @@ TEST_F(JourneyWithClosing, TheFixedAssetImportWaitsGreyedInTheImportMenu) {
   journey.User().Press(XK_Escape);
   MenuClosesOnEscape(journey, start, kArkiv, "journey_ti3_arkiv_closed.png");
 }
+
+// The tax depreciation of equipment, created under "TILLGÅNGAR" through "Skapa ny bilaga": its form window shows
+// the main rule's percentage of a twelve-month year and the heading of the complementary rule. 4 321 typed into
+// "Oavskrivet restvärde vid beskattningsårets ingång" reaches the remaining amount; the closing saved and opened
+// anew shows both as they were.
+TEST(Journey, TheTaxDepreciationOfEquipmentIsCreatedTypedInAndReadBack) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  const std::string folder = WriteInventoryClosing(journey);
+  ASSERT_TRUE(journey.Start({folder}))
+      << "the main window did not show:\n" << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  CreateAnOfferedAppendix(journey, 3, "journey_td");  // after the roll-forward, the purchases and the sales
+  if (HasFatalFailure()) return;
+  const Area main = journey.MainArea();
+  const Area rate{main.left + 634, main.top + kBars + 423, main.left + 726, main.top + kBars + 442};
+  const Area opening{main.left + 864, main.top + kBars + 302, main.left + 960, main.top + kBars + 321};
+  const Area remaining{main.left + 864, main.top + kBars + 396, main.left + 960, main.top + kBars + 415};
+  const auto pageShows = [&](const Pixels& shot) { return TextDrawnIn(shot, rate, 30); };
+  const Pixels form = journey.Screen("journey_td4_form_window.png", pageShows);
+  ASSERT_TRUE(pageShows(form)) << "Enter on the new appendix opened no form with the main rule's percentage";
+  TypeIntoFormField(journey, opening, "4321");
+  const Pixels typed = journey.Screen("journey_td5_value_typed.png", [&](const Pixels& shot) {
+    return ChangedIn(form, shot, opening) > 40 && ChangedIn(form, shot, remaining) > 40;
+  });
+  EXPECT_GT(ChangedIn(form, typed, opening), 40) << "the opening residual value took no typing";
+  EXPECT_GT(ChangedIn(form, typed, remaining), 40) << "the remaining amount did not follow";
+  TheSavedFormReadsBack(journey, typed, {remaining, opening}, pageShows, "journey_td");
+}

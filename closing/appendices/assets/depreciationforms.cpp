@@ -1,0 +1,5 @@
+#include "closing/appendices/assets/assetforms.h"
+#include "closing/appendices/assets/blk020.h"
+#include "closing/forms/engine/formcatalog.h"
+
+void RegisterDepreciationForms() { SetFormClass(kBlk020Type, RUNTIME_CLASS(CBlk020)); }
