@@ -1,5 +1,9 @@
 #include "closing/appendices/assets/assetforms.h"
 #include "closing/appendices/assets/blk020.h"
+#include "closing/appendices/assets/blk040.h"
 #include "closing/forms/engine/formcatalog.h"
 
-void RegisterDepreciationForms() { SetFormClass(kBlk020Type, RUNTIME_CLASS(CBlk020)); }
+void RegisterDepreciationForms() {
+  SetFormClass(kBlk020Type, RUNTIME_CLASS(CBlk020));
+  SetFormClass(kBlk040Type, RUNTIME_CLASS(CBlk040));
+}

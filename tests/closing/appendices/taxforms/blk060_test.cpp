@@ -7,6 +7,8 @@
 
 #include "closing/appendices/taxforms/blk060.h"
 #include "closing/document/data/closingsections.h"
+#include "closing/forms/engine/layoutresources.h"
+#include "tests/closing/forms/engine/layoutlint.h"
 #include "tests/closing/appendices/taxforms/taxbench.h"
 
 namespace {
@@ -184,6 +186,15 @@ TEST_F(Blk060Test, OlderFilesAreConvertedAndTheNewYearMovesTheTable) {
   EXPECT_EQ(Cell(form, 2, 2), "300");
   EXPECT_EQ(Cell(form, 2, 0), "7 000");
   EXPECT_EQ(Read(form, CBlk060::kLoss), "");
+}
+
+TEST_F(Blk060Test, ItsBodyPagePassesTheLint) {
+  RegisterLayoutResources();
+  CBlk060 form;
+  std::set<int> offPage = {10006, 15070, 3501, 10008, 10010, 10012};  // the buttons are not printed
+  for (int id = 10032; id <= 10067; ++id) offPage.insert(id);
+  for (int id = 11070; id <= 11075; ++id) offPage.insert(id);
+  ExpectLayoutPassesLint(172, form, offPage);
 }
 
 }  // namespace
