@@ -148,14 +148,15 @@ int CBlk060::OnButton(int fieldId) {
   return 1;
 }
 
+std::array<CBlk060::CAccountField, 4> CBlk060::AccountFields() const {
+  return {{{kAllocationBalanceAccount, &allocationBalanceAccount_},
+           {kAllocationResultAccount, &allocationResultAccount_},
+           {kReversalBalanceAccount, &reversalBalanceAccount_},
+           {kReversalResultAccount, &reversalResultAccount_}}};
+}
+
 void CBlk060::OnFieldFocus(int fieldId) {
-  const struct {
-    int id;
-    const CBlkLongE* field;
-  } accounts[] = {{kAllocationBalanceAccount, &allocationBalanceAccount_},
-                  {kAllocationResultAccount, &allocationResultAccount_},
-                  {kReversalBalanceAccount, &reversalBalanceAccount_},
-                  {kReversalResultAccount, &reversalResultAccount_}};
+  const std::array<CAccountField, 4> accounts = AccountFields();
   for (const auto& account : accounts)
     if (account.id == fieldId) GetAppendixServices().ShowAccountInTracker(account.field->GetValue());
 }
@@ -169,13 +170,7 @@ bool CBlk060::ReadUnknownField(int fieldId, const char* /*bytes*/, int /*length*
 
 void CBlk060::Calculate(int group, int fieldId) {
   if (fieldId == kLoss && group != kLossSyncGroup) SyncLossCarryForward(loss_);
-  const struct {
-    int id;
-    const CBlkLongE* field;
-  } accounts[] = {{kAllocationBalanceAccount, &allocationBalanceAccount_},
-                  {kAllocationResultAccount, &allocationResultAccount_},
-                  {kReversalBalanceAccount, &reversalBalanceAccount_},
-                  {kReversalResultAccount, &reversalResultAccount_}};
+  const std::array<CAccountField, 4> accounts = AccountFields();
   for (const auto& account : accounts)
     if ((group == 0 && fieldId == 0 && account.field->GetValue() != 0) || fieldId == account.id)
       CheckAccountField(account.id);

@@ -71,6 +71,12 @@ class CBlk060 : public CBlkData2 {
   static int TaxationYear();
 
  private:
+  struct CAccountField {
+    int id;
+    const CBlkLongE* field;
+  };
+  // The four account fields of the reversal and the allocation.
+  std::array<CAccountField, 4> AccountFields() const;
   CBlkNum0E& Cell(int column, int row) { return cells_[size_t(column - 1)][size_t(row)]; }
   void BindFields();
   void SpreadReversal();
