@@ -228,6 +228,18 @@ TEST_F(Blk020Test, TheNewYearMovesTheYearRowsBack) {
   EXPECT_EQ(Read(form, 1140), "60,00") << "a year of another shape takes the rates anew";
 }
 
+TEST_F(Blk020Test, ItsPageShowsTheTwoRulesAndPrints) {
+  CBlk020& form = NewForm();
+  for (const auto& [id, text] : {std::pair{1015, "100000"}, {1020, "50000"}, {1025, "20000"}})
+    ASSERT_TRUE(Type(form, id, text));
+  const CFormPagePicture page(form, 1, "blk020_page1.png");
+  ASSERT_TRUE(page.Written());
+  for (const int id : {1015, 1040, 1052, 1050, 1060, 1090, 1100, 1310, 1320, 1330})
+    EXPECT_GT(page.DarkPixels(page.FieldRect(id)), 20) << "field " << id;
+  EXPECT_EQ(page.DarkPixels(page.FieldRect(CBlk020::kLockNotice)), 0) << "no notice while unlocked";
+  EXPECT_TRUE(PrintFormPageToPdf(form, 1, "blk020_page1.pdf"));
+}
+
 TEST_F(Blk020Test, ItsBodyPagePassesTheLint) {
   RegisterLayoutResources();
   CBlk020 form;

@@ -71,6 +71,18 @@ TEST_F(Blk037Test, ItsTotalIsTheAllocationAndTheLedgerIsComparedWithIt) {
   EXPECT_EQ(ProposalRows(form), (std::vector<std::string>{"2125 K -10000.00"}));
 }
 
+TEST_F(Blk037Test, ItsPageShowsTheComputationAndPrints) {
+  AddAccount(6072, "Representation", "50000");
+  CBlk037& form = NewForm();
+  for (const auto& [id, text] : {std::pair{1010, "1000000"}, {1020, "6072"}, {1000, "2012"}, {1490, "100000"}})
+    ASSERT_TRUE(Type(form, id, text));
+  const CFormPagePicture page(form, 1, "blk037_page1.png");
+  ASSERT_TRUE(page.Written());
+  for (const int id : {1000, 1010, 1020, 1120, 1220, 1320, 1460, 1611, 1470, 1480, 1490})
+    EXPECT_GT(page.DarkPixels(page.FieldRect(id)), 20) << "field " << id;
+  EXPECT_TRUE(PrintFormPageToPdf(form, 1, "blk037_page1.pdf"));
+}
+
 TEST_F(Blk037Test, ItsBodyPagePassesTheLint) {
   RegisterLayoutResources();
   CBlk037 form;

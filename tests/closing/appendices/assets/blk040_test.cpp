@@ -121,6 +121,17 @@ TEST_F(Blk040Test, TheNewYearKeepsTheAccountsAndEmptiesTheChoices) {
   for (const auto& [id, text] : shown) EXPECT_EQ(Read(form, id), text) << "field " << id;
 }
 
+TEST_F(Blk040Test, ItsPageShowsTheBookValueAndTheChoiceAndPrints) {
+  CBlk040& form = FormWithAccounts();
+  ASSERT_TRUE(Type(form, CBlk040::kLowestTaxValue, "200000"));
+  ASSERT_TRUE(Type(form, CBlk040::kChosenAmount, "30000"));
+  const CFormPagePicture page(form, 1, "blk040_page1.png");
+  ASSERT_TRUE(page.Written());
+  for (const int id : {1000, 1010, 2000, 3000, 4500, 4600, 4700, 5060, 5040, 5080, 4900, 10005})
+    EXPECT_GT(page.DarkPixels(page.FieldRect(id)), 20) << "field " << id;
+  EXPECT_TRUE(PrintFormPageToPdf(form, 1, "blk040_page1.pdf"));
+}
+
 TEST_F(Blk040Test, ItsBodyPagePassesTheLint) {
   RegisterLayoutResources();
   CBlk040 form;

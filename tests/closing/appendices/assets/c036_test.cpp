@@ -86,6 +86,15 @@ TEST_F(C036Test, TheSummaryCountsTheAssessmentsTheClosingHasReached) {
   }
 }
 
+TEST_F(C036Test, ItsPageShowsTheReversalsAndPrints) {
+  C036& form = Typed("100000", "80000", "0");
+  const CFormPagePicture page(form, 1, "c036_page1.png");
+  ASSERT_TRUE(page.Written());
+  for (const int id : {1010, 1020, 1040, 1050, 1060, 1140, 1070, 1130, 1150, 1210, 1230, 1300, 1320, 1310})
+    EXPECT_GT(page.DarkPixels(page.FieldRect(id)), 20) << "field " << id;
+  EXPECT_TRUE(PrintFormPageToPdf(form, 1, "c036_page1.pdf"));
+}
+
 TEST_F(C036Test, ItsBodyPagePassesTheLint) {
   RegisterLayoutResources();
   C036 form;

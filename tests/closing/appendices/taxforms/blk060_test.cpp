@@ -188,6 +188,20 @@ TEST_F(Blk060Test, OlderFilesAreConvertedAndTheNewYearMovesTheTable) {
   EXPECT_EQ(Read(form, CBlk060::kLoss), "");
 }
 
+TEST_F(Blk060Test, ItsPageShowsTheThreeSectionsAndPrints) {
+  AddAccount(3010, "Försäljning", "-20345");
+  CBlk060& form = ManualForm();
+  for (const auto& [id, text] : {std::pair{CBlk060::CellId(1, 0), "1000"}, {CBlk060::kYearsReversal, "600"},
+                                 {CBlk060::kYearsAllocation, "3000"}, {CBlk060::kLoss, "345"}})
+    ASSERT_TRUE(Type(form, id, text));
+  const CFormPagePicture page(form, 1, "blk060_page1.png");
+  ASSERT_TRUE(page.Written());
+  for (const int id : {10019, 10020, 10007, 3510, 10014, 13000, 10015, 10016, 10017, 10027, 10026, 11010, 11080,
+                       14000, 11086, 15080, 11006})
+    EXPECT_GT(page.DarkPixels(page.FieldRect(id)), 20) << "field " << id;
+  EXPECT_TRUE(PrintFormPageToPdf(form, 1, "blk060_page1.pdf"));
+}
+
 TEST_F(Blk060Test, ItsBodyPagePassesTheLint) {
   RegisterLayoutResources();
   CBlk060 form;
