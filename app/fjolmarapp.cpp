@@ -409,6 +409,7 @@ BOOL CFjolmarApp::InitInstance() {
   SetStatusTexts("");
   RegisterAppendixKitForms();
   RegisterAssetForms();
+  RegisterDepreciationForms();
   RegisterEquityForms();
   RegisterClosingForms();  // the closing appendix and the appendix tree's part of the closing file
   RegisterRowForms();

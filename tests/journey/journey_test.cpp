@@ -5070,3 +5070,65 @@ TEST(Journey, DISABLED_AOnePageDepreciationPlanIsCreatedTypedInAndReadBack) {
   ASSERT_TRUE(pageShows(reopened)) << "the reopened appendix opened no form window";
   EXPECT_LT(ChangedIn(typed, reopened, description), 10) << "the description did not come back";
 }
+
+// In the form window, "Visa lista" goes back to the appendix list; the sub-appendix at the place (from 0) in the
+// expanded tree under the main appendix, clicked and taken with Enter, opens its form window.
+void OpenSubAppendixAt(CJourney& journey, int place, bool fromFormWindow, const std::string& png) {
+  const Area main = journey.MainArea();
+  if (fromFormWindow) {
+    journey.User().Click(main.left + 415, main.top + kBars + 37);
+    const Area row{main.left + 240, main.top + kBars + 94, main.left + 700, main.top + kBars + 106};
+    journey.Screen(png.c_str(), [&](const Pixels& shot) { return TextDrawnIn(shot, row, 60); });
+  }
+  const POINT child{main.left + 380, main.top + kBars + 118 + 18 * place};
+  journey.User().MoveTo(child.x, child.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  journey.User().Click(child.x, child.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.User().Press(XK_Return);
+}
+
+// The tax depreciation of equipment, created under "TILLGÅNGAR" through "Skapa ny bilaga": its entry nests under
+// the fixed-asset roll-forward, which is created with it; the tree's second sub-appendix opens its form window,
+// which shows the main rule's percentage of a twelve-month year. 4 321 typed into "Oavskrivet restvärde vid
+// beskattningsårets ingång" reaches the remaining amount; the closing saved and opened anew shows both as they were.
+TEST(Journey, TheTaxDepreciationOfEquipmentIsCreatedTypedInAndReadBack) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  const std::string folder = WriteInventoryClosing(journey);
+  ASSERT_TRUE(journey.Start({folder}))
+      << "the main window did not show:\n" << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  CreateAnOfferedAppendix(journey, 3, "journey_td");  // after the roll-forward, the purchases and the sales
+  if (HasFatalFailure()) return;
+  OpenSubAppendixAt(journey, 1, true, "journey_td3_list_again.png");
+  const Area main = journey.MainArea();
+  const Area rate{main.left + 634, main.top + kBars + 423, main.left + 726, main.top + kBars + 442};
+  const Area opening{main.left + 864, main.top + kBars + 302, main.left + 960, main.top + kBars + 321};
+  const Area remaining{main.left + 864, main.top + kBars + 396, main.left + 960, main.top + kBars + 415};
+  const auto pageShows = [&](const Pixels& shot) { return TextDrawnIn(shot, rate, 30); };
+  const Pixels form = journey.Screen("journey_td4_form_window.png", pageShows);
+  ASSERT_TRUE(pageShows(form)) << "Enter on the new appendix opened no form with the main rule's percentage";
+  TypeIntoFormField(journey, opening, "4321");
+  const Pixels typed = journey.Screen("journey_td5_value_typed.png", [&](const Pixels& shot) {
+    return ChangedIn(form, shot, opening) > 40 && ChangedIn(form, shot, remaining) > 40;
+  });
+  EXPECT_GT(ChangedIn(form, typed, opening), 40) << "the opening residual value took no typing";
+  EXPECT_GT(ChangedIn(form, typed, remaining), 40) << "the remaining amount did not follow";
+  journey.User().Press(XK_F4, {XK_Alt_L});
+  ASSERT_TRUE(journey.Program().Wait(kProgramPatience).has_value()) << "the program did not end";
+  CJourney again;
+  ASSERT_TRUE(again.ServerRunning());
+  std::filesystem::copy(journey.Home() + "/Data", again.Home() + "/Data", std::filesystem::copy_options::recursive);
+  ASSERT_TRUE(again.Start({again.Home() + "/Data/5566778899/2010"}))
+      << "the main window did not show:\n" << xtest::ReadAll(again.Program().Output(), std::chrono::seconds(1));
+  OpenAppendixList(again, "journey_td6_reopened_list.png");
+  if (HasFatalFailure()) return;
+  OpenSubAppendixAt(again, 1, false, "");
+  const Pixels reopened = again.Screen("journey_td7_reopened_form.png", [&](const Pixels& shot) {
+    return pageShows(shot) && ChangedIn(typed, shot, remaining) < 10;
+  });
+  ASSERT_TRUE(pageShows(reopened)) << "the reopened appendix opened no form window";
+  EXPECT_LT(ChangedIn(typed, reopened, opening), 10) << "the opening residual value did not come back";
+  EXPECT_LT(ChangedIn(typed, reopened, remaining), 10) << "the remaining amount did not come back";
+}

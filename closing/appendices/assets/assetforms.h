@@ -1,3 +1,4 @@
 #pragma once
 // The forms of this room become the classes of their catalog entries.
 void RegisterAssetForms();
+void RegisterDepreciationForms();  // the tax-depreciation and reserve forms (020, 036, 037, 040)

@@ -94,6 +94,8 @@ class CBlkData2 : public CBlkData, public IAccountBlock {
   // True while the appendix holds invoices imported from the accounting program, which a new import replaces.
   virtual bool IsInvoiceImportLocked() { return false; }
   virtual void OnMarkedFinished() {}
+  // Called once a form that the appendix tree created has been linked to its parent.
+  virtual void Hook118() {}
 
   // The fixed-asset import. A form of an import group takes the importer's assets of its group, from position on,
   // into its free rows; it leaves in position the first asset it found no room for, or -1 when all were taken.

@@ -338,7 +338,8 @@ int BlkPeriodTransactionLines(std::vector<CKontoBelopp>& lines, int32_t account,
 }
 
 int BlkBookAgainstContra(std::vector<CKontoBelopp>& lines, int32_t account, int32_t contra, const CNum& amount) {
-  if (!Exists(account)) return 0;
+  // Both sides must name accounts of the chart: a line on account 0 or on a missing account cannot be booked.
+  if (!Exists(account) || !Exists(contra)) return 0;
   const CNum2 difference = Sum(amount, Balance(account));
   if (difference == CNum2()) return 0;
   const int side = difference > CNum2() ? kSideCredit : kSideDebit;

@@ -108,6 +108,7 @@ int CreateBilagaForNode(CBilageNodeInfo& node) {
   if (node.formType != kMainAppendixType && node.parentFormType != -1) {
     const int parentIndex = GetFormIndexByUid(node.parentFormType, node.parentFormUid);
     if (parentIndex >= 0) block->SetParent(node.parentFormType, parentIndex);
+    if (parentIndex >= 0 && appendix) appendix->Hook118();
   }
   return index;
 }

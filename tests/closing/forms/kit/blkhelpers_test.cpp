@@ -66,6 +66,10 @@ TEST_F(HelperTest, ProposalsOverSeveralAccounts) {
   EXPECT_EQ(BlkBookAgainstContra(lines, 2514, 7832, Amount("500")), 2);
   EXPECT_EQ(Lines(lines), "2514 200.00 2;7832 200.00 1;");
   lines.clear();
+  for (const int32_t contra : {0, 7839})
+    EXPECT_EQ(BlkBookAgainstContra(lines, 2514, contra, Amount("500")), 0) << "no line without a counter account";
+  EXPECT_EQ(BlkAddTransactionLines(lines, 2514, 0, Amount("500")), 0);
+  EXPECT_TRUE(lines.empty());
   EXPECT_EQ(BlkThreeAccountLines(lines, 1220, Amount("5000"), 1229, Amount("1500"), 7832, Amount("500")), 2);
   EXPECT_EQ(Lines(lines), "1229 -500.00 2;7832 500.00 1;");
   lines.clear();

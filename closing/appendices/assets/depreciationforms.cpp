@@ -1,0 +1,13 @@
+#include "closing/appendices/assets/assetforms.h"
+#include "closing/appendices/assets/blk020.h"
+#include "closing/appendices/assets/blk040.h"
+#include "closing/appendices/assets/blk037.h"
+#include "closing/appendices/assets/c036.h"
+#include "closing/forms/engine/formcatalog.h"
+
+void RegisterDepreciationForms() {
+  SetFormClass(kBlk020Type, RUNTIME_CLASS(CBlk020));
+  SetFormClass(kBlk040Type, RUNTIME_CLASS(CBlk040));
+  SetFormClass(kC036Type, RUNTIME_CLASS(C036));
+  SetFormClass(kBlk037Type, RUNTIME_CLASS(CBlk037));
+}
