@@ -14,22 +14,19 @@ constexpr int kPurchasesType = 30;
 constexpr int kSalesType = 31;
 constexpr int kPlanTypes[] = {35, 62, 90};
 
-} // namespace
+}  // namespace
 
 CBlk016::CBlk016() {
   SetFormType(kBlk016Type);
   const struct {
-    CBlkLongE *field;
+    CBlkLongE* field;
     int id;
-  } accounts[] = {{&assetAccount_, kAssetAccount},
-                  {&depreciationAccount_, kDepreciationAccount},
-                  {&spareAccount1_, kSpareAccount1},
-                  {&costAccount_, kCostAccount},
+  } accounts[] = {{&assetAccount_, kAssetAccount}, {&depreciationAccount_, kDepreciationAccount},
+                  {&spareAccount1_, kSpareAccount1}, {&costAccount_, kCostAccount},
                   {&spareAccount2_, kSpareAccount2}};
-  for (const auto &account : accounts)
-    account.field->Bind(this, account.id, 0, kBlkLong, 9999);
+  for (const auto& account : accounts) account.field->Bind(this, account.id, 0, kBlkLong, 9999);
   const struct {
-    CBlkNum2E *field;
+    CBlkNum2E* field;
     int id;
   } amounts[] = {{&openingValues_, kOpeningValues},
                  {&purchases_, kPurchases},
@@ -44,40 +41,31 @@ CBlk016::CBlk016() {
                  {&plannedDepreciation_, kPlannedDepreciation},
                  {&closingDepreciation_, kClosingDepreciation},
                  {&bookValue_, kBookValue}};
-  for (const auto &amount : amounts)
-    amount.field->Bind(this, amount.id, 0, kBlkNum2, 99999999);
+  for (const auto& amount : amounts) amount.field->Bind(this, amount.id, 0, kBlkNum2, 99999999);
 }
 
 void CBlk016::OnFieldFocus(int fieldId) {
   const struct {
     int id;
-    const CBlkLongE *field;
-  } accounts[] = {{kAssetAccount, &assetAccount_},
-                  {kDepreciationAccount, &depreciationAccount_},
-                  {kSpareAccount1, &spareAccount1_},
-                  {kCostAccount, &costAccount_},
+    const CBlkLongE* field;
+  } accounts[] = {{kAssetAccount, &assetAccount_}, {kDepreciationAccount, &depreciationAccount_},
+                  {kSpareAccount1, &spareAccount1_}, {kCostAccount, &costAccount_},
                   {kSpareAccount2, &spareAccount2_}};
-  for (const auto &account : accounts)
-    if (account.id == fieldId)
-      GetAppendixServices().ShowAccountInTracker(account.field->GetValue());
+  for (const auto& account : accounts)
+    if (account.id == fieldId) GetAppendixServices().ShowAccountInTracker(account.field->GetValue());
 }
 
 void CBlk016::OnChildChanged(int childType, int childIndex, int /*arg*/) {
   if (childType == kPurchasesType) {
     GetChildTotal(childType, childIndex, purchases_, kPurchases);
   } else if (childType == kSalesType) {
-    GetChildTotals2(childType, childIndex, soldValues_, scrappedValues_,
-                    kSoldValues);
-    GetChildTotals2(childType, childIndex, soldDepreciation_,
-                    scrappedDepreciation_, kSoldDepreciation);
+    GetChildTotals2(childType, childIndex, soldValues_, scrappedValues_, kSoldValues);
+    GetChildTotals2(childType, childIndex, soldDepreciation_, scrappedDepreciation_, kSoldDepreciation);
   } else {
     for (const int planType : kPlanTypes) {
-      if (childType != planType)
-        continue;
-      GetChildTotal(childType, childIndex, openingDepreciation_,
-                    kOpeningDepreciation);
-      GetChildTotal(childType, childIndex, plannedDepreciation_,
-                    kPlannedDepreciation);
+      if (childType != planType) continue;
+      GetChildTotal(childType, childIndex, openingDepreciation_, kOpeningDepreciation);
+      GetChildTotal(childType, childIndex, plannedDepreciation_, kPlannedDepreciation);
     }
   }
   Calculate(0, 0);
@@ -92,68 +80,51 @@ void CBlk016::Calculate(int group, int fieldId) {
   }
   if (fieldId == kDepreciationAccount) {
     CheckAccountField(kDepreciationAccount);
-    openingDepreciation_ =
-        -GetAccountBalancePrevYear(depreciationAccount_.GetValue());
+    openingDepreciation_ = -GetAccountBalancePrevYear(depreciationAccount_.GetValue());
   }
   for (const int id : {kSpareAccount1, kCostAccount, kSpareAccount2})
-    if (full || fieldId == id)
-      CheckAccountField(id);
+    if (full || fieldId == id) CheckAccountField(id);
   valuesLeaving_ = soldValues_ + scrappedValues_;
   closingValues_ = (openingValues_ + purchases_) - valuesLeaving_;
   depreciationLeaving_ = soldDepreciation_ + scrappedDepreciation_;
-  closingDepreciation_ =
-      (openingDepreciation_ - depreciationLeaving_) + plannedDepreciation_;
+  closingDepreciation_ = (openingDepreciation_ - depreciationLeaving_) + plannedDepreciation_;
   bookValue_ = closingValues_ - closingDepreciation_;
 }
 
 bool CBlk016::AllAccountsExist() {
-  CKontoHanterare &accounts = GetKontoHanterare();
-  return accounts.AccountExists(assetAccount_.GetValue()) &&
-         accounts.AccountExists(depreciationAccount_.GetValue()) &&
+  CKontoHanterare& accounts = GetKontoHanterare();
+  return accounts.AccountExists(assetAccount_.GetValue()) && accounts.AccountExists(depreciationAccount_.GetValue()) &&
          accounts.AccountExists(costAccount_.GetValue());
 }
 
-int CBlk016::ProposeClosingTransactions(std::vector<CKontoBelopp> &lines) {
-  if (!AllAccountsExist())
-    return 0;
-  // In the order asset account, depreciation account, cost account: the closing
-  // values, the accumulated depreciation as the credit balance it is, and the
-  // year's planned depreciation.
-  return BlkThreeAccountLinesAll(lines, assetAccount_.GetValue(),
-                                 depreciationAccount_.GetValue(),
-                                 costAccount_.GetValue(), closingDepreciation_,
-                                 closingValues_, plannedDepreciation_);
+int CBlk016::ProposeClosingTransactions(std::vector<CKontoBelopp>& lines) {
+  if (!AllAccountsExist()) return 0;
+  // In the order asset account, depreciation account, cost account: the closing values, the accumulated
+  // depreciation as the credit balance it is, and the year's planned depreciation.
+  return BlkThreeAccountLinesAll(lines, assetAccount_.GetValue(), depreciationAccount_.GetValue(),
+                                 costAccount_.GetValue(), closingDepreciation_, closingValues_, plannedDepreciation_);
 }
 
-void CBlk016::AddLinkedAccounts(CCheckList &findings) {
+void CBlk016::AddLinkedAccounts(CCheckList& findings) {
   bool allExist = true;
   const struct {
-    const CBlkLongE *field;
+    const CBlkLongE* field;
     int id;
-  } accounts[] = {{&assetAccount_, kAssetAccount},
-                  {&depreciationAccount_, kDepreciationAccount},
+  } accounts[] = {{&assetAccount_, kAssetAccount}, {&depreciationAccount_, kDepreciationAccount},
                   {&costAccount_, kCostAccount}};
-  for (const auto &account : accounts)
-    allExist = CheckAppendixAccountNumber(
-                   findings, this, account.field->GetValue(), account.id) &&
-               allExist;
-  if (allExist)
-    CheckAppendixAgainstLedger(findings, this);
-  CheckAppendixAgainstLedgerPrevYear(
-      findings, this, GetAccountBalancePrevYear(assetAccount_.GetValue()),
-      openingValues_, kOpeningValues);
+  for (const auto& account : accounts)
+    allExist = CheckAppendixAccountNumber(findings, this, account.field->GetValue(), account.id) && allExist;
+  if (allExist) CheckAppendixAgainstLedger(findings, this);
+  CheckAppendixAgainstLedgerPrevYear(findings, this, GetAccountBalancePrevYear(assetAccount_.GetValue()),
+                                     openingValues_, kOpeningValues);
 }
 
 void CBlk016::ClearValues() {
   CBlkData2::ClearValues();
   openingValues_ = GetAccountBalancePrevYear(assetAccount_.GetValue());
-  for (CBlkNum2E *cleared :
-       {&purchases_, &soldValues_, &scrappedValues_, &valuesLeaving_})
-    cleared->SetNull();
-  openingDepreciation_ =
-      -GetAccountBalancePrevYear(depreciationAccount_.GetValue());
-  for (CBlkNum2E *cleared : {&soldDepreciation_, &scrappedDepreciation_,
-                             &plannedDepreciation_, &depreciationLeaving_})
+  for (CBlkNum2E* cleared : {&purchases_, &soldValues_, &scrappedValues_, &valuesLeaving_}) cleared->SetNull();
+  openingDepreciation_ = -GetAccountBalancePrevYear(depreciationAccount_.GetValue());
+  for (CBlkNum2E* cleared : {&soldDepreciation_, &scrappedDepreciation_, &plannedDepreciation_, &depreciationLeaving_})
     cleared->SetNull();
   Calculate(0, 0);
 }

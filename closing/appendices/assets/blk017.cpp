@@ -14,7 +14,7 @@ namespace {
 constexpr int32_t kHeaderAccountField = 60;
 constexpr int32_t kDateFindingHelp = 61161;
 
-} // namespace
+}  // namespace
 
 void CBlk017Variabler::BindFields(int page) {
   CBlkVariabler::BindFields(page);
@@ -32,11 +32,8 @@ void CBlk017Variabler::BindFields(int page) {
 
 void CBlk017Variabler::LockHeaderFields(int page) {
   CBlkVariabler::LockHeaderFields(page);
-  if (page <= 0)
-    return;
-  LockCarriedRow(page,
-                 {kBlk017Date, kBlk017Description, kBlk017Voucher, kBlk017Count,
-                  kBlk017Disposed, kBlk017Value},
+  if (page <= 0) return;
+  LockCarriedRow(page, {kBlk017Date, kBlk017Description, kBlk017Voucher, kBlk017Count, kBlk017Disposed, kBlk017Value},
                  &description[0]);
   GetOwner()->EnableField(page * kPageIdStep + kImportLockField, false);
 }
@@ -60,27 +57,22 @@ void CBlk017Variabler::ClearHeader(int page) {
 
 CBlk017::CBlk017()
     : CLockedRowForm(kBlk017Type, kBlk017Rows,
-                     {kBlk017Date, kBlk017Description, kBlk017Voucher,
-                      kBlk017Count, kBlk017Disposed, kBlk017Value},
+                     {kBlk017Date, kBlk017Description, kBlk017Voucher, kBlk017Count, kBlk017Disposed, kBlk017Value},
                      {kBlk017Description, kBlk017Value}) {
   CreatePages(1);
   OnPagesChanged(false);
 }
 
 const int32_t *CBlk017::GetRowTables() {
-  return RowGroupOverPages(rowTable_, GetPageCount(), kBlk017Date,
-                           kBlk017Value + kBlk017Rows - 1, 6, kBlk017Value);
+  return RowGroupOverPages(rowTable_, GetPageCount(), kBlk017Date, kBlk017Value + kBlk017Rows - 1, 6, kBlk017Value);
 }
 
 void CBlk017::Calculate(int group, int fieldId) {
   MarkTypedRow(fieldId);
   const int id = FirstPageId(fieldId);
-  if (id == kHeaderAccountField || IsFullRecalculation(group, fieldId))
-    CheckAccountField(kHeaderAccountField);
-  if (GetPageCount() == 0)
-    return;
-  if (id == kImportLockField)
-    CopyLockToPages();
+  if (id == kHeaderAccountField || IsFullRecalculation(group, fieldId)) CheckAccountField(kHeaderAccountField);
+  if (GetPageCount() == 0) return;
+  if (id == kImportLockField) CopyLockToPages();
   const CNum2 before = Page(GetPageCount() - 1).sum;
   for (int n = 0; n < GetPageCount(); ++n) {
     CarryForwardPage(n);
@@ -88,31 +80,24 @@ void CBlk017::Calculate(int group, int fieldId) {
     BlkSumColumn(Page(n).sum, Page(n).value);
   }
   WarnOfDateOutsideYear(fieldId);
-  if (CNum2(Page(GetPageCount() - 1).sum) != before)
-    NotifyParentChanged(false);
+  if (CNum2(Page(GetPageCount() - 1).sum) != before) NotifyParentChanged(false);
 }
 
 void CBlk017::WarnOfDateOutsideYear(int fieldId) {
   const int row = RowOfField(fieldId);
   const int page = PageOf(fieldId);
-  if (row < 0 || page >= GetPageCount())
-    return;
+  if (row < 0 || page >= GetPageCount()) return;
   const int32_t base = FirstPageId(fieldId) - row;
-  if (base != kBlk017Date && base != kBlk017Disposed)
-    return;
-  const CPDate &date =
-      base == kBlk017Date ? Page(page).date[row] : Page(page).disposed[row];
+  if (base != kBlk017Date && base != kBlk017Disposed) return;
+  const CPDate &date = base == kBlk017Date ? Page(page).date[row] : Page(page).disposed[row];
   if (!BlkDateInFiscalYear(date))
-    PMessageBoxWarning(
-        "Felaktigt datum.\n\nDatum ska ligga inom räkenskapsåret/perioden",
-        "OK");
+    PMessageBoxWarning("Felaktigt datum.\n\nDatum ska ligga inom räkenskapsåret/perioden", "OK");
 }
 
 void CBlk017::ClearChildRow(int /*childType*/, int /*column*/, int row) {
   const int page = row / kBlk017Rows;
   const int rowInPage = row % kBlk017Rows;
-  if (page >= GetPageCount())
-    return;
+  if (page >= GetPageCount()) return;
   CBlk017Variabler &p = Page(page);
   p.date[rowInPage].SetText("");
   p.description[rowInPage].Empty();
@@ -125,8 +110,7 @@ void CBlk017::ClearChildRow(int /*childType*/, int /*column*/, int row) {
 
 void CBlk017::GetSubAppendixTotal(int askingType, int column, CNum &amount) {
   amount.SetNull();
-  if (askingType == kBlk016Type && column == CBlk016::kPurchases &&
-      GetPageCount() > 0)
+  if (askingType == kBlk016Type && column == CBlk016::kPurchases && GetPageCount() > 0)
     amount = Page(GetPageCount() - 1).sum;
 }
 
@@ -138,35 +122,23 @@ void CBlk017::AddLinkedAccounts(CCheckList &findings) {
         const CPDate &date;
         int32_t base;
         int32_t second;
-      } dates[] = {{Page(n).date[row], kBlk017Date, 0},
-                   {Page(n).disposed[row], kBlk017Disposed, 1}};
+      } dates[] = {{Page(n).date[row], kBlk017Date, 0}, {Page(n).disposed[row], kBlk017Disposed, 1}};
       for (const auto &d : dates) {
-        if (BlkDateInFiscalYear(d.date))
-          continue;
+        if (BlkDateInFiscalYear(d.date)) continue;
         findings.AddCheck(std::make_unique<CBilageCheck>(
-            kCheckError, d.second,
-            number + "\tDatumet måste ligga inom räkenskapsåret/perioden",
-            Format("Datumet %D måste ligga inom räkenskapsåret/perioden",
-                   d.date),
-            kDateFindingHelp, GetFormType(), GetIndex(),
-            n * kPageIdStep + d.base + row));
+            kCheckError, d.second, number + "\tDatumet måste ligga inom räkenskapsåret/perioden",
+            Format("Datumet %D måste ligga inom räkenskapsåret/perioden", d.date), kDateFindingHelp, GetFormType(),
+            GetIndex(), n * kPageIdStep + d.base + row));
       }
     }
 }
 
-void CBlk017::ClearValues() {
-  CLockedRowForm::ClearValues();
-  NotifyParentChanged(false);
-}
-
-void CBlk017::FillChildRow(int page, int row, const CString &text,
-                           const CNum &total) {
+void CBlk017::FillChildRow(int page, int row, const CString &text, const CNum &total) {
   Page(page).description[row].AssignString(text);
   Page(page).value[row] = CNum2(total);
 }
 
-void CBlk017::PlaceImportedAsset(int page, int row,
-                                 const CImportValues &asset) {
+void CBlk017::PlaceImportedAsset(int page, int row, const CImportValues &asset) {
   CBlk017Variabler &p = Page(page);
   header_.account.SetValue(asset.GetAccount(kImpAssetAccount));
   p.description[row].AssignString(ImportedAssetText(asset));

@@ -25,7 +25,7 @@ enum Blk017Field : int32_t {
 };
 
 class CBlk017Variabler : public CLockedRowPage {
-public:
+ public:
   using CLockedRowPage::CLockedRowPage;
   void BindFields(int page) override;
   void LockHeaderFields(int page) override;
@@ -46,32 +46,24 @@ public:
 class CBlk017 : public CLockedRowForm {
   DECLARE_DYNCREATE(CBlk017)
 
-public:
+ public:
   CBlk017();
-  std::unique_ptr<CBlkVariabler> CreatePage() override {
-    return std::make_unique<CBlk017Variabler>(this);
-  }
+  std::unique_ptr<CBlkVariabler> CreatePage() override { return std::make_unique<CBlk017Variabler>(this); }
   const int32_t *GetRowTables() override;
   void Calculate(int group, int fieldId) override;
   void ClearChildRow(int childType, int column, int row) override;
   void GetSubAppendixTotal(int askingType, int column, CNum &amount) override;
-  int ProposeClosingTransactions(
-      std::vector<CKontoBelopp> & /*lines*/) override {
-    return 0;
-  }
+  int ProposeClosingTransactions(std::vector<CKontoBelopp> & /*lines*/) override { return 0; }
   CNum2 GetTotal(int32_t /*account*/) override { return CNum2(); }
   void AddLinkedAccounts(CCheckList &findings) override;
-  void ClearValues() override;
 
   CBlk017Variabler &Page(int n) const { return PageAt<CBlk017Variabler>(n); }
 
-protected:
-  void FillChildRow(int page, int row, const CString &text,
-                    const CNum &total) override;
-  void PlaceImportedAsset(int page, int row,
-                          const CImportValues &asset) override;
+ protected:
+  void FillChildRow(int page, int row, const CString &text, const CNum &total) override;
+  void PlaceImportedAsset(int page, int row, const CImportValues &asset) override;
 
-private:
+ private:
   void WarnOfDateOutsideYear(int fieldId);
 
   std::vector<int32_t> rowTable_;

@@ -35,7 +35,7 @@ enum Blk018Field : int32_t {
 };
 
 class CBlk018Variabler : public CLockedRowPage {
-public:
+ public:
   using CLockedRowPage::CLockedRowPage;
   void BindFields(int page) override;
   void LockHeaderFields(int page) override;
@@ -46,8 +46,7 @@ public:
   // 1000, 1010, 1030, 1040.
   CBlkLongE *Accounts(int index);
 
-  CBlkLongE assetAccount, depreciationAccount, spareAccount, gainAccount,
-      lossAccount;
+  CBlkLongE assetAccount, depreciationAccount, spareAccount, gainAccount, lossAccount;
   CBlkDate date[kBlk018Rows];
   CBlkString description[kBlk018Rows];
   CBlkDate acquired[kBlk018Rows];
@@ -67,33 +66,27 @@ struct CDisposalTotals {
 class CBlk018 : public CLockedRowForm {
   DECLARE_DYNCREATE(CBlk018)
 
-public:
+ public:
   CBlk018();
-  std::unique_ptr<CBlkVariabler> CreatePage() override {
-    return std::make_unique<CBlk018Variabler>(this);
-  }
+  std::unique_ptr<CBlkVariabler> CreatePage() override { return std::make_unique<CBlk018Variabler>(this); }
   const int32_t *GetRowTables() override;
   void OnFieldFocus(int fieldId) override;
   void Calculate(int group, int fieldId) override;
   void OnPagesChanged(bool flag) override;
   void ClearChildRow(int childType, int column, int row) override;
-  void GetSubAppendixTotals2(int askingType, int column, CNum &a,
-                             CNum &b) override;
+  void GetSubAppendixTotals2(int askingType, int column, CNum &a, CNum &b) override;
   int ProposeClosingTransactions(std::vector<CKontoBelopp> &lines) override;
   void AddLinkedAccounts(CCheckList &findings) override;
   bool UsesAccountField() override { return false; }
-  void ClearValues() override;
 
   CBlk018Variabler &Page(int n) const { return PageAt<CBlk018Variabler>(n); }
   const CDisposalTotals &Totals() const { return totals_; }
 
-protected:
-  void FillChildRow(int page, int row, const CString &text,
-                    const CNum &total) override;
-  void PlaceImportedAsset(int page, int row,
-                          const CImportValues &asset) override;
+ protected:
+  void FillChildRow(int page, int row, const CString &text, const CNum &total) override;
+  void PlaceImportedAsset(int page, int row, const CImportValues &asset) override;
 
-private:
+ private:
   void CopyAccountsToPages();
   void SumPage(int page);
   void SetGainOrLoss();

@@ -24,13 +24,13 @@ inline constexpr int kProjectCalculationType = 10;
 inline constexpr char kAssetRegisterName[] = "Zelko Tessmo";
 
 class CLockedRowPage : public CRowPage {
-public:
+ public:
   using CRowPage::CRowPage;
 
   CBlkNum0E lock;
   CBlkString notice;
 
-protected:
+ protected:
   void BindLock(int page);
 };
 
@@ -44,11 +44,10 @@ struct CChildColumns {
 class CLockedRowForm : public CRowForm {
   DECLARE_DYNAMIC(CLockedRowForm)
 
-public:
+ public:
   // columns: the first-page bases of the row columns, each rowsPerPage ids
   // long.
-  CLockedRowForm(int formType, int rowsPerPage,
-                 std::initializer_list<int32_t> columns, CChildColumns child,
+  CLockedRowForm(int formType, int rowsPerPage, std::initializer_list<int32_t> columns, CChildColumns child,
                  const char *productName = kAssetRegisterName);
 
   bool IsImportLocked() override;
@@ -58,12 +57,11 @@ public:
   void OnRowsInsertedDeleted(int row, int deleted) override;
   bool AcceptChild(int childType, int childIndex, int childUid) override;
   void OnChildChanged(int childType, int childIndex, int arg) override;
-  void TakeImportRecords(CBlk2Create &group, const CImportTavix &importer,
-                         int &position) override;
+  void TakeImportRecords(CBlk2Create &group, const CImportTavix &importer, int &position) override;
 
   int RowsPerPage() const { return rowsPerPage_; }
 
-protected:
+ protected:
   CLockedRowPage &LockedPage(int n) const { return PageAt<CLockedRowPage>(n); }
   // The first page's lock value on every page.
   void CopyLockToPages();
@@ -76,13 +74,11 @@ protected:
   // other id.
   int RowOfField(int fieldId) const;
   // Writes what a linked child shows into its row: its text and its total.
-  virtual void FillChildRow(int page, int row, const CString &text,
-                            const CNum &total) = 0;
+  virtual void FillChildRow(int page, int row, const CString &text, const CNum &total) = 0;
   // Writes one imported asset into the row of the page.
-  virtual void PlaceImportedAsset(int page, int row,
-                                  const CImportValues &asset) = 0;
+  virtual void PlaceImportedAsset(int page, int row, const CImportValues &asset) = 0;
 
-private:
+ private:
   void FitRowTable();
   bool PlaceAsset(const CImportValues &asset);
   CString LockNotice() const;

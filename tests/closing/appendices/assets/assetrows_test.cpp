@@ -222,9 +222,10 @@ TEST_F(AssetRowsTest, PurchasesComeBackFromTheClosingFileAndShowOnTheirPage) {
   ASSERT_TRUE(form.AddPage(false));
   ASSERT_TRUE(Type(form, kPage2 + kBlk017Value + 3, "500"));
   form.SetImportLocked(true);
+  form.Calculate(0, 0);
   const CFormPagePicture page(form, 1, "blk017_page1.png");
   ASSERT_TRUE(page.Written());
-  for (const int id : {kBlk017Date, kBlk017Description, kBlk017Value, kBlk017Sum})
+  for (const int id : {kBlk017Date, kBlk017Description, kBlk017Value, kBlk017Sum, kImportNoticeField})
     EXPECT_GT(page.DarkPixels(page.FieldRect(id)), 10) << "field " << id;
   EXPECT_TRUE(PrintFormPageToPdf(form, 1, "blk017_page1.pdf"));
   ReopenClosing();
@@ -237,6 +238,23 @@ TEST_F(AssetRowsTest, PurchasesComeBackFromTheClosingFileAndShowOnTheirPage) {
   EXPECT_TRUE(read->IsImportLocked());
   EXPECT_TRUE(read->GetRowInfo().IsRowUsed(kBlk017Rows + 3)) << "the row table comes back";
   EXPECT_FALSE(read->GetRowInfo().IsRowUsed(1));
+}
+
+TEST_F(AssetRowsTest, ANewYearEmptiesTheRowsAndKeepsThePagesAndTheLock) {
+  CBlk016& parent = RollForward();
+  CBlk017& form = CreateAs<CBlk017>(kBlk017Type);
+  Link(form, parent);
+  ASSERT_TRUE(Type(form, kBlk017Description, "Svarv"));
+  ASSERT_TRUE(Type(form, kBlk017Value, "300"));
+  ASSERT_TRUE(form.AddPage(false));
+  form.SetImportLocked(true);
+  NewYear("2012-01-01", "2012-12-31", "2011-12-31");
+  EXPECT_EQ(form.GetPageCount(), 2);
+  EXPECT_TRUE(form.IsImportLocked());
+  for (const int id : {int(kBlk017Description), int(kBlk017Value), kPage2 + kBlk017Sum})
+    EXPECT_EQ(Read(form, id), "") << id;
+  EXPECT_EQ(Read(form, kPage2 + kBlk017Description), "TRANSPORTSUMMA");
+  EXPECT_EQ(Read(parent, CBlk016::kPurchases), "") << "016 is told of the emptied total";
 }
 
 // --- 018 ---
