@@ -38,15 +38,16 @@ void CBlk017Variabler::LockHeaderFields(int page) {
   GetOwner()->EnableField(page * kPageIdStep + kImportLockField, false);
 }
 
-void CBlk017Variabler::CarryForwardFrom(CBlkVariabler &previous) {
-  value[0] = static_cast<CBlk017Variabler &>(previous).sum;
+void CBlk017Variabler::CarryForwardFrom(CBlkVariabler& previous) {
+  value[0] = static_cast<CBlk017Variabler&>(previous).sum;
 }
 
 void CBlk017Variabler::ClearHeader(int page) {
   CBlkVariabler::ClearHeader(page);
   for (int row = 0; row < kBlk017Rows; ++row) {
     date[row].SetText("");
-    description[row].Empty();
+    // A later page's carried row keeps its "TRANSPORTSUMMA".
+    if (page == 0 || row > 0) description[row].Empty();
     voucher[row].Empty();
     count[row].SetNull();
     disposed[row].SetText("");
@@ -63,7 +64,7 @@ CBlk017::CBlk017()
   OnPagesChanged(false);
 }
 
-const int32_t *CBlk017::GetRowTables() {
+const int32_t* CBlk017::GetRowTables() {
   return RowGroupOverPages(rowTable_, GetPageCount(), kBlk017Date, kBlk017Value + kBlk017Rows - 1, 6, kBlk017Value);
 }
 
@@ -89,7 +90,7 @@ void CBlk017::WarnOfDateOutsideYear(int fieldId) {
   if (row < 0 || page >= GetPageCount()) return;
   const int32_t base = FirstPageId(fieldId) - row;
   if (base != kBlk017Date && base != kBlk017Disposed) return;
-  const CPDate &date = base == kBlk017Date ? Page(page).date[row] : Page(page).disposed[row];
+  const CPDate& date = base == kBlk017Date ? Page(page).date[row] : Page(page).disposed[row];
   if (!BlkDateInFiscalYear(date))
     PMessageBoxWarning("Felaktigt datum.\n\nDatum ska ligga inom räkenskapsåret/perioden", "OK");
 }
@@ -98,7 +99,7 @@ void CBlk017::ClearChildRow(int /*childType*/, int /*column*/, int row) {
   const int page = row / kBlk017Rows;
   const int rowInPage = row % kBlk017Rows;
   if (page >= GetPageCount()) return;
-  CBlk017Variabler &p = Page(page);
+  CBlk017Variabler& p = Page(page);
   p.date[rowInPage].SetText("");
   p.description[rowInPage].Empty();
   p.voucher[rowInPage].Empty();
@@ -108,22 +109,22 @@ void CBlk017::ClearChildRow(int /*childType*/, int /*column*/, int row) {
   Calculate(0, page * kPageIdStep + kBlk017Value + rowInPage);
 }
 
-void CBlk017::GetSubAppendixTotal(int askingType, int column, CNum &amount) {
+void CBlk017::GetSubAppendixTotal(int askingType, int column, CNum& amount) {
   amount.SetNull();
   if (askingType == kBlk016Type && column == CBlk016::kPurchases && GetPageCount() > 0)
     amount = Page(GetPageCount() - 1).sum;
 }
 
-void CBlk017::AddLinkedAccounts(CCheckList &findings) {
+void CBlk017::AddLinkedAccounts(CCheckList& findings) {
   const CString number = GetAppendixNumberText();
   for (int n = 0; n < GetPageCount(); ++n)
     for (int row = 0; row < kBlk017Rows; ++row) {
       const struct {
-        const CPDate &date;
+        const CPDate& date;
         int32_t base;
         int32_t second;
       } dates[] = {{Page(n).date[row], kBlk017Date, 0}, {Page(n).disposed[row], kBlk017Disposed, 1}};
-      for (const auto &d : dates) {
+      for (const auto& d : dates) {
         if (BlkDateInFiscalYear(d.date)) continue;
         findings.AddCheck(std::make_unique<CBilageCheck>(
             kCheckError, d.second, number + "\tDatumet måste ligga inom räkenskapsåret/perioden",
@@ -133,13 +134,13 @@ void CBlk017::AddLinkedAccounts(CCheckList &findings) {
     }
 }
 
-void CBlk017::FillChildRow(int page, int row, const CString &text, const CNum &total) {
+void CBlk017::FillChildRow(int page, int row, const CString& text, const CNum& total) {
   Page(page).description[row].AssignString(text);
   Page(page).value[row] = CNum2(total);
 }
 
-void CBlk017::PlaceImportedAsset(int page, int row, const CImportValues &asset) {
-  CBlk017Variabler &p = Page(page);
+void CBlk017::PlaceImportedAsset(int page, int row, const CImportValues& asset) {
+  CBlk017Variabler& p = Page(page);
   header_.account.SetValue(asset.GetAccount(kImpAssetAccount));
   p.description[row].AssignString(ImportedAssetText(asset));
   SetImportedDate(p.date[row], asset.Get(kImpAcquired));

@@ -29,9 +29,9 @@ class CBlk017Variabler : public CLockedRowPage {
   using CLockedRowPage::CLockedRowPage;
   void BindFields(int page) override;
   void LockHeaderFields(int page) override;
-  void CarryForwardFrom(CBlkVariabler &previous) override;
+  void CarryForwardFrom(CBlkVariabler& previous) override;
   void ClearHeader(int page) override;
-  const CNum *PageTotal() const override { return &sum; }
+  const CNum* PageTotal() const override { return &sum; }
 
   CBlkDate date[kBlk017Rows];
   CBlkString description[kBlk017Rows];
@@ -49,19 +49,19 @@ class CBlk017 : public CLockedRowForm {
  public:
   CBlk017();
   std::unique_ptr<CBlkVariabler> CreatePage() override { return std::make_unique<CBlk017Variabler>(this); }
-  const int32_t *GetRowTables() override;
+  const int32_t* GetRowTables() override;
   void Calculate(int group, int fieldId) override;
   void ClearChildRow(int childType, int column, int row) override;
-  void GetSubAppendixTotal(int askingType, int column, CNum &amount) override;
-  int ProposeClosingTransactions(std::vector<CKontoBelopp> & /*lines*/) override { return 0; }
+  void GetSubAppendixTotal(int askingType, int column, CNum& amount) override;
+  int ProposeClosingTransactions(std::vector<CKontoBelopp>& /*lines*/) override { return 0; }
   CNum2 GetTotal(int32_t /*account*/) override { return CNum2(); }
-  void AddLinkedAccounts(CCheckList &findings) override;
+  void AddLinkedAccounts(CCheckList& findings) override;
 
-  CBlk017Variabler &Page(int n) const { return PageAt<CBlk017Variabler>(n); }
+  CBlk017Variabler& Page(int n) const { return PageAt<CBlk017Variabler>(n); }
 
  protected:
-  void FillChildRow(int page, int row, const CString &text, const CNum &total) override;
-  void PlaceImportedAsset(int page, int row, const CImportValues &asset) override;
+  void FillChildRow(int page, int row, const CString& text, const CNum& total) override;
+  void PlaceImportedAsset(int page, int row, const CImportValues& asset) override;
 
  private:
   void WarnOfDateOutsideYear(int fieldId);

@@ -19,15 +19,15 @@ bool IsAccountField(int32_t id) {
   return false;
 }
 
-bool SameTotals(const CDisposalTotals &a, const CDisposalTotals &b) {
+bool SameTotals(const CDisposalTotals& a, const CDisposalTotals& b) {
   return a.soldValues == b.soldValues && a.scrappedValues == b.scrappedValues &&
          a.soldDepreciation == b.soldDepreciation && a.scrappedDepreciation == b.scrappedDepreciation;
 }
 
 }  // namespace
 
-CBlkLongE *CBlk018Variabler::Accounts(int index) {
-  CBlkLongE *accounts[] = {&assetAccount, &depreciationAccount, &gainAccount, &lossAccount};
+CBlkLongE* CBlk018Variabler::Accounts(int index) {
+  CBlkLongE* accounts[] = {&assetAccount, &depreciationAccount, &gainAccount, &lossAccount};
   return accounts[index];
 }
 
@@ -64,8 +64,8 @@ void CBlk018Variabler::LockHeaderFields(int page) {
     GetOwner()->EnableField(page * kPageIdStep + id, false);
 }
 
-void CBlk018Variabler::CarryForwardFrom(CBlkVariabler &previous) {
-  const auto &before = static_cast<CBlk018Variabler &>(previous);
+void CBlk018Variabler::CarryForwardFrom(CBlkVariabler& previous) {
+  const auto& before = static_cast<CBlk018Variabler&>(previous);
   value[0] = before.valueSum;
   depreciation[0] = before.depreciationSum;
   price[0] = before.priceSum;
@@ -75,13 +75,14 @@ void CBlk018Variabler::ClearHeader(int page) {
   CBlkVariabler::ClearHeader(page);
   for (int row = 0; row < kBlk018Rows; ++row) {
     date[row].SetText("");
-    description[row].Empty();
+    // A later page's carried row keeps its "TRANSPORTSUMMA".
+    if (page == 0 || row > 0) description[row].Empty();
     acquired[row].SetText("");
     value[row].SetNull();
     depreciation[row].SetNull();
     price[row].SetNull();
   }
-  for (CBlkNum2E *sum : {&valueSum, &depreciationSum, &priceSum, &gain, &loss}) sum->SetNull();
+  for (CBlkNum2E* sum : {&valueSum, &depreciationSum, &priceSum, &gain, &loss}) sum->SetNull();
 }
 
 CBlk018::CBlk018()
@@ -93,7 +94,7 @@ CBlk018::CBlk018()
   OnPagesChanged(false);
 }
 
-const int32_t *CBlk018::GetRowTables() {
+const int32_t* CBlk018::GetRowTables() {
   return RowGroupOverPages(rowTable_, GetPageCount(), kBlk018Date, kBlk018Price + kBlk018Rows - 1, 6,
                            kBlk018AssetAccount);
 }
@@ -119,7 +120,7 @@ void CBlk018::OnPagesChanged(bool flag) {
 }
 
 void CBlk018::SumPage(int page) {
-  CBlk018Variabler &p = Page(page);
+  CBlk018Variabler& p = Page(page);
   p.priceSum = CNum2();
   for (int row = 0; row < kBlk018Rows; ++row) {
     p.priceSum += p.price[row];
@@ -134,7 +135,7 @@ void CBlk018::SumPage(int page) {
 }
 
 void CBlk018::SetGainOrLoss() {
-  CBlk018Variabler &last = Page(GetPageCount() - 1);
+  CBlk018Variabler& last = Page(GetPageCount() - 1);
   const CNum2 bookValue = CNum2(last.valueSum) - CNum2(last.depreciationSum);
   const CNum2 sales = last.priceSum;
   if (sales > bookValue) {
@@ -162,7 +163,7 @@ void CBlk018::Calculate(int group, int fieldId) {
     CopyAccountsToPages();
   }
   if (id == kImportLockField) CopyLockToPages();
-  CBlk018Variabler &last = Page(GetPageCount() - 1);
+  CBlk018Variabler& last = Page(GetPageCount() - 1);
   const CNum2 valuesBefore = last.valueSum;
   const CNum2 depreciationBefore = last.depreciationSum;
   const CDisposalTotals totalsBefore = totals_;
@@ -184,7 +185,7 @@ void CBlk018::ClearChildRow(int /*childType*/, int /*column*/, int row) {
   const int page = row / kBlk018Rows;
   const int rowInPage = row % kBlk018Rows;
   if (page >= GetPageCount()) return;
-  CBlk018Variabler &p = Page(page);
+  CBlk018Variabler& p = Page(page);
   p.date[rowInPage].SetText("");
   p.description[rowInPage].Empty();
   p.acquired[rowInPage].SetText("");
@@ -194,7 +195,7 @@ void CBlk018::ClearChildRow(int /*childType*/, int /*column*/, int row) {
   Calculate(0, page * kPageIdStep + kBlk018Value + rowInPage);
 }
 
-void CBlk018::GetSubAppendixTotals2(int askingType, int column, CNum &a, CNum &b) {
+void CBlk018::GetSubAppendixTotals2(int askingType, int column, CNum& a, CNum& b) {
   if (askingType != kBlk016Type) return;
   if (column == CBlk016::kSoldValues) {
     a = totals_.soldValues;
@@ -208,28 +209,28 @@ void CBlk018::GetSubAppendixTotals2(int askingType, int column, CNum &a, CNum &b
   }
 }
 
-int CBlk018::ProposeClosingTransactions(std::vector<CKontoBelopp> &lines) {
+int CBlk018::ProposeClosingTransactions(std::vector<CKontoBelopp>& lines) {
   if (GetPageCount() == 0) return 0;
-  const CBlk018Variabler &first = Page(0);
-  const CBlk018Variabler &last = Page(GetPageCount() - 1);
+  const CBlk018Variabler& first = Page(0);
+  const CBlk018Variabler& last = Page(GetPageCount() - 1);
   return BlkFourAccountLines(lines, first.assetAccount.GetValue(), first.depreciationAccount.GetValue(),
                              first.gainAccount.GetValue(), first.lossAccount.GetValue(), last.valueSum,
                              last.depreciationSum, last.gain, last.loss);
 }
 
-void CBlk018::AddLinkedAccounts(CCheckList &findings) {
+void CBlk018::AddLinkedAccounts(CCheckList& findings) {
   for (int n = 0; n < GetPageCount(); ++n)
     for (int i = 0; i < 4; ++i)
       CheckAppendixAccountNumber(findings, this, Page(n).Accounts(i)->GetValue(), n * kPageIdStep + kAccountFields[i]);
 }
 
-void CBlk018::FillChildRow(int page, int row, const CString &text, const CNum &total) {
+void CBlk018::FillChildRow(int page, int row, const CString& text, const CNum& total) {
   Page(page).description[row].AssignString(text);
   Page(page).value[row] = CNum2(total);
 }
 
-void CBlk018::PlaceImportedAsset(int page, int row, const CImportValues &asset) {
-  CBlk018Variabler &p = Page(page);
+void CBlk018::PlaceImportedAsset(int page, int row, const CImportValues& asset) {
+  CBlk018Variabler& p = Page(page);
   p.assetAccount.SetValue(asset.GetAccount(kImpAssetAccount));
   p.depreciationAccount.SetValue(asset.GetAccount(kImpAccumulatedAccount));
   p.gainAccount.SetValue(asset.GetAccount(kImpGainAccount));

@@ -39,12 +39,12 @@ class CBlk018Variabler : public CLockedRowPage {
   using CLockedRowPage::CLockedRowPage;
   void BindFields(int page) override;
   void LockHeaderFields(int page) override;
-  void CarryForwardFrom(CBlkVariabler &previous) override;
+  void CarryForwardFrom(CBlkVariabler& previous) override;
   void ClearHeader(int page) override;
-  const CNum *PageTotal() const override { return &valueSum; }
+  const CNum* PageTotal() const override { return &valueSum; }
   // The four accounts that the form reads from the first page, in the order
   // 1000, 1010, 1030, 1040.
-  CBlkLongE *Accounts(int index);
+  CBlkLongE* Accounts(int index);
 
   CBlkLongE assetAccount, depreciationAccount, spareAccount, gainAccount, lossAccount;
   CBlkDate date[kBlk018Rows];
@@ -69,22 +69,22 @@ class CBlk018 : public CLockedRowForm {
  public:
   CBlk018();
   std::unique_ptr<CBlkVariabler> CreatePage() override { return std::make_unique<CBlk018Variabler>(this); }
-  const int32_t *GetRowTables() override;
+  const int32_t* GetRowTables() override;
   void OnFieldFocus(int fieldId) override;
   void Calculate(int group, int fieldId) override;
   void OnPagesChanged(bool flag) override;
   void ClearChildRow(int childType, int column, int row) override;
-  void GetSubAppendixTotals2(int askingType, int column, CNum &a, CNum &b) override;
-  int ProposeClosingTransactions(std::vector<CKontoBelopp> &lines) override;
-  void AddLinkedAccounts(CCheckList &findings) override;
+  void GetSubAppendixTotals2(int askingType, int column, CNum& a, CNum& b) override;
+  int ProposeClosingTransactions(std::vector<CKontoBelopp>& lines) override;
+  void AddLinkedAccounts(CCheckList& findings) override;
   bool UsesAccountField() override { return false; }
 
-  CBlk018Variabler &Page(int n) const { return PageAt<CBlk018Variabler>(n); }
-  const CDisposalTotals &Totals() const { return totals_; }
+  CBlk018Variabler& Page(int n) const { return PageAt<CBlk018Variabler>(n); }
+  const CDisposalTotals& Totals() const { return totals_; }
 
  protected:
-  void FillChildRow(int page, int row, const CString &text, const CNum &total) override;
-  void PlaceImportedAsset(int page, int row, const CImportValues &asset) override;
+  void FillChildRow(int page, int row, const CString& text, const CNum& total) override;
+  void PlaceImportedAsset(int page, int row, const CImportValues& asset) override;
 
  private:
   void CopyAccountsToPages();

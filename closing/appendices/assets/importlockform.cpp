@@ -15,7 +15,7 @@ void CLockedRowPage::BindLock(int page) {
 }
 
 CLockedRowForm::CLockedRowForm(int formType, int rowsPerPage, std::initializer_list<int32_t> columns,
-                               CChildColumns child, const char *productName)
+                               CChildColumns child, const char* productName)
     : CRowForm(formType), rowsPerPage_(rowsPerPage), columns_(columns), child_(child), productName_(productName) {}
 
 CString CLockedRowForm::LockNotice() const { return "Bilagan är uppdaterad från " + productName_; }
@@ -25,7 +25,7 @@ CString CLockedRowForm::LockQuestion() const {
       "Innehållet på bilagan är importerad från %s. Om du ändrar i "
       "något fält på bilagan kommer denna "
       "inte längre att stämma överens med %s. Vill du fortsätta?",
-      static_cast<const char *>(productName_), static_cast<const char *>(productName_));
+      static_cast<const char*>(productName_), static_cast<const char*>(productName_));
 }
 
 bool CLockedRowForm::IsImportLocked() {
@@ -43,7 +43,7 @@ void CLockedRowForm::CopyLockToPages() {
 }
 
 void CLockedRowForm::ShowLockNotice(int page) {
-  CLockedRowPage &p = LockedPage(page);
+  CLockedRowPage& p = LockedPage(page);
   const int offset = page * kPageIdStep;
   SetFieldVisible(offset + kImportLockField, false);
   const bool locked = p.lock.HasValue() && p.lock.ToInt() == 1;
@@ -118,7 +118,7 @@ void CLockedRowForm::OnChildChanged(int childType, int childIndex, int /*arg*/) 
   Calculate(child_.amount + rowInPage, 0);
 }
 
-bool CLockedRowForm::PlaceAsset(const CImportValues &asset) {
+bool CLockedRowForm::PlaceAsset(const CImportValues& asset) {
   int row = GetRowInfo().FirstFreeRow();
   if (row < 0) {
     AddPage(false);
@@ -130,8 +130,8 @@ bool CLockedRowForm::PlaceAsset(const CImportValues &asset) {
   return true;
 }
 
-void CLockedRowForm::TakeImportRecords(CBlk2Create &group, const CImportTavix &importer, int &position) {
-  const ImportAssetList &assets = importer.GetGroupAssets(group);
+void CLockedRowForm::TakeImportRecords(CBlk2Create& group, const CImportTavix& importer, int& position) {
+  const ImportAssetList& assets = importer.GetGroupAssets(group);
   for (size_t i = size_t(std::max(position, 0)); i < assets.size(); ++i) {
     if (assets[i]->group != &group) continue;
     if (!PlaceAsset(*assets[i])) {
@@ -149,15 +149,15 @@ void CLockedRowForm::ClearValues() {
   NotifyParentChanged(false);
 }
 
-void SetImportedAmount(CNum &amount, const CString &text) {
+void SetImportedAmount(CNum& amount, const CString& text) {
   if (text.IsEmpty() || !amount.SetText(text, '.', 0)) amount.SetNull();
 }
 
-void SetImportedDate(CBlkDate &date, const CString &text) {
+void SetImportedDate(CBlkDate& date, const CString& text) {
   if (text.IsEmpty() || !date.Parse(text)) date.SetText("");
 }
 
-CString ImportedAssetText(const CImportValues &asset) {
-  return Format("%s %s", static_cast<const char *>(asset.Get(kImpAssetNumber)),
-                static_cast<const char *>(asset.Get(kImpName)));
+CString ImportedAssetText(const CImportValues& asset) {
+  return Format("%s %s", static_cast<const char*>(asset.Get(kImpAssetNumber)),
+                static_cast<const char*>(asset.Get(kImpName)));
 }

@@ -48,7 +48,7 @@ class CLockedRowForm : public CRowForm {
   // columns: the first-page bases of the row columns, each rowsPerPage ids
   // long.
   CLockedRowForm(int formType, int rowsPerPage, std::initializer_list<int32_t> columns, CChildColumns child,
-                 const char *productName = kAssetRegisterName);
+                 const char* productName = kAssetRegisterName);
 
   bool IsImportLocked() override;
   void SetImportLocked(bool locked) override;
@@ -57,12 +57,14 @@ class CLockedRowForm : public CRowForm {
   void OnRowsInsertedDeleted(int row, int deleted) override;
   bool AcceptChild(int childType, int childIndex, int childUid) override;
   void OnChildChanged(int childType, int childIndex, int arg) override;
-  void TakeImportRecords(CBlk2Create &group, const CImportTavix &importer, int &position) override;
+  void TakeImportRecords(CBlk2Create& group, const CImportTavix& importer, int& position) override;
+  // For a new year: the rows go, the pages and the lock stay, and the parent takes the emptied totals.
+  void ClearValues() override;
 
   int RowsPerPage() const { return rowsPerPage_; }
 
  protected:
-  CLockedRowPage &LockedPage(int n) const { return PageAt<CLockedRowPage>(n); }
+  CLockedRowPage& LockedPage(int n) const { return PageAt<CLockedRowPage>(n); }
   // The first page's lock value on every page.
   void CopyLockToPages();
   // The page's lock stays hidden; its notice shows while the page is locked.
@@ -74,13 +76,13 @@ class CLockedRowForm : public CRowForm {
   // other id.
   int RowOfField(int fieldId) const;
   // Writes what a linked child shows into its row: its text and its total.
-  virtual void FillChildRow(int page, int row, const CString &text, const CNum &total) = 0;
+  virtual void FillChildRow(int page, int row, const CString& text, const CNum& total) = 0;
   // Writes one imported asset into the row of the page.
-  virtual void PlaceImportedAsset(int page, int row, const CImportValues &asset) = 0;
+  virtual void PlaceImportedAsset(int page, int row, const CImportValues& asset) = 0;
 
  private:
   void FitRowTable();
-  bool PlaceAsset(const CImportValues &asset);
+  bool PlaceAsset(const CImportValues& asset);
   CString LockNotice() const;
   CString LockQuestion() const;
 
@@ -92,9 +94,9 @@ class CLockedRowForm : public CRowForm {
 
 // An imported amount: "." is the decimal character; an empty text leaves the
 // amount empty.
-void SetImportedAmount(CNum &amount, const CString &text);
+void SetImportedAmount(CNum& amount, const CString& text);
 // An imported date: the register writes year-month-day; an empty text leaves
 // the date empty.
-void SetImportedDate(CBlkDate &date, const CString &text);
+void SetImportedDate(CBlkDate& date, const CString& text);
 // The asset's number and name joined by one space.
-CString ImportedAssetText(const CImportValues &asset);
+CString ImportedAssetText(const CImportValues& asset);

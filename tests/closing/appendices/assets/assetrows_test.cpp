@@ -225,7 +225,7 @@ TEST_F(AssetRowsTest, PurchasesComeBackFromTheClosingFileAndShowOnTheirPage) {
   form.Calculate(0, 0);
   const CFormPagePicture page(form, 1, "blk017_page1.png");
   ASSERT_TRUE(page.Written());
-  for (const int id : {kBlk017Date, kBlk017Description, kBlk017Value, kBlk017Sum, kImportNoticeField})
+  for (const int id : {int(kBlk017Date), int(kBlk017Description), int(kBlk017Value), int(kBlk017Sum), kImportNoticeField})
     EXPECT_GT(page.DarkPixels(page.FieldRect(id)), 10) << "field " << id;
   EXPECT_TRUE(PrintFormPageToPdf(form, 1, "blk017_page1.pdf"));
   ReopenClosing();
@@ -251,10 +251,10 @@ TEST_F(AssetRowsTest, ANewYearEmptiesTheRowsAndKeepsThePagesAndTheLock) {
   NewYear("2012-01-01", "2012-12-31", "2011-12-31");
   EXPECT_EQ(form.GetPageCount(), 2);
   EXPECT_TRUE(form.IsImportLocked());
-  for (const int id : {int(kBlk017Description), int(kBlk017Value), kPage2 + kBlk017Sum})
-    EXPECT_EQ(Read(form, id), "") << id;
+  for (const int id : {int(kBlk017Description), int(kBlk017Value)}) EXPECT_EQ(Read(form, id), "") << id;
+  EXPECT_EQ(Read(form, kPage2 + kBlk017Sum), "0,00");
   EXPECT_EQ(Read(form, kPage2 + kBlk017Description), "TRANSPORTSUMMA");
-  EXPECT_EQ(Read(parent, CBlk016::kPurchases), "") << "016 is told of the emptied total";
+  EXPECT_EQ(Read(parent, CBlk016::kPurchases), "0,00") << "016 is told of the emptied total";
 }
 
 // --- 018 ---
