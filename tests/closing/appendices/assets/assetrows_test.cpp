@@ -70,6 +70,11 @@ class AssetRowsTest : public AppendixBench {
 
 // --- 017 ---
 
+TEST_F(AssetRowsTest, BothFormsKeepEveryFieldInTheirRecord) {
+  AddAccount(1930, "Företagskonto", "0");  // the sample account typed into every account field
+  for (const int type : {kBlk017Type, kBlk018Type}) ExpectFormConformance(type);
+}
+
 TEST_F(AssetRowsTest, PurchasesCarryTheirSumOverPagesAndGiveItTo016) {
   CBlk016& parent = RollForward();
   CBlk017& form = CreateAs<CBlk017>(kBlk017Type);
