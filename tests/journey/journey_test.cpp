@@ -5132,3 +5132,76 @@ TEST(Journey, TheTaxDepreciationOfEquipmentIsCreatedTypedInAndReadBack) {
   EXPECT_LT(ChangedIn(typed, reopened, opening), 10) << "the opening residual value did not come back";
   EXPECT_LT(ChangedIn(typed, reopened, remaining), 10) << "the remaining amount did not come back";
 }
+
+// In the appendix list, the row under the first sub-appendix: the sub-appendix created beneath it, reached from the
+// first with Down; Enter opens it.
+void OpenTheNestedSubAppendix(CJourney& journey) {
+  const Area main = journey.MainArea();
+  journey.User().MoveTo(main.left + 380, main.top + kBars + 118);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  journey.User().Click(main.left + 380, main.top + kBars + 118);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.User().Press(XK_Down);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.User().Press(XK_Return);
+}
+
+// The purchases of the year, created under "TILLGÅNGAR" of the inventory closing: "Skapa ny bilaga" offers it second,
+// under the fixed-asset roll-forward, which is created with it and holds it. From the roll-forward's window "Visa
+// lista" leads back to the list, where Enter on the purchases' row opens their form window with its columns. A
+// description and an acquisition value typed into the first row are saved with the closing as the program ends and
+// show again when it is opened anew.
+TEST(Journey, ThePurchasesOfTheYearAreCreatedTypedInAndReadBack) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  const std::string folder = WriteInventoryClosing(journey);
+  ASSERT_TRUE(journey.Start({folder}))
+      << "the main window did not show:\n" << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  CreateAnOfferedAppendix(journey, 1, "journey_pu");
+  if (HasFatalFailure()) return;
+  const Area main = journey.MainArea();
+  // The roll-forward's heading "ANSKAFFNINGSVÄRDEN".
+  const Area parentHeading{main.left + 280, main.top + kBars + 346, main.left + 620, main.top + kBars + 364};
+  const Pixels parent = journey.Screen("journey_pu4_parent_window.png",
+                                       [&](const Pixels& shot) { return TextDrawnIn(shot, parentHeading, 100); });
+  ASSERT_TRUE(TextDrawnIn(parent, parentHeading, 100)) << "the roll-forward holding the purchases opened no window";
+  journey.User().Click(main.left + 415, main.top + kBars + 29);  // "Visa lista"
+  const Pixels list = journey.Screen("journey_pu5_list_again.png",
+                                     [&](const Pixels& shot) { return AppendixListShows(shot, main); });
+  ASSERT_TRUE(AppendixListShows(list, main)) << "\"Visa lista\" did not lead back to the list";
+  OpenTheNestedSubAppendix(journey);
+  const Area dateHeading{main.left + 282, main.top + kBars + 296, main.left + 330, main.top + kBars + 309};
+  const Area valueHeading{main.left + 880, main.top + kBars + 280, main.left + 960, main.top + kBars + 309};
+  const Area description{main.left + 362, main.top + kBars + 311, main.left + 592, main.top + kBars + 328};
+  const Area value{main.left + 843, main.top + kBars + 311, main.left + 959, main.top + kBars + 328};
+  const auto pageShows = [&](const Pixels& shot) {
+    return TextDrawnIn(shot, dateHeading, 20) && TextDrawnIn(shot, valueHeading, 30);
+  };
+  const Pixels form = journey.Screen("journey_pu6_form_window.png", pageShows);
+  ASSERT_TRUE(pageShows(form)) << "Enter on the purchases' row opened no form with their columns";
+  TypeIntoFormField(journey, description, "Svarv");
+  TypeIntoFormField(journey, value, "12500");
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));  // the amount taken and shown with its decimals
+  const Pixels typed = journey.Screen("journey_pu7_value_typed.png", [&](const Pixels& shot) {
+    return ChangedIn(form, shot, description) > 30 && ChangedIn(form, shot, value) > 40;
+  });
+  EXPECT_GT(ChangedIn(form, typed, description), 30) << "the description took no typing";
+  EXPECT_GT(ChangedIn(form, typed, value), 40) << "the acquisition value took no typing";
+  journey.User().Press(XK_F4, {XK_Alt_L});
+  ASSERT_TRUE(journey.Program().Wait(kProgramPatience).has_value()) << "the program did not end";
+  CJourney again;
+  ASSERT_TRUE(again.ServerRunning());
+  std::filesystem::copy(journey.Home() + "/Data", again.Home() + "/Data", std::filesystem::copy_options::recursive);
+  ASSERT_TRUE(again.Start({again.Home() + "/Data/5566778899/2010"}))
+      << "the main window did not show:\n" << xtest::ReadAll(again.Program().Output(), std::chrono::seconds(1));
+  OpenAppendixList(again, "journey_pu8_reopened_list.png");
+  if (HasFatalFailure()) return;
+  OpenTheNestedSubAppendix(again);
+  const Pixels reopened = again.Screen("journey_pu9_reopened_form.png", [&](const Pixels& shot) {
+    return pageShows(shot) && ChangedIn(typed, shot, value) < 10;
+  });
+  ASSERT_TRUE(pageShows(reopened)) << "the reopened purchases opened no form window";
+  for (const Area& kept : {value, description})
+    EXPECT_LT(ChangedIn(typed, reopened, kept), 10) << "a typed value did not come back";
+}
