@@ -385,12 +385,15 @@ TEST_F(SalesTest, ItsValuesComeBackItsPageShowsAndAMissingAccountIsFound) {
   for (const int id : {kBlk018AssetAccount, kBlk018Value, kBlk018ValueSum, kBlk018Gain})
     EXPECT_GT(page.DarkPixels(page.FieldRect(id)), 10) << "field " << id;
   EXPECT_TRUE(PrintFormPageToPdf(form, 1, "blk018_page1.pdf"));
+  // Reopening the closing replaces the form: what it showed is taken first.
+  const std::vector<int> kept{int(kBlk018AssetAccount), int(kBlk018LossAccount), kBlk018Value + 1,
+                              int(kBlk018Price), int(kBlk018Gain)};
+  std::vector<std::string> before;
+  for (const int id : kept) before.push_back(Read(form, id));
   ReopenClosing();
   auto* read = dynamic_cast<CBlk018*>(First(kBlk018Type));
   ASSERT_NE(read, nullptr);
-  for (const int id : {int(kBlk018AssetAccount), int(kBlk018LossAccount), kBlk018Value + 1, int(kBlk018Price),
-                       int(kBlk018Gain)})
-    EXPECT_EQ(Read(*read, id), Read(form, id)) << id;
+  for (size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(Read(*read, kept[i]), before[i]) << kept[i];
   GetKontoHanterare().RemoveAccount(7973);
   PutInTree(*read, "B4");
   EXPECT_EQ(ClosingCheckRows(), (std::vector<std::string>{"23|B4 |1040"}));
