@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "closing/assetimport/importtavix.h"
+#include "closing/document/file/bokfdata.h"
 #include "closing/forms/kit/blkdata2.h"
 #include "closing/forms/tree/bilagetree.h"
 #include "framework/commands/framecommands.h"
@@ -10,10 +11,10 @@
 #include "framework/print/logmessage.h"
 #include "framework/shell/appmainframe.h"
 #include "framework/values/format.h"
-#include "platform/appfw/filedialog.h"
 #include "platform/appfw/winapp.h"
 #include "windows/exchange/assets/importtavixdlg.h"
 #include "windows/exchange/assets/tessmofetch.h"
+#include "windows/sie/fileopendlg.h"
 #include "windows/sie/importchoicedlg.h"
 #include "windows/sie/siebalancescommand.h"
 
@@ -21,13 +22,13 @@ namespace {
 
 constexpr UINT kRemovalHelpId = 33089;
 
+// The register's export file, picked among the files of the SIE store, which the list starts in as the current
+// folder.
 CString ChooseExportedFile(CWnd* parent) {
-  const CString folder = GetSieStoreFolder(false);
-  CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
-                     "ALE-filer (*.ALE)|*.ALE|Alla filer (*.*)|*.*||", parent);
-  dialog.m_ofn.lpstrInitialDir = folder.c_str();
-  dialog.m_ofn.lpstrTitle = "Importera från Zelko Tessmo";
-  return dialog.DoModal() == IDOK ? dialog.GetPathName() : CString();
+  COpenImportTavixDlg dialog(IDD_OPEN_IMPORT_TAVIX, parent);
+  dialog.folder = GetSieStoreFolder(false);
+  if (CBokfData* closing = GetBokfData()) dialog.companyName = closing->GetCompanyName();
+  return dialog.DoModal() == IDOK ? dialog.folder : CString();
 }
 
 }  // namespace

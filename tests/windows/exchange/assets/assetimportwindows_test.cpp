@@ -14,12 +14,12 @@
 #include "platform/ui/input.h"
 #include "platform/ui/messages.h"
 #include "tests/closing/assetimport/assetimportbench.h"
-#include "tests/support/filedialogscript.h"
 #include "tests/support/windowpicture.h"
 #include "tests/windows/exchange/assets/tessmostandin.h"
 #include "windows/exchange/assets/assetimportcommand.h"
 #include "windows/exchange/assets/importtavixdlg.h"
 #include "windows/exchange/assets/tessmocompanydlg.h"
+#include "windows/sie/fileopendlg.h"
 #include "windows/sie/importchoicedlg.h"
 
 namespace {
@@ -325,6 +325,9 @@ TEST_F(AssetImportWindowsTest, FetchWithoutTheRegisterSaysWhatItNeeds) {
 }
 
 TEST_F(AssetImportWindowsTest, CommandListsWhatItReplacesAndImportsTheChosenFile) {
+  // A program of its own: the SIE store is the data drive's C:\SIE.
+  const bool wasStandalone = IsStandaloneStart();
+  SetStandaloneStart(true);
   ImportAcceptingForCommand();
   tree.Write("SIE/tessmo.ALE", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n" +
                                    Document(Asset("F2", "Markanläggningar", "2011-05-05")));
@@ -344,13 +347,16 @@ TEST_F(AssetImportWindowsTest, CommandListsWhatItReplacesAndImportsTheChosenFile
     EXPECT_TRUE(picture.AnyDark(GetDlgItem(dialog, IDC_LONGTEXT_TEXT)));
     driver.ClickDialogItem(dialog, IDC_LONGTEXT_OK);
   });
-  QueueFileDialogAnswer(script, driver, "C:\\SIE\\tessmo.ALE");
+  // The store's export files by name; the only one picked and imported.
+  script.Then([this](HWND dialog) { driver.ClickListItem(GetDlgItem(dialog, IDC_FILEOPEN_LIST), 0); });
+  script.Then([this](HWND dialog) { driver.ClickDialogItem(dialog, IDC_FILEOPEN_OK); });
   script.Then([this](HWND dialog) { driver.ClickDialogItem(dialog, IDC_IMPORT_TAVIX_OK); });
   AnswerBox();
   OnImportFixedAssets(nullptr);
   EXPECT_NE(listed.find("Bilagor som kommer att tas bort vid import från Zelko Tessmo"), std::string::npos) << listed;
   EXPECT_NE(listed.find("Årets inköp"), std::string::npos) << listed;
   EXPECT_EQ(ImportedNodes(), std::vector<std::string>{"Inventarier>Årets inköp 017 * F2"});
+  SetStandaloneStart(wasStandalone);
 }
 
 TEST_F(AssetImportWindowsTest, CommandIsOfferedOnceTheFormsItFillsAreThere) {
