@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/gdi/gdiobjects.h"
+#include "platform/ui/input.h"
 #include "testpaths.h"
 #include "tests/support/windowpicture.h"
 #include "tests/windows/forms/appendices/appendixbench.h"
@@ -160,6 +161,29 @@ TEST_F(CreateDialogTest, ALevelFiveEntryTicksItsAncestorsAndTheyNest) {
   EXPECT_EQ(At(4)->parentFormUid, At(3)->formUid);
   EXPECT_EQ(At(4)->internalCode, "032");
   EXPECT_EQ(At(4)->formType, 41);
+}
+
+// A user without the mouse: "Sök" (Alt+S) takes the start of a title, Enter selects the first entry it offers in the
+// list, empties "Sök" and moves on to the list, where Space ticks the entry.
+TEST_F(CreateDialogTest, AnEntryFoundThroughTheSearchIsTickedFromTheKeyboard) {
+  Root(kBrRootText);
+  CBilageNodeInfo& customers = Node(kMainAppendixType, 1, "Kundfordringar", {kReceivables});
+  CBilagaSkapa& create = OpenDialog(true, nullptr, &customers);
+  dialog->ShowWindow(SW_SHOW);
+  driver.PressKeyWith(VK_MENU, 'S');
+  driver.TypeText("kred");
+  driver.PressKey(VK_RETURN);
+  driver.Pump();
+  CAppendixCheckList& entries = create.GetEntryList();
+  EXPECT_EQ(entries.GetCurSel(), 2);
+  EXPECT_EQ(GetFocus(), entries.m_hWnd);
+  auto* search = DYNAMIC_DOWNCAST(CPDialogCombo, create.GetDlgItem(IDC_CREATE_SEARCH));
+  ASSERT_NE(search, nullptr);
+  CString searchText;
+  search->GetText(searchText);
+  EXPECT_TRUE(searchText.IsEmpty()) << searchText.str();
+  driver.TypeText(" ");
+  EXPECT_TRUE(entries.IsChecked(2));
 }
 
 TEST_F(CreateDialogTest, TickingStopsAtTheEntryOfTheConnectedAppendix) {
