@@ -4220,8 +4220,10 @@ TEST(Journey, ABankReconciliationIsCreatedTypedIntoAndKeptWithTheClosing) {
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   journey.User().Type("13000");
   journey.User().Press(XK_Return);
+  // The statement balance's edit (white) closed and the stored value shown in the field's fill.
   const Pixels typed = journey.Screen("journey_br5_values_typed.png", [&](const Pixels& shot) {
-    return ChangedIn(form, shot, ledger) > 20 && DarkIn(shot, statement) > 40;
+    return ChangedIn(form, shot, ledger) > 20 && DarkIn(shot, statement) > 40 &&
+           CountIn(shot, statement, 0xFFFFFF) == 0;
   });
   // "0,00" without an account, the balance of 1930 with it.
   EXPECT_GT(ChangedIn(form, typed, ledger), 20) << "the ledger balance of 1930 does not show";
