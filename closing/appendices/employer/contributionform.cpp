@@ -126,6 +126,7 @@ void CContributionPage::BindFields(int page) {
   for (int row = 0; row < grid_.contributionRows; ++row) sums.push_back(4670 + row);
   for (int id : sums) BindOne(page, summa_[id], id, kBlkNum0, kAmountLimit);
   for (int id : LabelIds()) BindText(page, id);
+  if (!grid_.remark) return;
   BindText(page, kRemarkLabel, kAmountLimit);
   BindText(page, kRemark, kAmountLimit);
 }
@@ -142,7 +143,7 @@ void CContributionPage::ClearHeader(int page) {
     for (auto& amount : supportBases_[column]) amount.SetNull();
     for (auto& amount : contributions_[column]) amount.SetNull();
   }
-  Text(kRemark).Empty();
+  if (grid_.remark) Text(kRemark).Empty();
 }
 
 void CContributionPage::ClearPage(int page) {
@@ -193,8 +194,10 @@ void CContributionPage::CalculatePage(int page) {
     base[0] = full;
     ComputeSupportBases(c);
     contribution[0] = ContributionOf(rates_[column][0], base[0], true);
-    for (int row = 1; row < grid_.rateRows; ++row)
-      contribution[size_t(row)] = ContributionOf(rates_[column][size_t(row)], base[size_t(row)], false);
+    for (int row = 1; row < grid_.rateRows; ++row) {
+      const size_t rate = size_t(grid_.rateOfBase[size_t(row)]);
+      contribution[size_t(row)] = ContributionOf(rates_[column][rate], base[size_t(row)], false);
+    }
     ComputeDeductions(c);
     CNum0 sum;
     for (int row = 0; row < grid_.SumRow(); ++row) sum = sum + contribution[size_t(row)];
@@ -246,6 +249,7 @@ void CContributionPage::MarkFieldsStored() {
 
 void CContributionPage::ShowRemarkOnLastPageOnly(int page) {
   CBlkData2Multi* form = GetOwner();
+  if (!grid_.remark) return;
   const bool last = page + 1 == form->GetPageCount();
   for (int id : {kRemark, kRemarkLabel}) form->SetFieldVisible(PageId(id), last);
 }

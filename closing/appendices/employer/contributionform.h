@@ -37,6 +37,10 @@ struct CContributionGrid {
   int baseRows = 5;
   int supportRows = 1;
   int contributionRows = 9;
+  // The rate row of each base row's contribution (the full base always takes the first).
+  std::array<int, 6> rateOfBase = {0, 1, 2, 3, 4, 5};
+  // The reconciliation remark under the grid, on the last page.
+  bool remark = true;
 
   int PostedRow() const { return rateRows; }
   int SumRow() const { return contributionRows - 3; }

@@ -1,10 +1,12 @@
 #include "closing/appendices/employer/employerforms.h"
 
-#include "closing/appendices/employer/blk070_2008.h"
+#include "closing/appendices/employer/companysupportforms.h"
 #include "closing/appendices/employer/blk070_2009.h"
 #include "closing/forms/engine/formcatalog.h"
 
 void RegisterEmployerForms() {
+  SetFormClass(kBlk070NyType, RUNTIME_CLASS(CBlk070Ny));
+  SetFormClass(kBlk070_2007Type, RUNTIME_CLASS(CBlk070_2007));
   SetFormClass(kBlk070_2008Type, RUNTIME_CLASS(CBlk070_2008));
   SetFormClass(kBlk070_2009Type, RUNTIME_CLASS(CBlk070_2009));
   SetFormClass(kBlk070_2009_1Type, RUNTIME_CLASS(CBlk070_2009_1));

@@ -17,7 +17,10 @@ bool Visible(CBlkData& form, int id) {
   return entry && entry->state != CIDOTabEntry::kHidden;
 }
 
-constexpr int kVariants[] = {kBlk070_2008Type, kBlk070_2009Type, kBlk070_2009_1Type};
+constexpr int kVariants[] = {kBlk070NyType, kBlk070_2007Type, kBlk070_2008Type, kBlk070_2009Type, kBlk070_2009_1Type};
+// The variants with a reconciliation remark on their last page.
+constexpr int kRemarkVariants[] = {kBlk070_2008Type, kBlk070_2009Type, kBlk070_2009_1Type};
+bool HasRemark(int type) { return std::count(std::begin(kRemarkVariants), std::end(kRemarkVariants), type) > 0; }
 
 // The foreign-employer rate of each variant's grid: its rate shows the year a month's rates come from.
 int ForeignRate(int type, int column) { return (type == kBlk070_2008Type ? 1114 : 1113) + 10 * column; }
@@ -41,6 +44,12 @@ TEST_F(ContributionTest, HeadersAndRatesFollowEachMonthsCalendarYear) {
       {"2009-01-01", "2010-06-30", 3,
        {{1000, "Jan 2009"}, {kPage + 1000, "Jul "}, {2 * kPage + 1000, "Jan 2010"}, {2 * kPage + 1010, "Feb "}},
        {{kPage + 5, "24,93"}, {2 * kPage, "25,97"}}},
+      {"2009-01-01", "2009-12-31", 2, {{1000, "Jan 2009"}, {1010, "Feb "}, {kPage + 1000, "Jul "}},
+       {{0, "24,93"}, {kPage + 5, "24,93"}}},
+      {"2009-05-01", "2010-04-30", 2, {{1000, "Maj 2009"}, {kPage + 1010, "Dec "}, {kPage + 1020, "Jan 2010"}},
+       {{kPage + 1, "24,93"}, {kPage + 2, "25,97"}, {kPage + 5, "25,97"}}},
+      {"2009-09-01", "2011-02-28", 3, {{1000, "Sep 2009"}, {2 * kPage + 1000, "Sep "}, {2 * kPage + 1040, "Jan 2011"}},
+       {{2 * kPage + 3, "25,97"}, {2 * kPage + 4, "26,00"}}},
   };
   for (const int type : kVariants)
     for (const Case& c : cases) {
@@ -131,6 +140,18 @@ TEST_F(ContributionTest, ContributionsAreTruncatedForTheFullRateAndRoundedForThe
        "sum and difference",
        {{1110, "10"}, {1400, "1000"}, {1401, "500"}, {1402, "100"}, {2504, "7"}, {2507, "100"}},
        {{1405, "1 400"}, {2500, "140"}, {2506, "147"}, {2508, "47"}}},
+      {kBlk070_2007Type, "full 30.00", {{1110, "30"}, {1400, "1005"}}, {{2500, "301"}}},
+      {kBlk070_2007Type, "pension 30.00", {{1111, "30"}, {1400, "1005"}, {1861, "1005"}}, {{2501, "302"}, {4210, "0"}}},
+      {kBlk070_2007Type,
+       "deductions, sum and difference",
+       {{1110, "0"}, {1400, "70000"}, {1864, "1000"}, {4211, "50000"}, {2504, "120"}, {2508, "1000"}},
+       {{4210, "70 000"}, {2505, "-1 545"}, {2506, "-5 000"}, {2507, "-6 425"}, {2509, "-7 425"}}},
+      {kBlk070NyType, "full 32.42", {{1110, "32,42"}, {1400, "10001"}}, {{2500, "3 242"}}},
+      {kBlk070NyType, "pension only 10.50", {{1114, "10,50"}, {1400, "1005"}, {1861, "1005"}}, {{2501, "106"}}},
+      {kBlk070NyType, "born 1938-1940 10.05", {{1111, "10,05"}, {1400, "1000"}, {1862, "1000"}}, {{2502, "101"}}},
+      {kBlk070NyType, "payroll tax base outside support", {{1400, "1000"}, {1863, "400"}}, {{1860, "600"}, {4210, "600"}}},
+      {kBlk070NyType, "company support capped", {{1400, "100000"}}, {{2506, "-3 090"}}},
+      {kBlk070NyType, "company support", {{1400, "40000"}}, {{2506, "-2 000"}}},
   };
   for (const CComputed& c : cases) {
     SCOPED_TRACE(std::to_string(c.type) + " " + c.label);
@@ -159,6 +180,8 @@ TEST_F(ContributionTest, SupportDeductionsNeverExceedTheirCapAndNeedTheirBox) {
        {{2505, "-7 100"}, {3112, "För födda 1944 - 1982 är avdraget 10%"}}},
       {kBlk070_2009Type, "empty cap", {{3141, "J"}, {3124, ""}, {1400, "200000"}, {1861, "200000"}}, {{2505, "-10 560"}}},
       {kBlk070_2008Type, "company percent over 100", {{3101, "150"}, {3102, ""}, {1400, "1000"}}, {{3101, "100,00"}, {2506, "-1 000"}}},
+      {kBlk070_2007Type, "company percent over 100", {{3101, "150"}, {3102, ""}, {1400, "1000"}}, {{3101, "100,00"}, {2505, "-1 000"}}},
+      {kBlk070NyType, "extended percent over 100", {{3122, "150"}, {3124, ""}, {4211, "1000"}}, {{3122, "100,00"}, {2507, "-1 000"}}},
   };
   for (const CComputed& c : cases) {
     SCOPED_TRACE(std::to_string(c.type) + " " + c.label);
@@ -205,8 +228,13 @@ TEST_F(ContributionTest, LaterPagesHideTheSupportBlockAndOnlyTheLastShowsTheRema
   const struct {
     int type;
     std::vector<int> support;
-  } forms[] = {{kBlk070_2008Type, {3101, 3102, 3122, 3124}}, {kBlk070_2009Type, {3122, 3143, 3124}},
-               {kBlk070_2009_1Type, {3122, 3124}}};
+    int deduction;           // the first deduction's row of the contributions
+    const char* deducted;    // from 100 000 on page 1 by the first page's settings
+  } forms[] = {{kBlk070NyType, {3101, 3102, 3122, 3124}, 2506, "-3 090"},
+               {kBlk070_2007Type, {3101, 3102, 3122, 3124}, 2505, "-1 545"},
+               {kBlk070_2008Type, {3101, 3102, 3122, 3124}, 2506, "-1 545"},
+               {kBlk070_2009Type, {3122, 3143, 3124}, 2505, "0"},
+               {kBlk070_2009_1Type, {3122, 3124}, 2505, "0"}};
   for (const auto& f : forms) {
     SCOPED_TRACE(f.type);
     CContributionForm& form = CreateContribution(f.type);
@@ -217,13 +245,14 @@ TEST_F(ContributionTest, LaterPagesHideTheSupportBlockAndOnlyTheLastShowsTheRema
       }
     for (int id : f.support) EXPECT_TRUE(Visible(form, id)) << id;
     ASSERT_TRUE(Type(form, kPage + 1400, "100000"));
-    EXPECT_EQ(Read(form, kPage + (f.type == kBlk070_2008Type ? 2506 : 2505)), f.type == kBlk070_2008Type ? "-1 545" : "0")
-        << "the first page's settings count";
-    for (int page = 0; page < 3; ++page) EXPECT_EQ(Visible(form, page * kPage + 5000), page == 2) << page;
+    EXPECT_EQ(Read(form, kPage + f.deduction), f.deducted) << "the first page's settings count";
+    for (int page = 0; page < 3; ++page) EXPECT_EQ(Visible(form, page * kPage + 5000), page == 2 && HasRemark(f.type)) << page;
     SetDates("2009-01-01", "2009-12-31", "2008-12-31");
     form.UpdateHeader();
-    EXPECT_TRUE(Visible(form, kPage + 5000)) << "the remark moves to the page that became the last";
-    EXPECT_EQ(Read(form, kPage + 5010), "Avstämt mot kontrolluppgifter:");
+    if (HasRemark(f.type)) {
+      EXPECT_TRUE(Visible(form, kPage + 5000)) << "the remark moves to the page that became the last";
+      EXPECT_EQ(Read(form, kPage + 5010), "Avstämt mot kontrolluppgifter:");
+    }
     SetDates("2009-01-01", "2010-06-30", "2008-12-31");
   }
 }
@@ -321,7 +350,11 @@ std::string Segments(const int* bands) {
 }
 
 TEST_F(ContributionTest, TheBandListsHideTheRemarkFrameBeforeTheLastPage) {
-  for (const int type : kVariants) {
+  for (const int type : {kBlk070NyType, kBlk070_2007Type}) {
+    CContributionForm& form = CreateContribution(type);
+    EXPECT_EQ(Segments(form.GetCollapsedBands(0)), "none") << "no remark, no frame to hide";
+  }
+  for (const int type : kRemarkVariants) {
     SCOPED_TRACE(type);
     SetDates("2009-01-01", "2009-12-31", "2008-12-31");
     CContributionForm& form = CreateContribution(type);
@@ -348,8 +381,11 @@ TEST_F(ContributionTest, ANewYearEmptiesTheMonthsTheExtendedSupportBasesIncluded
   for (const int type : kVariants) {
     SCOPED_TRACE(type);
     CContributionForm& form = CreateContribution(type);
-    ASSERT_TRUE(TypeAll(form, {{1400, "1000"}, {kPage + 1650, "2000"}, {3100, "2009-02-12"}, {kPage + 5000, "Stämmer"}}));
-    if (type == kBlk070_2008Type) {
+    ASSERT_TRUE(TypeAll(form, {{1400, "1000"}, {kPage + 1650, "2000"}, {3100, "2009-02-12"}}));
+    if (HasRemark(type)) {
+      ASSERT_TRUE(Type(form, kPage + 5000, "Stämmer"));
+    }
+    if (form.FindField(4211)) {
       ASSERT_TRUE(TypeAll(form, {{4211, "50000"}, {kPage + 4261, "40000"}}));
     }
   }
@@ -357,10 +393,29 @@ TEST_F(ContributionTest, ANewYearEmptiesTheMonthsTheExtendedSupportBasesIncluded
   for (const int type : kVariants) {
     SCOPED_TRACE(type);
     CBlkData& form = *First(type);
-    ExpectShown(form, {{1400, ""}, {kPage + 1650, ""}, {3100, ""}, {kPage + 5000, ""}, {4270, "0"},
-                       {kPage + 4670, "0"}, {1000, "Jan 2010"}, {1113, type == kBlk070_2008Type ? "24,27" : "25,97"}});
-    if (type == kBlk070_2008Type)
-      ExpectShown(form, {{4211, ""}, {kPage + 4261, ""}, {2507, "0"}, {kPage + 2967, "0"}, {3101, "2,50"}});
+    ExpectShown(form, {{1400, ""}, {kPage + 1650, ""}, {3100, ""}, {4270, "0"}, {kPage + 4670, "0"},
+                       {1000, "Jan 2010"}, {ForeignRate(type, 0), "25,97"}});
+    EXPECT_EQ(Read(form, kPage + 5000), HasRemark(type) ? "" : "<none>");
+    if (form.FindField(4211)) {
+      ExpectShown(form, {{4211, ""}, {kPage + 4261, ""}, {4571, "0"}, {kPage + 4571, "0"}});
+      EXPECT_NE(Read(form, 3101), "0,00") << "the first page's settings stay";
+    }
+  }
+}
+
+TEST_F(ContributionTest, AnOlderFileOf070NyGetsTheExtendedSupportSettings) {
+  CContributionForm& form = CreateContribution(kBlk070NyType);
+  ASSERT_TRUE(TypeAll(form, {{3122, "7"}, {3124, "1000"}, {3101, "4"}}));
+  const std::string newest = SaveRecord(form);
+  for (const int version : {68, 69}) {
+    SCOPED_TRACE(version);
+    int loaded = 0;
+    CBlkData& read = LoadRecord(kBlk070NyType, RecordOfVersion(newest, version), version, loaded);
+    EXPECT_EQ(loaded, 1);
+    loadingFileVersion = version;
+    read.AfterLoad(0);
+    loadingFileVersion = -1;
+    ExpectShown(read, {{3122, version == 68 ? "5,00" : "7,00"}, {3124, version == 68 ? "3 090" : "1 000"}, {3101, "4,00"}});
   }
 }
 

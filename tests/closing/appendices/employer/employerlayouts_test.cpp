@@ -22,6 +22,15 @@ struct CShownForm {
 
 const std::vector<CShownForm>& ShownForms() {
   static const std::vector<CShownForm> forms = {
+      {kBlk070NyType, 203,
+       {{1400, "40000"}, {1861, "8000"}, {2509, "9000"}, {3100, "2009-02-12"}, {kPage + 1450, "30000"}},
+       {{1405, "40 000"}, {2500, "10 054"}, {2506, "-2 000"}, {kPage + 4670, "19 480"}, {3102, "3 090"}},
+       "blk070ny"},
+      {kBlk070_2007Type, 207,
+       {{1400, "70000"}, {1861, "5000"}, {4211, "50000"}, {2508, "20000"}, {3100, "2009-02-12"},
+        {kPage + 1450, "60000"}},
+       {{1405, "70 000"}, {2500, "20 423"}, {2505, "-1 545"}, {2506, "-5 000"}, {kPage + 4270, "130 000"}},
+       "blk070_2007"},
       {kBlk070_2008Type, 209,
        {{1400, "70000"}, {1401, "2500"}, {1861, "12000"}, {4211, "50000"}, {2509, "20000"}, {3100, "2009-02-12"},
         {kPage + 1450, "60000"}, {kPage + 5000, "Avstämt mot KU 2010-01-20"}},
@@ -50,7 +59,7 @@ TEST_F(EmployerLayoutTest, EveryBodyPagePassesTheLint) {
       if (id >= kPage) laterPages.insert(id);
     // Two texts of 070_2009 are kept with the form and shown nowhere.
     if (shown.type == kBlk070_2009Type) laterPages.insert({3113, 3120});
-    if (shown.type == kBlk070_2008Type) laterPages.insert(3120);
+    if (form.FindField(3102)) laterPages.insert(3120);
     ExpectLayoutPassesLint(shown.layoutId, form, laterPages, CLintSheet{.amountCharacters = 10});
   }
 }
