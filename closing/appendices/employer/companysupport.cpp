@@ -1,7 +1,6 @@
 #include "closing/appendices/employer/companysupport.h"
 
 #include "closing/appendices/employer/regionalsupport.h"
-#include "closing/document/data/closingsections.h"
 
 IMPLEMENT_DYNAMIC(CCompanySupportForm, CContributionForm)
 
@@ -11,7 +10,6 @@ namespace {
 
 constexpr int kCompanyPercent = 3101, kCompanyCap = 3102, kExtendedPercent = 3122, kExtendedCap = 3124;
 constexpr int kCompanySupportTexts[] = {3110, 3111, 3112, 3113, 3127, 3121, 3123, 3125, 3128};
-constexpr int kLastFileWithoutExtendedSupport = 68;
 
 }  // namespace
 
@@ -97,7 +95,7 @@ CSupportSettings CCompanySupportForm::ReadSupportSettings(bool /*force*/) {
 
 void CCompanySupportForm::GiveOldFilesTheExtendedSupport() {
   CCompanySupportPage* first = FirstPage();
-  if (!first || loadingFileVersion < 0 || loadingFileVersion > kLastFileWithoutExtendedSupport) return;
+  if (!first || !LoadingFileWithoutExtendedSupport()) return;
   first->extendedPercent = Hundredths(500);
   first->extendedCap = CNum0(3090);
 }

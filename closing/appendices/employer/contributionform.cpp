@@ -1,6 +1,7 @@
 #include "closing/appendices/employer/contributionform.h"
 
 #include "closing/document/data/basebokfdata.h"
+#include "closing/document/data/closingsections.h"
 #include "closing/forms/engine/printwithoutsignature.h"
 #include "closing/forms/kit/blkhelpers.h"
 #include "closing/forms/kit/periodheader.h"
@@ -21,8 +22,9 @@ bool HasClosingPeriod(const CBaseBokfData* closing) {
   return closing && closing->fiscalYearStart.HasValue() && closing->periodEnd.HasValue();
 }
 
-// Month and year the closing period starts in; without both dates a calendar year from January of this year.
-void PeriodStart(int& month, int& year) {
+}  // namespace
+
+void ContributionPeriodStart(int& month, int& year) {
   const CBaseBokfData* closing = Closing();
   if (HasClosingPeriod(closing)) {
     month = closing->fiscalYearStart.GetMonth();
@@ -32,8 +34,6 @@ void PeriodStart(int& month, int& year) {
   month = 1;
   year = GetCurrentYear();
 }
-
-}  // namespace
 
 CNum0 ContributionOf(const CNum& ratePercent, const CNum& base, bool truncate) {
   CNum6 product;
@@ -64,6 +64,8 @@ int ClosingPeriodMonths() {
   return HasClosingPeriod(closing) ? FiscalYearMonths(closing->fiscalYearStart, closing->periodEnd) : 1;
 }
 
+bool LoadingFileWithoutExtendedSupport() { return loadingFileVersion >= 0 && loadingFileVersion <= 68; }
+
 bool ContributionClosingLocked() {
   const CBaseBokfData* closing = Closing();
   return closing && closing->IsLocked(0);
@@ -78,15 +80,21 @@ CNum2 CappedPercent(CBlkNum2E& field) {
 // ---- the page ----
 
 CContributionPage::CContributionPage(CBlkData2Multi* owner, const CContributionGrid& grid)
-    : CBlkVariabler(owner), grid_(grid) {}
+    : CMonthColumnsPage(owner), grid_(grid) {}
 
-CContributionForm& CContributionPage::Form() const { return static_cast<CContributionForm&>(*GetOwner()); }
+CContributionForm& CMonthColumnsPage::Form() const { return static_cast<CContributionForm&>(*GetOwner()); }
 
-void CContributionPage::BindText(int page, int32_t id, int32_t maximum) { BindOne(page, texts_[id], id, kBlkText, maximum); }
+void CMonthColumnsPage::BindText(int page, int32_t id, int32_t maximum) {
+  BindOne(page, texts_[id], id, kBlkText, maximum);
+}
 
-void CContributionPage::SetText(int32_t id, const char* text) {
+void CMonthColumnsPage::SetText(int32_t id, const char* text) {
   const auto found = texts_.find(id);
   if (found != texts_.end()) found->second.AssignText(text);
+}
+
+void CMonthColumnsPage::HideFields(std::initializer_list<int> ids) {
+  for (int id : ids) GetOwner()->SetFieldVisible(PageId(id), false);
 }
 
 std::vector<int> CContributionPage::LabelIds() const {
@@ -101,7 +109,7 @@ std::vector<int> CContributionPage::LabelIds() const {
 
 void CContributionPage::BindFields(int page) {
   CBlkVariabler::BindFields(page);
-  pageIndex_ = page;
+  SetPageIndex(page);
   for (int c = 0; c < kContributionMonths; ++c) {
     const size_t column = size_t(c);
     BindOne(page, headers_[column], Header(c), kBlkText, kAmountLimit);
@@ -158,7 +166,7 @@ void CContributionPage::ClearPage(int page) {
 
 void CContributionPage::FillHeadersAndRates(int page) {
   int startMonth = 1, startYear = 1;
-  PeriodStart(startMonth, startYear);
+  ContributionPeriodStart(startMonth, startYear);
   // The header counters: every January column and the first column of the period show their year.
   int month = startMonth, year = startYear;
   if (page == 1) {
@@ -209,7 +217,7 @@ void CContributionPage::CalculatePage(int page) {
 
 void CContributionPage::SumIntoColumn(int page) {
   for (auto& [id, amount] : summa_) amount.SetNull();
-  CContributionPage* previous = page > 0 ? Form().ContributionPage(page - 1) : nullptr;
+  auto* previous = page > 0 ? static_cast<CContributionPage*>(Form().GetPage(page - 1)) : nullptr;
   if (previous)
     for (auto& [id, amount] : summa_) amount = amount + previous->Summa(id);
   const auto add = [this](int id, const CNum0& value) { summa_.at(id) = summa_.at(id) + value; };
@@ -275,7 +283,7 @@ void CContributionForm::FetchExternalValues() {
 void CContributionForm::Calculate(int /*group*/, int /*fieldId*/) {
   const CSupportSettings shown = ReadSupportSettings(true);
   for (int n = 0; n < GetPageCount(); ++n) {
-    if (CContributionPage* page = ContributionPage(n)) {
+    if (CMonthColumnsPage* page = ContributionPage(n)) {
       page->CalculatePage(n);
       page->SetSupportTexts(n, shown.cap, shown.percent, shown.youthPercent);
     }
@@ -283,7 +291,7 @@ void CContributionForm::Calculate(int /*group*/, int /*fieldId*/) {
 }
 
 void CContributionForm::FitPagesToClosing() {
-  if (ContributionClosingLocked()) return;
+  if (!layout_.pagesFollowPeriod || ContributionClosingLocked()) return;
   const CBaseBokfData* closing = Closing();
   if (!HasClosingPeriod(closing)) return;
   const int months = ClosingPeriodMonths();
@@ -293,24 +301,24 @@ void CContributionForm::FitPagesToClosing() {
 
 void CContributionForm::MarkFieldsStoredOnPages() {
   for (int n = 0; n < GetPageCount(); ++n)
-    if (CContributionPage* page = ContributionPage(n)) page->MarkFieldsStored();
+    if (CMonthColumnsPage* page = ContributionPage(n)) page->MarkFieldsStored();
 }
 
 void CContributionForm::ClearPages() {
   // Pages come and go inside the loop: the count is asked anew each time round.
   for (int n = 0; n < GetPageCount(); ++n)
-    if (CContributionPage* page = ContributionPage(n)) page->ClearPage(n);
+    if (CMonthColumnsPage* page = ContributionPage(n)) page->ClearPage(n);
 }
 
 void CContributionForm::SetRowTextsOnPages() {
   for (int n = 0; n < GetPageCount(); ++n)
-    if (CContributionPage* page = ContributionPage(n)) page->SetRowTexts();
+    if (CMonthColumnsPage* page = ContributionPage(n)) page->SetRowTexts();
 }
 
 void CContributionForm::SetSupportTextsOnPages() {
   const CSupportSettings shown = ReadSupportSettings(true);
   for (int n = 0; n < GetPageCount(); ++n)
-    if (CContributionPage* page = ContributionPage(n)) page->SetSupportTexts(n, shown.cap, shown.percent, shown.youthPercent);
+    if (CMonthColumnsPage* page = ContributionPage(n)) page->SetSupportTexts(n, shown.cap, shown.percent, shown.youthPercent);
 }
 
 void CContributionForm::OnLayoutPageLoaded(int /*printFlag*/, int /*layoutId*/, BlkLayoutBuffer& page) {

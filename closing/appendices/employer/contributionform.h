@@ -64,7 +64,41 @@ constexpr int PaidOn(int column) { return 3100 + 100 * column; }
 
 class CContributionForm;
 
-class CContributionPage : public CBlkVariabler {
+// A page as the form drives it: its calculation, texts and field states. Its text fields are kept by id.
+class CMonthColumnsPage : public CBlkVariabler {
+ public:
+  using CBlkVariabler::CBlkVariabler;
+
+  virtual void CalculatePage(int page) = 0;
+  virtual void MarkFieldsStored() = 0;
+  virtual void SetRowTexts() = 0;
+  virtual void SetSupportTexts(int page, const CNum& cap, const CNum& percent, const CNum& youthPercent) = 0;
+
+ protected:
+  template <class Value>
+  void BindOne(int page, Value& value, int32_t id, int32_t typeCode, int32_t maximum) {
+    const int32_t pageId = page * kPageIdStep + id;
+    value.Bind(GetOwner(), pageId, 0, typeCode, maximum);
+    NoteBound(pageId);
+  }
+  // A text field of the page: labels hold 30 characters, the support block's texts 50.
+  void BindText(int page, int32_t id, int32_t maximum = 30);
+  CBlkString& Text(int32_t id) { return texts_.at(id); }
+  // Sets the text when the page has the field.
+  void SetText(int32_t id, const char* text);
+  // Page p's own id of a first-page id (p as the page was bound).
+  int PageId(int id) const { return pageIndex_ * kPageIdStep + id; }
+  void SetPageIndex(int page) { pageIndex_ = page; }
+  // Hides the fields of the page (on the pages after the first, the support block).
+  void HideFields(std::initializer_list<int> ids);
+  CContributionForm& Form() const;
+
+ private:
+  int pageIndex_ = 0;
+  std::map<int, CBlkString> texts_;
+};
+
+class CContributionPage : public CMonthColumnsPage {
  public:
   CContributionPage(CBlkData2Multi* owner, const CContributionGrid& grid);
 
@@ -77,11 +111,9 @@ class CContributionPage : public CBlkVariabler {
   // rates of each month's year; the support settings of a later page read 0.
   void ClearPage(int page) override;
 
-  void CalculatePage(int page);
-  void MarkFieldsStored();
+  void CalculatePage(int page) override;
+  void MarkFieldsStored() override;
   void DisableComputedFields();
-  virtual void SetRowTexts() = 0;
-  virtual void SetSupportTexts(int page, const CNum& cap, const CNum& percent, const CNum& youthPercent) = 0;
 
   CBlkNum0E& Summa(int id) { return summa_.at(id); }
   CBlkNum2E& Rate(int column, int row) { return rates_[size_t(column)][size_t(row)]; }
@@ -97,22 +129,8 @@ class CContributionPage : public CBlkVariabler {
   virtual void ComputeSupportBases(int column) = 0;
   virtual void ComputeDeductions(int column) = 0;
 
-  template <class Value>
-  void BindOne(int page, Value& value, int32_t id, int32_t typeCode, int32_t maximum) {
-    const int32_t pageId = page * kPageIdStep + id;
-    value.Bind(GetOwner(), pageId, 0, typeCode, maximum);
-    NoteBound(pageId);
-  }
-  // A text field of the page: labels hold 30 characters, the support block's texts 50.
-  void BindText(int page, int32_t id, int32_t maximum = 30);
-  CBlkString& Text(int32_t id) { return texts_.at(id); }
-  // Sets the text when the page has the field.
-  void SetText(int32_t id, const char* text);
-  // Page p's own id of a first-page id.
-  int PageId(int id) const { return pageIndex_ * kPageIdStep + id; }
   // The remark and its label on the last page only; shown again when the page became the last.
   void ShowRemarkOnLastPageOnly(int page);
-  CContributionForm& Form() const;
 
  private:
   void FillHeadersAndRates(int page);
@@ -120,7 +138,6 @@ class CContributionPage : public CBlkVariabler {
   std::vector<int> LabelIds() const;
 
   CContributionGrid grid_;
-  int pageIndex_ = 0;
   std::array<CBlkString, kContributionMonths> headers_;
   std::array<std::array<CBlkNum2E, 5>, kContributionMonths> rates_;
   std::array<std::array<CBlkNum0E, 3>, kContributionMonths> inputs_;
@@ -130,7 +147,6 @@ class CContributionPage : public CBlkVariabler {
   std::array<std::array<CBlkNum0E, 11>, kContributionMonths> contributions_;
   std::array<CBlkDate, kContributionMonths> paidOn_;
   std::map<int, CBlkNum0E> summa_;  // by first-page id
-  std::map<int, CBlkString> texts_;  // labels, support texts and the remark
 };
 
 // How a variant's body page is loaded: the label drawn in the default font, the item that closes the grid, and
@@ -140,6 +156,8 @@ struct CContributionLayout {
   int plainFontLabel = 0;  // 0: none
   int gridEnd = 0;
   bool remarkFrameOnLastPageOnly = true;
+  // The page count follows the closing period (else two pages always).
+  bool pagesFollowPeriod = true;
 };
 
 // The support settings of the first page as the calculation reads them.
@@ -172,23 +190,29 @@ class CContributionForm : public CBlkData2Multi {
   void FitPagesToClosing();
   // The settings the texts show (forced) or the calculation uses (as ticked).
   virtual CSupportSettings ReadSupportSettings(bool force) = 0;
+  // The settings that hold for the pay months of a calendar year.
+  virtual CSupportSettings ReadSupportSettingsFor(int /*year*/) { return ReadSupportSettings(false); }
 
   void MarkFieldsStoredOnPages();
   void ClearPages();
   void SetRowTextsOnPages();
   void SetSupportTextsOnPages();
 
-  CContributionPage* ContributionPage(int n) const { return static_cast<CContributionPage*>(GetPage(n)); }
+  CMonthColumnsPage* ContributionPage(int n) const { return static_cast<CMonthColumnsPage*>(GetPage(n)); }
 
  protected:
   // The page count a new form starts with.
-  static int InitialPageCount() { return ClosingPeriodMonths() < 13 ? 2 : 3; }
+  int InitialPageCount() const { return layout_.pagesFollowPeriod && ClosingPeriodMonths() > 12 ? 3 : 2; }
 
  private:
   CContributionLayout layout_;
   std::array<int, 4> pageTemplate_;
 };
 
+// Month and year the closing period starts in; without both dates a calendar year from January of this year.
+void ContributionPeriodStart(int& month, int& year);
+// True while a closing file of version 68 or older is read: its forms lack the extended support's settings.
+bool LoadingFileWithoutExtendedSupport();
 // True while the open closing is locked: headers, rates and page count stay as stored.
 bool ContributionClosingLocked();
 // An empty (null) number of the type: it counts as 0 and does not limit as a cap.

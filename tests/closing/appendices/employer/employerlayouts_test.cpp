@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "closing/appendices/employer/earlycontribution.h"
 #include "closing/forms/engine/layoutresources.h"
 #include "tests/closing/appendices/employer/employerbench.h"
 #include "tests/closing/forms/engine/layoutlint.h"
@@ -22,6 +23,14 @@ struct CShownForm {
 
 const std::vector<CShownForm>& ShownForms() {
   static const std::vector<CShownForm> forms = {
+      {kBlk070Type, 183,
+       {{1400, "12345"}, {1862, "1000"}, {2506, "100"}, {3100, "2009-02-12"}, {kPage + 1450, "1000"}},
+       {{1403, "12 345"}, {2500, "3 564"}, {2502, "314"}, {2503, "-617"}, {3124, "3 090"}},
+       "blk070"},
+      {kBlk070GmlType, 201,
+       {{1400, "12345"}, {1861, "1000"}, {2506, "100"}, {3100, "2009-02-12"}, {kPage + 1450, "1000"}},
+       {{1403, "12 345"}, {2500, "3 565"}, {2501, "234"}, {2503, "-617"}, {3102, "3 550"}},
+       "blk070gml"},
       {kBlk070NyType, 203,
        {{1400, "40000"}, {1861, "8000"}, {2509, "9000"}, {3100, "2009-02-12"}, {kPage + 1450, "30000"}},
        {{1405, "40 000"}, {2500, "10 054"}, {2506, "-2 000"}, {kPage + 4670, "19 480"}, {3102, "3 090"}},
@@ -59,7 +68,7 @@ TEST_F(EmployerLayoutTest, EveryBodyPagePassesTheLint) {
       if (id >= kPage) laterPages.insert(id);
     // Two texts of 070_2009 are kept with the form and shown nowhere.
     if (shown.type == kBlk070_2009Type) laterPages.insert({3113, 3120});
-    if (form.FindField(3102)) laterPages.insert(3120);
+    if (form.FindField(3120)) laterPages.insert(3120);
     ExpectLayoutPassesLint(shown.layoutId, form, laterPages, CLintSheet{.amountCharacters = 10});
   }
 }
@@ -75,7 +84,7 @@ TEST_F(EmployerLayoutTest, EachFormPrintsItsValuesAndReadsThemBackFromTheClosing
       const CFormPagePicture picture(form, page, std::string(shown.png) + "_page" + std::to_string(page) + ".png");
       ASSERT_TRUE(picture.Written());
       if (page != 1) continue;
-      for (int id : {1000, 1400, 1405, 2500, 2466}) EXPECT_GT(picture.DarkPixels(picture.FieldRect(id)), 15) << id;
+      for (int id : {1000, 1400, 2500, 2466}) EXPECT_GT(picture.DarkPixels(picture.FieldRect(id)), 15) << id;
     }
     EXPECT_TRUE(PrintFormPageToPdf(form, 1, std::string(shown.png) + "_page1.pdf"));
     PutInTree(form, ("B" + std::to_string(shown.layoutId)).c_str());
