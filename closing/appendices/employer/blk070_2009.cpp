@@ -50,13 +50,9 @@ CString CBlk070_2009Variabler::YouthBandSupportText(const CString& percent) cons
   return Format("För födda fr.o.m. 1983 är avdraget %s%%", percent);
 }
 
-CBlk070_2009::CBlk070_2009() : CRegionalSupportForm(kBlk070_2009Type, kLayout2009) {
-  CreatePages(InitialPageCount());
-}
+CBlk070_2009::CBlk070_2009() : CRegionalSupportForm(kBlk070_2009Type, kLayout2009) { CreatePages(InitialPageCount()); }
 
-std::unique_ptr<CBlkVariabler> CBlk070_2009::CreatePage() {
-  return std::make_unique<CBlk070_2009Variabler>(this);
-}
+std::unique_ptr<CBlkVariabler> CBlk070_2009::CreatePage() { return std::make_unique<CBlk070_2009Variabler>(this); }
 
 // ---- 070_2009_1 ----
 
@@ -100,8 +96,7 @@ void CBlk070_2009_1Variabler::SetRowTexts() {
   rateNote.AssignString(Format(
       "* Procentsatsen är olika beroende på ålder:\nfödda %d-%d  = %2hE %%\nfödda %d -           = %2hE %%\n"
       "vissa försäkringar  = %2hE %%",
-      year - 65, year - 27, GetRatePercent2(11, year), year - 26, GetRatePercent2(12, year),
-      GetRatePercent2(7, year)));
+      year - 65, year - 27, GetRatePercent2(11, year), year - 26, GetRatePercent2(12, year), GetRatePercent2(7, year)));
 }
 
 CString CBlk070_2009_1Variabler::FullBandSupportText(const CString& percent) const {
@@ -117,6 +112,4 @@ CBlk070_2009_1::CBlk070_2009_1() : CRegionalSupportForm(kBlk070_2009_1Type, kLay
   CreatePages(InitialPageCount());
 }
 
-std::unique_ptr<CBlkVariabler> CBlk070_2009_1::CreatePage() {
-  return std::make_unique<CBlk070_2009_1Variabler>(this);
-}
+std::unique_ptr<CBlkVariabler> CBlk070_2009_1::CreatePage() { return std::make_unique<CBlk070_2009_1Variabler>(this); }

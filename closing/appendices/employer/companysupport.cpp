@@ -34,6 +34,7 @@ void CCompanySupportPage::BindFields(int page) {
 }
 
 void CCompanySupportPage::SetRowTexts() {
+  SetFamilyRowTexts();
   for (const CRowText& row : rowTexts_) SetText(row.id, row.text);
 }
 
@@ -46,8 +47,8 @@ void CCompanySupportPage::SetSupportTexts(int page, const CNum& /*cap*/, const C
   for (int id : {3127, 3128}) SetText(id, "");
   SetText(3121, "Avdrag för utvidgat företagsstöd görs med");
   if (page > 0) {
-    for (int id : {3110, 3111, 3112, 3113, 3127, kCompanyCap, kCompanyPercent, 3121, 3123, 3125, 3128,
-                   kExtendedCap, kExtendedPercent})
+    for (int id : {3110, 3111, 3112, 3113, 3127, kCompanyCap, kCompanyPercent, 3121, 3123, 3125, 3128, kExtendedCap,
+                   kExtendedPercent})
       GetOwner()->SetFieldVisible(PageId(id), false);
   }
   if (!Grid().remark) return;

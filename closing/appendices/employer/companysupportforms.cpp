@@ -16,28 +16,18 @@ constexpr CContributionLayout kLayout2008{.bodyPage = 209, .plainFontLabel = 246
 // The bands born 1938-1941 and born 1937 or earlier take no company support.
 constexpr int kCompanyBases2008[] = {0, 1, 4, 5};
 constexpr CRowText kRowTexts2008[] = {
-    {1100, "Full arbetsgivaravgift %"},
     {1101, "Arbetsgivaravgift för födda 1982-1988 %"},
     {1102, "Ålderspensionsavg för födda 1938-1941%"},
     {1103, "Särskild löneskatt för födda t o m 1937 %"},
     {1104, "Arbetsgivaravg. utan fast driftsställe i Sv."},
-    {1350, "Avgiftspliktig bruttolön utom förmåner"},
-    {1351, "Avgiftspliktiga förmåner"},
-    {1352, "Kostnadsavdrag (-)"},
-    {1354, "Sammanlagt underlag för arbetsgivaravgifter"},
-    {1355, "och särskild löneskatt"},
-    {1680, "Underlag för beräkning av arbetsgivaravg."},
     {1760, "Full arbetsgivaravgift för födda fr o m 1942"},
     {1761, "Arbetsgivaravgift för födda 1982-1988"},
     {1762, "Ålderspensionsavgift för födda 1938-1941"},
     {1763, "Särskild löneskatt för födda t o m 1937"},
     {1764, "Företag/ambassader utan fast driftsställe i Sv."},
     {1765, "Personal utsänd till/från USA, Kanada, Quebec"},
-    {2400, "Underlag för avdrag från arbetsgivaravg."},
     {4200, "Företagsstöd"},
     {4201, "Utvidgat företagsstöd"},
-    {2370, "Uträkning av arbetsgivaravgift"},
-    {2460, "Full arbetsgivaravgift"},
     {2461, "Arbetsgivaravgift för födda 1982-1988"},
     {2462, "Ålderspensionsavgift för födda 1938-1941"},
     {2463, "Särskild löneskatt för födda t o m 1937"},
@@ -48,7 +38,6 @@ constexpr CRowText kRowTexts2008[] = {
     {2468, "Summa redovisade arbetsgivaravgifter"},
     {2469, "Inbetalt"},
     {2470, "Differens"},
-    {3000, "Betalningsdag"},
 };
 
 // ---- 070_2007 ----
@@ -63,26 +52,16 @@ constexpr CContributionLayout kLayout2007{.bodyPage = 207, .gridEnd = 3113, .rem
 // The bands born 1938-1941 and born 1937 or earlier take no company support.
 constexpr int kCompanyBases2007[] = {0, 3, 4};
 constexpr CRowText kRowTexts2007[] = {
-    {1100, "Full arbetsgivaravgift %"},
     {1101, "Ålderspensionsavgift för födda 1938 - 1941 %"},
     {1102, "Särskild löneskatt för födda t o m 1937 %"},
     {1103, "Arbetsgivaravg. utan fast driftsställe i Sv."},
-    {1350, "Avgiftspliktig bruttolön utom förmåner"},
-    {1351, "Avgiftspliktiga förmåner"},
-    {1352, "Kostnadsavdrag (-)"},
-    {1354, "Sammanlagt underlag för arbetsgivaravgifter"},
-    {1355, "och särskild löneskatt"},
-    {1680, "Underlag för beräkning av arbetsgivaravg."},
     {1760, "Full arbetsgivaravgift för födda fr o m 1942"},
     {1761, "Ålderspensionsavgift för födda 1938-1941"},
     {1762, "Särskild löneskatt för födda t o m 1937"},
     {1763, "Företag/ambassader utan fast driftsställe i Sv."},
     {1764, "Personal utsänd till/från USA, Kanada, Quebec"},
-    {2400, "Underlag för avdrag från arbetsgivaravg."},
     {4200, "Företagsstöd"},
     {4201, "Utvidgat företagsstöd"},
-    {2370, "Uträkning av arbetsgivaravgift"},
-    {2460, "Full arbetsgivaravgift"},
     {2461, "Ålderspensionsavgift för födda 1938-1941"},
     {2462, "Särskild löneskatt för födda t o m 1937"},
     {2463, "Företag/ambassader utan fast driftställe i Sv."},
@@ -92,7 +71,6 @@ constexpr CRowText kRowTexts2007[] = {
     {2467, "Summa redovisade arbetsgivaravgifter"},
     {2468, "Inbetalt"},
     {2469, "Differens"},
-    {3000, "Betalningsdag"},
 };
 
 // ---- 070Ny ----
@@ -110,28 +88,18 @@ constexpr CContributionLayout kLayoutNy{.bodyPage = 203, .gridEnd = 3113, .remar
 constexpr int kCompanyBasesNy[] = {0, 1, 2, 4, 5};
 constexpr CCompanySupportDefaults kDefaultsNy{.companyPercentHundredths = 500, .companyCap = 3090};
 constexpr CRowText kRowTextsNy[] = {
-    {1100, "Full arbetsgivaravgift %"},
     {1101, "Arbetsgivaravgift för födda 1938 - 1940 %"},
     {1102, "Särskild löneskatt för födda t o m 1937 %"},
     {1103, "Arbetsgivaravg. utan fast driftsställe i Sv."},
     {1104, "Ålderspensionsavgift"},
-    {1350, "Avgiftspliktig bruttolön utom förmåner"},
-    {1351, "Avgiftspliktiga förmåner"},
-    {1352, "Kostnadsavdrag (-)"},
-    {1354, "Sammanlagt underlag för arbetsgivaravgifter"},
-    {1355, "och särskild löneskatt"},
-    {1680, "Underlag för beräkning av arbetsgivaravg."},
     {1760, "Full arbetsgivaravgift för födda fr o m 1941"},
     {1761, "Endast ålderspensionsavgift"},
     {1762, "Arbetsgivaravgift för födda 1938-1940"},
     {1763, "Särskild löneskatt för födda t o m 1937"},
     {1764, "Företag/ambassader utan fast driftsställe i Sv."},
     {1765, "Personal utsänd till/från USA, Kanada, Quebec"},
-    {2400, "Underlag för avdrag från arbetsgivaravg."},
     {4200, "Företagsstöd"},
     {4201, "Utvidgat företagsstöd"},
-    {2370, "Uträkning av arbetsgivaravgift"},
-    {2460, "Full arbetsgivaravgift"},
     {2461, "Endast ålderspensionsavgift"},
     {2462, "Arbetsgivaravgift för födda 1938-1940"},
     {2463, "Särskild löneskatt för födda t o m 1937"},
@@ -142,7 +110,6 @@ constexpr CRowText kRowTextsNy[] = {
     {2468, "Summa redovisade arbetsgivaravgifter"},
     {2469, "Inbetalt"},
     {2470, "Differens"},
-    {3000, "Betalningsdag"},
 };
 
 }  // namespace

@@ -255,6 +255,26 @@ void CContributionPage::MarkFieldsStored() {
   for (int id : ids) form->SetFieldStored(PageId(id), true);
 }
 
+void CContributionPage::SetFamilyRowTexts() {
+  static constexpr struct {
+    int id;
+    const char* text;
+  } kFamilyTexts[] = {
+      {1100, "Full arbetsgivaravgift %"},
+      {1350, "Avgiftspliktig bruttolön utom förmåner"},
+      {1351, "Avgiftspliktiga förmåner"},
+      {1352, "Kostnadsavdrag (-)"},
+      {1354, "Sammanlagt underlag för arbetsgivaravgifter"},
+      {1355, "och särskild löneskatt"},
+      {1680, "Underlag för beräkning av arbetsgivaravg."},
+      {2400, "Underlag för avdrag från arbetsgivaravg."},
+      {2370, "Uträkning av arbetsgivaravgift"},
+      {2460, "Full arbetsgivaravgift"},
+      {kDateLabel, "Betalningsdag"},
+  };
+  for (const auto& row : kFamilyTexts) SetText(row.id, row.text);
+}
+
 void CContributionPage::ShowRemarkOnLastPageOnly(int page) {
   CBlkData2Multi* form = GetOwner();
   if (!grid_.remark) return;
@@ -318,7 +338,8 @@ void CContributionForm::SetRowTextsOnPages() {
 void CContributionForm::SetSupportTextsOnPages() {
   const CSupportSettings shown = ReadSupportSettings(true);
   for (int n = 0; n < GetPageCount(); ++n)
-    if (CMonthColumnsPage* page = ContributionPage(n)) page->SetSupportTexts(n, shown.cap, shown.percent, shown.youthPercent);
+    if (CMonthColumnsPage* page = ContributionPage(n))
+      page->SetSupportTexts(n, shown.cap, shown.percent, shown.youthPercent);
 }
 
 void CContributionForm::OnLayoutPageLoaded(int /*printFlag*/, int /*layoutId*/, BlkLayoutBuffer& page) {
@@ -369,25 +390,28 @@ constexpr int kEnd = kBandRemoved;
 // footer fields, when printing leaves them out) on every page when printing.
 constexpr int kScreenOnePage[] = {kEnd, kEnd, kEnd, 0};
 constexpr int kScreenTwoPages[] = {kEnd, kRemarkFrameBand, kEnd, kEnd, kEnd, kEnd, kEnd, 0};
-constexpr int kScreenThreePages[] = {kEnd, kRemarkFrameBand, kEnd, kEnd, kEnd, kRemarkFrameBand, kEnd, kEnd,
-                                     kEnd, kEnd, kEnd, 0};
+constexpr int kScreenThreePages[] = {
+    kEnd, kRemarkFrameBand, kEnd, kEnd, kEnd, kRemarkFrameBand, kEnd, kEnd, kEnd, kEnd, kEnd, 0};
 constexpr int S = kStatusBand, F = kFooterBand, R = kRemarkFrameBand;
 constexpr int kPrintTwoPages[] = {S, kEnd, S, R, kEnd, S, kEnd, S, kEnd, S, kEnd, S, kEnd, S, kEnd, S, kEnd, 0};
-constexpr int kPrintThreePages[] = {S, kEnd, S, R, kEnd, S, kEnd, S, kEnd, R, kEnd, S, kEnd, S,
-                                    kEnd, S, kEnd, S, kEnd, 0};
-constexpr int kPrintTwoPagesNoFooter[] = {S, F, kEnd, S, F, R, kEnd, S, F, kEnd, S, F, kEnd, F, S, kEnd,
-                                          F, S, kEnd, F, S, kEnd, F, S, kEnd, 0};
-constexpr int kPrintThreePagesNoFooter[] = {S, F, kEnd, S, F, R, kEnd, S, F, kEnd, S, F, kEnd, R, kEnd,
-                                            F, S, kEnd, F, S, kEnd, F, S, kEnd, F, S, kEnd, 0};
+constexpr int kPrintThreePages[] = {S,    kEnd, S,    R, kEnd, S, kEnd, S, kEnd, R,
+                                    kEnd, S,    kEnd, S, kEnd, S, kEnd, S, kEnd, 0};
+constexpr int kPrintTwoPagesNoFooter[] = {S, F, kEnd, S, F, R,    kEnd, S, F,    kEnd, S, F,    kEnd,
+                                          F, S, kEnd, F, S, kEnd, F,    S, kEnd, F,    S, kEnd, 0};
+constexpr int kPrintThreePagesNoFooter[] = {S,    F, kEnd, S,    F, R, kEnd, S, F, kEnd, S, F, kEnd, R,
+                                            kEnd, F, S,    kEnd, F, S, kEnd, F, S, kEnd, F, S, kEnd, 0};
 
 }  // namespace
 
 const int* CContributionForm::GetCollapsedBands(int printer) {
   if (!layout_.remarkFrameOnLastPageOnly) return CBlkData2Multi::GetCollapsedBands(printer);
   switch (GetPageCount()) {
-    case 1: return kScreenOnePage;
-    case 2: return kScreenTwoPages;
-    default: return kScreenThreePages;
+    case 1:
+      return kScreenOnePage;
+    case 2:
+      return kScreenTwoPages;
+    default:
+      return kScreenThreePages;
   }
 }
 

@@ -129,6 +129,8 @@ class CContributionPage : public CMonthColumnsPage {
   virtual void ComputeSupportBases(int column) = 0;
   virtual void ComputeDeductions(int column) = 0;
 
+  // The labels every variant with a Summa column gives the same text.
+  void SetFamilyRowTexts();
   // The remark and its label on the last page only; shown again when the page became the last.
   void ShowRemarkOnLastPageOnly(int page);
 

@@ -64,17 +64,17 @@ constexpr CRowText kTextsGml[] = {
 };
 
 const CEarlyContributionPage::CVariant kVariant070{.rateRows = 3,
-                                                  .rateKeys = {8, 10, 7},
-                                                  .truncateFull = true,
-                                                  .reducedSupportArea = false,
-                                                  .datedSupport = true,
-                                                  .rowTexts = kTexts070};
+                                                   .rateKeys = {8, 10, 7},
+                                                   .truncateFull = true,
+                                                   .reducedSupportArea = false,
+                                                   .datedSupport = true,
+                                                   .rowTexts = kTexts070};
 const CEarlyContributionPage::CVariant kVariantGml{.rateRows = 2,
-                                                  .rateKeys = {8, 7, 0},
-                                                  .truncateFull = false,
-                                                  .reducedSupportArea = true,
-                                                  .datedSupport = false,
-                                                  .rowTexts = kTextsGml};
+                                                   .rateKeys = {8, 7, 0},
+                                                   .truncateFull = false,
+                                                   .reducedSupportArea = true,
+                                                   .datedSupport = false,
+                                                   .rowTexts = kTextsGml};
 
 constexpr CContributionLayout kLayout070{.bodyPage = 183, .gridEnd = 3113, .remarkFrameOnLastPageOnly = false};
 constexpr CContributionLayout kLayoutGml{
@@ -98,8 +98,10 @@ void CEarlyContributionPage::BindFields(int page) {
     BindOne(page, headers_[column], Header(c), kBlkText, kEarlyAmountLimit);
     for (int row = 0; row < variant_.rateRows; ++row)
       BindOne(page, rates_[column][size_t(row)], contribution_ids::Rate(c, row), kBlkNum2, kEarlyAmountLimit);
-    for (int row = 0; row < 4; ++row) BindOne(page, baseRows_[column][size_t(row)], BaseRow(c, row), kBlkNum0, kEarlyAmountLimit);
-    for (int row = 0; row < 5; ++row) BindOne(page, kinds_[column][size_t(row)], Kind(c, row), kBlkNum0, kEarlyAmountLimit);
+    for (int row = 0; row < 4; ++row)
+      BindOne(page, baseRows_[column][size_t(row)], BaseRow(c, row), kBlkNum0, kEarlyAmountLimit);
+    for (int row = 0; row < 5; ++row)
+      BindOne(page, kinds_[column][size_t(row)], Kind(c, row), kBlkNum0, kEarlyAmountLimit);
     for (int row = 0; row < 8; ++row)
       BindOne(page, contributions_[column][size_t(row)], contribution_ids::Contribution(c, row), kBlkNum0,
               kEarlyAmountLimit);
@@ -212,7 +214,8 @@ void CEarlyContributionPage::DisableComputedFields() {
   CBlkData2Multi* form = GetOwner();
   if (!form || !form->FindField(PageId(BaseRow(0, kTotalBase)))) return;
   for (int c = 0; c < kContributionMonths; ++c) {
-    for (int id : {BaseRow(c, kTotalBase), Kind(c, kFullKind), Kind(c, kSupportKind)}) form->EnableField(PageId(id), false);
+    for (int id : {BaseRow(c, kTotalBase), Kind(c, kFullKind), Kind(c, kSupportKind)})
+      form->EnableField(PageId(id), false);
     for (int row : {kFull, kSecond, kPosted, kDeduction, kPayrollTax, kSum, kDiff})
       form->EnableField(PageId(contribution_ids::Contribution(c, row)), false);
   }
@@ -247,7 +250,9 @@ void CEarlyContributionPage::SetSupportTexts(int page, const CNum& cap, const CN
   if (variant_.datedSupport) {
     SetText(3127, "T o m 2004-12-31");
     SetText(3128, "Fr o m 2005-01-01");
-    if (page > 0) HideFields({3110, 3111, 3112, 3113, 3127, kFirstCap, kFirstPercent, 3121, 3123, 3125, 3128, kLaterCap, kLaterPercent});
+    if (page > 0)
+      HideFields(
+          {3110, 3111, 3112, 3113, 3127, kFirstCap, kFirstPercent, 3121, 3123, 3125, 3128, kLaterCap, kLaterPercent});
     return;
   }
   // The deduction's row names the setting of the first page.

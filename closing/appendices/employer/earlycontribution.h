@@ -25,11 +25,11 @@ class CEarlyContributionPage : public CMonthColumnsPage {
     const char* text;
   };
   struct CVariant {
-    int rateRows;               // 3 (070) or 2 (070Gml); the last is the special payroll tax's
+    int rateRows;  // 3 (070) or 2 (070Gml); the last is the special payroll tax's
     std::array<int, 3> rateKeys;
-    bool truncateFull;          // the full contribution cut toward zero (070) or rounded (070Gml)
-    bool reducedSupportArea;    // kind 1 at the full rate less 8 points (070Gml), else at the second rate
-    bool datedSupport;          // a second support setting from January 2005 (070)
+    bool truncateFull;        // the full contribution cut toward zero (070) or rounded (070Gml)
+    bool reducedSupportArea;  // kind 1 at the full rate less 8 points (070Gml), else at the second rate
+    bool datedSupport;        // a second support setting from January 2005 (070)
     std::span<const CRowText> rowTexts;
   };
 
@@ -46,10 +46,10 @@ class CEarlyContributionPage : public CMonthColumnsPage {
   void SetSupportTexts(int page, const CNum& cap, const CNum& percent, const CNum& youthPercent) override;
   void DisableComputedFields();
 
-  CBlkNum2E firstPercent;   // 3101: the one setting, or that up to December 2004
-  CBlkNum0E firstCap;       // 3102
-  CBlkNum2E laterPercent;   // 3122: from January 2005 (070 only)
-  CBlkNum0E laterCap;       // 3124
+  CBlkNum2E firstPercent;  // 3101: the one setting, or that up to December 2004
+  CBlkNum0E firstCap;      // 3102
+  CBlkNum2E laterPercent;  // 3122: from January 2005 (070 only)
+  CBlkNum0E laterCap;      // 3124
 
  private:
   void FillHeaders(int page);

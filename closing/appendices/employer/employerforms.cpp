@@ -1,8 +1,8 @@
 #include "closing/appendices/employer/employerforms.h"
 
+#include "closing/appendices/employer/blk070_2009.h"
 #include "closing/appendices/employer/companysupportforms.h"
 #include "closing/appendices/employer/earlycontribution.h"
-#include "closing/appendices/employer/blk070_2009.h"
 #include "closing/forms/engine/formcatalog.h"
 
 void RegisterEmployerForms() {

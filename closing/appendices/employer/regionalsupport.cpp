@@ -12,29 +12,18 @@ constexpr CContributionGrid kRegionalGrid{};  // four rates, five bases, one sup
 constexpr int kFullClaimed = 5011, kFullPercent = 3122, kYouthClaimed = 3141, kYouthPercent = 3143, kCap = 3124;
 constexpr int kRegionalSupportTexts[] = {3111, 3112, 3121, 3130, 3140, 3142, 3144, 3123, 3125};
 
-// The row texts both variants share.
+// The row texts both variants share beside the family's.
 constexpr struct {
   int id;
   const char* text;
 } kCommonRowTexts[] = {
-    {1100, "Full arbetsgivaravgift %"},
     {1103, "Arbetsgivaravg. utan fast driftställe i Sv.*"},
-    {1350, "Avgiftspliktig bruttolön utom förmåner"},
-    {1351, "Avgiftspliktiga förmåner"},
-    {1352, "Kostnadsavdrag (-)"},
-    {1354, "Sammanlagt underlag för arbetsgivaravgifter"},
-    {1355, "och särskild löneskatt"},
-    {1680, "Underlag för beräkning av arbetsgivaravg."},
     {1764, "Personal utsänd till/från USA, Kanada, Quebec"},
-    {2400, "Underlag för avdrag från arbetsgivaravg."},
     {4200, "Regionalt stöd"},
-    {2370, "Uträkning av arbetsgivaravgift"},
-    {2460, "Full arbetsgivaravgift"},
     {2465, "Regionalt stöd (-)"},
     {2466, "Summa redovisade arbetsgivaravgifter"},
     {2467, "Inbetalda arbetsgivaravgifter"},
     {2468, "Differens"},
-    {kDateLabel, "Betalningsdag"},
 };
 
 }  // namespace
@@ -64,12 +53,12 @@ void CRegionalSupportPage::BindFields(int page) {
 }
 
 void CRegionalSupportPage::SetRowTexts() {
+  SetFamilyRowTexts();
   for (const auto& row : kCommonRowTexts) SetText(row.id, row.text);
   for (const CRowText& row : AgeBandTexts()) SetText(row.id, row.text);
 }
 
-void CRegionalSupportPage::SetSupportTexts(int page, const CNum& /*cap*/, const CNum& percent,
-                                           const CNum& youth) {
+void CRegionalSupportPage::SetSupportTexts(int page, const CNum& /*cap*/, const CNum& percent, const CNum& youth) {
   SetText(3111, "Avdrag för regionalt stöd i stödområde");
   SetText(3112, FullBandSupportText(PercentText(percent)));
   for (int id : {3121, 3142}) SetText(id, "Avdrag för regionalt stöd görs med");
@@ -112,7 +101,8 @@ CNum2 CRegionalSupportForm::GetYouthSupportPercent(bool force) {
 
 CNum0 CRegionalSupportForm::GetSupportMonthlyCap(bool force) {
   CRegionalSupportPage* first = FirstPage();
-  if (!first || !(force || first->fullBandClaimed.GetValue() || first->youthBandClaimed.GetValue())) return EmptyNumber<CNum0>();
+  if (!first || !(force || first->fullBandClaimed.GetValue() || first->youthBandClaimed.GetValue()))
+    return EmptyNumber<CNum0>();
   return first->monthlyCap;
 }
 

@@ -13,11 +13,11 @@ class CRegionalSupportPage : public CContributionPage {
   void SetRowTexts() override;
   void SetSupportTexts(int page, const CNum& cap, const CNum& percent, const CNum& youthPercent) override;
 
-  CBlkBoolF fullBandClaimed;    // 5011
-  CBlkNum2E fullPercent;        // 3122, 10 on a new page
-  CBlkBoolF youthBandClaimed;   // 3141
-  CBlkNum2E youthPercent;       // 3143, 5.28 on a new page
-  CBlkNum0E monthlyCap;         // 3124, 7100 on a new page
+  CBlkBoolF fullBandClaimed;   // 5011
+  CBlkNum2E fullPercent;       // 3122, 10 on a new page
+  CBlkBoolF youthBandClaimed;  // 3141
+  CBlkNum2E youthPercent;      // 3143, 5.28 on a new page
+  CBlkNum0E monthlyCap;        // 3124, 7100 on a new page
 
  protected:
   void ComputeSupportBases(int column) override;

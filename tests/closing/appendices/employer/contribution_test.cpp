@@ -34,21 +34,39 @@ TEST_F(ContributionTest, HeadersAndRatesFollowEachMonthsCalendarYear) {
     std::vector<std::pair<int, const char*>> foreignRates;  // (column on the page's ids, rate)
   };
   const Case cases[] = {
-      {"2009-07-01", "2010-06-30", 2,
+      {"2009-07-01",
+       "2010-06-30",
+       2,
        {{1000, "Jul 2009"}, {1010, "Aug "}, {1050, "Dec "}, {kPage + 1000, "Jan 2010"}, {kPage + 1050, "Jun "}},
        {{0, "24,93"}, {5, "24,93"}, {kPage, "25,97"}}},
-      {"2009-08-01", "2011-01-31", 3,
-       {{1000, "Aug 2009"}, {1050, "Jan 2010"}, {kPage + 1000, "Feb "}, {2 * kPage + 1000, "Aug "},
+      {"2009-08-01",
+       "2011-01-31",
+       3,
+       {{1000, "Aug 2009"},
+        {1050, "Jan 2010"},
+        {kPage + 1000, "Feb "},
+        {2 * kPage + 1000, "Aug "},
         {2 * kPage + 1050, "Jan 2011"}},
        {{4, "24,93"}, {5, "25,97"}, {2 * kPage + 5, "26,00"}}},
-      {"2009-01-01", "2010-06-30", 3,
+      {"2009-01-01",
+       "2010-06-30",
+       3,
        {{1000, "Jan 2009"}, {kPage + 1000, "Jul "}, {2 * kPage + 1000, "Jan 2010"}, {2 * kPage + 1010, "Feb "}},
        {{kPage + 5, "24,93"}, {2 * kPage, "25,97"}}},
-      {"2009-01-01", "2009-12-31", 2, {{1000, "Jan 2009"}, {1010, "Feb "}, {kPage + 1000, "Jul "}},
+      {"2009-01-01",
+       "2009-12-31",
+       2,
+       {{1000, "Jan 2009"}, {1010, "Feb "}, {kPage + 1000, "Jul "}},
        {{0, "24,93"}, {kPage + 5, "24,93"}}},
-      {"2009-05-01", "2010-04-30", 2, {{1000, "Maj 2009"}, {kPage + 1010, "Dec "}, {kPage + 1020, "Jan 2010"}},
+      {"2009-05-01",
+       "2010-04-30",
+       2,
+       {{1000, "Maj 2009"}, {kPage + 1010, "Dec "}, {kPage + 1020, "Jan 2010"}},
        {{kPage + 1, "24,93"}, {kPage + 2, "25,97"}, {kPage + 5, "25,97"}}},
-      {"2009-09-01", "2011-02-28", 3, {{1000, "Sep 2009"}, {2 * kPage + 1000, "Sep "}, {2 * kPage + 1040, "Jan 2011"}},
+      {"2009-09-01",
+       "2011-02-28",
+       3,
+       {{1000, "Sep 2009"}, {2 * kPage + 1000, "Sep "}, {2 * kPage + 1040, "Jan 2011"}},
        {{2 * kPage + 3, "25,97"}, {2 * kPage + 4, "26,00"}}},
   };
   for (const int type : kVariants)
@@ -102,9 +120,15 @@ TEST_F(ContributionTest, TheSummaColumnRunsFromTheFirstMonthOfThePeriod) {
         ASSERT_TRUE(Type(form, page * kPage + 1400 + 50 * column, std::to_string(1000 * (page + 1)).c_str()));
     ASSERT_TRUE(Type(form, 1401, "500"));
     ASSERT_TRUE(Type(form, kPage + 1652, "200"));
-    ExpectShown(form, {{4270, "6 000"}, {kPage + 4270, "18 000"}, {kPage + 4271, "500"}, {kPage + 4272, "200"},
-                       {kPage + 4370, "18 300"}, {2 * kPage + 4270, "36 000"}, {2 * kPage + 4370, "36 300"},
-                       {kPage + 4470, "18 300"}, {kPage + 4570, "18 300"}});
+    ExpectShown(form, {{4270, "6 000"},
+                       {kPage + 4270, "18 000"},
+                       {kPage + 4271, "500"},
+                       {kPage + 4272, "200"},
+                       {kPage + 4370, "18 300"},
+                       {2 * kPage + 4270, "36 000"},
+                       {2 * kPage + 4370, "36 300"},
+                       {kPage + 4470, "18 300"},
+                       {kPage + 4570, "18 300"}});
   }
 }
 
@@ -128,10 +152,16 @@ TEST_F(ContributionTest, ContributionsAreTruncatedForTheFullRateAndRoundedForThe
       {kBlk070_2009Type, "pension 10.30", {{1112, "10,30"}, {1400, "150"}, {1862, "150"}}, {{2502, "15"}}},
       {kBlk070_2009Type, "pension 10.50", {{1112, "10,50"}, {1400, "150"}, {1862, "150"}}, {{2502, "16"}}},
       {kBlk070_2009Type, "no rate", {{1112, ""}, {1400, "150"}, {1862, "150"}}, {{2502, "0"}}},
-      {kBlk070_2009Type, "negative full base", {{1110, "30"}, {1400, "100"}, {1862, "1105"}}, {{1860, "-1 005"}, {2500, "-301"}, {4210, "-1 005"}}},
+      {kBlk070_2009Type,
+       "negative full base",
+       {{1110, "30"}, {1400, "100"}, {1862, "1105"}},
+       {{1860, "-1 005"}, {2500, "-301"}, {4210, "-1 005"}}},
       {kBlk070_2008Type, "full 32.42", {{1110, "32,42"}, {1400, "1005"}}, {{2500, "325"}}},
       {kBlk070_2008Type, "youth 32.42", {{1111, "32,42"}, {1400, "1005"}, {1861, "1005"}}, {{2501, "326"}}},
-      {kBlk070_2008Type, "payroll tax", {{1113, "24,26"}, {1400, "1000"}, {1863, "1000"}}, {{2503, "243"}, {4210, "0"}}},
+      {kBlk070_2008Type,
+       "payroll tax",
+       {{1113, "24,26"}, {1400, "1000"}, {1863, "1000"}},
+       {{2503, "243"}, {4210, "0"}}},
       {kBlk070_2008Type,
        "sum and difference",
        {{1110, "0"}, {1400, "70000"}, {4211, "50000"}, {2505, "120"}, {2509, "1000"}},
@@ -149,7 +179,10 @@ TEST_F(ContributionTest, ContributionsAreTruncatedForTheFullRateAndRoundedForThe
       {kBlk070NyType, "full 32.42", {{1110, "32,42"}, {1400, "10001"}}, {{2500, "3 242"}}},
       {kBlk070NyType, "pension only 10.50", {{1114, "10,50"}, {1400, "1005"}, {1861, "1005"}}, {{2501, "106"}}},
       {kBlk070NyType, "born 1938-1940 10.05", {{1111, "10,05"}, {1400, "1000"}, {1862, "1000"}}, {{2502, "101"}}},
-      {kBlk070NyType, "payroll tax base outside support", {{1400, "1000"}, {1863, "400"}}, {{1860, "600"}, {4210, "600"}}},
+      {kBlk070NyType,
+       "payroll tax base outside support",
+       {{1400, "1000"}, {1863, "400"}},
+       {{1860, "600"}, {4210, "600"}}},
       {kBlk070NyType, "company support capped", {{1400, "100000"}}, {{2506, "-3 090"}}},
       {kBlk070NyType, "company support", {{1400, "40000"}}, {{2506, "-2 000"}}},
   };
@@ -178,10 +211,22 @@ TEST_F(ContributionTest, SupportDeductionsNeverExceedTheirCapAndNeedTheirBox) {
        "both boxes, capped",
        {{5011, "J"}, {3141, "J"}, {1400, "120000"}, {1861, "20000"}},
        {{2505, "-7 100"}, {3112, "För födda 1944 - 1982 är avdraget 10%"}}},
-      {kBlk070_2009Type, "empty cap", {{3141, "J"}, {3124, ""}, {1400, "200000"}, {1861, "200000"}}, {{2505, "-10 560"}}},
-      {kBlk070_2008Type, "company percent over 100", {{3101, "150"}, {3102, ""}, {1400, "1000"}}, {{3101, "100,00"}, {2506, "-1 000"}}},
-      {kBlk070_2007Type, "company percent over 100", {{3101, "150"}, {3102, ""}, {1400, "1000"}}, {{3101, "100,00"}, {2505, "-1 000"}}},
-      {kBlk070NyType, "extended percent over 100", {{3122, "150"}, {3124, ""}, {4211, "1000"}}, {{3122, "100,00"}, {2507, "-1 000"}}},
+      {kBlk070_2009Type,
+       "empty cap",
+       {{3141, "J"}, {3124, ""}, {1400, "200000"}, {1861, "200000"}},
+       {{2505, "-10 560"}}},
+      {kBlk070_2008Type,
+       "company percent over 100",
+       {{3101, "150"}, {3102, ""}, {1400, "1000"}},
+       {{3101, "100,00"}, {2506, "-1 000"}}},
+      {kBlk070_2007Type,
+       "company percent over 100",
+       {{3101, "150"}, {3102, ""}, {1400, "1000"}},
+       {{3101, "100,00"}, {2505, "-1 000"}}},
+      {kBlk070NyType,
+       "extended percent over 100",
+       {{3122, "150"}, {3124, ""}, {4211, "1000"}},
+       {{3122, "100,00"}, {2507, "-1 000"}}},
   };
   for (const CComputed& c : cases) {
     SCOPED_TRACE(std::to_string(c.type) + " " + c.label);
@@ -194,8 +239,10 @@ TEST_F(ContributionTest, SupportDeductionsNeverExceedTheirCapAndNeedTheirBox) {
 TEST(SupportDeduction, TheCapLimitsAndAnEmptyCapDoesNot) {
   const auto whole = [](const char* text) {
     CNum2 value;
-    if (*text) EXPECT_TRUE(value.SetText(text, '.', 0));
-    else value.SetNull();
+    if (*text)
+      EXPECT_TRUE(value.SetText(text, '.', 0));
+    else
+      value.SetNull();
     return value;
   };
   const struct {
@@ -213,10 +260,10 @@ TEST(SupportDeduction, TheCapLimitsAndAnEmptyCapDoesNot) {
                {"-1000", "0", "100", "10", "", "100"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.fullBase) + " " + c.cap);
-    EXPECT_EQ(CalcRegionalSupportDeduction(whole(c.fullBase), whole(c.youthBase), whole(c.cap), whole(c.full),
-                                           whole(c.youth))
-                  .GetText(0, '.', 0),
-              c.regional);
+    EXPECT_EQ(
+        CalcRegionalSupportDeduction(whole(c.fullBase), whole(c.youthBase), whole(c.cap), whole(c.full), whole(c.youth))
+            .GetText(0, '.', 0),
+        c.regional);
   }
   EXPECT_EQ(CalcSupportDeduction(whole("70000"), whole("1545"), whole("2.5")).GetText(0, '.', 0), "-1545");
   EXPECT_EQ(CalcSupportDeduction(whole("50000"), whole("7100"), whole("10")).GetText(0, '.', 0), "-5000");
@@ -228,8 +275,8 @@ TEST_F(ContributionTest, LaterPagesHideTheSupportBlockAndOnlyTheLastShowsTheRema
   const struct {
     int type;
     std::vector<int> support;
-    int deduction;           // the first deduction's row of the contributions
-    const char* deducted;    // from 100 000 on page 1 by the first page's settings
+    int deduction;         // the first deduction's row of the contributions
+    const char* deducted;  // from 100 000 on page 1 by the first page's settings
   } forms[] = {{kBlk070NyType, {3101, 3102, 3122, 3124}, 2506, "-3 090"},
                {kBlk070_2007Type, {3101, 3102, 3122, 3124}, 2505, "-1 545"},
                {kBlk070_2008Type, {3101, 3102, 3122, 3124}, 2506, "-1 545"},
@@ -246,7 +293,8 @@ TEST_F(ContributionTest, LaterPagesHideTheSupportBlockAndOnlyTheLastShowsTheRema
     for (int id : f.support) EXPECT_TRUE(Visible(form, id)) << id;
     ASSERT_TRUE(Type(form, kPage + 1400, "100000"));
     EXPECT_EQ(Read(form, kPage + f.deduction), f.deducted) << "the first page's settings count";
-    for (int page = 0; page < 3; ++page) EXPECT_EQ(Visible(form, page * kPage + 5000), page == 2 && HasRemark(f.type)) << page;
+    for (int page = 0; page < 3; ++page)
+      EXPECT_EQ(Visible(form, page * kPage + 5000), page == 2 && HasRemark(f.type)) << page;
     SetDates("2009-01-01", "2009-12-31", "2008-12-31");
     form.UpdateHeader();
     if (HasRemark(f.type)) {
@@ -264,16 +312,24 @@ TEST_F(ContributionTest, TheAgeLimitsOf070_2009_1FollowTheFiscalYear) {
     const char* end;
     Fields shown;
   } years[] = {
-      {"2009-01-01", "2009-12-31",
-       {{1102, "Ålderspensionsavg för födda 1938-1943"}, {1760, "Full arbetsgivaravgift för födda 1944-1982"},
-        {2462, "Ålderspensionsavgift för födda 1938-1943"}, {3112, "För födda 1944 - 1982 är avdraget 10%"},
+      {"2009-01-01",
+       "2009-12-31",
+       {{1102, "Ålderspensionsavg för födda 1938-1943"},
+        {1760, "Full arbetsgivaravgift för födda 1944-1982"},
+        {2462, "Ålderspensionsavgift för födda 1938-1943"},
+        {3112, "För födda 1944 - 1982 är avdraget 10%"},
         {3140, "För födda fr.o.m. 1983 är avdraget 5,28%"},
-        {3150, "* Procentsatsen är olika beroende på ålder:\nfödda 1944-1982  = 24,93 %\nfödda 1983 -           = "
-                "17,57 %\nvissa försäkringar  = 24,26 %"}}},
-      {"2010-07-01", "2011-06-30",
-       {{1102, "Ålderspensionsavg för födda 1938-1944"}, {1760, "Full arbetsgivaravgift för födda 1945-1983"},
+        {3150,
+         "* Procentsatsen är olika beroende på ålder:\nfödda 1944-1982  = 24,93 %\nfödda 1983 -           = "
+         "17,57 %\nvissa försäkringar  = 24,26 %"}}},
+      {"2010-07-01",
+       "2011-06-30",
+       {{1102, "Ålderspensionsavg för födda 1938-1944"},
+        {1760, "Full arbetsgivaravgift för födda 1945-1983"},
         {3140, "För födda fr.o.m. 1984 är avdraget 5,28%"}}},
-      {"2010-07-01", "", {{1102, "Ålderspensionsavg för födda 1938-1946"}, {3140, "För födda fr.o.m. 1986 är avdraget 5,28%"}}},
+      {"2010-07-01",
+       "",
+       {{1102, "Ålderspensionsavg för födda 1938-1946"}, {3140, "För födda fr.o.m. 1986 är avdraget 5,28%"}}},
   };
   for (const auto& year : years) {
     SCOPED_TRACE(year.start);
@@ -295,19 +351,21 @@ TEST_F(ContributionTest, TheLayoutHooksReorderTheColumnsAndResetOneFont) {
     for (int id : ids) page.items.push_back(BlkLayoutItem{.font = 6, .fieldId = id});
     return page;
   };
-  const std::vector<int> ids = {1100, 1400, 1450, 1401, 1451, 1405, 1860, 1960, 1861, 4210, 4220, 2500, 2560, 2501,
-                                2467, 2468, 3100, 3200, 3600, 1404, 3125, 3113, 1000, 1010, 5000, 5010, 4670, 4370,
-                                1355, 1354};
+  const std::vector<int> ids = {1100, 1400, 1450, 1401, 1451, 1405, 1860, 1960, 1861, 4210,
+                                4220, 2500, 2560, 2501, 2467, 2468, 3100, 3200, 3600, 1404,
+                                3125, 3113, 1000, 1010, 5000, 5010, 4670, 4370, 1355, 1354};
   const struct {
     int type;
     std::vector<int> order;
     int plainFont;
   } forms[] = {
-      {kBlk070_2009_1Type, {1400, 1401, 1860, 1861, 4210, 2500, 2501, 3100, 1450, 1451, 1960, 4220, 2560, 3200, 3600,
-                            1100, 1405, 2467, 2468, 1404, 3125, 3113, 1000, 1010, 5000, 5010, 4670, 4370, 1355, 1354},
+      {kBlk070_2009_1Type,
+       {1400, 1401, 1860, 1861, 4210, 2500, 2501, 3100, 1450, 1451, 1960, 4220, 2560, 3200, 3600,
+        1100, 1405, 2467, 2468, 1404, 3125, 3113, 1000, 1010, 5000, 5010, 4670, 4370, 1355, 1354},
        2467},
-      {kBlk070_2008Type, {1400, 1401, 1860, 1861, 4210, 2500, 2501, 3100, 1450, 1451, 1960, 4220, 2560, 3200, 3600,
-                          1100, 1405, 2467, 2468, 1404, 3125, 3113, 1000, 1010, 5000, 5010, 4670, 4370, 1355, 1354},
+      {kBlk070_2008Type,
+       {1400, 1401, 1860, 1861, 4210, 2500, 2501, 3100, 1450, 1451, 1960, 4220, 2560, 3200, 3600,
+        1100, 1405, 2467, 2468, 1404, 3125, 3113, 1000, 1010, 5000, 5010, 4670, 4370, 1355, 1354},
        2468},
   };
   for (const auto& f : forms) {
@@ -370,8 +428,7 @@ TEST_F(ContributionTest, TheBandListsHideTheRemarkFrameBeforeTheLastPage) {
     EXPECT_EQ(Segments(form.GetCollapsedBandsFor(1, 1)),
               "[119 127] [119 127 200] [119 127] [119 127] [200] [127 119] [127 119] [127 119] [127 119] ");
     SetPrintWithoutSignature(false);
-    EXPECT_EQ(Segments(form.GetCollapsedBandsFor(1, 1)),
-              "[119] [119 200] [119] [119] [200] [119] [119] [119] [119] ");
+    EXPECT_EQ(Segments(form.GetCollapsedBandsFor(1, 1)), "[119] [119 200] [119] [119] [200] [119] [119] [119] [119] ");
     EXPECT_EQ(Segments(form.GetCollapsedBands(0)), "[] [200] [] [] [200] [] [] [] [] ");
   }
 }
@@ -393,29 +450,18 @@ TEST_F(ContributionTest, ANewYearEmptiesTheMonthsTheExtendedSupportBasesIncluded
   for (const int type : kVariants) {
     SCOPED_TRACE(type);
     CBlkData& form = *First(type);
-    ExpectShown(form, {{1400, ""}, {kPage + 1650, ""}, {3100, ""}, {4270, "0"}, {kPage + 4670, "0"},
-                       {1000, "Jan 2010"}, {ForeignRate(type, 0), "25,97"}});
+    ExpectShown(form, {{1400, ""},
+                       {kPage + 1650, ""},
+                       {3100, ""},
+                       {4270, "0"},
+                       {kPage + 4670, "0"},
+                       {1000, "Jan 2010"},
+                       {ForeignRate(type, 0), "25,97"}});
     EXPECT_EQ(Read(form, kPage + 5000), HasRemark(type) ? "" : "<none>");
     if (form.FindField(4211)) {
       ExpectShown(form, {{4211, ""}, {kPage + 4261, ""}, {4571, "0"}, {kPage + 4571, "0"}});
       EXPECT_NE(Read(form, 3101), "0,00") << "the first page's settings stay";
     }
-  }
-}
-
-TEST_F(ContributionTest, AnOlderFileOf070NyGetsTheExtendedSupportSettings) {
-  CContributionForm& form = CreateContribution(kBlk070NyType);
-  ASSERT_TRUE(TypeAll(form, {{3122, "7"}, {3124, "1000"}, {3101, "4"}}));
-  const std::string newest = SaveRecord(form);
-  for (const int version : {68, 69}) {
-    SCOPED_TRACE(version);
-    int loaded = 0;
-    CBlkData& read = LoadRecord(kBlk070NyType, RecordOfVersion(newest, version), version, loaded);
-    EXPECT_EQ(loaded, 1);
-    loadingFileVersion = version;
-    read.AfterLoad(0);
-    loadingFileVersion = -1;
-    ExpectShown(read, {{3122, version == 68 ? "5,00" : "7,00"}, {3124, version == 68 ? "3 090" : "1 000"}, {3101, "4,00"}});
   }
 }
 

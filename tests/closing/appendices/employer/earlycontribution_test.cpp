@@ -3,6 +3,7 @@
 // that a locked closing keeps.
 
 #include "closing/appendices/employer/earlycontribution.h"
+
 #include "tests/closing/appendices/employer/employerbench.h"
 #include "tests/framework/values/fixedtoday.h"
 
@@ -22,8 +23,6 @@ class EarlyContributionTest : public EmployerBench {
   }
 };
 
-
-
 TEST_F(EarlyContributionTest, HeadersAndRatesFollowEachMonthsCalendarYear) {
   const CFixedToday today(2012, 3, 15);
   const struct {
@@ -33,19 +32,43 @@ TEST_F(EarlyContributionTest, HeadersAndRatesFollowEachMonthsCalendarYear) {
     int pages;
     EarlyFields shown;
   } cases[] = {
-      {kBlk070Type, "2004-01-01", "2004-12-31", 2,
+      {kBlk070Type,
+       "2004-01-01",
+       "2004-12-31",
+       2,
        {{1000, "Jan "}, {1050, "Jun "}, {kPage + 1000, "Jul "}, {1112, "24,26"}, {kPage + 1162, "24,26"}}},
-      {kBlk070Type, "2004-07-01", "2005-06-30", 2,
-       {{1000, "Jul "}, {1050, "Dec "}, {kPage + 1000, "Jan 2005"}, {kPage + 1010, "Feb "}, {1162, "24,26"},
+      {kBlk070Type,
+       "2004-07-01",
+       "2005-06-30",
+       2,
+       {{1000, "Jul "},
+        {1050, "Dec "},
+        {kPage + 1000, "Jan 2005"},
+        {kPage + 1010, "Feb "},
+        {1162, "24,26"},
         {kPage + 1112, "24,28"}}},
-      {kBlk070Type, "2004-12-01", "2005-11-30", 2,
+      {kBlk070Type,
+       "2004-12-01",
+       "2005-11-30",
+       2,
        {{1000, "Dec "}, {1010, "Jan 2005"}, {1020, "Feb "}, {kPage + 1000, "Jun "}, {1112, "24,26"}, {1122, "24,28"}}},
       {kBlk070Type, "2004-07-01", "2005-12-31", 3, {{2 * kPage + 1000, "Jul "}, {2 * kPage + 1112, "24,28"}}},
       {kBlk070Type, "", "", 2, {{1000, "Jan "}, {kPage + 1000, "Jul "}, {1112, "24,20"}}},
-      {kBlk070GmlType, "2004-07-01", "2005-06-30", 2,
+      {kBlk070GmlType,
+       "2004-07-01",
+       "2005-06-30",
+       2,
        {{1000, "Jul"}, {1050, "Dec"}, {kPage + 1000, "Jan"}, {1111, "24,26"}, {kPage + 1111, "24,28"}}},
-      {kBlk070GmlType, "2004-12-01", "2005-11-30", 2,
-       {{1000, "Dec"}, {1010, "Jan"}, {1050, "Maj"}, {kPage + 1000, "Jun"}, {1111, "24,26"}, {1121, "24,28"},
+      {kBlk070GmlType,
+       "2004-12-01",
+       "2005-11-30",
+       2,
+       {{1000, "Dec"},
+        {1010, "Jan"},
+        {1050, "Maj"},
+        {kPage + 1000, "Jun"},
+        {1111, "24,26"},
+        {1121, "24,28"},
         {1110, "32,70"}}},
       {kBlk070GmlType, "2004-01-01", "2005-06-30", 2, {{kPage + 1050, "Dec"}}},
       {kBlk070GmlType, "", "", 2, {{1000, "Jan"}, {kPage + 1000, "Jul"}, {1111, "24,20"}}},
@@ -69,13 +92,25 @@ struct CEarlyComputed {
 
 TEST_F(EarlyContributionTest, ContributionsAndTheSupportDeduction) {
   const CEarlyComputed cases[] = {
-      {kBlk070Type, "2004-01-01", "full truncated", {{1110, "32,70"}, {1400, "12345"}}, {{1403, "12 345"}, {2500, "4 036"}}},
-      {kBlk070Type, "2004-01-01", "posted rounded", {{1110, "32,70"}, {1400, "12345"}, {1862, "12345"}}, {{1860, "0"}, {2502, "4 037"}}},
+      {kBlk070Type,
+       "2004-01-01",
+       "full truncated",
+       {{1110, "32,70"}, {1400, "12345"}},
+       {{1403, "12 345"}, {2500, "4 036"}}},
+      {kBlk070Type,
+       "2004-01-01",
+       "posted rounded",
+       {{1110, "32,70"}, {1400, "12345"}, {1862, "12345"}},
+       {{1860, "0"}, {2502, "4 037"}}},
       {kBlk070Type, "2004-01-01", "support to 2004", {{1400, "100000"}}, {{1863, "100 000"}, {2503, "-3 550"}}},
       {kBlk070Type, "2005-01-01", "support from 2005", {{1400, "50000"}, {3124, "3090"}}, {{2503, "-2 500"}}},
       {kBlk070Type, "2005-01-01", "support from 2005, capped", {{1400, "100000"}}, {{2503, "-3 090"}}},
       {kBlk070Type, "2004-01-01", "empty cap", {{3102, ""}, {1400, "100000"}}, {{2503, "-5 000"}}},
-      {kBlk070Type, "2004-01-01", "percent over 100", {{3101, "150"}, {3102, ""}, {1400, "1000"}}, {{3101, "100,00"}, {2503, "-1 000"}}},
+      {kBlk070Type,
+       "2004-01-01",
+       "percent over 100",
+       {{3101, "150"}, {3102, ""}, {1400, "1000"}},
+       {{3101, "100,00"}, {2503, "-1 000"}}},
       {kBlk070Type,
        "2004-07-01",
        "both settings on one page",
@@ -88,16 +123,26 @@ TEST_F(EarlyContributionTest, ContributionsAndTheSupportDeduction) {
        {{1863, "9 000"}, {2504, "243"}, {2503, "-450"}, {2505, "-207"}, {2507, "-1 207"}}},
       {kBlk070GmlType, "2004-01-01", "15 at 30", {{1110, "30"}, {1400, "15"}, {3101, "0"}}, {{2500, "5"}}},
       {kBlk070GmlType, "2004-01-01", "14 at 30", {{1110, "30"}, {1400, "14"}, {3101, "0"}}, {{2500, "4"}}},
-      {kBlk070GmlType, "2004-01-01", "support area less 8", {{1110, "30"}, {1400, "1000"}, {1861, "1000"}}, {{2501, "220"}}},
+      {kBlk070GmlType,
+       "2004-01-01",
+       "support area less 8",
+       {{1110, "30"}, {1400, "1000"}, {1861, "1000"}},
+       {{2501, "220"}}},
       {kBlk070GmlType, "2004-01-01", "support capped", {{1400, "100000"}}, {{2503, "-3 550"}}},
       {kBlk070GmlType, "2004-01-01", "support", {{1400, "50000"}}, {{2503, "-2 500"}}},
       {kBlk070GmlType, "2004-01-01", "empty cap", {{3102, ""}, {1400, "100000"}}, {{2503, "-5 000"}}},
-      {kBlk070GmlType, "2004-01-01", "negative support base", {{1400, "1000"}, {1864, "2000"}}, {{1863, "-1 000"}, {2503, "50"}}},
+      {kBlk070GmlType,
+       "2004-01-01",
+       "negative support base",
+       {{1400, "1000"}, {1864, "2000"}},
+       {{1863, "-1 000"}, {2503, "50"}}},
       {kBlk070GmlType,
        "2004-01-01",
        "page 1 by page 0's setting",
        {{3101, "120"}, {kPage + 1400, "1000"}},
-       {{3101, "100,00"}, {kPage + 2503, "-1 000"}, {kPage + 3101, "0,00"},
+       {{3101, "100,00"},
+        {kPage + 2503, "-1 000"},
+        {kPage + 3101, "0,00"},
         {kPage + 2463, "Avdrag (företagsstöd), 100,00 %, max 3550 kr(-)*"}}},
   };
   for (const CEarlyComputed& c : cases) {
@@ -110,19 +155,23 @@ TEST_F(EarlyContributionTest, ContributionsAndTheSupportDeduction) {
   }
 }
 
-TEST_F(EarlyContributionTest, AnOlderFileOf070GetsTheSettingFrom2005) {
-  CContributionForm& form = CreateContribution(kBlk070Type);
-  ASSERT_TRUE(TypeAll(form, {{3122, "7"}, {3124, "1000"}, {3101, "4"}}));
-  const std::string newest = SaveRecord(form);
-  for (const int version : {68, 69}) {
-    SCOPED_TRACE(version);
-    int loaded = 0;
-    CBlkData& read = LoadRecord(kBlk070Type, RecordOfVersion(newest, version), version, loaded);
-    EXPECT_EQ(loaded, 1);
-    loadingFileVersion = version;
-    read.AfterLoad(0);
-    loadingFileVersion = -1;
-    ExpectShown(read, {{3122, version == 68 ? "5,00" : "7,00"}, {3124, version == 68 ? "3 090" : "1 000"}, {3101, "4,00"}});
+// 070 lacks the setting from 2005 and 070Ny the extended support in files of version 68 and older.
+TEST_F(EarlyContributionTest, OlderFilesOf070And070NyGetTheSecondSupportSetting) {
+  for (const int type : {kBlk070Type, kBlk070NyType}) {
+    CContributionForm& form = CreateContribution(type);
+    ASSERT_TRUE(TypeAll(form, {{3122, "7"}, {3124, "1000"}, {3101, "4"}}));
+    const std::string newest = SaveRecord(form);
+    for (const int version : {68, 69}) {
+      SCOPED_TRACE(std::to_string(type) + " " + std::to_string(version));
+      int loaded = 0;
+      CBlkData& read = LoadRecord(type, RecordOfVersion(newest, version), version, loaded);
+      EXPECT_EQ(loaded, 1);
+      loadingFileVersion = version;
+      read.AfterLoad(0);
+      loadingFileVersion = -1;
+      ExpectShown(read,
+                  {{3122, version == 68 ? "5,00" : "7,00"}, {3124, version == 68 ? "3 090" : "1 000"}, {3101, "4,00"}});
+    }
   }
 }
 

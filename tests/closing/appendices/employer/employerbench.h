@@ -1,9 +1,9 @@
 #pragma once
-// The employer-contribution forms' bench: the room's forms registered and a rate file of two years whose rates
+// The employer-contribution forms' bench: the room's forms registered and a rate file of three years whose rates
 // tell the years apart.
 
-#include "closing/appendices/employer/companysupportforms.h"
 #include "closing/appendices/employer/blk070_2009.h"
+#include "closing/appendices/employer/companysupportforms.h"
 #include "closing/appendices/employer/employerforms.h"
 #include "tests/closing/appendices/bench/appendixbench.h"
 
