@@ -16,6 +16,7 @@
 #include "closing/accounts/chart/mappingstartup.h"
 #include "closing/appendices/assets/assetforms.h"
 #include "closing/appendices/computing/computingform.h"
+#include "closing/appendices/employer/employerforms.h"
 #include "closing/appendices/equity/equityforms.h"
 #include "closing/appendices/fixedrows/fixedrows.h"
 #include "closing/appendices/rowforms/rowform.h"
@@ -413,6 +414,7 @@ BOOL CFjolmarApp::InitInstance() {
   RegisterEquityForms();
   RegisterClosingForms();  // the closing appendix and the appendix tree's part of the closing file
   RegisterRowForms();
+  RegisterEmployerForms();
   RegisterStockForms();
   RegisterComputingForms();
   RegisterFixedRowForms();

@@ -5201,3 +5201,109 @@ TEST(Journey, ThePurchasesOfTheYearAreCreatedTypedInAndReadBack) {
   for (const Area& kept : {value, description})
     EXPECT_LT(ChangedIn(typed, reopened, kept), 10) << "a typed value did not come back";
 }
+
+// --- The employer-contribution forms ---
+
+// The journey's closing with the account of the employer contributions beside the bank: the main appendix
+// "Arbetsgivaravgifter" holds it, so that "Skapa ny bilaga" offers the employer-contribution forms under it.
+std::string WriteEmployerContributionClosing(const CJourney& journey) {
+  CBytes accounts;
+  accounts.Int(0).Int(2);
+  JourneyAccount(accounts, 1930, "Företagskonto", "12345.67");
+  JourneyAccount(accounts, 2731, "Avräkning lagstadgade sociala avgifter", "-31420.00");
+  const std::string folder = WriteJourneyClosing(journey, JourneyClosingWithAccounts(accounts));
+  std::ofstream(folder + "/BIN/Br.bin", std::ios::binary)
+      << "#VERSION 1\r\n#RUBRIK Arbetsgivaravgifter\r\n#ID 10\r\n#NIVÅ 0\r\n#INTERVALL 2700..2799\r\n#SLUT\r\n"
+         "#FILSLUT\r\n";
+  return folder;
+}
+
+// Where the employer-contribution form shows in its window (window pixels from the main area's top left, below
+// the bars): the form's note on the first page, and January's gross pay, total base and full-contribution base.
+constexpr Area kEmployerNote{300, 257, 505, 279};
+constexpr Area kEmployerGrossPay{540, 399, 597, 411};
+constexpr Area kEmployerTotal{540, 482, 597, 494};
+constexpr Area kEmployerFullBase{540, 524, 597, 536};
+
+// "Bilagor", "Arbetsgivaravgifter" selected, Ctrl+N: "Skapa ny bilaga" offers "Avstämning av arbetsgivaravgifter",
+// which, ticked and taken with Enter, joins the tree under the appendix; Enter on its row opens its form window with
+// the months of the fiscal year. The gross pay of January typed in gives the month's total base and the base of its
+// full contribution; the value is saved as the program ends and shows again, with both bases, when the closing is
+// opened anew.
+TEST(Journey, AnEmployerContributionReconciliationIsCreatedTypedInAndReadBack) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  const std::string folder = WriteEmployerContributionClosing(journey);
+  ASSERT_TRUE(journey.Start({folder}))
+      << "the main window did not show:\n" << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  const Area main = journey.MainArea();
+  const Pixels list = OpenAppendixList(journey, "journey_ag0_appendix_list.png");
+  if (HasFatalFailure()) return;
+  const POINT row{main.left + 320, main.top + kBars + 100};
+  journey.User().MoveTo(row.x, row.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  journey.User().Click(row.x, row.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.User().Press(XK_n, {XK_Control_L});
+  constexpr char kCreateTitle[] = "Skapa ny bilaga";
+  const Window create = journey.WaitForOtherWindow(kCreateTitle);
+  ASSERT_NE(create, Window(0)) << "Ctrl+N opened no \"Skapa ny bilaga\"";
+  const Area dialog = journey.AreaOf(create);
+  journey.Screen("journey_ag1_create_dialog.png", [&](const Pixels& shot) { return DarkIn(shot, dialog) > 500; });
+  ASSERT_TRUE(TickCreateEntry(journey, dialog, "Avst\xe4mning av arbetsgivaravgifter"))
+      << "\"Skapa ny bilaga\" offers no employer-contribution reconciliation";
+  journey.Screen("journey_ag2_entry_ticked.png", [](const Pixels&) { return true; });
+  journey.User().Press(XK_Return);
+  ASSERT_TRUE(ClosedInTime(journey, create, kCreateTitle)) << "Enter left \"Skapa ny bilaga\" open";
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  journey.Screen("journey_ag3_created.png", [&](const Pixels& shot) {
+    return ChangedIn(list, shot, Area{main.left + 240, main.top + kBars + 106, main.left + 700, main.top + kBars + 122}) > 100;
+  });
+  const auto openChild = [](CJourney& user, const Area& area) {
+    const POINT child{area.left + 380, area.top + kBars + 118};
+    user.User().MoveTo(child.x, child.y);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    user.User().Click(child.x, child.y);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    user.User().Press(XK_Return);
+  };
+  openChild(journey, main);
+  const auto at = [](const Area& area, const Area& offset) {
+    return Area{area.left + offset.left, area.top + kBars + offset.top, area.left + offset.right,
+                area.top + kBars + offset.bottom};
+  };
+  const Area note = at(main, kEmployerNote), grossPay = at(main, kEmployerGrossPay);
+  const Area total = at(main, kEmployerTotal), full = at(main, kEmployerFullBase);
+  const auto pageShows = [&](const Pixels& shot) { return TextDrawnIn(shot, note, 100); };
+  const Pixels form = journey.Screen("journey_ag4_form_window.png", pageShows);
+  ASSERT_TRUE(pageShows(form)) << "Enter on the new appendix opened no form window";
+  journey.User().Click((grossPay.left + grossPay.right) / 2, (grossPay.top + grossPay.bottom) / 2);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.User().Type("40000");
+  journey.User().Press(XK_Return);
+  const auto shown = [&](const Pixels& shot, const Area& area) { return ChangedIn(form, shot, area) > 20; };
+  const Pixels typed = journey.Screen("journey_ag5_value_typed.png", [&](const Pixels& shot) {
+    return shown(shot, grossPay) && shown(shot, total) && shown(shot, full);
+  });
+  EXPECT_TRUE(shown(typed, grossPay)) << "the gross pay of January took no typing";
+  EXPECT_TRUE(shown(typed, total)) << "the month's total base did not follow";
+  EXPECT_TRUE(shown(typed, full)) << "the month's full-contribution base did not follow";
+  journey.User().Press(XK_F4, {XK_Alt_L});
+  ASSERT_TRUE(journey.Program().Wait(kProgramPatience).has_value()) << "the program did not end";
+
+  CJourney again;
+  ASSERT_TRUE(again.ServerRunning());
+  std::filesystem::copy(journey.Home() + "/Data", again.Home() + "/Data", std::filesystem::copy_options::recursive);
+  ASSERT_TRUE(again.Start({again.Home() + "/Data/5566778899/2010"}))
+      << "the main window did not show:\n" << xtest::ReadAll(again.Program().Output(), std::chrono::seconds(1));
+  OpenAppendixList(again, "journey_ag6_reopened_list.png");
+  if (HasFatalFailure()) return;
+  openChild(again, again.MainArea());
+  const Pixels reopened = again.Screen("journey_ag7_reopened_form.png", [&](const Pixels& shot) {
+    return pageShows(shot) && shown(shot, full);
+  });
+  ASSERT_TRUE(pageShows(reopened)) << "the reopened appendix opened no form window";
+  for (const Area& area : {grossPay, total, full})
+    EXPECT_LT(ChangedIn(typed, reopened, area), 10) << "a value reads otherwise at " << area.left << "," << area.top;
+}

@@ -10,15 +10,18 @@ constexpr const char* kMonthNames[] = {"Jan", "Feb", "Mar", "Apr", "Maj", "Jun",
 
 }  // namespace
 
+const char* MonthAbbreviation(int counter) {
+  // A counter below 1 (a caller's slip) still names a month rather than reading outside the list.
+  return kMonthNames[((counter - 1) % 12 + 12) % 12];
+}
+
 CString FormatPeriodHeader(CString& text, int page, bool first, int& month, int& year) {
   CString yearText;
   if ((first && page == 0) || month == 1 || month == 13) {
     yearText = Format("%d", year);
     ++year;
   }
-  // A counter below 1 (a caller's slip) still names a month rather than reading outside the list.
-  const int index = ((month - 1) % 12 + 12) % 12;
-  text = Format("%s %s", kMonthNames[index], yearText.c_str());
+  text = Format("%s %s", MonthAbbreviation(month), yearText.c_str());
   ++month;
   if (month > 13) month %= 12;
   return text;

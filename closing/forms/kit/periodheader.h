@@ -10,6 +10,9 @@
 // January; showing it moves the year counter on. The month counter then moves to the next month.
 CString FormatPeriodHeader(CString& text, int page, bool first, int& month, int& year);
 
+// The month's abbreviation of a month counter from 1 ("Jan"); 13 is January again, 14 February and so on.
+const char* MonthAbbreviation(int counter);
+
 // The same title for column (1 to 6) of a page, empty with the counters left alone for a column past the fiscal
 // year's months: monthsInYear months in all, six a page.
 CString FormatMonthColumnTitleInYear(CString& text, int page, int column, int monthsInYear, int& month, int& year);

@@ -1,0 +1,4 @@
+#pragma once
+// The employer-contribution forms in the form catalog.
+
+void RegisterEmployerForms();
