@@ -1,5 +1,6 @@
 #include "closing/appendices/property/blkfastighetsamling.h"
 
+#include <utility>
 #include <vector>
 
 #include "closing/accounts/chart/kontohanterare.h"
@@ -79,8 +80,12 @@ CBlkFastighetSamling::~CBlkFastighetSamling() {
 void CBlkFastighetSamling::InitNew() {
   // Only a form made in the open closing takes the default accounts; a read one keeps its own.
   if (IsLoadingClosing()) return;
-  GetKontoHanterare().SetUniqueAccountForBaseAccount(debitAccount_, kCostBaseAccount);
-  GetKontoHanterare().SetUniqueAccountForBaseAccount(creditAccount_, kLiabilityBaseAccount);
+  for (const auto& [field, base] : {std::pair{&debitAccount_, kCostBaseAccount}, {&creditAccount_, kLiabilityBaseAccount}}) {
+    CInt account;
+    account.SetNull();
+    GetKontoHanterare().SetUniqueAccountForBaseAccount(account, base);
+    if (!account.IsNull()) *field = int(account);
+  }
 }
 
 void CBlkFastighetSamling::UpdateHeader() {
@@ -93,8 +98,8 @@ void CBlkFastighetSamling::UpdateHeader() {
 void CBlkFastighetSamling::OnFieldFocus(int fieldId) {
   int32_t account = 0;
   if (fieldId == kFieldAccount) account = GetHeaderAccountNumber();
-  if (fieldId == kDebitAccount) account = debitAccount_;
-  if (fieldId == kCreditAccount) account = creditAccount_;
+  if (fieldId == kDebitAccount) account = debitAccount_.GetValue();
+  if (fieldId == kCreditAccount) account = creditAccount_.GetValue();
   if (account != 0) GetAppendixServices().ShowAccountInTracker(account);
 }
 
@@ -117,7 +122,7 @@ void CBlkFastighetSamling::Calculate(int /*group*/, int fieldId) {
   if (creditAccount_.IsNull())
     header_.account.SetNull();
   else
-    header_.account = int(creditAccount_);
+    header_.account = creditAccount_.GetValue();
   Amount(kYearTotal) = ComputeYearTotal();
   Amount(kClosingBalance) = Amount(kYearTotal) + Amount(kLeftFromLastYear) - Amount(kPaid);
   PushToTaxComputation(true);
@@ -174,7 +179,7 @@ CString CBlkFastighetSamling::FormatRateText(int key, bool forXml) const {
 }
 
 int CBlkFastighetSamling::ProposeClosingTransactions(std::vector<CKontoBelopp>& lines) {
-  const int32_t debit = debitAccount_, credit = creditAccount_;
+  const int32_t debit = debitAccount_.GetValue(), credit = creditAccount_.GetValue();
   if (debit < 1 || credit < 1) return 0;
   const CNum2 balance = GetKontoHanterare().GetBalance(debit);
   CNum2 difference = CNum2(Amount(kYearTotal)) - balance;
@@ -197,10 +202,10 @@ void CBlkFastighetSamling::OnOtherFormChanged(int type, int index) {
 }
 
 void CBlkFastighetSamling::AddLinkedAccounts(CCheckList& findings) {
-  const bool debitExists = CheckAppendixAccountNumber(findings, this, debitAccount_, kDebitAccount);
-  const bool creditExists = CheckAppendixAccountNumber(findings, this, creditAccount_, kCreditAccount);
-  if (debitExists && creditExists && CheckAppendixAgainstLedger(findings, this))
-    CheckPropertyCollectionLedger(&findings, this);
+  // The liability against the credit account's balance is the closing check's own comparison of every 126.
+  const bool debitExists = CheckAppendixAccountNumber(findings, this, debitAccount_.GetValue(), kDebitAccount);
+  const bool creditExists = CheckAppendixAccountNumber(findings, this, creditAccount_.GetValue(), kCreditAccount);
+  if (debitExists && creditExists) CheckAppendixAgainstLedger(findings, this);
 }
 
 void CBlkFastighetSamling::ClearValues() {

@@ -63,5 +63,5 @@ class CBlkFastighetSamling : public CBlkData2, public ITaxComputationSource {
 
   std::map<int, CBlkNum0E> amounts_;
   std::map<int, CBlkString> rateTexts_;
-  CBlkIntE debitAccount_, creditAccount_;
+  CBlkLongE debitAccount_, creditAccount_;
 };

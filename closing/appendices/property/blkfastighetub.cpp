@@ -277,6 +277,8 @@ void CBlkFastighetUB::NotifySummary() {
 }
 
 int CBlkFastighetUB::GetVariantFromCode(int formType, const char* codeText) {
+  // The rental dwellings' list holds one kind: a code without its letter names it too.
+  if (formType == kTypePropertyList130) return 12;
   const CString text(codeText ? codeText : "");
   const int dot = text.Find('.');
   if (dot < 0 || dot + 1 >= text.GetLength()) return -1;
@@ -285,7 +287,6 @@ int CBlkFastighetUB::GetVariantFromCode(int formType, const char* codeText) {
   if (formType == kTypePropertyList127 && letter >= 'A' && letter <= 'J') return kVariants127[letter - 'A'];
   if (formType == kTypePropertyList129 && letter == 'A') return 3;
   if (formType == kTypePropertyList129 && letter == 'B') return 4;
-  if (formType == kTypePropertyList130) return 12;
   return -1;
 }
 

@@ -50,7 +50,11 @@ class CBlkSchablonPFond : public CBlkData2, public ITaxComputationSource {
   void FetchExternalValues() override { SetFiscalYearDays(); }
   bool UsesAccountField() override { return false; }
   // Nothing empties: the factor and the day counts carry into the new year, everything else is computed again.
-  void ClearValues() override { Recalculate(); }
+  // The status and the footer start anew, as every appendix's do, so that last year's finished mark goes.
+  void ClearValues() override {
+    CBlkData2::ClearValues();
+    Recalculate();
+  }
   void SendToTaxComputation(CBlk074& form, bool recalculate) override;
 
   void Recalculate() { Calculate(0, 0); }
