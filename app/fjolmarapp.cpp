@@ -9,6 +9,7 @@
 #include "app/formtypes.h"
 #include "app/infotexts.h"
 #include "app/programservices.h"
+#include "app/propertywiring.h"
 #include "app/reporteditorwiring.h"
 #include "app/roomcommands.h"
 #include "app/startparams.h"
@@ -415,6 +416,7 @@ BOOL CFjolmarApp::InitInstance() {
   RegisterClosingForms();  // the closing appendix and the appendix tree's part of the closing file
   RegisterRowForms();
   RegisterPropertyForms();
+  InstallPropertyFormHooks();  // the property forms as the create dialog and the exports ask for them
   RegisterStockForms();
   RegisterComputingForms();
   RegisterFixedRowForms();
