@@ -80,7 +80,9 @@ CBlkFastighetSamling::~CBlkFastighetSamling() {
 void CBlkFastighetSamling::InitNew() {
   // Only a form made in the open closing takes the default accounts; a read one keeps its own.
   if (IsLoadingClosing()) return;
-  for (const auto& [field, base] : {std::pair{&debitAccount_, kCostBaseAccount}, {&creditAccount_, kLiabilityBaseAccount}}) {
+  const std::pair<CBlkLongE*, int32_t> defaults[] = {{&debitAccount_, kCostBaseAccount},
+                                                     {&creditAccount_, kLiabilityBaseAccount}};
+  for (const auto& [field, base] : defaults) {
     CInt account;
     account.SetNull();
     GetKontoHanterare().SetUniqueAccountForBaseAccount(account, base);

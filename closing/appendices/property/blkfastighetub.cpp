@@ -18,8 +18,9 @@ namespace property_lists {
 
 using ListPage = CBlkFastighetUBVariabler;
 
-constexpr int32_t kRowColumns[] = {ListPage::kDesignation, ListPage::kApartments, ListPage::kValueYear, ListPage::kShare,
-                                   ListPage::kWholeValue,  ListPage::kOwnBase,    ListPage::kLevy};
+constexpr int32_t kRowColumns[] = {ListPage::kDesignation, ListPage::kApartments, ListPage::kValueYear,
+                                   ListPage::kShare,       ListPage::kWholeValue, ListPage::kOwnBase,
+                                   ListPage::kLevy};
 constexpr int32_t kLastRowId = 1576;  // the row table ends on the levy column's last row
 constexpr int32_t kTextMaximum = 50;
 constexpr int32_t kIntegerMaximum = 99999999;
@@ -102,7 +103,8 @@ void CBlkFastighetUB::SetVariant(int variant) {
 
 const int32_t* CBlkFastighetUB::GetRowTables() {
   const int columns = GetFormType() == kTypePropertyList127 ? 8 : 7;
-  return RowGroupOverPages(rowTable_, GetPageCount(), ListPage::kDesignation, kLastRowId, columns, ListPage::kPageTotal);
+  return RowGroupOverPages(rowTable_, GetPageCount(), ListPage::kDesignation, kLastRowId, columns,
+                           ListPage::kPageTotal);
 }
 
 int CBlkFastighetUB::GetHelpContextId(int controlId) {

@@ -33,7 +33,8 @@ TEST_F(Blk126Test, AListTakesOverItsGroupAndLeavesItsBasesWhenDeleted) {
   EXPECT_FALSE(FieldEnabled(summary, 32648));
   ASSERT_TRUE(TypeAll(list, {{1250, "100"}, {1350, "2000000"}, {1151, "2006"}, {1251, "100"}, {1351, "400000"},
                              {1152, "2008"}, {1252, "100"}, {1352, "900000"}}));
-  ExpectShown(summary, {{32646, "910 000"}, {32648, "400 000"}, {22000, "8 325"}}, "full and half fee split by year class, a new house in neither, the levy capped");
+  ExpectShown(summary, {{32646, "910 000"}, {32648, "400 000"}, {22000, "8 325"}},
+              "full and half fee split by year class, a new house in neither, the levy capped");
   auto& farm = NewList(127, "127.C");
   ASSERT_TRUE(TypeAll(farm, {{1250, "100"}, {1350, "100000"}}));
   ExpectShown(summary, {{32646, "1 010 000"}, {22000, "9 075"}}, "both lists of the group are summed");

@@ -91,7 +91,8 @@ TEST_F(PropertyListTest, TheFormCodeNamesTheVariant) {
     int variant;
     const char* formCode;
   } cases[] = {{127, "127.c", 2, "127.C"}, {127, "127", -1, "127"},   {129, "129.C", -1, "129"},
-               {130, "130.X", 12, "130"},  {130, "130", 12, "130"}, {129, "129.b", 4, "129.B"}, {127, "127.J", 11, "127.J"},
+               {130, "130.X", 12, "130"},  {130, "130", 12, "130"}, {129, "129.b", 4, "129.B"},
+               {127, "127.J", 11, "127.J"},
                {127, "127.K", -1, "127"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
@@ -136,7 +137,8 @@ TEST_F(PropertyListTest, AnEditRecomputesThePageAndKeepsATypedOwnBase) {
   ExpectShown(list, {{1554, "0"}, {1454, ""}, {1555, "3 000"}, {1455, "400 000"}, {1556, ""}},
               "a designation alone counts as an empty share and value");
   ASSERT_TRUE(Type(list, 1455, "100000"));
-  ExpectShown(list, {{1455, "100 000"}, {1555, "3 000"}}, "a typed own base stays, and the levy follows the whole value");
+  ExpectShown(list, {{1455, "100 000"}, {1555, "3 000"}},
+              "a typed own base stays, and the levy follows the whole value");
 }
 
 TEST_F(PropertyListTest, ACellOutsideItsRangeIsWarnedAndEmptied) {

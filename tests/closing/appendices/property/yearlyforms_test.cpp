@@ -125,7 +125,8 @@ TEST_F(Blk110Test, TheUserOwnsTheFactorAndTheDaysUntilTheDatesAreAppliedAgain) {
   NewYear("2013-01-01", "2013-12-31", "2012-12-31");
   ExpectShown(form, {{1340, "1,00"}, {1310, "365"}, {1300, "366"}});
   form.UpdateHeader();
-  ExpectShown(form, {{1300, "365"}, {1310, "365"}, {1220, "0"}}, "the header's update derives the days again; last year's closing balances are this year's reserves");
+  ExpectShown(form, {{1300, "365"}, {1310, "365"}, {1220, "0"}},
+              "the header's update derives the days again; last year's closing balances are this year's reserves");
   WriteRates("");
   form.Calculate(0, 0);
   EXPECT_EQ(Read(form, 1120), "0") << "without the borrowing rate every amount is 0";
