@@ -4,6 +4,7 @@
 // closing check, their pages and their values through the closing file.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "closing/appendices/assets/assetforms.h"
@@ -385,12 +386,15 @@ TEST_F(SalesTest, ItsValuesComeBackItsPageShowsAndAMissingAccountIsFound) {
   for (const int id : {kBlk018AssetAccount, kBlk018Value, kBlk018ValueSum, kBlk018Gain})
     EXPECT_GT(page.DarkPixels(page.FieldRect(id)), 10) << "field " << id;
   EXPECT_TRUE(PrintFormPageToPdf(form, 1, "blk018_page1.pdf"));
+  // The form goes when the closing is opened again: its texts are taken before.
+  std::vector<std::pair<int, std::string>> shown;
+  for (const int id : {int(kBlk018AssetAccount), int(kBlk018LossAccount), kBlk018Value + 1, int(kBlk018Price),
+                       int(kBlk018Gain)})
+    shown.emplace_back(id, Read(form, id));
   ReopenClosing();
   auto* read = dynamic_cast<CBlk018*>(First(kBlk018Type));
   ASSERT_NE(read, nullptr);
-  for (const int id : {int(kBlk018AssetAccount), int(kBlk018LossAccount), kBlk018Value + 1, int(kBlk018Price),
-                       int(kBlk018Gain)})
-    EXPECT_EQ(Read(*read, id), Read(form, id)) << id;
+  for (const auto& [id, text] : shown) EXPECT_EQ(Read(*read, id), text) << id;
   GetKontoHanterare().RemoveAccount(7973);
   PutInTree(*read, "B4");
   EXPECT_EQ(ClosingCheckRows(), (std::vector<std::string>{"23|B4 |1040"}));
