@@ -9,6 +9,7 @@
 #include "app/formtypes.h"
 #include "app/infotexts.h"
 #include "app/programservices.h"
+#include "app/propertywiring.h"
 #include "app/reporteditorwiring.h"
 #include "app/roomcommands.h"
 #include "app/startparams.h"
@@ -19,6 +20,7 @@
 #include "closing/appendices/employer/employerforms.h"
 #include "closing/appendices/equity/equityforms.h"
 #include "closing/appendices/fixedrows/fixedrows.h"
+#include "closing/appendices/property/propertyforms.h"
 #include "closing/appendices/rowforms/rowform.h"
 #include "closing/appendices/sheets/sheetforms.h"
 #include "closing/appendices/stock/stockforms.h"
@@ -415,6 +417,8 @@ BOOL CFjolmarApp::InitInstance() {
   RegisterClosingForms();  // the closing appendix and the appendix tree's part of the closing file
   RegisterRowForms();
   RegisterEmployerForms();
+  RegisterPropertyForms();
+  InstallPropertyFormHooks();  // the property forms as the create dialog and the exports ask for them
   RegisterStockForms();
   RegisterComputingForms();
   RegisterFixedRowForms();

@@ -54,6 +54,7 @@ ROOMS = [
     "closing/appendices/computing",
     "closing/appendices/fixedrows",
     "closing/appendices/taxforms",
+    "closing/appendices/property",
     "closing/appendices/sheets",
     "closing/appendices/vat",
     "closing/document/folders",

@@ -5307,3 +5307,88 @@ TEST(Journey, AnEmployerContributionReconciliationIsCreatedTypedInAndReadBack) {
   for (const Area& area : {grossPay, total, full})
     EXPECT_LT(ChangedIn(typed, reopened, area), 10) << "a value reads otherwise at " << area.left << "," << area.top;
 }
+
+// --- The property and yearly forms ---
+
+// Where the annual VAT return shows in its form window (window pixels from the list's top): its title, box 10 and
+// the sum of the output VAT on sales in the column "Momsbelopp".
+constexpr Area kYearlyVatTitle{284, 261, 410, 275};
+constexpr Area kYearlyVatBox10{775, 384, 855, 397};
+constexpr Area kYearlyVatSum{880, 432, 960, 446};
+
+// "Bilagor", "Momsskuld" selected, Ctrl+N: "Skapa ny bilaga" offers "Underlag till årsmoms" among the VAT forms of
+// the template for the VAT account; ticked by its title and taken with Enter, it joins the tree under the appendix,
+// and Enter on its row opens its form window. The output VAT of box 10 typed in gives the sum of the output VAT; the
+// value is saved as the program ends and shows again, the sum with it, when the closing is opened anew.
+TEST(Journey, TheAnnualVatReturnIsCreatedTypedInAndReadBack) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  const std::string folder = WriteVatClosing(journey);
+  ASSERT_TRUE(journey.Start({folder}))
+      << "the main window did not show:\n" << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  const Area main = journey.MainArea();
+  const Pixels list = OpenAppendixList(journey, "journey_ym0_appendix_list.png");
+  if (HasFatalFailure()) return;
+  const POINT row{main.left + 320, main.top + kBars + 100};
+  journey.User().MoveTo(row.x, row.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  journey.User().Click(row.x, row.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.User().Press(XK_n, {XK_Control_L});
+  constexpr char kCreateTitle[] = "Skapa ny bilaga";
+  const Window create = journey.WaitForOtherWindow(kCreateTitle);
+  ASSERT_NE(create, Window(0)) << "Ctrl+N opened no \"Skapa ny bilaga\"";
+  const Area dialog = journey.AreaOf(create);
+  journey.Screen("journey_ym1_create_dialog.png", [&](const Pixels& shot) { return DarkIn(shot, dialog) > 500; });
+  ASSERT_TRUE(TickCreateEntry(journey, dialog, "Underlag till \xe5rsmoms")) << "the annual VAT return is not offered";
+  journey.User().Press(XK_Return);
+  ASSERT_TRUE(ClosedInTime(journey, create, kCreateTitle)) << "Enter left \"Skapa ny bilaga\" open";
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const Area newRows{main.left + 240, main.top + kBars + 106, main.left + 700, main.top + kBars + 140};
+  journey.Screen("journey_ym2_created.png", [&](const Pixels& shot) { return ChangedIn(list, shot, newRows) > 100; });
+  const auto openChild = [](CJourney& user, const Area& area) {
+    const POINT child{area.left + 400, area.top + kBars + 118};
+    user.User().MoveTo(child.x, child.y);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    user.User().Click(child.x, child.y);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    user.User().Press(XK_Return);
+  };
+  openChild(journey, main);
+  const auto inMain = [](const Area& main, const Area& at) {
+    return Area{main.left + at.left, main.top + kBars + at.top, main.left + at.right, main.top + kBars + at.bottom};
+  };
+  const Area title = inMain(main, kYearlyVatTitle);
+  const Area box10 = inMain(main, kYearlyVatBox10);
+  const Area sum = inMain(main, kYearlyVatSum);
+  const auto pageShows = [&](const Pixels& shot) { return TextDrawnIn(shot, title, 100); };
+  const Pixels form = journey.Screen("journey_ym3_form_window.png", pageShows);
+  ASSERT_TRUE(pageShows(form)) << "Enter on the new appendix opened no form window";
+  journey.User().Click((box10.left + box10.right) / 2, (box10.top + box10.bottom) / 2);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.User().Type("25000");
+  journey.User().Press(XK_Return);
+  const Pixels typed = journey.Screen("journey_ym4_value_typed.png", [&](const Pixels& shot) {
+    return ChangedIn(form, shot, box10) > 40 && ChangedIn(form, shot, sum) > 40;
+  });
+  EXPECT_GT(ChangedIn(form, typed, box10), 40) << "box 10 took no typing";
+  EXPECT_GT(ChangedIn(form, typed, sum), 40) << "the sum of the output VAT did not follow";
+  journey.User().Press(XK_F4, {XK_Alt_L});
+  ASSERT_TRUE(journey.Program().Wait(kProgramPatience).has_value()) << "the program did not end";
+
+  CJourney again;
+  ASSERT_TRUE(again.ServerRunning());
+  std::filesystem::copy(journey.Home() + "/Data", again.Home() + "/Data", std::filesystem::copy_options::recursive);
+  ASSERT_TRUE(again.Start({again.Home() + "/Data/5566778899/2010"}))
+      << "the main window did not show:\n" << xtest::ReadAll(again.Program().Output(), std::chrono::seconds(1));
+  OpenAppendixList(again, "journey_ym5_reopened_list.png");
+  if (HasFatalFailure()) return;
+  openChild(again, again.MainArea());
+  const Pixels reopened = again.Screen("journey_ym6_reopened_form.png", [&](const Pixels& shot) {
+    return pageShows(shot) && ChangedIn(form, shot, sum) > 40;
+  });
+  ASSERT_TRUE(pageShows(reopened)) << "the reopened appendix opened no form window";
+  EXPECT_LT(ChangedIn(typed, reopened, box10), 10) << "box 10 did not come back";
+  EXPECT_LT(ChangedIn(typed, reopened, sum), 10) << "the sum did not come back";
+}

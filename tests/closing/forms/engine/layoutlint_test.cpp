@@ -84,6 +84,7 @@ const std::set<int> kLintedInFormRooms = {
     206, 208, 210, 231, 248, 249,                 // closing/appendices/vat
     135, 189,  // closing/appendices/stock
     183, 201, 203, 207, 209, 213, 219,  // closing/appendices/employer
+    205, 243, 244, 245, 246, 247,  // closing/appendices/property
 };
 
 TEST(LayoutLint, EveryLayoutHasAnOwnerAndPassesTheLint) {

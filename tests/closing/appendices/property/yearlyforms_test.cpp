@@ -1,0 +1,165 @@
+// The annual VAT return 128 and the standard income on tax allocation reserves 110 on the bench: their sums, what
+// they hand to 074, 060 and 015, the VAT account against box 49, the transfer file's amount and the new year.
+
+#include "closing/appendices/taxforms/blk015.h"
+#include "closing/appendices/taxforms/blk060.h"
+#include "tests/closing/appendices/property/propertybench.h"
+
+namespace {
+
+class Blk128Test : public PropertyBench {
+ protected:
+  CBlkMomsArsvis& FormWithBox49(const char* inputVat) {
+    auto& form = CreateAs<CBlkMomsArsvis>(kTypeYearlyVat);
+    EXPECT_TRUE(TypeAll(form, {{1050, "25000"}, {1060, "3000"}, {1070, "600"}, {1150, "2500"}, {1280, inputVat}}));
+    return form;
+  }
+};
+
+TEST_F(Blk128Test, TheOutputVatLessTheInputVatIsBox49AndGoesTo074) {
+  auto& tax = CreateAs<CBlk074>(kTypeBlk074);
+  auto& empty = CreateAs<CBlkMomsArsvis>(kTypeYearlyVat);
+  empty.Calculate(0, 0);
+  ExpectShown(empty, {{1080, "0"}, {1090, "0"}, {1180, "0"}, {1190, "0"}, {1290, ""}, {1300, "0"},
+                      {1000, "2012-01-01 - 2012-12-31"}});
+  EXPECT_EQ(Read(tax, CBlk074::kYearlyVat), "0");
+  ASSERT_TRUE(TypeAll(empty, {{1010, "100000"}, {1100, "5000"}, {1200, "7000"}}));
+  EXPECT_EQ(Read(empty, 1300), "0") << "sections A, C and E never enter the computation";
+  Delete(empty);
+  auto& form = FormWithBox49("20000");
+  ExpectShown(form, {{1080, "28 600"}, {1090, "28 600"}, {1180, "2 500"}, {1190, "2 500"}, {1290, "20 000"},
+                     {1300, "11 100"}});
+  EXPECT_EQ(Read(tax, CBlk074::kYearlyVat), "11 100");
+  ASSERT_TRUE(Type(form, 1280, "40000"));
+  EXPECT_EQ(Read(form, 1300), "-8 900");
+  EXPECT_EQ(Read(tax, CBlk074::kYearlyVat), "-8 900");
+}
+
+TEST_F(Blk128Test, TheVatAccountHoldsMinusBox49WhateverItsKind) {
+  const struct {
+    int32_t account;
+    const char* balance;
+    const char* inputVat;
+    std::vector<std::string> proposed;
+  } cases[] = {
+      {2650, "-11100", "20000", {}},                   // VAT to pay booked as a liability
+      {1650, "8900", "40000", {}},                     // VAT to get back booked as a claim
+      {2650, "-10000", "20000", {"2650 K -1100.00"}},  // a liability booked short
+      {1650, "0", "40000", {"1650 D 8900.00"}},        // a claim not booked
+      {2650, "-11100.40", "20000", {}},                // less than half a krona apart
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.account) + " at " + c.balance);
+    GetKontoHanterare().DeleteAllAccounts();
+    AddAccount(c.account, "Moms", c.balance);
+    auto& form = FormWithBox49(c.inputVat);
+    ASSERT_TRUE(Type(form, kFieldAccount, std::to_string(c.account).c_str()));
+    EXPECT_EQ(ProposalRows(form), c.proposed);
+    Delete(form);
+  }
+}
+
+TEST_F(Blk128Test, TheClosingCheckFindsTheAccountAndTheLedgerDifference) {
+  AddAccount(2650, "Moms", "-10000");
+  auto& form = FormWithBox49("20000");
+  PutInTree(form, "9");
+  ASSERT_EQ(ClosingCheckRows().size(), 1u) << "no account in the header";
+  EXPECT_EQ(ClosingCheckRows()[0].substr(0, 3), "23|");
+  ASSERT_TRUE(Type(form, kFieldAccount, "2650"));
+  ASSERT_EQ(ClosingCheckRows().size(), 1u);
+  EXPECT_EQ(ClosingCheckRows()[0].substr(0, 3), "21|");
+  AddClosingTransaction(2650, "-1100");
+  EXPECT_EQ(ClosingCheckRows(), std::vector<std::string>{});
+}
+
+TEST_F(Blk128Test, ANewYearEmptiesTheBoxesAndStartsTheStatusAnew) {
+  auto& form = FormWithBox49("20000");
+  form.GetStatus().SetFinished();
+  NewYear("2013-01-01", "2013-12-31", "2012-12-31");
+  ExpectShown(form, {{1050, ""}, {1280, ""}, {1300, "11 100"}}, "computed boxes wait for the next calculation");
+  EXPECT_FALSE(form.GetStatus().IsFinished()) << "last year's finished mark does not carry over";
+  EXPECT_EQ(Read(form, kFieldPreparedBy), "EVA");
+  form.Calculate(0, 0);
+  ExpectShown(form, {{1300, "0"}, {1000, "2013-01-01 - 2013-12-31"}});
+}
+
+class Blk110Test : public PropertyBench {
+ protected:
+  void AddReserves() {
+    AddAccount(2110, "Periodiseringsfond 2006", "0", "-600000");
+    AddAccount(2111, "Periodiseringsfond 2007", "0", "-400000");
+  }
+};
+
+TEST_F(Blk110Test, TheReservesTimesTheRateAreAdjustedByTheDaysOfTheFiscalYear) {
+  AddReserves();
+  const struct {
+    const char* start;
+    const char* end;
+    const char* days;
+    const char* income;
+  } cases[] = {{"2012-01-01", "2012-12-31", "366", "10 700"},
+               {"2011-07-01", "2012-12-31", "550", "16 079"},
+               {"2012-01-01", "2012-06-30", "182", "5 320"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.start);
+    SetDates(c.start, c.end, "2011-06-30");
+    auto& form = CreateAs<CBlkSchablonPFond>(kTypeBlk110);
+    form.UpdateHeader();
+    ExpectShown(form, {{1220, "1 000 000"}, {1340, "0,72"}, {1250, "1,07"}, {1275, "10 700"}, {1330, "10 700"},
+                       {1300, c.days}, {1310, "366"}, {1120, c.income}, {1320, c.income},
+                       {1110, "Följande schablonintäkt ska tas upp som inkomst vid tax 2013"},
+                       {1240, " x 1,49 % (statslåneräntan)"}, {1270, "1 000 000 x 1,07 %"}});
+    Delete(form);
+  }
+}
+
+TEST_F(Blk110Test, TheUserOwnsTheFactorAndTheDaysUntilTheDatesAreAppliedAgain) {
+  AddReserves();
+  auto& form = CreateAs<CBlkSchablonPFond>(kTypeBlk110);
+  form.FetchExternalValues();
+  ASSERT_TRUE(Type(form, 1310, "0"));
+  EXPECT_EQ(Read(form, 1120), "0") << "no division by a day count of 0";
+  ASSERT_TRUE(TypeAll(form, {{1310, "365"}, {1340, "1"}}));
+  ExpectShown(form, {{1250, "1,49"}, {1275, "14 900"}, {1120, "14 940"}});
+  NewYear("2013-01-01", "2013-12-31", "2012-12-31");
+  ExpectShown(form, {{1340, "1,00"}, {1310, "365"}, {1300, "366"}});
+  form.UpdateHeader();
+  ExpectShown(form, {{1300, "365"}, {1310, "365"}, {1220, "0"}},
+              "the header's update derives the days again; last year's closing balances are this year's reserves");
+  WriteRates("");
+  form.Calculate(0, 0);
+  EXPECT_EQ(Read(form, 1120), "0") << "without the borrowing rate every amount is 0";
+}
+
+TEST_F(Blk110Test, TheIncomeReachesEvery015And060And074AndLeavesWithTheForm) {
+  AddReserves();
+  SetDates("2011-07-01", "2012-12-31", "2011-06-30");
+  auto& tax = CreateAs<CBlk074>(kTypeBlk074);
+  auto& first015 = CreateAs<CBlk015>(kTypeBlk015);
+  auto& second015 = CreateAs<CBlk015>(kTypeBlk015);
+  auto& reversal = CreateAs<CBlk060>(kTypeBlk060);
+  auto& form = CreateAs<CBlkSchablonPFond>(kTypeBlk110);
+  form.FetchExternalValues();
+  for (CBlkData* target : {static_cast<CBlkData*>(&first015), static_cast<CBlkData*>(&second015)})
+    EXPECT_EQ(Read(*target, CBlk015::kStandardIncome), "16 079");
+  EXPECT_EQ(Read(reversal, CBlk060::kStandardIncome), "16 079");
+  EXPECT_EQ(Read(tax, CBlk074::kStandardIncome), "16 079");
+  int count = 0;
+  std::vector<CString> codes;
+  std::vector<CNum2> amounts;
+  form.GetSruBalances(count, codes, amounts);
+  ASSERT_EQ(count, 1);
+  EXPECT_EQ(codes[0].str(), "7654");
+  EXPECT_EQ(Plain(amounts[0]), "16079");
+  SetCompanyType(kCustomerTypePartnership);
+  form.GetSruBalances(count, codes, amounts);
+  EXPECT_EQ(codes[0].str(), "602");
+  Delete(form);
+  for (CBlkData* target : {static_cast<CBlkData*>(&first015), static_cast<CBlkData*>(&second015)})
+    EXPECT_EQ(Read(*target, CBlk015::kStandardIncome), "");
+  EXPECT_EQ(Read(reversal, CBlk060::kStandardIncome), "");
+  EXPECT_EQ(Read(tax, CBlk074::kStandardIncome), "") << "a deleted form leaves its figure in no form";
+}
+
+}  // namespace
