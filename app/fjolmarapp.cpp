@@ -20,6 +20,7 @@
 #include "closing/appendices/fixedrows/fixedrows.h"
 #include "closing/appendices/rowforms/rowform.h"
 #include "closing/appendices/sheets/sheetforms.h"
+#include "closing/appendices/socialfees/socialfees.h"
 #include "closing/appendices/stock/stockforms.h"
 #include "closing/appendices/taxforms/taxforms.h"
 #include "closing/appendices/vat/vatforms.h"
@@ -413,6 +414,7 @@ BOOL CFjolmarApp::InitInstance() {
   RegisterEquityForms();
   RegisterClosingForms();  // the closing appendix and the appendix tree's part of the closing file
   RegisterRowForms();
+  RegisterSocialFeeForms();
   RegisterStockForms();
   RegisterComputingForms();
   RegisterFixedRowForms();
