@@ -163,6 +163,14 @@ TEST_F(AfaFeesTest, TheNewYearKeepsRatesAccountsAndLabelsAndTheFileKeepsAll) {
   ExpectShown(*read, {{1001, "100 000"}, {1101, "2,00"}, {1750, "Egen"}, {1830, "50"}, {1700, "2 050"},
                       {1940, "N"}, {1870, "2950"}});
   EXPECT_EQ(ClosingCheckRows().size(), 1u) << "the form and the ledger differ by 1 050";
+  auto& second = NewForm<CBlkUpplupnaSocAvg_2>(kTypeUpplupnaSocAvg_2);
+  ASSERT_TRUE(TypeAll(second, {{1940, "N"}, {1003, "4000"}, {1103, "3"}, {1780, "Annan"}}));
+  ReopenClosing();
+  read = dynamic_cast<CBlkUpplupnaSocAvg*>(First(kTypeUpplupnaSocAvg));
+  ASSERT_NE(read, nullptr);
+  CBlkData* secondRead = First(kTypeUpplupnaSocAvg_2);
+  ASSERT_NE(secondRead, nullptr);
+  ExpectShown(*secondRead, {{1003, "4 000"}, {1103, "3,00"}, {1203, "120"}, {1780, "Annan"}, {1700, "120"}});
   NewYear("2012-01-01", "2012-12-31", "2011-12-31");
   ExpectShown(*read, {{1001, ""}, {1101, "2,00"}, {1710, ""}, {1730, ""}, {1750, "Egen"}, {1401, ""},
                       {1870, "2950"}, {1880, "7570"}, {1700, "0"}, {1920, "2012-01-01 - 2012-12-31"}});

@@ -66,15 +66,16 @@ TEST_F(ForaFeesTest, TheSettlementIsSplitIntoInsuranceAndPensionRows) {
       {"400", "600", "500", "500", {"0", "", "100", "100", "", "1 100"}},  // they cancel out, the debt stays
       {"400", "500", "400", "500", {"0", "", "", "", "", "1 000"}},
   };
-  for (const auto& c : cases) {
-    CBlkUpplupnaSocAvg_2010& form = AtFullRates(New116());
-    ASSERT_TRUE(TypeAll(form, {{1001, c.insurances}, {1005, c.pensions}, {1430, c.paidInsurances},
-                               {1450, c.paidPensions}, {2010, "1000"}, {2080, "100"}}));
-    EXPECT_EQ(Texts(form, {1460, 1701, 1702, 1703, 1704, 2210}), c.rows)
-        << c.insurances << " " << c.pensions << " " << c.paidInsurances << " " << c.paidPensions;
-    EXPECT_EQ(Read(form, 4190), "1 000");
-    EXPECT_EQ(Read(form, 2220), Read(form, 2210));
-  }
+  for (const int type : {kTypeUpplupnaSocAvg_2010, kTypeUpplupnaSocAvg_2010b})
+    for (const auto& c : cases) {
+      CForaFeeForm& form = AtFullRates(NewForm<CForaFeeForm>(type));
+      ASSERT_TRUE(TypeAll(form, {{1001, c.insurances}, {1005, c.pensions}, {1430, c.paidInsurances},
+                                 {1450, c.paidPensions}, {2010, "1000"}, {2080, "100"}}));
+      EXPECT_EQ(Texts(form, {1460, 1701, 1702, 1703, 1704, 2210}), c.rows)
+          << type << ": " << c.insurances << " " << c.pensions << " " << c.paidInsurances << " " << c.paidPensions;
+      EXPECT_EQ(Read(form, 4190), "1 000");
+      EXPECT_EQ(Read(form, 2220), Read(form, 2210));
+    }
 }
 
 TEST_F(ForaFeesTest, RatesComeFromTheYearsOfTheFiscalYear) {
