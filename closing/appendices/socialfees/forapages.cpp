@@ -251,18 +251,23 @@ void CForaAccrual::Clear() {
     amount->SetNull();
 }
 
-void CPageHeaderCopy::Bind(CBlkData& form, int offset) {
-  company_.Bind(&form, 5000 + offset, 0, kBlkText, kFeeTextMaximum);
-  status_.Bind(&form, 5010 + offset, 0, kBlkText, kFeeTextMaximum);
-  closingDate_.Bind(&form, 5020 + offset, 0, kBlkDate, kFeeAmountMaximum);
-  page_.Bind(&form, 5030 + offset, 0, kBlkLong, kPageMaximum);
-  appendixNumber_.Bind(&form, 5040 + offset, 0, kBlkText, kFeeTextMaximum);
-  accountText_.Bind(&form, 5050 + offset, 0, kBlkText, kFeeTextMaximum);
-  prevBalanceCaption_.Bind(&form, 5070 + offset, 0, kBlkText, kFeeTextMaximum);
-  prevBalance_.Bind(&form, 5060 + offset, 0, kBlkNum0, kFeeAmountMaximum);
-  balanceCaption_.Bind(&form, 5090 + offset, 0, kBlkText, kFeeTextMaximum);
-  balance_.Bind(&form, 5080 + offset, 0, kBlkNum0, kFeeAmountMaximum);
-  account_.Bind(&form, 5100 + offset, 0, kBlkLong, kPageMaximum);
+CPageHeaderIds ForaPageHeaderIds(int offset) {
+  return {5000 + offset, 5010 + offset, 5020 + offset, 5030 + offset, 5040 + offset, 5050 + offset,
+          5070 + offset, 5060 + offset, 5090 + offset, 5080 + offset, 5100 + offset};
+}
+
+void CPageHeaderCopy::Bind(CBlkData& form, const CPageHeaderIds& ids) {
+  company_.Bind(&form, ids.company, 0, kBlkText, kFeeTextMaximum);
+  status_.Bind(&form, ids.status, 0, kBlkText, kFeeTextMaximum);
+  closingDate_.Bind(&form, ids.closingDate, 0, kBlkDate, kFeeAmountMaximum);
+  page_.Bind(&form, ids.page, 0, kBlkLong, kPageMaximum);
+  appendixNumber_.Bind(&form, ids.appendixNumber, 0, kBlkText, kFeeTextMaximum);
+  accountText_.Bind(&form, ids.accountText, 0, kBlkText, kFeeTextMaximum);
+  prevBalanceCaption_.Bind(&form, ids.prevBalanceCaption, 0, kBlkText, kFeeTextMaximum);
+  prevBalance_.Bind(&form, ids.prevBalance, 0, kBlkNum0, kFeeAmountMaximum);
+  balanceCaption_.Bind(&form, ids.balanceCaption, 0, kBlkText, kFeeTextMaximum);
+  balance_.Bind(&form, ids.balance, 0, kBlkNum0, kFeeAmountMaximum);
+  account_.Bind(&form, ids.account, 0, kBlkLong, kPageMaximum);
 }
 
 void CPageHeaderCopy::Fill(const CAppendixHeader& header, int pagesAfter) {

@@ -130,12 +130,19 @@ class CForaAccrual {
   CBlkNum0E workersSum_, salariedSum_, allSum_, insurances_, pensions_;
 };
 
+// The ids of a later page's header fields.
+struct CPageHeaderIds {
+  int company, status, closingDate, page, appendixNumber, accountText, prevBalanceCaption, prevBalance,
+      balanceCaption, balance, account;
+};
+// The header ids of the 2010 forms' later pages: from 5000, and 500 higher on 118's third page.
+CPageHeaderIds ForaPageHeaderIds(int offset);
+
 // The header of a later page: company, status, closing date, page number, appendix number, account text and
 // number, and the balance captions; the two balances are kept and never filled.
 class CPageHeaderCopy {
  public:
-  // Ids from 5000 (first copy) or 5500 (second).
-  void Bind(CBlkData& form, int offset);
+  void Bind(CBlkData& form, const CPageHeaderIds& ids);
   // The page number is the header's plus pagesAfter; empty when the header's is empty or negative.
   void Fill(const CAppendixHeader& header, int pagesAfter);
   void Clear();

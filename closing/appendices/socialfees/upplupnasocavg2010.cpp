@@ -29,7 +29,7 @@ CForaFeeForm::CForaFeeForm(int formType, bool brokenYear) : brokenYear_(brokenYe
   for (int s = 0; s < SettlementCount(); ++s) settlements_[size_t(s)].Bind(*this, s * kSecondYear);
   updateRates_.Bind(this, kUpdateRates, 0, kBlkCheck, 1);
   accrual_.Bind(*this);
-  for (int p = 0; p < SettlementCount(); ++p) pageHeaders_[size_t(p)].Bind(*this, p * kSecondPageHeader);
+  for (int p = 0; p < SettlementCount(); ++p) pageHeaders_[size_t(p)].Bind(*this, ForaPageHeaderIds(p * kSecondPageHeader));
   keptDeclarationItem_.SetNull();
   if (!FeeFormIsNew()) return;
   updateRates_ = 1;

@@ -33,6 +33,8 @@ class CForaFeeForm : public CBlkData2 {
 
   // The declaration item as it stood when the values were last cleared for a new year; never stored.
   const CNum0& KeptDeclarationItem() const { return keptDeclarationItem_; }
+  // This year's declaration item ("Årets deklarationspost").
+  const CNum& DeclarationItem() const { return accrual_.declarationItem; }
 
   void RefreshRates();
   void UpdatePeriodTexts();

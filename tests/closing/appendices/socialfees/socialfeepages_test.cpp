@@ -7,6 +7,7 @@
 
 #include "closing/appendices/socialfees/upplupnasocavg.h"
 #include "closing/appendices/socialfees/upplupnasocavg2010.h"
+#include "closing/appendices/socialfees/upplupnasocavg2011.h"
 #include "closing/forms/engine/layoutresources.h"
 #include "tests/closing/appendices/socialfees/socialfeebench.h"
 #include "tests/closing/forms/engine/layoutlint.h"
@@ -43,7 +44,8 @@ TEST_F(SocialFeePagesTest, EveryBodyPagePassesTheLint) {
   } forms[] = {{kTypeUpplupnaSocAvg, {204}},
                {kTypeUpplupnaSocAvg_2, {215}},
                {kTypeUpplupnaSocAvg_2010, {221, 222}},
-               {kTypeUpplupnaSocAvg_2010b, {225, 226, 227}}};
+               {kTypeUpplupnaSocAvg_2010b, {225, 226, 227}},
+               {kTypeUpplupnaSocAvg_2011, {237, 238}}};
   for (const auto& entry : forms) {
     CBlkData& form = Create(entry.type);
     std::set<int> shown;
@@ -79,6 +81,9 @@ TEST_F(SocialFeePagesTest, EachFormsPagesShowTheirAmountsAndPrint) {
       {kTypeUpplupnaSocAvg_2010b, "upplupnasocavg2010b",
        {{1640, "N"}, {1001, "12345"}, {1101, "2"}, {3005, "4000"}, {3105, "3"}, {2010, "800"}, {2080, "5"}},
        {{1001, 1201, 1630, 1701}, {5020, 3005, 3205, 3630, 3702}, {5520, 2010, 3080, 2210}}},
+      {kTypeUpplupnaSocAvg_2011, "upplupnasocavg2011",
+       {{1010, "N"}, {1020, "12345"}, {1240, "2"}, {1110, "3000"}, {1330, "3"}, {3090, "800"}, {3320, "5"}},
+       {{1020, 1460, 1550, 1730, 1911, 1914, 1930, 1940}, {3870, 3090, 3540, 3700, 3750, 4001, 4011}}},
   };
   for (const auto& entry : forms) {
     SCOPED_TRACE(entry.name);
