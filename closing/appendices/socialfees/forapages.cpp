@@ -251,6 +251,40 @@ void CForaAccrual::Clear() {
     amount->SetNull();
 }
 
+namespace {
+
+void SplitDifference(const CNum0& difference, CBlkNum0E& liability, CBlkNum0E& receivable) {
+  if (difference > kSettlementZero) {
+    liability = difference;
+    receivable.SetNull();
+  } else {
+    receivable = -difference;
+    liability.SetNull();
+  }
+}
+
+}  // namespace
+
+CNum0 SplitSettlement2011(const CNum0& insuranceDifference, const CNum0& pensionDifference, bool paidTogether,
+                          const CSettlementRows2011& rows) {
+  if (insuranceDifference == kSettlementZero && pensionDifference == kSettlementZero) {
+    for (CBlkNum0E* row : {&rows.insuranceReceivable, &rows.insuranceLiability, &rows.pensionReceivable,
+                           &rows.pensionLiability})
+      row->SetNull();
+    return kSettlementZero;
+  }
+  SplitDifference(insuranceDifference, rows.insuranceLiability, rows.insuranceReceivable);
+  if (paidTogether) {
+    rows.pensionReceivable.SetNull();
+    rows.pensionLiability.SetNull();
+    if (rows.insuranceReceivable.IsNull()) rows.insuranceReceivable = kSettlementZero;
+    if (rows.insuranceLiability.IsNull()) rows.insuranceLiability = kSettlementZero;
+  } else {
+    SplitDifference(pensionDifference, rows.pensionLiability, rows.pensionReceivable);
+  }
+  return pensionDifference;
+}
+
 CPageHeaderIds ForaPageHeaderIds(int offset) {
   return {5000 + offset, 5010 + offset, 5020 + offset, 5030 + offset, 5040 + offset, 5050 + offset,
           5070 + offset, 5060 + offset, 5090 + offset, 5080 + offset, 5100 + offset};

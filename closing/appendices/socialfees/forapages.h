@@ -130,6 +130,16 @@ class CForaAccrual {
   CBlkNum0E workersSum_, salariedSum_, allSum_, insurances_, pensions_;
 };
 
+// The four rows of a 2011 settlement and their split: each row is filled whenever the insurance or the pension
+// difference is not 0 (differences that cancel out still belong in the rows and the declaration item); with the
+// premiums paid when the return is filed the pension rows stay empty and both insurance rows hold a number.
+// Answers the pension part that goes into the declaration item.
+struct CSettlementRows2011 {
+  CBlkNum0E &insuranceLiability, &pensionLiability, &insuranceReceivable, &pensionReceivable;
+};
+CNum0 SplitSettlement2011(const CNum0& insuranceDifference, const CNum0& pensionDifference, bool paidTogether,
+                          const CSettlementRows2011& rows);
+
 // The ids of a later page's header fields.
 struct CPageHeaderIds {
   int company, status, closingDate, page, appendixNumber, accountText, prevBalanceCaption, prevBalance,

@@ -4,6 +4,7 @@
 #include "closing/appendices/socialfees/upplupnasocavg.h"
 #include "closing/appendices/socialfees/upplupnasocavg2010.h"
 #include "closing/appendices/socialfees/upplupnasocavg2011.h"
+#include "closing/appendices/socialfees/upplupnasocavg2011b.h"
 #include "closing/forms/engine/formcatalog.h"
 
 void RegisterSocialFeeForms() {
@@ -12,4 +13,5 @@ void RegisterSocialFeeForms() {
   SetFormClass(kTypeUpplupnaSocAvg_2010, RUNTIME_CLASS(CBlkUpplupnaSocAvg_2010));
   SetFormClass(kTypeUpplupnaSocAvg_2010b, RUNTIME_CLASS(CBlkUpplupnaSocAvg_2010b));
   SetFormClass(kTypeUpplupnaSocAvg_2011, RUNTIME_CLASS(CBlkUpplupnaSocAvg_2011));
+  SetFormClass(kTypeUpplupnaSocAvg_2011b, RUNTIME_CLASS(CBlkUpplupnaSocAvg_2011b));
 }

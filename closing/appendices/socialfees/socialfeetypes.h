@@ -7,6 +7,7 @@ inline constexpr int kTypeUpplupnaSocAvg_2 = 111;     // "109_2"
 inline constexpr int kTypeUpplupnaSocAvg_2010 = 116;  // "116"
 inline constexpr int kTypeUpplupnaSocAvg_2010b = 118; // "118"
 inline constexpr int kTypeUpplupnaSocAvg_2011 = 124;  // "124"
+inline constexpr int kTypeUpplupnaSocAvg_2011b = 125; // "125"
 
 // Form 116: the preliminary pension payments (row "1)"), the pension liability and receivable (row "2)"), the
 // accrued pension (row "3)") and the year's declaration item.

@@ -339,34 +339,10 @@ void CBlkUpplupnaSocAvg_2011::Calculate(int group, int fieldId) {
   settlement_ = yearsPremium_ - paidInsurances_ - paidPensions_;
   const CNum0 insuranceDifference = insurances - paidInsurances_;
   const CNum0 pensionDifference = pensionPart - paidPensions_;
-  CNum0 declarationPart(0);
-  // Split whenever either difference is not 0: differences that cancel out leave the settlement at 0, yet the
-  // pension part belongs in the declaration item and the rows must agree with the total.
-  if (insuranceDifference == k2011Zero && pensionDifference == k2011Zero) {
-    for (CBlkNum0E* row : {&insuranceReceivable_, &insuranceLiability_, &pensionReceivable_, &pensionLiability_})
-      row->SetNull();
-  } else {
-    if (insuranceDifference > k2011Zero) {
-      insuranceLiability_ = insuranceDifference;
-      insuranceReceivable_.SetNull();
-    } else {
-      insuranceReceivable_ = -insuranceDifference;
-      insuranceLiability_.SetNull();
-    }
-    if (settledTogether) {
-      pensionReceivable_.SetNull();
-      pensionLiability_.SetNull();
-      if (insuranceReceivable_.IsNull()) insuranceReceivable_ = k2011Zero;
-      if (insuranceLiability_.IsNull()) insuranceLiability_ = k2011Zero;
-    } else if (pensionDifference > k2011Zero) {
-      pensionLiability_ = pensionDifference;
-      pensionReceivable_.SetNull();
-    } else {
-      pensionReceivable_ = -pensionDifference;
-      pensionLiability_.SetNull();
-    }
-    declarationPart = pensionDifference;
-  }
+  // Differences that cancel out leave the settlement at 0, yet the rows must agree with the total.
+  const CNum0 declarationPart =
+      SplitSettlement2011(insuranceDifference, pensionDifference, settledTogether,
+                          {insuranceLiability_, pensionLiability_, insuranceReceivable_, pensionReceivable_});
   CNum0 accruedInsurances, accruedPensions;
   ComputePremiums(accrualRows_, accruedInsurances, accruedPensions);
   const bool accruedTogether = accrualPaidAtFiling_.GetValue() != 0;

@@ -45,7 +45,8 @@ TEST_F(SocialFeePagesTest, EveryBodyPagePassesTheLint) {
                {kTypeUpplupnaSocAvg_2, {215}},
                {kTypeUpplupnaSocAvg_2010, {221, 222}},
                {kTypeUpplupnaSocAvg_2010b, {225, 226, 227}},
-               {kTypeUpplupnaSocAvg_2011, {237, 238}}};
+               {kTypeUpplupnaSocAvg_2011, {237, 238}},
+               {kTypeUpplupnaSocAvg_2011b, {239, 240, 241}}};
   for (const auto& entry : forms) {
     CBlkData& form = Create(entry.type);
     std::set<int> shown;
@@ -84,6 +85,9 @@ TEST_F(SocialFeePagesTest, EachFormsPagesShowTheirAmountsAndPrint) {
       {kTypeUpplupnaSocAvg_2011, "upplupnasocavg2011",
        {{1010, "N"}, {1020, "12345"}, {1240, "2"}, {1110, "3000"}, {1330, "3"}, {3090, "800"}, {3320, "5"}},
        {{1020, 1460, 1550, 1730, 1911, 1914, 1930, 1940}, {3870, 3090, 3540, 3700, 3750, 4001, 4011}}},
+      {kTypeUpplupnaSocAvg_2011b, "upplupnasocavg2011b",
+       {{1010, "N"}, {1020, "12345"}, {1240, "2"}, {3090, "3000"}, {3320, "3"}, {6170, "800"}, {6420, "5"}},
+       {{1020, 1460, 1730, 1868, 1991, 1994, 1950}, {3910, 3090, 3640, 3430, 3770, 3860}, {6870, 6170, 6640, 6800, 6060, 7004}}},
   };
   for (const auto& entry : forms) {
     SCOPED_TRACE(entry.name);

@@ -83,7 +83,7 @@ const std::set<int> kLintedInFormRooms = {
     149, 166, 178, 179, 181, 182, 191, 202,       // closing/appendices/sheets
     206, 208, 210, 231, 248, 249,                 // closing/appendices/vat
     135, 189,  // closing/appendices/stock
-    204, 215, 221, 222, 225, 226, 227, 237, 238,  // closing/appendices/socialfees
+    204, 215, 221, 222, 225, 226, 227, 237, 238, 239, 240, 241,  // closing/appendices/socialfees
 };
 
 TEST(LayoutLint, EveryLayoutHasAnOwnerAndPassesTheLint) {
