@@ -5201,3 +5201,83 @@ TEST(Journey, ThePurchasesOfTheYearAreCreatedTypedInAndReadBack) {
   for (const Area& kept : {value, description})
     EXPECT_LT(ChangedIn(typed, reopened, kept), 10) << "a typed value did not come back";
 }
+
+// ---- The accrued contractual social fees ----
+
+// The Fora fees of 2010 for a calendar year, created for the accrued-fee account through "Skapa ny bilaga": its
+// form window shows the year's wage period; a click on "Uppdatera procentsatser:" opens the rates to typing, and
+// the first premium row typed in, 10 % of 5 000, shows its premium of 500; the closing saved and opened anew shows
+// the row as it was.
+TEST(Journey, TheForaFeesOf2010AreCreatedTypedInAndReadBack) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  const std::string folder =
+      WriteTaxAccountClosing(journey, 2951, "Upplupna avtalade sociala avgifter", "Upplupna kostnader", "2900..2999");
+  ASSERT_TRUE(journey.Start({folder}))
+      << "the main window did not show:\n" << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  CreateAnOfferedAppendix(journey, "Upplupna avtalade soc avgifter (Fora)", "journey_sf");
+  if (HasFatalFailure()) return;
+  const Area main = journey.MainArea();
+  const Area title{main.left + 285, main.top + kBars + 280, main.left + 700, main.top + kBars + 294};
+  const POINT ratesBox{main.left + 454, main.top + kBars + 304};
+  const Area wage{main.left + 627, main.top + kBars + 399, main.left + 734, main.top + kBars + 415};
+  const Area rate{main.left + 741, main.top + kBars + 399, main.left + 847, main.top + kBars + 415};
+  const Area premium{main.left + 854, main.top + kBars + 399, main.left + 964, main.top + kBars + 415};
+  const auto pageShows = [&](const Pixels& shot) { return TextDrawnIn(shot, title, 60); };
+  const Pixels form = journey.Screen("journey_sf4_form_window.png", pageShows);
+  ASSERT_TRUE(pageShows(form)) << "Enter on the new appendix opened no form with its settlement's title";
+  journey.User().MoveTo(ratesBox.x, ratesBox.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  journey.User().Click(ratesBox.x, ratesBox.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  TypeIntoFormField(journey, rate, "10");
+  TypeIntoFormField(journey, wage, "5000");
+  const Pixels typed = journey.Screen("journey_sf5_value_typed.png", [&](const Pixels& shot) {
+    return ChangedIn(form, shot, wage) > 40 && ChangedIn(form, shot, premium) > 20;
+  });
+  EXPECT_GT(ChangedIn(form, typed, rate), 20) << "the rate took no typing";
+  EXPECT_GT(ChangedIn(form, typed, wage), 40) << "the wage sum took no typing";
+  EXPECT_GT(ChangedIn(form, typed, premium), 20) << "the premium did not follow";
+  // Enter takes the focus on to the rate, which then shows selected: the premium and the wage sum are compared.
+  TheSavedFormReadsBack(journey, typed, {premium, wage}, pageShows, "journey_sf");
+}
+
+// The Fora fees of 2011, created for an accrued social-fee account through "Skapa ny bilaga": its form window
+// shows the settlement's title; a click on "Uppdatera procentsatser:" opens the rates to typing, and the first
+// premium row typed in, 10 % of 5 000, shows its premium of 500; the closing saved and opened anew shows the row
+// as it was.
+TEST(Journey, TheForaFeesOf2011AreCreatedTypedInAndReadBack) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  const std::string folder =
+      WriteTaxAccountClosing(journey, 2941, "Upplupna sociala avgifter", "Upplupna kostnader", "2900..2999");
+  ASSERT_TRUE(journey.Start({folder}))
+      << "the main window did not show:\n" << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  CreateAnOfferedAppendix(journey, "Upplupna sociala avgifter", "journey_sg");
+  if (HasFatalFailure()) return;
+  const Area main = journey.MainArea();
+  const Area title{main.left + 285, main.top + kBars + 277, main.left + 560, main.top + kBars + 291};
+  const POINT ratesBox{main.left + 484, main.top + kBars + 301};
+  const Area wage{main.left + 627, main.top + kBars + 448, main.left + 734, main.top + kBars + 462};
+  const Area rate{main.left + 741, main.top + kBars + 448, main.left + 847, main.top + kBars + 462};
+  const Area premium{main.left + 854, main.top + kBars + 448, main.left + 964, main.top + kBars + 462};
+  const auto pageShows = [&](const Pixels& shot) { return TextDrawnIn(shot, title, 60); };
+  const Pixels form = journey.Screen("journey_sg4_form_window.png", pageShows);
+  ASSERT_TRUE(pageShows(form)) << "Enter on the new appendix opened no form with its settlement's title";
+  journey.User().MoveTo(ratesBox.x, ratesBox.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  journey.User().Click(ratesBox.x, ratesBox.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  TypeIntoFormField(journey, rate, "10");
+  TypeIntoFormField(journey, wage, "5000");
+  const Pixels typed = journey.Screen("journey_sg5_value_typed.png", [&](const Pixels& shot) {
+    return ChangedIn(form, shot, wage) > 40 && ChangedIn(form, shot, premium) > 20;
+  });
+  EXPECT_GT(ChangedIn(form, typed, rate), 20) << "the rate took no typing";
+  EXPECT_GT(ChangedIn(form, typed, wage), 40) << "the wage sum took no typing";
+  EXPECT_GT(ChangedIn(form, typed, premium), 20) << "the premium did not follow";
+  // Enter takes the focus on to the rate, which then shows selected: the premium and the wage sum are compared.
+  TheSavedFormReadsBack(journey, typed, {premium, wage}, pageShows, "journey_sg");
+}
