@@ -4,11 +4,15 @@
 // account, and the closing's years and lock.
 
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "closing/forms/engine/blkfields.h"
 #include "platform/base/cstring.h"
 
+class CBlkData;
 class CPDate;
+struct CKontoBelopp;
 
 // The maxima the accrued-fee forms bind their amounts, rates and account numbers and their texts with; the key
 // of a rate that is always typed.
@@ -29,7 +33,28 @@ void SetFeeDefaultAccount(CBlkLongE& field, int32_t baseAccount);
 int FeeStartYear();
 int FeeClosingYear();
 const CPDate* FeeClosingDate();
+// The closing's fiscal year differs from the one it remembered: the period texts are written anew.
+bool FeeFiscalYearChanged();
 // The closing is locked: rates and year values are then left as they stand.
 bool FeeClosingLocked();
 // The form is being made by the user, not read from a closing file.
 bool FeeFormIsNew();
+
+// The account number in a form's account field; 0 when it is empty or no account field.
+int32_t FeeAccountIn(const CBlkData& form, int fieldId);
+
+// A proposal of the accrued-fee forms: a sum that is not 0 brings the balance account to the form's amount against
+// the counter account (a liability as a credit balance, a receivable, passed negated, as a debit balance).
+struct CFeeProposal {
+  CNum0 sum;
+  int32_t balanceAccount, counterAccount;
+};
+int ProposeFeeLines(std::vector<CKontoBelopp>& lines, std::span<const CFeeProposal> proposals);
+
+// The change of the declaration item: an increase into the first field, a decrease as a positive amount into the
+// second; the other one empty.
+void SplitDeclarationChange(const CNum0& change, CBlkNum0E& increase, CBlkNum0E& decrease);
+// Last year's declaration item from the one form of the type (116 or 118) in the closing: what that form set aside
+// when a new year cleared it, while that lives (it is not stored), else its declaration item; empty without
+// exactly one such form.
+void TakePreviousDeclarationItem(int formType, CBlkNum0E& field);

@@ -166,12 +166,15 @@ void CForaAccrual::Bind(CBlkData& form) {
   const struct {
     CBlkNum0E* field;
     int id;
-  } amounts[] = {{&workersBase_, kWorkersBase},     {&salariedBase_, kSalariedBase},   {&foraPremium_, kForaPremium},
-                 {&safLoUnder_, kSafLoUnder},       {&safLoOver_, kSafLoOver},         {&premiumExemption_, kPremiumExemption},
-                 {&agreedFees1_, kAgreedFees1},     {&agreedFees2_, kAgreedFees2},     {&workersSum_, kWorkersSum},
-                 {&salariedSum_, kSalariedSum},     {&allSum_, kAllSum},               {&insurances_, kInsurances},
-                 {&pensions_, kPensions},           {&insuranceAmount, kInsuranceAmount}, {&pensionAmount, kPensionAmount},
-                 {&declarationItem, kDeclarationItem}, {&declarationChange, kDeclarationChange}};
+  } amounts[] = {{&workersBase_, kWorkersBase},         {&salariedBase_, kSalariedBase},
+                 {&foraPremium_, kForaPremium},         {&safLoUnder_, kSafLoUnder},
+                 {&safLoOver_, kSafLoOver},             {&premiumExemption_, kPremiumExemption},
+                 {&agreedFees1_, kAgreedFees1},         {&agreedFees2_, kAgreedFees2},
+                 {&workersSum_, kWorkersSum},           {&salariedSum_, kSalariedSum},
+                 {&allSum_, kAllSum},                   {&insurances_, kInsurances},
+                 {&pensions_, kPensions},               {&insuranceAmount, kInsuranceAmount},
+                 {&pensionAmount, kPensionAmount},      {&declarationItem, kDeclarationItem},
+                 {&declarationChange, kDeclarationChange}};
   for (const auto& amount : amounts) amount.field->Bind(&form, amount.id, 0, kBlkNum0, kFeeAmountMaximum);
   const struct {
     CBlkNum4E* field;
@@ -192,7 +195,8 @@ void CForaAccrual::RefreshRates(int year) {
   SetFeeRate(workersForaRate_, 22, year);
   // The salaried employees pay TFA and AGB together.
   CNum4 salaried;
-  salaried.SetDouble((GetConstantHandler().GetValue(20, year) + GetConstantHandler().GetValue(21, year)) * 100.0, false, 4);
+  CConstantHandler& rates = GetConstantHandler();
+  salaried.SetDouble((rates.GetValue(20, year) + rates.GetValue(21, year)) * 100.0, false, 4);
   salariedForaRate_ = salaried;
   SetFeeRate(safLoUnderRate_, 17, year);
   SetFeeRate(safLoOverRate_, 18, year);

@@ -85,7 +85,8 @@ void CAfaFeeForm::BindFields() {
   } rates[] = {{&workersUnderRate_, kWorkersUnderRate, 1407}, {&workersOverRate_, kWorkersOverRate, 1407},
                {&salariedRate_, kSalariedRate, 1507},         {&salariedOverRate_, kSalariedOverRate, 1507}};
   for (const auto& rate : rates) rate.field->Bind(this, rate.id, rate.group, kBlkNum4, kFeeAmountMaximum);
-  for (size_t i = 0; i < std::size(kOwnLabelIds); ++i) ownLabels_[i].Bind(this, kOwnLabelIds[i], 0, kBlkText, kFeeTextMaximum);
+  for (size_t i = 0; i < std::size(kOwnLabelIds); ++i)
+    ownLabels_[i].Bind(this, kOwnLabelIds[i], 0, kBlkText, kFeeTextMaximum);
   const struct {
     CBlkString* field;
     int id;

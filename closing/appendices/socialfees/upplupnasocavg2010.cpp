@@ -17,7 +17,6 @@ IMPLEMENT_DYNCREATE(CBlkUpplupnaSocAvg_2010b, CForaFeeForm)
 namespace {
 
 constexpr int kSecondPageHeader = 500;
-const CNum0 kNoSum(0);
 
 }  // namespace
 
@@ -29,7 +28,8 @@ CForaFeeForm::CForaFeeForm(int formType, bool brokenYear) : brokenYear_(brokenYe
   for (int s = 0; s < SettlementCount(); ++s) settlements_[size_t(s)].Bind(*this, s * kSecondYear);
   updateRates_.Bind(this, kUpdateRates, 0, kBlkCheck, 1);
   accrual_.Bind(*this);
-  for (int p = 0; p < SettlementCount(); ++p) pageHeaders_[size_t(p)].Bind(*this, ForaPageHeaderIds(p * kSecondPageHeader));
+  for (int p = 0; p < SettlementCount(); ++p)
+    pageHeaders_[size_t(p)].Bind(*this, ForaPageHeaderIds(p * kSecondPageHeader));
   keptDeclarationItem_.SetNull();
   if (!FeeFormIsNew()) return;
   updateRates_ = 1;
@@ -68,8 +68,7 @@ void CForaFeeForm::CopyAccounts() {
 
 void CForaFeeForm::UpdateHeader() {
   CBlkData2::UpdateHeader();
-  const CBokfData* closing = GetBokfData();
-  if (closing && closing->HasFiscalYearChanged())
+  if (FeeFiscalYearChanged())
     UpdatePeriodTexts();
   else
     RefreshRates();
@@ -88,16 +87,10 @@ std::vector<int> CForaFeeForm::AccountIds() const {
   return ids;
 }
 
-int32_t CForaFeeForm::AccountIn(int fieldId) const {
-  const CIDOTabEntry* entry = FindField(fieldId);
-  const auto* account = entry ? dynamic_cast<const CLong*>(entry->value) : nullptr;
-  return account ? account->GetValue() : 0;
-}
-
 void CForaFeeForm::OnFieldFocus(int fieldId) {
   for (const int id : AccountIds()) {
     if (id != fieldId) continue;
-    if (const int32_t account = AccountIn(id)) GetAppendixServices().ShowAccountInTracker(account);
+    if (const int32_t account = FeeAccountIn(*this, id)) GetAppendixServices().ShowAccountInTracker(account);
   }
 }
 
@@ -106,7 +99,7 @@ void CForaFeeForm::Calculate(int group, int fieldId) {
     if (fieldId == CForaSettlement::kPeriodText + s * kSecondYear) settlements_[size_t(s)].CopyPeriodText();
   if (group == 0 || fieldId == 0)
     for (const int id : AccountIds()) {
-      if (AccountIn(id) != 0) CheckAccountField(id);
+      if (FeeAccountIn(*this, id) != 0) CheckAccountField(id);
     }
   EnableRateFields();
   if (fieldId == kUpdateRates) RefreshRates();
@@ -166,21 +159,12 @@ int CForaFeeForm::ProposeClosingTransactions(std::vector<CKontoBelopp>& lines) {
   }
   // A liability brings its credit account, a receivable its debit account, to the form's amount.
   const std::array<CForaAccountPair, 4>& accounts = settlements_[0].accounts;
-  const struct {
-    const CNum0& sum;
-    const CBlkLongE &balance, &counter;
-    bool receivable;
-  } candidates[] = {{insuranceLiability, accounts[0].credit, accounts[0].debit, false},
-                    {pensionLiability, accounts[1].credit, accounts[1].debit, false},
-                    {insuranceReceivable, accounts[2].debit, accounts[2].credit, true},
-                    {pensionReceivable, accounts[3].debit, accounts[3].credit, true}};
-  int count = 0;
-  for (const auto& candidate : candidates) {
-    if (candidate.sum == kNoSum) continue;
-    const CNum0 amount = candidate.receivable ? CNum0(-candidate.sum) : candidate.sum;
-    count += BlkAddTransactionLines(lines, candidate.balance.GetValue(), candidate.counter.GetValue(), amount);
-  }
-  return count;
+  const CFeeProposal proposals[] = {
+      {insuranceLiability, accounts[0].credit.GetValue(), accounts[0].debit.GetValue()},
+      {pensionLiability, accounts[1].credit.GetValue(), accounts[1].debit.GetValue()},
+      {-insuranceReceivable, accounts[2].debit.GetValue(), accounts[2].credit.GetValue()},
+      {-pensionReceivable, accounts[3].debit.GetValue(), accounts[3].credit.GetValue()}};
+  return ProposeFeeLines(lines, proposals);
 }
 
 void CForaFeeForm::AddLinkedAccounts(CCheckList& findings) { CheckAppendixAgainstLedger(findings, this); }

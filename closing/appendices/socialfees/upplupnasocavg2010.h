@@ -50,8 +50,6 @@ class CForaFeeForm : public CBlkData2 {
   // Page 2 books on the accounts of page 1 (and 118's second year on those of the first).
   void CopyAccounts();
   std::vector<int> AccountIds() const;
-  // The account number in the account field; 0 when empty.
-  int32_t AccountIn(int fieldId) const;
 
   bool brokenYear_;
   CBlkBoolF updateRates_;

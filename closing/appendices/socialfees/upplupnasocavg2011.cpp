@@ -70,12 +70,6 @@ constexpr struct {
 } k2011AccrualAccounts[] = {{3730, 3780, 7571, 2951}, {3740, 3790, 7572, 2959}};
 constexpr CPageHeaderIds k2011PageHeader = {3850, 3860, 3870, 3880, 3890, 3900, 3920, 3910, 3940, 3930, 3950};
 
-// Whether the closing holds exactly this many forms of the type.
-CBlkData* OnlyFormOf(int type) {
-  CBokfData* closing = GetBokfData();
-  return closing && closing->GetFormCount(type) == 1 ? closing->GetForm(type, 0) : nullptr;
-}
-
 }  // namespace
 
 CBlkUpplupnaSocAvg_2011::CBlkUpplupnaSocAvg_2011() {
@@ -171,18 +165,11 @@ void CBlkUpplupnaSocAvg_2011::CopyAccounts() {
 
 void CBlkUpplupnaSocAvg_2011::UpdateHeader() {
   CBlkData2::UpdateHeader();
-  const CBokfData* closing = GetBokfData();
-  if (closing && closing->HasFiscalYearChanged())
+  if (FeeFiscalYearChanged())
     UpdatePeriodTexts();
   else
     RefreshRates();
   UpdatePageHeaders();
-}
-
-int32_t CBlkUpplupnaSocAvg_2011::AccountIn(int fieldId) const {
-  const CIDOTabEntry* entry = FindField(fieldId);
-  const auto* account = entry ? dynamic_cast<const CLong*>(entry->value) : nullptr;
-  return account ? account->GetValue() : 0;
 }
 
 namespace {
@@ -191,7 +178,8 @@ constexpr int k2011AccountIds[] = {1790, 1800, 1810, 1820, 1830, 1840, 1850, 186
 
 void CBlkUpplupnaSocAvg_2011::OnFieldFocus(int fieldId) {
   for (const int id : k2011AccountIds)
-    if (id == fieldId && AccountIn(id) != 0) GetAppendixServices().ShowAccountInTracker(AccountIn(id));
+    if (id == fieldId && FeeAccountIn(*this, id) != 0)
+      GetAppendixServices().ShowAccountInTracker(FeeAccountIn(*this, id));
 }
 
 void CBlkUpplupnaSocAvg_2011::SetAppendixNumber(const char* text) {
@@ -207,22 +195,14 @@ void CBlkUpplupnaSocAvg_2011::FetchExternalValues() {
 // Last year's declaration item from the one form 116 of the closing: what it set aside when a new year cleared
 // it, while that lives (it is not stored), else its declaration item.
 void CBlkUpplupnaSocAvg_2011::FetchPreviousDeclarationItem() {
-  const auto* previous = dynamic_cast<const CForaFeeForm*>(OnlyFormOf(kTypeUpplupnaSocAvg_2010));
-  if (!previous) {
-    previousDeclarationItem_.SetNull();
-    return;
-  }
-  const CNum& item =
-      previous->KeptDeclarationItem().IsNull() ? previous->DeclarationItem() : previous->KeptDeclarationItem();
-  CNum0 whole;
-  whole.AssignRounded(item, false, 0);
-  previousDeclarationItem_ = whole;
+  TakePreviousDeclarationItem(kTypeUpplupnaSocAvg_2010, previousDeclarationItem_);
 }
 
 void CBlkUpplupnaSocAvg_2011::UpdatePeriodTexts() {
   const int year = FeeStartYear();
   wagePeriod_.AssignString(FeePeriodText(CPDate(year, 1, 1), CPDate(year, 12, 31)));
-  for (CBlkString* copy : {&yearsPremiumText_, &paidInsurancesText_, &paidPensionsText_}) copy->AssignFrom(wagePeriod_);
+  for (CBlkString* copy : {&yearsPremiumText_, &paidInsurancesText_, &paidPensionsText_})
+    copy->AssignFrom(wagePeriod_);
   RefreshRates();
 }
 
@@ -288,7 +268,8 @@ void CBlkUpplupnaSocAvg_2011::UpdateSettlementCaptions() {
 void CBlkUpplupnaSocAvg_2011::UpdateAccrualCaptions() {
   const bool together = accrualPaidAtFiling_.GetValue() != 0;
   Caption(4004) = "Summa skuld Fora avtalpens. dekl.post";
-  Caption(4008) = "Vid beräkning av särskild löneskatt på pensionskostnader, tryck Föreslå överst i beräkningsbilagan.";
+  Caption(4008) =
+      "Vid beräkning av särskild löneskatt på pensionskostnader, tryck Föreslå överst i beräkningsbilagan.";
   const struct {
     int id;
     const char *apart, *paidTogether;
@@ -322,7 +303,7 @@ void CBlkUpplupnaSocAvg_2011::Calculate(int group, int fieldId) {
       copy->AssignFrom(wagePeriod_);
   if (group == 0 || fieldId == 0)
     for (const int id : k2011AccountIds)
-      if (AccountIn(id) != 0) CheckAccountField(id);
+      if (FeeAccountIn(*this, id) != 0) CheckAccountField(id);
   EnableRateFields();
   UpdateSettlementCaptions();
   UpdateAccrualCaptions();
@@ -360,13 +341,7 @@ void CBlkUpplupnaSocAvg_2011::Calculate(int group, int fieldId) {
   total_ = totalInsurances_ + totalPensions_;
   declarationItem_ = pensionAccrual_ + declarationPart;
   const CNum0 change = declarationItem_ - previousDeclarationItem_;
-  if (change < k2011Zero) {
-    declarationDecrease_ = -change;
-    declarationIncrease_.SetNull();
-  } else {
-    declarationIncrease_ = change;
-    declarationDecrease_.SetNull();
-  }
+  SplitDeclarationChange(change, declarationIncrease_, declarationDecrease_);
   if (accruedTogether)
     for (CBlkNum0E* emptied : {&accruedInsurances_, &accruedPensions_, &totalInsurances_, &totalPensions_})
       emptied->SetNull();
@@ -376,21 +351,15 @@ int CBlkUpplupnaSocAvg_2011::ProposeClosingTransactions(std::vector<CKontoBelopp
   // A liability brings its credit account, a receivable its debit account, to the form's amount.
   const CNum0 insurance = insuranceLiability_ + insuranceAccrual_;
   const CNum0 pension = pensionLiability_ + pensionAccrual_;
-  const struct {
-    CNum0 sum;
-    const CBlkLongE &balance, &counter;
-  } candidates[] = {{insurance, settlementAccounts_[0].credit, settlementAccounts_[0].debit},
-                    {pension, settlementAccounts_[1].credit, settlementAccounts_[1].debit},
-                    {-insuranceReceivable_, settlementAccounts_[2].debit, settlementAccounts_[2].credit},
-                    {-pensionReceivable_, settlementAccounts_[3].debit, settlementAccounts_[3].credit}};
-  int count = 0;
-  for (const auto& candidate : candidates)
-    if (!(candidate.sum == k2011Zero))
-      count += BlkAddTransactionLines(lines, candidate.balance.GetValue(), candidate.counter.GetValue(), candidate.sum);
-  return count;
+  const std::array<CAccountRow, 4>& accounts = settlementAccounts_;
+  const CFeeProposal proposals[] = {
+      {insurance, accounts[0].credit.GetValue(), accounts[0].debit.GetValue()},
+      {pension, accounts[1].credit.GetValue(), accounts[1].debit.GetValue()},
+      {-insuranceReceivable_, accounts[2].debit.GetValue(), accounts[2].credit.GetValue()},
+      {-pensionReceivable_, accounts[3].debit.GetValue(), accounts[3].credit.GetValue()}};
+  return ProposeFeeLines(lines, proposals);
 }
 
-// The form's own ledger check runs only when the proposal finds the appendix and the ledger agreeing.
 void CBlkUpplupnaSocAvg_2011::AddLinkedAccounts(CCheckList& findings) { CheckAppendixAgainstLedger(findings, this); }
 
 void CBlkUpplupnaSocAvg_2011::ClearValues() {

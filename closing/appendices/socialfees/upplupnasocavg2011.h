@@ -87,7 +87,6 @@ class CBlkUpplupnaSocAvg_2011 : public CBlkData2 {
   // Premiums of a page's rows; the insurance and pension sums.
   void ComputePremiums(std::array<CRow, kRows>& rows, CNum0& insurances, CNum0& pensions);
   void CopyAccounts();
-  int32_t AccountIn(int fieldId) const;
   CBlkString& Caption(int id);
 
   std::array<CRow, kRows> settlementRows_, accrualRows_;

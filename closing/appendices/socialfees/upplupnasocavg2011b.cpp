@@ -16,7 +16,6 @@ IMPLEMENT_DYNCREATE(CBlkUpplupnaSocAvg_2011b, CBlkData2)
 namespace {
 
 constexpr int kBrokenCaptionMaximum = 200;
-const CNum0 kBrokenZero(0);
 
 enum class EBrokenKind { kInsurance, kPension };
 
@@ -110,7 +109,8 @@ void CBlkUpplupnaSocAvg_2011b::BindFields() {
       rows_[page][r].rate.Bind(this, spec.ids[page][1], 0, kBlkNum4, kFeeAmountMaximum);
       rows_[page][r].premium.Bind(this, spec.ids[page][2], spec.groups[page], kBlkNum0, kFeeAmountMaximum);
     }
-    for (size_t i = 0; i < 4; ++i) labels_[page][i].Bind(this, kBrokenLabelIds[page][i], 0, kBlkText, kFeeTextMaximum);
+    for (size_t i = 0; i < 4; ++i)
+      labels_[page][i].Bind(this, kBrokenLabelIds[page][i], 0, kBlkText, kFeeTextMaximum);
   }
   for (int page = 0; page < 2; ++page) BindSettlement(settlements_[size_t(page)], page);
   settlementsPaidAtFiling_.Bind(this, kSettlementsPaidAtFiling, 0, kBlkCheck, 1);
@@ -196,23 +196,17 @@ void CBlkUpplupnaSocAvg_2011b::CopyAccounts() {
 
 void CBlkUpplupnaSocAvg_2011b::UpdateHeader() {
   CBlkData2::UpdateHeader();
-  const CBokfData* closing = GetBokfData();
-  if (closing && closing->HasFiscalYearChanged())
+  if (FeeFiscalYearChanged())
     UpdatePeriodTexts();
   else
     RefreshRates();
   UpdatePageHeaders();
 }
 
-int32_t CBlkUpplupnaSocAvg_2011b::AccountIn(int fieldId) const {
-  const CIDOTabEntry* entry = FindField(fieldId);
-  const auto* account = entry ? dynamic_cast<const CLong*>(entry->value) : nullptr;
-  return account ? account->GetValue() : 0;
-}
-
 void CBlkUpplupnaSocAvg_2011b::OnFieldFocus(int fieldId) {
   for (const int id : kBrokenAccountIds)
-    if (id == fieldId && AccountIn(id) != 0) GetAppendixServices().ShowAccountInTracker(AccountIn(id));
+    if (id == fieldId && FeeAccountIn(*this, id) != 0)
+      GetAppendixServices().ShowAccountInTracker(FeeAccountIn(*this, id));
 }
 
 void CBlkUpplupnaSocAvg_2011b::SetAppendixNumber(const char* text) {
@@ -228,23 +222,12 @@ void CBlkUpplupnaSocAvg_2011b::FetchExternalValues() {
 // Last year's declaration item from the one form 118 of the closing: what it set aside when a new year cleared
 // it, while that lives (it is not stored), else its declaration item.
 void CBlkUpplupnaSocAvg_2011b::FetchPreviousDeclarationItem() {
-  CBokfData* closing = GetBokfData();
-  const auto* previous = closing && closing->GetFormCount(kTypeUpplupnaSocAvg_2010b) == 1
-                             ? dynamic_cast<const CForaFeeForm*>(closing->GetForm(kTypeUpplupnaSocAvg_2010b, 0))
-                             : nullptr;
-  if (!previous) {
-    previousDeclarationItem_.SetNull();
-    return;
-  }
-  const CNum& item =
-      previous->KeptDeclarationItem().IsNull() ? previous->DeclarationItem() : previous->KeptDeclarationItem();
-  CNum0 whole;
-  whole.AssignRounded(item, false, 0);
-  previousDeclarationItem_ = whole;
+  TakePreviousDeclarationItem(kTypeUpplupnaSocAvg_2010b, previousDeclarationItem_);
 }
 
 void CBlkUpplupnaSocAvg_2011b::CopyPeriodTexts(CSettlement& settlement) {
-  for (CBlkString* copy : {&settlement.premiumPeriod, &settlement.paidInsurancesPeriod, &settlement.paidPensionsPeriod})
+  for (CBlkString* copy :
+       {&settlement.premiumPeriod, &settlement.paidInsurancesPeriod, &settlement.paidPensionsPeriod})
     copy->AssignFrom(settlement.period);
 }
 
@@ -291,7 +274,8 @@ void CBlkUpplupnaSocAvg_2011b::EnableRateFields() {
 void CBlkUpplupnaSocAvg_2011b::UpdateSettlementCaptions() {
   const bool together = settlementsPaidAtFiling_.GetValue() != 0;
   for (CSettlement& settlement : settlements_) {
-    const char* captions[6][2] = {{"Avgår prel inbetalda försäkr AGS,TGL,TFA etc", "Avgår prel inbetalda premier"},
+    const char* captions[6][2] = {{"Avgår prel inbetalda försäkr AGS,TGL,TFA etc",
+                                   "Avgår prel inbetalda premier"},
                                   {"Avgår prel inbetalt avtalspension/premiebefrielse", ""},
                                   {"Summa skuld Fora försäkringsavg", "Summa skuld Fora"},
                                   {"Summa skuld avtalspens Fora deklarationspost",
@@ -351,7 +335,7 @@ void CBlkUpplupnaSocAvg_2011b::Calculate(int group, int fieldId) {
     if (fieldId == kSettlementIds[&settlement - settlements_.data()].period) CopyPeriodTexts(settlement);
   if (group == 0 || fieldId == 0)
     for (const int id : kBrokenAccountIds)
-      if (AccountIn(id) != 0) CheckAccountField(id);
+      if (FeeAccountIn(*this, id) != 0) CheckAccountField(id);
   EnableRateFields();
   UpdateSettlementCaptions();
   UpdateAccrualCaptions();
@@ -383,13 +367,7 @@ void CBlkUpplupnaSocAvg_2011b::Calculate(int group, int fieldId) {
   total_ = totalInsurances_ + totalPensions_;
   declarationItem_ = pensionAccrual_ + firstPart + secondPart;
   const CNum0 change = declarationItem_ - previousDeclarationItem_;
-  if (change < kBrokenZero) {
-    declarationDecrease_ = -change;
-    declarationIncrease_.SetNull();
-  } else {
-    declarationIncrease_ = change;
-    declarationDecrease_.SetNull();
-  }
+  SplitDeclarationChange(change, declarationIncrease_, declarationDecrease_);
   if (together)
     for (CBlkNum0E* emptied : {&accruedInsurances_, &accruedPensions_, &totalInsurances_, &totalPensions_})
       emptied->SetNull();
@@ -403,18 +381,12 @@ int CBlkUpplupnaSocAvg_2011b::ProposeClosingTransactions(std::vector<CKontoBelop
   const CNum0 pensionReceivable = first.pensionReceivable + second.pensionReceivable;
   // A liability brings its credit account, a receivable its debit account, to the form's amount.
   const std::array<CAccountRow, 4>& accounts = first.accounts;
-  const struct {
-    CNum0 sum;
-    const CBlkLongE &balance, &counter;
-  } candidates[] = {{insurance, accounts[0].credit, accounts[0].debit},
-                    {pension, accounts[1].credit, accounts[1].debit},
-                    {-insuranceReceivable, accounts[2].debit, accounts[2].credit},
-                    {-pensionReceivable, accounts[3].debit, accounts[3].credit}};
-  int count = 0;
-  for (const auto& candidate : candidates)
-    if (!(candidate.sum == kBrokenZero))
-      count += BlkAddTransactionLines(lines, candidate.balance.GetValue(), candidate.counter.GetValue(), candidate.sum);
-  return count;
+  const CFeeProposal proposals[] = {
+      {insurance, accounts[0].credit.GetValue(), accounts[0].debit.GetValue()},
+      {pension, accounts[1].credit.GetValue(), accounts[1].debit.GetValue()},
+      {-insuranceReceivable, accounts[2].debit.GetValue(), accounts[2].credit.GetValue()},
+      {-pensionReceivable, accounts[3].debit.GetValue(), accounts[3].credit.GetValue()}};
+  return ProposeFeeLines(lines, proposals);
 }
 
 void CBlkUpplupnaSocAvg_2011b::AddLinkedAccounts(CCheckList& findings) { CheckAppendixAgainstLedger(findings, this); }

@@ -89,7 +89,6 @@ class CBlkUpplupnaSocAvg_2011b : public CBlkData2 {
   CNum0 ComputeSettlement(int page);
   void CopyPeriodTexts(CSettlement& settlement);
   void CopyAccounts();
-  int32_t AccountIn(int fieldId) const;
 
   std::array<std::array<CRow, kRows>, kPages> rows_;
   std::array<std::array<CBlkString, 4>, kPages> labels_;

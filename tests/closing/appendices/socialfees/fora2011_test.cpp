@@ -20,7 +20,8 @@ class Fora2011Test : public SocialFeeBench {
   // Rates typed; row 1 (insurance) and row 10 (SAF-LO pension) at 100 % on both pages.
   C124& Typed124() {
     C124& form = New124();
-    EXPECT_TRUE(TypeAll(form, {{C124::kUpdateRates, "N"}, {1240, "100"}, {1330, "100"}, {3230, "100"}, {3320, "100"}}));
+    EXPECT_TRUE(
+        TypeAll(form, {{C124::kUpdateRates, "N"}, {1240, "100"}, {1330, "100"}, {3230, "100"}, {3320, "100"}}));
     return form;
   }
   void AddFeeAccounts() {
@@ -72,7 +73,8 @@ TEST_F(Fora2011Test, TheSettlementIsSplitApartOrTogether) {
     std::vector<std::pair<int, const char*>> shown;
   } cases[] = {
       {"N", {{1730, "14 000"}, {1780, "1 000"}, {1930, ""}, {1950, "2 000"}, {1940, "3 000"}, {1960, ""},
-             {3830, "3 000"}, {3750, "3 000"}, {3820, "-2 000"}, {1911, "Avgår prel inbetalda försäkr AGS,TGL,TFA etc"},
+             {3830, "3 000"}, {3750, "3 000"}, {3820, "-2 000"},
+             {1911, "Avgår prel inbetalda försäkr AGS,TGL,TFA etc"},
              {1913, "1)"}, {1914, "Summa skuld Fora försäkringsavg"}}},
       {"J", {{1730, "14 000"}, {1780, "2 000"}, {1770, ""}, {1930, "2 000"}, {1950, "0"}, {1940, ""}, {1960, ""},
              {1911, "Avgår prel inbetalda premier"}, {1913, ""}, {1914, "Summa skuld Fora"},

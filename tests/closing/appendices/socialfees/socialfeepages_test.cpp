@@ -71,10 +71,12 @@ TEST_F(SocialFeePagesTest, EachFormsPagesShowTheirAmountsAndPrint) {
     std::vector<std::pair<int, const char*>> typed;
     std::vector<std::vector<int>> shownPerPage;
   } forms[] = {
-      {kTypeUpplupnaSocAvg, "upplupnasocavg", {{1940, "N"}, {1870, "2950"}, {1001, "12345"}, {1101, "2"}, {1960, "1000"}, {1970, "3"}, {1401, "5000"},
+      {kTypeUpplupnaSocAvg, "upplupnasocavg",
+       {{1940, "N"}, {1870, "2950"}, {1001, "12345"}, {1101, "2"}, {1960, "1000"}, {1970, "3"}, {1401, "5000"},
         {1405, "2"}},
        {{1870, 1001, 1201, 1980, 1300, 1320, 1920, 1407, 1700}}},
-      {kTypeUpplupnaSocAvg_2, "upplupnasocavg_2", {{1940, "N"}, {1003, "12345"}, {1103, "2"}, {1501, "5000"}, {1505, "2"}},
+      {kTypeUpplupnaSocAvg_2, "upplupnasocavg_2",
+       {{1940, "N"}, {1003, "12345"}, {1103, "2"}, {1501, "5000"}, {1505, "2"}},
        {{1003, 1203, 1300, 1507, 1700}}},
       {kTypeUpplupnaSocAvg_2010, "upplupnasocavg2010",
        {{1640, "N"}, {1001, "12345"}, {1101, "2"}, {1450, "100"}, {2010, "800"}, {2080, "5"}},
@@ -87,7 +89,9 @@ TEST_F(SocialFeePagesTest, EachFormsPagesShowTheirAmountsAndPrint) {
        {{1020, 1460, 1550, 1730, 1911, 1914, 1930, 1940}, {3870, 3090, 3540, 3700, 3750, 4001, 4011}}},
       {kTypeUpplupnaSocAvg_2011b, "upplupnasocavg2011b",
        {{1010, "N"}, {1020, "12345"}, {1240, "2"}, {3090, "3000"}, {3320, "3"}, {6170, "800"}, {6420, "5"}},
-       {{1020, 1460, 1730, 1868, 1991, 1994, 1950}, {3910, 3090, 3640, 3430, 3770, 3860}, {6870, 6170, 6640, 6800, 6060, 7004}}},
+       {{1020, 1460, 1730, 1868, 1991, 1994, 1950},
+        {3910, 3090, 3640, 3430, 3770, 3860},
+        {6870, 6170, 6640, 6800, 6060, 7004}}},
   };
   for (const auto& entry : forms) {
     SCOPED_TRACE(entry.name);
