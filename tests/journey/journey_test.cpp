@@ -5204,80 +5204,63 @@ TEST(Journey, ThePurchasesOfTheYearAreCreatedTypedInAndReadBack) {
 
 // ---- The accrued contractual social fees ----
 
-// The Fora fees of 2010 for a calendar year, created for the accrued-fee account through "Skapa ny bilaga": its
-// form window shows the year's wage period; a click on "Uppdatera procentsatser:" opens the rates to typing, and
-// the first premium row typed in, 10 % of 5 000, shows its premium of 500; the closing saved and opened anew shows
-// the row as it was.
-TEST(Journey, TheForaFeesOf2010AreCreatedTypedInAndReadBack) {
+// Where the first page of an accrued-fee form shows its title, its "Uppdatera procentsatser:" box and its first
+// premium row (the top of the wage, rate and premium fields), in the form window's picture.
+struct CFeePagePlaces {
+  Area title;
+  POINT ratesBox;
+  int firstRowTop;
+};
+
+// The accrued-fee form of the title, created for the account through "Skapa ny bilaga": its form window shows its
+// title; a click on "Uppdatera procentsatser:" opens the rates to typing, and the first premium row typed in, 10 %
+// of 5 000, shows its premium of 500; the closing saved and opened anew shows the row as it was.
+void CreateAFeeFormTypeAndReadBack(int32_t account, const char* accountName, const char* title,
+                                   const CFeePagePlaces& places, const std::string& png) {
   CJourney journey;
   if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
   ASSERT_TRUE(journey.ServerRunning());
   const std::string folder =
-      WriteTaxAccountClosing(journey, 2951, "Upplupna avtalade sociala avgifter", "Upplupna kostnader", "2900..2999");
+      WriteTaxAccountClosing(journey, account, accountName, "Upplupna kostnader", "2900..2999");
   ASSERT_TRUE(journey.Start({folder}))
       << "the main window did not show:\n" << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
-  CreateAnOfferedAppendix(journey, "Upplupna avtalade soc avgifter (Fora)", "journey_sf");
-  if (HasFatalFailure()) return;
+  CreateAnOfferedAppendix(journey, title, png);
+  if (::testing::Test::HasFatalFailure()) return;
   const Area main = journey.MainArea();
-  const Area title{main.left + 285, main.top + kBars + 280, main.left + 700, main.top + kBars + 294};
-  const POINT ratesBox{main.left + 454, main.top + kBars + 304};
-  const Area wage{main.left + 627, main.top + kBars + 399, main.left + 734, main.top + kBars + 415};
-  const Area rate{main.left + 741, main.top + kBars + 399, main.left + 847, main.top + kBars + 415};
-  const Area premium{main.left + 854, main.top + kBars + 399, main.left + 964, main.top + kBars + 415};
-  const auto pageShows = [&](const Pixels& shot) { return TextDrawnIn(shot, title, 60); };
-  const Pixels form = journey.Screen("journey_sf4_form_window.png", pageShows);
-  ASSERT_TRUE(pageShows(form)) << "Enter on the new appendix opened no form with its settlement's title";
-  journey.User().MoveTo(ratesBox.x, ratesBox.y);
+  const auto At = [&](const Area& area) {
+    return Area{main.left + area.left, main.top + kBars + area.top, main.left + area.right,
+                main.top + kBars + area.bottom};
+  };
+  const Area heading = At(places.title);
+  const Area wage = At(Area{627, places.firstRowTop, 734, places.firstRowTop + 16});
+  const Area rate = At(Area{741, places.firstRowTop, 847, places.firstRowTop + 16});
+  const Area premium = At(Area{854, places.firstRowTop, 964, places.firstRowTop + 16});
+  const auto pageShows = [&](const Pixels& shot) { return TextDrawnIn(shot, heading, 60); };
+  const Pixels form = journey.Screen((png + "4_form_window.png").c_str(), pageShows);
+  ASSERT_TRUE(pageShows(form)) << "Enter on the new appendix opened no form with its title";
+  const POINT box{main.left + places.ratesBox.x, main.top + kBars + places.ratesBox.y};
+  journey.User().MoveTo(box.x, box.y);
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  journey.User().Click(ratesBox.x, ratesBox.y);
+  journey.User().Click(box.x, box.y);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   TypeIntoFormField(journey, rate, "10");
   TypeIntoFormField(journey, wage, "5000");
-  const Pixels typed = journey.Screen("journey_sf5_value_typed.png", [&](const Pixels& shot) {
+  const Pixels typed = journey.Screen((png + "5_value_typed.png").c_str(), [&](const Pixels& shot) {
     return ChangedIn(form, shot, wage) > 40 && ChangedIn(form, shot, premium) > 20;
   });
   EXPECT_GT(ChangedIn(form, typed, rate), 20) << "the rate took no typing";
   EXPECT_GT(ChangedIn(form, typed, wage), 40) << "the wage sum took no typing";
   EXPECT_GT(ChangedIn(form, typed, premium), 20) << "the premium did not follow";
   // Enter takes the focus on to the rate, which then shows selected: the premium and the wage sum are compared.
-  TheSavedFormReadsBack(journey, typed, {premium, wage}, pageShows, "journey_sf");
+  TheSavedFormReadsBack(journey, typed, {premium, wage}, pageShows, png);
 }
 
-// The Fora fees of 2011, created for an accrued social-fee account through "Skapa ny bilaga": its form window
-// shows the settlement's title; a click on "Uppdatera procentsatser:" opens the rates to typing, and the first
-// premium row typed in, 10 % of 5 000, shows its premium of 500; the closing saved and opened anew shows the row
-// as it was.
+TEST(Journey, TheForaFeesOf2010AreCreatedTypedInAndReadBack) {
+  CreateAFeeFormTypeAndReadBack(2951, "Upplupna avtalade sociala avgifter", "Upplupna avtalade soc avgifter (Fora)",
+                                {Area{285, 280, 700, 294}, POINT{454, 304}, 399}, "journey_sf");
+}
+
 TEST(Journey, TheForaFeesOf2011AreCreatedTypedInAndReadBack) {
-  CJourney journey;
-  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
-  ASSERT_TRUE(journey.ServerRunning());
-  const std::string folder =
-      WriteTaxAccountClosing(journey, 2941, "Upplupna sociala avgifter", "Upplupna kostnader", "2900..2999");
-  ASSERT_TRUE(journey.Start({folder}))
-      << "the main window did not show:\n" << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
-  CreateAnOfferedAppendix(journey, "Upplupna sociala avgifter", "journey_sg");
-  if (HasFatalFailure()) return;
-  const Area main = journey.MainArea();
-  const Area title{main.left + 285, main.top + kBars + 277, main.left + 560, main.top + kBars + 291};
-  const POINT ratesBox{main.left + 484, main.top + kBars + 301};
-  const Area wage{main.left + 627, main.top + kBars + 448, main.left + 734, main.top + kBars + 462};
-  const Area rate{main.left + 741, main.top + kBars + 448, main.left + 847, main.top + kBars + 462};
-  const Area premium{main.left + 854, main.top + kBars + 448, main.left + 964, main.top + kBars + 462};
-  const auto pageShows = [&](const Pixels& shot) { return TextDrawnIn(shot, title, 60); };
-  const Pixels form = journey.Screen("journey_sg4_form_window.png", pageShows);
-  ASSERT_TRUE(pageShows(form)) << "Enter on the new appendix opened no form with its settlement's title";
-  journey.User().MoveTo(ratesBox.x, ratesBox.y);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  journey.User().Click(ratesBox.x, ratesBox.y);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  TypeIntoFormField(journey, rate, "10");
-  TypeIntoFormField(journey, wage, "5000");
-  const Pixels typed = journey.Screen("journey_sg5_value_typed.png", [&](const Pixels& shot) {
-    return ChangedIn(form, shot, wage) > 40 && ChangedIn(form, shot, premium) > 20;
-  });
-  EXPECT_GT(ChangedIn(form, typed, rate), 20) << "the rate took no typing";
-  EXPECT_GT(ChangedIn(form, typed, wage), 40) << "the wage sum took no typing";
-  EXPECT_GT(ChangedIn(form, typed, premium), 20) << "the premium did not follow";
-  // Enter takes the focus on to the rate, which then shows selected: the premium and the wage sum are compared.
-  TheSavedFormReadsBack(journey, typed, {premium, wage}, pageShows, "journey_sg");
+  CreateAFeeFormTypeAndReadBack(2941, "Upplupna sociala avgifter", "Upplupna sociala avgifter",
+                                {Area{285, 277, 560, 291}, POINT{484, 301}, 448}, "journey_sg");
 }
