@@ -23,6 +23,7 @@
 #include "closing/appendices/property/propertyforms.h"
 #include "closing/appendices/rowforms/rowform.h"
 #include "closing/appendices/sheets/sheetforms.h"
+#include "closing/appendices/socialfees/socialfees.h"
 #include "closing/appendices/stock/stockforms.h"
 #include "closing/appendices/taxforms/taxforms.h"
 #include "closing/appendices/vat/vatforms.h"
@@ -419,6 +420,7 @@ BOOL CFjolmarApp::InitInstance() {
   RegisterEmployerForms();
   RegisterPropertyForms();
   InstallPropertyFormHooks();  // the property forms as the create dialog and the exports ask for them
+  RegisterSocialFeeForms();
   RegisterStockForms();
   RegisterComputingForms();
   RegisterFixedRowForms();

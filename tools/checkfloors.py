@@ -50,6 +50,7 @@ ROOMS = [
     "closing/assetimport",
     "closing/appendices/assets", "closing/appendices/equity",
     "closing/appendices/employer",
+    "closing/appendices/socialfees",
     "closing/appendices/stock",
     "closing/appendices/computing",
     "closing/appendices/fixedrows",

@@ -5392,3 +5392,66 @@ TEST(Journey, TheAnnualVatReturnIsCreatedTypedInAndReadBack) {
   EXPECT_LT(ChangedIn(typed, reopened, box10), 10) << "box 10 did not come back";
   EXPECT_LT(ChangedIn(typed, reopened, sum), 10) << "the sum did not come back";
 }
+
+// ---- The accrued contractual social fees ----
+
+// Where the first page of an accrued-fee form shows its title, its "Uppdatera procentsatser:" box and its first
+// premium row (the top of the wage, rate and premium fields), in the form window's picture.
+struct CFeePagePlaces {
+  Area title;
+  POINT ratesBox;
+  int firstRowTop;
+};
+
+// The accrued-fee form of the title, created for the account through "Skapa ny bilaga": its form window shows its
+// title; a click on "Uppdatera procentsatser:" opens the rates to typing, and the first premium row typed in, 10 %
+// of 5 000, shows its premium of 500; the closing saved and opened anew shows the row as it was.
+void CreateAFeeFormTypeAndReadBack(int32_t account, const char* accountName, const char* title,
+                                   const CFeePagePlaces& places, const std::string& png) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  const std::string folder =
+      WriteTaxAccountClosing(journey, account, accountName, "Upplupna kostnader", "2900..2999");
+  ASSERT_TRUE(journey.Start({folder}))
+      << "the main window did not show:\n" << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  CreateAnOfferedAppendix(journey, title, png);
+  if (::testing::Test::HasFatalFailure()) return;
+  const Area main = journey.MainArea();
+  const auto At = [&](const Area& area) {
+    return Area{main.left + area.left, main.top + kBars + area.top, main.left + area.right,
+                main.top + kBars + area.bottom};
+  };
+  const Area heading = At(places.title);
+  const Area wage = At(Area{627, places.firstRowTop, 734, places.firstRowTop + 16});
+  const Area rate = At(Area{741, places.firstRowTop, 847, places.firstRowTop + 16});
+  const Area premium = At(Area{854, places.firstRowTop, 964, places.firstRowTop + 16});
+  const auto pageShows = [&](const Pixels& shot) { return TextDrawnIn(shot, heading, 60); };
+  const Pixels form = journey.Screen((png + "4_form_window.png").c_str(), pageShows);
+  ASSERT_TRUE(pageShows(form)) << "Enter on the new appendix opened no form with its title";
+  const POINT box{main.left + places.ratesBox.x, main.top + kBars + places.ratesBox.y};
+  journey.User().MoveTo(box.x, box.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  journey.User().Click(box.x, box.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  TypeIntoFormField(journey, rate, "10");
+  TypeIntoFormField(journey, wage, "5000");
+  const Pixels typed = journey.Screen((png + "5_value_typed.png").c_str(), [&](const Pixels& shot) {
+    return ChangedIn(form, shot, wage) > 40 && ChangedIn(form, shot, premium) > 20;
+  });
+  EXPECT_GT(ChangedIn(form, typed, rate), 20) << "the rate took no typing";
+  EXPECT_GT(ChangedIn(form, typed, wage), 40) << "the wage sum took no typing";
+  EXPECT_GT(ChangedIn(form, typed, premium), 20) << "the premium did not follow";
+  // Enter takes the focus on to the rate, which then shows selected: the premium and the wage sum are compared.
+  TheSavedFormReadsBack(journey, typed, {premium, wage}, pageShows, png);
+}
+
+TEST(Journey, TheForaFeesOf2010AreCreatedTypedInAndReadBack) {
+  CreateAFeeFormTypeAndReadBack(2951, "Upplupna avtalade sociala avgifter", "Upplupna avtalade soc avgifter (Fora)",
+                                {Area{285, 280, 700, 294}, POINT{454, 304}, 399}, "journey_sf");
+}
+
+TEST(Journey, TheForaFeesOf2011AreCreatedTypedInAndReadBack) {
+  CreateAFeeFormTypeAndReadBack(2941, "Upplupna sociala avgifter", "Upplupna sociala avgifter",
+                                {Area{285, 277, 560, 291}, POINT{484, 301}, 448}, "journey_sg");
+}
