@@ -123,6 +123,15 @@ void CStockValuation::OnChildChanged(int childType, int childIndex, int /*arg*/)
   Recalculate(kBlk024Fair);
 }
 
+void CStockValuation::FillChildRow(int childType, int childIndex, int row) {
+  CString text;
+  GetChildText(childType, childIndex, text, kBlk024Description);
+  description[size_t(row)].AssignString(text);
+  GetChildText(childType, childIndex, text, kBlk024Reference);
+  reference[size_t(row)].AssignString(text);
+  FillChildAmounts(childType, childIndex, row);
+}
+
 void CStockValuation::ClearChildRow(int /*childType*/, int /*column*/, int row) {
   if (row < 0 || row >= kBlk024Rows) return;
   description[size_t(row)].Empty();
@@ -221,12 +230,7 @@ void CBlk024::Recalculate(int fieldId) {
   stockValue = lowerValue;
 }
 
-void CBlk024::FillChildRow(int childType, int childIndex, int row) {
-  CString text;
-  GetChildText(childType, childIndex, text, kBlk024Description);
-  description[size_t(row)].AssignString(text);
-  GetChildText(childType, childIndex, text, kBlk024Reference);
-  reference[size_t(row)].AssignString(text);
+void CBlk024::FillChildAmounts(int childType, int childIndex, int row) {
   AskChildTotal(*this, childType, childIndex, acquisition[size_t(row)], kBlk024Acquisition);
   AskChildTotal(*this, childType, childIndex, fair[size_t(row)], kBlk024Fair);
   AskChildTotal(*this, childType, childIndex, lowest[size_t(row)], kBlk024Lowest);
@@ -301,12 +305,7 @@ void CBlk024Gml::Recalculate(int fieldId) {
   stockValue = lowerValue;
 }
 
-void CBlk024Gml::FillChildRow(int childType, int childIndex, int row) {
-  CString text;
-  GetChildText(childType, childIndex, text, kBlk024Description);
-  description[size_t(row)].AssignString(text);
-  GetChildText(childType, childIndex, text, kBlk024Reference);
-  reference[size_t(row)].AssignString(text);
+void CBlk024Gml::FillChildAmounts(int childType, int childIndex, int row) {
   if (childType == kBlk024ProjectChild)
     AskChildTotal(*this, childType, childIndex, acquisition[size_t(row)], kBlk024Acquisition);
   else

@@ -82,14 +82,17 @@ class CStockValuation : public CBlkData2 {
   void CheckAccountAndRow(int group, int fieldId);
   // The whole calculation after a change of the field; a child's row does not take a row.
   virtual void Recalculate(int fieldId) = 0;
-  // The child's values into its row.
-  virtual void FillChildRow(int childType, int childIndex, int row) = 0;
+  // The child's amounts into its row, after its heading and number.
+  virtual void FillChildAmounts(int childType, int childIndex, int row) = 0;
   virtual bool IsListChild(int childType) const = 0;
   // Sum of the column's adjustments: the two additions less the two deductions.
   static CNum2 Adjusted(const CNum& subtotal, CBlkNum2E CStockAdjustment::*column,
                         const std::array<CStockAdjustment, 4>& lines);
   // Every text and amount empty; the percentage stays.
   void ClearAll();
+
+ private:
+  void FillChildRow(int childType, int childIndex, int row);
 };
 
 class CBlk024 : public CStockValuation {
@@ -109,7 +112,7 @@ class CBlk024 : public CStockValuation {
 
  protected:
   void Recalculate(int fieldId) override;
-  void FillChildRow(int childType, int childIndex, int row) override;
+  void FillChildAmounts(int childType, int childIndex, int row) override;
   bool IsListChild(int childType) const override { return childType == kBlk024ListChild; }
 };
 
@@ -126,6 +129,6 @@ class CBlk024Gml : public CStockValuation {
 
  protected:
   void Recalculate(int fieldId) override;
-  void FillChildRow(int childType, int childIndex, int row) override;
+  void FillChildAmounts(int childType, int childIndex, int row) override;
   bool IsListChild(int childType) const override { return childType == kBlk024GmlListChild; }
 };

@@ -8,25 +8,14 @@
 #include <vector>
 
 #include "closing/appendices/computing/blk009.h"
-#include "closing/appendices/computing/computingform.h"
 #include "closing/appendices/stock/blk023.h"
 #include "closing/appendices/stock/blk024.h"
-#include "closing/appendices/stock/stockforms.h"
-#include "closing/forms/engine/formcatalog.h"
-#include "closing/forms/engine/layoutresources.h"
-#include "tests/closing/appendices/bench/appendixbench.h"
-#include "tests/closing/forms/engine/layoutlint.h"
-#include "tests/closing/forms/kit/formpages.h"
+#include "tests/closing/appendices/stock/stockbench.h"
 
 namespace {
 
-class Blk024Test : public AppendixBench {
+class Blk024Test : public StockBench {
  protected:
-  void SetUp() override {
-    AppendixBench::SetUp();
-    RegisterStockForms();
-    RegisterComputingForms();
-  }
   // An item list of one row: 10 items at 10, fair value 80, under the title.
   CBlk023& ItemList(const char* title, const char* number) {
     auto& list = CreateAs<CBlk023>(kBlk023Type);
@@ -188,17 +177,7 @@ TEST_F(Blk024Test, ClearingKeepsThePercentageAndTheLinks) {
 }
 
 TEST_F(Blk024Test, TheValuationsKeepTheirFieldsAndLinksAndTheirPagesShowPrintAndPassTheLint) {
-  RegisterLayoutResources();
-  AddAccount(1930, "Företagskonto", "100");  // the sample account typed into every account field
-  for (const int type : {kBlk024Type, kBlk024GmlType}) {
-    ExpectFormConformance(type);
-    const BlkFormInfo* info = GetFormInfo(type);
-    ASSERT_NE(info, nullptr);
-    SCOPED_TRACE(info->formCode.str());
-    CBlkData& form = Create(type);
-    EXPECT_EQ(std::string(form.GetRuntimeClass()->m_lpszClassName), info->className);
-    ExpectLayoutPassesLint(info->pageList[1], form, {});
-  }
+  ExpectFormsConformAndPassTheLint({kBlk024Type, kBlk024GmlType});
   const struct {
     int type;
     const char* name;
@@ -215,10 +194,8 @@ TEST_F(Blk024Test, TheValuationsKeepTheirFieldsAndLinksAndTheirPagesShowPrintAnd
     if (p.type == kBlk024Type) {
       ASSERT_TRUE(TypeAll(form, {{1350, "125 000"}, {1452, "2 000"}}));
     }
-    const CFormPagePicture page(form, 1, std::string(p.name) + "_page1.png");
-    ASSERT_TRUE(page.Written());
-    for (const int id : p.filled) EXPECT_GT(page.DarkPixels(page.FieldRect(id)), 10) << p.name << ", field " << id;
-    EXPECT_TRUE(PrintFormPageToPdf(form, 1, std::string(p.name) + "_page1.pdf"));
+    // The rule's name and the percentage are short texts.
+    ExpectPageShowsAndPrints(form, p.name, p.filled, 10);
   }
 }
 

@@ -8,24 +8,13 @@
 #include <vector>
 
 #include "closing/appendices/computing/blk009.h"
-#include "closing/appendices/computing/computingform.h"
 #include "closing/appendices/stock/blk038.h"
-#include "closing/appendices/stock/stockforms.h"
-#include "closing/forms/engine/formcatalog.h"
-#include "closing/forms/engine/layoutresources.h"
-#include "tests/closing/appendices/bench/appendixbench.h"
-#include "tests/closing/forms/engine/layoutlint.h"
-#include "tests/closing/forms/kit/formpages.h"
+#include "tests/closing/appendices/stock/stockbench.h"
 
 namespace {
 
-class Blk038Test : public AppendixBench {
+class Blk038Test : public StockBench {
  protected:
-  void SetUp() override {
-    AppendixBench::SetUp();
-    RegisterStockForms();
-    RegisterComputingForms();
-  }
   // A project of material 100, work 200, indirect costs 50 (half the material) and advances 150.
   CBlk009& Project(const char* name) {
     auto& project = CreateAs<CBlk009>(kBlk009Type);
@@ -136,23 +125,14 @@ TEST_F(Blk038Test, ClearingEmptiesEveryRowAndTotal) {
 }
 
 TEST_F(Blk038Test, TheFormKeepsItsFieldsAndLinksAndItsPageShowsPrintsAndPassesTheLint) {
-  RegisterLayoutResources();
-  AddAccount(1930, "Företagskonto", "100");  // the sample account typed into every account field
-  ExpectFormConformance(kBlk038Type);
-  const BlkFormInfo* info = GetFormInfo(kBlk038Type);
-  ASSERT_NE(info, nullptr);
+  ExpectFormsConformAndPassTheLint({kBlk038Type});
   auto& form = CreateAs<CBlk038>(kBlk038Type);
-  EXPECT_EQ(std::string(form.GetRuntimeClass()->m_lpszClassName), info->className);
-  ExpectLayoutPassesLint(info->pageList[1], form, {});
   AddAccount(1470, "Pågående arbeten", "0");
   AddAccount(2450, "Fakturerade förskott", "0");
   ASSERT_TRUE(TypeAll(form, {{1000, "1470"}, {1010, "2450"}, {1020, "P1 Ombyggnad kontor"}, {1120, "125 000"},
                              {1220, "240 000"}, {1320, "62 500"}, {1520, "300 000"}}));
-  const CFormPagePicture page(form, 1, "blk038_page1.png");
-  ASSERT_TRUE(page.Written());
-  for (const int id : {1000, 1010, 1020, 1120, 1220, 1320, 1420, 1520, 1620, 1630, 1640, 1650, 1660})
-    EXPECT_GT(page.DarkPixels(page.FieldRect(id)), 10) << "field " << id;
-  EXPECT_TRUE(PrintFormPageToPdf(form, 1, "blk038_page1.pdf"));
+  ExpectPageShowsAndPrints(form, "blk038", {1000, 1010, 1020, 1120, 1220, 1320, 1420, 1520, 1620, 1630, 1640, 1650,
+                                             1660}, 20);
 
   Link(Project("Kök"), form);
   const int index = form.GetIndex();
