@@ -5455,3 +5455,52 @@ TEST(Journey, TheForaFeesOf2011AreCreatedTypedInAndReadBack) {
   CreateAFeeFormTypeAndReadBack(2941, "Upplupna sociala avgifter", "Upplupna sociala avgifter",
                                 {Area{285, 277, 560, 291}, POINT{484, 301}, 448}, "journey_sg");
 }
+
+// --- The work in progress ---
+
+// The journey's closing with a work-in-progress account beside the bank and the invoiced advances.
+std::string WriteWorkInProgressClosing(const CJourney& journey) {
+  CBytes accounts;
+  accounts.Int(0).Int(3);
+  JourneyAccount(accounts, 1470, "P\xe5g\xe5" "ende arbeten", "300.00");
+  JourneyAccount(accounts, 1930, "F\xf6retagskonto", "12345.67");
+  JourneyAccount(accounts, 2450, "Fakturerade f\xf6rskott", "-100.00");
+  return WriteJourneyClosing(journey, JourneyClosingWithAccounts(accounts));
+}
+
+// The work in progress, created under "TILLGÅNGAR" through "Skapa ny bilaga" by its title, opens its form window
+// with the projects' columns. Material 100 and work 200 typed into the first project give its sum; the program
+// ends and saves, and the closing opened anew shows the row as it was.
+TEST(Journey, AWorkInProgressIsCreatedTypedIntoAndReadBack) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  const std::string folder = WriteWorkInProgressClosing(journey);
+  ASSERT_TRUE(journey.Start({folder}))
+      << "the main window did not show:\n" << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  CreateAnOfferedAppendix(journey, "P\xe5g\xe5" "ende arbeten", "journey_wp");
+  if (HasFatalFailure()) return;
+  const Area main = journey.MainArea();
+  // "Konto för pågående arbete:" over the accounts, and the heads of the three right columns, where the appendix
+  // list has nothing.
+  const Area accountLabel{main.left + 284, main.top + kBars + 256, main.left + 420, main.top + kBars + 275};
+  const Area columnHeads{main.left + 650, main.top + kBars + 323, main.left + 962, main.top + kBars + 347};
+  const auto pageShows = [&](const Pixels& shot) {
+    return TextDrawnIn(shot, accountLabel, 60) && TextDrawnIn(shot, columnHeads, 25);
+  };
+  const Pixels form = journey.Screen("journey_wp4_form_window.png", pageShows);
+  ASSERT_TRUE(pageShows(form)) << "Enter on the new appendix opened no form with the projects' columns";
+  const Area material{main.left + 446, main.top + kBars + 348, main.left + 540, main.top + kBars + 366};
+  const Area work{main.left + 550, main.top + kBars + 348, main.left + 644, main.top + kBars + 366};
+  const Area sum{main.left + 758, main.top + kBars + 348, main.left + 852, main.top + kBars + 366};
+  TypeIntoFormField(journey, material, "100");
+  TypeIntoFormField(journey, work, "200");
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));  // the amounts taken and shown with their decimals
+  const Pixels typed = journey.Screen("journey_wp5_row_typed.png", [&](const Pixels& shot) {
+    return ChangedIn(form, shot, material) > 30 && ChangedIn(form, shot, sum) > 30;
+  });
+  EXPECT_GT(ChangedIn(form, typed, material), 30) << "the material took no typing";
+  EXPECT_GT(ChangedIn(form, typed, work), 30) << "the work took no typing";
+  EXPECT_GT(ChangedIn(form, typed, sum), 30) << "the project's sum did not follow";
+  TheSavedFormReadsBack(journey, typed, {sum, material, work}, pageShows, "journey_wp");
+}

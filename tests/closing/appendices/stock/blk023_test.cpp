@@ -9,22 +9,13 @@
 #include <vector>
 
 #include "closing/appendices/stock/blk023.h"
-#include "closing/appendices/stock/stockforms.h"
-#include "closing/forms/engine/formcatalog.h"
-#include "closing/forms/engine/layoutresources.h"
 #include "closing/forms/kit/blkstatus.h"
-#include "tests/closing/appendices/bench/appendixbench.h"
-#include "tests/closing/forms/engine/layoutlint.h"
-#include "tests/closing/forms/kit/formpages.h"
+#include "tests/closing/appendices/stock/stockbench.h"
 
 namespace {
 
-class Blk023Test : public AppendixBench {
+class Blk023Test : public StockBench {
  protected:
-  void SetUp() override {
-    AppendixBench::SetUp();
-    RegisterStockForms();
-  }
   static int Id(int page, int id) { return page * kPageIdStep + id; }
   static std::string Shown(const CNum& amount) {
     return amount.IsNull() ? "empty" : amount.GetText(0, '.', 0).str();
@@ -183,17 +174,7 @@ TEST_F(Blk023Test, ClearingKeepsTheItemsOfTheListButNotOfTheOldList) {
 }
 
 TEST_F(Blk023Test, TheFormsKeepTheirFieldsAndPagesShowPrintAndPassTheLint) {
-  RegisterLayoutResources();
-  AddAccount(1930, "Företagskonto", "100");  // the sample account typed into every account field
-  for (const int type : {kBlk023Type, kBlk023GmlType}) {
-    ExpectFormConformance(type);
-    const BlkFormInfo* info = GetFormInfo(type);
-    ASSERT_NE(info, nullptr);
-    SCOPED_TRACE(info->formCode.str());
-    CBlkData& form = Create(type);
-    EXPECT_EQ(std::string(form.GetRuntimeClass()->m_lpszClassName), info->className);
-    ExpectLayoutPassesLint(info->pageList[1], form, {});
-  }
+  ExpectFormsConformAndPassTheLint({kBlk023Type, kBlk023GmlType});
   const struct {
     int type;
     const char* name;
@@ -204,10 +185,7 @@ TEST_F(Blk023Test, TheFormsKeepTheirFieldsAndPagesShowPrintAndPassTheLint) {
     CBlkData& form = Create(p.type);
     ASSERT_TRUE(TypeAll(form, {{1000, "Lägsta värdets princip"}, {1010, "Skruv M8"}, {1110, "1 200"},
                                {1210, "kartong"}, {1310, "1,25"}, {1510, "1 400"}}));
-    const CFormPagePicture page(form, 1, std::string(p.name) + "_page1.png");
-    ASSERT_TRUE(page.Written());
-    for (const int id : p.filled) EXPECT_GT(page.DarkPixels(page.FieldRect(id)), 20) << p.name << ", field " << id;
-    EXPECT_TRUE(PrintFormPageToPdf(form, 1, std::string(p.name) + "_page1.pdf"));
+    ExpectPageShowsAndPrints(form, p.name, p.filled, 20);
   }
 }
 

@@ -82,7 +82,7 @@ const std::set<int> kLintedInFormRooms = {
     127, 172, 186, 195, 199, 200,                 // closing/appendices/taxforms
     149, 166, 178, 179, 181, 182, 191, 202,       // closing/appendices/sheets
     206, 208, 210, 231, 248, 249,                 // closing/appendices/vat
-    135, 189,  // closing/appendices/stock
+    135, 189, 136, 190, 146,  // closing/appendices/stock
     183, 201, 203, 207, 209, 213, 219,  // closing/appendices/employer
     205, 243, 244, 245, 246, 247,  // closing/appendices/property
     204, 215, 221, 222, 225, 226, 227, 237, 238, 239, 240, 241,  // closing/appendices/socialfees
