@@ -18,6 +18,7 @@
 #include "closing/appendices/computing/computingform.h"
 #include "closing/appendices/equity/equityforms.h"
 #include "closing/appendices/fixedrows/fixedrows.h"
+#include "closing/appendices/payables/payableforms.h"
 #include "closing/appendices/rowforms/rowform.h"
 #include "closing/appendices/sheets/sheetforms.h"
 #include "closing/appendices/stock/stockforms.h"
@@ -413,6 +414,7 @@ BOOL CFjolmarApp::InitInstance() {
   RegisterEquityForms();
   RegisterClosingForms();  // the closing appendix and the appendix tree's part of the closing file
   RegisterRowForms();
+  RegisterPayablesForms();
   RegisterStockForms();
   RegisterComputingForms();
   RegisterFixedRowForms();

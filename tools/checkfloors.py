@@ -49,6 +49,7 @@ ROOMS = [
     "closing/document/file", "closing/transactions", "closing/sie", "closing/report/model", "closing/report/data", "closing/report/editordata", "closing/report/print", "closing/report/xbrl", "closing/checks",
     "closing/assetimport",
     "closing/appendices/assets", "closing/appendices/equity",
+    "closing/appendices/payables",
     "closing/appendices/stock",
     "closing/appendices/computing",
     "closing/appendices/fixedrows",

@@ -83,6 +83,7 @@ const std::set<int> kLintedInFormRooms = {
     149, 166, 178, 179, 181, 182, 191, 202,       // closing/appendices/sheets
     206, 208, 210, 231, 248, 249,                 // closing/appendices/vat
     135, 189,  // closing/appendices/stock
+    139, 140, 141, 142, 173,  // closing/appendices/payables
 };
 
 TEST(LayoutLint, EveryLayoutHasAnOwnerAndPassesTheLint) {
