@@ -21,6 +21,7 @@
 #include "closing/appendices/equity/equityforms.h"
 #include "closing/appendices/fixedrows/fixedrows.h"
 #include "closing/appendices/property/propertyforms.h"
+#include "closing/appendices/payables/payableforms.h"
 #include "closing/appendices/rowforms/rowform.h"
 #include "closing/appendices/sheets/sheetforms.h"
 #include "closing/appendices/socialfees/socialfees.h"
@@ -421,6 +422,7 @@ BOOL CFjolmarApp::InitInstance() {
   RegisterPropertyForms();
   InstallPropertyFormHooks();  // the property forms as the create dialog and the exports ask for them
   RegisterSocialFeeForms();
+  RegisterPayablesForms();
   RegisterStockForms();
   RegisterComputingForms();
   RegisterFixedRowForms();

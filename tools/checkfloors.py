@@ -51,6 +51,7 @@ ROOMS = [
     "closing/appendices/assets", "closing/appendices/equity",
     "closing/appendices/employer",
     "closing/appendices/socialfees",
+    "closing/appendices/payables",
     "closing/appendices/computing",
     "closing/appendices/stock",
     "closing/appendices/fixedrows",

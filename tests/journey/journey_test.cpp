@@ -5504,3 +5504,38 @@ TEST(Journey, AWorkInProgressIsCreatedTypedIntoAndReadBack) {
   EXPECT_GT(ChangedIn(form, typed, sum), 30) << "the project's sum did not follow";
   TheSavedFormReadsBack(journey, typed, {sum, material, work}, pageShows, "journey_wp");
 }
+
+// --- The payables forms ---
+
+// The liquid funds, created under "TILLGÅNGAR" through "Skapa ny bilaga" by their title "Likvida medel": Enter on
+// their row opens the form window with the account lists at its top. The bank account typed as the first cash
+// account shows on the cash section's first row and brings its balance into "Saldo enligt huvudboken"; the closing
+// saved as the program ends and opened anew shows the account, its copy and the balance as they were.
+TEST(Journey, TheLiquidFundsAreCreatedTypedInAndReadBack) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  ASSERT_TRUE(journey.Start({WriteJourneyClosing(journey, JourneyClosingBytes())}))
+      << "the main window did not show:\n" << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  CreateAnOfferedAppendix(journey, "Likvida medel", "journey_lf");
+  if (HasFatalFailure()) return;
+  const Area main = journey.MainArea();
+  // "Konton för likvida medel" heads the sheet; the first cash account, its copy on the cash section's first row and
+  // the section's ledger balance.
+  const Area heading{main.left + 282, main.top + kBars + 258, main.left + 400, main.top + kBars + 275};
+  const Area cashAccount{main.left + 436, main.top + kBars + 277, main.left + 508, main.top + kBars + 294};
+  const Area copy{main.left + 283, main.top + kBars + 380, main.left + 354, main.top + kBars + 397};
+  const Area ledger{main.left + 847, main.top + kBars + 362, main.left + 962, main.top + kBars + 379};
+  const auto pageShows = [&](const Pixels& shot) { return TextDrawnIn(shot, heading, 60); };
+  const Pixels form = journey.Screen("journey_lf4_form_window.png", pageShows);
+  ASSERT_TRUE(pageShows(form)) << "Enter on the liquid funds' row opened no form window";
+  TypeIntoFormField(journey, cashAccount, "1930");
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  const Pixels typed = journey.Screen("journey_lf5_account_typed.png", [&](const Pixels& shot) {
+    return ChangedIn(form, shot, copy) > 20 && ChangedIn(form, shot, ledger) > 40;
+  });
+  EXPECT_GT(ChangedIn(form, typed, cashAccount), 20) << "the cash account took no typing";
+  EXPECT_GT(ChangedIn(form, typed, copy), 20) << "the cash row shows no copy of the account";
+  EXPECT_GT(ChangedIn(form, typed, ledger), 40) << "the ledger balance did not follow the account";
+  TheSavedFormReadsBack(journey, typed, {ledger, copy, cashAccount}, pageShows, "journey_lf");
+}

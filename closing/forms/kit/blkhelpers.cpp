@@ -268,7 +268,7 @@ bool BlkRemainderByDays(CBlkData& form, int fieldId, const int* columnBases, con
 }
 
 bool BlkInterestByDays(CBlkData& form, int fieldId, const int* columnBases, const CPDate& reference,
-                       std::span<const CBlkDate> dates, std::span<const CBlkNum4E> rates,
+                       std::span<const CBlkDate> dates, std::span<const CBlkNum2E> rates,
                        std::span<const CBlkNum2E> amounts, CNum& total, std::span<CBlkNum0E> result) {
   const size_t rows = std::min({dates.size(), rates.size(), amounts.size(), result.size()});
   int column = -1;

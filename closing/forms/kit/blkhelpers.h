@@ -62,7 +62,7 @@ bool BlkRemainderByDays(CBlkData& form, int fieldId, const int* columnBases, con
                         std::span<const CBlkDate> first, std::span<const CBlkDate> second,
                         std::span<const CBlkNum2E> amount, std::span<CBlkNum0E> result, CNum& total);
 bool BlkInterestByDays(CBlkData& form, int fieldId, const int* columnBases, const CPDate& reference,
-                       std::span<const CBlkDate> dates, std::span<const CBlkNum4E> rates,
+                       std::span<const CBlkDate> dates, std::span<const CBlkNum2E> rates,
                        std::span<const CBlkNum2E> amounts, CNum& total, std::span<CBlkNum0E> result);
 
 // Closing-transaction proposals.
