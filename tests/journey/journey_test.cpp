@@ -4563,9 +4563,9 @@ TEST(Journey, TheTaxComputationIsCreatedTypedInAndReadBack) {
   TheSavedFormReadsBack(journey, typed, {taxable, income}, pageShows, "journey_tc");
 }
 
-// "Arkiv", "Import": the fixed-asset import from the register waits, greyed, until the forms it fills are in the
-// program, while the entries around it are live; Escape closes the submenu and "Arkiv".
-TEST_F(JourneyWithClosing, TheFixedAssetImportWaitsGreyedInTheImportMenu) {
+// "Arkiv", "Import": the fixed-asset import from the register is live now that every form it fills is in the
+// program, as the entries around it are; Escape closes the submenu and "Arkiv".
+TEST_F(JourneyWithClosing, TheFixedAssetImportIsLiveInTheImportMenu) {
   const Area main = journey.MainArea();
   const Pixels start = journey.Screen("journey_ti0_opened.png", [&](const Pixels& shot) {
     return CountIn(shot, main, kNavigationPane) > 2000 && MinSidaAnswered(shot, main);
@@ -4587,20 +4587,8 @@ TEST_F(JourneyWithClosing, TheFixedAssetImportWaitsGreyedInTheImportMenu) {
   const auto row = [&](int n) {
     return Area{menuRight + 20, importTop + n * kMenuItemHeight + 3, subRight - 6, importTop + (n + 1) * kMenuItemHeight - 3};
   };
-  // Grey letters: neither dark nor light.
-  const auto greyIn = [&](const Area& area) {
-    int grey = 0;
-    for (int y = area.top; y < area.bottom; ++y)
-      for (int x = area.left; x < area.right; ++x) {
-        const uint32_t rgb = submenu.At(x, y);
-        const int red = int((rgb >> 16) & 0xFF), green = int((rgb >> 8) & 0xFF), blue = int(rgb & 0xFF);
-        grey += red > 0x60 && red < 0xA8 && green > 0x60 && green < 0xA8 && blue > 0x60 && blue < 0xA8;
-      }
-    return grey;
-  };
   EXPECT_GT(DarkIn(submenu, row(1)), 30) << "\"Uppdatera saldo fr\xe5n SIE-fil...\" is not live";
-  EXPECT_LT(DarkIn(submenu, row(3)), 5) << "the import from the register is offered before its forms are there";
-  EXPECT_GT(greyIn(row(3)), 30) << "the import from the register is not shown";
+  EXPECT_GT(DarkIn(submenu, row(3)), 30) << "the import from the register is greyed though its forms are there";
   journey.User().Press(XK_Escape);
   MenuClosesOnEscape(journey, start, kArkiv, "journey_ti3_arkiv_closed.png");
 }
