@@ -5193,3 +5193,98 @@ TEST(Journey, ThePurchasesOfTheYearAreCreatedTypedInAndReadBack) {
   for (const Area& kept : {value, description})
     EXPECT_LT(ChangedIn(typed, reopened, kept), 10) << "a typed value did not come back";
 }
+
+// The asset register's export as its own file shows it (Windows-1252): the fiscal year and the date the values run
+// to of the journey's closing, and one machine of account 1220 bought in the year, which the import takes into the
+// purchases of the year and into a plan over the fiscal year.
+void WriteAssetRegisterExport(const std::string& path) {
+  std::ofstream(path, std::ios::binary)
+      << "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<ROOT><DOKUMENTTYP>TILLG\xc5NGSDATA</DOKUMENTTYP>"
+         "<F\xd6RETAG NAMN='Exempel AB' TILLG\xc5NGSV\xc4RDETILLOCHMED='2010-12-31'>"
+         "<R\xc4KENSKAPS\xc5R \xc5RETSSTART='2010-01-01' \xc5RETSSLUT='2011-06-30'>"
+         "<TILLG\xc5NG TILLG\xc5NGSNUMMER='17' BEN\xc4MNING='Svarv' AVSKRIVNINGSTYP='Maskiner/inventarier' "
+         "ANSKAFFNINGSDATUM='2010-03-01' ANSKAFFNINGSPRIS='60000.00' VERIFIKATIONSNUMMER='A12' "
+         "TILLG\xc5NGSTATUS='AKTIV' LIVSL\xc4NGDM\xc5NADER='60' IBAVSKRIVNINGSUNDERLAG='0' "
+         "\xc5RETSAVSKRIVNINGSUNDERLAG='60000' SKRIVAVTILLRESTV\xc4RDE='0' IBV\xc4RDEMINSKNING='0.00' "
+         "\xc5RETSAVSKRIVNING='10000.00' RESTV\xc4RDE='50000.00'>"
+         "<KONTO TYP='Tillg\xe5ngskonto' KONTONUMMER='1220'/><KONTO TYP='V\xe4rdeminskningskonto' KONTONUMMER='1229'/>"
+         "<KONTO TYP='Avskrivningskonto' KONTONUMMER='7832'/></TILLG\xc5NG></R\xc4KENSKAPS\xc5R></F\xd6RETAG></ROOT>\r\n";
+}
+
+// "Arkiv", "Import", "Importera från Zelko Tessmo...": the choice takes "Exporterad fil" on Enter, the file dialog
+// takes the register's export by its host path, the selection offers the appendices it will make, all ticked, and
+// "OK" makes them. Under "TILLGÅNGAR" of the appendix list the purchases of the year and the plan over the fiscal
+// year then stand, made from the machine in the file.
+TEST(Journey, TheFixedAssetImportMakesItsAppendicesFromAnExportedFile) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  // The inventory closing with the machine's depreciation accounts in its chart.
+  CBytes accounts;
+  accounts.Int(0).Int(5);
+  JourneyAccount(accounts, 1220, "Inventarier", "5000.00");
+  JourneyAccount(accounts, 1229, "Ackumulerade avskrivningar p\xe5 inventarier", "0.00");
+  JourneyAccount(accounts, 1930, "F\xf6retagskonto", "12345.67");
+  JourneyAccount(accounts, 2440, "Leverant\xf6rsskulder", "-2500.00");
+  JourneyAccount(accounts, 7832, "Avskrivningar p\xe5 inventarier", "0.00");
+  const std::string folder = WriteJourneyClosing(journey, JourneyClosingWithAccounts(accounts));
+  const std::string exported = journey.Home() + "/tillgangar.ale";
+  WriteAssetRegisterExport(exported);
+  ASSERT_TRUE(journey.Start({folder}))
+      << "the main window did not show:\n" << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  const Area main = journey.MainArea();
+  const Pixels before = OpenAppendixList(journey, "journey_ai0_appendix_list.png");
+  if (HasFatalFailure()) return;
+  // The rows under the main appendix "TILLGÅNGAR".
+  const Area subRows{main.left + 260, main.top + kBars + 110, main.left + 700, main.top + kBars + 146};
+  ChooseArkivItem(journey, {XK_Down, XK_Down, XK_Down, XK_Down, XK_Return, XK_Down, XK_Down, XK_Down, XK_Return},
+                  "journey_ai1_menu_arkiv.png");
+  const Window choice = journey.WaitForOtherWindow("Zelko Fjolmar");
+  ASSERT_NE(choice, Window(0)) << "the import asked nothing";
+  const Area choiceArea = journey.AreaOf(choice);
+  journey.Screen("journey_ai2_source_choice.png", [&](const Pixels& shot) { return DarkIn(shot, choiceArea) > 300; });
+  journey.User().Press(XK_Return);  // "Exporterad fil"
+  const Window picker = journey.WaitForOtherWindow("Importera fr\xe5n Zelko Tessmo");
+  ASSERT_NE(picker, Window(0)) << "\"Exporterad fil\" showed no file dialog";
+  const Area pickerArea = journey.AreaOf(picker);
+  journey.Screen("journey_ai3_file_dialog.png", [&](const Pixels& shot) { return DarkIn(shot, pickerArea) > 300; });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.User().Type(exported.c_str());
+  journey.User().Press(XK_Return);
+  const Window selection = journey.WaitForOtherWindow("Import fr\xe5n Zelko Tessmo");
+  ASSERT_NE(selection, Window(0)) << "the export was not taken: no selection of the appendices to make";
+  const Area selectionArea = journey.AreaOf(selection);
+  const Area offered{selectionArea.left + 12, selectionArea.top + 50, selectionArea.left + 400,
+                     selectionArea.top + 90};
+  const Pixels chosen = journey.Screen("journey_ai4_selection.png",
+                                       [&](const Pixels& shot) { return TextDrawnIn(shot, offered, 40); });
+  EXPECT_TRUE(TextDrawnIn(chosen, offered, 40)) << "the selection lists no appendix";
+  journey.User().Press(XK_Return);  // "OK"
+  const Window done = journey.WaitForOtherWindow("Zelko Fjolmar");
+  ASSERT_NE(done, Window(0)) << "the import said nothing when it ended";
+  const Area doneArea = journey.AreaOf(done);
+  journey.Screen("journey_ai5_import_done.png", [&](const Pixels& shot) { return DarkIn(shot, doneArea) > 200; });
+  journey.User().Press(XK_Return);
+  const auto deadline = xtest::Clock::now() + kProgramPatience;
+  while (journey.User().ViewableWindows("Zelko Fjolmar").size() > 0 && xtest::Clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  // The new appendices stand folded under their main appendix: "Expandera alla" shows them.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.User().Click(main.left + 580, main.top + kBars + 367);
+  const Pixels after = journey.Screen("journey_ai6_appendices_made.png",
+                                      [&](const Pixels& shot) { return TextDrawnIn(shot, subRows, 80); });
+  EXPECT_TRUE(TextDrawnIn(after, subRows, 80)) << "no appendix was made under TILLG\xc5NGAR";
+  EXPECT_GT(ChangedIn(before, after, subRows), 200) << "the list did not change with the import";
+  // Enter on the plan's row opens its window with the machine's row as imported, locked with its notice.
+  journey.User().Click(main.left + 360, main.top + kBars + 136);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.User().Press(XK_Return);
+  const Area importedRow{main.left + 282, main.top + kBars + 437, main.left + 962, main.top + kBars + 452};
+  const Area notice{main.left + 285, main.top + kBars + 354, main.left + 515, main.top + kBars + 368};
+  // The row's small figures stand dark on the fields' yellow, where the empty row under it has its dots alone.
+  const Area emptyRow{importedRow.left, importedRow.top + 19, importedRow.right, importedRow.bottom + 19};
+  const auto rowFilled = [&](const Pixels& shot) { return DarkIn(shot, importedRow) > DarkIn(shot, emptyRow) + 20; };
+  const Pixels plan = journey.Screen("journey_ai7_plan_window.png", rowFilled);
+  EXPECT_TRUE(rowFilled(plan)) << "the plan shows no imported machine";
+  EXPECT_TRUE(TextDrawnIn(plan, notice, 60)) << "the plan does not say it was updated from the register";
+}

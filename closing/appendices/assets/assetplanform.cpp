@@ -175,6 +175,8 @@ void CAssetPlanForm::ShowLockOrUnlock(int page) {
   const int offset = page * kPageIdStep;
   SetFieldVisible(offset + kPlanUnlockLabel, !locked);
   SetFieldVisible(offset + kPlanUnlock, !locked);
+  // A later page shows the first page's box without taking it.
+  if (page > 0 && !locked) EnableField(offset + kPlanUnlock, false);
   if (locked)
     p.unlockLabel.Empty();
   else

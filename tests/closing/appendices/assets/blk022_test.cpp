@@ -175,6 +175,7 @@ TEST_F(Blk022Test, PagesCarryTheirSumsAndTheRateChangeReachesEveryPage) {
   ASSERT_TRUE(Type(form, kPlanBefore, "10000"));
   ASSERT_TRUE(form.AddPage(false));
   EXPECT_EQ(Read(form, kNextPage + kPlanCost), "50 000") << "the carried row";
+  EXPECT_FALSE(FieldEnabled(form, kNextPage + kPlanUnlock)) << "only the first page's box is ticked";
   EXPECT_FALSE(FieldEnabled(form, kNextPage + kPlanCost));
   ASSERT_TRUE(Type(form, kNextPage + kPlanCost + 1, "20000"));
   EXPECT_EQ(Read(form, kNextPage + kPlanYear + 1), "2 000");
@@ -215,6 +216,7 @@ TEST_F(Blk022Test, AnImportAddsPagesLocksAndNeverFillsACarriedRow) {
     EXPECT_EQ(Read(form, kNextPage + kPlanAccumulatedAccount), "1229") << c.code;
     EXPECT_EQ(Read(form, kImportNoticeField), "Bilagan är uppdaterad från Zelko Tessmo") << c.code;
     EXPECT_TRUE(FieldEnabled(form, kPlanAccumulated)) << c.code << ": typed while imported";
+    EXPECT_EQ(form.FindField(kPlanUnlock)->state, CIDOTabEntry::kHidden) << c.code << ": no unlock box";
     Answer(1);
     const size_t askedBefore = Asked().size();
     ASSERT_TRUE(Type(form, kPlanCost + 1, "30000")) << c.code;
