@@ -544,3 +544,37 @@ TEST_F(Blk022Test, TheFormsKeepTheirValuesFindingsAndPages) {
 }
 
 }  // namespace
+
+namespace {
+
+// The plans compute every row again as they load, so only 022 keeps a sample in every field as it was.
+TEST_F(Blk022Test, EveryFieldOf022ComesBackThroughTheRecord) {
+  AddAccount(1930, "Företagskonto", "0");  // the sample account typed into every account field
+  ExpectFormConformance(kBlk022Type);
+}
+
+TEST_F(Blk022Test, TheFormsComeBackFromTheClosingFile) {
+  CBlk022& tax = Variant("022.F");
+  CBlk022DPlan& perAsset = Plan<CBlk022DPlan>(kBlk022DPlanType);
+  const Fields typed = {{kPlanDate, "2010-05-01"}, {kPlanCost, "40000"}, {kPlanBefore, "4000"}};
+  ASSERT_TRUE(TypeAll(tax, typed));
+  ASSERT_TRUE(TypeAll(perAsset, typed));
+  ASSERT_TRUE(Type(perAsset, kPlanMonths, "J"));
+  ASSERT_TRUE(Type(perAsset, kPlanUnit, "48"));
+  ASSERT_TRUE(Type(perAsset, kPlanDescription, "Lastbil"));
+  ReopenClosing();
+  auto* taxRead = dynamic_cast<CBlk022*>(First(kBlk022Type));
+  auto* perAssetRead = dynamic_cast<CBlk022DPlan*>(First(kBlk022DPlanType));
+  ASSERT_NE(taxRead, nullptr);
+  ASSERT_NE(perAssetRead, nullptr);
+  EXPECT_EQ(taxRead->GetVariant(), kVariantF);
+  ExpectShown(*taxRead, {{kPlanDate, "2010-05-01"}, {kPlanCost, "40 000"}, {kPlanRate, "5,00"}, {kPlanYear, "2 000"},
+                         {kPlanAccumulated, "6 000"}},
+              "022.F reopened");
+  EXPECT_EQ(perAssetRead->ChosenUnit(), kPlanMonths);
+  ExpectShown(*perAssetRead, {{kPlanDescription, "Lastbil"}, {kPlanUnit, "48,00"}, {kPlanYear, "10 000"},
+                              {kPlanHeading3, "mån."}},
+              "022DPlan reopened");
+}
+
+}  // namespace
