@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "closing/appendices/assets/blk016.h"
+#include "closing/assetimport/importvalues.h"
 #include "closing/checks/appendixchecks.h"
 #include "closing/document/data/basebokfdata.h"
 #include "closing/forms/kit/appendixservices.h"
@@ -159,6 +160,40 @@ void CAssetPlanForm::UpdateRowLocks() {
   AfterRowLocks();
 }
 
+void CAssetPlanForm::ApplyAccountOrLockChange(int fieldId) {
+  switch (FirstPageId(fieldId)) {
+    case kPlanAssetAccount:
+    case kPlanAccumulatedAccount:
+    case kPlanDepreciationAccount:
+      CheckAccountField(fieldId);
+      CopyAccountsToPages();
+      break;
+    case kImportLockField:
+      CopyLockToPages();
+      UpdateRowLocks();
+      break;
+    default: break;
+  }
+}
+
+void CAssetPlanForm::PlaceImportedAmounts(CAssetPlanPage& page, int row, const CImportValues& asset,
+                                          int64_t depreciable) {
+  const size_t r = size_t(row);
+  const bool active = asset.IsActive();
+  page.assetAccount.SetValue(asset.GetAccount(kImpAssetAccount));
+  page.accumulatedAccount.SetValue(asset.GetAccount(kImpAccumulatedAccount));
+  page.depreciationAccount.SetValue(asset.GetAccount(kImpDepreciationAccount));
+  page.depreciable[r].SetRaw(depreciable * CNum::kUnit, false, 0);
+  if (active) {
+    SetImportedAmount(page.cost[r], asset.Get(kImpCost));
+    SetImportedAmount(page.before[r], asset.Get(kImpOpeningDepreciation));
+  }
+  SetImportedAmount(page.year[r], asset.Get(kImpYearDepreciation));
+  if (!active) return;
+  page.accumulated[r] = page.year[r] + page.before[r];
+  SetImportedAmount(page.book[r], asset.Get(kImpResidual));
+}
+
 void CAssetPlanForm::CheckAccountsOfPage(int page) {
   const CAssetPlanPage& p = PlanPage(page);
   const std::pair<const CBlkLongE*, int32_t> accounts[] = {{&p.assetAccount, kPlanAssetAccount},
@@ -252,6 +287,11 @@ bool CAssetPlanForm::GiveRollForwardTotal(int askingType, int column, CNum& amou
   else
     amount.SetNull();
   return true;
+}
+
+int64_t ImportedDepreciableBase(const CImportValues& asset) {
+  return ImportedWholeNumber(asset.Get(kImpOpeningTaxBase)) + ImportedWholeNumber(asset.Get(kImpYearTaxBase)) -
+         ImportedWholeNumber(asset.Get(kImpWriteOffToResidual));
 }
 
 int64_t ImportedWholeNumber(const CString& text) {

@@ -101,6 +101,11 @@ class CAssetPlanForm : public CLockedRowForm {
   // The columns that open while the computed columns are typed, and the form's own locks after them.
   virtual std::initializer_list<int32_t> OpenedColumns() const = 0;
   virtual void AfterRowLocks() {}
+  // An account typed on the first page is checked and copied; the lock's value copied and the columns locked by it.
+  void ApplyAccountOrLockChange(int fieldId);
+  // An imported asset's accounts on its page, and its amounts in the row: all of them for an asset in use, only
+  // its depreciable amount and the year's depreciation for one that is no longer.
+  void PlaceImportedAmounts(CAssetPlanPage& page, int row, const CImportValues& asset, int64_t depreciable);
   // A full recalculation: every account of the page checked.
   void CheckAccountsOfPage(int page);
   // The lock notice or the unlock box with its label, on one page.
@@ -125,6 +130,8 @@ class CAssetPlanForm : public CLockedRowForm {
   std::vector<int32_t> rowTable_;
 };
 
+// The register's depreciable amount: its opening base, the year's base and the write-off to the residual value.
+int64_t ImportedDepreciableBase(const CImportValues& asset);
 // A whole number from the register: an optional sign and the digits up to the first other character; 0 for none.
 int64_t ImportedWholeNumber(const CString& text);
 // The part of the fiscal year held: from the acquisition date when it lies in the year, nothing when after it.

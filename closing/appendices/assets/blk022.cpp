@@ -221,23 +221,11 @@ void CBlk022::Calculate(int group, int fieldId) {
   const int32_t id = FirstPageId(fieldId);
   if (page >= GetPageCount()) return;
   if (group == 0 && id == 0) CheckAccountsOfPage(page);
-  switch (id) {
-    case kPlanAssetAccount:
-    case kPlanAccumulatedAccount:
-    case kPlanDepreciationAccount:
-      CheckAccountField(fieldId);
-      CopyAccountsToPages();
-      break;
-    case kPlanRate: CopyRateToPages(); break;
-    case kPlanUnlock:
-      UpdateRowLocks();
-      if (Page(page).unlock.GetValue() == 0) Calculate(0, kPlanRate);
-      break;
-    case kImportLockField:
-      CopyLockToPages();
-      UpdateRowLocks();
-      break;
-    default: break;
+  ApplyAccountOrLockChange(fieldId);
+  if (id == kPlanRate) CopyRateToPages();
+  if (id == kPlanUnlock) {
+    UpdateRowLocks();
+    if (Page(page).unlock.GetValue() == 0) Calculate(0, kPlanRate);
   }
   const CBlk022Variabler& p = Page(page);
   const bool rowsComputed = (!p.lock.HasValue() || p.lock.ToInt() == 0) && p.unlock.GetValue() == 0;
@@ -289,25 +277,11 @@ void CBlk022::PlaceImportedAsset(int page, int row, const CImportValues& asset) 
   const size_t r = size_t(row);
   p.unlock = 0;
   UpdateRowLocks();
-  const bool active = asset.IsActive();
-  p.assetAccount.SetValue(asset.GetAccount(kImpAssetAccount));
-  p.accumulatedAccount.SetValue(asset.GetAccount(kImpAccumulatedAccount));
-  p.depreciationAccount.SetValue(asset.GetAccount(kImpDepreciationAccount));
   SetImportedDate(p.date[r], asset.Get(kImpAcquired));
-  int64_t depreciable = ImportedWholeNumber(asset.Get(kImpTaxBase));
-  if (variant_ != kVariantA && variant_ != kVariantB)
-    depreciable = ImportedWholeNumber(asset.Get(kImpOpeningTaxBase)) + ImportedWholeNumber(asset.Get(kImpYearTaxBase)) -
-                  ImportedWholeNumber(asset.Get(kImpWriteOffToResidual));
-  p.depreciable[r].SetRaw(depreciable * CNum::kUnit, false, 0);
-  if (active) {
-    SetImportedAmount(p.cost[r], asset.Get(kImpCost));
-    SetImportedAmount(p.before[r], asset.Get(kImpOpeningDepreciation));
-  }
-  SetImportedAmount(p.year[r], asset.Get(kImpYearDepreciation));
-  if (active) {
-    p.accumulated[r] = p.year[r] + p.before[r];
-    SetImportedAmount(p.book[r], asset.Get(kImpResidual));
-  }
+  const int64_t depreciable = variant_ == kVariantA || variant_ == kVariantB
+                                  ? ImportedWholeNumber(asset.Get(kImpTaxBase))
+                                  : ImportedDepreciableBase(asset);
+  PlaceImportedAmounts(p, row, asset, depreciable);
   p.rate.SetNull();
 }
 

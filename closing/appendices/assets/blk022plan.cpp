@@ -177,26 +177,12 @@ void CUnitPlanForm::Calculate(int group, int fieldId) {
   const int32_t id = FirstPageId(fieldId);
   if (GetPageCount() == 0 || page >= GetPageCount()) return;
   if (group == 0 && id == 0) CheckAccountsOfPage(0);
-  switch (id) {
-    case kPlanAssetAccount:
-    case kPlanAccumulatedAccount:
-    case kPlanDepreciationAccount:
-      CheckAccountField(fieldId);
-      CopyAccountsToPages();
-      break;
-    case kPlanYears:
-    case kPlanMonths:
-    case kPlanPercent: ApplyUnitChoice(id); break;
-    case kPlanUnlock:
-      UpdateRowLocks();
-      if (UnitPage(0).unlock.GetValue() == 0) Calculate(0, kPlanYears);
-      CopyUnitToPages();
-      break;
-    case kImportLockField:
-      CopyLockToPages();
-      UpdateRowLocks();
-      break;
-    default: break;
+  ApplyAccountOrLockChange(fieldId);
+  if (id == kPlanYears || id == kPlanMonths || id == kPlanPercent) ApplyUnitChoice(id);
+  if (id == kPlanUnlock) {
+    UpdateRowLocks();
+    if (UnitPage(0).unlock.GetValue() == 0) Calculate(0, kPlanYears);
+    CopyUnitToPages();
   }
   if (!ComputedColumnsOpen()) {
     if (IsFormWide(id)) {
@@ -238,24 +224,10 @@ void CUnitPlanForm::PlaceUnitAsset(int page, int row, const CImportValues& asset
   p.unlock = 0;
   p.SetUnitHeadings(kPlanMonths);
   UpdateRowLocks();
-  const bool active = asset.IsActive();
-  p.assetAccount.SetValue(asset.GetAccount(kImpAssetAccount));
-  p.accumulatedAccount.SetValue(asset.GetAccount(kImpAccumulatedAccount));
-  p.depreciationAccount.SetValue(asset.GetAccount(kImpDepreciationAccount));
   PlaceImportedDate(p, row, asset.Get(kImpAcquired));
   p.description[r].AssignString(ImportedAssetText(asset));
-  if (active) SetImportedAmount(p.cost[r], asset.Get(kImpCost));
-  const int64_t depreciable = ImportedWholeNumber(asset.Get(kImpOpeningTaxBase)) +
-                              ImportedWholeNumber(asset.Get(kImpYearTaxBase)) -
-                              ImportedWholeNumber(asset.Get(kImpWriteOffToResidual));
-  p.depreciable[r].SetRaw(depreciable * CNum::kUnit, false, 0);
   SetImportedAmount(p.unit[r], asset.Get(kImpLifeMonths));
-  if (active) SetImportedAmount(p.before[r], asset.Get(kImpOpeningDepreciation));
-  SetImportedAmount(p.year[r], asset.Get(kImpYearDepreciation));
-  if (active) {
-    p.accumulated[r] = p.year[r] + p.before[r];
-    SetImportedAmount(p.book[r], asset.Get(kImpResidual));
-  }
+  PlaceImportedAmounts(p, row, asset, ImportedDepreciableBase(asset));
 }
 
 // --- 022DPlan ---

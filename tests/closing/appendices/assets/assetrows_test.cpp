@@ -11,6 +11,7 @@
 #include "closing/appendices/assets/blk017.h"
 #include "closing/appendices/assets/blk018.h"
 #include "closing/assetimport/importtavix.h"
+#include "tests/closing/appendices/assets/assetimportbench.h"
 #include "tests/closing/appendices/bench/appendixbench.h"
 #include "tests/closing/appendices/bench/recordingform.h"
 #include "tests/closing/forms/kit/formpages.h"
@@ -50,17 +51,7 @@ class AssetRowsTest : public AppendixBench {
   }
   // Imports the document's assets of the form's type into the form as the import does: locked, then filled.
   static int ImportInto(CLockedRowForm& form, CImportTavix& importer, const std::string& document) {
-    importer.sourceIsText = true;
-    EXPECT_TRUE(importer.ReadDocument(CString(document)));
-    for (const auto& group : importer.GetGroups())
-      if (group->GetFormType() == form.GetFormType()) {
-        form.SetImportLocked(true);
-        int position = 0;
-        form.TakeImportRecords(*group, importer, position);
-        return position;
-      }
-    ADD_FAILURE() << "no group of type " << form.GetFormType();
-    return -2;
+    return ImportGroupInto(form, importer, document);
   }
   CBlk016& RollForward() {
     CBlk016& parent = CreateAs<CBlk016>(kBlk016Type);
@@ -385,12 +376,15 @@ TEST_F(SalesTest, ItsValuesComeBackItsPageShowsAndAMissingAccountIsFound) {
   for (const int id : {kBlk018AssetAccount, kBlk018Value, kBlk018ValueSum, kBlk018Gain})
     EXPECT_GT(page.DarkPixels(page.FieldRect(id)), 10) << "field " << id;
   EXPECT_TRUE(PrintFormPageToPdf(form, 1, "blk018_page1.pdf"));
+  // The form goes with the reopening: its texts are taken first.
+  std::vector<std::pair<int, std::string>> before;
+  for (const int id : {int(kBlk018AssetAccount), int(kBlk018LossAccount), kBlk018Value + 1, int(kBlk018Price),
+                       int(kBlk018Gain)})
+    before.emplace_back(id, Read(form, id));
   ReopenClosing();
   auto* read = dynamic_cast<CBlk018*>(First(kBlk018Type));
   ASSERT_NE(read, nullptr);
-  for (const int id : {int(kBlk018AssetAccount), int(kBlk018LossAccount), kBlk018Value + 1, int(kBlk018Price),
-                       int(kBlk018Gain)})
-    EXPECT_EQ(Read(*read, id), Read(form, id)) << id;
+  for (const auto& [id, text] : before) EXPECT_EQ(Read(*read, id), text) << id;
   GetKontoHanterare().RemoveAccount(7973);
   PutInTree(*read, "B4");
   EXPECT_EQ(ClosingCheckRows(), (std::vector<std::string>{"23|B4 |1040"}));

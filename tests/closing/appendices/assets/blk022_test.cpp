@@ -12,6 +12,7 @@
 #include "closing/appendices/assets/blk022plan.h"
 #include "closing/appendices/assets/blk040.h"
 #include "closing/assetimport/importtavix.h"
+#include "tests/closing/appendices/assets/assetimportbench.h"
 #include "closing/forms/engine/blockrecord.h"
 #include "tests/closing/appendices/bench/appendixbench.h"
 #include "tests/closing/forms/kit/formpages.h"
@@ -59,17 +60,7 @@ class Blk022Test : public AppendixBench {
            assets + "</RÄKENSKAPSÅR></FÖRETAG></ROOT>";
   }
   static int ImportInto(CLockedRowForm& form, CImportTavix& importer, const std::string& document) {
-    importer.sourceIsText = true;
-    EXPECT_TRUE(importer.ReadDocument(CString(document)));
-    for (const auto& group : importer.GetGroups())
-      if (group->GetFormType() == form.GetFormType()) {
-        form.SetImportLocked(true);
-        int position = 0;
-        form.TakeImportRecords(*group, importer, position);
-        return position;
-      }
-    ADD_FAILURE() << "no group of type " << form.GetFormType();
-    return -2;
+    return ImportGroupInto(form, importer, document);
   }
   void Accounts() {
     AddAccount(1220, "Inventarier", "100000", "100000", 1220);
