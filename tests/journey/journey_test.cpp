@@ -5284,3 +5284,37 @@ TEST(Journey, TheFixedAssetImportMakesItsAppendicesFromAnExportedFile) {
   EXPECT_TRUE(rowFilled(plan)) << "the plan shows no imported machine";
   EXPECT_TRUE(TextDrawnIn(plan, notice, 60)) << "the plan does not say it was updated from the register";
 }
+
+// The tax depreciation of forest roads (022, variant A), created under "TILLGÅNGAR" through "Skapa ny bilaga" by its
+// title: its form window shows the row columns and the variant's 5 %. 100 000 typed as the first row's acquisition
+// value gives the depreciable three quarters and the year's depreciation over the closing's year; the closing saved
+// and opened anew shows them as they were.
+TEST(Journey, TheTaxDepreciationOfForestRoadsIsCreatedTypedInAndReadBack) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  const std::string folder = WriteInventoryClosing(journey);
+  ASSERT_TRUE(journey.Start({folder}))
+      << "the main window did not show:\n" << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  CreateAnOfferedAppendix(journey, "Skattem avskr skogsv\xe4gar f\xf6re tax 84", "journey_fr");
+  if (HasFatalFailure()) return;
+  const Area main = journey.MainArea();
+  const Area costHeading{main.left + 358, main.top + kBars + 413, main.left + 452, main.top + kBars + 446};
+  const Area rate{main.left + 560, main.top + kBars + 285, main.left + 650, main.top + kBars + 302};
+  const Area cost{main.left + 358, main.top + kBars + 449, main.left + 452, main.top + kBars + 466};
+  const Area depreciable{main.left + 458, main.top + kBars + 449, main.left + 552, main.top + kBars + 466};
+  const Area year{main.left + 665, main.top + kBars + 449, main.left + 762, main.top + kBars + 466};
+  const auto pageShows = [&](const Pixels& shot) {
+    return TextDrawnIn(shot, costHeading, 30) && DarkIn(shot, rate) > 15;
+  };
+  const Pixels form = journey.Screen("journey_fr4_form_window.png", pageShows);
+  ASSERT_TRUE(pageShows(form)) << "Enter on the new appendix opened no form with its columns and its percentage";
+  TypeIntoFormField(journey, cost, "100000");
+  const Pixels typed = journey.Screen("journey_fr5_value_typed.png", [&](const Pixels& shot) {
+    return ChangedIn(form, shot, depreciable) > 30 && ChangedIn(form, shot, year) > 30;
+  });
+  EXPECT_GT(ChangedIn(form, typed, cost), 30) << "the acquisition value took no typing";
+  EXPECT_GT(ChangedIn(form, typed, depreciable), 30) << "the depreciable amount did not follow";
+  EXPECT_GT(ChangedIn(form, typed, year), 30) << "the year's depreciation did not follow";
+  TheSavedFormReadsBack(journey, typed, {cost, depreciable, year}, pageShows, "journey_fr");
+}

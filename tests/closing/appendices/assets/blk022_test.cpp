@@ -426,6 +426,19 @@ TEST_F(Blk022Test, APlanOverTheFiscalYearScalesByTheYearsLength) {
     Delete(form);
   }
   CBlk022Plan& form = Plan<CBlk022Plan>(kBlk022PlanType);
+  ASSERT_TRUE(TypeAll(form, {{kPlanCost, "100000"}, {kPlanUnit, "20"}}));
+  // A lone change of the depreciable amount or of what was depreciated before recomputes the year at once.
+  const struct Change {
+    int field;
+    const char* text;
+    const char* year;
+  } changes[] = {{kPlanDepreciable, "50000", "10 000"}, {kPlanBefore, "45000", "5 000"},
+                 {kPlanDepreciable, "200000", "20 000"}};
+  for (const Change& change : changes) {
+    ASSERT_TRUE(Type(form, change.field, change.text));
+    EXPECT_EQ(Read(form, kPlanYear), change.year) << change.field << " " << change.text;
+  }
+  EXPECT_EQ(Read(form, kPlanDepreciable), "100 000") << "never above the acquisition value";
   const Fields typed = {{kPlanDate, "20240630"}, {kPlanDate + 1, "okänt"}};
   ASSERT_TRUE(TypeAll(form, typed));
   ExpectShown(form, {{kPlanDate, "2024-06-30"}, {kPlanDate + 1, "okänt"}}, "dates as text");
