@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "app/assetsruwiring.h"
 #include "app/closingcheckwiring.h"
 #include "app/formtypes.h"
 #include "app/infotexts.h"
@@ -402,6 +403,7 @@ BOOL CFjolmarApp::InitInstance() {
   InstallAppendixPage();
   InstallCompanyPages();
   InstallClosingCheck();
+  InstallAssetSruValues();
   InstallAnnualReportEditor();
   InstallLockPage();
   tidvyOnceADay = GetSettingInt(LoadResString(IDS_APP_TITLE), "ShowTidvyOnceADay", 0) != 0;

@@ -4573,9 +4573,9 @@ TEST(Journey, TheTaxComputationIsCreatedTypedInAndReadBack) {
   TheSavedFormReadsBack(journey, typed, {taxable, income}, pageShows, "journey_tc");
 }
 
-// "Arkiv", "Import": the fixed-asset import from the register waits, greyed, until the forms it fills are in the
-// program, while the entries around it are live; Escape closes the submenu and "Arkiv".
-TEST_F(JourneyWithClosing, TheFixedAssetImportWaitsGreyedInTheImportMenu) {
+// "Arkiv", "Import": the fixed-asset import from the register is live now that every form it fills is in the
+// program, as the entries around it are; Escape closes the submenu and "Arkiv".
+TEST_F(JourneyWithClosing, TheFixedAssetImportIsLiveInTheImportMenu) {
   const Area main = journey.MainArea();
   const Pixels start = journey.Screen("journey_ti0_opened.png", [&](const Pixels& shot) {
     return CountIn(shot, main, kNavigationPane) > 2000 && MinSidaAnswered(shot, main);
@@ -4597,20 +4597,8 @@ TEST_F(JourneyWithClosing, TheFixedAssetImportWaitsGreyedInTheImportMenu) {
   const auto row = [&](int n) {
     return Area{menuRight + 20, importTop + n * kMenuItemHeight + 3, subRight - 6, importTop + (n + 1) * kMenuItemHeight - 3};
   };
-  // Grey letters: neither dark nor light.
-  const auto greyIn = [&](const Area& area) {
-    int grey = 0;
-    for (int y = area.top; y < area.bottom; ++y)
-      for (int x = area.left; x < area.right; ++x) {
-        const uint32_t rgb = submenu.At(x, y);
-        const int red = int((rgb >> 16) & 0xFF), green = int((rgb >> 8) & 0xFF), blue = int(rgb & 0xFF);
-        grey += red > 0x60 && red < 0xA8 && green > 0x60 && green < 0xA8 && blue > 0x60 && blue < 0xA8;
-      }
-    return grey;
-  };
   EXPECT_GT(DarkIn(submenu, row(1)), 30) << "\"Uppdatera saldo fr\xe5n SIE-fil...\" is not live";
-  EXPECT_LT(DarkIn(submenu, row(3)), 5) << "the import from the register is offered before its forms are there";
-  EXPECT_GT(greyIn(row(3)), 30) << "the import from the register is not shown";
+  EXPECT_GT(DarkIn(submenu, row(3)), 30) << "the import from the register is greyed though its forms are there";
   journey.User().Press(XK_Escape);
   MenuClosesOnEscape(journey, start, kArkiv, "journey_ti3_arkiv_closed.png");
 }
@@ -5200,6 +5188,150 @@ TEST(Journey, ThePurchasesOfTheYearAreCreatedTypedInAndReadBack) {
   ASSERT_TRUE(pageShows(reopened)) << "the reopened purchases opened no form window";
   for (const Area& kept : {value, description})
     EXPECT_LT(ChangedIn(typed, reopened, kept), 10) << "a typed value did not come back";
+}
+
+// The asset register's export as its own file shows it (Windows-1252): the fiscal year and the date the values run
+// to of the journey's closing, and one machine of account 1220 bought in the year, which the import takes into the
+// purchases of the year and into a plan over the fiscal year.
+void WriteAssetRegisterExport(const std::string& path) {
+  std::ofstream(path, std::ios::binary)
+      << "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<ROOT><DOKUMENTTYP>TILLG\xc5NGSDATA</DOKUMENTTYP>"
+         "<F\xd6RETAG NAMN='Exempel AB' TILLG\xc5NGSV\xc4RDETILLOCHMED='2010-12-31'>"
+         "<R\xc4KENSKAPS\xc5R \xc5RETSSTART='2010-01-01' \xc5RETSSLUT='2011-06-30'>"
+         "<TILLG\xc5NG TILLG\xc5NGSNUMMER='17' BEN\xc4MNING='Svarv' AVSKRIVNINGSTYP='Maskiner/inventarier' "
+         "ANSKAFFNINGSDATUM='2010-03-01' ANSKAFFNINGSPRIS='60000.00' VERIFIKATIONSNUMMER='A12' "
+         "TILLG\xc5NGSTATUS='AKTIV' LIVSL\xc4NGDM\xc5NADER='60' IBAVSKRIVNINGSUNDERLAG='0' "
+         "\xc5RETSAVSKRIVNINGSUNDERLAG='60000' SKRIVAVTILLRESTV\xc4RDE='0' IBV\xc4RDEMINSKNING='0.00' "
+         "\xc5RETSAVSKRIVNING='10000.00' RESTV\xc4RDE='50000.00'>"
+         "<KONTO TYP='Tillg\xe5ngskonto' KONTONUMMER='1220'/><KONTO TYP='V\xe4rdeminskningskonto' KONTONUMMER='1229'/>"
+         "<KONTO TYP='Avskrivningskonto' KONTONUMMER='7832'/></TILLG\xc5NG></R\xc4KENSKAPS\xc5R></F\xd6RETAG></ROOT>\r\n";
+}
+
+// "Arkiv", "Import", "Importera från Zelko Tessmo...": the choice takes "Exporterad fil" on Enter, the file list's
+// "Bläddra" finds the register's export by its host path and "Importera" takes it, the selection offers the
+// appendices it will make, all ticked, and "OK" makes them. Under "TILLGÅNGAR" of the appendix list the purchases
+// of the year and the plan over the fiscal year then stand, made from the machine in the file.
+TEST(Journey, TheFixedAssetImportMakesItsAppendicesFromAnExportedFile) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  // The inventory closing with the machine's depreciation accounts in its chart.
+  CBytes accounts;
+  accounts.Int(0).Int(5);
+  JourneyAccount(accounts, 1220, "Inventarier", "5000.00");
+  JourneyAccount(accounts, 1229, "Ackumulerade avskrivningar p\xe5 inventarier", "0.00");
+  JourneyAccount(accounts, 1930, "F\xf6retagskonto", "12345.67");
+  JourneyAccount(accounts, 2440, "Leverant\xf6rsskulder", "-2500.00");
+  JourneyAccount(accounts, 7832, "Avskrivningar p\xe5 inventarier", "0.00");
+  const std::string folder = WriteJourneyClosing(journey, JourneyClosingWithAccounts(accounts));
+  const std::string exported = journey.Home() + "/tillgangar.ale";
+  WriteAssetRegisterExport(exported);
+  ASSERT_TRUE(journey.Start({folder}))
+      << "the main window did not show:\n" << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  const Area main = journey.MainArea();
+  const Pixels before = OpenAppendixList(journey, "journey_ai0_appendix_list.png");
+  if (HasFatalFailure()) return;
+  // The rows under the main appendix "TILLGÅNGAR".
+  const Area subRows{main.left + 260, main.top + kBars + 110, main.left + 700, main.top + kBars + 146};
+  ChooseArkivItem(journey, {XK_Down, XK_Down, XK_Down, XK_Down, XK_Return, XK_Down, XK_Down, XK_Down, XK_Return},
+                  "journey_ai1_menu_arkiv.png");
+  const Window choice = journey.WaitForOtherWindow("Zelko Fjolmar");
+  ASSERT_NE(choice, Window(0)) << "the import asked nothing";
+  const Area choiceArea = journey.AreaOf(choice);
+  journey.Screen("journey_ai2_source_choice.png", [&](const Pixels& shot) { return DarkIn(shot, choiceArea) > 300; });
+  journey.User().Press(XK_Return);  // "Exporterad fil"
+  const Window files = journey.WaitForOtherWindow("Importera fr\xe5n Zelko Tessmo");
+  ASSERT_NE(files, Window(0)) << "\"Exporterad fil\" showed no file choice";
+  const Area filesArea = journey.AreaOf(files);
+  journey.Screen("journey_ai3_file_choice.png", [&](const Pixels& shot) { return DarkIn(shot, filesArea) > 300; });
+  // The export lies outside the SIE store that the list shows: "Bläddra" finds it by its host path, and the list
+  // then stands in its folder with it chosen, for "Importera" (Enter).
+  journey.User().Press(XK_b, {XK_Alt_L});
+  const Window picker = journey.WaitForOtherWindow("\xd6ppna");
+  ASSERT_NE(picker, Window(0)) << "\"Bl\xe4ddra\" showed no file dialog";
+  const Area pickerArea = journey.AreaOf(picker);
+  journey.Screen("journey_ai3_file_dialog.png", [&](const Pixels& shot) { return DarkIn(shot, pickerArea) > 300; });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.User().Type(exported.c_str());
+  journey.User().Press(XK_Return);
+  const auto browsed = xtest::Clock::now() + kProgramPatience;
+  while (!journey.User().ViewableWindows("\xd6ppna").empty() && xtest::Clock::now() < browsed)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  const Area listArea{filesArea.left + 12, filesArea.top + 70, filesArea.left + 320, filesArea.top + 90};
+  const Pixels picked = journey.Screen("journey_ai3_file_picked.png",
+                                       [&](const Pixels& shot) { return TextDrawnIn(shot, listArea, 20); });
+  EXPECT_TRUE(TextDrawnIn(picked, listArea, 20)) << "the list does not show the file found by browsing";
+  journey.User().Press(XK_Return);  // "Importera"
+  const Window selection = journey.WaitForOtherWindow("Import fr\xe5n Zelko Tessmo");
+  ASSERT_NE(selection, Window(0)) << "the export was not taken: no selection of the appendices to make";
+  const Area selectionArea = journey.AreaOf(selection);
+  const Area offered{selectionArea.left + 12, selectionArea.top + 50, selectionArea.left + 400,
+                     selectionArea.top + 90};
+  const Pixels chosen = journey.Screen("journey_ai4_selection.png",
+                                       [&](const Pixels& shot) { return TextDrawnIn(shot, offered, 40); });
+  EXPECT_TRUE(TextDrawnIn(chosen, offered, 40)) << "the selection lists no appendix";
+  journey.User().Press(XK_Return);  // "OK"
+  const Window done = journey.WaitForOtherWindow("Zelko Fjolmar");
+  ASSERT_NE(done, Window(0)) << "the import said nothing when it ended";
+  const Area doneArea = journey.AreaOf(done);
+  journey.Screen("journey_ai5_import_done.png", [&](const Pixels& shot) { return DarkIn(shot, doneArea) > 200; });
+  journey.User().Press(XK_Return);
+  const auto deadline = xtest::Clock::now() + kProgramPatience;
+  while (journey.User().ViewableWindows("Zelko Fjolmar").size() > 0 && xtest::Clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  // The new appendices stand folded under their main appendix: "Expandera alla" shows them.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.User().Click(main.left + 580, main.top + kBars + 367);
+  const Pixels after = journey.Screen("journey_ai6_appendices_made.png",
+                                      [&](const Pixels& shot) { return TextDrawnIn(shot, subRows, 80); });
+  EXPECT_TRUE(TextDrawnIn(after, subRows, 80)) << "no appendix was made under TILLG\xc5NGAR";
+  EXPECT_GT(ChangedIn(before, after, subRows), 200) << "the list did not change with the import";
+  // Enter on the plan's row opens its window with the machine's row as imported, locked with its notice.
+  journey.User().Click(main.left + 360, main.top + kBars + 136);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.User().Press(XK_Return);
+  const Area importedRow{main.left + 282, main.top + kBars + 437, main.left + 962, main.top + kBars + 452};
+  const Area notice{main.left + 285, main.top + kBars + 354, main.left + 515, main.top + kBars + 368};
+  // The row's small figures stand dark on the fields' yellow, where the empty row under it has its dots alone.
+  const Area emptyRow{importedRow.left, importedRow.top + 19, importedRow.right, importedRow.bottom + 19};
+  const auto rowFilled = [&](const Pixels& shot) { return DarkIn(shot, importedRow) > DarkIn(shot, emptyRow) + 20; };
+  const Pixels plan = journey.Screen("journey_ai7_plan_window.png", rowFilled);
+  EXPECT_TRUE(rowFilled(plan)) << "the plan shows no imported machine";
+  EXPECT_TRUE(TextDrawnIn(plan, notice, 60)) << "the plan does not say it was updated from the register";
+}
+
+// The tax depreciation of forest roads (022, variant A), created under "TILLGÅNGAR" through "Skapa ny bilaga" by its
+// title: its form window shows the row columns and the variant's 5 %. 100 000 typed as the first row's acquisition
+// value gives the depreciable three quarters and the year's depreciation over the closing's year; the closing saved
+// and opened anew shows them as they were.
+TEST(Journey, TheTaxDepreciationOfForestRoadsIsCreatedTypedInAndReadBack) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  const std::string folder = WriteInventoryClosing(journey);
+  ASSERT_TRUE(journey.Start({folder}))
+      << "the main window did not show:\n" << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  CreateAnOfferedAppendix(journey, "Skattem avskr skogsv\xe4gar f\xf6re tax 84", "journey_fr");
+  if (HasFatalFailure()) return;
+  const Area main = journey.MainArea();
+  const Area costHeading{main.left + 358, main.top + kBars + 413, main.left + 452, main.top + kBars + 446};
+  const Area rate{main.left + 560, main.top + kBars + 285, main.left + 650, main.top + kBars + 302};
+  const Area cost{main.left + 358, main.top + kBars + 449, main.left + 452, main.top + kBars + 466};
+  const Area depreciable{main.left + 458, main.top + kBars + 449, main.left + 552, main.top + kBars + 466};
+  const Area year{main.left + 665, main.top + kBars + 449, main.left + 762, main.top + kBars + 466};
+  const auto pageShows = [&](const Pixels& shot) {
+    return TextDrawnIn(shot, costHeading, 30) && DarkIn(shot, rate) > 15;
+  };
+  const Pixels form = journey.Screen("journey_fr4_form_window.png", pageShows);
+  ASSERT_TRUE(pageShows(form)) << "Enter on the new appendix opened no form with its columns and its percentage";
+  TypeIntoFormField(journey, cost, "100000");
+  const Pixels typed = journey.Screen("journey_fr5_value_typed.png", [&](const Pixels& shot) {
+    return ChangedIn(form, shot, depreciable) > 30 && ChangedIn(form, shot, year) > 30;
+  });
+  EXPECT_GT(ChangedIn(form, typed, cost), 30) << "the acquisition value took no typing";
+  EXPECT_GT(ChangedIn(form, typed, depreciable), 30) << "the depreciable amount did not follow";
+  EXPECT_GT(ChangedIn(form, typed, year), 30) << "the year's depreciation did not follow";
+  TheSavedFormReadsBack(journey, typed, {cost, depreciable, year}, pageShows, "journey_fr");
 }
 
 // --- The employer-contribution forms ---

@@ -419,6 +419,8 @@ void CBlkDescr::CreateControls(CWnd* view, CBlkData* form, int zoomPercent, cons
     int type = 0, maximum = 0, state = 0;
     form->GetFieldText(item.fieldId, &type, &maximum, text, kFieldTextSize, &state);
     button->SetCheck(text[0] == 'J' || text[0] == 'j' ? 1 : 0);
+    // A box the form hid stays hidden, as its painted fields do.
+    if (state == CIDOTabEntry::kHidden) button->ShowWindow(SW_HIDE);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "closing/appendices/assets/blk017.h"
 #include "closing/appendices/assets/blk018.h"
 #include "closing/assetimport/importtavix.h"
+#include "tests/closing/appendices/assets/assetimportbench.h"
 #include "tests/closing/appendices/bench/appendixbench.h"
 #include "tests/closing/appendices/bench/recordingform.h"
 #include "tests/closing/forms/kit/formpages.h"
@@ -50,17 +51,7 @@ class AssetRowsTest : public AppendixBench {
   }
   // Imports the document's assets of the form's type into the form as the import does: locked, then filled.
   static int ImportInto(CLockedRowForm& form, CImportTavix& importer, const std::string& document) {
-    importer.sourceIsText = true;
-    EXPECT_TRUE(importer.ReadDocument(CString(document)));
-    for (const auto& group : importer.GetGroups())
-      if (group->GetFormType() == form.GetFormType()) {
-        form.SetImportLocked(true);
-        int position = 0;
-        form.TakeImportRecords(*group, importer, position);
-        return position;
-      }
-    ADD_FAILURE() << "no group of type " << form.GetFormType();
-    return -2;
+    return ImportGroupInto(form, importer, document);
   }
   CBlk016& RollForward() {
     CBlk016& parent = CreateAs<CBlk016>(kBlk016Type);

@@ -74,7 +74,7 @@ const std::vector<CLayoutOwner>& Owners() {
 // The layouts of the form rooms are linted in the rooms' own tests, against their forms.
 const std::set<int> kLintedInFormRooms = {
     101, 102, 106, 107, 113, 121, 131, 165, 184,  // closing/appendices/rowforms
-    128, 129, 130, 132, 144, 145, 163,            // closing/appendices/assets
+    128, 129, 130, 132, 144, 145, 163, 134, 192, 164,  // closing/appendices/assets
     143, 167, 168, 169,                           // closing/appendices/equity
     108, 109, 110, 114, 115, 116, 119, 185, 187,  // closing/appendices/computing
     103, 104, 105, 111, 112, 117, 118, 120, 122, 123, 124, 125, 126, 137, 138, 147, 151, 152, 153, 154, 155,
