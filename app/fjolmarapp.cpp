@@ -21,6 +21,7 @@
 #include "closing/appendices/rowforms/rowform.h"
 #include "closing/appendices/sheets/sheetforms.h"
 #include "closing/appendices/stock/stockforms.h"
+#include "closing/appendices/taxadjust/taxadjust.h"
 #include "closing/appendices/taxforms/taxforms.h"
 #include "closing/appendices/vat/vatforms.h"
 #include "closing/checks/checkdonemarks.h"
@@ -413,6 +414,7 @@ BOOL CFjolmarApp::InitInstance() {
   RegisterEquityForms();
   RegisterClosingForms();  // the closing appendix and the appendix tree's part of the closing file
   RegisterRowForms();
+  RegisterTaxAdjustForms();
   RegisterStockForms();
   RegisterComputingForms();
   RegisterFixedRowForms();

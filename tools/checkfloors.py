@@ -53,6 +53,7 @@ ROOMS = [
     "closing/appendices/computing",
     "closing/appendices/fixedrows",
     "closing/appendices/taxforms",
+    "closing/appendices/taxadjust",
     "closing/appendices/sheets",
     "closing/appendices/vat",
     "closing/document/folders",

@@ -152,6 +152,9 @@ void CBlk074::OnOtherFormChanged(int type, int /*index*/) {
   for (const int payrollType : {kTypePayrollTax2010, kTypePayrollTax2010Broken, kTypeYieldTax, kTypePayrollTax2011,
                                 kTypePayrollTax2011Broken})
     if (type == payrollType) CollectFormValues(true);
+  // A deleted adjustment form: the taxable result is computed again from the forms that are left.
+  for (const int adjustmentType : {kTypeBlk072, kTypeBlk073, kTypeBlk064, kTypeBlk064HB})
+    if (type == adjustmentType) FetchLedgerValues(kTaxableResult);
 }
 
 void CBlk074::Calculate(int group, int fieldId) {

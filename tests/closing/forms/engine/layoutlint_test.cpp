@@ -83,6 +83,7 @@ const std::set<int> kLintedInFormRooms = {
     149, 166, 178, 179, 181, 182, 191, 202,       // closing/appendices/sheets
     206, 208, 210, 231, 248, 249,                 // closing/appendices/vat
     135, 189,  // closing/appendices/stock
+    174, 175, 176, 177, 193, 194, 214,  // closing/appendices/taxadjust
 };
 
 TEST(LayoutLint, EveryLayoutHasAnOwnerAndPassesTheLint) {
