@@ -6,6 +6,7 @@
 #include "closing/appendices/taxforms/blk015.h"
 #include "closing/appendices/taxforms/blk060.h"
 #include "closing/appendices/taxforms/blk074.h"
+#include "closing/forms/tree/bilagetree.h"
 #include "tests/closing/appendices/taxadjust/taxadjustbench.h"
 
 namespace {
@@ -43,9 +44,13 @@ TEST_F(FieldCodeFormsTest, Form072ListsTheCodesOfINK2WithTheirAccountsAndTheSpec
                                       "||Andra intäkter enligt spec nedan|1 550,00|"}));
   ExpectShown(form, {{CBlk072::kManualTotal, "1 550,00"}, {CBlk072::kTotal, "7 750,00"}, {1770, "Text på INK2 / Kontonamn"},
                      {1780, "Specifikation av andra intäkter (Fältkod 4.5.c)"}});
+  // What the tax-return transfer file takes of the form.
+  std::vector<std::pair<CString, CString>> pairs;
+  ASSERT_TRUE(ReadTaxAdjustFieldCodes(form, pairs));
   std::vector<std::string> balances;
-  for (const CFieldCodeBalance& b : form.GetFieldCodeBalances()) balances.push_back(b.code.str() + " " + b.amount.GetText(kStylePlain, '.', 0).str());
-  EXPECT_EQ(balances, (std::vector<std::string>{"7752 0.00", "7753 0.00", "7754 7750.00"}));
+  for (const auto& [code, amount] : pairs) balances.push_back(code.str() + " " + amount.str());
+  EXPECT_EQ(balances, (std::vector<std::string>{"7752 0,00", "7753 0,00", "7754 7750,00"}));
+  EXPECT_FALSE(ReadTaxAdjustFieldCodes(New<CBlk074>(kTypeBlk074), pairs));
 }
 
 TEST_F(FieldCodeFormsTest, Form072OfAPartnershipListsTheCodesOfINK4) {
@@ -100,9 +105,11 @@ TEST_F(FieldCodeFormsTest, Form073AddsItsSpecificationWithTheVatTo7653) {
   ExpectShown(form, {{CBlk073::kVat, "308,64"}, {CBlk073::kVatTotal, "308,64"}, {CBlk073::kPartTotal, "1 000,00"},
                      {CBlk073::kTotal, "1 808,64"}});
   EXPECT_EQ(TableRows(form).back(), "||Andra kostnader enligt spec|1 308,64|");
+  std::vector<std::pair<CString, CString>> pairs;
+  ASSERT_TRUE(ReadTaxAdjustFieldCodes(form, pairs));
   std::vector<std::string> balances;
-  for (const CFieldCodeBalance& b : form.GetFieldCodeBalances()) balances.push_back(b.code.str() + " " + b.amount.GetText(kStylePlain, '.', 0).str());
-  EXPECT_EQ(balances, (std::vector<std::string>{"7653 1808.64", "7652 0.00"}));
+  for (const auto& [code, amount] : pairs) balances.push_back(code.str() + " " + amount.str());
+  EXPECT_EQ(balances, (std::vector<std::string>{"7653 1808,64", "7652 0,00"}));
 }
 
 // No row falls past a page's 28th: the last code's first row, due on the 29th, starts a new page.
@@ -115,6 +122,21 @@ TEST_F(FieldCodeFormsTest, Form073StartsANewPageForARowDueBelowTheLastRow) {
   EXPECT_EQ(TableRows(form, 1), (std::vector<std::string>{"||TRANSPORTSUMMA||260,00",
                                                           "||Inga konton finns kopplade till ovanstående Fältkod|0,00|"}));
   EXPECT_EQ(Read(form, 100000 + CBlk073::kTotal), "260,00");
+}
+
+// "Skapa ny bilaga" makes the form through the appendix tree, which tells it once it has its unique id.
+TEST_F(FieldCodeFormsTest, AForm073MadeByTheAppendixTreeShowsItsTableAtOnce) {
+  AddAccount(6990, "Ej avdragsgillt", "500").fieldCode2 = 7653;
+  CBilageNodeInfo node;
+  node.formType = kTypeBlk073;
+  node.formUid = -1;
+  node.parentFormType = -1;
+  node.text = "Ej avdragsgilla kostnader (dekl)";
+  const int index = CreateBilagaForNode(node);
+  ASSERT_GE(index, 0);
+  CBlkData& form = *closing.GetForm(kTypeBlk073, index);
+  EXPECT_EQ(TableRows(form).size(), 4u);
+  EXPECT_EQ(Read(form, CBlk073::kTotal), "500,00");
 }
 
 }  // namespace
