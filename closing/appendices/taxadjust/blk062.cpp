@@ -5,7 +5,8 @@
 #include "closing/appendices/taxadjust/blk065.h"
 #include "closing/document/file/bokfdata.h"
 
-IMPLEMENT_DYNCREATE(CBlk062, CBlkData2)
+IMPLEMENT_DYNAMIC(CTaxLinesForm, CBlkData2)
+IMPLEMENT_DYNCREATE(CBlk062, CTaxLinesForm)
 
 namespace {
 
@@ -17,41 +18,49 @@ constexpr int k062Buttons[] = {10108, 10111, 10114, 10117, 10123};
 
 CNum2 SumOfFieldCode(int code) { return GetKontoHanterare().SumBalanceByFieldCode(code); }
 
-void OpenTaxComputation065() {
-  if (CBokfData* closing = GetBokfData()) closing->ShowBlock(kTypeBlk065);
+CTaxLinesForm::CTaxLinesForm(int formType, int proposeButton, int taxComputationButton)
+    : proposeButton_(proposeButton), taxComputationButton_(taxComputationButton) {
+  SetFormType(formType);
 }
 
-CBlk062::CBlk062() {
-  SetFormType(kTypeBlk062);
-  for (const int id : k062LineAmounts) amounts_[id].Bind(this, id, 0, kBlkNum2, 0);
-  amounts_[kTotal].Bind(this, kTotal, 0, kBlkNum2, 0);
-  for (int i = 0; i < kTaxLineRows; ++i) {
-    texts_[kRowType + i].Bind(this, kRowType + i, 0, kBlkText, 50);
-    amounts_[kRowBooked + i].Bind(this, kRowBooked + i, 0, kBlkNum2, 0);
-    amounts_[kRowNonTaxable + i].Bind(this, kRowNonTaxable + i, 0, kBlkNum2, 0);
-  }
-  amounts_[kSpecificationTotal].Bind(this, kSpecificationTotal, 0, kBlkNum2, 0);
-  for (const int id : k062Notes) texts_[id].Bind(this, id, 0, kBlkText, 50);
-  for (const int id : k062Buttons) buttons_[id].Bind(this, id, 0, kBlkNum0, 0);
-}
-
-int CBlk062::OnButton(int fieldId) {
+int CTaxLinesForm::OnButton(int fieldId) {
   if (!MayChangeClosing()) return 0;
-  if (fieldId == kProposeButton) {
-    Amount(kFirstAmount).SetNull();
-    // Income is booked in credit: the sums are turned.
-    Amount(kSettlementGains) = -SumOfFieldCode(656);
-    Amount(kShareholderContributions) = -SumOfFieldCode(657);
-    Amount(kOtherIncome) = -SumOfFieldCode(604);
+  if (fieldId == proposeButton_) {
+    Propose();
     SetModified();
   }
-  if (fieldId == kTaxComputationButton) OpenTaxComputation065();
+  if (fieldId == taxComputationButton_) GetBokfData()->ShowBlock(kTypeBlk065);
   Calculate(0, 0);
   return 1;
 }
 
+void CTaxLinesForm::SendToTaxComputation065(bool recalculate) {
+  if (auto* form = dynamic_cast<CBlk065*>(FirstClosingForm(kTypeBlk065))) SendToTaxComputation065(*form, recalculate);
+}
+
+CBlk062::CBlk062() : CTaxLinesForm(kTypeBlk062, kProposeButton, kTaxComputationButton) {
+  for (const int id : k062LineAmounts) BindAmount(id);
+  BindAmount(kTotal);
+  for (int i = 0; i < kTaxLineRows; ++i) {
+    BindText(kRowType + i);
+    BindAmount(kRowBooked + i);
+    BindAmount(kRowNonTaxable + i);
+  }
+  BindAmount(kSpecificationTotal);
+  for (const int id : k062Notes) BindText(id);
+  for (const int id : k062Buttons) BindButton(id);
+}
+
+void CBlk062::Propose() {
+  Amount(kFirstAmount).SetNull();
+  // Income is booked in credit: the sums are turned.
+  Amount(kSettlementGains) = -SumOfFieldCode(656);
+  Amount(kShareholderContributions) = -SumOfFieldCode(657);
+  Amount(kOtherIncome) = -SumOfFieldCode(604);
+}
+
 void CBlk062::Calculate(int /*group*/, int /*fieldId*/) {
-  texts_[kFirstNote] = "";
+  Text(kFirstNote) = "";
   Amount(kFirstAmount).SetNull();
   // Only the non-taxable parts count; the booked amounts are for information.
   CNum2 specified = CNum2(CNum(0));
@@ -71,10 +80,6 @@ void CBlk062::SendToTaxComputation065(CBlk065& form, bool recalculate) {
   if (recalculate) form.FetchLedgerValues(CBlk065::kTaxableResult);
 }
 
-void CBlk062::SendToTaxComputation065(bool recalculate) {
-  if (auto* form = dynamic_cast<CBlk065*>(FirstClosingForm(kTypeBlk065))) SendToTaxComputation065(*form, recalculate);
-}
-
 void CBlk062::ClearValues() {
   CBlkData2::ClearValues();
   for (int i = 0; i < kTaxLineRows; ++i) {
@@ -82,7 +87,7 @@ void CBlk062::ClearValues() {
     Amount(kRowNonTaxable + i).SetNull();
   }
   Amount(kSpecificationTotal).SetNull();
-  for (const int id : k062Notes) texts_[id] = "";
+  for (const int id : k062Notes) Text(id) = "";
   for (const int id : k062LineAmounts) Amount(id).SetNull();
   Amount(kTotal).SetNull();
   Calculate(0, 0);

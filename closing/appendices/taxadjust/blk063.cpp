@@ -1,10 +1,9 @@
 #include "closing/appendices/taxadjust/blk063.h"
 
 #include "closing/appendices/taxadjust/adjustlinks.h"
-#include "closing/appendices/taxadjust/blk062.h"
 #include "closing/appendices/taxadjust/blk065.h"
 
-IMPLEMENT_DYNCREATE(CBlk063, CBlkData2)
+IMPLEMENT_DYNCREATE(CBlk063, CTaxLinesForm)
 
 namespace {
 
@@ -23,31 +22,23 @@ CNum2 NonDeductibleVat(const CNum& rate, const CNum& base) {
   return vat;
 }
 
-CBlk063::CBlk063() {
-  SetFormType(kTypeBlk063);
-  for (const int id : k063LineAmounts) amounts_[id].Bind(this, id, 0, kBlkNum2, 0);
-  amounts_[kTotal].Bind(this, kTotal, 0, kBlkNum2, 0);
+CBlk063::CBlk063() : CTaxLinesForm(kTypeBlk063, kProposeButton, kTaxComputationButton) {
+  for (const int id : k063LineAmounts) BindAmount(id);
+  BindAmount(kTotal);
   for (int i = 0; i < kTaxLineRows; ++i) {
-    texts_[kRowType + i].Bind(this, kRowType + i, 0, kBlkText, 50);
-    for (const int column : k063RowColumns) amounts_[column + i].Bind(this, column + i, 0, kBlkNum2, 0);
+    BindText(kRowType + i);
+    for (const int column : k063RowColumns) BindAmount(column + i);
   }
-  amounts_[kNonDeductibleTotal].Bind(this, kNonDeductibleTotal, 0, kBlkNum2, 0);
-  amounts_[kVatTotal].Bind(this, kVatTotal, 0, kBlkNum2, 0);
-  for (const int id : k063Notes) texts_[id].Bind(this, id, 0, kBlkText, 50);
-  for (const int id : k063Buttons) buttons_[id].Bind(this, id, 0, kBlkNum0, 0);
+  BindAmount(kNonDeductibleTotal);
+  BindAmount(kVatTotal);
+  for (const int id : k063Notes) BindText(id);
+  for (const int id : k063Buttons) BindButton(id);
 }
 
-int CBlk063::OnButton(int fieldId) {
-  if (!MayChangeClosing()) return 0;
-  if (fieldId == kProposeButton) {
-    Amount(kSwedishTaxes) = SumOfFieldCode(607);
-    Amount(kRepresentation) = SumOfFieldCode(608);
-    Amount(kOtherCosts) = SumOfFieldCode(609);
-    SetModified();
-  }
-  if (fieldId == kTaxComputationButton) OpenTaxComputation065();
-  Calculate(0, 0);
-  return 1;
+void CBlk063::Propose() {
+  Amount(kSwedishTaxes) = SumOfFieldCode(607);
+  Amount(kRepresentation) = SumOfFieldCode(608);
+  Amount(kOtherCosts) = SumOfFieldCode(609);
 }
 
 void CBlk063::Calculate(int /*group*/, int /*fieldId*/) {
@@ -74,17 +65,13 @@ void CBlk063::SendToTaxComputation065(CBlk065& form, bool recalculate) {
   if (recalculate) form.FetchLedgerValues(CBlk065::kTaxableResult);
 }
 
-void CBlk063::SendToTaxComputation065(bool recalculate) {
-  if (auto* form = dynamic_cast<CBlk065*>(FirstClosingForm(kTypeBlk065))) SendToTaxComputation065(*form, recalculate);
-}
-
 void CBlk063::ClearValues() {
   CBlkData2::ClearValues();
   for (int i = 0; i < kTaxLineRows; ++i)
     for (const int column : k063RowColumns) Amount(column + i).SetNull();
   Amount(kNonDeductibleTotal).SetNull();
   Amount(kVatTotal).SetNull();
-  for (const int id : k063Notes) texts_[id] = "";
+  for (const int id : k063Notes) Text(id) = "";
   for (const int id : k063LineAmounts) Amount(id).SetNull();
   Amount(kTotal).SetNull();
 }

@@ -2,15 +2,10 @@
 // CBlk063: the booked costs that are not deductible, by line of the tax-return supplement (codes 607, 608 and
 // 609), with a specification of the other costs under 609: their non-deductible parts and the VAT on those parts,
 // a rate on a base per row. Every calculation sends "SUMMA" and the Swedish taxes (607) to the tax computation 065.
-// One per closing; no appendix total, no proposal.
 
-#include <map>
+#include "closing/appendices/taxadjust/blk062.h"
 
-#include "closing/forms/kit/blkdata2.h"
-
-class CBlk065;
-
-class CBlk063 : public CBlkData2 {
+class CBlk063 : public CTaxLinesForm {
   DECLARE_DYNCREATE(CBlk063)
 
  public:
@@ -34,24 +29,15 @@ class CBlk063 : public CBlkData2 {
 
   CBlk063();
 
-  int OnButton(int fieldId) override;
-  void OnFieldFocus(int /*fieldId*/) override {}
   void Calculate(int group, int fieldId) override;
-  CNum2 GetTotal(int32_t /*account*/) override { return CNum2(CNum(0)); }
-  bool UsesAccountField() override { return false; }
+  // The row texts stay; no calculation follows, so 065 keeps the figures last sent until the next one.
   void ClearValues() override;
+  // "SUMMA" into 12001 and minus the Swedish taxes into 13000 of the 065.
+  void SendToTaxComputation065(CBlk065& form, bool recalculate) override;
+  using CTaxLinesForm::SendToTaxComputation065;
 
-  // "SUMMA" into 12001 and minus the Swedish taxes into 13000 of the 065, in whole kronor; with recalculate 065
-  // fetches its taxable result again.
-  void SendToTaxComputation065(CBlk065& form, bool recalculate);
-  void SendToTaxComputation065(bool recalculate);
-
-  CBlkNum2E& Amount(int fieldId) { return amounts_[fieldId]; }
-
- private:
-  std::map<int, CBlkNum2E> amounts_;
-  std::map<int, CBlkString> texts_;
-  std::map<int, CBlkNum0E> buttons_;
+ protected:
+  void Propose() override;
 };
 
 // The non-deductible VAT of a row: base × rate / 100, rounded half away from zero to öre; empty without both.

@@ -6,6 +6,7 @@
 #include "closing/appendices/taxadjust/blk063.h"
 #include "closing/appendices/taxadjust/blk064.h"
 #include "closing/appendices/taxforms/taxformtypes.h"
+#include "closing/appendices/taxforms/taxrules.h"
 #include "closing/document/file/bokfdata.h"
 #include "closing/forms/kit/blkhelpers.h"
 #include "closing/statements/kontobuf.h"
@@ -164,18 +165,7 @@ void CBlk065::RefreshForAccount(int32_t baseAccount) {
 }
 
 void CBlk065::OnBalanceExpression(int32_t account, CNum2 /*balance*/) {
-  const CKontoBufEntry2* entry = accounts_->FindAccount(account);
-  if (!entry) {
-    accounts_->Clear();
-    accounts_->LoadAccounts();
-    entry = accounts_->FindAccount(account);
-  }
-  if (!entry) return;
-  // RefreshForAccount loads the buffer again: the entry is read before.
-  const int32_t base = entry->baseAccount;
-  const int32_t creditBase = entry->creditBaseAccount;
-  for (const int32_t target : {base, creditBase})
-    if (target >= 1000 && target <= 9999) RefreshForAccount(target);
+  for (const int32_t base : ChangedBaseAccounts(*accounts_, account)) RefreshForAccount(base);
 }
 
 void CBlk065::OnOtherFormChanged(int type, int /*index*/) {

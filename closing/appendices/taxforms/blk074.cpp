@@ -342,18 +342,7 @@ void CBlk074::RefreshForAccount(int32_t baseAccount) {
 }
 
 void CBlk074::OnBalanceExpression(int32_t account, CNum2 /*balance*/) {
-  const CKontoBufEntry2* entry = accounts_->FindAccount(account);
-  if (!entry) {
-    accounts_->Clear();
-    accounts_->LoadAccounts();
-    entry = accounts_->FindAccount(account);
-  }
-  if (!entry) return;
-  // RefreshForAccount loads the buffer again: the entry is read before.
-  const int32_t base = entry->baseAccount;
-  const int32_t creditBase = entry->creditBaseAccount;
-  for (const int32_t target : {base, creditBase})
-    if (target >= 1000 && target <= 9999) RefreshForAccount(target);
+  for (const int32_t base : ChangedBaseAccounts(*accounts_, account)) RefreshForAccount(base);
 }
 
 bool CBlk074::ShowIfSingle(int type) {
