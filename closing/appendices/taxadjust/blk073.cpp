@@ -22,6 +22,9 @@ constexpr CFieldCodeLine kCodes[] = {{kOtherCostsCode, "Andra bokförda kostnade
 constexpr int kPageTemplate[] = {158, 194, 156, -1};
 // The last row an account may take on a page; the code row of the next code may still stand below it.
 constexpr int kLastAccountRow = kCodeTableRows - 2;
+// What the last code needs below the account rows on a form's last page: its code row, its first row and the row
+// of the specification.
+constexpr int kRowsKeptForCodes = 3;
 
 // Set while the table is filled: adding a page must not fill it again.
 bool filling = false;
@@ -181,13 +184,18 @@ bool CBlk073::FillFieldCodeRows(bool withAccounts) {
   while (GetPageCount() > 1) RemoveLastPage(false);
   const CNum2 manual = ManualTotal();
   int row = 0;
-  bool complete = true;
-  // No row is written below a page's last: a row that would fall there starts a new page. When the form has all
-  // the pages it can have, what is left is not listed (the code rows' sums still hold the accounts).
+  bool complete = true, accountsCut = false;
+  // No row is written below a page's last: a row that would fall there starts a new page.
   const auto placeRow = [&](int lastRow) {
     if (row <= lastRow || StartNewPage(row)) return true;
     complete = false;
     return false;
+  };
+  // On the last page a form can have, the account rows stop where the rows the codes still need begin; the
+  // accounts left out are still in their code row's sum.
+  const auto placeAccountRow = [&]() {
+    if (GetPageCount() >= kMaxFormPages && row > kLastAccountRow - kRowsKeptForCodes) accountsCut = true;
+    return !accountsCut && placeRow(kLastAccountRow);
   };
   const auto lastPage = [this]() -> CFieldCodeRows& { return Page(GetPageCount() - 1).rows; };
   for (const CFieldCodeLine& line : kCodes) {
@@ -202,7 +210,7 @@ bool CBlk073::FillFieldCodeRows(bool withAccounts) {
     for (const int32_t account : list.accounts) {
       const CNum2 balance = GetKontoHanterare().GetBalance(account, true);
       if (balance.IsNull()) continue;
-      if (!placeRow(kLastAccountRow)) break;
+      if (!placeAccountRow()) break;
       lastPage().WriteAccountRow(row++, account, balance);
     }
   }

@@ -124,6 +124,20 @@ TEST_F(FieldCodeFormsTest, Form073StartsANewPageForARowDueBelowTheLastRow) {
   EXPECT_EQ(Read(form, 100000 + CBlk073::kTotal), "260,00");
 }
 
+// A form has at most 62 pages: the account rows that do not fit are left out, their amounts still in the code row.
+TEST_F(FieldCodeFormsTest, Form073StopsListingAccountsAtItsLastPage) {
+  for (int i = 0; i < 1700; ++i) AddAccount(100000 + i, "Kostnad", "10").fieldCode2 = 7653;
+  auto& form = New<CBlk073>(kTypeBlk073);
+  form.Calculate(0, 0);
+  ASSERT_EQ(form.GetPageCount(), kMaxFormPages);
+  const int last = kMaxFormPages - 1;
+  const std::vector<std::string> rows = TableRows(form, last);
+  ASSERT_LE(rows.size(), size_t(kCodeTableRows));
+  EXPECT_EQ(rows[rows.size() - 2], "4.3.b||Nedskrivning av finansiella tillgångar||0,00");
+  EXPECT_EQ(Read(form, last * kPageIdStep + CBlk073::kTotal), "17 000,00");
+  EXPECT_EQ(Read(form, 1000 + 0), "4.3.c");
+}
+
 // "Skapa ny bilaga" makes the form through the appendix tree, which tells it once it has its unique id.
 TEST_F(FieldCodeFormsTest, AForm073MadeByTheAppendixTreeShowsItsTableAtOnce) {
   AddAccount(6990, "Ej avdragsgillt", "500").fieldCode2 = 7653;
