@@ -728,6 +728,38 @@ Window DialogShowsItsTexts(CJourney& journey, const char* title, const char* png
   return dialog;
 }
 
+// With "Skapa ny bilaga" open, ticks the template entry of that title as a user does without counting rows:
+// "Underbilaga" (Alt+I), the title typed into "Sök" (Alt+S), whose drop-down offers the entries that begin with it,
+// the first taken with Enter, which selects it in the entry list, clears "Sök" and moves on to the list; Space ticks
+// it. True when a box of the list shows ticked.
+bool TickCreateEntry(CJourney& journey, const Area& createArea, const char* title) {
+  std::string png = "journey_pick_";
+  for (const char* p = title; *p; ++p) png += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+  // Inside the frame of "Sök", left of its button; the column of the list's boxes.
+  const Area search{createArea.left + 272, createArea.top + 36, createArea.left + 414, createArea.top + 49};
+  const Area boxes{createArea.left + 18, createArea.top + 138, createArea.left + 32, createArea.top + 279};
+  journey.User().Press(XK_i, {XK_Alt_L});
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.User().Press(XK_s, {XK_Alt_L});
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  // Titles hold Swedish letters, which the server's keyboard gets keys for once.
+  if (!XKeysymToKeycode(journey.User().Get(), XK_adiaeresis)) journey.User().AddSwedishLetterKeys();
+  journey.User().Type(title);
+  const Pixels typed =
+      journey.Screen((png + "_1_typed.png").c_str(), [&](const Pixels& shot) { return DarkIn(shot, search) > 40; });
+  if (DarkIn(typed, search) <= 40) return false;
+  journey.User().Press(XK_Return);
+  const Pixels chosen =
+      journey.Screen((png + "_2_chosen.png").c_str(), [&](const Pixels& shot) { return DarkIn(shot, search) == 0; });
+  if (DarkIn(chosen, search) > 0) return false;
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const Pixels before = journey.User().Screenshot();
+  journey.User().Press(XK_space);
+  const Pixels ticked = journey.Screen((png + "_3_ticked.png").c_str(),
+                                       [&](const Pixels& shot) { return ChangedIn(before, shot, boxes) > 8; });
+  return ChangedIn(before, ticked, boxes) > 8;
+}
+
 // "&Årsredovisning ..." of the program settings opens the annual report's global formatting settings over
 // them; Escape closes each in turn.
 void TheReportsFormatSettingsOpenFromTheProgramSettings(CJourney& journey) {
@@ -3041,10 +3073,10 @@ TEST(Journey, AnOrdinaryClosingIsOfferedEveryStandardDocument) {
 }
 
 // "Bilagor" creates a row form through "Skapa ny bilaga": Ctrl+N with the main appendix "Kassa och bank" selected,
-// "Underbilaga" (Alt+I), the third entry the template offers for its accounts, "Specifikation av belopp", ticked
-// with Space, and "OK". The new appendix lies below its main appendix; Ctrl+L opens its form window with the edit
-// in the account field, where 1930 is typed. The program ends and saves; the closing opened again shows the new
-// appendix with 1930 and the account's balance in its form window.
+// "Underbilaga" (Alt+I), the entry "Specifikation av belopp" found through "Sök" and ticked with Space, and "OK". The
+// new appendix lies below its main appendix; Ctrl+L opens its form window with the edit in the account field, where
+// 1930 is typed. The program ends and saves; the closing opened again shows the new appendix with 1930 and the
+// account's balance in its form window.
 TEST(Journey, ARowFormIsCreatedTypedIntoAndKeptWithTheClosing) {
   CJourney journey;
   if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
@@ -3064,13 +3096,7 @@ TEST(Journey, ARowFormIsCreatedTypedIntoAndKeptWithTheClosing) {
   const Window create = DialogShowsItsTexts(journey, "Skapa ny bilaga", "journey_rf1_create.png", 200);
   ASSERT_NE(create, Window(0)) << "Ctrl+N opened no \"Skapa ny bilaga\"";
   const Area createArea = journey.AreaOf(create);
-  journey.User().Press(XK_i, {XK_Alt_L});
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  ClickDialogUnits(journey, createArea, 300, 259, 80, 74);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  journey.User().Press(XK_Down);
-  journey.User().Press(XK_Down);
-  journey.User().Press(XK_space);
+  ASSERT_TRUE(TickCreateEntry(journey, createArea, "Specifikation av belopp")) << "Space ticked no entry";
   // The ticked entry names the new appendix: "Rubrik:" takes its title.
   const Area title{createArea.left + 96, createArea.top + 311, createArea.left + 300, createArea.top + 325};
   const Pixels ticked = journey.Screen("journey_rf2_entry_ticked.png",
@@ -4130,11 +4156,11 @@ TEST(Journey, TheAuditPackageIsMadeByTheRegisteredComponentAndStamped) {
 
 // --- The computing appendices ---
 
-// "Bilagor", the main appendix "Kassa och bank" selected, Ctrl+N: "Skapa ny bilaga" offers under "Underbilaga"
-// (Alt+I) the template's entries for its accounts 1930 and 1940, the bank-account reconciliation sixth. Ticked with
-// Space and taken with "OK", it lies below its main appendix; Ctrl+L opens its form window. 1930 typed into the
-// header's account field brings the ledger balance; the statement balance typed below it stays. The program ends
-// and saves; the closing opened again shows the reconciliation with both balances as they were left.
+// "Bilagor", the main appendix "Kassa och bank" selected, Ctrl+N: "Skapa ny bilaga" offers under "Underbilaga" (Alt+I)
+// the template's entries for its accounts 1930 and 1940, the bank-account reconciliation among them. Found through
+// "Sök", ticked with Space and taken with "OK", it lies below its main appendix; Ctrl+L opens its form window. 1930
+// typed into the header's account field brings the ledger balance; the statement balance typed below it stays. The
+// program ends and saves; the closing opened again shows the reconciliation with both balances as they were left.
 TEST(Journey, ABankReconciliationIsCreatedTypedIntoAndKeptWithTheClosing) {
   CJourney journey;
   if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
@@ -4154,12 +4180,7 @@ TEST(Journey, ABankReconciliationIsCreatedTypedIntoAndKeptWithTheClosing) {
   const Window create = DialogShowsItsTexts(journey, "Skapa ny bilaga", "journey_br1_create.png", 200);
   ASSERT_NE(create, Window(0)) << "Ctrl+N opened no \"Skapa ny bilaga\"";
   const Area createArea = journey.AreaOf(create);
-  journey.User().Press(XK_i, {XK_Alt_L});
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  ClickDialogUnits(journey, createArea, 300, 259, 80, 74);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  for (int entry = 1; entry < 6; ++entry) journey.User().Press(XK_Down);
-  journey.User().Press(XK_space);
+  ASSERT_TRUE(TickCreateEntry(journey, createArea, "Avst\xe4mning av bankkonto")) << "Space ticked no entry";
   const Area title{createArea.left + 96, createArea.top + 311, createArea.left + 300, createArea.top + 325};
   const Pixels ticked = journey.Screen("journey_br2_entry_ticked.png",
                                        [&](const Pixels& shot) { return TextDrawnIn(shot, title, 40); });
@@ -4199,8 +4220,10 @@ TEST(Journey, ABankReconciliationIsCreatedTypedIntoAndKeptWithTheClosing) {
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   journey.User().Type("13000");
   journey.User().Press(XK_Return);
+  // The statement balance's edit (white) closed and the stored value shown in the field's fill.
   const Pixels typed = journey.Screen("journey_br5_values_typed.png", [&](const Pixels& shot) {
-    return ChangedIn(form, shot, ledger) > 20 && DarkIn(shot, statement) > 40;
+    return ChangedIn(form, shot, ledger) > 20 && DarkIn(shot, statement) > 40 &&
+           CountIn(shot, statement, 0xFFFFFF) == 0;
   });
   // "0,00" without an account, the balance of 1930 with it.
   EXPECT_GT(ChangedIn(form, typed, ledger), 20) << "the ledger balance of 1930 does not show";
@@ -4223,8 +4246,8 @@ TEST(Journey, ABankReconciliationIsCreatedTypedIntoAndKeptWithTheClosing) {
 // --- The fixed-row forms ---
 
 // "Bilagor" creates the bank balances (form 003) through "Skapa ny bilaga": Ctrl+N with the main appendix "Kassa
-// och bank" selected, "Underbilaga" (Alt+I), the sixth entry the template offers for its accounts, "Bankkonton enligt
-// kontobesked", ticked with Space, and "OK". Ctrl+L opens its form window with the edit in the account field, where
+// och bank" selected, "Underbilaga" (Alt+I), the entry "Bankkonton enligt kontobesked" found through "Sök" and
+// ticked with Space, and "OK". Ctrl+L opens its form window with the edit in the account field, where
 // 1930 is typed; the first row's amount per bank statement takes 4500. The program ends and saves; the closing
 // opened again shows the amount where it was typed.
 TEST(Journey, ABankBalancesFormIsCreatedTypedIntoAndKeptWithTheClosing) {
@@ -4246,14 +4269,7 @@ TEST(Journey, ABankBalancesFormIsCreatedTypedIntoAndKeptWithTheClosing) {
   const Window create = DialogShowsItsTexts(journey, "Skapa ny bilaga", "journey_fr1_create.png", 200);
   ASSERT_NE(create, Window(0)) << "Ctrl+N opened no \"Skapa ny bilaga\"";
   const Area createArea = journey.AreaOf(create);
-  journey.User().Press(XK_i, {XK_Alt_L});
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  ClickDialogUnits(journey, createArea, 300, 259, 80, 74);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  // The bank accounts are offered seven sheets before this one: "Kassa och bank", "Likvida medel", the three
-  // account analyses and the bank and cheque account reconciliations.
-  for (int i = 0; i < 7; ++i) journey.User().Press(XK_Down);
-  journey.User().Press(XK_space);
+  ASSERT_TRUE(TickCreateEntry(journey, createArea, "Bankkonton enligt kontobesked")) << "Space ticked no entry";
   const Area title{createArea.left + 96, createArea.top + 311, createArea.left + 300, createArea.top + 325};
   const Pixels ticked = journey.Screen("journey_fr2_entry_ticked.png",
                                        [&](const Pixels& shot) { return TextDrawnIn(shot, title, 40); });
@@ -4435,10 +4451,10 @@ void OpenTheFirstSubAppendix(CJourney& journey) {
   journey.User().Press(XK_Return);
 }
 
-// "Bilagor", the main appendix selected, Ctrl+N: "Skapa ny bilaga" offers the template's entries for its account
-// in the template's order; the entry at the place (from 0), ticked with a click and taken with Enter, joins the
-// tree under the main appendix, and Enter on its row opens its form window.
-void CreateAnOfferedAppendix(CJourney& journey, int place, const std::string& png) {
+// "Bilagor", the main appendix selected, Ctrl+N: "Skapa ny bilaga" offers the template's entries for its account;
+// the entry of that title, ticked and taken with Enter, joins the tree under the main appendix, and Enter on its row
+// opens its form window.
+void CreateAnOfferedAppendix(CJourney& journey, const char* title, const std::string& png) {
   const Area main = journey.MainArea();
   const Pixels list = OpenAppendixList(journey, (png + "0_appendix_list.png").c_str());
   if (::testing::Test::HasFatalFailure()) return;
@@ -4453,14 +4469,7 @@ void CreateAnOfferedAppendix(CJourney& journey, int place, const std::string& pn
   ASSERT_NE(create, Window(0)) << "Ctrl+N opened no \"Skapa ny bilaga\"";
   const Area dialog = journey.AreaOf(create);
   journey.Screen((png + "1_create_dialog.png").c_str(), [&](const Pixels& shot) { return DarkIn(shot, dialog) > 500; });
-  const int rowTop = dialog.top + 136 + 13 * place;
-  const Area box{dialog.left + 18, rowTop, dialog.left + 30, rowTop + 11};
-  const Pixels offered = journey.User().Screenshot();
-  journey.User().Click(dialog.left + 23, rowTop + 5);
-  const Pixels ticked = journey.Screen((png + "2_entry_ticked.png").c_str(), [&](const Pixels& shot) {
-    return DarkIn(shot, box) > DarkIn(offered, box) + 8;
-  });
-  EXPECT_GT(DarkIn(ticked, box), DarkIn(offered, box) + 8) << "the tax form's entry was not ticked";
+  EXPECT_TRUE(TickCreateEntry(journey, dialog, title)) << "the entry \"" << title << "\" was not ticked";
   journey.User().Press(XK_Return);
   ASSERT_TRUE(ClosedInTime(journey, create, kCreateTitle)) << "Enter left \"Skapa ny bilaga\" open";
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -4469,6 +4478,8 @@ void CreateAnOfferedAppendix(CJourney& journey, int place, const std::string& pn
   });
   OpenTheFirstSubAppendix(journey);
 }
+// Entries are picked by their titles: a place in the list moves whenever the template gains entries.
+void CreateAnOfferedAppendix(CJourney& journey, int place, const std::string& png) = delete;
 
 // Clicks into a field of the form window, types the text and takes it with Enter.
 void TypeIntoFormField(CJourney& journey, const Area& field, const char* text) {
@@ -4504,15 +4515,14 @@ void TheSavedFormReadsBack(CJourney& journey, const Pixels& typed, const std::ve
 // The tax cost against the tax paid, created under "Skattefordringar": its form window shows the booked result of
 // the ledger and the year's tax at 26,30 %. 50 000 typed into "Skattekostnad enl deklaration/slutskattesedel"
 // reaches its difference from the tax paid; the closing saved and opened anew shows both as they were.
-// Off until its place in the offered list is counted again on the merged appendix template.
-TEST(Journey, DISABLED_TheTaxCostFormIsCreatedTypedInAndReadBack) {
+TEST(Journey, TheTaxCostFormIsCreatedTypedInAndReadBack) {
   CJourney journey;
   if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
   ASSERT_TRUE(journey.ServerRunning());
   const std::string folder = WriteTaxAccountClosing(journey, 1630, "Skattekonto", "Skattefordringar", "1600..1699");
   ASSERT_TRUE(journey.Start({folder}))
       << "the main window did not show:\n" << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
-  CreateAnOfferedAppendix(journey, 3, "journey_tx");  // after the three that every balance account is offered
+  CreateAnOfferedAppendix(journey, "Skattekostnad mot inbetald skatt", "journey_tx");
   if (HasFatalFailure()) return;
   const Area main = journey.MainArea();
   const Area booked{main.left + 840, main.top + kBars + 344, main.left + 960, main.top + kBars + 359};
@@ -4542,7 +4552,7 @@ TEST(Journey, TheTaxComputationIsCreatedTypedInAndReadBack) {
       WriteTaxAccountClosing(journey, 2512, "Beräknad inkomstskatt", "Skatteskulder", "2500..2599");
   ASSERT_TRUE(journey.Start({folder}))
       << "the main window did not show:\n" << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
-  CreateAnOfferedAppendix(journey, 0, "journey_tc");
+  CreateAnOfferedAppendix(journey, "Skatteber\xe4kning", "journey_tc");
   if (HasFatalFailure()) return;
   const Area main = journey.MainArea();
   const Area bookedResult{main.left + 872, main.top + kBars + 316, main.left + 962, main.top + kBars + 331};
@@ -4681,9 +4691,9 @@ TEST(Journey, TheFormWindowSplitsIntoTwoPanesOfTheAppendix) {
 }
 
 // "Bilagor" creates the cash and bank sheet through "Skapa ny bilaga": Ctrl+N with the main appendix "Kassa och bank"
-// selected, "Underbilaga" (Alt+I), the first entry the template offers for its accounts, "Kassa och bank", ticked with
-// Space, and "OK". Ctrl+L opens the new appendix's form window, where the counted cash is typed; its "Differens"
-// stays empty. The program ends and saves; the closing opened again shows the count as it was typed.
+// selected, "Underbilaga" (Alt+I), the entry "Kassa och bank" found through "Sök" and ticked with Space, and "OK".
+// Ctrl+L opens the new appendix's form window, where the counted cash is typed; its "Differens" stays empty. The
+// program ends and saves; the closing opened again shows the count as it was typed.
 TEST(Journey, ACashAndBankSheetIsCreatedTypedIntoAndReadBack) {
   CJourney journey;
   if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
@@ -4703,11 +4713,7 @@ TEST(Journey, ACashAndBankSheetIsCreatedTypedIntoAndReadBack) {
   const Window create = DialogShowsItsTexts(journey, "Skapa ny bilaga", "journey_cb1_create.png", 200);
   ASSERT_NE(create, Window(0)) << "Ctrl+N opened no \"Skapa ny bilaga\"";
   const Area createArea = journey.AreaOf(create);
-  journey.User().Press(XK_i, {XK_Alt_L});
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  ClickDialogUnits(journey, createArea, 300, 259, 80, 74);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  journey.User().Press(XK_space);
+  ASSERT_TRUE(TickCreateEntry(journey, createArea, "Kassa och bank")) << "Space ticked no entry";
   const Area title{createArea.left + 96, createArea.top + 311, createArea.left + 300, createArea.top + 325};
   const Pixels ticked = journey.Screen("journey_cb2_entry_ticked.png",
                                        [&](const Pixels& shot) { return TextDrawnIn(shot, title, 40); });
@@ -4984,13 +4990,11 @@ TEST(Journey, AStockItemListIsCreatedTypedIntoAndReadBack) {
 
 // --- The hand-placed fixed-row forms ---
 
-// "Bilagor", "TILLGÅNGAR" selected, Ctrl+N: "Skapa ny bilaga", "Underbilaga" (Alt+I), the first entry selected and
-// Down to the 24th, the one-page depreciation plan "Avskrivningsplan på en sida" (the last the template offers for
-// the inventory and bank accounts), ticked with Space and taken with "OK". Enter on its row opens its form window;
-// a description typed into "Beskrivning:" is saved as the program ends and shows again when the closing is opened
-// anew.
-// Off until its place in the offered list is counted again on the merged appendix template.
-TEST(Journey, DISABLED_AOnePageDepreciationPlanIsCreatedTypedInAndReadBack) {
+// "Bilagor", "TILLGÅNGAR" selected, Ctrl+N: "Skapa ny bilaga", "Underbilaga" (Alt+I), the one-page depreciation plan
+// "Avskrivningsplan på en sida" found through "Sök", ticked with Space and taken with "OK". Enter on its row opens its
+// form window; a description typed into "Beskrivning:" is saved as the program ends and shows again when the closing is
+// opened anew.
+TEST(Journey, AOnePageDepreciationPlanIsCreatedTypedInAndReadBack) {
   CJourney journey;
   if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
   ASSERT_TRUE(journey.ServerRunning());
@@ -5008,20 +5012,12 @@ TEST(Journey, DISABLED_AOnePageDepreciationPlanIsCreatedTypedInAndReadBack) {
   const Window create = DialogShowsItsTexts(journey, "Skapa ny bilaga", "journey_hp1_create.png", 200);
   ASSERT_NE(create, Window(0)) << "Ctrl+N opened no \"Skapa ny bilaga\"";
   const Area createArea = journey.AreaOf(create);
-  journey.User().Press(XK_i, {XK_Alt_L});
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  ClickDialogUnits(journey, createArea, 300, 259, 80, 74);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  for (int i = 0; i < 23; ++i) journey.User().Press(XK_Down);
-  const Pixels marked = journey.User().Screenshot();
-  journey.User().Press(XK_space);
-  // The ticked entry, the last row the list shows, and its name in "Rubrik".
-  const Area box{createArea.left + 18, createArea.top + 253, createArea.left + 32, createArea.top + 266};
+  ASSERT_TRUE(TickCreateEntry(journey, createArea, "Avskrivningsplan p\xe5 en sida")) << "Space ticked no entry";
+  // The ticked entry's name in "Rubrik".
   const Area title{createArea.left + 96, createArea.top + 311, createArea.left + 300, createArea.top + 325};
   const Pixels ticked = journey.Screen("journey_hp2_entry_ticked.png",
                                        [&](const Pixels& shot) { return TextDrawnIn(shot, title, 40); });
-  ASSERT_TRUE(TextDrawnIn(ticked, title, 40)) << "Space ticked no entry";
-  EXPECT_GT(ChangedIn(marked, ticked, box), 8) << "the last entry's box was not ticked";
+  ASSERT_TRUE(TextDrawnIn(ticked, title, 40)) << "the ticked entry gave \"Rubrik\" no title";
   journey.User().Press(XK_o, {XK_Alt_L});
   ASSERT_TRUE(ClosedInTime(journey, create, "Skapa ny bilaga")) << "\"OK\" left the dialog open";
   const Pixels created = journey.Screen("journey_hp3_created.png", [&](const Pixels& shot) {
@@ -5099,7 +5095,7 @@ TEST(Journey, TheTaxDepreciationOfEquipmentIsCreatedTypedInAndReadBack) {
   const std::string folder = WriteInventoryClosing(journey);
   ASSERT_TRUE(journey.Start({folder}))
       << "the main window did not show:\n" << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
-  CreateAnOfferedAppendix(journey, 3, "journey_td");  // after the roll-forward, the purchases and the sales
+  CreateAnOfferedAppendix(journey, "Skattem\xe4ssiga avskrivningar p\xe5 inventarier", "journey_td");
   if (HasFatalFailure()) return;
   OpenSubAppendixAt(journey, 1, true, "journey_td3_list_again.png");
   const Area main = journey.MainArea();
@@ -5146,7 +5142,7 @@ void OpenTheNestedSubAppendix(CJourney& journey) {
   journey.User().Press(XK_Return);
 }
 
-// The purchases of the year, created under "TILLGÅNGAR" of the inventory closing: "Skapa ny bilaga" offers it second,
+// The purchases of the year, created under "TILLGÅNGAR" of the inventory closing: "Skapa ny bilaga" offers it nested
 // under the fixed-asset roll-forward, which is created with it and holds it. From the roll-forward's window "Visa
 // lista" leads back to the list, where Enter on the purchases' row opens their form window with its columns. A
 // description and an acquisition value typed into the first row are saved with the closing as the program ends and
@@ -5158,7 +5154,7 @@ TEST(Journey, ThePurchasesOfTheYearAreCreatedTypedInAndReadBack) {
   const std::string folder = WriteInventoryClosing(journey);
   ASSERT_TRUE(journey.Start({folder}))
       << "the main window did not show:\n" << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
-  CreateAnOfferedAppendix(journey, 1, "journey_pu");
+  CreateAnOfferedAppendix(journey, "\xc5rets ink\xf6p av inventarier", "journey_pu");
   if (HasFatalFailure()) return;
   const Area main = journey.MainArea();
   // The roll-forward's heading "ANSKAFFNINGSVÄRDEN".

@@ -471,7 +471,8 @@ LRESULT CBilagaSkapa::OnCtrlChanged(WPARAM wParam, LPARAM lParam) {
 
 LRESULT CBilagaSkapa::OnCtrlCommitted(WPARAM wParam, LPARAM lParam) {
   const LRESULT result = CFjolmarBaseDialog::OnCtrlCommitted(wParam, lParam);
-  if (int(wParam) == IDC_CREATE_SEARCH) {
+  // The high word carries the notification code: the id is the low word only.
+  if (LOWORD(DWORD(wParam)) == IDC_CREATE_SEARCH) {
     CString key;
     search_.GetKeyText(key);
     CAppendixCheckList* list = VisibleList();

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/gdi/gdiobjects.h"
+#include "platform/ui/input.h"
 #include "testpaths.h"
 #include "tests/support/windowpicture.h"
 #include "tests/windows/forms/appendices/appendixbench.h"
@@ -160,6 +161,54 @@ TEST_F(CreateDialogTest, ALevelFiveEntryTicksItsAncestorsAndTheyNest) {
   EXPECT_EQ(At(4)->parentFormUid, At(3)->formUid);
   EXPECT_EQ(At(4)->internalCode, "032");
   EXPECT_EQ(At(4)->formType, 41);
+}
+
+// A user without the mouse: "Sök" (Alt+S) takes the start of a title and offers the entries that begin with it,
+// Down moves on among them and Enter selects the current one in the list, empties "Sök" and moves on to the list,
+// where Space ticks the entry; the appendix made is the entry's own, also for the second of two equal titles (which
+// "Visa alla" offers: the entries for the rows hold a title once).
+TEST_F(CreateDialogTest, AnEntryFoundThroughTheSearchIsTickedFromTheKeyboard) {
+  tree.Write("Program/Fjolmar/mall/bilagor.mal",
+             "#TREE_DOC 3 \"Kundreskontra\" 030 1500-1599\r\n"
+             "#TREE_DOC 3 \"Kundfordringar, fakturaförteckning\" 007 1510-1519\r\n"
+             "#TREE_DOC 3 \"Kundreskontra\" 042 1510-1519\r\n");
+  struct Case {
+    const char* typed;
+    int downs;
+    int row;
+    const char* code;
+  };
+  const Case cases[] = {{"kundr", 0, 0, "030"}, {"kundr", 1, 2, "042"}, {"KUNDF", 0, 1, "007"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.typed << " " << c.downs);
+    GetBilageTreeList().DeleteAll();
+    Root(kBrRootText);
+    CBilageNodeInfo& customers = Node(kMainAppendixType, 1, "Kundfordringar", {kReceivables});
+    CBilagaSkapa& create = OpenDialog(true, nullptr, &customers);
+    create.SetShowAll(true);
+    dialog->ShowWindow(SW_SHOW);
+    driver.PressKeyWith(VK_MENU, 'S');
+    driver.TypeText(c.typed);
+    for (int i = 0; i < c.downs; ++i) driver.PressKey(VK_DOWN);
+    driver.PressKey(VK_RETURN);
+    driver.Pump();
+    CAppendixCheckList& entries = create.GetEntryList();
+    EXPECT_EQ(entries.GetCurSel(), c.row);
+    EXPECT_EQ(GetFocus(), entries.m_hWnd);
+    auto* search = DYNAMIC_DOWNCAST(CPDialogCombo, create.GetDlgItem(IDC_CREATE_SEARCH));
+    ASSERT_NE(search, nullptr);
+    CString searchText;
+    search->GetText(searchText);
+    EXPECT_TRUE(searchText.IsEmpty()) << searchText.str();
+    driver.TypeText(" ");
+    EXPECT_EQ(entries.CountChecked(), 1);
+    EXPECT_TRUE(entries.IsChecked(c.row));
+    create.OnOK();
+    ASSERT_EQ(GetBilageTreeList().GetCount(), 3);
+    EXPECT_EQ(At(2)->internalCode, c.code);
+    dialog->DestroyWindow();
+    page.DestroyWindow();
+  }
 }
 
 TEST_F(CreateDialogTest, TickingStopsAtTheEntryOfTheConnectedAppendix) {
