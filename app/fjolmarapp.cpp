@@ -27,6 +27,7 @@
 #include "closing/appendices/sheets/sheetforms.h"
 #include "closing/appendices/socialfees/socialfees.h"
 #include "closing/appendices/stock/stockforms.h"
+#include "closing/appendices/taxadjust/taxadjust.h"
 #include "closing/appendices/taxforms/taxforms.h"
 #include "closing/appendices/vat/vatforms.h"
 #include "closing/checks/checkdonemarks.h"
@@ -425,6 +426,7 @@ BOOL CFjolmarApp::InitInstance() {
   InstallPropertyFormHooks();  // the property forms as the create dialog and the exports ask for them
   RegisterSocialFeeForms();
   RegisterPayablesForms();
+  RegisterTaxAdjustForms();
   RegisterStockForms();
   RegisterComputingForms();
   RegisterFixedRowForms();

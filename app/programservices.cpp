@@ -5,6 +5,7 @@
 
 #include "closing/accounts/chart/kontolinks.h"
 #include "closing/accounts/chart/mappingclosing.h"
+#include "closing/appendices/taxadjust/taxadjust.h"
 #include "closing/checks/loadreport.h"
 #include "closing/document/data/closingattachments.h"
 #include "closing/document/file/bokfdata.h"
@@ -183,6 +184,11 @@ void InstallProgramServices() {
   SetXbrlExportServices({&CheckXbrlAlternatives, &CheckXbrlDuplicates, &CountClosingCheck,
                          [] { NavigateToPage(kXbrlClosingCheckPage, true); }});
   SetMainFormValues(&FerdalMainFormValues());
+  // The tax-return transfer takes the field codes of forms 072 and 073 from the forms; a reader installed before
+  // answers for the other forms with a list of their own.
+  SetSruValueReader([previous = SetSruValueReader({})](CBlkData& block, SruValuePairs& pairs) {
+    return ReadTaxAdjustFieldCodes(block, pairs) || (previous && previous(block, pairs));
+  });
   // A closing file older than the accounting-program field takes Mivox when it is on this computer.
   SetMivoxInstalledProbe([] { return IsMivoxInstalled(); });
   // A run that closed the OLE documents before (its exit) starts them again.

@@ -57,6 +57,7 @@ ROOMS = [
     "closing/appendices/fixedrows",
     "closing/appendices/taxforms",
     "closing/appendices/property",
+    "closing/appendices/taxadjust",
     "closing/appendices/sheets",
     "closing/appendices/vat",
     "closing/document/folders",

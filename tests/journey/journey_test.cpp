@@ -5671,3 +5671,36 @@ TEST(Journey, TheLiquidFundsAreCreatedTypedInAndReadBack) {
   EXPECT_GT(ChangedIn(form, typed, ledger), 40) << "the ledger balance did not follow the account";
   TheSavedFormReadsBack(journey, typed, {ledger, copy, cashAccount}, pageShows, "journey_lf");
 }
+
+// The tax computation with simulation, created under "Skatteskulder" from its entry in "Skapa ny bilaga": its form
+// window shows the booked result before appropriations and the taxable result of the ledger. -20 000 typed into
+// the simulation of "Över/underavskrivningar" lowers the simulated taxable result; the closing saved and opened
+// anew shows both as they were.
+TEST(Journey, TheTaxComputationWithSimulationIsCreatedTypedInAndReadBack) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  const std::string folder =
+      WriteTaxAccountClosing(journey, 2512, "Ber\xe4knad inkomstskatt", "Skatteskulder", "2500..2599");
+  ASSERT_TRUE(journey.Start({folder}))
+      << "the main window did not show:\n" << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  CreateAnOfferedAppendix(journey, "Skatteber\xe4kning med simulering", "journey_ts");
+  if (HasFatalFailure()) return;
+  const Area main = journey.MainArea();
+  const Area bookedResult{main.left + 640, main.top + kBars + 335, main.left + 712, main.top + kBars + 350};
+  const Area bookedTaxable{main.left + 640, main.top + kBars + 672, main.left + 712, main.top + kBars + 687};
+  const Area appropriation{main.left + 745, main.top + kBars + 474, main.left + 818, main.top + kBars + 489};
+  const Area simulatedTaxable{main.left + 745, main.top + kBars + 672, main.left + 818, main.top + kBars + 687};
+  const auto pageShows = [&](const Pixels& shot) {
+    return TextDrawnIn(shot, bookedResult, 30) && TextDrawnIn(shot, bookedTaxable, 30);
+  };
+  const Pixels form = journey.Screen("journey_ts4_form_window.png", pageShows);
+  ASSERT_TRUE(pageShows(form)) << "Enter on the new appendix opened no form with the booked result and its tax base";
+  TypeIntoFormField(journey, appropriation, "-20000");
+  const Pixels typed = journey.Screen("journey_ts5_value_typed.png", [&](const Pixels& shot) {
+    return ChangedIn(form, shot, appropriation) > 40 && ChangedIn(form, shot, simulatedTaxable) > 10;
+  });
+  EXPECT_GT(ChangedIn(form, typed, appropriation), 40) << "the simulation took no typing";
+  EXPECT_GT(ChangedIn(form, typed, simulatedTaxable), 10) << "the simulated taxable result did not follow";
+  TheSavedFormReadsBack(journey, typed, {simulatedTaxable, appropriation}, pageShows, "journey_ts");
+}

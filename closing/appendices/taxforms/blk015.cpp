@@ -214,6 +214,14 @@ void CBlk015::FetchExternalValues() {
 
 void CBlk015::OnChildChanged(int /*childType*/, int /*childIndex*/, int /*arg*/) { FetchTaxAdjustmentTotals(true); }
 
+void CBlk015::OnOtherFormChanged(int type, int /*index*/) {
+  for (const int adjustmentType : {kTypeBlk072, kTypeBlk073, kTypeBlk064, kTypeBlk064HB})
+    if (type == adjustmentType) {
+      FetchTaxAdjustmentTotals(false);
+      Calculate(-1, -1);
+    }
+}
+
 int CBlk015::OnButton(int fieldId) {
   CBokfData* closing = GetBokfData();
   if (!closing) return 1;

@@ -65,6 +65,8 @@ class CBlk015 : public CBlkData2 {
   void UpdateHeader() override;
   void FetchExternalValues() override;
   void OnChildChanged(int childType, int childIndex, int arg) override;
+  // A deleted adjustment form leaves the taxable result at once.
+  void OnOtherFormChanged(int type, int index) override;
   int OnButton(int fieldId) override;
   void OnFieldFocus(int fieldId) override;
   CNum2 GetTotal(int32_t account) override;

@@ -347,12 +347,28 @@ void CBlk060::OnOtherFormChanged(int type, int /*index*/) {
   } linked[] = {{kTypeBlk072, &nonTaxableIncome_, &number072_},
                 {kTypeBlk073, &nonDeductibleCosts_, &number073_},
                 {kTypeBlk064, &otherAdjustments_, &number064_},
+                {kTypeBlk064HB, &otherAdjustments_, &number064_},
                 {kTypeBlk110, &standardIncome_, &number110_}};
+  bool emptied = false;
   for (const auto& form : linked) {
     if (form.type != type) continue;
     form.amount->SetNull();
     form.number->Empty();
+    emptied = true;
   }
+  // The deleted form's figure leaves the basis at once: the forms still there are asked again and the form
+  // calculated, not left holding a basis that no longer adds up.
+  if (emptied) FetchLinkedValues();
+}
+
+void CBlk060::TakeAdjustment(int fieldId, const CNum& total, bool recalculate) {
+  CBlkNum0E* field = fieldId == kNonTaxableIncome     ? &nonTaxableIncome_
+                     : fieldId == kNonDeductibleCosts ? &nonDeductibleCosts_
+                     : fieldId == kOtherAdjustments   ? &otherAdjustments_
+                                                      : nullptr;
+  if (!field) return;
+  *field = WholeOf060(&total);
+  if (recalculate) Calculate(fieldId, 0);
 }
 
 void CBlk060::AddLinkedAccounts(CCheckList& findings) {

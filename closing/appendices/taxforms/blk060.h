@@ -64,6 +64,9 @@ class CBlk060 : public CBlkData2 {
   void SetYearLabels();
   void ApplyAccountMode();
   void UpdateAllocationsFromAccounts();
+  // A tax-adjustment form's total into 10009, 10011 or 10013, rounded to whole kronor; with recalculate,
+  // Calculate(field, 0). Another field id is left alone.
+  void TakeAdjustment(int fieldId, const CNum& total, bool recalculate);
 
   // The field id of cell (column 1..7, row 0..6).
   static int CellId(int column, int row);

@@ -152,6 +152,9 @@ void CBlk074::OnOtherFormChanged(int type, int /*index*/) {
   for (const int payrollType : {kTypePayrollTax2010, kTypePayrollTax2010Broken, kTypeYieldTax, kTypePayrollTax2011,
                                 kTypePayrollTax2011Broken})
     if (type == payrollType) CollectFormValues(true);
+  // A deleted adjustment form: the taxable result is computed again from the forms that are left.
+  for (const int adjustmentType : {kTypeBlk072, kTypeBlk073, kTypeBlk064, kTypeBlk064HB})
+    if (type == adjustmentType) FetchLedgerValues(kTaxableResult);
 }
 
 void CBlk074::Calculate(int group, int fieldId) {
@@ -339,18 +342,7 @@ void CBlk074::RefreshForAccount(int32_t baseAccount) {
 }
 
 void CBlk074::OnBalanceExpression(int32_t account, CNum2 /*balance*/) {
-  const CKontoBufEntry2* entry = accounts_->FindAccount(account);
-  if (!entry) {
-    accounts_->Clear();
-    accounts_->LoadAccounts();
-    entry = accounts_->FindAccount(account);
-  }
-  if (!entry) return;
-  // RefreshForAccount loads the buffer again: the entry is read before.
-  const int32_t base = entry->baseAccount;
-  const int32_t creditBase = entry->creditBaseAccount;
-  for (const int32_t target : {base, creditBase})
-    if (target >= 1000 && target <= 9999) RefreshForAccount(target);
+  for (const int32_t base : ChangedBaseAccounts(*accounts_, account)) RefreshForAccount(base);
 }
 
 bool CBlk074::ShowIfSingle(int type) {

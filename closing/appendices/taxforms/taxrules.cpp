@@ -2,6 +2,7 @@
 
 #include "closing/forms/engine/blkdata.h"
 #include "closing/forms/engine/fieldaccess.h"
+#include "closing/statements/kontobuf.h"
 
 CNum YearsTax(const CNum& base, const CNum2& ratePercent, int decimals) {
   CNum0 wholeBase;
@@ -24,4 +25,18 @@ const CNum* FormAmountField(const CBlkData* form, int fieldId) {
   if (!form) return nullptr;
   const CIDOTabEntry* entry = form->FindField(fieldId);
   return entry ? fieldaccess::AsNum(entry->value) : nullptr;
+}
+
+std::vector<int32_t> ChangedBaseAccounts(CKontoBuf& buffer, int32_t account) {
+  const CKontoBufEntry2* entry = buffer.FindAccount(account);
+  if (!entry) {
+    buffer.Clear();
+    buffer.LoadAccounts();
+    entry = buffer.FindAccount(account);
+  }
+  std::vector<int32_t> bases;
+  if (!entry) return bases;
+  for (const int32_t base : {entry->baseAccount, entry->creditBaseAccount})
+    if (base >= 1000 && base <= 9999) bases.push_back(base);
+  return bases;
 }

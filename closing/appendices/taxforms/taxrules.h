@@ -1,7 +1,12 @@
 #pragma once
 // The tax rules that several tax forms compute by, each in one place.
 
+#include <cstdint>
+#include <vector>
+
 #include "framework/values/num.h"
+
+class CKontoBuf;
 
 // The year's tax of a taxable base at a rate in percent: base × rate / 100, the product exact and the quotient cut
 // toward zero to the given decimals. Invalid when either operand is invalid or the product leaves the 64-bit fixed
@@ -11,3 +16,8 @@ CNum YearsTax(const CNum& base, const CNum2& ratePercent, int decimals);
 // The amount of a field of another form, as that form's class registered it: none when the form is missing, does
 // not register the field or holds no amount there.
 const CNum* FormAmountField(const class CBlkData* form, int fieldId);
+
+// The base accounts (1000 to 9999) that a changed account's balance lands on: its base account, then the one of a
+// negative balance. The buffer is loaded again when it does not hold the account; none when the chart does not
+// either.
+std::vector<int32_t> ChangedBaseAccounts(CKontoBuf& buffer, int32_t account);

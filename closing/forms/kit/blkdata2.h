@@ -94,6 +94,8 @@ class CBlkData2 : public CBlkData, public IAccountBlock {
   // True while the appendix holds invoices imported from the accounting program, which a new import replaces.
   virtual bool IsInvoiceImportLocked() { return false; }
   virtual void OnMarkedFinished() {}
+  // Called once the appendix tree has created the form and given it its unique id, before any link to a parent.
+  virtual void Hook103() {}
   // Called once a form that the appendix tree created has been linked to its parent.
   virtual void Hook118() {}
 

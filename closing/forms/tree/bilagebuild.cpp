@@ -104,6 +104,7 @@ int CreateBilagaForNode(CBilageNodeInfo& node) {
   if (node.formUid != -1) block->SetFormUid(node.formUid);
   else node.formUid = block->GetFormUid();
   auto* appendix = dynamic_cast<CBlkData2*>(block);
+  if (appendix) appendix->Hook103();
   if (appendix && node.formType == kMainAppendixType) appendix->RefreshAccountRows();
   if (node.formType != kMainAppendixType && node.parentFormType != -1) {
     const int parentIndex = GetFormIndexByUid(node.parentFormType, node.parentFormUid);
