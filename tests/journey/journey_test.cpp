@@ -5248,7 +5248,7 @@ TEST(Journey, TheFixedAssetImportMakesItsAppendicesFromAnExportedFile) {
   // then stands in its folder with it chosen, for "Importera" (Enter).
   journey.User().Press(XK_b, {XK_Alt_L});
   const Window picker = journey.WaitForOtherWindow("\xd6ppna");
-  ASSERT_NE(picker, Window(0)) << "\"Bl\xe4ddra\" showed no file dialog";
+  ASSERT_NE(picker, Window(0)) << "\"Bl\xe4" "ddra\" showed no file dialog";
   const Area pickerArea = journey.AreaOf(picker);
   journey.Screen("journey_ai3_file_dialog.png", [&](const Pixels& shot) { return DarkIn(shot, pickerArea) > 300; });
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
