@@ -143,24 +143,37 @@ void CBlk006::CopyImportLockToPages() {
 bool CBlk006::AddInvoiceRow(int row, const char* customer, int32_t invoiceNumber, const CPDate& invoiceDate,
                             const CPDate& dueDate, const CNum& net, const CNum& vat, const CNum& rounding,
                             const CNum& gross) {
-  if (row < 0) return false;
+  CInvoiceRow invoice;
+  invoice.party = customer;
+  invoice.number = Format("%d", invoiceNumber);
+  invoice.invoiceDate = invoiceDate;
+  invoice.dueDate = dueDate;
+  invoice.net = CNum2(net);
+  invoice.vat = CNum2(vat);
+  invoice.rounding = CNum2(rounding);
+  invoice.gross = CNum2(gross);
+  return AddInvoiceRow(row, invoice) == InvoiceRowResult::kAddedBelowCarriedRow;
+}
+
+InvoiceRowResult CBlk006::AddInvoiceRow(int row, const CInvoiceRow& invoice) {
+  if (row < 0) return InvoiceRowResult::kNoRoom;
   const int pageIndex = row / kRowFormRows;
   int pageRow = row % kRowFormRows;
-  if (pageIndex >= kMaxFormPages) return false;
+  if (pageIndex >= kMaxFormPages) return InvoiceRowResult::kNoRoom;
   while (GetPageCount() <= pageIndex)
-    if (!AddPage(false)) return false;
+    if (!AddPage(false)) return InvoiceRowResult::kNoRoom;
   const bool movedOffCarriedRow = pageIndex > 0 && pageRow == 0;
   if (movedOffCarriedRow) pageRow = 1;
   CBlk006Variabler& page = Page(pageIndex);
-  page.customer[pageRow].AssignText(customer);
-  page.invoice[pageRow].AssignString(Format("%d", invoiceNumber));
-  page.invoiceDate[pageRow].SetText(invoiceDate.IsValid() ? invoiceDate.GetText(2, '-') : CString());
-  page.dueDate[pageRow].SetText(dueDate.IsValid() ? dueDate.GetText(2, '-') : CString());
-  page.net[pageRow] = net;
-  page.vat[pageRow] = vat;
-  page.rounding[pageRow] = rounding;
-  page.gross[pageRow] = gross;
-  return movedOffCarriedRow;
+  page.customer[pageRow].AssignText(invoice.party);
+  page.invoice[pageRow].AssignString(invoice.number);
+  page.invoiceDate[pageRow].SetText(invoice.invoiceDate.IsValid() ? invoice.invoiceDate.GetText(2, '-') : CString());
+  page.dueDate[pageRow].SetText(invoice.dueDate.IsValid() ? invoice.dueDate.GetText(2, '-') : CString());
+  page.net[pageRow] = invoice.net;
+  page.vat[pageRow] = invoice.vat;
+  page.rounding[pageRow] = invoice.rounding;
+  page.gross[pageRow] = invoice.gross;
+  return movedOffCarriedRow ? InvoiceRowResult::kAddedBelowCarriedRow : InvoiceRowResult::kAdded;
 }
 
 void CBlk006::MarkImportedPages() {

@@ -70,7 +70,8 @@ class CBlk006 : public CRowForm {
   void OnPagesChanged(bool /*flag*/) override { Calculate(0, kBlk006DueDate); }
   bool ConfirmEdit(int fieldId, int flags) override;
   bool IsInvoiceImportLocked() override;
-  virtual void SetInvoiceImportLocked(bool locked);
+  void SetInvoiceImportLocked(bool locked) override;
+  InvoiceRowResult AddInvoiceRow(int row, const CInvoiceRow& invoice) override;
 
   // The import's rows, counted over all pages from 0; a page is added when the row needs one. True when the row
   // fell on a later page's carried row and went to the row below it: the caller then counts one row more.
@@ -78,7 +79,7 @@ class CBlk006 : public CRowForm {
                      const CPDate& dueDate, const CNum& net, const CNum& vat, const CNum& rounding,
                      const CNum& gross);
   // Every page shows the import note by its lock and sums its columns as they were imported.
-  void MarkImportedPages();
+  void MarkImportedPages() override;
   void CopyImportLockToPages();
 
   CBlk006Variabler& Page(int n) const { return PageAt<CBlk006Variabler>(n); }
