@@ -6,6 +6,7 @@
 #include "closing/assetimport/ledgerimport.h"
 #include "closing/forms/engine/formcatalog.h"
 #include "tests/closing/assetimport/assetimportbench.h"
+#include "tests/closing/forms/kit/formpages.h"
 
 // The supplier-invoice form as the import sees it: the rows it took, at most capacity of them, its lock and marks.
 class CLedger031StandIn : public CBlkData2 {
@@ -211,6 +212,16 @@ TEST_F(LedgerImportTest, NoOpenInvoicesStillReplacesTheEarlierImport) {
   first.suppliers = {Supplier("Lund", 8, "50.00", {{"Varor", 0, "50.00"}})};
   RunAnswered(first);
   ASSERT_EQ(Ledgers().size(), 2u);
+  // The imported appendix as the form window shows it: the import note above the row with its split.
+  CBlk006* form = nullptr;
+  for (CBilageNodeInfo* node = GetBilageTreeList().First(); node; node = GetBilageTreeList().Next(node))
+    if (auto* found = dynamic_cast<CBlk006*>(node->GetForm())) form = found;
+  ASSERT_NE(form, nullptr);
+  const CFormPagePicture page(*form, 1, "ledger_import_006.png");
+  ASSERT_TRUE(page.Written());
+  EXPECT_GT(page.DarkPixels(page.FieldRect(kBlk006ImportNote)), 20);
+  for (int field : {kBlk006Customer, kBlk006Invoice, kBlk006Net, kBlk006Vat, kBlk006Gross, kBlk006GrossTotal})
+    EXPECT_GT(page.DarkPixels(page.FieldRect(field)), 2) << field;
   CStandInSource paid(true, true, true, "Zelko Vendra");
   paid.customers = {Customer("Berg", 7, "125.00")};
   paid.customers[0].AddPayment(Date("2011-12-01"), Amount("125.00"));
