@@ -11,6 +11,7 @@
 #include "framework/dialogs/pmessagebox.h"
 #include "framework/print/logmessage.h"
 #include "framework/services/versioninfo.h"
+#include "framework/shell/appmainframe.h"
 #include "framework/values/format.h"
 #include "platform/appfw/waitcursor.h"
 #include "platform/appfw/winapp.h"
