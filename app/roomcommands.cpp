@@ -2,6 +2,7 @@
 
 #include "framework/commands/framecommands.h"
 #include "windows/exchange/assets/assetimportcommand.h"
+#include "windows/exchange/assets/ledgerimportcommand.h"
 #include "windows/exchange/audit/auditexport.h"
 #include "windows/exchange/commands/exchangecommands.h"
 #include "windows/forms/appendices/appendixcommands.h"
@@ -27,6 +28,7 @@ CFrameCommandTable MakeRoomCommandTable() {
   RegisterAuditCommands(table);
   RegisterExchangeCommands(table);
   RegisterFixedAssetImportCommands(table);
+  RegisterLedgerImportCommands(table);
   return table;
 }
 

@@ -31,9 +31,9 @@ class CBlk006 : public CVatInvoiceForm {
  public:
   CBlk006();
 
+  using CVatInvoiceForm::AddInvoiceRow;
   // The import's rows as the invoice list gives them: the invoice number as a number.
   bool AddInvoiceRow(int row, const char* customer, int32_t invoiceNumber, const CPDate& invoiceDate,
                      const CPDate& dueDate, const CNum& net, const CNum& vat, const CNum& rounding,
                      const CNum& gross);
-  void MarkImportedPages() { FinishInvoiceImport(); }
 };

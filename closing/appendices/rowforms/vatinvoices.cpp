@@ -153,12 +153,24 @@ void CVatInvoiceForm::SyncImportLockToPages() {
 bool CVatInvoiceForm::SetInvoiceRow(int row, const char* party, const char* invoice, const CPDate& invoiceDate,
                                     const CPDate& dueDate, const CNum& net, const CNum& vat, const CNum& rounding,
                                     const CNum& gross) {
-  if (row < 0) return false;
+  return PlaceInvoiceRow(row, party, invoice, invoiceDate, dueDate, net, vat, rounding, gross) ==
+         InvoiceRowResult::kAddedBelowCarriedRow;
+}
+
+InvoiceRowResult CVatInvoiceForm::AddInvoiceRow(int row, const CInvoiceRow& invoice) {
+  return PlaceInvoiceRow(row, invoice.party.c_str(), invoice.number.c_str(), invoice.invoiceDate, invoice.dueDate,
+                         invoice.net, invoice.vat, invoice.rounding, invoice.gross);
+}
+
+InvoiceRowResult CVatInvoiceForm::PlaceInvoiceRow(int row, const char* party, const char* invoice,
+                                                  const CPDate& invoiceDate, const CPDate& dueDate, const CNum& net,
+                                                  const CNum& vat, const CNum& rounding, const CNum& gross) {
+  if (row < 0) return InvoiceRowResult::kNoRoom;
   const int pageIndex = row / kRowFormRows;
   int pageRow = row % kRowFormRows;
-  if (pageIndex >= kMaxFormPages) return false;
+  if (pageIndex >= kMaxFormPages) return InvoiceRowResult::kNoRoom;
   while (GetPageCount() <= pageIndex)
-    if (!AddPage(false)) return false;
+    if (!AddPage(false)) return InvoiceRowResult::kNoRoom;
   const bool movedOffCarriedRow = pageIndex > 0 && pageRow == 0;
   if (movedOffCarriedRow) pageRow = 1;
   CVatInvoicePage& page = Page(pageIndex);
@@ -170,7 +182,7 @@ bool CVatInvoiceForm::SetInvoiceRow(int row, const char* party, const char* invo
   page.vat[pageRow] = vat;
   page.rounding[pageRow] = rounding;
   page.gross[pageRow] = gross;
-  return movedOffCarriedRow;
+  return movedOffCarriedRow ? InvoiceRowResult::kAddedBelowCarriedRow : InvoiceRowResult::kAdded;
 }
 
 void CVatInvoiceForm::FinishInvoiceImport() {

@@ -67,8 +67,11 @@ class CVatInvoiceForm : public CRowForm {
   // Re-sums every page without splitting a row.
   void OnPagesChanged(bool /*flag*/) override { Calculate(0, ids_.dueDate); }
   bool ConfirmEdit(int fieldId, int flags) override;
+  // The ledger import's hooks: rows written, pages marked and the lock, as the import asks for them.
   bool IsInvoiceImportLocked() override;
-  virtual void SetInvoiceImportLocked(bool locked);
+  void SetInvoiceImportLocked(bool locked) override;
+  InvoiceRowResult AddInvoiceRow(int row, const CInvoiceRow& invoice) override;
+  void MarkImportedPages() override { FinishInvoiceImport(); }
 
   // An imported invoice on its row, counted over all pages from 0; a page is added when the row needs one. True
   // when the row fell on a later page's carried row and went to the row below it: the caller then counts one row
@@ -84,6 +87,9 @@ class CVatInvoiceForm : public CRowForm {
   const VatInvoiceIds& Ids() const { return ids_; }
 
  private:
+  InvoiceRowResult PlaceInvoiceRow(int row, const char* party, const char* invoice, const CPDate& invoiceDate,
+                                   const CPDate& dueDate, const CNum& net, const CNum& vat, const CNum& rounding,
+                                   const CNum& gross);
   void ShowImportNote(int page);
   bool InSplitColumns(int32_t id) const;
   // A typed gross amount includes the row's rounding.

@@ -150,14 +150,38 @@ bool DeleteAppendix(int node, bool ask) {
   return DeleteAppendixSubtree(node) > 0;
 }
 
-void CBokfData::RemoveImportedAppendices() {
+namespace {
+
+// Deletes every form appendix whose block the test picks, without asking; true when any went.
+bool DeleteFormAppendicesWhere(CBokfData& closing, const std::function<bool(CBlkData2& block, int formType)>& picked) {
   IAppendixTree* tree = GetBilageViewTree(true);
-  if (!tree) return;
+  if (!tree) return false;
+  bool deleted = false;
   // A deletion may take an emptied group with it, which moves the later nodes: the walk starts over each time.
   for (int node = 0; node < tree->GetNodeCount();) {
     const CAppendixNodeFacts facts = tree->GetNode(node);
-    auto* block = dynamic_cast<CBlkData2*>(FindFormByUid(facts.formType, facts.uid));
-    const bool marked = facts.kind == kAppendixNodeForm && block && block->IsImportLocked();
-    node = marked && DeleteAppendix(node, false) ? 0 : node + 1;
+    auto* block = dynamic_cast<CBlkData2*>(closing.FindFormByUid(facts.formType, facts.uid));
+    const bool marked = facts.kind == kAppendixNodeForm && block && picked(*block, facts.formType);
+    if (marked && DeleteAppendix(node, false)) {
+      deleted = true;
+      node = 0;
+    } else {
+      ++node;
+    }
   }
+  return deleted;
+}
+
+}  // namespace
+
+void CBokfData::RemoveImportedAppendices() {
+  DeleteFormAppendicesWhere(*this, [](CBlkData2& block, int) { return block.IsImportLocked(); });
+}
+
+bool CBokfData::DeleteImportedInvoiceAppendices(bool customers, bool suppliers) {
+  constexpr int kCustomerInvoiceForm = 7, kSupplierInvoiceForm = 40;
+  return DeleteFormAppendicesWhere(*this, [&](CBlkData2& block, int formType) {
+    const bool ofKind = (customers && formType == kCustomerInvoiceForm) || (suppliers && formType == kSupplierInvoiceForm);
+    return ofKind && block.IsInvoiceImportLocked();
+  });
 }

@@ -129,6 +129,9 @@ class CBokfData : public CBaseBokfData, public CBlkCollection, public IMappingCl
   // Deletes, without asking, every form appendix whose block still carries the import mark, with its
   // sub-appendices and their blocks; appendices the user took over after an import stay.
   void RemoveImportedAppendices();
+  // Deletes the appendices of customer invoices (with customers) and of supplier invoices (with suppliers) that
+  // hold what the ledger import wrote; true when any went.
+  bool DeleteImportedInvoiceAppendices(bool customers, bool suppliers);
   void Clear() override;
   // Also modified while the documents kept beside the closing file are.
   bool IsModified() const override;

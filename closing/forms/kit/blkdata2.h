@@ -13,6 +13,7 @@
 #include "closing/forms/engine/blkdata.h"
 #include "closing/forms/kit/appendixheader.h"
 #include "closing/forms/kit/blkrowinfo.h"
+#include "closing/forms/kit/invoicerow.h"
 
 class CBlk2Create;
 class CBlkStatus;
@@ -91,6 +92,13 @@ class CBlkData2 : public CBlkData, public IAccountBlock {
   virtual bool AddPage(bool /*ask*/) { return false; }
   virtual void RemoveLastPage(bool /*ask*/) {}
   virtual bool CanChangePages() { return false; }
+  // The ledger import of the accounting program. A form of open invoices takes one invoice into the row counted
+  // over all its pages from 0, adding pages as needed; the answer says whether the row had no room, was taken, or
+  // fell on a later page's carried row and went to the row below it (the caller then counts one row more). Once
+  // filled, the form locks itself as imported and marks its pages. The base takes nothing and keeps no lock.
+  virtual InvoiceRowResult AddInvoiceRow(int /*row*/, const CInvoiceRow& /*invoice*/) { return InvoiceRowResult::kNoRoom; }
+  virtual void MarkImportedPages() {}
+  virtual void SetInvoiceImportLocked(bool /*locked*/) {}
   // True while the appendix holds invoices imported from the accounting program, which a new import replaces.
   virtual bool IsInvoiceImportLocked() { return false; }
   virtual void OnMarkedFinished() {}
@@ -130,6 +138,7 @@ class CBlkData2 : public CBlkData, public IAccountBlock {
   virtual bool KeepsBookedSign();
   void UnlinkAccounts(int fieldId);
   int32_t GetHeaderAccountNumber() const { return header_.account.GetValue(); }
+  void SetHeaderAccountNumber(int32_t account) { header_.account = int(account); }
 
   // Parents and children.
   void NotifyParentChanged(bool keepParentStatus);

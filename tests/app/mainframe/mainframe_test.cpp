@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/fjolmarapp.h"
+#include "closing/assetimport/ledgerimport.h"
 #include "closing/document/file/bokfdata.h"
 #include "closing/forms/engine/blkdata.h"
 #include "closing/forms/kit/blkdata2.h"
@@ -276,7 +277,7 @@ TEST_F(MainFrameTest, CommandsAreEnabledByTheTableThroughTheFramesRouting) {
   EXPECT_FALSE(Probe(33039).enabled) << "a closing without an accounting program";
   app.bokfData.accountingProgram = 2;
   EXPECT_TRUE(Probe(33039).enabled);
-  EXPECT_TRUE(Probe(33153).enabled);
+  EXPECT_EQ(Probe(33153).enabled, AreLedgerImportFormsPresent()) << "offered once forms 006 and 031 are there";
   app.bokfData.closingLocked = 1;
   EXPECT_FALSE(Probe(33040).enabled) << "locked";
   EXPECT_TRUE(Probe(33039).enabled) << "rule P, not LU";

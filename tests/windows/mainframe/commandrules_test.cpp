@@ -9,6 +9,7 @@
 #include <set>
 
 #include "app/roomcommands.h"
+#include "closing/assetimport/ledgerimport.h"
 
 namespace {
 
@@ -102,7 +103,6 @@ const RuleCase kRuleCases[] = {
     {"loaded kind 0", [] { return RulesLoaded(0); }, 33153, false},
     {"loaded kind 0", [] { return RulesLoaded(0); }, 33041, false},
     {"loaded kind 1", [] { return RulesLoaded(1); }, 33039, true},
-    {"loaded kind 2", [] { return RulesLoaded(2); }, 33153, true},
     {"loaded kind 3", [] { return RulesLoaded(3); }, 33041, true},
     {"loaded kind 0", [] { return RulesLoaded(0); }, 33040, true},
     {"loaded kind 0", [] { return RulesLoaded(0); }, 33104, true},
@@ -163,6 +163,14 @@ TEST_F(CommandRules, EveryCommandIsEnabledExactlyWhenItsRuleHolds) {
     ASSERT_TRUE(rule.has_value()) << c.id;
     EXPECT_EQ(RuleHolds(*rule, c.make()), c.enabled) << c.id << " in state " << c.state;
   }
+}
+
+// The ledger import needs the accounting program and is withheld until both invoice forms are in the program.
+TEST_F(CommandRules, LedgerImportHoldsWithItsProgramOnceItsFormsAreThere) {
+  const std::optional<uint32_t> rule = FindCommandRule(33153);
+  ASSERT_TRUE(rule.has_value());
+  EXPECT_EQ(RuleHolds(*rule, RulesLoaded(2)), AreLedgerImportFormsPresent());
+  EXPECT_FALSE(RuleHolds(*rule, RulesLoaded(0)));
 }
 
 TEST_F(CommandRules, TheTableHoldsTheNinetyEightCommandsOnceEach) {

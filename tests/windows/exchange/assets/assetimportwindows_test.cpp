@@ -15,6 +15,7 @@
 #include "platform/ui/messages.h"
 #include "tests/closing/assetimport/assetimportbench.h"
 #include "tests/support/windowpicture.h"
+#include "tests/windows/exchange/assets/textcapture.h"
 #include "tests/windows/exchange/assets/tessmostandin.h"
 #include "windows/exchange/assets/assetimportcommand.h"
 #include "windows/exchange/assets/importtavixdlg.h"
@@ -38,13 +39,6 @@ std::string ItemText(HWND dialog, int id) {
   GetWindowText(GetDlgItem(dialog, id), text, sizeof text);
   return text;
 }
-
-// The long-text dialog's text as it prints it.
-struct CTextCapture : CLongTextPrinter {
-  void PrintText(const char* printed, const char*, int, int, int) override { text += printed; }
-  void NewPage() override {}
-  std::string text;
-};
 
 class AssetImportWindowsTest : public AssetImportBench {
  protected:
