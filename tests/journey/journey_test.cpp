@@ -5704,3 +5704,24 @@ TEST(Journey, TheTaxComputationWithSimulationIsCreatedTypedInAndReadBack) {
   EXPECT_GT(ChangedIn(form, typed, simulatedTaxable), 10) << "the simulated taxable result did not follow";
   TheSavedFormReadsBack(journey, typed, {simulatedTaxable, appropriation}, pageShows, "journey_ts");
 }
+
+// "Arkiv", "Import", "Kund- och levreskontra från Zelko Vendra/Mivox..." (its key K) on the journey's closing, whose
+// accounting program is Mivox: the choice of appendices to create shows with both ledgers offered; Escape leaves it
+// and the closing as they were.
+TEST_F(JourneyWithClosing, TheLedgerImportOffersItsChoiceFromTheImportMenu) {
+  const Area main = journey.MainArea();
+  journey.Screen("journey_li0_opened.png", [&](const Pixels& shot) {
+    return CountIn(shot, main, kNavigationPane) > 2000 && MinSidaAnswered(shot, main);
+  });
+  ChooseArkivItem(journey, {XK_Down, XK_Down, XK_Down, XK_Down, XK_Return, XK_k}, "journey_li1_menu_arkiv.png");
+  constexpr char kTitle[] = "Import fr\xe5n Zelko Vendra/Mivox";
+  const Window choice = journey.WaitForOtherWindow(kTitle);
+  ASSERT_NE(choice, Window(0)) << "the ledger import showed no choice of appendices";
+  const Area choiceArea = journey.AreaOf(choice);
+  const Area offered{choiceArea.left + 12, choiceArea.top + 40, choiceArea.right - 12, choiceArea.bottom - 40};
+  const Pixels shown = journey.Screen("journey_li2_choice.png",
+                                      [&](const Pixels& shot) { return TextDrawnIn(shot, offered, 60); });
+  EXPECT_TRUE(TextDrawnIn(shown, offered, 60)) << "the choice offers no ledger";
+  journey.User().Press(XK_Escape);
+  ASSERT_TRUE(ClosedInTime(journey, choice, kTitle)) << "Escape left the choice open";
+}
