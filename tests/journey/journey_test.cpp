@@ -5718,7 +5718,8 @@ TEST_F(JourneyWithClosing, TheLedgerImportOffersItsChoiceFromTheImportMenu) {
   const Window choice = journey.WaitForOtherWindow(kTitle);
   ASSERT_NE(choice, Window(0)) << "the ledger import showed no choice of appendices";
   const Area choiceArea = journey.AreaOf(choice);
-  const Area offered{choiceArea.left + 12, choiceArea.top + 40, choiceArea.right - 12, choiceArea.bottom - 40};
+  // The list of the two ledgers, below the caption and the list's heading.
+  const Area offered{choiceArea.left + 12, choiceArea.top + 50, choiceArea.left + 280, choiceArea.top + 95};
   const Pixels shown = journey.Screen("journey_li2_choice.png",
                                       [&](const Pixels& shot) { return TextDrawnIn(shot, offered, 60); });
   EXPECT_TRUE(TextDrawnIn(shown, offered, 60)) << "the choice offers no ledger";
