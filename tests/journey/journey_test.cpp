@@ -5243,7 +5243,8 @@ TEST(Journey, TheFixedAssetImportMakesItsAppendicesFromAnExportedFile) {
   const Window files = journey.WaitForOtherWindow("Importera fr\xe5n Zelko Tessmo");
   ASSERT_NE(files, Window(0)) << "\"Exporterad fil\" showed no file choice";
   const Area filesArea = journey.AreaOf(files);
-  journey.Screen("journey_ai3_file_choice.png", [&](const Pixels& shot) { return DarkIn(shot, filesArea) > 300; });
+  const Pixels choiceShown = journey.Screen("journey_ai3_file_choice.png",
+                                            [&](const Pixels& shot) { return DarkIn(shot, filesArea) > 300; });
   // The export lies outside the SIE store that the list shows: "Bläddra" finds it by its host path, and the list
   // then stands in its folder with it chosen, for "Importera" (Enter).
   journey.User().Press(XK_b, {XK_Alt_L});
@@ -5257,10 +5258,11 @@ TEST(Journey, TheFixedAssetImportMakesItsAppendicesFromAnExportedFile) {
   const auto browsed = xtest::Clock::now() + kProgramPatience;
   while (!journey.User().ViewableWindows("\xd6ppna").empty() && xtest::Clock::now() < browsed)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  const Area listArea{filesArea.left + 12, filesArea.top + 70, filesArea.left + 320, filesArea.top + 90};
-  const Pixels picked = journey.Screen("journey_ai3_file_picked.png",
-                                       [&](const Pixels& shot) { return TextDrawnIn(shot, listArea, 20); });
-  EXPECT_TRUE(TextDrawnIn(picked, listArea, 20)) << "the list does not show the file found by browsing";
+  // The list's first row, empty before: the file stands there chosen, light on the selection's colour.
+  const Area listArea{filesArea.left + 16, filesArea.top + 70, filesArea.left + 300, filesArea.top + 84};
+  const auto fileChosen = [&](const Pixels& shot) { return ChangedIn(choiceShown, shot, listArea) > 1000; };
+  const Pixels picked = journey.Screen("journey_ai3_file_picked.png", fileChosen);
+  EXPECT_TRUE(fileChosen(picked)) << "the list does not show the file found by browsing";
   journey.User().Press(XK_Return);  // "Importera"
   const Window selection = journey.WaitForOtherWindow("Import fr\xe5n Zelko Tessmo");
   ASSERT_NE(selection, Window(0)) << "the export was not taken: no selection of the appendices to make";
