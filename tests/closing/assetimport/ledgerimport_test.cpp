@@ -185,11 +185,11 @@ class LedgerImportTest : public AssetImportBench {
     std::vector<CInvoiceRow> rows;
     auto& receivables = dynamic_cast<CBlk006&>(form);
     for (int p = 0; p < receivables.GetPageCount(); ++p) {
-      CBlk006Variabler& page = receivables.Page(p);
+      CVatInvoicePage& page = receivables.Page(p);
       for (int r = p == 0 ? 0 : 1; r < kRowFormRows; ++r) {
-        if (page.customer[r].GetString().IsEmpty()) continue;
+        if (page.party[r].GetString().IsEmpty()) continue;
         CInvoiceRow row;
-        row.party = page.customer[r].GetString();
+        row.party = page.party[r].GetString();
         row.number = page.invoice[r].GetString();
         row.net = page.net[r];
         row.vat = page.vat[r];
@@ -394,7 +394,7 @@ TEST_F(LedgerImportTest, LedgerBeyondOneAppendixGoesOnInAnotherWithEveryPageMark
     EXPECT_TRUE(blk006.IsInvoiceImportLocked());
     for (int p = 0; p < blk006.GetPageCount(); ++p) {
       EXPECT_EQ(blk006.Page(p).importLock.ToInt(), 1) << p;
-      EXPECT_EQ(blk006.Page(p).importNote.GetString(), kBlk006ImportNoteText) << p;
+      EXPECT_EQ(blk006.Page(p).importNote.GetString(), kVatInvoiceImportNote) << p;
     }
   }
   EXPECT_EQ(numbers.size(), 2200u);
