@@ -192,11 +192,19 @@ function(fjolmar_inproc_server name)
   target_link_options(${name} PRIVATE -Wl,--no-undefined)
 endfunction()
 
-# fjolmar_fuzz_target(NAME WHAT text SOURCES ... HEADERS ... [FLAGS ...] [SEEDS dir ...]): a libFuzzer target over a
-# few sources, in the sanitizer configuration only, run by ctest for a bounded time as fuzz.NAME. libFuzzer comes
-# with clang while the build uses another compiler, so clang builds these sources on its own.
+# fjolmar_fuzz_target(NAME WHAT text SOURCES ... [FLAGS ...] [LIBRARIES ...] [SEEDS dir ...] [RUN options ...]): a
+# libFuzzer target over a few sources, in the sanitizer configuration only, run by ctest for a bounded time as
+# fuzz.NAME (15 seconds and inputs up to 4 kB unless RUN gives libFuzzer other options).
+# libFuzzer comes with clang while the build uses another compiler, so clang builds these sources on its own. Most
+# targets stand on the same base layer: each source is compiled once for every set of FLAGS that asks for it, in
+# parallel (the compiler names the headers each depends on), and the targets link the objects they name. The targets
+# are only noted here; the top folder makes them at the end of its configuration, where every target's objects are
+# known in one place.
 function(fjolmar_fuzz_target name)
-  cmake_parse_arguments(FUZZ "" "WHAT" "SOURCES;HEADERS;FLAGS;SEEDS" ${ARGN})
+  cmake_parse_arguments(FUZZ "" "WHAT" "SOURCES;FLAGS;LIBRARIES;SEEDS;RUN" ${ARGN})
+  if(NOT FUZZ_RUN)
+    set(FUZZ_RUN -max_total_time=15 -timeout=5 -rss_limit_mb=2048 -max_len=4096)
+  endif()
   if(NOT FJOLMAR_SANITIZE)
     return()
   endif()
@@ -205,18 +213,66 @@ function(fjolmar_fuzz_target name)
     message(WARNING "clang++ is missing: the ${FUZZ_WHAT} fuzz target is not built")
     return()
   endif()
-  set(fuzzer ${CMAKE_CURRENT_BINARY_DIR}/${name}_fuzzer)
-  add_custom_command(OUTPUT ${fuzzer}
-    COMMAND ${FJOLMAR_CLANGXX} -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined ${FUZZ_FLAGS}
-            -fno-sanitize-recover=undefined -I${PROJECT_SOURCE_DIR} ${FUZZ_SOURCES} -o ${fuzzer}
-    DEPENDS ${FUZZ_SOURCES} ${FUZZ_HEADERS}
-    COMMENT "Building the ${FUZZ_WHAT} fuzz target with clang"
+  get_property(targets GLOBAL PROPERTY FJOLMAR_FUZZ_TARGETS)
+  if(NOT targets)
+    cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL fjolmar_make_fuzz_targets)
+  endif()
+  set_property(GLOBAL APPEND PROPERTY FJOLMAR_FUZZ_TARGETS ${name})
+  foreach(field WHAT SOURCES FLAGS LIBRARIES SEEDS RUN)
+    set_property(GLOBAL PROPERTY FJOLMAR_FUZZ_${name}_${field} "${FUZZ_${field}}")
+  endforeach()
+  set_property(GLOBAL PROPERTY FJOLMAR_FUZZ_${name}_DIR ${CMAKE_CURRENT_BINARY_DIR})
+endfunction()
+
+# The object of one source under one set of flags, compiled by clang with the fuzzer's instrumentation.
+function(fjolmar_fuzz_object source flags out_var)
+  string(MD5 flags_id "${flags}")
+  string(SUBSTRING ${flags_id} 0 8 flags_id)
+  file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${source})
+  set(object ${CMAKE_BINARY_DIR}/fuzzobjects/${flags_id}/${relative}.o)
+  set(${out_var} ${object} PARENT_SCOPE)
+  get_property(made GLOBAL PROPERTY FJOLMAR_FUZZ_OBJECTS)
+  if(object IN_LIST made)
+    return()
+  endif()
+  set_property(GLOBAL APPEND PROPERTY FJOLMAR_FUZZ_OBJECTS ${object})
+  add_custom_command(OUTPUT ${object}
+    COMMAND ${CMAKE_CXX_COMPILER_LAUNCHER} ${FJOLMAR_CLANGXX} -std=c++20 -O1 -gline-tables-only -fsanitize=fuzzer-no-link,address,undefined ${flags}
+            -fno-sanitize-recover=undefined -I${PROJECT_SOURCE_DIR} -MD -MF ${object}.d -c ${source} -o ${object}
+    DEPENDS ${source}
+    DEPFILE ${object}.d
+    COMMENT "Compiling ${relative} for the fuzz targets"
     VERBATIM)
-  add_custom_target(${name}_fuzz ALL DEPENDS ${fuzzer})
-  set(corpus ${CMAKE_CURRENT_BINARY_DIR}/corpus)
-  file(MAKE_DIRECTORY ${corpus})
-  add_test(NAME fuzz.${name}
-    COMMAND ${fuzzer} -max_total_time=15 -timeout=5 -rss_limit_mb=2048 -max_len=4096 ${corpus} ${FUZZ_SEEDS})
+endfunction()
+
+function(fjolmar_make_fuzz_targets)
+  get_property(targets GLOBAL PROPERTY FJOLMAR_FUZZ_TARGETS)
+  set(linker)
+  if(FJOLMAR_MOLD)
+    set(linker -fuse-ld=mold)
+  endif()
+  foreach(name IN LISTS targets)
+    foreach(field WHAT SOURCES FLAGS LIBRARIES SEEDS RUN DIR)
+      get_property(${field} GLOBAL PROPERTY FJOLMAR_FUZZ_${name}_${field})
+    endforeach()
+    list(REMOVE_DUPLICATES SOURCES)
+    set(objects)
+    foreach(source IN LISTS SOURCES)
+      fjolmar_fuzz_object(${source} "${FLAGS}" object)
+      list(APPEND objects ${object})
+    endforeach()
+    set(fuzzer ${DIR}/${name}_fuzzer)
+    add_custom_command(OUTPUT ${fuzzer}
+      COMMAND ${FJOLMAR_CLANGXX} ${linker} -fsanitize=fuzzer,address,undefined ${objects} ${LIBRARIES} -o ${fuzzer}
+      DEPENDS ${objects}
+      COMMENT "Linking the ${WHAT} fuzz target"
+      VERBATIM)
+    add_custom_target(${name}_fuzz ALL DEPENDS ${fuzzer})
+    set(corpus ${DIR}/corpus)
+    file(MAKE_DIRECTORY ${corpus})
+    add_test(NAME fuzz.${name}
+      COMMAND ${fuzzer} ${RUN} ${corpus} ${SEEDS})
+  endforeach()
 endfunction()
 
 # fjolmar_program_files(TARGET FOLDER files...): copies the files into FOLDER beside the program (bin/FOLDER) under a
