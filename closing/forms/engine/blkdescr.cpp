@@ -159,6 +159,7 @@ int CBlkDescr::Load(const int* pageList, const int* bands, int zoomPercent, cons
     fitPercent_ = 100;
     fonts_->Build(true, 1440);
   }
+  printZoom_ = zoomPercent;
   if (!LoadPages(dc, pageList, bands, zoomPercent, offsets, form, printFlag)) return -1;
   if (printer_ && !FitToSheet(dc, pageList, bands, zoomPercent, offsets, form, printFlag)) return -1;
   if (!printer_ && pages_[0]) {
@@ -190,6 +191,7 @@ bool CBlkDescr::LoadPages(CDC& dc, const int* pageList, const int* bands, int zo
       yOffset = TenthsMmToTwips(offsets[1]);
       offsets += 2;
     }
+    if (entry == pageList) sideShift_ = xOffset;
     if (!LoadPage(dc, *entry, bandList, zoomX, fitPercent_, xOffset, yOffset, formPage, form, printFlag)) {
       FreePages();
       return false;
@@ -206,14 +208,18 @@ SIZE CBlkDescr::GetSheet() const {
   return landscape_ ? SIZE{kSheetHeight, kSheetWidth} : SIZE{kSheetWidth, kSheetHeight};
 }
 
-// The largest whole percent at which every page keeps inside the printable area; 100 when they fit.
+// The largest whole percent at which every page keeps inside the printable area; 100 when they fit. The print
+// zoom and the sideways print offset are the user's own setting for the printer: they widen or move the pages
+// without making them smaller.
 int CBlkDescr::FitPercent() const {
   const SIZE sheet = GetSheet();
   const int64_t width = sheet.cx - 2 * kSheetBorder, height = sheet.cy - 2 * kSheetBorder;
   int percent = 100;
   for (const auto& page : pages_) {
     if (!page) continue;
-    if (page->width > width) percent = std::min(percent, int(width * 100 / page->width));
+    const int64_t pageWidth =
+        int64_t(page->width) * 100 / std::max(1, printZoom_) - std::max(0, MulDiv(sideShift_, fitPercent_, 100));
+    if (pageWidth > width) percent = std::min(percent, int(width * 100 / pageWidth));
     if (page->height > height) percent = std::min(percent, int(height * 100 / page->height));
   }
   return std::max(percent, 1);

@@ -157,6 +157,8 @@ class CBlkDescr {
   int32_t printer_ = 0;
   bool landscape_ = false;
   int fitPercent_ = 100;
+  int printZoom_ = 100;  // the horizontal zoom the layout was loaded with
+  int sideShift_ = 0;    // the first page entry's sideways print offset, twips
   std::unique_ptr<BlkFontTable> fonts_;  // printer layouts only
   int32_t refCount_ = 0;
   std::array<std::unique_ptr<BlkPage>, kMaxPages> pages_;
