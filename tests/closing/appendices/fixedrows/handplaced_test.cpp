@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "closing/appendices/fixedrows/handplaced.h"
@@ -357,16 +358,11 @@ class HandPlacedPrintTest : public HandPlacedTest {
  protected:
   void SetUp() override {
     HandPlacedTest::SetUp();
-    AddStringTable(GetProgramModule(), printtest::kJobStrings);
     tree.MakeFolder("spool");
-    SetVirtualPrinterFolder(tree.Host("spool"));
-    ClearPrintDialogAnswers();
-    StartMessageCollection();
+    surroundings_.emplace(tree.Host("spool"));
   }
   void TearDown() override {
-    StopMessageCollection();
-    SetVirtualPrinterFolder("");
-    RemoveStringTable(GetProgramModule(), printtest::kJobStrings);
+    surroundings_.reset();
     HandPlacedTest::TearDown();
   }
   // The forms printed by one job as the print centre adds them, written to the file; its host path, empty when
@@ -393,6 +389,7 @@ class HandPlacedPrintTest : public HandPlacedTest {
 
   CWinApp app_{"Fjolmar"};
   printtest::CJobAppSupport support_;
+  std::optional<printtest::CJobSurroundings> surroundings_;
 };
 
 // How each form lies on its sheet: the wide pages of 101 and 103 turned, 101 and 035B (whose footer moves below
