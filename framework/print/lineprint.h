@@ -102,7 +102,8 @@ class CLinePrint {
   const RECT& GetMarginsTwips() const { return margins_; }
   int GetPageWidth() const { return pageWidth_; }
   int GetPageHeight() const { return pageHeight_; }
-  int GetOrientation() const { return orientation_; }
+  // The orientation of the page being written, or of the next page when a change waits for it.
+  int GetOrientation() const { return pendingOrientation_ != -2 ? pendingOrientation_ : orientation_; }
   int GetPrintableBottom() const { return printableBottom_; }
   int GetUsableLimit() const { return pageHeight_ - margins_.bottom; }
   int GetBodyTop() const { return bodyTop_; }

@@ -11,19 +11,23 @@ inline constexpr int kBlk103Type = 51;
 inline constexpr int kBlk035BType = 68;
 inline constexpr int kBlk022AType = 69;
 
-// Per reporting period 1 to 12 a cell base + 10 * (period - 1), and the Summa cell base + 120.
+// Per reporting period 1 to 12 a cell base + 10 * (period - 1), and the Summa cell base + 120. The page of
+// thirteen columns is wider than an upright sheet: the form prints on a landscape sheet.
 class CBlkTest101 : public CFixedRowForm {
   DECLARE_DYNCREATE(CBlkTest101)
 
  public:
   CBlkTest101();
+  bool IsLandscape() override { return true; }
 };
 
+// Its page of nine columns prints on a landscape sheet too.
 class CBlkTest103 : public CFixedRowForm {
   DECLARE_DYNCREATE(CBlkTest103)
 
  public:
   CBlkTest103();
+  bool IsLandscape() override { return true; }
 };
 
 class CBlk035B : public CFixedRowForm {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstring>
 #include <optional>
 
@@ -153,9 +154,31 @@ int CBlkDescr::Load(const int* pageList, const int* bands, int zoomPercent, cons
   if (!printer_ && !GetScreenFontTable()) CreateScreenFontTable();
   CDC dc;
   if (!CreateLoadingDC(dc, printer_ != 0)) return -1;
+  landscape_ = printer_ && form && form->IsLandscape();
+  if (fitPercent_ != 100) {
+    fitPercent_ = 100;
+    fonts_->Build(true, 1440);
+  }
+  printZoom_ = zoomPercent;
+  if (!LoadPages(dc, pageList, bands, zoomPercent, offsets, form, printFlag)) return -1;
+  if (printer_ && !FitToSheet(dc, pageList, bands, zoomPercent, offsets, form, printFlag)) return -1;
+  if (!printer_ && pages_[0]) {
+    for (BlkItem& item : pages_[0]->items) {
+      if (item.subKind != kSubTitle) continue;
+      item.x1 = 0;
+      item.x2 = 10000;
+    }
+    ComputeExtent(*pages_[0]);
+  }
+  return ++refCount_;
+}
+
+bool CBlkDescr::LoadPages(CDC& dc, const int* pageList, const int* bands, int zoomPercent, const int* offsets,
+                          CBlkData* form, int printFlag) {
   int formPage = 0;
   bool offsetsEnded = offsets == nullptr;
   const int* bandList = bands;
+  const int zoomX = MulDiv(zoomPercent, fitPercent_, 100);
   for (const int* entry = pageList; entry && *entry != kListEnd; ++entry) {
     if (*entry == kFormPageSeparator) {
       ++formPage;
@@ -168,24 +191,52 @@ int CBlkDescr::Load(const int* pageList, const int* bands, int zoomPercent, cons
       yOffset = TenthsMmToTwips(offsets[1]);
       offsets += 2;
     }
-    if (!LoadPage(dc, *entry, bandList, zoomPercent, 100, xOffset, yOffset, formPage, form, printFlag)) {
+    if (entry == pageList) sideShift_ = xOffset;
+    if (!LoadPage(dc, *entry, bandList, zoomX, fitPercent_, xOffset, yOffset, formPage, form, printFlag)) {
       FreePages();
-      return -1;
+      return false;
     }
     if (bandList && bandList[0] != 0) {
       while (*bandList != kBandRemoved) ++bandList;
       ++bandList;
     }
   }
-  if (!printer_ && pages_[0]) {
-    for (BlkItem& item : pages_[0]->items) {
-      if (item.subKind != kSubTitle) continue;
-      item.x1 = 0;
-      item.x2 = 10000;
-    }
-    ComputeExtent(*pages_[0]);
+  return true;
+}
+
+SIZE CBlkDescr::GetSheet() const {
+  return landscape_ ? SIZE{kSheetHeight, kSheetWidth} : SIZE{kSheetWidth, kSheetHeight};
+}
+
+// The largest whole percent at which every page keeps inside the printable area; 100 when they fit. The print
+// zoom and the sideways print offset are the user's own setting for the printer: they widen or move the pages
+// without making them smaller.
+int CBlkDescr::FitPercent() const {
+  const SIZE sheet = GetSheet();
+  const int64_t width = sheet.cx - 2 * kSheetBorder, height = sheet.cy - 2 * kSheetBorder;
+  int percent = 100;
+  for (const auto& page : pages_) {
+    if (!page) continue;
+    const int64_t pageWidth =
+        int64_t(page->width) * 100 / std::max(1, printZoom_) - std::max(0, MulDiv(sideShift_, fitPercent_, 100));
+    if (pageWidth > width) percent = std::min(percent, int(width * 100 / pageWidth));
+    if (page->height > height) percent = std::min(percent, int(height * 100 / page->height));
   }
-  return ++refCount_;
+  return std::max(percent, 1);
+}
+
+// Pages too large for the sheet load again at a smaller scale with smaller fonts; the scale is the same on every
+// page of the form, so that its sheets match. Fixed gaps that do not scale may need a second step down.
+bool CBlkDescr::FitToSheet(CDC& dc, const int* pageList, const int* bands, int zoomPercent, const int* offsets,
+                           CBlkData* form, int printFlag) {
+  for (int percent = FitPercent(); percent < 100 && fitPercent_ > 1;) {
+    fitPercent_ = std::min(fitPercent_ - 1, MulDiv(fitPercent_, percent, 100));
+    fonts_->Build(true, MulDiv(1440, fitPercent_, 100));
+    FreePages();
+    if (!LoadPages(dc, pageList, bands, zoomPercent, offsets, form, printFlag)) return false;
+    percent = FitPercent();
+  }
+  return true;
 }
 
 // Measuring runs on the device the pages are for: the display, or the reference printer that print jobs lay their
@@ -271,6 +322,7 @@ void CBlkDescr::NormalizePage(CDC& dc, const BlkLayoutBuffer& layout, BlkPage& p
     stackTop = 0;
     for (const BlkItem& item : page.items)
       if (item.kind == kItemPageBreak) stackTop = item.y1;
+    if (printer_) stackTop = FooterTop(layout, page, stackTop);
   }
   for (const BlkLayoutItem& source : layout.items) {
     if (source.Removed()) continue;
@@ -308,6 +360,19 @@ void CBlkDescr::NormalizePage(CDC& dc, const BlkLayoutBuffer& layout, BlkPage& p
     }
     AppendText(dc, layout, source, item, page);
   }
+}
+
+// A footer keeps its place on the sheet, measured from the sheet's bottom on a turned sheet, unless the body
+// above it reaches that far: then it follows the body a small gap below.
+int32_t CBlkDescr::FooterTop(const BlkLayoutBuffer& layout, const BlkPage& page, int32_t sheetTop) const {
+  constexpr int32_t kGapBelowBody = 227;  // 4 mm
+  int32_t top = INT32_MAX;
+  for (const BlkLayoutItem& item : layout.items)
+    if (!item.Removed()) top = std::min(top, int32_t(item.y1));
+  if (top == INT32_MAX) return sheetTop;
+  if (landscape_) sheetTop -= MulDiv(kSheetHeight - kSheetWidth, fitPercent_, 100);
+  if (page.items.empty() || top + sheetTop >= page.height) return sheetTop;
+  return page.height + MulDiv(kGapBelowBody, fitPercent_, 100) - top;
 }
 
 // Labels, titles, buttons and check boxes: the label in runs split at its escapes, then the second text, then a

@@ -105,6 +105,15 @@ class CBlkDescr {
   int GetReferenceCount() const { return refCount_; }
   bool IsPrinter() const { return printer_ != 0; }
 
+  // A printer layout's sheet in twips: A4 upright, or turned for a form that prints landscape. Its pages keep
+  // inside the printable area, the sheet less a border that printers cannot reach; a page that outgrows it is
+  // scaled down whole, fonts included, and a footer that its body would run into moves below the body.
+  static constexpr int kSheetWidth = 11905, kSheetHeight = 16837, kSheetBorder = 240;
+  bool IsLandscape() const { return landscape_; }
+  SIZE GetSheet() const;
+  // The percent the pages were scaled by to fit the sheet (100: they fit as laid out).
+  int GetFitPercent() const { return fitPercent_; }
+
   CFont* GetFont(int index) const;
   const LOGFONTA* GetLogFont(int index) const;
 
@@ -128,6 +137,12 @@ class CBlkDescr {
   int32_t ownerValue = 0;  // free for the owner
 
  private:
+  bool LoadPages(CDC& dc, const int* pageList, const int* bands, int zoomPercent, const int* offsets, CBlkData* form,
+                 int printFlag);
+  bool FitToSheet(CDC& dc, const int* pageList, const int* bands, int zoomPercent, const int* offsets,
+                  CBlkData* form, int printFlag);
+  int FitPercent() const;
+  int32_t FooterTop(const BlkLayoutBuffer& layout, const BlkPage& page, int32_t sheetTop) const;
   bool LoadPage(CDC& dc, int layoutId, const int* bands, int zoomX, int zoomY, int xOffset, int yOffset,
                 int formPage, CBlkData* form, int printFlag);
   void NormalizePage(CDC& dc, const BlkLayoutBuffer& layout, BlkPage& page) const;
@@ -140,6 +155,10 @@ class CBlkDescr {
   int Step(int fieldId, int direction, Accept accept) const;
 
   int32_t printer_ = 0;
+  bool landscape_ = false;
+  int fitPercent_ = 100;
+  int printZoom_ = 100;  // the horizontal zoom the layout was loaded with
+  int sideShift_ = 0;    // the first page entry's sideways print offset, twips
   std::unique_ptr<BlkFontTable> fonts_;  // printer layouts only
   int32_t refCount_ = 0;
   std::array<std::unique_ptr<BlkPage>, kMaxPages> pages_;

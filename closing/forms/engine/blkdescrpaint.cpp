@@ -62,9 +62,14 @@ class CPagePainter {
   void Paint(const BlkPage& page, int pageNumber);
 
  private:
+  // A landscape page is recorded on the upright reference printer, whose surface ends at the upright sheet's
+  // width: what lies on the turned sheet beyond it is drawn too.
   bool Visible(const BlkItem& item, int grow) const {
     const RECT rect{item.x1 - grow, item.y1 - grow, item.x2 + grow, item.y2 + grow};
-    return dc_.RectVisible(&rect);
+    if (dc_.RectVisible(&rect)) return true;
+    if (!printer_ || !layout_.IsLandscape()) return false;
+    const SIZE sheet = layout_.GetSheet();
+    return rect.left < sheet.cx && rect.right > 0 && rect.top < sheet.cy && rect.bottom > 0;
   }
   void DrawFrame(const BlkItem& item);
   void DrawSides(const BlkItem& item);
@@ -115,7 +120,8 @@ void CPagePainter::Paint(const BlkPage& page, int pageNumber) {
     if (item.kind == kItemText || (item.kind == kItemPageBreak && !printer_)) DrawTexts(page, item);
   }
   if (printer_ && form_) {
-    const RECT sheet{0, 0, 11905, 16837};
+    const SIZE size = layout_.GetSheet();
+    const RECT sheet{0, 0, size.cx, size.cy};
     if (form_->IsLandscape()) form_->DrawLandscapeFrame(&dc_, sheet, pageNumber, layout_.GetFont(26));
     else form_->DrawPortraitFrame(&dc_, sheet, pageNumber, layout_.GetFont(26));
   }

@@ -56,10 +56,10 @@ LOGFONTA MakeLogFont(const CLayoutFontSpec& spec, bool printer, int dpi) {
 BlkFontTable::BlkFontTable() = default;
 BlkFontTable::~BlkFontTable() = default;
 
-void BlkFontTable::Build(bool printer, int screenDpiY) {
+void BlkFontTable::Build(bool printer, int dpiY) {
   Destroy();
   forPrinter = printer ? 1 : 0;
-  const int dpi = printer ? 1440 : screenDpiY;
+  const int dpi = printer && dpiY <= 0 ? 1440 : dpiY;
   for (int i = 0; i < kLayoutFontCount; ++i) {
     logFonts[size_t(i)] = MakeLogFont(kLayoutFonts[i], printer, dpi);
     fonts[size_t(i)] = std::make_unique<CFont>();

@@ -21,8 +21,9 @@ struct BlkFontTable {
   BlkFontTable(const BlkFontTable&) = delete;
   BlkFontTable& operator=(const BlkFontTable&) = delete;
 
-  // Fills the records and creates the fonts; heights are -(points x dpi / 72), dpi 1440 for a printer table.
-  void Build(bool printer, int screenDpiY);
+  // Fills the records and creates the fonts; heights are -(points x dpi / 72). A printer table is in twips (dpi
+  // 1440 when none is given); a smaller dpi shrinks its fonts with a page scaled down to fit its sheet.
+  void Build(bool printer, int dpiY);
   void Destroy();
   CFont* GetFont(int index) const;
   const LOGFONTA* GetLogFont(int index) const;

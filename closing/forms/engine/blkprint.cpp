@@ -6,11 +6,13 @@
 
 #include "closing/forms/engine/blkdata.h"
 #include "closing/forms/engine/blkdescr.h"
+#include "framework/print/lineprint.h"
 #include "framework/print/printinfo.h"
 
 namespace {
 
 constexpr uint32_t kAllPages = 1;
+constexpr int kLandscape = 2;
 // While a form prints, its texts keep at most a tenth of an inch from their box edges.
 constexpr int kPrintInsetLimit = 1440 / 10;
 
@@ -36,11 +38,17 @@ bool CBlkData::PreparePrintLayout(uint32_t option, const void* dialogData) {
   return true;
 }
 
+// A form laid out on a turned sheet prints its pages on landscape sheets; what the job prints after them goes back
+// to the orientation it had.
 int CBlkData::PrintPageRange(uint32_t option) {
   if (!printLayout_) return 1;
   const int first = std::max(1, int(option % 100));
   const int variant = int(option % 1000 / 100);
+  const int before = GetLinePrint() ? GetLinePrint()->GetOrientation() : -1;
+  const bool turned = printLayout_->IsLandscape() && first <= printLayout_->GetPageCount();
+  if (turned) SetOrientation(kLandscape);
   for (int page = first; page <= printLayout_->GetPageCount(); ++page) PrintFormPage(this, page, variant);
+  if (turned) SetOrientation(before);
   return 1;
 }
 

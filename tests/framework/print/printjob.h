@@ -73,6 +73,25 @@ inline bool PrintToPdfFile(std::unique_ptr<CPrintData> print, CString target) {
   return job.PrintToPdf(false, false, &target, nullptr, true, "", nullptr, "");
 }
 
+// A job's surroundings on a bench that has its own C: drive: the job's strings, the virtual printer writing into
+// the spool folder (a host path), no print dialog answers and warnings collected; all undone when it ends.
+class CJobSurroundings {
+ public:
+  explicit CJobSurroundings(const std::string& spoolHost) {
+    AddStringTable(GetProgramModule(), kJobStrings);
+    SetVirtualPrinterFolder(spoolHost);
+    ClearPrintDialogAnswers();
+    StartMessageCollection();
+  }
+  ~CJobSurroundings() {
+    StopMessageCollection();
+    SetVirtualPrinterFolder("");
+    RemoveStringTable(GetProgramModule(), kJobStrings);
+  }
+  CJobSurroundings(const CJobSurroundings&) = delete;
+  CJobSurroundings& operator=(const CJobSurroundings&) = delete;
+};
+
 class JobFixture : public ::testing::Test {
  protected:
   JobFixture()

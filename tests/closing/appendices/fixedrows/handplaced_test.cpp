@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "closing/appendices/fixedrows/handplaced.h"
@@ -11,10 +12,13 @@
 #include "closing/forms/engine/blockrecord.h"
 #include "closing/forms/engine/layoutresources.h"
 #include "closing/forms/engine/recordio.h"
+#include "framework/print/printhandler.h"
 #include "platform/base/resourcedata.h"
 #include "tests/closing/appendices/fixedrows/fixedrowbench.h"
 #include "tests/closing/forms/engine/layoutlint.h"
 #include "tests/closing/forms/kit/formpages.h"
+#include "tests/framework/print/printjob.h"
+#include "tests/support/pdftools.h"
 
 namespace {
 
@@ -347,6 +351,147 @@ TEST_F(HandPlacedTest, ThePagesShowTheirValuesAndPrint) {
       EXPECT_GT(picture.DarkPixels(picture.FieldRect(id)), 20) << "field " << id;
     EXPECT_TRUE(PrintFormPageToPdf(form, 1, std::string(page.name) + "_page1.pdf"));
   }
+}
+
+// The forms printed by the program's print job into a PDF file, one sheet a form.
+class HandPlacedPrintTest : public HandPlacedTest {
+ protected:
+  void SetUp() override {
+    HandPlacedTest::SetUp();
+    tree.MakeFolder("spool");
+    surroundings_.emplace(tree.Host("spool"));
+  }
+  void TearDown() override {
+    surroundings_.reset();
+    HandPlacedTest::TearDown();
+  }
+  // The forms printed by one job as the print centre adds them, written to the file; its host path, empty when
+  // the job wrote nothing.
+  std::string PrintToPdf(const std::vector<CBlkData*>& forms, const std::string& name) {
+    CPrintHandler job;
+    job.showPrintDialog = false;
+    for (CBlkData* form : forms) job.Add(form, 0);
+    CString target = CString("C:\\") + name.c_str();
+    if (!job.RecordPages(0, 0) || !job.PrintToPdf(false, false, &target, nullptr, true, "", nullptr, "")) return "";
+    return tree.Host(name);
+  }
+  // Dark pixels of a rendered sheet inside a rectangle in twips.
+  static int DarkPixels(const pdftools::Picture& sheet, const RECT& twips) {
+    int dark = 0;
+    for (int y = int(twips.top) / 20; y <= int(twips.bottom) / 20; ++y)
+      for (int x = int(twips.left) / 20; x <= int(twips.right) / 20; ++x) {
+        const long c = sheet.At(x, y);
+        dark += c >= 0 && ((c >> 16) & 0xFF) < 128 && ((c >> 8) & 0xFF) < 128 && (c & 0xFF) < 128;
+      }
+    return dark;
+  }
+  static RECT Rect(const BlkItem& item) { return RECT{item.x1, item.y1, item.x2, item.y2}; }
+
+  CWinApp app_{"Fjolmar"};
+  printtest::CJobAppSupport support_;
+  std::optional<printtest::CJobSurroundings> surroundings_;
+};
+
+// How each form lies on its sheet: the wide pages of 101 and 103 turned, 101 and 035B (whose footer moves below
+// its body) scaled to keep inside the printable area, the plan as it is laid out.
+TEST_F(HandPlacedPrintTest, EachPageLiesWholeOnItsSheet) {
+  struct Sheet {
+    int type;
+    bool landscape;
+    int lowestFit, highestFit;
+  };
+  const Sheet sheets[] = {{kBlk101Type, true, 85, 95}, {kBlk103Type, true, 100, 100},
+                          {kBlk035BType, false, 93, 99}, {kBlk022AType, false, 100, 100}};
+  for (const Sheet& sheet : sheets) {
+    SCOPED_TRACE("type " + std::to_string(sheet.type));
+    CBlkData& form = CreateOn(sheet.type);
+    CBlkDescr paper(1);
+    ASSERT_GT(paper.Load(form.GetPageList(1), form.GetCollapsedBands(1), form.GetZoomPercent(1),
+                         form.GetPageMargins(1), nullptr, &form, 1), 0);
+    EXPECT_EQ(paper.IsLandscape(), sheet.landscape);
+    EXPECT_GE(paper.GetFitPercent(), sheet.lowestFit);
+    EXPECT_LE(paper.GetFitPercent(), sheet.highestFit);
+    const SIZE size = paper.GetSheet();
+    EXPECT_EQ(size.cx > size.cy, sheet.landscape);
+    ASSERT_EQ(paper.GetPageCount(), 1);
+    const BlkPage& page = *paper.GetPage(0);
+    EXPECT_LE(page.width, size.cx - 2 * CBlkDescr::kSheetBorder);
+    EXPECT_LE(page.height, size.cy - 2 * CBlkDescr::kSheetBorder);
+    // The footer lies below every item of the body.
+    const BlkItem* footer = paper.GetItem(30000);
+    ASSERT_TRUE(footer);
+    for (const BlkItem& item : page.items) {
+      if (item.y1 < footer->y1 - 10) {
+        EXPECT_LT(item.y2, footer->y1) << "item of field " << item.fieldId;
+      }
+    }
+  }
+}
+
+// One job of the four forms: 035B upright, 101 and 103 on landscape sheets, the plan upright again. Every column
+// of 101 is on its sheet up to the Summa column, and 035B's last total stands above its footer.
+TEST_F(HandPlacedPrintTest, TheWidePagesPrintOnLandscapeSheetsAndTheOthersUpright) {
+  CBlkData& equity = CreateOn(kBlk035BType);
+  ASSERT_TRUE(TypeAll(equity, {{1000, "2081"}, {1040, "100 000"}, {1920, "2099"}}));
+  equity.SetFieldText(2030, "350 000", 1);  // as a stored record may hold it
+  equity.SetFieldText(30000, "EVA", 1);
+  CBlkData& vat = CreateOn(kBlk101Type);
+  ASSERT_TRUE(TypeAll(vat, {{1000, "Bolaget AB"}, {1050, "25 000"}, {1160, "31 250"}, {3100, "12"}}));
+  vat.SetFieldText(1170, "56 250", 1);
+  vat.SetFieldText(3640, "777", 1);
+  CBlkData& tax = CreateOn(kBlk103Type);
+  ASSERT_TRUE(TypeAll(tax, {{1000, "12 000"}, {1640, "Dec"}}));
+  CBlkData& plan = CreateOn(kBlk022AType);
+  ASSERT_TRUE(TypeAll(plan, {{1000, "Datorer"}, {1250, "30 000"}}));
+  const std::string path = PrintToPdf({&equity, &vat, &tax, &plan}, "handplaced.pdf");
+  ASSERT_FALSE(path.empty());
+  ASSERT_EQ(pdftools::PageCount(path), 4);
+  const char* names[] = {"blk035b_sheet", "blk101_sheet", "blk103_sheet", "blk022plan2_sheet"};
+  std::vector<pdftools::Picture> sheets;
+  for (int page = 1; page <= 4; ++page)
+    sheets.push_back(pdftools::Render(path, page, (std::filesystem::current_path() / names[page - 1]).string()));
+  const bool turned[] = {false, true, true, false};
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_NEAR(std::max(sheets[i].width, sheets[i].height), 842, 1) << names[i];
+    EXPECT_NEAR(std::min(sheets[i].width, sheets[i].height), 596, 1) << names[i];
+    EXPECT_EQ(sheets[i].width > sheets[i].height, turned[i]) << names[i];
+  }
+
+  const std::vector<std::string> texts = pdftools::PageTexts(path);
+  ASSERT_EQ(texts.size(), 4u);
+  for (const char* shown : {"31 250,00", "56 250,00", "777,00", "Summa", "Differens"})
+    EXPECT_NE(texts[1].find(shown), std::string::npos) << shown;
+  EXPECT_NE(texts[0].find("ttad av"), std::string::npos);  // "Upprättad av", the footer
+  EXPECT_NE(texts[0].find("EVA"), std::string::npos);
+  EXPECT_NE(texts[2].find("Dec"), std::string::npos);
+  EXPECT_NE(texts[3].find("Datorer"), std::string::npos);
+
+  // The sheets drawn where their printer layouts place them: 101's values of period 12 and Summa, the Summa
+  // column's right edge and the last difference row are on the sheet.
+  CBlkDescr vatPaper(1);
+  ASSERT_GT(vatPaper.Load(vat.GetPageList(1), vat.GetCollapsedBands(1), vat.GetZoomPercent(1),
+                          vat.GetPageMargins(1), nullptr, &vat, 1), 0);
+  for (const int id : {1000, 1160, 1170, 3640}) {
+    const BlkItem* item = vatPaper.GetItem(id);
+    ASSERT_TRUE(item) << id;
+    EXPECT_LT(item->x2 / 20, sheets[1].width) << id;
+    EXPECT_LT(item->y2 / 20, sheets[1].height) << id;
+    EXPECT_GT(DarkPixels(sheets[1], Rect(*item)), 10) << "field " << id;
+  }
+  const BlkItem& summa = *vatPaper.GetItem(3640);
+  EXPECT_GT(DarkPixels(sheets[1], RECT{summa.x2 - 20, summa.y1, summa.x2 + 20, summa.y2}), 5) << "right edge";
+
+  // 035B: the last total, then nothing but paper down to the footer, then the footer with its signature.
+  CBlkDescr equityPaper(1);
+  ASSERT_GT(equityPaper.Load(equity.GetPageList(1), equity.GetCollapsedBands(1), equity.GetZoomPercent(1),
+                             equity.GetPageMargins(1), nullptr, &equity, 1), 0);
+  const BlkItem& total = *equityPaper.GetItem(2030);
+  const BlkItem& signature = *equityPaper.GetItem(30000);
+  EXPECT_GT(DarkPixels(sheets[0], Rect(total)), 10);
+  EXPECT_GT(DarkPixels(sheets[0], Rect(signature)), 10);
+  EXPECT_LT(total.y2 + 45, signature.y1 - 25);
+  EXPECT_EQ(DarkPixels(sheets[0], RECT{0, total.y2 + 45, 11905, signature.y1 - 25}), 0);
+  EXPECT_LT(signature.y2 / 20, sheets[0].height - 12);
 }
 
 }  // namespace

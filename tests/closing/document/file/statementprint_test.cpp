@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -493,20 +494,16 @@ class StatementPrintJobTest : public StatementPrintTest {
  protected:
   void SetUp() override {
     StatementPrintTest::SetUp();
-    AddStringTable(GetProgramModule(), printtest::kJobStrings);
     tree.MakeFolder("spool");
-    SetVirtualPrinterFolder(tree.Host("spool"));
-    ClearPrintDialogAnswers();
-    StartMessageCollection();
+    surroundings_.emplace(tree.Host("spool"));
   }
   void TearDown() override {
-    StopMessageCollection();
-    SetVirtualPrinterFolder("");
-    RemoveStringTable(GetProgramModule(), printtest::kJobStrings);
+    surroundings_.reset();
     StatementPrintTest::TearDown();
   }
   CWinApp app_{"Fjolmar"};
   printtest::CJobAppSupport support_;
+  std::optional<printtest::CJobSurroundings> surroundings_;
 };
 
 TEST_F(StatementPrintJobTest, ABalanceSheetPrintsToAPdfPage) {

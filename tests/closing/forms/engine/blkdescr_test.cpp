@@ -186,4 +186,67 @@ TEST_F(BlkDescrLoad, AMissingLayoutFailsWithoutAReference) {
   EXPECT_EQ(layout.GetPage(0), nullptr);
 }
 
+// A body too tall or too wide for an upright sheet: the footer follows a body that reaches it, and the whole page
+// is scaled down, fonts too, to keep inside the printable area; a form that prints landscape turns its sheet.
+constexpr const char* kTallBody = R"L(layout 193
+field 850 0 11000 300 id 1300 font 18 lines b on screen print
+field 850 13900 11000 14200 id 1310 font 18 lines b on screen print
+)L";
+constexpr const char* kWideBody = R"L(layout 194
+field 850 0 15000 300 id 1300 font 18 lines b on screen print
+)L";
+
+class CTurnedForm : public CLayoutForm {
+ public:
+  bool IsLandscape() override { return true; }
+};
+
+class BlkDescrSheet : public BlkDescrLoad {
+ protected:
+  static void SetUpTestSuite() { AddTestLayouts({kTallBody, kWideBody}); }
+  // The body's layout between the header and the footer, loaded for the printer with a zoom and offsets.
+  static void LoadOn(CBlkDescr& paper, CBlkData& form, int body, int zoom = 100, const int* offsets = nullptr) {
+    const int pages[] = {158, body, 156, -1};
+    ASSERT_GT(paper.Load(pages, nullptr, zoom, offsets, nullptr, &form, 1), 0);
+  }
+};
+
+TEST_F(BlkDescrSheet, AFooterFollowsABodyThatReachesItAndThePageShrinksToTheSheet) {
+  CBlkDescr paper(1);
+  LoadOn(paper, form, 193);
+  const BlkItem& last = *paper.GetItem(1310);
+  const BlkItem& footer = *paper.GetItem(30000);
+  EXPECT_GT(footer.y1, last.y2);
+  EXPECT_LT(paper.GetFitPercent(), 100);
+  EXPECT_LE(paper.GetPage(0)->height, CBlkDescr::kSheetHeight - 2 * CBlkDescr::kSheetBorder);
+  EXPECT_LT(-paper.GetLogFont(18)->lfHeight, 200);  // 10 points, scaled
+  // Loaded again, a body that fits leaves the footer where the sheet has it and the fonts as they are.
+  CBlkDescr upright(1);
+  LoadOn(upright, form, 101);
+  EXPECT_EQ(upright.GetFitPercent(), 100);
+  EXPECT_EQ(upright.GetItem(30000)->y1, 15109);
+  EXPECT_EQ(-upright.GetLogFont(18)->lfHeight, 200);
+  EXPECT_FALSE(upright.IsLandscape());
+}
+
+TEST_F(BlkDescrSheet, AWidePageTurnsItsSheetOrShrinksButTheUsersZoomAndOffsetDoNot) {
+  CTurnedForm turned;
+  CBlkDescr landscape(1);
+  LoadOn(landscape, turned, 194);
+  EXPECT_TRUE(landscape.IsLandscape());
+  EXPECT_EQ(landscape.GetSheet().cx, CBlkDescr::kSheetHeight);
+  EXPECT_EQ(landscape.GetFitPercent(), 100);
+  // On the turned sheet the footer keeps its distance from the sheet's bottom.
+  EXPECT_EQ(landscape.GetItem(30000)->y1, 15109 - (CBlkDescr::kSheetHeight - CBlkDescr::kSheetWidth));
+  CBlkDescr upright(1);
+  LoadOn(upright, form, 194);
+  EXPECT_EQ(upright.GetFitPercent(), (CBlkDescr::kSheetWidth - 2 * CBlkDescr::kSheetBorder) * 100 / 15002);
+  const int offsets[] = {100, 0, 100, 0, 100, 0, -1};  // 10 mm to the right
+  for (const auto& [zoom, shifted] : {std::pair<int, const int*>{120, nullptr}, {100, offsets}}) {
+    CBlkDescr user(1);
+    LoadOn(user, form, 101, zoom, shifted);
+    EXPECT_EQ(user.GetFitPercent(), 100) << zoom;
+  }
+}
+
 }  // namespace

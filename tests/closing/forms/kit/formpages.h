@@ -79,8 +79,8 @@ class CFormPagePicture {
   bool written_ = false;
 };
 
-// Page n (from 1) of the form's printer layout recorded on the reference printer and written as one A4 page of a
-// PDF file (a host path, relative to the working folder); false when the form has no such page or the file could
+// Page n (from 1) of the form's printer layout recorded on the reference printer and written as one A4 page (turned
+// for a form that prints landscape) of a PDF file (a host path, relative to the working folder); false when the form has no such page or the file could
 // not be written.
 inline bool PrintFormPageToPdf(CBlkData& form, int page, const std::string& pdfPath) {
   CBlkDescr paper(1);
@@ -90,18 +90,19 @@ inline bool PrintFormPageToPdf(CBlkData& form, int page, const std::string& pdfP
     return false;
   CDC reference;
   CMetaFileDC recorder;
-  const CRect a4(0, 0, 21000, 29700);  // hundredths of a millimetre
+  const bool turned = paper.IsLandscape();
+  const CRect a4 = turned ? CRect(0, 0, 29700, 21000) : CRect(0, 0, 21000, 29700);  // hundredths of a millimetre
   if (!CreateReferencePrinterDC(reference) || !CreatePageMetaFileDC(recorder, &reference, &a4)) return false;
   paper.DrawPage(nullptr, &recorder, &form, page, 0);
   const HENHMETAFILE metafile = recorder.CloseEnhanced();
   CDC display;
   display.CreateDC("DISPLAY", nullptr, nullptr, nullptr);
   CEmfPdfWriter writer(display.m_hDC);
-  constexpr float kA4Width = 595.28f, kA4Height = 841.89f;  // points
-  bool written = writer.Open(HostPathToWindows(std::filesystem::absolute(pdfPath).string()), kA4Width, kA4Height);
+  const float width = turned ? 841.89f : 595.28f, height = turned ? 595.28f : 841.89f;  // points
+  bool written = writer.Open(HostPathToWindows(std::filesystem::absolute(pdfPath).string()), width, height);
   if (written) {
     writer.SetWindowOrigin(0, 0);
-    written = writer.AddPage(metafile, kA4Width, kA4Height) && writer.Close();
+    written = writer.AddPage(metafile, width, height) && writer.Close();
     if (!written) writer.Abort();
   }
   DeleteEnhMetaFile(metafile);
