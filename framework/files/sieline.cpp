@@ -615,8 +615,8 @@ bool SieReadRecordLine(CSieLineSplitter& splitter, SieTextEncoding encoding, std
   if (!NextNonBlankLine(splitter, encoding, line)) return false;
   // The conversion from the OEM code page turns no byte into a blank, a tab, a quote, a backslash or a brace, so
   // the fields split before it stand where they stood; UTF-8 changes the line's length and is split anew.
-  const size_t firstBeyondAscii = fields.SplitInOneWalk(line);
-  ConvertRecordLine(encoding, firstBeyondAscii, line);
+  fields.SplitInOneWalk(line);
+  ConvertRecordLine(encoding, FirstBeyondAscii(line), line);
   if (encoding == SieTextEncoding::utf8) fields.Split(line);
   return true;
 }

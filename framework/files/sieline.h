@@ -57,9 +57,8 @@ class CSieFields {
   // Splits no further than the first count fields: enough for the one-field calls.
   void SplitUpTo(std::string_view line, char separator, size_t count);
   // Normalises the blanks of a line without trailing white space (as SieReadRecordLine has it) as SieNormalizeBlanks
-  // does and splits it at them, in one walk, and answers where its first byte beyond ASCII stands in the normalised
-  // line (its size when there is none).
-  size_t SplitInOneWalk(std::string& line);
+  // does and splits it at them, in one walk.
+  void SplitInOneWalk(std::string& line);
 
   int Count() const { return int(count_); }
   // As SieSplitField: the field as it stands, a group without its braces. Inline, as a reader asks for several

@@ -88,34 +88,52 @@ constexpr size_t kItemBlockSize = 64;
 }  // namespace
 
 size_t CItemSequence::BlockOf(size_t index) const {
-  const auto after = std::upper_bound(starts_.begin(), starts_.end(), uint32_t(index));
-  return size_t(after - starts_.begin()) - 1;
+  const auto laterGroup = std::upper_bound(groupStarts_.begin(), groupStarts_.end(), uint32_t(index));
+  const size_t group = size_t(laterGroup - groupStarts_.begin()) - 1;
+  const auto first = offsets_.begin() + std::ptrdiff_t(group * kGroupBlocks);
+  const auto last = offsets_.begin() + std::ptrdiff_t(std::min(offsets_.size(), (group + 1) * kGroupBlocks));
+  const auto later = std::upper_bound(first, last, uint32_t(index - groupStarts_[group]));
+  return size_t(later - offsets_.begin()) - 1;
 }
 
 // Four starts at a time where the processor has the instructions for it: every insert into a list of many blocks
 // takes this step.
-void CItemSequence::ShiftStarts(size_t first, uint32_t change) {
-  uint32_t* starts = starts_.data();
-  const size_t count = starts_.size();
-  size_t b = first;
+void CItemSequence::ShiftStarts(size_t block, uint32_t change) {
+  const auto shift = [change](uint32_t* starts, size_t from, size_t to) {
+    size_t b = from;
 #if defined(__SSE2__)
-  const __m128i step = _mm_set1_epi32(int(change));
-  for (; b + 4 <= count; b += 4) {
-    __m128i* at = reinterpret_cast<__m128i*>(starts + b);
-    _mm_storeu_si128(at, _mm_add_epi32(_mm_loadu_si128(at), step));
-  }
+    const __m128i step = _mm_set1_epi32(int(change));
+    for (; b + 4 <= to; b += 4) {
+      __m128i* at = reinterpret_cast<__m128i*>(starts + b);
+      _mm_storeu_si128(at, _mm_add_epi32(_mm_loadu_si128(at), step));
+    }
 #endif
-  for (; b < count; ++b) starts[b] += change;
+    for (; b < to; ++b) starts[b] += change;
+  };
+  const size_t group = block / kGroupBlocks;
+  shift(offsets_.data(), block + 1, std::min(offsets_.size(), (group + 1) * kGroupBlocks));
+  shift(groupStarts_.data(), group + 1, groupStarts_.size());
+}
+
+void CItemSequence::RebuildStarts() {
+  offsets_.resize(blocks_.size());
+  groupStarts_.resize((blocks_.size() + kGroupBlocks - 1) / kGroupBlocks);
+  uint32_t start = 0;
+  for (size_t block = 0; block < blocks_.size(); ++block) {
+    if (block % kGroupBlocks == 0) groupStarts_[block / kGroupBlocks] = start;
+    offsets_[block] = start - groupStarts_[block / kGroupBlocks];
+    start += uint32_t(blocks_[block].size());
+  }
 }
 
 ListItem& CItemSequence::operator[](size_t index) {
   const size_t block = BlockOf(index);
-  return Slot(blocks_[block][index - starts_[block]].slot);
+  return Slot(blocks_[block][index - StartOf(block)].slot);
 }
 
 const ListItem& CItemSequence::operator[](size_t index) const {
   const size_t block = BlockOf(index);
-  return Slot(blocks_[block][index - starts_[block]].slot);
+  return Slot(blocks_[block][index - StartOf(block)].slot);
 }
 
 uint32_t CItemSequence::TakeSlot(ListItem item) {
@@ -139,51 +157,51 @@ void CItemSequence::insert(size_t index, ListItem item) {
 void CItemSequence::insert(size_t index, ListItem item, const CSortKey& key) {
   if (blocks_.empty()) {
     blocks_.emplace_back().reserve(2 * kItemBlockSize);
-    starts_.push_back(0);
     fronts_.emplace_back();
+    RebuildStarts();
   }
   // An index at the end goes into the last block; any other into the block that holds it now, or at its end, as the
   // block of the search that found the index does.
   size_t block = blocks_.size() - 1;
   if (index < size_) {
-    const bool searched = searchedBlock_ < blocks_.size() && index >= starts_[searchedBlock_] &&
-                          index <= starts_[searchedBlock_] + blocks_[searchedBlock_].size();
+    const bool searched = searchedBlock_ < blocks_.size() && index >= StartOf(searchedBlock_) &&
+                          index <= StartOf(searchedBlock_) + blocks_[searchedBlock_].size();
     block = searched ? searchedBlock_ : BlockOf(index);
   }
   std::vector<Entry>& slots = blocks_[block];
-  const size_t offset = index - starts_[block];
+  const size_t offset = index - StartOf(block);
   slots.insert(slots.begin() + std::ptrdiff_t(offset), Entry{key, TakeSlot(std::move(item))});
   if (offset == 0) fronts_[block] = slots.front();
   ++size_;
   // Every later block starts one further on: a step over the starts alone, without reading the blocks.
-  ShiftStarts(block + 1, 1);
+  ShiftStarts(block, 1);
   if (slots.size() < 2 * kItemBlockSize) return;
   std::vector<Entry> upper(slots.begin() + kItemBlockSize, slots.end());
   slots.resize(kItemBlockSize);
   upper.reserve(2 * kItemBlockSize);
   const Entry upperFront = upper.front();
   blocks_.insert(blocks_.begin() + std::ptrdiff_t(block) + 1, std::move(upper));
-  starts_.insert(starts_.begin() + std::ptrdiff_t(block) + 1, uint32_t(starts_[block] + kItemBlockSize));
   fronts_.insert(fronts_.begin() + std::ptrdiff_t(block) + 1, upperFront);
+  RebuildStarts();
 }
 
 void CItemSequence::erase(size_t index) {
   const size_t block = BlockOf(index);
   std::vector<Entry>& slots = blocks_[block];
-  const auto at = slots.begin() + std::ptrdiff_t(index - starts_[block]);
+  const auto at = slots.begin() + std::ptrdiff_t(index - StartOf(block));
   Slot(at->slot) = ListItem{};  // its text's memory goes now, not when the slot is taken again
   free_.push_back(at->slot);
   slots.erase(at);
   --size_;
-  ShiftStarts(block + 1, uint32_t(-1));
+  ShiftStarts(block, uint32_t(-1));
   if (!slots.empty()) {
     fronts_[block] = slots.front();
     return;
   }
   if (blocks_.size() == 1) return;
   blocks_.erase(blocks_.begin() + std::ptrdiff_t(block));
-  starts_.erase(starts_.begin() + std::ptrdiff_t(block));
   fronts_.erase(fronts_.begin() + std::ptrdiff_t(block));
+  RebuildStarts();
 }
 
 void CItemSequence::clear() {
@@ -191,7 +209,8 @@ void CItemSequence::clear() {
   slotsUsed_ = 0;
   free_.clear();
   blocks_.clear();
-  starts_.clear();
+  groupStarts_.clear();
+  offsets_.clear();
   fronts_.clear();
   size_ = 0;
 }
@@ -225,7 +244,7 @@ size_t CItemSequence::CollatedUpperBound(const std::string& text, const CSortKey
                                       [&](const std::string& wanted, const Entry& entry) {
                                         return CompareWith(wanted, key, entry) < 0;
                                       });
-  return starts_[block] + size_t(after - entries.begin());
+  return StartOf(block) + size_t(after - entries.begin());
 }
 
 int CListItems::FindPrefix(int start, const std::string& text) const {

@@ -31,8 +31,8 @@ struct CSortKey {
 CSortKey SortKeyOf(const std::string& text);
 
 // The items of a list in blocks of 64 to 128: an insert or erase in the middle moves the slot numbers of one
-// block only, and an index finds its block by a binary search over the blocks' first indexes, so that a sorted
-// list filled in random order stays near linear. The items themselves stay in their slots, which are kept in
+// block only, and an index finds its block by a binary search over the blocks' first indexes (kept in two levels),
+// so that a sorted list filled in random order stays near linear. The items themselves stay in their slots, which are kept in
 // chunks of fixed size that never move: a list that grows takes a new chunk instead of copying all its items to a
 // larger array. Moving a slot number is a plain copy, where moving an item is a string's move. Each entry keeps its
 // item's sort key beside the slot, and the first key of every block is kept in one array of its own, so that a
@@ -80,8 +80,12 @@ class CItemSequence {
     return (*chunks_[slot >> kChunkBits])[slot & ((1u << kChunkBits) - 1)];
   }
   size_t BlockOf(size_t index) const;
-  // Adds change (1 or -1) to the starts of the blocks from first on.
-  void ShiftStarts(size_t first, uint32_t change);
+  // The index of the block's first item.
+  size_t StartOf(size_t block) const { return size_t(groupStarts_[block / kGroupBlocks]) + offsets_[block]; }
+  // Adds change (1 or -1) to the starts of the blocks after block.
+  void ShiftStarts(size_t block, uint32_t change);
+  // The starts of all blocks worked out anew from their sizes, after a block was split or removed.
+  void RebuildStarts();
   // The block whose place a text with its key takes: the last whose first item does not sort after it.
   size_t BlockForText(const std::string& text, const CSortKey& key) const;
   uint32_t TakeSlot(ListItem item);
@@ -92,9 +96,12 @@ class CItemSequence {
   uint32_t slotsUsed_ = 0;                      // slots ever taken since the last clear
   std::vector<uint32_t> free_;                  // slots of erased items, used again first
   std::vector<std::vector<Entry>> blocks_;      // the items' slots and sort keys in list order
-  // The index of each block's first item, 32 bits wide as the controls' indexes are, so that the step over them
-  // that every insert and erase takes moves half the bytes.
-  std::vector<uint32_t> starts_;
+  // The index of each block's first item in two levels, 32 bits wide as the controls' indexes are: the blocks in
+  // groups of kGroupBlocks, each group's first index, and each block's first index from its group's. An insert or
+  // erase steps over the blocks after its own in its group and over the later groups, not over every later block.
+  static constexpr size_t kGroupBlocks = 32;
+  std::vector<uint32_t> groupStarts_;
+  std::vector<uint32_t> offsets_;
   std::vector<Entry> fronts_;                   // each block's first entry
   size_t size_ = 0;
   // The block the last sorted search ended in: the insert at the index it found goes there without a search.

@@ -82,6 +82,12 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
   RECT area = client;
   if (rect) IntersectRect(&area, rect, &client);
   if (IsRectEmpty(&area)) return TRUE;
+  // Already due as asked, with no child to tell: a control that invalidates itself on every change (a list filled
+  // item by item) does it once.
+  const RECT& due = window->updateRect;
+  if (window->needsPaint && (window->needsErase || !erase) && window->children.empty() && area.left >= due.left &&
+      area.top >= due.top && area.right <= due.right && area.bottom <= due.bottom)
+    return TRUE;
   UnionRect(&window->updateRect, &window->updateRect, &area);
   window->needsPaint = true;
   window->needsErase = window->needsErase || erase;

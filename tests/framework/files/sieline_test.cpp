@@ -392,6 +392,8 @@ TEST(SieLine, SplitsInTheReadingWalkAsTheGeneralSplitDoes) {
       "#X 0123456789abcd \"e\"\n#X 0123456789abcde {f}\n#X 0123456789abcdef\" g\"\n";
   // A backslash as the last byte of a sixteen-byte step escapes the quote that begins the next.
   data += "#X 0123456789ab\\\" c\" d\n#X 0123456789abc\\\\\" c\" d\n";
+  // Short lines and line ends whose last sixteen bytes reach back over blanks that were dropped or tabs made blanks.
+  data += "\t{a\t\"b\t c\"}\t\"d\"\n#X  a   \"b\"\t{c  d}  e\n#TRANS\t1930\t{}\t-8345.77\t\"x\\\\\"\n";
   // Short random lines over the characters that steer the split, with letters beyond ASCII among them: two lines
   // of three as files are written (single blanks, no tab), one of them with backslashes, and one with tabs and runs
   // of blanks, which the walk normalises as it splits.
