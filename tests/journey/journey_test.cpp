@@ -2847,6 +2847,39 @@ bool AppendixListShows(const Pixels& screen, const Area& main) {
          !FormWindowShows(screen, main);
 }
 
+// Clicks the point once the pointer has come to rest on it.
+void ClickAtRest(CJourney& journey, POINT point) {
+  journey.User().MoveTo(point.x, point.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  journey.User().Click(point.x, point.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+}
+
+// Starts the program on the closing, opens "Bilagor", selects the main appendix and presses Ctrl+N: "Skapa ny
+// bilaga" shows its texts, the entry of that title is ticked and names the new appendix in "Rubrik:", and "OK"
+// (Alt+O) takes it. The list as it showed before; a fatal failure when a stage does not come.
+void CreateEntryUnderMainAppendix(CJourney& journey, const std::string& folder, const char* entry,
+                                  const std::string& png, Pixels* list = nullptr) {
+  ASSERT_TRUE(journey.Start({folder}))
+      << "the main window did not show:\n" << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  const Area main = journey.MainArea();
+  const Pixels shown = OpenAppendixList(journey, (png + "0_appendix_list.png").c_str());
+  if (::testing::Test::HasFatalFailure()) return;
+  if (list) *list = shown;
+  ClickAtRest(journey, POINT{main.left + 320, main.top + kBars + 100});
+  journey.User().Press(XK_n, {XK_Control_L});
+  const Window create = DialogShowsItsTexts(journey, "Skapa ny bilaga", (png + "1_create.png").c_str(), 200);
+  ASSERT_NE(create, Window(0)) << "Ctrl+N opened no \"Skapa ny bilaga\"";
+  const Area createArea = journey.AreaOf(create);
+  ASSERT_TRUE(TickCreateEntry(journey, createArea, entry)) << "Space ticked no entry";
+  const Area title{createArea.left + 96, createArea.top + 311, createArea.left + 300, createArea.top + 325};
+  const Pixels ticked = journey.Screen((png + "2_entry_ticked.png").c_str(),
+                                       [&](const Pixels& shot) { return TextDrawnIn(shot, title, 40); });
+  ASSERT_TRUE(TextDrawnIn(ticked, title, 40)) << "the ticked entry gave \"Rubrik\" no title";
+  journey.User().Press(XK_o, {XK_Alt_L});
+  ASSERT_TRUE(ClosedInTime(journey, create, "Skapa ny bilaga")) << "\"OK\" left the dialog open";
+}
+
 // "Bilagor" opens the selected appendix "Kassa och bank" in its form window every way the list offers: the button
 // "Visa bilaga", a double-click on the row, Enter on the tree and Ctrl+L. The window shows the appendix's name and
 // both accounts; "Fönster" lists it by that name, and Ctrl+F4 closes it back to the list. "Ändra" opens the
@@ -3082,28 +3115,9 @@ TEST(Journey, ARowFormIsCreatedTypedIntoAndKeptWithTheClosing) {
   if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
   ASSERT_TRUE(journey.ServerRunning());
   const std::string folder = WriteBankAppendixClosing(journey);
-  ASSERT_TRUE(journey.Start({folder}))
-      << "the main window did not show:\n" << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
-  const Area main = journey.MainArea();
-  OpenAppendixList(journey, "journey_rf0_appendix_list.png");
+  CreateEntryUnderMainAppendix(journey, folder, "Specifikation av belopp", "journey_rf");
   if (HasFatalFailure()) return;
-  const POINT mainRow{main.left + 320, main.top + kBars + 100};
-  journey.User().MoveTo(mainRow.x, mainRow.y);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  journey.User().Click(mainRow.x, mainRow.y);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  journey.User().Press(XK_n, {XK_Control_L});
-  const Window create = DialogShowsItsTexts(journey, "Skapa ny bilaga", "journey_rf1_create.png", 200);
-  ASSERT_NE(create, Window(0)) << "Ctrl+N opened no \"Skapa ny bilaga\"";
-  const Area createArea = journey.AreaOf(create);
-  ASSERT_TRUE(TickCreateEntry(journey, createArea, "Specifikation av belopp")) << "Space ticked no entry";
-  // The ticked entry names the new appendix: "Rubrik:" takes its title.
-  const Area title{createArea.left + 96, createArea.top + 311, createArea.left + 300, createArea.top + 325};
-  const Pixels ticked = journey.Screen("journey_rf2_entry_ticked.png",
-                                       [&](const Pixels& shot) { return TextDrawnIn(shot, title, 40); });
-  ASSERT_TRUE(TextDrawnIn(ticked, title, 40)) << "Space ticked no entry";
-  journey.User().Press(XK_o, {XK_Alt_L});
-  ASSERT_TRUE(ClosedInTime(journey, create, "Skapa ny bilaga")) << "\"OK\" left the dialog open";
+  const Area main = journey.MainArea();
   // The new appendix's row, "Specifikation av belopp" numbered 1.1, lies below its main appendix.
   const Area newRow{main.left + 300, main.top + kBars + 112, main.left + 420, main.top + kBars + 124};
   const Pixels created = journey.Screen("journey_rf3_created.png", [&](const Pixels& shot) {
@@ -4166,27 +4180,9 @@ TEST(Journey, ABankReconciliationIsCreatedTypedIntoAndKeptWithTheClosing) {
   if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
   ASSERT_TRUE(journey.ServerRunning());
   const std::string folder = WriteBankAppendixClosing(journey);
-  ASSERT_TRUE(journey.Start({folder}))
-      << "the main window did not show:\n" << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
-  const Area main = journey.MainArea();
-  OpenAppendixList(journey, "journey_br0_appendix_list.png");
+  CreateEntryUnderMainAppendix(journey, folder, "Avst\xe4mning av bankkonto", "journey_br");
   if (HasFatalFailure()) return;
-  const POINT mainRow{main.left + 320, main.top + kBars + 100};
-  journey.User().MoveTo(mainRow.x, mainRow.y);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  journey.User().Click(mainRow.x, mainRow.y);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  journey.User().Press(XK_n, {XK_Control_L});
-  const Window create = DialogShowsItsTexts(journey, "Skapa ny bilaga", "journey_br1_create.png", 200);
-  ASSERT_NE(create, Window(0)) << "Ctrl+N opened no \"Skapa ny bilaga\"";
-  const Area createArea = journey.AreaOf(create);
-  ASSERT_TRUE(TickCreateEntry(journey, createArea, "Avst\xe4mning av bankkonto")) << "Space ticked no entry";
-  const Area title{createArea.left + 96, createArea.top + 311, createArea.left + 300, createArea.top + 325};
-  const Pixels ticked = journey.Screen("journey_br2_entry_ticked.png",
-                                       [&](const Pixels& shot) { return TextDrawnIn(shot, title, 40); });
-  ASSERT_TRUE(TextDrawnIn(ticked, title, 40)) << "Space ticked no entry";
-  journey.User().Press(XK_o, {XK_Alt_L});
-  ASSERT_TRUE(ClosedInTime(journey, create, "Skapa ny bilaga")) << "\"OK\" left the dialog open";
+  const Area main = journey.MainArea();
   const Area newRow{main.left + 300, main.top + kBars + 112, main.left + 420, main.top + kBars + 124};
   const Pixels created = journey.Screen("journey_br3_created.png", [&](const Pixels& shot) {
     return TextDrawnIn(shot, newRow, 60) && AppendixListShows(shot, main);
@@ -4255,27 +4251,9 @@ TEST(Journey, ABankBalancesFormIsCreatedTypedIntoAndKeptWithTheClosing) {
   if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
   ASSERT_TRUE(journey.ServerRunning());
   const std::string folder = WriteBankAppendixClosing(journey);
-  ASSERT_TRUE(journey.Start({folder}))
-      << "the main window did not show:\n" << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
-  const Area main = journey.MainArea();
-  OpenAppendixList(journey, "journey_fr0_appendix_list.png");
+  CreateEntryUnderMainAppendix(journey, folder, "Bankkonton enligt kontobesked", "journey_fr");
   if (HasFatalFailure()) return;
-  const POINT mainRow{main.left + 320, main.top + kBars + 100};
-  journey.User().MoveTo(mainRow.x, mainRow.y);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  journey.User().Click(mainRow.x, mainRow.y);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  journey.User().Press(XK_n, {XK_Control_L});
-  const Window create = DialogShowsItsTexts(journey, "Skapa ny bilaga", "journey_fr1_create.png", 200);
-  ASSERT_NE(create, Window(0)) << "Ctrl+N opened no \"Skapa ny bilaga\"";
-  const Area createArea = journey.AreaOf(create);
-  ASSERT_TRUE(TickCreateEntry(journey, createArea, "Bankkonton enligt kontobesked")) << "Space ticked no entry";
-  const Area title{createArea.left + 96, createArea.top + 311, createArea.left + 300, createArea.top + 325};
-  const Pixels ticked = journey.Screen("journey_fr2_entry_ticked.png",
-                                       [&](const Pixels& shot) { return TextDrawnIn(shot, title, 40); });
-  ASSERT_TRUE(TextDrawnIn(ticked, title, 40)) << "Space ticked no entry";
-  journey.User().Press(XK_o, {XK_Alt_L});
-  ASSERT_TRUE(ClosedInTime(journey, create, "Skapa ny bilaga")) << "\"OK\" left the dialog open";
+  const Area main = journey.MainArea();
   const Area newRow{main.left + 300, main.top + kBars + 112, main.left + 420, main.top + kBars + 124};
   const Pixels created = journey.Screen("journey_fr3_created.png", [&](const Pixels& shot) {
     return TextDrawnIn(shot, newRow, 60) && AppendixListShows(shot, main);
@@ -4687,27 +4665,9 @@ TEST(Journey, ACashAndBankSheetIsCreatedTypedIntoAndReadBack) {
   if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
   ASSERT_TRUE(journey.ServerRunning());
   const std::string folder = WriteBankAppendixClosing(journey);
-  ASSERT_TRUE(journey.Start({folder}))
-      << "the main window did not show:\n" << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
-  const Area main = journey.MainArea();
-  OpenAppendixList(journey, "journey_cb0_appendix_list.png");
+  CreateEntryUnderMainAppendix(journey, folder, "Kassa och bank", "journey_cb");
   if (HasFatalFailure()) return;
-  const POINT mainRow{main.left + 320, main.top + kBars + 100};
-  journey.User().MoveTo(mainRow.x, mainRow.y);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  journey.User().Click(mainRow.x, mainRow.y);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  journey.User().Press(XK_n, {XK_Control_L});
-  const Window create = DialogShowsItsTexts(journey, "Skapa ny bilaga", "journey_cb1_create.png", 200);
-  ASSERT_NE(create, Window(0)) << "Ctrl+N opened no \"Skapa ny bilaga\"";
-  const Area createArea = journey.AreaOf(create);
-  ASSERT_TRUE(TickCreateEntry(journey, createArea, "Kassa och bank")) << "Space ticked no entry";
-  const Area title{createArea.left + 96, createArea.top + 311, createArea.left + 300, createArea.top + 325};
-  const Pixels ticked = journey.Screen("journey_cb2_entry_ticked.png",
-                                       [&](const Pixels& shot) { return TextDrawnIn(shot, title, 40); });
-  ASSERT_TRUE(TextDrawnIn(ticked, title, 40)) << "Space ticked no entry";
-  journey.User().Press(XK_o, {XK_Alt_L});
-  ASSERT_TRUE(ClosedInTime(journey, create, "Skapa ny bilaga")) << "\"OK\" left the dialog open";
+  const Area main = journey.MainArea();
   const Area newRow{main.left + 300, main.top + kBars + 112, main.left + 420, main.top + kBars + 124};
   const Pixels created = journey.Screen("journey_cb3_created.png", [&](const Pixels& shot) {
     return TextDrawnIn(shot, newRow, 60) && AppendixListShows(shot, main);
@@ -4986,28 +4946,11 @@ TEST(Journey, AOnePageDepreciationPlanIsCreatedTypedInAndReadBack) {
   CJourney journey;
   if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
   ASSERT_TRUE(journey.ServerRunning());
-  ASSERT_TRUE(journey.Start({WriteInventoryClosing(journey)}))
-      << "the main window did not show:\n" << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
-  const Area main = journey.MainArea();
-  const Pixels list = OpenAppendixList(journey, "journey_hp0_appendix_list.png");
+  Pixels list;
+  CreateEntryUnderMainAppendix(journey, WriteInventoryClosing(journey), "Avskrivningsplan p\xe5 en sida", "journey_hp",
+                               &list);
   if (HasFatalFailure()) return;
-  const POINT row{main.left + 320, main.top + kBars + 100};
-  journey.User().MoveTo(row.x, row.y);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  journey.User().Click(row.x, row.y);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  journey.User().Press(XK_n, {XK_Control_L});
-  const Window create = DialogShowsItsTexts(journey, "Skapa ny bilaga", "journey_hp1_create.png", 200);
-  ASSERT_NE(create, Window(0)) << "Ctrl+N opened no \"Skapa ny bilaga\"";
-  const Area createArea = journey.AreaOf(create);
-  ASSERT_TRUE(TickCreateEntry(journey, createArea, "Avskrivningsplan p\xe5 en sida")) << "Space ticked no entry";
-  // The ticked entry's name in "Rubrik".
-  const Area title{createArea.left + 96, createArea.top + 311, createArea.left + 300, createArea.top + 325};
-  const Pixels ticked = journey.Screen("journey_hp2_entry_ticked.png",
-                                       [&](const Pixels& shot) { return TextDrawnIn(shot, title, 40); });
-  ASSERT_TRUE(TextDrawnIn(ticked, title, 40)) << "the ticked entry gave \"Rubrik\" no title";
-  journey.User().Press(XK_o, {XK_Alt_L});
-  ASSERT_TRUE(ClosedInTime(journey, create, "Skapa ny bilaga")) << "\"OK\" left the dialog open";
+  const Area main = journey.MainArea();
   const Pixels created = journey.Screen("journey_hp3_created.png", [&](const Pixels& shot) {
     return ChangedIn(list, shot, Area{main.left + 240, main.top + kBars + 106, main.left + 700, main.top + kBars + 122}) > 100;
   });

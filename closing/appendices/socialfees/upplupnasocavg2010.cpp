@@ -4,13 +4,11 @@
 
 #include "closing/appendices/socialfees/feehelpers.h"
 #include "closing/appendices/socialfees/socialfeetypes.h"
-#include "closing/checks/appendixchecks.h"
 #include "closing/document/file/bokfdata.h"
-#include "closing/forms/kit/appendixservices.h"
 #include "closing/forms/kit/blkhelpers.h"
 #include "closing/forms/kit/kontobelopp.h"
 
-IMPLEMENT_DYNAMIC(CForaFeeForm, CBlkData2)
+IMPLEMENT_DYNAMIC(CForaFeeForm, CForaForm)
 IMPLEMENT_DYNCREATE(CBlkUpplupnaSocAvg_2010, CForaFeeForm)
 IMPLEMENT_DYNCREATE(CBlkUpplupnaSocAvg_2010b, CForaFeeForm)
 
@@ -66,15 +64,6 @@ void CForaFeeForm::CopyAccounts() {
   }
 }
 
-void CForaFeeForm::UpdateHeader() {
-  CBlkData2::UpdateHeader();
-  if (FeeFiscalYearChanged())
-    UpdatePeriodTexts();
-  else
-    RefreshRates();
-  UpdatePageHeaders();
-}
-
 std::vector<int> CForaFeeForm::AccountIds() const {
   std::vector<int> ids;
   for (int s = 0; s < SettlementCount(); ++s) {
@@ -87,20 +76,11 @@ std::vector<int> CForaFeeForm::AccountIds() const {
   return ids;
 }
 
-void CForaFeeForm::OnFieldFocus(int fieldId) {
-  for (const int id : AccountIds()) {
-    if (id != fieldId) continue;
-    if (const int32_t account = FeeAccountIn(*this, id)) GetAppendixServices().ShowAccountInTracker(account);
-  }
-}
-
 void CForaFeeForm::Calculate(int group, int fieldId) {
   for (int s = 0; s < SettlementCount(); ++s)
     if (fieldId == CForaSettlement::kPeriodText + s * kSecondYear) settlements_[size_t(s)].CopyPeriodText();
   if (group == 0 || fieldId == 0)
-    for (const int id : AccountIds()) {
-      if (FeeAccountIn(*this, id) != 0) CheckAccountField(id);
-    }
+    CheckAccountFields();
   EnableRateFields();
   if (fieldId == kUpdateRates) RefreshRates();
   CNum0 pensionParts(0);
@@ -142,11 +122,6 @@ void CForaFeeForm::UpdatePageHeaders() {
   for (int p = 0; p < SettlementCount(); ++p) pageHeaders_[size_t(p)].Fill(header_, p + 1);
 }
 
-void CForaFeeForm::SetAppendixNumber(const char* text) {
-  CBlkData2::SetAppendixNumber(text);
-  UpdatePageHeaders();
-}
-
 int CForaFeeForm::ProposeClosingTransactions(std::vector<CKontoBelopp>& lines) {
   CNum0 insuranceLiability = accrual_.insuranceAmount, pensionLiability = accrual_.pensionAmount;
   CNum0 insuranceReceivable(0), pensionReceivable(0);
@@ -166,8 +141,6 @@ int CForaFeeForm::ProposeClosingTransactions(std::vector<CKontoBelopp>& lines) {
       {-pensionReceivable, accounts[3].debit.GetValue(), accounts[3].credit.GetValue()}};
   return ProposeFeeLines(lines, proposals);
 }
-
-void CForaFeeForm::AddLinkedAccounts(CCheckList& findings) { CheckAppendixAgainstLedger(findings, this); }
 
 // The declaration item is set aside for next year's forms before the year's values go; the check box, the
 // standard rates, the free rows' rates and the accounts stay.

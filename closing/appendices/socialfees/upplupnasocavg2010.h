@@ -10,25 +10,19 @@
 #include <array>
 #include <vector>
 
+#include "closing/appendices/socialfees/foraform.h"
 #include "closing/appendices/socialfees/forapages.h"
-#include "closing/forms/kit/blkdata2.h"
 
-class CForaFeeForm : public CBlkData2 {
+class CForaFeeForm : public CForaForm {
   DECLARE_DYNAMIC(CForaFeeForm)
 
  public:
   enum Field : int { kUpdateRates = 1640, kSecondYear = 2000 };
 
   int SetFieldText(int fieldId, const char* text, int flag) override;
-  void UpdateHeader() override;
-  void OnFieldFocus(int fieldId) override;
   void Calculate(int group, int fieldId) override;
   int ProposeClosingTransactions(std::vector<CKontoBelopp>& lines) override;
-  CNum2 GetTotal(int32_t /*account*/) override { return CNum2(); }
-  void SetAppendixNumber(const char* text) override;
   void FetchExternalValues() override { UpdatePeriodTexts(); }
-  void AddLinkedAccounts(CCheckList& findings) override;
-  bool UsesAccountField() override { return false; }
   void ClearValues() override;
 
   // The declaration item as it stood when the values were last cleared for a new year; never stored.
@@ -36,10 +30,10 @@ class CForaFeeForm : public CBlkData2 {
   // This year's declaration item ("Årets deklarationspost").
   const CNum& DeclarationItem() const { return accrual_.declarationItem; }
 
-  void RefreshRates();
-  void UpdatePeriodTexts();
+  void RefreshRates() override;
+  void UpdatePeriodTexts() override;
   void EnableRateFields();
-  void UpdatePageHeaders();
+  void UpdatePageHeaders() override;
 
  protected:
   // One settlement for a calendar fiscal year, two for a broken one.
@@ -49,7 +43,7 @@ class CForaFeeForm : public CBlkData2 {
   int SettlementCount() const { return brokenYear_ ? 2 : 1; }
   // Page 2 books on the accounts of page 1 (and 118's second year on those of the first).
   void CopyAccounts();
-  std::vector<int> AccountIds() const;
+  std::vector<int> AccountIds() const override;
 
   bool brokenYear_;
   CBlkBoolF updateRates_;

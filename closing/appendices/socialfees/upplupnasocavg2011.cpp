@@ -3,15 +3,13 @@
 #include "closing/appendices/socialfees/feehelpers.h"
 #include "closing/appendices/socialfees/socialfeetypes.h"
 #include "closing/appendices/socialfees/upplupnasocavg2010.h"
-#include "closing/checks/appendixchecks.h"
 #include "closing/document/file/bokfdata.h"
-#include "closing/forms/kit/appendixservices.h"
 #include "closing/forms/kit/blkhelpers.h"
 #include "closing/forms/kit/constanthandler.h"
 #include "closing/forms/kit/kontobelopp.h"
 #include "framework/values/format.h"
 
-IMPLEMENT_DYNCREATE(CBlkUpplupnaSocAvg_2011, CBlkData2)
+IMPLEMENT_DYNCREATE(CBlkUpplupnaSocAvg_2011, CForaForm2011)
 
 namespace {
 
@@ -68,11 +66,13 @@ constexpr struct {
   int debit, credit;
   int32_t debitBase, creditBase;
 } k2011AccrualAccounts[] = {{3730, 3780, 7571, 2951}, {3740, 3790, 7572, 2959}};
+// The account fields, shown in the tracker on focus and checked against the chart.
+constexpr int k2011AccountIds[] = {1790, 1800, 1810, 1820, 1830, 1840, 1850, 1860, 3730, 3780, 3740, 3790};
 constexpr CPageHeaderIds k2011PageHeader = {3850, 3860, 3870, 3880, 3890, 3900, 3920, 3910, 3940, 3930, 3950};
 
 }  // namespace
 
-CBlkUpplupnaSocAvg_2011::CBlkUpplupnaSocAvg_2011() {
+CBlkUpplupnaSocAvg_2011::CBlkUpplupnaSocAvg_2011() : CForaForm2011(k2011AccountIds, kTypeUpplupnaSocAvg_2010) {
   SetFormType(kTypeUpplupnaSocAvg_2011);
   BindFields();
   if (!FeeFormIsNew()) return;
@@ -161,41 +161,6 @@ void CBlkUpplupnaSocAvg_2011::CopyAccounts() {
   accrualAccounts_[0].debit = settlementAccounts_[0].debit;
   accrualAccounts_[1].credit = settlementAccounts_[1].credit;
   accrualAccounts_[1].debit = settlementAccounts_[1].debit;
-}
-
-void CBlkUpplupnaSocAvg_2011::UpdateHeader() {
-  CBlkData2::UpdateHeader();
-  if (FeeFiscalYearChanged())
-    UpdatePeriodTexts();
-  else
-    RefreshRates();
-  UpdatePageHeaders();
-}
-
-namespace {
-constexpr int k2011AccountIds[] = {1790, 1800, 1810, 1820, 1830, 1840, 1850, 1860, 3730, 3780, 3740, 3790};
-}  // namespace
-
-void CBlkUpplupnaSocAvg_2011::OnFieldFocus(int fieldId) {
-  for (const int id : k2011AccountIds)
-    if (id == fieldId && FeeAccountIn(*this, id) != 0)
-      GetAppendixServices().ShowAccountInTracker(FeeAccountIn(*this, id));
-}
-
-void CBlkUpplupnaSocAvg_2011::SetAppendixNumber(const char* text) {
-  CBlkData2::SetAppendixNumber(text);
-  UpdatePageHeaders();
-}
-
-void CBlkUpplupnaSocAvg_2011::FetchExternalValues() {
-  FetchPreviousDeclarationItem();
-  UpdatePeriodTexts();
-}
-
-// Last year's declaration item from the one form 116 of the closing: what it set aside when a new year cleared
-// it, while that lives (it is not stored), else its declaration item.
-void CBlkUpplupnaSocAvg_2011::FetchPreviousDeclarationItem() {
-  TakePreviousDeclarationItem(kTypeUpplupnaSocAvg_2010, previousDeclarationItem_);
 }
 
 void CBlkUpplupnaSocAvg_2011::UpdatePeriodTexts() {
@@ -302,8 +267,7 @@ void CBlkUpplupnaSocAvg_2011::Calculate(int group, int fieldId) {
     for (CBlkString* copy : {&yearsPremiumText_, &paidInsurancesText_, &paidPensionsText_})
       copy->AssignFrom(wagePeriod_);
   if (group == 0 || fieldId == 0)
-    for (const int id : k2011AccountIds)
-      if (FeeAccountIn(*this, id) != 0) CheckAccountField(id);
+    CheckAccountFields();
   EnableRateFields();
   UpdateSettlementCaptions();
   UpdateAccrualCaptions();
@@ -326,25 +290,10 @@ void CBlkUpplupnaSocAvg_2011::Calculate(int group, int fieldId) {
                           {insuranceLiability_, pensionLiability_, insuranceReceivable_, pensionReceivable_});
   CNum0 accruedInsurances, accruedPensions;
   ComputePremiums(accrualRows_, accruedInsurances, accruedPensions);
-  const bool accruedTogether = accrualPaidAtFiling_.GetValue() != 0;
-  accruedInsurances_ = accruedInsurances;
-  accruedPensions_ = accruedPensions;
-  if (accruedTogether) {
-    accruedInsurances_ = accruedInsurances_ + accruedPensions_;
-    accruedPensions_.SetNull();
-  }
-  accrued_ = accruedInsurances_ + accruedPensions_;
-  insuranceAccrual_ = accruedInsurances_;
-  pensionAccrual_ = accruedPensions_;
+  TakeAccrual(accruedInsurances, accruedPensions);
   totalInsurances_ = accruedInsurances_ + insuranceDifference;
   totalPensions_ = pensionAccrual_ + declarationPart;
-  total_ = totalInsurances_ + totalPensions_;
-  declarationItem_ = pensionAccrual_ + declarationPart;
-  const CNum0 change = declarationItem_ - previousDeclarationItem_;
-  SplitDeclarationChange(change, declarationIncrease_, declarationDecrease_);
-  if (accruedTogether)
-    for (CBlkNum0E* emptied : {&accruedInsurances_, &accruedPensions_, &totalInsurances_, &totalPensions_})
-      emptied->SetNull();
+  TakeTotals(pensionAccrual_ + declarationPart);
 }
 
 int CBlkUpplupnaSocAvg_2011::ProposeClosingTransactions(std::vector<CKontoBelopp>& lines) {
@@ -359,8 +308,6 @@ int CBlkUpplupnaSocAvg_2011::ProposeClosingTransactions(std::vector<CKontoBelopp
       {-pensionReceivable_, accounts[3].debit.GetValue(), accounts[3].credit.GetValue()}};
   return ProposeFeeLines(lines, proposals);
 }
-
-void CBlkUpplupnaSocAvg_2011::AddLinkedAccounts(CCheckList& findings) { CheckAppendixAgainstLedger(findings, this); }
 
 void CBlkUpplupnaSocAvg_2011::ClearValues() {
   previousDeclarationItem_ = declarationItem_;

@@ -8,10 +8,10 @@
 #include <array>
 #include <vector>
 
+#include "closing/appendices/socialfees/foraform.h"
 #include "closing/appendices/socialfees/forapages.h"
-#include "closing/forms/kit/blkdata2.h"
 
-class CBlkUpplupnaSocAvg_2011 : public CBlkData2 {
+class CBlkUpplupnaSocAvg_2011 : public CForaForm2011 {
   DECLARE_DYNCREATE(CBlkUpplupnaSocAvg_2011)
 
  public:
@@ -56,33 +56,18 @@ class CBlkUpplupnaSocAvg_2011 : public CBlkData2 {
   CBlkUpplupnaSocAvg_2011();
 
   int SetFieldText(int fieldId, const char* text, int flag) override;
-  void UpdateHeader() override;
-  void OnFieldFocus(int fieldId) override;
   void Calculate(int group, int fieldId) override;
   int ProposeClosingTransactions(std::vector<CKontoBelopp>& lines) override;
-  CNum2 GetTotal(int32_t /*account*/) override { return CNum2(); }
-  void SetAppendixNumber(const char* text) override;
-  void FetchExternalValues() override;
-  void AddLinkedAccounts(CCheckList& findings) override;
-  bool UsesAccountField() override { return false; }
   void ClearValues() override;
 
-  void FetchPreviousDeclarationItem();
-  void RefreshRates();
-  void UpdatePeriodTexts();
+  void RefreshRates() override;
+  void UpdatePeriodTexts() override;
   void EnableRateFields();
   void UpdateSettlementCaptions();
   void UpdateAccrualCaptions();
-  void UpdatePageHeaders();
+  void UpdatePageHeaders() override;
 
  private:
-  struct CRow {
-    CBlkNum0E wage, premium;
-    CBlkNum4E rate;
-  };
-  struct CAccountRow {
-    CBlkLongE debit, credit;
-  };
   void BindFields();
   // Premiums of a page's rows; the insurance and pension sums.
   void ComputePremiums(std::array<CRow, kRows>& rows, CNum0& insurances, CNum0& pensions);
@@ -92,7 +77,7 @@ class CBlkUpplupnaSocAvg_2011 : public CBlkData2 {
   std::array<CRow, kRows> settlementRows_, accrualRows_;
   std::array<CBlkString, 4> settlementLabels_, accrualLabels_;
   CBlkString wagePeriod_, yearCaption_, yearsPremiumText_, paidInsurancesText_, paidPensionsText_;
-  CBlkBoolF settlementPaidAtFiling_, updateRates_, accrualPaidAtFiling_;
+  CBlkBoolF settlementPaidAtFiling_, updateRates_;
   CBlkNum0E priceBase_, priceBaseLimit_, incomeBase_, incomeBaseLimit_;
   CBlkNum0E yearsPremium_, paidInsurances_, paidPensions_, settlement_;
   CBlkNum0E insuranceLiability_, pensionLiability_, insuranceReceivable_, pensionReceivable_;
@@ -100,8 +85,5 @@ class CBlkUpplupnaSocAvg_2011 : public CBlkData2 {
   std::array<CAccountRow, 2> accrualAccounts_;
   std::array<CBlkString, 9> settlementCaptions_;   // 1911-1919
   std::array<CBlkString, 11> accrualCaptions_;     // 4001-4011
-  CBlkNum0E accrued_, accruedInsurances_, accruedPensions_, insuranceAccrual_, pensionAccrual_;
-  CBlkNum0E totalInsurances_, totalPensions_, total_, declarationItem_, previousDeclarationItem_;
-  CBlkNum0E declarationIncrease_, declarationDecrease_;
   CPageHeaderCopy pageHeader_;
 };

@@ -3,15 +3,13 @@
 #include "closing/appendices/socialfees/feehelpers.h"
 #include "closing/appendices/socialfees/socialfeetypes.h"
 #include "closing/appendices/socialfees/upplupnasocavg2010.h"
-#include "closing/checks/appendixchecks.h"
 #include "closing/document/file/bokfdata.h"
-#include "closing/forms/kit/appendixservices.h"
 #include "closing/forms/kit/blkhelpers.h"
 #include "closing/forms/kit/constanthandler.h"
 #include "closing/forms/kit/kontobelopp.h"
 #include "framework/values/format.h"
 
-IMPLEMENT_DYNCREATE(CBlkUpplupnaSocAvg_2011b, CBlkData2)
+IMPLEMENT_DYNCREATE(CBlkUpplupnaSocAvg_2011b, CForaForm2011)
 
 namespace {
 
@@ -85,7 +83,8 @@ int SecondYear() { return FeeClosingYear(); }
 
 }  // namespace
 
-CBlkUpplupnaSocAvg_2011b::CBlkUpplupnaSocAvg_2011b() {
+CBlkUpplupnaSocAvg_2011b::CBlkUpplupnaSocAvg_2011b()
+    : CForaForm2011(kBrokenAccountIds, kTypeUpplupnaSocAvg_2010b) {
   SetFormType(kTypeUpplupnaSocAvg_2011b);
   BindFields();
   if (!FeeFormIsNew()) return;
@@ -192,37 +191,6 @@ void CBlkUpplupnaSocAvg_2011b::CopyAccounts() {
     settlements_[1].accounts[i].credit = first[i].credit;
     settlements_[1].accounts[i].debit = first[i].debit;
   }
-}
-
-void CBlkUpplupnaSocAvg_2011b::UpdateHeader() {
-  CBlkData2::UpdateHeader();
-  if (FeeFiscalYearChanged())
-    UpdatePeriodTexts();
-  else
-    RefreshRates();
-  UpdatePageHeaders();
-}
-
-void CBlkUpplupnaSocAvg_2011b::OnFieldFocus(int fieldId) {
-  for (const int id : kBrokenAccountIds)
-    if (id == fieldId && FeeAccountIn(*this, id) != 0)
-      GetAppendixServices().ShowAccountInTracker(FeeAccountIn(*this, id));
-}
-
-void CBlkUpplupnaSocAvg_2011b::SetAppendixNumber(const char* text) {
-  CBlkData2::SetAppendixNumber(text);
-  UpdatePageHeaders();
-}
-
-void CBlkUpplupnaSocAvg_2011b::FetchExternalValues() {
-  FetchPreviousDeclarationItem();
-  UpdatePeriodTexts();
-}
-
-// Last year's declaration item from the one form 118 of the closing: what it set aside when a new year cleared
-// it, while that lives (it is not stored), else its declaration item.
-void CBlkUpplupnaSocAvg_2011b::FetchPreviousDeclarationItem() {
-  TakePreviousDeclarationItem(kTypeUpplupnaSocAvg_2010b, previousDeclarationItem_);
 }
 
 void CBlkUpplupnaSocAvg_2011b::CopyPeriodTexts(CSettlement& settlement) {
@@ -334,8 +302,7 @@ void CBlkUpplupnaSocAvg_2011b::Calculate(int group, int fieldId) {
   for (CSettlement& settlement : settlements_)
     if (fieldId == kSettlementIds[&settlement - settlements_.data()].period) CopyPeriodTexts(settlement);
   if (group == 0 || fieldId == 0)
-    for (const int id : kBrokenAccountIds)
-      if (FeeAccountIn(*this, id) != 0) CheckAccountField(id);
+    CheckAccountFields();
   EnableRateFields();
   UpdateSettlementCaptions();
   UpdateAccrualCaptions();
@@ -349,28 +316,13 @@ void CBlkUpplupnaSocAvg_2011b::Calculate(int group, int fieldId) {
     CNum0& sum = kBrokenRows[r].kind == EBrokenKind::kPension ? pensions : insurances;
     sum = sum + row.premium;
   }
-  const bool together = accrualPaidAtFiling_.GetValue() != 0;
-  accruedInsurances_ = insurances;
-  accruedPensions_ = pensions;
-  if (together) {
-    accruedInsurances_ = accruedInsurances_ + accruedPensions_;
-    accruedPensions_.SetNull();
-  }
-  accrued_ = accruedInsurances_ + accruedPensions_;
-  insuranceAccrual_ = accruedInsurances_;
-  pensionAccrual_ = accruedPensions_;
+  TakeAccrual(insurances, pensions);
   const CSettlement &first = settlements_[0], &second = settlements_[1];
   totalInsurances_ = first.insuranceLiability - first.insuranceReceivable + second.insuranceLiability -
                      second.insuranceReceivable + insuranceAccrual_;
   totalPensions_ = first.pensionLiability - first.pensionReceivable + second.pensionLiability -
                    second.pensionReceivable + pensionAccrual_;
-  total_ = totalInsurances_ + totalPensions_;
-  declarationItem_ = pensionAccrual_ + firstPart + secondPart;
-  const CNum0 change = declarationItem_ - previousDeclarationItem_;
-  SplitDeclarationChange(change, declarationIncrease_, declarationDecrease_);
-  if (together)
-    for (CBlkNum0E* emptied : {&accruedInsurances_, &accruedPensions_, &totalInsurances_, &totalPensions_})
-      emptied->SetNull();
+  TakeTotals(pensionAccrual_ + firstPart + secondPart);
 }
 
 int CBlkUpplupnaSocAvg_2011b::ProposeClosingTransactions(std::vector<CKontoBelopp>& lines) {
@@ -388,8 +340,6 @@ int CBlkUpplupnaSocAvg_2011b::ProposeClosingTransactions(std::vector<CKontoBelop
       {-pensionReceivable, accounts[3].debit.GetValue(), accounts[3].credit.GetValue()}};
   return ProposeFeeLines(lines, proposals);
 }
-
-void CBlkUpplupnaSocAvg_2011b::AddLinkedAccounts(CCheckList& findings) { CheckAppendixAgainstLedger(findings, this); }
 
 void CBlkUpplupnaSocAvg_2011b::ClearValues() {
   previousDeclarationItem_ = declarationItem_;

@@ -8,10 +8,10 @@
 #include <array>
 #include <vector>
 
+#include "closing/appendices/socialfees/foraform.h"
 #include "closing/appendices/socialfees/forapages.h"
-#include "closing/forms/kit/blkdata2.h"
 
-class CBlkUpplupnaSocAvg_2011b : public CBlkData2 {
+class CBlkUpplupnaSocAvg_2011b : public CForaForm2011 {
   DECLARE_DYNCREATE(CBlkUpplupnaSocAvg_2011b)
 
  public:
@@ -48,33 +48,18 @@ class CBlkUpplupnaSocAvg_2011b : public CBlkData2 {
   CBlkUpplupnaSocAvg_2011b();
 
   int SetFieldText(int fieldId, const char* text, int flag) override;
-  void UpdateHeader() override;
-  void OnFieldFocus(int fieldId) override;
   void Calculate(int group, int fieldId) override;
   int ProposeClosingTransactions(std::vector<CKontoBelopp>& lines) override;
-  CNum2 GetTotal(int32_t /*account*/) override { return CNum2(); }
-  void SetAppendixNumber(const char* text) override;
-  void FetchExternalValues() override;
-  void AddLinkedAccounts(CCheckList& findings) override;
-  bool UsesAccountField() override { return false; }
   void ClearValues() override;
 
-  void FetchPreviousDeclarationItem();
-  void UpdatePeriodTexts();
-  void RefreshRates();
+  void UpdatePeriodTexts() override;
+  void RefreshRates() override;
   void EnableRateFields();
   void UpdateSettlementCaptions();
   void UpdateAccrualCaptions();
-  void UpdatePageHeaders();
+  void UpdatePageHeaders() override;
 
  private:
-  struct CRow {
-    CBlkNum0E wage, premium;
-    CBlkNum4E rate;
-  };
-  struct CAccountRow {
-    CBlkLongE debit, credit;
-  };
   // One calendar year's settlement (pages 1 and 2).
   struct CSettlement {
     CBlkString period, premiumPeriod, paidInsurancesPeriod, paidPensionsPeriod;
@@ -93,13 +78,10 @@ class CBlkUpplupnaSocAvg_2011b : public CBlkData2 {
   std::array<std::array<CRow, kRows>, kPages> rows_;
   std::array<std::array<CBlkString, 4>, kPages> labels_;
   std::array<CSettlement, 2> settlements_;
-  CBlkBoolF settlementsPaidAtFiling_, updateRates_, accrualPaidAtFiling_;
+  CBlkBoolF settlementsPaidAtFiling_, updateRates_;
   CBlkString firstYearCaption_, secondYearCaption_;
   std::array<CBlkNum0E, 8> baseAmounts_;  // PBB, 7,5 PBB, IBB, 7,5 IBB of the first year, then of the second
   std::array<CAccountRow, 2> accrualAccounts_;
   std::array<CBlkString, 6> accrualCaptions_;  // 7001-7006
-  CBlkNum0E accrued_, accruedInsurances_, accruedPensions_, insuranceAccrual_, pensionAccrual_;
-  CBlkNum0E totalInsurances_, totalPensions_, total_, declarationItem_, previousDeclarationItem_;
-  CBlkNum0E declarationIncrease_, declarationDecrease_;
   std::array<CPageHeaderCopy, 2> pageHeaders_;
 };

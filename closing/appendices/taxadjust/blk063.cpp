@@ -7,10 +7,12 @@ IMPLEMENT_DYNCREATE(CBlk063, CTaxLinesForm)
 
 namespace {
 
+constexpr int k063Buttons[] = {CBlk063::kProposeButton, CBlk063::kTaxComputationButton, 10137};
 constexpr int k063Notes[] = {10128, 10130, 10132, 10134};
 constexpr int k063LineAmounts[] = {10129, 10131, 10133, 10135};
-constexpr int k063Buttons[] = {12000, 12001, 10137};
-constexpr int k063RowColumns[] = {11100, 11200, 11400, 11500, 11600};
+constexpr int k063RowColumns[] = {CBlk063::kRowNonDeductible, CBlk063::kRowVatRate, CBlk063::kRowVatBase,
+                                  CBlk063::kRowVat};
+constexpr int k063Totals[] = {CBlk063::kNonDeductibleTotal, CBlk063::kVatTotal};
 
 }  // namespace
 
@@ -22,18 +24,9 @@ CNum2 NonDeductibleVat(const CNum& rate, const CNum& base) {
   return vat;
 }
 
-CBlk063::CBlk063() : CTaxLinesForm(kTypeBlk063, kProposeButton, kTaxComputationButton) {
-  for (const int id : k063LineAmounts) BindAmount(id);
-  BindAmount(kTotal);
-  for (int i = 0; i < kTaxLineRows; ++i) {
-    BindText(kRowType + i);
-    for (const int column : k063RowColumns) BindAmount(column + i);
-  }
-  BindAmount(kNonDeductibleTotal);
-  BindAmount(kVatTotal);
-  for (const int id : k063Notes) BindText(id);
-  for (const int id : k063Buttons) BindButton(id);
-}
+CBlk063::CBlk063()
+    : CTaxLinesForm({kTypeBlk063, kProposeButton, kTaxComputationButton, k063Buttons, k063Notes, k063LineAmounts,
+                     kTotal, k063RowColumns, k063Totals}) {}
 
 void CBlk063::Propose() {
   Amount(kSwedishTaxes) = SumOfFieldCode(607);
@@ -41,7 +34,7 @@ void CBlk063::Propose() {
   Amount(kOtherCosts) = SumOfFieldCode(609);
 }
 
-void CBlk063::Calculate(int /*group*/, int /*fieldId*/) {
+void CBlk063::CalculateSpecification() {
   CNum2 nonDeductible = CNum2(CNum(0)), vat = CNum2(CNum(0));
   for (int i = 0; i < kTaxLineRows; ++i) {
     Amount(kRowVat + i) = NonDeductibleVat(Amount(kRowVatRate + i), Amount(kRowVatBase + i));
@@ -51,10 +44,6 @@ void CBlk063::Calculate(int /*group*/, int /*fieldId*/) {
   Amount(kNonDeductibleTotal) = nonDeductible;
   Amount(kVatTotal) = vat;
   Amount(kSpecifiedCosts) = nonDeductible + vat;
-  CNum2 total = CNum2(CNum(0));
-  for (const int id : k063LineAmounts) total = total + Amount(id);
-  Amount(kTotal) = total;
-  SendToTaxComputation065(true);
 }
 
 void CBlk063::SendToTaxComputation065(CBlk065& form, bool recalculate) {
@@ -63,15 +52,4 @@ void CBlk063::SendToTaxComputation065(CBlk065& form, bool recalculate) {
   CNum::NegateNum(Amount(kSwedishTaxes), taxes);
   form.TakeFormValue(CBlk065::kTaxAdjustment, taxes);
   if (recalculate) form.FetchLedgerValues(CBlk065::kTaxableResult);
-}
-
-void CBlk063::ClearValues() {
-  CBlkData2::ClearValues();
-  for (int i = 0; i < kTaxLineRows; ++i)
-    for (const int column : k063RowColumns) Amount(column + i).SetNull();
-  Amount(kNonDeductibleTotal).SetNull();
-  Amount(kVatTotal).SetNull();
-  for (const int id : k063Notes) Text(id) = "";
-  for (const int id : k063LineAmounts) Amount(id).SetNull();
-  Amount(kTotal).SetNull();
 }

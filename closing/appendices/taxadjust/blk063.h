@@ -17,8 +17,6 @@ class CBlk063 : public CTaxLinesForm {
     kOtherCosts = 10133,  // 609
     kSpecifiedCosts = 10135,  // 609, from the specification
     kTotal = 10136,
-    kRowType = 11000,
-    kRowBooked = 11100,
     kRowNonDeductible = 11200,
     kRowVatRate = 11400,
     kRowVatBase = 11500,
@@ -27,17 +25,16 @@ class CBlk063 : public CTaxLinesForm {
     kVatTotal = 11710,
   };
 
+  // Emptying it calculates nothing: 065 keeps the figures last sent until the next calculation.
   CBlk063();
 
-  void Calculate(int group, int fieldId) override;
-  // The row texts stay; no calculation follows, so 065 keeps the figures last sent until the next one.
-  void ClearValues() override;
   // "SUMMA" into 12001 and minus the Swedish taxes into 13000 of the 065.
   void SendToTaxComputation065(CBlk065& form, bool recalculate) override;
-  using CTaxLinesForm::SendToTaxComputation065;
 
  protected:
   void Propose() override;
+  // The VAT of each row, the sums of the non-deductible parts and of their VAT, together the last line.
+  void CalculateSpecification() override;
 };
 
 // The non-deductible VAT of a row: base × rate / 100, rounded half away from zero to öre; empty without both.

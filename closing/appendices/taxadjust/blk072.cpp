@@ -41,14 +41,13 @@ CNum2 NegatedAmount(const CNum& amount) {
 
 }  // namespace
 
-void SendToTaxForms(IForm015Sender& sender, ITaxComputationSource& source,
-                    const std::function<void(CBlk060&, bool)>& to060, bool recalculate) {
-  if (CBlk074* form = ClosingForm074()) source.SendToTaxComputation(*form, recalculate);
+void CFieldCodeForm::SendTotal(bool recalculate) {
+  if (CBlk074* form = ClosingForm074()) SendToTaxComputation(*form, recalculate);
   ForEachClosingForm(kTypeBlk060, [&](CBlkData& form) {
-    if (auto* form060 = dynamic_cast<CBlk060*>(&form)) to060(*form060, recalculate);
+    if (auto* form060 = dynamic_cast<CBlk060*>(&form)) SendToForm060(*form060, recalculate);
   });
   ForEachClosingForm(kTypeBlk015, [&](CBlkData& form) {
-    if (auto* form015 = dynamic_cast<CBlk015*>(&form)) sender.SendToForm015(*form015, recalculate);
+    if (auto* form015 = dynamic_cast<CBlk015*>(&form)) SendToForm015(*form015, recalculate);
   });
 }
 
@@ -152,10 +151,6 @@ void CBlk072::LinkFieldCodeAccounts() {
   for (const int32_t code : LinkOrder())
     for (const int32_t account : ListFieldCodeAccounts(code).accounts)
       chart.LinkFieldToAccount(GetFormType(), GetFormUid(), link++, account);
-}
-
-void CBlk072::SendTotal(bool recalculate) {
-  SendToTaxForms(*this, *this, [this](CBlk060& form, bool again) { SendToForm060(form, again); }, recalculate);
 }
 
 std::vector<CFieldCodeBalance> CBlk072::GetFieldCodeBalances() {

@@ -6,7 +6,6 @@
 // the tax-return transfer asks for the amount of each code. One per closing; no appendix total, no proposal.
 
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <vector>
 
@@ -25,18 +24,32 @@ struct CFieldCodeBalance {
 
 inline constexpr int kManualRows = 3;
 
-class CBlk072 : public CBlkData2, public IForm015Sender, public ITaxComputationSource {
-  DECLARE_DYNCREATE(CBlk072)
-
+// What 072 and 073 share: "SUMMA", the push button to the tax computation and the lower table's columns typed by
+// hand; the amounts of the tax return's field codes for the transfer; "SUMMA" sent on to the tax forms.
+class CFieldCodeForm : public IForm015Sender, public ITaxComputationSource {
  public:
-  enum Field : int {
+  enum SharedField : int {
     kTotal = 1300,
     kTaxComputationButton = 1750,
     kManualType = 1400,
     kManualBooked = 1450,
     kManualPart = 1500,
-    kManualTotal = 1550,
   };
+
+  // The codes of the company's tax return and their amounts, as the transfer file takes them.
+  virtual std::vector<CFieldCodeBalance> GetFieldCodeBalances() = 0;
+  virtual void SendToForm060(CBlk060& form, bool recalculate) = 0;
+
+ protected:
+  // Every form of the type takes "SUMMA": every 015 of the closing, every 060; the 074 when there is one.
+  void SendTotal(bool recalculate);
+};
+
+class CBlk072 : public CBlkData2, public CFieldCodeForm {
+  DECLARE_DYNCREATE(CBlk072)
+
+ public:
+  enum Field : int { kManualTotal = 1550 };
 
   CBlk072();
 
@@ -52,11 +65,11 @@ class CBlk072 : public CBlkData2, public IForm015Sender, public ITaxComputationS
   void ClearValues() override;
 
   // The codes of the company's tax return and minus their accounts' balances, 7754 with the lower table's sum.
-  std::vector<CFieldCodeBalance> GetFieldCodeBalances();
+  std::vector<CFieldCodeBalance> GetFieldCodeBalances() override;
   // "SUMMA" in whole kronor into 2000 of the 015; with recalculate, 015 calculates with (2000, 0).
   void SendToForm015(CBlk015& form, bool recalculate) override;
   // "SUMMA" in whole kronor into 10009 of the 060; with recalculate, 060 calculates with (10009, 0).
-  void SendToForm060(CBlk060& form, bool recalculate);
+  void SendToForm060(CBlk060& form, bool recalculate) override;
   // Minus "SUMMA" in whole kronor into 12000 of the 074; with recalculate, 074 fetches its taxable result again.
   void SendToTaxComputation(CBlk074& form, bool recalculate) override;
   // The upper table rebuilt, the accounts linked, "SUMMA" computed and sent on without recalculation.
@@ -68,7 +81,6 @@ class CBlk072 : public CBlkData2, public IForm015Sender, public ITaxComputationS
  private:
   bool FillFieldCodeRows(bool withAccounts);
   void LinkFieldCodeAccounts();
-  void SendTotal(bool recalculate);
 
   CFieldCodeRows rows_;
   CBlkString heads_[5];  // 1760, 1800, 1770, 1810, 1820
@@ -80,9 +92,6 @@ class CBlk072 : public CBlkData2, public IForm015Sender, public ITaxComputationS
   CBlkNum2E manualTotal_;
 };
 
-// Every form of the type takes the total: every 015 of the closing, every 060; the 074 when there is one.
-void SendToTaxForms(IForm015Sender& sender, ITaxComputationSource& source,
-                    const std::function<void(CBlk060&, bool)>& to060, bool recalculate);
 // The field codes that a tax return form of the company lists, with their row texts.
 struct CFieldCodeLine {
   int32_t code;

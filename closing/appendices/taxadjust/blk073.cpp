@@ -99,8 +99,8 @@ void CBlk073Variabler::CalculatePage(int fieldId, int page) {
   if (page == 0) return;
   // Only the first page's specification counts.
   const int32_t offset = page * kPageIdStep;
-  for (const int first : {CBlk073::kManualType, CBlk073::kManualBooked, CBlk073::kManualPart, CBlk073::kVatRate,
-                          CBlk073::kVatBase})
+  for (const int first : {int(CBlk073::kManualType), int(CBlk073::kManualBooked), int(CBlk073::kManualPart),
+                          int(CBlk073::kVatRate), int(CBlk073::kVatBase)})
     for (int i = 0; i < kManualRows; ++i) GetOwner()->EnableField(offset + first + i, false);
 }
 
@@ -229,10 +229,6 @@ void CBlk073::LinkFieldCodeAccounts() {
   for (const CFieldCodeLine& line : kCodes)
     for (const int32_t account : ListFieldCodeAccounts(line.code).accounts)
       chart.LinkFieldToAccount(GetFormType(), GetFormUid(), link++, account);
-}
-
-void CBlk073::SendTotal(bool recalculate) {
-  SendToTaxForms(*this, *this, [this](CBlk060& form, bool again) { SendToForm060(form, again); }, recalculate);
 }
 
 std::vector<CFieldCodeBalance> CBlk073::GetFieldCodeBalances() {

@@ -37,16 +37,11 @@ class CBlk073Variabler : public CBlkVariabler {
   CBlkNum2E vatTotal;  // 1550
 };
 
-class CBlk073 : public CBlkData2Multi, public IForm015Sender, public ITaxComputationSource {
+class CBlk073 : public CBlkData2Multi, public CFieldCodeForm {
   DECLARE_DYNCREATE(CBlk073)
 
  public:
   enum Field : int {
-    kTotal = 1300,
-    kTaxComputationButton = 1750,
-    kManualType = 1400,
-    kManualBooked = 1450,
-    kManualPart = 1500,
     kPartTotal = 1560,
     kVatRate = 1600,
     kVatBase = 1650,
@@ -73,10 +68,10 @@ class CBlk073 : public CBlkData2Multi, public IForm015Sender, public ITaxComputa
   std::unique_ptr<CBlkVariabler> CreatePage() override { return std::make_unique<CBlk073Variabler>(this); }
 
   // 7653 with its accounts' balances and the manual total, and 7652, both with the ledger's sign.
-  std::vector<CFieldCodeBalance> GetFieldCodeBalances();
+  std::vector<CFieldCodeBalance> GetFieldCodeBalances() override;
   // The total in whole kronor into 2070 of the 015, 10011 of the 060, 12001 of the 074.
   void SendToForm015(CBlk015& form, bool recalculate) override;
-  void SendToForm060(CBlk060& form, bool recalculate);
+  void SendToForm060(CBlk060& form, bool recalculate) override;
   void SendToTaxComputation(CBlk074& form, bool recalculate) override;
   void RefreshFieldCodeRows();
 
@@ -91,7 +86,6 @@ class CBlk073 : public CBlkData2Multi, public IForm015Sender, public ITaxComputa
   // A new page after the last, its first row carrying the full page's sum; false at the last page a form can have.
   bool StartNewPage(int& row);
   void LinkFieldCodeAccounts();
-  void SendTotal(bool recalculate);
 
   std::vector<int32_t> rowTables_;
 };

@@ -23,9 +23,9 @@ void RegisterTaxAdjustForms() {
 
 bool ReadTaxAdjustFieldCodes(CBlkData& block, std::vector<std::pair<CString, CString>>& pairs) {
   std::vector<CFieldCodeBalance> balances;
-  if (auto* form = dynamic_cast<CBlk072*>(&block)) balances = form->GetFieldCodeBalances();
-  else if (auto* form073 = dynamic_cast<CBlk073*>(&block)) balances = form073->GetFieldCodeBalances();
-  else return false;
+  auto* form = dynamic_cast<CFieldCodeForm*>(&block);
+  if (!form) return false;
+  balances = form->GetFieldCodeBalances();
   // The transfer reads the amounts in the program's number format.
   for (const CFieldCodeBalance& balance : balances)
     pairs.emplace_back(balance.code, balance.amount.GetText(kStylePlain, 1, 0));
