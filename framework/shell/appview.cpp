@@ -80,6 +80,36 @@ void FillColour(HDC dc, const RECT& rect, COLORREF colour) {
   DeleteObject(brush);
 }
 
+// The title's font at a character height in pixels.
+HFONT TitleFont(int pixels) {
+  return CreateFontA(-pixels, 0, 0, 0, 200, FALSE, FALSE, FALSE, ANSI_CHARSET, 0, 0, 0, FF_SWISS, "Arial");
+}
+
+int TitleTextWidth(HDC dc, const CString& text) {
+  SIZE extent{};
+  GetTextExtentPoint32A(dc, text.c_str(), text.GetLength(), &extent);
+  return extent.cx;
+}
+
+// The label in the title's font, or, where a control stands so close before the search control that it would run
+// under that control, in the largest smaller size that fits its rectangle.
+void DrawSearchLabel(HDC dc, const CString& text, RECT label, UINT format, int pixels) {
+  HFONT smaller = nullptr;
+  HFONT previous = nullptr;
+  while (pixels > 1 && TitleTextWidth(dc, text) > label.right - label.left) {
+    if (smaller) {
+      SelectObject(dc, previous);
+      DeleteObject(smaller);
+    }
+    smaller = TitleFont(--pixels);
+    previous = SelectObject(dc, smaller);
+  }
+  DrawTextA(dc, text.c_str(), -1, &label, format | DT_RIGHT | DT_SINGLELINE | DT_NOPREFIX);
+  if (!smaller) return;
+  SelectObject(dc, previous);
+  DeleteObject(smaller);
+}
+
 }  // namespace
 
 void DrawGradientBand(HDC dc, const RECT& band) {
@@ -103,13 +133,12 @@ void DrawTitleBand(HDC dc, const RECT& band, const char* title, const RECT& labe
   const int oldMode = SetBkMode(dc, TRANSPARENT);
   const COLORREF oldColour = SetTextColor(dc, RGB(255, 255, 255));
   const int bottom = band.bottom - 1;
-  const HFONT font = CreateFontA(-MulDiv(16, GetDeviceCaps(dc, LOGPIXELSX), 72), 0, 0, 0, 200, FALSE, FALSE, FALSE,
-                                 ANSI_CHARSET, 0, 0, 0, FF_SWISS, "Arial");
+  const int pixels = MulDiv(16, GetDeviceCaps(dc, LOGPIXELSX), 72);
+  const HFONT font = TitleFont(pixels);
   const HFONT oldFont = SelectObject(dc, font);
   const CString text = title ? title : "";
-  SIZE extent{};
-  GetTextExtentPoint32A(dc, text.c_str(), text.GetLength(), &extent);
-  const int boxWidth = extent.cx > kTitleTextRoom ? extent.cx + 8 : kTitleBoxWidth;
+  const int width = TitleTextWidth(dc, text);
+  const int boxWidth = width > kTitleTextRoom ? width + 8 : kTitleBoxWidth;
   RECT box{band.right - boxWidth, band.top, band.right, bottom};
   FillColour(dc, box, kTitleBoxColour);
   FillColour(dc, RECT{box.left - kTitleStripWidth, band.top, box.left, bottom}, kTitleStripColour);
@@ -119,9 +148,8 @@ void DrawTitleBand(HDC dc, const RECT& band, const char* title, const RECT& labe
     RECT control{};
     ::GetWindowRect(search, &control);
     ::MapWindowPoints(nullptr, view->m_hWnd, reinterpret_cast<POINT*>(&control), 2);
-    RECT label{labelRect.left, control.top + 2, control.left - 5, labelRect.bottom};
-    const CString searchLabel = LoadResString(IDS_SEARCH_LABEL);
-    DrawTextA(dc, searchLabel.c_str(), -1, &label, format | DT_RIGHT | DT_SINGLELINE | DT_NOPREFIX);
+    DrawSearchLabel(dc, LoadResString(IDS_SEARCH_LABEL), RECT{labelRect.left, control.top + 2, control.left - 5,
+                    labelRect.bottom}, format, pixels);
   }
   SelectObject(dc, oldFont);
   DeleteObject(font);

@@ -59,7 +59,8 @@ constexpr int kTitleBoxWidth = 160;
 // gradient fill is missing.
 void DrawGradientBand(HDC dc, const RECT& band);
 // Paints the title box (the title centred, white on dark blue, a green strip at its left) and, when the view
-// has a visible control searchControlId (not -1), the label "Sök:" in the label rectangle just left of it.
+// has a visible control searchControlId (not -1), the label "Sök:" in the label rectangle just left of it, made
+// smaller where the rectangle is too narrow for it to show whole.
 void DrawTitleBand(HDC dc, const RECT& band, const char* title, const RECT& labelRect, UINT format, CWnd* view,
                    int searchControlId);
 

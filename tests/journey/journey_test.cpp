@@ -2922,6 +2922,16 @@ TEST(Journey, TheClosingAppendixOpensInItsFormWindowEveryWayTheListOffers) {
     });
     ASSERT_TRUE(FormWindowShows(form, main)) << way.name << " did not open the form window";
     EXPECT_TRUE(TextDrawnIn(form, sheetRows, 100)) << "the form window shows no account rows";
+    // The band's white "Sök:" stands whole in the gap between "Visa lista" (its edge at 460) and the appendix
+    // choice (at 501): none of it under the button, nothing white right at the button's edge.
+    const auto whiteIn = [&](int left, int right) {
+      int white = 0;
+      for (int y = main.top + kBars + 23; y < main.top + kBars + 50; ++y)
+        for (int x = main.left + left; x < main.left + right; ++x) white += (form.At(x, y) & 0xF0F0F0) == 0xF0F0F0;
+      return white;
+    };
+    EXPECT_GT(whiteIn(466, 497), 20) << "the band shows no \"S\xf6k:\"";
+    EXPECT_EQ(whiteIn(461, 466), 0) << "\"S\xf6k:\" runs under \"Visa lista\"";
     if (std::string(way.name) == "Ctrl+L") {
       // "Fönster" lists the form window by its appendix's name after the pages: "4 Kassa och bank".
       const Pixels before = OpenTopMenu(journey, 216, "journey_fw7_window_menu.png");

@@ -261,6 +261,30 @@ TEST_F(BandTest, TheTitleBoxFitsItsTitleAndTheSearchLabelNeedsAVisibleControl) {
   view.DestroyWindow();
 }
 
+// A label rectangle too narrow for "Sök:" in the title's font (a button close before the search control) gets it
+// smaller, whole inside the rectangle rather than running out of it under the button.
+TEST_F(BandTest, TheSearchLabelShrinksIntoANarrowRoom) {
+  CTestView view;
+  ASSERT_TRUE(view.CreateEx(0, WC_STATIC, "", WS_POPUP | WS_VISIBLE, 0, 0, 600, 60, nullptr, nullptr));
+  CreateWindowEx(0, WC_EDIT, "", WS_CHILD | WS_VISIBLE, 200, 4, 100, 20, view.m_hWnd,
+                 reinterpret_cast<HMENU>(intptr_t(kEdit)), nullptr, nullptr);
+  for (const int roomLeft : {0, 170}) {
+    SCOPED_TRACE(roomLeft);
+    CBandPicture picture(600, 30);
+    DrawTitleBand(picture.dc(), RECT{0, 0, 600, 30}, "Kort", RECT{roomLeft, 4, 596, 30}, DT_RIGHT, &view, kEdit);
+    int inside = 0, before = 0;
+    for (int x = 100; x < 200; ++x)
+      for (int y = 4; y < 30; ++y)
+        (x < 170 ? before : inside) += picture.At(x, y) != CBandPicture::kUnpainted ? 1 : 0;
+    EXPECT_GT(inside, 10) << "the label shows";
+    if (roomLeft == 0)
+      EXPECT_GT(before, 0) << "with room the label keeps the title's size, wider than 25 pixels";
+    else
+      EXPECT_EQ(before, 0) << "the label runs out of its room";
+  }
+  view.DestroyWindow();
+}
+
 // The system image library is bound by name on first use; an entry it lacks is reported missing.
 TEST_F(BandTest, TheLoaderBindsTheGradientFillByName) {
   GradientFillLoader loader;

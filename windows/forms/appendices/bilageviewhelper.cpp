@@ -72,6 +72,19 @@ CWnd* CBilageViewHelper::GetControl(int command) const {
   return nullptr;
 }
 
+int CBilageViewHelper::RightOfControlsBefore(int command) const {
+  int right = kBilageRowStart;
+  for (size_t i = 0; i < buttons_.size() && kButtons[i].command != command; ++i) {
+    CWnd* control = GetControl(kButtons[i].command);
+    if (!control || !control->m_hWnd || (control->GetStyle() & WS_VISIBLE) == 0) continue;
+    RECT rect{};
+    control->GetWindowRect(&rect);
+    ::MapWindowPoints(nullptr, ::GetParent(control->m_hWnd), reinterpret_cast<POINT*>(&rect), 2);
+    right = rect.right;
+  }
+  return right;
+}
+
 // From the left edge, each visible control at its table size; the gaps stay unscaled.
 void CBilageViewHelper::Layout(const RECT&, CWnd*) {
   int x = kBilageRowStart;

@@ -36,6 +36,9 @@ class CBilageViewHelper {
   void Layout(const RECT& client, CWnd* owner);
 
   CWnd* GetControl(int command) const;
+  // The right edge, in the owner's coordinates, of the last shown control of the row before the command's; the
+  // row's start when none shows before it.
+  int RightOfControlsBefore(int command) const;
   CPDialogCombo* GetPicker() const { return picker_.get(); }
   CBilageComboDialogData* GetPickerData() const { return pickerData_.get(); }
   static const CBilageButtonDef* GetButtonTable();

@@ -120,7 +120,11 @@ LRESULT CFjolmarMDIChildWnd::OnPaintTab(WPARAM, LPARAM) {
   RECT client{};
   GetClientRect(&client);
   RECT tab = TabStrip(RECT{client.left, client.top, client.right - 4, client.bottom});
-  DrawTitleBand(dc, tab, kTabTitle, tab, DT_RIGHT, this, kBilagePickerCommand);
+  // "Sök:" stands in the gap between the buttons and the appendix choice, as far from the button before it as it
+  // keeps from the choice.
+  RECT label = tab;
+  if (buttonBar_) label.left = buttonBar_->RightOfControlsBefore(kBilagePickerCommand) + 5;
+  DrawTitleBand(dc, tab, kTabTitle, label, DT_RIGHT, this, kBilagePickerCommand);
   RECT frame{client.left, client.top, client.right, kFormBandHeight};
   const int right = frame.right - 1, bottom = frame.bottom;
   Line(dc, frame.left, bottom, frame.left, frame.top, COLOR_BTNSHADOW);
