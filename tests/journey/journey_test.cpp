@@ -3455,9 +3455,9 @@ TEST(Journey, TheFormWindowsBandIsTheAppendixGroupsTab) {
   EXPECT_GT(CountIn(form, strip, kTitleStrip), 400) << "the title box has no green strip";
   EXPECT_GT(LightIn(form, Area{main.left + 880, main.top + kBars + 28, main.left + 980, main.top + kBars + 46}), 60)
       << "the title box names no group";
-  // "Sök:" in white before the appendix choice.
+  // "Sök:" in white before the appendix choice, written small enough to stand in the gap after "Visa lista".
   const Area label{main.left + 450, main.top + kBars + 26, main.left + 498, main.top + kBars + 50};
-  EXPECT_GT(CountIn(form, label, 0xFFFFFF), 40) << "no label before the appendix choice";
+  EXPECT_GT(CountIn(form, label, 0xFFFFFF), 20) << "no label before the appendix choice";
   // The appendix's number typed into the choice and Return: the appendix shows, and the choice is emptied.
   const Area choice{main.left + 503, main.top + kBars + 29, main.left + 584, main.top + kBars + 45};
   journey.User().Click(main.left + 540, main.top + kBars + 37);
