@@ -23,6 +23,7 @@
 #include "closing/appendices/fixedrows/fixedrows.h"
 #include "closing/appendices/property/propertyforms.h"
 #include "closing/appendices/payables/payableforms.h"
+#include "closing/appendices/payroll/payroll.h"
 #include "closing/appendices/rowforms/rowform.h"
 #include "closing/appendices/sheets/sheetforms.h"
 #include "closing/appendices/socialfees/socialfees.h"
@@ -431,6 +432,7 @@ BOOL CFjolmarApp::InitInstance() {
   RegisterComputingForms();
   RegisterFixedRowForms();
   RegisterTaxForms();
+  RegisterPayrollTaxForms();
   RegisterSheetForms();
   RegisterVatForms();
   RegisterOleAppendixForms();  // the OLE appendix and its documents beside the closing file
