@@ -29,8 +29,8 @@ TEST(Blk021NBSruValues, EveryBrokenYearEditionGivesItsThreeBasesToTheTransfer) {
   forms.push_back(std::make_unique<CBlk021NB_2009_2>());
   for (const auto& form : forms) {
     // A negative base from last year's deduction, and a foreign endowment insurance of 1 000 000 at 3 %.
-    for (const auto& [id, text] : std::vector<std::pair<int, const char*>>{{1020, "5000"}, {12234, "3"},
-                                                                           {26010, "1000000"}}) {
+    for (const auto& [id, text] :
+         std::vector<std::pair<int, const char*>>{{1020, "5000"}, {12234, "3"}, {26010, "1000000"}}) {
       ASSERT_TRUE(form->SetFieldText(id, text, 1));
       form->FieldChanged(id, 0);
     }

@@ -12,54 +12,53 @@ IMPLEMENT_DYNCREATE(CBlk021NB_2008, CBlk021NBForm)
 IMPLEMENT_DYNCREATE(CBlk021NB_2009, CBlk021NBForm)
 IMPLEMENT_DYNCREATE(CBlk021NB_2009_2, CBlk021NBForm)
 
-namespace blk021nb {
 namespace {
 
 // Rate-file keys of the workers' rows: by age (older, younger, the oldest group) and by income base amount (up to
 // and over 7,5).
-constexpr int kOlderKey = 14, kYoungerKey = 15, kOldestKey = 16, kUnderIbbKey = 17, kOverIbbKey = 18;
+constexpr int k021NBOlderKey = 14, k021NBYoungerKey = 15, k021NBOldestKey = 16, k021NBUnderIbbKey = 17,
+              k021NBOverIbbKey = 18;
 
-constexpr C021NBWorkerRowIds kAgeRowsStart[] = {
-    {2069, 2070, 2071, kOldestKey}, {2008, 2009, 2010, kOlderKey}, {2011, 2012, 2013, kYoungerKey}};
-constexpr C021NBWorkerRowIds kAgeRowsFollowing[] = {
-    {2072, 2073, 2074, kOldestKey}, {2016, 2017, 2018, kOlderKey}, {2019, 2020, 2061, kYoungerKey}};
+constexpr C021NBWorkerRowIds k021NBAgeRowsStart[] = {
+    {2069, 2070, 2071, k021NBOldestKey}, {2008, 2009, 2010, k021NBOlderKey}, {2011, 2012, 2013, k021NBYoungerKey}};
+constexpr C021NBWorkerRowIds k021NBAgeRowsFollowing[] = {
+    {2072, 2073, 2074, k021NBOldestKey}, {2016, 2017, 2018, k021NBOlderKey}, {2019, 2020, 2061, k021NBYoungerKey}};
 // 021NB_2009 lists the following year by income base amount on its page, at the rates of the age keys.
-constexpr C021NBWorkerRowIds k2009RowsFollowing[] = {{2072, 2073, 2074, kOldestKey}, {2016, 2017, 2018, kOlderKey}};
-constexpr C021NBWorkerRowIds kIbbRowsStart[] = {{2069, 2070, 2071, kUnderIbbKey}, {2008, 2009, 2010, kOverIbbKey}};
-constexpr C021NBWorkerRowIds kIbbRowsFollowing[] = {{2072, 2073, 2074, kUnderIbbKey}, {2016, 2017, 2018, kOverIbbKey}};
+constexpr C021NBWorkerRowIds k021NB_2009RowsFollowing[] = {{2072, 2073, 2074, k021NBOldestKey},
+                                                           {2016, 2017, 2018, k021NBOlderKey}};
+constexpr C021NBWorkerRowIds k021NBIbbRowsStart[] = {{2069, 2070, 2071, k021NBUnderIbbKey},
+                                                     {2008, 2009, 2010, k021NBOverIbbKey}};
+constexpr C021NBWorkerRowIds k021NBIbbRowsFollowing[] = {{2072, 2073, 2074, k021NBUnderIbbKey},
+                                                         {2016, 2017, 2018, k021NBOverIbbKey}};
 
-constexpr C021NBAgeLimitIds kAgeLimitsBothParts[] = {{24001, true, true},  {24002, true, false},
-                                                     {2065, false, true},  {2067, false, true},
-                                                     {2066, false, false}, {2068, false, false}};
-constexpr C021NBAgeLimitIds kAgeLimits2009[] = {{24001, true, true}, {2065, false, true}, {2067, false, true}};
+constexpr C021NBAgeLimitIds k021NBAgeLimitsBothParts[] = {{24001, true, true},  {24002, true, false},
+                                                          {2065, false, true},  {2067, false, true},
+                                                          {2066, false, false}, {2068, false, false}};
+constexpr C021NBAgeLimitIds k021NBAgeLimits2009[] = {{24001, true, true}, {2065, false, true}, {2067, false, true}};
 // 021NB_2009_2 shows no age limit but keeps the two it always had.
-constexpr C021NBAgeLimitIds kAgeLimits2009_2[] = {{24001, true, true}, {2065, false, true}};
+constexpr C021NBAgeLimitIds k021NBAgeLimits2009_2[] = {{24001, true, true}, {2065, false, true}};
 
-constexpr C021NBEdition kAgeEdition = {kAgeRowsStart, kAgeRowsFollowing, kAgeLimitsBothParts};
-constexpr C021NBEdition k2009Edition = {kAgeRowsStart, k2009RowsFollowing, kAgeLimits2009};
-constexpr C021NBEdition k2009_2Edition = {kIbbRowsStart, kIbbRowsFollowing, kAgeLimits2009_2};
+constexpr C021NBEdition k021NBAgeEdition = {k021NBAgeRowsStart, k021NBAgeRowsFollowing, k021NBAgeLimitsBothParts};
+constexpr C021NBEdition k021NB_2009Edition = {k021NBAgeRowsStart, k021NB_2009RowsFollowing, k021NBAgeLimits2009};
+constexpr C021NBEdition k021NB_2009_2Edition = {k021NBIbbRowsStart, k021NBIbbRowsFollowing, k021NBAgeLimits2009_2};
 
 // The shown yield-tax base was stored from this closing-file version on.
-constexpr int32_t kLastVersionWithoutShownYieldBase = 67;
+constexpr int32_t k021NBLastVersionWithoutShownYieldBase = 67;
 
 // The fiscal-year start and the closing date when both are valid and in order.
-bool UsablePeriod(const CBaseBokfData& closing) {
+bool UsablePeriod021NB(const CBaseBokfData& closing) {
   return closing.fiscalYearStart.IsValid() && closing.periodEnd.IsValid() &&
          !(closing.fiscalYearStart > closing.periodEnd);
 }
 
 }  // namespace
-}  // namespace blk021nb
 
-using namespace blk021nb;
+CBlk021NB::CBlk021NB() : CBlk021NBForm(kType021NB, k021NBAgeEdition, {false, false}) {}
+CBlk021NB_2008::CBlk021NB_2008() : CBlk021NBForm(kType021NB_2008, k021NBAgeEdition, {true, true}) {}
+CBlk021NB_2009::CBlk021NB_2009() : CBlk021NBForm(kType021NB_2009, k021NB_2009Edition, {true, true}) {}
+CBlk021NB_2009_2::CBlk021NB_2009_2() : CBlk021NBForm(kType021NB_2009_2, k021NB_2009_2Edition, {true, true}) {}
 
-CBlk021NB::CBlk021NB() : CBlk021NBForm(kType021NB, kAgeEdition, {false, false}) {}
-CBlk021NB_2008::CBlk021NB_2008() : CBlk021NBForm(kType021NB_2008, kAgeEdition, {true, true}) {}
-CBlk021NB_2009::CBlk021NB_2009() : CBlk021NBForm(kType021NB_2009, k2009Edition, {true, true}) {}
-CBlk021NB_2009_2::CBlk021NB_2009_2() : CBlk021NBForm(kType021NB_2009_2, k2009_2Edition, {true, true}) {}
-
-CBlk021NBForm::CBlk021NBForm(int formType, const C021NBEdition& edition, CBehaviour behaviour)
-    : behaviour_(behaviour) {
+CBlk021NBForm::CBlk021NBForm(int formType, const C021NBEdition& edition, CBehaviour behaviour) : behaviour_(behaviour) {
   SetFormType(formType);
   pageOne_.Bind(*this);
   pageTwo_.Bind(*this, edition);
@@ -82,7 +81,7 @@ void CBlk021NBForm::OnFieldFocus(int fieldId) { pageOne_.ShowAccountOnFocus(fiel
 // The yield fraction is not stored: it is worked out from the stored dissolution date before the recalculation,
 // so that a reopened closing shows the yield-tax base it was saved with.
 void CBlk021NBForm::AfterLoad(int arg) {
-  if (loadingFileVersion >= 0 && loadingFileVersion <= kLastVersionWithoutShownYieldBase)
+  if (loadingFileVersion >= 0 && loadingFileVersion <= k021NBLastVersionWithoutShownYieldBase)
     pageOne_.TakeYieldBaseOfOldFile();
   UpdateYearFractions();
   CBlkData2::AfterLoad(arg);
@@ -98,7 +97,7 @@ void CBlk021NBForm::UpdatePeriodsAndRates() {
   const CBaseBokfData* closing = GetClosingData();
   if (!closing) return;
   if (behaviour_.keepsPresetsWhenLocked && closing->IsLocked(0)) return;
-  if (!UsablePeriod(*closing)) {
+  if (!UsablePeriod021NB(*closing)) {
     pageOne_.ClearYearValues();
     pageTwo_.ClearPresets();
     return;

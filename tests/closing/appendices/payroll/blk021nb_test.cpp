@@ -4,11 +4,12 @@
 // locked closing; the proposals; the tax-return codes; the closing check; the closing file, an old file and a new
 // year; the pages drawn, linted and printed.
 
+#include "closing/appendices/payroll/blk021nb.h"
+
 #include <set>
 #include <string>
 #include <vector>
 
-#include "closing/appendices/payroll/blk021nb.h"
 #include "closing/appendices/payroll/payroll.h"
 #include "closing/forms/engine/layoutresources.h"
 #include "closing/forms/kit/ratefile.h"
@@ -57,27 +58,33 @@ TEST_F(Blk021NBTest, TheFiscalYearIsSplitAtTheTurnOfTheYear) {
     const char *start, *closingDate;
     std::vector<std::string> shown;  // 2006, 2007, 2015, 2025, 2037, 2022, 2060, 2040, 1016
   } cases[] = {
-      {"2007-07-01", "2008-06-30",
+      {"2007-07-01",
+       "2008-06-30",
        {"2007-07-01-2008-06-30", "2007-07-01-2007-12-31", "2008-01-01-2008-06-30", "2007-07-01-2007-12-31",
         "2008-01-01-2008-06-30", "2007-07-01-2008-06-30", "6", "6", "85,00"}},
-      {"2007-05-01", "2008-04-30",
+      {"2007-05-01",
+       "2008-04-30",
        {"2007-05-01-2008-04-30", "2007-05-01-2007-12-31", "2008-01-01-2008-04-30", "2007-05-01-2007-12-31",
         "2008-01-01-2008-04-30", "2007-05-01-2008-04-30", "8", "4", "85,00"}},
       // 365 days: the year holds no leap day.
-      {"2008-03-01", "2009-02-28",
+      {"2008-03-01",
+       "2009-02-28",
        {"2008-03-01-2009-02-28", "2008-03-01-2008-12-31", "2009-01-01-2009-02-28", "2008-03-01-2008-12-31",
         "2009-01-01-2009-02-28", "2008-03-01-2009-02-28", "10", "2", "85,00"}},
       // Inside one calendar year the second part is empty.
-      {"2008-01-01", "2008-12-31",
-       {"2008-01-01-2008-12-31", "2008-01-01-2008-12-31", "", "2008-01-01-2008-12-31", "",
-        "2008-01-01-2008-12-31", "12", "", "85,00"}},
+      {"2008-01-01",
+       "2008-12-31",
+       {"2008-01-01-2008-12-31", "2008-01-01-2008-12-31", "", "2008-01-01-2008-12-31", "", "2008-01-01-2008-12-31",
+        "12", "", "85,00"}},
       // A short first year of 122 days.
-      {"2007-09-01", "2007-12-31",
-       {"2007-09-01-2007-12-31", "2007-09-01-2007-12-31", "", "2007-09-01-2007-12-31", "",
-        "2007-09-01-2007-12-31", "4", "", "28,41"}},
+      {"2007-09-01",
+       "2007-12-31",
+       {"2007-09-01-2007-12-31", "2007-09-01-2007-12-31", "", "2007-09-01-2007-12-31", "", "2007-09-01-2007-12-31", "4",
+        "", "28,41"}},
       // A long first year over three calendar years: the second part has every month up to the closing date, and the
       // deduction grows with the year's length.
-      {"2007-11-01", "2009-03-31",
+      {"2007-11-01",
+       "2009-03-31",
        {"2007-11-01-2009-03-31", "2007-11-01-2007-12-31", "2008-01-01-2009-03-31", "2007-11-01-2007-12-31",
         "2008-01-01-2009-03-31", "2007-11-01-2009-03-31", "2", "15", "120,39"}},
   };
@@ -85,8 +92,7 @@ TEST_F(Blk021NBTest, TheFiscalYearIsSplitAtTheTurnOfTheYear) {
     SetDates(c.start, c.closingDate, c.start);
     for (const int type : kEditions) {
       CBlk021NBForm& form = New(type);
-      EXPECT_EQ(Texts(form, {2006, 2007, 2015, 2025, 2037, 2022, 2060, 2040, 1016}), c.shown)
-          << type << " " << c.start;
+      EXPECT_EQ(Texts(form, {2006, 2007, 2015, 2025, 2037, 2022, 2060, 2040, 1016}), c.shown) << type << " " << c.start;
       EXPECT_EQ(Read(form, 2050), Read(form, 2006));
       EXPECT_EQ(Read(form, 2024), Read(form, 2006));
     }
@@ -95,25 +101,27 @@ TEST_F(Blk021NBTest, TheFiscalYearIsSplitAtTheTurnOfTheYear) {
 
 TEST_F(Blk021NBTest, EachPartTakesItsOwnYearsRatesAndAgeLimits) {
   SetDates("2007-07-01", "2008-06-30", "2007-06-30");
-  const std::vector<int> ids = {2070, 2009, 2012, 2073, 2017, 2020, 2028, 2041, 2031, 2034, 2044, 2047,
+  const std::vector<int> ids = {2070, 2009, 2012, 2073,  2017,  2020, 2028, 2041,  2031, 2034, 2044, 2047,
                                 1015, 1031, 1023, 12234, 26050, 2065, 2067, 24001, 2066, 2068, 24002};
   const struct {
     int type;
     std::vector<std::string> shown;
   } cases[] = {
       // Keys 16, 14, 15 by age in both parts of 021NB and 021NB_2008.
-      {kType021NB, {"16,70", "14,70", "15,70", "16,80", "14,80", "15,80", "2,70", "2,80", "0,70", "1,70", "0,80",
-                    "1,80", "3,70", "3,70", "7,70", "3,70", "27,00", "21", "21", "75", "21", "21", "76"}},
-      {kType021NB_2008, {"16,70", "14,70", "15,70", "16,80", "14,80", "15,80", "2,70", "2,80", "0,70", "1,70",
-                         "0,80", "1,80", "3,70", "3,70", "7,70", "3,70", "27,00", "21", "21", "75", "21", "21", "76"}},
+      {kType021NB,
+       {"16,70", "14,70", "15,70", "16,80", "14,80", "15,80", "2,70", "2,80", "0,70", "1,70", "0,80", "1,80",
+        "3,70",  "3,70",  "7,70",  "3,70",  "27,00", "21",    "21",   "75",   "21",   "21",   "76"}},
+      {kType021NB_2008,
+       {"16,70", "14,70", "15,70", "16,80", "14,80", "15,80", "2,70", "2,80", "0,70", "1,70", "0,80", "1,80",
+        "3,70",  "3,70",  "7,70",  "3,70",  "27,00", "21",    "21",   "75",   "21",   "21",   "76"}},
       // 021NB_2009 has no younger workers in the second part, nor its age limits.
-      {kType021NB_2009, {"16,70", "14,70", "15,70", "16,80", "14,80", "<none>", "2,70", "2,80", "0,70", "1,70",
-                         "0,80", "1,80", "3,70", "3,70", "7,70", "3,70", "27,00", "21", "21", "75", "<none>",
-                         "<none>", "<none>"}},
+      {kType021NB_2009,
+       {"16,70", "14,70", "15,70", "16,80", "14,80", "<none>", "2,70", "2,80", "0,70",   "1,70",   "0,80",  "1,80",
+        "3,70",  "3,70",  "7,70",  "3,70",  "27,00", "21",     "21",   "75",   "<none>", "<none>", "<none>"}},
       // 021NB_2009_2 rates both parts by income base amount (keys 17 and 18).
-      {kType021NB_2009_2, {"17,70", "18,70", "<none>", "17,80", "18,80", "<none>", "2,70", "2,80", "0,70", "1,70",
-                           "0,80", "1,80", "3,70", "3,70", "7,70", "3,70", "27,00", "21", "<none>", "75", "<none>",
-                           "<none>", "<none>"}},
+      {kType021NB_2009_2,
+       {"17,70", "18,70", "<none>", "17,80", "18,80", "<none>", "2,70",   "2,80", "0,70",   "1,70",   "0,80",  "1,80",
+        "3,70",  "3,70",  "7,70",   "3,70",  "27,00", "21",     "<none>", "75",   "<none>", "<none>", "<none>"}},
   };
   for (const auto& c : cases) EXPECT_EQ(Texts(New(c.type), ids), c.shown) << c.type;
 
@@ -121,17 +129,15 @@ TEST_F(Blk021NBTest, EachPartTakesItsOwnYearsRatesAndAgeLimits) {
   EXPECT_EQ(Texts(New(kType021NB), {2065, 2067, 24001, 2066, 2068, 24002}),
             (std::vector<std::string>{"22", "22", "69", "22", "22", "69"}));
   SetDates("2009-05-01", "2010-04-30", "2009-04-30");
-  EXPECT_EQ(Texts(New(kType021NB_2009_2), {2065, 24001, 2060, 2040}),
-            (std::vector<std::string>{"21", "77", "8", "4"}));
+  EXPECT_EQ(Texts(New(kType021NB_2009_2), {2065, 24001, 2060, 2040}), (std::vector<std::string>{"21", "77", "8", "4"}));
 }
 
 TEST_F(Blk021NBTest, UnusableDatesEmptyThePresetsButTheInsurancesRates) {
   SetDates("2008-07-01", "2008-06-30", "2007-06-30");
   CBlk021NBForm& form = New(kType021NB);
-  EXPECT_EQ(Texts(form, {2006, 2007, 2015, 2025, 2037, 2065, 24001, 2060, 2040, 2070, 2017, 2028, 2047, 1015,
-                         1023, 1016, 1032, 1012, 12234, 26050}),
-            (std::vector<std::string>{"", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
-                                      ""}));
+  EXPECT_EQ(Texts(form, {2006, 2007, 2015, 2025, 2037, 2065, 24001, 2060, 2040,  2070,
+                         2017, 2028, 2047, 1015, 1023, 1016, 1032,  1012, 12234, 26050}),
+            (std::vector<std::string>{"", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", ""}));
 }
 
 TEST_F(Blk021NBTest, PremiumsAreCutAndCarriedToPageOne) {
@@ -210,8 +216,8 @@ TEST_F(Blk021NBTest, TheLiabilitiesAreProposedAgainstTheLedger) {
   for (const auto& c : cases) {
     AddPayrollAccounts(c.booked);
     CBlk021NBForm& form = New(kType021NB_2009);
-    ASSERT_TRUE(TypeAll(form, {{1002, "2514"}, {1003, "7533"}, {1000, "2515"}, {1001, "7534"}, {1025, "10000"},
-                               {1035, "3000"}}));
+    ASSERT_TRUE(TypeAll(
+        form, {{1002, "2514"}, {1003, "7533"}, {1000, "2515"}, {1001, "7534"}, {1025, "10000"}, {1035, "3000"}}));
     EXPECT_EQ(ProposalRows(form), c.rows) << c.booked;
   }
   CBlk021NBForm& unbooked = New(kType021NB);
@@ -223,7 +229,8 @@ TEST_F(Blk021NBTest, TheLiabilitiesAreProposedAgainstTheLedger) {
 TEST_F(Blk021NBTest, TheTaxReturnGetsTheThreeBasesWithTheCompanysCodes) {
   SetDates("2007-07-01", "2008-06-30", "2007-06-30");
   CBlk021NBForm& form = New(kType021NB_2009_2);
-  ASSERT_TRUE(TypeAll(form, {{1015, "0"}, {1020, "5000"}, {1031, "3,5"}, {1030, "100000"}, {26010, "1000000"}, {12234, "3"}}));
+  ASSERT_TRUE(
+      TypeAll(form, {{1015, "0"}, {1020, "5000"}, {1031, "3,5"}, {1030, "100000"}, {26010, "1000000"}, {12234, "3"}}));
   const struct {
     int companyType;
     std::vector<std::string> codes;
@@ -268,15 +275,20 @@ TEST_F(Blk021NBTest, PageTwoCopiesTheHeader) {
   SetDates("2007-07-01", "2008-06-30", "2007-06-30");
   CBlk021NBForm& form = New(kType021NB_2008);
   ASSERT_TRUE(TypeAll(form, {{10, "Bolaget AB"}, {30, "21"}, {40, "Löneskatt"}, {50, "1"}}));
-  ExpectShown(form, {{2000, "Bolaget AB"}, {2002, "21"}, {2003, "Löneskatt"}, {2004, "2"},
-                     {1080, "Saldo 2008-06-30"}, {1079, "Saldo 2007-06-30"}, {2005, ""}});
+  ExpectShown(form, {{2000, "Bolaget AB"},
+                     {2002, "21"},
+                     {2003, "Löneskatt"},
+                     {2004, "2"},
+                     {1080, "Saldo 2008-06-30"},
+                     {1079, "Saldo 2007-06-30"},
+                     {2005, ""}});
   ASSERT_TRUE(Type(form, 50, ""));
   EXPECT_EQ(Read(form, 2004), "");
 }
 
 TEST_F(Blk021NBTest, TheFormComesBackFromTheClosingFile) {
   SetDates("2007-07-01", "2008-06-30", "2007-06-30");
-  const Fields typed = {{2008, "100001"}, {2009, "4,5"}, {2027, "3"}, {2028, "12,5"}, {1030, "1234567"},
+  const Fields typed = {{2008, "100001"}, {2009, "4,5"},        {2027, "3"},    {2028, "12,5"}, {1030, "1234567"},
                         {1031, "3,5"},    {1013, "2008-03-31"}, {2072, "1000"}, {1006, "500"}};
   for (const int type : kEditions) ASSERT_TRUE(TypeAll(New(type), typed));
   std::vector<std::vector<std::string>> before;
@@ -297,8 +309,7 @@ TEST_F(Blk021NBTest, ANewYearCarriesANegativeBaseAndEmptiesTheYear) {
   ASSERT_EQ(Read(form, 1021), "-11 897");
   NewYear("2008-07-01", "2009-06-30", "2008-06-30");
   CBlkData& next = *First(kType021NB);
-  ExpectShown(next, {{1020, "11 897"}, {1006, ""}, {2069, ""}, {2070, ""}, {2014, ""}, {1002, "2514"},
-                     {24001, "75"}});
+  ExpectShown(next, {{1020, "11 897"}, {1006, ""}, {2069, ""}, {2070, ""}, {2014, ""}, {1002, "2514"}, {24001, "75"}});
   dynamic_cast<CBlk021NBForm&>(next).UpdateHeader();
   ExpectShown(next, {{2007, "2008-07-01-2008-12-31"}, {2070, "16,80"}, {24001, "76"}});
 }
@@ -325,13 +336,25 @@ TEST_F(Blk021NBTest, EachPageTwoPassesTheLintAndShowsItsAmounts) {
     Fields typed;
     std::vector<int> shown;
   } forms[] = {
-      {kType021NB, 197, "blk021nb", {{2008, "100001"}, {2019, "5000"}, {2027, "3"}, {2046, "2000"}},
+      {kType021NB,
+       197,
+       "blk021nb",
+       {{2008, "100001"}, {2019, "5000"}, {2027, "3"}, {2046, "2000"}},
        {2006, 2007, 2015, 24001, 2065, 2068, 24002, 2010, 2020, 2061, 2023, 2029, 2047, 2051}},
-      {kType021NB_2008, 212, "blk021nb_2008", {{2008, "100001"}, {2019, "5000"}, {2027, "3"}, {2046, "2000"}},
+      {kType021NB_2008,
+       212,
+       "blk021nb_2008",
+       {{2008, "100001"}, {2019, "5000"}, {2027, "3"}, {2046, "2000"}},
        {2006, 2015, 24001, 2066, 2010, 2061, 2023, 2029, 2048, 2051}},
-      {kType021NB_2009, 217, "blk021nb_2009", {{2011, "50000"}, {2072, "1000000"}, {2033, "4000"}},
+      {kType021NB_2009,
+       217,
+       "blk021nb_2009",
+       {{2011, "50000"}, {2072, "1000000"}, {2033, "4000"}},
        {2007, 24001, 2067, 2013, 2074, 2023, 2035, 2051}},
-      {kType021NB_2009_2, 218, "blk021nb_2009_2", {{2069, "50000"}, {2016, "1000000"}, {2039, "2"}},
+      {kType021NB_2009_2,
+       218,
+       "blk021nb_2009_2",
+       {{2069, "50000"}, {2016, "1000000"}, {2039, "2"}},
        {2007, 2015, 2071, 2018, 2023, 2042, 2051}},
   };
   for (const auto& entry : forms) {
