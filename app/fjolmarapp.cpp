@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/assetsruwiring.h"
+#include "app/payrollsruwiring.h"
 #include "app/closingcheckwiring.h"
 #include "app/formtypes.h"
 #include "app/infotexts.h"
@@ -23,6 +24,7 @@
 #include "closing/appendices/fixedrows/fixedrows.h"
 #include "closing/appendices/property/propertyforms.h"
 #include "closing/appendices/payables/payableforms.h"
+#include "closing/appendices/payroll/payroll.h"
 #include "closing/appendices/rowforms/rowform.h"
 #include "closing/appendices/sheets/sheetforms.h"
 #include "closing/appendices/socialfees/socialfees.h"
@@ -405,6 +407,7 @@ BOOL CFjolmarApp::InitInstance() {
   InstallCompanyPages();
   InstallClosingCheck();
   InstallAssetSruValues();
+  InstallPayrollSruValues();
   InstallAnnualReportEditor();
   InstallLockPage();
   tidvyOnceADay = GetSettingInt(LoadResString(IDS_APP_TITLE), "ShowTidvyOnceADay", 0) != 0;
@@ -431,6 +434,7 @@ BOOL CFjolmarApp::InitInstance() {
   RegisterComputingForms();
   RegisterFixedRowForms();
   RegisterTaxForms();
+  RegisterPayrollTaxForms();
   RegisterSheetForms();
   RegisterVatForms();
   RegisterOleAppendixForms();  // the OLE appendix and its documents beside the closing file

@@ -56,6 +56,7 @@ ROOMS = [
     "closing/appendices/stock",
     "closing/appendices/fixedrows",
     "closing/appendices/taxforms",
+    "closing/appendices/payroll",
     "closing/appendices/property",
     "closing/appendices/taxadjust",
     "closing/appendices/sheets",

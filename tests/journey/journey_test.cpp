@@ -5681,3 +5681,39 @@ TEST_F(JourneyWithClosing, TheLedgerImportOffersItsChoiceFromTheImportMenu) {
   journey.User().Press(XK_Escape);
   ASSERT_TRUE(ClosedInTime(journey, choice, kTitle)) << "Escape left the choice open";
 }
+
+// --- The broken-year payroll tax of the first generation ---
+
+// The payroll tax for a broken fiscal year of 2009/2010, created for the payroll-tax liability through "Skapa ny
+// bilaga": its form window shows page 1 with its sums; 25 000 typed into "ITP-K premie" reaches "Summa" and the tax
+// base; the closing saved and opened anew shows them as they were.
+TEST(Journey, TheBrokenYearPayrollTaxIsCreatedTypedInAndReadBack) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  const std::string folder =
+      WriteTaxAccountClosing(journey, 2514, "Ber\xe4knad s\xe4rskild l\xf6neskatt", "Skatteskulder", "2500..2599");
+  ASSERT_TRUE(journey.Start({folder}))
+      << "the main window did not show:\n" << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  CreateAnOfferedAppendix(journey, "L\xf6neskatt-/avkastningsskatt, brutet \xe5r 2009/2010", "journey_pb");
+  if (HasFatalFailure()) return;
+  const Area main = journey.MainArea();
+  const auto At = [&](int left, int top, int right, int bottom) {
+    return Area{main.left + left, main.top + kBars + top, main.left + right, main.top + kBars + bottom};
+  };
+  const Area note = At(285, 256, 500, 270);
+  const Area itpK = At(840, 382, 964, 398);
+  const Area sum = At(840, 614, 964, 630);
+  const Area base = At(840, 653, 964, 669);
+  const auto pageShows = [&](const Pixels& shot) { return TextDrawnIn(shot, note, 60) && TextDrawnIn(shot, sum, 5); };
+  const Pixels form = journey.Screen("journey_pb4_form_window.png", pageShows);
+  ASSERT_TRUE(pageShows(form)) << "Enter on the new appendix opened no form with its first page";
+  TypeIntoFormField(journey, itpK, "25000");
+  const Pixels typed = journey.Screen("journey_pb5_value_typed.png", [&](const Pixels& shot) {
+    return ChangedIn(form, shot, itpK) > 40 && ChangedIn(form, shot, sum) > 20 && ChangedIn(form, shot, base) > 20;
+  });
+  EXPECT_GT(ChangedIn(form, typed, itpK), 40) << "the ITP-K premium took no typing";
+  EXPECT_GT(ChangedIn(form, typed, sum), 20) << "the sum did not follow";
+  EXPECT_GT(ChangedIn(form, typed, base), 20) << "the tax base did not follow";
+  TheSavedFormReadsBack(journey, typed, {sum, base}, pageShows, "journey_pb");
+}

@@ -1,0 +1,11 @@
+#include "closing/appendices/payroll/payroll.h"
+
+#include "closing/appendices/payroll/blk021nb.h"
+#include "closing/forms/engine/formcatalog.h"
+
+void RegisterPayrollTaxForms() {
+  SetFormClass(kType021NB, RUNTIME_CLASS(CBlk021NB));
+  SetFormClass(kType021NB_2008, RUNTIME_CLASS(CBlk021NB_2008));
+  SetFormClass(kType021NB_2009, RUNTIME_CLASS(CBlk021NB_2009));
+  SetFormClass(kType021NB_2009_2, RUNTIME_CLASS(CBlk021NB_2009_2));
+}
