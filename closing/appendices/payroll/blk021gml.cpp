@@ -54,40 +54,7 @@ CConstantHandlerGAMMAL& GetOldPayrollRates() {
 }
 
 CBlk021Gml::CBlk021Gml() : CPayrollSplitForm(kType021Gml) {
-  BindFields({
-      {EField::kText, 5, {4010, 4020, 4030, 4040}},
-      {EField::kText, 20, {1002, 4000, 1004, 1003}},
-      {EField::kWhole, 99999999, {1000, 4002, 1020, 1005, 1010, 4008, 1030, 1009, 1040}},
-      {EField::kDecimals, 20, {1006, 4004, 1008, 1007}},
-      {EField::kText, 20, {1032}},
-      {EField::kWhole, 99999999, {1050}},
-      {EField::kDecimals, 99999999, {1080}},
-      {EField::kCount, 100, {1092}},
-      {EField::kDecimals, 99999999, {1094}},
-      {EField::kWhole, 99999999, {1090}},
-      {EField::kText, 5, {4050, 4060, 4070, 4080}},
-      {EField::kText, 20, {1034, 1036}},
-      {EField::kWhole, 99999999, {1100, 1120, 1140, 1160}},
-      {EField::kDecimals, 99999999, {1112, 1132, 1114, 1134}},
-      {EField::kWhole, 99999999, {1110, 1130, 1150, 1170, 1180}},
-      {EField::kText, 20, {1038}},
-      {EField::kWhole, 99999999, {1190, 1200, 1210, 1220, 1230, 1240, 1250, 1260}},
-      {EField::kText, 20, {1042}},
-      {EField::kWhole, 99999999, {1270}},
-      {EField::kText, 5, {4090, 4100}},
-      {EField::kWhole, 99999999, {1280, 1300}},
-      {EField::kDecimals, 99999999, {1282, 1286, 1284, 1288}},
-      {EField::kWhole, 99999999, {1290, 1310, 1320, 1330, 1340, 1350, 1352}},
-      {EField::kText, 5, {4110, 4120}},
-      {EField::kWhole, 99999999, {1360, 1380}},
-      {EField::kDecimals, 99999999, {1362, 1364}},
-      {EField::kWhole, 99999999, {1370, 1390, 1400}},
-      {EField::kText, 5, {4130, 4140}},
-      {EField::kWhole, 99999999, {1410, 1430}},
-      {EField::kDecimals, 99999999, {1412, 1416, 1414, 1418}},
-      {EField::kCount, 100, {1420, 1440}},
-      {EField::kWhole, 99999999, {1450, 1460}},
-  });
+  BindSharedFields();
   UpdateYearsAndRates();
   SetDefaultPeriodTexts();
   firstPartDays_ = 365;

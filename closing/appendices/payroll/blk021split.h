@@ -57,6 +57,7 @@ class CPayrollSplitForm : public CBlkData2 {
   };
   explicit CPayrollSplitForm(int formType);
   void BindFields(std::initializer_list<CFieldSpec> specs);
+  void BindSharedFields();
 
   CBlkString& Text(int id) { return texts_[id]; }
   CBlkIntE& Count(int id) { return counts_[id]; }

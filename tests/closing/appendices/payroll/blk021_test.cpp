@@ -98,6 +98,8 @@ TEST_F(Blk021Test, BothTaxesAreProposedAgainstTheLedger) {
   EXPECT_EQ(ProposalRows(form), (std::vector<std::string>{"2515 K 1560.00", "8980 D 1560.00"}));
   AddClosingTransaction(2515, "-1560");
   EXPECT_TRUE(ProposalRows(form).empty()) << "the booked yield tax is not proposed again";
+  for (const int id : {500, 1537, 1540}) form.OnFieldFocus(id);
+  EXPECT_EQ(services.trackedAccounts, (std::vector<int32_t>{2514, 8980}));
 }
 
 TEST_F(Blk021Test, TypedAmfRatesOutliveARefreshAndALockKeepsTheRates) {
@@ -171,6 +173,7 @@ TEST_F(Blk021Test, TheClosingKeepsTheFormAndTheCheckFindsNothingToSay) {
   CBlk021& form = New021();
   ASSERT_TRUE(TypeAll(form, {{1200, "100000"}, {1410, "1234567"}, {1540, "40"}}));
   PutInTree(form, "7");
+  ExpectShown(form, {{2030, "7"}, {2020, "2011-06-30"}, {2050, "2"}}, "page 2's header");
   EXPECT_TRUE(ClosingCheckRows().empty()) << "form 021 serves both kinds of fiscal year";
   ReopenClosing();
   auto* read = dynamic_cast<CBlk021*>(First(kType021));
@@ -186,6 +189,7 @@ TEST_F(Blk021Test, ItsPagesPassTheLintShowTheirAmountsAndPrint) {
   SetDates("2010-07-01", "2011-06-30", "2010-06-30");
   AddAccount(2514, "Beräknad särskild löneskatt", "0");
   CBlk021& form = New021();
+  EXPECT_EQ(OwnFieldCount(form), 115);
   form.UpdateHeader();
   ASSERT_TRUE(TypeAll(form, {{500, "2514"}, {1006, "3,88"}, {1000, "100000"}, {1200, "100000"},
                              {1410, "1234567"}, {1533, "2514"}}));

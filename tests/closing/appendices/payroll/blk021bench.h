@@ -1,7 +1,6 @@
 #pragma once
-// The bench of the payroll-tax forms 021 and 021Gml: the room's forms registered, a rate file written from
-// (key, year, fraction) rows, a form made as "Skapa ny bilaga" makes it, and the pages of a form drawn, linted
-// and printed.
+// The bench of the payroll-tax forms 021 and 021Gml: the room's forms registered, and the pages of a form
+// linted, drawn and printed.
 
 #include <set>
 #include <string>
@@ -11,7 +10,6 @@
 #include "closing/appendices/payroll/blk021gml.h"
 #include "closing/appendices/payroll/payroll.h"
 #include "closing/forms/engine/layoutresources.h"
-#include "closing/forms/kit/ratefile.h"
 #include "tests/closing/appendices/bench/appendixbench.h"
 #include "tests/closing/forms/engine/layoutlint.h"
 #include "tests/closing/forms/kit/formpages.h"
@@ -22,42 +20,32 @@ class Blk021Bench : public AppendixBench {
     AppendixBench::SetUp();
     RegisterPayrollTaxForms();
   }
-  struct CRate {
-    int key, year;
-    const char* fraction;
-  };
-  void SetRates(const std::vector<CRate>& rates) {
-    std::string file;
-    for (const CRate& rate : rates)
-      file += "#" + GetKeyName(rate.key) + " " + std::to_string(rate.year) + " " + rate.fraction + "\r\n";
-    WriteRates(file);
-  }
-  template <class Form>
-  Form& NewForm(int type) {
-    Form& form = CreateAs<Form>(type);
-    form.FetchExternalValues();
-    return form;
-  }
-
   // Each body page passes the lint, and every field the form binds lies on one of them or in the header.
   void ExpectPagesPassLint(int type, const std::vector<int>& layouts) {
     RegisterLayoutResources();
     CBlkData& form = Create(type);
     std::set<int> shown;
     for (const int layout : layouts) {
-      const std::set<int> ids = IdsOnLayout(form, layout);
+      const std::set<int> ids = LayoutFieldIds(form, layout);
       shown.insert(ids.begin(), ids.end());
     }
     for (const int layout : layouts) {
       SCOPED_TRACE("layout " + std::to_string(layout));
       std::set<int> off;
-      const std::set<int> ids = IdsOnLayout(form, layout);
+      const std::set<int> ids = LayoutFieldIds(form, layout);
       for (const auto& [id, entry] : form.GetFields())
         if (!ids.count(id)) off.insert(id);
       ExpectLayoutPassesLint(layout, form, off);
     }
     for (const auto& [id, field] : form.GetFields())
       EXPECT_TRUE(shown.count(id) || IsAppendixHeaderId(id)) << "field " << id << " is on no page";
+  }
+
+  // The fields the form binds besides the header's.
+  static int OwnFieldCount(CBlkData& form) {
+    int count = 0;
+    for (const auto& [id, field] : form.GetFields()) count += IsAppendixHeaderId(id) ? 0 : 1;
+    return count;
   }
 
   // Each page drawn to a picture that shows the fields, and printed to PDF.
@@ -72,16 +60,5 @@ class Blk021Bench : public AppendixBench {
         EXPECT_GT(picture.DarkPixels(picture.FieldRect(id)), 20) << file << " field " << id;
       EXPECT_TRUE(PrintFormPageToPdf(form, page, file + ".pdf")) << file;
     }
-  }
-
- private:
-  static std::set<int> IdsOnLayout(CBlkData& form, int layoutId) {
-    CBlkDescr layout(1);
-    const int pages[] = {layoutId, -1};
-    std::set<int> ids;
-    if (layout.Load(pages, nullptr, 100, nullptr, nullptr, &form, 0) <= 0) return ids;
-    for (const BlkItem& item : layout.GetPage(0)->items)
-      if (item.IsField()) ids.insert(item.fieldId);
-    return ids;
   }
 };

@@ -66,8 +66,10 @@ TEST_F(Blk021GmlTest, ATypedRateEmptiesTheDaysAndTypedDaysGiveTheRate) {
   ExpectShown(form, {{1414, "10,00"}, {1420, ""}});
   ASSERT_TRUE(TypeAll(form, {{1420, "73"}}));
   ExpectShown(form, {{1414, "3,00"}, {1284, "17,00"}});
+  ASSERT_TRUE(TypeAll(form, {{1362, "30,00"}}));
+  LockClosing();
   form.UpdateHeader();
-  ExpectShown(form, {{1420, "365"}, {1414, "15,00"}});
+  ExpectShown(form, {{1420, "365"}, {1414, "15,00"}, {1362, "22,42"}}, "the old form refreshes a locked closing too");
 }
 
 TEST_F(Blk021GmlTest, TheClosingKeepsTheFormAndANewYearCarriesTheNegativeBase) {
@@ -92,6 +94,7 @@ TEST_F(Blk021GmlTest, ItsPagePassesTheLintShowsItsAmountsAndPrints) {
   ExpectPagesPassLint(kType021Gml, {188});
   SetDates("1997-07-01", "1998-06-30", "1997-06-30");
   CBlk021Gml& form = NewGml();
+  EXPECT_EQ(OwnFieldCount(form), 93);
   ASSERT_TRUE(TypeAll(form, {{1000, "100000"}, {1200, "100000"}, {1410, "500000"}}));
   ExpectPagesShowAndPrint(form, "blk021gml", {{1000, 1006, 1010, 1002, 1094, 1200, 1360, 1370, 1450}});
 }
