@@ -37,7 +37,7 @@ constexpr int k021KeptByNewYear[] = {500, 550, 1533, 1537, 2010, 2020, 2030, 204
 constexpr int k021ScreenBands[] = {255, 101, 255, 255, 255, 0};
 constexpr int k021PrintBandsNoFooter[] = {127, 255, 127, 101, 255, 127, 255, 127, 255, 0};
 
-int YearInText(const CBlkString& text) { return text.IsEmpty() ? 0 : std::atoi(text.GetString().c_str()); }
+int Year021InText(const CBlkString& text) { return text.IsEmpty() ? 0 : std::atoi(text.GetString().c_str()); }
 
 }  // namespace
 
@@ -167,10 +167,10 @@ void CBlk021::UpdateYearsAndRates() {
     }
   }
   if (years.broken && !Text(4050).IsEmpty())
-    Decimals(1094) = GetRatePercent2(k021KeyTgl, YearInText(Text(4050)));
+    Decimals(1094) = GetRatePercent2(k021KeyTgl, Year021InText(Text(4050)));
   else
     Decimals(1094).SetNull();
-  if (!Text(4070).IsEmpty()) Decimals(5020) = GetRatePercent2(k021KeyTgl, YearInText(Text(4070)));
+  if (!Text(4070).IsEmpty()) Decimals(5020) = GetRatePercent2(k021KeyTgl, Year021InText(Text(4070)));
   const struct {
     int firstId, secondId, key;
   } rates[] = {{1112, 1114, k021KeyRiskPremium}, {1132, 1134, k021KeyRiskPremiumOver}, {1282, 1286, k021KeyYield},

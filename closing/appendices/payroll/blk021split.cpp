@@ -13,9 +13,9 @@ namespace {
 
 constexpr int k021SplitPercentDecimals = 2;
 
-CString DateText(const CPDateEx& date) { return date.HasValue() ? date.GetText(2, '-') : CString(); }
+CString Split021DateText(const CPDateEx& date) { return date.HasValue() ? date.GetText(2, '-') : CString(); }
 
-bool ContainsLeapDay(const CPDate& start, const CPDate& end) {
+bool Split021ContainsLeapDay(const CPDate& start, const CPDate& end) {
   if (!start.HasValue() || !end.HasValue()) return false;
   for (int year = start.GetYear(); year <= end.GetYear(); ++year) {
     if (!CPDate::IsLeapYear(year)) continue;
@@ -149,7 +149,7 @@ CPayrollSplitForm::CYears CPayrollSplitForm::Years() {
   return years;
 }
 
-int CPayrollSplitForm::YearLength() { return ContainsLeapDay(FiscalYearStart(), ClosingDate()) ? 366 : 365; }
+int CPayrollSplitForm::YearLength() { return Split021ContainsLeapDay(FiscalYearStart(), ClosingDate()) ? 366 : 365; }
 
 int CPayrollSplitForm::FiscalYearMonths() {
   const CPDate start = FiscalYearStart(), end = ClosingDate();
@@ -197,8 +197,8 @@ void CPayrollSplitForm::UpdatePeriods(const CPDate& start, const CPDate& end) {
       firstPartDays_ = BlkDaysInPeriod(firstPartStart_, firstPartEnd_);
       secondPartDays_ = BlkDaysInPeriod(secondPartStart_, secondPartEnd_);
     }
-    const CString first = FormatPeriodText(DateText(firstPartStart_), DateText(firstPartEnd_));
-    const CString second = FormatPeriodText(DateText(secondPartStart_), DateText(secondPartEnd_));
+    const CString first = FormatPeriodText(Split021DateText(firstPartStart_), Split021DateText(firstPartEnd_));
+    const CString second = FormatPeriodText(Split021DateText(secondPartStart_), Split021DateText(secondPartEnd_));
     const CString whole = FormatPeriodText(start.GetText(2, '-'), end.GetText(2, '-'));
     for (const int id : {1002, 4000, 1034}) Text(id).AssignString(first);
     for (const int id : {1004, 1003, 1036}) Text(id).AssignString(second);

@@ -38,6 +38,11 @@ TEST_F(Blk021Test, ACalendarYearIsAllSecondPart) {
   ASSERT_TRUE(TypeAll(form, {{1200, "100000"}, {1430, "1000000"}}));
   ExpectShown(form, {{1380, "100 000"}, {1360, ""}, {1390, "24 260"}, {1530, "24 260"}, {1460, "38 900"},
                      {1450, "5 835"}, {1560, "5 835"}});
+  // A typed base stands through its own edit's recalculation; the next edit elsewhere takes it from 1350 again.
+  ASSERT_TRUE(TypeAll(form, {{1380, "50000"}}));
+  ExpectShown(form, {{1380, "50 000"}, {1390, "12 130"}});
+  ASSERT_TRUE(TypeAll(form, {{1210, "0"}}));
+  ExpectShown(form, {{1380, "100 000"}, {1390, "24 260"}});
 }
 
 TEST_F(Blk021Test, ABrokenYearIsSplitAtTheTurnOfTheYear) {
