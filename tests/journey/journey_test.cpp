@@ -5717,3 +5717,42 @@ TEST(Journey, TheBrokenYearPayrollTaxIsCreatedTypedInAndReadBack) {
   EXPECT_GT(ChangedIn(form, typed, base), 20) << "the tax base did not follow";
   TheSavedFormReadsBack(journey, typed, {sum, base}, pageShows, "journey_pb");
 }
+
+// ---- The special payroll tax ----
+
+// The special payroll tax form 021, created under "Skatteskulder" through "Skapa ny bilaga": its form window shows
+// its title. A rate of 4 % and premiums of 100 000 typed into the AMF row of the closing year give its tax of
+// 4 000 and the AMF sum; the closing saved and opened anew shows the row as it was.
+TEST(Journey, ThePayrollTaxFormIsCreatedTypedInAndReadBack) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  const std::string folder =
+      WriteTaxAccountClosing(journey, 2514, "Ber\xe4knad s\xe4rskild l\xf6neskatt", "Skatteskulder", "2500..2599");
+  ASSERT_TRUE(journey.Start({folder}))
+      << "the main window did not show:\n" << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  CreateAnOfferedAppendix(journey, "S\xe4rskild l\xf6neskatt p\xe5 pensionskostnader", "journey_pt");
+  if (HasFatalFailure()) return;
+  const Area main = journey.MainArea();
+  const auto At = [&](int left, int top, int right, int bottom) {
+    return Area{main.left + left, main.top + kBars + top, main.left + right, main.top + kBars + bottom};
+  };
+  const Area heading = At(285, 261, 540, 275);
+  const Area premiums = At(650, 401, 745, 414);
+  const Area rate = At(754, 401, 848, 414);
+  const Area tax = At(857, 401, 960, 414);
+  const Area sum = At(857, 440, 960, 453);
+  const auto pageShows = [&](const Pixels& shot) { return TextDrawnIn(shot, heading, 60); };
+  const Pixels form = journey.Screen("journey_pt4_form_window.png", pageShows);
+  ASSERT_TRUE(pageShows(form)) << "Enter on the new appendix opened no form with its title";
+  TypeIntoFormField(journey, rate, "4");
+  TypeIntoFormField(journey, premiums, "100000");
+  const Pixels typed = journey.Screen("journey_pt5_value_typed.png", [&](const Pixels& shot) {
+    return ChangedIn(form, shot, premiums) > 40 && ChangedIn(form, shot, tax) > 20;
+  });
+  EXPECT_GT(ChangedIn(form, typed, rate), 20) << "the AMF rate took no typing";
+  EXPECT_GT(ChangedIn(form, typed, premiums), 40) << "the AMF premiums took no typing";
+  EXPECT_GT(ChangedIn(form, typed, tax), 20) << "the AMF row's tax did not follow";
+  EXPECT_GT(ChangedIn(form, typed, sum), 20) << "the AMF sum did not follow";
+  TheSavedFormReadsBack(journey, typed, {tax, premiums, sum}, pageShows, "journey_pt");
+}

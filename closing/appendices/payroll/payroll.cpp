@@ -1,5 +1,7 @@
 #include "closing/appendices/payroll/payroll.h"
 
+#include "closing/appendices/payroll/blk021.h"
+#include "closing/appendices/payroll/blk021gml.h"
 #include "closing/appendices/payroll/blk021nb.h"
 #include "closing/forms/engine/formcatalog.h"
 
@@ -8,4 +10,6 @@ void RegisterPayrollTaxForms() {
   SetFormClass(kType021NB_2008, RUNTIME_CLASS(CBlk021NB_2008));
   SetFormClass(kType021NB_2009, RUNTIME_CLASS(CBlk021NB_2009));
   SetFormClass(kType021NB_2009_2, RUNTIME_CLASS(CBlk021NB_2009_2));
+  SetFormClass(kType021, RUNTIME_CLASS(CBlk021));
+  SetFormClass(kType021Gml, RUNTIME_CLASS(CBlk021Gml));
 }

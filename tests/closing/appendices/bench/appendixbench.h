@@ -17,6 +17,7 @@
 
 #include "closing/accounts/chart/konto.h"
 #include "closing/forms/kit/blkdata2.h"
+#include "closing/forms/kit/ratefile.h"
 #include "platform/ui/testdriver.h"
 #include "tests/closing/appendices/bench/recordingform.h"
 #include "tests/closing/forms/kit/formbench.h"
@@ -45,6 +46,25 @@ class AppendixBench : public FormBench {
   static void ExpectShown(CBlkData& form, const Fields& shown, const std::string& label = "") {
     for (const auto& [id, text] : shown) EXPECT_EQ(Read(form, id), text) << label << ", field " << id;
   }
+  // The rate file written from (key, year, fraction) rows, read again at the next question.
+  struct CRate {
+    int key, year;
+    const char* fraction;
+  };
+  void SetRates(const std::vector<CRate>& rates) {
+    std::string file;
+    for (const CRate& rate : rates)
+      file += "#" + GetKeyName(rate.key) + " " + std::to_string(rate.year) + " " + rate.fraction + "\r\n";
+    WriteRates(file);
+  }
+  // A form made as "Skapa ny bilaga" makes it: created, then its external values fetched.
+  template <class Form>
+  Form& NewForm(int type) {
+    Form& form = CreateAs<Form>(type);
+    form.FetchExternalValues();
+    return form;
+  }
+
   // A closing transaction on the account (positive debit, negative credit): the balance after closing
   // transactions moves by the amount, the booked balance stays.
   void AddClosingTransaction(int32_t account, const char* amount);

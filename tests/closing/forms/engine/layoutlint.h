@@ -90,3 +90,14 @@ inline void ExpectLayoutPassesLint(int layoutId, CBlkData& form, const std::set<
     EXPECT_FALSE(shown.count(id) && offPage.count(id)) << "field " << id << " is declared off-page but shown";
   }
 }
+
+// The field ids a compiled layout shows.
+inline std::set<int> LayoutFieldIds(CBlkData& form, int layoutId) {
+  CBlkDescr layout(1);
+  const int pages[] = {layoutId, -1};
+  std::set<int> ids;
+  if (layout.Load(pages, nullptr, 100, nullptr, nullptr, &form, 0) <= 0) return ids;
+  for (const BlkItem& item : layout.GetPage(0)->items)
+    if (item.IsField()) ids.insert(item.fieldId);
+  return ids;
+}

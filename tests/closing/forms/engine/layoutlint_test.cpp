@@ -90,6 +90,7 @@ const std::set<int> kLintedInFormRooms = {
     174, 175, 176, 177, 193, 194, 214,  // closing/appendices/taxadjust
     196,  // closing/appendices/payroll: the first page of the special payroll tax forms
     197, 212, 217, 218,  // closing/appendices/payroll: the second pages of the broken-year forms 021NB
+    133, 180, 188,                      // closing/appendices/payroll (021, 021Gml)
 };
 
 TEST(LayoutLint, EveryLayoutHasAnOwnerAndPassesTheLint) {
