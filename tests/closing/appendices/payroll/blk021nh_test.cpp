@@ -152,7 +152,9 @@ TEST_F(Blk021NHTest, ABrokenYearKeepsTheFormAndTheClosingCheckNamesTheRightForm)
   SetDates("2005-07-01", "2006-06-30", "2005-06-30");
   form.UpdateHeader();
   ExpectShown(form, {{1012, "2005-01-01"}, {1050, "2005"}, {1016, "42,15"}, {1034, "14 800"}, {1027, "100"}});
-  EXPECT_EQ(ClosingCheckRows().size(), 1u);
+  const std::vector<std::string> findings = ClosingCheckRows();
+  ASSERT_EQ(findings.size(), 1u);
+  EXPECT_EQ(findings[0].substr(0, 3), "17|") << findings[0];
   // A new form in a year over two calendar years fetches nothing; in a broken year within one calendar year it
   // fetches the year values once, and neither computes a fraction: the yield tax counts the whole year.
   C021NHForm& twoYears = New(kType021NH_2009, "2005-07-01", "2006-06-30");
@@ -191,6 +193,9 @@ TEST_F(Blk021NHTest, PageTwoRepeatsTheHeaderWithThePageAfterPageOne) {
     EXPECT_EQ(Read(form, 1091), type == kType021NH ? "" : Read(form, 110));
     EXPECT_FALSE(form.UsesAccountField());
     EXPECT_EQ(CNum0(form.GetTotal(0)), CNum0(0));
+    const int* bands = form.GetCollapsedBands(0);
+    ASSERT_NE(bands, nullptr);
+    EXPECT_EQ(std::vector<int>(bands, bands + 4), (std::vector<int>{255, 255, 255, 255})) << "nothing collapses";
   }
 }
 
@@ -204,6 +209,8 @@ TEST_F(Blk021NHTest, TheProposalAndTheTransferFileTakeTheTwoLiabilitiesAndTheThr
                              {1030, "1234567"}, {1011, "31481"}, {1020, "5000"}, {26010, "1000000"}}));
   EXPECT_EQ(ProposalRows(form), (std::vector<std::string>{"2514 K 2000.00", "7533 D 2000.00", "2518 K 8100.00",
                                                           "7534 D 8100.00"}));
+  for (const int id : {1003, 1000, 1014}) form.OnFieldFocus(id);
+  EXPECT_EQ(services.trackedAccounts, (std::vector<int32_t>{7533, 2518})) << "the account fields alone";
   EXPECT_EQ(SruRows(form), (std::vector<std::string>{"1.5|-5000,00", "1.6|37000,00", "1.7|30000,00"}));
   SetCompanyType(kCustomerTypePartnership);
   EXPECT_EQ(SruRows(form), (std::vector<std::string>{"78|-5000,00", "72|37000,00", "74|30000,00"}));
