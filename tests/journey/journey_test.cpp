@@ -5756,3 +5756,40 @@ TEST(Journey, ThePayrollTaxFormIsCreatedTypedInAndReadBack) {
   EXPECT_GT(ChangedIn(form, typed, sum), 20) << "the AMF sum did not follow";
   TheSavedFormReadsBack(journey, typed, {tax, premiums, sum}, pageShows, "journey_pt");
 }
+
+// ---- The special payroll tax for a calendar year ----
+
+// The calendar-year payroll-tax form 021NH, created under the payroll-tax liability through "Skapa ny bilaga": its
+// form window shows its first page; 5 000 typed into "ITP-K premie" reaches the sum and the tax base; the closing
+// saved and opened anew shows all three as they were.
+TEST(Journey, TheCalendarYearPayrollTaxIsCreatedTypedInAndReadBack) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  const std::string folder = WriteTaxAccountClosing(journey, 2514, "Ber\xe4knad s\xe4rskild l\xf6neskatt",
+                                                    "\xd6vriga kortfristiga skulder", "2500..2599");
+  ASSERT_TRUE(journey.Start({folder}))
+      << "the main window did not show:\n" << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  CreateAnOfferedAppendix(journey, "L\xf6neskatt-/avkastningsskatt, kalender\xe5r", "journey_nh");
+  if (HasFatalFailure()) return;
+  const Area main = journey.MainArea();
+  const auto At = [&](const Area& area) {
+    return Area{main.left + area.left, main.top + kBars + area.top, main.left + area.right,
+                main.top + kBars + area.bottom};
+  };
+  const Area heading = At(Area{285, 302, 560, 316});
+  const Area itpK = At(Area{840, 384, 960, 398});
+  const Area sum = At(Area{840, 614, 960, 629});
+  const Area base = At(Area{840, 652, 960, 667});
+  const auto pageShows = [&](const Pixels& shot) { return TextDrawnIn(shot, heading, 60); };
+  const Pixels form = journey.Screen("journey_nh4_form_window.png", pageShows);
+  ASSERT_TRUE(pageShows(form)) << "Enter on the new appendix opened no form with its first page";
+  TypeIntoFormField(journey, itpK, "5000");
+  const Pixels typed = journey.Screen("journey_nh5_value_typed.png", [&](const Pixels& shot) {
+    return ChangedIn(form, shot, itpK) > 40 && ChangedIn(form, shot, base) > 20;
+  });
+  EXPECT_GT(ChangedIn(form, typed, itpK), 40) << "ITP-K premie took no typing";
+  EXPECT_GT(ChangedIn(form, typed, sum), 20) << "the sum did not follow";
+  EXPECT_GT(ChangedIn(form, typed, base), 20) << "the tax base did not follow";
+  TheSavedFormReadsBack(journey, typed, {itpK, sum, base}, pageShows, "journey_nh");
+}

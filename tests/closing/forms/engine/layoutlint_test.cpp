@@ -88,9 +88,9 @@ const std::set<int> kLintedInFormRooms = {
     204, 215, 221, 222, 225, 226, 227, 237, 238, 239, 240, 241,  // closing/appendices/socialfees
     139, 140, 141, 142, 173,  // closing/appendices/payables
     174, 175, 176, 177, 193, 194, 214,  // closing/appendices/taxadjust
-    196,  // closing/appendices/payroll: the first page of the special payroll tax forms
     197, 212, 217, 218,  // closing/appendices/payroll: the second pages of the broken-year forms 021NB
     133, 180, 188,                      // closing/appendices/payroll (021, 021Gml)
+    196, 198, 211, 216,  // closing/appendices/payroll: the first page of the payroll tax forms, 021NH's second pages
 };
 
 TEST(LayoutLint, EveryLayoutHasAnOwnerAndPassesTheLint) {
