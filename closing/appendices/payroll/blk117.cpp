@@ -85,10 +85,10 @@ void CBlk021NH_2010::FetchExternalValues() {
   RefreshYearValues();
 }
 
+// The declaration item against its account (CheckBlk021NHLedger) is the closing check's own check of a 117.
 void CBlk021NH_2010::AddLinkedAccounts(CCheckList& findings) {
   CheckAppendixAgainstLedger(findings, this);
   CheckPayrollTaxAppendixYearType(&findings, this);
-  CheckBlk021NHLedger(&findings, this);
 }
 
 bool CBlk021NH_2010::UsesAccountField() {
