@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/assetsruwiring.h"
+#include "app/payrollsruwiring.h"
 #include "app/closingcheckwiring.h"
 #include "app/formtypes.h"
 #include "app/infotexts.h"
@@ -406,6 +407,7 @@ BOOL CFjolmarApp::InitInstance() {
   InstallCompanyPages();
   InstallClosingCheck();
   InstallAssetSruValues();
+  InstallPayrollTaxSruValues();
   InstallAnnualReportEditor();
   InstallLockPage();
   tidvyOnceADay = GetSettingInt(LoadResString(IDS_APP_TITLE), "ShowTidvyOnceADay", 0) != 0;
