@@ -1,15 +1,12 @@
 #include "closing/appendices/payroll/blk117.h"
 
-#include <algorithm>
-#include <array>
-
 #include "closing/checks/appendixchecks.h"
 #include "closing/checks/appendixconsistency.h"
 #include "closing/forms/kit/blkhelpers.h"
 #include "closing/forms/kit/kontobelopp.h"
 #include "framework/values/format.h"
 
-IMPLEMENT_DYNCREATE(CBlk021NH_2010, CBlkData2)
+IMPLEMENT_DYNCREATE(CBlk021NH_2010, CCalendarPayrollTaxForm)
 
 using namespace pay117;
 
@@ -33,9 +30,9 @@ constexpr CFieldSpec k117YieldFields[] = {
     {2230, kBlkNum2}, {2240, kBlkNum0}, {2250, kBlkNum0}, {2260, kBlkNum0}, {2270, kBlkNum0}, {2280, kBlkLong},
     {2290, kBlkLong}, {2300, kBlkNum0}};
 
-constexpr CPageHeaderIds k117PageTwoHeader = {2000, 2010, 2020, 2030, 2040, 2050, 2060, 2070, 2080, 2090, 2100};
-
 constexpr int k117Accounts[] = {1250, 1260, 1280, 1290, 2280, 2290};
+// The provision's share of 85 % and the yield-tax rate, which go with the share of the year.
+constexpr int k117ShareIds[] = {1150, 2170};
 // Each account field with the base account its default comes from.
 constexpr std::pair<int, int32_t> k117DefaultAccounts[] = {{1250, 7533}, {1260, 2514}, {1280, 7532},
                                                            {1290, 2943}, {2280, 7550}, {2290, 2944}};
@@ -44,39 +41,13 @@ constexpr std::pair<int, int32_t> k117DefaultAccounts[] = {{1250, 7533}, {1260, 
 constexpr int k117KeySpp = 0, k117KeySppBase = 1, k117KeyTgl = 2, k117KeyYield = 3, k117KeyYield2 = 5,
               k117KeyYieldTax = 6, k117KeyPayrollTax = 7;
 
-constexpr int k117HeaderIds[] = {10, 20, 30, 40, 50, 60, 110, 30000, 30010};
-
 }  // namespace
 
-CBlk021NH_2010::CBlk021NH_2010() {
-  SetFormType(kType117);
-  fields_.Bind(*this, k117FirstFields);
-  pageTwoHeader_.Bind(*this, k117PageTwoHeader);
-  fields_.Bind(*this, k117YieldFields);
+CBlk021NH_2010::CBlk021NH_2010()
+    : CCalendarPayrollTaxForm(kType117, k117FirstFields, k117YieldFields, k117Accounts) {
   keptDeclarationItem_.SetNull();
   if (!FormIsNew()) return;
   for (const auto& [id, base] : k117DefaultAccounts) SetDefaultAccount(fields_.Account(id), base);
-}
-
-int CBlk021NH_2010::SetFieldText(int fieldId, const char* text, int flag) {
-  const int result = CBlkData2::SetFieldText(fieldId, text, flag);
-  if (flag && std::ranges::find(k117HeaderIds, fieldId) != std::end(k117HeaderIds)) UpdatePageTwoHeader();
-  return result;
-}
-
-void CBlk021NH_2010::UpdateHeader() {
-  CBlkData2::UpdateHeader();
-  RefreshYearValues();
-  UpdatePageTwoHeader();
-}
-
-void CBlk021NH_2010::OnFieldFocus(int fieldId) {
-  if (std::ranges::find(k117Accounts, fieldId) != std::end(k117Accounts)) TrackAccount(fields_.AccountNumber(fieldId));
-}
-
-void CBlk021NH_2010::SetAppendixNumber(const char* text) {
-  CBlkData2::SetAppendixNumber(text);
-  UpdatePageTwoHeader();
 }
 
 void CBlk021NH_2010::FetchExternalValues() {
@@ -91,27 +62,9 @@ void CBlk021NH_2010::AddLinkedAccounts(CCheckList& findings) {
   CheckPayrollTaxAppendixYearType(&findings, this);
 }
 
-bool CBlk021NH_2010::UsesAccountField() {
-  header_.account.SetNull();
-  return false;
-}
-
-void CBlk021NH_2010::UpdateStatusText() {
-  CBlkData2::UpdateStatusText();
-  UpdatePageTwoHeader();
-}
-
-void CBlk021NH_2010::UpdatePageTwoHeader() { pageTwoHeader_.Fill(header_, 1); }
-
-// A fiscal year over two calendar years keeps whatever the form holds: the closing check names the right form.
 void CBlk021NH_2010::SetUpYearValues() {
-  const CFiscalYear year = ReadFiscalYear();
-  if (!year.hasClosing || ClosingLocked()) return;
-  if (!year.Usable()) {
-    ClearYearValues();
-    return;
-  }
-  if (!year.WithinOneYear()) return;
+  CFiscalYear year;
+  if (!YearToSetUp(year)) return;
   const int y = year.Y();
   SetRate(fields_.Rate(1140), k117KeyYield, y);
   SetRate(fields_.Rate(1230), k117KeyPayrollTax, y);
@@ -136,16 +89,9 @@ void CBlk021NH_2010::ClearYearValues() {
 }
 
 void CBlk021NH_2010::ComputeYearFractions() {
-  const CFiscalYear year = ReadFiscalYear();
-  if (!year.hasClosing) return;
-  if (!year.Usable()) {
-    ClearYearFractions();
-    return;
-  }
-  if (!year.WithinOneYear()) return;
-  CNum2 share;
-  share.SetDouble(85.0 * double(year.DaysUpTo(fields_.Date(1160))) / double(CalendarYearLength(year)), true, 2);
-  fields_.Rate(1150) = share;
+  CFiscalYear year;
+  if (!YearToShare(year, k117ShareIds)) return;
+  ComputeProvisionShare(year);
   yieldYearFraction_ = YieldFractionOf(year, fields_.Date(2140));
   CNum2 rate = GetRatePercent2(k117KeyYield2, year.Y());
   rate.Truncate(2);
@@ -159,67 +105,31 @@ void CBlk021NH_2010::AfterLoad(int arg) {
   CBlkData2::AfterLoad(arg);
 }
 
-void CBlk021NH_2010::ClearYearFractions() {
-  fields_.Rate(1150).SetNull();
-  fields_.Rate(2170).SetNull();
-}
-
-void CBlk021NH_2010::RefreshYearValues() {
-  const CFiscalYear year = ReadFiscalYear();
-  if (year.Usable() && !year.IsCalendarYear()) return;
-  SetUpYearValues();
-  ComputeYearFractions();
-  Calculate(0, 0);
-}
-
-void CBlk021NH_2010::ComputeItpSpecification() {
-  CBlkNum0E& tgl = Amount(1370);
-  tgl = TruncatedKronor(double(int(fields_.Int(1340)) * int(fields_.Int(1350))) * fields_.Rate(1360).ToDouble());
-  Amount(1400) = TruncatedKronor(Amount(1380).ToDouble() * fields_.Rate(1390).ToDouble() * 0.01);
-  Amount(1430) = TruncatedKronor(Amount(1410).ToDouble() * fields_.Rate(1420).ToDouble() * 0.01);
-  Amount(1460) = Amount(1330) - Amount(1370) - Amount(1400) - Amount(1430) + Amount(1440);
-  Amount(1050) = Amount(1460);
-}
-
-void CBlk021NH_2010::ComputeYieldTaxes() {
-  Amount(2150) = CutToHundreds(TruncatedKronor(Amount(2120).ToDouble() * fields_.Rate(2130).ToDouble() * 0.01 *
-                                               yieldYearFraction_));
-  Amount(2160) = Amount(2150);
-  Amount(2180) = TruncatedKronor(Amount(2160).ToDouble() * fields_.Rate(2170).ToDouble() * 0.01);
-  Amount(2270) = Amount(2250) - Amount(2260) + Amount(2240);
-  Amount(2300) = Amount(2180) + Amount(2270);
-}
+void CBlk021NH_2010::ClearYearFractions() { fields_.Empty(k117ShareIds); }
 
 void CBlk021NH_2010::Calculate(int group, int fieldId) {
-  for (const int id : k117Accounts)
-    if ((group == 0 && fieldId == 0 && fields_.AccountNumber(id) != 0) || fieldId == id) CheckAccountField(id);
+  CheckAccounts(group, fieldId);
   // The two dissolution dates and the two opening balances are one value shown on both pages.
   if (fieldId == 1160) SetDate(fields_.Date(2140), fields_.Date(1160));
   if (fieldId == 2140) SetDate(fields_.Date(1160), fields_.Date(2140));
   if (fieldId == 1160 || fieldId == 2140) ComputeYearFractions();
-  Amount(2210) = CutToHundreds(TruncatedKronor(Amount(2190).ToDouble() * fields_.Rate(2200).ToDouble() / 100.0));
-  if (fieldId == 2190) Amount(2220) = Amount(2210);
-  Amount(2240) = TruncatedKronor(Amount(2220).ToDouble() * fields_.Rate(2230).ToDouble() / 100.0);
-  ComputeItpSpecification();
+  ComputeItpBase(fields_.Rate(1390).ToDouble(), fields_.Rate(1420).ToDouble());
+  Amount(1050) = Amount(1460);
   if (fieldId == 1130) Amount(2120) = Amount(1130);
   if (fieldId == 2120) Amount(1130) = Amount(2120);
   Amount(1170) = TruncatedKronor(Amount(1130).ToDouble() * fields_.Rate(1140).ToDouble() *
                                  fields_.Rate(1150).ToDouble() * 0.0001);
-  const CNum0 baseA = Amount(1020) + Amount(1050) + Amount(1060) + Amount(1070) + Amount(1080) + Amount(1090) +
-                      Amount(1100) + Amount(1110) - Amount(1170) + Amount(1180) - Amount(1190);
+  const CNum0 baseA = SumOfBaseA();
   Amount(1220) = Amount(1030) + Amount(1040);
   Amount(1210) = baseA;
   Amount(1200) = baseA + Amount(1220);
-  const CNum0 zero(0);
-  const double rate = fields_.Rate(1230).ToDouble();
-  const CNum0 totalTax = TruncatedKronor(Amount(1200).ToDouble() * rate * 0.01);
-  Amount(1240) = totalTax < zero ? zero : totalTax;
-  const CNum0 taxA = TruncatedKronor(Amount(1210).ToDouble() * rate * 0.01);
-  Amount(1270) = taxA < zero ? zero : taxA;
+  ComputeTaxes();
   Amount(1300) = Amount(1240) - Amount(1270);
   Amount(1310) = Amount(1300);
   Amount(1320) = Amount(1310);
-  ComputeYieldTaxes();
+  ComputeYieldTaxes(fields_, yieldYearFraction_, fieldId);
+  Amount(2270) = Amount(2250) - Amount(2260) + Amount(2240);
+  Amount(2300) = Amount(2180) + Amount(2270);
   SendPayrollTaxToTaxForm(1);
   SendYieldTaxToTaxForm(1);
 }
@@ -240,18 +150,10 @@ void CBlk021NH_2010::SendYieldTaxToTaxComputation(CBlk074& form, bool recalculat
   form.SetYieldTax(kType117, Amount(2300), recalculate);
 }
 
-// Each tax brings its credit account to the form's amount against its debit account.
 int CBlk021NH_2010::ProposeClosingTransactions(std::vector<CKontoBelopp>& lines) {
-  const CNum0 zero(0);
-  int count = 0;
-  const struct {
-    int amount, credit, debit;
-  } taxes[] = {{1270, 1260, 1250}, {1300, 1290, 1280}, {2300, 2290, 2280}};
-  for (const auto& tax : taxes)
-    if (Amount(tax.amount) != zero)
-      count += BlkAddTransactionLines(lines, fields_.AccountNumber(tax.credit), fields_.AccountNumber(tax.debit),
-                                      Amount(tax.amount));
-  return count;
+  int count = ProposeTax(lines, 1270, 1260, 1250);
+  count += ProposeTax(lines, 1300, 1290, 1280);
+  return count + ProposeTax(lines, 2300, 2290, 2280);
 }
 
 void CBlk021NH_2010::GetSruBalances(std::vector<std::pair<CString, CString>>& pairs) {
@@ -262,20 +164,11 @@ void CBlk021NH_2010::GetSruBalances(std::vector<std::pair<CString, CString>>& pa
   AppendSruPair(pairs, partnership ? "74" : "1.7", Amount(2210));
 }
 
-// A negative base is next year's deduction and the declaration item is set aside for next year's form 122,
-// before the year's values go; the accounts and the total yield tax stay.
+// The declaration item is set aside for next year's form 122 before the year's values go; the accounts and the
+// total yield tax stay.
 void CBlk021NH_2010::ClearValues() {
   CBlkData2::ClearValues();
-  const CNum0 total = Amount(1200);
-  if (total < CNum0(0))
-    Amount(1190) = -total;
-  else
-    Amount(1190).SetNull();
   keptDeclarationItem_ = Amount(1310);
-  std::vector<int> cleared;
-  for (const std::span<const CFieldSpec> table : {std::span<const CFieldSpec>(k117FirstFields), std::span<const CFieldSpec>(k117YieldFields)})
-    for (const CFieldSpec& field : table)
-      if (field.typeCode != kBlkLong && field.id != 1190 && field.id != 2300) cleared.push_back(field.id);
-  fields_.Empty(cleared);
-  pageTwoHeader_.Clear();
+  static constexpr int kKept[] = {2300};
+  ClearForNewYear(kKept);
 }

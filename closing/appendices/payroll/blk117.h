@@ -6,31 +6,22 @@
 // declaration item); page 224 specifies the ITP fee and computes the two yield taxes. The payroll tax on base A
 // and the total yield tax go to the tax computation 074; three closing transactions are proposed.
 
+#include <utility>
 #include <vector>
 
-#include "closing/appendices/payroll/blk117common.h"
-#include "closing/appendices/socialfees/forapages.h"
-#include "closing/appendices/taxforms/blk074.h"
-#include "closing/forms/kit/blkdata2.h"
+#include "closing/appendices/payroll/blk117base.h"
 
-class CBlk021NH_2010 : public CBlkData2, public ITaxComputationSource {
+class CBlk021NH_2010 : public CCalendarPayrollTaxForm {
   DECLARE_DYNCREATE(CBlk021NH_2010)
 
  public:
   CBlk021NH_2010();
 
-  int SetFieldText(int fieldId, const char* text, int flag) override;
-  void UpdateHeader() override;
   void AfterLoad(int arg) override;
-  void OnFieldFocus(int fieldId) override;
   void Calculate(int group, int fieldId) override;
   int ProposeClosingTransactions(std::vector<CKontoBelopp>& lines) override;
-  CNum2 GetTotal(int32_t /*account*/) override { return CNum2(CNum(0)); }
-  void SetAppendixNumber(const char* text) override;
   void FetchExternalValues() override;
   void AddLinkedAccounts(CCheckList& findings) override;
-  bool UsesAccountField() override;
-  void UpdateStatusText() override;
   void ClearValues() override;
 
   // The tax computation gathers: the payroll tax on base A, and the total yield tax.
@@ -45,21 +36,13 @@ class CBlk021NH_2010 : public CBlkData2, public ITaxComputationSource {
   // The declaration item as it stood when a new year cleared the form; never stored.
   const CNum0& KeptDeclarationItem() const { return keptDeclarationItem_; }
   double YieldYearFraction() const { return yieldYearFraction_; }
-  CBlkNum0E& Amount(int id) { return fields_.Amount(id); }
 
-  void SetUpYearValues();
-  void ComputeYearFractions();
+  void SetUpYearValues() override;
+  void ComputeYearFractions() override;
+  void ClearYearValues() override;
   void ClearYearFractions();
-  void ClearYearValues();
-  void RefreshYearValues();
-  void UpdatePageTwoHeader();
 
  private:
-  void ComputeItpSpecification();
-  void ComputeYieldTaxes();
-
-  pay117::CFieldTable fields_;
-  CPageHeaderCopy pageTwoHeader_;
   // The share of the year up to a full dissolution; a whole year until the fiscal year has been read.
   double yieldYearFraction_ = 1.0;
   CNum0 keptDeclarationItem_;

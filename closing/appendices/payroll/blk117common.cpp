@@ -118,6 +118,18 @@ void TrackAccount(int32_t account) {
   if (account != 0) GetAppendixServices().ShowAccountInTracker(account);
 }
 
+void ComputeYieldTaxes(CFieldTable& fields, double yearFraction, int editedId) {
+  CBlkNum0E& provisionBase = fields.Amount(2150);
+  provisionBase = CutToHundreds(
+      TruncatedKronor(fields.Amount(2120).ToDouble() * fields.Rate(2130).ToDouble() * 0.01 * yearFraction));
+  fields.Amount(2160) = provisionBase;
+  fields.Amount(2180) = TruncatedKronor(fields.Amount(2160).ToDouble() * fields.Rate(2170).ToDouble() * 0.01);
+  fields.Amount(2210) =
+      CutToHundreds(TruncatedKronor(fields.Amount(2190).ToDouble() * fields.Rate(2200).ToDouble() / 100.0));
+  if (editedId == 2190) fields.Amount(2220) = fields.Amount(2210);
+  fields.Amount(2240) = TruncatedKronor(fields.Amount(2220).ToDouble() * fields.Rate(2230).ToDouble() / 100.0);
+}
+
 CBlk074* TaxComputationForm() {
   CBokfData* closing = GetBokfData();
   return closing ? dynamic_cast<CBlk074*>(closing->GetBlock(kTypeTaxComputation)) : nullptr;

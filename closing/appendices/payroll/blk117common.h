@@ -96,6 +96,11 @@ void SetDefaultAccount(CBlkLongE& field, int32_t baseAccount);
 // The account in the account trace window, without opening it; nothing for account 0.
 void TrackAccount(int32_t account);
 
+// The yield taxes of forms 117 and 121: the base of the opening provision (2120 × 2130 × the share of the year,
+// cut to hundreds) and its tax at 2170; the base of the foreign capital insurance (2190 × 2200, cut to hundreds),
+// which 2220 follows when 2190 is the edited field, and its tax at 2230.
+void ComputeYieldTaxes(CFieldTable& fields, double yearFraction, int editedId);
+
 // The closing's first tax computation form; null when there is none.
 CBlk074* TaxComputationForm();
 // The company files its tax return as a trading partnership.

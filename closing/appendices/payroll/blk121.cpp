@@ -134,13 +134,7 @@ void CBlk121::Calculate(int group, int fieldId) {
       if (fields_.AccountNumber(id) != 0) CheckAccountField(id);
   if (fieldId == k121Debit || fieldId == k121Credit) CheckAccountField(fieldId);
   if (fieldId == 2140) ComputeYearFractions();
-  Amount(2150) = CutToHundreds(TruncatedKronor(Amount(2120).ToDouble() * fields_.Rate(2130).ToDouble() * 0.01 *
-                                               yieldYearFraction_));
-  Amount(2160) = Amount(2150);
-  Amount(2180) = TruncatedKronor(Amount(2160).ToDouble() * fields_.Rate(2170).ToDouble() * 0.01);
-  Amount(2210) = CutToHundreds(TruncatedKronor(Amount(2190).ToDouble() * fields_.Rate(2200).ToDouble() / 100.0));
-  if (fieldId == 2190) Amount(2220) = Amount(2210);
-  Amount(2240) = TruncatedKronor(Amount(2220).ToDouble() * fields_.Rate(2230).ToDouble() / 100.0);
+  ComputeYieldTaxes(fields_, yieldYearFraction_, fieldId);
   Amount(2245) = Amount(2240);
   Amount(2270) = Amount(2180) + Amount(2240) + Amount(2250) - Amount(2260);
   Amount(2295) = Amount(2270);

@@ -1,7 +1,5 @@
 #include "closing/appendices/payroll/blk122.h"
 
-#include <algorithm>
-
 #include "closing/accounts/chart/kontohanterare.h"
 #include "closing/appendices/payroll/blk117.h"
 #include "closing/appendices/socialfees/socialfeetypes.h"
@@ -15,7 +13,7 @@
 #include "closing/forms/kit/kontobelopp.h"
 #include "framework/dialogs/pmessagebox.h"
 
-IMPLEMENT_DYNCREATE(CBlk021NH_2011, CBlkData2)
+IMPLEMENT_DYNCREATE(CBlk021NH_2011, CCalendarPayrollTaxForm)
 
 using namespace pay117;
 
@@ -38,11 +36,9 @@ constexpr CFieldSpec k122PageTwoFields[] = {
     {1380, kBlkNum0}, {1390, kBlkNum3}, {1400, kBlkNum0}, {1410, kBlkNum0}, {1420, kBlkNum3}, {1430, kBlkNum0},
     {1440, kBlkNum0}, {1460, kBlkNum0}, {1470, kBlkNum0}, {1480, kBlkNum0}};
 
-constexpr CPageHeaderIds k122PageTwoHeader = {2000, 2010, 2020, 2030, 2040, 2050, 2060, 2070, 2080, 2090, 2100};
-
 constexpr int k122Accounts[] = {1250, 1260, 1280, 1290};
 constexpr std::pair<int, int32_t> k122DefaultAccounts[] = {{1250, 7533}, {1260, 2514}, {1280, 7532}, {1290, 2943}};
-constexpr int k122HeaderIds[] = {10, 20, 30, 40, 50, 60, 110, 30000, 30010};
+constexpr int k122ShareIds[] = {1150};
 
 constexpr int k122KeySpp = 0, k122KeySppBase = 1, k122KeyTgl = 2, k122KeyYield = 3, k122KeyPayrollTax = 7;
 
@@ -95,25 +91,10 @@ int k122FormCount(int type) {
 
 }  // namespace
 
-CBlk021NH_2011::CBlk021NH_2011() {
-  SetFormType(kType122);
-  fields_.Bind(*this, k122PageOneFields);
-  pageTwoHeader_.Bind(*this, k122PageTwoHeader);
-  fields_.Bind(*this, k122PageTwoFields);
+CBlk021NH_2011::CBlk021NH_2011()
+    : CCalendarPayrollTaxForm(kType122, k122PageOneFields, k122PageTwoFields, k122Accounts) {
   if (!FormIsNew()) return;
   for (const auto& [id, base] : k122DefaultAccounts) SetDefaultAccount(fields_.Account(id), base);
-}
-
-int CBlk021NH_2011::SetFieldText(int fieldId, const char* text, int flag) {
-  const int result = CBlkData2::SetFieldText(fieldId, text, flag);
-  if (flag && std::ranges::find(k122HeaderIds, fieldId) != std::end(k122HeaderIds)) UpdatePageTwoHeader();
-  return result;
-}
-
-void CBlk021NH_2011::UpdateHeader() {
-  CBlkData2::UpdateHeader();
-  RefreshYearValues();
-  UpdatePageTwoHeader();
 }
 
 int CBlk021NH_2011::OnButton(int fieldId) {
@@ -123,20 +104,11 @@ int CBlk021NH_2011::OnButton(int fieldId) {
   return 1;
 }
 
-void CBlk021NH_2011::OnFieldFocus(int fieldId) {
-  if (std::ranges::find(k122Accounts, fieldId) != std::end(k122Accounts)) TrackAccount(fields_.AccountNumber(fieldId));
-}
-
 void CBlk021NH_2011::AfterLoad(int arg) {
   CBlkData2::AfterLoad(arg);
   fields_.Account(1531) = fields_.Account(1530);
   fields_.Account(1541) = fields_.Account(1540);
   if (loadingFileVersion >= 0 && loadingFileVersion < GetCurrentFileVersion()) SetUpYearValues();
-}
-
-void CBlk021NH_2011::SetAppendixNumber(const char* text) {
-  CBlkData2::SetAppendixNumber(text);
-  UpdatePageTwoHeader();
 }
 
 void CBlk021NH_2011::FetchExternalValues() {
@@ -153,26 +125,9 @@ void CBlk021NH_2011::AddLinkedAccounts(CCheckList& findings) {
   CheckBlk021NH2011Differences(&findings, this);
 }
 
-bool CBlk021NH_2011::UsesAccountField() {
-  header_.account.SetNull();
-  return false;
-}
-
-void CBlk021NH_2011::UpdateStatusText() {
-  CBlkData2::UpdateStatusText();
-  UpdatePageTwoHeader();
-}
-
-void CBlk021NH_2011::UpdatePageTwoHeader() { pageTwoHeader_.Fill(header_, 1); }
-
 void CBlk021NH_2011::SetUpYearValues() {
-  const CFiscalYear year = ReadFiscalYear();
-  if (!year.hasClosing || ClosingLocked()) return;
-  if (!year.Usable()) {
-    ClearYearValues();
-    return;
-  }
-  if (!year.WithinOneYear()) return;
+  CFiscalYear year;
+  if (!YearToSetUp(year)) return;
   const int y = year.Y();
   SetRate(fields_.Rate(1140), k122KeyYield, y);
   SetRate(fields_.Rate(1230), k122KeyPayrollTax, y);
@@ -192,42 +147,25 @@ void CBlk021NH_2011::ClearYearValues() {
 }
 
 void CBlk021NH_2011::ComputeYearFractions() {
-  const CFiscalYear year = ReadFiscalYear();
-  if (!year.hasClosing) return;
-  if (!year.Usable()) {
-    ClearYearFractions();
-    return;
-  }
-  if (!year.WithinOneYear()) return;
-  CNum2 share;
-  share.SetDouble(85.0 * double(year.DaysUpTo(fields_.Date(1160))) / double(CalendarYearLength(year)), true, 2);
-  fields_.Rate(1150) = share;
+  CFiscalYear year;
+  if (YearToShare(year, k122ShareIds)) ComputeProvisionShare(year);
 }
 
-void CBlk021NH_2011::ClearYearFractions() { fields_.Rate(1150).SetNull(); }
-
-void CBlk021NH_2011::RefreshYearValues() {
-  const CFiscalYear year = ReadFiscalYear();
-  if (year.Usable() && !year.IsCalendarYear()) return;
-  SetUpYearValues();
-  ComputeYearFractions();
-  Calculate(0, 0);
-}
+void CBlk021NH_2011::ClearYearFractions() { fields_.Empty(k122ShareIds); }
 
 // Last year's declaration item from the one form 117: what it set aside when the new year cleared it, while that
 // lives (it is not stored), else its declaration item.
 void CBlk021NH_2011::FetchPreviousDeclarationItem() {
   CBokfData* closing = GetBokfData();
-  const auto* previous = closing && closing->GetFormCount(kType117) == 1
-                             ? dynamic_cast<CBlk021NH_2010*>(closing->GetForm(kType117, 0))
-                             : nullptr;
+  auto* previous = closing && closing->GetFormCount(kType117) == 1
+                       ? dynamic_cast<CBlk021NH_2010*>(closing->GetForm(kType117, 0))
+                       : nullptr;
   if (!previous) {
     Amount(1305).SetNull();
     return;
   }
-  const CNum& item = previous->KeptDeclarationItem().IsNull()
-                         ? static_cast<const CNum&>(const_cast<CBlk021NH_2010*>(previous)->Amount(1310))
-                         : previous->KeptDeclarationItem();
+  const CNum0 item = previous->KeptDeclarationItem().IsNull() ? CNum0(previous->Amount(1310))
+                                                               : previous->KeptDeclarationItem();
   CNum0 whole;
   whole.AssignRounded(item, false, 0);
   Amount(1305) = whole;
@@ -299,40 +237,26 @@ void CBlk021NH_2011::FetchAccruedFeeValues() {
   Calculate(0, 0);
 }
 
-void CBlk021NH_2011::ComputeItpSpecification() {
-  Amount(1370) =
-      TruncatedKronor(double(int(fields_.Int(1340)) * int(fields_.Int(1350))) * fields_.Rate(1360).ToDouble());
-  Amount(1400) = TruncatedKronor(fields_.Rate3(1390).ToDouble() * Amount(1380).ToDouble() * 0.01);
-  Amount(1430) = TruncatedKronor(fields_.Rate3(1420).ToDouble() * Amount(1410).ToDouble() * 0.01);
-  Amount(1460) = Amount(1330) - Amount(1370) - Amount(1400) - Amount(1430) + Amount(1440);
+void CBlk021NH_2011::Calculate(int group, int fieldId) {
+  CheckAccounts(group, fieldId);
+  if (fieldId == 1260) FetchTaxAccountBalance();
+  if (fieldId == 1160) ComputeYearFractions();
+  ComputeItpBase(fields_.Rate3(1390).ToDouble(), fields_.Rate3(1420).ToDouble());
   Amount(1480) = Amount(1460) + Amount(1470);
   Amount(1050) = Amount(1480);
   Amount(1055) = -(CNum0(0) + Amount(1470));
-}
-
-void CBlk021NH_2011::Calculate(int group, int fieldId) {
-  for (const int id : k122Accounts)
-    if ((group == 0 && fieldId == 0 && fields_.AccountNumber(id) != 0) || fieldId == id) CheckAccountField(id);
-  if (fieldId == 1260) FetchTaxAccountBalance();
-  if (fieldId == 1160) ComputeYearFractions();
-  ComputeItpSpecification();
   Amount(1170) = TruncatedKronor(fields_.Rate(1150).ToDouble() *
                                  (fields_.Rate(1140).ToDouble() * Amount(1130).ToDouble()) * 0.0001);
-  const CNum0 baseA = Amount(1020) + Amount(1048) + Amount(1050) + Amount(1060) + Amount(1070) + Amount(1080) +
-                      Amount(1090) + Amount(1100) + Amount(1110) - Amount(1170) + Amount(1180) - Amount(1190);
+  const CNum0 baseA = SumOfBaseA() + Amount(1048);
   const CNum0 baseB = Amount(1030) + Amount(1040) + Amount(1055) + Amount(1065) + Amount(1185);
   Amount(1210) = baseA;
   Amount(1220) = baseB;
   Amount(1200) = baseA + baseB;
-  const CNum0 zero(0);
-  const double rate = fields_.Rate(1230).ToDouble();
-  const CNum0 totalTax = TruncatedKronor(Amount(1200).ToDouble() * rate * 0.01);
-  Amount(1240) = totalTax < zero ? zero : totalTax;
-  const CNum0 taxA = TruncatedKronor(Amount(1210).ToDouble() * rate * 0.01);
-  Amount(1270) = taxA < zero ? zero : taxA;
-  Amount(1300) = TruncatedKronor(Amount(1220).ToDouble() * rate * 0.01);
+  ComputeTaxes();
+  Amount(1300) = TruncatedKronor(Amount(1220).ToDouble() * fields_.Rate(1230).ToDouble() * 0.01);
   Amount(1310) = Amount(1300);
   // Exactly one of the two carries the change; no change shows as 0 in the first.
+  const CNum0 zero(0);
   const CNum0 change = Amount(1310) - Amount(1305);
   if (change < zero) {
     Amount(1321) = -change;
@@ -356,13 +280,8 @@ void CBlk021NH_2011::SendToTaxComputation(CBlk074& form, bool recalculate) {
 
 // The tax account to the rolled-forward liability, and the declaration item's liability, each against its cost.
 int CBlk021NH_2011::ProposeClosingTransactions(std::vector<CKontoBelopp>& lines) {
-  const CNum0 zero(0);
-  int count = 0;
-  if (Amount(1520) != zero)
-    count += BlkAddTransactionLines(lines, fields_.AccountNumber(1260), fields_.AccountNumber(1250), Amount(1520));
-  if (Amount(1300) != zero)
-    count += BlkAddTransactionLines(lines, fields_.AccountNumber(1290), fields_.AccountNumber(1280), Amount(1300));
-  return count;
+  const int count = ProposeTax(lines, 1520, 1260, 1250);
+  return count + ProposeTax(lines, 1300, 1290, 1280);
 }
 
 void CBlk021NH_2011::GetSruBalances(std::vector<std::pair<CString, CString>>& pairs) {
@@ -371,22 +290,10 @@ void CBlk021NH_2011::GetSruBalances(std::vector<std::pair<CString, CString>>& pa
   AppendSruPair(pairs, code, Amount(1210));
 }
 
-// A negative base is next year's deduction and this year's declaration item next year's reversed one; the
-// accounts and the tax-account block stay.
+// This year's declaration item is next year's reversed one; the accounts and the tax-account block stay.
 void CBlk021NH_2011::ClearValues() {
   CBlkData2::ClearValues();
-  const CNum0 total = Amount(1200);
-  if (total < CNum0(0))
-    Amount(1190) = -total;
-  else
-    Amount(1190).SetNull();
   Amount(1305) = Amount(1310);
-  static constexpr int kKept[] = {1190, 1305, 1500, 1510, 1520};
-  std::vector<int> cleared;
-  for (const std::span<const CFieldSpec> table : {std::span<const CFieldSpec>(k122PageOneFields), std::span<const CFieldSpec>(k122PageTwoFields)})
-    for (const CFieldSpec& field : table)
-      if (field.typeCode != kBlkLong && std::ranges::find(kKept, field.id) == std::end(kKept))
-        cleared.push_back(field.id);
-  fields_.Empty(cleared);
-  pageTwoHeader_.Clear();
+  static constexpr int kKept[] = {1305, 1500, 1510, 1520};
+  ClearForNewYear(kKept);
 }

@@ -6,14 +6,12 @@
 // forward from its opening balance; page 234 specifies the ITP fee. The closing tax liability goes to the tax
 // computation 074; two closing transactions are proposed. A closing holds at most one form 122.
 
+#include <utility>
 #include <vector>
 
-#include "closing/appendices/payroll/blk117common.h"
-#include "closing/appendices/socialfees/forapages.h"
-#include "closing/appendices/taxforms/blk074.h"
-#include "closing/forms/kit/blkdata2.h"
+#include "closing/appendices/payroll/blk117base.h"
 
-class CBlk021NH_2011 : public CBlkData2, public ITaxComputationSource {
+class CBlk021NH_2011 : public CCalendarPayrollTaxForm {
   DECLARE_DYNCREATE(CBlk021NH_2011)
 
  public:
@@ -21,19 +19,12 @@ class CBlk021NH_2011 : public CBlkData2, public ITaxComputationSource {
 
   CBlk021NH_2011();
 
-  int SetFieldText(int fieldId, const char* text, int flag) override;
-  void UpdateHeader() override;
   int OnButton(int fieldId) override;
-  void OnFieldFocus(int fieldId) override;
   void AfterLoad(int arg) override;
   void Calculate(int group, int fieldId) override;
   int ProposeClosingTransactions(std::vector<CKontoBelopp>& lines) override;
-  CNum2 GetTotal(int32_t /*account*/) override { return CNum2(CNum(0)); }
-  void SetAppendixNumber(const char* text) override;
   void FetchExternalValues() override;
   void AddLinkedAccounts(CCheckList& findings) override;
-  bool UsesAccountField() override;
-  void UpdateStatusText() override;
   void ClearValues() override;
 
   // The closing tax liability (1520) into 074's payroll tax.
@@ -42,24 +33,16 @@ class CBlk021NH_2011 : public CBlkData2, public ITaxComputationSource {
   // The tax-return pair: base A under its code by company type and sign.
   void GetSruBalances(std::vector<std::pair<CString, CString>>& pairs);
 
-  CBlkNum0E& Amount(int id) { return fields_.Amount(id); }
-
-  void SetUpYearValues();
-  void ComputeYearFractions();
+  void SetUpYearValues() override;
+  void ComputeYearFractions() override;
+  void ClearYearValues() override;
   void ClearYearFractions();
-  void ClearYearValues();
-  void RefreshYearValues();
   void FetchPreviousDeclarationItem();
   void FetchTaxAccountBalance();
   void FetchAccruedFeeValues();
-  void UpdatePageTwoHeader();
 
  private:
   bool TakeFrom124();
   bool TakeFrom116();
   void CopyAccountItems();
-  void ComputeItpSpecification();
-
-  pay117::CFieldTable fields_;
-  CPageHeaderCopy pageTwoHeader_;
 };

@@ -198,9 +198,11 @@ TEST_F(Blk121Test, TheYieldTaxesReach074) {
   ExpectShown(form, {{2150, "14 800"}, {2160, "14 800"}, {2180, "2 220"}});
   ASSERT_TRUE(TypeAll(form, {{2140, ""}, {2190, "1000000"}}));
   ExpectShown(form, {{2150, "30 000"}, {2210, "30 000"}, {2220, "30 000"}, {2240, "8 100"}, {2245, "8 100"}});
-  ASSERT_TRUE(TypeAll(form, {{2220, "10000"}, {2250, "200"}, {2260, "700"}}));
-  ExpectShown(form, {{2220, "10 000"}, {2240, "2 700"}, {2270, "6 700"}, {2295, "6 700"}});
-  EXPECT_EQ(Read(taxes, CBlk074::kYieldTax), "6 700");
+  ASSERT_TRUE(TypeAll(form, {{2220, "10000"}}));
+  ExpectShown(form, {{2220, "10 000"}, {2240, "2 700"}}, "a typed base lasts until the insurance value changes");
+  ASSERT_TRUE(TypeAll(form, {{2220, "0"}, {2250, "1700"}, {2260, "700"}}));
+  ExpectShown(form, {{2180, "4 500"}, {2270, "5 500"}, {2295, "5 500"}});
+  EXPECT_EQ(Read(taxes, CBlk074::kYieldTax), "5 500");
   EXPECT_EQ(SruRows(form), (std::vector<std::string>{"1.6=30000", "1.7=30000"}));
   SetCompanyType(kCustomerTypePartnership);
   EXPECT_EQ(SruRows(form), (std::vector<std::string>{"1.3=30000", "1.4=30000"}));

@@ -1,7 +1,7 @@
 #pragma once
 // The bench of the calendar-year payroll-tax forms 117 and 122 and the yield-tax form 121: the room's forms, the
-// tax computation 074 and the accrued-fee forms registered, a rate file written from (key, year, fraction) rows,
-// and a form made as "Skapa ny bilaga" makes it, its year values fetched.
+// tax computation 074 and the accrued-fee forms registered, the rate file, and a form made as "Skapa ny bilaga"
+// makes it, its year values fetched.
 
 #include <string>
 #include <vector>
@@ -10,35 +10,16 @@
 #include "closing/appendices/payroll/blk121.h"
 #include "closing/appendices/payroll/blk122.h"
 #include "closing/appendices/payroll/payroll.h"
-#include "closing/appendices/socialfees/socialfees.h"
 #include "closing/appendices/taxforms/taxforms.h"
-#include "closing/forms/kit/ratefile.h"
-#include "tests/closing/appendices/bench/appendixbench.h"
+#include "tests/closing/appendices/socialfees/socialfeebench.h"
 
-class Blk117Bench : public AppendixBench {
+// On the accrued-fee forms' bench, whose forms form 122 takes its Fora lines from.
+class Blk117Bench : public SocialFeeBench {
  protected:
   void SetUp() override {
-    AppendixBench::SetUp();
+    SocialFeeBench::SetUp();
     RegisterTaxForms();
-    RegisterSocialFeeForms();
     RegisterPayrollTaxForms();
-  }
-  struct CRate {
-    int key, year;
-    const char* fraction;
-  };
-  void SetRates(const std::vector<CRate>& rates) {
-    std::string file;
-    for (const CRate& rate : rates)
-      file += "#" + GetKeyName(rate.key) + " " + std::to_string(rate.year) + " " + rate.fraction + "\r\n";
-    WriteRates(file);
-  }
-  template <class Form>
-  Form& NewForm(int type) {
-    Form& form = CreateAs<Form>(type);
-    form.UpdateHeader();
-    form.FetchExternalValues();
-    return form;
   }
   CBlk021NH_2010& New117() { return NewForm<CBlk021NH_2010>(117); }
   CBlk021NH_2011& New122() { return NewForm<CBlk021NH_2011>(122); }

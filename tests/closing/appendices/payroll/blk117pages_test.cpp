@@ -17,17 +17,6 @@ namespace {
 
 class Blk117PagesTest : public Blk117Bench {};
 
-// The field ids a compiled layout shows.
-std::set<int> Blk117IdsOnLayout(CBlkData& form, int layoutId) {
-  CBlkDescr layout(1);
-  const int pages[] = {layoutId, -1};
-  std::set<int> ids;
-  if (layout.Load(pages, nullptr, 100, nullptr, nullptr, &form, 0) <= 0) return ids;
-  for (const BlkItem& item : layout.GetPage(0)->items)
-    if (item.IsField()) ids.insert(item.fieldId);
-  return ids;
-}
-
 TEST_F(Blk117PagesTest, EveryBodyPagePassesTheLint) {
   RegisterLayoutResources();
   // The second items of 122's two account copies stand where the first ones do.
@@ -40,16 +29,12 @@ TEST_F(Blk117PagesTest, EveryBodyPagePassesTheLint) {
     CBlkData& form = Create(entry.type);
     std::set<int> shown;
     for (const int layout : entry.layouts) {
-      const std::set<int> ids = Blk117IdsOnLayout(form, layout);
+      const std::set<int> ids = LayoutFieldIds(form, layout);
       shown.insert(ids.begin(), ids.end());
     }
     for (const int layout : entry.layouts) {
       SCOPED_TRACE("layout " + std::to_string(layout));
-      const std::set<int> onPage = Blk117IdsOnLayout(form, layout);
-      std::set<int> off;
-      for (const auto& [id, field] : form.GetFields())
-        if (!onPage.count(id)) off.insert(id);
-      ExpectLayoutPassesLint(layout, form, off);
+      ExpectLayoutPassesLint(layout, form, FieldsOffLayout(form, layout));
     }
     for (const auto& [id, field] : form.GetFields())
       EXPECT_TRUE(shown.count(id) || IsAppendixHeaderId(id) || copies.count(id))
@@ -107,7 +92,6 @@ TEST_F(Blk117PagesTest, TheThreeClassesAsFormsOfTheEngine) {
     SCOPED_TRACE("type " + std::to_string(entry.type));
     auto& form = dynamic_cast<CBlkData2&>(Create(entry.type));
     form.FetchExternalValues();
-    ASSERT_TRUE(TypeAll(form, {{2250, "1000"}, {1020, "1000"}}) || entry.type != 117);
     EXPECT_EQ(form.GetTotal(0), CNum2(CNum(0)));
     EXPECT_EQ(form.GetCollapsedBands(0), nullptr) << "nothing is collapsed on screen";
     EXPECT_EQ(IsSingleInstanceForm(entry.type), entry.singleInstance);

@@ -72,6 +72,16 @@ TEST_F(Blk122Test, TheDeclarationItemChangesAgainstLastYearsAndTheTaxAccountRoll
   EXPECT_EQ(Read(form, 1305), "") << "two forms 117 give no previous item";
 }
 
+TEST_F(Blk122Test, ANewYearTakesTheItemThatForm117SetAside) {
+  SetDates("2010-01-01", "2010-12-31", "2009-12-31");
+  SetRates({{7, 2010, "0.2426"}});
+  CBlk021NH_2010& older = New117();
+  Put(older, {{1030, "20000"}});
+  NewYear("2011-01-01", "2011-12-31", "2010-12-31");
+  EXPECT_EQ(Read(older, 1310), "");
+  EXPECT_EQ(New122().Amount(1305).ToInt(), 4852) << "last year's item, kept while the new closing is made";
+}
+
 TEST_F(Blk122Test, TheItpFeeAndTheUnpaidInvoicesSplitBetweenTheBases) {
   SetStandardRates();
   CBlk021NH_2011& form = New122();
@@ -90,19 +100,29 @@ TEST_F(Blk122Test, TheItpFeeAndTheUnpaidInvoicesSplitBetweenTheBases) {
 TEST_F(Blk122Test, ProposeTakesTheFourteenPremiumsOfA124WithBothBoxesTicked) {
   SetStandardRates();
   CBlkData& fees = Create(kTypeUpplupnaSocAvg_2011);
-  Put(fees, {{1010, "N"}, {1005, "J"}, {3005, "J"}, {1770, "999"}, {3720, "888"}});
-  // Each premium of the two pages: its wage sum at 1 %.
-  const int wages[] = {1030, 1040, 1050, 1090, 1100, 1110, 1120, 3030, 3040, 3050, 3090, 3100, 3110, 3120};
-  (void)wages;
+  Put(fees, {{1010, "N"}, {1005, "J"}, {3005, "J"}});
+  // The seven pension premiums of each page, each its wage sum at 100 %: 1 000, 2 000, ... 14 000.
+  const int wageAndRate[][2] = {{1110, 1330}, {1120, 1340}, {1130, 1350}, {1170, 1390}, {1180, 1400},
+                                {1190, 1410}, {1200, 1420}, {3090, 3320}, {3100, 3330}, {3110, 3340},
+                                {3160, 3380}, {3170, 3390}, {3180, 3400}, {3190, 3410}};
+  int thousands = 0;
+  for (const auto& [wage, rate] : wageAndRate) {
+    const std::string sum = std::to_string(++thousands * 1000);
+    Put(fees, {{rate, "100"}, {wage, sum.c_str()}});
+  }
+  for (const int id : {1550, 1560, 1570, 1610, 1620, 1630, 1640, 3540, 3550, 3560, 3600, 3610, 3620, 3630})
+    EXPECT_NE(Read(fees, id), "0") << "premium " << id;
   CBlk021NH_2011& form = New122();
   Put(form, {{1030, "5"}, {1040, "7"}});
   EXPECT_EQ(form.OnButton(CBlk021NH_2011::kProposeButton), 1);
-  std::vector<std::string> shown;
-  for (const int id : {1550, 1560, 1570, 1610, 1620, 1630, 1640, 3540, 3550, 3560, 3600, 3610, 3620, 3630})
-    shown.push_back(Read(fees, id));
-  (void)shown;
-  ExpectShown(form, {{1030, ""}, {1040, ""}});
-  EXPECT_NE(Read(form, 1020), "999") << "the paid premiums, not the preliminary payments";
+  ExpectShown(form, {{1020, "105 000"}, {1030, ""}, {1040, ""}});
+  // Unticked, the settlement's preliminary payments and its liability, and the accrued liability of page 2.
+  Put(fees, {{1005, "N"}, {3005, "N"}});
+  EXPECT_EQ(form.OnButton(CBlk021NH_2011::kProposeButton), 1);
+  EXPECT_EQ(Read(form, 1020), Read(fees, 1770));
+  EXPECT_EQ(Read(form, 1030), Read(fees, 1940));
+  EXPECT_EQ(Read(form, 1040), "77 000") << "the accrued pension premiums of page 2";
+  EXPECT_EQ(Read(fees, 3720), "77 000");
   EXPECT_TRUE(Asked().empty());
 }
 

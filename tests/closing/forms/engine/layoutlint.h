@@ -90,3 +90,23 @@ inline void ExpectLayoutPassesLint(int layoutId, CBlkData& form, const std::set<
     EXPECT_FALSE(shown.count(id) && offPage.count(id)) << "field " << id << " is declared off-page but shown";
   }
 }
+
+// The field ids a compiled layout shows; none when the layout does not load for the form.
+inline std::set<int> LayoutFieldIds(CBlkData& form, int layoutId) {
+  CBlkDescr layout(1);
+  const int pages[] = {layoutId, -1};
+  std::set<int> ids;
+  if (layout.Load(pages, nullptr, 100, nullptr, nullptr, &form, 0) <= 0) return ids;
+  for (const BlkItem& item : layout.GetPage(0)->items)
+    if (item.IsField()) ids.insert(item.fieldId);
+  return ids;
+}
+
+// The ids the form binds that the layout does not show.
+inline std::set<int> FieldsOffLayout(CBlkData& form, int layoutId) {
+  const std::set<int> onPage = LayoutFieldIds(form, layoutId);
+  std::set<int> off;
+  for (const auto& [id, entry] : form.GetFields())
+    if (!onPage.count(id)) off.insert(id);
+  return off;
+}
