@@ -135,7 +135,9 @@ CBlk074* TaxComputationForm() {
   return closing ? dynamic_cast<CBlk074*>(closing->GetBlock(kTypeTaxComputation)) : nullptr;
 }
 
-bool IsPartnership() { return int(GetCurrentCompanyData().customerType) == kCustomerTypePartnership; }
+bool IsPartnership() {
+  return GetStartState() && int(GetCurrentCompanyData().customerType) == kCustomerTypePartnership;
+}
 
 void AppendSruPair(std::vector<std::pair<CString, CString>>& pairs, const char* code, const CNum& amount) {
   pairs.emplace_back(CString(code), amount.HasValue() ? amount.GetText(0, 1, 0) : CString());
