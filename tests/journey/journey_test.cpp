@@ -5750,15 +5750,19 @@ TEST(Journey, TheYieldTaxFormIsCreatedTypedInAndReadBack) {
                 main.top + kBars + area.bottom};
   };
   const Area heading = At(Area{285, 262, 640, 277});
-  const Area startDate = At(Area{408, 305, 512, 320});
-  const Area opening = At(Area{856, 323, 964, 339});
+  const Area startDate = At(Area{408, 281, 512, 295});
+  const Area opening = At(Area{856, 301, 962, 316});
   const auto pageShows = [&](const Pixels& shot) { return TextDrawnIn(shot, heading, 60); };
   const Pixels form = journey.Screen("journey_yt4_form_window.png", pageShows);
   ASSERT_TRUE(pageShows(form)) << "Enter on the new appendix opened no form with its title";
   EXPECT_GT(DarkIn(form, startDate), 20) << "the fiscal year's first day is not shown";
   TypeIntoFormField(journey, opening, "1000000");
-  const Pixels typed = journey.Screen("journey_yt5_value_typed.png",
-                                      [&](const Pixels& shot) { return ChangedIn(form, shot, opening) > 40; });
+  // Taken, the amount stands formatted at the right of its field, no longer as typed at its left.
+  const Area openingLeft{opening.left, opening.top, opening.left + 30, opening.bottom - 4};
+  const Pixels typed = journey.Screen("journey_yt5_value_typed.png", [&](const Pixels& shot) {
+    return ChangedIn(form, shot, opening) > 40 && DarkIn(shot, openingLeft) < 5;
+  });
+  EXPECT_LT(DarkIn(typed, openingLeft), 5) << "the opening balance was not taken";
   EXPECT_GT(ChangedIn(form, typed, opening), 40) << "the opening balance took no typing";
   TheSavedFormReadsBack(journey, typed, {opening}, pageShows, "journey_yt");
 }
