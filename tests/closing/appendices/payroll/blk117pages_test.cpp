@@ -19,27 +19,13 @@ class Blk117PagesTest : public Blk117Bench {};
 
 TEST_F(Blk117PagesTest, EveryBodyPagePassesTheLint) {
   RegisterLayoutResources();
-  // The second items of 122's two account copies stand where the first ones do.
+  // 122 keeps a second item of each of its two account copies, which its page shows once.
   const std::set<int> copies = {1531, 1541};
   const struct {
     int type;
     std::vector<int> layouts;
   } forms[] = {{117, {223, 224}}, {122, {233, 234}}, {121, {232}}};
-  for (const auto& entry : forms) {
-    CBlkData& form = Create(entry.type);
-    std::set<int> shown;
-    for (const int layout : entry.layouts) {
-      const std::set<int> ids = LayoutFieldIds(form, layout);
-      shown.insert(ids.begin(), ids.end());
-    }
-    for (const int layout : entry.layouts) {
-      SCOPED_TRACE("layout " + std::to_string(layout));
-      ExpectLayoutPassesLint(layout, form, FieldsOffLayout(form, layout));
-    }
-    for (const auto& [id, field] : form.GetFields())
-      EXPECT_TRUE(shown.count(id) || IsAppendixHeaderId(id) || copies.count(id))
-          << "type " << entry.type << ": field " << id;
-  }
+  for (const auto& entry : forms) ExpectFormPagesPassLint(Create(entry.type), entry.layouts, copies);
 }
 
 TEST_F(Blk117PagesTest, EachFormsPagesShowTheirAmountsAndPrint) {

@@ -28,20 +28,7 @@ TEST_F(SocialFeePagesTest, EveryBodyPagePassesTheLint) {
                {kTypeUpplupnaSocAvg_2010b, {225, 226, 227}},
                {kTypeUpplupnaSocAvg_2011, {237, 238}},
                {kTypeUpplupnaSocAvg_2011b, {239, 240, 241}}};
-  for (const auto& entry : forms) {
-    CBlkData& form = Create(entry.type);
-    std::set<int> shown;
-    for (const int layout : entry.layouts) {
-      const std::set<int> ids = LayoutFieldIds(form, layout);
-      shown.insert(ids.begin(), ids.end());
-    }
-    for (const int layout : entry.layouts) {
-      SCOPED_TRACE("layout " + std::to_string(layout));
-      ExpectLayoutPassesLint(layout, form, FieldsOffLayout(form, layout));
-    }
-    for (const auto& [id, field] : form.GetFields())
-      EXPECT_TRUE(shown.count(id) || IsAppendixHeaderId(id)) << "type " << entry.type << ": field " << id;
-  }
+  for (const auto& entry : forms) ExpectFormPagesPassLint(Create(entry.type), entry.layouts);
 }
 
 TEST_F(SocialFeePagesTest, EachFormsPagesShowTheirAmountsAndPrint) {

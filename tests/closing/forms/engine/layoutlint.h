@@ -110,3 +110,20 @@ inline std::set<int> FieldsOffLayout(CBlkData& form, int layoutId) {
     if (!onPage.count(id)) off.insert(id);
   return off;
 }
+
+// Every body page of a form passes the lint, and every field the form binds lies on one of them but the header's
+// and the ids left out on purpose.
+inline void ExpectFormPagesPassLint(CBlkData& form, const std::vector<int>& layouts,
+                                    const std::set<int>& leftOut = {}) {
+  std::set<int> shown;
+  for (const int layout : layouts) {
+    const std::set<int> ids = LayoutFieldIds(form, layout);
+    shown.insert(ids.begin(), ids.end());
+    SCOPED_TRACE("layout " + std::to_string(layout));
+    ExpectLayoutPassesLint(layout, form, FieldsOffLayout(form, layout));
+  }
+  const std::set<int> kHeaderIds = {10, 20, 30, 40, 50, 60, 71, 81, 90, 100, 110, 30000, 30010};
+  for (const auto& [id, field] : form.GetFields())
+    EXPECT_TRUE(shown.count(id) || kHeaderIds.count(id) || leftOut.count(id))
+        << "type " << form.GetFormType() << ": field " << id << " is on no page";
+}
