@@ -4,7 +4,6 @@
 #include "closing/checks/appendixconsistency.h"
 #include "closing/forms/kit/blkhelpers.h"
 #include "closing/forms/kit/kontobelopp.h"
-#include "framework/values/format.h"
 
 IMPLEMENT_DYNCREATE(CBlk021NH_2010, CCalendarPayrollTaxForm)
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "closing/document/data/closingfileversion.h"
 #include "tests/closing/appendices/payroll/blk117bench.h"
 
 namespace {
@@ -188,6 +189,19 @@ TEST_F(Blk121Test, AnyFiscalYearGetsItsRatesAndShare) {
   SetDates("2012-07-01", "2013-06-30", "2012-06-30");
   form.UpdateHeader();
   EXPECT_EQ(form.YieldYearFraction(), 1.0);
+}
+
+TEST_F(Blk121Test, AFileOfAnOlderVersionGetsTheRatesAgain) {
+  SetStandardRates();
+  CBlk121& form = New121();
+  form.ClearYearValues();
+  loadingFileVersion = GetCurrentFileVersion();
+  form.UpgradeOldData();
+  EXPECT_EQ(Read(form, 2130), "") << "a file of this version keeps what it holds";
+  loadingFileVersion = GetCurrentFileVersion() - 1;
+  form.UpgradeOldData();
+  loadingFileVersion = -1;
+  ExpectShown(form, {{2130, "3,00"}, {2230, "27,00"}, {2110, "2011-01-01"}});
 }
 
 TEST_F(Blk121Test, TheYieldTaxesReach074) {
