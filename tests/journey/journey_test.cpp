@@ -5793,3 +5793,41 @@ TEST(Journey, TheCalendarYearPayrollTaxIsCreatedTypedInAndReadBack) {
   EXPECT_GT(ChangedIn(form, typed, base), 20) << "the tax base did not follow";
   TheSavedFormReadsBack(journey, typed, {itpK, sum, base}, pageShows, "journey_nh");
 }
+
+// ---- The yield tax on pension costs ----
+
+// The yield-tax form, created under "Upplupna kostnader" for the yield-tax account: its form window shows its title
+// and the fiscal year's first day as the opening date; 1 000 000 typed as the opening balance of the pension
+// provisions stays, and the closing saved and opened anew shows it as it was.
+TEST(Journey, TheYieldTaxFormIsCreatedTypedInAndReadBack) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  const std::string folder =
+      WriteTaxAccountClosing(journey, 2944, "Avkastningsskatt", "Upplupna kostnader", "2900..2999");
+  ASSERT_TRUE(journey.Start({folder}))
+      << "the main window did not show:\n" << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  CreateAnOfferedAppendix(journey, "Avkastningsskatt p\xe5 pensionskostnader", "journey_yt");
+  if (HasFatalFailure()) return;
+  const Area main = journey.MainArea();
+  const auto At = [&](const Area& area) {
+    return Area{main.left + area.left, main.top + kBars + area.top, main.left + area.right,
+                main.top + kBars + area.bottom};
+  };
+  const Area heading = At(Area{285, 262, 640, 277});
+  const Area startDate = At(Area{408, 281, 512, 295});
+  const Area opening = At(Area{856, 301, 962, 316});
+  const auto pageShows = [&](const Pixels& shot) { return TextDrawnIn(shot, heading, 60); };
+  const Pixels form = journey.Screen("journey_yt4_form_window.png", pageShows);
+  ASSERT_TRUE(pageShows(form)) << "Enter on the new appendix opened no form with its title";
+  EXPECT_GT(DarkIn(form, startDate), 20) << "the fiscal year's first day is not shown";
+  TypeIntoFormField(journey, opening, "1000000");
+  // Taken, the amount stands formatted at the right of its field, no longer as typed at its left.
+  const Area openingLeft{opening.left, opening.top, opening.left + 30, opening.bottom - 4};
+  const Pixels typed = journey.Screen("journey_yt5_value_typed.png", [&](const Pixels& shot) {
+    return ChangedIn(form, shot, opening) > 40 && DarkIn(shot, openingLeft) < 5;
+  });
+  EXPECT_LT(DarkIn(typed, openingLeft), 5) << "the opening balance was not taken";
+  EXPECT_GT(ChangedIn(form, typed, opening), 40) << "the opening balance took no typing";
+  TheSavedFormReadsBack(journey, typed, {opening}, pageShows, "journey_yt");
+}

@@ -4,6 +4,10 @@
 #include "closing/appendices/payroll/blk021gml.h"
 #include "closing/appendices/payroll/blk021nb.h"
 #include "closing/appendices/payroll/blk021nh.h"
+#include "closing/appendices/payroll/blk117.h"
+#include "closing/appendices/payroll/blk117common.h"
+#include "closing/appendices/payroll/blk121.h"
+#include "closing/appendices/payroll/blk122.h"
 #include "closing/forms/engine/formcatalog.h"
 
 void RegisterPayrollTaxForms() {
@@ -16,4 +20,7 @@ void RegisterPayrollTaxForms() {
   SetFormClass(kType021NH, RUNTIME_CLASS(CBlk021NH));
   SetFormClass(kType021NH_2008, RUNTIME_CLASS(CBlk021NH_2008));
   SetFormClass(kType021NH_2009, RUNTIME_CLASS(CBlk021NH_2009));
+  SetFormClass(pay117::kType117, RUNTIME_CLASS(CBlk021NH_2010));
+  SetFormClass(pay117::kType122, RUNTIME_CLASS(CBlk021NH_2011));
+  SetFormClass(pay117::kType121, RUNTIME_CLASS(CBlk121));
 }

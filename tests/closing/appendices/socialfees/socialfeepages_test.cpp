@@ -17,14 +17,6 @@ namespace {
 
 class SocialFeePagesTest : public SocialFeeBench {};
 
-// The ids the form binds that are not on the layout's page.
-std::set<int> OffPage(CBlkData& form, const std::set<int>& onPage) {
-  std::set<int> off;
-  for (const auto& [id, entry] : form.GetFields())
-    if (!onPage.count(id)) off.insert(id);
-  return off;
-}
-
 TEST_F(SocialFeePagesTest, EveryBodyPagePassesTheLint) {
   RegisterLayoutResources();
   const struct {
@@ -36,20 +28,7 @@ TEST_F(SocialFeePagesTest, EveryBodyPagePassesTheLint) {
                {kTypeUpplupnaSocAvg_2010b, {225, 226, 227}},
                {kTypeUpplupnaSocAvg_2011, {237, 238}},
                {kTypeUpplupnaSocAvg_2011b, {239, 240, 241}}};
-  for (const auto& entry : forms) {
-    CBlkData& form = Create(entry.type);
-    std::set<int> shown;
-    for (const int layout : entry.layouts) {
-      const std::set<int> ids = LayoutFieldIds(form, layout);
-      shown.insert(ids.begin(), ids.end());
-    }
-    for (const int layout : entry.layouts) {
-      SCOPED_TRACE("layout " + std::to_string(layout));
-      ExpectLayoutPassesLint(layout, form, OffPage(form, LayoutFieldIds(form, layout)));
-    }
-    for (const auto& [id, field] : form.GetFields())
-      EXPECT_TRUE(shown.count(id) || IsAppendixHeaderId(id)) << "type " << entry.type << ": field " << id;
-  }
+  for (const auto& entry : forms) ExpectFormPagesPassLint(Create(entry.type), entry.layouts);
 }
 
 TEST_F(SocialFeePagesTest, EachFormsPagesShowTheirAmountsAndPrint) {
@@ -88,15 +67,7 @@ TEST_F(SocialFeePagesTest, EachFormsPagesShowTheirAmountsAndPrint) {
     dynamic_cast<CBlkData2&>(form).FetchExternalValues();
     form.UpdateHeader();
     ASSERT_TRUE(TypeAll(form, entry.typed));
-    for (size_t p = 0; p < entry.shownPerPage.size(); ++p) {
-      const int page = int(p) + 1;
-      const std::string name = std::string(entry.name) + "_page" + std::to_string(page);
-      const CFormPagePicture picture(form, page, name + ".png");
-      ASSERT_TRUE(picture.Written()) << name;
-      for (const int id : entry.shownPerPage[p])
-        EXPECT_GT(picture.DarkPixels(picture.FieldRect(id)), 20) << name << " field " << id;
-      EXPECT_TRUE(PrintFormPageToPdf(form, page, name + ".pdf")) << name;
-    }
+    ExpectPagesShowAndPrint(form, entry.name, entry.shownPerPage);
   }
 }
 

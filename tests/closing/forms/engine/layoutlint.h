@@ -91,7 +91,7 @@ inline void ExpectLayoutPassesLint(int layoutId, CBlkData& form, const std::set<
   }
 }
 
-// The field ids a compiled layout shows.
+// The field ids a compiled layout shows; none when the layout does not load for the form.
 inline std::set<int> LayoutFieldIds(CBlkData& form, int layoutId) {
   CBlkDescr layout(1);
   const int pages[] = {layoutId, -1};
@@ -100,4 +100,30 @@ inline std::set<int> LayoutFieldIds(CBlkData& form, int layoutId) {
   for (const BlkItem& item : layout.GetPage(0)->items)
     if (item.IsField()) ids.insert(item.fieldId);
   return ids;
+}
+
+// The ids the form binds that the layout does not show.
+inline std::set<int> FieldsOffLayout(CBlkData& form, int layoutId) {
+  const std::set<int> onPage = LayoutFieldIds(form, layoutId);
+  std::set<int> off;
+  for (const auto& [id, entry] : form.GetFields())
+    if (!onPage.count(id)) off.insert(id);
+  return off;
+}
+
+// Every body page of a form passes the lint, and every field the form binds lies on one of them but the header's
+// and the ids left out on purpose.
+inline void ExpectFormPagesPassLint(CBlkData& form, const std::vector<int>& layouts,
+                                    const std::set<int>& leftOut = {}) {
+  std::set<int> shown;
+  for (const int layout : layouts) {
+    const std::set<int> ids = LayoutFieldIds(form, layout);
+    shown.insert(ids.begin(), ids.end());
+    SCOPED_TRACE("layout " + std::to_string(layout));
+    ExpectLayoutPassesLint(layout, form, FieldsOffLayout(form, layout));
+  }
+  const std::set<int> kHeaderIds = {10, 20, 30, 40, 50, 60, 71, 81, 90, 100, 110, 30000, 30010};
+  for (const auto& [id, field] : form.GetFields())
+    EXPECT_TRUE(shown.count(id) || kHeaderIds.count(id) || leftOut.count(id))
+        << "type " << form.GetFormType() << ": field " << id << " is on no page";
 }

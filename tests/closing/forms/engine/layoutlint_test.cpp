@@ -91,6 +91,7 @@ const std::set<int> kLintedInFormRooms = {
     197, 212, 217, 218,  // closing/appendices/payroll: the second pages of the broken-year forms 021NB
     133, 180, 188,                      // closing/appendices/payroll (021, 021Gml)
     196, 198, 211, 216,  // closing/appendices/payroll: the first page of the payroll tax forms, 021NH's second pages
+    223, 224, 232, 233, 234,  // closing/appendices/payroll
 };
 
 TEST(LayoutLint, EveryLayoutHasAnOwnerAndPassesTheLint) {
