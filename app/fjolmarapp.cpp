@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/assetsruwiring.h"
+#include "app/blk021nbsruwiring.h"
 #include "app/closingcheckwiring.h"
 #include "app/formtypes.h"
 #include "app/infotexts.h"
@@ -433,6 +434,7 @@ BOOL CFjolmarApp::InitInstance() {
   RegisterFixedRowForms();
   RegisterTaxForms();
   RegisterPayrollTaxForms();
+  InstallBrokenYearPayrollSruValues();  // the broken-year payroll-tax forms' codes for the tax-return transfer
   RegisterSheetForms();
   RegisterVatForms();
   RegisterOleAppendixForms();  // the OLE appendix and its documents beside the closing file

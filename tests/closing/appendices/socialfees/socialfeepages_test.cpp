@@ -1,7 +1,6 @@
 // The accrued-fee forms' pages: each body page passes the lint against its form, and each form's pages, filled in,
 // are drawn to pictures that show their amounts and are printed to PDF.
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -17,25 +16,6 @@ namespace {
 
 class SocialFeePagesTest : public SocialFeeBench {};
 
-// The ids the form binds that are not on the layout's page.
-std::set<int> OffPage(CBlkData& form, const std::set<int>& onPage) {
-  std::set<int> off;
-  for (const auto& [id, entry] : form.GetFields())
-    if (!onPage.count(id)) off.insert(id);
-  return off;
-}
-
-// The field ids a compiled layout shows.
-std::set<int> IdsOnLayout(CBlkData& form, int layoutId) {
-  CBlkDescr layout(1);
-  const int pages[] = {layoutId, -1};
-  std::set<int> ids;
-  if (layout.Load(pages, nullptr, 100, nullptr, nullptr, &form, 0) <= 0) return ids;
-  for (const BlkItem& item : layout.GetPage(0)->items)
-    if (item.IsField()) ids.insert(item.fieldId);
-  return ids;
-}
-
 TEST_F(SocialFeePagesTest, EveryBodyPagePassesTheLint) {
   RegisterLayoutResources();
   const struct {
@@ -47,20 +27,7 @@ TEST_F(SocialFeePagesTest, EveryBodyPagePassesTheLint) {
                {kTypeUpplupnaSocAvg_2010b, {225, 226, 227}},
                {kTypeUpplupnaSocAvg_2011, {237, 238}},
                {kTypeUpplupnaSocAvg_2011b, {239, 240, 241}}};
-  for (const auto& entry : forms) {
-    CBlkData& form = Create(entry.type);
-    std::set<int> shown;
-    for (const int layout : entry.layouts) {
-      const std::set<int> ids = IdsOnLayout(form, layout);
-      shown.insert(ids.begin(), ids.end());
-    }
-    for (const int layout : entry.layouts) {
-      SCOPED_TRACE("layout " + std::to_string(layout));
-      ExpectLayoutPassesLint(layout, form, OffPage(form, IdsOnLayout(form, layout)));
-    }
-    for (const auto& [id, field] : form.GetFields())
-      EXPECT_TRUE(shown.count(id) || IsAppendixHeaderId(id)) << "type " << entry.type << ": field " << id;
-  }
+  for (const auto& entry : forms) ExpectFormPagesPassLint(Create(entry.type), entry.layouts);
 }
 
 TEST_F(SocialFeePagesTest, EachFormsPagesShowTheirAmountsAndPrint) {

@@ -88,6 +88,7 @@ const std::set<int> kLintedInFormRooms = {
     204, 215, 221, 222, 225, 226, 227, 237, 238, 239, 240, 241,  // closing/appendices/socialfees
     139, 140, 141, 142, 173,  // closing/appendices/payables
     174, 175, 176, 177, 193, 194, 214,  // closing/appendices/taxadjust
+    228, 229, 230, 235, 236, 242,  // closing/appendices/payroll
 };
 
 TEST(LayoutLint, EveryLayoutHasAnOwnerAndPassesTheLint) {
