@@ -1,5 +1,5 @@
 // The started program's tax-return transfer collects the broken-year payroll-tax forms' own codes and amounts:
-// base A and the yield-tax bases of 119, base A of 123, a negative amount without its sign.
+// base A and the yield-tax bases of 119, base A of 123.
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ TEST_F(BrokenYearPayrollSruTest, TheTransferCollectsTheFormsCodesAndAmounts) {
   const auto has = [&](const std::string& entry) {
     return std::find(collected.begin(), collected.end(), entry) != collected.end();
   };
-  EXPECT_TRUE(has("1.5=700,00")) << "119's negative base A, without its sign";
+  EXPECT_TRUE(has("1.5=-700,00")) << "119's negative base A under its code for a negative base";
   EXPECT_TRUE(has("1.6=3500,00")) << "119's yield-tax basis";
   EXPECT_TRUE(has("1.4=25000,00")) << "123's base A";
 }
