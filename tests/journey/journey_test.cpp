@@ -5750,6 +5750,8 @@ TEST(Journey, TheBrokenYearPayrollTaxIsCreatedTypedInAndReadBack) {
   const Area heading = At(285, 284, 700, 298);
   const Area fiscalYear = At(421, 302, 660, 318);
   const Area itpK = At(854, 457, 964, 474);
+  // The typed amount stands right-aligned once it is taken; while typed it stands at the left.
+  const Area itpKTaken = At(905, 459, 962, 471);
   const auto pageShows = [&](const Pixels& shot) {
     return TextDrawnIn(shot, heading, 60) && TextDrawnIn(shot, fiscalYear, 30);
   };
@@ -5757,7 +5759,7 @@ TEST(Journey, TheBrokenYearPayrollTaxIsCreatedTypedInAndReadBack) {
   ASSERT_TRUE(pageShows(form)) << "Enter on the new appendix opened no form with its title and fiscal year";
   TypeIntoFormField(journey, itpK, "10000");
   const Pixels typed = journey.Screen("journey_nb5_value_typed.png",
-                                      [&](const Pixels& shot) { return ChangedIn(form, shot, itpK) > 40; });
-  EXPECT_GT(ChangedIn(form, typed, itpK), 40) << "row 7 took no typing";
-  TheSavedFormReadsBack(journey, typed, {itpK}, pageShows, "journey_nb");
+                                      [&](const Pixels& shot) { return DarkIn(shot, itpKTaken) > 20; });
+  EXPECT_GT(DarkIn(typed, itpKTaken), 20) << "row 7 took no typing";
+  TheSavedFormReadsBack(journey, typed, {itpKTaken}, pageShows, "journey_nb");
 }
