@@ -1,18 +1,15 @@
 #include "closing/appendices/payroll/blk021nb2010.h"
 
-#include <iterator>
 
 #include "closing/appendices/taxforms/formvariants.h"
 #include "closing/appendices/taxforms/taxformtypes.h"
 #include "closing/checks/appendixchecks.h"
 #include "closing/checks/appendixconsistency.h"
 #include "closing/document/data/closingsections.h"
-#include "closing/document/file/bokfdata.h"
-#include "closing/forms/kit/appendixservices.h"
 #include "closing/forms/kit/blkhelpers.h"
 #include "closing/forms/kit/kontobelopp.h"
 
-IMPLEMENT_DYNCREATE(CBlk021NB_2010, CBlkData2)
+IMPLEMENT_DYNCREATE(CBlk021NB_2010, CNbPayrollForm)
 
 namespace {
 
@@ -25,17 +22,27 @@ constexpr CPageHeaderIds k119Page3Header = {2000, 2010, 2020, 2030, 2040, 2050, 
 constexpr int32_t k119SplitAdjustmentVersion = 104;
 constexpr int32_t k119CurrentVersion = 119;
 
-CNum2 Rate119(int key, int year) { return GetRatePercent2(key, year); }
+// The rates that follow the closing's dates: the field, its rate-file key, asked by the closing-date year (else
+// the start year), and the four-decimal fields of the standard computation.
+struct C119Rate {
+  int id, key;
+  bool closingYear, fourDecimals;
+};
+constexpr C119Rate k119Rates[] = {
+    {1140, 3, false, false},  {2130, 3, false, false},  {1230, 7, false, false},  {3135, 17, false, false},
+    {3160, 18, false, false}, {3190, 19, false, false}, {3240, 17, true, false},  {3270, 18, true, false},
+    {3300, 19, true, false},  {3480, 17, true, true},   {3500, 18, true, true},   {3520, 19, true, true},
+    {3600, 2, false, false},  {3720, 2, true, false},   {3630, 0, false, false},  {3660, 1, false, false},
+    {3740, 0, true, false},   {3760, 1, true, false},   {2200, 3, false, false},  {2230, 6, true, false},
+};
 
 }  // namespace
 
-CBlk021NB_2010::CBlk021NB_2010() {
+CBlk021NB_2010::CBlk021NB_2010() : CNbPayrollForm(k119AccountIds, k119Page2Header, k119Page3Header) {
   SetFormType(kTypePayrollTax2010Broken);
   keptDeclarationItem_.SetNull();
   BindFields();
-  if (!NbFormIsNew()) return;
-  for (size_t i = 0; i < std::size(k119AccountIds); ++i)
-    NbDefaultAccount(fields_.Account(k119AccountIds[i]), k119DefaultBases[i]);
+  SetDefaultAccounts(k119DefaultBases);
 }
 
 void CBlk021NB_2010::BindFields() {
@@ -53,36 +60,6 @@ void CBlk021NB_2010::BindFields() {
   f.BindDates(*this, {1120, 1160, 2110, 2140});
   f.BindCounts(*this, {3580, 3590, 3700, 3710});
   f.BindAccounts(*this, {1250, 1260, 1280, 1290, 2280, 2290});
-  page2Header_.Bind(*this, k119Page2Header);
-  page3Header_.Bind(*this, k119Page3Header);
-}
-
-int CBlk021NB_2010::SetFieldText(int fieldId, const char* text, int flag) {
-  const int result = CBlkData2::SetFieldText(fieldId, text, flag);
-  if (flag && IsAppendixHeaderId(fieldId)) UpdatePageHeaders();
-  return result;
-}
-
-void CBlk021NB_2010::UpdateHeader() {
-  CBlkData2::UpdateHeader();
-  RefreshFromFiscalYear();
-  UpdatePageHeaders();
-}
-
-void CBlk021NB_2010::OnFieldFocus(int fieldId) {
-  for (const int id : k119AccountIds)
-    if (id == fieldId && fields_.AccountNumber(id) != 0)
-      GetAppendixServices().ShowAccountInTracker(fields_.AccountNumber(id));
-}
-
-void CBlk021NB_2010::SetAppendixNumber(const char* text) {
-  CBlkData2::SetAppendixNumber(text);
-  UpdatePageHeaders();
-}
-
-void CBlk021NB_2010::UpdateStatusText() {
-  CBlkData2::UpdateStatusText();
-  UpdatePageHeaders();
 }
 
 void CBlk021NB_2010::FetchExternalValues() {
@@ -90,36 +67,9 @@ void CBlk021NB_2010::FetchExternalValues() {
   RefreshFromFiscalYear();
 }
 
-bool CBlk021NB_2010::UsesAccountField() {
-  header_.account.SetNull();
-  return false;
-}
-
-void CBlk021NB_2010::UpdatePageHeaders() {
-  page2Header_.Fill(header_, 1);
-  page3Header_.Fill(header_, 2);
-}
-
-void CBlk021NB_2010::RefreshFromFiscalYear() {
-  UpdatePeriodsAndRates();
-  UpdateYearFractions();
-  Calculate(0, 0);
-}
-
-void CBlk021NB_2010::UpdatePeriodsAndRates() {
-  const CNbYear year = NbCurrentYear();
-  if (!year.open || NbClosingLocked()) return;
-  if (!year.valid) {
-    ClearPeriodsAndRates();
-    return;
-  }
+void CBlk021NB_2010::WritePeriodsAndRates(const CNbYear& year) {
   CNbFields& f = fields_;
   const int ys = year.StartYear(), yc = year.ClosingYear();
-  f.Text(1000).AssignString(NbPeriodText(year.start, year.end));
-  f.Text(1010).AssignString(NbPeriodText(year.start, year.closing));
-  f.Percent(1140) = Rate119(3, ys);
-  f.Percent(2130) = Rate119(3, ys);
-  f.Percent(1230) = Rate119(7, ys);
   f.Date(1120) = year.start.GetText(2, '-').c_str();
   f.Date(2110) = year.start.GetText(2, '-').c_str();
   f.Text(3110).AssignFrom(f.Text(1000));
@@ -128,36 +78,28 @@ void CBlk021NB_2010::UpdatePeriodsAndRates() {
   f.Text(3570).AssignFrom(f.Text(3120));
   f.Text(3220).AssignString(NbSecondPartText(year));
   f.Text(3690).AssignFrom(f.Text(3220));
-  f.Percent(3135) = Rate119(17, ys);
-  f.Percent(3160) = Rate119(18, ys);
-  f.Percent(3190) = Rate119(19, ys);
-  f.Percent(3240) = Rate119(17, yc);
-  f.Percent(3270) = Rate119(18, yc);
-  f.Percent(3300) = Rate119(19, yc);
-  f.Rate4(3480) = Rate119(17, yc);
-  f.Rate4(3500) = Rate119(18, yc);
-  f.Rate4(3520) = Rate119(19, yc);
+  for (const C119Rate& rate : k119Rates) {
+    const CNum2 percent = GetRatePercent2(rate.key, rate.closingYear ? yc : ys);
+    if (rate.fourDecimals)
+      f.Rate4(rate.id) = percent;
+    else
+      f.Percent(rate.id) = percent;
+  }
   f.Count(3590) = NbFirstPartMonths(year);
   if (const int months = NbSecondPartMonths(year); months > 0)
     f.Count(3710) = months;
   else
     f.Count(3710).SetNull();
-  f.Percent(3600) = Rate119(2, ys);
-  f.Percent(3720) = Rate119(2, yc);
-  f.Percent(3630) = Rate119(0, ys);
-  f.Percent(3660) = Rate119(1, ys);
-  f.Percent(3740) = Rate119(0, yc);
-  f.Percent(3760) = Rate119(1, yc);
-  f.Percent(2200) = Rate119(3, ys);
-  f.Percent(2230) = Rate119(6, yc);
 }
 
 void CBlk021NB_2010::ClearPeriodsAndRates() {
   CNbFields& f = fields_;
-  for (const int id : {1140, 2130, 1230, 3135, 3160, 3190, 3240, 3270, 3300, 3600, 3720, 3630, 3660, 3740, 3760,
-                       2200, 2230})
-    f.Percent(id).SetNull();
-  for (const int id : {3480, 3500, 3520}) f.Rate4(id).SetNull();
+  for (const C119Rate& rate : k119Rates) {
+    if (rate.fourDecimals)
+      f.Rate4(rate.id).SetNull();
+    else
+      f.Percent(rate.id).SetNull();
+  }
   for (const int id : {1120, 2110}) f.Date(id) = "";
   for (const int id : {3110, 3320, 3350, 3550, 3800, 3570, 3120, 3690, 3220}) f.Text(id).Empty();
   for (const int id : {3590, 3710}) f.Count(id).SetNull();
@@ -176,18 +118,13 @@ void CBlk021NB_2010::UpdateYearFractions() {
   fields_.Percent(1150) = adjustment;
   yieldFraction_ = NbDaysUpTo(year, fields_.Date(2140)) / length;
   CNum2 yieldRate;
-  yieldRate.AssignRounded(Rate119(5, year.StartYear()), true, 2);
+  yieldRate.AssignRounded(GetRatePercent2(5, year.StartYear()), true, 2);
   fields_.Percent(2170) = yieldRate;
 }
 
 void CBlk021NB_2010::ClearYearFractions() {
   fields_.Percent(1150).SetNull();
   fields_.Percent(2170).SetNull();
-}
-
-void CBlk021NB_2010::CheckAccounts(int group, int fieldId) {
-  for (const int id : k119AccountIds)
-    if ((group == 0 && fieldId == 0 && fields_.AccountNumber(id) != 0) || fieldId == id) CheckAccountField(id);
 }
 
 // rate × amount × factor in double precision, cut to whole kronor; an empty field reads 0.
@@ -289,17 +226,9 @@ void CBlk021NB_2010::Calculate(int group, int fieldId) {
 }
 
 int CBlk021NB_2010::ProposeClosingTransactions(std::vector<CKontoBelopp>& lines) {
-  const struct {
-    int debit, credit, amount;
-  } pairs[] = {{1250, 1260, 1270}, {1280, 1290, 1300}, {2280, 2290, 2295}};
-  int count = 0;
-  for (const auto& pair : pairs) {
-    const CNum0& amount = fields_.Amount(pair.amount);
-    if (!amount.HasValue() || amount.GetRaw() == 0) continue;
-    count += BlkAddTransactionLines(lines, fields_.AccountNumber(pair.credit), fields_.AccountNumber(pair.debit),
-                                    amount);
-  }
-  return count;
+  // Each credit account brought to its amount against its debit account.
+  static constexpr CNbProposal kPairs[] = {{1260, 1250, kTaxA}, {1290, 1280, 1300}, {2290, 2280, kYieldTax}};
+  return ProposePairs(lines, kPairs);
 }
 
 // The ledger comparison of 1300 with its account runs from the closing check's own table for this form type.
@@ -338,15 +267,11 @@ void CBlk021NB_2010::SendYieldTaxToTaxComputation(CBlk074& form, bool recalculat
 }
 
 void CBlk021NB_2010::PushPayrollTaxToForm074(bool recalculate) {
-  CBokfData* closing = GetBokfData();
-  if (auto* form = closing ? dynamic_cast<CBlk074*>(closing->GetForm(kTypeBlk074, 0)) : nullptr)
-    SendToTaxComputation(*form, recalculate);
+  if (CBlk074* form = TaxComputation()) SendToTaxComputation(*form, recalculate);
 }
 
 void CBlk021NB_2010::PushYieldTaxToForm074(bool recalculate) {
-  CBokfData* closing = GetBokfData();
-  if (auto* form = closing ? dynamic_cast<CBlk074*>(closing->GetForm(kTypeBlk074, 0)) : nullptr)
-    SendYieldTaxToTaxComputation(*form, recalculate);
+  if (CBlk074* form = TaxComputation()) SendYieldTaxToTaxComputation(*form, recalculate);
 }
 
 void CBlk021NB_2010::GetSruBalances(int& count, std::vector<CString>& codes, std::vector<CNum2>& amounts) {

@@ -10,11 +10,8 @@
 #include <vector>
 
 #include "closing/appendices/payroll/blk021nb2010split.h"
-#include "closing/appendices/socialfees/forapages.h"
-#include "closing/appendices/taxforms/blk074.h"
-#include "closing/forms/kit/blkdata2.h"
 
-class CBlk021NB_2010 : public CBlkData2, public ITaxComputationSource {
+class CBlk021NB_2010 : public CNbPayrollForm {
   DECLARE_DYNCREATE(CBlk021NB_2010)
 
  public:
@@ -34,18 +31,11 @@ class CBlk021NB_2010 : public CBlkData2, public ITaxComputationSource {
 
   CBlk021NB_2010();
 
-  int SetFieldText(int fieldId, const char* text, int flag) override;
-  void UpdateHeader() override;
-  void OnFieldFocus(int fieldId) override;
   void Calculate(int group, int fieldId) override;
   int ProposeClosingTransactions(std::vector<CKontoBelopp>& lines) override;
-  CNum2 GetTotal(int32_t /*account*/) override { return CNum2(CNum(0)); }
-  void SetAppendixNumber(const char* text) override;
   void FetchExternalValues() override;
   void AddLinkedAccounts(CCheckList& findings) override;
-  bool UsesAccountField() override;
   void UpgradeOldData() override;
-  void UpdateStatusText() override;
   void ClearValues() override;
 
   // ITaxComputationSource: the tax on base A and the yield tax, which 074 takes only from the closing's one 119.
@@ -61,24 +51,19 @@ class CBlk021NB_2010 : public CBlkData2, public ITaxComputationSource {
   const CNum& DeclarationItem() { return fields_.Amount(kDeclarationItem); }
   const CNum0& KeptDeclarationItem() const { return keptDeclarationItem_; }
 
-  void UpdatePeriodsAndRates();
-  void ClearPeriodsAndRates();
-  void UpdateYearFractions();
+  void ClearPeriodsAndRates() override;
+  void UpdateYearFractions() override;
   void ClearYearFractions();
-  void RefreshFromFiscalYear();
-  void UpdatePageHeaders();
 
  private:
+  void WritePeriodsAndRates(const CNbYear& year) override;
   void BindFields();
-  void CheckAccounts(int group, int fieldId);
   void CalculatePremiums();
   void CalculateYieldTaxes(int fieldId);
   void CalculateBases();
   CNum0 Percentage(int rateId, int amountId, double factor = 0.01);
   double YieldFraction();
 
-  CNbFields fields_;
-  CPageHeaderCopy page2Header_, page3Header_;
   CNum0 keptDeclarationItem_;
   // Not stored: set by UpdateYearFractions, or worked out once when a form read from a file computes before it.
   double yieldFraction_ = -1.0;

@@ -3,8 +3,12 @@
 #include "closing/accounts/chart/kontohanterare.h"
 #include "closing/document/data/basebokfdata.h"
 #include "closing/document/data/closingsections.h"
+#include "closing/document/file/bokfdata.h"
 #include "closing/forms/engine/blkdata.h"
+#include "closing/forms/kit/appendixservices.h"
 #include "closing/forms/kit/blkhelpers.h"
+#include "closing/forms/kit/kontobelopp.h"
+#include "closing/appendices/taxforms/taxformtypes.h"
 #include "closing/settings/nvappdata.h"
 #include "closing/settings/startstate.h"
 #include "framework/values/format.h"
@@ -154,3 +158,95 @@ void NbDefaultAccount(CBlkLongE& field, int32_t baseAccount) {
 }
 
 CNum2 NbPreviousYearBalance(int32_t account) { return GetKontoHanterare().GetPreviousYearBalance(account); }
+
+IMPLEMENT_DYNAMIC(CNbPayrollForm, CBlkData2)
+
+CNbPayrollForm::CNbPayrollForm(std::span<const int> accountIds, const CPageHeaderIds& page2,
+                               const CPageHeaderIds& page3)
+    : accountIds_(accountIds), page2Ids_(page2), page3Ids_(page3) {
+  page2Header_.Bind(*this, page2Ids_);
+  page3Header_.Bind(*this, page3Ids_);
+}
+
+void CNbPayrollForm::SetDefaultAccounts(std::span<const int32_t> baseAccounts) {
+  if (!NbFormIsNew()) return;
+  for (size_t i = 0; i < accountIds_.size() && i < baseAccounts.size(); ++i)
+    NbDefaultAccount(fields_.Account(accountIds_[i]), baseAccounts[i]);
+}
+
+int CNbPayrollForm::SetFieldText(int fieldId, const char* text, int flag) {
+  const int result = CBlkData2::SetFieldText(fieldId, text, flag);
+  if (flag && IsAppendixHeaderId(fieldId)) UpdatePageHeaders();
+  return result;
+}
+
+void CNbPayrollForm::UpdateHeader() {
+  CBlkData2::UpdateHeader();
+  RefreshFromFiscalYear();
+  UpdatePageHeaders();
+}
+
+void CNbPayrollForm::OnFieldFocus(int fieldId) {
+  for (const int id : accountIds_)
+    if (id == fieldId && fields_.AccountNumber(id) != 0)
+      GetAppendixServices().ShowAccountInTracker(fields_.AccountNumber(id));
+}
+
+void CNbPayrollForm::SetAppendixNumber(const char* text) {
+  CBlkData2::SetAppendixNumber(text);
+  UpdatePageHeaders();
+}
+
+void CNbPayrollForm::UpdateStatusText() {
+  CBlkData2::UpdateStatusText();
+  UpdatePageHeaders();
+}
+
+bool CNbPayrollForm::UsesAccountField() {
+  header_.account.SetNull();
+  return false;
+}
+
+void CNbPayrollForm::UpdatePageHeaders() {
+  page2Header_.Fill(header_, 1);
+  page3Header_.Fill(header_, 2);
+}
+
+void CNbPayrollForm::UpdatePeriodsAndRates() {
+  const CNbYear year = NbCurrentYear();
+  if (!year.open || NbClosingLocked()) return;
+  if (!year.valid) {
+    ClearPeriodsAndRates();
+    return;
+  }
+  fields_.Text(1000).AssignString(NbPeriodText(year.start, year.end));
+  fields_.Text(1010).AssignString(NbPeriodText(year.start, year.closing));
+  WritePeriodsAndRates(year);
+}
+
+void CNbPayrollForm::RefreshFromFiscalYear() {
+  UpdatePeriodsAndRates();
+  UpdateYearFractions();
+  Calculate(0, 0);
+}
+
+void CNbPayrollForm::CheckAccounts(int group, int fieldId) {
+  for (const int id : accountIds_)
+    if ((group == 0 && fieldId == 0 && fields_.AccountNumber(id) != 0) || fieldId == id) CheckAccountField(id);
+}
+
+int CNbPayrollForm::ProposePairs(std::vector<CKontoBelopp>& lines, std::span<const CNbProposal> pairs) {
+  int count = 0;
+  for (const CNbProposal& pair : pairs) {
+    const CNum0& amount = fields_.Amount(pair.amount);
+    if (!amount.HasValue() || amount.GetRaw() == 0) continue;
+    count += BlkAddTransactionLines(lines, fields_.AccountNumber(pair.balanceAccount),
+                                    fields_.AccountNumber(pair.counterAccount), amount);
+  }
+  return count;
+}
+
+CBlk074* CNbPayrollForm::TaxComputation() {
+  CBokfData* closing = GetBokfData();
+  return closing ? dynamic_cast<CBlk074*>(closing->GetForm(kTypeBlk074, 0)) : nullptr;
+}

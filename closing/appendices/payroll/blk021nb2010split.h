@@ -1,14 +1,20 @@
 #pragma once
 // What the broken-year payroll-tax forms of 2010 and 2011 (119 and 123) share: their fields held by id and kind,
-// the split of the fiscal year at the turn of the calendar year with its period texts and month counts, the
-// length of the year and the days up to a full dissolution, the amounts cut or rounded from a product, and the
-// closing's dates, lock and company type as these forms ask for them.
+// the form base with the header copied onto pages 2 and 3, the account fields and the hand-over to the tax
+// computation, the split of the fiscal year at the turn of the calendar year with its period texts and month
+// counts, the length of the year and the days up to a full dissolution, the amounts cut or rounded from a product,
+// and the closing's dates, lock and company type as these forms ask for them.
 
 #include <cstdint>
 #include <initializer_list>
 #include <map>
+#include <span>
+#include <vector>
 
+#include "closing/appendices/socialfees/forapages.h"
+#include "closing/appendices/taxforms/blk074.h"
 #include "closing/forms/engine/blkfields.h"
+#include "closing/forms/kit/blkdata2.h"
 #include "framework/values/date.h"
 #include "platform/base/cstring.h"
 
@@ -96,3 +102,51 @@ CNum0 NbNotBelowZero(const CNum0& amount);
 void NbDefaultAccount(CBlkLongE& field, int32_t baseAccount);
 // The account's balance at last year's closing, as the chart holds it (credit balances negative).
 CNum2 NbPreviousYearBalance(int32_t account);
+
+// A proposal pair: the balance account brought to the amount against the counter account.
+struct CNbProposal {
+  int balanceAccount, counterAccount, amount;
+};
+
+// The base of 119 and 123: the fields by id, the header copied onto pages 2 and 3, the account fields with their
+// defaults of a new form, and the whole recalculation from the closing's dates.
+class CNbPayrollForm : public CBlkData2, public ITaxComputationSource {
+  DECLARE_DYNAMIC(CNbPayrollForm)
+
+ public:
+  int SetFieldText(int fieldId, const char* text, int flag) override;
+  void UpdateHeader() override;
+  void OnFieldFocus(int fieldId) override;
+  CNum2 GetTotal(int32_t /*account*/) override { return CNum2(CNum(0)); }
+  void SetAppendixNumber(const char* text) override;
+  bool UsesAccountField() override;
+  void UpdateStatusText() override;
+
+  // The fiscal year and the period up to the closing date, then the form's period texts, month counts and rates;
+  // nothing without a closing or in a locked one, and all of them emptied for dates that make no period.
+  void UpdatePeriodsAndRates();
+  virtual void ClearPeriodsAndRates() = 0;
+  virtual void UpdateYearFractions() = 0;
+  // Periods, rates and fractions from the closing's dates, then the whole form computed.
+  void RefreshFromFiscalYear();
+  void UpdatePageHeaders();
+
+ protected:
+  CNbPayrollForm(std::span<const int> accountIds, const CPageHeaderIds& page2, const CPageHeaderIds& page3);
+  // The account fields, bound by the form, take the one account mapped to their base accounts on a new form.
+  void SetDefaultAccounts(std::span<const int32_t> baseAccounts);
+  // Each account field that holds an account on a full computation, or the one edited, checked against the chart.
+  void CheckAccounts(int group, int fieldId);
+  // The pairs whose amount is valid and not 0, each brought to its amount against the booked balance.
+  int ProposePairs(std::vector<CKontoBelopp>& lines, std::span<const CNbProposal> pairs);
+  virtual void WritePeriodsAndRates(const CNbYear& year) = 0;
+  // The closing's tax computation (074), null without one.
+  static CBlk074* TaxComputation();
+
+  CNbFields fields_;
+
+ private:
+  std::span<const int> accountIds_;
+  CPageHeaderIds page2Ids_, page3Ids_;
+  CPageHeaderCopy page2Header_, page3Header_;
+};

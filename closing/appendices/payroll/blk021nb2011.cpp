@@ -1,6 +1,5 @@
 #include "closing/appendices/payroll/blk021nb2011.h"
 
-#include <iterator>
 
 #include "closing/appendices/payroll/blk021nb2010.h"
 #include "closing/appendices/socialfees/socialfeetypes.h"
@@ -11,12 +10,11 @@
 #include "closing/checks/appendixconsistency.h"
 #include "closing/document/data/closingsections.h"
 #include "closing/document/file/bokfdata.h"
-#include "closing/forms/kit/appendixservices.h"
 #include "closing/forms/kit/blkhelpers.h"
 #include "closing/forms/kit/kontobelopp.h"
 #include "framework/dialogs/pmessagebox.h"
 
-IMPLEMENT_DYNCREATE(CBlk021NB_2011, CBlkData2)
+IMPLEMENT_DYNCREATE(CBlk021NB_2011, CNbPayrollForm)
 
 namespace {
 
@@ -39,6 +37,14 @@ constexpr C123PremiumRow k123PremiumRows[] = {
     {{3290, 3350, 3410}, {3520, 3550, 3590}, {3300, 3360, 3420}, 38},
 };
 
+// The three-decimal risk-premium rates of page 3: the field, its key, asked by the closing-date year (else the
+// start year).
+struct C123RiskRate {
+  int id, key;
+  bool closingYear;
+};
+constexpr C123RiskRate k123RiskRates[] = {{5190, 0, false}, {5220, 1, false}, {5310, 0, true}, {5340, 1, true}};
+
 // The fields "Föreslå" copies from form 125, own id then 125's.
 constexpr std::pair<int, int> k123From125[] = {{3440, 3090}, {3470, 3100}, {3500, 3110}, {3520, 3190},
                                                {3140, 6170}, {3200, 6180}, {3260, 6190}, {3300, 6290}};
@@ -57,12 +63,11 @@ CNum0 SumIn123(const CBlkData& form, std::initializer_list<int> ids) {
 
 }  // namespace
 
-CBlk021NB_2011::CBlk021NB_2011() {
+CBlk021NB_2011::CBlk021NB_2011()
+    : CNbPayrollForm(k123AccountIds, ForaPageHeaderIds(-2000), ForaPageHeaderIds(0)) {
   SetFormType(kTypePayrollTax2011Broken);
   BindFields();
-  if (!NbFormIsNew()) return;
-  for (size_t i = 0; i < std::size(k123AccountIds); ++i)
-    NbDefaultAccount(fields_.Account(k123AccountIds[i]), k123DefaultBases[i]);
+  SetDefaultAccounts(k123DefaultBases);
 }
 
 void CBlk021NB_2011::BindFields() {
@@ -86,20 +91,6 @@ void CBlk021NB_2011::BindFields() {
   f.BindCounts(*this, {5140, 5150, 5260, 5270});
   f.BindAccounts(*this, {1280, 1290, 1310, 1320, 1400, 1401, 1410, 1411});
   paidAtFiling_.Bind(this, kPaidAtFiling, 0, kBlkCheck, 1);
-  page2Header_.Bind(*this, ForaPageHeaderIds(-2000));
-  page3Header_.Bind(*this, ForaPageHeaderIds(0));
-}
-
-int CBlk021NB_2011::SetFieldText(int fieldId, const char* text, int flag) {
-  const int result = CBlkData2::SetFieldText(fieldId, text, flag);
-  if (flag && IsAppendixHeaderId(fieldId)) UpdatePageHeaders();
-  return result;
-}
-
-void CBlk021NB_2011::UpdateHeader() {
-  CBlkData2::UpdateHeader();
-  RefreshFromFiscalYear();
-  UpdatePageHeaders();
 }
 
 int CBlk021NB_2011::OnButton(int fieldId) {
@@ -107,12 +98,6 @@ int CBlk021NB_2011::OnButton(int fieldId) {
   if (!ConfirmEdit(fieldId, 0) || !closing || !closing->BeginEdit(0)) return 0;
   if (fieldId == kProposeButton) TakeForaValues();
   return 1;
-}
-
-void CBlk021NB_2011::OnFieldFocus(int fieldId) {
-  for (const int id : k123AccountIds)
-    if (id == fieldId && fields_.AccountNumber(id) != 0)
-      GetAppendixServices().ShowAccountInTracker(fields_.AccountNumber(id));
 }
 
 void CBlk021NB_2011::AfterLoad(int arg) {
@@ -126,16 +111,6 @@ void CBlk021NB_2011::UpgradeOldData() {
   if (loadingFileVersion >= 0 && loadingFileVersion < k123CurrentVersion) UpdatePeriodsAndRates();
 }
 
-void CBlk021NB_2011::SetAppendixNumber(const char* text) {
-  CBlkData2::SetAppendixNumber(text);
-  UpdatePageHeaders();
-}
-
-void CBlk021NB_2011::UpdateStatusText() {
-  CBlkData2::UpdateStatusText();
-  UpdatePageHeaders();
-}
-
 // The liability rows before the computation, so that the expected closing balance holds last year's.
 void CBlk021NB_2011::FetchExternalValues() {
   UpdatePeriodsAndRates();
@@ -144,33 +119,9 @@ void CBlk021NB_2011::FetchExternalValues() {
   RefreshFromFiscalYear();
 }
 
-bool CBlk021NB_2011::UsesAccountField() {
-  header_.account.SetNull();
-  return false;
-}
-
-void CBlk021NB_2011::UpdatePageHeaders() {
-  page2Header_.Fill(header_, 1);
-  page3Header_.Fill(header_, 2);
-}
-
-void CBlk021NB_2011::RefreshFromFiscalYear() {
-  UpdatePeriodsAndRates();
-  UpdateYearFraction();
-  Calculate(0, 0);
-}
-
-void CBlk021NB_2011::UpdatePeriodsAndRates() {
-  const CNbYear year = NbCurrentYear();
-  if (!year.open || NbClosingLocked()) return;
-  if (!year.valid) {
-    ClearPeriodsAndRates();
-    return;
-  }
+void CBlk021NB_2011::WritePeriodsAndRates(const CNbYear& year) {
   CNbFields& f = fields_;
   const int ys = year.StartYear(), yc = year.ClosingYear();
-  f.Text(1000).AssignString(NbPeriodText(year.start, year.end));
-  f.Text(1010).AssignString(NbPeriodText(year.start, year.closing));
   f.Percent(1160) = GetRatePercent2(3, ys);
   f.Percent(1260) = GetRatePercent2(7, ys);
   f.Date(1140) = year.start.GetText(2, '-').c_str();
@@ -193,10 +144,7 @@ void CBlk021NB_2011::UpdatePeriodsAndRates() {
     f.Count(5270).SetNull();
   f.Percent(5160) = GetRatePercent2(2, ys);
   f.Percent(5280) = GetRatePercent2(2, yc);
-  f.Rate3(5190) = GetRatePercent3(0, ys);
-  f.Rate3(5220) = GetRatePercent3(1, ys);
-  f.Rate3(5310) = GetRatePercent3(0, yc);
-  f.Rate3(5340) = GetRatePercent3(1, yc);
+  for (const auto& [id, key, closingYear] : k123RiskRates) f.Rate3(id) = GetRatePercent3(key, closingYear ? yc : ys);
 }
 
 void CBlk021NB_2011::ClearPeriodsAndRates() {
@@ -207,10 +155,10 @@ void CBlk021NB_2011::ClearPeriodsAndRates() {
   f.Date(1140) = "";
   for (const int id : {3110, 3600, 3630, 5110, 5130, 3120, 5250, 3430}) f.Text(id).Empty();
   for (const int id : {5150, 5270}) f.Count(id).SetNull();
-  for (const int id : {5190, 5220, 5310, 5340}) f.Rate3(id).SetNull();
+  for (const auto& rate : k123RiskRates) f.Rate3(rate.id).SetNull();
 }
 
-void CBlk021NB_2011::UpdateYearFraction() {
+void CBlk021NB_2011::UpdateYearFractions() {
   const CNbYear year = NbCurrentYear();
   if (!year.open) return;
   if (!year.valid) {
@@ -251,11 +199,6 @@ void CBlk021NB_2011::UpdateLiabilityAccountRows() {
   CNum0 opening;
   opening.AssignRounded(-NbPreviousYearBalance(account), true, 0);
   f.Amount(1370) = opening;
-}
-
-void CBlk021NB_2011::CheckAccounts(int group, int fieldId) {
-  for (const int id : k123AccountIds)
-    if ((group == 0 && fieldId == 0 && fields_.AccountNumber(id) != 0) || fieldId == id) CheckAccountField(id);
 }
 
 CNum0 CBlk021NB_2011::Premium(int baseId, const CNum& percent) {
@@ -336,7 +279,7 @@ void CBlk021NB_2011::CalculateBases() {
 void CBlk021NB_2011::Calculate(int group, int fieldId) {
   CheckAccounts(group, fieldId);
   if (fieldId == 1290) UpdateLiabilityAccountRows();
-  if (fieldId == 1180) UpdateYearFraction();
+  if (fieldId == 1180) UpdateYearFractions();
   fields_.Text(4000) = paidAtFiling_.GetValue() != 0 ? "Summa skuld Fora" : "Summa skuld Fora avtalspension, deklarationspost";
   CalculatePremiums();
   CalculateItp();
@@ -345,17 +288,8 @@ void CBlk021NB_2011::Calculate(int group, int fieldId) {
 }
 
 int CBlk021NB_2011::ProposeClosingTransactions(std::vector<CKontoBelopp>& lines) {
-  const struct {
-    int balance, counter, amount;
-  } pairs[] = {{1290, 1280, kExpectedLiability}, {1320, 1310, 1330}};
-  int count = 0;
-  for (const auto& pair : pairs) {
-    const CNum0& amount = fields_.Amount(pair.amount);
-    if (!amount.HasValue() || amount.GetRaw() == 0) continue;
-    count += BlkAddTransactionLines(lines, fields_.AccountNumber(pair.balance), fields_.AccountNumber(pair.counter),
-                                    amount);
-  }
-  return count;
+  static constexpr CNbProposal kPairs[] = {{1290, 1280, kExpectedLiability}, {1320, 1310, 1330}};
+  return ProposePairs(lines, kPairs);
 }
 
 void CBlk021NB_2011::AddLinkedAccounts(CCheckList& findings) {
@@ -383,9 +317,7 @@ void CBlk021NB_2011::SendToTaxComputation(CBlk074& form, bool recalculate) {
 }
 
 void CBlk021NB_2011::PushPayrollTaxToForm074(bool recalculate) {
-  CBokfData* closing = GetBokfData();
-  if (auto* form = closing ? dynamic_cast<CBlk074*>(closing->GetForm(kTypeBlk074, 0)) : nullptr)
-    SendToTaxComputation(*form, recalculate);
+  if (CBlk074* form = TaxComputation()) SendToTaxComputation(*form, recalculate);
 }
 
 void CBlk021NB_2011::GetSruBalances(int& count, std::vector<CString>& codes, std::vector<CNum2>& amounts) {

@@ -11,11 +11,8 @@
 #include <vector>
 
 #include "closing/appendices/payroll/blk021nb2010split.h"
-#include "closing/appendices/socialfees/forapages.h"
-#include "closing/appendices/taxforms/blk074.h"
-#include "closing/forms/kit/blkdata2.h"
 
-class CBlk021NB_2011 : public CBlkData2, public ITaxComputationSource {
+class CBlk021NB_2011 : public CNbPayrollForm {
   DECLARE_DYNCREATE(CBlk021NB_2011)
 
  public:
@@ -33,20 +30,13 @@ class CBlk021NB_2011 : public CBlkData2, public ITaxComputationSource {
 
   CBlk021NB_2011();
 
-  int SetFieldText(int fieldId, const char* text, int flag) override;
-  void UpdateHeader() override;
   int OnButton(int fieldId) override;
-  void OnFieldFocus(int fieldId) override;
   void AfterLoad(int arg) override;
   void Calculate(int group, int fieldId) override;
   int ProposeClosingTransactions(std::vector<CKontoBelopp>& lines) override;
-  CNum2 GetTotal(int32_t /*account*/) override { return CNum2(CNum(0)); }
-  void SetAppendixNumber(const char* text) override;
   void FetchExternalValues() override;
   void AddLinkedAccounts(CCheckList& findings) override;
-  bool UsesAccountField() override;
   void UpgradeOldData() override;
-  void UpdateStatusText() override;
   void ClearValues() override;
 
   // ITaxComputationSource: the expected liability 1390 as the year's payroll tax.
@@ -55,18 +45,16 @@ class CBlk021NB_2011 : public CBlkData2, public ITaxComputationSource {
   // For the transfer file: base A with its code by its sign and the company type.
   void GetSruBalances(int& count, std::vector<CString>& codes, std::vector<CNum2>& amounts);
 
-  void UpdatePeriodsAndRates();
-  void ClearPeriodsAndRates();
-  void UpdateYearFraction();
-  void RefreshFromFiscalYear();
+  void ClearPeriodsAndRates() override;
+  // The adjustment percentage 1170 of the provision deduction.
+  void UpdateYearFractions() override;
   void TakePreviousDeclarationItem();
   void UpdateLiabilityAccountRows();
   void TakeForaValues();
-  void UpdatePageHeaders();
 
  private:
+  void WritePeriodsAndRates(const CNbYear& year) override;
   void BindFields();
-  void CheckAccounts(int group, int fieldId);
   void CalculatePremiums();
   void CalculateItp();
   void CalculateBases();
@@ -75,7 +63,5 @@ class CBlk021NB_2011 : public CBlkData2, public ITaxComputationSource {
   bool TakeFrom125();
   bool TakeFrom118();
 
-  CNbFields fields_;
   CBlkBoolF paidAtFiling_;
-  CPageHeaderCopy page2Header_, page3Header_;
 };

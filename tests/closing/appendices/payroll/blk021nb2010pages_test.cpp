@@ -53,15 +53,8 @@ TEST_F(Blk021NbPagesTest, EachFormsPagesShowTheirAmountsAndPrint) {
     ASSERT_TRUE(Type(form, kFieldPage, "1"));
     form.UpdateHeader();
     ASSERT_TRUE(TypeAll(form, entry.typed));
-    for (size_t p = 0; p < entry.shownPerPage.size(); ++p) {
-      const int page = int(p) + 1;
-      const std::string name = std::string(entry.name) + "_page" + std::to_string(page);
-      const CFormPagePicture picture(form, page, name + ".png");
-      ASSERT_TRUE(picture.Written()) << name;
-      for (const int id : entry.shownPerPage[p])
-        EXPECT_GT(picture.DarkPixels(picture.FieldRect(id)), 8) << name << " field " << id;
-      EXPECT_TRUE(PrintFormPageToPdf(form, page, name + ".pdf")) << name;
-    }
+    // A page number of one digit draws fewer dark pixels than an amount.
+    ExpectPagesShowAndPrint(form, entry.name, entry.shownPerPage, 8);
   }
 }
 

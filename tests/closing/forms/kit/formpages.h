@@ -6,9 +6,12 @@
 //   EXPECT_GT(page.DarkPixels(page.FieldRect(kSum)), 10);
 //   EXPECT_TRUE(PrintFormPageToPdf(form, 1, "blk016_page1.pdf"));
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "closing/forms/engine/blkdata.h"
 #include "closing/forms/engine/blkdescr.h"
@@ -106,4 +109,19 @@ inline bool PrintFormPageToPdf(CBlkData& form, int page, const std::string& pdfP
   }
   DeleteEnhMetaFile(metafile);
   return written;
+}
+
+// Page n (from 1) of the form drawn to "<name>_pagen.png", where each field listed for it shows more than minDark
+// dark pixels, and printed to "<name>_pagen.pdf".
+inline void ExpectPagesShowAndPrint(CBlkData& form, const std::string& name,
+                                    const std::vector<std::vector<int>>& shownPerPage, int minDark = 20) {
+  for (size_t p = 0; p < shownPerPage.size(); ++p) {
+    const int page = int(p) + 1;
+    const std::string pageName = name + "_page" + std::to_string(page);
+    const CFormPagePicture picture(form, page, pageName + ".png");
+    ASSERT_TRUE(picture.Written()) << pageName;
+    for (const int id : shownPerPage[p])
+      EXPECT_GT(picture.DarkPixels(picture.FieldRect(id)), minDark) << pageName << " field " << id;
+    EXPECT_TRUE(PrintFormPageToPdf(form, page, pageName + ".pdf")) << pageName;
+  }
 }
