@@ -248,14 +248,10 @@ void CBlk021NB_2010::UpgradeOldData() {
 
 void CBlk021NB_2010::ClearValues() {
   CBlkData2::ClearValues();
-  CNbFields& f = fields_;
   // A negative base is deducted as next year's row 13.
-  if (f.Amount(kTotalBase) < CNum0(0))
-    f.Amount(kLastYearsNegativeBase) = -f.Amount(kTotalBase);
-  else
-    f.Amount(kLastYearsNegativeBase).SetNull();
-  keptDeclarationItem_ = f.Amount(kDeclarationItem);
-  f.EmptyAllBut({kLastYearsNegativeBase, 1030});
+  CarryNegativeBase(kTotalBase, kLastYearsNegativeBase);
+  keptDeclarationItem_ = fields_.Amount(kDeclarationItem);
+  fields_.EmptyAllBut({kLastYearsNegativeBase, 1030});
 }
 
 void CBlk021NB_2010::SendToTaxComputation(CBlk074& form, bool recalculate) {

@@ -246,6 +246,14 @@ int CNbPayrollForm::ProposePairs(std::vector<CKontoBelopp>& lines, std::span<con
   return count;
 }
 
+void CNbPayrollForm::CarryNegativeBase(int totalBaseId, int carriedId) {
+  const CNum0& total = fields_.Amount(totalBaseId);
+  if (total < CNum0(0))
+    fields_.Amount(carriedId) = -total;
+  else
+    fields_.Amount(carriedId).SetNull();
+}
+
 CBlk074* CNbPayrollForm::TaxComputation() {
   CBokfData* closing = GetBokfData();
   return closing ? dynamic_cast<CBlk074*>(closing->GetForm(kTypeBlk074, 0)) : nullptr;

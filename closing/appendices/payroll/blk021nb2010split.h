@@ -140,6 +140,8 @@ class CNbPayrollForm : public CBlkData2, public ITaxComputationSource {
   // The pairs whose amount is valid and not 0, each brought to its amount against the booked balance.
   int ProposePairs(std::vector<CKontoBelopp>& lines, std::span<const CNbProposal> pairs);
   virtual void WritePeriodsAndRates(const CNbYear& year) = 0;
+  // For the new year: a negative total base becomes the amount deducted as last year's, else that is emptied.
+  void CarryNegativeBase(int totalBaseId, int carriedId);
   // The closing's tax computation (074), null without one.
   static CBlk074* TaxComputation();
 

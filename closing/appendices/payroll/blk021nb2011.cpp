@@ -303,10 +303,7 @@ void CBlk021NB_2011::AddLinkedAccounts(CCheckList& findings) {
 void CBlk021NB_2011::ClearValues() {
   CBlkData2::ClearValues();
   CNbFields& f = fields_;
-  if (f.Amount(kTotalBase) < CNum0(0))
-    f.Amount(kLastYearsNegativeBase) = -f.Amount(kTotalBase);
-  else
-    f.Amount(kLastYearsNegativeBase).SetNull();
+  CarryNegativeBase(kTotalBase, kLastYearsNegativeBase);
   f.Amount(kPreviousDeclarationItem) = f.Amount(kDeclarationItem);
   f.EmptyAllBut({kLastYearsNegativeBase, kPreviousDeclarationItem, 1030, 1060, 1370, 1380, 1390, 1400, 1401, 1410,
                  1411, 3410, 3590, 5390, 4000});
