@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "closing/forms/engine/blkdata.h"
 #include "tests/app/closingprogramtest.h"
 #include "windows/exchange/export/transferfiles.h"
 
