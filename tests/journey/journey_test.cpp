@@ -5831,3 +5831,38 @@ TEST(Journey, TheYieldTaxFormIsCreatedTypedInAndReadBack) {
   EXPECT_GT(ChangedIn(form, typed, opening), 40) << "the opening balance took no typing";
   TheSavedFormReadsBack(journey, typed, {opening}, pageShows, "journey_yt");
 }
+
+// ---- The broken-year special payroll tax of 2011 ----
+
+// Created under "Skatteskulder" for the payroll-tax account through "Skapa ny bilaga": its form window shows its
+// title and the fiscal year. 10 000 typed into row 7 "ITP-K premie bokförda under räkenskapsåret" stays there;
+// the closing saved and opened anew shows it as it was.
+TEST(Journey, TheBrokenYearPayrollTaxOf2011IsCreatedTypedInAndReadBack) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  const std::string folder = WriteTaxAccountClosing(journey, 2514, "Särskild löneskatt", "Skatteskulder", "2500..2599");
+  ASSERT_TRUE(journey.Start({folder}))
+      << "the main window did not show:\n" << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  CreateAnOfferedAppendix(journey, "S\xe4rskild l\xf6neskatt, brutet r\xe4kenskaps\xe5r", "journey_nb");
+  if (HasFatalFailure()) return;
+  const Area main = journey.MainArea();
+  const auto At = [&](int left, int top, int right, int bottom) {
+    return Area{main.left + left, main.top + kBars + top, main.left + right, main.top + kBars + bottom};
+  };
+  const Area heading = At(285, 284, 700, 298);
+  const Area fiscalYear = At(421, 302, 660, 318);
+  const Area itpK = At(854, 457, 964, 474);
+  // The typed amount stands right-aligned once it is taken; while typed it stands at the left.
+  const Area itpKTaken = At(905, 459, 962, 471);
+  const auto pageShows = [&](const Pixels& shot) {
+    return TextDrawnIn(shot, heading, 60) && TextDrawnIn(shot, fiscalYear, 30);
+  };
+  const Pixels form = journey.Screen("journey_nb4_form_window.png", pageShows);
+  ASSERT_TRUE(pageShows(form)) << "Enter on the new appendix opened no form with its title and fiscal year";
+  TypeIntoFormField(journey, itpK, "10000");
+  const Pixels typed = journey.Screen("journey_nb5_value_typed.png",
+                                      [&](const Pixels& shot) { return DarkIn(shot, itpKTaken) > 20; });
+  EXPECT_GT(DarkIn(typed, itpKTaken), 20) << "row 7 took no typing";
+  TheSavedFormReadsBack(journey, typed, {itpKTaken}, pageShows, "journey_nb");
+}

@@ -1,7 +1,6 @@
 // The accrued-fee forms' pages: each body page passes the lint against its form, and each form's pages, filled in,
 // are drawn to pictures that show their amounts and are printed to PDF.
 
-#include <set>
 #include <string>
 #include <vector>
 

@@ -29,9 +29,15 @@ struct CLintSheet {
   int amountCharacters = 13;
 };
 
+// The ids of the header and footer fields that the form base binds.
+inline const std::set<int>& LintHeaderIds() {
+  static const std::set<int> ids = {10, 20, 30, 40, 50, 60, 71, 81, 90, 100, 110, 30000, 30010};
+  return ids;
+}
+
 inline void ExpectLayoutPassesLint(int layoutId, CBlkData& form, const std::set<int>& offPage,
                                    const CLintSheet& sheet = {}) {
-  const std::set<int> kHeaderIds = {10, 20, 30, 40, 50, 60, 71, 81, 90, 100, 110, 30000, 30010};
+  const std::set<int>& kHeaderIds = LintHeaderIds();
   // Amounts: the number codes with decimals or without (not integers and account numbers).
   const auto IsAmount = [](int typeCode) { return typeCode >= kBlkNum0 && typeCode <= kBlkNum6; };
   CDC printer;
@@ -91,7 +97,7 @@ inline void ExpectLayoutPassesLint(int layoutId, CBlkData& form, const std::set<
   }
 }
 
-// The field ids a compiled layout shows; none when the layout does not load for the form.
+// The field ids a compiled layout shows; empty when it does not load for the form.
 inline std::set<int> LayoutFieldIds(CBlkData& form, int layoutId) {
   CBlkDescr layout(1);
   const int pages[] = {layoutId, -1};
@@ -111,19 +117,18 @@ inline std::set<int> FieldsOffLayout(CBlkData& form, int layoutId) {
   return off;
 }
 
-// Every body page of a form passes the lint, and every field the form binds lies on one of them but the header's
-// and the ids left out on purpose.
-inline void ExpectFormPagesPassLint(CBlkData& form, const std::vector<int>& layouts,
-                                    const std::set<int>& leftOut = {}) {
+// The body pages of a multi-page form: each passes the lint with the fields of the other pages off it, and every
+// field the form binds, but the header's and those on no page, lies on one of them.
+inline void ExpectFormPagesPassLint(CBlkData& form, const std::vector<int>& layoutIds,
+                                    const std::set<int>& onNoPage = {}) {
   std::set<int> shown;
-  for (const int layout : layouts) {
-    const std::set<int> ids = LayoutFieldIds(form, layout);
+  for (const int layoutId : layoutIds) {
+    const std::set<int> ids = LayoutFieldIds(form, layoutId);
     shown.insert(ids.begin(), ids.end());
-    SCOPED_TRACE("layout " + std::to_string(layout));
-    ExpectLayoutPassesLint(layout, form, FieldsOffLayout(form, layout));
+    SCOPED_TRACE("layout " + std::to_string(layoutId));
+    ExpectLayoutPassesLint(layoutId, form, FieldsOffLayout(form, layoutId));
   }
-  const std::set<int> kHeaderIds = {10, 20, 30, 40, 50, 60, 71, 81, 90, 100, 110, 30000, 30010};
-  for (const auto& [id, field] : form.GetFields())
-    EXPECT_TRUE(shown.count(id) || kHeaderIds.count(id) || leftOut.count(id))
+  for (const auto& [id, entry] : form.GetFields())
+    EXPECT_TRUE(shown.count(id) || LintHeaderIds().count(id) || onNoPage.count(id))
         << "type " << form.GetFormType() << ": field " << id << " is on no page";
 }

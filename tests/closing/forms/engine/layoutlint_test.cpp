@@ -89,9 +89,10 @@ const std::set<int> kLintedInFormRooms = {
     139, 140, 141, 142, 173,  // closing/appendices/payables
     174, 175, 176, 177, 193, 194, 214,  // closing/appendices/taxadjust
     197, 212, 217, 218,  // closing/appendices/payroll: the second pages of the broken-year forms 021NB
-    133, 180, 188,                      // closing/appendices/payroll (021, 021Gml)
+    133, 180, 188,  // closing/appendices/payroll (021, 021Gml)
     196, 198, 211, 216,  // closing/appendices/payroll: the first page of the payroll tax forms, 021NH's second pages
-    223, 224, 232, 233, 234,  // closing/appendices/payroll
+    223, 224, 232, 233, 234,  // closing/appendices/payroll (117, 122, 121)
+    228, 229, 230, 235, 236, 242,  // closing/appendices/payroll (119, 123)
 };
 
 TEST(LayoutLint, EveryLayoutHasAnOwnerAndPassesTheLint) {

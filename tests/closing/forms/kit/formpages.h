@@ -82,8 +82,8 @@ class CFormPagePicture {
   bool written_ = false;
 };
 
-// Page n (from 1) of the form's printer layout recorded on the reference printer and written as one A4 page (turned
-// for a form that prints landscape) of a PDF file (a host path, relative to the working folder); false when the form has no such page or the file could
+// Page n (from 1) of the form's printer layout recorded on the reference printer and written as one A4 page of a
+// PDF file (a host path, relative to the working folder); false when the form has no such page or the file could
 // not be written.
 inline bool PrintFormPageToPdf(CBlkData& form, int page, const std::string& pdfPath) {
   CBlkDescr paper(1);
@@ -93,36 +93,35 @@ inline bool PrintFormPageToPdf(CBlkData& form, int page, const std::string& pdfP
     return false;
   CDC reference;
   CMetaFileDC recorder;
-  const bool turned = paper.IsLandscape();
-  const CRect a4 = turned ? CRect(0, 0, 29700, 21000) : CRect(0, 0, 21000, 29700);  // hundredths of a millimetre
+  const CRect a4(0, 0, 21000, 29700);  // hundredths of a millimetre
   if (!CreateReferencePrinterDC(reference) || !CreatePageMetaFileDC(recorder, &reference, &a4)) return false;
   paper.DrawPage(nullptr, &recorder, &form, page, 0);
   const HENHMETAFILE metafile = recorder.CloseEnhanced();
   CDC display;
   display.CreateDC("DISPLAY", nullptr, nullptr, nullptr);
   CEmfPdfWriter writer(display.m_hDC);
-  const float width = turned ? 841.89f : 595.28f, height = turned ? 595.28f : 841.89f;  // points
-  bool written = writer.Open(HostPathToWindows(std::filesystem::absolute(pdfPath).string()), width, height);
+  constexpr float kA4Width = 595.28f, kA4Height = 841.89f;  // points
+  bool written = writer.Open(HostPathToWindows(std::filesystem::absolute(pdfPath).string()), kA4Width, kA4Height);
   if (written) {
     writer.SetWindowOrigin(0, 0);
-    written = writer.AddPage(metafile, width, height) && writer.Close();
+    written = writer.AddPage(metafile, kA4Width, kA4Height) && writer.Close();
     if (!written) writer.Abort();
   }
   DeleteEnhMetaFile(metafile);
   return written;
 }
 
-// Each page of the form drawn to "<name>_page<n>.png", showing something in every field listed for it, and printed
-// to "<name>_page<n>.pdf".
+// Page n (from 1) of the form drawn to "<name>_pagen.png", where each field listed for it shows more than minDark
+// dark pixels, and printed to "<name>_pagen.pdf".
 inline void ExpectPagesShowAndPrint(CBlkData& form, const std::string& name,
-                                    const std::vector<std::vector<int>>& shownPerPage) {
+                                    const std::vector<std::vector<int>>& shownPerPage, int minDark = 20) {
   for (size_t p = 0; p < shownPerPage.size(); ++p) {
     const int page = int(p) + 1;
     const std::string pageName = name + "_page" + std::to_string(page);
     const CFormPagePicture picture(form, page, pageName + ".png");
     ASSERT_TRUE(picture.Written()) << pageName;
     for (const int id : shownPerPage[p])
-      EXPECT_GT(picture.DarkPixels(picture.FieldRect(id)), 20) << pageName << " field " << id;
+      EXPECT_GT(picture.DarkPixels(picture.FieldRect(id)), minDark) << pageName << " field " << id;
     EXPECT_TRUE(PrintFormPageToPdf(form, page, pageName + ".pdf")) << pageName;
   }
 }
