@@ -68,3 +68,14 @@ void CForaForm2011::TakeTotals(const CNum0& declarationItem) {
     for (CBlkNum0E* emptied : {&accruedInsurances_, &accruedPensions_, &totalInsurances_, &totalPensions_})
       emptied->SetNull();
 }
+
+int CForaForm2011::ProposeSettlement(std::vector<CKontoBelopp>& lines, const std::array<CAccountRow, 4>& accounts,
+                                     const CNum0& insurance, const CNum0& pension, const CNum0& insuranceReceivable,
+                                     const CNum0& pensionReceivable) {
+  const CFeeProposal proposals[] = {
+      {insurance, accounts[0].credit.GetValue(), accounts[0].debit.GetValue()},
+      {pension, accounts[1].credit.GetValue(), accounts[1].debit.GetValue()},
+      {-insuranceReceivable, accounts[2].debit.GetValue(), accounts[2].credit.GetValue()},
+      {-pensionReceivable, accounts[3].debit.GetValue(), accounts[3].credit.GetValue()}};
+  return ProposeFeeLines(lines, proposals);
+}

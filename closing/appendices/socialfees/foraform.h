@@ -4,6 +4,7 @@
 // header and the appendix number; and, for those of 2011, last year's declaration item from the form of 2010 of
 // the same kind of fiscal year.
 
+#include <array>
 #include <span>
 #include <vector>
 
@@ -59,6 +60,11 @@ class CForaForm2011 : public CForaForm {
   // "Totalt", this year's declaration item and its change against last year's; with the accrual's premiums paid
   // at filing, the split amounts are left empty.
   void TakeTotals(const CNum0& declarationItem);
+  // The proposal of the settlement's accounts: each liability brings its credit account, each receivable its debit
+  // account, to the form's amount.
+  int ProposeSettlement(std::vector<CKontoBelopp>& lines, const std::array<CAccountRow, 4>& accounts,
+                        const CNum0& insurance, const CNum0& pension, const CNum0& insuranceReceivable,
+                        const CNum0& pensionReceivable);
 
   CBlkBoolF accrualPaidAtFiling_;
   CBlkNum0E accrued_, accruedInsurances_, accruedPensions_, insuranceAccrual_, pensionAccrual_;

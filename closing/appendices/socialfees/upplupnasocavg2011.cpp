@@ -297,16 +297,8 @@ void CBlkUpplupnaSocAvg_2011::Calculate(int group, int fieldId) {
 }
 
 int CBlkUpplupnaSocAvg_2011::ProposeClosingTransactions(std::vector<CKontoBelopp>& lines) {
-  // A liability brings its credit account, a receivable its debit account, to the form's amount.
-  const CNum0 insurance = insuranceLiability_ + insuranceAccrual_;
-  const CNum0 pension = pensionLiability_ + pensionAccrual_;
-  const std::array<CAccountRow, 4>& accounts = settlementAccounts_;
-  const CFeeProposal proposals[] = {
-      {insurance, accounts[0].credit.GetValue(), accounts[0].debit.GetValue()},
-      {pension, accounts[1].credit.GetValue(), accounts[1].debit.GetValue()},
-      {-insuranceReceivable_, accounts[2].debit.GetValue(), accounts[2].credit.GetValue()},
-      {-pensionReceivable_, accounts[3].debit.GetValue(), accounts[3].credit.GetValue()}};
-  return ProposeFeeLines(lines, proposals);
+  return ProposeSettlement(lines, settlementAccounts_, insuranceLiability_ + insuranceAccrual_,
+                           pensionLiability_ + pensionAccrual_, insuranceReceivable_, pensionReceivable_);
 }
 
 void CBlkUpplupnaSocAvg_2011::ClearValues() {

@@ -327,18 +327,11 @@ void CBlkUpplupnaSocAvg_2011b::Calculate(int group, int fieldId) {
 
 int CBlkUpplupnaSocAvg_2011b::ProposeClosingTransactions(std::vector<CKontoBelopp>& lines) {
   const CSettlement &first = settlements_[0], &second = settlements_[1];
-  const CNum0 insurance = first.insuranceLiability + second.insuranceLiability + insuranceAccrual_;
-  const CNum0 pension = first.pensionLiability + second.pensionLiability + pensionAccrual_;
-  const CNum0 insuranceReceivable = first.insuranceReceivable + second.insuranceReceivable;
-  const CNum0 pensionReceivable = first.pensionReceivable + second.pensionReceivable;
-  // A liability brings its credit account, a receivable its debit account, to the form's amount.
-  const std::array<CAccountRow, 4>& accounts = first.accounts;
-  const CFeeProposal proposals[] = {
-      {insurance, accounts[0].credit.GetValue(), accounts[0].debit.GetValue()},
-      {pension, accounts[1].credit.GetValue(), accounts[1].debit.GetValue()},
-      {-insuranceReceivable, accounts[2].debit.GetValue(), accounts[2].credit.GetValue()},
-      {-pensionReceivable, accounts[3].debit.GetValue(), accounts[3].credit.GetValue()}};
-  return ProposeFeeLines(lines, proposals);
+  return ProposeSettlement(lines, first.accounts,
+                           first.insuranceLiability + second.insuranceLiability + insuranceAccrual_,
+                           first.pensionLiability + second.pensionLiability + pensionAccrual_,
+                           first.insuranceReceivable + second.insuranceReceivable,
+                           first.pensionReceivable + second.pensionReceivable);
 }
 
 void CBlkUpplupnaSocAvg_2011b::ClearValues() {
