@@ -11,7 +11,7 @@
 #include "closing/appendices/payroll/blk021nb.h"
 #include "closing/settings/nvappdata.h"
 #include "closing/settings/startstate.h"
-#include "windows/exchange/export/transferfiles.h"
+#include "tests/app/srureadertest.h"
 
 namespace {
 
@@ -36,9 +36,7 @@ TEST(Blk021NBSruValues, EveryBrokenYearEditionGivesItsThreeBasesToTheTransfer) {
     }
     SruValuePairs pairs;
     EXPECT_TRUE(reader(*form, pairs));
-    std::vector<std::string> shown;
-    for (const auto& [code, amount] : pairs) shown.push_back(std::string(code) + "=" + std::string(amount));
-    EXPECT_EQ(shown, (std::vector<std::string>{"1.5=-5000,00", "1.6=0,00", "1.7=30000,00"})) << form->GetFormType();
+    EXPECT_EQ(SruPairsShown(pairs), (std::vector<std::string>{"1.5=-5000,00", "1.6=0,00", "1.7=30000,00"})) << form->GetFormType();
   }
   SetSruValueReader(nullptr);
 }

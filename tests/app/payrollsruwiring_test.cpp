@@ -14,21 +14,14 @@
 #include "closing/appendices/payroll/blk121.h"
 #include "closing/appendices/payroll/blk122.h"
 #include "closing/settings/startstate.h"
-#include "windows/exchange/export/transferfiles.h"
+#include "tests/app/srureadertest.h"
 
 namespace {
 
 TEST(PayrollSruValues, TheCalendarYearFormGivesItsThreeBasesAndOtherFormsGoToTheReaderBefore) {
   CStartState state;  // a limited company
-  int earlierCalls = 0;
-  const SruValueReader outside = SetSruValueReader([&](CBlkData&, SruValuePairs& pairs) {
-    ++earlierCalls;
-    pairs = {{"7650", "1"}};
-    return true;
-  });
-  InstallPayrollSruValues();
-  const SruValueReader reader = SetSruValueReader(outside);
-  ASSERT_TRUE(reader);
+  CChainedSruReader chain(InstallPayrollSruValues);
+  ASSERT_TRUE(chain.reader);
   CBlk021NH_2009 form;
   for (const auto& [id, text] : std::vector<std::pair<int, const char*>>{
            {CPayrollPageOne::kDeductedLoss, "5000"}, {CPayrollPageOne::kYieldOpeningBalance, "1000000"},
@@ -37,35 +30,16 @@ TEST(PayrollSruValues, TheCalendarYearFormGivesItsThreeBasesAndOtherFormsGoToThe
     ASSERT_TRUE(form.SetFieldText(id, text, 1));
     form.FieldChanged(id, 0);
   }
-  SruValuePairs pairs;
-  EXPECT_TRUE(reader(form, pairs));
-  std::vector<std::string> shown;
-  for (const auto& [code, amount] : pairs) shown.push_back(std::string(code) + "=" + std::string(amount));
-  EXPECT_EQ(shown, (std::vector<std::string>{"1.5=-5000,00", "1.6=30000,00", "1.7=3000,00"}));
-  EXPECT_EQ(earlierCalls, 0);
+  EXPECT_EQ(chain.Read(form), (std::vector<std::string>{"1.5=-5000,00", "1.6=30000,00", "1.7=3000,00"}));
+  EXPECT_EQ(chain.passedOn, 0);
   CBlk022 other;
-  pairs.clear();
-  EXPECT_TRUE(reader(other, pairs));
-  EXPECT_EQ(earlierCalls, 1) << "another form goes to the reader installed before";
-  SetSruValueReader(nullptr);
-}
-
-std::vector<std::string> PayrollSruShown(const SruValuePairs& pairs) {
-  std::vector<std::string> shown;
-  for (const auto& [code, amount] : pairs) shown.push_back(std::string(code) + "=" + std::string(amount));
-  return shown;
+  chain.Read(other);
+  EXPECT_EQ(chain.passedOn, 1) << "another form goes to the reader installed before";
 }
 
 TEST(PayrollTaxSruValues, EachFormGivesItsBasesAndOtherFormsGoToTheReaderBefore) {
-  int earlierCalls = 0;
-  const SruValueReader outside = SetSruValueReader([&](CBlkData&, SruValuePairs& pairs) {
-    ++earlierCalls;
-    pairs = {{"7650", "1"}};
-    return true;
-  });
-  InstallPayrollSruValues();
-  const SruValueReader reader = SetSruValueReader(outside);
-  ASSERT_TRUE(reader);
+  CChainedSruReader chain(InstallPayrollSruValues);
+  ASSERT_TRUE(chain.reader);
   CBlk021NH_2010 form117;
   form117.Amount(1210) = CNum0(5000);
   form117.Amount(2150) = CNum0(-100);
@@ -79,17 +53,11 @@ TEST(PayrollTaxSruValues, EachFormGivesItsBasesAndOtherFormsGoToTheReaderBefore)
   } cases[] = {{&form117, {"1.4=5000", "1.6=-100", "1.7="}},
                {&form122, {"1.5=-5000"}},
                {&form121, {"1.6=", "1.7=30000"}}};
-  for (const auto& entry : cases) {
-    SruValuePairs pairs;
-    EXPECT_TRUE(reader(*entry.form, pairs));
-    EXPECT_EQ(PayrollSruShown(pairs), entry.shown);
-  }
-  EXPECT_EQ(earlierCalls, 0);
+  for (const auto& entry : cases) EXPECT_EQ(chain.Read(*entry.form), entry.shown);
+  EXPECT_EQ(chain.passedOn, 0);
   CBlk022 other;
-  SruValuePairs pairs;
-  EXPECT_TRUE(reader(other, pairs));
-  EXPECT_EQ(earlierCalls, 1) << "another form goes to the reader installed before";
-  SetSruValueReader(nullptr);
+  chain.Read(other);
+  EXPECT_EQ(chain.passedOn, 1) << "another form goes to the reader installed before";
 }
 
 }  // namespace
