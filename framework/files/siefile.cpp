@@ -205,7 +205,8 @@ SieAmountStatus AmountOfField(std::string_view field, CNum2& amount) {
   int64_t hundredths = 0;
   const SieAmountParse parsed = SieParseAmount(field, hundredths);
   if (parsed == SieAmountParse::damaged) return SieAmountStatus::damaged;
-  amount.SetRaw(hundredths * (CNum::kUnit / 100), false, 2);
+  // Whole hundredths already: nothing to round.
+  amount.SetRaw(hundredths * (CNum::kUnit / 100), false, 6);
   return parsed == SieAmountParse::rounded ? SieAmountStatus::rounded : SieAmountStatus::exact;
 }
 

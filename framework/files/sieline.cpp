@@ -380,7 +380,30 @@ int CSieFields::LabelIndex(std::string_view keywords) const {
   return FindLabel([keywords](std::string_view label) { return KeywordPosition(keywords, label); });
 }
 
+namespace {
+
+// A word of ASCII bytes with its lower-case letters made upper-case, all bytes at once: the sums carry into a byte's
+// high bit exactly when it lies at or above 'a', and above 'z'.
+uint64_t UpperCaseAscii(uint64_t word) {
+  const uint64_t fromA = word + kEveryByte * (0x80 - 'a');
+  const uint64_t pastZ = word + kEveryByte * (0x80 - 'z' - 1);
+  return word - ((fromA & ~pastZ & (kEveryByte << 7)) >> 2);
+}
+
+}  // namespace
+
 int CSieFields::LabelIndex(const CSieKeywords& keywords) const {
+  // Every line's label is looked up, and nearly every label is "#" and up to eight ASCII letters with more of the
+  // line behind it: read as one word, upper-cased and compared whole.
+  const Span* label = At(0);
+  if (std::endian::native == std::endian::little && label && !label->group && label->length >= 2 &&
+      label->length <= 9 && line_[label->start] == '#' && line_.size() - label->start > sizeof(uint64_t)) {
+    const size_t length = label->length - 1;
+    uint64_t word = LoadWord(line_.data() + label->start + 1);
+    if (length < sizeof(uint64_t)) word &= (uint64_t(1) << (8 * length)) - 1;
+    if (!(word & (kEveryByte << 7)) && !BytesEqual(word, ' ') && !BytesEqual(word, '\t'))
+      return keywords.FindPacked(UpperCaseAscii(word), length);
+  }
   return FindLabel([&keywords](std::string_view label) { return keywords.Find(label); });
 }
 
@@ -395,7 +418,22 @@ CSieKeywords::CSieKeywords(std::string_view keywords) : text_(keywords) {
   for (size_t i = 0; i < keywords_.size(); ++i) {
     const std::string& keyword = keywords_[i];
     candidates_[Bucket(keyword.empty() ? '\0' : keyword[0], keyword.size())] |= uint64_t(1) << i;
+    if (keyword.size() <= sizeof(uint64_t)) std::memcpy(&words_[i], keyword.data(), keyword.size());
   }
+}
+
+int CSieKeywords::FindPacked(uint64_t word, size_t length) const {
+  if (keywords_.size() > 64) {
+    char label[sizeof word];
+    std::memcpy(label, &word, sizeof word);
+    return Find(std::string_view(label, length));
+  }
+  const char first = char(word & 0xFF);
+  for (uint64_t candidates = candidates_[Bucket(first, length)]; candidates; candidates &= candidates - 1) {
+    const int index = std::countr_zero(candidates);
+    if (words_[index] == word && keywords_[size_t(index)].size() == length) return index;
+  }
+  return -1;
 }
 
 int CSieKeywords::Find(std::string_view label) const {
@@ -492,46 +530,61 @@ std::string SieQuoteField(std::string_view text) {
 
 bool CSieLineSplitter::Refill() {
   if (atEnd_) return false;
-  const std::ptrdiff_t count = source_(buffer_.data(), buffer_.size());
+  std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+  end_ -= begin_;
+  begin_ = 0;
+  if (end_ == Capacity()) buffer_.resize(2 * Capacity() + kReadAhead);
+  const std::ptrdiff_t count = source_(buffer_.data() + end_, Capacity() - end_);
   if (count <= 0) {
     failed_ = count < 0;
     atEnd_ = true;
     return false;
   }
-  begin_ = 0;
-  end_ = size_t(count);
+  const size_t first = end_;
+  end_ += size_t(count);
   // In text mode the data ends at a byte 0x1A; nothing after it is ever read.
-  if (const void* eof = memchr(buffer_.data(), 0x1A, end_)) {
+  if (const void* eof = memchr(buffer_.data() + first, 0x1A, end_ - first)) {
     end_ = size_t(static_cast<const char*>(eof) - buffer_.data());
     atEnd_ = true;
   }
   return true;
 }
 
-bool CSieLineSplitter::NextLine(std::string& line) {
-  line.clear();
-  bool readAny = false;
+bool CSieLineSplitter::NextLineInPlace(char*& text, size_t& size) {
+  // The bytes from begin_ on looked through for LF so far.
+  size_t searched = 0;
   for (;;) {
-    if (begin_ == end_ && !Refill()) break;
-    if (begin_ == end_) continue;  // a block that began with 0x1A
-    const char* start = buffer_.data() + begin_;
+    char* start = buffer_.data() + begin_;
     const size_t available = end_ - begin_;
-    const void* lf = memchr(start, '\n', available);
-    readAny = true;
-    if (!lf) {
-      line.append(start, available);
-      begin_ = end_;
-      continue;
+    if (const void* lf = memchr(start + searched, '\n', available - searched)) {
+      size_t length = size_t(static_cast<const char*>(lf) - start);
+      begin_ += length + 1;
+      if (length > 0 && start[length - 1] == '\r') --length;
+      ++lineNumber_;
+      text = start;
+      size = length;
+      return true;
     }
-    const size_t length = size_t(static_cast<const char*>(lf) - start);
-    line.append(start, length);
-    begin_ += length + 1;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    ++lineNumber_;
-    return true;
+    searched = available;
+    if (!Refill()) break;
   }
-  if (!readAny || failed_) return false;
+  // The data ended: the bytes after the last LF are a line of their own, unless reading failed.
+  if (begin_ == end_ || failed_) return false;
+  text = buffer_.data() + begin_;
+  size = end_ - begin_;
+  begin_ = end_;
   ++lineNumber_;
+  return true;
+}
+
+bool CSieLineSplitter::NextLine(std::string& line) {
+  char* text = nullptr;
+  size_t size = 0;
+  if (!NextLineInPlace(text, size)) {
+    line.clear();
+    return false;
+  }
+  line.assign(text, size);
   return true;
 }
 
@@ -582,14 +635,18 @@ size_t FirstBeyondAscii(std::string_view line) {
 
 namespace {
 
-// The next line that is not empty or blank, its trailing white space gone and, in UTF-8, its byte order mark.
-bool NextNonBlankLine(CSieLineSplitter& splitter, SieTextEncoding encoding, std::string& line) {
+// The next line that is not empty or blank, where it stands in the splitter's buffer, its trailing white space gone
+// and, in UTF-8, its byte order mark.
+bool NextNonBlankLine(CSieLineSplitter& splitter, SieTextEncoding encoding, char*& text, size_t& size) {
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
   do {
-    if (!splitter.NextLine(line)) return false;
-    if (encoding == SieTextEncoding::utf8 && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
-    SieTrimTrailingSpace(line);
-  } while (line.empty());
+    if (!splitter.NextLineInPlace(text, size)) return false;
+    if (encoding == SieTextEncoding::utf8 && std::string_view(text, size).starts_with(kByteOrderMark)) {
+      text += kByteOrderMark.size();
+      size -= kByteOrderMark.size();
+    }
+    while (size > 0 && IsTrailingSpace(text[size - 1])) --size;
+  } while (size == 0);
   return true;
 }
 
@@ -605,18 +662,33 @@ void ConvertRecordLine(SieTextEncoding encoding, size_t firstBeyondAscii, std::s
 }  // namespace
 
 bool SieReadRecordLine(CSieLineSplitter& splitter, SieTextEncoding encoding, std::string& line) {
-  if (!NextNonBlankLine(splitter, encoding, line)) return false;
+  char* text = nullptr;
+  size_t size = 0;
+  if (!NextNonBlankLine(splitter, encoding, text, size)) {
+    line.clear();
+    return false;
+  }
+  line.assign(text, size);
   SieNormalizeBlanks(line);
   ConvertRecordLine(encoding, FirstBeyondAscii(line), line);
   return true;
 }
 
 bool SieReadRecordLine(CSieLineSplitter& splitter, SieTextEncoding encoding, std::string& line, CSieFields& fields) {
-  if (!NextNonBlankLine(splitter, encoding, line)) return false;
+  char* text = nullptr;
+  size_t size = 0;
+  if (!NextNonBlankLine(splitter, encoding, text, size)) {
+    line.clear();
+    return false;
+  }
   // The conversion from the OEM code page turns no byte into a blank, a tab, a quote, a backslash or a brace, so
   // the fields split before it stand where they stood; UTF-8 changes the line's length and is split anew.
-  fields.SplitInOneWalk(line);
-  ConvertRecordLine(encoding, FirstBeyondAscii(line), line);
+  bool beyondAscii = true;
+  if (encoding == SieTextEncoding::utf8 || !fields.SplitShortLine(text, size, line, beyondAscii)) {
+    line.assign(text, size);
+    fields.SplitInOneWalk(line);
+  }
+  if (beyondAscii) ConvertRecordLine(encoding, FirstBeyondAscii(line), line);
   if (encoding == SieTextEncoding::utf8) fields.Split(line);
   return true;
 }

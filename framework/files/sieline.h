@@ -31,6 +31,8 @@ class CSieKeywords {
   explicit CSieKeywords(std::string_view keywords);
   // The 0-based position of an upper-case label in the list, as SieGetLabelIndex finds it; -1 when it is not there.
   int Find(std::string_view label) const;
+  // The same for a label of one to eight bytes packed into a word, its first byte lowest and the rest zero.
+  int FindPacked(uint64_t word, size_t length) const;
 
  private:
   // The keywords a label of that first letter and length may be, one bit each; lists of more than 64 keywords
@@ -43,6 +45,8 @@ class CSieKeywords {
   std::string text_;
   std::vector<std::string> keywords_;
   uint64_t candidates_[kBuckets] = {};
+  // The first 64 keywords packed as FindPacked takes a label (a longer keyword as 0, which no label matches).
+  uint64_t words_[64] = {};
 };
 
 // The fields of one line, split in one walk, so that a reader who takes several fields of a line does not walk it
@@ -59,6 +63,11 @@ class CSieFields {
   // Normalises the blanks of a line without trailing white space (as SieReadRecordLine has it) as SieNormalizeBlanks
   // does and splits it at them, in one walk.
   void SplitInOneWalk(std::string& line);
+  // The same for a line of at most 128 bytes without a backslash, as nearly all lines are, read where it stands
+  // (its bytes may be changed, and CSieLineSplitter::kReadAhead bytes from text on may be read) and written
+  // normalised to line; beyondAscii tells whether it holds a byte beyond ASCII. False, with line and the fields
+  // left as they were, for any other line.
+  bool SplitShortLine(char* text, size_t size, std::string& line, bool& beyondAscii);
 
   int Count() const { return int(count_); }
   // As SieSplitField: the field as it stands, a group without its braces. Inline, as a reader asks for several
@@ -94,6 +103,9 @@ class CSieFields {
     return index < count_ ? &spans_[index] : nullptr;
   }
   size_t SplitInto(std::string_view line, char separator, size_t count);
+  // SplitShortLine with one bit of a Mask for each byte of the line.
+  template <class Mask>
+  bool SplitMaskedLine(char* text, size_t size, std::string& line, bool& beyondAscii);
   // The line's label without "#", upper-cased into buffer, looked up by find; -1, -2, -3 as SieGetLabelIndex.
   template <class Find>
   int FindLabel(Find find) const;
@@ -136,20 +148,28 @@ class CSieLineSplitter {
  public:
   // Fills the buffer; answers the number of bytes read, 0 at the end and -1 when reading failed.
   using Source = std::function<std::ptrdiff_t(char* buffer, std::size_t count)>;
+  // Bytes that may be read (not written) past the end of a line handed out in place, so that a reader can look at
+  // a line's bytes a block at a time without minding where it ends.
+  static constexpr std::size_t kReadAhead = 160;
 
   explicit CSieLineSplitter(Source source) : source_(std::move(source)) {}
 
   // The next line without its line end; false when the data ended before any byte of a line, or reading failed.
   bool NextLine(std::string& line);
+  // The same line where it stands in the splitter's buffer, valid until the next call; the caller may change its
+  // bytes. kReadAhead bytes from its start may be read whatever its size.
+  bool NextLineInPlace(char*& text, std::size_t& size);
   bool Failed() const { return failed_; }
   // The place in the data of the line NextLine gave last, counted from 1; 0 before the first.
   int LineNumber() const { return lineNumber_; }
 
  private:
+  // Moves the unread bytes to the buffer's front, growing it for a line longer than it, and reads behind them.
   bool Refill();
+  std::size_t Capacity() const { return buffer_.size() - kReadAhead; }
 
   Source source_;
-  std::vector<char> buffer_ = std::vector<char>(size_t(1) << 16);
+  std::vector<char> buffer_ = std::vector<char>((std::size_t(1) << 16) + kReadAhead);
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
   bool atEnd_ = false;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "framework/files/sieline.h"
 
@@ -168,4 +169,173 @@ void CSieFields::SplitInOneWalk(std::string& line) {
   if (count_ == 0) spans[count_++] = {0, 0, false};
   line.resize(walk.out);
   line_ = line;
+}
+
+namespace {
+
+#if defined(__SSE2__)
+// A mask of one bit per byte of a line, the first byte lowest: 64 bits for most lines, 128 for the longer ones.
+__extension__ using Mask128 = unsigned __int128;
+
+int LowestBit(uint64_t bits) { return std::countr_zero(bits); }
+int LowestBit(Mask128 bits) {
+  const uint64_t low = uint64_t(bits);
+  return low ? std::countr_zero(low) : 64 + std::countr_zero(uint64_t(bits >> 64));
+}
+
+// The bits set, counted without a library call where the processor has no instruction for it.
+size_t CountBits(uint64_t bits) {
+  bits -= (bits >> 1) & 0x5555555555555555u;
+  bits = (bits & 0x3333333333333333u) + ((bits >> 2) & 0x3333333333333333u);
+  bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+  return size_t((bits * 0x0101010101010101u) >> 56);
+}
+size_t CountBits(Mask128 bits) { return CountBits(uint64_t(bits)) + CountBits(uint64_t(bits >> 64)); }
+
+// Each bit set when an odd number of bits at or below it are: the bytes from an opening quote up to, not
+// including, its closing quote.
+template <class Mask>
+Mask PrefixXor(Mask bits) {
+  bits ^= bits << 1;
+  bits ^= bits << 2;
+  bits ^= bits << 4;
+  bits ^= bits << 8;
+  bits ^= bits << 16;
+  bits ^= bits << 32;
+  if constexpr (sizeof(Mask) > sizeof(uint64_t)) bits ^= bits << 64;
+  return bits;
+}
+
+// The bits of a line's bytes for each kind of byte the split looks at.
+template <class Mask>
+struct LineBytes {
+  Mask quote = 0;
+  Mask backslash = 0;
+  Mask blank = 0;  // a blank or a tab
+  Mask tab = 0;
+  Mask close = 0;
+  Mask beyondAscii = 0;
+};
+
+// All blocks of sixteen bytes that the mask covers are looked at, whatever the line's length (the bytes past it are
+// readable and then masked off): a loop that ended with the line would take a wrong turn at about every line.
+template <class Mask>
+LineBytes<Mask> ClassifyLine(const char* text, size_t size) {
+  constexpr size_t kBits = sizeof(Mask) * 8;
+  LineBytes<Mask> bytes;
+  const auto classify = [&bytes, text](size_t at) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+    const auto where = [block, at](char c) {
+      return Mask(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8(c))))) << at;
+    };
+    const Mask tab = where('\t');
+    bytes.quote |= where('"');
+    bytes.backslash |= where('\\');
+    bytes.blank |= where(' ') | tab;
+    bytes.tab |= tab;
+    bytes.close |= where('}');
+    bytes.beyondAscii |= Mask(unsigned(_mm_movemask_epi8(block))) << at;
+  };
+  [&classify]<size_t... block>(std::index_sequence<block...>) {
+    (classify(block * kStep), ...);
+  }(std::make_index_sequence<kBits / kStep>{});
+  const Mask line = size == kBits ? ~Mask(0) : (Mask(1) << size) - 1;
+  bytes.quote &= line;
+  bytes.backslash &= line;
+  bytes.blank &= line;
+  bytes.tab &= line;
+  bytes.close &= line;
+  bytes.beyondAscii &= line;
+  return bytes;
+}
+
+// The kept bytes of the line, run by run, into out (which has eight bytes to spare): eight bytes are copied at a
+// time, the spare bytes of a run's last step written over by the next run.
+template <class Mask>
+size_t CopyKept(const char* text, Mask kept, char* out) {
+  size_t length = 0;
+  while (kept) {
+    const int start = LowestBit(kept);
+    const int run = LowestBit(Mask(~(kept >> start)));
+    for (int at = 0; at < run; at += 8) std::memcpy(out + length + size_t(at), text + start + at, 8);
+    length += size_t(run);
+    kept &= kept + (kept & (~kept + 1));  // the lowest run of ones cleared
+  }
+  return length;
+}
+#endif
+
+}  // namespace
+
+// With the bytes' kinds as bit masks, the quote state of every byte is worked out at once: without backslashes a
+// byte is inside quotes when an odd number of quotes stand before it, as the walk above has it (an unclosed quote
+// runs to the end, so its starting afresh at every field changes nothing). The separators, the blanks dropped and
+// the ends of groups then follow from masks, and the kept bytes are copied a run at a time.
+template <class Mask>
+bool CSieFields::SplitMaskedLine(char* text, size_t size, std::string& line, bool& beyondAscii) {
+  const LineBytes<Mask> bytes = ClassifyLine<Mask>(text, size);
+  // A backslash escapes what follows it, which the masks do not follow.
+  if (bytes.backslash) return false;
+  const Mask inside = PrefixXor(bytes.quote);
+  const Mask separators = bytes.blank & ~inside;
+  for (Mask tabs = bytes.tab & ~inside; tabs; tabs &= tabs - 1) text[LowestBit(tabs)] = ' ';
+  // Blanks in front go, and of a run of blanks the first stays.
+  const Mask dropped = (separators & ~(separators + 1)) | (separators & (separators << 1));
+  if (dropped) {
+    char kept[sizeof(Mask) * 8 + 8];
+    const Mask all = size == sizeof(Mask) * 8 ? ~Mask(0) : (Mask(1) << size) - 1;
+    line.assign(kept, CopyKept(text, Mask(all & ~dropped), kept));
+  } else {
+    line.assign(text, size);
+  }
+  if (spans_.size() < size + 1) spans_.resize(size + 1);
+  count_ = 0;
+  // A field keeps its bytes and a run of separators leaves one blank (none in front), so where each field stands in
+  // the normalised line is counted as the fields are passed; only a group may have blanks dropped inside it. The
+  // line ends in a byte that is not a blank or tab, so every run of separators is followed by a field.
+  const auto from = [](size_t position) { return ~Mask(0) << position; };
+  size_t pos = size_t(LowestBit(Mask(~separators)));
+  size_t out = 0;
+  for (;;) {
+    if (line[out] == '{') {
+      const Mask closes = bytes.close & ~inside & (from(pos) << 1);
+      if (!closes) {
+        spans_[count_++] = {out, 0, true};
+        break;
+      }
+      const size_t close = size_t(LowestBit(closes));
+      const Mask droppedInside = dropped & (from(pos) << 1) & ~from(close);
+      const size_t length = close - pos - 1 - (droppedInside ? CountBits(droppedInside) : 0);
+      spans_[count_++] = {out + 1, length, true};
+      out += length + 2;
+      pos = close + 1;
+      if (pos >= size) break;
+      if (separators & (Mask(1) << pos)) {
+        pos = size_t(LowestBit(Mask(~separators & from(pos))));
+        ++out;
+      }
+      continue;
+    }
+    const Mask ends = separators & from(pos);
+    const size_t end = ends ? size_t(LowestBit(ends)) : size;
+    spans_[count_++] = {out, end - pos, false};
+    out += end - pos;
+    if (end == size) break;
+    pos = size_t(LowestBit(Mask(~separators & from(end))));
+    ++out;
+  }
+  line_ = line;
+  beyondAscii = bytes.beyondAscii != 0;
+  return true;
+}
+
+bool CSieFields::SplitShortLine(char* text, size_t size, std::string& line, bool& beyondAscii) {
+#if defined(__SSE2__)
+  if (size == 0 || size > 128 || ClassOf(text[size - 1]) == kBlank) return false;
+  return size <= 64 ? SplitMaskedLine<uint64_t>(text, size, line, beyondAscii)
+                    : SplitMaskedLine<Mask128>(text, size, line, beyondAscii);
+#else
+  (void)text, (void)size, (void)line, (void)beyondAscii;
+  return false;
+#endif
 }

@@ -268,6 +268,17 @@ TEST(SieLine, LooksLabelsUp) {
     fields.Split(line);
     EXPECT_EQ(fields.LabelIndex(sameStart), index) << line;
   }
+  // Labels of every length up to past a word, with the bytes next to 'a', 'z', 'A' and 'Z' and letters beyond ASCII,
+  // answer alike with more of the line behind them (read a word at a time) and without.
+  const std::string keywordText = "KONTO\tA{\t@Z[\tPBUDGETS\tPBUDGETSX\t`\tZ\t\xC5R\tK\xD6P\tAB\tABCDEFGH";
+  const CSieKeywords letters(keywordText);
+  for (const std::string label : {"konto", "a{", "A[", "@z[", "@Z[", "pbudgets", "PBUDGETSX", "pbudgetsx", "`", "@",
+                                  "z", "{", "\xE5r", "\xC5R", "k\xF6p", "ab", "aB", "abcdefgh", "ABCDEFGHI", "A\x01"}) {
+    for (const std::string tail : {"", " 1", " 1910 \"Kassa och bank\""}) {
+      fields.Split("#" + label + tail);
+      EXPECT_EQ(fields.LabelIndex(letters), SieGetLabelIndex("#" + label + tail, keywordText)) << label << tail;
+    }
+  }
   // A list longer than the quick look-up holds is looked through whole.
   std::string many;
   for (int i = 0; i < 70; ++i) many += "K" + std::to_string(i) + "\t";
@@ -401,7 +412,8 @@ TEST(SieLine, SplitsInTheReadingWalkAsTheGeneralSplitDoes) {
   constexpr char kAlphabet[] = "\"\"{}}a#\x94\xC3\xA5xyz\\\\  \t";
   constexpr size_t kLetterCounts[] = {sizeof kAlphabet - 6, sizeof kAlphabet - 4, sizeof kAlphabet - 1};
   for (int line = 0; line < 6000; ++line) {
-    const size_t length = random() % 48;
+    // Every seventh line runs past 64 bytes, some past 128.
+    const size_t length = line % 7 == 6 ? 40 + random() % 120 : random() % 48;
     const size_t letters = kLetterCounts[line % 3];
     for (size_t i = 0; i < length; ++i) {
       const bool written = line % 3 != 2;
