@@ -675,15 +675,19 @@ bool SieReadRecordLine(CSieLineSplitter& splitter, SieTextEncoding encoding, std
 }
 
 bool SieReadRecordLine(CSieLineSplitter& splitter, SieTextEncoding encoding, std::string& line, CSieFields& fields) {
+  // The conversion from the OEM code page turns no byte into a blank, a tab, a quote, a backslash or a brace, so
+  // the fields split before it stand where they stood; UTF-8 changes the line's length and is split anew.
+  bool beyondAscii = true;
+  if (encoding != SieTextEncoding::utf8 && fields.TakeShortLine(splitter, line, beyondAscii)) {
+    if (beyondAscii) ConvertRecordLine(encoding, FirstBeyondAscii(line), line);
+    return true;
+  }
   char* text = nullptr;
   size_t size = 0;
   if (!NextNonBlankLine(splitter, encoding, text, size)) {
     line.clear();
     return false;
   }
-  // The conversion from the OEM code page turns no byte into a blank, a tab, a quote, a backslash or a brace, so
-  // the fields split before it stand where they stood; UTF-8 changes the line's length and is split anew.
-  bool beyondAscii = true;
   if (encoding == SieTextEncoding::utf8 || !fields.SplitShortLine(text, size, line, beyondAscii)) {
     line.assign(text, size);
     fields.SplitInOneWalk(line);

@@ -49,6 +49,8 @@ class CSieKeywords {
   uint64_t words_[64] = {};
 };
 
+class CSieLineSplitter;
+
 // The fields of one line, split in one walk, so that a reader who takes several fields of a line does not walk it
 // again for each. The line is not copied: it must outlive the fields taken from it.
 class CSieFields {
@@ -68,6 +70,10 @@ class CSieFields {
   // normalised to line; beyondAscii tells whether it holds a byte beyond ASCII. False, with line and the fields
   // left as they were, for any other line.
   bool SplitShortLine(char* text, size_t size, std::string& line, bool& beyondAscii);
+  // The splitter's next line that is not blank, taken, normalised and split as SplitShortLine does, when it ends
+  // within the next 64 unread bytes and holds no backslash; the blank lines before it are passed. False when the
+  // next line is another (with nothing passed but blank lines), for SieReadRecordLine's general way.
+  bool TakeShortLine(CSieLineSplitter& splitter, std::string& line, bool& beyondAscii);
 
   int Count() const { return int(count_); }
   // As SieSplitField: the field as it stands, a group without its braces. Inline, as a reader asks for several
@@ -106,6 +112,13 @@ class CSieFields {
   // SplitShortLine with one bit of a Mask for each byte of the line.
   template <class Mask>
   bool SplitMaskedLine(char* text, size_t size, std::string& line, bool& beyondAscii);
+  // The split itself, from the bytes' kinds as masks of the line's bytes alone.
+  template <class Bytes>
+  void SplitClassified(char* text, size_t size, const Bytes& bytes, std::string& line, bool& beyondAscii);
+  enum class Taken { none, blank, line };
+  template <class Bytes>
+  Taken TakeClassified(CSieLineSplitter& splitter, char* text, size_t available, const Bytes& bytes,
+                       std::string& line, bool& beyondAscii);
   // The line's label without "#", upper-cased into buffer, looked up by find; -1, -2, -3 as SieGetLabelIndex.
   template <class Find>
   int FindLabel(Find find) const;
@@ -159,6 +172,16 @@ class CSieLineSplitter {
   // The same line where it stands in the splitter's buffer, valid until the next call; the caller may change its
   // bytes. kReadAhead bytes from its start may be read whatever its size.
   bool NextLineInPlace(char*& text, std::size_t& size);
+  // The bytes not yet handed out, where they stand (kReadAhead more may be read), for a reader that finds a line's
+  // end itself; PassLine then passes the line, count bytes with its LF.
+  void Unread(char*& text, std::size_t& size) {
+    text = buffer_.data() + begin_;
+    size = end_ - begin_;
+  }
+  void PassLine(std::size_t count) {
+    begin_ += count;
+    ++lineNumber_;
+  }
   bool Failed() const { return failed_; }
   // The place in the data of the line NextLine gave last, counted from 1; 0 before the first.
   int LineNumber() const { return lineNumber_; }

@@ -215,12 +215,19 @@ struct LineBytes {
   Mask tab = 0;
   Mask close = 0;
   Mask beyondAscii = 0;
+  Mask lineFeed = 0;
 };
 
-// All blocks of sixteen bytes that the mask covers are looked at, whatever the line's length (the bytes past it are
-// readable and then masked off): a loop that ended with the line would take a wrong turn at about every line.
+// The bits below position, for a position up to the mask's width.
 template <class Mask>
-LineBytes<Mask> ClassifyLine(const char* text, size_t size) {
+Mask Below(size_t position) {
+  return position >= sizeof(Mask) * 8 ? ~Mask(0) : (Mask(1) << position) - 1;
+}
+
+// All blocks of sixteen bytes that the mask covers are looked at, whatever the line's length (the bytes past it are
+// readable and masked off by Within): a loop that ended with the line would take a wrong turn at about every line.
+template <class Mask>
+LineBytes<Mask> ClassifyBytes(const char* text) {
   constexpr size_t kBits = sizeof(Mask) * 8;
   LineBytes<Mask> bytes;
   const auto classify = [&bytes, text](size_t at) {
@@ -235,19 +242,29 @@ LineBytes<Mask> ClassifyLine(const char* text, size_t size) {
     bytes.tab |= tab;
     bytes.close |= where('}');
     bytes.beyondAscii |= Mask(unsigned(_mm_movemask_epi8(block))) << at;
+    bytes.lineFeed |= where('\n');
   };
   [&classify]<size_t... block>(std::index_sequence<block...>) {
     (classify(block * kStep), ...);
   }(std::make_index_sequence<kBits / kStep>{});
-  const Mask line = size == kBits ? ~Mask(0) : (Mask(1) << size) - 1;
+  return bytes;
+}
+
+// The bits of the first size bytes alone.
+template <class Mask>
+LineBytes<Mask> Within(LineBytes<Mask> bytes, size_t size) {
+  const Mask line = Below<Mask>(size);
   bytes.quote &= line;
   bytes.backslash &= line;
   bytes.blank &= line;
   bytes.tab &= line;
   bytes.close &= line;
   bytes.beyondAscii &= line;
+  bytes.lineFeed &= line;
   return bytes;
 }
+
+bool IsTrailingSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
 // The kept bytes of the line, run by run, into out (which has eight bytes to spare): eight bytes are copied at a
 // time, the spare bytes of a run's last step written over by the next run.
@@ -271,11 +288,9 @@ size_t CopyKept(const char* text, Mask kept, char* out) {
 // byte is inside quotes when an odd number of quotes stand before it, as the walk above has it (an unclosed quote
 // runs to the end, so its starting afresh at every field changes nothing). The separators, the blanks dropped and
 // the ends of groups then follow from masks, and the kept bytes are copied a run at a time.
-template <class Mask>
-bool CSieFields::SplitMaskedLine(char* text, size_t size, std::string& line, bool& beyondAscii) {
-  const LineBytes<Mask> bytes = ClassifyLine<Mask>(text, size);
-  // A backslash escapes what follows it, which the masks do not follow.
-  if (bytes.backslash) return false;
+template <class Bytes>
+void CSieFields::SplitClassified(char* text, size_t size, const Bytes& bytes, std::string& line, bool& beyondAscii) {
+  using Mask = decltype(bytes.quote);
   const Mask inside = PrefixXor(bytes.quote);
   const Mask separators = bytes.blank & ~inside;
   for (Mask tabs = bytes.tab & ~inside; tabs; tabs &= tabs - 1) text[LowestBit(tabs)] = ' ';
@@ -283,8 +298,7 @@ bool CSieFields::SplitMaskedLine(char* text, size_t size, std::string& line, boo
   const Mask dropped = (separators & ~(separators + 1)) | (separators & (separators << 1));
   if (dropped) {
     char kept[sizeof(Mask) * 8 + 8];
-    const Mask all = size == sizeof(Mask) * 8 ? ~Mask(0) : (Mask(1) << size) - 1;
-    line.assign(kept, CopyKept(text, Mask(all & ~dropped), kept));
+    line.assign(kept, CopyKept(text, Mask(Below<Mask>(size) & ~dropped), kept));
   } else {
     line.assign(text, size);
   }
@@ -326,6 +340,14 @@ bool CSieFields::SplitMaskedLine(char* text, size_t size, std::string& line, boo
   }
   line_ = line;
   beyondAscii = bytes.beyondAscii != 0;
+}
+
+template <class Mask>
+bool CSieFields::SplitMaskedLine(char* text, size_t size, std::string& line, bool& beyondAscii) {
+  const LineBytes<Mask> bytes = Within(ClassifyBytes<Mask>(text), size);
+  // A backslash escapes what follows it, which the masks do not follow.
+  if (bytes.backslash) return false;
+  SplitClassified(text, size, bytes, line, beyondAscii);
   return true;
 }
 
@@ -336,6 +358,47 @@ bool CSieFields::SplitShortLine(char* text, size_t size, std::string& line, bool
                     : SplitMaskedLine<Mask128>(text, size, line, beyondAscii);
 #else
   (void)text, (void)size, (void)line, (void)beyondAscii;
+  return false;
+#endif
+}
+
+#if defined(__SSE2__)
+// The line that the classified bytes begin with, when its LF lies among them: passed when it is blank, split when it
+// holds no backslash.
+template <class Bytes>
+CSieFields::Taken CSieFields::TakeClassified(CSieLineSplitter& splitter, char* text, size_t available,
+                                             const Bytes& bytes, std::string& line, bool& beyondAscii) {
+  using Mask = decltype(bytes.quote);
+  const Mask lineFeeds = bytes.lineFeed & Below<Mask>(available);
+  if (!lineFeeds) return Taken::none;
+  const size_t lineFeed = size_t(LowestBit(lineFeeds));
+  size_t size = lineFeed;
+  while (size > 0 && IsTrailingSpace(text[size - 1])) --size;
+  if (size == 0) {
+    splitter.PassLine(lineFeed + 1);
+    return Taken::blank;
+  }
+  const Bytes within = Within(bytes, size);
+  if (within.backslash) return Taken::none;
+  splitter.PassLine(lineFeed + 1);
+  SplitClassified(text, size, within, line, beyondAscii);
+  return Taken::line;
+}
+#endif
+
+// The line's LF is looked for in the same masks as the bytes that steer the split: a line of up to 64 bytes, as
+// most are, is found, trimmed and split without a separate search for its end.
+bool CSieFields::TakeShortLine(CSieLineSplitter& splitter, std::string& line, bool& beyondAscii) {
+#if defined(__SSE2__)
+  for (;;) {
+    char* text = nullptr;
+    size_t available = 0;
+    splitter.Unread(text, available);
+    const Taken taken = TakeClassified(splitter, text, available, ClassifyBytes<uint64_t>(text), line, beyondAscii);
+    if (taken != Taken::blank) return taken == Taken::line;
+  }
+#else
+  (void)splitter, (void)line, (void)beyondAscii;
   return false;
 #endif
 }

@@ -371,11 +371,12 @@ SielineFieldList SielineFieldsOf(const CSieFields& fields) {
   return list;
 }
 
-// oneWalk: the read that splits as it goes; otherwise each line read, then split on its own.
-SielineReadLines SielineReadAll(const std::string& data, SieTextEncoding encoding, bool oneWalk) {
+// oneWalk: the read that splits as it goes; otherwise each line read, then split on its own. Each read hands over
+// block bytes at most.
+SielineReadLines SielineReadAll(const std::string& data, SieTextEncoding encoding, bool oneWalk, size_t block = 7) {
   size_t offset = 0;
   CSieLineSplitter splitter([&](char* buffer, size_t count) {
-    const size_t n = std::min({count, size_t(7), data.size() - offset});
+    const size_t n = std::min({count, block, data.size() - offset});
     std::copy_n(data.data() + offset, n, buffer);
     offset += n;
     return std::ptrdiff_t(n);
@@ -441,6 +442,8 @@ TEST(SieLine, SplitsInTheReadingWalkAsTheGeneralSplitDoes) {
     const SielineReadLines general = SielineReadAll(data, encoding, false);
     ASSERT_GT(general.size(), size_t(8000));
     EXPECT_EQ(SielineReadAll(data, encoding, true), general) << int(encoding);
+    // Read in large blocks, most lines are found in the read buffer with their line ends.
+    EXPECT_EQ(SielineReadAll(data, encoding, true, size_t(1) << 20), general) << int(encoding);
   }
 }
 

@@ -41,8 +41,9 @@ void CheckLine(const std::string& line) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  // The first byte chooses how many bytes each read hands over, so lines also cross block borders.
-  const size_t block = size_t(data[0] % 16) + 1;
+  // The first byte chooses how many bytes each read hands over, so lines also cross block borders, or that each
+  // read hands over all it can.
+  const size_t block = (data[0] & 0x20) ? SIZE_MAX : size_t(data[0] % 16) + 1;
   // Its top bits choose the encoding.
   const SieTextEncoding encodings[] = {SieTextEncoding::oem, SieTextEncoding::raw, SieTextEncoding::utf8,
                                        SieTextEncoding::oem};
