@@ -4705,8 +4705,12 @@ TEST(Journey, ACashAndBankSheetIsCreatedTypedIntoAndReadBack) {
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   for (KeySym key : {XK_4, XK_5, XK_0, XK_0}) journey.User().Press(key);
   journey.User().Press(XK_Return);
+  // Return ends the typing: the amount then stands formatted at the right ("4 500,00"), where the typed "4500" at
+  // the left never reaches.
+  const Area countEnd{main.left + 930, main.top + kBars + 290, main.left + 958, main.top + kBars + 303};
   const Pixels typed = journey.Screen("journey_cb5_count_typed.png",
-                                      [&](const Pixels& shot) { return DarkIn(shot, count) > 30; });
+                                      [&](const Pixels& shot) { return DarkIn(shot, countEnd) > 10; });
+  EXPECT_GT(DarkIn(typed, countEnd), 10) << "Return did not end the typing of the count";
   EXPECT_GT(DarkIn(typed, count), 30) << "the count shows no amount";
   EXPECT_LT(DarkIn(typed, difference), 5) << "the sheet filled its difference";
   journey.User().Press(XK_F4, {XK_Alt_L});
@@ -4957,11 +4961,11 @@ TEST(Journey, AOnePageDepreciationPlanIsCreatedTypedInAndReadBack) {
   if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
   ASSERT_TRUE(journey.ServerRunning());
   Pixels list;
-  CreateEntryUnderMainAppendix(journey, WriteInventoryClosing(journey), "Avskrivningsplan p\xe5 en sida", "journey_hp",
+  CreateEntryUnderMainAppendix(journey, WriteInventoryClosing(journey), "Avskrivningsplan p\xe5 en sida", "journey_op",
                                &list);
   if (HasFatalFailure()) return;
   const Area main = journey.MainArea();
-  const Pixels created = journey.Screen("journey_hp3_created.png", [&](const Pixels& shot) {
+  const Pixels created = journey.Screen("journey_op3_created.png", [&](const Pixels& shot) {
     return ChangedIn(list, shot, Area{main.left + 240, main.top + kBars + 106, main.left + 700, main.top + kBars + 122}) > 100;
   });
   const POINT child{main.left + 380, main.top + kBars + 118};
@@ -4974,7 +4978,7 @@ TEST(Journey, AOnePageDepreciationPlanIsCreatedTypedInAndReadBack) {
   const Area heading{main.left + 410, main.top + kBars + 425, main.left + 490, main.top + kBars + 450};
   const Area description{main.left + 470, main.top + kBars + 258, main.left + 700, main.top + kBars + 276};
   const auto pageShows = [&](const Pixels& shot) { return DarkIn(shot, heading) > 60; };
-  const Pixels form = journey.Screen("journey_hp4_form_window.png", pageShows);
+  const Pixels form = journey.Screen("journey_op4_form_window.png", pageShows);
   ASSERT_TRUE(pageShows(form)) << "Enter on the new appendix opened no form window";
   journey.User().Click(description.left + 60, description.top + 9);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -4982,7 +4986,7 @@ TEST(Journey, AOnePageDepreciationPlanIsCreatedTypedInAndReadBack) {
   journey.User().Press(XK_Return);
   // The edit closes with Enter and the cell shows the stored text.
   std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-  const Pixels typed = journey.Screen("journey_hp5_value_typed.png",
+  const Pixels typed = journey.Screen("journey_op5_value_typed.png",
                                       [&](const Pixels& shot) { return ChangedIn(form, shot, description) > 40; });
   EXPECT_GT(ChangedIn(form, typed, description), 40) << "the description took no typing";
   journey.User().Press(XK_F4, {XK_Alt_L});
@@ -4993,7 +4997,7 @@ TEST(Journey, AOnePageDepreciationPlanIsCreatedTypedInAndReadBack) {
   std::filesystem::copy(journey.Home() + "/Data", again.Home() + "/Data", std::filesystem::copy_options::recursive);
   ASSERT_TRUE(again.Start({again.Home() + "/Data/5566778899/2010"}))
       << "the main window did not show:\n" << xtest::ReadAll(again.Program().Output(), std::chrono::seconds(1));
-  OpenAppendixList(again, "journey_hp6_reopened_list.png");
+  OpenAppendixList(again, "journey_op6_reopened_list.png");
   if (HasFatalFailure()) return;
   const Area againMain = again.MainArea();
   again.User().MoveTo(againMain.left + 380, againMain.top + kBars + 118);
@@ -5001,7 +5005,7 @@ TEST(Journey, AOnePageDepreciationPlanIsCreatedTypedInAndReadBack) {
   again.User().Click(againMain.left + 380, againMain.top + kBars + 118);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   again.User().Press(XK_Return);
-  const Pixels reopened = again.Screen("journey_hp7_reopened_form.png", [&](const Pixels& shot) {
+  const Pixels reopened = again.Screen("journey_op7_reopened_form.png", [&](const Pixels& shot) {
     return pageShows(shot) && ChangedIn(form, shot, description) > 40;
   });
   ASSERT_TRUE(pageShows(reopened)) << "the reopened appendix opened no form window";
@@ -5266,7 +5270,7 @@ TEST(Journey, TheTaxDepreciationOfForestRoadsIsCreatedTypedInAndReadBack) {
   const std::string folder = WriteInventoryClosing(journey);
   ASSERT_TRUE(journey.Start({folder}))
       << "the main window did not show:\n" << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
-  CreateAnOfferedAppendix(journey, "Skattem avskr skogsv\xe4gar f\xf6re tax 84", "journey_fr");
+  CreateAnOfferedAppendix(journey, "Skattem avskr skogsv\xe4gar f\xf6re tax 84", "journey_fv");
   if (HasFatalFailure()) return;
   const Area main = journey.MainArea();
   const Area costHeading{main.left + 358, main.top + kBars + 413, main.left + 452, main.top + kBars + 446};
@@ -5277,16 +5281,16 @@ TEST(Journey, TheTaxDepreciationOfForestRoadsIsCreatedTypedInAndReadBack) {
   const auto pageShows = [&](const Pixels& shot) {
     return TextDrawnIn(shot, costHeading, 30) && DarkIn(shot, rate) > 15;
   };
-  const Pixels form = journey.Screen("journey_fr4_form_window.png", pageShows);
+  const Pixels form = journey.Screen("journey_fv4_form_window.png", pageShows);
   ASSERT_TRUE(pageShows(form)) << "Enter on the new appendix opened no form with its columns and its percentage";
   TypeIntoFormField(journey, cost, "100000");
-  const Pixels typed = journey.Screen("journey_fr5_value_typed.png", [&](const Pixels& shot) {
+  const Pixels typed = journey.Screen("journey_fv5_value_typed.png", [&](const Pixels& shot) {
     return ChangedIn(form, shot, depreciable) > 30 && ChangedIn(form, shot, year) > 30;
   });
   EXPECT_GT(ChangedIn(form, typed, cost), 30) << "the acquisition value took no typing";
   EXPECT_GT(ChangedIn(form, typed, depreciable), 30) << "the depreciable amount did not follow";
   EXPECT_GT(ChangedIn(form, typed, year), 30) << "the year's depreciation did not follow";
-  TheSavedFormReadsBack(journey, typed, {cost, depreciable, year}, pageShows, "journey_fr");
+  TheSavedFormReadsBack(journey, typed, {cost, depreciable, year}, pageShows, "journey_fv");
 }
 
 // --- The employer-contribution forms ---
