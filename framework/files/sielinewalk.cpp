@@ -264,7 +264,7 @@ LineBytes<Mask> Within(LineBytes<Mask> bytes, size_t size) {
   return bytes;
 }
 
-bool IsTrailingSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsSpaceBeforeLineEnd(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
 // The kept bytes of the line, run by run, into out (which has eight bytes to spare): eight bytes are copied at a
 // time, the spare bytes of a run's last step written over by the next run.
@@ -373,7 +373,7 @@ CSieFields::Taken CSieFields::TakeClassified(CSieLineSplitter& splitter, char* t
   if (!lineFeeds) return Taken::none;
   const size_t lineFeed = size_t(LowestBit(lineFeeds));
   size_t size = lineFeed;
-  while (size > 0 && IsTrailingSpace(text[size - 1])) --size;
+  while (size > 0 && IsSpaceBeforeLineEnd(text[size - 1])) --size;
   if (size == 0) {
     splitter.PassLine(lineFeed + 1);
     return Taken::blank;
