@@ -123,6 +123,8 @@ class CJourney {
 
   // Starts the program with the arguments and waits for its main window.
   bool Start(const std::vector<std::string>& arguments = {}) {
+    // A program started again has a main window of its own: the ended one's is gone.
+    main_ = 0;
     user_ = std::make_unique<CUser>(server_.Name());
     if (!user_->Get()) return false;
     const std::string runtime = Home() + "/run";
