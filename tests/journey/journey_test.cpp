@@ -2064,10 +2064,11 @@ TEST(Journey, AnAppendixProposesItsClosingTransaction) {
   const Pixels opened = journey.User().Screenshot();
   const POINT fjolmar = NavigationRow(main, 3);
   journey.User().Click(fjolmar.x, fjolmar.y);
-  // The group's rows are drawn under it before "Bilagor" is clicked.
-  const Area groupRows{main.left + 20, fjolmar.y + 24, main.left + 180, fjolmar.y + 60};
+  // The group's rows are drawn under it before "Bilagor" is clicked: its row, where the next group stood before.
+  const Area bilagorRow{main.left + 20, fjolmar.y + 44, main.left + 180, fjolmar.y + 64};
   const Pixels group = journey.Screen("journey_ap1_fjolmar_group.png", [&](const Pixels& shot) {
-    return ChangedIn(opened, shot, pageArea) > 20000 && TextDrawnIn(shot, groupRows, 40);
+    return ChangedIn(opened, shot, pageArea) > 20000 && ChangedIn(opened, shot, bilagorRow) > 100 &&
+           TextDrawnIn(shot, bilagorRow, 20);
   });
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   // The list shows the appendix with the two accounts' balance, 12 845,67. A click that came while the group's
@@ -4086,9 +4087,12 @@ TEST(Journey, AClosingSentFromOneHomeIsReceivedIntoAnother) {
   ASSERT_TRUE(ClosedInTime(sender, ready, kMainTitle)) << "the ready box stayed";
   const std::string sent = outbox + "/5566778899_2010.KTB";
   ASSERT_TRUE(std::filesystem::exists(sent)) << "no transfer file";
-  sender.Screen("journey_sr6_closing_again.png", [&](const Pixels& shot) {
-    return CountIn(shot, main, kNavigationPane) > 2000 && DarkIn(shot, fjolmarGroup) > 30;
+  // The closing was opened from the command line, which leaves no closing remembered as the last opened: the send
+  // closed it and has none to open again, and the navigation shows no "Fjolmar" group.
+  const Pixels afterSend = sender.Screen("journey_sr6_closing_closed.png", [&](const Pixels& shot) {
+    return CountIn(shot, main, kNavigationPane) > 2000 && DarkIn(shot, fjolmarGroup) == 0;
   });
+  EXPECT_EQ(DarkIn(afterSend, fjolmarGroup), 0) << "a closing is open after the send";
   sender.User().Press(XK_F4, {XK_Alt_L});
   EXPECT_EQ(sender.Program().Wait(kProgramPatience), std::optional<int>(0)) << "the sender did not end in order";
   sender.EndServer();
@@ -4327,8 +4331,9 @@ TEST(Journey, ABankBalancesFormIsCreatedTypedIntoAndKeptWithTheClosing) {
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   journey.User().Click(main.left + 810, main.top + kBars + 386);
   const Area secondStatement{statement.left, statement.top + 17, statement.right, statement.bottom + 17};
+  // The moved amount stands where the menu's line was: the emptied first row tells that the menu is done.
   const Pixels moved = journey.Screen("journey_fr10_row_inserted.png", [&](const Pixels& shot) {
-    return DarkIn(shot, secondStatement) > 30 && DarkIn(shot, menuText) < 5;
+    return DarkIn(shot, secondStatement) > 30 && DarkIn(shot, statement) < 5;
   });
   EXPECT_GT(DarkIn(moved, secondStatement), 30) << "\"Skjut in rad\" did not move the row down";
   EXPECT_LT(DarkIn(moved, statement), 5) << "the first row was not emptied";
@@ -5237,9 +5242,14 @@ TEST(Journey, TheFixedAssetImportMakesItsAppendicesFromAnExportedFile) {
   const Area doneArea = journey.AreaOf(done);
   journey.Screen("journey_ai5_import_done.png", [&](const Pixels& shot) { return DarkIn(shot, doneArea) > 200; });
   journey.User().Press(XK_Return);
+  // The box goes; the main window, of the same title while no closing is open, stays.
+  const auto boxUp = [&] {
+    const std::vector<Window> windows = journey.User().ViewableWindows("Zelko Fjolmar");
+    return std::any_of(windows.begin(), windows.end(), [&](Window window) { return window != journey.Main(); });
+  };
   const auto deadline = xtest::Clock::now() + kProgramPatience;
-  while (journey.User().ViewableWindows("Zelko Fjolmar").size() > 0 && xtest::Clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  while (boxUp() && xtest::Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(boxUp()) << "the import's last box stayed";
   // The new appendices stand folded under their main appendix: "Expandera alla" shows them.
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   journey.User().Click(main.left + 580, main.top + kBars + 367);

@@ -275,8 +275,9 @@ TEST(SieLine, LooksLabelsUp) {
   for (const std::string label : {"konto", "a{", "A[", "@z[", "@Z[", "pbudgets", "PBUDGETSX", "pbudgetsx", "`", "@",
                                   "z", "{", "\xE5r", "\xC5R", "k\xF6p", "ab", "aB", "abcdefgh", "ABCDEFGHI", "A\x01"}) {
     for (const std::string tail : {"", " 1", " 1910 \"Kassa och bank\""}) {
-      fields.Split("#" + label + tail);
-      EXPECT_EQ(fields.LabelIndex(letters), SieGetLabelIndex("#" + label + tail, keywordText)) << label << tail;
+      const std::string line = "#" + label + tail;
+      fields.Split(line);
+      EXPECT_EQ(fields.LabelIndex(letters), SieGetLabelIndex(line, keywordText)) << label << tail;
     }
   }
   // A list longer than the quick look-up holds is looked through whole.
