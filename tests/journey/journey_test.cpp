@@ -4478,10 +4478,16 @@ void CreateAnOfferedAppendix(CJourney& journey, int place, const std::string& pn
 
 // Clicks into a field of the form window, types the text and takes it with Enter.
 void TypeIntoFormField(CJourney& journey, const Area& field, const char* text) {
+  const Pixels before = journey.User().Screenshot();
   journey.User().MoveTo(field.left + field.Width() / 2, field.top + 8);
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   journey.User().Click(field.left + field.Width() / 2, field.top + 8);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // The keys go to the field's editor once it stands over the field (white, with its caret): on a busy machine
+  // that may take longer than a moment.
+  const auto deadline = xtest::Clock::now() + kProgramPatience;
+  while (ChangedIn(before, journey.User().Screenshot(), field) < 20 && xtest::Clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
   journey.User().Type(text);
   journey.User().Press(XK_Return);
 }
@@ -5840,9 +5846,11 @@ TEST(Journey, TheYieldTaxFormIsCreatedTypedInAndReadBack) {
   TypeIntoFormField(journey, opening, "1000000");
   // Taken, the amount stands formatted at the right of its field, no longer as typed at its left.
   const Area openingLeft{opening.left, opening.top, opening.left + 30, opening.bottom - 4};
+  const Area openingRight{opening.right - 40, opening.top, opening.right, opening.bottom - 4};
   const Pixels typed = journey.Screen("journey_yt5_value_typed.png", [&](const Pixels& shot) {
-    return ChangedIn(form, shot, opening) > 40 && DarkIn(shot, openingLeft) < 5;
+    return ChangedIn(form, shot, opening) > 40 && DarkIn(shot, openingLeft) < 5 && DarkIn(shot, openingRight) > 20;
   });
+  EXPECT_GT(DarkIn(typed, openingRight), 20) << "the opening balance does not stand formatted at the right";
   EXPECT_LT(DarkIn(typed, openingLeft), 5) << "the opening balance was not taken";
   EXPECT_GT(ChangedIn(form, typed, opening), 40) << "the opening balance took no typing";
   TheSavedFormReadsBack(journey, typed, {opening}, pageShows, "journey_yt");
