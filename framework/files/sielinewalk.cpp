@@ -284,6 +284,7 @@ size_t CopyKept(const char* text, Mask kept, char* out) {
 
 }  // namespace
 
+#if defined(__SSE2__)
 // With the bytes' kinds as bit masks, the quote state of every byte is worked out at once: without backslashes a
 // byte is inside quotes when an odd number of quotes stand before it, as the walk above has it (an unclosed quote
 // runs to the end, so its starting afresh at every field changes nothing). The separators, the blanks dropped and
@@ -350,6 +351,7 @@ bool CSieFields::SplitMaskedLine(char* text, size_t size, std::string& line, boo
   SplitClassified(text, size, bytes, line, beyondAscii);
   return true;
 }
+#endif
 
 bool CSieFields::SplitShortLine(char* text, size_t size, std::string& line, bool& beyondAscii) {
 #if defined(__SSE2__)
