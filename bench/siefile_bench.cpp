@@ -185,12 +185,14 @@ constexpr double kGoalMBPerSecond = 300;
 const CSieKeywords kKeywords("FLAGGA\tFNAMN\tORGNR\tRAR\tKONTO\tSRU\tIB\tUB\tRES\tVER\tTRANS");
 constexpr int kTransLabel = 10;
 
-// A transaction has the most fields; the amount of a balance or transaction is read as an amount.
+// A transaction has the most fields; the amount of a balance or transaction is read as an amount. The fields are
+// taken as the import takes them: where they stand in the line read.
 int64_t TakeFields(const CSieRecord& record) {
-  const int label = record.GetLabelIndex(kKeywords);
+  const CSieFields& fields = record.Fields();
+  const int label = fields.LabelIndex(kKeywords);
   const int count = label == kTransLabel ? 5 : label >= 0 ? 3 : 0;
   int64_t taken = 0;
-  for (int n = 1; n <= count; ++n) taken += record.GetField(n).GetLength();
+  for (int n = 1; n <= count; ++n) taken += int64_t(fields.Field(n).size());
   // Balances (IB, UB, RES) and transactions have their amount in field 3.
   if (label >= 6 && label != 9) {
     CNum2 amount;

@@ -133,9 +133,9 @@ bool CSieFile::ReadLine(CString& line) {
 
 bool CSieFile::ReadRecord(CSieRecord& record) {
   const SieTextEncoding encoding = raw_ ? SieTextEncoding::raw : encoding_;
-  // Read into the record's own line, whose storage a reading loop keeps from line to line; the fields point into
-  // it, so it is split where it stays.
-  if (splitter_ && SieReadRecordLine(*splitter_, encoding, record.line_, record.fields_)) return true;
+  // The fields point into the read buffer, or into the record's own line, whose storage a reading loop keeps from
+  // line to line.
+  if (splitter_) return SieReadRecordLine(*splitter_, encoding, record.line_, record.fields_);
   record.line_.clear();
   record.fields_.Split(record.line_);
   return false;

@@ -40,12 +40,12 @@ enum class SieAmountStatus { exact, rounded, missing, damaged };
 class CSieRecord {
  public:
   CSieRecord() = default;
-  // The fields point into the record's own line.
+  // The fields point into the line read.
   CSieRecord(const CSieRecord&) = delete;
   CSieRecord& operator=(const CSieRecord&) = delete;
 
-  CString Line() const { return CString(line_.data(), int(line_.size())); }
-  // The split fields, for a reader that works on them directly; valid while the record holds its line.
+  CString Line() const { return CString(fields_.Line()); }
+  // The split fields, for a reader that works on them directly; valid until the file is read on or closed.
   const CSieFields& Fields() const { return fields_; }
   int GetLabelIndex(const CString& keywords) const { return fields_.LabelIndex(keywords.view()); }
   // The same with the list split once, for a reading loop.
@@ -58,7 +58,7 @@ class CSieRecord {
 
  private:
   friend class CSieFile;
-  // The line as read, straight into the record: no line is copied.
+  // A line that is not read where it stands in the file's read buffer.
   std::string line_;
   CSieFields fields_;
 };

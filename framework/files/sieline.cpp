@@ -394,16 +394,22 @@ uint64_t UpperCaseAscii(uint64_t word) {
 
 int CSieFields::LabelIndex(const CSieKeywords& keywords) const {
   // Every line's label is looked up, and nearly every label is "#" and up to eight ASCII letters with more of the
-  // line behind it: read as one word, upper-cased and compared whole.
-  const Span* label = At(0);
-  if (std::endian::native == std::endian::little && label && !label->group && label->length >= 2 &&
-      label->length <= 9 && line_[label->start] == '#' && line_.size() - label->start > sizeof(uint64_t)) {
-    const size_t length = label->length - 1;
-    uint64_t word = LoadWord(line_.data() + label->start + 1);
-    if (length < sizeof(uint64_t)) word &= (uint64_t(1) << (8 * length)) - 1;
-    if (!(word & (kEveryByte << 7)) && !BytesEqual(word, ' ') && !BytesEqual(word, '\t'))
-      return keywords.FindPacked(UpperCaseAscii(word), length);
+  // line behind it: read as one word, upper-cased and looked up whole.
+  if (std::endian::native == std::endian::little && count_ != 0) {
+    const Span& label = spans_[0];
+    const size_t length = label.length - 1;
+    if (length - 1 < sizeof(uint64_t) && !label.group && line_.size() - label.start > sizeof(uint64_t) &&
+        line_[label.start] == '#') {
+      const uint64_t word =
+          LoadWord(line_.data() + label.start + 1) & (~uint64_t(0) >> (8 * (sizeof(uint64_t) - length)));
+      if (!((word & (kEveryByte << 7)) | BytesEqual(word, ' ') | BytesEqual(word, '\t')))
+        return keywords.FindPacked(UpperCaseAscii(word), length);
+    }
   }
+  return LabelIndexOtherwise(keywords);
+}
+
+int CSieFields::LabelIndexOtherwise(const CSieKeywords& keywords) const {
   return FindLabel([&keywords](std::string_view label) { return keywords.Find(label); });
 }
 
@@ -415,25 +421,26 @@ CSieKeywords::CSieKeywords(std::string_view keywords) : text_(keywords) {
     start = end + 1;
   }
   if (keywords_.size() > 64) return;
+  packable_ = true;
+  packed_.resize(kSlots);
   for (size_t i = 0; i < keywords_.size(); ++i) {
     const std::string& keyword = keywords_[i];
     candidates_[Bucket(keyword.empty() ? '\0' : keyword[0], keyword.size())] |= uint64_t(1) << i;
-    if (keyword.size() <= sizeof(uint64_t)) std::memcpy(&words_[i], keyword.data(), keyword.size());
+    if (keyword.empty() || keyword.size() > sizeof(uint64_t)) continue;
+    uint64_t word = 0;
+    std::memcpy(&word, keyword.data(), keyword.size());
+    // A keyword listed twice is found at its first place.
+    size_t slot = Slot(word);
+    while (packed_[slot].length != 0 && !(packed_[slot].word == word && packed_[slot].length == keyword.size()))
+      slot = (slot + 1) % kSlots;
+    if (packed_[slot].length == 0) packed_[slot] = {word, uint32_t(keyword.size()), int32_t(i)};
   }
 }
 
-int CSieKeywords::FindPacked(uint64_t word, size_t length) const {
-  if (keywords_.size() > 64) {
-    char label[sizeof word];
-    std::memcpy(label, &word, sizeof word);
-    return Find(std::string_view(label, length));
-  }
-  const char first = char(word & 0xFF);
-  for (uint64_t candidates = candidates_[Bucket(first, length)]; candidates; candidates &= candidates - 1) {
-    const int index = std::countr_zero(candidates);
-    if (words_[index] == word && keywords_[size_t(index)].size() == length) return index;
-  }
-  return -1;
+int CSieKeywords::FindUnpacked(uint64_t word, size_t length) const {
+  char label[sizeof word];
+  std::memcpy(label, &word, sizeof word);
+  return Find(std::string_view(label, length));
 }
 
 int CSieKeywords::Find(std::string_view label) const {
@@ -481,33 +488,40 @@ int SieGetLabelIndex(std::string_view line, std::string_view keywords) {
 }
 
 SieAmountParse SieParseAmount(std::string_view text, int64_t& hundredths) {
-  size_t pos = 0;
-  const bool negative = !text.empty() && text[0] == '-';
-  if (negative) ++pos;
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  const bool negative = at != end && *at == '-';
+  at += negative ? 1 : 0;
+  const auto digitAt = [&end](const char* where, unsigned& digit) {
+    return where != end && (digit = unsigned(static_cast<unsigned char>(*where)) - '0') <= 9;
+  };
   // Whole units that a CNum still holds in millionths, with room for the decimals.
-  constexpr int64_t kLimit = INT64_MAX / 1000000 - 1;
-  int64_t value = 0;  // in hundredths
-  size_t digits = 0;
-  for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos, ++digits) {
-    value = value * 10 + (text[pos] - '0');
+  constexpr uint64_t kLimit = INT64_MAX / 1000000 - 1;
+  const char* const whole = at;
+  uint64_t value = 0;
+  for (unsigned digit = 0; digitAt(at, digit); ++at) {
+    value = value * 10 + digit;
     if (value > kLimit) return SieAmountParse::damaged;
   }
-  value *= 100;
-  bool roundUp = false;
+  size_t digits = size_t(at - whole);
+  value *= 100;  // in hundredths
   bool rounded = false;
-  if (pos < text.size() && text[pos] == '.') {
-    ++pos;
-    constexpr int64_t kScale[] = {10, 1};
-    for (size_t decimal = 0; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos, ++decimal, ++digits) {
-      const int digit = text[pos] - '0';
-      if (decimal < 2) value += digit * kScale[decimal];
-      if (decimal == 2) roundUp = digit >= 5;  // half away from zero: the third decimal decides
-      if (decimal >= 2 && digit != 0) rounded = true;
+  if (at != end && *at == '.') {
+    const char* const decimals = ++at;
+    for (unsigned digit = 0; digitAt(at, digit); ++at) {
+    }
+    const size_t count = size_t(at - decimals);
+    digits += count;
+    if (count > 0) value += 10 * unsigned(decimals[0] - '0');
+    if (count > 1) value += unsigned(decimals[1] - '0');
+    // Half away from zero: the third decimal decides; any decimal beyond the second that is not 0 rounds.
+    if (count > 2) {
+      value += decimals[2] >= '5' ? 1 : 0;
+      rounded = std::any_of(decimals + 2, at, [](char c) { return c != '0'; });
     }
   }
-  if (pos != text.size() || digits == 0) return SieAmountParse::damaged;
-  if (roundUp) ++value;
-  hundredths = negative ? -value : value;
+  if (at != end || digits == 0) return SieAmountParse::damaged;
+  hundredths = negative ? -int64_t(value) : int64_t(value);
   return rounded ? SieAmountParse::rounded : SieAmountParse::exact;
 }
 
@@ -659,6 +673,13 @@ void ConvertRecordLine(SieTextEncoding encoding, size_t firstBeyondAscii, std::s
   if (encoding == SieTextEncoding::utf8) line = Utf8ToCp1252(line);
 }
 
+// The bytes beyond ASCII of a line that the mask walk took, where they stand.
+void ConvertInPlace(SieTextEncoding encoding, char* text, const SieMaskedLine& line) {
+  if (encoding == SieTextEncoding::oem && line.beyondAsciiEnd != 0)
+    OemToCharBuffA(text + line.beyondAsciiFirst, text + line.beyondAsciiFirst,
+                   DWORD(line.beyondAsciiEnd - line.beyondAsciiFirst));
+}
+
 }  // namespace
 
 bool SieReadRecordLine(CSieLineSplitter& splitter, SieTextEncoding encoding, std::string& line) {
@@ -674,25 +695,40 @@ bool SieReadRecordLine(CSieLineSplitter& splitter, SieTextEncoding encoding, std
   return true;
 }
 
-bool SieReadRecordLine(CSieLineSplitter& splitter, SieTextEncoding encoding, std::string& line, CSieFields& fields) {
-  // The conversion from the OEM code page turns no byte into a blank, a tab, a quote, a backslash or a brace, so
-  // the fields split before it stand where they stood; UTF-8 changes the line's length and is split anew.
-  bool beyondAscii = true;
-  if (encoding != SieTextEncoding::utf8 && fields.TakeShortLine(splitter, line, beyondAscii)) {
-    if (beyondAscii) ConvertRecordLine(encoding, FirstBeyondAscii(line), line);
-    return true;
-  }
+namespace {
+
+// A line that the mask walk does not take: one that is not yet whole in the read buffer, ends the data, holds a
+// backslash, is longer than the masks reach, or is in UTF-8.
+[[gnu::noinline]] bool ReadRecordLineOtherwise(CSieLineSplitter& splitter, SieTextEncoding encoding,
+                                               std::string& storage, CSieFields& fields) {
   char* text = nullptr;
   size_t size = 0;
   if (!NextNonBlankLine(splitter, encoding, text, size)) {
-    line.clear();
+    storage.clear();
+    fields.Split(storage);
     return false;
   }
-  if (encoding == SieTextEncoding::utf8 || !fields.SplitShortLine(text, size, line, beyondAscii)) {
-    line.assign(text, size);
-    fields.SplitInOneWalk(line);
+  if (SieMaskedLine split; encoding != SieTextEncoding::utf8 && fields.SplitMaskedLine(text, size, split)) {
+    ConvertInPlace(encoding, text, split);
+    return true;
   }
-  if (beyondAscii) ConvertRecordLine(encoding, FirstBeyondAscii(line), line);
-  if (encoding == SieTextEncoding::utf8) fields.Split(line);
+  storage.assign(text, size);
+  fields.SplitInOneWalk(storage);
+  ConvertRecordLine(encoding, FirstBeyondAscii(storage), storage);
+  if (encoding == SieTextEncoding::utf8) fields.Split(storage);
   return true;
+}
+
+}  // namespace
+
+bool SieReadRecordLine(CSieLineSplitter& splitter, SieTextEncoding encoding, std::string& storage,
+                       CSieFields& fields) {
+  // The conversion from the OEM code page turns no byte into a blank, a tab, a quote, a backslash or a brace, so
+  // the fields split before it stand where they stood; UTF-8 changes the line's length and is split anew.
+  char* text = nullptr;
+  if (SieMaskedLine taken; encoding != SieTextEncoding::utf8 && fields.TakeMaskedLine(splitter, text, taken)) {
+    ConvertInPlace(encoding, text, taken);
+    return true;
+  }
+  return ReadRecordLineOtherwise(splitter, encoding, storage, fields);
 }

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/files/sielinemasks.h"
+
 // One mark per character: 1 inside double quotes (both quotes included), 0 outside. An empty line has no marks.
 std::vector<char> SieMarkQuotedChars(std::string_view line);
 
@@ -31,10 +33,28 @@ class CSieKeywords {
   explicit CSieKeywords(std::string_view keywords);
   // The 0-based position of an upper-case label in the list, as SieGetLabelIndex finds it; -1 when it is not there.
   int Find(std::string_view label) const;
-  // The same for a label of one to eight bytes packed into a word, its first byte lowest and the rest zero.
-  int FindPacked(uint64_t word, size_t length) const;
+  // The same for a label of one to eight bytes packed into a word, its first byte lowest and the rest zero. Inline,
+  // as every line's label is looked up.
+  int FindPacked(uint64_t word, size_t length) const {
+    if (!packable_) return FindUnpacked(word, length);
+    for (size_t slot = Slot(word);; slot = (slot + 1) % kSlots) {
+      const Packed& entry = packed_[slot];
+      if (entry.word == word && entry.length == length) return entry.index;
+      if (entry.length == 0) return -1;
+    }
+  }
 
  private:
+  // The keywords of one to eight bytes in an open-addressed table of their packed words, each at the slot its word
+  // hashes to or the first free one after it; an entry of length 0 is free.
+  struct Packed {
+    uint64_t word = 0;
+    uint32_t length = 0;
+    int32_t index = -1;
+  };
+  static constexpr size_t kSlots = 256;
+  static size_t Slot(uint64_t word) { return size_t((word * 0x9E3779B97F4A7C15u) >> 56); }
+  int FindUnpacked(uint64_t word, size_t length) const;
   // The keywords a label of that first letter and length may be, one bit each; lists of more than 64 keywords
   // are looked through whole.
   static size_t Bucket(char first, size_t length) {
@@ -45,8 +65,9 @@ class CSieKeywords {
   std::string text_;
   std::vector<std::string> keywords_;
   uint64_t candidates_[kBuckets] = {};
-  // The first 64 keywords packed as FindPacked takes a label (a longer keyword as 0, which no label matches).
-  uint64_t words_[64] = {};
+  // Lists of up to 64 keywords, far fewer than the slots.
+  bool packable_ = false;
+  std::vector<Packed> packed_;
 };
 
 class CSieLineSplitter;
@@ -65,16 +86,17 @@ class CSieFields {
   // Normalises the blanks of a line without trailing white space (as SieReadRecordLine has it) as SieNormalizeBlanks
   // does and splits it at them, in one walk.
   void SplitInOneWalk(std::string& line);
-  // The same for a line of at most 128 bytes without a backslash, as nearly all lines are, read where it stands
-  // (its bytes may be changed, and CSieLineSplitter::kReadAhead bytes from text on may be read) and written
-  // normalised to line; beyondAscii tells whether it holds a byte beyond ASCII. False, with line and the fields
-  // left as they were, for any other line.
-  bool SplitShortLine(char* text, size_t size, std::string& line, bool& beyondAscii);
-  // The splitter's next line that is not blank, taken, normalised and split as SplitShortLine does, when it ends
-  // within the next 64 unread bytes and holds no backslash; the blank lines before it are passed. False when the
-  // next line is another (with nothing passed but blank lines), for SieReadRecordLine's general way.
-  bool TakeShortLine(CSieLineSplitter& splitter, std::string& line, bool& beyondAscii);
+  // The splitter's next line that is not blank, normalised and split where it stands in the splitter's buffer
+  // (its bytes are changed), when its mask walk reaches the line's end and the line holds no backslash, as nearly
+  // all lines; the blank lines before it are passed. text and taken give the normalised line and where its bytes
+  // beyond ASCII lie. False when the next line is another (with nothing passed but blank lines), for
+  // SieReadRecordLine's general way. Inline, as every line of an import passes here.
+  inline bool TakeMaskedLine(CSieLineSplitter& splitter, char*& text, SieMaskedLine& taken);
+  // The same for a line handed out in place, without its line end and trailing white space.
+  bool SplitMaskedLine(char* text, size_t size, SieMaskedLine& split);
 
+  // The line the fields stand in.
+  std::string_view Line() const { return line_; }
   int Count() const { return int(count_); }
   // As SieSplitField: the field as it stands, a group without its braces. Inline, as a reader asks for several
   // fields of every line.
@@ -98,27 +120,14 @@ class CSieFields {
   int LabelIndex(const CSieKeywords& keywords) const;
 
  private:
-  struct Span {
-    size_t start = 0;
-    size_t length = 0;
-    bool group = false;
-  };
+  int LabelIndexOtherwise(const CSieKeywords& keywords) const;
+  using Span = SieFieldSpan;
   // A negative field number counts as the label.
   const Span* At(int n) const {
     const size_t index = size_t(n < 0 ? 0 : n);
     return index < count_ ? &spans_[index] : nullptr;
   }
   size_t SplitInto(std::string_view line, char separator, size_t count);
-  // SplitShortLine with one bit of a Mask for each byte of the line.
-  template <class Mask>
-  bool SplitMaskedLine(char* text, size_t size, std::string& line, bool& beyondAscii);
-  // The split itself, from the bytes' kinds as masks of the line's bytes alone.
-  template <class Bytes>
-  void SplitClassified(char* text, size_t size, const Bytes& bytes, std::string& line, bool& beyondAscii);
-  enum class Taken { none, blank, line };
-  template <class Bytes>
-  Taken TakeClassified(CSieLineSplitter& splitter, char* text, size_t available, const Bytes& bytes,
-                       std::string& line, bool& beyondAscii);
   // The line's label without "#", upper-cased into buffer, looked up by find; -1, -2, -3 as SieGetLabelIndex.
   template <class Find>
   int FindLabel(Find find) const;
@@ -200,6 +209,24 @@ class CSieLineSplitter {
   int lineNumber_ = 0;
 };
 
+bool CSieFields::TakeMaskedLine(CSieLineSplitter& splitter, char*& text, SieMaskedLine& taken) {
+  const SieMaskWalk* walk = SieChosenMaskWalk();
+  if (!walk) return false;
+  if (spans_.size() < SieMaskWalk::kMostFields) spans_.resize(SieMaskWalk::kMostFields);
+  for (;;) {
+    size_t available = 0;
+    splitter.Unread(text, available);
+    taken = walk->take(text, available, spans_.data());
+    if (taken.kind == SieMaskedLine::other) return false;
+    splitter.PassLine(taken.passed);
+    if (taken.kind == SieMaskedLine::line) {
+      line_ = std::string_view(text, taken.size);
+      count_ = taken.fields;
+      return true;
+    }
+  }
+}
+
 // How the text of a keyword-line file is stored: as the program's own ANSI text (raw), in the OEM code page (437,
 // as SIE prescribes), or in UTF-8 (as several programs write SIE files, whatever their #FORMAT says).
 enum class SieTextEncoding { raw, oem, utf8 };
@@ -225,6 +252,7 @@ class CSieUtf8Detector {
 // blanks normalised and its text converted to ANSI from the file's encoding (characters that ANSI lacks become
 // '?'); false at the end of the data.
 bool SieReadRecordLine(CSieLineSplitter& splitter, SieTextEncoding encoding, std::string& line);
-// The same with the line's fields split at its blanks. A line as files write it is walked once for its blanks, its
-// quotes, its conversion and its fields together.
-bool SieReadRecordLine(CSieLineSplitter& splitter, SieTextEncoding encoding, std::string& line, CSieFields& fields);
+// The same with the line's fields split at its blanks, the line read being fields.Line(): most lines are split where
+// they stand in the splitter's buffer, valid until its next read; storage holds the others. A line as files write
+// it is walked once for its blanks, its quotes, its conversion and its fields together.
+bool SieReadRecordLine(CSieLineSplitter& splitter, SieTextEncoding encoding, std::string& storage, CSieFields& fields);

@@ -1,4 +1,5 @@
 #include "framework/files/sieline.h"
+#include "framework/files/sielinemasks.h"
 
 #include <gtest/gtest.h>
 
@@ -387,7 +388,7 @@ SielineReadLines SielineReadAll(const std::string& data, SieTextEncoding encodin
   CSieFields fields;
   while (oneWalk ? SieReadRecordLine(splitter, encoding, line, fields) : SieReadRecordLine(splitter, encoding, line)) {
     if (!oneWalk) fields.Split(line);
-    lines.emplace_back(line, SielineFieldsOf(fields));
+    lines.emplace_back(oneWalk ? std::string(fields.Line()) : line, SielineFieldsOf(fields));
   }
   return lines;
 }
@@ -439,13 +440,20 @@ TEST(SieLine, SplitsInTheReadingWalkAsTheGeneralSplitDoes) {
     if (random() % 3 == 0) data += kRuns[random() % std::size(kRuns)];
     data += line % 2 ? "\r\n" : "\n";
   }
-  for (const SieTextEncoding encoding : {SieTextEncoding::oem, SieTextEncoding::raw, SieTextEncoding::utf8}) {
-    const SielineReadLines general = SielineReadAll(data, encoding, false);
-    ASSERT_GT(general.size(), size_t(8000));
-    EXPECT_EQ(SielineReadAll(data, encoding, true), general) << int(encoding);
-    // Read in large blocks, most lines are found in the read buffer with their line ends.
-    EXPECT_EQ(SielineReadAll(data, encoding, true, size_t(1) << 20), general) << int(encoding);
+  // Each walk that this processor runs, the one for every processor among them.
+  const std::vector<const SieMaskWalk*> walks = SieMaskWalksHere();
+  const SieMaskWalk* const chosen = SieChosenMaskWalk();
+  for (size_t walk = 0; walk < std::max<size_t>(walks.size(), 1); ++walk) {
+    if (!walks.empty()) SieUseMaskWalk(walks[walk]);
+    for (const SieTextEncoding encoding : {SieTextEncoding::oem, SieTextEncoding::raw, SieTextEncoding::utf8}) {
+      const SielineReadLines general = SielineReadAll(data, encoding, false);
+      ASSERT_GT(general.size(), size_t(8000));
+      EXPECT_EQ(SielineReadAll(data, encoding, true), general) << int(encoding) << " walk " << walk;
+      // Read in large blocks, most lines are found in the read buffer with their line ends.
+      EXPECT_EQ(SielineReadAll(data, encoding, true, size_t(1) << 20), general) << int(encoding) << " walk " << walk;
+    }
   }
+  SieUseMaskWalk(chosen);
 }
 
 }  // namespace

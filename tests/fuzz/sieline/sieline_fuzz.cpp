@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CSieFields walkedFields;
   while (SieReadRecordLine(splitter, encoding, line)) {
     CheckLine(line);
-    Check(SieReadRecordLine(walked, encoding, walkedLine, walkedFields) && walkedLine == line);
+    Check(SieReadRecordLine(walked, encoding, walkedLine, walkedFields) && walkedFields.Line() == line);
     fields.Split(line);
     Check(walkedFields.Count() == fields.Count());
     for (int n = 0; n < fields.Count(); ++n)

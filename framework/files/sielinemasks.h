@@ -1,0 +1,50 @@
+#pragma once
+// The split of a keyword-file line from bit masks of its bytes: one bit per byte for each kind of byte the split
+// looks at (quotes, blanks and tabs, braces, backslashes, bytes beyond ASCII, the line feed), so that a line is
+// found, normalised and split without a walk over its bytes. The walk is built twice, for every x86-64 processor
+// and for those with 256-bit compares and bit instructions; the reader takes the one the processor runs.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// Where a field stands in its line; a group without its braces.
+struct SieFieldSpan {
+  std::size_t start = 0;
+  std::size_t length = 0;
+  bool group = false;
+};
+
+// What a mask walk made of a line.
+struct SieMaskedLine {
+  enum Kind : uint8_t { other, blank, line };
+  // other: a line the masks do not split (a backslash, a line longer than they reach), for the general walk.
+  Kind kind = other;
+  std::size_t passed = 0;  // the line's bytes with its LF, for a line that was found
+  std::size_t size = 0;    // the normalised line, written over the line's first bytes
+  std::size_t fields = 0;  // the spans written
+  // The normalised line's bytes from its first to its last byte beyond ASCII, for the conversion of its code page;
+  // none when both are 0.
+  std::size_t beyondAsciiFirst = 0;
+  std::size_t beyondAsciiEnd = 0;
+};
+
+struct SieMaskWalk {
+  // At most this many bytes from a line's start are read, whatever its size.
+  static constexpr std::size_t kReach = 128;
+  static constexpr std::size_t kMostFields = kReach + 1;
+
+  // The line that text begins with, when its LF lies among the first kReach of the available bytes: blank when it
+  // holds nothing but white space; otherwise normalised (tabs outside quotes made blanks, runs of blanks made one,
+  // blanks in front dropped, trailing white space gone) and split, unless it holds a backslash. spans has room for
+  // kMostFields.
+  SieMaskedLine (*take)(char* text, std::size_t available, SieFieldSpan* spans);
+  // The same for a line of size bytes without its line end or trailing white space; other beyond kReach bytes.
+  SieMaskedLine (*split)(char* text, std::size_t size, SieFieldSpan* spans);
+};
+
+// The walk for this processor; null where none is built.
+const SieMaskWalk* SieChosenMaskWalk();
+// Every walk this processor can run, for a comparison of them, and the choice of one of them in its place.
+std::vector<const SieMaskWalk*> SieMaskWalksHere();
+void SieUseMaskWalk(const SieMaskWalk* walk);

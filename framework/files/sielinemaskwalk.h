@@ -1,0 +1,316 @@
+#pragma once
+// The mask walk itself, included by each of its builds: everything here has internal linkage, so that the build for
+// the newer processors lends the other build no function of its instructions. Only the compiler's built-ins are
+// used for the bit operations, for the same reason.
+
+#include <emmintrin.h>
+#include <immintrin.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "framework/files/sielinemasks.h"
+
+namespace {  // NOLINT(google-build-namespaces): one copy for each build
+
+__extension__ using Mask128 = unsigned __int128;
+
+constexpr std::size_t kBits64 = 64;
+
+inline int LowestBit(uint64_t bits) { return __builtin_ctzll(bits); }
+inline int LowestBit(Mask128 bits) {
+  const uint64_t low = uint64_t(bits);
+  return low ? __builtin_ctzll(low) : 64 + __builtin_ctzll(uint64_t(bits >> 64));
+}
+
+inline int HighestBit(uint64_t bits) { return 63 - __builtin_clzll(bits); }
+inline int HighestBit(Mask128 bits) {
+  const uint64_t high = uint64_t(bits >> 64);
+  return high ? 127 - __builtin_clzll(high) : 63 - __builtin_clzll(uint64_t(bits));
+}
+
+inline std::size_t CountBits(uint64_t bits) {
+#if defined(__POPCNT__)
+  return std::size_t(__builtin_popcountll(bits));
+#else
+  // Without the instruction the built-in is a library call.
+  bits -= (bits >> 1) & 0x5555555555555555u;
+  bits = (bits & 0x3333333333333333u) + ((bits >> 2) & 0x3333333333333333u);
+  bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+  return std::size_t((bits * 0x0101010101010101u) >> 56);
+#endif
+}
+inline std::size_t CountBits(Mask128 bits) { return CountBits(uint64_t(bits)) + CountBits(uint64_t(bits >> 64)); }
+
+// Each bit set when an odd number of bits at or below it are: the bytes from an opening quote up to, not including,
+// its closing quote.
+inline uint64_t PrefixXor(uint64_t bits) {
+#if defined(__PCLMUL__)
+  // Carry-less multiplication by all ones sums every bit into those above it.
+  const __m128i product = _mm_clmulepi64_si128(_mm_set_epi64x(0, int64_t(bits)), _mm_set1_epi8(-1), 0);
+  return uint64_t(_mm_cvtsi128_si64(product));
+#else
+  bits ^= bits << 1;
+  bits ^= bits << 2;
+  bits ^= bits << 4;
+  bits ^= bits << 8;
+  bits ^= bits << 16;
+  bits ^= bits << 32;
+  return bits;
+#endif
+}
+inline Mask128 PrefixXor(Mask128 bits) {
+  const uint64_t low = PrefixXor(uint64_t(bits));
+  // An odd count in the low half turns the whole high half over.
+  const uint64_t high = PrefixXor(uint64_t(bits >> 64)) ^ (0 - (low >> 63));
+  return (Mask128(high) << 64) | low;
+}
+
+// The bits of mask where keep has its bits, moved down over the bits that keep has not, as the kept bytes of a line
+// move when the others are dropped.
+inline uint64_t Compacted(uint64_t mask, uint64_t keep) {
+#if defined(__BMI2__)
+  return _pext_u64(mask, keep);
+#else
+  uint64_t compacted = 0;
+  for (int out = 0; keep;) {
+    const int start = __builtin_ctzll(keep);
+    const uint64_t run = keep & ~(keep + (uint64_t(1) << start));  // the lowest run of kept bits
+    compacted |= ((mask & run) >> start) << out;
+    out += int(CountBits(run));
+    keep &= ~run;
+  }
+  return compacted;
+#endif
+}
+inline Mask128 Compacted(Mask128 mask, Mask128 keep) {
+  const uint64_t keepLow = uint64_t(keep);
+  const Mask128 high = Compacted(uint64_t(mask >> 64), uint64_t(keep >> 64));
+  return Compacted(uint64_t(mask), keepLow) | (high << CountBits(keepLow));
+}
+
+// The bits below position, for a position up to the mask's width.
+template <class Mask>
+Mask Below(std::size_t position) {
+  return position >= sizeof(Mask) * 8 ? ~Mask(0) : (Mask(1) << position) - 1;
+}
+// The bits below a bit's position.
+template <class Mask>
+Mask BelowBit(int position) {
+  return (Mask(1) << position) - 1;
+}
+// The bits above a bit's position.
+template <class Mask>
+Mask Above(int position) {
+  return (~Mask(0) << position) << 1;
+}
+
+// The bits of a line's bytes for each kind of byte the split looks at.
+template <class Mask>
+struct LineBytes {
+  Mask quote = 0;
+  Mask backslash = 0;
+  Mask blank = 0;  // a blank or a tab
+  Mask tab = 0;
+  Mask carriageReturn = 0;
+  Mask open = 0;
+  Mask close = 0;
+  Mask beyondAscii = 0;
+  Mask lineFeed = 0;
+};
+
+// Sixteen or 32 bytes at a time, as wide as the processor compares: the bits of the block's bytes, shifted to
+// where the block stands.
+#if defined(__AVX2__)
+constexpr std::size_t kBlock = 32;
+inline void ClassifyBlock(const char* text, std::size_t at, LineBytes<uint64_t>& bytes) {
+  const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + at));
+  const auto equal = [block](char c) { return _mm256_cmpeq_epi8(block, _mm256_set1_epi8(c)); };
+  const auto bitsOf = [at](__m256i found) { return uint64_t(uint32_t(_mm256_movemask_epi8(found))) << at; };
+  const __m256i tab = equal('\t');
+  bytes.quote |= bitsOf(equal('"'));
+  bytes.backslash |= bitsOf(equal('\\'));
+  bytes.blank |= bitsOf(_mm256_or_si256(equal(' '), tab));
+  bytes.tab |= bitsOf(tab);
+  bytes.carriageReturn |= bitsOf(equal('\r'));
+  bytes.open |= bitsOf(equal('{'));
+  bytes.close |= bitsOf(equal('}'));
+  bytes.beyondAscii |= bitsOf(block);
+  bytes.lineFeed |= bitsOf(equal('\n'));
+}
+#else
+constexpr std::size_t kBlock = 16;
+inline void ClassifyBlock(const char* text, std::size_t at, LineBytes<uint64_t>& bytes) {
+  const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+  const auto equal = [block](char c) { return _mm_cmpeq_epi8(block, _mm_set1_epi8(c)); };
+  const auto bitsOf = [at](__m128i found) { return uint64_t(uint32_t(_mm_movemask_epi8(found))) << at; };
+  const __m128i tab = equal('\t');
+  bytes.quote |= bitsOf(equal('"'));
+  bytes.backslash |= bitsOf(equal('\\'));
+  bytes.blank |= bitsOf(_mm_or_si128(equal(' '), tab));
+  bytes.tab |= bitsOf(tab);
+  bytes.carriageReturn |= bitsOf(equal('\r'));
+  bytes.open |= bitsOf(equal('{'));
+  bytes.close |= bitsOf(equal('}'));
+  bytes.beyondAscii |= bitsOf(block);
+  bytes.lineFeed |= bitsOf(equal('\n'));
+}
+#endif
+
+// The bytes from text + from up to text + to (multiples of the block) classified into bytes.
+template <std::size_t from, std::size_t to>
+inline void Classify(const char* text, LineBytes<uint64_t>& bytes) {
+  if constexpr (from < to) {
+    ClassifyBlock(text, from, bytes);
+    Classify<from + kBlock, to>(text, bytes);
+  }
+}
+
+inline LineBytes<Mask128> Joined(const LineBytes<uint64_t>& low, const LineBytes<uint64_t>& high) {
+  const auto join = [](uint64_t a, uint64_t b) { return (Mask128(b) << 64) | a; };
+  return {join(low.quote, high.quote),       join(low.backslash, high.backslash),
+          join(low.blank, high.blank),       join(low.tab, high.tab),
+          join(low.carriageReturn, high.carriageReturn),
+          join(low.open, high.open),         join(low.close, high.close),
+          join(low.beyondAscii, high.beyondAscii), join(low.lineFeed, high.lineFeed)};
+}
+
+inline bool IsSpaceBeforeLineEnd(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+// The kept bytes of the line, run by run, into out (which has sixteen bytes to spare): sixteen bytes are copied at
+// a time, the spare bytes of a run's last step written over by the next run.
+template <class Mask>
+[[gnu::always_inline]] inline std::size_t CopyKept(const char* text, Mask kept, char* out) {
+  std::size_t length = 0;
+  while (kept) {
+    const int start = LowestBit(kept);
+    const int run = LowestBit(Mask(~(kept >> start)));
+    for (int at = 0; at < run; at += 16) std::memcpy(out + length + std::size_t(at), text + start + at, 16);
+    length += std::size_t(run);
+    kept &= kept + (kept & (~kept + 1));  // the lowest run of ones cleared
+  }
+  return length;
+}
+
+// A line of size bytes, not ending in white space, normalised and split, unless it holds a backslash. Without
+// backslashes a byte is inside quotes when an odd number of quotes stand before it, as the general walk has it (an
+// unclosed quote runs to the end, so its starting afresh at every field changes nothing). A field ends at a blank
+// outside quotes; a brace where a field begins opens a group that runs to the first "}" outside quotes and may be
+// followed directly by the next field, and a group that is not closed is empty and ends the fields.
+template <class Mask>
+[[gnu::always_inline]] inline SieMaskedLine SplitClassified(char* text, std::size_t size, const LineBytes<Mask>& bytes, SieFieldSpan* spans) {
+  const Mask line = Below<Mask>(size);
+  // A backslash escapes what follows it, which the masks do not follow.
+  if (bytes.backslash & line) return {};
+  const Mask inside = PrefixXor(Mask(bytes.quote & line));
+  Mask separators = bytes.blank & line & ~inside;
+  for (Mask tabs = bytes.tab & separators; tabs; tabs &= tabs - 1) text[LowestBit(tabs)] = ' ';
+  // Blanks in front go, and of a run of blanks the first stays: the bytes and the masks that place the fields move
+  // down over the dropped ones alike, so that the fields are found where they stand in the normalised line.
+  const Mask dropped = (separators & ~(separators + 1)) | (separators & (separators << 1));
+  Mask opens = bytes.open & line;
+  Mask closes = bytes.close & line & ~inside;
+  SieMaskedLine split;
+  split.kind = SieMaskedLine::line;
+  if (const Mask beyondAscii = bytes.beyondAscii & line) {
+    const int first = LowestBit(beyondAscii);
+    const int last = HighestBit(beyondAscii);
+    split.beyondAsciiFirst = std::size_t(first) - CountBits(Mask(dropped & BelowBit<Mask>(first)));
+    split.beyondAsciiEnd = std::size_t(last) + 1 - CountBits(Mask(dropped & BelowBit<Mask>(last)));
+  }
+  if (dropped) {
+    const Mask keep = line & ~dropped;
+    char normalised[sizeof(Mask) * 8 + 16];
+    size = CopyKept(text, keep, normalised);
+    std::memcpy(text, normalised, size);
+    separators = Compacted(separators, keep);
+    opens = Compacted(opens, keep);
+    closes = Compacted(closes, keep);
+  }
+  split.size = size;
+  // A field is a run of bytes that are not separators, its first and last byte marked, the k-th start with the k-th
+  // end; a group may hold several runs and is marked as one.
+  const Mask kept = Below<Mask>(size) & ~separators;
+  Mask starts = kept & ~(kept << 1);
+  Mask ends = kept & ~(kept >> 1);
+  Mask groups = 0;
+  int unclosed = -1;
+  for (Mask atStart = opens & starts; atStart;) {
+    const int open = LowestBit(atStart);
+    const Mask close = closes & Above<Mask>(open);
+    if (!close) {
+      starts &= BelowBit<Mask>(open);
+      ends &= BelowBit<Mask>(open);
+      unclosed = open;
+      break;
+    }
+    const int end = LowestBit(close);
+    const Mask after = Above<Mask>(end);
+    const Mask group = ~after & ~BelowBit<Mask>(open);
+    groups |= Mask(1) << open;
+    // The fields go on after the "}", directly when a byte that is not a separator follows it.
+    starts = (starts & ~group) | (Mask(1) << open) | (kept & after & ~(after << 1));
+    ends = (ends & ~group) | (Mask(1) << end);
+    atStart = opens & starts & after;
+  }
+  std::size_t count = 0;
+  for (; starts; starts &= starts - 1, ends &= ends - 1) {
+    const int start = LowestBit(starts);
+    const std::size_t group = std::size_t(groups >> start) & 1;
+    spans[count++] = {start + group, std::size_t(LowestBit(ends) - start + 1) - 2 * group, group != 0};
+  }
+  if (unclosed >= 0) spans[count++] = {std::size_t(unclosed), 0, true};
+  split.fields = count;
+  return split;
+}
+
+// The line that ends at the LF at lineFeed: its trailing white space found in the masks, but for a vertical tab
+// or a form feed, which are rare enough to be looked at byte by byte.
+template <class Mask>
+[[gnu::always_inline]] inline SieMaskedLine SplitToLineFeed(char* text, std::size_t lineFeed, const LineBytes<Mask>& bytes, SieFieldSpan* spans) {
+  const Mask content = Below<Mask>(lineFeed) & ~(bytes.blank | bytes.carriageReturn);
+  std::size_t size = content ? std::size_t(HighestBit(content)) + 1 : 0;
+  while (size > 0 && IsSpaceBeforeLineEnd(text[size - 1])) --size;
+  SieMaskedLine split;
+  if (size == 0) {
+    split.kind = SieMaskedLine::blank;
+  } else {
+    split = SplitClassified(text, size, bytes, spans);
+    if (split.kind == SieMaskedLine::other) return split;
+  }
+  split.passed = lineFeed + 1;
+  return split;
+}
+
+// The LF is looked for in the same masks as the bytes that steer the split; the bytes past the first block are
+// classified only for a line longer than it, as most lines are short.
+SieMaskedLine TakeLine(char* text, std::size_t available, SieFieldSpan* spans) {
+  LineBytes<uint64_t> first;
+  Classify<0, kBlock>(text, first);
+  if (const uint64_t lineFeeds = first.lineFeed & Below<uint64_t>(std::min(available, kBlock)))
+    return SplitToLineFeed(text, std::size_t(LowestBit(lineFeeds)), first, spans);
+  Classify<kBlock, kBits64>(text, first);
+  if (const uint64_t lineFeeds = first.lineFeed & Below<uint64_t>(available))
+    return SplitToLineFeed(text, std::size_t(LowestBit(lineFeeds)), first, spans);
+  if (available <= kBits64) return {};
+  LineBytes<uint64_t> second;
+  Classify<0, kBits64>(text + kBits64, second);
+  const LineBytes<Mask128> both = Joined(first, second);
+  if (const Mask128 lineFeeds = both.lineFeed & Below<Mask128>(available))
+    return SplitToLineFeed(text, std::size_t(LowestBit(lineFeeds)), both, spans);
+  return {};
+}
+
+SieMaskedLine SplitLine(char* text, std::size_t size, SieFieldSpan* spans) {
+  if (size == 0 || size > SieMaskWalk::kReach || IsSpaceBeforeLineEnd(text[size - 1])) return {};
+  LineBytes<uint64_t> first;
+  Classify<0, kBits64>(text, first);
+  if (size <= kBits64) return SplitClassified(text, size, first, spans);
+  LineBytes<uint64_t> second;
+  Classify<0, kBits64>(text + kBits64, second);
+  return SplitClassified(text, size, Joined(first, second), spans);
+}
+
+}  // namespace
