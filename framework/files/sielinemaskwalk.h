@@ -22,7 +22,14 @@ constexpr std::size_t kBits64 = 64;
 inline int LowestBit(uint64_t bits) { return __builtin_ctzll(bits); }
 inline int LowestBit(Mask128 bits) {
   const uint64_t low = uint64_t(bits);
+#if defined(__BMI__)
+  // The instruction counts 64 for no bits: a choice without a jump.
+  const int inLow = int(_tzcnt_u64(low));
+  const int inHigh = 64 + int(_tzcnt_u64(uint64_t(bits >> 64)));
+  return low ? inLow : inHigh;
+#else
   return low ? __builtin_ctzll(low) : 64 + __builtin_ctzll(uint64_t(bits >> 64));
+#endif
 }
 
 inline int HighestBit(uint64_t bits) { return 63 - __builtin_clzll(bits); }
@@ -179,11 +186,23 @@ inline LineBytes<Mask128> Joined(const LineBytes<uint64_t>& low, const LineBytes
 
 inline bool IsSpaceBeforeLineEnd(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
-// The kept bytes of the line, run by run, into out (which has sixteen bytes to spare): sixteen bytes are copied at
-// a time, the spare bytes of a run's last step written over by the next run.
+// The kept bytes of the line's size bytes into out (which has sixteen bytes to spare).
 template <class Mask>
-[[gnu::always_inline]] inline std::size_t CopyKept(const char* text, Mask kept, char* out) {
+[[gnu::always_inline]] inline std::size_t CopyKept(const char* text, std::size_t size, Mask kept, char* out) {
   std::size_t length = 0;
+#if defined(__BMI2__)
+  // Eight bytes at a time: each kept bit made a byte of ones, and the kept bytes extracted from the eight.
+  for (std::size_t at = 0; at < size; at += 8) {
+    const uint64_t keep = uint64_t(kept >> at) & 0xFF;
+    uint64_t bytes = 0;
+    std::memcpy(&bytes, text + at, 8);
+    const uint64_t packed = _pext_u64(bytes, _pdep_u64(keep, 0x0101010101010101u) * 0xFF);
+    std::memcpy(out + length, &packed, 8);
+    length += CountBits(keep);
+  }
+#else
+  // Run by run, sixteen bytes at a time, the spare bytes of a run's last step written over by the next run.
+  (void)size;
   while (kept) {
     const int start = LowestBit(kept);
     const int run = LowestBit(Mask(~(kept >> start)));
@@ -191,6 +210,7 @@ template <class Mask>
     length += std::size_t(run);
     kept &= kept + (kept & (~kept + 1));  // the lowest run of ones cleared
   }
+#endif
   return length;
 }
 
@@ -223,7 +243,7 @@ template <class Mask>
   if (dropped) {
     const Mask keep = line & ~dropped;
     char normalised[sizeof(Mask) * 8 + 16];
-    size = CopyKept(text, keep, normalised);
+    size = CopyKept(text, size, keep, normalised);
     std::memcpy(text, normalised, size);
     separators = Compacted(separators, keep);
     opens = Compacted(opens, keep);
@@ -255,11 +275,16 @@ template <class Mask>
     ends = (ends & ~group) | (Mask(1) << end);
     atStart = opens & starts & after;
   }
+  // Every field as a plain one first; then the few groups lose their braces.
   std::size_t count = 0;
+  const Mask fieldStarts = starts;
   for (; starts; starts &= starts - 1, ends &= ends - 1) {
     const int start = LowestBit(starts);
-    const std::size_t group = std::size_t(groups >> start) & 1;
-    spans[count++] = {start + group, std::size_t(LowestBit(ends) - start + 1) - 2 * group, group != 0};
+    spans[count++] = {std::size_t(start), std::size_t(LowestBit(ends) - start + 1), false};
+  }
+  for (; groups; groups &= groups - 1) {
+    SieFieldSpan& group = spans[CountBits(Mask(fieldStarts & BelowBit<Mask>(LowestBit(groups))))];
+    group = {group.start + 1, group.length - 2, true};
   }
   if (unclosed >= 0) spans[count++] = {std::size_t(unclosed), 0, true};
   split.fields = count;
