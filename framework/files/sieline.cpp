@@ -697,8 +697,8 @@ bool SieReadRecordLine(CSieLineSplitter& splitter, SieTextEncoding encoding, std
 
 namespace {
 
-// A line that the mask walk does not take: one that is not yet whole in the read buffer, ends the data, holds a
-// backslash, is longer than the masks reach, or is in UTF-8.
+// A line that the mask walk does not take: one that is not yet whole in the read buffer, ends the data, is longer
+// than the masks reach, or is in UTF-8.
 [[gnu::noinline]] bool ReadRecordLineOtherwise(CSieLineSplitter& splitter, SieTextEncoding encoding,
                                                std::string& storage, CSieFields& fields) {
   char* text = nullptr;

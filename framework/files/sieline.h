@@ -87,8 +87,8 @@ class CSieFields {
   // does and splits it at them, in one walk.
   void SplitInOneWalk(std::string& line);
   // The splitter's next line that is not blank, normalised and split where it stands in the splitter's buffer
-  // (its bytes are changed), when its mask walk reaches the line's end and the line holds no backslash, as nearly
-  // all lines; the blank lines before it are passed. text and taken give the normalised line and where its bytes
+  // (its bytes are changed), when its mask walk reaches the line's end, as nearly all lines do; the blank lines
+  // before it are passed. text and taken give the normalised line and where its bytes
   // beyond ASCII lie. False when the next line is another (with nothing passed but blank lines), for
   // SieReadRecordLine's general way. Inline, as every line of an import passes here.
   inline bool TakeMaskedLine(CSieLineSplitter& splitter, char*& text, SieMaskedLine& taken);

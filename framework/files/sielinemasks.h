@@ -18,7 +18,7 @@ struct SieFieldSpan {
 // What a mask walk made of a line.
 struct SieMaskedLine {
   enum Kind : uint8_t { other, blank, line };
-  // other: a line the masks do not split (a backslash, a line longer than they reach), for the general walk.
+  // other: a line longer than the masks reach, or not yet whole among the bytes, for the general walk.
   Kind kind = other;
   std::size_t passed = 0;  // the line's bytes with its LF, for a line that was found
   std::size_t size = 0;    // the normalised line, written over the line's first bytes
@@ -36,8 +36,7 @@ struct SieMaskWalk {
 
   // The line that text begins with, when its LF lies among the first kReach of the available bytes: blank when it
   // holds nothing but white space; otherwise normalised (tabs outside quotes made blanks, runs of blanks made one,
-  // blanks in front dropped, trailing white space gone) and split, unless it holds a backslash. spans has room for
-  // kMostFields.
+  // blanks in front dropped, trailing white space gone) and split. spans has room for kMostFields.
   SieMaskedLine (*take)(char* text, std::size_t available, SieFieldSpan* spans);
   // The same for a line of size bytes without its line end or trailing white space; other beyond kReach bytes.
   SieMaskedLine (*split)(char* text, std::size_t size, SieFieldSpan* spans);

@@ -98,6 +98,19 @@ inline Mask128 Compacted(Mask128 mask, Mask128 keep) {
   return Compacted(uint64_t(mask), keepLow) | (high << CountBits(keepLow));
 }
 
+// The bytes that follow a run of an odd number of backslashes: a backslash escapes the next byte unless it is
+// escaped itself, and of the bytes escaped only a quote counts otherwise than it would (it neither opens nor closes).
+// A run that starts at an even place ends at an odd one when its length is odd, and the other way round; adding
+// the run's first bit carries past its end.
+template <class Mask>
+Mask AfterOddBackslashRuns(Mask backslashes) {
+  const Mask even = Mask(~Mask(0)) / 3;  // 0101...01: the even places
+  const Mask starts = backslashes & ~(backslashes << 1);
+  const Mask afterEvenStarts = (backslashes + (starts & even)) & ~backslashes;
+  const Mask afterOddStarts = (backslashes + (starts & ~even)) & ~backslashes;
+  return (afterEvenStarts & ~even) | (afterOddStarts & even);
+}
+
 // The bits below position, for a position up to the mask's width.
 template <class Mask>
 Mask Below(std::size_t position) {
@@ -214,17 +227,16 @@ template <class Mask>
   return length;
 }
 
-// A line of size bytes, not ending in white space, normalised and split, unless it holds a backslash. Without
-// backslashes a byte is inside quotes when an odd number of quotes stand before it, as the general walk has it (an
-// unclosed quote runs to the end, so its starting afresh at every field changes nothing). A field ends at a blank
+// A line of size bytes, not ending in white space, normalised and split. A byte is inside quotes when an odd number
+// of quotes that no backslash escapes stand before it, as the general walk has it (an unclosed quote runs to the
+// end, so its starting afresh at every field changes nothing). A field ends at a blank
 // outside quotes; a brace where a field begins opens a group that runs to the first "}" outside quotes and may be
 // followed directly by the next field, and a group that is not closed is empty and ends the fields.
 template <class Mask>
 [[gnu::always_inline]] inline SieMaskedLine SplitClassified(char* text, std::size_t size, const LineBytes<Mask>& bytes, SieFieldSpan* spans) {
   const Mask line = Below<Mask>(size);
-  // A backslash escapes what follows it, which the masks do not follow.
-  if (bytes.backslash & line) return {};
-  const Mask inside = PrefixXor(Mask(bytes.quote & line));
+  const Mask quotes = bytes.quote & line & ~AfterOddBackslashRuns(Mask(bytes.backslash & line));
+  const Mask inside = PrefixXor(quotes);
   Mask separators = bytes.blank & line & ~inside;
   for (Mask tabs = bytes.tab & separators; tabs; tabs &= tabs - 1) text[LowestBit(tabs)] = ' ';
   // Blanks in front go, and of a run of blanks the first stays: the bytes and the masks that place the fields move

@@ -406,6 +406,19 @@ TEST(SieLine, SplitsInTheReadingWalkAsTheGeneralSplitDoes) {
       "#X 0123456789abcd \"e\"\n#X 0123456789abcde {f}\n#X 0123456789abcdef\" g\"\n";
   // A backslash as the last byte of a sixteen-byte step escapes the quote that begins the next.
   data += "#X 0123456789ab\\\" c\" d\n#X 0123456789abc\\\\\" c\" d\n";
+  // Runs of one to four backslashes before a quote, the run's start and the quote on either side of the 32nd,
+  // 64th and 96th byte, inside and outside quotes.
+  for (const size_t border : {32, 64, 96}) {
+    for (size_t run = 1; run <= 4; ++run) {
+      for (size_t before = border - 5; before <= border + 1; ++before) {
+        for (const bool quoted : {false, true}) {
+          std::string line = "#X " + std::string(before - 3, 'a');
+          if (quoted) line[before - 2] = '"';
+          data += line + std::string(run, '\\') + "\" b \"c d\" e\n";
+        }
+      }
+    }
+  }
   // Short lines and line ends whose last sixteen bytes reach back over blanks that were dropped or tabs made blanks.
   data += "\t{a\t\"b\t c\"}\t\"d\"\n#X  a   \"b\"\t{c  d}  e\n#TRANS\t1930\t{}\t-8345.77\t\"x\\\\\"\n";
   // Short random lines over the characters that steer the split, with letters beyond ASCII among them: two lines
