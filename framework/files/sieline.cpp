@@ -8,6 +8,10 @@
 #include "platform/base/codepage.h"
 #include "platform/base/oemcodepage.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 bool IsTrailingSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
@@ -487,7 +491,55 @@ int SieGetLabelIndex(std::string_view line, std::string_view keywords) {
   return FieldsUpTo(line, 0, ' ').LabelIndex(keywords);
 }
 
+namespace {
+
+#if defined(__SSE2__)
+// An amount of up to sixteen characters with up to eight whole digits, as exports write them, read without a walk
+// over its digits; false for any other text, which the walk then reads.
+bool ParseShortAmount(std::string_view text, int64_t& hundredths, SieAmountParse& parse) {
+  const size_t size = text.size();
+  if (size == 0 || size > 16) return false;
+  // The text behind eight '0' and before zeros, so that the eight bytes before its decimal point and the three
+  // after it can always be read.
+  char padded[8 + 16 + 8];
+  std::memset(padded, '0', 8);
+  std::memset(padded + 8, 0, 24);
+  std::memcpy(padded + 8, text.data(), size);
+  char* const amount = padded + 8;
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(amount));
+  const __m128i values = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
+  const unsigned within = (1u << size) - 1;
+  const unsigned digits = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(values, _mm_set1_epi8(9)), values))) & within;
+  const unsigned points = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('.')))) & within;
+  const unsigned minus = amount[0] == '-' ? 1 : 0;
+  if ((digits | points | minus) != within || (points & (points - 1)) != 0 || digits == 0) return false;
+  const unsigned point = points ? unsigned(std::countr_zero(points)) : unsigned(size);
+  if (point - minus > 8) return false;
+  amount[0] = minus ? '0' : amount[0];
+  // The eight bytes up to the point as eight digits, the first one highest: pairs, then fours, then all eight.
+  uint64_t whole = 0;
+  std::memcpy(&whole, amount + point - 8, 8);
+  whole = ((whole & 0x0F0F0F0F0F0F0F0Fu) * 2561) >> 8;
+  whole = ((whole & 0x00FF00FF00FF00FFu) * 6553601) >> 16;
+  whole = ((whole & 0x0000FFFF0000FFFFu) * 42949672960001u) >> 32;
+  // The decimals beyond the text read as 0. Half away from zero: the third decimal decides; any decimal beyond the
+  // second that is not 0 rounds.
+  const auto decimal = [amount, point](unsigned place) { return uint64_t(amount[point + place] & 0x0F); };
+  const uint64_t value = whole * 100 + decimal(1) * 10 + decimal(2) + (decimal(3) >= 5 ? 1 : 0);
+  const unsigned zeros = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('0'))));
+  const bool rounded = (digits & ~zeros & ~((2u << (point + 2)) - 1)) != 0;
+  hundredths = minus ? -int64_t(value) : int64_t(value);
+  parse = rounded ? SieAmountParse::rounded : SieAmountParse::exact;
+  return true;
+}
+#endif
+
+}  // namespace
+
 SieAmountParse SieParseAmount(std::string_view text, int64_t& hundredths) {
+#if defined(__SSE2__)
+  if (SieAmountParse parse; ParseShortAmount(text, hundredths, parse)) return parse;
+#endif
   const char* at = text.data();
   const char* const end = at + text.size();
   const bool negative = at != end && *at == '-';

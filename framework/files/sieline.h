@@ -108,10 +108,16 @@ class CSieFields {
   std::string_view Field(int n) const {
     const Span* span = At(n);
     if (!span) return {};
-    const std::string_view field = line_.substr(span->start, span->length);
-    if (span->group) return field.find_first_not_of(' ') == std::string_view::npos ? std::string_view() : field;
-    if (field.size() >= 2 && field.front() == '"' && field.back() == '"') return field.substr(1, field.size() - 2);
-    return field.size() == 1 && field.front() == '"' ? std::string_view() : field;
+    const char* const text = line_.data() + span->start;
+    const size_t length = span->length;
+    if (span->group) {
+      const std::string_view field(text, length);
+      return field.find_first_not_of(' ') == std::string_view::npos ? std::string_view() : field;
+    }
+    if (length == 0 || text[0] != '"') return {text, length};
+    // Quoted: without its quotes, a lone quote empty; a quote that is not closed stays.
+    const bool closed = length >= 2 && text[length - 1] == '"';
+    return {text + (closed ? 1 : 0), length == 1 ? 0 : length - (closed ? 2 : 0)};
   }
   // As SieGetFieldText: a quoted field with its escapes resolved.
   std::string FieldText(int n) const;

@@ -213,10 +213,18 @@ TEST(SieLine, ReadsAmountsAsSieWritesThem) {
       {"-12.345", SieAmountParse::rounded, -1235},
       {"12.3449", SieAmountParse::rounded, 1234},
       {"0.0049999999", SieAmountParse::rounded, 0},
+      {"12345678.90", SieAmountParse::exact, 1234567890},     // the most whole digits read in one step
+      {"-123456789.5", SieAmountParse::exact, -12345678950},  // and one more
+      {"1.2345678901234", SieAmountParse::rounded, 123},
+      {"0000000000001.25", SieAmountParse::exact, 125},
+      {"-.5", SieAmountParse::exact, -50},
       {"1234,50", SieAmountParse::damaged, 0},           // a comma is no decimal point here
       {"1,234.50", SieAmountParse::damaged, 0},          // nor a thousands separator
       {"1 234.50", SieAmountParse::damaged, 0},
       {"12.34.5", SieAmountParse::damaged, 0},
+      {"1..2", SieAmountParse::damaged, 0},
+      {"1-2", SieAmountParse::damaged, 0},
+      {"--1", SieAmountParse::damaged, 0},
       {"+5", SieAmountParse::damaged, 0},
       {"-", SieAmountParse::damaged, 0},
       {".", SieAmountParse::damaged, 0},
