@@ -406,7 +406,8 @@ int CSieFields::LabelIndex(const CSieKeywords& keywords) const {
         line_[label.start] == '#') {
       const uint64_t word =
           LoadWord(line_.data() + label.start + 1) & (~uint64_t(0) >> (8 * (sizeof(uint64_t) - length)));
-      if (!((word & (kEveryByte << 7)) | BytesEqual(word, ' ') | BytesEqual(word, '\t')))
+      // A blank or a tab stands in a label only after a quote, and such a label is read the long way.
+      if (!((word & (kEveryByte << 7)) | BytesEqual(word, '"')))
         return keywords.FindPacked(UpperCaseAscii(word), length);
     }
   }
@@ -504,8 +505,17 @@ bool ParseShortAmount(std::string_view text, int64_t& hundredths, SieAmountParse
   char padded[8 + 16 + 8];
   std::memset(padded, '0', 8);
   std::memset(padded + 8, 0, 24);
-  std::memcpy(padded + 8, text.data(), size);
   char* const amount = padded + 8;
+  // Copied in two overlapping steps of a fixed size, which need no call.
+  if (size >= 8) {
+    std::memcpy(amount, text.data(), 8);
+    std::memcpy(amount + size - 8, text.data() + size - 8, 8);
+  } else if (size >= 4) {
+    std::memcpy(amount, text.data(), 4);
+    std::memcpy(amount + size - 4, text.data() + size - 4, 4);
+  } else {
+    for (size_t i = 0; i < size; ++i) amount[i] = text[i];
+  }
   const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(amount));
   const __m128i values = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
   const unsigned within = (1u << size) - 1;
