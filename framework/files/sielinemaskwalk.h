@@ -23,10 +23,9 @@ inline int LowestBit(uint64_t bits) { return __builtin_ctzll(bits); }
 inline int LowestBit(Mask128 bits) {
   const uint64_t low = uint64_t(bits);
 #if defined(__BMI__)
-  // The instruction counts 64 for no bits: a choice without a jump.
-  const int inLow = int(_tzcnt_u64(low));
-  const int inHigh = 64 + int(_tzcnt_u64(uint64_t(bits >> 64)));
-  return low ? inLow : inHigh;
+  // The instruction counts 64 for no bits: the high half is added only then, without a jump.
+  const uint64_t inLow = _tzcnt_u64(low);
+  return int(inLow + (_tzcnt_u64(uint64_t(bits >> 64)) & (0 - (inLow >> 6))));
 #else
   return low ? __builtin_ctzll(low) : 64 + __builtin_ctzll(uint64_t(bits >> 64));
 #endif
@@ -246,12 +245,14 @@ template <class Mask>
   Mask closes = bytes.close & line & ~inside;
   SieMaskedLine split;
   split.kind = SieMaskedLine::line;
-  if (const Mask beyondAscii = bytes.beyondAscii & line) {
-    const int first = LowestBit(beyondAscii);
-    const int last = HighestBit(beyondAscii);
-    split.beyondAsciiFirst = std::size_t(first) - CountBits(Mask(dropped & BelowBit<Mask>(first)));
-    split.beyondAsciiEnd = std::size_t(last) + 1 - CountBits(Mask(dropped & BelowBit<Mask>(last)));
-  }
+  // Without a jump, as whether a line has letters beyond ASCII follows no pattern: with none, a bit at either end
+  // keeps the counts defined and the range is emptied.
+  const Mask beyondAscii = bytes.beyondAscii & line;
+  const int first = LowestBit(Mask(beyondAscii | (Mask(1) << (sizeof(Mask) * 8 - 1))));
+  const int last = HighestBit(Mask(beyondAscii | 1));
+  const std::size_t any = beyondAscii != 0 ? 1 : 0;
+  split.beyondAsciiFirst = any * (std::size_t(first) - CountBits(Mask(dropped & BelowBit<Mask>(first))));
+  split.beyondAsciiEnd = any * (std::size_t(last) + 1 - CountBits(Mask(dropped & BelowBit<Mask>(last))));
   if (dropped) {
     const Mask keep = line & ~dropped;
     char normalised[sizeof(Mask) * 8 + 16];
