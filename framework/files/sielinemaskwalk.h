@@ -198,23 +198,31 @@ inline LineBytes<Mask128> Joined(const LineBytes<uint64_t>& low, const LineBytes
 
 inline bool IsSpaceBeforeLineEnd(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
-// The kept bytes of the line's size bytes into out (which has sixteen bytes to spare).
+// The kept bytes of the line's size bytes moved to its front; the size kept. The eight bytes behind the line (its
+// line end, or the next line's) are as they were.
 template <class Mask>
-[[gnu::always_inline]] inline std::size_t CopyKept(const char* text, std::size_t size, Mask kept, char* out) {
+[[gnu::always_inline]] inline std::size_t KeepBytes(char* text, std::size_t size, Mask kept) {
   std::size_t length = 0;
 #if defined(__BMI2__)
-  // Eight bytes at a time: each kept bit made a byte of ones, and the kept bytes extracted from the eight.
+  // Eight bytes at a time, each step read before its kept bytes are written no further than where it began: each
+  // kept bit made a byte of ones, and the kept bytes extracted from the eight. A step writes eight bytes whatever it
+  // keeps, at most seven of them behind the line, which are put back.
+  uint64_t behind = 0;
+  std::memcpy(&behind, text + size, 8);
   for (std::size_t at = 0; at < size; at += 8) {
     const uint64_t keep = uint64_t(kept >> at) & 0xFF;
     uint64_t bytes = 0;
     std::memcpy(&bytes, text + at, 8);
     const uint64_t packed = _pext_u64(bytes, _pdep_u64(keep, 0x0101010101010101u) * 0xFF);
-    std::memcpy(out + length, &packed, 8);
+    std::memcpy(text + length, &packed, 8);
     length += CountBits(keep);
   }
+  std::memcpy(text + size, &behind, 8);
 #else
-  // Run by run, sixteen bytes at a time, the spare bytes of a run's last step written over by the next run.
+  // Run by run into a copy, sixteen bytes at a time, the spare bytes of a run's last step written over by the next
+  // run.
   (void)size;
+  char out[sizeof(Mask) * 8 + 16];
   while (kept) {
     const int start = LowestBit(kept);
     const int run = LowestBit(Mask(~(kept >> start)));
@@ -222,6 +230,7 @@ template <class Mask>
     length += std::size_t(run);
     kept &= kept + (kept & (~kept + 1));  // the lowest run of ones cleared
   }
+  std::memcpy(text, out, length);
 #endif
   return length;
 }
@@ -255,9 +264,7 @@ template <class Mask>
   split.beyondAsciiEnd = any * (std::size_t(last) + 1 - CountBits(Mask(dropped & BelowBit<Mask>(last))));
   if (dropped) {
     const Mask keep = line & ~dropped;
-    char normalised[sizeof(Mask) * 8 + 16];
-    size = CopyKept(text, size, keep, normalised);
-    std::memcpy(text, normalised, size);
+    size = KeepBytes(text, size, keep);
     separators = Compacted(separators, keep);
     opens = Compacted(opens, keep);
     closes = Compacted(closes, keep);
