@@ -495,47 +495,54 @@ int SieGetLabelIndex(std::string_view line, std::string_view keywords) {
 namespace {
 
 #if defined(__SSE2__)
+// The size bytes of text, up to sixteen, in the low bytes of a word pair and zeros above them: read in overlapping
+// steps of a fixed size and put together in registers, so that nothing waits for a copy to be stored.
+__extension__ using Word128 = unsigned __int128;
+Word128 LoadShortText(const char* text, size_t size) {
+  const auto load = [text](size_t at, size_t count) {
+    uint64_t word = 0;
+    std::memcpy(&word, text + at, count);
+    return word;
+  };
+  if (size >= 8) {
+    // The last eight bytes moved down to where they stand past the first eight.
+    const Word128 last = Word128(load(size - 8, 8)) << (8 * (size - 8));
+    return last | load(0, 8);
+  }
+  if (size >= 4) return load(0, 4) | (load(size - 4, 4) << (8 * (size - 4)));
+  uint64_t word = 0;
+  for (size_t i = 0; i < size; ++i) word |= uint64_t(static_cast<unsigned char>(text[i])) << (8 * i);
+  return word;
+}
+
 // An amount of up to sixteen characters with up to eight whole digits, as exports write them, read without a walk
 // over its digits; false for any other text, which the walk then reads.
 bool ParseShortAmount(std::string_view text, int64_t& hundredths, SieAmountParse& parse) {
   const size_t size = text.size();
   if (size == 0 || size > 16) return false;
-  // The text behind eight '0' and before zeros, so that the eight bytes before its decimal point and the three
-  // after it can always be read.
-  char padded[8 + 16 + 8];
-  std::memset(padded, '0', 8);
-  std::memset(padded + 8, 0, 24);
-  char* const amount = padded + 8;
-  // Copied in two overlapping steps of a fixed size, which need no call.
-  if (size >= 8) {
-    std::memcpy(amount, text.data(), 8);
-    std::memcpy(amount + size - 8, text.data() + size - 8, 8);
-  } else if (size >= 4) {
-    std::memcpy(amount, text.data(), 4);
-    std::memcpy(amount + size - 4, text.data() + size - 4, 4);
-  } else {
-    for (size_t i = 0; i < size; ++i) amount[i] = text[i];
-  }
-  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(amount));
+  const Word128 word = LoadShortText(text.data(), size);
+  const __m128i bytes = _mm_set_epi64x(int64_t(uint64_t(word >> 64)), int64_t(uint64_t(word)));
   const __m128i values = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
   const unsigned within = (1u << size) - 1;
-  const unsigned digits = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(values, _mm_set1_epi8(9)), values))) & within;
+  const unsigned digits =
+      unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(values, _mm_set1_epi8(9)), values))) & within;
   const unsigned points = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('.')))) & within;
-  const unsigned minus = amount[0] == '-' ? 1 : 0;
+  const unsigned minus = (uint64_t(word) & 0xFF) == '-' ? 1 : 0;
   if ((digits | points | minus) != within || (points & (points - 1)) != 0 || digits == 0) return false;
   const unsigned point = points ? unsigned(std::countr_zero(points)) : unsigned(size);
   if (point - minus > 8) return false;
-  amount[0] = minus ? '0' : amount[0];
-  // The eight bytes up to the point as eight digits, the first one highest: pairs, then fours, then all eight.
-  uint64_t whole = 0;
-  std::memcpy(&whole, amount + point - 8, 8);
+  // The eight bytes up to the point as eight digits, the first one highest (bytes before the text and its minus
+  // read as 0): pairs, then fours, then all eight.
+  const Word128 wholeDigits = word & ~Word128(minus ? 0xFF : 0);
+  uint64_t whole = point >= 8 ? uint64_t(wholeDigits >> (8 * (point - 8))) : uint64_t(wholeDigits << (8 * (8 - point)));
   whole = ((whole & 0x0F0F0F0F0F0F0F0Fu) * 2561) >> 8;
   whole = ((whole & 0x00FF00FF00FF00FFu) * 6553601) >> 16;
   whole = ((whole & 0x0000FFFF0000FFFFu) * 42949672960001u) >> 32;
   // The decimals beyond the text read as 0. Half away from zero: the third decimal decides; any decimal beyond the
   // second that is not 0 rounds.
-  const auto decimal = [amount, point](unsigned place) { return uint64_t(amount[point + place] & 0x0F); };
-  const uint64_t value = whole * 100 + decimal(1) * 10 + decimal(2) + (decimal(3) >= 5 ? 1 : 0);
+  const uint64_t decimals = uint64_t(word >> (8 * point)) >> 8;
+  const auto decimal = [decimals](unsigned place) { return (decimals >> (8 * place)) & 0x0F; };
+  const uint64_t value = whole * 100 + decimal(0) * 10 + decimal(1) + (decimal(2) >= 5 ? 1 : 0);
   const unsigned zeros = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('0'))));
   const bool rounded = (digits & ~zeros & ~((2u << (point + 2)) - 1)) != 0;
   hundredths = minus ? -int64_t(value) : int64_t(value);

@@ -215,6 +215,8 @@ TEST(SieLine, ReadsAmountsAsSieWritesThem) {
       {"0.0049999999", SieAmountParse::rounded, 0},
       {"12345678.90", SieAmountParse::exact, 1234567890},     // the most whole digits read in one step
       {"-123456789.5", SieAmountParse::exact, -12345678950},  // and one more
+      {"-12345678", SieAmountParse::exact, -1234567800},
+      {"-12345678.5", SieAmountParse::exact, -1234567850},
       {"1.2345678901234", SieAmountParse::rounded, 123},
       {"0000000000001.25", SieAmountParse::exact, 125},
       {"-.5", SieAmountParse::exact, -50},
