@@ -294,6 +294,7 @@ size_t CSieFields::SplitInto(std::string_view line, char separator, size_t count
   // A line of n bytes has at most n + 1 fields: room for them all is made once, not checked at every field.
   if (spans_.size() < size + 1) spans_.resize(size + 1);
   Span* spans = spans_.data();
+  lineSpans_ = spans;
   const auto push = [spans, &used](size_t start, size_t length, bool group) { spans[used++] = {start, length, group}; };
   // Most lines hold neither quotes nor escapes: every separator ends a field and a group ends at its first "}",
   // found without a quote state.
@@ -633,7 +634,41 @@ bool CSieLineSplitter::Refill() {
   return true;
 }
 
+bool CSieLineSplitter::NextTakenOtherwise(const SieMaskWalk& walk, char*& text, const SieMaskedLine*& line,
+                                          const SieFieldSpan*& spans) {
+  for (;;) {
+    if (aheadNext_ == aheadCount_) {
+      if (ahead_.empty()) {
+        ahead_.resize(kLinesAhead);
+        aheadSpans_.resize(kLinesAhead * 8 + SieMaskWalk::kMostFields);
+      }
+      aheadNext_ = 0;
+      aheadCount_ = walk.takeLines(buffer_.data() + begin_, end_ - begin_, ahead_.data(), ahead_.size(),
+                                   aheadSpans_.data(), aheadSpans_.size());
+      if (aheadCount_ == 0) return false;
+    }
+    const SieMaskedLine& next = ahead_[aheadNext_++];
+    text = buffer_.data() + begin_;
+    PassLine(next.passed);
+    if (next.kind == SieMaskedLine::line) {
+      line = &next;
+      spans = aheadSpans_.data() + next.firstSpan;
+      return true;
+    }
+  }
+}
+
 bool CSieLineSplitter::NextLineInPlace(char*& text, size_t& size) {
+  // A line the mask walk took ahead, as it left it: normalised, or blank.
+  if (aheadNext_ < aheadCount_) {
+    const SieMaskedLine& next = ahead_[aheadNext_++];
+    text = buffer_.data() + begin_;
+    size = next.passed - 1;
+    if (next.kind == SieMaskedLine::line) size = next.size;
+    else if (size > 0 && text[size - 1] == '\r') --size;
+    PassLine(next.passed);
+    return true;
+  }
   // The bytes from begin_ on looked through for LF so far.
   size_t searched = 0;
   for (;;) {
@@ -795,8 +830,9 @@ bool SieReadRecordLine(CSieLineSplitter& splitter, SieTextEncoding encoding, std
   // The conversion from the OEM code page turns no byte into a blank, a tab, a quote, a backslash or a brace, so
   // the fields split before it stand where they stood; UTF-8 changes the line's length and is split anew.
   char* text = nullptr;
-  if (SieMaskedLine taken; encoding != SieTextEncoding::utf8 && fields.TakeMaskedLine(splitter, text, taken)) {
-    ConvertInPlace(encoding, text, taken);
+  const SieMaskedLine* taken = nullptr;
+  if (encoding != SieTextEncoding::utf8 && fields.TakeMaskedLine(splitter, text, taken)) {
+    ConvertInPlace(encoding, text, *taken);
     return true;
   }
   return ReadRecordLineOtherwise(splitter, encoding, storage, fields);

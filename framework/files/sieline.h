@@ -91,7 +91,7 @@ class CSieFields {
   // before it are passed. text and taken give the normalised line and where its bytes
   // beyond ASCII lie. False when the next line is another (with nothing passed but blank lines), for
   // SieReadRecordLine's general way. Inline, as every line of an import passes here.
-  inline bool TakeMaskedLine(CSieLineSplitter& splitter, char*& text, SieMaskedLine& taken);
+  inline bool TakeMaskedLine(CSieLineSplitter& splitter, char*& text, const SieMaskedLine*& taken);
   // The same for a line handed out in place, without its line end and trailing white space.
   bool SplitMaskedLine(char* text, size_t size, SieMaskedLine& split);
 
@@ -131,7 +131,7 @@ class CSieFields {
   // A negative field number counts as the label.
   const Span* At(int n) const {
     const size_t index = size_t(n < 0 ? 0 : n);
-    return index < count_ ? &spans_[index] : nullptr;
+    return index < count_ ? &lineSpans_[index] : nullptr;
   }
   size_t SplitInto(std::string_view line, char separator, size_t count);
   // The line's label without "#", upper-cased into buffer, looked up by find; -1, -2, -3 as SieGetLabelIndex.
@@ -139,7 +139,8 @@ class CSieFields {
   int FindLabel(Find find) const;
 
   std::string_view line_;
-  std::vector<Span> spans_;  // the first count_ are this line's; the storage is kept for the next
+  std::vector<Span> spans_;  // the storage for a line's spans, kept for the next
+  const Span* lineSpans_ = nullptr;  // this line's count_ spans: in spans_, or where the splitter keeps them
   size_t count_ = 0;
 };
 
@@ -187,15 +188,20 @@ class CSieLineSplitter {
   // The same line where it stands in the splitter's buffer, valid until the next call; the caller may change its
   // bytes. kReadAhead bytes from its start may be read whatever its size.
   bool NextLineInPlace(char*& text, std::size_t& size);
-  // The bytes not yet handed out, where they stand (kReadAhead more may be read), for a reader that finds a line's
-  // end itself; PassLine then passes the line, count bytes with its LF.
-  void Unread(char*& text, std::size_t& size) {
+  // The next line that is not blank as the mask walk takes it, normalised where it stands, with its fields (valid
+  // until the next call); false, with nothing passed but blank lines, when the walk does not take the next line.
+  // The walk takes many lines a call: the lines it took ahead are handed out first, also by NextLineInPlace, which
+  // hands such a line out as the walk left it.
+  // Inline, as every line of an import passes here.
+  bool NextTaken(const SieMaskWalk& walk, char*& text, const SieMaskedLine*& line, const SieFieldSpan*& spans) {
+    if (aheadNext_ == aheadCount_ || ahead_[aheadNext_].kind != SieMaskedLine::line)
+      return NextTakenOtherwise(walk, text, line, spans);
+    const SieMaskedLine& next = ahead_[aheadNext_++];
     text = buffer_.data() + begin_;
-    size = end_ - begin_;
-  }
-  void PassLine(std::size_t count) {
-    begin_ += count;
-    ++lineNumber_;
+    PassLine(next.passed);
+    line = &next;
+    spans = aheadSpans_.data() + next.firstSpan;
+    return true;
   }
   bool Failed() const { return failed_; }
   // The place in the data of the line NextLine gave last, counted from 1; 0 before the first.
@@ -206,8 +212,23 @@ class CSieLineSplitter {
   bool Refill();
   std::size_t Capacity() const { return buffer_.size() - kReadAhead; }
 
+  // NextTaken past blank lines, and with a walk when the lines taken ahead are handed out.
+  bool NextTakenOtherwise(const SieMaskWalk& walk, char*& text, const SieMaskedLine*& line,
+                          const SieFieldSpan*& spans);
+  // Passes the line that begins the unread bytes, count bytes with its LF.
+  void PassLine(std::size_t count) {
+    begin_ += count;
+    ++lineNumber_;
+  }
+
   Source source_;
   std::vector<char> buffer_ = std::vector<char>((std::size_t(1) << 16) + kReadAhead);
+  // The lines the mask walk took ahead, from the unread bytes on, and the next of them to hand out.
+  static constexpr std::size_t kLinesAhead = 32;
+  std::vector<SieMaskedLine> ahead_;
+  std::vector<SieFieldSpan> aheadSpans_;
+  std::size_t aheadCount_ = 0;
+  std::size_t aheadNext_ = 0;
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
   bool atEnd_ = false;
@@ -215,22 +236,14 @@ class CSieLineSplitter {
   int lineNumber_ = 0;
 };
 
-bool CSieFields::TakeMaskedLine(CSieLineSplitter& splitter, char*& text, SieMaskedLine& taken) {
+bool CSieFields::TakeMaskedLine(CSieLineSplitter& splitter, char*& text, const SieMaskedLine*& taken) {
   const SieMaskWalk* walk = SieChosenMaskWalk();
-  if (!walk) return false;
-  if (spans_.size() < SieMaskWalk::kMostFields) spans_.resize(SieMaskWalk::kMostFields);
-  for (;;) {
-    size_t available = 0;
-    splitter.Unread(text, available);
-    taken = walk->take(text, available, spans_.data());
-    if (taken.kind == SieMaskedLine::other) return false;
-    splitter.PassLine(taken.passed);
-    if (taken.kind == SieMaskedLine::line) {
-      line_ = std::string_view(text, taken.size);
-      count_ = taken.fields;
-      return true;
-    }
-  }
+  const SieFieldSpan* spans = nullptr;
+  if (!walk || !splitter.NextTaken(*walk, text, taken, spans)) return false;
+  line_ = std::string_view(text, taken->size);
+  lineSpans_ = spans;
+  count_ = taken->fields;
+  return true;
 }
 
 // How the text of a keyword-line file is stored: as the program's own ANSI text (raw), in the OEM code page (437,

@@ -10,7 +10,7 @@ extern const SieMaskWalk kSieMaskWalkAvx2;
 
 namespace {
 
-const SieMaskWalk kSieMaskWalkSse2 = {TakeLine, SplitLine};
+const SieMaskWalk kSieMaskWalkSse2 = {TakeLines, SplitLine};
 
 bool RunsAvx2Walk() {
   __builtin_cpu_init();

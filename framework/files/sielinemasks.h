@@ -23,6 +23,7 @@ struct SieMaskedLine {
   std::size_t passed = 0;  // the line's bytes with its LF, for a line that was found
   std::size_t size = 0;    // the normalised line, written over the line's first bytes
   std::size_t fields = 0;  // the spans written
+  std::size_t firstSpan = 0;  // where a line's spans begin among those of the lines found with it
   // The normalised line's bytes from its first to its last byte beyond ASCII, for the conversion of its code page;
   // none when both are 0.
   std::size_t beyondAsciiFirst = 0;
@@ -34,11 +35,16 @@ struct SieMaskWalk {
   static constexpr std::size_t kReach = 128;
   static constexpr std::size_t kMostFields = kReach + 1;
 
-  // The line that text begins with, when its LF lies among the first kReach of the available bytes: blank when it
-  // holds nothing but white space; otherwise normalised (tabs outside quotes made blanks, runs of blanks made one,
-  // blanks in front dropped, trailing white space gone) and split. spans has room for kMostFields.
-  SieMaskedLine (*take)(char* text, std::size_t available, SieFieldSpan* spans);
-  // The same for a line of size bytes without its line end or trailing white space; other beyond kReach bytes.
+  // The lines that text begins with, one after the other, each when its LF lies among the first kReach of the
+  // available bytes from its start: blank when it holds nothing but white space; otherwise normalised where it
+  // stands (tabs outside quotes made blanks, runs of blanks made one, blanks in front dropped, trailing white space
+  // gone) and split, its spans behind those of the lines before it. The walk stops at a line it does not find, or
+  // where lines or spans (kMostFields for each line) would run out of room; it answers the lines found. Many lines
+  // a call, so that what a call costs is spread over them.
+  std::size_t (*takeLines)(char* text, std::size_t available, SieMaskedLine* lines, std::size_t lineRoom,
+                           SieFieldSpan* spans, std::size_t spanRoom);
+  // The line text begins with, of size bytes without its line end or trailing white space, normalised and split as
+  // takeLines does; other beyond kReach bytes. spans has room for kMostFields.
   SieMaskedLine (*split)(char* text, std::size_t size, SieFieldSpan* spans);
 };
 

@@ -7,5 +7,5 @@
 #include "framework/files/sielinemaskwalk.h"
 
 extern const SieMaskWalk kSieMaskWalkAvx2;
-const SieMaskWalk kSieMaskWalkAvx2 = {TakeLine, SplitLine};
+const SieMaskWalk kSieMaskWalkAvx2 = {TakeLines, SplitLine};
 #endif

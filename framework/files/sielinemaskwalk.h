@@ -331,7 +331,7 @@ template <class Mask>
 
 // The LF is looked for in the same masks as the bytes that steer the split; the bytes past the first block are
 // classified only for a line longer than it, as most lines are short.
-SieMaskedLine TakeLine(char* text, std::size_t available, SieFieldSpan* spans) {
+[[gnu::always_inline]] inline SieMaskedLine TakeLine(char* text, std::size_t available, SieFieldSpan* spans) {
   LineBytes<uint64_t> first;
   Classify<0, kBlock>(text, first);
   if (const uint64_t lineFeeds = first.lineFeed & Below<uint64_t>(std::min(available, kBlock)))
@@ -346,6 +346,22 @@ SieMaskedLine TakeLine(char* text, std::size_t available, SieFieldSpan* spans) {
   if (const Mask128 lineFeeds = both.lineFeed & Below<Mask128>(available))
     return SplitToLineFeed(text, std::size_t(LowestBit(lineFeeds)), both, spans);
   return {};
+}
+
+std::size_t TakeLines(char* text, std::size_t available, SieMaskedLine* lines, std::size_t lineRoom,
+                      SieFieldSpan* spans, std::size_t spanRoom) {
+  std::size_t count = 0;
+  std::size_t at = 0;
+  std::size_t spansUsed = 0;
+  while (count < lineRoom && spansUsed + SieMaskWalk::kMostFields <= spanRoom) {
+    SieMaskedLine line = TakeLine(text + at, available - at, spans + spansUsed);
+    if (line.kind == SieMaskedLine::other) break;
+    line.firstSpan = spansUsed;
+    spansUsed += line.fields;
+    at += line.passed;
+    lines[count++] = line;
+  }
+  return count;
 }
 
 SieMaskedLine SplitLine(char* text, std::size_t size, SieFieldSpan* spans) {

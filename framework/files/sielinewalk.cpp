@@ -148,6 +148,7 @@ void CSieFields::SplitInOneWalk(std::string& line) {
   count_ = 0;
   if (spans_.size() < line.size() + 1) spans_.resize(line.size() + 1);
   Span* spans = spans_.data();
+  lineSpans_ = spans;
   while (!walk.AtEnd() && ClassOf(walk.text[walk.in]) == kBlank) ++walk.in;
   while (!walk.AtEnd()) {
     const size_t start = walk.out;
@@ -178,6 +179,7 @@ bool CSieFields::SplitMaskedLine(char* text, size_t size, SieMaskedLine& split) 
   if (spans_.size() < SieMaskWalk::kMostFields) spans_.resize(SieMaskWalk::kMostFields);
   split = walk->split(text, size, spans_.data());
   if (split.kind != SieMaskedLine::line) return false;
+  lineSpans_ = spans_.data();
   line_ = std::string_view(text, split.size);
   count_ = split.fields;
   return true;
