@@ -634,16 +634,17 @@ bool CSieLineSplitter::Refill() {
   return true;
 }
 
-bool CSieLineSplitter::NextTakenOtherwise(const SieMaskWalk& walk, char*& text, const SieMaskedLine*& line,
-                                          const SieFieldSpan*& spans) {
+bool CSieLineSplitter::NextTakenOtherwise(char*& text, const SieMaskedLine*& line, const SieFieldSpan*& spans) {
   for (;;) {
     if (aheadNext_ == aheadCount_) {
+      const SieMaskWalk* walk = SieChosenMaskWalk();
+      if (!walk) return false;
       if (ahead_.empty()) {
         ahead_.resize(kLinesAhead);
         aheadSpans_.resize(kLinesAhead * 8 + SieMaskWalk::kMostFields);
       }
       aheadNext_ = 0;
-      aheadCount_ = walk.takeLines(buffer_.data() + begin_, end_ - begin_, ahead_.data(), ahead_.size(),
+      aheadCount_ = walk->takeLines(buffer_.data() + begin_, end_ - begin_, ahead_.data(), ahead_.size(),
                                    aheadSpans_.data(), aheadSpans_.size());
       if (aheadCount_ == 0) return false;
     }

@@ -188,14 +188,14 @@ class CSieLineSplitter {
   // The same line where it stands in the splitter's buffer, valid until the next call; the caller may change its
   // bytes. kReadAhead bytes from its start may be read whatever its size.
   bool NextLineInPlace(char*& text, std::size_t& size);
-  // The next line that is not blank as the mask walk takes it, normalised where it stands, with its fields (valid
+  // The next line that is not blank as the processor's mask walk takes it, normalised where it stands, with its fields (valid
   // until the next call); false, with nothing passed but blank lines, when the walk does not take the next line.
   // The walk takes many lines a call: the lines it took ahead are handed out first, also by NextLineInPlace, which
   // hands such a line out as the walk left it.
   // Inline, as every line of an import passes here.
-  bool NextTaken(const SieMaskWalk& walk, char*& text, const SieMaskedLine*& line, const SieFieldSpan*& spans) {
+  bool NextTaken(char*& text, const SieMaskedLine*& line, const SieFieldSpan*& spans) {
     if (aheadNext_ == aheadCount_ || ahead_[aheadNext_].kind != SieMaskedLine::line)
-      return NextTakenOtherwise(walk, text, line, spans);
+      return NextTakenOtherwise(text, line, spans);
     const SieMaskedLine& next = ahead_[aheadNext_++];
     text = buffer_.data() + begin_;
     PassLine(next.passed);
@@ -213,8 +213,7 @@ class CSieLineSplitter {
   std::size_t Capacity() const { return buffer_.size() - kReadAhead; }
 
   // NextTaken past blank lines, and with a walk when the lines taken ahead are handed out.
-  bool NextTakenOtherwise(const SieMaskWalk& walk, char*& text, const SieMaskedLine*& line,
-                          const SieFieldSpan*& spans);
+  bool NextTakenOtherwise(char*& text, const SieMaskedLine*& line, const SieFieldSpan*& spans);
   // Passes the line that begins the unread bytes, count bytes with its LF.
   void PassLine(std::size_t count) {
     begin_ += count;
@@ -237,9 +236,8 @@ class CSieLineSplitter {
 };
 
 bool CSieFields::TakeMaskedLine(CSieLineSplitter& splitter, char*& text, const SieMaskedLine*& taken) {
-  const SieMaskWalk* walk = SieChosenMaskWalk();
   const SieFieldSpan* spans = nullptr;
-  if (!walk || !splitter.NextTaken(*walk, text, taken, spans)) return false;
+  if (!splitter.NextTaken(text, taken, spans)) return false;
   line_ = std::string_view(text, taken->size);
   lineSpans_ = spans;
   count_ = taken->fields;
