@@ -223,7 +223,7 @@ class CSieLineSplitter {
   Source source_;
   std::vector<char> buffer_ = std::vector<char>((std::size_t(1) << 16) + kReadAhead);
   // The lines the mask walk took ahead, from the unread bytes on, and the next of them to hand out.
-  static constexpr std::size_t kLinesAhead = 32;
+  static constexpr std::size_t kLinesAhead = 64;
   std::vector<SieMaskedLine> ahead_;
   std::vector<SieFieldSpan> aheadSpans_;
   std::size_t aheadCount_ = 0;

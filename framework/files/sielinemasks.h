@@ -19,15 +19,17 @@ struct SieFieldSpan {
 struct SieMaskedLine {
   enum Kind : uint8_t { other, blank, line };
   // other: a line longer than the masks reach, or not yet whole among the bytes, for the general walk.
+  // Each count fits in a line of kReach bytes, or in the spans of the lines found in one call: held small, as many
+  // lines are found a call and handed on one by one.
   Kind kind = other;
-  std::size_t passed = 0;  // the line's bytes with its LF, for a line that was found
-  std::size_t size = 0;    // the normalised line, written over the line's first bytes
-  std::size_t fields = 0;  // the spans written
-  std::size_t firstSpan = 0;  // where a line's spans begin among those of the lines found with it
+  uint8_t passed = 0;      // the line's bytes with its LF, for a line that was found
+  uint8_t size = 0;        // the normalised line, written over the line's first bytes
+  uint8_t fields = 0;      // the spans written
+  uint16_t firstSpan = 0;  // where a line's spans begin among those of the lines found with it
   // The normalised line's bytes from its first to its last byte beyond ASCII, for the conversion of its code page;
   // none when both are 0.
-  std::size_t beyondAsciiFirst = 0;
-  std::size_t beyondAsciiEnd = 0;
+  uint8_t beyondAsciiFirst = 0;
+  uint8_t beyondAsciiEnd = 0;
 };
 
 struct SieMaskWalk {
