@@ -400,6 +400,8 @@ uint64_t UpperCaseAscii(uint64_t word) {
 int CSieFields::LabelIndex(const CSieKeywords& keywords) const {
   // Every line's label is looked up, and nearly every label is "#" and up to eight ASCII letters with more of the
   // line behind it: read as one word, upper-cased and looked up whole.
+  // The braces of a voucher's rows stand alone on their lines.
+  if (line_.size() == 1) return line_[0] == '{' ? -2 : line_[0] == '}' ? -3 : -1;
   if (std::endian::native == std::endian::little && count_ != 0) {
     const Span& label = spans_[0];
     const size_t length = label.length - 1;

@@ -78,6 +78,32 @@ TEST_F(SieFileTest, ReadsRecordsWithTheirFieldsSplit) {
   EXPECT_EQ(record.GetLabelIndex(keywords), -1);
 }
 
+TEST_F(SieFileTest, RecordsAndLinesReadInTurnFollowTheFile) {
+  // The reader takes lines ahead for its records: a line read after a record is still the file's next, and each
+  // is counted where it stands.
+  const auto read = [](const CString& path, bool inTurn) {
+    CSieFile file;
+    EXPECT_TRUE(file.OpenRead(path)) << path.c_str();
+    std::vector<std::pair<CString, int>> lines;
+    CSieRecord record;
+    for (CString line;;) {
+      if (inTurn && lines.size() % 2 == 0) {
+        if (!file.ReadRecord(record)) break;
+        line = record.Line();
+      } else if (!file.ReadLine(line)) {
+        break;
+      }
+      lines.emplace_back(line, file.LineNumber());
+    }
+    return lines;
+  };
+  for (const char* name : {"crlf.se", "lf.se", "blank.se"}) {
+    const auto lines = read(kData + name, false);
+    EXPECT_EQ(read(kData + name, true), lines) << name;
+  }
+  EXPECT_EQ(read(kData + "lf.se", false).size(), size_t(8));
+}
+
 TEST_F(SieFileTest, TakesLabelsAndFieldsOfReadLines) {
   CSieFile file;
   ASSERT_TRUE(file.OpenRead(kData + "crlf.se"));
