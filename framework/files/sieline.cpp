@@ -403,7 +403,7 @@ int CSieFields::LabelIndex(const CSieKeywords& keywords) const {
   // The braces of a voucher's rows stand alone on their lines.
   if (line_.size() == 1) return line_[0] == '{' ? -2 : line_[0] == '}' ? -3 : -1;
   if (std::endian::native == std::endian::little && count_ != 0) {
-    const Span& label = spans_[0];
+    const Span& label = lineSpans_[0];
     const size_t length = label.length - 1;
     if (length - 1 < sizeof(uint64_t) && !label.group && line_.size() - label.start > sizeof(uint64_t) &&
         line_[label.start] == '#') {

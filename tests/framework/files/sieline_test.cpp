@@ -377,9 +377,12 @@ TEST(SieLine, ReportsAFailedRead) {
 using SielineFieldList = std::vector<std::pair<std::string, std::string>>;
 using SielineReadLines = std::vector<std::pair<std::string, SielineFieldList>>;
 
+// The fields, and the label as a list split once finds it.
 SielineFieldList SielineFieldsOf(const CSieFields& fields) {
+  static const CSieKeywords keywords("X\tTRANS\tVER\tLEADING\tK\x8e\tA");
   SielineFieldList list;
   for (int n = 0; n < fields.Count(); ++n) list.emplace_back(fields.Raw(n), fields.Field(n));
+  list.emplace_back("label", std::to_string(fields.LabelIndex(keywords)));
   return list;
 }
 
