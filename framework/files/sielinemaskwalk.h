@@ -143,40 +143,35 @@ struct LineBytes {
 // Sixteen or 32 bytes at a time, as wide as the processor compares: the bits of the block's bytes, shifted to
 // where the block stands.
 #if defined(__AVX2__)
+using Block = __m256i;
 constexpr std::size_t kBlock = 32;
-inline void ClassifyBlock(const char* text, std::size_t at, LineBytes<uint64_t>& bytes) {
-  const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + at));
-  const auto equal = [block](char c) { return _mm256_cmpeq_epi8(block, _mm256_set1_epi8(c)); };
-  const auto bitsOf = [at](__m256i found) { return uint64_t(uint32_t(_mm256_movemask_epi8(found))) << at; };
-  const __m256i tab = equal('\t');
-  bytes.quote |= bitsOf(equal('"'));
-  bytes.backslash |= bitsOf(equal('\\'));
-  bytes.blank |= bitsOf(_mm256_or_si256(equal(' '), tab));
-  bytes.tab |= bitsOf(tab);
-  bytes.carriageReturn |= bitsOf(equal('\r'));
-  bytes.open |= bitsOf(equal('{'));
-  bytes.close |= bitsOf(equal('}'));
-  bytes.beyondAscii |= bitsOf(block);
-  bytes.lineFeed |= bitsOf(equal('\n'));
-}
+inline Block LoadBlock(const char* at) { return _mm256_loadu_si256(reinterpret_cast<const Block*>(at)); }
+inline Block Equal(Block block, char c) { return _mm256_cmpeq_epi8(block, _mm256_set1_epi8(c)); }
+inline Block Either(Block a, Block b) { return _mm256_or_si256(a, b); }
+inline uint64_t HighBits(Block block) { return uint32_t(_mm256_movemask_epi8(block)); }
 #else
+using Block = __m128i;
 constexpr std::size_t kBlock = 16;
-inline void ClassifyBlock(const char* text, std::size_t at, LineBytes<uint64_t>& bytes) {
-  const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
-  const auto equal = [block](char c) { return _mm_cmpeq_epi8(block, _mm_set1_epi8(c)); };
-  const auto bitsOf = [at](__m128i found) { return uint64_t(uint32_t(_mm_movemask_epi8(found))) << at; };
-  const __m128i tab = equal('\t');
-  bytes.quote |= bitsOf(equal('"'));
-  bytes.backslash |= bitsOf(equal('\\'));
-  bytes.blank |= bitsOf(_mm_or_si128(equal(' '), tab));
-  bytes.tab |= bitsOf(tab);
-  bytes.carriageReturn |= bitsOf(equal('\r'));
-  bytes.open |= bitsOf(equal('{'));
-  bytes.close |= bitsOf(equal('}'));
-  bytes.beyondAscii |= bitsOf(block);
-  bytes.lineFeed |= bitsOf(equal('\n'));
-}
+inline Block LoadBlock(const char* at) { return _mm_loadu_si128(reinterpret_cast<const Block*>(at)); }
+inline Block Equal(Block block, char c) { return _mm_cmpeq_epi8(block, _mm_set1_epi8(c)); }
+inline Block Either(Block a, Block b) { return _mm_or_si128(a, b); }
+inline uint64_t HighBits(Block block) { return uint32_t(_mm_movemask_epi8(block)); }
 #endif
+
+inline void ClassifyBlock(const char* text, std::size_t at, LineBytes<uint64_t>& bytes) {
+  const Block block = LoadBlock(text + at);
+  const auto bitsOf = [at](Block found) { return HighBits(found) << at; };
+  const Block tab = Equal(block, '\t');
+  bytes.quote |= bitsOf(Equal(block, '"'));
+  bytes.backslash |= bitsOf(Equal(block, '\\'));
+  bytes.blank |= bitsOf(Either(Equal(block, ' '), tab));
+  bytes.tab |= bitsOf(tab);
+  bytes.carriageReturn |= bitsOf(Equal(block, '\r'));
+  bytes.open |= bitsOf(Equal(block, '{'));
+  bytes.close |= bitsOf(Equal(block, '}'));
+  bytes.beyondAscii |= bitsOf(block);
+  bytes.lineFeed |= bitsOf(Equal(block, '\n'));
+}
 
 // The bytes from text + from up to text + to (multiples of the block) classified into bytes.
 template <std::size_t from, std::size_t to>
