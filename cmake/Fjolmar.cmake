@@ -224,8 +224,14 @@ function(fjolmar_fuzz_target name)
   set_property(GLOBAL PROPERTY FJOLMAR_FUZZ_${name}_DIR ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()
 
-# The object of one source under one set of flags, compiled by clang with the fuzzer's instrumentation.
+# The object of one source under one set of flags, compiled by clang with the fuzzer's instrumentation, and with the
+# options its own folder gives it (a source built for newer processors keeps its instructions).
 function(fjolmar_fuzz_object source flags out_var)
+  get_filename_component(source_dir ${source} DIRECTORY)
+  get_source_file_property(own_options ${source} DIRECTORY ${source_dir} COMPILE_OPTIONS)
+  if(own_options)
+    list(APPEND flags ${own_options})
+  endif()
   string(MD5 flags_id "${flags}")
   string(SUBSTRING ${flags_id} 0 8 flags_id)
   file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${source})
