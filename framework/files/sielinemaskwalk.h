@@ -6,7 +6,6 @@
 #include <emmintrin.h>
 #include <immintrin.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -329,7 +328,7 @@ template <class Mask>
 [[gnu::always_inline]] inline SieMaskedLine TakeLine(char* text, std::size_t available, SieFieldSpan* spans) {
   LineBytes<uint64_t> first;
   Classify<0, kBlock>(text, first);
-  if (const uint64_t lineFeeds = first.lineFeed & Below<uint64_t>(std::min(available, kBlock)))
+  if (const uint64_t lineFeeds = first.lineFeed & Below<uint64_t>(available < kBlock ? available : kBlock))
     return SplitToLineFeed(text, std::size_t(LowestBit(lineFeeds)), first, spans);
   Classify<kBlock, kBits64>(text, first);
   if (const uint64_t lineFeeds = first.lineFeed & Below<uint64_t>(available))
