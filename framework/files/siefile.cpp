@@ -200,11 +200,12 @@ CLong LongOfField(std::string_view field) {
 }
 
 SieAmountStatus AmountOfField(std::string_view field, CNum2& amount) {
-  amount.SetInvalid();
-  if (field.empty()) return SieAmountStatus::missing;
   int64_t hundredths = 0;
-  const SieAmountParse parsed = SieParseAmount(field, hundredths);
-  if (parsed == SieAmountParse::damaged) return SieAmountStatus::damaged;
+  const SieAmountParse parsed = field.empty() ? SieAmountParse::damaged : SieParseAmount(field, hundredths);
+  if (parsed == SieAmountParse::damaged) {
+    amount.SetInvalid();
+    return field.empty() ? SieAmountStatus::missing : SieAmountStatus::damaged;
+  }
   // Whole hundredths already: nothing to round.
   amount.SetRaw(hundredths * (CNum::kUnit / 100), false, 6);
   return parsed == SieAmountParse::rounded ? SieAmountStatus::rounded : SieAmountStatus::exact;

@@ -78,6 +78,9 @@ class CSieFields {
  public:
   CSieFields() = default;
   explicit CSieFields(std::string_view line, char separator = ' ') { Split(line, separator); }
+  // Not copied: the spans of a copy would still point into the storage of the fields it was copied from.
+  CSieFields(const CSieFields&) = delete;
+  CSieFields& operator=(const CSieFields&) = delete;
 
   // Splits another line, reusing the storage.
   void Split(std::string_view line, char separator = ' ');

@@ -229,15 +229,47 @@ template <class Mask>
   return length;
 }
 
+// The fields whose first and last bytes are marked, the k-th start with the k-th end, as plain spans; their count.
+template <class Mask>
+[[gnu::always_inline]] inline std::size_t WriteSpans(Mask starts, Mask ends, SieFieldSpan* spans) {
+  std::size_t count = 0;
+  for (; starts; starts &= starts - 1, ends &= ends - 1) {
+    const int start = LowestBit(starts);
+    spans[count++] = {std::size_t(start), std::size_t(LowestBit(ends) - start + 1), false};
+  }
+  return count;
+}
+#if defined(__BMI__)
+// Eight spans a step without a test for each: how many fields a line has follows no pattern. The instruction counts
+// 64 for no bits, so that the spans past the last are written harmlessly into room the caller keeps for them.
+template <>
+[[gnu::always_inline]] inline std::size_t WriteSpans(uint64_t starts, uint64_t ends, SieFieldSpan* spans) {
+  const std::size_t count = CountBits(starts);
+  for (std::size_t done = 0; done < count; done += 4) {
+#pragma GCC unroll 4
+    for (std::size_t k = done; k < done + 4; ++k) {
+      const uint64_t start = _tzcnt_u64(starts);
+      spans[k] = {start, _tzcnt_u64(ends) - start + 1, false};
+      starts = _blsr_u64(starts);
+      ends = _blsr_u64(ends);
+    }
+  }
+  return count;
+}
+#endif
+
 // A line of size bytes, not ending in white space, normalised and split. A byte is inside quotes when an odd number
 // of quotes that no backslash escapes stand before it, as the general walk has it (an unclosed quote runs to the
 // end, so its starting afresh at every field changes nothing). A field ends at a blank
 // outside quotes; a brace where a field begins opens a group that runs to the first "}" outside quotes and may be
 // followed directly by the next field, and a group that is not closed is empty and ends the fields.
 template <class Mask>
-[[gnu::always_inline]] inline SieMaskedLine SplitClassified(char* text, std::size_t size, const LineBytes<Mask>& bytes, SieFieldSpan* spans) {
+[[gnu::always_inline]] inline void SplitClassified(char* text, std::size_t size, const LineBytes<Mask>& bytes,
+                                                   SieFieldSpan* spans, SieMaskedLine& split) {
   const Mask line = Below<Mask>(size);
-  const Mask quotes = bytes.quote & line & ~AfterOddBackslashRuns(Mask(bytes.backslash & line));
+  // Few lines hold a backslash: the escapes are worked out only for those that do.
+  const Mask backslashes = bytes.backslash & line;
+  const Mask quotes = bytes.quote & line & ~(backslashes ? AfterOddBackslashRuns(backslashes) : Mask(0));
   const Mask inside = PrefixXor(quotes);
   Mask separators = bytes.blank & line & ~inside;
   for (Mask tabs = bytes.tab & separators; tabs; tabs &= tabs - 1) text[LowestBit(tabs)] = ' ';
@@ -246,24 +278,22 @@ template <class Mask>
   const Mask dropped = (separators & ~(separators + 1)) | (separators & (separators << 1));
   Mask opens = bytes.open & line;
   Mask closes = bytes.close & line & ~inside;
-  SieMaskedLine split;
   split.kind = SieMaskedLine::line;
-  // Without a jump, as whether a line has letters beyond ASCII follows no pattern: with none, a bit at either end
-  // keeps the counts defined and the range is emptied.
-  const Mask beyondAscii = bytes.beyondAscii & line;
-  const int first = LowestBit(Mask(beyondAscii | (Mask(1) << (sizeof(Mask) * 8 - 1))));
-  const int last = HighestBit(Mask(beyondAscii | 1));
-  const std::size_t any = beyondAscii != 0 ? 1 : 0;
-  split.beyondAsciiFirst = any * (std::size_t(first) - CountBits(Mask(dropped & BelowBit<Mask>(first))));
-  split.beyondAsciiEnd = any * (std::size_t(last) + 1 - CountBits(Mask(dropped & BelowBit<Mask>(last))));
+  Mask beyondAscii = bytes.beyondAscii & line;
   if (dropped) {
     const Mask keep = line & ~dropped;
     size = KeepBytes(text, size, keep);
     separators = Compacted(separators, keep);
     opens = Compacted(opens, keep);
     closes = Compacted(closes, keep);
+    beyondAscii = Compacted(beyondAscii, keep);
   }
   split.size = size;
+  // Without a jump, as whether a line has letters beyond ASCII follows no pattern: with none, a bit at either end
+  // keeps the counts defined and the range is emptied.
+  const std::size_t any = beyondAscii != 0 ? 1 : 0;
+  split.beyondAsciiFirst = any * std::size_t(LowestBit(Mask(beyondAscii | (Mask(1) << (sizeof(Mask) * 8 - 1)))));
+  split.beyondAsciiEnd = any * (std::size_t(HighestBit(Mask(beyondAscii | 1))) + 1);
   // A field is a run of bytes that are not separators, its first and last byte marked, the k-th start with the k-th
   // end; a group may hold several runs and is marked as one.
   const Mask kept = Below<Mask>(size) & ~separators;
@@ -290,56 +320,58 @@ template <class Mask>
     atStart = opens & starts & after;
   }
   // Every field as a plain one first; then the few groups lose their braces.
-  std::size_t count = 0;
   const Mask fieldStarts = starts;
-  for (; starts; starts &= starts - 1, ends &= ends - 1) {
-    const int start = LowestBit(starts);
-    spans[count++] = {std::size_t(start), std::size_t(LowestBit(ends) - start + 1), false};
-  }
+  std::size_t count = WriteSpans(starts, ends, spans);
   for (; groups; groups &= groups - 1) {
     SieFieldSpan& group = spans[CountBits(Mask(fieldStarts & BelowBit<Mask>(LowestBit(groups))))];
     group = {group.start + 1, group.length - 2, true};
   }
   if (unclosed >= 0) spans[count++] = {std::size_t(unclosed), 0, true};
   split.fields = count;
-  return split;
 }
 
 // The line that ends at the LF at lineFeed: its trailing white space found in the masks, but for a vertical tab
-// or a form feed, which are rare enough to be looked at byte by byte.
+// or a form feed, which are rare enough to be looked at byte by byte. Every member of split is written: it is the
+// caller's slot, written straight into rather than put together in registers and copied.
 template <class Mask>
-[[gnu::always_inline]] inline SieMaskedLine SplitToLineFeed(char* text, std::size_t lineFeed, const LineBytes<Mask>& bytes, SieFieldSpan* spans) {
+[[gnu::always_inline]] inline void SplitToLineFeed(char* text, std::size_t lineFeed, const LineBytes<Mask>& bytes,
+                                                   SieFieldSpan* spans, SieMaskedLine& split) {
   const Mask content = Below<Mask>(lineFeed) & ~(bytes.blank | bytes.carriageReturn);
   std::size_t size = content ? std::size_t(HighestBit(content)) + 1 : 0;
   while (size > 0 && IsSpaceBeforeLineEnd(text[size - 1])) --size;
-  SieMaskedLine split;
   if (size == 0) {
     split.kind = SieMaskedLine::blank;
+    split.size = split.fields = split.beyondAsciiFirst = split.beyondAsciiEnd = 0;
   } else {
-    split = SplitClassified(text, size, bytes, spans);
-    if (split.kind == SieMaskedLine::other) return split;
+    SplitClassified(text, size, bytes, spans, split);
   }
   split.passed = lineFeed + 1;
-  return split;
 }
 
 // The LF is looked for in the same masks as the bytes that steer the split; the bytes past the first block are
-// classified only for a line longer than it, as most lines are short.
-[[gnu::always_inline]] inline SieMaskedLine TakeLine(char* text, std::size_t available, SieFieldSpan* spans) {
+// classified only for a line longer than it, as most lines are short. False when the line is not found.
+[[gnu::always_inline]] inline bool TakeLine(char* text, std::size_t available, SieFieldSpan* spans,
+                                            SieMaskedLine& split) {
   LineBytes<uint64_t> first;
   Classify<0, kBlock>(text, first);
-  if (const uint64_t lineFeeds = first.lineFeed & Below<uint64_t>(available < kBlock ? available : kBlock))
-    return SplitToLineFeed(text, std::size_t(LowestBit(lineFeeds)), first, spans);
+  if (const uint64_t lineFeeds = first.lineFeed & Below<uint64_t>(available < kBlock ? available : kBlock)) {
+    SplitToLineFeed(text, std::size_t(LowestBit(lineFeeds)), first, spans, split);
+    return true;
+  }
   Classify<kBlock, kBits64>(text, first);
-  if (const uint64_t lineFeeds = first.lineFeed & Below<uint64_t>(available))
-    return SplitToLineFeed(text, std::size_t(LowestBit(lineFeeds)), first, spans);
-  if (available <= kBits64) return {};
+  if (const uint64_t lineFeeds = first.lineFeed & Below<uint64_t>(available)) {
+    SplitToLineFeed(text, std::size_t(LowestBit(lineFeeds)), first, spans, split);
+    return true;
+  }
+  if (available <= kBits64) return false;
   LineBytes<uint64_t> second;
   Classify<0, kBits64>(text + kBits64, second);
   const LineBytes<Mask128> both = Joined(first, second);
-  if (const Mask128 lineFeeds = both.lineFeed & Below<Mask128>(available))
-    return SplitToLineFeed(text, std::size_t(LowestBit(lineFeeds)), both, spans);
-  return {};
+  if (const Mask128 lineFeeds = both.lineFeed & Below<Mask128>(available)) {
+    SplitToLineFeed(text, std::size_t(LowestBit(lineFeeds)), both, spans, split);
+    return true;
+  }
+  return false;
 }
 
 std::size_t TakeLines(char* text, std::size_t available, SieMaskedLine* lines, std::size_t lineRoom,
@@ -348,24 +380,29 @@ std::size_t TakeLines(char* text, std::size_t available, SieMaskedLine* lines, s
   std::size_t at = 0;
   std::size_t spansUsed = 0;
   while (count < lineRoom && spansUsed + SieMaskWalk::kMostFields <= spanRoom) {
-    SieMaskedLine line = TakeLine(text + at, available - at, spans + spansUsed);
-    if (line.kind == SieMaskedLine::other) break;
-    line.firstSpan = spansUsed;
+    SieMaskedLine& line = lines[count];
+    if (!TakeLine(text + at, available - at, spans + spansUsed, line)) break;
+    line.firstSpan = uint16_t(spansUsed);
     spansUsed += line.fields;
     at += line.passed;
-    lines[count++] = line;
+    ++count;
   }
   return count;
 }
 
 SieMaskedLine SplitLine(char* text, std::size_t size, SieFieldSpan* spans) {
-  if (size == 0 || size > SieMaskWalk::kReach || IsSpaceBeforeLineEnd(text[size - 1])) return {};
+  SieMaskedLine split;
+  if (size == 0 || size > SieMaskWalk::kReach || IsSpaceBeforeLineEnd(text[size - 1])) return split;
   LineBytes<uint64_t> first;
   Classify<0, kBits64>(text, first);
-  if (size <= kBits64) return SplitClassified(text, size, first, spans);
+  if (size <= kBits64) {
+    SplitClassified(text, size, first, spans, split);
+    return split;
+  }
   LineBytes<uint64_t> second;
   Classify<0, kBits64>(text + kBits64, second);
-  return SplitClassified(text, size, Joined(first, second), spans);
+  SplitClassified(text, size, Joined(first, second), spans, split);
+  return split;
 }
 
 }  // namespace

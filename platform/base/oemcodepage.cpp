@@ -75,9 +75,12 @@ const Tables& ConversionTables() {
 }
 
 void Convert(const std::array<char, 128>& high, LPCSTR source, LPSTR destination, size_t length) {
+  // Both the byte and its mapping are looked at for every byte, so that the choice is no jump: ASCII and letters
+  // beyond it take turns in text with no pattern.
   for (size_t i = 0; i < length; ++i) {
     const unsigned char c = static_cast<unsigned char>(source[i]);
-    destination[i] = c < 0x80 ? char(c) : high[c - 0x80];
+    const char mapped = high[c & 0x7F];
+    destination[i] = (c & 0x80) != 0 ? mapped : char(c);
   }
 }
 
