@@ -185,13 +185,14 @@ bool OnKey(HWND hwnd, CComboState& state, UINT key) {
 }
 
 int Insert(HWND hwnd, CComboState& state, int index, LPARAM lParam, bool sorted) {
+  const bool hasStrings = HasStrings(hwnd);
   ui::ListItem item;
-  if (HasStrings(hwnd))
+  if (hasStrings)
     item.text = lParam ? reinterpret_cast<const char*>(lParam) : "";
   else
     item.data = uintptr_t(lParam);
   const ui::CSortKey key = ui::SortKeyOf(item.text);
-  if (sorted && HasStrings(hwnd)) index = state.list.SortedPosition(item.text, key);
+  if (sorted && hasStrings) index = state.list.SortedPosition(item.text, key);
   if (index < 0 || index > state.list.Count()) index = state.list.Count();
   state.list.items.insert(size_t(index), std::move(item), key);
   if (state.current >= index) ++state.current;

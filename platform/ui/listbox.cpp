@@ -31,8 +31,10 @@ class CListBoxState : public CWindowState {
 };
 
 DWORD ListboxStyleOf(HWND hwnd) { return DWORD(GetWindowLongPtr(hwnd, GWL_STYLE)); }
-bool IsOwnerDrawn(HWND hwnd) { return (ListboxStyleOf(hwnd) & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0; }
-bool ListboxHasStrings(HWND hwnd) { return !IsOwnerDrawn(hwnd) || (ListboxStyleOf(hwnd) & LBS_HASSTRINGS); }
+bool IsOwnerDrawnStyle(DWORD style) { return (style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0; }
+bool IsOwnerDrawn(HWND hwnd) { return IsOwnerDrawnStyle(ListboxStyleOf(hwnd)); }
+bool HasStringsStyle(DWORD style) { return !IsOwnerDrawnStyle(style) || (style & LBS_HASSTRINGS); }
+bool ListboxHasStrings(HWND hwnd) { return HasStringsStyle(ListboxStyleOf(hwnd)); }
 bool IsMultiple(HWND hwnd) { return (ListboxStyleOf(hwnd) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0; }
 
 void NotifySelChange(HWND hwnd) {
@@ -71,17 +73,20 @@ int ComparedPosition(HWND hwnd, const CListBoxState& state, uintptr_t data) {
 }
 
 int ListboxInsert(HWND hwnd, CListBoxState& state, int index, LPARAM lParam, bool sorted) {
+  // The style is looked up once: a list filled with many thousand items passes here for each.
+  const DWORD style = ListboxStyleOf(hwnd);
+  const bool hasStrings = HasStringsStyle(style);
   ui::ListItem item;
-  if (ListboxHasStrings(hwnd))
+  if (hasStrings)
     item.text = lParam ? reinterpret_cast<const char*>(lParam) : "";
   else
     item.data = uintptr_t(lParam);
   const ui::CSortKey key = ui::SortKeyOf(item.text);
   if (sorted)
-    index = ListboxHasStrings(hwnd) ? state.list.SortedPosition(item.text, key) : ComparedPosition(hwnd, state, item.data);
+    index = hasStrings ? state.list.SortedPosition(item.text, key) : ComparedPosition(hwnd, state, item.data);
   if (index < 0 || index > state.list.Count()) index = state.list.Count();
   item.height = state.itemHeight;
-  if (ListboxStyleOf(hwnd) & LBS_OWNERDRAWVARIABLE) {
+  if (style & LBS_OWNERDRAWVARIABLE) {
     MEASUREITEMSTRUCT measure;
     measure.CtlType = ODT_LISTBOX;
     measure.CtlID = UINT(GetDlgCtrlID(hwnd));

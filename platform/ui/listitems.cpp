@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 
 #include "platform/base/codepage.h"
 #include "platform/base/collation.h"
@@ -59,14 +61,16 @@ CSortKey SortKeyOf(const std::string& text) {
     return table;
   }();
   // Eight weights a half, the first in the highest byte; a text that ends weighs 0 there, as the collation's
-  // shorter text sorts first.
-  const auto half = [&](size_t from) {
-    const size_t length = text.size() > from ? std::min<size_t>(text.size() - from, 8) : 0;
-    uint64_t packed = 0;
-    for (size_t i = 0; i < length; ++i) packed = (packed << 8) | weights[static_cast<unsigned char>(text[from + i])];
-    return length == 0 ? 0 : packed << (8 * (8 - length));
-  };
-  return CSortKey{half(0), half(8)};
+  // shorter text sorts first. The sixteen weights are gathered in a row of bytes and read as two words.
+  uint8_t row[16] = {};
+  const size_t length = std::min<size_t>(text.size(), sizeof row);
+  for (size_t i = 0; i < length; ++i) row[i] = weights[static_cast<unsigned char>(text[i])];
+  uint64_t first = 0;
+  uint64_t second = 0;
+  std::memcpy(&first, row, 8);
+  std::memcpy(&second, row + 8, 8);
+  if constexpr (std::endian::native == std::endian::little) return CSortKey{__builtin_bswap64(first), __builtin_bswap64(second)};
+  return CSortKey{first, second};
 }
 
 int CListItems::SortedPosition(const std::string& text, const CSortKey& key) const {
@@ -225,14 +229,43 @@ bool CItemSequence::SortsLast(const std::string& text, const CSortKey& key) cons
   return CompareWith(text, key, blocks_.back().back()) >= 0;
 }
 
+namespace {
+
+__extension__ using KeyBits = unsigned __int128;
+KeyBits BitsOf(const CSortKey& key) { return (KeyBits(key.high) << 64) | key.low; }
+
+}  // namespace
+
+size_t CItemSequence::EntriesNotAfter(const Entry* entries, size_t count, const std::string& text,
+                                      const CSortKey& key) const {
+  if (count == 0) return 0;
+  // By the keys first, halving without a jump: where a text falls among the others follows no pattern, and a
+  // jump at every step would be guessed wrong half the time.
+  const KeyBits wanted = BitsOf(key);
+  const Entry* base = entries;
+  for (size_t n = count; n > 1;) {
+    const size_t half = n / 2;
+    base = BitsOf(base[half].key) <= wanted ? base + half : base;
+    n -= half;
+  }
+  const size_t bound = size_t(base - entries) + (BitsOf(base->key) <= wanted ? 1 : 0);
+  if (bound == 0 || entries[bound - 1].key != key) return bound;
+  // Keys tie only for texts alike in their first sixteen letters: those entries, just before the bound, are told
+  // apart by their whole texts.
+  const Entry* const tied = std::partition_point(entries, entries + bound, [&](const Entry& entry) {
+    return entry.key < key;
+  });
+  const Entry* const after = std::upper_bound(tied, entries + bound, text, [&](const std::string& t, const Entry& e) {
+    return CollateItems(t, Slot(e.slot).text) < 0;
+  });
+  return size_t(after - entries);
+}
+
 size_t CItemSequence::BlockForText(const std::string& text, const CSortKey& key) const {
   // The first block whose first item sorts after the text; the place lies in the block before it. An emptied
   // block stands only alone, as the list's one block.
-  const auto laterBlock = std::upper_bound(fronts_.begin(), fronts_.end(), text,
-                                           [&](const std::string& wanted, const Entry& front) {
-                                             return CompareWith(wanted, key, front) < 0;
-                                           });
-  return laterBlock == fronts_.begin() ? 0 : size_t(laterBlock - fronts_.begin()) - 1;
+  const size_t notAfter = EntriesNotAfter(fronts_.data(), fronts_.size(), text, key);
+  return notAfter == 0 ? 0 : notAfter - 1;
 }
 
 size_t CItemSequence::CollatedUpperBound(const std::string& text, const CSortKey& key) const {
@@ -240,11 +273,7 @@ size_t CItemSequence::CollatedUpperBound(const std::string& text, const CSortKey
   const size_t block = BlockForText(text, key);
   searchedBlock_ = block;
   const std::vector<Entry>& entries = blocks_[block];
-  const auto after = std::upper_bound(entries.begin(), entries.end(), text,
-                                      [&](const std::string& wanted, const Entry& entry) {
-                                        return CompareWith(wanted, key, entry) < 0;
-                                      });
-  return StartOf(block) + size_t(after - entries.begin());
+  return StartOf(block) + EntriesNotAfter(entries.data(), entries.size(), text, key);
 }
 
 int CListItems::FindPrefix(int start, const std::string& text) const {

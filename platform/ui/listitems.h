@@ -88,6 +88,8 @@ class CItemSequence {
   void RebuildStarts();
   // The block whose place a text with its key takes: the last whose first item does not sort after it.
   size_t BlockForText(const std::string& text, const CSortKey& key) const;
+  // How many of the count entries (in list order) do not sort after the text with its key.
+  size_t EntriesNotAfter(const Entry* entries, size_t count, const std::string& text, const CSortKey& key) const;
   uint32_t TakeSlot(ListItem item);
   // Negative, 0 or positive as the text with its key sorts against the entry's item.
   int CompareWith(const std::string& text, const CSortKey& key, const Entry& entry) const;
