@@ -409,8 +409,9 @@ int CSieFields::LabelIndex(const CSieKeywords& keywords) const {
         line_[label.start] == '#') {
       const uint64_t word =
           LoadWord(line_.data() + label.start + 1) & (~uint64_t(0) >> (8 * (sizeof(uint64_t) - length)));
-      // A blank or a tab stands in a label only after a quote, and such a label is read the long way.
-      if (!((word & (kEveryByte << 7)) | BytesEqual(word, '"')))
+      // A blank or a tab stands in a label only after a quote, and such a label is read the long way, as is one
+      // with letters beyond ASCII; where no keyword has either, neither way finds such a label.
+      if (keywords.Plain() || !((word & (kEveryByte << 7)) | BytesEqual(word, '"')))
         return keywords.FindPacked(UpperCaseAscii(word), length);
     }
   }
@@ -425,6 +426,7 @@ CSieKeywords::CSieKeywords(std::string_view keywords) : text_(keywords) {
   for (size_t start = 0;;) {
     const size_t end = std::min(keywords.find('\t', start), keywords.size());
     keywords_.emplace_back(keywords.substr(start, end - start));
+    for (const char c : keywords_.back()) plain_ = plain_ && c > ' ' && c < 0x7F && c != '"';
     if (end == keywords.size()) break;
     start = end + 1;
   }

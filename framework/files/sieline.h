@@ -35,6 +35,9 @@ class CSieKeywords {
   int Find(std::string_view label) const;
   // The same for a label of one to eight bytes packed into a word, its first byte lowest and the rest zero. Inline,
   // as every line's label is looked up.
+  // Whether every keyword is printable ASCII without a quote: then no label with a quote or a letter beyond ASCII
+  // is one of them, whichever way it is read.
+  bool Plain() const { return plain_; }
   int FindPacked(uint64_t word, size_t length) const {
     if (!packable_) return FindUnpacked(word, length);
     for (size_t slot = Slot(word);; slot = (slot + 1) % kSlots) {
@@ -67,6 +70,7 @@ class CSieKeywords {
   uint64_t candidates_[kBuckets] = {};
   // Lists of up to 64 keywords, far fewer than the slots.
   bool packable_ = false;
+  bool plain_ = true;
   std::vector<Packed> packed_;
 };
 

@@ -148,6 +148,18 @@ inline Block LoadBlock(const char* at) { return _mm256_loadu_si256(reinterpret_c
 inline Block Equal(Block block, char c) { return _mm256_cmpeq_epi8(block, _mm256_set1_epi8(c)); }
 inline Block Either(Block a, Block b) { return _mm256_or_si256(a, b); }
 inline uint64_t HighBits(Block block) { return uint32_t(_mm256_movemask_epi8(block)); }
+inline void StoreBlock(char* at, Block block) { _mm256_storeu_si256(reinterpret_cast<Block*>(at), block); }
+inline Block Both(Block a, Block b) { return _mm256_and_si256(a, b); }
+// Each byte its place in the block, and the places before count marked.
+inline Block Places() {
+  return _mm256_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
+                          25, 26, 27, 28, 29, 30, 31);
+}
+inline Block Before(Block places, std::size_t count) { return _mm256_cmpgt_epi8(_mm256_set1_epi8(char(count)), places); }
+// The marked bytes changed by flipping the given bits.
+inline Block Flip(Block block, Block marked, char bits) {
+  return _mm256_xor_si256(block, _mm256_and_si256(marked, _mm256_set1_epi8(bits)));
+}
 #else
 using Block = __m128i;
 constexpr std::size_t kBlock = 16;
@@ -155,6 +167,13 @@ inline Block LoadBlock(const char* at) { return _mm_loadu_si128(reinterpret_cast
 inline Block Equal(Block block, char c) { return _mm_cmpeq_epi8(block, _mm_set1_epi8(c)); }
 inline Block Either(Block a, Block b) { return _mm_or_si128(a, b); }
 inline uint64_t HighBits(Block block) { return uint32_t(_mm_movemask_epi8(block)); }
+inline void StoreBlock(char* at, Block block) { _mm_storeu_si128(reinterpret_cast<Block*>(at), block); }
+inline Block Both(Block a, Block b) { return _mm_and_si128(a, b); }
+inline Block Places() { return _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15); }
+inline Block Before(Block places, std::size_t count) { return _mm_cmpgt_epi8(_mm_set1_epi8(char(count)), places); }
+inline Block Flip(Block block, Block marked, char bits) {
+  return _mm_xor_si128(block, _mm_and_si128(marked, _mm_set1_epi8(bits)));
+}
 #endif
 
 inline void ClassifyBlock(const char* text, std::size_t at, LineBytes<uint64_t>& bytes) {
@@ -178,6 +197,18 @@ inline void Classify(const char* text, LineBytes<uint64_t>& bytes) {
   if constexpr (from < to) {
     ClassifyBlock(text, from, bytes);
     Classify<from + kBlock, to>(text, bytes);
+  }
+}
+
+// Every tab among the first size bytes made a blank, a block at a time: the bytes past them are written back as
+// they were read, within the bytes a reader may read past a line.
+inline void BlanksForTabs(char* text, std::size_t size) {
+  const Block places = Places();
+  for (std::size_t at = 0; at < size; at += kBlock) {
+    const Block block = LoadBlock(text + at);
+    const std::size_t left = size - at < kBlock ? size - at : kBlock;
+    const Block tabs = Both(Equal(block, '\t'), Before(places, left));
+    StoreBlock(text + at, Flip(block, tabs, '\t' ^ ' '));
   }
 }
 
@@ -272,7 +303,13 @@ template <class Mask>
   const Mask quotes = bytes.quote & line & ~(backslashes ? AfterOddBackslashRuns(backslashes) : Mask(0));
   const Mask inside = PrefixXor(quotes);
   Mask separators = bytes.blank & line & ~inside;
-  for (Mask tabs = bytes.tab & separators; tabs; tabs &= tabs - 1) text[LowestBit(tabs)] = ' ';
+  if (const Mask tabs = bytes.tab & separators) {
+    if (tabs == (bytes.tab & line)) {
+      BlanksForTabs(text, size);
+    } else {
+      for (Mask quoted = tabs; quoted; quoted &= quoted - 1) text[LowestBit(quoted)] = ' ';
+    }
+  }
   // Blanks in front go, and of a run of blanks the first stays: the bytes and the masks that place the fields move
   // down over the dropped ones alike, so that the fields are found where they stand in the normalised line.
   const Mask dropped = (separators & ~(separators + 1)) | (separators & (separators << 1));
