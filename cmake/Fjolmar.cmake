@@ -225,7 +225,9 @@ function(fjolmar_fuzz_target name)
 endfunction()
 
 # The object of one source under one set of flags, compiled by clang with the fuzzer's instrumentation, and with the
-# options its own folder gives it (a source built for newer processors keeps its instructions).
+# options its own folder gives it (a source built for newer processors keeps its instructions). The include folders
+# that any target names (FJOLMAR_FUZZ_INCLUDES) reach every object and are no part of its flags: a folder to look in
+# changes no object, and a source that two targets share is compiled once.
 function(fjolmar_fuzz_object source flags out_var)
   get_filename_component(source_dir ${source} DIRECTORY)
   get_source_file_property(own_options ${source} DIRECTORY ${source_dir} COMPILE_OPTIONS)
@@ -244,7 +246,7 @@ function(fjolmar_fuzz_object source flags out_var)
   set_property(GLOBAL APPEND PROPERTY FJOLMAR_FUZZ_OBJECTS ${object})
   add_custom_command(OUTPUT ${object}
     COMMAND ${CMAKE_CXX_COMPILER_LAUNCHER} ${FJOLMAR_CLANGXX} -std=c++20 -O1 -gline-tables-only -fsanitize=fuzzer-no-link,address,undefined ${flags}
-            -fno-sanitize-recover=undefined -I${PROJECT_SOURCE_DIR} -MD -MF ${object}.d -c ${source} -o ${object}
+            -fno-sanitize-recover=undefined -I${PROJECT_SOURCE_DIR} ${FJOLMAR_FUZZ_INCLUDES} -MD -MF ${object}.d -c ${source} -o ${object}
     DEPENDS ${source}
     DEPFILE ${object}.d
     COMMENT "Compiling ${relative} for the fuzz targets"
@@ -253,6 +255,13 @@ endfunction()
 
 function(fjolmar_make_fuzz_targets)
   get_property(targets GLOBAL PROPERTY FJOLMAR_FUZZ_TARGETS)
+  set(FJOLMAR_FUZZ_INCLUDES)
+  foreach(name IN LISTS targets)
+    get_property(flags GLOBAL PROPERTY FJOLMAR_FUZZ_${name}_FLAGS)
+    list(FILTER flags INCLUDE REGEX "^-I")
+    list(APPEND FJOLMAR_FUZZ_INCLUDES ${flags})
+  endforeach()
+  list(REMOVE_DUPLICATES FJOLMAR_FUZZ_INCLUDES)
   set(linker)
   if(FJOLMAR_MOLD)
     set(linker -fuse-ld=mold)
@@ -262,6 +271,7 @@ function(fjolmar_make_fuzz_targets)
       get_property(${field} GLOBAL PROPERTY FJOLMAR_FUZZ_${name}_${field})
     endforeach()
     list(REMOVE_DUPLICATES SOURCES)
+    list(FILTER FLAGS EXCLUDE REGEX "^-I")
     set(objects)
     foreach(source IN LISTS SOURCES)
       fjolmar_fuzz_object(${source} "${FLAGS}" object)
