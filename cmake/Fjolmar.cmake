@@ -158,7 +158,7 @@ function(fjolmar_test name)
   if(FJOLMAR_TEST_WHOLE_BINARIES)
     add_test(NAME ${name} COMMAND ${name})
     # Two of ctest's slots for a test that keeps a processor busy: the test command gives ctest two slots a
-    # processor, so that a test that mostly waits (the journey's halves, one slot each) leaves room beside it.
+    # processor, so that tests that wait much of their time (the journey's parts, one slot each) run more at once.
     set_tests_properties(${name} PROPERTIES PROCESSORS 2)
   else()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 60)
