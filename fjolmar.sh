@@ -55,10 +55,8 @@ case "${1:-}" in
     # double the time and find only what an optimiser's level changes.
     build build/asan -DFJOLMAR_SANITIZE=ON -DFJOLMAR_TEST_WHOLE_BINARIES=ON "${unity[@]}"
     python3 tools/compilealone.py build/asan "$(jobs)"
-    # Two slots a processor: a busy test takes two, each of the journey's three parts, which wait for the display
-    # much of the time, one.
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-      ctest --test-dir build/asan -j "$((2 * $(jobs)))" --output-on-failure
+      ctest --test-dir build/asan -j "$(jobs)" --output-on-failure
     ;;
   *)
     echo "usage: $0 run|test" >&2

@@ -157,9 +157,6 @@ function(fjolmar_test name)
   fjolmar_test_path(${name} FJOLMAR_TEST_DATA "${PROJECT_SOURCE_DIR}/tests/data")
   if(FJOLMAR_TEST_WHOLE_BINARIES)
     add_test(NAME ${name} COMMAND ${name})
-    # Two of ctest's slots for a test that keeps a processor busy: the test command gives ctest two slots a
-    # processor, so that tests that wait much of their time (the journey's parts, one slot each) run more at once.
-    set_tests_properties(${name} PROPERTIES PROCESSORS 2)
   else()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 60)
   endif()
@@ -291,7 +288,6 @@ function(fjolmar_make_fuzz_targets)
     file(MAKE_DIRECTORY ${corpus})
     add_test(NAME fuzz.${name}
       COMMAND ${fuzzer} ${RUN} ${corpus} ${SEEDS})
-    set_tests_properties(fuzz.${name} PROPERTIES PROCESSORS 2)
   endforeach()
 endfunction()
 
