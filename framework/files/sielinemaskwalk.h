@@ -271,7 +271,7 @@ template <class Mask>
   return count;
 }
 #if defined(__BMI__)
-// Eight spans a step without a test for each: how many fields a line has follows no pattern. The instruction counts
+// Four spans a step without a test for each: how many fields a line has follows no pattern. The instruction counts
 // 64 for no bits, so that the spans past the last are written harmlessly into room the caller keeps for them.
 template <>
 [[gnu::always_inline]] inline std::size_t WriteSpans(uint64_t starts, uint64_t ends, SieFieldSpan* spans) {
@@ -307,7 +307,8 @@ template <class Mask>
     if (tabs == (bytes.tab & line)) {
       BlanksForTabs(text, size);
     } else {
-      for (Mask quoted = tabs; quoted; quoted &= quoted - 1) text[LowestBit(quoted)] = ' ';
+      // Some tab stands inside quotes and stays: the others one by one.
+      for (Mask each = tabs; each; each &= each - 1) text[LowestBit(each)] = ' ';
     }
   }
   // Blanks in front go, and of a run of blanks the first stays: the bytes and the masks that place the fields move
