@@ -155,7 +155,9 @@ inline Block Places() {
   return _mm256_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
                           25, 26, 27, 28, 29, 30, 31);
 }
-inline Block Before(Block places, std::size_t count) { return _mm256_cmpgt_epi8(_mm256_set1_epi8(char(count)), places); }
+inline Block Before(Block places, std::size_t count) {
+  return _mm256_cmpgt_epi8(_mm256_set1_epi8(char(count)), places);
+}
 // The marked bytes changed by flipping the given bits.
 inline Block Flip(Block block, Block marked, char bits) {
   return _mm256_xor_si256(block, _mm256_and_si256(marked, _mm256_set1_epi8(bits)));

@@ -69,7 +69,10 @@ CSortKey SortKeyOf(const std::string& text) {
   uint64_t second = 0;
   std::memcpy(&first, row, 8);
   std::memcpy(&second, row + 8, 8);
-  if constexpr (std::endian::native == std::endian::little) return CSortKey{__builtin_bswap64(first), __builtin_bswap64(second)};
+  if constexpr (std::endian::native == std::endian::little) {
+    first = __builtin_bswap64(first);
+    second = __builtin_bswap64(second);
+  }
   return CSortKey{first, second};
 }
 
