@@ -33,11 +33,11 @@ class CSieKeywords {
   explicit CSieKeywords(std::string_view keywords);
   // The 0-based position of an upper-case label in the list, as SieGetLabelIndex finds it; -1 when it is not there.
   int Find(std::string_view label) const;
-  // The same for a label of one to eight bytes packed into a word, its first byte lowest and the rest zero. Inline,
-  // as every line's label is looked up.
   // Whether every keyword is printable ASCII without a quote: then no label with a quote or a letter beyond ASCII
   // is one of them, whichever way it is read.
   bool Plain() const { return plain_; }
+  // The same as Find for a label of one to eight bytes packed into a word, its first byte lowest and the rest zero.
+  // Inline, as every line's label is looked up.
   int FindPacked(uint64_t word, size_t length) const {
     if (!packable_) return FindUnpacked(word, length);
     for (size_t slot = Slot(word);; slot = (slot + 1) % kSlots) {
