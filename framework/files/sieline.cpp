@@ -538,7 +538,7 @@ bool ParseShortAmount(std::string_view text, int64_t& hundredths, SieAmountParse
   if (point - minus > 8) return false;
   // The eight bytes up to the point as eight digits, the first one highest (bytes before the text and its minus
   // read as 0): pairs, then fours, then all eight.
-  const Word128 wholeDigits = word & ~Word128(minus ? 0xFF : 0);
+  const Word128 wholeDigits = word & ~Word128(minus * 0xFFu);  // without a jump: a sign follows no pattern
   uint64_t whole = point >= 8 ? uint64_t(wholeDigits >> (8 * (point - 8))) : uint64_t(wholeDigits << (8 * (8 - point)));
   whole = ((whole & 0x0F0F0F0F0F0F0F0Fu) * 2561) >> 8;
   whole = ((whole & 0x00FF00FF00FF00FFu) * 6553601) >> 16;

@@ -289,6 +289,33 @@ template <>
   }
   return count;
 }
+
+// The positions of the bits, plus offset, handed to put with their order from first on, four a step as above.
+template <class Put>
+[[gnu::always_inline]] inline void PutBitPositions(uint64_t bits, std::size_t first, std::size_t offset, Put put) {
+  const std::size_t end = first + CountBits(bits);
+  for (std::size_t done = first; done < end; done += 4) {
+#pragma GCC unroll 4
+    for (std::size_t k = done; k < done + 4; ++k) {
+      put(k, offset + _tzcnt_u64(bits));
+      bits = _blsr_u64(bits);
+    }
+  }
+}
+
+// A line past 64 bytes: the starts half by half, then the ends, as a field may start in one half and end in the
+// other. What a half writes past its last goes under the next half's or into the caller's room.
+template <>
+[[gnu::always_inline]] inline std::size_t WriteSpans(Mask128 starts, Mask128 ends, SieFieldSpan* spans) {
+  const auto putStart = [spans](std::size_t k, std::size_t at) { spans[k] = {at, 0, false}; };
+  const auto putEnd = [spans](std::size_t k, std::size_t at) { spans[k].length = at - spans[k].start + 1; };
+  const std::size_t lowStarts = CountBits(uint64_t(starts));
+  PutBitPositions(uint64_t(starts), 0, 0, putStart);
+  PutBitPositions(uint64_t(starts >> 64), lowStarts, kBits64, putStart);
+  PutBitPositions(uint64_t(ends), 0, 0, putEnd);
+  PutBitPositions(uint64_t(ends >> 64), CountBits(uint64_t(ends)), kBits64, putEnd);
+  return lowStarts + CountBits(uint64_t(starts >> 64));
+}
 #endif
 
 // A line of size bytes, not ending in white space, normalised and split. A byte is inside quotes when an odd number

@@ -177,7 +177,7 @@ void CItemSequence::insert(size_t index, ListItem item, const CSortKey& key) {
   }
   std::vector<Entry>& slots = blocks_[block];
   const size_t offset = index - StartOf(block);
-  slots.insert(slots.begin() + std::ptrdiff_t(offset), Entry{key, TakeSlot(std::move(item))});
+  slots.insert(slots.begin() + std::ptrdiff_t(offset), Entry{key.high, key.low, TakeSlot(std::move(item))});
   if (offset == 0) fronts_[block] = slots.front();
   ++size_;
   // Every later block starts one further on: a step over the starts alone, without reading the blocks.
@@ -223,7 +223,7 @@ void CItemSequence::clear() {
 }
 
 int CItemSequence::CompareWith(const std::string& text, const CSortKey& key, const Entry& entry) const {
-  if (key != entry.key) return key < entry.key ? -1 : 1;
+  if (key != entry.Key()) return key < entry.Key() ? -1 : 1;
   return CollateItems(text, Slot(entry.slot).text);
 }
 
@@ -248,15 +248,15 @@ size_t CItemSequence::EntriesNotAfter(const Entry* entries, size_t count, const 
   const Entry* base = entries;
   for (size_t n = count; n > 1;) {
     const size_t half = n / 2;
-    base = BitsOf(base[half].key) <= wanted ? base + half : base;
+    base = BitsOf(base[half].Key()) <= wanted ? base + half : base;
     n -= half;
   }
-  const size_t bound = size_t(base - entries) + (BitsOf(base->key) <= wanted ? 1 : 0);
-  if (bound == 0 || entries[bound - 1].key != key) return bound;
+  const size_t bound = size_t(base - entries) + (BitsOf(base->Key()) <= wanted ? 1 : 0);
+  if (bound == 0 || entries[bound - 1].Key() != key) return bound;
   // Keys tie only for texts alike in their first sixteen letters: those entries, just before the bound, are told
   // apart by their whole texts.
   const Entry* const tied = std::partition_point(entries, entries + bound, [&](const Entry& entry) {
-    return entry.key < key;
+    return entry.Key() < key;
   });
   const Entry* const after = std::upper_bound(tied, entries + bound, text, [&](const std::string& t, const Entry& e) {
     return CollateItems(t, Slot(e.slot).text) < 0;

@@ -68,9 +68,12 @@ class CItemSequence {
   }
 
  private:
-  struct Entry {
-    CSortKey key;
+  // Packed to 20 bytes: a sorted insert moves half a block of them.
+  struct [[gnu::packed]] Entry {
+    uint64_t keyHigh = 0;
+    uint64_t keyLow = 0;
     uint32_t slot = 0;
+    CSortKey Key() const { return {keyHigh, keyLow}; }
   };
   static constexpr size_t kChunkBits = 10;  // 1,024 items a chunk
   using Chunk = std::array<ListItem, size_t(1) << kChunkBits>;
