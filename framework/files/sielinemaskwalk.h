@@ -225,25 +225,50 @@ inline LineBytes<Mask128> Joined(const LineBytes<uint64_t>& low, const LineBytes
 
 inline bool IsSpaceBeforeLineEnd(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
+#if defined(__AVX2__)
+// For each eight bits of kept bytes, the places of its kept bytes in order, as a byte shuffle picks them; the
+// places past them pick the first byte again, written where the next kept bytes go or past the line.
+struct KeepPicks {
+  uint64_t of[256] = {};
+  constexpr KeepPicks() {
+    for (unsigned bits = 0; bits < 256; ++bits) {
+      unsigned picked = 0;
+      for (unsigned place = 0; place < 8; ++place)
+        if ((bits >> place) & 1) of[bits] |= uint64_t(place) << (8 * picked++);
+    }
+  }
+};
+inline constexpr KeepPicks kKeepPicks{};
+
+// The kept bytes of the sixteen at text + at written at text + length, each half's picked by a shuffle; the
+// length with them. What it writes ends before text + at + 16 and no later than eight bytes past the new length.
+template <class Mask>
+[[gnu::always_inline]] inline std::size_t KeepSixteen(char* text, std::size_t at, std::size_t length, Mask kept) {
+  const uint64_t bits = uint64_t(kept >> at);
+  const uint64_t low = bits & 0xFF;
+  const uint64_t high = (bits >> 8) & 0xFF;
+  const __m128i picks = _mm_set_epi64x(int64_t(kKeepPicks.of[high] + 0x0808080808080808u),
+                                       int64_t(kKeepPicks.of[low]));
+  const __m128i packed =
+      _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at)), picks);
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(text + length), packed);
+  length += CountBits(low);
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(text + length), _mm_unpackhi_epi64(packed, packed));
+  return length + CountBits(high);
+}
+#endif
+
 // The kept bytes of the line's size bytes moved to its front; the size kept. The eight bytes behind the line (its
 // line end, or the next line's) are as they were.
 template <class Mask>
 [[gnu::always_inline]] inline std::size_t KeepBytes(char* text, std::size_t size, Mask kept) {
   std::size_t length = 0;
-#if defined(__BMI2__)
-  // Eight bytes at a time, each step read before its kept bytes are written no further than where it began: each
-  // kept bit made a byte of ones, and the kept bytes extracted from the eight. A step writes eight bytes whatever it
-  // keeps, at most seven of them behind the line, which are put back.
+#if defined(__AVX2__)
+  // Sixteen bytes a step, each read before the kept bytes are written no further than where it began; what a step
+  // writes past the kept bytes, at most eight bytes behind the line, is put back.
   uint64_t behind = 0;
   std::memcpy(&behind, text + size, 8);
-  for (std::size_t at = 0; at < size; at += 8) {
-    const uint64_t keep = uint64_t(kept >> at) & 0xFF;
-    uint64_t bytes = 0;
-    std::memcpy(&bytes, text + at, 8);
-    const uint64_t packed = _pext_u64(bytes, _pdep_u64(keep, 0x0101010101010101u) * 0xFF);
-    std::memcpy(text + length, &packed, 8);
-    length += CountBits(keep);
-  }
+  for (std::size_t at = 0; at < size; at += 16) length = KeepSixteen(text, at, length, kept);
   std::memcpy(text + size, &behind, 8);
 #else
   // Run by run into a copy, sixteen bytes at a time, the spare bytes of a run's last step written over by the next
