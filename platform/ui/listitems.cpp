@@ -276,6 +276,10 @@ size_t CItemSequence::CollatedUpperBound(const std::string& text, const CSortKey
   const size_t block = BlockForText(text, key);
   searchedBlock_ = block;
   const std::vector<Entry>& entries = blocks_[block];
+  // The block's memory asked for at once: the halvings would otherwise wait for one line of it after another, and
+  // the insert that follows moves half of it.
+  const char* const bytes = reinterpret_cast<const char*>(entries.data());
+  for (size_t at = 0; at < entries.size() * sizeof(Entry); at += 64) __builtin_prefetch(bytes + at);
   return StartOf(block) + EntriesNotAfter(entries.data(), entries.size(), text, key);
 }
 
