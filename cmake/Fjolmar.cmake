@@ -66,7 +66,7 @@ function(fjolmar_precompiled_headers)
   fjolmar_test_compile_options(fjolmar_pch_tests)
   target_compile_options(fjolmar_pch_tests PRIVATE -fPIE)
   target_include_directories(fjolmar_pch_tests PRIVATE ${PROJECT_SOURCE_DIR})
-  target_link_libraries(fjolmar_pch_tests PRIVATE GTest::gtest GTest::gmock)
+  target_link_libraries(fjolmar_pch_tests PRIVATE GTest::gtest)
   target_precompile_headers(fjolmar_pch_tests PRIVATE [["cmake/pch/tests.h"]])
 endfunction()
 
@@ -147,7 +147,7 @@ function(fjolmar_test name)
     target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
   endif()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   # Paths a test needs (its data folder, libraries and programs it starts) come from a generated header that only
   # the files using them include: as compile definitions they would differ between clones and defeat the compiler
   # cache for every file of the binary.
