@@ -54,9 +54,17 @@ case "${1:-}" in
     # One build under the sanitizers serves every check: a second, plain build and run of the same tests would
     # double the time and find only what an optimiser's level changes.
     build build/asan -DFJOLMAR_SANITIZE=ON -DFJOLMAR_TEST_WHOLE_BINARIES=ON "${unity[@]}"
-    python3 tools/compilealone.py build/asan "$(jobs)"
+    # The compile-alone check runs beside the tests on the processor time they leave idle (the journey's steps wait
+    # on their display much of theirs), at the idle priority, so that it takes no moment from a step's key press.
+    idle=()
+    command -v chrt >/dev/null && idle=(chrt --idle 0)
+    "${idle[@]}" python3 tools/compilealone.py build/asan "$(jobs)" &
+    alone=$!
+    status=0
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-      ctest --test-dir build/asan -j "$(jobs)" --output-on-failure
+      ctest --test-dir build/asan -j "$(jobs)" --output-on-failure || status=$?
+    wait "$alone" || status=$?
+    exit "$status"
     ;;
   *)
     echo "usage: $0 run|test" >&2
