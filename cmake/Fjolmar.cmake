@@ -113,10 +113,12 @@ endfunction()
 
 # With FJOLMAR_UNITY_LIBRARIES a library's sources compile in batches, as the test binaries' do with
 # FJOLMAR_UNITY_TESTS: file-local names must then differ between the files of one folder. A batch can hide an
-# include that one of its files lacks, which the developer build, one compile a file, still shows.
+# include that one of its files lacks, which the developer build, one compile a file, still shows. A library's
+# batch takes sixteen files: each batch restores the precompiled header and reads its folder's headers once more.
+# The test folders keep batches of eight, as several of their files share file-local names with files further on.
 function(fjolmar_library_unity target)
   if(FJOLMAR_UNITY_LIBRARIES)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
     target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   endif()
 endfunction()
