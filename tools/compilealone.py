@@ -87,13 +87,11 @@ def clang_header_builds(checks):
 
 
 def clang_check(clang, source, words, headers, builds):
-    """The clang check of a source, with clang's builds of its precompiled headers in place of the compiler's."""
-    flags = clang_flags(words)
-    used = []
-    for header in headers:
-        built = builds[header[: -len(".gch")]][0]
-        used += ["-include-pch", built]
-    return [clang, "-fsyntax-only", "-w", "-fpch-instantiate-templates"] + flags + used + [source], used[1::2]
+    """The clang check of a source, with clang's builds of its precompiled headers in place of the compiler's; and
+    those builds, which the check waits for."""
+    built = [builds[header[: -len(".gch")]][0] for header in headers]
+    included = [flag for path in built for flag in ("-include-pch", path)]
+    return [clang, "-fsyntax-only", "-w"] + clang_flags(words) + included + [source], built
 
 
 def ninja_escape(text):
@@ -155,9 +153,9 @@ def write_ninja_file(build, entries):
         lines.append("  compile = " + shlex.join(compile_header).replace("$", "$$"))
     count = 0
     for stamp, source, headers, words in checks:
-        quick, used = clang_check(clang, source, words, headers, builds) if clang else (None, [])
-        implicit = headers + used
-        implicit = " | " + " ".join(ninja_escape(path) for path in implicit) if implicit else ""
+        quick, clang_headers = clang_check(clang, source, words, headers, builds) if clang else (None, [])
+        waits_for = headers + clang_headers
+        implicit = " | " + " ".join(ninja_escape(path) for path in waits_for) if waits_for else ""
         lines.append(f"build {ninja_escape(stamp)}: {'quickly_alone' if quick else 'alone'} {ninja_escape(source)}{implicit}")
         lines.append("  compile = " + shlex.join(words).replace("$", "$$"))
         if quick:
