@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <numeric>
 #include <random>
 #include <string>
 #include <vector>
@@ -17,10 +18,16 @@ namespace {
 
 enum class Order { chart, random };
 
+// The texts are made in the order they are sent, as a program that fills a list makes each just before it sends
+// it: shuffling finished texts would leave each one's characters where the next insert must fetch them from
+// memory, which measures the benchmark's own layout.
 std::vector<std::string> Texts(int count, Order order) {
+  std::vector<int> numbers(size_t(count), 0);
+  std::iota(numbers.begin(), numbers.end(), 100000);
+  if (order == Order::random) std::shuffle(numbers.begin(), numbers.end(), std::mt19937(2012));
   std::vector<std::string> texts;
-  for (int i = 0; i < count; ++i) texts.push_back("Konto " + std::to_string(100000 + i) + " Kassa");
-  if (order == Order::random) std::shuffle(texts.begin(), texts.end(), std::mt19937(2012));
+  texts.reserve(numbers.size());
+  for (const int number : numbers) texts.push_back("Konto " + std::to_string(number) + " Kassa");
   return texts;
 }
 
