@@ -72,10 +72,14 @@ int ComparedPosition(HWND hwnd, const CListBoxState& state, uintptr_t data) {
   return position;
 }
 
-int ListboxInsert(HWND hwnd, CListBoxState& state, int index, LPARAM lParam, bool sorted) {
+// An added item goes where a sorted list sorts it; an inserted one where it is asked to.
+enum class Placing { added, inserted };
+
+int ListboxInsert(HWND hwnd, CListBoxState& state, int index, LPARAM lParam, Placing placing) {
   // The style is looked up once: a list filled with many thousand items passes here for each.
   const DWORD style = ListboxStyleOf(hwnd);
   const bool hasStrings = HasStringsStyle(style);
+  const bool sorted = placing == Placing::added && (style & LBS_SORT) != 0;
   ui::ListItem item;
   if (hasStrings)
     item.text = lParam ? reinterpret_cast<const char*>(lParam) : "";
@@ -373,9 +377,9 @@ LRESULT OnListBoxMessageBody(HWND hwnd, CListBoxState& state, UINT message, WPAR
   const int index = int(intptr_t(wParam));
   switch (message) {
     case LB_ADDSTRING:
-      return ListboxInsert(hwnd, state, -1, lParam, (ListboxStyleOf(hwnd) & LBS_SORT) != 0);
+      return ListboxInsert(hwnd, state, -1, lParam, Placing::added);
     case LB_INSERTSTRING:
-      return ListboxInsert(hwnd, state, index, lParam, false);
+      return ListboxInsert(hwnd, state, index, lParam, Placing::inserted);
     case LB_DELETESTRING:
       return Delete(hwnd, state, index);
     case LB_RESETCONTENT:

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/base/cstring.h"
@@ -95,7 +96,12 @@ void PaintFrameIfDue(HWND hwnd);
 template <class T>
 T* GetState(HWND hwnd) {
   Window* window = Find(hwnd);
-  return window ? dynamic_cast<T*>(window->state.get()) : nullptr;
+  CWindowState* state = window ? window->state.get() : nullptr;
+  if (!state) return nullptr;
+  // A control's procedure asks for its own state on every message: the exact type is one comparison, where the
+  // cast walks the class's type information.
+  if (typeid(*state) == typeid(T)) return static_cast<T*>(state);
+  return dynamic_cast<T*>(state);
 }
 template <class T>
 T* SetState(HWND hwnd, std::unique_ptr<T> state) {

@@ -165,13 +165,20 @@ TEST_F(ControlsTest, ASortedListPlacesEachTextAfterItsEqualsWithoutLetterCase) {
   };
   for (const auto& [text, expected] : cases)
     EXPECT_EQ(SendMessage(Control(20), LB_ADDSTRING, 0, LPARAM(reinterpret_cast<intptr_t>(text))), expected) << text;
+  // An inserted text goes where it is asked to, even in a sorted list; -1 is the end.
+  const std::pair<int, const char*> inserted[] = {{1, "zeta"}, {-1, "Aaron"}};
+  for (const auto& [at, text] : inserted)
+    EXPECT_EQ(SendMessage(Control(20), LB_INSERTSTRING, WPARAM(at), LPARAM(reinterpret_cast<intptr_t>(text))),
+              at < 0 ? 9 : at)
+        << text;
   std::vector<std::string> order;
   for (int i = 0; i < int(SendMessage(Control(20), LB_GETCOUNT, 0, 0)); ++i) {
     char text[32];
     SendMessage(Control(20), LB_GETTEXT, WPARAM(i), LPARAM(reinterpret_cast<intptr_t>(text)));
     order.push_back(text);
   }
-  EXPECT_EQ(order, (std::vector<std::string>{"alfa", "ALFA", "Borg", "borg", "Cesar", "Ärla", "ärt", "Öland"}));
+  EXPECT_EQ(order,
+            (std::vector<std::string>{"alfa", "zeta", "ALFA", "Borg", "borg", "Cesar", "Ärla", "ärt", "Öland", "Aaron"}));
 }
 
 TEST_F(ControlsTest, DoubleClickOnAListItemNotifiesBothClickAndDoubleClick) {
