@@ -53,27 +53,75 @@ int CollateItems(const std::string& a, const std::string& b) {
   return CollateNoCase(a.data(), int(a.size()), b.data(), int(b.size()));
 }
 
+namespace {
+
+// A key's codes by byte, in the order of the bytes' collation weights. Weight 0 (a blank, and where a text ends) is
+// code 0; the letters and digits (weights from 113) and the marks common in account names have a code each; the
+// marks between two of those share one code, which ends a key. Were there more weights than six bits hold, the
+// heaviest would share the last code and end the key too.
+constexpr uint8_t kEndsKey = 0x80;
+constexpr uint8_t kLastCode = 63;
+constexpr int kLettersAndDigits = 113;
+constexpr int kCommonMarks[] = {33, 34, 48, 49, 50, 51, 53, 54, 55, 56};  // ' - % & ( ) , . / :
+
+std::array<uint8_t, 256> KeyCodesByByte() {
+  std::array<bool, 256> present{};
+  for (int c = 0; c < 256; ++c) present[size_t(CollationWeight(char(c)))] = true;
+  std::array<uint8_t, 256> byWeight{};
+  int next = 1;
+  bool sharing = false;
+  for (int weight = 1; weight < 256; ++weight) {
+    if (!present[size_t(weight)]) continue;
+    const bool own = weight >= kLettersAndDigits || std::find(std::begin(kCommonMarks), std::end(kCommonMarks),
+                                                              weight) != std::end(kCommonMarks);
+    if (own || !sharing) ++next;
+    const int code = next - 1;
+    if (code >= kLastCode)
+      byWeight[size_t(weight)] = kLastCode | kEndsKey;
+    else
+      byWeight[size_t(weight)] = uint8_t(code | (own ? 0 : kEndsKey));
+    sharing = !own;
+  }
+  std::array<uint8_t, 256> byByte{};
+  for (int c = 0; c < 256; ++c) byByte[size_t(c)] = byWeight[size_t(CollationWeight(char(c)))];
+  return byByte;
+}
+
+}  // namespace
+
 CSortKey SortKeyOf(const std::string& text) {
-  // The weights looked up in a table of their own: a key is taken for every item a sorted list takes.
-  static const std::array<uint8_t, 256> weights = [] {
-    std::array<uint8_t, 256> table{};
-    for (int c = 0; c < 256; ++c) table[size_t(c)] = uint8_t(CollationWeight(char(c)));
-    return table;
-  }();
-  // Eight weights a half, the first in the highest byte; a text that ends weighs 0 there, as the collation's
-  // shorter text sorts first. The sixteen weights are gathered in a row of bytes and read as two words.
+  // The codes looked up in a table of their own: a key is taken for every item a sorted list takes.
+  static const std::array<uint8_t, 256> codes = KeyCodesByByte();
+  // The codes gathered in a row of bytes and read as two words, where a text that ends leaves 0, as the collation's
+  // shorter text sorts first; so does every place after a code that ends the key.
   uint8_t row[16] = {};
   const size_t length = std::min<size_t>(text.size(), sizeof row);
-  for (size_t i = 0; i < length; ++i) row[i] = weights[static_cast<unsigned char>(text[i])];
+  for (size_t i = 0; i < length; ++i) row[i] = codes[static_cast<unsigned char>(text[i])];
   uint64_t first = 0;
   uint64_t second = 0;
   std::memcpy(&first, row, 8);
   std::memcpy(&second, row + 8, 8);
-  if constexpr (std::endian::native == std::endian::little) {
-    first = __builtin_bswap64(first);
-    second = __builtin_bswap64(second);
-  }
-  return CSortKey{first, second};
+  static_assert(std::endian::native == std::endian::little, "the row's first byte is the word's lowest");
+  constexpr uint64_t kEndFlags = 0x8080808080808080u;
+  constexpr uint64_t kCodeBits = 0x3F3F3F3F3F3F3F3Fu;
+  size_t kept = sizeof row;
+  if (first & kEndFlags)
+    kept = size_t(std::countr_zero(first & kEndFlags)) / 8 + 1;
+  else if (second & kEndFlags)
+    kept = 8 + size_t(std::countr_zero(second & kEndFlags)) / 8 + 1;
+  const auto keptBytes = [](size_t count) { return count >= 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * count)) - 1; };
+  first &= keptBytes(kept) & kCodeBits;
+  second &= keptBytes(kept > 8 ? kept - 8 : 0) & kCodeBits;
+  // Eight codes of six bits from a word's bytes, the first in the highest bits: pairs, then fours, then the eight.
+  const auto packed = [](uint64_t word) {
+    word = __builtin_bswap64(word);
+    word = (word & 0x003F003F003F003Fu) | ((word & 0x3F003F003F003F00u) >> 2);
+    word = (word & 0x00000FFF00000FFFu) | ((word & 0x0FFF00000FFF0000u) >> 4);
+    return (word & 0x0000000000FFFFFFu) | ((word & 0x00FFFFFF00000000u) >> 8);
+  };
+  const uint64_t front = packed(first);
+  const uint64_t back = packed(second);
+  return CSortKey{(front << 16) | (back >> 32), back << 32};
 }
 
 int CListItems::SortedPosition(const std::string& text, const CSortKey& key) const {
@@ -135,12 +183,12 @@ void CItemSequence::RebuildStarts() {
 
 ListItem& CItemSequence::operator[](size_t index) {
   const size_t block = BlockOf(index);
-  return Slot(blocks_[block][index - StartOf(block)].slot);
+  return Slot(blocks_[block][index - StartOf(block)].SlotNumber());
 }
 
 const ListItem& CItemSequence::operator[](size_t index) const {
   const size_t block = BlockOf(index);
-  return Slot(blocks_[block][index - StartOf(block)].slot);
+  return Slot(blocks_[block][index - StartOf(block)].SlotNumber());
 }
 
 uint32_t CItemSequence::TakeSlot(ListItem item) {
@@ -177,7 +225,7 @@ void CItemSequence::insert(size_t index, ListItem item, const CSortKey& key) {
   }
   std::vector<Entry>& slots = blocks_[block];
   const size_t offset = index - StartOf(block);
-  slots.insert(slots.begin() + std::ptrdiff_t(offset), Entry{key.high, key.low, TakeSlot(std::move(item))});
+  slots.insert(slots.begin() + std::ptrdiff_t(offset), Entry(key, TakeSlot(std::move(item))));
   if (offset == 0) fronts_[block] = slots.front();
   ++size_;
   // Every later block starts one further on: a step over the starts alone, without reading the blocks.
@@ -196,8 +244,8 @@ void CItemSequence::erase(size_t index) {
   const size_t block = BlockOf(index);
   std::vector<Entry>& slots = blocks_[block];
   const auto at = slots.begin() + std::ptrdiff_t(index - StartOf(block));
-  Slot(at->slot) = ListItem{};  // its text's memory goes now, not when the slot is taken again
-  free_.push_back(at->slot);
+  Slot(at->SlotNumber()) = ListItem{};  // its text's memory goes now, not when the slot is taken again
+  free_.push_back(at->SlotNumber());
   slots.erase(at);
   --size_;
   ShiftStarts(block, uint32_t(-1));
@@ -224,7 +272,7 @@ void CItemSequence::clear() {
 
 int CItemSequence::CompareWith(const std::string& text, const CSortKey& key, const Entry& entry) const {
   if (key != entry.Key()) return key < entry.Key() ? -1 : 1;
-  return CollateItems(text, Slot(entry.slot).text);
+  return CollateItems(text, Slot(entry.SlotNumber()).text);
 }
 
 bool CItemSequence::SortsLast(const std::string& text, const CSortKey& key) const {
@@ -235,7 +283,7 @@ bool CItemSequence::SortsLast(const std::string& text, const CSortKey& key) cons
 namespace {
 
 __extension__ using KeyBits = unsigned __int128;
-KeyBits BitsOf(const CSortKey& key) { return (KeyBits(key.high) << 64) | key.low; }
+KeyBits BitsOf(uint64_t high, uint64_t low) { return (KeyBits(high) << 64) | low; }
 
 }  // namespace
 
@@ -244,14 +292,16 @@ size_t CItemSequence::EntriesNotAfter(const Entry* entries, size_t count, const 
   if (count == 0) return 0;
   // By the keys first, halving without a jump: where a text falls among the others follows no pattern, and a
   // jump at every step would be guessed wrong half the time.
-  const KeyBits wanted = BitsOf(key);
+  // An entry read whole, its slot number included, is not after the text when it is not after the text's key
+  // with the highest slot number.
+  const KeyBits wanted = BitsOf(key.high, key.low | 0xFFFFFFFF);
   const Entry* base = entries;
   for (size_t n = count; n > 1;) {
     const size_t half = n / 2;
-    base = BitsOf(base[half].Key()) <= wanted ? base + half : base;
+    base = BitsOf(base[half].high, base[half].lowAndSlot) <= wanted ? base + half : base;
     n -= half;
   }
-  const size_t bound = size_t(base - entries) + (BitsOf(base->Key()) <= wanted ? 1 : 0);
+  const size_t bound = size_t(base - entries) + (BitsOf(base->high, base->lowAndSlot) <= wanted ? 1 : 0);
   if (bound == 0 || entries[bound - 1].Key() != key) return bound;
   // Keys tie only for texts alike in their first sixteen letters: those entries, just before the bound, are told
   // apart by their whole texts.
@@ -259,7 +309,7 @@ size_t CItemSequence::EntriesNotAfter(const Entry* entries, size_t count, const 
     return entry.Key() < key;
   });
   const Entry* const after = std::upper_bound(tied, entries + bound, text, [&](const std::string& t, const Entry& e) {
-    return CollateItems(t, Slot(e.slot).text) < 0;
+    return CollateItems(t, Slot(e.SlotNumber()).text) < 0;
   });
   return size_t(after - entries);
 }

@@ -21,11 +21,13 @@ struct ListItem {
   int height = 0;
 };
 
-// The collation weights of a text's first sixteen bytes, packed so that comparing two keys orders as the
-// collation does wherever the keys differ; equal keys leave the order to the whole texts.
+// The collation weights of a text's first sixteen bytes as six-bit codes, packed so that comparing two keys orders
+// as the collation does wherever the keys differ; equal keys leave the order to the whole texts. Letters, digits and
+// the common marks have a code each; a rarer mark takes the code of all marks between its neighbours and ends the
+// key there, as the texts from that mark on may order either way.
 struct CSortKey {
-  uint64_t high = 0;
-  uint64_t low = 0;
+  uint64_t high = 0;  // the first 64 bits of the codes
+  uint64_t low = 0;   // the last 32 bits of the codes, in the upper half; the lower half is 0
   auto operator<=>(const CSortKey&) const = default;
 };
 CSortKey SortKeyOf(const std::string& text);
@@ -57,23 +59,26 @@ class CItemSequence {
   template <class Visit>
   void ForEach(Visit visit) {
     for (const auto& block : blocks_)
-      for (const Entry& entry : block) visit(Slot(entry.slot));
+      for (const Entry& entry : block) visit(Slot(entry.SlotNumber()));
   }
   // The same, with each item's index.
   template <class Visit>
   void ForEachIndexed(Visit visit) const {
     size_t index = 0;
     for (const auto& block : blocks_)
-      for (const Entry& entry : block) visit(index++, Slot(entry.slot));
+      for (const Entry& entry : block) visit(index++, Slot(entry.SlotNumber()));
   }
 
  private:
-  // Packed to 20 bytes: a sorted insert moves half a block of them.
-  struct [[gnu::packed]] Entry {
-    uint64_t keyHigh = 0;
-    uint64_t keyLow = 0;
-    uint32_t slot = 0;
-    CSortKey Key() const { return {keyHigh, keyLow}; }
+  // Sixteen bytes, as a sorted insert moves half a block of them: the slot number in the lower half of the key's
+  // low word, which it leaves free, so that an entry read as one 128-bit number orders as its key.
+  struct Entry {
+    uint64_t lowAndSlot = 0;
+    uint64_t high = 0;
+    Entry() = default;
+    Entry(const CSortKey& key, uint32_t slot) : lowAndSlot(key.low | slot), high(key.high) {}
+    uint32_t SlotNumber() const { return uint32_t(lowAndSlot); }
+    CSortKey Key() const { return {high, lowAndSlot & ~uint64_t(0xFFFFFFFF)}; }
   };
   static constexpr size_t kChunkBits = 10;  // 1,024 items a chunk
   using Chunk = std::array<ListItem, size_t(1) << kChunkBits>;

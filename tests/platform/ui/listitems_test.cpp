@@ -70,6 +70,35 @@ TEST(ItemSequence, SortedInsertsInRandomOrderEndSorted) {
   EXPECT_EQ(got, sorted);
 }
 
+// Texts with marks in their first sixteen bytes, common ones and rare ones, among letters, digits and blanks: two
+// texts whose sort keys differ order as their keys do, and a list filled in random order ends in collation order.
+TEST(ItemSequence, TextsWithMarksOrderByTheirKeysAsByTheCollation) {
+  const std::string alphabet = "aAb\xe5\xe4\xf6" "1 9-.,/()&%:'*!#+\xa7_\t";
+  std::mt19937 random(515);
+  std::vector<std::string> texts;
+  for (int i = 0; i < 4000; ++i) {
+    std::string text = i % 3 ? "Konto" : "";
+    for (size_t n = random() % 20; n > 0; --n) text += alphabet[random() % alphabet.size()];
+    texts.push_back(text);
+  }
+  for (size_t i = 0; i + 1 < texts.size(); ++i) {
+    const std::string& a = texts[i];
+    const std::string& b = texts[i + 1];
+    const ui::CSortKey keyA = ui::SortKeyOf(a);
+    const ui::CSortKey keyB = ui::SortKeyOf(b);
+    const int collated = ui::CollateItems(a, b);
+    if (keyA != keyB) {
+      EXPECT_EQ(keyA < keyB ? -1 : 1, (collated > 0) - (collated < 0)) << a << " / " << b;
+    }
+  }
+  ui::CListItems list;
+  for (const std::string& text : texts) list.items.insert(size_t(list.SortedPosition(text)), ui::ListItem{text});
+  std::vector<std::string> sorted = texts;
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const std::string& a, const std::string& b) { return ui::CollateItems(a, b) < 0; });
+  EXPECT_EQ(TextsOf(list.items), sorted);
+}
+
 // The place a sorted search found is where the insert that follows goes, even when erases and inserts by index came
 // between other searches and their inserts: against a plain vector that finds the place by a walk.
 TEST(ItemSequence, SortedInsertsAmongErasesAndPlacedInsertsGoWhereAWalkPutsThem) {
