@@ -80,6 +80,7 @@ LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CallHooks(int kind, int code, WPARAM wParam, LPARAM lParam) {
+  if (Hooks().hooks.empty()) return 0;  // every message sent asks, and mostly none is set
   const Hook* first = NextHook(kind, nullptr);
   if (!first) return 0;
   HOOKPROC proc = first->proc;

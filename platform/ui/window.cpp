@@ -36,9 +36,6 @@ std::string UpperName(const char* name) {
 struct WindowTable {
   std::map<std::string, std::unique_ptr<WindowClass>> classes;
   std::map<uintptr_t, std::unique_ptr<Window>> windows;
-  // The window looked up last: a message is handled by looking its window up many times over.
-  uintptr_t lastFound = 0;
-  Window* lastWindow = nullptr;
   std::vector<HWND> topLevel;
   std::vector<std::unique_ptr<Window>> graveyard;  // freed once no message is being handled
   uintptr_t nextHandle = kFirstHandle;
@@ -100,10 +97,7 @@ void Bury(HWND hwnd) {
   for (HWND child : children) Bury(child);
   ForgetWindowInQueues(hwnd);
   ForgetWindowInInput(hwnd);
-  if (WindowRegistry().lastFound == it->first) {
-    WindowRegistry().lastFound = 0;
-    WindowRegistry().lastWindow = nullptr;
-  }
+  if (lastFoundWindow.handle == it->first) lastFoundWindow = LastFoundWindow{};
   WindowRegistry().graveyard.push_back(std::move(it->second));
   windows.erase(it);
 }
@@ -168,15 +162,15 @@ void ActivateAfterLeaving(HWND leaving, HWND owner) {
 
 }  // namespace
 
-Window* Find(HWND hwnd) {
+constinit LastFoundWindow lastFoundWindow;
+
+Window* FindInTable(HWND hwnd) {
   WindowTable& table = WindowRegistry();
   const auto handle = reinterpret_cast<uintptr_t>(hwnd);
-  if (handle == table.lastFound && handle != 0) return table.lastWindow;
   auto it = table.windows.find(handle);
   if (it == table.windows.end()) return nullptr;
-  table.lastFound = handle;
-  table.lastWindow = it->second.get();
-  return table.lastWindow;
+  lastFoundWindow = LastFoundWindow{handle, it->second.get()};
+  return lastFoundWindow.window;
 }
 
 std::vector<HWND> TopLevelWindows() { return WindowRegistry().topLevel; }
@@ -259,7 +253,8 @@ bool HasClass(HWND hwnd, const char* className) {
 }
 
 void CollectDeadWindows() {
-  if (GetSendDepth() == 0) WindowRegistry().graveyard.clear();
+  auto& graveyard = WindowRegistry().graveyard;
+  if (!graveyard.empty() && GetSendDepth() == 0) graveyard.clear();
 }
 
 }  // namespace ui

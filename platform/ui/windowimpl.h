@@ -63,8 +63,21 @@ struct Window {
   RECT ncExtra{};
 };
 
+// The window looked up last, kept apart from the table of windows: a message is handled by looking its window up
+// many times over, and each of those is then one comparison.
+struct LastFoundWindow {
+  uintptr_t handle = 0;
+  Window* window = nullptr;
+};
+extern constinit LastFoundWindow lastFoundWindow;
+Window* FindInTable(HWND hwnd);
+
 // The window of a handle; null for a handle that is not (or no longer) a window.
-Window* Find(HWND hwnd);
+inline Window* Find(HWND hwnd) {
+  const auto handle = reinterpret_cast<uintptr_t>(hwnd);
+  if (handle == lastFoundWindow.handle && handle != 0) return lastFoundWindow.window;
+  return FindInTable(hwnd);
+}
 // Top-level windows in z-order, top first: a copy, so that a caller may destroy windows while it walks them.
 std::vector<HWND> TopLevelWindows();
 // The siblings list that holds a window (its parent's children or the top-level list).
