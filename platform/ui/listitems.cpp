@@ -95,8 +95,12 @@ CSortKey SortKeyOf(const std::string& text) {
   // The codes gathered in a row of bytes and read as two words, where a text that ends leaves 0, as the collation's
   // shorter text sorts first; so does every place after a code that ends the key.
   uint8_t row[16] = {};
-  const size_t length = std::min<size_t>(text.size(), sizeof row);
-  for (size_t i = 0; i < length; ++i) row[i] = codes[static_cast<unsigned char>(text[i])];
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  if (text.size() >= sizeof row) {
+    for (size_t i = 0; i < sizeof row; ++i) row[i] = codes[bytes[i]];  // a fixed count, unrolled
+  } else {
+    for (size_t i = 0; i < text.size(); ++i) row[i] = codes[bytes[i]];
+  }
   uint64_t first = 0;
   uint64_t second = 0;
   std::memcpy(&first, row, 8);
