@@ -174,11 +174,13 @@ void CItemSequence::ShiftStarts(size_t block, uint32_t change) {
   shift(groupStarts_.data(), group + 1, groupStarts_.size());
 }
 
-void CItemSequence::RebuildStarts() {
+void CItemSequence::RebuildStarts(size_t from) {
   offsets_.resize(blocks_.size());
   groupStarts_.resize((blocks_.size() + kGroupBlocks - 1) / kGroupBlocks);
-  uint32_t start = 0;
-  for (size_t block = 0; block < blocks_.size(); ++block) {
+  // The blocks before the changed one's group keep their starts, and so does that group.
+  const size_t first = std::min(from, blocks_.size()) / kGroupBlocks * kGroupBlocks;
+  uint32_t start = first == 0 ? 0 : groupStarts_[first / kGroupBlocks];
+  for (size_t block = first; block < blocks_.size(); ++block) {
     if (block % kGroupBlocks == 0) groupStarts_[block / kGroupBlocks] = start;
     offsets_[block] = start - groupStarts_[block / kGroupBlocks];
     start += uint32_t(blocks_[block].size());
@@ -241,7 +243,7 @@ void CItemSequence::insert(size_t index, ListItem item, const CSortKey& key) {
   const Entry upperFront = upper.front();
   blocks_.insert(blocks_.begin() + std::ptrdiff_t(block) + 1, std::move(upper));
   fronts_.insert(fronts_.begin() + std::ptrdiff_t(block) + 1, upperFront);
-  RebuildStarts();
+  RebuildStarts(block);
 }
 
 void CItemSequence::erase(size_t index) {
@@ -260,7 +262,7 @@ void CItemSequence::erase(size_t index) {
   if (blocks_.size() == 1) return;
   blocks_.erase(blocks_.begin() + std::ptrdiff_t(block));
   fronts_.erase(fronts_.begin() + std::ptrdiff_t(block));
-  RebuildStarts();
+  RebuildStarts(block);
 }
 
 void CItemSequence::clear() {

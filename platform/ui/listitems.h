@@ -92,8 +92,9 @@ class CItemSequence {
   size_t StartOf(size_t block) const { return size_t(groupStarts_[block / kGroupBlocks]) + offsets_[block]; }
   // Adds change (1 or -1) to the starts of the blocks after block.
   void ShiftStarts(size_t block, uint32_t change);
-  // The starts of all blocks worked out anew from their sizes, after a block was split or removed.
-  void RebuildStarts();
+  // The starts of the blocks from the given one on worked out anew from their sizes, after it was split or removed
+  // (a list filled in its order splits its last block only).
+  void RebuildStarts(size_t from = 0);
   // The block whose place a text with its key takes: the last whose first item does not sort after it.
   size_t BlockForText(const std::string& text, const CSortKey& key) const;
   // How many of the count entries (in list order) do not sort after the text with its key.
