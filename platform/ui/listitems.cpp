@@ -309,8 +309,8 @@ size_t CItemSequence::EntriesNotAfter(const Entry* entries, size_t count, const 
   }
   const size_t bound = size_t(base - entries) + (BitsOf(base->high, base->lowAndSlot) <= wanted ? 1 : 0);
   if (bound == 0 || entries[bound - 1].Key() != key) return bound;
-  // Keys tie only for texts alike in their first sixteen letters: those entries, just before the bound, are told
-  // apart by their whole texts.
+  // Keys tie only for texts alike in their first sixteen letters, or up to a rare mark at the same place: those
+  // entries, just before the bound, are told apart by their whole texts.
   const Entry* const tied = std::partition_point(entries, entries + bound, [&](const Entry& entry) {
     return entry.Key() < key;
   });
