@@ -80,6 +80,15 @@ void PixelLine(DcObj& dc, POINT a, POINT b, const LOGPEN& pen) {
   std::optional<PixelTarget> target = BeginPixels(dc);
   if (!target) return;
   const std::vector<int> dashes = DashPattern(pen.lopnStyle);
+  if (dashes.empty() && dc.state.rop2 == R2_COPYPEN && (a.x == b.x || a.y == b.y)) {
+    // A solid line across or down is a row or column of pixels, set at once (a grid draws two for every cell).
+    const RECT span{std::min(a.x, b.x + (b.x < a.x ? 1 : 0)), std::min(a.y, b.y + (b.y < a.y ? 1 : 0)),
+                    std::max(a.x + (a.x == b.x ? 1 : 0), b.x < a.x ? a.x + 1 : b.x),
+                    std::max(a.y + (a.y == b.y ? 1 : 0), b.y < a.y ? a.y + 1 : b.y)};
+    if (a.x != b.x || a.y != b.y) target->Fill(span, ColorToPixel(pen.lopnColor));
+    EndPixels(dc);
+    return;
+  }
   int dashIndex = 0;
   int dashLeft = dashes.empty() ? 0 : dashes[0];
   const int dx = std::abs(b.x - a.x), sx = a.x < b.x ? 1 : -1;

@@ -166,12 +166,18 @@ struct PixelTarget {
   bool mono = false;
   std::optional<Region> clip;
   bool Visible(int x, int y) const;
+  // Sets every visible pixel of a rectangle in device units to one value, row by row: the pixels Visible admits.
+  void Fill(const RECT& area, uint32_t pixel);
   uint32_t& At(int x, int y) {
     return pixels[size_t(y + origin.y) * size_t(stride) + size_t(x + origin.x)];
   }
 };
 std::optional<PixelTarget> BeginPixels(DcObj& dc);
 void EndPixels(DcObj& dc);
+// A rectangle in device units filled with one colour straight into the target's pixels, the same pixels as a cairo
+// fill of it would set (a monochrome bitmap's to the nearer of black and white); nothing for a context without
+// pixels.
+void FillDeviceSolid(DcObj& dc, const RECT& device, COLORREF color);
 
 // A cairo context on the target with the clip applied and antialiasing off, as the platform draws shapes; null
 // for a context without pixels. Destroy with cairo_destroy.

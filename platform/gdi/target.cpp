@@ -1,6 +1,10 @@
 // The pixels a context draws on: its selected bitmap or the surface the window layer gave it, with the clip.
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/gdi/gdiobject.h"
 #include "platform/gdi/gdiobjects.h"
 
@@ -34,6 +38,40 @@ bool PixelTarget::Visible(int x, int y) const {
   return !clip || clip->Contains(x, y);
 }
 
+namespace {
+
+// Four pixels a store where the processor has the instructions for it: a page of a grid fills every cell's
+// background.
+void FillRow(uint32_t* row, size_t count, uint32_t pixel) {
+  size_t x = 0;
+#if defined(__SSE2__)
+  const __m128i four = _mm_set1_epi32(int(pixel));
+  for (; x + 4 <= count; x += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), four);
+#endif
+  for (; x < count; ++x) row[x] = pixel;
+}
+
+}  // namespace
+
+void PixelTarget::Fill(const RECT& area, uint32_t pixel) {
+  const RECT inside{std::max(0, -int(origin.x)), std::max(0, -int(origin.y)),
+                    std::min(width, limitWidth - int(origin.x)), std::min(height, limitHeight - int(origin.y))};
+  const RECT shown = IntersectRectValue(area, inside);
+  if (IsRectEmptyValue(shown)) return;
+  const auto fillRows = [&](const RECT& part) {
+    for (LONG y = part.top; y < part.bottom; ++y)
+      FillRow(&At(int(part.left), int(y)), size_t(part.right - part.left), pixel);
+  };
+  if (!clip) {
+    fillRows(shown);
+    return;
+  }
+  for (const RECT& piece : clip->Rects()) {
+    const RECT part = IntersectRectValue(shown, piece);
+    if (!IsRectEmptyValue(part)) fillRows(part);
+  }
+}
+
 std::optional<PixelTarget> BeginPixels(DcObj& dc) {
   cairo_surface_t* surface = TargetSurface(dc);
   if (!surface) return std::nullopt;
@@ -54,6 +92,23 @@ std::optional<PixelTarget> BeginPixels(DcObj& dc) {
 
 void EndPixels(DcObj& dc) {
   if (cairo_surface_t* surface = TargetSurface(dc)) cairo_surface_mark_dirty(surface);
+}
+
+// Without a cairo context of its own: a grid's page fills a background for every cell.
+void FillDeviceSolid(DcObj& dc, const RECT& device, COLORREF color) {
+  std::optional<PixelTarget> target = BeginPixels(dc);
+  if (!target) return;
+  if (target->mono) {
+    // Cairo's fill, after which the whole bitmap goes back to black and white.
+    cairo_t* cr = BeginCairo(dc);
+    SetCairoColor(cr, color);
+    cairo_rectangle(cr, device.left, device.top, device.right - device.left, device.bottom - device.top);
+    cairo_fill(cr);
+    EndCairo(dc, cr);
+    return;
+  }
+  target->Fill(device, 0xFF000000u | ColorToPixel(color));  // as cairo writes an opaque colour
+  EndPixels(dc);
 }
 
 cairo_t* BeginCairo(DcObj& dc) {

@@ -112,6 +112,11 @@ BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* rect, const ch
                  const int* dx) {
   DcObj* dc = FindDc(hdc);
   if (!dc || (!text && count > 0)) return FALSE;
+  if (count == 0 && !dc->recorder) {
+    // No text: an opaque rectangle is all there is to draw, and no font is needed for it.
+    if (rect && (options & ETO_OPAQUE)) FillDeviceSolid(*dc, ToDevice(*dc, *rect), dc->state.bkColor);
+    return TRUE;
+  }
   const int length = int(count);
   const RealizedFont& font = FontOf(*dc);
   const UINT align = dc->state.textAlign;

@@ -5,6 +5,7 @@
 #include "platform/base/dynlib.h"
 #include "platform/gdi/bitmapdraw.h"
 #include "platform/gdi/gradient.h"
+#include "platform/gdi/text.h"
 #include "tests/platform/gdi/canvas.h"
 
 namespace {
@@ -53,6 +54,66 @@ TEST(Draw, LineLeavesOutItsEndPointAndMovesTheCurrentPosition) {
   EXPECT_EQ(canvas.At(12, 5), kBlack);
   EXPECT_EQ(canvas.At(12, 14), kBlack);
   EXPECT_EQ(canvas.At(12, 15), kWhite);
+}
+
+// A background fill without text and a solid line across or down set their pixels at once: the same pixels as a
+// brush's fill and a line walked point by point, under a clip with a hole in it and a moved origin.
+TEST(Draw, SolidFillsAndStraightLinesKeepToTheClipAndTheOrigin) {
+  const auto clipped = [](Canvas& canvas) {
+    ExcludeClipRect(canvas.dc(), 8, 0, 11, 30);
+    SetViewportOrgEx(canvas.dc(), 2, 1, nullptr);
+  };
+  Canvas filled(30, 30);
+  Canvas brushed(30, 30);
+  clipped(filled);
+  clipped(brushed);
+  const RECT area{3, 4, 25, 20};
+  SetBkColor(filled.dc(), kBlue);
+  ExtTextOutA(filled.dc(), 0, 0, ETO_OPAQUE, &area, "", 0, nullptr);
+  HBRUSH brush = CreateSolidBrush(kBlue);
+  FillRect(brushed.dc(), &area, brush);
+  DeleteObject(brush);
+  const auto unclipped = [](Canvas& canvas) {
+    SelectClipRgn(canvas.dc(), nullptr);
+    SetViewportOrgEx(canvas.dc(), 0, 0, nullptr);
+  };
+  unclipped(filled);
+  unclipped(brushed);
+  EXPECT_EQ(filled.CountDifferences(brushed, 0), 0);
+  // In device units: the area from (5, 5) to (27, 21), its right and bottom edges left out.
+  const std::pair<POINT, COLORREF> probes[] = {{{5, 5}, kBlue},   {{26, 20}, kBlue},  {{27, 20}, kWhite},
+                                               {{26, 21}, kWhite}, {{9, 10}, kWhite}, {{4, 10}, kWhite}};
+  for (const auto& [at, color] : probes) EXPECT_EQ(filled.At(at.x, at.y), color) << at.x << "," << at.y;
+
+  struct Line {
+    POINT from, to;
+  };
+  const Line lines[] = {{{1, 2}, {20, 2}}, {{20, 5}, {1, 5}}, {{4, 1}, {4, 20}}, {{12, 20}, {12, 1}}, {{5, 9}, {5, 9}}};
+  for (const Line& line : lines) {
+    Canvas canvas(30, 30);
+    clipped(canvas);
+    HPEN pen = CreatePen(PS_SOLID, 1, kRed);
+    HPEN old = SelectObject(canvas.dc(), pen);
+    MoveToEx(canvas.dc(), line.from.x, line.from.y, nullptr);
+    LineTo(canvas.dc(), line.to.x, line.to.y);
+    SelectObject(canvas.dc(), old);
+    DeleteObject(pen);
+    unclipped(canvas);
+    // Every point from the start up to the end, the end left out, moved by the origin, none in the hole.
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 30; ++x) {
+        const int lx = x - 2, ly = y - 1;
+        const bool across = line.from.y == line.to.y && ly == line.from.y &&
+                            (line.from.x < line.to.x ? lx >= line.from.x && lx < line.to.x
+                                                     : lx <= line.from.x && lx > line.to.x);
+        const bool down = line.from.x == line.to.x && lx == line.from.x &&
+                          (line.from.y < line.to.y ? ly >= line.from.y && ly < line.to.y
+                                                   : ly <= line.from.y && ly > line.to.y);
+        const bool inked = (across || down) && !(x >= 8 && x < 11);
+        ASSERT_EQ(canvas.At(x, y), inked ? kRed : kWhite)
+            << x << "," << y << " of " << line.from.x << "," << line.from.y << " to " << line.to.x << "," << line.to.y;
+      }
+  }
 }
 
 TEST(Draw, FillRectTakesSystemColourIndexesAndClipping) {
