@@ -11,7 +11,7 @@
 //  government borrowing rate of 30 November 2009, 3.20 % (the shipped file, from Riksgälden's table), times the
 //  form's factor 0.72 = 2.304 %, which the form uses as it shows it, 2.30 %: 100,000 × 2.30 % = 2,300 kr for a
 //  year of 365 days over 365. The closing check names the borrowing rate no more, only the rates 021 reads that
-//  still have no public source (the SPP and TGL premiums and the pension provision's yield rate).
+//  still have no public source (the SPP and TGL premiums).
 //  074: taxable result 476,350 + 2,300 = 478,650 kr; tax at 26.3 % (a fiscal year begun 2010) 125,884.95, cut to
 //  125,884 kr.
 //  Transfer file: 021's base 50,000 under code 71 and its yield base 0 (no pension provision) under 72; 110's
@@ -128,8 +128,7 @@ TEST_F(RealShapedClosingTest, TheTaxAndTheTransferFileAreThoseWorkedOutByHand) {
     for (const CCheck* finding = check.GetAt(i); finding; finding = finding->GetNext())
       named += std::string(finding->reference.c_str()) + "\n";
   const std::string tail = ": Bilagor som räknar med satsen lämnar beloppet tomt.\n";
-  EXPECT_EQ(named, "LÖNESKATTSPP 2010" + tail + "LÖNESKATTSPPBAS 2010" + tail + "LÖNESKATTTGL 2010" + tail +
-                       "LÖNESKATTAVKASTNING 2010" + tail)
+  EXPECT_EQ(named, "LÖNESKATTSPP 2010" + tail + "LÖNESKATTSPPBAS 2010" + tail + "LÖNESKATTTGL 2010" + tail)
       << "only 021's rates still without a public source; the borrowing rate is given";
 
   ASSERT_TRUE(ExportFerdalTransferFile(nullptr, true, nullptr, true));

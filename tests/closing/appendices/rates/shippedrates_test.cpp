@@ -13,6 +13,7 @@
 #include "closing/appendices/employer/blk070_2009.h"
 #include "closing/appendices/employer/contributionform.h"
 #include "closing/appendices/employer/employerforms.h"
+#include "closing/appendices/payroll/blk021nh.h"
 #include "closing/appendices/payroll/payroll.h"
 #include "closing/appendices/property/blkschablonpfond.h"
 #include "closing/appendices/property/fastighet.h"
@@ -32,13 +33,13 @@ namespace {
 
 // The keys of the rate table that the shipped file does not give yet, for want of a public source at hand: the
 // collective agreements' premiums (SPP, TGL, AMF, AFA and Fora, the electricians' and painters' plans), the
-// foreign employers' contributions and the yield rate of the pension provision.
+// foreign employers' contributions.
 const std::set<std::string> kKeysWithoutSource = {
     "AGBarb.lönedelarupptill7_5PBB", "AGSarb.lönedelarupptill7_5PBB", "ARBETSGIVARAVGIFTERUTL",
     "ARBETSGIVARAVGIFTERUTLEJ26", "AVTALSPENSIONPREMIEBEFFÖRS", "AVTALSPENSIONUNDER7_5IBB",
     "AVTALSPENSIONÖVER7_5IBB", "ExtrapensionEFASv.elektrikerförb", "ExtrapensionEGASv.elektrikerförb",
     "ExtrapensionEIOSv.elektrikerförb", "ExtrapensionMålareförbundet", "LÖNESKATTAMFELDRE",
-    "LÖNESKATTAMFPENSION", "LÖNESKATTAMFYNGRE", "LÖNESKATTAVKASTNING", "LÖNESKATTSPP", "LÖNESKATTSPPBAS",
+    "LÖNESKATTAMFPENSION", "LÖNESKATTAMFYNGRE", "LÖNESKATTSPP", "LÖNESKATTSPPBAS",
     "LÖNESKATTTGL", "Omst.förshängavtalupptill7_5PBB", "TFA,arbetare",
     "TGLarb.lönedelarupptill7_5PBB", "UPPLUPNAAGB", "UPPLUPNAAGS", "UPPLUPNAOMSTÄLLN", "UPPLUPNATFA",
     "UPPLUPNATRYGGEJSN", "UPPLUPNATRYGGSN", "UPPLUPNATYAARBEJSN", "UPPLUPNATYAARBSN", "UPPLUPNATYATJEJSN",
@@ -162,6 +163,26 @@ TEST_F(ShippedRatesTest, TheShippedBorrowingRatesGiveTheStandardIncomeOfEachYear
                        {CBlkSchablonPFond::kRateUsed, c.used},
                        {CBlkSchablonPFond::kReserves, "1 000 000"},
                        {CBlkSchablonPFond::kAdjustedIncome, c.income}});
+  }
+}
+
+// The yield tax on 1,000,000 kr of pension provision at the year's start with the shipped average borrowing rates
+// of the year before: 3.10 % (2009's average) for 2010 gives a base of 31,000 kr and 15 % of it, 4,650 kr; 2.57 %
+// (2011's) for 2012 gives 25,700 kr and 3,855 kr.
+TEST_F(ShippedRatesTest, TheShippedAverageBorrowingRatesGiveTheYieldTaxOfAPensionProvision) {
+  const struct {
+    const char *start, *end, *previous, *rate, *base, *tax;
+  } cases[] = {
+      {"2010-01-01", "2010-12-31", "2009-12-31", "3,10", "31 000", "4 650"},
+      {"2012-01-01", "2012-12-31", "2011-12-31", "2,57", "25 700", "3 855"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.end);
+    SetDates(c.start, c.end, c.previous);
+    closing.RemoveAllForms();
+    auto& form = NewForm<C021NHForm>(kType021NH);
+    ASSERT_TRUE(Type(form, 1030, "1000000"));
+    ExpectShown(form, {{1015, c.rate}, {1031, c.rate}, {1034, c.base}, {1033, c.tax}});
   }
 }
 
