@@ -13,11 +13,14 @@
 #include "closing/appendices/employer/blk070_2009.h"
 #include "closing/appendices/employer/contributionform.h"
 #include "closing/appendices/employer/employerforms.h"
+#include "closing/appendices/payroll/blk021nh.h"
 #include "closing/appendices/payroll/payroll.h"
+#include "closing/appendices/property/blkschablonpfond.h"
 #include "closing/appendices/property/fastighet.h"
 #include "closing/appendices/property/propertyforms.h"
 #include "closing/appendices/socialfees/socialfees.h"
 #include "closing/appendices/taxforms/taxforms.h"
+#include "closing/appendices/taxforms/taxformtypes.h"
 #include "closing/checks/appendixtree.h"
 #include "closing/checks/ccheck.h"
 #include "closing/forms/engine/formcatalog.h"
@@ -30,15 +33,14 @@ namespace {
 
 // The keys of the rate table that the shipped file does not give yet, for want of a public source at hand: the
 // collective agreements' premiums (SPP, TGL, AMF, AFA and Fora, the electricians' and painters' plans), the
-// foreign employers' contributions and the government borrowing rate of the standard income on periodisation
-// funds.
+// foreign employers' contributions.
 const std::set<std::string> kKeysWithoutSource = {
     "AGBarb.lönedelarupptill7_5PBB", "AGSarb.lönedelarupptill7_5PBB", "ARBETSGIVARAVGIFTERUTL",
     "ARBETSGIVARAVGIFTERUTLEJ26", "AVTALSPENSIONPREMIEBEFFÖRS", "AVTALSPENSIONUNDER7_5IBB",
     "AVTALSPENSIONÖVER7_5IBB", "ExtrapensionEFASv.elektrikerförb", "ExtrapensionEGASv.elektrikerförb",
     "ExtrapensionEIOSv.elektrikerförb", "ExtrapensionMålareförbundet", "LÖNESKATTAMFELDRE",
-    "LÖNESKATTAMFPENSION", "LÖNESKATTAMFYNGRE", "LÖNESKATTAVKASTNING", "LÖNESKATTSPP", "LÖNESKATTSPPBAS",
-    "LÖNESKATTTGL", "Omst.förshängavtalupptill7_5PBB", "SCHABLONINTÄKTPFOND", "TFA,arbetare",
+    "LÖNESKATTAMFPENSION", "LÖNESKATTAMFYNGRE", "LÖNESKATTSPP", "LÖNESKATTSPPBAS",
+    "LÖNESKATTTGL", "Omst.förshängavtalupptill7_5PBB", "TFA,arbetare",
     "TGLarb.lönedelarupptill7_5PBB", "UPPLUPNAAGB", "UPPLUPNAAGS", "UPPLUPNAOMSTÄLLN", "UPPLUPNATFA",
     "UPPLUPNATRYGGEJSN", "UPPLUPNATRYGGSN", "UPPLUPNATYAARBEJSN", "UPPLUPNATYAARBSN", "UPPLUPNATYATJEJSN",
     "UPPLUPNATYATJSN",
@@ -131,6 +133,56 @@ TEST_F(ShippedRatesTest, TheShippedRatesGiveTheLawsFigures) {
     kind->wholeValue.SetText(c.wholeValue, '.', 0);
     kind->Recalculate(c.year);
     EXPECT_EQ(kind->levy.GetText(kStyleTrimmed, '.', 0).str(), c.levy);
+  }
+}
+
+// The standard income on 1,000,000 kr of periodisation funds with the shipped borrowing rates: the rate of
+// 30 November before the calendar year in which the fiscal year ends, times the form's factor 0.72, shown with two
+// decimals as the form uses it: 2.89 % x 0.72 = 2.0808 -> 2.08 % -> 20,800 kr for 2009; 3.20 % -> 2.304 -> 2.30 % ->
+// 23,000 kr for 2010; 2.84 % -> 2.0448 -> 2.04 % -> 20,400 kr for 2011 and for the broken year ending in 2011;
+// 1.65 % -> 1.188 -> 1.19 % -> 11,900 kr for 2012 (a leap year of 366 days over 366).
+TEST_F(ShippedRatesTest, TheShippedBorrowingRatesGiveTheStandardIncomeOfEachYear) {
+  const struct {
+    const char *start, *end, *previous, *rate, *used, *income;
+  } cases[] = {
+      {"2009-01-01", "2009-12-31", "2008-12-31", "2,89", "2,08", "20 800"},
+      {"2010-01-01", "2010-12-31", "2009-12-31", "3,20", "2,30", "23 000"},
+      {"2011-01-01", "2011-12-31", "2010-12-31", "2,84", "2,04", "20 400"},
+      {"2010-07-01", "2011-06-30", "2010-06-30", "2,84", "2,04", "20 400"},
+      {"2012-01-01", "2012-12-31", "2011-12-31", "1,65", "1,19", "11 900"},
+  };
+  AddAccount(2110, "Periodiseringsfond", "0", "-1000000");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.end);
+    SetDates(c.start, c.end, c.previous);
+    closing.RemoveAllForms();
+    auto& form = CreateAs<CBlkSchablonPFond>(kTypeBlk110);
+    form.UpdateHeader();
+    const std::string rateText = std::string(" x ") + c.rate + " % (statslåneräntan)";
+    ExpectShown(form, {{CBlkSchablonPFond::kBorrowingRateText, rateText.c_str()},
+                       {CBlkSchablonPFond::kRateUsed, c.used},
+                       {CBlkSchablonPFond::kReserves, "1 000 000"},
+                       {CBlkSchablonPFond::kAdjustedIncome, c.income}});
+  }
+}
+
+// The yield tax on 1,000,000 kr of pension provision at the year's start with the shipped average borrowing rates
+// of the year before: 3.10 % (2009's average) for 2010 gives a base of 31,000 kr and 15 % of it, 4,650 kr; 2.57 %
+// (2011's) for 2012 gives 25,700 kr and 3,855 kr.
+TEST_F(ShippedRatesTest, TheShippedAverageBorrowingRatesGiveTheYieldTaxOfAPensionProvision) {
+  const struct {
+    const char *start, *end, *previous, *rate, *base, *tax;
+  } cases[] = {
+      {"2010-01-01", "2010-12-31", "2009-12-31", "3,10", "31 000", "4 650"},
+      {"2012-01-01", "2012-12-31", "2011-12-31", "2,57", "25 700", "3 855"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.end);
+    SetDates(c.start, c.end, c.previous);
+    closing.RemoveAllForms();
+    auto& form = NewForm<C021NHForm>(kType021NH);
+    ASSERT_TRUE(Type(form, 1030, "1000000"));
+    ExpectShown(form, {{1015, c.rate}, {1031, c.rate}, {1034, c.base}, {1033, c.tax}});
   }
 }
 
