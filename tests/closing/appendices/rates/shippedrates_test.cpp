@@ -151,7 +151,7 @@ TEST_F(ShippedRatesTest, TheClosingCheckNamesTheMissingRatesOfTheClosingsYears) 
       EXPECT_EQ(std::string(check->text.c_str()), "\tProcentsats saknas i PROCENT.MAL.");
       named.push_back(check->reference.c_str());
     }
-  const std::string tail = ": Bilagor som räknar med satsen lämnar beloppet tomt.";
+  const std::string tail = ": Belopp som räknas med satsen visas som #.";
   EXPECT_EQ(named, (std::vector<std::string>{"LÖNESKATTAVKASTNING2 2010" + tail, "LÖNESKATT 2011" + tail}));
 }
 
