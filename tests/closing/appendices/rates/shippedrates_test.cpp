@@ -189,23 +189,29 @@ TEST_F(ShippedRatesTest, TheClosingCheckNamesTheMissingRatesOfTheClosingsYears) 
 // LÖNESKATTAVKASTNING: the ITP rows and the yield parts of forms 117, 122 and 121 read "#", and so do the totals
 // they enter, 074's taxes, the tax-return amounts and the proposals, while the closing check names each key and
 // year. With the keys added (round figures of the test: 1 % and 2 % risk premiums, a TGL premium of 50 kr a
-// month, a 3 % yield) the same typing gives the figures worked out by hand.
+// month, a 3 % yield), or with the same rates typed where the file has none, the same typing gives the figures
+// worked out by hand.
 TEST_F(ShippedRatesTest, TheItpAndYieldRowsWithoutTheirRatesAreNoFigure) {
   // 117 (2010) and 122 (2011): 100,000 kr of ITP premiums less TGL 2 × 12 × 50 = 1,200, 1 % of 200,000 = 2,000
   // and 2 % of 100,000 = 2,000 is an ITP fee of 94,800; less 85 % of 3 % of the provision of 1,000,000 (25,500)
   // base A is 69,300, taxed 24.26 %: 16,812 kr. 117 and 121: the provision's yield base 3 % of 1,000,000 =
   // 30,000 taxed 15 % = 4,500, the capital insurance's 3 % of 500,000 = 15,000 taxed 15 % = 2,250: 6,750 kr.
+  const std::vector<std::string> itpAndYieldKeys = {"LÖNESKATTSPP", "LÖNESKATTSPPBAS", "LÖNESKATTTGL",
+                                                    "LÖNESKATTAVKASTNING"};
   const struct {
     const char* label;
     int type;
     int year;
     Fields typed;
-    Fields figures;  // each "#" without the keys
+    Fields typedRates;  // the missing rates as the user types them
+    std::vector<std::string> missingKeys;
+    Fields figures;  // each "#" without the rates
     Fields figuresIn074;
     std::vector<std::string> sru, proposal;
   } cases[] = {
-      {"117", pay117::kType117, 2010, {{1330, "100000"}, {1340, "2"}, {1380, "200000"}, {1410, "100000"},
-                                       {2120, "1000000"}, {2190, "500000"}},
+      {"117", pay117::kType117, 2010,
+       {{1330, "100000"}, {1340, "2"}, {1380, "200000"}, {1410, "100000"}, {2120, "1000000"}, {2190, "500000"}},
+       {{1360, "50"}, {1390, "1"}, {1420, "2"}, {1140, "3"}, {2130, "3"}, {2200, "3"}}, itpAndYieldKeys,
        {{1370, "1 200"}, {1400, "2 000"}, {1430, "2 000"}, {1460, "94 800"}, {1050, "94 800"}, {1170, "25 500"},
         {1210, "69 300"}, {1200, "69 300"}, {1240, "16 812"}, {1270, "16 812"}, {2150, "30 000"},
         {2160, "30 000"}, {2180, "4 500"}, {2210, "15 000"}, {2220, "15 000"}, {2240, "2 250"},
@@ -215,39 +221,46 @@ TEST_F(ShippedRatesTest, TheItpAndYieldRowsWithoutTheirRatesAreNoFigure) {
        {"2514 K 16812.00", "7533 D 16812.00", "2944 K 6750.00", "7550 D 6750.00"}},
       {"122", pay117::kType122, 2011,
        {{1330, "100000"}, {1340, "2"}, {1380, "200000"}, {1410, "100000"}, {1130, "1000000"}},
+       {{1360, "50"}, {1390, "1"}, {1420, "2"}, {1140, "3"}}, itpAndYieldKeys,
        {{1370, "1 200"}, {1400, "2 000"}, {1430, "2 000"}, {1460, "94 800"}, {1480, "94 800"}, {1050, "94 800"},
         {1170, "25 500"}, {1210, "69 300"}, {1200, "69 300"}, {1240, "16 812"}, {1270, "16 812"},
         {1510, "16 812"}, {1520, "16 812"}},
        {{CBlk074::kPayrollTax, "16 812"}}, {"69300"}, {"2514 K 16812.00", "7533 D 16812.00"}},
-      {"121", pay117::kType121, 2011, {{2120, "1000000"}, {2190, "500000"}},
+      {"121", pay117::kType121, 2011, {{2120, "1000000"}, {2190, "500000"}}, {{2130, "3"}, {2200, "3"}},
+       {"LÖNESKATTAVKASTNING"},
        {{2150, "30 000"}, {2160, "30 000"}, {2180, "4 500"}, {2210, "15 000"}, {2220, "15 000"}, {2240, "2 250"},
         {2245, "2 250"}, {2270, "6 750"}, {2295, "6 750"}},
        {{CBlk074::kYieldTax, "6 750"}}, {"30000", "15000"}, {"2944 K 6750.00", "7550 D 6750.00"}},
   };
+  enum Rates { kShipped, kKeysAdded, kTypedByTheUser };
   for (const int32_t account : {7533, 2514, 7532, 2943, 7550, 2944}) AddAccount(account, "", "0");
   for (const auto& c : cases)
-    for (const bool keysThere : {false, true}) {
-      SCOPED_TRACE(std::string(c.label) + (keysThere ? ", the keys added" : ", the shipped file"));
+    for (const Rates rates : {kShipped, kKeysAdded, kTypedByTheUser}) {
+      SCOPED_TRACE(std::string(c.label) + (rates == kShipped     ? ", the shipped file"
+                                           : rates == kKeysAdded ? ", the keys added"
+                                                                 : ", the rates typed"));
       closing.RemoveAllForms();
       const std::string y = std::to_string(c.year);
       SetDates((y + "-01-01").c_str(), (y + "-12-31").c_str(), (std::to_string(c.year - 1) + "-12-31").c_str());
-      std::string rates = shipped;
-      if (keysThere)
+      std::string file = shipped;
+      if (rates == kKeysAdded)
         for (const auto& [key, value] : {std::pair{0, "0.01"}, {1, "0.02"}, {2, "0.5"}, {3, "0.03"}})
-          rates += "#" + GetKeyName(key) + " " + y + " " + value + "\r\n";
-      WriteRates(rates);
+          file += "#" + GetKeyName(key) + " " + y + " " + value + "\r\n";
+      WriteRates(file);
       CBlk074& taxes = CreateAs<CBlk074>(kTypeBlk074);
       auto& form = NewForm<CBlkData2>(c.type);
       ASSERT_TRUE(TypeAll(form, c.typed));
-      for (const auto& [id, figure] : c.figures) EXPECT_EQ(Read(form, id), keysThere ? figure : "#") << id;
-      for (const auto& [id, figure] : c.figuresIn074) EXPECT_EQ(Read(taxes, id), keysThere ? figure : "#") << id;
-      EXPECT_EQ(SruAmounts(form), keysThere ? c.sru : std::vector<std::string>(c.sru.size()));
-      EXPECT_EQ(ProposalRows(form), keysThere ? c.proposal : std::vector<std::string>{});
+      if (rates == kTypedByTheUser) {
+        ASSERT_TRUE(TypeAll(form, c.typedRates));
+      }
+      const bool figures = rates != kShipped;
+      for (const auto& [id, figure] : c.figures) EXPECT_EQ(Read(form, id), figures ? figure : "#") << id;
+      for (const auto& [id, figure] : c.figuresIn074) EXPECT_EQ(Read(taxes, id), figures ? figure : "#") << id;
+      EXPECT_EQ(SruAmounts(form), figures ? c.sru : std::vector<std::string>(c.sru.size()));
+      EXPECT_EQ(ProposalRows(form), figures ? c.proposal : std::vector<std::string>{});
       std::vector<std::string> named;
-      if (!keysThere)
-        for (const char* key : {"LÖNESKATTSPP ", "LÖNESKATTSPPBAS ", "LÖNESKATTTGL ", "LÖNESKATTAVKASTNING "})
-          named.push_back(key + y);
-      if (c.type == pay117::kType121 && !keysThere) named = {"LÖNESKATTAVKASTNING " + y};
+      if (rates != kKeysAdded)
+        for (const std::string& key : c.missingKeys) named.push_back(key + " " + y);
       EXPECT_EQ(MissingRatesNamed(), named);
     }
 }
