@@ -73,20 +73,18 @@ void CBlk021NH_2010::SetUpYearValues() {
   fields_.Text(1000).AssignString(CalendarYearText(y));
   fields_.Text(1010).AssignString(CalendarYearText(y));
   fields_.Int(1350) = 12;
-  SetRate(fields_.Rate(1360), k117KeyTgl, y);
-  SetRate(fields_.Rate(1390), k117KeySpp, y);
-  SetRate(fields_.Rate(1420), k117KeySppBase, y);
-  SetRate(fields_.Rate(2130), k117KeyYield, y);
+  presetRates_.Fill(fields_.Rate(1360), GetRatePercent2(k117KeyTgl, y));
+  presetRates_.Fill(fields_.Rate(1390), GetRatePercent2(k117KeySpp, y));
+  presetRates_.Fill(fields_.Rate(1420), GetRatePercent2(k117KeySppBase, y));
+  presetRates_.Fill(fields_.Rate(2130), GetRatePercent2(k117KeyYield, y));
   SetDate(fields_.Date(2110), year.start);
-  SetRate(fields_.Rate(2200), k117KeyYield, y);
-  SetRate(fields_.Rate(2230), k117KeyYieldTax, y);
+  presetRates_.Fill(fields_.Rate(2200), GetRatePercent2(k117KeyYield, y));
+  presetRates_.Fill(fields_.Rate(2230), GetRatePercent2(k117KeyYieldTax, y));
 }
 
 void CBlk021NH_2010::ClearYearValues() {
   static constexpr int kIds[] = {1140, 2130, 1230, 1325, 1450, 1350, 1360, 1390, 1420, 1120, 2110};
-  fields_.Empty(kIds);
-  ForgetPayrollTaxRate();
-  presetRates_.Forget(kProvisionYieldRateId);
+  EmptyYearValues(kIds);
 }
 
 void CBlk021NH_2010::ComputeYearFractions() {
@@ -96,7 +94,7 @@ void CBlk021NH_2010::ComputeYearFractions() {
   yieldYearFraction_ = YieldFractionOf(year, fields_.Date(2140));
   CNum2 rate = GetRatePercent2(k117KeyYield2, year.Y());
   rate.Truncate(2);
-  fields_.Rate(2170) = rate;
+  presetRates_.Fill(fields_.Rate(2170), rate);
 }
 
 // The fraction is not stored: a loaded form has it again before its first computation.
@@ -106,7 +104,7 @@ void CBlk021NH_2010::AfterLoad(int arg) {
   CBlkData2::AfterLoad(arg);
 }
 
-void CBlk021NH_2010::ClearYearFractions() { fields_.Empty(k117ShareIds); }
+void CBlk021NH_2010::ClearYearFractions() { EmptyYearValues(k117ShareIds); }
 
 void CBlk021NH_2010::Calculate(int group, int fieldId) {
   CheckAccounts(group, fieldId);
@@ -114,15 +112,15 @@ void CBlk021NH_2010::Calculate(int group, int fieldId) {
   if (fieldId == 1160) SetDate(fields_.Date(2140), fields_.Date(1160));
   if (fieldId == 2140) SetDate(fields_.Date(1160), fields_.Date(2140));
   if (fieldId == 1160 || fieldId == 2140) ComputeYearFractions();
-  ComputeItpBase(fields_.Rate(1390).ToDouble(), fields_.Rate(1420).ToDouble());
+  ComputeItpBase(fields_.Rate(1390), fields_.Rate(1420));
   Amount(1050) = Amount(1460);
   if (fieldId == 1130) Amount(2120) = Amount(1130);
   if (fieldId == 2120) Amount(1130) = Amount(2120);
-  Amount(1170) = TruncatedKronor(Amount(1130).ToDouble() * fields_.Rate(kProvisionYieldRateId).ToDouble() *
-                                 fields_.Rate(1150).ToDouble() * 0.0001);
+  const CNum& yieldRate = fields_.Rate(kProvisionYieldRateId);
   // A pension provision whose yield rate the rate file lacked has no deduction, and base A none either.
-  if (presetRates_.Missing(Amount(1130), kProvisionYieldRateId, fields_.Rate(kProvisionYieldRateId)))
-    Amount(1170).SetInvalid();
+  Amount(1170) = AtPresetRate(
+      TruncatedKronor(Amount(1130).ToDouble() * yieldRate.ToDouble() * fields_.Rate(1150).ToDouble() * 0.0001),
+      Amount(1130), presetRates_, kProvisionYieldRateId, yieldRate);
   const CNum0 baseA = SumOfBaseA();
   Amount(1220) = Amount(1030) + Amount(1040);
   Amount(1210) = baseA;
@@ -131,7 +129,7 @@ void CBlk021NH_2010::Calculate(int group, int fieldId) {
   Amount(1300) = Amount(1240) - Amount(1270);
   Amount(1310) = Amount(1300);
   Amount(1320) = Amount(1310);
-  ComputeYieldTaxes(fields_, yieldYearFraction_, fieldId);
+  ComputeYieldTaxes(fields_, presetRates_, yieldYearFraction_, fieldId);
   Amount(2270) = Amount(2250) - Amount(2260) + Amount(2240);
   Amount(2300) = Amount(2180) + Amount(2270);
   SendPayrollTaxToTaxForm(1);

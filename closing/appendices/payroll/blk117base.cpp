@@ -84,7 +84,7 @@ bool CCalendarPayrollTaxForm::YearToShare(CFiscalYear& year, std::span<const int
   year = ReadFiscalYear();
   if (!year.hasClosing) return false;
   if (!year.Usable()) {
-    fields_.Empty(shareIds);
+    EmptyYearValues(shareIds);
     return false;
   }
   return year.WithinOneYear();
@@ -101,11 +101,15 @@ void CCalendarPayrollTaxForm::CheckAccounts(int group, int fieldId) {
     if ((group == 0 && fieldId == 0 && fields_.AccountNumber(id) != 0) || fieldId == id) CheckAccountField(id);
 }
 
-void CCalendarPayrollTaxForm::ComputeItpBase(double sppRate, double sppBaseRate) {
-  const int employeeMonths = int(fields_.Int(1340)) * int(fields_.Int(1350));
-  Amount(1370) = TruncatedKronor(double(employeeMonths) * fields_.Rate(1360).ToDouble());
-  Amount(1400) = TruncatedKronor(Amount(1380).ToDouble() * sppRate * 0.01);
-  Amount(1430) = TruncatedKronor(Amount(1410).ToDouble() * sppBaseRate * 0.01);
+void CCalendarPayrollTaxForm::ComputeItpBase(const CNum& sppRate, const CNum& sppBaseRate) {
+  const CNum0 employeeMonths(int(fields_.Int(1340)) * int(fields_.Int(1350)));
+  const CNum& tgl = fields_.Rate(1360);
+  Amount(1370) = AtPresetRate(TruncatedKronor(employeeMonths.ToDouble() * tgl.ToDouble()), employeeMonths,
+                              presetRates_, 1360, tgl);
+  Amount(1400) = AtPresetRate(TruncatedKronor(Amount(1380).ToDouble() * sppRate.ToDouble() * 0.01), Amount(1380),
+                              presetRates_, 1390, sppRate);
+  Amount(1430) = AtPresetRate(TruncatedKronor(Amount(1410).ToDouble() * sppBaseRate.ToDouble() * 0.01),
+                              Amount(1410), presetRates_, 1420, sppBaseRate);
   Amount(1460) = Amount(1330) - Amount(1370) - Amount(1400) - Amount(1430) + Amount(1440);
 }
 
@@ -116,14 +120,17 @@ CNum0 CCalendarPayrollTaxForm::SumOfBaseA() {
 
 CNum0 CCalendarPayrollTaxForm::PayrollTaxOf(const CNum0& base) {
   const CNum& rate = fields_.Rate(kPayrollTaxRateId);
-  CNum0 tax = TruncatedKronor(base.ToDouble() * rate.ToDouble() * 0.01);
-  if (!base.IsValid() || presetRates_.Missing(base, kPayrollTaxRateId, rate)) tax.SetInvalid();
-  return tax;
+  return AtPresetRate(TruncatedKronor(base.ToDouble() * rate.ToDouble() * 0.01), base, presetRates_,
+                      kPayrollTaxRateId, rate);
 }
 
 void CCalendarPayrollTaxForm::PresetPayrollTaxRate(int key, int year) {
-  SetRate(fields_.Rate(kPayrollTaxRateId), key, year);
-  presetRates_.Preset(kPayrollTaxRateId, fields_.Rate(kPayrollTaxRateId));
+  presetRates_.Fill(fields_.Rate(kPayrollTaxRateId), GetRatePercent2(key, year));
+}
+
+void CCalendarPayrollTaxForm::EmptyYearValues(std::span<const int> ids) {
+  fields_.Empty(ids);
+  for (const int id : ids) presetRates_.Forget(id);
 }
 
 void CCalendarPayrollTaxForm::ComputeTaxes() {

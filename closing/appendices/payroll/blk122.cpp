@@ -129,22 +129,21 @@ void CBlk021NH_2011::SetUpYearValues() {
   CFiscalYear year;
   if (!YearToSetUp(year)) return;
   const int y = year.Y();
-  SetRate(fields_.Rate(1140), k122KeyYield, y);
+  presetRates_.Fill(fields_.Rate(kProvisionYieldRateId), GetRatePercent2(k122KeyYield, y));
   PresetPayrollTaxRate(k122KeyPayrollTax, y);
   SetDate(fields_.Date(1120), year.start);
   fields_.Int(1325) = y;
   fields_.Text(1000).AssignString(CalendarYearText(y));
   fields_.Text(1010).AssignString(CalendarYearText(y));
   fields_.Int(1350) = 12;
-  SetRate(fields_.Rate(1360), k122KeyTgl, y);
-  SetRate3(fields_.Rate3(1390), k122KeySpp, y);
-  SetRate3(fields_.Rate3(1420), k122KeySppBase, y);
+  presetRates_.Fill(fields_.Rate(1360), GetRatePercent2(k122KeyTgl, y));
+  presetRates_.Fill(fields_.Rate3(1390), GetRatePercent3(k122KeySpp, y));
+  presetRates_.Fill(fields_.Rate3(1420), GetRatePercent3(k122KeySppBase, y));
 }
 
 void CBlk021NH_2011::ClearYearValues() {
   static constexpr int kIds[] = {1140, 1230, 1120, 1325, 1350, 1360, 1390, 1420};
-  fields_.Empty(kIds);
-  ForgetPayrollTaxRate();
+  EmptyYearValues(kIds);
 }
 
 void CBlk021NH_2011::ComputeYearFractions() {
@@ -152,7 +151,7 @@ void CBlk021NH_2011::ComputeYearFractions() {
   if (YearToShare(year, k122ShareIds)) ComputeProvisionShare(year);
 }
 
-void CBlk021NH_2011::ClearYearFractions() { fields_.Empty(k122ShareIds); }
+void CBlk021NH_2011::ClearYearFractions() { EmptyYearValues(k122ShareIds); }
 
 // Last year's declaration item from the one form 117: what it set aside when the new year cleared it, while that
 // lives (it is not stored), else its declaration item.
@@ -242,12 +241,15 @@ void CBlk021NH_2011::Calculate(int group, int fieldId) {
   CheckAccounts(group, fieldId);
   if (fieldId == 1260) FetchTaxAccountBalance();
   if (fieldId == 1160) ComputeYearFractions();
-  ComputeItpBase(fields_.Rate3(1390).ToDouble(), fields_.Rate3(1420).ToDouble());
+  ComputeItpBase(fields_.Rate3(1390), fields_.Rate3(1420));
   Amount(1480) = Amount(1460) + Amount(1470);
   Amount(1050) = Amount(1480);
   Amount(1055) = -(CNum0(0) + Amount(1470));
-  Amount(1170) = TruncatedKronor(fields_.Rate(1150).ToDouble() *
-                                 (fields_.Rate(1140).ToDouble() * Amount(1130).ToDouble()) * 0.0001);
+  const CNum& yieldRate = fields_.Rate(kProvisionYieldRateId);
+  // A pension provision whose yield rate the rate file lacked has no deduction, and base A none either.
+  Amount(1170) = AtPresetRate(
+      TruncatedKronor(fields_.Rate(1150).ToDouble() * (yieldRate.ToDouble() * Amount(1130).ToDouble()) * 0.0001),
+      Amount(1130), presetRates_, kProvisionYieldRateId, yieldRate);
   const CNum0 baseA = SumOfBaseA() + Amount(1048);
   const CNum0 baseB = Amount(1030) + Amount(1040) + Amount(1055) + Amount(1065) + Amount(1185);
   Amount(1210) = baseA;

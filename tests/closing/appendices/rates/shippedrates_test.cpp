@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,11 +15,15 @@
 #include "closing/appendices/employer/contributionform.h"
 #include "closing/appendices/employer/employerforms.h"
 #include "closing/appendices/payroll/blk021nh.h"
+#include "closing/appendices/payroll/blk117.h"
+#include "closing/appendices/payroll/blk121.h"
+#include "closing/appendices/payroll/blk122.h"
 #include "closing/appendices/payroll/payroll.h"
 #include "closing/appendices/property/blkschablonpfond.h"
 #include "closing/appendices/property/fastighet.h"
 #include "closing/appendices/property/propertyforms.h"
 #include "closing/appendices/socialfees/socialfees.h"
+#include "closing/appendices/taxforms/blk074.h"
 #include "closing/appendices/taxforms/taxforms.h"
 #include "closing/appendices/taxforms/taxformtypes.h"
 #include "closing/checks/appendixtree.h"
@@ -56,8 +61,33 @@ class ShippedRatesTest : public AppendixBench {
     RegisterSocialFeeForms();
     RegisterPropertyForms();
     std::ifstream in(std::string(FJOLMAR_KIT_DATA) + "/PROCENT.MAL", std::ios::binary);
-    WriteRates(std::string(std::istreambuf_iterator<char>(in), {}));
+    shipped = std::string(std::istreambuf_iterator<char>(in), {});
+    WriteRates(shipped);
   }
+  // The closing check's missing rates: the key and year each names.
+  static std::vector<std::string> MissingRatesNamed() {
+    CCheckList list;
+    CheckMissingRates(list);
+    std::vector<std::string> named;
+    for (int i = 0; i < list.GetCount(); ++i)
+      for (const CCheck* check = list.GetAt(i); check; check = check->GetNext()) {
+        const std::string reference = check->reference.c_str();
+        named.push_back(reference.substr(0, reference.find(':')));
+      }
+    return named;
+  }
+  // The amounts a form hands the tax-return transfer file.
+  static std::vector<std::string> SruAmounts(CBlkData2& form) {
+    std::vector<std::pair<CString, CString>> pairs;
+    if (auto* f117 = dynamic_cast<CBlk021NH_2010*>(&form)) f117->GetSruBalances(pairs);
+    if (auto* f122 = dynamic_cast<CBlk021NH_2011*>(&form)) f122->GetSruBalances(pairs);
+    if (auto* f121 = dynamic_cast<CBlk121*>(&form)) f121->GetSruBalances(pairs);
+    std::vector<std::string> amounts;
+    for (const auto& pair : pairs) amounts.push_back(pair.second.c_str());
+    return amounts;
+  }
+
+  std::string shipped;
 };
 
 TEST_F(ShippedRatesTest, EveryRateAFormAsksForIsInTheShippedFile) {
@@ -203,8 +233,97 @@ TEST_F(ShippedRatesTest, TheClosingCheckNamesTheMissingRatesOfTheClosingsYears) 
       EXPECT_EQ(std::string(check->text.c_str()), "\tProcentsats saknas i PROCENT.MAL.");
       named.push_back(check->reference.c_str());
     }
-  const std::string tail = ": Bilagor som räknar med satsen lämnar beloppet tomt.";
+  const std::string tail = ": Belopp som räknas med satsen visas som #.";
   EXPECT_EQ(named, (std::vector<std::string>{"LÖNESKATTAVKASTNING2 2010" + tail, "LÖNESKATT 2011" + tail}));
+}
+
+// The rate file's text without the lines of one key.
+std::string WithoutKey(const std::string& file, const std::string& key) {
+  std::istringstream lines(file);
+  std::string kept, line;
+  while (std::getline(lines, line))
+    if (line.rfind("#" + key + " ", 0) != 0) kept += line + "\n";
+  return kept;
+}
+
+// The shipped file gives no ITP premium rates (LÖNESKATTSPP, LÖNESKATTSPPBAS, LÖNESKATTTGL); the yield rate
+// LÖNESKATTAVKASTNING is taken out of it here, as for a year it does not give: the ITP rows and the yield parts of forms 117, 122 and 121 read "#", and so do the totals
+// they enter, 074's taxes, the tax-return amounts and the proposals, while the closing check names each key and
+// year. With the keys added (round figures of the test: 1 % and 2 % risk premiums, a TGL premium of 50 kr a
+// month, a 3 % yield), or with the same rates typed where the file has none, the same typing gives the figures
+// worked out by hand.
+TEST_F(ShippedRatesTest, TheItpAndYieldRowsWithoutTheirRatesAreNoFigure) {
+  // 117 (2010) and 122 (2011): 100,000 kr of ITP premiums less TGL 2 × 12 × 50 = 1,200, 1 % of 200,000 = 2,000
+  // and 2 % of 100,000 = 2,000 is an ITP fee of 94,800; less 85 % of 3 % of the provision of 1,000,000 (25,500)
+  // base A is 69,300, taxed 24.26 %: 16,812 kr. 117 and 121: the provision's yield base 3 % of 1,000,000 =
+  // 30,000 taxed 15 % = 4,500, the capital insurance's 3 % of 500,000 = 15,000 taxed 15 % = 2,250: 6,750 kr.
+  const std::vector<std::string> itpAndYieldKeys = {"LÖNESKATTSPP", "LÖNESKATTSPPBAS", "LÖNESKATTTGL",
+                                                    "LÖNESKATTAVKASTNING"};
+  const struct {
+    const char* label;
+    int type;
+    int year;
+    Fields typed;
+    Fields typedRates;  // the missing rates as the user types them
+    std::vector<std::string> missingKeys;
+    Fields figures;  // each "#" without the rates
+    Fields figuresIn074;
+    std::vector<std::string> sru, proposal;
+  } cases[] = {
+      {"117", pay117::kType117, 2010,
+       {{1330, "100000"}, {1340, "2"}, {1380, "200000"}, {1410, "100000"}, {2120, "1000000"}, {2190, "500000"}},
+       {{1360, "50"}, {1390, "1"}, {1420, "2"}, {1140, "3"}, {2130, "3"}, {2200, "3"}}, itpAndYieldKeys,
+       {{1370, "1 200"}, {1400, "2 000"}, {1430, "2 000"}, {1460, "94 800"}, {1050, "94 800"}, {1170, "25 500"},
+        {1210, "69 300"}, {1200, "69 300"}, {1240, "16 812"}, {1270, "16 812"}, {2150, "30 000"},
+        {2160, "30 000"}, {2180, "4 500"}, {2210, "15 000"}, {2220, "15 000"}, {2240, "2 250"},
+        {2270, "2 250"}, {2300, "6 750"}},
+       {{CBlk074::kPayrollTax, "16 812"}, {CBlk074::kYieldTax, "6 750"}},
+       {"69300", "30000", "15000"},
+       {"2514 K 16812.00", "7533 D 16812.00", "2944 K 6750.00", "7550 D 6750.00"}},
+      {"122", pay117::kType122, 2011,
+       {{1330, "100000"}, {1340, "2"}, {1380, "200000"}, {1410, "100000"}, {1130, "1000000"}},
+       {{1360, "50"}, {1390, "1"}, {1420, "2"}, {1140, "3"}}, itpAndYieldKeys,
+       {{1370, "1 200"}, {1400, "2 000"}, {1430, "2 000"}, {1460, "94 800"}, {1480, "94 800"}, {1050, "94 800"},
+        {1170, "25 500"}, {1210, "69 300"}, {1200, "69 300"}, {1240, "16 812"}, {1270, "16 812"},
+        {1510, "16 812"}, {1520, "16 812"}},
+       {{CBlk074::kPayrollTax, "16 812"}}, {"69300"}, {"2514 K 16812.00", "7533 D 16812.00"}},
+      {"121", pay117::kType121, 2011, {{2120, "1000000"}, {2190, "500000"}}, {{2130, "3"}, {2200, "3"}},
+       {"LÖNESKATTAVKASTNING"},
+       {{2150, "30 000"}, {2160, "30 000"}, {2180, "4 500"}, {2210, "15 000"}, {2220, "15 000"}, {2240, "2 250"},
+        {2245, "2 250"}, {2270, "6 750"}, {2295, "6 750"}},
+       {{CBlk074::kYieldTax, "6 750"}}, {"30000", "15000"}, {"2944 K 6750.00", "7550 D 6750.00"}},
+  };
+  enum Rates { kShipped, kKeysAdded, kTypedByTheUser };
+  for (const int32_t account : {7533, 2514, 7532, 2943, 7550, 2944}) AddAccount(account, "", "0");
+  for (const auto& c : cases)
+    for (const Rates rates : {kShipped, kKeysAdded, kTypedByTheUser}) {
+      SCOPED_TRACE(std::string(c.label) + (rates == kShipped     ? ", the shipped file"
+                                           : rates == kKeysAdded ? ", the keys added"
+                                                                 : ", the rates typed"));
+      closing.RemoveAllForms();
+      const std::string y = std::to_string(c.year);
+      SetDates((y + "-01-01").c_str(), (y + "-12-31").c_str(), (std::to_string(c.year - 1) + "-12-31").c_str());
+      std::string file = WithoutKey(shipped, GetKeyName(3));
+      if (rates == kKeysAdded)
+        for (const auto& [key, value] : {std::pair{0, "0.01"}, {1, "0.02"}, {2, "0.5"}, {3, "0.03"}})
+          file += "#" + GetKeyName(key) + " " + y + " " + value + "\r\n";
+      WriteRates(file);
+      CBlk074& taxes = CreateAs<CBlk074>(kTypeBlk074);
+      auto& form = NewForm<CBlkData2>(c.type);
+      ASSERT_TRUE(TypeAll(form, c.typed));
+      if (rates == kTypedByTheUser) {
+        ASSERT_TRUE(TypeAll(form, c.typedRates));
+      }
+      const bool figures = rates != kShipped;
+      for (const auto& [id, figure] : c.figures) EXPECT_EQ(Read(form, id), figures ? figure : "#") << id;
+      for (const auto& [id, figure] : c.figuresIn074) EXPECT_EQ(Read(taxes, id), figures ? figure : "#") << id;
+      EXPECT_EQ(SruAmounts(form), figures ? c.sru : std::vector<std::string>(c.sru.size()));
+      EXPECT_EQ(ProposalRows(form), figures ? c.proposal : std::vector<std::string>{});
+      std::vector<std::string> named;
+      if (rates != kKeysAdded)
+        for (const std::string& key : c.missingKeys) named.push_back(key + " " + y);
+      EXPECT_EQ(MissingRatesNamed(), named);
+    }
 }
 
 }  // namespace
