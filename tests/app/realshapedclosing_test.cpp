@@ -127,7 +127,7 @@ TEST_F(RealShapedClosingTest, TheTaxAndTheTransferFileAreThoseWorkedOutByHand) {
   for (int i = 0; i < check.GetCount(); ++i)
     for (const CCheck* finding = check.GetAt(i); finding; finding = finding->GetNext())
       named += std::string(finding->reference.c_str()) + "\n";
-  const std::string tail = ": Bilagor som räknar med satsen lämnar beloppet tomt.\n";
+  const std::string tail = ": Belopp som räknas med satsen visas som #.\n";
   EXPECT_EQ(named, "LÖNESKATTSPP 2010" + tail + "LÖNESKATTSPPBAS 2010" + tail + "LÖNESKATTTGL 2010" + tail)
       << "only 021's rates still without a public source; the borrowing rate is given";
 
