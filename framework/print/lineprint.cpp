@@ -69,6 +69,7 @@ void CLinePrint::ClearPages() {
   cancelled_ = false;
   firstPageAwaitingTotal_ = -1;
   firstOpenPage_ = 0;
+  freedPages_ = 0;
   sectionStart_ = 0;
   sectionCount_ = 0;
   sectionPending_ = true;
@@ -104,7 +105,7 @@ int CLinePrint::GetFinishedPageCount() const {
 
 void CLinePrint::LetGoOfWrittenPages(int count) {
   const int freed = std::min({count, currentPage_, int(pages_.size())});
-  for (int page = firstOpenPage_; page < freed; ++page) pages_[size_t(page)].reset();
+  for (; freedPages_ < freed; ++freedPages_) pages_[size_t(freedPages_)].reset();
   firstOpenPage_ = std::max(firstOpenPage_, count);
 }
 

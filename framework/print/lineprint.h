@@ -196,4 +196,5 @@ class CLinePrint : private CLinePrintState {
   std::vector<std::unique_ptr<CPrintCommandList>> pages_;  // a written page's entry is empty
   bool cancelled_ = false;
   int firstOpenPage_ = 0;  // the pages before it are written and the layout does not come back to them
+  int freedPages_ = 0;     // the pages before it have let go of their commands
 };
