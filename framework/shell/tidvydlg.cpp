@@ -132,7 +132,8 @@ BOOL CTidvyDlg::OnInitDialog() {
   const bool bound = m_browser.Bind(this, IDC_TIDVY_BROWSER, this);
   if (!bound) WriteDebugLog("Exception in Can't InitActiveXControl()");
   // The customer page shows under its name: its address is long and may carry the single-use login.
-  if (CMyPageServices* services = InstalledServices::Get()) m_browser.SetLinkText(MyPageLinkText(services->GetWebBaseUrl()));
+  if (CMyPageServices* services = InstalledServices::Get())
+    m_browser.SetLinkText(MyPageLinkText(services->GetWebBaseUrl()));
   // The browser covers the page as designed. The framework's initialisation below already fits a page in a view to
   // its view, so the anchors are recorded against the designed size: recorded against the fitted one, the browser
   // would keep its designed size in a corner of the page.

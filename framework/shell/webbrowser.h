@@ -1,8 +1,9 @@
 #pragma once
 // CWebBrowser2: the page's browser control. It shows a local page (a file of the system) as its text, and a web
-// address as a link that opens the desktop's browser (under the owner's name for the page, when it gave one). Like an embedded browser it asks before each navigation
-// (the owner may cancel it), loads after the current message (so the owner's loop sees the load finish), and
-// reports a finished load or a navigation error: a local page that is missing, or an address it cannot show.
+// address as a link that opens the desktop's browser (under the owner's name for the page, when it gave one). Like
+// an embedded browser it asks before each navigation (the owner may cancel it), loads after the current message (so
+// the owner's loop sees the load finish), and reports a finished load or a navigation error: a local page that is
+// missing, or an address it cannot show.
 
 #include "platform/appfw/wnd.h"
 

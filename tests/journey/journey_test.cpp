@@ -3075,9 +3075,9 @@ Pixels OpenAppendixList(CJourney& journey, const char* png) {
 bool FormWindowShows(const Pixels& screen, const Area& main) {
   return DarkIn(screen, Area{main.left + 740, main.top + kBars + 91, main.left + 960, main.top + kBars + 96}) > 200;
 }
-// The list "Bilagor" shows: its selection "Urval:" below the tree.
+// The list "Bilagor" shows: its selection "Urval:" below the tree, which fills the page down to it.
 bool AppendixListShows(const Pixels& screen, const Area& main) {
-  return DarkIn(screen, Area{main.left + 298, main.top + kBars + 360, main.left + 330, main.top + kBars + 374}) > 20 &&
+  return DarkIn(screen, Area{main.left + 298, main.bottom - 96, main.left + 330, main.bottom - 82}) > 20 &&
          !FormWindowShows(screen, main);
 }
 
@@ -5633,7 +5633,7 @@ TEST(Journey, TheFixedAssetImportMakesItsAppendicesFromAnExportedFile) {
   EXPECT_FALSE(boxUp()) << "the import's last box stayed";
   // The new appendices stand folded under their main appendix: "Expandera alla" shows them.
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  journey.User().Click(main.left + 580, main.top + kBars + 367);
+  journey.User().Click(main.left + 850, main.bottom - 89);  // below the list, which fills the page
   const Pixels after = journey.Screen("journey_ai6_appendices_made.png",
                                       [&](const Pixels& shot) { return TextDrawnIn(shot, subRows, 80); });
   EXPECT_TRUE(TextDrawnIn(after, subRows, 80)) << "no appendix was made under TILLG\xc5NGAR";
@@ -6636,7 +6636,9 @@ TEST(Journey, TheMainWindowComesBackWhereTheUserLeftItAndItsListFitsTheMaximised
   const Area first = journey.MainArea();
   // The bar's first picture: its left part shows the bar's light face instead of the server's black.
   const Area barLeft{first.left + 4, first.top + 45, first.left + 260, first.top + 66};
-  const auto barDrawn = [&](const Pixels& shot) { return LightIn(shot, barLeft) > barLeft.Width() * barLeft.Height() * 2 / 3; };
+  const auto barDrawn = [&](const Pixels& shot) {
+    return LightIn(shot, barLeft) > barLeft.Width() * barLeft.Height() * 2 / 3;
+  };
   const Pixels bar = journey.Screen("journey_wp0_first_picture.png", barDrawn);
   ASSERT_TRUE(barDrawn(bar)) << "the tool bar was not drawn";
   EXPECT_EQ(CountIn(bar, DeleteButton(first), kDeleteButtonRed), 0) << "\"Radera\" is drawn enabled at the start";
