@@ -2253,7 +2253,7 @@ TEST(Journey, AnAppendixProposesItsClosingTransaction) {
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   // The list shows the appendix with the two accounts' balance, 12 845,67. A click that came while the group's
   // first page was still being drawn is given once more.
-  const Area row{main.left + 240, main.top + kBars + 94, main.left + 700, main.top + kBars + 106};
+  const Area row{main.left + 240, main.top + kBars + 94, main.right - 40, main.top + kBars + 106};  // the whole row
   Pixels list;
   for (int attempt = 0; attempt < 2; ++attempt) {
     journey.User().Click(main.left + 60, fjolmar.y + 52);
@@ -3060,7 +3060,7 @@ Pixels OpenAppendixList(CJourney& journey, const char* png) {
   const Area groupRows{main.left + 20, fjolmar.y + 24, main.left + 180, fjolmar.y + 60};
   journey.Screen("journey_fw1_fjolmar_group.png", [&](const Pixels& shot) { return TextDrawnIn(shot, groupRows, 40); });
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  const Area row{main.left + 240, main.top + kBars + 94, main.left + 700, main.top + kBars + 106};
+  const Area row{main.left + 240, main.top + kBars + 94, main.right - 40, main.top + kBars + 106};  // the whole row
   Pixels list;
   for (int attempt = 0; attempt < 2 && !TextDrawnIn(list, row, 60); ++attempt) {
     journey.User().Click(main.left + 60, fjolmar.y + 52);
@@ -5406,7 +5406,7 @@ void OpenSubAppendixAt(CJourney& journey, int place, bool fromFormWindow, const 
   const Area main = journey.MainArea();
   if (fromFormWindow) {
     journey.User().Click(main.left + 415, main.top + kBars + 37);
-    const Area row{main.left + 240, main.top + kBars + 94, main.left + 700, main.top + kBars + 106};
+    const Area row{main.left + 240, main.top + kBars + 94, main.right - 40, main.top + kBars + 106};  // the whole row
     journey.Screen(png.c_str(), [&](const Pixels& shot) { return TextDrawnIn(shot, row, 60); });
   }
   const POINT child{main.left + 380, main.top + kBars + 118 + 18 * place};
