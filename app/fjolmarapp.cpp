@@ -77,6 +77,7 @@
 #include "windows/forms/appendices/trackkontodlg.h"
 #include "windows/forms/ole/blkolebilaga.h"
 #include "windows/forms/window/appendixprint.h"
+#include "windows/mainframe/mainframe.h"
 #include "windows/opening/closingcommands.h"
 #include "windows/pages/fjolmarnavigate.h"
 #include "windows/pages/mypage.h"
@@ -417,6 +418,7 @@ BOOL CFjolmarApp::InitInstance() {
   declarationCheckWarning = GetProfileInt(GetProfileSection(), "DeklKollWarning", 1) != 0;
   LoadSettings();
   if (!ReadStartParameters()) return FALSE;
+  if (CMainFrame* frame = GetMainFrame()) frame->ApplyStartKind();
   ApplyEditDefaults();
   ApplyFileAndDateDefaults();
   RegisterProgramMappingService();  // a failed registration leaves the mapping offline

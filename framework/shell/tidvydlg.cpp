@@ -57,6 +57,13 @@ CString AddressForLog(const CString& url) {
   return cut < 0 ? url : url.Left(cut);
 }
 
+CString MyPageLinkText(const CString& webBaseUrl) {
+  CString host = webBaseUrl;
+  if (const int scheme = host.Find("://"); scheme >= 0) host = host.Mid(scheme + 3);
+  if (const int path = host.FindOneOf("/?#"); path >= 0) host = host.Left(path);
+  return host.IsEmpty() ? CString("Min sida") : "Min sida på " + host;
+}
+
 IMPLEMENT_DYNAMIC(CTidvyDlg, CBaseDialog2)
 
 BEGIN_MESSAGE_MAP(CTidvyDlg, CBaseDialog2)
@@ -124,6 +131,9 @@ bool CTidvyDlg::ReadConnectionState(bool& modem, bool& configured, CString& name
 BOOL CTidvyDlg::OnInitDialog() {
   const bool bound = m_browser.Bind(this, IDC_TIDVY_BROWSER, this);
   if (!bound) WriteDebugLog("Exception in Can't InitActiveXControl()");
+  // The customer page shows under its name: its address is long and may carry the single-use login.
+  if (CMyPageServices* services = InstalledServices::Get())
+    m_browser.SetLinkText(MyPageLinkText(services->GetWebBaseUrl()));
   // The browser covers the page as designed. The framework's initialisation below already fits a page in a view to
   // its view, so the anchors are recorded against the designed size: recorded against the fitted one, the browser
   // would keep its designed size in a corner of the page.

@@ -44,6 +44,8 @@ CMyPageServices* SetMyPageServices(CMyPageServices* services);
 
 // The address without its query and fragment, as the log shows addresses.
 CString AddressForLog(const CString& url);
+// The link text of the customer page: "Min sida på" and the web site's host ("Min sida" alone without one).
+CString MyPageLinkText(const CString& webBaseUrl);
 
 class CTidvyDlg : public CBaseDialog2, public IWebBrowserEvents {
   DECLARE_DYNAMIC(CTidvyDlg)

@@ -190,7 +190,7 @@ void CWebBrowser2::Load() {
   const CString url = location_;
   CString html;
   if (IsWebAddress(url)) {
-    Show(url, true);
+    Show(linkText_.IsEmpty() ? url : linkText_, true);
   } else if (IsLocalPath(url) && ReadLocalPage(url, html)) {
     Show(HtmlToText(html), false);
   } else {

@@ -1,8 +1,9 @@
 #pragma once
 // CWebBrowser2: the page's browser control. It shows a local page (a file of the system) as its text, and a web
-// address as a link that opens the desktop's browser. Like an embedded browser it asks before each navigation
-// (the owner may cancel it), loads after the current message (so the owner's loop sees the load finish), and
-// reports a finished load or a navigation error: a local page that is missing, or an address it cannot show.
+// address as a link that opens the desktop's browser (under the owner's name for the page, when it gave one). Like
+// an embedded browser it asks before each navigation (the owner may cancel it), loads after the current message (so
+// the owner's loop sees the load finish), and reports a finished load or a navigation error: a local page that is
+// missing, or an address it cannot show.
 
 #include "platform/appfw/wnd.h"
 
@@ -29,13 +30,16 @@ class CWebBrowser2 : public CWnd {
   // Takes the place of the dialog's placeholder control of that id (its rectangle and id); false without one.
   bool Bind(CWnd* dialog, int id, IWebBrowserEvents* events);
   void Navigate(const char* url);
+  // The text a web address is shown as: the page's name rather than an address that may carry a single-use login;
+  // the address itself while empty.
+  void SetLinkText(const CString& text) { linkText_ = text; }
   // Loads the current address again.
   void Refresh();
   // Drops a load that has not run yet.
   void Stop();
   bool GetBusy() const { return busy_; }
   const CString& GetLocationURL() const { return location_; }
-  // What the browser shows: the local page's text, or the web address.
+  // What the browser shows: the local page's text, or the web address's link text.
   const CString& GetShownText() const { return shown_; }
   bool ShowsLink() const { return showsLink_; }
   // The link's rectangle in client coordinates; empty while no link is shown.
@@ -54,6 +58,7 @@ class CWebBrowser2 : public CWnd {
   IWebBrowserEvents* events_ = nullptr;
   CString location_;
   CString shown_;
+  CString linkText_;
   bool showsLink_ = false;
   bool busy_ = false;
   RECT linkRect_{};

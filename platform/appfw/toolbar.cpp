@@ -216,6 +216,9 @@ int CToolBar::ButtonAt(CPoint point) const {
 }
 
 void CToolBar::OnPaint() {
+  // A bar drawn before the first idle time would show every button enabled, and take a click on one whose
+  // command is off: it asks for the states first (before the paint begins, so that the change draws now).
+  if (!m_bStatesTaken) OnUpdateCmdUI(GetParentFrameOf(this), TRUE);
   CPaintDC dc(this);
   RECT client{};
   GetClientRect(&client);
@@ -304,6 +307,7 @@ LRESULT CToolBar::OnMouseLeave(WPARAM, LPARAM) {
 
 void CToolBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) {
   if (!target) return;
+  m_bStatesTaken = true;
   for (int i = 0; i < GetCount(); ++i) {
     if (m_buttons[size_t(i)].style & TBBS_SEPARATOR) continue;
     CToolCmdUI state;

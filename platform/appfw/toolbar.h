@@ -1,7 +1,8 @@
 #pragma once
 // CToolBar: the frame's row of command buttons drawn from one bitmap strip (one image per button, separators
 // take no image). A click sends the button's command to the frame; the buttons' update handlers enable and
-// check them at idle time; resting the mouse on a button shows its tool tip (the part of the command's string
+// check them at idle time (and once before the bar is first drawn, so that no button shows enabled that its
+// command disables); resting the mouse on a button shows its tool tip (the part of the command's string
 // after "\n") and, with fly-by help, its prompt in the status bar.
 
 #include <vector>
@@ -87,4 +88,5 @@ class CToolBar : public CWnd {
   int m_nPressed = -1;
   int m_nHover = -1;
   int m_nTools = 0;
+  bool m_bStatesTaken = false;  // the buttons' update handlers have run at least once
 };

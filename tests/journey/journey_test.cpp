@@ -121,7 +121,8 @@ class CTempFolder {
 // The program on the test's screen, started as a first run: a home folder with nothing in it.
 class CJourney {
  public:
-  CJourney() : server_(kScreenWidth, kScreenHeight) {}
+  explicit CJourney(int screenWidth = kScreenWidth, int screenHeight = kScreenHeight)
+      : server_(screenWidth, screenHeight) {}
 
   bool ServerInstalled() const { return server_.Installed(); }
   bool ServerRunning() const { return server_.Running(); }
@@ -2261,7 +2262,7 @@ TEST(Journey, AnAppendixProposesItsClosingTransaction) {
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   // The list shows the appendix with the two accounts' balance, 12 845,67. A click that came while the group's
   // first page was still being drawn is given once more.
-  const Area row{main.left + 240, main.top + kBars + 94, main.left + 700, main.top + kBars + 106};
+  const Area row{main.left + 240, main.top + kBars + 94, main.right - 40, main.top + kBars + 106};  // the whole row
   Pixels list;
   for (int attempt = 0; attempt < 2; ++attempt) {
     journey.User().Click(main.left + 60, fjolmar.y + 52);
@@ -3147,7 +3148,7 @@ Pixels OpenAppendixList(CJourney& journey, const char* png) {
   const Area groupRows{main.left + 20, fjolmar.y + 24, main.left + 180, fjolmar.y + 60};
   journey.Screen("journey_fw1_fjolmar_group.png", [&](const Pixels& shot) { return TextDrawnIn(shot, groupRows, 40); });
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  const Area row{main.left + 240, main.top + kBars + 94, main.left + 700, main.top + kBars + 106};
+  const Area row{main.left + 240, main.top + kBars + 94, main.right - 40, main.top + kBars + 106};  // the whole row
   Pixels list;
   for (int attempt = 0; attempt < 2 && !TextDrawnIn(list, row, 60); ++attempt) {
     journey.User().Click(main.left + 60, fjolmar.y + 52);
@@ -3162,9 +3163,9 @@ Pixels OpenAppendixList(CJourney& journey, const char* png) {
 bool FormWindowShows(const Pixels& screen, const Area& main) {
   return DarkIn(screen, Area{main.left + 740, main.top + kBars + 91, main.left + 960, main.top + kBars + 96}) > 200;
 }
-// The list "Bilagor" shows: its selection "Urval:" below the tree.
+// The list "Bilagor" shows: its selection "Urval:" below the tree, which fills the page down to it.
 bool AppendixListShows(const Pixels& screen, const Area& main) {
-  return DarkIn(screen, Area{main.left + 298, main.top + kBars + 360, main.left + 330, main.top + kBars + 374}) > 20 &&
+  return DarkIn(screen, Area{main.left + 298, main.bottom - 96, main.left + 330, main.bottom - 82}) > 20 &&
          !FormWindowShows(screen, main);
 }
 
@@ -5493,7 +5494,7 @@ void OpenSubAppendixAt(CJourney& journey, int place, bool fromFormWindow, const 
   const Area main = journey.MainArea();
   if (fromFormWindow) {
     journey.User().Click(main.left + 415, main.top + kBars + 37);
-    const Area row{main.left + 240, main.top + kBars + 94, main.left + 700, main.top + kBars + 106};
+    const Area row{main.left + 240, main.top + kBars + 94, main.right - 40, main.top + kBars + 106};  // the whole row
     journey.Screen(png.c_str(), [&](const Pixels& shot) { return TextDrawnIn(shot, row, 60); });
   }
   const POINT child{main.left + 380, main.top + kBars + 118 + 18 * place};
@@ -5720,7 +5721,7 @@ TEST(Journey, TheFixedAssetImportMakesItsAppendicesFromAnExportedFile) {
   EXPECT_FALSE(boxUp()) << "the import's last box stayed";
   // The new appendices stand folded under their main appendix: "Expandera alla" shows them.
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  journey.User().Click(main.left + 580, main.top + kBars + 367);
+  journey.User().Click(main.left + 850, main.bottom - 89);  // below the list, which fills the page
   const Pixels after = journey.Screen("journey_ai6_appendices_made.png",
                                       [&](const Pixels& shot) { return TextDrawnIn(shot, subRows, 80); });
   EXPECT_TRUE(TextDrawnIn(after, subRows, 80)) << "no appendix was made under TILLG\xc5NGAR";
@@ -6684,4 +6685,102 @@ TEST(Journey, TheReceivablesReconciliationKeepsItsCheckBoxesDrawnAfterAnEdit) {
                                       [&](const Pixels& shot) { return ChangedIn(form, shot, total) > 20; });
   EXPECT_GT(ChangedIn(form, typed, total), 20) << "the typed amount did not reach the sum";
   EXPECT_LT(ChangedIn(form, typed, boxes), 10) << "the check boxes changed or vanished after the edit";
+}
+
+// ---- The main window on a larger screen: its first picture, the list fitted after maximise, the place kept ----
+
+constexpr int kLargeScreenWidth = 1280, kLargeScreenHeight = 1024;
+
+// The help button's blue "?" right after the print centre's button: no bureau button stands between them.
+Area HelpButtonBesidePrint(const Area& main) {
+  return Area{main.left + 234, main.top + 45, main.left + 252, main.top + 66};
+}
+// The list's header "Bilagenr", which stands at the page's right edge.
+Area AppendixNumberHeader(const Area& main) {
+  return Area{main.right - 120, main.top + kBars + 57, main.right - 66, main.top + kBars + 72};
+}
+// The part of the area that lies on the large screen.
+Area OnScreen(const Area& area) {
+  return Area{std::max(area.left, 0), std::max(area.top, 0), std::min(area.right, kLargeScreenWidth),
+              std::min(area.bottom, kLargeScreenHeight)};
+}
+// The page beside the navigation pane shows something: "Min sida" or the appendix list.
+bool MinSidaOrListDrawn(const Pixels& screen, const Area& main) {
+  return DarkIn(screen, Area{main.left + 220, main.top + kBars + 20, main.right - 20, main.top + kBars + 200}) > 100;
+}
+
+// The tool bar's first picture (the program just shown) already has "Radera" grey, and no bureau button stands
+// between the print centre and the help in a standalone start. On "Bilagor", laid out in the window as it first
+// opens, the columns move out to the right edge when the window is maximised. Moved and sized as a window
+// manager does, ended with Alt+F4 and started again, the window comes back where the user left it, and a place
+// past the screen's edge is brought back onto the screen.
+TEST(Journey, TheMainWindowComesBackWhereTheUserLeftItAndItsListFitsTheMaximisedWindow) {
+  CJourney journey(kLargeScreenWidth, kLargeScreenHeight);
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  const std::string folder = WriteBankAppendixClosing(journey);
+  ASSERT_TRUE(journey.Start({folder}))
+      << "the main window did not show:\n" << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  const Area first = journey.MainArea();
+  // The bar's first picture: its left part shows the bar's light face instead of the server's black.
+  const Area barLeft{first.left + 4, first.top + 45, first.left + 260, first.top + 66};
+  const auto barDrawn = [&](const Pixels& shot) {
+    return LightIn(shot, barLeft) > barLeft.Width() * barLeft.Height() * 2 / 3;
+  };
+  const Pixels bar = journey.Screen("journey_wp0_first_picture.png", barDrawn);
+  ASSERT_TRUE(barDrawn(bar)) << "the tool bar was not drawn";
+  EXPECT_EQ(CountIn(bar, DeleteButton(first), kDeleteButtonRed), 0) << "\"Radera\" is drawn enabled at the start";
+  EXPECT_GT(HighlightIn(bar, HelpButtonBesidePrint(first)), 10) << "the bureau button shows in a standalone start";
+  ASSERT_LT(first.Width(), kLargeScreenWidth - 100) << "the first start is not a window smaller than the screen";
+
+  // "Bilagor" at the first size, then maximised: the header "Bilagenr" and the row's number move out with the
+  // right edge, and nothing of them stays where they stood.
+  const Pixels narrow = OpenAppendixList(journey, "journey_wp1_list_at_first_size.png");
+  if (HasFatalFailure()) return;
+  const Area numberHeader = AppendixNumberHeader(first);
+  ASSERT_TRUE(TextDrawnIn(narrow, numberHeader, 20)) << "the list shows no \"Bilagenr\" header";
+  // A double-click on the caption maximises the window, and another restores it.
+  const POINT caption = CaptionPoint(first);
+  journey.User().MoveTo(caption.x, caption.y);
+  ASSERT_TRUE(journey.User().CaughtUp(journey.Main())) << "the program did not come to the caption";
+  journey.User().Click(caption.x, caption.y);
+  journey.User().Click(caption.x, caption.y);
+  const Area screenArea{0, 0, kLargeScreenWidth, kLargeScreenHeight};
+  const auto movedOut = [&](const Pixels& shot) {
+    return Near(journey.MainArea(), screenArea) && TextDrawnIn(shot, AppendixNumberHeader(screenArea), 20) &&
+           DarkIn(shot, numberHeader) < 5;
+  };
+  const Pixels wide = journey.Screen("journey_wp2_list_maximised.png", movedOut);
+  ASSERT_TRUE(Near(journey.MainArea(), screenArea)) << "the window was not maximised";
+  EXPECT_TRUE(TextDrawnIn(wide, AppendixNumberHeader(screenArea), 20)) << "\"Bilagenr\" stayed at the first width";
+  EXPECT_LT(DarkIn(wide, numberHeader), 5) << "\"Bilagenr\" is still drawn where it stood";
+
+  // Restored, moved and sized by the user, ended: the next start comes back there.
+  journey.User().Click(caption.x, caption.y);
+  journey.User().Click(caption.x, caption.y);
+  journey.Screen("journey_wp3_restored.png", [&](const Pixels&) { return Near(journey.MainArea(), first); });
+  ASSERT_TRUE(Near(journey.MainArea(), first)) << "the window was not restored";
+  const auto endAndStartAt = [&](const Area& placed, const Area& expected, const char* png, const char* againPng) {
+    journey.User().MoveResize(journey.Main(), placed.left, placed.top, placed.Width(), placed.Height());
+    const Pixels moved = journey.Screen(png, [&](const Pixels& shot) {
+      return Near(journey.MainArea(), placed) && DrawnThroughout(shot, OnScreen(placed)) &&
+             MinSidaOrListDrawn(shot, placed);
+    });
+    ASSERT_TRUE(DrawnThroughout(moved, OnScreen(placed))) << "the program did not draw the window at its new place";
+    journey.User().Press(XK_F4, {XK_Alt_L});
+    ASSERT_TRUE(journey.Program().Wait(kProgramPatience).has_value()) << "the program did not end";
+    ASSERT_TRUE(journey.Start({folder})) << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+    const Pixels again = journey.Screen(againPng, [&](const Pixels& shot) {
+      return Near(journey.MainArea(), expected) && DrawnThroughout(shot, expected);
+    });
+    EXPECT_TRUE(Near(journey.MainArea(), expected)) << "the window did not come back where it was left";
+    EXPECT_TRUE(DrawnThroughout(again, journey.MainArea())) << "the window is not drawn at its place";
+  };
+  const Area left{150, 100, 1150, 900};
+  endAndStartAt(left, left, "journey_wp4_moved.png", "journey_wp5_started_where_left.png");
+  if (HasFatalFailure()) return;
+  // Past the right and bottom edges: brought back so that it ends one pixel past them.
+  const Area past{600, 300, 1600, 1100};
+  endAndStartAt(past, Area{281, 225, 1281, 1025}, "journey_wp6_moved_past_the_edges.png",
+                "journey_wp7_started_on_the_screen.png");
 }

@@ -298,6 +298,12 @@ class CUser {
     return pixels;
   }
 
+  // Moves and sizes a top-level window as a window manager does when the user drags its frame.
+  void MoveResize(Window window, int x, int y, int width, int height) const {
+    XMoveResizeWindow(display_, window, x, y, unsigned(width), unsigned(height));
+    XSync(display_, False);
+  }
+
   // Waits until the program showing the window has handled everything the server sent it before now, the keys
   // just pressed among it: a spot of the window is covered by a window of the test's own and uncovered again, and
   // the program draws the spot anew only after the events that came before its exposure. True once the spot is

@@ -200,6 +200,12 @@ void CMainFrame::OnSize(UINT type, int cx, int cy) {
   if (m_wndToolBar.m_hWnd) LayoutToolBar(cx);
 }
 
+void CMainFrame::ApplyStartKind() {
+  RECT client{};
+  GetClientRect(&client);
+  LayoutToolBar(client.right - client.left);
+}
+
 // The gap at the title label takes what the bar leaves, so that the page buttons stand at its right end.
 void CMainFrame::LayoutToolBar(int clientWidth) {
   if (!m_wndToolBar.m_hWnd) return;

@@ -63,6 +63,9 @@ class CMainFrame : public CAppMainFrame, public IFrameCommandHost {
   void ResetAutoSaveTicks() override { autosaveTicks_ = 0; }
   void RefreshFrameTitle() { OnUpdateFrameTitle(TRUE); }
   void LayoutToolBar(int clientWidth);
+  // The start's kind is known only once the start parameters are read, after the frame was made: the bar is laid
+  // out again for it (the bureau button shows in a bureau start only).
+  void ApplyStartKind();
   // Shows or hides the navigation pane, keeping it for the annual report as the application asks.
   bool UpdateNavigatorState(bool show);
   bool IsNavigatorShown() const;

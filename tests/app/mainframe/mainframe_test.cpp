@@ -93,8 +93,8 @@ class MainFrameTest : public AppTest {
     SetStandaloneStart(true);
     AppTest::TearDown();
   }
-  void Start() {
-    app.m_lpCmdLine = "-sim C:\\Data";
+  void Start(const char* commandLine = "-sim C:\\Data") {
+    app.m_lpCmdLine = commandLine;
     app.SetInstanceChannelFolder(tree.Host("run").c_str());
     ASSERT_TRUE(app.InitInstance());
     PumpWaitingMessages();
@@ -483,6 +483,30 @@ TEST_F(MainFrameTest, TheRecordButtonsAreGreyOnMinSida) {
   CToolBar& bar = Frame()->m_wndToolBar;
   for (UINT id : kRecordButtons)
     EXPECT_TRUE(bar.GetButtonStyle(bar.CommandToIndex(id)) & TBBS_DISABLED) << id << " drawn enabled";
+}
+
+// The bar's first picture already shows the command states: a button drawn before the first idle time is not
+// drawn (nor pressed) enabled when its command is off, and one whose command is on stays live.
+TEST_F(MainFrameTest, TheToolBarTakesItsStatesBeforeItIsFirstDrawn) {
+  Start();
+  CToolBar& bar = Frame()->m_wndToolBar;
+  bar.Invalidate();
+  bar.UpdateWindow();  // no idle update has run: only the paint asks
+  const struct {
+    UINT id;
+    bool disabled;
+  } rows[] = {{40803, true}, {40806, true}, {40809, true}, {33094, false}, {40772, false}};
+  for (const auto& row : rows)
+    EXPECT_EQ((bar.GetButtonStyle(bar.CommandToIndex(row.id)) & TBBS_DISABLED) != 0, row.disabled) << row.id;
+}
+
+// The start's kind is read after the frame is made: a standalone start (no start key) still hides the bureau
+// button.
+TEST_F(MainFrameTest, AStandaloneStartHidesTheBureauButton) {
+  Start("");
+  ASSERT_TRUE(IsStandaloneStart());
+  CToolBar& bar = Frame()->m_wndToolBar;
+  EXPECT_TRUE(bar.IsButtonHidden(bar.CommandToIndex(33023)));
 }
 
 TEST_F(MainFrameTest, TheLastUsedFormDropsAStaleEntry) {

@@ -323,6 +323,25 @@ TEST_F(TidvyTest, SnapshotsOfTheCustomerPageLinkAndTheOfflinePage) {
   EXPECT_FALSE(offline.GetBrowser().ShowsLink());
 }
 
+// The customer page is shown under its name, the host of the web site, never as its address: the single-use
+// login it carries stays off the screen.
+TEST_F(TidvyTest, TheCustomerPageShowsItsNameNotItsAddress) {
+  services.link = "https://login.test/once?t=HEMLIG";
+  CTidvyDlg& page = Show({});
+  CWebBrowser2& browser = page.GetBrowser();
+  ASSERT_TRUE(browser.ShowsLink());
+  EXPECT_EQ(std::string(browser.GetLocationURL()), "https://login.test/once?t=HEMLIG");
+  EXPECT_EQ(std::string(browser.GetShownText()), "Min sida p\xE5 www.kaxo.example");
+  const struct {
+    const char* base;
+    const char* text;
+  } rows[] = {{"https://www.kaxo.se/", "Min sida p\xE5 www.kaxo.se"},
+              {"http://kaxo.test", "Min sida p\xE5 kaxo.test"},
+              {"https://www.kaxo.se?x=1", "Min sida p\xE5 www.kaxo.se"},
+              {"", "Min sida"}};
+  for (const auto& row : rows) EXPECT_EQ(std::string(MyPageLinkText(row.base)), row.text) << row.base;
+}
+
 TEST(HtmlToText, TagsGoAndEntitiesBecomeText) {
   EXPECT_EQ(std::string(HtmlToText("<html><head><title>T</title></head><body><h1>Min  sida</h1>\n<p>H&auml;r &amp; "
                                    "d&auml;r<br>rad</p><script>x()</script></body></html>")),

@@ -164,6 +164,10 @@ CFjolMarBilDlg::~CFjolMarBilDlg() {
 
 BOOL CFjolMarBilDlg::OnInitDialog() {
   EnsureArrowPictures();
+  // The framework's initialisation fits the page to its view: the anchors are recorded against the designed size,
+  // so that the list and its columns take the room the view gives from the start, and every later size too.
+  RECT designed{};
+  GetClientRect(&designed);
   CBaseDialog2::OnInitDialog();
   tree_.Attach(this, IDC_APPENDIX_TREE);
   LoadTree();
@@ -174,7 +178,7 @@ BOOL CFjolMarBilDlg::OnInitDialog() {
   const int filter = closing ? closing->appendixListFilter : kFilterUsed;
   for (const FilterButton& button : kFilters)
     if (button.filter == filter) filter_->SetValue(button.id);
-  SetResizeTable(kResize);
+  SetResizeTable(kResize, int(designed.right), int(designed.bottom));
   deletionTree_ = std::make_unique<CTreeForDeletion>(*this);
   SetAppendixTreeSource([tree = deletionTree_.get()] { return tree; });
   return TRUE;
