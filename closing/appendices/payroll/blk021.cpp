@@ -111,11 +111,13 @@ void CBlk021::Calculate(int group, int fieldId) {
     if ((group == 0 && fieldId == 0 && holdsAccount) || fieldId == id) CheckAccountField(id);
   }
   CalculateAmfRows(group, fieldId);
-  SetProduct(5030, Value(5010) * Value(5000) * Value(5020), false);
+  SetTglDeduction(5030, 5010, 5000, 5020);
   CalculateBase(fieldId);
   SetWhole(1530, Raw(1400) + Raw(1510) - Raw(1520));
+  KeepInvalid(1530, {1400});
   CalculateYieldTax();
   SetWhole(1560, Raw(1450) + Raw(1540) - Raw(1550));
+  KeepInvalid(1560, {1450});
   if (CBlk074* form = pay117::TaxComputationForm()) {
     SendToTaxComputation(*form, true);
     SendYieldTaxToTaxComputation(*form, true);
@@ -183,10 +185,10 @@ void CBlk021::UpdateYearsAndRates() {
     }
   }
   if (years.broken && !Text(4050).IsEmpty())
-    Decimals(1094) = GetRatePercent2(k021KeyTgl, Year021InText(Text(4050)));
+    PresetRate(1094, GetRatePercent2(k021KeyTgl, Year021InText(Text(4050))));
   else
-    Decimals(1094).SetNull();
-  if (!Text(4070).IsEmpty()) Decimals(5020) = GetRatePercent2(k021KeyTgl, Year021InText(Text(4070)));
+    ClearRate(1094);
+  if (!Text(4070).IsEmpty()) PresetRate(5020, GetRatePercent2(k021KeyTgl, Year021InText(Text(4070))));
   const struct {
     int firstId, secondId, key;
   } rates[] = {{1112, 1114, k021KeyRiskPremium}, {1132, 1134, k021KeyRiskPremiumOver}, {1282, 1286, k021KeyYield},

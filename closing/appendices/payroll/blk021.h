@@ -44,7 +44,7 @@ class CBlk021 : public CPayrollSplitForm, public ITaxComputationSource {
   void UpdatePageHeaders();
 
  private:
-  void AddTglDeductions(int64_t& deductions) override { deductions += Raw(5030); }
+  int SecondTglDeduction() const override { return 5030; }
   void UpdateYearFractionsFor(int /*fieldId*/) override { UpdateYearFractions(); }
   void WriteYieldDays() override;
   int DefaultSecondPartDays(int closingYear) const override;
