@@ -116,7 +116,7 @@ void CBlk021NB_2010::UpdateYearFractions() {
   yieldFraction_ = NbDaysUpTo(year, fields_.Date(2140)) / length;
   CNum2 yieldRate;
   yieldRate.AssignRounded(GetRatePercent2(5, year.StartYear()), true, 2);
-  fields_.Percent(2170) = yieldRate;
+  fields_.PresetRate(2170, yieldRate);
 }
 
 void CBlk021NB_2010::ClearYearFractions() {
@@ -149,17 +149,15 @@ void CBlk021NB_2010::CalculatePremiums() {
   f.Amount(3490) = NbRound(f.Rate4(3480).ToDouble() * under / 100);
   f.Amount(3510) = NbRound(f.Rate4(3500).ToDouble() * over / 100);
   f.Amount(3530) = NbRound(f.Rate4(3520).ToDouble() * under / 100);
+  f.KeepNoFigure(3490, f.Amount(3370) + f.Amount(3410), 3480);
+  f.KeepNoFigure(3510, f.Amount(3390) + f.Amount(3430), 3500);
+  f.KeepNoFigure(3530, f.Amount(3370) + f.Amount(3410), 3520);
   f.Amount(3540) = f.Amount(3490) + f.Amount(3510) + f.Amount(3530);
   // ITP: the group life premium per employee and month, then the risk premiums.
-  const auto groupLife = [&](int employees, int months, int rate) {
-    CNum0 premium;
-    premium.SetRaw(f.Percent(rate).GetRaw() * f.CountValue(employees) * f.CountValue(months), true, 0);
-    return premium;
-  };
-  f.Amount(3610) = groupLife(3580, 3590, 3600);
+  f.Amount(3610) = f.GroupLifePremium(3580, 3590, 3600);
   f.Amount(3640) = Percentage(3630, 3620);
   f.Amount(3670) = Percentage(3660, 3650);
-  f.Amount(3730) = groupLife(3700, 3710, 3720);
+  f.Amount(3730) = f.GroupLifePremium(3700, 3710, 3720);
   f.Amount(3750) = Percentage(3740, 3735);
   f.Amount(3770) = Percentage(3760, 3755);
   f.Amount(3790) = f.Amount(3560) - f.Amount(3610) - f.Amount(3640) - f.Amount(3670) + f.Amount(3680) -
@@ -178,11 +176,15 @@ void CBlk021NB_2010::CalculateYieldTaxes(int fieldId) {
   CNbFields& f = fields_;
   const double fraction = YieldFraction();
   f.Amount(2150) = NbHundreds(NbCut(f.Percent(2130).ToDouble() * f.Amount(2120).ToDouble() * 0.01 * fraction));
+  f.KeepNoFigure(2150, 2120, 2130);
   f.Amount(2160) = f.Amount(2150);
   f.Amount(2180) = NbCut(f.Percent(2170).ToDouble() * f.Amount(2160).ToDouble() * 0.01);
+  f.KeepNoFigure(2180, 2160, 2170);
   f.Amount(2210) = NbHundreds(NbCut(f.Percent(2200).ToDouble() * f.Amount(2190).ToDouble() / 100));
+  f.KeepNoFigure(2210, 2190, 2200);
   if (fieldId == 2190) f.Amount(2220) = f.Amount(2210);
   f.Amount(2240) = NbCut(f.Percent(2230).ToDouble() * f.Amount(2220).ToDouble() / 100);
+  f.KeepNoFigure(2240, 2220, 2230);
   f.Amount(2270) = f.Amount(2240) + f.Amount(2250) - f.Amount(2260);
   f.Amount(2295) = f.Amount(2180) + f.Amount(2270);
 }
@@ -194,6 +196,7 @@ void CBlk021NB_2010::CalculateBases() {
   f.Amount(1040) = f.Amount(3540);
   f.Amount(1050) = f.Amount(3790);
   f.Amount(1170) = NbCut(f.Percent(1140).ToDouble() * f.Amount(1130).ToDouble() * f.Percent(1150).ToDouble() * 0.0001);
+  f.KeepNoFigure(1170, 1130, 1140);
   // Base A leaves out rows 2 and 3, the liability adjustments, which make base B.
   const CNum0 rowsWithoutAdjustments = f.Amount(1020) + f.Amount(1050) + f.Amount(1060) + f.Amount(1070) +
                                        f.Amount(1080) + f.Amount(1090) + f.Amount(1100) + f.Amount(1110) -

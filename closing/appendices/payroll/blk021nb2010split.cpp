@@ -54,6 +54,30 @@ void CNbFields::PresetRate(int id, const CNum& rate) {
   presetRates_.Preset(id, rate);
 }
 
+const CNum& CNbFields::RateField(int id) const {
+  static const CNum kNone = [] {
+    CNum none;
+    none.SetNull();
+    return none;
+  }();
+  if (const auto percent = percents_.find(id); percent != percents_.end()) return percent->second;
+  if (const auto rate3 = rates3_.find(id); rate3 != rates3_.end()) return rate3->second;
+  if (const auto rate4 = rates4_.find(id); rate4 != rates4_.end()) return rate4->second;
+  return kNone;
+}
+
+void CNbFields::KeepNoFigure(int amountId, const CNum& base, int rateId) {
+  if (!base.IsValid() || presetRates_.Missing(base, rateId, RateField(rateId))) Amount(amountId).SetInvalid();
+}
+
+CNum0 CNbFields::GroupLifePremium(int employeesId, int monthsId, int rateId) {
+  const int employees = CountValue(employeesId);
+  CNum0 premium;
+  premium.SetRaw(Percent(rateId).GetRaw() * employees * CountValue(monthsId), true, 0);
+  if (presetRates_.Missing(CNum0(employees), rateId, Percent(rateId))) premium.SetInvalid();
+  return premium;
+}
+
 void CNbFields::EmptyAllBut(std::initializer_list<int> kept) {
   const auto keeps = [&](int id) {
     for (const int k : kept)

@@ -54,6 +54,12 @@ class CNbFields {
   void ForgetPresets() { presetRates_.Clear(); }
   // The base is there and the rate is not, the rate file having lacked it: what they give cannot be computed.
   bool RateMissing(int baseId, int rateId, const CNum& rate) { return presetRates_.Missing(Amount(baseId), rateId, rate); }
+  // The amount is no figure when its base is none, or is there at a preset rate the rate file lacked.
+  void KeepNoFigure(int amountId, const CNum& base, int rateId);
+  void KeepNoFigure(int amountId, int baseId, int rateId) { KeepNoFigure(amountId, Amount(baseId), rateId); }
+  // The group life premium: the amount per employee and month × employees × months, rounded; no figure for
+  // employees whose amount the rate file lacked.
+  CNum0 GroupLifePremium(int employeesId, int monthsId, int rateId);
 
  private:
   std::map<int, CBlkString> texts_;
@@ -65,6 +71,9 @@ class CNbFields {
   std::map<int, CBlkIntE> counts_;
   std::map<int, CBlkLongE> accounts_;
   CPresetRates presetRates_;
+
+  // The rate field of any of the three rate kinds; an empty number for an id that is none of them.
+  const CNum& RateField(int id) const;
 };
 
 // The closing's fiscal-year start, fiscal-year end and closing date; valid when a closing is open, start and
