@@ -73,20 +73,19 @@ void CBlk021NH_2010::SetUpYearValues() {
   fields_.Text(1000).AssignString(CalendarYearText(y));
   fields_.Text(1010).AssignString(CalendarYearText(y));
   fields_.Int(1350) = 12;
-  SetRate(fields_.Rate(1360), k117KeyTgl, y);
-  SetRate(fields_.Rate(1390), k117KeySpp, y);
-  SetRate(fields_.Rate(1420), k117KeySppBase, y);
-  SetRate(fields_.Rate(2130), k117KeyYield, y);
+  SetRate(presetRates_, fields_.Rate(1360), k117KeyTgl, y);
+  SetRate(presetRates_, fields_.Rate(1390), k117KeySpp, y);
+  SetRate(presetRates_, fields_.Rate(1420), k117KeySppBase, y);
+  SetRate(presetRates_, fields_.Rate(2130), k117KeyYield, y);
   SetDate(fields_.Date(2110), year.start);
-  SetRate(fields_.Rate(2200), k117KeyYield, y);
-  SetRate(fields_.Rate(2230), k117KeyYieldTax, y);
+  SetRate(presetRates_, fields_.Rate(2200), k117KeyYield, y);
+  SetRate(presetRates_, fields_.Rate(2230), k117KeyYieldTax, y);
 }
 
 void CBlk021NH_2010::ClearYearValues() {
   static constexpr int kIds[] = {1140, 2130, 1230, 1325, 1450, 1350, 1360, 1390, 1420, 1120, 2110};
   fields_.Empty(kIds);
-  ForgetPayrollTaxRate();
-  presetRates_.Forget(kProvisionYieldRateId);
+  presetRates_.Clear();
 }
 
 void CBlk021NH_2010::ComputeYearFractions() {
@@ -96,7 +95,7 @@ void CBlk021NH_2010::ComputeYearFractions() {
   yieldYearFraction_ = YieldFractionOf(year, fields_.Date(2140));
   CNum2 rate = GetRatePercent2(k117KeyYield2, year.Y());
   rate.Truncate(2);
-  fields_.Rate(2170) = rate;
+  presetRates_.Fill(fields_.Rate(2170), rate);
 }
 
 // The fraction is not stored: a loaded form has it again before its first computation.
@@ -114,7 +113,7 @@ void CBlk021NH_2010::Calculate(int group, int fieldId) {
   if (fieldId == 1160) SetDate(fields_.Date(2140), fields_.Date(1160));
   if (fieldId == 2140) SetDate(fields_.Date(1160), fields_.Date(2140));
   if (fieldId == 1160 || fieldId == 2140) ComputeYearFractions();
-  ComputeItpBase(fields_.Rate(1390).ToDouble(), fields_.Rate(1420).ToDouble());
+  ComputeItpBase(fields_.Rate(1390), fields_.Rate(1420));
   Amount(1050) = Amount(1460);
   if (fieldId == 1130) Amount(2120) = Amount(1130);
   if (fieldId == 2120) Amount(1130) = Amount(2120);
@@ -131,7 +130,7 @@ void CBlk021NH_2010::Calculate(int group, int fieldId) {
   Amount(1300) = Amount(1240) - Amount(1270);
   Amount(1310) = Amount(1300);
   Amount(1320) = Amount(1310);
-  ComputeYieldTaxes(fields_, yieldYearFraction_, fieldId);
+  ComputeYieldTaxes(fields_, presetRates_, yieldYearFraction_, fieldId);
   Amount(2270) = Amount(2250) - Amount(2260) + Amount(2240);
   Amount(2300) = Amount(2180) + Amount(2270);
   SendPayrollTaxToTaxForm(1);

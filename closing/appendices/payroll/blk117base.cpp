@@ -101,11 +101,15 @@ void CCalendarPayrollTaxForm::CheckAccounts(int group, int fieldId) {
     if ((group == 0 && fieldId == 0 && fields_.AccountNumber(id) != 0) || fieldId == id) CheckAccountField(id);
 }
 
-void CCalendarPayrollTaxForm::ComputeItpBase(double sppRate, double sppBaseRate) {
-  const int employeeMonths = int(fields_.Int(1340)) * int(fields_.Int(1350));
+void CCalendarPayrollTaxForm::ComputeItpBase(const CNum& sppRate, const CNum& sppBaseRate) {
+  const int employees = int(fields_.Int(1340));
+  const int employeeMonths = employees * int(fields_.Int(1350));
   Amount(1370) = TruncatedKronor(double(employeeMonths) * fields_.Rate(1360).ToDouble());
-  Amount(1400) = TruncatedKronor(Amount(1380).ToDouble() * sppRate * 0.01);
-  Amount(1430) = TruncatedKronor(Amount(1410).ToDouble() * sppBaseRate * 0.01);
+  KeepNoFigure(Amount(1370), CNum0(employees), presetRates_, fields_.Rate(1360), 1360);
+  Amount(1400) = TruncatedKronor(Amount(1380).ToDouble() * sppRate.ToDouble() * 0.01);
+  KeepNoFigure(Amount(1400), Amount(1380), presetRates_, sppRate, 1390);
+  Amount(1430) = TruncatedKronor(Amount(1410).ToDouble() * sppBaseRate.ToDouble() * 0.01);
+  KeepNoFigure(Amount(1430), Amount(1410), presetRates_, sppBaseRate, 1420);
   Amount(1460) = Amount(1330) - Amount(1370) - Amount(1400) - Amount(1430) + Amount(1440);
 }
 
@@ -122,8 +126,7 @@ CNum0 CCalendarPayrollTaxForm::PayrollTaxOf(const CNum0& base) {
 }
 
 void CCalendarPayrollTaxForm::PresetPayrollTaxRate(int key, int year) {
-  SetRate(fields_.Rate(kPayrollTaxRateId), key, year);
-  presetRates_.Preset(kPayrollTaxRateId, fields_.Rate(kPayrollTaxRateId));
+  SetRate(presetRates_, fields_.Rate(kPayrollTaxRateId), key, year);
 }
 
 void CCalendarPayrollTaxForm::ComputeTaxes() {

@@ -47,15 +47,15 @@ class CCalendarPayrollTaxForm : public CBlkData2, public ITaxComputationSource {
   void ComputeProvisionShare(const pay117::CFiscalYear& year);
   // A full recalculation checks every account that holds a number; an edited account field is checked.
   void CheckAccounts(int group, int fieldId);
-  // The ITP specification up to its sum 1460, with the two risk-premium rates.
-  void ComputeItpBase(double sppRate, double sppBaseRate);
+  // The ITP specification up to its sum 1460, with the two risk-premium rates (1390, 1420); a row over a rate the
+  // rate table lacked is no figure, and so is the sum.
+  void ComputeItpBase(const CNum& sppRate, const CNum& sppBaseRate);
   // Base A without the lines the form adds of its own.
   CNum0 SumOfBaseA();
   // 1240 and 1270 at the rate 1230, not below zero; no figure for a base while the rate file lacked the rate.
   void ComputeTaxes();
   // The payroll-tax rate 1230 preset from the rate file's key for the year, or emptied with the year values.
   void PresetPayrollTaxRate(int key, int year);
-  void ForgetPayrollTaxRate() { presetRates_.Forget(kPayrollTaxRateId); }
   // The tax of a base at the rate 1230 cut to whole kronor, no figure while the rate file lacked the rate.
   CNum0 PayrollTaxOf(const CNum0& base);
   // A tax brings its credit account to the form's amount against its debit account; the count of lines.

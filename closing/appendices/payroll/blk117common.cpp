@@ -99,8 +99,16 @@ CNum0 CutToHundreds(const CNum& kronor) {
   return cut;
 }
 
-void SetRate(CBlkNum2E& field, int key, int year) { field = GetRatePercent2(key, year); }
-void SetRate3(CBlkNum3E& field, int key, int year) { field = GetRatePercent3(key, year); }
+void SetRate(CPresetRates& presets, CBlkNum2E& field, int key, int year) {
+  presets.Fill(field, GetRatePercent2(key, year));
+}
+void SetRate3(CPresetRates& presets, CBlkNum3E& field, int key, int year) {
+  presets.Fill(field, GetRatePercent3(key, year));
+}
+
+void KeepNoFigure(CNum& amount, const CNum& base, const CPresetRates& presets, const CNum& rate, int rateId) {
+  if (!base.IsValid() || presets.Missing(base, rateId, rate)) amount.SetInvalid();
+}
 
 void SetDate(CBlkDate& field, const CPDate& date) {
   field.SetText(date.IsValid() ? date.GetText(2, '-').c_str() : "");
@@ -118,16 +126,23 @@ void TrackAccount(int32_t account) {
   if (account != 0) GetAppendixServices().ShowAccountInTracker(account);
 }
 
-void ComputeYieldTaxes(CFieldTable& fields, double yearFraction, int editedId) {
+void ComputeYieldTaxes(CFieldTable& fields, const CPresetRates& presets, double yearFraction, int editedId) {
+  const auto keep = [&](int amountId, int baseId, int rateId) {
+    KeepNoFigure(fields.Amount(amountId), fields.Amount(baseId), presets, fields.Rate(rateId), rateId);
+  };
   CBlkNum0E& provisionBase = fields.Amount(2150);
   provisionBase = CutToHundreds(
       TruncatedKronor(fields.Amount(2120).ToDouble() * fields.Rate(2130).ToDouble() * 0.01 * yearFraction));
+  keep(2150, 2120, 2130);
   fields.Amount(2160) = provisionBase;
   fields.Amount(2180) = TruncatedKronor(fields.Amount(2160).ToDouble() * fields.Rate(2170).ToDouble() * 0.01);
+  keep(2180, 2160, 2170);
   fields.Amount(2210) =
       CutToHundreds(TruncatedKronor(fields.Amount(2190).ToDouble() * fields.Rate(2200).ToDouble() / 100.0));
+  keep(2210, 2190, 2200);
   if (editedId == 2190) fields.Amount(2220) = fields.Amount(2210);
   fields.Amount(2240) = TruncatedKronor(fields.Amount(2220).ToDouble() * fields.Rate(2230).ToDouble() / 100.0);
+  keep(2240, 2220, 2230);
 }
 
 CBlk074* TaxComputationForm() {

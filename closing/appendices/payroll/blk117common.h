@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "closing/forms/engine/blkfields.h"
+#include "closing/forms/kit/blkhelpers.h"
 #include "framework/values/date.h"
 #include "platform/base/cstring.h"
 
@@ -84,9 +85,12 @@ bool FormIsNew();
 CNum0 TruncatedKronor(double product);
 // Further cut toward zero to whole hundreds (-150 becomes -100).
 CNum0 CutToHundreds(const CNum& kronor);
-// The rate table's fraction of the key and year as a percentage of two or three decimals.
-void SetRate(CBlkNum2E& field, int key, int year);
-void SetRate3(CBlkNum3E& field, int key, int year);
+// The rate table's fraction of the key and year as a percentage of two or three decimals, preset so that a rate the
+// table lacks leaves what is computed with it no figure.
+void SetRate(CPresetRates& presets, CBlkNum2E& field, int key, int year);
+void SetRate3(CPresetRates& presets, CBlkNum3E& field, int key, int year);
+// The amount is no figure when its base is none, or is there at a preset rate the rate table lacked.
+void KeepNoFigure(CNum& amount, const CNum& base, const CPresetRates& presets, const CNum& rate, int rateId);
 // A date field set through its text form; an invalid date empties it.
 void SetDate(CBlkDate& field, const CPDate& date);
 // "from - to" of the calendar year.
@@ -98,8 +102,9 @@ void TrackAccount(int32_t account);
 
 // The yield taxes of forms 117 and 121: the base of the opening provision (2120 × 2130 × the share of the year,
 // cut to hundreds) and its tax at 2170; the base of the foreign capital insurance (2190 × 2200, cut to hundreds),
-// which 2220 follows when 2190 is the edited field, and its tax at 2230.
-void ComputeYieldTaxes(CFieldTable& fields, double yearFraction, int editedId);
+// which 2220 follows when 2190 is the edited field, and its tax at 2230. Each is no figure over a rate the rate
+// table lacked.
+void ComputeYieldTaxes(CFieldTable& fields, const CPresetRates& presets, double yearFraction, int editedId);
 
 // The closing's first tax computation form; null when there is none.
 CBlk074* TaxComputationForm();

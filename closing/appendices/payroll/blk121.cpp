@@ -80,15 +80,16 @@ void CBlk121::SetUpYearValues() {
     ClearYearValues();
     return;
   }
-  SetRate(fields_.Rate(2130), k121KeyYield, year.Y());
+  SetRate(presetRates_, fields_.Rate(2130), k121KeyYield, year.Y());
   SetDate(fields_.Date(2110), year.start);
-  SetRate(fields_.Rate(2200), k121KeyYield, year.Y());
-  SetRate(fields_.Rate(2230), k121KeyYieldTax, year.E());
+  SetRate(presetRates_, fields_.Rate(2200), k121KeyYield, year.Y());
+  SetRate(presetRates_, fields_.Rate(2230), k121KeyYieldTax, year.E());
 }
 
 void CBlk121::ClearYearValues() {
   static constexpr int kIds[] = {2130, 2200, 2230, 2110};
   fields_.Empty(kIds);
+  presetRates_.Clear();
 }
 
 void CBlk121::ComputeYearFractions() {
@@ -101,7 +102,7 @@ void CBlk121::ComputeYearFractions() {
   yieldYearFraction_ = k121FractionOf(year, fields_.Date(2140));
   CNum2 rate = GetRatePercent2(k121KeyYield2, year.Y());
   rate.Truncate(2);
-  fields_.Rate(2170) = rate;
+  presetRates_.Fill(fields_.Rate(2170), rate);
 }
 
 void CBlk121::ClearYearFractions() { fields_.Rate(2170).SetNull(); }
@@ -134,7 +135,7 @@ void CBlk121::Calculate(int group, int fieldId) {
       if (fields_.AccountNumber(id) != 0) CheckAccountField(id);
   if (fieldId == k121Debit || fieldId == k121Credit) CheckAccountField(fieldId);
   if (fieldId == 2140) ComputeYearFractions();
-  ComputeYieldTaxes(fields_, yieldYearFraction_, fieldId);
+  ComputeYieldTaxes(fields_, presetRates_, yieldYearFraction_, fieldId);
   Amount(2245) = Amount(2240);
   Amount(2270) = Amount(2180) + Amount(2240) + Amount(2250) - Amount(2260);
   Amount(2295) = Amount(2270);

@@ -129,22 +129,22 @@ void CBlk021NH_2011::SetUpYearValues() {
   CFiscalYear year;
   if (!YearToSetUp(year)) return;
   const int y = year.Y();
-  SetRate(fields_.Rate(1140), k122KeyYield, y);
+  SetRate(presetRates_, fields_.Rate(1140), k122KeyYield, y);
   PresetPayrollTaxRate(k122KeyPayrollTax, y);
   SetDate(fields_.Date(1120), year.start);
   fields_.Int(1325) = y;
   fields_.Text(1000).AssignString(CalendarYearText(y));
   fields_.Text(1010).AssignString(CalendarYearText(y));
   fields_.Int(1350) = 12;
-  SetRate(fields_.Rate(1360), k122KeyTgl, y);
-  SetRate3(fields_.Rate3(1390), k122KeySpp, y);
-  SetRate3(fields_.Rate3(1420), k122KeySppBase, y);
+  SetRate(presetRates_, fields_.Rate(1360), k122KeyTgl, y);
+  SetRate3(presetRates_, fields_.Rate3(1390), k122KeySpp, y);
+  SetRate3(presetRates_, fields_.Rate3(1420), k122KeySppBase, y);
 }
 
 void CBlk021NH_2011::ClearYearValues() {
   static constexpr int kIds[] = {1140, 1230, 1120, 1325, 1350, 1360, 1390, 1420};
   fields_.Empty(kIds);
-  ForgetPayrollTaxRate();
+  presetRates_.Clear();
 }
 
 void CBlk021NH_2011::ComputeYearFractions() {
@@ -242,12 +242,13 @@ void CBlk021NH_2011::Calculate(int group, int fieldId) {
   CheckAccounts(group, fieldId);
   if (fieldId == 1260) FetchTaxAccountBalance();
   if (fieldId == 1160) ComputeYearFractions();
-  ComputeItpBase(fields_.Rate3(1390).ToDouble(), fields_.Rate3(1420).ToDouble());
+  ComputeItpBase(fields_.Rate3(1390), fields_.Rate3(1420));
   Amount(1480) = Amount(1460) + Amount(1470);
   Amount(1050) = Amount(1480);
   Amount(1055) = -(CNum0(0) + Amount(1470));
   Amount(1170) = TruncatedKronor(fields_.Rate(1150).ToDouble() *
                                  (fields_.Rate(1140).ToDouble() * Amount(1130).ToDouble()) * 0.0001);
+  KeepNoFigure(Amount(1170), Amount(1130), presetRates_, fields_.Rate(1140), 1140);
   const CNum0 baseA = SumOfBaseA() + Amount(1048);
   const CNum0 baseB = Amount(1030) + Amount(1040) + Amount(1055) + Amount(1065) + Amount(1185);
   Amount(1210) = baseA;
