@@ -2,7 +2,9 @@
 // Form 021Gml, the older edition of the special payroll tax form 021, with which closings of 1996 to 1999 are
 // opened, recomputed and printed: one body page, no accounts of its own and no proposals. Its rates come from a
 // table held in the program (CConstantHandlerGAMMAL), its yield-tax rate and adjustment are a fixed 15 % and 85 %
-// scaled by the days of the fiscal year, and its TGL amount is 56.00 before 1999 and 52.00 from then on.
+// scaled by the days of the fiscal year, and its TGL amount is 56.00 before 1999 and 52.00 from then on. A closing
+// of a year the table does not hold (a closing made from one of 1999) gets its rates empty, not 0: what is computed
+// with them is no figure until the user types the rate, and the closing check names each one.
 
 #include <optional>
 #include <utility>
