@@ -49,6 +49,8 @@ class CBlk021 : public CPayrollSplitForm, public ITaxComputationSource {
   void WriteYieldDays() override;
   int DefaultSecondPartDays(int closingYear) const override;
   void OnPartsRefreshed() override { EnableFirstYearFields(FirstPartHasDays()); }
+  // In a locked closing: the empty rates the rate file lacks remembered as missing, the fields left as they are.
+  void KeepLockedRates();
   // Form 021 keeps a value of the rate file as shown in a locked closing.
   static bool ClosingLocked();
 };
