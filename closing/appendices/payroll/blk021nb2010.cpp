@@ -69,7 +69,6 @@ void CBlk021NB_2010::FetchExternalValues() {
 
 void CBlk021NB_2010::WritePeriodsAndRates(const CNbYear& year) {
   CNbFields& f = fields_;
-  const int ys = year.StartYear(), yc = year.ClosingYear();
   f.Date(1120) = year.start.GetText(2, '-').c_str();
   f.Date(2110) = year.start.GetText(2, '-').c_str();
   f.Text(3110).AssignFrom(f.Text(1000));
@@ -78,14 +77,17 @@ void CBlk021NB_2010::WritePeriodsAndRates(const CNbYear& year) {
   f.Text(3570).AssignFrom(f.Text(3120));
   f.Text(3220).AssignString(NbSecondPartText(year));
   f.Text(3690).AssignFrom(f.Text(3220));
-  for (const C119Rate& rate : k119Rates) {
-    f.PresetRate(rate.id, GetRatePercent2(rate.key, rate.closingYear ? yc : ys));
-  }
+  PresetRates(year);
   f.Count(3590) = NbFirstPartMonths(year);
   if (const int months = NbSecondPartMonths(year); months > 0)
     f.Count(3710) = months;
   else
     f.Count(3710).SetNull();
+}
+
+void CBlk021NB_2010::PresetRates(const CNbYear& year) {
+  for (const C119Rate& rate : k119Rates)
+    fields_.PresetRate(rate.id, GetRatePercent2(rate.key, rate.closingYear ? year.ClosingYear() : year.StartYear()));
 }
 
 void CBlk021NB_2010::ClearPeriodsAndRates() {

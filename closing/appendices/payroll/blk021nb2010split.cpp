@@ -48,6 +48,10 @@ void CNbFields::BindAccounts(CBlkData& form, std::initializer_list<int> ids) {
 }
 
 void CNbFields::PresetRate(int id, const CNum& rate) {
+  if (keepStoredRates_) {
+    if (RateField(id).IsNull()) presetRates_.Preset(id, rate);
+    return;
+  }
   if (const auto percent = percents_.find(id); percent != percents_.end()) percent->second.Assign(rate);
   if (const auto rate3 = rates3_.find(id); rate3 != rates3_.end()) rate3->second.Assign(rate);
   if (const auto rate4 = rates4_.find(id); rate4 != rates4_.end()) rate4->second.Assign(rate);
@@ -250,7 +254,13 @@ void CNbPayrollForm::UpdatePageHeaders() {
 
 void CNbPayrollForm::UpdatePeriodsAndRates() {
   const CNbYear year = NbCurrentYear();
-  if (!year.open || NbClosingLocked()) return;
+  if (!year.open) return;
+  if (NbClosingLocked()) {
+    fields_.KeepStoredRates(true);
+    if (year.valid) PresetRates(year);
+    fields_.KeepStoredRates(false);
+    return;
+  }
   if (!year.valid) {
     ClearPeriodsAndRates();
     return;

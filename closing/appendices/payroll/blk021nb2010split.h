@@ -51,6 +51,9 @@ class CNbFields {
   // A rate field (percent, three or four decimals) preset from the rate file: an empty one is remembered as one
   // the file lacked, so that a base at it is no figure until the user types a rate.
   void PresetRate(int id, const CNum& rate);
+  // While set, PresetRate leaves each rate field as it stands (a locked closing) and only remembers an empty one
+  // the rate file lacks as missing, so that what is computed with it stays no figure.
+  void KeepStoredRates(bool keep) { keepStoredRates_ = keep; }
   void ForgetPresets() { presetRates_.Clear(); }
   // The base is there and the rate is not, the rate file having lacked it: what they give cannot be computed.
   bool RateMissing(int baseId, int rateId, const CNum& rate) { return presetRates_.Missing(Amount(baseId), rateId, rate); }
@@ -71,6 +74,7 @@ class CNbFields {
   std::map<int, CBlkIntE> counts_;
   std::map<int, CBlkLongE> accounts_;
   CPresetRates presetRates_;
+  bool keepStoredRates_ = false;
 
   // The rate field of any of the three rate kinds; an empty number for an id that is none of them.
   const CNum& RateField(int id) const;
@@ -161,6 +165,8 @@ class CNbPayrollForm : public CBlkData2, public ITaxComputationSource {
   // The pairs whose amount is valid and not 0, each brought to its amount against the booked balance.
   int ProposePairs(std::vector<CKontoBelopp>& lines, std::span<const CNbProposal> pairs);
   virtual void WritePeriodsAndRates(const CNbYear& year) = 0;
+  // The rates the form takes from the rate file for the year, each through CNbFields::PresetRate.
+  virtual void PresetRates(const CNbYear& year) = 0;
   // For the new year: a negative total base becomes the amount deducted as last year's, else that is emptied.
   void CarryNegativeBase(int totalBaseId, int carriedId);
   // The closing's tax computation (074), null without one.

@@ -121,9 +121,7 @@ void CBlk021NB_2011::FetchExternalValues() {
 
 void CBlk021NB_2011::WritePeriodsAndRates(const CNbYear& year) {
   CNbFields& f = fields_;
-  const int ys = year.StartYear(), yc = year.ClosingYear();
-  f.PresetRate(1160, GetRatePercent2(3, ys));
-  f.PresetRate(1260, GetRatePercent2(7, ys));
+  PresetRates(year);
   f.Date(1140) = year.start.GetText(2, '-').c_str();
   f.Text(3110).AssignFrom(f.Text(1000));
   for (const int id : {3600, 3630, 5110}) f.Text(id).AssignString(NbPeriodText(year.start, year.closing));
@@ -131,17 +129,24 @@ void CBlk021NB_2011::WritePeriodsAndRates(const CNbYear& year) {
   f.Text(5130).AssignFrom(f.Text(3120));
   f.Text(3430).AssignString(NbSecondPartText(year));
   f.Text(5250).AssignFrom(f.Text(3430));
+  f.Count(5150) = NbFirstPartMonths(year);
+  if (const int months = NbSecondPartMonths(year); months > 0)
+    f.Count(5270) = months;
+  else
+    f.Count(5270).SetNull();
+}
+
+void CBlk021NB_2011::PresetRates(const CNbYear& year) {
+  CNbFields& f = fields_;
+  const int ys = year.StartYear(), yc = year.ClosingYear();
+  f.PresetRate(1160, GetRatePercent2(3, ys));
+  f.PresetRate(1260, GetRatePercent2(7, ys));
   for (const C123PremiumRow& row : k123PremiumRows) {
     if (row.key == k123NoKey) continue;
     f.PresetRate(row.first[1], GetRatePercent2(row.key, ys));
     f.PresetRate(row.second[1], GetRatePercent2(row.key, yc));
     f.PresetRate(row.standard[1], GetRatePercent2(row.key, yc));
   }
-  f.Count(5150) = NbFirstPartMonths(year);
-  if (const int months = NbSecondPartMonths(year); months > 0)
-    f.Count(5270) = months;
-  else
-    f.Count(5270).SetNull();
   f.PresetRate(5160, GetRatePercent2(2, ys));
   f.PresetRate(5280, GetRatePercent2(2, yc));
   for (const auto& [id, key, closingYear] : k123RiskRates)
