@@ -72,7 +72,13 @@ void CCalendarPayrollTaxForm::RefreshYearValues() {
 
 bool CCalendarPayrollTaxForm::YearToSetUp(CFiscalYear& year) {
   year = ReadFiscalYear();
-  if (!year.hasClosing || ClosingLocked()) return false;
+  if (!year.hasClosing) return false;
+  if (ClosingLocked()) {
+    keepStoredRates_ = true;
+    if (year.Usable() && year.WithinOneYear()) PresetYearRates(year.Y());
+    keepStoredRates_ = false;
+    return false;
+  }
   if (!year.Usable()) {
     ClearYearValues();
     return false;
@@ -123,10 +129,6 @@ CNum0 CCalendarPayrollTaxForm::PayrollTaxOf(const CNum0& base) {
   CNum0 tax = TruncatedKronor(base.ToDouble() * rate.ToDouble() * 0.01);
   if (!base.IsValid() || presetRates_.Missing(base, kPayrollTaxRateId, rate)) tax.SetInvalid();
   return tax;
-}
-
-void CCalendarPayrollTaxForm::PresetPayrollTaxRate(int key, int year) {
-  SetRate(presetRates_, fields_.Rate(kPayrollTaxRateId), key, year);
 }
 
 void CCalendarPayrollTaxForm::ComputeTaxes() {

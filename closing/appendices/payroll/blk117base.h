@@ -28,6 +28,8 @@ class CCalendarPayrollTaxForm : public CBlkData2, public ITaxComputationSource {
   CBlkNum0E& Amount(int id) { return fields_.Amount(id); }
 
   virtual void SetUpYearValues() = 0;
+  // The rates the form takes from the rate table for the year, through SetRate with keepStoredRates_.
+  virtual void PresetYearRates(int year) = 0;
   virtual void ComputeYearFractions() = 0;
   virtual void ClearYearValues() = 0;
   void RefreshYearValues();
@@ -38,8 +40,9 @@ class CCalendarPayrollTaxForm : public CBlkData2, public ITaxComputationSource {
   CCalendarPayrollTaxForm(int formType, std::span<const pay117::CFieldSpec> before,
                           std::span<const pay117::CFieldSpec> after, std::span<const int> accounts);
 
-  // The fiscal year when the year values are to be set: none without a closing or in a locked one, none after
-  // emptying them for dates that cannot be used, none for a year over two calendar years.
+  // The fiscal year when the year values are to be set: none without a closing or in a locked one (whose empty
+  // rates the table lacks are remembered as missing), none after emptying them for dates that cannot be used,
+  // none for a year over two calendar years.
   bool YearToSetUp(pay117::CFiscalYear& year);
   // The same for the share of the year, which is emptied for dates that cannot be used.
   bool YearToShare(pay117::CFiscalYear& year, std::span<const int> shareIds);
@@ -54,8 +57,6 @@ class CCalendarPayrollTaxForm : public CBlkData2, public ITaxComputationSource {
   CNum0 SumOfBaseA();
   // 1240 and 1270 at the rate 1230, not below zero; no figure for a base while the rate file lacked the rate.
   void ComputeTaxes();
-  // The payroll-tax rate 1230 preset from the rate file's key for the year, or emptied with the year values.
-  void PresetPayrollTaxRate(int key, int year);
   // The tax of a base at the rate 1230 cut to whole kronor, no figure while the rate file lacked the rate.
   CNum0 PayrollTaxOf(const CNum0& base);
   // A tax brings its credit account to the form's amount against its debit account; the count of lines.
@@ -67,6 +68,7 @@ class CCalendarPayrollTaxForm : public CBlkData2, public ITaxComputationSource {
   pay117::CFieldTable fields_;
   CPageHeaderCopy pageTwoHeader_;
   CPresetRates presetRates_;
+  bool keepStoredRates_ = false;
 
  private:
   std::vector<pay117::CFieldSpec> record_;

@@ -99,11 +99,23 @@ CNum0 CutToHundreds(const CNum& kronor) {
   return cut;
 }
 
-void SetRate(CPresetRates& presets, CBlkNum2E& field, int key, int year) {
-  presets.Fill(field, GetRatePercent2(key, year));
+namespace {
+
+template <class Field>
+void PresetOrKeep(CPresetRates& presets, Field& field, const CNum& rate, bool keepStored) {
+  if (!keepStored)
+    presets.Fill(field, rate);
+  else if (field.IsNull())
+    presets.Preset(field.GetFieldId(), rate);
 }
-void SetRate3(CPresetRates& presets, CBlkNum3E& field, int key, int year) {
-  presets.Fill(field, GetRatePercent3(key, year));
+
+}  // namespace
+
+void SetRate(CPresetRates& presets, CBlkNum2E& field, int key, int year, bool keepStored) {
+  PresetOrKeep(presets, field, GetRatePercent2(key, year), keepStored);
+}
+void SetRate3(CPresetRates& presets, CBlkNum3E& field, int key, int year, bool keepStored) {
+  PresetOrKeep(presets, field, GetRatePercent3(key, year), keepStored);
 }
 
 void KeepNoFigure(CNum& amount, const CNum& base, const CPresetRates& presets, const CNum& rate, int rateId) {

@@ -86,9 +86,10 @@ CNum0 TruncatedKronor(double product);
 // Further cut toward zero to whole hundreds (-150 becomes -100).
 CNum0 CutToHundreds(const CNum& kronor);
 // The rate table's fraction of the key and year as a percentage of two or three decimals, preset so that a rate the
-// table lacks leaves what is computed with it no figure.
-void SetRate(CPresetRates& presets, CBlkNum2E& field, int key, int year);
-void SetRate3(CPresetRates& presets, CBlkNum3E& field, int key, int year);
+// table lacks leaves what is computed with it no figure. With keepStored (a locked closing) the field stays as it
+// stands, and an empty one is remembered as missing when the table lacks the rate.
+void SetRate(CPresetRates& presets, CBlkNum2E& field, int key, int year, bool keepStored = false);
+void SetRate3(CPresetRates& presets, CBlkNum3E& field, int key, int year, bool keepStored = false);
 // The amount is no figure when its base is none, or is there at a preset rate the rate table lacked.
 void KeepNoFigure(CNum& amount, const CNum& base, const CPresetRates& presets, const CNum& rate, int rateId);
 // A date field set through its text form; an invalid date empties it.

@@ -337,6 +337,17 @@ TEST_F(MissingRateTotalsTest, ThePayrollTaxFormsWithTheShippedFileLeaveNoFigureW
         for (const CCheck* check = list.GetAt(i); check; check = check->GetNext())
           named = named || std::string(check->reference.c_str()).rfind(std::string(c.named) + ":", 0) == 0;
       EXPECT_EQ(named, !rateThere) << c.named;
+      if (rateThere) continue;
+      // Read again, open and locked, the rows are still no figure: never 0 for an empty rate.
+      PutInTree(form, "1");
+      for (const char* state : {"read again", "locked and read again"}) {
+        if (std::string(state) != "read again") LockClosing();
+        ReopenClosing();
+        CBlkData* read = First(c.type);
+        ASSERT_NE(read, nullptr);
+        for (const auto& [id, figure] : c.figures) EXPECT_EQ(Read(*read, id), "#") << state << ", field " << id;
+      }
+      closing.closingLocked = CInt(0);
     }
 }
 
