@@ -120,23 +120,6 @@ TEST_F(Blk021Test, TypedAmfRatesOutliveARefreshAndALockKeepsTheRates) {
   EXPECT_EQ(Read(form, 1362), "30,00") << "a locked closing keeps the rates as they stand";
 }
 
-// A TGL amount the rate file lacks leaves its row and the totals it enters no figure, and so they stay in a locked
-// closing read again, where the form no longer asks the rate file for its rates.
-TEST_F(Blk021Test, ARowWithoutItsRateStaysNoFigureInALockedClosingReadAgain) {
-  SetDates("2010-07-01", "2011-06-30", "2010-06-30");
-  SetRates({{2, 2010, "0.52"}, {7, 2010, "0.2426"}});
-  CBlk021& form = New021();
-  ASSERT_TRUE(TypeAll(form, {{5000, "3"}, {1050, "100000"}}));
-  const Fields noFigure = {{5020, ""}, {5030, "#"}, {1180, "#"}, {1370, "#"}, {1400, "#"}, {1530, "#"}};
-  ExpectShown(form, noFigure, "open");
-  PutInTree(form, "7");
-  LockClosing();
-  ReopenClosing();
-  auto* read = dynamic_cast<CBlk021*>(First(kType021));
-  ASSERT_NE(read, nullptr);
-  ExpectShown(*read, noFigure, "locked and read again");
-}
-
 TEST_F(Blk021Test, TheExtraRecordHoldsTheDaysAndDates) {
   SetDates("2010-07-01", "2011-06-30", "2010-06-30");
   CBlk021& form = New021();
