@@ -78,11 +78,7 @@ void CBlk021NB_2010::WritePeriodsAndRates(const CNbYear& year) {
   f.Text(3220).AssignString(NbSecondPartText(year));
   f.Text(3690).AssignFrom(f.Text(3220));
   PresetRates(year);
-  f.Count(3590) = NbFirstPartMonths(year);
-  if (const int months = NbSecondPartMonths(year); months > 0)
-    f.Count(3710) = months;
-  else
-    f.Count(3710).SetNull();
+  f.SetPartMonths(3590, 3710, year);
 }
 
 void CBlk021NB_2010::PresetRates(const CNbYear& year) {

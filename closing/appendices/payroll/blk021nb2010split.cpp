@@ -82,6 +82,14 @@ CNum0 CNbFields::GroupLifePremium(int employeesId, int monthsId, int rateId) {
   return premium;
 }
 
+void CNbFields::SetPartMonths(int firstId, int secondId, const CNbYear& year) {
+  Count(firstId) = NbFirstPartMonths(year);
+  if (const int months = NbSecondPartMonths(year); months > 0)
+    Count(secondId) = months;
+  else
+    Count(secondId).SetNull();
+}
+
 void CNbFields::EmptyAllBut(std::initializer_list<int> kept) {
   const auto keeps = [&](int id) {
     for (const int k : kept)

@@ -21,6 +21,8 @@
 
 class CBlkData;
 
+struct CNbYear;
+
 // The fields of a form by id. Maps keep their nodes in place, so a bound field never moves.
 class CNbFields {
  public:
@@ -45,6 +47,8 @@ class CNbFields {
   int32_t AccountNumber(int id) { return accounts_.at(id).IsNull() ? 0 : int32_t(accounts_.at(id).GetValue()); }
   int CountValue(int id) { return counts_.at(id).IsNull() ? 0 : int(counts_.at(id)); }
 
+  // The months of each part of the year into two count fields, the second empty when the part has none.
+  void SetPartMonths(int firstId, int secondId, const CNbYear& year);
   // Every field emptied but the ids kept.
   void EmptyAllBut(std::initializer_list<int> kept);
 

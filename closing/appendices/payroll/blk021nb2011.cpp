@@ -129,11 +129,7 @@ void CBlk021NB_2011::WritePeriodsAndRates(const CNbYear& year) {
   f.Text(5130).AssignFrom(f.Text(3120));
   f.Text(3430).AssignString(NbSecondPartText(year));
   f.Text(5250).AssignFrom(f.Text(3430));
-  f.Count(5150) = NbFirstPartMonths(year);
-  if (const int months = NbSecondPartMonths(year); months > 0)
-    f.Count(5270) = months;
-  else
-    f.Count(5270).SetNull();
+  f.SetPartMonths(5150, 5270, year);
 }
 
 void CBlk021NB_2011::PresetRates(const CNbYear& year) {
