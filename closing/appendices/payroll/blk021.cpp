@@ -227,7 +227,7 @@ void CBlk021::KeepLockedRates() {
     if (years.broken) keep(rate.firstId, rate.key, years.first);
     keep(rate.secondId, rate.key, years.second);
   }
-  if (!Text(4050).IsEmpty()) keep(1094, k021KeyTgl, Year021InText(Text(4050)));
+  if (years.broken && !Text(4050).IsEmpty()) keep(1094, k021KeyTgl, Year021InText(Text(4050)));
   if (!Text(4070).IsEmpty()) keep(5020, k021KeyTgl, Year021InText(Text(4070)));
 }
 
