@@ -64,7 +64,7 @@ bool CheckAllForms(CCheckList& list) {
 }
 
 // The rates the forms asked the rate file for and did not get, for the years around the closing's (a form asks
-// for its own year and the one before and after): each is an error, as what depends on it stays empty.
+// for its own year and the one before and after): each is an error, as what depends on it is no figure ("#").
 void CheckMissingRates(CCheckList& list) {
   const CBokfData* closing = GetBokfData();
   if (!closing || !closing->fiscalYearStart.HasValue() || !closing->fiscalYearEnd.HasValue()) return;
@@ -73,7 +73,7 @@ void CheckMissingRates(CCheckList& list) {
     if (year < first || year > last) continue;
     list.AddCheck(std::make_unique<CBilageCheck>(
         kCheckError, 49, "\tProcentsats saknas i PROCENT.MAL.",
-        Format("%s: Bilagor som räknar med satsen lämnar beloppet tomt.", MissingRateText(key, year).c_str()), -1,
+        Format("%s: Belopp som räknas med satsen visas som #.", MissingRateText(key, year).c_str()), -1,
         kAppendixListFormType, 0, 0, 49));
   }
 }

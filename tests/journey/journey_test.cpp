@@ -1652,8 +1652,10 @@ void WriteGuideSieFile(const CJourney& journey, int year) {
 
 // From the start guide's company page of a data folder without companies, whose focus is on the new company's
 // organisation number: "Alfa AB" 5560360793 with the store's SIE file of the year, walked with the keys to
-// "Slutför", until the closing is saved under its name. png is the stem of the pictures.
-void WalkTheGuideForAlfa(CJourney& journey, int year, const std::string& png) {
+// "Slutför", until the closing is saved under its name. png is the stem of the pictures. With balanceWarning the
+// file's balances of last year's end differ from this year's opening: the warning naming the accounts is pictured
+// and answered with Enter.
+void WalkTheGuideForAlfa(CJourney& journey, int year, const std::string& png, bool balanceWarning = false) {
   journey.User().Type("5560360793");
   journey.User().Press(XK_Tab);
   journey.User().Type("Alfa AB");
@@ -1668,7 +1670,14 @@ void WalkTheGuideForAlfa(CJourney& journey, int year, const std::string& png) {
   ASSERT_NE(GuidePageShows(journey, kGuideSieTitle, (png + "4_sie_file.png").c_str()), Window(0));
   journey.User().Press(XK_Down);  // the list has the focus: its first file
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  const std::vector<Window> beforeRead = journey.User().ViewableWindows(kMainTitle);
   journey.User().Press(XK_n, {XK_Alt_L});
+  if (balanceWarning) {
+    const Window warning = DrawnNewBox(journey, beforeRead, (png + "4b_balance_warning.png").c_str());
+    ASSERT_NE(warning, Window(0)) << "the differing opening balances were not said";
+    journey.User().Press(XK_Return);
+    ASSERT_TRUE(ClosedInTime(journey, warning, kMainTitle)) << "the warning stayed";
+  }
   ASSERT_NE(GuidePageShows(journey, kGuideCheckChartTitle, (png + "5_check_chart.png").c_str()), Window(0));
   journey.User().Press(XK_n, {XK_Alt_L});
   const Window mappingPage = GuidePageShows(journey, kGuideMappingTitle, (png + "6_mapping.png").c_str());
@@ -2765,19 +2774,28 @@ TEST_F(JourneyWithClosing, TheStartPagesLinksSayWhyNothingOpensAndLeaveTheProgra
 
 // ---- The annual report of a real company right after the start guide ----
 
-// The tests' SIE 4 export of "Alfa AB" (556036-0793, its result not yet booked), its years moved to the year the
-// guide proposes, in the SIE store folder of a first run.
-void WriteRealCompanySieFile(const CJourney& journey, int year) {
-  std::ifstream in(FJOLMAR_TEST_DATA "/journey/alfa_ab_2011.se", std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  for (const auto& [from, to] : {std::pair{std::string("2012"), std::to_string(year + 1)},
-                                 std::pair{std::string("2011"), std::to_string(year)},
-                                 std::pair{std::string("2010"), std::to_string(year - 1)}})
+// A test SIE 4 export of fiscal year fileYear, its years moved so that fileYear becomes the year, in the SIE store
+// folder of a first run as "alfa.se".
+void WriteStoreSieFile(const CJourney& journey, const std::string& fixture, int fileYear, int year,
+                       std::string text = {}) {
+  if (text.empty()) {
+    std::ifstream in(FJOLMAR_TEST_DATA "/" + fixture, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  for (const int offset : {1, 0, -1}) {
+    const std::string from = std::to_string(fileYear + offset), to = std::to_string(year + offset);
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
       text.replace(at, from.size(), to);
+  }
   const std::string store = journey.Home() + "/.local/share/Fjolmar/SIE";
   std::filesystem::create_directories(store);
   std::ofstream(store + "/alfa.se", std::ios::binary) << text;
+}
+
+// The tests' SIE 4 export of "Alfa AB" (556036-0793, its result not yet booked), its years moved to the year the
+// guide proposes, in the SIE store folder of a first run.
+void WriteRealCompanySieFile(const CJourney& journey, int year) {
+  WriteStoreSieFile(journey, "journey/alfa_ab_2011.se", 2011, year);
 }
 
 // A real company's export, its organisation number written with the dash, goes through the start guide with the
@@ -2817,6 +2835,76 @@ TEST(Journey, RightAfterTheGuideTheAnnualReportPageOffersToCreateTheReport) {
   const Area createArea = journey.AreaOf(create.front());
   journey.Screen("journey_r10_create_report.png", [&](const Pixels& shot) { return DarkIn(shot, createArea) > 500; });
   journey.User().Press(XK_Escape);
+}
+
+// ---- An earlier result not yet disposed ----
+
+// A company's SIE 4 export of 2012 whose opening balances keep last year's result on 2099 and whose VAT receivable
+// stands in credit (tests/data/sie/undisposed2099.se), taken through the start guide as "Alfa AB": its own
+// organisation number fails the check digit, which the guide refuses, and its VAT receivable's opening balance
+// differs from last year's closing one, which the guide says. F11 then lists, after the two errors of the unbooked
+// result, the receivable that prints as a negative asset (50) and the earlier result still on the year's result
+// account (51), each with its warning's sign and the account it names; the latter chosen, its proposal shows.
+TEST(Journey, TheClosingCheckNamesAnEarlierResultNotYetDisposed) {
+  CJourney journey;
+  if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(journey.ServerRunning());
+  std::ifstream in(FJOLMAR_TEST_DATA "/sie/undisposed2099.se", std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t number = text.find("#ORGNR 556811-2233");
+  ASSERT_NE(number, std::string::npos) << "the fixture's organisation number moved";
+  text.replace(number, 18, "#ORGNR 556036-0793");
+  const int year = GuideProposedYear();
+  WriteStoreSieFile(journey, "", 2012, year, text);
+  ASSERT_TRUE(journey.Start()) << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
+  OpenTheGuideFromTheWelcomeDialog(journey, "journey_ud");
+  if (HasFatalFailure()) return;
+  WalkTheGuideForAlfa(journey, year, "journey_ud", true);
+  if (HasFatalFailure()) return;
+  const Area main = journey.MainArea();
+  // The navigation pane lists the new closing's groups: "Fjolmar" stands in its fourth row.
+  const POINT closingGroup = NavigationRow(main, 3);
+  const Area groupText{closingGroup.x, closingGroup.y - 9, closingGroup.x + 60, closingGroup.y + 9};
+  const auto opened = [&](const Pixels& shot) {
+    return journey.User().ViewableWindowsTitledFrom("Nytt Fjolmar").empty() && DarkIn(shot, groupText) > 30;
+  };
+  const Pixels open = journey.Screen("journey_ud8_closing_open.png", opened);
+  ASSERT_TRUE(opened(open)) << "the new closing did not open after the guide";
+  ASSERT_TRUE(journey.KeyboardIn(journey.Main())) << "the main window did not take the keyboard after the guide";
+  journey.User().Press(XK_F11);
+  // The page's caption in the title band changes to the closing check's, and its findings list is drawn.
+  const Area caption{main.right - 420, main.top + kBars + 22, main.right - 8, main.top + kBars + 46};
+  const Area firstLine{main.left + 236, main.top + kBars + 82, main.left + 340, main.top + kBars + 93};
+  // The list's rows, 13 pixels apart: the two errors of the unbooked result, then the two warnings.
+  const auto row = [&](int index, int left, int right) {
+    const int top = main.top + kBars + 82 + 13 * index;
+    return Area{main.left + left, top, main.left + right, top + 11};
+  };
+  constexpr uint32_t kWarningYellow = 0xF0C020;
+  const auto listed = [&](const Pixels& shot) {
+    return ChangedIn(open, shot, caption) > 100 && TextDrawnIn(shot, firstLine, 30) &&
+           DarkIn(shot, row(3, 563, 740)) > 60;
+  };
+  const Pixels shown = journey.Screen("journey_ud9_findings.png", listed);
+  ASSERT_TRUE(ChangedIn(open, shown, caption) > 100 && TextDrawnIn(shown, firstLine, 30))
+      << "F11 showed no closing check with findings";
+  for (const int index : {2, 3}) {
+    SCOPED_TRACE(index == 2 ? "the credit receivable (50)" : "the undisposed result (51)");
+    EXPECT_GT(CountIn(shown, row(index, 350, 372), kWarningYellow), 30) << "no warning's sign";
+    EXPECT_GT(DarkIn(shown, row(index, 412, 556)), 50) << "no description";
+    EXPECT_GT(DarkIn(shown, row(index, 563, 740)), 60) << "no account named";
+  }
+  // "1650 Momsfordran -1 092,00 kr (Övriga fordringar -1 092,00 kr)" runs on where "2099 Årets resultat:
+  // 35 000,00 kr" has ended; nothing follows them.
+  EXPECT_GT(DarkIn(shown, row(2, 740, 880)), 40) << "the receivable's row names no row of the balance sheet";
+  EXPECT_LT(DarkIn(shown, row(3, 740, 880)), 5) << "the undisposed result's row runs on";
+  EXPECT_LT(DarkIn(shown, row(4, 236, 990)), 5) << "a finding follows the undisposed result";
+  // The undisposed result chosen: its proposal, to book the annual meeting's decision, fills the box below.
+  journey.User().Click(main.left + 480, row(3, 0, 0).top + 5);
+  const Area proposal{main.left + 236, main.top + kBars + 513, main.left + 980, main.top + kBars + 558};
+  const Pixels chosen = journey.Screen("journey_ud10_undisposed_proposal.png",
+                                       [&](const Pixels& shot) { return DarkIn(shot, proposal) > 600; });
+  EXPECT_GT(DarkIn(chosen, proposal), 600) << "the undisposed result's proposal is not written out";
 }
 
 // ---- The menu bar from the keyboard ----

@@ -1,5 +1,6 @@
 #include "closing/appendices/payroll/blk021nb2010split.h"
 
+#include "closing/appendices/payroll/blk117common.h"
 #include "closing/accounts/chart/kontohanterare.h"
 #include "closing/document/data/basebokfdata.h"
 #include "closing/document/data/closingsections.h"
@@ -71,15 +72,14 @@ const CNum& CNbFields::RateField(int id) const {
 }
 
 void CNbFields::KeepNoFigure(int amountId, const CNum& base, int rateId) {
-  if (!base.IsValid() || presetRates_.Missing(base, rateId, RateField(rateId))) Amount(amountId).SetInvalid();
+  Amount(amountId) = pay117::AtPresetRate(Amount(amountId), base, presetRates_, rateId, RateField(rateId));
 }
 
 CNum0 CNbFields::GroupLifePremium(int employeesId, int monthsId, int rateId) {
   const int employees = CountValue(employeesId);
   CNum0 premium;
   premium.SetRaw(Percent(rateId).GetRaw() * employees * CountValue(monthsId), true, 0);
-  if (presetRates_.Missing(CNum0(employees), rateId, Percent(rateId))) premium.SetInvalid();
-  return premium;
+  return pay117::AtPresetRate(premium, CNum0(employees), presetRates_, rateId, Percent(rateId));
 }
 
 void CNbFields::SetPartMonths(int firstId, int secondId, const CNbYear& year) {

@@ -11,7 +11,7 @@ using namespace pay117;
 
 namespace {
 
-// Page 223 and the ITP specification of page 224, in the order of the record.
+// Page 223 and the ITP breakdown of page 224, in the order of the record.
 constexpr CFieldSpec k117FirstFields[] = {
     {1000, kBlkText}, {1010, kBlkText}, {1020, kBlkNum0}, {1030, kBlkNum0}, {1040, kBlkNum0}, {1050, kBlkNum0},
     {1060, kBlkNum0}, {1070, kBlkNum0}, {1080, kBlkNum0}, {1090, kBlkNum0}, {1100, kBlkNum0}, {1110, kBlkNum0},
@@ -86,8 +86,7 @@ void CBlk021NH_2010::PresetYearRates(int y) {
 
 void CBlk021NH_2010::ClearYearValues() {
   static constexpr int kIds[] = {1140, 2130, 1230, 1325, 1450, 1350, 1360, 1390, 1420, 1120, 2110};
-  fields_.Empty(kIds);
-  presetRates_.Clear();
+  EmptyYearValues(kIds);
 }
 
 void CBlk021NH_2010::ComputeYearFractions() {
@@ -107,7 +106,7 @@ void CBlk021NH_2010::AfterLoad(int arg) {
   CBlkData2::AfterLoad(arg);
 }
 
-void CBlk021NH_2010::ClearYearFractions() { fields_.Empty(k117ShareIds); }
+void CBlk021NH_2010::ClearYearFractions() { EmptyYearValues(k117ShareIds); }
 
 void CBlk021NH_2010::Calculate(int group, int fieldId) {
   CheckAccounts(group, fieldId);
@@ -119,11 +118,11 @@ void CBlk021NH_2010::Calculate(int group, int fieldId) {
   Amount(1050) = Amount(1460);
   if (fieldId == 1130) Amount(2120) = Amount(1130);
   if (fieldId == 2120) Amount(1130) = Amount(2120);
-  Amount(1170) = TruncatedKronor(Amount(1130).ToDouble() * fields_.Rate(kProvisionYieldRateId).ToDouble() *
-                                 fields_.Rate(1150).ToDouble() * 0.0001);
+  const CNum& yieldRate = fields_.Rate(kProvisionYieldRateId);
   // A pension provision whose yield rate the rate file lacked has no deduction, and base A none either.
-  if (presetRates_.Missing(Amount(1130), kProvisionYieldRateId, fields_.Rate(kProvisionYieldRateId)))
-    Amount(1170).SetInvalid();
+  Amount(1170) = AtPresetRate(
+      TruncatedKronor(Amount(1130).ToDouble() * yieldRate.ToDouble() * fields_.Rate(1150).ToDouble() * 0.0001),
+      Amount(1130), presetRates_, kProvisionYieldRateId, yieldRate);
   const CNum0 baseA = SumOfBaseA();
   Amount(1220) = Amount(1030) + Amount(1040);
   Amount(1210) = baseA;

@@ -44,7 +44,6 @@ class CBlk021NH_2010 : public CCalendarPayrollTaxForm {
   void ClearYearFractions();
 
  private:
-  static constexpr int kProvisionYieldRateId = 1140;  // the yield rate of the pension provision
   // The share of the year up to a full dissolution; a whole year until the fiscal year has been read.
   double yieldYearFraction_ = 1.0;
   CNum0 keptDeclarationItem_;

@@ -90,7 +90,7 @@ bool CCalendarPayrollTaxForm::YearToShare(CFiscalYear& year, std::span<const int
   year = ReadFiscalYear();
   if (!year.hasClosing) return false;
   if (!year.Usable()) {
-    fields_.Empty(shareIds);
+    EmptyYearValues(shareIds);
     return false;
   }
   return year.WithinOneYear();
@@ -108,14 +108,14 @@ void CCalendarPayrollTaxForm::CheckAccounts(int group, int fieldId) {
 }
 
 void CCalendarPayrollTaxForm::ComputeItpBase(const CNum& sppRate, const CNum& sppBaseRate) {
-  const int employees = int(fields_.Int(1340));
-  const int employeeMonths = employees * int(fields_.Int(1350));
-  Amount(1370) = TruncatedKronor(double(employeeMonths) * fields_.Rate(1360).ToDouble());
-  KeepNoFigure(Amount(1370), CNum0(employees), presetRates_, fields_.Rate(1360), 1360);
-  Amount(1400) = TruncatedKronor(Amount(1380).ToDouble() * sppRate.ToDouble() * 0.01);
-  KeepNoFigure(Amount(1400), Amount(1380), presetRates_, sppRate, 1390);
-  Amount(1430) = TruncatedKronor(Amount(1410).ToDouble() * sppBaseRate.ToDouble() * 0.01);
-  KeepNoFigure(Amount(1430), Amount(1410), presetRates_, sppBaseRate, 1420);
+  const CNum0 employeeMonths(int(fields_.Int(1340)) * int(fields_.Int(1350)));
+  const CNum& tgl = fields_.Rate(1360);
+  Amount(1370) = AtPresetRate(TruncatedKronor(employeeMonths.ToDouble() * tgl.ToDouble()), employeeMonths,
+                              presetRates_, 1360, tgl);
+  Amount(1400) = AtPresetRate(TruncatedKronor(Amount(1380).ToDouble() * sppRate.ToDouble() * 0.01), Amount(1380),
+                              presetRates_, 1390, sppRate);
+  Amount(1430) = AtPresetRate(TruncatedKronor(Amount(1410).ToDouble() * sppBaseRate.ToDouble() * 0.01),
+                              Amount(1410), presetRates_, 1420, sppBaseRate);
   Amount(1460) = Amount(1330) - Amount(1370) - Amount(1400) - Amount(1430) + Amount(1440);
 }
 
@@ -126,9 +126,13 @@ CNum0 CCalendarPayrollTaxForm::SumOfBaseA() {
 
 CNum0 CCalendarPayrollTaxForm::PayrollTaxOf(const CNum0& base) {
   const CNum& rate = fields_.Rate(kPayrollTaxRateId);
-  CNum0 tax = TruncatedKronor(base.ToDouble() * rate.ToDouble() * 0.01);
-  if (!base.IsValid() || presetRates_.Missing(base, kPayrollTaxRateId, rate)) tax.SetInvalid();
-  return tax;
+  return AtPresetRate(TruncatedKronor(base.ToDouble() * rate.ToDouble() * 0.01), base, presetRates_,
+                      kPayrollTaxRateId, rate);
+}
+
+void CCalendarPayrollTaxForm::EmptyYearValues(std::span<const int> ids) {
+  fields_.Empty(ids);
+  for (const int id : ids) presetRates_.Forget(id);
 }
 
 void CCalendarPayrollTaxForm::ComputeTaxes() {

@@ -1,7 +1,7 @@
 #pragma once
 // What the calendar-year payroll-tax forms 117 (2010) and 122 (2011) do alike: the header repeated on page 2, no
 // account of their own, the year values refreshed only for a calendar year (or dates that cannot be used), the
-// share of the year up to a full dissolution, the account checks, the ITP specification, base A, the taxes that
+// share of the year up to a full dissolution, the account checks, the ITP breakdown, base A, the taxes that
 // cannot go below zero and the closing transactions of a tax against its accounts.
 
 #include <span>
@@ -28,7 +28,7 @@ class CCalendarPayrollTaxForm : public CBlkData2, public ITaxComputationSource {
   CBlkNum0E& Amount(int id) { return fields_.Amount(id); }
 
   virtual void SetUpYearValues() = 0;
-  // The rates the form takes from the rate table for the year, through SetRate with keepStoredRates_.
+  // The rates the form takes from the rate file for the year, through SetRate with keepStoredRates_.
   virtual void PresetYearRates(int year) = 0;
   virtual void ComputeYearFractions() = 0;
   virtual void ClearYearValues() = 0;
@@ -50,13 +50,15 @@ class CCalendarPayrollTaxForm : public CBlkData2, public ITaxComputationSource {
   void ComputeProvisionShare(const pay117::CFiscalYear& year);
   // A full recalculation checks every account that holds a number; an edited account field is checked.
   void CheckAccounts(int group, int fieldId);
-  // The ITP specification up to its sum 1460, with the two risk-premium rates (1390, 1420); a row over a rate the
-  // rate table lacked is no figure, and so is the sum.
+  // The ITP breakdown up to its sum 1460, with the TGL amount 1360 and the two risk-premium rates (1390 and
+  // 1420 as the form shows them); a row at a rate the rate file lacked is no figure, and so is the sum.
   void ComputeItpBase(const CNum& sppRate, const CNum& sppBaseRate);
   // Base A without the lines the form adds of its own.
   CNum0 SumOfBaseA();
   // 1240 and 1270 at the rate 1230, not below zero; no figure for a base while the rate file lacked the rate.
   void ComputeTaxes();
+  // The year values of the ids emptied on purpose, not for want of a rate.
+  void EmptyYearValues(std::span<const int> ids);
   // The tax of a base at the rate 1230 cut to whole kronor, no figure while the rate file lacked the rate.
   CNum0 PayrollTaxOf(const CNum0& base);
   // A tax brings its credit account to the form's amount against its debit account; the count of lines.
@@ -65,6 +67,7 @@ class CCalendarPayrollTaxForm : public CBlkData2, public ITaxComputationSource {
   void ClearForNewYear(std::span<const int> kept);
 
   static constexpr int kPayrollTaxRateId = 1230;
+  static constexpr int kProvisionYieldRateId = 1140;  // the yield rate of the pension provision
   pay117::CFieldTable fields_;
   CPageHeaderCopy pageTwoHeader_;
   CPresetRates presetRates_;

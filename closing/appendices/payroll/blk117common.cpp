@@ -118,8 +118,9 @@ void SetRate3(CPresetRates& presets, CBlkNum3E& field, int key, int year, bool k
   PresetOrKeep(presets, field, GetRatePercent3(key, year), keepStored);
 }
 
-void KeepNoFigure(CNum& amount, const CNum& base, const CPresetRates& presets, const CNum& rate, int rateId) {
-  if (!base.IsValid() || presets.Missing(base, rateId, rate)) amount.SetInvalid();
+CNum0 AtPresetRate(CNum0 product, const CNum& base, const CPresetRates& presets, int rateId, const CNum& rate) {
+  if (!base.IsValid() || presets.Missing(base, rateId, rate)) product.SetInvalid();
+  return product;
 }
 
 void SetDate(CBlkDate& field, const CPDate& date) {
@@ -139,22 +140,18 @@ void TrackAccount(int32_t account) {
 }
 
 void ComputeYieldTaxes(CFieldTable& fields, const CPresetRates& presets, double yearFraction, int editedId) {
-  const auto keep = [&](int amountId, int baseId, int rateId) {
-    KeepNoFigure(fields.Amount(amountId), fields.Amount(baseId), presets, fields.Rate(rateId), rateId);
+  const auto atRate = [&](int baseId, int rateId, double product) {
+    return AtPresetRate(TruncatedKronor(product), fields.Amount(baseId), presets, rateId, fields.Rate(rateId));
   };
-  CBlkNum0E& provisionBase = fields.Amount(2150);
-  provisionBase = CutToHundreds(
-      TruncatedKronor(fields.Amount(2120).ToDouble() * fields.Rate(2130).ToDouble() * 0.01 * yearFraction));
-  keep(2150, 2120, 2130);
-  fields.Amount(2160) = provisionBase;
-  fields.Amount(2180) = TruncatedKronor(fields.Amount(2160).ToDouble() * fields.Rate(2170).ToDouble() * 0.01);
-  keep(2180, 2160, 2170);
-  fields.Amount(2210) =
-      CutToHundreds(TruncatedKronor(fields.Amount(2190).ToDouble() * fields.Rate(2200).ToDouble() / 100.0));
-  keep(2210, 2190, 2200);
-  if (editedId == 2190) fields.Amount(2220) = fields.Amount(2210);
-  fields.Amount(2240) = TruncatedKronor(fields.Amount(2220).ToDouble() * fields.Rate(2230).ToDouble() / 100.0);
-  keep(2240, 2220, 2230);
+  const double provision = fields.Amount(2120).ToDouble() * fields.Rate(2130).ToDouble() * 0.01 * yearFraction;
+  fields.Amount(2150) = CutToHundreds(atRate(2120, 2130, provision));
+  fields.Amount(2160) = fields.Amount(2150);
+  fields.Amount(2180) = atRate(2160, 2170, fields.Amount(2160).ToDouble() * fields.Rate(2170).ToDouble() * 0.01);
+  const double insurance = fields.Amount(2190).ToDouble() * fields.Rate(2200).ToDouble() / 100.0;
+  fields.Amount(2210) = CutToHundreds(atRate(2190, 2200, insurance));
+  // A base that was no figure follows again once the rate is there.
+  if (editedId == 2190 || !fields.Amount(2220).IsValid()) fields.Amount(2220) = fields.Amount(2210);
+  fields.Amount(2240) = atRate(2220, 2230, fields.Amount(2220).ToDouble() * fields.Rate(2230).ToDouble() / 100.0);
 }
 
 CBlk074* TaxComputationForm() {

@@ -85,13 +85,14 @@ bool FormIsNew();
 CNum0 TruncatedKronor(double product);
 // Further cut toward zero to whole hundreds (-150 becomes -100).
 CNum0 CutToHundreds(const CNum& kronor);
-// The rate table's fraction of the key and year as a percentage of two or three decimals, preset so that a rate the
-// table lacks leaves what is computed with it no figure. With keepStored (a locked closing) the field stays as it
-// stands, and an empty one is remembered as missing when the table lacks the rate.
+// The rate file's fraction of the key and year as a percentage of two or three decimals, preset so that what is
+// computed at a rate the file lacks is no figure (AtPresetRate). With keepStored (a locked closing read back) the
+// field stays as it stands, and an empty one is remembered as missing when the file lacks the rate.
 void SetRate(CPresetRates& presets, CBlkNum2E& field, int key, int year, bool keepStored = false);
 void SetRate3(CPresetRates& presets, CBlkNum3E& field, int key, int year, bool keepStored = false);
-// The amount is no figure when its base is none, or is there at a preset rate the rate table lacked.
-void KeepNoFigure(CNum& amount, const CNum& base, const CPresetRates& presets, const CNum& rate, int rateId);
+// The product of a base and the rate field rateId, or no figure: for a base that is none, and for a base at a rate
+// the rate file lacked when it was preset (a rate the user types counts).
+CNum0 AtPresetRate(CNum0 product, const CNum& base, const CPresetRates& presets, int rateId, const CNum& rate);
 // A date field set through its text form; an invalid date empties it.
 void SetDate(CBlkDate& field, const CPDate& date);
 // "from - to" of the calendar year.
@@ -103,8 +104,8 @@ void TrackAccount(int32_t account);
 
 // The yield taxes of forms 117 and 121: the base of the opening provision (2120 × 2130 × the share of the year,
 // cut to hundreds) and its tax at 2170; the base of the foreign capital insurance (2190 × 2200, cut to hundreds),
-// which 2220 follows when 2190 is the edited field, and its tax at 2230. Each is no figure over a rate the rate
-// table lacked.
+// which 2220 follows when 2190 is the edited field or 2220 holds no figure, and its tax at 2230. A product at a
+// rate the rate file lacked is no figure, and so is every product of it.
 void ComputeYieldTaxes(CFieldTable& fields, const CPresetRates& presets, double yearFraction, int editedId);
 
 // The closing's first tax computation form; null when there is none.

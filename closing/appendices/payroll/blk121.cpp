@@ -76,7 +76,7 @@ void CBlk121::UpgradeOldData() {
 void CBlk121::SetUpYearValues() {
   const CFiscalYear year = ReadFiscalYear();
   if (!year.hasClosing) return;
-  // A locked closing keeps its rates; an empty one the rate table lacks is remembered as missing.
+  // A locked closing keeps its rates; an empty one the rate file lacks is remembered as missing.
   const bool locked = ClosingLocked();
   if (!year.Usable()) {
     if (!locked) ClearYearValues();
@@ -91,7 +91,7 @@ void CBlk121::SetUpYearValues() {
 void CBlk121::ClearYearValues() {
   static constexpr int kIds[] = {2130, 2200, 2230, 2110};
   fields_.Empty(kIds);
-  presetRates_.Clear();
+  for (const int id : kIds) presetRates_.Forget(id);
 }
 
 void CBlk121::ComputeYearFractions() {
@@ -107,7 +107,10 @@ void CBlk121::ComputeYearFractions() {
   presetRates_.Fill(fields_.Rate(2170), rate);
 }
 
-void CBlk121::ClearYearFractions() { fields_.Rate(2170).SetNull(); }
+void CBlk121::ClearYearFractions() {
+  fields_.Rate(2170).SetNull();
+  presetRates_.Forget(2170);
+}
 
 void CBlk121::RefreshYearValues() {
   SetUpYearValues();

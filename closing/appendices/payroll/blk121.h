@@ -46,7 +46,7 @@ class CBlk121 : public CBlkData2, public ITaxComputationSource {
   void FollowHeaderAccount(int& fieldId);
 
   pay117::CFieldTable fields_;
-  CPresetRates presetRates_;
+  CPresetRates presetRates_;  // the rates above that the rate file lacked when they were preset
   // The share of the year up to a full dissolution; a whole year until the fiscal year has been read.
   double yieldYearFraction_ = 1.0;
 };

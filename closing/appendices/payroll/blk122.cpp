@@ -138,7 +138,7 @@ void CBlk021NH_2011::SetUpYearValues() {
 }
 
 void CBlk021NH_2011::PresetYearRates(int y) {
-  SetRate(presetRates_, fields_.Rate(1140), k122KeyYield, y, keepStoredRates_);
+  SetRate(presetRates_, fields_.Rate(kProvisionYieldRateId), k122KeyYield, y, keepStoredRates_);
   SetRate(presetRates_, fields_.Rate(kPayrollTaxRateId), k122KeyPayrollTax, y, keepStoredRates_);
   SetRate(presetRates_, fields_.Rate(1360), k122KeyTgl, y, keepStoredRates_);
   SetRate3(presetRates_, fields_.Rate3(1390), k122KeySpp, y, keepStoredRates_);
@@ -147,8 +147,7 @@ void CBlk021NH_2011::PresetYearRates(int y) {
 
 void CBlk021NH_2011::ClearYearValues() {
   static constexpr int kIds[] = {1140, 1230, 1120, 1325, 1350, 1360, 1390, 1420};
-  fields_.Empty(kIds);
-  presetRates_.Clear();
+  EmptyYearValues(kIds);
 }
 
 void CBlk021NH_2011::ComputeYearFractions() {
@@ -156,7 +155,7 @@ void CBlk021NH_2011::ComputeYearFractions() {
   if (YearToShare(year, k122ShareIds)) ComputeProvisionShare(year);
 }
 
-void CBlk021NH_2011::ClearYearFractions() { fields_.Empty(k122ShareIds); }
+void CBlk021NH_2011::ClearYearFractions() { EmptyYearValues(k122ShareIds); }
 
 // Last year's declaration item from the one form 117: what it set aside when the new year cleared it, while that
 // lives (it is not stored), else its declaration item.
@@ -250,9 +249,11 @@ void CBlk021NH_2011::Calculate(int group, int fieldId) {
   Amount(1480) = Amount(1460) + Amount(1470);
   Amount(1050) = Amount(1480);
   Amount(1055) = -(CNum0(0) + Amount(1470));
-  Amount(1170) = TruncatedKronor(fields_.Rate(1150).ToDouble() *
-                                 (fields_.Rate(1140).ToDouble() * Amount(1130).ToDouble()) * 0.0001);
-  KeepNoFigure(Amount(1170), Amount(1130), presetRates_, fields_.Rate(1140), 1140);
+  const CNum& yieldRate = fields_.Rate(kProvisionYieldRateId);
+  // A pension provision whose yield rate the rate file lacked has no deduction, and base A none either.
+  Amount(1170) = AtPresetRate(
+      TruncatedKronor(fields_.Rate(1150).ToDouble() * (yieldRate.ToDouble() * Amount(1130).ToDouble()) * 0.0001),
+      Amount(1130), presetRates_, kProvisionYieldRateId, yieldRate);
   const CNum0 baseA = SumOfBaseA() + Amount(1048);
   const CNum0 baseB = Amount(1030) + Amount(1040) + Amount(1055) + Amount(1065) + Amount(1185);
   Amount(1210) = baseA;

@@ -1,9 +1,9 @@
 #pragma once
 // CConstantHandler: the rates and amounts of the tax and payroll forms by key and year, read from the rate file
 // "PROCENT.MAL" (ratefile.h). The program holds no default rates: a rate the file does not give is missing; the
-// forms leave what depends on it empty, and the closing check names it. One program-wide instance serves the forms
-// and reads the file at its first question, a missing or empty file too, and again only at Load or after Clear;
-// the rates page of the settings makes one of its own.
+// forms show what depends on it as no figure ("#"), and the closing check names it. One program-wide instance
+// serves the forms and reads the file at its first question, a missing or empty file too, and again only at Load
+// or after Clear; the rates page of the settings makes one of its own.
 
 #include <optional>
 #include <set>

@@ -186,6 +186,11 @@ void ShowNoteRowAmounts(const CRepCalcContext& context, CReportRub& rub, CRepTab
   }
 }
 
+void CalculateAsShown(const CRepCalcContext& context, CReportRub* rub, CRepTabell& table) {
+  table.Calculate(context);
+  if (rub) ShowNoteRowAmounts(context, *rub, table);
+}
+
 int GetAmountUnit() { return GetReportRegime().amountUnit; }
 bool IsAmountUnitKronor() { return GetAmountUnit() == 1; }
 bool IsAmountUnitThousands() { return GetAmountUnit() == 1000; }

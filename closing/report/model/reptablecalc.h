@@ -41,6 +41,10 @@ inline CNum6 ConvertToAmountUnit(const CNum6& amount) {
 // note's own sum would not repeat. Any other cell, table or note stays as computed.
 void ShowNoteRowAmounts(const CRepCalcContext& context, CReportRub& rub, CRepTabell& table);
 
+// A table's values as the report shows them, the one computation behind the print, the filing and the notes'
+// export: computed, and, in the note under the heading (null for none), its rows' amounts as above.
+void CalculateAsShown(const CRepCalcContext& context, CReportRub* rub, CRepTabell& table);
+
 // What a zero balance shows: "0" in a K2 report filed electronically, else the program's setting (default "-").
 CString GetReportZeroBalanceText();
 

@@ -197,10 +197,7 @@ void CRepVisitorPrint::PrintSideNote(const CString& text) {
 void CRepVisitorPrint::PrintTable(CRepTabell& table, bool compute) {
   const int columnCount = table.GetKolCount();
   if (columnCount == 0 || table.GetRadCount() == 0) return;
-  if (compute) {
-    table.Calculate(Context());
-    if (printedRub) ShowNoteRowAmounts(Context(), *printedRub, table);
-  }
+  if (compute) CalculateAsShown(Context(), printedRub, table);
   const CReportRegime regime = GetReportRegime();
   // Visible columns.
   std::vector<bool> hidden(size_t(columnCount), false);

@@ -73,6 +73,12 @@ CString EscapeHighLetters(const CString& rtf) {
   return out.c_str();
 }
 
+// Fields that a signer completes by hand on paper when the report holds no value for them: the place where the
+// board signs and the day of the annual general meeting. Printed empty they would leave "den ____" without its
+// place and "fastställts på årsstämma ." without its date.
+constexpr const char* kHandFilledFields[] = {"#Styrelsens säte#", "#Stämmodatum#"};
+constexpr char kHandFillLine[] = "____________";
+
 CString RubHeading1Face() {
   const CString face = GetReportFontSettings().rubrikFont;
   return face.IsEmpty() ? CString("Arial") : face;
@@ -129,6 +135,17 @@ CString CRepVisitorPrint::Expand(const CString& text, bool keepLineBreaks) {
   CString expanded = text;
   ExpandFields(Context(), expanded, keepLineBreaks);
   return expanded;
+}
+
+CString CRepVisitorPrint::WithHandFilledLines(const CString& text) {
+  CString result = text;
+  for (const char* field : kHandFilledFields) {
+    if (result.Find(field) < 0) continue;
+    CString value = Expand(field, false);
+    value.Trim();
+    if (value.IsEmpty() || value == field) result.Replace(field, kHandFillLine);
+  }
+  return result;
 }
 
 void CRepVisitorPrint::SelectHeading1Font(int size, bool bold, bool italic) {
@@ -414,7 +431,7 @@ void CRepVisitorPrint::VisitText(CRepText& item) {
   GetReportFontSettings().ResolveTextFormat(format, item);
   if (item.text.IsEmpty()) return;
   // A field of several lines (the board's signatures) keeps its lines in a body text.
-  CString body = Expand(item.text, true);
+  CString body = Expand(WithHandFilledLines(item.text), true);
   CPRTFFile* file = InRtfMode() ? GetRtfFile() : nullptr;
   if (file) {
     body = EscapeHighLetters(MarkupToRtfBody(body));

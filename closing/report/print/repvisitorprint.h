@@ -124,6 +124,9 @@ class CRepVisitorPrint : public CRepVisitorAllData, public CPrintDataRTF {
   void PrintSignerPairs(const std::vector<CReportSigner>& signers, const char* caption, bool auditors);
   void PrintPendingRub(bool beforeText, int keepLines);
   CString Expand(const CString& text, bool keepLineBreaks);
+  // The text with a line to write on in place of each field that a signer completes by hand when the report holds
+  // no value for it.
+  CString WithHandFilledLines(const CString& text);
   void SelectHeading1Font(int size, bool bold, bool italic);
   CRepCalcContext Context();
 

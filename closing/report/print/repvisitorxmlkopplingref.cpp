@@ -1,5 +1,7 @@
 #include "closing/report/print/repvisitorxmlkopplingref.h"
 
+#include <utility>
+
 #include "closing/report/data/saldofromradid.h"
 #include "closing/report/model/arfieldexpand.h"
 #include "closing/report/model/repeval.h"
@@ -8,6 +10,7 @@
 #include "closing/report/model/reporttable.h"
 #include "closing/report/model/reptablecalc.h"
 #include "closing/report/print/notexmlwriter.h"
+#include "closing/statements/kontobuf.h"
 
 namespace {
 
@@ -28,6 +31,7 @@ CRepVisitorXMLKopplingRef::CRepVisitorXMLKopplingRef(NoteXmlWriter& writer, cons
                                                      CRepTabell* replacementTable, int replacementRowLevel)
     : writer_(writer),
       saldo_(std::make_unique<CSaldoFromRadID>()),
+      kontoBuf_(std::make_unique<CKontoBuf>()),
       replacedTable_(replacedTable),
       replacementTable_(replacementTable),
       replacementRowLevel_(replacementRowLevel) {
@@ -54,7 +58,9 @@ void CRepVisitorXMLKopplingRef::VisitRub(CReportRub& rub) {
   writer_.BeginNote(title);
   const bool saved = rowLevel_;
   rowLevel_ = rub.mappingRowLevel == 1;
+  CReportRub* const outer = std::exchange(visitedRub_, &rub);
   CRepVisitorAllData::VisitRub(rub);
+  visitedRub_ = outer;
   rowLevel_ = saved;
   writer_.EndNote(title);
 }
@@ -66,7 +72,9 @@ void CRepVisitorXMLKopplingRef::VisitTabell(CRepTabell& visited) {
   CRepCalcContext context;
   context.saldo = saldo_.get();
   context.fieldMan = fieldMan_;
-  table.Calculate(context);
+  if (!kontoBuf_->IsLoaded()) kontoBuf_->LoadAccounts();
+  context.kontoBuf = kontoBuf_.get();
+  CalculateAsShown(context, visitedRub_, table);
   int current = -1, currentCount = 0, previous = -1, previousCount = 0;
   KopplingFindYearColumn(table, "Aktuellt", current, currentCount);
   KopplingFindYearColumn(table, "Föregående", previous, previousCount);

@@ -2,7 +2,8 @@
 // CRepVisitorXMLKopplingRef: the annual report's notes as mapping-reference rows. Every heading opens and closes a
 // note; every table is computed and handed over row by row (the row's own reference, with the amounts of the
 // current and previous year's columns) or, at cell level, once per cell that carries a reference. A table can be
-// exported in place of another, as the reference-mapping dialog does with the copy it edits.
+// exported in place of another, as the reference-mapping dialog does with the copy it edits. The amounts are the
+// ones the print shows: a note's rows read the accounts and the statement rows they explain.
 
 #include <memory>
 #include <optional>
@@ -10,6 +11,8 @@
 #include "closing/report/model/repvisitor.h"
 
 class CArFieldMan;
+class CKontoBuf;
+class CReportRub;
 class CSaldoFromRadID;
 class NoteXmlWriter;
 
@@ -31,6 +34,9 @@ class CRepVisitorXMLKopplingRef : public CRepVisitorAllData {
 
   NoteXmlWriter& writer_;
   std::unique_ptr<CSaldoFromRadID> saldo_;
+  std::unique_ptr<CKontoBuf> kontoBuf_;
+  // The heading whose alternative is visited, for the note whose table shows its statement rows' amounts.
+  CReportRub* visitedRub_ = nullptr;
   CArFieldMan* fieldMan_ = nullptr;
   bool rowLevel_ = true;
   const CRepTabell* replacedTable_ = nullptr;

@@ -182,8 +182,7 @@ void CRepVisitorXBRLExport::VisitRub(CReportRub& rub) {
     } else if (alt && alt->xbrlAlt && !alt->xbrlNoExport) {
       if (CRepTabell* table = alt->FirstTabell()) {
         const CXbrlCalcSources sources(ctrl_);
-        CXbrlTableFacts facts(*table, *writer, written_, auditMode, sources.Context());
-        ShowNoteRowAmounts(sources.Context(), rub, *table);
+        CXbrlTableFacts facts(*table, *writer, written_, auditMode, sources.Context(), &rub);
         if (!table->xbrlTuple.IsEmpty())
           facts.WriteXbrlTupleFacts(rub.IsEquityTable() || NamesAnElementAColumn(*table));
         else

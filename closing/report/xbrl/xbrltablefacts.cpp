@@ -8,6 +8,7 @@
 #include "closing/report/model/arfieldman.h"
 #include "closing/report/model/replangdb.h"
 #include "closing/report/model/reporttable.h"
+#include "closing/report/model/reptablecalc.h"
 #include "closing/report/xbrl/xbrlfacts.h"
 #include "closing/settings/styrelsekontakt.h"
 #include "framework/values/format.h"
@@ -99,7 +100,7 @@ struct CXbrlTableFacts::NumberFact {
 };
 
 CXbrlTableFacts::CXbrlTableFacts(CRepTabell& table, CPXMLWriter& writer, CXbrlWrittenFacts& written,
-                                 uint8_t auditMode, const CRepCalcContext& context)
+                                 uint8_t auditMode, const CRepCalcContext& context, CReportRub* rub)
     : table_(table),
       writer_(writer),
       written_(written),
@@ -108,7 +109,7 @@ CXbrlTableFacts::CXbrlTableFacts(CRepTabell& table, CPXMLWriter& writer, CXbrlWr
       savedGrouping_(GetThousandSeparator()) {
   // Values without grouping read back as numbers whatever the user's setting.
   SetThousandSeparator(0);
-  table_.Calculate(context);
+  CalculateAsShown(context, rub, table_);
 }
 
 CXbrlTableFacts::~CXbrlTableFacts() { SetThousandSeparator(savedGrouping_); }

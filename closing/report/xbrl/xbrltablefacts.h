@@ -13,6 +13,7 @@ class CPXMLWriter;
 class CRepTabell;
 class CRepTabellRad;
 struct CRepRowValues;
+class CReportRub;
 class CXbrlWrittenFacts;
 
 // The year offset of a column's year type: 0 this year, -1 .. -4 the years before; 0 for anything else.
@@ -20,8 +21,9 @@ int XbrlYearOffset(const CString& yearType);
 
 class CXbrlTableFacts {
  public:
+  // The table is computed as the report shows it; rub is the note heading whose table it is, null for none.
   CXbrlTableFacts(CRepTabell& table, CPXMLWriter& writer, CXbrlWrittenFacts& written, uint8_t auditMode,
-                  const CRepCalcContext& context);
+                  const CRepCalcContext& context, CReportRub* rub = nullptr);
   ~CXbrlTableFacts();
   CXbrlTableFacts(const CXbrlTableFacts&) = delete;
   CXbrlTableFacts& operator=(const CXbrlTableFacts&) = delete;

@@ -3,8 +3,6 @@
 // for every total the row enters, proposes no closing transaction from them (the part whose rates are there is still
 // booked), and hands the tax computation 074 no levy or payroll tax computed as if the row were 0.
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -30,8 +28,8 @@
 #include "closing/checks/ccheck.h"
 #include "closing/forms/kit/constanthandler.h"
 #include "closing/forms/kit/ratefile.h"
-#include "testpaths.h"
 #include "tests/closing/appendices/bench/appendixbench.h"
+#include "tests/closing/appendices/rates/shippedratetext.h"
 
 namespace {
 
@@ -245,13 +243,12 @@ TEST_F(MissingRateTotalsTest, APayrollTaxOrContributionWithoutItsRateIsNoFigure)
 }
 
 // The special payroll tax forms 021, 119, 123, 117, 122 and 121 with the shipped rate file, which lacks the TGL amount
-// (LÖNESKATTTGL) and the yield rate of the pension provision (LÖNESKATTAVKASTNING), and every rate after 2012: the
-// row over the missing rate and each total it enters are no figure, nothing goes to 074, to the transfer file or to
-// a proposal, and the closing check names the key and year. With the key's line added the same rows give the
-// figures worked out by hand.
+// (LÖNESKATTTGL) and every rate after 2012, and here the yield rate of the pension provision (LÖNESKATTAVKASTNING)
+// too, taken out as for a year the file does not give: the row over the missing rate and each total it enters are
+// no figure, nothing goes to 074, to the transfer file or to a proposal, and the closing check names the key and
+// year. With the key's line added the same rows give the figures worked out by hand.
 TEST_F(MissingRateTotalsTest, ThePayrollTaxFormsWithTheShippedFileLeaveNoFigureWhereItLacksARate) {
-  std::ifstream in(std::string(FJOLMAR_KIT_DATA) + "/PROCENT.MAL", std::ios::binary);
-  const std::string shipped(std::istreambuf_iterator<char>(in), {});
+  const std::string shipped = WithoutKey(ShippedRateText(), GetKeyName(3));
   ASSERT_FALSE(shipped.empty());
   AddAccount(2514, "Beräknad särskild löneskatt", "0");
   AddAccount(7533, "Särskild löneskatt för pensionskostnader", "0");

@@ -3,8 +3,6 @@
 // broken; every rate one of them asks for must be in the shipped file, except those of the keys listed as still
 // without a public source (each of which must really be missing, so that the list shrinks as the file grows).
 
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <utility>
@@ -13,32 +11,38 @@
 #include "closing/appendices/employer/blk070_2009.h"
 #include "closing/appendices/employer/contributionform.h"
 #include "closing/appendices/employer/employerforms.h"
+#include "closing/appendices/payroll/blk021nh.h"
+#include "closing/appendices/payroll/blk117.h"
+#include "closing/appendices/payroll/blk121.h"
+#include "closing/appendices/payroll/blk122.h"
 #include "closing/appendices/payroll/payroll.h"
+#include "closing/appendices/property/blkschablonpfond.h"
 #include "closing/appendices/property/fastighet.h"
 #include "closing/appendices/property/propertyforms.h"
 #include "closing/appendices/socialfees/socialfees.h"
+#include "closing/appendices/taxforms/blk074.h"
 #include "closing/appendices/taxforms/taxforms.h"
+#include "closing/appendices/taxforms/taxformtypes.h"
 #include "closing/checks/appendixtree.h"
 #include "closing/checks/ccheck.h"
 #include "closing/forms/engine/formcatalog.h"
 #include "closing/forms/kit/blkhelpers.h"
 #include "closing/forms/kit/constanthandler.h"
-#include "testpaths.h"
 #include "tests/closing/appendices/bench/appendixbench.h"
+#include "tests/closing/appendices/rates/shippedratetext.h"
 
 namespace {
 
 // The keys of the rate table that the shipped file does not give yet, for want of a public source at hand: the
 // collective agreements' premiums (SPP, TGL, AMF, AFA and Fora, the electricians' and painters' plans), the
-// foreign employers' contributions and the government borrowing rate of the standard income on periodisation
-// funds.
+// foreign employers' contributions.
 const std::set<std::string> kKeysWithoutSource = {
     "AGBarb.lönedelarupptill7_5PBB", "AGSarb.lönedelarupptill7_5PBB", "ARBETSGIVARAVGIFTERUTL",
     "ARBETSGIVARAVGIFTERUTLEJ26", "AVTALSPENSIONPREMIEBEFFÖRS", "AVTALSPENSIONUNDER7_5IBB",
     "AVTALSPENSIONÖVER7_5IBB", "ExtrapensionEFASv.elektrikerförb", "ExtrapensionEGASv.elektrikerförb",
     "ExtrapensionEIOSv.elektrikerförb", "ExtrapensionMålareförbundet", "LÖNESKATTAMFELDRE",
-    "LÖNESKATTAMFPENSION", "LÖNESKATTAMFYNGRE", "LÖNESKATTAVKASTNING", "LÖNESKATTSPP", "LÖNESKATTSPPBAS",
-    "LÖNESKATTTGL", "Omst.förshängavtalupptill7_5PBB", "SCHABLONINTÄKTPFOND", "TFA,arbetare",
+    "LÖNESKATTAMFPENSION", "LÖNESKATTAMFYNGRE", "LÖNESKATTSPP", "LÖNESKATTSPPBAS",
+    "LÖNESKATTTGL", "Omst.förshängavtalupptill7_5PBB", "TFA,arbetare",
     "TGLarb.lönedelarupptill7_5PBB", "UPPLUPNAAGB", "UPPLUPNAAGS", "UPPLUPNAOMSTÄLLN", "UPPLUPNATFA",
     "UPPLUPNATRYGGEJSN", "UPPLUPNATRYGGSN", "UPPLUPNATYAARBEJSN", "UPPLUPNATYAARBSN", "UPPLUPNATYATJEJSN",
     "UPPLUPNATYATJSN",
@@ -53,9 +57,33 @@ class ShippedRatesTest : public AppendixBench {
     RegisterEmployerForms();
     RegisterSocialFeeForms();
     RegisterPropertyForms();
-    std::ifstream in(std::string(FJOLMAR_KIT_DATA) + "/PROCENT.MAL", std::ios::binary);
-    WriteRates(std::string(std::istreambuf_iterator<char>(in), {}));
+    shipped = ShippedRateText();
+    WriteRates(shipped);
   }
+  // The closing check's missing rates: the key and year each names.
+  static std::vector<std::string> MissingRatesNamed() {
+    CCheckList list;
+    CheckMissingRates(list);
+    std::vector<std::string> named;
+    for (int i = 0; i < list.GetCount(); ++i)
+      for (const CCheck* check = list.GetAt(i); check; check = check->GetNext()) {
+        const std::string reference = check->reference.c_str();
+        named.push_back(reference.substr(0, reference.find(':')));
+      }
+    return named;
+  }
+  // The amounts a form hands the tax-return transfer file.
+  static std::vector<std::string> SruAmounts(CBlkData2& form) {
+    std::vector<std::pair<CString, CString>> pairs;
+    if (auto* f117 = dynamic_cast<CBlk021NH_2010*>(&form)) f117->GetSruBalances(pairs);
+    if (auto* f122 = dynamic_cast<CBlk021NH_2011*>(&form)) f122->GetSruBalances(pairs);
+    if (auto* f121 = dynamic_cast<CBlk121*>(&form)) f121->GetSruBalances(pairs);
+    std::vector<std::string> amounts;
+    for (const auto& pair : pairs) amounts.push_back(pair.second.c_str());
+    return amounts;
+  }
+
+  std::string shipped;
 };
 
 TEST_F(ShippedRatesTest, EveryRateAFormAsksForIsInTheShippedFile) {
@@ -134,6 +162,56 @@ TEST_F(ShippedRatesTest, TheShippedRatesGiveTheLawsFigures) {
   }
 }
 
+// The standard income on 1,000,000 kr of periodisation funds with the shipped borrowing rates: the rate of
+// 30 November before the calendar year in which the fiscal year ends, times the form's factor 0.72, shown with two
+// decimals as the form uses it: 2.89 % x 0.72 = 2.0808 -> 2.08 % -> 20,800 kr for 2009; 3.20 % -> 2.304 -> 2.30 % ->
+// 23,000 kr for 2010; 2.84 % -> 2.0448 -> 2.04 % -> 20,400 kr for 2011 and for the broken year ending in 2011;
+// 1.65 % -> 1.188 -> 1.19 % -> 11,900 kr for 2012 (a leap year of 366 days over 366).
+TEST_F(ShippedRatesTest, TheShippedBorrowingRatesGiveTheStandardIncomeOfEachYear) {
+  const struct {
+    const char *start, *end, *previous, *rate, *used, *income;
+  } cases[] = {
+      {"2009-01-01", "2009-12-31", "2008-12-31", "2,89", "2,08", "20 800"},
+      {"2010-01-01", "2010-12-31", "2009-12-31", "3,20", "2,30", "23 000"},
+      {"2011-01-01", "2011-12-31", "2010-12-31", "2,84", "2,04", "20 400"},
+      {"2010-07-01", "2011-06-30", "2010-06-30", "2,84", "2,04", "20 400"},
+      {"2012-01-01", "2012-12-31", "2011-12-31", "1,65", "1,19", "11 900"},
+  };
+  AddAccount(2110, "Periodiseringsfond", "0", "-1000000");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.end);
+    SetDates(c.start, c.end, c.previous);
+    closing.RemoveAllForms();
+    auto& form = CreateAs<CBlkSchablonPFond>(kTypeBlk110);
+    form.UpdateHeader();
+    const std::string rateText = std::string(" x ") + c.rate + " % (statslåneräntan)";
+    ExpectShown(form, {{CBlkSchablonPFond::kBorrowingRateText, rateText.c_str()},
+                       {CBlkSchablonPFond::kRateUsed, c.used},
+                       {CBlkSchablonPFond::kReserves, "1 000 000"},
+                       {CBlkSchablonPFond::kAdjustedIncome, c.income}});
+  }
+}
+
+// The yield tax on 1,000,000 kr of pension provision at the year's start with the shipped average borrowing rates
+// of the year before: 3.10 % (2009's average) for 2010 gives a base of 31,000 kr and 15 % of it, 4,650 kr; 2.57 %
+// (2011's) for 2012 gives 25,700 kr and 3,855 kr.
+TEST_F(ShippedRatesTest, TheShippedAverageBorrowingRatesGiveTheYieldTaxOfAPensionProvision) {
+  const struct {
+    const char *start, *end, *previous, *rate, *base, *tax;
+  } cases[] = {
+      {"2010-01-01", "2010-12-31", "2009-12-31", "3,10", "31 000", "4 650"},
+      {"2012-01-01", "2012-12-31", "2011-12-31", "2,57", "25 700", "3 855"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.end);
+    SetDates(c.start, c.end, c.previous);
+    closing.RemoveAllForms();
+    auto& form = NewForm<C021NHForm>(kType021NH);
+    ASSERT_TRUE(Type(form, 1030, "1000000"));
+    ExpectShown(form, {{1015, c.rate}, {1031, c.rate}, {1034, c.base}, {1033, c.tax}});
+  }
+}
+
 // The closing check names, as errors, the rates asked for and missing of the years around the closing's; a rate of
 // another year (asked by an earlier closing) is not this closing's.
 TEST_F(ShippedRatesTest, TheClosingCheckNamesTheMissingRatesOfTheClosingsYears) {
@@ -151,8 +229,88 @@ TEST_F(ShippedRatesTest, TheClosingCheckNamesTheMissingRatesOfTheClosingsYears) 
       EXPECT_EQ(std::string(check->text.c_str()), "\tProcentsats saknas i PROCENT.MAL.");
       named.push_back(check->reference.c_str());
     }
-  const std::string tail = ": Bilagor som räknar med satsen lämnar beloppet tomt.";
+  const std::string tail = ": Belopp som räknas med satsen visas som #.";
   EXPECT_EQ(named, (std::vector<std::string>{"LÖNESKATTAVKASTNING2 2010" + tail, "LÖNESKATT 2011" + tail}));
+}
+
+// The shipped file gives no ITP premium rates (LÖNESKATTSPP, LÖNESKATTSPPBAS, LÖNESKATTTGL); the yield rate
+// LÖNESKATTAVKASTNING is taken out of it here, as for a year it does not give: the ITP rows and the yield parts of
+// forms 117, 122 and 121 read "#", and so do the totals they enter, 074's taxes, the tax-return amounts and the
+// proposals, while the closing check names each key and year. With the keys added (round figures of the test: 1 % and 2 % risk premiums, a TGL premium of 50 kr a
+// month, a 3 % yield), or with the same rates typed where the file has none, the same typing gives the figures
+// worked out by hand.
+TEST_F(ShippedRatesTest, TheItpAndYieldRowsWithoutTheirRatesAreNoFigure) {
+  // 117 (2010) and 122 (2011): 100,000 kr of ITP premiums less TGL 2 × 12 × 50 = 1,200, 1 % of 200,000 = 2,000
+  // and 2 % of 100,000 = 2,000 is an ITP fee of 94,800; less 85 % of 3 % of the provision of 1,000,000 (25,500)
+  // base A is 69,300, taxed 24.26 %: 16,812 kr. 117 and 121: the provision's yield base 3 % of 1,000,000 =
+  // 30,000 taxed 15 % = 4,500, the capital insurance's 3 % of 500,000 = 15,000 taxed 15 % = 2,250: 6,750 kr.
+  const std::vector<std::string> itpAndYieldKeys = {"LÖNESKATTSPP", "LÖNESKATTSPPBAS", "LÖNESKATTTGL",
+                                                    "LÖNESKATTAVKASTNING"};
+  const struct {
+    const char* label;
+    int type;
+    int year;
+    Fields typed;
+    Fields typedRates;  // the missing rates as the user types them
+    std::vector<std::string> missingKeys;
+    Fields figures;  // each "#" without the rates
+    Fields figuresIn074;
+    std::vector<std::string> sru, proposal;
+  } cases[] = {
+      {"117", pay117::kType117, 2010,
+       {{1330, "100000"}, {1340, "2"}, {1380, "200000"}, {1410, "100000"}, {2120, "1000000"}, {2190, "500000"}},
+       {{1360, "50"}, {1390, "1"}, {1420, "2"}, {1140, "3"}, {2130, "3"}, {2200, "3"}}, itpAndYieldKeys,
+       {{1370, "1 200"}, {1400, "2 000"}, {1430, "2 000"}, {1460, "94 800"}, {1050, "94 800"}, {1170, "25 500"},
+        {1210, "69 300"}, {1200, "69 300"}, {1240, "16 812"}, {1270, "16 812"}, {2150, "30 000"},
+        {2160, "30 000"}, {2180, "4 500"}, {2210, "15 000"}, {2220, "15 000"}, {2240, "2 250"},
+        {2270, "2 250"}, {2300, "6 750"}},
+       {{CBlk074::kPayrollTax, "16 812"}, {CBlk074::kYieldTax, "6 750"}},
+       {"69300", "30000", "15000"},
+       {"2514 K 16812.00", "7533 D 16812.00", "2944 K 6750.00", "7550 D 6750.00"}},
+      {"122", pay117::kType122, 2011,
+       {{1330, "100000"}, {1340, "2"}, {1380, "200000"}, {1410, "100000"}, {1130, "1000000"}},
+       {{1360, "50"}, {1390, "1"}, {1420, "2"}, {1140, "3"}}, itpAndYieldKeys,
+       {{1370, "1 200"}, {1400, "2 000"}, {1430, "2 000"}, {1460, "94 800"}, {1480, "94 800"}, {1050, "94 800"},
+        {1170, "25 500"}, {1210, "69 300"}, {1200, "69 300"}, {1240, "16 812"}, {1270, "16 812"},
+        {1510, "16 812"}, {1520, "16 812"}},
+       {{CBlk074::kPayrollTax, "16 812"}}, {"69300"}, {"2514 K 16812.00", "7533 D 16812.00"}},
+      {"121", pay117::kType121, 2011, {{2120, "1000000"}, {2190, "500000"}}, {{2130, "3"}, {2200, "3"}},
+       {"LÖNESKATTAVKASTNING"},
+       {{2150, "30 000"}, {2160, "30 000"}, {2180, "4 500"}, {2210, "15 000"}, {2220, "15 000"}, {2240, "2 250"},
+        {2245, "2 250"}, {2270, "6 750"}, {2295, "6 750"}},
+       {{CBlk074::kYieldTax, "6 750"}}, {"30000", "15000"}, {"2944 K 6750.00", "7550 D 6750.00"}},
+  };
+  enum Rates { kShipped, kKeysAdded, kTypedByTheUser };
+  for (const int32_t account : {7533, 2514, 7532, 2943, 7550, 2944}) AddAccount(account, "", "0");
+  for (const auto& c : cases)
+    for (const Rates rates : {kShipped, kKeysAdded, kTypedByTheUser}) {
+      SCOPED_TRACE(std::string(c.label) + (rates == kShipped     ? ", the shipped file"
+                                           : rates == kKeysAdded ? ", the keys added"
+                                                                 : ", the rates typed"));
+      closing.RemoveAllForms();
+      const std::string y = std::to_string(c.year);
+      SetDates((y + "-01-01").c_str(), (y + "-12-31").c_str(), (std::to_string(c.year - 1) + "-12-31").c_str());
+      std::string file = WithoutKey(shipped, GetKeyName(3));
+      if (rates == kKeysAdded)
+        for (const auto& [key, value] : {std::pair{0, "0.01"}, {1, "0.02"}, {2, "0.5"}, {3, "0.03"}})
+          file += "#" + GetKeyName(key) + " " + y + " " + value + "\r\n";
+      WriteRates(file);
+      CBlk074& taxes = CreateAs<CBlk074>(kTypeBlk074);
+      auto& form = NewForm<CBlkData2>(c.type);
+      ASSERT_TRUE(TypeAll(form, c.typed));
+      if (rates == kTypedByTheUser) {
+        ASSERT_TRUE(TypeAll(form, c.typedRates));
+      }
+      const bool figures = rates != kShipped;
+      for (const auto& [id, figure] : c.figures) EXPECT_EQ(Read(form, id), figures ? figure : "#") << id;
+      for (const auto& [id, figure] : c.figuresIn074) EXPECT_EQ(Read(taxes, id), figures ? figure : "#") << id;
+      EXPECT_EQ(SruAmounts(form), figures ? c.sru : std::vector<std::string>(c.sru.size()));
+      EXPECT_EQ(ProposalRows(form), figures ? c.proposal : std::vector<std::string>{});
+      std::vector<std::string> named;
+      if (rates != kKeysAdded)
+        for (const std::string& key : c.missingKeys) named.push_back(key + " " + y);
+      EXPECT_EQ(MissingRatesNamed(), named);
+    }
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr const char* kBody = R"L(layout 101
+constexpr const char* kBody = R"L(layout 811
 label 850 2200 3000 2500 font 18 on screen print "Summa"
 field 3100 2200 6000 2500 id 1300 font 18 lines b align left on screen print
 field 6100 2200 9000 2500 id 1310 font 18 lines b align right on screen print
@@ -19,11 +19,11 @@ field 850 2600 3000 2900 id 1320 font 18 lines b on screen print
 computed 3100 2600 6000 2900 id 1340 font 18 on screen print
 button 6100 2600 9000 2900 id 9001 font 18 lines ltrb on screen "Ber"
 )L";
-constexpr const char* kRuns = R"L(layout 103
+constexpr const char* kRuns = R"L(layout 813
 label 850 500 9000 800 font 19 on screen print "SUMMA\f18 (+ skatteskuld/- skattefordran)"
 label 850 1000 5000 2500 font 18 valign bottom on screen print "Rad ett\nRad tva\nRad tre"
 )L";
-constexpr const char* kTitled = R"L(layout 104 newsheet
+constexpr const char* kTitled = R"L(layout 814 newsheet
 title 850 100 9000 400 font 2 fill 1 lines ltrb on screen "Sida tva"
 field 850 500 3000 800 id 1300 font 18 lines b on screen print
 )L";
@@ -49,7 +49,7 @@ class BlkDescrLoad : public ::testing::Test {
 
 TEST_F(BlkDescrLoad, HeaderBodyAndFooterStackIntoOneScreenPage) {
   CBlkDescr layout(0);
-  const int pages[] = {158, 101, 156, -1};
+  const int pages[] = {158, 811, 156, -1};
   ASSERT_EQ(layout.Load(pages, nullptr, 100, nullptr, nullptr, &form, 0), 1);
   EXPECT_EQ(layout.GetPageCount(), 1);
   const BlkItem* company = layout.GetItem(10);
@@ -73,7 +73,7 @@ TEST_F(BlkDescrLoad, HeaderBodyAndFooterStackIntoOneScreenPage) {
 
 TEST_F(BlkDescrLoad, ASecondHeaderOnTheScreenStartsAPageSectionAndItsFooterFollowsIt) {
   CBlkDescr layout(0);
-  const int pages[] = {158, 101, 156, 158, 101, 156, -1};
+  const int pages[] = {158, 811, 156, 158, 811, 156, -1};
   ASSERT_GT(layout.Load(pages, nullptr, 100, nullptr, nullptr, &form, 0), 0);
   EXPECT_EQ(layout.GetPageCount(), 2);
   const int breakTop = layout.GetPageTop(2) + 1;
@@ -90,7 +90,7 @@ TEST_F(BlkDescrLoad, PrinterListsOpenASheetForEveryHeader) {
   const struct {
     std::vector<int> pages;
     int sheets;
-  } cases[] = {{{158, 101, 156, -1}, 1}, {{158, 101, 156, 158, 101, 156, -1}, 2}, {{101, 156, -1}, 1}};
+  } cases[] = {{{158, 811, 156, -1}, 1}, {{158, 811, 156, 158, 811, 156, -1}, 2}, {{811, 156, -1}, 1}};
   for (const auto& c : cases) {
     CBlkDescr layout(1);
     ASSERT_GT(layout.Load(c.pages.data(), nullptr, 100, nullptr, nullptr, &form, 1), 0);
@@ -102,7 +102,7 @@ TEST_F(BlkDescrLoad, PrinterListsOpenASheetForEveryHeader) {
 
 TEST_F(BlkDescrLoad, LaterFormPagesOffsetTheirFieldIds) {
   CBlkDescr layout(1);
-  const int pages[] = {158, 101, -2, 158, 101, -2, 158, 101, -1};
+  const int pages[] = {158, 811, -2, 158, 811, -2, 158, 811, -1};
   ASSERT_GT(layout.Load(pages, nullptr, 100, nullptr, nullptr, &form, 1), 0);
   ASSERT_EQ(layout.GetPageCount(), 3);
   for (int p = 0; p < 3; ++p) {
@@ -127,7 +127,7 @@ TEST_F(BlkDescrLoad, OffsetsAndBandListsFollowTheEntries) {
 
 TEST_F(BlkDescrLoad, FontEscapesSplitALabelIntoRunsAndLinesStackToTheBottom) {
   CBlkDescr layout(1);
-  const int pages[] = {103, -1};
+  const int pages[] = {813, -1};
   ASSERT_GT(layout.Load(pages, nullptr, 100, nullptr, nullptr, &form, 1), 0);
   const BlkPage& page = *layout.GetPage(0);
   ASSERT_EQ(page.items.size(), 5u);
@@ -156,9 +156,9 @@ TEST_F(BlkDescrLoad, FontEscapesSplitALabelIntoRunsAndLinesStackToTheBottom) {
 
 TEST_F(BlkDescrLoad, FieldQueriesStepHitAndCollectTabOrder) {
   CBlkDescr layout(0);
-  const int pages[] = {101, 104, -1};
+  const int pages[] = {811, 814, -1};
   ASSERT_GT(layout.Load(pages, nullptr, 100, nullptr, nullptr, &form, 0), 0);
-  EXPECT_EQ(layout.GetPageCount(), 2);  // the title of 104 is a page break
+  EXPECT_EQ(layout.GetPageCount(), 2);  // the title of 814 is a page break
   const BlkItem* text = layout.GetItem(kBodyText);
   ASSERT_TRUE(text);
   EXPECT_EQ(layout.FieldAtPoint(text->x1 + 1, text->y1 + 1), kBodyText);
@@ -188,11 +188,11 @@ TEST_F(BlkDescrLoad, AMissingLayoutFailsWithoutAReference) {
 
 // A body too tall or too wide for an upright sheet: the footer follows a body that reaches it, and the whole page
 // is scaled down, fonts too, to keep inside the printable area; a form that prints landscape turns its sheet.
-constexpr const char* kTallBody = R"L(layout 193
+constexpr const char* kTallBody = R"L(layout 893
 field 850 0 11000 300 id 1300 font 18 lines b on screen print
 field 850 13900 11000 14200 id 1310 font 18 lines b on screen print
 )L";
-constexpr const char* kWideBody = R"L(layout 194
+constexpr const char* kWideBody = R"L(layout 894
 field 850 0 15000 300 id 1300 font 18 lines b on screen print
 )L";
 
@@ -203,7 +203,7 @@ class CTurnedForm : public CLayoutForm {
 
 class BlkDescrSheet : public BlkDescrLoad {
  protected:
-  static void SetUpTestSuite() { AddTestLayouts({kTallBody, kWideBody}); }
+  static void SetUpTestSuite() { AddTestLayouts({kBody, kTallBody, kWideBody}); }
   // The body's layout between the header and the footer, loaded for the printer with a zoom and offsets.
   static void LoadOn(CBlkDescr& paper, CBlkData& form, int body, int zoom = 100, const int* offsets = nullptr) {
     const int pages[] = {158, body, 156, -1};
@@ -213,7 +213,7 @@ class BlkDescrSheet : public BlkDescrLoad {
 
 TEST_F(BlkDescrSheet, AFooterFollowsABodyThatReachesItAndThePageShrinksToTheSheet) {
   CBlkDescr paper(1);
-  LoadOn(paper, form, 193);
+  LoadOn(paper, form, 893);
   const BlkItem& last = *paper.GetItem(1310);
   const BlkItem& footer = *paper.GetItem(30000);
   EXPECT_GT(footer.y1, last.y2);
@@ -222,7 +222,7 @@ TEST_F(BlkDescrSheet, AFooterFollowsABodyThatReachesItAndThePageShrinksToTheShee
   EXPECT_LT(-paper.GetLogFont(18)->lfHeight, 200);  // 10 points, scaled
   // Loaded again, a body that fits leaves the footer where the sheet has it and the fonts as they are.
   CBlkDescr upright(1);
-  LoadOn(upright, form, 101);
+  LoadOn(upright, form, 811);
   EXPECT_EQ(upright.GetFitPercent(), 100);
   EXPECT_EQ(upright.GetItem(30000)->y1, 15109);
   EXPECT_EQ(-upright.GetLogFont(18)->lfHeight, 200);
@@ -232,19 +232,19 @@ TEST_F(BlkDescrSheet, AFooterFollowsABodyThatReachesItAndThePageShrinksToTheShee
 TEST_F(BlkDescrSheet, AWidePageTurnsItsSheetOrShrinksButTheUsersZoomAndOffsetDoNot) {
   CTurnedForm turned;
   CBlkDescr landscape(1);
-  LoadOn(landscape, turned, 194);
+  LoadOn(landscape, turned, 894);
   EXPECT_TRUE(landscape.IsLandscape());
   EXPECT_EQ(landscape.GetSheet().cx, CBlkDescr::kSheetHeight);
   EXPECT_EQ(landscape.GetFitPercent(), 100);
   // On the turned sheet the footer keeps its distance from the sheet's bottom.
   EXPECT_EQ(landscape.GetItem(30000)->y1, 15109 - (CBlkDescr::kSheetHeight - CBlkDescr::kSheetWidth));
   CBlkDescr upright(1);
-  LoadOn(upright, form, 194);
+  LoadOn(upright, form, 894);
   EXPECT_EQ(upright.GetFitPercent(), (CBlkDescr::kSheetWidth - 2 * CBlkDescr::kSheetBorder) * 100 / 15002);
   const int offsets[] = {100, 0, 100, 0, 100, 0, -1};  // 10 mm to the right
   for (const auto& [zoom, shifted] : {std::pair<int, const int*>{120, nullptr}, {100, offsets}}) {
     CBlkDescr user(1);
-    LoadOn(user, form, 101, zoom, shifted);
+    LoadOn(user, form, 811, zoom, shifted);
     EXPECT_EQ(user.GetFitPercent(), 100) << zoom;
   }
 }

@@ -18,7 +18,7 @@ namespace {
 
 constexpr COLORREF kYellow = 0xC0FFFF;
 
-constexpr const char* kValues = R"L(layout 105
+constexpr const char* kValues = R"L(layout 815
 label 850 500 3000 800 font 18 on screen print "Summa"
 field 3100 500 6000 800 id 1300 font 18 lines b align left on screen print
 field 3100 900 4280 1200 id 1310 font 18 lines b align right on screen print
@@ -28,7 +28,7 @@ field 850 1300 3000 1600 id 1330 font 18 check on screen print
 field2 6100 500 9000 800 id 40 font 18 lines b align left on screen print
 button 6100 900 9000 1200 id 9001 font 18 lines ltrb on screen "Ber"
 )L";
-constexpr const char* kBlkdescrpaintTitled = R"L(layout 106 newsheet
+constexpr const char* kBlkdescrpaintTitled = R"L(layout 816 newsheet
 title 850 100 9000 400 font 2 fill 1 lines ltrb on screen "Sida tva"
 field 850 500 3000 800 id 1300 font 18 lines b on screen print
 )L";
@@ -136,7 +136,7 @@ bool Inside(const RECT& inner, const BlkItem& item) {
 
 TEST_F(BlkDescrPaint, YellowLiesOnlyBehindEnabledEnterableFields) {
   CBlkDescr layout(0);
-  const CPaintedPage page = PaintScreen(layout, {105}, form);
+  const CPaintedPage page = PaintScreen(layout, {815}, form);
   std::vector<int> yellowFields;
   for (const CPaintedFill& fill : page.fills) {
     if (fill.colour != kYellow) continue;
@@ -152,7 +152,7 @@ TEST_F(BlkDescrPaint, YellowLiesOnlyBehindEnabledEnterableFields) {
 
 TEST_F(BlkDescrPaint, NumbersLoseTheirBlanksThenAlignLeftAndTextsAreNeverCompressed) {
   CBlkDescr layout(0);
-  const CPaintedPage page = PaintScreen(layout, {105}, form);
+  const CPaintedPage page = PaintScreen(layout, {815}, form);
   const BlkItem* amount = layout.GetItem(kBodyAmount);
   const BlkItem* narrow = layout.GetItem(kBodyComputed);
   ASSERT_TRUE(amount && narrow);
@@ -177,18 +177,18 @@ TEST_F(BlkDescrPaint, NumbersLoseTheirBlanksThenAlignLeftAndTextsAreNeverCompres
            painted.text.compare(painted.text.size() - 3, 3, "...") == 0;
   });
   EXPECT_TRUE(cutAtTheEdge);
-  EXPECT_NE(PaintPaper({105}, 0).Find(longName), nullptr);
+  EXPECT_NE(PaintPaper({815}, 0).Find(longName), nullptr);
   EXPECT_NE(page.Find("Summa"), nullptr);
   EXPECT_EQ(page.Find("Ber"), nullptr);  // a button is a control on the screen
 }
 
 TEST_F(BlkDescrPaint, PaperCrossesAYesCheckBoxAndShowsNoButtonsOrTitles) {
-  const CPaintedPage titled = PaintPaper({106, 105}, 0);
+  const CPaintedPage titled = PaintPaper({816, 815}, 0);
   EXPECT_EQ(titled.Find("Ber"), nullptr);
   EXPECT_EQ(titled.Find("Sida tva"), nullptr);
   EXPECT_EQ(titled.FillsOf(kYellow), 0);
   EXPECT_NE(titled.Find("Summa"), nullptr);
-  const CPaintedPage page = PaintPaper({105}, 0);
+  const CPaintedPage page = PaintPaper({815}, 0);
   // The check box: a square of 284 twips at the bottom left, two diagonals 80 twips in from its corners.
   const int left = 850 + 2, bottom = 1600 + 2;  // an unframed item moves 2 twips off its place
   int diagonals = 0;
@@ -198,15 +198,15 @@ TEST_F(BlkDescrPaint, PaperCrossesAYesCheckBoxAndShowsNoButtonsOrTitles) {
   EXPECT_EQ(diagonals, 2);
 
   form.SetFieldText(kBodyCheck, "Nej", 0);
-  const CPaintedPage empty = PaintPaper({105}, 0);
+  const CPaintedPage empty = PaintPaper({815}, 0);
   EXPECT_EQ(empty.lines.size() + 2, page.lines.size());
   for (const CPaintedLine& line : empty.lines) EXPECT_NE(line.from.x, left + 80);
 }
 
 TEST_F(BlkDescrPaint, ValuesOnlyPrintingDrawsValuesAndCrossesAlone) {
-  const CPaintedPage full = PaintPaper({105}, 0);
-  const CPaintedPage values = PaintPaper({105}, 2);
-  const CPaintedPage valuesButTitle = PaintPaper({105}, 1);
+  const CPaintedPage full = PaintPaper({815}, 0);
+  const CPaintedPage values = PaintPaper({815}, 2);
+  const CPaintedPage valuesButTitle = PaintPaper({815}, 1);
   EXPECT_EQ(values.Find("Summa"), nullptr);
   EXPECT_EQ(values.rectangles, 0);
   EXPECT_LT(values.lines.size(), full.lines.size());
@@ -218,7 +218,7 @@ TEST_F(BlkDescrPaint, ValuesOnlyPrintingDrawsValuesAndCrossesAlone) {
 
 TEST_F(BlkDescrPaint, APageThatDoesNotExistDrawsNothing) {
   CBlkDescr layout(1);
-  const int pages[] = {105, -1};
+  const int pages[] = {815, -1};
   ASSERT_GT(layout.Load(pages, nullptr, 100, nullptr, nullptr, &form, 1), 0);
   const HENHMETAFILE metafile = RecordPaper(layout, form, 0);
   CMetaFileDC recorder;

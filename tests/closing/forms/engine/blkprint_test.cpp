@@ -17,18 +17,18 @@
 
 namespace {
 
-constexpr const char* kBlkprintFirst = R"L(layout 191
+constexpr const char* kBlkprintFirst = R"L(layout 891
 label 850 500 3000 800 font 18 on screen print "Sida ett"
 field 3100 500 6000 800 id 1300 font 18 lines b align left on screen print
 )L";
-constexpr const char* kBlkprintSecond = R"L(layout 192 newsheet
+constexpr const char* kBlkprintSecond = R"L(layout 892 newsheet
 label 850 500 3000 800 font 18 on screen print "Sida tva"
 )L";
 
 class CTwoPageForm : public CLayoutForm {
  public:
   const int* GetPageList(int) override {
-    static const int pages[] = {191, -2, 192, -1};
+    static const int pages[] = {891, -2, 892, -1};
     return pages;
   }
 };

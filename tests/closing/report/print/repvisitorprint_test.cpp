@@ -52,8 +52,9 @@ class CPrintRecorder : public CRepVisitorPrint {
   }
   void LineFeed(int percent) override { Log("lf " + std::to_string(percent)); }
   void NewPage() override { Log("newpage"); }
-  void PrintText(const char* text, const char*, int, int left, int right, bool, bool, bool) override {
+  void PrintText(const char* text, const char*, int, int left, int right, bool, bool, bool underline) override {
     Log("text " + std::to_string(left) + "-" + std::to_string(right) + " " + text);
+    if (underline) underlined.push_back(text);
   }
   void PrintValue(int position, const char* text, int) override {
     Log("value " + std::to_string(position) + " " + text);
@@ -91,6 +92,8 @@ class CPrintRecorder : public CRepVisitorPrint {
   }
 
   std::vector<std::string> lines;
+  // The texts printed underlined.
+  std::vector<std::string> underlined;
 };
 
 std::unique_ptr<CReportAlt> PrintAlt(const char* body = nullptr) {
@@ -515,10 +518,13 @@ class ShippedReportPrintTest : public XbrlReportTest {
   }
   std::vector<std::string> PrintedLines() {
     CPrintRecorder recorder;
+    PrintInto(recorder);
+    return recorder.lines;
+  }
+  void PrintInto(CPrintRecorder& recorder) {
     recorder.ctrl = &ctrl_;
     recorder.Print(0);
     recorder.EndPrinting();
-    return recorder.lines;
   }
 
   // The pages of the report's level-1 document of that title as PNG files ("<stem>_1.png" ...), at 100 pixels
@@ -649,6 +655,44 @@ TEST_F(ShippedReportPrintTest, NoBoardShapeLeavesAFieldNameInPrint) {
     EXPECT_NE(equity.find(shown), std::string::npos) << shown;
   EXPECT_GE(WriteDocumentPages("rvaltningsber", "shipped_report_forvaltning"), 1);
   chart.DeleteAllAccounts();
+}
+
+// The certificate of adoption names the day of the annual general meeting, and the signatures the board's seat,
+// as the closing holds them; what it lacks prints as a line to write on, never as a gap before the full stop. The
+// certificate's text is underlined, as its template sets it; the signatures' is not.
+TEST_F(ShippedReportPrintTest, TheCertificateNamesTheMeetingsDayOrALineToWriteItOn) {
+  const struct {
+    const char* meeting;  // the report's field "Stämmodatum"
+    const char* seat;     // the company's "Styrelsens säte"
+    const char* adopted;
+    const char* signedAt;
+  } cases[] = {
+      {"2013-05-10", "Umeå", "fastställts på årsstämma 2013-05-10.", "Umeå den ____________"},
+      {"", "", "fastställts på årsstämma ____________.", "____________ den ____________"},
+      {"  ", "Umeå", "fastställts på årsstämma ____________.", "Umeå den ____________"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.meeting) + "|" + c.seat);
+    ctrl_.GetDoc()->fieldTab.SetValue("Stämmodatum", c.meeting);
+    ASSERT_TRUE(closing.SetFieldByName("Styrelsens säte", c.seat));
+    CPrintRecorder printed;
+    PrintInto(printed);
+    std::string certificate, signatures;
+    for (const std::string& line : printed.lines) {
+      if (line.find("Jag intygar att resultaträkningen") != std::string::npos) certificate = line;
+      if (line.find(" den ____________") != std::string::npos && signatures.empty()) signatures = line;
+    }
+    EXPECT_NE(certificate.find(c.adopted), std::string::npos) << certificate;
+    EXPECT_EQ(certificate.find(" ."), std::string::npos) << certificate;
+    EXPECT_NE(signatures.find(std::string("text 0-100 ") + c.signedAt), std::string::npos) << signatures;
+    const auto underlined = [&](const std::string& line) {
+      for (const std::string& text : printed.underlined)
+        if (line == "text 0-100 " + text) return true;
+      return false;
+    };
+    EXPECT_TRUE(underlined(certificate)) << "the certificate is not underlined";
+    EXPECT_FALSE(underlined(signatures)) << "the signatures are underlined";
+  }
 }
 
 }  // namespace

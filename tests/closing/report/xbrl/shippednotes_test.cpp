@@ -1,10 +1,12 @@
 // The shipped report template's notes against the shipped balance sheet on a chart shaped as a small limited
 // company keeps it: a note that refers to balance-sheet rows bears the first one's name and shows their amount in
 // both years, so that the note and the rows it is referred from never differ, in kronor and in thousands with
-// rounding rows.
+// rounding rows, in print and in the notes' export alike.
 
 #include <fstream>
+#include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -17,6 +19,8 @@
 #include "closing/report/model/repparser.h"
 #include "closing/report/model/reptablecalc.h"
 #include "closing/report/model/repvisitor.h"
+#include "closing/report/print/notexmlwriter.h"
+#include "closing/report/print/repvisitorxmlkopplingref.h"
 #include "closing/statements/brrrtreenodeptrlist.h"
 #include "closing/statements/kontobuf.h"
 #include "closing/statements/statementtemplates.h"
@@ -92,49 +96,89 @@ std::string ShippedNotesAmount(const CNum& amount) {
   return std::string(whole.GetText(1, 1, 1));
 }
 
-// The notes of the shipped template, computed as the print and the filing compute them, held against the balance
-// sheet's rows as it computed them last; the number of notes held.
-int HoldNotesAgainstRows(CReportBench& bench, CBrRrTreeNodePtrList& balance) {
+std::unique_ptr<CReportDoc> ParseShippedReport(CReportBench& bench) {
   CReportBuilder builder(bench.regime);
   builder.Reset();
   CRepParser parser(builder, bench.regime, [](const CString& message) { ADD_FAILURE() << message.str(); });
   EXPECT_TRUE(parser.Parse(ShippedNotesSource("closing/report/model/data/ArDok.mal"), "ArDok.mal"));
-  std::unique_ptr<CReportDoc> doc = builder.DetachDocument();
+  return builder.DetachDocument();
+}
+
+// A note of one table row that refers to balance-sheet rows, with the rows' amounts in both years as the balance
+// sheet computed them last and their captions joined by " + ".
+struct CRowNote {
+  CReportRub* rub = nullptr;
+  CRepTabell* table = nullptr;
+  CNum2 thisYear = CNum2(CNum(0));
+  CNum2 lastYear = CNum2(CNum(0));
+  std::string captions;
+};
+
+std::vector<CRowNote> RowNotes(CReportDoc& doc, CBrRrTreeNodePtrList& balance) {
+  CShippedNoteHeadings walk;
+  walk.VisitDoc(doc);
+  std::vector<CRowNote> notes;
+  for (CReportRub* heading : walk.headings) {
+    CRowNote note;
+    note.rub = heading;
+    note.table = heading->GetAlt(0) ? heading->GetAlt(0)->FirstTabell() : nullptr;
+    heading->GetNotDef().Sync();
+    if (!heading->isNote || heading->GetNotDef().GetRefCount() == 0 || !note.table ||
+        note.table->GetRadCount() != 1)
+      continue;
+    for (int i = 0; i < heading->GetNotDef().GetRefCount(); ++i) {
+      const CBrRrMallNodeInfo* row = balance.FindRowById(heading->GetNotDef().GetRef(i)->id);
+      EXPECT_NE(row, nullptr) << heading->GetTitle(0).str() << ": row " << heading->GetNotDef().GetRef(i)->id;
+      if (!row) return notes;
+      note.thisYear = CNum2(note.thisYear + row->amount);
+      note.lastYear = CNum2(note.lastYear + row->amountPrev);
+      note.captions += std::string(note.captions.empty() ? "" : " + ") + row->text.str();
+    }
+    notes.push_back(note);
+  }
+  return notes;
+}
+
+// The notes of the shipped template, computed as the print and the filing compute them, held against the balance
+// sheet's rows as it computed them last; the number of notes held.
+int HoldNotesAgainstRows(CReportBench& bench, CBrRrTreeNodePtrList& balance) {
+  std::unique_ptr<CReportDoc> doc = ParseShippedReport(bench);
   if (!doc) return 0;
   CKontoBuf accounts;
   CRepCalcContext context;
   context.kontoBuf = &accounts;
-
-  CShippedNoteHeadings walk;
-  walk.VisitDoc(*doc);
   int notesHeld = 0;
-  for (CReportRub* heading : walk.headings) {
-    CReportRub& rub = *heading;
-    CRepTabell* table = rub.GetAlt(0) ? rub.GetAlt(0)->FirstTabell() : nullptr;
-    rub.GetNotDef().Sync();
-    if (!rub.isNote || rub.GetNotDef().GetRefCount() == 0 || !table || table->GetRadCount() != 1) continue;
-    SCOPED_TRACE(rub.GetTitle(0).str());
-    CNum2 thisYear = CNum2(CNum(0)), lastYear = CNum2(CNum(0));
-    std::string captions;
-    for (int i = 0; i < rub.GetNotDef().GetRefCount(); ++i) {
-      const CBrRrMallNodeInfo* row = balance.FindRowById(rub.GetNotDef().GetRef(i)->id);
-      EXPECT_NE(row, nullptr) << "row " << rub.GetNotDef().GetRef(i)->id;
-      if (!row) return notesHeld;
-      thisYear = CNum2(thisYear + row->amount);
-      lastYear = CNum2(lastYear + row->amountPrev);
-      captions += std::string(captions.empty() ? "" : " + ") + row->text.str();
-    }
+  for (const CRowNote& note : RowNotes(*doc, balance)) {
+    SCOPED_TRACE(note.rub->GetTitle(0).str());
     // A note of one row is named after it: its name starts the row's caption.
-    if (rub.GetNotDef().GetRefCount() == 1) {
-      EXPECT_EQ(captions.rfind(rub.GetTitle(0).str(), 0), 0u) << captions;
+    if (note.rub->GetNotDef().GetRefCount() == 1) {
+      EXPECT_EQ(note.captions.rfind(note.rub->GetTitle(0).str(), 0), 0u) << note.captions;
     }
-    table->Calculate(context);
-    ShowNoteRowAmounts(context, rub, *table);
-    EXPECT_EQ(table->GetCellValue(1, 0).str(), ShippedNotesAmount(thisYear)) << captions;
-    EXPECT_EQ(table->GetCellValue(2, 0).str(), ShippedNotesAmount(lastYear)) << captions;
+    CalculateAsShown(context, note.rub, *note.table);
+    EXPECT_EQ(note.table->GetCellValue(1, 0).str(), ShippedNotesAmount(note.thisYear)) << note.captions;
+    EXPECT_EQ(note.table->GetCellValue(2, 0).str(), ShippedNotesAmount(note.lastYear)) << note.captions;
     ++notesHeld;
   }
   return notesHeld;
+}
+
+// The notes' export: the first row of each note with its two years' amounts, by the note's title.
+class CNoteRowsByTitle : public NoteXmlWriter {
+ public:
+  void BeginNote(const CString& title) override { open.push_back(title.str()); }
+  void EndNote(const CString&) override { open.pop_back(); }
+  void WriteRow(const CString&, const CString&, std::optional<int64_t> current, std::optional<int64_t> previous,
+                bool, bool) override {
+    if (!open.empty() && !rows.count(open.back())) rows[open.back()] = {current, previous};
+  }
+  std::vector<std::string> open;
+  std::map<std::string, std::pair<std::optional<int64_t>, std::optional<int64_t>>> rows;
+};
+
+std::optional<int64_t> ShownWhole(const CNum& amount) {
+  CNum0 whole;
+  whole.AssignRounded(amount, false, 0);
+  return whole.GetRaw() / CNum::kUnit;
 }
 
 TEST_F(ShippedNotesTest, EveryNoteShowsTheAmountOfTheRowsItIsReferredFromInBothYears) {
@@ -171,6 +215,21 @@ TEST_F(ShippedNotesTest, InThousandsEveryNoteRoundsItsAccountsOnceAsItsRowDoes) 
   ASSERT_TRUE(balance_.RecalcAll(CBrRrTreeNodePtrList::kRecalcRounded));
   EXPECT_NE(CBrRrTreeNodePtrList::GetSideDifference(true, true).GetRaw(), 0) << "no difference to place";
   EXPECT_EQ(HoldNotesAgainstRows(bench, balance_), 18);
+  // The notes' export for other programs gives each note the amounts it prints, its rows' in thousands.
+  bench.doc = ParseShippedReport(bench);
+  ASSERT_NE(bench.doc, nullptr);
+  CNoteRowsByTitle exported;
+  CRepVisitorXMLKopplingRef(exported).VisitCtrl(&bench);
+  int notesExported = 0;
+  for (const CRowNote& note : RowNotes(*bench.doc, balance_)) {
+    const std::string title = note.rub->GetTitle(0).str();
+    SCOPED_TRACE(title);
+    ASSERT_EQ(exported.rows.count(title), 1u);
+    EXPECT_EQ(exported.rows[title].first, ShownWhole(note.thisYear)) << note.captions;
+    EXPECT_EQ(exported.rows[title].second, ShownWhole(note.lastYear)) << note.captions;
+    ++notesExported;
+  }
+  EXPECT_EQ(notesExported, 18);
   SetClosingStatementLists(nullptr, nullptr);
 }
 
