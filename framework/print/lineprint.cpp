@@ -36,7 +36,7 @@ int MmToTwips(int mm) { return MulDiv(mm * 10, 1440, 254); }
 CLinePrint::CLinePrint() = default;
 CLinePrint::~CLinePrint() = default;
 
-void CLinePrint::AbortPrinting() { GetPageList(0)->cancelled = true; }
+void CLinePrint::AbortPrinting() { cancelled_ = true; }
 
 // ---- Job and pages ----
 
@@ -66,6 +66,10 @@ void CLinePrint::SetDC(CDC* dc) {
 
 void CLinePrint::ClearPages() {
   pages_.clear();
+  cancelled_ = false;
+  firstPageAwaitingTotal_ = -1;
+  firstOpenPage_ = 0;
+  freedPages_ = 0;
   sectionStart_ = 0;
   sectionCount_ = 0;
   sectionPending_ = true;
@@ -87,15 +91,36 @@ void CLinePrint::PlayPage(CDC* dc, int page, int replayMode) {
   }
   if (page < 1 || page > GetPageCount() || !dc) return;
   CPrintCommandList* list = GetPageList(page - 1);
+  if (!list) return;
   marginsMm_ = list->margins;
   UpdateGeometry(dc, list->orientation);
   list->Replay(dc, replayMode);
   RestoreEarlierFont(dc->m_hDC);
 }
 
+int CLinePrint::GetFinishedPageCount() const {
+  const int finished = newPagePending_ ? currentPage_ + 1 : currentPage_;
+  return firstPageAwaitingTotal_ < 0 ? finished : std::min(finished, firstPageAwaitingTotal_);
+}
+
+void CLinePrint::LetGoOfWrittenPages(int count) {
+  const int freed = std::min({count, currentPage_, int(pages_.size())});
+  for (; freedPages_ < freed; ++freedPages_) pages_[size_t(freedPages_)].reset();
+  firstOpenPage_ = std::max(firstOpenPage_, count);
+}
+
+// The section stays pending as it was: a replay in the middle of the job must not close it.
+CLinePrint::CLayoutKept::CLayoutKept(CLinePrint& linePrint)
+    : linePrint_(linePrint), state_(static_cast<const CLinePrintState&>(linePrint)) {
+  linePrint_.sectionPending_ = false;
+}
+
+CLinePrint::CLayoutKept::~CLayoutKept() { static_cast<CLinePrintState&>(linePrint_) = state_; }
+
 void CLinePrint::UsePageGeometry(CDC* dc, int page) {
   if (page < 1 || page > GetPageCount() || !dc) return;
   const CPrintCommandList* list = GetPageList(page - 1);
+  if (!list) return;
   marginsMm_ = list->margins;
   UpdateGeometry(dc, list->orientation);
 }
@@ -110,6 +135,7 @@ void CLinePrint::SetHeader(bool hasTexts, const char* text1, const char* text2, 
 void CLinePrint::ClearHeader() { header_.Clear(); }
 
 void CLinePrint::BeginBlock(int pagesBack) {
+  firstPageAwaitingTotal_ = -1;
   if (sectionCount_ < kMaxSections) sections_[sectionCount_] = currentPage_ - sectionStart_ + 1;
   ++sectionCount_;
   sectionStart_ = currentPage_ - pagesBack + (lastHeadedPage_ >= currentPage_ ? 1 : 0);
@@ -218,11 +244,13 @@ void CLinePrint::SetOrientation(int orientation) {
   UpdateGeometry(dc_, orientation);
 }
 
+// A page left behind for a new one keeps its margins: the new page takes them when it opens.
 void CLinePrint::SetPrintRect(const CRect& marginsMm) {
   marginsMm_ = marginsMm;
+  if (newPagePending_) return;
   CPrintCommandList* page = GetCurrentPageList();
   page->margins = marginsMm;
-  if (!newPagePending_) UpdateGeometry(dc_, page->orientation);
+  UpdateGeometry(dc_, page->orientation);
 }
 
 void CLinePrint::SetScale(int xPercent, int yPercent) {
@@ -298,7 +326,9 @@ void CLinePrint::GetPosition(int* x, int* y, int* page) {
   *x = x_, *y = y_, *page = currentPage_;
 }
 
+// A page already written cannot be entered again: the position stays.
 void CLinePrint::SetPosition(int x, int y, int page) {
+  if (page >= 0 && page < firstOpenPage_) return;
   if (page >= 0 && page <= lastHeadedPage_) {
     currentPage_ = page;
   } else if (page == lastHeadedPage_ + 1) {

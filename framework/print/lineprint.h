@@ -23,7 +23,46 @@ constexpr UINT kFormatLeft = 2336;    // left, single line, no clipping, no pref
 constexpr UINT kFormatCentre = 2337;
 constexpr UINT kFormatRight = 2338;
 
-class CLinePrint {
+// The layout's cursor, geometry and page bookkeeping: everything but the pages and the running header. A page
+// written in the middle of a job is replayed through the same line printer, which must then leave this as it
+// found it (CLinePrint::CLayoutKept).
+struct CLinePrintState {
+  CRect marginsMm_;
+  RECT margins_{0, 0, 0, 0};  // twips
+  int bodyTop_ = 0;
+  int pageWidth_ = 0;
+  int pageHeight_ = 0;
+  int lineSpacing_ = 120;
+  int printableBottom_ = INT32_MAX;
+  int32_t sections_[kMaxSections] = {};
+  int sectionCount_ = 0;
+  bool sectionPending_ = true;
+  int orientation_ = -1;
+  bool newPagePending_ = false;
+  bool nextNewSheet_ = false;
+  bool breakRequest_ = false;
+  int lastHeadedPage_ = -1;
+  int pendingSetting_ = -2;
+  int pendingOrientation_ = -2;
+  int defaultOrientation_ = -1;
+  int pendingScaleX_ = -1;
+  int pendingScaleY_ = -1;
+  const void* printerNames_ = nullptr;
+  const void* printerMode_ = nullptr;
+  CDC* dc_ = nullptr;
+  int x_ = 0;
+  int y_ = 0;
+  bool breaksSuppressed_ = false;
+  int currentPage_ = 0;
+  int runStart_ = -1;
+  const void* runNames_ = nullptr;
+  const void* runMode_ = nullptr;
+  int sectionStart_ = 0;
+  bool settling_ = false;
+  int firstPageAwaitingTotal_ = -1;  // the first page referring to the open section's page count; -1 for none
+};
+
+class CLinePrint : private CLinePrintState {
  public:
   CLinePrint();
   virtual ~CLinePrint();
@@ -38,9 +77,8 @@ class CLinePrint {
   // The print job keeps the printer's orientation (pages are not turned by swapping the device's sides).
   static bool keepPrinterOrientation;
 
-  // Set by a job that keeps no page, which writes each page out as soon as it is replayed after the layout of the
-  // whole job: a document may let go of what its pages need between their layout and their replay, and take it up
-  // again when they replay.
+  // Set by a job that keeps no page, which replays and writes out each page once it is finished, between two
+  // documents of the job: a document may let go of what its pages need once they have all been replayed.
   bool keepsNoPages = false;
 
   // Job and pages.
@@ -48,8 +86,32 @@ class CLinePrint {
   void SetDC(CDC* dc);
   CDC* GetDC() const { return dc_; }
   void ClearPages();
+  bool IsCancelled() const { return cancelled_; }
   int GetPageCount() const;
+  // The page's commands (0-based); null for a page already written and let go of (LetGoOfWrittenPages).
   CPrintCommandList* GetPageList(int index);
+  // The pages, from the first, that nothing laid out later changes: those the layout has left, the current one
+  // too when it waits for a new page, but none from a page that refers to the page count of a section still
+  // open. A job that keeps no page writes them while the layout goes on.
+  int GetFinishedPageCount() const;
+  // The first count pages are written: the layout does not come back to them, and their commands are freed but
+  // the current page's, which the layout may still touch (its font) until the next page opens. Called while a
+  // CLayoutKept is alive, so that freeing their fonts leaves the layout's context alone.
+  void LetGoOfWrittenPages(int count);
+  // Keeps the layout's state while finished pages are replayed into other contexts in the middle of a job:
+  // geometry, cursor, pending page settings, open section and the layout context's font record all come back.
+  class CLayoutKept {
+   public:
+    explicit CLayoutKept(CLinePrint& linePrint);
+    ~CLayoutKept();
+    CLayoutKept(const CLayoutKept&) = delete;
+    CLayoutKept& operator=(const CLayoutKept&) = delete;
+
+   private:
+    CLinePrint& linePrint_;
+    CLinePrintState state_;
+    CEarlierFontAside font_;  // set aside after the state is taken, given back before it is restored
+  };
   CPrintCommandList* GetCurrentPageList() { return GetPageList(currentPage_); }
   // Replays page (1-based) into dc in the geometry of that page.
   void PlayPage(CDC* dc, int page, int replayMode);
@@ -130,38 +192,9 @@ class CLinePrint {
   template <class Field>
   void ChangePageValue(Field CPrintCommandList::*field, int value, int* pending);
 
-  CRect marginsMm_;
-  RECT margins_{0, 0, 0, 0};  // twips
-  int bodyTop_ = 0;
-  int pageWidth_ = 0;
-  int pageHeight_ = 0;
-  int lineSpacing_ = 120;
-  int printableBottom_ = INT32_MAX;
-  int32_t sections_[kMaxSections] = {};
-  int sectionCount_ = 0;
-  bool sectionPending_ = true;
   CPCHeader header_;
-  int orientation_ = -1;
-  bool newPagePending_ = false;
-  bool nextNewSheet_ = false;
-  bool breakRequest_ = false;
-  int lastHeadedPage_ = -1;
-  int pendingSetting_ = -2;
-  int pendingOrientation_ = -2;
-  int defaultOrientation_ = -1;
-  int pendingScaleX_ = -1;
-  int pendingScaleY_ = -1;
-  const void* printerNames_ = nullptr;
-  const void* printerMode_ = nullptr;
-  CDC* dc_ = nullptr;
-  int x_ = 0;
-  int y_ = 0;
-  bool breaksSuppressed_ = false;
-  std::vector<std::unique_ptr<CPrintCommandList>> pages_;
-  int currentPage_ = 0;
-  int runStart_ = -1;
-  const void* runNames_ = nullptr;
-  const void* runMode_ = nullptr;
-  int sectionStart_ = 0;
-  bool settling_ = false;
+  std::vector<std::unique_ptr<CPrintCommandList>> pages_;  // a written page's entry is empty
+  bool cancelled_ = false;
+  int firstOpenPage_ = 0;  // the pages before it are written and the layout does not come back to them
+  int freedPages_ = 0;     // the pages before it have let go of their commands
 };

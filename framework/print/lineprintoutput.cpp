@@ -265,6 +265,7 @@ void CLinePrint::PrintPageReference(int x, int pageNumber, bool percent, bool hi
   const int right = percent ? XFromPercent(x) : MulDiv(x, 14400, 254);
   const CSize room = Extent(kPageReferenceModel);
   const int32_t* total = sectionCount_ < kMaxSections ? &sections_[sectionCount_] : nullptr;
+  if (total && firstPageAwaitingTotal_ < 0) firstPageAwaitingTotal_ = currentPage_;
   GetCurrentPageList()->AddPageNumber(pageNumber, CRect(right - room.cx, y_, right, y_ + room.cy),
                                       DT_RIGHT | DT_SINGLELINE | DT_NOPREFIX, total, hideWhenSingle);
   x_ = right + 1;

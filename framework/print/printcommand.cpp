@@ -44,6 +44,15 @@ void RestoreEarlierFont(HDC hdc) {
   earlier = EarlierFont{};
 }
 
+CEarlierFontAside::CEarlierFontAside() {
+  EarlierFont& earlier = Earlier();
+  dc_ = earlier.dc, font_ = earlier.font;
+  earlier = EarlierFont{};
+}
+
+// A record made meanwhile is dropped: each replay has already given its own context back.
+CEarlierFontAside::~CEarlierFontAside() { Earlier() = EarlierFont{dc_, font_}; }
+
 void SetPrintingOffset(HDC hdc, int xMm, int yMm) {
   if (hdc == reinterpret_cast<HDC>(intptr_t(-1))) return;
   ::SetViewportOrgEx(hdc, 0, 0, nullptr);

@@ -228,7 +228,6 @@ class CPrintCommandList {
   int GetCount() const { return int(commands_.size()); }
   CPrintCommand* GetAt(int index) const { return commands_[size_t(index)].get(); }
 
-  bool cancelled = false;
   CPCFont* currentFont = nullptr;
   bool newSheet = false;
   int32_t duplex = -1;
@@ -252,3 +251,17 @@ int HeaderMarginOverhang(int leftMargin, int rightMargin);
 void SetPrintingOffset(HDC hdc, int xMm, int yMm);
 // Gives the context back the font it had before the first CPCFont was applied to it.
 void RestoreEarlierFont(HDC hdc);
+
+// Sets the record of a context's font from before its first CPCFont aside for its lifetime, so that pages
+// replayed into another context meanwhile, and page commands freed meanwhile, leave that context's font alone.
+class CEarlierFontAside {
+ public:
+  CEarlierFontAside();
+  ~CEarlierFontAside();
+  CEarlierFontAside(const CEarlierFontAside&) = delete;
+  CEarlierFontAside& operator=(const CEarlierFontAside&) = delete;
+
+ private:
+  HDC dc_ = nullptr;
+  HFONT font_ = nullptr;
+};

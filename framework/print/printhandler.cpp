@@ -157,21 +157,37 @@ void CPrintHandler::LayOut(std::unique_ptr<CDC>& dc) {
   const void* currentMode = nullptr;
   ApplicationPrinter(&currentNames, &currentMode);
   int scaleX = 100, scaleY = 100;
+  pagesWritten_ = 0;
   for (size_t i = 0; i < documents_.size(); ++i) {
     if (!documents_[i] || !documents_[i]->GetLinePrint()) continue;
     if (!UseDocumentPrinter(i, dc, &currentNames, &currentMode)) break;
     if (!PrintDocument(i, &scaleX, &scaleY)) break;
-    if (linePrint.GetPageList(0)->cancelled) {
+    if (linePrint.IsCancelled()) {
       RestoreEarlierFont(dc->m_hDC);
       return;
     }
+    if (stream_) WriteFinishedPages(dc.get());
   }
   RestoreEarlierFont(dc->m_hDC);
   const int pages = linePrint.GetPageCount();
   OnLayoutDone();
   OnPagesLaidOut(&store_, pages, &hooks_);
-  for (int page = 1; page <= pages; ++page)
+  for (int page = pagesWritten_ + 1; page <= pages; ++page)
     if (page >= firstPage_ && page <= lastPage_) RecordPage(dc.get(), page);
+}
+
+// Between two documents the pages that nothing later changes go into the file and are let go of, so that a job
+// that keeps no page holds only the pages still open to change (the last document's last page, and those that wait
+// for their section's page count), however many it prints.
+void CPrintHandler::WriteFinishedPages(CDC* reference) {
+  CLinePrint& linePrint = GetLinePrint();
+  const int finished = linePrint.GetFinishedPageCount();
+  const CLinePrint::CLayoutKept kept(linePrint);
+  for (; pagesWritten_ < finished; ++pagesWritten_) {
+    const int page = pagesWritten_ + 1;
+    if (page >= firstPage_ && page <= lastPage_) RecordPage(reference, page);
+  }
+  linePrint.LetGoOfWrittenPages(pagesWritten_);
 }
 
 // Switches the layout to the document's printer when it is another; false when no printer can be had. A printer

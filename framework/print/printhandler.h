@@ -2,7 +2,8 @@
 // CPrintHandler: the print job. Documents are collected, laid out through the job's line printer on the
 // application's printer, each page in the page range recorded as a metafile in the page store, and the stored
 // pages then go to the printer (PrintRecorded), the preview or a PDF file (PrintToPdf, printtopdf.cpp). A job made
-// for a PDF file only (pdfOnly) keeps no page: each is written into the job's PDF file as soon as it is recorded.
+// for a PDF file only (pdfOnly) keeps no page: after each document, the pages nothing later changes are recorded,
+// written into the job's PDF file and let go of.
 
 #include <cstdint>
 #include <memory>
@@ -72,10 +73,11 @@ class CPrintHandler {
   // The launch's mode values: a job made for the preview, and its page or selection setting.
   bool preview = false;
   int32_t pageValue = 0;
-  // Set before RecordPages when the pages go to a PDF file and nowhere else: each page is then written into a
-  // temporary PDF file as soon as it is recorded and its metafile freed, so that the memory a print takes does not
-  // grow with its pages; PrintToPdf copies that file to the target. The page store stays empty, so neither the
-  // preview nor the printer gets pages from such a job. When no temporary file can be made, the pages are stored.
+  // Set before RecordPages when the pages go to a PDF file and nowhere else: each page is then recorded as soon as
+  // the layout has finished it (after the document that ends it), written into a temporary PDF file, and its
+  // commands and metafile freed, so that the memory a print takes does not grow with its pages; PrintToPdf copies
+  // that file to the target. The page store stays empty, so neither the preview nor the printer gets pages from
+  // such a job. When no temporary file can be made, the pages are stored.
   bool pdfOnly = false;
 
  private:
@@ -83,12 +85,14 @@ class CPrintHandler {
   void LayOut(std::unique_ptr<CDC>& dc);
   bool PrintDocument(size_t index, int* scaleX, int* scaleY);
   bool UseDocumentPrinter(size_t index, std::unique_ptr<CDC>& dc, const void** names, const void** mode);
+  void WriteFinishedPages(CDC* reference);
   void RecordPage(CDC* reference, int page);
 
   int32_t firstPage_ = 1;
   int32_t lastPage_ = 10000;
   CMetaHandleStorage store_;
   std::unique_ptr<CPdfPageStream> stream_;  // the PDF file of a job for a PDF file only, once recorded
+  int32_t pagesWritten_ = 0;                // the pages of the layout already handed to the stream or left out
   std::vector<void*> hooks_;
   bool endDone_ = false;
   std::vector<CPrintData*> documents_;

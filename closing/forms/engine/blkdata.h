@@ -307,5 +307,5 @@ class CBlkData : public CObject, public CPrintData {
   std::unique_ptr<CBlkDescr> printLayout_;  // while printLayoutUsers_ is above 0
   uint32_t printLayoutOption_ = 0;          // the option word the layout was made for
   bool printLayoutReloadable_ = false;      // made for the job's printer, so it can be made again
-  bool printLayoutDropped_ = false;         // let go of until the pages replay (a job that keeps no page)
+  bool printLayoutDropped_ = false;         // let go of after its last page is drawn (a job that keeps no page)
 };

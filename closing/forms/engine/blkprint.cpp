@@ -1,8 +1,8 @@
 // A form printed as its own pages: the printer layout loaded for the block while a print job uses it, one form page
 // command a page, and the pages drawn from the printer layout when the job replays them. A job that keeps no page
-// replays each page as soon as the whole job is laid out: there the layout is let go of after the form's pages are
-// laid out and loaded again for their replay, so that such a print holds one form's layout at a time, however
-// many forms it prints.
+// replays the form's pages right after the form is laid out: there the layout is let go of once its last page is
+// drawn (and loaded again should a page be drawn after that), so that such a print holds one form's layout at a
+// time, however many forms it prints.
 
 #include <algorithm>
 #include <memory>
@@ -67,8 +67,8 @@ int CBlkData::PrintPageRange(uint32_t option) {
   if (turned) SetOrientation(before);
   // Only a layout made for the application's printer (the job's own) can be made again the same way.
   if (GetLinePrint() && GetLinePrint()->keepsNoPages && printLayoutReloadable_) {
-    printLayout_.reset();
     printLayoutDropped_ = true;
+    if (first > printLayout_->GetPageCount()) printLayout_.reset();  // no page of it will be drawn
   }
   return 1;
 }

@@ -46,6 +46,8 @@ class CBlkData2 : public CBlkData, public IAccountBlock {
   const int* GetCollapsedBands(int printer) override;
   const int* GetCollapsedBandsFor(int printer, uint32_t printCode) override;
   int GetZoomPercent(int printer) override;
+  // The print offsets of every layout entry (x, y in tenths of a millimetre), ending with -1; valid until the next
+  // call for a form of the same type.
   const int* GetPageMargins(int printer) override;
   void SetModified() override;
   int SetFieldText(int fieldId, const char* text, int flag) override;
@@ -177,7 +179,6 @@ class CBlkData2 : public CBlkData, public IAccountBlock {
   int reservedValue_ = 0;
   int reservedRead_[3] = {0, 0, 0};
   std::unique_ptr<CBlkStatus> status_;
-  std::vector<int> printOffsets_;
 };
 
 // The user's signature and today's date as the footer takes them.

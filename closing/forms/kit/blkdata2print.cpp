@@ -1,6 +1,7 @@
 // How an appendix is laid out for the screen and the printer: zoom, print offsets and the bands left out, and the
 // items it adds to a field's right-button menu.
 
+#include <map>
 #include <vector>
 
 #include "closing/forms/engine/blklayoutresource.h"
@@ -45,6 +46,12 @@ const int* StatusBands() {
   return lists.data();
 }
 
+// The offset tables, one a form type (GetPageMargins).
+std::map<int, std::vector<int>>& OffsetTables() {
+  static std::map<int, std::vector<int>> tables;
+  return tables;
+}
+
 // A profile value "x%d" with 4 < n < 200; 0 otherwise.
 int ZoomOf(const CString& text) {
   if (text.GetLength() < 2 || text[0] != 'x') return 0;
@@ -79,15 +86,19 @@ int CBlkData2::GetZoomPercent(int printer) {
   return zoom;
 }
 
+// The table is made again at every call, into the one its form type keeps: it depends only on the print offsets
+// and the type's adjustment, and a table of its own in every form held 6 KB a form from its first print on, so
+// that a print of many forms grew with them.
 const int* CBlkData2::GetPageMargins(int /*printer*/) {
-  printOffsets_.assign(size_t(kMaxLayoutEntries) * 2, 0);
+  std::vector<int>& offsets = OffsetTables()[GetFormType()];
+  offsets.assign(size_t(kMaxLayoutEntries) * 2 + 1, 0);
   for (int entry = 0; entry < kMaxLayoutEntries; ++entry) {
-    printOffsets_[size_t(entry) * 2] = printOffsetX * 10;
-    printOffsets_[size_t(entry) * 2 + 1] = printOffsetY * 10 + kOffsetBaseY;
+    offsets[size_t(entry) * 2] = printOffsetX * 10;
+    offsets[size_t(entry) * 2 + 1] = printOffsetY * 10 + kOffsetBaseY;
   }
-  printOffsets_.push_back(-1);
-  AdjustPageMargins(printOffsets_.data(), kMaxLayoutEntries * 2);
-  return printOffsets_.data();
+  offsets.back() = -1;
+  AdjustPageMargins(offsets.data(), kMaxLayoutEntries * 2);
+  return offsets.data();
 }
 
 void CBlkData2::BuildContextMenu(int fieldId) {

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "framework/print/metafilecreater.h"
 #include "platform/base/cfile.h"
@@ -300,24 +301,35 @@ TEST_F(JobFixture, MailGetsACopyOfTheTemporaryPdf) {
   unsetenv("PDFTEMP");
 }
 
-// Numbered pages whose references carry the document's page count ("2(12)"), which is known only once the whole
-// document is laid out.
+// Numbered pages whose references carry their section's page count ("2(12)"), which is known only once the whole
+// section is laid out. A document may start a section of its own, and tells how many pages laid out before it
+// still held their commands when its layout began.
 class CNumberedPagesDocument : public CPrintData {
  public:
-  explicit CNumberedPagesDocument(int pages) : pages_(pages) {}
+  explicit CNumberedPagesDocument(int pages, const char* name = "Sida nummer", int firstNumber = 1,
+                                  bool ownSection = false)
+      : pages_(pages), name_(name), firstNumber_(firstNumber), ownSection_(ownSection) {}
   int Print(uint32_t) override {
-    for (int page = 1; page <= pages_; ++page) {
-      if (page > 1) NewPage();
+    CLinePrint* layout = GetLinePrint();
+    for (int page = 0; page + 1 < layout->GetPageCount(); ++page) heldBefore += layout->GetPageList(page) ? 1 : 0;
+    if (ownSection_) BeginBlock(0);
+    for (int page = firstNumber_; page < firstNumber_ + pages_; ++page) {
+      if (page > firstNumber_) NewPage();
       SetTextStyle(0);
-      PrintValue(0, ("Sida nummer " + std::to_string(page)).c_str(), 1);
+      PrintValue(0, (name_ + " " + std::to_string(page)).c_str(), 1);
       PrintPageReference(100, page, true, false);
     }
+    NewPage();
     return 0;
   }
   int PrintWithContext(CPrintInfoStruct*) override { return Print(0); }
+  int heldBefore = 0;
 
  private:
   int pages_;
+  std::string name_;
+  int firstNumber_;
+  bool ownSection_;
 };
 
 // The numbered pages to the PDF file target (a path on C:) through a job that stores its pages or one for a PDF
@@ -361,6 +373,69 @@ TEST_F(JobFixture, AJobForAPdfFileOnlyHoldsOnePageAtATimeAndWritesTheSameFile) {
   const pdftools::Picture streamedLast = pdftools::Render(Host("direkt.pdf"), kPages);
   ASSERT_GT(streamedLast.width, 0);
   EXPECT_EQ(streamedLast.rgb, pdftools::Render(Host("lagrade.pdf"), kPages).rgb) << "the last page as drawn";
+}
+
+CPrintInfoStruct* Landscape() {
+  auto* context = new CPrintInfoStruct;
+  context->orientation = 2;
+  return context;
+}
+
+// Documents of sections of their own and one that goes on in its predecessor's section, one under a running header
+// with page numbers and one turned landscape: a job for a PDF file only writes the same pages as one that keeps
+// them, each reference with its section's count, while it lets go of every page once nothing later can change it
+// (a page waits while its section's count is still open).
+TEST_F(JobFixture, AJobForAPdfFileOnlyLetsGoOfFinishedPagesAndKeepsTheSectionCountsRight) {
+  std::filesystem::create_directories(root_ / "pdftemp");
+  setenv("PDFTEMP", (root_ / "pdftemp").c_str(), 1);
+  struct Part {
+    const char* name;
+    int pages, firstNumber;
+    bool ownSection;
+    int total;  // of the section its pages belong to
+    int heldBeforeStored, heldBeforeStreamed;
+  };
+  // A page is counted as held from the moment its successor has opened.
+  const Part parts[] = {{"Del A", 3, 1, true, 3, 0, 0},  {"Del B", 2, 1, true, 4, 2, 2},
+                        {"Del C", 2, 3, false, 4, 4, 1}, {"Del D", 1, 1, true, 1, 6, 3},
+                        {"Del E", 2, 1, true, 2, 7, 0}};
+  std::vector<std::vector<std::string>> printed;
+  for (const bool pdfOnly : {false, true}) {
+    CPrintHandler job;
+    job.pdfOnly = pdfOnly;
+    std::vector<std::unique_ptr<CNumberedPagesDocument>> documents;
+    for (const Part& part : parts) {
+      documents.push_back(
+          std::make_unique<CNumberedPagesDocument>(part.pages, part.name, part.firstNumber, part.ownSection));
+      CNumberedPagesDocument* document = documents.back().get();
+      if (std::string(part.name) == "Del B") job.AddWithHeaderEx("Rubrik", "", "", 1, 0, document, 0, nullptr);
+      if (std::string(part.name) == "Del D")
+        job.AddWithContext(document, Landscape());
+      else
+        job.Add(document, 0);
+    }
+    ASSERT_TRUE(job.RecordPages(0, 0));
+    CString file = pdfOnly ? "C:\\direkt.pdf" : "C:\\lagrade.pdf";
+    ASSERT_TRUE(job.PrintToPdf(false, false, &file, nullptr, true, "", nullptr, ""));
+    for (size_t i = 0; i < documents.size(); ++i)
+      EXPECT_EQ(documents[i]->heldBefore, pdfOnly ? parts[i].heldBeforeStreamed : parts[i].heldBeforeStored)
+          << parts[i].name << (pdfOnly ? " streamed" : " stored");
+    printed.push_back(pdftools::PageTexts(Host(pdfOnly ? "direkt.pdf" : "lagrade.pdf")));
+  }
+  unsetenv("PDFTEMP");
+  EXPECT_EQ(printed[1], printed[0]);
+  size_t index = 0;
+  for (const Part& part : parts) {
+    for (int number = part.firstNumber; number < part.firstNumber + part.pages; ++number, ++index) {
+      ASSERT_LT(index, printed[1].size());
+      const std::string& text = printed[1][index];
+      EXPECT_NE(text.find(std::string(part.name) + " " + std::to_string(number)), std::string::npos) << text;
+      EXPECT_NE(text.find(std::to_string(number) + "(" + std::to_string(part.total) + ")"), std::string::npos)
+          << text;
+    }
+  }
+  EXPECT_EQ(printed[1].size(), index);
+  EXPECT_NE(printed[1][3].find("Rubrik"), std::string::npos) << printed[1][3];
 }
 
 // The whole file or nothing: a selection that leaves a page out is refused as one without pages, a target that

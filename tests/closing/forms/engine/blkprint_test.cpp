@@ -1,6 +1,6 @@
 // A form printed as its own pages: the printer layout loaded while the job lays the form out and freed after it,
 // one page a form page with the form's values, the first page taken from the option word, a form added with a
-// print context printing too, and a job that keeps no page holding one form's layout at a time.
+// print context printing too, and a job that keeps no page holding one form's layout and pages at a time.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "closing/forms/engine/blkdescr.h"
+#include "framework/print/lineprint.h"
 #include "framework/print/printhandler.h"
 #include "tests/closing/forms/engine/layouttestkit.h"
 #include "tests/framework/print/printjob.h"
@@ -85,19 +86,25 @@ TEST_F(BlkPrintTest, ThePrinterLayoutIsSharedByItsUsersAndFreedByTheLast) {
 }
 
 
-// Forms that count, whenever one of their pages is drawn, how many of them hold their printer layout.
+// Forms that count, whenever one of their pages is drawn, how many of them hold their printer layout and how many
+// pages of the job still hold their commands.
 class CCountedForm : public CTwoPageForm {
  public:
   void DrawFormPage(CDC* dc, int page, int pageFlags) override {
     CTwoPageForm::DrawFormPage(dc, page, pageFlags);
     // This form held its own while it drew, even when it let go of it after its last page.
     mostHeld = std::max(mostHeld, HeldLayouts(*all) + (GetPrintLayout() ? 0 : 1));
+    CLinePrint* layout = GetLinePrint();
+    int pages = 0;
+    for (int index = 0; index < layout->GetPageCount(); ++index) pages += layout->GetPageList(index) ? 1 : 0;
+    mostPagesHeld = std::max(mostPagesHeld, pages);
   }
   static int HeldLayouts(const std::array<CCountedForm, 3>& forms) {
     return int(std::count_if(forms.begin(), forms.end(), [](const CCountedForm& f) { return f.GetPrintLayout(); }));
   }
   const std::array<CCountedForm, 3>* all = nullptr;
   static inline int mostHeld = 0;
+  static inline int mostPagesHeld = 0;
 };
 
 // A job that tells how many forms hold their layout when the layout of the whole job is done.
@@ -123,18 +130,21 @@ TEST_F(BlkPrintTest, AJobThatKeepsNoPageHoldsOneFormsLayoutAtATimeAndPrintsTheSa
     bool pdfOnly;
     int heldAfterLayout;
     int mostHeldWhileDrawn;
+    int mostPagesHeldWhileDrawn;  // a form's two and the page before them, against all six
   };
   std::vector<std::vector<std::string>> printed;
   std::vector<std::vector<unsigned char>> lastPages;
-  for (const Case c : {Case{false, 3, 3}, Case{true, 0, 1}}) {
+  for (const Case c : {Case{false, 3, 3, 6}, Case{true, 0, 1, 3}}) {
     CLaidOutJob job(forms);
     job.pdfOnly = c.pdfOnly;
     for (CCountedForm& form : forms) job.Add(&form, 0);
     CCountedForm::mostHeld = 0;
+    CCountedForm::mostPagesHeld = 0;
     printed.push_back(PrintedPages(job));
     lastPages.push_back(pdftools::Render(Host("blankett.pdf"), int(printed.back().size())).rgb);
     EXPECT_EQ(job.heldAfterLayout, c.heldAfterLayout) << c.pdfOnly;
     EXPECT_EQ(CCountedForm::mostHeld, c.mostHeldWhileDrawn) << c.pdfOnly;
+    EXPECT_EQ(CCountedForm::mostPagesHeld, c.mostPagesHeldWhileDrawn) << c.pdfOnly;
     EXPECT_EQ(CCountedForm::HeldLayouts(forms), 0) << "every layout is freed after the print";
   }
   ASSERT_GE(printed[1].size(), forms.size());
