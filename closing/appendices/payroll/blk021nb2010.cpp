@@ -122,12 +122,12 @@ void CBlk021NB_2010::ClearYearFractions() {
   fields_.Percent(2170).SetNull();
 }
 
-// rate × amount × factor in double precision, cut to whole kronor; an empty field reads 0.
+// rate × amount × factor in double precision, cut to whole kronor; an empty amount reads 0, a rate the file lacked
+// gives no figure.
 CNum0 CBlk021NB_2010::Percentage(int rateId, int amountId, double factor) {
-  CNum0 amount = NbCut(fields_.Percent(rateId).ToDouble() * fields_.Amount(amountId).ToDouble() * factor);
-  if (!fields_.Amount(amountId).IsValid() || fields_.RateMissing(amountId, rateId, fields_.Percent(rateId)))
-    amount.SetInvalid();
-  return amount;
+  const CNum& rate = fields_.Percent(rateId);
+  return fields_.AtPresetRate(NbCut(rate.ToDouble() * fields_.Amount(amountId).ToDouble() * factor), amountId, rateId,
+                              rate);
 }
 
 void CBlk021NB_2010::CalculatePremiums() {

@@ -1,7 +1,7 @@
 #include "closing/appendices/payroll/blk021nb2010split.h"
 
-#include "closing/appendices/payroll/blk117common.h"
 #include "closing/accounts/chart/kontohanterare.h"
+#include "closing/appendices/payroll/blk117common.h"
 #include "closing/document/data/basebokfdata.h"
 #include "closing/document/data/closingsections.h"
 #include "closing/document/file/bokfdata.h"
@@ -69,6 +69,10 @@ const CNum& CNbFields::RateField(int id) const {
   if (const auto rate3 = rates3_.find(id); rate3 != rates3_.end()) return rate3->second;
   if (const auto rate4 = rates4_.find(id); rate4 != rates4_.end()) return rate4->second;
   return kNone;
+}
+
+CNum0 CNbFields::AtPresetRate(CNum0 product, int baseId, int rateId, const CNum& rate) {
+  return pay117::AtPresetRate(product, Amount(baseId), presetRates_, rateId, rate);
 }
 
 void CNbFields::KeepNoFigure(int amountId, const CNum& base, int rateId) {

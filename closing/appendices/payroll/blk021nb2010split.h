@@ -59,8 +59,9 @@ class CNbFields {
   // the rate file lacks as missing, so that what is computed with it stays no figure.
   void KeepStoredRates(bool keep) { keepStoredRates_ = keep; }
   void ForgetPresets() { presetRates_.Clear(); }
-  // The base is there and the rate is not, the rate file having lacked it: what they give cannot be computed.
-  bool RateMissing(int baseId, int rateId, const CNum& rate) { return presetRates_.Missing(Amount(baseId), rateId, rate); }
+  // The product of the amount baseId at the rate rateId, or no figure for a base that is none or a rate the file
+  // lacked (pay117::AtPresetRate).
+  CNum0 AtPresetRate(CNum0 product, int baseId, int rateId, const CNum& rate);
   // The amount is no figure when its base is none, or is there at a preset rate the rate file lacked.
   void KeepNoFigure(int amountId, const CNum& base, int rateId);
   void KeepNoFigure(int amountId, int baseId, int rateId) { KeepNoFigure(amountId, Amount(baseId), rateId); }

@@ -205,10 +205,8 @@ void CBlk021NB_2011::UpdateLiabilityAccountRows() {
 }
 
 CNum0 CBlk021NB_2011::Premium(int baseId, int rateId, const CNum& percent) {
-  const CNum& base = fields_.Amount(baseId);
-  CNum0 premium = NbCut(base.ToDouble() * percent.ToDouble() * 0.01);
-  if (!base.IsValid() || fields_.RateMissing(baseId, rateId, percent)) premium.SetInvalid();
-  return premium;
+  return fields_.AtPresetRate(NbCut(fields_.Amount(baseId).ToDouble() * percent.ToDouble() * 0.01), baseId, rateId,
+                              percent);
 }
 
 void CBlk021NB_2011::CalculatePremiums() {
