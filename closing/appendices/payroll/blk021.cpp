@@ -28,6 +28,14 @@ constexpr int k021KeyYieldTax = 5;
 constexpr int k021KeyPayrollTax = 7;
 constexpr double k021Adjustment = 85.0;
 
+// The rates preset from the rate file: the field of each part and the key.
+struct C021Rate {
+  int firstId, secondId, key;
+};
+constexpr C021Rate k021Rates[] = {{1112, 1114, k021KeyRiskPremium}, {1132, 1134, k021KeyRiskPremiumOver},
+                                  {1282, 1286, k021KeyYield},       {1412, 1416, k021KeyYield},
+                                  {1414, 1418, k021KeyYieldTax},    {1362, 1364, k021KeyPayrollTax}};
+
 // Older files kept the head count of a calendar fiscal year in the first TGL row.
 constexpr int32_t k021LastVersionHeadCountInFirstRow = 22;
 constexpr int32_t k021LastVersionHeadCountByDays = 35;
@@ -111,11 +119,13 @@ void CBlk021::Calculate(int group, int fieldId) {
     if ((group == 0 && fieldId == 0 && holdsAccount) || fieldId == id) CheckAccountField(id);
   }
   CalculateAmfRows(group, fieldId);
-  SetProduct(5030, Value(5010) * Value(5000) * Value(5020), false);
+  SetTglDeduction(5030, 5010, 5000, 5020);
   CalculateBase(fieldId);
   SetWhole(1530, Raw(1400) + Raw(1510) - Raw(1520));
+  KeepInvalid(1530, {1400});
   CalculateYieldTax();
   SetWhole(1560, Raw(1450) + Raw(1540) - Raw(1550));
+  KeepInvalid(1560, {1450});
   if (CBlk074* form = pay117::TaxComputationForm()) {
     SendToTaxComputation(*form, true);
     SendYieldTaxToTaxComputation(*form, true);
@@ -167,9 +177,13 @@ void CBlk021::ClearValues() {
 
 // The AMF rates are typed: the rate file has no keys for them, and a refresh keeps what the user typed.
 void CBlk021::UpdateYearsAndRates() {
-  if (!GetClosingData() || ClosingLocked()) return;
+  if (!GetClosingData()) return;
   const CPDate start = FiscalYearStart(), end = ClosingDate();
   if (!start.HasValue() || !end.HasValue()) return;
+  if (ClosingLocked()) {
+    KeepLockedRates();
+    return;
+  }
   const CYears years = Years();
   const CString first = Format("%d", years.first), second = Format("%d", years.second);
   for (const int id : {4030, 4040, 5037, 4070, 4080, 4100, 4120, 4140}) Text(id).AssignString(second);
@@ -183,15 +197,11 @@ void CBlk021::UpdateYearsAndRates() {
     }
   }
   if (years.broken && !Text(4050).IsEmpty())
-    Decimals(1094) = GetRatePercent2(k021KeyTgl, Year021InText(Text(4050)));
+    PresetRate(1094, GetRatePercent2(k021KeyTgl, Year021InText(Text(4050))));
   else
-    Decimals(1094).SetNull();
-  if (!Text(4070).IsEmpty()) Decimals(5020) = GetRatePercent2(k021KeyTgl, Year021InText(Text(4070)));
-  const struct {
-    int firstId, secondId, key;
-  } rates[] = {{1112, 1114, k021KeyRiskPremium}, {1132, 1134, k021KeyRiskPremiumOver}, {1282, 1286, k021KeyYield},
-               {1412, 1416, k021KeyYield},       {1414, 1418, k021KeyYieldTax},       {1362, 1364, k021KeyPayrollTax}};
-  for (const auto& rate : rates) {
+    ClearRate(1094);
+  if (!Text(4070).IsEmpty()) PresetRate(5020, GetRatePercent2(k021KeyTgl, Year021InText(Text(4070))));
+  for (const C021Rate& rate : k021Rates) {
     if (years.broken)
       PresetRate(rate.firstId, GetRatePercent2(rate.key, years.first));
     else
@@ -204,6 +214,21 @@ void CBlk021::UpdateYearsAndRates() {
     Decimals(1284).SetNull();
   SetPercent(1288, k021Adjustment, false);
   UpdateYearFractions();
+}
+
+// A locked closing keeps its rates as they stand. One left empty that the rate file lacks stays missing, so that
+// what is computed with it is no figure when the closing is read again, as it was before, rather than 0.
+void CBlk021::KeepLockedRates() {
+  const CYears years = Years();
+  const auto keep = [this](int id, int key, int year) {
+    if (Decimals(id).IsNull()) presetRates_.Preset(id, GetRatePercent2(key, year));
+  };
+  for (const C021Rate& rate : k021Rates) {
+    if (years.broken) keep(rate.firstId, rate.key, years.first);
+    keep(rate.secondId, rate.key, years.second);
+  }
+  if (years.broken && !Text(4050).IsEmpty()) keep(1094, k021KeyTgl, Year021InText(Text(4050)));
+  if (!Text(4070).IsEmpty()) keep(5020, k021KeyTgl, Year021InText(Text(4070)));
 }
 
 // The yield-tax rate and the adjustment of the row that holds the days, scaled by its days over the length of the

@@ -44,11 +44,13 @@ class CBlk021 : public CPayrollSplitForm, public ITaxComputationSource {
   void UpdatePageHeaders();
 
  private:
-  void AddTglDeductions(int64_t& deductions) override { deductions += Raw(5030); }
+  int SecondTglDeduction() const override { return 5030; }
   void UpdateYearFractionsFor(int /*fieldId*/) override { UpdateYearFractions(); }
   void WriteYieldDays() override;
   int DefaultSecondPartDays(int closingYear) const override;
   void OnPartsRefreshed() override { EnableFirstYearFields(FirstPartHasDays()); }
+  // In a locked closing: the empty rates the rate file lacks remembered as missing, the fields left as they are.
+  void KeepLockedRates();
   // Form 021 keeps a value of the rate file as shown in a locked closing.
   static bool ClosingLocked();
 };

@@ -1,7 +1,9 @@
 #include "closing/appendices/payroll/blk021gml.h"
 
 #include <cmath>
+#include <memory>
 
+#include "closing/checks/ccheck.h"
 #include "closing/document/data/basebokfdata.h"
 #include "closing/forms/engine/printwithoutsignature.h"
 #include "framework/values/format.h"
@@ -26,6 +28,14 @@ constexpr CConstantHandlerGAMMAL::CRecord kGmlRates[] = {
 };
 constexpr int kGmlRateCount = int(sizeof kGmlRates / sizeof kGmlRates[0]);
 
+// The keys by the form's own words, as the closing check names a rate the table lacks.
+constexpr const char* kGmlKeyNames[] = {"AMF premier", "AMF lönedelar över 7,5 basbelopp",
+                                        "Riskpremie lönesumma", "Riskpremie lönedelar över 7,5 basbelopp",
+                                        "Avkastningsränta jämkning", "Jämkning", "Avkastningsränta",
+                                        "Avkastningsskatt", "Särskild löneskatt"};
+constexpr int kGmlKeyCount = int(sizeof kGmlKeyNames / sizeof kGmlKeyNames[0]);
+constexpr int kGmlMissingRateCheckId = 49;
+
 constexpr double kGmlYieldTax = 15.0;
 constexpr double kGmlAdjustment = 85.0;
 constexpr int kGmlTglChangeYear = 1999;
@@ -41,10 +51,10 @@ void CConstantHandlerGAMMAL::Fill(const CRecord* records, int count) {
   filled_ = true;
 }
 
-double CConstantHandlerGAMMAL::GetRate(int key, int year) const {
+std::optional<double> CConstantHandlerGAMMAL::GetRate(int key, int year) const {
   for (const CRecord* record : records_)
     if (record->key == key && record->year == year) return std::round(record->rate * 10000.0) / 10000.0;
-  return 0.0;
+  return std::nullopt;
 }
 
 CConstantHandlerGAMMAL& GetOldPayrollRates() {
@@ -63,8 +73,16 @@ CBlk021Gml::CBlk021Gml() : CPayrollSplitForm(kType021Gml) {
 
 CNum2 CBlk021Gml::TableRate(int key, int year) {
   CNum2 percent;
-  percent.SetDouble(GetOldPayrollRates().GetRate(key, year) * 100.0, false, 2);
+  percent.SetNull();
+  if (const std::optional<double> rate = GetOldPayrollRates().GetRate(key, year))
+    percent.SetDouble(*rate * 100.0, false, 2);
   return percent;
+}
+
+void CBlk021Gml::PresetTableRate(int id, int key, int year) {
+  const CNum2 rate = TableRate(key, year);
+  PresetRate(id, rate);
+  if (rate.IsNull()) missingRates_.push_back({id, key, year});
 }
 
 const int* CBlk021Gml::GetCollapsedBands(int printer) {
@@ -93,6 +111,16 @@ void CBlk021Gml::ClearValues() {
     if (!IsAppendixHeaderId(id) && id != 1340) Empty(id);
 }
 
+void CBlk021Gml::AddLinkedAccounts(CCheckList& findings) {
+  for (const CMissingRate& missing : missingRates_) {
+    const char* name = missing.key >= 0 && missing.key < kGmlKeyCount ? kGmlKeyNames[missing.key] : "";
+    findings.AddCheck(std::make_unique<CBilageCheck>(
+        kCheckError, kGmlMissingRateCheckId, "\tProcentsats saknas i bilagans tabell.",
+        Format("%s %d: Bilagan räknar inte med satsen och lämnar beloppet tomt.", name, missing.year), -1,
+        GetFormType(), GetIndex(), missing.fieldId));
+  }
+}
+
 // The rates are the table's whether or not the closing is locked.
 void CBlk021Gml::UpdateYearsAndRates() {
   GetOldPayrollRates();
@@ -105,16 +133,18 @@ void CBlk021Gml::UpdateYearsAndRates() {
   for (const int id : {4010, 4020, 4050, 4060, 4090, 4110, 4130}) Text(id).AssignString(first);
   Count(1092) = FiscalYearMonths();
   SetPercent(1094, start.GetYear() < kGmlTglChangeYear ? 56.0 : 52.0, false);
+  // The adjustment (key 5) and the yield-tax rate (key 7) are the fixed 85 % and 15 % scaled by the days below.
   const struct {
     int firstId, secondId, key;
-  } rates[] = {{1006, 1008, 0}, {4004, 1007, 1}, {1112, 1114, 2}, {1132, 1134, 3}, {1282, 1286, 4},
-               {1284, 1288, 5}, {1412, 1416, 6}, {1414, 1418, 7}, {1362, 1364, 8}};
+  } rates[] = {{1006, 1008, 0}, {4004, 1007, 1}, {1112, 1114, 2}, {1132, 1134, 3},
+               {1282, 1286, 4}, {1412, 1416, 6}, {1362, 1364, 8}};
+  missingRates_.clear();
   for (const auto& rate : rates) {
     if (years.broken)
-      Decimals(rate.firstId) = TableRate(rate.key, years.first);
+      PresetTableRate(rate.firstId, rate.key, years.first);
     else
-      Decimals(rate.firstId).SetNull();
-    Decimals(rate.secondId) = TableRate(rate.key, years.second);
+      ClearRate(rate.firstId);
+    PresetTableRate(rate.secondId, rate.key, years.second);
   }
   UpdateYearFractions(1420);
   UpdateYearFractions(1440);

@@ -69,7 +69,6 @@ void CBlk021NB_2010::FetchExternalValues() {
 
 void CBlk021NB_2010::WritePeriodsAndRates(const CNbYear& year) {
   CNbFields& f = fields_;
-  const int ys = year.StartYear(), yc = year.ClosingYear();
   f.Date(1120) = year.start.GetText(2, '-').c_str();
   f.Date(2110) = year.start.GetText(2, '-').c_str();
   f.Text(3110).AssignFrom(f.Text(1000));
@@ -78,14 +77,13 @@ void CBlk021NB_2010::WritePeriodsAndRates(const CNbYear& year) {
   f.Text(3570).AssignFrom(f.Text(3120));
   f.Text(3220).AssignString(NbSecondPartText(year));
   f.Text(3690).AssignFrom(f.Text(3220));
-  for (const C119Rate& rate : k119Rates) {
-    f.PresetRate(rate.id, GetRatePercent2(rate.key, rate.closingYear ? yc : ys));
-  }
-  f.Count(3590) = NbFirstPartMonths(year);
-  if (const int months = NbSecondPartMonths(year); months > 0)
-    f.Count(3710) = months;
-  else
-    f.Count(3710).SetNull();
+  PresetRates(year);
+  f.SetPartMonths(3590, 3710, year);
+}
+
+void CBlk021NB_2010::PresetRates(const CNbYear& year) {
+  for (const C119Rate& rate : k119Rates)
+    fields_.PresetRate(rate.id, GetRatePercent2(rate.key, rate.closingYear ? year.ClosingYear() : year.StartYear()));
 }
 
 void CBlk021NB_2010::ClearPeriodsAndRates() {
@@ -116,7 +114,7 @@ void CBlk021NB_2010::UpdateYearFractions() {
   yieldFraction_ = NbDaysUpTo(year, fields_.Date(2140)) / length;
   CNum2 yieldRate;
   yieldRate.AssignRounded(GetRatePercent2(5, year.StartYear()), true, 2);
-  fields_.Percent(2170) = yieldRate;
+  fields_.PresetRate(2170, yieldRate);
 }
 
 void CBlk021NB_2010::ClearYearFractions() {
@@ -124,12 +122,12 @@ void CBlk021NB_2010::ClearYearFractions() {
   fields_.Percent(2170).SetNull();
 }
 
-// rate × amount × factor in double precision, cut to whole kronor; an empty field reads 0.
+// rate × amount × factor in double precision, cut to whole kronor; an empty amount reads 0, a rate the file lacked
+// gives no figure.
 CNum0 CBlk021NB_2010::Percentage(int rateId, int amountId, double factor) {
-  CNum0 amount = NbCut(fields_.Percent(rateId).ToDouble() * fields_.Amount(amountId).ToDouble() * factor);
-  if (!fields_.Amount(amountId).IsValid() || fields_.RateMissing(amountId, rateId, fields_.Percent(rateId)))
-    amount.SetInvalid();
-  return amount;
+  const CNum& rate = fields_.Percent(rateId);
+  return fields_.AtPresetRate(NbCut(rate.ToDouble() * fields_.Amount(amountId).ToDouble() * factor), amountId, rateId,
+                              rate);
 }
 
 void CBlk021NB_2010::CalculatePremiums() {
@@ -149,17 +147,15 @@ void CBlk021NB_2010::CalculatePremiums() {
   f.Amount(3490) = NbRound(f.Rate4(3480).ToDouble() * under / 100);
   f.Amount(3510) = NbRound(f.Rate4(3500).ToDouble() * over / 100);
   f.Amount(3530) = NbRound(f.Rate4(3520).ToDouble() * under / 100);
+  f.KeepNoFigure(3490, f.Amount(3370) + f.Amount(3410), 3480);
+  f.KeepNoFigure(3510, f.Amount(3390) + f.Amount(3430), 3500);
+  f.KeepNoFigure(3530, f.Amount(3370) + f.Amount(3410), 3520);
   f.Amount(3540) = f.Amount(3490) + f.Amount(3510) + f.Amount(3530);
   // ITP: the group life premium per employee and month, then the risk premiums.
-  const auto groupLife = [&](int employees, int months, int rate) {
-    CNum0 premium;
-    premium.SetRaw(f.Percent(rate).GetRaw() * f.CountValue(employees) * f.CountValue(months), true, 0);
-    return premium;
-  };
-  f.Amount(3610) = groupLife(3580, 3590, 3600);
+  f.Amount(3610) = f.GroupLifePremium(3580, 3590, 3600);
   f.Amount(3640) = Percentage(3630, 3620);
   f.Amount(3670) = Percentage(3660, 3650);
-  f.Amount(3730) = groupLife(3700, 3710, 3720);
+  f.Amount(3730) = f.GroupLifePremium(3700, 3710, 3720);
   f.Amount(3750) = Percentage(3740, 3735);
   f.Amount(3770) = Percentage(3760, 3755);
   f.Amount(3790) = f.Amount(3560) - f.Amount(3610) - f.Amount(3640) - f.Amount(3670) + f.Amount(3680) -
@@ -178,11 +174,15 @@ void CBlk021NB_2010::CalculateYieldTaxes(int fieldId) {
   CNbFields& f = fields_;
   const double fraction = YieldFraction();
   f.Amount(2150) = NbHundreds(NbCut(f.Percent(2130).ToDouble() * f.Amount(2120).ToDouble() * 0.01 * fraction));
+  f.KeepNoFigure(2150, 2120, 2130);
   f.Amount(2160) = f.Amount(2150);
   f.Amount(2180) = NbCut(f.Percent(2170).ToDouble() * f.Amount(2160).ToDouble() * 0.01);
+  f.KeepNoFigure(2180, 2160, 2170);
   f.Amount(2210) = NbHundreds(NbCut(f.Percent(2200).ToDouble() * f.Amount(2190).ToDouble() / 100));
+  f.KeepNoFigure(2210, 2190, 2200);
   if (fieldId == 2190) f.Amount(2220) = f.Amount(2210);
   f.Amount(2240) = NbCut(f.Percent(2230).ToDouble() * f.Amount(2220).ToDouble() / 100);
+  f.KeepNoFigure(2240, 2220, 2230);
   f.Amount(2270) = f.Amount(2240) + f.Amount(2250) - f.Amount(2260);
   f.Amount(2295) = f.Amount(2180) + f.Amount(2270);
 }
@@ -194,6 +194,7 @@ void CBlk021NB_2010::CalculateBases() {
   f.Amount(1040) = f.Amount(3540);
   f.Amount(1050) = f.Amount(3790);
   f.Amount(1170) = NbCut(f.Percent(1140).ToDouble() * f.Amount(1130).ToDouble() * f.Percent(1150).ToDouble() * 0.0001);
+  f.KeepNoFigure(1170, 1130, 1140);
   // Base A leaves out rows 2 and 3, the liability adjustments, which make base B.
   const CNum0 rowsWithoutAdjustments = f.Amount(1020) + f.Amount(1050) + f.Amount(1060) + f.Amount(1070) +
                                        f.Amount(1080) + f.Amount(1090) + f.Amount(1100) + f.Amount(1110) -

@@ -57,6 +57,7 @@ class CBlk021NB_2010 : public CNbPayrollForm {
 
  private:
   void WritePeriodsAndRates(const CNbYear& year) override;
+  void PresetRates(const CNbYear& year) override;
   void BindFields();
   void CalculatePremiums();
   void CalculateYieldTaxes(int fieldId);

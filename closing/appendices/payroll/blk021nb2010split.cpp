@@ -1,6 +1,7 @@
 #include "closing/appendices/payroll/blk021nb2010split.h"
 
 #include "closing/accounts/chart/kontohanterare.h"
+#include "closing/appendices/payroll/blk117common.h"
 #include "closing/document/data/basebokfdata.h"
 #include "closing/document/data/closingsections.h"
 #include "closing/document/file/bokfdata.h"
@@ -48,10 +49,49 @@ void CNbFields::BindAccounts(CBlkData& form, std::initializer_list<int> ids) {
 }
 
 void CNbFields::PresetRate(int id, const CNum& rate) {
+  if (keepStoredRates_) {
+    if (RateField(id).IsNull()) presetRates_.Preset(id, rate);
+    return;
+  }
   if (const auto percent = percents_.find(id); percent != percents_.end()) percent->second.Assign(rate);
   if (const auto rate3 = rates3_.find(id); rate3 != rates3_.end()) rate3->second.Assign(rate);
   if (const auto rate4 = rates4_.find(id); rate4 != rates4_.end()) rate4->second.Assign(rate);
   presetRates_.Preset(id, rate);
+}
+
+const CNum& CNbFields::RateField(int id) const {
+  static const CNum kNone = [] {
+    CNum none;
+    none.SetNull();
+    return none;
+  }();
+  if (const auto percent = percents_.find(id); percent != percents_.end()) return percent->second;
+  if (const auto rate3 = rates3_.find(id); rate3 != rates3_.end()) return rate3->second;
+  if (const auto rate4 = rates4_.find(id); rate4 != rates4_.end()) return rate4->second;
+  return kNone;
+}
+
+CNum0 CNbFields::AtPresetRate(CNum0 product, int baseId, int rateId, const CNum& rate) {
+  return pay117::AtPresetRate(product, Amount(baseId), presetRates_, rateId, rate);
+}
+
+void CNbFields::KeepNoFigure(int amountId, const CNum& base, int rateId) {
+  Amount(amountId) = pay117::AtPresetRate(Amount(amountId), base, presetRates_, rateId, RateField(rateId));
+}
+
+CNum0 CNbFields::GroupLifePremium(int employeesId, int monthsId, int rateId) {
+  const int employees = CountValue(employeesId);
+  CNum0 premium;
+  premium.SetRaw(Percent(rateId).GetRaw() * employees * CountValue(monthsId), true, 0);
+  return pay117::AtPresetRate(premium, CNum0(employees), presetRates_, rateId, Percent(rateId));
+}
+
+void CNbFields::SetPartMonths(int firstId, int secondId, const CNbYear& year) {
+  Count(firstId) = NbFirstPartMonths(year);
+  if (const int months = NbSecondPartMonths(year); months > 0)
+    Count(secondId) = months;
+  else
+    Count(secondId).SetNull();
 }
 
 void CNbFields::EmptyAllBut(std::initializer_list<int> kept) {
@@ -226,7 +266,13 @@ void CNbPayrollForm::UpdatePageHeaders() {
 
 void CNbPayrollForm::UpdatePeriodsAndRates() {
   const CNbYear year = NbCurrentYear();
-  if (!year.open || NbClosingLocked()) return;
+  if (!year.open) return;
+  if (NbClosingLocked()) {
+    fields_.KeepStoredRates(true);
+    if (year.valid) PresetRates(year);
+    fields_.KeepStoredRates(false);
+    return;
+  }
   if (!year.valid) {
     ClearPeriodsAndRates();
     return;

@@ -21,6 +21,8 @@
 
 class CBlkData;
 
+struct CNbYear;
+
 // The fields of a form by id. Maps keep their nodes in place, so a bound field never moves.
 class CNbFields {
  public:
@@ -45,15 +47,27 @@ class CNbFields {
   int32_t AccountNumber(int id) { return accounts_.at(id).IsNull() ? 0 : int32_t(accounts_.at(id).GetValue()); }
   int CountValue(int id) { return counts_.at(id).IsNull() ? 0 : int(counts_.at(id)); }
 
+  // The months of each part of the year into two count fields, the second empty when the part has none.
+  void SetPartMonths(int firstId, int secondId, const CNbYear& year);
   // Every field emptied but the ids kept.
   void EmptyAllBut(std::initializer_list<int> kept);
 
   // A rate field (percent, three or four decimals) preset from the rate file: an empty one is remembered as one
   // the file lacked, so that a base at it is no figure until the user types a rate.
   void PresetRate(int id, const CNum& rate);
+  // While set, PresetRate leaves each rate field as it stands (a locked closing) and only remembers an empty one
+  // the rate file lacks as missing, so that what is computed with it stays no figure.
+  void KeepStoredRates(bool keep) { keepStoredRates_ = keep; }
   void ForgetPresets() { presetRates_.Clear(); }
-  // The base is there and the rate is not, the rate file having lacked it: what they give cannot be computed.
-  bool RateMissing(int baseId, int rateId, const CNum& rate) { return presetRates_.Missing(Amount(baseId), rateId, rate); }
+  // The product of the amount baseId at the rate rateId, or no figure for a base that is none or a rate the file
+  // lacked (pay117::AtPresetRate).
+  CNum0 AtPresetRate(CNum0 product, int baseId, int rateId, const CNum& rate);
+  // The amount is no figure when its base is none, or is there at a preset rate the rate file lacked.
+  void KeepNoFigure(int amountId, const CNum& base, int rateId);
+  void KeepNoFigure(int amountId, int baseId, int rateId) { KeepNoFigure(amountId, Amount(baseId), rateId); }
+  // The group life premium: the amount per employee and month × employees × months, rounded; no figure for
+  // employees whose amount the rate file lacked.
+  CNum0 GroupLifePremium(int employeesId, int monthsId, int rateId);
 
  private:
   std::map<int, CBlkString> texts_;
@@ -65,6 +79,10 @@ class CNbFields {
   std::map<int, CBlkIntE> counts_;
   std::map<int, CBlkLongE> accounts_;
   CPresetRates presetRates_;
+  bool keepStoredRates_ = false;
+
+  // The rate field of any of the three rate kinds; an empty number for an id that is none of them.
+  const CNum& RateField(int id) const;
 };
 
 // The closing's fiscal-year start, fiscal-year end and closing date; valid when a closing is open, start and
@@ -152,6 +170,8 @@ class CNbPayrollForm : public CBlkData2, public ITaxComputationSource {
   // The pairs whose amount is valid and not 0, each brought to its amount against the booked balance.
   int ProposePairs(std::vector<CKontoBelopp>& lines, std::span<const CNbProposal> pairs);
   virtual void WritePeriodsAndRates(const CNbYear& year) = 0;
+  // The rates the form takes from the rate file for the year, each through CNbFields::PresetRate.
+  virtual void PresetRates(const CNbYear& year) = 0;
   // For the new year: a negative total base becomes the amount deducted as last year's, else that is emptied.
   void CarryNegativeBase(int totalBaseId, int carriedId);
   // The closing's tax computation (074), null without one.

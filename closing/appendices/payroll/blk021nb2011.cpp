@@ -121,9 +121,7 @@ void CBlk021NB_2011::FetchExternalValues() {
 
 void CBlk021NB_2011::WritePeriodsAndRates(const CNbYear& year) {
   CNbFields& f = fields_;
-  const int ys = year.StartYear(), yc = year.ClosingYear();
-  f.Percent(1160) = GetRatePercent2(3, ys);
-  f.PresetRate(1260, GetRatePercent2(7, ys));
+  PresetRates(year);
   f.Date(1140) = year.start.GetText(2, '-').c_str();
   f.Text(3110).AssignFrom(f.Text(1000));
   for (const int id : {3600, 3630, 5110}) f.Text(id).AssignString(NbPeriodText(year.start, year.closing));
@@ -131,19 +129,22 @@ void CBlk021NB_2011::WritePeriodsAndRates(const CNbYear& year) {
   f.Text(5130).AssignFrom(f.Text(3120));
   f.Text(3430).AssignString(NbSecondPartText(year));
   f.Text(5250).AssignFrom(f.Text(3430));
+  f.SetPartMonths(5150, 5270, year);
+}
+
+void CBlk021NB_2011::PresetRates(const CNbYear& year) {
+  CNbFields& f = fields_;
+  const int ys = year.StartYear(), yc = year.ClosingYear();
+  f.PresetRate(1160, GetRatePercent2(3, ys));
+  f.PresetRate(1260, GetRatePercent2(7, ys));
   for (const C123PremiumRow& row : k123PremiumRows) {
     if (row.key == k123NoKey) continue;
     f.PresetRate(row.first[1], GetRatePercent2(row.key, ys));
     f.PresetRate(row.second[1], GetRatePercent2(row.key, yc));
     f.PresetRate(row.standard[1], GetRatePercent2(row.key, yc));
   }
-  f.Count(5150) = NbFirstPartMonths(year);
-  if (const int months = NbSecondPartMonths(year); months > 0)
-    f.Count(5270) = months;
-  else
-    f.Count(5270).SetNull();
-  f.Percent(5160) = GetRatePercent2(2, ys);
-  f.Percent(5280) = GetRatePercent2(2, yc);
+  f.PresetRate(5160, GetRatePercent2(2, ys));
+  f.PresetRate(5280, GetRatePercent2(2, yc));
   for (const auto& [id, key, closingYear] : k123RiskRates)
     f.PresetRate(id, GetRatePercent3(key, closingYear ? yc : ys));
 }
@@ -204,10 +205,8 @@ void CBlk021NB_2011::UpdateLiabilityAccountRows() {
 }
 
 CNum0 CBlk021NB_2011::Premium(int baseId, int rateId, const CNum& percent) {
-  const CNum& base = fields_.Amount(baseId);
-  CNum0 premium = NbCut(base.ToDouble() * percent.ToDouble() * 0.01);
-  if (!base.IsValid() || fields_.RateMissing(baseId, rateId, percent)) premium.SetInvalid();
-  return premium;
+  return fields_.AtPresetRate(NbCut(fields_.Amount(baseId).ToDouble() * percent.ToDouble() * 0.01), baseId, rateId,
+                              percent);
 }
 
 void CBlk021NB_2011::CalculatePremiums() {
@@ -228,13 +227,8 @@ void CBlk021NB_2011::CalculatePremiums() {
 
 void CBlk021NB_2011::CalculateItp() {
   CNbFields& f = fields_;
-  const auto groupLife = [&](int employees, int months, int rate) {
-    CNum0 premium;
-    premium.SetRaw(f.Percent(rate).GetRaw() * f.CountValue(employees) * f.CountValue(months), true, 0);
-    return premium;
-  };
-  f.Amount(5170) = groupLife(5140, 5150, 5160);
-  f.Amount(5290) = groupLife(5260, 5270, 5280);
+  f.Amount(5170) = f.GroupLifePremium(5140, 5150, 5160);
+  f.Amount(5290) = f.GroupLifePremium(5260, 5270, 5280);
   f.Amount(5200) = Premium(5180, 5190, f.Rate3(5190));
   f.Amount(5230) = Premium(5210, 5220, f.Rate3(5220));
   f.Amount(5320) = Premium(5300, 5310, f.Rate3(5310));
@@ -259,6 +253,7 @@ void CBlk021NB_2011::CalculateBases() {
   f.Amount(1050) = f.Amount(5390);
   f.Amount(1190) =
       NbCut(f.Amount(1150).ToDouble() * f.Percent(1160).ToDouble() * f.Percent(1170).ToDouble() * 0.0001);
+  f.KeepNoFigure(1190, 1150, 1160);
   // Base A: every row but the liability and receivable adjustments (rows 2, 3, 5, 8 and 16), which make base B.
   f.Amount(1240) = f.Amount(1020) + f.Amount(1050) + f.Amount(1070) + f.Amount(1065) + f.Amount(1090) +
                    f.Amount(1100) + f.Amount(1110) + f.Amount(1120) + f.Amount(1130) - f.Amount(1190) +

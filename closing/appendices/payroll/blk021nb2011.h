@@ -54,6 +54,7 @@ class CBlk021NB_2011 : public CNbPayrollForm {
 
  private:
   void WritePeriodsAndRates(const CNbYear& year) override;
+  void PresetRates(const CNbYear& year) override;
   void BindFields();
   void CalculatePremiums();
   void CalculateItp();

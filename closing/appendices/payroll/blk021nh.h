@@ -67,7 +67,7 @@ class C021NHForm : public CBlkData2, public IPayrollSruSource {
     kPageTwoBalance = 1089,
     kPageTwoStatus = 1091,
   };
-  // The calculation groups of page 2's two specifications.
+  // The calculation groups of page 2's two breakdowns.
   static constexpr int kWorkersGroup = 1058;
   static constexpr int kItpGroup = 1072;
 

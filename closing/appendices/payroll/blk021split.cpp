@@ -120,6 +120,11 @@ void CPayrollSplitForm::SetTableProduct(int id, int baseId, int rateId, bool tru
   if (!base.IsValid() || presetRates_.Missing(base, rateId, Decimals(rateId))) Whole(id).SetInvalid();
 }
 
+void CPayrollSplitForm::SetTglDeduction(int id, int monthsId, int employeesId, int rateId) {
+  SetProduct(id, Value(monthsId) * Value(employeesId) * Value(rateId), false);
+  if (presetRates_.Missing(Decimals(employeesId), rateId, Decimals(rateId))) Whole(id).SetInvalid();
+}
+
 void CPayrollSplitForm::PresetRate(int id, const CNum2& rate) {
   presetRates_.Fill(Decimals(id), rate);
 }
@@ -252,15 +257,18 @@ void CPayrollSplitForm::CalculateAmfRows(int group, int fieldId) {
       const CIDOTabEntry* entry = FindField(row.tax);
       if (!hasDays && entry && entry->state == CIDOTabEntry::kDisabled)
         Empty(row.tax);
+      else if (hasDays)
+        SetTableProduct(row.tax, row.amount, row.rate, false);
       else
-        SetProduct(row.tax, hasDays ? Value(row.amount) * Value(row.rate) * 0.01 : 0.0, false);
+        SetProduct(row.tax, 0.0, false);
     }
   }
   SetWhole(1040, Raw(1010) + Raw(4008) + Raw(1030) + Raw(1009));
+  KeepInvalid(1040, {1010, 4008, 1030, 1009});
 }
 
 void CPayrollSplitForm::CalculateBase(int fieldId) {
-  SetProduct(1090, Value(1092) * Value(1080) * Value(1094), false);
+  SetTglDeduction(1090, 1092, 1080, 1094);
   const bool first = FirstPartHasDays();
   const bool second = secondPartDays_.GetValue() > 0;
   const struct {
@@ -275,9 +283,11 @@ void CPayrollSplitForm::CalculateBase(int fieldId) {
       SetProduct(row.premium, 0.0, false);
   }
   int64_t deductions = Raw(1090) + Raw(1110) + Raw(1130) + Raw(1150) + Raw(1170);
-  AddTglDeductions(deductions);
+  const int secondTgl = SecondTglDeduction();
+  if (secondTgl != 0) deductions += Raw(secondTgl);
   SetWhole(1180, Raw(1050) - deductions);
-  KeepInvalid(1180, {1110, 1130, 1150, 1170});
+  KeepInvalid(1180, {1090, 1110, 1130, 1150, 1170});
+  if (secondTgl != 0) KeepInvalid(1180, {secondTgl});
   if (fieldId == 1420 || fieldId == 1440 || fieldId == 1414 || fieldId == 1418) UpdateYearFractionsFor(fieldId);
   if (fieldId == 1270) {
     SetWhole(first ? 1280 : 1300, Raw(1270));
@@ -296,7 +306,7 @@ void CPayrollSplitForm::CalculateBase(int fieldId) {
   for (const int id : {1040, 1180, 1190, 1200, 1210, 1220, 1230, 1240}) balance += Raw(id);
   for (const int id : {1250, 1260, 1290, 1310, 1320}) balance -= Raw(id);
   SetWhole(1330, balance);
-  KeepInvalid(1330, {1180, 1290, 1310});
+  KeepInvalid(1330, {1040, 1180, 1290, 1310});
   const int64_t base = balance - Raw(1340);
   if (!Whole(1330).IsValid()) {  // a deduction without its rate: no base, rather than one too large
     Whole(1350).SetInvalid();

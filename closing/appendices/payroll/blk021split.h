@@ -74,6 +74,9 @@ class CPayrollSplitForm : public CBlkData2 {
   // base × rate %: no figure ("#") for a base that is none itself, or whose rate the rate file lacked when it was
   // preset and the user has not typed, so that no total takes it as 0.
   void SetTableProduct(int id, int baseId, int rateId, bool truncate);
+  // months × employees × the TGL amount a month, rounded: no figure for employees whose amount the rate file
+  // lacked, as SetTableProduct.
+  void SetTglDeduction(int id, int monthsId, int employeesId, int rateId);
   // A rate field preset from the rate file: the preset value, and whether the file lacked it.
   void PresetRate(int id, const CNum2& rate);
   // A rate field the form leaves empty on purpose (a part without its year).
@@ -102,7 +105,8 @@ class CPayrollSplitForm : public CBlkData2 {
   void CalculateAmfRows(int group, int fieldId);
   void CalculateBase(int fieldId);
   void CalculateYieldTax();
-  virtual void AddTglDeductions(int64_t& deductions) { (void)deductions; }
+  // The field of a second TGL deduction that the premiums also lose, 0 when the form has none.
+  virtual int SecondTglDeduction() const { return 0; }
   virtual void UpdateYearFractionsFor(int fieldId) = 0;
   // The days of the yield rows after the periods are known.
   virtual void WriteYieldDays() = 0;

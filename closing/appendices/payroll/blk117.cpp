@@ -11,7 +11,7 @@ using namespace pay117;
 
 namespace {
 
-// Page 223 and the ITP specification of page 224, in the order of the record.
+// Page 223 and the ITP breakdown of page 224, in the order of the record.
 constexpr CFieldSpec k117FirstFields[] = {
     {1000, kBlkText}, {1010, kBlkText}, {1020, kBlkNum0}, {1030, kBlkNum0}, {1040, kBlkNum0}, {1050, kBlkNum0},
     {1060, kBlkNum0}, {1070, kBlkNum0}, {1080, kBlkNum0}, {1090, kBlkNum0}, {1100, kBlkNum0}, {1110, kBlkNum0},
@@ -65,21 +65,23 @@ void CBlk021NH_2010::SetUpYearValues() {
   CFiscalYear year;
   if (!YearToSetUp(year)) return;
   const int y = year.Y();
-  presetRates_.Fill(fields_.Rate(kProvisionYieldRateId), GetRatePercent2(k117KeyYield, y));
-  PresetPayrollTaxRate(k117KeyPayrollTax, y);
+  PresetYearRates(y);
   SetDate(fields_.Date(1120), year.start);
   fields_.Int(1325) = y;
   fields_.Int(1450) = y;
   fields_.Text(1000).AssignString(CalendarYearText(y));
   fields_.Text(1010).AssignString(CalendarYearText(y));
   fields_.Int(1350) = 12;
-  presetRates_.Fill(fields_.Rate(1360), GetRatePercent2(k117KeyTgl, y));
-  presetRates_.Fill(fields_.Rate(1390), GetRatePercent2(k117KeySpp, y));
-  presetRates_.Fill(fields_.Rate(1420), GetRatePercent2(k117KeySppBase, y));
-  presetRates_.Fill(fields_.Rate(2130), GetRatePercent2(k117KeyYield, y));
   SetDate(fields_.Date(2110), year.start);
-  presetRates_.Fill(fields_.Rate(2200), GetRatePercent2(k117KeyYield, y));
-  presetRates_.Fill(fields_.Rate(2230), GetRatePercent2(k117KeyYieldTax, y));
+}
+
+void CBlk021NH_2010::PresetYearRates(int y) {
+  const struct {
+    int id, key;
+  } rates[] = {{kProvisionYieldRateId, k117KeyYield}, {kPayrollTaxRateId, k117KeyPayrollTax}, {1360, k117KeyTgl},
+               {1390, k117KeySpp}, {1420, k117KeySppBase}, {2130, k117KeyYield}, {2200, k117KeyYield},
+               {2230, k117KeyYieldTax}};
+  for (const auto& rate : rates) SetRate(presetRates_, fields_.Rate(rate.id), rate.key, y, keepStoredRates_);
 }
 
 void CBlk021NH_2010::ClearYearValues() {

@@ -38,6 +38,7 @@ class CBlk021NH_2010 : public CCalendarPayrollTaxForm {
   double YieldYearFraction() const { return yieldYearFraction_; }
 
   void SetUpYearValues() override;
+  void PresetYearRates(int year) override;
   void ComputeYearFractions() override;
   void ClearYearValues() override;
   void ClearYearFractions();

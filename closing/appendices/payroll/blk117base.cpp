@@ -72,7 +72,13 @@ void CCalendarPayrollTaxForm::RefreshYearValues() {
 
 bool CCalendarPayrollTaxForm::YearToSetUp(CFiscalYear& year) {
   year = ReadFiscalYear();
-  if (!year.hasClosing || ClosingLocked()) return false;
+  if (!year.hasClosing) return false;
+  if (ClosingLocked()) {
+    keepStoredRates_ = true;
+    if (year.Usable() && year.WithinOneYear()) PresetYearRates(year.Y());
+    keepStoredRates_ = false;
+    return false;
+  }
   if (!year.Usable()) {
     ClearYearValues();
     return false;
@@ -122,10 +128,6 @@ CNum0 CCalendarPayrollTaxForm::PayrollTaxOf(const CNum0& base) {
   const CNum& rate = fields_.Rate(kPayrollTaxRateId);
   return AtPresetRate(TruncatedKronor(base.ToDouble() * rate.ToDouble() * 0.01), base, presetRates_,
                       kPayrollTaxRateId, rate);
-}
-
-void CCalendarPayrollTaxForm::PresetPayrollTaxRate(int key, int year) {
-  presetRates_.Fill(fields_.Rate(kPayrollTaxRateId), GetRatePercent2(key, year));
 }
 
 void CCalendarPayrollTaxForm::EmptyYearValues(std::span<const int> ids) {

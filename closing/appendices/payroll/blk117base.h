@@ -1,7 +1,7 @@
 #pragma once
 // What the calendar-year payroll-tax forms 117 (2010) and 122 (2011) do alike: the header repeated on page 2, no
 // account of their own, the year values refreshed only for a calendar year (or dates that cannot be used), the
-// share of the year up to a full dissolution, the account checks, the ITP specification, base A, the taxes that
+// share of the year up to a full dissolution, the account checks, the ITP breakdown, base A, the taxes that
 // cannot go below zero and the closing transactions of a tax against its accounts.
 
 #include <span>
@@ -28,6 +28,8 @@ class CCalendarPayrollTaxForm : public CBlkData2, public ITaxComputationSource {
   CBlkNum0E& Amount(int id) { return fields_.Amount(id); }
 
   virtual void SetUpYearValues() = 0;
+  // The rates the form takes from the rate file for the year, through SetRate with keepStoredRates_.
+  virtual void PresetYearRates(int year) = 0;
   virtual void ComputeYearFractions() = 0;
   virtual void ClearYearValues() = 0;
   void RefreshYearValues();
@@ -38,8 +40,9 @@ class CCalendarPayrollTaxForm : public CBlkData2, public ITaxComputationSource {
   CCalendarPayrollTaxForm(int formType, std::span<const pay117::CFieldSpec> before,
                           std::span<const pay117::CFieldSpec> after, std::span<const int> accounts);
 
-  // The fiscal year when the year values are to be set: none without a closing or in a locked one, none after
-  // emptying them for dates that cannot be used, none for a year over two calendar years.
+  // The fiscal year when the year values are to be set: none without a closing or in a locked one (whose empty
+  // rates the table lacks are remembered as missing), none after emptying them for dates that cannot be used,
+  // none for a year over two calendar years.
   bool YearToSetUp(pay117::CFiscalYear& year);
   // The same for the share of the year, which is emptied for dates that cannot be used.
   bool YearToShare(pay117::CFiscalYear& year, std::span<const int> shareIds);
@@ -47,15 +50,13 @@ class CCalendarPayrollTaxForm : public CBlkData2, public ITaxComputationSource {
   void ComputeProvisionShare(const pay117::CFiscalYear& year);
   // A full recalculation checks every account that holds a number; an edited account field is checked.
   void CheckAccounts(int group, int fieldId);
-  // The ITP specification up to its sum 1460, with the TGL amount 1360 and the two risk-premium rates (1390 and
+  // The ITP breakdown up to its sum 1460, with the TGL amount 1360 and the two risk-premium rates (1390 and
   // 1420 as the form shows them); a row at a rate the rate file lacked is no figure, and so is the sum.
   void ComputeItpBase(const CNum& sppRate, const CNum& sppBaseRate);
   // Base A without the lines the form adds of its own.
   CNum0 SumOfBaseA();
   // 1240 and 1270 at the rate 1230, not below zero; no figure for a base while the rate file lacked the rate.
   void ComputeTaxes();
-  // The payroll-tax rate 1230 preset from the rate file's key for the year, or emptied with the year values.
-  void PresetPayrollTaxRate(int key, int year);
   // The year values of the ids emptied on purpose, not for want of a rate.
   void EmptyYearValues(std::span<const int> ids);
   // The tax of a base at the rate 1230 cut to whole kronor, no figure while the rate file lacked the rate.
@@ -70,6 +71,7 @@ class CCalendarPayrollTaxForm : public CBlkData2, public ITaxComputationSource {
   pay117::CFieldTable fields_;
   CPageHeaderCopy pageTwoHeader_;
   CPresetRates presetRates_;
+  bool keepStoredRates_ = false;
 
  private:
   std::vector<pay117::CFieldSpec> record_;

@@ -99,6 +99,25 @@ CNum0 CutToHundreds(const CNum& kronor) {
   return cut;
 }
 
+namespace {
+
+template <class Field>
+void PresetOrKeep(CPresetRates& presets, Field& field, const CNum& rate, bool keepStored) {
+  if (!keepStored)
+    presets.Fill(field, rate);
+  else if (field.IsNull())
+    presets.Preset(field.GetFieldId(), rate);
+}
+
+}  // namespace
+
+void SetRate(CPresetRates& presets, CBlkNum2E& field, int key, int year, bool keepStored) {
+  PresetOrKeep(presets, field, GetRatePercent2(key, year), keepStored);
+}
+void SetRate3(CPresetRates& presets, CBlkNum3E& field, int key, int year, bool keepStored) {
+  PresetOrKeep(presets, field, GetRatePercent3(key, year), keepStored);
+}
+
 CNum0 AtPresetRate(CNum0 product, const CNum& base, const CPresetRates& presets, int rateId, const CNum& rate) {
   if (!base.IsValid() || presets.Missing(base, rateId, rate)) product.SetInvalid();
   return product;

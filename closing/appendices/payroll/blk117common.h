@@ -85,6 +85,11 @@ bool FormIsNew();
 CNum0 TruncatedKronor(double product);
 // Further cut toward zero to whole hundreds (-150 becomes -100).
 CNum0 CutToHundreds(const CNum& kronor);
+// The rate file's fraction of the key and year as a percentage of two or three decimals, preset so that what is
+// computed at a rate the file lacks is no figure (AtPresetRate). With keepStored (a locked closing read back) the
+// field stays as it stands, and an empty one is remembered as missing when the file lacks the rate.
+void SetRate(CPresetRates& presets, CBlkNum2E& field, int key, int year, bool keepStored = false);
+void SetRate3(CPresetRates& presets, CBlkNum3E& field, int key, int year, bool keepStored = false);
 // The product of a base and the rate field rateId, or no figure: for a base that is none, and for a base at a rate
 // the rate file lacked when it was preset (a rate the user types counts).
 CNum0 AtPresetRate(CNum0 product, const CNum& base, const CPresetRates& presets, int rateId, const CNum& rate);

@@ -75,15 +75,17 @@ void CBlk121::UpgradeOldData() {
 
 void CBlk121::SetUpYearValues() {
   const CFiscalYear year = ReadFiscalYear();
-  if (!year.hasClosing || ClosingLocked()) return;
+  if (!year.hasClosing) return;
+  // A locked closing keeps its rates; an empty one the rate file lacks is remembered as missing.
+  const bool locked = ClosingLocked();
   if (!year.Usable()) {
-    ClearYearValues();
+    if (!locked) ClearYearValues();
     return;
   }
-  presetRates_.Fill(fields_.Rate(2130), GetRatePercent2(k121KeyYield, year.Y()));
-  SetDate(fields_.Date(2110), year.start);
-  presetRates_.Fill(fields_.Rate(2200), GetRatePercent2(k121KeyYield, year.Y()));
-  presetRates_.Fill(fields_.Rate(2230), GetRatePercent2(k121KeyYieldTax, year.E()));
+  SetRate(presetRates_, fields_.Rate(2130), k121KeyYield, year.Y(), locked);
+  SetRate(presetRates_, fields_.Rate(2200), k121KeyYield, year.Y(), locked);
+  SetRate(presetRates_, fields_.Rate(2230), k121KeyYieldTax, year.E(), locked);
+  if (!locked) SetDate(fields_.Date(2110), year.start);
 }
 
 void CBlk121::ClearYearValues() {

@@ -129,16 +129,20 @@ void CBlk021NH_2011::SetUpYearValues() {
   CFiscalYear year;
   if (!YearToSetUp(year)) return;
   const int y = year.Y();
-  presetRates_.Fill(fields_.Rate(kProvisionYieldRateId), GetRatePercent2(k122KeyYield, y));
-  PresetPayrollTaxRate(k122KeyPayrollTax, y);
+  PresetYearRates(y);
   SetDate(fields_.Date(1120), year.start);
   fields_.Int(1325) = y;
   fields_.Text(1000).AssignString(CalendarYearText(y));
   fields_.Text(1010).AssignString(CalendarYearText(y));
   fields_.Int(1350) = 12;
-  presetRates_.Fill(fields_.Rate(1360), GetRatePercent2(k122KeyTgl, y));
-  presetRates_.Fill(fields_.Rate3(1390), GetRatePercent3(k122KeySpp, y));
-  presetRates_.Fill(fields_.Rate3(1420), GetRatePercent3(k122KeySppBase, y));
+}
+
+void CBlk021NH_2011::PresetYearRates(int y) {
+  SetRate(presetRates_, fields_.Rate(kProvisionYieldRateId), k122KeyYield, y, keepStoredRates_);
+  SetRate(presetRates_, fields_.Rate(kPayrollTaxRateId), k122KeyPayrollTax, y, keepStoredRates_);
+  SetRate(presetRates_, fields_.Rate(1360), k122KeyTgl, y, keepStoredRates_);
+  SetRate3(presetRates_, fields_.Rate3(1390), k122KeySpp, y, keepStoredRates_);
+  SetRate3(presetRates_, fields_.Rate3(1420), k122KeySppBase, y, keepStoredRates_);
 }
 
 void CBlk021NH_2011::ClearYearValues() {

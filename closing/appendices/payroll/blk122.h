@@ -34,6 +34,7 @@ class CBlk021NH_2011 : public CCalendarPayrollTaxForm {
   void GetSruBalances(std::vector<std::pair<CString, CString>>& pairs);
 
   void SetUpYearValues() override;
+  void PresetYearRates(int year) override;
   void ComputeYearFractions() override;
   void ClearYearValues() override;
   void ClearYearFractions();

@@ -24,8 +24,8 @@ class CPayrollPageOne {
     kYieldResultAccount = 1001,
     kPayrollBalanceAccount = 1002,
     kPayrollResultAccount = 1003,
-    kWorkersPremiums = 1004,  // carried from the second page's workers' specification
-    kItpPremiums = 1005,      // carried from the second page's ITP specification
+    kWorkersPremiums = 1004,  // carried from the second page's workers' breakdown
+    kItpPremiums = 1005,      // carried from the second page's ITP breakdown
     kItpK = 1006,
     kOtherPensionInsurance = 1007,
     kForeignInsurance = 1008,
@@ -90,7 +90,7 @@ class CPayrollPageOne {
   // then to be computed again.
   bool MirrorDissolutionDate(int fieldId);
   void ComputeForeignInsurance(int fieldId);
-  // The two specification totals of the second page into rows 1 and 2.
+  // The two breakdown totals of the second page into rows 1 and 2.
   void SetCarriedPremiums(const CNum& workers, const CNum& itp);
   // The payroll tax and its liability; an edited opening balance is copied to the other one first.
   void ComputePayrollTax(int fieldId);

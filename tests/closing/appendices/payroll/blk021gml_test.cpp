@@ -1,8 +1,10 @@
-// Form 021Gml and its rate table: the rates of 1996 to 1999 by the year of each part, TGL 56.00 before 1999 and
-// 52.00 from then on, the fixed 15 % and 85 % scaled by the days, typed rates against typed days, the closing file
-// and its page.
+// Form 021Gml and its rate table: the rates of 1996 to 1999 by the year of each part and none for other years,
+// TGL 56.00 before 1999 and 52.00 from then on, the fixed 15 % and 85 % scaled by the days, typed rates against
+// typed days, the closing file and its page.
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "tests/closing/appendices/payroll/blk021bench.h"
 
@@ -20,10 +22,11 @@ class Blk021GmlTest : public Blk021Bench {
 TEST_F(Blk021GmlTest, TheTableAnswersByKeyAndYear) {
   const CConstantHandlerGAMMAL& table = GetOldPayrollRates();
   EXPECT_TRUE(table.IsFilled());
-  EXPECT_DOUBLE_EQ(table.GetRate(8, 1998), 0.2426);
-  EXPECT_DOUBLE_EQ(table.GetRate(0, 1997), 0.0388);
-  EXPECT_DOUBLE_EQ(table.GetRate(9, 1998), 0.0);
-  EXPECT_DOUBLE_EQ(table.GetRate(8, 2000), 0.0);
+  EXPECT_EQ(table.GetRate(8, 1998), 0.2426);
+  EXPECT_EQ(table.GetRate(0, 1997), 0.0388);
+  EXPECT_EQ(table.GetRate(1, 1996), 0.0) << "a record of 0 is a rate";
+  EXPECT_FALSE(table.GetRate(9, 1998).has_value());
+  EXPECT_FALSE(table.GetRate(8, 2000).has_value()) << "the table ends with 1999";
 }
 
 TEST_F(Blk021GmlTest, ABrokenYearTakesEachPartsRates) {
@@ -49,13 +52,26 @@ TEST_F(Blk021GmlTest, CalendarYearsAndYearsWithoutRates) {
                          {1440, "365"}, {1418, "15,00"}, {1288, "85,00"}, {1004, "1999-01-01-1999-12-31"},
                          {1002, ""}, {1092, "12"}},
               "1999");
+  // A year the table lacks shows its rates empty: the rows at them and their totals are no figure, and the
+  // closing check names each rate and year.
   SetDates("2005-01-01", "2005-12-31", "2004-12-31");
   CBlk021Gml& late = NewGml();
-  ExpectShown(late, {{1364, "0,00"}, {1114, "0,00"}, {1094, "52,00"}, {1418, "15,00"}}, "2005");
+  ExpectShown(late, {{1364, ""}, {1114, ""}, {1008, ""}, {1094, "52,00"}, {1418, "15,00"}}, "2005");
+  ASSERT_TRUE(TypeAll(late, {{1200, "100000"}}));
+  ExpectShown(late, {{1380, "100 000"}, {1390, "#"}, {1400, "#"}}, "2005");
+  ASSERT_TRUE(TypeAll(late, {{1364, "24,26"}}));
+  ExpectShown(late, {{1390, "24 260"}, {1400, "24 260"}}, "a typed rate counts");
+  ASSERT_TRUE(TypeAll(late, {{1020, "50000"}}));
+  ExpectShown(late, {{1030, "#"}, {1040, "#"}, {1330, "#"}, {1380, "#"}, {1400, "#"}}, "an AMF row without its rate");
+  PutInTree(late, "8");
+  const std::vector<std::string> findings = ClosingCheckRows();
+  const std::string tail = ": Bilagan räknar inte med satsen och lämnar beloppet tomt.|";
+  for (const std::string& named : {"Särskild löneskatt 2005" + tail + "1364", "AMF premier 2005" + tail + "1008"})
+    EXPECT_NE(std::find(findings.begin(), findings.end(), "49|" + named), findings.end()) << named;
   // A whole fiscal year over 29 February gives the full rate.
   SetDates("1999-07-01", "2000-06-30", "1999-06-30");
   CBlk021Gml& leap = NewGml();
-  ExpectShown(leap, {{1420, "366"}, {1414, "15,00"}, {1284, "85,00"}, {1362, "24,26"}, {1364, "0,00"}},
+  ExpectShown(leap, {{1420, "366"}, {1414, "15,00"}, {1284, "85,00"}, {1362, "24,26"}, {1364, ""}},
               "1999-07-01 to 2000-06-30");
 }
 

@@ -1,5 +1,5 @@
 // The payroll-tax form 117 and the yield-tax form 121 on the bench: year values and the share of the year up to a
-// dissolution, the bases cut to hundreds, the taxes and what 074 receives, the ITP specification, the proposals,
+// dissolution, the bases cut to hundreds, the taxes and what 074 receives, the ITP breakdown, the proposals,
 // the tax-return pairs, the new year, the closing file and the closing check.
 
 #include <string>

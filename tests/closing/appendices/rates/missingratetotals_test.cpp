@@ -10,6 +10,10 @@
 #include "closing/appendices/employer/employerforms.h"
 #include "closing/appendices/payroll/blk021.h"
 #include "closing/appendices/payroll/blk021nb.h"
+#include "closing/appendices/payroll/blk021nb2010.h"
+#include "closing/appendices/payroll/blk021nb2011.h"
+#include "closing/appendices/payroll/blk117.h"
+#include "closing/appendices/payroll/blk122.h"
 #include "closing/appendices/payroll/payroll.h"
 #include "closing/appendices/property/blkfastighetsamling.h"
 #include "closing/appendices/property/blkfastighetub.h"
@@ -20,8 +24,12 @@
 #include "closing/appendices/taxforms/formvariants.h"
 #include "closing/appendices/taxforms/taxforms.h"
 #include "closing/appendices/taxforms/taxformtypes.h"
+#include "closing/checks/appendixtree.h"
+#include "closing/checks/ccheck.h"
+#include "closing/forms/kit/constanthandler.h"
 #include "closing/forms/kit/ratefile.h"
 #include "tests/closing/appendices/bench/appendixbench.h"
+#include "tests/closing/appendices/rates/shippedratetext.h"
 
 namespace {
 
@@ -60,6 +68,22 @@ std::string PayrollRatesWithout(int missingKey) {
     for (const int year : {2009, 2010, 2011})
       if (key != missingKey) file += "#" + GetKeyName(key) + " " + std::to_string(year) + " " + value + "\r\n";
   return file;
+}
+
+// Base A as the broken-year forms give it to the transfer file, which files no amount for "#".
+std::string TransferBaseA(CBlkData2& form) {
+  int count = 0;
+  std::vector<CString> codes;
+  std::vector<CNum2> amounts;
+  if (auto* nb2010 = dynamic_cast<CBlk021NB_2010*>(&form)) nb2010->GetSruBalances(count, codes, amounts);
+  if (auto* nb2011 = dynamic_cast<CBlk021NB_2011*>(&form)) nb2011->GetSruBalances(count, codes, amounts);
+  if (!amounts.empty()) return amounts[0].HasValue() ? std::to_string(amounts[0].GetRaw() / CNum::kUnit) : "#";
+  // 117 and 122 give the transfer file its texts, empty for no figure.
+  std::vector<std::pair<CString, CString>> pairs;
+  if (auto* calendar2010 = dynamic_cast<CBlk021NH_2010*>(&form)) calendar2010->GetSruBalances(pairs);
+  if (auto* calendar2011 = dynamic_cast<CBlk021NH_2011*>(&form)) calendar2011->GetSruBalances(pairs);
+  if (pairs.empty()) return "";
+  return pairs[0].second.IsEmpty() ? "#" : std::string(pairs[0].second.c_str());
 }
 
 class MissingRateTotalsTest : public AppendixBench {
@@ -215,6 +239,112 @@ TEST_F(MissingRateTotalsTest, APayrollTaxOrContributionWithoutItsRateIsNoFigure)
       // A rate the user types stands where the file has none.
       ASSERT_TRUE(Type(form, c.rateField, "10"));
       for (const int id : c.totals) EXPECT_EQ(Read(form, id), c.typedFigure) << "typed rate, field " << id;
+    }
+}
+
+// The special payroll tax forms 021, 119, 123, 117, 122 and 121 with the shipped rate file, which lacks the TGL amount
+// (LÖNESKATTTGL) and every rate after 2012, and here the yield rate of the pension provision (LÖNESKATTAVKASTNING)
+// too, taken out as for a year the file does not give: the row over the missing rate and each total it enters are
+// no figure, nothing goes to 074, to the transfer file or to a proposal, and the closing check names the key and
+// year. With the key's line added the same rows give the figures worked out by hand.
+TEST_F(MissingRateTotalsTest, ThePayrollTaxFormsWithTheShippedFileLeaveNoFigureWhereItLacksARate) {
+  const std::string shipped = WithoutKey(ShippedRateText(), GetKeyName(3));
+  ASSERT_FALSE(shipped.empty());
+  AddAccount(2514, "Beräknad särskild löneskatt", "0");
+  AddAccount(7533, "Särskild löneskatt för pensionskostnader", "0");
+  const struct {
+    const char* label;
+    int type;
+    const char *start, *end, *previousEnd;
+    const char* given;  // lines added in both runs
+    const char* key;    // the lines of the missing key, added only in the run with the rate
+    const char* named;  // the key and year the closing check names
+    Fields typed;
+    std::pair<int, const char*> rate;  // the rate field, empty without the rate
+    Fields figures;                    // each "#" without the rate
+    int taxField;    // 074's field that takes the tax, 0: none
+    const char* tax;
+    std::vector<std::string> proposal;  // with the rate; none without it
+    const char* transfer;               // base A as the transfer file takes it; "" where the key does not enter it
+  } cases[] = {
+      // TGL 52 kr (2010) and 48 kr (2011) a month: 6 months × 2 and × 3 employees; the ITP premiums less both,
+      // 98,512 kr, taxed 24.26 % in the first part's row: 23,899.01 kr, cut.
+      {"021: the TGL rows of a broken year", kType021, "2010-07-01", "2011-06-30", "2010-06-30", "",
+       "#LÖNESKATTTGL 2010 0.52\r\n#LÖNESKATTTGL 2011 0.48\r\n", "LÖNESKATTTGL 2010",
+       {{500, "2514"}, {550, "7533"}, {1080, "2"}, {5000, "3"}, {1050, "100000"}}, {5020, "48,00"},
+       {{1090, "624"}, {5030, "864"}, {1180, "98 512"}, {1330, "98 512"}, {1370, "23 899"}, {1400, "23 899"},
+        {1530, "23 899"}},
+       CBlk074::kPayrollTax, "23 899", {"2514 K 23899.00", "7533 D 23899.00"}, ""},
+      // 2 employees × 6 months × 52 kr = 624 kr off 100,000 kr of ITP premiums; base A 99,376 kr × 24.26 %.
+      {"119: the group life row", kTypePayrollTax2010Broken, "2010-07-01", "2011-06-30", "2010-06-30", "",
+       "#LÖNESKATTTGL 2010 0.52\r\n", "LÖNESKATTTGL 2010", {{3580, "2"}, {3560, "100000"}},
+       {3600, "52,00"}, {{3610, "624"}, {3790, "99 376"}, {1050, "99 376"}, {1210, "99 376"}, {1270, "24 108"}},
+       CBlk074::kPayrollTax, "24 108", {"2514 K 24108.00", "7533 D 24108.00"}, "99376"},
+      // 1,000,000 kr of opening debt × 3 % over the whole year: a yield base of 30,000 kr, taxed 15 %.
+      {"119: the yield-tax rate of a year after the file's", kTypePayrollTax2010Broken, "2013-07-01", "2014-06-30",
+       "2013-06-30", "#LÖNESKATTAVKASTNING 2013 0.03\r\n", "#LÖNESKATTAVKASTNING2 2013 0.15\r\n",
+       "LÖNESKATTAVKASTNING2 2013", {{2120, "1000000"}}, {2170, "15,00"}, {{2180, "4 500"}, {2295, "4 500"}},
+       CBlk074::kYieldTax, "4 500", {}, ""},
+      // 1,000,000 kr of provision × 3 % × 85 % = 25,500 kr off 100,000 kr: base A 74,500 kr × 24.26 %.
+      {"123: the provision's yield rate", kTypePayrollTax2011Broken, "2011-07-01", "2012-06-30", "2011-06-30", "",
+       "#LÖNESKATTAVKASTNING 2011 0.03\r\n", "LÖNESKATTAVKASTNING 2011", {{1150, "1000000"}, {1065, "100000"}},
+       {1160, "3,00"}, {{1190, "25 500"}, {1240, "74 500"}, {1270, "18 073"}, {1390, "18 073"}},
+       CBlk074::kPayrollTax, "18 073", {"2514 K 18073.00", "7533 D 18073.00"}, "74500"},
+      // 2 employees × 6 months × 48 kr = 576 kr off 100,000 kr of ITP premiums; base A 99,424 kr × 24.26 %.
+      {"123: the group life row", kTypePayrollTax2011Broken, "2011-07-01", "2012-06-30", "2011-06-30", "",
+       "#LÖNESKATTTGL 2011 0.48\r\n", "LÖNESKATTTGL 2011", {{5140, "2"}, {5120, "100000"}},
+       {5160, "48,00"}, {{5170, "576"}, {5370, "99 424"}, {1240, "99 424"}, {1270, "24 120"}, {1390, "24 120"}},
+       CBlk074::kPayrollTax, "24 120", {"2514 K 24120.00", "7533 D 24120.00"}, "99424"},
+      // 2 employees × 12 months × 52 kr = 1,248 kr off 100,000 kr of ITP premiums; base A 98,752 kr × 24.26 %.
+      {"117: the TGL row", kTypePayrollTax2010, "2010-01-01", "2010-12-31", "2009-12-31", "",
+       "#LÖNESKATTTGL 2010 0.52\r\n", "LÖNESKATTTGL 2010", {{1340, "2"}, {1330, "100000"}},
+       {1360, "52,00"}, {{1370, "1 248"}, {1460, "98 752"}, {1210, "98 752"}, {1270, "23 957"}},
+       CBlk074::kPayrollTax, "23 957", {"2514 K 23957.00", "7533 D 23957.00"}, "98752"},
+      // 0.123 % of 100,000 kr of wages = 123 kr off 100,000 kr of ITP premiums; base A 99,877 kr × 24.26 %.
+      {"122: the collective risk premium", kTypePayrollTax2011, "2011-01-01", "2011-12-31", "2010-12-31", "",
+       "#LÖNESKATTSPP 2011 0.00123\r\n", "LÖNESKATTSPP 2011", {{1380, "100000"}, {1330, "100000"}},
+       {1390, "0,123"}, {{1400, "123"}, {1460, "99 877"}, {1210, "99 877"}, {1270, "24 230"}},
+       CBlk074::kPayrollTax, "24 230", {"2514 K 24230.00", "7533 D 24230.00"}, "99877"},
+      // 1,000,000 kr of opening debt × 3 %: a yield base of 30,000 kr, taxed 15 %.
+      {"121: the yield rate of the provision", kTypeYieldTax, "2010-01-01", "2010-12-31", "2009-12-31", "",
+       "#LÖNESKATTAVKASTNING 2010 0.03\r\n", "LÖNESKATTAVKASTNING 2010", {{2120, "1000000"}},
+       {2130, "3,00"}, {{2150, "30 000"}, {2180, "4 500"}, {2295, "4 500"}}, CBlk074::kYieldTax, "4 500", {}, ""},
+  };
+  for (const auto& c : cases)
+    for (const bool rateThere : {false, true}) {
+      SCOPED_TRACE(std::string(c.label) + (rateThere ? ", with the rate" : ", with the shipped file"));
+      closing.RemoveAllForms();
+      SetDates(c.start, c.end, c.previousEnd);
+      WriteRates(shipped + c.given + (rateThere ? c.key : ""));
+      CBlkData2& tax = CreateAs<CBlkData2>(kTypeBlk074);
+      auto& form = NewForm<CBlkData2>(c.type);
+      ASSERT_TRUE(TypeAll(form, c.typed));
+      EXPECT_EQ(Read(form, c.rate.first), rateThere ? c.rate.second : "") << "the rate " << c.rate.first;
+      for (const auto& [id, figure] : c.figures)
+        EXPECT_EQ(Read(form, id), rateThere ? figure : "#") << "field " << id;
+      EXPECT_EQ(Read(tax, c.taxField), rateThere ? c.tax : "#") << "074";
+      EXPECT_EQ(ProposalRows(form), rateThere ? c.proposal : std::vector<std::string>{});
+      if (*c.transfer) {
+        EXPECT_EQ(TransferBaseA(form), rateThere ? c.transfer : "#") << "the transfer file's base A";
+      }
+      CCheckList list;
+      CheckMissingRates(list);
+      bool named = false;
+      for (int i = 0; i < list.GetCount(); ++i)
+        for (const CCheck* check = list.GetAt(i); check; check = check->GetNext())
+          named = named || std::string(check->reference.c_str()).rfind(std::string(c.named) + ":", 0) == 0;
+      EXPECT_EQ(named, !rateThere) << c.named;
+      if (rateThere) continue;
+      // Read again, open and locked, the rows are still no figure: never 0 for an empty rate.
+      PutInTree(form, "1");
+      for (const char* state : {"read again", "locked and read again"}) {
+        if (std::string(state) != "read again") LockClosing();
+        ReopenClosing();
+        CBlkData* read = First(c.type);
+        ASSERT_NE(read, nullptr);
+        for (const auto& [id, figure] : c.figures) EXPECT_EQ(Read(*read, id), "#") << state << ", field " << id;
+      }
+      closing.closingLocked = CInt(0);
     }
 }
 

@@ -3,10 +3,7 @@
 // broken; every rate one of them asks for must be in the shipped file, except those of the keys listed as still
 // without a public source (each of which must really be missing, so that the list shrinks as the file grows).
 
-#include <fstream>
-#include <iterator>
 #include <set>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,8 +28,8 @@
 #include "closing/forms/engine/formcatalog.h"
 #include "closing/forms/kit/blkhelpers.h"
 #include "closing/forms/kit/constanthandler.h"
-#include "testpaths.h"
 #include "tests/closing/appendices/bench/appendixbench.h"
+#include "tests/closing/appendices/rates/shippedratetext.h"
 
 namespace {
 
@@ -60,8 +57,7 @@ class ShippedRatesTest : public AppendixBench {
     RegisterEmployerForms();
     RegisterSocialFeeForms();
     RegisterPropertyForms();
-    std::ifstream in(std::string(FJOLMAR_KIT_DATA) + "/PROCENT.MAL", std::ios::binary);
-    shipped = std::string(std::istreambuf_iterator<char>(in), {});
+    shipped = ShippedRateText();
     WriteRates(shipped);
   }
   // The closing check's missing rates: the key and year each names.
@@ -237,19 +233,10 @@ TEST_F(ShippedRatesTest, TheClosingCheckNamesTheMissingRatesOfTheClosingsYears) 
   EXPECT_EQ(named, (std::vector<std::string>{"LÖNESKATTAVKASTNING2 2010" + tail, "LÖNESKATT 2011" + tail}));
 }
 
-// The rate file's text without the lines of one key.
-std::string WithoutKey(const std::string& file, const std::string& key) {
-  std::istringstream lines(file);
-  std::string kept, line;
-  while (std::getline(lines, line))
-    if (line.rfind("#" + key + " ", 0) != 0) kept += line + "\n";
-  return kept;
-}
-
 // The shipped file gives no ITP premium rates (LÖNESKATTSPP, LÖNESKATTSPPBAS, LÖNESKATTTGL); the yield rate
-// LÖNESKATTAVKASTNING is taken out of it here, as for a year it does not give: the ITP rows and the yield parts of forms 117, 122 and 121 read "#", and so do the totals
-// they enter, 074's taxes, the tax-return amounts and the proposals, while the closing check names each key and
-// year. With the keys added (round figures of the test: 1 % and 2 % risk premiums, a TGL premium of 50 kr a
+// LÖNESKATTAVKASTNING is taken out of it here, as for a year it does not give: the ITP rows and the yield parts of
+// forms 117, 122 and 121 read "#", and so do the totals they enter, 074's taxes, the tax-return amounts and the
+// proposals, while the closing check names each key and year. With the keys added (round figures of the test: 1 % and 2 % risk premiums, a TGL premium of 50 kr a
 // month, a 3 % yield), or with the same rates typed where the file has none, the same typing gives the figures
 // worked out by hand.
 TEST_F(ShippedRatesTest, TheItpAndYieldRowsWithoutTheirRatesAreNoFigure) {
