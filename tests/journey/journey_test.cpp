@@ -195,9 +195,11 @@ class CJourney {
     return true;
   }
 
-  // Waits until the program has handled everything the server sent it so far (the keys, clicks and pointer moves
-  // just made among it) and drawn what they changed: what comes next then finds their effect done, however busy
-  // the machine. Asked of the window that has the keyboard, the main window when no window of the program has it.
+  // Waits until the program has taken what the server sent it so far (the pointer moves, clicks and keys just
+  // made) and drawn the screen anew after them, however busy the machine: a click then finds the control told that
+  // the pointer came. Keys that start long work may still wait in the program's queue when it draws between them:
+  // what they type is waited for on the screen. Asked of the window that has the keyboard, the main window when no
+  // window of the program has it.
   void Settle() const {
     Window window = user_->KeyboardWindow();
     if (window == None || window == PointerRoot || window == DefaultRootWindow(user_->Get())) window = main_;
@@ -4759,6 +4761,13 @@ void CreateAnOfferedAppendix(CJourney& journey, const char* title, const std::st
 // Entries are picked by their titles: a place in the list moves whenever the template gains entries.
 void CreateAnOfferedAppendix(CJourney& journey, int place, const std::string& png) = delete;
 
+// The field editor, white over a form field's pale fill, has left the field: across the field's middle less than
+// half is white.
+bool EditorLeft(const Pixels& screen, const Area& field) {
+  const int middle = field.top + field.Height() / 2;
+  return CountIn(screen, Area{field.left, middle, field.right, middle + 1}, 0xFFFFFF) < field.Width() / 2;
+}
+
 // Clicks into a field of the form window, types the text and takes it with Enter.
 void TypeIntoFormField(CJourney& journey, const Area& field, const char* text) {
   const Pixels before = journey.User().Screenshot();
@@ -5430,12 +5439,14 @@ TEST(Journey, ThePurchasesOfTheYearAreCreatedTypedInAndReadBack) {
   ASSERT_TRUE(pageShows(form)) << "Enter on the purchases' row opened no form with their columns";
   TypeIntoFormField(journey, description, "Svarv");
   TypeIntoFormField(journey, value, "12500");
-  journey.Settle();
+  // The editor takes the keys one by one and leaves the field with Return, which then shows the amount with its
+  // decimals on its own fill, as the form opened anew shows it.
   const Pixels typed = journey.Screen("journey_pu7_value_typed.png", [&](const Pixels& shot) {
-    return ChangedIn(form, shot, description) > 30 && ChangedIn(form, shot, value) > 40;
+    return ChangedIn(form, shot, description) > 30 && ChangedIn(form, shot, value) > 40 && EditorLeft(shot, value);
   });
   EXPECT_GT(ChangedIn(form, typed, description), 30) << "the description took no typing";
   EXPECT_GT(ChangedIn(form, typed, value), 40) << "the acquisition value took no typing";
+  EXPECT_TRUE(EditorLeft(typed, value)) << "Return left the editor in the acquisition value";
   journey.User().Press(XK_F4, {XK_Alt_L});
   ASSERT_TRUE(journey.Program().Wait(kProgramPatience).has_value()) << "the program did not end";
   CJourney again;
