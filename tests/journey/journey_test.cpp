@@ -5896,10 +5896,11 @@ TEST(Journey, AWorkInProgressIsCreatedTypedIntoAndReadBack) {
   const Area sum{main.left + 758, main.top + kBars + 348, main.left + 852, main.top + kBars + 366};
   TypeIntoFormField(journey, material, "100");
   TypeIntoFormField(journey, work, "200");
-  journey.Settle();
+  // Read once Return has taken the work out of its editor, as the form opened anew shows it, and the sum after it.
   const Pixels typed = journey.Screen("journey_wp5_row_typed.png", [&](const Pixels& shot) {
-    return ChangedIn(form, shot, material) > 30 && ChangedIn(form, shot, sum) > 30;
+    return ChangedIn(form, shot, material) > 30 && ChangedIn(form, shot, sum) > 30 && EditorLeft(shot, work);
   });
+  EXPECT_TRUE(EditorLeft(typed, work)) << "Return left the editor in the work";
   EXPECT_GT(ChangedIn(form, typed, material), 30) << "the material took no typing";
   EXPECT_GT(ChangedIn(form, typed, work), 30) << "the work took no typing";
   EXPECT_GT(ChangedIn(form, typed, sum), 30) << "the project's sum did not follow";
