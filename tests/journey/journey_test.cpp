@@ -196,6 +196,17 @@ class CJourney {
     return true;
   }
 
+  // Waits until the program has taken what the server sent it so far (the pointer moves, clicks and keys just
+  // made) and drawn the screen anew after them, however busy the machine: a click then finds the control told that
+  // the pointer came. Keys that start long work may still wait in the program's queue when it draws between them:
+  // what they type is waited for on the screen. Asked of the window that has the keyboard, the main window when no
+  // window of the program has it.
+  void Settle() const {
+    Window window = user_->KeyboardWindow();
+    if (window == None || window == PointerRoot || window == DefaultRootWindow(user_->Get())) window = main_;
+    EXPECT_TRUE(user_->CaughtUp(window, kProgramPatience)) << "the program did not catch up with the user";
+  }
+
   bool MainShows() const {
     XWindowAttributes attributes{};
     return XGetWindowAttributes(user_->Get(), main_, &attributes) && attributes.map_state == IsViewable;
@@ -236,6 +247,16 @@ class CJourney {
   std::unique_ptr<CChild> program_;
   Window main_ = 0;
 };
+
+// Clicks the point once the program has followed the pointer there, and waits until the program has taken the
+// click: a click that arrives with the pointer's first move over a control (or into a new modal dialog) finds the
+// control not yet told that the pointer came.
+void ClickAtRest(CJourney& journey, POINT point) {
+  journey.User().MoveTo(point.x, point.y);
+  journey.Settle();
+  journey.User().Click(point.x, point.y);
+  journey.Settle();
+}
 
 // The menu bar and the tool bar stand between the caption and the pages: everything below them lies this much lower.
 constexpr int kBars = 49;
@@ -491,9 +512,16 @@ void TheClosedNavigationPaneComesBack(CJourney& journey) {
   EXPECT_TRUE(NavigationTreeDrawn(screen, main)) << "the pane came back without its tree drawn";
   EXPECT_TRUE(StartPageShows(screen, main)) << "the page beside the pane is not drawn";
   const POINT pin = NavigationPin(main);
-  journey.User().Click(pin.x, pin.y);
+  // The pin stands upright once it holds the pane: its needle runs down below its head, where the lying pin
+  // shows nothing.
+  const Area needle{pin.x - 2, pin.y + 2, pin.x + 2, pin.y + 6};
+  EXPECT_EQ(DarkIn(screen, needle), 0) << "the pin stood upright before it was clicked";
+  ClickAtRest(journey, pin);
+  screen = journey.Screen("journey_15_navigation_pin_upright.png",
+                          [&](const Pixels& shot) { return DarkIn(shot, needle) >= 3; });
+  EXPECT_GE(DarkIn(screen, needle), 3) << "the pin did not stand up";
   journey.User().MoveTo(main.left + 600, main.top + 400);
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));  // four of the pane's checks whether to hide
+  journey.Settle();
   screen = journey.Screen("journey_15_navigation_pinned.png", [&](const Pixels& shot) {
     return CountIn(shot, NavigationArea(main), kNavigationPane) > kNavigationShows;
   });
@@ -764,13 +792,9 @@ POINT DialogUnitPoint(const Area& area, int cx, int cy, int x, int y) {
   return POINT{area.left + area.Width() * x / cx, area.bottom - 3 - clientHeight * (cy - y) / cy};
 }
 
-// Clicks a place of a dialog given in its units, the pointer come to rest there first: a click that arrives with
-// the pointer's first move into a new modal dialog may be lost (a known fault of the window layer).
+// Clicks a place of a dialog given in its units, the pointer come to rest there first.
 void ClickDialogUnits(CJourney& journey, const Area& area, int cx, int cy, int x, int y) {
-  const POINT point = DialogUnitPoint(area, cx, cy, x, y);
-  journey.User().MoveTo(point.x, point.y);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  journey.User().Click(point.x, point.y);
+  ClickAtRest(journey, DialogUnitPoint(area, cx, cy, x, y));
 }
 
 // A dialog of that title once it shows with its texts drawn, its picture written; 0 when it does not come.
@@ -794,9 +818,9 @@ bool TickCreateEntry(CJourney& journey, const Area& createArea, const char* titl
   const Area search{createArea.left + 272, createArea.top + 36, createArea.left + 414, createArea.top + 49};
   const Area boxes{createArea.left + 18, createArea.top + 138, createArea.left + 32, createArea.top + 279};
   journey.User().Press(XK_i, {XK_Alt_L});
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.Settle();
   journey.User().Press(XK_s, {XK_Alt_L});
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  journey.Settle();
   // Titles hold Swedish letters, which the server's keyboard gets keys for once.
   if (!XKeysymToKeycode(journey.User().Get(), XK_adiaeresis)) journey.User().AddSwedishLetterKeys();
   journey.User().Type(title);
@@ -807,7 +831,7 @@ bool TickCreateEntry(CJourney& journey, const Area& createArea, const char* titl
   const Pixels chosen =
       journey.Screen((png + "_2_chosen.png").c_str(), [&](const Pixels& shot) { return DarkIn(shot, search) == 0; });
   if (DarkIn(chosen, search) > 0) return false;
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.Settle();
   const Pixels before = journey.User().Screenshot();
   journey.User().Press(XK_space);
   const Pixels ticked = journey.Screen((png + "_3_ticked.png").c_str(),
@@ -1029,7 +1053,7 @@ TEST_F(JourneyWithClosing, AClosingNamedOnTheCommandLineOpens) {
     // Ctrl+Q from the page: the mapping table of the open closing, whose caption names its fiscal year; "Avbryt"
     // closes it (Escape belongs to its grid).
     journey.User().Click(main.left + 570, main.top + 316);  // the focus into the page's note
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    journey.Settle();
     const Pixels beforeMapping = journey.User().Screenshot();
     journey.User().Press(XK_q, {XK_Control_L});
     const Window mapping = WaitForWindowTitled(journey, "Kopplingstabell: ");
@@ -1587,7 +1611,7 @@ void ExpectStartGroupPageShown(CJourney& journey, int row, const Area& text, int
   journey.Screen((pngStem + "_start_group.png").c_str(), [&](const Pixels& shot) {
     return DarkIn(shot, StartGroupPageText(main, row)) > 30;
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.Settle();
   const Pixels before = journey.User().Screenshot();
   const POINT page = StartGroupPage(main, row);
   journey.User().Click(page.x, page.y);
@@ -1662,7 +1686,7 @@ void WalkTheGuideForAlfa(CJourney& journey, int year, const std::string& png, bo
   journey.User().Type("Alfa AB");
   journey.User().Press(XK_Tab);
   journey.User().Press(XK_Down);  // "Aktiebolag, ekonomisk f\xf6rening"
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  journey.Settle();
   journey.User().Press(XK_n, {XK_Alt_L});  // "N\xe4sta >>"
   ASSERT_NE(GuidePageShows(journey, kGuideBasicTitle, (png + "2_basic.png").c_str()), Window(0));
   journey.User().Press(XK_n, {XK_Alt_L});
@@ -1670,7 +1694,7 @@ void WalkTheGuideForAlfa(CJourney& journey, int year, const std::string& png, bo
   journey.User().Press(XK_n, {XK_Alt_L});  // "Import fr\xe5n SIE-fil" is chosen
   ASSERT_NE(GuidePageShows(journey, kGuideSieTitle, (png + "4_sie_file.png").c_str()), Window(0));
   journey.User().Press(XK_Down);  // the list has the focus: its first file
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  journey.Settle();
   const std::vector<Window> beforeRead = journey.User().ViewableWindows(kMainTitle);
   journey.User().Press(XK_n, {XK_Alt_L});
   if (balanceWarning) {
@@ -1876,7 +1900,7 @@ TEST(Journey, TheAnnualReportEditorOpensTakesTextAndReviews) {
   });
   ASSERT_TRUE(TextDrawnIn(editing, panes, 60)) << "edit mode shows no text pane";
   journey.User().Click((panes.left + panes.right) / 2, panes.top + 40);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.Settle();
   journey.User().Press(XK_End, {XK_Control_L});
   journey.User().Type(" Hej");
   const Pixels typed = journey.Screen("journey_ar5_editor_typed.png", [&](const Pixels& shot) {
@@ -1895,7 +1919,8 @@ TEST(Journey, TheAnnualReportEditorOpensTakesTextAndReviews) {
   CloseWithEscape(journey, "Skapa nytt dokument");
   // The main window takes the focus back before the next click counts. The mouse goes from "Ny" straight to the
   // mode button and clicks there: "Ny" hears that the mouse left only then, which must not cost the click.
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_TRUE(journey.KeyboardIn(journey.Main())) << "the main window did not take the keyboard back";
+  journey.Settle();
   // The mode button, now "Granska": review mode again, the pane goes.
   journey.User().Click(modeButton.x, modeButton.y);
   const Pixels reviewed = journey.Screen("journey_ar6_editor_reviewed.png", [&](const Pixels& shot) {
@@ -2202,7 +2227,7 @@ TEST(Journey, TheAnnualReportGoesToATextFileAndThroughThePrintCentre) {
   journey.User().Press(XK_v, {XK_Alt_L});
   for (KeySym key : {XK_Home, XK_Down, XK_Down, XK_Down, XK_Down, XK_space}) {
     journey.User().Press(key);
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    journey.Settle();
   }
   const Pixels ticked = journey.Screen("journey_t8_report_ticked.png", [&](const Pixels& shot) {
     return ChangedIn(beforeTick, shot, centreArea) > 50;
@@ -2259,7 +2284,7 @@ TEST(Journey, AnAppendixProposesItsClosingTransaction) {
     return ChangedIn(opened, shot, pageArea) > 20000 && ChangedIn(opened, shot, bilagorRow) > 100 &&
            TextDrawnIn(shot, bilagorRow, 20);
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.Settle();
   // The list shows the appendix with the two accounts' balance, 12 845,67. A click that came while the group's
   // first page was still being drawn is given once more.
   const Area row{main.left + 240, main.top + kBars + 94, main.right - 40, main.top + kBars + 106};  // the whole row
@@ -2281,7 +2306,7 @@ TEST(Journey, AnAppendixProposesItsClosingTransaction) {
     return ChangedIn(list, shot, row) > 1000;
   });
   EXPECT_GT(ChangedIn(list, selected, row), 1000) << "the appendix's row was not selected";
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.Settle();
   journey.User().Click(main.left + 746, main.top + kBars + 35);
   constexpr char kProposalTitle[] = "Fjolmarstransaktion";
   const Window proposal = journey.WaitForOtherWindow(kProposalTitle);
@@ -2369,17 +2394,12 @@ TEST_F(JourneyWithClosing, AChangedClosingAndANewCompanysClosingEachStayInTheirO
   });
   ASSERT_GT(DarkIn(typed, date), 30) << "the new transaction shows no date";
   // The date is selected whole and a date that does not exist typed over it; a click in the text leaves the field.
-  journey.User().MoveTo(date.left + 40, date.top + 8);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  journey.User().Click(date.left + 40, date.top + 8);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ClickAtRest(journey, POINT{date.left + 40, date.top + 8});
   journey.User().Press(XK_Home);
   journey.User().Press(XK_End, {XK_Shift_L});
   journey.User().Type("2010-02-30");
   const std::vector<Window> beforeLeaving = journey.User().ViewableWindows(kMainTitle);
-  journey.User().MoveTo(text.right + 100, text.top + 7);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  journey.User().Click(text.right + 100, text.top + 7);
+  ClickAtRest(journey, POINT{text.right + 100, text.top + 7});
   const Window refused = DrawnNewBox(journey, beforeLeaving, "journey_nc4_impossible_date.png");
   ASSERT_NE(refused, Window(0)) << "the date that does not exist was not refused";
   journey.User().Press(XK_Return);
@@ -2390,14 +2410,10 @@ TEST_F(JourneyWithClosing, AChangedClosingAndANewCompanysClosingEachStayInTheirO
   EXPECT_LT(ChangedIn(typed, kept, date), 30) << "the date field does not show its date again";
   // A comment, and "Spara" above the page keeps the transaction in the closing without a word.
   const Area comment{main.left + 240, main.top + kBars + 565, main.left + 640, main.top + kBars + 620};
-  journey.User().MoveTo(comment.left + 100, comment.top + 20);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  journey.User().Click(comment.left + 100, comment.top + 20);
+  ClickAtRest(journey, POINT{comment.left + 100, comment.top + 20});
   journey.User().Type("Hyran i januari");
   const std::vector<Window> beforeSave = journey.User().ViewableWindows(kMainTitle);
-  journey.User().MoveTo(main.left + 424, main.top + kBars + 35);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  journey.User().Click(main.left + 424, main.top + kBars + 35);
+  ClickAtRest(journey, POINT{main.left + 424, main.top + kBars + 35});
   // Saved, the page starts the next transaction: its text and comment are empty.
   const auto nextStarted = [&](const Pixels& shot) { return DarkIn(shot, text) < 5 && DarkIn(shot, comment) < 5; };
   const Pixels saved = journey.Screen("journey_nc6_transaction_saved.png", nextStarted);
@@ -2508,9 +2524,7 @@ TEST(Journey, APrintOnAFullDiskIsSaidAndLeavesNoFile) {
   journey.Screen("journey_fd4_two_lists.png", [&](const Pixels& shot) { return ChangedIn(shown, shot, area) > 50; });
   // "Skriv ut" prints to the built-in printer, which writes a PDF file into its folder.
   const auto click = [&](int x) {
-    journey.User().MoveTo(area.left + x, area.top + 386);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    journey.User().Click(area.left + x, area.top + 386);
+    ClickAtRest(journey, POINT{area.left + x, area.top + 386});
   };
   const auto failureSaid = [&](const std::vector<Window>& before, const char* png) {
     const Window said = DrawnNewBox(journey, before, png);
@@ -2529,7 +2543,7 @@ TEST(Journey, APrintOnAFullDiskIsSaidAndLeavesNoFile) {
   ASSERT_NE(save, Window(0)) << "\"PDF-fil ...\" asked nothing";
   const Area saveArea = journey.AreaOf(save);
   journey.Screen("journey_fd6_pdf_file_dialog.png", [&](const Pixels& shot) { return DarkIn(shot, saveArea) > 200; });
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.Settle();
   std::string target = "Z:" + journey.Home() + "/utskrift.pdf";
   std::replace(target.begin(), target.end(), '/', '\\');
   journey.User().Type(target.c_str());
@@ -2636,7 +2650,7 @@ TEST_F(JourneyWithClosing, AnSieFileIsPickedByTypingItsHostPath) {
   journey.Screen("journey_hp3_file_dialog.png", [&](const Pixels& shot) {
     return ChangedIn(listed, shot, pickerArea) > 5000 && DarkIn(shot, pickerFoot) > 300;
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.Settle();
   const std::string typed = journey.Home() + "/saldon.se";
   ASSERT_EQ(typed.front(), '/');
   journey.User().Type(typed.c_str());
@@ -2669,7 +2683,7 @@ TEST_F(JourneyWithClosing, APrintToTheBuiltInPrinterSaysWhereItWent) {
   journey.Screen("journey_bp3_print_centre.png", [&](const Pixels& shot) { return TextDrawnIn(shot, area, 200); });
   const std::vector<Window> before = journey.User().ViewableWindows(kMainTitle);
   journey.User().MoveTo(area.left + 50, area.top + 386);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.Settle();
   const Pixels unprinted = journey.User().Screenshot();
   journey.User().Click(area.left + 50, area.top + 386);  // "Skriv ut"
   Window said = 0;
@@ -2756,7 +2770,7 @@ TEST_F(JourneyWithClosing, TheStartPagesLinksSayWhyNothingOpensAndLeaveTheProgra
     journey.User().Click(main.left + 80, main.top + kBars + link.y);
     const Window box = DrawnNewBox(journey, before, link.png);
     ASSERT_NE(box, Window(0)) << "the link said nothing";
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    journey.Settle();
     const Pixels shown = journey.Screen(link.png, [&](const Pixels& shot) { return CaptionIsActive(shot, journey.AreaOf(box)); });
     EXPECT_TRUE(CaptionIsActive(shown, journey.AreaOf(box))) << "the box does not have the keys";
     EXPECT_EQ(journey.User().ViewableWindows(kMainTitle).size(), before.size() + 1) << "more than one box at once";
@@ -3147,7 +3161,7 @@ Pixels OpenAppendixList(CJourney& journey, const char* png) {
   journey.User().Click(fjolmar.x, fjolmar.y);
   const Area groupRows{main.left + 20, fjolmar.y + 24, main.left + 180, fjolmar.y + 60};
   journey.Screen("journey_fw1_fjolmar_group.png", [&](const Pixels& shot) { return TextDrawnIn(shot, groupRows, 40); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.Settle();
   const Area row{main.left + 240, main.top + kBars + 94, main.right - 40, main.top + kBars + 106};  // the whole row
   Pixels list;
   for (int attempt = 0; attempt < 2 && !TextDrawnIn(list, row, 60); ++attempt) {
@@ -3167,14 +3181,6 @@ bool FormWindowShows(const Pixels& screen, const Area& main) {
 bool AppendixListShows(const Pixels& screen, const Area& main) {
   return DarkIn(screen, Area{main.left + 298, main.bottom - 96, main.left + 330, main.bottom - 82}) > 20 &&
          !FormWindowShows(screen, main);
-}
-
-// Clicks the point once the pointer has come to rest on it.
-void ClickAtRest(CJourney& journey, POINT point) {
-  journey.User().MoveTo(point.x, point.y);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  journey.User().Click(point.x, point.y);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
 }
 
 // Starts the program on the closing, opens "Bilagor", selects the main appendix and presses Ctrl+N: "Skapa ny
@@ -3217,10 +3223,7 @@ TEST(Journey, TheClosingAppendixOpensInItsFormWindowEveryWayTheListOffers) {
   if (HasFatalFailure()) return;
   const POINT row{main.left + 320, main.top + kBars + 100};
   const auto select = [&] {
-    journey.User().MoveTo(row.x, row.y);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    journey.User().Click(row.x, row.y);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ClickAtRest(journey, POINT{row.x, row.y});
   };
   struct Way {
     const char* name;
@@ -3330,18 +3333,18 @@ TEST_F(JourneyWithClosing, TabLeavesTheTransactionsTextAndDateFields) {
   journey.Screen("journey_tb0_closing_opened.png",
                  [&](const Pixels& shot) { return CountIn(shot, main, kNavigationPane) > 2000; });
   journey.User().Press(XK_t, {XK_Control_L});
-  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  journey.Settle();
   journey.User().Press(XK_n, {XK_Control_L});
   const Area text{main.left + 507, main.top + kBars + 61, main.left + 918, main.top + kBars + 75};
   const Area date{main.left + 379, main.top + kBars + 61, main.left + 456, main.top + kBars + 75};
   journey.Screen("journey_tb1_new_transaction.png", [&](const Pixels& shot) { return TextDrawnIn(shot, date, 20); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  journey.Settle();
   journey.User().Type("Hej");
   const Pixels typed = journey.Screen("journey_tb2_text_typed.png",
                                       [&](const Pixels& shot) { return DarkIn(shot, text) > 20; });
   ASSERT_GT(DarkIn(typed, text), 20) << "the new transaction's text field took no typing";
   journey.User().Press(XK_Tab);
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  journey.Settle();
   journey.User().Type("1930");
   // The field turns from its focus colour to white; its letters stay as they were, without the caret.
   constexpr uint32_t kFocusTint = 0xFFFFE0;
@@ -3353,7 +3356,7 @@ TEST_F(JourneyWithClosing, TabLeavesTheTransactionsTextAndDateFields) {
   journey.User().Click(date.left + 40, date.top + 7);
   journey.User().Press(XK_End);
   journey.User().Press(XK_Tab);
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  journey.Settle();
   journey.User().Type("X");
   const Pixels replaced = journey.Screen("journey_tb4_date_to_text.png", [&](const Pixels& shot) {
     return CountIn(shot, text, kFocusTint) > 2000;
@@ -3395,10 +3398,7 @@ TEST(Journey, AnOrdinaryClosingIsOfferedEveryStandardDocument) {
   const auto rowBox = [&](int row) { return POINT{area.left + 23, area.top + 53 + 13 * row}; };
   for (int row : {2, 9, 10, 11}) {
     const POINT box = rowBox(row);
-    journey.User().MoveTo(box.x, box.y);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    journey.User().Click(box.x, box.y);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ClickAtRest(journey, POINT{box.x, box.y});
   }
   const Area notesBox{rowBox(11).x - 5, rowBox(11).y - 5, rowBox(11).x + 5, rowBox(11).y + 5};
   const Pixels ticked = journey.Screen("journey_sd12b_documents_ticked.png", [&](const Pixels& shot) {
@@ -3423,10 +3423,10 @@ TEST(Journey, AnOrdinaryClosingIsOfferedEveryStandardDocument) {
   // document's chapter for the preview beside the tree, which shows the notes, not the first chapter printed.
   const Area preview{main.left + 270, main.top + 210, main.left + 905, main.top + 462};
   journey.User().Press(XK_d, {XK_Alt_L});
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.Settle();
   for (int i = 0; i < 10; ++i) {
     journey.User().Press(XK_Down);
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    journey.Settle();
   }
   const Pixels notes = journey.Screen("journey_sd14_notes_previewed.png", [&](const Pixels& shot) {
     return ChangedIn(made, shot, preview) > 2000;
@@ -3458,10 +3458,7 @@ TEST(Journey, ARowFormIsCreatedTypedIntoAndKeptWithTheClosing) {
     return DarkIn(shot, Area{main.left + 925, main.top + kBars + 262, main.left + 966, main.top + kBars + 274}) > 20;
   };
   const auto openNewAppendix = [&](const char* png) {
-    journey.User().MoveTo(main.left + 360, main.top + kBars + 118);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    journey.User().Click(main.left + 360, main.top + kBars + 118);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ClickAtRest(journey, POINT{main.left + 360, main.top + kBars + 118});
     journey.User().Press(XK_l, {XK_Control_L});
     return journey.Screen(png, [&](const Pixels& shot) { return rowFormShows(shot); });
   };
@@ -3474,10 +3471,7 @@ TEST(Journey, ARowFormIsCreatedTypedIntoAndKeptWithTheClosing) {
   for (KeySym key : {XK_1, XK_9, XK_3, XK_0}) journey.User().Press(key);
   journey.User().Press(XK_Tab);
   // The first row's amount, clicked and typed.
-  journey.User().MoveTo(main.left + 900, main.top + kBars + 283);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  journey.User().Click(main.left + 900, main.top + kBars + 283);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ClickAtRest(journey, POINT{main.left + 900, main.top + kBars + 283});
   for (KeySym key : {XK_4, XK_5, XK_0, XK_0}) journey.User().Press(key);
   journey.User().Press(XK_Return);
   const Pixels typed = journey.Screen("journey_rf5_values_typed.png", [&](const Pixels& shot) {
@@ -3575,10 +3569,7 @@ TEST(Journey, AFixedAssetRollForwardIsCreatedTypedInAndReadBack) {
   const Pixels list = OpenAppendixList(journey, "journey_fa0_appendix_list.png");
   if (HasFatalFailure()) return;
   const POINT row{main.left + 320, main.top + kBars + 100};
-  journey.User().MoveTo(row.x, row.y);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  journey.User().Click(row.x, row.y);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ClickAtRest(journey, POINT{row.x, row.y});
   journey.User().Press(XK_n, {XK_Control_L});
   constexpr char kCreateTitle[] = "Skapa ny bilaga";
   const Window create = journey.WaitForOtherWindow(kCreateTitle);
@@ -3595,16 +3586,13 @@ TEST(Journey, AFixedAssetRollForwardIsCreatedTypedInAndReadBack) {
   EXPECT_GT(DarkIn(ticked, firstBox), DarkIn(offered, firstBox) + 8) << "the fixed-asset entry was not ticked";
   journey.User().Press(XK_Return);
   ASSERT_TRUE(ClosedInTime(journey, create, kCreateTitle)) << "Enter left \"Skapa ny bilaga\" open";
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  journey.Settle();
   const Pixels created = journey.Screen("journey_fa3_created.png", [&](const Pixels& shot) {
     return ChangedIn(list, shot, Area{main.left + 240, main.top + kBars + 106, main.left + 700, main.top + kBars + 122}) > 100;
   });
   // The new appendix's row, under "TILLGÅNGAR", selected; Enter opens it.
   const POINT child{main.left + 380, main.top + kBars + 118};
-  journey.User().MoveTo(child.x, child.y);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  journey.User().Click(child.x, child.y);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ClickAtRest(journey, POINT{child.x, child.y});
   journey.User().Press(XK_Return);
   // The roll-forward's page: its heading "ANSKAFFNINGSVÄRDEN" and, at the right, the opening value and the year-end
   // value of the acquisition values.
@@ -3616,7 +3604,7 @@ TEST(Journey, AFixedAssetRollForwardIsCreatedTypedInAndReadBack) {
   ASSERT_TRUE(pageShows(form)) << "Enter on the new appendix opened no form window";
   // 4321 typed into the opening value and taken with Enter: the year-end value follows.
   journey.User().Click(opening.left + 48, opening.top + 9);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.Settle();
   journey.User().Type("4321");
   journey.User().Press(XK_Return);
   const Pixels typed = journey.Screen("journey_fa5_value_typed.png", [&](const Pixels& shot) {
@@ -3639,10 +3627,7 @@ TEST(Journey, AFixedAssetRollForwardIsCreatedTypedInAndReadBack) {
   if (HasFatalFailure()) return;
   const Area againMain = again.MainArea();
   const POINT reopenedChild{againMain.left + 380, againMain.top + kBars + 118};
-  again.User().MoveTo(reopenedChild.x, reopenedChild.y);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  again.User().Click(reopenedChild.x, reopenedChild.y);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ClickAtRest(again, POINT{reopenedChild.x, reopenedChild.y});
   again.User().Press(XK_Return);
   const Pixels reopened = again.Screen("journey_fa7_reopened_form.png", [&](const Pixels& shot) {
     return pageShows(shot) && ChangedIn(form, shot, yearEnd) > 40;
@@ -3740,7 +3725,7 @@ TEST_F(JourneyWithClosing, ThePageBandEndsInItsTitleBoxAndTheAccountChoiceFindsA
   EXPECT_GT(CountIn(page, firstNumber, kCurrentCell), 300);
   const Area choice{main.left + 406, main.top + kBars + 27, main.left + 586, main.top + kBars + 43};
   journey.User().Click(main.left + 480, main.top + kBars + 35);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.Settle();
   journey.User().Type("2440");
   journey.Screen("journey_ac3_account_typed.png", [&](const Pixels& shot) { return DarkIn(shot, choice) > 20; });
   journey.User().Press(XK_Return);
@@ -3764,7 +3749,7 @@ TEST(Journey, TheFormWindowsBandIsTheAppendixGroupsTab) {
   OpenAppendixList(journey, "journey_ft0_appendix_list.png");
   if (HasFatalFailure()) return;
   journey.User().Click(main.left + 320, main.top + kBars + 100);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.Settle();
   journey.User().Click(main.left + 412, main.top + kBars + 35);
   const Pixels form = journey.Screen("journey_ft1_form_window.png",
                                      [&](const Pixels& shot) { return FormWindowShows(shot, main); });
@@ -3781,7 +3766,7 @@ TEST(Journey, TheFormWindowsBandIsTheAppendixGroupsTab) {
   // The appendix's number typed into the choice and Return: the appendix shows, and the choice is emptied.
   const Area choice{main.left + 503, main.top + kBars + 29, main.left + 584, main.top + kBars + 45};
   journey.User().Click(main.left + 540, main.top + kBars + 37);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.Settle();
   const Pixels empty = journey.User().Screenshot();
   journey.User().Type("1");
   // The choice drops down the appendices whose number begins with it.
@@ -3815,7 +3800,7 @@ TEST_F(JourneyWithClosing, AToolBarButtonShowsItsTipUnderThePointer) {
   const Area below{button.x - 10, button.y + 8, button.x + 200, button.y + 50};
   const Pixels before = journey.User().Screenshot();
   journey.User().MoveTo(button.x - 4, button.y);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  journey.Settle();
   journey.User().MoveTo(button.x, button.y);
   const Pixels tip = journey.Screen("journey_tt1_tip.png", [&](const Pixels& shot) {
     return CountIn(shot, below, kTipColour) > 400 && DarkIn(shot, below) > DarkIn(before, below) + 40;
@@ -3835,10 +3820,7 @@ POINT BankAppendixRow(const Area& main) { return POINT{main.left + 320, main.top
 void SelectTheBankAppendix(CJourney& journey, const char* png) {
   OpenAppendixList(journey, png);
   const POINT row = BankAppendixRow(journey.MainArea());
-  journey.User().MoveTo(row.x, row.y);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  journey.User().Click(row.x, row.y);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ClickAtRest(journey, POINT{row.x, row.y});
 }
 
 // The system menu that the maximised child lends the menu bar, at the bar's left end, and one of its items chosen
@@ -3952,19 +3934,17 @@ TEST_F(JourneyWithClosing, SavingATransactionLeavesNoAccountEditorInTheRows) {
   journey.Screen("journey_sv0_closing_opened.png",
                  [&](const Pixels& shot) { return CountIn(shot, main, kNavigationPane) > 2000; });
   journey.User().Press(XK_t, {XK_Control_L});
-  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  journey.Settle();
   journey.User().Press(XK_n, {XK_Control_L});
   const Area date{main.left + 379, main.top + kBars + 61, main.left + 456, main.top + kBars + 75};
   journey.Screen("journey_sv1_new_transaction.png", [&](const Pixels& shot) { return TextDrawnIn(shot, date, 20); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  journey.Settle();
   journey.User().Type("Periodisering");
   // The first row's account cell: its text left of the editor's button.
   const POINT account{main.left + 262, main.top + kBars + 114};
   const Area accountText{main.left + 238, main.top + kBars + 108, main.left + 276, main.top + kBars + 121};
   const Area editorButton{main.left + 278, main.top + kBars + 107, main.left + 296, main.top + kBars + 122};
-  journey.User().MoveTo(account.x, account.y);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  journey.User().Click(account.x, account.y);
+  ClickAtRest(journey, POINT{account.x, account.y});
   const Pixels started = journey.Screen("journey_sv2_account_editor.png", [&](const Pixels& shot) {
     return DarkIn(shot, editorButton) > 3;
   });
@@ -4027,7 +4007,7 @@ TEST(Journey, ABackupLeavesNothingBehindItsEndMessage) {
   const Area dialogArea = journey.AreaOf(dialog);
   journey.Screen("journey_bk2_backup.png", [&](const Pixels& shot) { return DarkIn(shot, dialogArea) > 200; });
   journey.User().Press(XK_a, {XK_Alt_L});  // "&Alla": the one company marked
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.Settle();
   journey.User().Press(XK_Return);
   // The backup's name and folder, taken as proposed.
   const auto named = [&] {
@@ -4050,7 +4030,7 @@ TEST(Journey, ABackupLeavesNothingBehindItsEndMessage) {
     return false;
   };
   journey.Screen("journey_bk4_end_message.png", ended);
-  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  journey.Settle();
   const Pixels message = journey.Screen("journey_bk4_end_message.png", ended);
   ASSERT_TRUE(ended(message)) << "the backup said nothing at its end";
   EXPECT_EQ(journey.User().ViewableWindows(kMainTitle).size(), 2u) << "another box stays behind the end message";
@@ -4132,10 +4112,10 @@ void AddBoardMember(CJourney& journey, const char* first, const char* last, cons
     journey.User().Press(XK_Tab);
   }
   for (KeySym key : roleKeys) journey.User().Press(key);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.Settle();
   for (const POINT& tick : boxesToTick) {
     journey.User().Click(box.left + tick.x, box.top + tick.y);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    journey.Settle();
   }
   journey.Screen((png + "b_filled.png").c_str(), [&](const Pixels& shot) { return DarkIn(shot, firstName) > 8; });
   journey.User().Press(XK_Return);  // "OK", the default button
@@ -4279,7 +4259,7 @@ TEST(Journey, AltJAnswersTheChartQuestionAndTheGuideGoesOn) {
   journey.User().Type("Alfa AB");
   journey.User().Press(XK_Tab);
   journey.User().Press(XK_Down);  // "Aktiebolag, ekonomisk f\xf6rening"
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  journey.Settle();
   journey.User().Press(XK_n, {XK_Alt_L});
   ASSERT_NE(GuidePageShows(journey, kGuideBasicTitle, "journey_cq2_basic.png"), Window(0));
   journey.User().Press(XK_n, {XK_Alt_L});
@@ -4287,7 +4267,7 @@ TEST(Journey, AltJAnswersTheChartQuestionAndTheGuideGoesOn) {
   journey.User().Press(XK_n, {XK_Alt_L});  // "Import fr\xe5n SIE-fil" is chosen
   ASSERT_NE(GuidePageShows(journey, kGuideSieTitle, "journey_cq4_sie_file.png"), Window(0));
   journey.User().Press(XK_Down);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  journey.Settle();
   journey.User().Press(XK_n, {XK_Alt_L});
   ASSERT_NE(GuidePageShows(journey, kGuideCheckChartTitle, "journey_cq5_check_chart.png"), Window(0));
   const std::vector<Window> before = journey.User().ViewableWindows(kMainTitle);
@@ -4303,7 +4283,7 @@ TEST(Journey, AltJAnswersTheChartQuestionAndTheGuideGoesOn) {
   ASSERT_NE(GuidePageShows(journey, kGuideSieTitle, "journey_cq7_sie_file_again.png"), Window(0))
       << "\"Ja\" did not lead to a new import";
   EXPECT_TRUE(journey.User().ViewableWindows(kGuideChartSourceTitle).empty()) << "the question was answered \"Nej\"";
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  journey.Settle();
   EXPECT_EQ(journey.User().ViewableWindows(kMainTitle).size(), before.size()) << "a box stayed or came";
   journey.User().Press(XK_f, {XK_Alt_L});
   ASSERT_NE(GuidePageShows(journey, kGuideChartSourceTitle, "journey_cq8_chart_source.png"), Window(0))
@@ -4405,7 +4385,7 @@ TEST(Journey, AClosingSentFromOneHomeIsReceivedIntoAnother) {
   const Area sendArea = sender.AreaOf(send);
   sender.Screen("journey_sr3_send_dialog.png", [&](const Pixels& shot) { return DarkIn(shot, sendArea) > 200; });
   sender.User().Click(sendArea.left + 40, sendArea.top + 107);  // the closing "2010" of the company shown
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  sender.Settle();
   const std::vector<Window> beforeSend = sender.User().ViewableWindows(kMainTitle);
   sender.User().Press(XK_Return);  // "Skicka", the default button
   AnswerTheComponentsFileDialog(sender, "V\xE4lj namn och katalog f\xF6r filen", outbox + "/5566778899_2010.KTB",
@@ -4578,10 +4558,7 @@ TEST(Journey, ABankReconciliationIsCreatedTypedIntoAndKeptWithTheClosing) {
   const Area ledgerCaption{main.left + 284, main.top + kBars + 259, main.left + 420, main.top + kBars + 273};
   const auto reconciliationShows = [&](const Pixels& shot) { return DarkIn(shot, ledgerCaption) > 40; };
   const auto openNewAppendix = [&](const char* png) {
-    journey.User().MoveTo(main.left + 360, main.top + kBars + 118);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    journey.User().Click(main.left + 360, main.top + kBars + 118);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ClickAtRest(journey, POINT{main.left + 360, main.top + kBars + 118});
     journey.User().Press(XK_l, {XK_Control_L});
     return journey.Screen(png, [&](const Pixels& shot) { return reconciliationShows(shot); });
   };
@@ -4590,16 +4567,10 @@ TEST(Journey, ABankReconciliationIsCreatedTypedIntoAndKeptWithTheClosing) {
   const Area ledger{main.left + 840, main.top + kBars + 256, main.left + 958, main.top + kBars + 270};
   const Area statement{main.left + 840, main.top + kBars + 281, main.left + 958, main.top + kBars + 295};
   // The header's account field, clicked and typed.
-  journey.User().MoveTo(main.left + 325, main.top + kBars + 191);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  journey.User().Click(main.left + 325, main.top + kBars + 191);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ClickAtRest(journey, POINT{main.left + 325, main.top + kBars + 191});
   for (KeySym key : {XK_1, XK_9, XK_3, XK_0}) journey.User().Press(key);
   journey.User().Press(XK_Tab);
-  journey.User().MoveTo(main.left + 900, main.top + kBars + 288);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  journey.User().Click(main.left + 900, main.top + kBars + 288);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ClickAtRest(journey, POINT{main.left + 900, main.top + kBars + 288});
   journey.User().Type("13000");
   journey.User().Press(XK_Return);
   // The statement balance's edit (white) closed and the stored value shown in the field's fill.
@@ -4649,10 +4620,7 @@ TEST(Journey, ABankBalancesFormIsCreatedTypedIntoAndKeptWithTheClosing) {
   const Area caption{main.left + 920, main.top + kBars + 262, main.left + 962, main.top + kBars + 276};
   const auto bankFormShows = [&](const Pixels& shot) { return DarkIn(shot, caption) > 20; };
   const auto openNewAppendix = [&](const char* png) {
-    journey.User().MoveTo(main.left + 360, main.top + kBars + 118);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    journey.User().Click(main.left + 360, main.top + kBars + 118);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ClickAtRest(journey, POINT{main.left + 360, main.top + kBars + 118});
     journey.User().Press(XK_l, {XK_Control_L});
     return journey.Screen(png, [&](const Pixels& shot) { return bankFormShows(shot); });
   };
@@ -4663,10 +4631,7 @@ TEST(Journey, ABankBalancesFormIsCreatedTypedIntoAndKeptWithTheClosing) {
   const Area booked{main.left + 900, main.top + kBars + 284, main.left + 960, main.top + kBars + 298};
   for (KeySym key : {XK_1, XK_9, XK_3, XK_0}) journey.User().Press(key);
   journey.User().Press(XK_Tab);
-  journey.User().MoveTo(main.left + 760, main.top + kBars + 291);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  journey.User().Click(main.left + 760, main.top + kBars + 291);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ClickAtRest(journey, POINT{main.left + 760, main.top + kBars + 291});
   for (KeySym key : {XK_4, XK_5, XK_0, XK_0}) journey.User().Press(key);
   journey.User().Press(XK_Return);
   const Pixels typed = journey.Screen("journey_fr5_values_typed.png", [&](const Pixels& shot) {
@@ -4690,16 +4655,14 @@ TEST(Journey, ABankBalancesFormIsCreatedTypedIntoAndKeptWithTheClosing) {
   // "Skjut in rad" from the first row's right-button menu moves the bank's row down by one and leaves the first
   // row empty.
   journey.User().MoveTo(main.left + 760, main.top + kBars + 291);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  journey.Settle();
   journey.User().Click(main.left + 760, main.top + kBars + 291, Button3);
   // The menu opens at the pointer; its "Skjut in rad ..." is the fifth line, below the edit commands.
   const Area menuText{main.left + 780, main.top + kBars + 297, main.left + 850, main.top + kBars + 307};
   const Pixels menu = journey.Screen("journey_fr9_row_menu.png",
                                      [&](const Pixels& shot) { return DarkIn(shot, menuText) > 20; });
   ASSERT_GT(DarkIn(menu, menuText), 20) << "the right button opened no menu";
-  journey.User().MoveTo(main.left + 810, main.top + kBars + 386);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  journey.User().Click(main.left + 810, main.top + kBars + 386);
+  ClickAtRest(journey, POINT{main.left + 810, main.top + kBars + 386});
   const Area secondStatement{statement.left, statement.top + 17, statement.right, statement.bottom + 17};
   // The moved amount stands where the menu's line was: the emptied first row tells that the menu is done.
   const Pixels moved = journey.Screen("journey_fr10_row_inserted.png", [&](const Pixels& shot) {
@@ -4741,21 +4704,21 @@ TEST(Journey, AnAbsentOnlineProgramIsToldByTheBalanceUpdateAndTheVoucherExport) 
   // A closing transaction to hand over: Ctrl+T opens the transactions, Ctrl+N a new one with its text and an
   // account, "Spara" keeps it.
   journey.User().Press(XK_t, {XK_Control_L});
-  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  journey.Settle();
   journey.User().Press(XK_n, {XK_Control_L});
   const Area date{main.left + 379, main.top + kBars + 61, main.left + 456, main.top + kBars + 75};
   journey.Screen("journey_pl3_new_transaction.png", [&](const Pixels& shot) { return TextDrawnIn(shot, date, 20); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  journey.Settle();
   journey.User().Type("Periodisering");
   const POINT account{main.left + 262, main.top + kBars + 114};
   journey.User().Click(account.x, account.y);
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  journey.Settle();
   journey.User().Type("1930");
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  journey.Settle();
   journey.User().Click(main.left + 300, main.top + kBars + 117);
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  journey.Settle();
   journey.User().Click(main.left + 423, main.top + kBars + 35);  // "Spara"
-  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  journey.Settle();
   ASSERT_EQ(journey.User().ViewableWindows(kMainTitle).size(), 1u) << "saving the transaction asked something";
   // The export wants no transaction in the making: the group's first page ("Förstasida") leaves the editor.
   journey.User().Click(main.left + 56, main.top + 269);
@@ -4783,21 +4746,21 @@ TEST(Journey, AnAbsentOnlineProgramIsToldByTheBalanceUpdateAndTheVoucherExport) 
 
   // A second transaction that does not balance: 500 on the bank's debit alone, kept with "Fortsätt ändå".
   journey.User().Press(XK_t, {XK_Control_L});
-  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  journey.Settle();
   journey.User().Press(XK_n, {XK_Control_L});
   journey.Screen("journey_pl6_unbalanced_transaction.png", [&](const Pixels& shot) { return TextDrawnIn(shot, date, 20); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  journey.Settle();
   journey.User().Type("Obalans");
   journey.User().Click(account.x, account.y);
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  journey.Settle();
   journey.User().Type("1930");
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  journey.Settle();
   journey.User().Click(main.left + 675, main.top + kBars + 114);  // "Debet"
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  journey.Settle();
   journey.User().Type("500");
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  journey.Settle();
   journey.User().Click(main.left + 300, main.top + kBars + 117);
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  journey.Settle();
   const std::vector<Window> beforeSave = journey.User().ViewableWindows(kMainTitle);
   journey.User().Click(main.left + 423, main.top + kBars + 35);  // "Spara"
   const Window unbalanced = DrawnNewBox(journey, beforeSave, "journey_pl7_saved_unbalanced.png");
@@ -4829,7 +4792,7 @@ TEST(Journey, AnAbsentOnlineProgramIsToldByTheBalanceUpdateAndTheVoucherExport) 
       << "the box has more than one button: a question, not the refusal";
   journey.User().Press(XK_Return);
   EXPECT_TRUE(ClosedInTime(journey, refused, kMainTitle)) << "the refusal did not close";
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  journey.Settle();
   EXPECT_EQ(journey.User().ViewableWindows(kMainTitle).size(), 1u) << "the export asked on after its refusal";
   EXPECT_TRUE(journey.User().ViewableWindows("Export av Bokf\xf6ringsorder").empty()) << "the file dialog opened";
 }
@@ -4856,10 +4819,7 @@ std::string WriteTaxAccountClosing(const CJourney& journey, int32_t taxAccount, 
 // Enter on the row below the main appendix opens its form window.
 void OpenTheFirstSubAppendix(CJourney& journey) {
   const Area main = journey.MainArea();
-  journey.User().MoveTo(main.left + 380, main.top + kBars + 118);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  journey.User().Click(main.left + 380, main.top + kBars + 118);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ClickAtRest(journey, POINT{main.left + 380, main.top + kBars + 118});
   journey.User().Press(XK_Return);
 }
 
@@ -4871,10 +4831,7 @@ void CreateAnOfferedAppendix(CJourney& journey, const char* title, const std::st
   const Pixels list = OpenAppendixList(journey, (png + "0_appendix_list.png").c_str());
   if (::testing::Test::HasFatalFailure()) return;
   const POINT row{main.left + 320, main.top + kBars + 100};
-  journey.User().MoveTo(row.x, row.y);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  journey.User().Click(row.x, row.y);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ClickAtRest(journey, POINT{row.x, row.y});
   journey.User().Press(XK_n, {XK_Control_L});
   constexpr char kCreateTitle[] = "Skapa ny bilaga";
   const Window create = journey.WaitForOtherWindow(kCreateTitle);
@@ -4884,7 +4841,7 @@ void CreateAnOfferedAppendix(CJourney& journey, const char* title, const std::st
   EXPECT_TRUE(TickCreateEntry(journey, dialog, title)) << "the entry \"" << title << "\" was not ticked";
   journey.User().Press(XK_Return);
   ASSERT_TRUE(ClosedInTime(journey, create, kCreateTitle)) << "Enter left \"Skapa ny bilaga\" open";
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  journey.Settle();
   journey.Screen((png + "3_created.png").c_str(), [&](const Pixels& shot) {
     return ChangedIn(list, shot, Area{main.left + 240, main.top + kBars + 106, main.left + 700, main.top + kBars + 122}) > 100;
   });
@@ -4893,12 +4850,17 @@ void CreateAnOfferedAppendix(CJourney& journey, const char* title, const std::st
 // Entries are picked by their titles: a place in the list moves whenever the template gains entries.
 void CreateAnOfferedAppendix(CJourney& journey, int place, const std::string& png) = delete;
 
+// The field editor, white over a form field's pale fill, has left the field: across the field's middle less than
+// half is white.
+bool EditorLeft(const Pixels& screen, const Area& field) {
+  const int middle = field.top + field.Height() / 2;
+  return CountIn(screen, Area{field.left, middle, field.right, middle + 1}, 0xFFFFFF) < field.Width() / 2;
+}
+
 // Clicks into a field of the form window, types the text and takes it with Enter.
 void TypeIntoFormField(CJourney& journey, const Area& field, const char* text) {
   const Pixels before = journey.User().Screenshot();
-  journey.User().MoveTo(field.left + field.Width() / 2, field.top + 8);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  journey.User().Click(field.left + field.Width() / 2, field.top + 8);
+  ClickAtRest(journey, POINT{field.left + field.Width() / 2, field.top + 8});
   // The keys go to the field's editor once it stands over the field (white, with its caret): on a busy machine
   // that may take longer than a moment. A form opens with its editor already in its first input field, which is
   // white before the click and where the click changes no more than the caret's blink.
@@ -5149,10 +5111,7 @@ TEST(Journey, ACashAndBankSheetIsCreatedTypedIntoAndReadBack) {
   const Area kassa{main.left + 282, main.top + kBars + 258, main.left + 330, main.top + kBars + 272};
   const auto sheetShows = [&](const Pixels& shot) { return DarkIn(shot, kassa) > 20; };
   const auto openNewAppendix = [&](const char* png) {
-    journey.User().MoveTo(main.left + 360, main.top + kBars + 118);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    journey.User().Click(main.left + 360, main.top + kBars + 118);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ClickAtRest(journey, POINT{main.left + 360, main.top + kBars + 118});
     journey.User().Press(XK_l, {XK_Control_L});
     return journey.Screen(png, [&](const Pixels& shot) { return sheetShows(shot); });
   };
@@ -5161,10 +5120,7 @@ TEST(Journey, ACashAndBankSheetIsCreatedTypedIntoAndReadBack) {
   // The counted cash, right of its long label; the section's "Differens" two rows further down.
   const Area count{main.left + 850, main.top + kBars + 290, main.left + 958, main.top + kBars + 303};
   const Area difference{main.left + 850, main.top + kBars + 357, main.left + 958, main.top + kBars + 368};
-  journey.User().MoveTo(main.left + 900, main.top + kBars + 297);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  journey.User().Click(main.left + 900, main.top + kBars + 297);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ClickAtRest(journey, POINT{main.left + 900, main.top + kBars + 297});
   for (KeySym key : {XK_4, XK_5, XK_0, XK_0}) journey.User().Press(key);
   journey.User().Press(XK_Return);
   // Return ends the typing: the amount then stands formatted at the right ("4 500,00"), where the typed "4500" at
@@ -5237,10 +5193,7 @@ TEST(Journey, AVatCorrectionIsCreatedTypedInAndReadBack) {
   const Pixels list = OpenAppendixList(journey, "journey_vt0_appendix_list.png");
   if (HasFatalFailure()) return;
   const POINT row{main.left + 320, main.top + kBars + 100};
-  journey.User().MoveTo(row.x, row.y);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  journey.User().Click(row.x, row.y);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ClickAtRest(journey, POINT{row.x, row.y});
   journey.User().Press(XK_n, {XK_Control_L});
   constexpr char kCreateTitle[] = "Skapa ny bilaga";
   const Window create = journey.WaitForOtherWindow(kCreateTitle);
@@ -5258,16 +5211,13 @@ TEST(Journey, AVatCorrectionIsCreatedTypedInAndReadBack) {
   EXPECT_GT(DarkIn(ticked, box), DarkIn(offered, box) + 8) << "the VAT correction's entry was not ticked";
   journey.User().Press(XK_Return);
   ASSERT_TRUE(ClosedInTime(journey, create, kCreateTitle)) << "Enter left \"Skapa ny bilaga\" open";
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  journey.Settle();
   const Area newRows{main.left + 240, main.top + kBars + 106, main.left + 700, main.top + kBars + 140};
   journey.Screen("journey_vt3_created.png", [&](const Pixels& shot) { return ChangedIn(list, shot, newRows) > 100; });
   // The new appendix's row lies under the template's group "Moms per redovisningsperiod", under "Momsskuld".
   const auto openChild = [](CJourney& user, const Area& area) {
     const POINT child{area.left + 400, area.top + kBars + 136};
-    user.User().MoveTo(child.x, child.y);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    user.User().Click(child.x, child.y);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ClickAtRest(user, POINT{child.x, child.y});
     user.User().Press(XK_Return);
   };
   openChild(journey, main);
@@ -5281,7 +5231,7 @@ TEST(Journey, AVatCorrectionIsCreatedTypedInAndReadBack) {
   const Pixels form = journey.Screen("journey_vt4_form_window.png", pageShows);
   ASSERT_TRUE(pageShows(form)) << "Enter on the new appendix opened no form window";
   journey.User().Click((reported.left + reported.right) / 2, (reported.top + reported.bottom) / 2);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.Settle();
   journey.User().Type("20000");
   journey.User().Press(XK_Return);
   const Pixels typed = journey.Screen("journey_vt5_value_typed.png", [&](const Pixels& shot) {
@@ -5337,10 +5287,7 @@ TEST(Journey, AStockItemListIsCreatedTypedIntoAndReadBack) {
   const Pixels list = OpenAppendixList(journey, "journey_st0_appendix_list.png");
   if (HasFatalFailure()) return;
   const POINT row{main.left + 320, main.top + kBars + 100};
-  journey.User().MoveTo(row.x, row.y);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  journey.User().Click(row.x, row.y);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ClickAtRest(journey, POINT{row.x, row.y});
   journey.User().Press(XK_n, {XK_Control_L});
   constexpr char kCreateTitle[] = "Skapa ny bilaga";
   const Window create = journey.WaitForOtherWindow(kCreateTitle);
@@ -5356,15 +5303,12 @@ TEST(Journey, AStockItemListIsCreatedTypedIntoAndReadBack) {
   EXPECT_GT(DarkIn(ticked, firstBox), DarkIn(offered, firstBox) + 8) << "the stock list's entry was not ticked";
   journey.User().Press(XK_Return);
   ASSERT_TRUE(ClosedInTime(journey, create, kCreateTitle)) << "Enter left \"Skapa ny bilaga\" open";
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  journey.Settle();
   journey.Screen("journey_st3_created.png", [&](const Pixels& shot) {
     return ChangedIn(list, shot, Area{main.left + 240, main.top + kBars + 106, main.left + 700, main.top + kBars + 122}) > 100;
   });
   const POINT child{main.left + 380, main.top + kBars + 118};
-  journey.User().MoveTo(child.x, child.y);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  journey.User().Click(child.x, child.y);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ClickAtRest(journey, POINT{child.x, child.y});
   journey.User().Press(XK_Return);
   // The list's sheet: the column head "Värde enligt LVP" at the right, where the appendix list has nothing.
   const Area lowestHead{main.left + 905, main.top + kBars + 292, main.left + 965, main.top + kBars + 318};
@@ -5377,18 +5321,18 @@ TEST(Journey, AStockItemListIsCreatedTypedIntoAndReadBack) {
   const Area lowest{main.left + 880, main.top + kBars + 324, main.left + 962, main.top + kBars + 336};
   const Area basis{main.left + 418, main.top + kBars + 256, main.left + 520, main.top + kBars + 270};
   journey.User().Click(main.left + 490, main.top + kBars + 330);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.Settle();
   journey.User().Type("12");
   journey.User().Press(XK_Return);
   journey.User().Click(main.left + 627, main.top + kBars + 330);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.Settle();
   journey.User().Type("3");
   journey.User().Press(XK_Return);
   journey.User().Click(main.left + 690, main.top + kBars + 263);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.Settle();
   journey.User().Type("LVP");
   journey.User().Press(XK_Tab);
-  std::this_thread::sleep_for(std::chrono::milliseconds(1000));  // the letters reach the field one by one
+  journey.Settle();
   const auto shown = [&](const Pixels& shot, const Area& area) { return ChangedIn(form, shot, area) > 20; };
   const Pixels typed = journey.Screen("journey_st5_row_typed.png", [&](const Pixels& shot) {
     return shown(shot, total) && shown(shot, lowest) && shown(shot, basis);
@@ -5409,10 +5353,7 @@ TEST(Journey, AStockItemListIsCreatedTypedIntoAndReadBack) {
   if (HasFatalFailure()) return;
   const Area againMain = again.MainArea();
   const POINT reopenedChild{againMain.left + 380, againMain.top + kBars + 118};
-  again.User().MoveTo(reopenedChild.x, reopenedChild.y);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  again.User().Click(reopenedChild.x, reopenedChild.y);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ClickAtRest(again, POINT{reopenedChild.x, reopenedChild.y});
   again.User().Press(XK_Return);
   const Pixels reopened = again.Screen("journey_st7_reopened_form.png", [&](const Pixels& shot) {
     return listShows(shot) && shown(shot, total);
@@ -5445,10 +5386,7 @@ TEST(Journey, AOnePageDepreciationPlanIsCreatedTypedInAndReadBack) {
     return ChangedIn(list, shot, Area{main.left + 240, main.top + kBars + 106, main.left + 700, main.top + kBars + 122}) > 100;
   });
   const POINT child{main.left + 380, main.top + kBars + 118};
-  journey.User().MoveTo(child.x, child.y);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  journey.User().Click(child.x, child.y);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ClickAtRest(journey, POINT{child.x, child.y});
   journey.User().Press(XK_Return);
   // The plan's page: the heading "Anskaffnings-\nvärde" over its third column, and the description's cell.
   const Area heading{main.left + 410, main.top + kBars + 425, main.left + 490, main.top + kBars + 450};
@@ -5457,11 +5395,11 @@ TEST(Journey, AOnePageDepreciationPlanIsCreatedTypedInAndReadBack) {
   const Pixels form = journey.Screen("journey_op4_form_window.png", pageShows);
   ASSERT_TRUE(pageShows(form)) << "Enter on the new appendix opened no form window";
   journey.User().Click(description.left + 60, description.top + 9);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.Settle();
   journey.User().Type("Datorer");
   journey.User().Press(XK_Return);
   // The edit closes with Enter and the cell shows the stored text.
-  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  journey.Settle();
   const Pixels typed = journey.Screen("journey_op5_value_typed.png",
                                       [&](const Pixels& shot) { return ChangedIn(form, shot, description) > 40; });
   EXPECT_GT(ChangedIn(form, typed, description), 40) << "the description took no typing";
@@ -5476,10 +5414,7 @@ TEST(Journey, AOnePageDepreciationPlanIsCreatedTypedInAndReadBack) {
   OpenAppendixList(again, "journey_op6_reopened_list.png");
   if (HasFatalFailure()) return;
   const Area againMain = again.MainArea();
-  again.User().MoveTo(againMain.left + 380, againMain.top + kBars + 118);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  again.User().Click(againMain.left + 380, againMain.top + kBars + 118);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ClickAtRest(again, POINT{againMain.left + 380, againMain.top + kBars + 118});
   again.User().Press(XK_Return);
   const Pixels reopened = again.Screen("journey_op7_reopened_form.png", [&](const Pixels& shot) {
     return pageShows(shot) && ChangedIn(form, shot, description) > 40;
@@ -5498,10 +5433,7 @@ void OpenSubAppendixAt(CJourney& journey, int place, bool fromFormWindow, const 
     journey.Screen(png.c_str(), [&](const Pixels& shot) { return TextDrawnIn(shot, row, 60); });
   }
   const POINT child{main.left + 380, main.top + kBars + 118 + 18 * place};
-  journey.User().MoveTo(child.x, child.y);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  journey.User().Click(child.x, child.y);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ClickAtRest(journey, POINT{child.x, child.y});
   journey.User().Press(XK_Return);
 }
 
@@ -5554,12 +5486,9 @@ TEST(Journey, TheTaxDepreciationOfEquipmentIsCreatedTypedInAndReadBack) {
 // first with Down; Enter opens it.
 void OpenTheNestedSubAppendix(CJourney& journey) {
   const Area main = journey.MainArea();
-  journey.User().MoveTo(main.left + 380, main.top + kBars + 118);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  journey.User().Click(main.left + 380, main.top + kBars + 118);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ClickAtRest(journey, POINT{main.left + 380, main.top + kBars + 118});
   journey.User().Press(XK_Down);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.Settle();
   journey.User().Press(XK_Return);
 }
 
@@ -5599,12 +5528,14 @@ TEST(Journey, ThePurchasesOfTheYearAreCreatedTypedInAndReadBack) {
   ASSERT_TRUE(pageShows(form)) << "Enter on the purchases' row opened no form with their columns";
   TypeIntoFormField(journey, description, "Svarv");
   TypeIntoFormField(journey, value, "12500");
-  std::this_thread::sleep_for(std::chrono::milliseconds(1000));  // the amount taken and shown with its decimals
+  // The editor takes the keys one by one and leaves the field with Return, which then shows the amount with its
+  // decimals on its own fill, as the form opened anew shows it.
   const Pixels typed = journey.Screen("journey_pu7_value_typed.png", [&](const Pixels& shot) {
-    return ChangedIn(form, shot, description) > 30 && ChangedIn(form, shot, value) > 40;
+    return ChangedIn(form, shot, description) > 30 && ChangedIn(form, shot, value) > 40 && EditorLeft(shot, value);
   });
   EXPECT_GT(ChangedIn(form, typed, description), 30) << "the description took no typing";
   EXPECT_GT(ChangedIn(form, typed, value), 40) << "the acquisition value took no typing";
+  EXPECT_TRUE(EditorLeft(typed, value)) << "Return left the editor in the acquisition value";
   journey.User().Press(XK_F4, {XK_Alt_L});
   ASSERT_TRUE(journey.Program().Wait(kProgramPatience).has_value()) << "the program did not end";
   CJourney again;
@@ -5685,7 +5616,7 @@ TEST(Journey, TheFixedAssetImportMakesItsAppendicesFromAnExportedFile) {
   ASSERT_NE(picker, Window(0)) << "\"Bl\xe4" "ddra\" showed no file dialog";
   const Area pickerArea = journey.AreaOf(picker);
   journey.Screen("journey_ai3_file_dialog.png", [&](const Pixels& shot) { return DarkIn(shot, pickerArea) > 300; });
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.Settle();
   journey.User().Type(exported.c_str());
   journey.User().Press(XK_Return);
   const auto browsed = xtest::Clock::now() + kProgramPatience;
@@ -5720,7 +5651,7 @@ TEST(Journey, TheFixedAssetImportMakesItsAppendicesFromAnExportedFile) {
   while (boxUp() && xtest::Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_FALSE(boxUp()) << "the import's last box stayed";
   // The new appendices stand folded under their main appendix: "Expandera alla" shows them.
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.Settle();
   journey.User().Click(main.left + 850, main.bottom - 89);  // below the list, which fills the page
   const Pixels after = journey.Screen("journey_ai6_appendices_made.png",
                                       [&](const Pixels& shot) { return TextDrawnIn(shot, subRows, 80); });
@@ -5728,7 +5659,7 @@ TEST(Journey, TheFixedAssetImportMakesItsAppendicesFromAnExportedFile) {
   EXPECT_GT(ChangedIn(before, after, subRows), 200) << "the list did not change with the import";
   // Enter on the plan's row opens its window with the machine's row as imported, locked with its notice.
   journey.User().Click(main.left + 360, main.top + kBars + 136);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.Settle();
   journey.User().Press(XK_Return);
   const Area importedRow{main.left + 282, main.top + kBars + 437, main.left + 962, main.top + kBars + 452};
   const Area notice{main.left + 285, main.top + kBars + 354, main.left + 515, main.top + kBars + 368};
@@ -5813,10 +5744,7 @@ TEST(Journey, AnEmployerContributionReconciliationIsCreatedTypedInAndReadBack) {
   const Pixels list = OpenAppendixList(journey, "journey_ag0_appendix_list.png");
   if (HasFatalFailure()) return;
   const POINT row{main.left + 320, main.top + kBars + 100};
-  journey.User().MoveTo(row.x, row.y);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  journey.User().Click(row.x, row.y);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ClickAtRest(journey, POINT{row.x, row.y});
   journey.User().Press(XK_n, {XK_Control_L});
   constexpr char kCreateTitle[] = "Skapa ny bilaga";
   const Window create = journey.WaitForOtherWindow(kCreateTitle);
@@ -5828,16 +5756,13 @@ TEST(Journey, AnEmployerContributionReconciliationIsCreatedTypedInAndReadBack) {
   journey.Screen("journey_ag2_entry_ticked.png", [](const Pixels&) { return true; });
   journey.User().Press(XK_Return);
   ASSERT_TRUE(ClosedInTime(journey, create, kCreateTitle)) << "Enter left \"Skapa ny bilaga\" open";
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  journey.Settle();
   journey.Screen("journey_ag3_created.png", [&](const Pixels& shot) {
     return ChangedIn(list, shot, Area{main.left + 240, main.top + kBars + 106, main.left + 700, main.top + kBars + 122}) > 100;
   });
   const auto openChild = [](CJourney& user, const Area& area) {
     const POINT child{area.left + 380, area.top + kBars + 118};
-    user.User().MoveTo(child.x, child.y);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    user.User().Click(child.x, child.y);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ClickAtRest(user, POINT{child.x, child.y});
     user.User().Press(XK_Return);
   };
   openChild(journey, main);
@@ -5851,7 +5776,7 @@ TEST(Journey, AnEmployerContributionReconciliationIsCreatedTypedInAndReadBack) {
   const Pixels form = journey.Screen("journey_ag4_form_window.png", pageShows);
   ASSERT_TRUE(pageShows(form)) << "Enter on the new appendix opened no form window";
   journey.User().Click((grossPay.left + grossPay.right) / 2, (grossPay.top + grossPay.bottom) / 2);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.Settle();
   journey.User().Type("40000");
   journey.User().Press(XK_Return);
   const auto shown = [&](const Pixels& shot, const Area& area) { return ChangedIn(form, shot, area) > 20; };
@@ -5905,10 +5830,7 @@ TEST(Journey, TheAnnualVatReturnIsCreatedTypedInAndReadBack) {
   const Pixels list = OpenAppendixList(journey, "journey_ym0_appendix_list.png");
   if (HasFatalFailure()) return;
   const POINT row{main.left + 320, main.top + kBars + 100};
-  journey.User().MoveTo(row.x, row.y);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  journey.User().Click(row.x, row.y);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ClickAtRest(journey, POINT{row.x, row.y});
   journey.User().Press(XK_n, {XK_Control_L});
   constexpr char kCreateTitle[] = "Skapa ny bilaga";
   const Window create = journey.WaitForOtherWindow(kCreateTitle);
@@ -5918,15 +5840,12 @@ TEST(Journey, TheAnnualVatReturnIsCreatedTypedInAndReadBack) {
   ASSERT_TRUE(TickCreateEntry(journey, dialog, "Underlag till \xe5rsmoms")) << "the annual VAT return is not offered";
   journey.User().Press(XK_Return);
   ASSERT_TRUE(ClosedInTime(journey, create, kCreateTitle)) << "Enter left \"Skapa ny bilaga\" open";
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  journey.Settle();
   const Area newRows{main.left + 240, main.top + kBars + 106, main.left + 700, main.top + kBars + 140};
   journey.Screen("journey_ym2_created.png", [&](const Pixels& shot) { return ChangedIn(list, shot, newRows) > 100; });
   const auto openChild = [](CJourney& user, const Area& area) {
     const POINT child{area.left + 400, area.top + kBars + 118};
-    user.User().MoveTo(child.x, child.y);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    user.User().Click(child.x, child.y);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ClickAtRest(user, POINT{child.x, child.y});
     user.User().Press(XK_Return);
   };
   openChild(journey, main);
@@ -5940,7 +5859,7 @@ TEST(Journey, TheAnnualVatReturnIsCreatedTypedInAndReadBack) {
   const Pixels form = journey.Screen("journey_ym3_form_window.png", pageShows);
   ASSERT_TRUE(pageShows(form)) << "Enter on the new appendix opened no form window";
   journey.User().Click((box10.left + box10.right) / 2, (box10.top + box10.bottom) / 2);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  journey.Settle();
   journey.User().Type("25000");
   journey.User().Press(XK_Return);
   const Pixels typed = journey.Screen("journey_ym4_value_typed.png", [&](const Pixels& shot) {
@@ -6004,10 +5923,7 @@ void CreateAFeeFormTypeAndReadBack(int32_t account, const char* accountName, con
   const Pixels form = journey.Screen((png + "4_form_window.png").c_str(), pageShows);
   ASSERT_TRUE(pageShows(form)) << "Enter on the new appendix opened no form with its title";
   const POINT box{main.left + places.ratesBox.x, main.top + kBars + places.ratesBox.y};
-  journey.User().MoveTo(box.x, box.y);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  journey.User().Click(box.x, box.y);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ClickAtRest(journey, POINT{box.x, box.y});
   TypeIntoFormField(journey, rate, "10");
   TypeIntoFormField(journey, wage, "5000");
   const Pixels typed = journey.Screen((png + "5_value_typed.png").c_str(), [&](const Pixels& shot) {
@@ -6069,10 +5985,11 @@ TEST(Journey, AWorkInProgressIsCreatedTypedIntoAndReadBack) {
   const Area sum{main.left + 758, main.top + kBars + 348, main.left + 852, main.top + kBars + 366};
   TypeIntoFormField(journey, material, "100");
   TypeIntoFormField(journey, work, "200");
-  std::this_thread::sleep_for(std::chrono::milliseconds(1000));  // the amounts taken and shown with their decimals
+  // Read once Return has taken the work out of its editor, as the form opened anew shows it, and the sum after it.
   const Pixels typed = journey.Screen("journey_wp5_row_typed.png", [&](const Pixels& shot) {
-    return ChangedIn(form, shot, material) > 30 && ChangedIn(form, shot, sum) > 30;
+    return ChangedIn(form, shot, material) > 30 && ChangedIn(form, shot, sum) > 30 && EditorLeft(shot, work);
   });
+  EXPECT_TRUE(EditorLeft(typed, work)) << "Return left the editor in the work";
   EXPECT_GT(ChangedIn(form, typed, material), 30) << "the material took no typing";
   EXPECT_GT(ChangedIn(form, typed, work), 30) << "the work took no typing";
   EXPECT_GT(ChangedIn(form, typed, sum), 30) << "the project's sum did not follow";
@@ -6385,9 +6302,9 @@ TEST(Journey, AFormsFieldsTakeTheirKeysAndAnAppendixAndAnAccountAreDeletedAfterT
   const Pixels form = journey.Screen("journey_kd4_form_by_enter.png", rowFormShows);
   ASSERT_TRUE(rowFormShows(form)) << "Enter did not open the new appendix's form window";
   const auto typeSlowly = [&](const char* text) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    journey.Settle();
     journey.User().Type(text);
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    journey.Settle();
   };
   // The account field and the title beside it; the field with the focus is white, the others keep a pale fill.
   const Area account{main.left + 282, main.top + kBars + 184, main.left + 368, main.top + kBars + 198};

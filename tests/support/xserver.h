@@ -304,10 +304,12 @@ class CUser {
     XSync(display_, False);
   }
 
-  // Waits until the program showing the window has handled everything the server sent it before now, the keys
-  // just pressed among it: a spot of the window is covered by a window of the test's own and uncovered again, and
-  // the program draws the spot anew only after the events that came before its exposure. True once the spot is
-  // drawn or the window has gone; false when neither came within the patience.
+  // Waits until the program showing the window has taken everything the server sent it before now, the keys just
+  // pressed among it: a spot of the window is covered by a window of the test's own and uncovered again, and the
+  // program draws the spot anew only after reading the events that came before its exposure. A key whose handling
+  // lets the program draw before the next one is handled may leave later keys waiting in the program's queue: what
+  // they type is read on the screen. True once the spot is drawn or the window has gone; false when neither came
+  // within the patience.
   bool CaughtUp(Window window, Clock::duration patience = kPatience) const {
     const auto deadline = Clock::now() + patience;
     const auto gone = [&] {
