@@ -181,6 +181,9 @@ void C021NHForm::AfterLoad(int arg) {
   if (loadingFileVersion >= 0 && loadingFileVersion <= k021NHLastVersionWithoutShownBase)
     pageOne_.TakeYieldBaseOfOldFile();
   ComputeYearFractions();
+  // A rate left empty for want of it in the rate file stays missing when the form is read again, rather than 0.
+  CPDate start, end;
+  if (NH021FiscalYear(start, end) && NH021ValidPeriod(start, end)) KeepYearRates(start.GetYear(), false);
   CBlkData2::AfterLoad(arg);
 }
 
@@ -259,25 +262,41 @@ void C021NHForm::SetUpYearValues() {
     ClearYearValues();
     return;
   }
+  // A year over two calendar years fetches the start year's rates alone; a broken year computes no fraction, so
+  // its yield-tax rate too comes from what the form holds empty.
   const int year = start.GetYear();
-  if (end.GetYear() != year) return;
+  if (end.GetYear() != year) {
+    KeepYearRates(year, true);
+    return;
+  }
   pageOne_.SetUpYearValues(start);
   for (CBlkIntE* yearField : {&workersYear_, &itpYear_, &workersSumYear_, &itpSumYear_}) *yearField = year;
   if (HasAgeGroups()) {
     middleAge_ = year < 2002 ? 22 : 21;
     youngestAge_ = year < 2002 ? 22 : 21;
     oldestAge_ = std::max(year - 1932, 69);
-    presetRates_.Fill(oldestRate_, GetRatePercent2(k021NHOldestAgeKey, year));
-    presetRates_.Fill(middleRate_, GetRatePercent2(k021NHMiddleAgeKey, year));
-    presetRates_.Fill(youngestRate_, GetRatePercent2(k021NHYoungestAgeKey, year));
-  } else {
-    presetRates_.Fill(oldestRate_, GetRatePercent2(k021NHUnderLevelKey, year));
-    presetRates_.Fill(middleRate_, GetRatePercent2(k021NHOverLevelKey, year));
   }
   tglMonths_ = k021NHMonthsOfYear;
-  presetRates_.Fill(tglAmount_, GetRatePercent2(k021NHTglKey, year));
-  presetRates_.Fill(sickRate_, GetRatePercent2(k021NHSickRateKey, year));
-  presetRates_.Fill(sickRateOver_, GetRatePercent2(k021NHSickRateOverKey, year));
+  for (const CRateField& rate : PageTwoRates()) presetRates_.Fill(*rate.field, GetRatePercent2(rate.key, year));
+  pageOne_.KeepYearRates(year, true);
+}
+
+std::vector<C021NHForm::CRateField> C021NHForm::PageTwoRates() {
+  std::vector<CRateField> rates = {{&tglAmount_, k021NHTglKey},
+                                   {&sickRate_, k021NHSickRateKey},
+                                   {&sickRateOver_, k021NHSickRateOverKey}};
+  if (HasAgeGroups())
+    rates.insert(rates.end(), {{&oldestRate_, k021NHOldestAgeKey},
+                               {&middleRate_, k021NHMiddleAgeKey},
+                               {&youngestRate_, k021NHYoungestAgeKey}});
+  else
+    rates.insert(rates.end(), {{&oldestRate_, k021NHUnderLevelKey}, {&middleRate_, k021NHOverLevelKey}});
+  return rates;
+}
+
+void C021NHForm::KeepYearRates(int year, bool fill) {
+  pageOne_.KeepYearRates(year, fill);
+  for (const CRateField& rate : PageTwoRates()) presetRates_.TakeIntoEmpty(*rate.field, rate.key, year, fill);
 }
 
 void C021NHForm::ClearYearValues() {

@@ -4,7 +4,9 @@
 // group, from 2009 by wage level) and the ITP premiums less the TGL and sick-pension premiums for the calendar
 // year, and carries both totals to page 1. Every year value (rates of the start year, ages, 12 months, start
 // dates) is fetched again at each header update of a calendar-year closing; a closing whose fiscal year is broken
-// keeps what the form holds and the closing check says that the broken-year form is the one to use.
+// keeps what the form holds and the closing check says that the broken-year form is the one to use. A new form in
+// a fiscal year over two calendar years takes the start year's rates alone, so that no row computes with an empty
+// rate as if it were 0.
 
 #include <vector>
 
@@ -90,6 +92,8 @@ class C021NHForm : public CBlkData2, public IPayrollSruSource {
   void SetUpYearValues();
   void ComputeYearFractions();
   void ClearYearValues();
+  // The start year's rates into the empty rate fields of both pages (see CPayrollPageOne::KeepYearRates).
+  void KeepYearRates(int year, bool fill);
   void RefreshYearValues();
   void UpdatePageTwoHeader();
   double YieldFraction() const { return pageOne_.YieldFraction(); }
@@ -103,6 +107,12 @@ class C021NHForm : public CBlkData2, public IPayrollSruSource {
   void BindPageTwo();
   void ComputeWorkers();
   void ComputeItp();
+  struct CRateField {
+    CBlkNum2E* field;
+    int key;
+  };
+  // Page 2's rates with their rate-file keys, by the edition's groups.
+  std::vector<CRateField> PageTwoRates();
 
   EEdition edition_;
   CPayrollPageOne pageOne_;

@@ -117,6 +117,15 @@ void CPayrollPageOne::SetUpYearValues(const CPDate& start) {
   insuranceTaxRate_ = CNum(kPageOneInsuranceTaxPercent);
 }
 
+void CPayrollPageOne::KeepYearRates(int year, bool fill) {
+  presetRates_.TakeIntoEmpty(payrollYieldRate_, kPageOneYieldRateKey, year, fill);
+  presetRates_.TakeIntoEmpty(yieldRate_, kPageOneYieldRateKey, year, fill);
+  presetRates_.TakeIntoEmpty(payrollTaxRate_, kPageOnePayrollTaxRateKey, year, fill);
+  presetRates_.TakeIntoEmpty(insuranceRate_, kPageOneYieldRateKey, year, fill);
+  presetRates_.TakeIntoEmpty(yieldTaxRate_, kPageOneYieldTaxRateKey, year, fill);
+  if (fill && insuranceTaxRate_.IsNull()) insuranceTaxRate_ = CNum(kPageOneInsuranceTaxPercent);
+}
+
 void CPayrollPageOne::ClearYearValues() {
   for (CBlkNum2E* rate : {&payrollYieldRate_, &yieldRate_, &payrollTaxRate_}) {
     rate->SetNull();

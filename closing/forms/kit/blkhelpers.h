@@ -68,6 +68,17 @@ class CPresetRates {
     field.Assign(rate);
     Preset(field.GetFieldId(), rate);
   }
+  // An empty field of a year the form does not fetch again takes the file's rate when fill; else, for a form read
+  // again, it is only remembered as lacking it. A field that holds a rate is kept and looks nothing up.
+  template <class Field>
+  void TakeIntoEmpty(Field& field, int key, int year, bool fill) {
+    if (!field.IsNull()) return;
+    const CNum2 rate = GetRatePercent2(key, year);
+    if (fill)
+      Fill(field, rate);
+    else
+      Preset(field.GetFieldId(), rate);
+  }
   // The field emptied on purpose, not for want of a rate.
   void Forget(int fieldId) { lacking_.erase(fieldId); }
   void Clear() { lacking_.clear(); }

@@ -155,16 +155,17 @@ TEST_F(Blk021NHTest, ABrokenYearKeepsTheFormAndTheClosingCheckNamesTheRightForm)
   const std::vector<std::string> findings = ClosingCheckRows();
   ASSERT_EQ(findings.size(), 1u);
   EXPECT_EQ(findings[0].substr(0, 3), "17|") << findings[0];
-  // A new form in a year over two calendar years fetches nothing; in a broken year within one calendar year it
-  // fetches the year values once, and neither computes a fraction: the yield tax counts the whole year.
+  // A new form in a year over two calendar years fetches the start year's rates alone; in a broken year within one
+  // calendar year it fetches the year values once, and neither computes a fraction: the yield tax counts the whole
+  // year, at the start year's rate rather than an empty one.
   C021NHForm& twoYears = New(kType021NH_2009, "2005-07-01", "2006-06-30");
-  ExpectShown(twoYears, {{1015, ""}, {1050, ""}, {1016, ""}, {1032, ""}});
+  ExpectShown(twoYears, {{1015, "3,00"}, {1023, "24,26"}, {1063, "7,25"}, {1050, ""}, {1016, ""}, {1032, "15,00"}});
   C021NHForm& oneYear = New(kType021NH_2009, "2005-03-01", "2005-12-31");
-  ExpectShown(oneYear, {{1015, "3,00"}, {1050, "2005"}, {1062, "12"}, {1016, ""}, {1032, ""}});
+  ExpectShown(oneYear, {{1015, "3,00"}, {1050, "2005"}, {1062, "12"}, {1016, ""}, {1032, "15,00"}});
   for (C021NHForm* broken : {&twoYears, &oneYear}) {
     ASSERT_TRUE(TypeAll(*broken, {{1030, "1000000"}, {1031, "3"}}));
     EXPECT_EQ(broken->YieldFraction(), 1.0);
-    EXPECT_EQ(Read(*broken, 1034), "30 000");
+    ExpectShown(*broken, {{1034, "30 000"}, {1033, "4 500"}});
   }
 }
 

@@ -12,6 +12,7 @@
 #include "closing/appendices/payroll/blk021nb.h"
 #include "closing/appendices/payroll/blk021nb2010.h"
 #include "closing/appendices/payroll/blk021nb2011.h"
+#include "closing/appendices/payroll/blk021nh.h"
 #include "closing/appendices/payroll/blk117.h"
 #include "closing/appendices/payroll/blk122.h"
 #include "closing/appendices/payroll/payroll.h"
@@ -84,6 +85,17 @@ std::string TransferBaseA(CBlkData2& form) {
   if (auto* calendar2011 = dynamic_cast<CBlk021NH_2011*>(&form)) calendar2011->GetSruBalances(pairs);
   if (pairs.empty()) return "";
   return pairs[0].second.IsEmpty() ? "#" : std::string(pairs[0].second.c_str());
+}
+
+// Whether the closing check's missing-rate findings name the key and year, as "KEY YEAR".
+bool CheckNamesMissingRate(const std::string& named) {
+  CCheckList list;
+  CheckMissingRates(list);
+  bool found = false;
+  for (int i = 0; i < list.GetCount(); ++i)
+    for (const CCheck* check = list.GetAt(i); check; check = check->GetNext())
+      found = found || std::string(check->reference.c_str()).rfind(named + ":", 0) == 0;
+  return found;
 }
 
 class MissingRateTotalsTest : public AppendixBench {
@@ -327,13 +339,7 @@ TEST_F(MissingRateTotalsTest, ThePayrollTaxFormsWithTheShippedFileLeaveNoFigureW
       if (*c.transfer) {
         EXPECT_EQ(TransferBaseA(form), rateThere ? c.transfer : "#") << "the transfer file's base A";
       }
-      CCheckList list;
-      CheckMissingRates(list);
-      bool named = false;
-      for (int i = 0; i < list.GetCount(); ++i)
-        for (const CCheck* check = list.GetAt(i); check; check = check->GetNext())
-          named = named || std::string(check->reference.c_str()).rfind(std::string(c.named) + ":", 0) == 0;
-      EXPECT_EQ(named, !rateThere) << c.named;
+      EXPECT_EQ(CheckNamesMissingRate(c.named), !rateThere) << c.named;
       if (rateThere) continue;
       // Read again, open and locked, the rows are still no figure: never 0 for an empty rate.
       PutInTree(form, "1");
@@ -346,6 +352,42 @@ TEST_F(MissingRateTotalsTest, ThePayrollTaxFormsWithTheShippedFileLeaveNoFigureW
       }
       closing.closingLocked = CInt(0);
     }
+}
+
+// The calendar-year form 021NH made in a fiscal year over two calendar years takes the start year's payroll-tax
+// rate: 5,000 kr of pension insurance × 24.26 % = 1,213 kr. Without the key the tax and its liability are no
+// figure, also when read again, open and locked, and nothing is proposed.
+TEST_F(MissingRateTotalsTest, TheCalendarYearPayrollTaxFormInAYearOverTwoCalendarYearsTakesTheStartYearsRate) {
+  const std::string shipped = ShippedRateText();
+  const std::string key = GetKeyName(7);
+  ASSERT_NE(shipped.find("#" + key + " 2010 "), std::string::npos);
+  AddAccount(2514, "Beräknad särskild löneskatt", "0");
+  AddAccount(7533, "Särskild löneskatt för pensionskostnader", "0");
+  for (const bool rateThere : {true, false}) {
+    SCOPED_TRACE(rateThere ? "the shipped file" : "without the payroll-tax key");
+    closing.RemoveAllForms();
+    SetDates("2010-01-01", "2011-06-30", "2009-12-31");
+    WriteRates(rateThere ? shipped : WithoutKey(shipped, key));
+    auto& form = NewForm<C021NHForm>(kType021NH);
+    ASSERT_TRUE(TypeAll(form, {{1002, "2514"}, {1003, "7533"}, {1007, "5000"}}));
+    EXPECT_EQ(Read(form, 1023), rateThere ? "24,26" : "");
+    for (const auto& [id, figure] : Fields{{1022, "5 000"}, {1024, "1 213"}, {1027, "1 213"}})
+      EXPECT_EQ(Read(form, id), rateThere || id == 1022 ? figure : "#") << "field " << id;
+    const std::vector<std::string> proposal = {"2514 K 1213.00", "7533 D 1213.00"};
+    EXPECT_EQ(ProposalRows(form), rateThere ? proposal : std::vector<std::string>{});
+    EXPECT_EQ(CheckNamesMissingRate(key + " 2010"), !rateThere);
+    if (rateThere) continue;
+    PutInTree(form, "1");
+    for (const bool locked : {false, true}) {
+      if (locked) LockClosing();
+      ReopenClosing();
+      CBlkData* read = First(kType021NH);
+      ASSERT_NE(read, nullptr);
+      EXPECT_EQ(Read(*read, 1024), "#") << (locked ? "locked and read again" : "read again");
+      EXPECT_EQ(Read(*read, 1027), "#") << (locked ? "locked and read again" : "read again");
+    }
+    closing.closingLocked = CInt(0);
+  }
 }
 
 }  // namespace
