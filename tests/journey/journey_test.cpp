@@ -6166,8 +6166,9 @@ TEST(Journey, ThePayrollTaxFormIsCreatedTypedInAndReadBack) {
 // ---- The special payroll tax for a calendar year ----
 
 // The calendar-year payroll-tax form 021NH, created under the payroll-tax liability through "Skapa ny bilaga": its
-// form window shows its first page; 5 000 typed into "ITP-K premie" reaches the sum and the tax base; the closing
-// saved and opened anew shows all three as they were.
+// form window shows its first page; 5 000 typed into "ITP-K premie" reaches the sum and the tax base, and the tax
+// at the start year's rate, as the fiscal year runs over two calendar years; the closing saved and opened anew
+// shows all three as they were.
 TEST(Journey, TheCalendarYearPayrollTaxIsCreatedTypedInAndReadBack) {
   CJourney journey;
   if (!journey.ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
@@ -6187,6 +6188,8 @@ TEST(Journey, TheCalendarYearPayrollTaxIsCreatedTypedInAndReadBack) {
   const Area itpK = At(Area{840, 384, 960, 398});
   const Area sum = At(Area{840, 614, 960, 629});
   const Area base = At(Area{840, 652, 960, 667});
+  const Area rate = At(Area{690, 670, 770, 684});
+  const Area tax = At(Area{840, 670, 960, 684});
   const auto pageShows = [&](const Pixels& shot) { return TextDrawnIn(shot, heading, 60); };
   const Pixels form = journey.Screen("journey_nh4_form_window.png", pageShows);
   ASSERT_TRUE(pageShows(form)) << "Enter on the new appendix opened no form with its first page";
@@ -6197,6 +6200,8 @@ TEST(Journey, TheCalendarYearPayrollTaxIsCreatedTypedInAndReadBack) {
   EXPECT_GT(ChangedIn(form, typed, itpK), 40) << "ITP-K premie took no typing";
   EXPECT_GT(ChangedIn(form, typed, sum), 20) << "the sum did not follow";
   EXPECT_GT(ChangedIn(form, typed, base), 20) << "the tax base did not follow";
+  EXPECT_GT(DarkIn(typed, rate), 20) << "the payroll-tax rate is empty";
+  EXPECT_GT(ChangedIn(form, typed, tax), 20) << "the payroll tax did not follow";
   TheSavedFormReadsBack(journey, typed, {itpK, sum, base}, pageShows, "journey_nh");
 }
 
