@@ -74,8 +74,8 @@ class CPayrollPageOne {
 
   // The rates of the start date's calendar year and the start dates; the fixed 27 % of the endowment insurance.
   void SetUpYearValues(const CPDate& start);
-  // The rates of the year that the page holds empty, the yield-tax rate with them, for a fiscal year over two
-  // calendar years, which fetches nothing else (see CPresetRates::TakeIntoEmpty).
+  // The rates of the year that the page holds empty, the yield-tax rate with them: a broken fiscal year computes no
+  // fraction, and one over two calendar years fetches nothing else (see CPresetRates::TakeIntoEmpty).
   void KeepYearRates(int year, bool fill);
   // Empties the rates and start dates that SetUpYearValues fills, but the endowment insurance's two rates.
   void ClearYearValues();
