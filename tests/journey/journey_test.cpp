@@ -3678,20 +3678,27 @@ TEST_F(JourneyWithClosing, AnotherProgramListsAndExportsThroughTheAutomationObje
             std::string::npos)
       << lines[1];
   // Each export in a folder of its own in the program's temporary folder, below the user's cache folder, read by
-  // the client while it held the object; the folders go when the client lets the object go.
+  // the client while it held the object. The folders go with the object, which the program started for the client
+  // frees once it has read the client's last release, and then it ends: the client may be gone before that.
+  const auto gone = [&](const std::string& path) {
+    const auto deadline = xtest::Clock::now() + kProgramPatience;
+    while (std::filesystem::exists(path) && xtest::Clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return !std::filesystem::exists(path);
+  };
+  EXPECT_TRUE(gone(journey.Home() + "/run/_04C34FF2-C5A1-496B-A58B-1EE804D6E152_.sock"))
+      << "the offer did not end with its first client";
   for (size_t i = 0; i < 2; ++i) {
     const std::string folder = "KAXOFjolmarComTemp" + std::to_string(i);
     ASSERT_NE(lines[2 + 2 * i].find("\\Fjolmar\\Temp\\" + folder + "\\FJMCOMSieExport.se' Status='OK' ErrorText=''>"),
               std::string::npos)
         << lines[2 + 2 * i];
     EXPECT_EQ(lines[3 + 2 * i], "file: #FLAGGA 0\r") << folder;
-    EXPECT_FALSE(std::filesystem::exists(journey.Home() + "/.cache/Fjolmar/Temp/" + folder)) << folder << " was left";
+    EXPECT_TRUE(gone(journey.Home() + "/.cache/Fjolmar/Temp/" + folder)) << folder << " was left";
   }
   // The program started for the client showed nothing and ended with it; the user's program goes on as it was.
   journey.Screen("journey_au1_automation.png", [&](const Pixels& shot) { return DrawnThroughout(shot, journey.MainArea()); });
   EXPECT_EQ(journey.User().ViewableWindows(kMainTitle).size(), 1u);
-  EXPECT_FALSE(std::filesystem::exists(journey.Home() + "/run/_04C34FF2-C5A1-496B-A58B-1EE804D6E152_.sock"))
-      << "the offer ended with its first client";
 }
 
 // ---- The band of the pages and the form windows, the account choice ----
