@@ -69,7 +69,9 @@ void CDisplayInput::OnButton(const XButtonEvent& event) {
     return;
   }
   const ButtonMessages messages = MessagesOfButton(event.button);
-  if (messages.down) QueueMouseInput(event.type == ButtonPress ? messages.down : messages.up, point);
+  // The server's time of the press pairs a double click as the user made it, however busy the program was.
+  if (messages.down)
+    QueueMouseInput(event.type == ButtonPress ? messages.down : messages.up, point, true, DWORD(event.time));
 }
 
 void CDisplayInput::OnMotion(const XMotionEvent& event) {

@@ -24,6 +24,7 @@ struct RawInput {
   UINT mouseMessage = 0;
   POINT point;
   bool mayDoubleClick = true;
+  DWORD happened = 0;  // when the mouse event happened, in the clock of its source
 };
 
 struct InputState {
@@ -282,7 +283,7 @@ bool TakeInput(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
       bool down = false;
       if (const UINT button = ButtonOfMouseMessage(input.mouseMessage, &down)) SetKey(button, down);
       if (!IsNonClientMessage(made.message)) made.wParam = MouseKeyFlags();
-      made.message = MouseMessageWithDoubleClick(made.hwnd, made.message, input.point, GetTickCount(),
+      made.message = MouseMessageWithDoubleClick(made.hwnd, made.message, input.point, input.happened,
                                                  input.mayDoubleClick);
       if (down) ActivateOnPress(made.hwnd, hit, input.mouseMessage);
       if (!TheInputState().capture && IsWindow(made.hwnd))
@@ -406,8 +407,9 @@ void QueueKeyInput(UINT virtualKey, bool down, char character) {
   TheInputState().raw.push_back(input);
 }
 
-void QueueMouseInput(UINT message, POINT screenPoint, bool mayDoubleClick) {
+void QueueMouseInput(UINT message, POINT screenPoint, bool mayDoubleClick, std::optional<DWORD> happened) {
   RawInput input;
+  input.happened = happened.value_or(GetTickCount());
   input.mayDoubleClick = mayDoubleClick;
   input.isKey = false;
   input.mouseMessage = message;

@@ -4,6 +4,8 @@
 // of that moment, mouse events to the window under the point or to the capture, and the key state follows the
 // retrieved messages, as GetKeyState expects.
 
+#include <optional>
+
 #include "platform/base/wintypes.h"
 #include "platform/ui/handles.h"
 
@@ -44,9 +46,12 @@ UINT GetDoubleClickTime();
 // Raw input. A key press carries its virtual key; a character without a key of its own travels as VK_PACKET with
 // the character. Mouse events carry the screen point and the button's message (WM_LBUTTONDOWN, WM_LBUTTONUP,
 // WM_MOUSEMOVE ...); a second press soon after the first at the same place becomes a double click for windows
-// whose class has CS_DBLCLKS, unless the press says it starts a click of its own.
+// whose class has CS_DBLCLKS, unless the press says it starts a click of its own. "Soon" is measured between the
+// times the presses happened (the display's time of the event, else the time it was queued), not when the program
+// took them: two presses made while the program was busy are still a double click, however late they are taken.
 void QueueKeyInput(UINT virtualKey, bool down, char character = 0);
-void QueueMouseInput(UINT message, POINT screenPoint, bool mayDoubleClick = true);
+void QueueMouseInput(UINT message, POINT screenPoint, bool mayDoubleClick = true,
+                     std::optional<DWORD> happened = std::nullopt);
 bool HasQueuedInput();
 
 // The character a key types on the Swedish keyboard with these modifiers, 0 when it types none; TranslateMessage

@@ -406,8 +406,7 @@ void TheWindowMaximisesRestoresAndSizes(CJourney& journey) {
   const Area screenArea{0, 0, kScreenWidth, kScreenHeight};
   ASSERT_TRUE(Near(journey.MainArea(), screenArea)) << "the first start is not maximised";
   POINT caption = CaptionPoint(journey.MainArea());
-  journey.User().Click(caption.x, caption.y);
-  journey.User().Click(caption.x, caption.y);
+  journey.User().DoubleClick(caption.x, caption.y);
   Pixels screen = journey.Screen("journey_05_restored.png", [&](const Pixels& shot) {
     return !Near(journey.MainArea(), screenArea) && ScreenCornerIsBare(shot);
   });
@@ -3233,7 +3232,13 @@ TEST(Journey, TheClosingAppendixOpensInItsFormWindowEveryWayTheListOffers) {
   const Way ways[] = {
       {"\"Visa bilaga\"", [&] { select(), journey.User().Click(main.left + 412, main.top + kBars + 35); },
        "journey_fw3_visa_bilaga.png"},
-      {"a double-click", [&] { select(), journey.User().Click(row.x, row.y); }, "journey_fw4_double_click.png"},
+      {"a double-click",
+       [&] {
+         journey.User().MoveTo(row.x, row.y);
+         journey.Settle();
+         journey.User().DoubleClick(row.x, row.y);
+       },
+       "journey_fw4_double_click.png"},
       {"Enter", [&] { select(), journey.User().Press(XK_Return); }, "journey_fw5_enter.png"},
       {"Ctrl+L", [&] { select(), journey.User().Press(XK_l, {XK_Control_L}); }, "journey_fw6_ctrl_l.png"},
   };
@@ -6467,8 +6472,7 @@ TEST_F(JourneyWithClosing, TheRecordButtonsAreGreyOnMinSidaAndACancelledNewClosi
     return TextDrawnIn(shot, firstLine, 30) && CountIn(shot, wideEdge, kColumnEdge) >= 10;
   });
   const POINT caption = CaptionPoint(main);
-  journey.User().Click(caption.x, caption.y);
-  journey.User().Click(caption.x, caption.y);
+  journey.User().DoubleClick(caption.x, caption.y);
   const Area screenArea{0, 0, kScreenWidth, kScreenHeight};
   const Pixels restored = journey.Screen("journey_wu6_findings_restored.png", [&](const Pixels& shot) {
     return !Near(journey.MainArea(), screenArea) && ScreenCornerIsBare(shot);
@@ -6672,8 +6676,7 @@ TEST(Journey, TheMainWindowComesBackWhereTheUserLeftItAndItsListFitsTheMaximised
   const POINT caption = CaptionPoint(first);
   journey.User().MoveTo(caption.x, caption.y);
   ASSERT_TRUE(journey.User().CaughtUp(journey.Main())) << "the program did not come to the caption";
-  journey.User().Click(caption.x, caption.y);
-  journey.User().Click(caption.x, caption.y);
+  journey.User().DoubleClick(caption.x, caption.y);
   const Area screenArea{0, 0, kLargeScreenWidth, kLargeScreenHeight};
   const auto movedOut = [&](const Pixels& shot) {
     return Near(journey.MainArea(), screenArea) && TextDrawnIn(shot, AppendixNumberHeader(screenArea), 20) &&
@@ -6685,8 +6688,7 @@ TEST(Journey, TheMainWindowComesBackWhereTheUserLeftItAndItsListFitsTheMaximised
   EXPECT_LT(DarkIn(wide, numberHeader), 5) << "\"Bilagenr\" is still drawn where it stood";
 
   // Restored, moved and sized by the user, ended: the next start comes back there.
-  journey.User().Click(caption.x, caption.y);
-  journey.User().Click(caption.x, caption.y);
+  journey.User().DoubleClick(caption.x, caption.y);
   journey.Screen("journey_wp3_restored.png", [&](const Pixels&) { return Near(journey.MainArea(), first); });
   ASSERT_TRUE(Near(journey.MainArea(), first)) << "the window was not restored";
   const auto endAndStartAt = [&](const Area& placed, const Area& expected, const char* png, const char* againPng) {

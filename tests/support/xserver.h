@@ -398,11 +398,21 @@ class CUser {
     XSync(display_, False);
   }
 
+  // A click of its own. One at the spot of the last click, sooner than the program's double-click time, would be
+  // taken as the second half of a double click: it waits until that time has passed since the last, as a user's
+  // separate click does.
   void Click(int x, int y, unsigned button = Button1) const {
-    XTestFakeMotionEvent(display_, DefaultScreen(display_), x, y, 0);
-    XTestFakeButtonEvent(display_, button, True, 0);
-    XTestFakeButtonEvent(display_, button, False, 0);
-    XSync(display_, False);
+    WaitOutDoubleClickAt(x, y);
+    PressAndRelease(x, y, button);
+    lastClick_ = LastClick{x, y, Clock::now()};
+  }
+
+  // Two presses as quick as a user's double click.
+  void DoubleClick(int x, int y) const {
+    WaitOutDoubleClickAt(x, y);
+    PressAndRelease(x, y, Button1);
+    PressAndRelease(x, y, Button1);
+    lastClick_.reset();  // the pair is spent: a click after it starts anew
   }
 
   // The text of the clipboard selection as UTF-8, asked of its owner; nothing when none answers.
@@ -448,8 +458,30 @@ class CUser {
     return found.empty() ? 0 : found.front();
   }
 
+  void PressAndRelease(int x, int y, unsigned button) const {
+    XTestFakeMotionEvent(display_, DefaultScreen(display_), x, y, 0);
+    XTestFakeButtonEvent(display_, button, True, 0);
+    XTestFakeButtonEvent(display_, button, False, 0);
+    XSync(display_, False);
+  }
+
+  // The program pairs two presses up to 500 ms and 2 pixels apart; the margin covers the clocks' difference.
+  void WaitOutDoubleClickAt(int x, int y) const {
+    constexpr auto kDoubleClickTime = std::chrono::milliseconds(650);
+    constexpr int kDoubleClickDistance = 4;
+    if (!lastClick_ || std::abs(x - lastClick_->x) > kDoubleClickDistance ||
+        std::abs(y - lastClick_->y) > kDoubleClickDistance)
+      return;
+    std::this_thread::sleep_until(lastClick_->at + kDoubleClickTime);
+  }
+
+  struct LastClick {
+    int x = 0, y = 0;
+    Clock::time_point at;
+  };
   Display* display_;
   Window window_ = 0;
+  mutable std::optional<LastClick> lastClick_;
 };
 
 // Another program of the display that holds the clipboard with a UTF-8 text, answering requests from a thread.

@@ -5,6 +5,7 @@
 
 #include "platform/base/clock.h"
 #include "platform/ui/hook.h"
+#include "platform/ui/inputimpl.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/testdriver.h"
 #include "tests/platform/ui/uitestkit.h"
@@ -218,12 +219,17 @@ TEST_F(MessageTest, MouseLeaveIsPostedOnceWhenTheMouseMovesAway) {
   EXPECT_EQ(uitest::TakeLog(), (Log{"a WM_MOUSELEAVE"}));
 }
 
-TEST_F(MessageTest, SecondPressIsADoubleClickOnlyForClassesThatAskForIt) {
+// A logging window class that asks for double clicks.
+void RegisterDoubleClickClass() {
   WNDCLASS wc;
   wc.lpszClassName = "DoubleClickWindow";
   wc.lpfnWndProc = LoggingProc;
   wc.style = CS_DBLCLKS;
   RegisterClass(&wc);
+}
+
+TEST_F(MessageTest, SecondPressIsADoubleClickOnlyForClassesThatAskForIt) {
+  RegisterDoubleClickClass();
   const HWND plain = Make("plain", nullptr);
   const HWND wanting = CreateWindowEx(0, "DoubleClickWindow", "wanting", WS_POPUP | WS_VISIBLE, 200, 0, 100, 100,
                                       nullptr, nullptr, nullptr, nullptr);
@@ -237,6 +243,38 @@ TEST_F(MessageTest, SecondPressIsADoubleClickOnlyForClassesThatAskForIt) {
   EXPECT_EQ(presses, (Log{"plain WM_LBUTTONDOWN", "plain WM_LBUTTONDOWN", "wanting WM_LBUTTONDOWN",
                           "wanting WM_LBUTTONDBLCLK"}));
   (void)plain;
+}
+
+// Two presses make a double click by when the user made them, not by when the program, busy in between, took
+// them: presses 300 ms apart taken 900 ms apart still pair, presses 700 ms apart taken together do not.
+TEST_F(MessageTest, PressesPairByWhenTheyHappenedNotWhenTheyWereTaken) {
+  RegisterDoubleClickClass();
+  ASSERT_NE(CreateWindowEx(0, "DoubleClickWindow", "w", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr,
+                           nullptr, nullptr),
+            nullptr);
+  struct Case {
+    DWORD secondHappened;  // the first press happened at 1000
+    DWORD takenLater;      // how long the program was busy between taking them
+    const char* second;
+  };
+  const Case cases[] = {{1300, 900, "w WM_LBUTTONDBLCLK"}, {1700, 0, "w WM_LBUTTONDOWN"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.second);
+    ui::ForgetLastClick();
+    CTickCountOverride ticks(5000);
+    const auto click = [](DWORD happened) {
+      QueueMouseInput(WM_LBUTTONDOWN, POINT{10, 10}, true, happened);
+      QueueMouseInput(WM_LBUTTONUP, POINT{10, 10}, true, happened + 50);
+    };
+    click(1000);
+    PumpWaitingMessages();
+    ticks.Advance(c.takenLater);
+    click(c.secondHappened);
+    PumpWaitingMessages();
+    Log presses = uitest::TakeLog();
+    std::erase_if(presses, [](const std::string& entry) { return entry.find("BUTTOND") == std::string::npos; });
+    EXPECT_EQ(presses, (Log{"w WM_LBUTTONDOWN", c.second}));
+  }
 }
 
 TEST_F(MessageTest, LockedWindowIsNotPaintedUntilUnlocked) {
