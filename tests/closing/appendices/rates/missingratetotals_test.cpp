@@ -341,7 +341,7 @@ TEST_F(MissingRateTotalsTest, ThePayrollTaxFormsWithTheShippedFileLeaveNoFigureW
       }
       EXPECT_EQ(CheckNamesMissingRate(c.named), !rateThere) << c.named;
       if (rateThere) continue;
-      // Read again, open and locked, the rows are still no figure: never 0 for an empty rate.
+      // Read again, open and locked, and refreshed after, the rows are still no figure: never 0 for an empty rate.
       PutInTree(form, "1");
       for (const char* state : {"read again", "locked and read again"}) {
         if (std::string(state) != "read again") LockClosing();
@@ -349,6 +349,9 @@ TEST_F(MissingRateTotalsTest, ThePayrollTaxFormsWithTheShippedFileLeaveNoFigureW
         CBlkData* read = First(c.type);
         ASSERT_NE(read, nullptr);
         for (const auto& [id, figure] : c.figures) EXPECT_EQ(Read(*read, id), "#") << state << ", field " << id;
+        read->UpdateHeader();
+        for (const auto& [id, figure] : c.figures)
+          EXPECT_EQ(Read(*read, id), "#") << state << " and refreshed, field " << id;
       }
       closing.closingLocked = CInt(0);
     }

@@ -3,6 +3,7 @@
 // broken; every rate one of them asks for must be in the shipped file, except those of the keys listed as still
 // without a public source (each of which must really be missing, so that the list shrinks as the file grows).
 
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -20,6 +21,9 @@
 #include "closing/appendices/property/fastighet.h"
 #include "closing/appendices/property/propertyforms.h"
 #include "closing/appendices/socialfees/socialfees.h"
+#include "closing/appendices/socialfees/socialfeetypes.h"
+#include "closing/appendices/socialfees/upplupnasocavg2010.h"
+#include "closing/appendices/socialfees/upplupnasocavg2011.h"
 #include "closing/appendices/taxforms/blk074.h"
 #include "closing/appendices/taxforms/taxforms.h"
 #include "closing/appendices/taxforms/taxformtypes.h"
@@ -33,19 +37,39 @@
 
 namespace {
 
-// The keys of the rate table that the shipped file does not give yet, for want of a public source at hand: the
-// collective agreements' premiums (SPP, TGL, AMF, AFA and Fora, the electricians' and painters' plans), the
-// foreign employers' contributions.
-const std::set<std::string> kKeysWithoutSource = {
-    "AGBarb.lönedelarupptill7_5PBB", "AGSarb.lönedelarupptill7_5PBB", "ARBETSGIVARAVGIFTERUTL",
-    "ARBETSGIVARAVGIFTERUTLEJ26", "AVTALSPENSIONPREMIEBEFFÖRS", "AVTALSPENSIONUNDER7_5IBB",
-    "AVTALSPENSIONÖVER7_5IBB", "ExtrapensionEFASv.elektrikerförb", "ExtrapensionEGASv.elektrikerförb",
-    "ExtrapensionEIOSv.elektrikerförb", "ExtrapensionMålareförbundet", "LÖNESKATTAMFELDRE",
-    "LÖNESKATTAMFPENSION", "LÖNESKATTAMFYNGRE", "LÖNESKATTSPP", "LÖNESKATTSPPBAS",
-    "LÖNESKATTTGL", "Omst.förshängavtalupptill7_5PBB", "TFA,arbetare",
-    "TGLarb.lönedelarupptill7_5PBB", "UPPLUPNAAGB", "UPPLUPNAAGS", "UPPLUPNAOMSTÄLLN", "UPPLUPNATFA",
-    "UPPLUPNATRYGGEJSN", "UPPLUPNATRYGGSN", "UPPLUPNATYAARBEJSN", "UPPLUPNATYAARBSN", "UPPLUPNATYATJEJSN",
-    "UPPLUPNATYATJSN",
+// The rates of the rate table that the shipped file does not give yet, for want of a public source at hand, with
+// the years of a closing the forms ask them for: the collective agreements' premiums (SPP, TGL, AMF, AFA and Fora,
+// the electricians' and painters' plans) and the foreign employers' contributions; some keys are given for part of
+// those years.
+const std::set<int> kAllYears = {2009, 2010, 2011, 2012};
+const std::map<std::string, std::set<int>> kRatesWithoutSource = {
+    {"AGBarb.lönedelarupptill7_5PBB", {2009, 2012}},
+    {"AGSarb.lönedelarupptill7_5PBB", {2009, 2012}},
+    {"ARBETSGIVARAVGIFTERUTL", {2012}},
+    {"ARBETSGIVARAVGIFTERUTLEJ26", kAllYears},
+    {"AVTALSPENSIONPREMIEBEFFÖRS", {2009, 2012}},
+    {"ExtrapensionEGASv.elektrikerförb", kAllYears},
+    {"ExtrapensionEIOSv.elektrikerförb", kAllYears},
+    {"ExtrapensionMålareförbundet", kAllYears},
+    {"LÖNESKATTAMFELDRE", kAllYears},
+    {"LÖNESKATTAMFPENSION", kAllYears},
+    {"LÖNESKATTAMFYNGRE", kAllYears},
+    {"LÖNESKATTSPP", kAllYears},
+    {"LÖNESKATTSPPBAS", kAllYears},
+    {"LÖNESKATTTGL", kAllYears},
+    {"Omst.förshängavtalupptill7_5PBB", kAllYears},
+    {"TFA,arbetare", {2009, 2012}},
+    {"TGLarb.lönedelarupptill7_5PBB", {2009, 2012}},
+    {"UPPLUPNAAGB", kAllYears},
+    {"UPPLUPNAAGS", {2009, 2012}},
+    {"UPPLUPNAOMSTÄLLN", kAllYears},
+    {"UPPLUPNATFA", kAllYears},
+    {"UPPLUPNATRYGGEJSN", kAllYears},
+    {"UPPLUPNATRYGGSN", kAllYears},
+    {"UPPLUPNATYAARBEJSN", kAllYears},
+    {"UPPLUPNATYAARBSN", kAllYears},
+    {"UPPLUPNATYATJEJSN", kAllYears},
+    {"UPPLUPNATYATJSN", kAllYears},
 };
 
 class ShippedRatesTest : public AppendixBench {
@@ -105,13 +129,16 @@ TEST_F(ShippedRatesTest, EveryRateAFormAsksForIsInTheShippedFile) {
       form.Calculate(0, 0);
     }
   }
-  std::set<std::string> missingKeys;
-  for (const auto& [key, year] : GetConstantHandler().GetMissing()) {
-    missingKeys.insert(GetKeyName(key));
-    EXPECT_TRUE(kKeysWithoutSource.count(GetKeyName(key))) << "the shipped file lacks " << MissingRateText(key, year);
-  }
-  for (const std::string& key : kKeysWithoutSource)
-    EXPECT_TRUE(missingKeys.count(key)) << key << " is in the shipped file now: take it off the list";
+  std::map<std::string, std::set<int>> missing;
+  for (const auto& [key, year] : GetConstantHandler().GetMissing()) missing[GetKeyName(key)].insert(year);
+  for (const auto& [key, years] : missing)
+    for (const int year : years)
+      EXPECT_TRUE(kRatesWithoutSource.count(key) && kRatesWithoutSource.at(key).count(year))
+          << "the shipped file lacks " << key << " " << year;
+  for (const auto& [key, years] : kRatesWithoutSource)
+    for (const int year : years)
+      EXPECT_TRUE(missing.count(key) && missing.at(key).count(year))
+          << key << " " << year << " is in the shipped file now (or no form asks it): take it off the list";
 }
 
 // The shipped rates in the forms, against figures worked out by hand from the law: 100,000 kr of wages in 2010
@@ -160,6 +187,38 @@ TEST_F(ShippedRatesTest, TheShippedRatesGiveTheLawsFigures) {
     kind->Recalculate(c.year);
     EXPECT_EQ(kind->levy.GetText(kStyleTrimmed, '.', 0).str(), c.levy);
   }
+}
+
+// The shipped agreement premiums and the foreign employer's contribution in the forms, against figures worked out by
+// hand from the published rates, on wage sums of 100,000 kr (the premiums are whole kronor; these need no rounding).
+// 2011 on the Fora form 124: SAF-LO 4.3 % = 4,300 kr below and 24 % = 24,000 kr above 7.5 income base amounts,
+// premium waiver 0.12 % = 120, AGS 0.38 % = 380, TGL 0.30 % = 300, AGB and TFA 0.01 % = 10 each, the power-station
+// agreement's extra pension 1 % = 1,000. 2010 on the Fora form 116 (the rates of the start year): the workers' AGS,
+// TGL, TFA and AGB row 0 + 0.30 + 0.01 + 0.01 = 0.32 % = 320, SAF-LO 4.1 % = 4,100 and 18 % = 18,000, the premium
+// waiver lowered to 0 % = 0 (a rate, not a missing one). 2010 on form 070: a foreign employer without a permanent
+// establishment pays 31.42 % less the general payroll fee of 6.03 %, 25.39 % = 25,390.
+TEST_F(ShippedRatesTest, TheShippedAgreementPremiumsGiveTheAgreementsFigures) {
+  SetDates("2011-01-01", "2011-12-31", "2010-12-31");
+  auto& fora2011 = NewForm<CBlkUpplupnaSocAvg_2011>(kTypeUpplupnaSocAvg_2011);
+  ASSERT_TRUE(TypeAll(fora2011, {{1110, "100000"}, {1120, "100000"}, {1130, "100000"}, {1040, "100000"},
+                                 {1050, "100000"}, {1060, "100000"}, {1070, "100000"}, {1180, "100000"}}));
+  ExpectShown(fora2011, {{1330, "4,30"}, {1550, "4 300"}, {1340, "24,00"}, {1560, "24 000"}, {1350, "0,12"},
+                         {1570, "120"}, {1270, "0,38"}, {1480, "380"}, {1280, "0,30"}, {1490, "300"}, {1260, "0,01"},
+                         {1500, "10"}, {1290, "0,01"}, {1510, "10"}, {1400, "1,00"}, {1620, "1 000"}});
+
+  closing.RemoveAllForms();
+  SetDates("2010-01-01", "2010-12-31", "2009-12-31");
+  auto& fora2010 = NewForm<CBlkUpplupnaSocAvg_2010>(kTypeUpplupnaSocAvg_2010);
+  ASSERT_TRUE(TypeAll(fora2010, {{1003, "100000"}, {1005, "100000"}, {1006, "100000"}, {1007, "100000"}}));
+  ExpectShown(fora2010, {{1103, "0,32"}, {1203, "320"}, {1105, "4,10"}, {1205, "4 100"}, {1106, "18,00"},
+                         {1206, "18 000"}, {1107, "0,00"}, {1207, "0"}});
+
+  closing.RemoveAllForms();
+  auto& contributions = CreateAs<CContributionForm>(kBlk070_2009Type);
+  contributions.FetchExternalValues();
+  contributions.Calculate(0, 0);
+  ASSERT_TRUE(TypeAll(contributions, {{1400, "100000"}, {1863, "100000"}}));
+  ExpectShown(contributions, {{1113, "25,39"}, {2503, "25 390"}});
 }
 
 // The standard income on 1,000,000 kr of periodisation funds with the shipped borrowing rates: the rate of

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <optional>
 #include <set>
+#include <string>
 #include <utility>
 
 namespace {
@@ -153,10 +154,16 @@ TEST(ShippedRates, EveryLineOfTheShippedFileIsUnderstood) {
   const CRateTable table = ParseRateFile(bytes, 0);
   EXPECT_EQ(int(table.entries.size()), rateLines);
   EXPECT_EQ(int(table.texts.size()), textLines);
+  // The rates their source gives as 0 %: the AFA premiums of 2010 lowered to nothing after the year.
+  const std::set<std::pair<std::string, int>> zeroRates = {{"AVTALSPENSIONPREMIEBEFFÖRS", 2010},
+                                                           {"AGSarb.lönedelarupptill7_5PBB", 2010}};
   for (const CRateEntry& entry : table.entries) {
     EXPECT_GE(entry.year, 2000);
     EXPECT_LE(entry.year, 2012);
-    EXPECT_GT(entry.value, 0);
+    if (zeroRates.count({GetKeyName(entry.key), entry.year}))
+      EXPECT_EQ(entry.value, 0) << GetKeyName(entry.key) << " " << entry.year;
+    else
+      EXPECT_GT(entry.value, 0) << GetKeyName(entry.key) << " " << entry.year;
   }
 }
 
