@@ -14,11 +14,14 @@ struct MessageRange {
 // Everything but WM_PAINT and WM_MOUSELEAVE.
 constexpr MessageRange kDroppedRanges[] = {{0x0000, 0x000E}, {0x0010, 0x02A2}, {0x02A4, 0xFFFF}};
 
+// What was posted to the control it leaves: the keys and clicks the user made meanwhile are not its to drop (they go
+// where the focus is when they are taken), and a look at the display here would show the screen mid-way.
 void DropQueuedMessages(HWND window) {
   MSG msg{};
   int dropped = 0;
   for (const MessageRange& range : kDroppedRanges)
-    while (dropped < kMaxDropped && PeekMessage(&msg, window, range.first, range.last, PM_REMOVE)) ++dropped;
+    while (dropped < kMaxDropped && PeekMessage(&msg, window, range.first, range.last, PM_REMOVE | PM_QS_POSTMESSAGE))
+      ++dropped;
 }
 
 }  // namespace

@@ -162,6 +162,14 @@ BOOL PeekMessage(MSG* msg, HWND filter, UINT first, UINT last, UINT flags) {
   const auto takeQueued = [&] {
     return TakePosted(msg, filter, first, last, remove) || ui::TakeInput(msg, filter, first, last, remove);
   };
+  if ((flags & PM_QS_POSTMESSAGE) == PM_QS_POSTMESSAGE) {
+    if (!TakePosted(msg, filter, first, last, remove) && !TakeTimer(msg, filter, first, last, remove)) return FALSE;
+    if (remove) {
+      Queue().lastRetrieved = *msg;
+      CallHooks(WH_GETMESSAGE, HC_ACTION, PM_REMOVE, LPARAM(reinterpret_cast<intptr_t>(msg)));
+    }
+    return TRUE;
+  }
   bool found = takeQueued();
   if (!found && Queue().pollHandler && Queue().pollHandler()) found = takeQueued();
   if (!found && Queue().quit) {

@@ -15,6 +15,8 @@ void PostQuitMessage(int exitCode);
 
 constexpr UINT PM_NOREMOVE = 0;
 constexpr UINT PM_REMOVE = 1;
+// Only what was posted and the timers' ticks: neither the user's input, nor WM_PAINT, nor a look at the display.
+constexpr UINT PM_QS_POSTMESSAGE = 0x00980000;
 // Answers 1 with a message, 0 for WM_QUIT, and -1 when nothing is waiting and nothing can come (no display, no
 // test script, no timer that the real clock will bring): a loop then ends instead of waiting for ever.
 BOOL GetMessage(MSG* msg, HWND filter, UINT first, UINT last);

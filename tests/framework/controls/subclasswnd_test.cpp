@@ -7,6 +7,7 @@
 
 #include "framework/controls/framehook.h"
 #include "framework/controls/pctrl.h"
+#include "platform/ui/input.h"
 #include "platform/ui/message.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/window.h"
@@ -98,7 +99,8 @@ TEST_F(SubclassTest, DestroyingTheWindowDetachesEveryHookBeforeItsOwnProcedureEn
   EXPECT_FALSE(second.IsHooked());
 }
 
-TEST_F(SubclassTest, ChangingTheTrackedControlDropsItsQueuedInputButKeepsPaintAndLeave) {
+// What was posted to the control left goes, but not a key the user typed into it meanwhile, still to be taken.
+TEST_F(SubclassTest, ChangingTheTrackedControlDropsWhatWasPostedToItButKeepsPaintLeaveAndTheUsersKeys) {
   CFrameHook hook;
   HWND other = CreateWindow("HookProbe", "", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
   hook.SetTrackedControl(window);
@@ -106,6 +108,8 @@ TEST_F(SubclassTest, ChangingTheTrackedControlDropsItsQueuedInputButKeepsPaintAn
     PostMessage(window, message, 0, 0);
   PostMessage(other, WM_KEYDOWN, 0, 0);
   InvalidateRect(window, nullptr, TRUE);
+  SetFocus(window);
+  QueueKeyInput('7', true);
   hook.SetTrackedControl(other);
 
   std::vector<UINT> left;
@@ -114,7 +118,7 @@ TEST_F(SubclassTest, ChangingTheTrackedControlDropsItsQueuedInputButKeepsPaintAn
     left.push_back(msg.message);
     if (msg.message == WM_PAINT) ValidateRect(window, nullptr);
   }
-  EXPECT_EQ((std::vector<UINT>{WM_MOUSELEAVE, WM_PAINT}), left);
+  EXPECT_EQ((std::vector<UINT>{WM_MOUSELEAVE, WM_KEYDOWN, WM_PAINT}), left);
   EXPECT_TRUE(PeekMessage(&msg, other, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE));  // the new one keeps its input
   hook.SetTrackedControl(nullptr);
   DestroyWindow(other);
