@@ -94,6 +94,18 @@ int HighlightIn(const Pixels& screen, const Area& area) {
   return highlighted;
 }
 
+// The pixels of the area in the pale yellow that fills a form's input field without the focus (the field with the
+// focus, and the editor over a cell, are white).
+int FieldFillIn(const Pixels& screen, const Area& area) {
+  int pale = 0;
+  for (int y = std::max(area.top, 0); y < std::min(area.bottom, screen.height); ++y)
+    for (int x = std::max(area.left, 0); x < std::min(area.right, screen.width); ++x) {
+      const uint32_t rgb = screen.At(x, y);
+      pale += ((rgb >> 16) & 0xFF) > 0xF0 && ((rgb >> 8) & 0xFF) > 0xF0 && (rgb & 0xFF) < 0xE8;
+    }
+  return pale;
+}
+
 // Drawn text on a light window: the area is mostly light and holds dark letters.
 bool TextDrawnIn(const Pixels& screen, const Area& area, int letters) {
   return LightIn(screen, area) > area.Width() * area.Height() / 2 && DarkIn(screen, area) > letters;
@@ -5412,8 +5424,10 @@ TEST(Journey, AOnePageDepreciationPlanIsCreatedTypedInAndReadBack) {
   journey.User().Press(XK_Return);
   // The edit closes with Enter and the cell shows the stored text.
   journey.Settle();
-  const Pixels typed = journey.Screen("journey_op5_value_typed.png",
-                                      [&](const Pixels& shot) { return ChangedIn(form, shot, description) > 40; });
+  // The cell shows the stored text on its own fill again, not the editor while the keys are still being handled.
+  const Pixels typed = journey.Screen("journey_op5_value_typed.png", [&](const Pixels& shot) {
+    return DarkIn(shot, description) > 40 && FieldFillIn(shot, description) > description.Width() * description.Height() / 2;
+  });
   EXPECT_GT(ChangedIn(form, typed, description), 40) << "the description took no typing";
   journey.User().Press(XK_F4, {XK_Alt_L});
   ASSERT_TRUE(journey.Program().Wait(kProgramPatience).has_value()) << "the program did not end";
@@ -6326,15 +6340,7 @@ TEST(Journey, AFormsFieldsTakeTheirKeysAndAnAppendixAndAnAccountAreDeletedAfterT
   // The account field and the title beside it; the field with the focus is white, the others keep a pale fill.
   const Area account{main.left + 282, main.top + kBars + 184, main.left + 368, main.top + kBars + 198};
   const Area title{main.left + 378, main.top + kBars + 184, main.left + 606, main.top + kBars + 198};
-  const auto paleIn = [](const Pixels& shot, const Area& area) {
-    int pale = 0;
-    for (int y = area.top; y < area.bottom; ++y)
-      for (int x = area.left; x < area.right; ++x) {
-        const uint32_t rgb = shot.At(x, y);
-        pale += ((rgb >> 16) & 0xFF) > 0xF0 && ((rgb >> 8) & 0xFF) > 0xF0 && (rgb & 0xFF) < 0xE8;
-      }
-    return pale;
-  };
+  const auto paleIn = FieldFillIn;
   typeSlowly("1930");
   const Pixels typed = journey.Screen("journey_kd5_account_typed.png",
                                       [&](const Pixels& shot) { return DarkIn(shot, account) > 20; });
@@ -6361,7 +6367,8 @@ TEST(Journey, AFormsFieldsTakeTheirKeysAndAnAppendixAndAnAccountAreDeletedAfterT
   });
   EXPECT_TRUE(rowFormShows(replaced)) << "Ctrl+A left the form window";
   EXPECT_GT(ChangedIn(back, replaced, account), 10) << "nothing was typed into the account field";
-  EXPECT_LT(DarkIn(replaced, account), DarkIn(typed, account) * 3 / 2) << "\"1910\" was added to the text";
+  // Against the field as Tab left it, "1930" whole: the screen of the typing may show only its first keys.
+  EXPECT_LT(DarkIn(replaced, account), DarkIn(tabbed, account) * 3 / 2) << "\"1910\" was added to the text";
   // Escape gives the field back its 1930, selected as when the field was entered.
   journey.User().Press(XK_Escape);
   const Pixels escaped = journey.Screen("journey_kd9_escape.png", [&](const Pixels& shot) {
