@@ -156,20 +156,14 @@ void PostQuitMessage(int exitCode) {
   Queue().exitCode = exitCode;
 }
 
-BOOL PeekMessage(MSG* msg, HWND filter, UINT first, UINT last, UINT flags) {
-  if (!msg) return FALSE;
-  const bool remove = (flags & PM_REMOVE) != 0;
+namespace {
+
+// Everything the thread has for the caller, in the order it is handed out: posted messages, the user's input (after
+// a look at the display when nothing waits), WM_QUIT, WM_PAINT and the timers' ticks.
+bool TakeAnyMessage(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
   const auto takeQueued = [&] {
     return TakePosted(msg, filter, first, last, remove) || ui::TakeInput(msg, filter, first, last, remove);
   };
-  if ((flags & PM_QS_POSTMESSAGE) == PM_QS_POSTMESSAGE) {
-    if (!TakePosted(msg, filter, first, last, remove) && !TakeTimer(msg, filter, first, last, remove)) return FALSE;
-    if (remove) {
-      Queue().lastRetrieved = *msg;
-      CallHooks(WH_GETMESSAGE, HC_ACTION, PM_REMOVE, LPARAM(reinterpret_cast<intptr_t>(msg)));
-    }
-    return TRUE;
-  }
   bool found = takeQueued();
   if (!found && Queue().pollHandler && Queue().pollHandler()) found = takeQueued();
   if (!found && Queue().quit) {
@@ -180,7 +174,17 @@ BOOL PeekMessage(MSG* msg, HWND filter, UINT first, UINT last, UINT flags) {
     if (remove) Queue().quit = false;
     found = true;
   }
-  found = found || TakePaint(msg, filter, first, last) || TakeTimer(msg, filter, first, last, remove);
+  return found || TakePaint(msg, filter, first, last) || TakeTimer(msg, filter, first, last, remove);
+}
+
+}  // namespace
+
+BOOL PeekMessage(MSG* msg, HWND filter, UINT first, UINT last, UINT flags) {
+  if (!msg) return FALSE;
+  const bool remove = (flags & PM_REMOVE) != 0;
+  const bool found = (flags & PM_QS_POSTMESSAGE) == PM_QS_POSTMESSAGE
+                         ? TakePosted(msg, filter, first, last, remove) || TakeTimer(msg, filter, first, last, remove)
+                         : TakeAnyMessage(msg, filter, first, last, remove);
   if (!found) return FALSE;
   if (remove) {
     Queue().lastRetrieved = *msg;

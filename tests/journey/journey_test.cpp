@@ -53,57 +53,41 @@ struct Area {
   int Height() const { return bottom - top; }
 };
 
-int CountIn(const Pixels& screen, const Area& area, uint32_t rgb) {
+// The pixels of the area, on the screen, whose colour the test takes.
+template <class ColourTest>
+int CountWhere(const Pixels& screen, const Area& area, ColourTest takes) {
   int count = 0;
   for (int y = std::max(area.top, 0); y < std::min(area.bottom, screen.height); ++y)
-    for (int x = std::max(area.left, 0); x < std::min(area.right, screen.width); ++x) count += screen.At(x, y) == rgb;
+    for (int x = std::max(area.left, 0); x < std::min(area.right, screen.width); ++x) {
+      const uint32_t rgb = screen.At(x, y);
+      count += takes(int(rgb >> 16) & 0xFF, int(rgb >> 8) & 0xFF, int(rgb) & 0xFF, rgb);
+    }
   return count;
+}
+
+int CountIn(const Pixels& screen, const Area& area, uint32_t colour) {
+  return CountWhere(screen, area, [&](int, int, int, uint32_t rgb) { return rgb == colour; });
 }
 
 // The pixels of the area dark enough to be letters.
 int DarkIn(const Pixels& screen, const Area& area) {
-  int dark = 0;
-  for (int y = std::max(area.top, 0); y < std::min(area.bottom, screen.height); ++y)
-    for (int x = std::max(area.left, 0); x < std::min(area.right, screen.width); ++x) {
-      const uint32_t rgb = screen.At(x, y);
-      dark += ((rgb >> 16) & 0xFF) < 0x40 && ((rgb >> 8) & 0xFF) < 0x40 && (rgb & 0xFF) < 0x40;
-    }
-  return dark;
+  return CountWhere(screen, area, [](int r, int g, int b, uint32_t) { return r < 0x40 && g < 0x40 && b < 0x40; });
 }
 
 // The pixels of the area light enough to be a window's face or paper.
 int LightIn(const Pixels& screen, const Area& area) {
-  int light = 0;
-  for (int y = std::max(area.top, 0); y < std::min(area.bottom, screen.height); ++y)
-    for (int x = std::max(area.left, 0); x < std::min(area.right, screen.width); ++x) {
-      const uint32_t rgb = screen.At(x, y);
-      light += ((rgb >> 16) & 0xFF) > 0xC0 && ((rgb >> 8) & 0xFF) > 0xC0 && (rgb & 0xFF) > 0xC0;
-    }
-  return light;
+  return CountWhere(screen, area, [](int r, int g, int b, uint32_t) { return r > 0xC0 && g > 0xC0 && b > 0xC0; });
 }
 
 // The pixels of the area in a selection's highlight blue.
 int HighlightIn(const Pixels& screen, const Area& area) {
-  int highlighted = 0;
-  for (int y = std::max(area.top, 0); y < std::min(area.bottom, screen.height); ++y)
-    for (int x = std::max(area.left, 0); x < std::min(area.right, screen.width); ++x) {
-      const uint32_t rgb = screen.At(x, y);
-      const int red = int(rgb >> 16) & 0xFF, green = int(rgb >> 8) & 0xFF, blue = int(rgb) & 0xFF;
-      highlighted += blue > red + 60 && blue > green + 40;
-    }
-  return highlighted;
+  return CountWhere(screen, area, [](int r, int g, int b, uint32_t) { return b > r + 60 && b > g + 40; });
 }
 
 // The pixels of the area in the pale yellow that fills a form's input field without the focus (the field with the
 // focus, and the editor over a cell, are white).
 int FieldFillIn(const Pixels& screen, const Area& area) {
-  int pale = 0;
-  for (int y = std::max(area.top, 0); y < std::min(area.bottom, screen.height); ++y)
-    for (int x = std::max(area.left, 0); x < std::min(area.right, screen.width); ++x) {
-      const uint32_t rgb = screen.At(x, y);
-      pale += ((rgb >> 16) & 0xFF) > 0xF0 && ((rgb >> 8) & 0xFF) > 0xF0 && (rgb & 0xFF) < 0xE8;
-    }
-  return pale;
+  return CountWhere(screen, area, [](int r, int g, int b, uint32_t) { return r > 0xF0 && g > 0xF0 && b < 0xE8; });
 }
 
 // Drawn text on a light window: the area is mostly light and holds dark letters.
@@ -5426,7 +5410,8 @@ TEST(Journey, AOnePageDepreciationPlanIsCreatedTypedInAndReadBack) {
   journey.Settle();
   // The cell shows the stored text on its own fill again, not the editor while the keys are still being handled.
   const Pixels typed = journey.Screen("journey_op5_value_typed.png", [&](const Pixels& shot) {
-    return DarkIn(shot, description) > 40 && FieldFillIn(shot, description) > description.Width() * description.Height() / 2;
+    const int cell = description.Width() * description.Height();
+    return DarkIn(shot, description) > 40 && FieldFillIn(shot, description) > cell / 2;
   });
   EXPECT_GT(ChangedIn(form, typed, description), 40) << "the description took no typing";
   journey.User().Press(XK_F4, {XK_Alt_L});
@@ -6340,7 +6325,6 @@ TEST(Journey, AFormsFieldsTakeTheirKeysAndAnAppendixAndAnAccountAreDeletedAfterT
   // The account field and the title beside it; the field with the focus is white, the others keep a pale fill.
   const Area account{main.left + 282, main.top + kBars + 184, main.left + 368, main.top + kBars + 198};
   const Area title{main.left + 378, main.top + kBars + 184, main.left + 606, main.top + kBars + 198};
-  const auto paleIn = FieldFillIn;
   typeSlowly("1930");
   const Pixels typed = journey.Screen("journey_kd5_account_typed.png",
                                       [&](const Pixels& shot) { return DarkIn(shot, account) > 20; });
@@ -6348,16 +6332,16 @@ TEST(Journey, AFormsFieldsTakeTheirKeysAndAnAppendixAndAnAccountAreDeletedAfterT
   journey.User().Press(XK_Tab);
   typeSlowly("Kassa");
   const Pixels tabbed = journey.Screen("journey_kd6_tab_typed.png", [&](const Pixels& shot) {
-    return paleIn(shot, account) > 300 && ChangedIn(typed, shot, title) > 50;
+    return FieldFillIn(shot, account) > 300 && ChangedIn(typed, shot, title) > 50;
   });
-  EXPECT_GT(paleIn(tabbed, account), 300) << "Tab left the focus in the account field";
+  EXPECT_GT(FieldFillIn(tabbed, account), 300) << "Tab left the focus in the account field";
   EXPECT_GT(ChangedIn(typed, tabbed, title), 50) << "what was typed after Tab did not land in the title";
   EXPECT_GT(DarkIn(tabbed, account), 20) << "the account field lost its 1930";
   journey.User().Press(XK_Tab, {XK_Shift_L});
   const Pixels back = journey.Screen("journey_kd7_shift_tab.png", [&](const Pixels& shot) {
-    return paleIn(shot, account) < 50 && paleIn(shot, title) > 300;
+    return FieldFillIn(shot, account) < 50 && FieldFillIn(shot, title) > 300;
   });
-  EXPECT_LT(paleIn(back, account), 50) << "Shift+Tab did not come back to the account field";
+  EXPECT_LT(FieldFillIn(back, account), 50) << "Shift+Tab did not come back to the account field";
   // Ctrl+A selects the field's text, which "1910" replaces; the form window stays.
   journey.User().Press(XK_End);
   journey.User().Press(XK_a, {XK_Control_L});
