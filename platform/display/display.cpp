@@ -89,7 +89,7 @@ class CDisplay {
 
  private:
   static void OnConnectionLost(Display* display, void* self);
-  bool Poll();
+  bool Poll(bool showDrawn);
   bool Wait();
   bool EndIfLost();
   bool HandlePending();
@@ -139,7 +139,7 @@ CDisplay::CDisplay(Display* display)
   previousObserver_ = SetScreenObserver(&windows_);
   previousClipboard_ = SetClipboardHost(&clipboard_);
   waitScope_.emplace([this] { return Wait(); });
-  SetMessagePollHandler([this] { return Poll(); });
+  SetMessagePollHandler([this](bool showDrawn) { return Poll(showDrawn); });
 }
 
 CDisplay::~CDisplay() {
@@ -164,10 +164,11 @@ bool CDisplay::EndIfLost() {
   return true;
 }
 
-// The queues are empty: show what was drawn and take what the display has sent meanwhile.
-bool CDisplay::Poll() {
+// The queues are empty: show what was drawn, unless a paint is still due, and take what the display has sent
+// meanwhile.
+bool CDisplay::Poll(bool showDrawn) {
   if (EndIfLost()) return false;
-  windows_.Flush();
+  if (showDrawn) windows_.Flush();
   XFlush(display_);
   const bool any = HandlePending();
   return EndIfLost() || any;
@@ -175,7 +176,7 @@ bool CDisplay::Poll() {
 
 // The message loop has nothing to do: after what Poll does, wait for the display or the next timer.
 bool CDisplay::Wait() {
-  if (Poll() || connectionLost_) return true;
+  if (Poll(true) || connectionLost_) return true;
   const LONG timerDelay = IsTickCountFixed() ? -1 : GetNextTimerDelay();
   if (!windows_.AnyShown()) {  // no window of ours can bring input: only a timer can wake the loop
     if (timerDelay < 0) return false;

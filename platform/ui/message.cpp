@@ -165,7 +165,7 @@ bool TakeAnyMessage(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
     return TakePosted(msg, filter, first, last, remove) || ui::TakeInput(msg, filter, first, last, remove);
   };
   bool found = takeQueued();
-  if (!found && Queue().pollHandler && Queue().pollHandler()) found = takeQueued();
+  if (!found && Queue().pollHandler && Queue().pollHandler(!ui::FindWindowNeedingPaint())) found = takeQueued();
   if (!found && Queue().quit) {
     MSG quit;
     quit.message = WM_QUIT;

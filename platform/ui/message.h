@@ -59,7 +59,10 @@ class CMessageWaitScope {
 // What PeekMessage does when it finds the queues empty: gathers input that arrived elsewhere without waiting (the
 // display reads the events it received and shows what was drawn), so that loops that only peek (progress, modal
 // loops of their own) see the user too; the answer says whether anything may have arrived. Null: none.
-using MessagePollHandler = std::function<bool()>;
+// showDrawn is false while a window waits for its paint: what was drawn is then not yet what the input handled so
+// far shows, and the display keeps it back until the paint is done (a part of the screen laid bare meanwhile is not
+// restored from a picture that is behind the user).
+using MessagePollHandler = std::function<bool(bool showDrawn)>;
 void SetMessagePollHandler(MessagePollHandler handler);
 
 // The program's pre-translation of a retrieved message (the class library's PreTranslateMessage walk, the

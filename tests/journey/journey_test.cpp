@@ -315,7 +315,7 @@ constexpr char kBoardTitle[] = "Styrelse och kontakter";
 // signature typed, "Öppna ..." leads to the open dialog, which a first run finds without companies; Escape leaves
 // the program without a closing.
 void TheWelcomeDialogLeadsToTheOpenDialog(CJourney& journey) {
-  const Window welcome = journey.User().WaitForWindow(kWelcomeTitle);
+  const Window welcome = journey.WaitForOtherWindow(kWelcomeTitle);
   ASSERT_NE(welcome, Window(0)) << "no welcome dialog at the start";
   ASSERT_TRUE(journey.KeyboardIn(welcome)) << "the welcome dialog did not take the keyboard";
   const Area dialog = journey.AreaOf(welcome);
@@ -328,7 +328,7 @@ void TheWelcomeDialogLeadsToTheOpenDialog(CJourney& journey) {
   journey.User().Click(dialog.left + 121, dialog.top + 256);  // the signature
   journey.User().Type("Eva");
   journey.User().Click(dialog.left + 95, dialog.top + 158);  // "Öppna ..."
-  const Window open = journey.User().WaitForWindow(kOpenTitle);
+  const Window open = journey.WaitForOtherWindow(kOpenTitle);
   ASSERT_NE(open, Window(0)) << "\"Öppna ...\" showed no open dialog";
   ASSERT_TRUE(journey.KeyboardIn(open)) << "the open dialog did not take the keyboard";
   EXPECT_TRUE(journey.User().ViewableWindows(kWelcomeTitle).empty()) << "the welcome dialog stayed";
@@ -1260,9 +1260,7 @@ TEST_F(JourneyWithClosing, TheBoardGridTakesANewMember) {
                                      [&](const Pixels& shot) { return TextDrawnIn(shot, missingText, 60); });
   EXPECT_TRUE(TextDrawnIn(said, missingText, 60)) << "the box's text is not drawn";
   journey.User().Press(XK_Return);
-  const auto boxGone = [&] { return journey.User().ViewableWindows(kMainTitle).size() == 1; };
-  for (int wait = 0; wait < 100 && !boxGone(); ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  ASSERT_TRUE(boxGone()) << "the box did not close";
+  ASSERT_TRUE(ClosedInTime(journey, missing, kMainTitle)) << "the box did not close";
   ASSERT_TRUE(journey.KeyboardIn(dialog)) << "the member dialog did not take the keyboard back";
   journey.User().Type("121212-1212");
   // The dialog is whole again where the box lay: the number typed, and the buttons below drawn.
@@ -1737,7 +1735,7 @@ void WalkTheGuideForAlfa(CJourney& journey, int year, const std::string& png, bo
 // The welcome dialog signed "Eva" and left with "Ny ...", which opens the start guide on its company page; the
 // pictures are named from the prefix.
 void OpenTheGuideFromTheWelcomeDialog(CJourney& journey, const std::string& prefix) {
-  const Window welcome = journey.User().WaitForWindow(kWelcomeTitle);
+  const Window welcome = journey.WaitForOtherWindow(kWelcomeTitle);
   ASSERT_NE(welcome, Window(0)) << "no welcome dialog at the start";
   ASSERT_TRUE(journey.KeyboardIn(welcome)) << "the welcome dialog did not take the keyboard";
   const Area dialog = journey.AreaOf(welcome);
@@ -1773,7 +1771,7 @@ TEST(Journey, ANewClosingWithAnSieFileIsWalkedToTheEnd) {
   journey.User().Press(XK_F4, {XK_Alt_L});
   ASSERT_TRUE(journey.Program().Wait(kProgramPatience).has_value()) << "the program did not end";
   ASSERT_TRUE(journey.Start()) << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
-  const Window welcome = journey.User().WaitForWindow(kWelcomeTitle);
+  const Window welcome = journey.WaitForOtherWindow(kWelcomeTitle);
   ASSERT_NE(welcome, Window(0)) << "no welcome dialog at the second start";
   const Area dialog = journey.AreaOf(welcome);
   // "Öppna senast sparade fjolmar: Företag …, Fjolmar …" runs far past where "Inget senaste fjolmar finns att
@@ -1808,7 +1806,7 @@ TEST(Journey, ATestStartsWelcomeDialogAsksForTheSignatureAndGoesOn) {
   std::filesystem::create_directories(journey.Home() + "/Prov");
   ASSERT_TRUE(journey.Start({"-sim", journey.Home() + "/Prov"}))
       << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
-  const Window welcome = journey.User().WaitForWindow(kWelcomeTitle);
+  const Window welcome = journey.WaitForOtherWindow(kWelcomeTitle);
   ASSERT_NE(welcome, Window(0)) << "no welcome dialog at the test start";
   const Area dialog = journey.AreaOf(welcome);
   // The signature's label "Signatur:" left of its field, dark on the dialog's light face; without the link's line
@@ -2891,9 +2889,12 @@ TEST(Journey, TheClosingCheckNamesAnEarlierResultNotYetDisposed) {
     return Area{main.left + left, top, main.left + right, top + 11};
   };
   constexpr uint32_t kWarningYellow = 0xF0C020;
+  // The list is drawn once before the page lays it out, cut off below its first rows: the two warnings' signs show
+  // whole only in the list as laid out.
   const auto listed = [&](const Pixels& shot) {
     return ChangedIn(open, shot, caption) > 100 && TextDrawnIn(shot, firstLine, 30) &&
-           DarkIn(shot, row(3, 563, 740)) > 60;
+           DarkIn(shot, row(3, 563, 740)) > 60 && CountIn(shot, row(2, 350, 372), kWarningYellow) > 30 &&
+           CountIn(shot, row(3, 350, 372), kWarningYellow) > 30;
   };
   const Pixels shown = journey.Screen("journey_ud9_findings.png", listed);
   ASSERT_TRUE(ChangedIn(open, shown, caption) > 100 && TextDrawnIn(shown, firstLine, 30))

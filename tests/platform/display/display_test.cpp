@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -87,6 +88,13 @@ RECT Offset(RECT rect, CUser::Place by) {
   return rect;
 }
 
+// A caption of the program as the server holds it.
+std::string Latin1(const char* cp1252) {
+  std::string latin1;
+  for (const char* p = cp1252; *p; ++p) latin1 += char(Cp1252ToUnicode(static_cast<unsigned char>(*p)));
+  return latin1;
+}
+
 class DisplayTest : public ::testing::Test {
  protected:
   virtual int Depth() const { return 24; }
@@ -109,12 +117,6 @@ class DisplayTest : public ::testing::Test {
 
   void TearDown() override {
     if (twin_) DestroyWindow(twin_);
-  }
-
-  static std::string Latin1(const char* cp1252) {
-    std::string latin1;
-    for (const char* p = cp1252; *p; ++p) latin1 += char(Cp1252ToUnicode(static_cast<unsigned char>(*p)));
-    return latin1;
   }
 
   // Where a control of the dialog lies on the screen, from the headless twin.
@@ -310,48 +312,128 @@ bool RunUntil(const Condition& holds) {
   return true;
 }
 
+// The program's session in the test's own process, on a server of the test's own, with its user.
+class InProcessSessionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    server_ = std::make_unique<xtest::CVirtualServer>(kScreenWidth, kScreenHeight, 24);
+    if (!server_->Installed()) GTEST_SKIP() << "Xvfb is not installed";
+    ASSERT_TRUE(server_->Running());
+    user_ = std::make_unique<CUser>(server_->Name());
+    ASSERT_NE(user_->Get(), nullptr);
+    const char* before = std::getenv("DISPLAY");
+    if (before) previous_ = before;
+    setenv("DISPLAY", server_->Name().c_str(), 1);
+    session_ = std::make_unique<CDisplaySession>();
+    ASSERT_TRUE(session_->IsOpen());
+  }
+  void TearDown() override {
+    session_.reset();
+    if (previous_) setenv("DISPLAY", previous_->c_str(), 1); else unsetenv("DISPLAY");
+  }
+
+  std::unique_ptr<xtest::CVirtualServer> server_;
+  std::unique_ptr<CUser> user_;
+  std::optional<std::string> previous_;
+  std::unique_ptr<CDisplaySession> session_;
+};
+
 // A window shown without being activated, and activated only once the server has shown it, takes the keyboard:
 // what the user types then goes to it, not on to the window behind it.
-TEST(DisplaySessionTest, AWindowActivatedAfterItShowsTakesTheKeyboard) {
-  xtest::CVirtualServer server(kScreenWidth, kScreenHeight, 24);
-  if (!server.Installed()) GTEST_SKIP() << "Xvfb is not installed";
-  ASSERT_TRUE(server.Running());
-  CUser user(server.Name());
-  ASSERT_NE(user.Get(), nullptr);
-  const char* before = std::getenv("DISPLAY");
-  const std::string previous = before ? before : "";
-  setenv("DISPLAY", server.Name().c_str(), 1);
-  {
-    CDisplaySession session;
-    ASSERT_TRUE(session.IsOpen());
-    DialogTemplate hidden = FieldDialogTemplate();
-    hidden.style &= ~DWORD(WS_VISIBLE);
-    hidden.caption = "Bakom";
-    const HWND behind = CreateDialogIndirectParam(nullptr, &hidden, nullptr, TwinDialogProc, 0);
-    hidden.caption = "Framf\xf6r";
-    const HWND front = CreateDialogIndirectParam(nullptr, &hidden, nullptr, TwinDialogProc, 0);
-    ASSERT_TRUE(behind && front);
-    ShowWindow(behind, SW_SHOW);
-    Window behindOnServer = 0;
-    ASSERT_TRUE(RunUntil([&] {
-      behindOnServer = user.ViewableWindows("Bakom").empty() ? 0 : user.ViewableWindows("Bakom").front();
-      return behindOnServer && user.KeyboardWindow() == behindOnServer;
-    })) << "the first window did not take the keyboard";
-    // Drawn on the screen means its map was reported to the program: the activation comes after it.
-    ShowWindow(front, SW_SHOWNA);
-    Window frontOnServer = 0;
-    ASSERT_TRUE(RunUntil([&] {
-      frontOnServer = user.ViewableWindows("Framf\xf6r").empty() ? 0 : user.ViewableWindows("Framf\xf6r").front();
-      return frontOnServer && Mismatches(user.Screenshot(), PictureOf(front), user.Origin(frontOnServer)) == 0;
-    })) << "the second window was not drawn";
-    EXPECT_EQ(user.KeyboardWindow(), behindOnServer) << "shown without activation, the window took the keyboard";
-    SetActiveWindow(front);
-    EXPECT_TRUE(RunUntil([&] { return user.KeyboardWindow() == frontOnServer; }))
-        << "the activated window did not take the keyboard";
-    DestroyWindow(front);
-    DestroyWindow(behind);
+TEST_F(InProcessSessionTest, AWindowActivatedAfterItShowsTakesTheKeyboard) {
+  CUser& user = *user_;
+  DialogTemplate hidden = FieldDialogTemplate();
+  hidden.style &= ~DWORD(WS_VISIBLE);
+  hidden.caption = "Bakom";
+  const HWND behind = CreateDialogIndirectParam(nullptr, &hidden, nullptr, TwinDialogProc, 0);
+  hidden.caption = "Framf\xf6r";
+  const HWND front = CreateDialogIndirectParam(nullptr, &hidden, nullptr, TwinDialogProc, 0);
+  ASSERT_TRUE(behind && front);
+  ShowWindow(behind, SW_SHOW);
+  Window behindOnServer = 0;
+  ASSERT_TRUE(RunUntil([&] {
+    behindOnServer = user.ViewableWindows("Bakom").empty() ? 0 : user.ViewableWindows("Bakom").front();
+    return behindOnServer && user.KeyboardWindow() == behindOnServer;
+  })) << "the first window did not take the keyboard";
+  // Drawn on the screen means its map was reported to the program: the activation comes after it.
+  ShowWindow(front, SW_SHOWNA);
+  Window frontOnServer = 0;
+  ASSERT_TRUE(RunUntil([&] {
+    frontOnServer = user.ViewableWindows("Framf\xf6r").empty() ? 0 : user.ViewableWindows("Framf\xf6r").front();
+    return frontOnServer && Mismatches(user.Screenshot(), PictureOf(front), user.Origin(frontOnServer)) == 0;
+  })) << "the second window was not drawn";
+  EXPECT_EQ(user.KeyboardWindow(), behindOnServer) << "shown without activation, the window took the keyboard";
+  SetActiveWindow(front);
+  EXPECT_TRUE(RunUntil([&] { return user.KeyboardWindow() == frontOnServer; }))
+      << "the activated window did not take the keyboard";
+  DestroyWindow(front);
+  DestroyWindow(behind);
+}
+
+// A part of the screen covered by a window of the user's own and laid bare again: the server asks the program to
+// draw it anew.
+void CoverAndUncover(const CUser& user, const RECT& area) {
+  Display* display = user.Get();
+  const Visual* visual = DefaultVisual(display, DefaultScreen(display));
+  XSetWindowAttributes cover{};
+  cover.override_redirect = True;
+  cover.background_pixel = visual->red_mask | visual->blue_mask;
+  const Window patch = XCreateWindow(display, DefaultRootWindow(display), area.left, area.top,
+                                     unsigned(area.right - area.left), unsigned(area.bottom - area.top), 0,
+                                     CopyFromParent, InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel,
+                                     &cover);
+  XMapRaised(display, patch);
+  XSync(display, False);
+  XDestroyWindow(display, patch);
+  XSync(display, False);
+}
+
+// Keys typed into a field and a part of the field laid bare after them reach the program together. The program
+// handles the keys first; the part laid bare comes back only with the typed text in it, never from the picture of
+// the moment before the field painted it.
+TEST_F(InProcessSessionTest, APartLaidBareAfterTheKeysComesBackWithWhatTheyTyped) {
+  CUser& user = *user_;
+  const DialogTemplate shown = FieldDialogTemplate();
+  const HWND dialog = CreateDialogIndirectParam(nullptr, &shown, nullptr, TwinDialogProc, 0);
+  ASSERT_NE(dialog, nullptr);
+  Window onServer = 0;
+  ASSERT_TRUE(RunUntil([&] {
+    const std::vector<Window> found = user.ViewableWindows(Latin1(kFieldDialogCaption));
+    onServer = found.empty() ? 0 : found.front();
+    return onServer && user.KeyboardWindow() == onServer &&
+           Mismatches(user.Screenshot(), PictureOf(dialog), user.Origin(onServer)) == 0;
+  })) << "the dialog was not drawn";
+  RECT field, frame;
+  GetWindowRect(GetDlgItem(dialog, kFieldId), &field);
+  GetWindowRect(dialog, &frame);
+  const CUser::Place origin = user.Origin(onServer);
+  OffsetRect(&field, origin.x - frame.left, origin.y - frame.top);
+  InflateRect(&field, -2, -2);
+  const int enough = 3 * (field.bottom - field.top);  // far more than a caret
+  user.Type("WWW");
+  CoverAndUncover(user, field);
+  // The program takes one message at a time; the screen is read after each, once the server has done what the
+  // program sent it.
+  bool typedShows = false, staleShown = false;
+  const auto deadline = xtest::Clock::now() + xtest::kPatience;
+  while (!typedShows && xtest::Clock::now() < deadline) {
+    MSG msg;
+    if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessage(&msg);
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    XSync(user.Get(), False);
+    const RECT inside{0, 0, field.right - field.left, field.bottom - field.top};
+    const Pixels shot = user.ScreenPart(field.left, field.top, inside.right, inside.bottom);
+    if (CountOf(shot, inside, 0xFF00FF) != 0) continue;  // not yet drawn anew
+    typedShows = InkIn(shot, inside) > enough;
+    if (!typedShows) staleShown = true;
   }
-  if (before) setenv("DISPLAY", previous.c_str(), 1); else unsetenv("DISPLAY");
+  EXPECT_TRUE(typedShows) << "the typed text did not show";
+  EXPECT_FALSE(staleShown) << "the part laid bare came back without the typed text";
+  DestroyWindow(dialog);
 }
 
 }  // namespace

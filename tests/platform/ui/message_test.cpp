@@ -137,7 +137,7 @@ TEST_F(MessageTest, APeekAtEmptyQueuesGathersInputThatArrivedElsewhere) {
   const HWND window = Make("a", nullptr);
   UpdateWindow(window);
   int polls = 0;
-  SetMessagePollHandler([&] {
+  SetMessagePollHandler([&](bool) {
     ++polls;
     QueueMouseInput(WM_LBUTTONDOWN, POINT{10, 10});
     return true;
@@ -155,6 +155,27 @@ TEST_F(MessageTest, APeekAtEmptyQueuesGathersInputThatArrivedElsewhere) {
   EXPECT_EQ(polls, 1) << "a queue with a message waiting asks nothing";
   while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
   }
+}
+
+// The user's input is handled before the paints it makes due: the look at the display between them must not show
+// the drawing yet, or a part of the screen laid bare there would come back without what was just typed.
+TEST_F(MessageTest, APeekWhileAPaintIsDueGathersButDoesNotShowTheDrawing) {
+  const HWND window = Make("a", nullptr);
+  UpdateWindow(window);
+  std::vector<bool> shown;
+  SetMessagePollHandler([&](bool showDrawn) {
+    shown.push_back(showDrawn);
+    return false;
+  });
+  MSG msg;
+  EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+  InvalidateRect(window, nullptr, TRUE);
+  ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.message, UINT(WM_PAINT));
+  DispatchMessage(&msg);
+  EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+  SetMessagePollHandler(nullptr);
+  EXPECT_EQ(shown, (std::vector<bool>{true, false, true})) << "shown when painted, held back while a paint was due";
 }
 
 TEST_F(MessageTest, FocusMovesWithKillFocusBeforeSetFocus) {
