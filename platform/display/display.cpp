@@ -95,6 +95,7 @@ class CDisplay {
   bool HandlePending();
   void Handle(XEvent& event);
   void HandleFocus(const XFocusChangeEvent& event);
+  void TakeFollowingMoves(XEvent& event);
 
   CConnection connection_;
   Display* display_;
@@ -216,8 +217,7 @@ void CDisplay::Handle(XEvent& event) {
       input_.OnButton(event.xbutton);
       break;
     case MotionNotify:
-      while (XCheckTypedWindowEvent(display_, event.xmotion.window, MotionNotify, &event)) {
-      }
+      TakeFollowingMoves(event);
       lastEventTime_ = event.xmotion.time;
       input_.OnMotion(event.xmotion);
       break;
@@ -252,6 +252,17 @@ void CDisplay::Handle(XEvent& event) {
       break;
     default:
       break;
+  }
+}
+
+// Moves that wait one after another are taken as the last of them. A move behind a press or a release stays where
+// it is: taken before the press, it would have the pointer at the end of a drag before the drag began.
+void CDisplay::TakeFollowingMoves(XEvent& event) {
+  while (XPending(display_) > 0) {
+    XEvent next;
+    XPeekEvent(display_, &next);
+    if (next.type != MotionNotify || next.xmotion.window != event.xmotion.window) return;
+    XNextEvent(display_, &event);
   }
 }
 

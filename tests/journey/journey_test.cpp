@@ -4424,11 +4424,13 @@ TEST(Journey, AClosingSentFromOneHomeIsReceivedIntoAnother) {
   RegisterTheComponent(receiver);
   ASSERT_TRUE(receiver.Start()) << "the second home's program did not show:\n"
                                 << xtest::ReadAll(receiver.Program().Output(), std::chrono::seconds(1));
-  const Window welcome = receiver.User().WaitForWindow(kWelcomeTitle);
+  const Window welcome = receiver.WaitForOtherWindow(kWelcomeTitle);
   ASSERT_NE(welcome, Window(0)) << "no welcome dialog in the second home";
   ASSERT_TRUE(receiver.KeyboardIn(welcome)) << "the welcome dialog did not take the keyboard";
   receiver.User().Press(XK_Escape);
   ASSERT_TRUE(ClosedInTime(receiver, welcome, kWelcomeTitle));
+  // Until the program has drawn where the dialog lay, the screen still shows it there.
+  receiver.Settle();
   // First a package that cannot be put in place whole: a folder stands where its "Kvitto.pdf" goes. After "Ja" to
   // taking it and to replacing what is there, the component says it failed; every file there is as it was, no
   // folder of the package is left, and the window shows what it showed before.

@@ -436,4 +436,49 @@ TEST_F(InProcessSessionTest, APartLaidBareAfterTheKeysComesBackWithWhatTheyTyped
   DestroyWindow(dialog);
 }
 
+// The mouse messages a window took, as "down 50,40", "move 50,200", "up 50,200" (client coordinates).
+std::vector<std::string>& MouseLog() {
+  static std::vector<std::string> log;
+  return log;
+}
+
+LRESULT MouseLoggingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  const char* name = message == WM_LBUTTONDOWN ? "down"
+                     : message == WM_LBUTTONUP ? "up"
+                     : message == WM_MOUSEMOVE ? "move"
+                                               : nullptr;
+  if (name)
+    MouseLog().push_back(std::string(name) + " " + std::to_string(short(LOWORD(lParam))) + "," +
+                         std::to_string(short(HIWORD(lParam))));
+  return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+// A drag made faster than the program reads: the press, the moves and the release wait together. The program takes
+// them in the order they were made, the moves between them taken as their last: nothing moves before the press.
+TEST_F(InProcessSessionTest, ADragThatWaitsWholeIsTakenInTheOrderItWasMade) {
+  CUser& user = *user_;
+  WNDCLASS wc{};
+  wc.lpszClassName = "DragSurface";
+  wc.lpfnWndProc = MouseLoggingProc;
+  RegisterClass(&wc);
+  const HWND surface = CreateWindowEx(0, "DragSurface", "Dra", WS_POPUP | WS_VISIBLE, 100, 100, 300, 300, nullptr,
+                                      nullptr, nullptr, nullptr);
+  ASSERT_NE(surface, nullptr);
+  Window onServer = 0;
+  ASSERT_TRUE(RunUntil([&] {
+    const std::vector<Window> found = user.ViewableWindows("Dra");
+    onServer = found.empty() ? 0 : found.front();
+    return onServer != 0;
+  })) << "the window did not show";
+  const CUser::Place origin = user.Origin(onServer);
+  user.MoveTo(origin.x + 10, origin.y + 10);
+  ASSERT_TRUE(RunUntil([&] { return !MouseLog().empty(); })) << "the pointer's coming was not told";
+  MouseLog().clear();
+  user.Drag(origin.x + 50, origin.y + 40, origin.x + 50, origin.y + 200);
+  ASSERT_TRUE(RunUntil([&] { return !MouseLog().empty() && MouseLog().back().rfind("up ", 0) == 0; }))
+      << "the release did not come";
+  EXPECT_EQ(MouseLog(), (std::vector<std::string>{"move 50,40", "down 50,40", "move 50,200", "up 50,200"}));
+  DestroyWindow(surface);
+}
+
 }  // namespace
