@@ -33,6 +33,8 @@ namespace xtest {
 
 using Clock = std::chrono::steady_clock;
 constexpr auto kPatience = std::chrono::seconds(10);
+// A server starts slowly on a busy machine: it compiles its keyboard map with a program of its own first.
+constexpr auto kServerStartPatience = std::chrono::seconds(60);
 
 inline bool IsOnPath(const char* program) {
   const char* path = std::getenv("PATH");
@@ -145,11 +147,13 @@ class CVirtualServer {
                     std::vector<std::pair<std::string, std::string>>{}, false);
     ::close(numberPipe[1]);
     std::string number;
-    const auto deadline = Clock::now() + kPatience;
+    const auto deadline = Clock::now() + kServerStartPatience;
     char c = 0;
     while (Clock::now() < deadline && number.find('\n') == std::string::npos) {
       pollfd readable{numberPipe[0], POLLIN, 0};
-      if (::poll(&readable, 1, 100) > 0 && ::read(numberPipe[0], &c, 1) == 1) number += c;
+      if (::poll(&readable, 1, 100) <= 0) continue;
+      if (::read(numberPipe[0], &c, 1) != 1) break;  // the server ended without a display
+      number += c;
     }
     ::close(numberPipe[0]);
     if (!number.empty() && number.back() == '\n') name_ = ":" + number.substr(0, number.size() - 1);
