@@ -295,15 +295,17 @@ constexpr int kMinSidaGone = 2000;
 int MinSidaWhite(const Pixels& screen, const Area& main) {
   return CountIn(screen, Area{main.left + 220, main.top + kBars + 60, main.left + 440, main.top + kBars + 140}, 0xFFFFFF);
 }
-// "Min sida" past its loading page ("Min sida hämtas ...", two short lines): the connection check has answered and
-// the page shows more text, wider or lower.
-bool MinSidaAnswered(const Pixels& screen, const Area& main) {
-  return DarkIn(screen, Area{main.left + 345, main.top + 80, main.left + 1000, main.top + 300}) > 20 ||
-         DarkIn(screen, Area{main.left + 230, main.top + 128, main.left + 1000, main.top + 300}) > 20;
-}
 // White in the page's corner above the status bar: the page has been laid out to fill its area.
 int MinSidaCornerWhite(const Pixels& screen, const Area& main) {
   return CountIn(screen, Area{main.right - 60, main.bottom - 80, main.right - 10, main.bottom - 30}, 0xFFFFFF);
+}
+// "Min sida" past its loading page ("Min sida hämtas ...", two short lines): the connection check has answered and
+// the page shows more text, wider or lower.
+// The page is drawn down to its corner, so that the dark of a screen not yet drawn below is not taken for its text.
+bool MinSidaAnswered(const Pixels& screen, const Area& main) {
+  return (DarkIn(screen, Area{main.left + 345, main.top + 80, main.left + 1000, main.top + 300}) > 20 ||
+          DarkIn(screen, Area{main.left + 230, main.top + 128, main.left + 1000, main.top + 300}) > 20) &&
+         MinSidaCornerWhite(screen, main) == 2500;
 }
 
 constexpr char kWelcomeTitle[] = "Zelko Fjolmar Välkommen";
