@@ -300,8 +300,8 @@ int MinSidaCornerWhite(const Pixels& screen, const Area& main) {
   return CountIn(screen, Area{main.right - 60, main.bottom - 80, main.right - 10, main.bottom - 30}, 0xFFFFFF);
 }
 // "Min sida" past its loading page ("Min sida hämtas ...", two short lines): the connection check has answered and
-// the page shows more text, wider or lower.
-// The page is drawn down to its corner, so that the dark of a screen not yet drawn below is not taken for its text.
+// the page shows more text, wider or lower, and is drawn down to its corner (the dark of a screen not yet drawn below
+// is not its text).
 bool MinSidaAnswered(const Pixels& screen, const Area& main) {
   return (DarkIn(screen, Area{main.left + 345, main.top + 80, main.left + 1000, main.top + 300}) > 20 ||
           DarkIn(screen, Area{main.left + 230, main.top + 128, main.left + 1000, main.top + 300}) > 20) &&

@@ -415,6 +415,7 @@ TEST_F(InProcessSessionTest, APartLaidBareAfterTheKeysComesBackWithWhatTheyTyped
   // The program takes one message at a time; the screen is read after each, once the server has done what the
   // program sent it.
   bool typedShows = false, staleShown = false;
+  const RECT inside{0, 0, field.right - field.left, field.bottom - field.top};
   const auto deadline = xtest::Clock::now() + xtest::kPatience;
   while (!typedShows && xtest::Clock::now() < deadline) {
     MSG msg;
@@ -425,7 +426,6 @@ TEST_F(InProcessSessionTest, APartLaidBareAfterTheKeysComesBackWithWhatTheyTyped
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     XSync(user.Get(), False);
-    const RECT inside{0, 0, field.right - field.left, field.bottom - field.top};
     const Pixels shot = user.ScreenPart(field.left, field.top, inside.right, inside.bottom);
     if (CountOf(shot, inside, 0xFF00FF) != 0) continue;  // not yet drawn anew
     typedShows = InkIn(shot, inside) > enough;
