@@ -229,7 +229,9 @@ class CBrRrTreeNodePtrList : public CTreeNodePtrList, public CPrintDataRTF {
   // With the abbreviated balance sheet: the handled row was one of a group's, whose line it printed or kept.
   bool HandleBalanceGroupRow(CPrintWalk& walk, CBrRrMallNodeInfo* row);
   void PrintAmounts(const CPrintWalk& walk, const CNum2& thisYear, const CNum2& lastYear);
-  void PrintRowText(const CPrintWalk& walk, const CString& caption);
+  // notesBeside: the line's note numbers follow at their column, which ends the caption's room.
+  void PrintRowText(const CPrintWalk& walk, const CString& caption, bool notesBeside);
+  bool HasNoteNumbers(const CBrRrMallNodeInfo* row) const;
   void PrintNoteNumbers(const CBrRrMallNodeInfo* row);
   void PrintColumnRules(const CPrintWalk& walk);
   void SelectRowFont(const CPrintWalk& walk, const CBrRrMallNodeInfo* row);

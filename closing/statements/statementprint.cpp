@@ -19,6 +19,7 @@
 #include "closing/statements/statementheading.h"
 #include "closing/statements/statementintervals.h"
 #include "closing/statements/statementtemplatetext.h"
+#include "framework/print/printcolumns.h"
 #include "framework/values/format.h"
 #include "platform/base/hook.h"
 
@@ -27,6 +28,8 @@ namespace {
 constexpr int kPrintThisYear = 81;
 constexpr int kPrintLastYear = 98;
 constexpr int kPrintNotes = 60;
+// Where a caption's room ends: before the rule of this year's amounts, or of the one amount column.
+constexpr int kCaptionEnd = 66, kCaptionEndSingle = 84;
 constexpr int kYearResultAccount = 8999;
 // The statement's last lines (in hundredths of a line) that go to a page together, so that its final result never
 // stands alone on one.
@@ -70,7 +73,9 @@ constexpr BalanceGroup kBalanceGroups[] = {
     {"Kassa och bank", "1900-1989,1991-1999"},
     {"Obeskattade reserver", "2100-2199"},
     {"Avsättningar", "2200-2209,2219-2250,2252-2299"},
-    {"Avsättningar för pensioner och liknande\r\nförpliktelser", "2210-2218"},
+    {"Avsättningar för pensioner och liknande förpliktelser enligt\rlagen (1967:531) om tryggande av "
+     "pensionsutfästelse m.m.",
+     "2210-2218"},
     {"Långfristiga skulder", "2300-2399"},
     {"Kortfristiga skulder", "2410-2999"},
 };
@@ -199,13 +204,15 @@ CBrRrMallNodeInfo* CBrRrTreeNodePtrList::FindNextPrintableRow(CBrRrMallNodeInfo*
     int end = index + 1;
     while (end < GetRowCount() && GetRow(end)->kind != kTemplateRowEnd && GetRow(end)->level > candidate->level)
       ++end;
+    const bool roundingAt = (candidate->HasRoundingMarkThisYear() && !IsZeroPrintAmount(GetStatementDifference(true))) ||
+                            (candidate->HasRoundingMarkLastYear() && !IsZeroPrintAmount(GetStatementDifference(false)));
     if (end == index + 1) {
-      if (kind == kTemplateRowHeading) return candidate;
+      // A heading with nothing under it prints only where it has amounts of its own (the year's result not yet
+      // booked, a rounding difference): else it would stand as a bare caption.
+      if (kind == kTemplateRowHeading && (roundingAt || candidate->nonZeroFlag != 0)) return candidate;
       ++index;
       continue;
     }
-    const bool roundingAt = (candidate->HasRoundingMarkThisYear() && !IsZeroPrintAmount(GetStatementDifference(true))) ||
-                            (candidate->HasRoundingMarkLastYear() && !IsZeroPrintAmount(GetStatementDifference(false)));
     if (roundingAt) return candidate;
     for (int i = index + 1; i < end; ++i) {
       const CBrRrMallNodeInfo* deeper = GetRow(i);
@@ -321,20 +328,14 @@ void CBrRrTreeNodePtrList::PrintHeadingRow(CPrintWalk& walk, CBrRrMallNodeInfo* 
            : row->text.CompareNoCase("Rörelsens kostnader") == 0)
       return;
   }
-  PrintRowText(walk, ReplaceShareCountPlaceholder(row->text));
+  PrintRowText(walk, ReplaceShareCountPlaceholder(row->text), HasNoteNumbers(row));
   PrintNoteNumbers(row);
-  // A heading over headings is a caption: the sum row that closes its section shows its amounts.
-  const bool caption = HasHeadingChild(row);
-  if (!caption && walk.withoutAccounts && (row->nonZeroFlag != 0 || row->IsSubHeading())) {
-    SelectBodyFont(row->boldSum != 0);
+  // A heading over headings is a caption: the sum row that closes its section shows its amounts. Any other heading
+  // prints its own computed amounts, with its account rows or without: a sum of the account lines would miss what
+  // the heading counts beyond them (the year's result, a balance its sign filter leaves out).
+  if (!HasHeadingChild(row) && (row->nonZeroFlag != 0 || row->IsSubHeading())) {
+    SelectBodyFont(walk.withoutAccounts && row->boldSum != 0);
     PrintAmounts(walk, row->amount, row->amountPrev);
-  } else if (!caption) {
-    CNum2 thisYear, lastYear;
-    GetRowAmounts(row, thisYear, lastYear);
-    if (!IsZeroPrintAmount(thisYear) || !IsZeroPrintAmount(lastYear)) {
-      SelectBodyFont(false);
-      PrintAmounts(walk, thisYear, lastYear);
-    }
   }
   LineFeed(row->rowHeight > 0 ? row->rowHeight : 100);
 }
@@ -422,7 +423,7 @@ void CBrRrTreeNodePtrList::PrintAccountRow(const CPrintWalk& walk, CBrRrMallNode
     if (lastYear.HasValue()) lastYear = CNum2(-lastYear);
   }
   SelectBodyFont(false);
-  PrintValue(0, row->text, 0);
+  PrintRowText(walk, row->text, false);
   const int account = PrintLeadingNumber(row->text);
   const char* refused = row->signFilter == kSignFilterDebit ? "Kreditsaldo" : "Debetsaldo";
   const struct {
@@ -445,7 +446,7 @@ void CBrRrTreeNodePtrList::PrintAccountRow(const CPrintWalk& walk, CBrRrMallNode
 void CBrRrTreeNodePtrList::PrintMovedResultLine(CPrintWalk& walk) {
   walk.retainedOpen = false;
   SelectBodyFont(false);
-  PrintValue(0, walk.move.accountRow->text, 0);
+  PrintRowText(walk, walk.move.accountRow->text, false);
   const auto print = [&](int column, const CNum2& amount) {
     if (!IsZeroPrintAmount(amount)) PrintAmountCell(column, walk.rounded ? PrintWholeUnits(amount) : amount);
   };
@@ -477,7 +478,7 @@ void CBrRrTreeNodePtrList::PrintSumLine(const CPrintWalk& walk, const CString& c
                                         const CNum2& lastYear, const CBrRrMallNodeInfo* row) {
   PrintColumnRules(walk);
   LineFeed(15);
-  PrintRowText(walk, caption);
+  PrintRowText(walk, caption, HasNoteNumbers(row));
   PrintNoteNumbers(row);
   SelectBodyFont(row && row->kind == kTemplateRowSum && row->boldSum != 0);
   PrintAmounts(walk, thisYear, lastYear);
@@ -536,9 +537,9 @@ void CBrRrTreeNodePtrList::PrintGroupLine(const CPrintWalk& walk, const CString&
       if (std::find(notes.begin(), notes.end(), note) == notes.end()) notes.push_back(note);
   }
   SelectBodyFont(false);
-  PrintRowText(walk, caption);
   CString noteText = FormatNoteNumbers(notes, true);
   noteText.Replace(",", ", ");
+  PrintRowText(walk, caption, !noteText.IsEmpty());
   if (!noteText.IsEmpty()) PrintValue(kPrintNotes, noteText, 0);
   SelectBodyFont(boldSum);
   PrintAmounts(walk, walk.rounded ? PrintWholeUnits(thisYear) : thisYear,
@@ -551,39 +552,19 @@ void CBrRrTreeNodePtrList::PrintAmounts(const CPrintWalk& walk, const CNum2& thi
   if (!walk.singleColumn) PrintAmountCell(kPrintLastYear, walk.rounded ? PrintWholeUnits(lastYear) : lastYear);
 }
 
-// A caption line too long for its room wraps between words onto further lines, the amounts then standing beside
-// the last; only a single word longer than the room is cut.
-void CBrRrTreeNodePtrList::PrintRowText(const CPrintWalk& walk, const CString& caption) {
-  const int right = walk.singleColumn ? 100 : 66;
-  bool first = true;
-  const auto printLine = [&](const CString& text) {
-    if (!first) LineFeed(100);
-    first = false;
-    CString fitted;
-    FitText(fitted, text, 0, right, 0);
-    PrintValue(0, fitted, 0);
-  };
-  const auto fits = [&](const CString& text) {
-    CString fitted;
-    FitText(fitted, text, 0, right, 0);
-    return fitted == text;
-  };
-  for (const CString& line : SplitTextLines(caption)) {
-    CString rest = line;
-    while (!fits(rest)) {
-      // The longest run of whole words that fits.
-      int cut = -1;
-      for (int blank = rest.Find(' '); blank > 0; blank = rest.Find(' ', blank + 1)) {
-        if (!fits(rest.Left(blank))) break;
-        cut = blank;
-      }
-      if (cut <= 0) break;
-      printLine(rest.Left(cut));
-      rest = rest.Mid(cut + 1);
-      rest.TrimLeft();
-    }
-    printLine(rest);
-  }
+// A caption too long for its room wraps inside it, the amounts then standing beside its last line. The room ends
+// before the first amount column, and before the note numbers where the line has them.
+void CBrRrTreeNodePtrList::PrintRowText(const CPrintWalk& walk, const CString& caption, bool notesBeside) {
+  const int right = notesBeside ? kPrintNotes - 1 : walk.singleColumn ? kCaptionEndSingle : kCaptionEnd;
+  CString lines;
+  const std::vector<CString> split = SplitTextLines(caption);
+  for (size_t n = 0; n < split.size(); ++n) lines += (n > 0 ? CString("\n") : CString()) + split[n];
+  CPrintColumnRow(*this).Left(lines, 0, right).Print();
+}
+
+bool CBrRrTreeNodePtrList::HasNoteNumbers(const CBrRrMallNodeInfo* row) const {
+  if (!(printFlags_ & kPrintRounded) || !row || !NoteSource::Get()) return false;
+  return !FormatNoteNumbers(NoteSource::Get()(int(row->id)), true).IsEmpty();
 }
 
 void CBrRrTreeNodePtrList::PrintNoteNumbers(const CBrRrMallNodeInfo* row) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "closing/document/file/bokfdata.h"
+#include "closing/report/model/boardsigners.h"
 #include "closing/report/model/reportdoc.h"
 #include "closing/settings/startstate.h"
 #include "closing/settings/styrelsekontakt.h"
@@ -63,44 +64,22 @@ constexpr char kBoardSignaturesField[] = "Styrelsens underskrifter";
 constexpr char kAuditorSignaturesField[] = "Revisorernas underskrifter";
 // The auditors' note under the board's signatures; a company without an auditor has none.
 constexpr char kAuditorNoteField[] = "Revisorspåteckning";
-// The certificate that the statements were adopted is signed by a board member or the managing director
-// (8 kap. 1 § årsredovisningslagen).
+// The certificate that the statements were adopted: its signer and the role they sign in.
 constexpr char kCertificateSignerField[] = "Intygets undertecknare";
+// Who gives the annual report: the board, and the managing director where the company has one (2 kap. 7 §
+// årsredovisningslagen), in the words the taxonomy files the sentence with.
+constexpr char kReportGiversField[] = "Avgivare";
 constexpr char kAuditorNote[] = "Vår revisionsberättelse har lämnats den ____________\r\n\r\n";
 
-// The titles a signer of the annual report signs with, in the order of the signatures: the chair first, the
-// managing director who is no board member last.
-struct CSignerTitle {
-  int boardRole;  // the main role, or 0 for the managing-director flag
+// The auditors' titles, in the order of their signatures.
+struct CAuditorTitle {
+  int boardRole;
   const char* title;
 };
-constexpr CSignerTitle kSignerTitles[] = {
-    {kBoardRoleChairman, "ordförande"},
-    {kBoardRoleMember, "styrelseledamot"},
-    {kBoardRoleEmployeeRepresentative, "arbetstagarrepresentant"},
-    {0, "verkställande direktör"},
-};
-constexpr CSignerTitle kAuditorTitles[] = {
+constexpr CAuditorTitle kAuditorTitles[] = {
     {kBoardRoleAuthorisedAuditor, "Auktoriserad revisor"},
     {kBoardRoleApprovedAuditor, "Godkänd revisor"},
 };
-
-bool HoldsTitle(const CStyrelseKontakt& contact, const CSignerTitle& title) {
-  return title.boardRole == 0 ? contact.HasRole(kRoleManagingDirector) : contact.boardRole == title.boardRole;
-}
-
-// The contact's titles joined by "och", and the place of the first in the table; -1 for none.
-int SignerTitles(const CStyrelseKontakt& contact, CString& titles) {
-  int first = -1;
-  titles.Empty();
-  for (int i = 0; i < int(std::size(kSignerTitles)); ++i) {
-    if (!HoldsTitle(contact, kSignerTitles[i])) continue;
-    if (first < 0) first = i;
-    if (!titles.IsEmpty()) titles += " och ";
-    titles += kSignerTitles[i].title;
-  }
-  return first;
-}
 
 CString FieldAt(const std::vector<CString>& list, int i) {
   return i >= 0 && i < int(list.size()) ? list[size_t(i)] : CString();
@@ -235,17 +214,21 @@ CString CArFieldMan::GetFieldText(const CString& name, bool& found) const {
     return auditors.IsEmpty() ? auditors : kAuditorNote + auditors;
   }
   if (name.CompareNoCase(kCertificateSignerField) == 0) return GetCertificateSigner();
+  if (name.CompareNoCase(kReportGiversField) == 0) return GetReportGivers();
   if (!IsRoleField(name)) found = false;
   return GetRoleValue(name);
 }
 
 CString CArFieldMan::GetCertificateSigner() const {
   const CStyrelseKontaktArray* board = GetArFieldSource().GetBoard();
-  if (!board) return CString();
-  const CStyrelseKontakt* signer = board->FindByBoardRole(kBoardRoleChairman);
-  if (!signer) signer = board->FindByBoardRole(kBoardRoleMember);
-  if (!signer) signer = board->FindStyrelseKontaktByRole(kRoleManagingDirector);
-  return signer ? signer->GetFullName() : CString();
+  const CStyrelseKontakt* signer = board ? FindCertificateSigner(*board) : nullptr;
+  return signer ? signer->GetFullName() + ", " + CertificateSignerRole(*signer) : CString();
+}
+
+CString CArFieldMan::GetReportGivers() const {
+  const CStyrelseKontaktArray* board = GetArFieldSource().GetBoard();
+  const bool managingDirector = board && board->FindStyrelseKontaktByRole(kRoleManagingDirector);
+  return managingDirector ? "Styrelsen och verkställande direktören" : "Styrelsen";
 }
 
 CString CArFieldMan::GetBoardSignatures() const {
@@ -253,7 +236,7 @@ CString CArFieldMan::GetBoardSignatures() const {
   if (!board) return CString();
   CString signatures;
   // One pass a title's place, so that each signer stands once, at the place of their first title.
-  for (int place = 0; place < int(std::size(kSignerTitles)); ++place)
+  for (int place = 0; place < kSignerTitlePlaces; ++place)
     for (int i = 0; i < board->GetCount(); ++i) {
       const CStyrelseKontakt* contact = board->GetAt(i);
       CString titles;
@@ -268,10 +251,10 @@ CString CArFieldMan::GetAuditorSignatures() const {
   const CStyrelseKontaktArray* board = GetArFieldSource().GetBoard();
   if (!board) return CString();
   CString signatures;
-  for (const CSignerTitle& title : kAuditorTitles)
+  for (const CAuditorTitle& title : kAuditorTitles)
     for (int i = 0; i < board->GetCount(); ++i) {
       const CStyrelseKontakt* contact = board->GetAt(i);
-      if (!contact || !HoldsTitle(*contact, title)) continue;
+      if (!contact || contact->boardRole != title.boardRole) continue;
       if (!signatures.IsEmpty()) signatures += "\r\n\r\n";
       signatures += contact->GetFullName() + "\r\n" + title.title;
     }

@@ -80,9 +80,12 @@ class CArFieldMan {
   CString GetRoleValue(const CString& name) const;
   // The name begins with one of the board's role words ("VD", "Styrelseledamot 2").
   static bool IsRoleField(const CString& name);
-  // "#Intygets undertecknare#": who signs the certificate that the statements were adopted: the chair, else a
-  // board member, else the managing director; empty for a board without any of them.
+  // "#Intygets undertecknare#": who signs the certificate that the statements were adopted, and the role they sign
+  // in ("Anna Ek, Styrelseledamot"; FindCertificateSigner); empty for a board without any who may sign it.
   CString GetCertificateSigner() const;
+  // "#Avgivare#": who gives the annual report, "Styrelsen" or, where the company has a managing director,
+  // "Styrelsen och verkställande direktören".
+  CString GetReportGivers() const;
   // "#Styrelsens underskrifter#": each signer of the board once with all their roles ("Anna Ek, ordförande och
   // verkställande direktör"), the chair first, a blank line to sign on between; empty without a signer.
   CString GetBoardSignatures() const;

@@ -29,8 +29,8 @@ constexpr const char* kTablePrintWholeYearTuples[] = {
 constexpr char kTablePrintOtherLiabilitiesTuple[] = "OvrigaAnsvarsforbindelserTuple";
 // The statement row id whose notes the other-liabilities table names beside its first row.
 constexpr int kTablePrintLiabilitiesRowId = 1000;
-// The lines a pair of signers takes, kept on one page: from the line before the caption to the names, and for
-// auditors the titles and the lead auditor's line below them. A caption at a page's foot would leave the
+// The lines a pair of signers takes, kept on one page: from the line before the caption to the names, the titles
+// below them where a signer has one, and for auditors the lead auditor's line. A caption at a page's foot would leave the
 // signature it asks for on the next page.
 constexpr int kBoardPairLines = 6;
 constexpr int kAuditorPairLines = 8;
@@ -392,7 +392,9 @@ void CRepVisitorPrint::PrintSignerPairs(const std::vector<CReportSigner>& signer
   for (size_t first = 0; first < signers.size(); first += 2) {
     const size_t count = std::min<size_t>(2, signers.size() - first);
     const auto at = [](size_t i) { return i == 0 ? 0 : 45; };
-    NeedsNewPage(auditors ? kAuditorPairLines : kBoardPairLines);
+    const bool titled = std::any_of(signers.begin() + first, signers.begin() + first + count,
+                                    [](const CReportSigner& signer) { return !signer.role.IsEmpty(); });
+    NeedsNewPage(auditors ? kAuditorPairLines : kBoardPairLines + (titled ? 1 : 0));
     LineFeed(100);
     CArTextFormat body;
     GetReportFontSettings().ApplyDefaults(body, kArFormatBody);
@@ -407,10 +409,11 @@ void CRepVisitorPrint::PrintSignerPairs(const std::vector<CReportSigner>& signer
       PrintValue(at(i), name, 0);
     }
     LineFeed(100);
-    if (auditors) {
+    if (auditors || titled) {
       for (size_t i = 0; i < count; ++i) PrintValue(at(i), signers[first + i].role, 0);
       LineFeed(100);
-      if (signers[first].leadAuditor == "1" && signers.size() > 1) PrintValue(0, "Huvudansvarig revisor", 0);
+      if (auditors && signers[first].leadAuditor == "1" && signers.size() > 1)
+        PrintValue(0, "Huvudansvarig revisor", 0);
     }
     LineFeed(100);
     LineFeed(100);

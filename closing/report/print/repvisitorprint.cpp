@@ -1,6 +1,7 @@
 #include "closing/report/print/repvisitorprint.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "closing/report/model/arfieldman.h"
 #include "closing/report/model/arformat.h"
 #include "closing/report/model/arsel.h"
+#include "closing/report/model/boardsigners.h"
 #include "closing/report/model/proposeddividend.h"
 #include "closing/report/model/repnotman.h"
 #include "closing/report/model/reportctrl.h"
@@ -88,8 +90,8 @@ CString RubHeading1Face() {
 
 }  // namespace
 
-// The board members who sign (chairman, members, employee representatives) and the auditors, the signing one as the
-// lead.
+// The board members who sign and the managing director, in the order and with the titles the filing gives them (a
+// plain board member's title left out), and the auditors, the signing one as the lead.
 CReportPrintFacts GetReportPrintFacts() {
   CReportPrintFacts facts;
   if (const CBokfData* closing = GetBokfData()) {
@@ -98,13 +100,22 @@ CReportPrintFacts GetReportPrintFacts() {
   }
   // The board belongs to the open closing's company; without a closing there is none to ask.
   const CStyrelseKontaktArray* board = GetClosingData() ? GetArFieldSource().GetBoard() : nullptr;
+  // One pass a title's place, so that each signer stands once, at the place of their first title.
+  for (int place = 0; board && place < kSignerTitlePlaces; ++place)
+    for (int i = 0; i < board->GetCount(); ++i) {
+      const CStyrelseKontakt& contact = *board->GetAt(i);
+      CString titles;
+      if (SignerTitles(contact, titles) != place) continue;
+      if (titles == "styrelseledamot") titles.Empty();
+      if (!titles.IsEmpty()) titles.SetAt(0, char(std::toupper(static_cast<unsigned char>(titles[0]))));
+      facts.board.push_back({CString(static_cast<const char*>(contact.firstName)),
+                             CString(static_cast<const char*>(contact.lastName)), titles, CString()});
+    }
   for (int i = 0; board && i < board->GetCount(); ++i) {
     const CStyrelseKontakt& contact = *board->GetAt(i);
     CReportSigner signer{CString(static_cast<const char*>(contact.firstName)),
                          CString(static_cast<const char*>(contact.lastName)), contact.GetRoleText(true), CString()};
-    if (contact.IsChairman() || contact.IsBoardMember() || contact.IsEmployeeRepresentative()) {
-      facts.board.push_back(signer);
-    } else if (contact.IsAuthorisedAuditor() || contact.IsApprovedAuditor()) {
+    if (contact.IsAuthorisedAuditor() || contact.IsApprovedAuditor()) {
       signer.leadAuditor = int(contact.signingAuditor) == 1 ? "1" : "0";
       facts.auditors.push_back(signer);
     }

@@ -43,7 +43,7 @@ struct CRepPlaceHolderInfo {
 struct CReportSigner {
   CString firstName;
   CString lastName;
-  CString role;  // an auditor's title
+  CString role;  // the title printed under the name: an auditor's, or a board signer's beyond a member's
   CString leadAuditor;
 };
 

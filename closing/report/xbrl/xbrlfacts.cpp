@@ -12,8 +12,11 @@
 #include "closing/report/model/xbrlnames.h"
 #include "closing/report/print/repvisitorprint.h"
 #include "closing/report/xbrl/xbrlcalcsources.h"
+#include "closing/report/xbrl/xbrlcertificate.h"
+#include "closing/report/xbrl/xbrlenumerations.h"
 #include "closing/report/xbrl/xbrltablefacts.h"
-#include "framework/values/date.h"
+#include "framework/values/num.h"
+#include "framework/values/numtext.h"
 #include "framework/values/xmlwriter.h"
 
 namespace {
@@ -55,12 +58,6 @@ void TagPrefixes(const std::string& tag, std::set<std::string>& prefixes) {
 
 // Income-statement kinds of the closing.
 constexpr int kXbrlIncomeByFunction = 1;
-
-// The certificate of adoption (the statements adopted at the annual general meeting), its field naming the
-// meeting's day, and that day's element in the registration office's part of the taxonomy.
-constexpr char kCertificateDocId[] = "S7001";
-constexpr char kMeetingDayField[] = "#Stämmodatum#";
-constexpr char kMeetingDayElement[] = "se-comp-base:Arsstamma";
 
 // Set while a text fact's fields are expanded: a named field may lead back here.
 bool g_xbrlTextExpanding = false;
@@ -196,8 +193,9 @@ void CRepVisitorXBRLExport::VisitRub(CReportRub& rub) {
         else
           facts.WriteXbrlFacts();
       }
+      WriteProposalTotal();
       WriteTextFacts(*alt);
-      if (rub.docId.CompareNoCase(kCertificateDocId) == 0) WriteMeetingDay();
+      if (rub.docId.CompareNoCase(kXbrlCertificateDocId) == 0) WriteXbrlCertificate(*writer, written_, *alt, ctrl_);
     }
   }
   CRepVisitorAllData::VisitRub(rub);
@@ -214,6 +212,31 @@ bool CRepVisitorXBRLExport::HasItsSubject(const CString& element) {
   return FindProposedDividend(sources.Context(), ctrl_) == CProposedDividend::kProposed;
 }
 
+// The board's proposal disposes of all that stands at the meeting's disposal: its total is the sum of the parts the
+// report prints and files (the dividend, what is carried forward and the like), written once beside them.
+void CRepVisitorXBRLExport::WriteProposalTotal() {
+  const CString total = XbrlElementName(XbrlPrefix(auditMode), "ForslagDisposition");
+  if (auditMode == 1 || written_.HasFact(total, "UB0")) return;
+  static const std::string kPart = "<se-gen-base:ForslagDisposition";
+  const std::string& text = writer->str();
+  CNum6 sum = CNum6(CNum(0));
+  std::string decimals;
+  for (size_t at = text.find(kPart); at != std::string::npos; at = text.find(kPart, at + 1)) {
+    const size_t close = text.find('>', at);
+    if (close == std::string::npos) break;
+    const std::string tag = text.substr(at + 1, close - at - 1);
+    if (TagAttribute(tag, "contextRef") != "UB0" || TagAttribute(tag, "unitRef") != "valuta") continue;
+    CNum6 part;
+    const std::string value = text.substr(close + 1, text.find('<', close) - close - 1);
+    if (!part.SetText(value.c_str(), '.', 0) || !part.IsValid()) continue;
+    sum += part;
+    if (decimals.empty()) decimals = TagAttribute(tag, "decimals");
+  }
+  if (decimals.empty()) return;
+  writer->WriteElementWith3Attributes(total, "decimals", "contextRef", "unitRef", decimals.c_str(), "UB0", "valuta",
+                                      sum.GetText(kStyleTrimmed, '.', 0));
+}
+
 void CRepVisitorXBRLExport::WriteTextFacts(CReportAlt& alt) {
   for (int i = 0; i < alt.GetItemCount(); ++i) {
     const CRepText* text = alt.IsText(i);
@@ -223,19 +246,13 @@ void CRepVisitorXBRLExport::WriteTextFacts(CReportAlt& alt) {
     if (!written_.IsPrefixDeclared(element) || !written_.IsContextDeclared(context) ||
         written_.HasFact(element, context) || !HasItsSubject(element))
       continue;
-    writer->WriteElementWithAttribute(element, "contextRef", context, ExpandXbrlText(text->text, ctrl_));
+    CString value = ExpandXbrlText(text->text, ctrl_);
+    // A sentence the taxonomy enumerates is filed word for word, or not at all.
+    CString enumerated;
+    if (XbrlEnumeratedValue(element, value, enumerated)) {
+      if (enumerated.IsEmpty()) continue;
+      value = enumerated;
+    }
+    writer->WriteElementWithAttribute(element, "contextRef", context, value);
   }
-}
-
-// The field holds what the user wrote: the template's blank line until the day is known, and a text that is no day
-// ("i maj") is printed but cannot be filed as the date the element is.
-void CRepVisitorXBRLExport::WriteMeetingDay() {
-  if (!written_.IsPrefixDeclared(kMeetingDayElement) || !written_.IsContextDeclared("UB0") ||
-      written_.HasFact(kMeetingDayElement, "UB0"))
-    return;
-  CString text = ExpandXbrlText(kMeetingDayField, ctrl_);
-  text.Trim();
-  CPDate day;
-  if (text.IsEmpty() || !day.ParseNoDefault(text) || !day.HasValue()) return;
-  writer->WriteElementWithAttribute(kMeetingDayElement, "contextRef", "UB0", day.GetTextFullYear('-'));
 }

@@ -54,8 +54,7 @@ class CRepVisitorXBRLExport : public CRepVisitorAllData {
 
  private:
   void WriteTextFacts(CReportAlt& alt);
-  // The certificate of adoption's meeting day, from the report's field, as a date; none before one is written.
-  void WriteMeetingDay();
+  void WriteProposalTotal();
   // False for a text whose subject the instance lacks (the board's statement on a dividend without one).
   bool HasItsSubject(const CString& element);
   IReportCtrl* ctrl_ = nullptr;

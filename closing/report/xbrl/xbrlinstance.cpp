@@ -1,5 +1,6 @@
 #include "closing/report/xbrl/xbrlinstance.h"
 
+#include <cstring>
 #include <set>
 #include <string>
 #include <utility>
@@ -72,6 +73,9 @@ constexpr XbrlNamespace kCompBaseNs{"se-comp-base", kXbrlRegistryNamespaces, "/s
 // audit report's entry point, and the base schema of the company facts that entry point does not bring.
 constexpr const char* kK2FullIncomeSchema = "/se/fr/gaap/k2/risbs/2017-09-30/se-k2-risbs-2017-09-30.xsd";
 constexpr const char* kK2AbbreviatedIncomeSchema = "/se/fr/gaap/k2/raibs/2017-09-30/se-k2-raibs-2017-09-30.xsd";
+// The certificate of adoption's entry point, which brings the registration office's elements: named beside the
+// report's own where the instance files the certificate.
+constexpr const char* kK2CertificateSchema = "/se/fr/gaap/k2/rcoa/2017-09-30/se-k2-rcoa-2017-09-30.xsd";
 constexpr const char* kAuditReportSchema = "/se/fr/ar/rar/2017-09-30/se-ar-rar-2017-09-30.xsd";
 constexpr const char* kCdBaseSchema = "/se/common/base/se-cd-base/2017-09-30/se-cd-base-2017-09-30.xsd";
 constexpr XbrlNamespace kProcBaseNs{"se-proc-base", kXbrlRegistryNamespaces, "/se/br/proc-base/2009-09-10"};
@@ -210,6 +214,24 @@ void DropUnusedDeclarations(CPXMLWriter& writer) {
   writer.Append(text.c_str());
 }
 
+// A schema whose elements the document uses, named after the schema references it has: its reference line is the
+// first one's with the schema's address.
+void NameSchemaOfPrefix(CPXMLWriter& writer, const char* prefix, XbrlAddress host, const char* schemaPath) {
+  std::string text = writer.str();
+  if (text.find(std::string("<") + prefix + ":") == std::string::npos) return;
+  const size_t first = text.find("<link:schemaRef");
+  const size_t href = text.find("xlink:href='", first);
+  const size_t lineEnd = text.find('\n', first);
+  if (first == std::string::npos || href == std::string::npos || lineEnd == std::string::npos) return;
+  const size_t from = href + std::strlen("xlink:href='");
+  const size_t to = text.find('\'', from);
+  std::string line = text.substr(first, lineEnd + 1 - first);
+  line.replace(from - first, to - from, Address(host, schemaPath).str());
+  text.insert(lineEnd + 1, line);
+  writer.Empty();
+  writer.Append(text.c_str());
+}
+
 void WriteCoverFact(CPXMLWriter& writer, const char* element, const char* context, const CString& value) {
   writer.WriteElementWithAttribute(element, "contextRef", context, value);
 }
@@ -326,11 +348,14 @@ bool BuildAnnualReportXbrl(CPXMLWriter& writer) {
   WriteCoverFact(writer, "se-cd-base:Beloppsformat", "RES0",
                  closing->amountUnit == kAmountUnitThousands ? "TUSENTAL" : "NORMALFORM");
   WriteCoverFact(writer, "se-cd-base:Redovisningsvaluta", "RES0", "SEK");
+  WriteCoverFact(writer, "se-cd-base:RakenskapsarForstaDag", "RES0", XbrlDate(closing->fiscalYearStart));
+  WriteCoverFact(writer, "se-cd-base:RakenskapsarSistaDag", "RES0", XbrlDate(closing->fiscalYearEnd));
   RecalcStatements(6, abbreviated ? 15 : 7);
   WriteStatementFacts(&writer, {closing->GetGrossProfitIntervals(), "BruttoresultatKostnadsslagsindelad", false});
   CRepVisitorXBRLExport(&writer, 0).VisitCtrl(GetReportCtrl());
   writer.EndElement("xbrli:xbrl");
   DropUnusedDeclarations(writer);
+  NameSchemaOfPrefix(writer, kCompBaseNs.prefix, kXbrlTaxonomySchemas, kK2CertificateSchema);
   RecalcStatements(0, 1);
   return true;
 }

@@ -1,11 +1,13 @@
 #include "closing/report/xbrl/xbrltablefacts.h"
 
+#include <cctype>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "closing/document/data/basebokfdata.h"
 #include "closing/report/model/arfieldman.h"
+#include "closing/report/model/boardsigners.h"
 #include "closing/report/model/replangdb.h"
 #include "closing/report/model/reporttable.h"
 #include "closing/report/model/reptablecalc.h"
@@ -82,7 +84,8 @@ constexpr const char* kSignatureNoDeviation = "RevisorspateckningRevisionsberatt
 
 }  // namespace
 
-// A change in equity filed as a dividend: one paid takes from equity, so it is never a rise.
+// A change in equity filed as a dividend. The taxonomy files a dividend as the positive amount paid out, which
+// lowers equity (its example instances file theirs so); the template's token negates the printed change.
 bool IsEquityDividendElement(const CString& element) {
   const CString name = element.Mid(element.Find(':') + 1);
   return name.Find("ForandringEgetKapital") == 0 && name.Right(9).CompareNoCase("Utdelning") == 0;
@@ -267,10 +270,9 @@ void CXbrlTableFacts::WriteXbrlCellFact(const CString& element, const CRepRowVal
   named.xbrlTax = element;
   NumberFact fact;
   if (!ReadNumberFact(named, col, rowIndex, year, negate || row.xbrlSignReversed, fact)) return;
-  // The table's other changes are filed as the dividend they are where they take from equity; a rise (the capital
-  // paid in in a first year, a shareholder's contribution) is no dividend, and no other element of the taxonomy
-  // holds it, so it is not filed at all rather than filed as what it is not.
-  if (IsEquityDividendElement(element) && fact.number.HasValue() && fact.number.GetRaw() > 0) return;
+  // What is left of free equity's changes beside the kinds the accounts tell is filed as the dividend it is where
+  // it takes from equity; a rise there (a fund dissolved into free equity) is no dividend, and is not filed as one.
+  if (IsEquityDividendElement(element) && fact.number.HasValue() && fact.number.GetRaw() < 0) return;
   WriteNumberFact(name, fact, row.xbrlInstant);
 }
 
@@ -512,28 +514,37 @@ CString SignatureField(const std::vector<CString>& fields, size_t i) { return i 
 
 }  // namespace
 
+// Everyone who signs the report as it prints their signatures: the board's members and the managing director, each
+// with the titles printed under the name where they say more than that of a board member, who signs by default.
+void CXbrlTableFacts::WriteBoardSignatureTuples(const CStyrelseKontaktArray& board) {
+  const CString tuple = prefix_ + ":UnderskriftArsredovisningForetradareTuple";
+  for (int i = 0; i < board.GetCount(); ++i) {
+    const CStyrelseKontakt* signer = board.GetAt(i);
+    CString titles;
+    if (!signer || SignerTitles(*signer, titles) < 0) continue;
+    writer_.StartElement(tuple);
+    writer_.EndStartTag();
+    WriteTextFact(prefix_ + ":UnderskriftArsredovisningForetradareTilltalsnamn", "RES0",
+                  signer->GetFirstName().GetString());
+    WriteTextFact(prefix_ + ":UnderskriftArsredovisningForetradareEfternamn", "RES0",
+                  signer->GetLastName().GetString());
+    if (titles != "styrelseledamot") {
+      titles.SetAt(0, char(std::toupper(static_cast<unsigned char>(titles[0]))));
+      WriteTextFact(prefix_ + ":UnderskriftArsredovisningForetradareForetradarroll", "RES0", titles);
+    }
+    writer_.EndElement(tuple);
+  }
+}
+
 void CXbrlTableFacts::WriteSignatureTuples(const CString& docId) {
   const CStyrelseKontaktArray* board = GetArFieldSource().GetBoard();
-  std::vector<CString> members, auditors;
-  if (board) {
-    board->GetBoardRows(members);
-    board->GetAuditorRows(auditors);
-  }
+  std::vector<CString> auditors;
+  if (board) board->GetAuditorRows(auditors);
   // The principal auditor is named only among several, and only when the first one signs.
   const bool principal = auditors.size() >= 2 && SignatureField(SignatureFields(auditors[0]), 3) == "1";
   const bool auditReport = docId.CompareNoCase("s4307") == 0;
   const CString auditorTuple = auditReport ? "UnderskriftRevisionsberattelse" : "UnderskriftRevisorspateckning";
-  if (!auditReport) {
-    for (const CString& member : members) {
-      const std::vector<CString> fields = SignatureFields(member);
-      const CString tuple = prefix_ + ":UnderskriftArsredovisningForetradareTuple";
-      writer_.StartElement(tuple);
-      writer_.EndStartTag();
-      WriteTextFact(prefix_ + ":UnderskriftArsredovisningForetradareTilltalsnamn", "RES0", SignatureField(fields, 0));
-      WriteTextFact(prefix_ + ":UnderskriftArsredovisningForetradareEfternamn", "RES0", SignatureField(fields, 1));
-      writer_.EndElement(tuple);
-    }
-  }
+  if (!auditReport && board) WriteBoardSignatureTuples(*board);
   for (size_t i = 0; i < auditors.size(); ++i) {
     const std::vector<CString> fields = SignatureFields(auditors[i]);
     const CString tuple = prefix_ + ":" + auditorTuple + "Tuple";

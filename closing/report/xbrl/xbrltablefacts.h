@@ -14,6 +14,7 @@ class CRepTabell;
 class CRepTabellRad;
 struct CRepRowValues;
 class CReportRub;
+class CStyrelseKontaktArray;
 class CXbrlWrittenFacts;
 
 // The year offset of a column's year type: 0 this year, -1 .. -4 the years before; 0 for anything else.
@@ -51,6 +52,7 @@ class CXbrlTableFacts {
   void WriteRowTupleInstance(const CString& tuple, int first, int end, bool previousPass, RowTotals& totals);
   void WriteRowTupleTotals(const CString& tuple, const RowTotals& totals);
   void WriteSignatureTuples(const CString& docId);
+  void WriteBoardSignatureTuples(const CStyrelseKontaktArray& board);
   // The year of an opening balance is the one before; false when there is none.
   bool ShiftOpeningYear(const CRepRowValues& row, int& year) const;
   bool ReadNumberFact(const CRepRowValues& row, int col, int rowIndex, int year, bool negate, NumberFact& fact) const;

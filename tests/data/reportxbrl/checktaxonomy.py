@@ -3,7 +3,8 @@
 participants' document), independently of the program: every fact's namespace is a list's for its prefix, its
 element is in that list, its context is of the element's period type, an amount stands in a currency, a ratio in
 "pure", a count in a unit that is neither; every unit's measure is ISO 4217's or XBRL's, as the taxonomy declares none
-of its own; and the schema references are files the list names, all from the list whose namespaces the facts use.
+of its own; a value of an enumerated type is one of its values word for word; and the schema references are files
+the list names, all from the list whose namespaces the facts use.
 Exits 0 when the instance holds, 1 with the faults on stderr."""
 
 import pathlib
@@ -19,9 +20,14 @@ MEASURE = re.compile(r"(iso4217:[A-Z]{3}|xbrli:pure|xbrli:shares)$")
 
 
 def read_names(names):
-    """The list's namespaces by address, its elements with their period and item type, and its schema files."""
-    namespaces, elements, schemas = {}, {}, set()
+    """The list's namespaces by address, its elements with their period and item type, its schema files and the
+    values of its enumerated item types."""
+    namespaces, elements, schemas, enumerations = {}, {}, set(), {}
     for line in (LISTS / names).read_text(encoding="utf-8").splitlines():
+        enumerated = re.match(r"#\s+enum\s+(\S+)\s\s(.+)$", line)
+        if enumerated:
+            enumerations.setdefault(enumerated.group(1), set()).add(enumerated.group(2))
+            continue
         declared = re.match(r"#\s+(se-[a-z-]+)\s+(http://\S+)", line)
         if declared:
             namespaces[declared.group(2)] = declared.group(1)
@@ -35,7 +41,7 @@ def read_names(names):
             elements[words[0]] = (words[1], words[3])
         elif len(words) == 2:
             elements[words[0]] = (words[1], "")
-    return namespaces, elements, schemas
+    return namespaces, elements, schemas, enumerations
 
 
 def faults(path):
@@ -43,7 +49,7 @@ def faults(path):
     found = []
     uses = {tag[1:].split("}", 1)[0] for tag in (fact.tag for fact in root.iter()) if tag.startswith("{")}
     names = "participants.txt" if any("/se/br/proc-" in uri for uri in uses) else "taxonomy.txt"
-    namespaces, elements, schemas = read_names(names)
+    namespaces, elements, schemas, enumerations = read_names(names)
     refs = [ref.get(XLINK + "href", "") for ref in root.iter(LINK + "schemaRef")]
     if not refs or not all(ref in schemas for ref in refs):
         found.append(f"schema references not the files {names} names: {refs}")
@@ -73,6 +79,8 @@ def faults(path):
         if periods.get(context) != period:
             found.append(f"{element} in {context}: a {period} element in a {periods.get(context)} context")
         measure = measures.get(fact.get("unitRef"), "")
+        if kind in enumerations and (fact.text or "") not in enumerations[kind]:
+            found.append(f"{element} in {context}: {fact.text!r} is none of the values its type enumerates")
         if kind == "monetaryItemType" and not measure.startswith("iso4217:"):
             found.append(f"{element} in {context}: an amount in {measure!r}")
         if kind == "pureItemType" and measure != "xbrli:pure":

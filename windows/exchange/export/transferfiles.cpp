@@ -1,9 +1,11 @@
 #include "windows/exchange/export/transferfiles.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 #include "closing/accounts/chart/kontohanterare.h"
 #include "closing/accounts/chart/kontolinks.h"
@@ -211,11 +213,36 @@ bool IsVatTableCode(int code) {
   return false;
 }
 
-void CFerdalWriter::WriteAccountSection() {
-  CKontoHanterare& chart = GetKontoHanterare();
-  CString codes;
-  if (!file_ || chart.ListUsedFieldCodes(codes) == 0) return;
-  file_->OpenSection("SRUHBLK", {"SRU/Hblk-kodade uppgifter"});
+struct CSruAmount {
+  int code = 0;
+  CNum2 amount;
+};
+
+// In Skatteverket's field table of INK2S (INK2S_SKV2002, whose rows the program's INK2S table lists) 4.3 a
+// "Skatt på årets resultat" (7651) is a row of the additions (+), which takes the cost as a positive amount and no
+// income: a booked tax income (a credit on 8910, a refund, deferred tax income) is a booked income that is not
+// taxed, 4.5 c (7754, a row of the deductions), and lowers the taxable result by its amount.
+constexpr int kSruBookedTax = 7651;
+constexpr int kSruUntaxedIncome = 7754;
+
+void MoveTaxIncomeToUntaxedIncome(std::vector<CSruAmount>& amounts) {
+  auto tax = std::find_if(amounts.begin(), amounts.end(), [](const CSruAmount& a) { return a.code == kSruBookedTax; });
+  if (tax == amounts.end() || tax->amount.GetRaw() >= 0) return;
+  CNum2 income;
+  CNum::NegateNum(tax->amount, income);
+  amounts.erase(tax);
+  auto untaxed =
+      std::find_if(amounts.begin(), amounts.end(), [](const CSruAmount& a) { return a.code == kSruUntaxedIncome; });
+  if (untaxed != amounts.end())
+    untaxed->amount += income;
+  else
+    amounts.push_back({kSruUntaxedIncome, income});
+}
+
+// The account section's sums per field code, in the order the accounts first use the codes, signed as the return
+// takes them.
+std::vector<CSruAmount> AccountSectionAmounts(CKontoHanterare& chart, const CString& codes) {
+  std::vector<CSruAmount> amounts;
   for (int start = 0; start <= codes.GetLength();) {
     int tab = codes.Find('\t', start);
     if (tab < 0) tab = codes.GetLength();
@@ -224,10 +251,22 @@ void CFerdalWriter::WriteAccountSection() {
     // A pair of two four-digit codes is decided per account by the balance's sign: it has no sum of its own.
     if (code == 0 || code >= 100000 || IsVatTableCode(code)) continue;
     CNum2 amount = chart.SumBalanceByFieldCode(code);
-    if (code == 7754) CNum::NegateNum(amount, amount);
-    amount = AbsoluteUnless(amount, code == 7653 || code == 7754);
-    file_->WriteRecord("SRUSALDO", {"0", Format("%d", code), TwoDecimalText(amount)});
+    if (code == kSruUntaxedIncome) CNum::NegateNum(amount, amount);
+    // The booked tax keeps its sign until a tax income has been moved to its own field.
+    amount = AbsoluteUnless(amount, code == 7653 || code == kSruUntaxedIncome || code == kSruBookedTax);
+    amounts.push_back({code, amount});
   }
+  MoveTaxIncomeToUntaxedIncome(amounts);
+  return amounts;
+}
+
+void CFerdalWriter::WriteAccountSection() {
+  CKontoHanterare& chart = GetKontoHanterare();
+  CString codes;
+  if (!file_ || chart.ListUsedFieldCodes(codes) == 0) return;
+  file_->OpenSection("SRUHBLK", {"SRU/Hblk-kodade uppgifter"});
+  for (const CSruAmount& entry : AccountSectionAmounts(chart, codes))
+    file_->WriteRecord("SRUSALDO", {"0", Format("%d", entry.code), TwoDecimalText(entry.amount)});
   file_->CloseSection();
 }
 

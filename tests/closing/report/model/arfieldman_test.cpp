@@ -86,13 +86,15 @@ TEST(ReportFields, TheSignaturesNameEachSignerOnceWithAllRoles) {
   }
 }
 
-// The certificate of adoption is signed by the chair, else a board member, else the managing director; a role
-// word that nobody holds is a known field with no text, so that its name never prints.
+// The certificate of adoption is signed by the one marked to review and sign the filing where that one may sign it,
+// else by the chair, else a board member, else the managing director, each with the role the taxonomy names; a
+// role word that nobody holds is a known field with no text, so that its name never prints.
 TEST(ReportFields, TheCertificateSignerAndRolesNobodyHolds) {
   struct Member {
     const char* first;
     int boardRole;
     bool managingDirector;
+    bool reviewsAndSigns = false;
   };
   const struct {
     const char* shape;
@@ -100,14 +102,23 @@ TEST(ReportFields, TheCertificateSignerAndRolesNobodyHolds) {
     const char* signer;
   } cases[] = {
       {"empty", {}, ""},
-      {"one member", {{"Bo", kBoardRoleMember, false}}, "Bo Al"},
-      {"member before chair", {{"Bo", kBoardRoleMember, false}, {"Anna", kBoardRoleChairman, false}}, "Anna Al"},
-      {"managing director and a deputy", {{"Gun", kBoardRoleDeputy, false}, {"Eva", kBoardRoleNone, true}}, "Eva Al"},
+      {"one member", {{"Bo", kBoardRoleMember, false}}, "Bo Al, Styrelseledamot"},
+      {"member before chair", {{"Bo", kBoardRoleMember, false}, {"Anna", kBoardRoleChairman, false}},
+       "Anna Al, Styrelseledamot"},
+      {"managing director and a deputy", {{"Gun", kBoardRoleDeputy, false}, {"Eva", kBoardRoleNone, true}},
+       "Eva Al, Verkställande direktör"},
+      {"the marked deputy before the chair",
+       {{"Anna", kBoardRoleChairman, false}, {"Gun", kBoardRoleDeputy, false, true}}, "Gun Al, Styrelsesuppleant"},
+      {"a marked auditor may not sign it",
+       {{"Cia", kBoardRoleAuthorisedAuditor, false, true}, {"Bo", kBoardRoleMember, false}}, "Bo Al, Styrelseledamot"},
       {"only an auditor", {{"Cia", kBoardRoleAuthorisedAuditor, false}}, ""},
   };
   for (const auto& c : cases) {
     CFieldBench fields;
-    for (const Member& member : c.board) fields.AddContact(member.first, "Al", member.boardRole, member.managingDirector);
+    for (const Member& member : c.board) {
+      fields.AddContact(member.first, "Al", member.boardRole, member.managingDirector);
+      fields.board.GetAt(fields.board.GetCount() - 1)->SetRole(kRoleReviewsAndSigns, member.reviewsAndSigns);
+    }
     CArFieldMan man;
     bool found = false;
     EXPECT_EQ(std::string(man.GetFieldText("Intygets undertecknare", found)), c.signer) << c.shape;

@@ -36,6 +36,7 @@
 #include "testpaths.h"
 #include "tests/closing/report/model/reportbench.h"
 #include "tests/closing/report/model/reportfieldsbench.h"
+#include "tests/closing/report/print/reportpagefiles.h"
 #include "tests/closing/report/xbrl/xbrlreportfixture.h"
 #include "tests/support/scratchtree.h"
 
@@ -547,29 +548,11 @@ class ShippedReportPrintTest : public XbrlReportTest {
   // The pages of the report's level-1 document of that title as PNG files ("<stem>_1.png" ...), at 100 pixels
   // an inch; the number of pages written.
   int WriteDocumentPages(const std::string& title, const std::string& stem) {
-    CSieFile index;
-    CFile pages;
-    if (!index.OpenWrite("C:\\sidor.sie") ||
-        !pages.Open("C:\\sidor.bin", CFile::modeCreate | CFile::modeReadWrite | CFile::typeBinary))
-      return 0;
-    CRepVisitorEMF2File visitor;
-    visitor.indexFile = &index;
-    visitor.pageFile = &pages;
-    visitor.VisitCtrl(&ctrl_);
-    pages.Close();
-    index.CloseFile();
-    std::ifstream indexText(tree_.Host("sidor.sie"), std::ios::binary);
-    std::ifstream bytes(tree_.Host("sidor.bin"), std::ios::binary);
-    const std::string data((std::istreambuf_iterator<char>(bytes)), {});
-    bool inDocument = false;
     int written = 0;
-    for (std::string line; std::getline(indexText, line);) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      if (line.rfind(" #RUB1 ", 0) == 0) inDocument = line.find(title) != std::string::npos;
-      if (!inDocument || line.rfind("  #EMFSIDA ", 0) != 0) continue;
-      const size_t at = std::stoul(CSieFile::GetField(line.substr(2).c_str(), 1).str());
+    for (const auto& [document, page] : ExportedReportPages(ctrl_, tree_)) {
+      if (document.find(title) == std::string::npos) continue;
       const std::string name = stem + "_" + std::to_string(++written) + ".png";
-      if (!WritePagePng(data.substr(at), name)) return written - 1;
+      if (!WritePagePng(page, name)) return written - 1;
     }
     return written;
   }
@@ -610,20 +593,20 @@ TEST_F(ShippedReportPrintTest, NoBoardShapeLeavesAFieldNameInPrint) {
     const char* certifier;  // who signs the certificate of adoption
   } cases[] = {
       {"empty", {}, nullptr, ""},
-      {"one member", {{"Bo", kBoardRoleMember}}, nullptr, "Bo Ek"},
+      {"one member", {{"Bo", kBoardRoleMember}}, nullptr, "Bo Ek, Styrelseledamot"},
       {"chair and managing director in one", {{"Anna", kBoardRoleChairman}, {"Bo", kBoardRoleMember}}, "Anna",
-       "Anna Ek"},
+       "Anna Ek, Styrelseledamot"},
       {"no managing director", {{"Anna", kBoardRoleChairman}, {"Cia", kBoardRoleAuthorisedAuditor}}, nullptr,
-       "Anna Ek"},
-      {"no auditor", {{"Bo", kBoardRoleMember}, {"Dan", kBoardRoleNone}}, "Dan", "Bo Ek"},
-      {"managing director alone", {{"Dan", kBoardRoleNone}}, "Dan", "Dan Ek"},
+       "Anna Ek, Styrelseledamot"},
+      {"no auditor", {{"Bo", kBoardRoleMember}, {"Dan", kBoardRoleNone}}, "Dan", "Bo Ek, Styrelseledamot"},
+      {"managing director alone", {{"Dan", kBoardRoleNone}}, "Dan", "Dan Ek, Verkställande direktör"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shape);
     SetBoard(c.board, c.managingDirector);
     EXPECT_EQ(Markers(), std::vector<std::string>{});
-    // The certificate is one text: its last line is the name of who signs it, or its own last sentence when
-    // nobody on the board can.
+    // The certificate is one text: under "Elektroniskt underskriven av:" stands who signs it with the role, then
+    // the day of signing, its blank line until written; with nobody on the board who can, the day's line alone.
     const std::vector<std::string> lines = PrintedLines();
     size_t attest = 0;
     while (attest < lines.size() && lines[attest].find("Jag intygar att inneh") == std::string::npos) ++attest;
@@ -634,11 +617,13 @@ TEST_F(ShippedReportPrintTest, NoBoardShapeLeavesAFieldNameInPrint) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
       if (!line.empty()) textLines.push_back(line);
     }
-    ASSERT_FALSE(textLines.empty());
-    if (*c.certifier)
-      EXPECT_EQ(textLines.back(), c.certifier);
-    else
-      EXPECT_NE(textLines.back().find("originalen."), std::string::npos) << textLines.back();
+    const auto signedBy = std::find(textLines.begin(), textLines.end(), "Elektroniskt underskriven av:");
+    ASSERT_NE(signedBy, textLines.end());
+    ASSERT_EQ(textLines.end() - signedBy, *c.certifier ? 3 : 2);
+    if (*c.certifier) {
+      EXPECT_EQ(signedBy[1], c.certifier);
+    }
+    EXPECT_EQ(textLines.back(), "____________");
     // The certificate and the signatures as printed, to look at.
     std::string stem = std::string("shipped_report_") + c.shape;
     std::replace(stem.begin(), stem.end(), ' ', '_');
@@ -647,8 +632,8 @@ TEST_F(ShippedReportPrintTest, NoBoardShapeLeavesAFieldNameInPrint) {
   }
   // The administration report once, on a company's accounts: the table of changes in equity, by hand. Bound
   // equity 50 000 in both years. Free equity at the start 40 000 retained and last year's result 35 000
-  // (300 000 - 150 000 - 110 000 - 5 000) left unbooked, 75 000; other changes 60 000 - 40 000 - 35 000 =
-  // -15 000; the year's result 400 000 - 200 000 - 110 000 = 90 000; at the end 150 000, 200 000 in all.
+  // (300 000 - 150 000 - 110 000 - 5 000) left unbooked, 75 000; paid out 60 000 - 40 000 - 35 000 =
+  // -15 000 (no row for the kinds of change the year has none of); the year's result 400 000 - 200 000 - 110 000 = 90 000; at the end 150 000, 200 000 in all.
   CKontoHanterare& chart = GetKontoHanterare();
   for (const auto& [number, booked, previous] :
        {std::tuple{1930, 220000, 140000}, {2081, -50000, -50000}, {2091, -60000, -40000}, {2440, -20000, -15000},
@@ -666,7 +651,7 @@ TEST_F(ShippedReportPrintTest, NoBoardShapeLeavesAFieldNameInPrint) {
   for (const char* shown :
        {"right 53 Bundet eget|right 68 Fritt eget|right 53 kapital|right 68 kapital|right 83 Summa|",
         "Belopp vid årets ingång|right 53 50 000|right 68 75 000|right 83 125 000|",
-        "Övriga förändringar|right 53 0|right 68 -15 000|right 83 -15 000|",
+        "Utdelning|right 68 -15 000|right 83 -15 000|",
         "Årets resultat|right 68 90 000|right 83 90 000|",
         "Belopp vid årets utgång|right 53 50 000|right 68 150 000|right 83 200 000|"})
     EXPECT_NE(equity.find(shown), std::string::npos) << shown;
@@ -713,9 +698,9 @@ TEST_F(ShippedReportPrintTest, TheCertificateNamesTheMeetingsDayOrALineToWriteIt
   }
 }
 
-// Each pair of signers is kept on one page, from the line before its caption to the names and, for auditors, their
-// titles: a caption at the foot of a page would ask for a signature that stands on the next. The auditor's
-// endorsement goes with the first pair of auditors.
+// Each pair of signers is kept on one page, from the line before its caption to the names and their titles (the
+// chair's, as the filing gives it; an auditor's): a caption at the foot of a page would ask for a signature that
+// stands on the next. The auditor's endorsement goes with the first pair of auditors.
 TEST_F(ShippedReportPrintTest, APairOfSignersIsKeptOnOnePage) {
   SetBoard({{"Eva", kBoardRoleChairman}, {"Nils", kBoardRoleAuthorisedAuditor}}, nullptr);
   CRepVisitorChangeValueForElementName endorsed("RevisorspateckningRevisionsberattelseLamnatsEnligtStandardutformning",
@@ -727,7 +712,8 @@ TEST_F(ShippedReportPrintTest, APairOfSignersIsKeptOnOnePage) {
   const std::string trail = printed.Trail();
   const std::string feeds = "lf 100 | lf 100 | lf 100 | lf 100";
   for (const std::string& pair :
-       {"keep 6 | lf 100 | value 0 Underskriven av: | " + feeds + " | value 0 Eva Ek | lf 100",
+       {"keep 7 | lf 100 | value 0 Underskriven av: | " + feeds +
+            " | value 0 Eva Ek | lf 100 | value 0 Ordförande | lf 100",
         std::string("keep 13 | value 0 Min (vår) revisionsberättelse har lämnats 2013-03-20 | lf 100"),
         "keep 8 | lf 100 | value 0 Påtecknad av: | " + feeds + " | value 0 Nils Ek | lf 100 | value 0 " +
             GetBoardRoleText(kBoardRoleAuthorisedAuditor).str() + " | lf 100"})

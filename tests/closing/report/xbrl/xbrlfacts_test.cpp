@@ -224,6 +224,8 @@ TEST_F(XbrlFactsTest, SignaturesOfTheAnnualAndTheAuditReport) {
   CStyrelseKontaktArray& board = start.live.board;
   AddXbrlContact(board, "Anna", "Berg", kBoardRoleChairman);
   AddXbrlContact(board, "Nils", "Ek", kBoardRoleAuthorisedAuditor);
+  AddXbrlContact(board, "Bo", "Al", kBoardRoleMember);
+  AddXbrlContact(board, "Karin", "Olsson", kBoardRoleNone, {kRoleManagingDirector});
   auto signatures = [](const char* docId) {
     return MakeXbrlTable({kFactsLabel, {kRepKindText, ""}},
                          {{"", "", {"RevisorspateckningRevisionsberattelseLamnatsAvvikerStandardutformningUpplysning",
@@ -237,12 +239,22 @@ TEST_F(XbrlFactsTest, SignaturesOfTheAnnualAndTheAuditReport) {
                           {"", "", {"UnderskriftOrt", std::string(docId).c_str()}}});
   };
   AddXbrlTable(AddXbrlHeading(Doc(), "s4308"), signatures("s4308"));
-  // The auditor's note on a deviating report has no element in the taxonomy: it is printed, not filed.
+  // The auditor's note on a deviating report has no element in the taxonomy: it is printed, not filed. Everyone who
+  // signs the report signs in the filing, the managing director without a seat too, with the titles printed under
+  // the name where they say more than a board member's.
   const std::string oneAuditor =
       FactsText("ValtRevisionsbolagsnamn", "RES0", "Revisorerna AB", "se-cd-base") +
       FactsText("UnderskriftOrt", "RES0", "s4308") + FactsOpen("UnderskriftArsredovisningForetradareTuple") +
       FactsText("UnderskriftArsredovisningForetradareTilltalsnamn", "RES0", "Anna") +
       FactsText("UnderskriftArsredovisningForetradareEfternamn", "RES0", "Berg") +
+      FactsText("UnderskriftArsredovisningForetradareForetradarroll", "RES0", "Ordf&#246;rande") +
+      FactsClose("UnderskriftArsredovisningForetradareTuple") + FactsOpen("UnderskriftArsredovisningForetradareTuple") +
+      FactsText("UnderskriftArsredovisningForetradareTilltalsnamn", "RES0", "Bo") +
+      FactsText("UnderskriftArsredovisningForetradareEfternamn", "RES0", "Al") +
+      FactsClose("UnderskriftArsredovisningForetradareTuple") + FactsOpen("UnderskriftArsredovisningForetradareTuple") +
+      FactsText("UnderskriftArsredovisningForetradareTilltalsnamn", "RES0", "Karin") +
+      FactsText("UnderskriftArsredovisningForetradareEfternamn", "RES0", "Olsson") +
+      FactsText("UnderskriftArsredovisningForetradareForetradarroll", "RES0", "Verkst&#228;llande direkt&#246;r") +
       FactsClose("UnderskriftArsredovisningForetradareTuple") + FactsOpen("UnderskriftRevisorspateckningTuple") +
       FactsText("UnderskriftRevisorspateckningRevisorTilltalsnamn", "RES0", "Nils") +
       FactsText("UnderskriftRevisorspateckningRevisorEfternamn", "RES0", "Ek") +

@@ -593,7 +593,9 @@ class XbrlShippedInstanceTest : public XbrlInstanceTest {
  protected:
   // Undisposed: last year's result, 30 000, still stands on 2099 (its opening balance), not moved to 2091.
   // Fill runs on the report as the shipped template makes it, before the documents are built.
-  std::vector<std::string> BuildWithBalances(bool undisposed = false, const std::function<void()>& fill = {}) {
+  // More accounts, with their balances this year and last, stand beside the closing's own or take their place.
+  std::vector<std::string> BuildWithBalances(bool undisposed = false, const std::function<void()>& fill = {},
+                                             const std::vector<std::tuple<int, int, int>>& more = {}) {
     CScratchTree tree;
     CBrRrTreeNodePtrList balance, income;
     for (const auto& [file, list, sheet] :
@@ -611,6 +613,12 @@ class XbrlShippedInstanceTest : public XbrlInstanceTest {
          {std::tuple{1930, 180000, 120000}, {1510, 40000, 30000}, {2081, -50000, -50000}, {2091, -60000, -40000},
           {2440, -20000, -25000}, {3010, -400000, -300000}, {4010, 200000, 150000}, {7010, 110000, 110000},
           {8410, 0, 5000}}) {
+      CKonto* account = chart.FindOrAddAccount(number);
+      account->baseAccount = number;
+      account->bookedBalance = CNum2(CNum(booked));
+      account->previousYearBalance = CNum2(CNum(previous));
+    }
+    for (const auto& [number, booked, previous] : more) {
       CKonto* account = chart.FindOrAddAccount(number);
       account->baseAccount = number;
       account->bookedBalance = CNum2(CNum(booked));
@@ -638,15 +646,45 @@ class XbrlShippedInstanceTest : public XbrlInstanceTest {
 
 // The shipped statement templates and report template on a closing with balances in both years: every fact stands
 // in a context of its element's period type, and every element the lists name has one.
+// The amount cells of the report's tagged rows that the template leaves for the user (empty, or "Inga"), filled in
+// as a user fills them; how many.
+class CUserAmounts : public CRepVisitorAllData {
+ public:
+  void VisitTabell(CRepTabell& table) override {
+    for (int r = 0; r < table.GetRadCount(); ++r) {
+      CRepTabellRad* row = table.GetRad(r);
+      if (row->xbrlTax.IsEmpty() || row->xbrlText) continue;
+      for (int c = 1; c < table.GetKolCount(); ++c) {
+        const CString text = table.GetCellText(c, r);
+        if (table.GetKol(c)->kind != kRepKindBelopp || !(text.IsEmpty() || text == "Inga")) continue;
+        row->SetCellText(c, "1000");
+        ++filled;
+      }
+    }
+    CRepVisitorAllData::VisitTabell(table);
+  }
+  int filled = 0;
+};
+
+// Also where the user types the amounts the template leaves blank (the notes' pledged assets among them).
 TEST_F(XbrlShippedInstanceTest, EveryFactStandsInAContextOfItsElementsPeriodType) {
   const std::map<std::string, std::string> types = ElementPeriodTypes();
   for (const auto& [name, type] : types)
     EXPECT_TRUE(type == "instant" || type == "duration" || type == "tuple") << name << " " << type;
-  const std::vector<std::string> texts = BuildWithBalances();
-  ASSERT_EQ(texts.size(), 3u);
-  EXPECT_NE(texts[0].find("se-gen-base:KassaBank"), std::string::npos) << "no balance-sheet fact: " << texts[0];
-  EXPECT_NE(texts[0].find("se-gen-base:Nettoomsattning"), std::string::npos) << "no income-statement fact";
-  for (const std::string& text : texts) EXPECT_EQ(FactsOutOfPeriod(text, types), "");
+  for (const bool typed : {false, true}) {
+    SCOPED_TRACE(typed ? "the blank amounts typed" : "as the template leaves them");
+    const std::vector<std::string> texts = BuildWithBalances(false, [&] {
+      if (!typed) return;
+      CUserAmounts amounts;
+      amounts.VisitCtrl(&bench);
+      EXPECT_GT(amounts.filled, 0);
+    });
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_NE(texts[0].find("se-gen-base:KassaBank"), std::string::npos) << "no balance-sheet fact: " << texts[0];
+    EXPECT_NE(texts[0].find("se-gen-base:Nettoomsattning"), std::string::npos) << "no income-statement fact";
+    EXPECT_EQ(texts[0].find("se-gen-base:StalldaSakerheterForetagsinteckningar ") != std::string::npos, typed);
+    for (const std::string& text : texts) EXPECT_EQ(FactsOutOfPeriod(text, types), "");
+  }
 }
 
 namespace {
@@ -828,8 +866,15 @@ TEST_F(XbrlShippedInstanceTest, TheInstancesNameTheTaxonomyOfTheirElements) {
                           "xlink:href='http://xbrl.taxonomier.se/se/fr/gaap/k2/risbs/2017-09-30/"
                           "se-k2-risbs-2017-09-30.xsd'/>"),
             std::string::npos);
-  EXPECT_EQ(texts[0].find("<link:schemaRef", texts[0].find("<link:schemaRef") + 1), std::string::npos)
-      << "one entry point";
+  // The certificate of adoption's elements come with its own entry point, named second, as the taxonomy's example
+  // of an adopted annual report names it.
+  const size_t second = texts[0].find("<link:schemaRef", texts[0].find("<link:schemaRef") + 1);
+  EXPECT_EQ(texts[0].find("<link:schemaRef xlink:type='simple' "
+                          "xlink:href='http://xbrl.taxonomier.se/se/fr/gaap/k2/rcoa/2017-09-30/"
+                          "se-k2-rcoa-2017-09-30.xsd'/>"),
+            second)
+      << texts[0];
+  EXPECT_EQ(texts[0].find("<link:schemaRef", second + 1), std::string::npos) << "two entry points";
   EXPECT_EQ(texts[0].find("<xbrli:unit id='antal'>"), std::string::npos) << "no count filed, no count unit";
   EXPECT_NE(texts[1].find("xlink:href='http://xbrl.taxonomier.se/se/fr/ar/rar/2017-09-30/se-ar-rar-2017-09-30.xsd'"),
             std::string::npos);
@@ -885,6 +930,9 @@ TEST_F(XbrlShippedInstanceTest, TheYearsResultIsTheIncomeStatementsAndTheTablesG
     const std::string carried = FactTag(text, "se-gen-base:ForslagDispositionBalanserasINyRakning", "UB0");
     EXPECT_NE(carried.find("unitRef='valuta'"), std::string::npos) << text;
     EXPECT_EQ(FactValue(text, "se-gen-base:ForslagDispositionBalanserasINyRakning", "UB0"), "150000");
+    // What stands at the meeting's disposal as the table prints its sum, and the proposal's total of its parts.
+    EXPECT_EQ(FactValue(text, "se-gen-base:MedelDisponera", "UB0"), "150000");
+    EXPECT_EQ(FactValue(text, "se-gen-base:ForslagDisposition", "UB0"), "150000");
     EXPECT_EQ(text.find("UppgifterAntalAktierUppdelatPaAktieslag"), std::string::npos);
     // The changes in equity: the total at the start and at the end, and the year's result. Last year's equity
     // is the balance sheet's: 50 000 + 40 000 and last year's result 35 000 (300 000 - 150 000 - 110 000 -
@@ -942,65 +990,116 @@ CNum6 ReadNumber(const std::string& text) {
   return number;
 }
 
-// The facts of an element in a context, summed; with count the number of facts found.
+// The facts of an element in a context, summed as the taxonomy reads the changes in equity: a dividend, a repaid
+// contribution and own shares bought are the positive amounts that lower equity; with count the number of facts.
 CNum6 SumOfFacts(const std::string& text, const std::regex& element, const std::string& context, int& count) {
+  static const std::regex kReduction("se-gen-base:ForandringEgetKapital[A-Za-z]*(Utdelning|AterbetalningAktieagartillskott|EgnaAktier)");
   CNum6 sum = CNum6(CNum(0));
   count = 0;
   const std::regex fact("<(se-gen-base:[A-Za-z]+) [^>]*contextRef='" + context + "'[^>]*>(-?[0-9.]+)<");
   for (std::sregex_iterator it(text.begin(), text.end(), fact), end; it != end; ++it) {
     if (!std::regex_match((*it)[1].str(), element)) continue;
-    sum += ReadNumber((*it)[2].str());
+    const CNum6 value = ReadNumber((*it)[2].str());
+    sum += std::regex_match((*it)[1].str(), kReduction) ? CNum6(-value) : value;
     ++count;
   }
   return sum;
 }
 
+// What the independent readers say of an instance, the reader of its own and the one against the names lists: ""
+// when it holds.
+std::string ReaderFaults(const std::string& text) {
+  if (std::system("python3 -c 'import xml.etree.ElementTree' >/dev/null 2>&1") != 0) return "";
+  CScratchTree tree;
+  const std::string file = tree.Host("instance.xbrl");
+  const std::string faults = tree.Host("faults.txt");
+  std::ofstream(file, std::ios::binary) << text;
+  std::string said;
+  for (const char* reader : {"readinstance.py", "checktaxonomy.py"}) {
+    const std::string script = std::string(FJOLMAR_TEST_DATA) + "/reportxbrl/" + reader;
+    if (std::system(("python3 '" + script + "' '" + file + "' 2>'" + faults + "'").c_str()) == 0) continue;
+    std::ifstream read(faults);
+    std::stringstream out;
+    out << read.rdbuf();
+    said += std::string(reader) + ": " + (out.str().empty() ? "failed" : out.str());
+  }
+  return said;
+}
+
+// The table's columns, each opened and closed by its balance and changed by the taxonomy's columns it holds.
+void ExpectTheColumnsAddUp(const std::string& text, int totalChanges) {
+  const struct {
+    const char* balance;
+    const char* changes;
+    int changeCount;
+  } columns[] = {
+      {"se-gen-base:ForandringEgetKapitalTotalt", "se-gen-base:ForandringEgetKapitalTotalt[A-Za-z]+", totalChanges},
+      {"se-gen-base:BundetEgetKapital",
+       "se-gen-base:ForandringEgetKapitall?(Aktiekapital|Reservfond|Uppskrivningsfond)[A-Za-z]+", -1},
+      {"se-gen-base:FrittEgetKapital",
+       "se-gen-base:ForandringEgetKapital(AretsResultat|BalanseratResultat|Overkursfond)[A-Za-z]+", -1},
+  };
+  for (const auto& column : columns) {
+    const CNum6 opening = ReadNumber(FactValue(text, column.balance, "UB-1"));
+    const CNum6 closing = ReadNumber(FactValue(text, column.balance, "UB0"));
+    int count = 0;
+    const CNum6 changes = SumOfFacts(text, std::regex(column.changes), "RES0", count);
+    if (column.changeCount >= 0) {
+      EXPECT_EQ(count, column.changeCount) << column.balance << "\n" << text;
+    }
+    EXPECT_EQ(CNum6(opening + changes).GetText(kStyleTrimmed, '.', 0), closing.GetText(kStyleTrimmed, '.', 0))
+        << column.balance;
+  }
+  EXPECT_EQ(ReaderFaults(text), "");
+}
+
 }  // namespace
 
-// The filed changes in equity add up as the printed table does: the opening total and every change of the year
-// give the closing total, and likewise in the free-equity column, with last year's result disposed and not.
+// The filed changes in equity add up as the taxonomy reads them, as the printed table does: the opening balance
+// and every change of the year give the closing balance, in each column, with last year's result disposed and
+// not. The dividend is filed as the positive amount paid out, as the taxonomy's example instances file theirs.
 TEST_F(XbrlShippedInstanceTest, TheFiledChangesInEquityAddUp) {
   for (const bool undisposed : {false, true}) {
     SCOPED_TRACE(undisposed ? "2099 holds last year's result" : "last year's result disposed");
     const std::vector<std::string> texts = BuildWithBalances(undisposed);
     ASSERT_EQ(texts.size(), 3u);
     const std::string& text = texts[0];
-    const struct {
-      const char* balance;
-      const char* changes;
-      int changeCount;
-    } columns[] = {
-        {"se-gen-base:ForandringEgetKapitalTotalt", "se-gen-base:ForandringEgetKapitalTotalt[A-Za-z]+", 2},
-        {"se-gen-base:FrittEgetKapital", "se-gen-base:ForandringEgetKapital(AretsResultat|BalanseratResultat)[A-Za-z]+",
-         2},
-    };
-    for (const auto& column : columns) {
-      const CNum6 opening = ReadNumber(FactValue(text, column.balance, "UB-1"));
-      const CNum6 closing = ReadNumber(FactValue(text, column.balance, "UB0"));
-      int count = 0;
-      const CNum6 changes = SumOfFacts(text, std::regex(column.changes), "RES0", count);
-      EXPECT_EQ(count, column.changeCount) << column.balance << "\n" << text;
-      EXPECT_EQ(CNum6(opening + changes).GetText(kStyleTrimmed, '.', 0), closing.GetText(kStyleTrimmed, '.', 0))
-          << column.balance;
-    }
+    ExpectTheColumnsAddUp(text, 2);
     // Free equity besides the year's result: 20 000 more retained, less last year's 35 000 result: 15 000 paid out.
-    EXPECT_EQ(FactValue(text, "se-gen-base:ForandringEgetKapitalAretsResultatUtdelning", "RES0"), "-15000");
-    EXPECT_EQ(FactValue(text, "se-gen-base:ForandringEgetKapitalTotaltUtdelning", "RES0"), "-15000");
+    EXPECT_EQ(FactValue(text, "se-gen-base:ForandringEgetKapitalAretsResultatUtdelning", "RES0"), "15000");
+    EXPECT_EQ(FactValue(text, "se-gen-base:ForandringEgetKapitalTotaltUtdelning", "RES0"), "15000");
   }
 }
 
-// Share capital raised by 50 000 in the year: the table's other changes in total are a rise of 35 000, which is no
-// dividend and is not filed as one; the 15 000 paid out of free equity still is.
-TEST_F(XbrlShippedInstanceTest, ARiseInEquityIsNeverFiledAsADividend) {
-  const std::vector<std::string> texts = BuildWithBalances(false, [] {
-    CKontoHanterare& chart = GetKontoHanterare();
-    chart.FindAccount(2081)->bookedBalance = CNum2(CNum(-100000));
-    chart.FindAccount(1930)->bookedBalance = CNum2(CNum(230000));
-  });
-  ASSERT_EQ(texts.size(), 3u);
-  const std::string& text = texts[0];
-  EXPECT_EQ(FactValue(text, "se-gen-base:ForandringEgetKapitalAretsResultatUtdelning", "RES0"), "-15000");
-  EXPECT_EQ(text.find("se-gen-base:ForandringEgetKapitalTotaltUtdelning"), std::string::npos) << text;
+// A rise in equity other than the result is filed under the element of its kind, told by its accounts: a
+// shareholder's contribution (2093), a new issue of shares (2081) at a premium (2097). The 15 000 paid out of free
+// equity stays the dividend, and every column adds up.
+TEST_F(XbrlShippedInstanceTest, AContributionAndANewIssueAreFiledUnderTheirOwnElements) {
+  const struct {
+    const char* kind;
+    std::vector<std::tuple<int, int, int>> booked;  // accounts and their balances this year and last
+    std::vector<std::pair<const char*, const char*>> filed;
+  } cases[] = {
+      {"a shareholder's contribution",
+       {{2093, -40000, 0}, {1930, 220000, 120000}},
+       {{"ForandringEgetKapitalBalanseratResultatErhalletAktieagartillskott", "40000"},
+        {"ForandringEgetKapitalTotaltErhalletAktieagartillskott", "40000"}}},
+      {"a new issue at a premium",
+       {{2081, -100000, -50000}, {2097, -20000, 0}, {1930, 250000, 120000}},
+       {{"ForandringEgetKapitalAktiekapitalNyemission", "50000"},
+        {"ForandringEgetKapitalOverkursfondNyemission", "20000"},
+        {"ForandringEgetKapitalTotaltNyemission", "70000"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const std::vector<std::string> texts = BuildWithBalances(false, {}, c.booked);
+    ASSERT_EQ(texts.size(), 3u);
+    const std::string& text = texts[0];
+    for (const auto& [element, value] : c.filed)
+      EXPECT_EQ(FactValue(text, std::string("se-gen-base:") + element, "RES0"), value) << element << "\n" << text;
+    EXPECT_EQ(FactValue(text, "se-gen-base:ForandringEgetKapitalTotaltUtdelning", "RES0"), "15000");
+    ExpectTheColumnsAddUp(text, 3);
+  }
 }
 
 // A board of three and its signing auditor: the annual report files each member's signature, the auditor's

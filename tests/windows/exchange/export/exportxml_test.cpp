@@ -210,6 +210,22 @@ TEST_F(ExportXmlTest, WholeDocumentOfTheFixtureReadsBack) {
   EXPECT_NE(std::string(BuildExportXml(true).c_str()).find("<Skatt>"), std::string::npos);
 }
 
+// The tax section carries the transfer file's fields: a tax cost on 7651, a tax income on 7754, never on 7651.
+TEST_F(ExportXmlTest, TaxSectionSendsATaxIncomeAsUntaxedIncome) {
+  for (const auto& [balance, expected] : std::vector<std::pair<const char*, std::map<std::string, std::string>>>{
+           {"10000", {{"7281", "100.00"}, {"7653", "-100.00"}, {"7754", "100.00"}, {"7651", "10000.00"}}},
+           {"-183885", {{"7281", "100.00"}, {"7653", "-100.00"}, {"7754", "183985.00"}}}}) {
+    AddAccount(8910, "Skatt som belastar årets resultat", 7651, balance);
+    ASSERT_TRUE(ExportFerdalTransferFile(nullptr, true, nullptr, true));
+    CParsedXml parsed(BuildExportXml(false).c_str());
+    ASSERT_NE(parsed.doc, nullptr);
+    xmlNodePtr accounts = XmlChild(XmlChild(xmlDocGetRootElement(parsed.doc), "Skatt"), "SruHBlk");
+    std::map<std::string, std::string> seen;
+    for (xmlNodePtr row : XmlChildren(accounts, "SruSaldo")) seen[XmlAttribute(row, "SruKod")] = XmlAttribute(row, "Belopp");
+    EXPECT_EQ(seen, expected) << balance;
+  }
+}
+
 TEST_F(ExportXmlTest, PropertyBasisFromTheFormsWhenTheyGiveIt) {
   AddForm(126, "20", "Fastighetsskatt", {});
   AddForm(129, "21", "Hyreshus", {});

@@ -80,6 +80,32 @@ TEST_F(TransferFileTest, SoleTraderAndFoundationGetNoSectionsAndNoCodesNoAccount
   EXPECT_EQ(Exported(kTaxFile).find("SRUHBLK"), std::string::npos);
 }
 
+// A booked tax cost goes to 4.3 a (7651); a tax income, which 4.3 a cannot take, lowers the taxable result as a
+// booked income not taxed (4.5 c, 7754), added to what the accounts already send there or on its own.
+TEST_F(TransferFileTest, BookedTaxIncomeGoesToTheUntaxedIncomeNeverToTheTaxCost) {
+  struct Case {
+    const char* balance8910;
+    bool otherUntaxedIncome;
+    const char* expected;
+  } cases[] = {
+      {"10000", true, "#SRUSALDO 0 7754 100.00\r\n#SRUSALDO 0 7651 10000.00\r\n"},
+      {"-183885", true, "#SRUSALDO 0 7754 183985.00\r\n#SLUT SEKTION\r\n"},
+      {"-10000", false, "#SRUSALDO 0 7653 -100.00\r\n#SRUSALDO 0 7754 10000.00\r\n#SLUT SEKTION\r\n"},
+      {"0", true, "#SRUSALDO 0 7754 100.00\r\n#SRUSALDO 0 7651 0.00\r\n"},
+  };
+  for (const Case& c : cases) {
+    if (!c.otherUntaxedIncome) GetKontoHanterare().FindAccount(2099)->fieldCode2 = 0;
+    AddAccount(8910, "Skatt som belastar årets resultat", 7651, c.balance8910);
+    ASSERT_TRUE(ExportFerdalTransferFile(nullptr, true, nullptr, true));
+    const std::string file = Exported(kTaxFile);
+    EXPECT_NE(file.find(c.expected), std::string::npos) << c.balance8910 << "\n" << file;
+    if (c.balance8910[0] == '-') {
+      EXPECT_EQ(file.find(" 7651 "), std::string::npos) << file;
+    }
+    GetKontoHanterare().FindAccount(2099)->fieldCode2 = 7754;
+  }
+}
+
 TEST_F(TransferFileTest, CollectingKeepsSignsWritesNothingAndTakesEveryLossAppendix) {
   AddFixtureAppendices();
   std::vector<CSRUHuvudInfo> list;
