@@ -65,6 +65,7 @@ void CSendRec::Run(CAbortDlg* dialog) {
   } else if (!CPBackup::Run(DataDir) && Failed == 0) {
     Failed = 1;
   }
+  swap_.reset();  // a closing that was not put in place leaves no work folder
   if (ownDialog && WaitDialog.m_hWnd) WaitDialog.Close(true);
   activeDialog_ = nullptr;
 }
@@ -78,6 +79,8 @@ bool CSendRec::IsWorkFile(const CString& name, bool folder) const {
 bool CSendRec::PrepareArchive() { return GetMode() == modeRestore ? PrepareReceiving() : PrepareWriting(); }
 
 bool CSendRec::PrepareWriting() {
+  // A swap a killed run left in the company is finished or undone before any of its closings is read.
+  FinishInterruptedSwaps(GetCompanyFolder(CustomerNo));
   SetInfo(kCompanyTypeKey, CompanyType);
   AddModule(MakeTransferHeader(CompanyName, OrgNo, ClosingName), GetCompanyFolder(CustomerNo));
   const auto level = [this](UINT folderId) {
@@ -126,6 +129,8 @@ bool CSendRec::PrepareReceiving() {
   // package and the folder carry.
   if (Kind != AuditMaterial)
     target = GetCompanyFolder(CompanyVersion ? CompanyFolderNameOf(DataDir, OrgNo) : CustomerNo);
+  if (Kind != AuditMaterial) FinishInterruptedSwaps(target);
+  receivingFolder_ = target;
   SetModuleTarget(0, target);
   return true;
 }

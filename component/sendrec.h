@@ -9,10 +9,12 @@
 // read back.
 
 #include <cstdint>
+#include <memory>
 
 #include "component/transferrules.h"
 #include "framework/dialogs/abortdlg.h"
 #include "framework/dialogs/dialogbackup.h"
+#include "framework/files/folderswap.h"
 
 class CSendRec : public CPDialogBackup {
  public:
@@ -42,6 +44,7 @@ class CSendRec : public CPDialogBackup {
   virtual bool PrepareTarget();
 
   // The archive engine's hooks.
+  bool OnAllModulesRestored(const CString& root) override;
   CString PromptInsertDisk(int volume) override;
   bool IsWorkFile(const CString& name, bool folder) const override;
   int OnReadError(const char* text) override;
@@ -93,7 +96,13 @@ class CSendRec : public CPDialogBackup {
   // The received closing's refusals before its question: a submodule of another kind, another company's number.
   bool RefuseSubmodule(const CString& submodule);
   int ConfirmReceive(const CString& submodule);
+  // A received closing is read into a work folder beside its own and swapped in whole once it is read.
+  bool BeginClosingSwap();
+  CString ClosingBelowCompany() const;
+  CString FinalNameOf(const CString& received) const;
 
   CAbortDlg* activeDialog_ = nullptr;
   CString chosenTitle_;  // the title of the file chosen to receive: the archive's name, whatever its digits
+  CString receivingFolder_;  // the company folder a closing is received into
+  std::unique_ptr<CFolderSwap> swap_;  // the received closing's, while it is read
 };

@@ -5,8 +5,10 @@
 #include "component/xalexchangeids.h"
 #include "framework/dialogs/pmessagebox.h"
 #include "framework/files/backupprompts.h"
+#include "framework/files/backup.h"
 #include "framework/filesystem/paths.h"
 #include "framework/messages/appmessages.h"
+#include "framework/messages/logsink.h"
 #include "framework/text/strutil.h"
 #include "framework/text/textres.h"
 #include "framework/values/format.h"
@@ -55,7 +57,7 @@ void CSendRec::OnTargetWriteProtected(const char* folder) { ShowWarning(FormatRe
 
 int CSendRec::AskOverwriteFile(const char* targetFolder, const char* name) {
   CString folder = targetFolder;
-  if (!AskBeforeOverwrite || !FileExists(AddBackslash(folder) + name)) return kAnswerYes;
+  if (!AskBeforeOverwrite || !FileExists(AddBackslash(folder) + FinalNameOf(name))) return kAnswerYes;
   AskBeforeOverwrite = false;
   const int answer = PMessageBoxQuestion(LoadResString(IDS_XAL_OVERWRITE), "Ja;Nej", kButtonNej, kButtonNej);
   // "Nej" cancels the whole receive, which is no read error to report.
@@ -73,9 +75,45 @@ int CSendRec::AskCreateMissingFolder(const char*) { return kAnswerYes; }
 
 int CSendRec::ConfirmRestoreModule(const char*, const char* submoduleName) {
   const CString submodule = submoduleName;
-  const int answer = RefuseSubmodule(submodule) ? kButtonNej : ConfirmReceive(submodule);
+  int answer = RefuseSubmodule(submodule) ? kButtonNej : ConfirmReceive(submodule);
+  if (answer != kButtonNej && answer != kAnswerNo && Kind != AuditMaterial && !BeginClosingSwap()) answer = kButtonNej;
   Failed = answer == kButtonNej || answer == kAnswerNo ? 1 : 0;
   return answer;
+}
+
+// The received closing's folder below the company's: "fjolmar\2011" in the program's edition, "2011" in the
+// company's own.
+CString CSendRec::ClosingBelowCompany() const {
+  if (CompanyVersion) return ClosingName;
+  return LoadResString(Kind == GroupClosing ? IDS_XAL_GROUPS_FOLDER : IDS_XAL_CLOSINGS_FOLDER) + "\\" + ClosingName;
+}
+
+bool CSendRec::BeginClosingSwap() {
+  // The header's closing name becomes one folder name: anything else would name another place.
+  if (!IsSafeRestoreName(ClosingName) || ClosingName.Find('\\') >= 0) {
+    ShowWarningRes(IDS_XAL_WRONG_TYPE);
+    return false;
+  }
+  swap_ = std::make_unique<CFolderSwap>(receivingFolder_, ClosingBelowCompany());
+  const CFolderSwap::EResult begun = swap_->Begin();
+  if (begun == CFolderSwap::EResult::kDone) return true;
+  const CString closing = swap_->TargetFolder();
+  swap_.reset();
+  if (begun == CFolderSwap::EResult::kLinked) {
+    ShowWarning(FormatRes(IDS_XAL_LINKED_CLOSING, ClosingName, PathAsUserKnowsIt(closing)));
+  } else {
+    OnWriteError();
+  }
+  return false;
+}
+
+// A received name as it lies in the closing's own folder, for the question whether it replaces a file.
+CString CSendRec::FinalNameOf(const CString& received) const {
+  if (!swap_) return received;
+  const CString& work = swap_->WorkBelowBase();
+  if (received.GetLength() < work.GetLength() || received.Left(work.GetLength()).CompareNoCase(work) != 0)
+    return received;
+  return ClosingBelowCompany() + "\\" + received.Mid(work.GetLength());
 }
 
 // Only the submodule of the receive's own kind is taken, and a closing or group closing only from its own company
@@ -128,7 +166,43 @@ CString CSendRec::GetExtension() {
   return "KTR";
 }
 
-CString CSendRec::MapRestorePath(const char* name) { return MapTransferPath(Kind, CompanyVersion, name); }
+// A closing's file goes below the closing the package names, checked as a restore checks a name, into the work
+// folder: a name that would land in a sibling closing or the company's own files refuses the whole package.
+CString CSendRec::MapRestorePath(const char* name) {
+  const CString mapped = MapTransferPath(Kind, CompanyVersion, name);
+  if (!swap_) return mapped;
+  const CString closing = ClosingBelowCompany() + "\\";
+  if (!IsSafeRestoreName(mapped) || mapped.GetLength() <= closing.GetLength() ||
+      mapped.Left(closing.GetLength()).CompareNoCase(closing) != 0) {
+    WriteLogSink(Format("CSendRec::MapRestorePath: '%s' lies outside '%s', refused.", mapped, ClosingBelowCompany()));
+    if (!Failed) ShowWarningRes(IDS_XAL_WRONG_TYPE);
+    Failed = 1;
+    return CString();
+  }
+  return swap_->WorkBelowBase() + mapped.Mid(closing.GetLength());
+}
+
+// The closing read whole takes its folder's place in one step; its files' temporary names went first, inside the
+// work folder that no list shows. A closing that cannot be put in place stays as it was, and the receive fails.
+bool CSendRec::OnAllModulesRestored(const CString& root) {
+  if (!swap_) return CPDialogBackup::OnAllModulesRestored(root);
+  std::unique_ptr<CFolderSwap> swap = std::move(swap_);
+  if (!PlaceWrittenFiles(swap->WorkFolder())) {
+    WriteLogSink(Format("Error in RenameAllTempFiles('%s').", swap->WorkFolder()));
+    Failed = 1;
+    OnWriteError();
+    return false;
+  }
+  const CFolderSwap::EResult result = swap->Commit();
+  if (result == CFolderSwap::EResult::kDone) return true;
+  Failed = 1;
+  if (result == CFolderSwap::EResult::kLinked) {
+    ShowWarning(FormatRes(IDS_XAL_LINKED_CLOSING, ClosingName, PathAsUserKnowsIt(swap->TargetFolder())));
+  } else {
+    OnWriteError();
+  }
+  return false;
+}
 
 bool CSendRec::AcceptArchiveVersion(uint16_t archiveWord, uint16_t ownWord) {
   return AcceptTransferVersion(Kind, archiveWord, ownWord);

@@ -40,6 +40,7 @@ inline constexpr UINT IDS_XAL_INVALID_ORG_NO = 139;
 inline constexpr UINT IDS_XAL_FILE_FILTER = 140;
 inline constexpr UINT IDS_XAL_OPEN_TITLE = 141;
 inline constexpr UINT IDS_XAL_SAVE_TITLE = 142;
+inline constexpr UINT IDS_XAL_LINKED_CLOSING = 143;
 
 // The wait dialog: a message over the Cancel button, its title replaced by the application name.
 inline constexpr UINT IDD_XAL_WAIT = 202;

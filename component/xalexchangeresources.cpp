@@ -44,6 +44,9 @@ constexpr StringResource kStrings[] = {
     {IDS_XAL_INVALID_ORG_NO,
      "Filen kan inte tas emot eftersom dess organisationsnummer '%s' inte är ett giltigt organisations- eller "
      "personnummer."},
+    {IDS_XAL_LINKED_CLOSING,
+     "Fjolmaret '%s' kan inte tas emot eftersom katalogen '%s' eller en katalog i den är en länk till en annan "
+     "plats."},
     {IDS_XAL_FILE_FILTER, "%s-filer|*.%s||"},
     {IDS_XAL_OPEN_TITLE, "Välj fil att återställa"},
     {IDS_XAL_SAVE_TITLE, "Välj namn och katalog för filen"},

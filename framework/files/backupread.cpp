@@ -227,7 +227,10 @@ bool CPBackup::RestoreArchive(const char* rootText) {
     // Only now that every selected module has been read are the files put in place and the targets emptied of the
     // rest, all or none: a restore that cannot place every file leaves every target as it was.
     const bool renamed = PlaceRestoredFiles(writtenTemporaries_, foldersToClear_);
-    if (!renamed) WriteLogSink(Format("Error in PlaceRestoredFiles('%s').", root));
+    // The placement is all or none: no module's files took their names.
+    for (const auto& module : modules_)
+      if (!renamed && !IsInfoModule(*module) && module->selected && !module->folder.IsEmpty())
+        WriteLogSink(Format("Error in RenameAllTempFiles('%s').", module->folder));
     if (renamed) {
       OnFinished();
       done = true;

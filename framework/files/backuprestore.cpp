@@ -58,14 +58,8 @@ bool IsTempFileName(const char* name) {
 namespace {
 
 // A file put aside while the restored files take its place; not a temporary file, so that no restore renames it.
+// Nothing ever moves a file back because of this name: a run killed while it placed leaves it as it lies.
 constexpr char kAsideMark[] = "~PBOLD~";
-// A file put aside once every restored file stood in its place: only deleting it was left.
-constexpr char kReplacedMark[] = "~PBDEL~";
-
-bool HasMark(const CString& name, const char* mark) {
-  const int length = int(strlen(mark));
-  return name.GetLength() > length && name.Right(length).CompareNoCase(mark) == 0;
-}
 
 struct CPlacement {
   CString temporary;
@@ -146,15 +140,11 @@ class CReplacement {
     placed_.clear();
     asides_.clear();
   }
-  // Every file put aside is first renamed as replaced, then deleted: a run killed while it commits leaves only
-  // files that tell it had placed everything, so that the next run finishes it instead of undoing half of it.
   void Commit() {
-    for (auto& aside : asides_) {
-      const CString replaced = aside.first + kReplacedMark;
+    for (const auto& aside : asides_) {
       SetReadOnly(aside.second, false);
-      if (MoveFileA(aside.second, replaced)) aside.second = replaced;
+      DeleteFileA(aside.second);
     }
-    for (const auto& aside : asides_) DeleteFileA(aside.second);
     placed_.clear();
     asides_.clear();
   }
@@ -210,53 +200,12 @@ bool CPBackup::PlaceWrittenFiles(const CString& folder) {
   return true;
 }
 
-namespace {
-
-void CollectMarkedFiles(const char* folder, const char* mark, std::vector<CString>& found) {
-  for (const CFolderEntry& entry : ListFolder(folder)) {
-    if (entry.folder)
-      CollectMarkedFiles(entry.path, mark, found);
-    else if (HasMark(entry.name, mark))
-      found.push_back(entry.path);
-  }
-}
-
-CString OwnPathOf(const CString& marked, const char* mark) {
-  return marked.Left(marked.GetLength() - int(strlen(mark)));
-}
-
-// A run killed while it placed its files left the files it replaced put aside. Before it committed, every one of
-// them takes its name back, over the file the run had placed there, so that the old files are whole together;
-// once it had begun to commit, every restored file stood in place, and what it put aside goes.
-void FinishInterruptedPlacement(const char* folder) {
-  std::vector<CString> asides, replaced;
-  CollectMarkedFiles(folder, kAsideMark, asides);
-  CollectMarkedFiles(folder, kReplacedMark, replaced);
-  if (!replaced.empty()) {
-    for (const std::vector<CString>* files : {&asides, &replaced})
-      for (const CString& path : *files) {
-        SetReadOnly(path, false);
-        DeleteFileA(path);
-      }
-    return;
-  }
-  for (const CString& aside : asides) {
-    const CString own = OwnPathOf(aside, kAsideMark);
-    if (FileExists(own)) SetReadOnly(own, false);
-    MoveFileExA(aside, own, MOVEFILE_REPLACE_EXISTING);
-  }
-}
-
-}  // namespace
-
 // What a run that was killed or failed left under the targets goes before anything is read: none of it is ever
-// put in place, and a new temporary file is never mistaken for it. A placement it broke off is finished or undone
-// first.
+// put in place, and a new temporary file is never mistaken for it.
 void CPBackup::RemoveStaleTempFiles() {
   writtenTemporaries_.clear();
   for (const auto& module : modules_) {
     if (IsInfoModule(*module) || !module->selected || module->folder.IsEmpty()) continue;
-    FinishInterruptedPlacement(module->folder);
     DeleteAllTempFiles(module->folder);
   }
 }

@@ -42,8 +42,10 @@ CPCacheFile::~CPCacheFile() {
   }
 }
 
+// A closing's data file is only ever a regular file of its own name: a pipe would hold the open (and the
+// closing's lock) for ever, and a link would lead a read or a write out of the closing.
 BOOL CPCacheFile::Open(const char* fileName, UINT openFlags, CFileException* error) {
-  const BOOL opened = CFile::Open(fileName, openFlags, error);
+  const BOOL opened = CFile::Open(fileName, openFlags | CFile::osRegularFileOnly, error);
   failed_ = !opened;
   readPastEnd_ = false;
   knownLength_ = kLengthUnknown;
@@ -273,7 +275,7 @@ void CPCacheFile::WriteShort(int16_t value) {
   Write(bytes, 2);
 }
 
-void CPCacheFile::WriteNum(const CNum& amount) { WriteString(amount.GetText(kStylePlain, '.', 0)); }
+void CPCacheFile::WriteNum(const CNum& amount) { WriteString(amount.GetFileText()); }
 
 // Reads count bytes; false when the file ended first. Nothing at all is the plain end of the file; a part of a
 // value means the file was cut off inside it.

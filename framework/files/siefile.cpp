@@ -215,7 +215,8 @@ CLong LongOfField(std::string_view field) {
 SieAmountStatus AmountOfField(std::string_view field, CNum2& amount) {
   int64_t hundredths = 0;
   const SieAmountParse parsed = field.empty() ? SieAmountParse::damaged : SieParseAmount(field, hundredths);
-  if (parsed == SieAmountParse::damaged) {
+  // An amount too large for the program is no amount it can take.
+  if (parsed == SieAmountParse::damaged || parsed == SieAmountParse::tooLarge) {
     amount.SetInvalid();
     return field.empty() ? SieAmountStatus::missing : SieAmountStatus::damaged;
   }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "framework/values/numtext.h"
 #include "platform/base/codepage.h"
 #include "platform/base/oemcodepage.h"
 
@@ -559,9 +560,8 @@ bool ParseShortAmount(std::string_view text, int64_t& hundredths, SieAmountParse
 }
 #endif
 
-}  // namespace
-
-SieAmountParse SieParseAmount(std::string_view text, int64_t& hundredths) {
+// The amount without the bound of the program's amounts.
+SieAmountParse ParseAnyAmount(std::string_view text, int64_t& hundredths) {
 #if defined(__SSE2__)
   if (SieAmountParse parse; ParseShortAmount(text, hundredths, parse)) return parse;
 #endif
@@ -602,6 +602,16 @@ SieAmountParse SieParseAmount(std::string_view text, int64_t& hundredths) {
   return rounded ? SieAmountParse::rounded : SieAmountParse::exact;
 }
 
+}  // namespace
+
+// The bound is the rounded amount's: 999999999999.995 is 1000000000000.00, one whole digit too many.
+SieAmountParse SieParseAmount(std::string_view text, int64_t& hundredths) {
+  constexpr int64_t kHundredthsLimit = kAmountWholePartLimit * 100;
+  const SieAmountParse parse = ParseAnyAmount(text, hundredths);
+  if (parse == SieAmountParse::damaged) return parse;
+  return hundredths >= kHundredthsLimit || hundredths <= -kHundredthsLimit ? SieAmountParse::tooLarge : parse;
+}
+
 std::string SieQuoteField(std::string_view text) {
   // A text that begins with a brace would read as a group.
   const bool needsQuotes = text.empty() || text.front() == '{' || text.find_first_of("\" \t") != std::string_view::npos;
@@ -639,6 +649,24 @@ bool CSieLineSplitter::Refill() {
     atEnd_ = true;
     endMarked_ = true;
   }
+  if (lineEnds_ == LineEnds::crOnly) CrToLf(first);
+  return true;
+}
+
+void CSieLineSplitter::CrToLf(size_t from) {
+  char* const end = buffer_.data() + end_;
+  for (char* at = buffer_.data() + from; (at = static_cast<char*>(memchr(at, '\r', size_t(end - at)))); ++at) *at = '\n';
+}
+
+bool CSieLineSplitter::TakeCrOnlyLineEnds() {
+  if (lineEnds_ != LineEnds::undecided) return false;
+  const char* const start = buffer_.data() + begin_;
+  const void* cr = memchr(start, '\r', end_ - begin_);
+  if (!cr) return false;
+  const size_t after = size_t(buffer_.data() + end_ - static_cast<const char*>(cr)) - 1;
+  if (after < kCrOnlyLookAhead && !atEnd_) return false;
+  lineEnds_ = LineEnds::crOnly;
+  CrToLf(begin_);
   return true;
 }
 
@@ -684,6 +712,7 @@ bool CSieLineSplitter::NextLineInPlace(char*& text, size_t& size) {
     char* start = buffer_.data() + begin_;
     const size_t available = end_ - begin_;
     if (const void* lf = memchr(start + searched, '\n', available - searched)) {
+      if (lineEnds_ == LineEnds::undecided) lineEnds_ = LineEnds::lf;
       size_t length = size_t(static_cast<const char*>(lf) - start);
       begin_ += length + 1;
       if (length > 0 && start[length - 1] == '\r') --length;
@@ -693,11 +722,18 @@ bool CSieLineSplitter::NextLineInPlace(char*& text, size_t& size) {
       return true;
     }
     searched = available;
+    if (TakeCrOnlyLineEnds()) {
+      searched = 0;
+      continue;
+    }
     if (available > kLongestLine) {
       RefuseLongLine();
       return false;
     }
-    if (!Refill()) break;
+    if (Refill()) continue;
+    // At the data's end a CR-ended last line can still be told.
+    if (!TakeCrOnlyLineEnds()) break;
+    searched = 0;
   }
   // The data ended: the bytes after the last LF are a line of their own, unless reading failed.
   if (begin_ == end_ || failed_) return false;

@@ -154,12 +154,13 @@ class CSieFields {
   size_t count_ = 0;
 };
 
-// How an amount field reads: as written; with decimals beyond the second, rounded half away from zero; or damaged
-// (anything but an optional minus, digits and a "." with decimals, such as a comma or a blank).
-enum class SieAmountParse { exact, rounded, damaged };
+// How an amount field reads: as written; with decimals beyond the second, rounded half away from zero; damaged
+// (anything but an optional minus, digits and a "." with decimals, such as a comma or a blank); or too large (more
+// than twelve whole digits once rounded, which no amount of the program holds as text).
+enum class SieAmountParse { exact, rounded, damaged, tooLarge };
 
 // An amount as these files write it: "." as decimal character, no grouping. hundredths receives the amount in
-// hundredths when it is not damaged.
+// hundredths when it is neither damaged nor too large.
 SieAmountParse SieParseAmount(std::string_view text, int64_t& hundredths);
 
 // As SieSplitField with the blank, with the enclosing double quotes of a quoted field removed; a group (an object
@@ -182,7 +183,8 @@ int SieGetLabelIndex(std::string_view line, std::string_view keywords);
 std::string SieQuoteField(std::string_view text);
 
 // Splits bytes into lines as a file read in text mode gives them: a line ends at LF, a CR before the LF is dropped
-// and a byte 0x1A ends the data.
+// and a byte 0x1A ends the data. Data whose lines end in CR alone (as old Macintosh programs write them) holds no LF
+// for kCrOnlyLookAhead bytes past its first CR: its every CR then ends a line.
 class CSieLineSplitter {
  public:
   // Fills the buffer; answers the number of bytes read, 0 at the end and -1 when reading failed.
@@ -193,6 +195,9 @@ class CSieLineSplitter {
   // The longest line held, in bytes without its line end: far beyond any record line, and a bound on what a file
   // without line ends (a dump under the wrong name) can make the splitter hold.
   static constexpr std::size_t kLongestLine = std::size_t(1) << 20;
+  // How far past the first CR the data must hold no LF for its lines to end in CR alone: far beyond any record
+  // line, so that a stray CR inside a line of LF-ended data splits nothing.
+  static constexpr std::size_t kCrOnlyLookAhead = 4096;
 
   explicit CSieLineSplitter(Source source) : source_(std::move(source)) {}
 
@@ -230,6 +235,10 @@ class CSieLineSplitter {
   // Moves the unread bytes to the buffer's front, growing it for a line longer than it, and reads behind them.
   bool Refill();
   std::size_t Capacity() const { return buffer_.size() - kReadAhead; }
+  // Decides, over unread bytes without an LF, that the lines end in CR alone, and makes every CR among them an LF;
+  // false while that cannot yet be told, and for data with no CR at all.
+  bool TakeCrOnlyLineEnds();
+  void CrToLf(std::size_t from);
   void RefuseLongLine();
 
   // NextTaken past blank lines, and with a walk when the lines taken ahead are handed out.
@@ -252,6 +261,8 @@ class CSieLineSplitter {
   std::size_t end_ = 0;
   bool atEnd_ = false;
   bool endMarked_ = false;  // the data ended at a byte 0x1A
+  enum class LineEnds : uint8_t { undecided, lf, crOnly };
+  LineEnds lineEnds_ = LineEnds::undecided;
   bool failed_ = false;
   bool tooLong_ = false;
   bool endedInsideLine_ = false;

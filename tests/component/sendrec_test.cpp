@@ -13,12 +13,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "component/xalexchangeapp.h"
 #include "component/xalexchangeids.h"
 #include "framework/dialogs/pmessageboxservice.h"
+#include "framework/files/folderexchange.h"
 #include "platform/automation/servermodule.h"
 #include "platform/base/cfile.h"
 #include "platform/base/drives.h"
@@ -29,6 +31,7 @@
 #include "tests/support/filedialogscript.h"
 #include "tests/support/killpoints.h"
 #include "tests/support/scratchtree.h"
+#include "tests/support/syscallkills.h"
 #include "tests/support/windowpicture.h"
 
 namespace {
@@ -358,6 +361,64 @@ TEST_F(SendRecTest, AReceivedFileIsRefusedAndNothingIsWrittenOutsideTheTarget) {
   EXPECT_EQ(Receive(CSendRec::Closing).failed, 1);
 }
 
+// A package places its files only inside the closing it names, and only through folders that are no links: a
+// package of 2011 holding 2010's closing file, and a receive into a 2011 whose folder or a folder in it is a link
+// elsewhere, are refused with their message, and every closing and the place the link leads to stay as they were.
+TEST_F(SendRecTest, APackageReachingBeyondItsClosingOrThroughALinkIsRefusedWithTheClosingsUntouched) {
+  ASSERT_EQ(Send(CSendRec::Closing, "C:\\Ut\\1001_2011.KTB"), 0);
+  std::string package = ReadBytes(tree.Host("Ut/1001_2011.KTB"));
+  const std::string entry = "2011\\BIN\\BlkData.bin";
+  const size_t at = package.find(entry);
+  ASSERT_NE(at, std::string::npos);
+  package.replace(at, 4, "2010");
+  tree.Write("Ut/1001_2010in2011.KTB", package);
+  const std::string wrongType = "Filen \xE4r av fel typ och kan ej anv\xE4ndas f\xF6r att ta emot uppgifter.";
+  const std::string linked = "Fjolmaret '2011' kan inte tas emot eftersom katalogen '";
+  const struct {
+    const char* what;
+    const char* file;
+    const char* link;  // below Mottaget/1001/Fjolmar/, made a link to Utanfor/
+    int boxes;         // the question to receive, the refusal
+    std::string said;  // the start of the refusal's message
+  } cases[] = {
+      {"another closing's file", "C:\\Ut\\1001_2010in2011.KTB", nullptr, 2, wrongType},
+      {"a folder in the closing is a link", "C:\\Ut\\1001_2011.KTB", "2011/BIN", 2, linked},
+      {"the closing's folder is a link", "C:\\Ut\\1001_2011.KTB", "2011", 2, linked},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(tree.Host("Mottaget"));
+    std::filesystem::remove_all(tree.Host("Utanfor"));
+    tree.Write("Utanfor/BlkData.bin", "utanf\xF6r");
+    tree.Write("Utanfor/BIN/BlkData.bin", "utanf\xF6r");
+    tree.Write("Mottaget/1001/Fjolmar/2010/BIN/BlkData.bin", "tio");
+    if (c.link && std::string(c.link) == "2011") {
+      tree.MakeFolder("Mottaget/1001/Fjolmar");
+    } else {
+      tree.Write("Mottaget/1001/Fjolmar/2011/BIN/BlkData.bin", "elva");
+      tree.Write("Mottaget/1001/Fjolmar/2011/Rapport.txt", "gammal rapport");
+    }
+    if (c.link) {
+      std::filesystem::remove_all(tree.Host(std::string("Mottaget/1001/Fjolmar/") + c.link));
+      std::filesystem::create_directory_symlink(tree.Host("Utanfor"),
+                                                tree.Host(std::string("Mottaget/1001/Fjolmar/") + c.link));
+    }
+    const auto before = CScratchTree::FilesBelow(tree.Host("Mottaget"));
+    const auto outside = CScratchTree::FilesBelow(tree.Host("Utanfor"));
+    asked.clear();
+    ChooseFile(c.file);
+    for (int box = 0; box < c.boxes; ++box) Box(1);
+    EXPECT_EQ(Receive(CSendRec::Closing).failed, 1);
+    ASSERT_EQ(asked.size(), size_t(c.boxes));
+    EXPECT_EQ(asked.back().substr(0, c.said.size()), c.said);
+    EXPECT_EQ(CScratchTree::FilesBelow(tree.Host("Mottaget")), before);
+    EXPECT_EQ(ReadBytes(tree.Host("Mottaget/1001/Fjolmar/2010/BIN/BlkData.bin")), "tio");
+    EXPECT_EQ(CScratchTree::FilesBelow(tree.Host("Utanfor")), outside);
+    EXPECT_EQ(ReadBytes(tree.Host("Utanfor/BIN/BlkData.bin")), "utanf\xF6r");
+    EXPECT_TRUE(SwapLeftoversBelow(tree.Host("Mottaget")).empty());
+  }
+}
+
 TEST_F(SendRecTest, ExistingFilesAreAskedAboutOnceAndNejKeepsThemAll) {
   ASSERT_EQ(Send(CSendRec::Closing, "C:\\Ut\\1001_2011.KTB"), 0);
   tree.Write("Mottaget/1001/Fjolmar/2011/BIN/BlkData.bin", "gammal");
@@ -428,7 +489,7 @@ TEST_F(SendRecTest, AReceiveKilledMidFileLeavesItsClosingWholeThroughTheCompanys
   tree.Write("Data/1001/Fjolmar/2011/BIN/BlkData.bin", large);
   tree.MakeFolder("Ut/Ny");
   ASSERT_EQ(Send(CSendRec::Closing, "C:\\Ut\\Ny\\1001_2011.KTB"), 0);
-  const std::string fragment = tree.Host("Mottaget/1001/Fjolmar/2011/BIN/~PBTMP~BlkData.bin~PBTMP~");
+  const std::string fragment = tree.Host("Mottaget/1001/Fjolmar/~PBNEW~2011/BIN/~PBTMP~BlkData.bin~PBTMP~");
   for (const uintmax_t killAt : {uintmax_t(1), uintmax_t(300000), uintmax_t(50000)}) {
     SCOPED_TRACE(killAt);
     const pid_t child = ::fork();
@@ -503,7 +564,7 @@ TEST_F(SendRecTest, AReceiveKilledAtAnyPointLeavesTheOldClosingWholeAndTheNextOn
     Box(1);  // done, for the receive that gets there
     return Receive(CSendRec::Closing).failed == 0;
   };
-  const std::string fragment = closing + "BIN/~PBTMP~BlkData.bin~PBTMP~";
+  const std::string fragment = "Mottaget/1001/Fjolmar/~PBNEW~2011/BIN/~PBTMP~BlkData.bin~PBTMP~";
   const std::vector<uintmax_t> points = KillPointsOver(large.size(), 10);
   for (const uintmax_t point : points) {
     SCOPED_TRACE(testing::Message() << "killed at byte " << point);
@@ -521,6 +582,58 @@ TEST_F(SendRecTest, AReceiveKilledAtAnyPointLeavesTheOldClosingWholeAndTheNextOn
   EXPECT_TRUE(contents() == (std::vector<std::string>{large, "rapport 2011, ny"}));
   EXPECT_EQ(CScratchTree::FilesBelow(tree.Host("Mottaget")),
             (std::vector<std::string>{"1001/Fjolmar/2011/BIN/BlkData.bin", "1001/Fjolmar/2011/Rapport.txt"}));
+}
+
+// A receive that stops where its placement begins, for a campaign that kills it at each call of that phase.
+class CPlacementKilledReceive : public CSendRec {
+ public:
+  using CSendRec::CSendRec;
+  bool OnAllModulesRestored(const CString& root) override {
+    StopForSyscallKill();
+    return CSendRec::OnAllModulesRestored(root);
+  }
+};
+
+// Receives of a newer 2011 killed at every rename, removal and write of their placement, one call a run (the
+// exchange by two renames too, where the file system has no exchange). After each the user saves in the 2011 that
+// is there, and then receives 2012: 2011 is the old closing or the new one, whole, never a mix, with the user's
+// save in it, and nothing of the swap's work is left in the company's folder.
+TEST_F(SendRecTest, AReceiveKilledAtAnyCallOfItsPlacementLeavesTheOldOrTheNewClosingWholeAndALaterSaveIntact) {
+  tree.Write("Data/1001/Fjolmar/2011/BIN/BlkData.bin", "ny");
+  tree.Write("Data/1001/Fjolmar/2011/Rapport.txt", "ny rapport");
+  tree.Write("Data/1001/Fjolmar/2011/Bilaga.txt", "bara ny");
+  tree.MakeFolder("Ut/Ny");
+  ASSERT_EQ(Send(CSendRec::Closing, "C:\\Ut\\Ny\\1001_2011.KTB"), 0);
+  tree.Write("Data/1001/Fjolmar/2012/BIN/BlkData.bin", "tolv");
+  ASSERT_EQ(Send(CSendRec::Closing, "C:\\Ut\\1001_2012.KTB", kOrgNo, false, "2012"), 0);
+  const std::map<std::string, std::string> oldFiles{
+      {"BIN/BlkData.bin", "gammal"}, {"Rapport.txt", "gammal rapport"}, {"Gammal.txt", "bara gammal"}};
+  const std::map<std::string, std::string> newFiles{
+      {"BIN/BlkData.bin", "ny"}, {"Rapport.txt", "ny rapport"}, {"Bilaga.txt", "bara ny"}};
+  for (const auto& [name, bytes] : oldFiles) tree.Write("Orig/1001/Fjolmar/2011/" + name, bytes);
+  CPlacementCampaign campaign{tree.Host("Orig/1001"), tree.Host("Mottaget/1001"),
+                              tree.Host("Mottaget/1001/Fjolmar/2011"), oldFiles, newFiles, {}, {}};
+  campaign.run = [&] {
+    ChooseFile("C:\\Ut\\Ny\\1001_2011.KTB");
+    Box(1);  // receive
+    Box(1);  // replace the existing files
+    Box(1);  // done, for the receive that gets there
+    CPlacementKilledReceive receive(CPBackup::modeRestore, "", false, true);
+    receive.CustomerNo = "1001";
+    receive.ExpectedOrgNo = "5560360793";
+    receive.DataDir = "C:\\Mottaget\\";
+    receive.Kind = CSendRec::Closing;
+    receive.Run(nullptr);
+    return receive.Failed == 0;
+  };
+  campaign.next = [&] {
+    ChooseFile("C:\\Ut\\1001_2012.KTB");
+    Box(1);  // receive
+    Box(1);  // done
+    return Receive(CSendRec::Closing).failed == 0 &&
+           ReadBytes(campaign.company + "/Fjolmar/2012/BIN/BlkData.bin") == "tolv";
+  };
+  EXPECT_GE(RunPlacementCampaign(campaign), 15);  // each syscall of the placement killed once at least
 }
 
 // A send whose user presses Cancel in the wait dialog once the first file is shown.

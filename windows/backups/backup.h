@@ -7,14 +7,16 @@
 //
 // One object serves one run: construct with the mode, call Run or DoBackupBeforeConvert once, destroy.
 //
-// Restores keep to the data folder: module and closing names from an archive must be plain folder names, and a
-// closing that already exists is restored into a fresh folder beside it that replaces it only once every file of
-// the closing has been read, so no file of the old closing survives in the restored one.
+// Restores keep to the data folder: module and closing names from an archive must be plain folder names, and every
+// restored closing is read into a work folder beside its own that takes the closing's place in one step only once
+// every file of it has been read, so no file of the old closing survives in the restored one and the closing's
+// name never stands without a whole closing.
 
 #include <memory>
 #include <vector>
 
 #include "framework/dialogs/dialogbackup.h"
+#include "framework/files/folderswap.h"
 
 class CAbortDlg;
 
@@ -74,12 +76,12 @@ class CBackup : public CPDialogBackup {
   void OnRestoreFailedAt(const char* moduleName, const char* submoduleName, bool writeFailed) override;
 
  private:
-  // A closing restored over an existing one: read into the fresh folder, then swapped in.
+  // A restored closing: read into its work folder, then swapped in.
   struct CFreshClosing {
-    CString company;   // field 0 of the module
-    CString closing;   // the submodule
-    CString target;    // the existing closing folder
-    CString fresh;     // the folder the files are read into
+    CString company;  // field 0 of the module
+    CString closing;  // the submodule
+    CString below;    // the closing's folder below the company's ("2011", "Fjolmar\2011")
+    std::unique_ptr<CFolderSwap> swap;
   };
 
   // A part read from the archive whose completion waits until every module has been read: a damaged archive found
@@ -87,7 +89,7 @@ class CBackup : public CPDialogBackup {
   struct CRestoredPart {
     CString moduleName;
     CString closing;
-    std::unique_ptr<CFreshClosing> fresh;  // null when the closing did not exist
+    std::unique_ptr<CFreshClosing> fresh;
   };
 
   // A closing the run chose to restore and what became of it, for the message at the end.
@@ -108,15 +110,14 @@ class CBackup : public CPDialogBackup {
   CString ClosingFolderOf(const CString& company, const CString& closing) const;
   int AskRestoreClosing(const CString& company, const CString& name, const CString& closing);
   int CancelRestoreAt();
-  void BeginFreshClosing(const CString& company, const CString& closing);
-  bool SwapInFreshClosing(const CFreshClosing& fresh);
+  CString BeginFreshClosing(const CString& company, const CString& closing);
+  CString SwapInFreshClosing(const CFreshClosing& fresh);
   void CompleteRestoredPart(const CRestoredPart& part);
   CString PutRestoredClosingInPlace(const CRestoredPart& part);
   CClosingOutcome* OutcomeOf(const CString& moduleName, const CString& closing);
   CString RestoreSummary(bool& whole) const;
   void ShowRestoreSummary();
   bool IsInsideRestoredSubmodule(const CString& name) const;
-  void FinishInterruptedRestores();
   void DropUnusedFreshFolders();
   CString CompleteOwnLayoutPart(const CString& company, const CString& name, const CString& type,
                                 const CString& closing);
@@ -134,7 +135,6 @@ class CBackup : public CPDialogBackup {
   // The user ended the restore at a question: the engine's break is no read error.
   bool cancelledAtQuestion_ = false;
   std::unique_ptr<CFreshClosing> fresh_;
-  std::vector<CString> freshFolders_;  // made in this run, removed at its end unless swapped in
   CString restoringSubmodule_;  // the closing (or company file) whose files the archive now gives
   std::vector<CRestoredPart> restoredParts_;  // read whole, completed once the whole archive has been read
   std::vector<CClosingOutcome> outcomes_;     // the closings chosen, in archive order
@@ -154,3 +154,7 @@ void SetLastDiskPath(const char* folder);
 // without one nothing happens. Answers the previous reader.
 using RestoredClosingReader = void (*)(const CString& closingFolder, bool ownDataFolder);
 RestoredClosingReader SetRestoredClosingReader(RestoredClosingReader reader);
+
+// What restores killed midway left in the companies of the data folder (a client-handler start: in its company) is
+// finished or undone as their journals name it. Called at every start and before every restore.
+void FinishInterruptedRestores();

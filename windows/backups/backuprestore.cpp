@@ -25,9 +25,7 @@ namespace {
 
 constexpr char kClientPrefix[] = "fjolmar\\";
 constexpr int kClientPrefixLength = 8;
-// Folders of a restore in progress: a closing read beside the existing one, and the old one while it is swapped.
-constexpr char kFreshMark[] = "~PBNEW~";
-constexpr char kOldMark[] = "~PBOLD~";
+constexpr char kClientClosingsFolder[] = "Fjolmar\\";
 
 constexpr char kButtonsYesNoCancel[] = "Ja;Nej;Avbryt";
 constexpr int kButtonYes = 1;
@@ -46,8 +44,6 @@ bool StartsWithNoCase(const CString& text, const CString& start) {
   return text.GetLength() >= start.GetLength() && text.Left(start.GetLength()).CompareNoCase(start) == 0;
 }
 
-CString WithoutBackslash(CString folder) { return RemoveBackslash(folder); }
-
 // A company as the questions name it: its name and identifier (fields 1 and 0 of the module), or the identifier.
 CString CompanyLabel(const CString& moduleName) {
   const CString company = GetToken(moduleName, 0, '\t'), name = GetToken(moduleName, 1, '\t');
@@ -56,6 +52,14 @@ CString CompanyLabel(const CString& moduleName) {
 
 CString ClosingLine(const CString& closing, const CString& company) {
   return Format("'%s' för bolaget '%s'", closing, company);
+}
+
+CString NotInPlaceText(const CString& folder) {
+  return Format("det gick inte att lägga det på plats i '%s'", PathAsUserKnowsIt(folder));
+}
+
+CString LinkedClosingText(const CString& folder) {
+  return Format("katalogen '%s' eller en katalog i den är en länk till en annan plats", PathAsUserKnowsIt(folder));
 }
 
 }  // namespace
@@ -118,8 +122,10 @@ int CBackup::ConfirmRestoreModule(const char* moduleName, const char* submoduleN
   if (answer != kButtonYes) return kAnswerNo;
   // Counted as restored only once it is in place: a closing whose records turn out damaged never is.
   outcomes_.push_back({CompanyLabel(moduleName), closing, false, CString()});
-  BeginFreshClosing(company, closing);
-  return kAnswerYes;
+  const CString why = BeginFreshClosing(company, closing);
+  if (why.IsEmpty()) return kAnswerYes;
+  outcomes_.back().why = why;
+  return kAnswerNo;
 }
 
 int CBackup::AskRestoreClosing(const CString& company, const CString& name, const CString& closing) {
@@ -139,85 +145,59 @@ int CBackup::AskRestoreClosing(const CString& company, const CString& name, cons
 int CBackup::CancelRestoreAt() {
   OnAllModulesRestored(DataFolder());
   if (!PlaceWrittenFiles(DataFolder()))
-    WriteDebugLog(Format("Error in PlaceWrittenFiles('%s').", DataFolder()));
+    WriteDebugLog(Format("Error in RenameAllTempFiles('%s').", DataFolder()));
   cancelledAtQuestion_ = true;
   return kAnswerCancel;
 }
 
-// ---- A closing restored over an existing one -------------------------------------------------------------------
+// ---- A restored closing, built beside its folder and swapped in ------------------------------------------------
 
-void CBackup::BeginFreshClosing(const CString& company, const CString& closing) {
-  const CString target = ClosingFolderOf(company, closing);
-  if (!PathExists(target)) return;
+// The closing's work folder, made empty beside it before the first file is read; empty when it is made, else why
+// the closing cannot be restored.
+CString CBackup::BeginFreshClosing(const CString& company, const CString& closing) {
+  const bool standalone = IsStandaloneStart();
   auto fresh = std::make_unique<CFreshClosing>();
   fresh->company = company;
   fresh->closing = closing;
-  fresh->target = target;
-  fresh->fresh = GetParentFolder(target) + kFreshMark + closing + "\\";
-  DeleteFolderTree(WithoutBackslash(fresh->fresh));  // left by a run that broke off
-  if (!CreateFolderPath(fresh->fresh)) return;
-  freshFolders_.push_back(fresh->fresh);
+  fresh->below = standalone ? closing : kClientClosingsFolder + closing;
+  fresh->swap = std::make_unique<CFolderSwap>(
+      standalone ? CombineFolderPath(DataFolder(), company) : GetDataParentFolder(), fresh->below);
+  const CFolderSwap::EResult begun = fresh->swap->Begin();
+  if (begun == CFolderSwap::EResult::kLinked) return LinkedClosingText(ClosingFolderOf(company, closing));
+  if (begun != CFolderSwap::EResult::kDone) return NotInPlaceText(ClosingFolderOf(company, closing));
   fresh_ = std::move(fresh);
+  return CString();
 }
 
-// The old closing moves aside, the fresh one takes its name, and only then is the old one deleted; when the
-// fresh one cannot take the name the old one comes back.
-bool CBackup::SwapInFreshClosing(const CFreshClosing& fresh) {
-  if (!PlaceWrittenFiles(fresh.fresh)) {
-    WriteDebugLog(Format("Error in PlaceWrittenFiles('%s').", fresh.fresh));
-    return false;
+// The closing read whole takes its folder's place in one step; empty when it did, else why not. Either way the
+// closing under its name is whole: the restored one, or the one that was there.
+CString CBackup::SwapInFreshClosing(const CFreshClosing& fresh) {
+  const CString folder = ClosingFolderOf(fresh.company, fresh.closing);
+  const CString notInPlace = NotInPlaceText(folder);
+  if (!PlaceWrittenFiles(fresh.swap->WorkFolder())) {
+    WriteDebugLog(Format("Error in RenameAllTempFiles('%s').", fresh.swap->WorkFolder()));
+    fresh.swap->Abandon();
+    return notInPlace;
   }
-  const CString target = WithoutBackslash(fresh.target);
-  const CString old = GetParentFolder(fresh.target) + kOldMark + fresh.closing;
-  DeleteFolderTree(old);
-  if (!MoveFileA(target, old)) {
-    WriteDebugLog(Format("CBackup::OnModuleRestored: can't move '%s' aside.", target));
-    return false;
-  }
-  if (!MoveFileA(WithoutBackslash(fresh.fresh), target)) {
-    WriteDebugLog(Format("CBackup::OnModuleRestored: can't move '%s' into place.", fresh.fresh));
-    MoveFileA(old, target);
-    return false;
-  }
-  DeleteFolderTree(old);
-  return true;
+  const CFolderSwap::EResult result = fresh.swap->Commit();
+  if (result == CFolderSwap::EResult::kDone) return CString();
+  WriteDebugLog(Format("CBackup::OnModuleRestored: can't move '%s' into place.", fresh.swap->WorkFolder()));
+  return result == CFolderSwap::EResult::kLinked ? LinkedClosingText(folder) : notInPlace;
 }
 
-// What a restore that was killed left of a closing it restored over an existing one, put right before anything else
-// is restored (and before the copy saved ahead of the restore is made). Killed between moving the closing aside and
-// moving the fresh one into its name, it left the closing only under its name aside: it takes its name back, whole
-// as it was. Killed after the swap, the closing aside is the replaced one, which was to go. A fresh closing that
-// never took its name was not restored: it goes, whole or in part.
-void CBackup::FinishInterruptedRestores() {
-  std::vector<CString> closingFolders;
-  if (IsStandaloneStart()) {
-    for (const CString& company : ListSubfolders(DataFolder()))
-      closingFolders.push_back(CombineFolderPath(DataFolder(), company));
-  } else {
-    closingFolders.push_back(GetDataParentFolder() + "Fjolmar\\");
-  }
-  for (const CString& folder : closingFolders) {
-    for (const CString& name : ListSubfolders(folder)) {
-      const CString path = WithoutBackslash(CombineFolderPath(folder, name));
-      if (StartsWithNoCase(name, kFreshMark)) {
-        DeleteFolderTree(path);
-        continue;
-      }
-      if (!StartsWithNoCase(name, kOldMark)) continue;
-      const CString own = WithoutBackslash(CombineFolderPath(folder, name.Mid(int(strlen(kOldMark)))));
-      if (PathExists(own)) {
-        DeleteFolderTree(path);
-      } else if (!MoveFileA(path, own)) {
-        WriteDebugLog(Format("CBackup::FinishInterruptedRestores: can't move '%s' back.", name));
-      }
-    }
-  }
-}
-
+// Work folders of closings that were not put in place go with their journals.
 void CBackup::DropUnusedFreshFolders() {
-  for (const CString& folder : freshFolders_)
-    if (PathExists(folder)) DeleteFolderTree(WithoutBackslash(folder));
-  freshFolders_.clear();
+  fresh_.reset();
+  restoredParts_.clear();
+}
+
+void FinishInterruptedRestores() {
+  if (!IsStandaloneStart()) {
+    FinishInterruptedSwaps(GetDataParentFolder());
+    return;
+  }
+  for (const CString& company : ListSubfolders(DataFolder()))
+    FinishInterruptedSwaps(CombineFolderPath(DataFolder(), company));
 }
 
 // ---- The engine's restore hooks -------------------------------------------------------------------------------------
@@ -234,10 +214,9 @@ CString CBackup::MapRestorePath(const char* nameText) {
     return CString();
   }
   if (!fresh_) return name;
-  const CString prefix = (standalone ? CString() : CString(kClientPrefix)) + fresh_->closing + "\\";
+  const CString prefix = fresh_->below + "\\";
   if (!StartsWithNoCase(name, prefix)) return name;
-  return (standalone ? CString() : CString(kClientPrefix)) + kFreshMark + fresh_->closing + "\\" +
-         name.Mid(prefix.GetLength());
+  return fresh_->swap->WorkBelowBase() + name.Mid(prefix.GetLength());
 }
 
 // A file of a closing lies below that closing's folder; the company file's part holds the company file alone.
@@ -289,15 +268,9 @@ void CBackup::CompleteRestoredPart(const CRestoredPart& part) {
 CString CBackup::PutRestoredClosingInPlace(const CRestoredPart& part) {
   const CString company = GetToken(part.moduleName, 0, '\t');
   const CString folder = ClosingFolderOf(company, part.closing);
-  const CString notInPlace = Format("det gick inte att lägga det på plats i '%s'", PathAsUserKnowsIt(folder));
-  if (part.fresh) {
-    if (!SwapInFreshClosing(*part.fresh)) return notInPlace;
-  } else if (!PlaceWrittenFiles(folder)) {
-    // The closing was not there before the restore: it goes again whole rather than stay half in place.
-    WriteDebugLog(Format("Error in PlaceWrittenFiles('%s').", folder));
-    DeleteFolderTree(WithoutBackslash(folder));
-    return notInPlace;
-  }
+  if (!part.fresh) return NotInPlaceText(folder);
+  const CString why = SwapInFreshClosing(*part.fresh);
+  if (!why.IsEmpty()) return why;
   if (!IsStandaloneStart()) return CString();
   return CompleteOwnLayoutPart(company, GetToken(part.moduleName, 1, '\t'), GetToken(part.moduleName, 3, '\t'),
                                part.closing);
@@ -308,7 +281,7 @@ CString CBackup::CompleteOwnLayoutPart(const CString& company, const CString& na
                                        const CString& closing) {
   const CString companyFolder = CombineFolderPath(DataFolder(), company);
   if (!PlaceWrittenFiles(companyFolder)) {
-    WriteDebugLog(Format("Error in PlaceWrittenFiles('%s').", companyFolder));
+    WriteDebugLog(Format("Error in RenameAllTempFiles('%s').", companyFolder));
     return Format("det gick inte att lägga bolagets filer på plats i '%s'", PathAsUserKnowsIt(companyFolder));
   }
   const CString companyFile = companyFolder + kCompanyFileName;

@@ -69,7 +69,8 @@ void CDeleteDlg::FillList() {
     // The row shows the folder's whole name, the one deleted: "2011.2" is not "2011".
     const CString& shown = name;
     if (mode == kModeClosing) {
-      if (FileExists(subfolder + "BIN\\" + kClosingFileName)) list_->AddStringWithText(shown, name);
+      if (!IsWorkFolder(subfolder) && FileExists(subfolder + "BIN\\" + kClosingFileName))
+        list_->AddStringWithText(shown, name);
       continue;
     }
     if (!FileExists(subfolder + kCompanyFileName)) continue;

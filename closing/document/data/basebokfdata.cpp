@@ -8,6 +8,7 @@
 #include "framework/values/format.h"
 #include "platform/base/drives.h"
 #include "platform/base/errors.h"
+#include "platform/base/fileapi.h"
 #include "platform/base/hook.h"
 
 namespace {
@@ -191,6 +192,14 @@ bool CBaseBokfData::LockDataFiles(const char* /*folder*/) {
   // refuses the lock file itself, and no other user is to blame.
   const LONG cause = error.m_lOsError;
   const CString folder = PathAsUserKnowsIt(MakeDataFolderPath(""));
+  // A folder where the lock file belongs refuses it as a read-only folder would, but can be seen and named.
+  const CString lockPath = MakeDataFolderPath(kDataLockFileName);
+  const DWORD lockAttributes = GetFileAttributesA(lockPath);
+  if (lockAttributes != INVALID_FILE_ATTRIBUTES && (lockAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    ShowWarning(Format("Kan inte komma åt Fjolmarsdata. Låsfilen '%s' är en mapp och inte en fil.",
+                       PathAsUserKnowsIt(lockPath)));
+    return false;
+  }
   if (cause == LONG(ERROR_ACCESS_DENIED) || cause == LONG(ERROR_WRITE_PROTECT)) {
     ShowWarning(Format("Kan inte komma åt Fjolmarsdata. Mappen '%s' är skrivskyddad.", folder));
     return false;

@@ -113,6 +113,6 @@ void CBaseBokfData::PrintPageHeader(bool reportFont, CPrintData& print, const CS
   }
   print.PrintValue(-indent, GetOrgNumberText(), 1);
   print.LineFeed(50);
-  print.PrintValue(0, "Period:" + fiscalYearStart.GetText(2, '-') + " - " + periodEnd.GetText(2, '-'), 0);
+  print.PrintValue(0, "Period: " + fiscalYearStart.GetText(2, '-') + " - " + periodEnd.GetText(2, '-'), 0);
   print.LineFeed(100);
 }

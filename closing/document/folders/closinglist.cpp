@@ -6,7 +6,9 @@
 #include "closing/settings/startstate.h"
 #include "framework/filesystem/paths.h"
 
-bool HasClosingDataInBin(const char* folder) { return FileExists(CombinePath(folder, "BIN\\BLKDATA.BIN")); }
+bool HasClosingDataInBin(const char* folder) {
+  return !IsWorkFolder(folder) && FileExists(CombinePath(folder, "BIN\\BLKDATA.BIN"));
+}
 
 std::vector<CString> ListClosings(const char* folder) {
   std::vector<CString> closings;

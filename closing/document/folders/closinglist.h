@@ -6,7 +6,8 @@
 
 #include "platform/base/cstring.h"
 
-// Whether the folder holds a closing: "BLKDATA.BIN" (any case) in its "BIN" folder, which is where an open reads it.
+// Whether the folder holds a closing: "BLKDATA.BIN" (any case) in its "BIN" folder, which is where an open reads it;
+// a work folder (IsWorkFolder) never does.
 bool HasClosingDataInBin(const char* folder);
 // The closing folders (those holding the closing file in their "BIN" folder) of the folder, by their whole names,
 // the last one of the folder search first.

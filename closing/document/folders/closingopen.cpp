@@ -10,6 +10,7 @@
 #include "framework/messages/messageboxservice.h"
 #include "framework/values/format.h"
 #include "platform/base/drives.h"
+#include "platform/base/errors.h"
 #include "platform/base/hook.h"
 
 namespace {
@@ -124,7 +125,10 @@ int PrepareConversion(CBokfData& document, CPReadFile& file, const COpenRequest&
 int LoadClosingFile(CBokfData& document, const COpenRequest& request, bool& lockLost) {
   CPReadFile file;
   if (!OpenClosingFile(file, request.folder)) {
-    ShowWarning(Format("Kan inte öppna '%s'.", PathAsUserKnowsIt(ClosingFilePath(request.folder))));
+    const bool notAFile = GetLastError() == ERROR_BAD_FILE_TYPE;
+    const CString path = PathAsUserKnowsIt(ClosingFilePath(request.folder));
+    ShowWarning(notAFile ? Format("Kan inte öppna '%s'. Det är ingen vanlig fil.", path)
+                         : Format("Kan inte öppna '%s'.", path));
     return kLoadFailed;
   }
   if (request.interactive) {

@@ -57,8 +57,7 @@ std::vector<std::string> EntriesBelow(const std::string& folder) {
   std::vector<std::string> entries;
   std::error_code error;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error))
-    entries.push_back(std::filesystem::relative(entry.path(), folder).generic_string() +
-                      (entry.is_directory() ? "/" : ""));
+    entries.push_back(entry.path().lexically_relative(folder).generic_string() + (entry.is_directory() ? "/" : ""));
   std::sort(entries.begin(), entries.end());
   return entries;
 }
@@ -247,9 +246,9 @@ TEST_F(ExchangeDispatchTest, AClosingSentIsReceivedInBothEditions) {
   for (const std::string& title : titles_) EXPECT_EQ(title, "Zelko Fjolmar");
 }
 
-// A package that cannot be put in place whole, received as the program calls the component: the receiving
-// closing's "Rapport.txt" is a folder, so the package's file of that name cannot take its place. The call fails
-// with the component's message, every file of the closing is as it was, and no folder of the package is left.
+// A package that cannot be put in place, received as the program calls the component: a folder of the receiving
+// closing, "Bilagor", is a link to a place outside the data folder. The call fails with the component's message,
+// every file of the closing and where the link leads is as it was, and no folder of the package is left.
 TEST_F(ExchangeDispatchTest, ARefusedPackageLeavesTheReceivingClosingAsItWas) {
   tree_.Write("Data/1001/Fjolmar/2011/Bilagor/Kvitto.pdf", "kvitto");
   CSlots sent(1);
@@ -258,21 +257,20 @@ TEST_F(ExchangeDispatchTest, ARefusedPackageLeavesTheReceivingClosingAsItWas) {
   ASSERT_EQ(SendClosing(Arg::Long(1), Arg::Bool(false), sent), S_OK);
   const std::string closing = "Mottaget/2002/Fjolmar/2011/";
   tree_.Write(closing + "BIN/BlkData.bin", "gammal");
-  tree_.Write(closing + "Rapport.txt/inuti.txt", "en mapp med filens namn");
+  tree_.Write("Utanfor/Kvitto.pdf", "utanf\xF6r");
+  std::filesystem::create_directory_symlink(tree_.Host("Utanfor"), tree_.Host(closing + "Bilagor"));
   const auto filesBefore = EntriesBelow(tree_.Host("Mottaget"));
   said_.clear();
   CSlots received(6);
   ChooseFile("C:\\Ut\\1001_2011.KTB");
   Box(1);  // "Ja", take it
-  Box(1);  // "Ja", replace the existing files
   Box(1);  // the refusal
   EXPECT_NE(ReceiveClosing(Arg::Bool(false), received), S_OK);
-  ASSERT_EQ(said_.size(), 3u);
-  EXPECT_NE(said_[2], "Filen \xE4r nu mottagen.") << "the refused package was said to be received";
+  ASSERT_EQ(said_.size(), 2u);
+  EXPECT_EQ(said_[1].substr(0, 55), "Fjolmaret '2011' kan inte tas emot eftersom katalogen '");
   EXPECT_EQ(ReadBytes(tree_.Host(closing + "BIN/BlkData.bin")), "gammal");
-  EXPECT_EQ(ReadBytes(tree_.Host(closing + "Rapport.txt/inuti.txt")), "en mapp med filens namn");
+  EXPECT_EQ(ReadBytes(tree_.Host("Utanfor/Kvitto.pdf")), "utanf\xF6r");
   EXPECT_EQ(EntriesBelow(tree_.Host("Mottaget")), filesBefore);
-  EXPECT_FALSE(tree_.Exists(closing + "Bilagor")) << "the folder made for the package is removed";
 }
 
 // A dismissed file dialog is a cancelled call: E_ABORT, nothing written, and the out-texts as they were.

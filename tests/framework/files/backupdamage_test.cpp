@@ -2,6 +2,7 @@
 // behaviours of the engine.
 
 #include "framework/filesystem/fileops.h"
+#include "framework/messages/logsink.h"
 #include "platform/base/fileapi.h"
 #include "tests/framework/files/backuptestkit.h"
 #include "tests/support/fulldisk.h"
@@ -284,7 +285,8 @@ TEST(BackupDamage, ClearedTargetHoldsOnlyTheRestoredFiles) {
 }
 
 // A restore whose files cannot all take their names changes nothing: each final name is checked before the first
-// move, whether or not the target is to be cleared, and the folders made for the refused archive go.
+// move, whether or not the target is to be cleared, and the folders made for the refused archive go. The debug log
+// names the folder whose files could not take their names.
 TEST(BackupDamage, AFinalNameThatCannotBeTakenLeavesTheTargetByteForByte) {
   for (const bool clear : {false, true}) {
     SCOPED_TRACE(clear ? "cleared target" : "target kept");
@@ -294,7 +296,9 @@ TEST(BackupDamage, AFinalNameThatCannotBeTakenLeavesTheTargetByteForByte) {
     tree.Write("dst/tom.dat/inuti.txt", "en mapp med filens namn");
     CScriptedBackup reader(CPBackup::modeRestore, "FM");
     reader.clearBeforeRestore = clear;
+    CLogSinkCapture log;
     EXPECT_FALSE(Restore(reader));
+    EXPECT_EQ(log.Lines(), std::vector<CString>{"Error in RenameAllTempFiles('C:\\dst\\')."});
     EXPECT_FALSE(reader.Called("OnFinished"));
     EXPECT_TRUE(reader.Called("OnWriteError"));
     for (const auto& [name, content] : kExisting) EXPECT_EQ(ReadHost(tree, "dst/" + name), content) << name;

@@ -200,30 +200,30 @@ TEST(BackupRoundTrip, TemporaryFilesOfAnEarlierRunAreRemovedAndNeverPlaced) {
   EXPECT_EQ(ListHostTree(tree, "dst"), expected);
 }
 
-// A run killed while it placed its files left the files it replaced under their names aside. Killed before it
-// committed, it had placed part of the new files: the next restore into the same folders undoes that part, so that
-// the old files are whole together, none left without its file. Killed while it committed, it had placed every new
-// file: they stay. Nothing put aside is left either way.
-TEST(BackupRoundTrip, APlacementAKilledRunBrokeOffIsUndoneOrFinishedWhole) {
+// Files whose names end in the marks of a placement in progress ("~PBOLD~" set aside, "~PBDEL~" replaced) are
+// what a killed older run left, or a copy of them a backup brought from another data folder. Nothing moves a file
+// because of its name: the next restore into the same folders puts none of them over the file of their name, and
+// leaves them as they lie.
+TEST(BackupRoundTrip, FilesNamedAsSetAsideRevertNothing) {
   struct Case {
     const char* what;
     std::vector<std::pair<std::string, std::string>> left;  // below dst/Annat/
     std::string blockData, report;                          // afterwards
   };
   const Case cases[] = {
-      {"killed while placing",
+      {"set aside beside a placed file",
        {{"BIN/BlkData.bin~PBOLD~", "gammal hel"},
         {"BIN/~PBTMP~BlkData.bin~PBTMP~", "ny hel"},
         {"Rapport.txt", "ny rapport"},
         {"Rapport.txt~PBOLD~", "gammal rapport"}},
-       "gammal hel",
-       "gammal rapport"},
-      {"killed while committing",
-       {{"BIN/BlkData.bin", "ny hel"},
+       "",
+       "ny rapport"},
+      {"set aside beside the user's saved file",
+       {{"BIN/BlkData.bin", "sparad efter"},
         {"BIN/BlkData.bin~PBDEL~", "gammal hel"},
         {"Rapport.txt", "ny rapport"},
         {"Rapport.txt~PBOLD~", "gammal rapport"}},
-       "ny hel",
+       "sparad efter",
        "ny rapport"},
   };
   for (const Case& c : cases) {
@@ -239,7 +239,11 @@ TEST(BackupRoundTrip, APlacementAKilledRunBrokeOffIsUndoneOrFinishedWhole) {
     EXPECT_EQ(ReadHost(tree, "dst/Annat/BIN/BlkData.bin"), c.blockData);
     EXPECT_EQ(ReadHost(tree, "dst/Annat/Rapport.txt"), c.report);
     std::vector<std::string> expected = ListHostTree(tree, "src");
-    for (const char* name : {"Annat/BIN/BlkData.bin", "Annat/Rapport.txt"}) expected.push_back(name);
+    for (const auto& [name, bytes] : c.left)
+      if (name.find("~PBTMP~") == std::string::npos) {
+        EXPECT_EQ(ReadHost(tree, "dst/Annat/" + name), bytes) << name;
+        expected.push_back("Annat/" + name);
+      }
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(ListHostTree(tree, "dst"), expected);
   }

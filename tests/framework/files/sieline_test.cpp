@@ -233,11 +233,16 @@ TEST(SieLine, ReadsAmountsAsSieWritesThem) {
       {"tio", SieAmountParse::damaged, 0},
       {"5e3", SieAmountParse::damaged, 0},
       {"99999999999999999999", SieAmountParse::damaged, 0},  // beyond what an amount holds
+      {"999999999999.99", SieAmountParse::exact, 99999999999999},  // twelve whole digits, the most a closing holds
+      {"-999999999999.994", SieAmountParse::rounded, -99999999999999},
+      {"999999999999.995", SieAmountParse::tooLarge, 0},  // rounds to thirteen
+      {"1000000000000", SieAmountParse::tooLarge, 0},
+      {"-1000000000000.00", SieAmountParse::tooLarge, 0},
   };
   for (const Case& c : cases) {
     int64_t hundredths = -7;
     EXPECT_EQ(SieParseAmount(c.text, hundredths), c.parse) << c.text;
-    if (c.parse != SieAmountParse::damaged) {
+    if (c.parse == SieAmountParse::exact || c.parse == SieAmountParse::rounded) {
       EXPECT_EQ(hundredths, c.hundredths) << c.text;
     }
   }
@@ -355,6 +360,12 @@ TEST(SieLine, SplitsLinesAsTextModeReadingDoes) {
       {"", Lines{}},
       {std::string("a\0b\n", 4), Lines{std::string("a\0b", 3)}},
       {std::string(70000, 'x') + "\ny", Lines{std::string(70000, 'x'), "y"}},
+      // Lines ended by CR alone, as old Macintosh programs write them; a lone CR inside LF-ended data stays.
+      {"#FLAGGA 0\r#SIETYP 4\r\r#UB 0 1930 5\r", Lines{"#FLAGGA 0", "#SIETYP 4", "", "#UB 0 1930 5"}},
+      {"a\rb", Lines{"a", "b"}},
+      {"a\r" + std::string(5000, 'x') + "\rb\r", Lines{"a", std::string(5000, 'x'), "b"}},
+      {"a\rb\r" + std::string(3000, 'x') + "\nc\n", Lines{"a\rb\r" + std::string(3000, 'x'), "c"}},
+      {"a\rb\x1A" "c\rd\r", Lines{"a", "b"}},
   };
   for (const Case& c : cases)
     for (size_t block : {size_t(1), size_t(3), size_t(1) << 20})
@@ -436,7 +447,8 @@ TEST(SieLine, SplitsLinesOfManyFieldsAndOfOneLongField) {
 TEST(SieLine, TellsADataThatEndsInsideItsLastLine) {
   const std::pair<std::string, bool> cases[] = {
       {"#RES 0 7010 600000\r\n", false}, {"#RES 0 7010 600", true},     {"#UB 0 1930 5\n#RES 0 7010 600", true},
-      {"#RES 0 7010 600\x1A", false},      {"#RES 0 7010 600\r", true},  {"", false},
+      {"#RES 0 7010 600\x1A", false},      {"#RES 0 7010 600\r", false}, {"", false},
+      {"#UB 0 1930 5\r#RES 0 7010 600", true},
       {"#RES 0 7010 600\n   ", true},
   };
   for (const auto& [data, inside] : cases) {

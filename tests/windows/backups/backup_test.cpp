@@ -3,6 +3,7 @@
 
 #include "windows/backups/backup.h"
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -12,16 +13,19 @@
 #include <string>
 #include <vector>
 
+#include "closing/document/folders/closinglist.h"
 #include "closing/settings/companyfiles.h"
 #include "framework/dialogs/dialogbackup.h"
 #include "framework/dialogs/pmessageboxlabels.h"
 #include "framework/files/backupprompts.h"
+#include "framework/files/folderexchange.h"
 #include "platform/appfw/filedialog.h"
 #include "platform/base/clock.h"
 #include "platform/ui/testdriver.h"
 #include "platform/ui/window.h"
 #include "tests/support/closingfixture.h"
 #include "tests/support/killpoints.h"
+#include "tests/support/syscallkills.h"
 
 namespace {
 
@@ -183,9 +187,9 @@ TEST_F(BackupTest, APartLeftByAKilledRestoreNeverReplacesAnotherClosingsFile) {
   EXPECT_NE(asked[0].find("1 fjolmar har återställts"), std::string::npos) << asked[0];
 }
 
-// A restore killed after it moved a closing aside and before the fresh one took its name left the closing only
-// aside. The next restore, of another closing, brings it back whole before it restores anything.
-TEST_F(BackupTest, AClosingSetAsideByAKilledRestoreTakesItsNameBack) {
+// Work folders that no journal names (a killed older run's, or a copy brought in from elsewhere) are no closings:
+// a restore moves nothing of them into a closing's name, the copy saved before it and the lists leave them out.
+TEST_F(BackupTest, WorkFoldersNoJournalNamesAreNeitherMovedNorSavedNorListed) {
   MakeCompany(kOrgNo, "Exempel AB");
   const std::string company = std::string("Data/") + kOrgNo;
   MakeClosing(company + "/2011", "elva");
@@ -195,12 +199,12 @@ TEST_F(BackupTest, AClosingSetAsideByAKilledRestoreTakesItsNameBack) {
   ChooseArchive(WindowsPathOf(file));
   Answer(1);  // "1 fjolmar har återställts."
   ASSERT_TRUE(Restore(true));
-  EXPECT_EQ(ReadHost(company + "/2012/BIN/BlkData.bin"), "tolv");
-  EXPECT_EQ(ReadHost(company + "/2012/Rapport.txt"), "rapport tolv");
-  EXPECT_FALSE(tree.Exists(company + "/~PBOLD~2012"));
-  EXPECT_FALSE(tree.Exists(company + "/~PBNEW~2012")) << "the fresh closing that never took its name stayed";
+  EXPECT_FALSE(tree.Exists(company + "/2012")) << "a folder took a closing's name because of its own name";
+  EXPECT_EQ(ReadHost(company + "/~PBOLD~2012/BIN/BlkData.bin"), "tolv");
+  EXPECT_EQ(ReadHost(company + "/~PBNEW~2012/BIN/BlkData.bin"), "ny tolv");
   EXPECT_EQ(ReadHost(company + "/2011/BIN/BlkData.bin"), "elva");
-  // The copy saved before the restore holds the closing that came back.
+  EXPECT_FALSE(HasClosingData(CString(("C:\\" + company + "\\~PBOLD~2012").c_str())));
+  // The copy saved before the restore holds 2011 alone.
   std::vector<std::string> saved;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(
            tree.Host("ProgramData/KAXO/KAXO Fjolmar/SavedBeforeRestore")))
@@ -249,9 +253,10 @@ TEST_F(BackupTest, ARestoreKilledAtAnyPointLeavesTheOldClosingWholeAndTheNextOne
   EXPECT_EQ(CScratchTree::FilesBelow(tree.Host(company)), (std::vector<std::string>{"2012/BIN/BlkData.bin", "2012/Rapport.txt", "BOLAG.BIN"}));
 }
 
-// A restore of 2012 killed in the middle of its file left the part under the fresh closing's name. The next restore,
-// of an archive holding 2011 alone, leaves 2012 byte for byte as it was and removes the part; a closing left aside
-// by a swap that was done (2010's) goes as well, and 2010 stays as it is.
+// A restore of 2012 killed in the middle of its file left the part in the closing's work folder, named by its
+// journal. The next restore, of an archive holding 2011 alone, leaves 2012 byte for byte as it was and removes the
+// work folder and the journal; a folder that only looks like a closing set aside (2010's, no journal names it)
+// stays as it lies, and 2010 stays as it is.
 TEST_F(BackupTest, ARestoreKilledMidFileLeavesNothingBehindThroughARestoreOfAnotherClosing) {
   MakeCompany(kOrgNo, "Exempel AB");
   const std::string company = std::string("Data/") + kOrgNo;
@@ -280,7 +285,60 @@ TEST_F(BackupTest, ARestoreKilledMidFileLeavesNothingBehindThroughARestoreOfAnot
   EXPECT_EQ(ReadHost(company + "/2010/BIN/BlkData.bin"), "tio");
   EXPECT_EQ(CScratchTree::FilesBelow(tree.Host(company)),
             (std::vector<std::string>{"2010/BIN/BlkData.bin", "2010/Rapport.txt", "2011/BIN/BlkData.bin",
-                                      "2011/Rapport.txt", "2012/BIN/BlkData.bin", "2012/Rapport.txt", "BOLAG.BIN"}));
+                                      "2011/Rapport.txt", "2012/BIN/BlkData.bin", "2012/Rapport.txt", "BOLAG.BIN",
+                                      "~PBOLD~2010/BIN/BlkData.bin", "~PBOLD~2010/Rapport.txt"}));
+}
+
+// A restore that stops where its placement begins, for a campaign that kills it at each call of that phase.
+class CPlacementKilledRestore : public CBackup {
+ public:
+  using CBackup::CBackup;
+  bool OnAllModulesRestored(const CString& root) override {
+    StopForSyscallKill();
+    return CBackup::OnAllModulesRestored(root);
+  }
+};
+
+// Restores of a newer 2011 killed at every rename, removal and write of their placement, one call a run
+// (the exchange by two renames too). After each the user saves in the 2011 that is there, and then restores 2010
+// from another archive: 2011 is the old closing or the new one, whole, with the user's save in it; no list shows a
+// work folder and none is left.
+TEST_F(BackupTest, ARestoreKilledAtAnyCallOfItsPlacementLeavesTheOldOrTheNewClosingWholeAndALaterSaveIntact) {
+  MakeCompany(kOrgNo, "Exempel AB");
+  const std::string company = std::string("Data/") + kOrgNo;
+  const std::map<std::string, std::string> oldFiles{
+      {"BIN/BlkData.bin", "gammal"}, {"Rapport.txt", "gammal rapport"}, {"Gammal.txt", "bara gammal"}};
+  const std::map<std::string, std::string> newFiles{
+      {"BIN/BlkData.bin", "ny"}, {"Rapport.txt", "ny rapport"}, {"Bilaga.txt", "bara ny"}};
+  for (const auto& [name, bytes] : newFiles) tree.Write(company + "/2011/" + name, bytes);
+  tree.MakeFolder("Arkiv");
+  std::filesystem::rename(SaveAll(), tree.Host("Arkiv/ny.PBU"));
+  std::filesystem::remove_all(tree.Host(company + "/2011"));
+  MakeClosing(company + "/2010", "tio");
+  std::filesystem::rename(SaveAll(), tree.Host("Arkiv/tio.PBU"));
+  std::filesystem::remove_all(tree.Host(company + "/2010"));
+  for (const auto& [name, bytes] : oldFiles) tree.Write(company + "/2011/" + name, bytes);
+  std::filesystem::copy(tree.Host(company), tree.Host("Orig"), std::filesystem::copy_options::recursive);
+  CPlacementCampaign campaign{tree.Host("Orig"), tree.Host(company), tree.Host(company + "/2011"), oldFiles,
+                              newFiles, {}, {}};
+  const auto restore = [&](const char* archive) {
+    ChooseArchive(std::string("C:\\Arkiv\\") + archive);
+    Answer(1);  // "1 fjolmar har återställts."
+  };
+  campaign.run = [&] {
+    restore("ny.PBU");
+    CPlacementKilledRestore run(CPBackup::modeRestore);
+    return run.Run(true);
+  };
+  campaign.next = [&] {
+    restore("tio.PBU");
+    const bool restored = Restore(true);
+    std::vector<CString> listed = ListClosings(CString(("C:\\" + company).c_str()));
+    std::sort(listed.begin(), listed.end());
+    return restored && ReadHost(company + "/2010/BIN/BlkData.bin") == "tio" &&
+           listed == std::vector<CString>{"2010", "2011"};
+  };
+  EXPECT_GE(RunPlacementCampaign(campaign), 15);  // each syscall of the placement killed once at least
 }
 
 // Backups killed at points spread over the bytes of the archive: the closing and the earlier archive stay byte for
@@ -467,6 +525,63 @@ TEST_F(BackupTest, ACraftedClosingReachesNothingOutsideItself) {
     EXPECT_FALSE(tree.Exists(company + "/2012")) << "the refused closing's folders, made for its files, go again";
     for (const std::string& text : asked) EXPECT_EQ(text.find("har återställts"), std::string::npos) << text;
   }
+}
+
+// A closing whose folder on the disk, or a folder in it, is a link elsewhere is not restored: the summary says why,
+// and the closing and the place the link leads to stay as they were.
+TEST_F(BackupTest, AClosingReachedThroughALinkIsNotRestoredAndStaysAsItWas) {
+  MakeCompany(kOrgNo, "Exempel AB");
+  const std::string company = std::string("Data/") + kOrgNo;
+  MakeClosing(company + "/2011", "ny");
+  tree.MakeFolder("Arkiv");
+  std::filesystem::rename(SaveAll(), tree.Host("Arkiv/ny.PBU"));
+  for (const char* link : {"2011/BIN", "2011"}) {
+    SCOPED_TRACE(link);
+    std::filesystem::remove_all(tree.Host(company + "/2011"));
+    std::filesystem::remove_all(tree.Host("Utanfor"));
+    tree.Write("Utanfor/BlkData.bin", "utanf\xF6r");
+    tree.Write("Utanfor/BIN/BlkData.bin", "utanf\xF6r");
+    if (std::string(link) != "2011") MakeClosing(company + "/2011", "gammal");
+    std::filesystem::remove_all(tree.Host(company + "/" + link));
+    std::filesystem::create_directory_symlink(tree.Host("Utanfor"), tree.Host(company + "/" + link));
+    const auto before = CScratchTree::FilesBelow(tree.Host(company));
+    asked.clear();
+    ChooseArchive("C:\\Arkiv\\ny.PBU");
+    Answer(1);  // the summary
+    ASSERT_TRUE(Restore(true));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NE(asked[0].find("0 fjolmar har återställts"), std::string::npos) << asked[0];
+    EXPECT_NE(asked[0].find("är en länk till en annan plats"), std::string::npos) << asked[0];
+    EXPECT_EQ(CScratchTree::FilesBelow(tree.Host(company)), before);
+    EXPECT_EQ(ReadHost("Utanfor/BIN/BlkData.bin"), "utanf\xF6r");
+    EXPECT_TRUE(std::filesystem::is_symlink(tree.Host(company + "/" + link)));
+  }
+}
+
+// A closing restored with a file named as set aside ("BlkData.bin~PBOLD~", what an older run left, carried here by
+// a backup) keeps it as any other file: nothing moves it over the closing file, so the user's later save stays
+// through the next restore of another closing of the company.
+TEST_F(BackupTest, AFileNamedAsSetAsideInARestoredClosingRevertsNothing) {
+  MakeCompany(kOrgNo, "Exempel AB");
+  const std::string company = std::string("Data/") + kOrgNo;
+  MakeClosing(company + "/2011", "elva");
+  tree.Write(company + "/2011/BIN/BlkData.bin~PBOLD~", "gammal");
+  tree.MakeFolder("Arkiv");
+  std::filesystem::rename(SaveAll(), tree.Host("Arkiv/elva.PBU"));
+  std::filesystem::remove_all(tree.Host(company + "/2011"));
+  MakeClosing(company + "/2010", "tio");
+  std::filesystem::rename(SaveAll(), tree.Host("Arkiv/tio.PBU"));
+  ChooseArchive("C:\\Arkiv\\elva.PBU");
+  Answer(1);
+  ASSERT_TRUE(Restore(true));
+  ASSERT_EQ(ReadHost(company + "/2011/BIN/BlkData.bin~PBOLD~"), "gammal");
+  tree.Write(company + "/2011/BIN/BlkData.bin", "sparad");
+  ChooseArchive("C:\\Arkiv\\tio.PBU");
+  Answer(1);
+  ASSERT_TRUE(Restore(true));
+  EXPECT_EQ(ReadHost(company + "/2011/BIN/BlkData.bin"), "sparad");
+  EXPECT_EQ(ReadHost(company + "/2011/BIN/BlkData.bin~PBOLD~"), "gammal");
+  EXPECT_EQ(ReadHost(company + "/2010/BIN/BlkData.bin"), "tio");
 }
 
 // A damaged archive is found before any closing is replaced: the first closing read whole waits, and stays as it

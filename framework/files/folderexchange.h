@@ -1,0 +1,50 @@
+#pragma once
+// Whole folders on host paths, for a folder that is built beside its place and then takes it: the exchange of two
+// names in one step, a rename that replaces nothing, the flush of a tree to the disk, its removal without following
+// a link, a node's identity (which tells a folder from another of the same name), whether a folder on a way is a
+// link, and whether the run that began a piece of work still lives.
+
+#include <cstdint>
+#include <string>
+
+// A file or folder as the file system knows it, whatever its name; unset for a name that does not exist.
+struct CHostNodeId {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  bool IsSet() const { return inode != 0; }
+  friend bool operator==(const CHostNodeId&, const CHostNodeId&) = default;
+};
+// The node the path names, the last name not followed when it is a link; unset when there is none.
+CHostNodeId GetHostNodeId(const std::string& path);
+
+enum class EHostExchange { kExchanged, kRefused, kFailed };
+// The two names trade places in one step, so that each always names one whole folder. kRefused when the file
+// system cannot do it (a network share), with both left as they were; kFailed for any other failure.
+EHostExchange ExchangeHostPaths(const std::string& first, const std::string& second);
+// Tests stand in for a file system that refuses the exchange.
+void SetHostExchangeRefused(bool refused);
+// Renames the path to a name that must not exist yet; false leaves both as they were.
+bool RenameHostPathNoReplace(const std::string& from, const std::string& to);
+
+// Every file and folder of the tree, and the tree's own folder entry in its parent, reach the disk; links are not
+// followed. False when one of them could not be flushed.
+bool FlushHostTree(const std::string& path);
+// The folder's entries (names made, renamed or removed in it) reach the disk.
+bool FlushHostFolder(const std::string& path);
+// Removes the tree; a link in it goes as the link, and nothing where it points is touched. True when the path is
+// gone (also when it never was).
+bool RemoveHostTree(const std::string& path);
+// Whether a name on the way from the folder down the relative path ('/'-separated) is a link or no folder, or the
+// tree at its end holds a link to a folder: a way that leaves the tree it seems to lie in. Names that do not exist
+// end the way.
+bool HostWayHasLink(const std::string& folder, const std::string& relative);
+
+// A run of a program: its process and that process's start, so that a later process of the same number is not
+// taken for it.
+struct CHostRunId {
+  int32_t process = 0;
+  uint64_t start = 0;
+  friend bool operator==(const CHostRunId&, const CHostRunId&) = default;
+};
+CHostRunId GetCurrentHostRun();
+bool IsHostRunAlive(const CHostRunId& run);
