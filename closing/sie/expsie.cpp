@@ -213,9 +213,8 @@ void CExpSIE::WriteAccounts() {
     CString line;
     line.Format("#KONTO %d ", account->number);
     WriteRecord(line + Quoted(account->name));
-    const bool creditBalance = CKonto::ZeroWhenEmpty(account->GetBalance()).GetRaw() < 0;
-    const int32_t code = account->creditBaseAccount != 0 && creditBalance ? account->creditFieldCode1
-                                                                          : account->fieldCode1;
+    // A reader takes #SRU as the field code itself: a pair is written as the half the balance goes to.
+    const int32_t code = account->GetBalanceFieldCode(true);
     // An account without a field code gets no #SRU: 0 is no code, and a reader would take it as one.
     if (code == 0) continue;
     line.Format("#SRU %d %d", account->number, code);

@@ -16,6 +16,8 @@ class CKonto;
 // The two kinds of export.
 inline constexpr int kExportSieBalances = 0;
 inline constexpr int kExportSieOrders = 1;
+// Said when an export file could not be written because the disk is full.
+inline constexpr char kExportFileDiskFull[] = "Exportfil kunde ej skrivas ut p g a full disk.";
 
 class CExpSIE {
  public:

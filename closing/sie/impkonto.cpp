@@ -39,15 +39,16 @@ int32_t ImpNumber(std::string_view field) {
 }
 
 // The field as an amount with "." as decimal character, more decimals rounded half away from zero. A field that is
-// missing or no amount is damaged and leaves the amount empty: the line is then left out, so that it adds nothing
-// instead of spoiling a sum.
+// missing or no amount is damaged, and one of more than twelve whole digits too large; both leave the amount empty:
+// the line is then left out, so that it adds nothing instead of spoiling a sum or a saved closing.
 SieAmountParse ImpAmount(std::string_view field, CNum2& amount) {
   amount.SetNull();
   int64_t hundredths = 0;
   constexpr int64_t kLimit = INT64_MAX / (CNum::kUnit / 100);
   if (field.empty()) return SieAmountParse::damaged;
   const SieAmountParse parsed = SieParseAmount(field, hundredths);
-  if (parsed == SieAmountParse::damaged || hundredths > kLimit || hundredths < -kLimit) return SieAmountParse::damaged;
+  if (parsed == SieAmountParse::damaged || parsed == SieAmountParse::tooLarge) return parsed;
+  if (hundredths > kLimit || hundredths < -kLimit) return SieAmountParse::damaged;
   amount.SetRaw(hundredths * (CNum::kUnit / 100), false, 2);
   return parsed;
 }
@@ -56,6 +57,16 @@ SieAmountParse ImpAmount(std::string_view field, CNum2& amount) {
 bool ImpDiffers(const CNum2& a, const CNum2& b) { return a.IsValid() && b.IsValid() && a.Compare(b) != 0; }
 
 CString ImpText(std::string_view text) { return CString(text); }
+
+// A line of the file as the question lists it.
+CImpDamagedLine ImpDamagedLineOf(const CSieFields& fields, int accountField, int amountField, int lineNumber) {
+  CImpDamagedLine line;
+  line.lineNumber = lineNumber;
+  line.label = ImpText(fields.Field(0).substr(std::min<size_t>(1, fields.Field(0).size())));
+  line.account = ImpText(fields.Field(accountField));
+  line.amount = ImpText(fields.Field(amountField));
+  return line;
+}
 
 bool ImpInPeriod(std::string_view period, const CString& first, const CString& last) {
   return period >= first.view() && period <= last.view();
@@ -177,19 +188,38 @@ bool CImpKontoList::SetOpening(CImpKonto& record, const CNum2& amount) {
   return true;
 }
 
+bool CImpKontoList::FirstBalanceLine(CImpKonto& record, BalanceLine kind) {
+  if (record.balanceLines & kind) {
+    AddToAccountList(problems.repeated, record.number);
+    return false;
+  }
+  record.balanceLines |= kind;
+  return true;
+}
+
 bool CImpKontoList::ReadAmount(const CSieFields& fields, int accountField, int amountField, int lineNumber,
                                CNum2& amount) {
   const SieAmountParse read = ImpAmount(fields.Field(amountField), amount);
   if (read == SieAmountParse::exact) return true;
-  CImpDamagedLine line;
-  line.lineNumber = lineNumber;
-  line.label = ImpText(fields.Field(0).substr(std::min<size_t>(1, fields.Field(0).size())));
-  line.account = ImpText(fields.Field(accountField));
-  line.amount = ImpText(fields.Field(amountField));
+  CImpDamagedLine line = ImpDamagedLineOf(fields, accountField, amountField, lineNumber);
   line.rounded = read == SieAmountParse::rounded;
+  line.tooLarge = read == SieAmountParse::tooLarge;
   if (line.rounded) line.roundedAmount = amount;
   damagedLines.push_back(line);
   return line.rounded;
+}
+
+void CImpKontoList::AddToSum(CNum2& sum, const CNum2& amount, const CSieFields& fields, int accountField,
+                             int amountField, int lineNumber) {
+  CNum2 added = sum;
+  added += amount;
+  if (added.FitsFileText()) {
+    sum = added;
+    return;
+  }
+  CImpDamagedLine line = ImpDamagedLineOf(fields, accountField, amountField, lineNumber);
+  line.tooLarge = true;
+  damagedLines.push_back(line);
 }
 
 // Only the lines of the year and of last year are used; a damaged one of them is left out whole, so that its
@@ -202,8 +232,8 @@ void CImpKontoList::TakeBalance(const CSieFields& fields, int lineNumber) {
   CImpKonto* record = FindOrCreate(ImpNumber(fields.Field(2)));
   if (!record) return;
   if (year == -1) {
-    SetOpening(*record, amount);
-  } else if (year == 0) {
+    if (FirstBalanceLine(*record, kClosingOfLastYear)) SetOpening(*record, amount);
+  } else if (year == 0 && FirstBalanceLine(*record, kClosingOfYear)) {
     record->closingBalance = amount;
     ++yearBalances_;
   }
@@ -217,10 +247,11 @@ void CImpKontoList::TakeOpening(const CSieFields& fields, int lineNumber) {
   CImpKonto* record = FindOrCreate(ImpNumber(fields.Field(2)));
   if (!record) return;
   if (year == -1) {
-    record->previousPeriodBalance += amount;
+    if (!FirstBalanceLine(*record, kOpeningOfLastYear)) return;
+    AddToSum(record->previousPeriodBalance, amount, fields, 2, 3, lineNumber);
     hasPreviousPeriods = 1;
-  } else if (year == 0 && SetOpening(*record, amount)) {
-    record->periodBalance += amount;
+  } else if (year == 0 && FirstBalanceLine(*record, kOpeningOfYear) && SetOpening(*record, amount)) {
+    AddToSum(record->periodBalance, amount, fields, 2, 3, lineNumber);
     ++yearPeriodAmounts_;
   }
 }
@@ -243,12 +274,12 @@ void CImpKontoList::TakePeriodAmount(const CSieFields& fields, bool budget, cons
   CImpKonto* record = FindOrCreate(ImpNumber(fields.Field(3)));
   if (!record) return;
   if (budget) {
-    record->budget += amount;
+    AddToSum(record->budget, amount, fields, 3, 5, lineNumber);
   } else if (year == 0) {
-    record->periodBalance += amount;
+    AddToSum(record->periodBalance, amount, fields, 3, 5, lineNumber);
     ++yearPeriodAmounts_;
   } else {
-    record->previousPeriodBalance += amount;
+    AddToSum(record->previousPeriodBalance, amount, fields, 3, 5, lineNumber);
     hasPreviousPeriods = 1;
   }
 }
@@ -329,12 +360,20 @@ CString DamagedLineText(const CImpDamagedLine& line) {
   return text + "\n";
 }
 
+// The kinds of damage the question lists, each in a section of its own.
+enum class ImpDamage { unreadable, tooLarge, rounded };
+
+ImpDamage DamageOf(const CImpDamagedLine& line) {
+  if (line.rounded) return ImpDamage::rounded;
+  return line.tooLarge ? ImpDamage::tooLarge : ImpDamage::unreadable;
+}
+
 // A section of the question: its heading and its lines, the first few of many and how many more there are.
-CString DamagedSection(const std::vector<CImpDamagedLine>& lines, bool rounded, const char* heading) {
+CString DamagedSection(const std::vector<CImpDamagedLine>& lines, ImpDamage damage, const char* heading) {
   CString listed;
   size_t count = 0;
   for (const CImpDamagedLine& line : lines) {
-    if (line.rounded != rounded) continue;
+    if (DamageOf(line) != damage) continue;
     if (count++ < kImpShownLines) listed += DamagedLineText(line);
   }
   if (count == 0) return CString();
@@ -352,9 +391,12 @@ CString DamagedAmountsText(const std::vector<CImpDamagedLine>& lines, const CStr
   if (lines.empty()) return CString();
   CString text;
   text.Format("Filen %s har belopp som inte kan importeras som de står.\n\n", PathAsUserKnowsIt(path).c_str());
-  text += DamagedSection(lines, false,
+  text += DamagedSection(lines, ImpDamage::unreadable,
                          "Följande rader har belopp som inte kan läsas (decimaltecknet ska vara punkt) och hoppas över:");
-  text += DamagedSection(lines, true, "Följande belopp har fler än två decimaler och avrundas:");
+  text += DamagedSection(lines, ImpDamage::tooLarge,
+                         "Följande rader har belopp med fler än tolv siffror före decimaltecknet, som fjolmaret inte "
+                         "kan spara, och hoppas över:");
+  text += DamagedSection(lines, ImpDamage::rounded, "Följande belopp har fler än två decimaler och avrundas:");
   return text + "Vill du fortsätta importen ändå? Nej lämnar fjolmaret som det är.";
 }
 
@@ -387,6 +429,8 @@ CString ImportProblemsText(const CImpProblems& problems, bool conflicts, bool wi
       {"Följande konton förekom flera gånger: ", &problems.duplicates},
       {"Följande konton saknar benämning: ", &problems.unnamed},
       {"Följande konton hade olika UB fg. år och IB akt. år: ", conflicts ? &problems.conflicts : nullptr},
+      {"Följande konton har mer än en rad #UB, #RES eller #IB för samma år; den första raden har lästs in: ",
+       &problems.repeated},
   };
   CString text;
   for (const auto& [heading, list] : sections)

@@ -41,6 +41,7 @@ struct CImpKonto {
   int32_t creditBaseAccount = 0;
   int32_t creditFieldCode1 = 0;
   int32_t creditFieldCode2 = 0;
+  uint8_t balanceLines = 0;  // the kinds of balance line read (CImpKontoList::BalanceLine), so that a second is told
 };
 
 // The lists of account numbers the import warns about, each "n, n, n" with every number once.
@@ -49,6 +50,7 @@ struct CImpProblems {
   CString duplicates;
   CString unnamed;
   CString conflicts;
+  CString repeated;  // a second #UB, #RES or #IB of one year: the first line read is kept
 };
 
 // A line whose amount the import could not take as it stands: damaged (not an SIE amount, or missing), so that the
@@ -59,6 +61,7 @@ struct CImpDamagedLine {
   CString account;     // the account field as the file has it
   CString amount;      // the amount field as the file has it; empty when the line has none
   bool rounded = false;
+  bool tooLarge = false;  // more than twelve whole digits: the closing could not hold it
   CNum2 roundedAmount;  // what a rounded amount became
 };
 
@@ -137,9 +140,18 @@ class CImpKontoList {
   void TakeOpening(const CSieFields& fields, int lineNumber);
   void TakePeriodAmount(const CSieFields& fields, bool budget, const CImpPeriods& periods, int lineNumber);
   bool SetOpening(CImpKonto& record, const CNum2& amount);
+  // The kinds of balance line an account has one of in a year: #UB and #RES are one kind, the year's closing
+  // balance.
+  enum BalanceLine : uint8_t { kClosingOfYear = 1, kClosingOfLastYear = 2, kOpeningOfYear = 4, kOpeningOfLastYear = 8 };
+  // False, with the account listed, when the record has a line of that kind already.
+  bool FirstBalanceLine(CImpKonto& record, BalanceLine kind);
   // The amount of the line's field; false when it is damaged or missing, which leaves the line out. Either that or
   // a rounded amount is listed.
   bool ReadAmount(const CSieFields& fields, int accountField, int amountField, int lineNumber, CNum2& amount);
+  // Adds the line's amount to a sum of lines; a sum that would pass the twelve whole digits a closing holds keeps
+  // what it was, and the line is listed as too large and left out.
+  void AddToSum(CNum2& sum, const CNum2& amount, const CSieFields& fields, int accountField, int amountField,
+                int lineNumber);
 
   // The records are kept in the order they come and found by number through the index; they are put in number
   // order once, when they are first read by position, not moved for every record a file gives out of order.

@@ -1,6 +1,7 @@
 #include "closing/sie/importsiekonto.h"
 
 #include <memory>
+#include <string_view>
 #include <utility>
 
 #include "closing/accounts/chart/accountnumbers.h"
@@ -11,6 +12,7 @@
 #include "closing/forms/tree/blk000.h"
 #include "framework/dialogs/pmessagebox.h"
 #include "framework/files/siefile.h"
+#include "framework/files/sieline.h"
 #include "framework/messages/appmessages.h"
 #include "framework/values/date.h"
 #include "framework/values/format.h"
@@ -46,12 +48,25 @@ CString RefusalOf(const CImpKontoList& records, const CString& path) {
   return CString();
 }
 
-CString UnendedLineText(const CString& path, int lineNumber, const CString& line) {
-  return Format("Filen %s slutar mitt i en rad: rad %d saknar radslut, så filen kan vara avklippt och radens "
-                "belopp ofullständigt.\n\nRad %d: %s\n\nVill du fortsätta importen ändå? Nej lämnar fjolmaret "
-                "som det är.",
-                PathAsUserKnowsIt(path), lineNumber, lineNumber, line);
+CString UnendedLineText(const CString& path, int lineNumber, const CString& line, bool inVoucher) {
+  return Format("Filen %s slutar mitt i en rad: rad %d saknar radslut, så filen kan vara avklippt %s.\n\nRad %d: "
+                "%s\n\nVill du fortsätta importen ändå? Nej lämnar fjolmaret som det är.",
+                PathAsUserKnowsIt(path), lineNumber,
+                inVoucher ? "mitt i ett verifikat" : "och radens belopp ofullständigt", lineNumber, line);
 }
+
+// The blocks ("{" to "}") a file holds open after the line: a voucher's transactions stand in one.
+int OpenBlocksAfter(const CSieFields& fields, int open) {
+  const std::string_view line = fields.Line();
+  if (line.starts_with('{')) return open + 1;
+  if (line.starts_with('}')) return open > 0 ? open - 1 : 0;
+  return open;
+}
+
+// Whether a last line without its line end can be what is left of a longer one: a record with a field (an amount
+// or a name cut short), or any line inside a block that is not closed. A "}" that closes the last block open, or a
+// record that is its label alone, is whole as it stands: many programs end their files so.
+bool MayHaveBeenCut(const CSieFields& fields, int openBlocks) { return fields.Count() > 1 || openBlocks > 0; }
 
 CPDate ClosingDate(const CDDate* date) { return date ? CPDate(*date) : CPDate(); }
 
@@ -87,12 +102,14 @@ bool CImportSIEKonto::Parse(const CString& path, int* chartType, CString yearSta
     return false;
   }
   CSieRecord record;
-  CString unendedLine;  // the file's last line, when the file ends inside it
+  CString unendedLine;  // the file's last line, when the file may have been cut inside it
   int unendedNumber = 0;
+  int openBlocks = 0;
   try {
     while (file.ReadRecord(record)) {
       records_.TakeLine(record.Fields(), periods, chartType, rarText, file.LineNumber());
-      if (file.EndedInsideLine()) {
+      openBlocks = OpenBlocksAfter(record.Fields(), openBlocks);
+      if (file.EndedInsideLine() && MayHaveBeenCut(record.Fields(), openBlocks)) {
         unendedLine = record.Line();
         unendedNumber = file.LineNumber();
       }
@@ -112,7 +129,8 @@ bool CImportSIEKonto::Parse(const CString& path, int* chartType, CString yearSta
     return false;
   }
   // A file cut short may end in a cut amount ("#RES 0 7010 600" of 600000): the user sees the line and decides.
-  if (unendedNumber > 0 && ShowMessageBox(UnendedLineText(path, unendedNumber, unendedLine),
+  const bool inVoucher = openBlocks > 0;
+  if (unendedNumber > 0 && ShowMessageBox(UnendedLineText(path, unendedNumber, unendedLine, inVoucher),
                                           MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
     return false;
   // Going on leaves the damaged lines out and takes the rounded amounts; the question's default stops.
@@ -132,10 +150,12 @@ bool CImportSIEKonto::Parse(const CString& path, int* chartType, CString yearSta
 }
 
 bool CImportSIEKonto::LoadBaseChart() {
+  bool read = false;  // the mapping table gave at least one base account
   if (IMappingClosing* closing = GetMappingClosing()) {
     const CKopplingsTabell& table = closing->GetMappingTable();
     CKopplingsKontoInfo info;
     for (int i = 0; table.GetBaseAccountAt(i, &info); ++i) {
+      read = true;
       if (CImpKonto* record = records_.FindRecord(info.number)) {
         if (record->name.IsEmpty())
           record->name = info.name;
@@ -150,6 +170,7 @@ bool CImportSIEKonto::LoadBaseChart() {
       if (!records_.InsertSorted(std::move(record))) AddToAccountList(records_.problems.notImportable, info.number);
     }
   }
+  if (!read) return false;
   records_.ListUnnamed();
   const CString warning = ImportProblemsText(records_.problems, false, false);
   if (!warning.IsEmpty()) ShowMessageBox(warning, MB_OK);

@@ -42,7 +42,8 @@ class CImportSIEKonto {
   // the closing's own; rarText receives the year's "start-end".
   bool Parse(const CString& path, int* chartType, CString yearStartText, CString periodEndText,
              CString previousStartText, CString previousEndText, CString& rarText);
-  // Fills the records from the base chart of the closing's mapping table instead of a file; always true.
+  // Fills the records from the base chart of the closing's mapping table instead of a file; false, with no record
+  // and nothing shown, when there is no base chart to read (no mapping table, or one without base accounts).
   bool LoadBaseChart();
   // Adds the chart's accounts the file lacks (their balance proposed to become zero), compares, and lets the
   // changed-accounts dialog apply the differences. False when there is nothing to compare, or when the dialog was

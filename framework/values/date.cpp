@@ -129,14 +129,23 @@ bool CPDate::Set(int year, int month, int day, int range) {
 
 bool CPDate::SetDate(const CPDate& other) { return Set(other.year_, other.month_, other.day_, kRangeDefault); }
 
+// A clock outside the years the program trusts it for is taken for a clock that was never set: the date
+// holds the day before the clock's epoch, stays invalid, and the caller learns that today is unknown.
 bool CPDate::SetToday() {
+  constexpr int kFirstClockYear = 1970;
+  constexpr int kLastClockYear = 2035;
   inputText_.Empty();
   std::tm now{};
-  if (!GetClockNow(now)) {
+  const bool read = GetClockNow(now);
+  const int year = now.tm_year + 1900;
+  if (!read || year < kFirstClockYear || year > kLastClockYear) {
+    year_ = int16_t(kFirstClockYear - 1);
+    month_ = 12;
+    day_ = 31;
     Clear(true);
     return false;
   }
-  return Set(now.tm_year + 1900, now.tm_mon + 1, now.tm_mday, kRangeDefault);
+  return Set(year, now.tm_mon + 1, now.tm_mday, kRangeDefault);
 }
 
 CPDate CPDate::Today() {

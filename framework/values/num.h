@@ -81,6 +81,12 @@ class CNum : public CPTypeInfo, public CPFormatBaseClass {
   // character and 0 for none.
   bool SetText(const char* text, char decimalChar, char groupChar);
   CString GetText(int style, char decimalChar, char groupChar) const;
+  // The amount as the program's files hold it: plain, "." and all decimals, "#" when invalid. An amount past the
+  // twelve whole digits that SetText reads back is written as "#" too, so that no file holds what its reader
+  // refuses.
+  CString GetFileText() const;
+  // Whether the amount's text stays within those twelve whole digits (an invalid or empty amount does).
+  bool FitsFileText() const;
   bool ParseDigits(const char* text, int kind);
   CString Format(const char* spec, int specLength, char letter, char prefix) const override;
 

@@ -16,8 +16,6 @@ char g_decimalSeparator = kSeparatorUnread;
 char g_thousandSeparator = kSeparatorUnread;
 int g_defaultNumberStyle = kStylePlain;
 
-constexpr int64_t kWholePartLimit = 1000000000000;  // thirteen integer digits are too many
-
 bool NumtextIsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
 // A locale item, or the empty text when the locale call fails.
@@ -161,7 +159,7 @@ bool CNum::SetText(const char* text, char decimalChar, char groupChar) {
   for (; NumtextIsDigit(*p) || (*p != 0 && (*p == grouping || *p == alternative)); ++p) {
     if (NumtextIsDigit(*p) && ok) ok = AppendDigit(v, *p);
   }
-  ok = ok && v < kWholePartLimit;
+  ok = ok && v < kAmountWholePartLimit;
 
   int decimalsRead = 0;
   if (ok && decimal != 0 && *p == decimal && (beganWithDigit || p[1] != 0)) {
@@ -169,6 +167,8 @@ bool CNum::SetText(const char* text, char decimalChar, char groupChar) {
     for (; decimalsRead < GetDecimals() && NumtextIsDigit(*p); ++p, ++decimalsRead) v = v * 10 + (*p - '0');
     if (*p >= '5' && *p <= '9') ++v;  // the first surplus digit rounds the magnitude half up
     while (NumtextIsDigit(*p)) ++p;
+    // The rounding may carry into a thirteenth whole digit: 999999999999.995 as two decimals.
+    ok = v < kAmountWholePartLimit * PowerOfTen(decimalsRead);
   }
   ok = ok && *p == 0;
 
@@ -181,6 +181,13 @@ bool CNum::SetText(const char* text, char decimalChar, char groupChar) {
   OnChanged();
   return IsValid();
 }
+
+bool CNum::FitsFileText() const {
+  const uint64_t magnitude = GetRaw() < 0 ? uint64_t(0) - uint64_t(GetRaw()) : uint64_t(GetRaw());
+  return magnitude < uint64_t(kAmountWholePartLimit) * uint64_t(kUnit);
+}
+
+CString CNum::GetFileText() const { return FitsFileText() ? GetText(kStylePlain, '.', 0) : CString("#"); }
 
 CString CNum::GetText(int style, char decimalChar, char groupChar) const {
   InitNumberSeparators();

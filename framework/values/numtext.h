@@ -3,10 +3,15 @@
 // CNum::SetText, CNum::GetText and CNum::Format read them; in their character arguments 1 stands for the
 // program's character and 0 for none.
 
+#include <cstdint>
+
 // Marks a character that has not been read from the locale yet; setting it back makes the next amount operation
 // read the locale again.
 inline constexpr char kSeparatorUnread = '?';
 inline constexpr char kNoBreakSpace = '\xA0';
+// An amount's text holds at most twelve whole digits: what CNum::SetText reads back, and so the bound of every
+// amount the program takes in or writes to a file.
+inline constexpr int64_t kAmountWholePartLimit = 1000000000000;
 // Characters accepted between groups of three integer digits.
 inline constexpr char kGroupingCandidates[] = " .,'\xB4`\xA0";
 

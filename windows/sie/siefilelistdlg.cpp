@@ -21,39 +21,40 @@ namespace {
 constexpr DWORD kSieListDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_MODALFRAME;
 constexpr DWORD kSieListTab = WS_VISIBLE | WS_TABSTOP;
 constexpr DWORD kSieListStyle = kSieListTab | WS_BORDER | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY;
-constexpr char kSieListCaptions[] = "&Namn\tPers-/orgnr\tRäk.år\tFilnamn\tFildatum\tKontoplantyp\tTyp";
+constexpr char kSieListCaptions[] = "N&amn\tPers-/orgnr\tRäk.år\tFilnamn\tFildatum\tKontoplantyp\tTyp";
 // The file name is the line's fourth field.
 constexpr int kSieListFileNameField = 3;
 
 const DialogItemTemplate kSieListItems[] = {
-    {WC_STATIC, kSieListCaptions, IDC_SIELIST_HEADER, 7, 7, 420, 11, SS_LEFT},
-    {WC_LISTBOX, "", IDC_SIELIST_LIST, 7, 18, 420, 150, kSieListStyle},
-    {WC_STATIC, "", IDC_SIELIST_FOLDER, 7, 174, 420, 8, WS_VISIBLE | SS_LEFT | SS_NOPREFIX},
-    {WC_BUTTON, "OK", IDC_SIELIST_OK, 435, 18, 60, 14, kSieListTab | BS_DEFPUSHBUTTON},
-    {WC_BUTTON, "&Bläddra ...", IDC_SIELIST_BROWSE, 435, 36, 60, 14, kSieListTab | BS_PUSHBUTTON},
-    {WC_BUTTON, "Avbryt", IDCANCEL, 435, 54, 60, 14, kSieListTab | BS_PUSHBUTTON},
-    {WC_BUTTON, "&Hjälp", IDC_SIELIST_HELP, 435, 72, 60, 14, kSieListTab | BS_PUSHBUTTON},
+    {WC_STATIC, kSieListCaptions, IDC_SIELIST_HEADER, 7, 7, 478, 11, SS_LEFT},
+    {WC_LISTBOX, "", IDC_SIELIST_LIST, 7, 18, 478, 150, kSieListStyle},
+    {WC_STATIC, "", IDC_SIELIST_FOLDER, 7, 174, 478, 8, WS_VISIBLE | SS_LEFT | SS_NOPREFIX},
+    {WC_BUTTON, "OK", IDC_SIELIST_OK, 493, 18, 60, 14, kSieListTab | BS_DEFPUSHBUTTON},
+    {WC_BUTTON, "&Bläddra ...", IDC_SIELIST_BROWSE, 493, 36, 60, 14, kSieListTab | BS_PUSHBUTTON},
+    {WC_BUTTON, "Avbryt", IDCANCEL, 493, 54, 60, 14, kSieListTab | BS_PUSHBUTTON},
+    {WC_BUTTON, "&Hjälp", IDC_SIELIST_HELP, 493, 72, 60, 14, kSieListTab | BS_PUSHBUTTON},
 };
-const DialogTemplate kSieListTemplate{int(IDD_SIE_FILE_LIST), kSieListDialogStyle, 0, 0, 0, 502, 188,
+const DialogTemplate kSieListTemplate{int(IDD_SIE_FILE_LIST), kSieListDialogStyle, 0, 0, 0, 560, 188,
                                       "Import från bokföringen (SIE-fil)", "MS Sans Serif", 8, kSieListItems, nullptr};
 const CDialogTemplateRegistration kSieListRegistration("Fjolmar2012", kSieListTemplate);
 
 const DialogItemTemplate kSieStepItems[] = {
-    {WC_STATIC, kSieListCaptions, IDC_SIELIST_HEADER, 7, 7, 420, 11, SS_LEFT},
-    {WC_LISTBOX, "", IDC_SIELIST_LIST, 7, 18, 420, 150, kSieListStyle},
-    {WC_STATIC, "", IDC_SIELIST_FOLDER, 7, 174, 420, 8, WS_VISIBLE | SS_LEFT | SS_NOPREFIX},
-    {WC_BUTTON, "&Bläddra ...", IDC_SIELIST_BROWSE, 435, 18, 60, 14, kSieListTab | BS_PUSHBUTTON},
-    {WC_BUTTON, "<< &Föregående", IDC_SIELIST_BACK, 240, 188, 60, 14, kSieListTab | BS_PUSHBUTTON},
-    {WC_BUTTON, "&Nästa >>", IDC_SIELIST_OK, 305, 188, 60, 14, kSieListTab | BS_DEFPUSHBUTTON},
-    {WC_BUTTON, "Avbryt", IDCANCEL, 370, 188, 60, 14, kSieListTab | BS_PUSHBUTTON},
-    {WC_BUTTON, "&Hjälp", IDC_SIELIST_HELP, 435, 188, 60, 14, kSieListTab | BS_PUSHBUTTON},
+    {WC_STATIC, kSieListCaptions, IDC_SIELIST_HEADER, 7, 7, 478, 11, SS_LEFT},
+    {WC_LISTBOX, "", IDC_SIELIST_LIST, 7, 18, 478, 150, kSieListStyle},
+    {WC_STATIC, "", IDC_SIELIST_FOLDER, 7, 174, 478, 8, WS_VISIBLE | SS_LEFT | SS_NOPREFIX},
+    {WC_BUTTON, "&Bläddra ...", IDC_SIELIST_BROWSE, 493, 18, 60, 14, kSieListTab | BS_PUSHBUTTON},
+    {WC_BUTTON, "<< &Föregående", IDC_SIELIST_BACK, 298, 188, 60, 14, kSieListTab | BS_PUSHBUTTON},
+    {WC_BUTTON, "&Nästa >>", IDC_SIELIST_OK, 363, 188, 60, 14, kSieListTab | BS_DEFPUSHBUTTON},
+    {WC_BUTTON, "Avbryt", IDCANCEL, 428, 188, 60, 14, kSieListTab | BS_PUSHBUTTON},
+    {WC_BUTTON, "&Hjälp", IDC_SIELIST_HELP, 493, 188, 60, 14, kSieListTab | BS_PUSHBUTTON},
 };
-const DialogTemplate kSieStepTemplate{int(IDD_NEW_CLOSING_SIE_STEP), kSieListDialogStyle, 0, 0, 0, 502, 209,
+const DialogTemplate kSieStepTemplate{int(IDD_NEW_CLOSING_SIE_STEP), kSieListDialogStyle, 0, 0, 0, 560, 209,
                                       "Nytt Fjolmar - steg 3: Välj SIE-fil", "MS Sans Serif", 8, kSieStepItems,
                                       nullptr};
 const CDialogTemplateRegistration kSieStepRegistration("Fjolmar2012", kSieStepTemplate);
 
-const ColumnDef kSieListColumns[] = {{0, 23}, {0, 12}, {0, 15}, {0, 24}, {0, 10}, {0, 11}, {0, 5}, {kColumnDefEnd}};
+// Per cent of the list; the fiscal years name both years an export holds ("110101 - 111231 och 100101 - 101231").
+const ColumnDef kSieListColumns[] = {{0, 14}, {0, 11}, {0, 31}, {0, 14}, {0, 10}, {0, 13}, {0, 7}, {kColumnDefEnd}};
 
 const AnchorEntry kSieListAnchors[] = {
     {IDC_SIELIST_LIST, 1, 1}, {IDC_SIELIST_FOLDER, 1, 0}, {IDC_SIELIST_OK, -1, 0},   {IDC_SIELIST_BROWSE, -1, 0},

@@ -14,6 +14,7 @@
 #include "closing/accounts/chart/kontohanterare.h"
 #include "closing/document/file/bokfdata.h"
 #include "closing/settings/nvappdata.h"
+#include "closing/sie/importsiekonto.h"
 #include "closing/transactions/transhanterare.h"
 #include "framework/files/siefile.h"
 #include "platform/base/drives.h"
@@ -211,6 +212,40 @@ std::vector<std::string> CrLfLines(const std::string& bytes) {
     lines.push_back(bytes.substr(start, end - start));
   EXPECT_EQ(start, bytes.size()) << "every line ends in CR LF";
   return lines;
+}
+
+// A pair of field codes is the program's own: #SRU carries the four-digit code the balance goes to, the pair's
+// first half for a debit balance or 0, its second for a credit, after the credit mapping where there is one; the
+// program's SIE reader takes the file back with those codes.
+TEST_F(ExpSieTest, SruCarriesTheFourDigitFieldCodeTheBalanceTakes) {
+  AddAccount(1650, "Momsfordran", "300.00", "", 72617369, 0, 0);
+  AddAccount(2650, "Redovisningskonto moms", "-120.00", "", 72617369, 0, 0);
+  AddAccount(2099, "Årets resultat", "", "", 74507550, 0, 0);
+  AddAccount(2890, "Övriga skulder", "-50.00", "", 7369, 2890, 72617369);
+  int vouchers = 0;
+  const std::string written = Export(kExportSieBalances, vouchers);
+  std::map<std::string, std::string> codes;
+  for (const std::string& line : CrLfLines(written)) {
+    const std::vector<std::string> fields = PlainSieFields(line);
+    if (fields.empty() || fields[0] != "#SRU") continue;
+    ASSERT_EQ(fields.size(), 3u) << line;
+    EXPECT_TRUE(fields[2].size() == 4 && fields[2].find_first_not_of("0123456789") == std::string::npos) << line;
+    codes[fields[1]] = fields[2];
+  }
+  const std::map<std::string, std::string> expected = {{"1930", "7281"}, {"19301", "7281"}, {"2440", "7369"},
+                                                       {"1650", "7261"}, {"2650", "7369"}, {"2099", "7450"},
+                                                       {"2890", "7369"}};
+  EXPECT_EQ(codes, expected) << written;
+
+  CImportSIEKonto import;
+  CString rar;
+  int chartType = 0;
+  ASSERT_TRUE(import.Parse("C:\\ut.se", &chartType, "", "", "", "", rar));
+  std::map<std::string, std::string> read;
+  for (int i = 0; i < import.GetRecordCount(); ++i)
+    if (const CImpKonto* record = import.GetRecord(i); record->fieldCode1 != 0)
+      read[std::to_string(record->number)] = std::to_string(record->fieldCode1);
+  EXPECT_EQ(read, expected);
 }
 
 TEST_F(ExpSieTest, ARealShapedOrdersFileReadsBackWholeInBothReadings) {

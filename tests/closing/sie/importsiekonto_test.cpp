@@ -17,9 +17,11 @@
 #include "closing/accounts/chart/kontohanterare.h"
 #include "closing/accounts/chart/kopplingstabell.h"
 #include "closing/accounts/chart/mappingclosing.h"
+#include "closing/document/data/closingfileversion.h"
 #include "closing/document/file/bokfdata.h"
 #include "closing/forms/engine/blkdata.h"
 #include "closing/forms/engine/formcatalog.h"
+#include "closing/forms/engine/recordio.h"
 #include "closing/settings/nvappdata.h"
 #include "closing/sie/expsie.h"
 #include "platform/base/drives.h"
@@ -72,6 +74,9 @@ class ImportSieTest : public ClosingTest {
   std::string rarText;
 };
 
+constexpr char kRepeatedHeading[] =
+    "Följande konton har mer än en rad #UB, #RES eller #IB för samma år; den första raden har lästs in: 1930";
+
 struct LineCase {
   const char* what;
   const char* lines;
@@ -114,6 +119,16 @@ const LineCase kLineCases[] = {
      "Lev \"skulder\"", "", "", "", "", "", ""},
     {"an account without KONTO is unnamed", "#UB 0 1910 1\n", 1910, "", "1", "", "", "", "",
      "Följande konton saknar benämning: 1910"},
+    {"a RES after the UB of the same year is told, the first kept", "#KONTO 1930 Bank\n#UB 0 1930 5\n#RES 0 1930 7\n",
+     1930, "Bank", "5", "", "", "", "", kRepeatedHeading},
+    {"a second IB of the year is told and not added again", "#KONTO 1930 Bank\n#IB 0 1930 100\n#IB 0 1930 100\n",
+     1930, "Bank", "", "100", "100", "", "", kRepeatedHeading},
+    {"a second IB of last year is told and not added again", "#KONTO 1930 Bank\n#IB -1 1930 4\n#IB -1 1930 4\n",
+     1930, "Bank", "", "", "", "4", "", kRepeatedHeading},
+    {"a second UB of last year with the same amount is told", "#KONTO 1930 Bank\n#UB -1 1930 9\n#UB -1 1930 9\n",
+     1930, "Bank", "", "9", "", "", "", kRepeatedHeading},
+    {"UB and IB of different years are no repeat", "#KONTO 1930 Bank\n#UB -1 1930 9\n#IB 0 1930 9\n#UB 0 1930 3\n",
+     1930, "Bank", "3", "9", "9", "", "", ""},
 };
 
 // What every case's file begins with: the line that makes it an SIE file and a balance of its year.
@@ -314,6 +329,107 @@ TEST_F(ImportSieTest, AFileCutInsideItsLastLineIsToldByTheLineAndTheUserDecides)
   CImportSIEKonto import;
   EXPECT_TRUE(ParseBytes(import, whole));
   EXPECT_TRUE(boxes.Boxes().empty()) << (boxes.Boxes().empty() ? "" : boxes.Boxes()[0].text.c_str());
+}
+
+const CImpKonto* ImportedAccount(const CImportSIEKonto& import, int32_t number) {
+  for (int i = 0; i < import.GetRecordCount(); ++i)
+    if (import.GetRecord(i)->number == number) return import.GetRecord(i);
+  return nullptr;
+}
+
+std::string ImportFixture(const char* name) {
+  std::ifstream in(std::string(FJOLMAR_TEST_DATA "/sie/") + name, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// An accounting program's SIE 4 export ends its last line, the closing brace of its last voucher, without a line
+// end: whole, it imports without a question. The same export cut short is asked about wherever the cut can have
+// left a line or a voucher incomplete.
+TEST_F(ImportSieTest, AnExportEndingInItsLastVouchersBraceImportsAndACutOneIsAsked) {
+  const std::string whole = ImportFixture("alfaab2011-endsinbrace.se");
+  ASSERT_TRUE(whole.ends_with("}") && whole.ends_with("\r\n}")) << "the fixture moved";
+  const auto cutAfter = [&whole](const std::string& text, size_t extra) {
+    const size_t at = whole.rfind(text);
+    return at == std::string::npos ? std::string() : whole.substr(0, at + extra);
+  };
+  struct CutCase {
+    const char* what;
+    std::string bytes;
+    const char* reason;  // what the question says of the cut; nullptr for no question
+  };
+  const CutCase cases[] = {
+      {"the export as written", whole, nullptr},
+      {"a record of its label alone", whole + "\r\n#KSUMMA", nullptr},
+      {"cut inside the last transaction's amount", cutAfter("#TRANS 2098 {} -351595.40", 22), "mitt i ett verifikat"},
+      {"cut after a voucher's opening brace", cutAfter("{\r\n   #TRANS 2099", 1), "mitt i ett verifikat"},
+      {"cut inside a voucher's head", cutAfter("#VER A 3 20110520", 14), "och radens belopp ofullständigt"},
+      {"a brace that closes one of two open blocks", whole.substr(0, whole.size() - 1) + "{\r\n}",
+       "mitt i ett verifikat"},
+  };
+  for (const CutCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_FALSE(c.bytes.empty());
+    CScriptedMessageBox caseBoxes;
+    caseBoxes.Answer(IDNO);
+    CImportSIEKonto import;
+    const bool read = ParseBytes(import, c.bytes);
+    if (!c.reason) {
+      EXPECT_TRUE(read);
+      EXPECT_TRUE(caseBoxes.Boxes().empty()) << (caseBoxes.Boxes().empty() ? "" : caseBoxes.Boxes()[0].text.c_str());
+      const CImpKonto* bank = ImportedAccount(import, 1930);
+      ASSERT_NE(bank, nullptr);
+      EXPECT_EQ(AmountText(bank->closingBalance), "2061836.45");
+      continue;
+    }
+    EXPECT_FALSE(read) << "Nej, the default, takes nothing";
+    ASSERT_EQ(caseBoxes.Boxes().size(), 1u);
+    const std::string asked = caseBoxes.Boxes()[0].text.c_str();
+    EXPECT_NE(asked.find("saknar radslut, så filen kan vara avklippt " + std::string(c.reason) + "."),
+              std::string::npos)
+        << asked;
+    EXPECT_NE(caseBoxes.Boxes()[0].type & MB_DEFBUTTON2, 0u);
+    const std::string lastLine = c.bytes.substr(c.bytes.rfind('\n') + 1);
+    EXPECT_NE(asked.find(": " + lastLine.substr(lastLine.find_first_not_of(' ')) + "\n\n"), std::string::npos)
+        << "the question shows the cut line as the file has it: " << asked;
+  }
+}
+
+// A file whose lines end in CR alone reads as the same file with CR LF: the same records, and no question.
+TEST_F(ImportSieTest, AFileWithLinesEndedByCrAloneReadsByItsLines) {
+  const std::string crOnly = ImportFixture("smallab2010-cr.se");
+  ASSERT_EQ(crOnly.find('\n'), std::string::npos) << "the fixture moved";
+  CImportSIEKonto fromCrLf;
+  ASSERT_TRUE(ParseBytes(fromCrLf, ImportFixture("smallab2010.se")));
+  CImportSIEKonto fromCr;
+  ASSERT_TRUE(ParseBytes(fromCr, crOnly));
+  EXPECT_TRUE(boxes.Boxes().empty()) << (boxes.Boxes().empty() ? "" : boxes.Boxes()[0].text.c_str());
+  ASSERT_GT(fromCrLf.GetRecordCount(), 20);
+  ASSERT_EQ(fromCr.GetRecordCount(), fromCrLf.GetRecordCount());
+  for (int i = 0; i < fromCr.GetRecordCount(); ++i) {
+    const CImpKonto& a = *fromCr.GetRecord(i);
+    const CImpKonto& b = *fromCrLf.GetRecord(i);
+    EXPECT_EQ(a.number, b.number);
+    EXPECT_EQ(std::string(a.name.c_str()), b.name.c_str());
+    EXPECT_EQ(AmountText(a.closingBalance), AmountText(b.closingBalance)) << a.number;
+    EXPECT_EQ(AmountText(a.openingBalance), AmountText(b.openingBalance)) << a.number;
+  }
+}
+
+// An export with a second balance of the year for two accounts, as two exports run together give one: the import
+// keeps each account's first balance and tells which accounts had more.
+TEST_F(ImportSieTest, ASecondBalanceOfTheSameYearIsToldAndTheFirstKept) {
+  CImportSIEKonto import;
+  ASSERT_TRUE(ParseBytes(import, ImportFixture("smallab2010-twiceub.se")));
+  const std::vector<std::string> texts = BoxTexts();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_NE(texts[0].find("Följande konton har mer än en rad #UB, #RES eller #IB för samma år; den första raden har "
+                          "lästs in: 1930, 3010\n\n"),
+            std::string::npos)
+      << texts[0];
+  ASSERT_NE(ImportedAccount(import, 1930), nullptr);
+  ASSERT_NE(ImportedAccount(import, 3010), nullptr);
+  EXPECT_EQ(AmountText(ImportedAccount(import, 1930)->closingBalance), "788480");
+  EXPECT_EQ(AmountText(ImportedAccount(import, 3010)->closingBalance), "-2400000");
 }
 
 // Balances and results that do not cancel out are told after the import, naming both sums and the difference; a
@@ -587,6 +703,18 @@ TEST_F(ImportSieTest, TheBaseChartFillsTheRecordsAndItsDamageIsReported) {
             "Följande konton förekom flera gånger: 1930\n\nFöljande konton saknar benämning: 1510\n\n");
 }
 
+TEST_F(ImportSieTest, NoBaseChartToReadIsAFailureThatShowsNothing) {
+  {
+    const ImportBaseChartClosing mapping("");
+    CImportSIEKonto import;
+    EXPECT_FALSE(import.LoadBaseChart()) << "a mapping table without base accounts";
+    EXPECT_EQ(import.GetRecordCount(), 0);
+  }
+  CImportSIEKonto import;
+  EXPECT_FALSE(import.LoadBaseChart()) << "no mapping table";
+  EXPECT_TRUE(BoxTexts().empty());
+}
+
 class ImportSieChartTest : public ImportSieTest {
  protected:
   void SetUp() override {
@@ -699,6 +827,61 @@ TEST_F(ImportSieChartTest, ABalancesExportReadsBackAsTheChartsBalances) {
   EXPECT_EQ(std::string(import.GetRecord(2)->name.c_str()), "Försäljning");
   EXPECT_EQ(AmountText(import.GetRecord(2)->closingBalance), "-200");
   EXPECT_EQ(AmountText(import.GetRecord(0)->openingBalance), "80");
+}
+
+
+// A balance of twelve whole digits, the most a closing holds, goes into the chart and comes back from the saved
+// chart; one of thirteen (or one that rounds to thirteen) is refused at the import with its own heading, and going
+// on leaves its line out rather than saving what the closing could not read back.
+TEST_F(ImportSieChartTest, TwelveWholeDigitsAreKeptAndThirteenAreRefusedAtTheImport) {
+  CImportSIEKonto twelve;
+  ASSERT_TRUE(ParseBytes(twelve, "#FLAGGA 0\n#KONTO 1930 Bank\n#UB 0 1930 999999999999.99\n"
+                                 "#KONTO 2440 Skulder\n#UB 0 2440 -999999999999.99\n"));
+  GetKontoHanterare().DeleteAllAccounts();
+  ASSERT_TRUE(twelve.ImportSieChartIntoNewClosing(false, 0));
+  CMemoryRecords saved;
+  ASSERT_TRUE(GetKontoHanterare().Write(saved));
+  GetKontoHanterare().DeleteAllAccounts();
+  saved.SeekTo(0);
+  ASSERT_TRUE(GetKontoHanterare().Read(saved, kCurrentFileVersion));
+  ASSERT_NE(GetKontoHanterare().FindAccount(1930), nullptr) << "the account is back in the chart";
+  EXPECT_EQ(AmountText(GetKontoHanterare().FindAccount(1930)->bookedBalance), "999999999999.99");
+  EXPECT_EQ(AmountText(GetKontoHanterare().FindAccount(2440)->bookedBalance), "-999999999999.99");
+
+  const std::string heading = "Följande rader har belopp med fler än tolv siffror före decimaltecknet, som fjolmaret "
+                              "inte kan spara, och hoppas över:\n\nRad 3: #UB 1930 1000000000000.00\n"
+                              "Rad 5: #UB 2440 -999999999999.995\n";
+  const std::string thirteen = "#FLAGGA 0\n#KONTO 1930 Bank\n#UB 0 1930 1000000000000.00\n#KONTO 2440 Skulder\n"
+                               "#UB 0 2440 -999999999999.995\n#KONTO 3010 Försäljning\n#UB 0 3010 -5\n";
+  for (const int answer : {IDNO, IDYES}) {
+    CScriptedMessageBox caseBoxes;
+    caseBoxes.Answer(answer);
+    CImportSIEKonto import;
+    ASSERT_EQ(ParseBytes(import, thirteen), answer == IDYES);
+    ASSERT_GE(caseBoxes.Boxes().size(), 1u);
+    const std::string asked = caseBoxes.Boxes()[0].text.c_str();
+    EXPECT_NE(asked.find(heading), std::string::npos) << asked;
+    EXPECT_EQ(asked.find("kan inte läsas"), std::string::npos) << "no other kind of damage: " << asked;
+    if (answer == IDNO) continue;
+    ASSERT_EQ(import.GetRecordCount(), 3);
+    EXPECT_EQ(AmountText(import.GetRecord(0)->closingBalance), "") << "the line is left out";
+    EXPECT_EQ(AmountText(import.GetRecord(1)->closingBalance), "");
+    EXPECT_EQ(AmountText(import.GetRecord(2)->closingBalance), "-5");
+  }
+  // Period amounts add up: the line that would carry the sum past twelve digits is listed and left out.
+  CScriptedMessageBox sumBoxes;
+  sumBoxes.Answer(IDYES);
+  CImportSIEKonto summed;
+  ASSERT_TRUE(ParseBytes(summed, "#FLAGGA 0\n#KONTO 3010 Försäljning\n#UB 0 3010 -5\n"
+                                 "#PSALDO 0 201003 3010 {} -600000000000.00\n"
+                                 "#PSALDO 0 201004 3010 {} -400000000000.00\n"
+                                 "#PSALDO 0 201005 3010 {} 7.50\n"));
+  ASSERT_GE(sumBoxes.Boxes().size(), 1u);
+  const std::string asked = sumBoxes.Boxes()[0].text.c_str();
+  EXPECT_NE(asked.find("kan spara, och hoppas över:\n\nRad 5: #PSALDO 3010 -400000000000.00\n"), std::string::npos)
+      << asked;
+  ASSERT_EQ(summed.GetRecordCount(), 1);
+  EXPECT_EQ(AmountText(summed.GetRecord(0)->periodBalance), "-599999999992.5");
 }
 
 }  // namespace

@@ -66,22 +66,41 @@ TEST_F(DateTest, CompletesTwoDigitYearsByEachCenturyRule) {
   }
 }
 
-TEST_F(DateTest, TodayAndTheCenturyWorkBeyond2038) {
-  today.MoveTo(NoonOf(2061, 3, 1));
-  EXPECT_EQ(DateShow(CPDate::Today()), "2061-03-01");
+// A clock outside 1970..2035 is not trusted: today is then invalid, holds 1969-12-31 and empties the entry.
+TEST_F(DateTest, TodayKeepsAClockOutsideItsYearsOut) {
+  struct ClockCase {
+    int year, month, day;
+    const char* expected;
+  };
+  const ClockCase cases[] = {
+      {1969, 12, 31, "invalid"}, {1970, 1, 1, "1970-01-01"},   {2026, 6, 15, "2026-06-15"},
+      {2035, 12, 31, "2035-12-31"}, {2036, 1, 1, "invalid"}, {2061, 3, 1, "invalid"},
+  };
+  for (const ClockCase& c : cases) {
+    today.MoveTo(NoonOf(c.year, c.month, c.day));
+    CPDate date;
+    date.ParseNoDefault("not a date");
+    const bool set = date.SetToday();
+    EXPECT_EQ(DateShow(date), c.expected) << c.year;
+    EXPECT_EQ(set, date.HasValue()) << c.year;
+    EXPECT_EQ(date.GetEntryText(), set ? date.GetText(2, '-') : CString("#")) << c.year;
+    if (set) continue;
+    EXPECT_EQ(date.GetYear(), 1969) << c.year;
+    EXPECT_EQ(date.GetMonth(), 12) << c.year;
+    EXPECT_EQ(date.GetDay(), 31) << c.year;
+  }
+}
+
+TEST_F(DateTest, TheCenturyFollowsTodayAtTheClocksLastYear) {
+  today.MoveTo(NoonOf(2035, 6, 1));
   EXPECT_EQ(GetCurrentCentury(), 20);
   CPDate date;
-  EXPECT_TRUE(date.Parse("500101"));
-  EXPECT_EQ(DateShow(date), "2050-01-01");
   CPDate::CenturyRule = 1;
-  EXPECT_TRUE(date.Parse("600301"));
-  EXPECT_EQ(DateShow(date), "2060-03-01");
-  EXPECT_TRUE(date.Parse("610302"));
-  EXPECT_EQ(DateShow(date), "1961-03-02");
-
-  today.MoveTo(NoonOf(2101, 1, 2));
-  EXPECT_EQ(GetCurrentCentury(), 21);
-  EXPECT_EQ(CPDate(2101, 5, 6).GetText(0, '-'), "01-05-06");
+  EXPECT_TRUE(date.Parse("350601"));
+  EXPECT_EQ(DateShow(date), "2035-06-01");
+  EXPECT_TRUE(date.Parse("350602"));
+  EXPECT_EQ(DateShow(date), "1935-06-02");
+  EXPECT_EQ(CPDate(2101, 5, 6).GetText(0, '-'), "2101-05-06");
 }
 
 TEST_F(DateTest, ShortFormsTakeTheCurrentYearOnlyWhenAllowed) {

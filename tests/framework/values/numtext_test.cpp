@@ -165,7 +165,9 @@ TEST_F(NumTextTest, SetTextDecimalsSignsAndLimits) {
       {"12x", 1, 1, kNone},
       {"1,2,3", 1, 1, kNone},
       {"999999999999,99", 1, 1, 999999999999990000},
-      {"-999999999999,999", 1, 1, -1000000000000000000},
+      {"-999999999999,994", 1, 1, -999999999999990000},
+      {"-999999999999,999", 1, 1, kNone},  // rounded, a thirteenth whole digit
+      {"999999999999,995", 1, 1, kNone},
       {"1000000000000", 1, 1, kNone},
       {"99999999999999999999999", 1, 1, kNone},  // beyond 64 bits
       {"1.5", ',', 0, kNone},
@@ -190,6 +192,47 @@ TEST_F(NumTextTest, SetTextRoundsToTheTypesDecimals) {
   }
   EXPECT_TRUE(n0.SetText("2,5", 1, 1));
   EXPECT_EQ(n0.GetRaw(), 3000000);
+}
+
+// Rounding to the type's decimals must not carry an amount past the twelve whole digits that a text may hold; the
+// same text fits a type that keeps more decimals.
+TEST_F(NumTextTest, SetTextRefusesWhatRoundsPastTwelveWholeDigits) {
+  CNum0 whole;
+  EXPECT_FALSE(whole.SetText("999999999999,5", ',', 0));
+  EXPECT_TRUE(whole.SetText("999999999999,4", ',', 0));
+  EXPECT_EQ(whole.GetRaw(), 999999999999000000);
+  CNum6 exact;
+  EXPECT_TRUE(exact.SetText("999999999999.995", '.', 0));
+  EXPECT_EQ(exact.GetRaw(), 999999999999995000);
+}
+
+// What the files are given: an amount a reader takes back, "#" for an invalid one and for one past the bound.
+TEST_F(NumTextTest, TheFileTextIsWhatTheReaderTakesBack) {
+  struct Case {
+    int64_t raw;
+    const char* text;
+  };
+  const Case cases[] = {
+      {999999999999990000, "999999999999.99"}, {-999999999999990000, "-999999999999.99"},
+      {1000000000000000000, "#"},              {-1000000000000000000, "#"},
+      {5000000000000000000, "#"},              {1250000, "1.25"},
+  };
+  for (const Case& c : cases) {
+    CNum2 amount;
+    amount.SetRaw(c.raw, false, 2);
+    EXPECT_EQ(amount.GetFileText(), c.text) << c.raw;
+    CNum2 back;
+    EXPECT_EQ(back.SetText(amount.GetFileText(), '.', 0), std::string(c.text) != "#") << c.raw;
+    if (back.IsValid()) {
+      EXPECT_EQ(back.GetRaw(), c.raw);
+    }
+  }
+  CNum2 invalid;
+  invalid.SetInvalid();
+  EXPECT_EQ(invalid.GetFileText(), "#");
+  CNum2 empty;
+  empty.SetNull();
+  EXPECT_EQ(empty.GetFileText(), "");
 }
 
 TEST_F(NumTextTest, SetTextMissingAndEmptyTexts) {
