@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 #include "framework/controls/ctrlmessages.h"
@@ -304,9 +305,7 @@ void CPList::DrawItemText(const DRAWITEMSTRUCT& item, int column, const RECT& re
   DrawTextA(item.hDC, text, -1, &cell, GetDrawTextFlags(column));
 }
 
-int CPList::GetItemColumnWidth(HDC dc, int item, int column) {
-  CString text;
-  GetItemColumnText(text, item, column);
+int CPList::GetCellTextWidth(HDC dc, int column, const CString& text) {
   SIZE extent{};
   GetTextExtentPoint32A(dc, text, text.GetLength(), &extent);
   return int(extent.cx) + ListCellPadding(header_ ? header_->GetColumn(column) : nullptr);
@@ -319,9 +318,29 @@ void CPList::FitColumnsToTexts() {
   const HDC dc = ::GetDC(m_hWnd);
   const HFONT font = GetFont();
   const HFONT old = font ? SelectObject(dc, font) : nullptr;
-  for (int item = 0; item < GetCount(); ++item)
-    for (size_t column = 0; column < widths.size(); ++column)
-      widths[column] = std::max(widths[column], GetItemColumnWidth(dc, item, int(column)));
+  // Each row's text is fetched and split once; a cell that repeats the one above it (a group's name, a kind) is
+  // not measured again.
+  struct MeasuredCell {
+    CString text;
+    int width = -1;
+  };
+  std::vector<MeasuredCell> above(widths.size());
+  CString row;
+  for (int item = 0, count = GetCount(); item < count; ++item) {
+    GetItemText(row, item);
+    std::string_view rest = row.view();
+    for (size_t column = 0; column < widths.size(); ++column) {
+      const size_t tab = rest.find('\t');
+      const std::string_view cell = rest.substr(0, tab);
+      rest = tab == std::string_view::npos ? std::string_view() : rest.substr(tab + 1);
+      MeasuredCell& measured = above[column];
+      if (measured.width < 0 || measured.text.view() != cell) {
+        measured.text = CString(cell);
+        measured.width = GetCellTextWidth(dc, int(column), measured.text);
+      }
+      widths[column] = std::max(widths[column], measured.width);
+    }
+  }
   if (old) SelectObject(dc, old);
   ::ReleaseDC(m_hWnd, dc);
   header_->FitColumns(widths);

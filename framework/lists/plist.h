@@ -73,8 +73,9 @@ class CPList : public CListBox, public CPBaseList, public CPCtrl {
   virtual BOOL UsesSystemSelectionColors() { return FALSE; }
   virtual void ForwardRButtonDown(UINT flags, int x, int y);
   virtual void DrawItemText(const DRAWITEMSTRUCT& item, int column, const RECT& rect);
-  // The width a row's cell needs to show its whole text in the font selected into the context.
-  virtual int GetItemColumnWidth(HDC dc, int item, int column);
+  // The width a cell of the column needs to show its text (the row's field) whole in the font selected into the
+  // context.
+  virtual int GetCellTextWidth(HDC dc, int column, const CString& text);
   // Each column as wide as the widest of its caption and its rows' texts, the last taking the rest of the width,
   // at this and every later width of the list (see CPListHeader::FitColumns); nothing without a header.
   void FitColumnsToTexts();

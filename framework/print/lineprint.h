@@ -126,6 +126,8 @@ class CLinePrint : private CLinePrintState {
   int GetLineSpacing() const { return lineSpacing_; }
   int SetLineSpacing(int percent);
   int XFromPercent(int percent) const;
+  // The text's width in the current font, in twips.
+  int TextWidth(const char* text) const { return int(Extent(text).cx); }
 
   // Page and cursor.
   void SetFont(const char* faceName, uint8_t pitchAndFamily, int size, bool bold, bool italic, bool underline);

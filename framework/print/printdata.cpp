@@ -145,6 +145,10 @@ void CPrintData::PrintTextSimple(const char* text, int left, int right, UINT for
 void CPrintData::FitText(CString& out, const char* text, int left, int right, int mode) {
   out = m_pLinePrint ? m_pLinePrint->FitText(text, left, right, mode) : CString(text ? text : "");
 }
+bool CPrintData::TextFits(const char* text, int left, int right) const {
+  if (!m_pLinePrint || !text || !*text) return true;
+  return m_pLinePrint->TextWidth(text) < m_pLinePrint->XFromPercent(right) - m_pLinePrint->XFromPercent(left);
+}
 void CPrintData::PrintHere(const char* text, int option) {
   if (m_pLinePrint) m_pLinePrint->PrintHere(text, option);
 }

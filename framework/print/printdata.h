@@ -103,6 +103,10 @@ class CPrintData {
   void ResetTitle();
   void SetNumberStyle(int) {}
 
+  // Whether the text fits between the two per-cent edges in the current font; without a line printer every text
+  // fits, as nothing is laid out.
+  virtual bool TextFits(const char* text, int left, int right) const;
+
   void SetLinePrint(CLinePrint* lineprint) { m_pLinePrint = lineprint; }
   CLinePrint* GetLinePrint() const { return m_pLinePrint; }
 

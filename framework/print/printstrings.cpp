@@ -12,6 +12,7 @@ constexpr StringResource kPrintStrings[] = {
     {IDS_PDF_PRINT_FAILED, "Utskrift till PDF-fil misslyckades"},
     {IDS_NO_CURRENT_PRINTER, "Hittar ej uppgifter om aktuell skrivare."},
     {IDS_PDF_FILE_IN_USE, "Det gick inte att öppna %s. Filen används förmodligen av ett annat program."},
+    {IDS_PDF_FILE_READ_ONLY, "Det gick inte att öppna %s. Filen är skrivskyddad."},
     {IDS_PDF_DIALOG_TITLE, "Utskrift till PDF-fil"},
     {IDS_PDF_FILTER, "PDF-filer (%s)|%s|Alla filer (*.*)|*.*||"},
     {IDS_PDF_DONE, "Utskrift till PDF-fil är klar."},

@@ -11,6 +11,7 @@ inline constexpr UINT IDS_PDF_DEFAULT_NAME = 769;
 inline constexpr UINT IDS_PDF_PRINT_FAILED = 770;
 inline constexpr UINT IDS_NO_CURRENT_PRINTER = 771;
 inline constexpr UINT IDS_PDF_FILE_IN_USE = 772;
+inline constexpr UINT IDS_PDF_FILE_READ_ONLY = 773;
 inline constexpr UINT IDS_PDF_DIALOG_TITLE = 774;
 inline constexpr UINT IDS_PDF_FILTER = 775;
 inline constexpr UINT IDS_PDF_DONE = 776;

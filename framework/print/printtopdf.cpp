@@ -72,6 +72,12 @@ CString AskTarget(const CString& startFolder, const char* defaultName) {
   return chosen ? dialog.GetPathName() : CString();
 }
 
+bool IsReadOnlyFile(const CString& path) {
+  const DWORD attributes = GetFileAttributesA(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+         (attributes & FILE_ATTRIBUTE_READONLY);
+}
+
 PdfWriteResult WritePdf(CMetaHandleStorage& store, const CPageSelection& selection, const CString& target) {
   CDC display;
   display.CreateDC("DISPLAY", nullptr, nullptr, nullptr);
@@ -121,14 +127,19 @@ bool CPrintHandler::PrintToPdf(bool forMail, bool showDoneMessage, CString* fold
     }
   }
 
+  // A read-only file is not replaced, as nowhere else in the program; the new file would take its place unasked.
+  const bool readOnly = IsReadOnlyFile(target);
   CWinApp* app = AfxGetApp();
   if (app) app->BeginWaitCursor();
-  const PdfWriteResult written = stream_ ? stream_->CopyTo(target) : WritePdf(store_, selection, target);
+  const PdfWriteResult written = readOnly   ? PdfWriteResult::CannotOpen
+                                 : stream_ ? stream_->CopyTo(target)
+                                           : WritePdf(store_, selection, target);
   if (app) app->EndWaitCursor();
   bool result = written == PdfWriteResult::Written;
   if (written == PdfWriteResult::CannotOpen) {
     CString message;
-    message.Format(LoadResString(IDS_PDF_FILE_IN_USE), PathAsUserKnowsIt(target).c_str());
+    message.Format(LoadResString(readOnly ? IDS_PDF_FILE_READ_ONLY : IDS_PDF_FILE_IN_USE),
+                   PathAsUserKnowsIt(target).c_str());
     ShowWarning(message);
   } else if (written == PdfWriteResult::Failed) {
     ShowWarningRes(IDS_PDF_CREATE_FAILED);

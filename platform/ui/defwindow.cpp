@@ -10,6 +10,7 @@
 #include "platform/ui/message.h"
 #include "platform/ui/nonclient.h"
 #include "platform/ui/paint.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/scrolltrack.h"
 #include "platform/ui/windowimpl.h"
 
@@ -96,6 +97,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETTEXT:
       window->text = lParam ? reinterpret_cast<const char*>(lParam) : "";
       InvalidateRect(hwnd, nullptr, TRUE);
+      ui::NotifyWindowTitleChanged(hwnd);
       // A title bar shows the text: it is drawn again too, as the system does.
       if ((GetWindowLong(hwnd, GWL_STYLE) & WS_CAPTION) == WS_CAPTION) {
         const RECT frameOnly{};

@@ -515,8 +515,21 @@ bool IsDialogEnded(HWND dialog) {
   return state && state->ended;
 }
 
+namespace {
+
+// A dialog inside another (a settings pane) leaves the Alt keys it carries on none of its controls to the dialog
+// around it, whose buttons they are.
+bool LeavesKeyToItsParent(HWND dialog, const MSG& msg) {
+  if (msg.message != WM_SYSCHAR || !(GetWindowLongPtr(dialog, GWL_STYLE) & WS_CHILD)) return false;
+  const char key = char(msg.wParam);
+  return BYTE(key) >= 32 && !FindAccessKey(dialog, nullptr, key);
+}
+
+}  // namespace
+
 BOOL IsDialogMessage(HWND dialog, MSG* msg) {
   if (!msg || !IsWindow(dialog) || (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd))) return FALSE;
+  if (LeavesKeyToItsParent(dialog, *msg)) return FALSE;
   bool handled = false;
   switch (msg->message) {
     case WM_KEYDOWN:

@@ -92,8 +92,12 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
   window->needsPaint = true;
   window->needsErase = window->needsErase || erase;
   if (window->style & WS_CLIPCHILDREN) return TRUE;  // the parent's painting leaves its children alone
+  // The parent paints the whole of its one update rectangle, so every child under it is due, also one that lies
+  // between two areas invalidated apart (two labels hidden at once would leave a white box over the control between).
+  const RECT paintedOver = window->updateRect;
+  const bool erasedOver = window->needsErase;
   const std::vector<HWND> children = window->children;
-  for (HWND child : children) InvalidateCoveredChild(child, area, erase != FALSE);
+  for (HWND child : children) InvalidateCoveredChild(child, paintedOver, erasedOver);
   return TRUE;
 }
 

@@ -54,6 +54,10 @@ void NotifyWindowDestroyed(HWND top) {
   if (Observer::Get() && IsTopLevel(top)) Observer::Get()->OnWindowDestroyed(top);
 }
 
+void NotifyWindowTitleChanged(HWND top) {
+  if (Observer::Get() && IsTopLevel(top)) Observer::Get()->OnWindowTitleChanged(top);
+}
+
 void NotifyDamage(HWND top, const RECT& rectInWindow) {
   if (Observer::Get() && rectInWindow.right > rectInWindow.left && rectInWindow.bottom > rectInWindow.top)
     Observer::Get()->OnDamage(top, rectInWindow);

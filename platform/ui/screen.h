@@ -16,6 +16,8 @@ class CScreenObserver {
   // The window went to the taskbar (true) or came back from it (false); it keeps WS_VISIBLE meanwhile.
   virtual void OnWindowMinimized(HWND, bool) {}
   virtual void OnWindowDestroyed(HWND) {}
+  // The window's text, which a window manager shows as its name, changed.
+  virtual void OnWindowTitleChanged(HWND) {}
   // Part of the top-level window's picture changed; the rectangle is in window coordinates (0, 0 = its corner).
   virtual void OnDamage(HWND, const RECT&) {}
   virtual void OnCursorChanged(HCURSOR) {}
@@ -57,6 +59,7 @@ void NotifyWindowMoved(HWND top);
 void NotifyWindowShown(HWND top, bool shown);
 void NotifyWindowMinimized(HWND top, bool minimized);
 void NotifyWindowDestroyed(HWND top);
+void NotifyWindowTitleChanged(HWND top);
 void NotifyDamage(HWND top, const RECT& rectInWindow);
 void NotifyCursorChanged(HCURSOR cursor);
 void NotifyCaptureChanged(HWND capture);

@@ -80,6 +80,7 @@ BEGIN_MESSAGE_MAP(CAtgardsDlg, CFjolmarBaseDialog)
   ON_COMMAND(IDC_AT_MORE, OnMore)
   ON_COMMAND(IDC_AT_DELETE, OnDelete)
   ON_COMMAND(IDC_AT_PRINT, OnPrint)
+  ON_COMMAND(kCmdPrintActionGrid, OnPrintGrid)
 END_MESSAGE_MAP()
 
 CAtgardsDlg::CAtgardsDlg(CWnd* parent, int appendixId)
@@ -146,6 +147,11 @@ void CAtgardsDlg::OnPrint() {
   CResAtgardsPrint print(CResAtgardsPrint::kAll, appendixRows, CResAtgardsPrint::kAppendixRows);
   print.SetNote(NoteText(m_hWnd));
   PrintOrPreview(&print, true, 0, true, nullptr);
+}
+
+void CAtgardsDlg::OnPrintGrid() {
+  grid_.CommitCurrentCell();
+  PrintOrPreview(&data_, true, 0, true, nullptr);
 }
 
 void CAtgardsDlg::OnOK() {

@@ -41,6 +41,8 @@ class CAtgardsDlg : public CFjolmarBaseDialog {
   void OnMore();
   void OnDelete();
   void OnPrint();
+  // The grid itself through the grid layer's print, in the modal preview.
+  void OnPrintGrid();
   void OnOkButton() { OnOK(); }
 
   CBilageAtgardHanterare& GetRows() { return rows_; }

@@ -2,10 +2,12 @@
 
 #include <memory>
 
+#include "closing/document/data/basebokfdata.h"
 #include "closing/settings/nvappdata.h"
 #include "closing/settings/startstate.h"
 #include "closing/transactions/atgardhanterare.h"
 #include "closing/transactions/atgardpost.h"
+#include "framework/controls/rbuttonmenu.h"
 #include "framework/gridcells/pgridbase.h"
 #include "platform/gdi/gdiobjects.h"
 
@@ -121,6 +123,22 @@ CAtgardPost* CAtgardsGridData::AppendRow() {
 }
 
 const int* CAtgardsGridData::ColumnWidths() const { return kAppendixActionWidths; }
+
+int CAtgardsGridData::OnNewPageEx(uint32_t option, int pageIndex) {
+  if (CBaseBokfData* closing = GetClosingData()) closing->PrintPageHeader(false, *this, kActionGridPrintTitle, pageIndex, 0);
+  LineFeed(100);
+  PrintColumnTitles();
+  return CActionRowsGridData::OnNewPageEx(option, pageIndex);
+}
+
+void CAtgardsGridData::OnCellContextMenu(int row, int col) {
+  CActionRowsGridData::OnCellContextMenu(row, col);
+  CRButtonMenu* menu = GetRightButtonMenu();
+  CWnd* owner = GetOwnerWindow();
+  if (!menu || !owner) return;
+  menu->AddSeparator();
+  menu->AddItem("Skriv ut tabellen", kCmdPrintActionGrid, true, owner);
+}
 
 int CResAtgardsGridData::CountRows() const { return handler_ ? handler_->GetCount() : 0; }
 

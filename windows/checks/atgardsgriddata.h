@@ -51,6 +51,11 @@ class CActionRowsGridData : public CPGridData {
   std::function<bool()> mayChange_;
 };
 
+// The command of the cell menu's "Skriv ut tabellen", sent to the grid's owner.
+inline constexpr UINT kCmdPrintActionGrid = 1005;
+// The page header's title of the printed grid.
+inline constexpr char kActionGridPrintTitle[] = "Åtgärder balans - och resultatkonton";
+
 // One main closing appendix's rows in a private copy of the appendix list.
 class CAtgardsGridData : public CActionRowsGridData {
  public:
@@ -58,6 +63,11 @@ class CAtgardsGridData : public CActionRowsGridData {
     handler_ = handler;
     appendixId_ = appendixId;
   }
+  // Printed through the grid layer, every page starts with the closing's page header, a line, and the grid
+  // layer's own start of a page: the column titles and the document's title.
+  int OnNewPageEx(uint32_t option, int pageIndex) override;
+  // A cell's right-button menu offers the grid's print to the grid's owner.
+  void OnCellContextMenu(int row, int col) override;
 
  protected:
   int CountRows() const override;

@@ -204,11 +204,8 @@ void CCheckDeklList::DrawItemText(const DRAWITEMSTRUCT& item, int column, const 
   DrawTypeBitmap(item.hDC, CheckLineToken(line, kTypeColumn), rect);
 }
 
-int CCheckDeklList::GetItemColumnWidth(HDC dc, int item, int column) {
-  if (column != kTypeColumn) return CPList::GetItemColumnWidth(dc, item, column);
-  CString line;
-  GetItemText(line, item);
-  const CString type = CheckLineToken(line, kTypeColumn);
+int CCheckDeklList::GetCellTextWidth(HDC dc, int column, const CString& type) {
+  if (column != kTypeColumn) return CPList::GetCellTextWidth(dc, column, type);
   const TypeBitmap bitmap(type);
   int width = kTypeBitmapInset + int(bitmap.info.bmWidth);
   if (bitmap.known && TypeIsDone(type)) {

@@ -57,7 +57,8 @@ class CCheckDeklList : public CPList {
   explicit CCheckDeklList(CCheckDeklDlg& dialog) : dialog_(dialog) {}
   void DrawItemText(const DRAWITEMSTRUCT& item, int column, const RECT& rect) override;
   void GetItemColumnText(CString& text, int item, int column) override;
-  int GetItemColumnWidth(HDC dc, int item, int column) override;
+  // The kind's picture and done mark, in place of its text.
+  int GetCellTextWidth(HDC dc, int column, const CString& text) override;
 
  private:
   CCheckDeklDlg& dialog_;

@@ -51,17 +51,21 @@ int CCheckDeklPrint::Print(uint32_t) {
       }
       const CString description = CheckPrintToken(element->GetText(), heading ? 0 : 1);
       const int size = heading ? fonts.tableSize * 120 / 100 : fonts.tableSize;
-      PrintText(description, fonts.tableFace, size, 0, 100, heading || element->chainKey != -1, false, false);
+      SetFont(fonts.tableFace, 32, size, heading || element->chainKey != -1, false, false);
+      CPrintColumnRow(*this).Left(description, 0, 100).Print();
+      LineFeed(100);
     }
     SetFont(fonts.tableFace, 32, fonts.tableSize, false, false, false);
     for (const CCheck* check = element; check; check = check->GetNext()) {
       const CString reference = check->GetReference();
       if (reference.IsEmpty()) continue;
-      CPrintSideBySide line(*this);
-      line.Column(CheckPrintToken(reference, 0), kReferenceEdge, kTextEdge - 1);
+      // A reference without a detail has the line to itself; with one, the detail takes the text column.
       const CString detail = CheckPrintToken(reference, 1);
-      if (!detail.IsEmpty()) line.Column(detail, kTextEdge, 100);
-      line.End();
+      CPrintColumnRow row(*this);
+      row.Left(CheckPrintToken(reference, 0), kReferenceEdge, detail.IsEmpty() ? 100 : kTextEdge - 1);
+      if (!detail.IsEmpty()) row.Left(detail, kTextEdge, 100);
+      row.Print();
+      LineFeed(100);
     }
   }
   return 1;

@@ -28,6 +28,7 @@
 #include "windows/forms/window/bilageview.h"
 #include "windows/pages/bilagelistview.h"
 #include "windows/pages/fjolmarnavigate.h"
+#include "windows/pages/pageservices.h"
 #include "windows/pages/pageviews.h"
 #include "windows/printcentre/printcentralsettings.h"
 #include "windows/printcentre/printcentralsources.h"
@@ -135,6 +136,8 @@ CPrintTab::CPrintTab(UINT templateId, CPrintCentralDlg& central, CPrintListRecor
 
 bool CPrintTab::IsChosen() const { return record_.IsChosen(); }
 
+void CPrintTab::OnCancel() { central_.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); }
+
 void CPrintTab::SetChosen(bool chosen) { record_.Vald = CInt(chosen ? 1 : 0); }
 
 BOOL CPrintTab::OnInitDialog() {
@@ -189,7 +192,7 @@ BOOL CPrintCentralDlg::OnInitDialog() {
     int errors = 0, warnings = 0;
     CountClosingCheck(errors, warnings);
     SetDlgItemText(IDC_PC_CHECK_STATE,
-                   Format("Fjolmarskontrollen innehåller %d fel och %d varningar", errors, warnings));
+                   "Fjolmarskontrollen innehåller " + FindingCountText(errors, warnings));
     EnableControl(IDC_PC_SHOW_CHECK, errors + warnings > 0);
   }
   SetDlgItemText(IDC_PC_LIST_NAME, "Ingen utskriftslista är vald");

@@ -64,6 +64,8 @@ class CPrintTab : public CBaseDialog {
 
   BOOL OnInitDialog() override;
   LRESULT OnCtrlCommitted(WPARAM wParam, LPARAM lParam) override;
+  // Escape in the page is the print centre's: it closes the centre as its "Avbryt" does.
+  void OnCancel() override;
 
  protected:
   // Binds the page's controls to its record.

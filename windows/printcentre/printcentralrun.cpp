@@ -233,8 +233,40 @@ void BuildAppendixList(CBilagePrintInfoData& appendices, bool all) {
   }
 }
 
+namespace {
+
+// The chosen lists that none of their own choices would print, each with what it lacks.
+std::vector<CString> ListsWithoutChoice(const CPrintCentralSettings& settings) {
+  const struct {
+    const CPrintListRecord& record;
+    const char* said;
+  } lists[] = {
+      {settings.rapport, "'Balans-/Resultatrapporter' skrivs inte ut: ingen rapport är vald."},
+      {settings.bilage, "'Bilagor' skrivs inte ut: varken Bilageförteckning eller Bilagor är vald."},
+      {settings.kopplingsTabell, "'Kopplingstabell' skrivs inte ut: ingen av dess tabeller är vald."},
+  };
+  std::vector<CString> said;
+  for (const auto& list : lists)
+    if (list.record.IsChosen() && !list.record.IsPrintable()) said.push_back(list.said);
+  const CBilagePrintInfoData& appendices = settings.bilage;
+  const bool nonePicked = std::none_of(appendices.AppendixList.begin(), appendices.AppendixList.end(),
+                                       [](const CBlkSelEntry& entry) { return entry.chosen; });
+  if (appendices.IsChosen() && IntOf(appendices.Bilagor) && IntOf(appendices.BlkUrval) == kAppendixPicked && nonePicked)
+    said.push_back("'Bilagor' skrivs inte ut: ingen bilaga är utvald under 'Utvalda bilagor'.");
+  return said;
+}
+
+CString JoinedLines(const std::vector<CString>& lines) {
+  CString joined;
+  for (size_t n = 0; n < lines.size(); ++n) joined += (n > 0 ? CString("\n") : CString()) + lines[n];
+  return joined;
+}
+
+}  // namespace
+
 CPrintCentralJobContents FillPrintCentralJob(CPrintHandler& job, CPrintCentralSettings& settings) {
   CPrintCentralJobContents contents;
+  contents.withoutChoice = ListsWithoutChoice(settings);
   CPrintCentralSources& sources = GetPrintCentralSources();
   // Each list is a report of its own: its own first page, header and page numbers.
   job.headersStartOwnPages = true;
@@ -262,11 +294,16 @@ void RunPrintCentral(CPrintCentralSettings& settings, int output, IPrintCentralO
   int firstPage = 1, lastPage = kAllPagesLast;
   ChoosePrintRange(settings, firstPage, lastPage);
   const CPrintCentralJobContents contents = FillPrintCentralJob(*job, settings);
+  // A list chosen without any of its choices is told with what it lacks, as a missing report is.
+  const CString withoutChoice = JoinedLines(contents.withoutChoice);
   if (!contents.something && !contents.ole) {
-    PMessageBoxWarning("Det fanns inga uppgifter att skriva ut.", "OK");
+    PMessageBoxWarning(withoutChoice.IsEmpty() ? CString("Det fanns inga uppgifter att skriva ut.")
+                                               : "Det fanns inga uppgifter att skriva ut.\n\n" + withoutChoice,
+                       "OK");
   } else {
     // The other lists print; the report that is not there is told, not passed over.
     if (contents.noAnnualReport) PMessageBoxWarning("Det finns ingen årsredovisning att skriva ut.", "OK");
+    if (!withoutChoice.IsEmpty()) PMessageBoxWarning(withoutChoice, "OK");
     job->keepDocuments = contents.ole;
     const bool toFile = output == kOutputPdf || output == kOutputMail;
     if (toFile) job->preview = true;

@@ -4,6 +4,7 @@
 // is IPrintCentralOutput, so that a test can take the finished job instead.
 
 #include <memory>
+#include <vector>
 
 #include "framework/print/printdata.h"
 
@@ -41,6 +42,8 @@ struct CPrintCentralJobContents {
   bool ole = false;
   // "Årsredovisning" was chosen, but the closing has no annual report to print.
   bool noAnnualReport = false;
+  // A line for each list that was chosen without any of its choices, and so prints nothing: what is missing.
+  std::vector<CString> withoutChoice;
 };
 CPrintCentralJobContents FillPrintCentralJob(CPrintHandler& job, CPrintCentralSettings& settings);
 

@@ -134,7 +134,7 @@ FJ_PRINT_TAB_TEMPLATE(kKontrollTab, 298, kKontrollTabItems);
 // Picking appendices (131).
 constexpr DWORD kPickTab = WS_VISIBLE | WS_TABSTOP;
 const DialogItemTemplate kPickItems[] = {
-    {WC_STATIC, "Bilag&or", -1, 7, 5, 60, 8, WS_VISIBLE},
+    {WC_STATIC, "B&ilagor", -1, 7, 5, 60, 8, WS_VISIBLE},
     {WC_LISTBOX, "", IDC_SEL_LIST, 7, 15, 200, 150,
      kPickTab | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_EXTENDEDSEL | LBS_USETABSTOPS | LBS_NOINTEGRALHEIGHT},
     {WC_STATIC, "", IDC_SEL_COUNT, 7, 168, 90, 8, WS_VISIBLE},

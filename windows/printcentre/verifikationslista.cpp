@@ -1,9 +1,12 @@
 #include "windows/printcentre/verifikationslista.h"
 
+#include <algorithm>
+
 #include "closing/accounts/chart/kontohanterare.h"
 #include "closing/document/file/bokfdata.h"
 #include "closing/transactions/trans.h"
 #include "closing/transactions/transhanterare.h"
+#include "framework/print/printcolumns.h"
 #include "framework/values/format.h"
 #include "windows/accounts/pages/accountpagehelpers.h"
 #include "windows/settings/reportsetup.h"
@@ -13,6 +16,8 @@ namespace {
 // Column positions in percent of the printable width.
 constexpr int kVoucherAt = 0, kDateAt = 10, kAccountAt = 10, kNameAt = 20, kTextAt = 24, kInfoAt = 17;
 constexpr int kDebitEnd = 89, kCreditEnd = 100;
+// Where a row's debit amount of millions begins: the account name's room ends before it.
+constexpr int kAmountsFrom = 72;
 constexpr int kApprovalAt = 50, kApprovalDateAt = 75;
 constexpr int kKeepVoucherPage = 100, kKeepVoucher = 6;
 constexpr int kSelectionInternal = 1, kSelectionExternal = 2;
@@ -33,6 +38,14 @@ constexpr CVoucherDimension kVoucherDimensions[CBaseBokfData::kVoucherListOption
 bool IsDimensionShown(int index) {
   const CBokfData* closing = GetBokfData();
   return closing && int(closing->voucherListOptions[index]) != 0;
+}
+
+// The first dimension column shown right of the position, or the end given.
+int NextShownColumn(int position, int end) {
+  int next = end;
+  for (int i = 0; i < CBaseBokfData::kVoucherListOptionCount; ++i)
+    if (IsDimensionShown(i) && kVoucherDimensions[i].at > position) next = std::min(next, kVoucherDimensions[i].at);
+  return next;
 }
 
 bool KeepsOwnInternalSeries() {
@@ -69,7 +82,8 @@ int CVerifikationsLista::OnNewPageEx(uint32_t, int pageIndex) {
   if (closing) closing->PrintPageHeader(false, *this, "Bokföringsorder", pageIndex, 0);
   LineFeed(100);
   PrintValue(kVoucherAt, "Verifikationsdatum: " + (closing ? DateText(closing->fiscalYearEnd) : CString()), 0);
-  LineFeed(50);
+  // A whole line: the column titles stood over the date half a line below it.
+  LineFeed(100);
   PrintValue(kVoucherAt, "Vernr", 0);
   PrintValue(kDateAt, "Datum/Konto", 0);
   PrintValue(kTextAt, "Text", 0);
@@ -130,30 +144,38 @@ void CVerifikationsLista::PrintVoucher(const CTrans& transaction, bool onePerPag
   const CBokfData* closing = GetBokfData();
   const int32_t number = StoredNumber(transaction);
   const bool internal = IsInternal(transaction);
-  PrintValue(kVoucherAt, closing ? closing->FormatVoucherNumber(number, internal) : Format("%d", number), 0);
-  PrintValue(kDateAt, DateText(transaction.Datum), 0);
-  PrintValue(kTextAt, transaction.Text, 1);
+  CPrintColumnRow voucher(*this);
+  voucher.Left(closing ? closing->FormatVoucherNumber(number, internal) : Format("%d", number), kVoucherAt, kDateAt - 1);
+  voucher.Left(DateText(transaction.Datum), kDateAt, kTextAt - 1).Left(transaction.Text, kTextAt, 100);
+  voucher.Print();
+  LineFeed(100);
   const CString face = GetTableFontName();
   const int size = ScaleBodySize(100);
-  for (const CTransRad& row : transaction.Rows) {
-    PrintValue(kAccountAt, Format("%d", row.Konto), 0);
-    PrintValue(kNameAt, GetKontoHanterare().GetAccountName(row.Konto), 0);
-    for (int i = 0; i < CBaseBokfData::kVoucherListOptionCount; ++i) {
-      if (IsDimensionShown(i)) PrintValue(kVoucherDimensions[i].at, row.*kVoucherDimensions[i].text, 0);
-    }
-    PrintRight(kDebitEnd, GroupedAmount(row.Debet), 0);
-    PrintRight(kCreditEnd, GroupedAmount(row.Kredit), 0);
-    if (!row.Info.IsEmpty()) {
-      LineFeed(100);
-      SetFont(face, 32, size, false, true, false);
-      PrintValue(kInfoAt, row.Info, 0);
-      SetFont(face, 32, size, false, false, false);
-    }
-    LineFeed(100);
-  }
+  for (const CTransRad& row : transaction.Rows) PrintVoucherRow(row, face, size);
   if (!transaction.Kommentar.IsEmpty()) {
     LineFeed(100);
     PrintText(transaction.Kommentar, face, size, 0, 100, false, false, false);
+  }
+  LineFeed(100);
+}
+
+// The row's account, its name wrapped before the first dimension shown or the amounts, the dimensions, the amounts;
+// its information text in italics on lines of its own.
+void CVerifikationsLista::PrintVoucherRow(const CTransRad& row, const CString& face, int size) {
+  CPrintColumnRow line(*this);
+  line.Left(Format("%d", row.Konto), kAccountAt, kNameAt - 1);
+  line.Left(GetKontoHanterare().GetAccountName(row.Konto), kNameAt, NextShownColumn(kNameAt, kAmountsFrom) - 1);
+  for (int i = 0; i < CBaseBokfData::kVoucherListOptionCount; ++i) {
+    const int at = kVoucherDimensions[i].at;
+    if (IsDimensionShown(i)) line.Left(row.*kVoucherDimensions[i].text, at, NextShownColumn(at, kDebitEnd) - 1);
+  }
+  line.Right(GroupedAmount(row.Debet), kAmountsFrom, kDebitEnd).Right(GroupedAmount(row.Kredit), kDebitEnd, kCreditEnd);
+  line.Print();
+  if (!row.Info.IsEmpty()) {
+    LineFeed(100);
+    SetFont(face, 32, size, false, true, false);
+    CPrintColumnRow(*this).Left(row.Info, kInfoAt, 100).Print();
+    SetFont(face, 32, size, false, false, false);
   }
   LineFeed(100);
 }

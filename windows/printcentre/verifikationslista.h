@@ -11,6 +11,7 @@
 #include "framework/values/boundnumber.h"
 
 struct CTrans;
+struct CTransRad;
 
 // The selection: 0 all, 1 internal, 2 external transactions (any other value all), one voucher per page, and the
 // number range of the chosen kind, which counts only when both its ends are given.
@@ -35,4 +36,5 @@ class CVerifikationsLista : public CPrintData {
 
  private:
   void PrintVoucher(const CTrans& transaction, bool onePerPage);
+  void PrintVoucherRow(const CTransRad& row, const CString& face, int size);
 };

@@ -8,6 +8,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "framework/print/metafilecreater.h"
@@ -260,6 +262,27 @@ TEST_F(JobFixture, AFileThatCannotBeOpenedIsNamedInTheWarning) {
                     .c_str()),
             -1)
       << GetCollectedMessages(false);
+}
+
+// A read-only target is named as such and stays as it was; nobody else is said to hold it.
+TEST_F(JobFixture, AReadOnlyTargetIsNamedReadOnlyAndKept) {
+  CPrintHandler job;
+  job.AddOwned(new CPagesDocument(Texts(1)), 0);
+  ASSERT_TRUE(job.RecordPages(0, 0));
+  const std::string host = Host("skyddad.pdf");
+  { std::ofstream(host) << "gammal"; }
+  std::filesystem::permissions(host, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+  CString target = "C:\\skyddad.pdf";
+  EXPECT_FALSE(job.PrintToPdf(false, false, &target, nullptr, true, "", nullptr, ""));
+  const CString messages = GetCollectedMessages(false);
+  EXPECT_NE(messages.Find(("Det gick inte att \xF6ppna " + std::string(PathAsUserKnowsIt("C:\\skyddad.pdf")) +
+                           ". Filen \xE4r skrivskyddad.")
+                              .c_str()),
+            -1)
+      << messages;
+  EXPECT_EQ(messages.Find("annat program"), -1) << messages;
+  std::ifstream kept(host);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "gammal");
 }
 
 TEST_F(JobFixture, ASelectionWithoutStoredPagesWritesNothing) {

@@ -183,6 +183,35 @@ TEST_F(DialogTest, ARepeatedAccessKeyMovesAmongItsControlsAndActivatesNone) {
   EXPECT_EQ(TakeLog(), (Log{"1 BN_CLICKED"})) << "Enter presses the button the key reached";
 }
 
+// A pane that is a dialog inside the dialog (the print centre's settings) keeps the Alt keys of its own controls and
+// leaves the others to the dialog around it, whose buttons they press while the focus stays in the pane.
+TEST_F(DialogTest, AChildDialogLeavesTheAltKeysItDoesNotCarryToItsParent) {
+  const HWND dialog = Open();
+  const DialogItemTemplate paneItems[] = {
+      Item(WC_EDIT, "", 2001, 5, 5, 60, 12, kDialogVisibleTab | WS_BORDER),
+      Item(WC_BUTTON, "&Alla", 2002, 5, 20, 60, 10, kDialogVisibleTab | BS_AUTOCHECKBOX),
+  };
+  DialogTemplate paneTemplate = MakeTemplate(paneItems, 0);
+  paneTemplate.style = WS_CHILD | WS_VISIBLE;
+  paneTemplate.caption = "";
+  const HWND pane = CreateDialogIndirectParam(nullptr, &paneTemplate, dialog, uitest::LoggingDialogProc, 0);
+  ASSERT_NE(pane, nullptr);
+  SetFocus(GetDlgItem(pane, 2001));
+  TakeLog();
+  const auto altKey = [&](char key) {
+    MSG msg{GetFocus(), WM_SYSCHAR, WPARAM(BYTE(key)), 0, 0, {}};
+    const BOOL takenByPane = IsDialogMessage(pane, &msg);
+    if (!takenByPane) IsDialogMessage(dialog, &msg);
+    return takenByPane;
+  };
+  EXPECT_FALSE(altKey('s')) << "a key no control of the pane carries is left to the dialog";
+  EXPECT_EQ(TakeLog(), (Log{"1004 BN_CLICKED"}));
+  EXPECT_EQ(GetFocus(), GetDlgItem(pane, 2001)) << "the button pressed leaves the focus in the pane";
+  EXPECT_TRUE(altKey('a')) << "the pane's own key stays in the pane";
+  EXPECT_EQ(IsDlgButtonChecked(pane, 2002), BST_CHECKED);
+  EXPECT_FALSE(altKey('q')) << "a key no one carries goes on as before";
+}
+
 TEST_F(DialogTest, SizeAndControlPositionsFollowDialogUnits) {
   const HWND dialog = Open();
   RECT client;

@@ -74,6 +74,18 @@ TEST_F(PaintTest, InvalidatingAParentRepaintsTheChildrenItPaintsOver) {
   EXPECT_TRUE(Got(aside).empty()) << "outside the invalidated part";
 }
 
+// The parent paints one rectangle round every area invalidated since its last paint; a child in that rectangle is
+// painted over even when no single area touches it (two labels hidden on either side of a combo box).
+TEST_F(PaintTest, TwoAreasInvalidatedApartRepaintTheChildrenBetweenThem) {
+  const RECT topLeft{0, 0, 5, 5}, bottomRight{195, 95, 200, 100};
+  InvalidateRect(parent, &topLeft, TRUE);
+  InvalidateRect(parent, &bottomRight, TRUE);
+  PumpWaitingMessages();
+  EXPECT_EQ(Got(parent), (std::vector<UINT>{WM_PAINT, WM_ERASEBKGND}));
+  EXPECT_EQ(Got(aside), (std::vector<UINT>{WM_PAINT, WM_ERASEBKGND}));
+  EXPECT_EQ(Got(grandchild), (std::vector<UINT>{WM_PAINT, WM_ERASEBKGND}));
+}
+
 TEST_F(PaintTest, ClipChildrenLeavesTheChildrenAlone) {
   SetWindowLong(parent, GWL_STYLE, GetWindowLong(parent, GWL_STYLE) | WS_CLIPCHILDREN);
   Settle();

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "closing/document/file/bokfdata.h"
 #include "closing/settings/nvappdata.h"
@@ -12,7 +14,9 @@
 #include "closing/transactions/atgardhanterare.h"
 #include "closing/transactions/atgardpost.h"
 #include "framework/gridcells/pgridbase.h"
+#include "tests/framework/print/printjob.h"
 #include "tests/support/closingfixture.h"
+#include "tests/support/pdftools.h"
 #include "windows/checks/atgardsgriddata.h"
 
 namespace {
@@ -157,4 +161,44 @@ TEST_F(ActionGridTest, AChooserEntryAlreadyInTheListStaysTickedAndGrey) {
   general.CreateFromChosenTemplates();
   ASSERT_EQ(general.GetCount(), 2);
   EXPECT_EQ(general.GetAt(1)->Kontroll, CString("Inventera lagret"));
+}
+
+// The appendix grid printed through the grid layer: every page starts with the closing's header titled with the
+// grid's title, then the rows as the grid shows them.
+class ActionGridPrintTest : public ActionGridTest {
+ protected:
+  void SetUp() override {
+    ActionGridTest::SetUp();
+    tree.MakeFolder("spool");
+    surroundings_ = std::make_unique<printtest::CJobSurroundings>(tree.Host("spool"));
+  }
+  void TearDown() override {
+    surroundings_.reset();
+    ActionGridTest::TearDown();
+  }
+
+  CWinApp app_{"Fjolmar"};
+  printtest::CJobAppSupport support_;
+  std::unique_ptr<printtest::CJobSurroundings> surroundings_;
+};
+
+TEST_F(ActionGridPrintTest, EveryPageOfThePrintedGridStartsWithTheClosingsHeaderAndItsTitle) {
+  for (int nr = 1; nr <= 150; ++nr) AddAppendixRow(nr, 17, ("Kontroll nummer " + std::to_string(nr)).c_str());
+  AddAppendixRow(151, 23, "Annan bilagas kontroll");
+  auto grid = std::make_unique<CAtgardsGridData>();
+  grid->SetHandler(&appendixRows, 17);
+  ASSERT_TRUE(printtest::PrintToPdfFile(std::move(grid), "C:\\atgarder.pdf"));
+  const std::vector<std::string> pages = pdftools::PageTexts(tree.Host("atgarder.pdf"));
+  ASSERT_GE(pages.size(), 2u) << "150 rows take more than a page";
+  const std::string title = reinterpret_cast<const char*>(u8"Åtgärder balans - och resultatkonton");
+  for (size_t page = 0; page < pages.size(); ++page) {
+    const size_t at = pages[page].find(title);
+    EXPECT_NE(at, std::string::npos) << "page " << page + 1 << ":\n" << pages[page];
+    EXPECT_LT(at, pages[page].find("Kommentar fg")) << "the column titles follow the header on page " << page + 1;
+    EXPECT_LT(pages[page].find("Kommentar fg"), pages[page].find("Kontroll nummer ")) << "page " << page + 1;
+  }
+  const std::string all = pdftools::Text(tree.Host("atgarder.pdf"));
+  EXPECT_NE(all.find("Kontroll nummer 1\n"), std::string::npos);
+  EXPECT_NE(all.find("Kontroll nummer 150"), std::string::npos);
+  EXPECT_EQ(all.find("Annan bilagas kontroll"), std::string::npos) << "only the appendix's own rows";
 }

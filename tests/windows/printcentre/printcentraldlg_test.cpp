@@ -144,7 +144,9 @@ TEST_F(PrintCentralDlgTest, TheClosingCheckRunsFirstAndGoingToAFindingClosesTheD
   ASSERT_GT(errors + warnings, 0);
   Open();
   CString counted;
-  counted.Format("Fjolmarskontrollen innehåller %d fel och %d varningar", errors, warnings);
+  counted.Format(warnings == 1 ? "Fjolmarskontrollen innehåller %d fel och %d varning"
+                                : "Fjolmarskontrollen innehåller %d fel och %d varningar",
+                 errors, warnings);
   EXPECT_EQ(DialogText(Item(IDC_PC_CHECK_STATE)), counted.str());
   EXPECT_TRUE(Enabled(Item(IDC_PC_SHOW_CHECK)));
   EXPECT_FALSE(IsWindowVisible(Item(IDC_PC_RUN_CHECK)));
@@ -184,6 +186,17 @@ TEST_F(PrintCentralDlgTest, DoubleClickAndSpaceTickAListAndTheOutputsFollow) {
   EXPECT_FALSE(settings.konto.IsChosen());
   EXPECT_FALSE(Enabled(Item(IDC_PC_PRINT)));
   EXPECT_FALSE(Enabled(TabItem(9, 1731))) << "a page whose list is not chosen is disabled";
+}
+
+// Escape with the focus in a settings page closes the print centre as its "Avbryt" does, not the page alone.
+TEST_F(PrintCentralDlgTest, EscapeInASettingsPageClosesThePrintCentre) {
+  settings.konto.Vald = CInt(1);
+  Open();
+  ASSERT_EQ(dialog->GetCurrentItem(), 9);
+  dialog->GetTab(9)->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  PumpWaitingMessages();
+  EXPECT_TRUE(IsDialogEnded(dialog->m_hWnd)) << "Escape in the page left the print centre open";
+  EXPECT_FALSE(IsDialogEnded(dialog->GetTab(9)->m_hWnd));
 }
 
 TEST_F(PrintCentralDlgTest, PageRulesKeepQualifyingChoicesInStep) {

@@ -199,7 +199,47 @@ TEST_F(PrintCentralRunTest, NothingToPrintIsToldAndNothingGoesOut) {
   }
   EXPECT_TRUE(to.outputs.empty());
   ASSERT_EQ(prompts.Asked().size(), 4u);
-  EXPECT_EQ(prompts.Asked()[0], "Det fanns inga uppgifter att skriva ut.");
+  // The message says why: the lists chosen without any of their choices.
+  EXPECT_EQ(prompts.Asked()[0],
+            "Det fanns inga uppgifter att skriva ut.\n\n"
+            "'Balans-/Resultatrapporter' skrivs inte ut: ingen rapport är vald.\n"
+            "'Kopplingstabell' skrivs inte ut: ingen av dess tabeller är vald.");
+}
+
+// "Bilagor" or "Kopplingstabell" chosen without any of its choices, or "Utvalda bilagor" with none picked, beside a
+// list that prints: the run says which list does not print and why, then prints the other.
+TEST_F(PrintCentralRunTest, AListChosenWithoutItsChoicesIsToldWhileTheOthersPrint) {
+  const struct {
+    const char* name;
+    CPrintListRecord& record;
+    bool picking;
+    const char* said;
+  } cases[] = {
+      {"appendices", settings.bilage, false,
+       "'Bilagor' skrivs inte ut: varken Bilageförteckning eller Bilagor är vald."},
+      {"mapping table", settings.kopplingsTabell, false,
+       "'Kopplingstabell' skrivs inte ut: ingen av dess tabeller är vald."},
+      {"no appendix picked", settings.bilage, true,
+       "'Bilagor' skrivs inte ut: ingen bilaga är utvald under 'Utvalda bilagor'."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    settings.ResetAll();
+    settings.konto.Vald = CInt(1);
+    c.record.Vald = CInt(1);
+    if (c.picking) {
+      settings.bilage.Bilagor = CInt(1);
+      settings.bilage.BlkUrval = CInt(kAppendixPicked);
+      settings.bilage.AppendixList.clear();
+    }
+    prompts.Answer(1);
+    to.outputs.clear();
+    const size_t asked = prompts.Asked().size();
+    Run(kOutputPdf);
+    ASSERT_EQ(prompts.Asked().size(), asked + 1);
+    EXPECT_EQ(prompts.Asked().back(), c.said);
+    EXPECT_EQ(to.outputs, std::vector<std::string>{"pdf"}) << "the account list prints";
+  }
 }
 
 TEST_F(PrintCentralRunTest, EachOutputGetsTheJobAndAFailedLayoutGoesNowhere) {
@@ -231,7 +271,8 @@ TEST_F(PrintCentralRunTest, AppendixChoicesAndOle) {
   prompts.Answer(1);
   to.previewed.reset();
   EXPECT_TRUE(Run().empty());
-  EXPECT_EQ(prompts.Asked().back(), "Det fanns inga uppgifter att skriva ut.");
+  EXPECT_EQ(prompts.Asked().back(), "Det fanns inga uppgifter att skriva ut.\n\n"
+                                    "'Bilagor' skrivs inte ut: ingen bilaga är utvald under 'Utvalda bilagor'.");
 
   // Only an OLE appendix, to a PDF file: the file is refused.
   settings.bilage.AppendixList = {Picked(ole)};
@@ -320,21 +361,40 @@ class PrintCentralPagesTest : public PrintCentralRunTest {
     GetKontoHanterare().DeleteAllAccounts();
     PrintCentralRunTest::TearDown();
   }
-  void AddVouchers(int count) {
+  void AddVouchers(int count, const char* text = "Ränta", const char* debit = "1") {
     for (int number = 1; number <= count; ++number) {
       auto transaction = std::make_unique<CTrans>();
       transaction->Id = number;
       transaction->Datum.Parse("2012-12-31");
-      transaction->Text = "Ränta";
+      transaction->Text = text;
       transaction->VerNrBokas = number;
       transaction->Stored = 1;
       CTransRad line;
       line.TransId = number;
       line.Konto = 1930;
-      line.Debet.SetText("1", ',', 0);
+      line.Debet.SetText(debit, ',', 0);
       transaction->Rows.push_back(line);
       GetTransHanterare().Append(std::move(transaction));
     }
+  }
+  // Five accounts from the first, with the long name of a real export and balances of millions.
+  static void AddLongNamedAccounts(int first) {
+    for (int number = first; number < first + 5; ++number) {
+      CKonto* account = GetKontoHanterare().FindOrAddAccount(number);
+      account->name = "Ackumulerade avskrivningar på maskiner och andra tekniska anläggningar samt inventarier";
+      account->baseAccount = 1219;
+      account->bookedBalance = CNum2(CNum(-12345678));
+      account->previousYearBalance = CNum2(CNum(-9876543));
+    }
+    GetKontoHanterare().SortAccounts();
+  }
+  // The run to a PDF file, its first page kept as the picture named; the words of its pages.
+  std::vector<pdftools::Word> PrintedWords(const char* png) {
+    CFileOutput file;
+    RunPrintCentral(settings, kOutputPdf, file);
+    EXPECT_TRUE(file.written);
+    pdftools::Render(tree.Host("centre.pdf"), 1, (std::filesystem::current_path() / png).string());
+    return pdftools::Words(tree.Host("centre.pdf"));
   }
   int PdfPages() { return pdftools::PageCount(tree.Host("centre.pdf")); }
 
@@ -459,3 +519,42 @@ TEST_F(PrintCentralPagesTest, AnAnnualReportThatIsNotThereIsTold) {
 }
 
 }  // namespace
+
+// The account list of accounts with long names and balances of millions, through the print centre to a PDF file:
+// each name is cut in its own column, so that no text of the page lies over a balance (the page kept as
+// "account_list_long_names.png" beside the test).
+TEST_F(PrintCentralPagesTest, TheAccountListCutsALongNameBeforeTheBalances) {
+  settings.transaktioner.Vald = CInt(0);
+  settings.konto.Vald = CInt(1);
+  AddLongNamedAccounts(1219);
+  const std::vector<pdftools::Word> words = PrintedWords("account_list_long_names");
+  ASSERT_FALSE(words.empty());
+  EXPECT_EQ(pdftools::OverlappingWords(words), std::vector<std::string>{});
+}
+
+// The vouchers, the general ledger and the four mapping-table lists of accounts with long names, a voucher text
+// longer than its line and amounts of millions, through the print centre to a PDF file: no text of a page lies over
+// another, and the voucher list's column titles stand below its date (its page kept as "voucher_list_long_texts.png").
+TEST_F(PrintCentralPagesTest, TheOtherListsOfLongNamesPrintNoTextOverAnother) {
+  settings.transaktioner.EnPerSida = CInt(0);
+  settings.huvudbok.Vald = CInt(1);
+  settings.kopplingsTabell.Vald = CInt(1);
+  settings.kopplingsTabell.Kopplingstabell = CInt(1);
+  settings.kopplingsTabell.KopplingstabellBasNummer = CInt(1);
+  settings.kopplingsTabell.SRURak = CInt(1);
+  settings.kopplingsTabell.SRUHuv = CInt(1);
+  AddLongNamedAccounts(1930);
+  AddVouchers(3, "Avskrivning enligt plan för året på maskiner och andra tekniska anläggningar samt inventarier",
+              "12345678,90");
+  const std::vector<pdftools::Word> words = PrintedWords("voucher_list_long_texts");
+  ASSERT_GE(pdftools::PageCount(tree.Host("centre.pdf")), 6) << "the vouchers, the ledger and four tables";
+  EXPECT_EQ(pdftools::OverlappingWords(words), std::vector<std::string>{});
+  // The voucher's text keeps inside the page: no word ends right of "Kredit", the title that ends at the margin.
+  const auto onPage = std::find_if(words.begin(), words.end(), [](const pdftools::Word& w) { return w.text == "Kredit"; });
+  ASSERT_NE(onPage, words.end());
+  for (const pdftools::Word& word : words) {
+    if (word.page == 1) {
+      EXPECT_LE(word.right, onPage->right + 0.5) << word.text << " runs past the right margin";
+    }
+  }
+}
